@@ -16,6 +16,20 @@
 
 #include <gtest/gtest.h>
 
+// VELBRANT_ADDRESS_SANITIZER: 1 where this unit is built with AddressSanitizer
+// (GCC names it by __SANITIZE_ADDRESS__, clang by a feature), whose shadow
+// memory and red zones change what a process's memory use says.
+#if defined(__SANITIZE_ADDRESS__)
+#define VELBRANT_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VELBRANT_ADDRESS_SANITIZER 1
+#endif
+#endif
+#ifndef VELBRANT_ADDRESS_SANITIZER
+#define VELBRANT_ADDRESS_SANITIZER 0
+#endif
+
 namespace testsupport {
 
 // How many times slower this tree runs the same work than the release build:

@@ -28,7 +28,7 @@ namespace dd = drawing::diely;
 using namespace Qt::StringLiterals;
 
 Prvky diel_obdlznik(double x0, double y0, double x1, double y1) {
-    return {Prvok::L(x0, y0, x1, y0), Prvok::L(x1, y0, x1, y1), Prvok::L(x1, y1, x0, y1), Prvok::L(x0, y1, x0, y0)};
+    return {Prvok::L{x0, y0, x1, y0}, Prvok::L{x1, y0, x1, y1}, Prvok::L{x1, y1, x0, y1}, Prvok::L{x0, y1, x0, y0}};
 }
 // The extent of a view's lines, arcs and circles (the view detection's rule
 // for these elements).
@@ -482,7 +482,7 @@ TEST(DielMierkaZaloha, DoubledSkewPiecesAndTheConfirmedProfile) {
         Prvky v = diel_obdlznik(0, 0, 150, 20);
         // A 3-4-5 piece: its length is exact.
         v.push_back(Prvok::L{100, 5, 100 + kusok * 0.06, 5 + kusok * 0.08, skryty ? Lt::Dashed : Lt::Continuous});
-        v.push_back(Prvok::L(20, 5, 20.0005, 15));  // a short vertical piece never counts
+        v.push_back(Prvok::L{20, 5, 20.0005, 15});  // a short vertical piece never counts
         c->k.sk = {v};
         c->k.rozsahy = {{0, 0, 150, 20}};
         c->s.mierka_z_profilu = [](const auto&, const auto&, const auto&, std::optional<double>) {
@@ -609,9 +609,9 @@ TEST(DielHlavny, MainViewRules) {
         QStringList info;
     };
     std::vector<Prvky> prierez_sirsi{diel_obdlznik(0, 0, 100, 200), diel_obdlznik(200, 0, 260, 200)};
-    for (int i = 0; i < 4; ++i) prierez_sirsi[0].push_back(Prvok::A(10, 10, 5, 0, 90));
+    for (int i = 0; i < 4; ++i) prierez_sirsi[0].push_back(Prvok::A{10, 10, 5, 0, 90});
     std::vector<Prvky> u_jeden_oblouk{diel_obdlznik(0, 0, 100, 200), diel_obdlznik(200, 0, 260, 200)};
-    u_jeden_oblouk[0].push_back(Prvok::A(10, 10, 5, 0, 90));
+    u_jeden_oblouk[0].push_back(Prvok::A{10, 10, 5, 0, 90});
     const std::vector<Pripad> pripady = {
         {"two views of one width: the first", u"I"_s, 200, 100,
          {diel_obdlznik(0, 0, 1000, 200), diel_obdlznik(0, 300, 1000, 400)}, {}, 0, {}},
@@ -732,11 +732,11 @@ TEST(DielOdovzdanie, EndViewsOrderAndNames) {
     };
     auto s_oblukmi = [](double w, double v, int n) {
         Prvky p = diel_obdlznik(0, 0, w, v);
-        for (int i = 0; i < n; ++i) p.push_back(Prvok::A(w / 2, v / 2, 5, 0, 90));
+        for (int i = 0; i < n; ++i) p.push_back(Prvok::A{w / 2, v / 2, 5, 0, 90});
         return p;
     };
     Prvky s_kruhom = s_oblukmi(100, 200, 4);
-    s_kruhom.push_back(Prvok::C(50, 50, 5));
+    s_kruhom.push_back(Prvok::C{50, 50, 5});
     const std::vector<Pripad> pripady = {
         {"an end view of a 3000 mm IPE 200", 3000, s_oblukmi(100, 200, 4), {u"1"_s, u"2"_s}, true},
         {"the end view turned by 90°", 3000, s_oblukmi(200.8, 100.5, 4), {u"1"_s, u"2"_s}, true},

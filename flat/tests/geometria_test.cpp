@@ -236,9 +236,10 @@ TEST(HladkaKrivka, BendsSidesAndTurning) {
 }
 
 TEST(HladkaKrivka, CurvesSplitIntoChordsInTheirPlace) {
-    const Prvky bez{Prvok::L(0, 0, 1, 0), Prvok::C(0, 0, 1)};
+    const Prvky bez{Prvok::L{0, 0, 1, 0}, Prvok::C{0, 0, 1}};
     EXPECT_EQ(_rozloz_krivky(bez), bez);
-    const Prvky s{Prvok::C(0, 0, 1), Prvok::K({{0, 0}, {1, 0}, {2, 1}, {3, 3}, {4, 6}}, Lt::Dashed), Prvok::A(0, 0, 1, 0, 90)};
+    const Prvky s{Prvok::C{0, 0, 1}, Prvok::K({{0, 0}, {1, 0}, {2, 1}, {3, 3}, {4, 6}}, Lt::Dashed),
+                  Prvok::A{0, 0, 1, 0, 90}};
     const Prvky r = _rozloz_krivky(s);
     ASSERT_EQ(druhy(r), "CLLLLA");
     EXPECT_EQ(r[1], Prvok(Prvok::L{0, 0, 1, 0, Lt::Dashed}));
@@ -273,20 +274,29 @@ TEST(OvalyStadion, HalfCirclesAndTangents) {
         std::optional<Prvok::O> ocak;
         size_t zvysok;
     } pripady[] = {
-        {"the oval", {Prvok::C(50, 50, 1), lavy, pravy, hore, dole}, Prvok::O{0, 0, 20, 0, 5.5}, 1},
+        {"the oval", {Prvok::C{50, 50, 1}, lavy, pravy, hore, dole}, Prvok::O{0, 0, 20, 0, 5.5}, 1},
         {"right half circle first", {pravy, lavy, hore, dole}, Prvok::O{20, 0, 0, 0, 5.5}, 0},
-        {"vertical", {Prvok::A(0, 0, 5.5, 180, 360), Prvok::A(0, 30, 5.5, 0, 180), Prvok::L(-5.5, 0, -5.5, 30), Prvok::L(5.5, 0, 5.5, 30)},
-         Prvok::O{0, 0, 0, 30, 5.5}, 0},
+        {"vertical",
+         {Prvok::A{0, 0, 5.5, 180, 360}, Prvok::A{0, 30, 5.5, 0, 180}, Prvok::L{-5.5, 0, -5.5, 30},
+          Prvok::L{5.5, 0, 5.5, 30}},
+         Prvok::O{0, 0, 0, 30, 5.5},
+         0},
         {"turned by 45 degrees", otoc({lavy, pravy, hore, dole}, 45), std::nullopt, 4},
         {"a sweep of 181", {lavy, dlhy, hore, dole}, Prvok::O{0, 0, 20, 0, 5.5}, 0},
         {"a sweep of 181.5", {lavy, dlhsi, hore, dole}, std::nullopt, 4},
         {"radii 5.5 and 5.5009", {lavy, r9, hore, dole}, Prvok::O{0, 0, 20, 0, 5.5}, 0},
         {"radii 5.5 and 5.502", {lavy, r2, hore, dole}, std::nullopt, 4},
         {"line kinds differ", {lavy, skryty, hore, dole}, std::nullopt, 4},
-        {"tangents of another line kind", {lavy, pravy, Prvok::L{0, 5.5, 20, 5.5, Lt::Dashed}, dole}, Prvok::O{0, 0, 20, 0, 5.5}, 0},
+        {"tangents of another line kind",
+         {lavy, pravy, Prvok::L{0, 5.5, 20, 5.5, Lt::Dashed}, dole},
+         Prvok::O{0, 0, 20, 0, 5.5},
+         0},
         {"a tangent 0.02 off", {lavy, pravy, vedla, dole}, std::nullopt, 4},
         {"a tangent drawn twice", {lavy, pravy, hore, hore, dole}, Prvok::O{0, 0, 20, 0, 5.5}, 1},
-        {"bulging towards each other", {Prvok::A(0, 0, 5.5, 270, 90), Prvok::A(20, 0, 5.5, 90, 270), hore, dole}, std::nullopt, 4},
+        {"bulging towards each other",
+         {Prvok::A{0, 0, 5.5, 270, 90}, Prvok::A{20, 0, 5.5, 90, 270}, hore, dole},
+         std::nullopt,
+         4},
         {"empty", {}, std::nullopt, 0},
     };
     for (const Pripad& p : pripady) {
@@ -306,7 +316,7 @@ TEST(OvalyStadion, HalfCirclesAndTangents) {
 
 TEST(Obklopena, TheFourDirections) {
     auto stvorec = [](double a) {
-        return Prvky{Prvok::L(-a, -a, a, -a), Prvok::L(a, -a, a, a), Prvok::L(a, a, -a, a), Prvok::L(-a, a, -a, -a)};
+        return Prvky{Prvok::L{-a, -a, a, -a}, Prvok::L{a, -a, a, a}, Prvok::L{a, a, -a, a}, Prvok::L{-a, a, -a, -a}};
     };
     Prvky tri = stvorec(20);
     tri.pop_back();
@@ -323,17 +333,27 @@ TEST(Obklopena, TheFourDirections) {
         {"square 8.99 at radius 10", stvorec(8.99), 0, 10, {}, false},
         {"centre (15, 0)", stvorec(20), 15, 5, {}, true},
         {"centre (16, 0)", stvorec(20), 16, 5, {}, false},
-        {"an arc of equal angles", {Prvok::A(0, 0, 20, 0, 0)}, 0, 5, {}, true},
-        {"a circle", {Prvok::C(0, 0, 20)}, 0, 5, {}, false},
-        {"a half circle", {Prvok::A(0, 0, 20, 0, 180)}, 0, 5, {}, false},
-        {"a half circle and a line below", {Prvok::A(0, 0, 20, 0, 180), Prvok::L(-30, -15, 30, -15)}, 0, 5, {}, true},
-        {"two halves left out", {Prvok::A(0, 0, 5, 0, 180), Prvok::A(0, 0, 5, 180, 360)}, 0, 5, {0, 1}, false},
-        {"two halves counted", {Prvok::A(0, 0, 5, 0, 180), Prvok::A(0, 0, 5, 180, 360)}, 0, 5, {}, true},
+        {"an arc of equal angles", {Prvok::A{0, 0, 20, 0, 0}}, 0, 5, {}, true},
+        {"a circle", {Prvok::C{0, 0, 20}}, 0, 5, {}, false},
+        {"a half circle", {Prvok::A{0, 0, 20, 0, 180}}, 0, 5, {}, false},
+        {"a half circle and a line below", {Prvok::A{0, 0, 20, 0, 180}, Prvok::L{-30, -15, 30, -15}}, 0, 5, {}, true},
+        {"two halves left out", {Prvok::A{0, 0, 5, 0, 180}, Prvok::A{0, 0, 5, 180, 360}}, 0, 5, {0, 1}, false},
+        {"two halves counted", {Prvok::A{0, 0, 5, 0, 180}, Prvok::A{0, 0, 5, 180, 360}}, 0, 5, {}, true},
         {"a closed curve", {Prvok::K({{-20, -20}, {20, -20}, {20, 20}, {-20, 20}, {-20, -20}})}, 0, 5, {}, true},
         {"the curve without its last point", {Prvok::K({{-20, -20}, {20, -20}, {20, 20}, {-20, 20}})}, 0, 5, {}, false},
-        {"a line on the axis", {Prvok::L(0, 10, 0, 30), Prvok::L(-30, -15, 30, -15), Prvok::L(10, -30, 10, 30), Prvok::L(-10, -30, -10, 30)}, 0, 5, {}, false},
-        {"a line ending on the axis", {Prvok::L(0, 10, 5, 10), Prvok::L(-30, -15, 30, -15), Prvok::L(10, -30, 10, 30), Prvok::L(-10, -30, -10, 30)}, 0, 5, {}, true},
-        {"crossing at the centre", {Prvok::L(-30, 0, 30, 0), Prvok::L(0, -30, 0, 30)}, 0, 5, {}, false},
+        {"a line on the axis",
+         {Prvok::L{0, 10, 0, 30}, Prvok::L{-30, -15, 30, -15}, Prvok::L{10, -30, 10, 30}, Prvok::L{-10, -30, -10, 30}},
+         0,
+         5,
+         {},
+         false},
+        {"a line ending on the axis",
+         {Prvok::L{0, 10, 5, 10}, Prvok::L{-30, -15, 30, -15}, Prvok::L{10, -30, 10, 30}, Prvok::L{-10, -30, -10, 30}},
+         0,
+         5,
+         {},
+         true},
+        {"crossing at the centre", {Prvok::L{-30, 0, 30, 0}, Prvok::L{0, -30, 0, 30}}, 0, 5, {}, false},
         {"empty", {}, 0, 5, {}, false},
     };
     for (const Pripad& p : pripady) EXPECT_EQ(obklopena(p.geo, p.cx, 0, p.r, p.vyn), p.ocak) << p.nazov;
@@ -350,11 +370,15 @@ TEST(Obklopena, TheIndexAnswersAsTheScan) {
         for (int i = 0; i < n; ++i) {
             const double v = u(gen);
             const Bod a = bod(), b = bod();
-            if (v < 0.4) geo.push_back(Prvok::L(a.x, a.y, b.x, u(gen) < 0.3 ? a.y : b.y));
+            if (v < 0.4) geo.push_back(Prvok::L{a.x, a.y, b.x, u(gen) < 0.3 ? a.y : b.y});
             else if (v < 0.55) geo.push_back(Prvok::K({a, b, bod(), bod()}));
-            else if (v < 0.85) geo.push_back(Prvok::A(a.x, a.y, 5 + std::round(u(gen) * 8) * 5, std::round(u(gen) * 8) * 45, std::round(u(gen) * 8) * 45));
-            else if (v < 0.93) geo.push_back(Prvok::C(a.x, a.y, 10));
-            else geo.push_back(Prvok::E(a.x, a.y, a.x + 5, a.y + 5));
+            else if (v < 0.85)
+                geo.push_back(Prvok::A{a.x, a.y, 5 + std::round(u(gen) * 8) * 5, std::round(u(gen) * 8) * 45,
+                                       std::round(u(gen) * 8) * 45});
+            else if (v < 0.93)
+                geo.push_back(Prvok::C{a.x, a.y, 10});
+            else
+                geo.push_back(Prvok::E{a.x, a.y, a.x + 5, a.y + 5});
         }
         const IndexObklopenia index(geo);
         for (int q = 0; q < 20; ++q) {
@@ -377,8 +401,8 @@ TEST(Obklopena, TheIndexAnswersAsTheScan) {
 // Arcs merged into circles
 
 TEST(OblukyNaKruhy, GroupsChordsAndChains) {
-    const Prvky ram{Prvok::L(-100, -100, 100, -100), Prvok::L(100, -100, 100, 100), Prvok::L(100, 100, -100, 100),
-                    Prvok::L(-100, 100, -100, -100)};
+    const Prvky ram{Prvok::L{-100, -100, 100, -100}, Prvok::L{100, -100, 100, 100}, Prvok::L{100, 100, -100, 100},
+                    Prvok::L{-100, 100, -100, -100}};
     auto s_ramom = [&](Prvky p) {
         p.insert(p.begin(), ram.begin(), ram.end());
         return p;
@@ -390,36 +414,38 @@ TEST(OblukyNaKruhy, GroupsChordsAndChains) {
         return c;
     };
     // Two halves of one key.
-    const Prvky dve = _obluky_na_kruhy({Prvok::A(3, 4, 5, 0, 180), Prvok::A(3, 4, 5, 180, 0)});
+    const Prvky dve = _obluky_na_kruhy({Prvok::A{3, 4, 5, 0, 180}, Prvok::A{3, 4, 5, 180, 0}});
     ASSERT_EQ(druhy(dve), "C");
     EXPECT_EQ(*dve[0].ako<Prvok::C>(), (Prvok::C{3, 4, 5}));
     // Centres 0.004 apart: merged at the mean when the circle is enclosed.
-    const Prvky posunute{Prvok::A(0, 0, 5, 0, 180), Prvok::A(0.004, 0, 5, 180, 0)};
+    const Prvky posunute{Prvok::A{0, 0, 5, 0, 180}, Prvok::A{0.004, 0, 5, 180, 0}};
     const Prvky m = _obluky_na_kruhy(s_ramom(posunute));
     ASSERT_EQ(kruhy(m).size(), 1u);
     EXPECT_EQ(kruhy(m)[0], (Prvok::C{0.002, 0, 5}));
     EXPECT_EQ(pocet(_obluky_na_kruhy(posunute), 'A'), 2);  // nothing around: neither merged nor chained
     // Coverage: gaps of 0.3 bridged, a gap of 1 not.
-    EXPECT_EQ(druhy(_obluky_na_kruhy({Prvok::A(0, 0, 5, 0, 120), Prvok::A(0, 0, 5, 120.3, 240), Prvok::A(0, 0, 5, 240, 359.7)})), "C");
-    EXPECT_EQ(druhy(_obluky_na_kruhy({Prvok::A(0, 0, 5, 0, 180), Prvok::A(0, 0, 5, 181, 0)})), "AA");
+    EXPECT_EQ(druhy(_obluky_na_kruhy(
+                  {Prvok::A{0, 0, 5, 0, 120}, Prvok::A{0, 0, 5, 120.3, 240}, Prvok::A{0, 0, 5, 240, 359.7}})),
+              "C");
+    EXPECT_EQ(druhy(_obluky_na_kruhy({Prvok::A{0, 0, 5, 0, 180}, Prvok::A{0, 0, 5, 181, 0}})), "AA");
     // A 300-degree arc closed by three chords of 20 degrees.
-    Prvky tetivy{Prvok::A(0, 0, 10, 0, 300)};
+    Prvky tetivy{Prvok::A{0, 0, 10, 0, 300}};
     for (int u = 300; u < 360; u += 20) {
         const Bod a = na_kruhu(0, 0, 10, u, 0, 1)[0], b = na_kruhu(0, 0, 10, u + 20, 0, 1)[0];
-        tetivy.push_back(Prvok::L(a.x, a.y, b.x, b.y));
+        tetivy.push_back(Prvok::L{a.x, a.y, b.x, b.y});
     }
     EXPECT_EQ(druhy(_obluky_na_kruhy(tetivy)), "C");
     // A chord of 31 degrees, and a curve of 95 degrees in steps of 19, are no chords.
     const Bod c0 = na_kruhu(0, 0, 10, 329, 0, 1)[0], c1 = na_kruhu(0, 0, 10, 360, 0, 1)[0];
-    EXPECT_EQ(druhy(_obluky_na_kruhy({Prvok::A(0, 0, 10, 0, 329), Prvok::L(c0.x, c0.y, c1.x, c1.y)})), "AL");
-    EXPECT_EQ(druhy(_obluky_na_kruhy({Prvok::A(0, 0, 10, 0, 265), Prvok::K(na_kruhu(0, 0, 10, 265, 19, 6))})), "AK");
+    EXPECT_EQ(druhy(_obluky_na_kruhy({Prvok::A{0, 0, 10, 0, 329}, Prvok::L{c0.x, c0.y, c1.x, c1.y}})), "AL");
+    EXPECT_EQ(druhy(_obluky_na_kruhy({Prvok::A{0, 0, 10, 0, 265}, Prvok::K(na_kruhu(0, 0, 10, 265, 19, 6))})), "AK");
     // A single 359-degree arc stays; a0 = a1 is a full turn for a group, none for a chain.
-    EXPECT_EQ(druhy(_obluky_na_kruhy({Prvok::A(0, 0, 5, 0, 359)})), "A");
-    EXPECT_EQ(druhy(_obluky_na_kruhy({Prvok::A(0, 0, 5, 40, 40), Prvok::A(0, 0, 5, 40, 50)})), "C");
-    EXPECT_EQ(druhy(_obluky_na_kruhy(s_ramom({Prvok::A(0, 0, 5, 40, 40)}))), "LLLLA");
+    EXPECT_EQ(druhy(_obluky_na_kruhy({Prvok::A{0, 0, 5, 0, 359}})), "A");
+    EXPECT_EQ(druhy(_obluky_na_kruhy({Prvok::A{0, 0, 5, 40, 40}, Prvok::A{0, 0, 5, 40, 50}})), "C");
+    EXPECT_EQ(druhy(_obluky_na_kruhy(s_ramom({Prvok::A{0, 0, 5, 40, 40}}))), "LLLLA");
     // Four radius-50 arcs whose centres lie up to 2 from the first: a chain.
     auto stvrtina = [](double cx, double cy, double r, double a0) {
-        return Prvok::A(cx, cy, r, a0, a0 + 90 >= 360 ? a0 + 90 - 360 : a0 + 90);
+        return Prvok::A{cx, cy, r, a0, a0 + 90 >= 360 ? a0 + 90 - 360 : a0 + 90};
     };
     // Each next arc starts where the last ended: centres moved along the joint's radius.
     Prvky retaz{stvrtina(0, 0, 50, 0), stvrtina(0, -0.05, 50.05, 90), stvrtina(0.05, -0.05, 50, 180),
@@ -433,10 +459,11 @@ TEST(OblukyNaKruhy, GroupsChordsAndChains) {
     Prvky sedem;
     for (int i = 0; i < 7; ++i) {
         const double u = 2 * std::numbers::pi * i / 7, rk = 0.15 / (2 * std::sin(std::numbers::pi / 7));
-        sedem.push_back(Prvok::A(rk * std::cos(u), rk * std::sin(u), 100, i * 360.0 / 7, i == 6 ? 0.0 : (i + 1) * 360.0 / 7));
+        sedem.push_back(
+            Prvok::A{rk * std::cos(u), rk * std::sin(u), 100, i * 360.0 / 7, i == 6 ? 0.0 : (i + 1) * 360.0 / 7});
     }
-    const Prvky ram2{Prvok::L(-200, -200, 200, -200), Prvok::L(200, -200, 200, 200), Prvok::L(200, 200, -200, 200),
-                     Prvok::L(-200, 200, -200, -200)};
+    const Prvky ram2{Prvok::L{-200, -200, 200, -200}, Prvok::L{200, -200, 200, 200}, Prvok::L{200, 200, -200, 200},
+                     Prvok::L{-200, 200, -200, -200}};
     auto s_ramom2 = [&](Prvky p) {
         p.insert(p.end(), ram2.begin(), ram2.end());
         return p;
@@ -448,19 +475,21 @@ TEST(OblukyNaKruhy, GroupsChordsAndChains) {
     // centre (one group, whose coverage stops at the first gap of 6 or 7
     // degrees) chain through gaps within the tolerance 0.02 of radius 0.1.
     for (const auto& [prvy, ocak] : {std::pair{113.0, 0}, std::pair{114.0, 1}}) {
-        const Prvky tri{Prvok::A(0, 0, 0.1, 0, prvy), Prvok::A(0, 0, 0.1, 120, 233), Prvok::A(0, 0, 0.1, 240, 353)};
+        const Prvky tri{Prvok::A{0, 0, 0.1, 0, prvy}, Prvok::A{0, 0, 0.1, 120, 233}, Prvok::A{0, 0, 0.1, 240, 353}};
         const Prvky r = _obluky_na_kruhy(s_ramom(tri));
         EXPECT_EQ(pocet(r, 'C'), ocak) << prvy + 226;
         if (ocak) EXPECT_EQ(kruhy(r)[0], (Prvok::C{0, 0, 0.1}));
     }
     // A chain cannot take an arc of another line kind.
-    const Prvky ine_lt{Prvok::A(0, 0, 0.1, 0, 114), Prvok::A{0, 0, 0.1, 120, 233, Lt::Dashed}, Prvok::A(0, 0, 0.1, 240, 353)};
+    const Prvky ine_lt{Prvok::A{0, 0, 0.1, 0, 114}, Prvok::A{0, 0, 0.1, 120, 233, Lt::Dashed},
+                       Prvok::A{0, 0, 0.1, 240, 353}};
     EXPECT_EQ(pocet(_obluky_na_kruhy(s_ramom(ine_lt)), 'C'), 0);
     // Mixed line kinds: a group becomes dashed, a chain does not take the other kind.
-    const Prvky zmes = _obluky_na_kruhy({Prvok::A(0, 0, 5, 0, 180), Prvok::A{0, 0, 5, 180, 0, Lt::Dashed}});
+    const Prvky zmes = _obluky_na_kruhy({Prvok::A{0, 0, 5, 0, 180}, Prvok::A{0, 0, 5, 180, 0, Lt::Dashed}});
     EXPECT_EQ(zmes[0].lt(), Lt::Dashed);
     // New circles come after all that remains.
-    const Prvky poradie = _obluky_na_kruhy({Prvok::A(0, 0, 5, 0, 180), Prvok::L(9, 9, 10, 10), Prvok::A(0, 0, 5, 180, 0), Prvok::E(1, 1, 2, 2)});
+    const Prvky poradie = _obluky_na_kruhy(
+        {Prvok::A{0, 0, 5, 0, 180}, Prvok::L{9, 9, 10, 10}, Prvok::A{0, 0, 5, 180, 0}, Prvok::E{1, 1, 2, 2}});
     EXPECT_EQ(druhy(poradie), "LEC");
 }
 
@@ -497,11 +526,11 @@ TEST(Geometria, EntitiesIntoEdgeElements) {
     for (const Bod& p : na_kruhu(300, 100, 7, 0, 10, 36)) tazka->append_vertex({p.x, p.y, 0});
     const Prvky g = _geometria(*doc, volne);
     ASSERT_EQ(g.size(), 3u + 4 + 1 + 36 + 1 + 36);
-    EXPECT_EQ(g[0], Prvok(Prvok::L(0, 0, 10, 0)));
+    EXPECT_EQ(g[0], Prvok(Prvok::L{0, 0, 10, 0}));
     EXPECT_EQ(g[1].lt(), Lt::Dashed);
-    EXPECT_EQ(g[2], Prvok(Prvok::L(0, 7, 10, 7)));  // only the layer of that exact name is left out
+    EXPECT_EQ(g[2], Prvok(Prvok::L{0, 7, 10, 7}));  // only the layer of that exact name is left out
     EXPECT_EQ(druhy(Prvky(g.begin() + 3, g.begin() + 7)), "LLLL");
-    EXPECT_EQ(g[6], Prvok(Prvok::L(0, 1, 0, 0)));  // the closing side last
+    EXPECT_EQ(g[6], Prvok(Prvok::L{0, 1, 0, 0}));  // the closing side last
     ASSERT_TRUE(g[7].je<Prvok::C>());
     EXPECT_NEAR(g[7].ako<Prvok::C>()->r, 7, 1e-9);
     const std::string bulged = druhy(Prvky(g.begin() + 8, g.begin() + 44));
@@ -514,7 +543,7 @@ TEST(Geometria, EntitiesIntoEdgeElements) {
     w->modelspace().add_line({0, 0, 0}, {10, 0, 0}, {{"lineweight", dxf::Value(35LL)}});
     w->modelspace().add_line({0, 1, 0}, {10, 1, 0}, {{"lineweight", dxf::Value(15LL)}});
     w->modelspace().add_text(u"A"_s);
-    EXPECT_EQ(_geometria(*w), (Prvky{Prvok::L(0, 0, 10, 0)}));
+    EXPECT_EQ(_geometria(*w), (Prvky{Prvok::L{0, 0, 10, 0}}));
 }
 
 TEST(Geometria, SplinesEllipsesCurvesAndMirroredArcs) {
@@ -575,8 +604,8 @@ TEST(Geometria, DamagedEntitiesGiveNoElement) {
     m.add_line({5, 5, 0}, {6, 6, 0});
     const Prvky g = _geometria(*doc, volne);
     ASSERT_EQ(druhy(g), "LLALL");
-    EXPECT_EQ(g[0], Prvok(Prvok::L(0, 0, 100, 0)));
-    EXPECT_EQ(g.back(), Prvok(Prvok::L(5, 5, 6, 6)));  // the drawing is read on after the broken spline
+    EXPECT_EQ(g[0], Prvok(Prvok::L{0, 0, 100, 0}));
+    EXPECT_EQ(g.back(), Prvok(Prvok::L{5, 5, 6, 6}));  // the drawing is read on after the broken spline
     // Errors of the classification pass, the complexity error among them.
     SluzbyGeometrie zla = volne;
     zla.hrana = [](const dxf::Entity& e) -> bool {

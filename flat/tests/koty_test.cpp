@@ -576,13 +576,14 @@ TEST(MierkaZKot, TitleBlockScaleConfirmedByAViewHeight) {
     hl.mierka = std::optional<double>(8.0);
     hl.profil = u"HEA 300"_s;  // h 290, b 300
     const std::vector<Kota> koty{{2000, {0, 0}, {150, 0}, true, 0.0, {}}};  // drawn shorter: a break, no contradiction
-    auto pohlad = [](double vyska) { return std::vector<Prvky>{{Prvok::E(0, 0, 100, vyska)}}; };
+    auto pohlad = [](double vyska) { return std::vector<Prvky>{{Prvok::E{0, 0, 100, vyska}}}; };
     EXPECT_TRUE(_pecat_potvrdena_vyskou(*doc, koty, hl, pohlad(37.625)));    // 301: exactly 1.0 mm from b
     EXPECT_TRUE(_pecat_potvrdena_vyskou(*doc, koty, hl, pohlad(36.125)));    // 289: exactly 1.0 mm from h
     EXPECT_FALSE(_pecat_potvrdena_vyskou(*doc, koty, hl, pohlad(37.6875)));  // 301.5
     EXPECT_FALSE(_pecat_potvrdena_vyskou(*doc, koty, hl, pohlad(36.0625)));  // 288.5
     // The first confirming view ends the search; views in their order.
-    EXPECT_TRUE(_pecat_potvrdena_vyskou(*doc, koty, hl, std::vector<Prvky>{{Prvok::E(0, 0, 1, 5)}, {Prvok::E(0, 0, 1, 36.25)}}));
+    EXPECT_TRUE(_pecat_potvrdena_vyskou(*doc, koty, hl,
+                                        std::vector<Prvky>{{Prvok::E{0, 0, 1, 5}}, {Prvok::E{0, 0, 1, 36.25}}}));
     // One record drawn 3 % longer than its value at the title-block scale.
     EXPECT_FALSE(_pecat_potvrdena_vyskou(*doc, {{100, {0, 0}, {12.875, 0}, true, 0.0, {}}}, hl, pohlad(37.5)));
     EXPECT_FALSE(_pecat_potvrdena_vyskou(*doc, {}, hl, pohlad(37.5)));

@@ -51,7 +51,7 @@ Kota plochy_kd_kota(double hodnota, double dlzka, const char* zdroj = "") {
 
 const drawing::diery::Rez IPE{u"IPE200"_s, u"I"_s, 200, 100, 5.6, 8.5, 12};
 // One view 950 units wide, one 100.
-const std::vector<Prvky> SK{{Prvok::L(0, 0, 950, 0)}, {Prvok::L(0, 0, 100, 0)}};
+const std::vector<Prvky> SK{{Prvok::L{0, 0, 950, 0}}, {Prvok::L{0, 0, 100, 0}}};
 const std::vector<Rozsah> RZ{{0, 0, 950, 200}, {1000, 0, 1100, 200}};
 
 TEST(KotyProtiKresbe, DimlfacOutvotedByTheViewsAndTheLength) {

@@ -228,11 +228,12 @@ TEST(PravidlaDiel, ProjectionSignsAndUnseenFaces) {
 }
 
 TEST(PravidlaDiel, ArcsCirclesHorizontalDimensionsAndLengthTolerance) {
-    const Prvky pohlad{Prvok::L(0, 0, 1, 0), Prvok::A(0, 0, 1, 0, 90), Prvok::L(0, 0, 0, 1), Prvok::A(0, 0, 1, 0, 90),
-                       Prvok::A(0, 0, 1, 0, 90), Prvok::A(0, 0, 1, 0, 90), Prvok::C(0, 0, 1)};
+    const Prvky pohlad{Prvok::L{0, 0, 1, 0},     Prvok::A{0, 0, 1, 0, 90}, Prvok::L{0, 0, 0, 1},
+                       Prvok::A{0, 0, 1, 0, 90}, Prvok::A{0, 0, 1, 0, 90}, Prvok::A{0, 0, 1, 0, 90},
+                       Prvok::C{0, 0, 1}};
     EXPECT_EQ(_pocet_oblukov(pohlad), 4);
     EXPECT_TRUE(_ma_kruh(pohlad));
-    EXPECT_FALSE(_ma_kruh({Prvok::O(0, 0, 5, 0, 1), Prvok::L(0, 0, 1, 1)}));
+    EXPECT_FALSE(_ma_kruh({Prvok::O{0, 0, 5, 0, 1}, Prvok::L{0, 0, 1, 1}}));
 
     const std::vector<Kota> koty{K(0, 0, 1, 0), K(0, 0, 1, 0), K(0, 0, 0, 1, false), K(0, 0, 1, 0),
                                  K(0, 0, 0, 1, false)};
@@ -247,8 +248,8 @@ TEST(PravidlaDiel, EndViewsAndViewOrder) {
     // I section b = 100, h = 200 at scale 1; the main view is 0.
     auto obluky = [](int n, bool kruh) {
         Prvky p;
-        for (int i = 0; i < n; ++i) p.push_back(Prvok::A(0, 0, 5, 0, 90));
-        if (kruh) p.push_back(Prvok::C(0, 0, 5));
+        for (int i = 0; i < n; ++i) p.push_back(Prvok::A{0, 0, 5, 0, 90});
+        if (kruh) p.push_back(Prvok::C{0, 0, 5});
         return p;
     };
     const std::vector<Prvky> sk{obluky(0, false), obluky(4, false), obluky(4, false), obluky(3, false),

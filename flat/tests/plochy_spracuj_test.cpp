@@ -37,7 +37,7 @@ QString uloz(VzorkaVykresu& v, const QString& meno) {
 }
 
 Prvky plochy_spracuj_obdlznik(double x0, double y0, double x1, double y1) {
-    return {Prvok::L(x0, y0, x1, y0), Prvok::L(x1, y0, x1, y1), Prvok::L(x1, y1, x0, y1), Prvok::L(x0, y1, x0, y0)};
+    return {Prvok::L{x0, y0, x1, y0}, Prvok::L{x1, y0, x1, y1}, Prvok::L{x1, y1, x0, y1}, Prvok::L{x0, y1, x0, y0}};
 }
 std::optional<Rozsah> plochy_spracuj_rozsah(const Prvky& p) {
     if (p.empty()) return std::nullopt;
@@ -277,7 +277,7 @@ TEST(PlochySpracuj, WeakThirdAngleAgainstTheEuropeanReading) {
         n.s.celny_v_stlpci = [](const auto&, double, double) { return std::optional<int>(0); };
         n.s.na_europske = [&](const std::vector<Prvky>& sk, const auto& pk, const auto&, std::optional<int>) {
             std::vector<Prvky> nove = sk;
-            if (p.zrkadlovy) nove[1].push_back(Prvok::C(10, 350, 5));
+            if (p.zrkadlovy) nove[1].push_back(Prvok::C{10, 350, 5});
             return std::pair{nove, pk};
         };
         n.s.tpohlad = [](const QString& vid, const Prvky& e, const std::vector<Kota>&, const QStringList&) {

@@ -35,7 +35,7 @@ void expect_box(const Rozsah& r, double x0, double y0, double x1, double y1, dou
 }
 
 Prvky obdlznik(double x0, double y0, double x1, double y1) {
-    return {Prvok::L(x0, y0, x1, y0), Prvok::L(x1, y0, x1, y1), Prvok::L(x1, y1, x0, y1), Prvok::L(x0, y1, x0, y0)};
+    return {Prvok::L{x0, y0, x1, y0}, Prvok::L{x1, y0, x1, y1}, Prvok::L{x1, y1, x0, y1}, Prvok::L{x0, y1, x0, y0}};
 }
 
 void kresli(dxf::Document& d, const Prvky& p) {
@@ -53,31 +53,31 @@ Kota vodorovna(double xa, double xb, double y = -20) { return Kota{xb - xa, {xa,
 // Boxes and clusters
 
 TEST(Rozsahy, ArcBoxesClustersAndShifts) {
-    expect_box(_bbox(Prvok::A(0, 0, 10, 350, 10)), 10 * std::cos(10 * std::numbers::pi / 180), -10 * std::sin(10 * std::numbers::pi / 180), 10,
-               10 * std::sin(10 * std::numbers::pi / 180));
-    expect_box(_bbox(Prvok::A(0, 0, 10, 90, 0)), -10, -10, 10, 10);
-    expect_box(_bbox(Prvok::A(1, 2, 10, 45, 45)), -9, -8, 11, 12);
-    expect_box(_bbox(Prvok::A(0, 0, 10, 0, 90)), 0, 0, 10, 10, 1e-12);
-    const Rozsah a = _bbox(Prvok::A(0, 0, 10, -30, 30)), b = _bbox(Prvok::A(0, 0, 10, 330, 30));
+    expect_box(_bbox(Prvok::A{0, 0, 10, 350, 10}), 10 * std::cos(10 * std::numbers::pi / 180),
+               -10 * std::sin(10 * std::numbers::pi / 180), 10, 10 * std::sin(10 * std::numbers::pi / 180));
+    expect_box(_bbox(Prvok::A{0, 0, 10, 90, 0}), -10, -10, 10, 10);
+    expect_box(_bbox(Prvok::A{1, 2, 10, 45, 45}), -9, -8, 11, 12);
+    expect_box(_bbox(Prvok::A{0, 0, 10, 0, 90}), 0, 0, 10, 10, 1e-12);
+    const Rozsah a = _bbox(Prvok::A{0, 0, 10, -30, 30}), b = _bbox(Prvok::A{0, 0, 10, 330, 30});
     expect_box(a, b.x0, b.y0, b.x1, b.y1, 1e-12);
     EXPECT_EQ(a.x1, 10);
-    expect_box(_bbox(Prvok::O(0, 0, 20, 0, 5)), -5, -5, 25, 5);
+    expect_box(_bbox(Prvok::O{0, 0, 20, 0, 5}), -5, -5, 25, 5);
     EXPECT_THROW(_rozsah({}), base::ValueError);
     EXPECT_THROW(_bbox(Prvok::K(std::vector<Bod>{})), base::ValueError);
-    EXPECT_EQ(_rozsah({Prvok::C(1, 1, 2)}), _bbox(Prvok::C(1, 1, 2)));
+    EXPECT_EQ(_rozsah({Prvok::C{1, 1, 2}}), _bbox(Prvok::C{1, 1, 2}));
 
     EXPECT_TRUE(_zhluky({}).empty());
-    EXPECT_EQ(_zhluky({Prvok::L(0, 0, 10, 0), Prvok::L(11.5, 0, 20, 0)}).size(), 1u);  // gap exactly 1.5
-    EXPECT_EQ(_zhluky({Prvok::L(0, 0, 10, 0), Prvok::L(11.6, 0, 20, 0)}).size(), 2u);
-    EXPECT_EQ(_zhluky({Prvok::E(0, 0, 10, 10), Prvok::E(11.5, 11.5, 20, 20)}).size(), 1u);  // corner to corner
-    EXPECT_EQ(_zhluky({Prvok::L(0, 0, 10, 0), Prvok::L(0, 5, 10, 5)}).size(), 2u);
-    EXPECT_EQ(_zhluky({Prvok::L(0, 0, 10, 0), Prvok::L(0, 5, 10, 5), Prvok::L(0, 1.5, 10, 3.5)}).size(), 1u);
-    const Prvok P = Prvok::L(50, 0, 60, 0), Q = Prvok::L(0, 100, 5, 100), R = Prvok::L(61, 0, 70, 0);
+    EXPECT_EQ(_zhluky({Prvok::L{0, 0, 10, 0}, Prvok::L{11.5, 0, 20, 0}}).size(), 1u);  // gap exactly 1.5
+    EXPECT_EQ(_zhluky({Prvok::L{0, 0, 10, 0}, Prvok::L{11.6, 0, 20, 0}}).size(), 2u);
+    EXPECT_EQ(_zhluky({Prvok::E{0, 0, 10, 10}, Prvok::E{11.5, 11.5, 20, 20}}).size(), 1u);  // corner to corner
+    EXPECT_EQ(_zhluky({Prvok::L{0, 0, 10, 0}, Prvok::L{0, 5, 10, 5}}).size(), 2u);
+    EXPECT_EQ(_zhluky({Prvok::L{0, 0, 10, 0}, Prvok::L{0, 5, 10, 5}, Prvok::L{0, 1.5, 10, 3.5}}).size(), 1u);
+    const Prvok P = Prvok::L{50, 0, 60, 0}, Q = Prvok::L{0, 100, 5, 100}, R = Prvok::L{61, 0, 70, 0};
     EXPECT_EQ(_zhluky({P, Q, R}), (std::vector<Prvky>{{P, R}, {Q}}));
 
-    EXPECT_EQ(_posun_y(Prvok::A(1, 2, 3, 4, 5), 1), Prvok(Prvok::A(1, 3, 3, 4, 5)));
-    EXPECT_EQ(_posun_y(Prvok::O(1, 2, 3, 4, 5), 1), Prvok(Prvok::O(1, 3, 3, 5, 5)));
-    EXPECT_EQ(_posun_y(Prvok::E(1, 2, 3, 4), 1), Prvok(Prvok::E(1, 3, 3, 5)));
+    EXPECT_EQ(_posun_y(Prvok::A{1, 2, 3, 4, 5}, 1), Prvok(Prvok::A{1, 3, 3, 4, 5}));
+    EXPECT_EQ(_posun_y(Prvok::O{1, 2, 3, 4, 5}, 1), Prvok(Prvok::O{1, 3, 3, 5, 5}));
+    EXPECT_EQ(_posun_y(Prvok::E{1, 2, 3, 4}, 1), Prvok(Prvok::E{1, 3, 3, 5}));
     const Prvok k = Prvok::K({{0, 0}, {1, 1}, {2, 3}});
     EXPECT_EQ(_posun_y(k, 1), Prvok(Prvok::K({{0, 1}, {1, 2}, {2, 4}})));
     EXPECT_EQ(k.ako<Prvok::K>()->body()[2].y, 3);
@@ -88,17 +88,18 @@ TEST(Rozsahy, ArcBoxesClustersAndShifts) {
 
 TEST(Izometria, DirectionsAndKinds) {
     auto ciara = [](double uhol, double d = 10, double x = 0, double y = 0) {
-        return Prvok::L(x, y, x + d * std::cos(uhol * std::numbers::pi / 180), y + d * std::sin(uhol * std::numbers::pi / 180));
+        return Prvok::L{x, y, x + d * std::cos(uhol * std::numbers::pi / 180),
+                        y + d * std::sin(uhol * std::numbers::pi / 180)};
     };
-    const Prvok C = Prvok::C(100, 100, 5);
+    const Prvok C = Prvok::C{100, 100, 5};
     struct Pripad {
         const char* nazov;
         Prvky p;
         bool ocak;
     } pripady[] = {
         {"empty", {}, false},
-        {"arcs and ovals", {Prvok::A(0, 0, 1, 0, 90), Prvok::O(0, 0, 5, 0, 1)}, false},
-        {"boxes only", {Prvok::E(0, 0, 1, 1)}, true},
+        {"arcs and ovals", {Prvok::A{0, 0, 1, 0, 90}, Prvok::O{0, 0, 5, 0, 1}}, false},
+        {"boxes only", {Prvok::E{0, 0, 1, 1}}, true},
         {"circles only", {C}, false},
         {"circles, 2 % horizontal", {C, ciara(0, 2), ciara(90, 49, 0, 1), ciara(30, 49, 0, 2)}, false},
         {"circles, 1.9 % horizontal", {C, ciara(0, 1.9), ciara(90, 49.05, 0, 1), ciara(30, 49.05, 0, 2)}, true},
@@ -108,14 +109,18 @@ TEST(Izometria, DirectionsAndKinds) {
         {"circles, 86 apart", {C, ciara(90), ciara(4)}, true},
         {"circles, 1 and 179", {C, ciara(1), ciara(179)}, false},
         {"an isometric box", {ciara(30), ciara(150), ciara(90)}, true},
-        {"spread over five bins", {ciara(20), ciara(50), ciara(80.5, 10, 3), ciara(110), ciara(140), ciara(170)}, false},
-        {"5 % horizontal with boxes", {Prvok::E(0, 0, 1, 1), ciara(0, 5), ciara(90, 95, 0, 1)}, false},
-        {"4 % horizontal with boxes", {Prvok::E(0, 0, 1, 1), ciara(0, 4), ciara(90, 96, 0, 1)}, true},
+        {"spread over five bins",
+         {ciara(20), ciara(50), ciara(80.5, 10, 3), ciara(110), ciara(140), ciara(170)},
+         false},
+        {"5 % horizontal with boxes", {Prvok::E{0, 0, 1, 1}, ciara(0, 5), ciara(90, 95, 0, 1)}, false},
+        {"4 % horizontal with boxes", {Prvok::E{0, 0, 1, 1}, ciara(0, 4), ciara(90, 96, 0, 1)}, true},
         // Bins round halves to even: 35 and 45 fall into bin 4, 135 and 145
         // into 14 (two bins hold all); a line at 176 falls into bin 0 with 4.
         {"45 and 135 ties", {ciara(35), ciara(45), ciara(135), ciara(145)}, true},
         {"176 in bin 0", {ciara(176), ciara(4), ciara(60), ciara(120)}, true},
-        {"a plate with a 60 degree cut", {C, Prvok::L(0, 0, 100, 0), Prvok::L(100, 0, 100, 40), ciara(60, 20, 0, 0), Prvok::L(10, 17.3, 100, 40)}, false},
+        {"a plate with a 60 degree cut",
+         {C, Prvok::L{0, 0, 100, 0}, Prvok::L{100, 0, 100, 40}, ciara(60, 20, 0, 0), Prvok::L{10, 17.3, 100, 40}},
+         false},
     };
     for (const Pripad& p : pripady) EXPECT_EQ(_je_izometria(p.p), p.ocak) << p.nazov;
 }
@@ -173,28 +178,28 @@ TEST(Zlomy, BandsTrimsAndBoundaries) {
 
     // Trimming at a band from x 100 to 110.
     const std::vector<ZlomS> pas{{100, 110, 0, 50}};
-    EXPECT_EQ(_orez_zlomy({Prvok::L(0, 0, 1, 0)}, {}), (Prvky{Prvok::L(0, 0, 1, 0)}));
-    const Prvky geo{Prvok::L(0, 20, 105, 20), Prvok::L(105, 20, 300, 20), Prvok::L{300, 20, 105, 20, Lt::Dashed},
-                    Prvok::L(101, 30, 109, 30), Prvok::A(105, 30, 2, 0, 180), Prvok::L(0, 40, 300, 40),
-                    Prvok::L(105, 0, 105, 10), Prvok::L(0, 20, 105, 25), Prvok::L(0, 51, 105, 51)};
+    EXPECT_EQ(_orez_zlomy({Prvok::L{0, 0, 1, 0}}, {}), (Prvky{Prvok::L{0, 0, 1, 0}}));
+    const Prvky geo{Prvok::L{0, 20, 105, 20},   Prvok::L{105, 20, 300, 20},   Prvok::L{300, 20, 105, 20, Lt::Dashed},
+                    Prvok::L{101, 30, 109, 30}, Prvok::A{105, 30, 2, 0, 180}, Prvok::L{0, 40, 300, 40},
+                    Prvok::L{105, 0, 105, 10},  Prvok::L{0, 20, 105, 25},     Prvok::L{0, 51, 105, 51}};
     const Prvky o = _orez_zlomy(geo, pas);
     ASSERT_EQ(o.size(), geo.size() - 1);
-    EXPECT_EQ(o[0], Prvok(Prvok::L(0, 20, 100, 20)));
-    EXPECT_EQ(o[1], Prvok(Prvok::L(110, 20, 300, 20)));
+    EXPECT_EQ(o[0], Prvok(Prvok::L{0, 20, 100, 20}));
+    EXPECT_EQ(o[1], Prvok(Prvok::L{110, 20, 300, 20}));
     EXPECT_EQ(o[2], Prvok(Prvok::L{300, 20, 110, 20, Lt::Dashed}));
     EXPECT_TRUE(o[3].je<Prvok::A>());  // the line inside went, the arc stays
     for (size_t i = 4; i < o.size(); ++i) EXPECT_EQ(o[i], geo[i + 1]);
 
     // Boundaries: an E holding 5 others (touching counts, 0.001 beyond does not).
-    Prvky h{Prvok::E(0, 0, 100, 100)};
-    for (int i = 0; i < 4; ++i) h.push_back(Prvok::C(20 * i + 10, 50, 5));
+    Prvky h{Prvok::E{0, 0, 100, 100}};
+    for (int i = 0; i < 4; ++i) h.push_back(Prvok::C{20.0 * i + 10, 50, 5});
     EXPECT_TRUE(_hranice_pohladov(h).empty());
-    h.push_back(Prvok::L(0, 0, 100, 100));
+    h.push_back(Prvok::L{0, 0, 100, 100});
     EXPECT_EQ(_hranice_pohladov(h), (std::set<int>{0}));
-    h.back() = Prvok::L(0, 0, 100.001, 100);
+    h.back() = Prvok::L{0, 0, 100.001, 100};
     EXPECT_TRUE(_hranice_pohladov(h).empty());
-    Prvky dve{Prvok::E(0, 0, 100, 100), Prvok::E(0, 0, 100, 100)};
-    for (int i = 0; i < 4; ++i) dve.push_back(Prvok::C(20 * i + 10, 50, 5));
+    Prvky dve{Prvok::E{0, 0, 100, 100}, Prvok::E{0, 0, 100, 100}};
+    for (int i = 0; i < 4; ++i) dve.push_back(Prvok::C{20.0 * i + 10, 50, 5});
     EXPECT_EQ(_hranice_pohladov(dve), (std::set<int>{0, 1}));
 }
 
@@ -202,7 +207,7 @@ TEST(Zlomy, BandsTrimsAndBoundaries) {
 // Arrowheads drawn as lines and text underlines
 
 TEST(SipkyCiarami, ClosedTrianglesOfShortLines) {
-    const Prvky t{Prvok::L(0, 0, 2.5, 0.45), Prvok::L(2.5, 0.45, 2.5, -0.45), Prvok::L(2.5, -0.45, 0, 0)};
+    const Prvky t{Prvok::L{0, 0, 2.5, 0.45}, Prvok::L{2.5, 0.45, 2.5, -0.45}, Prvok::L{2.5, -0.45, 0, 0}};
     auto s = [&](Prvky p) {
         Prvky x = t;
         x.insert(x.end(), p.begin(), p.end());
@@ -210,15 +215,22 @@ TEST(SipkyCiarami, ClosedTrianglesOfShortLines) {
     };
     EXPECT_EQ(_sipky_ciarami(t, 3), (std::set<int>{0, 1, 2}));
     EXPECT_TRUE(_sipky_ciarami(t, 2.5).empty());  // two sides are about 2.54
-    EXPECT_EQ(_sipky_ciarami(s({Prvok::L(2.5, 0.45, 0, 0), Prvok::L(2.5, -0.45, 2.5, 0.45), Prvok::L(0, 0, 2.5, -0.45)}), 3).size(), 6u);
-    EXPECT_TRUE(_sipky_ciarami(s({Prvok::L(0, 0, 50, 0)}), 3).empty());
-    EXPECT_TRUE(_sipky_ciarami(s({Prvok::L(0.004, 0, 50, 0)}), 3).empty());  // the corner's key
-    EXPECT_EQ(_sipky_ciarami(s({Prvok::L(0.006, 0, 50, 0)}), 3), (std::set<int>{0, 1, 2}));
-    EXPECT_TRUE(_sipky_ciarami(s({Prvok::L(0, 0, -2.5, 0.45), Prvok::L(-2.5, 0.45, -2.5, -0.45), Prvok::L(-2.5, -0.45, 0, 0)}), 3).empty());
-    EXPECT_EQ(_sipky_ciarami(s({Prvok::L(2, -1, 2, 1), Prvok::A(0, 0, 1, 0, 90)}), 3), (std::set<int>{0, 1, 2}));
-    EXPECT_TRUE(_sipky_ciarami({Prvok::L(0, 0, 1, 0), Prvok::L(1, 0, 1, 1), Prvok::L(1, 1, 0, 1), Prvok::L(0, 1, 0, 0)}, 3).empty());
-    EXPECT_TRUE(_sipky_ciarami({Prvok::L(0, 0, 1, 0), Prvok::L(1, 0, 1, 1)}, 3).empty());
-    EXPECT_TRUE(_sipky_ciarami({Prvok::C(0, 0, 1)}, 3).empty());
+    EXPECT_EQ(
+        _sipky_ciarami(s({Prvok::L{2.5, 0.45, 0, 0}, Prvok::L{2.5, -0.45, 2.5, 0.45}, Prvok::L{0, 0, 2.5, -0.45}}), 3)
+            .size(),
+        6u);
+    EXPECT_TRUE(_sipky_ciarami(s({Prvok::L{0, 0, 50, 0}}), 3).empty());
+    EXPECT_TRUE(_sipky_ciarami(s({Prvok::L{0.004, 0, 50, 0}}), 3).empty());  // the corner's key
+    EXPECT_EQ(_sipky_ciarami(s({Prvok::L{0.006, 0, 50, 0}}), 3), (std::set<int>{0, 1, 2}));
+    EXPECT_TRUE(_sipky_ciarami(
+                    s({Prvok::L{0, 0, -2.5, 0.45}, Prvok::L{-2.5, 0.45, -2.5, -0.45}, Prvok::L{-2.5, -0.45, 0, 0}}), 3)
+                    .empty());
+    EXPECT_EQ(_sipky_ciarami(s({Prvok::L{2, -1, 2, 1}, Prvok::A{0, 0, 1, 0, 90}}), 3), (std::set<int>{0, 1, 2}));
+    EXPECT_TRUE(
+        _sipky_ciarami({Prvok::L{0, 0, 1, 0}, Prvok::L{1, 0, 1, 1}, Prvok::L{1, 1, 0, 1}, Prvok::L{0, 1, 0, 0}}, 3)
+            .empty());
+    EXPECT_TRUE(_sipky_ciarami({Prvok::L{0, 0, 1, 0}, Prvok::L{1, 0, 1, 1}}, 3).empty());
+    EXPECT_TRUE(_sipky_ciarami({Prvok::C{0, 0, 1}}, 3).empty());
 }
 
 TEST(Podciarknutia, LinesJustUnderAText) {
@@ -228,7 +240,9 @@ TEST(Podciarknutia, LinesJustUnderAText) {
         ++citane;
         return tx;
     };
-    auto jedna = [&](double x0, double x1, double y) { return _podciarknutia(texty, {{Prvok::L(x0, y, x1, y)}}).size(); };
+    auto jedna = [&](double x0, double x1, double y) {
+        return _podciarknutia(texty, {{Prvok::L{x0, y, x1, y}}}).size();
+    };
     EXPECT_EQ(jedna(99, 118, 48), 1u);
     EXPECT_EQ(jedna(99, 118, 42.5), 1u);
     EXPECT_EQ(jedna(99, 118, 51), 1u);
@@ -239,25 +253,28 @@ TEST(Podciarknutia, LinesJustUnderAText) {
     EXPECT_EQ(jedna(99, 132, 48), 1u);
     EXPECT_EQ(jedna(99, 133, 48), 0u);
     EXPECT_EQ(jedna(118.5, 125, 48), 0u);
-    EXPECT_EQ(_podciarknutia(texty, {{Prvok::L(99, 48, 105, 48), Prvok::L(108, 48, 112, 48), Prvok::L(112, 48, 118, 48)}}).size(), 1u);
-    EXPECT_TRUE(_podciarknutia(texty, {{Prvok::L(99, 48, 105, 48), Prvok::L(108, 47, 112, 47)}}).empty());
-    EXPECT_TRUE(_podciarknutia(texty, {{Prvok::L(99, 48, 118, 48), Prvok::C(0, 0, 1)}}).empty());
-    EXPECT_TRUE(_podciarknutia(texty, {{Prvok::L(99, 48, 118, 48.00001)}}).empty());
+    EXPECT_EQ(
+        _podciarknutia(texty, {{Prvok::L{99, 48, 105, 48}, Prvok::L{108, 48, 112, 48}, Prvok::L{112, 48, 118, 48}}})
+            .size(),
+        1u);
+    EXPECT_TRUE(_podciarknutia(texty, {{Prvok::L{99, 48, 105, 48}, Prvok::L{108, 47, 112, 47}}}).empty());
+    EXPECT_TRUE(_podciarknutia(texty, {{Prvok::L{99, 48, 118, 48}, Prvok::C{0, 0, 1}}}).empty());
+    EXPECT_TRUE(_podciarknutia(texty, {{Prvok::L{99, 48, 118, 48.00001}}}).empty());
     auto iba = [](Texty t) { return [t] { return t; }; };
-    EXPECT_TRUE(_podciarknutia(iba({{u"xxxx"_s, 100, 50, 90, 5}}), {{Prvok::L(99, 48, 118, 48)}}).empty());
+    EXPECT_TRUE(_podciarknutia(iba({{u"xxxx"_s, 100, 50, 90, 5}}), {{Prvok::L{99, 48, 118, 48}}}).empty());
     // Two lines of one and two characters: 9 wide.
-    EXPECT_EQ(_podciarknutia(iba({{u"a\nbb"_s, 100, 50, 0, 5}}), {{Prvok::L(99, 48, 109, 48)}}).size(), 1u);
-    EXPECT_TRUE(_podciarknutia(iba({{u"a\nbb"_s, 100, 50, 0, 5}}), {{Prvok::L(91, 48, 116, 48)}}).empty());
+    EXPECT_EQ(_podciarknutia(iba({{u"a\nbb"_s, 100, 50, 0, 5}}), {{Prvok::L{99, 48, 109, 48}}}).size(), 1u);
+    EXPECT_TRUE(_podciarknutia(iba({{u"a\nbb"_s, 100, 50, 0, 5}}), {{Prvok::L{91, 48, 116, 48}}}).empty());
     // The texts are read once for all candidates, and not at all without one.
     citane = 0;
-    _podciarknutia(texty, {{Prvok::L(0, 0, 5, 0)}, {Prvok::C(1, 1, 1)}, {Prvok::L(0, 9, 5, 9)}});
+    _podciarknutia(texty, {{Prvok::L{0, 0, 5, 0}}, {Prvok::C{1, 1, 1}}, {Prvok::L{0, 9, 5, 9}}});
     EXPECT_EQ(citane, 1);
-    _podciarknutia(texty, {{Prvok::L(0, 0, 5, 5)}, {Prvok::C(1, 1, 1)}});
+    _podciarknutia(texty, {{Prvok::L{0, 0, 5, 5}}, {Prvok::C{1, 1, 1}}});
     EXPECT_EQ(citane, 1);
     // The document's own texts.
     auto d = dxf::Document::new_document();
     d->modelspace().add_text(u"xxxx"_s, {{"insert", dxf::Value(dxf::Vec3{100, 50, 0})}, {"height", dxf::Value(5.0)}});
-    EXPECT_EQ(_podciarknutia(*d, {{Prvok::L(0, 0, 10, 10)}, {Prvok::L(99, 48, 118, 48)}}), (std::set<int>{1}));
+    EXPECT_EQ(_podciarknutia(*d, {{Prvok::L{0, 0, 10, 10}}, {Prvok::L{99, 48, 118, 48}}}), (std::set<int>{1}));
 }
 
 // ---------------------------------------------------------------------------
@@ -269,9 +286,10 @@ TEST(RamListu, FramesAndMainViews) {
     EXPECT_FALSE(_ram_listu({z(0, 0, 100, 100), z(10, 10, 20, 20)}));
     EXPECT_FALSE(_ram_listu({z(0, 0, 100, 100), z(10, 10, 20, 20), z(101, 0, 105, 10)}));  // one view inside
     EXPECT_EQ(_ram_listu({z(10, 10, 20, 20), z(0, 0, 100, 100), z(30, 30, 40, 40)}), 1);
-    EXPECT_FALSE(_ram_listu({z(0, 0, 100, 100), {Prvok::C(20, 20, 5)}, {Prvok::C(60, 60, 5), Prvok::A(60, 60, 7, 0, 90)}}));
-    const Prvky tri{Prvok::L(10, 10, 20, 10), Prvok::L(20, 10, 20, 20), Prvok::L(20, 20, 10, 10)};
-    const Prvky tri2{Prvok::L(50, 50, 60, 50), Prvok::L(60, 50, 60, 60), Prvok::L(60, 60, 50, 50)};
+    EXPECT_FALSE(
+        _ram_listu({z(0, 0, 100, 100), {Prvok::C{20, 20, 5}}, {Prvok::C{60, 60, 5}, Prvok::A{60, 60, 7, 0, 90}}}));
+    const Prvky tri{Prvok::L{10, 10, 20, 10}, Prvok::L{20, 10, 20, 20}, Prvok::L{20, 20, 10, 10}};
+    const Prvky tri2{Prvok::L{50, 50, 60, 50}, Prvok::L{60, 50, 60, 60}, Prvok::L{60, 60, 50, 50}};
     EXPECT_EQ(_ram_listu({z(0, 0, 100, 100), tri, tri2}), 0);
     EXPECT_EQ(_ram_listu({z(0, 0, 100, 100), z(0, 10, 20, 20), z(30, 30, 40, 40)}), 0);          // touching
     EXPECT_FALSE(_ram_listu({z(0, 0, 100, 100), z(-0.001, 10, 20, 20), z(30, 30, 40, 40)}));  // 0.001 beyond
@@ -283,23 +301,24 @@ TEST(RamListu, FramesAndMainViews) {
 }
 
 TEST(ObrysZOvalu, StadiumPlates) {
-    const Prvok o = Prvok::O(0, 0, 100, 0, 30);
+    const Prvok o = Prvok::O{0, 0, 100, 0, 30};
     EXPECT_EQ(_obrys_z_ovalu({o}), (Prvky{o}));
-    const Prvky diery{Prvok::L(0, 0, 500, 0), Prvok::O(10, 10, 20, 10, 2)};
+    const Prvky diery{Prvok::L{0, 0, 500, 0}, Prvok::O{10, 10, 20, 10, 2}};
     EXPECT_EQ(_obrys_z_ovalu(diery), diery);
-    const Prvky r = _obrys_z_ovalu({o, Prvok::C(20, 0, 5), Prvok::C(80, 0, 5)});
-    EXPECT_EQ(r, (Prvky{Prvok::L(0, 30, 100, 30), Prvok::L(0, -30, 100, -30), Prvok::A(0, 0, 30, 90, 270),
-                        Prvok::A(100, 0, 30, 270, 90), Prvok::C(20, 0, 5), Prvok::C(80, 0, 5)}));
-    const Prvky spat = _obrys_z_ovalu({Prvok::O(100, 0, 0, 0, 30), Prvok::C(20, 0, 5)});
+    const Prvky r = _obrys_z_ovalu({o, Prvok::C{20, 0, 5}, Prvok::C{80, 0, 5}});
+    EXPECT_EQ(r, (Prvky{Prvok::L{0, 30, 100, 30}, Prvok::L{0, -30, 100, -30}, Prvok::A{0, 0, 30, 90, 270},
+                        Prvok::A{100, 0, 30, 270, 90}, Prvok::C{20, 0, 5}, Prvok::C{80, 0, 5}}));
+    const Prvky spat = _obrys_z_ovalu({Prvok::O{100, 0, 0, 0, 30}, Prvok::C{20, 0, 5}});
     EXPECT_EQ(Prvky(spat.begin(), spat.begin() + 4),
-              (Prvky{Prvok::L(100, -30, 0, -30), Prvok::L(100, 30, 0, 30), Prvok::A(100, 0, 30, 270, 90), Prvok::A(0, 0, 30, 90, 270)}));
-    const Prvky zvisly = _obrys_z_ovalu({Prvok::O(0, 0, 0, 50, 10), Prvok::C(0, 25, 2)});
+              (Prvky{Prvok::L{100, -30, 0, -30}, Prvok::L{100, 30, 0, 30}, Prvok::A{100, 0, 30, 270, 90},
+                     Prvok::A{0, 0, 30, 90, 270}}));
+    const Prvky zvisly = _obrys_z_ovalu({Prvok::O{0, 0, 0, 50, 10}, Prvok::C{0, 25, 2}});
     EXPECT_EQ(*zvisly[2].ako<Prvok::A>(), (Prvok::A{0, 0, 10, 180, 0}));
     EXPECT_EQ(*zvisly[3].ako<Prvok::A>(), (Prvok::A{0, 50, 10, 0, 180}));
-    EXPECT_EQ(_obrys_z_ovalu({o, Prvok::C(20, 0, 30.002)}).size(), 2u);  // 0.002 beyond: still a hole
-    EXPECT_EQ(_obrys_z_ovalu({o, Prvok::C(20, 0, 30.0005)}).size(), 5u);
+    EXPECT_EQ(_obrys_z_ovalu({o, Prvok::C{20, 0, 30.002}}).size(), 2u);  // 0.002 beyond: still a hole
+    EXPECT_EQ(_obrys_z_ovalu({o, Prvok::C{20, 0, 30.0005}}).size(), 5u);
     EXPECT_EQ(_obrys_z_ovalu({o, o}).size(), 8u);
-    const Prvky spolu{Prvok::O(0, 0, 0, 0, 30), Prvok::C(0, 0, 5)};  // centres that coincide stay an oval
+    const Prvky spolu{Prvok::O{0, 0, 0, 0, 30}, Prvok::C{0, 0, 5}};  // centres that coincide stay an oval
     EXPECT_EQ(_obrys_z_ovalu(spolu), spolu);
 }
 
@@ -343,7 +362,7 @@ TEST(SpojZhluky, FrontierScanEqualsTheRestartLoop) {
             const double w = u(gen) < 0.3 ? 2 + u(gen) * 6 : 20 + u(gen) * 80;
             const double h = u(gen) < 0.5 ? 50 : 10 + u(gen) * 40;
             const double dy = u(gen) < 0.2 ? 0.3 : 0.0;
-            sk.push_back({Prvok::E(x, y + dy, x + w, y + h + dy)});
+            sk.push_back({Prvok::E{x, y + dy, x + w, y + h + dy}});
         }
         std::optional<std::vector<Kota>> koty;
         if (u(gen) < 0.7) {
@@ -402,18 +421,18 @@ TEST(Pohlady, JoiningAndFilters) {
     EXPECT_EQ(pocet(spolu({lavy, obdlznik(110, 10, 130, 50.6)})), 2u);
     // Holes inside; 0.5 beyond the outline still joins, 0.6 does not (and is dropped: circles only).
     // (an outline of two edges, so that a hole near its open corner stands apart from it)
-    const Prvky roh{Prvok::L(0, 0, 100, 0), Prvok::L(0, 0, 0, 50)};
+    const Prvky roh{Prvok::L{0, 0, 100, 0}, Prvok::L{0, 0, 0, 50}};
     for (const auto& [r, ocak] : {std::pair{3.5, 4u}, std::pair{3.6, 3u}}) {
         auto d = dxf::Document::new_document();
-        kresli(*d, spolu({roh, {Prvok::C(50, 25, 5), Prvok::C(97, 47, r)}}));
+        kresli(*d, spolu({roh, {Prvok::C{50, 25, 5}, Prvok::C{97, 47, r}}}));
         const std::vector<Prvky> v = pohlady(*d, std::nullopt, std::nullopt, volne);
         ASSERT_EQ(v.size(), 1u) << r;
         EXPECT_EQ(v[0].size(), ocak) << r;
     }
-    EXPECT_EQ(pocet({Prvok::C(500, 500, 5)}), 0u);
-    EXPECT_EQ(pocet({Prvok::A(500, 500, 5, 0, 90)}), 0u);
-    EXPECT_EQ(pocet({Prvok::A(500, 500, 5, 0, 90), Prvok::A(500, 500, 5, 90, 170)}), 1u);
-    EXPECT_EQ(pocet({Prvok::L(0, 0, 10, 0)}), 1u);
+    EXPECT_EQ(pocet({Prvok::C{500, 500, 5}}), 0u);
+    EXPECT_EQ(pocet({Prvok::A{500, 500, 5, 0, 90}}), 0u);
+    EXPECT_EQ(pocet({Prvok::A{500, 500, 5, 0, 90}, Prvok::A{500, 500, 5, 90, 170}}), 1u);
+    EXPECT_EQ(pocet({Prvok::L{0, 0, 10, 0}}), 1u);
     // Broken pieces 200 apart under an overall dimension: the width limit.
     const Prvky l2 = obdlznik(0, 0, 1600, 50);
     for (const auto& [sirka, ocak] : {std::pair{3400.0, 1u}, std::pair{3300.0, 2u}}) {
@@ -422,9 +441,9 @@ TEST(Pohlady, JoiningAndFilters) {
     }
     EXPECT_EQ(pocet(spolu({lavy, obdlznik(115, 0, 200, 50)}), std::vector<Kota>{vodorovna(0, 199.6)}), 1u);
     // The isometric-only view goes; a drawing drawn twice gives equal views.
-    EXPECT_EQ(pocet({Prvok::L(0, 0, 8.66, 5), Prvok::L(0, 0, -8.66, 5), Prvok::L(0, 0, 0, 10)}), 0u);
+    EXPECT_EQ(pocet({Prvok::L{0, 0, 8.66, 5}, Prvok::L{0, 0, -8.66, 5}, Prvok::L{0, 0, 0, 10}}), 0u);
     auto d = dxf::Document::new_document();
-    kresli(*d, spolu({lavy, {Prvok::C(50, 25, 5)}, obdlznik(300, 0, 340, 50)}));
+    kresli(*d, spolu({lavy, {Prvok::C{50, 25, 5}}, obdlznik(300, 0, 340, 50)}));
     EXPECT_EQ(pohlady(*d, std::nullopt, std::nullopt, volne), pohlady(*d, std::nullopt, std::nullopt, volne));
 }
 
@@ -470,8 +489,9 @@ TEST(Pohlady, BrokenViewsFramesAndArrowheads) {
         kresli(*d, obdlznik(500, 100, 700, 200));
         // An underlined label and an arrowhead of three short lines beside a view.
         d->modelspace().add_text(u"P12"_s, {{"insert", dxf::Value(dxf::Vec3{600, 400, 0})}, {"height", dxf::Value(5.0)}});
-        kresli(*d, {Prvok::L(599, 398, 612, 398)});
-        kresli(*d, {Prvok::L(301, 150, 303.5, 150.45), Prvok::L(303.5, 150.45, 303.5, 149.55), Prvok::L(303.5, 149.55, 301, 150)});
+        kresli(*d, {Prvok::L{599, 398, 612, 398}});
+        kresli(*d, {Prvok::L{301, 150, 303.5, 150.45}, Prvok::L{303.5, 150.45, 303.5, 149.55},
+                    Prvok::L{303.5, 149.55, 301, 150}});
         return pohlady(*d, std::nullopt, list_, SluzbyGeometrie::volne());
     };
     const std::vector<Prvky> bez = list(std::nullopt);
@@ -488,47 +508,49 @@ TEST(Pohlady, BrokenViewsFramesAndArrowheads) {
 
 TEST(CiastocneDiery, ArcsEndingOnOneSolidLine) {
     const Prvok::L hrana{0, 0, 100, 0};
-    const Prvky p{hrana, Prvok::A(50, 0, 11, 0, 180)};
+    const Prvky p{hrana, Prvok::A{50, 0, 11, 0, 180}};
     EXPECT_EQ(_ciastocne_diery(p, 100).size(), 1u);
     EXPECT_EQ(_ciastocne_diery({hrana, Prvok::A{50, 0, 11, 0, 180, Lt::Dashed}}, 100).size(), 2u);
-    EXPECT_EQ(_ciastocne_diery({Prvok::L(0, 0, 50, 0), Prvok::L(50, 0, 50, 50), Prvok::A(40, 10, 10, 270, 0)}, 100).size(), 3u);
-    EXPECT_EQ(_ciastocne_diery({Prvok::L(0, 0, 45, 0), Prvok::A(50, 0, 5, 0, 180)}, 100).size(), 2u);  // on the extension
-    EXPECT_EQ(_ciastocne_diery({Prvok::L(0, 0, 55, 0), Prvok::A(50, 0, 5, 0, 180)}, 100).size(), 1u);  // an end at the line's end
-    auto posunuty = [&](double o) {
-        return _ciastocne_diery({hrana, Prvok::A(50, o, 11, 0, 180)}, 100).size();
-    };
+    EXPECT_EQ(
+        _ciastocne_diery({Prvok::L{0, 0, 50, 0}, Prvok::L{50, 0, 50, 50}, Prvok::A{40, 10, 10, 270, 0}}, 100).size(),
+        3u);
+    EXPECT_EQ(_ciastocne_diery({Prvok::L{0, 0, 45, 0}, Prvok::A{50, 0, 5, 0, 180}}, 100).size(),
+              2u);  // on the extension
+    EXPECT_EQ(_ciastocne_diery({Prvok::L{0, 0, 55, 0}, Prvok::A{50, 0, 5, 0, 180}}, 100).size(),
+              1u);  // an end at the line's end
+    auto posunuty = [&](double o) { return _ciastocne_diery({hrana, Prvok::A{50, o, 11, 0, 180}}, 100).size(); };
     EXPECT_EQ(posunuty(0.569), 1u);  // 0.05 * 11 + 0.02 = 0.57
     EXPECT_EQ(posunuty(0.6), 2u);
-    EXPECT_EQ(_ciastocne_diery({hrana, Prvok::A(50, 0, 11, 0, 0.5)}, 100).size(), 2u);
-    EXPECT_EQ(_ciastocne_diery({hrana, Prvok::A(50, 0, 11, 0, 359.5)}, 100).size(), 2u);
-    EXPECT_EQ(_ciastocne_diery({hrana, Prvok::A(50, 0, 15.1, 0, 180)}, 100).size(), 2u);  // over 0.15 of the height
-    EXPECT_EQ(_ciastocne_diery({hrana, Prvok::A(50, 0, 15, 0, 180)}, 100).size(), 1u);
-    EXPECT_EQ(_ciastocne_diery({hrana, Prvok::A(50, 0, 1, 0, 180)}, 0).size(), 2u);
-    EXPECT_EQ(_ciastocne_diery({Prvok::L(50, 0, 50, 0), Prvok::A(50, 0, 1e-12, 0, 180)}, 10).size(), 2u);
+    EXPECT_EQ(_ciastocne_diery({hrana, Prvok::A{50, 0, 11, 0, 0.5}}, 100).size(), 2u);
+    EXPECT_EQ(_ciastocne_diery({hrana, Prvok::A{50, 0, 11, 0, 359.5}}, 100).size(), 2u);
+    EXPECT_EQ(_ciastocne_diery({hrana, Prvok::A{50, 0, 15.1, 0, 180}}, 100).size(), 2u);  // over 0.15 of the height
+    EXPECT_EQ(_ciastocne_diery({hrana, Prvok::A{50, 0, 15, 0, 180}}, 100).size(), 1u);
+    EXPECT_EQ(_ciastocne_diery({hrana, Prvok::A{50, 0, 1, 0, 180}}, 0).size(), 2u);
+    EXPECT_EQ(_ciastocne_diery({Prvok::L{50, 0, 50, 0}, Prvok::A{50, 0, 1e-12, 0, 180}}, 10).size(), 2u);
 }
 
 TEST(TPohlad, RecordsOfFlatViews) {
     const Prvky obrys = obdlznik(0, 0, 200, 100);
     Prvky p = obrys;
-    p.push_back(Prvok::C(50, 50, 10));
-    p.push_back(Prvok::A(50, 50, 10, 60, 120));        // on the circle's rim: its middle is not inside, kept
-    p.push_back(Prvok::A(60, 50, 10, 120, 240));       // ends on the circle, middle inside: removed
+    p.push_back(Prvok::C{50, 50, 10});
+    p.push_back(Prvok::A{50, 50, 10, 60, 120});   // on the circle's rim: its middle is not inside, kept
+    p.push_back(Prvok::A{60, 50, 10, 120, 240});  // ends on the circle, middle inside: removed
     p.push_back(Prvok::C{150, 50, 10, Lt::Dashed});
-    p.push_back(Prvok::O(80, 80, 100, 80, 5));
+    p.push_back(Prvok::O{80, 80, 100, 80, 5});
     p.push_back(Prvok::L{120, 10, 120, 90, Lt::Dashed});
     p.push_back(Prvok::L{130, 10, 130, 90, Lt::Dashed});
     p.push_back(Prvok::L{140, 10, 145, 90, Lt::Dashed});
-    p.push_back(Prvok::E(10, 70, 20, 80));
+    p.push_back(Prvok::E{10, 70, 20, 80});
     p.push_back(Prvok::E{10, 20, 20, 30, Lt::Dashed});
     p.push_back(Prvok::K({{170, 70}, {175, 72}, {180, 76}}));
     p.push_back(Prvok::K({{170, 20}, {175, 22}, {180, 26}}, Lt::Dashed));
     // An inner cut-out with two rounded corners (counted once each).
-    p.push_back(Prvok::L(30, 20, 40, 20));
-    p.push_back(Prvok::A(40, 25, 5, 270, 0));
-    p.push_back(Prvok::L(45, 25, 45, 35));
-    p.push_back(Prvok::A(40, 35, 5, 0, 90));
-    p.push_back(Prvok::L(40, 40, 30, 40));
-    p.push_back(Prvok::L(30, 40, 30, 20));
+    p.push_back(Prvok::L{30, 20, 40, 20});
+    p.push_back(Prvok::A{40, 25, 5, 270, 0});
+    p.push_back(Prvok::L{45, 25, 45, 35});
+    p.push_back(Prvok::A{40, 35, 5, 0, 90});
+    p.push_back(Prvok::L{40, 40, 30, 40});
+    p.push_back(Prvok::L{30, 40, 30, 20});
     const std::vector<Kota> koty{vodorovna(0, 200)};
     const QStringList znacky{u"4x Ø18"_s};
     const tekla::TPohladPtr t = _tpohlad(u"1"_s, p, koty, znacky);
@@ -553,25 +575,29 @@ TEST(TPohlad, RecordsOfFlatViews) {
     // inside; an arc bulging away, or any arc at a dashed circle, stays; an arc
     // of equal angles is a full turn whose middle lies opposite its start.
     auto oblukov_zostalo = [](const Prvok& kruh, const Prvok& obluk) {
-        const tekla::TPohladPtr t = _tpohlad(u"h"_s, {Prvok::L(0, 0, 100, 0), Prvok::L(0, 0, 0, 100), kruh, obluk}, {}, {});
+        const tekla::TPohladPtr t =
+            _tpohlad(u"h"_s, {Prvok::L{0, 0, 100, 0}, Prvok::L{0, 0, 0, 100}, kruh, obluk}, {}, {});
         return t->arcs.size();
     };
-    const Prvok plny = Prvok::C(50, 50, 10), skryty = Prvok::C{50, 50, 10, Lt::Dashed};
-    EXPECT_EQ(oblukov_zostalo(plny, Prvok::A(40, 50, 10, 300, 60)), 0u);  // through the hole's centre
-    EXPECT_EQ(oblukov_zostalo(plny, Prvok::A(40, 50, 10, 60, 300)), 1u);  // bulging away
-    EXPECT_EQ(oblukov_zostalo(skryty, Prvok::A(40, 50, 10, 300, 60)), 1u);
-    EXPECT_EQ(oblukov_zostalo(plny, Prvok::A(57, 50, 3, 0, 0)), 0u);      // its opposite point (54, 50) is inside
+    const Prvok plny = Prvok::C{50, 50, 10}, skryty = Prvok::C{50, 50, 10, Lt::Dashed};
+    EXPECT_EQ(oblukov_zostalo(plny, Prvok::A{40, 50, 10, 300, 60}), 0u);  // through the hole's centre
+    EXPECT_EQ(oblukov_zostalo(plny, Prvok::A{40, 50, 10, 60, 300}), 1u);  // bulging away
+    EXPECT_EQ(oblukov_zostalo(skryty, Prvok::A{40, 50, 10, 300, 60}), 1u);
+    EXPECT_EQ(oblukov_zostalo(plny, Prvok::A{57, 50, 3, 0, 0}), 0u);  // its opposite point (54, 50) is inside
 
     // Point keys: a line ending at x 0.0049 and an arc starting at 0.0051
     // do not meet (keys 0 and 1); ending at 0.0149 it meets (keys 1 and 1).
     auto oblukov = [](double x) {
-        return _tpohlad(u"2"_s, {Prvok::L(-10, 100, -10, 0), Prvok::L(-10, 0, x, 0), Prvok::A(10.0051, 0, 10, 180, 270)}, {}, {})
+        return _tpohlad(u"2"_s,
+                        {Prvok::L{-10, 100, -10, 0}, Prvok::L{-10, 0, x, 0}, Prvok::A{10.0051, 0, 10, 180, 270}}, {},
+                        {})
             ->obluky_diel;
     };
     EXPECT_EQ(oblukov(0.0049), 1);
     EXPECT_EQ(oblukov(0.0149), 0);
     // The 90 % rule and the leftmost component.
-    const tekla::TPohladPtr v = _tpohlad(u"3"_s, {Prvok::A(-50, 0, 1, 0, 90), Prvok::L(0, 0, 0, 100), Prvok::A(10, 50, 2, 0, 90)}, {}, {});
+    const tekla::TPohladPtr v =
+        _tpohlad(u"3"_s, {Prvok::A{-50, 0, 1, 0, 90}, Prvok::L{0, 0, 0, 100}, Prvok::A{10, 50, 2, 0, 90}}, {}, {});
     EXPECT_EQ(v->obluky_diel, 1);  // the loose leftmost arc is the outer one; the line spans the height; the other arc counts
 }
 

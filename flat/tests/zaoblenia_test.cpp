@@ -145,7 +145,7 @@ TEST(RohyPrace, PointsLinesEndsAndCorners) {
 // Sharp corners: an I 300 web view at scale 1 (bands 18.7 .. 62.5 and
 // 237.2 .. 281.3 with rr 27), the view 300 high.
 
-const Prvky RAM{Prvok::L(-100, 0, 100, 0), Prvok::L(-100, 300, 100, 300)};
+const Prvky RAM{Prvok::L{-100, 0, 100, 0}, Prvok::L{-100, 300, 100, 300}};
 Prvky s_ramom(Prvky p) {
     p.insert(p.begin(), RAM.begin(), RAM.end());
     return p;
@@ -177,7 +177,7 @@ TEST(OstreRohy, CornersOfFilletCurves) {
     EXPECT_EQ(rohy(s_ramom({STVRT, DOTYK1, DOTYK2})), r);
 
     // No curve: the same list; no code, radius or scale: curves as arcs or lines.
-    const Prvky bez = s_ramom({DOTYK1, Prvok::A(0, 0, 1, 0, 90)});
+    const Prvky bez = s_ramom({DOTYK1, Prvok::A{0, 0, 1, 0, 90}});
     EXPECT_EQ(rohy(bez, &info), bez);
     const Prvky inak = _ostre_rohy(s_ramom({STVRT}), u"RO"_s, 300, 300, 11, 19, 27.0, 1.0, &info);
     EXPECT_EQ(inak.back().druh(), 'A');
@@ -189,12 +189,12 @@ TEST(OstreRohy, CornersOfFilletCurves) {
     // A curve in a band without tangents stays and is split into its chords,
     // after the lines; one outside the bands goes to the arcs first.
     const Prvok vonku = Prvok::K(oblukom(0, 150, 10, 0, 90, 10));
-    const Prvky r2 = rohy(s_ramom({Prvok::C(50, 100, 3), STVRT, vonku, DOTYK1}));
+    const Prvky r2 = rohy(s_ramom({Prvok::C{50, 100, 3}, STVRT, vonku, DOTYK1}));
     ASSERT_EQ(r2.size(), 2u + 3 + 9);
     EXPECT_EQ(r2[0].druh(), 'C');
     EXPECT_EQ(r2[1].druh(), 'A');
     EXPECT_EQ(r2[4], Prvok(DOTYK1));
-    EXPECT_EQ(r2[5], Prvok(Prvok::L(10, 19, STVRT.ako<Prvok::K>()->body()[1].x, STVRT.ako<Prvok::K>()->body()[1].y)));
+    EXPECT_EQ(r2[5], Prvok(Prvok::L{10, 19, STVRT.ako<Prvok::K>()->body()[1].x, STVRT.ako<Prvok::K>()->body()[1].y}));
 }
 
 TEST(OstreRohy, FarCornersAndOneSidedTangents) {
@@ -203,7 +203,8 @@ TEST(OstreRohy, FarCornersAndOneSidedTangents) {
     const std::vector<Bod> b = oblukom(0, 40, 10, 205, 335, 14);
     auto smerom = [](const Bod& p, double u, double d) { return Bod{p.x + d * std::cos(u * std::numbers::pi / 180), p.y + d * std::sin(u * std::numbers::pi / 180)}; };
     const Bod q1 = smerom(b.front(), 280 + 180, 20), q2 = smerom(b.back(), 80, 20);
-    const Prvky daleko = rohy(s_ramom({Prvok::K(b), Prvok::L(q1.x, q1.y, b.front().x, b.front().y), Prvok::L(b.back().x, b.back().y, q2.x, q2.y)}));
+    const Prvky daleko = rohy(s_ramom(
+        {Prvok::K(b), Prvok::L{q1.x, q1.y, b.front().x, b.front().y}, Prvok::L{b.back().x, b.back().y, q2.x, q2.y}}));
     EXPECT_EQ(daleko.size(), 4u + 13);  // nothing replaced: the curve's chords
     // One tangent and a line at the free end: that line's end moves to the corner.
     const double t30 = std::tan(30 * std::numbers::pi / 180), t40 = std::tan(40 * std::numbers::pi / 180);
@@ -218,7 +219,7 @@ TEST(OstreRohy, FarCornersAndOneSidedTangents) {
     EXPECT_NEAR(r[4].ako<Prvok::L>()->y2, 29 + 10 * t30, 1e-9);
     EXPECT_EQ(info.size(), 1);
     // Two such lines: no single corner, the curve stays.
-    const Prvky dve = rohy(s_ramom({STVRT, DOTYK1, sikma, Prvok::L(0, 29, 20, 29 + 20 * t40)}));
+    const Prvky dve = rohy(s_ramom({STVRT, DOTYK1, sikma, Prvok::L{0, 29, 20, 29 + 20 * t40}}));
     EXPECT_EQ(dve.size(), 5u + 9);
 }
 
@@ -249,7 +250,7 @@ TEST(OstreRohy, JoiningCurvePieces) {
     EXPECT_TRUE(s_rohom({}, druha(29.99)));
     EXPECT_FALSE(s_rohom({}, druha(31)));
     EXPECT_TRUE(s_rohom({}, druha(10), true));  // the second piece stored the other way
-    EXPECT_FALSE(s_rohom({Prvok::L(b[4].x, b[4].y, b[4].x, 60)}, druha(10)));  // a line ends at the joint
+    EXPECT_FALSE(s_rohom({Prvok::L{b[4].x, b[4].y, b[4].x, 60}}, druha(10)));  // a line ends at the joint
     EXPECT_FALSE(s_rohom({Prvok::K({b[4], {b[4].x + 5, b[4].y + 20}, {b[4].x + 5, b[4].y + 40}})}, druha(10)));  // three ends
 }
 
@@ -275,7 +276,7 @@ TEST(OstreRohy, FromTheDrawingThroughThePasses) {
     ASSERT_EQ(r3.size(), 2u + 2 + 2 + 1);
     expect_ciara(r3[4], 10, 19, 10, 29);
     expect_ciara(r3[5], 10, 29, 0, 29);
-    EXPECT_EQ(r3[6], Prvok(Prvok::L(20, 100, 60, 140)));
+    EXPECT_EQ(r3[6], Prvok(Prvok::L{20, 100, 60, 140}));
     EXPECT_EQ(info, QStringList{QString::number(1) + INFO_OSTRE_ROHY});
 }
 
@@ -284,10 +285,16 @@ TEST(OstreRohy, FromTheDrawingThroughThePasses) {
 // the bottom flange from x 100 to the right end 500.
 
 Prvky hea(const Prvky& navyse, double dno_vyrezu = 10, bool s_tvarom = true) {
-    Prvky p{Prvok::L(100, 0, 500, 0), Prvok::L(100, 10, 500, 10), Prvok::L(100, 28, 500, 28),
-            Prvok::L(0, 190, 500, 190), Prvok::L(0, 180, 500, 180), Prvok::L(0, 162, 500, 162),
-            Prvok::L(0, dno_vyrezu, 100, dno_vyrezu), Prvok::L(0, dno_vyrezu, 0, 190), Prvok::L(500, 0, 500, 190)};
-    if (s_tvarom) p.push_back(Prvok::L(100, 0, 100, 28));
+    Prvky p{Prvok::L{100, 0, 500, 0},
+            Prvok::L{100, 10, 500, 10},
+            Prvok::L{100, 28, 500, 28},
+            Prvok::L{0, 190, 500, 190},
+            Prvok::L{0, 180, 500, 180},
+            Prvok::L{0, 162, 500, 162},
+            Prvok::L{0, dno_vyrezu, 100, dno_vyrezu},
+            Prvok::L{0, dno_vyrezu, 0, 190},
+            Prvok::L{500, 0, 500, 190}};
+    if (s_tvarom) p.push_back(Prvok::L{100, 0, 100, 28});
     p.insert(p.end(), navyse.begin(), navyse.end());
     return p;
 }
@@ -295,10 +302,10 @@ Prvky zaoblenia_konce(const Prvky& p, QStringList* info) { return _konce_zaoblen
 
 TEST(KonceZaoblenia, FaceShortenedTangentDropped) {
     QStringList info;
-    const Prvky r = zaoblenia_konce(hea({Prvok::L(300, 100, 300.04, 100)}), &info);
+    const Prvky r = zaoblenia_konce(hea({Prvok::L{300, 100, 300.04, 100}}), &info);
     Prvky ocak = hea({}, 10, false);
     ocak.erase(ocak.begin() + 2);  // the tangent line
-    ocak.push_back(Prvok::L(100, 0, 100, 10));
+    ocak.push_back(Prvok::L{100, 0, 100, 10});
     EXPECT_EQ(r, ocak);  // the 0.04 line went as well
     EXPECT_EQ(info, QStringList{QString::number(1) + INFO_KONCE_ZAOBLENIA});
     EXPECT_EQ(INFO_KONCE_ZAOBLENIA,
@@ -306,36 +313,37 @@ TEST(KonceZaoblenia, FaceShortenedTangentDropped) {
     // A cut-out bottom entering at 20: the face ends there.
     info.clear();
     const Prvky r20 = zaoblenia_konce(hea({}, 20), &info);
-    EXPECT_EQ(r20.back(), Prvok(Prvok::L(100, 0, 100, 20)));
+    EXPECT_EQ(r20.back(), Prvok(Prvok::L{100, 0, 100, 20}));
     // An edge at the tangent's height: the face stays, the tangent goes, count 0.
     info.clear();
     const Prvky r28 = zaoblenia_konce(hea({}, 28), &info);
     EXPECT_EQ(r28.size(), hea({}, 28).size() - 1);
-    EXPECT_EQ(r28.back(), Prvok(Prvok::L(100, 0, 100, 28)));
+    EXPECT_EQ(r28.back(), Prvok(Prvok::L{100, 0, 100, 28}));
     EXPECT_EQ(info, QStringList{u"0"_s + INFO_KONCE_ZAOBLENIA});
     // A face in three pieces: the top one goes, the middle one is cut, the bottom one stays.
     Prvky tri = hea({}, 10, false);
-    for (const auto& [a, b] : {std::pair{0.0, 5.0}, std::pair{5.0, 15.0}, std::pair{15.0, 28.0}}) tri.push_back(Prvok::L(100, a, 100, b));
+    for (const auto& [a, b] : {std::pair{0.0, 5.0}, std::pair{5.0, 15.0}, std::pair{15.0, 28.0}})
+        tri.push_back(Prvok::L{100, a, 100, b});
     const Prvky rt = zaoblenia_konce(tri, nullptr);
-    EXPECT_EQ(Prvky(rt.end() - 2, rt.end()), (Prvky{Prvok::L(100, 0, 100, 5), Prvok::L(100, 5, 100, 10)}));
+    EXPECT_EQ(Prvky(rt.end() - 2, rt.end()), (Prvky{Prvok::L{100, 0, 100, 5}, Prvok::L{100, 5, 100, 10}}));
     // Faces at both ends: count 2.
     info.clear();
     Prvky obe = hea({}, 10);
-    obe[0] = Prvok::L(100, 0, 400, 0);
-    obe[1] = Prvok::L(100, 10, 400, 10);
-    obe[2] = Prvok::L(100, 28, 400, 28);
-    obe.push_back(Prvok::L(400, 0, 400, 28));
-    obe.push_back(Prvok::L(400, 10, 500, 10));
+    obe[0] = Prvok::L{100, 0, 400, 0};
+    obe[1] = Prvok::L{100, 10, 400, 10};
+    obe[2] = Prvok::L{100, 28, 400, 28};
+    obe.push_back(Prvok::L{400, 0, 400, 28});
+    obe.push_back(Prvok::L{400, 10, 500, 10});
     zaoblenia_konce(obe, &info);
     EXPECT_EQ(info, QStringList{u"2"_s + INFO_KONCE_ZAOBLENIA});
 }
 
 TEST(KonceZaoblenia, WhatStaysUnchanged) {
     QStringList info;
-    Prvky chyba = hea({Prvok::L(300, 100, 300.04, 100)});
-    chyba[1] = Prvok::L(150, 10, 500, 10);  // the flange's inner face does not cover the tangent
+    Prvky chyba = hea({Prvok::L{300, 100, 300.04, 100}});
+    chyba[1] = Prvok::L{150, 10, 500, 10};  // the flange's inner face does not cover the tangent
     Prvky cela = hea({});
-    cela[2] = Prvok::L(0, 28, 500, 28);     // a tangent over the whole length
+    cela[2] = Prvok::L{0, 28, 500, 28};  // a tangent over the whole length
     Prvky skryta = hea({});
     skryta[2] = Prvok::L{100, 28, 500, 28, Lt::Dashed};
     for (const Prvky& p : {chyba, cela, skryta}) EXPECT_EQ(zaoblenia_konce(p, &info), p);
@@ -345,7 +353,7 @@ TEST(KonceZaoblenia, WhatStaysUnchanged) {
     EXPECT_EQ(_konce_zaoblenia(h, u"I"_s, 190, 10, 18.0, std::nullopt, &info), h);
     EXPECT_EQ(_konce_zaoblenia(h, u"I"_s, 200, 10, 18.0, 1.0, &info), h);  // the view is not 200 high
     EXPECT_NE(_konce_zaoblenia(h, u"I"_s, 191.5, 10, 18.0, 1.0, &info), h);  // 1.5 apart still is a web view
-    EXPECT_EQ(_konce_zaoblenia({Prvok::C(0, 0, 1)}, u"I"_s, 190, 10, 18.0, 1.0, &info), (Prvky{Prvok::C(0, 0, 1)}));
+    EXPECT_EQ(_konce_zaoblenia({Prvok::C{0, 0, 1}}, u"I"_s, 190, 10, 18.0, 1.0, &info), (Prvky{Prvok::C{0, 0, 1}}));
     EXPECT_EQ(info.size(), 1);
 }
 
@@ -354,7 +362,7 @@ TEST(KonceZaoblenia, WhatStaysUnchanged) {
 
 TEST(ZlucSikme, JoinedPiecesAndCopies) {
     const Prvok::L a{0, 0, 4, 4}, b{4, 4, 7, 7}, c{7, 7, 10, 10};
-    auto L = [](double x1, double y1, double x2, double y2) { return Prvok(Prvok::L(x1, y1, x2, y2)); };
+    auto L = [](double x1, double y1, double x2, double y2) { return Prvok(Prvok::L{x1, y1, x2, y2}); };
     struct Pripad {
         const char* nazov;
         Prvky p;
@@ -363,32 +371,50 @@ TEST(ZlucSikme, JoinedPiecesAndCopies) {
     } pripady[] = {
         {"no scale", {a, b, c}, std::nullopt, {a, b, c}},
         {"scale 0", {a, b, c}, 0.0, {a, b, c}},
-        {"one oblique line", {a, Prvok::L(4, 4, 10, 4)}, 1.0, {a, Prvok::L(4, 4, 10, 4)}},
+        {"one oblique line", {a, Prvok::L{4, 4, 10, 4}}, 1.0, {a, Prvok::L{4, 4, 10, 4}}},
         {"three pieces", {a, b, c}, 1.0, {L(0, 0, 10, 10)}},
         {"three pieces in another order", {c, a, b}, 1.0, {L(0, 0, 10, 10)}},
-        {"the first drawn the other way", {Prvok::L(7, 7, 4, 4), a, c}, 1.0, {L(10, 10, 0, 0)}},
-        {"drawn towards each other", {a, Prvok::L(10, 10, 4, 4)}, 1.0, {L(0, 0, 10, 10)}},
-        {"a solid line at the first break", {a, b, c, Prvok::L(-5, 4, 4, 4)}, 1.0, {a, L(-5, 4, 4, 4), L(4, 4, 10, 10)}},
-        {"a dashed line there", {a, b, c, Prvok::L{-5, 4, 4, 4, Lt::Dashed}}, 1.0, {L(-5, 4, 4, 4).s_lt(Lt::Dashed), L(0, 0, 10, 10)}},
-        {"an arc there", {a, b, c, Prvok::A(2, 4, 2, 0, 90)}, 1.0, {Prvok::A(2, 4, 2, 0, 90), L(0, 0, 10, 10)}},
-        {"an angle", {a, Prvok::L(4, 4, 8, 5)}, 1.0, {a, Prvok::L(4, 4, 8, 5)}},
-        {"0.007 off at scale 1", {Prvok::L(0, 0, 5, 5.01), Prvok::L(5, 5.01, 10, 10)}, 1.0, {L(0, 0, 10, 10)}},
-        {"0.007 off at scale 5", {Prvok::L(0, 0, 5, 5.01), Prvok::L(5, 5.01, 10, 10)}, 5.0, {L(0, 0, 5, 5.01), L(5, 5.01, 10, 10)}},
-        {"ends 0.01 apart", {a, Prvok::L(4.01, 4, 10, 10)}, 1.0, {L(0, 0, 10, 10)}},
-        {"neighbouring cells", {Prvok::L(0, 0, 3.999, 3.999), Prvok::L(4.001, 4.001, 8, 8)}, 1.0, {L(0, 0, 8, 8)}},
-        {"negative cells", {Prvok::L(-4, -4, 0, 0), Prvok::L(0, 0, 4, 4)}, 1.0, {L(-4, -4, 4, 4)}},
-        {"folding back", {Prvok::L(0, 0, 6, 6), Prvok::L(6, 6, 3, 3)}, 1.0, {L(0, 0, 6, 6), L(6, 6, 3, 3)}},
-        {"a copy", {a, Prvok::L(4, 4, 0, 0)}, 1.0, {a}},
-        {"a copy that would block", {a, Prvok::L(4, 4, 0, 0), b}, 1.0, {L(0, 0, 7, 7)}},
-        {"a chain off its own line", {Prvok::L(0, 0, 10, 10.06), Prvok::L(10, 10.06, 20, 20.08), Prvok::L(20, 20.08, 30, 30.06), Prvok::L(30, 30.06, 40, 40)}, 1.0,
+        {"the first drawn the other way", {Prvok::L{7, 7, 4, 4}, a, c}, 1.0, {L(10, 10, 0, 0)}},
+        {"drawn towards each other", {a, Prvok::L{10, 10, 4, 4}}, 1.0, {L(0, 0, 10, 10)}},
+        {"a solid line at the first break",
+         {a, b, c, Prvok::L{-5, 4, 4, 4}},
+         1.0,
+         {a, L(-5, 4, 4, 4), L(4, 4, 10, 10)}},
+        {"a dashed line there",
+         {a, b, c, Prvok::L{-5, 4, 4, 4, Lt::Dashed}},
+         1.0,
+         {L(-5, 4, 4, 4).s_lt(Lt::Dashed), L(0, 0, 10, 10)}},
+        {"an arc there", {a, b, c, Prvok::A{2, 4, 2, 0, 90}}, 1.0, {Prvok::A{2, 4, 2, 0, 90}, L(0, 0, 10, 10)}},
+        {"an angle", {a, Prvok::L{4, 4, 8, 5}}, 1.0, {a, Prvok::L{4, 4, 8, 5}}},
+        {"0.007 off at scale 1", {Prvok::L{0, 0, 5, 5.01}, Prvok::L{5, 5.01, 10, 10}}, 1.0, {L(0, 0, 10, 10)}},
+        {"0.007 off at scale 5",
+         {Prvok::L{0, 0, 5, 5.01}, Prvok::L{5, 5.01, 10, 10}},
+         5.0,
+         {L(0, 0, 5, 5.01), L(5, 5.01, 10, 10)}},
+        {"ends 0.01 apart", {a, Prvok::L{4.01, 4, 10, 10}}, 1.0, {L(0, 0, 10, 10)}},
+        {"neighbouring cells", {Prvok::L{0, 0, 3.999, 3.999}, Prvok::L{4.001, 4.001, 8, 8}}, 1.0, {L(0, 0, 8, 8)}},
+        {"negative cells", {Prvok::L{-4, -4, 0, 0}, Prvok::L{0, 0, 4, 4}}, 1.0, {L(-4, -4, 4, 4)}},
+        {"folding back", {Prvok::L{0, 0, 6, 6}, Prvok::L{6, 6, 3, 3}}, 1.0, {L(0, 0, 6, 6), L(6, 6, 3, 3)}},
+        {"a copy", {a, Prvok::L{4, 4, 0, 0}}, 1.0, {a}},
+        {"a copy that would block", {a, Prvok::L{4, 4, 0, 0}, b}, 1.0, {L(0, 0, 7, 7)}},
+        {"a chain off its own line",
+         {Prvok::L{0, 0, 10, 10.06}, Prvok::L{10, 10.06, 20, 20.08}, Prvok::L{20, 20.08, 30, 30.06},
+          Prvok::L{30, 30.06, 40, 40}},
+         1.0,
          {L(0, 0, 10, 10.06), L(10, 10.06, 20, 20.08), L(20, 20.08, 30, 30.06), L(30, 30.06, 40, 40)}},
-        {"not oblique", {Prvok::L(0, 0, 10, 0.015), Prvok::L(10, 0.015, 20, 0.03)}, 1.0, {L(0, 0, 10, 0.015), L(10, 0.015, 20, 0.03)}},
-        {"two split edges", {Prvok::L(0, 0, 4, 4), Prvok::L(0, 10, 4, 6), Prvok::L(4, 4, 8, 8), Prvok::L(4, 6, 8, 2)}, 1.0, {L(0, 0, 8, 8), L(0, 10, 8, 2)}},
-        {"a circle keeps its place", {a, Prvok::C(50, 50, 5), b}, 1.0, {Prvok::C(50, 50, 5), L(0, 0, 7, 7)}},
+        {"not oblique",
+         {Prvok::L{0, 0, 10, 0.015}, Prvok::L{10, 0.015, 20, 0.03}},
+         1.0,
+         {L(0, 0, 10, 0.015), L(10, 0.015, 20, 0.03)}},
+        {"two split edges",
+         {Prvok::L{0, 0, 4, 4}, Prvok::L{0, 10, 4, 6}, Prvok::L{4, 4, 8, 8}, Prvok::L{4, 6, 8, 2}},
+         1.0,
+         {L(0, 0, 8, 8), L(0, 10, 8, 2)}},
+        {"a circle keeps its place", {a, Prvok::C{50, 50, 5}, b}, 1.0, {Prvok::C{50, 50, 5}, L(0, 0, 7, 7)}},
     };
     for (const Pripad& p : pripady) EXPECT_EQ(_zluc_sikme(p.p, p.mierka), p.ocak) << p.nazov;
     // An extent exactly tol is not oblique.
-    EXPECT_EQ(_zluc_sikme({Prvok::L(0, 0, 10, 0.02), Prvok::L(10, 0.02, 20, 0.04)}, 1.0).size(), 2u);
+    EXPECT_EQ(_zluc_sikme({Prvok::L{0, 0, 10, 0.02}, Prvok::L{10, 0.02, 20, 0.04}}, 1.0).size(), 2u);
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "order/kusovnik_parser/parser/parser.hpp"
 #include "order/tests/kusovnik_subory.hpp"
 #include "testsupport/qt_print.hpp"
+#include "testsupport/timing.hpp"
 
 namespace np = order::kusovnik_parser::parser;
 namespace ks = kusovnik_subory;
@@ -95,7 +96,7 @@ constexpr long long MB = 1024;  // KiB
 // What a reading may add to the memory of a process that reads nothing.
 // AddressSanitizer's builds hold a shadow of every byte and red zones around
 // every allocation: there the bounds are four times as wide.
-#if defined(__SANITIZE_ADDRESS__)
+#if VELBRANT_ADDRESS_SANITIZER
 constexpr long long SCALE = 4;
 #else
 constexpr long long SCALE = 1;

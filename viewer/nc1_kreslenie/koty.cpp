@@ -415,7 +415,7 @@ Kresba koty_y(const FaceView& v, const MapaX& tx, const MapaY& ty, double sy, co
               const std::vector<Hole>& diery, std::pair<double, double> okraj, std::vector<double>* ciary_x,
               Obsadenie* obs, std::vector<Point2>* kotovane, const ZaciatokY* zaciatok) {
     Kreslic k;
-    const auto [lavy, pravy] = okraj;
+    const double lavy = okraj.first, pravy = okraj.second;
     const HranyObrysu obrysy(v.outlines);
     // A slot whose far end lies at another height (turned, or elongated
     // across the face) has that end dimensioned too.

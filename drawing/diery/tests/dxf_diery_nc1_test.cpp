@@ -440,8 +440,9 @@ TEST(Nc1RoundTrip, EverySampleFileKeepsItsHolesAndContourPoints) {
         // Inner contours: every point comes back (the block runs clockwise).
         for (const auto& [f, l] : r.ik) {
             if (!plochy.contains(f)) {
-                EXPECT_TRUE(std::any_of(nezapisane.begin(), nezapisane.end(),
-                                        [&](const QString& t) { return t.startsWith(u"výrez IK na ploche "_s + f); }));
+                EXPECT_TRUE(std::any_of(nezapisane.begin(), nezapisane.end(), [&f = f](const QString& t) {
+                    return t.startsWith(u"výrez IK na ploche "_s + f);
+                }));
                 continue;
             }
             const auto* nove = spat.ik.get(f);

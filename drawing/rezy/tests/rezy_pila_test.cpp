@@ -177,9 +177,9 @@ TEST(SawPlane, LengthAndHeaderAngles) {
                 EXPECT_FALSE(std::signbit(v)) << c.nazov;
             }
     }
-    EXPECT_TRUE(drawing::rezy::Rez(0, 9.9e-7, -9.9e-7).rovny());
-    EXPECT_FALSE(drawing::rezy::Rez(0, 1e-6).rovny());
-    EXPECT_FALSE(drawing::rezy::Rez(0, 0, -1e-6).rovny());
+    EXPECT_TRUE((drawing::rezy::Rez{0, 9.9e-7, -9.9e-7}.rovny()));
+    EXPECT_FALSE((drawing::rezy::Rez{0, 1e-6}.rovny()));
+    EXPECT_FALSE((drawing::rezy::Rez{0, 0, -1e-6}.rovny()));
 }
 
 // ---------------------------------------------------------------------------

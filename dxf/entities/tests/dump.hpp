@@ -215,7 +215,7 @@ inline std::vector<Difference> compare(const Dump& before, const Dump& after) {
             out.push_back({key, r.type, "missing", "", ""});
             continue;
         }
-        auto is_default = [&](const std::string& f, const std::string& v) {
+        auto is_default = [&r = r](const std::string& f, const std::string& v) {
             if (!r.defaults) return false;
             auto d = r.defaults->find(f);
             return d != r.defaults->end() && d->second == v;

@@ -12,6 +12,7 @@
 #include "dxf/entities/tests/support.hpp"
 #include "dxf/tags/errors.hpp"
 #include "dxf/tools/transform.hpp"
+#include "testsupport/timing.hpp"
 
 using namespace dxf;
 using namespace dxftest;
@@ -712,18 +713,10 @@ TEST(DxfModel, TwoDocumentsOnTwoThreads) {
     EXPECT_FALSE(c.empty());
 }
 
-#if defined(__SANITIZE_ADDRESS__)
-#define VDXF_SANITIZED 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define VDXF_SANITIZED 1
-#endif
-#endif
-
 #include <malloc.h>
 
 TEST(DxfModel, SimpleEntitiesTakeLessThan200BytesEach) {
-#ifdef VDXF_SANITIZED
+#if VELBRANT_ADDRESS_SANITIZER
     GTEST_SKIP() << "the sanitizer's allocator counts differently";
 #else
     std::string body;

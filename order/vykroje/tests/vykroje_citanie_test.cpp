@@ -479,7 +479,7 @@ TEST(CitanieVykroja, PlateRebuiltFromTheViewOutline) {
         ps.pohlady = [n = pohlady.size()](dxf::Document&, const std::vector<flat::Kota>&) {
             std::vector<flat::Prvky> v;
             for (size_t i = 0; i < n; ++i) {
-                v.push_back({flat::Prvok::L(double(i), 0, 0, 0)});
+                v.push_back({flat::Prvok::L{double(i), 0, 0, 0}});
             }
             return v;
         };

@@ -172,7 +172,7 @@ TEST(DielVypalku, PlateOffsetCountAndName) {
     }
     // Width rounded half to even in the plate name; a count of 0 is none.
     for (const auto& [w, meno] : {std::pair{250.5, "PL10*250"}, std::pair{251.5, "PL10*252"}}) {
-        const Vysledok r = vypalky_diel_stavba_diel([&](VzorkaVypalkov& v) {
+        const Vysledok r = vypalky_diel_stavba_diel([&, w = w](VzorkaVypalkov& v) {
             vypalky_diel_stavba_obdlznik(v, 10, 10, 1010, 10 + w);
             vypalky_diel_stavba_text(v, "t: 10");
             vypalky_diel_stavba_text(v, "Qty: 0");
@@ -293,7 +293,7 @@ TEST(DielVypalku, TubesFacesRoundBars) {
     }
     // A round bar strip 2.24 wide at y 100: its centre line at y = 10.
     for (const auto& [sirka, tyc] : {std::pair{2.24, true}, std::pair{2.20, true}, std::pair{2.30, false}}) {
-        const Vysledok r = vypalky_diel_stavba_diel([&](VzorkaVypalkov& v) {
+        const Vysledok r = vypalky_diel_stavba_diel([&, sirka = sirka](VzorkaVypalkov& v) {
             vypalky_diel_stavba_obdlznik(v, 0, 100, 800, 100 + sirka);
             vypalky_diel_stavba_text(v, "Profil: RD20");
         });
@@ -661,7 +661,7 @@ TEST(DielVypalku, NamesInchHeadersAndANestBesideAnExport) {
 TEST(DielVypalku, CatalogueStrips) {
     // LSP35's web contour in the catalogue is 2.0 high (y 34 … 36).
     for (const auto& [sirka, katalog] : {std::pair{2.0, true}, std::pair{2.04, true}, std::pair{2.06, false}}) {
-        const Vysledok r = vypalky_diel_stavba_diel([&](VzorkaVypalkov& v) {
+        const Vysledok r = vypalky_diel_stavba_diel([&, sirka = sirka](VzorkaVypalkov& v) {
             vypalky_diel_stavba_obdlznik(v, 0, 0, 1000, sirka);
             vypalky_diel_stavba_text(v, "Profil: LSP35");
         });
