@@ -114,20 +114,16 @@ nc1::interpreter::SolidSpec saw_plate(int n) {
 // a little faster than the plate (about 5.7 times for four times the plate
 // and its holes, its strips glued in one boolean), too near that ratio to
 // hold on a busy machine: the plate of 1,000 holes is bounded at ten times
-// its quiet-machine time on one core (about 12 s) instead.
-TEST(Nc1SolidHoles, LargePlatesAreBuiltInStripsAtTheCostOfWhatTheyHold) {
-    struct Case {
-        const char* what;
-        std::function<nc1::interpreter::SolidSpec()> small, large;
-        double volume;  // of the large one
-        double bound;   // processor seconds for the large one, or 0: six times the small one
-    } cases[] = {
-        {"holes", nullptr, [] { return holed_plate(4); }, (2000.0 * 1000.0 - 1000 * std::numbers::pi * 16) * 10,
-         10 * 12.0 * testsupport::time_scale()},
-        // Half the teeth cut a triangle of base 2 x 4000 / n and height 10.
-        {"points", [] { return saw_plate(500); }, [] { return saw_plate(2000); },
-         (4000.0 * 200 - 1000 * (4000.0 / 2000) * 10) * 10, 0.0},
-    };
+// its quiet-machine time on one core (about 12 s) instead. The two are
+// separate tests, so that a runner spreads them over its cores.
+struct StripCase {
+    const char* what;
+    std::function<nc1::interpreter::SolidSpec()> small, large;
+    double volume;  // of the large one
+    double bound;   // processor seconds for the large one, or 0: six times the small one
+};
+
+void expect_built_in_strips(const StripCase& c) {
     // Measured on one core: the builder's helper threads, each busy on a core
     // of its own, would count their waits for a loaded machine's cores as work.
     std::thread t([&] {
@@ -140,32 +136,42 @@ TEST(Nc1SolidHoles, LargePlatesAreBuiltInStripsAtTheCostOfWhatTheyHold) {
             CPU_SET(first, &set);
             sched_setaffinity(0, sizeof set, &set);
         }
-        for (const Case& c : cases) {
-            SCOPED_TRACE(c.what);
-            double small = 1e300;
-            for (int k = 0; c.small && k < 3; ++k) {
-                nc1::interpreter::SolidSpec s = c.small();
-                const testsupport::Stopwatch sw;
-                const Built b = build_solid(s);
-                small = std::min(small, sw.cpu());
-                EXPECT_EQ(solids_of(b.shape).size(), 1u);
-            }
-            const double bound = c.bound > 0 ? c.bound : 6 * small;
-            double large = 1e300;
-            for (int k = 0; k < 3 && !(large < bound); ++k) {
-                nc1::interpreter::SolidSpec s = c.large();
-                const testsupport::Stopwatch sw;
-                const Built b = build_solid(s);
-                large = std::min(large, sw.cpu());
-                if (k > 0) continue;
-                expect_checked(b, c.what);
-                EXPECT_NEAR(volume(b.shape), c.volume, 1e-6 * c.volume);
-                EXPECT_LE(holes_largest_face(b.shape), 2 * TILE_EDGES);
-            }
-            EXPECT_LT(large, bound) << small << " s for the smaller, " << large << " s for the larger";
+        SCOPED_TRACE(c.what);
+        double small = 1e300;
+        for (int k = 0; c.small && k < 3; ++k) {
+            nc1::interpreter::SolidSpec s = c.small();
+            const testsupport::Stopwatch sw;
+            const Built b = build_solid(s);
+            small = std::min(small, sw.cpu());
+            EXPECT_EQ(solids_of(b.shape).size(), 1u);
         }
+        const double bound = c.bound > 0 ? c.bound : 6 * small;
+        double large = 1e300;
+        for (int k = 0; k < 3 && !(large < bound); ++k) {
+            nc1::interpreter::SolidSpec s = c.large();
+            const testsupport::Stopwatch sw;
+            const Built b = build_solid(s);
+            large = std::min(large, sw.cpu());
+            if (k > 0) continue;
+            expect_checked(b, c.what);
+            EXPECT_NEAR(volume(b.shape), c.volume, 1e-6 * c.volume);
+            EXPECT_LE(holes_largest_face(b.shape), 2 * TILE_EDGES);
+        }
+        EXPECT_LT(large, bound) << small << " s for the smaller, " << large << " s for the larger";
     });
     t.join();
+}
+
+TEST(Nc1SolidHoles, LargePlatesAreBuiltInStripsAtTheCostOfWhatTheyHold) {
+    expect_built_in_strips({"holes", nullptr, [] { return holed_plate(4); },
+                            (2000.0 * 1000.0 - 1000 * std::numbers::pi * 16) * 10,
+                            10 * 12.0 * testsupport::time_scale()});
+}
+
+TEST(Nc1SolidHoles, LongOutlinesAreBuiltInStripsAtTheCostOfTheirPoints) {
+    // Half the teeth cut a triangle of base 2 x 4000 / n and height 10.
+    expect_built_in_strips({"points", [] { return saw_plate(500); }, [] { return saw_plate(2000); },
+                            (4000.0 * 200 - 1000 * (4000.0 / 2000) * 10) * 10, 0.0});
 }
 
 }  // namespace
