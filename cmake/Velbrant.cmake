@@ -20,8 +20,8 @@ set(VELBRANT_BENCH_OPTIONS $<$<CONFIG:RelWithDebInfo>:-g1>)
 # Precompiled third-party headers (cmake/pch/): four anchor targets own them
 # and every library, test and benchmark of ours reuses the one that fits what
 # it links (see velbrant_precompile_headers). GCC only: clang refuses a
-# precompiled header whose macros differ from the unit's, and the fuzz build
-# is small.
+# precompiled header whose macros differ from the unit's (the checked tree,
+# built with clang, compiles the headers in each unity batch instead).
 option(VELBRANT_PCH "Precompile the third-party headers most units include (GCC)" ON)
 if(VELBRANT_FUZZ OR NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   set(VELBRANT_PCH OFF)
@@ -55,31 +55,35 @@ set_property(GLOBAL PROPERTY VELBRANT_TEST_TARGETS "")
 # The faster linker where the machine has it (Debian's lld): the links of the
 # test and benchmark programs are a fifth of a fresh build with the default.
 option(VELBRANT_LLD "Link with lld when it is installed" ON)
-if(VELBRANT_LLD AND NOT VELBRANT_FUZZ)
+if(VELBRANT_LLD)
   find_program(VELBRANT_LLD_PROGRAM NAMES ld.lld)
   if(VELBRANT_LLD_PROGRAM)
     add_link_options(-fuse-ld=lld)
   endif()
 endif()
 
-if(VELBRANT_SANITIZE)
+# One checked tree for the sanitizers and the fuzz targets (scripts/test
+# --sanitize and --fuzz both use build/sanitize, built with clang):
+# VELBRANT_SANITIZE=ON with VELBRANT_FUZZ=ON. Its libraries carry the
+# sanitizers' checks and libFuzzer's coverage; the tests run on them, and the
+# fuzz targets link the same libraries with the fuzzer, so CI compiles the
+# engine twice (the release tree and this one), not three times.
+if(VELBRANT_SANITIZE OR VELBRANT_FUZZ)
   # -O1 as the sanitizers advise, line tables for their reports (-g1): the
-  # tree is built to run the tests once, not to be debugged.
+  # tree is built to run the tests and the fuzz targets, not to be debugged.
   # GCC's "undefined" leaves out a real converted to an integer it does not
-  # fit (clang's includes it): named here, as the fuzz build checks it too.
+  # fit (clang's includes it): named here, so both compilers check it.
   add_compile_options(-fsanitize=address,undefined,float-cast-overflow -fno-omit-frame-pointer
                       -fno-sanitize-recover=undefined,float-cast-overflow
                       $<$<CONFIG:RelWithDebInfo>:-O1> $<$<CONFIG:RelWithDebInfo>:-g1>)
   add_link_options(-fsanitize=address,undefined,float-cast-overflow)
   # The test code itself is checked by ASan only: what the sanitizers are
-  # for is the libraries the tests call, and GCC's undefined-behaviour
-  # checks of GoogleTest's expansions were a third of a test unit's compile
-  # time. (The programs link the whole runtime; the libraries keep every
-  # check.)
+  # for is the libraries the tests call, and the undefined-behaviour checks
+  # of GoogleTest's expansions were a third of a test unit's compile time.
+  # (The programs link the whole runtime; the libraries keep every check.)
   set(VELBRANT_TEST_OPTIONS $<$<CONFIG:RelWithDebInfo,Release>:-O0> $<$<CONFIG:RelWithDebInfo,Release>:-g1>
                             -fno-sanitize=undefined,float-cast-overflow)
 endif()
-
 # Warnings of our own code are errors in a GCC tree; the third-party headers
 # are system includes, so theirs stay out. The sanitizer tree (-O1 with the
 # sanitizers' instrumentation, where GCC's flow warnings differ) has it off
@@ -92,7 +96,7 @@ endif()
 # (-Wmaybe-uninitialized). In test code `if (c) EXPECT_…;` is GoogleTest's
 # own guarded else, which GCC takes for a dangling one.
 set(_velbrant_werror ON)
-if(VELBRANT_SANITIZE)
+if(VELBRANT_SANITIZE OR VELBRANT_FUZZ)
   set(_velbrant_werror OFF)
 endif()
 option(VELBRANT_WERROR "Warnings of the project's own code are errors (GCC)" ${_velbrant_werror})
@@ -110,7 +114,7 @@ endif()
 # the factor of every test's CTest time limit (velbrant_test_timeout) in this
 # tree; with the cases of the long sweeps split, a sanitizer case that takes
 # a minute on a quiet machine takes three on a loaded one.
-if(VELBRANT_SANITIZE)
+if(VELBRANT_SANITIZE OR VELBRANT_FUZZ)
   set(_velbrant_time_scale 20)
   set(_velbrant_timeout_scale 3)
 else()
@@ -127,9 +131,9 @@ function(velbrant_test_timeout out seconds)
 endfunction()
 
 # The fuzz build: every library of ours (the readers and what they link) is
-# instrumented for libFuzzer's coverage and checked by ASan and UBSan; only
-# the fuzz targets link the fuzzer itself (velbrant_fuzzer below). It needs
-# clang, and a tree of its own (scripts/test --fuzz uses build/fuzz).
+# instrumented for libFuzzer's coverage on top of the sanitizers' checks; only
+# the fuzz targets link the fuzzer itself (velbrant_fuzzer below), and the
+# test code carries no coverage. It needs clang.
 if(VELBRANT_FUZZ)
   if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
     message(FATAL_ERROR
@@ -138,12 +142,8 @@ if(VELBRANT_FUZZ)
       "build tree with -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++, "
       "or run ./scripts/test --fuzz.")
   endif()
-  if(VELBRANT_SANITIZE)
-    message(FATAL_ERROR "VELBRANT_FUZZ=ON already builds with ASan and UBSan; leave VELBRANT_SANITIZE off.")
-  endif()
-  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer
-                      -fno-sanitize-recover=undefined $<$<CONFIG:RelWithDebInfo>:-g1>)
-  add_link_options(-fsanitize=address,undefined)
+  add_compile_options(-fsanitize=fuzzer-no-link)
+  list(APPEND VELBRANT_TEST_OPTIONS -fno-sanitize=fuzzer-no-link)
 endif()
 
 # velbrant_rooms(<folder> <room>...)
