@@ -168,10 +168,22 @@ TEST(Nc1SolidHoles, LargePlatesAreBuiltInStripsAtTheCostOfWhatTheyHold) {
                             10 * 12.0 * testsupport::time_scale()});
 }
 
+// Under AddressSanitizer the allocator's red zones and quarantine make the
+// larger outline cost about six times the smaller (5.5 to 6.1 measured,
+// against 4.3 in the release tree), too near the ratio to hold on a busy
+// machine: there the larger is bounded at ten times its quiet-machine time
+// in that build (about 30 s on one core) instead, and the release tree holds
+// the ratio.
 TEST(Nc1SolidHoles, LongOutlinesAreBuiltInStripsAtTheCostOfTheirPoints) {
+    std::function<nc1::interpreter::SolidSpec()> small = [] { return saw_plate(500); };
+    double bound = 0.0;
+    if (VELBRANT_ADDRESS_SANITIZER) {
+        small = nullptr;
+        bound = 10 * 30.0;
+    }
     // Half the teeth cut a triangle of base 2 x 4000 / n and height 10.
-    expect_built_in_strips({"points", [] { return saw_plate(500); }, [] { return saw_plate(2000); },
-                            (4000.0 * 200 - 1000 * (4000.0 / 2000) * 10) * 10, 0.0});
+    expect_built_in_strips(
+        {"points", small, [] { return saw_plate(2000); }, (4000.0 * 200 - 1000 * (4000.0 / 2000) * 10) * 10, bound});
 }
 
 }  // namespace
