@@ -30,7 +30,7 @@ void wire() {
         auto holder = std::make_shared<IfcCuts>(paths);
         auto m = std::make_shared<nc1::step::CutModel>();
         m->paths = paths;
-        m->cuts = std::shared_ptr<nc1::interpreter::TubeCutModel>(holder, &holder->cuts);
+        m->cuts = std::shared_ptr<nc1::builder::TubeCutModel>(holder, &holder->cuts);
         return m;
     };
     nc1::step::preview_renderer() = {nc1_render::available, nc1_render::render_png, nc1_render::prepare};

@@ -43,7 +43,7 @@ bool _da_sa_importovat(const QString& modul) {
 
 QString dwg_na_dxf(const QString& path, std::string_view ed, const NacitajModul& nacitaj) {
     if (!edicia::dwg_povolene(ed))
-        throw DwgNepodporovane(dxf_poistka::_meno_suboru(path) + QStringLiteral(": ") + sprava_dwg_nepodporovane());
+        throw DwgNepodporovane(poistka::_meno_suboru(path) + QStringLiteral(": ") + sprava_dwg_nepodporovane());
     return nacitaj(QStringLiteral("dwg_oda")).dwg_na_dxf(path);
 }
 

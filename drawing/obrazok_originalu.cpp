@@ -31,9 +31,9 @@ void bez_masiek(const dxf::Entity& entity, dxf::draw::Properties& props) {
     if (entity.dxftype() == "WIPEOUT") props.is_visible = false;
 }
 
-std::unique_ptr<dxf_poistka::FrontendSRozpoctom> _frontend(const dxf::Document& doc, dxf::draw::Backend& backend) {
-    auto fe = dxf_poistka::frontend(std::make_unique<dxf::draw::RenderContext>(doc), backend,
-                                    _konfiguracia(TMAVA.load()), dxf_poistka::_meno_suboru(doc.filename()));
+std::unique_ptr<poistka::FrontendSRozpoctom> _frontend(const dxf::Document& doc, dxf::draw::Backend& backend) {
+    auto fe = poistka::frontend(std::make_unique<dxf::draw::RenderContext>(doc), backend, _konfiguracia(TMAVA.load()),
+                                poistka::_meno_suboru(doc.filename()));
     fe->push_property_override_function(bez_masiek);
     return fe;
 }
@@ -199,7 +199,7 @@ bool Original::_kresli(const Kreslenie& kresli, const QString& pozicia, const st
         if (!oblast) return false;
         const Oblast o = *oblast;
         const FilterEntit filter = [o](const dxf::Entity& e) {
-            const dxf::BoundingBox b = dxf_poistka::bbox_extents(e);
+            const dxf::BoundingBox b = poistka::bbox_extents(e);
             return b.has_data && o.x0 <= b.extmin.x && b.extmax.x <= o.x1 && o.y0 <= b.extmin.y &&
                    b.extmax.y <= o.y1;
         };

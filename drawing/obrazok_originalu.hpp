@@ -47,7 +47,7 @@ void bez_masiek(const dxf::Entity& entity, dxf::draw::Properties& props);
 // The configured, budgeted front end every sheet is drawn through, ready for
 // draw_layout(layout, finalize, filter). Colours by TMAVA at the call; the
 // budget's message names the document's file; wipeouts are never drawn.
-std::unique_ptr<dxf_poistka::FrontendSRozpoctom> _frontend(const dxf::Document& doc, dxf::draw::Backend& backend);
+std::unique_ptr<poistka::FrontendSRozpoctom> _frontend(const dxf::Document& doc, dxf::draw::Backend& backend);
 
 // ---------------------------------------------------------------------------
 // The extract of one part of a shop drawing

@@ -10,7 +10,7 @@
 #include "dxf/tools/disassemble.hpp"
 #include "dxf/tools/refblocks.hpp"
 
-namespace drawing::dxf_poistka {
+namespace drawing::poistka {
 
 namespace {
 
@@ -498,4 +498,4 @@ void prejdi_blok(const dxf::Document& doc, const QString& name,
     }
 }
 
-}  // namespace drawing::dxf_poistka
+}  // namespace drawing::poistka

@@ -42,7 +42,7 @@ struct ChybaZlozitosti : ChybaPrevodu {
 
 }  // namespace drawing
 
-namespace drawing::dxf_poistka {
+namespace drawing::poistka {
 
 inline constexpr int MAX_HLBKA = 16;             // deepest nesting of blocks
 inline constexpr uint64_t MAX_ENTIT = 250000;    // expanded entities per layout
@@ -225,4 +225,4 @@ void prejdi_blok(const dxf::Document& doc, const QString& name,
 // expanding; the block's name twice when none is found.
 QString _cesta_cyklu(const dxf::Document& doc, const dxf::BlockLayout* blok, const QString& meno);
 
-}  // namespace drawing::dxf_poistka
+}  // namespace drawing::poistka

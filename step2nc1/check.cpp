@@ -65,8 +65,8 @@ QString sgn2(double v) { return py::format(py::Value(v), "+.2f"); }
 
 std::atomic<SpecEntry> patched{nullptr};
 
-nc1::interpreter::SolidSpec plain_entry(nc1::Part& part, const nc1::interpreter::SpecOptions& options) {
-    return nc1::interpreter::spec_from_part(part, options);
+nc1::interpreter::SolidSpec plain_entry(nc1::Part& part, const nc1::builder::SpecOptions& options) {
+    return nc1::builder::spec_from_part(part, options);
 }
 
 bool in_window(double v, double lo, double hi) { return lo < v && v <= hi; }
@@ -141,7 +141,7 @@ ReadBack spec_of_text(const QString& text, const QString& mark, bool angled_slot
     ReadBack rb;
     rb.part = nc1::interpreter::parse_text(text);
     const SpecEntry entry = angled_slot ? patched_spec_from_part() : &plain_entry;
-    nc1::interpreter::SpecOptions options;
+    nc1::builder::SpecOptions options;
     options.name = mark;
     rb.spec = entry(rb.part, options);
     return rb;

@@ -44,7 +44,7 @@ namespace step2nc1 {
 // ---------------------------------------------------------------------------
 // Read back
 
-using SpecEntry = nc1::interpreter::SolidSpec (*)(nc1::Part& part, const nc1::interpreter::SpecOptions& options);
+using SpecEntry = nc1::interpreter::SolidSpec (*)(nc1::Part& part, const nc1::builder::SpecOptions& options);
 
 struct ReadBack {
     nc1::Part part{};

@@ -110,7 +110,7 @@ bool je_tekla(const dxf::Document& doc) {
 }
 
 void _ents(const dxf::Document& doc, const QString& name, const std::function<bool(const dxf::Entity&)>& visit) {
-    drawing::dxf_poistka::prejdi_blok(doc, name, visit);
+    drawing::poistka::prejdi_blok(doc, name, visit);
 }
 
 std::vector<TextBloku> _texty(const dxf::Document& doc, const QString& name) {

@@ -14,7 +14,7 @@
 #include "dxf/tools/disassemble.hpp"
 
 namespace dd = drawing::diely;
-namespace dp = drawing::dxf_poistka;
+namespace dp = drawing::poistka;
 
 namespace {
 

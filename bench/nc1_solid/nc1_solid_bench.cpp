@@ -76,7 +76,7 @@ void BM_SpecAndSetUp(benchmark::State& state) {
     const QString text = QString::fromUtf8(f.readAll());
     for (auto _ : state) {
         nc1::Part part = nc1::interpreter::parse_text(text);
-        nc1::interpreter::SolidSpec s = nc1::interpreter::spec_from_part(part);
+        nc1::interpreter::SolidSpec s = nc1::builder::spec_from_part(part);
         SolidBuilder sb(s);
         benchmark::DoNotOptimize(sb.planes);
     }

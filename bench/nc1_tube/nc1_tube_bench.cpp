@@ -31,7 +31,7 @@ void BM_ExpectedVolume(benchmark::State& state) {
         return;
     }
     nc1::Part part = nc1::interpreter::parse_text(text);
-    const nc1::interpreter::SolidSpec s = nc1::interpreter::spec_from_part(part);
+    const nc1::interpreter::SolidSpec s = nc1::builder::spec_from_part(part);
     for (auto _ : state) benchmark::DoNotOptimize(nc1::tube::expected_volume(*s.tube, s.holes));
 }
 BENCHMARK(BM_ExpectedVolume)->Unit(benchmark::kMillisecond);
@@ -44,7 +44,7 @@ void BM_TubeSolid(benchmark::State& state) {
     }
     for (auto _ : state) {
         nc1::Part part = nc1::interpreter::parse_text(text);
-        nc1::interpreter::SolidSpec s = nc1::interpreter::spec_from_part(part);
+        nc1::interpreter::SolidSpec s = nc1::builder::spec_from_part(part);
         Built b = build_solid(s);
         benchmark::DoNotOptimize(b.shape);
     }

@@ -242,7 +242,7 @@ std::map<std::string, int> _vyrad_neznamy_typ(dxf::Document& doc) {
 
 std::unique_ptr<dxf::Document> cerstvy_doc(const QString& path) {
     std::unique_ptr<dxf::Document> doc = citaj_subor(path).doc;
-    dxf_poistka::skontroluj(*doc, path);
+    poistka::skontroluj(*doc, path);
     _kresba_z_rozlozenia(*doc);
     return doc;
 }
@@ -266,7 +266,7 @@ Dokument nacitaj(const QString& path) {
 
 Citanie citaj_pripravene(const QString& path) {
     Citanie c = citaj_subor(path, true);
-    dxf_poistka::skontroluj(*c.doc, path);
+    poistka::skontroluj(*c.doc, path);
     QString poznamka = c.poznamka.value_or(QString());
     const std::map<std::string, int> nezname = _vyrad_neznamy_typ(*c.doc);
     if (!nezname.empty()) {

@@ -35,7 +35,7 @@ void entity_bloku(const dxf::BlockLayout& b, F&& f) {
 // that no layout reaches.
 template <class F>
 void prejdi(const dxf::Document& doc, const QString& name, F&& f) {
-    dxf_poistka::prejdi_blok(doc, name, [&](const dxf::Entity& e) {
+    poistka::prejdi_blok(doc, name, [&](const dxf::Entity& e) {
         f(e);
         return true;
     });

@@ -218,7 +218,7 @@ PohladHicad pohlad_hicad(const dxf::Document& doc, const drawing::diely::Pohlad&
     }
     for (const dxf::Entity* e : ents)
         if ((je_typ(*e, "ARC") || je_typ(*e, "ELLIPSE")) && !dim_txt(pohlad_vrstva(*e))) {
-            const dxf::BoundingBox bb = drawing::dxf_poistka::bbox_extents(*e);
+            const dxf::BoundingBox bb = drawing::poistka::bbox_extents(*e);
             if (bb.has_data) {
                 xs.push_back(bb.extmin.x);
                 xs.push_back(bb.extmax.x);

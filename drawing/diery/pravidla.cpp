@@ -48,10 +48,10 @@ void _ents(const dxf::Document& doc, const QString& name, const std::function<bo
             const dxf::BlockLayout& b = doc.blocks().at(e->dxf().get_str("name"));
             bool na_ceste = false;
             for (const Uroven& c : cesta) na_ceste = na_ceste || c.blok == &b;
-            if (!na_ceste && cesta.size() < static_cast<size_t>(drawing::dxf_poistka::MAX_HLBKA)) cesta.push_back({&b, 0});
+            if (!na_ceste && cesta.size() < static_cast<size_t>(drawing::poistka::MAX_HLBKA)) cesta.push_back({&b, 0});
             continue;
         }
-        if (++dodane > drawing::dxf_poistka::MAX_ENTIT) return;
+        if (++dodane > drawing::poistka::MAX_ENTIT) return;
         if (!visit(*e)) return;
     }
 }

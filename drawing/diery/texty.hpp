@@ -9,7 +9,7 @@
 
 #include "family/samokontrola_zaznam.hpp"
 
-namespace drawing::diery::texty {
+namespace drawing::diery {
 
 // Prefix of every text the NC1 self-check contributes, in any list.
 inline const QString SAMOKONTROLA = QStringLiteral("samokontrola: ");
@@ -61,4 +61,4 @@ inline QString poznamka_sirka_plechu(const QString& kresba, const QString& nazov
     return QStringLiteral("šírka plechu z kresby ") + kresba + QStringLiteral(" (názov ") + nazov + QStringLiteral(")");
 }
 
-}  // namespace drawing::diery::texty
+}  // namespace drawing::diery

@@ -478,7 +478,8 @@ void diery_pohladu(Cast& c, PrijatyPohlad& e, const KontextDier& kx, const std::
                                  QString::number(dole) + u"× zdola)"_s;
         if (dole > hore) zhora = false;
         else if (hore == 0)
-            c.v.varovania << texty::PASNICA_NEPOTVRDENA + u" — predpoklad pohľad zhora (európske premietanie)"_s;
+            c.v.varovania << drawing::diery::PASNICA_NEPOTVRDENA +
+                                 u" — predpoklad pohľad zhora (európske premietanie)"_s;
         if (c.code == u"I"_s || c.code == u"M"_s) {
             e.ref = zhora ? u"hore"_s : u"dole"_s;
             if (mapa && !mapa->empty()) (*mapa)["ref"] = e.ref->toStdString();

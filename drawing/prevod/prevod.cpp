@@ -397,7 +397,7 @@ Zoznam spracuj(const QString& path, const std::optional<std::vector<Vykroj>>& vy
             Kontrola k = c.skontroluj(r, poznamky);
             chyby = k.chyby;
             varovania = k.varovania;
-            for (const QString& n : poznamky) r.info << texty::SAMOKONTROLA + n;
+            for (const QString& n : poznamky) r.info << drawing::diery::SAMOKONTROLA + n;
         } catch (const std::exception& e) {
             chyby = QStringList{u"samokontrola zlyhala ("_s + druh_chyby(&e) + u")"_s};
             varovania.clear();
@@ -405,9 +405,9 @@ Zoznam spracuj(const QString& path, const std::optional<std::vector<Vykroj>>& vy
             chyby = QStringList{u"samokontrola zlyhala ("_s + druh_chyby(nullptr) + u")"_s};
             varovania.clear();
         }
-        for (const QString& t : chyby) r.kontrola << texty::SAMOKONTROLA + t;
+        for (const QString& t : chyby) r.kontrola << drawing::diery::SAMOKONTROLA + t;
         bool nesiaha = false;
-        for (const QString& t : varovania) nesiaha = nesiaha || t.contains(texty::NESIAHA_PO_DLZKU);
+        for (const QString& t : varovania) nesiaha = nesiaha || t.contains(drawing::diery::NESIAHA_PO_DLZKU);
         if ((!chyby.isEmpty() || nesiaha) && r._dl_rozpor && !r._dl_rozpor->first.isEmpty()) {
             r.kontrola.prepend(r._dl_rozpor->first);
             r.varovania.removeAll(r._dl_rozpor->second);
@@ -416,7 +416,7 @@ Zoznam spracuj(const QString& path, const std::optional<std::vector<Vykroj>>& vy
         qsizetype n_ik = 0;
         for (const auto& [plocha, obrysy] : r.ik) n_ik += static_cast<qsizetype>(obrysy.size());
         bool uz_je = false;
-        for (const QString& t : r.varovania) uz_je = uz_je || t.startsWith(texty::VNUTORNY_VYREZ);
+        for (const QString& t : r.varovania) uz_je = uz_je || t.startsWith(drawing::diery::VNUTORNY_VYREZ);
         if (n_ik != 0 && !uz_je)
             r.varovania << TEXT_VNUTORNY_VYREZ_ZACIATOK + QString::number(n_ik) +
                                u" ks): tvar a poloha odmerané z kresby v mierke, tvar neoverený kótami — over výrez"_s;
@@ -424,9 +424,9 @@ Zoznam spracuj(const QString& path, const std::optional<std::vector<Vykroj>>& vy
         for (const QString& t : varovania) {
             if (c.je_kolizia && c.je_kolizia(t)) kolizie << t;
             else
-                r.varovania << texty::SAMOKONTROLA + t;
+                r.varovania << drawing::diery::SAMOKONTROLA + t;
         }
-        for (const QString& t : kolizie) r.kolizie << texty::SAMOKONTROLA + t;
+        for (const QString& t : kolizie) r.kolizie << drawing::diery::SAMOKONTROLA + t;
         drawing::tiche_riziko::doplnit(r, path);
     }
     return out;

@@ -55,7 +55,7 @@ bool _obdlznik(const Obrys* body) {
 }
 
 void _pasnica_je_jedno(Vysledok& r) {
-    if ((r.kod != u"I"_s && r.kod != u"U"_s) || !zacina(r.varovania, texty::PASNICA_NEPOTVRDENA)) return;
+    if ((r.kod != u"I"_s && r.kod != u"U"_s) || !zacina(r.varovania, drawing::diery::PASNICA_NEPOTVRDENA)) return;
     std::set<QString> plochy;
     for (const Diera& d : r.diery)
         if (d.plocha != u"v"_s) plochy.insert(d.plocha);
@@ -90,14 +90,14 @@ void _pasnica_je_jedno(Vysledok& r) {
         const bool ok = r.kod == u"I"_s ? (sumerne(pozdlzne) || sumerne(priecne)) : sumerne(priecne);
         if (!ok) return;
     }
-    odstran_zacinajuce(r.varovania, texty::PASNICA_NEPOTVRDENA);
+    odstran_zacinajuce(r.varovania, drawing::diery::PASNICA_NEPOTVRDENA);
     r.info << u"prvky len v jednej pásnici, "_s +
                   (st.empty() ? u"stojina bez prvkov"_s : u"diery stojiny súmerné (otočením kusu sa nezmenia)"_s) +
                   u", konce bez uhlov — je jedno, či je to horná alebo dolná pásnica (kus sa len otočí)"_s;
 }
 
 void _strana_u_je_jedno(Vysledok& r) {
-    if (r.kod != u"U"_s || !zacina(r.varovania, texty::U_STRANA_NEZISTENA)) return;
+    if (r.kod != u"U"_s || !zacina(r.varovania, drawing::diery::U_STRANA_NEZISTENA)) return;
     for (const Diera& d : r.diery)
         if (d.plocha != u"v"_s) return;
     for (const auto& [f, l] : r.ik)
@@ -126,7 +126,7 @@ void _strana_u_je_jedno(Vysledok& r) {
             }
         if (!najdena) return;
     }
-    odstran_zacinajuce(r.varovania, texty::U_STRANA_NEZISTENA);
+    odstran_zacinajuce(r.varovania, drawing::diery::U_STRANA_NEZISTENA);
     r.info << POZNAMKA_U_STRANA;
 }
 

@@ -540,7 +540,7 @@ private:
                 const auto [y0, y1] = rozsah_y(v->second);
                 if (std::abs((y1 - y0) - r.h) <= 1.0) r.h = round(y1 - y0, 2);
             }
-            r.info << drawing::diery::texty::TVAROVANY_PLECH + QStringLiteral(" (skosený roh / zárez") +
+            r.info << drawing::diery::TVAROVANY_PLECH + QStringLiteral(" (skosený roh / zárez") +
                           (obl ? QStringLiteral(" / zaoblenie") : QString()) + QStringLiteral(") — obrys AK v NC1");
             return;
         }

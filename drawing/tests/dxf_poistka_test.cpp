@@ -9,7 +9,7 @@
 #include "dxf/dxf.hpp"
 #include "testsupport/qt_print.hpp"
 
-namespace dp = drawing::dxf_poistka;
+namespace dp = drawing::poistka;
 
 namespace {
 

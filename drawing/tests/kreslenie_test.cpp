@@ -14,7 +14,7 @@
 #include "aplikacia.hpp"
 #include "testsupport/timing.hpp"
 
-namespace dp = drawing::dxf_poistka;
+namespace dp = drawing::poistka;
 namespace oo = drawing::obrazok_originalu;
 namespace dk = dxf::draw;
 

@@ -271,8 +271,8 @@ TEST(SteppedEnds, PlateNoteStartsWithTheWordTheWidthRuleReads) {
     Lomene l = lomene({{"v", {b3({{0, 0}, {0, 150}, {50, 150}, {50, 200}}), {}}}});
     _lomene_ak(r, l, drawing::rezy::Rez{}, drawing::rezy::Rez{1000.0});
     ASSERT_FALSE(r.info.isEmpty());
-    EXPECT_TRUE(r.info.front().startsWith(drawing::diery::texty::TVAROVANY_PLECH));
-    r.info << drawing::diery::texty::poznamka_sirka_plechu(u"67.25"_s, u"67"_s);
+    EXPECT_TRUE(r.info.front().startsWith(drawing::diery::TVAROVANY_PLECH));
+    r.info << drawing::diery::poznamka_sirka_plechu(u"67.25"_s, u"67"_s);
     EXPECT_TRUE(drawing::tiche_riziko::_pravidlo_rozmer_plechu_z_kresby(r).has_value());
 }
 

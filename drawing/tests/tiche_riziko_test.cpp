@@ -12,7 +12,6 @@
 
 using namespace drawing::tiche_riziko;
 using drawing::diery::Diera;
-namespace texty = drawing::diery::texty;
 
 namespace {
 
@@ -27,7 +26,7 @@ Vysledok zaznam(const char* kod = "B", double dlzka = 1000, double h = 100) {
 
 Vysledok vypalok(double dlzka, double h) {
     Vysledok r = zaznam("B", dlzka, h);
-    r.info << texty::INFO_DIERY;
+    r.info << drawing::diery::INFO_DIERY;
     return r;
 }
 
@@ -127,8 +126,8 @@ TEST(QuietRiskEngine, WeakFamiliesAnchoredAndUnanchored) {
 
 TEST(QuietRiskEngine, FailingRuleIsSkippedAndTheOthersRun) {
     Vysledok r = zaznam("I");
-    r.info << u"tvarovaný plech: zrezané rohy"_s << texty::poznamka_sirka_plechu(u"1.2.3"_s, u"67"_s)
-           << texty::poznamka_sirka_plechu(u"67.25"_s, u"67"_s);
+    r.info << u"tvarovaný plech: zrezané rohy"_s << drawing::diery::poznamka_sirka_plechu(u"1.2.3"_s, u"67"_s)
+           << drawing::diery::poznamka_sirka_plechu(u"67.25"_s, u"67"_s);
     r.uhly = {44.59, 0, 0, 0};
     r._cesta = u"/data/stare/a.dxf"_s;
     EXPECT_THROW(_pravidlo_rozmer_plechu_z_kresby(r), ChybaPravidla);
@@ -149,7 +148,8 @@ TEST(QuietRiskRules, FlameCutStripAndLargeHole) {
     nie_b.kod = u"L"_s;
     EXPECT_FALSE(_pravidlo_dlhy_pas_vypalku(nie_b));
     EXPECT_FALSE(_pravidlo_dlhy_pas_vypalku(zaznam("B", 320, 40)));
-    for (const QString& ohyb : {u"pás 20"_s + texty::OHYBY_PAS_KONIEC, u"prístrih (PL5"_s + texty::OHYBY_PRISTRIH_KONIEC}) {
+    for (const QString& ohyb :
+         {u"pás 20"_s + drawing::diery::OHYBY_PAS_KONIEC, u"prístrih (PL5"_s + drawing::diery::OHYBY_PRISTRIH_KONIEC}) {
         Vysledok r = vypalok(320, 40);
         r.varovania << ohyb;
         EXPECT_FALSE(_pravidlo_dlhy_pas_vypalku(r)) << ohyb.toStdString();
@@ -174,12 +174,12 @@ TEST(QuietRiskRules, SlotsInBrokenViewsAndUndimensionedSegments) {
     ov2.slot_y = 5;
     r.diery = {Diera(u"v"_s, 1, 1, 13), ov, ov2, ov};
     EXPECT_FALSE(_pravidlo_ovaly_v_prelomenom_pohlade(r));
-    r.info << texty::poznamka_prelomeny_pohlad(u"2"_s);
+    r.info << drawing::diery::poznamka_prelomeny_pohlad(u"2"_s);
     EXPECT_EQ(*_pravidlo_ovaly_v_prelomenom_pohlade(r),
               u"oválne diery (3×, napr. Ø22 × 40) sú v prelomenom pohľade rozbalené podľa kót — smer osi a dĺžka " u"oválu odmerané z kresby, tvar neoverený kótou; overiť"_s);
 
     EXPECT_FALSE(_pravidlo_diery_v_usekoch_bez_kot(r));
-    r.info << texty::poznamka_useky_bez_kot(u"3"_s, u"(x 100–400)"_s);
+    r.info << drawing::diery::poznamka_useky_bez_kot(u"3"_s, u"(x 100–400)"_s);
     EXPECT_EQ(*_pravidlo_diery_v_usekoch_bez_kot(r),
               u"poloha dier v úsekoch pohľadu bez kót je prevzatá zo zarovnaného pohľadu (z kresby, nie z kóty) — 4 " u"dier v NC1, overiť počet a polohu"_s);
     r.diery.clear();
@@ -197,7 +197,8 @@ TEST(QuietRiskRules, PlateWidthFromTheDrawing) {
     };
     for (const auto& c : cases) {
         Vysledok r = zaznam("B");
-        r.info << u"tvarovaný plech: zrezaný roh"_s << texty::poznamka_sirka_plechu(base::to_q(c.kresba), base::to_q(c.nazov));
+        r.info << u"tvarovaný plech: zrezaný roh"_s
+               << drawing::diery::poznamka_sirka_plechu(base::to_q(c.kresba), base::to_q(c.nazov));
         const auto w = _pravidlo_rozmer_plechu_z_kresby(r);
         if (!c.rozdiel) {
             EXPECT_FALSE(w) << c.kresba;
@@ -210,11 +211,11 @@ TEST(QuietRiskRules, PlateWidthFromTheDrawing) {
         EXPECT_TRUE(je_slabe(*w));
     }
     Vysledok bez = zaznam("B");
-    bez.info << texty::poznamka_sirka_plechu(u"67.25"_s, u"67"_s);
+    bez.info << drawing::diery::poznamka_sirka_plechu(u"67.25"_s, u"67"_s);
     EXPECT_FALSE(_pravidlo_rozmer_plechu_z_kresby(bez));
     // The width note must stand at the start of its note.
     Vysledok vnutri = zaznam("B");
-    vnutri.info << u"tvarovaný plech"_s << u"x "_s + texty::poznamka_sirka_plechu(u"67.25"_s, u"67"_s);
+    vnutri.info << u"tvarovaný plech"_s << u"x "_s + drawing::diery::poznamka_sirka_plechu(u"67.25"_s, u"67"_s);
     EXPECT_FALSE(_pravidlo_rozmer_plechu_z_kresby(vnutri));
 }
 

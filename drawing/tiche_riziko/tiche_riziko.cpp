@@ -123,14 +123,14 @@ const QRegularExpression& _RE_PRIECINOK() {
 
 QString _g(double x) { return base::py::qfmt_g(x); }
 
-bool _je_vypalok(const Vysledok& r) { return niektora_zacina(r.info, drawing::diery::texty::VYPALOK_INFO); }
+bool _je_vypalok(const Vysledok& r) { return niektora_zacina(r.info, drawing::diery::VYPALOK_INFO); }
 
 bool _desatinne(double v) { return std::fabs(base::py::round_half_even(2.0 * v) / 2.0 - v) > 0.06; }
 
 std::optional<QString> _pravidlo_dlhy_pas_vypalku(const Vysledok& r) {
     if (!_je_vypalok(r) || r.kod != u"B"_s || !(r.h > 0) || !(r.dlzka >= 8.0 * r.h)) return std::nullopt;
-    if (niektora_obsahuje(r.varovania, drawing::diery::texty::NENESIE_OHYBY) ||
-        niektora_obsahuje(r.varovania, drawing::diery::texty::OHYBY_KA_NENESIE))
+    if (niektora_obsahuje(r.varovania, drawing::diery::NENESIE_OHYBY) ||
+        niektora_obsahuje(r.varovania, drawing::diery::OHYBY_KA_NENESIE))
         return std::nullopt;
     return u"výpalok je dlhý pás "_s + base::py::qfmt_g(r.dlzka) + u" × "_s + base::py::qfmt_g(r.h) + u" (pomer "_s +
            base::py::qfmt_f(r.dlzka / r.h, 0) +
@@ -150,7 +150,7 @@ std::optional<QString> _pravidlo_ovaly_v_prelomenom_pohlade(const Vysledok& r) {
     std::vector<const drawing::diery::Diera*> ov;
     for (const auto& d : r.diery)
         if (d.slot != 0 || d.slot_y != 0) ov.push_back(&d);
-    if (ov.empty() || !niektora_obsahuje(r.info, drawing::diery::texty::PRELOMENY)) return std::nullopt;
+    if (ov.empty() || !niektora_obsahuje(r.info, drawing::diery::PRELOMENY)) return std::nullopt;
     const auto& d0 = *ov.front();
     return u"oválne diery ("_s + cislo(static_cast<long long>(ov.size())) + u"×, napr. Ø"_s + base::py::qfmt_g(d0.d) +
            u" × "_s + base::py::qfmt_g(d0.d + std::max(d0.slot, d0.slot_y)) +
@@ -158,13 +158,13 @@ std::optional<QString> _pravidlo_ovaly_v_prelomenom_pohlade(const Vysledok& r) {
 }
 
 std::optional<QString> _pravidlo_diery_v_usekoch_bez_kot(const Vysledok& r) {
-    if (r.diery.empty() || !niektora_obsahuje(r.info, drawing::diery::texty::USEKY_BEZ_KOT)) return std::nullopt;
+    if (r.diery.empty() || !niektora_obsahuje(r.info, drawing::diery::USEKY_BEZ_KOT)) return std::nullopt;
     return u"poloha dier v úsekoch pohľadu bez kót je prevzatá zo zarovnaného pohľadu (z kresby, nie z " u"kóty) — "_s +
            cislo(static_cast<long long>(r.diery.size())) + u" dier v NC1, overiť počet a polohu"_s;
 }
 
 std::optional<QString> _pravidlo_rozmer_plechu_z_kresby(const Vysledok& r) {
-    if (!niektora_zacina(r.info, drawing::diery::texty::TVAROVANY_PLECH)) return std::nullopt;
+    if (!niektora_zacina(r.info, drawing::diery::TVAROVANY_PLECH)) return std::nullopt;
     for (const QString& t : r.info) {
         const auto m = _RE_SIRKA().match(t, 0, QRegularExpression::NormalMatch,
                                          QRegularExpression::AnchorAtOffsetMatchOption);

@@ -973,7 +973,7 @@ Prvky prvky_modelu(dxf::Document& doc, const SluzbyGeometrie& s, std::vector<Vyn
                 default: {
                     dxf::BoundingBox box;
                     try {
-                        box = drawing::dxf_poistka::bbox_extents(p);
+                        box = drawing::poistka::bbox_extents(p);
                     } catch (const dxf::ValueError&) {
                         // A spline whose data describe no curve has no box:
                         // no element, and the drawing is read on.

@@ -20,7 +20,7 @@ namespace {
 
 struct Zber {
     const dxf::Document& doc;
-    drawing::dxf_poistka::Rozpocet rozpocet;
+    drawing::poistka::Rozpocet rozpocet;
     std::map<QString, bool> ma_text;
 
     bool text_v_bloku(const QString& meno) {
@@ -74,7 +74,7 @@ struct Zber {
 }  // namespace
 
 std::vector<Bunka> _bunky(const dxf::Document& doc) {
-    Zber z{doc, drawing::dxf_poistka::Rozpocet(doc.filename()), {}};
+    Zber z{doc, drawing::poistka::Rozpocet(doc.filename()), {}};
     std::vector<Bunka> out;
     // Only what the inserts expand counts against the budget.
     for (const dxf::Entity* e : doc.modelspace()) z.jedna(*e, 2, out);

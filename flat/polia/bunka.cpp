@@ -18,7 +18,7 @@
 namespace flat::polia {
 
 namespace py = base::py;
-namespace pois = drawing::dxf_poistka;
+namespace pois = drawing::poistka;
 
 // ---------------------------------------------------------------------------
 // Field of a point

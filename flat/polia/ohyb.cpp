@@ -19,7 +19,7 @@
 namespace flat::polia {
 
 namespace py = base::py;
-namespace pois = drawing::dxf_poistka;
+namespace pois = drawing::poistka;
 
 QString _znacka_ohybu(const dxf::Document& doc, const Kotvy& kotvy, const KotvaListu& k) {
     static const py::Re OHYB(QStringLiteral(R"re(\b(?:bend|biegen|gebogen|abkanten|kanten)\b)re"), py::RE_I);

@@ -29,7 +29,7 @@
 namespace flat::polia {
 
 namespace py = base::py;
-namespace pois = drawing::dxf_poistka;
+namespace pois = drawing::poistka;
 
 namespace {
 

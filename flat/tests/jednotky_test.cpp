@@ -43,7 +43,7 @@ std::map<std::string, int> typy(const dxf::Document& d) {
 dxf::BoundingBox rozsah(const dxf::Document& d) {
     std::vector<const dxf::Entity*> v;
     for (const dxf::Entity* e : const_cast<dxf::Document&>(d).modelspace()) v.push_back(e);
-    return drawing::dxf_poistka::bbox_extents(v);
+    return drawing::poistka::bbox_extents(v);
 }
 
 }  // namespace

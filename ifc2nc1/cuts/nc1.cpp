@@ -5,18 +5,18 @@
 namespace ifc_cuts {
 
 TubeCutsForNc1::Supplement TubeCutsForNc1::supplement_angles(const QString& mark, double D, double t, double L,
-                                                             const nc1::interpreter::Angles& angles,
-                                                             const std::vector<nc1::interpreter::AngleBand>& est) {
+                                                             const nc1::builder::Angles& angles,
+                                                             const std::vector<nc1::builder::AngleBand>& est) {
     std::vector<Band> bands;
     bands.reserve(est.size());
-    for (const nc1::interpreter::AngleBand& b : est) bands.push_back(Band{b.key, b.lo, b.hi});
+    for (const nc1::builder::AngleBand& b : est) bands.push_back(Band{b.key, b.lo, b.hi});
     const ifc_cuts::Supplement s = ifc_cuts::supplement_angles(model_, mark, D, t, L, angles, bands);
     return Supplement{s.values, s.note};
 }
 
 std::optional<QString> TubeCutsForNc1::conflict_note(const QString& mark, double D, double t, double L,
-                                                     const nc1::interpreter::Angles& angles,
-                                                     const nc1::interpreter::Angles& angles_header) {
+                                                     const nc1::builder::Angles& angles,
+                                                     const nc1::builder::Angles& angles_header) {
     return ifc_cuts::conflict_note(model_, mark, D, t, L, angles, angles_header);
 }
 

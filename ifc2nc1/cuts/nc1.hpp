@@ -8,14 +8,14 @@
 
 namespace ifc_cuts {
 
-class TubeCutsForNc1 : public nc1::interpreter::TubeCutModel {
+class TubeCutsForNc1 : public nc1::builder::TubeCutModel {
 public:
     explicit TubeCutsForNc1(CutSource& model) : model_(model) {}
-    Supplement supplement_angles(const QString& mark, double D, double t, double L, const nc1::interpreter::Angles& angles,
-                                 const std::vector<nc1::interpreter::AngleBand>& est) override;
+    Supplement supplement_angles(const QString& mark, double D, double t, double L, const nc1::builder::Angles& angles,
+                                 const std::vector<nc1::builder::AngleBand>& est) override;
     std::optional<QString> conflict_note(const QString& mark, double D, double t, double L,
-                                         const nc1::interpreter::Angles& angles,
-                                         const nc1::interpreter::Angles& angles_header) override;
+                                         const nc1::builder::Angles& angles,
+                                         const nc1::builder::Angles& angles_header) override;
 
 private:
     CutSource& model_;

@@ -20,10 +20,10 @@ NcSolid build_nc_solid(const QString& path, const NcBuild& build) {
     if (mark.isEmpty()) mark = path_stem(path);
 
     for (const QString& mode : {QStringLiteral("disc"), QStringLiteral("collapse")}) {
-        nc1::interpreter::SpecOptions o;
+        nc1::builder::SpecOptions o;
         o.name = mark;
         o.relief = mode;
-        nc1::interpreter::SolidSpec spec = nc1::interpreter::spec_from_part(part, o);
+        nc1::interpreter::SolidSpec spec = nc1::builder::spec_from_part(part, o);
         QStringList notes;
         spec = nc1::step::_consistency_fix(part, mark, std::move(spec), notes, mode);
         spec.warnings += notes;

@@ -39,12 +39,12 @@ TEST(IfcCutsNc1, AnglesAndNotesPassThrough) {
     IfcCutsNc1Source src;
     src.entries = {t};
     TubeCutsForNc1 model(src);
-    nc1::interpreter::TubeCutModel& m = model;
+    nc1::builder::TubeCutModel& m = model;
 
-    const nc1::interpreter::Angles zero{0, 0, 0, 0};
-    const std::vector<nc1::interpreter::AngleBand> est{{QStringLiteral("fe"), 29, 31}};
+    const nc1::builder::Angles zero{0, 0, 0, 0};
+    const std::vector<nc1::builder::AngleBand> est{{QStringLiteral("fe"), 29, 31}};
     const Supplement direct = ifc_cuts::supplement_angles(src, "746", 168.3, 8, 1000, zero, {{"fe", 29, 31}});
-    const nc1::interpreter::TubeCutModel::Supplement s = m.supplement_angles("746", 168.3, 8, 1000, zero, est);
+    const nc1::builder::TubeCutModel::Supplement s = m.supplement_angles("746", 168.3, 8, 1000, zero, est);
     ASSERT_TRUE(s.values);
     ASSERT_EQ(s.values->size(), 1u);
     EXPECT_EQ((*s.values)[0].first, "fe");

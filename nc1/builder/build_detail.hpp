@@ -8,7 +8,7 @@
 #include "base/pynum.hpp"
 #include "base/text.hpp"
 
-namespace nc1::interpreter::build {
+namespace nc1::builder::detail {
 
 // {v:g}
 inline QString g(double x) { return base::py::qfmt_g(x); }
@@ -18,8 +18,14 @@ inline QString fixed(double x, int decimals) { return base::py::qfmt_f(x, decima
 inline QString fmt(double x, const char* spec) { return base::py::format(base::py::Value(x), spec); }
 // {v} of a count.
 inline QString n(long long v) { return QString::number(v); }
+// A number rounded to two decimals, as a key of a set or map: -0.0 and 0.0
+// are one key.
+inline double key2(double v) {
+    const double r = base::py::round(v, 2);
+    return r == 0.0 ? 0.0 : r;
+}
 
-}  // namespace nc1::interpreter::build
+}  // namespace nc1::builder::detail
 
 #include <set>
 #include <vector>
@@ -27,7 +33,7 @@ inline QString n(long long v) { return QString::number(v); }
 #include "base/text.hpp"
 #include "nc1/builder/builder.hpp"
 
-namespace nc1::interpreter::build {
+namespace nc1::builder::detail {
 
 // A corner relief circle to be cut as a disc.
 struct ReliefHole {
@@ -52,10 +58,10 @@ struct Build {
     double L = 0.0, h = 0.0, b = 0.0, tf = 0.0, tw = 0.0, r = 0.0;
     double hdr_tf = 0.0, hdr_tw = 0.0;
     QString faces{};  // the face letters of the code
-    FaceValues t{};
-    FaceValues t_hdr{};
-    std::vector<FaceContour> contours{};
-    std::vector<FaceHole> holes{};
+    interpreter::FaceValues t{};
+    interpreter::FaceValues t_hdr{};
+    std::vector<interpreter::FaceContour> contours{};
+    std::vector<interpreter::FaceHole> holes{};
     std::vector<const nc1::Contour*> t_ak{};
 
     // Face stage.
@@ -63,21 +69,21 @@ struct Build {
     int reflex = 0;
     std::vector<ReliefHole> relief_holes{};
     std::set<QString> absent{};
-    Faces res_faces{};
+    interpreter::Faces res_faces{};
     double shift_v = 0.0;
     bool header_ends = false;  // the ends cut as the header's angles give them
 
     // Contour stage.
     std::vector<std::pair<QString, int>> weld_reasons{};  // first-seen order; sorted when reported
-    IkBevelEffect ik_eff{};
+    interpreter::IkBevelEffect ik_eff{};
     double part_vol = 0.0;
     int nbev = 0;
 
     // Holes stage.
-    std::vector<SpecHole> out_holes{};
+    std::vector<interpreter::SpecHole> out_holes{};
 
-    std::optional<double> t_of(const QString& f) const { return face_value(t, f); }
-    std::optional<double> t_hdr_of(const QString& f) const { return face_value(t_hdr, f); }
+    std::optional<double> t_of(const QString& f) const { return interpreter::face_value(t, f); }
+    std::optional<double> t_hdr_of(const QString& f) const { return interpreter::face_value(t_hdr, f); }
 };
 
 // Whether f is one of the section's face letters.
@@ -85,14 +91,14 @@ inline bool has_face(const Build& B, const QString& f) { return f.size() == 1 &&
 
 // Stages, in the order the entry runs them. The header stage returns the
 // record itself when it leaves through a tube route.
-std::optional<SolidSpec> header_stage(Build& B);
+std::optional<interpreter::SolidSpec> header_stage(Build& B);
 void face_stage(Build& B);
 void holes_stage(Build& B);
 std::shared_ptr<const nc1::PlatePlan> _try_bend_plate(Build& B);
-SolidSpec _spec_so(nc1::Part& part, const nc1::Header& H, const QString& name, QStringList& warn);
+interpreter::SolidSpec _spec_so(nc1::Part& part, const nc1::Header& H, const QString& name, QStringList& warn);
 
 // The contour points of a block prepared for face f (relief bookkeeping,
 // thicknesses and the web shift); without a face: plain points.
-Pts cpts(Build& B, const nc1::Contour& c, const QString& f = QString(), const QString& src = QString());
+interpreter::Pts cpts(Build& B, const nc1::Contour& c, const QString& f = QString(), const QString& src = QString());
 
-}  // namespace nc1::interpreter::build
+}  // namespace nc1::builder::detail

@@ -11,22 +11,22 @@
 #include "nc1/builder/build_detail.hpp"
 #include "nc1/builder/build_tube.hpp"
 
-namespace nc1::interpreter::build {
+namespace nc1::builder::detail {
 
 namespace {
 
 const QString kBuildDimsV = QStringLiteral("v");
 
 QString faces_of(const QString& code) {
-    for (const auto& [c, f] : FACES)
+    for (const auto& [c, f] : interpreter::FACES)
         if (c == code) return f;
     return {};
 }
 
 // "inconsistent {what}header: h=.. b=.. tf=.. tw=.."
 [[noreturn]] void inconsistent(const char* what, double h, double b, double tf, double tw) {
-    throw Unsupported(QStringLiteral("inconsistent %1header: h=%2 b=%3 tf=%4 tw=%5")
-                          .arg(QLatin1String(what), g(h), g(b), g(tf), g(tw)));
+    throw interpreter::Unsupported(QStringLiteral("inconsistent %1header: h=%2 b=%3 tf=%4 tw=%5")
+                                       .arg(QLatin1String(what), g(h), g(b), g(tf), g(tw)));
 }
 
 // The root radius clamped 0.05 below rmax (a NaN radius is clamped too).
@@ -52,7 +52,7 @@ void complete_thicknesses(Build& B) {
 
 }  // namespace
 
-std::optional<SolidSpec> header_stage(Build& B) {
+std::optional<interpreter::SolidSpec> header_stage(Build& B) {
     const nc1::Header& H = B.H;
     const QString& code = B.code;
     // 1, 2.
@@ -64,7 +64,7 @@ std::optional<SolidSpec> header_stage(Build& B) {
     B.r = H.radius;
     if (B.opt.swap_tf_tw) std::swap(B.tf, B.tw);
     // 3. Height / width correction.
-    const HeaderFix fix = header_hb_fix(code, B.part, B.h, B.b, B.tf, B.tw, B.r);
+    const interpreter::HeaderFix fix = interpreter::header_hb_fix(code, B.part, B.h, B.b, B.tf, B.tw, B.r);
     B.h = fix.h;
     B.b = fix.b;
     B.tf = fix.tf;
@@ -83,14 +83,15 @@ std::optional<SolidSpec> header_stage(Build& B) {
     }
     // 6, 7. Plates: developed tubes and the plate thickness.
     if (code == QLatin1String("B")) {
-        const std::optional<double> D = tube_as_plate(H.profile_name, B.h);
+        const std::optional<double> D = interpreter::tube_as_plate(H.profile_name, B.h);
         if (D && B.L > 0) {
             const double t = B.tw != 0 ? B.tw : B.tf != 0 ? B.tf : B.b;
             const double w = H.weight_per_m;
             double kgm = 0.0;
             if (w > 0 && t > 0 && std::abs(w - 7.85 * t) <= 0.03 * 7.85 * t)
                 kgm = w * std::numbers::pi * (*D - t) / 1000.0;
-            if (B.nka_tube > 0) throw Unsupported(QStringLiteral("bend block KA (bent tube) - not modelled"));
+            if (B.nka_tube > 0)
+                throw interpreter::Unsupported(QStringLiteral("bend block KA (bent tube) - not modelled"));
             for (QString& s : B.warn)
                 s.replace(QLatin1String("the flat blank (unrolled, as cut)"), QLatin1String("the straight tube"));
             B.warn.append(QStringLiteral("NOTE: type B with tube profile %1 and height pi*D: treated as an unrolled tube")
@@ -111,8 +112,8 @@ std::optional<SolidSpec> header_stage(Build& B) {
                 B.warn.append(QStringLiteral("APPROX: unrolled type-B tube (older Tekla): which surface its AK describes "
                                              "is unresolved (the v and h developments differ); read as the outer "
                                              "development like type RO"));
-            B.warn.append(input_warnings(B.part));
-            tube::TubeArgs a;
+            B.warn.append(interpreter::input_warnings(B.part));
+            TubeArgs a;
             a.L = B.L;
             a.D = *D;
             a.tf = a.tw = t;
@@ -120,9 +121,10 @@ std::optional<SolidSpec> header_stage(Build& B) {
             a.kgm = kgm;
             a.model = B.opt.model;
             a.no_bevel = B.opt.no_bevel;
-            return tube::_spec_tube(B.part, H, B.warn, a);
+            return _spec_tube(B.part, H, B.warn, a);
         }
-        const PlateThickness pt = plate_thickness(B.b, B.tw, B.tf, H.profile_name, B.h, H.weight_per_m);
+        const interpreter::PlateThickness pt =
+            interpreter::plate_thickness(B.b, B.tw, B.tf, H.profile_name, B.h, H.weight_per_m);
         if (pt.t > 0 && pt.label != QLatin1String("b"))
             B.warn.append(QStringLiteral("NOTE: plate thickness %1 taken from the %2 (header field b is %3)")
                               .arg(g(pt.t), pt.label, g(B.b)));
@@ -130,21 +132,22 @@ std::optional<SolidSpec> header_stage(Build& B) {
     }
     // 8, 9.
     if (!(B.L > 0) || !(B.h > 0) || !(B.b > 0))
-        throw Unsupported(QStringLiteral("header without dimensions (L=%1 h=%2 b=%3)").arg(g(B.L), g(B.h), g(B.b)));
+        throw interpreter::Unsupported(
+            QStringLiteral("header without dimensions (L=%1 h=%2 b=%3)").arg(g(B.L), g(B.h), g(B.b)));
     // A plate thicker than it is wide is a header whose fields are mixed up
     // (width and thickness exchanged): no solid from it.
     if (code == QLatin1String("B") && !(B.b <= B.h))
-        throw Unsupported(QStringLiteral("inconsistent plate header: thickness %1 larger than the width h=%2")
-                              .arg(g(B.b), g(B.h)));
+        throw interpreter::Unsupported(
+            QStringLiteral("inconsistent plate header: thickness %1 larger than the width h=%2").arg(g(B.b), g(B.h)));
     if (code != QLatin1String("RO") && code != QLatin1String("B") && !(B.tf > 0) && !(B.tw > 0))
-        throw Unsupported(QStringLiteral("header without thicknesses"));
+        throw interpreter::Unsupported(QStringLiteral("header without thicknesses"));
     // 10, 11.
     for (const QString& w : B.part.warnings)
         if (w.contains(QLatin1String("NESPOLAH"))) {
             B.warn.append(QStringLiteral("APPROX: parser replaced an unreliable AK by the header rectangle (cuts missing)"));
             break;
         }
-    B.warn.append(input_warnings(B.part, swapped_hb));
+    B.warn.append(interpreter::input_warnings(B.part, swapped_hb));
     // 12. Completion, consistency and radius.
     const double h = B.h, b = B.b;
     if (code == QLatin1String("T")) {
@@ -174,7 +177,7 @@ std::optional<SolidSpec> header_stage(Build& B) {
     }
     // 13. Round tubes.
     if (code == QLatin1String("RO")) {
-        tube::TubeArgs a;
+        TubeArgs a;
         a.L = B.L;
         a.D = B.h;
         a.tf = B.tf;
@@ -182,15 +185,15 @@ std::optional<SolidSpec> header_stage(Build& B) {
         a.name = B.opt.name;
         a.model = B.opt.model;
         a.no_bevel = B.opt.no_bevel;
-        if (B.nka > 0) a.bend_rows = ka_rows(B.part);
-        return tube::_spec_tube(B.part, H, B.warn, a);
+        if (B.nka > 0) a.bend_rows = interpreter::ka_rows(B.part);
+        return _spec_tube(B.part, H, B.warn, a);
     }
     // 14. Faces and wall thicknesses.
     B.faces = faces_of(code);
-    B.t = wall_thickness(code, B.tf, B.tw, B.b);
+    B.t = interpreter::wall_thickness(code, B.tf, B.tw, B.b);
     if (B.opt.dims) {
         const double tf0 = B.hdr_tf != 0 ? B.hdr_tf : B.hdr_tw, tw0 = B.hdr_tw != 0 ? B.hdr_tw : B.hdr_tf;
-        B.t_hdr = wall_thickness(code, tf0, tw0, B.b);
+        B.t_hdr = interpreter::wall_thickness(code, tf0, tw0, B.b);
     } else {
         B.t_hdr = B.t;
     }
@@ -210,14 +213,14 @@ std::optional<SolidSpec> header_stage(Build& B) {
         // Two rows: an AK strip is kept; an IK goes on to the contour stage,
         // which accepts it as two arcs or says why it is dropped.
         if (c.points.size() < 3 && !(c.points.size() == 2 && (ak || c.kind == QLatin1String("IK")))) continue;
-        B.contours.push_back(FaceContour{c.kind, mapped(c.face), c.face, c});
+        B.contours.push_back(interpreter::FaceContour{c.kind, mapped(c.face), c.face, c});
     }
-    for (const nc1::Hole& hl : B.part.holes) B.holes.push_back(FaceHole{mapped(hl.face), hl});
+    for (const nc1::Hole& hl : B.part.holes) B.holes.push_back(interpreter::FaceHole{mapped(hl.face), hl});
     // 16. Operations on faces the section does not have.
     std::map<QString, int> foreign;  // sorted by letter
-    for (const FaceContour& c : B.contours)
+    for (const interpreter::FaceContour& c : B.contours)
         if (!has_face(B, c.face)) ++foreign[c.face];
-    for (const FaceHole& hl : B.holes)
+    for (const interpreter::FaceHole& hl : B.holes)
         if (!has_face(B, hl.face)) ++foreign[hl.face];
     for (const auto& [f, n] : foreign)
         B.warn.append(QStringLiteral("SKIPPED: %1 operation(s) on face '%2', which does not exist on a %3 profile")
@@ -226,4 +229,4 @@ std::optional<SolidSpec> header_stage(Build& B) {
     return std::nullopt;
 }
 
-}  // namespace nc1::interpreter::build
+}  // namespace nc1::builder::detail

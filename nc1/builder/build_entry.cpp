@@ -6,25 +6,26 @@
 #include "nc1/builder/build_detail.hpp"
 #include "nc1/builder/build_tube.hpp"
 
-namespace nc1::interpreter {
+namespace nc1::builder {
 
-namespace build {
+namespace detail {
 
 namespace {
 
 bool routable(const QString& code) {
-    for (const auto& [c, f] : FACES)
+    for (const auto& [c, f] : interpreter::FACES)
         if (c == code) return true;
     return false;
 }
 
-SolidSpec assemble(Build& B) {
+interpreter::SolidSpec assemble(Build& B) {
     const nc1::Header& H = B.H;
     std::shared_ptr<const nc1::PlatePlan> plan;
     if (bend_plates() && B.opt.fold && B.code == QLatin1String("B") && B.nka > 0) plan = _try_bend_plate(B);
-    const std::optional<SectionDetails> det = section_details(B.code, H.profile_name, B.h, B.b, B.tf, B.tw, B.r);
+    const std::optional<interpreter::SectionDetails> det =
+        interpreter::section_details(B.code, H.profile_name, B.h, B.b, B.tf, B.tw, B.r);
     if (det) B.warn.append(det->text);
-    SolidSpec s;
+    interpreter::SolidSpec s;
     s.name = !B.opt.name.isEmpty() ? B.opt.name : !H.piece.isEmpty() ? H.piece : QStringLiteral("part");
     s.code = B.code;
     s.L = s.L_header = B.L;
@@ -55,7 +56,7 @@ SolidSpec assemble(Build& B) {
     return s;
 }
 
-SolidSpec body(nc1::Part& part, const SpecOptions& opt) {
+interpreter::SolidSpec body(nc1::Part& part, const SpecOptions& opt) {
     Build B{part, part.header, opt};
     const nc1::Header& H = B.H;
     B.code = H.type_code.toUpper();
@@ -79,12 +80,12 @@ SolidSpec body(nc1::Part& part, const SpecOptions& opt) {
             why = QStringLiteral(": the header's type-code field holds a number, so the header lines are not in the "
                                  "DSTV order (the profile field holds %1, the length field %2)")
                       .arg(base::py::repr(base::py::strip(H.profile_name)), g(H.length));
-        throw Unsupported(QStringLiteral("profile type '%1' not supported%2").arg(B.code, why));
+        throw interpreter::Unsupported(QStringLiteral("profile type '%1' not supported%2").arg(B.code, why));
     }
 
     // Bend lines.
     for (const nc1::RawBlock& rb : part.raw_blocks) B.nka_tube += rb.kind == QLatin1String("KA");
-    B.nka = count_blocks(part, QStringLiteral("KA"));
+    B.nka = interpreter::count_blocks(part, QStringLiteral("KA"));
     const bool tube = B.code == QLatin1String("RO") || B.code == QLatin1String("RU");
     if (B.nka > 0 && !tube)
         B.warn.append(QStringLiteral("SKIPPED: bend block KA (%1 line group(s)) not folded - the flat blank (unrolled, as "
@@ -96,32 +97,32 @@ SolidSpec body(nc1::Part& part, const SpecOptions& opt) {
         const double L = H.length;
         const double D = H.height != 0 ? H.height : H.width;
         if (!(L > 0) || !(D > 0))
-            throw Unsupported(QStringLiteral("header without dimensions (RU: L=%1 D=%2)").arg(g(L), g(D)));
+            throw interpreter::Unsupported(QStringLiteral("header without dimensions (RU: L=%1 D=%2)").arg(g(L), g(D)));
         B.warn.append(QStringLiteral("NOTE: type RU modelled as a solid cylinder of the header diameter (AK of a round "
                                      "bar is a degenerate strip)"));
-        B.warn.append(input_warnings(part));
-        tube::TubeArgs a;
+        B.warn.append(interpreter::input_warnings(part));
+        TubeArgs a;
         a.L = L;
         a.D = D;
         a.tf = a.tw = D / 2;
         a.name = opt.name;
         a.model = opt.model;
         a.solid = true;
-        if (B.nka > 0) a.bend_rows = ka_rows(part);
+        if (B.nka > 0) a.bend_rows = interpreter::ka_rows(part);
         const QStringList copy = B.warn;
         try {
-            return tube::_spec_tube(part, H, B.warn, a);
-        } catch (const Unsupported& e) {
+            return _spec_tube(part, H, B.warn, a);
+        } catch (const interpreter::Unsupported& e) {
             if (!e.reason().contains(QLatin1String("cross inside"))) throw;
         }
         B.warn = copy;
         B.warn.append(QStringLiteral("SKIPPED: AK strip of the round bar does not span its length (end cuts cross): "
                                      "ignored, header end cuts only"));
         a.use_ak = false;
-        return tube::_spec_tube(part, H, B.warn, a);
+        return _spec_tube(part, H, B.warn, a);
     }
 
-    if (std::optional<SolidSpec> routed = header_stage(B)) return std::move(*routed);
+    if (std::optional<interpreter::SolidSpec> routed = header_stage(B)) return std::move(*routed);
     face_stage(B);
     holes_stage(B);
     return assemble(B);
@@ -129,9 +130,9 @@ SolidSpec body(nc1::Part& part, const SpecOptions& opt) {
 
 }  // namespace
 
-}  // namespace build
+}  // namespace detail
 
-SolidSpec spec_from_part(nc1::Part& part, const SpecOptions& options) {
+interpreter::SolidSpec spec_from_part(nc1::Part& part, const SpecOptions& options) {
     // The kernel's checks of a solid (validity, the booleans of the wall
     // check, the STEP writer and reader) take time growing with the square of
     // a face's edges: a part of more contour points than this is refused
@@ -149,16 +150,18 @@ SolidSpec spec_from_part(nc1::Part& part, const SpecOptions& options) {
         points += n;
     }
     if (points > MAX_CONTOUR_POINTS)
-        throw Unsupported(QStringLiteral("the contours hold %1 points (AK and IK rows), more than the %2 a solid is "
-                                         "built from (its checks would take far too long)")
-                              .arg(points)
-                              .arg(MAX_CONTOUR_POINTS));
+        throw interpreter::Unsupported(
+            QStringLiteral("the contours hold %1 points (AK and IK rows), more than the %2 a solid is "
+                           "built from (its checks would take far too long)")
+                .arg(points)
+                .arg(MAX_CONTOUR_POINTS));
     if (part.holes.size() > MAX_HOLES)
-        throw Unsupported(QStringLiteral("the part holds %1 holes (BO rows), more than the %2 a solid is built with "
-                                         "(no real part has as many; cutting them would take far too long)")
-                              .arg(part.holes.size())
-                              .arg(MAX_HOLES));
-    SolidSpec spec = build::body(part, options);
+        throw interpreter::Unsupported(
+            QStringLiteral("the part holds %1 holes (BO rows), more than the %2 a solid is built with "
+                           "(no real part has as many; cutting them would take far too long)")
+                .arg(part.holes.size())
+                .arg(MAX_HOLES));
+    interpreter::SolidSpec spec = detail::body(part, options);
     const nc1::Header& H = part.header;
     const double l1 = H.length, l2 = H.length2.value_or(0.0);
     if (H.type_code.toUpper() != QLatin1String("B") && l1 > 0 && l2 - l1 >= 0.5) {
@@ -166,9 +169,10 @@ SolidSpec spec_from_part(nc1::Part& part, const SpecOptions& options) {
         bool seen = false;
         for (const QString& w : spec.warnings) seen = seen || w.startsWith(lead);
         if (!seen)
-            spec.warnings.append(lead + QStringLiteral(" %1 (%2 mm against the part length %3): read as the stock (saw) "
-                                                       "length; the part is built to the first length / the AK")
-                                            .arg(build::g(l2), build::fmt(l2 - l1, "+.2f"), build::g(l1)));
+            spec.warnings.append(lead +
+                                 QStringLiteral(" %1 (%2 mm against the part length %3): read as the stock (saw) "
+                                                "length; the part is built to the first length / the AK")
+                                     .arg(detail::g(l2), detail::fmt(l2 - l1, "+.2f"), detail::g(l1)));
     }
     // A special profile read as a channel says so on every build.
     if (part.so_channel && spec.code == QLatin1String("U")) {
@@ -178,4 +182,4 @@ SolidSpec spec_from_part(nc1::Part& part, const SpecOptions& options) {
     return spec;
 }
 
-}  // namespace nc1::interpreter
+}  // namespace nc1::builder

@@ -10,33 +10,35 @@
 
 #include "nc1/builder/build_detail.hpp"
 
-namespace nc1::interpreter::build {
+namespace nc1::builder::detail {
 
 namespace {
 
 const QString kBuildFacesV = QStringLiteral("v");
 const QString kH = QStringLiteral("h");
 
-Pts rectangle(double x0, double x1, double w) { return {pt(x0, 0), pt(x1, 0), pt(x1, w), pt(x0, w)}; }
-
-bool has_arc(const Pts& p) {
-    return std::any_of(p.begin(), p.end(), [](const Pt& q) { return std::abs(q.r) > 1e-06; });
+interpreter::Pts rectangle(double x0, double x1, double w) {
+    return {interpreter::pt(x0, 0), interpreter::pt(x1, 0), interpreter::pt(x1, w), interpreter::pt(x0, w)};
 }
 
-double flat_area(const Pts& p) { return std::abs(area(flat_polyline(p))); }
+bool has_arc(const interpreter::Pts& p) {
+    return std::any_of(p.begin(), p.end(), [](const interpreter::Pt& q) { return std::abs(q.r) > 1e-06; });
+}
+
+double flat_area(const interpreter::Pts& p) { return std::abs(interpreter::area(interpreter::flat_polyline(p))); }
 
 // A T section's AK: the plain rectangle over the header length.
 bool plain_t_ak(const Build& B, const nc1::Contour& c) {
-    const Pts p = contour_points(c);
+    const interpreter::Pts p = interpreter::contour_points(c);
     if (p.size() != 4) return false;
-    for (const Pt& q : p)
+    for (const interpreter::Pt& q : p)
         if (!(std::abs(q.r) < 1e-06)) return false;
     double lo = p[0].x, hi = p[0].x;
-    for (const Pt& q : p) lo = std::min(lo, q.x), hi = std::max(hi, q.x);
+    for (const interpreter::Pt& q : p) lo = std::min(lo, q.x), hi = std::max(hi, q.x);
     if (!(lo < 0.2) || !(hi > B.L - 0.2)) return false;
     for (size_t i = 0; i < 4; ++i) {
-        const Pt& a = p[i];
-        const Pt& z = p[(i + 1) % 4];
+        const interpreter::Pt& a = p[i];
+        const interpreter::Pt& z = p[(i + 1) % 4];
         if (!(std::abs(z.x - a.x) < 0.01 || std::abs(z.y - a.y) < 0.01)) return false;
     }
     return true;
@@ -53,13 +55,14 @@ void add_reason(Build& B, const QString& reason, int count) {
 
 int face_operations(const Build& B, const QString& f) {
     int n = 0;
-    for (const FaceContour& c : B.contours) n += c.face == f && c.kind == QLatin1String("IK");
-    for (const FaceHole& h : B.holes) n += h.face == f;
+    for (const interpreter::FaceContour& c : B.contours) n += c.face == f && c.kind == QLatin1String("IK");
+    for (const interpreter::FaceHole& h : B.holes) n += h.face == f;
     return n;
 }
 
-FaceSpec face_record(double t, double w, Pts ak, std::vector<Pts> ik, const QString& frame) {
-    FaceSpec fs;
+interpreter::FaceSpec face_record(double t, double w, interpreter::Pts ak, std::vector<interpreter::Pts> ik,
+                                  const QString& frame) {
+    interpreter::FaceSpec fs;
     fs.t = t;
     fs.w = w;
     fs.ak = std::move(ak);
@@ -70,21 +73,22 @@ FaceSpec face_record(double t, double w, Pts ak, std::vector<Pts> ik, const QStr
 
 // Two outlines of a plate on v and h that are not the same writing: the
 // mirror NOTE, or the choice with its APPROX line.
-void compare_plate_outline(Build& B, const QString& f, const FaceContour* own, const Pts& ref, const FaceContour* other,
-                           const Pts& o, std::vector<const FaceContour*>& primary) {
-    const double dist = outline_distance(o, ref);
+void compare_plate_outline(Build& B, const QString& f, const interpreter::FaceContour* own, const interpreter::Pts& ref,
+                           const interpreter::FaceContour* other, const interpreter::Pts& o,
+                           std::vector<const interpreter::FaceContour*>& primary) {
+    const double dist = interpreter::outline_distance(o, ref);
     if (dist <= 0.15) return;
-    Pts my = o, my2 = o;
-    for (Pt& p : my) p.y = B.h - p.y;
-    for (Pt& p : my2) p.y = B.h - p.y, p.r = -p.r;
-    if (std::min(outline_distance(my, ref), outline_distance(my2, ref)) <= 0.15) {
+    interpreter::Pts my = o, my2 = o;
+    for (interpreter::Pt& p : my) p.y = B.h - p.y;
+    for (interpreter::Pt& p : my2) p.y = B.h - p.y, p.r = -p.r;
+    if (std::min(interpreter::outline_distance(my, ref), interpreter::outline_distance(my2, ref)) <= 0.15) {
         B.warn.append(QStringLiteral("NOTE: the AK on face %1 is the mirror image (y) of the AK on face %2: the same "
                                      "outline written from the other side; face %2 used")
                           .arg(other->source, own->source));
         return;
     }
-    const std::vector<OutlineCandidate> cands{{own->source, ref}, {other->source, o}};
-    const OutlineChoice ch = pick_plate_outline(cands, B.L, B.h, B.holes);
+    const std::vector<interpreter::OutlineCandidate> cands{{own->source, ref}, {other->source, o}};
+    const interpreter::OutlineChoice ch = interpreter::pick_plate_outline(cands, B.L, B.h, B.holes);
     const double a_ref = flat_area(ref), a_oth = flat_area(o);
     if (ch.index == 1) primary = {other};
     const double rate = B.H.weight_per_m;
@@ -107,17 +111,17 @@ void compare_plate_outline(Build& B, const QString& f, const FaceContour* own, c
 
 }  // namespace
 
-Pts cpts(Build& B, const nc1::Contour& c, const QString& f, const QString& src) {
-    std::vector<Circle> circles = relief_circles(c);
+interpreter::Pts cpts(Build& B, const nc1::Contour& c, const QString& f, const QString& src) {
+    std::vector<interpreter::Circle> circles = interpreter::relief_circles(c);
     if (!circles.empty() && !f.isEmpty()) {
         if (B.opt.relief == QLatin1String("collapse")) {
             B.collapsed += int(circles.size());
         } else {
             if (B.code == QLatin1String("B")) {
-                const Pts plain = contour_points(c);
+                const interpreter::Pts plain = interpreter::contour_points(c);
                 const std::vector<bool> flags =
-                    reflex_relief_flags(c, circles, plain, B.t_of(f), Dims{B.L, B.h});
-                std::vector<Circle> keep;
+                    interpreter::reflex_relief_flags(c, circles, plain, B.t_of(f), interpreter::Dims{B.L, B.h});
+                std::vector<interpreter::Circle> keep;
                 for (size_t k = 0; k < circles.size(); ++k) {
                     if (k < flags.size() && flags[k])
                         ++B.reflex;
@@ -126,14 +130,15 @@ Pts cpts(Build& B, const nc1::Contour& c, const QString& f, const QString& src) 
                 }
                 circles = std::move(keep);
             }
-            for (const Circle& ci : circles)
+            for (const interpreter::Circle& ci : circles)
                 B.relief_holes.push_back(
                     {f, src.isEmpty() ? f : src, ci.cx, ci.cy + (f == kBuildFacesV ? B.shift_v : 0.0), ci.r});
         }
     }
-    Pts pts = f.isEmpty() ? contour_points(c) : contour_points(c, B.t_of(f), B.t_hdr_of(f));
+    interpreter::Pts pts =
+        f.isEmpty() ? interpreter::contour_points(c) : interpreter::contour_points(c, B.t_of(f), B.t_hdr_of(f));
     if (B.shift_v != 0.0 && f == kBuildFacesV)
-        for (Pt& p : pts) p.y += B.shift_v;
+        for (interpreter::Pt& p : pts) p.y += B.shift_v;
     return pts;
 }
 
@@ -152,7 +157,7 @@ void face_stage(Build& B) {
     }
 
     // A flange cut away completely.
-    const StripFlange sf = web_strip_flange(code, B.contours, B.h, B.b, B.tw);
+    const interpreter::StripFlange sf = interpreter::web_strip_flange(code, B.contours, B.h, B.b, B.tw);
     B.shift_v = sf.shift;
     if (!sf.face.isEmpty()) {
         B.absent.insert(sf.face);
@@ -199,8 +204,8 @@ void face_stage(Build& B) {
         const double w = plate || f == kBuildFacesV || f == kH ? B.h : B.b;
         const double tf = B.t_of(f).value_or(0.0);
         const std::optional<double> t_alt = B.t_hdr_of(f);
-        std::vector<const FaceContour*> aks;
-        for (const FaceContour& c : B.contours)
+        std::vector<const interpreter::FaceContour*> aks;
+        for (const interpreter::FaceContour& c : B.contours)
             if (c.face == f && c.kind == QLatin1String("AK")) aks.push_back(&c);
 
         if (B.absent.count(f)) {
@@ -212,14 +217,16 @@ void face_stage(Build& B) {
             continue;
         }
 
-        std::vector<const FaceContour*> pieces;
+        std::vector<const interpreter::FaceContour*> pieces;
         if (aks.size() > 1) {
-            std::vector<const FaceContour*> primary;
-            for (const FaceContour* c : aks)
+            std::vector<const interpreter::FaceContour*> primary;
+            for (const interpreter::FaceContour* c : aks)
                 if (c->source == f) primary.push_back(c);
             if (primary.empty()) primary = aks;
             if (primary.size() > 1) {
-                if (plate) throw Unsupported(QStringLiteral("more than one AK on face %1 (several pieces?)").arg(f));
+                if (plate)
+                    throw interpreter::Unsupported(
+                        QStringLiteral("more than one AK on face %1 (several pieces?)").arg(f));
                 pieces = primary;
                 const size_t nother = aks.size() - primary.size();
                 if (nother > 0)
@@ -228,12 +235,12 @@ void face_stage(Build& B) {
                                       .arg(nother)
                                       .arg(f));
             } else {
-                const FaceContour* own = primary[0];
-                const Pts ref = contour_points(own->contour);
-                for (const FaceContour* other : aks) {
+                const interpreter::FaceContour* own = primary[0];
+                const interpreter::Pts ref = interpreter::contour_points(own->contour);
+                for (const interpreter::FaceContour* other : aks) {
                     if (other == own) continue;
-                    const Pts o = contour_points(other->contour);
-                    if (same_contour(o, ref)) continue;
+                    const interpreter::Pts o = interpreter::contour_points(other->contour);
+                    if (interpreter::same_contour(o, ref)) continue;
                     if (plate)
                         compare_plate_outline(B, f, own, ref, other, o, primary);
                     else
@@ -247,28 +254,30 @@ void face_stage(Build& B) {
 
         // Outer contours.
         QString frame = f;
-        std::vector<Pts> akl;
+        std::vector<interpreter::Pts> akl;
         if (!aks.empty()) {
             if (f == kBuildFacesV && aks[0]->source == kH) frame = kH;
-            for (const FaceContour* e : pieces.empty() ? aks : pieces) {
-                Pts points = cpts(B, e->contour, f, e->source);
+            for (const interpreter::FaceContour* e : pieces.empty() ? aks : pieces) {
+                interpreter::Pts points = cpts(B, e->contour, f, e->source);
                 if (points.size() < 3 && !(points.size() == 2 && has_arc(points)))
-                    throw Unsupported(QStringLiteral("AK %1 has fewer than 3 points").arg(f));
+                    throw interpreter::Unsupported(QStringLiteral("AK %1 has fewer than 3 points").arg(f));
                 akl.push_back(std::move(points));
-                for (const WeldReason& wr : weld_prep_counts(e->contour, tf, false, t_alt)) add_reason(B, wr.reason, wr.count);
+                for (const interpreter::WeldReason& wr : interpreter::weld_prep_counts(e->contour, tf, false, t_alt))
+                    add_reason(B, wr.reason, wr.count);
             }
         } else {
             double x0 = 0.0, x1 = B.L;
             const bool flange = (code == QLatin1String("I") || code == QLatin1String("U")) &&
                                 (f == QLatin1String("o") || f == QLatin1String("u"));
-            const bool web_ak = std::any_of(B.contours.begin(), B.contours.end(), [](const FaceContour& c) {
-                return c.kind == QLatin1String("AK") && c.face == QLatin1String("v");
-            });
+            const bool web_ak =
+                std::any_of(B.contours.begin(), B.contours.end(), [](const interpreter::FaceContour& c) {
+                    return c.kind == QLatin1String("AK") && c.face == QLatin1String("v");
+                });
             if (flange && web_ak) {
-                std::vector<Pts> webs;
+                std::vector<interpreter::Pts> webs;
                 for (const auto& [k, fs] : B.res_faces)
-                    if (base_face(k) == kBuildFacesV) webs.push_back(fs.ak);
-                const std::optional<std::pair<double, double>> span = flange_from_web(webs, f, B.h, tf);
+                    if (interpreter::base_face(k) == kBuildFacesV) webs.push_back(fs.ak);
+                const std::optional<std::pair<double, double>> span = interpreter::flange_from_web(webs, f, B.h, tf);
                 if (!span) {
                     B.absent.insert(f);
                     B.warn.append(QStringLiteral("APPROX: AK %1 is missing and the web contour does not reach the "
@@ -294,25 +303,25 @@ void face_stage(Build& B) {
 
         // Without bevels.
         if (B.opt.no_bevel)
-            for (Pts& ak : akl)
-                for (Pt& p : ak) {
+            for (interpreter::Pts& ak : akl)
+                for (interpreter::Pt& p : ak) {
                     if (std::abs(p.bev.angle()) > 0.01) ++B.nbev;
-                    p.bev = Bev{};
+                    p.bev = interpreter::Bev{};
                 }
 
         // Repairs.
-        for (Pts& ak : akl) {
+        for (interpreter::Pts& ak : akl) {
             int arcbev = 0;
-            for (Pt& p : ak)
+            for (interpreter::Pt& p : ak)
                 if (std::abs(p.r) > 1e-06 && std::abs(p.bev.angle()) > 0.01) {
                     ++arcbev;
-                    p.bev = Bev{};
+                    p.bev = interpreter::Bev{};
                 }
             if (arcbev)
                 B.warn.append(
                     QStringLiteral("APPROX: bevel on %1 arc edge(s) of face %2 ignored (arc cut square)").arg(arcbev).arg(f));
-            if (!(flat_area(ak) >= 1.0)) throw Unsupported(QStringLiteral("AK %1 has zero area").arg(f));
-            OverlapRepair ov = heal_overlaps(ak);
+            if (!(flat_area(ak) >= 1.0)) throw interpreter::Unsupported(QStringLiteral("AK %1 has zero area").arg(f));
+            interpreter::OverlapRepair ov = interpreter::heal_overlaps(ak);
             if (ov.repairs) {
                 ak = std::move(ov.points);
                 B.warn.append(QStringLiteral("APPROX: %1 pair(s) of overlapping collinear edges of AK %2 (a slot mouth "
@@ -320,8 +329,8 @@ void face_stage(Build& B) {
                                   .arg(ov.repairs)
                                   .arg(f));
             }
-            if (self_intersects(ak)) {
-                if (std::optional<LoopHealing> healed = heal_loops(ak)) {
+            if (interpreter::self_intersects(ak)) {
+                if (std::optional<interpreter::LoopHealing> healed = interpreter::heal_loops(ak)) {
                     ak = std::move(healed->points);
                     double cut = 0.0;
                     for (double a : healed->loops) cut += a;
@@ -330,48 +339,49 @@ void face_stage(Build& B) {
                                       .arg(healed->loops.size())
                                       .arg(f, fixed(cut, 3), fixed(flat_area(ak), 0)));
                 } else {
-                    Pts flipped = ak;
-                    for (Pt& p : flipped) p.r = -p.r;
-                    if (has_arc(ak) && !self_intersects(flipped)) {
+                    interpreter::Pts flipped = ak;
+                    for (interpreter::Pt& p : flipped) p.r = -p.r;
+                    if (has_arc(ak) && !interpreter::self_intersects(flipped)) {
                         ak = std::move(flipped);
                         B.warn.append(QStringLiteral("APPROX: arc sign of AK %1 read the opposite way (the written sign "
                                                      "gives a contour that crosses itself)")
                                           .arg(f));
                     } else {
-                        throw Unsupported(QStringLiteral("AK %1 self-intersects").arg(f));
+                        throw interpreter::Unsupported(QStringLiteral("AK %1 self-intersects").arg(f));
                     }
                 }
             }
         }
 
         // Inner contours.
-        std::vector<Pts> iks;
-        std::set<PointKey> seen;
-        for (const FaceContour& c : B.contours) {
+        std::vector<interpreter::Pts> iks;
+        std::set<interpreter::PointKey> seen;
+        for (const interpreter::FaceContour& c : B.contours) {
             if (c.kind != QLatin1String("IK") || c.face != f) continue;
-            Pts ik = cpts(B, c.contour, f, c.source);
+            interpreter::Pts ik = cpts(B, c.contour, f, c.source);
             if (ik.size() < 2) continue;
             if (ik.size() == 2 && !(std::abs(ik[0].r) > 1e-06 && std::abs(ik[1].r) > 1e-06)) {
                 B.warn.append(QStringLiteral("SKIPPED: IK on %1 with 2 points and no arcs").arg(f));
                 continue;
             }
-            if (ik.size() >= 3 && (!(std::abs(area(ik)) >= 0.01) || self_intersects(ik))) {
+            if (ik.size() >= 3 && (!(std::abs(interpreter::area(ik)) >= 0.01) || interpreter::self_intersects(ik))) {
                 B.warn.append(QStringLiteral("SKIPPED: degenerate IK on %1").arg(f));
                 continue;
             }
-            if (std::any_of(ik.begin(), ik.end(),
-                            [](const Pt& p) { return std::abs(p.r) > 1e-06 && std::abs(p.bev.angle()) > 0.01; }))
+            if (std::any_of(ik.begin(), ik.end(), [](const interpreter::Pt& p) {
+                    return std::abs(p.r) > 1e-06 && std::abs(p.bev.angle()) > 0.01;
+                }))
                 B.warn.append(QStringLiteral("NOTE: bevel on IK of face %1 ignored").arg(f));
-            for (const WeldReason& wr : weld_prep_counts(c.contour, tf, true, t_alt)) {
+            for (const interpreter::WeldReason& wr : interpreter::weld_prep_counts(c.contour, tf, true, t_alt)) {
                 add_reason(B, wr.reason, wr.count);
                 if (wr.reason == QLatin1String("bevel on an IK cutout")) {
-                    const IkBevelEffect e = ik_bevel_effect(ik, tf);
+                    const interpreter::IkBevelEffect e = interpreter::ik_bevel_effect(ik, tf);
                     B.ik_eff.vol += e.vol;
                     B.ik_eff.off = std::max(B.ik_eff.off, e.off);
                     B.ik_eff.n += e.n;
                 }
             }
-            if (!seen.insert(_key_pts(ik)).second) continue;
+            if (!seen.insert(interpreter::_key_pts(ik)).second) continue;
             iks.push_back(std::move(ik));
         }
 
@@ -379,7 +389,7 @@ void face_stage(Build& B) {
         B.part_vol += flat_area(akl[0]) * tf;
         B.res_faces.insert_or_assign(f, face_record(tf, w, akl[0], std::move(iks), frame));
         for (size_t k = 1; k < akl.size(); ++k) {
-            FaceSpec piece = face_record(tf, w, akl[k], {}, frame);
+            interpreter::FaceSpec piece = face_record(tf, w, akl[k], {}, frame);
             piece.base = f;
             B.res_faces.insert_or_assign(f + QStringLiteral("#") + QString::number(k + 1), std::move(piece));
         }
@@ -391,14 +401,15 @@ void face_stage(Build& B) {
     }
 
     // Whole-part steps: end bevels of hollow sections, wall bridging.
-    ResFaces rf;
-    for (const auto& [k, fs] : B.res_faces) rf.emplace_back(k, WallPiece{fs.t, fs.w, fs.ak, fs.ik, fs.base});
-    if (code == QLatin1String("M")) _check_end_bevels(rf, B.H, B.warn);
+    interpreter::ResFaces rf;
+    for (const auto& [k, fs] : B.res_faces)
+        rf.emplace_back(k, interpreter::WallPiece{fs.t, fs.w, fs.ak, fs.ik, fs.base});
+    if (code == QLatin1String("M")) interpreter::_check_end_bevels(rf, B.H, B.warn);
     QStringList absent;
     for (const QString& a : B.absent) absent.append(a);
-    bridge_walls(code, rf, B.t, B.h, B.b, B.r, absent, B.warn);
+    interpreter::bridge_walls(code, rf, B.t, B.h, B.b, B.r, absent, B.warn);
     for (const auto& [k, wp] : rf)
-        if (FaceSpec* fs = B.res_faces.get(k)) fs->ak = wp.ak;
+        if (interpreter::FaceSpec* fs = B.res_faces.get(k)) fs->ak = wp.ak;
 
     if (B.nbev)
         B.warn.append(QStringLiteral("APPROX: bevel angle of %1 AK point(s) dropped (the build with the bevels failed): "
@@ -409,10 +420,11 @@ void face_stage(Build& B) {
     std::sort(reasons.begin(), reasons.end(), [](const auto& a, const auto& z) { return a.first < z.first; });
     for (const auto& [reason, n] : reasons) {
         if (reason.startsWith(QLatin1String("steep facet (>= 80 deg) under"))) {
-            B.warn.append(QStringLiteral("NOTE: %1 steep facet(s) (>= 80 deg) under %2 mm deep are the polygonised edge "
-                                         "of a curve, not a bevel; cut square")
-                              .arg(n)
-                              .arg(g(NOISE_DEPTH)));
+            B.warn.append(
+                QStringLiteral("NOTE: %1 steep facet(s) (>= 80 deg) under %2 mm deep are the polygonised edge "
+                               "of a curve, not a bevel; cut square")
+                    .arg(n)
+                    .arg(g(interpreter::NOISE_DEPTH)));
         } else if (reason == QLatin1String("bevel on an IK cutout")) {
             const double pct = B.part_vol > 0 ? B.ik_eff.vol / B.part_vol * 100.0 : 100.0;
             if (pct < IK_NOTE_PCT)
@@ -440,4 +452,4 @@ void face_stage(Build& B) {
                           .arg(B.collapsed));
 }
 
-}  // namespace nc1::interpreter::build
+}  // namespace nc1::builder::detail

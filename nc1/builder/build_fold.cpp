@@ -3,7 +3,7 @@
 #include "nc1/plate_bend.hpp"
 #include "nc1/builder/build_detail.hpp"
 
-namespace nc1::interpreter {
+namespace nc1::builder {
 
 PlatePlanner& plate_planner() {
     static PlatePlanner planner = [](const PlateFoldRequest& r) -> PlateFold {
@@ -19,13 +19,13 @@ PlatePlanner& plate_planner() {
     return planner;
 }
 
-namespace build {
+namespace detail {
 
 std::shared_ptr<const nc1::PlatePlan> _try_bend_plate(Build& B) {
-    const std::vector<std::vector<double>> rows = ka_rows(B.part);
+    const std::vector<std::vector<double>> rows = interpreter::ka_rows(B.part);
     PlateFold fold;
     try {
-        const FaceSpec* v = B.res_faces.get(QStringLiteral("v"));
+        const interpreter::FaceSpec* v = B.res_faces.get(QStringLiteral("v"));
         if (!v || B.res_faces.size() != 1) throw PlateBendRefusal(QStringLiteral("the plate has more than one face"));
         fold = plate_planner()(PlateFoldRequest{rows, B.L, B.h, B.b, v->ak, B.out_holes, v->ik});
     } catch (const PlateBendRefusal& e) {
@@ -45,6 +45,6 @@ std::shared_ptr<const nc1::PlatePlan> _try_bend_plate(Build& B) {
     return fold.plan;
 }
 
-}  // namespace build
+}  // namespace detail
 
-}  // namespace nc1::interpreter
+}  // namespace nc1::builder

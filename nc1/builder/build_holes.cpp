@@ -12,19 +12,14 @@
 #include "base/pynum.hpp"
 #include "nc1/builder/build_detail.hpp"
 
-namespace nc1::interpreter::build {
+namespace nc1::builder::detail {
 
 namespace {
 
 using HoleKey = std::tuple<QString, double, double, double, double, double, QString, QString>;
 
-double key2(double v) {
-    const double r = base::py::round(v, 2);
-    return r == 0.0 ? 0.0 : r;
-}
-
-HoleKey key_of(const SpecHole& e) {
-    const QString kind = kind_of(e);
+HoleKey key_of(const interpreter::SpecHole& e) {
+    const QString kind = interpreter::kind_of(e);
     const bool sided = kind == QLatin1String("countersink") || kind == QLatin1String("blind");
     return {e.f, key2(e.x), key2(e.y), key2(e.d), key2(e.dx), key2(e.dy), kind, sided ? e.side : QString()};
 }
@@ -44,8 +39,8 @@ void holes_stage(Build& B) {
             if (k == f) return bx;
         Box bx;
         for (const auto& [k, fs] : B.res_faces) {
-            if (base_face(k) != f) continue;
-            for (const XY& p : flat_polyline(fs.ak)) {
+            if (interpreter::base_face(k) != f) continue;
+            for (const interpreter::XY& p : interpreter::flat_polyline(fs.ak)) {
                 bx.x0 = bx.any ? std::min(bx.x0, p.x) : p.x;
                 bx.x1 = bx.any ? std::max(bx.x1, p.x) : p.x;
                 bx.y0 = bx.any ? std::min(bx.y0, p.y) : p.y;
@@ -62,12 +57,12 @@ void holes_stage(Build& B) {
         return bx.any && bx.x0 - tol <= x && x <= bx.x1 + tol && bx.y0 - tol <= y && y <= bx.y1 + tol;
     };
 
-    std::vector<SpecHole>& out = B.out_holes;
+    std::vector<interpreter::SpecHole>& out = B.out_holes;
     std::set<HoleKey> taken;
     bool rotated_any = false;
 
     // 1. Hole rows.
-    for (const FaceHole& fh : B.holes) {
+    for (const interpreter::FaceHole& fh : B.holes) {
         const QString& f = fh.face;
         const nc1::Hole& row = fh.hole;
         if (row.slot && std::abs(row.slot_angle) > 1e-6) rotated_any = true;
@@ -78,7 +73,7 @@ void holes_stage(Build& B) {
             B.warn.append(QStringLiteral("NOTE: marking point on %1 at x=%2 y=%3 ignored").arg(f, g(row.x), g(row.y)));
             continue;
         }
-        SpecHole e;
+        interpreter::SpecHole e;
         e.f = f;
         e.side = row.face;
         e.x = row.x;
@@ -156,7 +151,8 @@ void holes_stage(Build& B) {
     }
 
     // 3. Slot summary of a plate.
-    const long n_slots = std::count_if(out.begin(), out.end(), [](const SpecHole& e) { return e.kind == QLatin1String("slot"); });
+    const long n_slots = std::count_if(out.begin(), out.end(),
+                                       [](const interpreter::SpecHole& e) { return e.kind == QLatin1String("slot"); });
     if (n_slots > 0 && B.code == QLatin1String("B"))
         B.warn.append(QStringLiteral("NOTE: %1 slotted hole(s): the two values behind the depth field are read as the "
                                      "centre-to-centre extension (dx, dy) of the slot in the face x / y%2; this reading "
@@ -168,7 +164,7 @@ void holes_stage(Build& B) {
 
     // 4. Relief discs.
     for (const ReliefHole& rh : B.relief_holes) {
-        SpecHole e;
+        interpreter::SpecHole e;
         e.f = rh.face;
         e.side = rh.source;
         e.x = rh.cx;
@@ -188,18 +184,21 @@ void holes_stage(Build& B) {
     if (!B.relief_holes.empty()) {
         int n_rel = 0;
         std::vector<double> big;
-        for (const SpecHole& e : out) {
+        for (const interpreter::SpecHole& e : out) {
             if (!e.relief) continue;
             ++n_rel;
-            if (B.code == QLatin1String("B") && !relief_size_ok(e.d / 2.0, B.t_of(e.f), Dims{B.L, B.h}))
+            if (B.code == QLatin1String("B") &&
+                !interpreter::relief_size_ok(e.d / 2.0, B.t_of(e.f), interpreter::Dims{B.L, B.h}))
                 big.push_back(e.d / 2.0);
         }
         QString line = QStringLiteral("NOTE: %1 corner relief circle(s) cut as holes of the relief diameter").arg(n_rel);
         if (!big.empty())
-            line += QStringLiteral("; %1 of them (R %2) are larger than any drawing relief (R <= %3, %4 of the plate "
-                                   "side): circular cut-outs of the plate, never taken for a corner relief")
+            line += QStringLiteral(
+                        "; %1 of them (R %2) are larger than any drawing relief (R <= %3, %4 of the plate "
+                        "side): circular cut-outs of the plate, never taken for a corner relief")
                         .arg(big.size())
-                        .arg(g(*std::max_element(big.begin(), big.end())), g(RELIEF_MAX_R), g(RELIEF_MAX_FRAC));
+                        .arg(g(*std::max_element(big.begin(), big.end())), g(interpreter::RELIEF_MAX_R),
+                             g(interpreter::RELIEF_MAX_FRAC));
         B.warn.append(line);
     }
 
@@ -207,7 +206,7 @@ void holes_stage(Build& B) {
     bool any = false;
     double xmin = 0.0, xmax = 0.0;
     for (const auto& [k, fs] : B.res_faces)
-        for (const Pt& p : fs.ak) {
+        for (const interpreter::Pt& p : fs.ak) {
             xmin = any ? std::min(xmin, p.x) : p.x;
             xmax = any ? std::max(xmax, p.x) : p.x;
             any = true;
@@ -217,8 +216,8 @@ void holes_stage(Build& B) {
                           .arg(g(B.L), g(xmin), g(xmax)));
 
     // 7. Touching holes.
-    std::vector<HoleMap> plain(out.begin(), out.end());
-    const int touching = separate_tangent_holes(plain);
+    std::vector<interpreter::HoleMap> plain(out.begin(), out.end());
+    const int touching = interpreter::separate_tangent_holes(plain);
     for (size_t k = 0; k < out.size(); ++k) out[k].d = plain[k].d;
     if (touching > 0)
         B.warn.append(QStringLiteral("NOTE: %1 pair(s) of holes touch each other (centre distance = sum of the radii): "
@@ -229,11 +228,13 @@ void holes_stage(Build& B) {
     // Overlapping holes: cut as one opening per group (the solid builder),
     // counted here; beyond any real part the part is refused.
     {
-        const HoleOverlaps ov = overlapping_holes(std::span<const HoleMap>(plain), MAX_HOLE_OVERLAPS);
+        const interpreter::HoleOverlaps ov = interpreter::overlapping_holes(
+            std::span<const interpreter::HoleMap>(plain), interpreter::MAX_HOLE_OVERLAPS);
         if (ov.capped)
-            throw Unsupported(QStringLiteral("more than %1 pairs of holes overlap each other (no real part has as "
-                                             "many; cutting them would take far too long)")
-                                  .arg(MAX_HOLE_OVERLAPS));
+            throw interpreter::Unsupported(
+                QStringLiteral("more than %1 pairs of holes overlap each other (no real part has as "
+                               "many; cutting them would take far too long)")
+                    .arg(interpreter::MAX_HOLE_OVERLAPS));
         std::map<QString, std::pair<std::set<size_t>, size_t>> per_face;  // holes, pairs
         for (const auto& [i, j] : ov.pairs) {
             auto& pf = per_face[out[i].f];
@@ -242,7 +243,7 @@ void holes_stage(Build& B) {
             ++pf.second;
         }
         for (const auto& [f, pf] : per_face) {
-            const SpecHole& first = out[*pf.first.begin()];
+            const interpreter::SpecHole& first = out[*pf.first.begin()];
             B.warn.append(QStringLiteral("NOTE: %1 hole(s) on %2 overlap other holes (%3 pair(s), the first at x=%4 "
                                          "y=%5): each group of overlapping holes is cut as one opening")
                               .arg(pf.first.size())
@@ -253,10 +254,10 @@ void holes_stage(Build& B) {
     }
 
     // 8. Holes off their face.
-    for (const SpecHole& e : out)
+    for (const interpreter::SpecHole& e : out)
         if (!on_face(e.f, e.x, e.y))
             B.warn.append(QStringLiteral("WARN: hole on %1 x=%2 y=%3 lies outside the face contour box")
                               .arg(e.f, g(e.x), g(e.y)));
 }
 
-}  // namespace nc1::interpreter::build
+}  // namespace nc1::builder::detail

@@ -4,7 +4,7 @@
 #include "base/pytext.hpp"
 #include "nc1/builder/builder.hpp"
 
-namespace nc1::interpreter {
+namespace nc1::builder {
 
 namespace {
 
@@ -79,4 +79,4 @@ IfcSupplement _ifc_supplement(TubeCutModel& model, const nc1::Header& H, double 
     return out;
 }
 
-}  // namespace nc1::interpreter
+}  // namespace nc1::builder

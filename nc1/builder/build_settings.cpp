@@ -4,7 +4,7 @@
 
 #include "nc1/builder/builder.hpp"
 
-namespace nc1::interpreter {
+namespace nc1::builder {
 
 namespace {
 
@@ -52,4 +52,4 @@ bool is_fastener(const QString& profile_name) {
     return re.match(profile_name).hasMatch();
 }
 
-}  // namespace nc1::interpreter
+}  // namespace nc1::builder

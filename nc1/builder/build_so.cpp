@@ -9,7 +9,7 @@
 #include "nc1/builder/builder.hpp"
 #include "nc1/parser.hpp"
 
-namespace nc1::interpreter {
+namespace nc1::builder {
 
 namespace {
 
@@ -26,8 +26,8 @@ std::optional<double> number(const QString& token) { return py::parse_finite(tok
 
 }  // namespace
 
-std::vector<SectionLoop> pr_loops(const nc1::Part& part) {
-    std::vector<SectionLoop> loops;
+std::vector<interpreter::SectionLoop> pr_loops(const nc1::Part& part) {
+    std::vector<interpreter::SectionLoop> loops;
     long cur = -1;  // index of the open loop, -1 when none
     bool after_st = false;
     bool inside = false;
@@ -54,7 +54,7 @@ std::vector<SectionLoop> pr_loops(const nc1::Part& part) {
         if (!y || !z || !r) continue;
         const int sign = tok[0] == QLatin1String("+") ? 1 : -1;
         if (cur < 0 || loops[size_t(cur)].sign != sign) {
-            loops.push_back(SectionLoop{sign, {}});
+            loops.push_back(interpreter::SectionLoop{sign, {}});
             cur = long(loops.size()) - 1;
         }
         std::vector<std::array<double, 3>>& pts = loops[size_t(cur)].points;
@@ -64,15 +64,15 @@ std::vector<SectionLoop> pr_loops(const nc1::Part& part) {
         }
         pts.push_back({*y, *z, *r});
     }
-    std::vector<SectionLoop> out;
-    for (SectionLoop& l : loops)
+    std::vector<interpreter::SectionLoop> out;
+    for (interpreter::SectionLoop& l : loops)
         if (l.points.size() >= 3) out.push_back(std::move(l));
     return out;
 }
 
-}  // namespace nc1::interpreter
+}  // namespace nc1::builder
 
-namespace nc1::interpreter::build {
+namespace nc1::builder::detail {
 
 namespace {
 
@@ -80,8 +80,8 @@ namespace py = base::py;
 
 // The channel reading of a special profile without a section: the thin
 // strips of its AK views give the wall, the header kg/m confirms it.
-std::optional<SolidSpec> _so_as_channel(nc1::Part& part, const nc1::Header& H, const QString& name,
-                                        const QString& prof, double L, double h, double b) {
+std::optional<interpreter::SolidSpec> _so_as_channel(nc1::Part& part, const nc1::Header& H, const QString& name,
+                                                     const QString& prof, double L, double h, double b) {
     const double kgm = H.weight_per_m;
     if (!(L > 0 && h > 0 && b > 0 && kgm > 0)) return std::nullopt;
     std::vector<double> widths;
@@ -128,40 +128,44 @@ std::optional<SolidSpec> _so_as_channel(nc1::Part& part, const nc1::Header& H, c
 
 }  // namespace
 
-SolidSpec _spec_so(nc1::Part& part, const nc1::Header& H0, const QString& name, QStringList& warn) {
+interpreter::SolidSpec _spec_so(nc1::Part& part, const nc1::Header& H0, const QString& name, QStringList& warn) {
     const nc1::Header H = H0;  // the channel reading changes the part's header
     const QString prof = py::strip(H.profile_name);
     const double L = H.length, h = H.height, b = H.width;
-    const std::vector<SectionLoop> loops = pr_loops(part);
+    const std::vector<interpreter::SectionLoop> loops = pr_loops(part);
     if (loops.empty()) {
-        if (std::optional<SolidSpec> rec = _so_as_channel(part, H, name, prof, L, h, b)) return std::move(*rec);
+        if (std::optional<interpreter::SolidSpec> rec = _so_as_channel(part, H, name, prof, L, h, b))
+            return std::move(*rec);
         const QString quoted = py::repr(py::Value(prof));
         if (is_fastener(prof) || (!(h > 0) && !(b > 0)))
-            throw Unsupported(QStringLiteral("SO part %1 is a fastener / part without a section (header h = %2, b = %3) "
-                                             "written as a profile: its AK views are not a solid nut or bolt, no section "
-                                             "to build")
-                                  .arg(quoted, g(h), g(b)));
-        throw Unsupported(QStringLiteral("SO profile %1 has no PR block and is no catalog section: the NC holds only the "
-                                         "faces parallel to the four view planes (o/u/v/h), the inclined walls / bend "
-                                         "radii of the cold-formed section are missing, so the section cannot be rebuilt "
-                                         "(a PR block, or the section in the Velbrant profile catalog, would be needed)")
-                              .arg(quoted));
+            throw interpreter::Unsupported(
+                QStringLiteral("SO part %1 is a fastener / part without a section (header h = %2, b = %3) "
+                               "written as a profile: its AK views are not a solid nut or bolt, no section "
+                               "to build")
+                    .arg(quoted, g(h), g(b)));
+        throw interpreter::Unsupported(
+            QStringLiteral("SO profile %1 has no PR block and is no catalog section: the NC holds only the "
+                           "faces parallel to the four view planes (o/u/v/h), the inclined walls / bend "
+                           "radii of the cold-formed section are missing, so the section cannot be rebuilt "
+                           "(a PR block, or the section in the Velbrant profile catalog, would be needed)")
+                .arg(quoted));
     }
-    if (!(L > 0)) throw Unsupported(QStringLiteral("SO profile without length"));
+    if (!(L > 0)) throw interpreter::Unsupported(QStringLiteral("SO profile without length"));
     double sec_area = 0.0;
-    std::vector<std::vector<XY>> polys;
-    for (const SectionLoop& l : loops) {
-        std::vector<XY> pts;
+    std::vector<std::vector<interpreter::XY>> polys;
+    for (const interpreter::SectionLoop& l : loops) {
+        std::vector<interpreter::XY> pts;
         for (const auto& p : l.points) pts.push_back({p[0], p[1]});
-        sec_area += l.sign * std::abs(area(pts));
+        sec_area += l.sign * std::abs(interpreter::area(pts));
         polys.push_back(std::move(pts));
     }
-    if (!(sec_area > 1.0)) throw Unsupported(QStringLiteral("SO profile: the PR loops enclose no area"));
-    for (const std::vector<XY>& p : polys)
-        if (self_intersects(p)) throw Unsupported(QStringLiteral("SO profile: a PR loop crosses itself"));
+    if (!(sec_area > 1.0)) throw interpreter::Unsupported(QStringLiteral("SO profile: the PR loops enclose no area"));
+    for (const std::vector<interpreter::XY>& p : polys)
+        if (interpreter::self_intersects(p))
+            throw interpreter::Unsupported(QStringLiteral("SO profile: a PR loop crosses itself"));
     // The holes (round ones and slots, through) are drilled on the section's
     // faces as on any section; marks are no holes, other kinds are listed.
-    std::vector<SpecHole> holes;
+    std::vector<interpreter::SpecHole> holes;
     int other = 0;
     for (const nc1::Hole& row : part.holes) {
         const QString ht = row.hole_type.toLower();
@@ -172,7 +176,7 @@ SolidSpec _spec_so(nc1::Part& part, const nc1::Header& H0, const QString& name, 
             ++other;
             continue;
         }
-        SpecHole e;
+        interpreter::SpecHole e;
         e.f = e.side = row.face;
         e.x = row.x;
         e.y = row.y;
@@ -187,7 +191,7 @@ SolidSpec _spec_so(nc1::Part& part, const nc1::Header& H0, const QString& name, 
     }
     QStringList ops;
     for (const char* k : {"AK", "IK"})
-        if (count_blocks(part, QLatin1String(k)) != 0) ops.append(QLatin1String(k));
+        if (interpreter::count_blocks(part, QLatin1String(k)) != 0) ops.append(QLatin1String(k));
     warn.append(QStringLiteral("NOTE: SO profile %1: section from the PR block (%2 loop(s), area %3 mm2), prism of the "
                                "header length; y / z of the PR rows are used as they are (axis sense not verifiable)")
                     .arg(prof)
@@ -201,10 +205,10 @@ SolidSpec _spec_so(nc1::Part& part, const nc1::Header& H0, const QString& name, 
         warn.append(QStringLiteral("SKIPPED: %1 hole(s) of the SO profile not drilled (countersunk, blind, turned slots "
                                    "or on no face of the section)")
                         .arg(other));
-    for (const QString& w : input_warnings(part))
+    for (const QString& w : interpreter::input_warnings(part))
         if (!(w.startsWith(QLatin1String("SKIPPED")) && w.contains(QLatin1String("PR block")))) warn.append(w);
 
-    SolidSpec s;
+    interpreter::SolidSpec s;
     s.name = !name.isEmpty() ? name : !H.piece.isEmpty() ? H.piece : QStringLiteral("part");
     s.code = QStringLiteral("SO");
     s.L = s.L_header = L;
@@ -225,4 +229,4 @@ SolidSpec _spec_so(nc1::Part& part, const nc1::Header& H0, const QString& name, 
     return s;
 }
 
-}  // namespace nc1::interpreter::build
+}  // namespace nc1::builder::detail

@@ -14,18 +14,11 @@
 #include "nc1/builder/build_tube.hpp"
 #include "nc1/tube/tube.hpp"
 
-namespace nc1::interpreter::tube {
+namespace nc1::builder::detail {
 
 namespace {
 
-using build::fixed;
-using build::g;
 namespace py = base::py;
-
-double key2(double v) {
-    const double r = py::round(v, 2);
-    return r == 0.0 ? 0.0 : r;  // -0.0 and 0.0 are one key
-}
 
 QString error_text(const std::exception& e) {
     if (const auto* be = dynamic_cast<const base::Error*>(&e))
@@ -39,34 +32,34 @@ QString tuple_repr(const Angles& a) {
 
 }  // namespace
 
-void unrolled(const Pts& pts, TubeState& st, QStringList& warn) {
+void unrolled(const interpreter::Pts& pts, TubeState& st, QStringList& warn) {
     const double R = st.R, t = st.t, P = st.P;
     nc1::tube::Prepared pr;
     try {
         pr = nc1::tube::prepare_unrolled(pts, R, t, st.L, st.angles, P);
     } catch (const base::ValueError& e) {
-        throw Unsupported(QStringLiteral("unrolled tube AK: ") + e.reason(), QString::fromStdString(e.type_name()),
-                          e.reason());
+        throw interpreter::Unsupported(QStringLiteral("unrolled tube AK: ") + e.reason(),
+                                       QString::fromStdString(e.type_name()), e.reason());
     }
     nc1::tube::Poly poly = std::move(pr.poly);
-    std::vector<XY> xy;
+    std::vector<interpreter::XY> xy;
     xy.reserve(poly.size());
     for (const nc1::tube::Vertex& v : poly) xy.push_back({v.x, v.s});
-    if (self_intersects(std::span<const XY>(xy))) {
+    if (interpreter::self_intersects(std::span<const interpreter::XY>(xy))) {
         // The loops are cut by the contour healing; every point it keeps or
         // makes carries the index of the vertex whose edge it starts.
-        Pts tagged;
+        interpreter::Pts tagged;
         tagged.reserve(poly.size());
         for (size_t i = 0; i < poly.size(); ++i) {
-            Pt q = pt(poly[i].x, poly[i].s, poly[i].r, poly[i].bevel);
+            interpreter::Pt q = interpreter::pt(poly[i].x, poly[i].s, poly[i].r, poly[i].bevel);
             q.rr = double(i);
             tagged.push_back(q);
         }
-        const std::optional<LoopHealing> healed = heal_loops(tagged);
-        if (!healed) throw Unsupported(QStringLiteral("unrolled AK of the tube self-intersects"));
+        const std::optional<interpreter::LoopHealing> healed = interpreter::heal_loops(tagged);
+        if (!healed) throw interpreter::Unsupported(QStringLiteral("unrolled AK of the tube self-intersects"));
         nc1::tube::Poly hp;
         hp.reserve(healed->points.size());
-        for (const Pt& q : healed->points) {
+        for (const interpreter::Pt& q : healed->points) {
             nc1::tube::Vertex w = poly[size_t(q.rr)];
             w.x = q.x;
             w.s = q.y;
@@ -75,16 +68,18 @@ void unrolled(const Pts& pts, TubeState& st, QStringList& warn) {
         poly = std::move(hp);
         double cut = 0.0;
         for (double a : healed->loops) cut += a;
-        warn.append(QStringLiteral("APPROX: %1 self-intersection loop(s) of the unrolled tube AK cut off the contour (%2 "
-                                   "mm2 of %3 mm2, writer noise)")
-                        .arg(healed->loops.size())
-                        .arg(fixed(cut, 3), fixed(std::abs(area(std::span<const Pt>(healed->points))), 0)));
+        warn.append(
+            QStringLiteral("APPROX: %1 self-intersection loop(s) of the unrolled tube AK cut off the contour (%2 "
+                           "mm2 of %3 mm2, writer noise)")
+                .arg(healed->loops.size())
+                .arg(fixed(cut, 3),
+                     fixed(std::abs(interpreter::area(std::span<const interpreter::Pt>(healed->points))), 0)));
     }
     for (size_t i = 0; i < poly.size(); ++i) {
         const nc1::tube::Vertex& v = poly[i];
         const nc1::tube::Vertex& w = poly[(i + 1) % poly.size()];
         if (nc1::tube::is_arc(v) && std::hypot(w.x - v.x, w.s - v.s) < 1e-06)
-            throw Unsupported(
+            throw interpreter::Unsupported(
                 QStringLiteral("unrolled tube AK: arc with coincident end points at x=%1 y=%2").arg(g(v.x), g(v.s)));
     }
     warn.append(pr.notes);
@@ -98,10 +93,10 @@ void unrolled(const Pts& pts, TubeState& st, QStringList& warn) {
     st.plane_end = pr.planes.end;
 }
 
-void bent_tube_notes(const nc1::BendPath& path, const std::vector<SpecHole>& holes, QStringList& warn) {
+void bent_tube_notes(const nc1::BendPath& path, const std::vector<interpreter::SpecHole>& holes, QStringList& warn) {
     int on_bend = 0;
     const std::vector<nc1::Segment> arcs = path.arcs();
-    for (const SpecHole& e : holes) {
+    for (const interpreter::SpecHole& e : holes) {
         const double rho = e.tube ? e.tube->rho : e.d / 2.0;
         for (const nc1::Segment& a : arcs)
             if (a.s0 - rho - 0.5 <= e.x && e.x <= a.s1 + rho + 0.5) {
@@ -121,16 +116,16 @@ void bent_tube_notes(const nc1::BendPath& path, const std::vector<SpecHole>& hol
     warn.append(m);
 }
 
-void _square(Pts& pts, TubeState& st) {
+void _square(interpreter::Pts& pts, TubeState& st) {
     if (!st.no_bevel) return;
-    for (Pt& p : pts) {
+    for (interpreter::Pt& p : pts) {
         if (std::abs(p.bev.angle()) > 0.01) ++st.nbev_tube;
-        p.bev = Bev{};
+        p.bev = interpreter::Bev{};
     }
 }
 
-std::vector<TubeContour> inner_cutouts(const nc1::Part& part, TubeState& st, QStringList& warn) {
-    std::vector<TubeContour> iks;
+std::vector<interpreter::TubeContour> inner_cutouts(const nc1::Part& part, TubeState& st, QStringList& warn) {
+    std::vector<interpreter::TubeContour> iks;
     int nonax = 0;
     for (const nc1::Contour& c : part.contours) {
         if (c.kind != QLatin1String("IK")) continue;
@@ -142,14 +137,15 @@ std::vector<TubeContour> inner_cutouts(const nc1::Part& part, TubeState& st, QSt
             warn.append(QStringLiteral("SKIPPED: IK on face %1 of a tube (no convention)").arg(c.face));
             continue;
         }
-        Pts pts = contour_points(c);
+        interpreter::Pts pts = interpreter::contour_points(c);
         _square(pts, st);
-        if (pts.size() < 3 || !(std::abs(area(pts)) >= 0.01) || self_intersects(pts)) {
+        if (pts.size() < 3 || !(std::abs(interpreter::area(pts)) >= 0.01) || interpreter::self_intersects(pts)) {
             warn.append(QStringLiteral("SKIPPED: degenerate IK on the tube"));
             continue;
         }
-        for (const Pt& p : pts)
-            if (!(std::abs(p.bev.angle()) < 80.0)) throw Unsupported(QStringLiteral("bevel >= 80 deg on a tube IK"));
+        for (const interpreter::Pt& p : pts)
+            if (!(std::abs(p.bev.angle()) < 80.0))
+                throw interpreter::Unsupported(QStringLiteral("bevel >= 80 deg on a tube IK"));
         auto [poly, n] = nc1::tube::ik_poly(pts, st.t);
         nonax += n;
         iks.push_back(nc1::tube::to_contour(poly));
@@ -165,8 +161,8 @@ std::vector<TubeContour> inner_cutouts(const nc1::Part& part, TubeState& st, QSt
     return iks;
 }
 
-std::vector<SpecHole> tube_holes(const nc1::Part& part, const TubeState& st, QStringList& warn) {
-    std::vector<SpecHole> out;
+std::vector<interpreter::SpecHole> tube_holes(const nc1::Part& part, const TubeState& st, QStringList& warn) {
+    std::vector<interpreter::SpecHole> out;
     std::set<std::tuple<bool, QString, double, double, double>> seen;
     int arc_holes = 0, off_centre = 0;
     const double R = st.R, D = st.D, t = st.t, P = st.P;
@@ -182,7 +178,7 @@ std::vector<SpecHole> tube_holes(const nc1::Part& part, const TubeState& st, QSt
         const bool dev = st.mode == QLatin1String("unrolled") && (face == QLatin1String("v") || face == QLatin1String("h"));
         if (!seen.emplace(dev, dev ? QString() : face, key2(h.x), key2(h.y), key2(d)).second) continue;
         const double rho = d / 2.0;
-        TubeCutter cut;
+        interpreter::TubeCutter cut;
         double c = 0.0;
         if (dev) {
             const double th = h.y / R;
@@ -216,7 +212,7 @@ std::vector<SpecHole> tube_holes(const nc1::Part& part, const TubeState& st, QSt
         else
             cut.lam0 = rho + std::abs(c) < R - t - 0.01 ? 0.0 : std::max(0.0, R - t - 1.0);
         cut.lam1 = R + 1.0;
-        SpecHole e;
+        interpreter::SpecHole e;
         e.f = face;
         // A bent tube maps the header x onto its centre line.
         e.x = st.bends ? st.bends->geo_x(h.x) : h.x;
@@ -251,7 +247,7 @@ double tube_kgm(const nc1::Header& H, const TubeState& st, std::optional<double>
     return w;
 }
 
-SolidSpec _spec_tube(const nc1::Part& part, const nc1::Header& H, QStringList& warn, const TubeArgs& a) {
+interpreter::SolidSpec _spec_tube(const nc1::Part& part, const nc1::Header& H, QStringList& warn, const TubeArgs& a) {
     TubeState st;
     st.solid = a.solid;
     st.no_bevel = a.no_bevel;
@@ -263,9 +259,9 @@ SolidSpec _spec_tube(const nc1::Part& part, const nc1::Header& H, QStringList& w
     if (st.solid) {
         t = D / 2.0;
     } else if (!(t > 0) || !(2 * t < D)) {
-        throw Unsupported(QStringLiteral("tube wall %1 inconsistent with D=%2").arg(g(t), g(D)));
+        throw interpreter::Unsupported(QStringLiteral("tube wall %1 inconsistent with D=%2").arg(g(t), g(D)));
     }
-    if (!(L > 0)) throw Unsupported(QStringLiteral("tube without length"));
+    if (!(L > 0)) throw interpreter::Unsupported(QStringLiteral("tube without length"));
     st.D = D;
     st.R = D / 2.0;
     st.t = t;
@@ -296,7 +292,7 @@ SolidSpec _spec_tube(const nc1::Part& part, const nc1::Header& H, QStringList& w
                 warn.append(
                     QStringLiteral("SKIPPED: bend block KA not folded (%1) - the straight bar is modelled").arg(reason));
             else
-                throw Unsupported(QStringLiteral("bent tube: ") + reason);
+                throw interpreter::Unsupported(QStringLiteral("bent tube: ") + reason);
         }
     }
     st.L = L;
@@ -316,11 +312,11 @@ SolidSpec _spec_tube(const nc1::Part& part, const nc1::Header& H, QStringList& w
 
     // 5. Round bar with an outer contour.
     if (st.solid && !aks.empty()) {
-        const Pts pts = contour_points(*aks[0]);
+        const interpreter::Pts pts = interpreter::contour_points(*aks[0]);
         if (!pts.empty()) {
             double ylo = pts[0].y, yhi = pts[0].y, xlo = pts[0].x, xhi = pts[0].x;
             bool straight = true;
-            for (const Pt& p : pts) {
+            for (const interpreter::Pt& p : pts) {
                 ylo = std::min(ylo, p.y), yhi = std::max(yhi, p.y), xlo = std::min(xlo, p.x), xhi = std::max(xhi, p.x);
                 straight = straight && std::abs(p.r) < 1e-06;
             }
@@ -337,18 +333,19 @@ SolidSpec _spec_tube(const nc1::Part& part, const nc1::Header& H, QStringList& w
     // 6. Reading the outer contour.
     st.xrange = {0.0, L};
     if (aks.size() > 1)
-        throw Unsupported(QStringLiteral("%1 AK contours on one face of a tube (several pieces?)").arg(aks.size()));
+        throw interpreter::Unsupported(
+            QStringLiteral("%1 AK contours on one face of a tube (several pieces?)").arg(aks.size()));
     if (!aks.empty()) {
-        Pts pts = contour_points(*aks[0]);
+        interpreter::Pts pts = interpreter::contour_points(*aks[0]);
         _square(pts, st);
         double ylo = 0, yhi = 0, xlo = 0, xhi = 0;
         for (size_t k = 0; k < pts.size(); ++k) {
-            const Pt& p = pts[k];
+            const interpreter::Pt& p = pts[k];
             ylo = k ? std::min(ylo, p.y) : p.y, yhi = k ? std::max(yhi, p.y) : p.y;
             xlo = k ? std::min(xlo, p.x) : p.x, xhi = k ? std::max(xhi, p.x) : p.x;
         }
         const double yext = yhi - ylo, xext = xhi - xlo;
-        if (yext >= 0.5 * P && xext >= 1.0 && std::abs(area(pts)) < 1.0) {
+        if (yext >= 0.5 * P && xext >= 1.0 && std::abs(interpreter::area(pts)) < 1.0) {
             warn.append((is_fastener(H.profile_name) ? QStringLiteral("NOTE") : QStringLiteral("APPROX")) +
                         QStringLiteral(": degenerate AK of the tube (zero area, a line across the circumference) "
                                        "ignored: tube of the header length and angles"));
@@ -356,10 +353,10 @@ SolidSpec _spec_tube(const nc1::Part& part, const nc1::Header& H, QStringList& w
             // 7. Unrolled outer contour.
             st.mode = QStringLiteral("unrolled");
             int steep = 0;
-            for (Pt& p : pts)
+            for (interpreter::Pt& p : pts)
                 if (!(std::abs(p.bev.angle()) < 80.0)) {
                     ++steep;
-                    p.bev = Bev{};
+                    p.bev = interpreter::Bev{};
                 }
             if (steep)
                 warn.append(QStringLiteral("APPROX: %1 steep bevel(s) (>= 80 deg) of the unrolled tube AK dropped: those "
@@ -368,7 +365,7 @@ SolidSpec _spec_tube(const nc1::Part& part, const nc1::Header& H, QStringList& w
             if (on_v.empty()) {
                 warn.append(QStringLiteral("APPROX: unrolled tube AK only on face h; read like face v (outer development)"));
             } else if (!on_h.empty()) {
-                const Pts ph = contour_points(*on_h[0]);
+                const interpreter::Pts ph = interpreter::contour_points(*on_h[0]);
                 bool agree = ph.size() == pts.size();
                 for (size_t k = 0; agree && k < ph.size(); ++k)
                     agree = std::abs(ph[k].x - pts[k].x) + std::abs(ph[k].y - pts[k].y) < 0.05;
@@ -408,7 +405,8 @@ SolidSpec _spec_tube(const nc1::Part& part, const nc1::Header& H, QStringList& w
     if (st.mode == QLatin1String("plain")) {
         for (double ang : st.angles)
             if (!(std::abs(ang) < 89.5))
-                throw Unsupported(QStringLiteral("tube end angle >= 89.5 deg (%1)").arg(tuple_repr(st.angles)));
+                throw interpreter::Unsupported(
+                    QStringLiteral("tube end angle >= 89.5 deg (%1)").arg(tuple_repr(st.angles)));
         const double* cs = st.crossings.get(QStringLiteral("start"));
         const double* ce = st.crossings.get(QStringLiteral("end"));
         st.plane_start = nc1::tube::make_plane(QStringLiteral("start"), st.angles[0], st.angles[2], R, L,
@@ -420,7 +418,7 @@ SolidSpec _spec_tube(const nc1::Part& part, const nc1::Header& H, QStringList& w
     for (const auto& [end, pl] : {std::pair{QStringLiteral("start"), &st.plane_start},
                                   std::pair{QStringLiteral("end"), &st.plane_end}})
         if (*pl && !(std::hypot((*pl)->tw, (*pl)->tf) <= steep_limit))
-            throw Unsupported(QStringLiteral("tube %1 cut steeper than 89.5 deg").arg(end));
+            throw interpreter::Unsupported(QStringLiteral("tube %1 cut steeper than 89.5 deg").arg(end));
     if (st.plane_start && st.plane_end) {
         for (double r : {R, st.solid ? 0.0 : R - t}) {
             double gap = INFINITY;
@@ -429,7 +427,7 @@ SolidSpec _spec_tube(const nc1::Part& part, const nc1::Header& H, QStringList& w
                 gap = std::min(gap, nc1::tube::plane_x_at(*st.plane_end, s, r, R) - nc1::tube::plane_x_at(*st.plane_start, s, r, R));
             }
             if (!(gap > 0.01))
-                throw Unsupported(QStringLiteral(
+                throw interpreter::Unsupported(QStringLiteral(
                     "the end cuts of the tube cross inside the material (tube too short for its angles)"));
         }
     }
@@ -446,14 +444,15 @@ SolidSpec _spec_tube(const nc1::Part& part, const nc1::Header& H, QStringList& w
     }
 
     // Second half: inner cut-outs, the bent-tube refusal, holes, notes.
-    std::vector<TubeContour> iks = inner_cutouts(part, st, warn);
+    std::vector<interpreter::TubeContour> iks = inner_cutouts(part, st, warn);
     if (st.bends && (st.mode == QLatin1String("unrolled") || !iks.empty()))
-        throw Unsupported(QStringLiteral("bent tube with an unrolled AK / IK cutout: the cut is not mapped onto the "
-                                         "bends"));
-    std::vector<SpecHole> holes = tube_holes(part, st, warn);
+        throw interpreter::Unsupported(
+            QStringLiteral("bent tube with an unrolled AK / IK cutout: the cut is not mapped onto the "
+                           "bends"));
+    std::vector<interpreter::SpecHole> holes = tube_holes(part, st, warn);
     if (st.bends) bent_tube_notes(*st.bends, holes, warn);
 
-    TubeSpec tube;
+    interpreter::TubeSpec tube;
     tube.R = R;
     tube.t = t;
     tube.P = P;
@@ -473,7 +472,7 @@ SolidSpec _spec_tube(const nc1::Part& part, const nc1::Header& H, QStringList& w
                         .arg(st.nbev_tube));
     const double kgm = tube_kgm(H, st, a.kgm, warn);
 
-    SolidSpec s;
+    interpreter::SolidSpec s;
     s.name = !a.name.isEmpty() ? a.name : !H.piece.isEmpty() ? H.piece : QStringLiteral("part");
     s.code = QStringLiteral("RO");
     s.L = st.L;
@@ -490,7 +489,7 @@ SolidSpec _spec_tube(const nc1::Part& part, const nc1::Header& H, QStringList& w
     s.angles_header = H.angles;
     s.angle_bounds = st.angle_bounds;
     s.angle_source = st.angle_source;
-    FaceSpec v;
+    interpreter::FaceSpec v;
     v.t = t;
     v.w = P;
     s.faces.insert_or_assign(QStringLiteral("v"), v);
@@ -503,4 +502,4 @@ SolidSpec _spec_tube(const nc1::Part& part, const nc1::Header& H, QStringList& w
     return s;
 }
 
-}  // namespace nc1::interpreter::tube
+}  // namespace nc1::builder::detail

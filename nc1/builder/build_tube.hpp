@@ -14,7 +14,7 @@
 
 #include "nc1/builder/builder.hpp"
 
-namespace nc1::interpreter::tube {
+namespace nc1::builder::detail {
 
 // Working values of one tube build.
 struct TubeState {
@@ -27,10 +27,10 @@ struct TubeState {
     Angles angles{};
     std::shared_ptr<const nc1::BendPath> bends{};
     QString mode = QStringLiteral("plain");
-    std::optional<TubeContour> unrolled{};
+    std::optional<interpreter::TubeContour> unrolled{};
     std::pair<double, double> xrange{0.0, 0.0};
-    std::optional<TubeEndPlane> plane_start{};
-    std::optional<TubeEndPlane> plane_end{};
+    std::optional<interpreter::TubeEndPlane> plane_start{};
+    std::optional<interpreter::TubeEndPlane> plane_end{};
     base::OrderedMap<QString, double> crossings{};
     AngleBounds angle_bounds{};
     base::OrderedMap<QString, QString> angle_source{};
@@ -54,16 +54,16 @@ struct TubeArgs {
 };
 
 // The whole path: the record, or Unsupported.
-SolidSpec _spec_tube(const nc1::Part& part, const nc1::Header& H, QStringList& warn, const TubeArgs& args);
+interpreter::SolidSpec _spec_tube(const nc1::Part& part, const nc1::Header& H, QStringList& warn, const TubeArgs& args);
 
 // With no_bevel: every bevel 0.0, counting the points whose bevel was
 // above 0.01; otherwise the points are returned untouched.
-void _square(Pts& pts, TubeState& st);
+void _square(interpreter::Pts& pts, TubeState& st);
 
 // The inner cut-outs (appends their notes; refuses a steep IK bevel).
-std::vector<TubeContour> inner_cutouts(const nc1::Part& part, TubeState& st, QStringList& warn);
+std::vector<interpreter::TubeContour> inner_cutouts(const nc1::Part& part, TubeState& st, QStringList& warn);
 // The hole entries with their cutters, and their notes.
-std::vector<SpecHole> tube_holes(const nc1::Part& part, const TubeState& st, QStringList& warn);
+std::vector<interpreter::SpecHole> tube_holes(const nc1::Part& part, const TubeState& st, QStringList& warn);
 // The weight per metre: the given one, else the header weight, read as the
 // shell's weight per m² when it is one (with a note).
 double tube_kgm(const nc1::Header& H, const TubeState& st, std::optional<double> given, QStringList& warn);
@@ -72,8 +72,8 @@ double tube_kgm(const nc1::Header& H, const TubeState& st, std::optional<double>
 // seam, end planes, offsets), healed of writer loops, checked for
 // degenerate arcs and for a slit at mid-length; sets the contour and the
 // planes of the state.
-void unrolled(const Pts& pts, TubeState& st, QStringList& warn);
+void unrolled(const interpreter::Pts& pts, TubeState& st, QStringList& warn);
 // The notes of a bent tube: holes on a bend, the bend plane.
-void bent_tube_notes(const nc1::BendPath& path, const std::vector<SpecHole>& holes, QStringList& warn);
+void bent_tube_notes(const nc1::BendPath& path, const std::vector<interpreter::SpecHole>& holes, QStringList& warn);
 
-}  // namespace nc1::interpreter::tube
+}  // namespace nc1::builder::detail

@@ -26,7 +26,7 @@
 #include "nc1/interpreter/interpreter.hpp"
 #include "nc1/interpreter/record.hpp"
 
-namespace nc1::interpreter {
+namespace nc1::builder {
 
 // ---------------------------------------------------------------------------
 // Settings
@@ -124,7 +124,7 @@ inline constexpr size_t MAX_CONTOUR_POINTS = 4000;
 // The most holes (BO rows) of a part that is built into a solid: far beyond
 // any real part; a part with more is refused before any work on it.
 inline constexpr size_t MAX_HOLES = 20000;
-SolidSpec spec_from_part(nc1::Part& part, const SpecOptions& options = {});
+interpreter::SolidSpec spec_from_part(nc1::Part& part, const SpecOptions& options = {});
 
 // ---------------------------------------------------------------------------
 // Press-brake folding of plates
@@ -136,9 +136,9 @@ struct PlateFoldRequest {
     double L = 0.0;
     double W = 0.0;
     double t = 0.0;
-    const Pts& ak;
-    const std::vector<SpecHole>& holes;
-    const std::vector<Pts>& iks;
+    const interpreter::Pts& ak;
+    const std::vector<interpreter::SpecHole>& holes;
+    const std::vector<interpreter::Pts>& iks;
 };
 struct PlateFold {
     std::shared_ptr<const nc1::PlatePlan> plan;
@@ -158,7 +158,7 @@ PlatePlanner& plate_planner();
 // Special profiles
 
 // The closed loops of the PR block (+1 outer, -1 inner), in file order.
-std::vector<SectionLoop> pr_loops(const nc1::Part& part);
+std::vector<interpreter::SectionLoop> pr_loops(const nc1::Part& part);
 
 // ---------------------------------------------------------------------------
 // Tube end angles from the IFC model
@@ -177,4 +177,4 @@ IfcSupplement _ifc_supplement(TubeCutModel& model, const nc1::Header& H, double 
                               const Angles& angles, const QStringList& notes, const AngleBounds& bounds,
                               const AngleBounds& recovered);
 
-}  // namespace nc1::interpreter
+}  // namespace nc1::builder

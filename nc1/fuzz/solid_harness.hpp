@@ -38,7 +38,7 @@ inline SolidOutcome solid_input(const uint8_t* data, size_t size) {
     const QString text = base::decode(bytes, "utf-8-sig", base::DecodeErrors::Replace);
     try {
         nc1::Part part = nc1::interpreter::parse_text(text);
-        nc1::interpreter::SolidSpec spec = nc1::interpreter::spec_from_part(part);
+        nc1::interpreter::SolidSpec spec = nc1::builder::spec_from_part(part);
         const Built b = kernel_guard([&] { return build_solid(spec, true); });
         out.solids = solids_of(b.shape).size();
         out.volume = out.solids ? volume(b.shape) : 0.0;

@@ -498,10 +498,10 @@ int main(const QStringList& argv, const Log& out_in, const Log& err_in) {
     }
     if (a.no_bend_plates) {
         qputenv("NC1_BEND_PLATES", "0");
-        nc1::interpreter::set_bend_plates(false);
+        nc1::builder::set_bend_plates(false);
     } else if (a.bend_plates) {
         qputenv("NC1_BEND_PLATES", "1");
-        nc1::interpreter::set_bend_plates(true);
+        nc1::builder::set_bend_plates(true);
     }
     init();
     std::shared_ptr<CutModel> model;

@@ -364,13 +364,13 @@ Result _convert_file(const QString& path, const QString& outdir, bool iges, bool
             pre.discard();
             pre = Prewritten{};
             stage = QStringLiteral("SolidSpec (relief %1)").arg(mode);
-            nc1::interpreter::SpecOptions o;
+            nc1::builder::SpecOptions o;
             o.name = mark;
             o.relief = mode;
             o.model = model ? model->cuts.get() : nullptr;
             o.no_bevel = no_bevel;
             o.fold = fold;
-            SolidSpec s = nc1::interpreter::spec_from_part(part, o);
+            SolidSpec s = nc1::builder::spec_from_part(part, o);
             QStringList extra;
             s = _consistency_fix(part, mark, std::move(s), extra, mode, no_bevel);
             s.warnings += extra;
@@ -576,10 +576,10 @@ void _quantify_tube_bevels(const QString& path, const CutModel* model, Result& r
     bool have = false;
     (void)guarded([&] {
         nc1::Part part = nc1::interpreter::parse(path);
-        nc1::interpreter::SpecOptions o;
+        nc1::builder::SpecOptions o;
         o.name = res.name;
         o.model = model ? model->cuts.get() : nullptr;
-        const SolidSpec spec = nc1::interpreter::spec_from_part(part, o);
+        const SolidSpec spec = nc1::builder::spec_from_part(part, o);
         if (spec.code != QLatin1String("RO") || !spec.tube || !spec.tube->ak || spec.tube->ak->empty()) return;
         const double exp = integrate(*spec.tube, spec.holes);
         if (!(exp > 1e-06) || res.volume_mm3 == 0.0) return;

@@ -39,13 +39,13 @@ std::optional<double> area_of(const SolidSpec& spec) {
 
 SolidSpec remake(nc1::Part& part, const QString& name, const QString& relief, bool no_bevel, bool swap,
                  std::optional<std::array<double, 3>> dims) {
-    nc1::interpreter::SpecOptions o;
+    nc1::builder::SpecOptions o;
     o.name = name;
     o.swap_tf_tw = swap;
     o.relief = relief;
     o.no_bevel = no_bevel;
     o.dims = dims;
-    return nc1::interpreter::spec_from_part(part, o);
+    return nc1::builder::spec_from_part(part, o);
 }
 
 }  // namespace

@@ -96,7 +96,7 @@ std::vector<DimsCandidate> _dims_candidates(const SolidSpec& spec, double kgm);
 // the cut evidence the SolidSpec builder asks.
 struct CutModel {
     QStringList paths{};
-    std::shared_ptr<nc1::interpreter::TubeCutModel> cuts{};
+    std::shared_ptr<nc1::builder::TubeCutModel> cuts{};
 };
 // Makes the model of a list of IFC paths; set by the program (empty: --ifc
 // is refused).

@@ -100,7 +100,7 @@ double okraj_kot_default(const dxf::Document& doc) {
 std::optional<Obdlznik> _bbox_entity(const dxf::Entity& e) {
     dxf::BoundingBox b;
     try {
-        b = drawing::dxf_poistka::bbox_extents(e, true);
+        b = drawing::poistka::bbox_extents(e, true);
     } catch (const drawing::ChybaZlozitosti&) {
         throw;
     } catch (const std::exception&) {

@@ -139,7 +139,7 @@ const base::py::Re& _CISLO();
 const std::vector<std::pair<QString, QStringList>>& _KLUCE();
 
 inline const QString ZDROJ = QStringLiteral("výpalok (CAM)");
-inline const QString& INFO_DIERY = drawing::diery::texty::INFO_DIERY;
+inline const QString& INFO_DIERY = drawing::diery::INFO_DIERY;
 // "{nazov}" stands for the name of the header's unit.
 inline const QString HLASENIE_HLAVICKA_MM =
     QStringLiteral("Hlavička výkresu uvádza {nazov}, rozmery zodpovedajú mm — použité mm.");

@@ -295,7 +295,7 @@ namespace {
 // The solid our builder makes of an NC1 sample.
 TopoDS_Shape built_sample(const QString& path) {
     nc1::Part part = nc1::interpreter::parse(path);
-    nc1::interpreter::SolidSpec spec = nc1::interpreter::spec_from_part(part);
+    nc1::interpreter::SolidSpec spec = nc1::builder::spec_from_part(part);
     return nc1::solid::build_solid(spec).shape;
 }
 
@@ -475,7 +475,7 @@ TEST(StepConvert, FreeFormPlatesAreWrittenAlongTheirCurves) {
         const nc1::Part back = nc1::interpreter::parse(r.nc1);
         size_t rows = 0;
         for (const auto& k : back.contours) rows += k.points.size();
-        EXPECT_LE(rows, nc1::interpreter::MAX_CONTOUR_POINTS);
+        EXPECT_LE(rows, nc1::builder::MAX_CONTOUR_POINTS);
         EXPECT_GT(rows, 40u);
     }
     EXPECT_NEAR(nc1::solid::volume(ellipse), 1413716.7, 0.1);

@@ -303,7 +303,7 @@ TEST(Pipeline, ReadingIsTheInverseOfBuilding) {
         ++ran;
         SCOPED_TRACE(name);
         nc1::Part part = nc1::interpreter::parse(path);
-        nc1::interpreter::SolidSpec spec = nc1::interpreter::spec_from_part(part);
+        nc1::interpreter::SolidSpec spec = nc1::builder::spec_from_part(part);
         const nc1::solid::Built built = nc1::solid::build_solid(spec);
         const Read r = pipeline_convert(built.shape);
         EXPECT_EQ(r.f.code, spec.code);

@@ -31,7 +31,7 @@ using namespace step2nc1;
 
 // The solid our builder makes of an NC1 text or file.
 TopoDS_Shape built(nc1::Part part) {
-    nc1::interpreter::SolidSpec spec = nc1::interpreter::spec_from_part(part);
+    nc1::interpreter::SolidSpec spec = nc1::builder::spec_from_part(part);
     return nc1::solid::build_solid(spec).shape;
 }
 

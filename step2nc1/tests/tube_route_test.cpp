@@ -68,7 +68,7 @@ struct ReaderCheck {
         Checked c;
         try {
             nc1::Part part = nc1::interpreter::parse_text(text_);
-            nc1::interpreter::SolidSpec spec = nc1::interpreter::spec_from_part(part);
+            nc1::interpreter::SolidSpec spec = nc1::builder::spec_from_part(part);
             const TopoDS_Shape out = nc1::solid::build_solid(spec).shape;
             c.built = true;
             c.v_in = vol(S);

@@ -629,7 +629,7 @@ TEST(Unroll, RebuiltByTheNc1Reader) {
     for (const Row& v : sh.ak) rows.push_back(buildtext::row({v[0], v[1], 0.0, v[3]}));
     rows.push_back(buildtext::row({sh.ak[0][0], sh.ak[0][1], 0.0, 0.0}));
     nc1::Part part = buildtext::part(h, buildtext::block("AK", "v", rows));
-    nc1::interpreter::SolidSpec spec = nc1::interpreter::spec_from_part(part);
+    nc1::interpreter::SolidSpec spec = nc1::builder::spec_from_part(part);
     const TopoDS_Shape rebuilt = nc1::solid::build_solid(spec).shape;
 
     auto mismatch_pct = [&](const TopoDS_Shape& src) {

@@ -431,7 +431,7 @@ void rozbal_prelomene(Stav& st) {
         if (!celkom) celkom = r.dlzka;
         TPohladPtr w = _rozbal_zlomy(tv, z.s, *celkom);
         if (w) {
-            r.info.append(drawing::diery::texty::poznamka_prelomeny_pohlad(tv->vid));
+            r.info.append(drawing::diery::poznamka_prelomeny_pohlad(tv->vid));
             if (w == tv) w = std::make_shared<TPohlad>(*tv);
             w->rozbaleny = true;
             nove.push_back(std::move(w));
@@ -546,7 +546,7 @@ void dlzka_z_kresby(Stav& st, double tolerancia_vyroby) {
     if (!h_k.empty() && rozptyl(h_k) <= 0.3) {
         const double nova = py::round(priemer(h_k), 2);
         if (std::fabs(nova - st.h) >= 0.05) {
-            r.info.append(drawing::diery::texty::poznamka_sirka_plechu(g(nova), g(st.h)));
+            r.info.append(drawing::diery::poznamka_sirka_plechu(g(nova), g(st.h)));
             r.h = st.h = nova;
         }
     }

@@ -170,9 +170,9 @@ TEST(TeklaBlocks, WalkRefusesCyclesAndDeepNesting) {
     }
 
     VzorkaVykresu h;
-    for (int i = 0; i < drawing::dxf_poistka::MAX_HLBKA + 1; ++i)
+    for (int i = 0; i < drawing::poistka::MAX_HLBKA + 1; ++i)
         h.vloz(h.blok(QStringLiteral("L%1").arg(i)), QStringLiteral("L%1").arg(i + 1));
-    h.ciara(h.blok(QStringLiteral("L%1").arg(drawing::dxf_poistka::MAX_HLBKA + 1)), 0, 0, 1, 0);
+    h.ciara(h.blok(QStringLiteral("L%1").arg(drawing::poistka::MAX_HLBKA + 1)), 0, 0, 1, 0);
     EXPECT_THROW(_ents(h.doc(), u"L0"_s, [](const dxf::Entity&) { return true; }), drawing::ChybaZlozitosti);
     // Sixteen blocks on the path, as many as the guard admits below a
     // layout: the walk reaches the line.

@@ -233,7 +233,7 @@ TEST(HicadPrevod, ShortenedBeamFlangeHolesConfirmedBySideView) {
          {.znacky = false},
          cez,
          {},
-         {texty::PASNICA_NEPOTVRDENA + u" — predpoklad pohľad zhora (európske premietanie)"_s,
+         {drawing::diery::PASNICA_NEPOTVRDENA + u" — predpoklad pohľad zhora (európske premietanie)"_s,
           u"x=100: diera v pásnici nie je v bočnom pohľade — plocha z kresby"_s,
           u"x=100: diera v pásnici nie je v bočnom pohľade — plocha z kresby"_s,
           u"„durchbohren“ — 2 z 2 dier do oboch pásnic bočný pohľad nepotvrdil, overiť"_s},
@@ -287,10 +287,11 @@ TEST(HicadPrevod, ShortenedBeamFlangeHolesConfirmedBySideView) {
     const auto pred = v.hicad(jedna, &c2);
     ASSERT_EQ(pred.size(), 1u);
     ASSERT_FALSE(pred[0].varovania.isEmpty());
-    EXPECT_TRUE(pred[0].varovania.front().startsWith(texty::PASNICA_NEPOTVRDENA));
+    EXPECT_TRUE(pred[0].varovania.front().startsWith(drawing::diery::PASNICA_NEPOTVRDENA));
     const Zoznam po = spracuj(c2, std::nullopt, true, CITACKY());
     ASSERT_EQ(po.size(), 1u);
-    for (const QString& t : po[0].varovania) EXPECT_FALSE(t.startsWith(texty::PASNICA_NEPOTVRDENA)) << t.toStdString();
+    for (const QString& t : po[0].varovania)
+        EXPECT_FALSE(t.startsWith(drawing::diery::PASNICA_NEPOTVRDENA)) << t.toStdString();
     EXPECT_TRUE(po[0].info.join(u"|"_s).contains(u"prvky len v jednej pásnici"_s))
         << po[0].info.join(u" | "_s).toStdString();
 }

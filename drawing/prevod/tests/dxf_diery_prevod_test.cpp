@@ -313,7 +313,7 @@ TEST(ConversionFinishing, SelfCheckAndItsConsequences) {
     const QString rozpor_var =
         u"dĺžka z kresby 1002 (kusovník 1000 mm) — NC1 s dĺžkou z kusovníka, over (detail z iného stavu dielu?)"_s;
     const QString kolizia = samokontrola::KOLIZIA + u"diery Ø18 a Ø18 sa prekrývajú"_s;
-    const QString nesiaha = u"obrys AK plochy v "_s + texty::NESIAHA_PO_DLZKU + u" dielu"_s;
+    const QString nesiaha = u"obrys AK plochy v "_s + drawing::diery::NESIAHA_PO_DLZKU + u" dielu"_s;
     auto s_rozporom = [&] {
         Vysledok r = diel("A");
         r._dl_rozpor = std::pair{rozpor_chyba, rozpor_var};
@@ -448,7 +448,7 @@ TEST(ConversionSelfCheck, TheBuildsCheckJudgesTheNc1) {
     kratky.diery.emplace_back(u"v"_s, 110, 50, 18);
     k = kontrola_nc1(kratky, info);
     ASSERT_EQ(k.varovania.size(), 2);
-    EXPECT_TRUE(k.varovania[0].contains(texty::NESIAHA_PO_DLZKU));
+    EXPECT_TRUE(k.varovania[0].contains(drawing::diery::NESIAHA_PO_DLZKU));
     EXPECT_TRUE(samokontrola::je_kolizia(k.varovania[1]));
 
     Vysledok zly = r;

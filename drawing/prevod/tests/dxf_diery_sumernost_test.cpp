@@ -15,8 +15,8 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-const QString PASNICA = texty::PASNICA_NEPOTVRDENA + u" — predpoklad pohľad zhora (európske premietanie)"_s;
-const QString STRANA = texty::U_STRANA_NEZISTENA + u" — predpoklad"_s;
+const QString PASNICA = drawing::diery::PASNICA_NEPOTVRDENA + u" — predpoklad pohľad zhora (európske premietanie)"_s;
+const QString STRANA = drawing::diery::U_STRANA_NEZISTENA + u" — predpoklad"_s;
 const QString POZN_PASNICA_KONIEC =
     u", konce bez uhlov — je jedno, či je to horná alebo dolná pásnica (kus sa len otočí)"_s;
 const QString SUMERNE = u"diery stojiny súmerné (otočením kusu sa nezmenia)"_s;

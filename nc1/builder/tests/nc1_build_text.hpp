@@ -84,18 +84,18 @@ inline nc1::Part part(const Hdr& h, const QString& blocks = QString()) {
 }
 
 // The record, or the refusal's reason prefixed "REFUSED: ".
-inline QString outcome(nc1::Part p, const nc1::interpreter::SpecOptions& o = {}) {
+inline QString outcome(nc1::Part p, const nc1::builder::SpecOptions& o = {}) {
     try {
-        const nc1::interpreter::SolidSpec s = nc1::interpreter::spec_from_part(p, o);
+        const nc1::interpreter::SolidSpec s = nc1::builder::spec_from_part(p, o);
         return QStringLiteral("OK ") + s.code;
     } catch (const nc1::interpreter::Unsupported& e) {
         return QStringLiteral("REFUSED: ") + e.reason();
     }
 }
 
-inline nc1::interpreter::Unsupported refusal(nc1::Part p, const nc1::interpreter::SpecOptions& o = {}) {
+inline nc1::interpreter::Unsupported refusal(nc1::Part p, const nc1::builder::SpecOptions& o = {}) {
     try {
-        nc1::interpreter::spec_from_part(p, o);
+        nc1::builder::spec_from_part(p, o);
     } catch (const nc1::interpreter::Unsupported& e) {
         return e;
     }

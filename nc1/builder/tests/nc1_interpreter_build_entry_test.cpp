@@ -12,6 +12,7 @@
 #include "nc1/builder/tests/nc1_build_text.hpp"
 
 using namespace nc1::interpreter;
+using namespace nc1::builder;
 using buildtext::Hdr;
 
 namespace {

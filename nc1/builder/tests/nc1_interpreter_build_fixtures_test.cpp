@@ -15,6 +15,7 @@
 #include "testsupport/fixtures.hpp"
 
 using namespace nc1::interpreter;
+using namespace nc1::builder;
 
 namespace {
 

@@ -16,6 +16,7 @@
 #include "nc1/builder/tests/nc1_build_text.hpp"
 
 using namespace nc1::interpreter;
+using namespace nc1::builder;
 using buildtext::Hdr;
 
 namespace {
@@ -249,18 +250,18 @@ nc1::Part tube_part(const QString& blocks = QString(), const char* code = "RO") 
     return buildtext::part(h, blocks);
 }
 
-QString tube_refusal(const nc1::Part& p, tube::TubeArgs a) {
+QString tube_refusal(const nc1::Part& p, nc1::builder::detail::TubeArgs a) {
     QStringList warn;
     try {
-        tube::_spec_tube(p, p.header, warn, a);
+        nc1::builder::detail::_spec_tube(p, p.header, warn, a);
     } catch (const Unsupported& e) {
         return e.reason();
     }
     return "(no refusal)";
 }
 
-tube::TubeArgs args(double D = 100, double t = 5, double L = 1000) {
-    tube::TubeArgs a;
+nc1::builder::detail::TubeArgs args(double D = 100, double t = 5, double L = 1000) {
+    nc1::builder::detail::TubeArgs a;
     a.L = L;
     a.D = D;
     a.tf = a.tw = t;
@@ -269,10 +270,10 @@ tube::TubeArgs args(double D = 100, double t = 5, double L = 1000) {
 
 // The warnings of a tube build: the record's on success, else those
 // appended before the refusal, and the refusal ("" on success).
-std::pair<QString, QStringList> tube_outcome(const nc1::Part& p, const tube::TubeArgs& a) {
+std::pair<QString, QStringList> tube_outcome(const nc1::Part& p, const nc1::builder::detail::TubeArgs& a) {
     QStringList warn;
     try {
-        SolidSpec s = tube::_spec_tube(p, p.header, warn, a);
+        SolidSpec s = nc1::builder::detail::_spec_tube(p, p.header, warn, a);
         return {QString(), s.warnings};
     } catch (const Unsupported& e) {
         return {e.reason(), warn};
@@ -284,22 +285,22 @@ TEST(Nc1InterpreterBuildTube, WallLengthBendsAndOuterContours) {
     struct Case {
         const char* what;
         nc1::Part part;
-        tube::TubeArgs a;
+        nc1::builder::detail::TubeArgs a;
         QString reason;
         QString line;  // a warning appended before the refusal, empty: none
     };
-    tube::TubeArgs thin = args(60.3, 0);
-    tube::TubeArgs half = args(60.3, 30.15);
-    tube::TubeArgs bar_half = half;
+    nc1::builder::detail::TubeArgs thin = args(60.3, 0);
+    nc1::builder::detail::TubeArgs half = args(60.3, 30.15);
+    nc1::builder::detail::TubeArgs bar_half = half;
     bar_half.solid = true;
-    tube::TubeArgs flange_only = args(60.3, 0);
+    nc1::builder::detail::TubeArgs flange_only = args(60.3, 0);
     flange_only.tf = 4;
-    tube::TubeArgs no_len = args(100, 5, 0);
-    tube::TubeArgs bent = args();
+    nc1::builder::detail::TubeArgs no_len = args(100, 5, 0);
+    nc1::builder::detail::TubeArgs bent = args();
     bent.bend_rows = std::vector<std::vector<double>>{};
-    tube::TubeArgs bent_bar = bent;
+    nc1::builder::detail::TubeArgs bent_bar = bent;
     bent_bar.solid = true;
-    tube::TubeArgs bent_rows = args();
+    nc1::builder::detail::TubeArgs bent_rows = args();
     bent_rows.bend_rows = std::vector<std::vector<double>>{{0, 0, 100, 0, 90}};
     const double P = std::numbers::pi * 100;
     const QString dev = buildtext::contour("AK", "v", {{{0, 0}}, {{1000, 0}}, {{1000, P}}, {{0, P}}});
@@ -358,7 +359,7 @@ TEST(Nc1InterpreterBuildTube, WallLengthBendsAndOuterContours) {
 
     // A solid bar's development: the plain rectangle says nothing, a shaped
     // one is reported; a narrow AK is read as a band.
-    tube::TubeArgs bar = args(100, 50);
+    nc1::builder::detail::TubeArgs bar = args(100, 50);
     bar.solid = true;
     const QString plain = buildtext::contour("AK", "v", {{{0.1, 0}}, {{999.9, 0}}, {{999.9, P}}, {{0.1, P}}});
     const QString shaped = buildtext::contour("AK", "v", {{{0.1, 0}}, {{999.9, 0}}, {{999.9, P}}, {{500, P}}, {{0.1, P}}});
@@ -411,7 +412,7 @@ TEST(Nc1InterpreterBuildTube, DevelopmentBandBendsAndCutOuts) {
                                      buildtext::row({500, 140, 0}), buildtext::row({400, 140, 0}),
                                      buildtext::row({400, 100, 0})}));
     QStringList w2;
-    const SolidSpec r = tube::_spec_tube(dev, dev.header, w2, args());
+    const SolidSpec r = nc1::builder::detail::_spec_tube(dev, dev.header, w2, args());
     ASSERT_TRUE(r.tube && r.tube->ak);
     EXPECT_EQ(r.tube->mode, "unrolled");
     EXPECT_TRUE(r.tube->plane_start && r.tube->plane_end);
@@ -433,11 +434,11 @@ TEST(Nc1InterpreterBuildTube, DevelopmentBandBendsAndCutOuts) {
     EXPECT_TRUE(warn.isEmpty()) << warn.join("\n").toStdString();
 
     // A bent tube: the layout's path, refused with a cut-out.
-    tube::TubeArgs bent = args();
+    nc1::builder::detail::TubeArgs bent = args();
     bent.bend_rows = std::vector<std::vector<double>>{{500, 0, 500, 100, 90, 100}};
     QStringList w3;
     const nc1::Part plain = tube_part();
-    const SolidSpec b = tube::_spec_tube(plain, plain.header, w3, bent);
+    const SolidSpec b = nc1::builder::detail::_spec_tube(plain, plain.header, w3, bent);
     ASSERT_TRUE(b.tube && b.tube->bends);
     EXPECT_EQ(b.tube->bends->arcs().size(), 1u);
     EXPECT_EQ(b.warnings.last(), "NOTE: bent tube, bend plane is not in the NC (KA has no plane field; rotation about "
@@ -476,7 +477,7 @@ TEST(Nc1InterpreterBuildTube, InnerCutOutsAndSquaredBevels) {
         {"accepted IK", ik, false, false, "", {without_ak}, 0},
     };
     for (const Case& c : cases) {
-        tube::TubeState st;
+        nc1::builder::detail::TubeState st;
         st.t = 5;
         st.solid = c.solid;
         st.no_bevel = c.no_bevel;
@@ -484,7 +485,7 @@ TEST(Nc1InterpreterBuildTube, InnerCutOutsAndSquaredBevels) {
         QString got;
         const nc1::Part p = tube_part(c.blocks);
         try {
-            tube::inner_cutouts(p, st, warn);
+            nc1::builder::detail::inner_cutouts(p, st, warn);
         } catch (const Unsupported& e) {
             got = e.reason();
         }
@@ -495,7 +496,7 @@ TEST(Nc1InterpreterBuildTube, InnerCutOutsAndSquaredBevels) {
 }
 
 TEST(Nc1InterpreterBuildTube, HolesWeightAndRecordPieces) {
-    tube::TubeState st;
+    nc1::builder::detail::TubeState st;
     st.D = 100;
     st.R = 50;
     st.t = 5;
@@ -516,7 +517,7 @@ TEST(Nc1InterpreterBuildTube, HolesWeightAndRecordPieces) {
                h("o", 500, 0, 10),      h("v", 600, 50, 0.5),   h("v", 600, 50, 0.51), h("v", 700, 50, 20, "M"),
                h("v", 120, 50, 20, "S"), h("x", 800, 50, 20),   h("v", 100.004, 50, 20), h("v", 1000.6, 50, 20)};
     QStringList warn;
-    std::vector<SpecHole> holes = tube::tube_holes(p, st, warn);
+    std::vector<SpecHole> holes = nc1::builder::detail::tube_holes(p, st, warn);
     ASSERT_EQ(holes.size(), 8u);
     EXPECT_EQ(holes[0].tube->c, 0.0);
     EXPECT_EQ(holes[0].tube->lam0, 0.0);
@@ -543,7 +544,7 @@ TEST(Nc1InterpreterBuildTube, HolesWeightAndRecordPieces) {
     st.mode = "unrolled";
     p.holes = {h("v", 100, st.P / 4, 20), h("h", 100, st.P / 4, 20), h("v", 300, -0.6, 20)};
     warn.clear();
-    holes = tube::tube_holes(p, st, warn);
+    holes = nc1::builder::detail::tube_holes(p, st, warn);
     ASSERT_EQ(holes.size(), 2u);
     EXPECT_NEAR(holes[0].tube->n[0], 0, 1e-15);
     EXPECT_NEAR(holes[0].tube->n[1], -1, 1e-15);
@@ -557,34 +558,34 @@ TEST(Nc1InterpreterBuildTube, HolesWeightAndRecordPieces) {
     st.t = 50;
     p.holes = {h("v", 100, 50, 90)};
     warn.clear();
-    holes = tube::tube_holes(p, st, warn);
+    holes = nc1::builder::detail::tube_holes(p, st, warn);
     EXPECT_EQ(holes[0].tube->lam0, -51.0);
     EXPECT_TRUE(warn.isEmpty());
 
     // The header weight read as the shell's weight per m2.
     nc1::Header H;
     H.weight_per_m = 39.25;
-    tube::TubeState ts;
+    nc1::builder::detail::TubeState ts;
     ts.D = 100;
     ts.t = 5;
     warn.clear();
-    EXPECT_NEAR(tube::tube_kgm(H, ts, std::nullopt, warn), 39.25 * std::numbers::pi * 95 / 1000, 1e-12);
+    EXPECT_NEAR(nc1::builder::detail::tube_kgm(H, ts, std::nullopt, warn), 39.25 * std::numbers::pi * 95 / 1000, 1e-12);
     EXPECT_EQ(warn, QStringList{"NOTE: tube header weight 39.25 is the weight per m2 of the shell (7.85 x 5); read as "
                                 "11.714 kg/m"});
     warn.clear();
-    EXPECT_EQ(tube::tube_kgm(H, ts, 2.5, warn), 2.5);
+    EXPECT_EQ(nc1::builder::detail::tube_kgm(H, ts, 2.5, warn), 2.5);
     ts.solid = true;
-    EXPECT_EQ(tube::tube_kgm(H, ts, std::nullopt, warn), 39.25);
+    EXPECT_EQ(nc1::builder::detail::tube_kgm(H, ts, std::nullopt, warn), 39.25);
     ts.solid = false;
     ts.D = 323.9;  // one metre of shell is about one square metre
-    EXPECT_EQ(tube::tube_kgm(H, ts, std::nullopt, warn), 39.25);
+    EXPECT_EQ(nc1::builder::detail::tube_kgm(H, ts, std::nullopt, warn), 39.25);
     EXPECT_TRUE(warn.isEmpty());
 
     // Squared bevels are counted.
-    tube::TubeState sq;
+    nc1::builder::detail::TubeState sq;
     sq.no_bevel = true;
     Pts pts{pt(0, 0, 0, 30), pt(1, 0, 0, 0.005), pt(1, 1, 0, -45)};
-    tube::_square(pts, sq);
+    nc1::builder::detail::_square(pts, sq);
     EXPECT_EQ(sq.nbev_tube, 2);
     for (const Pt& q : pts) EXPECT_EQ(q.bev.angle(), 0.0);
 }

@@ -57,9 +57,9 @@ inline QString tube_text(double L, double web_start, double web_end, const QStri
 
 inline nc1::interpreter::SolidSpec spec_of(const QString& text, bool fold = true) {
     nc1::Part part = nc1::interpreter::parse_text(text);
-    nc1::interpreter::SpecOptions o;
+    nc1::builder::SpecOptions o;
     o.fold = fold;
-    return nc1::interpreter::spec_from_part(part, o);
+    return nc1::builder::spec_from_part(part, o);
 }
 
 }  // namespace bent_texts

@@ -27,7 +27,7 @@ TEST(Nc1SolidContours, FinelySampledArcStaysACurve) {
     EXPECT_NEAR(arc_plate_area(1000000), 85344.0, 0.5);
     for (int n : {100, 200, 500, 2000}) {
         nc1::Part part = nc1::interpreter::parse_text(arc_plate(n));
-        nc1::interpreter::SolidSpec s = nc1::interpreter::spec_from_part(part);
+        nc1::interpreter::SolidSpec s = nc1::builder::spec_from_part(part);
         ASSERT_EQ(s.code, "B") << n;
         const Built b = build_solid(s);
         ASSERT_EQ(solids_of(b.shape).size(), 1u) << n;
@@ -66,7 +66,7 @@ TEST(Nc1SolidContours, ArcsThatDoNotLeaveTheirChordAreStraight) {
                                          buildtext::row({300, 100, 0}), buildtext::row({0, 100, 0}),
                                          buildtext::row({0, 0, 0})});
     nc1::Part part = nc1::interpreter::parse_text(buildtext::text(plate_header("HUGE", 300, 100), ak));
-    nc1::interpreter::SolidSpec s = nc1::interpreter::spec_from_part(part);
+    nc1::interpreter::SolidSpec s = nc1::builder::spec_from_part(part);
     for (const nc1::interpreter::Pt& p : s.faces.at("v").ak) EXPECT_EQ(p.r, 0.0) << p.x << " " << p.y;
     const Built b = build_solid(s);
     EXPECT_NEAR(volume(b.shape), 300.0 * 100 * 10, 1e-6);
@@ -80,7 +80,7 @@ TEST(Nc1SolidContours, ArcsThatDoNotLeaveTheirChordAreStraight) {
 TEST(Nc1SolidContours, AnArcThatCannotBeMadeNamesItsFaceRowAndRadius) {
     nc1::Part part = nc1::interpreter::parse_text(
         buildtext::text(plate_header("P", 300, 100), buildtext::rect("AK", "v", 0, 300, 0, 100)));
-    nc1::interpreter::SolidSpec s = nc1::interpreter::spec_from_part(part);
+    nc1::interpreter::SolidSpec s = nc1::builder::spec_from_part(part);
     SolidBuilder sb(s);
     std::vector<Edge2D> ol = sb.outline("v", s.faces.at("v").ak, 0.0);
     // The second edge (300, 0) -> (300, 100) as an "arc" whose circle sits on

@@ -22,7 +22,7 @@ namespace {
 
 nc1::interpreter::SolidSpec nc1_solid_fixtures_spec_of(const QString& path) {
     nc1::Part part = nc1::interpreter::parse(path);
-    return nc1::interpreter::spec_from_part(part);
+    return nc1::builder::spec_from_part(part);
 }
 
 const CutPlane& plane(const SolidBuilder& sb, const char* f, int i) {
@@ -125,7 +125,7 @@ TEST(Nc1SolidFixtures, EveryRecordSetsUpABuilder) {
         nc1::Part part = nc1::interpreter::parse(path);
         nc1::interpreter::SolidSpec s;
         try {
-            s = nc1::interpreter::spec_from_part(part);
+            s = nc1::builder::spec_from_part(part);
         } catch (const nc1::interpreter::Unsupported&) {
             continue;
         }

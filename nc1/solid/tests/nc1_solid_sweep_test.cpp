@@ -34,7 +34,7 @@ QString outcome_of(const QString& path, double& seconds, QStringList& problems) 
     nc1::interpreter::SolidSpec s;
     try {
         nc1::Part part = nc1::interpreter::parse(path);
-        s = nc1::interpreter::spec_from_part(part);
+        s = nc1::builder::spec_from_part(part);
     } catch (const base::Error& e) {
         done();
         return QStringLiteral("SPEC REFUSED: ") + e.reason();

@@ -25,7 +25,7 @@ namespace {
 nc1::interpreter::SolidSpec nc1_tube_fixtures_spec_of(const char* name) {
     nc1::Part p =
         nc1::interpreter::parse(testsupport::source_dir() + QStringLiteral("/nc1/tests/data/") + QString::fromUtf8(name));
-    return nc1::interpreter::spec_from_part(p);
+    return nc1::builder::spec_from_part(p);
 }
 
 // The world point of the development point (x, s) at depth tau of a tube of

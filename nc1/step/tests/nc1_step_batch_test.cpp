@@ -262,16 +262,16 @@ TEST(Nc1StepBatch, DamagedPartsAndDevicesAreNoSuccess) {
 
 TEST(Nc1StepBatch, BendSwitchesSetTheEnvironment) {
     QTemporaryDir d;
-    const bool before = nc1::interpreter::bend_plates();
+    const bool before = nc1::builder::bend_plates();
     const QByteArray env = qgetenv("NC1_BEND_PLATES");
     auto quiet = [](const QString&) {};
     nc1::step::main({"--no-png", "--bend-plates", "--no-bend-plates", "-o", d.path(), d.path()}, quiet, quiet);
     EXPECT_EQ(qgetenv("NC1_BEND_PLATES"), "0");
-    EXPECT_FALSE(nc1::interpreter::bend_plates());
+    EXPECT_FALSE(nc1::builder::bend_plates());
     nc1::step::main({"--no-png", "--bend-plates", "-o", d.path(), d.path()}, quiet, quiet);
     EXPECT_EQ(qgetenv("NC1_BEND_PLATES"), "1");
-    EXPECT_TRUE(nc1::interpreter::bend_plates());
-    nc1::interpreter::set_bend_plates(before);
+    EXPECT_TRUE(nc1::builder::bend_plates());
+    nc1::builder::set_bend_plates(before);
     qputenv("NC1_BEND_PLATES", env);
 }
 

@@ -214,7 +214,8 @@ TEST(Nc1StepMass, SwappedAndRoundedSectionDimensions) {
     h.kgm = QStringLiteral("88.3");
     auto part = buildtext::part(h);
     QStringList warn;
-    nc1::interpreter::SolidSpec fixed = nc1::step::_consistency_fix(part, "P1", nc1::interpreter::spec_from_part(part), warn);
+    nc1::interpreter::SolidSpec fixed =
+        nc1::step::_consistency_fix(part, "P1", nc1::builder::spec_from_part(part), warn);
     EXPECT_TRUE(warn.isEmpty()) << warn.join('|').toStdString();
     ASSERT_FALSE(fixed.warnings.isEmpty());
     EXPECT_TRUE(fixed.warnings.front().startsWith("APPROX: header tf/tw look swapped (cross-section kg/m off by "))
@@ -234,7 +235,8 @@ TEST(Nc1StepMass, SwappedAndRoundedSectionDimensions) {
     rounded.kgm = QStringLiteral("10.4");
     auto rpart = buildtext::part(rounded);
     warn.clear();
-    const nc1::interpreter::SolidSpec cat = nc1::step::_consistency_fix(rpart, "P1", nc1::interpreter::spec_from_part(rpart), warn);
+    const nc1::interpreter::SolidSpec cat =
+        nc1::step::_consistency_fix(rpart, "P1", nc1::builder::spec_from_part(rpart), warn);
     EXPECT_TRUE(warn.isEmpty()) << warn.join('|').toStdString();
     EXPECT_DOUBLE_EQ(cat.tf, 6.3);
     EXPECT_DOUBLE_EQ(cat.tw, 4.4);
@@ -248,7 +250,7 @@ TEST(Nc1StepMass, SwappedAndRoundedSectionDimensions) {
     buildtext::Hdr good;
     auto gpart = buildtext::part(good);
     warn.clear();
-    const nc1::interpreter::SolidSpec g0 = nc1::interpreter::spec_from_part(gpart);
+    const nc1::interpreter::SolidSpec g0 = nc1::builder::spec_from_part(gpart);
     const nc1::interpreter::SolidSpec same = nc1::step::_consistency_fix(gpart, "P1", g0, warn);
     EXPECT_TRUE(warn.isEmpty());
     EXPECT_EQ(same.warnings, g0.warnings);
@@ -261,12 +263,12 @@ TEST(Nc1StepMass, SwappedAndRoundedSectionDimensions) {
     t.tf = t.tw = QStringLiteral("11");
     t.r = QStringLiteral("0");
     auto tpart = buildtext::part(t);
-    const nc1::interpreter::SolidSpec ts = nc1::interpreter::spec_from_part(tpart);
+    const nc1::interpreter::SolidSpec ts = nc1::builder::spec_from_part(tpart);
     nc1::interpreter::SolidSpec tcopy = ts;
     nc1::solid::SolidBuilder tb(tcopy);
     const double a = tb.section_area().value();
     tpart.header.weight_per_m = a * 0.00785 / 1.08;
-    nc1::interpreter::SolidSpec ts2 = nc1::interpreter::spec_from_part(tpart);
+    nc1::interpreter::SolidSpec ts2 = nc1::builder::spec_from_part(tpart);
     warn.clear();
     (void)nc1::step::_consistency_fix(tpart, "P1", ts2, warn);
     EXPECT_EQ(warn, QStringList{"WARN: header kg/m differs +8.0% from the modelled cross-section (sloped flanges / toe "
@@ -283,13 +285,13 @@ TEST(Nc1StepMass, HollowSectionRadiusFromWeightAndPaint) {
     h.tf = h.tw = QStringLiteral("6");
     h.r = QStringLiteral("0");
     auto part = buildtext::part(h);
-    nc1::interpreter::SolidSpec r12 = nc1::interpreter::spec_from_part(part);
+    nc1::interpreter::SolidSpec r12 = nc1::builder::spec_from_part(part);
     r12.r = 12;
     nc1::solid::SolidBuilder b12(r12);
     const double kgm = b12.section_area().value() * 0.00785;
     part.header.weight_per_m = kgm;
     part.header.paint_surface = (400 - (8 - 2 * std::numbers::pi) * 12) / 1000;
-    const nc1::interpreter::SolidSpec s0 = nc1::interpreter::spec_from_part(part);
+    const nc1::interpreter::SolidSpec s0 = nc1::builder::spec_from_part(part);
     QStringList warn;
     const nc1::interpreter::SolidSpec fixed = nc1::step::_consistency_fix(part, "P1", s0, warn);
     EXPECT_TRUE(warn.isEmpty()) << warn.join('|').toStdString();
@@ -302,7 +304,7 @@ TEST(Nc1StepMass, HollowSectionRadiusFromWeightAndPaint) {
     EXPECT_TRUE(fixed.warnings.front().contains("-> +0.0%, paint surface ")) << fixed.warnings.front().toStdString();
 
     // The header's own radius fits: kept, nothing said.
-    nc1::interpreter::SolidSpec fits = nc1::interpreter::spec_from_part(part);
+    nc1::interpreter::SolidSpec fits = nc1::builder::spec_from_part(part);
     fits.r = 12;
     warn.clear();
     EXPECT_EQ(nc1::step::_consistency_fix(part, "P1", fits, warn).r, 12.0);

@@ -71,7 +71,7 @@ TEST(DielVypalku, SampleFilesEndToEnd) {
         EXPECT_EQ(x.profil, u"výpalok Stir_1 160x119.2"_s);
         EXPECT_EQ(x.kontrola, QStringList{BEZ_POPISU + u"119) do poľa Profil"_s});
         EXPECT_TRUE(x.varovania.isEmpty()) << x.varovania.join(u" | "_s).toStdString();
-        EXPECT_EQ(x.info, QStringList{drawing::diery::texty::INFO_DIERY});
+        EXPECT_EQ(x.info, QStringList{drawing::diery::INFO_DIERY});
         ASSERT_TRUE(x.ik.get(u"v"_s));
         EXPECT_EQ(x.ik.at(u"v"_s).size(), 8u);
         ASSERT_EQ(x.diery.size(), 5u);
@@ -132,7 +132,7 @@ QString odsadenie_var(const char* px, const char* py, const char* L, const char*
            u"; "_s + base::to_q(py) + u") — predpoklad (Tekla výpalok plechu zmenšuje), kresba rozmer dielu neuvádza, over"_s;
 }
 const QString BEZ_POCTU = u"výpalok neuvádza počet kusov — 1 ks, overiť"_s;
-const QString& INFO = drawing::diery::texty::INFO_DIERY;
+const QString& INFO = drawing::diery::INFO_DIERY;
 
 TEST(DielVypalku, PlateOffsetCountAndName) {
     // Thickness 10, box from (5, 3): the DXF origin is the part origin.
