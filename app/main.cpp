@@ -1,7 +1,7 @@
 // Entry of the viewer. Child processes that the program starts for itself are
 // recognised first, before anything else is set up.
 
-#include "app/viewer_start.hpp"
+#include "app/okno/viewer_start.hpp"
 #include "base/child.hpp"
 #include "step2nc1/check.hpp"
 

@@ -14,9 +14,9 @@
 #include <QTemporaryDir>
 
 #include "app/ui_tema.hpp"
-#include "app/viewer_app.hpp"
-#include "app/viewer_okno.hpp"
-#include "app/viewer_start.hpp"
+#include "app/okno/viewer_app.hpp"
+#include "app/okno/viewer_okno.hpp"
+#include "app/okno/viewer_start.hpp"
 
 using namespace app::okno;
 

@@ -7,7 +7,7 @@
 #include <QTemporaryDir>
 
 #include "app/tests/okno_podpora.hpp"
-#include "app/viewer_app.hpp"
+#include "app/okno/viewer_app.hpp"
 #include "base/errors.hpp"
 
 using namespace app::okno;

@@ -23,7 +23,7 @@
 #include <QWebEngineView>
 #endif
 
-#include "app/viewer_okno.hpp"
+#include "app/okno/viewer_okno.hpp"
 #include "base/files.hpp"
 #include "testsupport/fixtures.hpp"
 #include "testsupport/ifc_models.hpp"

@@ -19,8 +19,8 @@
 #include <QTreeWidget>
 #include <QWheelEvent>
 
-#include "app/dxf_pohlad.hpp"
-#include "app/dxf_scena.hpp"
+#include "app/okno/dxf_pohlad.hpp"
+#include "app/okno/dxf_scena.hpp"
 #include "app/tests/okno_podpora.hpp"
 #include "app/ui_tema.hpp"
 #include "drawing/obrazok_originalu.hpp"

@@ -18,10 +18,10 @@
 #include <QTemporaryDir>
 #include <QWidget>
 
-#include "app/okno_sluzby.hpp"
-#include "app/ota_klient.hpp"
+#include "app/okno/okno_sluzby.hpp"
+#include "app/okno/ota_klient.hpp"
 #include "app/ui_tema.hpp"
-#include "app/viewer_okno.hpp"
+#include "app/okno/viewer_okno.hpp"
 #include "base/errors.hpp"
 
 namespace okno_test {

@@ -19,8 +19,8 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 
-#include "app/ota_klient.hpp"
-#include "app/viewer_app.hpp"
+#include "app/okno/ota_klient.hpp"
+#include "app/okno/viewer_app.hpp"
 #include "testsupport/environment.hpp"
 
 using namespace app::okno;

@@ -7,9 +7,9 @@
 
 #include <QCoreApplication>
 
-#include "app/ota_klient.hpp"
+#include "app/okno/ota_klient.hpp"
 #include "app/verzia.hpp"
-#include "app/viewer_app.hpp"
+#include "app/okno/viewer_app.hpp"
 
 using namespace app::okno;
 

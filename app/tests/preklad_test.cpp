@@ -103,8 +103,9 @@ QStringList texty_zo_zdrojov() {
         QStringLiteral(R"re(\bTEXT_\w+\s*=\s*((?:"(?:[^"\\]|\\.)*"\s*)+);)re"));
     static const QRegularExpression literal(QStringLiteral(R"re("((?:[^"\\]|\\.)*)")re"));
     QStringList out;
-    for (const char* subor : {"viewer/nacitanie_3d.hpp", "viewer/nacitanie_3d.cpp", "app/okno_3d.cpp", "app/okno_nc1.cpp",
-                              "app/samotest.cpp", "app/viewer_app.cpp", "app/viewer_start.hpp", "app/viewer_start.cpp"}) {
+    for (const char* subor : {"viewer/nacitanie_3d.hpp", "viewer/nacitanie_3d.cpp", "app/okno/okno_3d.cpp",
+                              "app/okno/okno_nc1.cpp", "app/okno/samotest.cpp", "app/okno/viewer_app.cpp",
+                              "app/okno/viewer_start.hpp", "app/okno/viewer_start.cpp"}) {
         const QString text = QString::fromUtf8(base::read_bytes(testsupport::source_dir() + "/" + subor));
         EXPECT_FALSE(text.isEmpty()) << subor;
         for (const QRegularExpression* re : {&volanie, &konstanta})

@@ -23,9 +23,9 @@
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
-#include "app/okno_sluzby.hpp"
+#include "app/okno/okno_sluzby.hpp"
 #include "app/ui_tema.hpp"
-#include "app/viewer_okno.hpp"
+#include "app/okno/viewer_okno.hpp"
 #include "platform/ui_preklad.hpp"
 #include "viewer/viewer3d_qt.hpp"
 

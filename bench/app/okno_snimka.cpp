@@ -19,7 +19,7 @@
 #include <QWindow>
 
 #include "app/ui_tema.hpp"
-#include "app/viewer_okno.hpp"
+#include "app/okno/viewer_okno.hpp"
 #include "base/child.hpp"
 #include "platform/ui_preklad.hpp"
 #include "viewer/viewer3d_qt.hpp"

@@ -1,4 +1,4 @@
-#include "app/ota_klient.hpp"
+#include "app/okno/ota_klient.hpp"
 
 #include <climits>
 #include <cmath>
@@ -13,7 +13,7 @@
 
 #include "app/siet.hpp"
 #include "app/verzia.hpp"
-#include "app/viewer_app.hpp"
+#include "app/okno/viewer_app.hpp"
 #include "base/errors.hpp"
 #include "base/pynum.hpp"
 #include "base/pytext.hpp"

@@ -8,8 +8,8 @@
 
 #include <QStringList>
 
-#include "app/okno_sluzby.hpp"
-#include "app/viewer_app.hpp"
+#include "app/okno/okno_sluzby.hpp"
+#include "app/okno/viewer_app.hpp"
 
 class QGraphicsScene;
 namespace dxf {

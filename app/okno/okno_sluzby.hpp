@@ -17,7 +17,7 @@
 #include <QUrl>
 #include <QVariantMap>
 
-#include "app/viewer_app.hpp"
+#include "app/okno/viewer_app.hpp"
 #include "base/json.hpp"
 
 class QWidget;

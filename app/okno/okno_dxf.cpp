@@ -8,9 +8,9 @@
 #include <QStackedWidget>
 #include <QTreeWidget>
 
-#include "app/dxf_pohlad.hpp"
+#include "app/okno/dxf_pohlad.hpp"
 #include "app/ui_tema.hpp"
-#include "app/viewer_okno.hpp"
+#include "app/okno/viewer_okno.hpp"
 #include "base/errors.hpp"
 
 namespace app::okno {

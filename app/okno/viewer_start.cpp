@@ -1,4 +1,4 @@
-#include "app/viewer_start.hpp"
+#include "app/okno/viewer_start.hpp"
 
 #include <cstdio>
 #include <memory>
@@ -11,7 +11,7 @@
 #include "app/ping_viewer.hpp"
 #include "app/ui_tema.hpp"
 #include "app/verzia.hpp"
-#include "app/viewer_okno.hpp"
+#include "app/okno/viewer_okno.hpp"
 #include "drawing/preklad.hpp"
 #include "platform/ui_preklad.hpp"
 #include "viewer/rozobratie_zostavy.hpp"

@@ -23,10 +23,10 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "app/dxf_pohlad.hpp"
+#include "app/okno/dxf_pohlad.hpp"
 #include "app/ui_reklama.hpp"
 #include "app/ui_tema.hpp"
-#include "app/viewer_okno.hpp"
+#include "app/okno/viewer_okno.hpp"
 #include "base/errors.hpp"
 
 namespace app::okno {

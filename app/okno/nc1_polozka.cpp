@@ -3,7 +3,7 @@
 
 #include <QFileInfo>
 
-#include "app/viewer_app.hpp"
+#include "app/okno/viewer_app.hpp"
 #include "base/errors.hpp"
 #include "base/files.hpp"
 #include "base/pytext.hpp"

@@ -2,7 +2,7 @@
 
 #include "app/ui_reklama.hpp"
 #include "app/verzia.hpp"
-#include "app/viewer_okno.hpp"
+#include "app/okno/viewer_okno.hpp"
 #include "base/pytext.hpp"
 
 namespace app::okno {

@@ -18,8 +18,8 @@
 #include <QTimer>
 
 #include "app/verzia.hpp"
-#include "app/viewer_okno.hpp"
-#include "app/viewer_start.hpp"
+#include "app/okno/viewer_okno.hpp"
+#include "app/okno/viewer_start.hpp"
 #include "base/child.hpp"
 #include "base/errors.hpp"
 #include "base/files.hpp"

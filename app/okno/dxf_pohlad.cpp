@@ -1,4 +1,4 @@
-#include "app/dxf_pohlad.hpp"
+#include "app/okno/dxf_pohlad.hpp"
 
 #include <cmath>
 
@@ -11,7 +11,7 @@
 #include <QWheelEvent>
 
 #include "app/ui_tema.hpp"
-#include "app/viewer_app.hpp"
+#include "app/okno/viewer_app.hpp"
 
 namespace app::okno {
 

@@ -36,9 +36,9 @@
 #include <QStringList>
 #include <QVariant>
 
-#include "app/okno_sluzby.hpp"
-#include "app/ota_klient.hpp"
-#include "app/viewer_app.hpp"
+#include "app/okno/okno_sluzby.hpp"
+#include "app/okno/ota_klient.hpp"
+#include "app/okno/viewer_app.hpp"
 #include "base/json.hpp"
 
 class QAction;

@@ -11,7 +11,7 @@
 #include <QToolBar>
 
 #include "app/ui_reklama.hpp"
-#include "app/viewer_okno.hpp"
+#include "app/okno/viewer_okno.hpp"
 
 namespace app::okno {
 

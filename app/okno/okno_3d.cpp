@@ -20,7 +20,7 @@
 #include <QTreeWidget>
 
 #include "app/ui_tema.hpp"
-#include "app/viewer_okno.hpp"
+#include "app/okno/viewer_okno.hpp"
 #include "base/errors.hpp"
 #include "base/pynum.hpp"
 #include "platform/ui_preklad.hpp"

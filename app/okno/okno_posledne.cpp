@@ -11,7 +11,7 @@
 #include <QSettings>
 
 #include "app/ui_tema.hpp"
-#include "app/viewer_okno.hpp"
+#include "app/okno/viewer_okno.hpp"
 
 namespace app::okno {
 

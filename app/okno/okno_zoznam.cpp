@@ -6,11 +6,11 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
-#include "app/dxf_pohlad.hpp"
-#include "app/dxf_scena.hpp"
+#include "app/okno/dxf_pohlad.hpp"
+#include "app/okno/dxf_scena.hpp"
 #include "app/ui_reklama.hpp"
 #include "app/ui_tema.hpp"
-#include "app/viewer_okno.hpp"
+#include "app/okno/viewer_okno.hpp"
 #include "base/pytext.hpp"
 
 namespace app::okno {

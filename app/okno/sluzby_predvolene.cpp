@@ -10,9 +10,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/dxf_scena.hpp"
-#include "app/okno_sluzby.hpp"
-#include "app/ota_klient.hpp"
+#include "app/okno/dxf_scena.hpp"
+#include "app/okno/okno_sluzby.hpp"
+#include "app/okno/ota_klient.hpp"
 #include "base/errors.hpp"
 #include "nc1/step/step.hpp"
 #include "viewer/nacitanie_3d.hpp"

@@ -1,4 +1,4 @@
-#include "app/dxf_scena.hpp"
+#include "app/okno/dxf_scena.hpp"
 
 #include <algorithm>
 

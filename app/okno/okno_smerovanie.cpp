@@ -9,7 +9,7 @@
 #include <QStackedWidget>
 #include <QTreeWidget>
 
-#include "app/viewer_okno.hpp"
+#include "app/okno/viewer_okno.hpp"
 #include "base/pytext.hpp"
 
 namespace app::okno {

@@ -12,7 +12,7 @@
 #include <QStackedWidget>
 #include <QTreeWidget>
 
-#include "app/viewer_okno.hpp"
+#include "app/okno/viewer_okno.hpp"
 #include "base/errors.hpp"
 #include "nc1/step/step.hpp"
 

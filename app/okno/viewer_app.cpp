@@ -1,4 +1,4 @@
-#include "app/viewer_app.hpp"
+#include "app/okno/viewer_app.hpp"
 
 #include <algorithm>
 #include <cmath>
