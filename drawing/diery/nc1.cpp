@@ -8,8 +8,8 @@
 #include <numbers>
 
 #include "base/nc1field.hpp"
-#include "base/pynum.hpp"
-#include "base/pytext.hpp"
+#include "base/py/pynum.hpp"
+#include "base/py/pytext.hpp"
 #include "base/text.hpp"
 #include "drawing/diery/diery.hpp"
 #include "family/samokontrola.hpp"

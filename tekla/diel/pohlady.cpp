@@ -4,7 +4,7 @@
 #include <cmath>
 #include <map>
 
-#include "base/pynum.hpp"
+#include "base/py/pynum.hpp"
 #include "drawing/diery/diery.hpp"
 #include "family/samokontrola_zaznam.hpp"
 #include "tekla/diel/cisla.hpp"

@@ -9,7 +9,7 @@
 
 #include <QRegularExpression>
 
-#include "base/pynum.hpp"
+#include "base/py/pynum.hpp"
 #include "drawing/diery/posuny.hpp"
 #include "drawing/diery/texty.hpp"
 #include "family/samokontrola_zaznam.hpp"
