@@ -33,7 +33,8 @@ void wire() {
         m->cuts = std::shared_ptr<nc1::builder::TubeCutModel>(holder, &holder->cuts);
         return m;
     };
-    nc1::step::preview_renderer() = {nc1_render::available, nc1_render::render_png, nc1_render::prepare};
+    nc1::step::preview_renderer() = {family::nc1_render::available, family::nc1_render::render_png,
+                                     family::nc1_render::prepare};
 }
 
 }  // namespace

@@ -19,8 +19,8 @@
 #include "app/siet.hpp"
 #include "base/encoding.hpp"
 #include "base/files.hpp"
-#include "base/pynum.hpp"
-#include "base/pytext.hpp"
+#include "base/py/pynum.hpp"
+#include "base/py/pytext.hpp"
 #include "platform/paths.hpp"
 
 #ifndef VELBRANT_SERVICE_URL

@@ -4,7 +4,7 @@
 
 #include "base/encoding.hpp"
 #include "base/files.hpp"
-#include "base/pytext.hpp"
+#include "base/py/pytext.hpp"
 
 #ifdef Q_OS_WIN
 #include <windows.h>

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "base/files.hpp"
-#include "base/pynum.hpp"
+#include "base/py/pynum.hpp"
 
 namespace base {
 

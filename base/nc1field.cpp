@@ -4,7 +4,7 @@
 
 #include "base/errors.hpp"
 #include "base/marks.hpp"
-#include "base/pynum.hpp"
+#include "base/py/pynum.hpp"
 
 namespace base {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 // Text between std::string, C strings and QString, in one place. Our
 // std::string and const char* texts are UTF-8; number text keeps the
-// formatting of base/pynum. A literal that is only wrapped into a QString is
+// formatting of base/py/pynum. A literal that is only wrapped into a QString is
 // written as Qt's u"…"_s (with `using namespace Qt::StringLiterals;` inside a
 // function or a namespace block), not through these helpers.
 
@@ -9,7 +9,7 @@
 
 #include <QString>
 
-#include "base/pynum.hpp"
+#include "base/py/pynum.hpp"
 
 namespace base {
 

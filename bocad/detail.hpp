@@ -6,7 +6,7 @@
 
 #include <QString>
 
-#include "base/pyregex.hpp"
+#include "base/py/pyregex.hpp"
 
 namespace bocad::detail {
 

@@ -15,9 +15,9 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-#include "base/pynum.hpp"
-#include "base/pyregex.hpp"
-#include "base/pytext.hpp"
+#include "base/py/pynum.hpp"
+#include "base/py/pyregex.hpp"
+#include "base/py/pytext.hpp"
 #include "bocad/bocad.hpp"
 #include "bocad/detail.hpp"
 #include "drawing/diely/diely.hpp"

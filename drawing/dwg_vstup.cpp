@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "base/pytext.hpp"
+#include "base/py/pytext.hpp"
 #include "drawing/poistka.hpp"
 #include "drawing/edicia.hpp"
 #include "drawing/preklad.hpp"

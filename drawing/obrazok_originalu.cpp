@@ -7,8 +7,8 @@
 #include <QImage>
 #include <QRegularExpression>
 
-#include "base/pynum.hpp"
-#include "base/pytext.hpp"
+#include "base/py/pynum.hpp"
+#include "base/py/pytext.hpp"
 #include "drawing/poistka.hpp"
 #include "dxf/entities/entities.hpp"
 #include "dxf/qt/qtbackends.hpp"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "base/pynum.hpp"
+#include "base/py/pynum.hpp"
 #include "drawing/preklad.hpp"
 #include "dxf/entities/entities.hpp"
 #include "dxf/tags/errors.hpp"

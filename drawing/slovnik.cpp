@@ -5,7 +5,7 @@
 
 #include <QSet>
 
-#include "base/pytext.hpp"
+#include "base/py/pytext.hpp"
 #include "base/text.hpp"
 
 namespace drawing::slovnik {

@@ -16,7 +16,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "base/pyregex.hpp"
+#include "base/py/pyregex.hpp"
 
 namespace drawing::slovnik {
 

@@ -39,7 +39,7 @@
 
 #include "base/errors.hpp"
 
-namespace nc1_render {
+namespace family::nc1_render {
 
 namespace {
 
@@ -345,4 +345,4 @@ Drawer prepare(const TopoDS_Shape& shape) {
     };
 }
 
-}  // namespace nc1_render
+}  // namespace family::nc1_render

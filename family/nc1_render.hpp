@@ -13,7 +13,7 @@
 #include <QStringList>
 #include <TopoDS_Shape.hxx>
 
-namespace nc1_render {
+namespace family::nc1_render {
 
 // Whether this process can draw the preview (a QGuiApplication exists).
 bool available();
@@ -35,4 +35,4 @@ using Drawer = std::function<QString(const QString& path, const QString& heading
 // painted; the drawer throws when the image cannot be written.
 Drawer prepare(const TopoDS_Shape& shape);
 
-}  // namespace nc1_render
+}  // namespace family::nc1_render

@@ -1,6 +1,6 @@
 #include "family/upravy.hpp"
 
-namespace upravy {
+namespace family::upravy {
 
 void oznac_obrat(std::vector<base::Json>& mapy, double dlzka) {
     for (base::Json& m : mapy)
@@ -23,4 +23,4 @@ void otoc_mapy_okolo_osi(std::vector<base::Json>& mapy) {
     }
 }
 
-}  // namespace upravy
+}  // namespace family::upravy

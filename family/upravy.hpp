@@ -43,7 +43,7 @@
 
 #include "base/json.hpp"
 
-namespace upravy {
+namespace family::upravy {
 
 // Marks every non-empty view map as reversed end to end: "obrat_x" = the
 // part length (an empty map stays empty: it stands for no map).
@@ -293,4 +293,4 @@ void do_polohy_dstv(Zaznam& r) {
     }
 }
 
-}  // namespace upravy
+}  // namespace family::upravy

@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "base/errors.hpp"
-#include "base/pynum.hpp"
+#include "base/py/pynum.hpp"
 #include "drawing/diery/diery.hpp"
 #include "family/upravy.hpp"
 
@@ -107,7 +107,8 @@ bool rovnake_zoznamy(const base::OrderedMap<QString, std::vector<Obrys>>& a,
 // Mirrored twins
 
 Obrys _obrat(const Obrys& pts, double L) {
-    return upravy::_obrat_ak(pts, [L](double x) { return r2(L - x); }, [](double y) { return y; });
+    return family::upravy::_obrat_ak(
+        pts, [L](double x) { return r2(L - x); }, [](double y) { return y; });
 }
 
 Vysledok zrkadli(const Vysledok& r) {

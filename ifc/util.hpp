@@ -9,7 +9,7 @@
 
 #include <Eigen/Core>
 
-#include "base/pyformat.hpp"
+#include "base/py/pyformat.hpp"
 #include "ifc/file.hpp"
 
 namespace ifc {

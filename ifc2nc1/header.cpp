@@ -7,8 +7,8 @@
 
 #include "base/errors.hpp"
 #include "base/marks.hpp"
-#include "base/pynum.hpp"
-#include "base/pytext.hpp"
+#include "base/py/pynum.hpp"
+#include "base/py/pytext.hpp"
 #include "base/text.hpp"
 #include "profiles/core/profile_tables.hpp"
 #include "step2nc1/driver/driver.hpp"

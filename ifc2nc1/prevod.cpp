@@ -14,8 +14,8 @@
 
 #include "base/encoding.hpp"
 #include "base/files.hpp"
-#include "base/pycsv.hpp"
-#include "base/pytext.hpp"
+#include "base/csv.hpp"
+#include "base/py/pytext.hpp"
 #include "ifc/errors.hpp"
 #include "ifc/geometry.hpp"
 #include "ifc2nc1/driver/driver.hpp"

@@ -6,7 +6,7 @@
 
 #include <QRegularExpression>
 
-#include "base/pytext.hpp"
+#include "base/py/pytext.hpp"
 #include "nc1/geometry.hpp"
 
 namespace nc1 {

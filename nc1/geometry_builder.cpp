@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "base/pynum.hpp"
+#include "base/py/pynum.hpp"
 #include "nc1/geometry.hpp"
 
 namespace nc1 {

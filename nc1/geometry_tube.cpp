@@ -8,7 +8,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "base/pynum.hpp"
+#include "base/py/pynum.hpp"
 #include "nc1/geometry.hpp"
 
 namespace nc1 {

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <set>
 
-#include "base/pynum.hpp"
+#include "base/py/pynum.hpp"
 #include "base/text.hpp"
 
 namespace nc1 {

@@ -6,8 +6,8 @@
 #include <QRegularExpression>
 
 #include "base/errors.hpp"
-#include "base/pynum.hpp"
-#include "base/pytext.hpp"
+#include "base/py/pynum.hpp"
+#include "base/py/pytext.hpp"
 #include "nc1/fallback.hpp"
 #include "nc1/parser.hpp"
 #include "profiles/core/profile_dims.hpp"

@@ -6,8 +6,8 @@
 #include <map>
 #include <numbers>
 
-#include "base/pynum.hpp"
-#include "base/pytext.hpp"
+#include "base/py/pynum.hpp"
+#include "base/py/pytext.hpp"
 #include "base/text.hpp"
 #include "drawing/diery/diery.hpp"
 #include "flat/plochy/susedia.hpp"

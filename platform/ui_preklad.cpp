@@ -11,7 +11,7 @@
 #include "base/encoding.hpp"
 #include "base/errors.hpp"
 #include "base/files.hpp"
-#include "base/pytext.hpp"
+#include "base/py/pytext.hpp"
 #include "platform/nastavenia.hpp"
 
 namespace platform::ui_preklad {

@@ -47,9 +47,9 @@
 
 #include "base/child.hpp"
 #include "base/errors.hpp"
-#include "base/pyformat.hpp"
-#include "base/pynum.hpp"
-#include "base/pytext.hpp"
+#include "base/py/pyformat.hpp"
+#include "base/py/pynum.hpp"
+#include "base/py/pytext.hpp"
 #include "base/text.hpp"
 #include "nc1/interpreter/interpreter.hpp"
 #include "nc1/builder/builder.hpp"

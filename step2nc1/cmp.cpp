@@ -14,8 +14,8 @@
 
 #include "base/encoding.hpp"
 #include "base/files.hpp"
-#include "base/pynum.hpp"
-#include "base/pytext.hpp"
+#include "base/py/pynum.hpp"
+#include "base/py/pytext.hpp"
 #include "base/text.hpp"
 #include "nc1/solid/solid.hpp"
 #include "nc1/interpreter/interpreter.hpp"

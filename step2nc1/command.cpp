@@ -8,8 +8,8 @@
 
 #include "base/errors.hpp"
 #include "base/files.hpp"
-#include "base/pynum.hpp"
-#include "base/pytext.hpp"
+#include "base/py/pynum.hpp"
+#include "base/py/pytext.hpp"
 #include "step2nc1/nccheck/nccheck.hpp"
 
 namespace step2nc1 {

@@ -27,7 +27,7 @@
 #include <gp_Pln.hxx>
 #include <gp_Trsf.hxx>
 
-#include "base/pynum.hpp"
+#include "base/py/pynum.hpp"
 
 namespace step2nc1 {
 

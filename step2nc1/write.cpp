@@ -7,8 +7,8 @@
 
 #include "base/errors.hpp"
 #include "base/nc1field.hpp"
-#include "base/pynum.hpp"
-#include "base/pytext.hpp"
+#include "base/py/pynum.hpp"
+#include "base/py/pytext.hpp"
 
 namespace step2nc1 {
 namespace {

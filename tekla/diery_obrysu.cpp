@@ -6,8 +6,8 @@
 #include <map>
 #include <tuple>
 
-#include "base/pynum.hpp"
-#include "base/pytext.hpp"
+#include "base/py/pynum.hpp"
+#include "base/py/pytext.hpp"
 #include "base/text.hpp"
 #include "tekla/zahlbenia/zahlbenia.hpp"
 #include "tekla/zlomy/zlomy.hpp"

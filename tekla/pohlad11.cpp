@@ -7,7 +7,7 @@
 #include <set>
 #include <tuple>
 
-#include "base/pynum.hpp"
+#include "base/py/pynum.hpp"
 #include "base/text.hpp"
 #include "drawing/diery/posuny.hpp"
 #include "tekla/tekla_spracuj.hpp"

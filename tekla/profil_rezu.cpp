@@ -8,7 +8,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "base/pynum.hpp"
+#include "base/py/pynum.hpp"
 
 namespace tekla::ohyb_plech {
 

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "base/pynum.hpp"
+#include "base/py/pynum.hpp"
 
 namespace tekla::ohyb_plech {
 

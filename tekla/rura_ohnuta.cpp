@@ -9,7 +9,7 @@
 #include <unordered_map>
 #include <utility>
 
-#include "base/pynum.hpp"
+#include "base/py/pynum.hpp"
 #include "base/text.hpp"
 #include "drawing/diery/diery.hpp"
 #include "tekla/diel/stav.hpp"

@@ -8,8 +8,8 @@
 #include <mutex>
 #include <unordered_map>
 
-#include "base/pynum.hpp"
-#include "base/pytext.hpp"
+#include "base/py/pynum.hpp"
+#include "base/py/pytext.hpp"
 #include "base/text.hpp"
 #include "dxf/entities/document.hpp"
 #include "dxf/entities/entities.hpp"

@@ -15,9 +15,9 @@
 #include <QFileInfo>
 
 #include "base/errors.hpp"
-#include "base/pynum.hpp"
-#include "base/pyregex.hpp"
-#include "base/pytext.hpp"
+#include "base/py/pynum.hpp"
+#include "base/py/pyregex.hpp"
+#include "base/py/pytext.hpp"
 #include "base/text.hpp"
 #include "drawing/diely/diely.hpp"
 #include "drawing/slovnik.hpp"

@@ -5,7 +5,7 @@
 #include <initializer_list>
 #include <vector>
 
-namespace benchload3d {
+namespace testsupport::ifc_generated {
 namespace {
 
 // Numbers in IFC text: shortest round-trip form with a decimal point, and no
@@ -237,4 +237,4 @@ std::string ifc_model(const IfcPocty& pocty) {
     return w.out;
 }
 
-}  // namespace benchload3d
+}  // namespace testsupport::ifc_generated

@@ -9,7 +9,7 @@
 
 #include <string>
 
-namespace benchload3d {
+namespace testsupport::ifc_generated {
 
 struct IfcPocty {
     int stlpy = 0;    // IfcColumn
@@ -25,4 +25,4 @@ IfcPocty pocty_pre(int diely);
 
 std::string ifc_model(const IfcPocty& pocty);
 
-}  // namespace benchload3d
+}  // namespace testsupport::ifc_generated

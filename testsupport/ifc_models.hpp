@@ -6,7 +6,7 @@
 
 #include <string>
 
-namespace m3dtest {
+namespace testsupport::ifc_models {
 
 // A whole IFC text around the data section `data`.
 inline std::string ifc_text(const std::string& data, const std::string& schema = "IFC2X3") {
@@ -204,4 +204,4 @@ inline std::string model_prislusenstva(bool s_telom = true) {
     return ifc_text(d);
 }
 
-}  // namespace m3dtest
+}  // namespace testsupport::ifc_models

@@ -9,7 +9,7 @@
 #include <unordered_set>
 
 #include "base/errors.hpp"
-#include "base/pynum.hpp"
+#include "base/py/pynum.hpp"
 #include "base/text.hpp"
 
 namespace viewer::diery_3d {

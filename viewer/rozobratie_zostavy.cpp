@@ -9,8 +9,8 @@
 #include <QRegularExpression>
 
 #include "base/errors.hpp"
-#include "base/pynum.hpp"
-#include "base/pytext.hpp"
+#include "base/py/pynum.hpp"
+#include "base/py/pytext.hpp"
 #include "base/text.hpp"
 #include "viewer/model3d/model3d.hpp"
 #include "viewer/model3d/vlastnosti.hpp"

@@ -6,7 +6,7 @@
 
 #include "app/ui_tema.hpp"
 #include "base/errors.hpp"
-#include "base/pytext.hpp"
+#include "base/py/pytext.hpp"
 #include "drawing/obrazok_originalu.hpp"
 #include "dxf/entities/reader.hpp"
 #include "dxf/qt/scene.hpp"

@@ -6,7 +6,7 @@
 #include "app/okno/viewer_app.hpp"
 #include "base/errors.hpp"
 #include "base/files.hpp"
-#include "base/pytext.hpp"
+#include "base/py/pytext.hpp"
 #include "nc1/parser.hpp"
 #include "profiles/services/weight_manager.hpp"
 

@@ -22,7 +22,7 @@
 #include "app/ui_tema.hpp"
 #include "app/okno/viewer_okno.hpp"
 #include "base/errors.hpp"
-#include "base/pynum.hpp"
+#include "base/py/pynum.hpp"
 #include "platform/ui_preklad.hpp"
 #include "viewer/diery_3d.hpp"
 #include "viewer/nacitanie_3d.hpp"

@@ -3,7 +3,7 @@
 #include "app/ui_reklama.hpp"
 #include "app/verzia.hpp"
 #include "app/okno/viewer_okno.hpp"
-#include "base/pytext.hpp"
+#include "base/py/pytext.hpp"
 
 namespace app::okno {
 

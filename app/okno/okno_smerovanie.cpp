@@ -10,7 +10,7 @@
 #include <QTreeWidget>
 
 #include "app/okno/viewer_okno.hpp"
-#include "base/pytext.hpp"
+#include "base/py/pytext.hpp"
 
 namespace app::okno {
 

@@ -11,7 +11,7 @@
 #include "app/ui_reklama.hpp"
 #include "app/ui_tema.hpp"
 #include "app/okno/viewer_okno.hpp"
-#include "base/pytext.hpp"
+#include "base/py/pytext.hpp"
 
 namespace app::okno {
 

@@ -15,8 +15,8 @@
 #include "app/verzia.hpp"
 #include "app/okno/viewer_app.hpp"
 #include "base/errors.hpp"
-#include "base/pynum.hpp"
-#include "base/pytext.hpp"
+#include "base/py/pynum.hpp"
+#include "base/py/pytext.hpp"
 
 namespace app::okno {
 

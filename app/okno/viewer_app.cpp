@@ -10,7 +10,7 @@
 #include "app/ui_reklama.hpp"
 #include "app/ui_tema.hpp"
 #include "app/verzia.hpp"
-#include "base/pynum.hpp"
+#include "base/py/pynum.hpp"
 #include "base/text.hpp"
 #include "platform/ui_preklad.hpp"
 

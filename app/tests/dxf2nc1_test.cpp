@@ -22,7 +22,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include "base/pycsv.hpp"
+#include "base/csv.hpp"
 #include "base/text.hpp"
 #include "drawing/testsupport/vzorka_vykresu.hpp"
 #include "testsupport/qt_print.hpp"

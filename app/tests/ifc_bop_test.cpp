@@ -13,7 +13,7 @@
 #include <QTemporaryDir>
 
 #include "base/child.hpp"
-#include "base/pynum.hpp"
+#include "base/py/pynum.hpp"
 #include "nc1/solid/solid.hpp"
 
 namespace {

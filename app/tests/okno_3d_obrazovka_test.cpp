@@ -68,8 +68,8 @@ TEST(Okno3DNaObrazovke, NeuspesneNacitanieNenechaPredoslyModel) {
 #if VELBRANT_WEBENGINE
     QTemporaryDir d;
     const QString prislusenstvo = d.filePath("prislusenstvo.ifc"), prazdny = d.filePath("prazdny.ifc");
-    base::atomic_write(prislusenstvo, QByteArray::fromStdString(m3dtest::model_prislusenstva(true)));
-    base::atomic_write(prazdny, QByteArray::fromStdString(m3dtest::model_prislusenstva(false)));
+    base::atomic_write(prislusenstvo, QByteArray::fromStdString(testsupport::ifc_models::model_prislusenstva(true)));
+    base::atomic_write(prazdny, QByteArray::fromStdString(testsupport::ifc_models::model_prislusenstva(false)));
 
     ViewerOkno o(d.filePath("cache"));
     o.resize(1200, 760);

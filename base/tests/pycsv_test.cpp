@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "base/errors.hpp"
-#include "base/pycsv.hpp"
+#include "base/csv.hpp"
 #include "base/text.hpp"
 
 namespace csv = base::csv;

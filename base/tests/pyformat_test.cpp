@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "base/errors.hpp"
-#include "base/pyformat.hpp"
+#include "base/py/pyformat.hpp"
 #include "base/text.hpp"
 
 namespace py = base::py;

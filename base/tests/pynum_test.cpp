@@ -7,7 +7,7 @@
 #include <limits>
 #include <string>
 
-#include "base/pynum.hpp"
+#include "base/py/pynum.hpp"
 
 namespace py = base::py;
 

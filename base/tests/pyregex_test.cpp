@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "base/errors.hpp"
-#include "base/pyregex.hpp"
-#include "base/pytext.hpp"
+#include "base/py/pyregex.hpp"
+#include "base/py/pytext.hpp"
 #include "base/text.hpp"
 
 namespace py = base::py;

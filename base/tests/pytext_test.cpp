@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "base/pytext.hpp"
+#include "base/py/pytext.hpp"
 #include "base/text.hpp"
 
 namespace py = base::py;

@@ -2,8 +2,8 @@
 
 #include <random>
 
-#include "base/pytext.hpp"
-#include "base/pyview.hpp"
+#include "base/py/pytext.hpp"
+#include "base/py/pyview.hpp"
 
 namespace py = base::py;
 

@@ -15,8 +15,8 @@
 namespace {
 
 const ifc::File& model() {
-    static const std::unique_ptr<ifc::File> f =
-        ifc::File::from_text(benchload3d::ifc_model(benchload3d::pocty_pre(20000)), "bench.ifc");
+    static const std::unique_ptr<ifc::File> f = ifc::File::from_text(
+        testsupport::ifc_generated::ifc_model(testsupport::ifc_generated::pocty_pre(20000)), "bench.ifc");
     return *f;
 }
 

@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "base/pynum.hpp"
+#include "base/py/pynum.hpp"
 #include "tekla/jakel_vyrezy/jakel_vyrezy.hpp"
 
 namespace {

@@ -34,7 +34,8 @@ const QString& model_2000() {
     static QTemporaryDir dir;
     static const QString path = [] {
         const QString p = dir.filePath("structure.ifc");
-        base::atomic_write(p, QByteArray::fromStdString(benchload3d::ifc_model(benchload3d::pocty_pre(2000))));
+        base::atomic_write(p, QByteArray::fromStdString(
+                                  testsupport::ifc_generated::ifc_model(testsupport::ifc_generated::pocty_pre(2000))));
         return p;
     }();
     return path;

@@ -110,9 +110,9 @@ int main(int argc, char** argv) {
     if (!ponechat.isEmpty()) tmp.setAutoRemove(false);
     if (model.isEmpty()) {
         // Written before the application object exists (it sets the locale).
-        const auto pocty = benchload3d::pocty_pre(diely);
+        const auto pocty = testsupport::ifc_generated::pocty_pre(diely);
         model = tmp.filePath("structure.ifc");
-        base::atomic_write(model, QByteArray::fromStdString(benchload3d::ifc_model(pocty)));
+        base::atomic_write(model, QByteArray::fromStdString(testsupport::ifc_generated::ifc_model(pocty)));
         std::printf("model: %d parts (%d columns, %d beams, %d plates, %d bolt groups), %.1f MB\n", pocty.spolu(),
                     pocty.stlpy, pocty.nosniky, pocty.plechy, pocty.skrutky, QFileInfo(model).size() / 1e6);
     }

@@ -13,7 +13,7 @@
 #include <QDir>
 #include <QString>
 
-#include "base/pynum.hpp"
+#include "base/py/pynum.hpp"
 #include "nc1/parser.hpp"
 #include "nc1_corpus.hpp"
 

@@ -98,7 +98,8 @@ BENCHMARK(BM_Step2nc1Solids)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTi
 void BM_Ifc2nc1Marks(benchmark::State& state) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("structure.ifc"));
-    base::atomic_write(path, QByteArray::fromStdString(benchload3d::ifc_model(benchload3d::pocty_pre(100))));
+    base::atomic_write(path, QByteArray::fromStdString(
+                                 testsupport::ifc_generated::ifc_model(testsupport::ifc_generated::pocty_pre(100))));
     size_t marks = 0, written = 0;
     for (auto _ : state) {
         QTemporaryDir out;

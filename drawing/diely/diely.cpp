@@ -15,8 +15,8 @@
 
 #include "base/encoding.hpp"
 #include "base/files.hpp"
-#include "base/pynum.hpp"
-#include "base/pytext.hpp"
+#include "base/py/pynum.hpp"
+#include "base/py/pytext.hpp"
 #include "drawing/poistka.hpp"
 #include "dxf/entities/entities.hpp"
 #include "dxf/entities/reader.hpp"

@@ -8,11 +8,11 @@
 #include <numbers>
 
 #include "base/nc1field.hpp"
-#include "base/pynum.hpp"
-#include "base/pytext.hpp"
+#include "base/py/pynum.hpp"
+#include "base/py/pytext.hpp"
 #include "base/text.hpp"
 #include "drawing/diery/diery.hpp"
-#include "family/samokontrola.hpp"
+#include "family/samokontrola/text.hpp"
 
 namespace drawing::diery {
 
@@ -44,7 +44,7 @@ QString G(double v) {
 // A header text: folded to ASCII, every control character a blank, so that
 // no value can start a line of its own.
 QString nc1_A(const QString& s) {
-    QString a = samokontrola::ascii_text(s);
+    QString a = family::samokontrola::ascii_text(s);
     for (QChar& c : a)
         if (c.unicode() < 0x20 || c.unicode() == 0x7f) c = QLatin1Char(' ');
     return a;

@@ -6,7 +6,7 @@
 #include <set>
 #include <unordered_set>
 
-#include "base/pynum.hpp"
+#include "base/py/pynum.hpp"
 #include "drawing/diery/diery.hpp"
 #include "drawing/poistka.hpp"
 #include "dxf/entities/entities.hpp"

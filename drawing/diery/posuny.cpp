@@ -8,9 +8,9 @@
 
 #include <Eigen/Dense>
 
-#include "base/pynum.hpp"
+#include "base/py/pynum.hpp"
 #include "base/text.hpp"
-#include "family/samokontrola_zaznam.hpp"
+#include "family/samokontrola/zaznam.hpp"
 
 namespace drawing::diery {
 
@@ -180,7 +180,7 @@ std::optional<double> _dlzka_podla_kot(double popis, double kota, double neistot
     const double z = _neistota(kota);
     const double d = std::fabs(kota - popis);
     if (d <= z) return popis;
-    if (d <= z + samokontrola::TOLERANCIA_VYROBY) return base::py::round(kota, 2);
+    if (d <= z + family::samokontrola::TOLERANCIA_VYROBY) return base::py::round(kota, 2);
     return std::nullopt;
 }
 

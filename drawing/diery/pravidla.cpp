@@ -7,8 +7,8 @@
 #include <QRegularExpression>
 
 #include "base/ascii.hpp"
-#include "base/pynum.hpp"
-#include "base/pytext.hpp"
+#include "base/py/pynum.hpp"
+#include "base/py/pytext.hpp"
 #include "base/text.hpp"
 #include "drawing/diery/diery.hpp"
 #include "drawing/poistka.hpp"

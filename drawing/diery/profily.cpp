@@ -13,8 +13,8 @@
 #include <QChar>
 #include <QRegularExpression>
 
-#include "base/pynum.hpp"
-#include "base/pytext.hpp"
+#include "base/py/pynum.hpp"
+#include "base/py/pytext.hpp"
 #include "base/text.hpp"
 #include "drawing/diery/diery.hpp"
 #include "profiles/core/profile_tables.hpp"

@@ -5,8 +5,8 @@
 #include <limits>
 #include <utility>
 
-#include "base/pyformat.hpp"
-#include "base/pynum.hpp"
+#include "base/py/pyformat.hpp"
+#include "base/py/pynum.hpp"
 #include "drawing/diery/posuny.hpp"
 
 namespace drawing::diery {

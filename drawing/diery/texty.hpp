@@ -7,7 +7,7 @@
 
 #include <QString>
 
-#include "family/samokontrola_zaznam.hpp"
+#include "family/samokontrola/zaznam.hpp"
 
 namespace drawing::diery {
 
@@ -15,7 +15,7 @@ namespace drawing::diery {
 inline const QString SAMOKONTROLA = QStringLiteral("samokontrola: ");
 // The self-check's warning that an outer outline falls short of the length;
 // the driver then promotes a recorded length disagreement to an error.
-inline const QString& NESIAHA_PO_DLZKU = samokontrola::NESIAHA_PO_DLZKU;
+inline const QString& NESIAHA_PO_DLZKU = family::samokontrola::NESIAHA_PO_DLZKU;
 // Beginning of the inner cut-out warning (any reader, or the driver).
 inline const QString VNUTORNY_VYREZ = QStringLiteral("vnútorný výrez");
 

@@ -7,15 +7,15 @@
 #include <QHash>
 #include <QRegularExpression>
 
-#include "base/pynum.hpp"
-#include "base/pytext.hpp"
+#include "base/py/pynum.hpp"
+#include "base/py/pytext.hpp"
 #include "base/text.hpp"
 #include "drawing/diery/diery.hpp"
 #include "drawing/prevod/hicad_rez.hpp"
 #include "drawing/diery/texty.hpp"
 #include "dxf/entities/document.hpp"
 #include "dxf/entities/entities.hpp"
-#include "family/samokontrola_zaznam.hpp"
+#include "family/samokontrola/zaznam.hpp"
 
 namespace drawing::prevod {
 
@@ -377,7 +377,7 @@ std::vector<PrijatyPohlad> kontrola_pohladov(Cast& c, const std::vector<const dd
         if (ps.zvysok > 0.3 && (!p.kruhy.empty() || !p.sloty.empty())) {
             const QString text = pv + u"kóty sa nesčítajú presne (odchýlka "_s + base::py::qfmt_f(ps.zvysok, 1) +
                                  u" mm) — poloha dier ±"_s + base::py::qfmt_f(ps.zvysok, 1) + u" mm"_s;
-            if (ps.zvysok <= samokontrola::TOLERANCIA_VYROBY) c.v.info << text + u" (v tolerancii výroby)"_s;
+            if (ps.zvysok <= family::samokontrola::TOLERANCIA_VYROBY) c.v.info << text + u" (v tolerancii výroby)"_s;
             else
                 c.v.varovania << text + u", overiť"_s;
         }

@@ -5,7 +5,7 @@
 #include <map>
 #include <numbers>
 
-#include "base/pynum.hpp"
+#include "base/py/pynum.hpp"
 #include "base/text.hpp"
 #include "drawing/prevod/prvky.hpp"
 

@@ -7,8 +7,8 @@
 
 #include <QFileInfo>
 
-#include "base/pynum.hpp"
-#include "base/pytext.hpp"
+#include "base/py/pynum.hpp"
+#include "base/py/pytext.hpp"
 #include "base/text.hpp"
 #include "drawing/diery/diery.hpp"
 #include "drawing/prevod/hicad_vstup.hpp"
@@ -16,7 +16,7 @@
 #include "drawing/poistka.hpp"
 #include "drawing/rezy/obrys.hpp"
 #include "drawing/tiche_riziko/tiche_riziko.hpp"
-#include "family/samokontrola_zaznam.hpp"
+#include "family/samokontrola/zaznam.hpp"
 #include "family/upravy.hpp"
 
 namespace drawing::prevod {
@@ -153,8 +153,8 @@ double skratenie_konca(const Vysledok& r) {
     return std::isfinite(s) ? s : 0.0;
 }
 
-std::vector<samokontrola::BodKontroly> body(const Obrys& o) {
-    std::vector<samokontrola::BodKontroly> v;
+std::vector<family::samokontrola::BodKontroly> body(const Obrys& o) {
+    std::vector<family::samokontrola::BodKontroly> v;
     v.reserve(o.size());
     for (const Bod& b : o) v.push_back({b.x, b.y, b.r.value_or(0.0)});
     return v;
@@ -166,22 +166,22 @@ Kontrola kontrola_nc1(const Vysledok& r, QStringList& info) {
     Kontrola k;
     (void)nc1_text(r, QString(), QString());  // throws when the NC1 cannot be written
     k.chyby = nc1_nezapisane(r);
-    samokontrola::DielKontroly d;
+    family::samokontrola::DielKontroly d;
     d.dlzka = r.dlzka;
     for (const auto& [plocha, obrys] : r.ak) {
-        samokontrola::PlochaKontroly p{plocha, sirka_plochy(r, plocha), body(obrys), {}, skratenie_konca(r)};
+        family::samokontrola::PlochaKontroly p{plocha, sirka_plochy(r, plocha), body(obrys), {}, skratenie_konca(r)};
         if (const auto* ik = r.ik.get(plocha))
             for (const Obrys& o : *ik) p.ik.push_back(body(o));
         d.plochy.push_back(std::move(p));
     }
     for (const auto& [plocha, obrysy] : r.ik) {
         if (r.ak.contains(plocha)) continue;
-        samokontrola::PlochaKontroly p{plocha, sirka_plochy(r, plocha), {}, {}};
+        family::samokontrola::PlochaKontroly p{plocha, sirka_plochy(r, plocha), {}, {}};
         for (const Obrys& o : obrysy) p.ik.push_back(body(o));
         d.plochy.push_back(std::move(p));
     }
     for (const Diera& h : r.diery) d.diery.push_back({h.plocha, h.x, h.y, h.d, h.slot, h.slot_y});
-    const auto v = samokontrola::skontroluj(d, info);
+    const auto v = family::samokontrola::skontroluj(d, info);
     k.chyby += v.chyby;
     k.varovania += v.varovania;
     return k;
@@ -205,10 +205,10 @@ Citacky CITACKY() {
     c.bez_dielov = [](const QString& p, dxf::Document& d) { return _bez_dielov(p, d, DiagnozaSluzby{}); };
     c.hicad = [](const QString& p, dxf::Document& d) { return _spracuj_hicad(p, d); };
     c.je_hicad = [](const QString& p) { return je_hicad(p); };
-    c.do_polohy_dstv = [](Vysledok& r) { upravy::do_polohy_dstv(r); };
+    c.do_polohy_dstv = [](Vysledok& r) { family::upravy::do_polohy_dstv(r); };
     c.obluky_v_obryse = [](const Obrys& o) { return drawing::rezy::obluky_v_obryse(o); };
     c.skontroluj = kontrola_nc1;
-    c.je_kolizia = samokontrola::je_kolizia;
+    c.je_kolizia = family::samokontrola::je_kolizia;
     return c;
 }
 

@@ -8,7 +8,7 @@
 
 #include <Eigen/Dense>
 
-#include "base/pynum.hpp"
+#include "base/py/pynum.hpp"
 #include "drawing/prevod/prvky.hpp"
 
 namespace drawing::prevod {

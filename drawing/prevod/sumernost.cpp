@@ -4,7 +4,7 @@
 #include <functional>
 #include <set>
 
-#include "base/pynum.hpp"
+#include "base/py/pynum.hpp"
 #include "drawing/prevod/prevod.hpp"
 #include "drawing/diery/texty.hpp"
 

@@ -2,7 +2,7 @@
 
 #include <unordered_set>
 
-#include "base/pytext.hpp"
+#include "base/py/pytext.hpp"
 #include "base/text.hpp"
 #include "drawing/prevod/prevod.hpp"
 #include "dxf/entities/entities.hpp"

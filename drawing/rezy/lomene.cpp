@@ -5,7 +5,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "base/pynum.hpp"
+#include "base/py/pynum.hpp"
 #include "base/text.hpp"
 #include "drawing/diery/texty.hpp"
 #include "drawing/rezy/lomene.hpp"

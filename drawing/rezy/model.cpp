@@ -7,7 +7,7 @@
 #include <numbers>
 #include <set>
 
-#include "base/pynum.hpp"
+#include "base/py/pynum.hpp"
 #include "drawing/rezy/rezy.hpp"
 
 namespace drawing::rezy {

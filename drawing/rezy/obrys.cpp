@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <numbers>
 
-#include "base/pynum.hpp"
+#include "base/py/pynum.hpp"
 
 namespace drawing::rezy {
 

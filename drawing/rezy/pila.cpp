@@ -8,7 +8,7 @@
 
 #include <QStringList>
 
-#include "base/pynum.hpp"
+#include "base/py/pynum.hpp"
 #include "base/text.hpp"
 
 namespace drawing::rezy {

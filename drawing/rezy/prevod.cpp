@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "base/pynum.hpp"
+#include "base/py/pynum.hpp"
 #include "drawing/rezy/rezy.hpp"
 
 namespace drawing::rezy {

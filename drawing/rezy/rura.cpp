@@ -9,7 +9,7 @@
 #include <QRegularExpression>
 #include <QStringList>
 
-#include "base/pynum.hpp"
+#include "base/py/pynum.hpp"
 #include "base/text.hpp"
 #include "drawing/rezy/pila.hpp"
 

@@ -11,7 +11,7 @@
 
 #include <QStringList>
 
-#include "base/pynum.hpp"
+#include "base/py/pynum.hpp"
 #include "base/text.hpp"
 #include "drawing/rezy/rezy.hpp"
 #include "drawing/rezy/pila.hpp"

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <unordered_map>
 
-#include "base/pynum.hpp"
+#include "base/py/pynum.hpp"
 #include "drawing/rezy/zarezy.hpp"
 
 namespace drawing::rezy {

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "base/pynum.hpp"
+#include "base/py/pynum.hpp"
 #include "drawing/rezy/zarezy.hpp"
 
 namespace drawing::rezy {

@@ -11,7 +11,7 @@
 #include <numbers>
 #include <random>
 
-#include "base/pynum.hpp"
+#include "base/py/pynum.hpp"
 #include "base/text.hpp"
 #include "drawing/prevod/prevod.hpp"
 #include "drawing/prevod/prvky.hpp"

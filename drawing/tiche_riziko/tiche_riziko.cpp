@@ -4,8 +4,8 @@
 
 #include <QtGlobal>
 
-#include "base/pynum.hpp"
-#include "base/pytext.hpp"
+#include "base/py/pynum.hpp"
+#include "base/py/pytext.hpp"
 #include "base/text.hpp"
 #include "drawing/diery/ciary.hpp"
 #include "drawing/diery/texty.hpp"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "base/pytext.hpp"
+#include "base/py/pytext.hpp"
 #include "dxf/entities/entities.hpp"
 #include "dxf/entities/entity_private.hpp"
 #include "dxf/tags/errors.hpp"

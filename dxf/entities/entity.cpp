@@ -3,7 +3,7 @@
 #include <cstring>
 #include <new>
 
-#include "base/pynum.hpp"
+#include "base/py/pynum.hpp"
 #include "dxf/entities/document.hpp"
 #include "dxf/entities/entities.hpp"
 #include "dxf/entities/entity_private.hpp"

@@ -8,7 +8,7 @@
 #include <unordered_set>
 
 #include "base/files.hpp"
-#include "base/pynum.hpp"
+#include "base/py/pynum.hpp"
 #include "dxf/entities/entities.hpp"
 #include "dxf/entities/entity_private.hpp"
 #include "dxf/entities/reader.hpp"

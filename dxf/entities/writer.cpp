@@ -14,7 +14,7 @@
 
 #include "base/encoding.hpp"
 #include "base/files.hpp"
-#include "base/pynum.hpp"
+#include "base/py/pynum.hpp"
 #include "dxf/entities/document.hpp"
 #include "dxf/entities/entities.hpp"
 #include "dxf/entities/entity_private.hpp"

@@ -12,7 +12,7 @@
 #include <numbers>
 #include <vector>
 
-#include "base/pynum.hpp"
+#include "base/py/pynum.hpp"
 #include "dxf/tags/types.hpp"
 
 namespace dxf {

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cstring>
 
-#include "base/pynum.hpp"
+#include "base/py/pynum.hpp"
 #include "dxf/tags/errors.hpp"
 
 namespace dxf {

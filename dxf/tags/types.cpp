@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "base/pynum.hpp"
+#include "base/py/pynum.hpp"
 #include "dxf/tags/textcodec.hpp"
 
 namespace dxf {

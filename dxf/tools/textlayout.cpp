@@ -5,7 +5,7 @@
 
 #include <QStringList>
 
-#include "base/pynum.hpp"
+#include "base/py/pynum.hpp"
 
 #include "dxf/entities/document.hpp"
 #include "dxf/entities/entities.hpp"

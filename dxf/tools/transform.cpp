@@ -3,7 +3,7 @@
 #include <cmath>
 #include <functional>
 
-#include "base/pynum.hpp"
+#include "base/py/pynum.hpp"
 #include "dxf/entities/document.hpp"
 #include "dxf/entities/entities.hpp"
 #include "dxf/tags/errors.hpp"

@@ -40,11 +40,11 @@ TopoDS_Shape plate_with_hole() {
 
 TEST(Nc1Render, DrawsFourViewsOfTheSolid) {
     app();
-    ASSERT_TRUE(nc1_render::available());
+    ASSERT_TRUE(family::nc1_render::available());
     QTemporaryDir d;
     const QString path = d.filePath("p.png");
-    EXPECT_EQ(nc1_render::render_png(plate_with_hole(), path, "P1   PL20   type B   L=400 mm", "mass 12.00 kg",
-                                     {"WARN: x"}),
+    EXPECT_EQ(family::nc1_render::render_png(plate_with_hole(), path, "P1   PL20   type B   L=400 mm", "mass 12.00 kg",
+                                             {"WARN: x"}),
               path);
     const QImage img(path);
     ASSERT_FALSE(img.isNull());
@@ -76,7 +76,7 @@ TEST(Nc1Render, MeshedAheadLeavesTheShapeAndDrawsTheSameImage) {
     app();
     QTemporaryDir d;
     const TopoDS_Shape shape = plate_with_hole();
-    const nc1_render::Drawer draw = nc1_render::prepare(shape);
+    const family::nc1_render::Drawer draw = family::nc1_render::prepare(shape);
     int faces = 0;
     for (TopExp_Explorer ex(shape, TopAbs_FACE); ex.More(); ex.Next(), ++faces) {
         TopLoc_Location loc;
@@ -87,21 +87,22 @@ TEST(Nc1Render, MeshedAheadLeavesTheShapeAndDrawsTheSameImage) {
                                            QString(200, QLatin1Char('x'))};
     const QString ahead = d.filePath("ahead.png"), direct = d.filePath("direct.png");
     EXPECT_EQ(draw(ahead, "P1   PL20   type B   L=400 mm", "mass 12.00 kg", notes), ahead);
-    nc1_render::render_png(plate_with_hole(), direct, "P1   PL20   type B   L=400 mm", "mass 12.00 kg", notes);
+    family::nc1_render::render_png(plate_with_hole(), direct, "P1   PL20   type B   L=400 mm", "mass 12.00 kg", notes);
     QFile a(ahead), b(direct);
     ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
     const QByteArray pa = a.readAll(), pb = b.readAll();
     EXPECT_GT(pa.size(), 1000);
     EXPECT_TRUE(pa == pb) << "the two images differ";
-    EXPECT_THROW(nc1_render::prepare(TopoDS_Shape()), base::Error);
+    EXPECT_THROW(family::nc1_render::prepare(TopoDS_Shape()), base::Error);
     EXPECT_THROW(draw(d.filePath("no/such/dir/e.png"), "", "", {}), base::Error);
 }
 
 TEST(Nc1Render, RefusesNothingToDraw) {
     app();
     QTemporaryDir d;
-    EXPECT_THROW(nc1_render::render_png(TopoDS_Shape(), d.filePath("e.png"), "", "", {}), base::Error);
-    EXPECT_THROW(nc1_render::render_png(plate_with_hole(), d.filePath("no/such/dir/e.png"), "", "", {}), base::Error);
+    EXPECT_THROW(family::nc1_render::render_png(TopoDS_Shape(), d.filePath("e.png"), "", "", {}), base::Error);
+    EXPECT_THROW(family::nc1_render::render_png(plate_with_hole(), d.filePath("no/such/dir/e.png"), "", "", {}),
+                 base::Error);
 }
 
 }  // namespace

@@ -5,9 +5,9 @@
 
 #include <vector>
 
-#include "family/samokontrola_zaznam.hpp"
+#include "family/samokontrola/zaznam.hpp"
 
-using namespace samokontrola;
+using namespace family::samokontrola;
 
 namespace {
 

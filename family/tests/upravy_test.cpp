@@ -94,7 +94,7 @@ TEST(DstvPosition, AngleReversedAlongItsLength) {
     r.ik.insert_or_assign(u"v"_s, std::vector<Obrys>{{b(100, 40), b(200, 40), b(200, 70, 10), b(190, 80), b(100, 80)}});
     r.uhly = {-5.71, 0, 2, -3};
     r.mapa = {mapa("v", "dole"), base::Json::object()};
-    upravy::do_polohy_dstv(r);
+    family::upravy::do_polohy_dstv(r);
 
     std::vector<Diera> diery{diera("v", 900, 60, 22), diera("u", 800, 30, 18)};
     diery[1].slot = 17.32, diery[1].slot_y = 10, diery[1].slot_uhol = 150.0;
@@ -129,7 +129,7 @@ TEST(DstvPosition, ChannelTurnedAboutItsAxis) {
     r.uhly = {0, -5.71, 4, 0};
     r.mapa = {mapa("v", "dole"), mapa("p", "hore")};
     r.mapa[1]["zhora"] = true;
-    upravy::do_polohy_dstv(r);
+    family::upravy::do_polohy_dstv(r);
 
     std::vector<Diera> diery{diera("v", 100, 60, 22), diera("u", 300, 25, 18), diera("o", 900, 45, 18),
                              diera("v", 500, 50, 18)};
@@ -162,7 +162,7 @@ TEST(DstvPosition, PartsAlreadyInPositionStayAsTheyAre) {
         r.ak.insert_or_assign(u"v"_s, Obrys{b(10, 0), b(1000, 0), b(1000, 200), b(0, 200)});
         r.uhly = {-5.71, 0, 0, 0};
         const Zaznam pred = r;
-        upravy::do_polohy_dstv(r);
+        family::upravy::do_polohy_dstv(r);
         EXPECT_EQ(r.diery, pred.diery) << kod;
         EXPECT_EQ(r.ak.at(u"v"_s), pred.ak.at(u"v"_s)) << kod;
         EXPECT_EQ(r.uhly, pred.uhly) << kod;
@@ -208,7 +208,7 @@ TEST(DstvPosition, APoseThatCannotBeToldIsNeverGuessed) {
         r.strana = s;
         r.dlzka = 1000, r.h = 200, r.b = 75;
         r.diery = c.diery;
-        upravy::do_polohy_dstv(r);
+        family::upravy::do_polohy_dstv(r);
         EXPECT_EQ(r.diery, c.diery) << c.popis;  // nothing moves
         EXPECT_EQ(r.kontrola.size(), c.kontrola) << c.popis;
         EXPECT_EQ(r.varovania.size(), c.varovania) << c.popis;
@@ -235,15 +235,15 @@ TEST(ContourReversal, EachEdgeKeepsItsArcAndBevel) {
     // The mirror x → 1000 − x: (1000,100) → arc r 100 about (900,100) →
     // (900,200) → (0,200) → bevel down to (0,0) → (1000,0) → (1000,100).
     const Obrys ocak{p(1000, 100, 100, 0), p(900, 200, 0, 0), p(0, 200, 0, 30), p(0, 0, 0, 0), p(1000, 0, 0, 0)};
-    EXPECT_EQ(upravy::_obrat_ak(o, zrkadlo_x, ako_je), ocak);
+    EXPECT_EQ(family::upravy::_obrat_ak(o, zrkadlo_x, ako_je), ocak);
     EXPECT_EQ(o, kopia);
     // The same contour given closed: the repeat goes first.
     Obrys uzavrety = o;
     uzavrety.push_back(o.front());
-    EXPECT_EQ(upravy::_obrat_ak(uzavrety, zrkadlo_x, ako_je), ocak);
+    EXPECT_EQ(family::upravy::_obrat_ak(uzavrety, zrkadlo_x, ako_je), ocak);
     // Points of two values.
-    EXPECT_EQ(upravy::_obrat_ak(Obrys{b(0, 0), b(10, 0), b(10, 5)}, zrkadlo_x, ako_je),
+    EXPECT_EQ(family::upravy::_obrat_ak(Obrys{b(0, 0), b(10, 0), b(10, 5)}, zrkadlo_x, ako_je),
               (Obrys{b(990, 5), b(990, 0), b(1000, 0)}));
-    EXPECT_TRUE(upravy::_obrat_ak(Obrys{}, zrkadlo_x, ako_je).empty());
-    EXPECT_EQ(upravy::_obrat_ak(Obrys{b(3, 4)}, zrkadlo_x, ako_je), (Obrys{b(997, 4)}));
+    EXPECT_TRUE(family::upravy::_obrat_ak(Obrys{}, zrkadlo_x, ako_je).empty());
+    EXPECT_EQ(family::upravy::_obrat_ak(Obrys{b(3, 4)}, zrkadlo_x, ako_je), (Obrys{b(997, 4)}));
 }

@@ -6,9 +6,9 @@
 #include <functional>
 #include <set>
 
-#include "base/pynum.hpp"
-#include "base/pyregex.hpp"
-#include "base/pytext.hpp"
+#include "base/py/pynum.hpp"
+#include "base/py/pyregex.hpp"
+#include "base/py/pytext.hpp"
 #include "base/text.hpp"
 #include "drawing/poistka.hpp"
 #include "flat/diel/kontext.hpp"

@@ -4,9 +4,9 @@
 #include <climits>
 #include <cmath>
 
-#include "base/pynum.hpp"
-#include "base/pyregex.hpp"
-#include "base/pytext.hpp"
+#include "base/py/pynum.hpp"
+#include "base/py/pyregex.hpp"
+#include "base/py/pytext.hpp"
 #include "flat/advance/advance.hpp"
 #include "flat/advance/kontext.hpp"
 #include "flat/plochy/texty.hpp"

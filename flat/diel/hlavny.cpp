@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "base/pynum.hpp"
+#include "base/py/pynum.hpp"
 #include "base/text.hpp"
 #include "drawing/diely/diely.hpp"
 #include "flat/diel/kontext.hpp"

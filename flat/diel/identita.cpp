@@ -5,8 +5,8 @@
 
 #include <cmath>
 
-#include "base/pynum.hpp"
-#include "base/pyregex.hpp"
+#include "base/py/pynum.hpp"
+#include "base/py/pyregex.hpp"
 #include "base/text.hpp"
 #include "drawing/diery/diery.hpp"
 #include "drawing/slovnik.hpp"

@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "base/pynum.hpp"
+#include "base/py/pynum.hpp"
 #include "base/text.hpp"
 #include "flat/diel/kontext.hpp"
 #include "flat/kresba/koty.hpp"

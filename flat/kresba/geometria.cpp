@@ -7,7 +7,7 @@
 #include <unordered_map>
 
 #include "base/errors.hpp"
-#include "base/pynum.hpp"
+#include "base/py/pynum.hpp"
 #include "drawing/diely/diely.hpp"
 #include "drawing/poistka.hpp"
 #include "dxf/entities/document.hpp"

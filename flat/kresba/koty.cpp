@@ -9,8 +9,8 @@
 #include <set>
 
 #include "base/errors.hpp"
-#include "base/pynum.hpp"
-#include "base/pytext.hpp"
+#include "base/py/pynum.hpp"
+#include "base/py/pytext.hpp"
 #include "base/text.hpp"
 #include "drawing/diery/posuny.hpp"
 #include "drawing/diery/prierez.hpp"

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "base/pynum.hpp"
+#include "base/py/pynum.hpp"
 #include "base/text.hpp"
 #include "drawing/diely/diely.hpp"
 #include "drawing/diery/prierez.hpp"
@@ -20,8 +20,8 @@
 #include "flat/plochy/entity.hpp"
 #include "flat/plochy/texty.hpp"
 #include "flat/plochy/vlb.hpp"
-#include "base/pyregex.hpp"
-#include "base/pytext.hpp"
+#include "base/py/pyregex.hpp"
+#include "base/py/pytext.hpp"
 
 namespace flat {
 

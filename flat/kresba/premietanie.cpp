@@ -4,7 +4,7 @@
 #include <cmath>
 #include <map>
 
-#include "base/pynum.hpp"
+#include "base/py/pynum.hpp"
 #include "base/text.hpp"
 #include "flat/kresba/pohlady.hpp"
 

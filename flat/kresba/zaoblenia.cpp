@@ -4,7 +4,7 @@
 #include <cmath>
 #include <unordered_map>
 
-#include "base/pynum.hpp"
+#include "base/py/pynum.hpp"
 #include "flat/kresba/geometria.hpp"
 #include "flat/kresba/pohlady.hpp"
 

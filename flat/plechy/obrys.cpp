@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "base/pynum.hpp"
+#include "base/py/pynum.hpp"
 
 namespace flat {
 

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <numbers>
 
-#include "base/pynum.hpp"
-#include "base/pyregex.hpp"
-#include "base/pytext.hpp"
+#include "base/py/pynum.hpp"
+#include "base/py/pyregex.hpp"
+#include "base/py/pytext.hpp"
 #include "base/text.hpp"
 #include "tekla/profil_rezu.hpp"
 

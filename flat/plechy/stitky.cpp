@@ -6,9 +6,9 @@
 #include <numeric>
 #include <tuple>
 
-#include "base/pynum.hpp"
-#include "base/pyregex.hpp"
-#include "base/pytext.hpp"
+#include "base/py/pynum.hpp"
+#include "base/py/pyregex.hpp"
+#include "base/py/pytext.hpp"
 #include "base/text.hpp"
 #include "drawing/diery/diery.hpp"
 #include "flat/plochy/dxf.hpp"

@@ -19,7 +19,7 @@
 
 #include <QString>
 
-#include "base/pyregex.hpp"
+#include "base/py/pyregex.hpp"
 #include "drawing/diely/diely.hpp"
 #include "drawing/prevod/prevod.hpp"
 #include "flat/plochy/zaznamy.hpp"

@@ -7,9 +7,9 @@
 #include <map>
 #include <utility>
 
-#include "base/pynum.hpp"
-#include "base/pyregex.hpp"
-#include "base/pytext.hpp"
+#include "base/py/pynum.hpp"
+#include "base/py/pyregex.hpp"
+#include "base/py/pytext.hpp"
 #include "base/text.hpp"
 #include "dxf/entities/document.hpp"
 #include "dxf/entities/entities.hpp"

@@ -5,9 +5,9 @@
 #include <unordered_set>
 
 #include "base/errors.hpp"
-#include "base/pynum.hpp"
-#include "base/pyregex.hpp"
-#include "base/pytext.hpp"
+#include "base/py/pynum.hpp"
+#include "base/py/pyregex.hpp"
+#include "base/py/pytext.hpp"
 #include "drawing/diely/diely.hpp"
 #include "dxf/entities/document.hpp"
 #include "dxf/entities/entities.hpp"

@@ -5,8 +5,8 @@
 #include <QFileInfo>
 #include <QSet>
 
-#include "base/pynum.hpp"
-#include "base/pytext.hpp"
+#include "base/py/pynum.hpp"
+#include "base/py/pytext.hpp"
 #include "base/text.hpp"
 #include "drawing/diely/diely.hpp"
 #include "drawing/diery/prierez.hpp"

@@ -6,8 +6,8 @@
 #include <map>
 #include <set>
 
-#include "base/pynum.hpp"
-#include "base/pyregex.hpp"
+#include "base/py/pynum.hpp"
+#include "base/py/pyregex.hpp"
 #include "drawing/poistka.hpp"
 #include "dxf/entities/document.hpp"
 #include "dxf/entities/entities.hpp"

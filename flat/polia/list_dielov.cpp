@@ -10,9 +10,9 @@
 #include <set>
 
 #include "base/errors.hpp"
-#include "base/pynum.hpp"
-#include "base/pyregex.hpp"
-#include "base/pytext.hpp"
+#include "base/py/pynum.hpp"
+#include "base/py/pyregex.hpp"
+#include "base/py/pytext.hpp"
 #include "base/text.hpp"
 #include "drawing/prevod/prevod.hpp"
 #include "drawing/rezy/pila.hpp"

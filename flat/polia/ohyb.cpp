@@ -6,8 +6,8 @@
 #include <cmath>
 #include <map>
 
-#include "base/pytext.hpp"
-#include "base/pyregex.hpp"
+#include "base/py/pytext.hpp"
+#include "base/py/pyregex.hpp"
 #include "drawing/poistka.hpp"
 #include "dxf/entities/document.hpp"
 #include "dxf/entities/entities.hpp"

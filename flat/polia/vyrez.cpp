@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "base/pytext.hpp"
+#include "base/py/pytext.hpp"
 #include "drawing/poistka.hpp"
 #include "dxf/entities/document.hpp"
 #include "dxf/entities/entities.hpp"

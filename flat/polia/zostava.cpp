@@ -6,9 +6,9 @@
 #include <cmath>
 #include <set>
 
-#include "base/pynum.hpp"
-#include "base/pyregex.hpp"
-#include "base/pytext.hpp"
+#include "base/py/pynum.hpp"
+#include "base/py/pyregex.hpp"
+#include "base/py/pytext.hpp"
 #include "drawing/diery/prierez.hpp"
 #include "flat/plochy/dxf.hpp"
 #include "flat/polia/polia.hpp"

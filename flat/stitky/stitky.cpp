@@ -5,9 +5,9 @@
 #include <cmath>
 #include <map>
 
-#include "base/pynum.hpp"
-#include "base/pyregex.hpp"
-#include "base/pytext.hpp"
+#include "base/py/pynum.hpp"
+#include "base/py/pyregex.hpp"
+#include "base/py/pytext.hpp"
 #include "base/text.hpp"
 #include "drawing/diery/prierez.hpp"
 #include "drawing/poistka.hpp"

@@ -7,7 +7,7 @@
 
 #include <cmath>
 
-#include "base/pynum.hpp"
+#include "base/py/pynum.hpp"
 #include "base/text.hpp"
 #include "flat/plochy/kd.hpp"
 #include "flat/plochy/susedia.hpp"

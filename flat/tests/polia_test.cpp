@@ -12,7 +12,7 @@
 #include "flat/polia/polia.hpp"
 #include "testsupport/fixtures.hpp"
 #include "testsupport/qt_print.hpp"
-#include "base/pynum.hpp"
+#include "base/py/pynum.hpp"
 #include "dxf/tools/dimension.hpp"
 #include "flat/plochy/dxf.hpp"
 #include "flat/plochy/texty.hpp"

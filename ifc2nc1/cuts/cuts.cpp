@@ -7,7 +7,7 @@
 #include <limits>
 
 #include "base/files.hpp"
-#include "base/pynum.hpp"
+#include "base/py/pynum.hpp"
 
 namespace ifc_cuts {
 

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "base/pynum.hpp"
-#include "base/pytext.hpp"
+#include "base/py/pynum.hpp"
+#include "base/py/pytext.hpp"
 #include "base/text.hpp"
 #include "ifc2nc1/cuts/cuts.hpp"
 

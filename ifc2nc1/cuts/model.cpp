@@ -6,7 +6,7 @@
 
 #include <QLoggingCategory>
 
-#include "base/pytext.hpp"
+#include "base/py/pytext.hpp"
 #include "ifc2nc1/cuts/cuts.hpp"
 
 Q_LOGGING_CATEGORY(lcIfcCuts, "velbrant.ifc_cuts", QtInfoMsg)

@@ -6,9 +6,9 @@
 
 #include <QFileInfo>
 
-#include "base/pyformat.hpp"
-#include "base/pynum.hpp"
-#include "base/pytext.hpp"
+#include "base/py/pyformat.hpp"
+#include "base/py/pynum.hpp"
+#include "base/py/pytext.hpp"
 #include "base/text.hpp"
 #include "ifc2nc1/cuts/cuts.hpp"
 

@@ -8,8 +8,8 @@
 #include <QSet>
 #include <Standard_Failure.hxx>
 
-#include "base/pynum.hpp"
-#include "base/pytext.hpp"
+#include "base/py/pynum.hpp"
+#include "base/py/pytext.hpp"
 #include "ifc2nc1/driver/driver.hpp"
 #include "step2nc1/geom.hpp"
 

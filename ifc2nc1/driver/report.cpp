@@ -8,9 +8,9 @@
 #include <TopoDS_Shape.hxx>
 
 #include "base/files.hpp"
-#include "base/pycsv.hpp"
-#include "base/pynum.hpp"
-#include "base/pytext.hpp"
+#include "base/csv.hpp"
+#include "base/py/pynum.hpp"
+#include "base/py/pytext.hpp"
 #include "ifc2nc1/driver/driver.hpp"
 #include "nc1/step/io.hpp"
 

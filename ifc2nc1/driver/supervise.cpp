@@ -4,8 +4,8 @@
 
 #include <chrono>
 
-#include "base/pynum.hpp"
-#include "base/pytext.hpp"
+#include "base/py/pynum.hpp"
+#include "base/py/pytext.hpp"
 #include "base/text.hpp"
 #include "ifc2nc1/driver/driver.hpp"
 

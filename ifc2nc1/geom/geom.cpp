@@ -32,7 +32,7 @@
 #include <TopoDS_Shell.hxx>
 #include <gp_Ax2.hxx>
 
-#include "base/pytext.hpp"
+#include "base/py/pytext.hpp"
 #include "base/text.hpp"
 #include "ifc/errors.hpp"
 #include "ifc/geometry.hpp"

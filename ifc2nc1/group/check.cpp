@@ -13,8 +13,8 @@
 #include <Standard_Failure.hxx>
 
 #include "base/errors.hpp"
-#include "base/pynum.hpp"
-#include "base/pytext.hpp"
+#include "base/py/pynum.hpp"
+#include "base/py/pytext.hpp"
 #include "base/text.hpp"
 #include "ifc2nc1/group/group.hpp"
 #include "ifc2nc1/group/util.hpp"

@@ -12,7 +12,7 @@
 #include <Standard_Failure.hxx>
 
 #include "base/files.hpp"
-#include "base/pynum.hpp"
+#include "base/py/pynum.hpp"
 #include "ifc2nc1/group/group.hpp"
 #include "ifc2nc1/group/util.hpp"
 

@@ -11,7 +11,7 @@
 #include <QString>
 
 #include "base/errors.hpp"
-#include "base/pynum.hpp"
+#include "base/py/pynum.hpp"
 #include "base/text.hpp"
 
 #include <Standard_Failure.hxx>

@@ -5,7 +5,7 @@
 #include <set>
 
 #include "base/errors.hpp"
-#include "base/pytext.hpp"
+#include "base/py/pytext.hpp"
 #include "ifc2nc1/inv_scan/inv_scan.hpp"
 #include "ifc2nc1/attr.hpp"
 

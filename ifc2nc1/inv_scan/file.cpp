@@ -10,8 +10,8 @@
 
 #include "base/errors.hpp"
 #include "base/files.hpp"
-#include "base/pynum.hpp"
-#include "base/pytext.hpp"
+#include "base/py/pynum.hpp"
+#include "base/py/pytext.hpp"
 #include "ifc/util.hpp"
 #include "ifc2nc1/inv_scan/inv_scan.hpp"
 

@@ -4,8 +4,8 @@
 #include <QRegularExpression>
 
 #include "base/errors.hpp"
-#include "base/pynum.hpp"
-#include "base/pytext.hpp"
+#include "base/py/pynum.hpp"
+#include "base/py/pytext.hpp"
 #include "ifc/util.hpp"
 
 namespace ifc2nc1::inv_scan {

@@ -26,7 +26,7 @@
 #include <QStringList>
 
 #include "base/json.hpp"
-#include "base/pyformat.hpp"
+#include "base/py/pyformat.hpp"
 #include "ifc/file.hpp"
 
 namespace ifc2nc1::inv_scan {

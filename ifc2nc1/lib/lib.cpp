@@ -17,7 +17,7 @@
 #include <gp_Pnt.hxx>
 
 #include "base/errors.hpp"
-#include "base/pytext.hpp"
+#include "base/py/pytext.hpp"
 #include "ifc/util.hpp"
 
 namespace ifc2nc1 {

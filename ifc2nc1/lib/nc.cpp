@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "base/pytext.hpp"
+#include "base/py/pytext.hpp"
 #include "ifc2nc1/driver/driver.hpp"
 #include "ifc2nc1/lib/lib.hpp"
 #include "nc1/solid/solid.hpp"

@@ -10,7 +10,7 @@
 #include <QRegularExpression>
 
 #include "base/errors.hpp"
-#include "base/pytext.hpp"
+#include "base/py/pytext.hpp"
 #include "ifc2nc1/attr.hpp"
 #include "ifc2nc1/lib/lib.hpp"
 #include "nc1/interpreter/interpreter.hpp"

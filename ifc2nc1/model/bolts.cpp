@@ -7,7 +7,7 @@
 #include <Eigen/Eigenvalues>
 
 #include "base/errors.hpp"
-#include "base/pytext.hpp"
+#include "base/py/pytext.hpp"
 #include "ifc/geometry.hpp"
 #include "ifc2nc1/model/model.hpp"
 #include "ifc2nc1/attr.hpp"

@@ -12,8 +12,8 @@
 
 #include "base/errors.hpp"
 #include "base/marks.hpp"
-#include "base/pynum.hpp"
-#include "base/pytext.hpp"
+#include "base/py/pynum.hpp"
+#include "base/py/pytext.hpp"
 
 namespace ifc2nc1 {
 

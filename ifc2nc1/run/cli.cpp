@@ -11,8 +11,8 @@
 #include <QSet>
 
 #include "base/errors.hpp"
-#include "base/pynum.hpp"
-#include "base/pytext.hpp"
+#include "base/py/pynum.hpp"
+#include "base/py/pytext.hpp"
 #include "ifc2nc1/run/run.hpp"
 
 namespace ifc2nc1 {

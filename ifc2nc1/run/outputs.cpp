@@ -26,8 +26,8 @@
 #include <QFileInfo>
 
 #include "base/files.hpp"
-#include "base/pynum.hpp"
-#include "base/pytext.hpp"
+#include "base/py/pynum.hpp"
+#include "base/py/pytext.hpp"
 #include "base/text.hpp"
 #include "ifc2nc1/run/run.hpp"
 

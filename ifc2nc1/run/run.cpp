@@ -19,7 +19,7 @@
 #include <QTemporaryFile>
 
 #include "base/errors.hpp"
-#include "base/pytext.hpp"
+#include "base/py/pytext.hpp"
 #include "ifc2nc1/group/group.hpp"
 #include "ifc2nc1/run/run.hpp"
 

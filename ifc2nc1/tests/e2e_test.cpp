@@ -15,7 +15,7 @@
 
 #include "base/child.hpp"
 #include "base/json.hpp"
-#include "base/pycsv.hpp"
+#include "base/csv.hpp"
 #include "ifc2nc1/tests/model_text.hpp"
 #include "ifc2nc1/tests/program_run.hpp"
 

@@ -12,7 +12,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
-#include "base/pytext.hpp"
+#include "base/py/pytext.hpp"
 #include "ifc2nc1/lib/lib.hpp"
 #include "ifc2nc1/tests/model_text.hpp"
 #include "testsupport/fixtures.hpp"

@@ -13,7 +13,7 @@
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
 
-#include "base/pyformat.hpp"
+#include "base/py/pyformat.hpp"
 #include "ifc2nc1/lib/lib.hpp"
 #include "model_text.hpp"
 

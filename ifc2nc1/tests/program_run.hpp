@@ -14,7 +14,7 @@
 #include <QStringList>
 
 #include "base/child.hpp"
-#include "base/pycsv.hpp"
+#include "base/csv.hpp"
 
 namespace ifc2nc1::testy {
 

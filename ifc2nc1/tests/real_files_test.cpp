@@ -12,7 +12,7 @@
 #include <QTemporaryDir>
 
 #include "base/child.hpp"
-#include "base/pycsv.hpp"
+#include "base/csv.hpp"
 #include "ifc/file.hpp"
 #include "ifc2nc1/model/model.hpp"
 #include "ifc2nc1/tests/program_run.hpp"

@@ -4,8 +4,8 @@
 
 #include <QString>
 
-#include "base/pyformat.hpp"
-#include "base/pynum.hpp"
+#include "base/py/pyformat.hpp"
+#include "base/py/pynum.hpp"
 #include "base/text.hpp"
 
 namespace nc1::builder::detail {

@@ -2,7 +2,7 @@
 // round bar, the stages of sections and plates, the record and the note on a
 // second header length.
 
-#include "base/pytext.hpp"
+#include "base/py/pytext.hpp"
 #include "nc1/builder/build_detail.hpp"
 #include "nc1/builder/build_tube.hpp"
 

@@ -9,7 +9,7 @@
 #include <set>
 #include <tuple>
 
-#include "base/pynum.hpp"
+#include "base/py/pynum.hpp"
 #include "nc1/builder/build_detail.hpp"
 
 namespace nc1::builder::detail {

@@ -1,7 +1,7 @@
 // Tube end angles from the detailer's IFC model: exact values for the
 // angles that the tube's contour band only estimated or read back.
 
-#include "base/pytext.hpp"
+#include "base/py/pytext.hpp"
 #include "nc1/builder/builder.hpp"
 
 namespace nc1::builder {

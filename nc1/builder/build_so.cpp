@@ -3,8 +3,8 @@
 
 #include <cmath>
 
-#include "base/pynum.hpp"
-#include "base/pytext.hpp"
+#include "base/py/pynum.hpp"
+#include "base/py/pytext.hpp"
 #include "nc1/builder/build_detail.hpp"
 #include "nc1/builder/builder.hpp"
 #include "nc1/parser.hpp"

@@ -7,8 +7,8 @@
 #include <set>
 #include <tuple>
 
-#include "base/pynum.hpp"
-#include "base/pytext.hpp"
+#include "base/py/pynum.hpp"
+#include "base/py/pytext.hpp"
 #include "nc1/bend.hpp"
 #include "nc1/builder/build_detail.hpp"
 #include "nc1/builder/build_tube.hpp"

@@ -16,7 +16,7 @@
 #include <QString>
 
 #include "base/encoding.hpp"
-#include "base/pytext.hpp"
+#include "base/py/pytext.hpp"
 #include "nc1/parser.hpp"
 
 namespace nc1::fuzz {

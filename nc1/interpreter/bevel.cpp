@@ -3,7 +3,7 @@
 #include <array>
 #include <cmath>
 
-#include "base/pynum.hpp"
+#include "base/py/pynum.hpp"
 #include "base/text.hpp"
 #include "nc1/interpreter/interpreter.hpp"
 

@@ -6,10 +6,10 @@
 #include <cmath>
 #include <numbers>
 
-#include "base/pyformat.hpp"
-#include "base/pynum.hpp"
-#include "base/pytext.hpp"
-#include "base/pyview.hpp"
+#include "base/py/pyformat.hpp"
+#include "base/py/pynum.hpp"
+#include "base/py/pytext.hpp"
+#include "base/py/pyview.hpp"
 #include "nc1/interpreter/interpreter.hpp"
 
 namespace nc1::interpreter {

@@ -6,8 +6,8 @@
 
 #include "base/encoding.hpp"
 #include "base/files.hpp"
-#include "base/pytext.hpp"
-#include "base/pyview.hpp"
+#include "base/py/pytext.hpp"
+#include "base/py/pyview.hpp"
 #include "nc1/interpreter/interpreter.hpp"
 #include "nc1/interpreter/detail.hpp"
 #include "nc1/parser.hpp"

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-#include "base/pyformat.hpp"
+#include "base/py/pyformat.hpp"
 #include "nc1/interpreter/interpreter.hpp"
 #include "nc1/interpreter/detail.hpp"
 

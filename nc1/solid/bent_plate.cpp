@@ -11,8 +11,8 @@
 #include <gp_Pln.hxx>
 
 #include "base/ordered_map.hpp"
-#include "base/pyformat.hpp"
-#include "base/pynum.hpp"
+#include "base/py/pyformat.hpp"
+#include "base/py/pynum.hpp"
 #include "base/text.hpp"
 #include "nc1/solid/bent.hpp"
 #include "nc1/solid/tube.hpp"

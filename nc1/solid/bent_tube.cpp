@@ -17,8 +17,8 @@
 #include <gp_Circ.hxx>
 #include <gp_Trsf.hxx>
 
-#include "base/pyformat.hpp"
-#include "base/pynum.hpp"
+#include "base/py/pyformat.hpp"
+#include "base/py/pynum.hpp"
 #include "base/text.hpp"
 #include "nc1/solid/bent.hpp"
 #include "nc1/solid/tube.hpp"

@@ -19,7 +19,7 @@
 #include <TopoDS.hxx>
 #include <gp_Ax3.hxx>
 
-#include "base/pynum.hpp"
+#include "base/py/pynum.hpp"
 #include "base/text.hpp"
 #include "nc1/solid/bent.hpp"
 #include "nc1/solid/tube.hpp"

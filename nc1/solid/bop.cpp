@@ -12,8 +12,8 @@
 #include <QDir>
 
 #include "base/child.hpp"
-#include "base/pynum.hpp"
-#include "base/pytext.hpp"
+#include "base/py/pynum.hpp"
+#include "base/py/pytext.hpp"
 #include "nc1/solid/solid.hpp"
 
 namespace nc1::solid {

@@ -38,8 +38,8 @@
 #include <gp_Ax2.hxx>
 #include <gp_Dir.hxx>
 
-#include "base/pyformat.hpp"
-#include "base/pynum.hpp"
+#include "base/py/pyformat.hpp"
+#include "base/py/pynum.hpp"
 #include "base/text.hpp"
 #include "nc1/solid/solid.hpp"
 

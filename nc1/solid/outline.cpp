@@ -10,7 +10,7 @@
 #include <cmath>
 #include <set>
 
-#include "base/pynum.hpp"
+#include "base/py/pynum.hpp"
 #include "base/text.hpp"
 #include "nc1/solid/solid.hpp"
 

@@ -59,7 +59,7 @@
 
 #include "base/errors.hpp"
 #include "base/ordered_map.hpp"
-#include "base/pynum.hpp"
+#include "base/py/pynum.hpp"
 #include "nc1/interpreter/interpreter.hpp"
 #include "nc1/interpreter/record.hpp"
 #include "nc1/plate_bend.hpp"

@@ -22,8 +22,8 @@
 #include <gp_Ax2.hxx>
 #include <gp_Ax3.hxx>
 
-#include "base/pyformat.hpp"
-#include "base/pynum.hpp"
+#include "base/py/pyformat.hpp"
+#include "base/py/pynum.hpp"
 #include "base/text.hpp"
 #include "nc1/solid/tube.hpp"
 

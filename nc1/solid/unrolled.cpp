@@ -26,7 +26,7 @@
 #include <gp_Circ.hxx>
 #include <gp_Pnt2d.hxx>
 
-#include "base/pynum.hpp"
+#include "base/py/pynum.hpp"
 #include "nc1/solid/tube.hpp"
 
 namespace nc1::solid {

@@ -17,7 +17,7 @@
 #include <TopoDS.hxx>
 #include <TopoDS_Shell.hxx>
 
-#include "base/pynum.hpp"
+#include "base/py/pynum.hpp"
 #include "base/text.hpp"
 #include "nc1/solid/solid.hpp"
 

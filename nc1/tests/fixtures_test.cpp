@@ -9,8 +9,8 @@
 #include <QFile>
 #include <QDirIterator>
 
-#include "base/pynum.hpp"
-#include "base/pytext.hpp"
+#include "base/py/pynum.hpp"
+#include "base/py/pytext.hpp"
 #include "nc1/parser.hpp"
 #include "testsupport/fixtures.hpp"
 

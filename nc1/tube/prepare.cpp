@@ -9,7 +9,7 @@
 #include <Eigen/Dense>
 
 #include "base/errors.hpp"
-#include "base/pynum.hpp"
+#include "base/py/pynum.hpp"
 #include "base/text.hpp"
 #include "nc1/tube/tube.hpp"
 

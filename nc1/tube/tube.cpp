@@ -10,7 +10,7 @@
 #include <numbers>
 
 #include "base/errors.hpp"
-#include "base/pynum.hpp"
+#include "base/py/pynum.hpp"
 
 namespace nc1::tube {
 

@@ -14,8 +14,8 @@
 #include <QTemporaryFile>
 
 #include "base/files.hpp"
-#include "base/pycsv.hpp"
-#include "base/pytext.hpp"
+#include "base/csv.hpp"
+#include "base/py/pytext.hpp"
 #include "drawing/preklad.hpp"
 #include "order/kontrola_zakazky/kontrola_zakazky.hpp"
 

@@ -10,8 +10,8 @@
 
 #include <QHash>
 
-#include "base/pyregex.hpp"
-#include "base/pytext.hpp"
+#include "base/py/pyregex.hpp"
+#include "base/py/pytext.hpp"
 
 namespace order::kusovnik_parser::header_match {
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "base/pytext.hpp"
+#include "base/py/pytext.hpp"
 #include "order/kusovnik_parser/parser/parser.hpp"
 #include "order/kusovnik_parser/parser_validation.hpp"
 

@@ -10,7 +10,7 @@
 #include <QString>
 
 #include "base/json.hpp"
-#include "base/pyformat.hpp"
+#include "base/py/pyformat.hpp"
 
 namespace order::kusovnik_parser::nespracovane {
 

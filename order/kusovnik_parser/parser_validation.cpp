@@ -8,8 +8,8 @@
 #include <QHash>
 
 #include "base/errors.hpp"
-#include "base/pyregex.hpp"
-#include "base/pytext.hpp"
+#include "base/py/pyregex.hpp"
+#include "base/py/pytext.hpp"
 #include "base/text.hpp"
 
 namespace order::kusovnik_parser::parser_validation {

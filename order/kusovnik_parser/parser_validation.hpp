@@ -20,7 +20,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "base/pyformat.hpp"
+#include "base/py/pyformat.hpp"
 
 namespace order::kusovnik_parser::parser_validation {
 

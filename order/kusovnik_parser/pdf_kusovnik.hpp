@@ -19,7 +19,7 @@
 #include <QStringList>
 
 #include "base/json.hpp"
-#include "base/pyformat.hpp"
+#include "base/py/pyformat.hpp"
 
 namespace order::kusovnik_parser::pdf_kusovnik {
 

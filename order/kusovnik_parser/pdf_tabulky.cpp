@@ -21,7 +21,7 @@
 #include <QFile>
 
 #include "base/errors.hpp"
-#include "base/pytext.hpp"
+#include "base/py/pytext.hpp"
 #include "order/kusovnik_parser/pdf_kusovnik.hpp"
 
 // Written against poppler 22's page interpreter (OutputDev, PDFDoc::displayPage);

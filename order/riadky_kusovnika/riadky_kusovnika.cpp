@@ -5,8 +5,8 @@
 #include <limits>
 #include <utility>
 
-#include "base/pynum.hpp"
-#include "base/pytext.hpp"
+#include "base/py/pynum.hpp"
+#include "base/py/pytext.hpp"
 
 namespace order::riadky_kusovnika {
 

@@ -9,7 +9,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "base/pyregex.hpp"
+#include "base/py/pyregex.hpp"
 #include "flat/plochy/zakazka_bunky.hpp"
 
 namespace dxf {

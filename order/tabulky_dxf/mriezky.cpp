@@ -8,8 +8,8 @@
 #include <map>
 #include <unordered_map>
 
-#include "base/pyregex.hpp"
-#include "base/pytext.hpp"
+#include "base/py/pyregex.hpp"
+#include "base/py/pytext.hpp"
 #include "order/tabulky_dxf/tabulky_dxf.hpp"
 
 namespace order::tabulky_dxf {

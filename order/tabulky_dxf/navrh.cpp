@@ -8,8 +8,8 @@
 #include <limits>
 #include <unordered_map>
 
-#include "base/pyregex.hpp"
-#include "base/pytext.hpp"
+#include "base/py/pyregex.hpp"
+#include "base/py/pytext.hpp"
 #include "drawing/slovnik.hpp"
 #include "order/kontrola_zakazky/kontrola_zakazky.hpp"
 #include "order/tabulky_dxf/tabulky_dxf.hpp"

@@ -14,7 +14,7 @@
 
 #include <QTemporaryDir>
 
-#include "base/pytext.hpp"
+#include "base/py/pytext.hpp"
 #include "base/text.hpp"
 #include "drawing/diery/diery.hpp"
 #include "drawing/prevod/prevod.hpp"

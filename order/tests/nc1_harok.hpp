@@ -18,7 +18,7 @@
 
 #include <QString>
 
-#include "base/pynum.hpp"
+#include "base/py/pynum.hpp"
 #include "nc1/model.hpp"
 #include "tekla/tests/diel_harok.hpp"
 #include "tekla/tests/diel_harok_list.hpp"

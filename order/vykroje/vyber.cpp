@@ -8,7 +8,7 @@
 #include <exception>
 #include <limits>
 
-#include "base/pytext.hpp"
+#include "base/py/pytext.hpp"
 #include "drawing/diely/diely.hpp"
 #include "drawing/diery/diery.hpp"
 #include "drawing/poistka.hpp"

@@ -15,8 +15,8 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "base/pynum.hpp"
-#include "base/pytext.hpp"
+#include "base/py/pynum.hpp"
+#include "base/py/pytext.hpp"
 #include "base/text.hpp"
 #include "dxf/entities/document.hpp"
 #include "flat/plochy/texty.hpp"

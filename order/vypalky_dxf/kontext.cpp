@@ -7,8 +7,8 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "base/pynum.hpp"
-#include "base/pytext.hpp"
+#include "base/py/pynum.hpp"
+#include "base/py/pytext.hpp"
 #include "base/text.hpp"
 #include "drawing/slovnik.hpp"
 #include "order/vypalky_dxf/plocha_diery.hpp"

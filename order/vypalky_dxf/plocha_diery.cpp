@@ -4,7 +4,7 @@
 #include <cmath>
 #include <exception>
 
-#include "base/pynum.hpp"
+#include "base/py/pynum.hpp"
 #include "base/text.hpp"
 #include "drawing/diely/diely.hpp"
 

@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "base/pytext.hpp"
+#include "base/py/pytext.hpp"
 
 namespace order::vypalky_dxf {
 

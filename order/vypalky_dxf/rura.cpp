@@ -8,7 +8,7 @@
 
 #include <Eigen/Dense>
 
-#include "base/pynum.hpp"
+#include "base/py/pynum.hpp"
 #include "drawing/diery/prierez.hpp"
 
 namespace order::vypalky_dxf {

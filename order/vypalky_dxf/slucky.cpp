@@ -9,8 +9,8 @@
 #include <numbers>
 #include <set>
 
-#include "base/pynum.hpp"
-#include "base/pytext.hpp"
+#include "base/py/pynum.hpp"
+#include "base/py/pytext.hpp"
 #include "base/text.hpp"
 #include "order/vypalky_dxf/vypalky_dxf.hpp"
 

@@ -23,7 +23,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "base/pyregex.hpp"
+#include "base/py/pyregex.hpp"
 #include "drawing/diery/texty.hpp"
 #include "drawing/diery/vysledok.hpp"
 

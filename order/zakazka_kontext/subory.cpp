@@ -9,7 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "base/pytext.hpp"
+#include "base/py/pytext.hpp"
 
 namespace order::zakazka_kontext::subory {
 

@@ -12,8 +12,8 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "base/pynum.hpp"
-#include "base/pytext.hpp"
+#include "base/py/pynum.hpp"
+#include "base/py/pytext.hpp"
 #include "base/text.hpp"
 #include "drawing/diely/diely.hpp"
 #include "dxf/entities/document.hpp"

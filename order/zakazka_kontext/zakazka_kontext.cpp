@@ -5,8 +5,8 @@
 #include <limits>
 #include <set>
 
-#include "base/pynum.hpp"
-#include "base/pytext.hpp"
+#include "base/py/pynum.hpp"
+#include "base/py/pytext.hpp"
 #include "base/text.hpp"
 #include "drawing/slovnik.hpp"
 

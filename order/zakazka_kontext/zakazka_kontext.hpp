@@ -25,7 +25,7 @@
 #include <QStringList>
 
 #include "base/json.hpp"
-#include "base/pyregex.hpp"
+#include "base/py/pyregex.hpp"
 #include "flat/plochy/zaznamy.hpp"
 #include "flat/plochy/zakazka_bunky.hpp"
 #include "order/riadky_kusovnika/riadky_kusovnika.hpp"

@@ -2,7 +2,7 @@
 
 #include <QRegularExpression>
 
-#include "base/pytext.hpp"
+#include "base/py/pytext.hpp"
 #include "profiles/core/profile_tables.hpp"
 #include "profiles/core/text_util.hpp"
 

@@ -8,8 +8,8 @@
 #include <QHash>
 #include <QRegularExpression>
 
-#include "base/pynum.hpp"
-#include "base/pytext.hpp"
+#include "base/py/pynum.hpp"
+#include "base/py/pytext.hpp"
 #include "profiles/core/text_util.hpp"
 
 namespace profiles::core {

@@ -4,8 +4,8 @@
 
 #include <QChar>
 
-#include "base/pynum.hpp"
-#include "base/pytext.hpp"
+#include "base/py/pynum.hpp"
+#include "base/py/pytext.hpp"
 
 namespace profiles::core::detail {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "base/errors.hpp"
-#include "base/pynum.hpp"
+#include "base/py/pynum.hpp"
 
 namespace profiles::hole_table {
 

@@ -6,8 +6,8 @@
 
 #include <QRegularExpression>
 
-#include "base/pynum.hpp"
-#include "base/pytext.hpp"
+#include "base/py/pynum.hpp"
+#include "base/py/pytext.hpp"
 #include "base/text.hpp"
 #include "profiles/core/text_util.hpp"
 

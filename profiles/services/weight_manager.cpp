@@ -6,8 +6,8 @@
 #include <unordered_map>
 
 #include "base/errors.hpp"
-#include "base/pynum.hpp"
-#include "base/pytext.hpp"
+#include "base/py/pynum.hpp"
+#include "base/py/pytext.hpp"
 #include "profiles/core/profile_dims.hpp"
 #include "profiles/core/profile_tables.hpp"
 #include "profiles/core/text_util.hpp"

@@ -13,8 +13,8 @@
 #include <QRegularExpression>
 
 #include "base/encoding.hpp"
-#include "base/pynum.hpp"
-#include "base/pytext.hpp"
+#include "base/py/pynum.hpp"
+#include "base/py/pytext.hpp"
 #include "base/text.hpp"
 #include "platform/paths.hpp"
 #include "profiles/core/text_util.hpp"

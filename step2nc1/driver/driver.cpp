@@ -16,9 +16,9 @@
 
 #include "base/encoding.hpp"
 #include "base/files.hpp"
-#include "base/pyformat.hpp"
-#include "base/pynum.hpp"
-#include "base/pytext.hpp"
+#include "base/py/pyformat.hpp"
+#include "base/py/pynum.hpp"
+#include "base/py/pytext.hpp"
 #include "base/text.hpp"
 #include "step2nc1/profile/profile.hpp"
 

@@ -4,9 +4,9 @@
 #include <numbers>
 #include <set>
 
-#include "base/pyformat.hpp"
-#include "base/pynum.hpp"
-#include "base/pytext.hpp"
+#include "base/py/pyformat.hpp"
+#include "base/py/pynum.hpp"
+#include "base/py/pytext.hpp"
 #include "base/text.hpp"
 #include "step2nc1/check.hpp"
 #include "step2nc1/driver/driver.hpp"

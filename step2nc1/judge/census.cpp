@@ -19,7 +19,7 @@
 #include <gp_Cone.hxx>
 #include <gp_Cylinder.hxx>
 
-#include "base/pynum.hpp"
+#include "base/py/pynum.hpp"
 #include "nc1/solid/solid.hpp"
 
 namespace step2nc1::judge {

@@ -7,9 +7,9 @@
 #include <QFileInfo>
 
 #include "base/errors.hpp"
-#include "base/pyformat.hpp"
-#include "base/pynum.hpp"
-#include "base/pytext.hpp"
+#include "base/py/pyformat.hpp"
+#include "base/py/pynum.hpp"
+#include "base/py/pytext.hpp"
 #include "nc1/interpreter/interpreter.hpp"
 #include "step2nc1/check.hpp"
 

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <numbers>
 
-#include "base/pyformat.hpp"
-#include "base/pynum.hpp"
-#include "base/pytext.hpp"
+#include "base/py/pyformat.hpp"
+#include "base/py/pynum.hpp"
+#include "base/py/pytext.hpp"
 #include "base/text.hpp"
 
 namespace step2nc1::judge {

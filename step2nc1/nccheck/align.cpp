@@ -22,7 +22,7 @@
 #include "base/encoding.hpp"
 #include "base/errors.hpp"
 #include "base/files.hpp"
-#include "base/pynum.hpp"
+#include "base/py/pynum.hpp"
 #include "base/text.hpp"
 #include "nc1/solid/solid.hpp"
 #include "step2nc1/check.hpp"

@@ -14,8 +14,8 @@
 #include <QRegularExpression>
 
 #include "base/ascii.hpp"
-#include "base/pynum.hpp"
-#include "base/pytext.hpp"
+#include "base/py/pynum.hpp"
+#include "base/py/pytext.hpp"
 #include "nc1/interpreter/interpreter.hpp"
 #include "step2nc1/judge/judge.hpp"
 

@@ -11,8 +11,8 @@
 
 #include "base/ascii.hpp"
 #include "base/files.hpp"
-#include "base/pynum.hpp"
-#include "base/pytext.hpp"
+#include "base/py/pynum.hpp"
+#include "base/py/pytext.hpp"
 #include "base/text.hpp"
 #include "step2nc1/nccheck/nccheck.hpp"
 #include "step2nc1/read/read.hpp"

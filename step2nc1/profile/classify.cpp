@@ -8,7 +8,7 @@
 
 #include <BRepClass3d_SolidClassifier.hxx>
 
-#include "base/pynum.hpp"
+#include "base/py/pynum.hpp"
 #include "base/text.hpp"
 #include "step2nc1/profile/profile.hpp"
 

@@ -7,7 +7,7 @@
 
 #include <GProp_PrincipalProps.hxx>
 
-#include "base/pynum.hpp"
+#include "base/py/pynum.hpp"
 #include "base/text.hpp"
 #include "step2nc1/profile/profile.hpp"
 

@@ -7,8 +7,8 @@
 #include <numbers>
 #include <tuple>
 
-#include "base/pyformat.hpp"
-#include "base/pynum.hpp"
+#include "base/py/pyformat.hpp"
+#include "base/py/pynum.hpp"
 #include "base/text.hpp"
 #include "step2nc1/profile/profile.hpp"
 

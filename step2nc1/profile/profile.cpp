@@ -10,8 +10,8 @@
 #include <Eigen/Dense>
 #include <Eigen/SVD>
 
-#include "base/pyformat.hpp"
-#include "base/pynum.hpp"
+#include "base/py/pyformat.hpp"
+#include "base/py/pynum.hpp"
 #include "base/text.hpp"
 #include "nc1/interpreter/interpreter.hpp"
 #include "step2nc1/profile/profile.hpp"

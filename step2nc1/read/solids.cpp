@@ -31,7 +31,7 @@
 #include <TopoDS.hxx>
 #include <TopoDS_Shell.hxx>
 
-#include "base/pynum.hpp"
+#include "base/py/pynum.hpp"
 #include "base/text.hpp"
 #include "nc1/solid/solid.hpp"
 #include "step2nc1/read/read.hpp"

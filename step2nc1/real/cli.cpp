@@ -7,8 +7,8 @@
 #include <windows.h>
 #endif
 
-#include "base/pynum.hpp"
-#include "base/pytext.hpp"
+#include "base/py/pynum.hpp"
+#include "base/py/pytext.hpp"
 #include "step2nc1/real/real.hpp"
 
 namespace step2nc1::real {

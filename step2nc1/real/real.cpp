@@ -13,9 +13,9 @@
 #include <QFileInfo>
 
 #include "base/files.hpp"
-#include "base/pyformat.hpp"
-#include "base/pynum.hpp"
-#include "base/pytext.hpp"
+#include "base/py/pyformat.hpp"
+#include "base/py/pynum.hpp"
+#include "base/py/pytext.hpp"
 #include "base/text.hpp"
 
 namespace step2nc1::real {

@@ -17,9 +17,9 @@
 #include "base/child.hpp"
 #include "base/encoding.hpp"
 #include "base/files.hpp"
-#include "base/pycsv.hpp"
-#include "base/pynum.hpp"
-#include "base/pytext.hpp"
+#include "base/csv.hpp"
+#include "base/py/pynum.hpp"
+#include "base/py/pytext.hpp"
 #include "step2nc1/read/read.hpp"
 #include "step2nc1/real/real.hpp"
 

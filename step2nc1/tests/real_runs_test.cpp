@@ -15,7 +15,7 @@
 #include <QTemporaryDir>
 
 #include "base/files.hpp"
-#include "base/pycsv.hpp"
+#include "base/csv.hpp"
 #include "base/text.hpp"
 #include "shapes.hpp"
 #include "step2nc1/read/read.hpp"

@@ -4,8 +4,7 @@
 
 #include <gtest/gtest.h>
 
-
-#include "base/pynum.hpp"
+#include "base/py/pynum.hpp"
 #include "step2nc1/real/real.hpp"
 #include "testsupport/qt_print.hpp"
 #include "testsupport/timing.hpp"

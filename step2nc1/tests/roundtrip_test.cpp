@@ -21,7 +21,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include "base/pycsv.hpp"
+#include "base/csv.hpp"
 #include "step2nc1/tests/nc_facts.hpp"
 #include "testsupport/fixtures.hpp"
 #include "testsupport/qt_print.hpp"

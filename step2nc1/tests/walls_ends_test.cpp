@@ -16,7 +16,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "base/pynum.hpp"
+#include "base/py/pynum.hpp"
 #include "step2nc1/walls/walls.hpp"
 #include "step2nc1/tests/shapes.hpp"
 

@@ -8,8 +8,8 @@
 #include <BRepPrimAPI_MakeCylinder.hxx>
 #include <gp_Ax2.hxx>
 
-#include "base/pyformat.hpp"
-#include "base/pynum.hpp"
+#include "base/py/pyformat.hpp"
+#include "base/py/pynum.hpp"
 #include "base/text.hpp"
 #include "nc1/solid/tube.hpp"
 #include "nc1/tube/tube.hpp"

@@ -6,7 +6,7 @@
 #include <numbers>
 #include <tuple>
 
-#include "base/pynum.hpp"
+#include "base/py/pynum.hpp"
 #include "step2nc1/tube/tube.hpp"
 
 namespace step2nc1 {

@@ -6,7 +6,7 @@
 
 #include <Eigen/Dense>
 
-#include "base/pynum.hpp"
+#include "base/py/pynum.hpp"
 #include "step2nc1/unroll/unroll.hpp"
 
 namespace step2nc1::unroll {

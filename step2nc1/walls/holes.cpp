@@ -10,7 +10,7 @@
 #include <numbers>
 #include <tuple>
 
-#include "base/pynum.hpp"
+#include "base/py/pynum.hpp"
 #include "base/text.hpp"
 #include "step2nc1/walls/walls.hpp"
 

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "base/pynum.hpp"
+#include "base/py/pynum.hpp"
 #include "nc1/interpreter/interpreter.hpp"
 #include "nc1/solid/solid.hpp"
 #include "step2nc1/walls/walls.hpp"

@@ -5,7 +5,7 @@
 
 #include <QString>
 
-#include "base/pynum.hpp"
+#include "base/py/pynum.hpp"
 #include "base/text.hpp"
 
 namespace tekla::diel {

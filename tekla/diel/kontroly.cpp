@@ -14,9 +14,9 @@
 
 #include <QRegularExpression>
 
-#include "base/pyformat.hpp"
-#include "base/pynum.hpp"
-#include "base/pytext.hpp"
+#include "base/py/pyformat.hpp"
+#include "base/py/pynum.hpp"
+#include "base/py/pytext.hpp"
 #include "base/text.hpp"
 #include "drawing/rezy/obrys.hpp"
 #include "tekla/diel/pravidla_pohladov.hpp"

@@ -5,7 +5,7 @@
 #include <limits>
 #include <set>
 
-#include "base/pynum.hpp"
+#include "base/py/pynum.hpp"
 #include "base/text.hpp"
 #include "drawing/rezy/lomene.hpp"
 #include "drawing/rezy/rura.hpp"

@@ -15,7 +15,7 @@
 #include <QString>
 
 #include "drawing/diery/vysledok.hpp"
-#include "family/samokontrola_zaznam.hpp"
+#include "family/samokontrola/zaznam.hpp"
 #include "tekla/diel/stav.hpp"
 
 namespace tekla::diel {
@@ -73,8 +73,8 @@ void sirka_pasnice_unp(Stav& st);
 // In a broken drawing whose outline ends a little short of the listed
 // length (more than `tol`, at most `tol_vyroby`), the length becomes the
 // outline's end.
-void dlzka_po_koniec_obrysu(Stav& st, double tol = samokontrola::TOL,
-                            double tol_vyroby = samokontrola::TOLERANCIA_VYROBY);
+void dlzka_po_koniec_obrysu(Stav& st, double tol = family::samokontrola::TOL,
+                            double tol_vyroby = family::samokontrola::TOLERANCIA_VYROBY);
 
 // The face's contour to edit: its entry of `r.ak` when present and not
 // empty, else the rectangle length × W; every point given a radius (0.0)

@@ -12,8 +12,8 @@
 #include <QRegularExpression>
 
 #include "base/json.hpp"
-#include "base/pynum.hpp"
-#include "base/pytext.hpp"
+#include "base/py/pynum.hpp"
+#include "base/py/pytext.hpp"
 #include "drawing/diery/diery.hpp"
 #include "drawing/prevod/prvky.hpp"
 #include "drawing/rezy/rezy.hpp"

@@ -11,7 +11,7 @@
 
 #include <QString>
 
-#include "base/pynum.hpp"
+#include "base/py/pynum.hpp"
 #include "base/json.hpp"
 #include "base/text.hpp"
 #include "drawing/rezy/rezy.hpp"

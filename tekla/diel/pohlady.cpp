@@ -4,9 +4,9 @@
 #include <cmath>
 #include <map>
 
-#include "base/pynum.hpp"
+#include "base/py/pynum.hpp"
 #include "drawing/diery/diery.hpp"
-#include "family/samokontrola_zaznam.hpp"
+#include "family/samokontrola/zaznam.hpp"
 #include "tekla/diel/cisla.hpp"
 #include "tekla/diel/pravidla.hpp"
 #include "tekla/diel/pravidla_dlzka.hpp"
@@ -343,7 +343,7 @@ bool posuny_pohladu(Stav& st, KrokPohladu& k) {
     if (st.desatinne)
         for (const QString& c : rozpory) r.varovania.append(POHLADY_POHLAD + tv.vid + QStringLiteral(": ") + c + QStringLiteral(" — overiť"));
     if (const auto sprava = sprava_zvysku(tv.vid, zvysok, _has_hole_or_arc(tv.bolty), st.desatinne.has_value(),
-                                          samokontrola::TOLERANCIA_VYROBY))
+                                          family::samokontrola::TOLERANCIA_VYROBY))
         (sprava->info ? r.info : r.varovania).append(sprava->text);
     st.pp.push_back(pouzitelny_pohlad(k.tv, k.p, k.plocha, k.ref, std::move(posuny), zvysok));
     return true;

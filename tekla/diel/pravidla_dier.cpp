@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "base/pynum.hpp"
+#include "base/py/pynum.hpp"
 #include "tekla/diel/pohlad.hpp"
 #include "tekla/diel/pravidla_pasnice.hpp"
 #include "tekla/zahlbenia/zahlbenia.hpp"

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "base/ordered_map.hpp"
-#include "base/pynum.hpp"
+#include "base/py/pynum.hpp"
 #include "drawing/rezy/rezy.hpp"
 #include "tekla/tekla_spracuj.hpp"
 #include "tekla/zahlbenia/zahlbenia.hpp"

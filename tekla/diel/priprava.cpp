@@ -9,10 +9,10 @@
 
 #include <QRegularExpression>
 
-#include "base/pynum.hpp"
+#include "base/py/pynum.hpp"
 #include "drawing/diery/posuny.hpp"
 #include "drawing/diery/texty.hpp"
-#include "family/samokontrola_zaznam.hpp"
+#include "family/samokontrola/zaznam.hpp"
 #include "tekla/diel/cisla.hpp"
 #include "tekla/diel/pravidla_dlzka.hpp"
 #include "tekla/diel/pravidla.hpp"

@@ -12,7 +12,7 @@
 
 #include <QString>
 
-#include "family/samokontrola_zaznam.hpp"
+#include "family/samokontrola/zaznam.hpp"
 #include "tekla/diel/pravidla_dlzka.hpp"
 #include "tekla/diel/stav.hpp"
 
@@ -66,7 +66,7 @@ bool ohnuty_plech(Stav& st);
 void sirka_z_kot(Stav& st);
 // The length measured on the unbroken views against the parts list, and a
 // plate's width measured on them (Tekla drawings).
-void dlzka_z_kresby(Stav& st, double tolerancia_vyroby = samokontrola::TOLERANCIA_VYROBY);
+void dlzka_z_kresby(Stav& st, double tolerancia_vyroby = family::samokontrola::TOLERANCIA_VYROBY);
 // The judgement of a length `nova` measured on the drawing against the
 // parts-list length `r.dlzka` (they differ by 0.05 mm or more): a note, a
 // warning with the error form kept in `r._dl_rozpor`, or an error; sets the

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "base/pynum.hpp"
-#include "base/pytext.hpp"
+#include "base/py/pynum.hpp"
+#include "base/py/pytext.hpp"
 #include "base/text.hpp"
 
 namespace tekla {

@@ -12,7 +12,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "base/pynum.hpp"
+#include "base/py/pynum.hpp"
 #include "base/text.hpp"
 #include "drawing/rezy/rezy.hpp"
 

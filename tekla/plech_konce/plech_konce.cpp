@@ -5,7 +5,7 @@
 #include <limits>
 #include <utility>
 
-#include "base/pynum.hpp"
+#include "base/py/pynum.hpp"
 #include "tekla/tekla_spracuj.hpp"
 #include "tekla/zahlbenia/zahlbenia.hpp"
 

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "base/pynum.hpp"
+#include "base/py/pynum.hpp"
 #include "tekla/plech_konce/plech_konce.hpp"
 
 namespace tekla {

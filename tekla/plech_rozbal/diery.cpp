@@ -10,7 +10,7 @@
 #include <cmath>
 #include <unordered_set>
 
-#include "base/pynum.hpp"
+#include "base/py/pynum.hpp"
 #include "base/text.hpp"
 #include "tekla/zahlbenia/zahlbenia.hpp"
 

@@ -7,7 +7,7 @@
 #include <utility>
 #include <variant>
 
-#include "base/pynum.hpp"
+#include "base/py/pynum.hpp"
 #include "base/text.hpp"
 #include "tekla/plech_rozbal/plech_rozbal.hpp"
 #include "tekla/plech_rozbal/dlzka.hpp"

@@ -7,8 +7,8 @@
 
 #include <QRegularExpression>
 
-#include "base/pynum.hpp"
-#include "base/pytext.hpp"
+#include "base/py/pynum.hpp"
+#include "base/py/pytext.hpp"
 #include "base/text.hpp"
 #include "tekla/plech_rozbal/diery.hpp"
 #include "tekla/plech_rozbal/fazy.hpp"

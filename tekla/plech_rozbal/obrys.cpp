@@ -6,7 +6,7 @@
 #include <cmath>
 #include <limits>
 
-#include "base/pynum.hpp"
+#include "base/py/pynum.hpp"
 #include "base/text.hpp"
 #include "tekla/plech_rozbal/fazy.hpp"
 #include "tekla/zahlbenia/zahlbenia.hpp"

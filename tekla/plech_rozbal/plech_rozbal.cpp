@@ -6,7 +6,7 @@
 
 #include <QStringList>
 
-#include "base/pynum.hpp"
+#include "base/py/pynum.hpp"
 #include "base/text.hpp"
 #include "tekla/plech_rozbal/fazy.hpp"
 #include "tekla/plech_varianty/plech_varianty.hpp"

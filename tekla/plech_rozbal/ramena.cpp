@@ -8,7 +8,7 @@
 
 #include <QRegularExpression>
 
-#include "base/pynum.hpp"
+#include "base/py/pynum.hpp"
 #include "tekla/plech_rozbal/fazy.hpp"
 #include "tekla/plech_rozbal/obrys.hpp"
 #include "tekla/plech_rozbal/pohlad.hpp"

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "base/errors.hpp"
-#include "base/pynum.hpp"
+#include "base/py/pynum.hpp"
 #include "tekla/plech_rozbal/fazy.hpp"
 #include "tekla/zlomy/zlomy.hpp"
 

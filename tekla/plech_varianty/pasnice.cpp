@@ -7,7 +7,7 @@
 #include <exception>
 #include <numeric>
 
-#include "base/pynum.hpp"
+#include "base/py/pynum.hpp"
 #include "base/text.hpp"
 #include "tekla/plech_varianty/plech_varianty.hpp"
 #include "tekla/tekla_spracuj.hpp"

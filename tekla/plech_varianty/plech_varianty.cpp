@@ -6,7 +6,7 @@
 #include <numbers>
 
 #include "base/errors.hpp"
-#include "base/pynum.hpp"
+#include "base/py/pynum.hpp"
 #include "base/text.hpp"
 #include "tekla/pohlad11.hpp"
 #include "tekla/tekla_spracuj.hpp"

@@ -9,8 +9,8 @@
 #include <map>
 #include <set>
 
-#include "base/pyformat.hpp"
-#include "base/pynum.hpp"
+#include "base/py/pyformat.hpp"
+#include "base/py/pynum.hpp"
 #include "base/text.hpp"
 #include "drawing/rezy/rezy.hpp"
 #include "tekla/tekla_spracuj.hpp"

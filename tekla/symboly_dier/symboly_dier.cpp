@@ -13,8 +13,8 @@
 #include <set>
 #include <unordered_set>
 
-#include "base/pyformat.hpp"
-#include "base/pynum.hpp"
+#include "base/py/pyformat.hpp"
+#include "base/py/pynum.hpp"
 #include "base/text.hpp"
 
 #include <QRegularExpression>

@@ -7,7 +7,7 @@
 
 #include <QRegularExpression>
 
-#include "base/pynum.hpp"
+#include "base/py/pynum.hpp"
 #include "base/text.hpp"
 #include "tekla/pohlad11.hpp"
 #include "tekla/tekla_dxf/tekla_dxf.hpp"

@@ -44,7 +44,7 @@ inline void dvojca(Harok& h, const drawing::diery::Vysledok& priamo, const char*
     // angle drawn end for end is reversed along its length): the
     // interpreter's part in that position.
     drawing::diery::Vysledok v_polohe = priamo;
-    if (v_polohe.kontrola.isEmpty()) upravy::do_polohy_dstv(v_polohe);
+    if (v_polohe.kontrola.isEmpty()) family::upravy::do_polohy_dstv(v_polohe);
     EXPECT_EQ(r.dlzka, v_polohe.dlzka);
     EXPECT_EQ(r.h, v_polohe.h);
     EXPECT_EQ(r.b, v_polohe.b);

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "base/pynum.hpp"
+#include "base/py/pynum.hpp"
 #include "base/text.hpp"
 #include "tekla/diel/pohlad.hpp"
 #include "tekla/tests/diel_pohlad_builder.hpp"

@@ -9,7 +9,7 @@
 #include <memory>
 #include <numbers>
 
-#include "base/pynum.hpp"
+#include "base/py/pynum.hpp"
 #include "nc1/parser.hpp"
 #include "tekla/jakel_vyrezy/jakel_vyrezy.hpp"
 #include "testsupport/fixtures.hpp"

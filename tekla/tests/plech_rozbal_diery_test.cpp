@@ -8,7 +8,7 @@
 #include <functional>
 #include <memory>
 
-#include "base/pynum.hpp"
+#include "base/py/pynum.hpp"
 #include "tekla/plech_rozbal/diery.hpp"
 #include "tekla/plech_rozbal/fazy.hpp"
 

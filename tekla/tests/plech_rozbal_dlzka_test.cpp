@@ -12,7 +12,7 @@
 #include "tekla/plech_rozbal/plech_rozbal.hpp"
 #include "tekla/plech_rozbal/dlzka.hpp"
 #include "tekla/zlomy/zlomy.hpp"
-#include "base/pynum.hpp"
+#include "base/py/pynum.hpp"
 #include "tekla/tests/plech_rozbal_stavba.hpp"
 
 using namespace tekla;

@@ -11,7 +11,7 @@
 
 #include <QFile>
 
-#include "base/pynum.hpp"
+#include "base/py/pynum.hpp"
 
 #include "drawing/diery/diery.hpp"
 #include "nc1/plate_bend.hpp"

@@ -8,7 +8,7 @@
 #include <limits>
 #include <memory>
 
-#include "base/pynum.hpp"
+#include "base/py/pynum.hpp"
 #include "tekla/plech_rozbal/plech_rozbal.hpp"
 #include "tekla/plech_rozbal/fazy.hpp"
 #include "tekla/plech_rozbal/obrys.hpp"

@@ -9,7 +9,7 @@
 #include <numbers>
 
 #include "base/errors.hpp"
-#include "base/pynum.hpp"
+#include "base/py/pynum.hpp"
 #include "tekla/plech_varianty/plech_varianty.hpp"
 
 using namespace tekla;

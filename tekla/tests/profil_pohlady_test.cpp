@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "base/pynum.hpp"
+#include "base/py/pynum.hpp"
 #include "base/text.hpp"
 #include "tekla/profil_pohlady/profil_pohlady.hpp"
 

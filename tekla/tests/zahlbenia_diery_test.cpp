@@ -18,7 +18,7 @@
 #include "tekla/pohlad11.hpp"
 #include "tekla/tekla_dxf/tekla_dxf.hpp"
 #include "tekla/diel/zahlbenia.hpp"
-#include "base/pynum.hpp"
+#include "base/py/pynum.hpp"
 
 using namespace tekla;
 using drawing::diery::Diera;

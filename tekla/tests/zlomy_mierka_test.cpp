@@ -7,7 +7,7 @@
 #include <memory>
 #include <set>
 
-#include "base/pyformat.hpp"
+#include "base/py/pyformat.hpp"
 #include "base/text.hpp"
 #include "tekla/zlomy/mierka.hpp"
 

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <set>
 
-#include "base/pynum.hpp"
-#include "base/pytext.hpp"
+#include "base/py/pynum.hpp"
+#include "base/py/pytext.hpp"
 #include "base/text.hpp"
 #include "tekla/zaznam_pohladu.hpp"
 

@@ -9,8 +9,8 @@
 
 #include <Eigen/Dense>
 
-#include "base/pyformat.hpp"
-#include "base/pynum.hpp"
+#include "base/py/pyformat.hpp"
+#include "base/py/pynum.hpp"
 
 #include "tekla/tekla_spracuj.hpp"
 #include "tekla/zahlbenia/zahlbenia.hpp"

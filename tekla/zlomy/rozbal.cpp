@@ -7,7 +7,7 @@
 
 #include <Eigen/Dense>
 
-#include "base/pynum.hpp"
+#include "base/py/pynum.hpp"
 #include "tekla/zahlbenia/zahlbenia.hpp"
 #include "tekla/zlomy/zlomy.hpp"
 

@@ -6,7 +6,7 @@
 #include <map>
 #include <tuple>
 
-#include "base/pynum.hpp"
+#include "base/py/pynum.hpp"
 #include "tekla/tekla_spracuj.hpp"
 #include "tekla/zahlbenia/zahlbenia.hpp"
 

@@ -5,7 +5,7 @@
 
 #include <Standard_Failure.hxx>
 
-#include "base/pynum.hpp"
+#include "base/py/pynum.hpp"
 #include "ifc/util.hpp"
 #include "viewer/diery_3d.hpp"
 #include "viewer/model3d/ifc_diely.hpp"

@@ -1,6 +1,6 @@
 #include "viewer/model3d/ifc_diely.hpp"
 
-#include "base/pytext.hpp"
+#include "base/py/pytext.hpp"
 #include "viewer/model3d/ifc_dotazy.hpp"
 #include "viewer/model3d/skrutky.hpp"
 

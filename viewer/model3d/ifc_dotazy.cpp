@@ -4,9 +4,9 @@
 #include <cmath>
 #include <limits>
 
-#include "base/pyformat.hpp"
-#include "base/pynum.hpp"
-#include "base/pytext.hpp"
+#include "base/py/pyformat.hpp"
+#include "base/py/pynum.hpp"
+#include "base/py/pytext.hpp"
 #include "ifc/util.hpp"
 
 namespace viewer::model3d {

@@ -13,8 +13,8 @@
 
 #include <zlib.h>
 
-#include "base/pynum.hpp"
-#include "base/pytext.hpp"
+#include "base/py/pynum.hpp"
+#include "base/py/pytext.hpp"
 #include "viewer/model3d/glb.hpp"
 #include "viewer/model3d/sidecar.hpp"
 #include "viewer/model3d/step.hpp"

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "base/pynum.hpp"
+#include "base/py/pynum.hpp"
 #include "ifc/file.hpp"
 #include "ifc/geometry.hpp"
 #include "ifc/util.hpp"

@@ -7,7 +7,7 @@
 
 #include <Eigen/Dense>
 
-#include "base/pynum.hpp"
+#include "base/py/pynum.hpp"
 #include "base/text.hpp"
 #include "ifc/util.hpp"
 #include "viewer/diery_3d.hpp"

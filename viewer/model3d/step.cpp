@@ -22,7 +22,7 @@
 #include <XCAFDoc_DocumentTool.hxx>
 #include <XCAFDoc_ShapeTool.hxx>
 
-#include "base/pynum.hpp"
+#include "base/py/pynum.hpp"
 #include "viewer/model3d/mesh.hpp"
 #include "viewer/model3d/vlastnosti.hpp"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "base/pynum.hpp"
+#include "base/py/pynum.hpp"
 
 namespace viewer::model3d {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "base/pynum.hpp"
+#include "base/py/pynum.hpp"
 #include "base/text.hpp"
 #include "platform/ui_preklad.hpp"
 

@@ -8,8 +8,8 @@
 #include <tuple>
 #include <unordered_map>
 
-#include "base/pynum.hpp"
-#include "base/pytext.hpp"
+#include "base/py/pynum.hpp"
+#include "base/py/pytext.hpp"
 #include "viewer/nc1_kreslenie/format.hpp"
 #include "viewer/nc1_kreslenie/obrys.hpp"
 #include "viewer/nc1_kreslenie/popisy.hpp"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <numbers>
 
-#include "base/pynum.hpp"
+#include "base/py/pynum.hpp"
 #include "nc1/parser.hpp"
 #include "viewer/nc1_kreslenie/format.hpp"
 #include "viewer/nc1_kreslenie/kreslenie.hpp"

@@ -5,7 +5,7 @@
 #include <numbers>
 #include <tuple>
 
-#include "base/pynum.hpp"
+#include "base/py/pynum.hpp"
 #include "profiles/zavity/zavity.hpp"
 
 namespace viewer::nc1_kreslenie {

@@ -356,8 +356,8 @@ TEST(Load3dIfc, CancellingAndEmptyModels) {
 TEST(Load3dIfc, AccessoriesWithABodyAreParts) {
     QTemporaryDir tmp;
     const QString s_telom = tmp.filePath("accessory.ifc"), bez_tela = tmp.filePath("bare.ifc");
-    base::atomic_write(s_telom, QByteArray::fromStdString(m3dtest::model_prislusenstva(true)));
-    base::atomic_write(bez_tela, QByteArray::fromStdString(m3dtest::model_prislusenstva(false)));
+    base::atomic_write(s_telom, QByteArray::fromStdString(testsupport::ifc_models::model_prislusenstva(true)));
+    base::atomic_write(bez_tela, QByteArray::fromStdString(testsupport::ifc_models::model_prislusenstva(false)));
     const m3::Model3D m = m3::nacitaj_ifc(s_telom, "hruba", {}, {}, true, false);
     ASSERT_EQ(m.diely.size(), 1u);
     EXPECT_EQ(m.diely[0]["id"], "0acc");
@@ -380,7 +380,8 @@ TEST(Load3dIfc, AccessoriesWithABodyAreParts) {
 // broken ones are listed without making the model incomplete.
 TEST(Load3dIfc, BoltsModelledAndSimplified) {
     QTemporaryDir tmp;
-    const m3::Model3D m = m3::nacitaj_ifc(zapis_ifc(tmp, m3dtest::skrutkovy_model()), "hruba", {}, {}, true, true);
+    const m3::Model3D m =
+        m3::nacitaj_ifc(zapis_ifc(tmp, testsupport::ifc_models::skrutkovy_model()), "hruba", {}, {}, true, true);
     over_ramce(m, "bolts");
     const std::string src = podla_id(m.diely, "0bolts#0")["produkt"];
     EXPECT_EQ(src.rfind("BOLT_SRC_", 0), 0u) << src;

@@ -26,7 +26,7 @@
 #include <numbers>
 
 #include "base/errors.hpp"
-#include "base/pynum.hpp"
+#include "base/py/pynum.hpp"
 #include "base/text.hpp"
 #include "platform/nastavenia.hpp"
 #include "nc1/parser.hpp"

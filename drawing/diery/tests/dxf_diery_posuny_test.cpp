@@ -5,7 +5,7 @@
 
 #include "base/text.hpp"
 #include "drawing/diery/posuny.hpp"
-#include "family/samokontrola_zaznam.hpp"
+#include "family/samokontrola/zaznam.hpp"
 #include "family/upravy.hpp"
 
 using namespace drawing::diery;
@@ -165,7 +165,7 @@ TEST(LengthFromDimensions, RoundingUncertaintyAndTheChoice) {
     EXPECT_DOUBLE_EQ(_neistota(437.3), 0.06);
     EXPECT_DOUBLE_EQ(_neistota(1684.85), 0.015);
     EXPECT_NEAR(_neistota(1.23456), 0.01005, 1e-12);
-    const double T = samokontrola::TOLERANCIA_VYROBY;
+    const double T = family::samokontrola::TOLERANCIA_VYROBY;
     EXPECT_EQ(_dlzka_podla_kot(437.3, 437.0, 0), 437.3);
     EXPECT_EQ(_dlzka_podla_kot(437.0, 437.3, 99), 0.3 <= 0.06 + T ? std::optional(437.3) : std::nullopt);
     EXPECT_EQ(_dlzka_podla_kot(684.8, 684.85, 0), 0.05 <= 0.015 + T ? std::optional(684.85) : std::nullopt);
@@ -218,7 +218,7 @@ TEST(ViewMap, BuildAndConvert) {
     std::vector<base::Json> mapy = {_mapa_pohladu({{0, 1200}}, ZoznamPosunov{0.0}, 0, 1, 0, 0, u"v"_s, u"dole"_s),
                                     base::Json::object()};
     mapy[0]["diery"] = base::Json::array();  // a reader's own key is kept
-    upravy::oznac_obrat(mapy, 1200);
+    family::upravy::oznac_obrat(mapy, 1200);
     EXPECT_TRUE(mapy[1].empty());  // no map stays no map
     EXPECT_EQ(kresba_x(mapy[0], 0), 1200.0);
     EXPECT_EQ(kresba_x(mapy[0], 1200), 0.0);

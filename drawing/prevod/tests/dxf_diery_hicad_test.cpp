@@ -7,7 +7,7 @@
 
 #include <QTemporaryDir>
 
-#include "base/pynum.hpp"
+#include "base/py/pynum.hpp"
 
 #include "base/text.hpp"
 #include "drawing/diely/diely.hpp"

@@ -12,7 +12,7 @@
 #include "drawing/diery/texty.hpp"
 #include "drawing/poistka.hpp"
 #include "drawing/tiche_riziko/tiche_riziko.hpp"
-#include "family/samokontrola_zaznam.hpp"
+#include "family/samokontrola/zaznam.hpp"
 #include "drawing/testsupport/vzorka_vykresu.hpp"
 
 using namespace drawing::diery;
@@ -101,7 +101,7 @@ struct Svet {
             info += poznamky_kontroly;
             return kontrola;
         };
-        c.je_kolizia = samokontrola::je_kolizia;
+        c.je_kolizia = family::samokontrola::je_kolizia;
         return c;
     }
 };
@@ -312,7 +312,7 @@ TEST(ConversionFinishing, SelfCheckAndItsConsequences) {
         u"dĺžka z kresby 1002 ≠ kusovník 1000 — výkres si protirečí (detail z iného stavu dielu?), ručne"_s;
     const QString rozpor_var =
         u"dĺžka z kresby 1002 (kusovník 1000 mm) — NC1 s dĺžkou z kusovníka, over (detail z iného stavu dielu?)"_s;
-    const QString kolizia = samokontrola::KOLIZIA + u"diery Ø18 a Ø18 sa prekrývajú"_s;
+    const QString kolizia = family::samokontrola::KOLIZIA + u"diery Ø18 a Ø18 sa prekrývajú"_s;
     const QString nesiaha = u"obrys AK plochy v "_s + drawing::diery::NESIAHA_PO_DLZKU + u" dielu"_s;
     auto s_rozporom = [&] {
         Vysledok r = diel("A");
@@ -449,7 +449,7 @@ TEST(ConversionSelfCheck, TheBuildsCheckJudgesTheNc1) {
     k = kontrola_nc1(kratky, info);
     ASSERT_EQ(k.varovania.size(), 2);
     EXPECT_TRUE(k.varovania[0].contains(drawing::diery::NESIAHA_PO_DLZKU));
-    EXPECT_TRUE(samokontrola::je_kolizia(k.varovania[1]));
+    EXPECT_TRUE(family::samokontrola::je_kolizia(k.varovania[1]));
 
     Vysledok zly = r;
     zly.diery[0].x = std::nan("");

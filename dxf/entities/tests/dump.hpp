@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "base/pynum.hpp"
+#include "base/py/pynum.hpp"
 #include "dxf/entities/entities.hpp"
 
 namespace dxftest {

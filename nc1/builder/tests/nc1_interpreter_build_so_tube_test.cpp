@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "base/pynum.hpp"
+#include "base/py/pynum.hpp"
 
 #include "testsupport/qt_print.hpp"
 

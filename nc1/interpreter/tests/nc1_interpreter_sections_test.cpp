@@ -10,7 +10,7 @@
 #include <QDir>
 #include <QDirIterator>
 
-#include "base/pyformat.hpp"
+#include "base/py/pyformat.hpp"
 #include "nc1/interpreter/interpreter.hpp"
 #include "testsupport/fixtures.hpp"
 

@@ -15,7 +15,7 @@
 
 #include "base/text.hpp"
 #include "nc1/solid/solid.hpp"
-#include "base/pynum.hpp"
+#include "base/py/pynum.hpp"
 #include "nc1/solid/tests/solid_spec_fixture.hpp"
 #include "testsupport/timing.hpp"
 

@@ -7,8 +7,8 @@
 
 #include "base/encoding.hpp"
 #include "base/files.hpp"
-#include "base/pycsv.hpp"
-#include "base/pytext.hpp"
+#include "base/csv.hpp"
+#include "base/py/pytext.hpp"
 
 namespace order::kusovnik_parser::parser {
 

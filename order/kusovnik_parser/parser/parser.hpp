@@ -31,7 +31,7 @@
 
 #include "base/errors.hpp"
 #include "base/json.hpp"
-#include "base/pyformat.hpp"
+#include "base/py/pyformat.hpp"
 
 namespace order::kusovnik_parser::parser {
 

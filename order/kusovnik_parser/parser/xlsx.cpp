@@ -27,8 +27,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
-#include "base/pynum.hpp"
-#include "base/pytext.hpp"
+#include "base/py/pynum.hpp"
+#include "base/py/pytext.hpp"
 #include "order/kusovnik_parser/parser/parser.hpp"
 
 namespace order::kusovnik_parser::parser {

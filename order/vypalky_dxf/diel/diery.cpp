@@ -5,8 +5,8 @@
 #include <tuple>
 #include <unordered_map>
 
-#include "base/pynum.hpp"
-#include "base/pytext.hpp"
+#include "base/py/pynum.hpp"
+#include "base/py/pytext.hpp"
 #include "base/text.hpp"
 #include "drawing/diery/prierez.hpp"
 #include "order/vypalky_dxf/diel/diel.hpp"

@@ -3,9 +3,9 @@
 #include <limits>
 #include <set>
 
-#include "base/pynum.hpp"
-#include "base/pyregex.hpp"
-#include "base/pytext.hpp"
+#include "base/py/pynum.hpp"
+#include "base/py/pyregex.hpp"
+#include "base/py/pytext.hpp"
 #include "base/text.hpp"
 #include "order/vypalky_dxf/diel/diel.hpp"
 #include "order/vypalky_dxf/plocha_diery.hpp"

@@ -13,7 +13,7 @@ using m3::Json;
 namespace {
 
 TEST(FastenerGeometria, GroupsSinglesAndFailures) {
-    auto f = m3dtest::ifc_model(m3dtest::skrutkovy_model() + R"(#290=IFCMAPPEDITEM(#207,#212);
+    auto f = m3dtest::ifc_model(testsupport::ifc_models::skrutkovy_model() + R"(#290=IFCMAPPEDITEM(#207,#212);
 #291=IFCSHAPEREPRESENTATION(#20,'Body','MappedRepresentation',(#290));
 #292=IFCPRODUCTDEFINITIONSHAPE($,$,(#291));
 #293=IFCMECHANICALFASTENER('0big',$,'BIG',$,$,#24,#292,$,50.,63.);
@@ -105,7 +105,7 @@ TEST(FastenerGeometria, GroupsSinglesAndFailures) {
 }
 
 TEST(FastenerGeometria, MappedItemsAndKeys) {
-    auto f = m3dtest::ifc_model(m3dtest::skrutkovy_model());
+    auto f = m3dtest::ifc_model(testsupport::ifc_models::skrutkovy_model());
     EXPECT_EQ(m3::fastener_mapped_items(f->by_id(230)).size(), 4u);
     EXPECT_TRUE(m3::fastener_mapped_items(f->by_id(250)).empty());
     EXPECT_TRUE(m3::fastener_mapped_items(f->by_id(262)).empty());

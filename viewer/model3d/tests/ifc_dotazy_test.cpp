@@ -77,7 +77,7 @@ TEST(IfcMatrix, SixteenTwelveAndOtherCounts) {
 }
 
 TEST(IfcQueries, SteelAssemblyParentsSetsMaterialsProfilesAssembly) {
-    auto f = ifc_model(m3dtest::ocelovy_model());
+    auto f = ifc_model(testsupport::ifc_models::ocelovy_model());
     const ifc::Entity& beam = f->by_id(50);
     const ifc::Entity& plate = f->by_id(51);
     const ifc::Entity& assembly = f->by_id(40);
@@ -195,7 +195,7 @@ TEST(IfcQueries, ProfileNamesAndDimensions) {
 }
 
 TEST(IfcTree, SpatialTreeOfTheSteelAssembly) {
-    auto f = ifc_model(m3dtest::ocelovy_model());
+    auto f = ifc_model(testsupport::ifc_models::ocelovy_model());
     const ifc::Entity* beam = &f->by_id(50);
     const ifc::Entity* plate = &f->by_id(51);
     const m3::StromIfc s = m3::build_ifc_tree({beam, plate, beam});
@@ -322,7 +322,7 @@ TEST(IfcPartKinds, KindOfPart) {
 }
 
 TEST(IfcPartInfo, RowsOfBeamAndPlate) {
-    auto f = ifc_model(m3dtest::ocelovy_model());
+    auto f = ifc_model(testsupport::ifc_models::ocelovy_model());
     const Json beam = m3::ifc_part_info(f->by_id(50));
     const Json expected_beam = Json::parse(R"({
         "mark": "P12", "znacka": "P12", "trieda": "3", "profil": "I300x150", "profil_rodina": "IPE",

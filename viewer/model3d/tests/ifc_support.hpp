@@ -11,7 +11,7 @@
 namespace m3dtest {
 
 inline std::unique_ptr<ifc::File> ifc_model(const std::string& data, const std::string& schema = "IFC2X3") {
-    return ifc::File::from_text(ifc_text(data, schema));
+    return ifc::File::from_text(testsupport::ifc_models::ifc_text(data, schema));
 }
 
 }  // namespace m3dtest

@@ -182,7 +182,7 @@ TEST(SkrutkaMatice, MappedItemMatrices) {
 }
 
 TEST(SkrutkaMatice, GroupOfFourAndSingles) {
-    auto f = ifc_model(m3dtest::skrutkovy_model());
+    auto f = ifc_model(testsupport::ifc_models::skrutkovy_model());
     const auto four = m3::skrutka_matice(f->by_id(230), 0.001);
     ASSERT_EQ(four.size(), 4u);
     for (int k = 0; k < 4; ++k) {

@@ -9,7 +9,7 @@
 #include <QHash>
 #include <QPainterPath>
 
-#include "base/pynum.hpp"
+#include "base/py/pynum.hpp"
 
 #include "viewer/nc1_kreslenie/koty.hpp"
 #include "viewer/nc1_kreslenie/pohlad/pohlad.hpp"

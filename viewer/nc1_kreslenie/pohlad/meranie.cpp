@@ -8,7 +8,7 @@
 
 #include <QKeyEvent>
 
-#include "base/pynum.hpp"
+#include "base/py/pynum.hpp"
 #include "viewer/nc1_kreslenie/format.hpp"
 #include "viewer/nc1_kreslenie/pohlad/pohlad.hpp"
 #include "viewer/nc1_kreslenie/obrys.hpp"

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "base/pynum.hpp"
+#include "base/py/pynum.hpp"
 #include "viewer/nc1_kreslenie/kreslenie.hpp"
 #include "viewer/nc1_kreslenie/pohlad/pohlad.hpp"
 #include "viewer/nc1_kreslenie/zozadu.hpp"

@@ -1,4 +1,4 @@
-#include "base/pytext.hpp"
+#include "base/py/pytext.hpp"
 
 #include <unicode/uchar.h>
 #include <unicode/ustring.h>
@@ -6,7 +6,7 @@
 #include <cmath>
 #include <vector>
 
-#include "base/pynum.hpp"
+#include "base/py/pynum.hpp"
 #include "base/errors.hpp"
 
 namespace base::py {

@@ -1,4 +1,4 @@
-#include "base/pynum.hpp"
+#include "base/py/pynum.hpp"
 
 #include <cfenv>
 #include <charconv>

@@ -1,4 +1,4 @@
-#include "base/pyregex.hpp"
+#include "base/py/pyregex.hpp"
 
 #include "base/errors.hpp"
 

@@ -1,10 +1,10 @@
 #pragma once
-// Allocation-free forms of the Python text rules of base/pytext.hpp for hot
+// Allocation-free forms of the Python text rules of base/py/pytext.hpp for hot
 // loops: strip, split on white space and splitlines over QStringView. The
 // results are views into the caller's string, which must outlive them.
 // Every character these rules look for (white space, line breaks) lies in the
 // Basic Multilingual Plane, so working on UTF-16 units gives exactly the
-// results of the code-point functions of base/pytext.hpp.
+// results of the code-point functions of base/py/pytext.hpp.
 
 #include <vector>
 

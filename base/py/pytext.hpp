@@ -76,14 +76,14 @@ bool is_alnum(const QString& s);
 
 // float(text) over Unicode text: white space of any kind around the number
 // and decimal digits of any script (Nd), otherwise the grammar of
-// parse_float in base/pynum.hpp. nullopt when the text is no number.
+// parse_float in base/py/pynum.hpp. nullopt when the text is no number.
 std::optional<double> parse_float(const QString& text);
 // parse_float restricted to finite results ("inf", "nan" and numbers beyond
 // the double range are no number).
 std::optional<double> parse_finite(const QString& text);
 // int(text) over Unicode text: white space of any kind around the number and
 // decimal digits of any script (Nd), otherwise the grammar of parse_int in
-// base/pynum.hpp. nullopt when the text is no integer or lies outside the
+// base/py/pynum.hpp. nullopt when the text is no integer or lies outside the
 // 64-bit range.
 std::optional<long long> parse_int(const QString& text);
 

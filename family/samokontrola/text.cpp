@@ -1,10 +1,10 @@
-#include "family/samokontrola.hpp"
+#include "family/samokontrola/text.hpp"
 
 #include <QRegularExpression>
 
 #include "base/ascii.hpp"
 
-namespace samokontrola {
+namespace family::samokontrola {
 
 QString ascii_text(const QString& text) { return base::ascii_fold(text); }
 
@@ -41,4 +41,4 @@ Zistenia skontroluj_text(const QString& nc1) {
     return z;
 }
 
-}  // namespace samokontrola
+}  // namespace family::samokontrola

@@ -13,7 +13,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace samokontrola {
+namespace family::samokontrola {
 
 QString ascii_text(const QString& text);
 QString header_text(const QString& text);
@@ -24,4 +24,4 @@ struct Zistenia {
 };
 Zistenia skontroluj_text(const QString& nc1);
 
-}  // namespace samokontrola
+}  // namespace family::samokontrola

@@ -1,11 +1,11 @@
-#include "base/pyformat.hpp"
+#include "base/py/pyformat.hpp"
 
 #include <cmath>
 #include <cstdlib>
 
 #include "base/errors.hpp"
-#include "base/pynum.hpp"
-#include "base/pytext.hpp"
+#include "base/py/pynum.hpp"
+#include "base/py/pytext.hpp"
 
 namespace base::py {
 

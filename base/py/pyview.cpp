@@ -1,6 +1,6 @@
-#include "base/pyview.hpp"
+#include "base/py/pyview.hpp"
 
-#include "base/pytext.hpp"
+#include "base/py/pytext.hpp"
 
 namespace base::py {
 

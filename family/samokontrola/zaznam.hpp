@@ -11,7 +11,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace samokontrola {
+namespace family::samokontrola {
 
 // Production tolerance (mm): a value off by more than this is scrap.
 inline constexpr double TOLERANCIA_VYROBY = 1.0;
@@ -63,4 +63,4 @@ VysledokKontroly skontroluj(const DielKontroly& diel, QStringList& info);
 // Whether a warning of the check is a collision.
 bool je_kolizia(const QString& varovanie);
 
-}  // namespace samokontrola
+}  // namespace family::samokontrola

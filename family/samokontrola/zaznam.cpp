@@ -1,13 +1,13 @@
-#include "family/samokontrola_zaznam.hpp"
+#include "family/samokontrola/zaznam.hpp"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
-#include "base/pynum.hpp"
+#include "base/py/pynum.hpp"
 #include "base/text.hpp"
 
-namespace samokontrola {
+namespace family::samokontrola {
 
 namespace {
 
@@ -139,4 +139,4 @@ VysledokKontroly skontroluj(const DielKontroly& diel, QStringList& info) {
 
 bool je_kolizia(const QString& varovanie) { return varovanie.startsWith(KOLIZIA); }
 
-}  // namespace samokontrola
+}  // namespace family::samokontrola

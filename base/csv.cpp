@@ -1,4 +1,4 @@
-#include "base/pycsv.hpp"
+#include "base/csv.hpp"
 
 #include "base/errors.hpp"
 
