@@ -203,7 +203,8 @@ std::vector<PartRec> read_file(const QString& path) {
                     w.jobs.push_back(std::move(j));
                     continue;
                 }
-                Job j{leaf.name, _heal(s, scratch), {}, slot, 0.0};
+                std::optional<QString> damage;
+                Job j{leaf.name, _heal(s, scratch, &damage), {}, slot, 0.0, damage.value_or(QString())};
                 j.ext = largest_extent(j.sol);
                 note_ext(j.ext);
                 w.jobs.push_back(std::move(j));
@@ -229,7 +230,8 @@ std::vector<PartRec> read_file(const QString& path) {
         } else {
             try {
                 for (const TopoDS_Solid& s : _solids_or_sew(loose, sew_notes)) {
-                    Job j{loose_name, _heal(s, scratch), sew_notes, -1, 0.0};
+                    std::optional<QString> damage;
+                    Job j{loose_name, _heal(s, scratch, &damage), sew_notes, -1, 0.0, damage.value_or(QString())};
                     j.ext = largest_extent(j.sol);
                     note_ext(j.ext);
                     sewn.push_back(std::move(j));

@@ -132,9 +132,17 @@ std::vector<TopoDS_Solid> _solids_or_sew(const TopoDS_Shape& shape, QStringList&
 // nothing is absurd.
 std::optional<QString> absurd_geometry(const TopoDS_Shape& shape);
 
+// Why the faces of a solid are beyond any algorithm of the kernel (its
+// booleans may crash on them): an outline of a face that crosses itself or
+// another, an inner outline outside the outer one, outlines that cannot be
+// oriented. None for a valid solid, and for faults of tolerance only.
+std::optional<QString> damaged_faces(const TopoDS_Shape& sol);
+
 // The shape fixer's result on a copy when it is exactly one solid (and, for
 // a valid input, keeps the volume within 1e-4); else the input. Never fails.
-TopoDS_Shape _heal(const TopoDS_Shape& sol, QStringList& notes);
+// For an invalid input, DAMAGE (when given) receives damaged_faces of the
+// result.
+TopoDS_Shape _heal(const TopoDS_Shape& sol, QStringList& notes, std::optional<QString>* damage = nullptr);
 
 // Size check of a steel part in millimetres: a largest extent in
 // [0.02, 20) mm reads as metres (x1000), above 200000 mm as micrometres

@@ -7,6 +7,9 @@
 #include <limits>
 
 #include <BRepBuilderAPI_Copy.hxx>
+#include <BRepCheck_Analyzer.hxx>
+#include <BRepCheck_ListOfStatus.hxx>
+#include <BRepCheck_Result.hxx>
 #include <BRep_Tool.hxx>
 #include <Geom_BSplineSurface.hxx>
 #include <Geom_Circle.hxx>
@@ -141,11 +144,46 @@ std::vector<TopoDS_Solid> _solids_or_sew(const TopoDS_Shape& shape, QStringList&
     return sols;
 }
 
-TopoDS_Shape _heal(const TopoDS_Shape& sol, QStringList& /*notes*/) {
+std::optional<QString> damaged_faces(const TopoDS_Shape& sol) {
+    std::optional<QString> why;
+    guarded([&] {
+        BRepCheck_Analyzer an(sol);
+        if (an.IsValid()) return;
+        auto said = [&](const Handle(BRepCheck_Result) & r, const TopoDS_Shape& in) -> std::optional<QString> {
+            if (r.IsNull()) return std::nullopt;
+            const BRepCheck_ListOfStatus& list = in.IsNull() ? r->Status() : r->StatusOnShape(in);
+            for (BRepCheck_ListIteratorOfListOfStatus it(list); it.More(); it.Next()) {
+                switch (it.Value()) {
+                    case BRepCheck_SelfIntersectingWire: return QStringLiteral("an outline of a face crosses itself");
+                    case BRepCheck_IntersectingWires: return QStringLiteral("two outlines of a face cross");
+                    case BRepCheck_InvalidImbricationOfWires:
+                        return QStringLiteral("an inner outline of a face lies outside its outer one");
+                    case BRepCheck_UnorientableShape:
+                        return QStringLiteral("the outlines of a face cannot be oriented");
+                    default: break;
+                }
+            }
+            return std::nullopt;
+        };
+        int n = 0;
+        for (TopExp_Explorer fx(sol, TopAbs_FACE); fx.More() && !why; fx.Next()) {
+            ++n;
+            const TopoDS_Shape& f = fx.Current();
+            std::optional<QString> what = said(an.Result(f), TopoDS_Shape());
+            for (TopExp_Explorer wx(f, TopAbs_WIRE); wx.More() && !what; wx.Next())
+                what = said(an.Result(wx.Current()), f);
+            if (what) why = QStringLiteral("damaged geometry: %1 (face %2)").arg(*what).arg(n);
+        }
+    });
+    return why;
+}
+
+TopoDS_Shape _heal(const TopoDS_Shape& sol, QStringList& /*notes*/, std::optional<QString>* damage) {
     TopoDS_Shape out = sol;
+    bool valid = true;
     guarded([&] {
         // On a copy: the fixer works in place on shared topology.
-        const bool valid = nc1::solid::is_valid(sol);
+        valid = nc1::solid::is_valid(sol);
         BRepBuilderAPI_Copy copy(sol, true);
         Handle(ShapeFix_Shape) sf = new ShapeFix_Shape(copy.Shape());
         sf->Perform();
@@ -158,6 +196,9 @@ TopoDS_Shape _heal(const TopoDS_Shape& sol, QStringList& /*notes*/) {
         }
         out = sols[0];
     });
+    // The fixer leaves a valid solid valid; what it could not mend in an
+    // invalid one is looked at.
+    if (damage && !valid) *damage = damaged_faces(out);
     return out;
 }
 

@@ -202,4 +202,41 @@ TEST(BoundedWork, AbsurdSurfacesAreRefusedBeforeAnyKernelAlgorithm) {
     }
 }
 
+// An angle whose B-spline edge has one control point moved 40 mm: a hole
+// outline of its face then lies outside the face's outer one. The kernel's
+// section crashes on such a face (a null curve read in its boolean); the
+// solid is refused from the check of its faces, in this process and in a
+// worker, and never reaches a section.
+TEST(BoundedWork, FacesWhoseOutlinesCrossAreRefusedBeforeAnySection) {
+    const QString bracket = testsupport::fixture("OCCT/data/step/bug3883_xr2-ct-214_l-bracket.stp");
+    if (bracket.isEmpty()) GTEST_SKIP() << "fixture not available";
+    const QByteArray from = "(44.025758803,0.,32.2406387115)";
+    QByteArray text = base::read_bytes(bracket);
+    ASSERT_TRUE(text.contains(from));
+    QTemporaryDir d;
+    const QString path = d.filePath("bracket.stp");
+    names_put(path, text.replace(from, "(84.025758803,0.,32.2406387115)"));
+    for (const bool isolate : {false, true}) {
+        ManyOptions o;
+        o.isolate = isolate;
+        o.program = kNamesExe;
+        o.timeout = 60;
+        o.log = [](const QString&) {};
+        const std::vector<Result> rs = convert_many({path}, d.filePath(isolate ? "iso" : "in"), o);
+        ASSERT_EQ(rs.size(), 1u) << isolate;
+        EXPECT_EQ(rs[0].status, "REJECT") << isolate << " " << rs[0].error.toStdString();
+        EXPECT_EQ(rs[0].error, "damaged geometry: an inner outline of a face lies outside its outer one (face 2)")
+            << isolate;
+    }
+    // The same angle undamaged is an L 60x50x10 of 100 mm.
+    ManyOptions o;
+    o.check = false;
+    o.program = kNamesExe;
+    o.log = [](const QString&) {};
+    const std::vector<Result> rs = convert_many({bracket}, d.filePath("whole"), o);
+    ASSERT_EQ(rs.size(), 1u);
+    EXPECT_EQ(rs[0].status, "OK") << rs[0].error.toStdString();
+    EXPECT_DOUBLE_EQ(rs[0].length, 100.0);
+}
+
 }  // namespace
