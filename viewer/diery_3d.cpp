@@ -523,12 +523,6 @@ Json spocitaj_diery(const Json& skrutky, const Json& diely, const Json& instanci
 
 // --- fabrication frame -------------------------------------------------------------
 
-Vec3 jednotkova_os(int i) {
-    Vec3 v{0.0, 0.0, 0.0};
-    v[i] = 1.0;
-    return v;
-}
-
 Sustava vyrobna_sustava(const Json& diel, const Json& verts, const Json& cad) {
     double R[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
     Vec3 t{0.0, 0.0, 0.0};

@@ -87,7 +87,6 @@ struct Sustava {
     Vec3 origin{}, X{}, Y{}, Z{};
 };
 
-Vec3 jednotkova_os(int i);
 Sustava vyrobna_sustava(const Json& diel, const Json& verts = Json(), const Json& cad_matrix = Json());
 // "čelo", "bok" or "plocha": the axis the hole direction lies most along.
 QString plocha(const Vec3& n, const Vec3& X, const Vec3& Y, const Vec3& Z);

@@ -686,11 +686,6 @@ QString BlockLayout::block_record_handle() const { return record_ ? record_->han
 
 Vec3 BlockLayout::base_point() const { return block_ ? block_->dxf().get_vec3("base_point") : Vec3{}; }
 
-bool BlockLayout::is_layout_block() const {
-    QString n = name().toLower();
-    return n.startsWith(QLatin1String("*model_space")) || n.startsWith(QLatin1String("*paper_space"));
-}
-
 bool BlockLayout::is_modelspace_block() const { return name().compare(QLatin1String("*Model_Space"), Qt::CaseInsensitive) == 0; }
 
 void BlockLayout::append_loaded(Entity* e) { link(e); }

@@ -193,7 +193,6 @@ public:
     QString block_record_handle() const;
     Vec3 base_point() const;
     bool is_anonymous() const { return name().startsWith(QLatin1Char('*')); }
-    bool is_layout_block() const;          // *Model_Space, *Paper_Space...
     bool is_modelspace_block() const;
     Layout* layout() const { return layout_; }  // the layout it holds, if any
 

@@ -148,11 +148,6 @@ std::vector<LwVertex>& LWPolyline::vertices_for_update() {
     return x->vertices;
 }
 
-void LWPolyline::set_closed(bool c) {
-    long long f = dxf().get_int("flags", 0);
-    dxf().set("flags", c ? (f | 1) : (f & ~1LL));
-}
-
 std::vector<std::vector<double>> LWPolyline::get_points(std::string_view format) const {
     std::vector<std::vector<double>> out;
     const auto& vs = vertices();

@@ -168,7 +168,6 @@ public:
     std::vector<LwVertex>& vertices_for_update();
     size_t size() const { return vertices().size(); }
     bool closed() const { return dxf().get_int("flags", 0) & 1; }
-    void set_closed(bool c);
     // The vertices as tuples in the given format: a string of the letters x,
     // y, s (start width), e (end width) and b (bulge), e.g. "xy" or "xyseb".
     std::vector<std::vector<double>> get_points(std::string_view format = "xyseb") const;

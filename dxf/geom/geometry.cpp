@@ -36,29 +36,9 @@ Matrix44 Matrix44::scale(double sx, double sy, double sz) {
 
 Matrix44 Matrix44::translate(const Vec3& t) { return Matrix44({1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, t.x, t.y, t.z, 1}); }
 
-Matrix44 Matrix44::x_rotate(double a) {
-    double c = std::cos(a), s = std::sin(a);
-    return Matrix44({1, 0, 0, 0, 0, c, s, 0, 0, -s, c, 0, 0, 0, 0, 1});
-}
-
-Matrix44 Matrix44::y_rotate(double a) {
-    double c = std::cos(a), s = std::sin(a);
-    return Matrix44({c, 0, -s, 0, 0, 1, 0, 0, s, 0, c, 0, 0, 0, 0, 1});
-}
-
 Matrix44 Matrix44::z_rotate(double a) {
     double c = std::cos(a), s = std::sin(a);
     return Matrix44({c, s, 0, 0, -s, c, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1});
-}
-
-Matrix44 Matrix44::axis_rotate(const Vec3& axis, double a) {
-    Vec3 u = axis.normalize();
-    double c = std::cos(a), s = std::sin(a), t = 1 - c;
-    double x = u.x, y = u.y, z = u.z;
-    return Matrix44({t * x * x + c, t * x * y + s * z, t * x * z - s * y, 0,
-                     t * x * y - s * z, t * y * y + c, t * y * z + s * x, 0,
-                     t * x * z + s * y, t * y * z - s * x, t * z * z + c, 0,
-                     0, 0, 0, 1});
 }
 
 Matrix44 Matrix44::ucs(const Vec3& ux, const Vec3& uy, const Vec3& uz, const Vec3& o) {
@@ -173,13 +153,6 @@ Vec3 OCS::to_wcs(const Vec3& p) const {
 Vec3 OCS::from_wcs(const Vec3& p) const {
     if (wcs_) return p;
     return {p.dot(ux_), p.dot(uy_), p.dot(uz_)};
-}
-
-std::vector<Vec3> OCS::points_to_wcs(const std::vector<Vec3>& points) const {
-    std::vector<Vec3> out;
-    out.reserve(points.size());
-    for (const auto& p : points) out.push_back(to_wcs(p));
-    return out;
 }
 
 Matrix44 OCS::matrix() const { return Matrix44::ucs(ux_, uy_, uz_); }

@@ -38,10 +38,7 @@ public:
     static Matrix44 scale(double sx, double sy, double sz);
     static Matrix44 translate(const Vec3& t);
     static Matrix44 translate(double x, double y, double z) { return translate(Vec3{x, y, z}); }
-    static Matrix44 x_rotate(double rad);
-    static Matrix44 y_rotate(double rad);
     static Matrix44 z_rotate(double rad);
-    static Matrix44 axis_rotate(const Vec3& axis, double rad);
     // The coordinate system with these axes and origin, as a map from its
     // own coordinates to the coordinates the axes are given in.
     static Matrix44 ucs(const Vec3& ux, const Vec3& uy, const Vec3& uz, const Vec3& origin = {});
@@ -93,7 +90,6 @@ public:
     const Vec3& uz() const { return uz_; }
     Vec3 to_wcs(const Vec3& p) const;
     Vec3 from_wcs(const Vec3& p) const;
-    std::vector<Vec3> points_to_wcs(const std::vector<Vec3>& points) const;
     // The OCS as a matrix from OCS to WCS coordinates.
     Matrix44 matrix() const;
 

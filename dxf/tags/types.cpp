@@ -37,11 +37,4 @@ Tag typed_tag(const RawTag& raw) {
     return t;
 }
 
-std::vector<Tag> typed_tags(const std::vector<RawTag>& raw) {
-    std::vector<Tag> out;
-    out.reserve(raw.size());
-    for (const auto& r : raw) out.push_back(typed_tag(r));
-    return out;
-}
-
 }  // namespace dxf

@@ -82,6 +82,5 @@ CodeType code_type(int code);
 // The tag with its value parsed by its group code's type. A numeric value that
 // does not parse stays text.
 Tag typed_tag(const RawTag& raw);
-std::vector<Tag> typed_tags(const std::vector<RawTag>& raw);
 
 }  // namespace dxf

@@ -654,13 +654,6 @@ void flatten_bspline(const BSpline& s, double distance, const PointSink& out) {
     });
 }
 
-void flatten_cubic(const Vec3& p0, const Vec3& p1, const Vec3& p2, const Vec3& p3, double distance,
-                   const PointSink& out, bool with_start) {
-    within_cap(cubic_chords(p0, p1, p2, p3, distance), out, [&](Budget& budget, const PointSink& sink) {
-        flatten_cubic_bounded(p0, p1, p2, p3, distance, sink, with_start, budget);
-    });
-}
-
 // ---------------------------------------------------------------------------
 // Path
 

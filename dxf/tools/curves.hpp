@@ -149,8 +149,6 @@ Path arc_path(const EllipseArc& e);
 using PointSink = std::function<void(const Vec3&)>;
 void flatten_ellipse(const EllipseArc& e, double distance, const PointSink& out);
 void flatten_bspline(const BSpline& s, double distance, const PointSink& out);
-void flatten_cubic(const Vec3& p0, const Vec3& p1, const Vec3& p2, const Vec3& p3, double distance,
-                   const PointSink& out, bool with_start);
 
 // The points of an SPLINE, HELIX, ELLIPSE, ARC or CIRCLE entity in WCS, chords
 // within `distance` of the curve (bounded as above), both ends included.

@@ -260,12 +260,6 @@ void drop_redundant_ends_in_place(Pts& pts) {
 
 }  // namespace detail
 
-Pts _drop_redundant_ends(std::span<const Pt> in) {
-    Pts pts(in.begin(), in.end());
-    detail::drop_redundant_ends_in_place(pts);
-    return pts;
-}
-
 Pts contour_points(const nc1::Contour& c, std::optional<double> t, std::optional<double> t_alt) {
     const std::vector<Circle> circles = relief_circles(c);
     struct Info {

@@ -307,9 +307,6 @@ std::vector<bool> reflex_relief_flags(const nc1::Contour& c, std::span<const Cir
 
 Pts contour_points(const nc1::Contour& c, std::optional<double> t = std::nullopt,
                    std::optional<double> t_alt = std::nullopt);
-// Drops entry and exit points of collapsed reliefs that only split an edge,
-// are stubs or lie inside the relief; clears the working marks.
-Pts _drop_redundant_ends(std::span<const Pt> pts);
 
 // ---------------------------------------------------------------------------
 // Contour healing

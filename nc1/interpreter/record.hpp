@@ -75,8 +75,6 @@ struct TubeCutter {
 // One hole: a flat-face hole, plus the cutter position on a round tube.
 struct SpecHole : HoleMap {
     std::optional<TubeCutter> tube{};
-
-    bool operator==(const SpecHole&) const = default;
 };
 // "through" when the kind is empty.
 QString kind_of(const HoleMap& h);

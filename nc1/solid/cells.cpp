@@ -59,24 +59,6 @@ double FuseCells::volume_of(int k) const {
     return vol[size_t(k)];
 }
 
-std::optional<FuseCells> fuse_cells(std::span<const TopoDS_Shape> args) {
-    return kernel_guard([&]() -> std::optional<FuseCells> {
-        const TopTools_ListOfShape la = list_of(args);
-        BOPAlgo_PaveFiller pf;
-        pf.SetArguments(la);
-        pf.SetRunParallel(true);
-        pf.SetFuzzyValue(1e-6);
-        pf.Perform();
-        if (pf.HasErrors()) return std::nullopt;
-        BOPAlgo_Builder gf;
-        gf.SetArguments(la);
-        gf.SetRunParallel(true);
-        gf.PerformWithFiller(pf);
-        if (gf.HasErrors()) return std::nullopt;
-        return collect(gf, args);
-    });
-}
-
 std::optional<std::vector<double>> each_volume(Bop op, std::span<const TopoDS_Shape> objects,
                                               std::span<const TopoDS_Shape> tools) {
     if (op != Bop::Cut && op != Bop::Common) throw base::ValueError(std::string("each_volume: a cut or a common"));

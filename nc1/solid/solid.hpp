@@ -424,13 +424,6 @@ inline constexpr size_t TILE_EDGES = 400;
 // where the part leaves one. None when there are `per` features or fewer.
 std::vector<double> seam_positions(double x0, double x1, std::vector<std::pair<double, double>> features, size_t per);
 
-// `s` with its plane faces that hold the x axis split by straight seams
-// across x at the positions xs, where a face counts more than `min_edges`:
-// its edges, and two for every box of `boxes` (the cutters to come) that
-// meets its own. The same solid, its faces smaller.
-TopoDS_Shape split_faces_at(const TopoDS_Shape& s, std::span<const double> xs, size_t min_edges,
-                            std::span<const Aabb> boxes = {});
-
 // unify() that keeps the seams at the positions xs (world x): straight
 // edges across x at one of them, and their vertices.
 TopoDS_Shape unify_keeping(const TopoDS_Shape& s, std::span<const double> xs);
@@ -461,7 +454,6 @@ struct FuseCells {
     mutable std::vector<double> vol{};
     double volume_of(int k) const;
 };
-std::optional<FuseCells> fuse_cells(std::span<const TopoDS_Shape> args);
 
 // volume(op(object, tools)) for every object (op Cut or Common), the
 // intersections of all objects and tools computed once. None when the

@@ -75,69 +75,6 @@ std::vector<double> seam_positions(double x0, double x1, std::vector<std::pair<d
     return out;
 }
 
-TopoDS_Shape split_faces_at(const TopoDS_Shape& s, std::span<const double> xs, size_t min_edges,
-                            std::span<const Aabb> boxes) {
-    if (xs.empty() || s.IsNull()) return s;
-    return kernel_guard([&]() -> TopoDS_Shape {
-        // The boxes by their lower x, to find those a face's box meets.
-        std::vector<const Aabb*> by_x;
-        by_x.reserve(boxes.size());
-        double widest = 0.0;
-        for (const Aabb& bx : boxes) {
-            if (!(bx.lo[0] <= bx.hi[0])) continue;
-            by_x.push_back(&bx);
-            widest = std::max(widest, bx.hi[0] - bx.lo[0]);
-        }
-        std::sort(by_x.begin(), by_x.end(), [](const Aabb* p, const Aabb* q) { return p->lo[0] < q->lo[0]; });
-        TopTools_ListOfShape tools;
-        TopTools_MapOfShape seen;
-        for (TopExp_Explorer ex(s, TopAbs_FACE); ex.More(); ex.Next()) {
-            const TopoDS_Face& f = TopoDS::Face(ex.Current());
-            if (!seen.Add(f)) continue;
-            BRepAdaptor_Surface sf(f, false);
-            if (sf.GetType() != GeomAbs_Plane) continue;
-            const gp_Pln pl = sf.Plane();
-            const gp_Dir n = pl.Axis().Direction();
-            if (std::abs(n.X()) > 1e-9) continue;  // only planes that hold the x axis
-            const Aabb fb = aabb_of(f);
-            size_t weight = 0;
-            for (TopExp_Explorer e(f, TopAbs_EDGE); e.More(); e.Next()) ++weight;
-            const auto from = std::lower_bound(by_x.begin(), by_x.end(), fb.lo[0] - widest - 1e-5,
-                                               [](const Aabb* p, double v) { return p->lo[0] < v; });
-            for (auto it = from; it != by_x.end() && (*it)->lo[0] <= fb.hi[0] + 1e-5 && weight <= min_edges; ++it) {
-                const Aabb& q = **it;
-                if (q.hi[0] >= fb.lo[0] - 1e-5 && q.lo[1] <= fb.hi[1] + 1e-5 && q.hi[1] >= fb.lo[1] - 1e-5 &&
-                    q.lo[2] <= fb.hi[2] + 1e-5 && q.hi[2] >= fb.lo[2] - 1e-5)
-                    weight += 2;
-            }
-            if (weight <= min_edges) continue;
-            // Seams across x in the face's plane, through the middle of the
-            // face's box, long enough to cross it.
-            const gp_Dir across = n.Crossed(gp::DX());
-            const double span = (fb.hi - fb.lo).norm() + 1.0;
-            const gp_Pnt o = pl.Location();
-            for (double x : xs) {
-                if (!(x > fb.lo[0] && x < fb.hi[0])) continue;
-                gp_Pnt p(x, (fb.lo[1] + fb.hi[1]) / 2, (fb.lo[2] + fb.hi[2]) / 2);
-                p.Translate(gp_Vec(n) * -gp_Vec(o, p).Dot(gp_Vec(n)));
-                tools.Append(BRepBuilderAPI_MakeEdge(p.Translated(gp_Vec(across) * -span),
-                                                     p.Translated(gp_Vec(across) * span))
-                                 .Edge());
-            }
-        }
-        if (tools.IsEmpty()) return s;
-        BRepAlgoAPI_Splitter sp;
-        TopTools_ListOfShape args;
-        args.Append(s);
-        sp.SetArguments(args);
-        sp.SetTools(tools);
-        sp.SetRunParallel(true);
-        sp.Build();
-        if (!sp.IsDone() || sp.HasErrors()) return s;
-        return sp.Shape();
-    });
-}
-
 TopoDS_Shape unify_keeping(const TopoDS_Shape& s, std::span<const double> xs) {
     if (xs.empty()) return unify(s);
     return kernel_guard([&] {

@@ -324,8 +324,6 @@ void uloz_glb(Model3D& m, const QString& cesta) {
     m.glb_cesta = cesta;
 }
 
-void uloz_json(const Model3D& m, const QString& cesta) { zapis_json(cesta, m); }
-
 std::uint32_t crc32_pridaj(std::uint32_t crc, const char* data, std::size_t size) {
     // zlib takes lengths of 32 bits.
     constexpr std::size_t kKus = std::size_t{1} << 30;

@@ -220,7 +220,5 @@ Model3D nacitaj_cache(const QString& cesta, const QString& kvalita, const QStrin
 // holds it (glb_cesta) keeping its time stamps and permissions. A record read
 // from the cache whose GLB file is gone holds no geometry: base::ValueError.
 void uloz_glb(Model3D& m, const QString& cesta);
-// Writes the sidecar JSON to `cesta`.
-void uloz_json(const Model3D& m, const QString& cesta);
 
 }  // namespace viewer::model3d

@@ -183,13 +183,6 @@ void Obsadenie::kruh(const QPointF& c, double r) {
     vloz(o, QRectF(c.x() - r, c.y() - r, 2 * r, 2 * r));
 }
 
-void Obsadenie::prstenec(const QPointF& c, double r) {
-    Objekt o{Druh::Prstenec};
-    o.a = c;
-    o.polomer = r;
-    vloz(o, QRectF(c.x() - r, c.y() - r, 2 * r, 2 * r));
-}
-
 void Obsadenie::hrana(const QPointF& a, const QPointF& b) {
     Objekt o{Druh::Hrana};
     o.a = a;

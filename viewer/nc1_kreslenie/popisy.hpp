@@ -33,7 +33,6 @@ public:
     void text(const QRectF& r);                        // a label's box
     void znacka(const QRectF& r);                      // a mark labels keep off, as a label
     void kruh(const QPointF& c, double r);             // a hole's rim and what it encloses
-    void prstenec(const QPointF& c, double r);         // a large round cut-out: only its rim
     void hrana(const QPointF& a, const QPointF& b);    // an outline edge
     void ciara(const QPointF& a, const QPointF& b);    // a dimension line
     void vodic(const QPointF& a, const QPointF& b);    // a label's leader, as a dimension line

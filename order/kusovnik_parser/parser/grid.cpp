@@ -898,12 +898,6 @@ QString report_text(const Json& rep) {
     return out;
 }
 
-void _print_report(const Json& rep) {
-    const QByteArray t = report_text(rep).toUtf8();
-    std::fwrite(t.constData(), 1, static_cast<size_t>(t.size()), stdout);
-    std::fflush(stdout);
-}
-
 bool has_bill_columns(const base::Json& rep) {
     if (!rep.is_object() || rep.value("ok", false) != true) return false;
     const auto m = rep.find("mapping");

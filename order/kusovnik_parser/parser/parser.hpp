@@ -167,11 +167,10 @@ base::Json _verify_totals(const base::Json& parts, std::optional<double> footer_
 // beyond 64 bits as its nearest real).
 base::Json to_json(const Cell& c);
 
-// A report as text for a person (lines ended by "\n"), and printed to
-// standard output: where the table was found, the mapping, the scores, the
-// counts and the first 25 parts with their messages.
+// A report as text for a person (lines ended by "\n"): where the table was
+// found, the mapping, the scores, the counts and the first 25 parts with
+// their messages.
 QString report_text(const base::Json& rep);
-void _print_report(const base::Json& rep);
 
 // The report of one grid; `fname` (else `sheet`) names the file.
 base::Json parse_grid(const Grid& rows, const QString& sheet = {}, const QString& fname = {});

@@ -184,10 +184,6 @@ void Nc1Pohlad::_uhly_rezov(QPainter& p, const FaceView& v, const MapaX& tx, con
     _kresli_kresbu(p, uhly_rezov(v, tx, ty, pismo(fm), plech, top, bot, yd, pri_boku, _obsadenie.get()));
 }
 
-Point2 Nc1Pohlad::_stred_obluka(double ax, double ay, double bx, double by, double r) {
-    return stred_obluka(ax, ay, bx, by, r);
-}
-
 void Nc1Pohlad::_popisy_r(QPainter& p, const FaceView& v, const MapaX& tx, const MapaY& ty, const QFontMetrics& fm) {
     const bool plech = _model && _model->type_code == QLatin1String("B");
     const std::optional<double> nom = plech ? std::nullopt : std::optional<double>(_menovita_sirka(v));

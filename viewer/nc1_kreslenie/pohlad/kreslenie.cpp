@@ -312,10 +312,6 @@ void Nc1Pohlad::_text_zvisle(QPainter& p, double x, double y, const QString& t) 
     p.restore();
 }
 
-std::vector<Polyline> Nc1Pohlad::_body_kriviek(const FaceView& v) { return body_kriviek(v, 8); }
-
-std::pair<double, double> Nc1Pohlad::_y_materialu(const FaceView& v, double x) const { return y_materialu(v, x); }
-
 std::vector<Point2> Nc1Pohlad::_vrcholy(const FaceView& v) const { return vrcholy(v); }
 
 }  // namespace viewer::nc1_kreslenie::pohlad

@@ -292,12 +292,4 @@ void Nc1Pohlad::cely() {
     update();
 }
 
-void Nc1Pohlad::novy_diel() {
-    _mer_a.reset();
-    _mer_b.reset();
-    _mer_c.reset();
-    _mer_kurzor.reset();
-    cely();
-}
-
 }  // namespace viewer::nc1_kreslenie::pohlad

@@ -117,7 +117,6 @@ public:
     void _kresli_zlom(QPainter& p, double X, double top, double bot) const;
     const Section* _prierez() const;
     void _kresli_bocny(QPainter& p, const Section& sec, double X0, double sy) const;
-    void _zozadu_ciary(DrawingModel& m) const;
     void _nastav_nc1(const QString& text);
     void nastav_meranie(const std::optional<QString>& rezim);
 
@@ -140,7 +139,6 @@ public:
     void nastav_rozvin(bool on);
     void nastav_upravu(bool on);
     void cely();
-    void novy_diel();
 
 protected:
     void paintEvent(QPaintEvent* e) override;
@@ -166,8 +164,6 @@ public:
 
     void _ciarka(QPainter& p, double x, double y) const;
     void _text_zvisle(QPainter& p, double x, double y, const QString& t) const;
-    static std::vector<Polyline> _body_kriviek(const FaceView& v);
-    std::pair<double, double> _y_materialu(const FaceView& v, double x) const;
     std::vector<Point2> _vrcholy(const FaceView& v) const;
 
     // --- dimensions
@@ -181,7 +177,6 @@ public:
     static std::vector<SikmyRez> _sikme_rezy(const FaceView& v);
     void _uhly_rezov(QPainter& p, const FaceView& v, const MapaX& tx, const MapaY& ty, const QFontMetrics& fm,
                      bool plech, double top, double bot, double yd);
-    static Point2 _stred_obluka(double ax, double ay, double bx, double by, double r);
     void _popisy_r(QPainter& p, const FaceView& v, const MapaX& tx, const MapaY& ty, const QFontMetrics& fm);
     void _celkova_vyska_plechu(QPainter& p, const MapaX& tx, const MapaY& ty, const QFontMetrics& fm,
                                const std::vector<Point2>& vrcholy);

@@ -18,6 +18,4 @@ BodPlochy Nc1Pohlad::_z_nc1(const QString& face, double x, double y, double sdy)
     return z_nc1(_zozadu, _zrk, _posun_stojiny, face, x, y, sdy);
 }
 
-void Nc1Pohlad::_zozadu_ciary(DrawingModel& m) const { zozadu_ciary(m); }
-
 }  // namespace viewer::nc1_kreslenie::pohlad
