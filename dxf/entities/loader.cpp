@@ -1426,6 +1426,8 @@ struct Loader {
                 const bool embedded = std::any_of(tags.begin(), tags.begin() + long(lists.group),
                                                   [](const RawTag& t) { return t.code == 101; });
                 if (!embedded && lists.info.found()) columns = listed_handles(tags, lists.columns);
+                for (const std::vector<uint64_t>* l : {&frames, &columns})
+                    for (uint64_t h : *l) named_max_ = std::max(named_max_, h);
                 // `tags` ends here: attaching replaces the side record.
                 for (uint64_t h : frames) attach_part(e, h, TypeId::LWPolyline, b);
                 for (uint64_t h : columns) attach_part(e, h, TypeId::MText, b);
@@ -1472,9 +1474,17 @@ struct Loader {
         need(doc_->appids(), "ACAD", {});
     }
 
+    // The largest handle an MTEXT names as its frame or column. New handles
+    // come after it: a damaged file's name of an entity it lacks would
+    // otherwise come alive on saving, and the entity given that handle (a
+    // duplicate's, say) become a frame or a column when the file is read
+    // again, leaving its layout.
+    uint64_t named_max_ = 0;
+
     void assign_handles() {
         if (auto seed = parse_handle(to_string(doc_->header_.get("$HANDSEED"))); seed > doc_->handseed())
             doc_->set_handseed(seed);
+        if (named_max_ >= doc_->handseed() && named_max_ < (uint64_t(1) << 60)) doc_->set_handseed(named_max_ + 1);
         for (Entity* e : pending_) doc_->bind(e);
         pending_.clear();
     }

@@ -414,6 +414,52 @@ TEST(DxfModel, FramesAndColumnsBelongToTheirMtext) {
     EXPECT_EQ(d->entitydb().get(QStringLiteral("F1")), nullptr);
 }
 
+// A damaged file names a frame A3 it lacks and holds two polylines of handle
+// A2: the second gets a new handle, which must not be A3, or the file saved
+// and read again would lose that polyline into the MTEXT's frame.
+TEST(DxfModel, NewHandlesBringNoDanglingPartNameToLife) {
+    const std::string poly = tags({{0, "LWPOLYLINE"},
+                                   {5, "A2"},
+                                   {8, "T"},
+                                   {100, "AcDbEntity"},
+                                   {100, "AcDbPolyline"},
+                                   {90, "2"},
+                                   {70, "0"},
+                                   {10, "0"},
+                                   {20, "0"},
+                                   {10, "5"},
+                                   {20, "0"}});
+    const std::string text = entities(tags({{0, "MTEXT"},
+                                            {5, "A1"},
+                                            {8, "T"},
+                                            {100, "AcDbEntity"},
+                                            {100, "AcDbMText"},
+                                            {10, "0"},
+                                            {20, "0"},
+                                            {40, "1"},
+                                            {41, "10"},
+                                            {1, "framed"},
+                                            {1001, "ACAD"},
+                                            {1000, "ACAD_MTEXT_TEXT_BORDERS_BEGIN"},
+                                            {1070, "80"},
+                                            {1070, "17"},
+                                            {1005, "A3"},
+                                            {1000, "ACAD_MTEXT_TEXT_BORDERS_END"}}) +
+                                          poly + poly,
+                                      "AC1027");
+    for (bool recovering : {false, true}) {
+        SCOPED_TRACE(recovering);
+        auto d = recovering ? recovered(text).doc : strict(text);
+        ASSERT_EQ(d->modelspace().size(), 3u);
+        const QString fresh = d->modelspace().query("LWPOLYLINE").at(1)->handle();
+        EXPECT_NE(fresh, QStringLiteral("A2"));
+        EXPECT_NE(fresh, QStringLiteral("A3"));
+        auto back = strict(d->to_dxf().toStdString());
+        EXPECT_EQ(handles_in(back->modelspace()), QStringLiteral("A1 A2 ") + fresh);
+        EXPECT_TRUE(back->modelspace().query("MTEXT").at(0)->as<MText>()->text_frames().empty());
+    }
+}
+
 TEST(DxfModel, BlocksAreFoundByTheirLowerCaseName) {
     auto d = strict(model_drawing());
     Blocks& b = d->blocks();
