@@ -83,9 +83,9 @@ const py::Re& _LIST_DIELU_RE() {
 }
 
 QStringList _korene_advance(const QString& cesta) {
-    const QString vlastny = subory::priecinok(subory::absolutna(cesta));
-    const QString prvy = subory::priecinok(vlastny);
-    return {prvy, subory::priecinok(prvy)};
+    const QString vlastny = detail::priecinok(detail::absolutna(cesta));
+    const QString prvy = detail::priecinok(vlastny);
+    return {prvy, detail::priecinok(prvy)};
 }
 
 std::shared_ptr<const IndexListov> _listy_dielov_advance(const QString& koren) {
@@ -93,7 +93,7 @@ std::shared_ptr<const IndexListov> _listy_dielov_advance(const QString& koren) {
     if (std::optional<std::shared_ptr<const IndexListov>> hit = _ADV_INDEX().get(kluc)) return *hit;
     auto index = std::make_shared<IndexListov>();
     long long pocet = 0;
-    subory::prejdi(koren, [&](const QString& priecinok, const QStringList& mena) {
+    detail::prejdi(koren, [&](const QString& priecinok, const QStringList& mena) {
         for (const QString& m : mena) {
             ++pocet;
             if (!py::lower(m).endsWith(QLatin1String(".dxf"))) continue;
@@ -101,9 +101,10 @@ std::shared_ptr<const IndexListov> _listy_dielov_advance(const QString& koren) {
             if (!h.hasMatch()) continue;
             const QString znacka = py::lower(h.captured(QStringLiteral("id")));
             qsizetype rez = -1;
-            for (QChar c : {QLatin1Char('-'), QLatin1Char('_'), QLatin1Char('.')}) rez = std::max(rez, znacka.lastIndexOf(c));
+            for (QChar c : {QLatin1Char('-'), QLatin1Char('_'), QLatin1Char('.')})
+                rez = std::max(rez, znacka.lastIndexOf(c));
             const QString posledny = rez >= 0 ? znacka.mid(rez + 1) : znacka;
-            const QString p = subory::spoj(priecinok, m);
+            const QString p = detail::spoj(priecinok, m);
             (*index)[znacka] << p;
             (*index)[posledny] << p;
         }
@@ -134,7 +135,7 @@ std::vector<PopisDiery> popisy_dier(const std::vector<std::optional<QString>>& t
 
 std::optional<HlavickaListu> _hlavicka_listu_advance(const QString& cesta) {
     try {
-        const std::optional<subory::Stav> st = subory::stav(cesta);
+        const std::optional<detail::Stav> st = detail::stav(cesta);
         if (!st || st->velkost > qint64(MAX_MB) * 1024 * 1024) return std::nullopt;
         const std::unique_ptr<dxf::Document> doc = dd::citaj_subor(cesta).doc;
         const flat::Texty tx = texty_listu(*doc);

@@ -55,15 +55,15 @@ dd::MapaBehu<std::optional<_VykresKiblo>>& _CACHE_KIBLO() {
 // with `koniec`, in name order; none when the folder cannot be listed or
 // holds more than 5000 entries.
 QStringList v_priecinku(const QString& priecinok, const QString& koniec, const QString& sam) {
-    const std::optional<QStringList> mena = subory::zoznam(priecinok);
+    const std::optional<QStringList> mena = detail::zoznam(priecinok);
     if (!mena || mena->size() > 5000) return {};
     QStringList out;
     for (const QString& m : *mena) {
         if (!py::lower(m).endsWith(QLatin1String(".dxf"))) continue;
         const QRegularExpressionMatch z = ZNACKA_VYKRESU().fullmatch(m.left(m.size() - 4));
         if (!z.hasMatch() || !z.captured(1).endsWith(koniec)) continue;
-        const QString p = subory::spoj(priecinok, m);
-        if (!subory::je_subor(p) || subory::absolutna(p) == sam) continue;
+        const QString p = detail::spoj(priecinok, m);
+        if (!detail::je_subor(p) || detail::absolutna(p) == sam) continue;
         out << p;
     }
     return out;
@@ -95,7 +95,7 @@ std::optional<int> pocet_zostav(const dxf::Document& doc) {
 std::optional<_VykresKiblo> _nacitaj_kiblo(const QString& cesta) {
     const QRegularExpressionMatch z = ZNACKA_VYKRESU().fullmatch(flat::_kmen(cesta));
     if (!z.hasMatch()) return std::nullopt;
-    const std::optional<subory::Stav> st = subory::stav(cesta);
+    const std::optional<detail::Stav> st = detail::stav(cesta);
     if (!st) return std::nullopt;
     const dd::Kluc kluc{cesta, st->velkost, st->cas_ms};
     if (std::optional<std::optional<_VykresKiblo>> hit = _CACHE_KIBLO().get(kluc)) return *hit;
@@ -120,14 +120,14 @@ std::optional<_VykresKiblo> _nacitaj_kiblo(const QString& cesta) {
 }
 
 QStringList _vykresy_podla_cisla(const QString& cesta, const QString& koniec) {
-    const QString sam = subory::absolutna(cesta);
-    const QString vlastny = subory::priecinok(sam);
-    const QString rodic = subory::priecinok(vlastny);
+    const QString sam = detail::absolutna(cesta);
+    const QString vlastny = detail::priecinok(sam);
+    const QString rodic = detail::priecinok(vlastny);
     QStringList vsetky = v_priecinku(vlastny, koniec, sam);
-    if (const std::optional<QStringList> polozky = subory::zoznam(rodic))
+    if (const std::optional<QStringList> polozky = detail::zoznam(rodic))
         for (const QString& m : *polozky) {
-            const QString p = subory::spoj(rodic, m);
-            if (subory::je_priecinok(p) && subory::absolutna(p) != vlastny) vsetky << v_priecinku(p, koniec, sam);
+            const QString p = detail::spoj(rodic, m);
+            if (detail::je_priecinok(p) && detail::absolutna(p) != vlastny) vsetky << v_priecinku(p, koniec, sam);
         }
     vsetky << v_priecinku(rodic, koniec, sam);
     QStringList out;

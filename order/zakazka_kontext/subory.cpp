@@ -11,7 +11,7 @@
 
 #include "base/py/pytext.hpp"
 
-namespace order::zakazka_kontext::subory {
+namespace order::zakazka_kontext::detail {
 
 namespace fs = std::filesystem;
 
@@ -93,4 +93,4 @@ void prejdi(const QString& koren,
     }
 }
 
-}  // namespace order::zakazka_kontext::subory
+}  // namespace order::zakazka_kontext::detail

@@ -11,7 +11,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace order::zakazka_kontext::subory {
+namespace order::zakazka_kontext::detail {
 
 // The names in a folder, sorted by code point; none when it cannot be listed.
 std::optional<QStringList> zoznam(const QString& priecinok);
@@ -37,4 +37,4 @@ std::optional<Stav> stav(const QString& cesta);
 // folders are not followed. `navsteva` returning false ends the walk.
 void prejdi(const QString& koren, const std::function<bool(const QString& priecinok, const QStringList& subory)>& navsteva);
 
-}  // namespace order::zakazka_kontext::subory
+}  // namespace order::zakazka_kontext::detail

@@ -32,14 +32,14 @@ namespace {
 // The DXF files of a folder in name order, never the flame-cut file itself,
 // regular files only; none when the folder cannot be listed.
 std::optional<QStringList> dxf_v(const QString& priecinok, const QString& sam) {
-    const std::optional<QStringList> mena = subory::zoznam(priecinok);
+    const std::optional<QStringList> mena = detail::zoznam(priecinok);
     if (!mena) return std::nullopt;
     QStringList out;
     for (const QString& m : *mena) {
         if (!py::lower(m).endsWith(QLatin1String(".dxf"))) continue;
-        const QString p = subory::spoj(priecinok, m);
-        if (subory::absolutna(p) == sam) continue;
-        if (!subory::je_subor(p)) continue;
+        const QString p = detail::spoj(priecinok, m);
+        if (detail::absolutna(p) == sam) continue;
+        if (!detail::je_subor(p)) continue;
         out << p;
     }
     return out;
@@ -58,9 +58,9 @@ const std::vector<QByteArray>& ZNACKY_KUSOVNIKA() {
 }  // namespace
 
 QStringList _surodenci(const QString& cesta) {
-    const QString sam = subory::absolutna(cesta);
-    const QString vlastny = subory::priecinok(sam);
-    return _surodenci_z(sam, vlastny, subory::priecinok(vlastny));
+    const QString sam = detail::absolutna(cesta);
+    const QString vlastny = detail::priecinok(sam);
+    return _surodenci_z(sam, vlastny, detail::priecinok(vlastny));
 }
 
 QStringList _surodenci_z(const QString& sam, const QString& vlastny, const QString& rodic) {
@@ -70,7 +70,7 @@ QStringList _surodenci_z(const QString& sam, const QString& vlastny, const QStri
         if (p == sam || !v_zozname.insert(p).second) return;
         out << p;
     };
-    const std::optional<QStringList> vlastne = subory::zoznam(vlastny);
+    const std::optional<QStringList> vlastne = detail::zoznam(vlastny);
     if (!vlastne) return {};
     if (vlastne->size() <= 4 * MAX_SUBOROV) {
         const std::optional<QStringList> d = dxf_v(vlastny, sam);
@@ -78,15 +78,15 @@ QStringList _surodenci_z(const QString& sam, const QString& vlastny, const QStri
         if (d->size() <= MAX_SUBOROV)
             for (const QString& p : *d) pridaj(p);
     }
-    const std::optional<QStringList> polozky = subory::zoznam(rodic);
+    const std::optional<QStringList> polozky = detail::zoznam(rodic);
     if (!polozky) return {};
     for (const QString& m : *polozky) {
-        const QString p = subory::spoj(rodic, m);
-        if (subory::je_subor(p) && py::lower(m).endsWith(QLatin1String(".dxf"))) {
+        const QString p = detail::spoj(rodic, m);
+        if (detail::je_subor(p) && py::lower(m).endsWith(QLatin1String(".dxf"))) {
             // At a drive root the parent is the file's own folder: its files
             // (the flame-cut file among them) are not listed a second time.
             pridaj(p);
-        } else if (subory::je_priecinok(p) && subory::absolutna(p) != vlastny) {
+        } else if (detail::je_priecinok(p) && detail::absolutna(p) != vlastny) {
             const std::optional<QStringList> d = dxf_v(p, sam);
             if (!d) return {};
             if (d->size() <= MAX_SUBOROV)
@@ -149,7 +149,7 @@ std::optional<int> _pocet_pod_nadpisom(const dxf::Document& doc, const QString& 
 }
 
 std::optional<_Vykres> _nacitaj_vykres(const QString& cesta) {
-    const std::optional<subory::Stav> st = subory::stav(cesta);
+    const std::optional<detail::Stav> st = detail::stav(cesta);
     if (!st) return std::nullopt;  // not cached: the next call tries again
     const dd::Kluc kluc{cesta, st->velkost, st->cas_ms};
     if (std::optional<std::optional<_Vykres>> hit = _CACHE().get(kluc)) return *hit;
