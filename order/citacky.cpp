@@ -323,7 +323,7 @@ Motor zostav() {
     // The process-wide tables.
     flat::nastav_susedov(susedia_plochych());
     nastav_susedov(susedia_objednavky());
-    order::kusovnik_parser::pdf_kusovnik::set_table_reader(pdf_riadky);
+    order::kusovnik_parser::set_table_reader(pdf_riadky);
     return m;
 }
 

@@ -56,11 +56,11 @@ QString ruled_bill(const QString& path, int pages) {
 }
 
 void BM_parse_pdf_20_stran(benchmark::State& state) {
-    order::kusovnik_parser::pdf_tabulky::install();
+    order::kusovnik_parser::install_pdf_table_reader();
     QTemporaryDir tmp;
     const QString path = ruled_bill(tmp.filePath(QStringLiteral("bill.pdf")), 20);
     for (auto _ : state) {
-        const auto r = order::kusovnik_parser::pdf_kusovnik::parse_pdf(path);
+        const auto r = order::kusovnik_parser::parse_pdf(path);
         if (!r || (*r)["n_parts"] != 600) state.SkipWithError("the bill did not read as 600 parts");
         benchmark::DoNotOptimize(r);
     }

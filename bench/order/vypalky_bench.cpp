@@ -43,8 +43,7 @@ void BM_match_header_1000(benchmark::State& s) {
     for (auto _ : s) {
         ++kolo;
         for (int k = 0; k < 1000; ++k) {
-            auto r = order::kusovnik_parser::header_match::match_header(
-                QStringLiteral("Spalte%1 Bezeichnung x%2").arg(k).arg(kolo));
+            auto r = order::kusovnik_parser::match_header(QStringLiteral("Spalte%1 Bezeichnung x%2").arg(k).arg(kolo));
             benchmark::DoNotOptimize(r);
         }
     }

@@ -46,7 +46,7 @@ inline std::string item_rule(const order::kontrola_zakazky::PolozkaKusovnika& p)
 
 inline BillOutcome bill_input(const uint8_t* data, size_t size) {
     static QTemporaryDir dir;
-    static const bool pdf = (order::kusovnik_parser::pdf_tabulky::install(), true);
+    static const bool pdf = (order::kusovnik_parser::install_pdf_table_reader(), true);
     (void)pdf;
     BillOutcome out;
     out.kind = bill_kind(data, size);

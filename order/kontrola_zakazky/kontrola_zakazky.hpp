@@ -199,7 +199,7 @@ struct CitacKusovnika {
         };
     // The report of a structured PDF bill, or absent; a MissingLibraryError
     // when no PDF table reader is installed.
-    std::function<std::optional<base::Json>(const QString& cesta)> parse_pdf = order::kusovnik_parser::pdf_kusovnik::parse_pdf;
+    std::function<std::optional<base::Json>(const QString& cesta)> parse_pdf = order::kusovnik_parser::parse_pdf;
 };
 
 // The bill of a file, read by the bill parser (PDF bills: see CitacKusovnika::parse_pdf).

@@ -13,7 +13,7 @@
 #include "base/py/pyregex.hpp"
 #include "base/py/pytext.hpp"
 
-namespace order::kusovnik_parser::header_match {
+namespace order::kusovnik_parser {
 
 namespace py = base::py;
 
@@ -148,7 +148,7 @@ int _priorita(const QString& role) {
     return it == p.end() ? 2 : it->second;
 }
 
-QString _norm(const std::optional<QString>& h) {
+QString _norm_header(const std::optional<QString>& h) {
     if (!h) return {};
     const QString t = predspracuj(*h);
     QString n;
@@ -338,4 +338,4 @@ std::map<QString, int> match_header_row(const std::vector<std::optional<QString>
     return out;
 }
 
-}  // namespace order::kusovnik_parser::header_match
+}  // namespace order::kusovnik_parser

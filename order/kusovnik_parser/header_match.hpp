@@ -20,7 +20,7 @@
 
 #include <QString>
 
-namespace order::kusovnik_parser::header_match {
+namespace order::kusovnik_parser {
 
 // Role keys, in the order in which roles are tried.
 inline const QString ASSEMBLY = QStringLiteral("assembly");
@@ -47,7 +47,7 @@ const std::vector<std::pair<char16_t, char>>& _TRANS();
 int _priorita(const QString& role);
 
 // The compact text of a header (empty for no value).
-QString _norm(const std::optional<QString>& h);
+QString _norm_header(const std::optional<QString>& h);
 // The compact text and its token boundaries (0 and the end offset of every
 // word); no value gives the empty text and the empty set.
 std::pair<QString, std::set<int>> _norm_tokens(const std::optional<QString>& h);
@@ -70,4 +70,4 @@ std::pair<std::optional<QString>, double> match_header(const std::optional<QStri
 // once, the highest scores first (left columns first on equal scores).
 std::map<QString, int> match_header_row(const std::vector<std::optional<QString>>& headers, double threshold = 0.84);
 
-}  // namespace order::kusovnik_parser::header_match
+}  // namespace order::kusovnik_parser

@@ -9,7 +9,7 @@
 
 #include "order/kusovnik_parser/header_match.hpp"
 
-namespace order::kusovnik_parser::header_match {
+namespace order::kusovnik_parser {
 
 namespace {
 
@@ -272,4 +272,4 @@ const std::vector<std::pair<char16_t, char>>& _TRANS() {
     return s;
 }
 
-}  // namespace order::kusovnik_parser::header_match
+}  // namespace order::kusovnik_parser

@@ -6,9 +6,8 @@
 #include "order/kusovnik_parser/parser/parser.hpp"
 #include "order/kusovnik_parser/parser_validation.hpp"
 
-namespace order::kusovnik_parser::nespracovane {
+namespace order::kusovnik_parser {
 
-namespace pv = order::kusovnik_parser::parser_validation;
 namespace py = base::py;
 
 const std::vector<std::pair<QString, QString>>& DOVODY() {
@@ -23,9 +22,9 @@ const std::vector<std::pair<QString, QString>>& DOVODY() {
 
 QString _druh(const Cell& profil) {
     if (profil.kind == Cell::Kind::None) return QStringLiteral("zostava");
-    if (pv::is_fastener(profil)) return QStringLiteral("spojovaci");
-    if (pv::is_fitting(profil)) return QStringLiteral("tvarovka");
-    if (pv::is_grating(profil)) return QStringLiteral("rost");
+    if (is_fastener(profil)) return QStringLiteral("spojovaci");
+    if (is_fitting(profil)) return QStringLiteral("tvarovka");
+    if (is_grating(profil)) return QStringLiteral("rost");
     return QStringLiteral("zostava");
 }
 
@@ -40,9 +39,9 @@ base::Json trimmed(const Cell& c) {
 
 base::Json zaznam(const Cell& pozicia, const Cell& profil, const Cell& dlzka, const Cell& pocet, const Cell& zostava,
                   long long nasobok, const Cell& akost, std::optional<long long> riadok, const QString& dovod) {
-    const std::optional<double> n = pv::_to_number(pocet);
+    const std::optional<double> n = _to_number(pocet);
     long long count = 1;
-    if (n && *n != 0 && pv::is_count(Cell(*n))) count = static_cast<long long>(std::trunc(*n));
+    if (n && *n != 0 && is_count(Cell(*n))) count = static_cast<long long>(std::trunc(*n));
     long long mult = nasobok != 0 ? nasobok : 1;
     if (mult < 1) mult = 1;
     base::Json z = base::Json::object();
@@ -58,4 +57,4 @@ base::Json zaznam(const Cell& pozicia, const Cell& profil, const Cell& dlzka, co
     return z;
 }
 
-}  // namespace order::kusovnik_parser::nespracovane
+}  // namespace order::kusovnik_parser

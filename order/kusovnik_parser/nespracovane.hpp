@@ -12,7 +12,7 @@
 #include "base/json.hpp"
 #include "base/py/pyformat.hpp"
 
-namespace order::kusovnik_parser::nespracovane {
+namespace order::kusovnik_parser {
 
 using Cell = base::py::Value;
 
@@ -29,4 +29,4 @@ base::Json zaznam(const Cell& pozicia, const Cell& profil, const Cell& dlzka, co
                   long long nasobok = 1, const Cell& akost = {}, std::optional<long long> riadok = std::nullopt,
                   const QString& dovod = {});
 
-}  // namespace order::kusovnik_parser::nespracovane
+}  // namespace order::kusovnik_parser

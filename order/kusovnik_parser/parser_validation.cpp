@@ -12,7 +12,7 @@
 #include "base/py/pytext.hpp"
 #include "base/text.hpp"
 
-namespace order::kusovnik_parser::parser_validation {
+namespace order::kusovnik_parser {
 
 namespace py = base::py;
 
@@ -205,7 +205,7 @@ namespace {
 // texts are judged afresh. A table holds at most 4,096 values and starts
 // over when full, so the answers are always those of the test itself.
 template <class T>
-class Pamat {
+class PamatBunky {
 public:
     template <class F>
     T operator()(const Bunka& v, F&& f) {
@@ -378,35 +378,35 @@ static bool is_grating_priamo(const Bunka& v) {
 }
 
 std::optional<double> _to_number(const Bunka& v) {
-    thread_local Pamat<std::optional<double>> pamat;
+    thread_local PamatBunky<std::optional<double>> pamat;
     return pamat(v, _to_number_priamo);
 }
 bool is_profile(const Bunka& v) {
-    thread_local Pamat<bool> pamat;
+    thread_local PamatBunky<bool> pamat;
     return pamat(v, is_profile_priamo);
 }
 bool is_material_grade(const Bunka& v) {
-    thread_local Pamat<bool> pamat;
+    thread_local PamatBunky<bool> pamat;
     return pamat(v, is_material_grade_priamo);
 }
 QString material_class(const Bunka& v) {
-    thread_local Pamat<QString> pamat;
+    thread_local PamatBunky<QString> pamat;
     return pamat(v, material_class_priamo);
 }
 bool is_fastener(const Bunka& v) {
-    thread_local Pamat<bool> pamat;
+    thread_local PamatBunky<bool> pamat;
     return pamat(v, is_fastener_priamo);
 }
 bool is_assembly_marker(const Bunka& v) {
-    thread_local Pamat<bool> pamat;
+    thread_local PamatBunky<bool> pamat;
     return pamat(v, is_assembly_marker_priamo);
 }
 bool is_fitting(const Bunka& v) {
-    thread_local Pamat<bool> pamat;
+    thread_local PamatBunky<bool> pamat;
     return pamat(v, is_fitting_priamo);
 }
 bool is_grating(const Bunka& v) {
-    thread_local Pamat<bool> pamat;
+    thread_local PamatBunky<bool> pamat;
     return pamat(v, is_grating_priamo);
 }
 
@@ -515,4 +515,4 @@ QStringList validate_part(const Diel& part) {
     return out;
 }
 
-}  // namespace order::kusovnik_parser::parser_validation
+}  // namespace order::kusovnik_parser

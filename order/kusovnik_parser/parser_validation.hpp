@@ -22,7 +22,7 @@
 
 #include "base/py/pyformat.hpp"
 
-namespace order::kusovnik_parser::parser_validation {
+namespace order::kusovnik_parser {
 
 using Bunka = base::py::Value;
 
@@ -97,4 +97,4 @@ inline constexpr double MAX_PIECE_KG = 1e6;
 // no whole number of pieces.
 QStringList validate_part(const Diel& part);
 
-}  // namespace order::kusovnik_parser::parser_validation
+}  // namespace order::kusovnik_parser

@@ -12,7 +12,7 @@
 #include "order/kusovnik_parser/parser/parser.hpp"
 #include "order/kusovnik_parser/parser_validation.hpp"
 
-namespace order::kusovnik_parser::pdf_kusovnik {
+namespace order::kusovnik_parser {
 
 namespace py = base::py;
 using base::Json;
@@ -50,7 +50,7 @@ std::vector<QStringList> read_pdf_table_rows(const QString& path) {
     return reader()(path);
 }
 
-QString _norm(const Cell& c) { return py::lower(collapsed(pdf_kusovnik_text(c))); }
+QString _norm_pdf(const Cell& c) { return py::lower(collapsed(pdf_kusovnik_text(c))); }
 
 std::optional<double> _num(const Cell& c) {
     static const py::Re NUM(QStringLiteral(R"([+-]?(?:[0-9]+\.?[0-9]*|\.[0-9]+)(?:[eE][+-]?[0-9]+)?)"));
@@ -64,7 +64,7 @@ std::optional<double> _num(const Cell& c) {
 std::optional<std::map<QString, int>> _header_index(const std::vector<Cell>& row) {
     std::vector<QString> n;
     n.reserve(row.size());
-    for (const Cell& c : row) n.push_back(_norm(c));
+    for (const Cell& c : row) n.push_back(_norm_pdf(c));
     std::map<QString, int> idx;
     std::vector<bool> taken(n.size(), false);
     for (const auto& [role, prefixes] : _HDR_KEYS()) {
@@ -210,7 +210,7 @@ std::optional<Json> parse_rows(const std::vector<QStringList>& rows, const QStri
         p["count"] = *q;
         p["total_qty"] = *q * aq;
         p["material"] = grade.toStdString();
-        p["material_class"] = grade.isEmpty() ? Json(nullptr) : Json(parser_validation::material_class(Cell(grade)).toStdString());
+        p["material_class"] = grade.isEmpty() ? Json(nullptr) : Json(material_class(Cell(grade)).toStdString());
         p["weight"] = (tw && *tw != 0) ? Json(py::round(*tw / static_cast<double>(*q), 3)) : Json(nullptr);
         p["_errors"] = Json::array();
         p["_issues"] = Json::array();
@@ -249,4 +249,4 @@ std::optional<Json> parse_pdf(const QString& path) {
     return parse_rows(rows, QFileInfo(path).fileName());
 }
 
-}  // namespace order::kusovnik_parser::pdf_kusovnik
+}  // namespace order::kusovnik_parser

@@ -21,7 +21,7 @@
 #include "base/json.hpp"
 #include "base/py/pyformat.hpp"
 
-namespace order::kusovnik_parser::pdf_kusovnik {
+namespace order::kusovnik_parser {
 
 using Cell = base::py::Value;
 
@@ -35,7 +35,7 @@ void set_table_reader(TableReader reader);
 std::vector<QStringList> read_pdf_table_rows(const QString& path);
 
 // Lower-cased, whitespace-collapsed text of a cell.
-QString _norm(const Cell& c);
+QString _norm_pdf(const Cell& c);
 // The number of a cell: spaces removed, a decimal comma; absent otherwise.
 std::optional<double> _num(const Cell& c);
 // Column of each of the seven roles when the row is a header, else absent.
@@ -57,8 +57,4 @@ std::optional<base::Json> parse_rows(const std::vector<QStringList>& rows, const
 // "[PDF kusovník] čítanie zlyhalo: …" to standard output).
 std::optional<base::Json> parse_pdf(const QString& path);
 
-}  // namespace order::kusovnik_parser::pdf_kusovnik
-
-namespace order::kusovnik_parser {
-using pdf_kusovnik::parse_pdf;
 }  // namespace order::kusovnik_parser

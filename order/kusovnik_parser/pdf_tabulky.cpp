@@ -29,7 +29,7 @@
 static_assert(std::string_view(POPPLER_VERSION).substr(0, 3) == "22.",
               "check OutputDev and PDFDoc::displayPage of this poppler release before building the PDF table reader");
 
-namespace order::kusovnik_parser::pdf_tabulky {
+namespace order::kusovnik_parser {
 
 namespace {
 
@@ -300,7 +300,7 @@ std::mutex& poppler_lock() {
 
 }  // namespace
 
-std::vector<QStringList> read_pdf_table_rows(const QString& path) {
+std::vector<QStringList> read_ruled_table_rows(const QString& path) {
     std::lock_guard<std::mutex> lock(poppler_lock());  // poppler's global parameters are shared
     static std::once_flag once;
     std::call_once(once, [] {
@@ -353,6 +353,6 @@ std::vector<QStringList> read_pdf_table_rows(const QString& path) {
     return rows;
 }
 
-void install() { pdf_kusovnik::set_table_reader(read_pdf_table_rows); }
+void install_pdf_table_reader() { set_table_reader(read_ruled_table_rows); }
 
-}  // namespace order::kusovnik_parser::pdf_tabulky
+}  // namespace order::kusovnik_parser

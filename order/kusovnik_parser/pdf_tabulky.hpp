@@ -10,21 +10,21 @@
 // top-down); annotations are not drawn.
 //
 // A separate library (poppler is GPL); a program that reads PDF bills calls
-// install() once, which hands the reader to the bill parser.
+// install_pdf_table_reader() once, which hands the reader to the bill parser.
 
 #include <vector>
 
 #include <QString>
 #include <QStringList>
 
-namespace order::kusovnik_parser::pdf_tabulky {
+namespace order::kusovnik_parser {
 
 // Rows of every table of every page, in page order; cells whitespace-
 // collapsed; rows without any text dropped. Throws base::IOError for a file
 // that cannot be opened or parsed.
-std::vector<QStringList> read_pdf_table_rows(const QString& path);
+std::vector<QStringList> read_ruled_table_rows(const QString& path);
 
-// Makes read_pdf_table_rows the bill parser's PDF table reader.
-void install();
+// Makes read_ruled_table_rows the bill parser's PDF table reader.
+void install_pdf_table_reader();
 
-}  // namespace order::kusovnik_parser::pdf_tabulky
+}  // namespace order::kusovnik_parser

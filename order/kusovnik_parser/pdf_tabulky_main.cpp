@@ -24,7 +24,7 @@ int main(int argc, char** argv) {
     }
     try {
         base::Json out = base::Json::array();
-        for (const QStringList& riadok : order::kusovnik_parser::pdf_tabulky::read_pdf_table_rows(args[1])) {
+        for (const QStringList& riadok : order::kusovnik_parser::read_ruled_table_rows(args[1])) {
             base::Json r = base::Json::array();
             for (const QString& bunka : riadok) r.push_back(bunka.toStdString());
             out.push_back(std::move(r));

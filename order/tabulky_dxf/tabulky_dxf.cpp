@@ -141,7 +141,7 @@ std::optional<QString> _rola(const QString& t) {
     if (const QString* r = _EXTRA().get(k)) return *r;
     if (const QString* meno = tekla::_STLPCE().get(k))
         if (const QString* r = _ROLA().get(*meno)) return *r;
-    const auto [meno, skore] = order::kusovnik_parser::header_match::match_header(t);
+    const auto [meno, skore] = order::kusovnik_parser::match_header(t);
     if (meno && skore >= 0.95)
         if (const QString* r = _HM().get(*meno)) return *r;
     return std::nullopt;

@@ -24,7 +24,6 @@
 #include "testsupport/qt_print.hpp"
 
 namespace np = order::kusovnik_parser::parser;
-namespace ns = order::kusovnik_parser::nespracovane;
 using base::Json;
 using np::Cell;
 using np::Grid;
@@ -163,18 +162,24 @@ TEST(MriezkaKusovnika, ExportVotesAndSelfCheck) {
 }
 
 TEST(MriezkaKusovnika, SkippedRowRecords) {
-    EXPECT_EQ(ns::zaznam(u"M12"_s, u"M12x40"_s, Cell(), u"8"_s, Cell(), 1, Cell(), 5),
-              parser_grid_J(R"({"dovod": "spojovaci", "part": "M12", "profile": "M12x40", "length": null, "count": 8, "total_qty": 8,
+    EXPECT_EQ(
+        order::kusovnik_parser::zaznam(u"M12"_s, u"M12x40"_s, Cell(), u"8"_s, Cell(), 1, Cell(), 5),
+        parser_grid_J(
+            R"({"dovod": "spojovaci", "part": "M12", "profile": "M12x40", "length": null, "count": 8, "total_qty": 8,
                     "assembly": null, "material": null, "row": 5})"));
-    EXPECT_EQ(ns::zaznam(u"M12"_s, u"M12x40"_s, Cell(), u"8"_s, u"A1"_s, 3)["total_qty"], 24);
-    for (const Cell& c : {Cell(u"2,5"_s), Cell(0), Cell(), Cell(150000)}) EXPECT_EQ(ns::zaznam(u"x"_s, Cell(), Cell(), c)["count"], 1);
-    EXPECT_EQ(ns::zaznam(u"D1"_s, Cell(), Cell(), 4, Cell(), 1, Cell(), 12),
-              parser_grid_J(R"({"dovod": "zostava", "part": "D1", "profile": null, "length": null, "count": 4, "total_qty": 4,
+    EXPECT_EQ(order::kusovnik_parser::zaznam(u"M12"_s, u"M12x40"_s, Cell(), u"8"_s, u"A1"_s, 3)["total_qty"], 24);
+    for (const Cell& c : {Cell(u"2,5"_s), Cell(0), Cell(), Cell(150000)})
+        EXPECT_EQ(order::kusovnik_parser::zaznam(u"x"_s, Cell(), Cell(), c)["count"], 1);
+    EXPECT_EQ(
+        order::kusovnik_parser::zaznam(u"D1"_s, Cell(), Cell(), 4, Cell(), 1, Cell(), 12),
+        parser_grid_J(R"({"dovod": "zostava", "part": "D1", "profile": null, "length": null, "count": 4, "total_qty": 4,
                     "assembly": null, "material": null, "row": 12})"));
-    EXPECT_EQ(ns::zaznam(u"x"_s, u"Gitterrost 30/2"_s, Cell(), 1, Cell(), 1, Cell(), std::nullopt, u"zostava"_s)["dovod"], "zostava");
-    EXPECT_EQ(ns::zaznam(u"  P9 "_s, Cell(), Cell(), 1)["part"], "P9");
-    EXPECT_TRUE(ns::zaznam(Cell(), Cell(), Cell(), 1)["part"].is_null());
-    EXPECT_EQ(ns::DOVODY().size(), 4u);
+    EXPECT_EQ(order::kusovnik_parser::zaznam(u"x"_s, u"Gitterrost 30/2"_s, Cell(), 1, Cell(), 1, Cell(), std::nullopt,
+                                             u"zostava"_s)["dovod"],
+              "zostava");
+    EXPECT_EQ(order::kusovnik_parser::zaznam(u"  P9 "_s, Cell(), Cell(), 1)["part"], "P9");
+    EXPECT_TRUE(order::kusovnik_parser::zaznam(Cell(), Cell(), Cell(), 1)["part"].is_null());
+    EXPECT_EQ(order::kusovnik_parser::DOVODY().size(), 4u);
 }
 
 // A bill as a CAD export writes it: a title line, a heading, an assembly

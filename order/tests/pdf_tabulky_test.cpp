@@ -22,8 +22,6 @@
 #include "testsupport/qt_print.hpp"
 #include "testsupport/timing.hpp"
 
-namespace pt = order::kusovnik_parser::pdf_tabulky;
-namespace pk = order::kusovnik_parser::pdf_kusovnik;
 using base::Json;
 
 namespace {
@@ -100,15 +98,15 @@ const Json& expected() {
 
 TEST(PdfTabulky, RuledAndFilledTablesGiveTheBill) {
     QTemporaryDir tmp;
-    pt::install();
+    order::kusovnik_parser::install_pdf_table_reader();
     for (const Style s : {Style::Lines, Style::FilledCells}) {
         const QString path = tmp.filePath(QStringLiteral("bill.pdf"));
         draw_pdf(path, {BILL}, s);
-        const std::vector<QStringList> rows = pt::read_pdf_table_rows(path);
+        const std::vector<QStringList> rows = order::kusovnik_parser::read_ruled_table_rows(path);
         ASSERT_EQ(rows.size(), 5u) << static_cast<int>(s);
         EXPECT_EQ(rows[0], BILL[0]);
         EXPECT_EQ(rows[3], BILL[3]);
-        const std::optional<Json> r = pk::parse_pdf(path);
+        const std::optional<Json> r = order::kusovnik_parser::parse_pdf(path);
         ASSERT_TRUE(r);
         EXPECT_EQ(*r, expected());
     }
@@ -123,16 +121,16 @@ TEST(PdfTabulky, RuledAndFilledTablesGiveTheBill) {
 
 TEST(PdfTabulky, TwoLineHeadingRepeatedHeaderAndPagesWithoutRules) {
     QTemporaryDir tmp;
-    pt::install();
+    order::kusovnik_parser::install_pdf_table_reader();
     std::vector<QStringList> two = BILL;
     two[0][6] = QStringLiteral("Ges.\nGew.");
     const QString p2 = tmp.filePath(QStringLiteral("two.pdf"));
     // The heading on two lines; the bill over two pages with the heading repeated.
     draw_pdf(p2, {{two[0], BILL[1], BILL[2]}, {BILL[0], BILL[3], BILL[4]}}, Style::Lines);
-    const std::vector<QStringList> rows = pt::read_pdf_table_rows(p2);
+    const std::vector<QStringList> rows = order::kusovnik_parser::read_ruled_table_rows(p2);
     ASSERT_EQ(rows.size(), 6u);
     EXPECT_EQ(rows[0][6], u"Ges. Gew."_s);
-    std::optional<Json> r = pk::parse_pdf(p2);
+    std::optional<Json> r = order::kusovnik_parser::parse_pdf(p2);
     ASSERT_TRUE(r);
     Json e = expected();
     e["file"] = "two.pdf";
@@ -140,8 +138,8 @@ TEST(PdfTabulky, TwoLineHeadingRepeatedHeaderAndPagesWithoutRules) {
     // Text without rules: no table, no bill.
     const QString p3 = tmp.filePath(QStringLiteral("text.pdf"));
     draw_pdf(p3, {BILL}, Style::NoRules);
-    EXPECT_TRUE(pt::read_pdf_table_rows(p3).empty());
-    EXPECT_FALSE(pk::parse_pdf(p3));
+    EXPECT_TRUE(order::kusovnik_parser::read_ruled_table_rows(p3).empty());
+    EXPECT_FALSE(order::kusovnik_parser::parse_pdf(p3));
     // A missing file and a text file named .pdf: one line on standard output, no report.
     QFile t(tmp.filePath(QStringLiteral("fake.pdf")));
     ASSERT_TRUE(t.open(QIODevice::WriteOnly));
@@ -149,8 +147,8 @@ TEST(PdfTabulky, TwoLineHeadingRepeatedHeaderAndPagesWithoutRules) {
     t.close();
     std::optional<Json> missing = Json(), fake = Json();
     const QString out = order_tests::captured_stdout([&] {
-        missing = pk::parse_pdf(tmp.filePath(QStringLiteral("missing.pdf")));
-        fake = pk::parse_pdf(t.fileName());
+        missing = order::kusovnik_parser::parse_pdf(tmp.filePath(QStringLiteral("missing.pdf")));
+        fake = order::kusovnik_parser::parse_pdf(t.fileName());
     });
     EXPECT_FALSE(missing);
     EXPECT_FALSE(fake);
@@ -163,7 +161,7 @@ TEST(PdfTabulky, TwoLineHeadingRepeatedHeaderAndPagesWithoutRules) {
 
 TEST(PdfTabulky, TwentyPagesInTime) {
     QTemporaryDir tmp;
-    pt::install();
+    order::kusovnik_parser::install_pdf_table_reader();
     // Twenty ruled pages of 30 parts: four times the pages cost at most six
     // times the processor time.
     auto bill = [&](int n, const char* name) {
@@ -182,7 +180,7 @@ TEST(PdfTabulky, TwentyPagesInTime) {
     std::optional<Json> r[2];
     const testsupport::Growth g = testsupport::growth([&](int k) {
         const int i = k == 1 ? 0 : 1;
-        r[i] = pk::parse_pdf(paths[i]);
+        r[i] = order::kusovnik_parser::parse_pdf(paths[i]);
     });
     for (int i = 0; i < 2; ++i) {
         const int pages = i == 0 ? 20 / testsupport::kGrowthFactor : 20;

@@ -69,7 +69,7 @@ TEST(Zostava, NoHookOfAnyNeighbourTableIsLeftEmpty) {
     // reader's error, no longer the missing reader's.
     QTemporaryDir dir;
     try {
-        order::kusovnik_parser::pdf_kusovnik::read_pdf_table_rows(dir.filePath(QStringLiteral("nie_je.pdf")));
+        order::kusovnik_parser::read_pdf_table_rows(dir.filePath(QStringLiteral("nie_je.pdf")));
         ADD_FAILURE() << "a missing file read as a PDF bill";
     } catch (const order::kusovnik_parser::parser::MissingLibraryError& e) {
         ADD_FAILURE() << "the PDF table reader is not installed: " << e.what();

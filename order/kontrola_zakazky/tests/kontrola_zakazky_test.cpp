@@ -15,7 +15,6 @@
 #include "testsupport/qt_print.hpp"
 
 using namespace order::kontrola_zakazky;
-namespace hm = order::kusovnik_parser::header_match;
 
 namespace {
 
@@ -77,24 +76,24 @@ TEST(ProfilSedi, TextReduction) {
 }
 
 TEST(HeaderMatch, CompactTextAndBoundaries) {
-    const auto [n, b] = hm::_norm_tokens(u"Ges.-Anz. [Stk]"_s);
+    const auto [n, b] = order::kusovnik_parser::_norm_tokens(u"Ges.-Anz. [Stk]"_s);
     EXPECT_EQ(n, u"gesanz"_s);
     EXPECT_EQ(b, (std::set<int>{0, 3, 6}));
-    EXPECT_EQ(hm::_norm_tokens(std::nullopt).second, std::set<int>{});
-    EXPECT_EQ(hm::_norm_tokens(base::to_q("")).second, std::set<int>{0});
-    EXPECT_EQ(hm::_norm(u"Länge (mm"_s), u"langemm"_s);
-    EXPECT_EQ(hm::_SYNONYMS().size(), 10u);
+    EXPECT_EQ(order::kusovnik_parser::_norm_tokens(std::nullopt).second, std::set<int>{});
+    EXPECT_EQ(order::kusovnik_parser::_norm_tokens(base::to_q("")).second, std::set<int>{0});
+    EXPECT_EQ(order::kusovnik_parser::_norm_header(u"Länge (mm"_s), u"langemm"_s);
+    EXPECT_EQ(order::kusovnik_parser::_SYNONYMS().size(), 10u);
     size_t spolu = 0;
-    for (const auto& [r, s] : hm::_SYNONYMS()) spolu += s.size();
+    for (const auto& [r, s] : order::kusovnik_parser::_SYNONYMS()) spolu += s.size();
     EXPECT_EQ(spolu, 1034u);
-    EXPECT_EQ(hm::_IGNORE_EXACT().size(), 142u);
-    EXPECT_EQ(hm::_IGNORE_SUBSTR().size(), 96u);
-    EXPECT_EQ(hm::_TRANS().size(), 54u);
+    EXPECT_EQ(order::kusovnik_parser::_IGNORE_EXACT().size(), 142u);
+    EXPECT_EQ(order::kusovnik_parser::_IGNORE_SUBSTR().size(), 96u);
+    EXPECT_EQ(order::kusovnik_parser::_TRANS().size(), 54u);
     // The ratio of the two worked examples: 2·4/9 and 2·6/14.
-    EXPECT_DOUBLE_EQ(hm::_ratio(u"stck"_s, u"stock"_s), 8.0 / 9.0);
-    EXPECT_DOUBLE_EQ(hm::_ratio(u"powloka"_s, u"polozka"_s), 12.0 / 14.0);
-    EXPECT_EQ(hm::_fuzzy(u"stck"_s, u"stock"_s), 0.0);      // shorter than 5
-    EXPECT_EQ(hm::_fuzzy(u"powloka"_s, u"polozka"_s), 0.0);  // 5 to 7 below 0.9
+    EXPECT_DOUBLE_EQ(order::kusovnik_parser::_ratio(u"stck"_s, u"stock"_s), 8.0 / 9.0);
+    EXPECT_DOUBLE_EQ(order::kusovnik_parser::_ratio(u"powloka"_s, u"polozka"_s), 12.0 / 14.0);
+    EXPECT_EQ(order::kusovnik_parser::_fuzzy(u"stck"_s, u"stock"_s), 0.0);       // shorter than 5
+    EXPECT_EQ(order::kusovnik_parser::_fuzzy(u"powloka"_s, u"polozka"_s), 0.0);  // 5 to 7 below 0.9
 }
 
 TEST(HeaderMatch, HeadersOfTheTable) {
@@ -144,7 +143,7 @@ TEST(HeaderMatch, HeadersOfTheTable) {
         {"---", nullptr, 0.0},
     };
     for (const auto& p : pripady) {
-        const auto [role, score] = hm::match_header(base::to_q(p.h));
+        const auto [role, score] = order::kusovnik_parser::match_header(base::to_q(p.h));
         if (p.score < 0) {
             EXPECT_FALSE(role == QStringLiteral("count") && score >= 0.9) << p.h;
             continue;
@@ -156,7 +155,8 @@ TEST(HeaderMatch, HeadersOfTheTable) {
         }
         EXPECT_NEAR(score, p.score, 1e-12) << p.h;
     }
-    EXPECT_EQ(hm::match_header(std::nullopt), (std::pair<std::optional<QString>, double>{std::nullopt, 0.0}));
+    EXPECT_EQ(order::kusovnik_parser::match_header(std::nullopt),
+              (std::pair<std::optional<QString>, double>{std::nullopt, 0.0}));
 }
 
 // The similarity memo is shared by every thread of the process: eight
@@ -173,7 +173,7 @@ TEST(HeaderMatch, MemoSharedByThreads) {
             for (int k = 0; k < 3000; ++k) {
                 const int i = k % 3 == 0 ? 1000000 + k % 200 : 2000000 + t * 10000 + k;  // common and own pairs
                 const auto [a, b] = par(i);
-                if (hm::_fuzzy(a, b) != hm::_ratio(a, b)) ++zle;
+                if (order::kusovnik_parser::_fuzzy(a, b) != order::kusovnik_parser::_ratio(a, b)) ++zle;
             }
         });
     for (std::thread& v : vlakna) v.join();
@@ -182,15 +182,18 @@ TEST(HeaderMatch, MemoSharedByThreads) {
 
 TEST(HeaderMatch, HeaderRows) {
     auto o = [](const char* s) { return std::optional<QString>(base::to_q(s)); };
-    const std::map<QString, int> r = hm::match_header_row(
+    const std::map<QString, int> r = order::kusovnik_parser::match_header_row(
         {o("Pos."), o("Stk."), o("Profil"), o("Länge [mm]"), o("Werkstoff"), o("Gewicht [kg]"), o("Bemerkung")});
     EXPECT_EQ(r, (std::map<QString, int>{{u"part"_s, 0}, {u"count"_s, 1}, {u"profile"_s, 2}, {u"length"_s, 3},
                                          {u"material"_s, 4}, {u"weight"_s, 5}}));
-    EXPECT_EQ(hm::match_header_row({std::nullopt, o("Menge"), o("Stück")}), (std::map<QString, int>{{u"count"_s, 1}}));
-    EXPECT_EQ(hm::match_header_row({o("Gewicht"), o("Gesamtgewicht")}), (std::map<QString, int>{{u"weight"_s, 0}}));
+    EXPECT_EQ(order::kusovnik_parser::match_header_row({std::nullopt, o("Menge"), o("Stück")}),
+              (std::map<QString, int>{{u"count"_s, 1}}));
+    EXPECT_EQ(order::kusovnik_parser::match_header_row({o("Gewicht"), o("Gesamtgewicht")}),
+              (std::map<QString, int>{{u"weight"_s, 0}}));
     // A score exactly at the threshold is accepted.
-    EXPECT_EQ(hm::match_header_row({o("Pos. Länge")}, 0.9), (std::map<QString, int>{{u"length"_s, 0}}));
-    EXPECT_TRUE(hm::match_header_row({o("Pos. Länge")}, 0.90000001).empty());
+    EXPECT_EQ(order::kusovnik_parser::match_header_row({o("Pos. Länge")}, 0.9),
+              (std::map<QString, int>{{u"length"_s, 0}}));
+    EXPECT_TRUE(order::kusovnik_parser::match_header_row({o("Pos. Länge")}, 0.90000001).empty());
 }
 
 }  // namespace

@@ -21,8 +21,6 @@
 namespace order::kusovnik_parser::parser {
 
 namespace py = base::py;
-namespace pv = order::kusovnik_parser::parser_validation;
-namespace hm = order::kusovnik_parser::header_match;
 using base::Json;
 
 namespace {
@@ -56,7 +54,7 @@ const std::vector<Cell>& column(const Cols& cols, std::optional<int> idx) {
 
 bool nonzero(const std::optional<double>& x) { return x && *x != 0.0; }
 
-bool valid_count(const std::optional<double>& x) { return x && pv::is_count(Cell(*x)); }
+bool valid_count(const std::optional<double>& x) { return x && kusovnik_parser::is_count(Cell(*x)); }
 
 // A whole real as an integer value when it fits, else the real.
 Json number_json(double x) {
@@ -178,14 +176,21 @@ Roles _header_roles_prefer_data(const Row& header, const Cols& cols, double thre
     };
     std::vector<Cand> c;
     for (size_t idx = 0; idx < header.size(); ++idx) {
-        const auto [role, score] = hm::match_header(hdr_text(header[idx]));
+        const auto [role, score] = kusovnik_parser::match_header(hdr_text(header[idx]));
         if (!role || score < threshold) continue;
         const double share = _nonempty_frac(column(cols, static_cast<int>(idx)));
-        const int pref = (*role == hm::WEIGHT && hm::_total_scoped(hm::_norm(hdr_text(header[idx])))) ? 0 : 1;
+        const int pref = (*role == kusovnik_parser::WEIGHT &&
+                          kusovnik_parser::_total_scoped(kusovnik_parser::_norm_header(hdr_text(header[idx]))))
+                             ? 0
+                             : 1;
         c.push_back(Cand{share > 0.0, score, pref, share, *role, static_cast<int>(idx)});
     }
-    const bool piece = std::any_of(c.begin(), c.end(), [](const Cand& x) { return x.role == hm::WEIGHT && x.pref == 1 && x.data; });
-    if (piece) c.erase(std::remove_if(c.begin(), c.end(), [](const Cand& x) { return x.role == hm::WEIGHT && x.pref == 0; }), c.end());
+    const bool piece = std::any_of(
+        c.begin(), c.end(), [](const Cand& x) { return x.role == kusovnik_parser::WEIGHT && x.pref == 1 && x.data; });
+    if (piece)
+        c.erase(std::remove_if(c.begin(), c.end(),
+                               [](const Cand& x) { return x.role == kusovnik_parser::WEIGHT && x.pref == 0; }),
+                c.end());
     std::stable_sort(c.begin(), c.end(), [](const Cand& a, const Cand& b) {
         if (a.data != b.data) return a.data;
         if (a.score != b.score) return a.score > b.score;
@@ -207,7 +212,8 @@ std::optional<BomLayout> find_best_layout(const Grid& rows, int max_scan) {
     // Roles that the values alone can reveal; a candidate whose header roles
     // together with all of these cannot beat the best rank is not classified
     // (the result is the same, the work is not).
-    static const std::set<QString> VALUE_ROLES{hm::PROFILE, hm::MATERIAL, hm::LENGTH, hm::COUNT};
+    static const std::set<QString> VALUE_ROLES{kusovnik_parser::PROFILE, kusovnik_parser::MATERIAL,
+                                               kusovnik_parser::LENGTH, kusovnik_parser::COUNT};
     std::optional<BomLayout> best;
     const int n = static_cast<int>(std::min<size_t>(rows.size(), static_cast<size_t>(std::max(max_scan, 0))));
     for (int ds = 0; ds < n; ++ds) {
@@ -219,15 +225,15 @@ std::optional<BomLayout> find_best_layout(const Grid& rows, int max_scan) {
         std::vector<std::optional<QString>> ht;
         ht.reserve(header.size());
         for (const Cell& h : header) ht.push_back(hdr_text(h));
-        const std::map<QString, int> hroles = hm::match_header_row(ht);
+        const std::map<QString, int> hroles = kusovnik_parser::match_header_row(ht);
         std::set<QString> bound = VALUE_ROLES;
         for (const auto& [k, v] : hroles) bound.insert(k);
         if (best && !(std::tuple<int, int, int>{static_cast<int>(hroles.size()), static_cast<int>(bound.size()), -ds} > best->rank))
             continue;
         const Cols sample = _columns_from(rows, static_cast<size_t>(ds), ncols, 300);
-        const std::map<QString, int> vroles = pv::classify_columns(sample);
-        const bool prof = vroles.count(hm::PROFILE) || hroles.count(hm::PROFILE);
-        const bool len = vroles.count(hm::LENGTH) || hroles.count(hm::LENGTH);
+        const std::map<QString, int> vroles = kusovnik_parser::classify_columns(sample);
+        const bool prof = vroles.count(kusovnik_parser::PROFILE) || hroles.count(kusovnik_parser::PROFILE);
+        const bool len = vroles.count(kusovnik_parser::LENGTH) || hroles.count(kusovnik_parser::LENGTH);
         if (!prof || !len) continue;
         std::set<QString> distinct;
         for (const auto& [k, v] : vroles) distinct.insert(k);
@@ -253,7 +259,7 @@ bool _looks_like_group_col(const std::vector<Cell>& vals, const std::vector<Cell
     for (size_t k = 0; k < vals.size(); ++k) {
         if (cell_empty(vals[k])) continue;
         ++n;
-        if (k >= len_vals.size() || !pv::is_length(len_vals[k])) ++no_len;
+        if (k >= len_vals.size() || !kusovnik_parser::is_length(len_vals[k])) ++no_len;
         if (_is_mark(vals[k]) || _is_upper_mark(vals[k])) ++marks;
     }
     if (n == 0) return false;
@@ -261,20 +267,20 @@ bool _looks_like_group_col(const std::vector<Cell>& vals, const std::vector<Cell
 }
 
 void _infer_assembly(Roles& final, const Cols& cols, const Row& header) {
-    const std::optional<int> part = role_of(final, hm::PART);
+    const std::optional<int> part = role_of(final, kusovnik_parser::PART);
     if (!part) return;
-    const std::vector<Cell>& len = column(cols, role_of(final, hm::LENGTH));
+    const std::vector<Cell>& len = column(cols, role_of(final, kusovnik_parser::LENGTH));
     const double part_share = _nonempty_frac(column(cols, part));
     for (size_t idx = 0; idx < header.size(); ++idx) {
         const int i = static_cast<int>(idx);
         if (std::any_of(final.begin(), final.end(), [&](const auto& e) { return e.second == i; })) continue;
-        const auto [role, score] = hm::match_header(hdr_text(header[idx]));
-        if (!role || (*role != hm::PART && *role != hm::ASSEMBLY) || score < 0.84) continue;
+        const auto [role, score] = kusovnik_parser::match_header(hdr_text(header[idx]));
+        if (!role || (*role != kusovnik_parser::PART && *role != kusovnik_parser::ASSEMBLY) || score < 0.84) continue;
         const std::vector<Cell>& v = column(cols, i);
         const double share = _nonempty_frac(v);
         if (share <= 0 || share > part_share) continue;
         if (_looks_like_group_col(v, len)) {
-            final.emplace_back(hm::ASSEMBLY, i);
+            final.emplace_back(kusovnik_parser::ASSEMBLY, i);
             return;
         }
     }
@@ -298,11 +304,11 @@ Combined _combine_roles(const Grid& rows, int ds, int ncols) {
         if (!idx) return 0.0;
         const auto key = std::make_pair(*idx, role);
         if (const auto it = memo.find(key); it != memo.end()) return it->second;
-        const double v = pv::score_column(column(out.cols, idx), role);
+        const double v = kusovnik_parser::score_column(column(out.cols, idx), role);
         memo.emplace(key, v);
         return v;
     };
-    for (const QString& role : {hm::PROFILE, hm::MATERIAL}) {
+    for (const QString& role : {kusovnik_parser::PROFILE, kusovnik_parser::MATERIAL}) {
         std::optional<int> best;
         double best_s = 0.0;
         for (const auto& [c, vals] : out.cols) {
@@ -315,38 +321,39 @@ Combined _combine_roles(const Grid& rows, int ds, int ncols) {
         else if (best_s >= 0.6) assign(role, best);
         else if (h) assign(role, h);
     }
-    for (const QString& role : {hm::ASSEMBLY, hm::PART}) assign(role, role_of(hroles, role));
-    assign(hm::MATERIAL_CLASS, role_of(hroles, hm::MATERIAL_CLASS));
+    for (const QString& role : {kusovnik_parser::ASSEMBLY, kusovnik_parser::PART}) assign(role, role_of(hroles, role));
+    assign(kusovnik_parser::MATERIAL_CLASS, role_of(hroles, kusovnik_parser::MATERIAL_CLASS));
     auto count_like = [&](std::optional<int> idx) {
         const std::vector<Cell>& v = column(out.cols, idx);
-        return _nonempty_frac(v) == 0.0 || score(idx, hm::COUNT) >= 0.5;
+        return _nonempty_frac(v) == 0.0 || score(idx, kusovnik_parser::COUNT) >= 0.5;
     };
-    for (const QString& role : {hm::ASSEMBLY_QTY, hm::TOTAL}) {
+    for (const QString& role : {kusovnik_parser::ASSEMBLY_QTY, kusovnik_parser::TOTAL}) {
         const std::optional<int> h = role_of(hroles, role);
         if (h && count_like(h)) assign(role, h);
     }
-    for (const QString& role : {hm::LENGTH, hm::COUNT, hm::WEIGHT}) {
+    for (const QString& role : {kusovnik_parser::LENGTH, kusovnik_parser::COUNT, kusovnik_parser::WEIGHT}) {
         const std::optional<int> h = role_of(hroles, role);
         if (!h || used.count(*h)) continue;
         if (score(h, role) >= 0.5) assign(role, h);
     }
-    if (!role_of(fin, hm::LENGTH) || !role_of(fin, hm::COUNT)) {
+    if (!role_of(fin, kusovnik_parser::LENGTH) || !role_of(fin, kusovnik_parser::COUNT)) {
         std::vector<std::pair<double, int>> cand;
         for (const auto& [c, vals] : out.cols) {
             if (used.count(c)) continue;
-            if (score(c, hm::LENGTH) < 0.6 && score(c, hm::COUNT) < 0.6) continue;
-            if (const std::optional<double> m = pv::_median_num(vals)) cand.emplace_back(*m, c);
+            if (score(c, kusovnik_parser::LENGTH) < 0.6 && score(c, kusovnik_parser::COUNT) < 0.6) continue;
+            if (const std::optional<double> m = kusovnik_parser::_median_num(vals)) cand.emplace_back(*m, c);
         }
         std::sort(cand.begin(), cand.end(), [](const auto& a, const auto& b) { return a > b; });
-        if (!role_of(fin, hm::LENGTH) && !cand.empty()) assign(hm::LENGTH, cand.front().second);
-        if (!role_of(fin, hm::COUNT))
+        if (!role_of(fin, kusovnik_parser::LENGTH) && !cand.empty())
+            assign(kusovnik_parser::LENGTH, cand.front().second);
+        if (!role_of(fin, kusovnik_parser::COUNT))
             for (auto it = cand.rbegin(); it != cand.rend(); ++it)
                 if (!used.count(it->second)) {
-                    assign(hm::COUNT, it->second);
+                    assign(kusovnik_parser::COUNT, it->second);
                     break;
                 }
     }
-    if (!role_of(fin, hm::ASSEMBLY)) _infer_assembly(fin, out.cols, out.header);
+    if (!role_of(fin, kusovnik_parser::ASSEMBLY)) _infer_assembly(fin, out.cols, out.header);
     return out;
 }
 
@@ -374,8 +381,8 @@ Cell _clean_num(const Cell& v) {
 }
 
 bool _detect_exploded(const Cols& cols, const Roles& roles) {
-    const auto p = role_of(roles, hm::PART), l = role_of(roles, hm::LENGTH), m = role_of(roles, hm::MATERIAL),
-               w = role_of(roles, hm::WEIGHT);
+    const auto p = role_of(roles, kusovnik_parser::PART), l = role_of(roles, kusovnik_parser::LENGTH),
+               m = role_of(roles, kusovnik_parser::MATERIAL), w = role_of(roles, kusovnik_parser::WEIGHT);
     if (!p || !l || (!m && !w)) return false;
     const auto& pv_ = column(cols, p);
     const auto& lv = column(cols, l);
@@ -384,20 +391,21 @@ bool _detect_exploded(const Cols& cols, const Roles& roles) {
     int sig = 0;
     for (size_t i = 0; i < pv_.size(); ++i) {
         if (!_is_upper_mark(Cell(py::strip(grid_text(pv_[i]))))) continue;
-        const bool has_len = i < lv.size() && pv::is_length(lv[i]);
-        const bool no_grade = !m || i >= mv.size() || !pv::is_material_grade(mv[i]);
-        const bool no_weight = !w || i >= wv.size() || !pv::is_weight(wv[i]);
+        const bool has_len = i < lv.size() && kusovnik_parser::is_length(lv[i]);
+        const bool no_grade = !m || i >= mv.size() || !kusovnik_parser::is_material_grade(mv[i]);
+        const bool no_weight = !w || i >= wv.size() || !kusovnik_parser::is_weight(wv[i]);
         if (has_len && no_grade && no_weight) ++sig;
     }
     return sig >= 2;
 }
 
 std::optional<int> _find_total_weight_col(const Row& header, const Roles& roles) {
-    const std::optional<int> w = role_of(roles, hm::WEIGHT);
+    const std::optional<int> w = role_of(roles, kusovnik_parser::WEIGHT);
     for (size_t idx = 0; idx < header.size(); ++idx) {
         if (w && static_cast<int>(idx) == *w) continue;
-        const auto [role, score] = hm::match_header(hdr_text(header[idx]));
-        if (role && *role == hm::WEIGHT && score >= 0.45 && hm::_total_scoped(hm::_norm(hdr_text(header[idx]))))
+        const auto [role, score] = kusovnik_parser::match_header(hdr_text(header[idx]));
+        if (role && *role == kusovnik_parser::WEIGHT && score >= 0.45 &&
+            kusovnik_parser::_total_scoped(kusovnik_parser::_norm_header(hdr_text(header[idx]))))
             return static_cast<int>(idx);
     }
     return std::nullopt;
@@ -406,8 +414,8 @@ std::optional<int> _find_total_weight_col(const Row& header, const Roles& roles)
 bool _detect_asm_qty_multiplies(const Grid& rows, size_t from, const Row& header, const Roles& roles,
                                 std::optional<int> asm_idx, bool weight_is_total) {
     if (!asm_idx || weight_is_total) return false;
-    const auto w_i = role_of(roles, hm::WEIGHT), c_i = role_of(roles, hm::COUNT), p_i = role_of(roles, hm::PROFILE),
-               l_i = role_of(roles, hm::LENGTH);
+    const auto w_i = role_of(roles, kusovnik_parser::WEIGHT), c_i = role_of(roles, kusovnik_parser::COUNT),
+               p_i = role_of(roles, kusovnik_parser::PROFILE), l_i = role_of(roles, kusovnik_parser::LENGTH);
     if (!w_i || !c_i) return false;
     const std::optional<int> tw_i = _find_total_weight_col(header, roles);
     if (!tw_i) return false;
@@ -423,12 +431,14 @@ bool _detect_asm_qty_multiplies(const Grid& rows, size_t from, const Row& header
         const Cell& prof = rd(r, p_i);
         const Cell& len = rd(r, l_i);
         if (!absent(a) && absent(prof) && absent(len)) {
-            const std::optional<double> n = pv::_to_number(rd(r, c_i));
+            const std::optional<double> n = kusovnik_parser::_to_number(rd(r, c_i));
             cur_q = (nonzero(n) && valid_count(n)) ? static_cast<long long>(std::trunc(*n)) : 1;
             continue;
         }
         if (absent(prof) || cur_q <= 1) continue;
-        const std::optional<double> w = pv::_to_number(rd(r, w_i)), tw = pv::_to_number(rd(r, tw_i)), cnt = pv::_to_number(rd(r, c_i));
+        const std::optional<double> w = kusovnik_parser::_to_number(rd(r, w_i)),
+                                    tw = kusovnik_parser::_to_number(rd(r, tw_i)),
+                                    cnt = kusovnik_parser::_to_number(rd(r, c_i));
         if (!nonzero(w) || !nonzero(tw) || !nonzero(cnt) || !(*cnt > 0)) continue;
         const double implied = *tw / *w, cand_a = *cnt * static_cast<double>(cur_q), cand_b = *cnt;
         const double e_per = std::fabs(implied - cand_a) / std::max(cand_a, 1.0);
@@ -468,7 +478,7 @@ std::optional<double> _find_footer_total_kg(const Grid& rows, long long start) {
                 if (!m.hasMatch()) continue;
                 QString num = m.captured(1);
                 num.remove(QLatin1Char(' '));
-                const std::optional<double> v = pv::_to_number(Cell(num));
+                const std::optional<double> v = kusovnik_parser::_to_number(Cell(num));
                 if (v && *v > 0) return *v;
             }
         return std::nullopt;
@@ -482,7 +492,7 @@ std::optional<double> num(const Json& j) {
     if (j.is_null()) return std::nullopt;
     if (j.is_boolean()) return j.get<bool>() ? 1.0 : 0.0;
     if (j.is_number()) return j.get<double>();
-    if (j.is_string()) return pv::_to_number(Cell(QString::fromStdString(j.get<std::string>())));
+    if (j.is_string()) return kusovnik_parser::_to_number(Cell(QString::fromStdString(j.get<std::string>())));
     return std::nullopt;
 }
 
@@ -559,7 +569,6 @@ Json _verify_totals(const Json& parts, std::optional<double> footer_kg, double s
 // -------------------------------------------------------------- grid parse ----
 
 base::Json parse_grid(const Grid& rows, const QString& sheet, const QString& fname) {
-    namespace ns = order::kusovnik_parser::nespracovane;
     Json rep = Json::object();
     rep["file"] = (!fname.isEmpty() ? fname : sheet).toStdString();
     rep["sheet"] = sheet.toStdString();
@@ -584,30 +593,32 @@ base::Json parse_grid(const Grid& rows, const QString& sheet, const QString& fna
     Json mapping = Json::object(), scores = Json::object();
     for (const auto& [r, i] : roles) mapping[r.toStdString()] = _col_letter(i).toStdString();
     for (const auto& [r, i] : roles)
-        for (const auto& [pr, f] : pv::_PREDICATES())
-            if (pr == r) scores[r.toStdString()] = py::round(pv::score_column(column(cols, i), r), 2);
+        for (const auto& [pr, f] : kusovnik_parser::_PREDICATES())
+            if (pr == r) scores[r.toStdString()] = py::round(kusovnik_parser::score_column(column(cols, i), r), 2);
     rep["mapping"] = mapping;
     rep["scores"] = scores;
     // Grid settings.
-    const std::optional<int> asm_idx = role_of(roles, hm::ASSEMBLY);
-    const bool length_mapped = role_of(roles, hm::LENGTH).has_value();
+    const std::optional<int> asm_idx = role_of(roles, kusovnik_parser::ASSEMBLY);
+    const bool length_mapped = role_of(roles, kusovnik_parser::LENGTH).has_value();
     bool length_in_m = false;
-    if (const auto L = role_of(roles, hm::LENGTH); L && static_cast<size_t>(*L) < header.size()) {
+    if (const auto L = role_of(roles, kusovnik_parser::LENGTH); L && static_cast<size_t>(*L) < header.size()) {
         static const py::Re M(QStringLiteral(R"((?:[\[\(]\s*m\s*[\]\)]|\bin\s+m\b|\sm\s*$|\bmet(?:er|re|ers|res|r)\b))"), py::RE_I);
         length_in_m = M.hladaj(grid_text(header[static_cast<size_t>(*L)]));
     }
     const bool exploded = _detect_exploded(cols, roles);
-    const std::optional<int> W = role_of(roles, hm::WEIGHT);
+    const std::optional<int> W = role_of(roles, kusovnik_parser::WEIGHT);
     const bool weight_is_total =
-        W && static_cast<size_t>(*W) < header.size() && hm::_total_scoped(hm::_norm(hdr_text(header[static_cast<size_t>(*W)])));
+        W && static_cast<size_t>(*W) < header.size() &&
+        kusovnik_parser::_total_scoped(kusovnik_parser::_norm_header(hdr_text(header[static_cast<size_t>(*W)])));
     const bool asm_qty_multiplies = _detect_asm_qty_multiplies(rows, from, header, roles, asm_idx, weight_is_total);
     std::optional<int> pp_i, tw_i;
     if (weight_is_total) {
         tw_i = W;
         for (size_t i = 0; i < header.size(); ++i) {
             if (static_cast<int>(i) == *W) continue;
-            const auto [role, score] = hm::match_header(hdr_text(header[i]));
-            if (role && *role == hm::WEIGHT && score >= 0.45 && !hm::_total_scoped(hm::_norm(hdr_text(header[i])))) {
+            const auto [role, score] = kusovnik_parser::match_header(hdr_text(header[i]));
+            if (role && *role == kusovnik_parser::WEIGHT && score >= 0.45 &&
+                !kusovnik_parser::_total_scoped(kusovnik_parser::_norm_header(hdr_text(header[i])))) {
                 pp_i = static_cast<int>(i);
                 break;
             }
@@ -617,12 +628,12 @@ base::Json parse_grid(const Grid& rows, const QString& sheet, const QString& fna
         if (W) tw_i = _find_total_weight_col(header, roles);
     }
     std::set<QString> colliding;
-    if (const auto P = role_of(roles, hm::PROFILE)) {
-        const auto Q = role_of(roles, hm::PART);
+    if (const auto P = role_of(roles, kusovnik_parser::PROFILE)) {
+        const auto Q = role_of(roles, kusovnik_parser::PART);
         std::map<QString, std::set<QString>> positions;
         for (size_t k = from; k < rows.size(); ++k) {
             const Cell& c = at(rows[k], P);
-            if (cell_empty(c) || !pv::is_assembly_marker(c)) continue;
+            if (cell_empty(c) || !kusovnik_parser::is_assembly_marker(c)) continue;
             const QString name = py::strip(py::str(_clean_num(c)));
             auto& set = positions[name];
             const Cell& q = at(rows[k], Q);
@@ -635,7 +646,7 @@ base::Json parse_grid(const Grid& rows, const QString& sheet, const QString& fna
         }
     }
     std::vector<QString> hdr;
-    for (const Cell& h : header) hdr.push_back(hm::_norm(hdr_text(h)));
+    for (const Cell& h : header) hdr.push_back(kusovnik_parser::_norm_header(hdr_text(h)));
     static const py::Re TOTAL_LINE(QString::fromUtf8(R"(^(total|sum|suma|s[uú][cč]et|gesamt|celkem|spolu)\b)"), py::RE_I);
     // Row walk.
     Cell cur_assembly;
@@ -655,7 +666,8 @@ base::Json parse_grid(const Grid& rows, const QString& sheet, const QString& fna
         if (!hdr.empty() && r.size() >= hdr.size() &&
             std::any_of(r.begin(), r.end(), [](const Cell& c) { return !absent(c) && !(c.kind == Cell::Kind::Str && c.s.isEmpty()); })) {
             bool same = true;
-            for (size_t i = 0; i < hdr.size() && same; ++i) same = hm::_norm(hdr_text(r[i])) == hdr[i];
+            for (size_t i = 0; i < hdr.size() && same; ++i)
+                same = kusovnik_parser::_norm_header(hdr_text(r[i])) == hdr[i];
             if (same) continue;
         }
         auto cell = [&](const QString& role) -> Cell {
@@ -664,80 +676,91 @@ base::Json parse_grid(const Grid& rows, const QString& sheet, const QString& fna
         };
         Cell asm_cell;
         if (asm_idx) {
-            const Cell a = cell(hm::ASSEMBLY);
+            const Cell a = cell(kusovnik_parser::ASSEMBLY);
             if (!absent(a)) cur_assembly = a, asm_cell = a;
         }
-        const Cell prof = cell(hm::PROFILE);
-        Cell length = cell(hm::LENGTH);
+        const Cell prof = cell(kusovnik_parser::PROFILE);
+        Cell length = cell(kusovnik_parser::LENGTH);
         if (length_in_m) {
-            const std::optional<double> v = pv::_to_number(length);
+            const std::optional<double> v = kusovnik_parser::_to_number(length);
             if (v && *v > 0 && *v <= 100) length = Cell(py::round(*v * 1000.0, 1));
         }
-        const Cell pmark = cell(hm::PART);
+        const Cell pmark = cell(kusovnik_parser::PART);
         if (!absent(asm_cell) && absent(prof) && absent(length)) {
-            hdr_q = qty_of(pv::_to_number(cell(hm::COUNT)));
+            hdr_q = qty_of(kusovnik_parser::_to_number(cell(kusovnik_parser::COUNT)));
             cur_q = asm_qty_multiplies ? hdr_q : 1;
-            skipped.push_back(ns::zaznam(asm_cell, Cell(), Cell(), Cell(hdr_q), Cell(), 1, Cell(), row_no));
+            skipped.push_back(
+                kusovnik_parser::zaznam(asm_cell, Cell(), Cell(), Cell(hdr_q), Cell(), 1, Cell(), row_no));
         } else if (!absent(asm_cell)) {
             hdr_q = 1;
         }
         if (exploded && !absent(pmark) && _is_upper_mark(pmark)) {
             cur_assembly = Cell(py::strip(py::str(pmark)));
-            const Cell mat = cell(hm::MATERIAL), w = cell(hm::WEIGHT);
-            const bool real = (!absent(w) && pv::is_weight(w)) || (!absent(mat) && pv::is_material_grade(mat));
+            const Cell mat = cell(kusovnik_parser::MATERIAL), w = cell(kusovnik_parser::WEIGHT);
+            const bool real = (!absent(w) && kusovnik_parser::is_weight(w)) ||
+                              (!absent(mat) && kusovnik_parser::is_material_grade(mat));
             if (!real) {
-                cur_q = hdr_q = qty_of(pv::_to_number(cell(hm::COUNT)));
-                skipped.push_back(ns::zaznam(pmark, prof, length, Cell(hdr_q), Cell(), 1, Cell(), row_no, QStringLiteral("zostava")));
+                cur_q = hdr_q = qty_of(kusovnik_parser::_to_number(cell(kusovnik_parser::COUNT)));
+                skipped.push_back(kusovnik_parser::zaznam(pmark, prof, length, Cell(hdr_q), Cell(), 1, Cell(), row_no,
+                                                          QStringLiteral("zostava")));
                 continue;
             }
         }
         Cell h;
-        if (!absent(prof) && pv::is_assembly_marker(prof)) {
+        if (!absent(prof) && kusovnik_parser::is_assembly_marker(prof)) {
             h = (colliding.count(py::strip(py::str(prof))) && !absent(pmark)) ? pmark : prof;
         } else if (length_mapped && absent(length)) {
-            if (!absent(prof) && _has_word(prof) && !pv::is_profile(prof) && !pv::is_fastener(prof) && !pv::is_fitting(prof)) h = prof;
+            if (!absent(prof) && _has_word(prof) && !kusovnik_parser::is_profile(prof) &&
+                !kusovnik_parser::is_fastener(prof) && !kusovnik_parser::is_fitting(prof))
+                h = prof;
             else if (!absent(pmark) && _is_mark(pmark)) h = pmark;
         }
         if (!absent(h)) {
             cur_assembly = Cell(py::strip(py::str(h)));
-            cur_q = hdr_q = qty_of(pv::_to_number(cell(hm::COUNT)));
-            skipped.push_back(ns::zaznam(!absent(pmark) ? pmark : h, prof, Cell(), Cell(cur_q), Cell(), 1, Cell(), row_no, QStringLiteral("zostava")));
+            cur_q = hdr_q = qty_of(kusovnik_parser::_to_number(cell(kusovnik_parser::COUNT)));
+            skipped.push_back(kusovnik_parser::zaznam(!absent(pmark) ? pmark : h, prof, Cell(), Cell(cur_q), Cell(), 1,
+                                                      Cell(), row_no, QStringLiteral("zostava")));
             continue;
         }
-        if (absent(prof) && !pv::is_length(length)) continue;
-        if (!absent(prof) && (pv::is_fastener(prof) || pv::is_fitting(prof) || pv::is_grating(prof))) {
+        if (absent(prof) && !kusovnik_parser::is_length(length)) continue;
+        if (!absent(prof) && (kusovnik_parser::is_fastener(prof) || kusovnik_parser::is_fitting(prof) ||
+                              kusovnik_parser::is_grating(prof))) {
             // The row's own assembly quantity multiplies its count as a part
             // row's does; else the heading's, when the bill's counts are per assembly.
-            const Cell aqc = cell(hm::ASSEMBLY_QTY);
-            std::optional<double> aqv = absent(aqc) ? std::nullopt : pv::_to_number(aqc);
+            const Cell aqc = cell(kusovnik_parser::ASSEMBLY_QTY);
+            std::optional<double> aqv = absent(aqc) ? std::nullopt : kusovnik_parser::_to_number(aqc);
             if (aqv && !valid_count(aqv)) aqv.reset();
             const long long nasobok = nonzero(aqv) ? static_cast<long long>(std::trunc(*aqv)) : (asm_qty_multiplies ? cur_q : 1);
             std::optional<double> t;
-            if (tw_i && static_cast<size_t>(*tw_i) < r.size()) t = pv::_to_number(r[static_cast<size_t>(*tw_i)]);
+            if (tw_i && static_cast<size_t>(*tw_i) < r.size())
+                t = kusovnik_parser::_to_number(r[static_cast<size_t>(*tw_i)]);
             if (!t) {
-                const std::optional<double> w = pv::_to_number(cell(hm::WEIGHT)), c = pv::_to_number(cell(hm::COUNT));
+                const std::optional<double> w = kusovnik_parser::_to_number(cell(kusovnik_parser::WEIGHT)),
+                                            c = kusovnik_parser::_to_number(cell(kusovnik_parser::COUNT));
                 if (nonzero(w) && weight_is_total) t = w;
                 else if (nonzero(w) && nonzero(c)) t = *w * *c * static_cast<double>(nasobok);
             }
             if (nonzero(t)) skipped_kg += *t;
             else ++skipped_unknown;
-            skipped.push_back(ns::zaznam(pmark, prof, length, cell(hm::COUNT), cur_assembly, nasobok, cell(hm::MATERIAL), row_no));
+            skipped.push_back(kusovnik_parser::zaznam(pmark, prof, length, cell(kusovnik_parser::COUNT), cur_assembly,
+                                                      nasobok, cell(kusovnik_parser::MATERIAL), row_no));
             continue;
         }
         if (!absent(prof) && TOTAL_LINE.zaciatok(py::strip(py::str(prof)))) continue;
         // A part row: its quantities and weights.
-        const Cell mat = cell(hm::MATERIAL), mcls = cell(hm::MATERIAL_CLASS);
-        Cell w = cell(hm::WEIGHT);
+        const Cell mat = cell(kusovnik_parser::MATERIAL), mcls = cell(kusovnik_parser::MATERIAL_CLASS);
+        Cell w = cell(kusovnik_parser::WEIGHT);
         if (!absent(w) && weight_is_total) {
-            const std::optional<double> wv = pv::_to_number(w), cv = pv::_to_number(cell(hm::COUNT));
+            const std::optional<double> wv = kusovnik_parser::_to_number(w),
+                                        cv = kusovnik_parser::_to_number(cell(kusovnik_parser::COUNT));
             if (wv && nonzero(cv) && *cv > 0) w = Cell(py::round(*wv / *cv, 3));
         }
-        const Cell pc = cell(hm::COUNT);
-        const std::optional<double> pcn = pv::_to_number(pc);
-        const Cell aqcell = cell(hm::ASSEMBLY_QTY);
-        std::optional<double> aqn = absent(aqcell) ? std::nullopt : pv::_to_number(aqcell);
+        const Cell pc = cell(kusovnik_parser::COUNT);
+        const std::optional<double> pcn = kusovnik_parser::_to_number(pc);
+        const Cell aqcell = cell(kusovnik_parser::ASSEMBLY_QTY);
+        std::optional<double> aqn = absent(aqcell) ? std::nullopt : kusovnik_parser::_to_number(aqcell);
         if (aqn && !valid_count(aqn)) aqn.reset();
-        const std::optional<double> totaln = pv::_to_number(cell(hm::TOTAL));
+        const std::optional<double> totaln = kusovnik_parser::_to_number(cell(kusovnik_parser::TOTAL));
         const bool total_given = nonzero(totaln) && valid_count(totaln);
         long long assembly_qty = 1;
         std::optional<double> total_qty;
@@ -750,8 +773,10 @@ base::Json parse_grid(const Grid& rows, const QString& sheet, const QString& fna
             if (nonzero(pcn) && *pcn > 0) total_qty = static_cast<double>(assembly_qty) * *pcn;
         }
         std::optional<double> pw_raw, tw_raw;
-        if (pp_i && static_cast<size_t>(*pp_i) < r.size()) pw_raw = pv::_to_number(r[static_cast<size_t>(*pp_i)]);
-        if (tw_i && static_cast<size_t>(*tw_i) < r.size()) tw_raw = pv::_to_number(r[static_cast<size_t>(*tw_i)]);
+        if (pp_i && static_cast<size_t>(*pp_i) < r.size())
+            pw_raw = kusovnik_parser::_to_number(r[static_cast<size_t>(*pp_i)]);
+        if (tw_i && static_cast<size_t>(*tw_i) < r.size())
+            tw_raw = kusovnik_parser::_to_number(r[static_cast<size_t>(*tw_i)]);
         Json rep_q = nullptr;
         const long long hq = std::max(cur_q, hdr_q);
         if (nonzero(pw_raw) && nonzero(tw_raw) && nonzero(total_qty) && nonzero(pcn) && !nonzero(totaln) && assembly_qty == 1 && hq > 1 &&
@@ -775,22 +800,26 @@ base::Json parse_grid(const Grid& rows, const QString& sheet, const QString& fna
         put("part", to_json(pmark));
         put("profile", to_json(prof));
         put("length", to_json(length));
-        const std::optional<QString> unit = pv::length_unit(length);
+        const std::optional<QString> unit = kusovnik_parser::length_unit(length);
         put("length_unit", unit ? Json(unit->toStdString()) : Json(nullptr));
         put("count", to_json(pc));
         put("total_qty", total_qty ? number_json(*total_qty) : Json(nullptr));
         put("material", to_json(mat));
         if (!absent(mcls)) put("material_class", to_json(mcls));
-        else if (!absent(mat) && !py::str(mat).isEmpty()) put("material_class", pv::material_class(mat).toStdString());
+        else if (!absent(mat) && !py::str(mat).isEmpty())
+            put("material_class", kusovnik_parser::material_class(mat).toStdString());
         else put("material_class", nullptr);
         put("weight", to_json(w));
         put("_piece_weight", pw_raw ? Json(*pw_raw) : Json(nullptr));
         put("_total_weight", tw_raw ? Json(*tw_raw) : Json(nullptr));
         put("_qty_repaired", rep_q);
         put("_aq_explicit", nonzero(aqn) || total_given);
-        pv::Diel d{{QStringLiteral("profile"), prof}, {QStringLiteral("length"), length}, {QStringLiteral("count"), pc},
-                   {QStringLiteral("material"), mat}, {QStringLiteral("weight"), w}};
-        const QStringList issues = pv::validate_part(d);
+        kusovnik_parser::Diel d{{QStringLiteral("profile"), prof},
+                                {QStringLiteral("length"), length},
+                                {QStringLiteral("count"), pc},
+                                {QStringLiteral("material"), mat},
+                                {QStringLiteral("weight"), w}};
+        const QStringList issues = kusovnik_parser::validate_part(d);
         Json errors = Json::array(), all = Json::array();
         for (const QString& m : issues) {
             if (!m.contains(QLatin1String("varovanie"))) errors.push_back(m.toStdString());

@@ -7,8 +7,6 @@
 #include "order/kusovnik_parser/header_match.hpp"
 #include "testsupport/timing.hpp"
 
-namespace hm = order::kusovnik_parser::header_match;
-
 namespace {
 
 
@@ -221,7 +219,8 @@ TEST(HeaderMatch, RatiosStoredFromDifflib) {
     };
     for (const auto& p : pary) {
         const QString a = QString::fromLatin1(p.a), b = QString::fromLatin1(p.b);
-        EXPECT_NEAR(hm::_ratio(a, b), 2.0 * p.m / double(a.size() + b.size()), 1e-12) << p.a << " " << p.b;
+        EXPECT_NEAR(order::kusovnik_parser::_ratio(a, b), 2.0 * p.m / double(a.size() + b.size()), 1e-12)
+            << p.a << " " << p.b;
     }
 }
 
@@ -231,7 +230,7 @@ TEST(HeaderMatch, ThousandDistinctHeadersQuickly) {
     // Ten times the processor time they take in the release build (0.09 s)
     // only stops a runaway; the benchmark holds the half second.
     const testsupport::CpuTimer t;
-    for (const QString& h : hlavicky) hm::match_header(h);
+    for (const QString& h : hlavicky) order::kusovnik_parser::match_header(h);
     EXPECT_LT(t.seconds(), 1.0 * testsupport::time_scale());
 }
 

@@ -16,8 +16,7 @@
 #include "testsupport/fixtures.hpp"
 #include "testsupport/qt_print.hpp"
 
-namespace pv = order::kusovnik_parser::parser_validation;
-using pv::Bunka;
+using order::kusovnik_parser::Bunka;
 
 namespace {
 
@@ -26,26 +25,27 @@ using namespace Qt::StringLiterals;
 Bunka parser_validation_T(const char* s) { return Bunka(QString::fromUtf8(s)); }
 
 TEST(HodnotyKusovnika, CompactFormsAndTheirTables) {
-    EXPECT_EQ(pv::_norm(Bunka()), QString());
-    EXPECT_EQ(pv::_norm(parser_validation_T("ipe 200")), u"IPE200"_s);
-    EXPECT_EQ(pv::_norm(parser_validation_T("hea 200")), u"HEA200"_s);
-    EXPECT_EQ(pv::_norm(parser_validation_T("S 235 JR")), u"S235JR"_s);
-    EXPECT_EQ(pv::_norm(parser_validation_T("Ø 60,3 x 3,2")), u"Ø60,3X3,2"_s);
-    EXPECT_EQ(pv::_norm(parser_validation_T("  1\u00a0234\t\n ")), u"1234"_s);
-    EXPECT_EQ(pv::_norm(parser_validation_T("Maß")), u"MASS"_s);
-    EXPECT_EQ(pv::_norm(Bunka(2500.0)), u"2500.0"_s);
-    EXPECT_EQ(pv::_norm(Bunka(304)), u"304"_s);
-    EXPECT_EQ(pv::_norm_words(parser_validation_T("Podložka 13")), u"PODLOZKA13"_s);
-    EXPECT_EQ(pv::_norm_words(parser_validation_T("Oblúk Rošt Schweißteil")), u"OBLUKROSTSCHWEISSTEIL"_s);
+    EXPECT_EQ(order::kusovnik_parser::_norm(Bunka()), QString());
+    EXPECT_EQ(order::kusovnik_parser::_norm(parser_validation_T("ipe 200")), u"IPE200"_s);
+    EXPECT_EQ(order::kusovnik_parser::_norm(parser_validation_T("hea 200")), u"HEA200"_s);
+    EXPECT_EQ(order::kusovnik_parser::_norm(parser_validation_T("S 235 JR")), u"S235JR"_s);
+    EXPECT_EQ(order::kusovnik_parser::_norm(parser_validation_T("Ø 60,3 x 3,2")), u"Ø60,3X3,2"_s);
+    EXPECT_EQ(order::kusovnik_parser::_norm(parser_validation_T("  1\u00a0234\t\n ")), u"1234"_s);
+    EXPECT_EQ(order::kusovnik_parser::_norm(parser_validation_T("Maß")), u"MASS"_s);
+    EXPECT_EQ(order::kusovnik_parser::_norm(Bunka(2500.0)), u"2500.0"_s);
+    EXPECT_EQ(order::kusovnik_parser::_norm(Bunka(304)), u"304"_s);
+    EXPECT_EQ(order::kusovnik_parser::_norm_words(parser_validation_T("Podložka 13")), u"PODLOZKA13"_s);
+    EXPECT_EQ(order::kusovnik_parser::_norm_words(parser_validation_T("Oblúk Rošt Schweißteil")),
+              u"OBLUKROSTSCHWEISSTEIL"_s);
     // Letters outside the folding table stay.
-    EXPECT_EQ(pv::_norm_words(parser_validation_T("ëąęőűø")), u"ËĄĘŐŰØ"_s);
-    EXPECT_EQ(pv::_DIA().size(), 44u);
-    EXPECT_EQ(pv::_PROFILE_PATTERNS().size(), 20u);
-    EXPECT_EQ(pv::_US_PROFILE_PATTERNS().size(), 4u);
-    EXPECT_EQ(pv::_MATERIAL_PATTERNS().size(), 8u);
-    EXPECT_EQ(pv::_CLASS_MAP().size(), 28u);
-    ASSERT_EQ(pv::_PREDICATES().size(), 5u);
-    EXPECT_EQ(pv::_PREDICATES()[3].first, u"material"_s);
+    EXPECT_EQ(order::kusovnik_parser::_norm_words(parser_validation_T("ëąęőűø")), u"ËĄĘŐŰØ"_s);
+    EXPECT_EQ(order::kusovnik_parser::_DIA().size(), 44u);
+    EXPECT_EQ(order::kusovnik_parser::_PROFILE_PATTERNS().size(), 20u);
+    EXPECT_EQ(order::kusovnik_parser::_US_PROFILE_PATTERNS().size(), 4u);
+    EXPECT_EQ(order::kusovnik_parser::_MATERIAL_PATTERNS().size(), 8u);
+    EXPECT_EQ(order::kusovnik_parser::_CLASS_MAP().size(), 28u);
+    ASSERT_EQ(order::kusovnik_parser::_PREDICATES().size(), 5u);
+    EXPECT_EQ(order::kusovnik_parser::_PREDICATES()[3].first, u"material"_s);
 }
 
 TEST(HodnotyKusovnika, NumbersFromTolerantText) {
@@ -80,7 +80,8 @@ TEST(HodnotyKusovnika, NumbersFromTolerantText) {
         {Bunka(std::numeric_limits<double>::infinity()), std::nullopt},
         {Bunka(QString(400, QChar('9'))), std::nullopt},  // overflows to infinity
     };
-    for (const auto& p : pripady) EXPECT_EQ(pv::_to_number(p.v), p.x) << base::py::repr(p.v).toStdString();
+    for (const auto& p : pripady)
+        EXPECT_EQ(order::kusovnik_parser::_to_number(p.v), p.x) << base::py::repr(p.v).toStdString();
 }
 
 TEST(HodnotyKusovnika, SectionDesignations) {
@@ -91,22 +92,22 @@ TEST(HodnotyKusovnika, SectionDesignations) {
                          "CHS48.3X3.2", "DN50",      "FRQ100X5",    "200X10X5.5",  "2,5X100",     "DIA20",
                          "D100",        "FLACH20X10", "RIFFELBLECH5X7", "P10X200", "S10X25.4",    "MT5X6",
                          "L80·8",       "Rohr 60x3"};
-    for (const char* s : ano) EXPECT_TRUE(pv::is_profile(parser_validation_T(s))) << s;
+    for (const char* s : ano) EXPECT_TRUE(order::kusovnik_parser::is_profile(parser_validation_T(s))) << s;
     // L4×4×1/2: the inch patterns see the × (no match); once × and the slash
     // are X the metric angle pattern has one size too many.
     const char* nie[] = {"IPE", "123", "12X", "Rund 20", "L4×4×1/2", "I", "D1000", "I20000", ""};
-    for (const char* s : nie) EXPECT_FALSE(pv::is_profile(parser_validation_T(s))) << s;
-    EXPECT_FALSE(pv::is_profile(Bunka()));
-    EXPECT_FALSE(pv::is_profile(Bunka(200)));
+    for (const char* s : nie) EXPECT_FALSE(order::kusovnik_parser::is_profile(parser_validation_T(s))) << s;
+    EXPECT_FALSE(order::kusovnik_parser::is_profile(Bunka()));
+    EXPECT_FALSE(order::kusovnik_parser::is_profile(Bunka(200)));
 }
 
 TEST(HodnotyKusovnika, LengthsCountsAndWeights) {
-    EXPECT_TRUE(pv::is_length_mm(parser_validation_T("1")));
-    EXPECT_TRUE(pv::is_length_mm(parser_validation_T("30000")));
-    EXPECT_FALSE(pv::is_length_mm(parser_validation_T("0.5")));
-    EXPECT_FALSE(pv::is_length_mm(parser_validation_T("30000.5")));
-    EXPECT_FALSE(pv::is_length_mm(Bunka()));
-    EXPECT_TRUE(pv::is_length_mm(parser_validation_T("5"), 5.0, 5.0));
+    EXPECT_TRUE(order::kusovnik_parser::is_length_mm(parser_validation_T("1")));
+    EXPECT_TRUE(order::kusovnik_parser::is_length_mm(parser_validation_T("30000")));
+    EXPECT_FALSE(order::kusovnik_parser::is_length_mm(parser_validation_T("0.5")));
+    EXPECT_FALSE(order::kusovnik_parser::is_length_mm(parser_validation_T("30000.5")));
+    EXPECT_FALSE(order::kusovnik_parser::is_length_mm(Bunka()));
+    EXPECT_TRUE(order::kusovnik_parser::is_length_mm(parser_validation_T("5"), 5.0, 5.0));
 
     const struct {
         const char* v;
@@ -116,34 +117,39 @@ TEST(HodnotyKusovnika, LengthsCountsAndWeights) {
         {"12'6\"", true}, {"12' 6 1/2\"", true}, {"-6\"", true}, {"1.5\"", true}, {"12'-0''", false},
         {"12 ft", false}, {"\"", false}, {"3'4\"x", false}, {" 12' ", true}, {"'", false},
     };
-    for (const auto& p : stopy) EXPECT_EQ(pv::is_imperial_length(parser_validation_T(p.v)), p.ano) << p.v;
-    EXPECT_FALSE(pv::is_imperial_length(Bunka()));
-    EXPECT_TRUE(pv::is_length(parser_validation_T("12'6\"")));
-    EXPECT_TRUE(pv::is_length(parser_validation_T("2500")));
-    EXPECT_EQ(pv::length_unit(parser_validation_T("12'")), u"ft-in"_s);
-    EXPECT_EQ(pv::length_unit(parser_validation_T("2500")), u"mm"_s);
-    EXPECT_EQ(pv::length_unit(parser_validation_T("IPE200")), std::nullopt);
-    EXPECT_EQ(pv::length_unit(Bunka()), std::nullopt);
+    for (const auto& p : stopy)
+        EXPECT_EQ(order::kusovnik_parser::is_imperial_length(parser_validation_T(p.v)), p.ano) << p.v;
+    EXPECT_FALSE(order::kusovnik_parser::is_imperial_length(Bunka()));
+    EXPECT_TRUE(order::kusovnik_parser::is_length(parser_validation_T("12'6\"")));
+    EXPECT_TRUE(order::kusovnik_parser::is_length(parser_validation_T("2500")));
+    EXPECT_EQ(order::kusovnik_parser::length_unit(parser_validation_T("12'")), u"ft-in"_s);
+    EXPECT_EQ(order::kusovnik_parser::length_unit(parser_validation_T("2500")), u"mm"_s);
+    EXPECT_EQ(order::kusovnik_parser::length_unit(parser_validation_T("IPE200")), std::nullopt);
+    EXPECT_EQ(order::kusovnik_parser::length_unit(Bunka()), std::nullopt);
 
-    for (const char* s : {"1", "2.0", "2,0", "100000", "2.0000000001"}) EXPECT_TRUE(pv::is_count(parser_validation_T(s))) << s;
-    for (const char* s : {"0", "-1", "2.5", "100001", "2.000000002", "", "x"}) EXPECT_FALSE(pv::is_count(parser_validation_T(s))) << s;
-    EXPECT_TRUE(pv::is_count(parser_validation_T("7"), 7));
-    EXPECT_FALSE(pv::is_count(parser_validation_T("8"), 7));
+    for (const char* s : {"1", "2.0", "2,0", "100000", "2.0000000001"})
+        EXPECT_TRUE(order::kusovnik_parser::is_count(parser_validation_T(s))) << s;
+    for (const char* s : {"0", "-1", "2.5", "100001", "2.000000002", "", "x"})
+        EXPECT_FALSE(order::kusovnik_parser::is_count(parser_validation_T(s))) << s;
+    EXPECT_TRUE(order::kusovnik_parser::is_count(parser_validation_T("7"), 7));
+    EXPECT_FALSE(order::kusovnik_parser::is_count(parser_validation_T("8"), 7));
 
-    for (const char* s : {"0.001", "100000", "12,5"}) EXPECT_TRUE(pv::is_weight(parser_validation_T(s))) << s;
-    for (const char* s : {"0", "0.0009", "100000.1", "abc"}) EXPECT_FALSE(pv::is_weight(parser_validation_T(s))) << s;
+    for (const char* s : {"0.001", "100000", "12,5"})
+        EXPECT_TRUE(order::kusovnik_parser::is_weight(parser_validation_T(s))) << s;
+    for (const char* s : {"0", "0.0009", "100000.1", "abc"})
+        EXPECT_FALSE(order::kusovnik_parser::is_weight(parser_validation_T(s))) << s;
 }
 
 TEST(HodnotyKusovnika, GradesAndTheirClasses) {
     const char* ano[] = {"S 235 JR", "St 37", "11 373", "17 240", "A 36", "1.4301", "1.0038", "304L", "E295",
                          "P265GH",   "GR50",  "RSt37-2", "316"};
-    for (const char* s : ano) EXPECT_TRUE(pv::is_material_grade(parser_validation_T(s))) << s;
+    for (const char* s : ano) EXPECT_TRUE(order::kusovnik_parser::is_material_grade(parser_validation_T(s))) << s;
     const char* nie[] = {"18 000", "AISI 304", "EN 10025", "DX51D", "C45", "S", "", "1.43010", "3040"};
-    for (const char* s : nie) EXPECT_FALSE(pv::is_material_grade(parser_validation_T(s))) << s;
+    for (const char* s : nie) EXPECT_FALSE(order::kusovnik_parser::is_material_grade(parser_validation_T(s))) << s;
     // The whole number is a grade; the real one prints as 11373.0 and is not.
-    EXPECT_TRUE(pv::is_material_grade(Bunka(11373)));
-    EXPECT_FALSE(pv::is_material_grade(Bunka(11373.0)));
-    EXPECT_FALSE(pv::is_material_grade(Bunka()));
+    EXPECT_TRUE(order::kusovnik_parser::is_material_grade(Bunka(11373)));
+    EXPECT_FALSE(order::kusovnik_parser::is_material_grade(Bunka(11373.0)));
+    EXPECT_FALSE(order::kusovnik_parser::is_material_grade(Bunka()));
 
     const struct {
         Bunka v;
@@ -156,55 +162,67 @@ TEST(HodnotyKusovnika, GradesAndTheirClasses) {
         {parser_validation_T("ST33"), "S185"},     {parser_validation_T("1.0035"), "S185"},   {parser_validation_T("1.0144"), "S275"},  {Bunka(11523), "S355"},
         {parser_validation_T("xyz"), "XYZ"},       {Bunka(), ""},           {parser_validation_T("  "), ""},
     };
-    for (const auto& p : triedy) EXPECT_EQ(pv::material_class(p.v), base::to_q(p.trieda)) << base::py::repr(p.v).toStdString();
+    for (const auto& p : triedy)
+        EXPECT_EQ(order::kusovnik_parser::material_class(p.v), base::to_q(p.trieda))
+            << base::py::repr(p.v).toStdString();
 }
 
 TEST(HodnotyKusovnika, RowsThatAreNoCutParts) {
     for (const char* s : {"M16x60", "M 12", "DIN 931 M16", "_X", "Sechskantmutter", "Podložka 13", "EN 10025",
                           "ISO4017", "hex bolt", "Skrutka"})
-        EXPECT_TRUE(pv::is_fastener(parser_validation_T(s))) << s;
-    for (const char* s : {"M160", "IPE200", "", "EN"}) EXPECT_FALSE(pv::is_fastener(parser_validation_T(s))) << s;
-    EXPECT_FALSE(pv::is_fastener(Bunka()));
+        EXPECT_TRUE(order::kusovnik_parser::is_fastener(parser_validation_T(s))) << s;
+    for (const char* s : {"M160", "IPE200", "", "EN"})
+        EXPECT_FALSE(order::kusovnik_parser::is_fastener(parser_validation_T(s))) << s;
+    EXPECT_FALSE(order::kusovnik_parser::is_fastener(Bunka()));
 
     for (const char* s : {"Schweißteil 100", "Schweissteil 100", "Podzostava A", "Baugruppe", "Zostava", "Zvarenec"})
-        EXPECT_TRUE(pv::is_assembly_marker(parser_validation_T(s))) << s;
-    EXPECT_FALSE(pv::is_assembly_marker(parser_validation_T("")));
-    EXPECT_FALSE(pv::is_assembly_marker(parser_validation_T("IPE200")));
+        EXPECT_TRUE(order::kusovnik_parser::is_assembly_marker(parser_validation_T(s))) << s;
+    EXPECT_FALSE(order::kusovnik_parser::is_assembly_marker(parser_validation_T("")));
+    EXPECT_FALSE(order::kusovnik_parser::is_assembly_marker(parser_validation_T("IPE200")));
 
     for (const char* s : {"Rohrbogen 90", "Oblúk 90°", "elbow", "koleno 45", "90 koleno"})
-        EXPECT_TRUE(pv::is_fitting(parser_validation_T(s))) << s;
-    for (const char* s : {"90 oblúk", "", "IPE200"}) EXPECT_FALSE(pv::is_fitting(parser_validation_T(s))) << s;
+        EXPECT_TRUE(order::kusovnik_parser::is_fitting(parser_validation_T(s))) << s;
+    for (const char* s : {"90 oblúk", "", "IPE200"})
+        EXPECT_FALSE(order::kusovnik_parser::is_fitting(parser_validation_T(s))) << s;
 
     // ROST is a grating but not in the words for stainless steel.
     for (const char* s : {"Gitterrost 30/3", "Rošt", "Meiser", "Grating", "Gitter", "Rost 30/2"})
-        EXPECT_TRUE(pv::is_grating(parser_validation_T(s))) << s;
+        EXPECT_TRUE(order::kusovnik_parser::is_grating(parser_validation_T(s))) << s;
     for (const char* s : {"rostfrei", "ROSTFRI", "nichtrostend", "Blech nichtrostend 1.4301", "", "IPE200"})
-        EXPECT_FALSE(pv::is_grating(parser_validation_T(s))) << s;
+        EXPECT_FALSE(order::kusovnik_parser::is_grating(parser_validation_T(s))) << s;
 }
 
 TEST(StlpceKusovnika, ScoresAndMedians) {
     const std::vector<Bunka> profily = {parser_validation_T("IPE200"), parser_validation_T("M16x60"), parser_validation_T("Gitterrost 30/3"), Bunka(), parser_validation_T(""),
                                         parser_validation_T("   "),    parser_validation_T("HEA200"), parser_validation_T("xyz")};
-    EXPECT_DOUBLE_EQ(pv::score_column(profily, u"profile"_s), 2.0 / 3.0);
-    EXPECT_EQ(pv::score_column({Bunka(), parser_validation_T(" "), parser_validation_T("")}, u"length"_s), 0.0);
-    EXPECT_EQ(pv::score_column({}, u"count"_s), 0.0);
+    EXPECT_DOUBLE_EQ(order::kusovnik_parser::score_column(profily, u"profile"_s), 2.0 / 3.0);
+    EXPECT_EQ(
+        order::kusovnik_parser::score_column({Bunka(), parser_validation_T(" "), parser_validation_T("")}, u"length"_s),
+        0.0);
+    EXPECT_EQ(order::kusovnik_parser::score_column({}, u"count"_s), 0.0);
     // A stainless part is no grating: it stays in the denominator.
-    EXPECT_DOUBLE_EQ(pv::score_column({parser_validation_T("rostfrei"), parser_validation_T("1.4301")}, u"material"_s), 0.5);
+    EXPECT_DOUBLE_EQ(order::kusovnik_parser::score_column(
+                         {parser_validation_T("rostfrei"), parser_validation_T("1.4301")}, u"material"_s),
+                     0.5);
     try {
-        pv::score_column({parser_validation_T("A")}, u"assembly"_s);
+        order::kusovnik_parser::score_column({parser_validation_T("A")}, u"assembly"_s);
         ADD_FAILURE() << "an unknown role was accepted";
     } catch (const base::ValueError& e) {
         EXPECT_EQ(e.reason(), u"neznáma rola: 'assembly'"_s);
     }
 
-    EXPECT_EQ(pv::_median_num({parser_validation_T("3"), parser_validation_T("1"), parser_validation_T("2"), parser_validation_T("10")}), 3.0);
-    EXPECT_EQ(pv::_median_num({parser_validation_T("1,5"), parser_validation_T("2,5")}), 2.5);
-    EXPECT_EQ(pv::_median_num({parser_validation_T("a"), Bunka()}), std::nullopt);
-    EXPECT_EQ(pv::_median_num({parser_validation_T("5"), parser_validation_T("x"), Bunka(1), Bunka(9.5)}), 5.0);
+    EXPECT_EQ(order::kusovnik_parser::_median_num({parser_validation_T("3"), parser_validation_T("1"),
+                                                   parser_validation_T("2"), parser_validation_T("10")}),
+              3.0);
+    EXPECT_EQ(order::kusovnik_parser::_median_num({parser_validation_T("1,5"), parser_validation_T("2,5")}), 2.5);
+    EXPECT_EQ(order::kusovnik_parser::_median_num({parser_validation_T("a"), Bunka()}), std::nullopt);
+    EXPECT_EQ(
+        order::kusovnik_parser::_median_num({parser_validation_T("5"), parser_validation_T("x"), Bunka(1), Bunka(9.5)}),
+        5.0);
 }
 
 TEST(StlpceKusovnika, RolesFromTheValues) {
-    const pv::Stlpce priklad = {
+    const order::kusovnik_parser::Stlpce priklad = {
         {0, {parser_validation_T("1"), parser_validation_T("2"), parser_validation_T("3")}},
         {1, {parser_validation_T("IPE200"), parser_validation_T("HEA100"), parser_validation_T("L50x5")}},
         {2, {parser_validation_T("2500"), parser_validation_T("3000"), parser_validation_T("1200")}},
@@ -212,71 +230,106 @@ TEST(StlpceKusovnika, RolesFromTheValues) {
         {4, {parser_validation_T("S235JR"), parser_validation_T("S355"), parser_validation_T("S235")}},
         {5, {parser_validation_T("12.5"), parser_validation_T("30.1"), parser_validation_T("7.7")}},
     };
-    EXPECT_EQ(pv::classify_columns(priklad),
+    EXPECT_EQ(order::kusovnik_parser::classify_columns(priklad),
               (std::map<QString, int>{{u"profile"_s, 1}, {u"material"_s, 4}, {u"length"_s, 2}, {u"count"_s, 0}}));
 
     // Equal profile scores: the earlier column; exactly 0.6 passes.
-    const pv::Stlpce rovnake = {
+    const order::kusovnik_parser::Stlpce rovnake = {
         {0, {parser_validation_T("IPE200"), parser_validation_T("HEA100")}},
         {1, {parser_validation_T("IPE300"), parser_validation_T("HEB100")}},
     };
-    EXPECT_EQ(pv::classify_columns(rovnake).at(u"profile"_s), 0);
-    const pv::Stlpce presne = {{7, {parser_validation_T("IPE200"), parser_validation_T("IPE300"), parser_validation_T("IPE400"), parser_validation_T("x"), parser_validation_T("y")}}};
-    EXPECT_EQ(pv::classify_columns(presne).at(u"profile"_s), 7);
-    EXPECT_TRUE(pv::classify_columns(presne, 0.61).empty());
+    EXPECT_EQ(order::kusovnik_parser::classify_columns(rovnake).at(u"profile"_s), 0);
+    const order::kusovnik_parser::Stlpce presne = {
+        {7,
+         {parser_validation_T("IPE200"), parser_validation_T("IPE300"), parser_validation_T("IPE400"),
+          parser_validation_T("x"), parser_validation_T("y")}}};
+    EXPECT_EQ(order::kusovnik_parser::classify_columns(presne).at(u"profile"_s), 7);
+    EXPECT_TRUE(order::kusovnik_parser::classify_columns(presne, 0.61).empty());
 
     // Equal medians: the greater key is the length, the smaller the count.
-    const pv::Stlpce medi = {{3, {parser_validation_T("5"), parser_validation_T("5")}}, {8, {parser_validation_T("5"), parser_validation_T("5")}}};
-    EXPECT_EQ(pv::classify_columns(medi), (std::map<QString, int>{{u"length"_s, 8}, {u"count"_s, 3}}));
+    const order::kusovnik_parser::Stlpce medi = {{3, {parser_validation_T("5"), parser_validation_T("5")}},
+                                                 {8, {parser_validation_T("5"), parser_validation_T("5")}}};
+    EXPECT_EQ(order::kusovnik_parser::classify_columns(medi),
+              (std::map<QString, int>{{u"length"_s, 8}, {u"count"_s, 3}}));
     // One numeric column: a length and no count.
-    EXPECT_EQ(pv::classify_columns({{2, {parser_validation_T("2500")}}}), (std::map<QString, int>{{u"length"_s, 2}}));
+    EXPECT_EQ(order::kusovnik_parser::classify_columns({{2, {parser_validation_T("2500")}}}),
+              (std::map<QString, int>{{u"length"_s, 2}}));
     // Feet-inch values alone have no number; mixed ones rank by their millimetres.
-    EXPECT_TRUE(pv::classify_columns({{0, {parser_validation_T("12'"), parser_validation_T("8\"")}}}).empty());
-    EXPECT_EQ(pv::classify_columns({{0, {parser_validation_T("12'"), parser_validation_T("2500"), parser_validation_T("3000")}}, {1, {parser_validation_T("2"), parser_validation_T("3")}}}),
+    EXPECT_TRUE(
+        order::kusovnik_parser::classify_columns({{0, {parser_validation_T("12'"), parser_validation_T("8\"")}}})
+            .empty());
+    EXPECT_EQ(order::kusovnik_parser::classify_columns(
+                  {{0, {parser_validation_T("12'"), parser_validation_T("2500"), parser_validation_T("3000")}},
+                   {1, {parser_validation_T("2"), parser_validation_T("3")}}}),
               (std::map<QString, int>{{u"length"_s, 0}, {u"count"_s, 1}}));
     // A zero score never wins, whatever the threshold.
-    EXPECT_TRUE(pv::classify_columns({{0, {parser_validation_T("xyz")}}}, 0.0).empty());
+    EXPECT_TRUE(order::kusovnik_parser::classify_columns({{0, {parser_validation_T("xyz")}}}, 0.0).empty());
     // A weight column between the length and the count stays unassigned.
-    EXPECT_EQ(pv::classify_columns({{0, {parser_validation_T("6000")}}, {1, {parser_validation_T("45,2")}}, {2, {parser_validation_T("4")}}}),
-              (std::map<QString, int>{{u"length"_s, 0}, {u"count"_s, 2}}));
+    EXPECT_EQ(
+        order::kusovnik_parser::classify_columns(
+            {{0, {parser_validation_T("6000")}}, {1, {parser_validation_T("45,2")}}, {2, {parser_validation_T("4")}}}),
+        (std::map<QString, int>{{u"length"_s, 0}, {u"count"_s, 2}}));
 }
 
 TEST(StlpceKusovnika, CheckOfAParsedPart) {
-    const pv::Diel dobry = {{u"profile"_s, parser_validation_T("IPE200")}, {u"length"_s, parser_validation_T("2500")}, {u"count"_s, parser_validation_T("2")},
-                            {u"material"_s, parser_validation_T("S235")},  {u"weight"_s, parser_validation_T("12,5")}};
-    EXPECT_TRUE(pv::validate_part(dobry).isEmpty());
+    const order::kusovnik_parser::Diel dobry = {{u"profile"_s, parser_validation_T("IPE200")},
+                                                {u"length"_s, parser_validation_T("2500")},
+                                                {u"count"_s, parser_validation_T("2")},
+                                                {u"material"_s, parser_validation_T("S235")},
+                                                {u"weight"_s, parser_validation_T("12,5")}};
+    EXPECT_TRUE(order::kusovnik_parser::validate_part(dobry).isEmpty());
 
-    const pv::Diel zly = {{u"count"_s, parser_validation_T("2.5")}, {u"material"_s, parser_validation_T("XYZ")}, {u"weight"_s, parser_validation_T("-1")}};
-    EXPECT_EQ(pv::validate_part(zly),
+    const order::kusovnik_parser::Diel zly = {{u"count"_s, parser_validation_T("2.5")},
+                                              {u"material"_s, parser_validation_T("XYZ")},
+                                              {u"weight"_s, parser_validation_T("-1")}};
+    EXPECT_EQ(order::kusovnik_parser::validate_part(zly),
               (QStringList{u"neznámy/zlý profil: None"_s, u"zlá dĺžka: None"_s, u"zlý počet: '2.5'"_s,
                            u"neznámy materiál (varovanie): 'XYZ'"_s, u"zlá hmotnosť (varovanie): '-1'"_s}));
 
-    const pv::Diel prazdny = {{u"profile"_s, parser_validation_T("")}, {u"length"_s, parser_validation_T("12'")}, {u"material"_s, parser_validation_T("")},
-                              {u"weight"_s, parser_validation_T("")}};
-    EXPECT_EQ(pv::validate_part(prazdny), QStringList{u"neznámy/zlý profil: ''"_s});
+    const order::kusovnik_parser::Diel prazdny = {{u"profile"_s, parser_validation_T("")},
+                                                  {u"length"_s, parser_validation_T("12'")},
+                                                  {u"material"_s, parser_validation_T("")},
+                                                  {u"weight"_s, parser_validation_T("")}};
+    EXPECT_EQ(order::kusovnik_parser::validate_part(prazdny), QStringList{u"neznámy/zlý profil: ''"_s});
 
     // An empty count is an error, an absent one is not; a present but empty
     // "number" skips the count even when "count" holds 0.
-    EXPECT_EQ(pv::validate_part({{u"profile"_s, parser_validation_T("IPE200")}, {u"length"_s, parser_validation_T("1")}, {u"count"_s, parser_validation_T("")}}),
+    EXPECT_EQ(order::kusovnik_parser::validate_part({{u"profile"_s, parser_validation_T("IPE200")},
+                                                     {u"length"_s, parser_validation_T("1")},
+                                                     {u"count"_s, parser_validation_T("")}}),
               QStringList{u"zlý počet: ''"_s});
-    EXPECT_TRUE(pv::validate_part({{u"profile"_s, parser_validation_T("IPE200")}, {u"length"_s, parser_validation_T("1")}}).isEmpty());
-    EXPECT_TRUE(
-        pv::validate_part({{u"profile"_s, parser_validation_T("IPE200")}, {u"length"_s, parser_validation_T("1")}, {u"number"_s, Bunka()}, {u"count"_s, Bunka(0)}})
-            .isEmpty());
-    EXPECT_EQ(pv::validate_part({{u"profile"_s, parser_validation_T("IPE200")}, {u"length"_s, parser_validation_T("1")}, {u"number"_s, Bunka(0)}}),
+    EXPECT_TRUE(order::kusovnik_parser::validate_part(
+                    {{u"profile"_s, parser_validation_T("IPE200")}, {u"length"_s, parser_validation_T("1")}})
+                    .isEmpty());
+    EXPECT_TRUE(order::kusovnik_parser::validate_part({{u"profile"_s, parser_validation_T("IPE200")},
+                                                       {u"length"_s, parser_validation_T("1")},
+                                                       {u"number"_s, Bunka()},
+                                                       {u"count"_s, Bunka(0)}})
+                    .isEmpty());
+    EXPECT_EQ(order::kusovnik_parser::validate_part({{u"profile"_s, parser_validation_T("IPE200")},
+                                                     {u"length"_s, parser_validation_T("1")},
+                                                     {u"number"_s, Bunka(0)}}),
               QStringList{u"zlý počet: 0"_s});
 
     // Weights: 0 passes, a text that is no number warns; the real grade
     // 11373.0 is no grade; literal forms of a real and of odd characters.
-    EXPECT_TRUE(pv::validate_part({{u"profile"_s, parser_validation_T("IPE200")}, {u"length"_s, Bunka(2500.0)}, {u"weight"_s, parser_validation_T("0")}})
+    EXPECT_TRUE(order::kusovnik_parser::validate_part({{u"profile"_s, parser_validation_T("IPE200")},
+                                                       {u"length"_s, Bunka(2500.0)},
+                                                       {u"weight"_s, parser_validation_T("0")}})
                     .isEmpty());
-    EXPECT_EQ(pv::validate_part({{u"profile"_s, parser_validation_T("IPE200")}, {u"length"_s, parser_validation_T("1")}, {u"weight"_s, parser_validation_T("abc")}}),
+    EXPECT_EQ(order::kusovnik_parser::validate_part({{u"profile"_s, parser_validation_T("IPE200")},
+                                                     {u"length"_s, parser_validation_T("1")},
+                                                     {u"weight"_s, parser_validation_T("abc")}}),
               QStringList{u"zlá hmotnosť (varovanie): 'abc'"_s});
-    EXPECT_EQ(pv::validate_part({{u"profile"_s, parser_validation_T("IPE200")}, {u"length"_s, Bunka(0.5)}, {u"material"_s, Bunka(11373.0)}}),
+    EXPECT_EQ(order::kusovnik_parser::validate_part({{u"profile"_s, parser_validation_T("IPE200")},
+                                                     {u"length"_s, Bunka(0.5)},
+                                                     {u"material"_s, Bunka(11373.0)}}),
               (QStringList{u"zlá dĺžka: 0.5"_s, u"neznámy materiál (varovanie): 11373.0"_s}));
-    EXPECT_EQ(pv::validate_part({{u"profile"_s, Bunka(0)}, {u"length"_s, parser_validation_T("1")}}),
-              QStringList{u"neznámy/zlý profil: 0"_s});
-    EXPECT_EQ(pv::validate_part({{u"profile"_s, parser_validation_T("it's\u00a0x\t")}, {u"length"_s, parser_validation_T("1")}}),
+    EXPECT_EQ(
+        order::kusovnik_parser::validate_part({{u"profile"_s, Bunka(0)}, {u"length"_s, parser_validation_T("1")}}),
+        QStringList{u"neznámy/zlý profil: 0"_s});
+    EXPECT_EQ(order::kusovnik_parser::validate_part(
+                  {{u"profile"_s, parser_validation_T("it's\u00a0x\t")}, {u"length"_s, parser_validation_T("1")}}),
               QStringList{base::to_q("neznámy/zlý profil: \"it's\\xa0x\\t\"")});
 }
 
@@ -305,10 +358,11 @@ TEST(StlpceKusovnika, WeightsAndCountsOutsideAnyOrder) {
         {Bunka(), Bunka(std::numeric_limits<double>::quiet_NaN()), "zlý počet: nan"},
     };
     for (const auto& p : pripady) {
-        pv::Diel d{{u"profile"_s, parser_validation_T("IPE200")}, {u"length"_s, parser_validation_T("2500")}};
+        order::kusovnik_parser::Diel d{{u"profile"_s, parser_validation_T("IPE200")},
+                                       {u"length"_s, parser_validation_T("2500")}};
         if (p.weight.kind != Bunka::Kind::None) d[u"weight"_s] = p.weight;
         if (p.count.kind != Bunka::Kind::None) d[u"count"_s] = p.count;
-        const QStringList m = pv::validate_part(d);
+        const QStringList m = order::kusovnik_parser::validate_part(d);
         const std::string co = base::py::repr(p.weight).toStdString() + " / " + base::py::repr(p.count).toStdString();
         if (!p.sprava) {
             EXPECT_TRUE(m.isEmpty()) << co << ": " << m.join(QStringLiteral("; ")).toStdString();
@@ -316,9 +370,9 @@ TEST(StlpceKusovnika, WeightsAndCountsOutsideAnyOrder) {
             EXPECT_EQ(m, QStringList{base::to_q(p.sprava)}) << co;
         }
     }
-    EXPECT_FALSE(pv::is_count(Bunka(1e-320)));
-    EXPECT_FALSE(pv::is_count(parser_validation_T("0.9999999999")));
-    EXPECT_EQ(pv::_to_number(velke), 1e20);
+    EXPECT_FALSE(order::kusovnik_parser::is_count(Bunka(1e-320)));
+    EXPECT_FALSE(order::kusovnik_parser::is_count(parser_validation_T("0.9999999999")));
+    EXPECT_EQ(order::kusovnik_parser::_to_number(velke), 1e20);
 }
 
 // The shared strings of a workbook, in their order.
@@ -362,7 +416,7 @@ TEST(StlpceKusovnika, SectionNamesOfARealWorkbook) {
     std::vector<Bunka> stlpec;
     for (const QString& t : texty) {
         stlpec.emplace_back(t);
-        if (pv::is_profile(t)) prijate << t;
+        if (order::kusovnik_parser::is_profile(t)) prijate << t;
     }
     EXPECT_EQ(prijate, (QStringList{u"L160*100*16"_s, u"SHS200*100-300*150*5"_s, u"CFCHS200*150*10"_s,
                                     u"CFCHS300*250*200*150*10"_s, u"C160*60*20*2.0"_s, u"PL100*1000*10"_s,
@@ -370,8 +424,8 @@ TEST(StlpceKusovnika, SectionNamesOfARealWorkbook) {
                                     u"PL14*400*500-2PLT14*100.5*115+1.5PLO14*250"_s,
                                     u"RHSC835*764*570*499*20*350"_s}));
     for (const char* s : {"HW200*200", "I45a", "[20b", "L10/6.3", "Φ273*5"}) EXPECT_TRUE(texty.contains(base::to_q(s))) << s;
-    EXPECT_DOUBLE_EQ(pv::score_column(stlpec, u"profile"_s), 12.0 / 59.0);
-    EXPECT_TRUE(pv::classify_columns({{0, stlpec}}).empty());
+    EXPECT_DOUBLE_EQ(order::kusovnik_parser::score_column(stlpec, u"profile"_s), 12.0 / 59.0);
+    EXPECT_TRUE(order::kusovnik_parser::classify_columns({{0, stlpec}}).empty());
 }
 
 }  // namespace

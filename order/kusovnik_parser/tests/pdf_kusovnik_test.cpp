@@ -17,9 +17,8 @@
 #include "order/kusovnik_parser/tests/stdout_capture.hpp"
 #include "testsupport/qt_print.hpp"
 
-namespace pk = order::kusovnik_parser::pdf_kusovnik;
 using base::Json;
-using pk::Cell;
+using order::kusovnik_parser::Cell;
 
 namespace {
 
@@ -39,27 +38,38 @@ QStringList pdf_kusovnik_L(std::initializer_list<const char*> cells) {
 }
 
 TEST(PdfKusovnik, HeadingsNumbersAndTubes) {
-    EXPECT_EQ(pk::_header_index(pdf_kusovnik_R({"Pos.", "Stück", "Profil", "Güte", "Länge", "Gewicht", "Ges.Gew."})),
-              (std::map<QString, int>{{"pos", 0}, {"qty", 1}, {"profile", 2}, {"grade", 3}, {"length", 4}, {"weight", 5}, {"total_weight", 6}}));
-    EXPECT_EQ(pk::_header_index(pdf_kusovnik_R({"Ges. Gew.", "x", "Position", "Pos", "STK", "GUETE", "Laenge", "Profil", "GEWICHT"})),
-              (std::map<QString, int>{{"pos", 2}, {"qty", 4}, {"profile", 7}, {"grade", 5}, {"length", 6}, {"weight", 8}, {"total_weight", 0}}));
-    EXPECT_TRUE(pk::_header_index(pdf_kusovnik_R({"Pos.", "STÜCK", "Profil", "GÜTE", "LÄNGE", "Gewicht", "Ges.\nGew."})));
-    EXPECT_FALSE(pk::_header_index(pdf_kusovnik_R({"Pos.", "Stück", "Profil", "Güte", "Länge", "Gewicht"})));
-    EXPECT_FALSE(pk::_header_index(pdf_kusovnik_R({"Pos.", "Stück", "Profil", "Güte", "Länge", "Gesamtgewicht"})));
-    EXPECT_FALSE(pk::_header_index(pdf_kusovnik_R({"101", "2", "HEA200", "S235JR", "1500", "21,1", "42,2"})));
+    EXPECT_EQ(
+        order::kusovnik_parser::_header_index(
+            pdf_kusovnik_R({"Pos.", "Stück", "Profil", "Güte", "Länge", "Gewicht", "Ges.Gew."})),
+        (std::map<QString, int>{
+            {"pos", 0}, {"qty", 1}, {"profile", 2}, {"grade", 3}, {"length", 4}, {"weight", 5}, {"total_weight", 6}}));
+    EXPECT_EQ(
+        order::kusovnik_parser::_header_index(
+            pdf_kusovnik_R({"Ges. Gew.", "x", "Position", "Pos", "STK", "GUETE", "Laenge", "Profil", "GEWICHT"})),
+        (std::map<QString, int>{
+            {"pos", 2}, {"qty", 4}, {"profile", 7}, {"grade", 5}, {"length", 6}, {"weight", 8}, {"total_weight", 0}}));
+    EXPECT_TRUE(order::kusovnik_parser::_header_index(
+        pdf_kusovnik_R({"Pos.", "STÜCK", "Profil", "GÜTE", "LÄNGE", "Gewicht", "Ges.\nGew."})));
+    EXPECT_FALSE(
+        order::kusovnik_parser::_header_index(pdf_kusovnik_R({"Pos.", "Stück", "Profil", "Güte", "Länge", "Gewicht"})));
+    EXPECT_FALSE(order::kusovnik_parser::_header_index(
+        pdf_kusovnik_R({"Pos.", "Stück", "Profil", "Güte", "Länge", "Gesamtgewicht"})));
+    EXPECT_FALSE(order::kusovnik_parser::_header_index(
+        pdf_kusovnik_R({"101", "2", "HEA200", "S235JR", "1500", "21,1", "42,2"})));
     const std::pair<const char*, std::optional<double>> cisla[] = {
         {"1 234,5", 1234.5}, {"12,0", 12.0}, {"", std::nullopt}, {"-", std::nullopt}, {"1.234,5", std::nullopt}, {" .5 ", 0.5},
         {"5.", 5.0},         {"1e3", 1000.0}, {"inf", std::nullopt}, {"1_000", std::nullopt}};
-    for (const auto& [t, v] : cisla) EXPECT_EQ(pk::_num(Cell(base::to_q(t))), v) << t;
-    EXPECT_EQ(pk::_num(Cell()), std::nullopt);
-    EXPECT_EQ(pk::_norm(Cell(u"  STÜCK\n pro\tTeil "_s)), u"stück pro teil"_s);
+    for (const auto& [t, v] : cisla) EXPECT_EQ(order::kusovnik_parser::_num(Cell(base::to_q(t))), v) << t;
+    EXPECT_EQ(order::kusovnik_parser::_num(Cell()), std::nullopt);
+    EXPECT_EQ(order::kusovnik_parser::_norm_pdf(Cell(u"  STÜCK\n pro\tTeil "_s)), u"stück pro teil"_s);
     const std::pair<const char*, const char*> rury[] = {
         {"FRR120*60*4", "RHS120x60x4"},   {"QRO 100 x 100 x 5", "SHS100x100x5"}, {"rhs120X60X4", "RHS120x60x4"},
         {"RHS100x100x5", "SHS100x100x5"}, {"SHS120x60x4", "RHS120x60x4"},       {"RRW120x80x5,5", "RHS120x80x5.5"},
         {"VKR 100.0×100×4", "SHS100x100x4"}, {"  HEA200 ", "HEA200"},            {"RHS120x60", "RHS120x60"},
         {"RHS120x60x4 S355", "RHS120x60x4 S355"}};
-    for (const auto& [a, b] : rury) EXPECT_EQ(pk::normalize_profile(Cell(base::to_q(a))), base::to_q(b)) << a;
-    EXPECT_EQ(pk::normalize_profile(Cell()), QString());
+    for (const auto& [a, b] : rury)
+        EXPECT_EQ(order::kusovnik_parser::normalize_profile(Cell(base::to_q(a))), base::to_q(b)) << a;
+    EXPECT_EQ(order::kusovnik_parser::normalize_profile(Cell()), QString());
 }
 
 const std::vector<QStringList> PRIKLAD{
@@ -71,7 +81,7 @@ const std::vector<QStringList> PRIKLAD{
 };
 
 TEST(PdfKusovnik, WorkedExampleAsAWholeReport) {
-    const std::optional<Json> r = pk::parse_rows(PRIKLAD, u"stueckliste.pdf"_s);
+    const std::optional<Json> r = order::kusovnik_parser::parse_rows(PRIKLAD, u"stueckliste.pdf"_s);
     ASSERT_TRUE(r);
     // 21.1 × 6 + 57.8 × 3 = 126.6 + 173.4 = 300: the footer agrees exactly, the assembly too.
     EXPECT_EQ(*r, pdf_kusovnik_J(R"({"ok": true, "file": "stueckliste.pdf", "parts": [
@@ -104,7 +114,7 @@ TEST(PdfKusovnik, RowsAssembliesFooterAndCheck) {
         pdf_kusovnik_L({"Summe Gesamtgewicht", "", "999"}),
         pdf_kusovnik_L({"Gesamtgewicht 5 kg"}),
     };
-    const std::optional<Json> r = pk::parse_rows(rows);
+    const std::optional<Json> r = order::kusovnik_parser::parse_rows(rows);
     ASSERT_TRUE(r);
     EXPECT_EQ((*r)["file"], "");
     const Json& p = (*r)["parts"];
@@ -122,48 +132,54 @@ TEST(PdfKusovnik, RowsAssembliesFooterAndCheck) {
     EXPECT_EQ(p[2]["total_qty"], 2);
     EXPECT_EQ((*r)["verification"]["footer"]["footer_kg"], 312.4);
     // No assembly rows, or no part rows: no bill.
-    EXPECT_FALSE(pk::parse_rows({PRIKLAD[0], PRIKLAD[2], PRIKLAD[3]}));
-    EXPECT_FALSE(pk::parse_rows({PRIKLAD[0], PRIKLAD[1]}));
-    EXPECT_FALSE(pk::parse_rows({}));
+    EXPECT_FALSE(order::kusovnik_parser::parse_rows({PRIKLAD[0], PRIKLAD[2], PRIKLAD[3]}));
+    EXPECT_FALSE(order::kusovnik_parser::parse_rows({PRIKLAD[0], PRIKLAD[1]}));
+    EXPECT_FALSE(order::kusovnik_parser::parse_rows({}));
     // Assembly tolerance: 100 kg against 100.9 passes, against 101.5 fails (implied 0.99).
-    auto asm_of = [](double parts) { return pk::PdfAssembly{u"B"_s, 1, 100.0, parts}; };
-    EXPECT_EQ(pk::_verify({asm_of(100.9)}, Json::array(), std::nullopt)["equation"]["bad"], 0);
-    const Json v = pk::_verify({asm_of(101.5)}, Json::array(), std::nullopt);
+    auto asm_of = [](double parts) { return order::kusovnik_parser::PdfAssembly{u"B"_s, 1, 100.0, parts}; };
+    EXPECT_EQ(order::kusovnik_parser::_verify({asm_of(100.9)}, Json::array(), std::nullopt)["equation"]["bad"], 0);
+    const Json v = order::kusovnik_parser::_verify({asm_of(101.5)}, Json::array(), std::nullopt);
     EXPECT_EQ(v["equation"]["examples"][0], pdf_kusovnik_J(R"({"assembly": "B", "part": "—", "profile": "", "qty": 1, "piece_kg": 101.5,
                                                  "file_total_kg": 100.0, "implied_qty": 0.99})"));
-    EXPECT_EQ(pk::_verify({asm_of(0.0)}, Json::array(), std::nullopt)["equation"]["examples"][0]["implied_qty"], nullptr);
-    std::vector<pk::PdfAssembly> ten(10, asm_of(100.0));
+    EXPECT_EQ(order::kusovnik_parser::_verify({asm_of(0.0)}, Json::array(),
+                                              std::nullopt)["equation"]["examples"][0]["implied_qty"],
+              nullptr);
+    std::vector<order::kusovnik_parser::PdfAssembly> ten(10, asm_of(100.0));
     ten[0] = asm_of(200);
-    EXPECT_EQ(pk::_verify(ten, Json::array(), std::nullopt)["blocking"], false);
+    EXPECT_EQ(order::kusovnik_parser::_verify(ten, Json::array(), std::nullopt)["blocking"], false);
     ten.pop_back();
-    EXPECT_EQ(pk::_verify(ten, Json::array(), std::nullopt)["reason"], "equation");
-    std::vector<pk::PdfAssembly> many(45, asm_of(0.0));
-    const Json m = pk::_verify(many, Json::array(), std::nullopt);
+    EXPECT_EQ(order::kusovnik_parser::_verify(ten, Json::array(), std::nullopt)["reason"], "equation");
+    std::vector<order::kusovnik_parser::PdfAssembly> many(45, asm_of(0.0));
+    const Json m = order::kusovnik_parser::_verify(many, Json::array(), std::nullopt);
     EXPECT_EQ(m["equation"]["bad"], 45);
     EXPECT_EQ(m["equation"]["examples"].size(), 40u);
     const Json parts = pdf_kusovnik_J(R"([{"weight": 103.0, "total_qty": 10}])");
-    EXPECT_EQ(pk::_verify({asm_of(100.0)}, parts, 1000.0)["footer"], pdf_kusovnik_J(R"({"footer_kg": 1000.0, "parts_kg": 1030.0, "rel_diff": 0.03, "ok": true})"));
-    const Json f = pk::_verify({asm_of(100.0)}, pdf_kusovnik_J(R"([{"weight": 103.1, "total_qty": 10}])"), 1000.0);
+    EXPECT_EQ(order::kusovnik_parser::_verify({asm_of(100.0)}, parts, 1000.0)["footer"],
+              pdf_kusovnik_J(R"({"footer_kg": 1000.0, "parts_kg": 1030.0, "rel_diff": 0.03, "ok": true})"));
+    const Json f = order::kusovnik_parser::_verify({asm_of(100.0)},
+                                                   pdf_kusovnik_J(R"([{"weight": 103.1, "total_qty": 10}])"), 1000.0);
     EXPECT_EQ(f["footer"]["ok"], false);
     EXPECT_EQ(f["reason"], "footer");
 }
 
 TEST(PdfKusovnik, FileEntryWithAndWithoutTheReader) {
-    pk::set_table_reader({});
-    EXPECT_THROW(pk::parse_pdf(u"/x/kus.pdf"_s), order::kusovnik_parser::parser::MissingLibraryError);
-    pk::set_table_reader([](const QString& path) -> std::vector<QStringList> {
+    order::kusovnik_parser::set_table_reader({});
+    EXPECT_THROW(order::kusovnik_parser::parse_pdf(u"/x/kus.pdf"_s),
+                 order::kusovnik_parser::parser::MissingLibraryError);
+    order::kusovnik_parser::set_table_reader([](const QString& path) -> std::vector<QStringList> {
         if (path.endsWith(QLatin1String("ok.pdf"))) return PRIKLAD;
         throw base::IOError(path + QStringLiteral(": No such file"));
     });
-    const std::optional<Json> r = pk::parse_pdf(u"/x/y/ok.pdf"_s);
+    const std::optional<Json> r = order::kusovnik_parser::parse_pdf(u"/x/y/ok.pdf"_s);
     ASSERT_TRUE(r);
     EXPECT_EQ((*r)["file"], "ok.pdf");
     // A failure prints one line on standard output and gives no report.
     std::optional<Json> none = Json();
-    const QString out = order_tests::captured_stdout([&] { none = pk::parse_pdf(u"/x/missing.pdf"_s); });
+    const QString out =
+        order_tests::captured_stdout([&] { none = order::kusovnik_parser::parse_pdf(u"/x/missing.pdf"_s); });
     EXPECT_FALSE(none);
     EXPECT_EQ(out, u"[PDF kusovník] čítanie zlyhalo: OSError: /x/missing.pdf: No such file\n"_s);
-    pk::set_table_reader({});
+    order::kusovnik_parser::set_table_reader({});
 }
 
 }  // namespace
