@@ -20,8 +20,8 @@ namespace {
 // The IFC models of --ifc with the cut evidence the SolidSpec builder
 // asks; the index lives as long as the evidence.
 struct IfcCuts {
-    ifc_cuts::IfcCutModel index;
-    ifc_cuts::TubeCutsForNc1 cuts{index};
+    ifc2nc1::cuts::IfcCutModel index;
+    ifc2nc1::cuts::TubeCutsForNc1 cuts{index};
     explicit IfcCuts(const QStringList& paths) : index(paths) {}
 };
 

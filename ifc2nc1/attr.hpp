@@ -11,7 +11,7 @@
 #include "base/errors.hpp"
 #include "ifc/file.hpp"
 
-namespace ifc2nc1 {
+namespace ifc2nc1::attr {
 
 inline const ifc::Entity& need_ref(const ifc::Entity& e, std::string_view name) {
     ifc::Value v = e.get(name);
@@ -26,4 +26,4 @@ inline std::vector<const ifc::Entity*> list_of(const ifc::Entity& e, std::string
     return v.as_entities();
 }
 
-}  // namespace ifc2nc1
+}  // namespace ifc2nc1::attr

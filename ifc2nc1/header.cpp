@@ -14,7 +14,7 @@
 #include "step2nc1/driver/driver.hpp"
 #include "step2nc1/profile/profile.hpp"
 
-namespace ifc2nc1 {
+namespace ifc2nc1::header {
 
 namespace py = base::py;
 using profiles::core::Profil;
@@ -225,4 +225,4 @@ QString patch_header(const QString& text, const QString& mark, int qty, const QS
     return lines.join(crlf);
 }
 
-}  // namespace ifc2nc1
+}  // namespace ifc2nc1::header

@@ -23,7 +23,7 @@ namespace step2nc1 {
 struct Result;
 }
 
-namespace ifc2nc1 {
+namespace ifc2nc1::header {
 
 // Section codes of rolled sections with root radii.
 extern const QStringList RADIUS_TYPES;  // I, U, L, T
@@ -100,4 +100,4 @@ QString _catalog_section(const QStringList& names, const QString& fallback, cons
 QString patch_header(const QString& text, const QString& mark, int qty, const QString& grade, const QString& order,
                      const QString& drawing, const QString& ifc_profile, step2nc1::Result& res, QStringList& notes);
 
-}  // namespace ifc2nc1
+}  // namespace ifc2nc1::header

@@ -15,13 +15,13 @@
 
 int main(int argc, char** argv) {
     step2nc1::register_bop_mode();
-    ifc2nc1::register_worker_task();
+    ifc2nc1::run::register_worker_task();
     if (auto rc = base::child::dispatch(argc, argv)) return *rc;
     QCoreApplication app(argc, argv);
     QStringList args = QCoreApplication::arguments();
     args.removeFirst();
     try {
-        return ifc2nc1::main(args);
+        return ifc2nc1::run::main(args);
     } catch (const std::exception& e) {
         std::cerr << base::describe(e).toStdString() << std::endl;
         return 1;

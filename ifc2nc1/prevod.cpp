@@ -23,7 +23,7 @@
 #include "ifc2nc1/run/run.hpp"
 #include "step2nc1/check.hpp"
 
-namespace ifc_prevod {
+namespace ifc2nc1 {
 namespace {
 
 namespace py = base::py;
@@ -201,7 +201,7 @@ std::pair<bool, QString> dostupne() {
         return {false, QStringLiteral("ifcopenshell: ") + sprava_chyby(std::current_exception())};
     }
     try {
-        const QString problem = ifc2nc1::min_overlap_problem();
+        const QString problem = ifc2nc1::geom::min_overlap_problem();
         if (!problem.isEmpty()) return {false, QStringLiteral("OCP / ifc2nc1: ValueError: ") + problem};
     } catch (...) {
         return {false, QStringLiteral("OCP / ifc2nc1: ") + sprava_chyby(std::current_exception())};
@@ -245,7 +245,7 @@ void skontroluj_ifc(const QString& ifc) {
 }
 
 QString predvoleny_vystup(const QString& ifc) {
-    QString zaklad = ifc.isEmpty() ? QStringLiteral("prevod") : ifc2nc1::path_stem(ifc);
+    QString zaklad = ifc.isEmpty() ? QStringLiteral("prevod") : ifc2nc1::driver::path_stem(ifc);
     std::u32string out;
     for (char32_t c : py::to_u32(zaklad)) {
         const bool ok = QChar::isLetterOrNumber(c) || c == U'.' || c == U'_' || c == U'-' || c == U' ';
@@ -296,13 +296,13 @@ Suhrn prevod(const QString& ifc, const QString& vystup, const std::optional<Mozn
         if (sluzby().prevodnik) {
             sluzby().prevodnik(ifc, vystup, k);
         } else {
-            ifc2nc1::ConvertOptions o;
+            ifc2nc1::run::ConvertOptions o;
             o.jobs = k.jobs;
             o.step = k.step;
             o.zostava = k.zostava;
             o.log = k.log;
             o.vola = k.vola;
-            ifc2nc1::convert_ifc(ifc, vystup, o);
+            ifc2nc1::run::convert_ifc(ifc, vystup, o);
         }
     } catch (const base::Error& e) {
         if (const std::optional<QString> veta = veta_pre_chybu(e, m_ifc)) std::throw_with_nested(ChybaIfc(*veta));
@@ -332,7 +332,7 @@ namespace {
 // A program that runs conversions in a child also answers the converter's
 // worker task: with more than one worker the child starts them from the
 // same executable.
-const bool pracovnici = (ifc2nc1::register_worker_task(), true);
+const bool pracovnici = (ifc2nc1::run::register_worker_task(), true);
 
 const base::child::TaskRegistration uloha(kUloha, [](const Json& args, base::child::Channel& q) {
     _proces_main(text_of(args.value("ifc", Json())), text_of(args.value("vystup", Json())),
@@ -520,4 +520,4 @@ Suhrn suhrn_from_json(const Json& j) {
     return s;
 }
 
-}  // namespace ifc_prevod
+}  // namespace ifc2nc1

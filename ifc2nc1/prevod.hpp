@@ -26,7 +26,7 @@
 #include "base/ordered_map.hpp"
 #include "profiles/hole_table/hole_table.hpp"
 
-namespace ifc_prevod {
+namespace ifc2nc1 {
 
 using HoleSettings = profiles::hole_table::NastavenieDier;
 using profiles::hole_table::NASTAVENIE_DIERY;
@@ -199,4 +199,4 @@ Moznosti moznosti_from_json(const base::Json& j);
 base::Json suhrn_to_json(const Suhrn& s);
 Suhrn suhrn_from_json(const base::Json& j);
 
-}  // namespace ifc_prevod
+}  // namespace ifc2nc1

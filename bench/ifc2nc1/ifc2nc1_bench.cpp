@@ -24,10 +24,10 @@ void BM_PartsAndGroups(benchmark::State& state) {
     const ifc::File& f = model();
     size_t n = 0;
     for (auto _ : state) {
-        const auto parts = ifc2nc1::parts_of(f);
-        const auto groups = ifc2nc1::group_by_mark(parts);
+        const auto parts = ifc2nc1::model::parts_of(f);
+        const auto groups = ifc2nc1::model::group_by_mark(parts);
         QSet<QString> taken;
-        for (const auto& g : groups) benchmark::DoNotOptimize(ifc2nc1::safe_name(g.mark, taken));
+        for (const auto& g : groups) benchmark::DoNotOptimize(ifc2nc1::model::safe_name(g.mark, taken));
         n = parts.size();
     }
     state.counters["parts"] = static_cast<double>(n);
@@ -36,9 +36,9 @@ BENCHMARK(BM_PartsAndGroups)->Unit(benchmark::kMillisecond);
 
 void BM_Fingerprints(benchmark::State& state) {
     const ifc::File& f = model();
-    const auto parts = ifc2nc1::parts_of(f);
+    const auto parts = ifc2nc1::model::parts_of(f);
     for (auto _ : state)
-        for (const auto& p : parts) benchmark::DoNotOptimize(ifc2nc1::rep_fingerprint(*p.el));
+        for (const auto& p : parts) benchmark::DoNotOptimize(ifc2nc1::model::rep_fingerprint(*p.el));
     state.counters["parts"] = static_cast<double>(parts.size());
 }
 BENCHMARK(BM_Fingerprints)->Unit(benchmark::kMillisecond);
@@ -46,14 +46,14 @@ BENCHMARK(BM_Fingerprints)->Unit(benchmark::kMillisecond);
 void BM_Bolts(benchmark::State& state) {
     const ifc::File& f = model();
     size_t n = 0;
-    for (auto _ : state) n = ifc2nc1::bolts_of(f).size();
+    for (auto _ : state) n = ifc2nc1::model::bolts_of(f).size();
     state.counters["bolts"] = static_cast<double>(n);
 }
 BENCHMARK(BM_Bolts)->Unit(benchmark::kMillisecond);
 
 void BM_Classify(benchmark::State& state) {
     const ifc::File& f = model();
-    const auto parts = ifc2nc1::parts_of(f);
+    const auto parts = ifc2nc1::model::parts_of(f);
     for (auto _ : state)
         for (const auto& p : parts) benchmark::DoNotOptimize(ifc2nc1::inv_scan::classify(*p.el, 1.0));
 }

@@ -11,6 +11,8 @@
 #include "ifc2nc1/geom/geom.hpp"
 
 using namespace ifc2nc1;
+using namespace ifc2nc1::model;
+using namespace ifc2nc1::geom;
 
 static void BM_RegisterHea200(benchmark::State& state) {
     const TopoDS_Shape ours = geomtest::hea200(6000, 20);

@@ -25,12 +25,12 @@ void BM_Plan(benchmark::State& state) {
     const bool unmarked = state.range(0) != 0;
     size_t n = 0, groups = 0;
     for (auto _ : state) {
-        std::vector<ifc2nc1::IfcPart> parts = ifc2nc1::parts_of(f);
+        std::vector<ifc2nc1::model::IfcPart> parts = ifc2nc1::model::parts_of(f);
         if (unmarked)
             for (auto& p : parts) p.nomark = true;
-        const auto plan = ifc2nc1::plan_groups(parts);
+        const auto plan = ifc2nc1::driver::plan_groups(parts);
         QSet<QString> taken;
-        for (const auto& g : plan) benchmark::DoNotOptimize(ifc2nc1::safe_name(g.mark, taken));
+        for (const auto& g : plan) benchmark::DoNotOptimize(ifc2nc1::model::safe_name(g.mark, taken));
         n = parts.size();
         groups = plan.size();
     }

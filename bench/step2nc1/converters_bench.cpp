@@ -103,12 +103,12 @@ void BM_Ifc2nc1Marks(benchmark::State& state) {
     size_t marks = 0, written = 0;
     for (auto _ : state) {
         QTemporaryDir out;
-        ifc2nc1::ConvertOptions o;
+        ifc2nc1::run::ConvertOptions o;
         o.check = true;
         o.log = [](const QString&) {};
-        const ifc2nc1::ShardResult res = ifc2nc1::convert_ifc(path, out.path(), o);
+        const ifc2nc1::driver::ShardResult res = ifc2nc1::run::convert_ifc(path, out.path(), o);
         marks = res.rows.size();
-        written = marks - static_cast<size_t>(ifc2nc1::exit_tally(res.rows));
+        written = marks - static_cast<size_t>(ifc2nc1::driver::exit_tally(res.rows));
     }
     state.counters["marks"] = static_cast<double>(marks);
     state.counters["written"] = static_cast<double>(written);

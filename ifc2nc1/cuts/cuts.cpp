@@ -9,7 +9,7 @@
 #include "base/files.hpp"
 #include "base/py/pynum.hpp"
 
-namespace ifc_cuts {
+namespace ifc2nc1::cuts {
 
 namespace {
 
@@ -475,4 +475,4 @@ Eigen::Matrix4d IfcFile::cto(const IfcArg& ref) {
     return M;
 }
 
-}  // namespace ifc_cuts
+}  // namespace ifc2nc1::cuts

@@ -35,7 +35,7 @@
 
 #include "base/errors.hpp"
 
-namespace ifc_cuts {
+namespace ifc2nc1::cuts {
 
 // ---------------------------------------------------------------------------
 // Reader
@@ -295,4 +295,4 @@ std::vector<Tilt> tilts(CutSource& model, const QString& mark);
 std::optional<QString> conflict_note(CutSource& model, const QString& mark, double D, double t, double L,
                                      const Angles& angles, const Angles& angles_header);
 
-}  // namespace ifc_cuts
+}  // namespace ifc2nc1::cuts

@@ -11,7 +11,7 @@
 #include "base/text.hpp"
 #include "ifc2nc1/cuts/cuts.hpp"
 
-namespace ifc_cuts {
+namespace ifc2nc1::cuts {
 
 namespace py = base::py;
 
@@ -175,4 +175,4 @@ std::optional<QString> conflict_note(CutSource& model, const QString& mark, doub
     return py::cp_slice(note, 0, 400);
 }
 
-}  // namespace ifc_cuts
+}  // namespace ifc2nc1::cuts

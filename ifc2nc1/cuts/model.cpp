@@ -11,7 +11,7 @@
 
 Q_LOGGING_CATEGORY(lcIfcCuts, "velbrant.ifc_cuts", QtInfoMsg)
 
-namespace ifc_cuts {
+namespace ifc2nc1::cuts {
 
 namespace py = base::py;
 namespace fs = std::filesystem;
@@ -217,4 +217,4 @@ const std::vector<Entry>& IfcCutModel::instances(const QString& mark) {
     return it == index->cend() ? none : *it;
 }
 
-}  // namespace ifc_cuts
+}  // namespace ifc2nc1::cuts

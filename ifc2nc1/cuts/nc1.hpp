@@ -6,7 +6,7 @@
 #include "ifc2nc1/cuts/cuts.hpp"
 #include "nc1/builder/builder.hpp"
 
-namespace ifc_cuts {
+namespace ifc2nc1::cuts {
 
 class TubeCutsForNc1 : public nc1::builder::TubeCutModel {
 public:
@@ -21,4 +21,4 @@ private:
     CutSource& model_;
 };
 
-}  // namespace ifc_cuts
+}  // namespace ifc2nc1::cuts

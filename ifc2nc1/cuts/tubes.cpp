@@ -12,7 +12,7 @@
 #include "base/text.hpp"
 #include "ifc2nc1/cuts/cuts.hpp"
 
-namespace ifc_cuts {
+namespace ifc2nc1::cuts {
 
 namespace {
 
@@ -243,4 +243,4 @@ Angles nc_angles(const TubeInstance& inst, const Eigen::Matrix3d& F) {
     return {ws, we, fs, fe};
 }
 
-}  // namespace ifc_cuts
+}  // namespace ifc2nc1::cuts

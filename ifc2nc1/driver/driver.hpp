@@ -26,7 +26,7 @@
 #include "ifc2nc1/geom/geom.hpp"
 #include "ifc2nc1/model/model.hpp"
 
-namespace ifc2nc1 {
+namespace ifc2nc1::driver {
 
 // --- report row ------------------------------------------------------------------
 
@@ -101,14 +101,14 @@ struct Opts {
     std::optional<QStringList> only;
     bool instance_check = true;
     bool keep_shapes = false;
-    std::optional<HoleSettings> vola;
+    std::optional<model::HoleSettings> vola;
 };
 // The options as a JSON object of the six keys (null for an absent `only`
 // or `vola`), and back; a missing key reads as its default.
 base::Json opts_to_json(const Opts& o);
 Opts opts_from_json(const base::Json& j);
 
-using Sigs = std::unordered_map<QString, Signature>;
+using Sigs = std::unordered_map<QString, geom::Signature>;
 
 // The context of one shard run, handed unchanged to every mark's conversion;
 // only the instance split writes into it (entries of `sigs`).
@@ -118,12 +118,12 @@ struct Ctx {
     QString stem;
     bool check = true;
     bool bolts = true;
-    BoltList bolt_list = std::make_shared<const std::vector<Bolt>>();
+    geom::BoltList bolt_list = std::make_shared<const std::vector<model::Bolt>>();
     bool keep_shapes = false;
     Sigs sigs;
     bool union_instances = false;
     // The shank index of the run's bolt list (one thread per run).
-    std::shared_ptr<ShankCache> shanks = std::make_shared<ShankCache>();
+    std::shared_ptr<geom::ShankCache> shanks = std::make_shared<geom::ShankCache>();
 };
 
 // The last path component (separators / and \, a drive prefix dropped)
@@ -134,19 +134,20 @@ QString path_stem(const QString& path);
 
 // The context of a run; `union_instances` is true exactly when
 // IFC2NC1_UNION is "1".
-Ctx make_ctx(const QString& path, const QString& outdir, const Opts& opts, BoltList bolts);
+Ctx make_ctx(const QString& path, const QString& outdir, const Opts& opts, geom::BoltList bolts);
 
 // --- plan ------------------------------------------------------------------------------
 
 // Automatic marks for the parts whose `nomark` is set: <base>-001, -002 … per
 // base, one mark per bucket of (class, base, material, length to 0.1, weight
 // to 0.01, Body fingerprint); `mark_src` "auto-group".
-void assign_auto_marks(std::vector<IfcPart>& parts);
+void assign_auto_marks(std::vector<model::IfcPart>& parts);
 
 // The plan: accessories dropped, automatic marks given (also in `parts`),
 // grouped by mark in first-appearance order, then the `only` selection
 // (lower case, or the lower-case safe name, of either side).
-std::vector<MarkGroup> plan_groups(std::vector<IfcPart>& parts, const std::optional<QStringList>& only = std::nullopt);
+std::vector<model::MarkGroup> plan_groups(std::vector<model::IfcPart>& parts,
+                                          const std::optional<QStringList>& only = std::nullopt);
 
 // --- instance split ---------------------------------------------------------------------
 
@@ -160,8 +161,8 @@ std::vector<std::vector<int>> group_by_volume(const std::vector<std::optional<do
 // signature of every instance whose solid was built is recorded under its
 // GUID. An instance whose solid cannot be built or measured has no volume
 // and joins the first group.
-std::vector<std::vector<IfcPart>> split_by_volume(const std::vector<IfcPart>& insts, double tol = 0.003,
-                                                  Sigs* sigs = nullptr);
+std::vector<std::vector<model::IfcPart>> split_by_volume(const std::vector<model::IfcPart>& insts, double tol = 0.003,
+                                                         Sigs* sigs = nullptr);
 
 // --- shard run ---------------------------------------------------------------------------
 
@@ -192,12 +193,13 @@ using ShardSink = std::function<bool(const ShardEvent&)>;
 // What a shard run calls for the work it does not do itself.
 struct ShardSteps {
     // Reads the model (default read_model).
-    std::function<ModelRead(const QString& path, const HoleSettings* vola)> read;
+    std::function<model::ModelRead(const QString& path, const model::HoleSettings* vola)> read;
     // Converts one mark or sub-group into its row; never throws.
-    std::function<Row(Ctx& ctx, const QString& mark, const std::vector<IfcPart>& insts, const QString& name)> convert;
+    std::function<Row(Ctx& ctx, const QString& mark, const std::vector<model::IfcPart>& insts, const QString& name)>
+        convert;
     // Splits a mark's instances (default split_by_volume with the default
     // tolerance).
-    std::function<std::vector<std::vector<IfcPart>>(const std::vector<IfcPart>& insts, Sigs* sigs)> split;
+    std::function<std::vector<std::vector<model::IfcPart>>(const std::vector<model::IfcPart>& insts, Sigs* sigs)> split;
     // Silences the geometry kernel's console (default: nothing).
     std::function<void()> quiet;
 };
@@ -297,4 +299,4 @@ QStringList problem_notes(const QStringList& warnings);
 // Rows whose status is neither OK nor WARN.
 int exit_tally(const std::vector<Row>& rows);
 
-}  // namespace ifc2nc1
+}  // namespace ifc2nc1::driver

@@ -13,7 +13,10 @@
 #include "ifc2nc1/driver/driver.hpp"
 #include "step2nc1/geom.hpp"
 
-namespace ifc2nc1 {
+using namespace ifc2nc1::model;
+using namespace ifc2nc1::geom;
+
+namespace ifc2nc1::driver {
 
 namespace py = base::py;
 
@@ -296,4 +299,4 @@ void iter_shard(const QString& path, const QString& outdir, int shard, int nshar
     }
 }
 
-}  // namespace ifc2nc1
+}  // namespace ifc2nc1::driver

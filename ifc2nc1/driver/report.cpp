@@ -14,7 +14,9 @@
 #include "ifc2nc1/driver/driver.hpp"
 #include "nc1/step/io.hpp"
 
-namespace ifc2nc1 {
+using namespace ifc2nc1::geom;
+
+namespace ifc2nc1::driver {
 
 namespace py = base::py;
 
@@ -163,4 +165,4 @@ int exit_tally(const std::vector<Row>& rows) {
     return n;
 }
 
-}  // namespace ifc2nc1
+}  // namespace ifc2nc1::driver

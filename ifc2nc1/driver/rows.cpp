@@ -6,7 +6,7 @@
 
 #include "ifc2nc1/driver/driver.hpp"
 
-namespace ifc2nc1 {
+namespace ifc2nc1::driver {
 
 ShardResult run_shard(const QString& path, const QString& outdir, int shard, int nshards, const Opts& opts,
                       const ShardSteps& steps) {
@@ -136,4 +136,4 @@ Row row_from_json(const base::Json& j) {
     return r;
 }
 
-}  // namespace ifc2nc1
+}  // namespace ifc2nc1::driver

@@ -9,7 +9,7 @@
 #include "base/text.hpp"
 #include "ifc2nc1/driver/driver.hpp"
 
-namespace ifc2nc1 {
+namespace ifc2nc1::driver {
 
 namespace {
 double now_s() {
@@ -186,4 +186,4 @@ ShardResult run_supervised(const QString& path, double timeout, const WorkerStar
     }
 }
 
-}  // namespace ifc2nc1
+}  // namespace ifc2nc1::driver

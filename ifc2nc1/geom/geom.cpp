@@ -37,7 +37,9 @@
 #include "ifc/errors.hpp"
 #include "ifc/geometry.hpp"
 
-namespace ifc2nc1 {
+using namespace ifc2nc1::model;
+
+namespace ifc2nc1::geom {
 
 namespace {
 
@@ -65,7 +67,7 @@ std::pair<QString, QString> current_failure() {
 }
 
 double unit_of(const ifc::Entity& el, std::optional<double> unit_m) {
-    return unit_m ? *unit_m : ifc2nc1::unit_scale(el.file()) / 1000.0;
+    return unit_m ? *unit_m : ifc2nc1::model::unit_scale(el.file()) / 1000.0;
 }
 
 ifc::GeomSettings settings_for(double scale_to_mm, double unit_m) {
@@ -614,4 +616,4 @@ CutBolts cut_bolts(const TopoDS_Shape& sol, const Mat4& part_world, const BoltLi
     return out;
 }
 
-}  // namespace ifc2nc1
+}  // namespace ifc2nc1::geom

@@ -37,7 +37,7 @@
 
 class Standard_Failure;
 
-namespace ifc2nc1 {
+namespace ifc2nc1::geom {
 
 using Mat3 = Eigen::Matrix3d;
 using Box = step2nc1::Box;
@@ -100,15 +100,15 @@ QString _why_empty(const ifc::Entity& el, std::optional<double> unit_m = std::nu
 // --- hole tools and shank index ------------------------------------------------
 
 // The cylinder from p0 towards p1 (base on p0, no overshoot).
-TopoDS_Shape _cylinder(const Vec3& p0, const Vec3& p1, double r);
+TopoDS_Shape _cylinder(const model::Vec3& p0, const model::Vec3& p1, double r);
 // The stadium prism of a slot: circles of radius r at p0 and at p0 + x_axis·ext,
 // joined by a box, spanning p0..p1 along the axis.
-TopoDS_Shape _slot_tool(const Vec3& p0, const Vec3& p1, double r, const Vec3& x_axis, double ext);
+TopoDS_Shape _slot_tool(const model::Vec3& p0, const model::Vec3& p1, double r, const model::Vec3& x_axis, double ext);
 // Common volume of a and b (fuzzy 1e-4); 0.0 when the boolean is not done.
 // `done` (optional) says whether it was.
 double _common_vol(const TopoDS_Shape& a, const TopoDS_Shape& b, bool* done = nullptr);
 
-using BoltList = std::shared_ptr<const std::vector<Bolt>>;
+using BoltList = std::shared_ptr<const std::vector<model::Bolt>>;
 
 // Every shank of a bolt list stacked once: rows in bolt order, then shank
 // order; own = the bolt's position in the list.
@@ -131,9 +131,9 @@ std::shared_ptr<const ShankArrays> _bolt_arrays(const BoltList& bolts, ShankCach
 // --- bolt hits ---------------------------------------------------------------------
 
 struct Candidate {
-    const Bolt* bolt = nullptr;
-    Vec3 p0_local = Vec3::Zero();
-    Vec3 p1_local = Vec3::Zero();
+    const model::Bolt* bolt = nullptr;
+    model::Vec3 p0_local = model::Vec3::Zero();
+    model::Vec3 p1_local = model::Vec3::Zero();
     double r_hole = 0.0;
     Mat3 R_inv = Mat3::Identity();
 };
@@ -144,16 +144,16 @@ struct BoltHit {
     double r = 0.0;
     double slot_x = 0.0;
     double slot_y = 0.0;
-    std::optional<Vec3> xa;
-    Vec3 q0 = Vec3::Zero();
-    Vec3 q1 = Vec3::Zero();
+    std::optional<model::Vec3> xa;
+    model::Vec3 q0 = model::Vec3::Zero();
+    model::Vec3 q1 = model::Vec3::Zero();
     double vol = 0.0;
     std::optional<int> support;  // set by merge_hits
 };
 
 // Shanks whose axis segment meets `bbox` (local frame) enlarged by `margin`,
 // in shank order.
-std::vector<Candidate> bolt_tools(const Mat4& part_world, const BoltList& bolts, const Box& bbox,
+std::vector<Candidate> bolt_tools(const model::Mat4& part_world, const BoltList& bolts, const Box& bbox,
                                   double margin = 1.0, ShankCache* cache = nullptr);
 
 struct BoltHits {
@@ -163,10 +163,10 @@ struct BoltHits {
     int untested = 0;
 };
 // Shanks that pass through the material of `sol`, in its local frame.
-BoltHits bolt_hits(const TopoDS_Shape& sol, const Mat4& part_world, const BoltList& bolts,
-                   double min_vol = 0.5, ShankCache* cache = nullptr);
+BoltHits bolt_hits(const TopoDS_Shape& sol, const model::Mat4& part_world, const BoltList& bolts, double min_vol = 0.5,
+                   ShankCache* cache = nullptr);
 // The records moved by T (points R·q + t; xa by R only).
-std::vector<BoltHit> transform_hits(const std::vector<BoltHit>& hits, const Mat4& T);
+std::vector<BoltHit> transform_hits(const std::vector<BoltHit>& hits, const model::Mat4& T);
 // A flat plate: the two smaller box extents e1 ≤ e2 with e2 > 0 and e1/e2 < 0.3.
 bool is_flat(const TopoDS_Shape& sol);
 
@@ -191,28 +191,28 @@ struct HoleSummary {
     double d = 0.0;
     std::optional<std::pair<double, double>> slot;
     double vol = 0.0;
-    Vec3 p0 = Vec3::Zero();
-    Vec3 p1 = Vec3::Zero();
+    model::Vec3 p0 = model::Vec3::Zero();
+    model::Vec3 p1 = model::Vec3::Zero();
 };
 struct CutBolts {
     TopoDS_Shape solid;
     std::vector<HoleSummary> holes;
     Notes notes;
 };
-CutBolts cut_bolts(const TopoDS_Shape& sol, const Mat4& part_world, const BoltList& bolts, double min_vol = 0.5,
+CutBolts cut_bolts(const TopoDS_Shape& sol, const model::Mat4& part_world, const BoltList& bolts, double min_vol = 0.5,
                    ShankCache* cache = nullptr);
 
 // --- measures ------------------------------------------------------------------------
 
 struct MassProps {
     double volume = 0.0;
-    Vec3 centroid = Vec3::Zero();
-    Vec3 moments = Vec3::Zero();  // ascending, about the centroid
+    model::Vec3 centroid = model::Vec3::Zero();
+    model::Vec3 moments = model::Vec3::Zero();  // ascending, about the centroid
     Mat3 axes = Mat3::Identity();  // column k belongs to moments[k]
 };
 MassProps _props(const TopoDS_Shape& shape);
 // Rodrigues: the right-handed rotation by `ang` radians about `axis`.
-Mat3 _rot(const Vec3& axis, double ang);
+Mat3 _rot(const model::Vec3& axis, double ang);
 
 using RowsX3 = Eigen::Matrix<double, Eigen::Dynamic, 3, Eigen::RowMajor>;
 struct FaceFeatures {
@@ -230,14 +230,14 @@ struct FeatureMatch {
 };
 // Area-weighted mismatch (mm) of fo moved by (R, t) against ft; infinity
 // when fo has no feature.
-double feature_error(const FaceFeatures& fo, const FaceFeatures& ft, const Mat3& R, const Vec3& t);
+double feature_error(const FaceFeatures& fo, const FaceFeatures& ft, const Mat3& R, const model::Vec3& t);
 // The same with the matched pairs (planes below 1.0 mm, cylinders below 2.0).
-FeatureMatch feature_error_detail(const FaceFeatures& fo, const FaceFeatures& ft, const Mat3& R, const Vec3& t);
+FeatureMatch feature_error_detail(const FaceFeatures& fo, const FaceFeatures& ft, const Mat3& R, const model::Vec3& t);
 
 // --- registration -------------------------------------------------------------------
 
 struct RegResult {
-    Mat4 F = Mat4::Identity();
+    model::Mat4 F = model::Mat4::Identity();
     double err = 0.0;
     int n_planes = 0;
     int n_cyl = 0;
@@ -256,8 +256,8 @@ RegResult register_(const TopoDS_Shape& ours, const TopoDS_Shape& theirs);
 // The same from precomputed measures (the bench and callers that reuse them).
 RegResult register_(const MassProps& pa, const FaceFeatures& fo, const MassProps& pb, const FaceFeatures& ft);
 // The translation corrected by weighted least squares on the matched pairs.
-Vec3 _refine_t(const FaceFeatures& fo, const FaceFeatures& ft, const Mat3& R, const Vec3& t, const Pairs& pp,
-               const Pairs& pc);
+model::Vec3 _refine_t(const FaceFeatures& fo, const FaceFeatures& ft, const Mat3& R, const model::Vec3& t,
+                      const Pairs& pp, const Pairs& pc);
 
 // --- signatures and extent ------------------------------------------------------------
 
@@ -278,4 +278,4 @@ struct PocketFill {
 };
 PocketFill fill_plate_pockets(const TopoDS_Shape& sol, double min_area = 20.0);
 
-}  // namespace ifc2nc1
+}  // namespace ifc2nc1::geom

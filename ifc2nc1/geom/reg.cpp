@@ -40,7 +40,9 @@
 #include "ifc2nc1/geom/geom.hpp"
 #include "step2nc1/read/read.hpp"
 
-namespace ifc2nc1 {
+using namespace ifc2nc1::model;
+
+namespace ifc2nc1::geom {
 
 namespace {
 
@@ -747,4 +749,4 @@ PocketFill fill_plate_pockets(const TopoDS_Shape& sol, double min_area) {
     return {_unify(running, scratch), fills};
 }
 
-}  // namespace ifc2nc1
+}  // namespace ifc2nc1::geom

@@ -20,7 +20,13 @@
 #include "ifc2nc1/group/util.hpp"
 #include "step2nc1/geom.hpp"
 
-namespace ifc2nc1 {
+using namespace ifc2nc1::header;
+using namespace ifc2nc1::model;
+using namespace ifc2nc1::geom;
+using namespace ifc2nc1::driver;
+using namespace ifc2nc1::lib;
+
+namespace ifc2nc1::group {
 
 namespace py = base::py;
 
@@ -269,4 +275,4 @@ void self_check(const Ctx& ctx, Row& row, step2nc1::Result& res,
             "solid");
 }
 
-}  // namespace ifc2nc1
+}  // namespace ifc2nc1::group

@@ -21,7 +21,13 @@
 #include "ifc2nc1/group/util.hpp"
 #include "step2nc1/geom.hpp"
 
-namespace ifc2nc1 {
+using namespace ifc2nc1::header;
+using namespace ifc2nc1::model;
+using namespace ifc2nc1::geom;
+using namespace ifc2nc1::driver;
+using namespace ifc2nc1::lib;
+
+namespace ifc2nc1::group {
 
 namespace py = base::py;
 namespace fs = std::filesystem;
@@ -304,4 +310,4 @@ Row convert_group(Ctx& ctx, const QString& mark, const std::vector<IfcPart>& ins
     return row;
 }
 
-}  // namespace ifc2nc1
+}  // namespace ifc2nc1::group

@@ -28,7 +28,7 @@
 #include "step2nc1/driver/driver.hpp"
 #include "step2nc1/read/read.hpp"
 
-namespace ifc2nc1 {
+namespace ifc2nc1::group {
 
 // --- seams -----------------------------------------------------------------------
 
@@ -37,19 +37,19 @@ namespace ifc2nc1 {
 using ConvertRecordFn = std::function<step2nc1::Result(step2nc1::PartRec& rec, const QString& mark, int qty,
                                                        const QString& src, const QString& outdir, bool check)>;
 // The solid an NC1 file describes (build_nc_solid).
-using NcSolidFn = std::function<NcSolid(const QString& path)>;
+using NcSolidFn = std::function<lib::NcSolid(const QString& path)>;
 // The NC1 text with its header completed from the model (patch_header).
 using PatchHeaderFn =
     std::function<QString(const QString& text, const QString& mark, int qty, const QString& grade,
                           const QString& order, const QString& drawing, const QString& ifc_profile,
                           step2nc1::Result& res, QStringList& notes)>;
 // The exact solid of one instance's IFC product (part_solid of its el).
-using PartSolidFn = std::function<PartSolid(const IfcPart& part)>;
+using PartSolidFn = std::function<geom::PartSolid(const model::IfcPart& part)>;
 // Rigid registration of `ours` onto `theirs` (register_).
-using RegisterFn = std::function<RegResult(const TopoDS_Shape& ours, const TopoDS_Shape& theirs)>;
+using RegisterFn = std::function<geom::RegResult(const TopoDS_Shape& ours, const TopoDS_Shape& theirs)>;
 // The shanks that pierce the representative (empty: `bolt_hits`).
-using BoltHitsFn = std::function<BoltHits(const TopoDS_Shape& sol, const Mat4& part_world, const BoltList& bolts,
-                                          double min_vol, ShankCache* cache)>;
+using BoltHitsFn = std::function<geom::BoltHits(const TopoDS_Shape& sol, const model::Mat4& part_world,
+                                                const geom::BoltList& bolts, double min_vol, geom::ShankCache* cache)>;
 
 struct GroupSeams {
     PartSolidFn part_solid;
@@ -75,10 +75,10 @@ QString _score(std::optional<double> dev, std::optional<double> err, const QStri
 // FILL_MAX_PCT from the model's own solid v_own when pockets were filled,
 // or farther than QUANTITY_MAX_PCT from the model's NetVolume or Weight
 // quantity (a "CHECK: " note).
-QString _model_conflict(double v_nc1, double v_own, bool filled, const IfcPart& rep);
+QString _model_conflict(double v_nc1, double v_own, bool filled, const model::IfcPart& rep);
 
 // The NC1 rebuilt through `nc_solid`, unchanged.
-NcSolid G_nc_solid(const QString& path, const NcSolidFn& nc_solid = {});
+lib::NcSolid G_nc_solid(const QString& path, const NcSolidFn& nc_solid = {});
 
 // The NC1 at `path` rebuilt with its root / corner radius set to 0.00 from
 // a private temporary copy, registered onto `ifc_solid`: (volume deviation
@@ -91,7 +91,7 @@ std::optional<std::pair<double, double>> _radius_free(const QString& path, const
 // --- bolt holes over the instances ----------------------------------------------------
 
 struct CollectedHits {
-    std::vector<BoltHit> hits;  // merged, in the representative's local frame
+    std::vector<geom::BoltHit> hits;  // merged, in the representative's local frame
     int used = 1;               // instances whose hits were computed
     int untested = 0;           // shanks of the representative whose overlap could not be measured
 };
@@ -99,21 +99,22 @@ struct CollectedHits {
 // the representative's signature known, also of further instances up to
 // the 40th (identity for equal signatures, the inverse registration for
 // rotated copies within 0.3 mm), merged.
-CollectedHits collect_bolt_hits(const Ctx& ctx, const IfcPart& rep, const std::vector<IfcPart>& insts,
-                                const TopoDS_Shape& sol, const TopoDS_Shape& rep_raw, const GroupSeams& seams = {});
+CollectedHits collect_bolt_hits(const driver::Ctx& ctx, const model::IfcPart& rep,
+                                const std::vector<model::IfcPart>& insts, const TopoDS_Shape& sol,
+                                const TopoDS_Shape& rep_raw, const GroupSeams& seams = {});
 
 // --- kept shapes and placements -----------------------------------------------------------
 
 // The placement record of every instance (guid, world = W·T·Fm row by row);
 // rotated copies (another signature) are registered onto `rep_raw`.
 // Messages go to row.warnings.
-std::vector<base::Json> _instance_worlds(const Ctx& ctx, Row& row, const std::vector<IfcPart>& insts,
-                                         const Mat4& Fm, const std::optional<TopoDS_Shape>& rep_raw,
-                                         const GroupSeams& seams = {});
+std::vector<base::Json> _instance_worlds(const driver::Ctx& ctx, driver::Row& row,
+                                         const std::vector<model::IfcPart>& insts, const model::Mat4& Fm,
+                                         const std::optional<TopoDS_Shape>& rep_raw, const GroupSeams& seams = {});
 // Keeps the row's shape in its output frame under <outdir>/_work when shapes
 // are kept (brep, ref_brep, step_brep), then sets the row's placements.
-void _keep_shape(const Ctx& ctx, Row& row, const TopoDS_Shape& ifc_solid, const Mat4& Finv,
-                 const std::vector<IfcPart>& insts, const std::optional<Mat4>& F = std::nullopt,
+void _keep_shape(const driver::Ctx& ctx, driver::Row& row, const TopoDS_Shape& ifc_solid, const model::Mat4& Finv,
+                 const std::vector<model::IfcPart>& insts, const std::optional<model::Mat4>& F = std::nullopt,
                  const std::optional<TopoDS_Shape>& alt = std::nullopt,
                  const std::optional<TopoDS_Shape>& rep_raw = std::nullopt,
                  const std::optional<TopoDS_Shape>& ref = std::nullopt, const GroupSeams& seams = {});
@@ -122,25 +123,26 @@ void _keep_shape(const Ctx& ctx, Row& row, const TopoDS_Shape& ifc_solid, const 
 
 // Empty for a straight member; otherwise why a straight DSTV profile cannot
 // describe it (the largest principal extent below 93 % of the stated length).
-QString bent_reason(const IfcPart& rep, const TopoDS_Shape& sol);
+QString bent_reason(const model::IfcPart& rep, const TopoDS_Shape& sol);
 
 // Moves the row's NC1 file into <outdir>/suspect (or back into <outdir>/nc1),
 // replacing a file of that name, and points row.nc1 at it. A refused rename
 // leaves everything in place and appends a WARN note.
-void _move_suspect(const Ctx& ctx, Row& row, bool back = false);
+void _move_suspect(const driver::Ctx& ctx, driver::Row& row, bool back = false);
 
 // The self-check of a written NC1 against the IFC solid: verdict, notes,
 // status and folder, then the kept shape and the placements.
-void self_check(const Ctx& ctx, Row& row, step2nc1::Result& res,
-                const std::vector<IfcPart>& insts, const TopoDS_Shape& ifc_solid, const TopoDS_Shape& exact_solid,
-                const TopoDS_Shape& rep_raw, const std::optional<TopoDS_Shape>& ref_solid,
-                const GroupSeams& seams = {});
+void self_check(const driver::Ctx& ctx, driver::Row& row, step2nc1::Result& res,
+                const std::vector<model::IfcPart>& insts, const TopoDS_Shape& ifc_solid,
+                const TopoDS_Shape& exact_solid, const TopoDS_Shape& rep_raw,
+                const std::optional<TopoDS_Shape>& ref_solid, const GroupSeams& seams = {});
 
 // One mark (or geometry sub-group) to at most one NC1 file and exactly one
 // row; never throws for the mark's own failures. The four-argument form
 // fits ShardSteps::convert.
-Row convert_group(Ctx& ctx, const QString& mark, const std::vector<IfcPart>& insts, const QString& name);
-Row convert_group(Ctx& ctx, const QString& mark, const std::vector<IfcPart>& insts, const QString& name,
-                  const GroupSeams& seams);
+driver::Row convert_group(driver::Ctx& ctx, const QString& mark, const std::vector<model::IfcPart>& insts,
+                          const QString& name);
+driver::Row convert_group(driver::Ctx& ctx, const QString& mark, const std::vector<model::IfcPart>& insts,
+                          const QString& name, const GroupSeams& seams);
 
-}  // namespace ifc2nc1
+}  // namespace ifc2nc1::group

@@ -16,7 +16,13 @@
 #include "ifc2nc1/group/group.hpp"
 #include "ifc2nc1/group/util.hpp"
 
-namespace ifc2nc1 {
+using namespace ifc2nc1::header;
+using namespace ifc2nc1::model;
+using namespace ifc2nc1::geom;
+using namespace ifc2nc1::driver;
+using namespace ifc2nc1::lib;
+
+namespace ifc2nc1::group {
 
 namespace {
 
@@ -241,4 +247,4 @@ void _keep_shape(const Ctx& ctx, Row& row, const TopoDS_Shape& ifc_solid, const 
     row.placements = _instance_worlds(ctx, row, insts, Fm, rep_raw, seams);
 }
 
-}  // namespace ifc2nc1
+}  // namespace ifc2nc1::group

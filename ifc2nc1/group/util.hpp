@@ -16,7 +16,7 @@
 
 #include <Standard_Failure.hxx>
 
-namespace ifc2nc1 {
+namespace ifc2nc1::group {
 
 // "+1.23" / "-0.40"; "none" for a missing value.
 inline QString signed2(std::optional<double> v) {
@@ -47,4 +47,4 @@ inline QString message_of(const std::exception& e) {
     return QString::fromUtf8(e.what());
 }
 
-}  // namespace ifc2nc1
+}  // namespace ifc2nc1::group

@@ -8,6 +8,8 @@
 #include "base/py/pytext.hpp"
 #include "ifc/util.hpp"
 
+using namespace ifc2nc1::attr;
+
 namespace ifc2nc1::inv_scan {
 
 namespace py = base::py;

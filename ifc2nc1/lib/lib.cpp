@@ -20,7 +20,7 @@
 #include "base/py/pytext.hpp"
 #include "ifc/util.hpp"
 
-namespace ifc2nc1 {
+namespace ifc2nc1::lib {
 
 Mat4 local_matrix(const ifc::Entity& el) {
     const ifc::Value v = el.get("ObjectPlacement");
@@ -197,4 +197,4 @@ TeklaSets tekla_psets(const ifc::Entity& el) {
     return t;
 }
 
-}  // namespace ifc2nc1
+}  // namespace ifc2nc1::lib

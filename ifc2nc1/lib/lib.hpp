@@ -25,7 +25,7 @@
 #include "nc1/solid/records.hpp"
 #include "nc1/interpreter/record.hpp"
 
-namespace ifc2nc1 {
+namespace ifc2nc1::lib {
 
 using Mat4 = Eigen::Matrix4d;
 
@@ -260,4 +260,4 @@ NcSolid build_nc_solid(const QString& path);
 using NcBuild = std::function<nc1::solid::Built(nc1::interpreter::SolidSpec&)>;
 NcSolid build_nc_solid(const QString& path, const NcBuild& build);
 
-}  // namespace ifc2nc1
+}  // namespace ifc2nc1::lib

@@ -10,7 +10,9 @@
 #include "nc1/builder/builder.hpp"
 #include "nc1/step/step.hpp"
 
-namespace ifc2nc1 {
+using namespace ifc2nc1::driver;
+
+namespace ifc2nc1::lib {
 
 NcSolid build_nc_solid(const QString& path) { return build_nc_solid(path, {}); }
 
@@ -48,4 +50,4 @@ NcSolid build_nc_solid(const QString& path, const NcBuild& build) {
     throw nc1::solid::BuildError(QStringLiteral("relief discs gave an invalid solid"));  // not reached
 }
 
-}  // namespace ifc2nc1
+}  // namespace ifc2nc1::lib

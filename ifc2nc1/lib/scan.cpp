@@ -16,7 +16,9 @@
 #include "nc1/interpreter/interpreter.hpp"
 #include "step2nc1/check.hpp"
 
-namespace ifc2nc1 {
+using namespace ifc2nc1::attr;
+
+namespace ifc2nc1::lib {
 namespace {
 
 namespace py = base::py;
@@ -281,4 +283,4 @@ std::vector<NcScan> scan_nc(const QString& root) {
     return out;
 }
 
-}  // namespace ifc2nc1
+}  // namespace ifc2nc1::lib

@@ -12,7 +12,9 @@
 #include "ifc2nc1/model/model.hpp"
 #include "ifc2nc1/attr.hpp"
 
-namespace ifc2nc1 {
+using namespace ifc2nc1::attr;
+
+namespace ifc2nc1::model {
 
 namespace py = base::py;
 using namespace inv_scan;
@@ -169,7 +171,7 @@ std::optional<Shank> _mesh_shank(const ifc::Entity& el, const Mat4& P, double si
 }
 
 std::vector<Bolt> bolts_of(const ifc::File& f, std::optional<double> s_in, const HoleSettings* vola) {
-    const double s = s_in ? *s_in : ifc2nc1::unit_scale(f);
+    const double s = s_in ? *s_in : ifc2nc1::model::unit_scale(f);
     std::vector<Bolt> out;
     for (const ifc::Entity* el : f.by_type("IfcMechanicalFastener")) {
         try {
@@ -254,4 +256,4 @@ std::vector<Bolt> bolts_of(const ifc::File& f, std::optional<double> s_in, const
     return out;
 }
 
-}  // namespace ifc2nc1
+}  // namespace ifc2nc1::model

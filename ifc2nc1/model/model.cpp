@@ -15,7 +15,9 @@
 #include "base/py/pynum.hpp"
 #include "base/py/pytext.hpp"
 
-namespace ifc2nc1 {
+using namespace ifc2nc1::attr;
+
+namespace ifc2nc1::model {
 
 namespace py = base::py;
 using namespace inv_scan;
@@ -334,12 +336,12 @@ const ifc::Entity* _first_profile_def(const ifc::Entity& el) {
 
 std::vector<IfcPart> parts_of(const ifc::File& f, std::optional<double> s_in, std::optional<bool> proxies,
                               QStringList* notes) {
-    const double s = s_in ? *s_in : ifc2nc1::unit_scale(f);
+    const double s = s_in ? *s_in : ifc2nc1::model::unit_scale(f);
     RefMemo refs;
-    QStringList classes = ifc2nc1::PART_CLASSES;
+    QStringList classes = ifc2nc1::model::PART_CLASSES;
     if (!proxies) {
         bool any = false;
-        for (const QString& c : ifc2nc1::PART_CLASSES)
+        for (const QString& c : ifc2nc1::model::PART_CLASSES)
             if (!of_part_class(f, c).empty()) {
                 any = true;
                 break;
@@ -420,7 +422,7 @@ ModelRead read_model(const QString& path, const HoleSettings* vola) {
     ModelRead r;
     r.model = ifc::File::open(path);
     const ifc::File& f = *r.model;
-    const double s = ifc2nc1::unit_scale(f);
+    const double s = ifc2nc1::model::unit_scale(f);
     QStringList mark_notes;
     r.parts = parts_of(f, s, std::nullopt, &mark_notes);
     r.bolts = bolts_of(f, s, vola);
@@ -547,4 +549,4 @@ QString safe_name(const QString& mark, QSet<QString>& taken, int limit) {
     return name;
 }
 
-}  // namespace ifc2nc1
+}  // namespace ifc2nc1::model

@@ -32,7 +32,7 @@
 #include "ifc2nc1/inv_scan/inv_scan.hpp"
 #include "profiles/hole_table/hole_table.hpp"
 
-namespace ifc2nc1 {
+namespace ifc2nc1::model {
 
 using Mat4 = Eigen::Matrix4d;
 using Vec3 = Eigen::Vector3d;
@@ -199,4 +199,4 @@ QString rep_fingerprint(const ifc::Entity& el);
 // ...); `taken` gets the lower-case name.
 QString safe_name(const QString& mark, QSet<QString>& taken, int limit = 40);
 
-}  // namespace ifc2nc1
+}  // namespace ifc2nc1::model

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace ifc2nc1 {
+namespace ifc2nc1::model {
 
 namespace {
 
@@ -100,4 +100,4 @@ QString missing_reference(const ifc::Entity& product, RefMemo& memo) {
     return {};
 }
 
-}  // namespace ifc2nc1
+}  // namespace ifc2nc1::model

@@ -12,7 +12,7 @@
 
 #include "ifc/file.hpp"
 
-namespace ifc2nc1 {
+namespace ifc2nc1::model {
 
 // What the walks of one model found per instance: 0 for an instance whose
 // references all lead to instances of the model, else the first instance
@@ -29,4 +29,4 @@ struct RefMemo {
 // the model.
 QString missing_reference(const ifc::Entity& product, RefMemo& memo);
 
-}  // namespace ifc2nc1
+}  // namespace ifc2nc1::model

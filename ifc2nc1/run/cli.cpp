@@ -15,7 +15,9 @@
 #include "base/py/pytext.hpp"
 #include "ifc2nc1/run/run.hpp"
 
-namespace ifc2nc1 {
+using namespace ifc2nc1::driver;
+
+namespace ifc2nc1::run {
 
 namespace py = base::py;
 
@@ -283,4 +285,4 @@ int main(const QStringList& argv, const std::function<void(const QString&)>& out
     return bad > 0 ? 1 : 0;
 }
 
-}  // namespace ifc2nc1
+}  // namespace ifc2nc1::run

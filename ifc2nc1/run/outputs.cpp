@@ -31,7 +31,10 @@
 #include "base/text.hpp"
 #include "ifc2nc1/run/run.hpp"
 
-namespace ifc2nc1 {
+using namespace ifc2nc1::geom;
+using namespace ifc2nc1::driver;
+
+namespace ifc2nc1::run {
 
 namespace py = base::py;
 
@@ -207,4 +210,4 @@ int write_zostava(const std::vector<Row>& rows, const QString& path, const QStri
     }
 }
 
-}  // namespace ifc2nc1
+}  // namespace ifc2nc1::run

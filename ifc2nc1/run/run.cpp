@@ -23,7 +23,12 @@
 #include "ifc2nc1/group/group.hpp"
 #include "ifc2nc1/run/run.hpp"
 
-namespace ifc2nc1 {
+using namespace ifc2nc1::model;
+using namespace ifc2nc1::geom;
+using namespace ifc2nc1::driver;
+using namespace ifc2nc1::group;
+
+namespace ifc2nc1::run {
 
 namespace {
 
@@ -295,4 +300,4 @@ ShardResult convert_ifc(const QString& path, const QString& outdir, const Conver
     return res;
 }
 
-}  // namespace ifc2nc1
+}  // namespace ifc2nc1::run

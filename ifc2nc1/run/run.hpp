@@ -16,7 +16,7 @@
 #include "base/json.hpp"
 #include "ifc2nc1/driver/driver.hpp"
 
-namespace ifc2nc1 {
+namespace ifc2nc1::run {
 
 // --- outputs --------------------------------------------------------------------------
 
@@ -24,14 +24,14 @@ namespace ifc2nc1 {
 // row that needs attention (status other than OK / WARN, or a check word
 // other than PASS, "-" and ""). Written whole or not at all, with the
 // platform's line ends. Returns the first five lines, each ending with "\n".
-QString write_summary(const std::vector<Row>& rows, const base::Json& info, const QString& path, double secs);
+QString write_summary(const std::vector<driver::Row>& rows, const base::Json& info, const QString& path, double secs);
 // The text of SUMMARY.txt with "\n" line ends.
-QString summary_text(const std::vector<Row>& rows, const base::Json& info, double secs);
+QString summary_text(const std::vector<driver::Row>& rows, const base::Json& info, double secs);
 
 // placements.json: one object per row (mark, name, frame, instances), in
 // the order given; compact, ASCII escapes, no final line end; "[]" for none.
-QByteArray placements_bytes(const std::vector<Row>& rows);
-void write_placements(const std::vector<Row>& rows, const QString& path);
+QByteArray placements_bytes(const std::vector<driver::Row>& rows);
+void write_placements(const std::vector<driver::Row>& rows, const QString& path);
 
 // The rotation nearest to R (polar decomposition; a mirror becomes the
 // proper rotation that flips the axis of the smallest singular value).
@@ -41,12 +41,13 @@ Eigen::Matrix3d _ortho(const Eigen::Matrix3d& R);
 // else brep) and placements, one component per placement in world
 // coordinates. Returns the number of components. Throws base::Error
 // (RuntimeError) "STEP transfer failed" / "STEP write failed".
-int write_zostava(const std::vector<Row>& rows, const QString& path, const QString& title = QStringLiteral("IFC assembly"));
+int write_zostava(const std::vector<driver::Row>& rows, const QString& path,
+                  const QString& title = QStringLiteral("IFC assembly"));
 
 // --- the per-mark conversion -------------------------------------------------------------
 
-using MarkConversion =
-    std::function<Row(Ctx& ctx, const QString& mark, const std::vector<IfcPart>& insts, const QString& name)>;
+using MarkConversion = std::function<driver::Row(driver::Ctx& ctx, const QString& mark,
+                                                 const std::vector<model::IfcPart>& insts, const QString& name)>;
 // The per-mark conversion the shard runs use by default: convert_group;
 // replaceable for a whole program (an empty one makes every run fail with
 // "the shard run has no per-mark conversion").
@@ -54,7 +55,7 @@ MarkConversion& mark_conversion();
 
 // The steps of a real shard run: read_model, split_by_volume, the
 // installed per-mark conversion, and a silenced geometry kernel.
-ShardSteps default_steps();
+driver::ShardSteps default_steps();
 
 // Removes every printer of the geometry kernel's default messenger.
 void _quiet();
@@ -68,7 +69,7 @@ inline constexpr const char* WORKER_TASK = "ifc2nc1-worker";
 // Each message travels as {"ev": text} with the event written by base::dumps
 // with allow_nan, so non-finite numbers arrive intact. `args` holds path,
 // outdir, shard, nshards, start and opts (opts_to_json).
-int _worker_main(const base::Json& args, base::child::Channel& channel, const ShardSteps& steps);
+int _worker_main(const base::Json& args, base::child::Channel& channel, const driver::ShardSteps& steps);
 // Registers the task WORKER_TASK (with default_steps()) in this program.
 void register_worker_task();
 
@@ -91,16 +92,17 @@ private:
 // The steps of a worker whose arguments name an unpacked copy of the model
 // ("unpacked"): reading `path` reads the copy, the model's info keeps
 // `path`. Else the steps as they are.
-ShardSteps reading_unpacked(const ShardSteps& steps, const QString& path, const base::Json& args);
+driver::ShardSteps reading_unpacked(const driver::ShardSteps& steps, const QString& path, const base::Json& args);
 
 // The arguments of a worker task.
-base::Json worker_args(const QString& path, const QString& outdir, int shard, int nshards, int start, const Opts& opts,
-                       int start_variant = 0);
+base::Json worker_args(const QString& path, const QString& outdir, int shard, int nshards, int start,
+                       const driver::Opts& opts, int start_variant = 0);
 
 // A worker process as the supervisor sees it: a child of `program` (empty:
 // this program) running `task`, which ends when this program ends.
-std::unique_ptr<Worker> start_child_worker(const base::Json& args, const QString& task = QString::fromLatin1(WORKER_TASK),
-                                           const QString& program = {});
+std::unique_ptr<driver::Worker> start_child_worker(const base::Json& args,
+                                                   const QString& task = QString::fromLatin1(WORKER_TASK),
+                                                   const QString& program = {});
 
 // --- one IFC file -----------------------------------------------------------------------------
 
@@ -116,21 +118,21 @@ struct ConvertOptions {
     int timeout = 300;
     // Progress lines; empty: standard output.
     std::function<void(const QString&)> log;
-    std::optional<HoleSettings> vola;
+    std::optional<model::HoleSettings> vola;
 };
 
 // What convert_ifc runs: the steps of an in-process run, and how a worker
 // process of a supervised run starts (empty: start_child_worker with the
 // task WORKER_TASK of this program).
 struct ConvertSeams {
-    std::optional<ShardSteps> steps;
-    std::function<std::unique_ptr<Worker>(const base::Json& args)> worker;
-    SuperviseTimes times;
+    std::optional<driver::ShardSteps> steps;
+    std::function<std::unique_ptr<driver::Worker>(const base::Json& args)> worker;
+    driver::SuperviseTimes times;
 };
 
 // The opts of a run: check, bolts, only, instance_check, vola, and
 // keep_shapes when step or zostava is asked for.
-Opts run_opts(const ConvertOptions& o);
+driver::Opts run_opts(const ConvertOptions& o);
 
 // Converts one IFC file into `outdir` (created when missing): in this
 // process when jobs ≤ 1 and not isolate (rows in plan order), else in
@@ -139,8 +141,8 @@ Opts run_opts(const ConvertOptions& o);
 // zostava.stp (zostava) and SUMMARY.txt, in this order; logs "step parts: n",
 // "zostava.stp: n instances" and the summary head. Failures reach the
 // caller.
-ShardResult convert_ifc(const QString& path, const QString& outdir, const ConvertOptions& o = {},
-                        const ConvertSeams& seams = {});
+driver::ShardResult convert_ifc(const QString& path, const QString& outdir, const ConvertOptions& o = {},
+                                const ConvertSeams& seams = {});
 
 // --- command line -----------------------------------------------------------------------------
 
@@ -162,4 +164,4 @@ QString folder_name(const QString& file);
 int main(const QStringList& argv, const std::function<void(const QString&)>& out = {},
          const std::function<void(const QString&)>& err = {}, const ConvertSeams& seams = {});
 
-}  // namespace ifc2nc1
+}  // namespace ifc2nc1::run

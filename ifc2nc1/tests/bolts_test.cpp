@@ -15,6 +15,7 @@
 #include "model_text.hpp"
 
 using namespace ifc2nc1;
+using namespace ifc2nc1::model;
 using modeltest::Model;
 using Eigen::Vector3d;
 
@@ -248,7 +249,7 @@ TEST(IfcBolts, MeshShankAndPlacementShareTheFallbackUnit) {
     b.m = Model("IFC2X3", "bad");
     b.add("mesh", {b.m.prism(8, 8, {0, 50, 100})}, {});
     const auto f = b.m.open();
-    EXPECT_EQ(ifc2nc1::unit_scale(*f), 1.0);
+    EXPECT_EQ(ifc2nc1::model::unit_scale(*f), 1.0);
     const auto bolts = bolts_of(*f);
     ASSERT_EQ(bolts.size(), 1u);
     EXPECT_NEAR(bolts[0].shanks[0].r, 8.0, 1e-6);

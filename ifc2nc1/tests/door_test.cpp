@@ -87,8 +87,8 @@ TEST(IfcDoor, APartPlacedByAMissingInstanceIsRefusedNamingIt) {
     const QString path = write(dir.filePath("lost.ifc"), without_line(model.text, model.lost_placement));
     const QString out = dir.filePath("out");
     QStringList said, errs;
-    const int rc = ifc2nc1::main({path, "-o", out}, [&](const QString& s) { said << s; },
-                                 [&](const QString& s) { errs << s; });
+    const int rc = ifc2nc1::run::main(
+        {path, "-o", out}, [&](const QString& s) { said << s; }, [&](const QString& s) { errs << s; });
     EXPECT_EQ(rc, 1);
     const Csv csv = read_csv(QDir(out).filePath("report.csv"));
     ASSERT_EQ(csv.rows.size(), 2u);
@@ -107,16 +107,17 @@ TEST(IfcDoor, APartPlacedByAMissingInstanceIsRefusedNamingIt) {
 
     // A body that names a lost instance (the profile it extrudes) is found
     // the same way, through its representation; the intact model has none.
-    ifc2nc1::RefMemo memo;
+    ifc2nc1::model::RefMemo memo;
     auto intact = ifc::File::from_text(model.text, "intact.ifc");
-    EXPECT_EQ(ifc2nc1::missing_reference(intact->by_id(model.p2), memo), QString());
-    ifc2nc1::RefMemo memo2;
+    EXPECT_EQ(ifc2nc1::model::missing_reference(intact->by_id(model.p2), memo), QString());
+    ifc2nc1::model::RefMemo memo2;
     auto lost = ifc::File::from_text(without_line(model.text, model.p2_profile), "lost_profile.ifc");
-    EXPECT_EQ(ifc2nc1::missing_reference(lost->by_id(model.p2), memo2),
-              QStringLiteral("the IFC model has no instance #%1, which the Representation of #%2=IfcPlate names (a line "
-                             "of the file lost?)")
-                  .arg(model.p2_profile)
-                  .arg(model.p2));
+    EXPECT_EQ(
+        ifc2nc1::model::missing_reference(lost->by_id(model.p2), memo2),
+        QStringLiteral("the IFC model has no instance #%1, which the Representation of #%2=IfcPlate names (a line "
+                       "of the file lost?)")
+            .arg(model.p2_profile)
+            .arg(model.p2));
 }
 
 // The archive of the two plates converted by the program with two workers:

@@ -16,6 +16,8 @@
 #include "ifc2nc1/geom/geom.hpp"
 
 using namespace ifc2nc1;
+using namespace ifc2nc1::model;
+using namespace ifc2nc1::geom;
 
 namespace {
 
@@ -386,9 +388,9 @@ namespace {
 // child of this test program.
 const base::child::TaskRegistration overlap_probe("ifc2nc1-overlap-probe", [](const base::Json&, base::child::Channel& ch) {
     base::Json out = base::Json::object();
-    out["problem"] = ifc2nc1::min_overlap_problem().toStdString();
+    out["problem"] = ifc2nc1::geom::min_overlap_problem().toStdString();
     try {
-        out["value"] = ifc2nc1::MIN_OVERLAP();
+        out["value"] = ifc2nc1::geom::MIN_OVERLAP();
     } catch (const base::Error& e) {
         out["error"] = e.type_name() + ": " + e.what();
     }

@@ -22,6 +22,8 @@
 #include "step2nc1/geom.hpp"
 
 using namespace ifc2nc1;
+using namespace ifc2nc1::model;
+using namespace ifc2nc1::geom;
 using geomtest::box;
 
 namespace {

@@ -16,6 +16,8 @@
 #include "testsupport/fixtures.hpp"
 
 using namespace ifc2nc1;
+using namespace ifc2nc1::model;
+using namespace ifc2nc1::geom;
 using modeltest::Model;
 
 namespace {
@@ -179,7 +181,7 @@ TEST(IfcPartSolid, UnreadableUnitFallsBackLikePlacements) {
     Model m("IFC2X3", "bad");
     const int plate = m.element("IFCPLATE", "p", "'P'", m.body({m.extrusion(m.rect(100, 50), 10)}));
     const auto f = m.open();
-    EXPECT_EQ(ifc2nc1::unit_scale(*f), 1.0);
+    EXPECT_EQ(ifc2nc1::model::unit_scale(*f), 1.0);
     EXPECT_NEAR(step2nc1::vol(part_solid(f->by_id(plate)).solid), 50000, 1e-6);
 }
 

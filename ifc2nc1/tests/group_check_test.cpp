@@ -19,6 +19,11 @@
 #include "nc1/solid/solid.hpp"
 
 using namespace ifc2nc1;
+using namespace ifc2nc1::model;
+using namespace ifc2nc1::geom;
+using namespace ifc2nc1::driver;
+using namespace ifc2nc1::lib;
+using namespace ifc2nc1::group;
 
 namespace {
 

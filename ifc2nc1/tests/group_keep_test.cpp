@@ -21,6 +21,11 @@
 #include "ifc2nc1/group/group.hpp"
 
 using namespace ifc2nc1;
+using namespace ifc2nc1::model;
+using namespace ifc2nc1::geom;
+using namespace ifc2nc1::driver;
+using namespace ifc2nc1::lib;
+using namespace ifc2nc1::group;
 
 namespace {
 

@@ -23,6 +23,7 @@
 #include "step2nc1/geom.hpp"
 
 using namespace ifc2nc1;
+using namespace ifc2nc1::lib;
 
 namespace {
 

@@ -21,6 +21,11 @@
 #include "model_text.hpp"
 
 using namespace ifc2nc1;
+using namespace ifc2nc1::model;
+using namespace ifc2nc1::geom;
+using namespace ifc2nc1::driver;
+using namespace ifc2nc1::lib;
+using namespace ifc2nc1::group;
 
 namespace {
 
@@ -120,7 +125,7 @@ GroupOutcome group_run(const Mark& s, const QString& outdir) {
     if (s.untested_shanks > 0)
         seams.bolt_hits = [&](const TopoDS_Shape& sol, const Mat4& w, const BoltList& bl, double min_vol,
                               ShankCache* cache) {
-            BoltHits h = ifc2nc1::bolt_hits(sol, w, bl, min_vol, cache);
+            BoltHits h = ifc2nc1::geom::bolt_hits(sol, w, bl, min_vol, cache);
             h.untested += s.untested_shanks;
             return h;
         };

@@ -11,6 +11,7 @@
 #include "step2nc1/driver/driver.hpp"
 
 using namespace ifc2nc1;
+using namespace ifc2nc1::header;
 
 namespace {
 

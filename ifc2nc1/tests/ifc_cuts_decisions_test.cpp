@@ -15,7 +15,7 @@
 #include "ifc2nc1/cuts/cuts.hpp"
 #include "ifc2nc1/tests/ifc_text.hpp"
 
-using namespace ifc_cuts;
+using namespace ifc2nc1::cuts;
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 #include "ifc2nc1/cuts/nc1.hpp"
 
-using namespace ifc_cuts;
+using namespace ifc2nc1::cuts;
 
 namespace {
 
@@ -43,7 +43,7 @@ TEST(IfcCutsNc1, AnglesAndNotesPassThrough) {
 
     const nc1::builder::Angles zero{0, 0, 0, 0};
     const std::vector<nc1::builder::AngleBand> est{{QStringLiteral("fe"), 29, 31}};
-    const Supplement direct = ifc_cuts::supplement_angles(src, "746", 168.3, 8, 1000, zero, {{"fe", 29, 31}});
+    const Supplement direct = ifc2nc1::cuts::supplement_angles(src, "746", 168.3, 8, 1000, zero, {{"fe", 29, 31}});
     const nc1::builder::TubeCutModel::Supplement s = m.supplement_angles("746", 168.3, 8, 1000, zero, est);
     ASSERT_TRUE(s.values);
     ASSERT_EQ(s.values->size(), 1u);

@@ -12,7 +12,7 @@
 #include "ifc2nc1/cuts/cuts.hpp"
 #include "testsupport/fixtures.hpp"
 
-using namespace ifc_cuts;
+using namespace ifc2nc1::cuts;
 
 namespace {
 

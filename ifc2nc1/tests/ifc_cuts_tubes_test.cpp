@@ -11,7 +11,7 @@
 #include "ifc2nc1/tests/ifc_text.hpp"
 #include "testsupport/fixtures.hpp"
 
-using namespace ifc_cuts;
+using namespace ifc2nc1::cuts;
 using ifctest::Cut;
 using ifctest::Tube;
 

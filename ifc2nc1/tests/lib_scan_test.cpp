@@ -18,6 +18,7 @@
 #include "testsupport/fixtures.hpp"
 
 using namespace ifc2nc1;
+using namespace ifc2nc1::lib;
 
 namespace {
 

@@ -18,6 +18,7 @@
 #include "model_text.hpp"
 
 using namespace ifc2nc1;
+using namespace ifc2nc1::lib;
 
 namespace {
 

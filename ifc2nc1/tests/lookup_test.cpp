@@ -12,6 +12,7 @@
 
 using namespace ifc2nc1;
 using namespace ifc2nc1::inv_scan;
+using namespace ifc2nc1::model;
 
 namespace {
 

@@ -20,6 +20,9 @@ namespace {
 
 using namespace ifc2nc1;
 using namespace ifc2nc1::testy;
+using namespace ifc2nc1::model;
+using namespace ifc2nc1::driver;
+using namespace ifc2nc1::group;
 using modeltest::Model;
 using Eigen::Vector3d;
 

@@ -11,6 +11,7 @@
 #include "testsupport/fixtures.hpp"
 
 using namespace ifc2nc1;
+using namespace ifc2nc1::model;
 using modeltest::Model;
 
 namespace {
@@ -41,13 +42,13 @@ TEST(IfcModel, HeaderUnitsAndWorldPlacement) {
     } units[] = {{"MILLI", 1.0}, {"", 1000.0}, {"inch", 25.4}, {"none", 1.0}, {"bad", 1.0}};
     for (const auto& c : units) {
         Model m("IFC2X3", c.unit);
-        EXPECT_NEAR(ifc2nc1::unit_scale(*m.open()), c.mm, 1e-12) << c.unit;
+        EXPECT_NEAR(ifc2nc1::model::unit_scale(*m.open()), c.mm, 1e-12) << c.unit;
     }
     Model metres("IFC2X3", "");
     const int pl = metres.local({1, 2, 3}, {0, 0, 1}, {0, 1, 0});
     const int el = metres.element("IFCBEAM", "g1", "'B'", 0, "$", pl);
     const auto f = metres.open();
-    const Mat4 w = _world(f->by_id(el), ifc2nc1::unit_scale(*f));
+    const Mat4 w = _world(f->by_id(el), ifc2nc1::model::unit_scale(*f));
     EXPECT_NEAR(w(0, 3), 1000.0, 1e-9);
     EXPECT_NEAR(w(1, 3), 2000.0, 1e-9);
     EXPECT_NEAR(w(2, 3), 3000.0, 1e-9);
@@ -374,7 +375,7 @@ TEST(IfcModelSamples, MarksGradesUnitsAndPartsOfRealModels) {
         EXPECT_EQ(r.info["n_shanks"], 0);
     }
     VELBRANT_REQUIRE_FIXTURE(bare, "IfcOpenShell/src/bonsai/test/files/ifc2x3.ifc");
-    EXPECT_EQ(ifc2nc1::unit_scale(*ifc::File::open(bare)), 1.0);
+    EXPECT_EQ(ifc2nc1::model::unit_scale(*ifc::File::open(bare)), 1.0);
     EXPECT_TRUE(read_model(bare).parts.empty());
     for (const char* col : {"IfcOpenShell/src/ifcbimtester/examples/01_ifcschema_translated/IFC4_col.ifc",
                             "IfcOpenShell/src/ifcbimtester/examples/01_ifcschema_translated/IFC2X3_col.ifc"}) {

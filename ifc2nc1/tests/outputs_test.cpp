@@ -25,6 +25,8 @@
 #include "ifc2nc1/run/run.hpp"
 
 using namespace ifc2nc1;
+using namespace ifc2nc1::driver;
+using namespace ifc2nc1::run;
 
 namespace {
 

@@ -12,6 +12,8 @@
 #include "model_text.hpp"
 
 using namespace ifc2nc1;
+using namespace ifc2nc1::model;
+using namespace ifc2nc1::driver;
 
 namespace {
 

@@ -25,7 +25,7 @@
 #include "testsupport/fixtures.hpp"
 #include "ifc2nc1/prevod.hpp"
 
-using namespace ifc_prevod;
+using namespace ifc2nc1;
 using base::Json;
 
 namespace {
@@ -43,7 +43,7 @@ void zapis(const QString& path, const QByteArray& bytes) {
 // file of an earlier run (OLD) that this run does not name.
 void zapis_vystup(const QString& vystup) {
     const QDir d(vystup);
-    std::vector<ifc2nc1::Row> rows(3);
+    std::vector<ifc2nc1::driver::Row> rows(3);
     rows[0].mark = "A";
     rows[0].status = "OK";
     rows[0].qty = 2;
@@ -61,7 +61,7 @@ void zapis_vystup(const QString& vystup) {
     rows[2].error = "separate solids";
     for (const char* f : {"nc1/A.nc1", "suspect/B.nc1", "nc1/OLD.nc1", "step/A.stp", "zostava.stp"})
         zapis(d.filePath(f), "x");
-    ifc2nc1::write_report(rows, d.filePath("report.csv"));
+    ifc2nc1::driver::write_report(rows, d.filePath("report.csv"));
 }
 
 QString vnuk_pid_subor(const QString& vystup) { return QDir(vystup).filePath("vnuk.pid"); }
@@ -72,13 +72,13 @@ void falosny_prevod(const QString& ifc, const QString& vystup, const Konverzia& 
     const QString text = QString::fromUtf8(base::read_bytes(ifc));
     const qsizetype at = text.indexOf("FAKE:");
     if (at < 0) {  // a real model: the real converter
-        ifc2nc1::ConvertOptions o;
+        ifc2nc1::run::ConvertOptions o;
         o.jobs = k.jobs;
         o.step = k.step;
         o.zostava = k.zostava;
         o.log = k.log;
         o.vola = k.vola;
-        ifc2nc1::convert_ifc(ifc, vystup, o);
+        ifc2nc1::run::convert_ifc(ifc, vystup, o);
         return;
     }
     const QString action = at < 0 ? QString() : text.mid(at + 5).section(u'*', 0, 0).trimmed();

@@ -36,7 +36,7 @@ TEST(IfcRealFiles, WhatTheProgramMakesOfThem) {
     // assembly "Empty".
     {
         const auto f = ifc::File::open(cube);
-        const std::vector<ifc2nc1::IfcPart> parts = ifc2nc1::parts_of(*f);
+        const std::vector<ifc2nc1::model::IfcPart> parts = ifc2nc1::model::parts_of(*f);
         ASSERT_EQ(parts.size(), 1u);
         EXPECT_EQ(parts[0].mark, "Beam_2f_ancUN");
         EXPECT_EQ(parts[0].mark_src, "auto");

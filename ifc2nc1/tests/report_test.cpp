@@ -17,6 +17,7 @@
 #include "ifc2nc1/driver/driver.hpp"
 
 using namespace ifc2nc1;
+using namespace ifc2nc1::driver;
 
 namespace {
 

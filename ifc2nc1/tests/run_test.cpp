@@ -25,6 +25,9 @@
 #include "ifc2nc1/run/run.hpp"
 
 using namespace ifc2nc1;
+using namespace ifc2nc1::model;
+using namespace ifc2nc1::driver;
+using namespace ifc2nc1::run;
 namespace child = base::child;
 
 namespace {
@@ -338,7 +341,7 @@ TEST(IfcRun, StoppedRunLeavesNoProcessBehind) {
 struct Cli {
     QStringList out, err;
     int operator()(const QStringList& argv) {
-        return ifc2nc1::main(
+        return ifc2nc1::run::main(
             argv, [this](const QString& s) { out << s; }, [this](const QString& s) { err << s; }, test_seams());
     }
 };

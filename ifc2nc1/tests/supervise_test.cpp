@@ -9,6 +9,7 @@
 #include "ifc2nc1/driver/driver.hpp"
 
 using namespace ifc2nc1;
+using namespace ifc2nc1::driver;
 using base::Json;
 
 namespace {
