@@ -34,15 +34,14 @@ namespace ifc2nc1 {
 
 // The STEP pipeline for one solid: recognition, the NC1 file under `outdir`
 // and its own rebuild check (step2nc1::convert_record).
-using ConvertRecordFn = std::function<step2nc1::Result(step2nc1::PartRec& rec, const QString& mark, int qty,
-                                                       const QString& src, const QString& outdir, bool check)>;
+using ConvertRecordFn = std::function<step2nc1::driver::Result(
+    step2nc1::read::PartRec& rec, const QString& mark, int qty, const QString& src, const QString& outdir, bool check)>;
 // The solid an NC1 file describes (build_nc_solid).
 using NcSolidFn = std::function<NcSolid(const QString& path)>;
 // The NC1 text with its header completed from the model (patch_header).
-using PatchHeaderFn =
-    std::function<QString(const QString& text, const QString& mark, int qty, const QString& grade,
-                          const QString& order, const QString& drawing, const QString& ifc_profile,
-                          step2nc1::Result& res, QStringList& notes)>;
+using PatchHeaderFn = std::function<QString(const QString& text, const QString& mark, int qty, const QString& grade,
+                                            const QString& order, const QString& drawing, const QString& ifc_profile,
+                                            step2nc1::driver::Result& res, QStringList& notes)>;
 // The exact solid of one instance's IFC product (part_solid of its el).
 using PartSolidFn = std::function<PartSolid(const IfcPart& part)>;
 // Rigid registration of `ours` onto `theirs` (register_).
@@ -131,10 +130,9 @@ void _move_suspect(const Ctx& ctx, Row& row, bool back = false);
 
 // The self-check of a written NC1 against the IFC solid: verdict, notes,
 // status and folder, then the kept shape and the placements.
-void self_check(const Ctx& ctx, Row& row, step2nc1::Result& res,
-                const std::vector<IfcPart>& insts, const TopoDS_Shape& ifc_solid, const TopoDS_Shape& exact_solid,
-                const TopoDS_Shape& rep_raw, const std::optional<TopoDS_Shape>& ref_solid,
-                const GroupSeams& seams = {});
+void self_check(const Ctx& ctx, Row& row, step2nc1::driver::Result& res, const std::vector<IfcPart>& insts,
+                const TopoDS_Shape& ifc_solid, const TopoDS_Shape& exact_solid, const TopoDS_Shape& rep_raw,
+                const std::optional<TopoDS_Shape>& ref_solid, const GroupSeams& seams = {});
 
 // One mark (or geometry sub-group) to at most one NC1 file and exactly one
 // row; never throws for the mark's own failures. The four-argument form
