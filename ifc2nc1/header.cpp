@@ -103,7 +103,7 @@ std::vector<double> _nums(const QString& s) {
 }
 
 CatalogName _ifc_catalog_name(const QString& raw) {
-    const std::span<const Profil> rows = step2nc1::catalog();
+    const std::span<const Profil> rows = step2nc1::profile::catalog();
     if (rows.empty() || raw.isEmpty()) return {};
     static const QRegularExpression lead = header_rx(R"(^(TUBE|STEEL)[-_ /]*)");
     QString s = py::upper(py::strip(raw));
@@ -128,12 +128,12 @@ CatalogName _ifc_catalog_name(const QString& raw) {
         }
         if (k.isEmpty()) continue;  // a blank spelling names no section
         for (size_t i = 0; i < rows.size(); ++i)
-            if (keys[i] == k) return {&rows[i], step2nc1::_short(rows[i].designation)};
+            if (keys[i] == k) return {&rows[i], step2nc1::profile::_short(rows[i].designation)};
     }
     return {};
 }
 
-QString _catalog_section(const QStringList& names, const QString& fallback, const step2nc1::Result& res) {
+QString _catalog_section(const QStringList& names, const QString& fallback, const step2nc1::driver::Result& res) {
     if (!RADIUS_TYPES.contains(res.type)) return fallback;
     for (const QString& n : names) {
         const CatalogName cn = _ifc_catalog_name(n);
@@ -148,7 +148,8 @@ QString _catalog_section(const QStringList& names, const QString& fallback, cons
 }
 
 QString patch_header(const QString& text, const QString& mark, int qty, const QString& grade, const QString& order,
-                     const QString& drawing, const QString& ifc_profile, step2nc1::Result& res, QStringList& notes) {
+                     const QString& drawing, const QString& ifc_profile, step2nc1::driver::Result& res,
+                     QStringList& notes) {
     static const QRegularExpression rolled_name = header_rx(R"(^[A-Za-z]{1,6}\s?\d)");
     static const QRegularExpression letter_first = header_rx(R"(^[A-Za-z])");
     const QString crlf = QStringLiteral("\r\n");

@@ -19,7 +19,7 @@
 namespace profiles::core {
 struct Profil;
 }
-namespace step2nc1 {
+namespace step2nc1::driver {
 struct Result;
 }
 
@@ -87,8 +87,7 @@ CatalogName _ifc_catalog_name(const QString& raw);
 // The first of the model's names for a section (IfcPart::section_names)
 // that the catalogue holds with the measures of the written part (h, b and
 // tw within 0.6 mm; an I, U, L or T), else `fallback`.
-QString _catalog_section(const QStringList& names, const QString& fallback, const step2nc1::Result& res);
-
+QString _catalog_section(const QStringList& names, const QString& fallback, const step2nc1::driver::Result& res);
 
 // The NC1 text with its header rewritten from the model. `text` is the file
 // as written (Latin-1, CR LF kept); the lines are rejoined with CR LF, so
@@ -98,6 +97,7 @@ QString _catalog_section(const QStringList& names, const QString& fallback, cons
 // model names no profile. A text of fewer than 17 lines, or a header number
 // that does not read as one, throws base::Error.
 QString patch_header(const QString& text, const QString& mark, int qty, const QString& grade, const QString& order,
-                     const QString& drawing, const QString& ifc_profile, step2nc1::Result& res, QStringList& notes);
+                     const QString& drawing, const QString& ifc_profile, step2nc1::driver::Result& res,
+                     QStringList& notes);
 
 }  // namespace ifc2nc1::header

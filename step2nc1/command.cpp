@@ -218,8 +218,8 @@ Args parse(const QStringList& argv) {
 }  // namespace
 
 int main(const QStringList& argv, const Io& io) {
-    const Log out = io.out ? io.out : Log([](const QString& l) { write_line(stdout, l); });
-    const Log err = io.err ? io.err : Log([](const QString& l) { write_line(stderr, l); });
+    const driver::Log out = io.out ? io.out : driver::Log([](const QString& l) { driver::write_line(stdout, l); });
+    const driver::Log err = io.err ? io.err : driver::Log([](const QString& l) { driver::write_line(stderr, l); });
     Args a;
     try {
         a = parse(argv);
@@ -232,15 +232,16 @@ int main(const QStringList& argv, const Io& io) {
         out(help_text());
         return 0;
     }
-    _quiet_occt();
+    driver::_quiet_occt();
     const QString& outdir = *a.outdir;
     if (a.worker && !a.worker->isEmpty()) {
         try {
-            std::vector<Result> rs;
-            write_worker_progress(*a.worker, [&](const FileProgress& p) {
-                rs = convert_file(a.inputs.front(), outdir, !a.no_check, a.snap_angles, nullptr, io.convert, &p, a.from);
+            std::vector<driver::Result> rs;
+            driver::write_worker_progress(*a.worker, [&](const driver::FileProgress& p) {
+                rs = driver::convert_file(a.inputs.front(), outdir, !a.no_check, a.snap_angles, nullptr, io.convert, &p,
+                                          a.from);
             });
-            base::atomic_write(*a.worker, QByteArray::fromStdString(results_json(rs)));
+            base::atomic_write(*a.worker, QByteArray::fromStdString(driver::results_json(rs)));
         } catch (const std::exception& e) {
             err(QStringLiteral("step2nc1: worker: ") + base::describe(e));
             return 1;
@@ -258,23 +259,23 @@ int main(const QStringList& argv, const Io& io) {
             const std::vector<nccheck::PartReport> reps = nccheck::run(a.inputs, a.compare_nc, outdir, ro);
             QStringList statuses;
             for (const nccheck::PartReport& r : reps) statuses << r.status;
-            return compare_exit_status(statuses);
+            return driver::compare_exit_status(statuses);
         } catch (const nccheck::CheckRefused& e) {
             err(e.reason());
             return 1;
         } catch (...) {
-            const Failure f = failure_in_flight();
+            const driver::Failure f = driver::failure_in_flight();
             err(QStringLiteral("step2nc1: error: ") + f.kind + QStringLiteral(": ") + f.message);
             return 1;
         }
     }
     // Inputs that name no STEP file at all are no run that wrote everything.
-    if (expand(a.inputs).isEmpty()) {
+    if (driver::expand(a.inputs).isEmpty()) {
         err(QStringLiteral("step2nc1: error: no STEP file found (*.stp, *.step) in: ") +
             a.inputs.join(QStringLiteral(", ")));
         return 2;
     }
-    ManyOptions o;
+    driver::ManyOptions o;
     o.check = !a.no_check;
     o.isolate = a.isolate;
     o.timeout = a.timeout;
@@ -283,22 +284,22 @@ int main(const QStringList& argv, const Io& io) {
     o.log = out;
     o.program = io.program;
     o.convert = io.convert;
-    std::vector<Result> results;
+    std::vector<driver::Result> results;
     try {
-        results = convert_many(a.inputs, outdir, o);
-    } catch (const Interrupted&) {
+        results = driver::convert_many(a.inputs, outdir, o);
+    } catch (const driver::Interrupted&) {
         err(QStringLiteral("step2nc1: interrupted; report of the files done: ") +
-            join_path(outdir, QStringLiteral("report.csv")));
+            driver::join_path(outdir, QStringLiteral("report.csv")));
         return 130;
     } catch (...) {
-        const Failure f = failure_in_flight();
+        const driver::Failure f = driver::failure_in_flight();
         err(QStringLiteral("step2nc1: error: ") + f.kind + QStringLiteral(": ") + f.message);
         return 1;
     }
-    const Tally t = tally(results);
+    const driver::Tally t = driver::tally(results);
     out(QString());
-    out(summary_line(t, outdir));
-    return batch_exit_status(t);
+    out(driver::summary_line(t, outdir));
+    return driver::batch_exit_status(t);
 }
 
 }  // namespace step2nc1

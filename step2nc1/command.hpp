@@ -12,10 +12,10 @@ namespace step2nc1 {
 // The command line. out / err receive whole lines (empty: the standard
 // streams).
 struct Io {
-    Log out{};
-    Log err{};
+    driver::Log out{};
+    driver::Log err{};
     QString program{};        // the worker program; empty: this one
-    RecordFn convert{};
+    driver::RecordFn convert{};
 };
 int main(const QStringList& args, const Io& io = {});
 

@@ -11,13 +11,13 @@ constexpr int kSigns[8][3] = {{1, 1, 1},  {1, 1, -1},  {1, -1, 1},  {1, -1, -1},
 
 bool _right(const V3& X, const V3& Y, const V3& Z) { return X.cross(Y).dot(Z) > 0; }
 
-std::vector<AxisTriple> candidates(const Found& f) {
-    std::vector<AxisAssignment> assigns;
+std::vector<AxisTriple> candidates(const profile::Found& f) {
+    std::vector<profile::AxisAssignment> assigns;
     assigns.push_back({f.ya.value_or(V3::Zero()), f.za.value_or(V3::Zero()), f.web_at, f.corner});
     assigns.insert(assigns.end(), f.alts.begin(), f.alts.end());
     const V3 xa = f.xa.value_or(V3::Zero());
     std::vector<AxisTriple> out;
-    for (const AxisAssignment& a : assigns)
+    for (const profile::AxisAssignment& a : assigns)
         for (const auto& s : kSigns) {
             const V3 X = s[0] * xa, Y = s[1] * a.ya, Z = s[2] * a.za;
             if (!_right(X, Y, Z)) continue;
@@ -29,7 +29,7 @@ std::vector<AxisTriple> candidates(const Found& f) {
     return out;
 }
 
-Canon canonicalize(Found& f, const M3& R0) {
+Canon canonicalize(profile::Found& f, const M3& R0) {
     return nc1::solid::kernel_guard([&]() -> Canon {
         std::vector<AxisTriple> cands;
         if (f.code == QLatin1String("RO") || f.code == QLatin1String("RU")) {
@@ -43,7 +43,7 @@ Canon canonicalize(Found& f, const M3& R0) {
         } else {
             cands = candidates(f);
         }
-        if (cands.empty()) throw Reject(QStringLiteral("no proper orientation fits the profile constraints"));
+        if (cands.empty()) throw profile::Reject(QStringLiteral("no proper orientation fits the profile constraints"));
         const AxisTriple* best = nullptr;
         double bs = -9.0;
         for (const AxisTriple& c : cands) {

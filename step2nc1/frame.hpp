@@ -33,10 +33,10 @@ bool _right(const V3& X, const V3& Y, const V3& Z);
 // Every proper axis triple the family admits, the record's own assignment
 // first, then its alternatives; per assignment the sign triples from
 // (+, +, +) to (-, -, -), sz changing fastest.
-std::vector<AxisTriple> candidates(const Found& f);
+std::vector<AxisTriple> candidates(const profile::Found& f);
 // Places f.shape0; R0 took the world solid into shape0. A round section
 // missing ya / za gets (0, 1, 0) / (0, 0, 1). Reject "no proper orientation
 // fits the profile constraints" when no candidate is admissible.
-Canon canonicalize(Found& f, const M3& R0);
+Canon canonicalize(profile::Found& f, const M3& R0);
 
 }  // namespace step2nc1

@@ -15,7 +15,7 @@ int main(int argc, char** argv) {
     step2nc1::register_bop_mode();
     if (auto rc = base::child::dispatch(argc, argv)) return *rc;
     QCoreApplication app(argc, argv);
-    step2nc1::install_interrupt_handler();
+    step2nc1::driver::install_interrupt_handler();
     QStringList args = QCoreApplication::arguments();
     args.removeFirst();
     return step2nc1::main(args);

@@ -28,14 +28,15 @@ QString quote(const QString& s) { return base::py::repr(s); }
 // Rows of one contour block: the closing row (first x, s; r = bevel = 0)
 // appended, the letter on the first row only.
 template <class Tail>
-QStringList contour_rows(const char* kind, const QString& face, const Rows& pts, const QString& letter, Tail tail) {
+QStringList contour_rows(const char* kind, const QString& face, const walls::Rows& pts, const QString& letter,
+                         Tail tail) {
     if (pts.empty())
         throw base::ValueError(QStringLiteral("%1 contour of face %2 has no points").arg(QLatin1String(kind), face));
     QStringList out{QLatin1String(kind)};
     const size_t n = pts.size() + 1;
     for (size_t i = 0; i < n; ++i) {
         const bool closing = i + 1 == n;
-        Row p = closing ? Row{pts[0][0], pts[0][1], 0.0, 0.0} : pts[i];
+        walls::Row p = closing ? walls::Row{pts[0][0], pts[0][1], 0.0, 0.0} : pts[i];
         QString row = i == 0 ? QStringLiteral("  ") + face : QStringLiteral("   ");
         row += _f(p[0], 11);
         if (i == 0) row += letter;
@@ -68,22 +69,22 @@ QString MB_BO(const QString& code, const QString& face) {
     return QStringLiteral("s");
 }
 
-QStringList _ak_rows(const QString& face, const Rows& pts, const QString& code, double t) {
-    return contour_rows("AK", face, pts, MB_AK(code, face), [&](const Row& p, bool) {
+QStringList _ak_rows(const QString& face, const walls::Rows& pts, const QString& code, double t) {
+    return contour_rows("AK", face, pts, MB_AK(code, face), [&](const walls::Row& p, bool) {
         const double bevel_y = p[3] >= 0.0 ? 0.0 : t;
         return _f(p[3], 11) + _f(bevel_y, 11) + _f(0.0, 11) + _f(0.0, 11);
     });
 }
 
-QStringList _ik_rows(const QString& face, const Rows& pts, const QString& code) {
+QStringList _ik_rows(const QString& face, const walls::Rows& pts, const QString& code) {
     const bool ro = code == u"RO";
-    return contour_rows("IK", face, pts, MB_IK(code, face), [&](const Row& p, bool closing) {
+    return contour_rows("IK", face, pts, MB_IK(code, face), [&](const walls::Row& p, bool closing) {
         const double bevel = ro && !closing ? p[3] : 0.0;
         return _f(bevel, 11) + _f(0.0, 11) + _f(0.0, 11) + _f(0.0, 11);
     });
 }
 
-QStringList _bo_rows(const QString& face, const QString& code, const std::vector<Hole>& holes) {
+QStringList _bo_rows(const QString& face, const QString& code, const std::vector<walls::Hole>& holes) {
     const QString L = MB_BO(code, face);
     std::vector<size_t> order(holes.size());
     std::iota(order.begin(), order.end(), size_t{0});
@@ -94,7 +95,7 @@ QStringList _bo_rows(const QString& face, const QString& code, const std::vector
     std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return key(a) < key(b); });
     QStringList out{QStringLiteral("BO")};
     for (size_t i : order) {
-        const Hole& h = holes[i];
+        const walls::Hole& h = holes[i];
         const QString lead = QStringLiteral("  ") + face + _f(h.x, 11) + L + _f(h.s, 10);
         const QString base = lead + _f(h.d, 11);
         if (h.kind == u"blind") {
@@ -115,13 +116,13 @@ QStringList _bo_rows(const QString& face, const QString& code, const std::vector
     return out;
 }
 
-QString nc1_text(const Header& hd, const Faces& faces, const std::vector<Hole>& holes) {
+QString nc1_text(const Header& hd, const Faces& faces, const std::vector<walls::Hole>& holes) {
     const QString& code = hd.code;
     const QString mark = write_A(hd.mark);
     for (const auto& [key, fd] : faces)
         if (!known_face(key))
             throw base::ValueError(QStringLiteral("NC1 text: unknown face %1 (faces are v, o, u, h)").arg(quote(key)));
-    for (const Hole& h : holes)
+    for (const walls::Hole& h : holes)
         if (!known_face(hole_face(h)))
             throw base::ValueError(
                 QStringLiteral("NC1 text: a hole on the unknown face %1 (faces are v, o, u, h)").arg(quote(hole_face(h))));
@@ -137,20 +138,20 @@ QString nc1_text(const Header& hd, const Faces& faces, const std::vector<Hole>& 
     for (double a : hd.angles) lines << G(a);
     for (int i = 0; i < 4; ++i) lines << QString();
 
-    std::vector<const FaceData*> order;
+    std::vector<const walls::FaceData*> order;
     std::vector<QString> names;
     for (const QString& f : kFaceOrder)
-        if (const FaceData* fd = faces.get(f)) {
+        if (const walls::FaceData* fd = faces.get(f)) {
             order.push_back(fd);
             names.push_back(f);
         }
     for (size_t i = 0; i < order.size(); ++i)
-        for (const Rows& ak : order[i]->aks) lines << _ak_rows(names[i], ak, code, order[i]->t);
+        for (const walls::Rows& ak : order[i]->aks) lines << _ak_rows(names[i], ak, code, order[i]->t);
     for (size_t i = 0; i < order.size(); ++i)
-        for (const Rows& ik : order[i]->iks) lines << _ik_rows(names[i], ik, code);
+        for (const walls::Rows& ik : order[i]->iks) lines << _ik_rows(names[i], ik, code);
     for (const QString& f : kFaceOrder) {
-        std::vector<Hole> own;
-        for (const Hole& h : holes)
+        std::vector<walls::Hole> own;
+        for (const walls::Hole& h : holes)
             if (hole_face(h) == f) own.push_back(h);
         if (!own.empty()) lines << _bo_rows(f, code, own);
     }

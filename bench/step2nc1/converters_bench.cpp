@@ -80,12 +80,12 @@ void BM_Step2nc1Solids(benchmark::State& state) {
     size_t solids = 0, written = 0;
     for (auto _ : state) {
         QTemporaryDir out;
-        step2nc1::ManyOptions o;
+        step2nc1::driver::ManyOptions o;
         o.check = true;
         o.log = [](const QString&) {};
-        const std::vector<step2nc1::Result> rs = step2nc1::convert_many(files, out.path(), o);
+        const std::vector<step2nc1::driver::Result> rs = step2nc1::driver::convert_many(files, out.path(), o);
         solids = rs.size();
-        written = static_cast<size_t>(step2nc1::tally(rs).written);
+        written = static_cast<size_t>(step2nc1::driver::tally(rs).written);
     }
     state.counters["files"] = static_cast<double>(files.size());
     state.counters["solids"] = static_cast<double>(solids);

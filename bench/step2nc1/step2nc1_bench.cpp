@@ -32,6 +32,9 @@
 namespace {
 
 using namespace step2nc1;
+using namespace step2nc1::walls;
+using namespace step2nc1::profile;
+using namespace step2nc1::read;
 
 const TopoDS_Shape& beam() {
     static const TopoDS_Shape b = [] {
@@ -142,7 +145,7 @@ void BM_StepDoor(benchmark::State& state) {
         f.write(block);
         f.write("ENDSEC;\nEND-ISO-10303-21;\n");
     }
-    for (auto _ : state) step2nc1::check_step_file(path);
+    for (auto _ : state) step2nc1::read::check_step_file(path);
     state.SetBytesProcessed(state.iterations() * QFileInfo(path).size());
 }
 BENCHMARK(BM_StepDoor)->Unit(benchmark::kMillisecond);

@@ -25,6 +25,8 @@
 namespace {
 
 using namespace step2nc1;
+using namespace step2nc1::walls;
+using namespace step2nc1::profile;
 
 QString plate_file(const QTemporaryDir& dir, const char* name, bool reversed) {
     Header hd;

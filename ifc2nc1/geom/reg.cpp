@@ -265,14 +265,15 @@ std::vector<step2nc1::FaceRec> plane_and_cylinder_census(const TopoDS_Shape& sha
             TopoDS_Face analytic;
             if (kind != GeomAbs_Plane && kind != GeomAbs_Cylinder && kind != GeomAbs_Cone && kind != GeomAbs_Sphere &&
                 kind != GeomAbs_Torus) {
-                const std::optional<step2nc1::Recognised> r = step2nc1::recognise(f, 0.002);
-                if (r && (r->kind == step2nc1::Canonical::Plane || r->kind == step2nc1::Canonical::Cylinder)) {
+                const std::optional<step2nc1::read::Recognised> r = step2nc1::read::recognise(f, 0.002);
+                if (r &&
+                    (r->kind == step2nc1::read::Canonical::Plane || r->kind == step2nc1::read::Canonical::Cylinder)) {
                     const TopoDS_Face ff = TopoDS::Face(f.Oriented(TopAbs_FORWARD));
                     BRepBuilderAPI_MakeFace mk(r->surface, BRepTools::OuterWire(ff), true);
                     if (mk.IsDone()) {
                         analytic = mk.Face();
                         analytic.Orientation(f.Orientation());
-                        kind = r->kind == step2nc1::Canonical::Plane ? GeomAbs_Plane : GeomAbs_Cylinder;
+                        kind = r->kind == step2nc1::read::Canonical::Plane ? GeomAbs_Plane : GeomAbs_Cylinder;
                     }
                 }
             }

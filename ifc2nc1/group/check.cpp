@@ -163,10 +163,9 @@ bool any_contains(const QStringList& notes, QLatin1String what) {
 
 }  // namespace
 
-void self_check(const Ctx& ctx, Row& row, step2nc1::Result& res,
-                const std::vector<IfcPart>& insts, const TopoDS_Shape& ifc_solid, const TopoDS_Shape& exact_solid,
-                const TopoDS_Shape& rep_raw, const std::optional<TopoDS_Shape>& ref_solid,
-                const GroupSeams& seams) {
+void self_check(const Ctx& ctx, Row& row, step2nc1::driver::Result& res, const std::vector<IfcPart>& insts,
+                const TopoDS_Shape& ifc_solid, const TopoDS_Shape& exact_solid, const TopoDS_Shape& rep_raw,
+                const std::optional<TopoDS_Shape>& ref_solid, const GroupSeams& seams) {
     std::optional<Mat4> F = Mat4::Identity();
     std::optional<TopoDS_Shape> nc_shape;
     try {

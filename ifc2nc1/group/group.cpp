@@ -217,15 +217,15 @@ Row convert_group(Ctx& ctx, const QString& mark, const std::vector<IfcPart>& ins
 
             // Recognition and the NC1 file.
             stage = QStringLiteral("convert_record");
-            step2nc1::PartRec rec;
+            step2nc1::read::PartRec rec;
             rec.shape = sol;
             rec.name = mark;
             rec.count = 1;
             rec.index = 0;
             const QString nc1_dir = QDir(ctx.outdir).filePath(QStringLiteral("nc1"));
-            step2nc1::Result res =
+            step2nc1::driver::Result res =
                 seams.convert_record ? seams.convert_record(rec, name, qty, ctx.path, nc1_dir, ctx.check)
-                                     : step2nc1::convert_record(rec, name, qty, ctx.path, nc1_dir, ctx.check);
+                                     : step2nc1::driver::convert_record(rec, name, qty, ctx.path, nc1_dir, ctx.check);
             row.type = res.type;
             row.profile = res.profile;
             row.length = res.length;

@@ -34,15 +34,14 @@ namespace ifc2nc1::group {
 
 // The STEP pipeline for one solid: recognition, the NC1 file under `outdir`
 // and its own rebuild check (step2nc1::convert_record).
-using ConvertRecordFn = std::function<step2nc1::Result(step2nc1::PartRec& rec, const QString& mark, int qty,
-                                                       const QString& src, const QString& outdir, bool check)>;
+using ConvertRecordFn = std::function<step2nc1::driver::Result(
+    step2nc1::read::PartRec& rec, const QString& mark, int qty, const QString& src, const QString& outdir, bool check)>;
 // The solid an NC1 file describes (build_nc_solid).
 using NcSolidFn = std::function<lib::NcSolid(const QString& path)>;
 // The NC1 text with its header completed from the model (patch_header).
-using PatchHeaderFn =
-    std::function<QString(const QString& text, const QString& mark, int qty, const QString& grade,
-                          const QString& order, const QString& drawing, const QString& ifc_profile,
-                          step2nc1::Result& res, QStringList& notes)>;
+using PatchHeaderFn = std::function<QString(const QString& text, const QString& mark, int qty, const QString& grade,
+                                            const QString& order, const QString& drawing, const QString& ifc_profile,
+                                            step2nc1::driver::Result& res, QStringList& notes)>;
 // The exact solid of one instance's IFC product (part_solid of its el).
 using PartSolidFn = std::function<geom::PartSolid(const model::IfcPart& part)>;
 // Rigid registration of `ours` onto `theirs` (register_).
@@ -132,7 +131,7 @@ void _move_suspect(const driver::Ctx& ctx, driver::Row& row, bool back = false);
 
 // The self-check of a written NC1 against the IFC solid: verdict, notes,
 // status and folder, then the kept shape and the placements.
-void self_check(const driver::Ctx& ctx, driver::Row& row, step2nc1::Result& res,
+void self_check(const driver::Ctx& ctx, driver::Row& row, step2nc1::driver::Result& res,
                 const std::vector<model::IfcPart>& insts, const TopoDS_Shape& ifc_solid,
                 const TopoDS_Shape& exact_solid, const TopoDS_Shape& rep_raw,
                 const std::optional<TopoDS_Shape>& ref_solid, const GroupSeams& seams = {});

@@ -194,7 +194,7 @@ GroupCheckOutcome run_check(const CheckCase& c, const QString& outdir) {
     row.v_ifc = step2nc1::vol(group_check_block(100));
     row.nc1 = QDir(outdir).filePath(QString(c.in_suspect ? "suspect" : "nc1") + "/P1.nc1");
     group_check_write(row.nc1, group_check_nc1_text(c.radius));
-    step2nc1::Result res;
+    step2nc1::driver::Result res;
     res.nc1 = row.nc1;
     res.hdr_changed = c.hdr_changed;
     GroupSeams seams;

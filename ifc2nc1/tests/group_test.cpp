@@ -87,7 +87,7 @@ GroupOutcome group_run(const Mark& s, const QString& outdir) {
         if (s.geom_error) throw GeomError("the Body representation has 2 separate solids (one part = one solid expected)");
         return PartSolid{s.solid, s.solid_notes};
     };
-    seams.convert_record = [&](step2nc1::PartRec& rec, const QString& name, int qty, const QString& src,
+    seams.convert_record = [&](step2nc1::read::PartRec& rec, const QString& name, int qty, const QString& src,
                                const QString& dir, bool check) {
         ++out.records;
         out.rec_volume = step2nc1::vol(rec.shape);
@@ -97,7 +97,7 @@ GroupOutcome group_run(const Mark& s, const QString& outdir) {
         EXPECT_EQ(src, ctx.path);
         EXPECT_EQ(dir, QDir(outdir).filePath("nc1"));
         EXPECT_TRUE(check);
-        step2nc1::Result r;
+        step2nc1::driver::Result r;
         r.status = s.status;
         r.type = s.type;
         r.profile = "PL10*100";
@@ -113,7 +113,7 @@ GroupOutcome group_run(const Mark& s, const QString& outdir) {
     };
     seams.patch_header = [&](const QString& text, const QString& mark, int qty, const QString& grade,
                              const QString& order, const QString& drawing, const QString& ifc_profile,
-                             step2nc1::Result& res, QStringList& notes) {
+                             step2nc1::driver::Result& res, QStringList& notes) {
         out.patch_args = {mark, QString::number(qty), grade, order, drawing, ifc_profile};
         if (s.patch_throws) throw base::ValueError(QString("the header line 11 is not a number"));
         res.profile = "FL10x100";

@@ -28,7 +28,7 @@ QString nc1_text(const QString& code, const QString& name, double h, double b, d
 
 struct Patched {
     QStringList lines;
-    step2nc1::Result res;
+    step2nc1::driver::Result res;
     QStringList notes;
 };
 Patched patch(const QString& text, const QString& ifc_profile, const QString& mark = "P") {
@@ -50,7 +50,7 @@ TEST(IfcHeader, RolledSectionTakesTheCatalogueValuesByteForByte) {
         "    6000.00\r\n     300.00\r\n     150.00\r\n      10.70\r\n       7.10\r\n      15.00\r\n"
         "     42.200\r\n      1.160\r\n       0.00\r\n       0.00\r\n       0.00\r\n       0.00\r\n"
         "\r\n\r\n\r\n\r\nAK\r\n  v       0.00u      0.00       0.00\r\nEN\r\n";
-    step2nc1::Result res;
+    step2nc1::driver::Result res;
     res.profile = "I300*150";
     QStringList notes = {"NOTE: earlier"};
     const QString out = patch_header(in, QString::fromUtf8("B/1 x"), 3, QString::fromUtf8("Oceľ S355"),
@@ -66,7 +66,7 @@ TEST(IfcHeader, RolledSectionTakesTheCatalogueValuesByteForByte) {
 }
 
 TEST(IfcHeader, IdentificationLinesAreFoldedModelTexts) {
-    step2nc1::Result res;
+    step2nc1::driver::Result res;
     QStringList notes;
     const QStringList l = patch_header(nc1_text("B", "PL10*200", 10, 200, 10, 10, 0), QString::fromUtf8("  Ž 12/a  "), 12,
                                        "", "", "", "", res, notes)
@@ -176,7 +176,7 @@ TEST(IfcHeader, ModelNameRuleNeedsTheSameNumbers) {
 }
 
 TEST(IfcHeader, RefusesTextsItCannotPatch) {
-    step2nc1::Result res;
+    step2nc1::driver::Result res;
     QStringList notes;
     QStringList l = nc1_text("I", "I300", 300, 150, 10.7, 7.1, 0).split("\r\n");
     const QString short_text = l.mid(0, 16).join("\r\n");

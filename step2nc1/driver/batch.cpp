@@ -27,7 +27,7 @@
 #include "step2nc1/driver/driver.hpp"
 #include "step2nc1/read/read.hpp"
 
-namespace step2nc1 {
+namespace step2nc1::driver {
 
 namespace py = base::py;
 
@@ -88,11 +88,11 @@ std::vector<Result> convert_file(const QString& path, const QString& outdir, boo
     const Clock::time_point t0 = Clock::now();
     MarkSet own;
     MarkSet& used = mark_used ? *mark_used : own;
-    std::vector<PartRec> recs;
-    std::vector<MarkQty> names;
+    std::vector<read::PartRec> recs;
+    std::vector<read::MarkQty> names;
     try {
-        recs = read_step(path);
-        names = name_parts(recs, path);
+        recs = read::read_step(path);
+        names = read::name_parts(recs, path);
     } catch (...) {
         const Failure f = failure_in_flight();
         return {failure_row(path, f.kind + QStringLiteral(": ") + f.message, t0)};
@@ -567,4 +567,4 @@ std::vector<Result> convert_many(const QStringList& paths, const QString& outdir
     return results;
 }
 
-}  // namespace step2nc1
+}  // namespace step2nc1::driver

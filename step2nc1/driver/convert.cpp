@@ -20,7 +20,7 @@
 #include <QDir>
 #include <QFileInfo>
 
-namespace step2nc1 {
+namespace step2nc1::driver {
 
 namespace py = base::py;
 
@@ -72,17 +72,18 @@ CheckFn& check_service() {
 }
 
 TubeRoute& tube_route() {
-    static TubeRoute f = [](PartRec& rec, Found& found, Result& res, const QString& mark, int qty, const QString& src,
-                            const QString& outdir, bool check, double snap_angles, Clock::time_point t0) {
+    static TubeRoute f = [](read::PartRec& rec, profile::Found& found, Result& res, const QString& mark, int qty,
+                            const QString& src, const QString& outdir, bool check, double snap_angles,
+                            Clock::time_point t0) {
         return convert_tube(rec, found, res, mark, qty, src, outdir, check, snap_angles, t0, _finish, _snap_angle);
     };
     return f;
 }
 
-Header _header_of_source(const Found& found, double L, const QString& mark, int qty, const QString& src) {
+Header _header_of_source(const profile::Found& found, double L, const QString& mark, int qty, const QString& src) {
     Header hd;
     hd.mark = mark;
-    hd.order = file_stem(src);
+    hd.order = read::file_stem(src);
     hd.drawing = base_name(src);
     hd.qty = qty;
     hd.name = found.name;
@@ -91,7 +92,8 @@ Header _header_of_source(const Found& found, double L, const QString& mark, int 
     return hd;
 }
 
-Header _header(const Found& found, const Canon& canon, double L, const QString& mark, int qty, const QString& src) {
+Header _header(const profile::Found& found, const Canon& canon, double L, const QString& mark, int qty,
+               const QString& src) {
     Header hd = _header_of_source(found, L, mark, qty, src);
     hd.h = py::round(found.h, 2);
     hd.b = py::round(found.b, 2);
@@ -105,13 +107,13 @@ Header _header(const Found& found, const Canon& canon, double L, const QString& 
         hd.h = py::round(canon.ext[2], 2);
         hd.b = hd.tf = hd.tw = t;
         hd.r = 0.0;
-        hd.kgm = t * hd.h * DENSITY_KGM;
+        hd.kgm = t * hd.h * profile::DENSITY_KGM;
         hd.name = QStringLiteral("PL") + py::qfmt_g(t) + u'*' + py::qfmt_g(hd.h);
     }
     return hd;
 }
 
-Result convert_record(PartRec& rec, const QString& mark, int qty, const QString& src, const QString& outdir,
+Result convert_record(read::PartRec& rec, const QString& mark, int qty, const QString& src, const QString& outdir,
                       bool check, double snap_angles) {
     _quiet_occt();
     const Clock::time_point t0 = Clock::now();
@@ -123,11 +125,11 @@ Result convert_record(PartRec& rec, const QString& mark, int qty, const QString&
     res.warnings += rec.warnings;
     QString stage = QStringLiteral("start");
     try {
-        if (!rec.reject.isEmpty()) throw Reject(rec.reject);
+        if (!rec.reject.isEmpty()) throw profile::Reject(rec.reject);
         stage = QStringLiteral("canonical_faces");
-        rec.shape = canonical_faces(rec.shape, res.warnings);
+        rec.shape = read::canonical_faces(rec.shape, res.warnings);
         stage = QStringLiteral("analyze");
-        Found found = analyze(rec.shape);
+        profile::Found found = profile::analyze(rec.shape);
         res.warnings += found.notes;
         res.warnings += found.warnings;
         res.type = found.code;
@@ -168,9 +170,9 @@ Result convert_record(PartRec& rec, const QString& mark, int qty, const QString&
                                     .arg(QLatin1String(what), py::qfmt_f(mv.first, 2), py::qfmt_g(mv.second));
         }
         stage = QStringLiteral("extract");
-        PartData pd = extract(S, found.code, hd.L, hd.h, hd.b, hd.tw, hd.tf, hd.r);
+        walls::PartData pd = walls::extract(S, found.code, hd.L, hd.h, hd.b, hd.tw, hd.tf, hd.r);
         stage = QStringLiteral("header_angles");
-        header_angles(pd, hd.h, hd.b);
+        walls::header_angles(pd, hd.h, hd.b);
         if (snap_angles > 0)
             for (double& a : pd.angles) a = _snap_angle(a, snap_angles);
         hd.angles.assign(pd.angles.begin(), pd.angles.end());
@@ -180,7 +182,7 @@ Result convert_record(PartRec& rec, const QString& mark, int qty, const QString&
         stage = QStringLiteral("nc1_text");
         QString text = nc1_text(hd, pd.faces, pd.holes);
         set_counts(res, pd);
-        if (res.n_ak == 0) throw Reject(QStringLiteral("no AK outline could be read from any wall"));
+        if (res.n_ak == 0) throw profile::Reject(QStringLiteral("no AK outline could be read from any wall"));
         bool ok = true;
         if (!check) {
             res.warnings << QStringLiteral("NOTE: self-check skipped (--no-check)");
@@ -189,7 +191,7 @@ Result convert_record(PartRec& rec, const QString& mark, int qty, const QString&
             // plate across its groove) is not accepted.
             if (found.code == QLatin1String("B")) {
                 const double v_in = nc1::solid::volume(S);
-                const double v_rows = plate_rows_volume(pd);
+                const double v_rows = walls::plate_rows_volume(pd);
                 if (v_in > 0 && std::abs(v_rows - v_in) > 0.15 * v_in) {
                     res.warnings << QStringLiteral("WARN: the plate reading holds %1 mm3 (its outline less its cut-outs "
                                                    "and holes, times its thickness) against the solid's %2 mm3 (%3 %): "
@@ -220,7 +222,7 @@ Result convert_record(PartRec& rec, const QString& mark, int qty, const QString&
             });
             if (kSections.contains(found.code) && (thick_piece || !ok) && res.status != QLatin1String("ERROR")) {
                 stage = QStringLiteral("section_pocket_note");
-                const QString note = section_pocket_note(S, found.code, hd.L, hd.h, hd.b, hd.tw, hd.tf, hd.r);
+                const QString note = walls::section_pocket_note(S, found.code, hd.L, hd.h, hd.b, hd.tw, hd.tf, hd.r);
                 if (!note.isEmpty()) {
                     res.warnings << note;
                     ok = false;
@@ -228,11 +230,11 @@ Result convert_record(PartRec& rec, const QString& mark, int qty, const QString&
             }
             if (!ok && found.code == QLatin1String("B")) {
                 stage = QStringLiteral("plate_blind_note");
-                const QString note = plate_blind_note(S, hd.L, hd.h, hd.b);
+                const QString note = walls::plate_blind_note(S, hd.L, hd.h, hd.b);
                 if (!note.isEmpty()) res.warnings << note;
             } else if (!ok && res.status != QLatin1String("ERROR")) {
                 stage = QStringLiteral("defect_note");
-                const QString note = defect_note(S);
+                const QString note = walls::defect_note(S);
                 if (!note.isEmpty()) {
                     res.warnings << note;
                 } else {
@@ -264,4 +266,4 @@ Result convert_record(PartRec& rec, const QString& mark, int qty, const QString&
     }
 }
 
-}  // namespace step2nc1
+}  // namespace step2nc1::driver

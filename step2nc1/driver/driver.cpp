@@ -22,7 +22,7 @@
 #include "base/text.hpp"
 #include "step2nc1/profile/profile.hpp"
 
-namespace step2nc1 {
+namespace step2nc1::driver {
 
 namespace py = base::py;
 
@@ -306,19 +306,19 @@ QString angles_text(const std::array<double, 4>& angles) {
     return parts.join(u' ');
 }
 
-BlockCounts block_counts(const PartData& pd) {
+BlockCounts block_counts(const walls::PartData& pd) {
     BlockCounts c;
     for (const auto& [f, fd] : pd.faces) {
         c.n_ak += static_cast<int>(fd.aks.size());
         c.n_ik += static_cast<int>(fd.iks.size());
     }
     c.n_holes = static_cast<int>(pd.holes.size());
-    for (const Hole& h : pd.holes)
+    for (const walls::Hole& h : pd.holes)
         if (h.kind == QLatin1String("slot")) ++c.n_slots;
     return c;
 }
 
-void set_counts(Result& res, const PartData& pd) {
+void set_counts(Result& res, const walls::PartData& pd) {
     const BlockCounts c = block_counts(pd);
     res.n_ak = c.n_ak;
     res.n_ik = c.n_ik;
@@ -326,24 +326,24 @@ void set_counts(Result& res, const PartData& pd) {
     res.n_slots = c.n_slots;
 }
 
-bool has_bevel_above(const PartData& pd, double limit) {
+bool has_bevel_above(const walls::PartData& pd, double limit) {
     for (const auto& [f, fd] : pd.faces)
-        for (const Rows& ak : fd.aks)
-            for (const Row& p : ak)
+        for (const walls::Rows& ak : fd.aks)
+            for (const walls::Row& p : ak)
                 if (std::abs(p[3]) > limit) return true;
     return false;
 }
 
-Expect expect_counts(const PartData& pd) {
+Expect expect_counts(const walls::PartData& pd) {
     const BlockCounts c = block_counts(pd);
     Expect e{c.n_ak, c.n_ik, c.n_holes};
-    for (const Hole& h : pd.holes)
+    for (const walls::Hole& h : pd.holes)
         if (h.kind == QLatin1String("countersink")) ++e.bo;
     return e;
 }
 
-bool angled_slot(const PartData& pd) {
-    for (const Hole& h : pd.holes)
+bool angled_slot(const walls::PartData& pd) {
+    for (const walls::Hole& h : pd.holes)
         if (std::abs(h.slot_angle) > 1e-06) return true;
     return false;
 }
@@ -416,10 +416,10 @@ Result& _finish(Result& res, const QString& text, const QString& mark, const QSt
 // ---------------------------------------------------------------------------
 // Variants and the round-trip choice
 
-std::vector<Variant> _variants(const PartData& pd) {
+std::vector<Variant> _variants(const walls::PartData& pd) {
     std::vector<Variant> out;
     out.push_back({QString(), pd, QString()});
-    auto [relief, n] = relief_discs(pd);
+    auto [relief, n] = walls::relief_discs(pd);
     const bool bevel = has_bevel_above(pd, 0.005);
     if (n > 0)
         out.push_back({QStringLiteral("relief"), relief,
@@ -430,13 +430,13 @@ std::vector<Variant> _variants(const PartData& pd) {
         const QString approx = QStringLiteral(
             "APPROX: bevel columns left out - the builder could not realise the bevel planes of this part (cut "
             "full-thickness)");
-        const std::pair<const char*, const PartData*> pairs[] = {{"nobevel", &pd}, {"relief+nobevel", &relief}};
+        const std::pair<const char*, const walls::PartData*> pairs[] = {{"nobevel", &pd}, {"relief+nobevel", &relief}};
         for (const auto& [label, src] : pairs) {
             if (src == &relief && n == 0) continue;
-            PartData copy = *src;
+            walls::PartData copy = *src;
             for (auto& [f, fd] : copy.faces)
-                for (Rows& ak : fd.aks)
-                    for (Row& p : ak) p[3] = 0.0;
+                for (walls::Rows& ak : fd.aks)
+                    for (walls::Row& p : ak) p[3] = 0.0;
             out.push_back({QString::fromLatin1(label), std::move(copy), approx});
         }
     }
@@ -444,7 +444,7 @@ std::vector<Variant> _variants(const PartData& pd) {
 }
 
 std::pair<bool, Checked> _checked(Result& res, const QString& text, const QString& mark, const TopoDS_Shape& S,
-                                  const PartData& pd, bool tapered, const Header* hd, double toe, double toe_r,
+                                  const walls::PartData& pd, bool tapered, const Header* hd, double toe, double toe_r,
                                   const CheckFn& check) {
     CheckArgs a;
     a.expect = expect_counts(pd);
@@ -496,7 +496,7 @@ std::pair<int, double> score_of(const Checked& cr) {
 
 }  // namespace
 
-VariantChoice _check_variants(Result& res, const Header& hd, const TopoDS_Shape& S, const PartData& pd,
+VariantChoice _check_variants(Result& res, const Header& hd, const TopoDS_Shape& S, const walls::PartData& pd,
                               const QString& mark, bool tapered, double toe, double toe_r, const CheckFn& check) {
     const QStringList w0 = res.warnings;
     const std::vector<Variant> vs = _variants(pd);
@@ -559,7 +559,7 @@ QString compound_bevel_note(const std::optional<double>& dev, const std::optiona
 Failure failure_in_flight() {
     try {
         throw;
-    } catch (const Reject& e) {
+    } catch (const profile::Reject& e) {
         return {QStringLiteral("Reject"), e.reason(), true};
     } catch (const base::Error& e) {
         return {QString::fromStdString(e.type_name()), e.reason()};
@@ -576,4 +576,4 @@ Failure failure_in_flight() {
     }
 }
 
-}  // namespace step2nc1
+}  // namespace step2nc1::driver

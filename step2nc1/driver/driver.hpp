@@ -41,8 +41,16 @@
 #include "step2nc1/write.hpp"
 
 namespace step2nc1 {
-
+struct Canon;
+}  // namespace step2nc1
+namespace step2nc1::read {
 struct PartRec;
+}  // namespace step2nc1::read
+namespace step2nc1::profile {
+struct Found;
+}  // namespace step2nc1::profile
+
+namespace step2nc1::driver {
 
 // ---------------------------------------------------------------------------
 // The record of one converted solid and its report row
@@ -140,10 +148,10 @@ struct BlockCounts {
     int n_holes = 0;
     int n_slots = 0;
 };
-BlockCounts block_counts(const PartData& pd);
-void set_counts(Result& res, const PartData& pd);
+BlockCounts block_counts(const walls::PartData& pd);
+void set_counts(Result& res, const walls::PartData& pd);
 // Whether some AK vertex of some face has |bevel| > limit degrees.
-bool has_bevel_above(const PartData& pd, double limit);
+bool has_bevel_above(const walls::PartData& pd, double limit);
 // The block counts the self-check expects to read back: AK and IK outlines
 // over all faces, BO rows (a countersunk hole writes two).
 struct Expect {
@@ -151,9 +159,9 @@ struct Expect {
     int ik = 0;
     int bo = 0;
 };
-Expect expect_counts(const PartData& pd);
+Expect expect_counts(const walls::PartData& pd);
 // Some hole with |slot_angle| > 1e-6 degrees.
-bool angled_slot(const PartData& pd);
+bool angled_slot(const walls::PartData& pd);
 
 // ---------------------------------------------------------------------------
 // Writing a part's file and its status
@@ -215,12 +223,12 @@ using CheckFn = std::function<Checked(const QString& text, const QString& mark, 
 
 struct Variant {
     QString label{};
-    PartData pd{};
+    walls::PartData pd{};
     QString note{};
 };
 // The part as extracted; "relief" when corner reliefs were replaced; when
 // it has a bevel above 0.005°, "nobevel" and ("relief+nobevel").
-std::vector<Variant> _variants(const PartData& pd);
+std::vector<Variant> _variants(const walls::PartData& pd);
 
 // One check of one text; measures copied into res.
 // Takes a check's verdict into the result row: volumes, percentages (absent
@@ -228,17 +236,17 @@ std::vector<Variant> _variants(const PartData& pd);
 // whether the part passed.
 bool _take_check(Result& res, const Checked& cr);
 std::pair<bool, Checked> _checked(Result& res, const QString& text, const QString& mark, const TopoDS_Shape& S,
-                                  const PartData& pd, bool tapered, const Header* hd, double toe, double toe_r,
+                                  const walls::PartData& pd, bool tapered, const Header* hd, double toe, double toe_r,
                                   const CheckFn& check);
 
 struct VariantChoice {
     bool passed = false;
     QString text{};
-    PartData pd{};
+    walls::PartData pd{};
 };
 // Tries the variants in order until one passes (else keeps the best), the
 // relief retry, and fills res from the winner.
-VariantChoice _check_variants(Result& res, const Header& hd, const TopoDS_Shape& S, const PartData& pd,
+VariantChoice _check_variants(Result& res, const Header& hd, const TopoDS_Shape& S, const walls::PartData& pd,
                               const QString& mark, bool tapered, double toe, double toe_r, const CheckFn& check);
 
 // The self-check convert_record uses: the program's round-trip check, or
@@ -250,18 +258,17 @@ CheckFn& check_service();
 // record filled so far; it finishes the record itself (through _finish and
 // _snap_angle). Empty: such parts fail with "NotImplementedError: round
 // tubes and bars are not converted in this build".
-struct Found;
-using TubeRoute = std::function<Result(PartRec& rec, Found& found, Result& res, const QString& mark, int qty,
-                                       const QString& src, const QString& outdir, bool check, double snap_angles,
-                                       Clock::time_point t0)>;
+using TubeRoute = std::function<Result(read::PartRec& rec, profile::Found& found, Result& res, const QString& mark,
+                                       int qty, const QString& src, const QString& outdir, bool check,
+                                       double snap_angles, Clock::time_point t0)>;
 TubeRoute& tube_route();
 
-struct Canon;
 // The NC1 header of a recognised, placed part (a plate: "PL{t}*{h}").
 // The header fields every route fills alike: mark, order (the file's stem),
 // drawing (its name), quantity, section name and code, length.
-Header _header_of_source(const Found& found, double L, const QString& mark, int qty, const QString& src);
-Header _header(const Found& found, const Canon& canon, double L, const QString& mark, int qty, const QString& src);
+Header _header_of_source(const profile::Found& found, double L, const QString& mark, int qty, const QString& src);
+Header _header(const profile::Found& found, const Canon& canon, double L, const QString& mark, int qty,
+               const QString& src);
 
 // The compound-bevel LIMIT note's text.
 QString compound_bevel_note(const std::optional<double>& dev, const std::optional<double>& mis);
@@ -296,7 +303,7 @@ using base::MarkSet;
 using base::unique_mark;
 
 // The per-solid pipeline as convert_file calls it (tests give their own).
-using RecordFn = std::function<Result(PartRec& rec, const QString& mark, int qty, const QString& src,
+using RecordFn = std::function<Result(read::PartRec& rec, const QString& mark, int qty, const QString& src,
                                       const QString& outdir, bool check, double snap_angles)>;
 
 // What a worker tells of its file as it goes: a solid begun (its place
@@ -377,7 +384,7 @@ struct Interrupted : base::Error {
 void write_line(std::FILE* f, const QString& line);
 
 // The per-solid pipeline with the program's writer and self-check.
-Result convert_record(PartRec& rec, const QString& mark, int qty, const QString& src, const QString& outdir,
+Result convert_record(read::PartRec& rec, const QString& mark, int qty, const QString& src, const QString& outdir,
                       bool check = true, double snap_angles = 0.0);
 
-}  // namespace step2nc1
+}  // namespace step2nc1::driver

@@ -15,7 +15,7 @@
 #include "step2nc1/unroll/unroll.hpp"
 #include "step2nc1/write.hpp"
 
-namespace step2nc1 {
+namespace step2nc1::driver {
 
 namespace py = base::py;
 
@@ -38,30 +38,30 @@ const QString kRotation = QStringLiteral(
 
 }  // namespace
 
-CompareFn& compare_service() {
-    static CompareFn f = [](const TopoDS_Shape& s_in, const TopoDS_Shape& s_out) {
+tube::CompareFn& compare_service() {
+    static tube::CompareFn f = [](const TopoDS_Shape& s_in, const TopoDS_Shape& s_out) {
         const VolumeComparison vc = compare(s_in, s_out);
-        return Compared{vc.v_in, vc.v_out, vc.v_common};
+        return tube::Compared{vc.v_in, vc.v_out, vc.v_common};
     };
     return f;
 }
 
-SurfaceDevFn& surface_dev_service() {
-    static SurfaceDevFn f = [](const TopoDS_Shape& s_in, const TopoDS_Shape& s_out) {
+tube::SurfaceDevFn& surface_dev_service() {
+    static tube::SurfaceDevFn f = [](const TopoDS_Shape& s_in, const TopoDS_Shape& s_out) {
         return surface_deviation(s_in, s_out);
     };
     return f;
 }
 
-Result convert_tube(PartRec& /*rec*/, Found& found, Result& res, const QString& mark, int qty, const QString& src,
-                    const QString& outdir, bool check, double snap_angles, std::chrono::steady_clock::time_point t0,
-                    const FinishFn& finish, const SnapFn& snap) {
+Result convert_tube(read::PartRec& /*rec*/, profile::Found& found, Result& res, const QString& mark, int qty,
+                    const QString& src, const QString& outdir, bool check, double snap_angles,
+                    std::chrono::steady_clock::time_point t0, const FinishFn& finish, const SnapFn& snap) {
     const bool tube = found.code == QLatin1String("RO");
     // Inputs and the NC frame.
     const double R = found.h / 2.0;
     const P2 c_yz = found.extra.centre.value_or(P2{0.0, 0.0});
-    const std::vector<RadialTuple> holes_al = _radial_holes(face_census(found.shape0), c_yz, R);
-    const std::vector<FrameCand> fr = _frames(holes_al, found.R0.value_or(M3::Identity()));
+    const std::vector<tube::RadialTuple> holes_al = tube::_radial_holes(face_census(found.shape0), c_yz, R);
+    const std::vector<tube::FrameCand> fr = tube::_frames(holes_al, found.R0.value_or(M3::Identity()));
     M3 Rn;
     Rn.row(0) = fr.front().X.transpose();
     Rn.row(1) = fr.front().Y.transpose();
@@ -75,15 +75,15 @@ Result convert_tube(PartRec& /*rec*/, Found& found, Result& res, const QString& 
 
     // Holes, facets, ends.
     const double t_wall = tube ? found.tw : 0.0;
-    auto [radial, skipped] = _radial_in_nc(cen, R, t_wall);
-    std::optional<Facet> facet;
+    auto [radial, skipped] = tube::_radial_in_nc(cen, R, t_wall);
+    std::optional<tube::Facet> facet;
     if (found.extra.facets.value_or(0) != 0)
-        facet = Facet{found.extra.facet_R.value_or(0.0), found.extra.facet_r.value_or(0.0), R};
+        facet = tube::Facet{found.extra.facet_R.value_or(0.0), found.extra.facet_r.value_or(0.0), R};
     // Given the length, an end plane must reach its end of the part: an
     // inclined notch face is never taken for an end.
-    EndPlanes ends = _end_planes(cen, facet, L);
+    tube::EndPlanes ends = tube::_end_planes(cen, facet, L);
     std::vector<FaceRec>& odd_planes = ends.others;
-    std::vector<Hole> face_holes;
+    std::vector<walls::Hole> face_holes;
     std::optional<unroll::Shell> unrolled;
     QString groove_note;
 
@@ -120,16 +120,16 @@ Result convert_tube(PartRec& /*rec*/, Found& found, Result& res, const QString& 
         try {
             unrolled = unroll::unroll(cen, R, t_wall, R, radial, facet);
         } catch (const unroll::Unsupported& e) {
-            throw Reject(QStringLiteral("tube end / cut-outs need the unrolled shell and it could not be read: ") +
-                         e.reason());
+            throw profile::Reject(
+                QStringLiteral("tube end / cut-outs need the unrolled shell and it could not be read: ") + e.reason());
         }
         const auto& pa = unrolled->planar;
         const auto& ang = unrolled->angles;
         angles = {pa[0] ? ang[0].first : 0.0, pa[1] ? ang[1].first : 0.0, pa[0] ? ang[0].second : 0.0,
                   pa[1] ? ang[1].second : 0.0};
         for (double& a : angles) a = clean_angle(a);
-        for (const RadialHole& h : radial) {
-            Hole row;
+        for (const tube::RadialHole& h : radial) {
+            walls::Hole row;
             row.f = QStringLiteral("v");
             row.x = h.x;
             row.s = R * py::floor_mod(h.th, 2 * std::numbers::pi);
@@ -139,18 +139,18 @@ Result convert_tube(PartRec& /*rec*/, Found& found, Result& res, const QString& 
         res.warnings << kUnrolled;
     } else {
         // Planar ends.
-        if (!ends.start) throw Reject(QStringLiteral("tube ends are not planar"));
-        const auto [ws, fs] = _angles_of(*ends.start);
-        const auto [we, fe] = _angles_of(*ends.end);
+        if (!ends.start) throw profile::Reject(QStringLiteral("tube ends are not planar"));
+        const auto [ws, fs] = tube::_angles_of(*ends.start);
+        const auto [we, fe] = tube::_angles_of(*ends.end);
         angles = {ws, we, fs, fe};
         for (double& a : angles) a = clean_angle(a);
-        for (const RadialHole& h : radial) {
-            const std::optional<QString> face = _face_letter(h.th);
+        for (const tube::RadialHole& h : radial) {
+            const std::optional<QString> face = tube::_face_letter(h.th);
             if (!face) {
                 ++skipped;
                 continue;
             }
-            Hole row;
+            walls::Hole row;
             row.f = *face;
             row.x = h.x;
             row.s = R;
@@ -184,7 +184,7 @@ Result convert_tube(PartRec& /*rec*/, Found& found, Result& res, const QString& 
     res.n_holes = static_cast<int>(face_holes.size());
     Faces faces;
     if (unrolled) {
-        FaceData v;
+        walls::FaceData v;
         v.f = QStringLiteral("v");
         v.t = t_wall;
         v.w = std::numbers::pi * hd.h;
@@ -219,13 +219,13 @@ Result convert_tube(PartRec& /*rec*/, Found& found, Result& res, const QString& 
         args.surf_tol = 0.15 + (n_facets != 0 ? 1.3 * R * (1.0 - std::cos(std::numbers::pi / n_facets)) : 0.0);
         ok = _take_check(res, checker(text, mark, S, args));
     } else {
-        const CompareFn& compare = compare_service();
-        const SurfaceDevFn& surface_dev = surface_dev_service();
+        const tube::CompareFn& compare = compare_service();
+        const tube::SurfaceDevFn& surface_dev = surface_dev_service();
         if (!compare || !surface_dev) no_check();
-        std::vector<RadialHole> on_faces;
-        for (const RadialHole& h : radial)
-            if (_face_letter(h.th)) on_faces.push_back(h);
-        ok = _check_bar(res, S, hd, angles, fx, fm, on_faces, compare, surface_dev, n_facets);
+        std::vector<tube::RadialHole> on_faces;
+        for (const tube::RadialHole& h : radial)
+            if (tube::_face_letter(h.th)) on_faces.push_back(h);
+        ok = tube::_check_bar(res, S, hd, angles, fx, fm, on_faces, compare, surface_dev, n_facets);
         if (!ok) {
             std::set<double> rad;
             for (const FaceRec& r : cen)
@@ -243,4 +243,4 @@ Result convert_tube(PartRec& /*rec*/, Found& found, Result& res, const QString& 
     return finish(res, text, mark, outdir, ok, t0);
 }
 
-}  // namespace step2nc1
+}  // namespace step2nc1::driver

@@ -10,20 +10,25 @@
 
 #include "step2nc1/tube/tube.hpp"
 
-namespace step2nc1 {
+namespace step2nc1::read {
+struct PartRec;
+}  // namespace step2nc1::read
+namespace step2nc1::profile {
+struct Found;
+}  // namespace step2nc1::profile
+
+namespace step2nc1::driver {
 
 // The comparison and the boundary distance of the round-trip check as the
 // bar check calls them (the program's own by default; tests put stand-ins
 // here). Emptied, a bar to be checked fails with "ImportError: the
 // round-trip self-check is not available in this build".
-CompareFn& compare_service();
-SurfaceDevFn& surface_dev_service();
+tube::CompareFn& compare_service();
+tube::SurfaceDevFn& surface_dev_service();
 
 // ---------------------------------------------------------------------------
 // The route
 
-struct PartRec;
-struct Found;
 struct Result;
 using FinishFn = std::function<Result&(Result& res, const QString& text, const QString& mark, const QString& outdir,
                                        bool ok, std::chrono::steady_clock::time_point t0)>;
@@ -37,8 +42,8 @@ using SnapFn = std::function<double(double a, double tol)>;
 // status). Refuses with Reject: "tube ends are not planar" (a bar), "tube
 // end / cut-outs need the unrolled shell and it could not be read: …".
 // Other failures pass through.
-Result convert_tube(PartRec& rec, Found& found, Result& res, const QString& mark, int qty, const QString& src,
-                    const QString& outdir, bool check, double snap_angles, std::chrono::steady_clock::time_point t0,
-                    const FinishFn& finish, const SnapFn& snap);
+Result convert_tube(read::PartRec& rec, profile::Found& found, Result& res, const QString& mark, int qty,
+                    const QString& src, const QString& outdir, bool check, double snap_angles,
+                    std::chrono::steady_clock::time_point t0, const FinishFn& finish, const SnapFn& snap);
 
-}  // namespace step2nc1
+}  // namespace step2nc1::driver

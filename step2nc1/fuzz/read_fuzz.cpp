@@ -9,7 +9,7 @@
 #include "step2nc1/fuzz/read_harness.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool quiet = (step2nc1::_quiet_occt(), true);
+    static const bool quiet = (step2nc1::driver::_quiet_occt(), true);
     (void)quiet;
     const step2nc1::fuzz::ReadOutcome o = step2nc1::fuzz::read_input(data, size);
     if (!o.broken.empty()) {

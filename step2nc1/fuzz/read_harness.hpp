@@ -31,10 +31,10 @@ namespace step2nc1::fuzz {
 struct ReadOutcome {
     std::string broken;   // the rule the input breaks; empty when none
     std::string refusal;  // "Kind: reason" of a refused file
-    std::vector<Result> results;
+    std::vector<driver::Result> results;
 };
 
-inline std::string result_rule(const Result& r) {
+inline std::string result_rule(const driver::Result& r) {
     static const QStringList statuses = {"OK", "WARN", "SUSPECT", "REJECT", "ERROR"};
     if (!statuses.contains(r.status)) return "a result of status '" + r.status.toStdString() + "'";
     for (double v : {r.length, r.h, r.b, r.tw, r.tf, r.r, r.volume_in, r.volume_rebuilt, r.time_s})
@@ -56,11 +56,11 @@ inline ReadOutcome read_input(const uint8_t* data, size_t size) {
             return out;
         }
     }
-    std::vector<PartRec> recs;
-    std::vector<MarkQty> names;
+    std::vector<read::PartRec> recs;
+    std::vector<read::MarkQty> names;
     try {
-        recs = read_step(path);
-        names = name_parts(recs, path);
+        recs = read::read_step(path);
+        names = read::name_parts(recs, path);
     } catch (const base::Error& e) {
         out.refusal = e.type_name() + ": " + e.what();
         return out;
@@ -73,7 +73,7 @@ inline ReadOutcome read_input(const uint8_t* data, size_t size) {
     }
     for (size_t i = 0; i < recs.size() && i < names.size() && i < 4; ++i) {
         try {
-            out.results.push_back(convert_record(recs[i], names[i].mark, names[i].qty, path, outdir, false));
+            out.results.push_back(driver::convert_record(recs[i], names[i].mark, names[i].qty, path, outdir, false));
         } catch (const std::exception& e) {
             out.broken = std::string("the conversion of a record threw: ") + e.what();
             return out;

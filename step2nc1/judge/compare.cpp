@@ -38,7 +38,7 @@ bool open_section(const QString& t) { return t == u"I" || t == u"U" || t == u"L"
 
 }  // namespace
 
-Comparison compare_one(const Result& res, const TopoDS_Shape& shape, const QString& their_path) {
+Comparison compare_one(const driver::Result& res, const TopoDS_Shape& shape, const QString& their_path) {
     Comparison out;
     CmpRes& cmpres = out.cmpres;
     PairRecord& inv = out.inv;

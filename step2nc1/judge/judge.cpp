@@ -233,7 +233,7 @@ std::pair<QString, QString> conflict_tier(std::optional<double> dv_t0, double dv
 // ---------------------------------------------------------------------------
 // Verdict
 
-Verdict judge(const Result& res, const CmpRes& cmpres, PairRecord& inv, const QString& meta_tier,
+Verdict judge(const driver::Result& res, const CmpRes& cmpres, PairRecord& inv, const QString& meta_tier,
               const std::optional<QString>& known_conflict) {
     const QStringList& warnings = res.warnings;
     QStringList limit_notes;

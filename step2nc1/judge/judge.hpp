@@ -157,7 +157,7 @@ std::pair<QString, QString> conflict_tier(std::optional<double> dv_t0, double dv
 // "B1", a pairing by geometry, changes anything); `known_conflict` a known
 // fault of the detailer's file. Writes _vol_ok, _ang_pct and _step_n_eff
 // into `inv` unless the part was not converted or nothing differs.
-Verdict judge(const Result& res, const CmpRes& cmpres, PairRecord& inv, const QString& meta_tier = {},
+Verdict judge(const driver::Result& res, const CmpRes& cmpres, PairRecord& inv, const QString& meta_tier = {},
               const std::optional<QString>& known_conflict = std::nullopt);
 
 // ---------------------------------------------------------------------------
@@ -190,6 +190,6 @@ struct Comparison {
 // The fact comparison of our NC1 (res.nc1) with theirs, the fingerprints of
 // both rebuilt solids, and, when something differs, the evidence from the
 // model solid `shape`. Never throws: failures show in the maps.
-Comparison compare_one(const Result& res, const TopoDS_Shape& shape, const QString& their_path);
+Comparison compare_one(const driver::Result& res, const TopoDS_Shape& shape, const QString& their_path);
 
 }  // namespace step2nc1::judge

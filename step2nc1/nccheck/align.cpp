@@ -337,7 +337,8 @@ QString latin1_text(const QString& path) {
 
 }  // namespace
 
-std::optional<PieceGroups> _pieces_note(PartReport& rep, const Result& res, const QString& their_path, int lim) {
+std::optional<PieceGroups> _pieces_note(PartReport& rep, const driver::Result& res, const QString& their_path,
+                                        int lim) {
     TopoDS_Shape ours, theirs;
     try {
         const QString ta = latin1_text(res.nc1);

@@ -483,9 +483,8 @@ FactDiffs diff_facts(const Facts& a, const Facts& b, const nc1::Part& /*part_a*/
 // ---------------------------------------------------------------------------
 // Convention and limit notes
 
-std::optional<ConventionNote> _convention_note(const Result& res, const Facts& a, const Facts& /*b*/,
-                                               const nc1::Part& part_a,
-                                               const nc1::Part& part_b, const InvView& inv) {
+std::optional<ConventionNote> _convention_note(const driver::Result& res, const Facts& a, const Facts& /*b*/,
+                                               const nc1::Part& part_a, const nc1::Part& part_b, const InvView& inv) {
     const int* k = FILLET_K.get(a.type);
     if (!k || !inv.their_dev_pct) return std::nullopt;
     const double ra = part_a.header.radius, rb = part_b.header.radius;

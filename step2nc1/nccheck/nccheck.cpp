@@ -77,11 +77,11 @@ void nccheck_walk(const QString& folder, QStringList& out, int depth) {
     QStringList files = dir.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::NoSort);
     std::sort(files.begin(), files.end(), py::cp_less);
     for (const QString& f : files)
-        if (nc_name(f)) out << join_path(folder, f);
+        if (nc_name(f)) out << driver::join_path(folder, f);
     QStringList subs = dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::NoSort);
     std::sort(subs.begin(), subs.end(), py::cp_less);
     for (const QString& d : subs) {
-        const QString sub = join_path(folder, d);
+        const QString sub = driver::join_path(folder, d);
         if (QFileInfo(sub).isSymLink()) continue;
         nccheck_walk(sub, out, depth + 1);
     }
@@ -110,7 +110,7 @@ NcFile load_nc(const QString& path) {
         nc.part = nc1::interpreter::parse(path);
         nc.facts = facts(*nc.part);
     } catch (...) {
-        const Failure f = failure_in_flight();
+        const driver::Failure f = driver::failure_in_flight();
         nc.facts.reset();
         nc.keys.clear();
         nc.error = f.kind + QStringLiteral(": ") + nccheck_cut(f.message, 120);
@@ -142,7 +142,7 @@ QStringList part_keys(const QString& mark, const QString& name, const QString& s
     return out;
 }
 
-std::optional<Facts> _facts_of_our_nc1(const Result& res) {
+std::optional<Facts> _facts_of_our_nc1(const driver::Result& res) {
     if (res.nc1.isEmpty() || !QFileInfo::exists(res.nc1)) return std::nullopt;
     try {
         return facts(nc1::interpreter::parse(res.nc1));
@@ -318,7 +318,7 @@ QString or_dash(const QString& s) { return s.isEmpty() ? QStringLiteral("-") : s
 
 }  // namespace
 
-void _summarise(PartReport& rep, const Result& res) {
+void _summarise(PartReport& rep, const driver::Result& res) {
     std::stable_sort(rep.diffs.begin(), rep.diffs.end(),
                      [](const Diff& x, const Diff& y) { return diff_place(x.code) < diff_place(y.code); });
     QStringList ls_sk, ls_en;
@@ -465,7 +465,7 @@ void note(PartReport& rep, const QString& sk, const QString& en) {
 
 }  // namespace
 
-PartReport compare_part(const Result& res, const TopoDS_Shape& shape, const NcFile& nc, const QString& pairing,
+PartReport compare_part(const driver::Result& res, const TopoDS_Shape& shape, const NcFile& nc, const QString& pairing,
                         bool localise) {
     PartReport rep;
     rep.mark = res.mark;

@@ -219,9 +219,8 @@ struct ConventionNote {
 };
 // A customer solid heavier than the model by what its larger root radius
 // predicts; none otherwise.
-std::optional<ConventionNote> _convention_note(const Result& res, const Facts& a, const Facts& b,
-                                               const nc1::Part& part_a,
-                                               const nc1::Part& part_b, const InvView& inv);
+std::optional<ConventionNote> _convention_note(const driver::Result& res, const Facts& a, const Facts& b,
+                                               const nc1::Part& part_a, const nc1::Part& part_b, const InvView& inv);
 // Slovak wording of a converter's format-limit note (its text after
 // "LIMIT:"); a note without a Slovak wording comes back unchanged.
 QString _limit_sk(const QString& w);
@@ -291,7 +290,8 @@ struct PieceGroups {
 // Both files rebuilt, the customer's laid on ours, cut both ways; evidence
 // lines appended to rep. None when either solid cannot be made or the two
 // cannot be laid on each other.
-std::optional<PieceGroups> _pieces_note(PartReport& rep, const Result& res, const QString& their_path, int lim = 6);
+std::optional<PieceGroups> _pieces_note(PartReport& rep, const driver::Result& res, const QString& their_path,
+                                        int lim = 6);
 
 }  // namespace step2nc1::nccheck
 
@@ -330,7 +330,7 @@ NcFile load_nc(const QString& path);
 QStringList part_keys(const QString& mark, const QString& name, const QString& stem);
 // The facts of our own NC1 file of the part; none when there is no such
 // file or it cannot be read.
-std::optional<Facts> _facts_of_our_nc1(const Result& res);
+std::optional<Facts> _facts_of_our_nc1(const driver::Result& res);
 
 // ---------------------------------------------------------------------------
 // Pairing by geometry
@@ -366,7 +366,7 @@ std::vector<long long> _filing_values(const Facts& f);
 
 // One converted model part (or one unreadable STEP file) of a run.
 struct PartItem {
-    Result res{};
+    driver::Result res{};
     TopoDS_Shape shape{};
     std::optional<Facts> facts{};
     QStringList keys{};
@@ -390,15 +390,15 @@ struct CheckRefused : base::Error {
 };
 
 // The per-part comparison as the driver calls it (tests give their own).
-using CompareFn = std::function<PartReport(const Result& res, const TopoDS_Shape& shape, const NcFile& nc,
+using CompareFn = std::function<PartReport(const driver::Result& res, const TopoDS_Shape& shape, const NcFile& nc,
                                            const QString& pairing, bool localise)>;
 
 struct RunOptions {
     bool check = true;
     double snap_angles = 0.0;
     bool localise = true;
-    Log log{};            // empty: standard output
-    RecordFn convert{};   // empty: convert_record
+    driver::Log log{};           // empty: standard output
+    driver::RecordFn convert{};  // empty: convert_record
     CompareFn compare{};  // empty: compare_part
 };
 // Converts every solid of the STEP inputs, pairs the parts with the
@@ -422,7 +422,7 @@ void _write_one(PartReport& rep, const QString& repdir, QSet<QString>& taken);
 QString _log_line(const PartReport& rep);
 // Hands the line to log; a line the console cannot encode (log throws
 // base::Error "UnicodeEncodeError") again with "?" for non-ASCII.
-void _log_one(const PartReport& rep, const Log& log);
+void _log_one(const PartReport& rep, const driver::Log& log);
 
 // SUMMARY.txt and summary.csv into repdir.
 QByteArray _summary_text(const std::vector<PartReport>& reports, const std::vector<const NcFile*>& unused,
@@ -441,9 +441,9 @@ bool flat_bar_header_angles(const Facts& b);
 bool _has_limit_note(const QStringList& warnings);
 
 // Ranks the differences and writes the headlines.
-void _summarise(PartReport& rep, const Result& res);
+void _summarise(PartReport& rep, const driver::Result& res);
 
-PartReport compare_part(const Result& res, const TopoDS_Shape& shape, const NcFile& nc, const QString& pairing,
+PartReport compare_part(const driver::Result& res, const TopoDS_Shape& shape, const NcFile& nc, const QString& pairing,
                         bool localise = true);
 
 }  // namespace step2nc1::nccheck

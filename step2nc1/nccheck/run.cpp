@@ -99,7 +99,7 @@ void _write_one(PartReport& rep, const QString& repdir, QSet<QString>& taken) {
     QString name = base;
     for (int k = 2; taken.contains(py::lower(name)); ++k) name = base + u'_' + QString::number(k);
     taken.insert(py::lower(name));
-    const QString path = join_path(repdir, name + QStringLiteral(".txt"));
+    const QString path = driver::join_path(repdir, name + QStringLiteral(".txt"));
     base::atomic_write(path, crlf_bom(rep.text()));
     rep.report_path = path;
 }
@@ -112,7 +112,7 @@ QString _log_line(const PartReport& rep) {
            ljust(nc, 28) + u' ' + py::cp_slice(rep.summary_en, 0, 160);
 }
 
-void _log_one(const PartReport& rep, const Log& log) {
+void _log_one(const PartReport& rep, const driver::Log& log) {
     const QString line = _log_line(rep);
     try {
         log(line);
@@ -226,8 +226,9 @@ QByteArray _summary_csv(const std::vector<PartReport>& reports) {
 
 void write_summary(const std::vector<PartReport>& reports, const std::vector<const NcFile*>& unused,
                    const QString& repdir, double secs, const std::vector<const NcFile*>& unreadable) {
-    base::atomic_write(join_path(repdir, QStringLiteral("SUMMARY.txt")), _summary_text(reports, unused, secs, unreadable));
-    base::atomic_write(join_path(repdir, QStringLiteral("summary.csv")), _summary_csv(reports));
+    base::atomic_write(driver::join_path(repdir, QStringLiteral("SUMMARY.txt")),
+                       _summary_text(reports, unused, secs, unreadable));
+    base::atomic_write(driver::join_path(repdir, QStringLiteral("summary.csv")), _summary_csv(reports));
 }
 
 // ---------------------------------------------------------------------------
@@ -236,8 +237,8 @@ void write_summary(const std::vector<PartReport>& reports, const std::vector<con
 std::vector<PartReport> run(const QStringList& step_inputs, const QStringList& nc_inputs, const QString& outdir,
                             const RunOptions& o) {
     const SteadyClock::time_point t0 = SteadyClock::now();
-    const Log log = o.log ? o.log : Log(write_line);
-    const QStringList steps = expand(step_inputs);
+    const driver::Log log = o.log ? o.log : driver::Log(write_line);
+    const QStringList steps = driver::expand(step_inputs);
     const QStringList nc_paths = expand_nc(nc_inputs);
     if (steps.isEmpty()) throw CheckRefused(QStringLiteral("no STEP file found in the inputs"));
     if (nc_paths.isEmpty())
@@ -248,7 +249,8 @@ std::vector<PartReport> run(const QStringList& step_inputs, const QStringList& n
     {
         QStringList ours;
         for (const char* sub : {"", "suspect", "nc_porovnanie"}) {
-            const QString d = QFileInfo(*sub ? join_path(outdir, QString::fromLatin1(sub)) : outdir).canonicalFilePath();
+            const QString d =
+                QFileInfo(*sub ? driver::join_path(outdir, QString::fromLatin1(sub)) : outdir).canonicalFilePath();
             if (!d.isEmpty()) ours << d;
         }
         for (const QString& p : nc_paths) {
@@ -257,7 +259,7 @@ std::vector<PartReport> run(const QStringList& step_inputs, const QStringList& n
                 throw CheckRefused(QStringLiteral("the output folder must not hold the customer NC files: ") + p);
         }
     }
-    const QString repdir = join_path(outdir, QStringLiteral("nc_porovnanie"));
+    const QString repdir = driver::join_path(outdir, QStringLiteral("nc_porovnanie"));
     if (!QDir().mkpath(repdir)) throw base::IOError(QStringLiteral("cannot create the report folder: ") + repdir);
     log(QString::number(steps.size()) + QStringLiteral(" STEP file(s), ") + QString::number(nc_paths.size()) +
         QStringLiteral(" NC file(s)"));
@@ -270,16 +272,16 @@ std::vector<PartReport> run(const QStringList& step_inputs, const QStringList& n
             log(QStringLiteral("  NC not readable: ") + nc.path + QStringLiteral(" (") + nc.error + u')');
 
     std::vector<PartItem> items;
-    MarkSet used;
+    base::MarkSet used;
     for (qsizetype i = 0; i < steps.size(); ++i) {
         const QString& path = steps[i];
-        std::vector<PartRec> recs;
-        std::vector<MarkQty> names;
+        std::vector<read::PartRec> recs;
+        std::vector<read::MarkQty> names;
         try {
-            recs = read_step(path);
-            names = name_parts(recs, path);
+            recs = read::read_step(path);
+            names = read::name_parts(recs, path);
         } catch (...) {
-            const Failure f = failure_in_flight();
+            const driver::Failure f = driver::failure_in_flight();
             PartItem it;
             it.res.file = abs_path(path);
             it.res.status = QStringLiteral("ERROR");
@@ -288,11 +290,12 @@ std::vector<PartReport> run(const QStringList& step_inputs, const QStringList& n
             continue;
         }
         for (size_t k = 0; k < recs.size(); ++k) {
-            const QString mark = unique_mark(names[k].mark, used);
+            const QString mark = base::unique_mark(names[k].mark, used);
             PartItem it;
             it.shape = recs[k].shape;  // as read: the conversion may rework the record's faces
-            it.res = o.convert ? o.convert(recs[k], mark, names[k].qty, path, outdir, o.check, o.snap_angles)
-                               : convert_record(recs[k], mark, names[k].qty, path, outdir, o.check, o.snap_angles);
+            it.res = o.convert
+                         ? o.convert(recs[k], mark, names[k].qty, path, outdir, o.check, o.snap_angles)
+                         : driver::convert_record(recs[k], mark, names[k].qty, path, outdir, o.check, o.snap_angles);
             it.keys = part_keys(mark, recs[k].name, stem(path));
             it.facts = _facts_of_our_nc1(it.res);
             items.push_back(std::move(it));
@@ -308,7 +311,7 @@ std::vector<PartReport> run(const QStringList& step_inputs, const QStringList& n
     QSet<QString> taken;
     for (size_t k = 0; k < items.size(); ++k) {
         const PartItem& it = items[k];
-        const Result& res = it.res;
+        const driver::Result& res = it.res;
         const Pairing& p = pairs[k];
         PartReport rep;
         if (!p.nc) {
@@ -334,7 +337,7 @@ std::vector<PartReport> run(const QStringList& step_inputs, const QStringList& n
                 rep = o.compare ? o.compare(res, it.shape, nc, p.kind, o.localise)
                                 : compare_part(res, it.shape, nc, p.kind, o.localise);
             } catch (...) {
-                const Failure f = failure_in_flight();
+                const driver::Failure f = driver::failure_in_flight();
                 rep = PartReport{};
                 rep.mark = res.mark;
                 rep.step = res.file;
@@ -353,10 +356,10 @@ std::vector<PartReport> run(const QStringList& step_inputs, const QStringList& n
         _log_one(reports.back(), log);
     }
 
-    std::vector<Result> results;
+    std::vector<driver::Result> results;
     results.reserve(items.size());
     for (const PartItem& it : items) results.push_back(it.res);
-    write_report(results, join_path(outdir, QStringLiteral("report.csv")));
+    driver::write_report(results, driver::join_path(outdir, QStringLiteral("report.csv")));
 
     std::vector<const NcFile*> unused, unreadable;
     for (const NcFile& nc : ncs) {

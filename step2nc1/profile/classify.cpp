@@ -12,7 +12,7 @@
 #include "base/text.hpp"
 #include "step2nc1/profile/profile.hpp"
 
-namespace step2nc1 {
+namespace step2nc1::profile {
 
 namespace py = base::py;
 
@@ -472,4 +472,4 @@ Fillets facet_arcs(std::span<const P2> poly, std::optional<double> max_seg) {
     return out;
 }
 
-}  // namespace step2nc1
+}  // namespace step2nc1::profile

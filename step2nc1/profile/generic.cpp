@@ -11,7 +11,7 @@
 #include "base/text.hpp"
 #include "step2nc1/profile/profile.hpp"
 
-namespace step2nc1 {
+namespace step2nc1::profile {
 
 namespace py = base::py;
 
@@ -539,4 +539,4 @@ Found _analyze_generic(const TopoDS_Shape& shape, double V, const Census& census
     return f;
 }
 
-}  // namespace step2nc1
+}  // namespace step2nc1::profile

@@ -12,7 +12,7 @@
 #include "base/text.hpp"
 #include "step2nc1/profile/profile.hpp"
 
-namespace step2nc1 {
+namespace step2nc1::profile {
 
 namespace py = base::py;
 using profiles::core::Profil;
@@ -179,4 +179,4 @@ void identify(Found& f, double perim) {
     }
 }
 
-}  // namespace step2nc1
+}  // namespace step2nc1::profile

@@ -16,7 +16,7 @@
 #include "nc1/interpreter/interpreter.hpp"
 #include "step2nc1/profile/profile.hpp"
 
-namespace step2nc1 {
+namespace step2nc1::profile {
 
 namespace py = base::py;
 
@@ -469,4 +469,4 @@ Found analyze(const TopoDS_Shape& shape) {
     });
 }
 
-}  // namespace step2nc1
+}  // namespace step2nc1::profile

@@ -36,7 +36,7 @@
 #include "profiles/core/profile_tables.hpp"
 #include "step2nc1/geom.hpp"
 
-namespace step2nc1 {
+namespace step2nc1::profile {
 
 // ---------------------------------------------------------------------------
 // Records and settings
@@ -268,4 +268,4 @@ const profiles::core::Profil* _catalog_pick(const Found& f, double A, bool loose
 // Catalogue match or fitted name, weight and surface per metre.
 void identify(Found& f, double perim);
 
-}  // namespace step2nc1
+}  // namespace step2nc1::profile

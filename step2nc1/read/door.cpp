@@ -22,7 +22,7 @@
 #include "base/files.hpp"
 #include "step2nc1/read/read.hpp"
 
-namespace step2nc1 {
+namespace step2nc1::read {
 
 namespace {
 
@@ -363,4 +363,4 @@ void check_parsed_step(const Interface_InterfaceModel& model) {
     }
 }
 
-}  // namespace step2nc1
+}  // namespace step2nc1::read

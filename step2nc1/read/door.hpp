@@ -14,7 +14,7 @@
 
 class Interface_InterfaceModel;
 
-namespace step2nc1 {
+namespace step2nc1::read {
 
 // The largest STEP file given to the kernel (which holds several times the
 // file's size while it reads).
@@ -53,4 +53,4 @@ void check_step_file(const QString& path);
 // (newer parts of the standard) pass.
 void check_parsed_step(const Interface_InterfaceModel& model);
 
-}  // namespace step2nc1
+}  // namespace step2nc1::read

@@ -37,7 +37,7 @@
 
 #include "step2nc1/read/read.hpp"
 
-namespace step2nc1 {
+namespace step2nc1::read {
 
 namespace {
 
@@ -320,4 +320,4 @@ TopoDS_Shape canonical_faces(const TopoDS_Shape& sol, QStringList& notes, double
     return out;
 }
 
-}  // namespace step2nc1
+}  // namespace step2nc1::read

@@ -5,7 +5,7 @@
 
 #include "step2nc1/read/read.hpp"
 
-namespace step2nc1 {
+namespace step2nc1::read {
 
 namespace {
 
@@ -91,4 +91,4 @@ std::vector<MarkQty> name_parts(std::vector<PartRec>& recs, const QString& path)
     return out;
 }
 
-}  // namespace step2nc1
+}  // namespace step2nc1::read

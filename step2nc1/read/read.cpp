@@ -35,7 +35,7 @@
 #include "step2nc1/read/door.hpp"
 #include "step2nc1/read/read.hpp"
 
-namespace step2nc1 {
+namespace step2nc1::read {
 
 namespace {
 
@@ -437,4 +437,4 @@ std::vector<PartRec> read_step(const QString& path) {
     return nc1::solid::kernel_guard([&] { return read_file(path); });
 }
 
-}  // namespace step2nc1
+}  // namespace step2nc1::read

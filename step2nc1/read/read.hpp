@@ -35,7 +35,7 @@
 
 class TDF_Label;
 
-namespace step2nc1 {
+namespace step2nc1::read {
 
 // One distinct solid of a STEP file.
 struct PartRec {
@@ -186,4 +186,4 @@ std::optional<Recognised> recognise(const TopoDS_Face& face, double tol);
 // the input comes back. Never fails.
 TopoDS_Shape canonical_faces(const TopoDS_Shape& sol, QStringList& notes, double tol = 0.002);
 
-}  // namespace step2nc1
+}  // namespace step2nc1::read

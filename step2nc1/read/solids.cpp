@@ -39,7 +39,7 @@
 #include "nc1/solid/solid.hpp"
 #include "step2nc1/read/read.hpp"
 
-namespace step2nc1 {
+namespace step2nc1::read {
 
 namespace {
 
@@ -323,4 +323,4 @@ bool congruent(const TopoDS_Shape& a, const TopoDS_Shape& b) {
     return false;
 }
 
-}  // namespace step2nc1
+}  // namespace step2nc1::read

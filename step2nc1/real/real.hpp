@@ -198,24 +198,24 @@ int main(const QStringList& argv, const Io& io = {});
 // Conversion, verdict and rows of one pair
 
 // The per-solid conversion convert_keep calls (empty: convert_record).
-using RecordFn = std::function<Result(PartRec& rec, const QString& mark, int qty, const QString& src,
-                                      const QString& outdir, bool check, double snap_angles)>;
+using RecordFn = std::function<driver::Result(read::PartRec& rec, const QString& mark, int qty, const QString& src,
+                                              const QString& outdir, bool check, double snap_angles)>;
 
 // Every distinct solid of a STEP file converted into outdir, its input
 // solid kept. Marks are made unique against `used` (case-folded; an empty
 // set when null) and added to it. A file that cannot be read or named: one
 // "ERROR" result naming the failure, no solid.
-std::vector<std::pair<Result, TopoDS_Shape>> convert_keep(const QString& path, const QString& outdir,
-                                                          base::MarkSet* used = nullptr,
-                                                          const RecordFn& convert = {});
+std::vector<std::pair<driver::Result, TopoDS_Shape>> convert_keep(const QString& path, const QString& outdir,
+                                                                  base::MarkSet* used = nullptr,
+                                                                  const RecordFn& convert = {});
 
 // The verdict wrapper: looks the pair key up in KNOWN_CONFLICT, judges,
 // leaves tier, evidence and code in inv; (verdict, causes).
-std::pair<QString, QStringList> judge(const Result& res, const judge::CmpRes& cmpres, const QString& key,
+std::pair<QString, QStringList> judge(const driver::Result& res, const judge::CmpRes& cmpres, const QString& key,
                                       judge::PairRecord& inv, const QString& meta_tier);
 
 // One row of the 31 columns; meta without "id" throws base::KeyError.
-Row make_row(const Row& meta, const Result& res, const QString& their_path, const judge::CmpRes& cmpres,
+Row make_row(const Row& meta, const driver::Result& res, const QString& their_path, const judge::CmpRes& cmpres,
              judge::PairRecord& inv, const QString& key);
 
 // ---------------------------------------------------------------------------

@@ -51,7 +51,7 @@ double seconds_since(SteadyClock::time_point t0) {
 
 // Python's repr of a caught failure: Kind('message').
 QString failure_repr() {
-    const Failure f = failure_in_flight();
+    const driver::Failure f = driver::failure_in_flight();
     return f.kind + u'(' + py::repr(f.message) + u')';
 }
 
@@ -66,34 +66,34 @@ QString safe_folder(const QString& id) { return base::clean_mark(id, 80); }
 // ---------------------------------------------------------------------------
 // Conversion and rows
 
-std::vector<std::pair<Result, TopoDS_Shape>> convert_keep(const QString& path, const QString& outdir,
-                                                          base::MarkSet* used, const RecordFn& convert) {
+std::vector<std::pair<driver::Result, TopoDS_Shape>> convert_keep(const QString& path, const QString& outdir,
+                                                                  base::MarkSet* used, const RecordFn& convert) {
     base::MarkSet own;
     base::MarkSet& taken = used ? *used : own;
-    std::vector<PartRec> recs;
-    std::vector<MarkQty> names;
+    std::vector<read::PartRec> recs;
+    std::vector<read::MarkQty> names;
     try {
-        recs = read_step(path);
-        names = name_parts(recs, path);
+        recs = read::read_step(path);
+        names = read::name_parts(recs, path);
     } catch (...) {
-        const Failure f = failure_in_flight();
-        Result r;
+        const driver::Failure f = driver::failure_in_flight();
+        driver::Result r;
         r.file = path;
         r.status = QStringLiteral("ERROR");
         r.error = f.kind + QStringLiteral(": ") + f.message;
         return {{r, TopoDS_Shape()}};
     }
-    std::vector<std::pair<Result, TopoDS_Shape>> out;
+    std::vector<std::pair<driver::Result, TopoDS_Shape>> out;
     for (size_t i = 0; i < recs.size(); ++i) {
         const QString mark = base::unique_mark(names[i].mark, taken);
-        Result r = convert ? convert(recs[i], mark, names[i].qty, path, outdir, true, 0.0)
-                           : convert_record(recs[i], mark, names[i].qty, path, outdir, true, 0.0);
+        driver::Result r = convert ? convert(recs[i], mark, names[i].qty, path, outdir, true, 0.0)
+                                   : driver::convert_record(recs[i], mark, names[i].qty, path, outdir, true, 0.0);
         out.emplace_back(std::move(r), recs[i].shape);
     }
     return out;
 }
 
-std::pair<QString, QStringList> judge(const Result& res, const judge::CmpRes& cmpres, const QString& key,
+std::pair<QString, QStringList> judge(const driver::Result& res, const judge::CmpRes& cmpres, const QString& key,
                                       judge::PairRecord& inv, const QString& meta_tier) {
     const std::optional<QString> known = known_conflict(key);
     const judge::Verdict v = judge::judge(res, cmpres, inv, meta_tier, known);
@@ -103,7 +103,7 @@ std::pair<QString, QStringList> judge(const Result& res, const judge::CmpRes& cm
     return {v.verdict, v.causes};
 }
 
-Row make_row(const Row& meta, const Result& res, const QString& their_path, const judge::CmpRes& cmpres,
+Row make_row(const Row& meta, const driver::Result& res, const QString& their_path, const judge::CmpRes& cmpres,
              judge::PairRecord& inv, const QString& key) {
     if (!meta.is_object() || !meta.contains("id")) throw base::KeyError(QStringLiteral("'id'"));
     const auto [verdict, causes] = judge(res, cmpres, key, inv, text_at(meta, "tier"));
@@ -198,11 +198,11 @@ QString stem_key(const QString& stp) {
 std::vector<Row> _quermo_job(const Row& job) {
     const Row& meta = job["meta"];
     const QString step = text_at(job, "step"), their = text_at(job, "their"), outdir = text_at(job, "outdir");
-    std::vector<std::pair<Result, TopoDS_Shape>> conv;
+    std::vector<std::pair<driver::Result, TopoDS_Shape>> conv;
     try {
         conv = convert_keep(step, outdir);
     } catch (...) {
-        Result r;
+        driver::Result r;
         r.file = step;
         r.status = QStringLiteral("ERROR");
         r.error = py::cp_slice(failure_repr(), 0, 150);
@@ -571,7 +571,7 @@ void cmd_gtworker(const Args& a) {
         const SteadyClock::time_point t0 = SteadyClock::now();
         const QString folder = folder_in(outdir, safe_folder(text_at(m, "id")));
         TopoDS_Shape shape;
-        Result res;
+        driver::Result res;
         const long long idx = m.value("solid_index", 0LL);
         try {
             if (single) {
@@ -591,17 +591,17 @@ void cmd_gtworker(const Args& a) {
                     throw base::Error(QStringLiteral("solid index %1 not found (%2 solids)").arg(idx).arg(solids->size()),
                                       "RuntimeError");
                 shape = hit->solid;
-                PartRec rec;
+                read::PartRec rec;
                 rec.shape = hit->solid;
                 rec.count = 1;
                 rec.index = int(idx);
                 const QString nm = text_at(m, "nc_mark");
                 const QString mark = base::clean_mark(nm.isEmpty() ? text_at(m, "id") : nm);
-                res = convert_record(rec, mark, 1, step, folder, true, 0.0);
+                res = driver::convert_record(rec, mark, 1, step, folder, true, 0.0);
             }
         } catch (...) {
-            const Failure f = failure_in_flight();
-            res = Result{};
+            const driver::Failure f = driver::failure_in_flight();
+            res = driver::Result{};
             res.file = step;
             res.status = QStringLiteral("ERROR");
             res.error = f.kind + QStringLiteral(": ") + py::cp_slice(f.message, 0, 120);
@@ -611,7 +611,7 @@ void cmd_gtworker(const Args& a) {
         try {
             c = judge::compare_one(res, shape, their);
         } catch (...) {
-            const Failure f = failure_in_flight();
+            const driver::Failure f = driver::failure_in_flight();
             c = judge::Comparison{};
             c.cmpres.causes = {QStringLiteral("compare failed: ") + f.kind + QStringLiteral(": ") +
                                py::cp_slice(f.message, 0, 80)};

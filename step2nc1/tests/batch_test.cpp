@@ -25,6 +25,8 @@
 namespace {
 
 using namespace step2nc1;
+using namespace step2nc1::read;
+using namespace step2nc1::driver;
 
 const QString kBatchExe = QStringLiteral(STEP2NC1_EXE);
 
@@ -274,7 +276,7 @@ TEST(StepBatch, ProgressLine) {
               "[1/1] OK      part one.stp -> P1 I IPE300 L=1.23457e+06 holes=60 dev=n/a 12.3s  (ValueError: x)");
     // A sink that cannot encode a character gets the line once more in ASCII.
     QStringList got;
-    step2nc1::Log picky = [&](const QString& l) {
+    step2nc1::driver::Log picky = [&](const QString& l) {
         for (QChar c : l)
             if (c.unicode() > 127) throw base::Error(std::string("cannot encode"), "UnicodeEncodeError");
         got << l;

@@ -39,6 +39,9 @@
 namespace {
 
 using namespace step2nc1;
+using namespace step2nc1::walls;
+using namespace step2nc1::profile;
+using namespace step2nc1::read;
 
 Rows check_rect(double L, double w) { return {{0, 0, 0, 0}, {L, 0, 0, 0}, {L, w, 0, 0}, {0, w, 0, 0}}; }
 

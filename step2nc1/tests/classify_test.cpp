@@ -12,7 +12,7 @@
 namespace {
 
 using namespace step2nc1;
-
+using namespace step2nc1::profile;
 
 // Loops of straight edges through the points; classified like a section.
 std::vector<Edge2> edges_of(const Poly& p) {

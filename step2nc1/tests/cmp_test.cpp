@@ -21,6 +21,7 @@
 namespace {
 
 using namespace step2nc1;
+using namespace step2nc1::walls;
 
 nc1::Contour contour(const char* kind, std::vector<std::array<double, 3>> pts, const char* face = "v") {
     nc1::Contour c;

@@ -42,6 +42,8 @@
 namespace {
 
 using namespace step2nc1;
+using namespace step2nc1::read;
+using namespace step2nc1::driver;
 
 PartRec rec_of(const TopoDS_Shape& s) {
     PartRec r;

@@ -28,6 +28,8 @@
 namespace {
 
 using namespace step2nc1;
+using namespace step2nc1::read;
+using namespace step2nc1::driver;
 
 // A small exchange file around one record (written after the header).
 QByteArray step_text(const QByteArray& record) {

@@ -22,6 +22,9 @@
 namespace {
 
 using namespace step2nc1;
+using namespace step2nc1::walls;
+using namespace step2nc1::profile;
+using namespace step2nc1::driver;
 
 // ---------------------------------------------------------------------------
 // Rows, report.csv, worker JSON

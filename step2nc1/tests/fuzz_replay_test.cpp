@@ -34,7 +34,7 @@ TEST(Step2nc1Fuzz, StepInputsKeepTheRules) {
     const QByteArray plate = step2nc1_bytes("step2nc1_read", QStringLiteral("seed-plate-hole.stp"));
     const auto o = step2nc1::fuzz::read_input(reinterpret_cast<const uint8_t*>(plate.constData()), size_t(plate.size()));
     ASSERT_EQ(o.results.size(), 1u) << o.refusal;
-    const step2nc1::Result& r = o.results[0];
+    const step2nc1::driver::Result& r = o.results[0];
     EXPECT_TRUE(r.status == "OK" || r.status == "WARN") << r.status.toStdString() << " " << r.error.toStdString();
     EXPECT_NEAR(r.length, 400.0, 0.01);
     EXPECT_NEAR(r.h, 200.0, 0.01);

@@ -18,6 +18,7 @@
 namespace {
 
 using namespace step2nc1;
+using namespace step2nc1::driver;
 namespace jd = step2nc1::judge;
 
 // Ours converted cleanly, its rebuilt solid taken for the model.

@@ -21,6 +21,7 @@ void PrintTo(const Verdict& v, std::ostream* os) {
 namespace {
 
 using namespace step2nc1;
+using namespace step2nc1::driver;
 using namespace step2nc1::judge;
 
 using namespace Qt::StringLiterals;

@@ -24,6 +24,8 @@
 namespace {
 
 using namespace step2nc1;
+using namespace step2nc1::read;
+using namespace step2nc1::driver;
 
 const QString kNamesExe = QStringLiteral(STEP2NC1_EXE);
 

@@ -15,6 +15,7 @@
 namespace {
 
 using namespace step2nc1;
+using namespace step2nc1::driver;
 using namespace step2nc1::nccheck;
 
 using namespace Qt::StringLiterals;

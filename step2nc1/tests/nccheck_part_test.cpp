@@ -18,6 +18,7 @@
 namespace {
 
 using namespace step2nc1;
+using namespace step2nc1::driver;
 using namespace step2nc1::nccheck;
 
 TEST(NccheckPart, EarlyExits) {

@@ -18,6 +18,8 @@
 namespace {
 
 using namespace step2nc1;
+using namespace step2nc1::read;
+using namespace step2nc1::driver;
 using namespace step2nc1::nccheck;
 
 struct Cmd {

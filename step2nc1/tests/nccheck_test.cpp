@@ -18,6 +18,7 @@
 namespace {
 
 using namespace step2nc1;
+using namespace step2nc1::driver;
 using namespace step2nc1::nccheck;
 
 void nccheck_put(const QString& path, const QByteArray& bytes) {

@@ -20,6 +20,9 @@
 namespace {
 
 using namespace step2nc1;
+using namespace step2nc1::walls;
+using namespace step2nc1::profile;
+using namespace step2nc1::read;
 
 struct Read {
     Found f;
@@ -360,7 +363,7 @@ TEST(Pipeline, ReadingIsTheInverseOfBuilding) {
         for (const auto& [key, fs] : spec.faces)
             for (const nc1::interpreter::Pts& ik : fs.ik) {
                 const auto c = round_cutout(ik);
-                if (c && c->d <= step2nc1::MAX_HOLE_D)
+                if (c && c->d <= step2nc1::walls::MAX_HOLE_D)
                     want_holes.push_back({nc1::interpreter::base_face(key), c->x, c->y, c->d, 0.0});
                 else
                     ++want_iks[nc1::interpreter::base_face(key)];

@@ -13,6 +13,7 @@
 namespace {
 
 using namespace step2nc1;
+using namespace step2nc1::profile;
 
 // Census records made by hand.
 FaceRec profile_plane_rec(double A, const V3& n, const V3& p = V3::Zero()) {

@@ -28,6 +28,7 @@
 namespace {
 
 using namespace step2nc1;
+using namespace step2nc1::read;
 using namespace Qt::StringLiterals;
 
 // ---------------------------------------------------------------------------

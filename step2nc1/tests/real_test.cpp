@@ -12,6 +12,7 @@
 namespace {
 
 using namespace step2nc1;
+using namespace step2nc1::driver;
 using namespace step2nc1::real;
 using base::Json;
 

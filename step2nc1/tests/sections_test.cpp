@@ -28,6 +28,9 @@
 namespace {
 
 using namespace step2nc1;
+using namespace step2nc1::profile;
+using namespace step2nc1::read;
+using namespace step2nc1::driver;
 
 // The solid our builder makes of an NC1 text or file.
 TopoDS_Shape built(nc1::Part part) {

@@ -16,6 +16,7 @@
 namespace {
 
 using namespace step2nc1;
+using namespace step2nc1::tube;
 
 bool inside(const TopoDS_Shape& s, double x, double y, double z) {
     BRepClass3d_SolidClassifier c(s, gp_Pnt(x, y, z), 1e-7);

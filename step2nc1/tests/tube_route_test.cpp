@@ -30,6 +30,10 @@
 namespace {
 
 using namespace step2nc1;
+using namespace step2nc1::tube;
+using namespace step2nc1::profile;
+using namespace step2nc1::read;
+using namespace step2nc1::driver;
 namespace ts = shapes;
 
 // The volume common to a and b: fuzzy values tried in turn until one gives

@@ -13,6 +13,7 @@
 namespace {
 
 using namespace step2nc1;
+using namespace step2nc1::tube;
 double tube_rad(double d) { return d * std::numbers::pi / 180; }
 double base_mod90(double a) { return a - 90 * std::floor(a / 90); }
 

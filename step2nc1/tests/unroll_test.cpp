@@ -22,6 +22,8 @@
 namespace {
 
 using namespace step2nc1;
+using namespace step2nc1::walls;
+using namespace step2nc1::tube;
 using namespace step2nc1::unroll;
 double deg(double r) { return r * 180 / std::numbers::pi; }
 double unroll_rad(double d) { return d * std::numbers::pi / 180; }

@@ -23,6 +23,7 @@
 namespace {
 
 using namespace step2nc1;
+using namespace step2nc1::walls;
 
 double tand(double a) { return std::tan(a * std::numbers::pi / 180); }
 double py_round3(double v) { return base::py::round(v, 3); }

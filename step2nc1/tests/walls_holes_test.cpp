@@ -20,6 +20,7 @@
 namespace {
 
 using namespace step2nc1;
+using namespace step2nc1::walls;
 
 // A wall 10 thick: x along the part, s = world y, tau = world z.
 const Frame kWallsHolesFrame{V3::Zero(), V3(0, 1, 0), V3(0, 0, 1)};

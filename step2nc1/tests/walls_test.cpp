@@ -9,6 +9,7 @@
 namespace {
 
 using namespace step2nc1;
+using namespace step2nc1::walls;
 
 FaceRec walls_plane(int idx, const V3& n, const V3& p) {
     FaceRec r;

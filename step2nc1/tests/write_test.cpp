@@ -14,6 +14,7 @@
 namespace {
 
 using namespace step2nc1;
+using namespace step2nc1::walls;
 
 FaceData face(double t, std::vector<Rows> aks, std::vector<Rows> iks = {}) {
     FaceData fd;

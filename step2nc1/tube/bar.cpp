@@ -15,7 +15,7 @@
 #include "nc1/tube/tube.hpp"
 #include "step2nc1/tube/tube.hpp"
 
-namespace step2nc1 {
+namespace step2nc1::tube {
 
 namespace py = base::py;
 
@@ -90,4 +90,4 @@ BarCheck bar_check(const TopoDS_Shape& S, double h, double L, const std::array<d
     return out;
 }
 
-}  // namespace step2nc1
+}  // namespace step2nc1::tube

@@ -9,7 +9,7 @@
 #include "base/py/pynum.hpp"
 #include "step2nc1/tube/tube.hpp"
 
-namespace step2nc1 {
+namespace step2nc1::tube {
 
 namespace py = base::py;
 
@@ -217,4 +217,4 @@ std::pair<double, double> _angles_of(const FaceRec& rec) {
     return {deg(std::atan(n[2] / n[0])), deg(std::atan(-n[1] / n[0]))};
 }
 
-}  // namespace step2nc1
+}  // namespace step2nc1::tube

@@ -25,7 +25,7 @@
 
 #include "step2nc1/geom.hpp"
 
-namespace step2nc1 {
+namespace step2nc1::tube {
 
 // ---------------------------------------------------------------------------
 // The NC frame
@@ -164,4 +164,4 @@ bool _check_bar(Res& res, const TopoDS_Shape& S, const Hd& hd, const std::array<
     return bc.ok;
 }
 
-}  // namespace step2nc1
+}  // namespace step2nc1::tube

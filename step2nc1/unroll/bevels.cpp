@@ -116,11 +116,11 @@ std::vector<double> _bevels(const Poly& ak, const std::vector<Poly>& inner_dev, 
     return bev;
 }
 
-void _ik_axial_bevels(Rows& ik, const Segs& segs, double t, double P) {
+void _ik_axial_bevels(walls::Rows& ik, const Segs& segs, double t, double P) {
     const size_t n = ik.size();
     if (n == 0) return;
     double smin = ik[0][1], smax = ik[0][1];
-    for (const Row& r : ik) smin = std::min(smin, r[1]), smax = std::max(smax, r[1]);
+    for (const walls::Row& r : ik) smin = std::min(smin, r[1]), smax = std::max(smax, r[1]);
     const double width = smax - smin;
     struct Side {
         size_t i;
@@ -129,8 +129,8 @@ void _ik_axial_bevels(Rows& ik, const Segs& segs, double t, double P) {
     };
     std::vector<Side> sides;
     for (size_t i = 0; i < n; ++i) {
-        const Row& a = ik[i];
-        const Row& b = ik[(i + 1) % n];
+        const walls::Row& a = ik[i];
+        const walls::Row& b = ik[(i + 1) % n];
         const double dx = b[0] - a[0], ds = b[1] - a[1];
         if (std::abs(dx) < 1.0 || std::abs(ds) > 0.011) continue;
         const double nin = dx > 0 ? -1.0 : 1.0;  // into the cut-out of a clockwise polygon

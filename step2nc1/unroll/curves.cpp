@@ -110,8 +110,8 @@ PlaneFit fit_plane(const std::vector<double>& X, const std::vector<double>& S, d
     return f;
 }
 
-bool _is_radial_hole(const LoopRec& lp, const std::vector<RadialHole>& radial, double zc, double tol) {
-    for (const RadialHole& h : radial) {
+bool _is_radial_hole(const LoopRec& lp, const std::vector<tube::RadialHole>& radial, double zc, double tol) {
+    for (const tube::RadialHole& h : radial) {
         const V3 d(0.0, std::cos(h.th), -std::sin(h.th));
         const V3 A(h.x, 0.0, zc);
         double worst = 0.0;

@@ -34,8 +34,8 @@ std::vector<const LoopRec*> by_mean_x(std::vector<const LoopRec*> v) {
 
 }  // namespace
 
-Shell unroll(const Census& S_cen, double R, double t, double zc, const std::vector<RadialHole>& radial_holes,
-             const std::optional<Facet>& facet) {
+Shell unroll(const Census& S_cen, double R, double t, double zc, const std::vector<tube::RadialHole>& radial_holes,
+             const std::optional<tube::Facet>& facet) {
     // 1. The boundary loops of the outer surface and of the bore.
     std::vector<LoopRec> outer, inner;
     if (facet) {
@@ -119,7 +119,7 @@ Shell unroll(const Census& S_cen, double R, double t, double zc, const std::vect
     for (const LoopRec* l : holes) {
         const std::optional<Poly> pts = _hole_polygon(*l, R);
         if (!pts) continue;
-        Rows ik;
+        walls::Rows ik;
         ik.reserve(pts->size());
         for (const P2& p : *pts) ik.push_back({p.x, p.y, 0.0, 0.0});
         if (segs) _ik_axial_bevels(ik, *segs, t, P);

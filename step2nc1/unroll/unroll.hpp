@@ -121,7 +121,7 @@ PlaneFit fit_plane(const std::vector<double>& X, const std::vector<double>& S, d
 
 // Whether every point of the loop lies within tol (strictly) of the radius
 // of one radial hole about that hole's axis line.
-bool _is_radial_hole(const LoopRec& lp, const std::vector<RadialHole>& radial, double zc, double tol = 0.06);
+bool _is_radial_hole(const LoopRec& lp, const std::vector<tube::RadialHole>& radial, double zc, double tol = 0.06);
 // The outline of a cut-out loop as a clockwise polygon in (x, s), its mean
 // angle in [0, 2 pi) (s may leave [0, P] for a cut-out across the seam);
 // none when fewer than 3 points remain after merging at 0.005 mm.
@@ -173,7 +173,7 @@ std::vector<double> _bevels(const Poly& ak, const std::vector<Poly>& inner_dev, 
 // a bevelled side moves onto its inner line. Edits ik in place; leaves it
 // radial when its sides do not fit the reading rule (the widest offset
 // opens into the cut-out, every other one out of it).
-void _ik_axial_bevels(Rows& ik, const Segs& segs, double t, double P);
+void _ik_axial_bevels(walls::Rows& ik, const Segs& segs, double t, double P);
 
 // ---------------------------------------------------------------------------
 // The unrolled shell
@@ -184,8 +184,8 @@ void _ik_axial_bevels(Rows& ik, const Segs& segs, double t, double P);
 // planar; planar: the end curve lies within 0.03 mm of its fitted plane;
 // notes: always empty.
 struct Shell {
-    Rows ak{};
-    std::vector<Rows> iks{};
+    walls::Rows ak{};
+    std::vector<walls::Rows> iks{};
     std::array<std::pair<double, double>, 2> angles{};
     std::array<bool, 2> planar{false, false};
     QStringList notes{};
@@ -194,7 +194,7 @@ struct Shell {
 // R, wall t, axis at z = zc) with its radial round holes, whose mouths make
 // no IK. facet: for a tube of flat facets, the inradii of the outer and the
 // bore facet rings (r 0: no faceted bore). Refuses with Unsupported.
-Shell unroll(const Census& S_cen, double R, double t, double zc, const std::vector<RadialHole>& radial_holes,
-             const std::optional<Facet>& facet = std::nullopt);
+Shell unroll(const Census& S_cen, double R, double t, double zc, const std::vector<tube::RadialHole>& radial_holes,
+             const std::optional<tube::Facet>& facet = std::nullopt);
 
 }  // namespace step2nc1::unroll

@@ -10,7 +10,7 @@
 #include "base/text.hpp"
 #include "step2nc1/walls/walls.hpp"
 
-namespace step2nc1 {
+namespace step2nc1::walls {
 
 namespace py = base::py;
 
@@ -398,4 +398,4 @@ QString defect_note(const TopoDS_Shape& S, int nst) {
         .arg(py::qfmt_f(first, 0), py::qfmt_f(last, 0));
 }
 
-}  // namespace step2nc1
+}  // namespace step2nc1::walls

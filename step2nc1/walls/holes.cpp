@@ -14,7 +14,7 @@
 #include "base/text.hpp"
 #include "step2nc1/walls/walls.hpp"
 
-namespace step2nc1 {
+namespace step2nc1::walls {
 
 namespace py = base::py;
 
@@ -352,4 +352,4 @@ void _missed_cylinder_holes(const WallCtx& ctx, PartData& pd, FaceData& fd) {
     }
 }
 
-}  // namespace step2nc1
+}  // namespace step2nc1::walls

@@ -8,7 +8,7 @@
 #include "base/py/pynum.hpp"
 #include "step2nc1/walls/walls.hpp"
 
-namespace step2nc1 {
+namespace step2nc1::walls {
 
 namespace py = base::py;
 
@@ -573,4 +573,4 @@ PartData extract(const TopoDS_Shape& S, const QString& code, double L, double h,
     });
 }
 
-}  // namespace step2nc1
+}  // namespace step2nc1::walls

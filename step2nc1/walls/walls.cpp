@@ -10,7 +10,7 @@
 #include "nc1/solid/solid.hpp"
 #include "step2nc1/walls/walls.hpp"
 
-namespace step2nc1 {
+namespace step2nc1::walls {
 
 namespace py = base::py;
 
@@ -265,4 +265,4 @@ Rows canonical_start(const Rows& pts) {
     return out;
 }
 
-}  // namespace step2nc1
+}  // namespace step2nc1::walls

@@ -33,7 +33,7 @@
 #include "nc1/interpreter/record.hpp"
 #include "step2nc1/geom.hpp"
 
-namespace step2nc1 {
+namespace step2nc1::walls {
 
 // ---------------------------------------------------------------------------
 // Records
@@ -352,4 +352,4 @@ std::vector<double> _defect_fractions(int nst);
 // stations, or empty.
 QString defect_note(const TopoDS_Shape& S, int nst = 48);
 
-}  // namespace step2nc1
+}  // namespace step2nc1::walls
