@@ -183,7 +183,7 @@ void pripoj_plochy(drawing::prevod::Citacky& c) {
 }
 
 void pripoj_diagnozu(drawing::prevod::DiagnozaSluzby& s) {
-    s.advance = advance_zostava::spracuj;
+    s.advance = advance::spracuj;
     s.je_plochy = [](dxf::Document& d) { return je_plochy(d); };
     s.plochy = [](const QString& p) { return spracuj(p); };
     s.bez_hrubok = [](dxf::Document& d) { return _bez_hrubok(d).has_value(); };

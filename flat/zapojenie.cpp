@@ -41,35 +41,37 @@ Susedia vlastne_susedia() {
     s.dlzka_z_retaze = _dlzka_z_retaze;
     s.tpohlad = _tpohlad;
     s.kruzky_listu = [](dxf::Document& doc, const Texty& texty) {
-        auto [kotvy, pocet] = _kruzky_listu(doc, texty);
+        auto [kotvy, pocet] = stitky::_kruzky_listu(doc, texty);
         std::vector<KotvaListu> out;
         for (const Kotva& k : kotvy) out.push_back(*k);
         return std::pair{out, pocet};
     };
-    s.hlavicka_advance_detail = _hlavicka_advance_detail;
-    s.hlavicky_advance = [](const Texty& texty, int min_diely) { return _hlavicky_advance(texty, min_diely).has_value(); };
-    s.kusovnik_advance = _kusovnik_advance;
-    s.profil_advance = _profil_advance;
+    s.hlavicka_advance_detail = advance::_hlavicka_advance_detail;
+    s.hlavicky_advance = [](const Texty& texty, int min_diely) {
+        return advance::_hlavicky_advance(texty, min_diely).has_value();
+    };
+    s.kusovnik_advance = advance::_kusovnik_advance;
+    s.profil_advance = advance::_profil_advance;
     s.casti_listu = [](dxf::Document& doc, const Texty& texty, const std::vector<std::pair<QString, Bod>>& popisky,
-                       double jednotka) { return _casti_listu(doc, texty, popisky, jednotka); };
+                       double jednotka) { return stitky::_casti_listu(doc, texty, popisky, jednotka); };
     s.jednotka = _jednotka;
     s.velke_pismo = _velke_pismo;
     s.list_dielov = [](const QString& path, dxf::Document& doc, const Jedn& jedn, bool len_eur) {
         return polia::_list_dielov(path, doc, jedn, len_eur);
     };
-    s.diel_advance = _diel_advance;
-    s.advance_zostava = advance_zostava::spracuj;
+    s.diel_advance = advance::_diel_advance;
+    s.advance_zostava = advance::spracuj;
     s.stitky_plechov = [](const Texty& texty) {
         std::vector<std::any> out;
-        for (StitokPlechu& st : _stitky_plechov(texty)) out.emplace_back(std::move(st));
+        for (plechy::StitokPlechu& st : plechy::_stitky_plechov(texty)) out.emplace_back(std::move(st));
         return out;
     };
-    s.list_plechov = [](const QString& path, dxf::Document& doc, const Texty& texty, const std::vector<std::any>& stitky,
-                        const Jedn& jedn, bool len_eur) {
-        std::vector<StitokPlechu> st;
+    s.list_plechov = [](const QString& path, dxf::Document& doc, const Texty& texty,
+                        const std::vector<std::any>& stitky, const Jedn& jedn, bool len_eur) {
+        std::vector<plechy::StitokPlechu> st;
         for (const std::any& a : stitky)
-            if (const auto* p = std::any_cast<StitokPlechu>(&a)) st.push_back(*p);
-        return _list_plechov(path, doc, texty, st, jedn, len_eur);
+            if (const auto* p = std::any_cast<plechy::StitokPlechu>(&a)) st.push_back(*p);
+        return plechy::_list_plechov(path, doc, texty, st, jedn, len_eur);
     };
     s.uholnik_bez_hrubky = [](const Texty& texty, const std::vector<Prvky>& sk, const std::vector<Rozsah>& rozsahy,
                               double mierka) {

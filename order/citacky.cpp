@@ -102,7 +102,7 @@ Susedia susedia_objednavky() {
     Susedia s;
     s.stitky_plechov = [](const flat::Texty& texty) {
         std::vector<Stitok> out;
-        for (const flat::StitokPlechu& st : flat::_stitky_plechov(texty)) {
+        for (const flat::plechy::StitokPlechu& st : flat::plechy::_stitky_plechov(texty)) {
             Stitok t;
             t.t = st.t;
             t.x = st.x;
@@ -125,11 +125,11 @@ Susedia susedia_objednavky() {
         return out;
     };
     s.skore_dielov = [](const std::vector<drawing::diery::Vysledok>& rs) {
-        const auto [chyby, varovania] = flat::_skore_dielov(rs);
+        const auto [chyby, varovania] = flat::plechy::_skore_dielov(rs);
         return std::pair{na_int(chyby), na_int(varovania)};
     };
     s.obrys_z_prvkov = [](const flat::Prvky& prvky, double mierka) -> std::optional<ObrysPlechu> {
-        const std::optional<flat::ObrysPlechu> o = flat::_obrys_z_prvkov(prvky, mierka);
+        const std::optional<flat::plechy::ObrysPlechu> o = flat::plechy::_obrys_z_prvkov(prvky, mierka);
         if (!o) return std::nullopt;
         ObrysPlechu out;
         for (const auto& [x, y, r] : o->body) out.body.push_back(drawing::diery::Bod{x, y, r});
@@ -139,13 +139,13 @@ Susedia susedia_objednavky() {
         return out;
     };
     s.hlavicky_advance = [](const flat::Texty& texty, int min_diely) -> std::optional<std::vector<KotvaPola>> {
-        const auto h = flat::_hlavicky_advance(texty, min_diely);
+        const auto h = flat::advance::_hlavicky_advance(texty, min_diely);
         if (!h) return std::nullopt;
         return kotvy_pola(h->first);
     };
-    s.nadpisy_listu = [](const flat::Texty& texty) { return kotvy_pola(flat::_nadpisy_listu(texty)); };
+    s.nadpisy_listu = [](const flat::Texty& texty) { return kotvy_pola(flat::stitky::_nadpisy_listu(texty)); };
     s.kruzky_listu = [](dxf::Document& doc, const flat::Texty& texty) {
-        return kotvy_pola(flat::_kruzky_listu(doc, texty).first);
+        return kotvy_pola(flat::stitky::_kruzky_listu(doc, texty).first);
     };
     s.bod_entity = [](const dxf::Entity& e) { return flat::polia::_bod_entity(e); };
     s.polia_listu = [](const QString& path, dxf::Document& doc, const flat::Jedn& jedn) -> std::optional<FaktyListu> {
@@ -173,9 +173,9 @@ Susedia susedia_objednavky() {
 order::vypalky_dxf::SusediaKontextu kontext_vypalkov() {
     order::vypalky_dxf::SusediaKontextu s;
     // The part's Advance Steel sheet heading ("356x pl1000 PL 30x300x440").
-    s.z_nadpisu = [](const QString& path, const QString& stem, double L, double W)
-        -> std::optional<order::vypalky_dxf::ZoZoznamu> {
-        const std::optional<advance_kontext::PlechZNadpisu> n = advance_kontext::z_nadpisu(path, stem, L, W);
+    s.z_nadpisu = [](const QString& path, const QString& stem, double L,
+                     double W) -> std::optional<order::vypalky_dxf::ZoZoznamu> {
+        const std::optional<flat::advance::PlechZNadpisu> n = flat::advance::z_nadpisu(path, stem, L, W);
         if (!n) return std::nullopt;
         order::vypalky_dxf::ZoZoznamu z;
         z.poz = n->poz;
@@ -315,7 +315,7 @@ Motor zostav() {
     tekla::pripoj_teklu(c);
     flat::pripoj_plochy(c);
     order::vykroje::pripoj(c);
-    zrkadlo::pripoj_zrkadlo(c);
+    flat::zrkadlo::pripoj_zrkadlo(c);
     c.bez_dielov = [d](const QString& p, dxf::Document& doc) { return drawing::prevod::_bez_dielov(p, doc, d); };
 
     m.nahlad = std::make_shared<const oo::Susedia>(nahlad());

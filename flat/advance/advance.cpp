@@ -17,7 +17,7 @@
 #include "flat/stitky/stitky.hpp"
 #include "flat/plochy/susedia.hpp"
 
-namespace flat {
+namespace flat::advance {
 
 namespace py = base::py;
 
@@ -169,7 +169,7 @@ std::optional<std::pair<Kotvy, Texty>> _hlavicky_advance(const Texty& texty, int
         k->akost = a.captured(1);
         k->mierka = mierka[size_t(*akost.i)];
         k->profil = advance_zluc_medzery(texty[size_t(*profil.i)].text);
-        k->druh = _druh_popisu(*k->profil);
+        k->druh = stitky::_druh_popisu(*k->profil);
         k->nadpis = true;
         k->advance = true;
         const TextovyZaznam nadpis{u"Pos. "_s + k->poz + u" "_s + *k->profil + u" "_s + *k->akost + u" ... "_s +
@@ -190,7 +190,7 @@ std::optional<std::pair<Kotvy, Texty>> _hlavicky_advance(const Texty& texty, int
         nove.push_back(d.nadpis);
         kotvy.push_back(d.k);
     }
-    _zorad_kotvy(kotvy);
+    stitky::_zorad_kotvy(kotvy);
     return std::pair{kotvy, nove};
 }
 
@@ -479,4 +479,4 @@ void _proti_nadpisu(drawing::diery::Vysledok& r, const QString& nadpis) {
     }
 }
 
-}  // namespace flat
+}  // namespace flat::advance

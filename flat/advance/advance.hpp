@@ -18,7 +18,7 @@ namespace dxf {
 class Document;
 }
 
-namespace flat {
+namespace flat::advance {
 
 // The part headers of a sheet, at least `min_diely` of kind "diel": the
 // anchors and a new text list in which each header's mark text is replaced
@@ -70,4 +70,4 @@ void _proti_hlavicke_advance(drawing::diery::Vysledok& r, const QString& profil)
 // sizes and thickness (plates): warnings only.
 void _proti_nadpisu(drawing::diery::Vysledok& r, const QString& nadpis);
 
-}  // namespace flat
+}  // namespace flat::advance

@@ -24,7 +24,7 @@
 #include "flat/advance/advance.hpp"
 #include "flat/plochy/texty.hpp"
 
-namespace advance_kontext {
+namespace flat::advance {
 
 namespace py = base::py;
 namespace fs = std::filesystem;
@@ -323,7 +323,7 @@ Nadpisy _nadpisy(const QString& cesta) {
         ++citani();
         const dd::Dokument doc = dd::nacitaj(cesta);
         const Texty tx = _texty_listu(*doc);
-        const auto h = flat::_hlavicky_advance(tx, 1);
+        const auto h = _hlavicky_advance(tx, 1);
         if (h) {
             const Kotvy& kotvy = h->first;
             for (const Kotva& k : kotvy) {
@@ -493,4 +493,4 @@ std::optional<PlechZNadpisu> z_nadpisu(const QString& cesta, const QString& znac
     return r;
 }
 
-}  // namespace advance_kontext
+}  // namespace flat::advance

@@ -31,7 +31,7 @@ namespace dxf {
 class Document;
 }
 
-namespace advance_kontext {
+namespace flat::advance {
 
 using flat::Kotva;
 using flat::Kotvy;
@@ -143,4 +143,4 @@ std::optional<PlechZNadpisu> z_nadpisu(const QString& cesta, const QString& znac
                                        std::optional<double> L = std::nullopt,
                                        std::optional<double> W = std::nullopt);
 
-}  // namespace advance_kontext
+}  // namespace flat::advance

@@ -19,7 +19,7 @@ namespace dxf {
 class Document;
 }
 
-namespace advance_zostava {
+namespace flat::advance {
 
 using flat::Texty;
 
@@ -50,4 +50,4 @@ std::optional<TabulkaZostavy> rozbor(const dxf::Document& doc);
 // otherwise one record with the message. `path` is not read.
 std::vector<drawing::diery::Vysledok> spracuj(const QString& path, dxf::Document& doc);
 
-}  // namespace advance_zostava
+}  // namespace flat::advance

@@ -355,7 +355,7 @@ Hlavicka _tabulka_kiblo(const Texty& tx) {
     if (!b) return out;
     const QString popis = hlavicka_bunka(*b, "DESCRIPTION");
     bool precitane = false;
-    if (const auto pl = zakazka_kontext::plech_kiblo(popis)) {
+    if (const auto pl = plochy::plech_kiblo(popis)) {
         out.plech_t = pl->first;
         out.plech_rozmery = pl->second;
         precitane = true;

@@ -26,7 +26,7 @@
 #include "flat/polia/polia.hpp"
 #include "tekla/symboly_dier/symboly_dier.hpp"
 
-namespace flat {
+namespace flat::plechy {
 
 namespace py = base::py;
 namespace dd = drawing::diely;
@@ -786,4 +786,4 @@ std::vector<Vysledok> _list_plechov(const QString& path, dxf::Document& doc, con
     return std::move(l.out);
 }
 
-}  // namespace flat
+}  // namespace flat::plechy

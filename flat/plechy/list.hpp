@@ -30,7 +30,7 @@ namespace dxf {
 class Document;
 }
 
-namespace flat {
+namespace flat::plechy {
 
 using drawing::diery::Vysledok;
 
@@ -102,4 +102,4 @@ std::vector<Vysledok> _list_plechov(const QString& path, dxf::Document& doc, con
                                     const std::vector<StitokPlechu>& stitky, const Jedn& jedn = {},
                                     bool len_eur = false, const SluzbyPlechov& s = sluzby_plechov());
 
-}  // namespace flat
+}  // namespace flat::plechy

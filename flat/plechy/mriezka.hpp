@@ -13,7 +13,7 @@
 
 #include "flat/plochy/zaznamy.hpp"
 
-namespace flat {
+namespace flat::plechy {
 
 class MriezkaRozsahov {
 public:
@@ -102,4 +102,4 @@ private:
     std::vector<int> vzdy_;
 };
 
-}  // namespace flat
+}  // namespace flat::plechy

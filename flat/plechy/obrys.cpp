@@ -5,7 +5,7 @@
 
 #include "base/py/pynum.hpp"
 
-namespace flat {
+namespace flat::plechy {
 
 namespace py = base::py;
 
@@ -120,4 +120,4 @@ std::optional<ObrysPlechu> _obrys_z_prvkov(const Prvky& prvky, double mierka) {
     return out;
 }
 
-}  // namespace flat
+}  // namespace flat::plechy

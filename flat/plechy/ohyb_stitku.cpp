@@ -10,7 +10,7 @@
 #include "base/text.hpp"
 #include "tekla/profil_rezu.hpp"
 
-namespace flat {
+namespace flat::plechy {
 
 namespace py = base::py;
 namespace op = tekla::ohyb_plech;
@@ -216,4 +216,4 @@ std::optional<std::pair<op::PrierezPohladov, int>> _prierez_ohybu(const StitokPl
     return std::pair{std::move(*pr), *j};
 }
 
-}  // namespace flat
+}  // namespace flat::plechy

@@ -20,7 +20,7 @@
 #include "flat/plechy/stitky.hpp"
 #include "tekla/profil_z_pohladov.hpp"
 
-namespace flat {
+namespace flat::plechy {
 
 // The inner bend radius after the thickness and grade (S355 and stronger
 // take the higher column), 2 t beyond the table.
@@ -60,4 +60,4 @@ std::optional<std::pair<tekla::ohyb_plech::PrierezPohladov, int>> _prierez_ohybu
     const StitokPlechu& st, const std::vector<StitokPlechu>& stitky, const std::vector<Prvky>& sk,
     const std::vector<Rozsah>& rz, std::optional<int> i, double hr, double sirka);
 
-}  // namespace flat
+}  // namespace flat::plechy

@@ -13,7 +13,7 @@
 #include "drawing/diery/diery.hpp"
 #include "flat/plochy/dxf.hpp"
 
-namespace flat {
+namespace flat::plechy {
 
 namespace py = base::py;
 
@@ -266,4 +266,4 @@ PridelPohladov _pohlady_podla_koty(const std::vector<StitokPlechu>& stitky, cons
     return out;
 }
 
-}  // namespace flat
+}  // namespace flat::plechy

@@ -14,7 +14,7 @@
 
 #include "flat/plochy/zaznamy.hpp"
 
-namespace flat {
+namespace flat::plechy {
 
 // One label. Plates of the first notation ("P8 - 120 x 250 - 4 ks, S355J2")
 // have no position and no scale; the second notation ("6x P4x158-5980") and
@@ -70,4 +70,4 @@ PridelPohladov _pohlady_profilov(const std::vector<StitokPlechu>& stitky, const 
 PridelPohladov _pohlady_podla_koty(const std::vector<StitokPlechu>& stitky, const std::vector<Prvky>& sk,
                                    const std::vector<Rozsah>& rz, const std::vector<Kota>& koty);
 
-}  // namespace flat
+}  // namespace flat::plechy

@@ -43,7 +43,7 @@ Texty _texty(const dxf::Document& doc);
 // ends the additions quietly.
 Texty _texty_s_blokmi(const dxf::Document& doc, const Texty& tx);
 
-// The cells of one drawing (`zakazka_kontext::_bunky`) read once, for a caller
+// The cells of one drawing (`plochy::_bunky`) read once, for a caller
 // that asks the title-block reader about many groups of texts of a drawing it
 // does not change meanwhile (each ask would otherwise expand every block of
 // the drawing again). While the guard stands on this thread, _texty_s_blokmi
@@ -52,7 +52,7 @@ Texty _texty_s_blokmi(const dxf::Document& doc, const Texty& tx);
 // A drawing whose cells cannot be read (the budget's error included) keeps
 // no cells, as _texty_s_blokmi adds none then.
 struct PamatBuniek {
-    std::vector<zakazka_kontext::Bunka> bunky;
+    std::vector<plochy::Bunka> bunky;
     std::unordered_set<QString> slova;  // every cell's text trimmed and in upper case
 };
 class DrzBunky {

@@ -162,9 +162,10 @@ std::optional<std::vector<Vysledok>> _list_dielov(const QString& path, dxf::Docu
             }
             narov = _narovnaj(*doc_c);
             if (k.rozvinuty && *k.rozvinuty != 0) doc_c->set_attr(dd::VLB_OHYB, true);
-            if (k.nadpis) std::tie(prof_k, prof_pozn) = _profil_z_kresby(*doc_c, txt);
+            if (k.nadpis) std::tie(prof_k, prof_pozn) = stitky::_profil_z_kresby(*doc_c, txt);
             if (!prof_k.isEmpty()) profil_pola = prof_k;
-            else if (k.advance) profil_pola = _profil_advance(k.profil.value_or(QString()));
+            else if (k.advance)
+                profil_pola = advance::_profil_advance(k.profil.value_or(QString()));
             if (profil_pola) doc_c->set_attr(dd::VLB_PROFIL, *profil_pola);
             std::optional<drawing::rezy::UhlyTextRozsah> uhly;
             if (k.advance) uhly.emplace(_uhly_textu(texty_modelu(*doc_c)));
@@ -184,7 +185,7 @@ std::optional<std::vector<Vysledok>> _list_dielov(const QString& path, dxf::Docu
             }
             const std::vector<double> hod_ = _hodnoty_pola(texty_pola, k.poz);
             for (Vysledok& r : rs) {
-                _proti_hlavicke_advance(r, k.profil.value_or(QString()));
+                advance::_proti_hlavicke_advance(r, k.profil.value_or(QString()));
                 _kontrola_dlzky_pola(r, hod_);
                 _poznamka_zavitu(r, zav_);
                 if (k.n) {
@@ -217,7 +218,7 @@ std::optional<std::vector<Vysledok>> _list_dielov(const QString& path, dxf::Docu
                 r.varovania.prepend(u"ohýbaný plech (značka „"_s + k.ohyb + u"“): NC1 = rozvinutý tvar z výkresu ("_s +
                                     QString::number(*k.rozvinuty) + u" "_s + (*k.rozvinuty == 1 ? u"čiara"_s : u"čiary"_s) +
                                     u" ohybu, pásmo ohybu nie je hrana), bez KA ako Tekla — ohnúť podľa výkresu"_s);
-            if (k.nadpis) _proti_nadpisu(r, txt);
+            if (k.nadpis) advance::_proti_nadpisu(r, txt);
             if (!elipsy.empty())
                 r.kontrola.prepend(u"kružnice pohľadu kreslené ako elipsy (pomer osí "_s + py::qfmt_g(*elipsy.begin()) +
                                    u") — pohľad nie je v skutočnej veľkosti (premietnutý šikmý diel?), rozmery z neho " u"neplatia — ručne"_s);

@@ -173,7 +173,7 @@ std::optional<RozvinutyTvar> _rozvinuty_tvar(const dxf::Document& doc, const Pol
         if (t == "INSERT" || t == "POINT" || out.drzat.count(e->handle())) continue;
         if ((t == "LINE" || t == "ARC" || t == "CIRCLE" || t == "LWPOLYLINE") && !(_os(*e) && vrstva_e(*e) == vrstva)) continue;
         const std::optional<Bod> b = _bod_entity(*e);
-        if (b && _vzd_bbox(b->x, b->y, X) <= 3 * h) out.drzat.insert(e->handle());
+        if (b && stitky::_vzd_bbox(b->x, b->y, X) <= 3 * h) out.drzat.insert(e->handle());
     }
     if (k.popis && *k.popis >= 0 && size_t(*k.popis) < polia.texty.size()) {
         const TextovyZaznam& p = polia.texty[size_t(*k.popis)];

@@ -113,11 +113,11 @@ OdpovedPoli _polia_listu(const QString& path, dxf::Document& doc, const Jedn& je
     Kotvy kotvy;
     int vsetky = 0;
     Kotvy nadpisy;
-    if (auto adv = _hlavicky_advance(texty)) {
+    if (auto adv = advance::_hlavicky_advance(texty)) {
         nadpisy = std::move(adv->first);
         texty = std::move(adv->second);
     } else {
-        nadpisy = _nadpisy_listu(texty);
+        nadpisy = stitky::_nadpisy_listu(texty);
     }
     const auto diel = [](const Kotva& k) { return k->druh == QLatin1String("diel"); };
     if (std::count_if(nadpisy.begin(), nadpisy.end(), diel) >= 2) {
@@ -126,7 +126,7 @@ OdpovedPoli _polia_listu(const QString& path, dxf::Document& doc, const Jedn& je
     } else {
         for (const TextovyZaznam& t : texty)
             if (_POZ_RE().zaciatok(t.text)) return {};
-        std::tie(kotvy, vsetky) = _kruzky_listu(doc, texty);
+        std::tie(kotvy, vsetky) = stitky::_kruzky_listu(doc, texty);
     }
     const QString stem = QFileInfo(path).completeBaseName();
     const QString cislo = stem.section(QLatin1Char('_'), 0, 0);
@@ -368,7 +368,8 @@ OdpovedPoli _polia_listu(const QString& path, dxf::Document& doc, const Jedn& je
         } else {
             const std::optional<Bod> p = _bod_entity(*e);
             if (!p) continue;
-            const auto it = std::find_if(boxy.begin(), boxy.end(), [&](const Box& b) { return _vzd_bbox(p->x, p->y, b.r) <= OKRAJ; });
+            const auto it = std::find_if(boxy.begin(), boxy.end(),
+                                         [&](const Box& b) { return stitky::_vzd_bbox(p->x, p->y, b.r) <= OKRAJ; });
             if (it != boxy.end()) k = it->k;
             if (!ramce.empty())
                 if (const Kotva r = v_ramci(p->x, p->y, p->x, p->y)) k = r.get();
@@ -378,7 +379,7 @@ OdpovedPoli _polia_listu(const QString& path, dxf::Document& doc, const Jedn& je
                     const auto pl = polia.pole.find(b.get());
                     if (pl != polia.pole.end() && !pl->second.empty()) {
                         double d = INFINITY;
-                        for (const Rozsah& r : pl->second) d = std::min(d, _vzd_bbox(p->x, p->y, r));
+                        for (const Rozsah& r : pl->second) d = std::min(d, stitky::_vzd_bbox(p->x, p->y, r));
                         if (d <= 8 * vys) k = b.get();
                     }
                 }

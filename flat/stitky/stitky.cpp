@@ -20,7 +20,7 @@
 #include "flat/plochy/dxf.hpp"
 #include "flat/plochy/texty.hpp"
 
-namespace flat {
+namespace flat::stitky {
 
 namespace py = base::py;
 
@@ -371,4 +371,4 @@ std::pair<QString, QString> _profil_z_kresby(dxf::Document& doc, const QString& 
                       u") — NC1 podľa kresby, nesúlad over u konštruktéra"_s};
 }
 
-}  // namespace flat
+}  // namespace flat::stitky

@@ -23,7 +23,7 @@ namespace dxf {
 class Document;
 }
 
-namespace flat {
+namespace flat::stitky {
 
 // The distance from (px, py) to the box; 0 inside and on the border.
 double _vzd_bbox(double px, double py, const Rozsah& bb);
@@ -59,4 +59,4 @@ std::optional<std::tuple<double, double, double>> _uholnik_z_kresby(dxf::Documen
 // warning); two empty texts when the heading stands.
 std::pair<QString, QString> _profil_z_kresby(dxf::Document& doc, const QString& nadpis);
 
-}  // namespace flat
+}  // namespace flat::stitky

@@ -28,7 +28,7 @@
 #include "testsupport/fixtures.hpp"
 #include "testsupport/timing.hpp"
 
-using namespace advance_kontext;
+using namespace flat::advance;
 namespace fs = std::filesystem;
 namespace dd = drawing::diely;
 
@@ -367,7 +367,7 @@ TEST(AdvanceTexty, VzorkyBezListov) {
         // no paper layout with 5 TEXT entities: the model space's texts, unchanged
         EXPECT_EQ(_texty_listu(*doc), flat::_texty(*doc)) << rel;
         // and no label of a label sheet among them
-        EXPECT_TRUE(flat::_stitky_plechov(flat::_texty(*doc)).empty()) << rel;
+        EXPECT_TRUE(flat::plechy::_stitky_plechov(flat::_texty(*doc)).empty()) << rel;
         EXPECT_FALSE(_znacky_suboru(p)) << rel;
         EXPECT_TRUE(_nadpisy(p)->empty()) << rel;
     }

@@ -10,7 +10,7 @@
 #include "flat/advance/zostava.hpp"
 #include "testsupport/fixtures.hpp"
 
-using namespace advance_zostava;
+using namespace flat::advance;
 namespace dd = drawing::diely;
 
 namespace {

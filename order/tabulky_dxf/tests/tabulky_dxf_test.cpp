@@ -421,7 +421,7 @@ TEST(MriezkoveTabulky, SampleFilesWithoutGridTables) {
         const QString p = testsupport::fixture(base::to_q(f));
         if (p.isEmpty()) GTEST_SKIP() << f;
         const std::unique_ptr<dxf::Document> doc = drawing::diely::citaj_subor(p).doc;
-        EXPECT_TRUE(::zakazka_kontext::_bunky(*doc).empty()) << f;
+        EXPECT_TRUE(flat::plochy::_bunky(*doc).empty()) << f;
         EXPECT_TRUE(_z_mriezok(*doc).empty()) << f;
         EXPECT_TRUE(order::riadky_kusovnika::kusovnik_riadky(*doc).empty()) << f;
     }
@@ -435,7 +435,7 @@ TEST(MriezkoveTabulky, SampleFilesWithoutGridTables) {
         const QString p = testsupport::fixture(base::to_q(s.f));
         if (p.isEmpty()) GTEST_SKIP() << s.f;
         const std::unique_ptr<dxf::Document> doc = drawing::diely::citaj_subor(p).doc;
-        const auto b = ::zakazka_kontext::_bunky(*doc);
+        const auto b = flat::plochy::_bunky(*doc);
         EXPECT_EQ(b.size(), s.bunky) << s.f;
         if (s.bunky == 10) {
             std::map<QString, int> n;

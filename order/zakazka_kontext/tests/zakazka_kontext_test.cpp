@@ -224,7 +224,7 @@ TEST(RozmeryPlechu, MinimumRectangleSizesAndWeight) {
 // Text rows and parts-list tables
 
 TEST(TextoveRiadky, BandsAndPartsListTables) {
-    auto riadky = [](std::vector<zakazka_kontext::Bunka> b) { return _zhluky(b); };
+    auto riadky = [](std::vector<flat::plochy::Bunka> b) { return _zhluky(b); };
     EXPECT_EQ(riadky({{0, 100, 2.5, u"a"_s}, {0, 99, 2.5, u"b"_s}}).size(), 1u);
     EXPECT_EQ(riadky({{0, 100, 1, u"a"_s}, {0, 99.2, 1, u"b"_s}}).size(), 1u);
     EXPECT_EQ(riadky({{0, 100, 1, u"a"_s}, {0, 99.1, 1, u"b"_s}}).size(), 2u);
