@@ -60,7 +60,7 @@ std::vector<drawing::diery::Vysledok> spracuj(const QString& path, bool len_euro
         std::vector<drawing::diery::Vysledok> zo = s->advance_zostava(path, *doc);
         if (!zo.empty()) return zo;
     }
-    const Hlavicka hl = hlavicka(*doc, path);
+    const Hlavicka hl = kresba::hlavicka(*doc, path);
 
     // Units, then oversized text (only for a drawing in millimetres); each
     // may hand on a converted copy.
@@ -82,19 +82,19 @@ std::vector<drawing::diery::Vysledok> spracuj(const QString& path, bool len_euro
         if (std::optional<std::vector<drawing::diery::Vysledok>> lst = s->list_dielov(path, *doc, jedn, len_europske))
             return *lst;
     if (std::optional<std::vector<drawing::diery::Vysledok>> zost = _zostava_s_kusovnikom(path, *doc, hl)) return *zost;
-    const double narov = _narovnaj(*doc);
+    const double narov = kresba::_narovnaj(*doc);
     std::vector<drawing::diery::Vysledok> rs = _spracuj_otoc(path, *doc, jedn, len_europske);
     if (narov != 0.0)
-        for (drawing::diery::Vysledok& r : rs) r.info << text_narovnany(narov);
+        for (drawing::diery::Vysledok& r : rs) r.info << kresba::text_narovnany(narov);
     return _over_tabulku_kiblo(std::move(rs), hl);
 }
 
 std::vector<drawing::diery::Vysledok> _spracuj_otoc(const QString& path, dxf::Document& doc, const Jedn& jedn,
                                                bool len_eur) {
-    const bool otoceny = _otoc_zvisly(doc, jedn.mm);
+    const bool otoceny = kresba::_otoc_zvisly(doc, jedn.mm);
     std::vector<drawing::diery::Vysledok> rs = _spracuj(path, doc, jedn, len_eur);
     if (otoceny)
-        for (drawing::diery::Vysledok& r : rs) r.info << TEXT_OTOCENY;
+        for (drawing::diery::Vysledok& r : rs) r.info << kresba::TEXT_OTOCENY;
     return rs;
 }
 
@@ -131,7 +131,8 @@ std::vector<drawing::diery::Vysledok> _spracuj(const QString& path, dxf::Documen
             if (const auto* zoznam = std::get_if<std::vector<CastListu>>(&casti)) {
                 QStringList s_profilom;
                 for (const CastListu& c : *zoznam)
-                    if (!hlavicka(doc, path, c.texty).profil.value_or(QString()).isEmpty()) s_profilom << c.pozicia;
+                    if (!kresba::hlavicka(doc, path, c.texty).profil.value_or(QString()).isEmpty())
+                        s_profilom << c.pozicia;
                 if (s_profilom.size() < qsizetype(zoznam->size())) casti = _dovod_bez_profilu(*zoznam, s_profilom);
             }
             if (const QString* dovod = std::get_if<QString>(&casti)) {
@@ -152,7 +153,7 @@ std::vector<drawing::diery::Vysledok> _spracuj(const QString& path, dxf::Documen
                 Rozsah o{INFINITY, INFINITY, -INFINITY, -INFINITY};
                 for (const Prvky& p : c.pohlady)
                     if (!p.empty()) {
-                        const Rozsah r = _rozsah(p);
+                        const Rozsah r = kresba::_rozsah(p);
                         o = Rozsah{std::min(o.x0, r.x0), std::min(o.y0, r.y0), std::max(o.x1, r.x1), std::max(o.y1, r.y1)};
                     }
                 for (drawing::diery::Vysledok& r : rs) {
@@ -162,7 +163,7 @@ std::vector<drawing::diery::Vysledok> _spracuj(const QString& path, dxf::Documen
                     oblasti.push_back(o);
                 }
             }
-            _oznam_vynechane(out, oblasti, _vynechane_prvky(doc));
+            kresba::_oznam_vynechane(out, oblasti, kresba::_vynechane_prvky(doc));
             return out;
         }
     }
@@ -195,8 +196,8 @@ void pripoj_nahlad(drawing::obrazok_originalu::Susedia& s) {
     s.rozsahy_pohladov = [](dxf::Document& d) {
         std::lock_guard<std::recursive_mutex> zamok(dd::zamok_dokumentu(d));
         std::vector<drawing::obrazok_originalu::Oblast> out;
-        for (const Prvky& p : pohlady(d)) {
-            const Rozsah r = _rozsah(p);
+        for (const Prvky& p : kresba::pohlady(d)) {
+            const Rozsah r = kresba::_rozsah(p);
             out.push_back({r.x0, r.y0, r.x1, r.y1});
         }
         return out;

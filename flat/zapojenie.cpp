@@ -26,20 +26,19 @@ Susedia vlastne_susedia() {
     Susedia s;
     // Fillets and views of the part's drawing.
     s.ostre_rohy = [](const Prvky& p, const QString& code, double h, double b, double tw, double tf, double r,
-                      double mierka, QStringList& info) {
-        return _ostre_rohy(p, code, h, b, tw, tf, r, mierka, &info);
-    };
+                      double mierka,
+                      QStringList& info) { return kresba::_ostre_rohy(p, code, h, b, tw, tf, r, mierka, &info); };
     s.konce_zaoblenia = [](const Prvky& p, const QString& code, double h, double tf, double r, double mierka,
-                           QStringList& info) { return _konce_zaoblenia(p, code, h, tf, r, mierka, &info); };
-    s.zluc_sikme = [](const Prvky& p, double mierka) { return _zluc_sikme(p, mierka); };
+                           QStringList& info) { return kresba::_konce_zaoblenia(p, code, h, tf, r, mierka, &info); };
+    s.zluc_sikme = [](const Prvky& p, double mierka) { return kresba::_zluc_sikme(p, mierka); };
     s.plech = [](const std::vector<Rozsah>& rozsahy, double mierka) -> std::optional<std::tuple<int, double, double>> {
-        const std::optional<Plech> p = _plech(rozsahy, mierka);
+        const std::optional<kresba::Plech> p = kresba::_plech(rozsahy, mierka);
         if (!p) return std::nullopt;
         return std::tuple{p->plocha, p->hrubka, p->sirka};
     };
-    s.prirad_koty = _prirad_koty;
-    s.dlzka_z_retaze = _dlzka_z_retaze;
-    s.tpohlad = _tpohlad;
+    s.prirad_koty = kresba::_prirad_koty;
+    s.dlzka_z_retaze = kresba::_dlzka_z_retaze;
+    s.tpohlad = kresba::_tpohlad;
     s.kruzky_listu = [](dxf::Document& doc, const Texty& texty) {
         auto [kotvy, pocet] = stitky::_kruzky_listu(doc, texty);
         std::vector<KotvaListu> out;
@@ -54,8 +53,8 @@ Susedia vlastne_susedia() {
     s.profil_advance = advance::_profil_advance;
     s.casti_listu = [](dxf::Document& doc, const Texty& texty, const std::vector<std::pair<QString, Bod>>& popisky,
                        double jednotka) { return stitky::_casti_listu(doc, texty, popisky, jednotka); };
-    s.jednotka = _jednotka;
-    s.velke_pismo = _velke_pismo;
+    s.jednotka = kresba::_jednotka;
+    s.velke_pismo = kresba::_velke_pismo;
     s.list_dielov = [](const QString& path, dxf::Document& doc, const Jedn& jedn, bool len_eur) {
         return polia::_list_dielov(path, doc, jedn, len_eur);
     };
@@ -75,22 +74,22 @@ Susedia vlastne_susedia() {
     };
     s.uholnik_bez_hrubky = [](const Texty& texty, const std::vector<Prvky>& sk, const std::vector<Rozsah>& rozsahy,
                               double mierka) {
-        return _uholnik_bez_hrubky(texty, sk, rozsahy,
-                                   mierka != 0.0 && std::isfinite(mierka) ? std::optional<double>(mierka) : std::nullopt);
+        return kresba::_uholnik_bez_hrubky(
+            texty, sk, rozsahy, mierka != 0.0 && std::isfinite(mierka) ? std::optional<double>(mierka) : std::nullopt);
     };
-    s.mierka_z_kresby = _mierka_z_kresby;
+    s.mierka_z_kresby = kresba::_mierka_z_kresby;
     s.premietanie = [](const std::vector<Prvky>& sk, const std::vector<Rozsah>& rozsahy, const QString& code, double h,
                        double b, double tw, double tf, double m) {
-        Premietanie p = _premietanie(sk, rozsahy, code, h, b, tw, tf, m);
+        kresba::Premietanie p = kresba::_premietanie(sk, rozsahy, code, h, b, tw, tf, m);
         return std::tuple{p.kod, p.znaky, p.celny};
     };
-    s.celny_v_stlpci = _celny_v_stlpci;
+    s.celny_v_stlpci = kresba::_celny_v_stlpci;
     s.na_europske = [](const std::vector<Prvky>& sk, const std::vector<std::vector<Kota>>& pk,
                        const std::vector<Rozsah>& rozsahy, std::optional<int> celny) {
         if (!celny) return std::pair{sk, pk};
-        return _na_europske(sk, pk, rozsahy, *celny);
+        return kresba::_na_europske(sk, pk, rozsahy, *celny);
     };
-    s.neurcene_plochy = _neurcene_plochy;
+    s.neurcene_plochy = kresba::_neurcene_plochy;
     return s;
 }
 

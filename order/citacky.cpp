@@ -158,10 +158,10 @@ Susedia susedia_objednavky() {
     s.spracuj_otoc = [](const QString& path, dxf::Document& doc, const flat::Jedn& jedn, bool len_eur) {
         return flat::_spracuj_otoc(path, doc, jedn, len_eur);
     };
-    s.narovnaj = [](dxf::Document& doc) { return flat::_narovnaj(doc); };
-    s.otoc_zvisly = [](dxf::Document& doc, double jednotka) { (void)flat::_otoc_zvisly(doc, jednotka); };
+    s.narovnaj = [](dxf::Document& doc) { return flat::kresba::_narovnaj(doc); };
+    s.otoc_zvisly = [](dxf::Document& doc, double jednotka) { (void)flat::kresba::_otoc_zvisly(doc, jednotka); };
     s.prierez_sedi = [](dxf::Document& doc, const drawing::diery::Rez& rez, double jednotka) {
-        return flat::_prierez_sedi(doc, rez, jednotka);
+        return flat::kresba::_prierez_sedi(doc, rez, jednotka);
     };
     s.je_bocad = [](const dxf::Document& doc) { return bocad::je_bocad(doc); };
     s.je_anonym = [](const dxf::Document& doc) { return tekla::je_anonym(doc); };

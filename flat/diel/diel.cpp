@@ -76,7 +76,7 @@ Rozsah Kontext::rozsah(const Prvky& p) const {
         if (const std::optional<Rozsah> r = s->rozsah(p)) return *r;
         return {};
     }
-    return p.empty() ? Rozsah{} : _rozsah(p);
+    return p.empty() ? Rozsah{} : kresba::_rozsah(p);
 }
 
 std::vector<Rozsah> Kontext::rozsahy_z(const std::vector<Prvky>& pohlady) const {
@@ -111,10 +111,10 @@ std::vector<drawing::diery::Vysledok> _diel(const QString& path, dxf::Document& 
     // edges, which the reader could not tell from the part because something
     // of the drawing lies outside it.
     for (size_t i = 0; i < k.sk.size(); ++i) {
-        if (!_ram_okolo(k.sk[i])) continue;
-        const Rozsah o = _rozsah(k.sk[i]);
+        if (!kresba::_ram_okolo(k.sk[i])) continue;
+        const Rozsah o = kresba::_rozsah(k.sk[i]);
         // A plate's outline around its cut-outs holds none of its dimensions.
-        if (!_koty_vnutri(o, k.koty)) continue;
+        if (!kresba::_koty_vnutri(o, k.koty)) continue;
         const QString g0 = base::py::qfmt_g(o.x0), g1 = base::py::qfmt_g(o.x1);
         const QString h0 = base::py::qfmt_g(o.y0), h1 = base::py::qfmt_g(o.y1);
         const QString t = QStringLiteral("pohľad ") + QString::number(qulonglong(i + 1)) +
@@ -132,10 +132,10 @@ std::vector<drawing::diery::Vysledok> _diel(const QString& path, dxf::Document& 
         std::optional<Rozsah> o;
         for (const Prvky& p : k.sk) {
             if (p.empty()) continue;
-            const Rozsah r = _rozsah(p);
+            const Rozsah r = kresba::_rozsah(p);
             o = o ? Rozsah{std::min(o->x0, r.x0), std::min(o->y0, r.y0), std::max(o->x1, r.x1), std::max(o->y1, r.y1)} : r;
         }
-        _oznam_vynechane(rs, std::vector<std::optional<Rozsah>>(rs.size(), o), _vynechane_prvky(doc));
+        kresba::_oznam_vynechane(rs, std::vector<std::optional<Rozsah>>(rs.size(), o), kresba::_vynechane_prvky(doc));
     }
     return rs;
 }
@@ -156,7 +156,7 @@ std::vector<drawing::diery::Vysledok> diel_citaj(diel::Kontext& k, const QString
 
     if (std::optional<drawing::diery::Vysledok> z = _zostava_quensar(doc, texty)) return {*z};
 
-    k.hl = hlavicka(doc, path, texty);
+    k.hl = kresba::hlavicka(doc, path, texty);
     if (const std::optional<QString> p = vlb_text(doc, dd::VLB_PROFIL); p && !p->isEmpty()) k.hl.profil = p;
     const std::optional<double> stitok = vlb_cislo(doc, dd::VLB_MIERKA_STITKU);
     if (stitok && *stitok != 0.0) k.hl.mierka = std::optional<double>(*stitok);
@@ -176,14 +176,14 @@ std::vector<drawing::diery::Vysledok> diel_citaj(diel::Kontext& k, const QString
         return k.s->diel_advance(path, doc, texty, cast, jedn, len_eur, k.hl, *k.hl.advance);
     }
 
-    k.sipky = _sipky(doc);
-    k.tenke = _tenke_ciary(doc);
+    k.sipky = kresba::_sipky(doc);
+    k.tenke = kresba::_tenke_ciary(doc);
     diel::mierka_a_koty(k);
-    k.znacky = _znacky_dier(doc, texty, k.jednotka);
+    k.znacky = kresba::_znacky_dier(doc, texty, k.jednotka);
     if (cast)
         k.sk = *cast;
     else
-        k.sk = k.s->pohlady ? k.s->pohlady(doc, k.koty) : pohlady(doc, k.koty);
+        k.sk = k.s->pohlady ? k.s->pohlady(doc, k.koty) : kresba::pohlady(doc, k.koty);
     if (!diel::identita(k)) return *k.koniec;
     diel::koty_proti_kresbe(k);
     diel::pohlady_a_koty(k);

@@ -77,7 +77,7 @@ bool identita(Kontext& k) {
 
     // An angle the texts name by its leg is no plate, whatever its views.
     if (profil().isEmpty() && !plech_t)
-        if (const std::optional<QString> o = _uholnik_bez_hrubky_odmietnutie(
+        if (const std::optional<QString> o = kresba::_uholnik_bez_hrubky_odmietnutie(
                 k.texty, k.sk, E, k.ma_mierku() ? std::optional<double>(k.m()) : std::nullopt))
             return k.odmietni(*o), false;
 

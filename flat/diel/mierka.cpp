@@ -33,24 +33,24 @@ void mierka_a_koty(Kontext& k) {
     // Dimensions and a first scale of their own, with the stamp to go by.
     std::vector<Kota> koty;
     std::optional<double> mierka;
-    std::tie(koty, mierka) =
-        _koty(k.texty, k.sipky, std::nullopt, k.tenke, k.jednotka, S != 0.0 ? std::optional<double>(S) : std::nullopt);
+    std::tie(koty, mierka) = kresba::_koty(k.texty, k.sipky, std::nullopt, k.tenke, k.jednotka,
+                                           S != 0.0 ? std::optional<double>(S) : std::nullopt);
     // The stamp stands when the dimensions agree with it within 2 % or give
     // nothing, or when the views' heights confirm it.
     if (S != 0.0) {
         if (!nenulova(mierka) || std::fabs(*mierka - S) / S <= 0.02)
             mierka = S;
-        else if (_pecat_potvrdena_vyskou(doc, koty, k.hl, k.cast))
+        else if (kresba::_pecat_potvrdena_vyskou(doc, koty, k.hl, k.cast))
             mierka = S;
     }
     const std::optional<double> stitok = nenulova(vlb_cislo(doc, dd::VLB_MIERKA_STITKU));
     if (stitok && !vlb_pravda(doc, dd::VLB_MIERKA_NESKORO)) mierka = stitok;
     // The dimensions again, paired for the scale decided so far.
-    std::tie(koty, mierka) = _koty(k.texty, k.sipky, mierka, k.tenke, k.jednotka);
+    std::tie(koty, mierka) = kresba::_koty(k.texty, k.sipky, mierka, k.tenke, k.jednotka);
 
     // DIMENSION entities; on a sheet of several parts only those in this
     // part's views.
-    k.kd = _koty_dimension(doc, k.jednotka);
+    k.kd = kresba::_koty_dimension(doc, k.jednotka);
     if (!k.kd.empty() && k.cast) {
         const std::vector<Rozsah> rz_c = k.rozsahy_z(*k.cast);
         std::erase_if(k.kd, [&](const Kota& x) { return !_vlastna_kota(x, rz_c); });
@@ -67,11 +67,12 @@ void mierka_a_koty(Kontext& k) {
         if (!pomery.empty()) mierka = k.mierka_kd = _median(pomery);
         koty.insert(koty.end(), k.kd.begin(), k.kd.end());
     }
-    mierka = _mierka_z_kot(koty, mierka);
+    mierka = kresba::_mierka_z_kot(koty, mierka);
     if (stitok) mierka = stitok;
     // A fixed scale of the field wins when it fits as many dimensions.
     k.pevna = vlb_cislo(doc, dd::VLB_MIERKA);
-    if (nenulova(k.pevna) && nenulova(mierka) && _sedi_koty(koty, *k.pevna) >= _sedi_koty(koty, *mierka))
+    if (nenulova(k.pevna) && nenulova(mierka) &&
+        kresba::_sedi_koty(koty, *k.pevna) >= kresba::_sedi_koty(koty, *mierka))
         mierka = k.pevna;
     k.koty = std::move(koty);
     k.mierka = mierka;

@@ -18,7 +18,7 @@
 #include "flat/plochy/dxf.hpp"
 #include "flat/plochy/entity.hpp"
 
-namespace flat {
+namespace flat::kresba {
 
 namespace py = base::py;
 
@@ -1074,4 +1074,4 @@ void _oznam_vynechane(std::vector<drawing::diery::Vysledok>& rs, const std::vect
         if (!r.varovania.contains(t)) r.varovania << t;
 }
 
-}  // namespace flat
+}  // namespace flat::kresba

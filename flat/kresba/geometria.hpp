@@ -29,7 +29,7 @@ class Document;
 class Entity;
 }  // namespace dxf
 
-namespace flat {
+namespace flat::kresba {
 
 // What the edge reader asks of the entity classification: whether an entity
 // is a part edge, whether it is a hidden line, the world vertices of a
@@ -173,4 +173,4 @@ Prvky _geometria(dxf::Document& doc, const SluzbyGeometrie& s, std::vector<Vynec
 void _oznam_vynechane(std::vector<drawing::diery::Vysledok>& rs, const std::vector<std::optional<Rozsah>>& oblasti,
                       const std::vector<VynechanyPrvok>& vynechane);
 
-}  // namespace flat
+}  // namespace flat::kresba

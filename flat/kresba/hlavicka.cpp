@@ -18,7 +18,7 @@
 #include "flat/plochy/texty.hpp"
 #include "flat/plochy/zakazka_bunky.hpp"
 
-namespace flat {
+namespace flat::kresba {
 
 namespace py = base::py;
 
@@ -623,4 +623,4 @@ Hlavicka hlavicka(dxf::Document& doc, const QString& path, const std::optional<T
     return out;
 }
 
-}  // namespace flat
+}  // namespace flat::kresba

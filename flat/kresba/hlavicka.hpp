@@ -16,7 +16,7 @@ namespace dxf {
 class Document;
 }
 
-namespace flat {
+namespace flat::kresba {
 
 // The part description of the drawing from `tx` (the texts of model space
 // when none is given). The seven fixed keys are always filled.
@@ -46,4 +46,4 @@ void _profil_z_popisu(const Texty& tx, Hlavicka& out, const QString& stem);
 // with a dot has none).
 QString _kmen(const QString& path);
 
-}  // namespace flat
+}  // namespace flat::kresba

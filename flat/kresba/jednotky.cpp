@@ -23,7 +23,7 @@
 #include "flat/plochy/texty.hpp"
 #include "profiles/core/profile_tables.hpp"
 
-namespace flat {
+namespace flat::kresba {
 
 namespace py = base::py;
 namespace dd = drawing::diely;
@@ -287,4 +287,4 @@ std::pair<dd::Dokument, QString> _velke_pismo(const dd::Dokument& doc, const QSt
     return {doc_f, u"písmo kót "_s + py::qfmt_g(med) + u" jednotiek — výkres zmenšený "_s + py::qfmt_g(f) + u"× (ako list v mm)"_s};
 }
 
-}  // namespace flat
+}  // namespace flat::kresba

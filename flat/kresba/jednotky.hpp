@@ -28,7 +28,7 @@ namespace dxf {
 class Document;
 }
 
-namespace flat {
+namespace flat::kresba {
 
 // A drawn size x (mm) matches a section size q: |x - q| <= 0.1 + 0.005 q.
 inline bool presne(double x, double q) { return std::abs(x - q) <= 0.1 + 0.005 * q; }
@@ -97,4 +97,4 @@ std::pair<drawing::diely::Dokument, QString> _velke_pismo(const drawing::diely::
 // The number of fresh reads _v_mm has made in this process.
 std::atomic<long long>& _citania_v_mm();
 
-}  // namespace flat
+}  // namespace flat::kresba

@@ -23,7 +23,7 @@
 #include "flat/plochy/susedia.hpp"
 #include "flat/plochy/texty.hpp"
 
-namespace flat {
+namespace flat::kresba {
 
 namespace py = base::py;
 
@@ -793,4 +793,4 @@ bool _pecat_potvrdena_vyskou(dxf::Document& doc, const std::vector<Kota>& koty, 
     }
 }
 
-}  // namespace flat
+}  // namespace flat::kresba

@@ -25,7 +25,7 @@ namespace dxf {
 class Document;
 }
 
-namespace flat {
+namespace flat::kresba {
 
 // The arrowheads (per chain mode), thin lines and DIMENSION records of one
 // drawing read once, for a caller that reads many parts of a drawing it does
@@ -130,4 +130,4 @@ int _sedi_koty(const std::vector<Kota>& koty, double mierka);
 bool _pecat_potvrdena_vyskou(dxf::Document& doc, const std::vector<Kota>& koty, const Hlavicka& hl,
                              const std::optional<std::vector<Prvky>>& cast);
 
-}  // namespace flat
+}  // namespace flat::kresba

@@ -23,7 +23,7 @@
 #include "base/py/pyregex.hpp"
 #include "base/py/pytext.hpp"
 
-namespace flat {
+namespace flat::kresba {
 
 namespace {
 
@@ -264,4 +264,4 @@ bool _otoc_zvisly(dxf::Document& doc, double jednotka) {
     return otoc;
 }
 
-}  // namespace flat
+}  // namespace flat::kresba

@@ -18,7 +18,7 @@
 #include "flat/plochy/texty.hpp"
 #include "tekla/tekla_pohlady.hpp"
 
-namespace flat {
+namespace flat::kresba {
 
 namespace py = base::py;
 
@@ -900,4 +900,4 @@ std::optional<double> _dlzka_z_retaze(const std::vector<Kota>& koty, double x0, 
     return py::round(it->second.hodnota, 2);
 }
 
-}  // namespace flat
+}  // namespace flat::kresba

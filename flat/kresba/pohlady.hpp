@@ -29,7 +29,7 @@ struct TPohlad;
 using TPohladPtr = std::shared_ptr<TPohlad>;
 }  // namespace tekla
 
-namespace flat {
+namespace flat::kresba {
 
 // ---------------------------------------------------------------------------
 // Extents and clusters
@@ -169,4 +169,4 @@ std::vector<std::vector<Kota>> _prirad_koty(const std::vector<Kota>& koty, const
 // from the drawn one by more than 2 mm.
 std::optional<double> _dlzka_z_retaze(const std::vector<Kota>& koty, double x0, double x1, double mierka);
 
-}  // namespace flat
+}  // namespace flat::kresba

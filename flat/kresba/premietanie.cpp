@@ -8,7 +8,7 @@
 #include "base/text.hpp"
 #include "flat/kresba/pohlady.hpp"
 
-namespace flat {
+namespace flat::kresba {
 
 namespace py = base::py;
 
@@ -519,4 +519,4 @@ QStringList _neurcene_plochy(const std::vector<Prvky>& sk, const std::vector<Roz
     return out;
 }
 
-}  // namespace flat
+}  // namespace flat::kresba

@@ -24,7 +24,7 @@
 
 #include "flat/plochy/zaznamy.hpp"
 
-namespace flat {
+namespace flat::kresba {
 
 // The sign record: sign text -> "E" or "A", in the order texts were first
 // added; assigning a text again keeps its place and takes the new value.
@@ -105,4 +105,4 @@ std::pair<std::vector<Prvky>, std::vector<std::vector<Kota>>> _na_europske(const
 QStringList _neurcene_plochy(const std::vector<Prvky>& sk, const std::vector<Rozsah>& rozsahy, const QString& code,
                              double h, double b, double tw, double tf, double m);
 
-}  // namespace flat
+}  // namespace flat::kresba

@@ -8,7 +8,7 @@
 #include "flat/kresba/geometria.hpp"
 #include "flat/kresba/pohlady.hpp"
 
-namespace flat {
+namespace flat::kresba {
 
 namespace py = base::py;
 
@@ -549,4 +549,4 @@ Prvky _zluc_sikme(const Prvky& prvky, std::optional<double> mierka) {
     return out;
 }
 
-}  // namespace flat
+}  // namespace flat::kresba

@@ -16,7 +16,7 @@
 
 #include "flat/plochy/zaznamy.hpp"
 
-namespace flat {
+namespace flat::kresba {
 
 // The texts that follow the count in `info` (the count written directly before them).
 extern const QString INFO_OSTRE_ROHY;
@@ -95,4 +95,4 @@ Prvky _konce_zaoblenia(const Prvky& prvky, const QString& code, double h, double
 // copies of an oblique solid line dropped.
 Prvky _zluc_sikme(const Prvky& prvky, std::optional<double> mierka);
 
-}  // namespace flat
+}  // namespace flat::kresba

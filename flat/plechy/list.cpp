@@ -99,14 +99,14 @@ const SluzbyPlechov& sluzby_plechov() {
         SluzbyPlechov t;
         t.diel = [](const QString& p, dxf::Document& d, const Texty& tx, const std::optional<std::vector<Prvky>>& c,
                     const Jedn& j, bool e) { return _diel(p, d, tx, c, j, e); };
-        t.sipky = [](dxf::Document& d) { return _sipky(d); };
-        t.tenke_ciary = [](dxf::Document& d) { return _tenke_ciary(d); };
+        t.sipky = [](dxf::Document& d) { return kresba::_sipky(d); };
+        t.tenke_ciary = [](dxf::Document& d) { return kresba::_tenke_ciary(d); };
         t.koty = [](const Texty& tx, const std::vector<Sipka>& s, std::optional<double> m,
-                    const std::vector<TenkaCiara>& tenke, double j) { return _koty(tx, s, m, tenke, j).first; };
-        t.koty_dimension = [](dxf::Document& d, double j) { return _koty_dimension(d, j); };
-        t.pohlady = [](dxf::Document& d, const std::vector<Kota>& k) { return pohlady(d, k); };
-        t.rozsah = [](const Prvky& p) { return _rozsah(p); };
-        t.geometria = [](dxf::Document& d) { return _geometria(d); };
+                    const std::vector<TenkaCiara>& tenke, double j) { return kresba::_koty(tx, s, m, tenke, j).first; };
+        t.koty_dimension = [](dxf::Document& d, double j) { return kresba::_koty_dimension(d, j); };
+        t.pohlady = [](dxf::Document& d, const std::vector<Kota>& k) { return kresba::pohlady(d, k); };
+        t.rozsah = [](const Prvky& p) { return kresba::_rozsah(p); };
+        t.geometria = [](dxf::Document& d) { return kresba::_geometria(d); };
         t.oblast_stitku = [](const StitokPlechu& st, const std::vector<Rozsah>& boxy) {
             return polia::_oblast_stitku(polia::StitokOblasti{st.x, st.y, st.hgt, st.t, st.poz}, boxy);
         };
@@ -625,7 +625,7 @@ std::vector<Vysledok> _list_plechov(const QString& path, dxf::Document& doc, con
     // Every label's part is read from this one sheet, which no reading
     // changes: its dimension ends, thin lines, dimension entities and text
     // cells are read once for all of them.
-    const DrzKoty koty_listu(doc);
+    const kresba::DrzKoty koty_listu(doc);
     const DrzBunky bunky_listu(doc);
     List l{path, doc, texty, stitky, jedn, len_eur, s, {}, {}, {}, {}, {}};
     std::vector<Kota> koty;
@@ -782,7 +782,7 @@ std::vector<Vysledok> _list_plechov(const QString& path, dxf::Document& doc, con
         oblast_od(od, rs.oblast.value_or(pod_stitkom));
     }
     oblasti.resize(l.out.size());
-    _oznam_vynechane(l.out, oblasti, _vynechane_prvky(doc));
+    kresba::_oznam_vynechane(l.out, oblasti, kresba::_vynechane_prvky(doc));
     return std::move(l.out);
 }
 

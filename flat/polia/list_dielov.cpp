@@ -160,7 +160,7 @@ std::optional<std::vector<Vysledok>> _list_dielov(const QString& path, dxf::Docu
                 mierka_p = _do_mierky_1_1(*doc_c);
                 if (mierka_p != 1.0) doc_c->set_attr(dd::VLB_MIERKA, 1.0);
             }
-            narov = _narovnaj(*doc_c);
+            narov = kresba::_narovnaj(*doc_c);
             if (k.rozvinuty && *k.rozvinuty != 0) doc_c->set_attr(dd::VLB_OHYB, true);
             if (k.nadpis) std::tie(prof_k, prof_pozn) = stitky::_profil_z_kresby(*doc_c, txt);
             if (!prof_k.isEmpty()) profil_pola = prof_k;
@@ -306,7 +306,7 @@ std::optional<std::vector<Vysledok>> _list_dielov(const QString& path, dxf::Docu
         oblasti.resize(od);
         oblasti.resize(out.size(), o);
     }
-    _oznam_vynechane(out, oblasti, polia.vynechane);
+    kresba::_oznam_vynechane(out, oblasti, polia.vynechane);
     return out;
 }
 

@@ -82,8 +82,8 @@ std::shared_ptr<dxf::Document> kresba_pola(const QString& path, const QString& p
     {
         std::optional<Nastavene> stitok;
         if (p->mierka_stitku) stitok.emplace(*doc, dd::VLB_MIERKA_STITKU, *p->mierka_stitku);
-        _narovnaj(*doc);
-        _otoc_zvisly(*doc, p->jedn.mm);
+        kresba::_narovnaj(*doc);
+        kresba::_otoc_zvisly(*doc, p->jedn.mm);
     }
     return doc;
 }

@@ -71,7 +71,7 @@ struct PoliaListu {
     BezHrubok bez_hrubok{};
     std::optional<PodlaKotvy<std::map<QString, int>>> hrany_k{};
     // The sheet's edge elements left out for numbers that are no numbers.
-    std::vector<VynechanyPrvok> vynechane{};
+    std::vector<kresba::VynechanyPrvok> vynechane{};
 };
 
 // The answer of the division: no multi-part sheet, the records of a sheet

@@ -224,19 +224,20 @@ OdpovedPoli _polia_listu(const QString& path, dxf::Document& doc, const Jedn& je
     if (nadpisy_) deliace = _deliace_ciary(doc, vrstva_p, 30 * vys);
 
     // Dimensions, edges and views.
-    std::vector<Kota> koty = _koty(texty, _sipky(doc), std::nullopt, _tenke_ciary(doc), jedn.mm).first;
-    std::vector<VynechanyPrvok> vynechane;
-    const Prvky geo_ = _geometria(doc, SluzbyGeometrie(), vynechane);
-    const std::set<int> sipky_ = _sipky_ciarami(geo_, vys);
-    const std::set<int> hranice_ = _hranice_pohladov(geo_);
-    for (const Kota& k : _koty_dimension(doc, jedn.mm)) koty.push_back(k);
+    std::vector<Kota> koty =
+        kresba::_koty(texty, kresba::_sipky(doc), std::nullopt, kresba::_tenke_ciary(doc), jedn.mm).first;
+    std::vector<kresba::VynechanyPrvok> vynechane;
+    const Prvky geo_ = kresba::_geometria(doc, kresba::SluzbyGeometrie(), vynechane);
+    const std::set<int> sipky_ = kresba::_sipky_ciarami(geo_, vys);
+    const std::set<int> hranice_ = kresba::_hranice_pohladov(geo_);
+    for (const Kota& k : kresba::_koty_dimension(doc, jedn.mm)) koty.push_back(k);
     std::vector<Prvky> sk;
-    for (Prvky& v : pohlady(doc, koty, vys))
-        if (!v.empty() && !_tabulka(_rozsah(v), texty)) sk.push_back(std::move(v));
+    for (Prvky& v : kresba::pohlady(doc, koty, vys))
+        if (!v.empty() && !_tabulka(kresba::_rozsah(v), texty)) sk.push_back(std::move(v));
 
     // Pieces of one view stacked one under another are joined again.
     std::vector<Rozsah> rz;
-    for (const Prvky& v : sk) rz.push_back(_rozsah(v));
+    for (const Prvky& v : sk) rz.push_back(kresba::_rozsah(v));
     for (bool zmena = true; zmena;) {
         zmena = false;
         for (size_t i = 0; i < sk.size() && !zmena; ++i)
@@ -248,7 +249,7 @@ OdpovedPoli _polia_listu(const QString& path, dxf::Document& doc, const Jedn& je
                 if (std::fabs(b.x0 - a.x0) <= ZAROVNANE_KUSY && std::fabs(b.x1 - a.x1) <= ZAROVNANE_KUSY &&
                     -ZAROVNANE_KUSY <= medzera && medzera <= 3 * vys) {
                     sk[i].insert(sk[i].end(), sk[j].begin(), sk[j].end());
-                    rz[i] = _rozsah(sk[i]);
+                    rz[i] = kresba::_rozsah(sk[i]);
                     sk.erase(sk.begin() + std::ptrdiff_t(j));
                     rz.erase(rz.begin() + std::ptrdiff_t(j));
                     zmena = true;
@@ -297,9 +298,9 @@ OdpovedPoli _polia_listu(const QString& path, dxf::Document& doc, const Jedn& je
     // only the sheet's reading makes.
     if (kotvy.size() == 1 && mimo == 0 && !kotvy.front()->zrkadlo && !_zrkadlo_listu(texty, kotvy)) {
         std::vector<Prvky> zhluky;
-        for (Prvky& z : _zhluky(_geometria(doc)))
+        for (Prvky& z : kresba::_zhluky(kresba::_geometria(doc)))
             if (!z.empty()) zhluky.push_back(std::move(z));
-        if (!_ram_listu(zhluky)) return {};
+        if (!kresba::_ram_listu(zhluky)) return {};
     }
 
     std::set<std::pair<KlucBodu, KlucBodu>> sipky_k;

@@ -67,12 +67,13 @@ void _zorad_kotvy(Kotvy& kotvy) {
 std::variant<std::vector<CastListu>, QString> _casti_listu(dxf::Document& doc, const Texty& texty,
                                                            const std::vector<std::pair<QString, Bod>>& popisky,
                                                            double jednotka) {
-    std::vector<Kota> koty = _koty(texty, _sipky(doc), std::nullopt, _tenke_ciary(doc), jednotka).first;
-    for (const Kota& k : _koty_dimension(doc, jednotka)) koty.push_back(k);
-    const std::vector<Prvky> sk = pohlady(doc, koty);
+    std::vector<Kota> koty =
+        kresba::_koty(texty, kresba::_sipky(doc), std::nullopt, kresba::_tenke_ciary(doc), jednotka).first;
+    for (const Kota& k : kresba::_koty_dimension(doc, jednotka)) koty.push_back(k);
+    const std::vector<Prvky> sk = kresba::pohlady(doc, koty);
     if (sk.empty()) return u"vo výkrese sa nenašiel pohľad dielu"_s;
     std::vector<Rozsah> rz;
-    for (const Prvky& v : sk) rz.push_back(_rozsah(v));
+    for (const Prvky& v : sk) rz.push_back(kresba::_rozsah(v));
 
     std::vector<QString> poz;
     std::map<QString, Bod> bod;
@@ -315,9 +316,9 @@ Kotvy _nadpisy_listu(const Texty& texty) {
 // The heading's angle against the drawn end view
 
 std::optional<std::tuple<double, double, double>> _uholnik_z_kresby(dxf::Document& doc) {
-    for (const Prvky& v : pohlady(doc)) {
+    for (const Prvky& v : kresba::pohlady(doc)) {
         if (v.empty()) continue;
-        const Rozsah r = _rozsah(v);
+        const Rozsah r = kresba::_rozsah(v);
         const double w = r.x1 - r.x0, h = r.y1 - r.y0;
         if (w < 10 || h < 10 || std::max(w, h) > 3 * std::min(w, h)) continue;
         std::vector<const Prvok::L*> vod, zvi;
@@ -357,14 +358,14 @@ std::pair<QString, QString> _profil_z_kresby(dxf::Document& doc, const QString& 
     if (!m.hasMatch()) return {};
     const std::optional<drawing::diery::Rez> pr = drawing::diery::prierez(m.captured(0).replace(QLatin1Char(','), QLatin1Char('.')));
     if (!pr || pr->kod != QLatin1String("L")) return {};
-    if (_prierez_sedi(doc, *pr, 1.0) != std::optional<int>(0)) return {};
+    if (kresba::_prierez_sedi(doc, *pr, 1.0) != std::optional<int>(0)) return {};
     const auto lk = _uholnik_z_kresby(doc);
     if (!lk) return {};
     const auto [a, b, t] = *lk;
     const QString meno = u"L"_s + py::qfmt_g(a) + u"x"_s + py::qfmt_g(b) + u"x"_s + py::qfmt_g(t);
     const std::optional<drawing::diery::Rez> pr2 = drawing::diery::prierez(meno);
     if (!pr2) return {};
-    const std::optional<int> n2 = _prierez_sedi(doc, *pr2, 1.0);
+    const std::optional<int> n2 = kresba::_prierez_sedi(doc, *pr2, 1.0);
     if (!n2 || *n2 < 1) return {};
     return {meno, u"nadpis „"_s + py::split(nadpis).join(u" "_s) + u"“ uvádza "_s + pr->nazov + u", kresba je "_s +
                       pr2->nazov + u" (koncový pohľad "_s + py::qfmt_g(a) + u" × "_s + py::qfmt_g(b) + u", hrúbka "_s + py::qfmt_g(t) +

@@ -131,7 +131,7 @@ std::vector<RiadokTabulky> _z_nadpisov(dxf::Document& doc, const Texty& texts) {
             QString p = m.captured(0);
             p.replace(QLatin1Char(','), QLatin1Char('.'));
             r.profil = p;
-            r.dlzka = flat::_dlzka_za_profilom(t, m);
+            r.dlzka = flat::kresba::_dlzka_za_profilom(t, m);
         } else if (const QRegularExpressionMatch m = drawing::slovnik::PLECH_RE().search(t); m.hasMatch()) {
             const std::optional<double> hr = realne(m.captured(QStringLiteral("t")));
             const bool pred = py::grupa(m, QStringLiteral("a")).has_value();
@@ -279,7 +279,7 @@ std::vector<RiadokTabulky> _z_popiskov(dxf::Document& doc, const QString& path, 
     // once for all of them.
     const flat::DrzBunky bunky(doc);
     for (const QString& zn : poradie) {
-        const flat::Hlavicka hl = flat::hlavicka(doc, path, skupiny[zn]);
+        const flat::Hlavicka hl = flat::kresba::hlavicka(doc, path, skupiny[zn]);
         const QString profil = hl.profil.value_or(QString());
         const double plech_t = hl.plech_t.value_or(0.0);
         if (profil.isEmpty() && plech_t == 0) continue;

@@ -336,7 +336,7 @@ _Priprava _pripravit(const QString& path, const Vykroj& vk, const Hlavicka& h, c
     t.pretina = int_attr(*doc, dd::VLB_PRETINA).value_or(0);
     t.viac_dielov = _viac_dielov(*doc);
     QString profil = prepis.profil.value_or(QString());
-    if (profil.isEmpty()) profil = flat::hlavicka(*doc, path).profil.value_or(QString());
+    if (profil.isEmpty()) profil = flat::kresba::hlavicka(*doc, path).profil.value_or(QString());
     Jednotky j = _jednotky(doc, vyrob, profil);
     doc = j.doc;
     int neprepocitane = j.neprepocitane;
@@ -369,7 +369,7 @@ _Priprava _pripravit(const QString& path, const Vykroj& vk, const Hlavicka& h, c
 // Reading
 
 QString _pozicia_default(const QString& path, const Vykroj& vk) {
-    const QString stem = flat::_kmen(path);
+    const QString stem = flat::kresba::_kmen(path);
     QString kratky = py::strip(py::split(stem, QStringLiteral(" - ")).value(0));
     if (kratky.isEmpty()) kratky = stem;
     return kratky + QLatin1Char('-') + vk.id;
@@ -442,13 +442,13 @@ Zoznam _plech_z_obrysu(dxf::Document& doc, const flat::Jedn& jedn, const Hlavick
     const auto sus = order::susedia();
     try {
         const flat::Texty tx = flat::_texty(doc);
-        const std::vector<flat::Sipka> sipky = flat::_sipky(doc);
-        const std::vector<flat::TenkaCiara> tenke = flat::_tenke_ciary(doc);
-        std::vector<flat::Kota> koty = flat::_koty(tx, sipky, mierka, tenke, jedn.mm).first;
-        const std::vector<flat::Kota> dim = flat::_koty_dimension(doc, jedn.mm);
+        const std::vector<flat::Sipka> sipky = flat::kresba::_sipky(doc);
+        const std::vector<flat::TenkaCiara> tenke = flat::kresba::_tenke_ciary(doc);
+        std::vector<flat::Kota> koty = flat::kresba::_koty(tx, sipky, mierka, tenke, jedn.mm).first;
+        const std::vector<flat::Kota> dim = flat::kresba::_koty_dimension(doc, jedn.mm);
         koty.insert(koty.end(), dim.begin(), dim.end());
         // The flat reader's view detection (a test may put its own in the table).
-        pohlady = ps->pohlady ? ps->pohlady(doc, koty) : flat::pohlady(doc, koty);
+        pohlady = ps->pohlady ? ps->pohlady(doc, koty) : flat::kresba::pohlady(doc, koty);
     } catch (const std::exception&) {
         return rs;
     }
@@ -458,7 +458,7 @@ Zoznam _plech_z_obrysu(dxf::Document& doc, const flat::Jedn& jedn, const Hlavick
         if (ps->rozsah) {
             if (const std::optional<flat::Rozsah> r = ps->rozsah(p)) a = (r->x1 - r->x0) * (r->y1 - r->y0);
         } else {
-            const flat::Rozsah r = flat::_rozsah(p);
+            const flat::Rozsah r = flat::kresba::_rozsah(p);
             a = (r.x1 - r.x0) * (r.y1 - r.y0);
         }
         podla.emplace_back(a, &p);
@@ -488,7 +488,7 @@ Zoznam _plech_z_obrysu(dxf::Document& doc, const flat::Jedn& jedn, const Hlavick
 }
 
 void _dokonci(const QString& path, const Vykroj& vk, const Hlavicka& h, const _Priprava& t, Zoznam& rs) {
-    const QString stem = flat::_kmen(path);
+    const QString stem = flat::kresba::_kmen(path);
     QString kratky = py::strip(py::split(stem, QStringLiteral(" - ")).value(0));
     if (kratky.isEmpty()) kratky = stem;
     const std::optional<QString> h_poz = text_h(h, "pozicia");
@@ -700,7 +700,7 @@ order::tabulky_dxf::Vyrez popis_vyrezu(dxf::Document& doc, const Vykroj& vk, con
         if (const std::optional<double> c = flat::_cislo(t.text); c && *c != 0) hodnoty.insert(*c);
     }
     try {
-        for (const flat::Kota& k : flat::_koty_dimension(doc, 1.0))
+        for (const flat::Kota& k : flat::kresba::_koty_dimension(doc, 1.0))
             if (v_okne((k.a.x + k.b.x) / 2.0, (k.a.y + k.b.y) / 2.0) && std::isfinite(k.hodnota)) hodnoty.insert(k.hodnota);
     } catch (const std::exception&) {
         // the values found before stay

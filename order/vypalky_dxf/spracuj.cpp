@@ -51,7 +51,7 @@ std::vector<Vysledok> spracuj(const QString& path, const dxf::Document* doc, con
         zamok = std::unique_lock<std::recursive_mutex>(drawing::diely::zamok_dokumentu(*vlastny));
         doc = vlastny.get();
     }
-    const QString stem = flat::_kmen(path);
+    const QString stem = flat::kresba::_kmen(path);
 
     std::optional<RozborVypalku> rb = sluzby.rozbor(*doc, false);
     if (!rb) {

@@ -93,7 +93,7 @@ std::optional<int> pocet_zostav(const dxf::Document& doc) {
 }
 
 std::optional<_VykresKiblo> _nacitaj_kiblo(const QString& cesta) {
-    const QRegularExpressionMatch z = ZNACKA_VYKRESU().fullmatch(flat::_kmen(cesta));
+    const QRegularExpressionMatch z = ZNACKA_VYKRESU().fullmatch(flat::kresba::_kmen(cesta));
     if (!z.hasMatch()) return std::nullopt;
     const std::optional<subory::Stav> st = subory::stav(cesta);
     if (!st) return std::nullopt;
