@@ -47,18 +47,19 @@ namespace oo = drawing::obrazok_originalu;
 
 // --- the flat reader's neighbours above its folder ---------------------------
 
-flat::Susedia susedia_plochych() {
-    flat::Susedia s = flat::vlastne_susedia();
+flat::plochy::Susedia susedia_plochych() {
+    flat::plochy::Susedia s = flat::plochy::vlastne_susedia();
     order::mierka_prierez::pripoj_mierku(s);
-    s.hrubka_uholnika_z_prierezu = [](const std::vector<flat::Prvky>& sk, double a, std::optional<double> mierka,
-                                      const std::vector<flat::Rozsah>& rozsahy) {
+    s.hrubka_uholnika_z_prierezu = [](const std::vector<flat::plochy::Prvky>& sk, double a,
+                                      std::optional<double> mierka, const std::vector<flat::plochy::Rozsah>& rozsahy) {
         const order::mierka_prierez::HrubkaUholnika h = order::mierka_prierez::hrubka_uholnika_z_prierezu(sk, a, mierka, rozsahy);
-        std::optional<flat::ZhodaPrierezu> z;
+        std::optional<flat::plochy::ZhodaPrierezu> z;
         if (h.zhoda) {
             z.emplace();
             z->k = h.zhoda->k;
             z->bezna = h.zhoda->bezna;
-            for (const order::mierka_prierez::Meranie& m : h.zhoda->merania) z->merania.emplace_back(m.nazov, m.hodnota, m.k);
+            for (const order::mierka_prierez::Meranie& m : h.zhoda->merania)
+                z->merania.emplace_back(m.nazov, m.hodnota, m.k);
             z->odchylka = h.zhoda->odchylka;
             z->popis = h.zhoda->popis;
         }
@@ -72,7 +73,7 @@ flat::Susedia susedia_plochych() {
 
 // --- the neighbours of the part tables, the order context and the cut-outs ---
 
-KotvaPola kotva_pola(const flat::KotvaListu& k) {
+KotvaPola kotva_pola(const flat::plochy::KotvaListu& k) {
     KotvaPola a;
     a.druh = k.druh;
     a.poz = k.poz;
@@ -86,10 +87,10 @@ KotvaPola kotva_pola(const flat::KotvaListu& k) {
     return a;
 }
 
-std::vector<KotvaPola> kotvy_pola(const flat::Kotvy& kotvy) {
+std::vector<KotvaPola> kotvy_pola(const flat::plochy::Kotvy& kotvy) {
     std::vector<KotvaPola> out;
     out.reserve(kotvy.size());
-    for (const flat::Kotva& k : kotvy)
+    for (const flat::plochy::Kotva& k : kotvy)
         if (k) out.push_back(kotva_pola(*k));
     return out;
 }
@@ -100,7 +101,7 @@ int na_int(long long x) {
 
 Susedia susedia_objednavky() {
     Susedia s;
-    s.stitky_plechov = [](const flat::Texty& texty) {
+    s.stitky_plechov = [](const flat::plochy::Texty& texty) {
         std::vector<Stitok> out;
         for (const flat::plechy::StitokPlechu& st : flat::plechy::_stitky_plechov(texty)) {
             Stitok t;
@@ -128,7 +129,7 @@ Susedia susedia_objednavky() {
         const auto [chyby, varovania] = flat::plechy::_skore_dielov(rs);
         return std::pair{na_int(chyby), na_int(varovania)};
     };
-    s.obrys_z_prvkov = [](const flat::Prvky& prvky, double mierka) -> std::optional<ObrysPlechu> {
+    s.obrys_z_prvkov = [](const flat::plochy::Prvky& prvky, double mierka) -> std::optional<ObrysPlechu> {
         const std::optional<flat::plechy::ObrysPlechu> o = flat::plechy::_obrys_z_prvkov(prvky, mierka);
         if (!o) return std::nullopt;
         ObrysPlechu out;
@@ -138,24 +139,25 @@ Susedia susedia_objednavky() {
         out.diery = o->diery;
         return out;
     };
-    s.hlavicky_advance = [](const flat::Texty& texty, int min_diely) -> std::optional<std::vector<KotvaPola>> {
+    s.hlavicky_advance = [](const flat::plochy::Texty& texty, int min_diely) -> std::optional<std::vector<KotvaPola>> {
         const auto h = flat::advance::_hlavicky_advance(texty, min_diely);
         if (!h) return std::nullopt;
         return kotvy_pola(h->first);
     };
-    s.nadpisy_listu = [](const flat::Texty& texty) { return kotvy_pola(flat::stitky::_nadpisy_listu(texty)); };
-    s.kruzky_listu = [](dxf::Document& doc, const flat::Texty& texty) {
+    s.nadpisy_listu = [](const flat::plochy::Texty& texty) { return kotvy_pola(flat::stitky::_nadpisy_listu(texty)); };
+    s.kruzky_listu = [](dxf::Document& doc, const flat::plochy::Texty& texty) {
         return kotvy_pola(flat::stitky::_kruzky_listu(doc, texty).first);
     };
     s.bod_entity = [](const dxf::Entity& e) { return flat::polia::_bod_entity(e); };
-    s.polia_listu = [](const QString& path, dxf::Document& doc, const flat::Jedn& jedn) -> std::optional<FaktyListu> {
+    s.polia_listu = [](const QString& path, dxf::Document& doc,
+                       const flat::plochy::Jedn& jedn) -> std::optional<FaktyListu> {
         const flat::polia::OdpovedPoli o = flat::polia::_polia_listu(path, doc, jedn);
         const auto* polia = std::get_if<flat::polia::PoliaListu>(&o);
         if (!polia) return std::nullopt;
         return FaktyListu{polia->hrana_lw, polia->hrany_vrstiev, polia->bez_hrubok};
     };
     s.do_mierky_1_1 = [](dxf::Document& doc) { return flat::polia::_do_mierky_1_1(doc); };
-    s.spracuj_otoc = [](const QString& path, dxf::Document& doc, const flat::Jedn& jedn, bool len_eur) {
+    s.spracuj_otoc = [](const QString& path, dxf::Document& doc, const flat::plochy::Jedn& jedn, bool len_eur) {
         return flat::_spracuj_otoc(path, doc, jedn, len_eur);
     };
     s.narovnaj = [](dxf::Document& doc) { return flat::kresba::_narovnaj(doc); };
@@ -321,7 +323,7 @@ Motor zostav() {
     m.nahlad = std::make_shared<const oo::Susedia>(nahlad());
 
     // The process-wide tables.
-    flat::nastav_susedov(susedia_plochych());
+    flat::plochy::nastav_susedov(susedia_plochych());
     nastav_susedov(susedia_objednavky());
     order::kusovnik_parser::pdf_kusovnik::set_table_reader(pdf_riadky);
     return m;

@@ -19,6 +19,7 @@
 #include "flat/plochy/entity.hpp"
 
 using namespace flat;
+using namespace flat::plochy;
 using namespace flat::kresba;
 
 namespace {

@@ -14,6 +14,7 @@
 #include "flat/polia/polia.hpp"
 
 using namespace flat;
+using namespace flat::plochy;
 using namespace flat::advance;
 
 namespace {

@@ -34,13 +34,14 @@ const py::Re& _ROST() {
 
 }  // namespace
 
-std::vector<std::pair<double, Texty>> _riadky(const Texty& tx, double tol) {
-    Texty zor = tx;
+std::vector<std::pair<double, plochy::Texty>> _riadky(const plochy::Texty& tx, double tol) {
+    plochy::Texty zor = tx;
     std::stable_sort(zor.begin(), zor.end(), [](const auto& a, const auto& b) { return a.y > b.y; });
-    std::vector<std::pair<double, Texty>> out;
+    std::vector<std::pair<double, plochy::Texty>> out;
     for (const auto& t : zor) {
         if (!out.empty() && std::fabs(out.back().first - t.y) < tol) out.back().second.push_back(t);
-        else out.push_back({t.y, Texty{t}});
+        else
+            out.push_back({t.y, plochy::Texty{t}});
     }
     for (auto& [y, r] : out)
         std::stable_sort(r.begin(), r.end(), [](const auto& a, const auto& b) { return a.x < b.x; });
@@ -48,9 +49,9 @@ std::vector<std::pair<double, Texty>> _riadky(const Texty& tx, double tol) {
 }
 
 std::optional<TabulkaZostavy> rozbor(const dxf::Document& doc) {
-    const Texty tx = _texty_listu(doc);
+    const plochy::Texty tx = _texty_listu(doc);
     if (tx.empty()) return std::nullopt;
-    std::vector<const flat::TextovyZaznam*> hl;
+    std::vector<const flat::plochy::TextovyZaznam*> hl;
     bool zhrnutie = false;
     for (const auto& t : tx) {
         const QString s = py::strip(t.text);
@@ -60,7 +61,7 @@ std::optional<TabulkaZostavy> rozbor(const dxf::Document& doc) {
             zhrnutie = true;
     }
     if (hl.empty() || !zhrnutie) return std::nullopt;
-    const flat::TextovyZaznam* mark = nullptr;
+    const flat::plochy::TextovyZaznam* mark = nullptr;
     for (const auto* c : hl) {
         bool popis = false, mnozstvo = false;
         for (const auto& t : tx) {
@@ -77,7 +78,7 @@ std::optional<TabulkaZostavy> rozbor(const dxf::Document& doc) {
     if (!mark) return std::nullopt;
     if (_hlavicky_advance(tx).has_value()) return std::nullopt;
     const double x0 = mark->x, y0 = mark->y;
-    Texty tab;
+    plochy::Texty tab;
     for (const auto& t : tx)
         if (t.y < y0 - 1.0 && t.y > y0 - 400.0 && t.x >= x0 - 6.0) tab.push_back(t);
     TabulkaZostavy r;
@@ -109,7 +110,7 @@ std::vector<drawing::diery::Vysledok> spracuj(const QString& path, dxf::Document
     if (!tab) return {};
     if (!tab->rost && tab->polozky.size() == 2) {
         try {
-            if (_hlavicka_advance_detail(flat::_texty(doc)).has_value()) return {};
+            if (_hlavicka_advance_detail(flat::plochy::_texty(doc)).has_value()) return {};
         } catch (const std::exception&) {
             // the heading cannot be read: the assembly message stands
         }

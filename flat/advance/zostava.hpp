@@ -21,11 +21,11 @@ class Document;
 
 namespace flat::advance {
 
-using flat::Texty;
+using flat::plochy::Texty;
 
 // Rows from the top: (the y of the row's first text, its texts by x). A text
 // joins the open row when it lies less than `tol` from the row's y.
-std::vector<std::pair<double, Texty>> _riadky(const Texty& tx, double tol = 1.0);
+std::vector<std::pair<double, plochy::Texty>> _riadky(const plochy::Texty& tx, double tol = 1.0);
 
 struct Polozka {
     QString znacka;

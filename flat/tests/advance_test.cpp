@@ -18,6 +18,7 @@
 #include "testsupport/timing.hpp"
 
 using namespace flat;
+using namespace flat::plochy;
 using namespace flat::kresba;
 using namespace flat::advance;
 using drawing::diery::Vysledok;

@@ -9,6 +9,7 @@
 #include "flat/plechy/stitky.hpp"
 
 using namespace flat;
+using namespace flat::plochy;
 using namespace flat::plechy;
 using Druh = StitokPlechu::Druh;
 

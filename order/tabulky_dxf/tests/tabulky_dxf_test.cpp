@@ -505,9 +505,9 @@ TEST(StitkyANadpisy, AdvanceSteelHeaders) {
                                              {u"diel"_s, u"2"_s, 3, 4, {}, u"HEB160"_s, 1, {}, 15}};
     };
     order::ZmenaSusedov z(s);
-    flat::Susedia ps;
+    flat::plochy::Susedia ps;
     ps.profil_advance = [](const QString& p) { return p == u"FL150X5"_s ? u"PL5*150"_s : p; };
-    flat::ZmenaSusedov zp(ps);
+    flat::plochy::ZmenaSusedov zp(ps);
     const auto r = _z_advance({});
     ASSERT_EQ(r.size(), 2u);
     EXPECT_EQ(r[0].profil, u"PL5*150"_s);
@@ -646,7 +646,7 @@ TEST(KusovnikyAPopisy, FreeDescriptionsReadTablesInsideBlocks) {
         v.vloz_na(v.model(), u"TAB"_s, 500, 500);
         tabulky_dxf_T(v.model(), "Pos. 5", 0, 0);
         tabulky_dxf_T(v.model(), "Pos. 6", 100, 0);
-        const Texty tx = flat::_texty(v.doc());
+        const Texty tx = flat::plochy::_texty(v.doc());
         ASSERT_EQ(tx.size(), 2u);
         const auto p = _z_popiskov(v.doc(), u"vykres.dxf"_s, tx);
         if (QLatin1String(kotva) == QLatin1String("QTX")) {
