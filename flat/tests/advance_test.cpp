@@ -19,7 +19,6 @@
 
 using namespace flat;
 using namespace flat::plochy;
-using namespace flat::kresba;
 using namespace flat::advance;
 using drawing::diery::Vysledok;
 

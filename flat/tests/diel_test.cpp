@@ -20,7 +20,6 @@
 
 using namespace flat;
 using namespace flat::plochy;
-using namespace flat::kresba;
 using namespace flat::diel;
 using drawing::testsupport::VzorkaVykresu;
 

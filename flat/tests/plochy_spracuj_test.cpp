@@ -23,7 +23,6 @@
 
 using namespace flat;
 using namespace flat::plochy;
-using namespace flat::kresba;
 using drawing::testsupport::VzorkaVykresu;
 using drawing::diery::Vysledok;
 
