@@ -66,8 +66,8 @@ struct Zabudni {
         try {
             const auto k = drawing::diely::_kluc(cesta);
             auto vsetko = [](const QString&, const auto&) { return true; };
-            flat::_POLIA_KRESBA().erase_if(k, vsetko);
-            flat::_OBLASTI_STITKOV().erase_if(k, vsetko);
+            flat::plochy::_POLIA_KRESBA().erase_if(k, vsetko);
+            flat::plochy::_OBLASTI_STITKOV().erase_if(k, vsetko);
         } catch (const base::Error&) {
             // Never saved: nothing was read of it.
         }

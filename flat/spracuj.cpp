@@ -53,14 +53,14 @@ private:
 
 std::vector<drawing::diery::Vysledok> spracuj(const QString& path, bool len_europske) {
     PamatEuropskych pamat;
-    const auto s = susedia();
+    const auto s = plochy::susedia();
     dd::Dokument doc = dd::nacitaj(path);
     std::lock_guard<std::recursive_mutex> zamok(dd::zamok_dokumentu(*doc));
     if (!len_europske && s->advance_zostava) {
         std::vector<drawing::diery::Vysledok> zo = s->advance_zostava(path, *doc);
         if (!zo.empty()) return zo;
     }
-    const Hlavicka hl = hlavicka(*doc, path);
+    const plochy::Hlavicka hl = kresba::hlavicka(*doc, path);
 
     // Units, then oversized text (only for a drawing in millimetres); each
     // may hand on a converted copy.
@@ -76,84 +76,89 @@ std::vector<drawing::diery::Vysledok> spracuj(const QString& path, bool len_euro
         pozn_jedn = poznamky.join(u"; "_s);
     }
     std::lock_guard<std::recursive_mutex> zamok_kopie(dd::zamok_dokumentu(*doc));
-    const Jedn jedn{jednotka, pozn_jedn.isEmpty() ? std::nullopt : std::optional<QString>(pozn_jedn)};
+    const plochy::Jedn jedn{jednotka, pozn_jedn.isEmpty() ? std::nullopt : std::optional<QString>(pozn_jedn)};
 
     if (s->list_dielov)
         if (std::optional<std::vector<drawing::diery::Vysledok>> lst = s->list_dielov(path, *doc, jedn, len_europske))
             return *lst;
-    if (std::optional<std::vector<drawing::diery::Vysledok>> zost = _zostava_s_kusovnikom(path, *doc, hl)) return *zost;
-    const double narov = _narovnaj(*doc);
+    if (std::optional<std::vector<drawing::diery::Vysledok>> zost = plochy::_zostava_s_kusovnikom(path, *doc, hl))
+        return *zost;
+    const double narov = kresba::_narovnaj(*doc);
     std::vector<drawing::diery::Vysledok> rs = _spracuj_otoc(path, *doc, jedn, len_europske);
     if (narov != 0.0)
-        for (drawing::diery::Vysledok& r : rs) r.info << text_narovnany(narov);
-    return _over_tabulku_kiblo(std::move(rs), hl);
+        for (drawing::diery::Vysledok& r : rs) r.info << kresba::text_narovnany(narov);
+    return plochy::_over_tabulku_kiblo(std::move(rs), hl);
 }
 
-std::vector<drawing::diery::Vysledok> _spracuj_otoc(const QString& path, dxf::Document& doc, const Jedn& jedn,
-                                               bool len_eur) {
-    const bool otoceny = _otoc_zvisly(doc, jedn.mm);
+std::vector<drawing::diery::Vysledok> _spracuj_otoc(const QString& path, dxf::Document& doc, const plochy::Jedn& jedn,
+                                                    bool len_eur) {
+    const bool otoceny = kresba::_otoc_zvisly(doc, jedn.mm);
     std::vector<drawing::diery::Vysledok> rs = _spracuj(path, doc, jedn, len_eur);
     if (otoceny)
-        for (drawing::diery::Vysledok& r : rs) r.info << TEXT_OTOCENY;
+        for (drawing::diery::Vysledok& r : rs) r.info << kresba::TEXT_OTOCENY;
     return rs;
 }
 
-std::vector<drawing::diery::Vysledok> _spracuj(const QString& path, dxf::Document& doc, const Jedn& jedn, bool len_eur) {
-    const auto s = susedia();
-    const Texty texty = _texty(doc);
+std::vector<drawing::diery::Vysledok> _spracuj(const QString& path, dxf::Document& doc, const plochy::Jedn& jedn,
+                                               bool len_eur) {
+    const auto s = plochy::susedia();
+    const plochy::Texty texty = plochy::_texty(doc);
     if (s->stitky_plechov) {
         const std::vector<std::any> stitky = s->stitky_plechov(texty);
         if (stitky.size() >= 2) {
             if (s->list_plechov) return s->list_plechov(path, doc, texty, stitky, jedn, len_eur);
             drawing::diery::Vysledok r(QFileInfo(path).completeBaseName(), 1, QString(), 0.0);
-            r.zdroj = ZDROJ_PLOCHY;
+            r.zdroj = plochy::ZDROJ_PLOCHY;
             r.kontrola << drawing::prevod::text_chyba_citacky(u"list štítkov plechov a profilov"_s);
             return {r};
         }
     }
-    if (!_nadpis_designation(texty)) {
-        std::vector<Popiska> popisky;
+    if (!plochy::_nadpis_designation(texty)) {
+        std::vector<plochy::Popiska> popisky;
         int profilov = 0;
-        for (const TextovyZaznam& t : texty) {
-            if (const std::optional<QString> p = base::py::grupa(_POZ_RE().match(t.text), 1))
+        for (const plochy::TextovyZaznam& t : texty) {
+            if (const std::optional<QString> p = base::py::grupa(plochy::_POZ_RE().match(t.text), 1))
                 popisky.push_back({*p, t.x, t.y});
-            if (_profil_v_texte(t.text)) ++profilov;
+            if (plochy::_profil_v_texte(t.text)) ++profilov;
         }
-        const QStringList poz = _rozne_pozicie(popisky);
+        const QStringList poz = plochy::_rozne_pozicie(popisky);
         if (poz.size() >= 2 && profilov >= 2) {
-            std::variant<std::vector<CastListu>, QString> casti =
+            std::variant<std::vector<plochy::CastListu>, QString> casti =
                 u"čítačka rozdelenia listu nie je v tejto zostave prevodníka"_s;
             if (s->casti_listu) {
-                std::vector<std::pair<QString, Bod>> body;
-                for (const Popiska& p : popisky) body.push_back({p.pozicia, Bod{p.x, p.y}});
+                std::vector<std::pair<QString, plochy::Bod>> body;
+                for (const plochy::Popiska& p : popisky) body.push_back({p.pozicia, plochy::Bod{p.x, p.y}});
                 casti = s->casti_listu(doc, texty, body, jedn.mm);
             }
-            if (const auto* zoznam = std::get_if<std::vector<CastListu>>(&casti)) {
+            if (const auto* zoznam = std::get_if<std::vector<plochy::CastListu>>(&casti)) {
                 QStringList s_profilom;
-                for (const CastListu& c : *zoznam)
-                    if (!hlavicka(doc, path, c.texty).profil.value_or(QString()).isEmpty()) s_profilom << c.pozicia;
-                if (s_profilom.size() < qsizetype(zoznam->size())) casti = _dovod_bez_profilu(*zoznam, s_profilom);
+                for (const plochy::CastListu& c : *zoznam)
+                    if (!kresba::hlavicka(doc, path, c.texty).profil.value_or(QString()).isEmpty())
+                        s_profilom << c.pozicia;
+                if (s_profilom.size() < qsizetype(zoznam->size()))
+                    casti = plochy::_dovod_bez_profilu(*zoznam, s_profilom);
             }
             if (const QString* dovod = std::get_if<QString>(&casti)) {
                 std::vector<drawing::diery::Vysledok> out;
                 for (const QString& p : poz) {
                     drawing::diery::Vysledok r(p, 1, QString(), 0.0);
-                    r.zdroj = ZDROJ_PLOCHY;
-                    r.kontrola << text_rozdelenie_nejednoznacne(poz, *dovod);
+                    r.zdroj = plochy::ZDROJ_PLOCHY;
+                    r.kontrola << plochy::text_rozdelenie_nejednoznacne(poz, *dovod);
                     out.push_back(std::move(r));
                 }
                 return out;
             }
-            const std::vector<CastListu>& zoznam = std::get<std::vector<CastListu>>(casti);
+            const std::vector<plochy::CastListu>& zoznam = std::get<std::vector<plochy::CastListu>>(casti);
             std::vector<drawing::diery::Vysledok> out;
-            std::vector<std::optional<Rozsah>> oblasti;  // each record's views
-            for (const CastListu& c : zoznam) {
+            std::vector<std::optional<plochy::Rozsah>> oblasti;  // each record's views
+            for (const plochy::CastListu& c : zoznam) {
                 std::vector<drawing::diery::Vysledok> rs = _diel(path, doc, c.texty, c.pohlady, jedn, len_eur);
-                Rozsah o{INFINITY, INFINITY, -INFINITY, -INFINITY};
-                for (const Prvky& p : c.pohlady)
+                plochy::Rozsah o{INFINITY, INFINITY, -INFINITY, -INFINITY};
+                for (const plochy::Prvky& p : c.pohlady)
                     if (!p.empty()) {
-                        const Rozsah r = _rozsah(p);
-                        o = Rozsah{std::min(o.x0, r.x0), std::min(o.y0, r.y0), std::max(o.x1, r.x1), std::max(o.y1, r.y1)};
+                        const plochy::Rozsah r = kresba::_rozsah(p);
+                        o = plochy::Rozsah{std::min(o.x0, r.x0), std::min(o.y0, r.y0), std::max(o.x1, r.x1),
+                                           std::max(o.y1, r.y1)};
                     }
                 for (drawing::diery::Vysledok& r : rs) {
                     r.info << u"list s "_s + QString::number(zoznam.size()) + u" dielmi — diel "_s + c.pozicia +
@@ -162,7 +167,7 @@ std::vector<drawing::diery::Vysledok> _spracuj(const QString& path, dxf::Documen
                     oblasti.push_back(o);
                 }
             }
-            _oznam_vynechane(out, oblasti, _vynechane_prvky(doc));
+            kresba::_oznam_vynechane(out, oblasti, kresba::_vynechane_prvky(doc));
             return out;
         }
     }
@@ -178,25 +183,25 @@ std::vector<drawing::diery::Vysledok> _spracuj_europsky(const QString& path) {
 }
 
 void pripoj_plochy(drawing::prevod::Citacky& c) {
-    c.je_plochy = [](dxf::Document& d) { return je_plochy(d); };
+    c.je_plochy = [](dxf::Document& d) { return plochy::je_plochy(d); };
     c.plochy = [](const QString& p) { return spracuj(p); };
 }
 
 void pripoj_diagnozu(drawing::prevod::DiagnozaSluzby& s) {
-    s.advance = advance_zostava::spracuj;
-    s.je_plochy = [](dxf::Document& d) { return je_plochy(d); };
+    s.advance = advance::spracuj;
+    s.je_plochy = [](dxf::Document& d) { return plochy::je_plochy(d); };
     s.plochy = [](const QString& p) { return spracuj(p); };
-    s.bez_hrubok = [](dxf::Document& d) { return _bez_hrubok(d).has_value(); };
-    s.lw = [](const dxf::Entity& e) { return _lw(e); };
+    s.bez_hrubok = [](dxf::Document& d) { return plochy::_bez_hrubok(d).has_value(); };
+    s.lw = [](const dxf::Entity& e) { return plochy::_lw(e); };
 }
 
 void pripoj_nahlad(drawing::obrazok_originalu::Susedia& s) {
-    s.je_plochy = [](dxf::Document& d) { return je_plochy(d); };
+    s.je_plochy = [](dxf::Document& d) { return plochy::je_plochy(d); };
     s.rozsahy_pohladov = [](dxf::Document& d) {
         std::lock_guard<std::recursive_mutex> zamok(dd::zamok_dokumentu(d));
         std::vector<drawing::obrazok_originalu::Oblast> out;
-        for (const Prvky& p : pohlady(d)) {
-            const Rozsah r = _rozsah(p);
+        for (const plochy::Prvky& p : kresba::pohlady(d)) {
+            const plochy::Rozsah r = kresba::_rozsah(p);
             out.push_back({r.x0, r.y0, r.x1, r.y1});
         }
         return out;

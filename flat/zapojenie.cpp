@@ -22,79 +22,82 @@ namespace flat {
 // The neighbours that live in this library are connected; those above it
 // (the scale from a cross-section, the drawing part tables) are left to the
 // engine's assembly.
-Susedia vlastne_susedia() {
-    Susedia s;
+plochy::Susedia plochy::vlastne_susedia() {
+    plochy::Susedia s;
     // Fillets and views of the part's drawing.
-    s.ostre_rohy = [](const Prvky& p, const QString& code, double h, double b, double tw, double tf, double r,
-                      double mierka, QStringList& info) {
-        return _ostre_rohy(p, code, h, b, tw, tf, r, mierka, &info);
-    };
-    s.konce_zaoblenia = [](const Prvky& p, const QString& code, double h, double tf, double r, double mierka,
-                           QStringList& info) { return _konce_zaoblenia(p, code, h, tf, r, mierka, &info); };
-    s.zluc_sikme = [](const Prvky& p, double mierka) { return _zluc_sikme(p, mierka); };
-    s.plech = [](const std::vector<Rozsah>& rozsahy, double mierka) -> std::optional<std::tuple<int, double, double>> {
-        const std::optional<Plech> p = _plech(rozsahy, mierka);
+    s.ostre_rohy = [](const plochy::Prvky& p, const QString& code, double h, double b, double tw, double tf, double r,
+                      double mierka,
+                      QStringList& info) { return kresba::_ostre_rohy(p, code, h, b, tw, tf, r, mierka, &info); };
+    s.konce_zaoblenia = [](const plochy::Prvky& p, const QString& code, double h, double tf, double r, double mierka,
+                           QStringList& info) { return kresba::_konce_zaoblenia(p, code, h, tf, r, mierka, &info); };
+    s.zluc_sikme = [](const plochy::Prvky& p, double mierka) { return kresba::_zluc_sikme(p, mierka); };
+    s.plech = [](const std::vector<plochy::Rozsah>& rozsahy,
+                 double mierka) -> std::optional<std::tuple<int, double, double>> {
+        const std::optional<kresba::Plech> p = kresba::_plech(rozsahy, mierka);
         if (!p) return std::nullopt;
         return std::tuple{p->plocha, p->hrubka, p->sirka};
     };
-    s.prirad_koty = _prirad_koty;
-    s.dlzka_z_retaze = _dlzka_z_retaze;
-    s.tpohlad = _tpohlad;
-    s.kruzky_listu = [](dxf::Document& doc, const Texty& texty) {
-        auto [kotvy, pocet] = _kruzky_listu(doc, texty);
-        std::vector<KotvaListu> out;
-        for (const Kotva& k : kotvy) out.push_back(*k);
+    s.prirad_koty = kresba::_prirad_koty;
+    s.dlzka_z_retaze = kresba::_dlzka_z_retaze;
+    s.tpohlad = kresba::_tpohlad;
+    s.kruzky_listu = [](dxf::Document& doc, const plochy::Texty& texty) {
+        auto [kotvy, pocet] = stitky::_kruzky_listu(doc, texty);
+        std::vector<plochy::KotvaListu> out;
+        for (const plochy::Kotva& k : kotvy) out.push_back(*k);
         return std::pair{out, pocet};
     };
-    s.hlavicka_advance_detail = _hlavicka_advance_detail;
-    s.hlavicky_advance = [](const Texty& texty, int min_diely) { return _hlavicky_advance(texty, min_diely).has_value(); };
-    s.kusovnik_advance = _kusovnik_advance;
-    s.profil_advance = _profil_advance;
-    s.casti_listu = [](dxf::Document& doc, const Texty& texty, const std::vector<std::pair<QString, Bod>>& popisky,
-                       double jednotka) { return _casti_listu(doc, texty, popisky, jednotka); };
-    s.jednotka = _jednotka;
-    s.velke_pismo = _velke_pismo;
-    s.list_dielov = [](const QString& path, dxf::Document& doc, const Jedn& jedn, bool len_eur) {
+    s.hlavicka_advance_detail = advance::_hlavicka_advance_detail;
+    s.hlavicky_advance = [](const plochy::Texty& texty, int min_diely) {
+        return advance::_hlavicky_advance(texty, min_diely).has_value();
+    };
+    s.kusovnik_advance = advance::_kusovnik_advance;
+    s.profil_advance = advance::_profil_advance;
+    s.casti_listu = [](dxf::Document& doc, const plochy::Texty& texty,
+                       const std::vector<std::pair<QString, plochy::Bod>>& popisky,
+                       double jednotka) { return stitky::_casti_listu(doc, texty, popisky, jednotka); };
+    s.jednotka = kresba::_jednotka;
+    s.velke_pismo = kresba::_velke_pismo;
+    s.list_dielov = [](const QString& path, dxf::Document& doc, const plochy::Jedn& jedn, bool len_eur) {
         return polia::_list_dielov(path, doc, jedn, len_eur);
     };
-    s.diel_advance = _diel_advance;
-    s.advance_zostava = advance_zostava::spracuj;
-    s.stitky_plechov = [](const Texty& texty) {
+    s.diel_advance = advance::_diel_advance;
+    s.advance_zostava = advance::spracuj;
+    s.stitky_plechov = [](const plochy::Texty& texty) {
         std::vector<std::any> out;
-        for (StitokPlechu& st : _stitky_plechov(texty)) out.emplace_back(std::move(st));
+        for (plechy::StitokPlechu& st : plechy::_stitky_plechov(texty)) out.emplace_back(std::move(st));
         return out;
     };
-    s.list_plechov = [](const QString& path, dxf::Document& doc, const Texty& texty, const std::vector<std::any>& stitky,
-                        const Jedn& jedn, bool len_eur) {
-        std::vector<StitokPlechu> st;
+    s.list_plechov = [](const QString& path, dxf::Document& doc, const plochy::Texty& texty,
+                        const std::vector<std::any>& stitky, const plochy::Jedn& jedn, bool len_eur) {
+        std::vector<plechy::StitokPlechu> st;
         for (const std::any& a : stitky)
-            if (const auto* p = std::any_cast<StitokPlechu>(&a)) st.push_back(*p);
-        return _list_plechov(path, doc, texty, st, jedn, len_eur);
+            if (const auto* p = std::any_cast<plechy::StitokPlechu>(&a)) st.push_back(*p);
+        return plechy::_list_plechov(path, doc, texty, st, jedn, len_eur);
     };
-    s.uholnik_bez_hrubky = [](const Texty& texty, const std::vector<Prvky>& sk, const std::vector<Rozsah>& rozsahy,
-                              double mierka) {
-        return _uholnik_bez_hrubky(texty, sk, rozsahy,
-                                   mierka != 0.0 && std::isfinite(mierka) ? std::optional<double>(mierka) : std::nullopt);
+    s.uholnik_bez_hrubky = [](const plochy::Texty& texty, const std::vector<plochy::Prvky>& sk,
+                              const std::vector<plochy::Rozsah>& rozsahy, double mierka) {
+        return kresba::_uholnik_bez_hrubky(
+            texty, sk, rozsahy, mierka != 0.0 && std::isfinite(mierka) ? std::optional<double>(mierka) : std::nullopt);
     };
-    s.mierka_z_kresby = _mierka_z_kresby;
-    s.premietanie = [](const std::vector<Prvky>& sk, const std::vector<Rozsah>& rozsahy, const QString& code, double h,
-                       double b, double tw, double tf, double m) {
-        Premietanie p = _premietanie(sk, rozsahy, code, h, b, tw, tf, m);
+    s.mierka_z_kresby = kresba::_mierka_z_kresby;
+    s.premietanie = [](const std::vector<plochy::Prvky>& sk, const std::vector<plochy::Rozsah>& rozsahy,
+                       const QString& code, double h, double b, double tw, double tf, double m) {
+        kresba::Premietanie p = kresba::_premietanie(sk, rozsahy, code, h, b, tw, tf, m);
         return std::tuple{p.kod, p.znaky, p.celny};
     };
-    s.celny_v_stlpci = _celny_v_stlpci;
-    s.na_europske = [](const std::vector<Prvky>& sk, const std::vector<std::vector<Kota>>& pk,
-                       const std::vector<Rozsah>& rozsahy, std::optional<int> celny) {
+    s.celny_v_stlpci = kresba::_celny_v_stlpci;
+    s.na_europske = [](const std::vector<plochy::Prvky>& sk, const std::vector<std::vector<plochy::Kota>>& pk,
+                       const std::vector<plochy::Rozsah>& rozsahy, std::optional<int> celny) {
         if (!celny) return std::pair{sk, pk};
-        return _na_europske(sk, pk, rozsahy, *celny);
+        return kresba::_na_europske(sk, pk, rozsahy, *celny);
     };
-    s.neurcene_plochy = _neurcene_plochy;
+    s.neurcene_plochy = kresba::_neurcene_plochy;
     return s;
 }
 
-Vstupy vlastne_vstupy() {
-    Vstupy v;
-    v.spracuj_otoc = [](const QString& path, dxf::Document& doc, const Jedn& jedn, bool len_eur) {
+plochy::Vstupy plochy::vlastne_vstupy() {
+    plochy::Vstupy v;
+    v.spracuj_otoc = [](const QString& path, dxf::Document& doc, const plochy::Jedn& jedn, bool len_eur) {
         return _spracuj_otoc(path, doc, jedn, len_eur);
     };
     v.spracuj_europsky = _spracuj_europsky;

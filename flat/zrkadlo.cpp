@@ -10,7 +10,7 @@
 #include "drawing/diery/diery.hpp"
 #include "family/upravy.hpp"
 
-namespace zrkadlo {
+namespace flat::zrkadlo {
 
 namespace {
 
@@ -383,4 +383,4 @@ bool zhodne(const Vysledok& a, const Vysledok& b) {
     return false;
 }
 
-}  // namespace zrkadlo
+}  // namespace flat::zrkadlo

@@ -25,7 +25,7 @@
 #include "drawing/prevod/prevod.hpp"
 #include "drawing/diery/vysledok.hpp"
 
-namespace zrkadlo {
+namespace flat::zrkadlo {
 
 using drawing::diery::Obrys;
 using drawing::diery::Vysledok;
@@ -98,4 +98,4 @@ bool _rovnake_body(const std::vector<Bod2>& A, const std::vector<Bod2>& B);
 // cuts make it false.
 bool zhodne(const Vysledok& a, const Vysledok& b);
 
-}  // namespace zrkadlo
+}  // namespace flat::zrkadlo

@@ -47,18 +47,19 @@ namespace oo = drawing::obrazok_originalu;
 
 // --- the flat reader's neighbours above its folder ---------------------------
 
-flat::Susedia susedia_plochych() {
-    flat::Susedia s = flat::vlastne_susedia();
+flat::plochy::Susedia susedia_plochych() {
+    flat::plochy::Susedia s = flat::plochy::vlastne_susedia();
     order::mierka_prierez::pripoj_mierku(s);
-    s.hrubka_uholnika_z_prierezu = [](const std::vector<flat::Prvky>& sk, double a, std::optional<double> mierka,
-                                      const std::vector<flat::Rozsah>& rozsahy) {
+    s.hrubka_uholnika_z_prierezu = [](const std::vector<flat::plochy::Prvky>& sk, double a,
+                                      std::optional<double> mierka, const std::vector<flat::plochy::Rozsah>& rozsahy) {
         const order::mierka_prierez::HrubkaUholnika h = order::mierka_prierez::hrubka_uholnika_z_prierezu(sk, a, mierka, rozsahy);
-        std::optional<flat::ZhodaPrierezu> z;
+        std::optional<flat::plochy::ZhodaPrierezu> z;
         if (h.zhoda) {
             z.emplace();
             z->k = h.zhoda->k;
             z->bezna = h.zhoda->bezna;
-            for (const order::mierka_prierez::Meranie& m : h.zhoda->merania) z->merania.emplace_back(m.nazov, m.hodnota, m.k);
+            for (const order::mierka_prierez::Meranie& m : h.zhoda->merania)
+                z->merania.emplace_back(m.nazov, m.hodnota, m.k);
             z->odchylka = h.zhoda->odchylka;
             z->popis = h.zhoda->popis;
         }
@@ -72,7 +73,7 @@ flat::Susedia susedia_plochych() {
 
 // --- the neighbours of the part tables, the order context and the cut-outs ---
 
-KotvaPola kotva_pola(const flat::KotvaListu& k) {
+KotvaPola kotva_pola(const flat::plochy::KotvaListu& k) {
     KotvaPola a;
     a.druh = k.druh;
     a.poz = k.poz;
@@ -86,10 +87,10 @@ KotvaPola kotva_pola(const flat::KotvaListu& k) {
     return a;
 }
 
-std::vector<KotvaPola> kotvy_pola(const flat::Kotvy& kotvy) {
+std::vector<KotvaPola> kotvy_pola(const flat::plochy::Kotvy& kotvy) {
     std::vector<KotvaPola> out;
     out.reserve(kotvy.size());
-    for (const flat::Kotva& k : kotvy)
+    for (const flat::plochy::Kotva& k : kotvy)
         if (k) out.push_back(kotva_pola(*k));
     return out;
 }
@@ -100,9 +101,9 @@ int na_int(long long x) {
 
 Susedia susedia_objednavky() {
     Susedia s;
-    s.stitky_plechov = [](const flat::Texty& texty) {
+    s.stitky_plechov = [](const flat::plochy::Texty& texty) {
         std::vector<Stitok> out;
-        for (const flat::StitokPlechu& st : flat::_stitky_plechov(texty)) {
+        for (const flat::plechy::StitokPlechu& st : flat::plechy::_stitky_plechov(texty)) {
             Stitok t;
             t.t = st.t;
             t.x = st.x;
@@ -125,11 +126,11 @@ Susedia susedia_objednavky() {
         return out;
     };
     s.skore_dielov = [](const std::vector<drawing::diery::Vysledok>& rs) {
-        const auto [chyby, varovania] = flat::_skore_dielov(rs);
+        const auto [chyby, varovania] = flat::plechy::_skore_dielov(rs);
         return std::pair{na_int(chyby), na_int(varovania)};
     };
-    s.obrys_z_prvkov = [](const flat::Prvky& prvky, double mierka) -> std::optional<ObrysPlechu> {
-        const std::optional<flat::ObrysPlechu> o = flat::_obrys_z_prvkov(prvky, mierka);
+    s.obrys_z_prvkov = [](const flat::plochy::Prvky& prvky, double mierka) -> std::optional<ObrysPlechu> {
+        const std::optional<flat::plechy::ObrysPlechu> o = flat::plechy::_obrys_z_prvkov(prvky, mierka);
         if (!o) return std::nullopt;
         ObrysPlechu out;
         for (const auto& [x, y, r] : o->body) out.body.push_back(drawing::diery::Bod{x, y, r});
@@ -138,30 +139,31 @@ Susedia susedia_objednavky() {
         out.diery = o->diery;
         return out;
     };
-    s.hlavicky_advance = [](const flat::Texty& texty, int min_diely) -> std::optional<std::vector<KotvaPola>> {
-        const auto h = flat::_hlavicky_advance(texty, min_diely);
+    s.hlavicky_advance = [](const flat::plochy::Texty& texty, int min_diely) -> std::optional<std::vector<KotvaPola>> {
+        const auto h = flat::advance::_hlavicky_advance(texty, min_diely);
         if (!h) return std::nullopt;
         return kotvy_pola(h->first);
     };
-    s.nadpisy_listu = [](const flat::Texty& texty) { return kotvy_pola(flat::_nadpisy_listu(texty)); };
-    s.kruzky_listu = [](dxf::Document& doc, const flat::Texty& texty) {
-        return kotvy_pola(flat::_kruzky_listu(doc, texty).first);
+    s.nadpisy_listu = [](const flat::plochy::Texty& texty) { return kotvy_pola(flat::stitky::_nadpisy_listu(texty)); };
+    s.kruzky_listu = [](dxf::Document& doc, const flat::plochy::Texty& texty) {
+        return kotvy_pola(flat::stitky::_kruzky_listu(doc, texty).first);
     };
     s.bod_entity = [](const dxf::Entity& e) { return flat::polia::_bod_entity(e); };
-    s.polia_listu = [](const QString& path, dxf::Document& doc, const flat::Jedn& jedn) -> std::optional<FaktyListu> {
+    s.polia_listu = [](const QString& path, dxf::Document& doc,
+                       const flat::plochy::Jedn& jedn) -> std::optional<FaktyListu> {
         const flat::polia::OdpovedPoli o = flat::polia::_polia_listu(path, doc, jedn);
         const auto* polia = std::get_if<flat::polia::PoliaListu>(&o);
         if (!polia) return std::nullopt;
         return FaktyListu{polia->hrana_lw, polia->hrany_vrstiev, polia->bez_hrubok};
     };
     s.do_mierky_1_1 = [](dxf::Document& doc) { return flat::polia::_do_mierky_1_1(doc); };
-    s.spracuj_otoc = [](const QString& path, dxf::Document& doc, const flat::Jedn& jedn, bool len_eur) {
+    s.spracuj_otoc = [](const QString& path, dxf::Document& doc, const flat::plochy::Jedn& jedn, bool len_eur) {
         return flat::_spracuj_otoc(path, doc, jedn, len_eur);
     };
-    s.narovnaj = [](dxf::Document& doc) { return flat::_narovnaj(doc); };
-    s.otoc_zvisly = [](dxf::Document& doc, double jednotka) { (void)flat::_otoc_zvisly(doc, jednotka); };
+    s.narovnaj = [](dxf::Document& doc) { return flat::kresba::_narovnaj(doc); };
+    s.otoc_zvisly = [](dxf::Document& doc, double jednotka) { (void)flat::kresba::_otoc_zvisly(doc, jednotka); };
     s.prierez_sedi = [](dxf::Document& doc, const drawing::diery::Rez& rez, double jednotka) {
-        return flat::_prierez_sedi(doc, rez, jednotka);
+        return flat::kresba::_prierez_sedi(doc, rez, jednotka);
     };
     s.je_bocad = [](const dxf::Document& doc) { return bocad::je_bocad(doc); };
     s.je_anonym = [](const dxf::Document& doc) { return tekla::je_anonym(doc); };
@@ -173,9 +175,9 @@ Susedia susedia_objednavky() {
 order::vypalky_dxf::SusediaKontextu kontext_vypalkov() {
     order::vypalky_dxf::SusediaKontextu s;
     // The part's Advance Steel sheet heading ("356x pl1000 PL 30x300x440").
-    s.z_nadpisu = [](const QString& path, const QString& stem, double L, double W)
-        -> std::optional<order::vypalky_dxf::ZoZoznamu> {
-        const std::optional<advance_kontext::PlechZNadpisu> n = advance_kontext::z_nadpisu(path, stem, L, W);
+    s.z_nadpisu = [](const QString& path, const QString& stem, double L,
+                     double W) -> std::optional<order::vypalky_dxf::ZoZoznamu> {
+        const std::optional<flat::advance::PlechZNadpisu> n = flat::advance::z_nadpisu(path, stem, L, W);
         if (!n) return std::nullopt;
         order::vypalky_dxf::ZoZoznamu z;
         z.poz = n->poz;
@@ -315,13 +317,13 @@ Motor zostav() {
     tekla::pripoj_teklu(c);
     flat::pripoj_plochy(c);
     order::vykroje::pripoj(c);
-    zrkadlo::pripoj_zrkadlo(c);
+    flat::zrkadlo::pripoj_zrkadlo(c);
     c.bez_dielov = [d](const QString& p, dxf::Document& doc) { return drawing::prevod::_bez_dielov(p, doc, d); };
 
     m.nahlad = std::make_shared<const oo::Susedia>(nahlad());
 
     // The process-wide tables.
-    flat::nastav_susedov(susedia_plochych());
+    flat::plochy::nastav_susedov(susedia_plochych());
     nastav_susedov(susedia_objednavky());
     order::kusovnik_parser::set_table_reader(pdf_riadky);
     return m;

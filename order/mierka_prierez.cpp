@@ -771,7 +771,7 @@ HrubkaUholnika hrubka_uholnika_z_prierezu(const std::vector<Prvky>& sk, double a
 // ---------------------------------------------------------------------------
 // The flat reader's neighbours
 
-void pripoj_mierku(flat::Susedia& s) {
+void pripoj_mierku(flat::plochy::Susedia& s) {
     s.zaokruhli_mierku = [](double k) { return zaokruhli_mierku(k); };
     s.text_mierky = [](double k) { return text_mierky(k); };
     s.mierka_z_prierezu = [](const std::vector<Prvky>& sk, const Profil& pr, const std::vector<Rozsah>& r) {

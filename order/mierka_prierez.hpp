@@ -31,15 +31,15 @@
 namespace profiles::core {
 struct Profil;
 }
-namespace flat {
+namespace flat::plochy {
 struct Susedia;
 }
 
 namespace order::mierka_prierez {
 
-using flat::Prvok;
-using flat::Prvky;
-using flat::Rozsah;
+using flat::plochy::Prvky;
+using flat::plochy::Prvok;
+using flat::plochy::Rozsah;
 using Profil = drawing::diery::Rez;  // name, code, h, b, tw, tf, r
 
 // ---------------------------------------------------------------------------
@@ -199,6 +199,6 @@ HrubkaUholnika hrubka_uholnika_z_prierezu(const std::vector<Prvky>& sk, double a
                                           const std::optional<std::vector<Rozsah>>& rozsahy = std::nullopt);
 
 // Connects the scale from a drawn section to the flat reader's neighbour table.
-void pripoj_mierku(flat::Susedia& s);
+void pripoj_mierku(flat::plochy::Susedia& s);
 
 }  // namespace order::mierka_prierez

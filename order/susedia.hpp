@@ -85,32 +85,33 @@ struct ObrysPlechu {
 struct FaktyListu {
     std::optional<int> hrana_lw{};
     std::optional<std::map<QString, int>> hrany_vrstiev{};
-    flat::BezHrubok bez_hrubok{};
+    flat::plochy::BezHrubok bez_hrubok{};
 };
 
 struct Susedia {
     // --- label sheets of plates and profiles --------------------------------
-    std::function<std::vector<Stitok>(const flat::Texty&)> stitky_plechov;
+    std::function<std::vector<Stitok>(const flat::plochy::Texty&)> stitky_plechov;
     // (errors, warnings) of a reading, lower is better. Unconnected: 1000
     // errors for every record with an error, nothing else.
     std::function<std::pair<int, int>(const std::vector<drawing::diery::Vysledok>&)> skore_dielov;
-    std::function<std::optional<ObrysPlechu>(const flat::Prvky&, double mierka)> obrys_z_prvkov;
+    std::function<std::optional<ObrysPlechu>(const flat::plochy::Prvky&, double mierka)> obrys_z_prvkov;
 
     // --- multi-part sheet labels ---------------------------------------------
     // The Advance Steel field headers of a sheet; none when fewer than
     // `min_diely` of them are of kind "diel".
-    std::function<std::optional<std::vector<KotvaPola>>(const flat::Texty&, int min_diely)> hlavicky_advance;
-    std::function<std::vector<KotvaPola>(const flat::Texty&)> nadpisy_listu;
-    std::function<std::vector<KotvaPola>(dxf::Document&, const flat::Texty&)> kruzky_listu;
+    std::function<std::optional<std::vector<KotvaPola>>(const flat::plochy::Texty&, int min_diely)> hlavicky_advance;
+    std::function<std::vector<KotvaPola>(const flat::plochy::Texty&)> nadpisy_listu;
+    std::function<std::vector<KotvaPola>(dxf::Document&, const flat::plochy::Texty&)> kruzky_listu;
 
     // --- sheet fields ----------------------------------------------------------
     // The reference point of an entity (texts: the insertion point;
     // dimensions: the middle of their measured points; others: the centre of
     // their box). The guard's ChybaZlozitosti passes.
-    std::function<std::optional<flat::Bod>(const dxf::Entity&)> bod_entity;
+    std::function<std::optional<flat::plochy::Bod>(const dxf::Entity&)> bod_entity;
     // The line-weight facts of a sheet split into part fields; none on any
     // other sheet.
-    std::function<std::optional<FaktyListu>(const QString& path, dxf::Document&, const flat::Jedn&)> polia_listu;
+    std::function<std::optional<FaktyListu>(const QString& path, dxf::Document&, const flat::plochy::Jedn&)>
+        polia_listu;
     // Brings the drawing to 1 : 1 by its dimensions; the scale found (1:
     // nothing changed).
     std::function<double(dxf::Document&)> do_mierky_1_1;
@@ -118,8 +119,8 @@ struct Susedia {
     // --- the flat reader's pipeline --------------------------------------------
     // The part records of a flat drawing (a drawing drawn upright is turned
     // first); errors of the reading pass.
-    std::function<std::vector<drawing::diery::Vysledok>(const QString& path, dxf::Document&, const flat::Jedn&,
-                                                   bool len_eur)>
+    std::function<std::vector<drawing::diery::Vysledok>(const QString& path, dxf::Document&, const flat::plochy::Jedn&,
+                                                        bool len_eur)>
         spracuj_otoc;
     // Turns the drawing back when its dimensions share a small rotation; the
     // angle (0: nothing turned).

@@ -24,7 +24,7 @@ std::string subor() {
 
 void BM_slova_24MiB(benchmark::State& st) {
     const std::string s = subor();
-    for (auto _ : st) benchmark::DoNotOptimize(advance_kontext::_slova(s));
+    for (auto _ : st) benchmark::DoNotOptimize(flat::advance::_slova(s));
     st.SetBytesProcessed(int64_t(st.iterations()) * int64_t(s.size()));
 }
 BENCHMARK(BM_slova_24MiB)->Unit(benchmark::kMillisecond);

@@ -19,6 +19,8 @@
 #include "flat/plochy/entity.hpp"
 
 using namespace flat;
+using namespace flat::plochy;
+using namespace flat::kresba;
 
 namespace {
 

@@ -14,6 +14,8 @@
 #include "flat/polia/polia.hpp"
 
 using namespace flat;
+using namespace flat::plochy;
+using namespace flat::advance;
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "order/mierka_prierez.hpp"
 
 using namespace order::mierka_prierez;
-using flat::Prvok;
+using flat::plochy::Prvok;
 
 namespace {
 
@@ -38,7 +38,8 @@ void BM_mierka_z_profilu_12(benchmark::State& st) {
         Prvky v = obdlznik(0, y, 180, y + 40);
         v.push_back(Prvok::L(0, y + 1.7, 180, y + 1.7));
         v.push_back(Prvok::L(0, y + 38.3, 180, y + 38.3));
-        for (int j = 0; j < 40; ++j) v.push_back(Prvok::L{4.5 * j, y + 20, 4.5 * j + 2, y + 20, flat::Lt::Dashed});
+        for (int j = 0; j < 40; ++j)
+            v.push_back(Prvok::L{4.5 * j, y + 20, 4.5 * j + 2, y + 20, flat::plochy::Lt::Dashed});
         sk.push_back(std::move(v));
         rz.push_back({0, y, 180, y + 40});
     }

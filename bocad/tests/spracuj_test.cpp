@@ -600,10 +600,10 @@ TEST(BocadPlochyVykres, WrittenAndReadBack) {
     // What the flat reader takes from it: every segment and circle is a part
     // edge, the dashed one hidden; the dimensions with the sheet's values;
     // position, count, section, length, grade and scale from the texts.
-    for (const dxf::Entity* e : {ms[0], ms[1], ms[2], ms[3]}) EXPECT_TRUE(flat::_hrana(*e));
-    EXPECT_EQ(flat::_druh_lt(*ms[0]), QString());
-    EXPECT_EQ(flat::_druh_lt(*ms[1]), u"skryta"_s);
-    const auto koty = flat::_koty_dimension(d, 1.0);
+    for (const dxf::Entity* e : {ms[0], ms[1], ms[2], ms[3]}) EXPECT_TRUE(flat::plochy::_hrana(*e));
+    EXPECT_EQ(flat::plochy::_druh_lt(*ms[0]), QString());
+    EXPECT_EQ(flat::plochy::_druh_lt(*ms[1]), u"skryta"_s);
+    const auto koty = flat::kresba::_koty_dimension(d, 1.0);
     ASSERT_EQ(koty.size(), 3u);
     EXPECT_EQ(koty[0].hodnota, 950.0);
     EXPECT_TRUE(koty[0].vodorovna);
@@ -612,7 +612,7 @@ TEST(BocadPlochyVykres, WrittenAndReadBack) {
     EXPECT_FALSE(koty[1].vodorovna);
     EXPECT_EQ(koty[1].ciara, 120.0);
     EXPECT_EQ(koty[2].hodnota, 123.457);
-    const flat::Hlavicka hl = flat::hlavicka(d, cesta);
+    const flat::plochy::Hlavicka hl = flat::kresba::hlavicka(d, cesta);
     EXPECT_EQ(hl.pozicia, u"1001"_s);
     EXPECT_EQ(hl.pocet, 1);
     EXPECT_EQ(hl.material, u"S355J2"_s);

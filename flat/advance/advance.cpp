@@ -17,7 +17,7 @@
 #include "flat/stitky/stitky.hpp"
 #include "flat/plochy/susedia.hpp"
 
-namespace flat {
+namespace flat::advance {
 
 namespace py = base::py;
 
@@ -41,9 +41,9 @@ std::optional<double> advance_cislo(const QString& s) {
 // of many texts is never searched text against text.
 class AdvanceIndexTextov {
 public:
-    AdvanceIndexTextov(const Texty& tx, const std::function<bool(int)>& ber) {
+    AdvanceIndexTextov(const plochy::Texty& tx, const std::function<bool(int)>& ber) {
         for (int i = 0; i < int(tx.size()); ++i) {
-            const TextovyZaznam& t = tx[size_t(i)];
+            const plochy::TextovyZaznam& t = tx[size_t(i)];
             if (t.rot != 0 || !std::isfinite(t.x) || !std::isfinite(t.y) || !std::isfinite(t.h) || !ber(i)) continue;
             po_x_.emplace_back(t.x, i);
             po_y_.emplace_back(t.y, i);
@@ -96,7 +96,7 @@ std::optional<double> menovatel(const QString& s) {
 // ---------------------------------------------------------------------------
 // Part headers of a sheet
 
-std::optional<std::pair<Kotvy, Texty>> _hlavicky_advance(const Texty& texty, int min_diely) {
+std::optional<std::pair<plochy::Kotvy, plochy::Texty>> _hlavicky_advance(const plochy::Texty& texty, int min_diely) {
     const int n = int(texty.size());
     std::vector<QString> orez(static_cast<size_t>(n));
     std::vector<char> je_pocet(static_cast<size_t>(n)), je_akost(static_cast<size_t>(n));
@@ -104,8 +104,8 @@ std::optional<std::pair<Kotvy, Texty>> _hlavicky_advance(const Texty& texty, int
     for (int i = 0; i < n; ++i) {
         const QString& t = texty[size_t(i)].text;
         orez[size_t(i)] = py::strip(t);
-        je_pocet[size_t(i)] = _ADV_POCET_RE().search(t).hasMatch();
-        const QRegularExpressionMatch a = _ADV_AKOST_RE().search(t);
+        je_pocet[size_t(i)] = plochy::_ADV_POCET_RE().search(t).hasMatch();
+        const QRegularExpressionMatch a = plochy::_ADV_AKOST_RE().search(t);
         je_akost[size_t(i)] = a.hasMatch();
         if (a.hasMatch()) mierka[size_t(i)] = menovatel(a.captured(2));
     }
@@ -114,20 +114,20 @@ std::optional<std::pair<Kotvy, Texty>> _hlavicky_advance(const Texty& texty, int
     const AdvanceIndexTextov vsetky(texty, [&](int i) { return !orez[size_t(i)].isEmpty(); });
 
     struct Najdena {
-        Kotva k;
-        TextovyZaznam nadpis;
+        plochy::Kotva k;
+        plochy::TextovyZaznam nadpis;
     };
     std::vector<Najdena> najdene;
     std::vector<char> vypustit(static_cast<size_t>(n), 0);
     for (int i = 0; i < n; ++i) {
-        const TextovyZaznam& p = texty[size_t(i)];
-        if (p.rot != 0 || !_ADV_POZ_RE().search(orez[size_t(i)]).hasMatch()) continue;
+        const plochy::TextovyZaznam& p = texty[size_t(i)];
+        if (p.rot != 0 || !plochy::_ADV_POZ_RE().search(orez[size_t(i)]).hasMatch()) continue;
         const double hp = p.h;
         // The count: small, on the mark's line, just left of it.
         std::optional<int> prvy;
         Najmensi pocet;
         pocty.okno(-INFINITY, p.x, p.y - 0.8 * hp, p.y + 0.8 * hp, [&](int j) {
-            const TextovyZaznam& q = texty[size_t(j)];
+            const plochy::TextovyZaznam& q = texty[size_t(j)];
             const double dx = p.x - q.x;
             if (!(q.h < hp) || !(std::fabs(q.y - p.y) <= 0.8 * hp)) return;
             if (!(0 < dx && dx <= (2.5 + double(py::cp_len(orez[size_t(j)]))) * q.h)) return;
@@ -135,13 +135,13 @@ std::optional<std::pair<Kotvy, Texty>> _hlavicky_advance(const Texty& texty, int
             pocet.zvaz(j, dx);
         });
         if (!prvy || hp < 1.6 * texty[size_t(*prvy)].h) continue;
-        const TextovyZaznam& c = texty[size_t(*pocet.i)];
+        const plochy::TextovyZaznam& c = texty[size_t(*pocet.i)];
         // The profile: the nearest text to the right on the mark's line.
         const double dosah = (double(py::cp_len(orez[size_t(i)])) + 8.0) * hp;
         Najmensi profil;
         vsetky.okno(p.x, p.x + dosah, p.y - 0.8 * hp, p.y + 0.8 * hp, [&](int j) {
             if (j == i || je_pocet[size_t(j)] || je_akost[size_t(j)]) return;
-            const TextovyZaznam& q = texty[size_t(j)];
+            const plochy::TextovyZaznam& q = texty[size_t(j)];
             const double dx = q.x - p.x;
             if (!(std::fabs(q.y - p.y) <= 0.8 * hp) || !(0 < dx && dx <= dosah)) return;
             profil.zvaz(j, q.x);
@@ -150,16 +150,16 @@ std::optional<std::pair<Kotvy, Texty>> _hlavicky_advance(const Texty& texty, int
         // The grade and scale under the count.
         Najmensi akost;
         akosti.okno(c.x - 3 * hp, c.x + 3 * hp, p.y - 3.5 * hp, p.y - 0.4 * hp, [&](int j) {
-            const TextovyZaznam& q = texty[size_t(j)];
+            const plochy::TextovyZaznam& q = texty[size_t(j)];
             const double dy = p.y - q.y;
             if (!(0.4 * hp <= dy && dy <= 3.5 * hp) || !(std::fabs(q.x - c.x) <= 3 * hp)) return;
             akost.zvaz(j, dy);
         });
         if (!akost.i) continue;
-        const QRegularExpressionMatch a = _ADV_AKOST_RE().search(texty[size_t(*akost.i)].text);
-        const QRegularExpressionMatch pm = _ADV_POCET_RE().search(c.text);
+        const QRegularExpressionMatch a = plochy::_ADV_AKOST_RE().search(texty[size_t(*akost.i)].text);
+        const QRegularExpressionMatch pm = plochy::_ADV_POCET_RE().search(c.text);
         const std::optional<long long> nn = py::parse_int(pm.captured(1));
-        auto k = std::make_shared<KotvaListu>();
+        auto k = std::make_shared<plochy::KotvaListu>();
         k->poz = orez[size_t(i)];
         k->x = p.x;
         k->y = p.y;
@@ -169,28 +169,28 @@ std::optional<std::pair<Kotvy, Texty>> _hlavicky_advance(const Texty& texty, int
         k->akost = a.captured(1);
         k->mierka = mierka[size_t(*akost.i)];
         k->profil = advance_zluc_medzery(texty[size_t(*profil.i)].text);
-        k->druh = _druh_popisu(*k->profil);
+        k->druh = stitky::_druh_popisu(*k->profil);
         k->nadpis = true;
         k->advance = true;
-        const TextovyZaznam nadpis{u"Pos. "_s + k->poz + u" "_s + *k->profil + u" "_s + *k->akost + u" ... "_s +
-                                       QString::number(*k->n) + u"x"_s,
-                                   p.x, p.y, 0, hp};
+        const plochy::TextovyZaznam nadpis{u"Pos. "_s + k->poz + u" "_s + *k->profil + u" "_s + *k->akost + u" ... "_s +
+                                               QString::number(*k->n) + u"x"_s,
+                                           p.x, p.y, 0, hp};
         vypustit[size_t(i)] = 1;
         najdene.push_back({std::move(k), nadpis});
     }
     const auto diely = std::count_if(najdene.begin(), najdene.end(),
                                      [](const Najdena& d) { return d.k->druh == QLatin1String("diel"); });
     if (diely < min_diely) return std::nullopt;
-    Texty nove;
+    plochy::Texty nove;
     for (int i = 0; i < n; ++i)
         if (!vypustit[size_t(i)]) nove.push_back(texty[size_t(i)]);
-    Kotvy kotvy;
+    plochy::Kotvy kotvy;
     for (Najdena& d : najdene) {
         d.k->popis = int(nove.size());
         nove.push_back(d.nadpis);
         kotvy.push_back(d.k);
     }
-    _zorad_kotvy(kotvy);
+    stitky::_zorad_kotvy(kotvy);
     return std::pair{kotvy, nove};
 }
 
@@ -211,7 +211,7 @@ QString _profil_advance(const QString& profil) {
 // ---------------------------------------------------------------------------
 // The single header of a one-part sheet
 
-std::optional<AdvanceHlavicka> _hlavicka_advance_detail(const Texty& texty) {
+std::optional<plochy::AdvanceHlavicka> _hlavicka_advance_detail(const plochy::Texty& texty) {
     const int n = int(texty.size());
     std::vector<QString> orez(static_cast<size_t>(n));
     std::vector<char> je_pocet(static_cast<size_t>(n));
@@ -219,24 +219,24 @@ std::optional<AdvanceHlavicka> _hlavicka_advance_detail(const Texty& texty) {
     for (int i = 0; i < n; ++i) {
         const QString& t = texty[size_t(i)].text;
         orez[size_t(i)] = py::strip(t);
-        je_pocet[size_t(i)] = _ADV_POCET_RE().search(t).hasMatch();
-        const QRegularExpressionMatch m = _ADV_MIERKA_RE().search(t);
+        je_pocet[size_t(i)] = plochy::_ADV_POCET_RE().search(t).hasMatch();
+        const QRegularExpressionMatch m = plochy::_ADV_MIERKA_RE().search(t);
         if (m.hasMatch()) mierka[size_t(i)] = menovatel(m.captured(2));
     }
     const AdvanceIndexTextov pocty(texty, [&](int i) { return bool(je_pocet[size_t(i)]); });
     const AdvanceIndexTextov mierky(texty, [&](int i) { return mierka[size_t(i)].has_value(); });
     const AdvanceIndexTextov vsetky(texty, [&](int i) { return !orez[size_t(i)].isEmpty() && !je_pocet[size_t(i)]; });
 
-    std::optional<AdvanceHlavicka> najdena;
+    std::optional<plochy::AdvanceHlavicka> najdena;
     int najdenych = 0;
     for (int i = 0; i < n && najdenych < 2; ++i) {
-        const TextovyZaznam& p = texty[size_t(i)];
-        if (p.rot != 0 || !_ADV_ZNACKA_RE().search(orez[size_t(i)]).hasMatch()) continue;
+        const plochy::TextovyZaznam& p = texty[size_t(i)];
+        if (p.rot != 0 || !plochy::_ADV_ZNACKA_RE().search(orez[size_t(i)]).hasMatch()) continue;
         const double hp = p.h;
         std::optional<int> prvy;
         Najmensi pocet;
         pocty.okno(-INFINITY, p.x, p.y - 0.8 * hp, p.y + 0.8 * hp, [&](int j) {
-            const TextovyZaznam& q = texty[size_t(j)];
+            const plochy::TextovyZaznam& q = texty[size_t(j)];
             const double dx = p.x - q.x;
             if (!(q.h < hp) || !(std::fabs(q.y - p.y) <= 0.8 * hp)) return;
             if (!(0 < dx && dx <= (double(py::cp_len(orez[size_t(j)])) + 2.5) * q.h)) return;
@@ -244,39 +244,39 @@ std::optional<AdvanceHlavicka> _hlavicka_advance_detail(const Texty& texty) {
             pocet.zvaz(j, dx);
         });
         if (!prvy || hp < 1.6 * texty[size_t(*prvy)].h) continue;
-        const TextovyZaznam& c = texty[size_t(*pocet.i)];
+        const plochy::TextovyZaznam& c = texty[size_t(*pocet.i)];
         const double dosah = (double(py::cp_len(orez[size_t(i)])) + 10.0) * hp;
         Najmensi profil;
         vsetky.okno(p.x, p.x + dosah, c.y - 0.6 * hp, c.y + 0.6 * hp, [&](int j) {
             if (j == i) return;
-            const TextovyZaznam& q = texty[size_t(j)];
+            const plochy::TextovyZaznam& q = texty[size_t(j)];
             const double dx = q.x - p.x;
             if (!(std::fabs(q.y - c.y) <= 0.6 * hp) || !(0 < dx && dx <= dosah)) return;
             profil.zvaz(j, q.x);
         });
         if (!profil.i) continue;
         const QString& pt = texty[size_t(*profil.i)].text;
-        AdvanceHlavicka h;
+        plochy::AdvanceHlavicka h;
         if (mierka[size_t(*profil.i)]) {
-            const QRegularExpressionMatch m = _ADV_MIERKA_RE().search(pt);
+            const QRegularExpressionMatch m = plochy::_ADV_MIERKA_RE().search(pt);
             h.profil = advance_zluc_medzery(m.captured(1));
             h.mierka = *mierka[size_t(*profil.i)];
         } else {
             Najmensi pod;
             mierky.okno(c.x - 3 * hp, c.x + 3 * hp, c.y - 3.5 * hp, c.y - 0.4 * hp, [&](int j) {
-                const TextovyZaznam& q = texty[size_t(j)];
+                const plochy::TextovyZaznam& q = texty[size_t(j)];
                 const double dy = c.y - q.y;
                 if (!(0.4 * hp <= dy && dy <= 3.5 * hp) || !(std::fabs(q.x - c.x) <= 3 * hp)) return;
                 pod.zvaz(j, dy);
             });
             if (!pod.i) continue;
-            const QRegularExpressionMatch m = _ADV_MIERKA_RE().search(texty[size_t(*pod.i)].text);
+            const QRegularExpressionMatch m = plochy::_ADV_MIERKA_RE().search(texty[size_t(*pod.i)].text);
             h.akost = py::strip(m.captured(1));
             h.mierka = *mierka[size_t(*pod.i)];
             h.profil = advance_zluc_medzery(pt);
         }
         h.poz = orez[size_t(i)];
-        h.n = int(py::parse_int(_ADV_POCET_RE().search(c.text).captured(1)).value_or(0));
+        h.n = int(py::parse_int(plochy::_ADV_POCET_RE().search(c.text).captured(1)).value_or(0));
         h.x = p.x;
         h.y = p.y;
         najdena = h;
@@ -311,20 +311,19 @@ const std::string KUSOVNIK_ADV_CHYBA = "kusovnik_adv_chyba";
 const QString TEXT_KUSOVNIK_NECITATELNY = QString::fromUtf8(
     "kusovník listu sa nepodarilo prečítať — zostava ani dĺžka z kusovníka neoverené, over");
 
-std::pair<std::optional<RiadokTabulky>, std::vector<RiadokTabulky>> _kusovnik_advance(dxf::Document& doc,
-                                                                                    const QString& path,
-                                                                                    const AdvanceHlavicka& adv) {
-    Pamat& pam = _pamat(doc);
+std::pair<std::optional<plochy::RiadokTabulky>, std::vector<plochy::RiadokTabulky>> _kusovnik_advance(
+    dxf::Document& doc, const QString& path, const plochy::AdvanceHlavicka& adv) {
+    plochy::Pamat& pam = plochy::_pamat(doc);
     if (!pam.ine.count(KUSOVNIK_ADV)) {
         if (bezi) return {};
-        const std::shared_ptr<const Susedia> s = susedia();
+        const std::shared_ptr<const plochy::Susedia> s = plochy::susedia();
         if (!s->riadky_tabuliek) return {};
-        std::vector<RiadokTabulky> riadky;
+        std::vector<plochy::RiadokTabulky> riadky;
         bool chyba = false;
         {
             Bezi b;
             try {
-                for (RiadokTabulky& r : s->riadky_tabuliek(doc, path))
+                for (plochy::RiadokTabulky& r : s->riadky_tabuliek(doc, path))
                     if (r.zdroj == u"tabuľka"_s) riadky.push_back(std::move(r));
             } catch (const drawing::ChybaZlozitosti&) {
                 throw;
@@ -336,7 +335,7 @@ std::pair<std::optional<RiadokTabulky>, std::vector<RiadokTabulky>> _kusovnik_ad
         pam.ine[KUSOVNIK_ADV] = riadky;
         if (chyba) pam.ine[KUSOVNIK_ADV_CHYBA] = true;
     }
-    const auto* riadky = std::any_cast<std::vector<RiadokTabulky>>(&pam.ine[KUSOVNIK_ADV]);
+    const auto* riadky = std::any_cast<std::vector<plochy::RiadokTabulky>>(&pam.ine[KUSOVNIK_ADV]);
     if (!riadky) return {};
     const QString znacka = py::upper(py::strip(adv.poz));
     std::optional<size_t> zost;
@@ -345,24 +344,24 @@ std::pair<std::optional<RiadokTabulky>, std::vector<RiadokTabulky>> _kusovnik_ad
             zost = i;
             break;
         }
-    std::vector<RiadokTabulky> diely;
+    std::vector<plochy::RiadokTabulky> diely;
     for (size_t i = 0; i < riadky->size(); ++i) {
         if (zost && i == *zost) continue;
-        const RiadokTabulky& r = (*riadky)[i];
+        const plochy::RiadokTabulky& r = (*riadky)[i];
         if ((r.dlzka && *r.dlzka != 0.0) || (r.hmotnost && *r.hmotnost != 0.0)) diely.push_back(r);
     }
-    std::optional<RiadokTabulky> z;
+    std::optional<plochy::RiadokTabulky> z;
     if (zost) z = (*riadky)[*zost];
     return {z, diely};
 }
 
-QString _hlaska_ohnuteho_plechu(const QString& profil, const Texty& texty) {
+QString _hlaska_ohnuteho_plechu(const QString& profil, const plochy::Texty& texty) {
     const QString p = advance_zluc_medzery(profil);
-    if (!_ADV_PLECH_HL_RE().search(p).hasMatch()) return {};
+    if (!plochy::_ADV_PLECH_HL_RE().search(p).hasMatch()) return {};
     std::vector<QString> ohyby;
-    for (const TextovyZaznam& t : texty) {
+    for (const plochy::TextovyZaznam& t : texty) {
         const QString s = py::strip(t.text);
-        if (_ADV_OHYB_RE().search(s).hasMatch() && std::find(ohyby.begin(), ohyby.end(), s) == ohyby.end())
+        if (plochy::_ADV_OHYB_RE().search(s).hasMatch() && std::find(ohyby.begin(), ohyby.end(), s) == ohyby.end())
             ohyby.push_back(s);
     }
     if (ohyby.empty()) return {};
@@ -372,8 +371,8 @@ QString _hlaska_ohnuteho_plechu(const QString& profil, const Texty& texty) {
            u"): pohľady na liste sú v zloženom tvare, NC1 rozvinutého plechu sa robí z výpalku (DXF s rozvinutým " u"tvarom, ktorý dielňa dostáva samostatne) — z tohto listu ručne"_s;
 }
 
-void _over_diel_advance(drawing::diery::Vysledok& r, const AdvanceHlavicka& adv, const QString& hlaska) {
-    const std::optional<RiadokTabulky>& bom = adv.bom;
+void _over_diel_advance(drawing::diery::Vysledok& r, const plochy::AdvanceHlavicka& adv, const QString& hlaska) {
+    const std::optional<plochy::RiadokTabulky>& bom = adv.bom;
     if (!hlaska.isEmpty() && !r.kontrola.isEmpty() &&
         std::all_of(r.kontrola.begin(), r.kontrola.end(), [](const QString& k) { return k.startsWith(u"pohľad"_s); }))
         r.kontrola = QStringList{hlaska};
@@ -397,14 +396,15 @@ void _over_diel_advance(drawing::diery::Vysledok& r, const AdvanceHlavicka& adv,
                       u": "_s + QString::number(adv.n) + u"×)"_s;
 }
 
-std::vector<drawing::diery::Vysledok> _diel_advance(const QString& path, dxf::Document& doc, const Texty& texty,
-                                               const std::optional<std::vector<Prvky>>& cast, const Jedn& jedn,
-                                               bool len_eur, const Hlavicka& hl, const AdvanceHlavicka& adv) {
+std::vector<drawing::diery::Vysledok> _diel_advance(const QString& path, dxf::Document& doc, const plochy::Texty& texty,
+                                                    const std::optional<std::vector<plochy::Prvky>>& cast,
+                                                    const plochy::Jedn& jedn, bool len_eur, const plochy::Hlavicka& hl,
+                                                    const plochy::AdvanceHlavicka& adv) {
     using drawing::diery::Vysledok;
     std::vector<Vysledok> rs;
     if (!adv.zostava.isEmpty()) {
         Vysledok r(adv.poz, adv.n, QString(), 0.0);
-        r.zdroj = ZDROJ_PLOCHY;
+        r.zdroj = plochy::ZDROJ_PLOCHY;
         const QStringList prvych = adv.zostava.mid(0, 5);
         r.kontrola << u"výkres zostavy "_s + adv.poz + u" s kusovníkom ("_s + QString::number(adv.zostava.size()) +
                           u" dielov: "_s + prvych.join(u", "_s) + (adv.zostava.size() > 5 ? u" …"_s : QString()) +
@@ -412,7 +412,7 @@ std::vector<drawing::diery::Vysledok> _diel_advance(const QString& path, dxf::Do
         rs.push_back(std::move(r));
     } else if (hl.profil.value_or(QString()).isEmpty()) {
         Vysledok r(hl.pozicia.value_or(QString()), hl.pocet.value_or(1), QString(), 0.0);
-        r.zdroj = ZDROJ_PLOCHY;
+        r.zdroj = plochy::ZDROJ_PLOCHY;
         r.kontrola << u"hlavička listu „"_s + adv.poz + u"“ ("_s + adv.profil +
                           u") neuvádza oceľový profil ani rozmery plechu (rošt, vlnitý plech, popis zostavy?) a " u"kusovník dielu nemá — profil z kresby sa neháda, ručne"_s;
         rs.push_back(std::move(r));
@@ -423,7 +423,7 @@ std::vector<drawing::diery::Vysledok> _diel_advance(const QString& path, dxf::Do
     }
     // A parts list that could not be read leaves the assembly and the
     // length unchecked: no record may look checked.
-    if (const auto it = _pamat(doc).ine.find(KUSOVNIK_ADV_CHYBA); it != _pamat(doc).ine.end())
+    if (const auto it = plochy::_pamat(doc).ine.find(KUSOVNIK_ADV_CHYBA); it != plochy::_pamat(doc).ine.end())
         for (Vysledok& r : rs) r.varovania << TEXT_KUSOVNIK_NECITATELNY;
     return rs;
 }
@@ -479,4 +479,4 @@ void _proti_nadpisu(drawing::diery::Vysledok& r, const QString& nadpis) {
     }
 }
 
-}  // namespace flat
+}  // namespace flat::advance

@@ -24,7 +24,7 @@
 #include "flat/advance/advance.hpp"
 #include "flat/plochy/texty.hpp"
 
-namespace advance_kontext {
+namespace flat::advance {
 
 namespace py = base::py;
 namespace fs = std::filesystem;
@@ -119,13 +119,14 @@ QString meno_listu(const QString& vykres) {
 // ---------------------------------------------------------------------------
 // Hole callouts
 
-std::vector<PopisDiery> _popisy_dier_v_poli(const Texty& tx, const Kotvy& kotvy, const Kotva& k) {
+std::vector<PopisDiery> _popisy_dier_v_poli(const plochy::Texty& tx, const plochy::Kotvy& kotvy,
+                                            const plochy::Kotva& k) {
     std::vector<PopisDiery> out;
     if (!k) return out;
-    std::vector<const flat::KotvaListu*> ine;
-    for (const Kotva& q : kotvy)
+    std::vector<const flat::plochy::KotvaListu*> ine;
+    for (const plochy::Kotva& q : kotvy)
         if (q && q.get() != k.get()) ine.push_back(q.get());
-    auto vzd = [](const flat::KotvaListu& q, const flat::TextovyZaznam& t) {
+    auto vzd = [](const flat::plochy::KotvaListu& q, const flat::plochy::TextovyZaznam& t) {
         return std::fabs(t.x - q.x) + 0.5 * std::fabs(t.y - q.y);
     };
     for (const auto& t : tx) {
@@ -167,7 +168,7 @@ std::optional<std::size_t> _vyber_listu(const std::vector<std::pair<QString, std
     return best;
 }
 
-Texty _texty_listu(const dxf::Document& doc) {
+plochy::Texty _texty_listu(const dxf::Document& doc) {
     std::vector<std::pair<QString, std::size_t>> listy;
     std::vector<const dxf::Layout*> vrstvy;
     for (const dxf::Layout* l : doc.layouts()) {
@@ -181,9 +182,9 @@ Texty _texty_listu(const dxf::Document& doc) {
         vrstvy.push_back(l);
     }
     const auto vyber = _vyber_listu(listy);
-    if (!vyber) return flat::_texty(doc);
+    if (!vyber) return flat::plochy::_texty(doc);
     const dxf::Layout* najlepsi = vrstvy[*vyber];
-    Texty out;
+    plochy::Texty out;
     for (const dxf::Entity* e : najlepsi->query("TEXT MTEXT")) {
         const bool mtext = e->type() == dxf::TypeId::MText;
         const QString text = py::strip(mtext ? e->as<dxf::MText>()->plain_text() : e->dxf().get_str("text"));
@@ -194,7 +195,7 @@ Texty _texty_listu(const dxf::Document& doc) {
         if (!std::isfinite(rot)) rot = 0.0;
         const int r = static_cast<int>(py::floor_mod(py::round_half_even(rot), 360.0));
         const dxf::Vec3 p = e->dxf().get_vec3("insert");
-        out.push_back(flat::TextovyZaznam{text, p.x, p.y, r, h});
+        out.push_back(flat::plochy::TextovyZaznam{text, p.x, p.y, r, h});
     }
     return out;
 }
@@ -322,11 +323,11 @@ Nadpisy _nadpisy(const QString& cesta) {
     try {
         ++citani();
         const dd::Dokument doc = dd::nacitaj(cesta);
-        const Texty tx = _texty_listu(*doc);
-        const auto h = flat::_hlavicky_advance(tx, 1);
+        const plochy::Texty tx = _texty_listu(*doc);
+        const auto h = _hlavicky_advance(tx, 1);
         if (h) {
-            const Kotvy& kotvy = h->first;
-            for (const Kotva& k : kotvy) {
+            const plochy::Kotvy& kotvy = h->first;
+            for (const plochy::Kotva& k : kotvy) {
                 if (!k) continue;
                 NadpisListu n;
                 n.poz = k->poz;
@@ -493,4 +494,4 @@ std::optional<PlechZNadpisu> z_nadpisu(const QString& cesta, const QString& znac
     return r;
 }
 
-}  // namespace advance_kontext
+}  // namespace flat::advance

@@ -31,11 +31,11 @@ namespace dxf {
 class Document;
 }
 
-namespace advance_kontext {
+namespace flat::advance {
 
-using flat::Kotva;
-using flat::Kotvy;
-using flat::Texty;
+using flat::plochy::Kotva;
+using flat::plochy::Kotvy;
+using flat::plochy::Texty;
 
 inline constexpr long long MAX_MB = 24;
 inline constexpr long long MAX_PRECITANE_MB = 800;
@@ -49,13 +49,14 @@ using PopisDiery = std::pair<int, double>;
 // The hole callouts ("4ø27", "Ø22") in the field of heading `k`, one of
 // `kotvy` (told apart by identity): inside the window right of and below the
 // heading, and not strictly nearer to another heading standing above them.
-std::vector<PopisDiery> _popisy_dier_v_poli(const Texty& tx, const Kotvy& kotvy, const Kotva& k);
+std::vector<PopisDiery> _popisy_dier_v_poli(const plochy::Texty& tx, const plochy::Kotvy& kotvy,
+                                            const plochy::Kotva& k);
 
 // The sheet's texts: the paper-space layout with the most TEXT entities
 // (the first of equal ones); the model space's texts when there is no such
 // layout or it holds fewer than 5 TEXT entities. Errors of the DXF library
 // pass.
-Texty _texty_listu(const dxf::Document& doc);
+plochy::Texty _texty_listu(const dxf::Document& doc);
 // The choice among the layouts (name, TEXT count) in layout order: the index
 // of the layout read, none for the model space.
 std::optional<std::size_t> _vyber_listu(const std::vector<std::pair<QString, std::size_t>>& listy);
@@ -143,4 +144,4 @@ std::optional<PlechZNadpisu> z_nadpisu(const QString& cesta, const QString& znac
                                        std::optional<double> L = std::nullopt,
                                        std::optional<double> W = std::nullopt);
 
-}  // namespace advance_kontext
+}  // namespace flat::advance

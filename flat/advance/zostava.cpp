@@ -11,7 +11,7 @@
 #include "flat/advance/kontext.hpp"
 #include "flat/plochy/texty.hpp"
 
-namespace advance_zostava {
+namespace flat::advance {
 
 namespace py = base::py;
 
@@ -19,7 +19,7 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-const py::Re& _ZNACKA() {
+const py::Re& _ZNACKA_ZOSTAVY() {
     static const py::Re re(u"^(?:[A-Za-z]{1,3}\\d{1,4}|[A-Za-z]{1,4}(?:[-_.]\\d{1,4}){1,3}[A-Za-z]?)$"_s);
     return re;
 }
@@ -34,13 +34,14 @@ const py::Re& _ROST() {
 
 }  // namespace
 
-std::vector<std::pair<double, Texty>> _riadky(const Texty& tx, double tol) {
-    Texty zor = tx;
+std::vector<std::pair<double, plochy::Texty>> _riadky(const plochy::Texty& tx, double tol) {
+    plochy::Texty zor = tx;
     std::stable_sort(zor.begin(), zor.end(), [](const auto& a, const auto& b) { return a.y > b.y; });
-    std::vector<std::pair<double, Texty>> out;
+    std::vector<std::pair<double, plochy::Texty>> out;
     for (const auto& t : zor) {
         if (!out.empty() && std::fabs(out.back().first - t.y) < tol) out.back().second.push_back(t);
-        else out.push_back({t.y, Texty{t}});
+        else
+            out.push_back({t.y, plochy::Texty{t}});
     }
     for (auto& [y, r] : out)
         std::stable_sort(r.begin(), r.end(), [](const auto& a, const auto& b) { return a.x < b.x; });
@@ -48,9 +49,9 @@ std::vector<std::pair<double, Texty>> _riadky(const Texty& tx, double tol) {
 }
 
 std::optional<TabulkaZostavy> rozbor(const dxf::Document& doc) {
-    const Texty tx = advance_kontext::_texty_listu(doc);
+    const plochy::Texty tx = _texty_listu(doc);
     if (tx.empty()) return std::nullopt;
-    std::vector<const flat::TextovyZaznam*> hl;
+    std::vector<const flat::plochy::TextovyZaznam*> hl;
     bool zhrnutie = false;
     for (const auto& t : tx) {
         const QString s = py::strip(t.text);
@@ -60,7 +61,7 @@ std::optional<TabulkaZostavy> rozbor(const dxf::Document& doc) {
             zhrnutie = true;
     }
     if (hl.empty() || !zhrnutie) return std::nullopt;
-    const flat::TextovyZaznam* mark = nullptr;
+    const flat::plochy::TextovyZaznam* mark = nullptr;
     for (const auto* c : hl) {
         bool popis = false, mnozstvo = false;
         for (const auto& t : tx) {
@@ -75,16 +76,16 @@ std::optional<TabulkaZostavy> rozbor(const dxf::Document& doc) {
         }
     }
     if (!mark) return std::nullopt;
-    if (flat::_hlavicky_advance(tx).has_value()) return std::nullopt;
+    if (_hlavicky_advance(tx).has_value()) return std::nullopt;
     const double x0 = mark->x, y0 = mark->y;
-    Texty tab;
+    plochy::Texty tab;
     for (const auto& t : tx)
         if (t.y < y0 - 1.0 && t.y > y0 - 400.0 && t.x >= x0 - 6.0) tab.push_back(t);
     TabulkaZostavy r;
     for (const auto& [y, riadok] : _riadky(tab, 1.0)) {
         QStringList toks;
         for (const auto& t : riadok) toks.push_back(py::strip(t.text));
-        if (toks.size() >= 3 && _ZNACKA().cely(toks[0]) && _POCET().cely(toks[1])) {
+        if (toks.size() >= 3 && _ZNACKA_ZOSTAVY().cely(toks[0]) && _POCET().cely(toks[1])) {
             const auto n = py::parse_int(toks[1]);
             if (!n || *n < 0 || *n > INT_MAX) continue;
             r.polozky.push_back({toks[0], int(*n), toks[2]});
@@ -109,7 +110,7 @@ std::vector<drawing::diery::Vysledok> spracuj(const QString& path, dxf::Document
     if (!tab) return {};
     if (!tab->rost && tab->polozky.size() == 2) {
         try {
-            if (flat::_hlavicka_advance_detail(flat::_texty(doc)).has_value()) return {};
+            if (_hlavicka_advance_detail(flat::plochy::_texty(doc)).has_value()) return {};
         } catch (const std::exception&) {
             // the heading cannot be read: the assembly message stands
         }
@@ -141,4 +142,4 @@ std::vector<drawing::diery::Vysledok> spracuj(const QString& path, dxf::Document
     return {r};
 }
 
-}  // namespace advance_zostava
+}  // namespace flat::advance

@@ -19,13 +19,13 @@ namespace dxf {
 class Document;
 }
 
-namespace advance_zostava {
+namespace flat::advance {
 
-using flat::Texty;
+using flat::plochy::Texty;
 
 // Rows from the top: (the y of the row's first text, its texts by x). A text
 // joins the open row when it lies less than `tol` from the row's y.
-std::vector<std::pair<double, Texty>> _riadky(const Texty& tx, double tol = 1.0);
+std::vector<std::pair<double, plochy::Texty>> _riadky(const plochy::Texty& tx, double tol = 1.0);
 
 struct Polozka {
     QString znacka;
@@ -50,4 +50,4 @@ std::optional<TabulkaZostavy> rozbor(const dxf::Document& doc);
 // otherwise one record with the message. `path` is not read.
 std::vector<drawing::diery::Vysledok> spracuj(const QString& path, dxf::Document& doc);
 
-}  // namespace advance_zostava
+}  // namespace flat::advance

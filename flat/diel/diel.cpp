@@ -27,7 +27,7 @@ namespace dd = drawing::diely;
 // The cut-out's description over the sheet's: every entry that holds a value
 // (a text entry: a non-empty text) replaces the sheet's. A count it states
 // settles a count the sheet left unclear.
-void prevezmi(Hlavicka& hl, const Hlavicka& v) {
+void prevezmi(plochy::Hlavicka& hl, const plochy::Hlavicka& v) {
     auto text = [](std::optional<QString>& do_, const std::optional<QString>& z) {
         if (z && !z->isEmpty()) do_ = z;
     };
@@ -71,18 +71,18 @@ private:
 
 }  // namespace
 
-Rozsah Kontext::rozsah(const Prvky& p) const {
+plochy::Rozsah Kontext::rozsah(const plochy::Prvky& p) const {
     if (s->rozsah) {
-        if (const std::optional<Rozsah> r = s->rozsah(p)) return *r;
+        if (const std::optional<plochy::Rozsah> r = s->rozsah(p)) return *r;
         return {};
     }
-    return p.empty() ? Rozsah{} : _rozsah(p);
+    return p.empty() ? plochy::Rozsah{} : kresba::_rozsah(p);
 }
 
-std::vector<Rozsah> Kontext::rozsahy_z(const std::vector<Prvky>& pohlady) const {
-    std::vector<Rozsah> out;
+std::vector<plochy::Rozsah> Kontext::rozsahy_z(const std::vector<plochy::Prvky>& pohlady) const {
+    std::vector<plochy::Rozsah> out;
     out.reserve(pohlady.size());
-    for (const Prvky& p : pohlady) out.push_back(rozsah(p));
+    for (const plochy::Prvky& p : pohlady) out.push_back(rozsah(p));
     return out;
 }
 
@@ -96,13 +96,16 @@ namespace flat {
 
 namespace {
 
-std::vector<drawing::diery::Vysledok> diel_citaj(diel::Kontext& k, const QString& path, dxf::Document& doc, const Texty& texty,
-                                            const std::optional<std::vector<Prvky>>& cast, const Jedn& jedn, bool len_eur);
+std::vector<drawing::diery::Vysledok> diel_citaj(diel::Kontext& k, const QString& path, dxf::Document& doc,
+                                                 const plochy::Texty& texty,
+                                                 const std::optional<std::vector<plochy::Prvky>>& cast,
+                                                 const plochy::Jedn& jedn, bool len_eur);
 
 }  // namespace
 
-std::vector<drawing::diery::Vysledok> _diel(const QString& path, dxf::Document& doc, const Texty& texty,
-                                       const std::optional<std::vector<Prvky>>& cast, const Jedn& jedn, bool len_eur) {
+std::vector<drawing::diery::Vysledok> _diel(const QString& path, dxf::Document& doc, const plochy::Texty& texty,
+                                            const std::optional<std::vector<plochy::Prvky>>& cast,
+                                            const plochy::Jedn& jedn, bool len_eur) {
     diel::Kontext k;
     std::vector<drawing::diery::Vysledok> rs = diel_citaj(k, path, doc, texty, cast, jedn, len_eur);
     // A part that goes to manual work while one of its views is a border
@@ -111,10 +114,10 @@ std::vector<drawing::diery::Vysledok> _diel(const QString& path, dxf::Document& 
     // edges, which the reader could not tell from the part because something
     // of the drawing lies outside it.
     for (size_t i = 0; i < k.sk.size(); ++i) {
-        if (!_ram_okolo(k.sk[i])) continue;
-        const Rozsah o = _rozsah(k.sk[i]);
+        if (!kresba::_ram_okolo(k.sk[i])) continue;
+        const plochy::Rozsah o = kresba::_rozsah(k.sk[i]);
         // A plate's outline around its cut-outs holds none of its dimensions.
-        if (!_koty_vnutri(o, k.koty)) continue;
+        if (!kresba::_koty_vnutri(o, k.koty)) continue;
         const QString g0 = base::py::qfmt_g(o.x0), g1 = base::py::qfmt_g(o.x1);
         const QString h0 = base::py::qfmt_g(o.y0), h1 = base::py::qfmt_g(o.y1);
         const QString t = QStringLiteral("pohľad ") + QString::number(qulonglong(i + 1)) +
@@ -129,21 +132,26 @@ std::vector<drawing::diery::Vysledok> _diel(const QString& path, dxf::Document& 
     // it may lie in its views (views handed in belong to a sheet, whose
     // reader says it).
     if (!cast && !rs.empty()) {
-        std::optional<Rozsah> o;
-        for (const Prvky& p : k.sk) {
+        std::optional<plochy::Rozsah> o;
+        for (const plochy::Prvky& p : k.sk) {
             if (p.empty()) continue;
-            const Rozsah r = _rozsah(p);
-            o = o ? Rozsah{std::min(o->x0, r.x0), std::min(o->y0, r.y0), std::max(o->x1, r.x1), std::max(o->y1, r.y1)} : r;
+            const plochy::Rozsah r = kresba::_rozsah(p);
+            o = o ? plochy::Rozsah{std::min(o->x0, r.x0), std::min(o->y0, r.y0), std::max(o->x1, r.x1),
+                                   std::max(o->y1, r.y1)}
+                  : r;
         }
-        _oznam_vynechane(rs, std::vector<std::optional<Rozsah>>(rs.size(), o), _vynechane_prvky(doc));
+        kresba::_oznam_vynechane(rs, std::vector<std::optional<plochy::Rozsah>>(rs.size(), o),
+                                 kresba::_vynechane_prvky(doc));
     }
     return rs;
 }
 
 namespace {
 
-std::vector<drawing::diery::Vysledok> diel_citaj(diel::Kontext& k, const QString& path, dxf::Document& doc, const Texty& texty,
-                                            const std::optional<std::vector<Prvky>>& cast, const Jedn& jedn, bool len_eur) {
+std::vector<drawing::diery::Vysledok> diel_citaj(diel::Kontext& k, const QString& path, dxf::Document& doc,
+                                                 const plochy::Texty& texty,
+                                                 const std::optional<std::vector<plochy::Prvky>>& cast,
+                                                 const plochy::Jedn& jedn, bool len_eur) {
     namespace dd = drawing::diely;
     k.path = path;
     k.doc = &doc;
@@ -152,23 +160,24 @@ std::vector<drawing::diery::Vysledok> diel_citaj(diel::Kontext& k, const QString
     k.jednotka = jedn.mm;
     k.pozn_jedn = jedn.poznamka.value_or(QString());
     k.len_eur = len_eur;
-    k.s = susedia();
+    k.s = plochy::susedia();
 
-    if (std::optional<drawing::diery::Vysledok> z = _zostava_quensar(doc, texty)) return {*z};
+    if (std::optional<drawing::diery::Vysledok> z = plochy::_zostava_quensar(doc, texty)) return {*z};
 
-    k.hl = hlavicka(doc, path, texty);
-    if (const std::optional<QString> p = vlb_text(doc, dd::VLB_PROFIL); p && !p->isEmpty()) k.hl.profil = p;
-    const std::optional<double> stitok = vlb_cislo(doc, dd::VLB_MIERKA_STITKU);
+    k.hl = kresba::hlavicka(doc, path, texty);
+    if (const std::optional<QString> p = plochy::vlb_text(doc, dd::VLB_PROFIL); p && !p->isEmpty()) k.hl.profil = p;
+    const std::optional<double> stitok = plochy::vlb_cislo(doc, dd::VLB_MIERKA_STITKU);
     if (stitok && *stitok != 0.0) k.hl.mierka = std::optional<double>(*stitok);
-    if (const std::optional<Hlavicka> v = vlb_hlavicka(doc, dd::VLB_HLAVICKA); v && !v->empty()) diel::prevezmi(k.hl, *v);
+    if (const std::optional<plochy::Hlavicka> v = plochy::vlb_hlavicka(doc, dd::VLB_HLAVICKA); v && !v->empty())
+        diel::prevezmi(k.hl, *v);
 
     // A part described by an Advance Steel header is read by its own reader,
     // at the header's scale; a reader that came back here with the scale
     // already set reads the part itself.
-    if (k.hl.advance && !vlb_ma_hodnotu(doc, dd::VLB_MIERKA_STITKU)) {
+    if (k.hl.advance && !plochy::vlb_ma_hodnotu(doc, dd::VLB_MIERKA_STITKU)) {
         if (!k.s->diel_advance) {
             drawing::diery::Vysledok r(k.hl.pozicia.value_or(QString()), k.hl.pocet.value_or(1), QString(), 0.0);
-            r.zdroj = ZDROJ_PLOCHY;
+            r.zdroj = plochy::ZDROJ_PLOCHY;
             r.kontrola << drawing::prevod::text_chyba_citacky(QStringLiteral("Advance Steel (hlavička dielu)"));
             return {r};
         }
@@ -176,14 +185,14 @@ std::vector<drawing::diery::Vysledok> diel_citaj(diel::Kontext& k, const QString
         return k.s->diel_advance(path, doc, texty, cast, jedn, len_eur, k.hl, *k.hl.advance);
     }
 
-    k.sipky = _sipky(doc);
-    k.tenke = _tenke_ciary(doc);
+    k.sipky = kresba::_sipky(doc);
+    k.tenke = kresba::_tenke_ciary(doc);
     diel::mierka_a_koty(k);
-    k.znacky = _znacky_dier(doc, texty, k.jednotka);
+    k.znacky = kresba::_znacky_dier(doc, texty, k.jednotka);
     if (cast)
         k.sk = *cast;
     else
-        k.sk = k.s->pohlady ? k.s->pohlady(doc, k.koty) : pohlady(doc, k.koty);
+        k.sk = k.s->pohlady ? k.s->pohlady(doc, k.koty) : kresba::pohlady(doc, k.koty);
     if (!diel::identita(k)) return *k.koniec;
     diel::koty_proti_kresbe(k);
     diel::pohlady_a_koty(k);

@@ -19,11 +19,11 @@ namespace {
 namespace dd = drawing::diely;
 using namespace Qt::StringLiterals;
 
-double sirka(const Rozsah& r) { return r.x1 - r.x0; }
-double vyska(const Rozsah& r) { return r.y1 - r.y0; }
+double sirka(const plochy::Rozsah& r) { return r.x1 - r.x0; }
+double vyska(const plochy::Rozsah& r) { return r.y1 - r.y0; }
 
 // The widest of the views (width to 6 decimals), the first on ties.
-std::optional<int> najsirsi(const std::vector<Rozsah>& rozsahy, const std::vector<int>& z) {
+std::optional<int> najsirsi(const std::vector<plochy::Rozsah>& rozsahy, const std::vector<int>& z) {
     std::optional<int> naj;
     for (int i : z)
         if (!naj || base::py::round(sirka(rozsahy[size_t(i)]), 6) > base::py::round(sirka(rozsahy[size_t(*naj)]), 6))
@@ -32,7 +32,7 @@ std::optional<int> najsirsi(const std::vector<Rozsah>& rozsahy, const std::vecto
 }
 
 void hlavny_pohlad(Kontext& k) {
-    const std::vector<Rozsah>& rz = k.rozsahy;
+    const std::vector<plochy::Rozsah>& rz = k.rozsahy;
     const int n = int(rz.size());
     if (n == 0) return;
     std::vector<int> vsetky(static_cast<size_t>(n));
@@ -57,10 +57,10 @@ void hlavny_pohlad(Kontext& k) {
     }
     // A section drawn wider than the side view.
     if ((k.code == u"I"_s || k.code == u"U"_s) && n > 1 &&
-        _prierez_pohlad(k.sk, rz, *k.hlavny, k.m(), k.b, k.h, k.code)) {
+        plochy::_prierez_pohlad(k.sk, rz, *k.hlavny, k.m(), k.b, k.h, k.code)) {
         std::vector<int> ine_;
         for (int i = 0; i < n; ++i)
-            if (!_prierez_pohlad(k.sk, rz, i, k.m(), k.b, k.h, k.code)) ine_.push_back(i);
+            if (!plochy::_prierez_pohlad(k.sk, rz, i, k.m(), k.b, k.h, k.code)) ine_.push_back(i);
         if (!ine_.empty()) k.hlavny = najsirsi(rz, ine_);
     }
     // A short piece: the view as long as the described length.
@@ -84,18 +84,18 @@ void hlavny_a_dlzka(Kontext& k) {
     if (!k.hlavny) hlavny_pohlad(k);
     if (!k.hlavny || size_t(*k.hlavny) >= k.rozsahy.size()) return;
     Vysledok& r = *k.r;
-    const Rozsah& hr = k.rozsahy[size_t(*k.hlavny)];
+    const plochy::Rozsah& hr = k.rozsahy[size_t(*k.hlavny)];
     k.x0 = hr.x0, k.x1 = hr.x1;
 
     // Horizontal dimensions of the views aligned with the main view; the
     // overall ones among them.
-    std::vector<Kota> kot_x;
+    std::vector<plochy::Kota> kot_x;
     for (size_t i = 0; i < k.rozsahy.size(); ++i)
         if (std::fabs(k.rozsahy[i].x0 - k.x0) < 0.6 && std::fabs(k.rozsahy[i].x1 - k.x1) < 0.6 && i < k.pk.size())
-            for (const Kota& x : k.pk[i])
+            for (const plochy::Kota& x : k.pk[i])
                 if (x.vodorovna) kot_x.push_back(x);
     std::vector<double> celk;
-    for (const Kota& x : kot_x)
+    for (const plochy::Kota& x : kot_x)
         if (std::fabs(std::min(x.a.x, x.b.x) - k.x0) < 0.6 && std::fabs(std::max(x.a.x, x.b.x) - k.x1) < 0.6)
             celk.push_back(x.hodnota);
     std::optional<double> retaz;
@@ -106,13 +106,15 @@ void hlavny_a_dlzka(Kontext& k) {
         r.dlzka = *retaz;
 
     // An exact drawing corrects the length from dimensions within their rounding.
-    const bool advance_plech = k.code == u"B"_s && !celk.empty() && vlb_ma_hodnotu(*k.doc, dd::VLB_MIERKA_STITKU);
+    const bool advance_plech =
+        k.code == u"B"_s && !celk.empty() && plochy::vlb_ma_hodnotu(*k.doc, dd::VLB_MIERKA_STITKU);
     if ((!celk.empty() || retaz) && (!k.kd.empty() || advance_plech)) {
         const double geo = base::py::round((k.x1 - k.x0) * k.m(), 2);
-        const std::vector<Kota>& hlavne = size_t(*k.hlavny) < k.pk.size() ? k.pk[size_t(*k.hlavny)] : std::vector<Kota>{};
-        double tol_k = _tol_dlzky(!celk.empty(), hlavne);
+        const std::vector<plochy::Kota>& hlavne =
+            size_t(*k.hlavny) < k.pk.size() ? k.pk[size_t(*k.hlavny)] : std::vector<plochy::Kota>{};
+        double tol_k = plochy::_tol_dlzky(!celk.empty(), hlavne);
         const double naj = celk.empty() ? 0.0 : *std::max_element(celk.begin(), celk.end());
-        if (k.code == u"B"_s && !celk.empty() && (vlb_ma_hodnotu(*k.doc, dd::VLB_MIERKA) || advance_plech) &&
+        if (k.code == u"B"_s && !celk.empty() && (plochy::vlb_ma_hodnotu(*k.doc, dd::VLB_MIERKA) || advance_plech) &&
             naj == std::floor(naj))
             tol_k = 0.5;
         if (std::fabs(geo - r.dlzka) > 1e-6 && std::fabs(geo - r.dlzka) <= tol_k) {

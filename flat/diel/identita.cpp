@@ -30,13 +30,13 @@ bool je_s_akost(const QString& t) {
 }  // namespace
 
 bool identita(Kontext& k) {
-    Hlavicka& hl = k.hl;
+    plochy::Hlavicka& hl = k.hl;
     const QString nazov = hl.nazov.value_or(QString());
     const QString material = hl.material.value_or(QString());
     auto profil = [&] { return hl.profil.value_or(QString()); };
     k.r.emplace(hl.pozicia.value_or(QString()), hl.pocet.value_or(1), !profil().isEmpty() ? profil() : nazov, 0.0);
     Vysledok& r = *k.r;
-    r.zdroj = ZDROJ_PLOCHY;
+    r.zdroj = plochy::ZDROJ_PLOCHY;
     if (!k.pozn_jedn.isEmpty()) r.info << k.pozn_jedn;
 
     if (const QString z = hl.profil_z_nazvu.value_or(QString()); !z.isEmpty()) {
@@ -48,12 +48,12 @@ bool identita(Kontext& k) {
     if (je_s_akost(material) || drawing::slovnik::je_akost(material)) r.akost = material;
 
     if (hl.pocet_nejasny && !hl.pocet_nejasny->empty()) {
-        r.varovania << text_viac_poctov(*hl.pocet_nejasny);
+        r.varovania << plochy::text_viac_poctov(*hl.pocet_nejasny);
     } else if (!hl.pocet_z.value_or(false)) {
         r.varovania << u"počet kusov výkres neuvádza — zapísaný 1 ks, over"_s;
     } else if (const QString t = hl.pocet_text.value_or(QString()); !t.isEmpty()) {
         r.info << u"počet kusov "_s + QString::number(r.pocet) + u" z textu „"_s + t + u"“"_s;
-        if (hl.pocet_ine && !hl.pocet_ine->empty()) r.varovania << text_ine_pocty(*hl.pocet_ine, r.pocet);
+        if (hl.pocet_ine && !hl.pocet_ine->empty()) r.varovania << plochy::text_ine_pocty(*hl.pocet_ine, r.pocet);
     }
     if (r.akost.isEmpty())
         r.varovania << (material.isEmpty()
@@ -67,7 +67,7 @@ bool identita(Kontext& k) {
         return k.odmietni(u"profil z tabuľky dielu nerozpoznaný („"_s + nazov + u"“) — zatiaľ ručne"_s), false;
 
     k.hlavny.reset();
-    const std::vector<Rozsah> E = k.rozsahy_z(k.sk);
+    const std::vector<plochy::Rozsah> E = k.rozsahy_z(k.sk);
     if (profil().isEmpty() && !plech_t && k.s->uholnik_bez_hrubky)
         if (const auto u = k.s->uholnik_bez_hrubky(k.texty, k.sk, E, k.m())) {
             hl.profil = u->first;
@@ -77,7 +77,7 @@ bool identita(Kontext& k) {
 
     // An angle the texts name by its leg is no plate, whatever its views.
     if (profil().isEmpty() && !plech_t)
-        if (const std::optional<QString> o = _uholnik_bez_hrubky_odmietnutie(
+        if (const std::optional<QString> o = kresba::_uholnik_bez_hrubky_odmietnutie(
                 k.texty, k.sk, E, k.ma_mierku() ? std::optional<double>(k.m()) : std::nullopt))
             return k.odmietni(*o), false;
 
@@ -101,8 +101,8 @@ bool identita(Kontext& k) {
             }
         }
         if (!pl) {
-            const QString nez = _prve_oznacenie(k.texty);
-            if (!nez.isEmpty() && nazov.isEmpty()) return k.odmietni(text_profil_mimo_tabulky(nez)), false;
+            const QString nez = plochy::_prve_oznacenie(k.texty);
+            if (!nez.isEmpty() && nazov.isEmpty()) return k.odmietni(plochy::text_profil_mimo_tabulky(nez)), false;
             if (plech_t)
                 return k.odmietni(u"plech „"_s + nazov + u"“: pohľad na plochu sa nenašiel (len pohľad na hranu) — ručne"_s),
                        false;

@@ -31,37 +31,37 @@ struct Kontext {
     // --- inputs ------------------------------------------------------------
     QString path;
     dxf::Document* doc = nullptr;
-    Texty texty;
-    std::optional<std::vector<Prvky>> cast;  // the part's views on a sheet of several parts
+    plochy::Texty texty;
+    std::optional<std::vector<plochy::Prvky>> cast;  // the part's views on a sheet of several parts
     double jednotka = 1.0;                   // millimetres per drawing unit
     QString pozn_jedn;                       // the note on the units, empty when none
     bool len_eur = false;                    // projection from the drawn content only
-    std::shared_ptr<const Susedia> s;        // the neighbours, fixed for the reading
+    std::shared_ptr<const plochy::Susedia> s;  // the neighbours, fixed for the reading
 
     // --- working state, in the order the phases make it ---------------------
-    Hlavicka hl;
-    std::vector<Sipka> sipky;
-    std::vector<TenkaCiara> tenke;
+    plochy::Hlavicka hl;
+    std::vector<plochy::Sipka> sipky;
+    std::vector<plochy::TenkaCiara> tenke;
     // All dimensions: those read from texts and arrows, then the DIMENSION
     // records kept (`koty_z_textov` of them come from texts).
-    std::vector<Kota> koty;
+    std::vector<plochy::Kota> koty;
     size_t koty_z_textov = 0;
     std::optional<double> mierka;
-    std::vector<Kota> kd;
+    std::vector<plochy::Kota> kd;
     std::optional<double> mierka_kd;
     std::optional<double> pevna;
     QStringList znacky;
-    std::vector<Prvky> sk;
+    std::vector<plochy::Prvky> sk;
     std::optional<Vysledok> r;
     std::optional<int> hlavny;
     std::optional<drawing::diery::Rez> pr;
     QString code;
     double h = 0.0, b = 0.0, tw_t = 0.0, tf_t = 0.0, rad = 0.0;
-    std::vector<Kota> kd_zahodene;
+    std::vector<plochy::Kota> kd_zahodene;
     QString merania_kp;
-    std::vector<Rozsah> rozsahy;
+    std::vector<plochy::Rozsah> rozsahy;
     double dosah = 80.0;
-    std::vector<std::vector<Kota>> pk;
+    std::vector<std::vector<plochy::Kota>> pk;
     bool mierka_kresba = false, z_kresby = false, z_prierezu = false;
     bool slabe = false;  // third-angle projection only from the drawing units
     double x0 = 0.0, x1 = 0.0;
@@ -89,8 +89,8 @@ struct Kontext {
         return *hl.dlzka * jednotka;
     }
     // The extent of a view (a view without one: all zero).
-    Rozsah rozsah(const Prvky& p) const;
-    std::vector<Rozsah> rozsahy_z(const std::vector<Prvky>& pohlady) const;
+    plochy::Rozsah rozsah(const plochy::Prvky& p) const;
+    std::vector<plochy::Rozsah> rozsahy_z(const std::vector<plochy::Prvky>& pohlady) const;
 };
 
 // The phases. Each returns false when it ended the reading (`koniec` set).
@@ -116,8 +116,8 @@ namespace flat {
 // The single-part reader: the records of one part (one record, or what the
 // Advance Steel reader gives for a part with its header). `cast`: the part's
 // views on a sheet of several parts, else the views are found here.
-std::vector<drawing::diery::Vysledok> _diel(const QString& path, dxf::Document& doc, const Texty& texty,
-                                       const std::optional<std::vector<Prvky>>& cast = std::nullopt,
-                                       const Jedn& jedn = {}, bool len_eur = false);
+std::vector<drawing::diery::Vysledok> _diel(const QString& path, dxf::Document& doc, const plochy::Texty& texty,
+                                            const std::optional<std::vector<plochy::Prvky>>& cast = std::nullopt,
+                                            const plochy::Jedn& jedn = {}, bool len_eur = false);
 
 }  // namespace flat

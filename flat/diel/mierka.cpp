@@ -31,47 +31,48 @@ void mierka_a_koty(Kontext& k) {
     dxf::Document& doc = *k.doc;
     const double S = k.pecat();
     // Dimensions and a first scale of their own, with the stamp to go by.
-    std::vector<Kota> koty;
+    std::vector<plochy::Kota> koty;
     std::optional<double> mierka;
-    std::tie(koty, mierka) =
-        _koty(k.texty, k.sipky, std::nullopt, k.tenke, k.jednotka, S != 0.0 ? std::optional<double>(S) : std::nullopt);
+    std::tie(koty, mierka) = kresba::_koty(k.texty, k.sipky, std::nullopt, k.tenke, k.jednotka,
+                                           S != 0.0 ? std::optional<double>(S) : std::nullopt);
     // The stamp stands when the dimensions agree with it within 2 % or give
     // nothing, or when the views' heights confirm it.
     if (S != 0.0) {
         if (!nenulova(mierka) || std::fabs(*mierka - S) / S <= 0.02)
             mierka = S;
-        else if (_pecat_potvrdena_vyskou(doc, koty, k.hl, k.cast))
+        else if (kresba::_pecat_potvrdena_vyskou(doc, koty, k.hl, k.cast))
             mierka = S;
     }
-    const std::optional<double> stitok = nenulova(vlb_cislo(doc, dd::VLB_MIERKA_STITKU));
-    if (stitok && !vlb_pravda(doc, dd::VLB_MIERKA_NESKORO)) mierka = stitok;
+    const std::optional<double> stitok = nenulova(plochy::vlb_cislo(doc, dd::VLB_MIERKA_STITKU));
+    if (stitok && !plochy::vlb_pravda(doc, dd::VLB_MIERKA_NESKORO)) mierka = stitok;
     // The dimensions again, paired for the scale decided so far.
-    std::tie(koty, mierka) = _koty(k.texty, k.sipky, mierka, k.tenke, k.jednotka);
+    std::tie(koty, mierka) = kresba::_koty(k.texty, k.sipky, mierka, k.tenke, k.jednotka);
 
     // DIMENSION entities; on a sheet of several parts only those in this
     // part's views.
-    k.kd = _koty_dimension(doc, k.jednotka);
+    k.kd = kresba::_koty_dimension(doc, k.jednotka);
     if (!k.kd.empty() && k.cast) {
-        const std::vector<Rozsah> rz_c = k.rozsahy_z(*k.cast);
-        std::erase_if(k.kd, [&](const Kota& x) { return !_vlastna_kota(x, rz_c); });
+        const std::vector<plochy::Rozsah> rz_c = k.rozsahy_z(*k.cast);
+        std::erase_if(k.kd, [&](const plochy::Kota& x) { return !plochy::_vlastna_kota(x, rz_c); });
     }
     k.mierka_kd.reset();
     k.koty_z_textov = koty.size();
     if (!k.kd.empty()) {
         std::vector<double> pomery;
-        for (const Kota& x : k.kd) {
-            const double d = _vzdialenost_koty(x);
+        for (const plochy::Kota& x : k.kd) {
+            const double d = plochy::_vzdialenost_koty(x);
             if (d > 1e-6) pomery.push_back(x.hodnota / d);
         }
         // The DIMENSION entities outrank the texts and the stamp.
-        if (!pomery.empty()) mierka = k.mierka_kd = _median(pomery);
+        if (!pomery.empty()) mierka = k.mierka_kd = plochy::_median(pomery);
         koty.insert(koty.end(), k.kd.begin(), k.kd.end());
     }
-    mierka = _mierka_z_kot(koty, mierka);
+    mierka = kresba::_mierka_z_kot(koty, mierka);
     if (stitok) mierka = stitok;
     // A fixed scale of the field wins when it fits as many dimensions.
-    k.pevna = vlb_cislo(doc, dd::VLB_MIERKA);
-    if (nenulova(k.pevna) && nenulova(mierka) && _sedi_koty(koty, *k.pevna) >= _sedi_koty(koty, *mierka))
+    k.pevna = plochy::vlb_cislo(doc, dd::VLB_MIERKA);
+    if (nenulova(k.pevna) && nenulova(mierka) &&
+        kresba::_sedi_koty(koty, *k.pevna) >= kresba::_sedi_koty(koty, *mierka))
         mierka = k.pevna;
     k.koty = std::move(koty);
     k.mierka = mierka;
@@ -80,10 +81,10 @@ void mierka_a_koty(Kontext& k) {
 void koty_proti_kresbe(Kontext& k) {
     k.kd_zahodene.clear();
     if (k.kd.empty() || !nenulova(k.mierka_kd)) return;
-    std::vector<UpozornenieKot> upoz;
-    const std::optional<KresbaProtiKotam> kp =
-        _kd_proti_kresbe(k.kd, k.mierka_kd, k.sk, k.rozsahy_z(k.sk), k.pr, k.dlzka_mm(), &upoz, k.s.get());
-    for (const UpozornenieKot& u : upoz) k.r->varovania << text_upozornenie_kot(u);
+    std::vector<plochy::UpozornenieKot> upoz;
+    const std::optional<plochy::KresbaProtiKotam> kp =
+        plochy::_kd_proti_kresbe(k.kd, k.mierka_kd, k.sk, k.rozsahy_z(k.sk), k.pr, k.dlzka_mm(), &upoz, k.s.get());
+    for (const plochy::UpozornenieKot& u : upoz) k.r->varovania << plochy::text_upozornenie_kot(u);
     if (!kp) return;
     k.mierka = kp->geo;
     k.merania_kp = kp->merania;
@@ -91,14 +92,15 @@ void koty_proti_kresbe(Kontext& k) {
     // after its text records, in the order of `kd`).
     std::vector<bool> von(k.kd.size(), false);
     for (size_t i : kp->odporuju) von[i] = true;
-    std::vector<Kota> kd;
-    std::vector<Kota> koty(k.koty.begin(), k.koty.begin() + qsizetype(std::min(k.koty_z_textov, k.koty.size())));
+    std::vector<plochy::Kota> kd;
+    std::vector<plochy::Kota> koty(k.koty.begin(),
+                                   k.koty.begin() + qsizetype(std::min(k.koty_z_textov, k.koty.size())));
     for (size_t i = 0; i < k.kd.size(); ++i) (von[i] ? k.kd_zahodene : kd).push_back(k.kd[i]);
     koty.insert(koty.end(), kd.begin(), kd.end());
     k.kd = std::move(kd);
     k.koty = std::move(koty);
-    k.r->varovania << text_koty_odporuju(k.kd_zahodene.size(), k.kd_zahodene.front(), *k.mierka_kd, *k.mierka,
-                                         k.merania_kp);
+    k.r->varovania << plochy::text_koty_odporuju(k.kd_zahodene.size(), k.kd_zahodene.front(), *k.mierka_kd, *k.mierka,
+                                                 k.merania_kp);
 }
 
 void poznamka_peciatky(Kontext& k) {

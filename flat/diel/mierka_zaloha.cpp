@@ -38,7 +38,7 @@ bool mierka_zaloha(Kontext& k) {
             k.mierka = m;
             if (k.ma_mierku()) {
                 dovod_m = popis_p;
-                k.z_prierezu = popis_p.startsWith(PREDPONA_Z_PRIEREZU);
+                k.z_prierezu = popis_p.startsWith(plochy::PREDPONA_Z_PRIEREZU);
             } else if (!dovod_p.isEmpty()) {
                 r.info << dovod_p;
             }
@@ -53,14 +53,14 @@ bool mierka_zaloha(Kontext& k) {
         k.mierka = m;
         if (k.ma_mierku()) {
             r.info << popis_p;
-            k.z_prierezu = popis_p.startsWith(PREDPONA_Z_PRIEREZU);
+            k.z_prierezu = popis_p.startsWith(plochy::PREDPONA_Z_PRIEREZU);
             k.mierka_kresba = L.has_value();
             k.z_kresby = k.koty.empty();
             if (!k.koty.empty()) {
-                k.koty = _koty(k.texty, k.sipky, k.mierka, k.tenke, k.jednotka).first;
+                k.koty = kresba::_koty(k.texty, k.sipky, k.mierka, k.tenke, k.jednotka).first;
                 k.koty_z_textov = k.koty.size();
                 k.pk = k.s->prirad_koty ? k.s->prirad_koty(k.koty, k.rozsahy, k.dosah)
-                                        : std::vector<std::vector<Kota>>(k.sk.size());
+                                        : std::vector<std::vector<plochy::Kota>>(k.sk.size());
                 k.pk.resize(k.sk.size());
             }
         } else if (!dovod_p.isEmpty()) {
@@ -76,8 +76,8 @@ bool mierka_zaloha(Kontext& k) {
     // Without dimensions a doubled skew piece of an outline cannot be placed.
     if (k.z_kresby) {
         for (size_t i = 0; i < k.sk.size() && i < k.rozsahy.size(); ++i)
-            for (const Prvok& p : k.sk[i]) {
-                const Prvok::L* l = p.ako<Prvok::L>();
+            for (const plochy::Prvok& p : k.sk[i]) {
+                const plochy::Prvok::L* l = p.ako<plochy::Prvok::L>();
                 if (!l || !p.plna()) continue;
                 const double dx = l->x2 - l->x1, dy = l->y2 - l->y1;
                 if (std::fabs(dx) <= 0.001 || std::fabs(dy) <= 0.001) continue;

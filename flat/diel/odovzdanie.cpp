@@ -37,16 +37,16 @@ void odovzdanie(Kontext& k) {
     k.prierezy.clear();
     if ((k.code == QLatin1String("I") || k.code == QLatin1String("U")) && k.ma_mierku() && r.dlzka != 0.0 &&
         r.dlzka > 2.0 * std::max(k.h, k.b)) {
-        k.prierezy = _koncove_pohlady(k.sk, k.rozsahy, hlavny, k.m(), k.b, k.h, k.code);
-        if (!k.prierezy.empty()) r.info << INFO_KONCOVY_POHLAD;
+        k.prierezy = plochy::_koncove_pohlady(k.sk, k.rozsahy, hlavny, k.m(), k.b, k.h, k.code);
+        if (!k.prierezy.empty()) r.info << plochy::INFO_KONCOVY_POHLAD;
     }
-    const std::vector<int> poradie = _poradie(n, hlavny, k.prierezy, k.rozsahy);
+    const std::vector<int> poradie = plochy::_poradie(n, hlavny, k.prierezy, k.rozsahy);
 
     tekla::Pohlady vs;
     for (size_t j = 0; j < poradie.size(); ++j) {
         const size_t i = size_t(poradie[j]);
         const QString vid = QString::number(j + 1);
-        const std::vector<Kota> koty = i < k.pk.size() ? k.pk[i] : std::vector<Kota>{};
+        const std::vector<plochy::Kota> koty = i < k.pk.size() ? k.pk[i] : std::vector<plochy::Kota>{};
         tekla::TPohladPtr v = k.s->tpohlad ? k.s->tpohlad(vid, k.sk[i], koty, k.znacky) : nullptr;
         if (!v) {
             v = std::make_shared<tekla::TPohlad>();
@@ -60,11 +60,11 @@ void odovzdanie(Kontext& k) {
 
     // The bend lines of an unfolded bent plate: centre lines right across
     // the main view.
-    if (vlb_pravda(*k.doc, dd::VLB_OHYB) && !vs.empty() && size_t(hlavny) < k.rozsahy.size()) {
-        const Rozsah& e = k.rozsahy[size_t(hlavny)];
+    if (plochy::vlb_pravda(*k.doc, dd::VLB_OHYB) && !vs.empty() && size_t(hlavny) < k.rozsahy.size()) {
+        const plochy::Rozsah& e = k.rozsahy[size_t(hlavny)];
         std::vector<double> vod_, zvi_;
         for (const dxf::Entity* l : k.doc->modelspace().query("LINE")) {
-            if (!_os(*l)) continue;
+            if (!plochy::_os(*l)) continue;
             const dxf::Vec3 a = l->dxf().get_vec3("start"), c = l->dxf().get_vec3("end");
             if (std::fabs(a.y - c.y) < 1e-6) {
                 if (e.y0 < a.y && a.y < e.y1 && std::min(a.x, c.x) <= e.x0 + 0.5 && std::max(a.x, c.x) >= e.x1 - 0.5)

@@ -27,7 +27,7 @@ bool premietanie(Kontext& k) {
     std::optional<int> celny;
     if (k.s->premietanie)
         std::tie(prem, znaky_p, celny) = k.s->premietanie(k.sk, k.rozsahy, k.code, k.h, k.b, k.tw_t, k.tf_t, k.m());
-    if (prem == u"?"_s) return k.odmietni(text_premietanie(znaky_p)), false;
+    if (prem == u"?"_s) return k.odmietni(plochy::text_premietanie(znaky_p)), false;
 
     k.slabe = false;
     const bool ipu = k.code == u"I"_s || k.code == u"U"_s || k.code == u"M"_s;
@@ -53,7 +53,7 @@ bool premietanie(Kontext& k) {
     }
     if (k.s->neurcene_plochy) {
         const QStringList neurc = k.s->neurcene_plochy(k.sk, k.rozsahy, k.code, k.h, k.b, k.tw_t, k.tf_t, k.m());
-        if (!neurc.isEmpty()) r.kontrola << text_neurcene_plochy(neurc, k.code);
+        if (!neurc.isEmpty()) r.kontrola << plochy::text_neurcene_plochy(neurc, k.code);
     }
     return true;
 }
@@ -70,7 +70,7 @@ void europska_kontrola(Kontext& k) {
     std::vector<Vysledok> e;
     bool precitane = true;
     try {
-        for (const Vysledok& x : vstupy().spracuj_europsky(k.path))
+        for (const Vysledok& x : plochy::vstupy().spracuj_europsky(k.path))
             if (x.pozicia == r.pozicia) e.push_back(x);
     } catch (const drawing::ChybaZlozitosti&) {
         throw;

@@ -18,32 +18,34 @@
 #include "flat/plochy/dxf.hpp"
 #include "flat/plochy/entity.hpp"
 
-namespace flat {
+namespace flat::kresba {
 
 namespace py = base::py;
 
 namespace {
 
 bool konecne(double a) { return std::isfinite(a); }
-bool konecne(const Bod& b) { return std::isfinite(b.x) && std::isfinite(b.y); }
+bool konecne(const plochy::Bod& b) { return std::isfinite(b.x) && std::isfinite(b.y); }
 
-double geometria_vzd(const Bod& p, const Bod& q) { return std::hypot(p.x - q.x, p.y - q.y); }
+double geometria_vzd(const plochy::Bod& p, const plochy::Bod& q) { return std::hypot(p.x - q.x, p.y - q.y); }
 
 // The direction of the chord from p to q in radians (0 for a chord of no length).
-double geometria_smer(const Bod& p, const Bod& q) { return std::atan2(q.y - p.y, q.x - p.x); }
+double geometria_smer(const plochy::Bod& p, const plochy::Bod& q) { return std::atan2(q.y - p.y, q.x - p.x); }
 
 // The signed bend at c between the chords a->c and c->d, degrees in [-180, 180).
-double zlom(const Bod& a, const Bod& c, const Bod& d) {
+double zlom(const plochy::Bod& a, const plochy::Bod& c, const plochy::Bod& d) {
     const double u1 = geometria_smer(a, c), u2 = geometria_smer(c, d);
     return py::degrees(py::floor_mod(u2 - u1 + std::numbers::pi, 2 * std::numbers::pi) - std::numbers::pi);
 }
 
 // Degrees in [0, 360) of the direction from the centre to a point.
-double uhol(double cx, double cy, const Bod& p) { return py::floor_mod(py::degrees(std::atan2(p.y - cy, p.x - cx)), 360.0); }
+double uhol(double cx, double cy, const plochy::Bod& p) {
+    return py::floor_mod(py::degrees(std::atan2(p.y - cy, p.x - cx)), 360.0);
+}
 
-double rozpatie(const Prvok::A& a) { return py::floor_mod(a.a1 - a.a0, 360.0); }
+double rozpatie(const plochy::Prvok::A& a) { return py::floor_mod(a.a1 - a.a0, 360.0); }
 
-Bod bod_obluka(const Prvok::A& a, double u) {
+plochy::Bod bod_obluka(const plochy::Prvok::A& a, double u) {
     return {a.cx + a.r * std::cos(py::radians(u)), a.cy + a.r * std::sin(py::radians(u))};
 }
 
@@ -85,7 +87,7 @@ using Bunka = std::pair<double, double>;
 
 using H4 = std::array<double, 4>;
 
-Bod premietni(const H4& h) { return {h[0] / h[3], h[1] / h[3]}; }
+plochy::Bod premietni(const H4& h) { return {h[0] / h[3], h[1] / h[3]}; }
 
 H4 medzi(const H4& a, const H4& b, double t) {
     return {a[0] + (b[0] - a[0]) * t, a[1] + (b[1] - a[1]) * t, a[2] + (b[2] - a[2]) * t, a[3] + (b[3] - a[3]) * t};
@@ -103,7 +105,7 @@ std::pair<std::vector<H4>, std::vector<H4>> rozdel(const std::vector<H4>& cp, do
     return {std::move(lavy), std::move(pravy)};
 }
 
-double k_usecke(const Bod& p, const Bod& a, const Bod& b) {
+double k_usecke(const plochy::Bod& p, const plochy::Bod& a, const plochy::Bod& b) {
     const double dx = b.x - a.x, dy = b.y - a.y, l2 = dx * dx + dy * dy;
     if (!(l2 > 0)) return geometria_vzd(p, a);
     const double t = std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / l2, 0.0, 1.0);
@@ -113,7 +115,7 @@ double k_usecke(const Bod& p, const Bod& a, const Bod& b) {
 struct Zjemnenie {
     double odchylka;
     size_t zostava = dxf::kMaxFlatteningPoints;
-    std::vector<Bod>& out;
+    std::vector<plochy::Bod>& out;
 
     // The deviation one piece is refined to: the asked one, at least the
     // library's share of the piece's extent and more than the rounding of
@@ -121,7 +123,7 @@ struct Zjemnenie {
     double tolerancia(const std::vector<H4>& cp) const {
         double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300, big = 0.0;
         for (const H4& h : cp) {
-            const Bod p = premietni(h);
+            const plochy::Bod p = premietni(h);
             x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
             big = std::max({big, std::fabs(p.x), std::fabs(p.y)});
         }
@@ -133,10 +135,10 @@ struct Zjemnenie {
     // Emits the points after the piece's start, refined until every control
     // point lies within tol of its chord (the curve lies in their hull).
     void kus(const std::vector<H4>& cp, double tol, int hlbka) {
-        const Bod a = premietni(cp.front()), b = premietni(cp.back());
+        const plochy::Bod a = premietni(cp.front()), b = premietni(cp.back());
         double dmax = 0.0;
         for (size_t i = 1; i + 1 < cp.size(); ++i) {
-            const Bod p = premietni(cp[i]);
+            const plochy::Bod p = premietni(cp[i]);
             if (!konecne(p)) throw dxf::ValueError("a spline has invalid coordinates");
             dmax = std::max(dmax, k_usecke(p, a, b));
         }
@@ -153,7 +155,7 @@ struct Zjemnenie {
 
 // ---------------------------------------------------------------------------
 
-std::optional<KruhZBodov> kruh_z_bodov(const Bod* pts, size_t n) {
+std::optional<KruhZBodov> kruh_z_bodov(const plochy::Bod* pts, size_t n) {
     if (n < 3) return std::nullopt;
     double sx = 0.0, sy = 0.0;
     for (size_t i = 0; i < n; ++i) sx += pts[i].x, sy += pts[i].y;
@@ -188,14 +190,14 @@ bool bez_oblukov(const std::vector<dxf::LwVertex>& vs) {
     return std::none_of(vs.begin(), vs.end(), [](const dxf::LwVertex& v) { return std::fabs(v.bulge) > 1e-9; });
 }
 
-std::vector<Bod> body(const std::vector<std::pair<double, double>>& p) {
-    std::vector<Bod> out;
+std::vector<plochy::Bod> body(const std::vector<std::pair<double, double>>& p) {
+    std::vector<plochy::Bod> out;
     out.reserve(p.size());
     for (const auto& [x, y] : p) out.push_back({x, y});
     return out;
 }
 
-bool blizko_oval(const Bod& p, const Bod& q) { return geometria_vzd(p, q) <= 0.01; }
+bool blizko_oval(const plochy::Bod& p, const plochy::Bod& q) { return geometria_vzd(p, q) <= 0.01; }
 
 }  // namespace
 
@@ -203,11 +205,11 @@ bool blizko_oval(const Bod& p, const Bod& q) { return geometria_vzd(p, q) <= 0.0
 // Services
 
 SluzbyGeometrie::SluzbyGeometrie()
-    : hrana([](const dxf::Entity& e) { return _hrana(e); }),
-      skryta([](const dxf::Entity& e) { return _skryta(e); }),
-      body_wcs([](const dxf::Entity& e) { return _body_wcs(e); }),
-      kruh_wcs([](const dxf::Entity& e) { return _kruh_wcs(e); }),
-      bez_vrstvy([](dxf::Document& d) { return _pamat(d).bez_vrstvy; }),
+    : hrana([](const dxf::Entity& e) { return plochy::_hrana(e); }),
+      skryta([](const dxf::Entity& e) { return plochy::_skryta(e); }),
+      body_wcs([](const dxf::Entity& e) { return plochy::_body_wcs(e); }),
+      kruh_wcs([](const dxf::Entity& e) { return plochy::_kruh_wcs(e); }),
+      bez_vrstvy([](dxf::Document& d) { return plochy::_pamat(d).bez_vrstvy; }),
       body_splajnu([](const dxf::Entity& e, double o) { return _body_splajnu(e, o); }) {}
 
 SluzbyGeometrie SluzbyGeometrie::volne() {
@@ -216,16 +218,16 @@ SluzbyGeometrie SluzbyGeometrie::volne() {
     return s;
 }
 
-std::vector<Bod> _body_splajnu(const dxf::Entity& spline, double odchylka) {
+std::vector<plochy::Bod> _body_splajnu(const dxf::Entity& spline, double odchylka) {
     if (!(odchylka > 0) || !std::isfinite(odchylka)) throw dxf::ValueError("the flattening distance must be positive");
     const dxf::BSpline s = dxf::BSpline::from_entity(spline);
     const std::vector<dxf::BSpline::Piece> kusy = s.bezier_pieces();
-    std::vector<Bod> out;
+    std::vector<plochy::Bod> out;
     Zjemnenie z{odchylka, dxf::kMaxFlatteningPoints, out};
     out.push_back(premietni(kusy.front().cp.front()));
     for (const dxf::BSpline::Piece& kus : kusy) {
         // Pieces at a knot of full multiplicity need not join.
-        const Bod zac = premietni(kus.cp.front());
+        const plochy::Bod zac = premietni(kus.cp.front());
         if (!konecne(zac)) throw dxf::ValueError("a spline has invalid coordinates");
         if (geometria_vzd(zac, out.back()) > 1e-12) out.push_back(zac);
         const double tol = z.tolerancia(kus.cp);
@@ -241,15 +243,17 @@ std::vector<Bod> _body_splajnu(const dxf::Entity& spline, double odchylka) {
 // ---------------------------------------------------------------------------
 // Circle fit, turning, smooth curves
 
-std::optional<KruhZBodov> _kruh_z_bodov(const std::vector<Bod>& pts) { return kruh_z_bodov(pts.data(), pts.size()); }
+std::optional<KruhZBodov> _kruh_z_bodov(const std::vector<plochy::Bod>& pts) {
+    return kruh_z_bodov(pts.data(), pts.size());
+}
 
-double _obrat(const std::vector<Bod>& pts) {
+double _obrat(const std::vector<plochy::Bod>& pts) {
     double s = 0.0;
     for (size_t i = 1; i + 1 < pts.size(); ++i) s += zlom(pts[i - 1], pts[i], pts[i + 1]);
     return s;
 }
 
-std::optional<std::vector<Bod>> _hladka_krivka(const dxf::Entity& e, const SluzbyGeometrie& s) {
+std::optional<std::vector<plochy::Bod>> _hladka_krivka(const dxf::Entity& e, const SluzbyGeometrie& s) {
     const dxf::LWPolyline* lw = e.as<dxf::LWPolyline>();
     if (!lw || e.type() != dxf::TypeId::LWPolyline) return std::nullopt;
     std::vector<std::pair<double, double>> surove;
@@ -260,14 +264,14 @@ std::optional<std::vector<Bod>> _hladka_krivka(const dxf::Entity& e, const Sluzb
         return std::nullopt;
     }
     if (surove.empty()) return std::nullopt;
-    std::vector<Bod> pts{{surove[0].first, surove[0].second}};
+    std::vector<plochy::Bod> pts{{surove[0].first, surove[0].second}};
     for (size_t i = 1; i < surove.size(); ++i) {
-        const Bod p{surove[i].first, surove[i].second}, q{surove[i - 1].first, surove[i - 1].second};
+        const plochy::Bod p{surove[i].first, surove[i].second}, q{surove[i - 1].first, surove[i - 1].second};
         if (geometria_vzd(p, q) > 1e-9) pts.push_back(p);
     }
     if (pts.size() < 3) return std::nullopt;
     // A point that is no number makes no curve.
-    if (!std::all_of(pts.begin(), pts.end(), [](const Bod& b) { return konecne(b); })) return std::nullopt;
+    if (!std::all_of(pts.begin(), pts.end(), [](const plochy::Bod& b) { return konecne(b); })) return std::nullopt;
     double sucet = 0.0, zmin = 0.0, zmax = 0.0;
     bool znak = false;
     for (size_t i = 1; i + 1 < pts.size(); ++i) {
@@ -284,13 +288,14 @@ std::optional<std::vector<Bod>> _hladka_krivka(const dxf::Entity& e, const Sluzb
     return pts;
 }
 
-Prvky _rozloz_krivky(const Prvky& prvky) {
-    Prvky out;
+plochy::Prvky _rozloz_krivky(const plochy::Prvky& prvky) {
+    plochy::Prvky out;
     out.reserve(prvky.size());
-    for (const Prvok& p : prvky) {
-        if (const Prvok::K* k = p.ako<Prvok::K>()) {
-            const std::vector<Bod>& b = k->body();
-            for (size_t i = 0; i + 1 < b.size(); ++i) out.push_back(Prvok::L{b[i].x, b[i].y, b[i + 1].x, b[i + 1].y, k->lt});
+    for (const plochy::Prvok& p : prvky) {
+        if (const plochy::Prvok::K* k = p.ako<plochy::Prvok::K>()) {
+            const std::vector<plochy::Bod>& b = k->body();
+            for (size_t i = 0; i + 1 < b.size(); ++i)
+                out.push_back(plochy::Prvok::L{b[i].x, b[i].y, b[i + 1].x, b[i + 1].y, k->lt});
         } else {
             out.push_back(p);
         }
@@ -298,7 +303,7 @@ Prvky _rozloz_krivky(const Prvky& prvky) {
     return out;
 }
 
-std::optional<Prvok> _ako_kruh(const std::vector<Bod>& pts, bool uzavrety) {
+std::optional<plochy::Prvok> _ako_kruh(const std::vector<plochy::Bod>& pts, bool uzavrety) {
     size_t n = pts.size();
     // A repeated closing point is fitted once.
     if (uzavrety && n >= 1 && geometria_vzd(pts.front(), pts.back()) < 1e-6) --n;
@@ -306,21 +311,21 @@ std::optional<Prvok> _ako_kruh(const std::vector<Bod>& pts, bool uzavrety) {
     if (!k) return std::nullopt;
     if (!(k->r > 0) || k->odch > std::max(0.01 * k->r, 0.005)) return std::nullopt;
     if (pts.size() < (uzavrety ? 12u : 5u)) return std::nullopt;
-    if (uzavrety) return Prvok::C{k->cx, k->cy, k->r};
+    if (uzavrety) return plochy::Prvok::C{k->cx, k->cy, k->r};
     double a0 = uhol(k->cx, k->cy, pts.front()), a1 = uhol(k->cx, k->cy, pts.back());
     if (_obrat(pts) < 0) std::swap(a0, a1);
-    return Prvok::A{k->cx, k->cy, k->r, a0, a1};
+    return plochy::Prvok::A{k->cx, k->cy, k->r, a0, a1};
 }
 
 // ---------------------------------------------------------------------------
 // Oval holes
 
-Prvky _ovaly_stadion(const Prvky& geo) {
+plochy::Prvky _ovaly_stadion(const plochy::Prvky& geo) {
     std::vector<int> oblu, ciary;
     for (int i = 0; i < int(geo.size()); ++i) {
-        if (const Prvok::A* a = geo[size_t(i)].ako<Prvok::A>()) {
+        if (const plochy::Prvok::A* a = geo[size_t(i)].ako<plochy::Prvok::A>()) {
             if (std::fabs(rozpatie(*a) - 180.0) <= 1.0) oblu.push_back(i);
-        } else if (geo[size_t(i)].je<Prvok::L>()) {
+        } else if (geo[size_t(i)].je<plochy::Prvok::L>()) {
             ciary.push_back(i);
         }
     }
@@ -328,23 +333,23 @@ Prvky _ovaly_stadion(const Prvky& geo) {
     // The lines by the cells of their ends (cells of 0.02, twice the
     // tolerance, so a point's neighbours lie in the nine cells around it).
     constexpr double bunka = 0.02;
-    auto bunka_bodu = [](const Bod& p) { return Bunka{std::floor(p.x / bunka), std::floor(p.y / bunka)}; };
-    std::unordered_map<Bunka, std::vector<int>, HashBodu> mriezka;
+    auto bunka_bodu = [](const plochy::Bod& p) { return Bunka{std::floor(p.x / bunka), std::floor(p.y / bunka)}; };
+    std::unordered_map<Bunka, std::vector<int>, plochy::HashBodu> mriezka;
     for (int li = 0; li < int(ciary.size()); ++li) {
-        const Prvok::L& l = *geo[size_t(ciary[size_t(li)])].ako<Prvok::L>();
+        const plochy::Prvok::L& l = *geo[size_t(ciary[size_t(li)])].ako<plochy::Prvok::L>();
         const Bunka a = bunka_bodu({l.x1, l.y1}), b = bunka_bodu({l.x2, l.y2});
         mriezka[a].push_back(li);
         if (!(b == a)) mriezka[b].push_back(li);
     }
     std::vector<char> pouzite(geo.size(), 0);
-    Prvky nove;
+    plochy::Prvky nove;
     for (size_t ai = 0; ai < oblu.size(); ++ai) {
         if (pouzite[size_t(oblu[ai])]) continue;
-        const Prvok::A& a = *geo[size_t(oblu[ai])].ako<Prvok::A>();
+        const plochy::Prvok::A& a = *geo[size_t(oblu[ai])].ako<plochy::Prvok::A>();
         for (size_t bi = ai + 1; bi < oblu.size(); ++bi) {
             const int pb = oblu[bi];
             if (pouzite[size_t(pb)]) continue;
-            const Prvok::A& b = *geo[size_t(pb)].ako<Prvok::A>();
+            const plochy::Prvok::A& b = *geo[size_t(pb)].ako<plochy::Prvok::A>();
             if (std::fabs(a.r - b.r) > 0.001 || a.lt != b.lt) continue;
             const double dx = b.cx - a.cx, dy = b.cy - a.cy, dl = std::hypot(dx, dy);
             if (dl < 0.001) continue;
@@ -356,7 +361,8 @@ Prvky _ovaly_stadion(const Prvky& geo) {
             const double rr = a.r;
             std::vector<int> dot;
             for (int s : {1, -1}) {
-                const Bod p1{a.cx - s * uy * rr, a.cy + s * ux * rr}, p2{b.cx - s * uy * rr, b.cy + s * ux * rr};
+                const plochy::Bod p1{a.cx - s * uy * rr, a.cy + s * ux * rr},
+                    p2{b.cx - s * uy * rr, b.cy + s * ux * rr};
                 int najdena = -1;
                 const Bunka c = bunka_bodu(p1);
                 for (double gx = c.first - 1; gx <= c.first + 1; ++gx)
@@ -367,8 +373,8 @@ Prvky _ovaly_stadion(const Prvky& geo) {
                             if (najdena >= 0 && li >= najdena) continue;
                             const int pos = ciary[size_t(li)];
                             if (pouzite[size_t(pos)] || std::find(dot.begin(), dot.end(), pos) != dot.end()) continue;
-                            const Prvok::L& l = *geo[size_t(pos)].ako<Prvok::L>();
-                            const Bod z{l.x1, l.y1}, k{l.x2, l.y2};
+                            const plochy::Prvok::L& l = *geo[size_t(pos)].ako<plochy::Prvok::L>();
+                            const plochy::Bod z{l.x1, l.y1}, k{l.x2, l.y2};
                             if ((blizko_oval(z, p1) && blizko_oval(k, p2)) || (blizko_oval(z, p2) && blizko_oval(k, p1)))
                                 najdena = li;
                         }
@@ -379,12 +385,12 @@ Prvky _ovaly_stadion(const Prvky& geo) {
             if (dot.size() == 2) {
                 pouzite[size_t(oblu[ai])] = pouzite[size_t(pb)] = 1;
                 for (int d : dot) pouzite[size_t(d)] = 1;
-                nove.push_back(Prvok::O{a.cx, a.cy, b.cx, b.cy, rr, a.lt});
+                nove.push_back(plochy::Prvok::O{a.cx, a.cy, b.cx, b.cy, rr, a.lt});
                 break;
             }
         }
     }
-    Prvky out;
+    plochy::Prvky out;
     out.reserve(geo.size());
     for (size_t i = 0; i < geo.size(); ++i)
         if (!pouzite[i]) out.push_back(geo[i]);
@@ -419,7 +425,7 @@ struct Strany {
             zapis(1, x1 + (cy - y1) * (x2 - x1) / (y2 - y1));
         }
     }
-    void obluk(int os, const Prvok::A& a) {
+    void obluk(int os, const plochy::Prvok::A& a) {
         double rozp = rozpatie(a);
         if (rozp == 0.0) rozp = 360.0;
         const double d = os == 0 ? cx - a.cx : cy - a.cy;
@@ -434,20 +440,20 @@ struct Strany {
 
 }  // namespace
 
-bool obklopena(const Prvky& geo, double cx, double cy, double rr, const std::vector<int>& vyn) {
+bool obklopena(const plochy::Prvky& geo, double cx, double cy, double rr, const std::vector<int>& vyn) {
     Strany st{cx, cy, rr};
     size_t v = 0;  // `vyn` is sorted: the next member not yet passed
     for (int j = 0; j < int(geo.size()); ++j) {
         while (v < vyn.size() && vyn[v] < j) ++v;
         if (v < vyn.size() && vyn[v] == j) continue;
-        const Prvok& g = geo[size_t(j)];
+        const plochy::Prvok& g = geo[size_t(j)];
         for (int os = 0; os < 2; ++os) {
-            if (const Prvok::L* l = g.ako<Prvok::L>()) {
+            if (const plochy::Prvok::L* l = g.ako<plochy::Prvok::L>()) {
                 st.usek(os, l->x1, l->y1, l->x2, l->y2);
-            } else if (const Prvok::K* k = g.ako<Prvok::K>()) {
-                const std::vector<Bod>& b = k->body();
+            } else if (const plochy::Prvok::K* k = g.ako<plochy::Prvok::K>()) {
+                const std::vector<plochy::Bod>& b = k->body();
                 for (size_t i = 0; i + 1 < b.size(); ++i) st.usek(os, b[i].x, b[i].y, b[i + 1].x, b[i + 1].y);
-            } else if (const Prvok::A* a = g.ako<Prvok::A>()) {
+            } else if (const plochy::Prvok::A* a = g.ako<plochy::Prvok::A>()) {
                 st.obluk(os, *a);
             }
         }
@@ -491,20 +497,20 @@ int IndexObklopenia::Intervaly::slot(double q) const {
     return int(2 * k - 1);
 }
 
-IndexObklopenia::IndexObklopenia(const Prvky& geo) : geo_(geo) {
+IndexObklopenia::IndexObklopenia(const plochy::Prvky& geo) : geo_(geo) {
     std::array<std::vector<std::array<double, 2>>, 2> rozsahy;
     for (int j = 0; j < int(geo.size()); ++j) {
-        auto usek = [&](int chorda, const Bod& a, const Bod& b) {
+        auto usek = [&](int chorda, const plochy::Bod& a, const plochy::Bod& b) {
             kusy_.push_back({j, chorda});
             rozsahy[0].push_back({std::min(a.x, b.x), std::max(a.x, b.x)});
             rozsahy[1].push_back({std::min(a.y, b.y), std::max(a.y, b.y)});
         };
-        if (const Prvok::L* l = geo[size_t(j)].ako<Prvok::L>()) {
+        if (const plochy::Prvok::L* l = geo[size_t(j)].ako<plochy::Prvok::L>()) {
             usek(-1, {l->x1, l->y1}, {l->x2, l->y2});
-        } else if (const Prvok::K* k = geo[size_t(j)].ako<Prvok::K>()) {
-            const std::vector<Bod>& b = k->body();
+        } else if (const plochy::Prvok::K* k = geo[size_t(j)].ako<plochy::Prvok::K>()) {
+            const std::vector<plochy::Bod>& b = k->body();
             for (size_t i = 0; i + 1 < b.size(); ++i) usek(int(i), b[i], b[i + 1]);
-        } else if (const Prvok::A* a = geo[size_t(j)].ako<Prvok::A>()) {
+        } else if (const plochy::Prvok::A* a = geo[size_t(j)].ako<plochy::Prvok::A>()) {
             // The circle's reach along each axis, a hair wider than the
             // test |d| <= r lets through.
             const double o = a->r * (1 + 1e-9) + 1e-12;
@@ -523,14 +529,14 @@ bool IndexObklopenia::operator()(double cx, double cy, double rr, const std::vec
         osi_[size_t(os)].hladaj(os == 0 ? cx : cy, [&](int id) {
             const Kus& k = kusy_[size_t(id)];
             if (std::binary_search(vyn.begin(), vyn.end(), k.pos)) return false;
-            const Prvok& g = geo_[size_t(k.pos)];
-            if (const Prvok::L* l = g.ako<Prvok::L>()) {
+            const plochy::Prvok& g = geo_[size_t(k.pos)];
+            if (const plochy::Prvok::L* l = g.ako<plochy::Prvok::L>()) {
                 st.usek(os, l->x1, l->y1, l->x2, l->y2);
-            } else if (const Prvok::K* kr = g.ako<Prvok::K>()) {
-                const std::vector<Bod>& b = kr->body();
+            } else if (const plochy::Prvok::K* kr = g.ako<plochy::Prvok::K>()) {
+                const std::vector<plochy::Bod>& b = kr->body();
                 st.usek(os, b[size_t(k.chorda)].x, b[size_t(k.chorda)].y, b[size_t(k.chorda) + 1].x, b[size_t(k.chorda) + 1].y);
             } else {
-                st.obluk(os, *g.ako<Prvok::A>());
+                st.obluk(os, *g.ako<plochy::Prvok::A>());
             }
             return st.os_hotova(os);
         });
@@ -542,8 +548,8 @@ bool IndexObklopenia::operator()(double cx, double cy, double rr, const std::vec
 // ---------------------------------------------------------------------------
 // Arcs merged into circles
 
-Prvky _obluky_na_kruhy(const Prvky& geo) {
-    auto arc = [&](int i) -> const Prvok::A& { return *geo[size_t(i)].ako<Prvok::A>(); };
+plochy::Prvky _obluky_na_kruhy(const plochy::Prvky& geo) {
+    auto arc = [&](int i) -> const plochy::Prvok::A& { return *geo[size_t(i)].ako<plochy::Prvok::A>(); };
     using Skupiny = PoradovaMapa<Kluc3, std::vector<int>, HashKluc3>;
     std::optional<IndexObklopenia> index;  // built at the first question
     auto obkl = [&](double cx, double cy, double r, const std::vector<int>& vyn) {
@@ -554,7 +560,7 @@ Prvky _obluky_na_kruhy(const Prvky& geo) {
     // 1. Exact groups.
     Skupiny skup;
     for (int i = 0; i < int(geo.size()); ++i)
-        if (const Prvok::A* a = geo[size_t(i)].ako<Prvok::A>())
+        if (const plochy::Prvok::A* a = geo[size_t(i)].ako<plochy::Prvok::A>())
             skup[Kluc3{py::round(a->cx, 3), py::round(a->cy, 3), py::round(a->r, 3)}].push_back(i);
 
     // 2. Nearly equal groups merged through representatives.
@@ -564,7 +570,7 @@ Prvky _obluky_na_kruhy(const Prvky& geo) {
         std::stable_sort(kluce.begin(), kluce.end(), [&](size_t a, size_t b) {
             return skup.polozky[a].second.size() > skup.polozky[b].second.size();
         });
-        std::unordered_map<Bunka, std::vector<Kluc3>, HashBodu> mriezka;
+        std::unordered_map<Bunka, std::vector<Kluc3>, plochy::HashBodu> mriezka;
         PoradovaMapa<Kluc3, std::vector<Kluc3>, HashKluc3> zluc;
         bool viac = false;
         for (size_t qi : kluce) {
@@ -622,12 +628,13 @@ Prvky _obluky_na_kruhy(const Prvky& geo) {
     // 3. Chord candidates, indexed by the x of their first point.
     struct Kandidat {
         int pos;
-        std::vector<Bod> body;
+        std::vector<plochy::Bod> body;
     };
     std::vector<Kandidat> lk;
     for (int i = 0; i < int(geo.size()); ++i) {
-        if (const Prvok::L* l = geo[size_t(i)].ako<Prvok::L>()) lk.push_back({i, {{l->x1, l->y1}, {l->x2, l->y2}}});
-        else if (const Prvok::K* k = geo[size_t(i)].ako<Prvok::K>())
+        if (const plochy::Prvok::L* l = geo[size_t(i)].ako<plochy::Prvok::L>())
+            lk.push_back({i, {{l->x1, l->y1}, {l->x2, l->y2}}});
+        else if (const plochy::Prvok::K* k = geo[size_t(i)].ako<plochy::Prvok::K>())
             if (k->body().size() >= 2) lk.push_back({i, k->body()});
     }
     std::vector<size_t> podla_x(lk.size());
@@ -639,7 +646,7 @@ Prvky _obluky_na_kruhy(const Prvky& geo) {
 
     // 4. Full circles from groups.
     std::vector<char> von(geo.size(), 0);
-    Prvky nove;
+    plochy::Prvky nove;
     for (const auto& [kl, idx] : skup.polozky) {
         const double cx = kl.cx, cy = kl.cy, rr = kl.r;
         double rozptyl = 0.0;
@@ -657,10 +664,10 @@ Prvky _obluky_na_kruhy(const Prvky& geo) {
         auto po = std::upper_bound(xs.begin(), xs.end(), cx + dosah + okraj);
         for (auto it = od; it != po; ++it) {
             const size_t ki = podla_x[size_t(it - xs.begin())];
-            const std::vector<Bod>& b = lk[ki].body;
+            const std::vector<plochy::Bod>& b = lk[ki].body;
             if (std::fabs(b[0].x - cx) > dosah || std::fabs(b[0].y - cy) > dosah) continue;
             bool na_kruhu = true;
-            for (const Bod& p : b)
+            for (const plochy::Bod& p : b)
                 if (!(std::fabs(std::hypot(p.x - cx, p.y - cy) - rr) <= tol_k)) {
                     na_kruhu = false;
                     break;
@@ -684,9 +691,9 @@ Prvky _obluky_na_kruhy(const Prvky& geo) {
         }
         std::sort(tetivy.begin(), tetivy.end(), [](const Tetiva& a, const Tetiva& b) { return a.kandidat < b.kandidat; });
         if (idx.size() + tetivy.size() < 2) continue;
-        Lt lt = geo[size_t(idx[0])].lt();
+        plochy::Lt lt = geo[size_t(idx[0])].lt();
         for (int i : idx)
-            if (arc(i).lt == Lt::Dashed) lt = Lt::Dashed;
+            if (arc(i).lt == plochy::Lt::Dashed) lt = plochy::Lt::Dashed;
         std::vector<std::pair<double, double>> uhly;
         for (int i : idx) {
             double rozp = rozpatie(arc(i));
@@ -703,7 +710,7 @@ Prvky _obluky_na_kruhy(const Prvky& geo) {
         if (kon && *kon - uhly.front().first >= 359.5) {
             for (int i : idx) von[size_t(i)] = 1;
             for (const Tetiva& t : tetivy) von[size_t(lk[t.kandidat].pos)] = 1;
-            nove.push_back(Prvok::C{cx, cy, rr, lt});
+            nove.push_back(plochy::Prvok::C{cx, cy, rr, lt});
         }
     }
 
@@ -711,20 +718,22 @@ Prvky _obluky_na_kruhy(const Prvky& geo) {
     std::vector<int> zvysok;
     double krok = 0.1;
     for (int i = 0; i < int(geo.size()); ++i)
-        if (geo[size_t(i)].je<Prvok::A>() && !von[size_t(i)]) {
+        if (geo[size_t(i)].je<plochy::Prvok::A>() && !von[size_t(i)]) {
             zvysok.push_back(i);
             krok = std::max(krok, 0.002 * arc(i).r);
         }
-    auto bunka = [&](const Bod& p) { return Bunka{py::round_half_even(p.x / krok), py::round_half_even(p.y / krok)}; };
-    std::unordered_map<Bunka, std::vector<int>, HashBodu> zaciatky;
+    auto bunka = [&](const plochy::Bod& p) {
+        return Bunka{py::round_half_even(p.x / krok), py::round_half_even(p.y / krok)};
+    };
+    std::unordered_map<Bunka, std::vector<int>, plochy::HashBodu> zaciatky;
     for (int j : zvysok) zaciatky[bunka(bod_obluka(arc(j), arc(j).a0))].push_back(j);
     for (int i : zvysok) {
         if (von[size_t(i)]) continue;
-        const Prvok::A& g0 = arc(i);
+        const plochy::Prvok::A& g0 = arc(i);
         const double tol = std::max(0.02, 0.002 * g0.r);
         std::vector<int> ret{i};
-        Bod kon = bod_obluka(g0, g0.a1);
-        const Bod zac = bod_obluka(g0, g0.a0);
+        plochy::Bod kon = bod_obluka(g0, g0.a1);
+        const plochy::Bod zac = bod_obluka(g0, g0.a0);
         while (geometria_vzd(kon, zac) > tol && ret.size() < 6) {
             int dalsi = -1;
             const Bunka c = bunka(kon);
@@ -734,7 +743,7 @@ Prvky _obluky_na_kruhy(const Prvky& geo) {
                     if (it == zaciatky.end()) continue;
                     for (int j : it->second) {
                         if (von[size_t(j)] || std::find(ret.begin(), ret.end(), j) != ret.end()) continue;
-                        const Prvok::A& a = arc(j);
+                        const plochy::Prvok::A& a = arc(j);
                         if (a.lt != g0.lt || std::fabs(a.r - g0.r) > tol) continue;
                         if (std::hypot(a.cx - g0.cx, a.cy - g0.cy) > 0.05 * g0.r) continue;
                         if (geometria_vzd(bod_obluka(a, a.a0), kon) > tol) continue;
@@ -757,10 +766,10 @@ Prvky _obluky_na_kruhy(const Prvky& geo) {
         std::sort(vyn.begin(), vyn.end());
         if (!obkl(cx, cy, r, vyn)) continue;
         for (int j : ret) von[size_t(j)] = 1;
-        nove.push_back(Prvok::C{cx, cy, r, g0.lt});
+        nove.push_back(plochy::Prvok::C{cx, cy, r, g0.lt});
     }
 
-    Prvky out;
+    plochy::Prvky out;
     out.reserve(geo.size());
     for (size_t i = 0; i < geo.size(); ++i)
         if (!von[i]) out.push_back(geo[i]);
@@ -775,7 +784,7 @@ namespace {
 
 // What of a left-out element is known: its kind and the box of its finite
 // numbers.
-VynechanyPrvok vynechany(const Prvok& p) {
+VynechanyPrvok vynechany(const plochy::Prvok& p) {
     VynechanyPrvok v;
     std::vector<double> xs, ys;
     auto x = [&](double a) {
@@ -793,24 +802,24 @@ VynechanyPrvok vynechany(const Prvok& p) {
     std::visit(
         [&](const auto& e) {
             using T = std::decay_t<decltype(e)>;
-            if constexpr (std::is_same_v<T, Prvok::L>) {
+            if constexpr (std::is_same_v<T, plochy::Prvok::L>) {
                 v.druh = QStringLiteral("úsečka");
                 x(e.x1), x(e.x2), y(e.y1), y(e.y2);
-            } else if constexpr (std::is_same_v<T, Prvok::A>) {
+            } else if constexpr (std::is_same_v<T, plochy::Prvok::A>) {
                 v.druh = QStringLiteral("oblúk");
                 kruh(e.cx, e.cy, e.r);
-            } else if constexpr (std::is_same_v<T, Prvok::C>) {
+            } else if constexpr (std::is_same_v<T, plochy::Prvok::C>) {
                 v.druh = QStringLiteral("kružnica");
                 kruh(e.cx, e.cy, e.r);
-            } else if constexpr (std::is_same_v<T, Prvok::O>) {
+            } else if constexpr (std::is_same_v<T, plochy::Prvok::O>) {
                 v.druh = QStringLiteral("ovál");
                 kruh(e.cx1, e.cy1, e.r), kruh(e.cx2, e.cy2, e.r);
-            } else if constexpr (std::is_same_v<T, Prvok::E>) {
+            } else if constexpr (std::is_same_v<T, plochy::Prvok::E>) {
                 v.druh = QStringLiteral("krivka");
                 x(e.xmin), x(e.xmax), y(e.ymin), y(e.ymax);
             } else {
                 v.druh = QStringLiteral("krivka");
-                for (const Bod& b : e.body()) x(b.x), y(b.y);
+                for (const plochy::Bod& b : e.body()) x(b.x), y(b.y);
             }
         },
         p.v);
@@ -822,19 +831,22 @@ VynechanyPrvok vynechany(const Prvok& p) {
 // Appends an element whose numbers are all finite (and whose radius, for a
 // circle or arc, is positive); anything else is no drawable edge, and one
 // with a number that is no number is noted in `vynechane` (when given).
-void pridaj_konecny(Prvky& out, Prvok p, std::vector<VynechanyPrvok>* vynechane) {
+void pridaj_konecny(plochy::Prvky& out, plochy::Prvok p, std::vector<VynechanyPrvok>* vynechane) {
     bool ok = std::visit(
         [](const auto& x) {
             using T = std::decay_t<decltype(x)>;
-            if constexpr (std::is_same_v<T, Prvok::L>) return konecne(x.x1) && konecne(x.y1) && konecne(x.x2) && konecne(x.y2);
-            else if constexpr (std::is_same_v<T, Prvok::A>)
+            if constexpr (std::is_same_v<T, plochy::Prvok::L>)
+                return konecne(x.x1) && konecne(x.y1) && konecne(x.x2) && konecne(x.y2);
+            else if constexpr (std::is_same_v<T, plochy::Prvok::A>)
                 return konecne(x.cx) && konecne(x.cy) && konecne(x.r) && konecne(x.a0) && konecne(x.a1) && x.r > 0;
-            else if constexpr (std::is_same_v<T, Prvok::C>) return konecne(x.cx) && konecne(x.cy) && konecne(x.r) && x.r > 0;
-            else if constexpr (std::is_same_v<T, Prvok::O>)
+            else if constexpr (std::is_same_v<T, plochy::Prvok::C>)
+                return konecne(x.cx) && konecne(x.cy) && konecne(x.r) && x.r > 0;
+            else if constexpr (std::is_same_v<T, plochy::Prvok::O>)
                 return konecne(x.cx1) && konecne(x.cy1) && konecne(x.cx2) && konecne(x.cy2) && konecne(x.r) && x.r > 0;
-            else if constexpr (std::is_same_v<T, Prvok::E>)
+            else if constexpr (std::is_same_v<T, plochy::Prvok::E>)
                 return konecne(x.xmin) && konecne(x.ymin) && konecne(x.xmax) && konecne(x.ymax);
-            else return std::all_of(x.body().begin(), x.body().end(), [](const Bod& b) { return konecne(b); });
+            else
+                return std::all_of(x.body().begin(), x.body().end(), [](const plochy::Bod& b) { return konecne(b); });
         },
         p.v);
     if (ok) {
@@ -847,15 +859,18 @@ void pridaj_konecny(Prvky& out, Prvok p, std::vector<VynechanyPrvok>* vynechane)
     const bool cisla = std::visit(
         [](const auto& x) {
             using T = std::decay_t<decltype(x)>;
-            if constexpr (std::is_same_v<T, Prvok::L>) return konecne(x.x1) && konecne(x.y1) && konecne(x.x2) && konecne(x.y2);
-            else if constexpr (std::is_same_v<T, Prvok::A>)
+            if constexpr (std::is_same_v<T, plochy::Prvok::L>)
+                return konecne(x.x1) && konecne(x.y1) && konecne(x.x2) && konecne(x.y2);
+            else if constexpr (std::is_same_v<T, plochy::Prvok::A>)
                 return konecne(x.cx) && konecne(x.cy) && konecne(x.r) && konecne(x.a0) && konecne(x.a1);
-            else if constexpr (std::is_same_v<T, Prvok::C>) return konecne(x.cx) && konecne(x.cy) && konecne(x.r);
-            else if constexpr (std::is_same_v<T, Prvok::O>)
+            else if constexpr (std::is_same_v<T, plochy::Prvok::C>)
+                return konecne(x.cx) && konecne(x.cy) && konecne(x.r);
+            else if constexpr (std::is_same_v<T, plochy::Prvok::O>)
                 return konecne(x.cx1) && konecne(x.cy1) && konecne(x.cx2) && konecne(x.cy2) && konecne(x.r);
-            else if constexpr (std::is_same_v<T, Prvok::E>)
+            else if constexpr (std::is_same_v<T, plochy::Prvok::E>)
                 return konecne(x.xmin) && konecne(x.ymin) && konecne(x.xmax) && konecne(x.ymax);
-            else return std::all_of(x.body().begin(), x.body().end(), [](const Bod& b) { return konecne(b); });
+            else
+                return std::all_of(x.body().begin(), x.body().end(), [](const plochy::Bod& b) { return konecne(b); });
         },
         p.v);
     if (!cisla) vynechane->push_back(vynechany(p));
@@ -864,7 +879,7 @@ void pridaj_konecny(Prvky& out, Prvok p, std::vector<VynechanyPrvok>* vynechane)
 // The world vertices and bulges of a 2D polyline's segments (as the
 // library explodes them), for segments whose bulge is noise.
 struct Vrcholy2D {
-    std::vector<Bod> body;
+    std::vector<plochy::Bod> body;
     std::vector<double> vydutia;
 };
 
@@ -895,9 +910,9 @@ namespace {
 
 // The edge elements of the model space before curves are recognised, and
 // the elements left out for numbers that are no numbers (when asked).
-Prvky prvky_modelu(dxf::Document& doc, const SluzbyGeometrie& s, std::vector<VynechanyPrvok>* vynechane) {
+plochy::Prvky prvky_modelu(dxf::Document& doc, const SluzbyGeometrie& s, std::vector<VynechanyPrvok>* vynechane) {
     const std::optional<QString> bez_vrstvy = s.bez_vrstvy(doc);
-    Prvky out;
+    plochy::Prvky out;
     for (const dxf::Entity* e : doc.modelspace()) {
         const dxf::TypeId typ = e->type();
         const bool lw = typ == dxf::TypeId::LWPolyline, pl = typ == dxf::TypeId::Polyline;
@@ -907,14 +922,14 @@ Prvky prvky_modelu(dxf::Document& doc, const SluzbyGeometrie& s, std::vector<Vyn
             continue;
         if (!s.hrana(*e)) continue;
         if (bez_vrstvy && e->dxf().get_str("layer") == *bez_vrstvy) continue;
-        const Lt lt = s.skryta(*e) ? Lt::Dashed : Lt::Continuous;
+        const plochy::Lt lt = s.skryta(*e) ? plochy::Lt::Dashed : plochy::Lt::Continuous;
 
         // A closed bulge-free polygon whose corners lie on one circle.
         if (lw) {
             const dxf::LWPolyline* p = e->as<dxf::LWPolyline>();
             if (p->closed() && bez_oblukov(p->vertices())) {
-                const std::optional<Prvok> k = _ako_kruh(body(s.body_wcs(*e)), true);
-                if (k && k->je<Prvok::C>()) {
+                const std::optional<plochy::Prvok> k = _ako_kruh(body(s.body_wcs(*e)), true);
+                if (k && k->je<plochy::Prvok::C>()) {
                     pridaj_konecny(out, k->s_lt(lt), vynechane);
                     continue;
                 }
@@ -922,14 +937,14 @@ Prvky prvky_modelu(dxf::Document& doc, const SluzbyGeometrie& s, std::vector<Vyn
         }
         // A spline traced as a circle or an arc.
         if (splajn) {
-            std::vector<Bod> b;
+            std::vector<plochy::Bod> b;
             try {
                 b = s.body_splajnu(*e, 0.01);
             } catch (const base::Error&) {
                 b.clear();  // a spline that cannot be flattened is no circle or arc
             }
             if (b.size() >= 3) {
-                const std::optional<Prvok> k = _ako_kruh(b, geometria_vzd(b.front(), b.back()) < 1e-6);
+                const std::optional<plochy::Prvok> k = _ako_kruh(b, geometria_vzd(b.front(), b.back()) < 1e-6);
                 if (k) {
                     pridaj_konecny(out, k->s_lt(lt), vynechane);
                     continue;
@@ -938,17 +953,17 @@ Prvky prvky_modelu(dxf::Document& doc, const SluzbyGeometrie& s, std::vector<Vyn
         }
         // A smooth curve of chords: kept whole, or an arc when it turns far.
         if (lw || pl) {
-            std::optional<std::vector<Bod>> krivka = _hladka_krivka(*e, s);
+            std::optional<std::vector<plochy::Bod>> krivka = _hladka_krivka(*e, s);
             if (krivka && std::fabs(_obrat(*krivka)) > 135) {
-                const std::optional<Prvok> a = _ako_kruh(*krivka, false);
-                if (a && a->je<Prvok::A>()) {
+                const std::optional<plochy::Prvok> a = _ako_kruh(*krivka, false);
+                if (a && a->je<plochy::Prvok::A>()) {
                     pridaj_konecny(out, a->s_lt(lt), vynechane);
                     continue;
                 }
                 krivka.reset();
             }
             if (krivka) {
-                pridaj_konecny(out, Prvok::K(std::move(*krivka), lt), vynechane);
+                pridaj_konecny(out, plochy::Prvok::K(std::move(*krivka), lt), vynechane);
                 continue;
             }
         }
@@ -957,17 +972,17 @@ Prvky prvky_modelu(dxf::Document& doc, const SluzbyGeometrie& s, std::vector<Vyn
             switch (p.type()) {
                 case dxf::TypeId::Line: {
                     const dxf::Vec3 a = p.dxf().get_vec3("start"), b = p.dxf().get_vec3("end");
-                    pridaj_konecny(out, Prvok::L{a.x, a.y, b.x, b.y, lt}, vynechane);
+                    pridaj_konecny(out, plochy::Prvok::L{a.x, a.y, b.x, b.y, lt}, vynechane);
                     return;
                 }
                 case dxf::TypeId::Arc: {
-                    const Kruh k = s.kruh_wcs(p);
-                    pridaj_konecny(out, Prvok::A{k.cx, k.cy, k.r, k.a0, k.a1, lt}, vynechane);
+                    const plochy::Kruh k = s.kruh_wcs(p);
+                    pridaj_konecny(out, plochy::Prvok::A{k.cx, k.cy, k.r, k.a0, k.a1, lt}, vynechane);
                     return;
                 }
                 case dxf::TypeId::Circle: {
-                    const Kruh k = s.kruh_wcs(p);
-                    pridaj_konecny(out, Prvok::C{k.cx, k.cy, k.r, lt}, vynechane);
+                    const plochy::Kruh k = s.kruh_wcs(p);
+                    pridaj_konecny(out, plochy::Prvok::C{k.cx, k.cy, k.r, lt}, vynechane);
                     return;
                 }
                 default: {
@@ -984,7 +999,9 @@ Prvky prvky_modelu(dxf::Document& doc, const SluzbyGeometrie& s, std::vector<Vyn
                         return;
                     }
                     if (box.has_data)
-                        pridaj_konecny(out, Prvok::E{box.extmin.x, box.extmin.y, box.extmax.x, box.extmax.y, lt}, vynechane);
+                        pridaj_konecny(out,
+                                       plochy::Prvok::E{box.extmin.x, box.extmin.y, box.extmax.x, box.extmax.y, lt},
+                                       vynechane);
                 }
             }
         };
@@ -997,9 +1014,9 @@ Prvky prvky_modelu(dxf::Document& doc, const SluzbyGeometrie& s, std::vector<Vyn
                 // every other test of the polyline takes it.
                 if (vrch && p->type() == dxf::TypeId::Arc && seg < vrch->vydutia.size() &&
                     std::fabs(vrch->vydutia[seg]) <= 1e-9 && !vrch->body.empty()) {
-                    const Bod& a = vrch->body[seg];
-                    const Bod& b = vrch->body[(seg + 1) % vrch->body.size()];
-                    pridaj_konecny(out, Prvok::L{a.x, a.y, b.x, b.y, lt}, vynechane);
+                    const plochy::Bod& a = vrch->body[seg];
+                    const plochy::Bod& b = vrch->body[(seg + 1) % vrch->body.size()];
+                    pridaj_konecny(out, plochy::Prvok::L{a.x, a.y, b.x, b.y, lt}, vynechane);
                 } else {
                     kus(*p);
                 }
@@ -1014,12 +1031,12 @@ Prvky prvky_modelu(dxf::Document& doc, const SluzbyGeometrie& s, std::vector<Vyn
 
 }  // namespace
 
-Prvky _geometria(dxf::Document& doc, const SluzbyGeometrie& s) {
+plochy::Prvky _geometria(dxf::Document& doc, const SluzbyGeometrie& s) {
     std::lock_guard<std::recursive_mutex> zamok(drawing::diely::zamok_dokumentu(doc));
     return _ovaly_stadion(_obluky_na_kruhy(prvky_modelu(doc, s, nullptr)));
 }
 
-Prvky _geometria(dxf::Document& doc, const SluzbyGeometrie& s, std::vector<VynechanyPrvok>& vynechane) {
+plochy::Prvky _geometria(dxf::Document& doc, const SluzbyGeometrie& s, std::vector<VynechanyPrvok>& vynechane) {
     std::lock_guard<std::recursive_mutex> zamok(drawing::diely::zamok_dokumentu(doc));
     vynechane.clear();
     return _ovaly_stadion(_obluky_na_kruhy(prvky_modelu(doc, s, &vynechane)));
@@ -1032,11 +1049,12 @@ std::vector<VynechanyPrvok> _vynechane_prvky(dxf::Document& doc, const SluzbyGeo
     return out;
 }
 
-void _oznam_vynechane(std::vector<drawing::diery::Vysledok>& rs, const std::vector<std::optional<Rozsah>>& oblasti,
+void _oznam_vynechane(std::vector<drawing::diery::Vysledok>& rs,
+                      const std::vector<std::optional<plochy::Rozsah>>& oblasti,
                       const std::vector<VynechanyPrvok>& vynechane) {
     if (vynechane.empty() || rs.empty()) return;
     // A small margin: an edge lies on its view's border.
-    auto v_oblasti = [](const VynechanyPrvok& v, const Rozsah& o) {
+    auto v_oblasti = [](const VynechanyPrvok& v, const plochy::Rozsah& o) {
         const double m = 1e-6 * std::max({1.0, std::fabs(o.x0), std::fabs(o.x1), std::fabs(o.y0), std::fabs(o.y1)});
         return v.x0 <= o.x1 + m && v.x1 >= o.x0 - m && v.y0 <= o.y1 + m && v.y1 >= o.y0 - m;
     };
@@ -1051,7 +1069,7 @@ void _oznam_vynechane(std::vector<drawing::diery::Vysledok>& rs, const std::vect
     };
     std::vector<bool> niekde(vynechane.size(), false);
     for (size_t i = 0; i < rs.size(); ++i) {
-        const std::optional<Rozsah> o = i < oblasti.size() ? oblasti[i] : std::nullopt;
+        const std::optional<plochy::Rozsah> o = i < oblasti.size() ? oblasti[i] : std::nullopt;
         std::vector<const VynechanyPrvok*> moje;
         for (size_t j = 0; j < vynechane.size(); ++j)
             if (!o || v_oblasti(vynechane[j], *o)) {
@@ -1074,4 +1092,4 @@ void _oznam_vynechane(std::vector<drawing::diery::Vysledok>& rs, const std::vect
         if (!r.varovania.contains(t)) r.varovania << t;
 }
 
-}  // namespace flat
+}  // namespace flat::kresba

@@ -29,7 +29,7 @@ class Document;
 class Entity;
 }  // namespace dxf
 
-namespace flat {
+namespace flat::kresba {
 
 // What the edge reader asks of the entity classification: whether an entity
 // is a part edge, whether it is a hidden line, the world vertices of a
@@ -41,9 +41,9 @@ struct SluzbyGeometrie {
     std::function<bool(const dxf::Entity&)> hrana;
     std::function<bool(const dxf::Entity&)> skryta;
     std::function<std::vector<std::pair<double, double>>(const dxf::Entity&)> body_wcs;
-    std::function<Kruh(const dxf::Entity&)> kruh_wcs;
+    std::function<plochy::Kruh(const dxf::Entity&)> kruh_wcs;
     std::function<std::optional<QString>(dxf::Document&)> bez_vrstvy;
-    std::function<std::vector<Bod>(const dxf::Entity&, double)> body_splajnu;
+    std::function<std::vector<plochy::Bod>(const dxf::Entity&, double)> body_splajnu;
 
     SluzbyGeometrie();
     // The same with every entity of the seven edge types taken for a part
@@ -55,7 +55,7 @@ struct SluzbyGeometrie {
 // at least four chords for every knot span, each refined until its piece of
 // the curve lies within `odchylka` of it. dxf::ValueError for a spline that
 // describes no curve, dxf::TypeError for another entity.
-std::vector<Bod> _body_splajnu(const dxf::Entity& spline, double odchylka);
+std::vector<plochy::Bod> _body_splajnu(const dxf::Entity& spline, double odchylka);
 
 // The least-squares circle through points (Kåsa's fit on coordinates centred
 // at their mean): the centre, the mean distance of the points from it and
@@ -64,43 +64,44 @@ std::vector<Bod> _body_splajnu(const dxf::Entity& spline, double odchylka);
 struct KruhZBodov {
     double cx = 0.0, cy = 0.0, r = 0.0, odch = 0.0;
 };
-std::optional<KruhZBodov> _kruh_z_bodov(const std::vector<Bod>& pts);
+std::optional<KruhZBodov> _kruh_z_bodov(const std::vector<plochy::Bod>& pts);
 
 // The total turning of a point list in degrees, counter-clockwise positive
 // (the sum of the bends at its inner points; 0 for fewer than 3 points).
-double _obrat(const std::vector<Bod>& pts);
+double _obrat(const std::vector<plochy::Bod>& pts);
 
 // The points of an open, bulge-free LWPOLYLINE that is a smooth curve drawn
 // as chords (repeated points dropped; at least 3 points; bends at most 30
 // degrees, all to one side, turning at most 360 in all), or none.
-std::optional<std::vector<Bod>> _hladka_krivka(const dxf::Entity& e, const SluzbyGeometrie& s = SluzbyGeometrie());
+std::optional<std::vector<plochy::Bod>> _hladka_krivka(const dxf::Entity& e,
+                                                       const SluzbyGeometrie& s = SluzbyGeometrie());
 
 // The list with every smooth curve replaced, in its place, by its chords.
-Prvky _rozloz_krivky(const Prvky& prvky);
+plochy::Prvky _rozloz_krivky(const plochy::Prvky& prvky);
 
 // A point sequence whose points lie on one circle as a circle (closed) or a
 // counter-clockwise arc (open), with a visible line kind for the caller to
 // replace; none otherwise. A closed sequence needs 12 points, an open one
 // 5; the deviation may be 1 % of the radius, at least 0.005.
-std::optional<Prvok> _ako_kruh(const std::vector<Bod>& pts, bool uzavrety);
+std::optional<plochy::Prvok> _ako_kruh(const std::vector<plochy::Bod>& pts, bool uzavrety);
 
 // Two half circles of one radius and line kind, bulging away from each
 // other along a horizontal or vertical line, joined by two tangent lines,
 // become one oval hole, placed after the elements that remain.
-Prvky _ovaly_stadion(const Prvky& geo);
+plochy::Prvky _ovaly_stadion(const plochy::Prvky& geo);
 
 // Whether a candidate circle lies among the other edges of `geo`: looking
 // up, down, right and left from its centre, each direction crosses a line,
 // a chord of a smooth curve or an arc (not a member of `vyn`, a sorted list
 // of positions) at least 0.9 of the radius away.
-bool obklopena(const Prvky& geo, double cx, double cy, double rr, const std::vector<int>& vyn);
+bool obklopena(const plochy::Prvky& geo, double cx, double cy, double rr, const std::vector<int>& vyn);
 
 // The same question asked many times of one list: the pieces that can cross
 // each axis line are looked up through an index built once. Keeps a
 // reference to `geo`.
 class IndexObklopenia {
 public:
-    explicit IndexObklopenia(const Prvky& geo);
+    explicit IndexObklopenia(const plochy::Prvky& geo);
     bool operator()(double cx, double cy, double rr, const std::vector<int>& vyn) const;
 
 private:
@@ -136,7 +137,7 @@ private:
         int pos;
         int chorda;  // the chord of a curve, -1 for a line or an arc
     };
-    const Prvky& geo_;
+    const plochy::Prvky& geo_;
     std::vector<Kus> kusy_;
     std::array<Intervaly, 2> osi_;
 };
@@ -144,13 +145,13 @@ private:
 // Arcs of one centre and radius that, with chords on the same circle, cover
 // the full circle, and closed chains of two to six arcs sweeping at least
 // 340 degrees, become circles, placed after the elements that remain.
-Prvky _obluky_na_kruhy(const Prvky& geo);
+plochy::Prvky _obluky_na_kruhy(const plochy::Prvky& geo);
 
 // The edge elements of the document's model space in model-space order,
 // curves recognised. Holds the document's lock while it reads. The
 // complexity error of the bounding boxes passes; so do the errors of the
 // classification.
-Prvky _geometria(dxf::Document& doc, const SluzbyGeometrie& s = SluzbyGeometrie());
+plochy::Prvky _geometria(dxf::Document& doc, const SluzbyGeometrie& s = SluzbyGeometrie());
 
 // An edge element the geometry leaves out because one of its numbers
 // (coordinate, radius, angle) is no number: what it is and where it may lie,
@@ -163,14 +164,15 @@ struct VynechanyPrvok {
 // The elements `_geometria` leaves out, in model-space order; the second
 // form gives them beside the geometry, read once.
 std::vector<VynechanyPrvok> _vynechane_prvky(dxf::Document& doc, const SluzbyGeometrie& s = SluzbyGeometrie());
-Prvky _geometria(dxf::Document& doc, const SluzbyGeometrie& s, std::vector<VynechanyPrvok>& vynechane);
+plochy::Prvky _geometria(dxf::Document& doc, const SluzbyGeometrie& s, std::vector<VynechanyPrvok>& vynechane);
 
 // The records of one drawing told what its geometry left out: a record whose
 // region (a box of the drawing; none: the whole drawing) may hold a left-out
 // element gets an error, since its NC1 file would miss that hole or edge;
 // elements that lie in no record's region give every record a warning.
 // `oblasti` runs parallel to `rs`.
-void _oznam_vynechane(std::vector<drawing::diery::Vysledok>& rs, const std::vector<std::optional<Rozsah>>& oblasti,
+void _oznam_vynechane(std::vector<drawing::diery::Vysledok>& rs,
+                      const std::vector<std::optional<plochy::Rozsah>>& oblasti,
                       const std::vector<VynechanyPrvok>& vynechane);
 
-}  // namespace flat
+}  // namespace flat::kresba

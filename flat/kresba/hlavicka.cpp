@@ -18,7 +18,7 @@
 #include "flat/plochy/texty.hpp"
 #include "flat/plochy/zakazka_bunky.hpp"
 
-namespace flat {
+namespace flat::kresba {
 
 namespace py = base::py;
 
@@ -43,7 +43,7 @@ bool rozpoznany(const QString& text) { return drawing::diery::prierez(bodka(text
 double vyska(double h) { return h != 0.0 ? h : 2.5; }
 
 // The count written with a count word, with the text it was read from.
-void pocet_so_slovom(const QString& text, Hlavicka& out) {
+void pocet_so_slovom(const QString& text, plochy::Hlavicka& out) {
     if (const auto r = drawing::slovnik::pocet_z_textu(text)) {
         out.pocet = r->first;
         out.pocet_text = r->second;
@@ -52,8 +52,8 @@ void pocet_so_slovom(const QString& text, Hlavicka& out) {
 }
 
 // A table or record that sets the count leaves no doubt about it.
-void zluc_s_poctom(Hlavicka& out, const Hlavicka& r) {
-    zluc(out, r);
+void zluc_s_poctom(plochy::Hlavicka& out, const plochy::Hlavicka& r) {
+    plochy::zluc(out, r);
     if (r.pocet) out.pocet_nejasny.reset();
 }
 
@@ -76,11 +76,13 @@ QString _kmen(const QString& path) {
 // ---------------------------------------------------------------------------
 // Counts and lengths
 
-void _pocet_samostatny(const Texty& tx, Hlavicka& out, std::optional<size_t> popis, const QString& stem) {
+void _pocet_samostatny(const plochy::Texty& tx, plochy::Hlavicka& out, std::optional<size_t> popis,
+                       const QString& stem) {
     const QString kmen = py::lower(stem);
     std::vector<size_t> kotvy;
     for (size_t i = 0; i < tx.size(); ++i)
-        if ((popis && *popis == i) || _POZ_RE().zaciatok(tx[i].text) || py::lower(py::strip(tx[i].text)) == kmen)
+        if ((popis && *popis == i) || plochy::_POZ_RE().zaciatok(tx[i].text) ||
+            py::lower(py::strip(tx[i].text)) == kmen)
             kotvy.push_back(i);
     if (kotvy.empty()) return;
     struct Kandidat {
@@ -90,18 +92,19 @@ void _pocet_samostatny(const Texty& tx, Hlavicka& out, std::optional<size_t> pop
     };
     std::vector<Kandidat> kand;
     for (size_t i = 0; i < tx.size(); ++i) {
-        const TextovyZaznam& t = tx[i];
+        const plochy::TextovyZaznam& t = tx[i];
         const std::optional<int> n = drawing::slovnik::pocet_samostatny(t.text);
         if (!n) continue;
         const double v = std::max(vyska(t.h), 0.1);
         bool pri_diere = false;
         for (size_t j = 0; j < tx.size() && !pri_diere; ++j)
-            if (j != i && _NA_DIERU_RE().hladaj(tx[j].text) && std::hypot(tx[j].x - t.x, tx[j].y - t.y) <= 4.0 * v)
+            if (j != i && plochy::_NA_DIERU_RE().hladaj(tx[j].text) &&
+                std::hypot(tx[j].x - t.x, tx[j].y - t.y) <= 4.0 * v)
                 pri_diere = true;
         if (pri_diere) continue;
         double d = INFINITY;
         for (size_t k : kotvy) d = std::min(d, std::hypot(tx[k].x - t.x, tx[k].y - t.y) / std::max(vyska(tx[k].h), 0.1));
-        if (d <= POCET_SAMOSTATNY_DOSAH) kand.push_back({d, *n, i});
+        if (d <= plochy::POCET_SAMOSTATNY_DOSAH) kand.push_back({d, *n, i});
     }
     if (kand.empty()) return;
     const Kandidat* vitaz = &kand[0];
@@ -129,12 +132,12 @@ std::optional<double> _dlzka_za_profilom(const QString& text, const QRegularExpr
 // ---------------------------------------------------------------------------
 // Section and plate from description texts
 
-void _profil_z_popisu(const Texty& tx, Hlavicka& out, const QString& stem) {
+void _profil_z_popisu(const plochy::Texty& tx, plochy::Hlavicka& out, const QString& stem) {
     auto prazdny = [&] { return out.profil.value_or(QString()).isEmpty(); };
     static const py::Re pocet_profil(
         base::to_q(R"re(\s*(\d+)\s*[x×]\s*(\d+(?:[.,]\d+)?(?:\s*[x×*]\s*\d+(?:[.,]\d+)?){1,2})\s+L\s*=)re"), py::RE_I);
     if (prazdny())
-        for (const TextovyZaznam& t : tx) {
+        for (const plochy::TextovyZaznam& t : tx) {
             const QRegularExpressionMatch m = pocet_profil.match(t.text);
             if (!m.hasMatch() || !rozpoznany(m.captured(2))) continue;
             QString p = bodka(m.captured(2));
@@ -148,8 +151,8 @@ void _profil_z_popisu(const Texty& tx, Hlavicka& out, const QString& stem) {
             break;
         }
     if (prazdny())
-        for (const TextovyZaznam& t : tx) {
-            const QRegularExpressionMatch m = PROFIL_RE().search(t.text);
+        for (const plochy::TextovyZaznam& t : tx) {
+            const QRegularExpressionMatch m = plochy::PROFIL_RE().search(t.text);
             if (!m.hasMatch() || !rozpoznany(m.captured(0))) continue;
             const QString s = m.captured(0);
             out.profil = bodka(s);
@@ -163,14 +166,16 @@ void _profil_z_popisu(const Texty& tx, Hlavicka& out, const QString& stem) {
             };
             static const py::Re anz(base::to_q(R"re(\bAnz(?:ahl)?\.?\s*:?\s*(\d+)\s*[x×]?(?![\d.,]))re"), py::RE_I);
             std::optional<int> n;
-            for (const py::Re* re : {&hladania[0], &hladania[1], &hladania[2], &anz, &_POCET_RE(), &_POCET_RIADOK_RE()}) {
+            for (const py::Re* re :
+                 {&hladania[0], &hladania[1], &hladania[2], &anz, &plochy::_POCET_RE(), &plochy::_POCET_RIADOK_RE()}) {
                 const QRegularExpressionMatch c = re->search(t.text);
                 if (c.hasMatch() && (n = pocet_zo(c.captured(1)))) break;
             }
             if (n) {
                 out.pocet = *n;
                 out.pocet_z = true;
-            } else if (const QRegularExpressionMatch c = _POCET_ZA_PROFILOM_RE().match(t.text, m.capturedEnd(0));
+            } else if (const QRegularExpressionMatch c =
+                           plochy::_POCET_ZA_PROFILOM_RE().match(t.text, m.capturedEnd(0));
                        c.hasMatch() && pocet_zo(c.captured(1))) {
                 out.pocet = *pocet_zo(c.captured(1));
                 out.pocet_z = true;
@@ -180,7 +185,7 @@ void _profil_z_popisu(const Texty& tx, Hlavicka& out, const QString& stem) {
             break;
         }
     if (prazdny())
-        for (const TextovyZaznam& t : tx) {
+        for (const plochy::TextovyZaznam& t : tx) {
             const QRegularExpressionMatch p = drawing::slovnik::PLECH_RE().search(t.text);
             if (!p.hasMatch()) continue;
             if (const std::optional<double> h = cislo_zo(p.captured(u"t"_s))) out.plech_t = *h;
@@ -193,17 +198,18 @@ void _profil_z_popisu(const Texty& tx, Hlavicka& out, const QString& stem) {
             const QStringList riadky = t.text.split(QLatin1Char('\n'));
             QString riadok = riadky.value(0);
             for (const QString& r : riadky)
-                if (drawing::slovnik::PLECH_RE().hladaj(r) || _PLECH_RE().hladaj(r)) {
+                if (drawing::slovnik::PLECH_RE().hladaj(r) || plochy::_PLECH_RE().hladaj(r)) {
                     riadok = r;
                     break;
                 }
-            if (out.nazov.value_or(QString()).isEmpty()) out.nazov = _NADPIS_RE().zaciatok(t.text) ? hlavicka_zluc_medzery(t.text) : riadok;
+            if (out.nazov.value_or(QString()).isEmpty())
+                out.nazov = plochy::_NADPIS_RE().zaciatok(t.text) ? hlavicka_zluc_medzery(t.text) : riadok;
             static const py::Re akost(base::to_q(R"re(\b(S\d{3}[A-Z0-9+]*|HB\s?\d{3})\b)re"));
             if (const QRegularExpressionMatch g = akost.search(p.captured(u"zvysok"_s));
                 g.hasMatch() && out.material.value_or(QString()).isEmpty())
                 out.material = g.captured(1);
-            QRegularExpressionMatch c = _POCET_RE().search(t.text);
-            if (!c.hasMatch()) c = _POCET_RIADOK_RE().search(t.text);
+            QRegularExpressionMatch c = plochy::_POCET_RE().search(t.text);
+            if (!c.hasMatch()) c = plochy::_POCET_RIADOK_RE().search(t.text);
             if (c.hasMatch() && pocet_zo(c.captured(1))) {
                 out.pocet = *pocet_zo(c.captured(1));
                 out.pocet_z = true;
@@ -215,7 +221,7 @@ void _profil_z_popisu(const Texty& tx, Hlavicka& out, const QString& stem) {
     if (prazdny() && out.plech_t.value_or(0.0) == 0.0) {
         QString s = stem;
         s.replace(QRegularExpression(QStringLiteral("_+")), u" "_s);
-        const QRegularExpressionMatch m = PROFIL_RE().search(s);
+        const QRegularExpressionMatch m = plochy::PROFIL_RE().search(s);
         if (m.hasMatch() && rozpoznany(m.captured(0))) {
             out.profil = bodka(m.captured(0));
             const std::optional<drawing::diery::Rez> r = drawing::diery::prierez(*out.profil);
@@ -223,7 +229,7 @@ void _profil_z_popisu(const Texty& tx, Hlavicka& out, const QString& stem) {
             for (double v : {r->h, r->b})
                 if (v != 0.0) rozmery << py::qfmt_g(v);
             std::set<QString> texty;
-            for (const TextovyZaznam& t : tx) texty.insert(bodka(py::strip(t.text)));
+            for (const plochy::TextovyZaznam& t : tx) texty.insert(bodka(py::strip(t.text)));
             const bool vsetky = std::all_of(rozmery.begin(), rozmery.end(), [&](const QString& x) { return texty.count(x) != 0; });
             out.profil_z_nazvu = !rozmery.isEmpty() && vsetky ? u"potvrdený"_s : u"nepotvrdený"_s;
         }
@@ -267,15 +273,15 @@ const Rozlozenie& QUENSAR() {
 
 // The cells of the one data row (word -> text); none when the layout's
 // header line, or exactly one data row, is not there.
-std::optional<std::vector<std::pair<QString, QString>>> bunky_riadku(const Texty& tx, const Rozlozenie& r) {
-    std::vector<std::pair<QString, const TextovyZaznam*>> hdr;
-    const TextovyZaznam* kotva = nullptr;
+std::optional<std::vector<std::pair<QString, QString>>> bunky_riadku(const plochy::Texty& tx, const Rozlozenie& r) {
+    std::vector<std::pair<QString, const plochy::TextovyZaznam*>> hdr;
+    const plochy::TextovyZaznam* kotva = nullptr;
     double h = 2.5;
-    for (const TextovyZaznam& q : tx) {
+    for (const plochy::TextovyZaznam& q : tx) {
         if (py::upper(py::strip(q.text)) != QLatin1String(r.kotva)) continue;
         h = vyska(q.h);
         hdr.clear();
-        for (const TextovyZaznam& t : tx) {
+        for (const plochy::TextovyZaznam& t : tx) {
             if (!(std::fabs(t.y - q.y) < 0.5 * h)) continue;
             const QString w = py::upper(py::strip(t.text));
             if (std::none_of(r.slova.begin(), r.slova.end(), [&](const char* s) { return w == QLatin1String(s); })) continue;
@@ -298,8 +304,8 @@ std::optional<std::vector<std::pair<QString, QString>>> bunky_riadku(const Texty
         for (const auto& [w, t] : hdr)
             if (w == QLatin1String(r.xref)) xref = t->x;
     const py::Re druhy(base::to_q(r.druhy_riadok));
-    std::vector<const TextovyZaznam*> riadok;
-    for (const TextovyZaznam& t : tx) {
+    std::vector<const plochy::TextovyZaznam*> riadok;
+    for (const plochy::TextovyZaznam& t : tx) {
         const double dy = t.y - hy;
         if (0.5 * h < dy && dy <= 3.2 * h && t.x >= xref - 3.0 * h) riadok.push_back(&t);
         if (3.2 * h < dy && dy <= r.pas2 * h && std::fabs(t.x - xref) <= 6.0 * h) {
@@ -310,8 +316,8 @@ std::optional<std::vector<std::pair<QString, QString>>> bunky_riadku(const Texty
     }
     if (riadok.empty()) return std::nullopt;
     std::vector<std::pair<QString, QString>> bunky;
-    for (const TextovyZaznam* t : riadok) {
-        const std::pair<QString, const TextovyZaznam*>* naj = nullptr;
+    for (const plochy::TextovyZaznam* t : riadok) {
+        const std::pair<QString, const plochy::TextovyZaznam*>* naj = nullptr;
         for (const auto& p : hdr)
             if (!naj || std::fabs(p.second->x - t->x) < std::fabs(naj->second->x - t->x)) naj = &p;
         if (std::none_of(bunky.begin(), bunky.end(), [&](const auto& b) { return b.first == naj->first; }))
@@ -323,10 +329,12 @@ std::optional<std::vector<std::pair<QString, QString>>> bunky_riadku(const Texty
 // Whether neither `tx` nor the drawing's kept cells hold a text reading
 // `slovo`: then no one-row table can anchor there, and the look over every
 // text of the drawing is spared. False when no cells are kept for the drawing.
-bool bez_slova(const dxf::Document& doc, const Texty& tx, const char* slovo) {
-    const PamatBuniek* p = _pamat_buniek(doc);
+bool bez_slova(const dxf::Document& doc, const plochy::Texty& tx, const char* slovo) {
+    const plochy::PamatBuniek* p = plochy::_pamat_buniek(doc);
     if (!p || p->slova.count(QLatin1String(slovo))) return false;
-    return std::none_of(tx.begin(), tx.end(), [&](const TextovyZaznam& t) { return py::upper(py::strip(t.text)) == QLatin1String(slovo); });
+    return std::none_of(tx.begin(), tx.end(), [&](const plochy::TextovyZaznam& t) {
+        return py::upper(py::strip(t.text)) == QLatin1String(slovo);
+    });
 }
 
 QString hlavicka_bunka(const std::vector<std::pair<QString, QString>>& b, const char* w) {
@@ -335,7 +343,7 @@ QString hlavicka_bunka(const std::vector<std::pair<QString, QString>>& b, const 
     return {};
 }
 
-void pocet_a_akost(const std::vector<std::pair<QString, QString>>& b, const Rozlozenie& r, Hlavicka& out) {
+void pocet_a_akost(const std::vector<std::pair<QString, QString>>& b, const Rozlozenie& r, plochy::Hlavicka& out) {
     const QString q = hlavicka_bunka(b, r.stlpec_poctu);
     if (py::Re(base::to_q(r.pocet_vzor)).cely(q))
         if (const std::optional<int> n = pocet_zo(q)) {
@@ -349,17 +357,17 @@ void pocet_a_akost(const std::vector<std::pair<QString, QString>>& b, const Rozl
 
 }  // namespace
 
-Hlavicka _tabulka_kiblo(const Texty& tx) {
-    Hlavicka out;
+plochy::Hlavicka _tabulka_kiblo(const plochy::Texty& tx) {
+    plochy::Hlavicka out;
     const auto b = bunky_riadku(tx, KIBLO());
     if (!b) return out;
     const QString popis = hlavicka_bunka(*b, "DESCRIPTION");
     bool precitane = false;
-    if (const auto pl = zakazka_kontext::plech_kiblo(popis)) {
+    if (const auto pl = plochy::plech_kiblo(popis)) {
         out.plech_t = pl->first;
         out.plech_rozmery = pl->second;
         precitane = true;
-    } else if (const QRegularExpressionMatch m = _KIBLO_PROFIL_RE().fullmatch(popis); m.hasMatch()) {
+    } else if (const QRegularExpressionMatch m = plochy::_KIBLO_PROFIL_RE().fullmatch(popis); m.hasMatch()) {
         const QString meno = bodka(hlavicka_zluc_medzery(m.captured(u"p"_s)));
         if (drawing::diery::prierez(meno)) {
             if (const std::optional<double> L = cislo_zo(m.captured(u"L"_s))) {
@@ -376,24 +384,25 @@ Hlavicka _tabulka_kiblo(const Texty& tx) {
     return out;
 }
 
-Hlavicka _tabulka_quensar_cti(const Texty& tx) {
-    Hlavicka out;
+plochy::Hlavicka _tabulka_quensar_cti(const plochy::Texty& tx) {
+    plochy::Hlavicka out;
     const auto b = bunky_riadku(tx, QUENSAR());
     if (!b) return out;
     const QString prof = bodka(hlavicka_bunka(*b, "PROFILE"));
     if (!prof.isEmpty() && drawing::diery::prierez(prof)) {
         out.profil = prof;
         out.nazov = prof;
-        if (const std::optional<double> L = _cislo(hlavicka_bunka(*b, "LENGTH (MM)")); L && *L > 0) out.dlzka = *L;
+        if (const std::optional<double> L = plochy::_cislo(hlavicka_bunka(*b, "LENGTH (MM)")); L && *L > 0)
+            out.dlzka = *L;
     }
     pocet_a_akost(*b, QUENSAR(), out);
     return out;
 }
 
-Hlavicka _tabulka_quensar(dxf::Document& doc, const Texty& tx) {
+plochy::Hlavicka _tabulka_quensar(dxf::Document& doc, const plochy::Texty& tx) {
     if (const std::any* a = doc.attr(drawing::diely::VLB_QUENSAR_TAB))
-        if (const auto* h = std::any_cast<Hlavicka>(a)) return *h;
-    Hlavicka r = _tabulka_quensar_cti(tx);
+        if (const auto* h = std::any_cast<plochy::Hlavicka>(a)) return *h;
+    plochy::Hlavicka r = _tabulka_quensar_cti(tx);
     doc.set_attr(drawing::diely::VLB_QUENSAR_TAB, r);
     return r;
 }
@@ -401,9 +410,9 @@ Hlavicka _tabulka_quensar(dxf::Document& doc, const Texty& tx) {
 // ---------------------------------------------------------------------------
 // The title block reader
 
-Hlavicka hlavicka(dxf::Document& doc, const QString& path, const std::optional<Texty>& tx_) {
-    const Texty tx = tx_ ? *tx_ : _texty(doc);
-    Hlavicka out;
+plochy::Hlavicka hlavicka(dxf::Document& doc, const QString& path, const std::optional<plochy::Texty>& tx_) {
+    const plochy::Texty tx = tx_ ? *tx_ : plochy::_texty(doc);
+    plochy::Hlavicka out;
     out.pozicia = QString();
     out.profil = QString();
     out.pocet = 1;
@@ -414,8 +423,8 @@ Hlavicka hlavicka(dxf::Document& doc, const QString& path, const std::optional<T
     auto prazdne = [](const std::optional<QString>& s) { return s.value_or(QString()).isEmpty(); };
 
     // 3. The title block of columns DESIGNATION, QTE, MATIERE.
-    const TextovyZaznam* hlavicka_tb = nullptr;
-    for (const TextovyZaznam& t : tx)
+    const plochy::TextovyZaznam* hlavicka_tb = nullptr;
+    for (const plochy::TextovyZaznam& t : tx)
         if (py::upper(t.text) == QLatin1String("DESIGNATION")) {
             hlavicka_tb = &t;
             break;
@@ -424,9 +433,9 @@ Hlavicka hlavicka(dxf::Document& doc, const QString& path, const std::optional<T
     if (tb) {
         const double hx = hlavicka_tb->x, hy = hlavicka_tb->y;
         (void)hx;
-        std::vector<const TextovyZaznam*> riadok;
+        std::vector<const plochy::TextovyZaznam*> riadok;
         std::map<QString, double> stlp;
-        for (const TextovyZaznam& t : tx) {
+        for (const plochy::TextovyZaznam& t : tx) {
             const double dy = t.y - hy;
             if (-12.0 < dy && dy < -1.0) riadok.push_back(&t);
             if (std::fabs(dy) < 1.0) stlp[py::upper(t.text)] = t.x;
@@ -434,14 +443,14 @@ Hlavicka hlavicka(dxf::Document& doc, const QString& path, const std::optional<T
         auto pod = [&](const char* nazov) -> QString {
             auto it = stlp.find(base::to_q(nazov));
             if (it == stlp.end() || riadok.empty()) return {};
-            const TextovyZaznam* naj = riadok[0];
-            for (const TextovyZaznam* r : riadok)
+            const plochy::TextovyZaznam* naj = riadok[0];
+            for (const plochy::TextovyZaznam* r : riadok)
                 if (std::fabs(r->x - it->second) < std::fabs(naj->x - it->second)) naj = r;
             return naj->text;
         };
         out.nazov = pod("DESIGNATION");
         if (stlp.count(u"QTE"_s))
-            if (const std::optional<double> q = _cislo(pod("QTE")); q && *q != 0.0) {
+            if (const std::optional<double> q = plochy::_cislo(pod("QTE")); q && *q != 0.0) {
                 // A count is taken only when it is a whole piece at least.
                 const double c = std::trunc(*q);
                 if (c >= 1.0 && c <= double(INT_MAX)) {
@@ -468,11 +477,11 @@ Hlavicka hlavicka(dxf::Document& doc, const QString& path, const std::optional<T
         return *b / *a;
     };
     {
-        const QString t = _vedla(tx, u"Ech"_s, 4.0);
+        const QString t = plochy::_vedla(tx, u"Ech"_s, 4.0);
         out.mierka = t.isEmpty() ? std::optional<double>() : mierka_z(t);
         if (out.mierka_alebo_0() == 0.0) {
             out.mierka = std::optional<double>();
-            for (const TextovyZaznam& r : tx)
+            for (const plochy::TextovyZaznam& r : tx)
                 if (py::strip(r.text).startsWith(QLatin1Char('1')))
                     if (const std::optional<double> m = mierka_z(r.text); m && *m != 0.0) {
                         out.mierka = m;
@@ -487,16 +496,17 @@ Hlavicka hlavicka(dxf::Document& doc, const QString& path, const std::optional<T
         out.pozicia = pred.isEmpty() ? stem : pred;
     }
     // 7. The Advance Steel header.
-    const std::shared_ptr<const Susedia> s = susedia();
+    const std::shared_ptr<const plochy::Susedia> s = plochy::susedia();
     if (!tb && !(s->hlavicky_advance && s->hlavicky_advance(tx, 2)) && s->hlavicka_advance_detail) {
-        if (std::optional<AdvanceHlavicka> adv = s->hlavicka_advance_detail(tx)) {
-            std::vector<RiadokTabulky> diely;
+        if (std::optional<plochy::AdvanceHlavicka> adv = s->hlavicka_advance_detail(tx)) {
+            std::vector<plochy::RiadokTabulky> diely;
             if (s->kusovnik_advance) diely = s->kusovnik_advance(doc, path, *adv).second;
-            const std::optional<RiadokTabulky> bom = diely.size() == 1 ? std::optional<RiadokTabulky>(diely[0]) : std::nullopt;
+            const std::optional<plochy::RiadokTabulky> bom =
+                diely.size() == 1 ? std::optional<plochy::RiadokTabulky>(diely[0]) : std::nullopt;
             adv->bom = bom;
             adv->zostava.clear();
             if (diely.size() >= 2)
-                for (const RiadokTabulky& r : diely) adv->zostava << r.znacka;
+                for (const plochy::RiadokTabulky& r : diely) adv->zostava << r.znacka;
             auto konv = [&](const QString& p) { return s->profil_advance ? s->profil_advance(p) : QString(); };
             QString prof = konv(adv->profil);
             if (!drawing::diery::prierez(prof) && bom && !bom->profil.isEmpty()) prof = konv(bom->profil);
@@ -518,7 +528,7 @@ Hlavicka hlavicka(dxf::Document& doc, const QString& path, const std::optional<T
     static const py::Re item(base::to_q(R"re(\s*ITEM\b\s*[:.]?\s*([^\s,]+))re"), py::RE_I);
     static const py::Re qty(base::to_q(R"re(\bQTY\.?\s*[:.]?\s*(\d+)\b)re"), py::RE_I);
     static const py::Re dlzka_l(base::to_q(R"re((?<![A-Za-z])L\s*=\s*(\d+(?:[.,]\d+)?))re"));
-    for (const TextovyZaznam& r : tx) {
+    for (const plochy::TextovyZaznam& r : tx) {
         const QString& t = r.text;
         QRegularExpressionMatch m = drawing::slovnik::POZICIA_RE().match(t);
         if (!m.hasMatch()) m = item.match(t);
@@ -540,7 +550,7 @@ Hlavicka hlavicka(dxf::Document& doc, const QString& path, const std::optional<T
     }
     // 10. Other grades.
     if (prazdne(out.material))
-        for (const TextovyZaznam& r : tx) {
+        for (const plochy::TextovyZaznam& r : tx) {
             const QString a = drawing::slovnik::akost_ina(r.text);
             if (!a.isEmpty()) {
                 out.material = a;
@@ -606,12 +616,12 @@ Hlavicka hlavicka(dxf::Document& doc, const QString& path, const std::optional<T
     }
     // 14. The QUENSAR part table.
     if (const std::any* a = doc.attr(drawing::diely::VLB_QUENSAR); a && a->has_value()) {
-        const Hlavicka r = _tabulka_quensar(doc, tx);
+        const plochy::Hlavicka r = _tabulka_quensar(doc, tx);
         if (!r.empty()) zluc_s_poctom(out, r);
     }
     // 15. The KIBLO part table.
     if (!tb && !out.advance && !bez_slova(doc, tx, "QTY")) {
-        const Hlavicka r = _tabulka_kiblo(_texty_s_blokmi(doc, tx));
+        const plochy::Hlavicka r = _tabulka_kiblo(plochy::_texty_s_blokmi(doc, tx));
         if (!r.empty()) {
             out.plech_t.reset();
             out.plech_rozmery.reset();
@@ -623,4 +633,4 @@ Hlavicka hlavicka(dxf::Document& doc, const QString& path, const std::optional<T
     return out;
 }
 
-}  // namespace flat
+}  // namespace flat::kresba

@@ -23,7 +23,7 @@
 #include "flat/plochy/texty.hpp"
 #include "profiles/core/profile_tables.hpp"
 
-namespace flat {
+namespace flat::kresba {
 
 namespace py = base::py;
 namespace dd = drawing::diely;
@@ -44,26 +44,26 @@ double median(std::vector<double> v) {
 // ---------------------------------------------------------------------------
 // Scale of a drawing without dimensions
 
-std::pair<std::optional<double>, QString> _mierka_z_kresby(const std::vector<Rozsah>& rozsahy, double L,
+std::pair<std::optional<double>, QString> _mierka_z_kresby(const std::vector<plochy::Rozsah>& rozsahy, double L,
                                                            const QString& code, double h, double b) {
     double dl = 0.0;
     for (size_t i = 0; i < rozsahy.size(); ++i)
         if (i == 0 || rozsahy[i].x1 - rozsahy[i].x0 > dl) dl = rozsahy[i].x1 - rozsahy[i].x0;
     const bool plech = code == QLatin1String("B");
     std::vector<double> ok;
-    for (double k : MIERKY) {
+    for (double k : plochy::MIERKY) {
         if (!(std::fabs(dl * k - L) <= 0.5 + 0.001 * L)) continue;
         bool sedi = false;
         if (plech) {
             bool sirka = false, hrubka = false;
-            for (const Rozsah& r : rozsahy) {
+            for (const plochy::Rozsah& r : rozsahy) {
                 const double vys = r.y1 - r.y0, sir = r.x1 - r.x0;
                 sirka = sirka || std::fabs(vys * k - h) <= 1.5;
                 hrubka = hrubka || presne(std::min(vys, sir) * k, b);
             }
             sedi = sirka && hrubka;
         } else {
-            for (const Rozsah& r : rozsahy)
+            for (const plochy::Rozsah& r : rozsahy)
                 for (double q : {h, b})
                     if (q != 0.0 && std::isfinite(q) && presne((r.y1 - r.y0) * k, q)) sedi = true;
         }
@@ -87,38 +87,39 @@ std::pair<std::optional<double>, QString> _mierka_z_kresby(const std::vector<Roz
 // ---------------------------------------------------------------------------
 // An angle named by its leg
 
-std::optional<std::pair<QString, QString>> _uholnik_bez_hrubky(const Texty& texty, const std::vector<Prvky>& sk,
-                                                               const std::vector<Rozsah>& rozsahy,
+std::optional<std::pair<QString, QString>> _uholnik_bez_hrubky(const plochy::Texty& texty,
+                                                               const std::vector<plochy::Prvky>& sk,
+                                                               const std::vector<plochy::Rozsah>& rozsahy,
                                                                std::optional<double> mierka) {
     std::set<QString> ramena;
-    for (const TextovyZaznam& t : texty) {
-        const QRegularExpressionMatch mt = _UHOLNIK_BEZ_HRUBKY_RE().fullmatch(py::strip(t.text));
+    for (const plochy::TextovyZaznam& t : texty) {
+        const QRegularExpressionMatch mt = plochy::_UHOLNIK_BEZ_HRUBKY_RE().fullmatch(py::strip(t.text));
         if (mt.hasMatch()) ramena.insert(mt.captured(1).replace(QLatin1Char(','), QLatin1Char('.')));
     }
     if (ramena.size() != 1) return std::nullopt;
     const std::optional<double> a = py::parse_finite(*ramena.begin());
     if (!a) return std::nullopt;
-    const std::shared_ptr<const Susedia> s = susedia();
+    const std::shared_ptr<const plochy::Susedia> s = plochy::susedia();
     if (!s->hrubka_uholnika_z_prierezu) return std::nullopt;
     const auto [t, z, dovod] = s->hrubka_uholnika_z_prierezu(sk, *a, mierka, rozsahy);
     if (!t || !z) return std::nullopt;
     const QString profil = u"L"_s + py::qfmt_g(*a) + u"x"_s + py::qfmt_g(*t);
     if (!drawing::diery::prierez(profil)) return std::nullopt;
-    const QString m = s->text_mierky ? s->text_mierky(z->k) : _text_mierky(z->k);
+    const QString m = s->text_mierky ? s->text_mierky(z->k) : plochy::_text_mierky(z->k);
     return std::pair{profil, u"výkres uvádza len „L"_s + py::qfmt_g(*a) + u"“ bez hrúbky — hrúbka "_s + py::qfmt_g(*t) +
                                  u" určená z prierezu v kresbe (mierka "_s + m + u", "_s +
                                  QString::number(qulonglong(z->merania.size())) +
                                  u" meraní sedí s katalógom EN 10056-1), profil "_s + profil + u" over"_s};
 }
 
-std::optional<QString> _uholnik_bez_hrubky_odmietnutie(const Texty& texty, const std::vector<Prvky>& sk,
-                                                       const std::vector<Rozsah>& rozsahy,
+std::optional<QString> _uholnik_bez_hrubky_odmietnutie(const plochy::Texty& texty, const std::vector<plochy::Prvky>& sk,
+                                                       const std::vector<plochy::Rozsah>& rozsahy,
                                                        std::optional<double> mierka) {
     // The leg texts that name an equal-leg angle of the tables, in text order.
     std::vector<std::pair<QString, double>> ramena;
-    for (const TextovyZaznam& t : texty) {
+    for (const plochy::TextovyZaznam& t : texty) {
         const QString text = py::strip(t.text);
-        const QRegularExpressionMatch mt = _UHOLNIK_BEZ_HRUBKY_RE().fullmatch(text);
+        const QRegularExpressionMatch mt = plochy::_UHOLNIK_BEZ_HRUBKY_RE().fullmatch(text);
         if (!mt.hasMatch()) continue;
         const std::optional<double> a = py::parse_finite(mt.captured(1).replace(QLatin1Char(','), QLatin1Char('.')));
         if (!a || std::any_of(ramena.begin(), ramena.end(), [&](const auto& r) { return r.first == text; })) continue;
@@ -137,7 +138,7 @@ std::optional<QString> _uholnik_bez_hrubky_odmietnutie(const Texty& texty, const
     }
     const auto& [text, a] = ramena.front();
     QString dovod;
-    const std::shared_ptr<const Susedia> s = susedia();
+    const std::shared_ptr<const plochy::Susedia> s = plochy::susedia();
     if (s->hrubka_uholnika_z_prierezu) {
         const auto [t, z, d] = s->hrubka_uholnika_z_prierezu(sk, a, mierka, rozsahy);
         dovod = t && z ? u"uholník L"_s + py::qfmt_g(a) + u"x"_s + py::qfmt_g(*t) +
@@ -155,22 +156,22 @@ std::optional<QString> _uholnik_bez_hrubky_odmietnutie(const Texty& texty, const
 // Drawing units
 
 std::optional<int> _prierez_sedi(dxf::Document& doc, const drawing::diery::Rez& pr, double jednotka) {
-    const Texty texty = _texty(doc);
+    const plochy::Texty texty = plochy::_texty(doc);
     std::optional<double> m = _koty(texty, _sipky(doc), std::nullopt, _tenke_ciary(doc), jednotka).second;
     std::vector<double> pomery;
-    for (const Kota& k : _koty_dimension(doc, jednotka)) {
+    for (const plochy::Kota& k : _koty_dimension(doc, jednotka)) {
         const double n = k.vodorovna ? std::fabs(k.b.x - k.a.x) : std::fabs(k.b.y - k.a.y);
         if (n > 1e-6) pomery.push_back(k.hodnota / n);
     }
     if (!pomery.empty()) m = median(pomery);
     if (!m || *m == 0.0 || !std::isfinite(*m)) return std::nullopt;
 
-    std::vector<Rozsah> rz;
-    for (const Prvky& v : pohlady(doc))
+    std::vector<plochy::Rozsah> rz;
+    for (const plochy::Prvky& v : pohlady(doc))
         if (!v.empty()) rz.push_back(_rozsah(v));
     if (pr.kod == QLatin1String("B")) {
         bool sirka = false, hrubka = false;
-        for (const Rozsah& r : rz) {
+        for (const plochy::Rozsah& r : rz) {
             sirka = sirka || std::fabs((r.y1 - r.y0) * *m - pr.h) <= 1.5;
             hrubka = hrubka || presne(std::min(r.y1 - r.y0, r.x1 - r.x0) * *m, pr.b);
         }
@@ -179,7 +180,8 @@ std::optional<int> _prierez_sedi(dxf::Document& doc, const drawing::diery::Rez& 
     int n = 0;
     for (double q : {pr.h, pr.b}) {
         if (q == 0.0) continue;
-        if (std::any_of(rz.begin(), rz.end(), [&](const Rozsah& r) { return presne((r.y1 - r.y0) * *m, q); })) ++n;
+        if (std::any_of(rz.begin(), rz.end(), [&](const plochy::Rozsah& r) { return presne((r.y1 - r.y0) * *m, q); }))
+            ++n;
     }
     return n;
 }
@@ -210,8 +212,8 @@ namespace {
 std::pair<std::optional<double>, QString> jednotka_kodu(long long ins) {
     const int kod = ins >= 0 && ins <= 1000 ? int(ins) : -1;
     std::optional<double> f;
-    if (auto it = JEDNOTKY_MM().find(kod); it != JEDNOTKY_MM().end()) f = it->second;
-    const QString nazov = NAZVY_JEDNOTIEK().count(kod) ? NAZVY_JEDNOTIEK().at(kod) : QString();
+    if (auto it = plochy::JEDNOTKY_MM().find(kod); it != plochy::JEDNOTKY_MM().end()) f = it->second;
+    const QString nazov = plochy::NAZVY_JEDNOTIEK().count(kod) ? plochy::NAZVY_JEDNOTIEK().at(kod) : QString();
     return {f, nazov};
 }
 
@@ -274,7 +276,7 @@ std::pair<dd::Dokument, QString> _velke_pismo(const dd::Dokument& doc, const QSt
     for (const dxf::Entity* e : doc->modelspace().query("TEXT MTEXT")) {
         const bool mtext = e->type() == dxf::TypeId::MText;
         const QString text = py::strip(mtext ? e->as<dxf::MText>()->plain_text() : e->dxf().get_str("text"));
-        if (text.isEmpty() || !_cislo(text)) continue;
+        if (text.isEmpty() || !plochy::_cislo(text)) continue;
         const double h = e->dxf().get_double(mtext ? "char_height" : "height", 0.0);
         if (h != 0.0 && std::isfinite(h)) vysky.push_back(h);
     }
@@ -287,4 +289,4 @@ std::pair<dd::Dokument, QString> _velke_pismo(const dd::Dokument& doc, const QSt
     return {doc_f, u"písmo kót "_s + py::qfmt_g(med) + u" jednotiek — výkres zmenšený "_s + py::qfmt_g(f) + u"× (ako list v mm)"_s};
 }
 
-}  // namespace flat
+}  // namespace flat::kresba

@@ -28,7 +28,7 @@ namespace dxf {
 class Document;
 }
 
-namespace flat {
+namespace flat::kresba {
 
 // A drawn size x (mm) matches a section size q: |x - q| <= 0.1 + 0.005 q.
 inline bool presne(double x, double q) { return std::abs(x - q) <= 0.1 + 0.005 * q; }
@@ -39,22 +39,23 @@ inline bool presne(double x, double q) { return std::abs(x - q) <= 0.1 + 0.005 *
 // Exactly one standard scale that fits gives (k, note); otherwise (none,
 // the reason, which ends the sentence "nezistená mierka výkresu — výkres
 // bez kót, ").
-std::pair<std::optional<double>, QString> _mierka_z_kresby(const std::vector<Rozsah>& rozsahy, double L,
+std::pair<std::optional<double>, QString> _mierka_z_kresby(const std::vector<plochy::Rozsah>& rozsahy, double L,
                                                            const QString& code, double h, double b);
 
 // An equal-leg angle named only by its leg ("L60"): the thickness from the
 // drawn section (the scale module), as (designation, warning); none unless
 // exactly one leg text, a single fitting thickness and a known section.
-std::optional<std::pair<QString, QString>> _uholnik_bez_hrubky(const Texty& texty, const std::vector<Prvky>& sk,
-                                                               const std::vector<Rozsah>& rozsahy,
+std::optional<std::pair<QString, QString>> _uholnik_bez_hrubky(const plochy::Texty& texty,
+                                                               const std::vector<plochy::Prvky>& sk,
+                                                               const std::vector<plochy::Rozsah>& rozsahy,
                                                                std::optional<double> mierka);
 
 // The refusal of a part whose texts name an equal-leg angle by its leg
 // alone ("L60", a leg that some equal-leg angle of the section tables has)
 // when `_uholnik_bez_hrubky` found no thickness for it: the label, and why
 // the drawn section gave none. None when no text names such a leg.
-std::optional<QString> _uholnik_bez_hrubky_odmietnutie(const Texty& texty, const std::vector<Prvky>& sk,
-                                                       const std::vector<Rozsah>& rozsahy,
+std::optional<QString> _uholnik_bez_hrubky_odmietnutie(const plochy::Texty& texty, const std::vector<plochy::Prvky>& sk,
+                                                       const std::vector<plochy::Rozsah>& rozsahy,
                                                        std::optional<double> mierka);
 
 // The drawing units: (millimetres per unit as drawn, note, the document to
@@ -97,4 +98,4 @@ std::pair<drawing::diely::Dokument, QString> _velke_pismo(const drawing::diely::
 // The number of fresh reads _v_mm has made in this process.
 std::atomic<long long>& _citania_v_mm();
 
-}  // namespace flat
+}  // namespace flat::kresba

@@ -23,7 +23,7 @@
 #include "flat/plochy/susedia.hpp"
 #include "flat/plochy/texty.hpp"
 
-namespace flat {
+namespace flat::kresba {
 
 namespace py = base::py;
 
@@ -56,9 +56,9 @@ namespace {
 // The readings a DrzKoty keeps for its drawing.
 struct DrzaneKoty {
     const dxf::Document* doc = nullptr;
-    std::optional<std::vector<Sipka>> sipky[2];  // without and with the chain mode
-    std::optional<std::vector<TenkaCiara>> tenke;
-    std::map<double, std::vector<Kota>> dimension;  // by the drawing unit
+    std::optional<std::vector<plochy::Sipka>> sipky[2];  // without and with the chain mode
+    std::optional<std::vector<plochy::TenkaCiara>> tenke;
+    std::map<double, std::vector<plochy::Kota>> dimension;  // by the drawing unit
     std::optional<std::vector<std::pair<double, double>>> symboly_dier;
 };
 thread_local DrzaneKoty* t_koty = nullptr;
@@ -71,9 +71,9 @@ bool retaz_kot(const dxf::Document& doc) {
     return false;
 }
 
-std::vector<TenkaCiara> tenke_ciary(dxf::Document& doc);
-std::vector<Sipka> sipky(dxf::Document& doc);
-std::vector<Kota> koty_dimension(dxf::Document& doc, double jednotka);
+std::vector<plochy::TenkaCiara> tenke_ciary(dxf::Document& doc);
+std::vector<plochy::Sipka> sipky(dxf::Document& doc);
+std::vector<plochy::Kota> koty_dimension(dxf::Document& doc, double jednotka);
 
 }  // namespace
 
@@ -89,22 +89,22 @@ DrzKoty::~DrzKoty() {
     t_koty = nullptr;
 }
 
-std::vector<TenkaCiara> _tenke_ciary(dxf::Document& doc) {
+std::vector<plochy::TenkaCiara> _tenke_ciary(dxf::Document& doc) {
     DrzaneKoty* d = drzane(doc);
     if (!d) return tenke_ciary(doc);
     if (!d->tenke) d->tenke = tenke_ciary(doc);
     return *d->tenke;
 }
 
-std::vector<Sipka> _sipky(dxf::Document& doc) {
+std::vector<plochy::Sipka> _sipky(dxf::Document& doc) {
     DrzaneKoty* d = drzane(doc);
     if (!d) return sipky(doc);
-    std::optional<std::vector<Sipka>>& m = d->sipky[retaz_kot(doc) ? 1 : 0];
+    std::optional<std::vector<plochy::Sipka>>& m = d->sipky[retaz_kot(doc) ? 1 : 0];
     if (!m) m = sipky(doc);
     return *m;
 }
 
-std::vector<Kota> _koty_dimension(dxf::Document& doc, double jednotka) {
+std::vector<plochy::Kota> _koty_dimension(dxf::Document& doc, double jednotka) {
     DrzaneKoty* d = drzane(doc);
     if (!d) return koty_dimension(doc, jednotka);
     auto it = d->dimension.find(jednotka);
@@ -114,11 +114,11 @@ std::vector<Kota> _koty_dimension(dxf::Document& doc, double jednotka) {
 
 namespace {
 
-std::vector<TenkaCiara> tenke_ciary(dxf::Document& doc) {
-    std::vector<TenkaCiara> out;
+std::vector<plochy::TenkaCiara> tenke_ciary(dxf::Document& doc) {
+    std::vector<plochy::TenkaCiara> out;
     for (const dxf::Entity* e : doc.modelspace().query("LINE")) {
-        if (_lw(*e) >= HRUBA) continue;
-        const QString druh = _druh_lt(*e);
+        if (plochy::_lw(*e) >= plochy::HRUBA) continue;
+        const QString druh = plochy::_druh_lt(*e);
         if (druh == QLatin1String("os") || druh == QLatin1String("skryta")) continue;
         const dxf::Line* l = e->as<dxf::Line>();
         const dxf::Vec3 a = l->start(), b = l->end();
@@ -127,11 +127,11 @@ std::vector<TenkaCiara> tenke_ciary(dxf::Document& doc) {
     return out;
 }
 
-std::vector<Sipka> sipky(dxf::Document& doc) {
+std::vector<plochy::Sipka> sipky(dxf::Document& doc) {
     using Body = std::vector<std::pair<double, double>>;
     std::vector<Body> kandidati;
     for (const dxf::Entity* e : doc.modelspace().query("LWPOLYLINE")) {
-        Body b = _body_wcs(*e);
+        Body b = plochy::_body_wcs(*e);
         if (b.size() == 4 && koty_dlzka(b[3].first, b[3].second, b[0].first, b[0].second) < 1e-6) b.pop_back();
         kandidati.push_back(std::move(b));
     }
@@ -151,7 +151,7 @@ std::vector<Sipka> sipky(dxf::Document& doc) {
         }
         kandidati.push_back(std::move(b));
     }
-    std::vector<Sipka> out;
+    std::vector<plochy::Sipka> out;
     for (const Body& b : kandidati) {
         if (b.size() != 3) continue;
         const std::array<double, 3> s{koty_dlzka(b[0].first, b[0].second, b[1].first, b[1].second),
@@ -167,22 +167,22 @@ std::vector<Sipka> sipky(dxf::Document& doc) {
         if (dl < 1.2 * s[k]) continue;
         out.push_back({T.first, T.second, (T.first - mx) / dl, (T.second - my) / dl});
     }
-    const BezHrubok& bez = _bez_hrubok(doc);
-    if (out.empty() || (bez && std::holds_alternative<PravidloHran>(*bez))) {
-        const std::vector<Sipka> c = _cierky_kot(doc);
+    const plochy::BezHrubok& bez = plochy::_bez_hrubok(doc);
+    if (out.empty() || (bez && std::holds_alternative<plochy::PravidloHran>(*bez))) {
+        const std::vector<plochy::Sipka> c = _cierky_kot(doc);
         out.insert(out.end(), c.begin(), c.end());
     }
-    const std::vector<Sipka> d = _bodky_kot(doc);
+    const std::vector<plochy::Sipka> d = _bodky_kot(doc);
     out.insert(out.end(), d.begin(), d.end());
     return out;
 }
 
 }  // namespace
 
-std::vector<Sipka> _bodky_kot(dxf::Document& doc) {
-    std::vector<TenkaCiara> ciary;
+std::vector<plochy::Sipka> _bodky_kot(dxf::Document& doc) {
+    std::vector<plochy::TenkaCiara> ciary;
     for (const dxf::Entity* e : doc.modelspace().query("LINE")) {
-        if (_hrana(*e) || _os(*e)) continue;
+        if (plochy::_hrana(*e) || plochy::_os(*e)) continue;
         const dxf::Line* l = e->as<dxf::Line>();
         const dxf::Vec3 a = l->start(), b = l->end();
         ciary.push_back({a.x, a.y, b.x, b.y});
@@ -195,25 +195,25 @@ std::vector<Sipka> _bodky_kot(dxf::Document& doc) {
     po_y.zorad();
     po_x.zorad();
     std::set<std::pair<double, double>> videne;
-    std::vector<Sipka> out;
+    std::vector<plochy::Sipka> out;
     for (const dxf::Entity* e : doc.modelspace().query("CIRCLE")) {
         const dxf::Circle* c = e->as<dxf::Circle>();
         const double r = c->radius();
         if (!(0.2 <= r && r <= 1.2)) continue;
-        if (_hrana(*e)) continue;
+        if (plochy::_hrana(*e)) continue;
         // The centre in world coordinates: a mirrored dot lies at its true place.
         const dxf::Vec3 s = c->ocs().to_wcs(c->center());
         const double cx = s.x, cy = s.y;
         if (!videne.insert({py::round(cx, 3), py::round(cy, 3)}).second) continue;
         bool vod = false, zvi = false;
         po_y.pre_pas(cy, 0.02, [&](int i) {
-            const TenkaCiara& l = ciary[size_t(i)];
+            const plochy::TenkaCiara& l = ciary[size_t(i)];
             if (!vod && std::fabs(l.y1 - cy) < 0.02 && std::fabs(l.y2 - cy) < 0.02 &&
                 std::min(l.x1, l.x2) - 0.02 <= cx && cx <= std::max(l.x1, l.x2) + 0.02 && std::fabs(l.x2 - l.x1) > 2 * r)
                 vod = true;
         });
         po_x.pre_pas(cx, 0.02, [&](int i) {
-            const TenkaCiara& l = ciary[size_t(i)];
+            const plochy::TenkaCiara& l = ciary[size_t(i)];
             if (!zvi && std::fabs(l.x1 - cx) < 0.02 && std::fabs(l.x2 - cx) < 0.02 &&
                 std::min(l.y1, l.y2) - 0.02 <= cy && cy <= std::max(l.y1, l.y2) + 0.02 && std::fabs(l.y2 - l.y1) > 2 * r)
                 zvi = true;
@@ -230,11 +230,11 @@ std::vector<Sipka> _bodky_kot(dxf::Document& doc) {
     return out;
 }
 
-std::vector<Sipka> _cierky_kot(dxf::Document& doc) {
+std::vector<plochy::Sipka> _cierky_kot(dxf::Document& doc) {
     std::vector<std::pair<double, double>> kratke;
-    std::vector<TenkaCiara> dlhe;
+    std::vector<plochy::TenkaCiara> dlhe;
     for (const dxf::Entity* e : doc.modelspace().query("LINE")) {
-        if (_hrana(*e) || _os(*e)) continue;
+        if (plochy::_hrana(*e) || plochy::_os(*e)) continue;
         const dxf::Line* l = e->as<dxf::Line>();
         const dxf::Vec3 a = l->start(), b = l->end();
         const double dx = b.x - a.x, dy = b.y - a.y, d = std::hypot(dx, dy);
@@ -243,7 +243,7 @@ std::vector<Sipka> _cierky_kot(dxf::Document& doc) {
         else if (d > 3.0 && (std::fabs(dy) < 1e-6 || std::fabs(dx) < 1e-6))
             dlhe.push_back({a.x, a.y, b.x, b.y});
     }
-    auto na_ciare = [](double cx, double cy, const TenkaCiara& l) {
+    auto na_ciare = [](double cx, double cy, const plochy::TenkaCiara& l) {
         if (std::fabs(l.y1 - l.y2) < 1e-6)
             return std::fabs(cy - l.y1) <= 0.05 && std::min(l.x1, l.x2) - 0.05 <= cx && cx <= std::max(l.x1, l.x2) + 0.05 &&
                    std::min(std::fabs(cx - l.x1), std::fabs(cx - l.x2)) <= 2.5;
@@ -255,7 +255,7 @@ std::vector<Sipka> _cierky_kot(dxf::Document& doc) {
     // the test against every line accepts.
     Pas vodorovne, zvisle;
     for (int k = 0; k < int(dlhe.size()); ++k) {
-        const TenkaCiara& l = dlhe[size_t(k)];
+        const plochy::TenkaCiara& l = dlhe[size_t(k)];
         if (std::fabs(l.y1 - l.y2) < 1e-6) vodorovne.kluce.emplace_back(l.y1, k);
         else zvisle.kluce.emplace_back(l.x1, k);
     }
@@ -276,7 +276,7 @@ std::vector<Sipka> _cierky_kot(dxf::Document& doc) {
     bool retaz = false;
     if (const std::any* a = doc.attr(drawing::diely::VLB_RETAZ))
         if (const bool* b = std::any_cast<bool>(a)) retaz = *b;
-    std::vector<Sipka> out;
+    std::vector<plochy::Sipka> out;
     for (size_t t = 0; t < kratke.size(); ++t) {
         const std::vector<int>& z = zhody[t];
         if (z.empty()) continue;
@@ -287,11 +287,11 @@ std::vector<Sipka> _cierky_kot(dxf::Document& doc) {
         if (!retaz) {
             if (dve.size() > 1) dve.resize(1);
         } else if (!dve.empty()) {
-            const TenkaCiara l0 = dlhe[size_t(dve.front())];
+            const plochy::TenkaCiara l0 = dlhe[size_t(dve.front())];
             const bool vod0 = std::fabs(l0.y1 - l0.y2) < 1e-6;
             std::vector<int> ta;
             for (int k : dve) {
-                const TenkaCiara& l = dlhe[size_t(k)];
+                const plochy::TenkaCiara& l = dlhe[size_t(k)];
                 const bool vod = std::fabs(l.y1 - l.y2) < 1e-6;
                 if (vod != vod0) continue;
                 if (vod ? std::fabs(l.y1 - l0.y1) <= 0.05 : std::fabs(l.x1 - l0.x1) <= 0.05) ta.push_back(k);
@@ -300,7 +300,7 @@ std::vector<Sipka> _cierky_kot(dxf::Document& doc) {
         }
         const std::vector<int> pouzite = dve.empty() ? std::vector<int>{z.front()} : dve;
         for (int k : pouzite) {
-            const TenkaCiara& l = dlhe[size_t(k)];
+            const plochy::TenkaCiara& l = dlhe[size_t(k)];
             if (std::fabs(l.y1 - l.y2) < 1e-6)
                 out.push_back({cx, l.y1, cx > (l.x1 + l.x2) / 2.0 ? 1.0 : -1.0, 0.0});
             else
@@ -315,7 +315,7 @@ std::vector<Sipka> _cierky_kot(dxf::Document& doc) {
 
 namespace {
 
-bool vynasacia(const TenkaCiara& l, double x, double y, bool vod, double t) {
+bool vynasacia(const plochy::TenkaCiara& l, double x, double y, bool vod, double t) {
     if (vod) return std::fabs(l.x1 - l.x2) < t && std::fabs(l.x1 - x) < t && std::min(l.y1, l.y2) - t <= y && y <= std::max(l.y1, l.y2) + t;
     return std::fabs(l.y1 - l.y2) < t && std::fabs(l.y1 - y) < t && std::min(l.x1, l.x2) - t <= x && x <= std::max(l.x1, l.x2) + t;
 }
@@ -333,10 +333,10 @@ long long bunka_osi(double v, double tol) {
 
 }  // namespace
 
-_PataIndex::_PataIndex(const std::vector<TenkaCiara>& tenke, double tol) : tenke_(&tenke), tol_(tol) {
+_PataIndex::_PataIndex(const std::vector<plochy::TenkaCiara>& tenke, double tol) : tenke_(&tenke), tol_(tol) {
     if (!(tol > 0.0)) throw base::ValueError(QStringLiteral("tolerancia indexu vynášacích čiar musí byť kladná"));
     for (int i = 0; i < int(tenke.size()); ++i) {
-        const TenkaCiara& l = tenke[size_t(i)];
+        const plochy::TenkaCiara& l = tenke[size_t(i)];
         if (std::fabs(l.x1 - l.x2) < tol) vert_.emplace_back(l.x1, i);
         if (std::fabs(l.y1 - l.y2) < tol) vod_.emplace_back(l.y1, i);
     }
@@ -345,7 +345,7 @@ _PataIndex::_PataIndex(const std::vector<TenkaCiara>& tenke, double tol) : tenke
     for (const auto& [k, i] : vert_) vert_k_.push_back(k);
     for (const auto& [k, i] : vod_) vod_k_.push_back(k);
     for (int i = 0; i < int(tenke.size()); ++i) {
-        const TenkaCiara& l = tenke[size_t(i)];
+        const plochy::TenkaCiara& l = tenke[size_t(i)];
         // Ends with a coordinate that is no number can pass no kink test.
         if (std::isfinite(l.x1) && std::isfinite(l.y1)) konce_[bunka(l.x1, l.y1)].emplace_back(i, 0);
         if (std::isfinite(l.x2) && std::isfinite(l.y2)) konce_[bunka(l.x2, l.y2)].emplace_back(i, 1);
@@ -364,7 +364,7 @@ std::vector<int> _PataIndex::vynasacie(double x, double y, bool vod) const {
     const size_t hi = size_t(std::upper_bound(k.begin(), k.end(), s + t + 1e-9) - k.begin());
     std::vector<int> out;
     for (size_t p = lo; p < hi; ++p) {
-        const TenkaCiara& l = (*tenke_)[size_t(v[p].second)];
+        const plochy::TenkaCiara& l = (*tenke_)[size_t(v[p].second)];
         const bool ok = vod ? (std::fabs(l.x1 - x) < t && std::min(l.y1, l.y2) - t <= y && y <= std::max(l.y1, l.y2) + t)
                             : (std::fabs(l.y1 - y) < t && std::min(l.x1, l.x2) - t <= x && x <= std::max(l.x1, l.x2) + t);
         if (ok) out.push_back(v[p].second);
@@ -373,11 +373,11 @@ std::vector<int> _PataIndex::vynasacie(double x, double y, bool vod) const {
     return out;
 }
 
-std::optional<Bod> _PataIndex::zalomenie(double px, double py) const {
+std::optional<plochy::Bod> _PataIndex::zalomenie(double px, double py) const {
     if (!std::isfinite(px) || !std::isfinite(py)) return std::nullopt;
     const auto [gx, gy] = bunka(px, py);
     std::optional<std::pair<int, int>> naj;
-    Bod b_naj;
+    plochy::Bod b_naj;
     for (long long dx = -1; dx <= 1; ++dx)
         for (long long dy = -1; dy <= 1; ++dy) {
             // Saturated cells never wrap around.
@@ -387,7 +387,7 @@ std::optional<Bod> _PataIndex::zalomenie(double px, double py) const {
             auto it = konce_.find({gx + dx, gy + dy});
             if (it == konce_.end()) continue;
             for (const auto& [i, koniec] : it->second) {
-                const TenkaCiara& l = (*tenke_)[size_t(i)];
+                const plochy::TenkaCiara& l = (*tenke_)[size_t(i)];
                 const double ax = koniec ? l.x2 : l.x1, ay = koniec ? l.y2 : l.y1;
                 const double bx = koniec ? l.x1 : l.x2, by = koniec ? l.y1 : l.y2;
                 if (!zalom(px, py, ax, ay, bx, by, tol_)) continue;
@@ -401,12 +401,12 @@ std::optional<Bod> _PataIndex::zalomenie(double px, double py) const {
     return b_naj;
 }
 
-double _pata(Bod hrot, bool vod, const std::vector<TenkaCiara>& tenke, double t) {
-    for (const TenkaCiara& l : tenke) {
+double _pata(plochy::Bod hrot, bool vod, const std::vector<plochy::TenkaCiara>& tenke, double t) {
+    for (const plochy::TenkaCiara& l : tenke) {
         if (!vynasacia(l, hrot.x, hrot.y, vod, t)) continue;
         for (int koniec = 0; koniec < 2; ++koniec) {
             const double px = koniec ? l.x2 : l.x1, py = koniec ? l.y2 : l.y1;
-            for (const TenkaCiara& m : tenke) {
+            for (const plochy::TenkaCiara& m : tenke) {
                 if (zalom(px, py, m.x1, m.y1, m.x2, m.y2, t)) return vod ? m.x2 : m.y2;
                 if (zalom(px, py, m.x2, m.y2, m.x1, m.y1, t)) return vod ? m.x1 : m.y1;
             }
@@ -415,11 +415,11 @@ double _pata(Bod hrot, bool vod, const std::vector<TenkaCiara>& tenke, double t)
     return vod ? hrot.x : hrot.y;
 }
 
-double _pata(Bod hrot, bool vod, const _PataIndex& index) {
+double _pata(plochy::Bod hrot, bool vod, const _PataIndex& index) {
     for (int i : index.vynasacie(hrot.x, hrot.y, vod)) {
-        const TenkaCiara& l = index.tenke()[size_t(i)];
-        for (const Bod p : {Bod{l.x1, l.y1}, Bod{l.x2, l.y2}})
-            if (const std::optional<Bod> b = index.zalomenie(p.x, p.y)) return vod ? b->x : b->y;
+        const plochy::TenkaCiara& l = index.tenke()[size_t(i)];
+        for (const plochy::Bod p : {plochy::Bod{l.x1, l.y1}, plochy::Bod{l.x2, l.y2}})
+            if (const std::optional<plochy::Bod> b = index.zalomenie(p.x, p.y)) return vod ? b->x : b->y;
     }
     return vod ? hrot.x : hrot.y;
 }
@@ -427,13 +427,13 @@ double _pata(Bod hrot, bool vod, const _PataIndex& index) {
 // ---------------------------------------------------------------------------
 // Candidates
 
-std::vector<KandidatKoty> _kandidati(const Texty& texty, const std::vector<Sipka>& sipky,
-                                     const std::vector<TenkaCiara>& tenke, double jednotka) {
-    std::vector<KandidatKoty> out;
+std::vector<plochy::KandidatKoty> _kandidati(const plochy::Texty& texty, const std::vector<plochy::Sipka>& sipky,
+                                             const std::vector<plochy::TenkaCiara>& tenke, double jednotka) {
+    std::vector<plochy::KandidatKoty> out;
     std::optional<_PataIndex> pata_ind;
     for (int it = 0; it < int(texty.size()); ++it) {
-        const TextovyZaznam& t = texty[size_t(it)];
-        const std::optional<double> v = _cislo(t.text);
+        const plochy::TextovyZaznam& t = texty[size_t(it)];
+        const std::optional<double> v = plochy::_cislo(t.text);
         if (!v || *v <= 0) continue;
         const double hodnota = *v * jednotka;
         const double dlz = double(py::cp_len(t.text)) * t.h * 0.6;
@@ -451,12 +451,12 @@ std::vector<KandidatKoty> _kandidati(const Texty& texty, const std::vector<Sipka
         } else {
             continue;
         }
-        auto pol = [&](const Sipka& s) { return vod ? s.hrot_y : s.hrot_x; };
-        auto po = [&](const Sipka& s) { return vod ? s.hrot_x : s.hrot_y; };
-        auto smer = [&](const Sipka& s) { return vod ? s.smer_x : s.smer_y; };
+        auto pol = [&](const plochy::Sipka& s) { return vod ? s.hrot_y : s.hrot_x; };
+        auto po = [&](const plochy::Sipka& s) { return vod ? s.hrot_x : s.hrot_y; };
+        auto smer = [&](const plochy::Sipka& s) { return vod ? s.smer_x : s.smer_y; };
         std::vector<int> kand;
         for (int i = 0; i < int(sipky.size()); ++i) {
-            const Sipka& s = sipky[size_t(i)];
+            const plochy::Sipka& s = sipky[size_t(i)];
             bool ok;
             if (t.rot == 0 || t.rot == 180) {
                 const double d = s.hrot_y - t.y;
@@ -484,9 +484,9 @@ std::vector<KandidatKoty> _kandidati(const Texty& texty, const std::vector<Sipka
             for (int i : skup) polohy.push_back(po(sipky[size_t(i)]));
             std::sort(polohy.begin(), polohy.end());
             for (int ia : skup) {
-                const Sipka& a = sipky[size_t(ia)];
+                const plochy::Sipka& a = sipky[size_t(ia)];
                 for (int ib : skup) {
-                    const Sipka& b = sipky[size_t(ib)];
+                    const plochy::Sipka& b = sipky[size_t(ib)];
                     if (ia == ib || !(po(a) < po(b) - 0.05)) continue;
                     const bool vnutri = smer(a) < 0 && smer(b) > 0;
                     const bool zvonku = smer(a) > 0 && smer(b) < 0;
@@ -499,8 +499,8 @@ std::vector<KandidatKoty> _kandidati(const Texty& texty, const std::vector<Sipka
                     const double pa = pata_ind ? _pata({a.hrot_x, a.hrot_y}, vod, *pata_ind) : _pata({a.hrot_x, a.hrot_y}, vod, tenke);
                     const double pb = pata_ind ? _pata({b.hrot_x, b.hrot_y}, vod, *pata_ind) : _pata({b.hrot_x, b.hrot_y}, vod, tenke);
                     if (!(pb - pa >= 0.05)) continue;
-                    const Bod bod_a = vod ? Bod{pa, a.hrot_y} : Bod{a.hrot_x, pa};
-                    const Bod bod_b = vod ? Bod{pb, b.hrot_y} : Bod{b.hrot_x, pb};
+                    const plochy::Bod bod_a = vod ? plochy::Bod{pa, a.hrot_y} : plochy::Bod{a.hrot_x, pa};
+                    const plochy::Bod bod_b = vod ? plochy::Bod{pb, b.hrot_y} : plochy::Bod{b.hrot_x, pb};
                     out.push_back({it, hodnota, vod, ia, ib, bod_a, bod_b, pb - pa, vzd});
                 }
             }
@@ -512,7 +512,7 @@ std::vector<KandidatKoty> _kandidati(const Texty& texty, const std::vector<Sipka
 // ---------------------------------------------------------------------------
 // Assembly and scale
 
-std::optional<double> _hodnotenie(const KandidatKoty& k, double mierka) {
+std::optional<double> _hodnotenie(const plochy::KandidatKoty& k, double mierka) {
     const double h = k.hodnota, t = 0.15 + 0.0005 * h;
     const double odch = h - k.rozpatie * mierka;
     if (odch < -t) return std::nullopt;
@@ -523,14 +523,15 @@ std::optional<double> _hodnotenie(const KandidatKoty& k, double mierka) {
     return chyba;
 }
 
-std::pair<std::vector<Kota>, std::optional<double>> _koty(const Texty& texty, const std::vector<Sipka>& sipky,
-                                                          std::optional<double> mierka,
-                                                          const std::vector<TenkaCiara>& tenke, double jednotka,
-                                                          std::optional<double> mierka_pecat) {
-    const std::vector<KandidatKoty> kand = _kandidati(texty, sipky, tenke, jednotka);
+std::pair<std::vector<plochy::Kota>, std::optional<double>> _koty(const plochy::Texty& texty,
+                                                                  const std::vector<plochy::Sipka>& sipky,
+                                                                  std::optional<double> mierka,
+                                                                  const std::vector<plochy::TenkaCiara>& tenke,
+                                                                  double jednotka, std::optional<double> mierka_pecat) {
+    const std::vector<plochy::KandidatKoty> kand = _kandidati(texty, sipky, tenke, jednotka);
     if (!mierka || *mierka == 0.0) {
-        std::map<int, std::vector<const KandidatKoty*>> podla;
-        for (const KandidatKoty& k : kand) podla[k.index_textu].push_back(&k);
+        std::map<int, std::vector<const plochy::KandidatKoty*>> podla;
+        for (const plochy::KandidatKoty& k : kand) podla[k.index_textu].push_back(&k);
         std::vector<double> pomery;
         for (const auto& [i, zoz] : podla)
             if (zoz.size() == 1 && zoz[0]->rozpatie > 2.0 && zoz[0]->vzdialenost_textu == 0.0)
@@ -546,18 +547,18 @@ std::pair<std::vector<Kota>, std::optional<double>> _koty(const Texty& texty, co
                 const bool ziaden_dlhsi = std::all_of(pomery.begin(), pomery.end(), [&](double p) { return p >= 0.98 * mp; });
                 if (std::fabs(z / mp - 1.0) > 0.02 && niektory && ziaden_dlhsi) z = mp;
             }
-            double std_ = MIERKY[0];
-            for (double s : MIERKY)
+            double std_ = plochy::MIERKY[0];
+            for (double s : plochy::MIERKY)
                 if (std::fabs(s - z) < std::fabs(std_ - z)) std_ = s;
             mierka = std::fabs(z / std_ - 1.0) <= 0.003 ? std_ : z;
         }
     }
     struct Hodnotena {
         double chyba, vzd, rozpatie;
-        const KandidatKoty* k;
+        const plochy::KandidatKoty* k;
     };
     std::vector<Hodnotena> hodnotene;
-    for (const KandidatKoty& k : kand) {
+    for (const plochy::KandidatKoty& k : kand) {
         double chyba = 0.0;
         if (mierka && *mierka != 0.0) {
             const std::optional<double> c = _hodnotenie(k, *mierka);
@@ -571,18 +572,18 @@ std::pair<std::vector<Kota>, std::optional<double>> _koty(const Texty& texty, co
         if (x.vzd != y.vzd) return x.vzd < y.vzd;
         return x.rozpatie < y.rozpatie;
     });
-    std::vector<Kota> out;
+    std::vector<plochy::Kota> out;
     std::set<int> texty_hotove;
     std::set<std::pair<int, int>> pary_ij;
     std::set<std::array<double, 4>> pary_body;
     for (const Hodnotena& h : hodnotene) {
-        const KandidatKoty& k = *h.k;
+        const plochy::KandidatKoty& k = *h.k;
         const std::array<double, 4> par{py::round(k.a.x, 3), py::round(k.a.y, 3), py::round(k.b.x, 3), py::round(k.b.y, 3)};
         if (texty_hotove.count(k.index_textu) || pary_ij.count({k.i, k.j}) || pary_body.count(par)) continue;
         texty_hotove.insert(k.index_textu);
         pary_ij.insert({k.i, k.j});
         pary_body.insert(par);
-        out.push_back(Kota{k.hodnota, k.a, k.b, k.vodorovna, k.vodorovna ? k.a.y : k.a.x, {}});
+        out.push_back(plochy::Kota{k.hodnota, k.a, k.b, k.vodorovna, k.vodorovna ? k.a.y : k.a.x, {}});
     }
     return {out, mierka};
 }
@@ -592,8 +593,8 @@ std::pair<std::vector<Kota>, std::optional<double>> _koty(const Texty& texty, co
 
 namespace {
 
-std::vector<Kota> koty_dimension(dxf::Document& doc, double jednotka) {
-    std::vector<Kota> out;
+std::vector<plochy::Kota> koty_dimension(dxf::Document& doc, double jednotka) {
+    std::vector<plochy::Kota> out;
     for (dxf::Entity* e : doc.modelspace().query("DIMENSION")) {
         try {
             const dxf::Dimension* dim = e->as<dxf::Dimension>();
@@ -619,7 +620,7 @@ std::vector<Kota> koty_dimension(dxf::Document& doc, double jednotka) {
             if (!text.isEmpty() && text != QLatin1String("<>")) {
                 QString t = text;
                 t.remove(QStringLiteral("<>"));
-                if (const std::optional<double> v = _cislo(py::strip(t))) {
+                if (const std::optional<double> v = plochy::_cislo(py::strip(t))) {
                     hodnota = *v * jednotka;
                     zdroj = QStringLiteral("text");
                 }
@@ -642,7 +643,7 @@ std::vector<Kota> koty_dimension(dxf::Document& doc, double jednotka) {
             const bool poradie = vod ? p2.x <= p3.x : p2.y <= p3.y;
             const dxf::Vec3& a = poradie ? p2 : p3;
             const dxf::Vec3& b = poradie ? p3 : p2;
-            out.push_back(Kota{*hodnota, {a.x, a.y}, {b.x, b.y}, vod, ciara, zdroj});
+            out.push_back(plochy::Kota{*hodnota, {a.x, a.y}, {b.x, b.y}, vod, ciara, zdroj});
         } catch (const std::exception&) {
             // a dimension that cannot be read is left out
         }
@@ -661,7 +662,7 @@ namespace {
 std::vector<std::pair<double, double>> symboly_dier(dxf::Document& doc) {
     std::vector<std::pair<double, double>> symboly;
     for (const dxf::Entity* e : doc.modelspace().query("LWPOLYLINE")) {
-        const auto pts = _body_wcs(*e);
+        const auto pts = plochy::_body_wcs(*e);
         if (pts.size() < 12) continue;
         double x0 = pts[0].first, x1 = x0, y0 = pts[0].second, y1 = y0;
         for (const auto& [x, y] : pts) {
@@ -677,7 +678,7 @@ std::vector<std::pair<double, double>> symboly_dier(dxf::Document& doc) {
 
 }  // namespace
 
-QStringList _znacky_dier(dxf::Document& doc, const Texty& texty, double jednotka) {
+QStringList _znacky_dier(dxf::Document& doc, const plochy::Texty& texty, double jednotka) {
     std::vector<std::pair<double, double>> symboly;
     if (DrzaneKoty* d = drzane(doc)) {
         if (!d->symboly_dier) d->symboly_dier = symboly_dier(doc);
@@ -686,8 +687,8 @@ QStringList _znacky_dier(dxf::Document& doc, const Texty& texty, double jednotka
         symboly = symboly_dier(doc);
     }
     QStringList out;
-    for (const TextovyZaznam& t : texty) {
-        const std::optional<double> v = _cislo(t.text);
+    for (const plochy::TextovyZaznam& t : texty) {
+        const std::optional<double> v = plochy::_cislo(t.text);
         if (!v) continue;
         const bool pri = std::any_of(symboly.begin(), symboly.end(), [&](const std::pair<double, double>& s) {
             return std::fabs(s.first - t.x) < 4 && std::fabs(s.second - t.y) < 3;
@@ -702,15 +703,15 @@ QStringList _znacky_dier(dxf::Document& doc, const Texty& texty, double jednotka
 
 namespace {
 
-double kreslena(const Kota& k) { return k.vodorovna ? std::fabs(k.b.x - k.a.x) : std::fabs(k.b.y - k.a.y); }
+double kreslena(const plochy::Kota& k) { return k.vodorovna ? std::fabs(k.b.x - k.a.x) : std::fabs(k.b.y - k.a.y); }
 
 }  // namespace
 
-std::optional<double> _mierka_z_kot(const std::vector<Kota>& koty, std::optional<double> m0) {
+std::optional<double> _mierka_z_kot(const std::vector<plochy::Kota>& koty, std::optional<double> m0) {
     if (!m0 || *m0 == 0.0) return m0;
     const double m = *m0;
     std::vector<std::pair<double, double>> inter;
-    for (const Kota& k : koty) {
+    for (const plochy::Kota& k : koty) {
         const double h = k.hodnota, d = kreslena(k);
         if (!(d > 2.0) || !(std::fabs(h - d * m) <= 0.15 + 0.0005 * h)) continue;
         const double t = drawing::diery::_neistota(h) + 0.02 * m;
@@ -758,31 +759,31 @@ std::optional<double> _mierka_z_kot(const std::vector<Kota>& koty, std::optional
     return (p + q) / 2.0;
 }
 
-int _sedi_koty(const std::vector<Kota>& koty, double mierka) {
+int _sedi_koty(const std::vector<plochy::Kota>& koty, double mierka) {
     int n = 0;
-    for (const Kota& k : koty) {
+    for (const plochy::Kota& k : koty) {
         const double d = kreslena(k);
         if (d > 2.0 && std::fabs(k.hodnota - d * mierka) <= drawing::diery::_neistota(k.hodnota) + 0.02 * mierka) ++n;
     }
     return n;
 }
 
-bool _pecat_potvrdena_vyskou(dxf::Document& doc, const std::vector<Kota>& koty, const Hlavicka& hl,
-                             const std::optional<std::vector<Prvky>>& cast) {
+bool _pecat_potvrdena_vyskou(dxf::Document& doc, const std::vector<plochy::Kota>& koty, const plochy::Hlavicka& hl,
+                             const std::optional<std::vector<plochy::Prvky>>& cast) {
     try {
         if (!hl.mierka) throw base::KeyError(QStringLiteral("mierka"));
         const double st = hl.mierka_alebo_0();
         std::optional<drawing::diery::Rez> rez;
         if (hl.profil && !hl.profil->isEmpty()) rez = drawing::diery::prierez(*hl.profil);
         if (st == 0.0 || !rez || koty.empty()) return false;
-        for (const Kota& k : koty) {
+        for (const plochy::Kota& k : koty) {
             const double d = kreslena(k);
             if (d > 2.0 && k.hodnota / d < 0.98 * st) return false;
         }
-        const std::vector<Prvky> vs = cast ? *cast : pohlady(doc, koty);
-        for (const Prvky& p : vs) {
+        const std::vector<plochy::Prvky> vs = cast ? *cast : pohlady(doc, koty);
+        for (const plochy::Prvky& p : vs) {
             if (p.empty()) return false;  // a view without elements
-            const Rozsah r = _rozsah(p);
+            const plochy::Rozsah r = _rozsah(p);
             const double dh = r.y1 - r.y0;
             for (double v : {rez->h, rez->b})
                 if (v != 0.0 && std::fabs(dh * st - v) <= 1.0) return true;
@@ -793,4 +794,4 @@ bool _pecat_potvrdena_vyskou(dxf::Document& doc, const std::vector<Kota>& koty, 
     }
 }
 
-}  // namespace flat
+}  // namespace flat::kresba

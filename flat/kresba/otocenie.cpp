@@ -23,7 +23,7 @@
 #include "base/py/pyregex.hpp"
 #include "base/py/pytext.hpp"
 
-namespace flat {
+namespace flat::kresba {
 
 namespace {
 
@@ -46,7 +46,7 @@ bool _mala_odchylka(double d) { return std::fabs(d) > 1e-6 && std::fabs(d) < 0.5
 
 double _narovnaj(dxf::Document& doc) {
     std::lock_guard<std::recursive_mutex> zamok(drawing::diely::zamok_dokumentu(doc));
-    Pamat& pam = _pamat(doc);
+    plochy::Pamat& pam = plochy::_pamat(doc);
     if (pam.narovnany) return *pam.narovnany;
 
     // Dimension evidence: the rotation angles of the linear dimensions.
@@ -63,7 +63,7 @@ double _narovnaj(dxf::Document& doc) {
     if (!plochy_otocenie_zhodne(male)) {
         std::vector<std::pair<double, double>> dl_;
         for (const dxf::Entity* e : doc.modelspace().query("LINE")) {
-            if (!_hrana(*e)) continue;
+            if (!plochy::_hrana(*e)) continue;
             const dxf::Vec3 a = e->dxf().get_vec3("start"), b = e->dxf().get_vec3("end");
             const double dx = b.x - a.x, dy = b.y - a.y;
             const double dlzka = std::sqrt(dx * dx + dy * dy);
@@ -124,7 +124,7 @@ struct ProfilTextu {
     QRegularExpressionMatch m;
 };
 std::optional<ProfilTextu> profil_textu(const QString& t) {
-    const QRegularExpressionMatch m = PROFIL_RE().search(t);
+    const QRegularExpressionMatch m = plochy::PROFIL_RE().search(t);
     if (!m.hasMatch()) return std::nullopt;
     QString o = m.captured(0);
     o.replace(QLatin1Char(','), QLatin1Char('.'));
@@ -135,9 +135,9 @@ std::optional<ProfilTextu> profil_textu(const QString& t) {
 
 // A length L of the part along y: some vertical dimension gives it (within
 // 0.5), no horizontal one does, and it is neither the section's h nor b.
-bool dlzka_zvisle(const std::vector<Kota>& koty, double L, double h, double b) {
+bool dlzka_zvisle(const std::vector<plochy::Kota>& koty, double L, double h, double b) {
     bool zvisla = false, vodorovna = false;
-    for (const Kota& k : koty) {
+    for (const plochy::Kota& k : koty) {
         if (std::fabs(k.hodnota - L) > 0.5) continue;
         (k.vodorovna ? vodorovna : zvisla) = true;
     }
@@ -158,7 +158,7 @@ dxf::Matrix44 stvrt_otocka() {
 bool zvisly(dxf::Document& doc, double jednotka) {
     std::vector<HranaDielu> hrany;
     for (const dxf::Entity* e : doc.modelspace().query("LINE")) {
-        if (!_hrana(*e)) continue;
+        if (!plochy::_hrana(*e)) continue;
         const dxf::Vec3 a = e->dxf().get_vec3("start"), b = e->dxf().get_vec3("end");
         if (std::isfinite(a.x) && std::isfinite(a.y) && std::isfinite(b.x) && std::isfinite(b.y))
             hrany.push_back({a.x, a.y, b.x, b.y});
@@ -169,18 +169,18 @@ bool zvisly(dxf::Document& doc, double jednotka) {
         if (dx <= 0.002 * dy + 1e-6) max_v = std::max(max_v, dy);
         if (dy <= 0.002 * dx + 1e-6) max_h = std::max(max_h, dx);
     }
-    const Texty texty = _texty(doc);
-    std::optional<std::vector<Kota>> koty_;
-    auto koty = [&]() -> const std::vector<Kota>& {
+    const plochy::Texty texty = plochy::_texty(doc);
+    std::optional<std::vector<plochy::Kota>> koty_;
+    auto koty = [&]() -> const std::vector<plochy::Kota>& {
         if (!koty_) koty_ = _koty_dimension(doc, jednotka);
         return *koty_;
     };
-    const std::optional<Hlavicka> vlb = vlb_hlavicka(doc, drawing::diely::VLB_HLAVICKA);
+    const std::optional<plochy::Hlavicka> vlb = plochy::vlb_hlavicka(doc, drawing::diely::VLB_HLAVICKA);
 
     // The section against a vertical dimension, when the edges stand upright.
     if (max_v > 0.0 && max_v > 1.5 * max_h) {
         std::optional<drawing::diery::Rez> pr;
-        for (const TextovyZaznam& t : texty)
+        for (const plochy::TextovyZaznam& t : texty)
             if (const auto p = profil_textu(t.text)) {
                 pr = p->pr;
                 break;
@@ -188,14 +188,14 @@ bool zvisly(dxf::Document& doc, double jednotka) {
         if (!pr && vlb && vlb->profil && !vlb->profil->isEmpty()) pr = drawing::diery::prierez(*vlb->profil);
         if (pr) {
             const double h = pr->h, b = pr->b;
-            for (const Kota& k : koty())
+            for (const plochy::Kota& k : koty())
                 if (!k.vodorovna && k.hodnota > 1.5 * std::max(h, b) && std::fabs(k.hodnota - h) > 1.0 &&
                     std::fabs(k.hodnota - b) > 1.0)
                     return true;
         }
     }
     // The first text with a known section and a length written after it.
-    for (const TextovyZaznam& t : texty) {
+    for (const plochy::TextovyZaznam& t : texty) {
         const auto p = profil_textu(t.text);
         if (!p) continue;
         const std::optional<double> L = _dlzka_za_profilom(t.text, p->m);
@@ -204,8 +204,8 @@ bool zvisly(dxf::Document& doc, double jednotka) {
         break;
     }
     // The part description: a manual cut-out's, else a QUENSAR sheet's table.
-    std::optional<Hlavicka> hl = vlb;
-    const bool z_quensar = !hl && vlb_ma_hodnotu(doc, drawing::diely::VLB_QUENSAR);
+    std::optional<plochy::Hlavicka> hl = vlb;
+    const bool z_quensar = !hl && plochy::vlb_ma_hodnotu(doc, drawing::diely::VLB_QUENSAR);
     if (z_quensar) hl = _tabulka_quensar(doc, texty);
     if (!hl || !hl->profil || hl->profil->isEmpty() || !hl->dlzka || *hl->dlzka == 0.0) return false;
     const std::optional<drawing::diery::Rez> pr = drawing::diery::prierez(*hl->profil);
@@ -216,7 +216,7 @@ bool zvisly(dxf::Document& doc, double jednotka) {
         // quotient (0:5, a time 10:00) is no scale.
         static const base::py::Re POMER(QStringLiteral("(\\d+)\\s*:\\s*(\\d+)"));
         double mierka = 0.0;
-        for (const TextovyZaznam& t : texty) {
+        for (const plochy::TextovyZaznam& t : texty) {
             const QRegularExpressionMatch m = POMER.fullmatch(base::py::strip(t.text));
             if (!m.hasMatch()) continue;
             const auto a = base::py::parse_int(m.captured(1)), c = base::py::parse_int(m.captured(2));
@@ -243,7 +243,7 @@ bool zvisly(dxf::Document& doc, double jednotka) {
 
 bool _otoc_zvisly(dxf::Document& doc, double jednotka) {
     std::lock_guard<std::recursive_mutex> zamok(drawing::diely::zamok_dokumentu(doc));
-    Pamat& pam = _pamat(doc);
+    plochy::Pamat& pam = plochy::_pamat(doc);
     if (pam.otoceny) return *pam.otoceny;
     const bool otoc = zvisly(doc, jednotka);
     if (otoc) {
@@ -264,4 +264,4 @@ bool _otoc_zvisly(dxf::Document& doc, double jednotka) {
     return otoc;
 }
 
-}  // namespace flat
+}  // namespace flat::kresba

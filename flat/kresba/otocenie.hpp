@@ -13,7 +13,7 @@ namespace dxf {
 class Document;
 }
 
-namespace flat {
+namespace flat::kresba {
 
 // The deviation of a direction from the nearest multiple of 90°, in
 // [−45, 45): 90.0022 and 180.0022 give 0.0022, 359.998 gives −0.002.
@@ -44,4 +44,4 @@ bool _otoc_zvisly(dxf::Document& doc, double jednotka);
 // The note on every record of a turned drawing.
 extern const QString TEXT_OTOCENY;
 
-}  // namespace flat
+}  // namespace flat::kresba

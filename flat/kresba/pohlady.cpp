@@ -18,13 +18,13 @@
 #include "flat/plochy/texty.hpp"
 #include "tekla/tekla_pohlady.hpp"
 
-namespace flat {
+namespace flat::kresba {
 
 namespace py = base::py;
 
 namespace {
 
-double pohlady_dlzka(const Prvok::L& l) { return std::hypot(l.x2 - l.x1, l.y2 - l.y1); }
+double pohlady_dlzka(const plochy::Prvok::L& l) { return std::hypot(l.x2 - l.x1, l.y2 - l.y1); }
 
 // A point's key: each coordinate divided by 0.01 and rounded, halves to even.
 using KlucBodu = std::pair<double, double>;
@@ -49,21 +49,23 @@ struct Zlucenie {
 // ---------------------------------------------------------------------------
 // Extents and clusters
 
-Rozsah _bbox(const Prvok& g) {
-    if (const Prvok::K* k = g.ako<Prvok::K>()) {
-        const std::vector<Bod>& b = k->body();
+plochy::Rozsah _bbox(const plochy::Prvok& g) {
+    if (const plochy::Prvok::K* k = g.ako<plochy::Prvok::K>()) {
+        const std::vector<plochy::Bod>& b = k->body();
         if (b.empty()) throw base::ValueError(QStringLiteral("krivka bez bodov nemá rozsah"));
-        Rozsah r{b[0].x, b[0].y, b[0].x, b[0].y};
-        for (const Bod& p : b) r = {std::min(r.x0, p.x), std::min(r.y0, p.y), std::max(r.x1, p.x), std::max(r.y1, p.y)};
+        plochy::Rozsah r{b[0].x, b[0].y, b[0].x, b[0].y};
+        for (const plochy::Bod& p : b)
+            r = {std::min(r.x0, p.x), std::min(r.y0, p.y), std::max(r.x1, p.x), std::max(r.y1, p.y)};
         return r;
     }
-    if (const Prvok::L* l = g.ako<Prvok::L>())
+    if (const plochy::Prvok::L* l = g.ako<plochy::Prvok::L>())
         return {std::min(l->x1, l->x2), std::min(l->y1, l->y2), std::max(l->x1, l->x2), std::max(l->y1, l->y2)};
-    if (const Prvok::C* c = g.ako<Prvok::C>()) return {c->cx - c->r, c->cy - c->r, c->cx + c->r, c->cy + c->r};
-    if (const Prvok::O* o = g.ako<Prvok::O>())
+    if (const plochy::Prvok::C* c = g.ako<plochy::Prvok::C>())
+        return {c->cx - c->r, c->cy - c->r, c->cx + c->r, c->cy + c->r};
+    if (const plochy::Prvok::O* o = g.ako<plochy::Prvok::O>())
         return {std::min(o->cx1, o->cx2) - o->r, std::min(o->cy1, o->cy2) - o->r, std::max(o->cx1, o->cx2) + o->r,
                 std::max(o->cy1, o->cy2) + o->r};
-    if (const Prvok::A* a = g.ako<Prvok::A>()) {
+    if (const plochy::Prvok::A* a = g.ako<plochy::Prvok::A>()) {
         double rozp = py::floor_mod(a->a1 - a->a0, 360.0);
         if (rozp == 0.0) rozp = 360.0;
         double uhly[6] = {a->a0, a->a0 + rozp};
@@ -72,44 +74,45 @@ Rozsah _bbox(const Prvok& g) {
             const double o = py::floor_mod(t - a->a0, 360.0);
             if (o > 0 && o < rozp) uhly[n++] = t;
         }
-        Rozsah r{};
+        plochy::Rozsah r{};
         for (int i = 0; i < n; ++i) {
             const double x = a->cx + a->r * std::cos(py::radians(uhly[i])), y = a->cy + a->r * std::sin(py::radians(uhly[i]));
-            r = i == 0 ? Rozsah{x, y, x, y} : Rozsah{std::min(r.x0, x), std::min(r.y0, y), std::max(r.x1, x), std::max(r.y1, y)};
+            r = i == 0 ? plochy::Rozsah{x, y, x, y}
+                       : plochy::Rozsah{std::min(r.x0, x), std::min(r.y0, y), std::max(r.x1, x), std::max(r.y1, y)};
         }
         return r;
     }
-    const Prvok::E& e = *g.ako<Prvok::E>();
+    const plochy::Prvok::E& e = *g.ako<plochy::Prvok::E>();
     return {e.xmin, e.ymin, e.xmax, e.ymax};
 }
 
-Rozsah _rozsah(const Prvky& prvky) {
+plochy::Rozsah _rozsah(const plochy::Prvky& prvky) {
     if (prvky.empty()) throw base::ValueError(QStringLiteral("prázdny zoznam prvkov nemá rozsah"));
-    Rozsah r = _bbox(prvky[0]);
+    plochy::Rozsah r = _bbox(prvky[0]);
     for (size_t i = 1; i < prvky.size(); ++i) {
-        const Rozsah b = _bbox(prvky[i]);
+        const plochy::Rozsah b = _bbox(prvky[i]);
         r = {std::min(r.x0, b.x0), std::min(r.y0, b.y0), std::max(r.x1, b.x1), std::max(r.y1, b.y1)};
     }
     return r;
 }
 
-std::vector<Prvky> _zhluky(const Prvky& geo, double medzera) {
+std::vector<plochy::Prvky> _zhluky(const plochy::Prvky& geo, double medzera) {
     const size_t n = geo.size();
-    std::vector<Rozsah> bb(n);
+    std::vector<plochy::Rozsah> bb(n);
     for (size_t i = 0; i < n; ++i) bb[i] = _bbox(geo[i]);
     std::vector<int> poradie(n);
     std::iota(poradie.begin(), poradie.end(), 0);
     std::stable_sort(poradie.begin(), poradie.end(), [&](int a, int b) { return bb[size_t(a)].x0 < bb[size_t(b)].x0; });
     Zlucenie uf(n);
     for (size_t k = 0; k < n; ++k) {
-        const Rozsah& a = bb[size_t(poradie[k])];
+        const plochy::Rozsah& a = bb[size_t(poradie[k])];
         for (size_t m = k + 1; m < n; ++m) {
-            const Rozsah& b = bb[size_t(poradie[m])];
+            const plochy::Rozsah& b = bb[size_t(poradie[m])];
             if (b.x0 - medzera > a.x1) break;
             if (a.y0 - medzera <= b.y1 && b.y0 - medzera <= a.y1) uf.spoj(poradie[k], poradie[m]);
         }
     }
-    std::vector<Prvky> out;
+    std::vector<plochy::Prvky> out;
     std::unordered_map<int, size_t> zhluk;
     for (size_t i = 0; i < n; ++i) {
         auto [it, nove] = zhluk.try_emplace(uf.koren(int(i)), out.size());
@@ -119,17 +122,21 @@ std::vector<Prvky> _zhluky(const Prvky& geo, double medzera) {
     return out;
 }
 
-Prvok _posun_y(const Prvok& g, double dy) {
-    Prvok p = g;
-    if (Prvok::L* l = p.ako<Prvok::L>()) l->y1 += dy, l->y2 += dy;
-    else if (Prvok::A* a = p.ako<Prvok::A>()) a->cy += dy;
-    else if (Prvok::C* c = p.ako<Prvok::C>()) c->cy += dy;
-    else if (Prvok::O* o = p.ako<Prvok::O>()) o->cy1 += dy, o->cy2 += dy;
-    else if (Prvok::E* e = p.ako<Prvok::E>()) e->ymin += dy, e->ymax += dy;
-    else if (const Prvok::K* k = g.ako<Prvok::K>()) {
-        std::vector<Bod> b = k->body();
-        for (Bod& q : b) q.y += dy;
-        p = Prvok::K(std::move(b), k->lt);
+plochy::Prvok _posun_y(const plochy::Prvok& g, double dy) {
+    plochy::Prvok p = g;
+    if (plochy::Prvok::L* l = p.ako<plochy::Prvok::L>()) l->y1 += dy, l->y2 += dy;
+    else if (plochy::Prvok::A* a = p.ako<plochy::Prvok::A>())
+        a->cy += dy;
+    else if (plochy::Prvok::C* c = p.ako<plochy::Prvok::C>())
+        c->cy += dy;
+    else if (plochy::Prvok::O* o = p.ako<plochy::Prvok::O>())
+        o->cy1 += dy, o->cy2 += dy;
+    else if (plochy::Prvok::E* e = p.ako<plochy::Prvok::E>())
+        e->ymin += dy, e->ymax += dy;
+    else if (const plochy::Prvok::K* k = g.ako<plochy::Prvok::K>()) {
+        std::vector<plochy::Bod> b = k->body();
+        for (plochy::Bod& q : b) q.y += dy;
+        p = plochy::Prvok::K(std::move(b), k->lt);
     }
     return p;
 }
@@ -140,24 +147,26 @@ Prvok _posun_y(const Prvok& g, double dy) {
 namespace {
 
 // The direction of a line folded into [0, 180).
-double smer_180(const Prvok::L& l) { return py::floor_mod(py::degrees(std::atan2(l.y2 - l.y1, l.x2 - l.x1)), 180.0); }
+double smer_180(const plochy::Prvok::L& l) {
+    return py::floor_mod(py::degrees(std::atan2(l.y2 - l.y1, l.x2 - l.x1)), 180.0);
+}
 
 double cyklicka(double k, double s) { return std::min(std::fabs(k - s), 180.0 - std::fabs(k - s)); }
 
 }  // namespace
 
-bool _je_kosouhle_premietanie(const Prvky& ciary, const std::function<double(const Prvok::L&)>& dl) {
+bool _je_kosouhle_premietanie(const plochy::Prvky& ciary, const std::function<double(const plochy::Prvok::L&)>& dl) {
     double spolu = 0.0, vodorovne = 0.0;
-    for (const Prvok& p : ciary)
-        if (const Prvok::L* l = p.ako<Prvok::L>()) {
+    for (const plochy::Prvok& p : ciary)
+        if (const plochy::Prvok::L* l = p.ako<plochy::Prvok::L>()) {
             spolu += dl(*l);
             if (std::fabs(l->y2 - l->y1) <= 0.05) vodorovne += dl(*l);
         }
     if (spolu < 1e-06) return false;
     if (vodorovne / spolu >= 0.02) return false;
     std::vector<std::pair<double, double>> smery;  // key in the order first met, total
-    for (const Prvok& p : ciary)
-        if (const Prvok::L* l = p.ako<Prvok::L>()) {
+    for (const plochy::Prvok& p : ciary)
+        if (const plochy::Prvok::L* l = p.ako<plochy::Prvok::L>()) {
             const double k = py::round_half_even(smer_180(*l)) + 0.0;
             auto it = std::find_if(smery.begin(), smery.end(), [&](const auto& s) { return s.first == k; });
             if (it == smery.end()) smery.emplace_back(k, dl(*l));
@@ -176,27 +185,28 @@ bool _je_kosouhle_premietanie(const Prvky& ciary, const std::function<double(con
     return std::fabs(uhol - 90) > 3;
 }
 
-bool _je_izometria(const Prvky& prvky) {
-    Prvky ciary;
-    for (Prvok& p : _rozloz_krivky(prvky))
-        if (p.je<Prvok::L>()) ciary.push_back(std::move(p));
-    auto dl = [](const Prvok::L& l) { return pohlady_dlzka(l); };
-    if (std::any_of(prvky.begin(), prvky.end(), [](const Prvok& p) { return p.je<Prvok::C>(); }))
+bool _je_izometria(const plochy::Prvky& prvky) {
+    plochy::Prvky ciary;
+    for (plochy::Prvok& p : _rozloz_krivky(prvky))
+        if (p.je<plochy::Prvok::L>()) ciary.push_back(std::move(p));
+    auto dl = [](const plochy::Prvok::L& l) { return pohlady_dlzka(l); };
+    if (std::any_of(prvky.begin(), prvky.end(), [](const plochy::Prvok& p) { return p.je<plochy::Prvok::C>(); }))
         return _je_kosouhle_premietanie(ciary, dl);
     double spolu = 0.0, sikme = 0.0, vodorovne = 0.0;
-    for (const Prvok& p : ciary) {
-        const Prvok::L& l = *p.ako<Prvok::L>();
+    for (const plochy::Prvok& p : ciary) {
+        const plochy::Prvok::L& l = *p.ako<plochy::Prvok::L>();
         const double d = pohlady_dlzka(l), dx = std::fabs(l.x2 - l.x1), dy = std::fabs(l.y2 - l.y1);
         spolu += d;
         if (dx > 0.05 && dy > 0.05) sikme += d;
         if (dy <= 0.05) vodorovne += d;
     }
     if (spolu == 0.0) spolu = 1.0;
-    const bool ma_e = std::any_of(prvky.begin(), prvky.end(), [](const Prvok& p) { return p.je<Prvok::E>(); });
+    const bool ma_e =
+        std::any_of(prvky.begin(), prvky.end(), [](const plochy::Prvok& p) { return p.je<plochy::Prvok::E>(); });
     if (vodorovne / spolu < 0.05 && !ma_e && sikme / spolu > 0.3) {
         std::map<double, double> kose;
-        for (const Prvok& p : ciary) {
-            const Prvok::L& l = *p.ako<Prvok::L>();
+        for (const plochy::Prvok& p : ciary) {
+            const plochy::Prvok::L& l = *p.ako<plochy::Prvok::L>();
             if (!(std::fabs(l.x2 - l.x1) > 0.05 && std::fabs(l.y2 - l.y1) > 0.05)) continue;
             kose[py::floor_mod(py::round_half_even(smer_180(l) / 10.0), 18.0) + 0.0] += pohlady_dlzka(l);
         }
@@ -217,7 +227,7 @@ std::vector<ZlomS> _zlomy_s(dxf::Document& doc, const SluzbyGeometrie& s) {
     std::vector<ZlomS> kriv;
     for (const dxf::Entity* e : doc.modelspace().query("SPLINE")) {
         if (s.hrana(*e)) continue;
-        std::vector<Bod> body;
+        std::vector<plochy::Bod> body;
         try {
             body = s.body_splajnu(*e, 0.5);
         } catch (const base::Error&) {
@@ -225,7 +235,8 @@ std::vector<ZlomS> _zlomy_s(dxf::Document& doc, const SluzbyGeometrie& s) {
         }
         if (body.size() < 3) continue;
         ZlomS z{body[0].x, body[0].x, body[0].y, body[0].y};
-        for (const Bod& p : body) z = {std::min(z.x0, p.x), std::max(z.x1, p.x), std::min(z.y0, p.y), std::max(z.y1, p.y)};
+        for (const plochy::Bod& p : body)
+            z = {std::min(z.x0, p.x), std::max(z.x1, p.x), std::min(z.y0, p.y), std::max(z.y1, p.y)};
         const double w = z.x1 - z.x0, h = z.y1 - z.y0;
         if (h > 1.5 * w && h > 1e-06) kriv.push_back(z);
     }
@@ -250,17 +261,17 @@ std::vector<ZlomS> _zlomy_s(dxf::Document& doc, const SluzbyGeometrie& s) {
     return out;
 }
 
-Prvky _orez_zlomy(const Prvky& geo, const std::vector<ZlomS>& zlomy) {
+plochy::Prvky _orez_zlomy(const plochy::Prvky& geo, const std::vector<ZlomS>& zlomy) {
     if (zlomy.empty()) return geo;
-    Prvky out;
+    plochy::Prvky out;
     out.reserve(geo.size());
-    for (const Prvok& g : geo) {
-        const Prvok::L* l = g.ako<Prvok::L>();
+    for (const plochy::Prvok& g : geo) {
+        const plochy::Prvok::L* l = g.ako<plochy::Prvok::L>();
         if (!l) {
             out.push_back(g);
             continue;
         }
-        Prvok::L c = *l;
+        plochy::Prvok::L c = *l;
         bool zrus = false;
         for (const ZlomS& z : zlomy) {
             if (!(std::fabs(c.y2 - c.y1) <= 0.02 * std::fabs(c.x2 - c.x1) + 0.000001)) continue;
@@ -278,17 +289,17 @@ Prvky _orez_zlomy(const Prvky& geo, const std::vector<ZlomS>& zlomy) {
     return out;
 }
 
-std::set<int> _hranice_pohladov(const Prvky& geo) {
-    std::vector<Rozsah> bb(geo.size());
+std::set<int> _hranice_pohladov(const plochy::Prvky& geo) {
+    std::vector<plochy::Rozsah> bb(geo.size());
     for (size_t i = 0; i < geo.size(); ++i) bb[i] = _bbox(geo[i]);
     std::set<int> out;
     for (size_t i = 0; i < geo.size(); ++i) {
-        if (!geo[i].je<Prvok::E>()) continue;
-        const Rozsah& a = bb[i];
+        if (!geo[i].je<plochy::Prvok::E>()) continue;
+        const plochy::Rozsah& a = bb[i];
         int vnu = 0;
         for (size_t j = 0; j < geo.size() && vnu < 5; ++j) {
             if (j == i) continue;
-            const Rozsah& b = bb[j];
+            const plochy::Rozsah& b = bb[j];
             if (a.x0 - 0.000001 <= b.x0 && b.x1 <= a.x1 + 0.000001 && a.y0 - 0.000001 <= b.y0 && b.y1 <= a.y1 + 0.000001) ++vnu;
         }
         if (vnu >= 5) out.insert(int(i));
@@ -299,16 +310,16 @@ std::set<int> _hranice_pohladov(const Prvky& geo) {
 // ---------------------------------------------------------------------------
 // Arrowheads drawn as lines
 
-std::set<int> _sipky_ciarami(const Prvky& geo, double maximum) {
+std::set<int> _sipky_ciarami(const plochy::Prvky& geo, double maximum) {
     // A side: the unordered pair of its ends' keys (one key when both fall on it).
     using Strana = std::pair<KlucBodu, KlucBodu>;
     auto strana = [](const KlucBodu& a, const KlucBodu& b) { return a < b ? Strana{a, b} : Strana{b, a}; };
     std::vector<char> kratka(geo.size(), 0);
     std::vector<std::pair<KlucBodu, KlucBodu>> konce_ciary(geo.size());
-    std::unordered_map<KlucBodu, std::vector<int>, HashBodu> konce;
+    std::unordered_map<KlucBodu, std::vector<int>, plochy::HashBodu> konce;
     std::vector<int> kratke;
     for (int i = 0; i < int(geo.size()); ++i) {
-        const Prvok::L* l = geo[size_t(i)].ako<Prvok::L>();
+        const plochy::Prvok::L* l = geo[size_t(i)].ako<plochy::Prvok::L>();
         if (!l) continue;
         const KlucBodu a = kluc(l->x1, l->y1), b = kluc(l->x2, l->y2);
         konce_ciary[size_t(i)] = {a, b};
@@ -368,23 +379,23 @@ namespace {
 struct Podciarknutie {
     double y = 0.0, x0 = 0.0, x1 = 0.0;
 };
-std::optional<Podciarknutie> tvar_podciarknutia(const Prvky& s) {
+std::optional<Podciarknutie> tvar_podciarknutia(const plochy::Prvky& s) {
     if (s.empty()) return std::nullopt;
     std::optional<double> vyska;
     Podciarknutie p;
-    for (const Prvok& g : s) {
-        const Prvok::L* l = g.ako<Prvok::L>();
+    for (const plochy::Prvok& g : s) {
+        const plochy::Prvok::L* l = g.ako<plochy::Prvok::L>();
         if (!l || !(std::fabs(l->y1 - l->y2) <= 0.000001)) return std::nullopt;
         const double y = py::round(l->y1, 4);
         if (vyska && *vyska != y) return std::nullopt;
         vyska = y;
     }
-    const Prvok::L& prva = *s[0].ako<Prvok::L>();
+    const plochy::Prvok::L& prva = *s[0].ako<plochy::Prvok::L>();
     p.y = prva.y1;
     p.x0 = std::min(prva.x1, prva.x2);
     p.x1 = std::max(prva.x1, prva.x2);
-    for (const Prvok& g : s) {
-        const Prvok::L& l = *g.ako<Prvok::L>();
+    for (const plochy::Prvok& g : s) {
+        const plochy::Prvok::L& l = *g.ako<plochy::Prvok::L>();
         p.x0 = std::min({p.x0, l.x1, l.x2});
         p.x1 = std::max({p.x1, l.x1, l.x2});
     }
@@ -393,14 +404,14 @@ std::optional<Podciarknutie> tvar_podciarknutia(const Prvky& s) {
 
 }  // namespace
 
-std::set<int> _podciarknutia(const std::function<Texty()>& texty, const std::vector<Prvky>& sk) {
+std::set<int> _podciarknutia(const std::function<plochy::Texty()>& texty, const std::vector<plochy::Prvky>& sk) {
     std::set<int> out;
-    std::optional<Texty> tx;
+    std::optional<plochy::Texty> tx;
     for (int i = 0; i < int(sk.size()); ++i) {
         const std::optional<Podciarknutie> p = tvar_podciarknutia(sk[size_t(i)]);
         if (!p) continue;
         if (!tx) tx = texty();
-        for (const TextovyZaznam& t : *tx) {
+        for (const plochy::TextovyZaznam& t : *tx) {
             if (t.rot != 0) continue;
             const double h = t.h;
             if (!(-0.2 * h <= t.y - p->y && t.y - p->y <= 1.5 * h)) continue;
@@ -416,11 +427,11 @@ std::set<int> _podciarknutia(const std::function<Texty()>& texty, const std::vec
     return out;
 }
 
-std::set<int> _podciarknutia(dxf::Document& doc, const std::vector<Prvky>& sk) {
+std::set<int> _podciarknutia(dxf::Document& doc, const std::vector<plochy::Prvky>& sk) {
     return _podciarknutia(
         [&] {
             std::lock_guard<std::recursive_mutex> zamok(drawing::diely::zamok_dokumentu(doc));
-            return _texty(doc);
+            return plochy::_texty(doc);
         },
         sk);
 }
@@ -428,25 +439,27 @@ std::set<int> _podciarknutia(dxf::Document& doc, const std::vector<Prvky>& sk) {
 // ---------------------------------------------------------------------------
 // Sheet frame and stadium plates
 
-std::optional<int> _ram_listu(const std::vector<Prvky>& sk) {
+std::optional<int> _ram_listu(const std::vector<plochy::Prvky>& sk) {
     if (sk.size() < 3) return std::nullopt;
-    std::vector<Rozsah> rz(sk.size());
+    std::vector<plochy::Rozsah> rz(sk.size());
     std::vector<int> ciar(sk.size(), 0);
     for (size_t i = 0; i < sk.size(); ++i) {
         rz[i] = _rozsah(sk[i]);
-        ciar[i] = int(std::count_if(sk[i].begin(), sk[i].end(),
-                                    [](const Prvok& p) { return p.je<Prvok::L>() || p.je<Prvok::K>(); }));
+        ciar[i] = int(std::count_if(sk[i].begin(), sk[i].end(), [](const plochy::Prvok& p) {
+            return p.je<plochy::Prvok::L>() || p.je<plochy::Prvok::K>();
+        }));
     }
     double x0 = rz[0].x0, y0 = rz[0].y0, x1 = rz[0].x1, y1 = rz[0].y1;
-    for (const Rozsah& r : rz) x0 = std::min(x0, r.x0), y0 = std::min(y0, r.y0), x1 = std::max(x1, r.x1), y1 = std::max(y1, r.y1);
+    for (const plochy::Rozsah& r : rz)
+        x0 = std::min(x0, r.x0), y0 = std::min(y0, r.y0), x1 = std::max(x1, r.x1), y1 = std::max(y1, r.y1);
     const double W = x1 - x0, H = y1 - y0;
     for (size_t i = 0; i < sk.size(); ++i) {
-        const Rozsah& a = rz[i];
+        const plochy::Rozsah& a = rz[i];
         if (a.x1 - a.x0 < 0.8 * W || a.y1 - a.y0 < 0.8 * H) continue;
         int vnutri = 0;
         for (size_t j = 0; j < sk.size() && vnutri < 2; ++j) {
             if (j == i || ciar[j] < 3) continue;
-            const Rozsah& b = rz[j];
+            const plochy::Rozsah& b = rz[j];
             if (a.x0 <= b.x0 && b.x1 <= a.x1 && a.y0 <= b.y0 && b.y1 <= a.y1) ++vnutri;
         }
         if (vnutri >= 2) return int(i);
@@ -454,19 +467,19 @@ std::optional<int> _ram_listu(const std::vector<Prvky>& sk) {
     return std::nullopt;
 }
 
-bool _ram_okolo(const Prvky& z) {
-    const Rozsah a = _rozsah(z);
+bool _ram_okolo(const plochy::Prvky& z) {
+    const plochy::Rozsah a = _rozsah(z);
     const double W = a.x1 - a.x0, H = a.y1 - a.y0;
     if (!(W > 0 && H > 0)) return false;
     const double tol = std::max(0.5, 0.002 * std::max(W, H));
     double dole = 0, hore = 0, vlavo = 0, vpravo = 0;
     int vnutri = 0;
-    for (const Prvok& p : z) {
-        if (p.je<Prvok::K>()) {
+    for (const plochy::Prvok& p : z) {
+        if (p.je<plochy::Prvok::K>()) {
             ++vnutri;
             continue;
         }
-        const Prvok::L* l = p.ako<Prvok::L>();
+        const plochy::Prvok::L* l = p.ako<plochy::Prvok::L>();
         if (!l) continue;
         const double dx = std::fabs(l->x2 - l->x1), dy = std::fabs(l->y2 - l->y1);
         auto na = [&](double u, double v, double c) { return std::fabs(u - c) <= tol && std::fabs(v - c) <= tol; };
@@ -479,10 +492,10 @@ bool _ram_okolo(const Prvky& z) {
     return dole >= 0.9 * W && hore >= 0.9 * W && vlavo >= 0.9 * H && vpravo >= 0.9 * H && vnutri >= 3;
 }
 
-bool _koty_vnutri(const Rozsah& r, const std::vector<Kota>& koty) {
+bool _koty_vnutri(const plochy::Rozsah& r, const std::vector<plochy::Kota>& koty) {
     if (koty.empty()) return false;
     auto v = [&](double x, double y) { return r.x0 <= x && x <= r.x1 && r.y0 <= y && y <= r.y1; };
-    for (const Kota& k : koty) {
+    for (const plochy::Kota& k : koty) {
         if (!v(k.a.x, k.a.y) || !v(k.b.x, k.b.y)) return false;
         // The dimension line: along x at y `ciara`, or along y at x `ciara`.
         if (k.vodorovna ? !v(k.a.x, k.ciara) || !v(k.b.x, k.ciara) : !v(k.ciara, k.a.y) || !v(k.ciara, k.b.y)) return false;
@@ -490,50 +503,52 @@ bool _koty_vnutri(const Rozsah& r, const std::vector<Kota>& koty) {
     return true;
 }
 
-std::optional<int> _ram_vykresu(const std::vector<Prvky>& sk, const dxf::Document& doc,
-                                const std::optional<std::vector<Kota>>& koty) {
+std::optional<int> _ram_vykresu(const std::vector<plochy::Prvky>& sk, const dxf::Document& doc,
+                                const std::optional<std::vector<plochy::Kota>>& koty) {
     if (sk.size() < 2 || !koty || koty->empty()) return std::nullopt;
-    std::vector<Rozsah> rz;
+    std::vector<plochy::Rozsah> rz;
     rz.reserve(sk.size());
-    for (const Prvky& z : sk) rz.push_back(_rozsah(z));
+    for (const plochy::Prvky& z : sk) rz.push_back(_rozsah(z));
     // The only cluster whose extent may enclose all others is the one that
     // reaches furthest.
     size_t i = 0;
     for (size_t j = 1; j < sk.size(); ++j)
         if ((rz[j].x1 - rz[j].x0) * (rz[j].y1 - rz[j].y0) > (rz[i].x1 - rz[i].x0) * (rz[i].y1 - rz[i].y0)) i = j;
-    const Rozsah& a = rz[i];
+    const plochy::Rozsah& a = rz[i];
     auto v = [&](double x, double y) { return a.x0 <= x && x <= a.x1 && a.y0 <= y && y <= a.y1; };
     bool pohlad = false;
     for (size_t j = 0; j < sk.size(); ++j) {
         if (j == i) continue;
         if (!v(rz[j].x0, rz[j].y0) || !v(rz[j].x1, rz[j].y1)) return std::nullopt;
-        pohlad = pohlad || std::count_if(sk[j].begin(), sk[j].end(),
-                                         [](const Prvok& p) { return p.je<Prvok::L>() || p.je<Prvok::K>(); }) >= 3;
+        pohlad = pohlad || std::count_if(sk[j].begin(), sk[j].end(), [](const plochy::Prvok& p) {
+                               return p.je<plochy::Prvok::L>() || p.je<plochy::Prvok::K>();
+                           }) >= 3;
     }
     if (!pohlad) return std::nullopt;
     // The border with what it encloses: the clusters inside are the lines
     // off its border.
-    Prvky spolu = sk[i];
+    plochy::Prvky spolu = sk[i];
     for (size_t j = 0; j < sk.size(); ++j)
         if (j != i) spolu.insert(spolu.end(), sk[j].begin(), sk[j].end());
     if (!_ram_okolo(spolu) || !_koty_vnutri(a, *koty)) return std::nullopt;
-    for (const TextovyZaznam& t : _texty(doc))
+    for (const plochy::TextovyZaznam& t : plochy::_texty(doc))
         if (std::isfinite(t.x) && std::isfinite(t.y) && !v(t.x, t.y)) return std::nullopt;
     return int(i);
 }
 
-Prvky _obrys_z_ovalu(const Prvky& prvky) {
-    if (prvky.size() < 2 || std::none_of(prvky.begin(), prvky.end(), [](const Prvok& p) { return p.je<Prvok::O>(); }))
+plochy::Prvky _obrys_z_ovalu(const plochy::Prvky& prvky) {
+    if (prvky.size() < 2 ||
+        std::none_of(prvky.begin(), prvky.end(), [](const plochy::Prvok& p) { return p.je<plochy::Prvok::O>(); }))
         return prvky;
-    const Rozsah rz = _rozsah(prvky);
-    Prvky out;
-    for (const Prvok& g : prvky) {
-        const Prvok::O* o = g.ako<Prvok::O>();
+    const plochy::Rozsah rz = _rozsah(prvky);
+    plochy::Prvky out;
+    for (const plochy::Prvok& g : prvky) {
+        const plochy::Prvok::O* o = g.ako<plochy::Prvok::O>();
         if (!o) {
             out.push_back(g);
             continue;
         }
-        const Rozsah b = _bbox(g);
+        const plochy::Rozsah b = _bbox(g);
         const double dl = std::hypot(o->cx2 - o->cx1, o->cy2 - o->cy1);
         // An oval whose centres coincide has no axis to turn into an outline.
         if (std::fabs(b.x0 - rz.x0) > 0.001 || std::fabs(b.y0 - rz.y0) > 0.001 || std::fabs(b.x1 - rz.x1) > 0.001 ||
@@ -545,10 +560,10 @@ Prvky _obrys_z_ovalu(const Prvky& prvky) {
         const double nx = -uy, ny = ux, rr = o->r;
         const double an = py::floor_mod(py::degrees(std::atan2(ny, nx)), 360.0);
         const double op = py::floor_mod(an + 180, 360.0);
-        out.push_back(Prvok::L{o->cx1 + rr * nx, o->cy1 + rr * ny, o->cx2 + rr * nx, o->cy2 + rr * ny, o->lt});
-        out.push_back(Prvok::L{o->cx1 - rr * nx, o->cy1 - rr * ny, o->cx2 - rr * nx, o->cy2 - rr * ny, o->lt});
-        out.push_back(Prvok::A{o->cx1, o->cy1, rr, an, op, o->lt});
-        out.push_back(Prvok::A{o->cx2, o->cy2, rr, op, an, o->lt});
+        out.push_back(plochy::Prvok::L{o->cx1 + rr * nx, o->cy1 + rr * ny, o->cx2 + rr * nx, o->cy2 + rr * ny, o->lt});
+        out.push_back(plochy::Prvok::L{o->cx1 - rr * nx, o->cy1 - rr * ny, o->cx2 - rr * nx, o->cy2 - rr * ny, o->lt});
+        out.push_back(plochy::Prvok::A{o->cx1, o->cy1, rr, an, op, o->lt});
+        out.push_back(plochy::Prvok::A{o->cx2, o->cy2, rr, op, an, o->lt});
     }
     return out;
 }
@@ -556,11 +571,11 @@ Prvky _obrys_z_ovalu(const Prvky& prvky) {
 // ---------------------------------------------------------------------------
 // Joining clusters
 
-Spojenie _spoj(const Rozsah& a, const Rozsah& b, const std::optional<std::vector<Kota>>& koty,
+Spojenie _spoj(const plochy::Rozsah& a, const plochy::Rozsah& b, const std::optional<std::vector<plochy::Kota>>& koty,
                const std::vector<ZlomS>& zlomy) {
     auto kota_cez = [&](double x_l, double x_p) {
         if (!koty) return true;
-        return std::any_of(koty->begin(), koty->end(), [&](const Kota& k) {
+        return std::any_of(koty->begin(), koty->end(), [&](const plochy::Kota& k) {
             return k.vodorovna && std::min(k.a.x, k.b.x) <= x_l + 0.5 && std::max(k.a.x, k.b.x) >= x_p - 0.5;
         });
     };
@@ -570,12 +585,12 @@ Spojenie _spoj(const Rozsah& a, const Rozsah& b, const std::optional<std::vector
                               (0 <= a.x0 - b.x1 && a.x0 - b.x1 <= 15 && kota_cez(b.x1, a.x0)));
     double posun = 0.0;
     if (!vedla && koty && std::fabs(a.y0 - b.y0) <= 0.5 && std::fabs(a.y1 - b.y1) <= 0.5) {
-        const Rozsah& l = a.x1 <= b.x0 ? a : b;
-        const Rozsah& p = a.x1 <= b.x0 ? b : a;
+        const plochy::Rozsah& l = a.x1 <= b.x0 ? a : b;
+        const plochy::Rozsah& p = a.x1 <= b.x0 ? b : a;
         const bool v_zlome = std::any_of(zlomy.begin(), zlomy.end(), [&](const ZlomS& z) { return z.x0 - 1 <= l.x1 && p.x0 <= z.x1 + 1; });
         const double g = p.x0 - l.x1;
         const double limit = v_zlome ? 1000000000.0 : std::max(60.0, 0.06 * (p.x1 - l.x0));
-        vedla = 0 <= g && g <= limit && std::any_of(koty->begin(), koty->end(), [&](const Kota& k) {
+        vedla = 0 <= g && g <= limit && std::any_of(koty->begin(), koty->end(), [&](const plochy::Kota& k) {
                     return k.vodorovna && std::fabs(std::min(k.a.x, k.b.x) - l.x0) <= 0.5 &&
                            std::fabs(std::max(k.a.x, k.b.x) - p.x1) <= 0.5;
                 });
@@ -585,8 +600,8 @@ Spojenie _spoj(const Rozsah& a, const Rozsah& b, const std::optional<std::vector
     return {vnutri || vedla, posun};
 }
 
-void _spoj_zhluky(std::vector<Prvky>& sk, std::vector<Rozsah>& rz, const std::optional<std::vector<Kota>>& koty,
-                  const std::vector<ZlomS>& zlomy) {
+void _spoj_zhluky(std::vector<plochy::Prvky>& sk, std::vector<plochy::Rozsah>& rz,
+                  const std::optional<std::vector<plochy::Kota>>& koty, const std::vector<ZlomS>& zlomy) {
     // The answer for a pair depends only on the two extents (the shift is
     // made only for the pair that is joined), so after a join only the
     // absorbing cluster's pairs can have changed. Rows below `f` hold no
@@ -596,14 +611,14 @@ void _spoj_zhluky(std::vector<Prvky>& sk, std::vector<Rozsah>& rz, const std::op
     int f = 0;
     std::optional<int> m;
     auto spoj = [&](int i, int j, const Spojenie& s) {
-        const Rozsah a = rz[size_t(i)];
+        const plochy::Rozsah a = rz[size_t(i)];
         if (s.posun != 0.0) {
-            for (Prvok& g : sk[size_t(j)]) g = _posun_y(g, s.posun);
+            for (plochy::Prvok& g : sk[size_t(j)]) g = _posun_y(g, s.posun);
             rz[size_t(j)] = _rozsah(sk[size_t(j)]);
         }
-        const Rozsah& c = rz[size_t(j)];
+        const plochy::Rozsah& c = rz[size_t(j)];
         rz[size_t(i)] = {std::min(a.x0, c.x0), std::min(a.y0, c.y0), std::max(a.x1, c.x1), std::max(a.y1, c.y1)};
-        Prvky& ci = sk[size_t(i)];
+        plochy::Prvky& ci = sk[size_t(i)];
         ci.insert(ci.end(), sk[size_t(j)].begin(), sk[size_t(j)].end());
         sk.erase(sk.begin() + j);
         rz.erase(rz.begin() + j);
@@ -647,41 +662,44 @@ void _spoj_zhluky(std::vector<Prvky>& sk, std::vector<Rozsah>& rz, const std::op
 // ---------------------------------------------------------------------------
 // The views of a drawing
 
-std::vector<Prvky> pohlady(dxf::Document& doc, const std::optional<std::vector<Kota>>& koty, std::optional<double> list_,
-                           const SluzbyGeometrie& s) {
+std::vector<plochy::Prvky> pohlady(dxf::Document& doc, const std::optional<std::vector<plochy::Kota>>& koty,
+                                   std::optional<double> list_, const SluzbyGeometrie& s) {
     const std::vector<ZlomS> zlomy = _zlomy_s(doc, s);
-    Prvky geo = _geometria(doc, s);
+    plochy::Prvky geo = _geometria(doc, s);
     const bool cely_list = list_ && *list_ != 0.0;
     if (cely_list) {
         const std::set<int> sipky = _sipky_ciarami(geo, *list_);
         const std::set<int> hranice = _hranice_pohladov(geo);
         if (!sipky.empty() || !hranice.empty()) {
-            Prvky ostava;
+            plochy::Prvky ostava;
             for (int i = 0; i < int(geo.size()); ++i)
                 if (!sipky.count(i) && !hranice.count(i)) ostava.push_back(geo[size_t(i)]);
             geo = std::move(ostava);
         }
     }
-    std::vector<Prvky> sk;
-    for (Prvky& z : _zhluky(_orez_zlomy(geo, zlomy)))
+    std::vector<plochy::Prvky> sk;
+    for (plochy::Prvky& z : _zhluky(_orez_zlomy(geo, zlomy)))
         if (!z.empty()) sk.push_back(std::move(z));
     if (cely_list) {
         while (const std::optional<int> ram = _ram_listu(sk)) sk.erase(sk.begin() + *ram);
     } else {
         while (const std::optional<int> ram = _ram_vykresu(sk, doc, koty)) sk.erase(sk.begin() + *ram);
     }
-    std::vector<Rozsah> rz;
+    std::vector<plochy::Rozsah> rz;
     rz.reserve(sk.size());
-    for (const Prvky& z : sk) rz.push_back(_rozsah(z));
+    for (const plochy::Prvky& z : sk) rz.push_back(_rozsah(z));
     _spoj_zhluky(sk, rz, koty, zlomy);
-    for (Prvky& z : sk) z = _obrys_z_ovalu(z);
+    for (plochy::Prvky& z : sk) z = _obrys_z_ovalu(z);
     const std::set<int> podc = _podciarknutia(doc, sk);
-    std::vector<Prvky> out;
+    std::vector<plochy::Prvky> out;
     for (int i = 0; i < int(sk.size()); ++i) {
         if (podc.count(i)) continue;
-        const Prvky& z = sk[size_t(i)];
-        const bool ciara = std::any_of(z.begin(), z.end(), [](const Prvok& p) { return p.je<Prvok::L>() || p.je<Prvok::K>(); });
-        const auto oblukov = std::count_if(z.begin(), z.end(), [](const Prvok& p) { return p.je<Prvok::A>(); });
+        const plochy::Prvky& z = sk[size_t(i)];
+        const bool ciara = std::any_of(z.begin(), z.end(), [](const plochy::Prvok& p) {
+            return p.je<plochy::Prvok::L>() || p.je<plochy::Prvok::K>();
+        });
+        const auto oblukov =
+            std::count_if(z.begin(), z.end(), [](const plochy::Prvok& p) { return p.je<plochy::Prvok::A>(); });
         if ((ciara || oblukov >= 2) && !_je_izometria(z)) out.push_back(z);
     }
     return out;
@@ -690,15 +708,16 @@ std::vector<Prvky> pohlady(dxf::Document& doc, const std::optional<std::vector<K
 // ---------------------------------------------------------------------------
 // View records
 
-Prvky _ciastocne_diery(const Prvky& prvky, double vyska) {
-    std::vector<const Prvok::L*> ciary;
-    for (const Prvok& p : prvky)
-        if (const Prvok::L* l = p.ako<Prvok::L>(); l && l->lt == Lt::Continuous) ciary.push_back(l);
-    Prvky out;
+plochy::Prvky _ciastocne_diery(const plochy::Prvky& prvky, double vyska) {
+    std::vector<const plochy::Prvok::L*> ciary;
+    for (const plochy::Prvok& p : prvky)
+        if (const plochy::Prvok::L* l = p.ako<plochy::Prvok::L>(); l && l->lt == plochy::Lt::Continuous)
+            ciary.push_back(l);
+    plochy::Prvky out;
     out.reserve(prvky.size());
-    for (const Prvok& g : prvky) {
-        const Prvok::A* a = g.ako<Prvok::A>();
-        if (!a || a->lt != Lt::Continuous || a->r > 0.15 * vyska) {
+    for (const plochy::Prvok& g : prvky) {
+        const plochy::Prvok::A* a = g.ako<plochy::Prvok::A>();
+        if (!a || a->lt != plochy::Lt::Continuous || a->r > 0.15 * vyska) {
             out.push_back(g);
             continue;
         }
@@ -707,57 +726,63 @@ Prvky _ciastocne_diery(const Prvky& prvky, double vyska) {
             out.push_back(g);
             continue;
         }
-        const Bod k[2] = {{a->cx + a->r * std::cos(py::radians(a->a0)), a->cy + a->r * std::sin(py::radians(a->a0))},
-                          {a->cx + a->r * std::cos(py::radians(a->a1)), a->cy + a->r * std::sin(py::radians(a->a1))}};
-        auto na = [&](const Bod& q, const Prvok::L& ln) {
+        const plochy::Bod k[2] = {
+            {a->cx + a->r * std::cos(py::radians(a->a0)), a->cy + a->r * std::sin(py::radians(a->a0))},
+            {a->cx + a->r * std::cos(py::radians(a->a1)), a->cy + a->r * std::sin(py::radians(a->a1))}};
+        auto na = [&](const plochy::Bod& q, const plochy::Prvok::L& ln) {
             const double dx = ln.x2 - ln.x1, dy = ln.y2 - ln.y1, d = std::hypot(dx, dy);
             if (d < 1e-9) return false;
             const double t = ((q.x - ln.x1) * dx + (q.y - ln.y1) * dy) / (d * d);
             if (!(-0.000001 <= t && t <= 1.000001)) return false;
             return std::fabs((q.x - ln.x1) * dy - (q.y - ln.y1) * dx) / d <= 0.05 * a->r + 0.02;
         };
-        if (std::none_of(ciary.begin(), ciary.end(), [&](const Prvok::L* l) { return na(k[0], *l) && na(k[1], *l); }))
+        if (std::none_of(ciary.begin(), ciary.end(),
+                         [&](const plochy::Prvok::L* l) { return na(k[0], *l) && na(k[1], *l); }))
             out.push_back(g);
     }
     return out;
 }
 
-tekla::TPohladPtr _tpohlad(const QString& vid, const Prvky& prvky, const std::vector<Kota>& koty,
+tekla::TPohladPtr _tpohlad(const QString& vid, const plochy::Prvky& prvky, const std::vector<plochy::Kota>& koty,
                            const QStringList& znacky) {
     auto tp = std::make_shared<tekla::TPohlad>();
     tp->vid = vid;
     tp->elipsy.emplace();
-    const Rozsah rz = _rozsah(prvky);
+    const plochy::Rozsah rz = _rozsah(prvky);
 
     // Arcs drawn across a solid circle.
-    Prvky prvky2;
-    std::vector<const Prvok::C*> kruhy;
-    for (const Prvok& p : prvky)
-        if (const Prvok::C* c = p.ako<Prvok::C>(); c && c->lt != Lt::Dashed) kruhy.push_back(c);
-    for (const Prvok& p : prvky) {
-        const Prvok::A* a = p.ako<Prvok::A>();
+    plochy::Prvky prvky2;
+    std::vector<const plochy::Prvok::C*> kruhy;
+    for (const plochy::Prvok& p : prvky)
+        if (const plochy::Prvok::C* c = p.ako<plochy::Prvok::C>(); c && c->lt != plochy::Lt::Dashed) kruhy.push_back(c);
+    for (const plochy::Prvok& p : prvky) {
+        const plochy::Prvok::A* a = p.ako<plochy::Prvok::A>();
         if (a && !kruhy.empty()) {
             const double a1 = a->a1 > a->a0 ? a->a1 : a->a1 + 360;
-            auto bod = [&](double t) { return Bod{a->cx + a->r * std::cos(py::radians(t)), a->cy + a->r * std::sin(py::radians(t))}; };
-            const Bod z = bod(a->a0), s = bod((a->a0 + a1) / 2), k = bod(a1);
-            const bool cez = std::any_of(kruhy.begin(), kruhy.end(), [&](const Prvok::C* c) {
-                auto na_obvode = [&](const Bod& q) { return std::fabs(std::hypot(q.x - c->cx, q.y - c->cy) - c->r) <= 0.01 * c->r + 0.001; };
+            auto bod = [&](double t) {
+                return plochy::Bod{a->cx + a->r * std::cos(py::radians(t)), a->cy + a->r * std::sin(py::radians(t))};
+            };
+            const plochy::Bod z = bod(a->a0), s = bod((a->a0 + a1) / 2), k = bod(a1);
+            const bool cez = std::any_of(kruhy.begin(), kruhy.end(), [&](const plochy::Prvok::C* c) {
+                auto na_obvode = [&](const plochy::Bod& q) {
+                    return std::fabs(std::hypot(q.x - c->cx, q.y - c->cy) - c->r) <= 0.01 * c->r + 0.001;
+                };
                 return na_obvode(z) && na_obvode(k) && std::hypot(s.x - c->cx, s.y - c->cy) < c->r;
             });
             if (cez) continue;
         }
         prvky2.push_back(p);
     }
-    const Prvky el = _ciastocne_diery(prvky2, rz.y1 - rz.y0);
+    const plochy::Prvky el = _ciastocne_diery(prvky2, rz.y1 - rz.y0);
 
     // Solid arcs off the outline.
-    std::vector<std::pair<Bod, Bod>> konce;
+    std::vector<std::pair<plochy::Bod, plochy::Bod>> konce;
     std::vector<char> je_obluk;
-    for (const Prvok& p : el) {
-        if (const Prvok::L* l = p.ako<Prvok::L>(); l && l->lt == Lt::Continuous) {
+    for (const plochy::Prvok& p : el) {
+        if (const plochy::Prvok::L* l = p.ako<plochy::Prvok::L>(); l && l->lt == plochy::Lt::Continuous) {
             konce.push_back({{l->x1, l->y1}, {l->x2, l->y2}});
             je_obluk.push_back(0);
-        } else if (const Prvok::A* a = p.ako<Prvok::A>(); a && a->lt == Lt::Continuous) {
+        } else if (const plochy::Prvok::A* a = p.ako<plochy::Prvok::A>(); a && a->lt == plochy::Lt::Continuous) {
             konce.push_back({{a->cx + a->r * std::cos(py::radians(a->a0)), a->cy + a->r * std::sin(py::radians(a->a0))},
                              {a->cx + a->r * std::cos(py::radians(a->a1)), a->cy + a->r * std::sin(py::radians(a->a1))}});
             je_obluk.push_back(1);
@@ -765,9 +790,9 @@ tekla::TPohladPtr _tpohlad(const QString& vid, const Prvky& prvky, const std::ve
     }
     if (!konce.empty()) {
         Zlucenie uf(konce.size());
-        std::unordered_map<KlucBodu, int, HashBodu> body;
+        std::unordered_map<KlucBodu, int, plochy::HashBodu> body;
         for (int i = 0; i < int(konce.size()); ++i)
-            for (const Bod* b : {&konce[size_t(i)].first, &konce[size_t(i)].second}) {
+            for (const plochy::Bod* b : {&konce[size_t(i)].first, &konce[size_t(i)].second}) {
                 auto [it, nove] = body.try_emplace(kluc(b->x, b->y), i);
                 if (!nove) uf.rodic[size_t(uf.koren(i))] = uf.koren(it->second);
             }
@@ -794,23 +819,24 @@ tekla::TPohladPtr _tpohlad(const QString& vid, const Prvky& prvky, const std::ve
 
     // The record's lists.
     std::vector<tekla::Usecka> bocne;
-    for (const Prvok& p : el) {
-        if (const Prvok::L* l = p.ako<Prvok::L>()) {
-            tp->segs.push_back({l->x1, l->y1, l->x2, l->y2, lt_text(l->lt)});
-            if (l->lt == Lt::Dashed && std::fabs(l->x1 - l->x2) < 1e-06) bocne.push_back({l->x1, l->y1, l->x2, l->y2});
-        } else if (const Prvok::A* a = p.ako<Prvok::A>()) {
-            if (a->lt == Lt::Continuous) tp->arcs.push_back({a->cx, a->cy, a->r, a->a0, a->a1});
-        } else if (const Prvok::C* c = p.ako<Prvok::C>()) {
+    for (const plochy::Prvok& p : el) {
+        if (const plochy::Prvok::L* l = p.ako<plochy::Prvok::L>()) {
+            tp->segs.push_back({l->x1, l->y1, l->x2, l->y2, plochy::lt_text(l->lt)});
+            if (l->lt == plochy::Lt::Dashed && std::fabs(l->x1 - l->x2) < 1e-06)
+                bocne.push_back({l->x1, l->y1, l->x2, l->y2});
+        } else if (const plochy::Prvok::A* a = p.ako<plochy::Prvok::A>()) {
+            if (a->lt == plochy::Lt::Continuous) tp->arcs.push_back({a->cx, a->cy, a->r, a->a0, a->a1});
+        } else if (const plochy::Prvok::C* c = p.ako<plochy::Prvok::C>()) {
             tekla::Bolt b;
-            b.kruhy.push_back({c->cx, c->cy, c->r, lt_text(c->lt)});
+            b.kruhy.push_back({c->cx, c->cy, c->r, plochy::lt_text(c->lt)});
             tp->bolty.push_back(std::move(b));
-        } else if (const Prvok::O* o = p.ako<Prvok::O>()) {
+        } else if (const plochy::Prvok::O* o = p.ako<plochy::Prvok::O>()) {
             tekla::Bolt b;
             b.obluky = 2;
             b.oblukyg = {{o->cx1, o->cy1, o->r}, {o->cx2, o->cy2, o->r}};
             tp->bolty.push_back(std::move(b));
-        } else if (const Prvok::E* e = p.ako<Prvok::E>()) {
-            if (e->lt == Lt::Continuous)
+        } else if (const plochy::Prvok::E* e = p.ako<plochy::Prvok::E>()) {
+            if (e->lt == plochy::Lt::Continuous)
                 tp->elipsy->push_back({std::min(e->xmin, e->xmax), std::min(e->ymin, e->ymax), std::max(e->xmin, e->xmax),
                                        std::max(e->ymin, e->ymax)});
         } else if (p.plna()) {
@@ -830,10 +856,10 @@ tekla::TPohladPtr _tpohlad(const QString& vid, const Prvky& prvky, const std::ve
 // ---------------------------------------------------------------------------
 // Plates, dimensions per view, length from a chain
 
-std::optional<Plech> _plech(const std::vector<Rozsah>& rozsahy, std::optional<double> mierka) {
+std::optional<Plech> _plech(const std::vector<plochy::Rozsah>& rozsahy, std::optional<double> mierka) {
     if (!mierka || *mierka == 0.0 || rozsahy.size() < 2) return std::nullopt;
     std::vector<std::pair<double, double>> rozm;
-    for (const Rozsah& r : rozsahy) rozm.emplace_back(r.x1 - r.x0, r.y1 - r.y0);
+    for (const plochy::Rozsah& r : rozsahy) rozm.emplace_back(r.x1 - r.x0, r.y1 - r.y0);
     size_t plocha = 0;
     for (size_t i = 1; i < rozm.size(); ++i)
         if (rozm[i].first * rozm[i].second > rozm[plocha].first * rozm[plocha].second) plocha = i;
@@ -854,13 +880,13 @@ std::optional<Plech> _plech(const std::vector<Rozsah>& rozsahy, std::optional<do
     return std::nullopt;
 }
 
-std::vector<std::vector<Kota>> _prirad_koty(const std::vector<Kota>& koty, const std::vector<Rozsah>& rozsahy,
-                                           double dosah) {
-    std::vector<std::vector<Kota>> out(rozsahy.size());
-    for (const Kota& k : koty) {
+std::vector<std::vector<plochy::Kota>> _prirad_koty(const std::vector<plochy::Kota>& koty,
+                                                    const std::vector<plochy::Rozsah>& rozsahy, double dosah) {
+    std::vector<std::vector<plochy::Kota>> out(rozsahy.size());
+    for (const plochy::Kota& k : koty) {
         std::optional<std::pair<double, size_t>> naj;
         for (size_t i = 0; i < rozsahy.size(); ++i) {
-            const Rozsah& r = rozsahy[i];
+            const plochy::Rozsah& r = rozsahy[i];
             double d;
             if (k.vodorovna) {
                 if (!(r.x0 - 2 <= std::min(k.a.x, k.b.x) && std::max(k.a.x, k.b.x) <= r.x1 + 2)) continue;
@@ -876,7 +902,7 @@ std::vector<std::vector<Kota>> _prirad_koty(const std::vector<Kota>& koty, const
     return out;
 }
 
-std::optional<double> _dlzka_z_retaze(const std::vector<Kota>& koty, double x0, double x1, double mierka) {
+std::optional<double> _dlzka_z_retaze(const std::vector<plochy::Kota>& koty, double x0, double x1, double mierka) {
     std::vector<double> uzly;
     auto uzol = [&](double x) {
         for (size_t i = 0; i < uzly.size(); ++i)
@@ -886,7 +912,7 @@ std::optional<double> _dlzka_z_retaze(const std::vector<Kota>& koty, double x0, 
     };
     const int i0 = uzol(x0), i1 = uzol(x1);
     std::vector<drawing::diery::ChainDimension> vazby;
-    for (const Kota& k : koty) {
+    for (const plochy::Kota& k : koty) {
         const int a = uzol(std::min(k.a.x, k.b.x));
         const int b = uzol(std::max(k.a.x, k.b.x));
         vazby.push_back({a, b, k.hodnota});
@@ -900,4 +926,4 @@ std::optional<double> _dlzka_z_retaze(const std::vector<Kota>& koty, double x0, 
     return py::round(it->second.hodnota, 2);
 }
 
-}  // namespace flat
+}  // namespace flat::kresba

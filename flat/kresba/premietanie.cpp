@@ -8,7 +8,7 @@
 #include "base/text.hpp"
 #include "flat/kresba/pohlady.hpp"
 
-namespace flat {
+namespace flat::kresba {
 
 namespace py = base::py;
 
@@ -29,22 +29,23 @@ constexpr double ROLA = 1.5;        // mm: view heights against the section
 constexpr double ZAROVNANE = 1.0;   // views of one column
 constexpr double STYK = 1e-6;       // touching views count as above / below
 
-bool premietanie_skryta(const Prvok& p) { return p.lt() == Lt::Dashed; }
+bool premietanie_skryta(const plochy::Prvok& p) { return p.lt() == plochy::Lt::Dashed; }
 
 // The vertical lines of a view, in element order.
-std::vector<const Prvok::L*> zvisle(const Prvky& v) {
-    std::vector<const Prvok::L*> out;
-    for (const Prvok& p : v)
-        if (const Prvok::L* l = p.ako<Prvok::L>(); l && std::fabs(l->x1 - l->x2) < ZVISLA) out.push_back(l);
+std::vector<const plochy::Prvok::L*> zvisle(const plochy::Prvky& v) {
+    std::vector<const plochy::Prvok::L*> out;
+    for (const plochy::Prvok& p : v)
+        if (const plochy::Prvok::L* l = p.ako<plochy::Prvok::L>(); l && std::fabs(l->x1 - l->x2) < ZVISLA)
+            out.push_back(l);
     return out;
 }
 
-bool zarovnane(const Rozsah& a, const Rozsah& b) {
+bool zarovnane(const plochy::Rozsah& a, const plochy::Rozsah& b) {
     return std::fabs(a.x0 - b.x0) <= ZAROVNANE && std::fabs(a.x1 - b.x1) <= ZAROVNANE;
 }
 // a lies above b / below b (touching counts).
-bool nad(const Rozsah& a, const Rozsah& b) { return a.y0 >= b.y1 - STYK; }
-bool pod(const Rozsah& a, const Rozsah& b) { return a.y1 <= b.y0 + STYK; }
+bool nad(const plochy::Rozsah& a, const plochy::Rozsah& b) { return a.y0 >= b.y1 - STYK; }
+bool pod(const plochy::Rozsah& a, const plochy::Rozsah& b) { return a.y1 <= b.y0 + STYK; }
 
 }  // namespace
 
@@ -67,8 +68,8 @@ void ZnakyPremietania::nastav(const QString& text, const QString& hodnota) {
 
 std::vector<std::pair<double, bool>> DokazyPremietania::vodorovne(int k, double y0, double x0, double x1) const {
     std::vector<std::pair<double, bool>> out;
-    for (const Prvok& p : sk[size_t(k)]) {
-        const Prvok::L* l = p.ako<Prvok::L>();
+    for (const plochy::Prvok& p : sk[size_t(k)]) {
+        const plochy::Prvok::L* l = p.ako<plochy::Prvok::L>();
         if (!l || !(std::fabs(l->y1 - l->y2) < ZVISLA)) continue;
         if (!(std::fabs(l->x2 - l->x1) >= 0.3 * (x1 - x0))) continue;
         out.emplace_back((l->y1 - y0) * m, !premietanie_skryta(p));
@@ -77,7 +78,7 @@ std::vector<std::pair<double, bool>> DokazyPremietania::vodorovne(int k, double 
 }
 
 std::vector<double> DokazyPremietania::ciary(int k) const {
-    const Rozsah& r = rozsahy[size_t(k)];
+    const plochy::Rozsah& r = rozsahy[size_t(k)];
     std::vector<double> out;
     for (const auto& [y, vid] : vodorovne(k, r.y0, r.x0, r.x1)) out.push_back(y);
     return out;
@@ -99,8 +100,8 @@ bool DokazyPremietania::je_pasnica(int k, double h, double tw) const {
 // Holes
 
 void DokazyPremietania::diery(int A, int B, double t, int horny) {
-    const Rozsah& rb = rozsahy[size_t(B)];
-    const std::vector<const Prvok::L*> zv = zvisle(sk[size_t(B)]);
+    const plochy::Rozsah& rb = rozsahy[size_t(B)];
+    const std::vector<const plochy::Prvok::L*> zv = zvisle(sk[size_t(B)]);
     const double blizka = A == horny ? rb.y1 : rb.y0;
     const double dalsia = A == horny ? rb.y0 : rb.y1;
     const double tk = t / m;
@@ -114,7 +115,7 @@ void DokazyPremietania::diery(int A, int B, double t, int horny) {
             lo = hrana - tk;
             hi = hrana;
         }
-        for (const Prvok::L* l : zv)
+        for (const plochy::Prvok::L* l : zv)
             if (std::fabs(l->x1 - x) <= POLOHA && std::min(l->y1, l->y2) >= lo - POLOHA &&
                 std::max(l->y1, l->y2) <= hi + POLOHA)
                 return true;
@@ -126,8 +127,9 @@ void DokazyPremietania::diery(int A, int B, double t, int horny) {
         bool plny;
     };
     std::vector<Kruh> kruhy;
-    for (const Prvok& p : sk[size_t(A)])
-        if (const Prvok::C* c = p.ako<Prvok::C>()) kruhy.push_back({c->cx, c->cy, c->r, !premietanie_skryta(p)});
+    for (const plochy::Prvok& p : sk[size_t(A)])
+        if (const plochy::Prvok::C* c = p.ako<plochy::Prvok::C>())
+            kruhy.push_back({c->cx, c->cy, c->r, !premietanie_skryta(p)});
 
     for (size_t i = 0; i < kruhy.size(); ++i) {
         const Kruh& k = kruhy[i];
@@ -151,8 +153,8 @@ void DokazyPremietania::diery(int A, int B, double t, int horny) {
                      dal == predna ? E_ : A_);
     }
 
-    for (const Prvok& p : sk[size_t(A)]) {
-        const Prvok::O* o = p.ako<Prvok::O>();
+    for (const plochy::Prvok& p : sk[size_t(A)]) {
+        const plochy::Prvok::O* o = p.ako<plochy::Prvok::O>();
         if (!o || premietanie_skryta(p) || !(std::fabs(o->cy1 - o->cy2) <= ZVISLA)) continue;
         const double xa = std::min(o->cx1, o->cx2) - o->r;
         const double xb = std::max(o->cx1, o->cx2) + o->r;
@@ -169,16 +171,17 @@ void DokazyPremietania::diery(int A, int B, double t, int horny) {
 // View depth
 
 void DokazyPremietania::hlbka(int V1, int V2, int horny, double t) {
-    const Rozsah& r2 = rozsahy[size_t(V2)];
-    const Rozsah& r1 = rozsahy[size_t(V1)];
+    const plochy::Rozsah& r2 = rozsahy[size_t(V2)];
+    const plochy::Rozsah& r1 = rozsahy[size_t(V1)];
     const double stred = (r2.y0 + r2.y1) / 2.0;
-    const std::vector<const Prvok::L*> zv1 = zvisle(sk[size_t(V1)]);
-    std::vector<std::pair<const Prvok::L*, bool>> zv2;
-    for (const Prvok& p : sk[size_t(V2)])
-        if (const Prvok::L* l = p.ako<Prvok::L>(); l && std::fabs(l->x1 - l->x2) < ZVISLA) zv2.emplace_back(l, premietanie_skryta(p));
-    std::map<const Prvok::L*, bool> skryte1;
-    for (const Prvok& p : sk[size_t(V1)])
-        if (const Prvok::L* l = p.ako<Prvok::L>()) skryte1[l] = premietanie_skryta(p);
+    const std::vector<const plochy::Prvok::L*> zv1 = zvisle(sk[size_t(V1)]);
+    std::vector<std::pair<const plochy::Prvok::L*, bool>> zv2;
+    for (const plochy::Prvok& p : sk[size_t(V2)])
+        if (const plochy::Prvok::L* l = p.ako<plochy::Prvok::L>(); l && std::fabs(l->x1 - l->x2) < ZVISLA)
+            zv2.emplace_back(l, premietanie_skryta(p));
+    std::map<const plochy::Prvok::L*, bool> skryte1;
+    for (const plochy::Prvok& p : sk[size_t(V1)])
+        if (const plochy::Prvok::L* l = p.ako<plochy::Prvok::L>()) skryte1[l] = premietanie_skryta(p);
 
     std::set<double> polohy;
     for (const auto& [l, s] : zv2)
@@ -186,10 +189,10 @@ void DokazyPremietania::hlbka(int V1, int V2, int horny, double t) {
     const double tk = t / m;
 
     for (double x : polohy) {
-        std::vector<const Prvok::L*> g1;
-        for (const Prvok::L* l : zv1)
+        std::vector<const plochy::Prvok::L*> g1;
+        for (const plochy::Prvok::L* l : zv1)
             if (std::fabs(l->x1 - x) <= POLOHA) g1.push_back(l);
-        std::vector<const Prvok::L*> g2;
+        std::vector<const plochy::Prvok::L*> g2;
         bool g2_skryta = false;
         for (const auto& [l, s] : zv2)
             if (std::fabs(l->x1 - x) <= POLOHA) {
@@ -198,18 +201,20 @@ void DokazyPremietania::hlbka(int V1, int V2, int horny, double t) {
             }
         if (g1.empty() || g2_skryta) continue;
         size_t skrytych = 0;
-        for (const Prvok::L* l : g1) skrytych += skryte1[l] ? 1 : 0;
+        for (const plochy::Prvok::L* l : g1) skrytych += skryte1[l] ? 1 : 0;
         if (skrytych != 0 && skrytych != g1.size()) continue;
         const bool vzadu = skrytych != 0;
         if (vzadu) {
-            const bool cez_steny = code == QLatin1String("M") && std::any_of(g1.begin(), g1.end(), [&](const Prvok::L* l) {
-                                       return std::max(l->y1, l->y2) > r1.y0 + tk + POLOHA &&
-                                              std::min(l->y1, l->y2) < r1.y1 - tk - POLOHA;
-                                   });
+            const bool cez_steny =
+                code == QLatin1String("M") && std::any_of(g1.begin(), g1.end(), [&](const plochy::Prvok::L* l) {
+                    return std::max(l->y1, l->y2) > r1.y0 + tk + POLOHA && std::min(l->y1, l->y2) < r1.y1 - tk - POLOHA;
+                });
             if (!cez_steny) continue;
         }
-        const bool hore = std::all_of(g2.begin(), g2.end(), [&](const Prvok::L* l) { return std::min(l->y1, l->y2) >= stred - ZVISLA; });
-        const bool dole = std::all_of(g2.begin(), g2.end(), [&](const Prvok::L* l) { return std::max(l->y1, l->y2) <= stred + ZVISLA; });
+        const bool hore = std::all_of(
+            g2.begin(), g2.end(), [&](const plochy::Prvok::L* l) { return std::min(l->y1, l->y2) >= stred - ZVISLA; });
+        const bool dole = std::all_of(
+            g2.begin(), g2.end(), [&](const plochy::Prvok::L* l) { return std::max(l->y1, l->y2) <= stred + ZVISLA; });
         if (hore == dole) continue;
         const bool pri_v1 = V1 == horny ? hore : dole;
         znaky.nastav(code + u": hrana x≈"_s + py::qfmt_f(x, 1) + QLatin1Char(' ') + (vzadu ? u"skrytá"_s : u"plná"_s) +
@@ -222,13 +227,13 @@ void DokazyPremietania::hlbka(int V1, int V2, int horny, double t) {
 // Flange ends
 
 void DokazyPremietania::konce(int F, int P, double t, int horny) {
-    const Rozsah& rf = rozsahy[size_t(F)];
-    const Rozsah& rp = rozsahy[size_t(P)];
+    const plochy::Rozsah& rf = rozsahy[size_t(F)];
+    const plochy::Rozsah& rp = rozsahy[size_t(P)];
     const double fy0 = rf.y0, fy1 = rf.y1, py0 = rp.y0, py1 = rp.y1;
     const double tk = t / m;
-    const std::vector<const Prvok::L*> zv = zvisle(sk[size_t(F)]);
+    const std::vector<const plochy::Prvok::L*> zv = zvisle(sk[size_t(F)]);
 
-    auto v_pase = [&](const Prvok::L* g, bool hore) {
+    auto v_pase = [&](const plochy::Prvok::L* g, bool hore) {
         const double lo = std::min(g->y1, g->y2), hi = std::max(g->y1, g->y2);
         if (hi - lo < 0.3 * tk) return false;
         if (hore) return lo >= fy1 - tk - POLOHA && hi <= fy1 + POLOHA;
@@ -237,13 +242,13 @@ void DokazyPremietania::konce(int F, int P, double t, int horny) {
 
     // 0: "hore" (upper flange), 1: "dole".
     std::set<double> X[2];
-    for (const Prvok::L* g : zv) {
+    for (const plochy::Prvok::L* g : zv) {
         if (v_pase(g, true)) X[0].insert(py::round(g->x1, 3));
         if (v_pase(g, false)) X[1].insert(py::round(g->x1, 3));
     }
     std::vector<std::pair<double, double>> okraj[2];
-    for (const Prvok& p : sk[size_t(F)]) {
-        const Prvok::L* l = p.ako<Prvok::L>();
+    for (const plochy::Prvok& p : sk[size_t(F)]) {
+        const plochy::Prvok::L* l = p.ako<plochy::Prvok::L>();
         if (!l || !(std::fabs(l->y1 - l->y2) < ZVISLA)) continue;
         const std::pair<double, double> iv{std::min(l->x1, l->x2), std::max(l->x1, l->x2)};
         if (std::fabs(l->y1 - fy1) < POLOHA) okraj[0].push_back(iv);
@@ -257,9 +262,10 @@ void DokazyPremietania::konce(int F, int P, double t, int horny) {
         X[s].insert(py::round(b, 3));
     }
 
-    std::vector<std::pair<const Prvok::L*, bool>> zvP;  // (line, solid)
-    for (const Prvok& p : sk[size_t(P)])
-        if (const Prvok::L* l = p.ako<Prvok::L>(); l && std::fabs(l->x1 - l->x2) < ZVISLA) zvP.emplace_back(l, !premietanie_skryta(p));
+    std::vector<std::pair<const plochy::Prvok::L*, bool>> zvP;  // (line, solid)
+    for (const plochy::Prvok& p : sk[size_t(P)])
+        if (const plochy::Prvok::L* l = p.ako<plochy::Prvok::L>(); l && std::fabs(l->x1 - l->x2) < ZVISLA)
+            zvP.emplace_back(l, !premietanie_skryta(p));
 
     for (int strana = 0; strana < 2; ++strana) {
         const int druha = 1 - strana;
@@ -292,8 +298,8 @@ void DokazyPremietania::konce(int F, int P, double t, int horny) {
 // The channel rule
 
 bool DokazyPremietania::kanal(int F, int P, int i, double tf, double tw) {
-    const Rozsah& rf = rozsahy[size_t(F)];
-    const Rozsah& rp = rozsahy[size_t(P)];
+    const plochy::Rozsah& rf = rozsahy[size_t(F)];
+    const plochy::Rozsah& rp = rozsahy[size_t(P)];
     const double Hf = (rf.y1 - rf.y0) * m;
     std::set<bool> vnut;
     for (const auto& [y, vid] : vodorovne(F, rf.y0, rf.x0, rf.x1)) {
@@ -319,8 +325,8 @@ bool DokazyPremietania::kanal(int F, int P, int i, double tf, double tw) {
 // ---------------------------------------------------------------------------
 // The decision
 
-Premietanie _premietanie(const std::vector<Prvky>& sk, const std::vector<Rozsah>& rozsahy, const QString& code,
-                         double h, double b, double tw, double tf, double m) {
+Premietanie _premietanie(const std::vector<plochy::Prvky>& sk, const std::vector<plochy::Rozsah>& rozsahy,
+                         const QString& code, double h, double b, double tw, double tf, double m) {
     Premietanie out;
     const bool ipu = code == QLatin1String("I") || code == QLatin1String("U") || code == QLatin1String("M");
     if (!ipu || !(m != 0.0) || !std::isfinite(m)) return out;
@@ -379,10 +385,10 @@ Premietanie _premietanie(const std::vector<Prvky>& sk, const std::vector<Rozsah>
 // ---------------------------------------------------------------------------
 // Third-angle views
 
-std::optional<int> _celny_v_stlpci(const std::vector<Rozsah>& rozsahy, double h, double m) {
+std::optional<int> _celny_v_stlpci(const std::vector<plochy::Rozsah>& rozsahy, double h, double m) {
     std::optional<std::pair<bool, int>> naj;
     for (int k = 0; k < int(rozsahy.size()); ++k) {
-        const Rozsah& r = rozsahy[size_t(k)];
+        const plochy::Rozsah& r = rozsahy[size_t(k)];
         if (!(std::fabs((r.y1 - r.y0) * m - h) <= ROLA)) continue;
         bool n = false, p = false;
         for (int j = 0; j < int(rozsahy.size()); ++j) {
@@ -398,16 +404,15 @@ std::optional<int> _celny_v_stlpci(const std::vector<Rozsah>& rozsahy, double h,
     return naj->second;
 }
 
-std::pair<std::vector<Prvky>, std::vector<std::vector<Kota>>> _na_europske(const std::vector<Prvky>& sk,
-                                                                            const std::vector<std::vector<Kota>>& pk,
-                                                                            const std::vector<Rozsah>& rozsahy,
-                                                                            int celny) {
-    std::vector<Prvky> nsk = sk;
-    std::vector<std::vector<Kota>> npk = pk;
+std::pair<std::vector<plochy::Prvky>, std::vector<std::vector<plochy::Kota>>> _na_europske(
+    const std::vector<plochy::Prvky>& sk, const std::vector<std::vector<plochy::Kota>>& pk,
+    const std::vector<plochy::Rozsah>& rozsahy, int celny) {
+    std::vector<plochy::Prvky> nsk = sk;
+    std::vector<std::vector<plochy::Kota>> npk = pk;
     if (celny < 0 || size_t(celny) >= rozsahy.size()) return {nsk, npk};
-    const Rozsah& f = rozsahy[size_t(celny)];
+    const plochy::Rozsah& f = rozsahy[size_t(celny)];
     for (int k = 0; k < int(std::min(sk.size(), rozsahy.size())); ++k) {
-        const Rozsah& r = rozsahy[size_t(k)];
+        const plochy::Rozsah& r = rozsahy[size_t(k)];
         if (k == celny || std::fabs(r.x0 - f.x0) > ZAROVNANE || std::fabs(r.x1 - f.x1) > ZAROVNANE) continue;
         double dy;
         if (nad(r, f)) {
@@ -419,13 +424,13 @@ std::pair<std::vector<Prvky>, std::vector<std::vector<Kota>>> _na_europske(const
         } else {
             continue;
         }
-        Prvky moved;
+        plochy::Prvky moved;
         moved.reserve(sk[size_t(k)].size());
-        for (const Prvok& p : sk[size_t(k)]) moved.push_back(_posun_y(p, dy));
+        for (const plochy::Prvok& p : sk[size_t(k)]) moved.push_back(_posun_y(p, dy));
         nsk[size_t(k)] = std::move(moved);
         if (npk.size() <= size_t(k)) npk.resize(size_t(k) + 1);
-        std::vector<Kota> koty = size_t(k) < pk.size() ? pk[size_t(k)] : std::vector<Kota>{};
-        for (Kota& kt : koty) {
+        std::vector<plochy::Kota> koty = size_t(k) < pk.size() ? pk[size_t(k)] : std::vector<plochy::Kota>{};
+        for (plochy::Kota& kt : koty) {
             kt.a.y += dy;
             kt.b.y += dy;
             if (kt.vodorovna) kt.ciara += dy;
@@ -438,22 +443,22 @@ std::pair<std::vector<Prvky>, std::vector<std::vector<Kota>>> _na_europske(const
 // ---------------------------------------------------------------------------
 // Faces no view shows
 
-QStringList _neurcene_plochy(const std::vector<Prvky>& sk, const std::vector<Rozsah>& rozsahy, const QString& code,
-                             double h, double b, double tw, double tf, double m) {
+QStringList _neurcene_plochy(const std::vector<plochy::Prvky>& sk, const std::vector<plochy::Rozsah>& rozsahy,
+                             const QString& code, double h, double b, double tw, double tf, double m) {
     const bool ipu = code == QLatin1String("I") || code == QLatin1String("U") || code == QLatin1String("M");
     if (!ipu || !(m != 0.0) || !std::isfinite(m)) return {};
-    for (const Prvky& v : sk)
-        for (const Prvok& p : v)
+    for (const plochy::Prvky& v : sk)
+        for (const plochy::Prvok& p : v)
             if (premietanie_skryta(p)) return {};
     const int n = int(std::min(sk.size(), rozsahy.size()));
     std::vector<double> vysky;
     for (int k = 0; k < n; ++k) vysky.push_back((rozsahy[size_t(k)].y1 - rozsahy[size_t(k)].y0) * m);
 
     auto cela = [&](int k, double y_mm) {
-        const Rozsah& r = rozsahy[size_t(k)];
+        const plochy::Rozsah& r = rozsahy[size_t(k)];
         std::vector<std::pair<double, double>> iv;
-        for (const Prvok& p : sk[size_t(k)]) {
-            const Prvok::L* l = p.ako<Prvok::L>();
+        for (const plochy::Prvok& p : sk[size_t(k)]) {
+            const plochy::Prvok::L* l = p.ako<plochy::Prvok::L>();
             if (!l || !(std::fabs(l->y1 - l->y2) < ZVISLA)) continue;
             if (!(std::fabs((l->y1 - r.y0) * m - y_mm) < 0.6)) continue;
             iv.emplace_back(std::min(l->x1, l->x2), std::max(l->x1, l->x2));
@@ -477,7 +482,7 @@ QStringList _neurcene_plochy(const std::vector<Prvky>& sk, const std::vector<Roz
     std::vector<int> pasnice;
     for (int f : poradie) {
         if (std::fabs(vysky[size_t(f)] - h) > ROLA) continue;
-        const Rozsah& rf = rozsahy[size_t(f)];
+        const plochy::Rozsah& rf = rozsahy[size_t(f)];
         std::vector<int> podF, nadF;
         for (int k = 0; k < n; ++k) {
             if (k == f || !zarovnane(rozsahy[size_t(k)], rf)) continue;
@@ -519,4 +524,4 @@ QStringList _neurcene_plochy(const std::vector<Prvky>& sk, const std::vector<Roz
     return out;
 }
 
-}  // namespace flat
+}  // namespace flat::kresba

@@ -8,7 +8,7 @@
 #include "flat/kresba/geometria.hpp"
 #include "flat/kresba/pohlady.hpp"
 
-namespace flat {
+namespace flat::kresba {
 
 namespace py = base::py;
 
@@ -20,15 +20,15 @@ const QString INFO_KONCE_ZAOBLENIA = QString::fromUtf8(
 
 namespace {
 
-double zaoblenia_vzd(const Bod& p, const Bod& q) { return std::hypot(p.x - q.x, p.y - q.y); }
-double zaoblenia_smer(const Bod& p, const Bod& q) { return std::atan2(q.y - p.y, q.x - p.x); }
+double zaoblenia_vzd(const plochy::Bod& p, const plochy::Bod& q) { return std::hypot(p.x - q.x, p.y - q.y); }
+double zaoblenia_smer(const plochy::Bod& p, const plochy::Bod& q) { return std::atan2(q.y - p.y, q.x - p.x); }
 // The angle between two directions taken as undirected lines, degrees 0..90.
 double odchylka(double u, double v) {
     const double d = py::floor_mod(std::fabs(py::degrees(u - v)), 180.0);
     return std::min(d, 180.0 - d);
 }
-Bod zaciatok(const Prvok::L& l) { return {l.x1, l.y1}; }
-Bod koniec_ciary(const Prvok::L& l) { return {l.x2, l.y2}; }
+plochy::Bod zaciatok(const plochy::Prvok::L& l) { return {l.x1, l.y1}; }
+plochy::Bod koniec_ciary(const plochy::Prvok::L& l) { return {l.x2, l.y2}; }
 
 bool je_profil(const QString& c) {
     return c == QLatin1String("I") || c == QLatin1String("U") || c == QLatin1String("L") || c == QLatin1String("M");
@@ -57,9 +57,9 @@ std::vector<Zona> _zony_zaoblenia(const QString& code, double h, double b, doubl
 // ---------------------------------------------------------------------------
 // The sharp-corner pass's operations
 
-bool RohyPrace::blizko(const Bod& p, const Bod& q) const { return zaoblenia_vzd(p, q) <= tol; }
+bool RohyPrace::blizko(const plochy::Bod& p, const plochy::Bod& q) const { return zaoblenia_vzd(p, q) <= tol; }
 
-bool RohyPrace::na_useku(const Bod& q, const Prvok::L& c) const {
+bool RohyPrace::na_useku(const plochy::Bod& q, const plochy::Prvok::L& c) const {
     const double dx = c.x2 - c.x1, dy = c.y2 - c.y1, L2 = dx * dx + dy * dy;
     if (L2 < 1e-12) return blizko(q, zaciatok(c));
     const double L = std::sqrt(L2);
@@ -70,7 +70,7 @@ bool RohyPrace::na_useku(const Bod& q, const Prvok::L& c) const {
 bool RohyPrace::v_pase(const Krivka& k) const {
     if (k.pts.empty()) return false;
     double lo = (k.pts[0].y - Y0) * mierka, hi = lo;
-    for (const Bod& p : k.pts) {
+    for (const plochy::Bod& p : k.pts) {
         const double v = (p.y - Y0) * mierka;
         lo = std::min(lo, v), hi = std::max(hi, v);
     }
@@ -80,10 +80,10 @@ bool RohyPrace::v_pase(const Krivka& k) const {
     });
 }
 
-std::vector<std::pair<int, RohyPrace::Dotyk>> RohyPrace::pripojene(const Bod& P) const {
+std::vector<std::pair<int, RohyPrace::Dotyk>> RohyPrace::pripojene(const plochy::Bod& P) const {
     std::vector<std::pair<int, Dotyk>> out;
     for (int n = 0; n < int(ciary.size()); ++n) {
-        const Prvok::L& c = ciary[size_t(n)];
+        const plochy::Prvok::L& c = ciary[size_t(n)];
         if (blizko(P, zaciatok(c)) || blizko(P, koniec_ciary(c))) out.emplace_back(n, Dotyk::Koniec);
         else if (na_useku(P, c)) out.emplace_back(n, Dotyk::T);
     }
@@ -97,7 +97,7 @@ RohyPrace::KoniecKrivky RohyPrace::koniec(const Krivka& k, int kon) const {
         const size_t j = std::min(i, k.pts.size() - 1);
         return kon == 0 ? k.pts[j] : k.pts[k.pts.size() - 1 - j];
     };
-    const Bod P = bod(0), p1 = bod(1), p2 = bod(2);
+    const plochy::Bod P = bod(0), p1 = bod(1), p2 = bod(2);
     out.P = P;
     out.d = zaoblenia_smer(P, p1);
     const double s1 = zaoblenia_vzd(p1, P), s2 = s1 + zaoblenia_vzd(p2, p1);
@@ -113,9 +113,9 @@ RohyPrace::KoniecKrivky RohyPrace::koniec(const Krivka& k, int kon) const {
     }
     std::optional<std::pair<double, int>> naj;
     for (const auto& [n, druh] : pripojene(P)) {
-        const Prvok::L& c = ciary[size_t(n)];
+        const plochy::Prvok::L& c = ciary[size_t(n)];
         const double od = odchylka(zaoblenia_smer(zaciatok(c), koniec_ciary(c)), dt);
-        const Bod Q = blizko(P, zaciatok(c)) ? koniec_ciary(c) : zaciatok(c);
+        const plochy::Bod Q = blizko(P, zaciatok(c)) ? koniec_ciary(c) : zaciatok(c);
         if (od <= 20 && (druh == Dotyk::T || (Q.x - P.x) * std::cos(out.d) + (Q.y - P.y) * std::sin(out.d) < 0)) {
             if (!naj || std::make_pair(od, n) < *naj) naj = {od, n};
         } else if (druh == Dotyk::Koniec) {
@@ -126,7 +126,7 @@ RohyPrace::KoniecKrivky RohyPrace::koniec(const Krivka& k, int kon) const {
     return out;
 }
 
-std::optional<Bod> RohyPrace::priesecnik(const Prvok::L& c1, const Prvok::L& c2) const {
+std::optional<plochy::Bod> RohyPrace::priesecnik(const plochy::Prvok::L& c1, const plochy::Prvok::L& c2) const {
     const double d1x = c1.x2 - c1.x1, d1y = c1.y2 - c1.y1, d2x = c2.x2 - c2.x1, d2y = c2.y2 - c2.y1;
     const double n1 = std::hypot(d1x, d1y), n2 = std::hypot(d2x, d2y);
     // A line of no length has no direction to cross.
@@ -134,16 +134,18 @@ std::optional<Bod> RohyPrace::priesecnik(const Prvok::L& c1, const Prvok::L& c2)
     const double den = d1x * d2y - d1y * d2x;
     if (std::fabs(den) < std::sin(py::radians(3)) * n1 * n2) return std::nullopt;
     const double t = ((c2.x1 - c1.x1) * d2y - (c2.y1 - c1.y1) * d2x) / den;
-    return Bod{c1.x1 + t * d1x, c1.y1 + t * d1y};
+    return plochy::Bod{c1.x1 + t * d1x, c1.y1 + t * d1y};
 }
 
-bool RohyPrace::pred_krivkou(const Bod& C, const Bod& P, double d) const {
+bool RohyPrace::pred_krivkou(const plochy::Bod& C, const plochy::Bod& P, double d) const {
     return (C.x - P.x) * std::cos(d) + (C.y - P.y) * std::sin(d) >= -tol;
 }
 
-void RohyPrace::pridaj(const Bod& A, const Bod& B, Lt lt) {
+void RohyPrace::pridaj(const plochy::Bod& A, const plochy::Bod& B, plochy::Lt lt) {
     if (zaoblenia_vzd(B, A) <= tol) return;
-    auto kryje = [&](const Prvok::L& c) { return na_useku(A, c) && na_useku(B, c) && (c.lt == lt || c.lt == Lt::Continuous); };
+    auto kryje = [&](const plochy::Prvok::L& c) {
+        return na_useku(A, c) && na_useku(B, c) && (c.lt == lt || c.lt == plochy::Lt::Continuous);
+    };
     if (std::any_of(ciary.begin(), ciary.end(), kryje) || std::any_of(nove.begin(), nove.end(), kryje)) return;
     nove.push_back({A.x, A.y, B.x, B.y, lt});
 }
@@ -151,20 +153,20 @@ void RohyPrace::pridaj(const Bod& A, const Bod& B, Lt lt) {
 // ---------------------------------------------------------------------------
 // Remaining curves
 
-Prvky _krivky_inak(const Prvky& prvky) {
-    Prvky out;
+plochy::Prvky _krivky_inak(const plochy::Prvky& prvky) {
+    plochy::Prvky out;
     out.reserve(prvky.size());
-    for (const Prvok& p : prvky) {
-        const Prvok::K* k = p.ako<Prvok::K>();
+    for (const plochy::Prvok& p : prvky) {
+        const plochy::Prvok::K* k = p.ako<plochy::Prvok::K>();
         if (!k) {
             out.push_back(p);
             continue;
         }
-        const std::optional<Prvok> a = _ako_kruh(k->body(), false);
-        if (a && a->je<Prvok::A>()) {
+        const std::optional<plochy::Prvok> a = _ako_kruh(k->body(), false);
+        if (a && a->je<plochy::Prvok::A>()) {
             out.push_back(a->s_lt(k->lt));
         } else {
-            const Prvky ciary = _rozloz_krivky({p});
+            const plochy::Prvky ciary = _rozloz_krivky({p});
             out.insert(out.end(), ciary.begin(), ciary.end());
         }
     }
@@ -174,11 +176,12 @@ Prvky _krivky_inak(const Prvky& prvky) {
 // ---------------------------------------------------------------------------
 // Sharp corners
 
-Prvky _ostre_rohy(const Prvky& prvky, const QString& code, double h, double b, double tw, double tf,
-                  std::optional<double> rr, std::optional<double> mierka, QStringList* info) {
-    if (std::none_of(prvky.begin(), prvky.end(), [](const Prvok& p) { return p.je<Prvok::K>(); })) return prvky;
+plochy::Prvky _ostre_rohy(const plochy::Prvky& prvky, const QString& code, double h, double b, double tw, double tf,
+                          std::optional<double> rr, std::optional<double> mierka, QStringList* info) {
+    if (std::none_of(prvky.begin(), prvky.end(), [](const plochy::Prvok& p) { return p.je<plochy::Prvok::K>(); }))
+        return prvky;
     if (!je_profil(code) || !mierka || *mierka == 0.0 || !rr || *rr == 0.0) return _krivky_inak(prvky);
-    const Rozsah rz = _rozsah(prvky);
+    const plochy::Rozsah rz = _rozsah(prvky);
     RohyPrace w;
     w.zony = _zony_zaoblenia(code, h, b, tw, tf, (rz.y1 - rz.y0) * *mierka);
     if (w.zony.empty()) return _krivky_inak(prvky);
@@ -186,9 +189,10 @@ Prvky _ostre_rohy(const Prvky& prvky, const QString& code, double h, double b, d
     w.mierka = *mierka;
     w.rr = *rr;
     std::vector<RohyPrace::Krivka> krivky;
-    for (const Prvok& p : prvky) {
-        if (const Prvok::L* l = p.ako<Prvok::L>()) w.ciary.push_back(*l);
-        else if (const Prvok::K* k = p.ako<Prvok::K>()) krivky.push_back({k->body(), k->lt, k->lt});
+    for (const plochy::Prvok& p : prvky) {
+        if (const plochy::Prvok::L* l = p.ako<plochy::Prvok::L>()) w.ciary.push_back(*l);
+        else if (const plochy::Prvok::K* k = p.ako<plochy::Prvok::K>())
+            krivky.push_back({k->body(), k->lt, k->lt});
     }
 
     // Curve pieces that continue each other are joined.
@@ -199,9 +203,9 @@ Prvky _ostre_rohy(const Prvky& prvky, const QString& code, double h, double b, d
             for (size_t j = i + 1; j < krivky.size() && !zmena; ++j)
                 for (int e1 = 0; e1 < 2 && !zmena; ++e1)
                     for (int e2 = 0; e2 < 2 && !zmena; ++e2) {
-                        const Bod P = koniec_k(krivky[i], e1), Q = koniec_k(krivky[j], e2);
+                        const plochy::Bod P = koniec_k(krivky[i], e1), Q = koniec_k(krivky[j], e2);
                         if (!w.blizko(P, Q)) continue;
-                        if (std::any_of(w.ciary.begin(), w.ciary.end(), [&](const Prvok::L& c) {
+                        if (std::any_of(w.ciary.begin(), w.ciary.end(), [&](const plochy::Prvok::L& c) {
                                 return w.blizko(zaciatok(c), P) || w.blizko(koniec_ciary(c), P);
                             }))
                             continue;
@@ -209,13 +213,13 @@ Prvky _ostre_rohy(const Prvky& prvky, const QString& code, double h, double b, d
                         for (const RohyPrace::Krivka& k : krivky)
                             koncov += int(w.blizko(k.pts.front(), P)) + int(w.blizko(k.pts.back(), P));
                         if (koncov != 2) continue;
-                        std::vector<Bod> a = krivky[i].pts, c = krivky[j].pts;
+                        std::vector<plochy::Bod> a = krivky[i].pts, c = krivky[j].pts;
                         if (e1 == 0) std::reverse(a.begin(), a.end());
                         if (e2 == 1) std::reverse(c.begin(), c.end());
                         if (a.size() < 2 || c.size() < 2) continue;
                         if (odchylka(zaoblenia_smer(a[a.size() - 2], a.back()), zaoblenia_smer(c[0], c[1])) > 30) continue;
-                        const Lt lt_i = e1 == 1 ? krivky[i].lt0 : krivky[i].lt1;
-                        const Lt lt_j = e2 == 0 ? krivky[j].lt1 : krivky[j].lt0;
+                        const plochy::Lt lt_i = e1 == 1 ? krivky[i].lt0 : krivky[i].lt1;
+                        const plochy::Lt lt_j = e2 == 0 ? krivky[j].lt1 : krivky[j].lt0;
                         a.insert(a.end(), c.begin() + 1, c.end());
                         krivky[i] = {std::move(a), lt_i, lt_j};
                         krivky.erase(krivky.begin() + long(j));
@@ -233,7 +237,7 @@ Prvky _ostre_rohy(const Prvky& prvky, const QString& code, double h, double b, d
             const double dlz = zaoblenia_vzd(e1.P, e2.P);
             if (prechod == 1) {
                 if (!e1.t || !e2.t) continue;
-                const std::optional<Bod> C = w.priesecnik(w.ciary[size_t(*e1.t)], w.ciary[size_t(*e2.t)]);
+                const std::optional<plochy::Bod> C = w.priesecnik(w.ciary[size_t(*e1.t)], w.ciary[size_t(*e2.t)]);
                 if (!C || !w.pred_krivkou(*C, e1.P, e1.d) || !w.pred_krivkou(*C, e2.P, e2.d)) continue;
                 if (zaoblenia_vzd(*C, e1.P) + zaoblenia_vzd(*C, e2.P) > 3 * dlz + w.tol) continue;
                 w.pridaj(e1.P, *C, krivky[k].lt0);
@@ -242,21 +246,21 @@ Prvky _ostre_rohy(const Prvky& prvky, const QString& code, double h, double b, d
                 continue;
             }
             if (bool(e1.t) == bool(e2.t)) continue;
-            Lt lt_t = krivky[k].lt0;
+            plochy::Lt lt_t = krivky[k].lt0;
             if (e2.t) {
                 std::swap(e1, e2);
                 lt_t = krivky[k].lt1;
             }
-            const Prvok::L& t1 = w.ciary[size_t(*e1.t)];
-            std::vector<std::pair<int, Bod>> kand;
+            const plochy::Prvok::L& t1 = w.ciary[size_t(*e1.t)];
+            std::vector<std::pair<int, plochy::Bod>> kand;
             if (prechod == 2) {
                 for (int n : e2.ine) {
-                    const std::optional<Bod> C = w.priesecnik(t1, w.ciary[size_t(n)]);
+                    const std::optional<plochy::Bod> C = w.priesecnik(t1, w.ciary[size_t(n)]);
                     if (C && w.pred_krivkou(*C, e1.P, e1.d) && zaoblenia_vzd(*C, e2.P) <= dlz + w.tol) kand.emplace_back(n, *C);
                 }
                 if (kand.size() != 1) continue;
                 const auto [n, C] = kand[0];
-                Prvok::L& ln = w.ciary[size_t(n)];
+                plochy::Prvok::L& ln = w.ciary[size_t(n)];
                 if (w.blizko(zaciatok(ln), e2.P)) ln.x1 = C.x, ln.y1 = C.y;
                 else ln.x2 = C.x, ln.y2 = C.y;
                 w.pridaj(e1.P, C, lt_t);
@@ -265,7 +269,7 @@ Prvky _ostre_rohy(const Prvky& prvky, const QString& code, double h, double b, d
                     if (k2 == k || !hotove[k2]) continue;
                     if (!w.blizko(krivky[k2].pts.front(), e2.P) && !w.blizko(krivky[k2].pts.back(), e2.P)) continue;
                     for (int n : *hotove[k2]) {
-                        const std::optional<Bod> C = w.priesecnik(w.ciary[size_t(*e1.t)], w.ciary[size_t(n)]);
+                        const std::optional<plochy::Bod> C = w.priesecnik(w.ciary[size_t(*e1.t)], w.ciary[size_t(n)]);
                         if (C && w.pred_krivkou(*C, e1.P, e1.d) && zaoblenia_vzd(*C, e1.P) <= 3 * dlz + w.tol) kand.emplace_back(n, *C);
                     }
                 }
@@ -278,23 +282,23 @@ Prvky _ostre_rohy(const Prvky& prvky, const QString& code, double h, double b, d
 
     // The result: the other elements and the curves outside the bands, all
     // lines, the new lines, then the band curves as chords.
-    Prvky vonku, v_pase;
-    for (const Prvok& p : prvky)
-        if (!p.je<Prvok::L>() && !p.je<Prvok::K>()) vonku.push_back(p);
+    plochy::Prvky vonku, v_pase;
+    for (const plochy::Prvok& p : prvky)
+        if (!p.je<plochy::Prvok::L>() && !p.je<plochy::Prvok::K>()) vonku.push_back(p);
     int nahradene = 0;
     for (size_t k = 0; k < krivky.size(); ++k) {
         if (hotove[k]) {
             ++nahradene;
             continue;
         }
-        Prvok krivka = Prvok::K(krivky[k].pts, krivky[k].lt0);
+        plochy::Prvok krivka = plochy::Prvok::K(krivky[k].pts, krivky[k].lt0);
         (w.v_pase(krivky[k]) ? v_pase : vonku).push_back(std::move(krivka));
     }
     if (info && nahradene > 0) info->append(QString::number(nahradene) + INFO_OSTRE_ROHY);
-    Prvky out = _krivky_inak(vonku);
-    for (const Prvok::L& l : w.ciary) out.push_back(l);
-    for (const Prvok::L& l : w.nove) out.push_back(l);
-    const Prvky chordy = _rozloz_krivky(v_pase);
+    plochy::Prvky out = _krivky_inak(vonku);
+    for (const plochy::Prvok::L& l : w.ciary) out.push_back(l);
+    for (const plochy::Prvok::L& l : w.nove) out.push_back(l);
+    const plochy::Prvky chordy = _rozloz_krivky(v_pase);
     out.insert(out.end(), chordy.begin(), chordy.end());
     return out;
 }
@@ -302,21 +306,22 @@ Prvky _ostre_rohy(const Prvky& prvky, const QString& code, double h, double b, d
 // ---------------------------------------------------------------------------
 // Fillet faces at flange ends
 
-Prvky _konce_zaoblenia(const Prvky& prvky, const QString& code, double h, double tf, std::optional<double> rr,
-                       std::optional<double> mierka, QStringList* info) {
+plochy::Prvky _konce_zaoblenia(const plochy::Prvky& prvky, const QString& code, double h, double tf,
+                               std::optional<double> rr, std::optional<double> mierka, QStringList* info) {
     if ((code != QLatin1String("I") && code != QLatin1String("U")) || !rr || *rr == 0.0 || !mierka || *mierka == 0.0)
         return prvky;
-    if (std::none_of(prvky.begin(), prvky.end(), [](const Prvok& p) { return p.je<Prvok::L>(); })) return prvky;
-    const Rozsah rz = _rozsah(prvky);
+    if (std::none_of(prvky.begin(), prvky.end(), [](const plochy::Prvok& p) { return p.je<plochy::Prvok::L>(); }))
+        return prvky;
+    const plochy::Rozsah rz = _rozsah(prvky);
     if (std::fabs((rz.y1 - rz.y0) * *mierka - h) > 1.5) return prvky;
     const double m = *mierka, r = *rr, tol = 0.05 / m;
-    Prvky out = prvky;
-    auto ln = [&](int i) -> Prvok::L& { return *out[size_t(i)].ako<Prvok::L>(); };
+    plochy::Prvky out = prvky;
+    auto ln = [&](int i) -> plochy::Prvok::L& { return *out[size_t(i)].ako<plochy::Prvok::L>(); };
     std::vector<int> ciary, vod, zvi;
     std::vector<char> je_vod(out.size(), 0);
     for (int i = 0; i < int(out.size()); ++i) {
-        const Prvok::L* l = out[size_t(i)].ako<Prvok::L>();
-        if (!l || l->lt != Lt::Continuous) continue;
+        const plochy::Prvok::L* l = out[size_t(i)].ako<plochy::Prvok::L>();
+        if (!l || l->lt != plochy::Lt::Continuous) continue;
         ciary.push_back(i);
         const double dx = std::fabs(l->x1 - l->x2), dy = std::fabs(l->y1 - l->y2);
         if (dy <= tol && dx > tol) {
@@ -330,7 +335,7 @@ Prvky _konce_zaoblenia(const Prvky& prvky, const QString& code, double h, double
     int pocet = 0;
     auto kryje = [&](double y_, double xa, double xb) {
         return std::any_of(vod.begin(), vod.end(), [&](int i) {
-            const Prvok::L& g = ln(i);
+            const plochy::Prvok::L& g = ln(i);
             return std::fabs(g.y1 - y_) <= tol && std::min(g.x1, g.x2) <= xa + tol && std::max(g.x1, g.x2) >= xb - tol;
         });
     };
@@ -348,7 +353,7 @@ Prvky _konce_zaoblenia(const Prvky& prvky, const QString& code, double h, double
             for (double xe : {xa, xb}) {
                 std::vector<int> v;
                 for (int z : zvi) {
-                    const Prvok::L& c = ln(z);
+                    const plochy::Prvok::L& c = ln(z);
                     if (std::fabs(c.x1 - xe) > tol || std::fabs(c.x2 - xe) > tol) continue;
                     if (dole ? std::max(c.y1, c.y2) <= yt + tol : std::min(c.y1, c.y2) >= yt - tol) v.push_back(z);
                 }
@@ -362,7 +367,7 @@ Prvky _konce_zaoblenia(const Prvky& prvky, const QString& code, double h, double
                     }
                 }
                 const bool konci = std::any_of(v.begin(), v.end(), [&](int z) {
-                    const Prvok::L& c = ln(z);
+                    const plochy::Prvok::L& c = ln(z);
                     return dole ? std::fabs(std::max(c.y1, c.y2) - yt) <= tol : std::fabs(std::min(c.y1, c.y2) - yt) <= tol;
                 });
                 if (konci && (dole ? pokr <= yf + tol : pokr >= yf - tol)) cela.emplace_back(xe, std::move(v));
@@ -374,8 +379,8 @@ Prvky _konce_zaoblenia(const Prvky& prvky, const QString& code, double h, double
                 std::vector<double> ys{yf};
                 for (int q : ciary) {
                     if (q == gi || zrus[size_t(q)] || std::find(v.begin(), v.end(), q) != v.end()) continue;
-                    const Prvok::L& c = ln(q);
-                    for (const Bod& p : {zaciatok(c), koniec_ciary(c)})
+                    const plochy::Prvok::L& c = ln(q);
+                    for (const plochy::Bod& p : {zaciatok(c), koniec_ciary(c)})
                         if (std::fabs(p.x - xe) <= tol && pas_lo <= p.y && p.y <= pas_hi) ys.push_back(p.y);
                     if (je_vod[size_t(q)] && std::min(c.x1, c.x2) < xe - tol && std::max(c.x1, c.x2) > xe + tol &&
                         pas_lo <= c.y1 && c.y1 <= pas_hi)
@@ -384,7 +389,7 @@ Prvky _konce_zaoblenia(const Prvky& prvky, const QString& code, double h, double
                 const double y_n = dole ? *std::max_element(ys.begin(), ys.end()) : *std::min_element(ys.begin(), ys.end());
                 if (std::fabs(y_n - yt) <= tol) continue;
                 for (int z : v) {
-                    Prvok::L& c = ln(z);
+                    plochy::Prvok::L& c = ln(z);
                     const double lo = std::min(c.y1, c.y2), hi = std::max(c.y1, c.y2);
                     if (dole ? lo >= y_n - tol : hi <= y_n + tol) {
                         zrus[size_t(z)] = 1;
@@ -401,10 +406,12 @@ Prvky _konce_zaoblenia(const Prvky& prvky, const QString& code, double h, double
     }
     if (std::none_of(zrus.begin(), zrus.end(), [](char z) { return z != 0; }) && pocet == 0) return prvky;
     if (info) info->append(QString::number(pocet) + INFO_KONCE_ZAOBLENIA);
-    Prvky vysledok;
+    plochy::Prvky vysledok;
     for (size_t i = 0; i < out.size(); ++i) {
         if (zrus[i]) continue;
-        if (const Prvok::L* l = out[i].ako<Prvok::L>(); l && std::hypot(l->x2 - l->x1, l->y2 - l->y1) <= tol) continue;
+        if (const plochy::Prvok::L* l = out[i].ako<plochy::Prvok::L>();
+            l && std::hypot(l->x2 - l->x1, l->y2 - l->y1) <= tol)
+            continue;
         vysledok.push_back(out[i]);
     }
     return vysledok;
@@ -413,18 +420,18 @@ Prvky _konce_zaoblenia(const Prvky& prvky, const QString& code, double h, double
 // ---------------------------------------------------------------------------
 // Split oblique edges
 
-Prvky _zluc_sikme(const Prvky& prvky, std::optional<double> mierka) {
+plochy::Prvky _zluc_sikme(const plochy::Prvky& prvky, std::optional<double> mierka) {
     if (!mierka || *mierka == 0.0) return prvky;
     const double tol = 0.02 / *mierka, bunka = 4 * tol;
-    auto plna = [&](int i) -> const Prvok::L* {
-        const Prvok::L* l = prvky[size_t(i)].ako<Prvok::L>();
-        return l && l->lt == Lt::Continuous ? l : nullptr;
+    auto plna = [&](int i) -> const plochy::Prvok::L* {
+        const plochy::Prvok::L* l = prvky[size_t(i)].ako<plochy::Prvok::L>();
+        return l && l->lt == plochy::Lt::Continuous ? l : nullptr;
     };
     auto sikma = [&](int i) {
-        const Prvok::L* l = plna(i);
+        const plochy::Prvok::L* l = plna(i);
         return l && std::fabs(l->x1 - l->x2) > tol && std::fabs(l->y1 - l->y2) > tol;
     };
-    auto bl = [&](const Bod& p, const Bod& q) { return zaoblenia_vzd(p, q) <= tol; };
+    auto bl = [&](const plochy::Bod& p, const plochy::Bod& q) { return zaoblenia_vzd(p, q) <= tol; };
     std::vector<int> sik;
     for (int i = 0; i < int(prvky.size()); ++i)
         if (sikma(i)) sik.push_back(i);
@@ -436,11 +443,13 @@ Prvky _zluc_sikme(const Prvky& prvky, std::optional<double> mierka) {
         double gx, gy;
         int i;
     };
-    auto bunka_bodu = [&](const Bod& p) { return std::pair{std::floor(p.x / bunka) + 0.0, std::floor(p.y / bunka) + 0.0}; };
+    auto bunka_bodu = [&](const plochy::Bod& p) {
+        return std::pair{std::floor(p.x / bunka) + 0.0, std::floor(p.y / bunka) + 0.0};
+    };
     std::vector<Koniec> mriezka;
     for (int i = 0; i < int(prvky.size()); ++i)
-        if (const Prvok::L* l = plna(i))
-            for (const Bod& p : {zaciatok(*l), koniec_ciary(*l)}) {
+        if (const plochy::Prvok::L* l = plna(i))
+            for (const plochy::Bod& p : {zaciatok(*l), koniec_ciary(*l)}) {
                 const auto [gx, gy] = bunka_bodu(p);
                 mriezka.push_back({gx, gy, i});
             }
@@ -448,7 +457,7 @@ Prvky _zluc_sikme(const Prvky& prvky, std::optional<double> mierka) {
     std::stable_sort(mriezka.begin(), mriezka.end(), menej);
     std::vector<int> znacka(prvky.size(), -1);  // the last query that listed a line
     int dotaz = 0;
-    auto v_bode = [&](const Bod& q) {
+    auto v_bode = [&](const plochy::Bod& q) {
         std::vector<int> out;
         ++dotaz;
         const auto [cx, cy] = bunka_bodu(q);
@@ -458,7 +467,7 @@ Prvky _zluc_sikme(const Prvky& prvky, std::optional<double> mierka) {
                 for (auto it = od; it != po; ++it) {
                     const int g = it->i;
                     if (znacka[size_t(g)] == dotaz) continue;
-                    const Prvok::L& l = *plna(g);
+                    const plochy::Prvok::L& l = *plna(g);
                     if (bl(zaciatok(l), q) || bl(koniec_ciary(l), q)) {
                         znacka[size_t(g)] = dotaz;
                         out.push_back(g);
@@ -473,10 +482,10 @@ Prvky _zluc_sikme(const Prvky& prvky, std::optional<double> mierka) {
     bool ma_dup = false;
     for (int g : sik) {
         if (dup[size_t(g)]) continue;
-        const Prvok::L& a = *plna(g);
+        const plochy::Prvok::L& a = *plna(g);
         for (int h : v_bode(zaciatok(a))) {
             if (h == g || !sikma(h) || dup[size_t(h)]) continue;
-            const Prvok::L& b = *plna(h);
+            const plochy::Prvok::L& b = *plna(h);
             if ((bl(zaciatok(b), zaciatok(a)) && bl(koniec_ciary(b), koniec_ciary(a))) ||
                 (bl(zaciatok(b), koniec_ciary(a)) && bl(koniec_ciary(b), zaciatok(a)))) {
                 dup[size_t(h)] = 1;
@@ -490,16 +499,18 @@ Prvky _zluc_sikme(const Prvky& prvky, std::optional<double> mierka) {
         sik.erase(std::remove_if(sik.begin(), sik.end(), [&](int i) { return dup[size_t(i)] != 0; }), sik.end());
     }
 
-    auto vzdialeny = [&](const Prvok::L& l, const Bod& p) { return bl(zaciatok(l), p) ? koniec_ciary(l) : zaciatok(l); };
-    auto mimo_priamky = [](const Bod& A, const Bod& B, const Bod& q, double d) {
+    auto vzdialeny = [&](const plochy::Prvok::L& l, const plochy::Bod& p) {
+        return bl(zaciatok(l), p) ? koniec_ciary(l) : zaciatok(l);
+    };
+    auto mimo_priamky = [](const plochy::Bod& A, const plochy::Bod& B, const plochy::Bod& q, double d) {
         return std::fabs((B.x - A.x) * (q.y - A.y) - (B.y - A.y) * (q.x - A.x)) / d;
     };
-    auto partner = [&](int g, const Bod& kg) -> std::optional<int> {
+    auto partner = [&](int g, const plochy::Bod& kg) -> std::optional<int> {
         const std::vector<int> vb = v_bode(kg);
         if (vb.size() != 2) return std::nullopt;
         const int h = vb[0] == g ? vb[1] : vb[0];
         if (!sikma(h)) return std::nullopt;
-        const Bod A = vzdialeny(*plna(g), kg), B = vzdialeny(*plna(h), kg);
+        const plochy::Bod A = vzdialeny(*plna(g), kg), B = vzdialeny(*plna(h), kg);
         const double d = zaoblenia_vzd(A, B);
         if (d <= tol) return std::nullopt;
         if (mimo_priamky(A, B, kg, d) > tol) return std::nullopt;
@@ -509,15 +520,15 @@ Prvky _zluc_sikme(const Prvky& prvky, std::optional<double> mierka) {
 
     // Chains of collinear pieces.
     std::vector<char> hotove(prvky.size(), 0), v_retazi(prvky.size(), 0);
-    Prvky nove;
+    plochy::Prvky nove;
     for (int g : sik) {
         if (hotove[size_t(g)]) continue;
         std::vector<int> retaz{g};
         v_retazi[size_t(g)] = 1;
-        std::vector<Bod> konce;
-        for (const Bod& zac : {zaciatok(*plna(g)), koniec_ciary(*plna(g))}) {
+        std::vector<plochy::Bod> konce;
+        for (const plochy::Bod& zac : {zaciatok(*plna(g)), koniec_ciary(*plna(g))}) {
             int cur = g;
-            Bod bod = zac;
+            plochy::Bod bod = zac;
             for (;;) {
                 const std::optional<int> h = partner(cur, bod);
                 if (!h || v_retazi[size_t(*h)]) break;
@@ -530,23 +541,23 @@ Prvky _zluc_sikme(const Prvky& prvky, std::optional<double> mierka) {
         }
         for (int c : retaz) v_retazi[size_t(c)] = 0;
         if (retaz.size() == 1) continue;
-        const Bod A = konce[0], B = konce[1];
+        const plochy::Bod A = konce[0], B = konce[1];
         const double d = zaoblenia_vzd(A, B);
         if (d <= tol) continue;
         const bool rovna = std::all_of(retaz.begin(), retaz.end(), [&](int c) {
-            const Prvok::L& l = *plna(c);
+            const plochy::Prvok::L& l = *plna(c);
             return mimo_priamky(A, B, zaciatok(l), d) <= tol && mimo_priamky(A, B, koniec_ciary(l), d) <= tol;
         });
         if (!rovna) continue;
         for (int c : retaz) hotove[size_t(c)] = 1;
-        nove.push_back(Prvok::L{A.x, A.y, B.x, B.y, Lt::Continuous});
+        nove.push_back(plochy::Prvok::L{A.x, A.y, B.x, B.y, plochy::Lt::Continuous});
     }
     if (nove.empty() && !ma_dup) return prvky;
-    Prvky out;
+    plochy::Prvky out;
     for (size_t i = 0; i < prvky.size(); ++i)
         if (!dup[i] && !hotove[i]) out.push_back(prvky[i]);
     out.insert(out.end(), nove.begin(), nove.end());
     return out;
 }
 
-}  // namespace flat
+}  // namespace flat::kresba

@@ -16,7 +16,7 @@
 
 #include "flat/plochy/zaznamy.hpp"
 
-namespace flat {
+namespace flat::kresba {
 
 // The texts that follow the count in `info` (the count written directly before them).
 extern const QString INFO_OSTRE_ROHY;
@@ -39,60 +39,60 @@ std::vector<Zona> _zony_zaoblenia(const QString& code, double h, double b, doubl
 class RohyPrace {
 public:
     struct Krivka {
-        std::vector<Bod> pts;
-        Lt lt0 = Lt::Continuous;  // line kind at the first point
-        Lt lt1 = Lt::Continuous;  // at the last point
+        std::vector<plochy::Bod> pts;
+        plochy::Lt lt0 = plochy::Lt::Continuous;  // line kind at the first point
+        plochy::Lt lt1 = plochy::Lt::Continuous;  // at the last point
     };
     enum class Dotyk { Koniec, T };
     struct KoniecKrivky {
-        Bod P;
+        plochy::Bod P;
         double d = 0.0;              // direction into the curve (its first chord), radians
         std::optional<int> t;        // the tangent line
         std::vector<int> ine;        // other lines that end at P
     };
 
     double tol = 0.02;
-    std::vector<Prvok::L> ciary;
-    std::vector<Prvok::L> nove;
+    std::vector<plochy::Prvok::L> ciary;
+    std::vector<plochy::Prvok::L> nove;
     double Y0 = 0.0;
     double mierka = 1.0;
     double rr = 0.0;
     std::vector<Zona> zony;
 
-    bool blizko(const Bod& p, const Bod& q) const;
+    bool blizko(const plochy::Bod& p, const plochy::Bod& q) const;
     // Whether q lies on the segment within tol (tol beyond either end counts).
-    bool na_useku(const Bod& q, const Prvok::L& c) const;
+    bool na_useku(const plochy::Bod& q, const plochy::Prvok::L& c) const;
     // Whether the curve's height range lies inside one fillet band.
     bool v_pase(const Krivka& k) const;
     // The lines touching P: at an end (Koniec) or on the line (T), in index order.
-    std::vector<std::pair<int, Dotyk>> pripojene(const Bod& P) const;
+    std::vector<std::pair<int, Dotyk>> pripojene(const plochy::Bod& P) const;
     // One end of a curve (kon 0: the first, else the last) with its tangent line.
     KoniecKrivky koniec(const Krivka& k, int kon) const;
     // The crossing of the two lines' infinite lines; none within 3 degrees of
     // parallel or for a line of no length.
-    std::optional<Bod> priesecnik(const Prvok::L& c1, const Prvok::L& c2) const;
+    std::optional<plochy::Bod> priesecnik(const plochy::Prvok::L& c1, const plochy::Prvok::L& c2) const;
     // Whether C lies ahead of P in direction d (or at most tol behind it).
-    bool pred_krivkou(const Bod& C, const Bod& P, double d) const;
+    bool pred_krivkou(const plochy::Bod& C, const plochy::Bod& P, double d) const;
     // Adds the line from A to B unless it is shorter than tol or a line of
     // the same kind or a visible one already covers both ends.
-    void pridaj(const Bod& A, const Bod& B, Lt lt);
+    void pridaj(const plochy::Bod& A, const plochy::Bod& B, plochy::Lt lt);
 };
 
 // Each smooth curve as an arc when its points lie on one circle, else its chords.
-Prvky _krivky_inak(const Prvky& prvky);
+plochy::Prvky _krivky_inak(const plochy::Prvky& prvky);
 
 // Curves in a fillet band with tangent cut edges become sharp corners.
-Prvky _ostre_rohy(const Prvky& prvky, const QString& code, double h, double b, double tw, double tf,
-                  std::optional<double> rr, std::optional<double> mierka, QStringList* info);
+plochy::Prvky _ostre_rohy(const plochy::Prvky& prvky, const QString& code, double h, double b, double tw, double tf,
+                          std::optional<double> rr, std::optional<double> mierka, QStringList* info);
 
 // In a web view of an I or U section, the root-radius tangent line under
 // which a flange ends inside the length is dropped, and the fillet faces at
 // its ends are shortened to the edge entering them or the flange's inner face.
-Prvky _konce_zaoblenia(const Prvky& prvky, const QString& code, double h, double tf, std::optional<double> rr,
-                       std::optional<double> mierka, QStringList* info);
+plochy::Prvky _konce_zaoblenia(const plochy::Prvky& prvky, const QString& code, double h, double tf,
+                               std::optional<double> rr, std::optional<double> mierka, QStringList* info);
 
 // Collinear pieces of an oblique solid edge joined into one line; repeated
 // copies of an oblique solid line dropped.
-Prvky _zluc_sikme(const Prvky& prvky, std::optional<double> mierka);
+plochy::Prvky _zluc_sikme(const plochy::Prvky& prvky, std::optional<double> mierka);
 
-}  // namespace flat
+}  // namespace flat::kresba

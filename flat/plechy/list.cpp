@@ -26,7 +26,7 @@
 #include "flat/polia/polia.hpp"
 #include "tekla/symboly_dier/symboly_dier.hpp"
 
-namespace flat {
+namespace flat::plechy {
 
 namespace py = base::py;
 namespace dd = drawing::diely;
@@ -97,21 +97,23 @@ QString list_plechov_orez(const QString& t) { return py::strip(t); }
 const SluzbyPlechov& sluzby_plechov() {
     static const SluzbyPlechov s = [] {
         SluzbyPlechov t;
-        t.diel = [](const QString& p, dxf::Document& d, const Texty& tx, const std::optional<std::vector<Prvky>>& c,
-                    const Jedn& j, bool e) { return _diel(p, d, tx, c, j, e); };
-        t.sipky = [](dxf::Document& d) { return _sipky(d); };
-        t.tenke_ciary = [](dxf::Document& d) { return _tenke_ciary(d); };
-        t.koty = [](const Texty& tx, const std::vector<Sipka>& s, std::optional<double> m,
-                    const std::vector<TenkaCiara>& tenke, double j) { return _koty(tx, s, m, tenke, j).first; };
-        t.koty_dimension = [](dxf::Document& d, double j) { return _koty_dimension(d, j); };
-        t.pohlady = [](dxf::Document& d, const std::vector<Kota>& k) { return pohlady(d, k); };
-        t.rozsah = [](const Prvky& p) { return _rozsah(p); };
-        t.geometria = [](dxf::Document& d) { return _geometria(d); };
-        t.oblast_stitku = [](const StitokPlechu& st, const std::vector<Rozsah>& boxy) {
+        t.diel = [](const QString& p, dxf::Document& d, const plochy::Texty& tx,
+                    const std::optional<std::vector<plochy::Prvky>>& c, const plochy::Jedn& j,
+                    bool e) { return _diel(p, d, tx, c, j, e); };
+        t.sipky = [](dxf::Document& d) { return kresba::_sipky(d); };
+        t.tenke_ciary = [](dxf::Document& d) { return kresba::_tenke_ciary(d); };
+        t.koty = [](const plochy::Texty& tx, const std::vector<plochy::Sipka>& s, std::optional<double> m,
+                    const std::vector<plochy::TenkaCiara>& tenke,
+                    double j) { return kresba::_koty(tx, s, m, tenke, j).first; };
+        t.koty_dimension = [](dxf::Document& d, double j) { return kresba::_koty_dimension(d, j); };
+        t.pohlady = [](dxf::Document& d, const std::vector<plochy::Kota>& k) { return kresba::pohlady(d, k); };
+        t.rozsah = [](const plochy::Prvky& p) { return kresba::_rozsah(p); };
+        t.geometria = [](dxf::Document& d) { return kresba::_geometria(d); };
+        t.oblast_stitku = [](const StitokPlechu& st, const std::vector<plochy::Rozsah>& boxy) {
             return polia::_oblast_stitku(polia::StitokOblasti{st.x, st.y, st.hgt, st.t, st.poz}, boxy);
         };
         t.zapis_oblasti = [](const QString& p, const dxf::Document& d, const std::vector<Vysledok>& rs,
-                             const Rozsah& o) { polia::_zapis_oblasti(p, d, rs, o); };
+                             const plochy::Rozsah& o) { polia::_zapis_oblasti(p, d, rs, o); };
         t.skontroluj = [](const Vysledok& r, QStringList& info) { return drawing::prevod::kontrola_nc1(r, info); };
         return t;
     }();
@@ -143,9 +145,9 @@ std::pair<long long, long long> _skore_dielov(const std::vector<Vysledok>& rs, c
 
 long long _chyby_dielov(const std::vector<Vysledok>& rs, const SluzbyPlechov& s) { return _skore_dielov(rs, s).first; }
 
-std::vector<Vysledok> _diel_mierka_neskoro(const QString& path, dxf::Document& doc, const Texty& tx_c,
-                                           const std::vector<Prvky>& geo_c, const Jedn& jedn, bool len_eur,
-                                           std::vector<Vysledok> rs, const std::vector<bool>& retaze,
+std::vector<Vysledok> _diel_mierka_neskoro(const QString& path, dxf::Document& doc, const plochy::Texty& tx_c,
+                                           const std::vector<plochy::Prvky>& geo_c, const plochy::Jedn& jedn,
+                                           bool len_eur, std::vector<Vysledok> rs, const std::vector<bool>& retaze,
                                            const SluzbyPlechov& s) {
     auto sk0 = _skore_dielov(rs, s);
     Nastav neskoro(doc, dd::VLB_MIERKA_NESKORO, true, false);
@@ -167,7 +169,8 @@ std::vector<Vysledok> _diel_mierka_neskoro(const QString& path, dxf::Document& d
 // ---------------------------------------------------------------------------
 // Stepped tubes
 
-std::pair<std::vector<Prvky>, double> _bez_stupna_rury(const StitokPlechu& st, const std::vector<Prvky>& geo_c) {
+std::pair<std::vector<plochy::Prvky>, double> _bez_stupna_rury(const StitokPlechu& st,
+                                                               const std::vector<plochy::Prvky>& geo_c) {
     if (!nenulove(st.mierka)) return {geo_c, 0.0};
     const auto pr = drawing::diery::prierez(st.profil);
     if (!pr || pr->kod != QStringLiteral("RO")) return {geo_c, 0.0};
@@ -175,11 +178,11 @@ std::pair<std::vector<Prvky>, double> _bez_stupna_rury(const StitokPlechu& st, c
     const double lim = 1.5 / m_;
     const double t_ = std::isfinite(pr->tw) ? pr->tw : 0.0;
     double naj = 0.0;
-    std::vector<Prvky> out;
-    for (const Prvky& pohlad : geo_c) {
+    std::vector<plochy::Prvky> out;
+    for (const plochy::Prvky& pohlad : geo_c) {
         std::map<double, double> dl;
-        for (const Prvok& p : pohlad)
-            if (const auto* l = p.ako<PrvokL>(); l && std::fabs(l->y1 - l->y2) <= 1e-6)
+        for (const plochy::Prvok& p : pohlad)
+            if (const auto* l = p.ako<plochy::PrvokL>(); l && std::fabs(l->y1 - l->y2) <= 1e-6)
                 dl[py::round(l->y1, 4)] += std::fabs(l->x2 - l->x1);
         std::map<double, double> mapa;
         for (const auto& [y_, d] : dl) {
@@ -204,8 +207,8 @@ std::pair<std::vector<Prvky>, double> _bez_stupna_rury(const StitokPlechu& st, c
         for (const auto& [a, b] : mapa) d = std::max(d, std::fabs(a - b));
         naj = std::max(naj, d * m_);
         std::map<double, std::vector<double>> konce;
-        for (const Prvok& p : pohlad)
-            if (const auto* l = p.ako<PrvokL>(); l && std::fabs(l->y1 - l->y2) <= 1e-6) {
+        for (const plochy::Prvok& p : pohlad)
+            if (const auto* l = p.ako<plochy::PrvokL>(); l && std::fabs(l->y1 - l->y2) <= 1e-6) {
                 auto& k = konce[py::round(l->y1, 4)];
                 k.push_back(py::round(l->x1, 4));
                 k.push_back(py::round(l->x2, 4));
@@ -222,9 +225,9 @@ std::pair<std::vector<Prvky>, double> _bez_stupna_rury(const StitokPlechu& st, c
             auto it = mapa.find(py::round(y, 4));
             return it == mapa.end() ? y : it->second;
         };
-        Prvky nove;
-        for (const Prvok& p : pohlad) {
-            const auto* l = p.ako<PrvokL>();
+        plochy::Prvky nove;
+        for (const plochy::Prvok& p : pohlad) {
+            const auto* l = p.ako<plochy::PrvokL>();
             if (!l) {
                 nove.push_back(p);
                 continue;
@@ -235,9 +238,9 @@ std::pair<std::vector<Prvky>, double> _bez_stupna_rury(const StitokPlechu& st, c
                 std::fabs(y2 - y1) <= (t_ + 1.5) / m_ + 1e-6)
                 continue;
             if (zvisla && std::fabs(y2 - y1) <= 1e-6) continue;
-            Prvok q = p;
-            q.ako<PrvokL>()->y1 = y1;
-            q.ako<PrvokL>()->y2 = y2;
+            plochy::Prvok q = p;
+            q.ako<plochy::PrvokL>()->y1 = y1;
+            q.ako<plochy::PrvokL>()->y2 = y2;
             nove.push_back(std::move(q));
         }
         out.push_back(std::move(nove));
@@ -249,8 +252,8 @@ std::pair<std::vector<Prvky>, double> _bez_stupna_rury(const StitokPlechu& st, c
 // Profiles
 
 std::pair<std::vector<int>, std::vector<double>> _bez_cudzich_pohladov(const StitokPlechu& st,
-                                                                       const std::vector<Prvky>& sk,
-                                                                       const std::vector<Rozsah>& rz,
+                                                                       const std::vector<plochy::Prvky>& sk,
+                                                                       const std::vector<plochy::Rozsah>& rz,
                                                                        const std::vector<int>& cast) {
     const auto pr = drawing::diery::prierez(st.profil);
     if (!nenulove(st.mierka) || !pr || cast.size() < 2) return {cast, {}};
@@ -271,10 +274,10 @@ std::pair<std::vector<int>, std::vector<double>> _bez_cudzich_pohladov(const Sti
     return {dobre, vysky};
 }
 
-ProfilZoStitku _profil_zo_stitku(const QString& path, dxf::Document& doc, const Texty& texty,
+ProfilZoStitku _profil_zo_stitku(const QString& path, dxf::Document& doc, const plochy::Texty& texty,
                                  const std::vector<StitokPlechu>& stitky, const StitokPlechu& st,
-                                 const std::vector<Prvky>& sk, const std::vector<Rozsah>& rz, const Jedn& jedn,
-                                 bool len_eur, const std::optional<std::vector<int>>& cast_,
+                                 const std::vector<plochy::Prvky>& sk, const std::vector<plochy::Rozsah>& rz,
+                                 const plochy::Jedn& jedn, bool len_eur, const std::optional<std::vector<int>>& cast_,
                                  const SluzbyPlechov& s) {
     const double x = st.x, y = st.y, hgt = st.hgt;
     std::vector<int> cast = cast_.value_or(std::vector<int>{});
@@ -295,7 +298,7 @@ ProfilZoStitku _profil_zo_stitku(const QString& path, dxf::Document& doc, const 
         Y1 = std::max(Y1, rz[size_t(j)].y1);
     }
     const double hore_ = Y1 > y ? Y1 + 6 * hgt : y + 1.5 * hgt;
-    Texty tx_c;
+    plochy::Texty tx_c;
     for (const auto& t : texty)
         if (X0 - 6 * hgt <= t.x && t.x <= X1 + 6 * hgt && Y0 - 6 * hgt <= t.y && t.y <= hore_) tx_c.push_back(t);
     std::vector<Vysledok> rs;
@@ -304,9 +307,9 @@ ProfilZoStitku _profil_zo_stitku(const QString& path, dxf::Document& doc, const 
         Nastav profil(doc, dd::VLB_PROFIL, st.profil, std::any());
         Nastav mierka(doc, dd::VLB_MIERKA_STITKU, mierka_any(st.mierka), std::any());
         Nastav retaz(doc, dd::VLB_RETAZ, false, false);
-        std::vector<Prvky> pohlady_c;
+        std::vector<plochy::Prvky> pohlady_c;
         for (int j : cast) pohlady_c.push_back(sk[size_t(j)]);
-        std::vector<Prvky> geo_c;
+        std::vector<plochy::Prvky> geo_c;
         std::tie(geo_c, stupne) = _bez_stupna_rury(st, pohlady_c);
         rs = s.diel(path, doc, tx_c, geo_c, jedn, len_eur);
         long long chyby = _chyby_dielov(rs, s);
@@ -319,14 +322,14 @@ ProfilZoStitku _profil_zo_stitku(const QString& path, dxf::Document& doc, const 
                 chyby = ch2;
             }
         }
-        if (chyby != 0 && vlb_cislo(doc, dd::VLB_MIERKA_STITKU).value_or(0.0) != 0.0) {
+        if (chyby != 0 && plochy::vlb_cislo(doc, dd::VLB_MIERKA_STITKU).value_or(0.0) != 0.0) {
             doc.set_attr(dd::VLB_RETAZ, false);
             rs = _diel_mierka_neskoro(path, doc, tx_c, geo_c, jedn, len_eur, std::move(rs), {false, true}, s);
         }
     }
     const double sir = _sirka_stitku(st);
-    const Rozsah obl{std::min(X0, x) - 6 * hgt, Y0 - 6 * hgt, std::max(X1, x + sir) + 6 * hgt,
-                     std::max(Y1 + 6 * hgt, y + 3 * hgt)};
+    const plochy::Rozsah obl{std::min(X0, x) - 6 * hgt, Y0 - 6 * hgt, std::max(X1, x + sir) + 6 * hgt,
+                             std::max(Y1 + 6 * hgt, y + 3 * hgt)};
     for (Vysledok& r : rs) {
         udaje_stitku(r, poz, st.n, st.akost);
         if (r.dlzka != 0.0 && std::fabs(r.dlzka - st.L) > 1.0)
@@ -356,26 +359,26 @@ namespace {
 struct List {
     const QString& path;
     dxf::Document& doc;
-    const Texty& texty;
+    const plochy::Texty& texty;
     const std::vector<StitokPlechu>& stitky;
-    const Jedn& jedn;
+    const plochy::Jedn& jedn;
     bool len_eur;
     const SluzbyPlechov& s;
-    std::vector<Prvky> sk;
-    std::vector<Rozsah> rz;
+    std::vector<plochy::Prvky> sk;
+    std::vector<plochy::Rozsah> rz;
     std::vector<std::optional<int>> vyber;
-    std::vector<PrvokC> samostatne;
+    std::vector<plochy::PrvokC> samostatne;
     std::vector<Vysledok> out;
     // The sheet's views, texts, labels and standalone circles (their centres)
     // by place, and how many labels chose each view.
-    std::vector<Rozsah> body_textov, body_stitkov, stredy_kruhov;
+    std::vector<plochy::Rozsah> body_textov, body_stitkov, stredy_kruhov;
     std::unique_ptr<MriezkaRozsahov> m_pohlady, m_texty, m_stitky, m_kruhy;
     std::vector<int> volili;
     double najvacsi_polomer = 0.0;  // of the standalone circles
 };
 
-std::vector<Rozsah> body(const Texty& t) {
-    std::vector<Rozsah> out;
+std::vector<plochy::Rozsah> body(const plochy::Texty& t) {
+    std::vector<plochy::Rozsah> out;
     out.reserve(t.size());
     for (const auto& x : t) out.push_back({x.x, x.y, x.x, x.y});
     return out;
@@ -397,12 +400,12 @@ void kontrola_poctu(std::vector<Vysledok>& out, size_t od, const StitokPlechu& s
 
 // The error of a part whose shape the drawing's units changed: as drawn,
 // without the conversion, it is what its label says.
-QString rozpor_jednotiek(const StitokPlechu& st, const Jedn& jedn, const QString& co) {
+QString rozpor_jednotiek(const StitokPlechu& st, const plochy::Jedn& jedn, const QString& co) {
     return u"štítok „"_s + list_plechov_orez(st.t) + u"“: "_s + co +
            u" — rozpor s jednotkami výkresu ("_s + jedn.poznamka.value_or(QString()) +
            u"), diel ručne"_s;
 }
-bool prepocitany(const Jedn& jedn) { return jedn.mm != 1.0 && std::isfinite(jedn.mm) && jedn.mm > 0.0; }
+bool prepocitany(const plochy::Jedn& jedn) { return jedn.mm != 1.0 && std::isfinite(jedn.mm) && jedn.mm > 0.0; }
 
 // The manual-fix record of a label whose reading gave no part at all.
 Vysledok bez_dielu(const StitokPlechu& st, const QString& poz, const QString& prof, double dlzka) {
@@ -480,7 +483,7 @@ bool ohyb_plechu(List& l, const StitokPlechu& st, std::optional<int> i, double w
             r.varovania << w;
         }
     }
-    std::vector<Rozsah> boxy;
+    std::vector<plochy::Rozsah> boxy;
     if (i) boxy.push_back(l.rz[size_t(*i)]);
     if (druhy) boxy.push_back(l.rz[size_t(*druhy)]);
     l.s.zapis_oblasti(l.path, l.doc, {r}, l.s.oblast_stitku(st, boxy));
@@ -493,10 +496,11 @@ void plech_stitku(List& l, const StitokPlechu& st, int k, std::optional<int> i, 
                   const QString& poz, QString prof) {
     const double x = st.x, y = st.y, hgt = st.hgt, sir = _sirka_stitku(st);
     if (!i) {
-        std::vector<const PrvokC*> kr;
+        std::vector<const plochy::PrvokC*> kr;
         l.m_kruhy->v_okne(x - 2 * hgt, y - 15 * hgt - l.najvacsi_polomer, x + sir, y, [&](int j) {
-            const PrvokC& c = l.samostatne[size_t(j)];
-            if (c.cy + c.r < y && y - (c.cy + c.r) <= 15 * hgt && x - 2 * hgt <= c.cx && c.cx <= x + sir) kr.push_back(&c);
+            const plochy::PrvokC& c = l.samostatne[size_t(j)];
+            if (c.cy + c.r < y && y - (c.cy + c.r) <= 15 * hgt && x - 2 * hgt <= c.cx && c.cx <= x + sir)
+                kr.push_back(&c);
         });
         const double m_ = nenulove(st.mierka) ? *st.mierka : 1.0;
         if (kr.size() == 1 && std::fabs(st.a - st.b) <= 0.5 && std::fabs(2 * kr[0]->r * m_ - st.a) <= 1.0) {
@@ -507,8 +511,9 @@ void plech_stitku(List& l, const StitokPlechu& st, int k, std::optional<int> i, 
                                   drawing::diery::Obrys{drawing::diery::bod(0.0, R, R), drawing::diery::bod(st.a, R, R)});
             r.info << u"kotúč Ø"_s + py::qfmt_g(st.a) + u" zo štítku „"_s + list_plechov_orez(st.t) +
                           u"“ a kružnice pod ním (mierka 1:"_s + py::qfmt_g(m_) + u")"_s;
-            const PrvokC& c = *kr[0];
-            l.s.zapis_oblasti(l.path, l.doc, {r}, l.s.oblast_stitku(st, {Rozsah{c.cx - c.r, c.cy - c.r, c.cx + c.r, c.cy + c.r}}));
+            const plochy::PrvokC& c = *kr[0];
+            l.s.zapis_oblasti(l.path, l.doc, {r},
+                              l.s.oblast_stitku(st, {plochy::Rozsah{c.cx - c.r, c.cy - c.r, c.cx + c.r, c.cy + c.r}}));
             l.out.push_back(std::move(r));
             return;
         }
@@ -537,18 +542,18 @@ void plech_stitku(List& l, const StitokPlechu& st, int k, std::optional<int> i, 
         l.out.push_back(std::move(r));
         return;
     }
-    const Rozsah bb = l.rz[size_t(*i)];
+    const plochy::Rozsah bb = l.rz[size_t(*i)];
     if (bb.y1 - bb.y0 > bb.x1 - bb.x0 && st.a != st.b) {
         w_ = std::max(st.a, st.b);
         L_ = std::min(st.a, st.b);
         prof = u"PL"_s + py::qfmt_g(st.hr) + u"*"_s + py::qfmt_g(w_);
     }
-    Texty tx_c;
+    plochy::Texty tx_c;
     l.m_texty->v_okne(bb.x0 - 4 * hgt, bb.y0 - 6 * hgt, bb.x1 + 6 * hgt, y + hgt, [&](int j) {
         const auto& t = l.texty[size_t(j)];
         if (bb.x0 - 4 * hgt <= t.x && t.x <= bb.x1 + 6 * hgt && bb.y0 - 6 * hgt <= t.y && t.y <= y + hgt) tx_c.push_back(t);
     });
-    const std::vector<Prvky> pohlad{l.sk[size_t(*i)]};
+    const std::vector<plochy::Prvky> pohlad{l.sk[size_t(*i)]};
     std::vector<Vysledok> rs;
     {
         Nastav profil(l.doc, dd::VLB_PROFIL, prof, std::any());
@@ -601,8 +606,8 @@ void plech_stitku(List& l, const StitokPlechu& st, int k, std::optional<int> i, 
                       list_plechov_orez(st.t) + u"“ a pohľadu pod ním"_s;
     }
     (void)k;
-    const Rozsah box{std::min(bb.x0, x) - 6 * hgt, bb.y0 - 6 * hgt, std::max(bb.x1, x + sir) + 6 * hgt,
-                     std::max(bb.y1, y + 3 * hgt) + 2 * hgt};
+    const plochy::Rozsah box{std::min(bb.x0, x) - 6 * hgt, bb.y0 - 6 * hgt, std::max(bb.x1, x + sir) + 6 * hgt,
+                             std::max(bb.y1, y + 3 * hgt) + 2 * hgt};
     l.s.zapis_oblasti(l.path, l.doc, rs, box);
     for (Vysledok& r : rs) l.out.push_back(std::move(r));
 }
@@ -617,33 +622,33 @@ std::pair<long long, long long> skore(const std::vector<Vysledok>& rs, const Slu
 
 }  // namespace
 
-std::vector<Vysledok> _list_plechov(const QString& path, dxf::Document& doc, const Texty& texty,
-                                    const std::vector<StitokPlechu>& stitky, const Jedn& jedn, bool len_eur,
+std::vector<Vysledok> _list_plechov(const QString& path, dxf::Document& doc, const plochy::Texty& texty,
+                                    const std::vector<StitokPlechu>& stitky, const plochy::Jedn& jedn, bool len_eur,
                                     const SluzbyPlechov& s) {
     // the attributes are the document's shared state: one reading at a time
     std::lock_guard<std::recursive_mutex> zamok(dd::zamok_dokumentu(doc));
     // Every label's part is read from this one sheet, which no reading
     // changes: its dimension ends, thin lines, dimension entities and text
     // cells are read once for all of them.
-    const DrzKoty koty_listu(doc);
-    const DrzBunky bunky_listu(doc);
+    const kresba::DrzKoty koty_listu(doc);
+    const plochy::DrzBunky bunky_listu(doc);
     List l{path, doc, texty, stitky, jedn, len_eur, s, {}, {}, {}, {}, {}};
-    std::vector<Kota> koty;
+    std::vector<plochy::Kota> koty;
     {
         const bool profily =
             std::any_of(stitky.begin(), stitky.end(), [](const StitokPlechu& st) { return !st.profil.isEmpty(); });
         Nastav retaz(doc, dd::VLB_RETAZ, profily, false);
-        const std::vector<Sipka> sipky = s.sipky(doc);
-        const std::vector<TenkaCiara> tenke = s.tenke_ciary(doc);
+        const std::vector<plochy::Sipka> sipky = s.sipky(doc);
+        const std::vector<plochy::TenkaCiara> tenke = s.tenke_ciary(doc);
         std::optional<double> mierka;
         for (const auto& st : stitky)
             if (nenulove(st.mierka) && (!mierka || *st.mierka < *mierka)) mierka = *st.mierka;
         koty = s.koty(texty, sipky, mierka, tenke, jedn.mm);
-        std::vector<Kota> vsetky = koty;
-        for (Kota& k : s.koty_dimension(doc, jedn.mm)) vsetky.push_back(std::move(k));
+        std::vector<plochy::Kota> vsetky = koty;
+        for (plochy::Kota& k : s.koty_dimension(doc, jedn.mm)) vsetky.push_back(std::move(k));
         l.sk = s.pohlady(doc, vsetky);
     }
-    for (const Prvky& p : l.sk) l.rz.push_back(s.rozsah(p));
+    for (const plochy::Prvky& p : l.sk) l.rz.push_back(s.rozsah(p));
     l.m_pohlady = std::make_unique<MriezkaRozsahov>(l.rz);
     l.body_textov = body(texty);
     l.m_texty = std::make_unique<MriezkaRozsahov>(l.body_textov);
@@ -660,18 +665,18 @@ std::vector<Vysledok> _list_plechov(const QString& path, dxf::Document& doc, con
         l.vyber.push_back(best);
         if (best) ++l.volili[size_t(*best)];
     }
-    for (const Prvok& p : s.geometria(doc)) {
-        const auto* c = p.ako<PrvokC>();
+    for (const plochy::Prvok& p : s.geometria(doc)) {
+        const auto* c = p.ako<plochy::PrvokC>();
         if (!c) continue;
         bool vnutri = false;
         l.m_pohlady->v_okne(c->cx - c->r, c->cy - c->r, c->cx + c->r, c->cy + c->r, [&](int j) {
-            const Rozsah& q = l.rz[size_t(j)];
+            const plochy::Rozsah& q = l.rz[size_t(j)];
             vnutri = vnutri || (q.x0 - 1e-6 <= c->cx - c->r && c->cx + c->r <= q.x1 + 1e-6 && q.y0 - 1e-6 <= c->cy - c->r &&
                                 c->cy + c->r <= q.y1 + 1e-6);
         });
         if (!vnutri) l.samostatne.push_back(*c);
     }
-    for (const PrvokC& c : l.samostatne) {
+    for (const plochy::PrvokC& c : l.samostatne) {
         l.stredy_kruhov.push_back({c.cx, c.cy, c.cx, c.cy});
         l.najvacsi_polomer = std::max(l.najvacsi_polomer, c.r);
     }
@@ -679,15 +684,15 @@ std::vector<Vysledok> _list_plechov(const QString& path, dxf::Document& doc, con
     // How deep a window under a label can reach anything.
     double najnizsi_stitok = INFINITY, najnizsi_pohlad = INFINITY;
     for (const auto& st : stitky) najnizsi_stitok = std::min(najnizsi_stitok, st.y);
-    for (const Rozsah& r : l.rz) najnizsi_pohlad = std::min(najnizsi_pohlad, r.y0);
+    for (const plochy::Rozsah& r : l.rz) najnizsi_pohlad = std::min(najnizsi_pohlad, r.y0);
     if (!std::isfinite(najnizsi_stitok)) najnizsi_stitok = -1e18;
     if (!std::isfinite(najnizsi_pohlad)) najnizsi_pohlad = -1e18;
 
     std::optional<PridelPohladov> pridel_prof, pridel_kota;
     const std::pair<long long, long long> CISTE{0, 0};
     // The region of the sheet each record was read from.
-    std::vector<std::optional<Rozsah>> oblasti;
-    auto oblast_od = [&](size_t od, const Rozsah& o) {
+    std::vector<std::optional<plochy::Rozsah>> oblasti;
+    auto oblast_od = [&](size_t od, const plochy::Rozsah& o) {
         oblasti.resize(l.out.size());
         for (size_t i = od; i < l.out.size(); ++i) oblasti[i] = o;
     };
@@ -695,7 +700,7 @@ std::vector<Vysledok> _list_plechov(const QString& path, dxf::Document& doc, con
         const StitokPlechu& st = stitky[size_t(k)];
         const size_t od = l.out.size();
         // Where the label looks for its part: under it, 15 text heights deep.
-        const Rozsah pod_stitkom{st.x - 2 * st.hgt, st.y - 15 * st.hgt, st.x + _sirka_stitku(st), st.y};
+        const plochy::Rozsah pod_stitkom{st.x - 2 * st.hgt, st.y - 15 * st.hgt, st.x + _sirka_stitku(st), st.y};
         if (st.profil.isEmpty()) {
             const double w_ = std::min(st.a, st.b), L_ = std::max(st.a, st.b);
             const QString poz = !st.poz.isEmpty() ? st.poz
@@ -720,7 +725,7 @@ std::vector<Vysledok> _list_plechov(const QString& path, dxf::Document& doc, con
         }
         std::vector<int> pod;
         l.m_pohlady->v_okne(st.x - 10 * st.hgt, std::max(dalsi, najnizsi_pohlad), st.x + sir, st.y, [&](int j) {
-            const Rozsah& r = l.rz[size_t(j)];
+            const plochy::Rozsah& r = l.rz[size_t(j)];
             if (!(r.y1 < st.y && r.y0 > dalsi)) return;
             const bool blizko = st.x - 10 * st.hgt <= r.x0 && r.x0 <= st.x + sir;
             const bool dlzkou = nenulove(st.mierka) && st.L != 0.0 && r.x0 <= st.x && st.x <= r.x1 &&
@@ -737,12 +742,13 @@ std::vector<Vysledok> _list_plechov(const QString& path, dxf::Document& doc, con
             // Only the texts around the views can be the reading's: those
             // the index finds in the box of all of them, in text order.
             if (cast.empty()) return _profil_zo_stitku(path, doc, texty, stitky, st, l.sk, l.rz, jedn, len_eur, cast, s);
-            Rozsah o = l.rz[size_t(cast.front())];
+            plochy::Rozsah o = l.rz[size_t(cast.front())];
             for (int j : cast) {
-                const Rozsah& r = l.rz[size_t(j)];
-                o = Rozsah{std::min(o.x0, r.x0), std::min(o.y0, r.y0), std::max(o.x1, r.x1), std::max(o.y1, r.y1)};
+                const plochy::Rozsah& r = l.rz[size_t(j)];
+                o = plochy::Rozsah{std::min(o.x0, r.x0), std::min(o.y0, r.y0), std::max(o.x1, r.x1),
+                                   std::max(o.y1, r.y1)};
             }
-            Texty okolo;
+            plochy::Texty okolo;
             l.m_texty->v_okne(o.x0 - 6 * st.hgt, o.y0 - 6 * st.hgt, o.x1 + 6 * st.hgt,
                               std::max(o.y1 + 6 * st.hgt, st.y + 1.5 * st.hgt),
                               [&](int j) { okolo.push_back(texty[size_t(j)]); });
@@ -770,7 +776,7 @@ std::vector<Vysledok> _list_plechov(const QString& path, dxf::Document& doc, con
         skus(pridel_kota, [&] { return _pohlady_podla_koty(stitky, l.sk, l.rz, koty); });
         if (rs.rs.empty()) {
             // a label is never lost: the reading made no part, so it asks for a manual fix
-            std::vector<Rozsah> boxy;
+            std::vector<plochy::Rozsah> boxy;
             for (int j : pod) boxy.push_back(l.rz[size_t(j)]);
             rs.rs.push_back(bez_dielu(st, st.poz.isEmpty() ? list_plechov_orez(st.t) : st.poz, st.profil, st.L));
             rs.oblast = s.oblast_stitku(st, boxy);
@@ -782,8 +788,8 @@ std::vector<Vysledok> _list_plechov(const QString& path, dxf::Document& doc, con
         oblast_od(od, rs.oblast.value_or(pod_stitkom));
     }
     oblasti.resize(l.out.size());
-    _oznam_vynechane(l.out, oblasti, _vynechane_prvky(doc));
+    kresba::_oznam_vynechane(l.out, oblasti, kresba::_vynechane_prvky(doc));
     return std::move(l.out);
 }
 
-}  // namespace flat
+}  // namespace flat::plechy

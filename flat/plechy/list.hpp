@@ -30,25 +30,25 @@ namespace dxf {
 class Document;
 }
 
-namespace flat {
+namespace flat::plechy {
 
 using drawing::diery::Vysledok;
 
 struct SluzbyPlechov {
-    std::function<std::vector<Vysledok>(const QString&, dxf::Document&, const Texty&,
-                                        const std::optional<std::vector<Prvky>>&, const Jedn&, bool)>
+    std::function<std::vector<Vysledok>(const QString&, dxf::Document&, const plochy::Texty&,
+                                        const std::optional<std::vector<plochy::Prvky>>&, const plochy::Jedn&, bool)>
         diel;
-    std::function<std::vector<Sipka>(dxf::Document&)> sipky;
-    std::function<std::vector<TenkaCiara>(dxf::Document&)> tenke_ciary;
-    std::function<std::vector<Kota>(const Texty&, const std::vector<Sipka>&, std::optional<double>,
-                                    const std::vector<TenkaCiara>&, double)>
+    std::function<std::vector<plochy::Sipka>(dxf::Document&)> sipky;
+    std::function<std::vector<plochy::TenkaCiara>(dxf::Document&)> tenke_ciary;
+    std::function<std::vector<plochy::Kota>(const plochy::Texty&, const std::vector<plochy::Sipka>&,
+                                            std::optional<double>, const std::vector<plochy::TenkaCiara>&, double)>
         koty;
-    std::function<std::vector<Kota>(dxf::Document&, double)> koty_dimension;
-    std::function<std::vector<Prvky>(dxf::Document&, const std::vector<Kota>&)> pohlady;
-    std::function<Rozsah(const Prvky&)> rozsah;
-    std::function<Prvky(dxf::Document&)> geometria;
-    std::function<Rozsah(const StitokPlechu&, const std::vector<Rozsah>&)> oblast_stitku;
-    std::function<void(const QString&, const dxf::Document&, const std::vector<Vysledok>&, const Rozsah&)>
+    std::function<std::vector<plochy::Kota>(dxf::Document&, double)> koty_dimension;
+    std::function<std::vector<plochy::Prvky>(dxf::Document&, const std::vector<plochy::Kota>&)> pohlady;
+    std::function<plochy::Rozsah(const plochy::Prvky&)> rozsah;
+    std::function<plochy::Prvky(dxf::Document&)> geometria;
+    std::function<plochy::Rozsah(const StitokPlechu&, const std::vector<plochy::Rozsah>&)> oblast_stitku;
+    std::function<void(const QString&, const dxf::Document&, const std::vector<Vysledok>&, const plochy::Rozsah&)>
         zapis_oblasti;
     std::function<drawing::prevod::Kontrola(const Vysledok&, QStringList&)> skontroluj;
 };
@@ -66,40 +66,42 @@ long long _chyby_dielov(const std::vector<Vysledok>& rs, const SluzbyPlechov& s 
 // The better of `rs` and the readings with the label's scale applied late,
 // one per chain value; `_vlb_mierka_neskoro` and `_vlb_retaz` are false
 // afterwards, also when a reading fails.
-std::vector<Vysledok> _diel_mierka_neskoro(const QString& path, dxf::Document& doc, const Texty& tx_c,
-                                           const std::vector<Prvky>& geo_c, const Jedn& jedn, bool len_eur,
-                                           std::vector<Vysledok> rs, const std::vector<bool>& retaze = {false},
+std::vector<Vysledok> _diel_mierka_neskoro(const QString& path, dxf::Document& doc, const plochy::Texty& tx_c,
+                                           const std::vector<plochy::Prvky>& geo_c, const plochy::Jedn& jedn,
+                                           bool len_eur, std::vector<Vysledok> rs,
+                                           const std::vector<bool>& retaze = {false},
                                            const SluzbyPlechov& s = sluzby_plechov());
 
 // --- profiles -----------------------------------------------------------------
 
 // Round tubes only: drawn steps of at most 1.5 mm at the ends moved onto the
 // main outline and their joints dropped; (views, largest step in mm).
-std::pair<std::vector<Prvky>, double> _bez_stupna_rury(const StitokPlechu& st, const std::vector<Prvky>& geo_c);
+std::pair<std::vector<plochy::Prvky>, double> _bez_stupna_rury(const StitokPlechu& st,
+                                                               const std::vector<plochy::Prvky>& geo_c);
 
 // The label's views without smooth strips whose height is neither h nor b
 // of the section (only with two views or more, a scale, a known section and
 // a kept view that matches); (views, heights in mm of those left out).
 std::pair<std::vector<int>, std::vector<double>> _bez_cudzich_pohladov(const StitokPlechu& st,
-                                                                       const std::vector<Prvky>& sk,
-                                                                       const std::vector<Rozsah>& rz,
+                                                                       const std::vector<plochy::Prvky>& sk,
+                                                                       const std::vector<plochy::Rozsah>& rz,
                                                                        const std::vector<int>& cast);
 
 // The records of one profile label and their preview region.
 struct ProfilZoStitku {
     std::vector<Vysledok> rs;
-    std::optional<Rozsah> oblast;
+    std::optional<plochy::Rozsah> oblast;
 };
-ProfilZoStitku _profil_zo_stitku(const QString& path, dxf::Document& doc, const Texty& texty,
+ProfilZoStitku _profil_zo_stitku(const QString& path, dxf::Document& doc, const plochy::Texty& texty,
                                  const std::vector<StitokPlechu>& stitky, const StitokPlechu& st,
-                                 const std::vector<Prvky>& sk, const std::vector<Rozsah>& rz, const Jedn& jedn,
-                                 bool len_eur, const std::optional<std::vector<int>>& cast,
+                                 const std::vector<plochy::Prvky>& sk, const std::vector<plochy::Rozsah>& rz,
+                                 const plochy::Jedn& jedn, bool len_eur, const std::optional<std::vector<int>>& cast,
                                  const SluzbyPlechov& s = sluzby_plechov());
 
 // --- the sheet ---------------------------------------------------------------
 
-std::vector<Vysledok> _list_plechov(const QString& path, dxf::Document& doc, const Texty& texty,
-                                    const std::vector<StitokPlechu>& stitky, const Jedn& jedn = {},
+std::vector<Vysledok> _list_plechov(const QString& path, dxf::Document& doc, const plochy::Texty& texty,
+                                    const std::vector<StitokPlechu>& stitky, const plochy::Jedn& jedn = {},
                                     bool len_eur = false, const SluzbyPlechov& s = sluzby_plechov());
 
-}  // namespace flat
+}  // namespace flat::plechy

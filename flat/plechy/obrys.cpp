@@ -5,7 +5,7 @@
 
 #include "base/py/pynum.hpp"
 
-namespace flat {
+namespace flat::plechy {
 
 namespace py = base::py;
 
@@ -22,13 +22,13 @@ double r2(double x) { return py::round(x, 2); }
 
 }  // namespace
 
-std::optional<ObrysPlechu> _obrys_z_prvkov(const Prvky& prvky, double mierka) {
+std::optional<ObrysPlechu> _obrys_z_prvkov(const plochy::Prvky& prvky, double mierka) {
     if (!std::isfinite(mierka)) return std::nullopt;
     std::vector<Usek> seg;
-    for (const Prvok& p : prvky) {
-        if (const auto* l = p.ako<PrvokL>()) {
+    for (const plochy::Prvok& p : prvky) {
+        if (const auto* l = p.ako<plochy::PrvokL>()) {
             seg.push_back({l->x1, l->y1, l->x2, l->y2, 0.0});
-        } else if (const auto* a = p.ako<PrvokA>()) {
+        } else if (const auto* a = p.ako<plochy::PrvokA>()) {
             const double u0 = py::radians(a->a0), u1 = py::radians(a->a1);
             double rozp = py::floor_mod(a->a1 - a->a0, 360.0);
             if (rozp == 0.0) rozp = 360.0;
@@ -96,8 +96,8 @@ std::optional<ObrysPlechu> _obrys_z_prvkov(const Prvky& prvky, double mierka) {
         bx.push_back(out.body.back()[0]);
         by.push_back(out.body.back()[1]);
     }
-    for (const Prvok& p : prvky) {
-        const auto* a = p.ako<PrvokA>();
+    for (const plochy::Prvok& p : prvky) {
+        const auto* a = p.ako<plochy::PrvokA>();
         if (!a) continue;
         double rozp = py::floor_mod(a->a1 - a->a0, 360.0);
         if (rozp == 0.0) rozp = 360.0;
@@ -113,11 +113,11 @@ std::optional<ObrysPlechu> _obrys_z_prvkov(const Prvky& prvky, double mierka) {
     }
     out.sirka = *std::max_element(bx.begin(), bx.end()) - *std::min_element(bx.begin(), bx.end());
     out.vyska = *std::max_element(by.begin(), by.end()) - *std::min_element(by.begin(), by.end());
-    for (const Prvok& p : prvky)
-        if (const auto* c = p.ako<PrvokC>())
+    for (const plochy::Prvok& p : prvky)
+        if (const auto* c = p.ako<plochy::PrvokC>())
             out.diery.push_back({r2((c->cx - x0) * mierka), r2((c->cy - y0) * mierka),
                                  py::round_half_even(2.0 * c->r * mierka * 2.0) / 2.0});
     return out;
 }
 
-}  // namespace flat
+}  // namespace flat::plechy

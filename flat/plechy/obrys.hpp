@@ -12,7 +12,7 @@
 
 #include "flat/plochy/zaznamy.hpp"
 
-namespace flat {
+namespace flat::plechy {
 
 struct ObrysPlechu {
     std::vector<std::array<double, 3>> body; // (x, y, r) mm, loop order
@@ -21,6 +21,6 @@ struct ObrysPlechu {
 };
 
 // `mierka`: millimetres of the part per drawing unit.
-std::optional<ObrysPlechu> _obrys_z_prvkov(const Prvky& prvky, double mierka);
+std::optional<ObrysPlechu> _obrys_z_prvkov(const plochy::Prvky& prvky, double mierka);
 
-}  // namespace flat
+}  // namespace flat::plechy

@@ -10,7 +10,7 @@
 #include "base/text.hpp"
 #include "tekla/profil_rezu.hpp"
 
-namespace flat {
+namespace flat::plechy {
 
 namespace py = base::py;
 namespace op = tekla::ohyb_plech;
@@ -65,13 +65,14 @@ std::vector<drawing::diery::OhybPlechu> _ka_z_prierezu(const op::PrierezPohladov
     return out;
 }
 
-bool _pod_stitkom(const StitokPlechu& st, const Rozsah& r) {
+bool _pod_stitkom(const StitokPlechu& st, const plochy::Rozsah& r) {
     const double sir = _sirka_stitku(st);
     return r.y1 < st.y && st.y - r.y1 <= 15 * st.hgt && r.x1 >= st.x - 2 * st.hgt && r.x0 <= st.x + sir;
 }
 
-std::optional<KaZRezu> _ka_z_rezu(const StitokPlechu& st, const std::vector<Prvky>& sk, const std::vector<Rozsah>& rz,
-                                  double hr, double sirka, double L, const QString& akost) {
+std::optional<KaZRezu> _ka_z_rezu(const StitokPlechu& st, const std::vector<plochy::Prvky>& sk,
+                                  const std::vector<plochy::Rozsah>& rz, double hr, double sirka, double L,
+                                  const QString& akost) {
     (void)akost;
     const double m_ = st.mierka && *st.mierka != 0.0 ? *st.mierka : 1.0;
     std::vector<int> kand;
@@ -83,9 +84,9 @@ std::optional<KaZRezu> _ka_z_rezu(const StitokPlechu& st, const std::vector<Prvk
     for (int j : kand) {
         std::vector<op::Usek> ciary;
         bool krivky = false;
-        for (const Prvok& p : sk[size_t(j)]) {
-            if (p.je<PrvokA>() || p.je<PrvokC>()) krivky = true;
-            if (const auto* l = p.ako<PrvokL>(); l && l->lt == Lt::Continuous)
+        for (const plochy::Prvok& p : sk[size_t(j)]) {
+            if (p.je<plochy::PrvokA>() || p.je<plochy::PrvokC>()) krivky = true;
+            if (const auto* l = p.ako<plochy::PrvokL>(); l && l->lt == plochy::Lt::Continuous)
                 ciary.push_back({l->x1, l->y1, l->x2, l->y2});
         }
         if (krivky) continue;
@@ -139,13 +140,13 @@ std::optional<KaZRezu> _ka_z_rezu(const StitokPlechu& st, const std::vector<Prvk
     return std::nullopt;
 }
 
-bool _hladky_pas(const Prvky& s_, const Rozsah& rz_) {
+bool _hladky_pas(const plochy::Prvky& s_, const plochy::Rozsah& rz_) {
     const double H = rz_.y1 - rz_.y0;
     if (!(H > 1e-6)) return false;
     std::vector<double> konce;
     std::vector<double> zvisle;
-    for (const Prvok& p : s_) {
-        const auto* l = p.ako<PrvokL>();
+    for (const plochy::Prvok& p : s_) {
+        const auto* l = p.ako<plochy::PrvokL>();
         if (!l) return false;
         if (std::fabs(l->y1 - l->y2) <= 1e-6) {
             if (std::fabs(l->x2 - l->x1) < 2 * H) return false;
@@ -169,11 +170,11 @@ bool _hladky_pas(const Prvky& s_, const Rozsah& rz_) {
     return true;
 }
 
-std::vector<double> _ciary_pasu(const Prvky& s_, const Rozsah& rz_, double mierka) {
+std::vector<double> _ciary_pasu(const plochy::Prvky& s_, const plochy::Rozsah& rz_, double mierka) {
     const double W = rz_.x1 - rz_.x0;
     std::vector<double> out;
-    for (const Prvok& p : s_) {
-        const auto* l = p.ako<PrvokL>();
+    for (const plochy::Prvok& p : s_) {
+        const auto* l = p.ako<plochy::PrvokL>();
         if (!l || !(std::fabs(l->y1 - l->y2) <= 1e-6) || !(std::fabs(l->x2 - l->x1) >= 0.25 * W)) continue;
         const double y_ = py::round((l->y1 - rz_.y0) * mierka, 2);
         if (!std::isfinite(y_)) continue;
@@ -184,14 +185,14 @@ std::vector<double> _ciary_pasu(const Prvky& s_, const Rozsah& rz_, double mierk
 }
 
 std::optional<std::pair<op::PrierezPohladov, int>> _prierez_ohybu(const StitokPlechu& st,
-                                                                   const std::vector<StitokPlechu>& stitky,
-                                                                   const std::vector<Prvky>& sk,
-                                                                   const std::vector<Rozsah>& rz, std::optional<int> i,
-                                                                   double hr, double sirka) {
+                                                                  const std::vector<StitokPlechu>& stitky,
+                                                                  const std::vector<plochy::Prvky>& sk,
+                                                                  const std::vector<plochy::Rozsah>& rz,
+                                                                  std::optional<int> i, double hr, double sirka) {
     if (!i || !st.mierka || *st.mierka == 0.0) return std::nullopt;
     const double m_ = *st.mierka;
     if (*i < 0 || size_t(*i) >= rz.size() || size_t(*i) >= sk.size()) return std::nullopt;
-    const Rozsah& ja = rz[size_t(*i)];
+    const plochy::Rozsah& ja = rz[size_t(*i)];
     const double X0 = ja.x0, Y0 = ja.y0, X1 = ja.x1;
     double dalsi = -1e18;
     for (const auto& s2 : stitky) {
@@ -201,7 +202,7 @@ std::optional<std::pair<op::PrierezPohladov, int>> _prierez_ohybu(const StitokPl
     std::optional<int> j;
     const std::size_t n = std::min(sk.size(), rz.size());
     for (std::size_t k = 0; k < n; ++k) {
-        const Rozsah& r = rz[k];
+        const plochy::Rozsah& r = rz[k];
         if (int(k) == *i || !(std::fabs(r.x0 - X0) <= 0.5) || !(std::fabs(r.x1 - X1) <= 0.5) || !(dalsi < r.y0) ||
             !(r.y1 < Y0))
             continue;
@@ -216,4 +217,4 @@ std::optional<std::pair<op::PrierezPohladov, int>> _prierez_ohybu(const StitokPl
     return std::pair{std::move(*pr), *j};
 }
 
-}  // namespace flat
+}  // namespace flat::plechy

@@ -13,7 +13,7 @@
 #include "drawing/diery/diery.hpp"
 #include "flat/plochy/dxf.hpp"
 
-namespace flat {
+namespace flat::plechy {
 
 namespace py = base::py;
 
@@ -47,12 +47,12 @@ std::optional<int> stitky_plechov_pocet(const QString& s, QString& pocet_text) {
 // The texts sorted by y for the windows around each label, with the
 // position and scale tests made once per text.
 struct StitkyPlechovIndexTextov {
-    const Texty& tx;
+    const plochy::Texty& tx;
     std::vector<int> podla_y;
     std::vector<QString> orez;
     std::vector<char> je_poz;
     std::vector<std::optional<QRegularExpressionMatch>> mierka;
-    explicit StitkyPlechovIndexTextov(const Texty& t) : tx(t) {
+    explicit StitkyPlechovIndexTextov(const plochy::Texty& t) : tx(t) {
         const int n = int(tx.size());
         podla_y.resize(size_t(n));
         std::iota(podla_y.begin(), podla_y.end(), 0);
@@ -65,7 +65,7 @@ struct StitkyPlechovIndexTextov {
         for (int i = 0; i < n; ++i) {
             orez[size_t(i)] = py::strip(tx[size_t(i)].text);
             je_poz[size_t(i)] = _POZICIA_RE().cely(orez[size_t(i)]);
-            QRegularExpressionMatch m = _MIERKA_AKOST_RE().fullmatch(tx[size_t(i)].text);
+            QRegularExpressionMatch m = plochy::_MIERKA_AKOST_RE().fullmatch(tx[size_t(i)].text);
             if (m.hasMatch()) mierka[size_t(i)] = m;
         }
     }
@@ -105,7 +105,7 @@ QString _profil_zorvand(const QString& p) {
     return p;
 }
 
-std::vector<StitokPlechu> _stitky_plechov(const Texty& texty) {
+std::vector<StitokPlechu> _stitky_plechov(const plochy::Texty& texty) {
     std::vector<StitokPlechu> out;
     if (texty.empty()) return out;
     const StitkyPlechovIndexTextov idx(texty);
@@ -155,7 +155,7 @@ std::vector<StitokPlechu> _stitky_plechov(const Texty& texty) {
         st.y = rec.y;
         st.hgt = rec.h != 0.0 && std::isfinite(rec.h) ? rec.h : 3.0;
         if (!std::isfinite(st.x) || !std::isfinite(st.y)) continue;
-        if (auto m = _STITOK_PLECHU_RE().match(st.t); m.hasMatch()) {
+        if (auto m = plochy::_STITOK_PLECHU_RE().match(st.t); m.hasMatch()) {
             const auto hr = stitky_plechov_cislo(m.captured(1)), a = stitky_plechov_cislo(m.captured(2)), b = stitky_plechov_cislo(m.captured(3));
             const auto n = stitky_plechov_pocet(m.captured(4), st.pocet_text);
             if (!hr || !a || !b || !n) continue;
@@ -168,7 +168,7 @@ std::vector<StitokPlechu> _stitky_plechov(const Texty& texty) {
             out.push_back(std::move(st));
             continue;
         }
-        if (auto m = _STITOK_PLECHU2_RE().fullmatch(st.t); m.hasMatch()) {
+        if (auto m = plochy::_STITOK_PLECHU2_RE().fullmatch(st.t); m.hasMatch()) {
             const auto n = stitky_plechov_pocet(m.captured(1), st.pocet_text);
             const auto hr = stitky_plechov_cislo(m.captured(2)), a = stitky_plechov_cislo(m.captured(3)), b = stitky_plechov_cislo(m.captured(4));
             if (!hr || !a || !b || !n) continue;
@@ -181,7 +181,7 @@ std::vector<StitokPlechu> _stitky_plechov(const Texty& texty) {
             out.push_back(std::move(st));
             continue;
         }
-        if (auto m = _STITOK_PROFILU_RE().fullmatch(st.t); m.hasMatch()) {
+        if (auto m = plochy::_STITOK_PROFILU_RE().fullmatch(st.t); m.hasMatch()) {
             const QString meno = _profil_zorvand(m.captured(2));
             bool znamy = drawing::diery::prierez(meno).has_value();
             if (!znamy) znamy = drawing::diery::_dstv_name(meno).kod != QStringLiteral("?");
@@ -201,15 +201,15 @@ std::vector<StitokPlechu> _stitky_plechov(const Texty& texty) {
     return out;
 }
 
-PridelPohladov _pohlady_profilov(const std::vector<StitokPlechu>& stitky, const std::vector<Prvky>& sk,
-                                 const std::vector<Rozsah>& rz) {
+PridelPohladov _pohlady_profilov(const std::vector<StitokPlechu>& stitky, const std::vector<plochy::Prvky>& sk,
+                                 const std::vector<plochy::Rozsah>& rz) {
     PridelPohladov out;
     std::vector<int> prof;
     for (int k = 0; k < int(stitky.size()); ++k)
         if (!stitky[size_t(k)].profil.isEmpty()) prof.push_back(k);
     const std::size_t n = std::min(sk.size(), rz.size());
     for (std::size_t j = 0; j < n; ++j) {
-        const Rozsah& r = rz[j];
+        const plochy::Rozsah& r = rz[j];
         std::optional<int> best;
         std::tuple<bool, bool, double> best_kluc{};
         for (int k : prof) {
@@ -230,8 +230,8 @@ PridelPohladov _pohlady_profilov(const std::vector<StitokPlechu>& stitky, const 
     return out;
 }
 
-PridelPohladov _pohlady_podla_koty(const std::vector<StitokPlechu>& stitky, const std::vector<Prvky>& sk,
-                                   const std::vector<Rozsah>& rz, const std::vector<Kota>& koty) {
+PridelPohladov _pohlady_podla_koty(const std::vector<StitokPlechu>& stitky, const std::vector<plochy::Prvky>& sk,
+                                   const std::vector<plochy::Rozsah>& rz, const std::vector<plochy::Kota>& koty) {
     PridelPohladov out;
     std::vector<int> prof;
     for (int k = 0; k < int(stitky.size()); ++k)
@@ -239,9 +239,9 @@ PridelPohladov _pohlady_podla_koty(const std::vector<StitokPlechu>& stitky, cons
     if (prof.empty()) return out;
     const std::size_t n = std::min(sk.size(), rz.size());
     for (std::size_t j = 0; j < n; ++j) {
-        const Rozsah& r = rz[j];
+        const plochy::Rozsah& r = rz[j];
         std::vector<double> hodn;
-        for (const Kota& k : koty)
+        for (const plochy::Kota& k : koty)
             if (k.vodorovna && std::fabs(std::min(k.a.x, k.b.x) - r.x0) <= 1.0 &&
                 std::fabs(std::max(k.a.x, k.b.x) - r.x1) <= 1.0)
                 hodn.push_back(k.hodnota);
@@ -266,4 +266,4 @@ PridelPohladov _pohlady_podla_koty(const std::vector<StitokPlechu>& stitky, cons
     return out;
 }
 
-}  // namespace flat
+}  // namespace flat::plechy

@@ -14,7 +14,7 @@
 
 #include "flat/plochy/zaznamy.hpp"
 
-namespace flat {
+namespace flat::plechy {
 
 // One label. Plates of the first notation ("P8 - 120 x 250 - 4 ks, S355J2")
 // have no position and no scale; the second notation ("6x P4x158-5980") and
@@ -43,7 +43,7 @@ struct StitokPlechu {
 // label whose sizes, length or scale are not finite numbers is no label; one
 // whose count is too large for a count keeps the count's text in
 // `pocet_text`, so that its part is not lost without a word.
-std::vector<StitokPlechu> _stitky_plechov(const Texty& texty);
+std::vector<StitokPlechu> _stitky_plechov(const plochy::Texty& texty);
 
 // Square and rectangular tubes and flat bars of a profile label in the
 // converter's notation ("TRČTV120x5" → "SHS120x120x5", "TROBD120x80x5" →
@@ -62,12 +62,12 @@ using PridelPohladov = std::map<int, std::vector<int>>;
 // to the nearest profile label starting over it (10 hgt to the left, 2 hgt
 // to the right), labels whose length matches the view's width at their
 // scale first, within 60 text heights (a label below counts 1.2 times).
-PridelPohladov _pohlady_profilov(const std::vector<StitokPlechu>& stitky, const std::vector<Prvky>& sk,
-                                 const std::vector<Rozsah>& rz);
+PridelPohladov _pohlady_profilov(const std::vector<StitokPlechu>& stitky, const std::vector<plochy::Prvky>& sk,
+                                 const std::vector<plochy::Rozsah>& rz);
 // Views paired with profile labels by an overall horizontal dimension
 // spanning the view (±1.0) whose value is the label's length (±1.0 mm),
 // labels above the view's middle first, then the vertically nearest.
-PridelPohladov _pohlady_podla_koty(const std::vector<StitokPlechu>& stitky, const std::vector<Prvky>& sk,
-                                   const std::vector<Rozsah>& rz, const std::vector<Kota>& koty);
+PridelPohladov _pohlady_podla_koty(const std::vector<StitokPlechu>& stitky, const std::vector<plochy::Prvky>& sk,
+                                   const std::vector<plochy::Rozsah>& rz, const std::vector<plochy::Kota>& koty);
 
-}  // namespace flat
+}  // namespace flat::plechy

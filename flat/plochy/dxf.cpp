@@ -5,7 +5,7 @@
 
 #include "drawing/slovnik.hpp"
 
-namespace flat {
+namespace flat::plochy {
 
 namespace py = base::py;
 
@@ -227,4 +227,4 @@ MapaPoli<Rozsah>& _OBLASTI_STITKOV() {
     return m;
 }
 
-}  // namespace flat
+}  // namespace flat::plochy

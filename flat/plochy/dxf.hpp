@@ -24,7 +24,7 @@
 #include "drawing/prevod/prevod.hpp"
 #include "flat/plochy/zaznamy.hpp"
 
-namespace flat {
+namespace flat::plochy {
 
 // ---------------------------------------------------------------------------
 // Constants
@@ -165,4 +165,4 @@ MapaPoli<PoleKresby>& _POLIA_KRESBA();
 // The region of a part taken from its label on a label sheet.
 MapaPoli<Rozsah>& _OBLASTI_STITKOV();
 
-}  // namespace flat
+}  // namespace flat::plochy

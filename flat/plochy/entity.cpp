@@ -15,7 +15,7 @@
 #include "dxf/entities/entities.hpp"
 #include "flat/plochy/dxf.hpp"
 
-namespace flat {
+namespace flat::plochy {
 
 namespace py = base::py;
 namespace dd = drawing::diely;
@@ -626,4 +626,4 @@ std::unordered_set<QString> _odkazy_listu(const std::vector<const dxf::Entity*>&
     return out;
 }
 
-}  // namespace flat
+}  // namespace flat::plochy

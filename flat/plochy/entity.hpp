@@ -23,7 +23,7 @@ class Document;
 class Entity;
 }  // namespace dxf
 
-namespace flat {
+namespace flat::plochy {
 
 // The record of the entity's layer in its document's layer table (found
 // regardless of letter case), or null when there is none or it cannot be read.
@@ -68,4 +68,4 @@ std::unordered_set<QString> _odkazy_listu(const std::vector<const dxf::Entity*>&
 // Upper case as Python's str.upper, with a fast path for ASCII text.
 QString velke(const QString& s);
 
-}  // namespace flat
+}  // namespace flat::plochy

@@ -7,7 +7,7 @@
 #include "flat/plochy/pravidla.hpp"
 #include "flat/plochy/susedia.hpp"
 
-namespace flat {
+namespace flat::plochy {
 
 namespace {
 
@@ -106,4 +106,4 @@ QString text_koty_odporuju(size_t pocet, const Kota& k1, double mierka_kd, doubl
            merania + u"; over"_s;
 }
 
-}  // namespace flat
+}  // namespace flat::plochy

@@ -17,7 +17,7 @@
 #include "flat/plochy/zaznamy.hpp"
 #include "flat/plochy/susedia.hpp"
 
-namespace flat {
+namespace flat::plochy {
 
 // The drawn distance of a dimension: |Δx| of a horizontal one, |Δy| of a
 // vertical one.
@@ -55,4 +55,4 @@ QString _text_mierky(double k);
 QString text_upozornenie_kot(const UpozornenieKot& u);
 QString text_koty_odporuju(size_t pocet, const Kota& k1, double mierka_kd, double geo, const QString& merania);
 
-}  // namespace flat
+}  // namespace flat::plochy

@@ -5,7 +5,7 @@
 #include "base/py/pynum.hpp"
 #include "base/text.hpp"
 
-namespace flat {
+namespace flat::plochy {
 
 namespace {
 
@@ -41,4 +41,4 @@ std::vector<drawing::diery::Vysledok> _over_tabulku_kiblo(std::vector<drawing::d
     return rs;
 }
 
-}  // namespace flat
+}  // namespace flat::plochy

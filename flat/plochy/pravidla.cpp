@@ -13,7 +13,7 @@
 #include "flat/plochy/dxf.hpp"
 #include "flat/plochy/susedia.hpp"
 
-namespace flat {
+namespace flat::plochy {
 
 namespace py = base::py;
 
@@ -376,4 +376,4 @@ void _varovania_poctov(const Hlavicka& hl, int pocet, QStringList& varovania) {
     }
 }
 
-}  // namespace flat
+}  // namespace flat::plochy

@@ -14,7 +14,7 @@
 
 #include "flat/plochy/zaznamy.hpp"
 
-namespace flat {
+namespace flat::plochy {
 
 // ---------------------------------------------------------------------------
 // The driver of a sheet.
@@ -149,4 +149,4 @@ extern const QString INFO_KONCOVY_POHLAD;
 // counts beside the one written.
 void _varovania_poctov(const Hlavicka& hl, int pocet, QStringList& varovania);
 
-}  // namespace flat
+}  // namespace flat::plochy

@@ -1,6 +1,6 @@
 #include "flat/plochy/susedia.hpp"
 
-namespace flat {
+namespace flat::plochy {
 
 namespace {
 
@@ -47,4 +47,4 @@ std::vector<std::pair<const char*, bool>> haky(const Susedia& s) {
 }
 #undef VLB_HAK
 
-}  // namespace flat
+}  // namespace flat::plochy

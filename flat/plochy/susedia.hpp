@@ -33,7 +33,7 @@ namespace tekla {
 struct TPohlad;
 }
 
-namespace flat {
+namespace flat::plochy {
 
 // The scale module's tolerances: independent measurements of one drawing's
 // scale agree within TOL_REL of their median; a measured scale within
@@ -222,4 +222,4 @@ public:
     explicit ZmenaSusedov(Susedia s);
 };
 
-}  // namespace flat
+}  // namespace flat::plochy

@@ -16,7 +16,7 @@
 #include "flat/plochy/susedia.hpp"
 #include "flat/plochy/zakazka_bunky.hpp"
 
-namespace flat {
+namespace flat::plochy {
 
 namespace py = base::py;
 
@@ -104,12 +104,12 @@ DrzBunky::DrzBunky(const dxf::Document& doc) {
     if (t_pamat) return;  // an outer guard (of this drawing or another) keeps its own reading
     auto* p = new DrzanaPamat{&doc, {}};
     try {
-        p->pamat.bunky = zakazka_kontext::_bunky(doc);
+        p->pamat.bunky = _bunky(doc);
     } catch (const std::exception&) {
         p->pamat.bunky.clear();  // as _texty_s_blokmi: no further texts
     }
     p->pamat.slova.reserve(p->pamat.bunky.size());
-    for (const zakazka_kontext::Bunka& b : p->pamat.bunky) p->pamat.slova.insert(py::upper(py::strip(b.text)));
+    for (const Bunka& b : p->pamat.bunky) p->pamat.slova.insert(py::upper(py::strip(b.text)));
     t_pamat = p;
     vlastna_ = true;
 }
@@ -128,8 +128,8 @@ Texty _texty_s_blokmi(const dxf::Document& doc, const Texty& tx) {
     std::unordered_set<KlucTextu, HashKlucaTextu> kluce;
     for (const TextovyZaznam& t : tx) kluce.insert({t.text, py::round(t.x, 1), py::round(t.y, 1)});
     Texty out = tx;
-    auto pridaj = [&](const std::vector<zakazka_kontext::Bunka>& bunky) {
-        for (const zakazka_kontext::Bunka& b : bunky)
+    auto pridaj = [&](const std::vector<Bunka>& bunky) {
+        for (const Bunka& b : bunky)
             if (!kluce.count({b.text, py::round(b.x, 1), py::round(b.y, 1)}))
                 out.push_back(TextovyZaznam{b.text, b.x, b.y, 0, b.vyska});
     };
@@ -138,7 +138,7 @@ Texty _texty_s_blokmi(const dxf::Document& doc, const Texty& tx) {
         return out;
     }
     try {
-        pridaj(zakazka_kontext::_bunky(doc));
+        pridaj(_bunky(doc));
     } catch (const std::exception&) {
         // the records gathered so far stand
     }
@@ -207,4 +207,4 @@ bool je_plochy(dxf::Document& doc) {
     return hrub >= 2 && ma_text;
 }
 
-}  // namespace flat
+}  // namespace flat::plochy

@@ -19,7 +19,7 @@ class Document;
 class Entity;
 }  // namespace dxf
 
-namespace flat {
+namespace flat::plochy {
 
 // The vertices of an LWPOLYLINE in world coordinates (z dropped, bulges and
 // widths ignored, a closed polyline's first vertex not repeated).
@@ -43,7 +43,7 @@ Texty _texty(const dxf::Document& doc);
 // ends the additions quietly.
 Texty _texty_s_blokmi(const dxf::Document& doc, const Texty& tx);
 
-// The cells of one drawing (`zakazka_kontext::_bunky`) read once, for a caller
+// The cells of one drawing (`_bunky`) read once, for a caller
 // that asks the title-block reader about many groups of texts of a drawing it
 // does not change meanwhile (each ask would otherwise expand every block of
 // the drawing again). While the guard stands on this thread, _texty_s_blokmi
@@ -52,7 +52,7 @@ Texty _texty_s_blokmi(const dxf::Document& doc, const Texty& tx);
 // A drawing whose cells cannot be read (the budget's error included) keeps
 // no cells, as _texty_s_blokmi adds none then.
 struct PamatBuniek {
-    std::vector<zakazka_kontext::Bunka> bunky;
+    std::vector<Bunka> bunky;
     std::unordered_set<QString> slova;  // every cell's text trimmed and in upper case
 };
 class DrzBunky {
@@ -82,4 +82,4 @@ QString _vedla(const Texty& tx, const QString& label, double dy = 2.0);
 // thick lines show. Keeps its findings in the drawing's memory.
 bool je_plochy(dxf::Document& doc);
 
-}  // namespace flat
+}  // namespace flat::plochy

@@ -13,7 +13,7 @@
 #include "dxf/entities/document.hpp"
 #include "flat/plochy/zaznamy.hpp"
 
-namespace flat {
+namespace flat::plochy {
 
 // Present and holding a value (a stored none does not count).
 inline bool vlb_ma_hodnotu(const dxf::Document& doc, std::string_view meno) {
@@ -47,4 +47,4 @@ inline std::optional<Hlavicka> vlb_hlavicka(const dxf::Document& doc, std::strin
     return std::nullopt;
 }
 
-}  // namespace flat
+}  // namespace flat::plochy

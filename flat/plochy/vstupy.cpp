@@ -1,10 +1,10 @@
 #include "flat/plochy/vstupy.hpp"
 
-namespace flat {
+namespace flat::plochy {
 
 const Vstupy& vstupy() {
     static const Vstupy v = vlastne_vstupy();
     return v;
 }
 
-}  // namespace flat
+}  // namespace flat::plochy

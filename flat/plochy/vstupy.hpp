@@ -17,7 +17,7 @@ namespace dxf {
 class Document;
 }
 
-namespace flat {
+namespace flat::plochy {
 
 struct Vstupy {
     // Turns an upright part level, then reads the sheet (`_spracuj_otoc`).
@@ -33,4 +33,4 @@ const Vstupy& vstupy();
 // The table with the driver's entries (defined where they are connected).
 Vstupy vlastne_vstupy();
 
-}  // namespace flat
+}  // namespace flat::plochy

@@ -12,7 +12,7 @@
 #include "dxf/entities/entities.hpp"
 #include "dxf/tools/explode.hpp"
 
-namespace zakazka_kontext {
+namespace flat::plochy {
 
 namespace py = base::py;
 
@@ -122,4 +122,4 @@ std::optional<std::pair<double, std::pair<double, double>>> plech_kiblo(const st
     return std::nullopt;
 }
 
-}  // namespace zakazka_kontext
+}  // namespace flat::plochy

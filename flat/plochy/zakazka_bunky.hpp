@@ -14,7 +14,7 @@ namespace dxf {
 class Document;
 }
 
-namespace zakazka_kontext {
+namespace flat::plochy {
 
 // One text of a drawing: the stored insertion point in world coordinates
 // (block content as placed by its inserts), the character height (0 where
@@ -41,4 +41,4 @@ std::vector<Bunka> _bunky(const dxf::Document& doc);
 // length, more text after the sizes, a lower-case p).
 std::optional<std::pair<double, std::pair<double, double>>> plech_kiblo(const std::optional<QString>& popis);
 
-}  // namespace zakazka_kontext
+}  // namespace flat::plochy

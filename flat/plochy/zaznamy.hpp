@@ -27,7 +27,7 @@
 
 #include "drawing/diely/diely.hpp"
 
-namespace flat {
+namespace flat::plochy {
 
 using drawing::diely::Bod;
 using drawing::diely::Kota;
@@ -132,7 +132,7 @@ struct Prvok {
     Lt lt() const {
         return std::visit([](const auto& x) { return x.lt; }, v);
     }
-    QString lt_text() const { return flat::lt_text(lt()); }
+    QString lt_text() const { return flat::plochy::lt_text(lt()); }
     bool plna() const { return lt() == Lt::Continuous; }
     // The same element with another line kind.
     Prvok s_lt(Lt lt) const {
@@ -420,4 +420,4 @@ struct PoleKresby {
     std::optional<double> mierka_stitku{};
 };
 
-}  // namespace flat
+}  // namespace flat::plochy

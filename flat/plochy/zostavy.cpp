@@ -16,7 +16,7 @@
 #include "flat/plochy/susedia.hpp"
 #include "flat/plochy/texty.hpp"
 
-namespace flat {
+namespace flat::plochy {
 
 namespace {
 
@@ -118,4 +118,4 @@ std::optional<Vysledok> _zostava_quensar(const dxf::Document& doc, const Texty& 
     return r;
 }
 
-}  // namespace flat
+}  // namespace flat::plochy

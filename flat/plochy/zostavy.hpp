@@ -17,7 +17,7 @@ namespace dxf {
 class Document;
 }
 
-namespace flat {
+namespace flat::plochy {
 
 using drawing::diery::Vysledok;
 
@@ -42,4 +42,4 @@ std::optional<std::vector<Vysledok>> _zostava_s_kusovnikom(const QString& path, 
 // otherwise.
 std::optional<Vysledok> _zostava_quensar(const dxf::Document& doc, const Texty& tx);
 
-}  // namespace flat
+}  // namespace flat::plochy

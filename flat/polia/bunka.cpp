@@ -23,21 +23,22 @@ namespace pois = drawing::poistka;
 // ---------------------------------------------------------------------------
 // Field of a point
 
-Kotva _bunka(const Kotvy& kotvy, double x, double y, const std::optional<std::vector<DeliacaCiara>>& deliace,
-             std::optional<double> x1) {
-    std::vector<Kotva> kand;
-    for (const Kotva& k : kotvy)
+plochy::Kotva _bunka(const plochy::Kotvy& kotvy, double x, double y,
+                     const std::optional<std::vector<DeliacaCiara>>& deliace, std::optional<double> x1) {
+    std::vector<plochy::Kotva> kand;
+    for (const plochy::Kotva& k : kotvy)
         if (k->y_b >= y - k->vys && k->x <= x + 4 * k->vys) kand.push_back(k);
     const bool vsetky_adv =
-        !kotvy.empty() && std::all_of(kotvy.begin(), kotvy.end(), [](const Kotva& k) { return k->advance; });
+        !kotvy.empty() && std::all_of(kotvy.begin(), kotvy.end(), [](const plochy::Kotva& k) { return k->advance; });
     if (x1 && vsetky_adv) {
         kand.clear();
-        for (const Kotva& k : kotvy)
+        for (const plochy::Kotva& k : kotvy)
             if (k->y_b >= y - k->vys && k->x <= std::max(*x1, x) + 4 * k->vys) kand.push_back(k);
     }
-    if (x1 && !kand.empty() && std::all_of(kand.begin(), kand.end(), [](const Kotva& k) { return k->advance; })) {
-        Kotva naj;
-        for (const Kotva& k : kand) {
+    if (x1 && !kand.empty() &&
+        std::all_of(kand.begin(), kand.end(), [](const plochy::Kotva& k) { return k->advance; })) {
+        plochy::Kotva naj;
+        for (const plochy::Kotva& k : kand) {
             if (!(x - 4 * k->vys <= k->x && k->x <= *x1 + 4 * k->vys)) continue;
             if (!naj) {
                 naj = k;
@@ -49,7 +50,7 @@ Kotva _bunka(const Kotvy& kotvy, double x, double y, const std::optional<std::ve
         if (naj) return naj;
     }
     if (deliace && !deliace->empty()) {
-        std::erase_if(kand, [&](const Kotva& k) {
+        std::erase_if(kand, [&](const plochy::Kotva& k) {
             return std::any_of(deliace->begin(), deliace->end(), [&](const DeliacaCiara& d) {
                 return _pretina({k->x, k->y}, {x, y}, {d.x1, d.y1}, {d.x2, d.y2});
             });
@@ -57,9 +58,9 @@ Kotva _bunka(const Kotvy& kotvy, double x, double y, const std::optional<std::ve
     }
     if (kand.empty()) return nullptr;
     double ymin = kand.front()->y_b;
-    for (const Kotva& k : kand) ymin = std::min(ymin, k->y_b);
-    Kotva naj;
-    for (const Kotva& k : kand) {
+    for (const plochy::Kotva& k : kand) ymin = std::min(ymin, k->y_b);
+    plochy::Kotva naj;
+    for (const plochy::Kotva& k : kand) {
         const double m = k->nadpis ? 3.0 : 1.0;
         if (!(k->y_b <= ymin + m * k->vys)) continue;
         if (!naj || k->x > naj->x) naj = k;
@@ -67,8 +68,10 @@ Kotva _bunka(const Kotvy& kotvy, double x, double y, const std::optional<std::ve
     return naj;
 }
 
-bool _pretina(Bod p, Bod q, Bod a, Bod b) {
-    auto o = [](Bod u, Bod v, Bod w) { return (v.x - u.x) * (w.y - u.y) - (v.y - u.y) * (w.x - u.x); };
+bool _pretina(plochy::Bod p, plochy::Bod q, plochy::Bod a, plochy::Bod b) {
+    auto o = [](plochy::Bod u, plochy::Bod v, plochy::Bod w) {
+        return (v.x - u.x) * (w.y - u.y) - (v.y - u.y) * (w.x - u.x);
+    };
     const double d1 = o(a, b, p), d2 = o(a, b, q);
     if (!(d1 * d2 < 0)) return false;
     const double d3 = o(p, q, a), d4 = o(p, q, b);
@@ -83,7 +86,7 @@ std::vector<DeliacaCiara> _deliace_ciary(const dxf::Document& doc, const std::op
     if (!vrstva) return out;
     for (const dxf::Entity* e : doc.modelspace().query("LINE")) {
         if (e->dxf().get_str("layer", QStringLiteral("0")) != *vrstva) continue;
-        if (_os(*e) || _skryta(*e)) continue;
+        if (plochy::_os(*e) || plochy::_skryta(*e)) continue;
         const dxf::Vec3 a = e->dxf().get_vec3("start"), b = e->dxf().get_vec3("end");
         const bool os = std::fabs(a.x - b.x) < 1e-6 || std::fabs(a.y - b.y) < 1e-6;
         if (os && std::hypot(b.x - a.x, b.y - a.y) >= dlzka) out.push_back({a.x, a.y, b.x, b.y});
@@ -91,10 +94,10 @@ std::vector<DeliacaCiara> _deliace_ciary(const dxf::Document& doc, const std::op
     return out;
 }
 
-bool _tabulka(const Rozsah& r, const Texty& texty) {
+bool _tabulka(const plochy::Rozsah& r, const plochy::Texty& texty) {
     static const py::Re SLOVO(QString::fromUtf8("[A-Za-zÀ-ž]{3,}"));
     int n = 0;
-    for (const TextovyZaznam& t : texty)
+    for (const plochy::TextovyZaznam& t : texty)
         if (r.x0 <= t.x && t.x <= r.x1 && r.y0 <= t.y && t.y <= r.y1 && SLOVO.hladaj(t.text) && ++n >= 6) return true;
     return false;
 }
@@ -102,29 +105,30 @@ bool _tabulka(const Rozsah& r, const Texty& texty) {
 // ---------------------------------------------------------------------------
 // Reference point of an entity
 
-std::optional<Bod> _bod_entity(const dxf::Entity& e) {
+std::optional<plochy::Bod> _bod_entity(const dxf::Entity& e) {
     const std::string_view t = e.dxftype();
     try {
         if (t == "TEXT" || t == "MTEXT") {
             const dxf::Vec3 p = e.dxf().get_vec3("insert");
-            return Bod{p.x, p.y};
+            return plochy::Bod{p.x, p.y};
         }
         if (t == "DIMENSION") {
             const int typ = int(e.dxf().get_int("dimtype", 0)) & 15;
             if (typ == 0 || typ == 1) {
                 const dxf::Vec3 a = e.dxf().get_vec3("defpoint2"), b = e.dxf().get_vec3("defpoint3");
-                return Bod{(a.x + b.x) / 2.0, (a.y + b.y) / 2.0};
+                return plochy::Bod{(a.x + b.x) / 2.0, (a.y + b.y) / 2.0};
             }
             if (e.dxf().has("text_midpoint")) {
                 const dxf::Vec3 p = e.dxf().get_vec3("text_midpoint");
-                if (!(std::fabs(p.x) <= 1e-12 && std::fabs(p.y) <= 1e-12 && std::fabs(p.z) <= 1e-12)) return Bod{p.x, p.y};
+                if (!(std::fabs(p.x) <= 1e-12 && std::fabs(p.y) <= 1e-12 && std::fabs(p.z) <= 1e-12))
+                    return plochy::Bod{p.x, p.y};
             }
             const dxf::Vec3 p = e.dxf().get_vec3("defpoint");
-            return Bod{p.x, p.y};
+            return plochy::Bod{p.x, p.y};
         }
         const dxf::BoundingBox bb = pois::bbox_extents(e, true);
         if (!bb.has_data) return std::nullopt;
-        return Bod{(bb.extmin.x + bb.extmax.x) / 2.0, (bb.extmin.y + bb.extmax.y) / 2.0};
+        return plochy::Bod{(bb.extmin.x + bb.extmax.x) / 2.0, (bb.extmin.y + bb.extmax.y) / 2.0};
     } catch (const drawing::ChybaZlozitosti&) {
         throw;
     } catch (const std::exception&) {
@@ -135,10 +139,12 @@ std::optional<Bod> _bod_entity(const dxf::Entity& e) {
 // ---------------------------------------------------------------------------
 // Advance Steel cell frames
 
-std::vector<std::pair<Kotva, Rozsah>> _ramce_buniek(const dxf::Document& doc, const Kotvy& kotvy) {
-    if (kotvy.empty() || std::any_of(kotvy.begin(), kotvy.end(), [](const Kotva& k) { return !k->advance; })) return {};
+std::vector<std::pair<plochy::Kotva, plochy::Rozsah>> _ramce_buniek(const dxf::Document& doc,
+                                                                    const plochy::Kotvy& kotvy) {
+    if (kotvy.empty() || std::any_of(kotvy.begin(), kotvy.end(), [](const plochy::Kotva& k) { return !k->advance; }))
+        return {};
     struct Kandidat {
-        Rozsah r;
+        plochy::Rozsah r;
         int farba;
         QString vrstva;
     };
@@ -146,7 +152,7 @@ std::vector<std::pair<Kotva, Rozsah>> _ramce_buniek(const dxf::Document& doc, co
     for (const dxf::Entity* e : doc.modelspace().query("LWPOLYLINE")) {
         std::vector<std::pair<double, double>> b;
         try {
-            b = _body_wcs(*e);
+            b = plochy::_body_wcs(*e);
         } catch (const drawing::ChybaZlozitosti&) {
             throw;
         } catch (const std::exception&) {
@@ -165,19 +171,21 @@ std::vector<std::pair<Kotva, Rozsah>> _ramce_buniek(const dxf::Document& doc, co
         if (xs.size() != 2 || ys.size() != 2) continue;
         const double x0 = *xs.begin(), x1 = *xs.rbegin(), y0 = *ys.begin(), y1 = *ys.rbegin();
         if (!(x1 - x0 >= 1.0) || !(y1 - y0 >= 1.0)) continue;
-        obd.push_back({{x0, y0, x1, y1}, _farba(*e), e->dxf().get_str("layer", QStringLiteral("0"))});
+        obd.push_back({{x0, y0, x1, y1}, plochy::_farba(*e), e->dxf().get_str("layer", QStringLiteral("0"))});
     }
     if (obd.empty()) return {};
 
-    auto obsahuje = [](const Rozsah& r, double x, double y) { return r.x0 <= x && x <= r.x1 && r.y0 <= y && y <= r.y1; };
-    std::vector<std::pair<Kotva, const Kandidat*>> ramce;
+    auto obsahuje = [](const plochy::Rozsah& r, double x, double y) {
+        return r.x0 <= x && x <= r.x1 && r.y0 <= y && y <= r.y1;
+    };
+    std::vector<std::pair<plochy::Kotva, const Kandidat*>> ramce;
     std::vector<std::pair<std::pair<int, QString>, int>> farby;  // in order of first count
-    for (const Kotva& k : kotvy) {
+    for (const plochy::Kotva& k : kotvy) {
         const Kandidat* naj = nullptr;
         for (const Kandidat& c : obd) {
             if (!obsahuje(c.r, k->x, k->y)) continue;
             int v = 0;
-            for (const Kotva& o : kotvy)
+            for (const plochy::Kotva& o : kotvy)
                 if (obsahuje(c.r, o->x, o->y) && ++v > 1) break;
             if (v != 1) continue;
             const double plocha = (c.r.x1 - c.r.x0) * (c.r.y1 - c.r.y0);
@@ -196,13 +204,13 @@ std::vector<std::pair<Kotva, Rozsah>> _ramce_buniek(const dxf::Document& doc, co
     for (const auto& f : farby)
         if (f.second > styl->second) styl = &f;
     if (double(styl->second) < 0.8 * n) return {};
-    std::vector<std::pair<Kotva, Rozsah>> out;
+    std::vector<std::pair<plochy::Kotva, plochy::Rozsah>> out;
     for (const auto& [k, c] : ramce)
         if (c->farba == styl->first.first && c->vrstva == styl->first.second) out.emplace_back(k, c->r);
     for (size_t i = 0; i < out.size(); ++i)
         for (size_t j = i + 1; j < out.size(); ++j) {
-            const Rozsah& a = out[i].second;
-            const Rozsah& b = out[j].second;
+            const plochy::Rozsah& a = out[i].second;
+            const plochy::Rozsah& b = out[j].second;
             if (std::min(a.x1, b.x1) - std::max(a.x0, b.x0) > 0.6 && std::min(a.y1, b.y1) - std::max(a.y0, b.y0) > 0.6)
                 return {};
         }

@@ -9,7 +9,7 @@
 #include "base/py/pytext.hpp"
 #include "base/text.hpp"
 
-namespace flat {
+namespace flat::polia {
 
 namespace py = base::py;
 
@@ -52,4 +52,4 @@ void _poznamka_zavitu(drawing::diery::Vysledok& r, const std::vector<QString>& z
                        u") — NC1 ho nezapisuje (diera podľa kresby), závit / zahĺbenie doplniť podľa výkresu"_s;
 }
 
-}  // namespace flat
+}  // namespace flat::polia

@@ -13,7 +13,7 @@
 
 #include "drawing/diery/vysledok.hpp"
 
-namespace flat {
+namespace flat::polia {
 
 // The field's dimension values: ascending distinct numbers of at least 20
 // from the texts that are wholly a number (decimal comma or point), other
@@ -29,4 +29,4 @@ void _kontrola_dlzky_pola(drawing::diery::Vysledok& r, const std::vector<double>
 // (`zav_`, in drawing order) and the part has holes.
 void _poznamka_zavitu(drawing::diery::Vysledok& r, const std::vector<QString>& zav_);
 
-}  // namespace flat
+}  // namespace flat::polia

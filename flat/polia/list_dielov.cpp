@@ -43,7 +43,7 @@ QString zluc_medzery(const QString& s) { return py::split(s).join(QLatin1Char(' 
 
 Vysledok sprava(const QString& poz, int pocet, const QString& text) {
     Vysledok r(poz, pocet, QString(), 0.0);
-    r.zdroj = ZDROJ_PLOCHY;
+    r.zdroj = plochy::ZDROJ_PLOCHY;
     r.kontrola << text;
     return r;
 }
@@ -80,24 +80,24 @@ std::vector<double> _uhly_textu(const std::vector<QString>& texty) {
     return out;
 }
 
-std::optional<std::vector<Vysledok>> _list_dielov(const QString& path, dxf::Document& doc, const Jedn& jedn,
+std::optional<std::vector<Vysledok>> _list_dielov(const QString& path, dxf::Document& doc, const plochy::Jedn& jedn,
                                                   bool len_eur) {
     OdpovedPoli odp = _polia_listu(path, doc, jedn);
     if (std::holds_alternative<std::monostate>(odp)) return std::nullopt;
     if (auto* zoznam = std::get_if<std::vector<Vysledok>>(&odp)) return std::move(*zoznam);
     PoliaListu& polia = std::get<PoliaListu>(odp);
-    const Kotvy& kotvy = polia.kotvy;
-    auto stitok = [&](const KotvaListu& k) {
+    const plochy::Kotvy& kotvy = polia.kotvy;
+    auto stitok = [&](const plochy::KotvaListu& k) {
         return k.popis && *k.popis >= 0 && size_t(*k.popis) < polia.texty.size() ? polia.texty[size_t(*k.popis)].text
                                                                                : QString();
     };
-    auto bez_pola = [&](const KotvaListu& k) {
+    auto bez_pola = [&](const plochy::KotvaListu& k) {
         const auto it = polia.pole.find(&k);
         return it == polia.pole.end() || it->second.empty();
     };
 
     // Headings without a view whose bend mark points to an unfolded plate.
-    for (const Kotva& k : kotvy) {
+    for (const plochy::Kotva& k : kotvy) {
         if (!k->nadpis || k->druh != QLatin1String("diel") || !k->chyba.isEmpty() || !bez_pola(*k)) continue;
         k->ohyb = _znacka_ohybu(doc, kotvy, *k);
         if (k->ohyb.isEmpty()) continue;
@@ -114,7 +114,7 @@ std::optional<std::vector<Vysledok>> _list_dielov(const QString& path, dxf::Docu
     const std::optional<ZrkadloListu> zrk_l = _zrkadlo_listu(polia.texty, kotvy);
 
     std::vector<Vysledok> out;
-    auto kotva = [&](const KotvaListu& k) {
+    auto kotva = [&](const plochy::KotvaListu& k) {
         const QString poz = polia.cislo + u"-"_s + k.poz;
         const QString txt = stitok(k);
         if (k.druh == QLatin1String("zvarok")) {
@@ -160,15 +160,16 @@ std::optional<std::vector<Vysledok>> _list_dielov(const QString& path, dxf::Docu
                 mierka_p = _do_mierky_1_1(*doc_c);
                 if (mierka_p != 1.0) doc_c->set_attr(dd::VLB_MIERKA, 1.0);
             }
-            narov = _narovnaj(*doc_c);
+            narov = kresba::_narovnaj(*doc_c);
             if (k.rozvinuty && *k.rozvinuty != 0) doc_c->set_attr(dd::VLB_OHYB, true);
-            if (k.nadpis) std::tie(prof_k, prof_pozn) = _profil_z_kresby(*doc_c, txt);
+            if (k.nadpis) std::tie(prof_k, prof_pozn) = stitky::_profil_z_kresby(*doc_c, txt);
             if (!prof_k.isEmpty()) profil_pola = prof_k;
-            else if (k.advance) profil_pola = _profil_advance(k.profil.value_or(QString()));
+            else if (k.advance)
+                profil_pola = advance::_profil_advance(k.profil.value_or(QString()));
             if (profil_pola) doc_c->set_attr(dd::VLB_PROFIL, *profil_pola);
             std::optional<drawing::rezy::UhlyTextRozsah> uhly;
             if (k.advance) uhly.emplace(_uhly_textu(texty_modelu(*doc_c)));
-            rs = vstupy().spracuj_otoc(path, *doc_c, jedn, len_eur);
+            rs = plochy::vstupy().spracuj_otoc(path, *doc_c, jedn, len_eur);
         }
 
         if (k.advance) {
@@ -184,7 +185,7 @@ std::optional<std::vector<Vysledok>> _list_dielov(const QString& path, dxf::Docu
             }
             const std::vector<double> hod_ = _hodnoty_pola(texty_pola, k.poz);
             for (Vysledok& r : rs) {
-                _proti_hlavicke_advance(r, k.profil.value_or(QString()));
+                advance::_proti_hlavicke_advance(r, k.profil.value_or(QString()));
                 _kontrola_dlzky_pola(r, hod_);
                 _poznamka_zavitu(r, zav_);
                 if (k.n) {
@@ -204,7 +205,7 @@ std::optional<std::vector<Vysledok>> _list_dielov(const QString& path, dxf::Docu
 
         std::set<double> elipsy;
         for (const dxf::Entity* e : doc_c->modelspace().query("ELLIPSE")) {
-            if (!_hrana(*e)) continue;
+            if (!plochy::_hrana(*e)) continue;
             double pomer = e->dxf().get_double("ratio", 1.0);
             if (pomer == 0.0 || !std::isfinite(pomer)) pomer = 1.0;
             if (0.9 < pomer && pomer < 0.999) elipsy.insert(py::round(pomer, 4));
@@ -217,7 +218,7 @@ std::optional<std::vector<Vysledok>> _list_dielov(const QString& path, dxf::Docu
                 r.varovania.prepend(u"ohýbaný plech (značka „"_s + k.ohyb + u"“): NC1 = rozvinutý tvar z výkresu ("_s +
                                     QString::number(*k.rozvinuty) + u" "_s + (*k.rozvinuty == 1 ? u"čiara"_s : u"čiary"_s) +
                                     u" ohybu, pásmo ohybu nie je hrana), bez KA ako Tekla — ohnúť podľa výkresu"_s);
-            if (k.nadpis) _proti_nadpisu(r, txt);
+            if (k.nadpis) advance::_proti_nadpisu(r, txt);
             if (!elipsy.empty())
                 r.kontrola.prepend(u"kružnice pohľadu kreslené ako elipsy (pomer osí "_s + py::qfmt_g(*elipsy.begin()) +
                                    u") — pohľad nie je v skutočnej veľkosti (premietnutý šikmý diel?), rozmery z neho " u"neplatia — ručne"_s);
@@ -231,7 +232,7 @@ std::optional<std::vector<Vysledok>> _list_dielov(const QString& path, dxf::Docu
                 r.info << u"diel pootočený o "_s + py::qfmt_f(narov, 4) +
                               u"° (kóty aj hrany) — narovnaný"_s;
             if (k.zrkadlo) {
-                const ZrkadloKotvy& zr = *k.zrkadlo;
+                const plochy::ZrkadloKotvy& zr = *k.zrkadlo;
                 r.zrkadlo.pozicia = zr.poz ? polia.cislo + u"-"_s + *zr.poz : poz + u"-Z"_s;
                 r.zrkadlo.pocet = zr.pocet;
                 r.zrkadlo.dovod = u"popis „spiegelbildlich“ "_s +
@@ -272,21 +273,22 @@ std::optional<std::vector<Vysledok>> _list_dielov(const QString& path, dxf::Docu
         // The field for the preview, as it was read.
         try {
             const dd::Kluc kl = dd::_kluc(path);
-            PoleKresby pole;
+            plochy::PoleKresby pole;
             if (const auto d = polia.drzat.find(&k); d != polia.drzat.end()) pole.drzat = d->second;
             pole.hrana_lw = polia.hrana_lw;
             pole.jedn = jedn;
             pole.hrany_vrstiev = polia.hrany_vrstiev;
             if (polia.hrany_k)
-                if (const auto it = polia.hrany_k->find(&k); it != polia.hrany_k->end()) pole.hrany_vrstiev = it->second;
+                if (const auto it = polia.hrany_k->find(&k); it != polia.hrany_k->end())
+                    pole.hrany_vrstiev = it->second;
             pole.mierka_pola = mierka_p;
             pole.bez_hrubok = polia.bez_hrubok;
             pole.profil = profil_pola;
             pole.ohyb = k.rozvinuty && *k.rozvinuty != 0;
             if (k.advance) pole.mierka_stitku = k.mierka.value_or(0.0);
             for (const Vysledok& r : rs) {
-                _POLIA_KRESBA().set(kl, r.pozicia, pole);
-                if (!r.zrkadlo.empty()) _POLIA_KRESBA().set(kl, r.zrkadlo.pozicia, pole);
+                plochy::_POLIA_KRESBA().set(kl, r.pozicia, pole);
+                if (!r.zrkadlo.empty()) plochy::_POLIA_KRESBA().set(kl, r.zrkadlo.pozicia, pole);
             }
         } catch (const base::IOError&) {
             // the file cannot be examined any more: the field stays unregistered
@@ -294,18 +296,19 @@ std::optional<std::vector<Vysledok>> _list_dielov(const QString& path, dxf::Docu
     };
     // The region of the sheet each record was read from: its field's views
     // (a field without views holds nothing of the drawing).
-    std::vector<std::optional<Rozsah>> oblasti;
-    for (const Kotva& kp : kotvy) {
+    std::vector<std::optional<plochy::Rozsah>> oblasti;
+    for (const plochy::Kotva& kp : kotvy) {
         const size_t od = out.size();
         kotva(*kp);
-        Rozsah o{INFINITY, INFINITY, -INFINITY, -INFINITY};
+        plochy::Rozsah o{INFINITY, INFINITY, -INFINITY, -INFINITY};
         if (const auto it = polia.pole.find(kp.get()); it != polia.pole.end())
-            for (const Rozsah& r : it->second)
-                o = Rozsah{std::min(o.x0, r.x0), std::min(o.y0, r.y0), std::max(o.x1, r.x1), std::max(o.y1, r.y1)};
+            for (const plochy::Rozsah& r : it->second)
+                o = plochy::Rozsah{std::min(o.x0, r.x0), std::min(o.y0, r.y0), std::max(o.x1, r.x1),
+                                   std::max(o.y1, r.y1)};
         oblasti.resize(od);
         oblasti.resize(out.size(), o);
     }
-    _oznam_vynechane(out, oblasti, polia.vynechane);
+    kresba::_oznam_vynechane(out, oblasti, polia.vynechane);
     return out;
 }
 

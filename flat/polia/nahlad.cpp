@@ -19,13 +19,13 @@ namespace flat::polia {
 namespace py = base::py;
 namespace dd = drawing::diely;
 
-Rozsah _oblast_stitku(const StitokOblasti& st, const std::vector<Rozsah>& boxy) {
+plochy::Rozsah _oblast_stitku(const StitokOblasti& st, const std::vector<plochy::Rozsah>& boxy) {
     const double h = st.hgt;
     const double znakov = double(py::cp_len(st.t)) + (st.poz.isEmpty() ? 0.0 : double(py::cp_len(st.poz)) + 2.0);
     const double w = 0.6 * h * znakov;
     if (boxy.empty()) return {st.x - 2 * h, st.y - 15 * h, st.x + w + 2 * h, st.y + 3 * h};
-    Rozsah b = boxy.front();
-    for (const Rozsah& r : boxy) {
+    plochy::Rozsah b = boxy.front();
+    for (const plochy::Rozsah& r : boxy) {
         b.x0 = std::min(b.x0, r.x0), b.y0 = std::min(b.y0, r.y0);
         b.x1 = std::max(b.x1, r.x1), b.y1 = std::max(b.y1, r.y1);
     }
@@ -33,7 +33,8 @@ Rozsah _oblast_stitku(const StitokOblasti& st, const std::vector<Rozsah>& boxy) 
             std::max(b.y1, st.y + 3 * h) + 2 * h};
 }
 
-void _zapis_oblasti(const QString& path, const dxf::Document& doc, const std::vector<Vysledok>& rs, const Rozsah& obl) {
+void _zapis_oblasti(const QString& path, const dxf::Document& doc, const std::vector<Vysledok>& rs,
+                    const plochy::Rozsah& obl) {
     dd::Kluc kl;
     try {
         kl = dd::_kluc(path);
@@ -45,27 +46,27 @@ void _zapis_oblasti(const QString& path, const dxf::Document& doc, const std::ve
     const std::optional<dd::Dokument> zdielany = dd::_DOCS().get(kl);
     if (!zdielany || zdielany->get() != &doc) return;
     for (const Vysledok& r : rs) {
-        if (const std::optional<Rozsah> b = _OBLASTI_STITKOV().get(kl, r.pozicia))
-            _OBLASTI_STITKOV().set(kl, r.pozicia,
-                                  {std::min(b->x0, obl.x0), std::min(b->y0, obl.y0), std::max(b->x1, obl.x1),
-                                   std::max(b->y1, obl.y1)});
+        if (const std::optional<plochy::Rozsah> b = plochy::_OBLASTI_STITKOV().get(kl, r.pozicia))
+            plochy::_OBLASTI_STITKOV().set(
+                kl, r.pozicia,
+                {std::min(b->x0, obl.x0), std::min(b->y0, obl.y0), std::max(b->x1, obl.x1), std::max(b->y1, obl.y1)});
         else
-            _OBLASTI_STITKOV().set(kl, r.pozicia, obl);
+            plochy::_OBLASTI_STITKOV().set(kl, r.pozicia, obl);
     }
 }
 
-std::optional<Rozsah> oblast_stitku(const QString& path, const QString& pozicia) {
+std::optional<plochy::Rozsah> oblast_stitku(const QString& path, const QString& pozicia) {
     try {
-        return _OBLASTI_STITKOV().get(dd::_kluc(path), pozicia);
+        return plochy::_OBLASTI_STITKOV().get(dd::_kluc(path), pozicia);
     } catch (const base::IOError&) {
         return std::nullopt;
     }
 }
 
 std::shared_ptr<dxf::Document> kresba_pola(const QString& path, const QString& pozicia) {
-    std::optional<PoleKresby> p;
+    std::optional<plochy::PoleKresby> p;
     try {
-        p = _POLIA_KRESBA().get(dd::_kluc(path), pozicia);
+        p = plochy::_POLIA_KRESBA().get(dd::_kluc(path), pozicia);
     } catch (const base::IOError&) {
         return nullptr;
     }
@@ -82,16 +83,17 @@ std::shared_ptr<dxf::Document> kresba_pola(const QString& path, const QString& p
     {
         std::optional<Nastavene> stitok;
         if (p->mierka_stitku) stitok.emplace(*doc, dd::VLB_MIERKA_STITKU, *p->mierka_stitku);
-        _narovnaj(*doc);
-        _otoc_zvisly(*doc, p->jedn.mm);
+        kresba::_narovnaj(*doc);
+        kresba::_otoc_zvisly(*doc, p->jedn.mm);
     }
     return doc;
 }
 
 void pripoj_nahlad(drawing::obrazok_originalu::Susedia& s) {
     s.kresba_pola = [](const QString& path, const QString& pozicia) { return kresba_pola(path, pozicia); };
-    s.oblast_stitku = [](const QString& path, const QString& pozicia) -> std::optional<drawing::obrazok_originalu::Oblast> {
-        const std::optional<Rozsah> r = oblast_stitku(path, pozicia);
+    s.oblast_stitku = [](const QString& path,
+                         const QString& pozicia) -> std::optional<drawing::obrazok_originalu::Oblast> {
+        const std::optional<plochy::Rozsah> r = oblast_stitku(path, pozicia);
         if (!r) return std::nullopt;
         return drawing::obrazok_originalu::Oblast{r->x0, r->y0, r->x1, r->y1};
     };

@@ -21,7 +21,7 @@ namespace flat::polia {
 namespace py = base::py;
 namespace pois = drawing::poistka;
 
-QString _znacka_ohybu(const dxf::Document& doc, const Kotvy& kotvy, const KotvaListu& k) {
+QString _znacka_ohybu(const dxf::Document& doc, const plochy::Kotvy& kotvy, const plochy::KotvaListu& k) {
     static const py::Re OHYB(QStringLiteral(R"re(\b(?:bend|biegen|gebogen|abkanten|kanten)\b)re"), py::RE_I);
     struct Znacka {
         QString text;
@@ -52,9 +52,9 @@ QString _znacka_ohybu(const dxf::Document& doc, const Kotvy& kotvy, const KotvaL
         for (const auto& v : obsah) ber(*v);
     }
     for (const Znacka& z : znacky) {
-        const KotvaListu* naj = nullptr;
+        const plochy::KotvaListu* naj = nullptr;
         double d_naj = 0.0;
-        for (const Kotva& o : kotvy) {
+        for (const plochy::Kotva& o : kotvy) {
             const double d = std::hypot(z.x - o->x, z.y - o->y);
             if (!naj || d < d_naj) naj = o.get(), d_naj = d;
         }
@@ -63,7 +63,8 @@ QString _znacka_ohybu(const dxf::Document& doc, const Kotvy& kotvy, const KotvaL
     return {};
 }
 
-std::optional<RozvinutyTvar> _rozvinuty_tvar(const dxf::Document& doc, const PoliaListu& polia, const KotvaListu& k) {
+std::optional<RozvinutyTvar> _rozvinuty_tvar(const dxf::Document& doc, const PoliaListu& polia,
+                                             const plochy::KotvaListu& k) {
     if (!polia.vrstva_p || !polia.hrany_vrstiev || polia.hrany_vrstiev->empty()) return std::nullopt;
     const QString& vrstva = *polia.vrstva_p;
     const double h = polia.vys == 0.0 || !std::isfinite(polia.vys) ? 2.5 : polia.vys;
@@ -76,14 +77,14 @@ std::optional<RozvinutyTvar> _rozvinuty_tvar(const dxf::Document& doc, const Pol
 
     struct Kand {
         const dxf::Entity* e;
-        Rozsah r;
+        plochy::Rozsah r;
     };
     std::vector<Kand> kand;
     for (const dxf::Entity* e : doc.modelspace().query("LINE ARC CIRCLE LWPOLYLINE")) {
-        if (vrstva_e(*e) != vrstva || _os(*e) || _skryta(*e) || _lw_surova(*e) < lw_h) continue;
+        if (vrstva_e(*e) != vrstva || plochy::_os(*e) || plochy::_skryta(*e) || plochy::_lw_surova(*e) < lw_h) continue;
         const dxf::BoundingBox bb = pois::bbox_extents(*e, true);
         if (!bb.has_data) continue;
-        const Kotva b = _bunka(polia.kotvy, bb.extmin.x, bb.extmax.y, polia.deliace);
+        const plochy::Kotva b = _bunka(polia.kotvy, bb.extmin.x, bb.extmax.y, polia.deliace);
         if (b.get() != &k) continue;
         kand.push_back({e, {bb.extmin.x, bb.extmin.y, bb.extmax.x, bb.extmax.y}});
     }
@@ -99,7 +100,7 @@ std::optional<RozvinutyTvar> _rozvinuty_tvar(const dxf::Document& doc, const Pol
         }
         return i;
     };
-    auto spojene = [&](const Rozsah& a, const Rozsah& c) {
+    auto spojene = [&](const plochy::Rozsah& a, const plochy::Rozsah& c) {
         return a.x0 <= c.x1 + 0.05 && c.x0 <= a.x1 + 0.05 && a.y0 <= c.y1 + 0.05 && c.y0 <= a.y1 + 0.05;
     };
     for (size_t i = 0; i < n; ++i)
@@ -113,7 +114,7 @@ std::optional<RozvinutyTvar> _rozvinuty_tvar(const dxf::Document& doc, const Pol
         skup[r].push_back(i);
     }
     auto rozsah_ = [&](const std::vector<size_t>& clenovia) {
-        Rozsah r = kand[clenovia.front()].r;
+        plochy::Rozsah r = kand[clenovia.front()].r;
         for (size_t i : clenovia) {
             r.x0 = std::min(r.x0, kand[i].r.x0), r.y0 = std::min(r.y0, kand[i].r.y0);
             r.x1 = std::max(r.x1, kand[i].r.x1), r.y1 = std::max(r.y1, kand[i].r.y1);
@@ -123,14 +124,14 @@ std::optional<RozvinutyTvar> _rozvinuty_tvar(const dxf::Document& doc, const Pol
     std::optional<size_t> vyber;
     double plocha = 0.0;
     for (size_t r : korene) {
-        const Rozsah rz = rozsah_(skup[r]);
+        const plochy::Rozsah rz = rozsah_(skup[r]);
         const double p = (rz.x1 - rz.x0) * (rz.y1 - rz.y0);
         if (!vyber || p > plocha) vyber = r, plocha = p;
     }
-    const Rozsah X = rozsah_(skup[*vyber]);
+    const plochy::Rozsah X = rozsah_(skup[*vyber]);
     std::vector<size_t> clenovia;
     for (size_t i = 0; i < n; ++i) {
-        const Rozsah& r = kand[i].r;
+        const plochy::Rozsah& r = kand[i].r;
         if (fnd(i) == *vyber || (X.x0 - 0.05 <= r.x0 && r.x1 <= X.x1 + 0.05 && X.y0 - 0.05 <= r.y0 && r.y1 <= X.y1 + 0.05))
             clenovia.push_back(i);
     }
@@ -138,7 +139,7 @@ std::optional<RozvinutyTvar> _rozvinuty_tvar(const dxf::Document& doc, const Pol
 
     std::vector<std::pair<int, double>> ohyby;
     for (const dxf::Entity* e : doc.modelspace().query("LINE")) {
-        if (vrstva_e(*e) != vrstva || !_os(*e)) continue;
+        if (vrstva_e(*e) != vrstva || !plochy::_os(*e)) continue;
         const dxf::Vec3 a = e->dxf().get_vec3("start"), c = e->dxf().get_vec3("end");
         if (std::fabs(a.y - c.y) < 1e-06 && X.y0 < a.y && a.y < X.y1 && std::min(a.x, c.x) <= X.x0 + 0.05 &&
             std::max(a.x, c.x) >= X.x1 - 0.05)
@@ -171,12 +172,14 @@ std::optional<RozvinutyTvar> _rozvinuty_tvar(const dxf::Document& doc, const Pol
     for (const dxf::Entity* e : doc.modelspace()) {
         const std::string_view t = e->dxftype();
         if (t == "INSERT" || t == "POINT" || out.drzat.count(e->handle())) continue;
-        if ((t == "LINE" || t == "ARC" || t == "CIRCLE" || t == "LWPOLYLINE") && !(_os(*e) && vrstva_e(*e) == vrstva)) continue;
-        const std::optional<Bod> b = _bod_entity(*e);
-        if (b && _vzd_bbox(b->x, b->y, X) <= 3 * h) out.drzat.insert(e->handle());
+        if ((t == "LINE" || t == "ARC" || t == "CIRCLE" || t == "LWPOLYLINE") &&
+            !(plochy::_os(*e) && vrstva_e(*e) == vrstva))
+            continue;
+        const std::optional<plochy::Bod> b = _bod_entity(*e);
+        if (b && stitky::_vzd_bbox(b->x, b->y, X) <= 3 * h) out.drzat.insert(e->handle());
     }
     if (k.popis && *k.popis >= 0 && size_t(*k.popis) < polia.texty.size()) {
-        const TextovyZaznam& p = polia.texty[size_t(*k.popis)];
+        const plochy::TextovyZaznam& p = polia.texty[size_t(*k.popis)];
         for (const dxf::Entity* e : doc.modelspace().query("TEXT MTEXT")) {
             const dxf::Vec3 q = e->dxf().get_vec3("insert");
             if (std::fabs(q.x - p.x) < 1e-06 && std::fabs(q.y - p.y) < 1e-06) out.drzat.insert(e->handle());

@@ -49,7 +49,7 @@ double median(std::vector<double> v) {
     return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2.0;
 }
 
-bool v_okraji(const Rozsah& q, double x0, double y0, double x1, double y1) {
+bool v_okraji(const plochy::Rozsah& q, double x0, double y0, double x1, double y1) {
     return q.x0 - OKRAJ <= x0 && x1 <= q.x1 + OKRAJ && q.y0 - OKRAJ <= y0 && y1 <= q.y1 + OKRAJ;
 }
 
@@ -58,24 +58,24 @@ bool v_okraji(const Rozsah& q, double x0, double y0, double x1, double y1) {
 // classification of it.
 class PamatListu {
 public:
-    explicit PamatListu(dxf::Document& doc) : pam_(_pamat(doc)) {
+    explicit PamatListu(dxf::Document& doc) : pam_(plochy::_pamat(doc)) {
         pam_.clear();
         pam_.list = true;
     }
     ~PamatListu() { pam_.clear(); }
     PamatListu(const PamatListu&) = delete;
     PamatListu& operator=(const PamatListu&) = delete;
-    Pamat& operator*() { return pam_; }
-    Pamat* operator->() { return &pam_; }
+    plochy::Pamat& operator*() { return pam_; }
+    plochy::Pamat* operator->() { return &pam_; }
 
 private:
-    Pamat& pam_;
+    plochy::Pamat& pam_;
 };
 
 // A record of a sheet that shows an assembly only.
 Vysledok sprava_zostavy(const QString& stem, const QString& text) {
     Vysledok r(stem, 1, QString(), 0.0);
-    r.zdroj = ZDROJ_PLOCHY;
+    r.zdroj = plochy::ZDROJ_PLOCHY;
     r.kontrola << text;
     return r;
 }
@@ -91,7 +91,7 @@ std::pair<KlucBodu, KlucBodu> kluc_ciary(double x1, double y1, double x2, double
 
 }  // namespace
 
-bool _zarovnane(const Rozsah& v, const Rozsah& p) {
+bool _zarovnane(const plochy::Rozsah& v, const plochy::Rozsah& p) {
     const double pv = p.y1 - p.y0, pw = p.x1 - p.x0, vv = v.y1 - v.y0, vw = v.x1 - v.x0;
     const bool dl_zv = pv > 3 * pw;
     const bool dl_vod = pw > 3 * pv;
@@ -103,41 +103,41 @@ bool _zarovnane(const Rozsah& v, const Rozsah& p) {
     return kratky && ((dl_zv && pod_nad) || (dl_vod && vedla));
 }
 
-OdpovedPoli _polia_listu(const QString& path, dxf::Document& doc, const Jedn& jedn) {
+OdpovedPoli _polia_listu(const QString& path, dxf::Document& doc, const plochy::Jedn& jedn) {
     std::lock_guard<std::recursive_mutex> zamok(drawing::diely::zamok_dokumentu(doc));
-    Texty texty = _texty(doc);
-    for (const TextovyZaznam& t : texty)
+    plochy::Texty texty = plochy::_texty(doc);
+    for (const plochy::TextovyZaznam& t : texty)
         if (py::upper(t.text) == QLatin1String("DESIGNATION")) return {};
 
     // Anchors: Advance Steel headers, position headings, else balloons.
-    Kotvy kotvy;
+    plochy::Kotvy kotvy;
     int vsetky = 0;
-    Kotvy nadpisy;
-    if (auto adv = _hlavicky_advance(texty)) {
+    plochy::Kotvy nadpisy;
+    if (auto adv = advance::_hlavicky_advance(texty)) {
         nadpisy = std::move(adv->first);
         texty = std::move(adv->second);
     } else {
-        nadpisy = _nadpisy_listu(texty);
+        nadpisy = stitky::_nadpisy_listu(texty);
     }
-    const auto diel = [](const Kotva& k) { return k->druh == QLatin1String("diel"); };
+    const auto diel = [](const plochy::Kotva& k) { return k->druh == QLatin1String("diel"); };
     if (std::count_if(nadpisy.begin(), nadpisy.end(), diel) >= 2) {
         kotvy = nadpisy;
         vsetky = int(kotvy.size());
     } else {
-        for (const TextovyZaznam& t : texty)
-            if (_POZ_RE().zaciatok(t.text)) return {};
-        std::tie(kotvy, vsetky) = _kruzky_listu(doc, texty);
+        for (const plochy::TextovyZaznam& t : texty)
+            if (plochy::_POZ_RE().zaciatok(t.text)) return {};
+        std::tie(kotvy, vsetky) = stitky::_kruzky_listu(doc, texty);
     }
     const QString stem = QFileInfo(path).completeBaseName();
     const QString cislo = stem.section(QLatin1Char('_'), 0, 0);
-    Kotvy diely;
-    for (const Kotva& k : kotvy)
+    plochy::Kotvy diely;
+    for (const plochy::Kotva& k : kotvy)
         if (diel(k)) diely.push_back(k);
 
     if (diely.empty()) {
         if (vsetky >= 2) {
             QStringList zvarky;
-            for (const Kotva& k : kotvy)
+            for (const plochy::Kotva& k : kotvy)
                 if (k->druh == QLatin1String("zvarok")) zvarky << k->poz;
             return std::vector<Vysledok>{sprava_zostavy(
                 stem, u"list so zostavou ("_s + QString::number(vsetky) + u" značiek pozícií"_s +
@@ -152,7 +152,7 @@ OdpovedPoli _polia_listu(const QString& path, dxf::Document& doc, const Jedn& je
     if (std::fabs(jedn.mm - 1.0) > 1e-09) return {};
 
     std::vector<double> vysky;
-    for (const Kotva& k : kotvy) vysky.push_back(k->vys);
+    for (const plochy::Kotva& k : kotvy) vysky.push_back(k->vys);
     const double vys = median(vysky);
 
     PamatListu pam(doc);
@@ -160,15 +160,15 @@ OdpovedPoli _polia_listu(const QString& path, dxf::Document& doc, const Jedn& je
 
     // The label layer: of the balloons, else of the heading texts.
     std::set<std::pair<double, double>> body_nadpisov;
-    for (const Kotva& k : kotvy)
+    for (const plochy::Kotva& k : kotvy)
         if (k->nadpis && k->popis && size_t(*k->popis) < texty.size()) {
-            const TextovyZaznam& t = texty[size_t(*k->popis)];
+            const plochy::TextovyZaznam& t = texty[size_t(*k->popis)];
             body_nadpisov.insert({py::round(t.x, 6), py::round(t.y, 6)});
         }
     std::optional<QString> vrstva_p;
     {
         std::set<QString> kruzky;
-        for (const Kotva& k : kotvy)
+        for (const plochy::Kotva& k : kotvy)
             for (const QString& h : k->krouzky) kruzky.insert(h);
         std::vector<std::pair<QString, int>> pocty;  // in order of first meeting
         auto pripocitaj = [&](const QString& v) {
@@ -190,7 +190,7 @@ OdpovedPoli _polia_listu(const QString& path, dxf::Document& doc, const Jedn& je
         if (naj) vrstva_p = naj->first;
     }
     const bool nadpisy_ =
-        !kotvy.empty() && std::all_of(kotvy.begin(), kotvy.end(), [](const Kotva& k) { return k->nadpis; });
+        !kotvy.empty() && std::all_of(kotvy.begin(), kotvy.end(), [](const plochy::Kotva& k) { return k->nadpis; });
     std::optional<std::vector<DeliacaCiara>> deliace;
 
     std::optional<std::map<QString, int>> hrany_vrstiev;
@@ -198,13 +198,13 @@ OdpovedPoli _polia_listu(const QString& path, dxf::Document& doc, const Jedn& je
         std::map<QString, int> najtazsia;
         for (const dxf::Entity* e : msp.query("LINE LWPOLYLINE ARC CIRCLE ELLIPSE SPLINE")) {
             const QString v = polia_listu_vrstva(*e);
-            if (v == *vrstva_p || _os(*e) || _skryta(*e)) continue;
+            if (v == *vrstva_p || plochy::_os(*e) || plochy::_skryta(*e)) continue;
             int& w = najtazsia.try_emplace(v, 0).first->second;
-            w = std::max(w, _lw_surova(*e));
+            w = std::max(w, plochy::_lw_surova(*e));
         }
         std::map<QString, int> hv;
         for (const auto& [v, w] : najtazsia)
-            if (0 < w && w < HRUBA) hv[v] = w;
+            if (0 < w && w < plochy::HRUBA) hv[v] = w;
         pam->hrany_vrstiev = hv;
         hrany_vrstiev = hv;
     }
@@ -212,7 +212,7 @@ OdpovedPoli _polia_listu(const QString& path, dxf::Document& doc, const Jedn& je
         std::map<QString, int> hran;
         int spolu = 0;
         for (const dxf::Entity* e : msp.query("LINE LWPOLYLINE ARC CIRCLE"))
-            if (_hrana(*e)) {
+            if (plochy::_hrana(*e)) {
                 ++hran[polia_listu_vrstva(*e)];
                 ++spolu;
             }
@@ -224,31 +224,32 @@ OdpovedPoli _polia_listu(const QString& path, dxf::Document& doc, const Jedn& je
     if (nadpisy_) deliace = _deliace_ciary(doc, vrstva_p, 30 * vys);
 
     // Dimensions, edges and views.
-    std::vector<Kota> koty = _koty(texty, _sipky(doc), std::nullopt, _tenke_ciary(doc), jedn.mm).first;
-    std::vector<VynechanyPrvok> vynechane;
-    const Prvky geo_ = _geometria(doc, SluzbyGeometrie(), vynechane);
-    const std::set<int> sipky_ = _sipky_ciarami(geo_, vys);
-    const std::set<int> hranice_ = _hranice_pohladov(geo_);
-    for (const Kota& k : _koty_dimension(doc, jedn.mm)) koty.push_back(k);
-    std::vector<Prvky> sk;
-    for (Prvky& v : pohlady(doc, koty, vys))
-        if (!v.empty() && !_tabulka(_rozsah(v), texty)) sk.push_back(std::move(v));
+    std::vector<plochy::Kota> koty =
+        kresba::_koty(texty, kresba::_sipky(doc), std::nullopt, kresba::_tenke_ciary(doc), jedn.mm).first;
+    std::vector<kresba::VynechanyPrvok> vynechane;
+    const plochy::Prvky geo_ = kresba::_geometria(doc, kresba::SluzbyGeometrie(), vynechane);
+    const std::set<int> sipky_ = kresba::_sipky_ciarami(geo_, vys);
+    const std::set<int> hranice_ = kresba::_hranice_pohladov(geo_);
+    for (const plochy::Kota& k : kresba::_koty_dimension(doc, jedn.mm)) koty.push_back(k);
+    std::vector<plochy::Prvky> sk;
+    for (plochy::Prvky& v : kresba::pohlady(doc, koty, vys))
+        if (!v.empty() && !_tabulka(kresba::_rozsah(v), texty)) sk.push_back(std::move(v));
 
     // Pieces of one view stacked one under another are joined again.
-    std::vector<Rozsah> rz;
-    for (const Prvky& v : sk) rz.push_back(_rozsah(v));
+    std::vector<plochy::Rozsah> rz;
+    for (const plochy::Prvky& v : sk) rz.push_back(kresba::_rozsah(v));
     for (bool zmena = true; zmena;) {
         zmena = false;
         for (size_t i = 0; i < sk.size() && !zmena; ++i)
             for (size_t j = 0; j < sk.size(); ++j) {
                 if (j == i) continue;
-                const Rozsah& a = rz[i];
-                const Rozsah& b = rz[j];
+                const plochy::Rozsah& a = rz[i];
+                const plochy::Rozsah& b = rz[j];
                 const double medzera = a.y0 - b.y1;
                 if (std::fabs(b.x0 - a.x0) <= ZAROVNANE_KUSY && std::fabs(b.x1 - a.x1) <= ZAROVNANE_KUSY &&
                     -ZAROVNANE_KUSY <= medzera && medzera <= 3 * vys) {
                     sk[i].insert(sk[i].end(), sk[j].begin(), sk[j].end());
-                    rz[i] = _rozsah(sk[i]);
+                    rz[i] = kresba::_rozsah(sk[i]);
                     sk.erase(sk.begin() + std::ptrdiff_t(j));
                     rz.erase(rz.begin() + std::ptrdiff_t(j));
                     zmena = true;
@@ -259,16 +260,16 @@ OdpovedPoli _polia_listu(const QString& path, dxf::Document& doc, const Jedn& je
 
     // The field of every view: its cell frame, else the field of its
     // upper-left corner.
-    const std::vector<std::pair<Kotva, Rozsah>> ramce = _ramce_buniek(doc, kotvy);
-    auto v_ramci = [&](double x0, double y0, double x1, double y1) -> Kotva {
+    const std::vector<std::pair<plochy::Kotva, plochy::Rozsah>> ramce = _ramce_buniek(doc, kotvy);
+    auto v_ramci = [&](double x0, double y0, double x1, double y1) -> plochy::Kotva {
         for (const auto& [k, f] : ramce)
             if (v_okraji(f, x0, y0, x1, y1)) return k;
         return nullptr;
     };
-    std::vector<std::pair<Rozsah, Kotva>> prir;
+    std::vector<std::pair<plochy::Rozsah, plochy::Kotva>> prir;
     int mimo = 0;
-    for (const Rozsah& r : rz) {
-        Kotva k = ramce.empty() ? nullptr : v_ramci(r.x0, r.y0, r.x1, r.y1);
+    for (const plochy::Rozsah& r : rz) {
+        plochy::Kotva k = ramce.empty() ? nullptr : v_ramci(r.x0, r.y0, r.x1, r.y1);
         if (!k) k = _bunka(kotvy, r.x0, r.y1, deliace, r.x1);
         if (!k) ++mimo;
         else prir.emplace_back(r, k);
@@ -276,13 +277,13 @@ OdpovedPoli _polia_listu(const QString& path, dxf::Document& doc, const Jedn& je
 
     // End views in line with another part's long view belong to that part.
     for (size_t n = 0; n < prir.size(); ++n) {
-        const Rozsah v = prir[n].first;
-        const Kotva k = prir[n].second;
+        const plochy::Rozsah v = prir[n].first;
+        const plochy::Kotva k = prir[n].second;
         bool vlastny = false;
         for (size_t m = 0; m < prir.size() && !vlastny; ++m)
             vlastny = m != n && prir[m].second == k && _zarovnane(v, prir[m].first);
         if (vlastny) continue;
-        std::vector<Kotva> ina;
+        std::vector<plochy::Kotva> ina;
         for (size_t m = 0; m < prir.size(); ++m)
             if (m != n && prir[m].second != k && _zarovnane(v, prir[m].first) &&
                 std::find(ina.begin(), ina.end(), prir[m].second) == ina.end())
@@ -296,38 +297,39 @@ OdpovedPoli _polia_listu(const QString& path, dxf::Document& doc, const Jedn& je
     // drawing of one part, unless its texts ask for mirrored pieces: those
     // only the sheet's reading makes.
     if (kotvy.size() == 1 && mimo == 0 && !kotvy.front()->zrkadlo && !_zrkadlo_listu(texty, kotvy)) {
-        std::vector<Prvky> zhluky;
-        for (Prvky& z : _zhluky(_geometria(doc)))
+        std::vector<plochy::Prvky> zhluky;
+        for (plochy::Prvky& z : kresba::_zhluky(kresba::_geometria(doc)))
             if (!z.empty()) zhluky.push_back(std::move(z));
-        if (!_ram_listu(zhluky)) return {};
+        if (!kresba::_ram_listu(zhluky)) return {};
     }
 
     std::set<std::pair<KlucBodu, KlucBodu>> sipky_k;
     for (int i : sipky_)
-        if (const Prvok::L* l = geo_[size_t(i)].ako<Prvok::L>()) sipky_k.insert(kluc_ciary(l->x1, l->y1, l->x2, l->y2));
+        if (const plochy::Prvok::L* l = geo_[size_t(i)].ako<plochy::Prvok::L>())
+            sipky_k.insert(kluc_ciary(l->x1, l->y1, l->x2, l->y2));
 
     // Every view box of the part anchors, in anchor order, then view order.
     struct Box {
-        const KotvaListu* k;
+        const plochy::KotvaListu* k;
         size_t i;
-        Rozsah r;
+        plochy::Rozsah r;
     };
     std::vector<Box> boxy;
-    for (const Kotva& k : diely) {
+    for (const plochy::Kotva& k : diely) {
         polia.drzat[k.get()] = std::unordered_set<QString>(k->krouzky.begin(), k->krouzky.end());
         if (auto it = polia.pole.find(k.get()); it != polia.pole.end())
             for (size_t i = 0; i < it->second.size(); ++i) boxy.push_back({k.get(), i, it->second[i]});
     }
     PodlaKotvy<std::vector<std::pair<QString, QString>>> hrany_k;
-    for (const Kotva& k : diely) hrany_k[k.get()];
-    std::map<std::pair<const KotvaListu*, size_t>, std::vector<std::pair<QString, QString>>> hrany_v;
+    for (const plochy::Kotva& k : diely) hrany_k[k.get()];
+    std::map<std::pair<const plochy::KotvaListu*, size_t>, std::vector<std::pair<QString, QString>>> hrany_v;
 
     static const std::set<std::string_view> HRANY_TYPY{"LINE", "ARC", "CIRCLE", "ELLIPSE", "LWPOLYLINE", "POLYLINE", "SPLINE"};
     for (const dxf::Entity* e : msp) {
         const std::string_view t = e->dxftype();
         if (t == "INSERT" || t == "POINT") continue;
-        const KotvaListu* k = nullptr;
-        const bool hrana = HRANY_TYPY.count(t) && _hrana(*e);
+        const plochy::KotvaListu* k = nullptr;
+        const bool hrana = HRANY_TYPY.count(t) && plochy::_hrana(*e);
         if (t == "SPLINE" && hrana && (e->dxf().get_int("flags", 0) & 1)) {
             std::optional<dxf::BoundingBox> bb;
             try {
@@ -338,7 +340,7 @@ OdpovedPoli _polia_listu(const QString& path, dxf::Document& doc, const Jedn& je
             }
             if (bb && bb->has_data) {
                 const bool hranica = std::any_of(hranice_.begin(), hranice_.end(), [&](int i) {
-                    const Prvok::E* h = geo_[size_t(i)].ako<Prvok::E>();
+                    const plochy::Prvok::E* h = geo_[size_t(i)].ako<plochy::Prvok::E>();
                     return h && std::fabs(h->xmin - bb->extmin.x) < 0.001 && std::fabs(h->ymin - bb->extmin.y) < 0.001 &&
                            std::fabs(h->xmax - bb->extmax.x) < 0.001 && std::fabs(h->ymax - bb->extmax.y) < 0.001;
                 });
@@ -366,19 +368,20 @@ OdpovedPoli _polia_listu(const QString& path, dxf::Document& doc, const Jedn& je
             hrany_v[{it->k, it->i}].emplace_back(e->handle(), polia_listu_vrstva(*e));
             k = it->k;
         } else {
-            const std::optional<Bod> p = _bod_entity(*e);
+            const std::optional<plochy::Bod> p = _bod_entity(*e);
             if (!p) continue;
-            const auto it = std::find_if(boxy.begin(), boxy.end(), [&](const Box& b) { return _vzd_bbox(p->x, p->y, b.r) <= OKRAJ; });
+            const auto it = std::find_if(boxy.begin(), boxy.end(),
+                                         [&](const Box& b) { return stitky::_vzd_bbox(p->x, p->y, b.r) <= OKRAJ; });
             if (it != boxy.end()) k = it->k;
             if (!ramce.empty())
-                if (const Kotva r = v_ramci(p->x, p->y, p->x, p->y)) k = r.get();
+                if (const plochy::Kotva r = v_ramci(p->x, p->y, p->x, p->y)) k = r.get();
             if (!k) {
-                const Kotva b = _bunka(kotvy, p->x, p->y, deliace);
+                const plochy::Kotva b = _bunka(kotvy, p->x, p->y, deliace);
                 if (b && b->druh == QLatin1String("diel")) {
                     const auto pl = polia.pole.find(b.get());
                     if (pl != polia.pole.end() && !pl->second.empty()) {
                         double d = INFINITY;
-                        for (const Rozsah& r : pl->second) d = std::min(d, _vzd_bbox(p->x, p->y, r));
+                        for (const plochy::Rozsah& r : pl->second) d = std::min(d, stitky::_vzd_bbox(p->x, p->y, r));
                         if (d <= 8 * vys) k = b.get();
                     }
                 }
@@ -399,15 +402,17 @@ OdpovedPoli _polia_listu(const QString& path, dxf::Document& doc, const Jedn& je
         const dxf::Vec3 p = e->dxf().get_vec3("insert");
         texty_ms.push_back({p.x, p.y, polia_listu_vrstva(*e), e->handle()});
     }
-    auto pri_stitku = [&](const KotvaListu& k, const TextMs& t) {
-        const TextovyZaznam& s = texty[size_t(*k.popis)];
+    auto pri_stitku = [&](const plochy::KotvaListu& k, const TextMs& t) {
+        const plochy::TextovyZaznam& s = texty[size_t(*k.popis)];
         return std::fabs(t.x - s.x) < 1e-06 && std::fabs(t.y - s.y) < 1e-06;
     };
-    auto ma_stitok = [&](const KotvaListu& k) { return k.popis && *k.popis >= 0 && size_t(*k.popis) < texty.size(); };
+    auto ma_stitok = [&](const plochy::KotvaListu& k) {
+        return k.popis && *k.popis >= 0 && size_t(*k.popis) < texty.size();
+    };
 
     // Edges of the label layer drawn in a field, and views of a foreign layer.
-    for (const Kotva& kp : diely) {
-        const KotvaListu& k = *kp;
+    for (const plochy::Kotva& kp : diely) {
+        const plochy::KotvaListu& k = *kp;
         const auto& hk = hrany_k[&k];
         if (hk.empty() || !ma_stitok(k)) continue;
         std::vector<std::pair<QString, int>> pocty;
@@ -432,8 +437,8 @@ OdpovedPoli _polia_listu(const QString& path, dxf::Document& doc, const Jedn& je
         for (const auto& [h, v] : hk)
             if (v == *popisy) drzat.erase(h);
         if (!pam->bez_vrstvy) continue;
-        std::vector<Rozsah>& pole = polia.pole[&k];
-        std::vector<Rozsah> ostava;
+        std::vector<plochy::Rozsah>& pole = polia.pole[&k];
+        std::vector<plochy::Rozsah> ostava;
         for (size_t i = 0; i < pole.size(); ++i) {
             const auto hv = hrany_v.find({&k, i});
             const bool cudzi = hv != hrany_v.end() && !hv->second.empty() &&
@@ -446,7 +451,7 @@ OdpovedPoli _polia_listu(const QString& path, dxf::Document& doc, const Jedn& je
         }
         pole = std::move(ostava);
     }
-    for (const Kotva& kp : diely) {
+    for (const plochy::Kotva& kp : diely) {
         if (!ma_stitok(*kp)) continue;
         for (const TextMs& t : texty_ms)
             if (pri_stitku(*kp, t)) polia.drzat[kp.get()].insert(t.handle);
@@ -457,13 +462,14 @@ OdpovedPoli _polia_listu(const QString& path, dxf::Document& doc, const Jedn& je
     polia.texty = std::move(texty);
     polia.stem = stem;
     polia.cislo = cislo;
-    polia.hrana_lw = _hrana_lw(doc);
+    polia.hrana_lw = plochy::_hrana_lw(doc);
     polia.hrany_vrstiev = hrany_vrstiev;
     polia.vrstva_p = vrstva_p;
     polia.deliace = deliace;
     polia.vys = vys;
     polia.vynechane = std::move(vynechane);
-    if (std::any_of(kotvy.begin(), kotvy.end(), [](const Kotva& k) { return k->advance; })) polia.bez_hrubok = _bez_hrubok(doc);
+    if (std::any_of(kotvy.begin(), kotvy.end(), [](const plochy::Kotva& k) { return k->advance; }))
+        polia.bez_hrubok = plochy::_bez_hrubok(doc);
     return polia;
 }
 

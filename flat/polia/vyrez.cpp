@@ -24,8 +24,9 @@ namespace dd = drawing::diely;
 std::unique_ptr<dxf::Document> ezdxf_citaj(const QString& path) { return dd::citaj_pripravene(path).doc; }
 
 std::unique_ptr<dxf::Document> _vyrez(const QString& path, const std::unordered_set<QString>& drzat,
-                                      std::optional<int> hrana_lw, const std::optional<std::map<QString, int>>& hrany_vrstiev,
-                                      const BezHrubok& bez_hrubok) {
+                                      std::optional<int> hrana_lw,
+                                      const std::optional<std::map<QString, int>>& hrany_vrstiev,
+                                      const plochy::BezHrubok& bez_hrubok) {
     std::unique_ptr<dxf::Document> doc = ezdxf_citaj(path);
     dxf::Layout& msp = doc->modelspace();
     for (dxf::Entity* e : msp.snapshot())
@@ -39,7 +40,7 @@ std::unique_ptr<dxf::Document> _vyrez(const QString& path, const std::unordered_
     return doc;
 }
 
-std::unique_ptr<dxf::Document> _vyrez_pola(const QString& path, const PoliaListu& polia, const KotvaListu& k) {
+std::unique_ptr<dxf::Document> _vyrez_pola(const QString& path, const PoliaListu& polia, const plochy::KotvaListu& k) {
     static const std::unordered_set<QString> ziadne;
     const auto d = polia.drzat.find(&k);
     std::optional<std::map<QString, int>> hrany = polia.hrany_vrstiev;
@@ -73,7 +74,7 @@ double _do_mierky_1_1(dxf::Document& doc) {
                 hlasy.push_back(dimlfac(*e));
                 continue;
             }
-            const std::optional<double> h = _cislo(text);
+            const std::optional<double> h = plochy::_cislo(text);
             const double meranie = dxf::get_measurement(*e);
             if (h && *h != 0.0 && meranie > 0.000001) hlasy.push_back(*h / meranie);
         } catch (const drawing::ChybaZlozitosti&) {
@@ -85,7 +86,7 @@ double _do_mierky_1_1(dxf::Document& doc) {
     if (hlasy.empty()) return 1.0;
     double m = 1.0;
     size_t najviac = 0;
-    for (double q : MIERKY) {
+    for (double q : plochy::MIERKY) {
         size_t n = 0;
         for (double p : hlasy)
             if (std::fabs(p - q) <= 0.005 * q) ++n;
@@ -116,7 +117,7 @@ double _do_mierky_1_1(dxf::Document& doc) {
             msp.delete_entity(e);
         }
     }
-    _pamat(doc).clear();
+    plochy::_pamat(doc).clear();
     return m;
 }
 

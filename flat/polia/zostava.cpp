@@ -23,7 +23,7 @@ using namespace Qt::StringLiterals;
 
 }  // namespace
 
-QString _zostava_bez_kruzkov(const Texty& texty, const QString& stem) {
+QString _zostava_bez_kruzkov(const plochy::Texty& texty, const QString& stem) {
     static const py::Re POZICIA(QStringLiteral(R"re(0\d{2})re"));
     static const py::Re ZVAROK(QStringLiteral(R"re((?:SBG|SG)\d{1,2})re"));
     static const py::Re LIST(QStringLiteral(R"re(\d+\s*/\s*\d+)re"));
@@ -31,13 +31,13 @@ QString _zostava_bez_kruzkov(const Texty& texty, const QString& stem) {
     static const py::Re KMEN(QStringLiteral(R"re((.+)_(\d+))re"));
 
     std::set<QString, decltype(&py::cp_less)> pozicie(&py::cp_less);
-    for (const TextovyZaznam& t : texty)
+    for (const plochy::TextovyZaznam& t : texty)
         if (const QString s = py::strip(t.text); POZICIA.cely(s)) pozicie.insert(s);
     if (pozicie.size() < 5) return {};
-    for (const TextovyZaznam& t : texty) {
-        if (const QRegularExpressionMatch m = PROFIL_RE().search(t.text); m.hasMatch())
+    for (const plochy::TextovyZaznam& t : texty) {
+        if (const QRegularExpressionMatch m = plochy::PROFIL_RE().search(t.text); m.hasMatch())
             if (drawing::diery::prierez(m.captured(0).replace(QLatin1Char(','), QLatin1Char('.')))) return {};
-        if (_PLECH_RE().hladaj(t.text)) return {};
+        if (plochy::_PLECH_RE().hladaj(t.text)) return {};
     }
     auto podla_dlzky = [](const QString& a, const QString& b) {
         if (py::cp_len(a) != py::cp_len(b)) return py::cp_len(a) < py::cp_len(b);
@@ -45,7 +45,7 @@ QString _zostava_bez_kruzkov(const Texty& texty, const QString& stem) {
     };
     std::set<QString, decltype(podla_dlzky)> zvarky(podla_dlzky);
     std::vector<QString> listy;
-    for (const TextovyZaznam& t : texty) {
+    for (const plochy::TextovyZaznam& t : texty) {
         const QString s = py::strip(t.text);
         if (ZVAROK.cely(s)) zvarky.insert(s);
         if (LIST.cely(s)) listy.push_back(s);
@@ -76,15 +76,15 @@ QString _zostava_bez_kruzkov(const Texty& texty, const QString& stem) {
     return out;
 }
 
-std::optional<ZrkadloListu> _zrkadlo_listu(const Texty& texty, const Kotvy& kotvy) {
+std::optional<ZrkadloListu> _zrkadlo_listu(const plochy::Texty& texty, const plochy::Kotvy& kotvy) {
     std::set<int> popisy;
-    for (const Kotva& k : kotvy)
+    for (const plochy::Kotva& k : kotvy)
         if (k->popis) popisy.insert(*k->popis);
     std::optional<ZrkadloListu> out;
     for (int i = 0; i < int(texty.size()); ++i) {
         if (popisy.count(i)) continue;
-        const TextovyZaznam& t = texty[size_t(i)];
-        const QRegularExpressionMatch sp = _SPIEGEL_RE().search(t.text);
+        const plochy::TextovyZaznam& t = texty[size_t(i)];
+        const QRegularExpressionMatch sp = plochy::_SPIEGEL_RE().search(t.text);
         if (!sp.hasMatch()) continue;
         // A count that does not fit 64 bits is no count.
         const std::optional<long long> pocet = py::parse_int(sp.captured(1));
@@ -92,8 +92,8 @@ std::optional<ZrkadloListu> _zrkadlo_listu(const Texty& texty, const Kotvy& kotv
         std::optional<int> naj;
         double dy_naj = 0.0;
         for (int j = 0; j < int(texty.size()); ++j) {
-            const TextovyZaznam& c = texty[size_t(j)];
-            if (!_CISLO_VYKRESU_RE().cely(py::strip(c.text))) continue;
+            const plochy::TextovyZaznam& c = texty[size_t(j)];
+            if (!plochy::_CISLO_VYKRESU_RE().cely(py::strip(c.text))) continue;
             if (!(std::fabs(c.x - t.x) <= 2 * t.h)) continue;
             const double dy = c.y - t.y;
             if (!(0 < dy && dy <= 5 * t.h)) continue;
@@ -104,7 +104,7 @@ std::optional<ZrkadloListu> _zrkadlo_listu(const Texty& texty, const Kotvy& kotv
     if (!out) return out;
     for (int i = 0; i < int(texty.size()); ++i) {
         if (popisy.count(i)) continue;
-        const QRegularExpressionMatch w = _WIE_RE().search(texty[size_t(i)].text);
+        const QRegularExpressionMatch w = plochy::_WIE_RE().search(texty[size_t(i)].text);
         if (!w.hasMatch()) continue;
         if (const std::optional<long long> n = py::parse_int(w.captured(1))) {
             out->pocet_wie = *n;

@@ -20,7 +20,7 @@
 #include "flat/plochy/dxf.hpp"
 #include "flat/plochy/texty.hpp"
 
-namespace flat {
+namespace flat::stitky {
 
 namespace py = base::py;
 
@@ -42,20 +42,20 @@ QString prvy_riadok(const QString& t) { return py::splitlines(t).value(0); }
 
 }  // namespace
 
-double _vzd_bbox(double px, double py, const Rozsah& bb) {
+double _vzd_bbox(double px, double py, const plochy::Rozsah& bb) {
     const double dx = std::max({bb.x0 - px, 0.0, px - bb.x1});
     const double dy = std::max({bb.y0 - py, 0.0, py - bb.y1});
     return std::sqrt(dx * dx + dy * dy);
 }
 
 QString _druh_popisu(const QString& popis) {
-    if (_ZVAROK_RE().hladaj(popis)) return QStringLiteral("zvarok");
-    if (PROFIL_RE().hladaj(popis) || _PLECH_RE().hladaj(popis)) return QStringLiteral("diel");
+    if (plochy::_ZVAROK_RE().hladaj(popis)) return QStringLiteral("zvarok");
+    if (plochy::PROFIL_RE().hladaj(popis) || plochy::_PLECH_RE().hladaj(popis)) return QStringLiteral("diel");
     return QStringLiteral("ine");
 }
 
-void _zorad_kotvy(Kotvy& kotvy) {
-    std::stable_sort(kotvy.begin(), kotvy.end(), [](const Kotva& a, const Kotva& b) {
+void _zorad_kotvy(plochy::Kotvy& kotvy) {
+    std::stable_sort(kotvy.begin(), kotvy.end(), [](const plochy::Kotva& a, const plochy::Kotva& b) {
         if (a->y != b->y) return a->y > b->y;
         return a->x < b->x;
     });
@@ -64,18 +64,19 @@ void _zorad_kotvy(Kotvy& kotvy) {
 // ---------------------------------------------------------------------------
 // Sheets of described parts
 
-std::variant<std::vector<CastListu>, QString> _casti_listu(dxf::Document& doc, const Texty& texty,
-                                                           const std::vector<std::pair<QString, Bod>>& popisky,
-                                                           double jednotka) {
-    std::vector<Kota> koty = _koty(texty, _sipky(doc), std::nullopt, _tenke_ciary(doc), jednotka).first;
-    for (const Kota& k : _koty_dimension(doc, jednotka)) koty.push_back(k);
-    const std::vector<Prvky> sk = pohlady(doc, koty);
+std::variant<std::vector<plochy::CastListu>, QString> _casti_listu(
+    dxf::Document& doc, const plochy::Texty& texty, const std::vector<std::pair<QString, plochy::Bod>>& popisky,
+    double jednotka) {
+    std::vector<plochy::Kota> koty =
+        kresba::_koty(texty, kresba::_sipky(doc), std::nullopt, kresba::_tenke_ciary(doc), jednotka).first;
+    for (const plochy::Kota& k : kresba::_koty_dimension(doc, jednotka)) koty.push_back(k);
+    const std::vector<plochy::Prvky> sk = kresba::pohlady(doc, koty);
     if (sk.empty()) return u"vo výkrese sa nenašiel pohľad dielu"_s;
-    std::vector<Rozsah> rz;
-    for (const Prvky& v : sk) rz.push_back(_rozsah(v));
+    std::vector<plochy::Rozsah> rz;
+    for (const plochy::Prvky& v : sk) rz.push_back(kresba::_rozsah(v));
 
     std::vector<QString> poz;
-    std::map<QString, Bod> bod;
+    std::map<QString, plochy::Bod> bod;
     for (const auto& [p, b] : popisky)
         if (!bod.count(p)) {
             poz.push_back(p);
@@ -137,17 +138,17 @@ std::variant<std::vector<CastListu>, QString> _casti_listu(dxf::Document& doc, c
         skup[*naj].push_back(i);
         v_skupine[size_t(i)] = true;
     }
-    std::map<QString, Rozsah> bb;
+    std::map<QString, plochy::Rozsah> bb;
     for (const QString& p : poz) {
-        Rozsah r = rz[size_t(skup[p].front())];
+        plochy::Rozsah r = rz[size_t(skup[p].front())];
         for (int j : skup[p]) {
             r.x0 = std::min(r.x0, rz[size_t(j)].x0), r.y0 = std::min(r.y0, rz[size_t(j)].y0);
             r.x1 = std::max(r.x1, rz[size_t(j)].x1), r.y1 = std::max(r.y1, rz[size_t(j)].y1);
         }
         bb[p] = r;
     }
-    std::map<QString, Texty> texty_casti;
-    for (const TextovyZaznam& t : texty) {
+    std::map<QString, plochy::Texty> texty_casti;
+    for (const plochy::TextovyZaznam& t : texty) {
         const QString* naj = nullptr;
         double d_naj = 0.0;
         for (const QString& p : poz) {
@@ -156,11 +157,11 @@ std::variant<std::vector<CastListu>, QString> _casti_listu(dxf::Document& doc, c
         }
         texty_casti[*naj].push_back(t);
     }
-    std::vector<CastListu> out;
+    std::vector<plochy::CastListu> out;
     for (const QString& p : poz) {
         std::vector<int> idx = skup[p];
         std::sort(idx.begin(), idx.end());
-        CastListu c{p};
+        plochy::CastListu c{p};
         for (int i : idx) c.pohlady.push_back(sk[size_t(i)]);
         c.texty = texty_casti[p];
         out.push_back(std::move(c));
@@ -171,7 +172,7 @@ std::variant<std::vector<CastListu>, QString> _casti_listu(dxf::Document& doc, c
 // ---------------------------------------------------------------------------
 // Position balloons
 
-std::pair<Kotvy, int> _kruzky_listu(const dxf::Document& doc, const Texty& texty) {
+std::pair<plochy::Kotvy, int> _kruzky_listu(const dxf::Document& doc, const plochy::Texty& texty) {
     static const py::Re ZNACKA(QStringLiteral(R"re((?:[A-Z]{1,3})?\d{1,4})re"));
     struct Kruzok {
         QString poz;
@@ -217,7 +218,8 @@ std::pair<Kotvy, int> _kruzky_listu(const dxf::Document& doc, const Texty& texty
     auto popisny = [&](size_t i) {
         if (!je_popis[i]) {
             const QString& t = texty[i].text;
-            je_popis[i] = _POCET_RE().hladaj(t) || PROFIL_RE().hladaj(t) || _PLECH_RE().hladaj(t);
+            je_popis[i] =
+                plochy::_POCET_RE().hladaj(t) || plochy::PROFIL_RE().hladaj(t) || plochy::_PLECH_RE().hladaj(t);
         }
         return *je_popis[i];
     };
@@ -225,7 +227,7 @@ std::pair<Kotvy, int> _kruzky_listu(const dxf::Document& doc, const Texty& texty
         std::optional<size_t> naj;
         double dy_naj = 0.0;
         for (size_t i = 0; i < texty.size(); ++i) {
-            const TextovyZaznam& t = texty[i];
+            const plochy::TextovyZaznam& t = texty[i];
             if (t.rot != 0) continue;
             const double dx = t.x - k.x, dy = std::fabs(t.y - k.y);
             if (!(0 < dx && dx <= 5 * k.vys) || !(dy <= 3 * k.vys)) continue;
@@ -244,12 +246,12 @@ std::pair<Kotvy, int> _kruzky_listu(const dxf::Document& doc, const Texty& texty
         if (!skup.count(*k.popis)) poradie.push_back(*k.popis);
         skup[*k.popis].push_back(&k);
     }
-    Kotvy kotvy;
+    plochy::Kotvy kotvy;
     for (int popis : poradie) {
         std::vector<const Kruzok*> ks = skup[popis];
         std::stable_sort(ks.begin(), ks.end(), [](const Kruzok* a, const Kruzok* b) { return a->y > b->y; });
         const QString& txt = texty[size_t(popis)].text;
-        auto k = std::make_shared<KotvaListu>();
+        auto k = std::make_shared<plochy::KotvaListu>();
         k->poz = ks.front()->poz;
         k->x = ks.front()->x;
         k->y = ks.front()->y;
@@ -262,18 +264,18 @@ std::pair<Kotvy, int> _kruzky_listu(const dxf::Document& doc, const Texty& texty
             k->krouzky << b->handle;
         }
         k->druh = _druh_popisu(txt);
-        const bool wie = _WIE_RE().hladaj(txt);
-        const QRegularExpressionMatch sp = _SPIEGEL_RE().search(txt);
+        const bool wie = plochy::_WIE_RE().hladaj(txt);
+        const QRegularExpressionMatch sp = plochy::_SPIEGEL_RE().search(txt);
         const std::optional<int> sp_pocet = sp.hasMatch() ? stitky_pocet(sp, 1) : std::nullopt;
         if (ks.size() == 2 && wie && sp_pocet) {
-            k->zrkadlo = ZrkadloKotvy{ks[1]->poz, *sp_pocet};
+            k->zrkadlo = plochy::ZrkadloKotvy{ks[1]->poz, *sp_pocet};
         } else if (ks.size() >= 2) {
             QStringList znacky;
             for (const Kruzok* b : ks) znacky << b->poz;
             k->chyba = u"krúžky "_s + znacky.join(u", "_s) + u" majú jeden spoločný popis „"_s + prvy_riadok(txt) +
                        u"“ bez „wie gezeichnet / spiegelbildlich“ — ktorý kus je ktorý, výkres neurčuje"_s;
         } else if (sp_pocet) {
-            k->zrkadlo = ZrkadloKotvy{std::nullopt, *sp_pocet};
+            k->zrkadlo = plochy::ZrkadloKotvy{std::nullopt, *sp_pocet};
         }
         kotvy.push_back(std::move(k));
     }
@@ -284,16 +286,16 @@ std::pair<Kotvy, int> _kruzky_listu(const dxf::Document& doc, const Texty& texty
 // ---------------------------------------------------------------------------
 // Position headings
 
-Kotvy _nadpisy_listu(const Texty& texty) {
-    Kotvy kotvy;
+plochy::Kotvy _nadpisy_listu(const plochy::Texty& texty) {
+    plochy::Kotvy kotvy;
     for (size_t i = 0; i < texty.size(); ++i) {
-        const TextovyZaznam& t = texty[i];
+        const plochy::TextovyZaznam& t = texty[i];
         if (t.rot != 0) continue;
-        const QRegularExpressionMatch m = _NADPIS_RE().match(t.text);
+        const QRegularExpressionMatch m = plochy::_NADPIS_RE().match(t.text);
         if (!m.hasMatch()) continue;
         const QString popis = m.captured(2);
-        if (!_POCET_RE().hladaj(popis) && !_POCET_RIADOK_RE().hladaj(popis)) continue;
-        auto k = std::make_shared<KotvaListu>();
+        if (!plochy::_POCET_RE().hladaj(popis) && !plochy::_POCET_RIADOK_RE().hladaj(popis)) continue;
+        auto k = std::make_shared<plochy::KotvaListu>();
         k->poz = m.captured(1);
         k->x = t.x;
         k->y = t.y;
@@ -302,9 +304,9 @@ Kotvy _nadpisy_listu(const Texty& texty) {
         k->popis = int(i);
         k->druh = _druh_popisu(popis);
         k->nadpis = true;
-        const QRegularExpressionMatch sp = _SPIEGEL_RE().search(popis);
+        const QRegularExpressionMatch sp = plochy::_SPIEGEL_RE().search(popis);
         if (sp.hasMatch())
-            if (const std::optional<int> n = stitky_pocet(sp, 1)) k->zrkadlo = ZrkadloKotvy{std::nullopt, *n};
+            if (const std::optional<int> n = stitky_pocet(sp, 1)) k->zrkadlo = plochy::ZrkadloKotvy{std::nullopt, *n};
         kotvy.push_back(std::move(k));
     }
     _zorad_kotvy(kotvy);
@@ -315,33 +317,33 @@ Kotvy _nadpisy_listu(const Texty& texty) {
 // The heading's angle against the drawn end view
 
 std::optional<std::tuple<double, double, double>> _uholnik_z_kresby(dxf::Document& doc) {
-    for (const Prvky& v : pohlady(doc)) {
+    for (const plochy::Prvky& v : kresba::pohlady(doc)) {
         if (v.empty()) continue;
-        const Rozsah r = _rozsah(v);
+        const plochy::Rozsah r = kresba::_rozsah(v);
         const double w = r.x1 - r.x0, h = r.y1 - r.y0;
         if (w < 10 || h < 10 || std::max(w, h) > 3 * std::min(w, h)) continue;
-        std::vector<const Prvok::L*> vod, zvi;
-        for (const Prvok& p : v) {
-            const Prvok::L* l = p.ako<Prvok::L>();
-            if (!l || p.lt() == Lt::Dashed) continue;
+        std::vector<const plochy::Prvok::L*> vod, zvi;
+        for (const plochy::Prvok& p : v) {
+            const plochy::Prvok::L* l = p.ako<plochy::Prvok::L>();
+            if (!l || p.lt() == plochy::Lt::Dashed) continue;
             if (std::fabs(l->y1 - l->y2) < 0.05) vod.push_back(l);
             if (std::fabs(l->x1 - l->x2) < 0.05) zvi.push_back(l);
         }
-        std::vector<const Prvok::L*> hv, vz;
-        for (const Prvok::L* l : vod)
+        std::vector<const plochy::Prvok::L*> hv, vz;
+        for (const plochy::Prvok::L* l : vod)
             if (std::fabs(std::fabs(l->x2 - l->x1) - w) < 0.05 && std::min(std::fabs(l->y1 - r.y0), std::fabs(l->y1 - r.y1)) < 0.05)
                 hv.push_back(l);
-        for (const Prvok::L* l : zvi)
+        for (const plochy::Prvok::L* l : zvi)
             if (std::fabs(std::fabs(l->y2 - l->y1) - h) < 0.05 && std::min(std::fabs(l->x1 - r.x0), std::fabs(l->x1 - r.x1)) < 0.05)
                 vz.push_back(l);
         if (hv.size() != 1 || vz.size() != 1) continue;
         const double yh = hv.front()->y1, xv = vz.front()->x1;
         std::vector<double> t_h, t_v;
-        for (const Prvok::L* l : vod) {
+        for (const plochy::Prvok::L* l : vod) {
             const double d = std::fabs(l->y1 - yh);
             if (0.05 < d && d < h / 3 && std::fabs(l->x2 - l->x1) > w / 2) t_h.push_back(d);
         }
-        for (const Prvok::L* l : zvi) {
+        for (const plochy::Prvok::L* l : zvi) {
             const double d = std::fabs(l->x1 - xv);
             if (0.05 < d && d < w / 3 && std::fabs(l->y2 - l->y1) > h / 2) t_v.push_back(d);
         }
@@ -353,22 +355,22 @@ std::optional<std::tuple<double, double, double>> _uholnik_z_kresby(dxf::Documen
 }
 
 std::pair<QString, QString> _profil_z_kresby(dxf::Document& doc, const QString& nadpis) {
-    const QRegularExpressionMatch m = PROFIL_RE().search(nadpis);
+    const QRegularExpressionMatch m = plochy::PROFIL_RE().search(nadpis);
     if (!m.hasMatch()) return {};
     const std::optional<drawing::diery::Rez> pr = drawing::diery::prierez(m.captured(0).replace(QLatin1Char(','), QLatin1Char('.')));
     if (!pr || pr->kod != QLatin1String("L")) return {};
-    if (_prierez_sedi(doc, *pr, 1.0) != std::optional<int>(0)) return {};
+    if (kresba::_prierez_sedi(doc, *pr, 1.0) != std::optional<int>(0)) return {};
     const auto lk = _uholnik_z_kresby(doc);
     if (!lk) return {};
     const auto [a, b, t] = *lk;
     const QString meno = u"L"_s + py::qfmt_g(a) + u"x"_s + py::qfmt_g(b) + u"x"_s + py::qfmt_g(t);
     const std::optional<drawing::diery::Rez> pr2 = drawing::diery::prierez(meno);
     if (!pr2) return {};
-    const std::optional<int> n2 = _prierez_sedi(doc, *pr2, 1.0);
+    const std::optional<int> n2 = kresba::_prierez_sedi(doc, *pr2, 1.0);
     if (!n2 || *n2 < 1) return {};
     return {meno, u"nadpis „"_s + py::split(nadpis).join(u" "_s) + u"“ uvádza "_s + pr->nazov + u", kresba je "_s +
                       pr2->nazov + u" (koncový pohľad "_s + py::qfmt_g(a) + u" × "_s + py::qfmt_g(b) + u", hrúbka "_s + py::qfmt_g(t) +
                       u") — NC1 podľa kresby, nesúlad over u konštruktéra"_s};
 }
 
-}  // namespace flat
+}  // namespace flat::stitky

@@ -28,7 +28,7 @@
 #include "testsupport/fixtures.hpp"
 #include "testsupport/timing.hpp"
 
-using namespace advance_kontext;
+using namespace flat::advance;
 namespace fs = std::filesystem;
 namespace dd = drawing::diely;
 
@@ -36,10 +36,10 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-flat::TextovyZaznam tx(const QString& t, double x, double y) { return {t, x, y, 0, 2.5}; }
+flat::plochy::TextovyZaznam tx(const QString& t, double x, double y) { return {t, x, y, 0, 2.5}; }
 
 Kotva kotva(double x, double y) {
-    auto k = std::make_shared<flat::KotvaListu>();
+    auto k = std::make_shared<flat::plochy::KotvaListu>();
     k->x = x;
     k->y = y;
     return k;
@@ -124,7 +124,7 @@ TEST(AdvancePopisyDier, TextyOknoABlizsiNadpis) {
     const Kotva pod = kotva(105, 39);
     EXPECT_EQ(_popisy_dier_v_poli({tx(u"Ø9"_s, 105, 40)}, {k, pod}, k), (std::vector<PopisDiery>{{1, 9.0}}));
     // identity, not content: a copy of k among the others is another heading
-    const Kotva kopia = std::make_shared<flat::KotvaListu>(*k);
+    const Kotva kopia = std::make_shared<flat::plochy::KotvaListu>(*k);
     kopia->y = 100;
     EXPECT_EQ(_popisy_dier_v_poli({tx(u"Ø9"_s, 110, 90)}, {k, kopia}, k).size(), 1u);
     // several in text order, the same size twice
@@ -365,9 +365,9 @@ TEST(AdvanceTexty, VzorkyBezListov) {
         const dd::Dokument doc = dd::nacitaj(p);
         EXPECT_NO_THROW((void)_texty_listu(*doc)) << rel;
         // no paper layout with 5 TEXT entities: the model space's texts, unchanged
-        EXPECT_EQ(_texty_listu(*doc), flat::_texty(*doc)) << rel;
+        EXPECT_EQ(_texty_listu(*doc), flat::plochy::_texty(*doc)) << rel;
         // and no label of a label sheet among them
-        EXPECT_TRUE(flat::_stitky_plechov(flat::_texty(*doc)).empty()) << rel;
+        EXPECT_TRUE(flat::plechy::_stitky_plechov(flat::plochy::_texty(*doc)).empty()) << rel;
         EXPECT_FALSE(_znacky_suboru(p)) << rel;
         EXPECT_TRUE(_nadpisy(p)->empty()) << rel;
     }

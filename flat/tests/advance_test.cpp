@@ -18,6 +18,8 @@
 #include "testsupport/timing.hpp"
 
 using namespace flat;
+using namespace flat::plochy;
+using namespace flat::advance;
 using drawing::diery::Vysledok;
 
 namespace {

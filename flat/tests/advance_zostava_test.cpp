@@ -10,7 +10,7 @@
 #include "flat/advance/zostava.hpp"
 #include "testsupport/fixtures.hpp"
 
-using namespace advance_zostava;
+using namespace flat::advance;
 namespace dd = drawing::diely;
 
 namespace {
@@ -51,7 +51,7 @@ struct Zostava {
 }  // namespace
 
 TEST(AdvanceZostava, Riadky) {
-    using T = flat::TextovyZaznam;
+    using T = flat::plochy::TextovyZaznam;
     const Texty tx{T{"b", 5, 10.0, 0, 2.5}, T{"a", 1, 10.9, 0, 2.5}, T{"c", 0, 9.9, 0, 2.5},
                    T{"d", 0, 8.9, 0, 2.5}, T{"e", 0, 9.2, 0, 2.5}};
     const auto r = _riadky(tx);

@@ -19,6 +19,7 @@
 #include "testsupport/qt_print.hpp"
 
 using namespace flat;
+using namespace flat::plochy;
 using namespace flat::diel;
 using drawing::testsupport::VzorkaVykresu;
 

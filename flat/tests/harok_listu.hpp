@@ -13,7 +13,7 @@ namespace harok_listu {
 inline const drawing::testsupport::PeroVykresu HRANA{QStringLiteral("0"), 50};
 
 // A rectangle of part edges.
-inline void obdlznik(drawing::testsupport::VzorkaVykresu& v, const flat::Rozsah& r,
+inline void obdlznik(drawing::testsupport::VzorkaVykresu& v, const flat::plochy::Rozsah& r,
                      const drawing::testsupport::PeroVykresu& p = HRANA) {
     auto& m = v.model();
     v.ciara_perom(m, r.x0, r.y0, r.x1, r.y0, p);

@@ -13,6 +13,8 @@
 #include "testsupport/qt_print.hpp"
 
 using namespace flat;
+using namespace flat::plochy;
+using namespace flat::kresba;
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "flat/polia/kontroly.hpp"
 
 using namespace flat;
+using namespace flat::polia;
 
 namespace {
 

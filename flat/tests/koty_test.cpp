@@ -20,6 +20,8 @@
 #include "testsupport/qt_print.hpp"
 
 using namespace flat;
+using namespace flat::plochy;
+using namespace flat::kresba;
 
 namespace {
 

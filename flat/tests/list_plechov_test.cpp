@@ -18,6 +18,8 @@
 #include "testsupport/fixtures.hpp"
 
 using namespace flat;
+using namespace flat::plochy;
+using namespace flat::plechy;
 namespace dd = drawing::diely;
 
 namespace {

@@ -12,6 +12,8 @@
 #include "flat/plechy/ohyb_stitku.hpp"
 
 using namespace flat;
+using namespace flat::plochy;
+using namespace flat::plechy;
 namespace op = tekla::ohyb_plech;
 
 namespace {

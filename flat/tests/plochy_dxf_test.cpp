@@ -12,6 +12,7 @@
 #include "testsupport/qt_print.hpp"
 
 using namespace flat;
+using namespace flat::plochy;
 
 namespace {
 

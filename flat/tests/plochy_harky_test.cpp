@@ -23,6 +23,8 @@
 #include "testsupport/qt_print.hpp"
 
 using namespace flat;
+using namespace flat::plochy;
+using namespace flat::kresba;
 using drawing::testsupport::VzorkaVykresu;
 
 namespace {

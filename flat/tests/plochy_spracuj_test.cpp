@@ -22,6 +22,7 @@
 #include "testsupport/qt_print.hpp"
 
 using namespace flat;
+using namespace flat::plochy;
 using drawing::testsupport::VzorkaVykresu;
 using drawing::diery::Vysledok;
 

@@ -20,6 +20,7 @@
 #include "testsupport/qt_print.hpp"
 
 using namespace flat;
+using namespace flat::plochy;
 
 namespace {
 
@@ -94,9 +95,9 @@ TEST(PlochyTexty, BlockTextsAddedOnceByRoundedPlace) {
     // A model-space text whose inner white space differs from its collapsed cell comes again, collapsed.
     EXPECT_EQ(s[3].text, u"dva medzery"_s);
 
-    const std::vector<zakazka_kontext::Bunka> bunky = zakazka_kontext::_bunky(*doc);
+    const std::vector<flat::plochy::Bunka> bunky = flat::plochy::_bunky(*doc);
     ASSERT_EQ(bunky.size(), 4u);
-    EXPECT_EQ(bunky[0], (zakazka_kontext::Bunka{100.04, 50, 0.0, u"PL10"_s}));  // the block's cells at the insert's place
+    EXPECT_EQ(bunky[0], (flat::plochy::Bunka{100.04, 50, 0.0, u"PL10"_s}));  // the block's cells at the insert's place
     // A block of pure geometry is not expanded; a third level is not entered.
     auto doc2 = dxf::Document::new_document();
     doc2->blocks().new_block(u"L3"_s)->add_text(u"treti"_s);
@@ -105,7 +106,7 @@ TEST(PlochyTexty, BlockTextsAddedOnceByRoundedPlace) {
     doc2->blocks().new_block(u"L1"_s)->add_blockref(u"L2"_s, {10, 0, 0});
     doc2->modelspace().add_blockref(u"L1"_s, {100, 0, 0});
     doc2->modelspace().add_blockref(u"CHYBA"_s, {0, 0, 0});
-    const auto b2 = zakazka_kontext::_bunky(*doc2);
+    const auto b2 = flat::plochy::_bunky(*doc2);
     ASSERT_EQ(b2.size(), 1u);
     EXPECT_EQ(b2[0].text, u"druhy"_s);
     EXPECT_EQ(b2[0].x, 111);  // placed by both inserts
@@ -113,7 +114,7 @@ TEST(PlochyTexty, BlockTextsAddedOnceByRoundedPlace) {
 }
 
 TEST(PlochyTexty, KibloPlateDescriptions) {
-    using zakazka_kontext::plech_kiblo;
+    using flat::plochy::plech_kiblo;
     EXPECT_EQ(plech_kiblo(u"P 10-135x85"_s), std::make_pair(10.0, std::make_pair(135.0, 85.0)));
     EXPECT_EQ(plech_kiblo(base::to_q("PL 12,5 x 140 \xc3\x97 90")), std::make_pair(12.5, std::make_pair(140.0, 90.0)));
     EXPECT_EQ(plech_kiblo(base::to_q("P 20 x \xc3\x98 310")), std::make_pair(20.0, std::make_pair(310.0, 310.0)));

@@ -13,6 +13,7 @@
 #include "testsupport/qt_print.hpp"
 
 using namespace flat;
+using namespace flat::plochy;
 using drawing::testsupport::VzorkaVykresu;
 
 namespace {

@@ -28,6 +28,8 @@
 #include "testsupport/timing.hpp"
 
 using namespace flat;
+using namespace flat::plochy;
+using namespace flat::kresba;
 using namespace flat::polia;
 using namespace harok_listu;
 

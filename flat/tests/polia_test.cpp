@@ -21,6 +21,8 @@
 #include <QDirIterator>
 
 using namespace flat;
+using namespace flat::plochy;
+using namespace flat::stitky;
 using namespace flat::polia;
 
 namespace {

@@ -9,6 +9,8 @@
 #include "flat/plechy/stitky.hpp"
 
 using namespace flat;
+using namespace flat::plochy;
+using namespace flat::plechy;
 using Druh = StitokPlechu::Druh;
 
 namespace {

@@ -20,6 +20,9 @@
 #include "testsupport/qt_print.hpp"
 
 using namespace flat;
+using namespace flat::plochy;
+using namespace flat::kresba;
+using namespace flat::stitky;
 using harok_listu::HRANA;
 using harok_listu::obdlznik;
 

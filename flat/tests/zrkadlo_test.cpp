@@ -16,7 +16,7 @@
 #include "flat/zrkadlo.hpp"
 #include "testsupport/qt_print.hpp"
 
-using namespace zrkadlo;
+using namespace flat::zrkadlo;
 using drawing::diery::bod;
 using drawing::diery::Diera;
 

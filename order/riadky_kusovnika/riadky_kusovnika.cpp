@@ -12,14 +12,15 @@ namespace order::riadky_kusovnika {
 
 namespace py = base::py;
 
-std::vector<TextovyRiadok> _zhluky(const std::vector<::zakazka_kontext::Bunka>& bunky) {
-    std::vector<const ::zakazka_kontext::Bunka*> s;
+std::vector<TextovyRiadok> _zhluky(const std::vector<flat::plochy::Bunka>& bunky) {
+    std::vector<const flat::plochy::Bunka*> s;
     s.reserve(bunky.size());
-    for (const ::zakazka_kontext::Bunka& b : bunky) s.push_back(&b);
-    std::stable_sort(s.begin(), s.end(), [](const ::zakazka_kontext::Bunka* a, const ::zakazka_kontext::Bunka* b) { return a->y > b->y; });
+    for (const flat::plochy::Bunka& b : bunky) s.push_back(&b);
+    std::stable_sort(s.begin(), s.end(),
+                     [](const flat::plochy::Bunka* a, const flat::plochy::Bunka* b) { return a->y > b->y; });
     std::vector<TextovyRiadok> out;
-    const ::zakazka_kontext::Bunka* pred = nullptr;
-    for (const ::zakazka_kontext::Bunka* b : s) {
+    const flat::plochy::Bunka* pred = nullptr;
+    for (const flat::plochy::Bunka* b : s) {
         bool pridaj = false;
         if (pred && !out.empty()) {
             double m = std::min(pred->vyska, b->vyska);
@@ -97,7 +98,7 @@ void pas_kusovnika(const std::vector<TextovyRiadok>& riadky, size_t i, const std
 }  // namespace
 
 std::vector<QStringList> kusovnik_riadky(const dxf::Document& doc) {
-    const std::vector<TextovyRiadok> riadky = _zhluky(::zakazka_kontext::_bunky(doc));
+    const std::vector<TextovyRiadok> riadky = _zhluky(flat::plochy::_bunky(doc));
     std::vector<QStringList> out;
     for (size_t i = 0; i < riadky.size(); ++i) {
         const TextovyRiadok& hl = riadky[i];

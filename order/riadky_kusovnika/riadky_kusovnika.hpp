@@ -35,7 +35,7 @@ struct TextovyRiadok {
 };
 // The cells banded into rows, top to bottom; a cell joins the row when it
 // lies within max(0.8, half the smaller height) of the cell before it.
-std::vector<TextovyRiadok> _zhluky(const std::vector<::zakazka_kontext::Bunka>& bunky);
+std::vector<TextovyRiadok> _zhluky(const std::vector<flat::plochy::Bunka>& bunky);
 
 // The position and count headings of a parts list (case-insensitive, at the
 // start of a cell).

@@ -97,7 +97,7 @@ std::vector<RiadokTabulky> _z_advance(const Texty& texts) {
     if (!s->hlavicky_advance) return out;
     const std::optional<std::vector<order::KotvaPola>> kotvy = s->hlavicky_advance(texts, 2);
     if (!kotvy) return out;
-    const auto ps = flat::susedia();
+    const auto ps = flat::plochy::susedia();
     for (const order::KotvaPola& a : *kotvy) {
         if (a.druh != QLatin1String("diel")) continue;
         RiadokTabulky r{a.poz};
@@ -127,11 +127,11 @@ std::vector<RiadokTabulky> _z_nadpisov(dxf::Document& doc, const Texty& texts) {
         const TextovyZaznam& d = texts[size_t(*a.popis)];
         const QString& t = d.text;
         RiadokTabulky r{a.poz};
-        if (const QRegularExpressionMatch m = flat::PROFIL_RE().search(t); m.hasMatch()) {
+        if (const QRegularExpressionMatch m = flat::plochy::PROFIL_RE().search(t); m.hasMatch()) {
             QString p = m.captured(0);
             p.replace(QLatin1Char(','), QLatin1Char('.'));
             r.profil = p;
-            r.dlzka = flat::_dlzka_za_profilom(t, m);
+            r.dlzka = flat::kresba::_dlzka_za_profilom(t, m);
         } else if (const QRegularExpressionMatch m = drawing::slovnik::PLECH_RE().search(t); m.hasMatch()) {
             const std::optional<double> hr = realne(m.captured(QStringLiteral("t")));
             const bool pred = py::grupa(m, QStringLiteral("a")).has_value();
@@ -147,8 +147,8 @@ std::vector<RiadokTabulky> _z_nadpisov(dxf::Document& doc, const Texty& texts) {
                 r.profil = QStringLiteral("Blech s=") + py::qfmt_g(*hr);
             }
         }
-        QRegularExpressionMatch mp = flat::_POCET_RE().search(t);
-        if (!mp.hasMatch()) mp = flat::_POCET_RIADOK_RE().search(t);
+        QRegularExpressionMatch mp = flat::plochy::_POCET_RE().search(t);
+        if (!mp.hasMatch()) mp = flat::plochy::_POCET_RIADOK_RE().search(t);
         if (mp.hasMatch()) r.pocet = cele(mp.captured(1));
         r.akost = drawing::slovnik::akost_s(t);
         qsizetype L = 0;
@@ -223,7 +223,7 @@ std::vector<RiadokTabulky> _z_kusovnika(const dxf::Document& doc) {
         if (row.size() < 2 || !TABULKY_STITKY_CISLICA().hladaj(row[0])) continue;
         const QString txt = row.mid(2).join(QLatin1Char(' '));
         QString profil;
-        if (const QRegularExpressionMatch m = flat::PROFIL_RE().search(txt); m.hasMatch()) {
+        if (const QRegularExpressionMatch m = flat::plochy::PROFIL_RE().search(txt); m.hasMatch()) {
             profil = m.captured(0);
             profil.replace(QLatin1Char(','), QLatin1Char('.'));
             if (DLZKA_L().cely(profil)) profil.clear();  // "L1234" is a length, not an angle
@@ -277,9 +277,9 @@ std::vector<RiadokTabulky> _z_popiskov(dxf::Document& doc, const QString& path, 
     }
     // The title block is read once per group; the drawing's cells are read
     // once for all of them.
-    const flat::DrzBunky bunky(doc);
+    const flat::plochy::DrzBunky bunky(doc);
     for (const QString& zn : poradie) {
-        const flat::Hlavicka hl = flat::hlavicka(doc, path, skupiny[zn]);
+        const flat::plochy::Hlavicka hl = flat::kresba::hlavicka(doc, path, skupiny[zn]);
         const QString profil = hl.profil.value_or(QString());
         const double plech_t = hl.plech_t.value_or(0.0);
         if (profil.isEmpty() && plech_t == 0) continue;

@@ -203,7 +203,7 @@ double _sirka(const QString& t, std::optional<double> h) {
 
 QString _profil_z_bunky(const std::optional<QString>& text) {
     const QString t = zbal(text.value_or(QString()));
-    const QRegularExpressionMatch m = flat::PROFIL_RE().search(t);
+    const QRegularExpressionMatch m = flat::plochy::PROFIL_RE().search(t);
     if (!m.hasMatch()) return t;
     QString p = m.captured(0);
     p.replace(QLatin1Char(','), QLatin1Char('.'));
@@ -291,7 +291,7 @@ void _miesta(std::vector<RiadokTabulky>& rows, const Texty& tx) {
 // Part rows of a drawing
 
 std::vector<RiadokTabulky> riadky_tabuliek(dxf::Document& doc, const QString& path) {
-    const Texty texts = flat::_texty(doc);
+    const Texty texts = flat::plochy::_texty(doc);
     std::vector<RiadokTabulky> vsetky;
     auto zdroj = [&](auto&& f) {
         std::vector<RiadokTabulky> z;

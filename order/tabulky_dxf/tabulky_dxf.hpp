@@ -31,12 +31,12 @@ class Document;
 
 namespace order::tabulky_dxf {
 
-using flat::Bod;
-using flat::RiadokTabulky;
-using flat::Texty;
-using flat::TextovyZaznam;
+using flat::plochy::Bod;
+using flat::plochy::RiadokTabulky;
+using flat::plochy::TextovyZaznam;
+using flat::plochy::Texty;
 // A rectangle (x0, y0, x1, y1): least x, least y, greatest x, greatest y.
-using Bbox = flat::Rozsah;
+using Bbox = flat::plochy::Rozsah;
 using Obdlznik = drawing::prevod::Obdlznik;
 
 // The largest difference (mm) at which two lengths of one mark agree.

@@ -21,7 +21,7 @@ namespace listy {
 
 using drawing::testsupport::PeroVykresu;
 using drawing::testsupport::VzorkaVykresu;
-using flat::Rozsah;
+using flat::plochy::Rozsah;
 
 using namespace Qt::StringLiterals;
 

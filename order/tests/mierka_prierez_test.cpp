@@ -19,14 +19,14 @@
 #include "testsupport/qt_print.hpp"
 
 using namespace order::mierka_prierez;
-using flat::Prvok;
+using flat::plochy::Prvok;
 
 namespace {
 
 using namespace Qt::StringLiterals;
 
 Prvok mierka_prierez_L(double x1, double y1, double x2, double y2, bool skryta = false) {
-    return Prvok::L{x1, y1, x2, y2, skryta ? flat::Lt::Dashed : flat::Lt::Continuous};
+    return Prvok::L{x1, y1, x2, y2, skryta ? flat::plochy::Lt::Dashed : flat::plochy::Lt::Continuous};
 }
 Prvok mierka_prierez_A(double cx, double cy, double r, double a0, double a1) { return Prvok::A{cx, cy, r, a0, a1}; }
 Prvok C(double cx, double cy, double r) { return Prvok::C{cx, cy, r}; }
@@ -363,7 +363,7 @@ TEST(MierkaPrierez, SectionOfAView) {
     // gap wider than the joining tolerance, a side drawn twice, everything
     // in one point, a number that is not finite.
     Prvky skryta = mierka_prierez_obdlznik(0, 0, 60, 40);
-    skryta[2] = skryta[2].s_lt(flat::Lt::Dashed);
+    skryta[2] = skryta[2].s_lt(flat::plochy::Lt::Dashed);
     Prvky medzera = mierka_prierez_obdlznik(0, 0, 60, 40);
     medzera[3] = mierka_prierez_L(0, 40, 0, 0.05);
     const Prvky nie[] = {spolu(mierka_prierez_obdlznik(0, 0, 60, 40), {C(30, 20, 5)}),
@@ -915,23 +915,23 @@ TEST(MierkaSusedia, TheFlatReaderAsksThroughTheTable) {
                                 pohlad(0, 100, 180, 120), pohni(ipe200(), false, false, false, 200, 0)};
     const std::vector<Rozsah> rz{{0, 0, 180, 40}, {0, 100, 180, 120}, {200, 0, 220, 40}};
     // A dimension whose DIMLFAC makes 1:10 of a 1:5 drawing.
-    flat::Kota k;
+    flat::plochy::Kota k;
     k.hodnota = 1800;
     k.a = {0, 0};
     k.b = {180, 0};
     k.vodorovna = true;
     k.zdroj = u"dimlfac:2"_s;
-    flat::Susedia s;
+    flat::plochy::Susedia s;
     pripoj_mierku(s);
-    std::vector<flat::UpozornenieKot> u;
-    const auto r = flat::_kd_proti_kresbe({k}, 10.0, sk, rz, PR_IPE, std::nullopt, &u, &s);
+    std::vector<flat::plochy::UpozornenieKot> u;
+    const auto r = flat::plochy::_kd_proti_kresbe({k}, 10.0, sk, rz, PR_IPE, std::nullopt, &u, &s);
     ASSERT_TRUE(r);
     EXPECT_EQ(r->geo, 5.0);
     EXPECT_EQ(r->odporuju, std::vector<size_t>{0});
     EXPECT_TRUE(r->merania.contains(u"prierez v kresbe sedí s profilom IPE200"_s)) << r->merania.toStdString();
     EXPECT_TRUE(r->merania.contains(u"výšky hlavných pohľadov sedia s profilom IPE200"_s)) << r->merania.toStdString();
-    const flat::Susedia prazdne;
-    EXPECT_FALSE(flat::_kd_proti_kresbe({k}, 10.0, sk, rz, PR_IPE, std::nullopt, &u, &prazdne));
+    const flat::plochy::Susedia prazdne;
+    EXPECT_FALSE(flat::plochy::_kd_proti_kresbe({k}, 10.0, sk, rz, PR_IPE, std::nullopt, &u, &prazdne));
     ASSERT_TRUE(s.mierka_z_profilu && s.text_mierky && s.zaokruhli_mierku);
     EXPECT_EQ(std::get<0>(s.mierka_z_profilu(sk, rz, PR_IPE, 900.0)), 5.0);
     EXPECT_EQ(s.text_mierky(0.5), u"2:1"_s);

@@ -47,7 +47,7 @@ TEST(Zostava, NoHookOfAnyNeighbourTableIsLeftEmpty) {
         {"drawing::prevod::Citacky", drawing::prevod::haky(c)},
         {"drawing::prevod::DiagnozaSluzby", drawing::prevod::haky(order::zostava().diagnoza)},
         {"order::vypalky_dxf::SusediaKontextu", order::vypalky_dxf::haky(order::zostava().kontext_vypalkov)},
-        {"flat::Susedia", flat::haky(*flat::susedia())},
+        {"flat::Susedia", flat::plochy::haky(*flat::plochy::susedia())},
         {"order::Susedia", order::haky(*order::susedia())},
         {"drawing::obrazok_originalu::Susedia", drawing::obrazok_originalu::haky(*order::uplny_nahlad())},
     };
@@ -90,7 +90,7 @@ TEST(Zostava, ThreadsAskingAtOnceGetOneAssembly) {
         for (int i = 0; i < N; ++i)
             vlakna.emplace_back([&, i] {
                 tabulky[size_t(i)] = &order::uplne_citacky();
-                plochy[size_t(i)] = char(bool(flat::susedia()->riadky_tabuliek));
+                plochy[size_t(i)] = char(bool(flat::plochy::susedia()->riadky_tabuliek));
                 objednavka[size_t(i)] = char(bool(order::susedia()->spracuj_otoc));
             });
     }
@@ -107,11 +107,11 @@ TEST(Zostava, ATestsOwnTableOutlivesNoAssembly) {
     // the engine is assembled meanwhile; afterwards the assembled one is.
     {
         order::ZmenaSusedov z(order::Susedia{});
-        flat::ZmenaSusedov zp(flat::Susedia{});
+        flat::plochy::ZmenaSusedov zp(flat::plochy::Susedia{});
         (void)order::uplne_citacky();
         EXPECT_FALSE(order::susedia()->spracuj_otoc);
-        EXPECT_FALSE(flat::susedia()->riadky_tabuliek);
+        EXPECT_FALSE(flat::plochy::susedia()->riadky_tabuliek);
     }
     EXPECT_TRUE(order::susedia()->spracuj_otoc);
-    EXPECT_TRUE(flat::susedia()->riadky_tabuliek);
+    EXPECT_TRUE(flat::plochy::susedia()->riadky_tabuliek);
 }

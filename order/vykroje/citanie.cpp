@@ -83,7 +83,7 @@ std::pair<int, int> skore(const Zoznam& rs) {
     return {chyby, 0};
 }
 
-Zoznam precitaj(const QString& path, dxf::Document& doc, const flat::Jedn& jedn) {
+Zoznam precitaj(const QString& path, dxf::Document& doc, const flat::plochy::Jedn& jedn) {
     const auto sus = order::susedia();
     if (!sus->spracuj_otoc) return {};
     return sus->spracuj_otoc(path, doc, jedn, false);
@@ -102,7 +102,7 @@ std::optional<double> double_attr(const dxf::Document& doc, std::string_view men
     return std::nullopt;
 }
 
-bool prazdna_hlavicka(const flat::Hlavicka& h) { return h.empty(); }
+bool prazdna_hlavicka(const flat::plochy::Hlavicka& h) { return h.empty(); }
 
 // What the reading of one cut-out gives before it is registered: the
 // records, and for a cut-out that was prepared and read (not refused before
@@ -139,8 +139,8 @@ Precitany cti_bez_registracie(const QString& path, const Vykroj& vk, const Mozno
         NastavenieDokumentu mier(doc, dd::VLB_MIERKA_STITKU, std::any());
         const bool dana = m.hlavicka && m.hlavicka->is_object() && !m.hlavicka->empty();
         const bool stored = vk.hlavicka.is_object() && !vk.hlavicka.empty();
-        const flat::Hlavicka prepis =
-            (vk.priradenie != PR_BEZ || stored || dana) ? _prepis(h, t.jedn.mm) : flat::Hlavicka();
+        const flat::plochy::Hlavicka prepis =
+            (vk.priradenie != PR_BEZ || stored || dana) ? _prepis(h, t.jedn.mm) : flat::plochy::Hlavicka();
         if (!prazdna_hlavicka(prepis) && t.viac_dielov.isEmpty()) hlav.nastav(prepis);
         if (const std::optional<double> mi = cislo_h(h, "mierka"); mi && t.viac_dielov.isEmpty())
             mier.nastav(*mi / (t.zmensenie != 0 ? t.zmensenie : 1.0));
@@ -164,9 +164,9 @@ Precitany cti_bez_registracie(const QString& path, const Vykroj& vk, const Mozno
 // ---------------------------------------------------------------------------
 // Preparation
 
-flat::Hlavicka _prepis(const Hlavicka& h, std::optional<double> jednotka) {
+flat::plochy::Hlavicka _prepis(const Hlavicka& h, std::optional<double> jednotka) {
     static const py::Re blech(QStringLiteral(R"(\s*Blech\s+s\s*=\s*(\d+(?:[.,]\d+)?)\s*$)"), py::RE_I);
-    flat::Hlavicka out;
+    flat::plochy::Hlavicka out;
     if (const auto p = text_h(h, "pozicia"); p && !py::strip(*p).isEmpty()) out.pozicia = py::strip(*p);
     if (const auto p = text_h(h, "profil"); p && !p->isEmpty()) {
         if (const QRegularExpressionMatch m = blech.match(*p); m.hasMatch()) {
@@ -202,14 +202,14 @@ int _skaluj(dxf::Document& doc, double f) {
             ++zlyhane;
         }
     }
-    flat::_pamat(doc).clear();
+    flat::plochy::_pamat(doc).clear();
     return zlyhane;
 }
 
 std::pair<QString, int> _velke_pismo(dxf::Document& doc) {
     std::vector<double> v;
-    for (const flat::TextovyZaznam& t : flat::_texty(doc))
-        if (flat::_cislo(t.text) && t.h != 0 && std::isfinite(t.h)) v.push_back(t.h);
+    for (const flat::plochy::TextovyZaznam& t : flat::plochy::_texty(doc))
+        if (flat::plochy::_cislo(t.text) && t.h != 0 && std::isfinite(t.h)) v.push_back(t.h);
     if (v.size() < 3) return {QString(), 0};
     std::sort(v.begin(), v.end());
     const size_t n = v.size();
@@ -225,14 +225,14 @@ Jednotky _jednotky(std::shared_ptr<dxf::Document> doc, const Vyrob& vyrob, const
     const long long kod = dxf::to_int(doc->header().get("$INSUNITS"), 0);
     const QString kod_t = QString::number(kod);
     std::optional<double> faktor;
-    if (auto it = flat::JEDNOTKY_MM().find(int(std::clamp<long long>(kod, -1000000, 1000000)));
-        it != flat::JEDNOTKY_MM().end())
+    if (auto it = flat::plochy::JEDNOTKY_MM().find(int(std::clamp<long long>(kod, -1000000, 1000000)));
+        it != flat::plochy::JEDNOTKY_MM().end())
         faktor = it->second;
     if (faktor && *faktor == 1.0) return {1.0, QString(), doc, 0};
     const double kandidat = faktor.value_or(25.4);
     QString meno = QStringLiteral("$INSUNITS ") + kod_t;
-    if (auto it = flat::NAZVY_JEDNOTIEK().find(int(std::clamp<long long>(kod, -1000000, 1000000)));
-        it != flat::NAZVY_JEDNOTIEK().end())
+    if (auto it = flat::plochy::NAZVY_JEDNOTIEK().find(int(std::clamp<long long>(kod, -1000000, 1000000)));
+        it != flat::plochy::NAZVY_JEDNOTIEK().end())
         meno = it->second;
     const std::optional<drawing::diery::Rez> rez = profil.isEmpty() ? std::nullopt : drawing::diery::prierez(profil);
     if (!rez && !faktor) return {1.0, QString(), doc, 0};
@@ -286,7 +286,7 @@ Rez _rez(dxf::Document& doc, const Vykroj& vk, const Statistiky& st, const Riadk
                 }
             }
         }
-        flat::_pamat(doc).clear();
+        flat::plochy::_pamat(doc).clear();
         vyber = vyber_entit(doc, vk.obdlzniky, okraj, std::nullopt, ine, &vynechane);
         hrany = pocet_hran(vyber);
     }
@@ -295,7 +295,7 @@ Rez _rez(dxf::Document& doc, const Vykroj& vk, const Statistiky& st, const Riadk
     doc.set_attr(dd::VLB_VYNECHANE, vynechane);
     for (dxf::Entity* e : doc.modelspace().snapshot())
         if (!vyber.count(e)) doc.modelspace().delete_entity(e);
-    flat::_pamat(doc).clear();
+    flat::plochy::_pamat(doc).clear();
     if (vyluc_riadky && !riadky.empty()) _bez_riadkov(doc, riadky);
     return Rez{hrany, vynechane};
 }
@@ -310,7 +310,7 @@ _Priprava _pripravit(const QString& path, const Vykroj& vk, const Hlavicka& h, c
         return t;
     }
     t.stat = *_statistiky(*doc, path);
-    const flat::Hlavicka prepis = _prepis(h, 1.0);
+    const flat::plochy::Hlavicka prepis = _prepis(h, 1.0);
     const bool vyluc = (prepis.profil || prepis.plech_t) && vk.priradenie != PR_BEZ;
     if (riadky) {
         t.riadky = *riadky;
@@ -336,7 +336,7 @@ _Priprava _pripravit(const QString& path, const Vykroj& vk, const Hlavicka& h, c
     t.pretina = int_attr(*doc, dd::VLB_PRETINA).value_or(0);
     t.viac_dielov = _viac_dielov(*doc);
     QString profil = prepis.profil.value_or(QString());
-    if (profil.isEmpty()) profil = flat::hlavicka(*doc, path).profil.value_or(QString());
+    if (profil.isEmpty()) profil = flat::kresba::hlavicka(*doc, path).profil.value_or(QString());
     Jednotky j = _jednotky(doc, vyrob, profil);
     doc = j.doc;
     int neprepocitane = j.neprepocitane;
@@ -350,7 +350,7 @@ _Priprava _pripravit(const QString& path, const Vykroj& vk, const Hlavicka& h, c
             if (!c.isEmpty()) casti << c;
         poznamka = casti.join(QStringLiteral("; "));
     }
-    t.jedn = flat::Jedn{j.mm, poznamka.isEmpty() ? std::nullopt : std::optional<QString>(poznamka)};
+    t.jedn = flat::plochy::Jedn{j.mm, poznamka.isEmpty() ? std::nullopt : std::optional<QString>(poznamka)};
     if (neprepocitane) t.upozornenia << text_vynechane(neprepocitane, false);
     if (std::fabs(j.mm - 25.4) < 1e-9)
         t.upozornenia << u"palcový výkres (jednotky $INSUNITS) — rozmery prepočítané na mm, overiť"_s;
@@ -369,7 +369,7 @@ _Priprava _pripravit(const QString& path, const Vykroj& vk, const Hlavicka& h, c
 // Reading
 
 QString _pozicia_default(const QString& path, const Vykroj& vk) {
-    const QString stem = flat::_kmen(path);
+    const QString stem = flat::kresba::_kmen(path);
     QString kratky = py::strip(py::split(stem, QStringLiteral(" - ")).value(0));
     if (kratky.isEmpty()) kratky = stem;
     return kratky + QLatin1Char('-') + vk.id;
@@ -385,7 +385,8 @@ Vysledok _vysledok_chyba(const QString& path, const Vykroj& vk, const Hlavicka& 
     return r;
 }
 
-Zoznam _citaj(const QString& path, dxf::Document& doc, const flat::Jedn& jedn, const Hlavicka& h, const _Priprava* t) {
+Zoznam _citaj(const QString& path, dxf::Document& doc, const flat::plochy::Jedn& jedn, const Hlavicka& h,
+              const _Priprava* t) {
     NastavenieDokumentu retaz(doc, dd::VLB_RETAZ, false);
     NastavenieDokumentu neskoro(doc, dd::VLB_MIERKA_NESKORO, false);
     retaz.nastav(false);
@@ -424,7 +425,7 @@ Zoznam _citaj(const QString& path, dxf::Document& doc, const flat::Jedn& jedn, c
     return rs;
 }
 
-Zoznam _plech_z_obrysu(dxf::Document& doc, const flat::Jedn& jedn, const Hlavicka& h, const Zoznam& rs,
+Zoznam _plech_z_obrysu(dxf::Document& doc, const flat::plochy::Jedn& jedn, const Hlavicka& h, const Zoznam& rs,
                        const _Priprava* t) {
     const std::optional<double> m = cislo_h(h, "mierka");
     const std::optional<QString> profil = text_h(h, "profil");
@@ -437,28 +438,28 @@ Zoznam _plech_z_obrysu(dxf::Document& doc, const flat::Jedn& jedn, const Hlavick
     // header's scale over what the preparation enlarged or reduced.
     double mierka = *m;
     if (t) mierka /= (t->zmensenie != 0 ? t->zmensenie : 1.0) * (t->mierka_do_1_1 != 0 ? t->mierka_do_1_1 : 1.0);
-    std::vector<flat::Prvky> pohlady;
-    const auto ps = flat::susedia();
+    std::vector<flat::plochy::Prvky> pohlady;
+    const auto ps = flat::plochy::susedia();
     const auto sus = order::susedia();
     try {
-        const flat::Texty tx = flat::_texty(doc);
-        const std::vector<flat::Sipka> sipky = flat::_sipky(doc);
-        const std::vector<flat::TenkaCiara> tenke = flat::_tenke_ciary(doc);
-        std::vector<flat::Kota> koty = flat::_koty(tx, sipky, mierka, tenke, jedn.mm).first;
-        const std::vector<flat::Kota> dim = flat::_koty_dimension(doc, jedn.mm);
+        const flat::plochy::Texty tx = flat::plochy::_texty(doc);
+        const std::vector<flat::plochy::Sipka> sipky = flat::kresba::_sipky(doc);
+        const std::vector<flat::plochy::TenkaCiara> tenke = flat::kresba::_tenke_ciary(doc);
+        std::vector<flat::plochy::Kota> koty = flat::kresba::_koty(tx, sipky, mierka, tenke, jedn.mm).first;
+        const std::vector<flat::plochy::Kota> dim = flat::kresba::_koty_dimension(doc, jedn.mm);
         koty.insert(koty.end(), dim.begin(), dim.end());
         // The flat reader's view detection (a test may put its own in the table).
-        pohlady = ps->pohlady ? ps->pohlady(doc, koty) : flat::pohlady(doc, koty);
+        pohlady = ps->pohlady ? ps->pohlady(doc, koty) : flat::kresba::pohlady(doc, koty);
     } catch (const std::exception&) {
         return rs;
     }
-    std::vector<std::pair<double, const flat::Prvky*>> podla;
-    for (const flat::Prvky& p : pohlady) {
+    std::vector<std::pair<double, const flat::plochy::Prvky*>> podla;
+    for (const flat::plochy::Prvky& p : pohlady) {
         double a = 0.0;
         if (ps->rozsah) {
-            if (const std::optional<flat::Rozsah> r = ps->rozsah(p)) a = (r->x1 - r->x0) * (r->y1 - r->y0);
+            if (const std::optional<flat::plochy::Rozsah> r = ps->rozsah(p)) a = (r->x1 - r->x0) * (r->y1 - r->y0);
         } else {
-            const flat::Rozsah r = flat::_rozsah(p);
+            const flat::plochy::Rozsah r = flat::kresba::_rozsah(p);
             a = (r.x1 - r.x0) * (r.y1 - r.y0);
         }
         podla.emplace_back(a, &p);
@@ -488,7 +489,7 @@ Zoznam _plech_z_obrysu(dxf::Document& doc, const flat::Jedn& jedn, const Hlavick
 }
 
 void _dokonci(const QString& path, const Vykroj& vk, const Hlavicka& h, const _Priprava& t, Zoznam& rs) {
-    const QString stem = flat::_kmen(path);
+    const QString stem = flat::kresba::_kmen(path);
     QString kratky = py::strip(py::split(stem, QStringLiteral(" - ")).value(0));
     if (kratky.isEmpty()) kratky = stem;
     const std::optional<QString> h_poz = text_h(h, "pozicia");
@@ -622,8 +623,8 @@ void _zaregistruj(const QString& path, const Vykroj& vk, const Hlavicka& h, cons
         _Priprava t2 = _pripravit(path, vk_k, h_k, riadky_k, okraj_kot, ine_k);
         if (!t2.doc) return std::shared_ptr<dxf::Document>();
         // The header for the turning decision, chosen as the reading chooses it.
-        const flat::Hlavicka prepis =
-            (vk_k.priradenie != PR_BEZ || !h_k.empty()) ? _prepis(h_k, t2.jedn.mm) : flat::Hlavicka();
+        const flat::plochy::Hlavicka prepis =
+            (vk_k.priradenie != PR_BEZ || !h_k.empty()) ? _prepis(h_k, t2.jedn.mm) : flat::plochy::Hlavicka();
         {
             NastavenieDokumentu hlav(*t2.doc, dd::VLB_HLAVICKA, std::any());
             if (!prepis.empty() && t2.viac_dielov.isEmpty()) hlav.nastav(prepis);
@@ -631,7 +632,7 @@ void _zaregistruj(const QString& path, const Vykroj& vk, const Hlavicka& h, cons
         }
         return t2.doc;
     };
-    flat::PoleKresby pole;
+    flat::plochy::PoleKresby pole;
     pole.hrana_lw = t.stat.hrana_lw;
     pole.jedn = t.jedn;
     pole.hrany_vrstiev = t.stat.hrany_vrstiev;
@@ -639,13 +640,13 @@ void _zaregistruj(const QString& path, const Vykroj& vk, const Hlavicka& h, cons
     for (const Vysledok& r : rs) {
         QStringList pozicie{r.pozicia};
         if (!r.zrkadlo.empty() && !r.zrkadlo.pozicia.isEmpty()) pozicie << r.zrkadlo.pozicia;
-        for (const QString& p : pozicie) flat::_POLIA_KRESBA().set(kluc, p, pole);
+        for (const QString& p : pozicie) flat::plochy::_POLIA_KRESBA().set(kluc, p, pole);
     }
 }
 
 bool ma_vyrez(const QString& path, const QString& pozicia) {
     try {
-        const std::optional<flat::PoleKresby> p = flat::_POLIA_KRESBA().get(dd::_kluc(path), pozicia);
+        const std::optional<flat::plochy::PoleKresby> p = flat::plochy::_POLIA_KRESBA().get(dd::_kluc(path), pozicia);
         return p && bool(p->znovu);
     } catch (const base::IOError&) {
         return false;
@@ -654,18 +655,17 @@ bool ma_vyrez(const QString& path, const QString& pozicia) {
 
 int odregistruj(const QString& path) {
     try {
-        return int(flat::_POLIA_KRESBA().erase_if(dd::_kluc(path), [](const QString&, const flat::PoleKresby& p) {
-            return bool(p.znovu);
-        }));
+        return int(flat::plochy::_POLIA_KRESBA().erase_if(
+            dd::_kluc(path), [](const QString&, const flat::plochy::PoleKresby& p) { return bool(p.znovu); }));
     } catch (const base::IOError&) {
         return 0;
     }
 }
 
 std::shared_ptr<dxf::Document> kresba_vyrezu(const QString& path, const QString& pozicia) {
-    std::optional<flat::PoleKresby> p;
+    std::optional<flat::plochy::PoleKresby> p;
     try {
-        p = flat::_POLIA_KRESBA().get(dd::_kluc(path), pozicia);
+        p = flat::plochy::_POLIA_KRESBA().get(dd::_kluc(path), pozicia);
     } catch (const base::IOError&) {
         return nullptr;
     }
@@ -678,9 +678,9 @@ std::shared_ptr<dxf::Document> kresba_vyrezu(const QString& path, const QString&
 
 order::tabulky_dxf::Vyrez popis_vyrezu(dxf::Document& doc, const Vykroj& vk, const QString& path, bool citaj_geometriu,
                                 const std::vector<Obdlznik>& ine, const std::optional<Riadky>& riadky) {
-    const flat::Texty tx = flat::_texty(doc);
+    const flat::plochy::Texty tx = flat::plochy::_texty(doc);
     std::vector<double> vysky;
-    for (const flat::TextovyZaznam& t : tx)
+    for (const flat::plochy::TextovyZaznam& t : tx)
         if (t.h != 0 && std::isfinite(t.h)) vysky.push_back(t.h);
     std::sort(vysky.begin(), vysky.end());
     const double h = vysky.empty() ? 2.5 : vysky[vysky.size() / 2];
@@ -694,13 +694,13 @@ order::tabulky_dxf::Vyrez popis_vyrezu(dxf::Document& doc, const Vykroj& vk, con
     };
     order::tabulky_dxf::Vyrez v{rects};
     std::set<double> hodnoty;
-    for (const flat::TextovyZaznam& t : tx) {
+    for (const flat::plochy::TextovyZaznam& t : tx) {
         if (!v_okne(t.x, t.y)) continue;
         v.texty.push_back({t.text, t.x, t.y, t.h});
-        if (const std::optional<double> c = flat::_cislo(t.text); c && *c != 0) hodnoty.insert(*c);
+        if (const std::optional<double> c = flat::plochy::_cislo(t.text); c && *c != 0) hodnoty.insert(*c);
     }
     try {
-        for (const flat::Kota& k : flat::_koty_dimension(doc, 1.0))
+        for (const flat::plochy::Kota& k : flat::kresba::_koty_dimension(doc, 1.0))
             if (v_okne((k.a.x + k.b.x) / 2.0, (k.a.y + k.b.y) / 2.0) && std::isfinite(k.hodnota)) hodnoty.insert(k.hodnota);
     } catch (const std::exception&) {
         // the values found before stay

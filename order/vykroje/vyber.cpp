@@ -42,8 +42,10 @@ std::vector<Obdlznik> zvacsene(const std::vector<Obdlznik>& o, double d) {
     return out;
 }
 
-bool bod_v(const flat::Bod& b, const Obdlznik& o) { return o.x0 <= b.x && b.x <= o.x1 && o.y0 <= b.y && b.y <= o.y1; }
-bool bod_v_niektorom(const flat::Bod& b, const std::vector<Obdlznik>& o) {
+bool bod_v(const flat::plochy::Bod& b, const Obdlznik& o) {
+    return o.x0 <= b.x && b.x <= o.x1 && o.y0 <= b.y && b.y <= o.y1;
+}
+bool bod_v_niektorom(const flat::plochy::Bod& b, const std::vector<Obdlznik>& o) {
     return std::any_of(o.begin(), o.end(), [&](const Obdlznik& r) { return bod_v(b, r); });
 }
 bool box_v_niektorom(const Obdlznik& b, const std::vector<Obdlznik>& o) {
@@ -58,11 +60,11 @@ bool typ_hrany(const dxf::Entity& e) {
     return _HRANY_TYPY().contains(QLatin1String(t.data(), qsizetype(t.size())));
 }
 
-std::optional<flat::Bod> vlozenie(const dxf::Entity& e) {
+std::optional<flat::plochy::Bod> vlozenie(const dxf::Entity& e) {
     try {
         const dxf::Vec3 p = e.dxf().get_vec3("insert");
         if (!std::isfinite(p.x) || !std::isfinite(p.y)) return std::nullopt;
-        return flat::Bod{p.x, p.y};
+        return flat::plochy::Bod{p.x, p.y};
     } catch (const std::exception&) {
         return std::nullopt;
     }
@@ -82,7 +84,7 @@ dd::MapaBehu<std::shared_ptr<const Statistiky>>& _STAT_CACHE() {
 
 double _mm_na_jednotku(const dxf::Document& doc) {
     const long long kod = dxf::to_int(doc.header().get("$INSUNITS"), 0);
-    const auto& t = flat::JEDNOTKY_MM();
+    const auto& t = flat::plochy::JEDNOTKY_MM();
     auto it = t.find(int(std::clamp<long long>(kod, -1000000, 1000000)));
     if (it == t.end() || it->second == 0) return 1.0;
     return it->second;
@@ -90,7 +92,7 @@ double _mm_na_jednotku(const dxf::Document& doc) {
 
 double okraj_kot_default(const dxf::Document& doc) {
     std::vector<double> v;
-    for (const flat::TextovyZaznam& t : flat::_texty(doc))
+    for (const flat::plochy::TextovyZaznam& t : flat::plochy::_texty(doc))
         if (t.h != 0 && std::isfinite(t.h)) v.push_back(t.h);
     std::sort(v.begin(), v.end());
     const double h = v.empty() ? 2.5 : v[v.size() / 2];
@@ -135,7 +137,7 @@ int rozbal_vlozene(dxf::Document& doc, const std::vector<Obdlznik>& obdlzniky, s
         }
         if (!zmena) break;
     }
-    if (n) flat::_pamat(doc).clear();
+    if (n) flat::plochy::_pamat(doc).clear();
     return n;
 }
 
@@ -151,9 +153,9 @@ Mnozina vyber_entit(dxf::Document& doc, const std::vector<Obdlznik>& obdlzniky, 
     int chyby = 0;
     for (const dxf::Entity* e : doc.modelspace()) {
         if (e->dxftype() == "VIEWPORT") continue;
-        std::optional<flat::Bod> bod;
+        std::optional<flat::plochy::Bod> bod;
         try {
-            if (typ_hrany(*e) && flat::_hrana(*e)) {
+            if (typ_hrany(*e) && flat::plochy::_hrana(*e)) {
                 const std::optional<Obdlznik> b = _bbox_entity(*e);
                 if (b && box_v_niektorom(*b, presne)) out.insert(e);
                 continue;
@@ -180,7 +182,7 @@ Mnozina vyber_entit(dxf::Document& doc, const std::vector<Obdlznik>& obdlzniky, 
 int pocet_hran(const Mnozina& entity) {
     int n = 0;
     for (const dxf::Entity* e : entity)
-        if (typ_hrany(*e) && flat::_hrana(*e)) ++n;
+        if (typ_hrany(*e) && flat::plochy::_hrana(*e)) ++n;
     return n;
 }
 
@@ -196,7 +198,7 @@ int pretinajuce_hrany(dxf::Document& doc, const std::vector<Obdlznik>& obdlzniky
     for (const dxf::Entity* e : doc.modelspace()) {
         if (!typ_hrany(*e)) continue;
         try {
-            if (!flat::_hrana(*e)) continue;
+            if (!flat::plochy::_hrana(*e)) continue;
         } catch (const std::exception&) {
             continue;
         }
@@ -214,15 +216,16 @@ Mnozina cudzie_texty(const Mnozina& keep, const std::vector<Obdlznik>& obdlzniky
     if (riadky)
         for (const RiadokTabulky& r : *riadky) {
             if (!r.bbox) continue;
-            const flat::Bod kotva =
-                r.kotva ? *r.kotva : flat::Bod{(r.bbox->x0 + r.bbox->x1) / 2.0, (r.bbox->y0 + r.bbox->y1) / 2.0};
+            const flat::plochy::Bod kotva =
+                r.kotva ? *r.kotva
+                        : flat::plochy::Bod{(r.bbox->x0 + r.bbox->x1) / 2.0, (r.bbox->y0 + r.bbox->y1) / 2.0};
             if (!bod_v_niektorom(kotva, rects)) cudzie.push_back(Obdlznik{r.bbox->x0, r.bbox->y0, r.bbox->x1, r.bbox->y1});
         }
     Mnozina out;
     if (cudzie.empty()) return out;
     for (const dxf::Entity* e : keep) {
         if (!je_text(*e)) continue;
-        const std::optional<flat::Bod> p = vlozenie(*e);
+        const std::optional<flat::plochy::Bod> p = vlozenie(*e);
         if (!p) continue;
         if (!bod_v_niektorom(*p, rects) && bod_v_niektorom(*p, cudzie)) out.insert(e);
     }
@@ -230,7 +233,7 @@ Mnozina cudzie_texty(const Mnozina& keep, const std::vector<Obdlznik>& obdlzniky
 }
 
 QStringList _viac_dielov(dxf::Document& doc) {
-    const flat::Texty tx = flat::_texty(doc);
+    const flat::plochy::Texty tx = flat::plochy::_texty(doc);
     const auto s = order::susedia();
     if (s->stitky_plechov) {
         const std::vector<order::Stitok> st = s->stitky_plechov(tx);
@@ -240,14 +243,14 @@ QStringList _viac_dielov(dxf::Document& doc) {
             return out;
         }
     }
-    for (const flat::TextovyZaznam& t : tx)
+    for (const flat::plochy::TextovyZaznam& t : tx)
         if (py::upper(t.text) == QLatin1String("DESIGNATION")) return {};
     QStringList pozicie;
     int profily = 0;
-    for (const flat::TextovyZaznam& t : tx) {
-        if (const QRegularExpressionMatch m = flat::_POZ_RE().match(t.text); m.hasMatch())
+    for (const flat::plochy::TextovyZaznam& t : tx) {
+        if (const QRegularExpressionMatch m = flat::plochy::_POZ_RE().match(t.text); m.hasMatch())
             if (!pozicie.contains(m.captured(1))) pozicie << m.captured(1);
-        if (const QRegularExpressionMatch m = flat::PROFIL_RE().search(t.text); m.hasMatch()) {
+        if (const QRegularExpressionMatch m = flat::plochy::PROFIL_RE().search(t.text); m.hasMatch()) {
             QString p = m.captured(0);
             p.replace(QLatin1Char(','), QLatin1Char('.'));
             if (drawing::diery::prierez(p)) ++profily;
@@ -264,12 +267,12 @@ int _bez_riadkov(dxf::Document& doc, const Riadky& riadky) {
     if (boxy.empty()) return 0;
     int n = 0;
     for (dxf::Entity* e : doc.modelspace().query("TEXT MTEXT")) {
-        const std::optional<flat::Bod> p = vlozenie(*e);
+        const std::optional<flat::plochy::Bod> p = vlozenie(*e);
         if (!p || !bod_v_niektorom(*p, boxy)) continue;
         doc.modelspace().delete_entity(e);
         ++n;
     }
-    if (n) flat::_pamat(doc).clear();
+    if (n) flat::plochy::_pamat(doc).clear();
     return n;
 }
 
@@ -295,7 +298,7 @@ QString normalizuj_profil(const std::optional<QString>& text) {
     QString bodkou = t;
     bodkou.replace(QLatin1Char(','), QLatin1Char('.'));
     if (profil_znamy(bodkou)) return bodkou;
-    const QRegularExpressionMatch m = flat::PROFIL_RE().search(t);
+    const QRegularExpressionMatch m = flat::plochy::PROFIL_RE().search(t);
     if (!m.hasMatch()) return t;
     QString p = m.captured(0);
     p.replace(QLatin1Char(','), QLatin1Char('.'));
@@ -317,7 +320,7 @@ std::shared_ptr<const Statistiky> _statistiky(dxf::Document& doc, const QString&
     if (s->polia_listu) {
         std::optional<order::FaktyListu> f;
         try {
-            f = s->polia_listu(path, doc, flat::Jedn{1.0, std::nullopt});
+            f = s->polia_listu(path, doc, flat::plochy::Jedn{1.0, std::nullopt});
         } catch (const std::exception&) {
             f.reset();
         }
@@ -328,11 +331,11 @@ std::shared_ptr<const Statistiky> _statistiky(dxf::Document& doc, const QString&
             st->list = true;
         }
     }
-    flat::_pamat(doc).clear();
+    flat::plochy::_pamat(doc).clear();
     if (!st->list) {
-        st->hrana_lw = flat::_hrana_lw(doc);
-        st->bez_hrubok = flat::_bez_hrubok(doc);
-        flat::_pamat(doc).clear();
+        st->hrana_lw = flat::plochy::_hrana_lw(doc);
+        st->bez_hrubok = flat::plochy::_bez_hrubok(doc);
+        flat::plochy::_pamat(doc).clear();
     }
     std::shared_ptr<const Statistiky> hotove = st;
     if (kluc) _STAT_CACHE().set(*kluc, hotove);
@@ -343,7 +346,7 @@ void _pripni(dxf::Document& doc, const Statistiky& st) {
     doc.set_attr(dd::VLB_HRANA_LW, st.hrana_lw ? std::any(*st.hrana_lw) : std::any());
     doc.set_attr(dd::VLB_HRANY_VRSTIEV, st.hrany_vrstiev ? std::any(*st.hrany_vrstiev) : std::any());
     doc.set_attr(dd::VLB_BEZ_HRUBOK, st.bez_hrubok ? std::any(*st.bez_hrubok) : std::any());
-    flat::_pamat(doc).clear();
+    flat::plochy::_pamat(doc).clear();
 }
 
 void vycisti_cache() { _STAT_CACHE().erase_if([](const dd::Kluc&, const auto&) { return true; }); }

@@ -322,7 +322,7 @@ QString druh_vykresu(dxf::Document& doc) {
     const auto vykroje_s = order::susedia();
     if (vykroje_s->je_bocad && vykroje_s->je_bocad(doc)) return QStringLiteral("bocad");
     if ((vykroje_s->je_anonym && vykroje_s->je_anonym(doc)) || tekla::je_tekla(doc)) return QStringLiteral("tekla");
-    if (flat::je_plochy(doc)) return QStringLiteral("plochy");
+    if (flat::plochy::je_plochy(doc)) return QStringLiteral("plochy");
     static const py::Re hicad(QStringLiteral(R"(^VIEW_\d+_)"), py::RE_I);
     for (const QString& meno : doc.blocks().block_names())
         if (hicad.zaciatok(meno)) return QStringLiteral("hicad");

@@ -51,7 +51,7 @@ using drawing::prevod::Vykroj;
 using DielVykroj = Vykroj;
 using drawing::diery::Vysledok;
 using Zoznam = std::vector<Vysledok>;
-using flat::RiadokTabulky;
+using flat::plochy::RiadokTabulky;
 using Riadky = std::vector<RiadokTabulky>;
 // The header of a cut-out: a JSON object with the keys of _KLUCE_HLAVICKY.
 using Hlavicka = base::Json;
@@ -161,7 +161,7 @@ int rozbal_vlozene(dxf::Document& doc, const std::vector<Obdlznik>& obdlzniky, s
 Mnozina vyber_entit(dxf::Document& doc, const std::vector<Obdlznik>& obdlzniky, std::optional<double> okraj_kot = std::nullopt,
                    std::optional<double> tol = std::nullopt, const std::vector<Obdlznik>& ine_obdlzniky = {},
                    int* vynechane = nullptr);
-inline double _vzdialenost(const flat::Bod& bod, const std::vector<Obdlznik>& obdlzniky) {
+inline double _vzdialenost(const flat::plochy::Bod& bod, const std::vector<Obdlznik>& obdlzniky) {
     return order::tabulky_dxf::_vzdialenost(bod, obdlzniky);
 }
 
@@ -184,7 +184,7 @@ bool profil_znamy(const std::optional<QString>& profil);
 struct Statistiky {
     std::optional<int> hrana_lw{};
     std::optional<std::map<QString, int>> hrany_vrstiev{};
-    flat::BezHrubok bez_hrubok{};
+    flat::plochy::BezHrubok bez_hrubok{};
     bool list = false;
 };
 // The whole sheet's line-weight facts, kept per file key for the run.
@@ -197,7 +197,7 @@ void vycisti_cache();
 
 struct _Priprava {
     std::shared_ptr<dxf::Document> doc{};
-    flat::Jedn jedn{};
+    flat::plochy::Jedn jedn{};
     Statistiky stat{};
     QString druh{};
     QString nepodporovany{};
@@ -214,7 +214,7 @@ struct _Priprava {
 using Priprava = _Priprava;
 
 // The header in the flat reader's key names, for `_vlb_hlavicka`.
-flat::Hlavicka _prepis(const Hlavicka& h, std::optional<double> jednotka);
+flat::plochy::Hlavicka _prepis(const Hlavicka& h, std::optional<double> jednotka);
 _Priprava _pripravit(const QString& path, const Vykroj& vk, const Hlavicka& h,
                      const std::optional<Riadky>& riadky = std::nullopt, std::optional<double> okraj_kot = std::nullopt,
                      const std::vector<Obdlznik>& ine = {});
@@ -249,13 +249,13 @@ struct MoznostiCitania {
     std::vector<Obdlznik> ine{};
 };
 Zoznam cti_vyrez(const QString& path, const Vykroj& vk, const MoznostiCitania& m = {});
-Zoznam _citaj(const QString& path, dxf::Document& doc, const flat::Jedn& jedn, const Hlavicka& h,
+Zoznam _citaj(const QString& path, dxf::Document& doc, const flat::plochy::Jedn& jedn, const Hlavicka& h,
               const _Priprava* t = nullptr);
 Vysledok _vysledok_chyba(const QString& path, const Vykroj& vk, const Hlavicka& h, const QString& sprava);
 QString _pozicia_default(const QString& path, const Vykroj& vk);
 // A plate rebuilt from its view's outline when the reading failed; `t` gives
 // the scale the preparation applied (its enlargement and reduction).
-Zoznam _plech_z_obrysu(dxf::Document& doc, const flat::Jedn& jedn, const Hlavicka& h, const Zoznam& rs,
+Zoznam _plech_z_obrysu(dxf::Document& doc, const flat::plochy::Jedn& jedn, const Hlavicka& h, const Zoznam& rs,
                        const _Priprava* t = nullptr);
 void _dokonci(const QString& path, const Vykroj& vk, const Hlavicka& h, const _Priprava& t, Zoznam& rs);
 

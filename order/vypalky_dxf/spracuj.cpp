@@ -51,7 +51,7 @@ std::vector<Vysledok> spracuj(const QString& path, const dxf::Document* doc, con
         zamok = std::unique_lock<std::recursive_mutex>(drawing::diely::zamok_dokumentu(*vlastny));
         doc = vlastny.get();
     }
-    const QString stem = flat::_kmen(path);
+    const QString stem = flat::kresba::_kmen(path);
 
     std::optional<RozborVypalku> rb = sluzby.rozbor(*doc, false);
     if (!rb) {
@@ -290,7 +290,7 @@ std::vector<Vysledok> spracuj(const QString& path, const dxf::Document* doc, con
 
     const long long ins = dxf::to_int(doc->header().get("$INSUNITS"), 0);
     if (ins != 0 && ins != 4) {
-        const auto& mena = flat::NAZVY_JEDNOTIEK();
+        const auto& mena = flat::plochy::NAZVY_JEDNOTIEK();
         const auto it = mena.find(static_cast<int>(ins));
         const QString nazov = it != mena.end() ? it->second : QStringLiteral("kód ") + n_(ins);
         double najvacsi = 0.0;

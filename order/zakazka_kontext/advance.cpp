@@ -56,8 +56,8 @@ dd::MapaBehu<std::shared_ptr<const IndexListov>>& _ADV_INDEX() {
 
 // The text records of every layout (model space and paper spaces), as
 // stored, with whole-degree rotations.
-flat::Texty texty_listu(const dxf::Document& doc) {
-    flat::Texty out;
+flat::plochy::Texty texty_listu(const dxf::Document& doc) {
+    flat::plochy::Texty out;
     for (const dxf::Layout* l : doc.layouts()) {
         for (const dxf::Entity* e : l->query("TEXT MTEXT")) {
             const dxf::MText* mt = e->as<dxf::MText>();
@@ -138,13 +138,13 @@ std::optional<HlavickaListu> _hlavicka_listu_advance(const QString& cesta) {
         const std::optional<detail::Stav> st = detail::stav(cesta);
         if (!st || st->velkost > qint64(MAX_MB) * 1024 * 1024) return std::nullopt;
         const std::unique_ptr<dxf::Document> doc = dd::citaj_subor(cesta).doc;
-        const flat::Texty tx = texty_listu(*doc);
-        const auto s = flat::susedia();
+        const flat::plochy::Texty tx = texty_listu(*doc);
+        const auto s = flat::plochy::susedia();
         if (!s->hlavicka_advance_detail) return std::nullopt;
-        const std::optional<flat::AdvanceHlavicka> h = s->hlavicka_advance_detail(tx);
+        const std::optional<flat::plochy::AdvanceHlavicka> h = s->hlavicka_advance_detail(tx);
         if (!h) return std::nullopt;
         std::vector<std::optional<QString>> texty;
-        for (const flat::TextovyZaznam& t : tx) texty.push_back(t.text);
+        for (const flat::plochy::TextovyZaznam& t : tx) texty.push_back(t.text);
         return HlavickaListu{*h, popisy_dier(texty)};
     } catch (const std::exception&) {
         return std::nullopt;

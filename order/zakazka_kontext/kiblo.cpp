@@ -83,7 +83,7 @@ std::vector<RiadokTabulky> tabulka_dielov(const dxf::Document& doc) { return ord
 
 std::optional<int> pocet_zostav(const dxf::Document& doc) {
     std::set<long long> cisla;
-    for (const ::zakazka_kontext::Bunka& b : ::zakazka_kontext::_bunky(doc)) {
+    for (const flat::plochy::Bunka& b : flat::plochy::_bunky(doc)) {
         const QRegularExpressionMatch m = KS_ZOSTAV().fullmatch(b.text);
         if (!m.hasMatch()) continue;
         if (const std::optional<long long> n = py::parse_int(m.captured(1)); n && *n != 0) cisla.insert(*n);
@@ -93,7 +93,7 @@ std::optional<int> pocet_zostav(const dxf::Document& doc) {
 }
 
 std::optional<_VykresKiblo> _nacitaj_kiblo(const QString& cesta) {
-    const QRegularExpressionMatch z = ZNACKA_VYKRESU().fullmatch(flat::_kmen(cesta));
+    const QRegularExpressionMatch z = ZNACKA_VYKRESU().fullmatch(flat::kresba::_kmen(cesta));
     if (!z.hasMatch()) return std::nullopt;
     const std::optional<detail::Stav> st = detail::stav(cesta);
     if (!st) return std::nullopt;
@@ -162,7 +162,7 @@ std::optional<VysledokKusovnika> z_kusovnika_kiblo(const QString& cesta, const Q
             const std::optional<long long> poz = py::parse_int(m.captured(1));
             if (!poz || *poz != k->second) continue;
             if (!videne.insert({vp->cislo, r.profil}).second) continue;  // one drawing number and description count once
-            kand.push_back({vp, r, ::zakazka_kontext::plech_kiblo(r.profil)});
+            kand.push_back({vp, r, flat::plochy::plech_kiblo(r.profil)});
         }
     }
     if (kand.empty()) return std::nullopt;

@@ -36,7 +36,7 @@ class Document;
 
 namespace order::zakazka_kontext {
 
-using flat::RiadokTabulky;
+using flat::plochy::RiadokTabulky;
 
 // ---------------------------------------------------------------------------
 // Parts-list row cells
@@ -147,7 +147,7 @@ std::vector<PopisDiery> popisy_dier(const std::vector<std::optional<QString>>& t
 // the sheet's hole descriptions; none when it has none, is over 8 MiB or
 // cannot be read.
 struct HlavickaListu {
-    flat::AdvanceHlavicka h;
+    flat::plochy::AdvanceHlavicka h;
     std::vector<PopisDiery> diery;
 };
 std::optional<HlavickaListu> _hlavicka_listu_advance(const QString& cesta);

@@ -421,7 +421,7 @@ TEST(MriezkoveTabulky, SampleFilesWithoutGridTables) {
         const QString p = testsupport::fixture(base::to_q(f));
         if (p.isEmpty()) GTEST_SKIP() << f;
         const std::unique_ptr<dxf::Document> doc = drawing::diely::citaj_subor(p).doc;
-        EXPECT_TRUE(::zakazka_kontext::_bunky(*doc).empty()) << f;
+        EXPECT_TRUE(flat::plochy::_bunky(*doc).empty()) << f;
         EXPECT_TRUE(_z_mriezok(*doc).empty()) << f;
         EXPECT_TRUE(order::riadky_kusovnika::kusovnik_riadky(*doc).empty()) << f;
     }
@@ -435,7 +435,7 @@ TEST(MriezkoveTabulky, SampleFilesWithoutGridTables) {
         const QString p = testsupport::fixture(base::to_q(s.f));
         if (p.isEmpty()) GTEST_SKIP() << s.f;
         const std::unique_ptr<dxf::Document> doc = drawing::diely::citaj_subor(p).doc;
-        const auto b = ::zakazka_kontext::_bunky(*doc);
+        const auto b = flat::plochy::_bunky(*doc);
         EXPECT_EQ(b.size(), s.bunky) << s.f;
         if (s.bunky == 10) {
             std::map<QString, int> n;
@@ -505,9 +505,9 @@ TEST(StitkyANadpisy, AdvanceSteelHeaders) {
                                              {u"diel"_s, u"2"_s, 3, 4, {}, u"HEB160"_s, 1, {}, 15}};
     };
     order::ZmenaSusedov z(s);
-    flat::Susedia ps;
+    flat::plochy::Susedia ps;
     ps.profil_advance = [](const QString& p) { return p == u"FL150X5"_s ? u"PL5*150"_s : p; };
-    flat::ZmenaSusedov zp(ps);
+    flat::plochy::ZmenaSusedov zp(ps);
     const auto r = _z_advance({});
     ASSERT_EQ(r.size(), 2u);
     EXPECT_EQ(r[0].profil, u"PL5*150"_s);
@@ -646,7 +646,7 @@ TEST(KusovnikyAPopisy, FreeDescriptionsReadTablesInsideBlocks) {
         v.vloz_na(v.model(), u"TAB"_s, 500, 500);
         tabulky_dxf_T(v.model(), "Pos. 5", 0, 0);
         tabulky_dxf_T(v.model(), "Pos. 6", 100, 0);
-        const Texty tx = flat::_texty(v.doc());
+        const Texty tx = flat::plochy::_texty(v.doc());
         ASSERT_EQ(tx.size(), 2u);
         const auto p = _z_popiskov(v.doc(), u"vykres.dxf"_s, tx);
         if (QLatin1String(kotva) == QLatin1String("QTX")) {

@@ -65,7 +65,10 @@ const Vykroj VK{QStringLiteral("V1"), {Obdlznik{-5, -5, 105, 105}}};
 // Preparation
 
 TEST(PripravaVykroja, HeaderInTheFlatReadersNames) {
-    flat::Hlavicka h = _prepis(vykroje_citanie_J(R"({"pozicia": " 7a ", "profil": "blech S = 12,5", "pocet": 3, "akost": " S235 ", "dlzka": 1000})"), 25.4);
+    flat::plochy::Hlavicka h =
+        _prepis(vykroje_citanie_J(
+                    R"({"pozicia": " 7a ", "profil": "blech S = 12,5", "pocet": 3, "akost": " S235 ", "dlzka": 1000})"),
+                25.4);
     EXPECT_EQ(h.pozicia, u"7a"_s);
     EXPECT_FALSE(h.profil);
     EXPECT_EQ(h.plech_t, 12.5);
@@ -222,7 +225,9 @@ TEST(PripravaVykroja, PreparedCutDocument) {
         EXPECT_DOUBLE_EQ(x_konca(*t.doc), 10.0);
     }
     // A sheet split into fields is never reduced.
-    s.polia_listu = [](const QString&, dxf::Document&, const flat::Jedn&) { return std::optional<order::FaktyListu>(order::FaktyListu{}); };
+    s.polia_listu = [](const QString&, dxf::Document&, const flat::plochy::Jedn&) {
+        return std::optional<order::FaktyListu>(order::FaktyListu{});
+    };
     {
         order::ZmenaSusedov z(s);
         vycisti_cache();
@@ -238,9 +243,9 @@ TEST(PripravaVykroja, PreparedCutDocument) {
         v.model().add_point({50, 50, 0});
     }, u"metre.dxf"_s);
     order::Susedia s2;
-    s2.bod_entity = [](const dxf::Entity& e) -> std::optional<flat::Bod> {
+    s2.bod_entity = [](const dxf::Entity& e) -> std::optional<flat::plochy::Bod> {
         if (e.dxftype() == "POINT") throw base::ValueError(std::string("bod sa nedá určiť"));
-        if (e.dxftype() == "3DSOLID") return flat::Bod{50, 50};
+        if (e.dxftype() == "3DSOLID") return flat::plochy::Bod{50, 50};
         return bod_entity(e);
     };
     {
@@ -270,8 +275,8 @@ TEST(PripravaVykroja, PreparedCutDocument) {
 TEST(PripravaVykroja, RowTextsLeftOutOnlyWhenTheHeaderGivesTheSection) {
     QTemporaryDir tmp;
     const QString p = vykres_dielu(tmp.path(), 4, [](VzorkaVykresu& v) { T(v.model(), u"2x PL10*100"_s, 20, 20); });
-    flat::RiadokTabulky r{u"1"_s, u"PL10*100"_s};
-    r.bbox = flat::Rozsah{10, 10, 60, 30};
+    flat::plochy::RiadokTabulky r{u"1"_s, u"PL10*100"_s};
+    r.bbox = flat::plochy::Rozsah{10, 10, 60, 30};
     order::Susedia s;
     s.bod_entity = bod_entity;
     order::ZmenaSusedov z(s);
@@ -331,7 +336,7 @@ TEST(CitanieVykroja, ReadingsChosenByScore) {
         order::ZmenaSusedov z(susedia_s_citacom(c));
         auto d = vykroje_citanie_vykres();
         if (p.mierka) d->set_attr(dd::VLB_MIERKA_STITKU, 10.0);
-        const Zoznam rs = _citaj(u"x.dxf"_s, *d, flat::Jedn{}, vykroje_citanie_J("{}"));
+        const Zoznam rs = _citaj(u"x.dxf"_s, *d, flat::plochy::Jedn{}, vykroje_citanie_J("{}"));
         std::vector<std::pair<bool, bool>> citania;
         for (const Citanie& v : c->videne) citania.emplace_back(v.retaz, v.neskoro);
         EXPECT_EQ(citania, p.citania) << p.nazov;
@@ -352,7 +357,7 @@ TEST(CitanieVykroja, ReadingsChosenByScore) {
     };
     order::ZmenaSusedov z(susedia_s_citacom(c));
     auto d = vykroje_citanie_vykres();
-    EXPECT_THROW(_citaj(u"x.dxf"_s, *d, flat::Jedn{}, vykroje_citanie_J("{}")), base::ValueError);
+    EXPECT_THROW(_citaj(u"x.dxf"_s, *d, flat::plochy::Jedn{}, vykroje_citanie_J("{}")), base::ValueError);
     EXPECT_FALSE(std::any_cast<bool>(*d->attr(dd::VLB_RETAZ)));
     EXPECT_FALSE(std::any_cast<bool>(*d->attr(dd::VLB_MIERKA_NESKORO)));
 }
@@ -475,23 +480,24 @@ TEST(CitanieVykroja, PlateRebuiltFromTheViewOutline) {
     };
     auto skus = [](const std::vector<Pohlad>& pohlady, const char* hlavicka, const _Priprava* t = nullptr,
                    std::vector<double>* mierky = nullptr) {
-        flat::Susedia ps;
-        ps.pohlady = [n = pohlady.size()](dxf::Document&, const std::vector<flat::Kota>&) {
-            std::vector<flat::Prvky> v;
+        flat::plochy::Susedia ps;
+        ps.pohlady = [n = pohlady.size()](dxf::Document&, const std::vector<flat::plochy::Kota>&) {
+            std::vector<flat::plochy::Prvky> v;
             for (size_t i = 0; i < n; ++i) {
-                v.push_back({flat::Prvok::L{double(i), 0, 0, 0}});
+                v.push_back({flat::plochy::Prvok::L{double(i), 0, 0, 0}});
             }
             return v;
         };
-        ps.rozsah = [pohlady](const flat::Prvky& p) {
-            const double a = pohlady[size_t(p[0].ako<flat::PrvokL>()->x1)].plocha;
-            return std::optional<flat::Rozsah>(flat::Rozsah{0, 0, a, 1});
+        ps.rozsah = [pohlady](const flat::plochy::Prvky& p) {
+            const double a = pohlady[size_t(p[0].ako<flat::plochy::PrvokL>()->x1)].plocha;
+            return std::optional<flat::plochy::Rozsah>(flat::plochy::Rozsah{0, 0, a, 1});
         };
-        flat::ZmenaSusedov zp(ps);
+        flat::plochy::ZmenaSusedov zp(ps);
         order::Susedia s;
-        s.obrys_z_prvkov = [pohlady, mierky](const flat::Prvky& p, double m) -> std::optional<order::ObrysPlechu> {
+        s.obrys_z_prvkov = [pohlady, mierky](const flat::plochy::Prvky& p,
+                                             double m) -> std::optional<order::ObrysPlechu> {
             if (mierky) mierky->push_back(m);
-            const auto& o = pohlady[size_t(p[0].ako<flat::PrvokL>()->x1)].obrys;
+            const auto& o = pohlady[size_t(p[0].ako<flat::plochy::PrvokL>()->x1)].obrys;
             if (!o) return std::nullopt;
             order::ObrysPlechu r;
             r.sirka = o->first;
@@ -506,7 +512,7 @@ TEST(CitanieVykroja, PlateRebuiltFromTheViewOutline) {
         Vysledok zly = diel(u"1007"_s, 1, 1);
         zly.akost = u"S355"_s;
         zly.pocet = 3;
-        return _plech_z_obrysu(*d, flat::Jedn{}, vykroje_citanie_J(hlavicka), {zly}, t);
+        return _plech_z_obrysu(*d, flat::plochy::Jedn{}, vykroje_citanie_J(hlavicka), {zly}, t);
     };
     const char* riadok = R"({"profil": "PL10*120", "dlzka": 820, "mierka": 10})";
     Zoznam rs = skus({{5, {{820.8, 120.3}}}}, riadok);

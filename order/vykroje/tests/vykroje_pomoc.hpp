@@ -47,26 +47,26 @@ inline void stvorec(dxf::BaseLayout& m, double x0, double y0, double a) {
     H(m, x0, y0 + a, x0, y0);
 }
 
-inline std::optional<flat::Bod> bod_entity(const dxf::Entity& e) {
+inline std::optional<flat::plochy::Bod> bod_entity(const dxf::Entity& e) {
     const std::string_view t = e.dxftype();
     if (t == "TEXT" || t == "MTEXT") {
         const dxf::Vec3 p = e.dxf().get_vec3("insert");
-        return flat::Bod{p.x, p.y};
+        return flat::plochy::Bod{p.x, p.y};
     }
     if (t == "DIMENSION") {
         const dxf::Vec3 a = e.dxf().get_vec3("defpoint2"), b = e.dxf().get_vec3("defpoint3");
-        return flat::Bod{(a.x + b.x) / 2.0, (a.y + b.y) / 2.0};
+        return flat::plochy::Bod{(a.x + b.x) / 2.0, (a.y + b.y) / 2.0};
     }
     const std::optional<order::vykroje::Obdlznik> b = order::vykroje::_bbox_entity(e);
     if (!b) return std::nullopt;
-    return flat::Bod{(b->x0 + b->x1) / 2.0, (b->y0 + b->y1) / 2.0};
+    return flat::plochy::Bod{(b->x0 + b->x1) / 2.0, (b->y0 + b->y1) / 2.0};
 }
 
 // One reading as the scripted reader saw the document.
 struct Citanie {
     bool retaz = false;
     bool neskoro = false;
-    std::optional<flat::Hlavicka> hlavicka;
+    std::optional<flat::plochy::Hlavicka> hlavicka;
     std::optional<double> mierka_stitku;
     int ciar = 0;  // LINEs of the document
 };
@@ -86,7 +86,7 @@ struct Citac {
         if (const std::any* a = doc.attr(drawing::diely::VLB_MIERKA_NESKORO))
             if (const bool* b = std::any_cast<bool>(a)) c.neskoro = *b;
         if (const std::any* a = doc.attr(drawing::diely::VLB_HLAVICKA))
-            if (const auto* h = std::any_cast<flat::Hlavicka>(a)) c.hlavicka = *h;
+            if (const auto* h = std::any_cast<flat::plochy::Hlavicka>(a)) c.hlavicka = *h;
         if (const std::any* a = doc.attr(drawing::diely::VLB_MIERKA_STITKU))
             if (const double* d = std::any_cast<double>(a)) c.mierka_stitku = *d;
         c.ciar = int(doc.modelspace().query("LINE").size());
@@ -112,7 +112,7 @@ inline order::Susedia susedia_s_citacom(const std::shared_ptr<Citac>& c,
                                         const std::function<void(order::Susedia&)>& dalsie = {}) {
     order::Susedia s;
     s.bod_entity = bod_entity;
-    s.spracuj_otoc = [c](const QString&, dxf::Document& doc, const flat::Jedn&, bool) { return c->citaj(doc); };
+    s.spracuj_otoc = [c](const QString&, dxf::Document& doc, const flat::plochy::Jedn&, bool) { return c->citaj(doc); };
     s.skore_dielov = [](const order::vykroje::Zoznam& rs) {
         std::pair<int, int> sk{0, 0};
         for (const order::vykroje::Vysledok& r : rs) sk.first += int(r.kontrola.size()), sk.second += int(r.varovania.size());

@@ -313,7 +313,7 @@ TEST(SpracujVykroje, TableRowsReadOnceFromAFreshCopy) {
     auto c = std::make_shared<Citac>();
     int citane = 0;
     order::ZmenaSusedov sus(susedia_s_citacom(c, [&](order::Susedia& s) {
-        s.stitky_plechov = [&](const flat::Texty&) {
+        s.stitky_plechov = [&](const flat::plochy::Texty&) {
             ++citane;
             return std::vector<order::Stitok>{};
         };
@@ -370,10 +370,11 @@ TEST(ListDvochPlechov, RowsProposalsAndReadingsOfItsCutOuts) {
     order::Stitok b{u"2x P8x80-500"_s, 210, -6, 2.5, u"1007"_s, 2, u"S235JR"_s, {}, 0, 8, 80, 500, 10.0};
     auto c = std::make_shared<Citac>();
     order::ZmenaSusedov sus(susedia_s_citacom(c, [&](order::Susedia& s) {
-        s.stitky_plechov = [a, b](const flat::Texty& tx) {
+        s.stitky_plechov = [a, b](const flat::plochy::Texty& tx) {
             std::vector<order::Stitok> out;
             for (const order::Stitok& st : {a, b})
-                if (std::any_of(tx.begin(), tx.end(), [&](const flat::TextovyZaznam& t) { return t.text == st.t; }))
+                if (std::any_of(tx.begin(), tx.end(),
+                                [&](const flat::plochy::TextovyZaznam& t) { return t.text == st.t; }))
                     out.push_back(st);
             return out;
         };
@@ -525,13 +526,13 @@ TEST(RegistraciaVykrojov, EntriesUnderTheFinalPositions) {
 
     // A sheet-field entry is no cut-out entry; dropping takes the cut-out entries only.
     const ddl::Kluc k = ddl::_kluc(p);
-    flat::_POLIA_KRESBA().set(k, u"P1"_s, flat::PoleKresby{});
-    flat::_POLIA_KRESBA().set(k, u"P2"_s, flat::PoleKresby{});
+    flat::plochy::_POLIA_KRESBA().set(k, u"P1"_s, flat::plochy::PoleKresby{});
+    flat::plochy::_POLIA_KRESBA().set(k, u"P2"_s, flat::plochy::PoleKresby{});
     EXPECT_FALSE(ma_vyrez(p, u"P1"_s));
     EXPECT_EQ(odregistruj(p), 6);
     EXPECT_FALSE(ma_vyrez(p, u"1007"_s));
-    EXPECT_TRUE(flat::_POLIA_KRESBA().get(k, u"P1"_s));
-    EXPECT_TRUE(flat::_POLIA_KRESBA().get(k, u"P2"_s));
+    EXPECT_TRUE(flat::plochy::_POLIA_KRESBA().get(k, u"P1"_s));
+    EXPECT_TRUE(flat::plochy::_POLIA_KRESBA().get(k, u"P2"_s));
     EXPECT_EQ(odregistruj(p), 0);
     EXPECT_EQ(odregistruj(tmp.path() + u"/nie je.dxf"_s), 0);
 
@@ -634,10 +635,10 @@ TEST(SkontrolujSadu, RowsUsedTwiceScalesAndRowsWithoutCutOut) {
         if (*m) r.info << u"mierka 1 : "_s + base::to_q(m) + u" zadaná (štítok / používateľ)"_s;
         return r;
     };
-    flat::RiadokTabulky r1{u"1007"_s, u"PL12*80"_s, 4};
-    flat::RiadokTabulky r2{u"1008"_s, u"PL12*80"_s};
-    flat::RiadokTabulky r3{u"1009"_s, {}, 0};
-    flat::RiadokTabulky r4{u"1009"_s};
+    flat::plochy::RiadokTabulky r1{u"1007"_s, u"PL12*80"_s, 4};
+    flat::plochy::RiadokTabulky r2{u"1008"_s, u"PL12*80"_s};
+    flat::plochy::RiadokTabulky r3{u"1009"_s, {}, 0};
+    flat::plochy::RiadokTabulky r4{u"1009"_s};
 
     EXPECT_TRUE(skontroluj_sadu({}, {}).empty());
     EXPECT_EQ(polozky(skontroluj_sadu({}, {}, Riadky{r1, r2, r3, r4})),
@@ -747,18 +748,18 @@ TEST(NavrhVykroja, GeometryReadFromTheDrawingAlone) {
     c->pri_citani = nullptr;
 
     // The proposal: a label anchored in the window gives the row.
-    flat::RiadokTabulky stitok{u"9"_s, u"PL10*100"_s, 2};
+    flat::plochy::RiadokTabulky stitok{u"9"_s, u"PL10*100"_s, 2};
     stitok.zdroj = u"štítok ZORVAND"_s;
-    stitok.kotva = flat::Bod{50, 50};
-    stitok.bbox = flat::Rozsah{40, 40, 60, 55};
-    const std::vector<flat::RiadokTabulky> rows{flat::RiadokTabulky{u"7"_s, u"HEA 100"_s}, stitok};
+    stitok.kotva = flat::plochy::Bod{50, 50};
+    stitok.bbox = flat::plochy::Rozsah{40, 40, 60, 55};
+    const std::vector<flat::plochy::RiadokTabulky> rows{flat::plochy::RiadokTabulky{u"7"_s, u"HEA 100"_s}, stitok};
     const order::tabulky_dxf::Navrh n = navrh_pre_vykroj(*doc, Vykroj{u"V1"_s, {Obdlznik{-5, -5, 105, 105}}}, rows, {}, false);
     EXPECT_EQ(n.riadok, &rows[1]);
     EXPECT_EQ(n.priradenie, PR_STITOK);
 }
 
 TEST(NavrhVykroja, HeaderFromTheChosenRow) {
-    flat::RiadokTabulky r{u" 1007 "_s, u"PL10*120"_s, 2, u"S355"_s, 820.0, std::nullopt, 10.0};
+    flat::plochy::RiadokTabulky r{u" 1007 "_s, u"PL10*120"_s, 2, u"S355"_s, 820.0, std::nullopt, 10.0};
     for (const char* zdroj : {"štítok ZORVAND", "hlavička Advance Steel", "tabuľka + štítok ZORVAND"}) {
         r.zdroj = base::to_q(zdroj);
         EXPECT_EQ(hlavicka_z_riadka(r).dump(),
@@ -769,7 +770,7 @@ TEST(NavrhVykroja, HeaderFromTheChosenRow) {
         r.zdroj = base::to_q(zdroj);
         EXPECT_FALSE(hlavicka_z_riadka(r).contains("mierka")) << zdroj;
     }
-    flat::RiadokTabulky k{u"5"_s, u"IPE 200"_s, 0, u"  "_s};
+    flat::plochy::RiadokTabulky k{u"5"_s, u"IPE 200"_s, 0, u"  "_s};
     k.zdroj = u"tabuľka"_s;
     EXPECT_EQ(hlavicka_z_riadka(k).dump(), vykroje_J(R"({"pozicia": "5", "profil": "IPE 200"})").dump());
 }

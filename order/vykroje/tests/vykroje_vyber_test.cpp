@@ -155,7 +155,7 @@ TEST(VyberVykroja, WhichEntitiesBelong) {
     // An entity whose reference point fails is left out and counted.
     {
         order::Susedia s = s_bodmi();
-        s.bod_entity = [](const dxf::Entity& e) -> std::optional<flat::Bod> {
+        s.bod_entity = [](const dxf::Entity& e) -> std::optional<flat::plochy::Bod> {
             if (e.dxftype() == "POINT") throw base::ValueError(std::string("bod sa nedá určiť"));
             return bod_entity(e);
         };
@@ -212,12 +212,12 @@ TEST(VyberVykroja, NeighboursTextsAndRowTexts) {
     dxf::Entity* cudzi = T(m, u"PL10"_s, 120, 5);
     dxf::Entity* ciara = Tenka(m, 110, 5, 130, 5);
     const Mnozina keep{vnutri, cudzi, ciara};
-    flat::RiadokTabulky mriezka{u"7"_s};
-    mriezka.bbox = flat::Rozsah{90, 0, 150, 10};  // centre (120, 5): outside
-    flat::RiadokTabulky stitok{u"8"_s};
-    stitok.bbox = flat::Rozsah{100, 0, 160, 10};
-    stitok.kotva = flat::Bod{50, 50};  // anchored inside: never foreign
-    flat::RiadokTabulky bez{u"9"_s};
+    flat::plochy::RiadokTabulky mriezka{u"7"_s};
+    mriezka.bbox = flat::plochy::Rozsah{90, 0, 150, 10};  // centre (120, 5): outside
+    flat::plochy::RiadokTabulky stitok{u"8"_s};
+    stitok.bbox = flat::plochy::Rozsah{100, 0, 160, 10};
+    stitok.kotva = flat::plochy::Bod{50, 50};  // anchored inside: never foreign
+    flat::plochy::RiadokTabulky bez{u"9"_s};
     const Riadky vsetky{mriezka, stitok, bez};
     EXPECT_EQ(cudzie_texty(keep, r, &vsetky), (Mnozina{cudzi}));
     const Riadky len_stitok{stitok, bez};
@@ -230,13 +230,13 @@ TEST(VyberVykroja, NeighboursTextsAndRowTexts) {
     T(cm, u"a"_s, 25, 5), T(cm, u"b"_s, 50, 10), cm.add_mtext(u"c"_s, {{"insert", dxf::Value(dxf::Vec3{10, 1, 0})}});
     dxf::Entity* ostava = T(cm, u"d"_s, 51, 5);
     dxf::Entity* kota = cm.add_linear_dim({25, 8, 0}, {20, 5, 0}, {30, 5, 0}, 0.0);
-    flat::RiadokTabulky rb{u"1"_s};
-    rb.bbox = flat::Rozsah{0, 0, 50, 10};
+    flat::plochy::RiadokTabulky rb{u"1"_s};
+    rb.bbox = flat::plochy::Rozsah{0, 0, 50, 10};
     EXPECT_EQ(_bez_riadkov(*c, {rb}), 3);
     const auto zvysne = cm.query("TEXT MTEXT DIMENSION");
     EXPECT_EQ(zvysne.size(), 2u);
     EXPECT_TRUE(std::count(zvysne.begin(), zvysne.end(), ostava) && std::count(zvysne.begin(), zvysne.end(), kota));
-    EXPECT_EQ(_bez_riadkov(*c, {flat::RiadokTabulky{u"2"_s}}), 0);
+    EXPECT_EQ(_bez_riadkov(*c, {flat::plochy::RiadokTabulky{u"2"_s}}), 0);
 }
 
 TEST(VyberVykroja, SignsOfSeveralParts) {
@@ -254,7 +254,7 @@ TEST(VyberVykroja, SignsOfSeveralParts) {
     EXPECT_TRUE(viac({"Pos. 1", "Pos. 2", "IPE 200"}).isEmpty());
     // Two labels of a label sheet give their marks, or their trimmed texts.
     order::Susedia s;
-    s.stitky_plechov = [](const flat::Texty&) {
+    s.stitky_plechov = [](const flat::plochy::Texty&) {
         return std::vector<order::Stitok>{order::Stitok{u"  2x PL10*100 "_s, 0, 0, 3, {}}, order::Stitok{u"x"_s, 0, 0, 3, u"17"_s}};
     };
     order::ZmenaSusedov z(s);

@@ -44,7 +44,7 @@ void hrubka_z_profilu(PracaDielu& d) {
 
 void _diel_nastavenie(PracaDielu& d) {
     // 1. Description.
-    d.stem = flat::_kmen(d.v.path);
+    d.stem = flat::kresba::_kmen(d.v.path);
     d.p = _popis_dielu(d.v.texty);
     // 2. Drawn size.
     d.x0 = d.obrys.bbox[0];

@@ -224,7 +224,7 @@ TEST(RozmeryPlechu, MinimumRectangleSizesAndWeight) {
 // Text rows and parts-list tables
 
 TEST(TextoveRiadky, BandsAndPartsListTables) {
-    auto riadky = [](std::vector<zakazka_kontext::Bunka> b) { return _zhluky(b); };
+    auto riadky = [](std::vector<flat::plochy::Bunka> b) { return _zhluky(b); };
     EXPECT_EQ(riadky({{0, 100, 2.5, u"a"_s}, {0, 99, 2.5, u"b"_s}}).size(), 1u);
     EXPECT_EQ(riadky({{0, 100, 1, u"a"_s}, {0, 99.2, 1, u"b"_s}}).size(), 1u);
     EXPECT_EQ(riadky({{0, 100, 1, u"a"_s}, {0, 99.1, 1, u"b"_s}}).size(), 2u);
@@ -623,15 +623,15 @@ TEST(ZKusovnika, ConflictsGradesAndGroups) {
 
 // The one-part header of a sheet, read from a text "HDR|n|mark|profile|grade"
 // (the multi-part sheet labels' own reader stands in for it here).
-flat::Susedia hlavicka_listu() {
-    flat::Susedia s;
-    s.hlavicka_advance_detail = [](const flat::Texty& tx) -> std::optional<flat::AdvanceHlavicka> {
-        std::optional<flat::AdvanceHlavicka> h;
-        for (const flat::TextovyZaznam& t : tx) {
+flat::plochy::Susedia hlavicka_listu() {
+    flat::plochy::Susedia s;
+    s.hlavicka_advance_detail = [](const flat::plochy::Texty& tx) -> std::optional<flat::plochy::AdvanceHlavicka> {
+        std::optional<flat::plochy::AdvanceHlavicka> h;
+        for (const flat::plochy::TextovyZaznam& t : tx) {
             if (!t.text.startsWith(u"HDR|"_s) || t.rot != 0) continue;
             if (h) return std::nullopt;  // more than one header
             const QStringList c = t.text.split(QLatin1Char('|'));
-            h = flat::AdvanceHlavicka{c[2], c[1].toInt(), c[3], c[4], 5, t.x, t.y};
+            h = flat::plochy::AdvanceHlavicka{c[2], c[1].toInt(), c[3], c[4], 5, t.x, t.y};
         }
         return h;
     };
@@ -677,7 +677,7 @@ TEST(ListyAdvance, SheetIndexAndItsLimit) {
 }
 
 TEST(ListyAdvance, PartSheetsCheckedAgainstTheDrawnPlate) {
-    flat::ZmenaSusedov sus(hlavicka_listu());
+    flat::plochy::ZmenaSusedov sus(hlavicka_listu());
     QTemporaryDir tmp;
     const QString z = tmp.path() + u"/Z"_s;
     QDir(tmp.path()).mkpath(u"Z/DXF"_s);
