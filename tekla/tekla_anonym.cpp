@@ -602,7 +602,7 @@ int obluky_z_useciek(dxf::Document& doc, const QString& meno, int min_usekov) {
     };
     std::vector<Ciara> ciary;
     for (dxf::Entity* e : blk) {
-        if (e->dxftype() != "LINE" || !_plna(e->dxf().get_str("linetype"))) continue;
+        if (e->dxftype() != "LINE" || !tekla::zahlbenia::_plna(e->dxf().get_str("linetype"))) continue;
         const Bod a = tekla_anonym_bod(dxf::to_vec3(e->dxf().value("start"))), b = tekla_anonym_bod(dxf::to_vec3(e->dxf().value("end")));
         if (konecny(a) && konecny(b)) ciary.push_back({e, a, b});
     }

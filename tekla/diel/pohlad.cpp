@@ -110,13 +110,13 @@ void symboly_a_mapa(Stav& st, std::size_t i) {
                        (st.skrutky_bez_kruznice && (plocha == V || plocha == U_));
     if (krize) {
         for (const Bolt& bb : tv.bolty) {
-            std::vector<KruhZnacky> kr = _krize(bb.ciary);
+            std::vector<tekla::symboly_dier::KruhZnacky> kr = tekla::symboly_dier::_krize(bb.ciary);
             if (st.skrutky_bez_kruznice) {
-                const std::vector<KruhZnacky> povodne = kr;
-                for (const KruhZnacky& q : _plus_krize(bb.ciary))
+                const std::vector<tekla::symboly_dier::KruhZnacky> povodne = kr;
+                for (const tekla::symboly_dier::KruhZnacky& q : tekla::symboly_dier::_plus_krize(bb.ciary))
                     if (!_plus_at_known_cross(q, povodne)) kr.push_back(q);
             }
-            for (const KruhZnacky& c : kr)
+            for (const tekla::symboly_dier::KruhZnacky& c : kr)
                 if (!_circle_at_cross(c.cx, c.cy, bb.kruhy)) st.kruhy.push_back(Kruh{c.cx, c.cy, c.r, HIDDEN_KRIZ});
         }
     }
@@ -206,7 +206,7 @@ void ktora_pasnica(Stav& st, std::size_t i) {
         const bool u_ = v_pasnici_(st, U_, *xr, d);
         if (o_ && u_) ++oba;
         if (o_ != u_) {
-            const bool skr = !_plna(k.lt);
+            const bool skr = !tekla::zahlbenia::_plna(k.lt);
             if ((o_ && !skr) || (u_ && skr)) ++hore;
             else ++dole;
         }
@@ -301,7 +301,7 @@ void tvary_koncov(Stav& st, std::size_t i) {
     const Pohlad11& p = *e.p;
     const Posuny& pos = e.posuny;
     const QString ref = st.ref_v;
-    const std::vector<Ciara> ciary_ = _sikme_cez_zlomy(p.plne, p.zlomy_k);
+    const std::vector<Ciara> ciary_ = tekla::zlomy::_sikme_cez_zlomy(p.plne, p.zlomy_k);
     auto konce = drawing::rezy::koniec_v_pohlade(ciary(ciary_), p.X0, p.X1, p.Y0, p.Y1, 0.05, oblky(st.arcs_v));
     konce = {_lomeny_ako_sikmy(konce.first, p), _lomeny_ako_sikmy(konce.second, p)};
     if (je(st.code, {"RO", "RU"})) konce = {_spic_rury(konce.first, p, 0), _spic_rury(konce.second, p, 1)};
@@ -644,7 +644,7 @@ void obrys_plochy(Stav& st, std::size_t i) {
     drawing::diery::Ciary skryte;
     if (!st.ohyb_)
         for (const Ciara& c : tv.segs)
-            if (!_plna(c.lt) && !_os(c.lt)) skryte.push_back({c.x1, c.y1, c.x2, c.y2});
+            if (!tekla::zahlbenia::_plna(c.lt) && !_os(c.lt)) skryte.push_back({c.x1, c.y1, c.x2, c.y2});
     std::vector<Obrys> okna_pl;
     const int casti = _part_block_count(tv.bloky);
     const drawing::rezy::Prevod fy = [&](double y) -> std::optional<double> {
@@ -717,7 +717,7 @@ void ukosy_a_druha_pasnica(Stav& st, std::size_t i) {
         bd.push_back(drawing::diery::bod(bd.back().x + 5 * sm, bd.back().y, 0.0));
         std::vector<double> zle;
         for (const Ciara& c : tv.segs) {
-            if (_plna(c.lt) || _os(c.lt)) continue;
+            if (tekla::zahlbenia::_plna(c.lt) || _os(c.lt)) continue;
             for (const auto& [xd, yd] : {std::pair{c.x1, c.y1}, std::pair{c.x2, c.y2}}) {
                 const auto xr = rx(st, p, pos, p.x(xd));
                 if (!xr || *xr < x_od || *xr > x_do) continue;
@@ -844,7 +844,7 @@ void pohlad_na_pasnicu(Stav& st, std::size_t i) {
         const QString f_z = plne_ ? (st.zhora ? O : U_) : (st.zhora ? U_ : O);
         std::vector<Seg> sg;
         for (const Ciara& c : tv.segs) {
-            if (_plna(c.lt) != plne_ || _os(c.lt)) continue;
+            if (tekla::zahlbenia::_plna(c.lt) != plne_ || _os(c.lt)) continue;
             if (const auto q = seg_r(c)) sg.push_back(*q);
         }
         sg = _spoj_zvisle(sg);

@@ -91,8 +91,8 @@ void zaciatok_prechodu(Stav& st) {
 }
 
 bool nie_privela_ciar(Stav& st, KrokPohladu& k) {
-    const std::size_t n = static_cast<std::size_t>(
-        std::count_if(k.tv->segs.begin(), k.tv->segs.end(), [](const Ciara& c) { return _plna(c.lt); }));
+    const std::size_t n = static_cast<std::size_t>(std::count_if(
+        k.tv->segs.begin(), k.tv->segs.end(), [](const Ciara& c) { return tekla::zahlbenia::_plna(c.lt); }));
     if (n <= MAX_CIAR_POHLADU) return true;
     _mak(*st.r, POHLADY_POHLAD + k.tv->vid + QStringLiteral(": ") + QString::number(n) +
                     QStringLiteral(" čiar — viac, ako má pohľad dielu (vzor alebo text rozložený na čiary?), nečítaný"));
@@ -160,7 +160,7 @@ bool bez_mierky(Stav& st, KrokPohladu& k) {
     if (tv.koty.empty()) {
         std::vector<Ciara> pl;
         for (const Ciara& c : tv.segs)
-            if (_plna(c.lt)) pl.push_back(c);
+            if (tekla::zahlbenia::_plna(c.lt)) pl.push_back(c);
         if (_axonometricky(pl)) {
             r.info.append(POHLADY_POHLAD + tv.vid + QStringLiteral(": axonometrický (3D) bez kót — preskočený"));
             return false;
@@ -270,7 +270,7 @@ bool plocha_pohladu(Stav& st, KrokPohladu& k) {
             const std::optional<double> sj = mierka_z(st, j);
             if (!w || !sj || !_ma_obrys(*w)) continue;
             const Pohlad11 pw(*w, *sj);
-            if (!(std::fabs(pw.vyska - st.h) <= 1.5) || !_zarovnane_pohlady(*k.tv, *w)) continue;
+            if (!(std::fabs(pw.vyska - st.h) <= 1.5) || !tekla::zlomy::_zarovnane_pohlady(*k.tv, *w)) continue;
             r.info.append(POHLADY_POHLAD + tv.vid + QStringLiteral(": šikmý priemet plechu (výška ") + f(k.H, 1) +
                           QStringLiteral(") — tvar z pohľadu ") + w->vid);
             return false;
@@ -307,14 +307,14 @@ bool posuny_pohladu(Stav& st, KrokPohladu& k) {
     const QString& chyba = ries.chyba;
     const double medza = kota_tol() + 0.5;
     if (!p.zlomy.empty() && (!chyba.isEmpty() || zvysok > medza) && k.kruhy.empty() &&
-        _holy_obdlznik(tv, k.s, hrubky(st))) {
-        const std::optional<double> vlastna = _kota_celeho(*k.tv);
+        tekla::zlomy::_holy_obdlznik(tv, k.s, hrubky(st))) {
+        const std::optional<double> vlastna = tekla::zlomy::_kota_celeho(*k.tv);
         double cel = vlastna.value_or(0.0);
         bool je_cel = vlastna && cel != 0.0;
         if (!je_cel) {
             for (const TPohladPtr& w : st.vs) {
-                if (!w || w == st.vs[k.i_vw] || w == k.tv || !_zarovnane_pohlady(*k.tv, *w)) continue;
-                if (const auto c = _kota_celeho(*w)) {
+                if (!w || w == st.vs[k.i_vw] || w == k.tv || !tekla::zlomy::_zarovnane_pohlady(*k.tv, *w)) continue;
+                if (const auto c = tekla::zlomy::_kota_celeho(*w)) {
                     cel = *c;
                     je_cel = true;
                     break;
@@ -375,7 +375,7 @@ bool koniec_prechodu(Stav& st) {
         return false;
     }
     r.info.append(st.kratke_pohlady);
-    r.strana = _strana_pohladu(st.code, st.pp, st.tf_t, st.tw_t);
+    r.strana = tekla::zlomy::_strana_pohladu(st.code, st.pp, st.tf_t, st.tw_t);
     return true;
 }
 

@@ -253,7 +253,7 @@ bool faza_diery_z_hrany(RozbalStav& st) {
     w.znacky_dier = _znacky_dier_vsetky(F, st.vs);
     st.plW.clear();
     for (const Ciara& c : w.segs)
-        if (_plna(c.lt)) st.plW.push_back(c);
+        if (tekla::zahlbenia::_plna(c.lt)) st.plW.push_back(c);
     return true;
 }
 

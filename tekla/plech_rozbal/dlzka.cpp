@@ -74,7 +74,8 @@ bool faza_ohyby_napriec(RozbalStav& st) {
     if (nove && !nove->empty()) {
         if (const auto k = kraje_plnych(*nove->front())) {
             const double Lb = (k->x1 - k->x0) * sS;
-            TPohladPtr w = _otoc_pohlad(*_otoc_pohlad(*_otoc_pohlad(*nove->front())));
+            TPohladPtr w =
+                tekla::zlomy::_otoc_pohlad(*tekla::zlomy::_otoc_pohlad(*tekla::zlomy::_otoc_pohlad(*nove->front())));
             w->mierka_pevna = sS;
             _ka_z_otocenych(r.ka, W, Lb);
             r.dlzka = base::py::round(W, 2);
@@ -95,7 +96,7 @@ bool faza_ohyby_napriec(RozbalStav& st) {
         r.h = W;
         auto nove2 = _ohyb_plechu(r, st.vs, st.mierka, 1, st._nova);
         if (nove2 && !nove2->empty() && r.kontrola.size() == n_k) {
-            TPohladPtr w = _otoc_pohlad(*nove2->front());
+            TPohladPtr w = tekla::zlomy::_otoc_pohlad(*nove2->front());
             w->mierka_pevna = sS;
             const double Lb = base::py::round(r.dlzka, 2);
             _ka_z_vedla(r.ka, Lb);

@@ -73,7 +73,7 @@ std::optional<std::vector<Ciara>> _ciary_rozvinu(const std::vector<Ciara>& zdroj
             if (!dev_y(c.y1).second && std::fabs(c.y1 - FY0) > 0.001 && std::fabs(c.y1 - FY1) > 0.001) continue;
         } else {
             const bool na1 = dev_y(c.y1).second, na2 = dev_y(c.y2).second;
-            if (!(na1 && na2) && std::fabs(c.x1 - c.x2) > 0.001 && _plna(c.lt)) return std::nullopt;
+            if (!(na1 && na2) && std::fabs(c.x1 - c.x2) > 0.001 && tekla::zahlbenia::_plna(c.lt)) return std::nullopt;
         }
         out.push_back({c.x1, y_syn(c.y1), c.x2, y_syn(c.y2), c.lt});
     }
@@ -273,7 +273,7 @@ bool _mimo_celych_ramien(const std::vector<double>& ys, const DevYFn& dev_y) {
     return std::any_of(ys.begin(), ys.end(), [&](double y) { return !dev_y(y).second; });
 }
 
-bool _kriz_na_kruhu(const KruhZnacky& k, const std::vector<Kruh>& kruhy) {
+bool _kriz_na_kruhu(const tekla::symboly_dier::KruhZnacky& k, const std::vector<Kruh>& kruhy) {
     return std::any_of(kruhy.begin(), kruhy.end(),
                        [&](const Kruh& c) { return std::hypot(k.cx - c.cx, k.cy - c.cy) < 0.05; });
 }
@@ -282,8 +282,9 @@ bool _na_osi(double cy, const std::vector<DieraVPase>& d_s) {
     return std::any_of(d_s.begin(), d_s.end(), [&](const DieraVPase& d) { return std::fabs(cy - d.poz) <= 0.05; });
 }
 
-bool _krize_na_osiach(const std::vector<KruhZnacky>& krize, const std::vector<DieraVPase>& d_s) {
-    return std::all_of(krize.begin(), krize.end(), [&](const KruhZnacky& k) { return _na_osi(k.cy, d_s); });
+bool _krize_na_osiach(const std::vector<tekla::symboly_dier::KruhZnacky>& krize, const std::vector<DieraVPase>& d_s) {
+    return std::all_of(krize.begin(), krize.end(),
+                       [&](const tekla::symboly_dier::KruhZnacky& k) { return _na_osi(k.cy, d_s); });
 }
 
 std::optional<double> _polomer_z_rezu(const std::vector<DieraVPase>& d_s, double cy) {
@@ -321,9 +322,9 @@ SkupinyRozvinu _skupiny_rozvinu(const TPohlad& F, const std::vector<CeleRameno>&
         // Where the legs overlap, a group within the whole legs' heights may
         // belong to any of them: the section decides.
         std::optional<RamenoSkupiny> ram = rameno(i);
-        std::vector<KruhZnacky> krize;
+        std::vector<tekla::symboly_dier::KruhZnacky> krize;
         if (bb.oblukyg.empty())
-            for (const KruhZnacky& k : _krize(bb.ciary))
+            for (const tekla::symboly_dier::KruhZnacky& k : tekla::symboly_dier::_krize(bb.ciary))
                 if (!_kriz_na_kruhu(k, bb.kruhy)) krize.push_back(k);
         std::vector<DieraVPase> d_s;
         if (ram && !krize.empty()) {
@@ -338,7 +339,8 @@ SkupinyRozvinu _skupiny_rozvinu(const TPohlad& F, const std::vector<CeleRameno>&
         auto y = [&](double v) { return y_r(v, rm); };
         Bolt nova;
         for (const Kruh& k : bb.kruhy) nova.kruhy.push_back({k.cx, y(k.cy), k.r, k.lt});
-        for (const KruhZnacky& k : krize) nova.kruhy.push_back({k.cx, y(k.cy), _polomer_z_rezu(d_s, k.cy).value(), SPOJITA()});
+        for (const tekla::symboly_dier::KruhZnacky& k : krize)
+            nova.kruhy.push_back({k.cx, y(k.cy), _polomer_z_rezu(d_s, k.cy).value(), SPOJITA()});
         if (krize.empty())
             for (const Usecka& c : bb.ciary) nova.ciary.push_back({c.x1, y(c.y1), c.x2, y(c.y2)});
         nova.obluky = bb.obluky;

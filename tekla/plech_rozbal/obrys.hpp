@@ -158,12 +158,12 @@ bool _mimo_celych_ramien(const std::vector<double>& ys, const DevYFn& dev_y);
 
 // A cross whose centre lies closer than 0.05 to a circle centre of its group
 // marks that circle, not a hole of its own.
-bool _kriz_na_kruhu(const KruhZnacky& k, const std::vector<Kruh>& kruhy);
+bool _kriz_na_kruhu(const tekla::symboly_dier::KruhZnacky& k, const std::vector<Kruh>& kruhy);
 
 // Some hole axis of the section lies within 0.05 of height cy.
 bool _na_osi(double cy, const std::vector<DieraVPase>& d_s);
 // Every cross lies on a hole axis of the section.
-bool _krize_na_osiach(const std::vector<KruhZnacky>& krize, const std::vector<DieraVPase>& d_s);
+bool _krize_na_osiach(const std::vector<tekla::symboly_dier::KruhZnacky>& krize, const std::vector<DieraVPase>& d_s);
 // The half size of the first axis within 0.05 of cy, in the section's order;
 // none when there is none.
 std::optional<double> _polomer_z_rezu(const std::vector<DieraVPase>& d_s, double cy);

@@ -33,7 +33,8 @@ std::optional<RezPlechu> _rez_plechu(const drawing::diery::Vysledok& r, const Po
     if (!(std::fabs(t) > 0.0) || !(r.dlzka > 0.0)) return std::nullopt;
     RezPlechu out;
     out.mierky.reserve(vs.size());
-    for (const TPohladPtr& v : vs) out.mierky.push_back(v ? _mierka_pohladu(*v, mierka, {r.h, r.b}) : std::nullopt);
+    for (const TPohladPtr& v : vs)
+        out.mierky.push_back(v ? tekla::zlomy::_mierka_pohladu(*v, mierka, {r.h, r.b}) : std::nullopt);
 
     std::optional<RezPlechu> najlepsi;
     double najmensia = 0.0;
@@ -43,11 +44,13 @@ std::optional<RezPlechu> _rez_plechu(const drawing::diery::Vysledok& r, const Po
         std::optional<double> s = out.mierky[i];
         if (!s || *s == 0.0) s = mierka;
         if (!s || *s == 0.0 || !std::isfinite(*s)) continue;
-        if (std::none_of(tv->segs.begin(), tv->segs.end(), [](const Ciara& c) { return _plna(c.lt); })) continue;
+        if (std::none_of(tv->segs.begin(), tv->segs.end(),
+                         [](const Ciara& c) { return tekla::zahlbenia::_plna(c.lt); }))
+            continue;
         {
             const Pohlad11 model(tv, *s);
             if (!model.zlomy.empty()) {
-                tv = _rozbal_smer(tv, *s, {r.dlzka, r.h}).first;
+                tv = tekla::zlomy::_rozbal_smer(tv, *s, {r.dlzka, r.h}).first;
                 if (!tv) continue;
             }
         }

@@ -18,7 +18,7 @@ namespace tekla {
 std::optional<KrajePlnych> kraje_plnych(const TPohlad& tv) {
     std::optional<KrajePlnych> k;
     for (const Ciara& c : tv.segs) {
-        if (!_plna(c.lt)) continue;
+        if (!tekla::zahlbenia::_plna(c.lt)) continue;
         if (!k) k = KrajePlnych{c.x1, c.x1, c.y1, c.y1};
         for (const auto& [x, y] : {std::pair{c.x1, c.y1}, std::pair{c.x2, c.y2}}) {
             k->x0 = std::fmin(k->x0, x);
@@ -32,7 +32,7 @@ std::optional<KrajePlnych> kraje_plnych(const TPohlad& tv) {
 
 bool _ine_pohlady_s_plnou_ciarou(const Pohlady& vs, std::size_t i_s) {
     for (std::size_t j = 0; j < vs.size(); ++j)
-        if (j != i_s && vs[j] && _ma_plnu_ciaru(*vs[j])) return true;
+        if (j != i_s && vs[j] && tekla::zahlbenia::_ma_plnu_ciaru(*vs[j])) return true;
     return false;
 }
 

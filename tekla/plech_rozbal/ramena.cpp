@@ -74,7 +74,7 @@ double _blizko_u(const CeleRameno& q, bool zlava, double t_k) { return q.ux - (z
 
 std::vector<Kruh> _diery_skupiny(const Bolt& bb) {
     std::vector<Kruh> diery = bb.kruhy;
-    for (const KruhZnacky& k : _krize(bb.ciary))
+    for (const tekla::symboly_dier::KruhZnacky& k : tekla::symboly_dier::_krize(bb.ciary))
         if (!_kriz_na_kruhu(k, bb.kruhy)) diery.push_back({k.cx, k.cy, k.r, LT_SKRYTA});
     return diery;
 }
@@ -102,7 +102,7 @@ bool _v_celom_ramene(double y, const std::vector<CeleRameno>& cele) {
 
 bool _sikma_mimo_ramien(const std::vector<Ciara>& segs, const std::vector<CeleRameno>& cele) {
     return std::any_of(segs.begin(), segs.end(), [&](const Ciara& g) {
-        return _plna(g.lt) && std::fabs(g.x1 - g.x2) > 0.001 && std::fabs(g.y1 - g.y2) > 0.001 &&
+        return tekla::zahlbenia::_plna(g.lt) && std::fabs(g.x1 - g.x2) > 0.001 && std::fabs(g.y1 - g.y2) > 0.001 &&
                (!_v_celom_ramene(g.y1, cele) || !_v_celom_ramene(g.y2, cele));
     });
 }
@@ -145,7 +145,7 @@ bool _strana_z_dier(const TPohlad& F, const TPohlad& S, const ProfilKoncov& pr,
             else if (!xs_bl.empty())
                 kryta = *bl_min - 0.05 <= d.cx && d.cx <= *bl_max + 0.05;
             ++overene;
-            const bool plna = _plna(d.lt);
+            const bool plna = tekla::zahlbenia::_plna(d.lt);
             if ((kryta && plna && *kryta) || (kryta && !plna && !*kryta) || xs_r.empty() ||
                 !(*r_min <= d.cx && d.cx <= *r_max))
                 ok_ = false;
@@ -161,7 +161,7 @@ bool faza_cele_ramena(RozbalStav& st) {
     const TPohlad& F = *st.F;
     st.plF.clear();
     for (const Ciara& g : F.segs)
-        if (_plna(g.lt)) st.plF.push_back(g);
+        if (tekla::zahlbenia::_plna(g.lt)) st.plF.push_back(g);
     // (A face view comes with a solid line; one without shows no leg whole.)
     const std::optional<KrajePlnych> k = kraje_plnych(F);
     if (!k) return skonci(st, ZIADNE_CELE_RAMENO);

@@ -112,7 +112,7 @@ bool koniec(RozbalStav& st, Pohlady v) {
 Pohlady otocene_pohlady(const Pohlady& vs) {
     Pohlady otocene;
     otocene.reserve(vs.size());
-    for (const TPohladPtr& v : vs) otocene.push_back(v ? _otoc_pohlad(*v) : nullptr);
+    for (const TPohladPtr& v : vs) otocene.push_back(v ? tekla::zlomy::_otoc_pohlad(*v) : nullptr);
     return otocene;
 }
 

@@ -54,7 +54,7 @@ struct Rozsah {
 std::optional<Rozsah> rozsah_plnych(const TPohlad& v) {
     std::optional<Rozsah> r;
     for (const Ciara& g : v.segs) {
-        if (!_plna(g.lt)) continue;
+        if (!tekla::zahlbenia::_plna(g.lt)) continue;
         const Rozsah s{std::min(g.x1, g.x2), std::max(g.x1, g.x2), std::min(g.y1, g.y2), std::max(g.y1, g.y2)};
         if (!r) {
             r = s;
@@ -243,7 +243,9 @@ PodpisOhybu _podpis_ohybu(const Vysledok& r, const Pohlady& nove) {
     }
     const TPohlad& w = *nove.front();
     for (const Ciara& g : w.segs)
-        if (_plna(g.lt)) p.segs.push_back({plech_varianty_pasnice_r2(g.x1), plech_varianty_pasnice_r2(g.y1), plech_varianty_pasnice_r2(g.x2), plech_varianty_pasnice_r2(g.y2)});
+        if (tekla::zahlbenia::_plna(g.lt))
+            p.segs.push_back({plech_varianty_pasnice_r2(g.x1), plech_varianty_pasnice_r2(g.y1),
+                              plech_varianty_pasnice_r2(g.x2), plech_varianty_pasnice_r2(g.y2)});
     for (const Bolt& b : w.bolty) {
         for (const Kruh& k : b.kruhy) p.kruhy.push_back({plech_varianty_pasnice_r2(k.cx), plech_varianty_pasnice_r2(k.cy), plech_varianty_pasnice_r2(k.r)});
         for (const KruhG& k : b.oblukyg) p.obluky.push_back({plech_varianty_pasnice_r2(k.cx), plech_varianty_pasnice_r2(k.cy), plech_varianty_pasnice_r2(k.r)});
@@ -269,16 +271,16 @@ std::optional<Pohlady> _ohyb_neosadeny(Vysledok& r, const Pohlady& vs, std::opti
         if (j == i_s) continue;
         const auto fr = rozsah_plnych(*F);
         if (!fr) continue;
-        std::optional<double> sF = _mierka_pohladu(*F, mierka, {r.h, r.b});
+        std::optional<double> sF = tekla::zlomy::_mierka_pohladu(*F, mierka, {r.h, r.b});
         if (!plech_varianty_pasnice_ma_mierku(sF)) sF = mierka;
         if (!plech_varianty_pasnice_ma_mierku(sF)) continue;
         const double f_mierka = sS / *sF;
         if (fr->x1 - fr->x0 < (fr->y1 - fr->y0) - 0.06) continue;
         TPohladPtr Sk = S;
         for (int k = 0; k < 4; ++k) {
-            if (k > 0) Sk = _otoc_pohlad(*Sk);
+            if (k > 0) Sk = tekla::zlomy::_otoc_pohlad(*Sk);
             TPohladPtr Skm = Sk;
-            if (std::abs(f_mierka - 1.0) > 1e-9) Skm = _skaluj_pohlad(*Sk, f_mierka);
+            if (std::abs(f_mierka - 1.0) > 1e-9) Skm = tekla::zlomy::_skaluj_pohlad(*Sk, f_mierka);
             const auto kr = rozsah_plnych(*Skm);
             if (!kr || std::abs((kr->y1 - kr->y0) - (fr->y1 - fr->y0)) > 0.06) continue;
             const double t = r.b / *sF;
@@ -306,7 +308,7 @@ std::optional<Pohlady> _ohyb_neosadeny(Vysledok& r, const Pohlady& vs, std::opti
             for (char strana : strany) {
                 const double dx = strana == 'L' ? fr->x0 - 5.0 - kr->x1 : fr->x1 + 5.0 - kr->x0;
                 const double dy = fr->y0 - kr->y0;
-                TPohladPtr S2 = _posun_pohlad(*Skm, dx, dy);
+                TPohladPtr S2 = tekla::zlomy::_posun_pohlad(*Skm, dx, dy);
                 S2->mierka_pevna = *sF;
                 Pohlady vs2 = vs;
                 for (auto& v : vs2)
@@ -386,7 +388,7 @@ std::optional<Pohlady> _ohyb_rozvinuty_pohlad(Vysledok& r, const Pohlady& vs, st
 
     std::vector<double> bx;
     for (const Ciara& g : tv.segs) {
-        if (_plna(g.lt) || _os(g.lt)) continue;
+        if (tekla::zahlbenia::_plna(g.lt) || _os(g.lt)) continue;
         const bool pozdlz = c.otocit ? std::abs(g.x1 - g.x2) < 0.001 : std::abs(g.y1 - g.y2) < 0.001;
         const double dl = (c.otocit ? std::abs(g.y2 - g.y1) : std::abs(g.x2 - g.x1)) * sS;
         if (pozdlz && dl > 3.0) bx.push_back(c.otocit ? g.x1 : g.y1);
@@ -424,7 +426,7 @@ std::optional<Pohlady> _ohyb_rozvinuty_pohlad(Vysledok& r, const Pohlady& vs, st
     const bool k_pohladu = (smer > 0) == kam;
     const double uhol = k_pohladu ? -o.uhol : o.uhol;
 
-    TPohladPtr w = c.otocit ? _otoc_pohlad(tv) : std::make_shared<TPohlad>(tv);
+    TPohladPtr w = c.otocit ? tekla::zlomy::_otoc_pohlad(tv) : std::make_shared<TPohlad>(tv);
     w->mierka_pevna = sS;
     std::vector<Ohyb> ka;
     for (double p : pr.poloha) {

@@ -40,7 +40,7 @@ using Posuny = std::vector<std::optional<double>>;
 // The part's classified views (see PohladDielu): the view, its model, its
 // kind or face letter ("f" front view of a hollow section, "v", "u", "p"
 // flange or wall view), the edge y is measured from, its segment shifts.
-using PohladyDielu = std::vector<PohladDielu>;
+using PohladyDielu = std::vector<tekla::zlomy::PohladDielu>;
 
 // The interpreter's mapping from a view's x (mm from its left edge) to the
 // real x along the part, or none where the place cannot be mapped.

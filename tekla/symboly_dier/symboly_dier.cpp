@@ -19,7 +19,7 @@
 
 #include <QRegularExpression>
 
-namespace tekla {
+namespace tekla::symboly_dier {
 
 namespace {
 
@@ -702,4 +702,4 @@ void _steny_m(Vysledok& r, const PohladyDielu& pp, double tw, const RealneX& rea
     }
 }
 
-}  // namespace tekla
+}  // namespace tekla::symboly_dier

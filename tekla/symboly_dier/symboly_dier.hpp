@@ -19,7 +19,7 @@
 #include "tekla/profil_pohlady/profil_pohlady.hpp"
 #include "tekla/tekla_pohlady.hpp"
 
-namespace tekla {
+namespace tekla::symboly_dier {
 
 // The fragment of the warning on flange holes seen only in the side view;
 // readers that rank readings count the warnings that contain it.
@@ -123,4 +123,4 @@ std::vector<double> _dopln_i_podla_pasnice(Vysledok& r, const QString& f, const 
 // text. Front circles that only mark an opening in the back wall go.
 void _steny_m(Vysledok& r, const PohladyDielu& pp, double tw, const RealneX& realne_x);
 
-}  // namespace tekla
+}  // namespace tekla::symboly_dier

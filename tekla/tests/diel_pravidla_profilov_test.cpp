@@ -16,6 +16,7 @@
 #include "tekla/zahlbenia/zahlbenia.hpp"
 
 using namespace tekla;
+using namespace tekla::zahlbenia;
 using namespace tekla::diel;
 using namespace tekla::testy;
 using drawing::diery::Obrys;

@@ -21,6 +21,7 @@
 #include "base/py/pynum.hpp"
 
 using namespace tekla;
+using namespace tekla::zahlbenia;
 using drawing::diery::Diera;
 
 namespace {

@@ -10,6 +10,7 @@
 #include "tekla/zlomy/zlomy.hpp"
 
 using namespace tekla;
+using namespace tekla::zlomy;
 
 namespace {
 
