@@ -843,7 +843,7 @@ bool _cast_kolienka(Vysledok& r, const Pohlady& vs, std::optional<double> mierka
 void pripoj_citatele_ohybov(diel::SluzbyDielu& s) {
     s.ohyb_rury = &_ohyb_rury;
     s.cast_kolienka = &_cast_kolienka;
-    s.rozvinuty_plech = &_rozvinuty_plech;
+    s.rozvinuty_plech = &tekla::plech_varianty::_rozvinuty_plech;
     s.ohyb_plechu = [](Vysledok& r, const Pohlady& vs, std::optional<double> mierka) {
         return _ohyb_plechu(r, vs, mierka);
     };

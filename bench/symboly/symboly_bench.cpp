@@ -14,6 +14,7 @@
 namespace {
 
 using namespace tekla;
+using namespace tekla::profil_pohlady;
 using namespace tekla::zlomy;
 using namespace tekla::symboly_dier;
 

@@ -126,8 +126,8 @@ bool koniec_tej_istej(const Stav& st, const PouzitelnyPohlad& e, const std::vect
     const auto xr = realne_x(st, *e.p, e.posuny, e.p->x(c.cx));
     if (!xr) return false;
     const double d = priemer_pol_mm(c.r, e.p->s);
-    return _hrany_diery(hrany_steny(st, QStringLiteral("v")), *xr, d) &&
-           !_hrany_diery(hrany_steny(st, QStringLiteral("h")), *xr, d);
+    return tekla::profil_pohlady::_hrany_diery(hrany_steny(st, QStringLiteral("v")), *xr, d) &&
+           !tekla::profil_pohlady::_hrany_diery(hrany_steny(st, QStringLiteral("h")), *xr, d);
 }
 
 void sustredne_diery(Stav& st, const PouzitelnyPohlad& e) {
@@ -158,8 +158,10 @@ void sustredne_diery(Stav& st, const PouzitelnyPohlad& e) {
                 if (x1 && x2) {
                     const auto& hv = hrany_steny(st, QStringLiteral("v"));
                     const auto& hh = hrany_steny(st, QStringLiteral("h"));
-                    vpredu = _hrany_diery(hv, *x1, d1) || _hrany_diery(hh, *x2, d2);
-                    vzadu = _hrany_diery(hh, *x1, d1) || _hrany_diery(hv, *x2, d2);
+                    vpredu = tekla::profil_pohlady::_hrany_diery(hv, *x1, d1) ||
+                             tekla::profil_pohlady::_hrany_diery(hh, *x2, d2);
+                    vzadu = tekla::profil_pohlady::_hrany_diery(hh, *x1, d1) ||
+                            tekla::profil_pohlady::_hrany_diery(hv, *x2, d2);
                 }
                 bool vacsia_vpredu;
                 QString dovod;
@@ -201,7 +203,7 @@ void kriz_celneho_pohladu(Stav& st, const PouzitelnyPohlad& e, const KruhDiery& 
     Vysledok& r = *st.r;
     std::vector<std::pair<QString, double>> steny;
     for (const QString& stena : {QStringLiteral("v"), QStringLiteral("h")}) {
-        const auto dd = _priemer_z_hran(hrany_steny(st, stena), k.xr, k.d);
+        const auto dd = tekla::profil_pohlady::_priemer_z_hran(hrany_steny(st, stena), k.xr, k.d);
         if (dd && std::fabs(*dd - k.d) <= 1.0) steny.emplace_back(stena, *dd);
     }
     if (steny.empty()) {

@@ -303,9 +303,12 @@ void tvary_koncov(Stav& st, std::size_t i) {
     const QString ref = st.ref_v;
     const std::vector<Ciara> ciary_ = tekla::zlomy::_sikme_cez_zlomy(p.plne, p.zlomy_k);
     auto konce = drawing::rezy::koniec_v_pohlade(ciary(ciary_), p.X0, p.X1, p.Y0, p.Y1, 0.05, oblky(st.arcs_v));
-    konce = {_lomeny_ako_sikmy(konce.first, p), _lomeny_ako_sikmy(konce.second, p)};
-    if (je(st.code, {"RO", "RU"})) konce = {_spic_rury(konce.first, p, 0), _spic_rury(konce.second, p, 1)};
-    if (st.code == u"M"_s && e.plocha == F) _hranol_cez_hlbku(*st.r, tv, p, konce, st.tw_t);
+    konce = {tekla::profil_pohlady::_lomeny_ako_sikmy(konce.first, p),
+             tekla::profil_pohlady::_lomeny_ako_sikmy(konce.second, p)};
+    if (je(st.code, {"RO", "RU"}))
+        konce = {tekla::profil_pohlady::_spic_rury(konce.first, p, 0),
+                 tekla::profil_pohlady::_spic_rury(konce.second, p, 1)};
+    if (st.code == u"M"_s && e.plocha == F) tekla::profil_pohlady::_hranol_cez_hlbku(*st.r, tv, p, konce, st.tw_t);
     st.konce_r.reset();
     if (!(konce.first && konce.first->typ && konce.second && konce.second->typ)) return;
     st.konce_r.emplace();

@@ -56,7 +56,7 @@ void postav_model(const Stav& st, KrokPohladu& k) {
     if (orig && orig != k.tv && k.tv->segs.size() != pred && orig->segs.size() == pred) orig->segs = k.tv->segs;
 }
 
-drawing::rezy::Strbina strbina(const Strbina& s) {
+drawing::rezy::Strbina strbina(const tekla::profil_pohlady::Strbina& s) {
     drawing::rezy::Strbina out;
     out.druh = s.druh;
     out.x1 = s.x1;
@@ -82,11 +82,11 @@ void zaciatok_prechodu(Stav& st) {
     mierky.reserve(st.vs.size());
     for (const TPohladPtr& tv : st.vs) mierky.push_back(mierka_pohladu(st, *tv));
     st.mierky_vs = std::move(mierky);
-    StrbinyRury sr = _strbiny_rury(*st.r, st.vs, *st.mierky_vs);
+    tekla::profil_pohlady::StrbinyRury sr = tekla::profil_pohlady::_strbiny_rury(*st.r, st.vs, *st.mierky_vs);
     st.vs = std::move(sr.vs);
     std::vector<drawing::rezy::Strbina> strbiny;
     strbiny.reserve(sr.strbiny.size());
-    for (const Strbina& s : sr.strbiny) strbiny.push_back(strbina(s));
+    for (const tekla::profil_pohlady::Strbina& s : sr.strbiny) strbiny.push_back(strbina(s));
     st.strbiny = std::move(strbiny);
 }
 
@@ -241,7 +241,7 @@ bool plocha_pohladu(Stav& st, KrokPohladu& k) {
     const std::vector<std::optional<double>>& mierky = *st.mierky_vs;
     if (!k.chyba_kl.isEmpty() && st.code == QStringLiteral("U") &&
         k.chyba_kl.startsWith(QStringLiteral("nenašiel sa chrbát U"))) {
-        if (const auto ref = _chrbat_z_polohy(p, st.vs, mierky, st.h, st.tf_t)) {
+        if (const auto ref = tekla::profil_pohlady::_chrbat_z_polohy(p, st.vs, mierky, st.h, st.tf_t)) {
             k.plocha = QStringLiteral("p");
             k.ref = *ref;
             k.chyba_kl.clear();
@@ -250,7 +250,7 @@ bool plocha_pohladu(Stav& st, KrokPohladu& k) {
     }
     if (!k.chyba_kl.isEmpty() && st.code == QStringLiteral("L") &&
         k.chyba_kl.startsWith(QStringLiteral("nenašla sa päta L"))) {
-        if (const auto ref = _pata_z_polohy(p, st.vs, mierky, st.h, st.b, st.tf_t)) {
+        if (const auto ref = tekla::profil_pohlady::_pata_z_polohy(p, st.vs, mierky, st.h, st.b, st.tf_t)) {
             const bool je_h = std::fabs(k.H - st.h) <= 1.5, je_b = std::fabs(k.H - st.b) <= 1.5;
             if (je_h && je_b)
                 k.plocha = k.i_vw == 0 ? QStringLiteral("v") : QStringLiteral("u");
@@ -356,7 +356,7 @@ bool koniec_prechodu(Stav& st) {
     Vysledok& r = *st.r;
     _mak_vypis(r, st.pp);
     if (st.code == QStringLiteral("I") && std::fabs(st.h - st.b) <= 1.5)
-        _stojina_pasnica_heb(r, st.pp, st.tf_t, st.tw_t);
+        tekla::profil_pohlady::_stojina_pasnica_heb(r, st.pp, st.tf_t, st.tw_t);
     if (st.pp.empty() && st.hole_pohlady > 0 && r.dlzka > 0 && r.kontrola.isEmpty()) {
         // Every view with an outline was skipped as bare, and the length is
         // confirmed by a dimension over a bare broken view or every such view

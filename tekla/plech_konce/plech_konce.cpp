@@ -9,7 +9,7 @@
 #include "tekla/tekla_spracuj.hpp"
 #include "tekla/zahlbenia/zahlbenia.hpp"
 
-namespace tekla {
+namespace tekla::plech_konce {
 
 namespace {
 
@@ -441,4 +441,4 @@ std::optional<std::vector<BodRozvinu>> _konce_rovinami(const TPohlad& F, const P
     return obrys_koncov(F, pr, cele_x, blizko_u, odsadenia, roviny, dev_y_f, modely, povrchy, i_bl);
 }
 
-}  // namespace tekla
+}  // namespace tekla::plech_konce

@@ -60,7 +60,8 @@ void _ka_z_vedla(std::vector<drawing::diery::Ohyb>& ka, double Lb) {
 bool faza_ohyby_napriec(RozbalStav& st) {
     Vysledok& r = st.r;
     const double W = st.W, sS = st.sS;
-    if (auto nove = _ohyb_obdlznik(r, st.vs, st.i_s, sS, profil_ohybov(st.pr), W); nove && !nove->empty())
+    if (auto nove = tekla::plech_varianty::_ohyb_obdlznik(r, st.vs, st.i_s, sS, profil_ohybov(st.pr), W);
+        nove && !nove->empty())
         return koniec(st, std::move(*nove));
 
     const double dl0 = r.dlzka, h0 = r.h;

@@ -55,7 +55,8 @@ std::optional<RezPlechu> _rez_plechu(const drawing::diery::Vysledok& r, const Po
             }
         }
         std::vector<ohyb_plech::Usek> useky;
-        for (const Ciara& c : _plne_s_oblukmi(*tv, t / *s)) useky.push_back({c.x1, c.y1, c.x2, c.y2});
+        for (const Ciara& c : tekla::plech_varianty::_plne_s_oblukmi(*tv, t / *s))
+            useky.push_back({c.x1, c.y1, c.x2, c.y2});
         bool zlozity = false;
         auto pr = ohyb_plech::profil_rezu(useky, t / *s, ohyb_plech::TOL_REZU, &zlozity);
         if (zlozity && prilis_zlozite && !prilis_zlozite->contains(tv->vid)) *prilis_zlozite << tv->vid;

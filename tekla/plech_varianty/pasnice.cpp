@@ -14,7 +14,7 @@
 #include "tekla/zahlbenia/zahlbenia.hpp"
 #include "tekla/zlomy/zlomy.hpp"
 
-namespace tekla {
+namespace tekla::plech_varianty {
 
 using drawing::diery::Ohyb;
 using drawing::diery::OhybPlechu;
@@ -131,14 +131,14 @@ std::optional<std::vector<DieraVPase>> _diery_v_pase(const std::vector<Usecka>& 
 }
 
 std::optional<RamenoSkupiny> _rameno_skupiny(const TPohlad& F, const TPohlad& S, std::size_t bb,
-                                             const std::vector<CeleRameno>& cele_x, double t_k) {
+                                             const std::vector<tekla::plech_konce::CeleRameno>& cele_x, double t_k) {
     const auto par = parovanie(F, S);
     if (!par || bb >= F.bolty.size()) return std::nullopt;
     const Bolt& sb = S.bolty[(*par)[bb]];
     std::vector<std::size_t> ram;
     for (const Usecka& c : sb.ciary)
         for (std::size_t k = 0; k < cele_x.size(); ++k) {
-            const CeleRameno& rm = cele_x[k];
+            const tekla::plech_konce::CeleRameno& rm = cele_x[k];
             if (!(rm.lo - 0.05 <= std::min(c.y1, c.y2) && std::max(c.y1, c.y2) <= rm.hi + 0.05)) continue;
             const bool v_pase = std::abs(c.x1 - rm.ux) <= t_k + 0.05 && std::abs(c.x2 - rm.ux) <= t_k + 0.05;
             const bool cez_os = std::abs(c.y1 - c.y2) < 0.001 && std::min(c.x1, c.x2) <= rm.ux &&
@@ -181,7 +181,7 @@ DieryZHrany _diery_z_hrany(const TPohlad& F, const TPohlad& S, const std::vector
         if (ma_kruh_alebo_oblouk(bb) || ma_kruh_alebo_oblouk(sb))
             return chyba("diera v ramene videnom z hrany nakreslená kružnicou");
         std::optional<std::vector<DieraVPase>> dF, dS;
-        const RamenoProfilu* rm = nullptr;
+        const tekla::plech_konce::RamenoProfilu* rm = nullptr;
         for (const PasRamena& p : pasy) {
             dF = _diery_v_pase(bb.ciary, p.lo, p.hi);
             if (!dF) continue;
@@ -288,7 +288,7 @@ std::optional<Pohlady> _ohyb_neosadeny(Vysledok& r, const Pohlady& vs, std::opti
             if (sl.ramena_rezu) {
                 if (const auto ram = sl.ramena_rezu(*Skm, t); ram && !ram->empty()) {
                     std::vector<double> y_cele, y_hrany;
-                    for (const RamenoProfilu& rm : *ram) {
+                    for (const tekla::plech_konce::RamenoProfilu& rm : *ram) {
                         const double xa = rm.od.u, ya = rm.od.y, xb = rm.do_.u, yb = rm.do_.y;
                         if (std::abs(yb - ya) > 1e-6 && std::abs(xb - xa) <= 0.02 * std::abs(yb - ya) + 0.001)
                             y_cele.push_back((ya + yb) / 2.0);
@@ -360,8 +360,9 @@ std::optional<Pohlady> _ohyb_neosadeny(Vysledok& r, const Pohlady& vs, std::opti
 }
 
 std::optional<Pohlady> _ohyb_rozvinuty_pohlad(Vysledok& r, const Pohlady& vs, std::size_t i_s, double sS,
-                                              const ProfilOhybov& pr, const std::vector<RamenoProfilu>& ramena,
-                                              double W, const std::vector<std::optional<double>>& mierky,
+                                              const ProfilOhybov& pr,
+                                              const std::vector<tekla::plech_konce::RamenoProfilu>& ramena, double W,
+                                              const std::vector<std::optional<double>>& mierky,
                                               std::optional<double> mierka) {
     struct Kandidat {
         std::size_t j = 0;
@@ -420,8 +421,8 @@ std::optional<Pohlady> _ohyb_rozvinuty_pohlad(Vysledok& r, const Pohlady& vs, st
     }
     if (osove.size() != 1) return std::nullopt;
     const std::size_t k_r = osove.front();
-    const BodProfilu kraj = k_r == 0 ? ramena[k_r].od : ramena[k_r].do_;
-    const BodProfilu ohyb_bod = k_r == 0 ? ramena[k_r].do_ : ramena[k_r].od;
+    const tekla::plech_konce::BodProfilu kraj = k_r == 0 ? ramena[k_r].od : ramena[k_r].do_;
+    const tekla::plech_konce::BodProfilu ohyb_bod = k_r == 0 ? ramena[k_r].do_ : ramena[k_r].od;
     const double smer = os_ == 0 ? kraj.u - ohyb_bod.u : kraj.y - ohyb_bod.y;
     const bool k_pohladu = (smer > 0) == kam;
     const double uhol = k_pohladu ? -o.uhol : o.uhol;
@@ -441,4 +442,4 @@ std::optional<Pohlady> _ohyb_rozvinuty_pohlad(Vysledok& r, const Pohlady& vs, st
     return Pohlady{w};
 }
 
-}  // namespace tekla
+}  // namespace tekla::plech_varianty

@@ -13,7 +13,7 @@
 #include "tekla/zahlbenia/zahlbenia.hpp"
 #include "tekla/zlomy/zlomy.hpp"
 
-namespace tekla {
+namespace tekla::plech_varianty {
 
 namespace {
 
@@ -344,4 +344,4 @@ std::optional<Pohlady> _ohyb_obdlznik(Vysledok& r, const Pohlady& vs, std::size_
     return Pohlady{w};
 }
 
-}  // namespace tekla
+}  // namespace tekla::plech_varianty

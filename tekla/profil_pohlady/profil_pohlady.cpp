@@ -16,7 +16,7 @@
 #include "tekla/tekla_spracuj.hpp"
 #include "tekla/zahlbenia/zahlbenia.hpp"
 
-namespace tekla {
+namespace tekla::profil_pohlady {
 
 namespace {
 
@@ -608,4 +608,4 @@ void _hranol_cez_hlbku(Vysledok& r, const TPohlad& tv, const Pohlad11& p,
     }
 }
 
-}  // namespace tekla
+}  // namespace tekla::profil_pohlady

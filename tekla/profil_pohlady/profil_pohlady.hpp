@@ -25,10 +25,12 @@
 #include "tekla/zlomy/mierka.hpp"
 
 namespace tekla {
-
 using drawing::diery::Diera;
 using drawing::diery::TvarKonca;
 using drawing::diery::Vysledok;
+}  // namespace tekla
+
+namespace tekla::profil_pohlady {
 
 // The part record module's shared coordinate tolerance, mm.
 inline constexpr double TOL = 0.6;
@@ -149,4 +151,4 @@ std::optional<TvarKonca> _spic_rury(const std::optional<TvarKonca>& kon, const P
 void _hranol_cez_hlbku(Vysledok& r, const TPohlad& tv, const Pohlad11& p,
                        const std::pair<std::optional<TvarKonca>, std::optional<TvarKonca>>& konce, double tw);
 
-}  // namespace tekla
+}  // namespace tekla::profil_pohlady

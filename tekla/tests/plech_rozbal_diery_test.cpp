@@ -13,6 +13,8 @@
 #include "tekla/plech_rozbal/fazy.hpp"
 
 using namespace tekla;
+using namespace tekla::plech_varianty;
+using namespace tekla::plech_konce;
 using namespace tekla::rozbal;
 
 namespace {
