@@ -845,7 +845,7 @@ void pripoj_citatele_ohybov(diel::SluzbyDielu& s) {
     s.cast_kolienka = &_cast_kolienka;
     s.rozvinuty_plech = &tekla::plech_varianty::_rozvinuty_plech;
     s.ohyb_plechu = [](Vysledok& r, const Pohlady& vs, std::optional<double> mierka) {
-        return _ohyb_plechu(r, vs, mierka);
+        return tekla::plech_rozbal::_ohyb_plechu(r, vs, mierka);
     };
 }
 

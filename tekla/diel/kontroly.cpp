@@ -30,9 +30,7 @@ namespace tekla::diel {
 
 namespace {
 
-
-RealneX prevod_x(const Stav& st) { return realne_x_funkcia(st); }
-
+tekla::jakel_vyrezy::RealneX prevod_x(const Stav& st) { return realne_x_funkcia(st); }
 
 }  // namespace
 

@@ -755,7 +755,7 @@ void zaznam_rezu(Stav& st, std::size_t i) {
     auto xe_r = [&](int k) -> std::optional<double> { return k == 0 ? std::optional(0.0) : rx(st, p, pos, p.x(p.X1)); };
     if (je(st.code, {"RO", "RU"})) {
         for (int k = 0; k < 2; ++k) {
-            const std::optional<SedloRury> sd = _sedlo_rury(p, k);
+            const std::optional<tekla::jakel_vyrezy::SedloRury> sd = tekla::jakel_vyrezy::_sedlo_rury(p, k);
             const auto xe = xe_r(k);
             if (sd && xe)
                 sedla[k] = drawing::rezy::SedloZ{base::py::round(*xe + (sd->x - (k == 0 ? p.X0 : p.X1)) * p.s, 2),
@@ -767,7 +767,8 @@ void zaznam_rezu(Stav& st, std::size_t i) {
     if (st.code == u"M"_s && (e.plocha == V || e.plocha == F)) {
         const double r_o = st.r->r != 0.0 ? st.r->r : 2.0 * st.tw_t;
         for (int k = 0; k < 2; ++k) {
-            const std::optional<PokosJakla> pj = _pokos_jakla(p, tv, k, st.b, r_o);
+            const std::optional<tekla::jakel_vyrezy::PokosJakla> pj =
+                tekla::jakel_vyrezy::_pokos_jakla(p, tv, k, st.b, r_o);
             const auto xe = xe_r(k);
             if (pj && xe) pokos[k] = drawing::rezy::Pokos{base::py::round(*xe, 2), base::py::round(pj->w * p.s, 2), pj->predna_kratsia};
         }

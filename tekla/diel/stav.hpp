@@ -228,10 +228,8 @@ struct Stav {
     // Hollow-section cut-outs at the ends, and in the middle of the length
     // (or wall windows when there are none); read again after the cut
     // evaluation.
-    std::vector<VyrezKonca> vyrezy_m;
-    std::vector<VyrezStredu> vyrezy_sm;
-
-
+    std::vector<tekla::jakel_vyrezy::VyrezKonca> vyrezy_m;
+    std::vector<tekla::jakel_vyrezy::VyrezStredu> vyrezy_sm;
 };
 
 }  // namespace tekla::diel

@@ -10,7 +10,7 @@
 #include "tekla/tekla_spracuj.hpp"
 #include "tekla/zahlbenia/zahlbenia.hpp"
 
-namespace tekla {
+namespace tekla::jakel_vyrezy {
 
 namespace {
 
@@ -534,4 +534,4 @@ std::vector<VyrezStredu> _okna_v_stenach_m(const Vysledok& r, const std::vector<
     return out;
 }
 
-}  // namespace tekla
+}  // namespace tekla::jakel_vyrezy

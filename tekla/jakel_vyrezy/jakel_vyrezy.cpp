@@ -11,7 +11,7 @@
 #include "tekla/tekla_spracuj.hpp"
 #include "tekla/zahlbenia/zahlbenia.hpp"
 
-namespace tekla {
+namespace tekla::jakel_vyrezy {
 
 namespace {
 
@@ -180,4 +180,4 @@ std::optional<PohladPP> celny_pohlad(const std::vector<PohladPP>& pp) {
     return std::nullopt;
 }
 
-}  // namespace tekla
+}  // namespace tekla::jakel_vyrezy

@@ -11,7 +11,7 @@
 #include "tekla/tekla_spracuj.hpp"
 #include "tekla/zahlbenia/zahlbenia.hpp"
 
-namespace tekla {
+namespace tekla::jakel_vyrezy {
 
 // ---------------------------------------------------------------------------
 // Saddle or wedge of a round tube
@@ -216,4 +216,4 @@ std::optional<PokosJakla> _pokos_jakla(const Pohlad11& p, const TPohlad& tv, int
     return std::nullopt;
 }
 
-}  // namespace tekla
+}  // namespace tekla::jakel_vyrezy

@@ -14,7 +14,7 @@
 #include "base/text.hpp"
 #include "tekla/zahlbenia/zahlbenia.hpp"
 
-namespace tekla::rozbal {
+namespace tekla::plech_rozbal::detail {
 
 namespace {
 
@@ -229,11 +229,11 @@ std::optional<QString> _zvysne_diery_rezu(const TPohlad& S, const std::vector<st
     return std::nullopt;
 }
 
-}  // namespace tekla::rozbal
+}  // namespace tekla::plech_rozbal::detail
 
-namespace tekla {
+namespace tekla::plech_rozbal {
 
-using namespace rozbal;
+using namespace detail;
 
 bool faza_diery_z_hrany(RozbalStav& st) {
     const TPohlad& F = *st.F;
@@ -268,4 +268,4 @@ bool faza_kontrola_dlzky(RozbalStav& st) {
     return true;
 }
 
-}  // namespace tekla
+}  // namespace tekla::plech_rozbal

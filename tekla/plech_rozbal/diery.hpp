@@ -24,7 +24,7 @@
 #include "tekla/profil_rezu.hpp"
 #include "tekla/tekla_pohlady.hpp"
 
-namespace tekla::rozbal {
+namespace tekla::plech_rozbal::detail {
 
 // A drawn height of the face view -> (developed coordinate in mm, whether
 // the height lies on a whole leg).
@@ -179,4 +179,4 @@ inline const QString DIERA_Z_HRANY_V_REZE =
     QStringLiteral("ohýbaný plech: diera v ramene videnom z hrany (rez) — ručne");
 inline const QString DIERA_V_REZE = QStringLiteral("ohýbaný plech: diera v reze — ručne");
 
-}  // namespace tekla::rozbal
+}  // namespace tekla::plech_rozbal::detail

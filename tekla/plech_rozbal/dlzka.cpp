@@ -16,7 +16,7 @@
 #include "tekla/plech_varianty/plech_varianty.hpp"
 #include "tekla/zlomy/zlomy.hpp"
 
-namespace tekla {
+namespace tekla::plech_rozbal {
 
 namespace {
 
@@ -121,4 +121,4 @@ bool faza_ohyby_napriec(RozbalStav& st) {
     return koniec(st, {});
 }
 
-}  // namespace tekla
+}  // namespace tekla::plech_rozbal

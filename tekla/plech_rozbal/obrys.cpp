@@ -11,7 +11,7 @@
 #include "tekla/plech_rozbal/fazy.hpp"
 #include "tekla/zahlbenia/zahlbenia.hpp"
 
-namespace tekla {
+namespace tekla::plech_rozbal {
 
 const QString ROZBAL_SIKMA_HRANA = QStringLiteral("ohýbaný plech: šikmá hrana v ramene videnom z hrany — ručne");
 const QString ROZBAL_UKOS_NEURCITY = QStringLiteral(
@@ -414,4 +414,4 @@ bool faza_obrys_a_diery(RozbalStav& st) {
     return true;
 }
 
-}  // namespace tekla
+}  // namespace tekla::plech_rozbal

@@ -23,7 +23,7 @@
 #include "tekla/symboly_dier/symboly_dier.hpp"
 #include "tekla/tekla_pohlady.hpp"
 
-namespace tekla {
+namespace tekla::plech_rozbal {
 
 // Texts of the checks and notes written here.
 extern const QString ROZBAL_SIKMA_HRANA;      // a visible inclined edge in a leg seen edge-on
@@ -194,4 +194,4 @@ SkupinyRozvinu _skupiny_rozvinu(const TPohlad& F, const std::vector<tekla::plech
                                 bool prekryv, const DevYFn& dev_y, const YSynFn& y_syn, const YRFn& y_r,
                                 const RamenoFn& rameno);
 
-}  // namespace tekla
+}  // namespace tekla::plech_rozbal

@@ -14,7 +14,7 @@
 #include "tekla/zahlbenia/zahlbenia.hpp"
 #include "tekla/zlomy/zlomy.hpp"
 
-namespace tekla {
+namespace tekla::plech_rozbal {
 
 namespace {
 
@@ -194,4 +194,4 @@ std::optional<Pohlady> _ohyb_plechu(drawing::diery::Vysledok& r, const Pohlady& 
     return koniec_behu(st);
 }
 
-}  // namespace tekla
+}  // namespace tekla::plech_rozbal

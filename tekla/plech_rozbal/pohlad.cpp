@@ -12,8 +12,7 @@
 #include "tekla/zahlbenia/zahlbenia.hpp"
 #include "tekla/zlomy/zlomy.hpp"
 
-namespace tekla {
-
+namespace tekla::plech_rozbal {
 
 std::optional<KrajePlnych> kraje_plnych(const TPohlad& tv) {
     std::optional<KrajePlnych> k;
@@ -181,4 +180,4 @@ bool faza_pohlad_na_plochu(RozbalStav& st) {
     return koniec(st, {});
 }
 
-}  // namespace tekla
+}  // namespace tekla::plech_rozbal

@@ -16,7 +16,7 @@
 #include "tekla/tekla_spracuj.hpp"
 #include "tekla/zahlbenia/zahlbenia.hpp"
 
-namespace tekla {
+namespace tekla::plech_rozbal {
 
 namespace {
 
@@ -245,4 +245,4 @@ bool faza_konce(RozbalStav& st) {
     return true;
 }
 
-}  // namespace tekla
+}  // namespace tekla::plech_rozbal

@@ -19,7 +19,7 @@
 #include "tekla/profil_rezu.hpp"
 #include "tekla/tekla_pohlady.hpp"
 
-namespace tekla {
+namespace tekla::plech_rozbal {
 
 // Checks these phases write; each ends the run with an empty list.
 inline const QString ZIADNE_CELE_RAMENO =
@@ -96,4 +96,4 @@ bool _strana_z_dier(const TPohlad& F, const TPohlad& S, const tekla::plech_konce
                     const std::vector<tekla::plech_konce::CeleRameno>& cele_x, double Fx0_, double Fx1_, double t_k,
                     double sS, bool zlava);
 
-}  // namespace tekla
+}  // namespace tekla::plech_rozbal

@@ -8,7 +8,7 @@
 #include "tekla/plech_rozbal/fazy.hpp"
 #include "tekla/zlomy/zlomy.hpp"
 
-namespace tekla {
+namespace tekla::plech_rozbal {
 
 namespace {
 
@@ -116,4 +116,4 @@ Pohlady otocene_pohlady(const Pohlady& vs) {
     return otocene;
 }
 
-}  // namespace tekla
+}  // namespace tekla::plech_rozbal

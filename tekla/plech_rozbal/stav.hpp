@@ -21,7 +21,7 @@
 #include "tekla/profil_rezu.hpp"
 #include "tekla/tekla_pohlady.hpp"
 
-namespace tekla {
+namespace tekla::plech_rozbal {
 
 struct RozbalStav {
     RozbalStav(Vysledok& r_, const Pohlady& vs_, std::optional<double> mierka_, int rot_ = 0, bool nova_ = false)
@@ -120,4 +120,4 @@ tekla::plech_konce::ProfilKoncov profil_koncov(const ohyb_plech::ProfilRezu& pr)
 // The legs alone.
 std::vector<tekla::plech_konce::RamenoProfilu> ramena_profilu(const ohyb_plech::ProfilRezu& pr);
 
-}  // namespace tekla
+}  // namespace tekla::plech_rozbal

@@ -16,6 +16,7 @@
 #include "tekla/zahlbenia/zahlbenia.hpp"
 
 using namespace tekla;
+using namespace tekla::jakel_vyrezy;
 using namespace tekla::zahlbenia;
 using namespace tekla::diel;
 using namespace tekla::testy;
