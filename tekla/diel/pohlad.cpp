@@ -34,7 +34,7 @@
 
 namespace tekla::diel {
 
-using namespace pomocky;
+using namespace detail;
 using drawing::rezy::Koniec;
 using drawing::rezy::Zarez;
 

@@ -6,7 +6,7 @@
 #include "tekla/diel/pohlad_pomocky.hpp"
 #include "tekla/zlomy/zlomy.hpp"
 
-namespace tekla::diel::pomocky {
+namespace tekla::diel::detail {
 
 base::Json mapa_pohladu(const Pohlad11& p, const Posuny& pos, const QString& plocha, const QString& ref) {
     drawing::diery::ZoznamPosunov posuny = pos;
@@ -22,4 +22,4 @@ std::vector<drawing::rezy::Rozsah> rozsahy_oblukov(const std::vector<Obluk>& arc
     return out;
 }
 
-}  // namespace tekla::diel::pomocky
+}  // namespace tekla::diel::detail

@@ -4,7 +4,7 @@
 #include "tekla/diel/pravidla.hpp"
 #include "tekla/profil_pohlady/profil_pohlady.hpp"
 
-namespace tekla::diel::pomocky {
+namespace tekla::diel::detail {
 
 std::optional<double> rx(const Stav& st, const Pohlad11& p, const Posuny& pos, double x11, bool prichyt) {
     return realne_x(st, p, pos, x11, prichyt);
@@ -25,4 +25,4 @@ std::pair<std::vector<double>, std::vector<double>> hrany_stien_m(const Stav& st
     return {std::move(hs.v), std::move(hs.h)};
 }
 
-}  // namespace tekla::diel::pomocky
+}  // namespace tekla::diel::detail

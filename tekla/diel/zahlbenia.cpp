@@ -7,7 +7,7 @@
 #include "base/py/pytext.hpp"
 #include "base/text.hpp"
 
-namespace tekla {
+namespace tekla::diel {
 
 QString BEZ_KUZELA() { return QStringLiteral("výkres neukazuje kužeľ skrutky zboku (z ktorej strany je zahĺbenie)"); }
 QString KUZEL_NEJEDNOZNACNY() {
@@ -51,9 +51,9 @@ StranaZahlbenia _strana_zahlbenia(const drawing::diery::Diera& d, const std::vec
     return StranaZahlbenia{von ? QStringLiteral("von") : QStringLiteral("dnu"), *hlbka, {}};
 }
 
-}  // namespace tekla
+}  // namespace tekla::diel
 
-namespace tekla {
+namespace tekla::diel {
 
 namespace {
 
@@ -294,9 +294,9 @@ std::unordered_set<const tekla::zahlbenia::ZnackaZahlbenia*> _vyries_zahlbenia(d
     return videne;
 }
 
-}  // namespace tekla
+}  // namespace tekla::diel
 
-namespace tekla {
+namespace tekla::diel {
 
 namespace {
 
@@ -413,4 +413,4 @@ void _kontrola_ovalu_zo_znacky(drawing::diery::Vysledok& r, const std::vector<co
     }
 }
 
-}  // namespace tekla
+}  // namespace tekla::diel

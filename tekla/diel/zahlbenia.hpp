@@ -19,7 +19,7 @@
 #include "tekla/pohlad11.hpp"
 #include "tekla/zahlbenia/zahlbenia.hpp"
 
-namespace tekla {
+namespace tekla::diel {
 
 // The interpreter's conversion of a view's x (mm from the view's left end)
 // into the real position along the part, or none where the view cannot
@@ -120,4 +120,4 @@ bool _ovaly_z_krizikov(drawing::diery::Vysledok& r, const Krizove& krizove, doub
 void _kontrola_ovalu_zo_znacky(drawing::diery::Vysledok& r, const std::vector<const TPohlad*>& pohlady,
                                const Krizove& krizove = {});
 
-}  // namespace tekla
+}  // namespace tekla::diel
