@@ -196,9 +196,9 @@ order::vypalky_dxf::SusediaKontextu kontext_vypalkov() {
         return z;
     };
     // The parts lists of the job's exploded Tekla drawings.
-    s.z_zoznamu = [](const QString& path, const QString& stem, double L, double W)
-        -> std::optional<order::vypalky_dxf::ZoZoznamu> {
-        const std::optional<tekla::zoznam::UdajePlechu> u = tekla::zoznam::z_zoznamu(path, stem, L, W);
+    s.z_zoznamu = [](const QString& path, const QString& stem, double L,
+                     double W) -> std::optional<order::vypalky_dxf::ZoZoznamu> {
+        const std::optional<tekla::tekla_zoznam::UdajePlechu> u = tekla::tekla_zoznam::z_zoznamu(path, stem, L, W);
         if (!u) return std::nullopt;
         order::vypalky_dxf::ZoZoznamu z;
         z.poz = u->poz;

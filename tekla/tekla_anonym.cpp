@@ -15,7 +15,7 @@
 #include "dxf/entities/entities.hpp"
 #include "tekla/zahlbenia/zahlbenia.hpp"
 
-namespace tekla::anonym {
+namespace tekla::tekla_anonym {
 
 namespace {
 
@@ -691,4 +691,4 @@ int obluky_z_useciek(dxf::Document& doc, const QString& meno, int min_usekov) {
     return pocet;
 }
 
-}  // namespace tekla::anonym
+}  // namespace tekla::tekla_anonym

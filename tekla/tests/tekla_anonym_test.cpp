@@ -19,7 +19,7 @@
 #include "tekla/tekla_anonym.hpp"
 #include "tekla/tests/tekla_harok.hpp"
 
-using namespace tekla::anonym;
+using namespace tekla::tekla_anonym;
 using drawing::testsupport::VzorkaVykresu;
 
 namespace {
