@@ -229,7 +229,7 @@ oo::Susedia nahlad() {
         const std::shared_ptr<std::vector<drawing::diely::Pohlad>> p = drawing::diely::pohlady(path);
         return p ? *p : std::vector<drawing::diely::Pohlad>{};
     };
-    tekla::pripoj_nahlad(s);
+    tekla::tekla_dxf::pripoj_nahlad(s);
     flat::pripoj_nahlad(s);
     bocad::pripoj_nahlad(s);
     // Last: a part the user cut out shows its cut-out's field before the
@@ -312,7 +312,7 @@ Motor zostav() {
     c = drawing::prevod::CITACKY();
     bocad::pripoj_bocad(c);
     tekla::pripoj_dwg(c);
-    tekla::pripoj_teklu(c);
+    tekla::tekla_dxf::pripoj_teklu(c);
     flat::pripoj_plochy(c);
     order::vykroje::pripoj(c);
     zrkadlo::pripoj_zrkadlo(c);

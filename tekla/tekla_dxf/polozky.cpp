@@ -12,7 +12,7 @@
 #include "tekla/pohlad11.hpp"
 #include "tekla/tekla_dxf/tekla_dxf.hpp"
 
-namespace tekla {
+namespace tekla::tekla_dxf {
 
 namespace {
 
@@ -243,4 +243,4 @@ bool _podlozka(Vysledok& r, const Pohlady& vs) {
     return false;
 }
 
-}  // namespace tekla
+}  // namespace tekla::tekla_dxf

@@ -24,7 +24,7 @@
 #include "tekla/zlomy/zlomy.hpp"
 #include "profiles/katalog/katalog.hpp"
 
-namespace tekla {
+namespace tekla::tekla_dxf {
 
 namespace {
 
@@ -1062,4 +1062,4 @@ void pripoj_nahlad(drawing::obrazok_originalu::Susedia& s) {
     };
 }
 
-}  // namespace tekla
+}  // namespace tekla::tekla_dxf

@@ -17,6 +17,7 @@
 #include "tekla/tests/plech_rozbal_stavba.hpp"
 
 using namespace tekla;
+using namespace tekla::tekla_dxf;
 using namespace tekla::plech_rozbal;
 using drawing::diery::Vysledok;
 using testy::plocha;

@@ -21,6 +21,7 @@
 #include "base/py/pynum.hpp"
 
 using namespace tekla;
+using namespace tekla::tekla_dxf;
 using tekla::diel::_kontrola_ovalu_zo_znacky;
 using tekla::diel::_strana_zahlbenia;
 using tekla::diel::_vyries_naznak;
