@@ -198,9 +198,9 @@ order::vypalky_dxf::SusediaKontextu kontext_vypalkov() {
         return z;
     };
     // The parts lists of the job's exploded Tekla drawings.
-    s.z_zoznamu = [](const QString& path, const QString& stem, double L, double W)
-        -> std::optional<order::vypalky_dxf::ZoZoznamu> {
-        const std::optional<tekla::zoznam::UdajePlechu> u = tekla::zoznam::z_zoznamu(path, stem, L, W);
+    s.z_zoznamu = [](const QString& path, const QString& stem, double L,
+                     double W) -> std::optional<order::vypalky_dxf::ZoZoznamu> {
+        const std::optional<tekla::tekla_zoznam::UdajePlechu> u = tekla::tekla_zoznam::z_zoznamu(path, stem, L, W);
         if (!u) return std::nullopt;
         order::vypalky_dxf::ZoZoznamu z;
         z.poz = u->poz;
@@ -231,7 +231,7 @@ oo::Susedia nahlad() {
         const std::shared_ptr<std::vector<drawing::diely::Pohlad>> p = drawing::diely::pohlady(path);
         return p ? *p : std::vector<drawing::diely::Pohlad>{};
     };
-    tekla::pripoj_nahlad(s);
+    tekla::tekla_dxf::pripoj_nahlad(s);
     flat::pripoj_nahlad(s);
     bocad::pripoj_nahlad(s);
     // Last: a part the user cut out shows its cut-out's field before the
@@ -314,7 +314,7 @@ Motor zostav() {
     c = drawing::prevod::CITACKY();
     bocad::pripoj_bocad(c);
     tekla::pripoj_dwg(c);
-    tekla::pripoj_teklu(c);
+    tekla::tekla_dxf::pripoj_teklu(c);
     flat::pripoj_plochy(c);
     order::vykroje::pripoj(c);
     flat::zrkadlo::pripoj_zrkadlo(c);

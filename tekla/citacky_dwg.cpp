@@ -8,7 +8,7 @@
 namespace tekla {
 
 void pripoj_diagnozu(drawing::prevod::DiagnozaSluzby& s) {
-    s.tekla_zoznam = [](const QString& p, dxf::Document& d) { return zoznam::spracuj(p, d); };
+    s.tekla_zoznam = [](const QString& p, dxf::Document& d) { return tekla::tekla_zoznam::spracuj(p, d); };
 }
 
 void pripoj_dwg(drawing::prevod::Citacky& c) {

@@ -37,7 +37,7 @@ int _kruhy_z_oblukov_plechu(TPohlad& tv) {
     tv._kruhy_z_oblukov = true;
     std::vector<const Ciara*> plne;
     for (const Ciara& c : tv.segs)
-        if (_plna(c.lt)) plne.push_back(&c);
+        if (tekla::zahlbenia::_plna(c.lt)) plne.push_back(&c);
     if (plne.empty()) return 0;
 
     // Groups by rounded centre and radius, in order of first occurrence.
@@ -135,7 +135,7 @@ std::optional<std::pair<double, TPohladPtr>> _kotuc(const Pohlady& vs, std::opti
         const double tol = std::max(0.02 * rr, 0.02);
         double oblukom = 0.0;
         for (const Ciara& c : v->segs) {
-            if (!_plna(c.lt)) continue;
+            if (!tekla::zahlbenia::_plna(c.lt)) continue;
             if (!na_kruznici(c.x1, c.y1, cx, cy, rr, tol) || !na_kruznici(c.x2, c.y2, cx, cy, rr, tol)) {
                 ok = false;
                 break;
@@ -152,7 +152,7 @@ std::optional<std::pair<double, TPohladPtr>> _kotuc(const Pohlady& vs, std::opti
         // The scale solver may model the view; it works on a copy.
         TPohlad kopia = *v;
         std::optional<double> s =
-            mierka_pohladu ? mierka_pohladu(kopia, mierka, hb) : _mierka_pohladu(kopia, mierka, hb);
+            mierka_pohladu ? mierka_pohladu(kopia, mierka, hb) : tekla::zlomy::_mierka_pohladu(kopia, mierka, hb);
         if (!s || *s == 0.0) s = mierka;
         if (!s || *s == 0.0 || !je_std_mierka(*s)) continue;
         return std::make_pair(base::py::round(rr * *s, 2), v);
@@ -200,7 +200,7 @@ std::optional<KruhyKotuca> _kruhy_kotuca(const TPohlad& v) {
     }
     if (skupiny.empty()) return std::nullopt;
     for (const Ciara& c : v.segs) {
-        if (!_plna(c.lt)) continue;
+        if (!tekla::zahlbenia::_plna(c.lt)) continue;
         const auto it = std::find_if(skupiny.begin(), skupiny.end(), [&](const Skupina& g) {
             const double tol = std::max(0.02 * g.k.r, 0.02);
             return na_kruznici(c.x1, c.y1, g.k.cx, g.k.cy, g.k.r, tol) && na_kruznici(c.x2, c.y2, g.k.cx, g.k.cy, g.k.r, tol);
@@ -232,7 +232,7 @@ TPohladPtr _pohlad_kotuca(const TPohlad& v, const KruhyKotuca& k, std::optional<
     auto w = std::make_shared<TPohlad>(v);
     std::vector<Ciara> segs;
     for (const Ciara& c : v.segs)
-        if (!_plna(c.lt)) segs.push_back(c);
+        if (!tekla::zahlbenia::_plna(c.lt)) segs.push_back(c);
     w->segs = std::move(segs);
     w->arcs.clear();
     const auto polkruhy = [&](const KruhKresby& c) {

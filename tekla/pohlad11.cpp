@@ -78,7 +78,7 @@ Pohlad11::Pohlad11(TPohlad& v, double mierka) : view(&v), s(mierka) {
     if (!(s > 0) || !std::isfinite(s))
         throw ChybaPohladu(QStringLiteral("pohľad %1: mierka nie je kladné číslo").arg(v.vid));
     for (const Ciara& c : v.segs)
-        if (_plna(c.lt)) plne.push_back(c);
+        if (tekla::zahlbenia::_plna(c.lt)) plne.push_back(c);
 
     // The drawn extent over the solid lines and the extreme points of the arcs.
     std::vector<double> xs, ys;

@@ -681,13 +681,13 @@ bool _ohyb_rury(Vysledok& r, const Pohlady& vs, std::optional<double> mierka) {
     const std::vector<std::optional<double>> rozmery{D, D};
     std::vector<std::optional<double>> mierky;
     mierky.reserve(vs.size());
-    for (const auto& v : vs) mierky.push_back(_mierka_pohladu(*v, mierka, rozmery));
+    for (const auto& v : vs) mierky.push_back(tekla::zlomy::_mierka_pohladu(*v, mierka, rozmery));
 
     for (std::size_t iv = 0; iv < vs.size(); ++iv) {
         TPohlad& v = *vs[iv];
         std::vector<Ciara> plne, zl_ciary;
         for (const Ciara& c : v.segs) {
-            if (_plna(c.lt)) {
+            if (tekla::zahlbenia::_plna(c.lt)) {
                 if (std::hypot(c.x2 - c.x1, c.y2 - c.y1) > 0.000001) plne.push_back(c);
             } else {
                 zl_ciary.push_back(c);
@@ -702,7 +702,7 @@ bool _ohyb_rury(Vysledok& r, const Pohlady& vs, std::optional<double> mierka) {
             if (rura_ohnuta_ma_mierku(s) && std::find(kandidati.begin(), kandidati.end(), *s) == kandidati.end())
                 kandidati.push_back(*s);
         };
-        pridaj(_mierka_pohladu(v, mierka, rozmery));
+        pridaj(tekla::zlomy::_mierka_pohladu(v, mierka, rozmery));
         for (const auto& m : mierky) pridaj(m);
         pridaj(mierka);
 
@@ -777,14 +777,14 @@ bool _cast_kolienka(Vysledok& r, const Pohlady& vs, std::optional<double> mierka
     const std::vector<std::optional<double>> rozmery{D, D};
     for (const auto& vp : vs) {
         TPohlad& v = *vp;
-        std::optional<double> s_ = _mierka_pohladu(v, mierka, rozmery);
+        std::optional<double> s_ = tekla::zlomy::_mierka_pohladu(v, mierka, rozmery);
         if (!rura_ohnuta_ma_mierku(s_)) s_ = mierka;
         if (!rura_ohnuta_ma_mierku(s_) || !std::isfinite(*s_)) continue;
         const double s = *s_;
         const double d_ = D / s;
         std::vector<Ciara> konce, tetivy;
         for (const Ciara& c : v.segs) {
-            if (!_plna(c.lt)) continue;
+            if (!tekla::zahlbenia::_plna(c.lt)) continue;
             const double l = std::hypot(c.x2 - c.x1, c.y2 - c.y1);
             if (!(l > 1e-06)) continue;
             (std::abs(l - d_) <= 0.03 * d_ ? konce : tetivy).push_back(c);
@@ -843,9 +843,9 @@ bool _cast_kolienka(Vysledok& r, const Pohlady& vs, std::optional<double> mierka
 void pripoj_citatele_ohybov(diel::SluzbyDielu& s) {
     s.ohyb_rury = &_ohyb_rury;
     s.cast_kolienka = &_cast_kolienka;
-    s.rozvinuty_plech = &_rozvinuty_plech;
+    s.rozvinuty_plech = &tekla::plech_varianty::_rozvinuty_plech;
     s.ohyb_plechu = [](Vysledok& r, const Pohlady& vs, std::optional<double> mierka) {
-        return _ohyb_plechu(r, vs, mierka);
+        return tekla::plech_rozbal::_ohyb_plechu(r, vs, mierka);
     };
 }
 

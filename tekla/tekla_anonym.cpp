@@ -15,7 +15,7 @@
 #include "dxf/entities/entities.hpp"
 #include "tekla/zahlbenia/zahlbenia.hpp"
 
-namespace tekla::anonym {
+namespace tekla::tekla_anonym {
 
 namespace {
 
@@ -602,7 +602,7 @@ int obluky_z_useciek(dxf::Document& doc, const QString& meno, int min_usekov) {
     };
     std::vector<Ciara> ciary;
     for (dxf::Entity* e : blk) {
-        if (e->dxftype() != "LINE" || !_plna(e->dxf().get_str("linetype"))) continue;
+        if (e->dxftype() != "LINE" || !tekla::zahlbenia::_plna(e->dxf().get_str("linetype"))) continue;
         const Bod a = tekla_anonym_bod(dxf::to_vec3(e->dxf().value("start"))), b = tekla_anonym_bod(dxf::to_vec3(e->dxf().value("end")));
         if (konecny(a) && konecny(b)) ciary.push_back({e, a, b});
     }
@@ -691,4 +691,4 @@ int obluky_z_useciek(dxf::Document& doc, const QString& meno, int min_usekov) {
     return pocet;
 }
 
-}  // namespace tekla::anonym
+}  // namespace tekla::tekla_anonym

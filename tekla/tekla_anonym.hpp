@@ -25,7 +25,7 @@ namespace dxf {
 class Document;
 }
 
-namespace tekla::anonym {
+namespace tekla::tekla_anonym {
 
 using Bod = drawing::diely::Bod;
 
@@ -141,10 +141,10 @@ inline constexpr int MAX_BEH = 1000;
 // KeyError.
 int obluky_z_useciek(dxf::Document& doc, const QString& meno, int min_usekov = 3);
 
-}  // namespace tekla::anonym
+}  // namespace tekla::tekla_anonym
 
 namespace tekla {
-using anonym::je_anonym;
-using anonym::obluky_z_useciek;
-using anonym::pomenuj;
+using tekla::tekla_anonym::je_anonym;
+using tekla::tekla_anonym::obluky_z_useciek;
+using tekla::tekla_anonym::pomenuj;
 }  // namespace tekla

@@ -359,7 +359,7 @@ void citaj_diel(const dxf::Document& doc, const QString& meno, TPohlad& v) {
             else
                 ++v.vynechane;
         } else if (t == "ARC") {
-            if (!_plna(typ_ciary(e))) return true;
+            if (!tekla::zahlbenia::_plna(typ_ciary(e))) return true;
             const auto* o = e.as<dxf::Arc>();
             const dxf::Vec3 c = o->center();
             const double r = o->radius(), a0 = o->start_angle(), a1 = o->end_angle();
@@ -368,7 +368,7 @@ void citaj_diel(const dxf::Document& doc, const QString& meno, TPohlad& v) {
             else
                 ++v.vynechane;
         } else if (t == "CIRCLE") {
-            if (!_plna(typ_ciary(e))) return true;
+            if (!tekla::zahlbenia::_plna(typ_ciary(e))) return true;
             const auto* o = e.as<dxf::Circle>();
             const dxf::Vec3 c = o->center();
             if (tekla_pohlady_konecne({c.x, c.y, o->radius()}))
@@ -376,7 +376,7 @@ void citaj_diel(const dxf::Document& doc, const QString& meno, TPohlad& v) {
             else
                 ++v.vynechane;
         } else if (t == "ELLIPSE") {
-            if (!_plna(typ_ciary(e))) return true;
+            if (!tekla::zahlbenia::_plna(typ_ciary(e))) return true;
             const dxf::Vec3 c = dxf::to_vec3(e.dxf().value("center"));
             const dxf::Vec3 m = dxf::to_vec3(e.dxf().value("major_axis"));
             if (tekla_pohlady_konecne({c.x, c.y, m.x, m.y, e.dxf().get_double("ratio", 1.0), e.dxf().get_double("start_param", 0.0),
@@ -508,7 +508,7 @@ Pohlady nacitaj_pohlady(const dxf::Document& doc, const ZuzenieNaDiel& len_diel_
 
     for (const TPohladPtr& v : out) {
         if (len_diel_znacky) len_diel_znacky(*v);
-        v->zahlbenia = _zahlbenia_pohladu(*v);
+        v->zahlbenia = tekla::zahlbenia::_zahlbenia_pohladu(*v);
     }
     return out;
 }

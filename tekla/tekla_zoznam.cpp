@@ -24,7 +24,7 @@
 #include "dxf/entities/document.hpp"
 #include "dxf/entities/entities.hpp"
 
-namespace tekla::zoznam {
+namespace tekla::tekla_zoznam {
 
 namespace {
 
@@ -555,4 +555,4 @@ std::optional<UdajePlechu> z_zoznamu(const QString& cesta, const std::optional<Q
     return u;
 }
 
-}  // namespace tekla::zoznam
+}  // namespace tekla::tekla_zoznam

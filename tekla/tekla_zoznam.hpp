@@ -29,7 +29,7 @@ namespace dxf {
 class Document;
 }
 
-namespace tekla::zoznam {
+namespace tekla::tekla_zoznam {
 
 using drawing::diery::Vysledok;
 
@@ -161,4 +161,4 @@ QStringList _zdroje(const QString& cesta);
 std::optional<UdajePlechu> z_zoznamu(const QString& cesta, const std::optional<QString>& znacka,
                                      std::optional<double> L = std::nullopt, std::optional<double> W = std::nullopt);
 
-}  // namespace tekla::zoznam
+}  // namespace tekla::tekla_zoznam

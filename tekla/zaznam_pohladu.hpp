@@ -15,9 +15,12 @@
 
 #include "drawing/diely/diely.hpp"
 
+namespace tekla::zahlbenia {
+struct ZnackaZahlbenia;
+}  // namespace tekla::zahlbenia
+
 namespace tekla {
 
-struct ZnackaZahlbenia;
 using Kota = drawing::diely::Kota;
 
 // A LINE of a part block, with its own line type name ("" when it has none).
@@ -123,7 +126,7 @@ struct TPohlad {
     int vynechane = 0;
     // Countersink and thread marks; shared, so their "evaluated" flags are
     // seen by every holder of the view.
-    std::vector<std::shared_ptr<ZnackaZahlbenia>> zahlbenia;
+    std::vector<std::shared_ptr<tekla::zahlbenia::ZnackaZahlbenia>> zahlbenia;
 
     // Set after reading by some rules only; copies carry them.
     std::optional<double> mierka_pevna;  // a fixed, verified scale (real mm per drawn unit)

@@ -142,7 +142,7 @@ std::pair<QString, QString> zdroj(const dxf::Document* doc, const JeBocad& je_bo
     QSet<QString> dl, kt;
     bool znacka = false;
     for (const QString& v : vl) {
-        const QString typ = anonym::VRSTVY().value(v);
+        const QString typ = tekla::tekla_anonym::VRSTVY().value(v);
         if (typ == QLatin1String("Part")) dl.insert(v);
         if (typ == QLatin1String("StraightDimension")) kt.insert(v);
         if (typ == QLatin1String("Mark")) znacka = true;

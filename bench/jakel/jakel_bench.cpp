@@ -13,6 +13,7 @@
 namespace {
 
 using namespace tekla;
+using namespace tekla::jakel_vyrezy;
 
 Ciara ln(double x1, double y1, double x2, double y2, const char* lt = "") {
     return {x1, y1, x2, y2, QString::fromLatin1(lt)};

@@ -13,6 +13,7 @@
 namespace {
 
 using namespace tekla;
+using namespace tekla::plech_konce;
 
 using testy::Kanal;
 using testy::kanal;

@@ -14,6 +14,9 @@
 namespace {
 
 using namespace tekla;
+using namespace tekla::profil_pohlady;
+using namespace tekla::zlomy;
+using namespace tekla::symboly_dier;
 
 std::vector<Bolt> skupiny(int n) {
     std::vector<Bolt> out;

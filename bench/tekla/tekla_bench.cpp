@@ -106,7 +106,7 @@ void BM_PolygonCircle(benchmark::State& state) {
             const double a = 2 * std::numbers::pi * i / 32, b = 2 * std::numbers::pi * (i + 1) / 32;
             ciary.push_back({20.0 * h + std::cos(a), std::sin(a), 20.0 * h + std::cos(b), std::sin(b)});
         }
-    for (auto _ : state) benchmark::DoNotOptimize(tekla::_mnohouholnik_okolo(ciary, 20.0 * (n - 1), 0));
+    for (auto _ : state) benchmark::DoNotOptimize(tekla::zahlbenia::_mnohouholnik_okolo(ciary, 20.0 * (n - 1), 0));
     state.SetComplexityN(n);
 }
 BENCHMARK(BM_PolygonCircle)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->Complexity();

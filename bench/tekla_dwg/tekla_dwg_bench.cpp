@@ -132,12 +132,12 @@ BENCHMARK(BM_zdroj_250000_entit)->Unit(benchmark::kMillisecond);
 
 void BM_znacky_12MiB(benchmark::State& state) {
     std::string b;
-    b.reserve(size_t(tekla::zoznam::MAX_BAJTOV));
+    b.reserve(size_t(tekla::tekla_zoznam::MAX_BAJTOV));
     b += "999\nTekla Structures\n";
     int i = 0;
-    for (; b.size() + 64 < size_t(tekla::zoznam::MAX_BAJTOV); ++i)
+    for (; b.size() + 64 < size_t(tekla::tekla_zoznam::MAX_BAJTOV); ++i)
         b += "  0\nTEXT\n  8\nVIEW\n 10\n" + std::to_string(i % 5000) + ".25\n  1\np" + std::to_string(i % 997) + "\n";
-    for (auto _ : state) benchmark::DoNotOptimize(tekla::zoznam::_znacky_v_bajtoch(b));
+    for (auto _ : state) benchmark::DoNotOptimize(tekla::tekla_zoznam::_znacky_v_bajtoch(b));
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(b.size()));
 }
 BENCHMARK(BM_znacky_12MiB)->Unit(benchmark::kMillisecond);

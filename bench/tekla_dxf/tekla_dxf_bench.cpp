@@ -55,10 +55,10 @@ QString harok(int n, const QTemporaryDir& dir) {
 void BM_Spracuj(benchmark::State& state) {
     QTemporaryDir dir;
     const QString cesta = harok(static_cast<int>(state.range(0)), dir);
-    tekla::SluzbyTekly s = tekla::SLUZBY();
+    tekla::tekla_dxf::SluzbyTekly s = tekla::tekla_dxf::SLUZBY();
     s.spracuj_diel = [](drawing::diery::Vysledok&, const tekla::Pohlady&, std::optional<double>) {};
     size_t zaznamy = 0;
-    for (auto _ : state) zaznamy = tekla::spracuj(cesta, s).size();
+    for (auto _ : state) zaznamy = tekla::tekla_dxf::spracuj(cesta, s).size();
     state.counters["zaznamy"] = static_cast<double>(zaznamy);
     state.SetComplexityN(state.range(0));
 }

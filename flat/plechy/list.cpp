@@ -616,7 +616,7 @@ std::pair<long long, long long> skore(const std::vector<Vysledok>& rs, const Slu
     long long bocne = 0;
     for (const Vysledok& r : rs)
         for (const QString& v : r.varovania)
-            if (v.contains(tekla::LEN_V_BOCNOM_POHLADE)) ++bocne;
+            if (v.contains(tekla::symboly_dier::LEN_V_BOCNOM_POHLADE)) ++bocne;
     return {_chyby_dielov(rs, s), bocne};
 }
 

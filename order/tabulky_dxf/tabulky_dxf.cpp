@@ -137,9 +137,9 @@ const base::OrderedMap<QString, QString>& _HM() {
 }
 
 std::optional<QString> _rola(const QString& t) {
-    const QString k = tekla::_stlpec(t);
+    const QString k = tekla::tekla_dxf::_stlpec(t);
     if (const QString* r = _EXTRA().get(k)) return *r;
-    if (const QString* meno = tekla::_STLPCE().get(k))
+    if (const QString* meno = tekla::tekla_dxf::_STLPCE().get(k))
         if (const QString* r = _ROLA().get(*meno)) return *r;
     const auto [meno, skore] = order::kusovnik_parser::match_header(t);
     if (meno && skore >= 0.95)

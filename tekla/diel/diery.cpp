@@ -108,24 +108,26 @@ std::optional<double> priemer_zo_znacky(double merany, const std::vector<double>
 }
 
 bool sustredna_dvojica(const Kruh& c1, const Kruh& c2, double s) {
-    return _plna(c1.lt) && _plna(c2.lt) && c1.r > 1.2 * c2.r && std::hypot(c1.cx - c2.cx, c1.cy - c2.cy) * s <= 1.5;
+    return tekla::zahlbenia::_plna(c1.lt) && tekla::zahlbenia::_plna(c2.lt) && c1.r > 1.2 * c2.r &&
+           std::hypot(c1.cx - c2.cx, c1.cy - c2.cy) * s <= 1.5;
 }
 
 // ---------------------------------------------------------------------------
 // Concentric holes
 
 bool koniec_tej_istej(const Stav& st, const PouzitelnyPohlad& e, const std::vector<Kruh>& kruhy, const Kruh& c) {
-    if (_plna(c.lt) || c.lt == HIDDEN_KRIZ) return false;
+    if (tekla::zahlbenia::_plna(c.lt) || c.lt == HIDDEN_KRIZ) return false;
     const double tol = 0.02 * c.r + 0.001;
     const bool na_plnej = std::any_of(kruhy.begin(), kruhy.end(), [&](const Kruh& c2) {
-        return _plna(c2.lt) && std::hypot(c2.cx - c.cx, c2.cy - c.cy) <= tol && std::fabs(c2.r - c.r) <= tol;
+        return tekla::zahlbenia::_plna(c2.lt) && std::hypot(c2.cx - c.cx, c2.cy - c.cy) <= tol &&
+               std::fabs(c2.r - c.r) <= tol;
     });
     if (!na_plnej) return false;
     const auto xr = realne_x(st, *e.p, e.posuny, e.p->x(c.cx));
     if (!xr) return false;
     const double d = priemer_pol_mm(c.r, e.p->s);
-    return _hrany_diery(hrany_steny(st, QStringLiteral("v")), *xr, d) &&
-           !_hrany_diery(hrany_steny(st, QStringLiteral("h")), *xr, d);
+    return tekla::profil_pohlady::_hrany_diery(hrany_steny(st, QStringLiteral("v")), *xr, d) &&
+           !tekla::profil_pohlady::_hrany_diery(hrany_steny(st, QStringLiteral("h")), *xr, d);
 }
 
 void sustredne_diery(Stav& st, const PouzitelnyPohlad& e) {
@@ -156,8 +158,10 @@ void sustredne_diery(Stav& st, const PouzitelnyPohlad& e) {
                 if (x1 && x2) {
                     const auto& hv = hrany_steny(st, QStringLiteral("v"));
                     const auto& hh = hrany_steny(st, QStringLiteral("h"));
-                    vpredu = _hrany_diery(hv, *x1, d1) || _hrany_diery(hh, *x2, d2);
-                    vzadu = _hrany_diery(hh, *x1, d1) || _hrany_diery(hv, *x2, d2);
+                    vpredu = tekla::profil_pohlady::_hrany_diery(hv, *x1, d1) ||
+                             tekla::profil_pohlady::_hrany_diery(hh, *x2, d2);
+                    vzadu = tekla::profil_pohlady::_hrany_diery(hh, *x1, d1) ||
+                            tekla::profil_pohlady::_hrany_diery(hv, *x2, d2);
                 }
                 bool vacsia_vpredu;
                 QString dovod;
@@ -199,7 +203,7 @@ void kriz_celneho_pohladu(Stav& st, const PouzitelnyPohlad& e, const KruhDiery& 
     Vysledok& r = *st.r;
     std::vector<std::pair<QString, double>> steny;
     for (const QString& stena : {QStringLiteral("v"), QStringLiteral("h")}) {
-        const auto dd = _priemer_z_hran(hrany_steny(st, stena), k.xr, k.d);
+        const auto dd = tekla::profil_pohlady::_priemer_z_hran(hrany_steny(st, stena), k.xr, k.d);
         if (dd && std::fabs(*dd - k.d) <= 1.0) steny.emplace_back(stena, *dd);
     }
     if (steny.empty()) {
@@ -315,7 +319,7 @@ void diera_zhora(Stav& st, const PouzitelnyPohlad& e, const KruhDiery& k, std::o
     const QString o = QStringLiteral("o"), u = QStringLiteral("u");
     const bool zhora = je_zhora(st);
     const QString blizka = zhora ? o : u, vzdialena = zhora ? u : o;
-    const bool skryta = !_plna(k.c.lt);
+    const bool skryta = !tekla::zahlbenia::_plna(k.c.lt);
     const bool o_ = v_pasnici(st, o, k.xr, k.d), u_ = v_pasnici(st, u, k.xr, k.d);
     const bool za_vacsou = st.za_vacsou.count(k.i_k) > 0;
     const RealneXKruhu xr2 = [&](double cx) { return realne_x(st, p, e.posuny, p.x(cx)); };
@@ -416,7 +420,7 @@ void diery_z_kruhov(Stav& st, const PouzitelnyPohlad& e) {
             const double merany = base::py::round(2.0 * c.r * p.s, 2);
             if (std::fabs(k.d - merany) >= 0.1 - 1e-9) ++zaokruhlene[{merany, k.d}];
         }
-        const bool skryta = !_plna(c.lt);
+        const bool skryta = !tekla::zahlbenia::_plna(c.lt);
         if (e.plocha == QStringLiteral("x")) continue;
         if (e.plocha == QStringLiteral("p")) {
             diera_zhora(st, e, k, d_bok);
@@ -482,8 +486,9 @@ std::vector<std::pair<double, double>> popisy_ovalov(const QStringList& znacky_d
     return out;
 }
 
-void oval_diera(Stav& st, const PouzitelnyPohlad& e, const Oval& ov, const std::vector<std::pair<double, double>>& popis_ov,
-                const std::vector<ZnackaOvalu>& znacky_ov, const std::vector<double>& priemery) {
+void oval_diera(Stav& st, const PouzitelnyPohlad& e, const tekla::symboly_dier::Oval& ov,
+                const std::vector<std::pair<double, double>>& popis_ov,
+                const std::vector<tekla::symboly_dier::ZnackaOvalu>& znacky_ov, const std::vector<double>& priemery) {
     Vysledok& r = *st.r;
     const Pohlad11& p = *e.p;
     const double x11 = p.x(ov.cx);
@@ -504,7 +509,7 @@ void oval_diera(Stav& st, const PouzitelnyPohlad& e, const Oval& ov, const std::
         r.kontrola.append(QStringLiteral("x=") + base::py::qfmt_g(*xr) + QStringLiteral(": šikmá oválna diera v pásnici — ručne"));
         return;
     }
-    const RozmeryOvalu rz = _oval_podla_znacky(d, ex, ey, sikmy, znacky_ov);
+    const tekla::symboly_dier::RozmeryOvalu rz = tekla::symboly_dier::_oval_podla_znacky(d, ex, ey, sikmy, znacky_ov);
     d = rz.d;
     ex = rz.ex;
     ey = rz.ey;
@@ -560,19 +565,20 @@ void oval_diera(Stav& st, const PouzitelnyPohlad& e, const Oval& ov, const std::
 void ovaly_pohladu(Stav& st, const PouzitelnyPohlad& e) {
     Vysledok& r = *st.r;
     std::vector<int> nerozp;
-    std::vector<std::pair<Oval, std::vector<double>>> ovaly;  // with the diameters their group's marks state
+    std::vector<std::pair<tekla::symboly_dier::Oval, std::vector<double>>>
+        ovaly;  // with the diameters their group's marks state
     for (const Bolt& b : e.tv->bolty) {
         if (!b.kruhy.empty()) continue;
-        const auto o = _ovaly_vsetky(b.ciary, b.oblukyg, &nerozp);
+        const auto o = tekla::symboly_dier::_ovaly_vsetky(b.ciary, b.oblukyg, &nerozp);
         if (o.empty()) continue;
         const std::vector<double> pri = priemery_skupiny(*e.tv, b);
-        for (const Oval& ov : o) ovaly.emplace_back(ov, pri);
+        for (const tekla::symboly_dier::Oval& ov : o) ovaly.emplace_back(ov, pri);
     }
     if (!nerozp.empty())
         r.kontrola.append(QStringLiteral("pohľad ") + e.tv->vid + QStringLiteral(": neznámy tvar diery (uzavretá čiara z ") +
                           QString::number(nerozp.front()) + QStringLiteral(" úsečiek, nie ovál) — ručne"));
     const auto popis_ov = popisy_ovalov(e.tv->znacky_dier);
-    const auto znacky_ov = znacky_ovalov(e.tv->znacky_dier);
+    const auto znacky_ov = tekla::symboly_dier::znacky_ovalov(e.tv->znacky_dier);
 
     for (const auto& [ov, pri] : ovaly) oval_diera(st, e, ov, popis_ov, znacky_ov, pri);
 }

@@ -93,8 +93,10 @@ std::vector<std::pair<double, double>> popisy_ovalov(const QStringList& znacky_d
 // undimensioned refusals, the warning against the marks' overall sizes,
 // then one slot record per face (for a top view the flanges whose side view
 // shows the slot) and its note.
-void oval_diera(Stav& st, const PouzitelnyPohlad& e, const Oval& ov, const std::vector<std::pair<double, double>>& popis_ov,
-                const std::vector<ZnackaOvalu>& znacky_ov, const std::vector<double>& priemery = {});
+void oval_diera(Stav& st, const PouzitelnyPohlad& e, const tekla::symboly_dier::Oval& ov,
+                const std::vector<std::pair<double, double>>& popis_ov,
+                const std::vector<tekla::symboly_dier::ZnackaOvalu>& znacky_ov,
+                const std::vector<double>& priemery = {});
 
 // Oval holes of the view: recognition, undimensioned and skew refusals, size
 // snapped to a mark, warning against the marks, then one slot record per

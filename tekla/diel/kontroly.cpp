@@ -30,9 +30,7 @@ namespace tekla::diel {
 
 namespace {
 
-
-RealneX prevod_x(const Stav& st) { return realne_x_funkcia(st); }
-
+tekla::jakel_vyrezy::RealneX prevod_x(const Stav& st) { return realne_x_funkcia(st); }
 
 }  // namespace
 
@@ -123,7 +121,7 @@ void prvky_bez_koty(Stav& st) {
         if (_view_has_undimensioned_error(r.kontrola, e.tv->vid)) continue;
         const Pohlad11& p = *e.p;
         const auto pasy = pasy_z_hrany(st, p, e.plocha, e.ref);
-        for (const PrvkyBezKoty& run : _prvky_bez_koty(p, e.posuny, 0.05, pasy)) {
+        for (const tekla::zlomy::PrvkyBezKoty& run : tekla::zlomy::_prvky_bez_koty(p, e.posuny, 0.05, pasy)) {
             const auto lo = rozsah_bez_koty(p, e.posuny, p.x(run.x_od), run.prvy);
             const auto hi = rozsah_bez_koty(p, e.posuny, p.x(run.x_do), run.posledny);
             if (run.v_pase && lo && hi &&
@@ -175,9 +173,10 @@ void chybajuce_diery_pasnic(Stav& st) {
             if (d.plocha == f) diery.emplace_back(d.x, d.d + d.slot);
         std::vector<double> chyba = drawing::rezy::chybajuce_diery(hrany, diery);
         if (!chyba.empty() && st.code == QStringLiteral("I")) chyba = _dopln_z_roztece(r, st.pp, f, chyba);
-        if (!chyba.empty() && st.code == QStringLiteral("I")) chyba = _dopln_i_podla_pasnice(r, f, chyba, hrany);
+        if (!chyba.empty() && st.code == QStringLiteral("I"))
+            chyba = tekla::symboly_dier::_dopln_i_podla_pasnice(r, f, chyba, hrany);
         if (!chyba.empty() && st.code == QStringLiteral("U") && !_any_flange_face_view(st.pp))
-            chyba = _dopln_u_stred(r, f, chyba, hrany);
+            chyba = tekla::symboly_dier::_dopln_u_stred(r, f, chyba, hrany);
         if (chyba.empty()) continue;
         QStringList xs;
         for (std::size_t i = 0; i < chyba.size() && i < 6; ++i) xs.append(base::py::qfmt_f(chyba[i], 0));
@@ -204,7 +203,7 @@ void chybajuce_diery_pasnic(Stav& st) {
         }
     }
     if (st.code != QStringLiteral("M")) return;
-    _steny_m(r, st.pp, st.tw_t, prevod_x(st));
+    tekla::symboly_dier::_steny_m(r, st.pp, st.tw_t, prevod_x(st));
     if (_any_flange_face_view(st.pp)) return;
     std::set<double> dd;
     for (const Diera& d : r.diery) {
@@ -246,15 +245,17 @@ void krize_mimo_materialu(Stav& st) {
             // The arms of a hidden-hole cross (four arms round an empty
             // middle) are the cross itself, never a bolt axis: no horizontal
             // arm crosses them, so the crossing test alone would take them.
-            const std::vector<KruhZnacky> krize4 = _krize(bb.ciary);
+            const std::vector<tekla::symboly_dier::KruhZnacky> krize4 = tekla::symboly_dier::_krize(bb.ciary);
             for (const Usecka& l : bb.ciary) {
                 if (std::fabs(l.x1 - l.x2) > 0.02 * std::fabs(l.y1 - l.y2) || std::fabs(l.y1 - l.y2) < 1e-06) continue;
-                const bool rameno_krizu = std::any_of(krize4.begin(), krize4.end(), [&](const KruhZnacky& k) {
-                    // k.r is half the reach of the arms from the centre.
-                    const double tol = 0.09 * k.r + 0.001;
-                    return std::fabs(l.x1 - k.cx) <= tol && std::fabs(l.x2 - k.cx) <= tol &&
-                           std::min(l.y1, l.y2) >= k.cy - 2 * k.r - tol && std::max(l.y1, l.y2) <= k.cy + 2 * k.r + tol;
-                });
+                const bool rameno_krizu =
+                    std::any_of(krize4.begin(), krize4.end(), [&](const tekla::symboly_dier::KruhZnacky& k) {
+                        // k.r is half the reach of the arms from the centre.
+                        const double tol = 0.09 * k.r + 0.001;
+                        return std::fabs(l.x1 - k.cx) <= tol && std::fabs(l.x2 - k.cx) <= tol &&
+                               std::min(l.y1, l.y2) >= k.cy - 2 * k.r - tol &&
+                               std::max(l.y1, l.y2) <= k.cy + 2 * k.r + tol;
+                    });
                 if (rameno_krizu) continue;
                 const bool rameno = std::any_of(bb.ciary.begin(), bb.ciary.end(), [&](const Usecka& m) {
                     return std::fabs(m.y1 - m.y2) <= 0.02 * std::fabs(m.x1 - m.x2) && std::fabs(m.x1 - m.x2) > 1e-06 &&
@@ -324,8 +325,8 @@ void zluc_diery(Stav& st) {
         }
     }
     for (const auto& [k, idx] : skup) {
-        std::vector<std::shared_ptr<ZnackaZahlbenia>> inds;
-        std::unordered_set<const ZnackaZahlbenia*> videne;
+        std::vector<std::shared_ptr<tekla::zahlbenia::ZnackaZahlbenia>> inds;
+        std::unordered_set<const tekla::zahlbenia::ZnackaZahlbenia*> videne;
         for (std::size_t i : idx) {
             const auto it = st.zahl.find(r.diery[i].ident.v);
             if (it == st.zahl.end()) continue;
@@ -395,7 +396,7 @@ void zluc_diery(Stav& st) {
 
 void drazky_a_zahlbenia(Stav& st) {
     Vysledok& r = *st.r;
-    _zrus_kruhy_v_ovaloch(r);
+    tekla::symboly_dier::_zrus_kruhy_v_ovaloch(r);
     std::vector<const TPohlad*> pohlady;
     for (const PouzitelnyPohlad& e : st.pp) pohlady.push_back(e.tv);
     for (const TPohladPtr& v : st.vs) pohlady.push_back(v.get());
@@ -407,10 +408,10 @@ void drazky_a_zahlbenia(Stav& st) {
     _kontrola_ovalu_zo_znacky(r, pohlady, krizove);
     const ZnackyDier zahl(st.zahl.begin(), st.zahl.end());
     const auto pouzite = _vyries_zahlbenia(r, st.pp, prevod_x(st), zahl);
-    std::unordered_set<const ZnackaZahlbenia*> videne;
+    std::unordered_set<const tekla::zahlbenia::ZnackaZahlbenia*> videne;
     for (const TPohlad* tv_z : pohlady)
         for (const auto& zp : tv_z->zahlbenia) {
-            ZnackaZahlbenia& z = *zp;
+            tekla::zahlbenia::ZnackaZahlbenia& z = *zp;
             if (pouzite.count(&z) || !videne.insert(&z).second) continue;
             z._vyhodnotene = true;
             const QString co = z.druh == QStringLiteral("zavit") ? QStringLiteral("závit") : QStringLiteral("zahĺbenie");

@@ -89,12 +89,12 @@ Obrys zakladny_obrys(const Vysledok& r, const QString& plocha, double W) {
 void zaznamy_bez_vyrezov_konca(Stav& st) {
     if (st.vyrezy_m.empty()) return;
     std::vector<double> hrany;
-    for (const VyrezKonca& v : st.vyrezy_m) hrany.push_back(v.x);
+    for (const tekla::jakel_vyrezy::VyrezKonca& v : st.vyrezy_m) hrany.push_back(v.x);
     bez_hran(st.zaznamy, hrany);
     for (drawing::rezy::Zaznam& z : st.zaznamy) {
         if (z.konce.empty()) continue;
         std::vector<drawing::rezy::Koniec> konce_z = z.konce;
-        for (const VyrezKonca& v : st.vyrezy_m) {
+        for (const tekla::jakel_vyrezy::VyrezKonca& v : st.vyrezy_m) {
             const std::size_t i = v.koniec == 0 ? 0 : 1;
             if (i >= konce_z.size()) continue;
             const drawing::rezy::Koniec& k = konce_z[i];
@@ -114,7 +114,7 @@ void zaznamy_bez_vyrezov_konca(Stav& st) {
 void zaznamy_bez_vyrezov_stredu(Stav& st) {
     if (st.vyrezy_sm.empty()) return;
     std::vector<double> hrany;
-    for (const VyrezStredu& v : st.vyrezy_sm) hrany.insert(hrany.end(), {v.x_od, v.x_do});
+    for (const tekla::jakel_vyrezy::VyrezStredu& v : st.vyrezy_sm) hrany.insert(hrany.end(), {v.x_od, v.x_do});
     bez_hran(st.zaznamy, hrany);
 }
 
@@ -124,13 +124,13 @@ void vyrezy_jakla_pred(Stav& st) {
     if (st.code != QLatin1String("M")) return;
     Vysledok& r = *st.r;
     const std::vector<PohladPP> pp = pohlady_pp(st.pp);
-    const RealneX realne = realne_x_funkcia(st);
-    st.vyrezy_m = _vyrezy_konca_m(r, pp, st.tw_t, realne);
+    const tekla::jakel_vyrezy::RealneX realne = realne_x_funkcia(st);
+    st.vyrezy_m = tekla::jakel_vyrezy::_vyrezy_konca_m(r, pp, st.tw_t, realne);
     zaznamy_bez_vyrezov_konca(st);
-    st.vyrezy_sm = _vyrezy_stredu_m(r, pp, st.tw_t, realne);
+    st.vyrezy_sm = tekla::jakel_vyrezy::_vyrezy_stredu_m(r, pp, st.tw_t, realne);
     if (st.vyrezy_sm.empty()) {
-        st.vyrezy_sm = _okna_v_stenach_m(r, pp, st.tw_t, realne);
-        if (!st.vyrezy_sm.empty()) r.varovania.append(VAROVANIE_OKNO_V_STENE);
+        st.vyrezy_sm = tekla::jakel_vyrezy::_okna_v_stenach_m(r, pp, st.tw_t, realne);
+        if (!st.vyrezy_sm.empty()) r.varovania.append(tekla::jakel_vyrezy::VAROVANIE_OKNO_V_STENE);
     }
     zaznamy_bez_vyrezov_stredu(st);
 }
@@ -138,19 +138,18 @@ void vyrezy_jakla_pred(Stav& st) {
 void vyrezy_jakla_po(Stav& st) {
     Vysledok& r = *st.r;
     if (!st.vyrezy_m.empty() && r.kontrola.isEmpty()) {
-        if (auto ak = _ak_vyrezov_m(r, st.vyrezy_m)) {
+        if (auto ak = tekla::jakel_vyrezy::_ak_vyrezov_m(r, st.vyrezy_m)) {
             r.ak = std::move(*ak);
-            r.info.append(info_vyrezov_konca(st.vyrezy_m));
+            r.info.append(tekla::jakel_vyrezy::info_vyrezov_konca(st.vyrezy_m));
         } else {
-            r.kontrola.append(KONTROLA_VYREZ_PRI_SIKMOM_KONCI);
+            r.kontrola.append(tekla::jakel_vyrezy::KONTROLA_VYREZ_PRI_SIKMOM_KONCI);
         }
     }
     if (!st.vyrezy_sm.empty() && r.kontrola.isEmpty()) {
-        const std::optional<QString> chyba = _ak_vyrezov_stredu_m(r, st.vyrezy_sm);
-        if (chyba && !chyba->isEmpty())
-            r.kontrola.append(kontrola_vyrezu_stredu(*chyba));
+        const std::optional<QString> chyba = tekla::jakel_vyrezy::_ak_vyrezov_stredu_m(r, st.vyrezy_sm);
+        if (chyba && !chyba->isEmpty()) r.kontrola.append(tekla::jakel_vyrezy::kontrola_vyrezu_stredu(*chyba));
         else
-            r.info.append(info_vyrezov_stredu(st.vyrezy_sm));
+            r.info.append(tekla::jakel_vyrezy::info_vyrezov_stredu(st.vyrezy_sm));
     }
 }
 

@@ -34,7 +34,7 @@
 
 namespace tekla::diel {
 
-using namespace pomocky;
+using namespace detail;
 using drawing::rezy::Koniec;
 using drawing::rezy::Zarez;
 
@@ -110,13 +110,13 @@ void symboly_a_mapa(Stav& st, std::size_t i) {
                        (st.skrutky_bez_kruznice && (plocha == V || plocha == U_));
     if (krize) {
         for (const Bolt& bb : tv.bolty) {
-            std::vector<KruhZnacky> kr = _krize(bb.ciary);
+            std::vector<tekla::symboly_dier::KruhZnacky> kr = tekla::symboly_dier::_krize(bb.ciary);
             if (st.skrutky_bez_kruznice) {
-                const std::vector<KruhZnacky> povodne = kr;
-                for (const KruhZnacky& q : _plus_krize(bb.ciary))
+                const std::vector<tekla::symboly_dier::KruhZnacky> povodne = kr;
+                for (const tekla::symboly_dier::KruhZnacky& q : tekla::symboly_dier::_plus_krize(bb.ciary))
                     if (!_plus_at_known_cross(q, povodne)) kr.push_back(q);
             }
-            for (const KruhZnacky& c : kr)
+            for (const tekla::symboly_dier::KruhZnacky& c : kr)
                 if (!_circle_at_cross(c.cx, c.cy, bb.kruhy)) st.kruhy.push_back(Kruh{c.cx, c.cy, c.r, HIDDEN_KRIZ});
         }
     }
@@ -206,7 +206,7 @@ void ktora_pasnica(Stav& st, std::size_t i) {
         const bool u_ = v_pasnici_(st, U_, *xr, d);
         if (o_ && u_) ++oba;
         if (o_ != u_) {
-            const bool skr = !_plna(k.lt);
+            const bool skr = !tekla::zahlbenia::_plna(k.lt);
             if ((o_ && !skr) || (u_ && skr)) ++hore;
             else ++dole;
         }
@@ -301,11 +301,14 @@ void tvary_koncov(Stav& st, std::size_t i) {
     const Pohlad11& p = *e.p;
     const Posuny& pos = e.posuny;
     const QString ref = st.ref_v;
-    const std::vector<Ciara> ciary_ = _sikme_cez_zlomy(p.plne, p.zlomy_k);
+    const std::vector<Ciara> ciary_ = tekla::zlomy::_sikme_cez_zlomy(p.plne, p.zlomy_k);
     auto konce = drawing::rezy::koniec_v_pohlade(ciary(ciary_), p.X0, p.X1, p.Y0, p.Y1, 0.05, oblky(st.arcs_v));
-    konce = {_lomeny_ako_sikmy(konce.first, p), _lomeny_ako_sikmy(konce.second, p)};
-    if (je(st.code, {"RO", "RU"})) konce = {_spic_rury(konce.first, p, 0), _spic_rury(konce.second, p, 1)};
-    if (st.code == u"M"_s && e.plocha == F) _hranol_cez_hlbku(*st.r, tv, p, konce, st.tw_t);
+    konce = {tekla::profil_pohlady::_lomeny_ako_sikmy(konce.first, p),
+             tekla::profil_pohlady::_lomeny_ako_sikmy(konce.second, p)};
+    if (je(st.code, {"RO", "RU"}))
+        konce = {tekla::profil_pohlady::_spic_rury(konce.first, p, 0),
+                 tekla::profil_pohlady::_spic_rury(konce.second, p, 1)};
+    if (st.code == u"M"_s && e.plocha == F) tekla::profil_pohlady::_hranol_cez_hlbku(*st.r, tv, p, konce, st.tw_t);
     st.konce_r.reset();
     if (!(konce.first && konce.first->typ && konce.second && konce.second->typ)) return;
     st.konce_r.emplace();
@@ -644,7 +647,7 @@ void obrys_plochy(Stav& st, std::size_t i) {
     drawing::diery::Ciary skryte;
     if (!st.ohyb_)
         for (const Ciara& c : tv.segs)
-            if (!_plna(c.lt) && !_os(c.lt)) skryte.push_back({c.x1, c.y1, c.x2, c.y2});
+            if (!tekla::zahlbenia::_plna(c.lt) && !_os(c.lt)) skryte.push_back({c.x1, c.y1, c.x2, c.y2});
     std::vector<Obrys> okna_pl;
     const int casti = _part_block_count(tv.bloky);
     const drawing::rezy::Prevod fy = [&](double y) -> std::optional<double> {
@@ -717,7 +720,7 @@ void ukosy_a_druha_pasnica(Stav& st, std::size_t i) {
         bd.push_back(drawing::diery::bod(bd.back().x + 5 * sm, bd.back().y, 0.0));
         std::vector<double> zle;
         for (const Ciara& c : tv.segs) {
-            if (_plna(c.lt) || _os(c.lt)) continue;
+            if (tekla::zahlbenia::_plna(c.lt) || _os(c.lt)) continue;
             for (const auto& [xd, yd] : {std::pair{c.x1, c.y1}, std::pair{c.x2, c.y2}}) {
                 const auto xr = rx(st, p, pos, p.x(xd));
                 if (!xr || *xr < x_od || *xr > x_do) continue;
@@ -752,7 +755,7 @@ void zaznam_rezu(Stav& st, std::size_t i) {
     auto xe_r = [&](int k) -> std::optional<double> { return k == 0 ? std::optional(0.0) : rx(st, p, pos, p.x(p.X1)); };
     if (je(st.code, {"RO", "RU"})) {
         for (int k = 0; k < 2; ++k) {
-            const std::optional<SedloRury> sd = _sedlo_rury(p, k);
+            const std::optional<tekla::jakel_vyrezy::SedloRury> sd = tekla::jakel_vyrezy::_sedlo_rury(p, k);
             const auto xe = xe_r(k);
             if (sd && xe)
                 sedla[k] = drawing::rezy::SedloZ{base::py::round(*xe + (sd->x - (k == 0 ? p.X0 : p.X1)) * p.s, 2),
@@ -764,7 +767,8 @@ void zaznam_rezu(Stav& st, std::size_t i) {
     if (st.code == u"M"_s && (e.plocha == V || e.plocha == F)) {
         const double r_o = st.r->r != 0.0 ? st.r->r : 2.0 * st.tw_t;
         for (int k = 0; k < 2; ++k) {
-            const std::optional<PokosJakla> pj = _pokos_jakla(p, tv, k, st.b, r_o);
+            const std::optional<tekla::jakel_vyrezy::PokosJakla> pj =
+                tekla::jakel_vyrezy::_pokos_jakla(p, tv, k, st.b, r_o);
             const auto xe = xe_r(k);
             if (pj && xe) pokos[k] = drawing::rezy::Pokos{base::py::round(*xe, 2), base::py::round(pj->w * p.s, 2), pj->predna_kratsia};
         }
@@ -844,7 +848,7 @@ void pohlad_na_pasnicu(Stav& st, std::size_t i) {
         const QString f_z = plne_ ? (st.zhora ? O : U_) : (st.zhora ? U_ : O);
         std::vector<Seg> sg;
         for (const Ciara& c : tv.segs) {
-            if (_plna(c.lt) != plne_ || _os(c.lt)) continue;
+            if (tekla::zahlbenia::_plna(c.lt) != plne_ || _os(c.lt)) continue;
             if (const auto q = seg_r(c)) sg.push_back(*q);
         }
         sg = _spoj_zvisle(sg);

@@ -6,7 +6,7 @@
 #include "tekla/diel/pohlad_pomocky.hpp"
 #include "tekla/zlomy/zlomy.hpp"
 
-namespace tekla::diel::pomocky {
+namespace tekla::diel::detail {
 
 base::Json mapa_pohladu(const Pohlad11& p, const Posuny& pos, const QString& plocha, const QString& ref) {
     drawing::diery::ZoznamPosunov posuny = pos;
@@ -17,9 +17,9 @@ base::Json mapa_pohladu(const Pohlad11& p, const Posuny& pos, const QString& plo
 std::vector<drawing::rezy::Rozsah> rozsahy_oblukov(const std::vector<Obluk>& arcs,
                                           const std::function<std::optional<double>(double)>& fx) {
     std::vector<drawing::rezy::Rozsah> out;
-    for (const auto& r : _rozsahy_x_oblukov(arcs, fx))
+    for (const auto& r : tekla::zlomy::_rozsahy_x_oblukov(arcs, fx))
         if (r) out.push_back(*r);
     return out;
 }
 
-}  // namespace tekla::diel::pomocky
+}  // namespace tekla::diel::detail

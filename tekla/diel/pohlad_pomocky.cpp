@@ -4,7 +4,7 @@
 #include "tekla/diel/pravidla.hpp"
 #include "tekla/profil_pohlady/profil_pohlady.hpp"
 
-namespace tekla::diel::pomocky {
+namespace tekla::diel::detail {
 
 std::optional<double> rx(const Stav& st, const Pohlad11& p, const Posuny& pos, double x11, bool prichyt) {
     return realne_x(st, p, pos, x11, prichyt);
@@ -21,8 +21,8 @@ bool zarovnane(const Stav&, const Pohlad11& p1, const Pohlad11& p2) { return _za
 bool v_pasnici_(const Stav& st, const QString& f, double xr, double d) { return v_pasnici(st, f, xr, d); }
 
 std::pair<std::vector<double>, std::vector<double>> hrany_stien_m(const Stav& st) {
-    HranyStien hs = _hrany_stien_m(st.pp, st.tw_t, realne_x_funkcia(st));
+    tekla::profil_pohlady::HranyStien hs = tekla::profil_pohlady::_hrany_stien_m(st.pp, st.tw_t, realne_x_funkcia(st));
     return {std::move(hs.v), std::move(hs.h)};
 }
 
-}  // namespace tekla::diel::pomocky
+}  // namespace tekla::diel::detail

@@ -19,7 +19,7 @@
 #include "tekla/diel/stav.hpp"
 #include "tekla/pohlad11.hpp"
 
-namespace tekla::diel::pomocky {
+namespace tekla::diel::detail {
 
 using Posuny = std::vector<std::optional<double>>;
 
@@ -44,10 +44,10 @@ inline QString pohlad_txt(const QString& vid) { return u"pohľad "_s + vid + u":
 base::Json mapa_pohladu(const Pohlad11& p, const Posuny& pos, const QString& plocha, const QString& ref);
 std::vector<drawing::rezy::Rozsah> rozsahy_oblukov(const std::vector<Obluk>& arcs, const std::function<std::optional<double>(double)>& fx);
 
-}  // namespace tekla::diel::pomocky
+}  // namespace tekla::diel::detail
 
-namespace tekla::diel::pomocky {
+namespace tekla::diel::detail {
 // The hole edges through the front and back walls of a hollow section
 // (front "v", back "h").
 std::pair<std::vector<double>, std::vector<double>> hrany_stien_m(const Stav& st);
-}  // namespace tekla::diel::pomocky
+}  // namespace tekla::diel::detail

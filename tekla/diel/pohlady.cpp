@@ -56,7 +56,7 @@ void postav_model(const Stav& st, KrokPohladu& k) {
     if (orig && orig != k.tv && k.tv->segs.size() != pred && orig->segs.size() == pred) orig->segs = k.tv->segs;
 }
 
-drawing::rezy::Strbina strbina(const Strbina& s) {
+drawing::rezy::Strbina strbina(const tekla::profil_pohlady::Strbina& s) {
     drawing::rezy::Strbina out;
     out.druh = s.druh;
     out.x1 = s.x1;
@@ -82,17 +82,17 @@ void zaciatok_prechodu(Stav& st) {
     mierky.reserve(st.vs.size());
     for (const TPohladPtr& tv : st.vs) mierky.push_back(mierka_pohladu(st, *tv));
     st.mierky_vs = std::move(mierky);
-    StrbinyRury sr = _strbiny_rury(*st.r, st.vs, *st.mierky_vs);
+    tekla::profil_pohlady::StrbinyRury sr = tekla::profil_pohlady::_strbiny_rury(*st.r, st.vs, *st.mierky_vs);
     st.vs = std::move(sr.vs);
     std::vector<drawing::rezy::Strbina> strbiny;
     strbiny.reserve(sr.strbiny.size());
-    for (const Strbina& s : sr.strbiny) strbiny.push_back(strbina(s));
+    for (const tekla::profil_pohlady::Strbina& s : sr.strbiny) strbiny.push_back(strbina(s));
     st.strbiny = std::move(strbiny);
 }
 
 bool nie_privela_ciar(Stav& st, KrokPohladu& k) {
-    const std::size_t n = static_cast<std::size_t>(
-        std::count_if(k.tv->segs.begin(), k.tv->segs.end(), [](const Ciara& c) { return _plna(c.lt); }));
+    const std::size_t n = static_cast<std::size_t>(std::count_if(
+        k.tv->segs.begin(), k.tv->segs.end(), [](const Ciara& c) { return tekla::zahlbenia::_plna(c.lt); }));
     if (n <= MAX_CIAR_POHLADU) return true;
     _mak(*st.r, POHLADY_POHLAD + k.tv->vid + QStringLiteral(": ") + QString::number(n) +
                     QStringLiteral(" čiar — viac, ako má pohľad dielu (vzor alebo text rozložený na čiary?), nečítaný"));
@@ -160,7 +160,7 @@ bool bez_mierky(Stav& st, KrokPohladu& k) {
     if (tv.koty.empty()) {
         std::vector<Ciara> pl;
         for (const Ciara& c : tv.segs)
-            if (_plna(c.lt)) pl.push_back(c);
+            if (tekla::zahlbenia::_plna(c.lt)) pl.push_back(c);
         if (_axonometricky(pl)) {
             r.info.append(POHLADY_POHLAD + tv.vid + QStringLiteral(": axonometrický (3D) bez kót — preskočený"));
             return false;
@@ -241,7 +241,7 @@ bool plocha_pohladu(Stav& st, KrokPohladu& k) {
     const std::vector<std::optional<double>>& mierky = *st.mierky_vs;
     if (!k.chyba_kl.isEmpty() && st.code == QStringLiteral("U") &&
         k.chyba_kl.startsWith(QStringLiteral("nenašiel sa chrbát U"))) {
-        if (const auto ref = _chrbat_z_polohy(p, st.vs, mierky, st.h, st.tf_t)) {
+        if (const auto ref = tekla::profil_pohlady::_chrbat_z_polohy(p, st.vs, mierky, st.h, st.tf_t)) {
             k.plocha = QStringLiteral("p");
             k.ref = *ref;
             k.chyba_kl.clear();
@@ -250,7 +250,7 @@ bool plocha_pohladu(Stav& st, KrokPohladu& k) {
     }
     if (!k.chyba_kl.isEmpty() && st.code == QStringLiteral("L") &&
         k.chyba_kl.startsWith(QStringLiteral("nenašla sa päta L"))) {
-        if (const auto ref = _pata_z_polohy(p, st.vs, mierky, st.h, st.b, st.tf_t)) {
+        if (const auto ref = tekla::profil_pohlady::_pata_z_polohy(p, st.vs, mierky, st.h, st.b, st.tf_t)) {
             const bool je_h = std::fabs(k.H - st.h) <= 1.5, je_b = std::fabs(k.H - st.b) <= 1.5;
             if (je_h && je_b)
                 k.plocha = k.i_vw == 0 ? QStringLiteral("v") : QStringLiteral("u");
@@ -270,7 +270,7 @@ bool plocha_pohladu(Stav& st, KrokPohladu& k) {
             const std::optional<double> sj = mierka_z(st, j);
             if (!w || !sj || !_ma_obrys(*w)) continue;
             const Pohlad11 pw(*w, *sj);
-            if (!(std::fabs(pw.vyska - st.h) <= 1.5) || !_zarovnane_pohlady(*k.tv, *w)) continue;
+            if (!(std::fabs(pw.vyska - st.h) <= 1.5) || !tekla::zlomy::_zarovnane_pohlady(*k.tv, *w)) continue;
             r.info.append(POHLADY_POHLAD + tv.vid + QStringLiteral(": šikmý priemet plechu (výška ") + f(k.H, 1) +
                           QStringLiteral(") — tvar z pohľadu ") + w->vid);
             return false;
@@ -307,14 +307,14 @@ bool posuny_pohladu(Stav& st, KrokPohladu& k) {
     const QString& chyba = ries.chyba;
     const double medza = kota_tol() + 0.5;
     if (!p.zlomy.empty() && (!chyba.isEmpty() || zvysok > medza) && k.kruhy.empty() &&
-        _holy_obdlznik(tv, k.s, hrubky(st))) {
-        const std::optional<double> vlastna = _kota_celeho(*k.tv);
+        tekla::zlomy::_holy_obdlznik(tv, k.s, hrubky(st))) {
+        const std::optional<double> vlastna = tekla::zlomy::_kota_celeho(*k.tv);
         double cel = vlastna.value_or(0.0);
         bool je_cel = vlastna && cel != 0.0;
         if (!je_cel) {
             for (const TPohladPtr& w : st.vs) {
-                if (!w || w == st.vs[k.i_vw] || w == k.tv || !_zarovnane_pohlady(*k.tv, *w)) continue;
-                if (const auto c = _kota_celeho(*w)) {
+                if (!w || w == st.vs[k.i_vw] || w == k.tv || !tekla::zlomy::_zarovnane_pohlady(*k.tv, *w)) continue;
+                if (const auto c = tekla::zlomy::_kota_celeho(*w)) {
                     cel = *c;
                     je_cel = true;
                     break;
@@ -356,7 +356,7 @@ bool koniec_prechodu(Stav& st) {
     Vysledok& r = *st.r;
     _mak_vypis(r, st.pp);
     if (st.code == QStringLiteral("I") && std::fabs(st.h - st.b) <= 1.5)
-        _stojina_pasnica_heb(r, st.pp, st.tf_t, st.tw_t);
+        tekla::profil_pohlady::_stojina_pasnica_heb(r, st.pp, st.tf_t, st.tw_t);
     if (st.pp.empty() && st.hole_pohlady > 0 && r.dlzka > 0 && r.kontrola.isEmpty()) {
         // Every view with an outline was skipped as bare, and the length is
         // confirmed by a dimension over a bare broken view or every such view
@@ -375,7 +375,7 @@ bool koniec_prechodu(Stav& st) {
         return false;
     }
     r.info.append(st.kratke_pohlady);
-    r.strana = _strana_pohladu(st.code, st.pp, st.tf_t, st.tw_t);
+    r.strana = tekla::zlomy::_strana_pohladu(st.code, st.pp, st.tf_t, st.tw_t);
     return true;
 }
 

@@ -11,9 +11,7 @@ namespace tekla::diel {
 
 namespace py = base::py;
 
-bool _ma_obrys(const TPohlad& tv) {
-    return !tv.arcs.empty() || _ma_plnu_ciaru(tv);
-}
+bool _ma_obrys(const TPohlad& tv) { return !tv.arcs.empty() || tekla::zahlbenia::_ma_plnu_ciaru(tv); }
 
 std::pair<double, double> kl(double x, double y) { return {py::round(x, 2), py::round(y, 2)}; }
 

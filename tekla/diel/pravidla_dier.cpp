@@ -28,7 +28,8 @@ std::optional<double> _marked_diameter_for_width(const std::vector<double>& pri_
 bool _opposite_twin_circle(const std::vector<Kruh>& kruhy, const QString& lt, double yk, double xr, const Pohlad11& p,
                            const RealneXKruhu& rx) {
     return std::any_of(kruhy.begin(), kruhy.end(), [&](const Kruh& c2) {
-        if (_plna(c2.lt) == _plna(lt) || !(std::fabs(p.yr(c2.cy) - yk) > 0.5)) return false;
+        if (tekla::zahlbenia::_plna(c2.lt) == tekla::zahlbenia::_plna(lt) || !(std::fabs(p.yr(c2.cy) - yk) > 0.5))
+            return false;
         return blizko_xr(xr, rx(c2.cx));
     });
 }
@@ -36,7 +37,8 @@ bool _opposite_twin_circle(const std::vector<Kruh>& kruhy, const QString& lt, do
 bool _visible_twin_circle(const std::vector<Kruh>& kruhy, double d, double yk, double xr, const Pohlad11& p,
                           const RealneXKruhu& rx) {
     return std::any_of(kruhy.begin(), kruhy.end(), [&](const Kruh& c2) {
-        if (!_plna(c2.lt) || !(std::fabs(p.yr(c2.cy) - yk) <= 0.5) || !(std::fabs(2 * c2.r * p.s - d) <= 0.6))
+        if (!tekla::zahlbenia::_plna(c2.lt) || !(std::fabs(p.yr(c2.cy) - yk) <= 0.5) ||
+            !(std::fabs(2 * c2.r * p.s - d) <= 0.6))
             return false;
         return tesne_xr(xr, rx(c2.cx));
     });

@@ -21,8 +21,8 @@ bool _all_bare_rectangles(const Pohlady& obrys_, std::optional<double> mierka, d
     const std::vector<std::optional<double>> hr = hrubky_stien(code, tw_t, tf_t);
     for (const TPohladPtr& tv : obrys_) {
         if (!tv) continue;
-        const std::optional<double> s = _mierka_pohladu(*tv, mierka, {h, b});
-        if (!_holy_obdlznik(*tv, s, hr)) return false;
+        const std::optional<double> s = tekla::zlomy::_mierka_pohladu(*tv, mierka, {h, b});
+        if (!tekla::zlomy::_holy_obdlznik(*tv, s, hr)) return false;
     }
     return true;
 }
@@ -60,8 +60,8 @@ std::optional<double> _aligned_whole_dimension(const TPohladPtr& tv, const Pohla
     if (!tv) return std::nullopt;
     for (const TPohladPtr& w : vs) {
         if (!w || w == tv) continue;
-        const std::optional<double> c = _kota_celeho(*w);
-        if (c && _zarovnane_pohlady(*tv, *w)) return c;
+        const std::optional<double> c = tekla::zlomy::_kota_celeho(*w);
+        if (c && tekla::zlomy::_zarovnane_pohlady(*tv, *w)) return c;
     }
     return std::nullopt;
 }
@@ -104,7 +104,7 @@ bool _views_have_crosses(const Pohlady& vs) {
     for (const TPohladPtr& tv : vs)
         if (tv)
             for (const Bolt& b : tv->bolty)
-                if (_kresli_kriz(b.ciary)) return true;
+                if (tekla::symboly_dier::_kresli_kriz(b.ciary)) return true;
     return false;
 }
 

@@ -143,7 +143,8 @@ double _hidden_line_length_at(const std::vector<Ciara>& segs, double y_, const s
                               double s) {
     double suma = 0.0;
     for (const Ciara& g : segs)
-        if (!_plna(g.lt) && !_os(g.lt) && std::fabs(g.y1 - g.y2) < 1e-06 && std::fabs(fy_(g.y1) - y_) <= 0.1)
+        if (!tekla::zahlbenia::_plna(g.lt) && !_os(g.lt) && std::fabs(g.y1 - g.y2) < 1e-06 &&
+            std::fabs(fy_(g.y1) - y_) <= 0.1)
             suma += std::fabs(g.x2 - g.x1) * s;
     return suma;
 }

@@ -54,7 +54,7 @@ std::optional<std::pair<double, double>> _rozsah_plnych_x(const TPohlad& tv) {
         out = out ? std::pair{std::min(out->first, a), std::max(out->second, b)} : std::pair{a, b};
     };
     for (const Ciara& c : tv.segs)
-        if (_plna(c.lt)) {
+        if (tekla::zahlbenia::_plna(c.lt)) {
             const auto [a, b] = std::minmax(c.x1, c.x2);
             pridaj(a, b);
         }
@@ -138,13 +138,14 @@ bool _all_axis_parallel(const std::vector<Ciara>& pl_) {
 }
 
 bool _only_solid_or_axis_lines(const std::vector<Ciara>& segs) {
-    return std::all_of(segs.begin(), segs.end(), [](const Ciara& c) { return _plna(c.lt) || _os(c.lt); });
+    return std::all_of(segs.begin(), segs.end(),
+                       [](const Ciara& c) { return tekla::zahlbenia::_plna(c.lt) || _os(c.lt); });
 }
 
 bool _holy_bez_mierky(const TPohlad& tv) {
     std::vector<Ciara> pl;
     for (const Ciara& c : tv.segs)
-        if (_plna(c.lt)) pl.push_back(c);
+        if (tekla::zahlbenia::_plna(c.lt)) pl.push_back(c);
     return !_draws_hole_geometry(tv.bolty) && tv.arcs.empty() && (!tv.elipsy || tv.elipsy->empty()) && !pl.empty() &&
            _all_axis_parallel(pl) && _only_solid_or_axis_lines(tv.segs);
 }
@@ -153,7 +154,7 @@ bool _has_unexplained_arcs(const std::vector<Bolt>& bolty, const QString& plocha
     for (const Bolt& b : bolty) {
         if (b.obluky == 0) continue;
         std::vector<int> bez_paru;
-        const bool ovaly = !_ovaly(b.ciary, b.oblukyg, &bez_paru).empty();
+        const bool ovaly = !tekla::symboly_dier::_ovaly(b.ciary, b.oblukyg, &bez_paru).empty();
         // In a group without circles (where slots are read) a slot end that
         // found no partner is no hole the NC1 could carry.
         if (b.kruhy.empty() && !bez_paru.empty()) return true;
@@ -178,7 +179,7 @@ bool _all_outline_views_bare(const Pohlady& vs, const std::vector<std::optional<
         if (!w || !_ma_obrys(*w)) continue;
         std::optional<double> s = i < mierky_vs.size() ? mierky_vs[i] : std::nullopt;
         if (s && !(*s > 0)) s.reset();
-        if (!_holy_obdlznik(*w, s, hrubky)) return false;
+        if (!tekla::zlomy::_holy_obdlznik(*w, s, hrubky)) return false;
     }
     return true;
 }
@@ -205,8 +206,9 @@ bool _near_flange_view_corner(double x, const std::vector<double>& rohy_p) {
     return std::any_of(rohy_p.begin(), rohy_p.end(), [x](double q) { return std::fabs(x - q) <= 1.0; });
 }
 
-bool _plus_at_known_cross(const KruhZnacky& k_, const std::vector<KruhZnacky>& kr_) {
-    return std::any_of(kr_.begin(), kr_.end(), [&](const KruhZnacky& o) {
+bool _plus_at_known_cross(const tekla::symboly_dier::KruhZnacky& k_,
+                          const std::vector<tekla::symboly_dier::KruhZnacky>& kr_) {
+    return std::any_of(kr_.begin(), kr_.end(), [&](const tekla::symboly_dier::KruhZnacky& o) {
         return std::fabs(k_.cx - o.cx) < 0.001 && std::fabs(k_.cy - o.cy) < 0.001;
     });
 }
@@ -221,8 +223,8 @@ bool _feet_within_view(double xa, double xb, double X0, double X1) {
     return dnu(xa) && dnu(xb);
 }
 
-const Pohlad11* _first_front_view(const std::vector<PohladDielu>& pp) {
-    for (const PohladDielu& e : pp)
+const Pohlad11* _first_front_view(const std::vector<tekla::zlomy::PohladDielu>& pp) {
+    for (const tekla::zlomy::PohladDielu& e : pp)
         if (e.plocha == QStringLiteral("v") || e.plocha == QStringLiteral("f")) return e.p;
     return nullptr;
 }

@@ -93,7 +93,8 @@ bool _all_shifts_known(const std::vector<std::optional<double>>& posuny);
 // A mark at real x lies within 1.0 mm of the end of a flange view's line.
 bool _near_flange_view_corner(double x, const std::vector<double>& rohy_p);
 // A plus mark stands at a cross already found (both coordinates within 0.001).
-bool _plus_at_known_cross(const KruhZnacky& k_, const std::vector<KruhZnacky>& kr_);
+bool _plus_at_known_cross(const tekla::symboly_dier::KruhZnacky& k_,
+                          const std::vector<tekla::symboly_dier::KruhZnacky>& kr_);
 // A circle of the group holds the cross centre (within 5 % of its radius
 // plus 0.001).
 bool _circle_at_cross(double cx, double cy, const std::vector<Kruh>& kruhy);
@@ -101,7 +102,7 @@ bool _circle_at_cross(double cx, double cy, const std::vector<Kruh>& kruhy);
 // widened by 0.6.
 bool _feet_within_view(double xa, double xb, double X0, double X1);
 // The model of the first front view ("v" or "f") of `pp`, or null.
-const Pohlad11* _first_front_view(const std::vector<PohladDielu>& pp);
+const Pohlad11* _first_front_view(const std::vector<tekla::zlomy::PohladDielu>& pp);
 
 // --- web openings ---
 

@@ -52,24 +52,24 @@ std::vector<TPohlad> rozbal(const Pohlady& vs) {
 
 }  // namespace
 
-SluzbyMierky sluzby_mierky() {
-    SluzbyMierky sl;
+tekla::zlomy::SluzbyMierky sluzby_mierky() {
+    tekla::zlomy::SluzbyMierky sl;
     sl.mierka_pohladu = [](TPohlad& v, std::optional<double> m, std::pair<double, double> hb) {
-        return _mierka_pohladu(v, m, {hb.first, hb.second});
+        return tekla::zlomy::_mierka_pohladu(v, m, {hb.first, hb.second});
     };
-    sl.zlomy_y = [](TPohlad& v) { return _zlomy_y(v); };
+    sl.zlomy_y = [](TPohlad& v) { return tekla::zlomy::_zlomy_y(v); };
     return sl;
 }
 
-SluzbyRozbalenia sluzby_rozbalenia() {
-    SluzbyRozbalenia sl;
+tekla::zlomy::SluzbyRozbalenia sluzby_rozbalenia() {
+    tekla::zlomy::SluzbyRozbalenia sl;
     sl.mierka = sluzby_mierky();
-    sl.transponuj = [](const TPohlad& v) { return *_transponuj(v); };
+    sl.transponuj = [](const TPohlad& v) { return *tekla::zlomy::_transponuj(v); };
     sl.rozbal_zlomy = [](const TPohlad& t, double s, double celkom, const std::vector<double>& zlomy_k,
                          const std::vector<double>& posuny) -> std::optional<TPohlad> {
         std::optional<std::vector<std::optional<double>>> pos;
         if (!posuny.empty()) pos.emplace(posuny.begin(), posuny.end());
-        const TPohladPtr w = _rozbal_zlomy(std::make_shared<TPohlad>(t), s, celkom, zlomy_k, pos);
+        const TPohladPtr w = tekla::zlomy::_rozbal_zlomy(std::make_shared<TPohlad>(t), s, celkom, zlomy_k, pos);
         if (!w) return std::nullopt;
         return *w;
     };
@@ -77,18 +77,18 @@ SluzbyRozbalenia sluzby_rozbalenia() {
 }
 
 RieseniePosunov posuny_z_kot(const Pohlad11& p, double dlzka) {
-    drawing::diery::RieseniePosunov r = posuny_pohladu(p, dlzka);
+    drawing::diery::RieseniePosunov r = tekla::zlomy::posuny_pohladu(p, dlzka);
     return {std::move(r.posuny), r.zvysok, std::move(r.chyba)};
 }
 
 double kota_tol() { return drawing::diery::KOTA_TOL; }
 
 std::optional<std::pair<double, int>> mierka_z_dlzky(TPohlad& tv, std::optional<double> s, double dl, double dlzka) {
-    return _mierka_z_dlzky(tv, s, dl, dlzka);
+    return tekla::zlomy::_mierka_z_dlzky(tv, s, dl, dlzka);
 }
 
 std::optional<double> mierka_pohladu(const Stav& st, TPohlad& tv) {
-    return _mierka_pohladu(tv, st.mierka, {st.h, st.b});
+    return tekla::zlomy::_mierka_pohladu(tv, st.mierka, {st.h, st.b});
 }
 
 // ---------------------------------------------------------------------------
@@ -107,9 +107,9 @@ void sada_pohladov(Stav& st) {
     if (st.desatinne) return;
     Vysledok& r = *st.r;
     std::vector<TPohlad> vs = rozbal(st.vs);
-    std::vector<TPohlad> a = _jedna_sada(r, vs);
-    std::vector<TPohlad> b = _mierka_zo_zarovnaneho(r, a, st.mierka, sluzby_mierky());
-    st.vs = zabal(_rozbal_vysku(r, b, st.mierka, sluzby_rozbalenia()));
+    std::vector<TPohlad> a = tekla::zlomy::_jedna_sada(r, vs);
+    std::vector<TPohlad> b = tekla::zlomy::_mierka_zo_zarovnaneho(r, a, st.mierka, sluzby_mierky());
+    st.vs = zabal(tekla::zlomy::_rozbal_vysku(r, b, st.mierka, sluzby_rozbalenia()));
 }
 
 // ---------------------------------------------------------------------------
@@ -122,10 +122,10 @@ void dlzka_z_koty_celeho(Stav& st) {
     for (const TPohladPtr& tv : st.vs) {
         if (!tv) continue;
         const std::optional<double> s = kladna(mierka_pohladu(st, *tv));
-        if (!s || !je_std_mierka(*s) || !_ma_plnu_ciaru(*tv)) continue;
+        if (!s || !je_std_mierka(*s) || !tekla::zahlbenia::_ma_plnu_ciaru(*tv)) continue;
         const Pohlad11 p(*tv, *s);
         const bool zlomy_x = !p.zlomy.empty();
-        const bool zlomy_y = !_zlomy_y(*tv).empty();
+        const bool zlomy_y = !tekla::zlomy::_zlomy_y(*tv).empty();
         for (const Kota& k : tv->koty) {
             const double a = k.vodorovna ? k.a.x : k.a.y;
             const double b = k.vodorovna ? k.b.x : k.b.y;
@@ -158,7 +158,7 @@ void dlzka_z_koty_celeho(Stav& st) {
         if (t && _ma_obrys(*t)) obrysove.push_back(t);
     if (obrysove.empty() || !_all_bare_rectangles(obrysove, st.mierka, st.h, st.b, st.code, st.tw_t, st.tf_t)) return;
     std::vector<std::optional<double>> cel_;
-    for (const TPohladPtr& t : obrysove) cel_.push_back(_kota_celeho(*t));
+    for (const TPohladPtr& t : obrysove) cel_.push_back(tekla::zlomy::_kota_celeho(*t));
     const std::optional<double> dlzka = dlzka_z_holych(cel_, st.h, st.b);
     if (!dlzka) return;
     r.dlzka = *dlzka;
@@ -210,7 +210,7 @@ std::optional<Rozmery> _rozmery(const Stav& st, const TPohladPtr& tv) {
     if (!s || !_ma_obrys(*tv)) return std::nullopt;
     const Pohlad11 p(*tv, *s);
     if (p.zlomy.empty()) return Rozmery{p.x1 - p.x0, p.vyska, false};
-    std::optional<double> cel = _kota_celeho(*tv);
+    std::optional<double> cel = tekla::zlomy::_kota_celeho(*tv);
     if (!cel) cel = _aligned_whole_dimension(tv, st.vs);
     return Rozmery{cel.value_or(p.x1 - p.x0), p.vyska, !cel};
 }
@@ -251,9 +251,9 @@ void orientacia(Stav& st) {
             const std::optional<double> s = kladna(mierka_pohladu(st, *tv));
             TPohladPtr w = tv;
             if (s && _ma_obrys(*tv)) {
-                std::optional<double> cel = _kota_celeho(*tv);
+                std::optional<double> cel = tekla::zlomy::_kota_celeho(*tv);
                 if (!cel) cel = _aligned_whole_dimension(tv, st.vs);
-                w = _rozbal_zlomy(tv, *s, (cel && *cel != 0.0) ? *cel : st.h);
+                w = tekla::zlomy::_rozbal_zlomy(tv, *s, (cel && *cel != 0.0) ? *cel : st.h);
             }
             if (!w) {
                 _mak(r, PRIPRAVA_POHLAD + tv->vid + QStringLiteral(": plech na výšku so zlomom naprieč — kóty zlomu nevyšli"));
@@ -268,7 +268,7 @@ void orientacia(Stav& st) {
         }
         st.vs = std::move(nove);
     }
-    for (TPohladPtr& tv : st.vs) tv = _otoc_pohlad(*tv);
+    for (TPohladPtr& tv : st.vs) tv = tekla::zlomy::_otoc_pohlad(*tv);
     r.info.append(QStringLiteral("diel kreslený zvislo — pohľady otočené o 90°"));
 }
 
@@ -296,7 +296,7 @@ void slzickovy_vzor(Stav& st) {
     for (TPohladPtr& tv : st.vs) {
         std::vector<std::size_t> pl;  // indices into tv->segs of the solid lines
         for (std::size_t i = 0; i < tv->segs.size(); ++i)
-            if (_plna(tv->segs[i].lt)) pl.push_back(i);
+            if (tekla::zahlbenia::_plna(tv->segs[i].lt)) pl.push_back(i);
         if (pl.empty() || tv->koty.empty()) continue;
         double X0 = tv->segs[pl[0]].x1, X1 = X0, Y0 = tv->segs[pl[0]].y1, Y1 = Y0;
         for (std::size_t i : pl) {
@@ -429,7 +429,7 @@ void rozbal_prelomene(Stav& st) {
         std::optional<double> celkom = z.celkom;
         if (!celkom) celkom = _twin_view_lengths(pp_z, *z.p, z.s);
         if (!celkom) celkom = r.dlzka;
-        TPohladPtr w = _rozbal_zlomy(tv, z.s, *celkom);
+        TPohladPtr w = tekla::zlomy::_rozbal_zlomy(tv, z.s, *celkom);
         if (w) {
             r.info.append(drawing::diery::poznamka_prelomeny_pohlad(tv->vid));
             if (w == tv) w = std::make_shared<TPohlad>(*tv);

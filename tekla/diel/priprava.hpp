@@ -23,8 +23,8 @@ bool priprava(Stav& st);
 
 // The scale and break services of the view-set steps, over this build's
 // view-break code.
-SluzbyMierky sluzby_mierky();
-SluzbyRozbalenia sluzby_rozbalenia();
+tekla::zlomy::SluzbyMierky sluzby_mierky();
+tekla::zlomy::SluzbyRozbalenia sluzby_rozbalenia();
 
 // The scale of view tv (the sheet scale and the section's sizes given).
 std::optional<double> mierka_pohladu(const Stav& st, TPohlad& tv);

@@ -45,7 +45,7 @@ using Posuny = std::vector<std::optional<double>>;
 // view units of tekla/ already take (`_strana_pohladu`, `pohlady_pp`), so
 // the phases hand `pp` over as it is; the record owns its view and model
 // through `pohlad` and `model`, and `tv`/`p` point at those.
-using PouzitelnyPohlad = PohladDielu;
+using PouzitelnyPohlad = tekla::zlomy::PohladDielu;
 // Builds the record owning `v` and `m`.
 PouzitelnyPohlad pouzitelny_pohlad(TPohladPtr v, std::shared_ptr<Pohlad11> m, QString plocha, QString ref,
                                    Posuny posuny, double zvysok);
@@ -199,8 +199,7 @@ struct Stav {
     // cross (none: the side view showed none), and the countersink and
     // thread marks of its bolt group, in the order attached.
     std::map<std::uint64_t, std::optional<double>> bok;
-    std::map<std::uint64_t, std::vector<std::shared_ptr<ZnackaZahlbenia>>> zahl;
-
+    std::map<std::uint64_t, std::vector<std::shared_ptr<tekla::zahlbenia::ZnackaZahlbenia>>> zahl;
 
     // --- contours (obrysy) ---
     // Notches from the web's long edges; flange notches by "o"/"u", and
@@ -229,10 +228,8 @@ struct Stav {
     // Hollow-section cut-outs at the ends, and in the middle of the length
     // (or wall windows when there are none); read again after the cut
     // evaluation.
-    std::vector<VyrezKonca> vyrezy_m;
-    std::vector<VyrezStredu> vyrezy_sm;
-
-
+    std::vector<tekla::jakel_vyrezy::VyrezKonca> vyrezy_m;
+    std::vector<tekla::jakel_vyrezy::VyrezStredu> vyrezy_sm;
 };
 
 }  // namespace tekla::diel

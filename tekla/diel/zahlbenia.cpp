@@ -7,7 +7,7 @@
 #include "base/py/pytext.hpp"
 #include "base/text.hpp"
 
-namespace tekla {
+namespace tekla::diel {
 
 QString BEZ_KUZELA() { return QStringLiteral("výkres neukazuje kužeľ skrutky zboku (z ktorej strany je zahĺbenie)"); }
 QString KUZEL_NEJEDNOZNACNY() {
@@ -51,9 +51,9 @@ StranaZahlbenia _strana_zahlbenia(const drawing::diery::Diera& d, const std::vec
     return StranaZahlbenia{von ? QStringLiteral("von") : QStringLiteral("dnu"), *hlbka, {}};
 }
 
-}  // namespace tekla
+}  // namespace tekla::diel
 
-namespace tekla {
+namespace tekla::diel {
 
 namespace {
 
@@ -70,17 +70,20 @@ void pridaj_raz(QStringList& zoznam, const QString& text) {
     if (!zoznam.contains(text)) zoznam.append(text);
 }
 
-const std::vector<std::shared_ptr<ZnackaZahlbenia>>* znacky_diery(const ZnackyDier& zahl, const drawing::diery::Diera& d) {
+const std::vector<std::shared_ptr<tekla::zahlbenia::ZnackaZahlbenia>>* znacky_diery(const ZnackyDier& zahl,
+                                                                                    const drawing::diery::Diera& d) {
     const auto it = zahl.find(d.ident.v);
     return it == zahl.end() || it->second.empty() ? nullptr : &it->second;
 }
 
-std::optional<Zahlbenie> katalog(const std::optional<QString>& norma, std::optional<double> M) {
+std::optional<tekla::zahlbenia::Zahlbenie> katalog(const std::optional<QString>& norma, std::optional<double> M) {
     if (!norma || !M || *M == 0.0) return std::nullopt;
-    return _ZAHLBENIE_TEKLA(*norma, *M);
+    return tekla::zahlbenia::_ZAHLBENIE_TEKLA(*norma, *M);
 }
 
-drawing::diery::Zahlbenie trojica(const Zahlbenie& z) { return drawing::diery::Zahlbenie{z.d, z.hlbka, z.uhol}; }
+drawing::diery::Zahlbenie trojica(const tekla::zahlbenia::Zahlbenie& z) {
+    return drawing::diery::Zahlbenie{z.d, z.hlbka, z.uhol};
+}
 
 // The NC1 face of a countersink by section, the hole's face and the side.
 std::optional<QString> plocha_zahlbenia(const QString& kod, const QString& plocha, const QString& strana) {
@@ -92,23 +95,24 @@ std::optional<QString> plocha_zahlbenia(const QString& kod, const QString& ploch
 
 }  // namespace
 
-std::vector<std::shared_ptr<ZnackaZahlbenia>> znacky_skupiny(const TPohlad& v, std::optional<int> id) {
-    std::vector<std::shared_ptr<ZnackaZahlbenia>> out;
+std::vector<std::shared_ptr<tekla::zahlbenia::ZnackaZahlbenia>> znacky_skupiny(const TPohlad& v,
+                                                                               std::optional<int> id) {
+    std::vector<std::shared_ptr<tekla::zahlbenia::ZnackaZahlbenia>> out;
     if (!id) return out;
     for (const auto& z : v.zahlbenia)
         if (z && z->bolt && *z->bolt == *id) out.push_back(z);
     return out;
 }
 
-void _vyries_naznak(drawing::diery::Vysledok& r, const ZnackaZahlbenia& z, const std::vector<size_t>& diery_z,
-                    const ZnackyDier& zahl) {
+void _vyries_naznak(drawing::diery::Vysledok& r, const tekla::zahlbenia::ZnackaZahlbenia& z,
+                    const std::vector<size_t>& diery_z, const ZnackyDier& zahl) {
     if (diery_z.empty()) return;
-    const QString nazov = _nazov_skrutky(z.norma, z.M);
+    const QString nazov = tekla::zahlbenia::_nazov_skrutky(z.norma, z.M);
     const QString text = v_uvodzovkach(z.text);
     const drawing::diery::Diera& ref = r.diery[diery_z[0]];
     const QString loc = miesto(ref);
     const bool ma_M = z.M && *z.M != 0.0;
-    const std::optional<Zahlbenie> kat = katalog(z.norma, z.M);
+    const std::optional<tekla::zahlbenia::Zahlbenie> kat = katalog(z.norma, z.M);
     if (!kat) {
         r.kontrola.append(loc + QStringLiteral(": text ") + text +
                           QStringLiteral(" ukazuje na dieru — skrutka so zápustnou hlavou, ") +
@@ -162,16 +166,18 @@ void _vyries_naznak(drawing::diery::Vysledok& r, const ZnackaZahlbenia& z, const
                    QStringLiteral("° z katalógu Tekly; stranu ani rozsah výkres nekótuje — overiť"));
 }
 
-std::unordered_set<const ZnackaZahlbenia*> _vyries_zahlbenia(drawing::diery::Vysledok& r, const std::vector<PohladPP>& pp,
-                                                             const PrevodX& realne_x, const ZnackyDier& zahl) {
+std::unordered_set<const tekla::zahlbenia::ZnackaZahlbenia*> _vyries_zahlbenia(drawing::diery::Vysledok& r,
+                                                                               const std::vector<PohladPP>& pp,
+                                                                               const PrevodX& realne_x,
+                                                                               const ZnackyDier& zahl) {
     const double hrubka = r.kod == QStringLiteral("B") ? r.tf : r.tw;
-    std::unordered_set<const ZnackaZahlbenia*> videne;
-    std::vector<std::pair<std::shared_ptr<ZnackaZahlbenia>, std::vector<size_t>>> naznaky;
+    std::unordered_set<const tekla::zahlbenia::ZnackaZahlbenia*> videne;
+    std::vector<std::pair<std::shared_ptr<tekla::zahlbenia::ZnackaZahlbenia>, std::vector<size_t>>> naznaky;
 
     for (size_t i = 0; i < r.diery.size(); ++i) {
         const auto* zs = znacky_diery(zahl, r.diery[i]);
         if (!zs) continue;
-        std::vector<std::shared_ptr<ZnackaZahlbenia>> zavity, vyslovne, hinty;
+        std::vector<std::shared_ptr<tekla::zahlbenia::ZnackaZahlbenia>> zavity, vyslovne, hinty;
         for (const auto& z : *zs) {
             if (!z) continue;
             videne.insert(z.get());
@@ -234,8 +240,8 @@ std::unordered_set<const ZnackaZahlbenia*> _vyries_zahlbenia(drawing::diery::Vys
                 continue;
             }
             const auto& [norma, M] = skrutky[0];
-            const QString nazov = _nazov_skrutky(norma, M);
-            const std::optional<Zahlbenie> kat = _ZAHLBENIE_TEKLA(norma, M);
+            const QString nazov = tekla::zahlbenia::_nazov_skrutky(norma, M);
+            const std::optional<tekla::zahlbenia::Zahlbenie> kat = tekla::zahlbenia::_ZAHLBENIE_TEKLA(norma, M);
             if (!kat) {
                 r.kontrola.append(loc + QStringLiteral(": zahĺbenie pre skrutku ") + nazov + QStringLiteral(" (") +
                                   texty +
@@ -288,9 +294,9 @@ std::unordered_set<const ZnackaZahlbenia*> _vyries_zahlbenia(drawing::diery::Vys
     return videne;
 }
 
-}  // namespace tekla
+}  // namespace tekla::diel
 
-namespace tekla {
+namespace tekla::diel {
 
 namespace {
 
@@ -407,4 +413,4 @@ void _kontrola_ovalu_zo_znacky(drawing::diery::Vysledok& r, const std::vector<co
     }
 }
 
-}  // namespace tekla
+}  // namespace tekla::diel

@@ -19,7 +19,7 @@
 #include "tekla/pohlad11.hpp"
 #include "tekla/zahlbenia/zahlbenia.hpp"
 
-namespace tekla {
+namespace tekla::diel {
 
 // The interpreter's conversion of a view's x (mm from the view's left end)
 // into the real position along the part, or none where the view cannot
@@ -58,12 +58,12 @@ StranaZahlbenia _strana_zahlbenia(const drawing::diery::Diera& d, const PP& pp, 
 // The mark records that reach each hole of a part, by the hole's identity
 // (`Diera::ident`), in the order the interpreter attached them. A hole
 // without an entry, or with an empty one, carries no marks.
-using ZnackyDier = std::unordered_map<std::uint64_t, std::vector<std::shared_ptr<ZnackaZahlbenia>>>;
+using ZnackyDier = std::unordered_map<std::uint64_t, std::vector<std::shared_ptr<tekla::zahlbenia::ZnackaZahlbenia>>>;
 
 // The marks of view `v` whose leader starts in hole group `id`, in the
 // view's order: what every hole taken from that group carries. A group
 // without an id takes no marks.
-std::vector<std::shared_ptr<ZnackaZahlbenia>> znacky_skupiny(const TPohlad& v, std::optional<int> id);
+std::vector<std::shared_ptr<tekla::zahlbenia::ZnackaZahlbenia>> znacky_skupiny(const TPohlad& v, std::optional<int> id);
 
 // A countersunk-screw hint `z` that reached the holes `diery_z` (indices into
 // `r.diery`, in hole order, the first the reference hole): on a plate, when
@@ -72,8 +72,8 @@ std::vector<std::shared_ptr<ZnackaZahlbenia>> znacky_skupiny(const TPohlad& v, s
 // plain hole of that size (±0.05) on the reference hole's face gets the
 // catalogue countersink, with a warning; otherwise one manual-fix message
 // with the reason and no hole changed.
-void _vyries_naznak(drawing::diery::Vysledok& r, const ZnackaZahlbenia& z, const std::vector<size_t>& diery_z,
-                    const ZnackyDier& zahl);
+void _vyries_naznak(drawing::diery::Vysledok& r, const tekla::zahlbenia::ZnackaZahlbenia& z,
+                    const std::vector<size_t>& diery_z, const ZnackyDier& zahl);
 
 // Applies the marks that reached the holes of `r` (`zahl`): explicit thread
 // marks tap the hole at the nominal size (or warn at the tap drill), explicit
@@ -81,11 +81,14 @@ void _vyries_naznak(drawing::diery::Vysledok& r, const ZnackaZahlbenia& z, const
 // a side view gives, hints go to `_vyries_naznak` once each; whatever the
 // drawing does not settle becomes a manual-fix message. Every record met is
 // flagged evaluated; returns their identities.
-std::unordered_set<const ZnackaZahlbenia*> _vyries_zahlbenia(drawing::diery::Vysledok& r, const std::vector<PohladPP>& pp,
-                                                             const PrevodX& realne_x, const ZnackyDier& zahl);
+std::unordered_set<const tekla::zahlbenia::ZnackaZahlbenia*> _vyries_zahlbenia(drawing::diery::Vysledok& r,
+                                                                               const std::vector<PohladPP>& pp,
+                                                                               const PrevodX& realne_x,
+                                                                               const ZnackyDier& zahl);
 template <class PP>
-std::unordered_set<const ZnackaZahlbenia*> _vyries_zahlbenia(drawing::diery::Vysledok& r, const PP& pp,
-                                                             const PrevodX& realne_x, const ZnackyDier& zahl) {
+std::unordered_set<const tekla::zahlbenia::ZnackaZahlbenia*> _vyries_zahlbenia(drawing::diery::Vysledok& r,
+                                                                               const PP& pp, const PrevodX& realne_x,
+                                                                               const ZnackyDier& zahl) {
     return _vyries_zahlbenia(r, pohlady_pp(pp), realne_x, zahl);
 }
 
@@ -117,4 +120,4 @@ bool _ovaly_z_krizikov(drawing::diery::Vysledok& r, const Krizove& krizove, doub
 void _kontrola_ovalu_zo_znacky(drawing::diery::Vysledok& r, const std::vector<const TPohlad*>& pohlady,
                                const Krizove& krizove = {});
 
-}  // namespace tekla
+}  // namespace tekla::diel

@@ -13,7 +13,7 @@
 
 namespace tekla::diel {
 
-using namespace pomocky;
+using namespace detail;
 
 void posuny_zo_zarovnanych(Stav& st) {
     for (std::size_t n = 0; n < st.pp.size(); ++n) {

@@ -10,7 +10,7 @@
 #include "tekla/tekla_spracuj.hpp"
 #include "tekla/zahlbenia/zahlbenia.hpp"
 
-namespace tekla {
+namespace tekla::jakel_vyrezy {
 
 namespace {
 
@@ -111,7 +111,7 @@ std::map<int, bool> hrana_pri(const PohladSmer& v, const Mriezka& m, double xk, 
 std::set<int> krizujuce(const PohladSmer& v, const Mriezka& m, const std::vector<std::pair<double, double>>& spany) {
     std::set<int> cez;
     for (const Ciara& s : v.tv->segs) {
-        if (_plna(s.lt) || _os(s.lt) || !konecna_ciara(s)) continue;
+        if (tekla::zahlbenia::_plna(s.lt) || _os(s.lt) || !konecna_ciara(s)) continue;
         if (!(std::abs(s.y1 - s.y2) <= 0.001)) continue;
         const double a = std::min(v.p->x(s.x1), v.p->x(s.x2)), c = std::max(v.p->x(s.x1), v.p->x(s.x2));
         const std::optional<int> k = m.index(v.smer, v.p->y(s.y1));
@@ -424,7 +424,7 @@ std::vector<VyrezStredu> _okna_v_stenach_m(const Vysledok& r, const std::vector<
             if (!konecna_ciara(s)) continue;
             const bool os = _os(s.lt);
             const bool zvisla = std::abs(s.x1 - s.x2) <= 0.001 && std::abs(s.y1 - s.y2) * p.s >= 1.0;
-            if (_plna(s.lt) && !os) {
+            if (tekla::zahlbenia::_plna(s.lt) && !os) {
                 if (zvisla) {
                     const double ya = base::py::round(s.y1, 2), yb = base::py::round(s.y2, 2);
                     const std::pair<double, double> kl{std::min(ya, yb), std::max(ya, yb)};
@@ -438,7 +438,7 @@ std::vector<VyrezStredu> _okna_v_stenach_m(const Vysledok& r, const std::vector<
                 if (std::abs(s.y1 - s.y2) <= std::max(0.001, 0.0005 * std::abs(s.x1 - s.x2)) &&
                     std::abs(s.x1 - s.x2) > 0.001)
                     vod.push_back({std::min(s.x1, s.x2), std::max(s.x1, s.x2), (s.y1 + s.y2) / 2});
-            } else if (!_plna(s.lt) && !os && zvisla) {
+            } else if (!tekla::zahlbenia::_plna(s.lt) && !os && zvisla) {
                 skryte_zv.push_back(&s);
             }
         }
@@ -534,4 +534,4 @@ std::vector<VyrezStredu> _okna_v_stenach_m(const Vysledok& r, const std::vector<
     return out;
 }
 
-}  // namespace tekla
+}  // namespace tekla::jakel_vyrezy

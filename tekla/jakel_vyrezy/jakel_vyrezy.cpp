@@ -11,7 +11,7 @@
 #include "tekla/tekla_spracuj.hpp"
 #include "tekla/zahlbenia/zahlbenia.hpp"
 
-namespace tekla {
+namespace tekla::jakel_vyrezy {
 
 namespace {
 
@@ -139,7 +139,7 @@ std::vector<PozdlznaCiara> pozdlzne(const TPohlad& tv, const Pohlad11& p, double
         if (!(std::abs(s.x1 - s.x2) >= 0.1)) continue;
         const double a = p.x(s.x1), c = p.x(s.x2);
         if (!(std::min(a, c) - 0.05 <= X && X <= std::max(a, c) + 0.05)) continue;
-        out.push_back({p.y(s.y1), _plna(s.lt)});
+        out.push_back({p.y(s.y1), tekla::zahlbenia::_plna(s.lt)});
     }
     return out;
 }
@@ -152,7 +152,7 @@ std::vector<PriecnaCiara> zvisle(const TPohlad& tv, const Pohlad11& p, double xk
         if (!(std::abs(s.y1 - s.y2) >= 0.001)) continue;
         if (!(std::abs(p.x(s.x1) - xk) <= 0.3)) continue;
         const double a = p.y(s.y1), c = p.y(s.y2);
-        out.push_back({std::min(a, c), std::max(a, c), _plna(s.lt)});
+        out.push_back({std::min(a, c), std::max(a, c), tekla::zahlbenia::_plna(s.lt)});
     }
     return out;
 }
@@ -180,4 +180,4 @@ std::optional<PohladPP> celny_pohlad(const std::vector<PohladPP>& pp) {
     return std::nullopt;
 }
 
-}  // namespace tekla
+}  // namespace tekla::jakel_vyrezy

@@ -30,7 +30,7 @@
 #include "tekla/pohlad11.hpp"
 #include "tekla/tekla_pohlady.hpp"
 
-namespace tekla {
+namespace tekla::jakel_vyrezy {
 
 // ---------------------------------------------------------------------------
 // Texts the part interpreter writes or looks for
@@ -212,4 +212,4 @@ struct PokosJakla {
 };
 std::optional<PokosJakla> _pokos_jakla(const Pohlad11& p, const TPohlad& tv, int i, double hlbka_mm, double r_o_mm);
 
-}  // namespace tekla
+}  // namespace tekla::jakel_vyrezy

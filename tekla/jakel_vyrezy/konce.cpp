@@ -11,7 +11,7 @@
 #include "tekla/tekla_spracuj.hpp"
 #include "tekla/zahlbenia/zahlbenia.hpp"
 
-namespace tekla {
+namespace tekla::jakel_vyrezy {
 
 // ---------------------------------------------------------------------------
 // Saddle or wedge of a round tube
@@ -130,8 +130,8 @@ std::optional<SedloRury> _sedlo_rury(const Pohlad11& p, int i) {
     if (!(D > 0.02 * R)) return std::nullopt;
     for (std::size_t k = 0; k < hl.size(); ++k)
         if (!(std::abs(hl[k].first - D * s_[k]) <= tol)) return std::nullopt;
-    const bool skryte =
-        std::any_of(segs.begin(), segs.end(), [](const Ciara& g) { return !_plna(g.lt) && !_os(g.lt); });
+    const bool skryte = std::any_of(segs.begin(), segs.end(),
+                                    [](const Ciara& g) { return !tekla::zahlbenia::_plna(g.lt) && !_os(g.lt); });
     if (!skryte) return std::nullopt;
     double r_ = 0.0;
     for (const auto& [q, y] : zvysok) r_ = std::max(r_, std::hypot(y, q * R / D));
@@ -188,7 +188,7 @@ std::optional<PokosJakla> _pokos_jakla(const Pohlad11& p, const TPohlad& tv, int
     if (!koniec) return std::nullopt;
     for (const Ciara* naj : kandidati) {
         const double w = dnu(naj->x1);
-        const bool predna_kratsia = _plna(naj->lt);
+        const bool predna_kratsia = tekla::zahlbenia::_plna(naj->lt);
         std::array<double, 2> rohy{};
         const std::array<double, 2> hrany{p.Y0, p.Y1};
         bool rohy_su = true;
@@ -216,4 +216,4 @@ std::optional<PokosJakla> _pokos_jakla(const Pohlad11& p, const TPohlad& tv, int
     return std::nullopt;
 }
 
-}  // namespace tekla
+}  // namespace tekla::jakel_vyrezy

@@ -16,7 +16,7 @@
 #include "base/text.hpp"
 #include "drawing/rezy/rezy.hpp"
 
-namespace tekla {
+namespace tekla::jakel_vyrezy {
 
 namespace {
 
@@ -173,4 +173,4 @@ std::optional<QString> _ak_vyrezov_stredu_m(Vysledok& r, const std::vector<Vyrez
     return std::nullopt;
 }
 
-}  // namespace tekla
+}  // namespace tekla::jakel_vyrezy

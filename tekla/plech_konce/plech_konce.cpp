@@ -9,7 +9,7 @@
 #include "tekla/tekla_spracuj.hpp"
 #include "tekla/zahlbenia/zahlbenia.hpp"
 
-namespace tekla {
+namespace tekla::plech_konce {
 
 namespace {
 
@@ -269,7 +269,7 @@ std::optional<std::vector<BodRozvinu>> _konce_rovinami(const TPohlad& F, const P
     std::vector<const Ciara*> plF_;
     double Y0_ = 0.0, Y1_ = 0.0;
     for (const Ciara& g : F.segs) {
-        if (!_plna(g.lt)) continue;
+        if (!tekla::zahlbenia::_plna(g.lt)) continue;
         const double lo = std::min(g.y1, g.y2), hi = std::max(g.y1, g.y2);
         if (plF_.empty()) {
             Y0_ = lo;
@@ -387,8 +387,9 @@ std::optional<std::vector<BodRozvinu>> _konce_rovinami(const TPohlad& F, const P
                 const Ciara* dr = ciara(i_dr);
                 const double x_bl = bl->x1, x_dr = dr->x1;
                 const bool von = kon == Koniec::L ? x_dr < x_bl : x_dr > x_bl;
-                const bool dr_plna = _plna(dr->lt);
-                if (_plna(bl->lt) && std::abs(x_dr - x_bl) > TOL && ((dr_plna && !von) || (!dr_plna && von)))
+                const bool dr_plna = tekla::zahlbenia::_plna(dr->lt);
+                if (tekla::zahlbenia::_plna(bl->lt) && std::abs(x_dr - x_bl) > TOL &&
+                    ((dr_plna && !von) || (!dr_plna && von)))
                     continue;
             }
 
@@ -440,4 +441,4 @@ std::optional<std::vector<BodRozvinu>> _konce_rovinami(const TPohlad& F, const P
     return obrys_koncov(F, pr, cele_x, blizko_u, odsadenia, roviny, dev_y_f, modely, povrchy, i_bl);
 }
 
-}  // namespace tekla
+}  // namespace tekla::plech_konce

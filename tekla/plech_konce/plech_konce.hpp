@@ -18,7 +18,7 @@
 
 #include "tekla/tekla_pohlady.hpp"
 
-namespace tekla {
+namespace tekla::plech_konce {
 
 // The end of a plate: L at the smaller x of the face view, R at the greater.
 enum class Koniec : char { L = 'L', R = 'R' };
@@ -203,4 +203,4 @@ bool _stupen_potrebuje_bod(const StupenKonca& s, const std::vector<BodProfilu>& 
 
 // --- end of that section ---
 
-}  // namespace tekla
+}  // namespace tekla::plech_konce

@@ -8,7 +8,7 @@
 #include "base/py/pynum.hpp"
 #include "tekla/plech_konce/plech_konce.hpp"
 
-namespace tekla {
+namespace tekla::plech_konce {
 
 KusKonca _kus_ciary(const Ciara& c) {
     KusKonca k;
@@ -98,9 +98,9 @@ bool _vodorovna_vysvetlena(const Ciara& g, const std::vector<double>& ys, const 
     return false;
 }
 
-}  // namespace tekla
+}  // namespace tekla::plech_konce
 
-namespace tekla {
+namespace tekla::plech_konce {
 
 namespace {
 
@@ -184,4 +184,4 @@ bool _stupen_potrebuje_bod(const StupenKonca& s, const std::vector<BodProfilu>& 
     return true;
 }
 
-}  // namespace tekla
+}  // namespace tekla::plech_konce

@@ -14,7 +14,7 @@
 #include "base/text.hpp"
 #include "tekla/zahlbenia/zahlbenia.hpp"
 
-namespace tekla::rozbal {
+namespace tekla::plech_rozbal::detail {
 
 namespace {
 
@@ -23,20 +23,22 @@ namespace {
 // ---------------------------------------------------------------------------
 // Hole groups, dimensions and marks of the unfolded view
 
-std::vector<PasRamena> _pasy_lezatych_ramien(const ohyb_plech::ProfilRezu& pr, double t, double sS) {
-    std::vector<PasRamena> pasy;
+std::vector<tekla::plech_varianty::PasRamena> _pasy_lezatych_ramien(const ohyb_plech::ProfilRezu& pr, double t,
+                                                                    double sS) {
+    std::vector<tekla::plech_varianty::PasRamena> pasy;
     for (const ohyb_plech::RamenoRezu& rm : pr.ramena) {
         const double xa = rm.od.x, ya = rm.od.y, xb = rm.do_.x, yb = rm.do_.y;
         const double dx = std::fabs(xb - xa);
         if (!(dx > 1e-06) || !(std::fabs(yb - ya) <= 0.02 * dx + 0.001)) continue;
         const double ym = (ya + yb) / 2.0;
         const double pol = t / sS / 2.0;
-        pasy.push_back({ym - pol, ym + pol, RamenoProfilu{{xa, ya}, {xb, yb}, rm.dev[0], rm.dev[1]}});
+        pasy.push_back(
+            {ym - pol, ym + pol, tekla::plech_konce::RamenoProfilu{{xa, ya}, {xb, yb}, rm.dev[0], rm.dev[1]}});
     }
     return pasy;
 }
 
-Bolt _skupina_diery_z_hrany(const DieraZHrany& d, double FY0, double W, double sS, bool rastie) {
+Bolt _skupina_diery_z_hrany(const tekla::plech_varianty::DieraZHrany& d, double FY0, double W, double sS, bool rastie) {
     const double yw = vyska_rozvinu(d.c, FY0, W, sS, rastie);
     Bolt out;
     if (std::fabs(d.a - d.s) < 0.3) {
@@ -118,9 +120,9 @@ double _dlzka_kresby(const std::vector<Ciara>& plW, double sS) {
     return (_pravy_kraj(plW) - _lavy_kraj(plW)) * sS;
 }
 
-std::optional<QString> _kontrola_dlzky(Vysledok& r, const std::vector<Kota>& koty_F,
-                                       const std::vector<Ciara>& plW, double sS, bool sikmy_rez,
-                                       const std::vector<BodRozvinu>& sikmy) {
+std::optional<QString> _kontrola_dlzky(Vysledok& r, const std::vector<Kota>& koty_F, const std::vector<Ciara>& plW,
+                                       double sS, bool sikmy_rez,
+                                       const std::vector<tekla::plech_konce::BodRozvinu>& sikmy) {
     const double dl_w = _dlzka_kresby(plW, sS);
     // A NaN difference is a difference: it must not pass unchecked.
     if (plW.empty() || std::fabs(dl_w - r.dlzka) <= 1.0) return std::nullopt;
@@ -134,14 +136,14 @@ std::optional<QString> _kontrola_dlzky(Vysledok& r, const std::vector<Kota>& kot
     double presah = 0.0;
     if (sikmy_rez && !sikmy.empty()) {
         double lo = sikmy.front().x, hi = sikmy.front().x;
-        for (const BodRozvinu& b : sikmy) {
+        for (const tekla::plech_konce::BodRozvinu& b : sikmy) {
             lo = std::min(lo, b.x);
             hi = std::max(hi, b.x);
         }
         const double x_st = (hi + lo) / 2.0;
         for (const bool spodna : {true, false}) {
             std::optional<double> mn, mx;
-            for (const BodRozvinu& b : sikmy) {
+            for (const tekla::plech_konce::BodRozvinu& b : sikmy) {
                 if ((b.x < x_st) != spodna) continue;
                 mn = mn ? std::min(*mn, b.x) : b.x;
                 mx = mx ? std::max(*mx, b.x) : b.x;
@@ -202,8 +204,9 @@ bool _konce_v_hrubke(const Usecka& c, double xm, double t, double sS) {
     return std::fabs(c.x1 - xm) <= dosah && std::fabs(c.x2 - xm) <= dosah;
 }
 
-bool _ciara_v_celom_ramene(const Usecka& c, const std::vector<CeleRameno>& cele_x, double t, double sS) {
-    for (const CeleRameno& k : cele_x) {
+bool _ciara_v_celom_ramene(const Usecka& c, const std::vector<tekla::plech_konce::CeleRameno>& cele_x, double t,
+                           double sS) {
+    for (const tekla::plech_konce::CeleRameno& k : cele_x) {
         if (!(k.lo - 0.05 <= std::min(c.y1, c.y2))) continue;
         if (!(std::max(c.y1, c.y2) <= k.hi + 0.05)) continue;
         if (_konce_v_hrubke(c, k.ux, t, sS)) return true;
@@ -214,7 +217,8 @@ bool _ciara_v_celom_ramene(const Usecka& c, const std::vector<CeleRameno>& cele_
 }
 
 std::optional<QString> _zvysne_diery_rezu(const TPohlad& S, const std::vector<std::size_t>& pouz_S,
-                                          const std::vector<CeleRameno>& cele_x, double t, double sS) {
+                                          const std::vector<tekla::plech_konce::CeleRameno>& cele_x, double t,
+                                          double sS) {
     for (std::size_t k_b = 0; k_b < S.bolty.size(); ++k_b) {
         if (std::find(pouz_S.begin(), pouz_S.end(), k_b) != pouz_S.end()) continue;
         const Bolt& bb = S.bolty[k_b];
@@ -225,20 +229,20 @@ std::optional<QString> _zvysne_diery_rezu(const TPohlad& S, const std::vector<st
     return std::nullopt;
 }
 
-}  // namespace tekla::rozbal
+}  // namespace tekla::plech_rozbal::detail
 
-namespace tekla {
+namespace tekla::plech_rozbal {
 
-using namespace rozbal;
+using namespace detail;
 
 bool faza_diery_z_hrany(RozbalStav& st) {
     const TPohlad& F = *st.F;
     st.pouz_S.clear();
     if (!st.z_hrany.empty()) {
-        const DieryZHrany dz =
-            _diery_z_hrany(F, *st.S, st.z_hrany, _pasy_lezatych_ramien(st.pr, st.t, st.sS), st.sS);
+        const tekla::plech_varianty::DieryZHrany dz = tekla::plech_varianty::_diery_z_hrany(
+            F, *st.S, st.z_hrany, _pasy_lezatych_ramien(st.pr, st.t, st.sS), st.sS);
         if (dz.chyba) return skonci(st, QStringLiteral("ohýbaný plech: ") + *dz.chyba + QStringLiteral(" — ručne"));
-        for (const DieraZHrany& d : dz.out)
+        for (const tekla::plech_varianty::DieraZHrany& d : dz.out)
             st.bolty.push_back(_skupina_diery_z_hrany(d, st.FY0, st.W_, st.sS, st.rastie));
         st.r.info << _poznamka_dier_z_hrany(dz.out.size());
         st.pouz_S = dz.pouz;
@@ -253,7 +257,7 @@ bool faza_diery_z_hrany(RozbalStav& st) {
     w.znacky_dier = _znacky_dier_vsetky(F, st.vs);
     st.plW.clear();
     for (const Ciara& c : w.segs)
-        if (_plna(c.lt)) st.plW.push_back(c);
+        if (tekla::zahlbenia::_plna(c.lt)) st.plW.push_back(c);
     return true;
 }
 
@@ -264,4 +268,4 @@ bool faza_kontrola_dlzky(RozbalStav& st) {
     return true;
 }
 
-}  // namespace tekla
+}  // namespace tekla::plech_rozbal

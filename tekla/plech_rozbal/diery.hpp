@@ -24,7 +24,7 @@
 #include "tekla/profil_rezu.hpp"
 #include "tekla/tekla_pohlady.hpp"
 
-namespace tekla::rozbal {
+namespace tekla::plech_rozbal::detail {
 
 // A drawn height of the face view -> (developed coordinate in mm, whether
 // the height lies on a whole leg).
@@ -37,13 +37,14 @@ using YSyn = std::function<double(double)>;
 
 // The thickness bands of the legs that lie level in the section (a rise up
 // to 2 % of the leg's length plus 0.001), in the profile's leg order; t in mm.
-std::vector<PasRamena> _pasy_lezatych_ramien(const ohyb_plech::ProfilRezu& pr, double t, double sS);
+std::vector<tekla::plech_varianty::PasRamena> _pasy_lezatych_ramien(const ohyb_plech::ProfilRezu& pr, double t,
+                                                                    double sS);
 
 // One hole of a leg seen edge-on as a group of the unfolded view: a circle of
 // the size along the plate when the two sizes differ by less than 0.3 mm,
 // else a slot drawn as its two end arcs (the one at the smaller position
 // first).
-Bolt _skupina_diery_z_hrany(const DieraZHrany& d, double FY0, double W, double sS, bool rastie);
+Bolt _skupina_diery_z_hrany(const tekla::plech_varianty::DieraZHrany& d, double FY0, double W, double sS, bool rastie);
 
 // "ohýbaný plech: 2 dier v ramene videnom z hrany (poloha pozdĺž z pohľadu,
 // naprieč z rezu)"
@@ -81,9 +82,9 @@ double _dlzka_kresby(const std::vector<Ciara>& plW, double sS);
 // parts); the drawn length is still taken. Otherwise the blocking text is
 // returned and `r` is left as it was.
 inline constexpr double ROZPOR_DLZKY = 1.500001;
-std::optional<QString> _kontrola_dlzky(Vysledok& r, const std::vector<Kota>& koty_F,
-                                       const std::vector<Ciara>& plW, double sS, bool sikmy_rez,
-                                       const std::vector<BodRozvinu>& sikmy);
+std::optional<QString> _kontrola_dlzky(Vysledok& r, const std::vector<Kota>& koty_F, const std::vector<Ciara>& plW,
+                                       double sS, bool sikmy_rez,
+                                       const std::vector<tekla::plech_konce::BodRozvinu>& sikmy);
 
 // Whether some group holds a circle, a line or an arc (the arc count alone
 // does not count).
@@ -101,13 +102,15 @@ bool _konce_v_hrubke(const Usecka& c, double xm, double t, double sS);
 // Whether a line of a section hole group lies in a whole leg: within its
 // height range (0.05 slack) and inside its drawn thickness, or level and
 // across its centre line.
-bool _ciara_v_celom_ramene(const Usecka& c, const std::vector<CeleRameno>& cele_x, double t, double sS);
+bool _ciara_v_celom_ramene(const Usecka& c, const std::vector<tekla::plech_konce::CeleRameno>& cele_x, double t,
+                           double sS);
 
 // The section's hole groups not used for legs seen edge-on (`pouz_S`) must
 // be lines in whole legs: else the blocking text (lines first, then circles
 // and arcs).
 std::optional<QString> _zvysne_diery_rezu(const TPohlad& S, const std::vector<std::size_t>& pouz_S,
-                                          const std::vector<CeleRameno>& cele_x, double t, double sS);
+                                          const std::vector<tekla::plech_konce::CeleRameno>& cele_x, double t,
+                                          double sS);
 
 // ---------------------------------------------------------------------------
 // Bend directions, KA rows and hole marks
@@ -176,4 +179,4 @@ inline const QString DIERA_Z_HRANY_V_REZE =
     QStringLiteral("ohýbaný plech: diera v ramene videnom z hrany (rez) — ručne");
 inline const QString DIERA_V_REZE = QStringLiteral("ohýbaný plech: diera v reze — ručne");
 
-}  // namespace tekla::rozbal
+}  // namespace tekla::plech_rozbal::detail

@@ -16,7 +16,7 @@
 #include "tekla/plech_varianty/plech_varianty.hpp"
 #include "tekla/zlomy/zlomy.hpp"
 
-namespace tekla {
+namespace tekla::plech_rozbal {
 
 namespace {
 
@@ -60,7 +60,8 @@ void _ka_z_vedla(std::vector<drawing::diery::Ohyb>& ka, double Lb) {
 bool faza_ohyby_napriec(RozbalStav& st) {
     Vysledok& r = st.r;
     const double W = st.W, sS = st.sS;
-    if (auto nove = _ohyb_obdlznik(r, st.vs, st.i_s, sS, profil_ohybov(st.pr), W); nove && !nove->empty())
+    if (auto nove = tekla::plech_varianty::_ohyb_obdlznik(r, st.vs, st.i_s, sS, profil_ohybov(st.pr), W);
+        nove && !nove->empty())
         return koniec(st, std::move(*nove));
 
     const double dl0 = r.dlzka, h0 = r.h;
@@ -74,7 +75,8 @@ bool faza_ohyby_napriec(RozbalStav& st) {
     if (nove && !nove->empty()) {
         if (const auto k = kraje_plnych(*nove->front())) {
             const double Lb = (k->x1 - k->x0) * sS;
-            TPohladPtr w = _otoc_pohlad(*_otoc_pohlad(*_otoc_pohlad(*nove->front())));
+            TPohladPtr w =
+                tekla::zlomy::_otoc_pohlad(*tekla::zlomy::_otoc_pohlad(*tekla::zlomy::_otoc_pohlad(*nove->front())));
             w->mierka_pevna = sS;
             _ka_z_otocenych(r.ka, W, Lb);
             r.dlzka = base::py::round(W, 2);
@@ -95,7 +97,7 @@ bool faza_ohyby_napriec(RozbalStav& st) {
         r.h = W;
         auto nove2 = _ohyb_plechu(r, st.vs, st.mierka, 1, st._nova);
         if (nove2 && !nove2->empty() && r.kontrola.size() == n_k) {
-            TPohladPtr w = _otoc_pohlad(*nove2->front());
+            TPohladPtr w = tekla::zlomy::_otoc_pohlad(*nove2->front());
             w->mierka_pevna = sS;
             const double Lb = base::py::round(r.dlzka, 2);
             _ka_z_vedla(r.ka, Lb);
@@ -119,4 +121,4 @@ bool faza_ohyby_napriec(RozbalStav& st) {
     return koniec(st, {});
 }
 
-}  // namespace tekla
+}  // namespace tekla::plech_rozbal

@@ -6,7 +6,7 @@
 
 #include "drawing/diery/vysledok.hpp"
 
-namespace tekla {
+namespace tekla::plech_rozbal {
 
 // After the run on the views turned by a quarter turn: each bend line at
 // height y becomes a line across the whole extent Lb along the bends at
@@ -18,4 +18,4 @@ void _ka_z_otocenych(std::vector<drawing::diery::Ohyb>& ka, double W, double Lb)
 // angle's sign reversed.
 void _ka_z_vedla(std::vector<drawing::diery::Ohyb>& ka, double Lb);
 
-}  // namespace tekla
+}  // namespace tekla::plech_rozbal

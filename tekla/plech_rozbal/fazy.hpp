@@ -7,7 +7,7 @@
 
 #include "tekla/plech_rozbal/stav.hpp"
 
-namespace tekla {
+namespace tekla::plech_rozbal {
 
 // Ends the run with a check: `kontrola` appended to `r.kontrola`, the
 // result the empty list; returns false for the phase to return.
@@ -69,4 +69,4 @@ bool faza_kontrola_dlzky(RozbalStav& st);
 // Bend directions, the KA bend records and the result.
 bool faza_ka(RozbalStav& st);
 
-}  // namespace tekla
+}  // namespace tekla::plech_rozbal

@@ -14,7 +14,7 @@
 #include "tekla/plech_rozbal/fazy.hpp"
 #include "tekla/plech_rozbal/ramena.hpp"
 
-namespace tekla::rozbal {
+namespace tekla::plech_rozbal::detail {
 
 namespace {
 
@@ -159,11 +159,11 @@ std::optional<QString> _kontrola_znaciek(const std::vector<Bolt>& bolty, const Q
            QStringLiteral(") — ručne");
 }
 
-}  // namespace tekla::rozbal
+}  // namespace tekla::plech_rozbal::detail
 
-namespace tekla {
+namespace tekla::plech_rozbal {
 
-using namespace rozbal;
+using namespace detail;
 
 bool faza_ka(RozbalStav& st) {
     const auto smery = _smery_ohybov(st.pr.ramena, st.rez_vlavo);
@@ -178,4 +178,4 @@ bool faza_ka(RozbalStav& st) {
     return koniec(st, Pohlady{st.w});
 }
 
-}  // namespace tekla
+}  // namespace tekla::plech_rozbal

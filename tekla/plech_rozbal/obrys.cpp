@@ -11,7 +11,7 @@
 #include "tekla/plech_rozbal/fazy.hpp"
 #include "tekla/zahlbenia/zahlbenia.hpp"
 
-namespace tekla {
+namespace tekla::plech_rozbal {
 
 const QString ROZBAL_SIKMA_HRANA = QStringLiteral("ohýbaný plech: šikmá hrana v ramene videnom z hrany — ručne");
 const QString ROZBAL_UKOS_NEURCITY = QStringLiteral(
@@ -40,14 +40,14 @@ const QString& SPOJITA() {
 
 double _kluc_hranice(double y) { return base::py::round(y, 3); }
 
-std::vector<double> _hranice_ohybu(const std::vector<CeleRameno>& cele, double W) {
+std::vector<double> _hranice_ohybu(const std::vector<tekla::plech_konce::CeleRameno>& cele, double W) {
     std::vector<double> out;
     auto pridaj = [&](double y, double d) {
         if (!(d > 1e-06 && d < W - 1e-06)) return;
         const double k = _kluc_hranice(y);
         if (std::find(out.begin(), out.end(), k) == out.end()) out.push_back(k);
     };
-    for (const CeleRameno& c : cele) {
+    for (const tekla::plech_konce::CeleRameno& c : cele) {
         pridaj(c.ya, c.da);
         pridaj(c.yb, c.db);
     }
@@ -73,7 +73,7 @@ std::optional<std::vector<Ciara>> _ciary_rozvinu(const std::vector<Ciara>& zdroj
             if (!dev_y(c.y1).second && std::fabs(c.y1 - FY0) > 0.001 && std::fabs(c.y1 - FY1) > 0.001) continue;
         } else {
             const bool na1 = dev_y(c.y1).second, na2 = dev_y(c.y2).second;
-            if (!(na1 && na2) && std::fabs(c.x1 - c.x2) > 0.001 && _plna(c.lt)) return std::nullopt;
+            if (!(na1 && na2) && std::fabs(c.x1 - c.x2) > 0.001 && tekla::zahlbenia::_plna(c.lt)) return std::nullopt;
         }
         out.push_back({c.x1, y_syn(c.y1), c.x2, y_syn(c.y2), c.lt});
     }
@@ -82,53 +82,56 @@ std::optional<std::vector<Ciara>> _ciary_rozvinu(const std::vector<Ciara>& zdroj
 
 // --- plane-cut ends ---
 
-double _najvacsia_rozvinuta(const std::vector<BodRozvinu>& sikmy) {
+double _najvacsia_rozvinuta(const std::vector<tekla::plech_konce::BodRozvinu>& sikmy) {
     double m = plech_rozbal_obrys_NaN;
-    for (const BodRozvinu& p : sikmy)
+    for (const tekla::plech_konce::BodRozvinu& p : sikmy)
         if (std::isnan(m) || p.d > m) m = p.d;
     return m;
 }
 
-std::vector<BodObrysuKonca> _bod_obrysu(const std::vector<BodRozvinu>& sikmy, const std::vector<Odsadenie>& ods,
-                                        double dmax, double FY0, double W_, double sS, bool rastie) {
-    std::vector<BodObrysuKonca> out;
+std::vector<tekla::plech_konce::BodObrysuKonca> _bod_obrysu(const std::vector<tekla::plech_konce::BodRozvinu>& sikmy,
+                                                            const std::vector<tekla::plech_konce::Odsadenie>& ods,
+                                                            double dmax, double FY0, double W_, double sS,
+                                                            bool rastie) {
+    std::vector<tekla::plech_konce::BodObrysuKonca> out;
     out.reserve(sikmy.size());
     for (std::size_t i = 0; i < sikmy.size(); ++i) {
-        const BodRozvinu& p = sikmy[i];
-        const Odsadenie& o = ods.at(i);
+        const tekla::plech_konce::BodRozvinu& p = sikmy[i];
+        const tekla::plech_konce::Odsadenie& o = ods.at(i);
         out.push_back({p.x, vyska_rozvinu(p.d / dmax * W_, FY0, W_, sS, rastie), o.koniec, o.o});
     }
     return out;
 }
 
-std::vector<Ciara> _hrany_obrysu(const std::vector<BodObrysuKonca>& bod) {
+std::vector<Ciara> _hrany_obrysu(const std::vector<tekla::plech_konce::BodObrysuKonca>& bod) {
     std::vector<Ciara> out;
     const std::size_t n = bod.size();
     for (std::size_t i = 0; i < n; ++i) {
-        const BodObrysuKonca& a = bod[i];
-        const BodObrysuKonca& b = bod[(i + 1) % n];
+        const tekla::plech_konce::BodObrysuKonca& a = bod[i];
+        const tekla::plech_konce::BodObrysuKonca& b = bod[(i + 1) % n];
         if (std::hypot(b.x - a.x, b.y - a.y) > 1e-09) out.push_back({a.x, a.y, b.x, b.y, SPOJITA()});
     }
     return out;
 }
 
-double _plocha_obrysu(const std::vector<BodObrysuKonca>& bod) {
+double _plocha_obrysu(const std::vector<tekla::plech_konce::BodObrysuKonca>& bod) {
     double s = 0.0;
     const std::size_t n = bod.size();
     for (std::size_t i = 0; i < n; ++i) {
-        const BodObrysuKonca& a = bod[i];
-        const BodObrysuKonca& b = bod[(i + 1) % n];
+        const tekla::plech_konce::BodObrysuKonca& a = bod[i];
+        const tekla::plech_konce::BodObrysuKonca& b = bod[(i + 1) % n];
         s += a.x * b.y - b.x * a.y;
     }
     return s;
 }
 
-std::array<double, 3> _skrut_obrysu(const std::vector<BodObrysuKonca>& bod, const UholOdsFn& uhol_ods) {
+std::array<double, 3> _skrut_obrysu(const std::vector<tekla::plech_konce::BodObrysuKonca>& bod,
+                                    const UholOdsFn& uhol_ods) {
     std::optional<std::array<double, 3>> naj;
     const std::size_t n = bod.size();
     for (std::size_t i = 0; i < n; ++i) {
-        const BodObrysuKonca& a = bod[i];
-        const BodObrysuKonca& b = bod[(i + 1) % n];
+        const tekla::plech_konce::BodObrysuKonca& a = bod[i];
+        const tekla::plech_konce::BodObrysuKonca& b = bod[(i + 1) % n];
         if (a.koniec != b.koniec || std::isnan(a.o) || std::isnan(b.o)) continue;
         const std::array<double, 3> k{std::fabs(uhol_ods(a.o) - uhol_ods(b.o)), a.o, b.o};
         if (!naj || *naj < k) naj = k;
@@ -142,7 +145,7 @@ double _zluc_odsadenia(double o1, double o2) {
     return std::fabs(o2) > std::fabs(o1) ? o2 : o1;
 }
 
-void _zluc_kolinearne(std::vector<BodObrysuKonca>& bod, std::vector<double>& uk, double sS) {
+void _zluc_kolinearne(std::vector<tekla::plech_konce::BodObrysuKonca>& bod, std::vector<double>& uk, double sS) {
     // Each pass drops at most one point, so the passes are bounded by the
     // number of points.
     bool zlucil = true;
@@ -150,9 +153,9 @@ void _zluc_kolinearne(std::vector<BodObrysuKonca>& bod, std::vector<double>& uk,
         zlucil = false;
         const std::size_t n = bod.size();
         for (std::size_t i = 0; i < n; ++i) {
-            const BodObrysuKonca& a = bod[i == 0 ? n - 1 : i - 1];
-            const BodObrysuKonca& q = bod[i];
-            const BodObrysuKonca& c = bod[(i + 1) % n];
+            const tekla::plech_konce::BodObrysuKonca& a = bod[i == 0 ? n - 1 : i - 1];
+            const tekla::plech_konce::BodObrysuKonca& q = bod[i];
+            const tekla::plech_konce::BodObrysuKonca& c = bod[(i + 1) % n];
             const double dl = std::hypot(c.x - a.x, c.y - a.y);
             if (!(dl > 1e-09)) continue;
             const double vzd = std::fabs((q.x - a.x) * (c.y - a.y) - (q.y - a.y) * (c.x - a.x)) / dl * sS;
@@ -167,15 +170,15 @@ void _zluc_kolinearne(std::vector<BodObrysuKonca>& bod, std::vector<double>& uk,
     }
 }
 
-std::vector<double> _uhly_hran(const std::vector<BodObrysuKonca>& bod, const std::vector<double>& uk, double t,
-                               double sS) {
+std::vector<double> _uhly_hran(const std::vector<tekla::plech_konce::BodObrysuKonca>& bod,
+                               const std::vector<double>& uk, double t, double sS) {
     std::vector<double> out;
     const std::size_t n = bod.size();
     out.reserve(n);
     const double hrubka = t / sS;
     for (std::size_t k = 0; k < n; ++k) {
-        const BodObrysuKonca& a = bod[k];
-        const BodObrysuKonca& c = bod[(k + 1) % n];
+        const tekla::plech_konce::BodObrysuKonca& a = bod[k];
+        const tekla::plech_konce::BodObrysuKonca& c = bod[(k + 1) % n];
         const double o = uk.at(k);
         const double dl = std::hypot(c.x - a.x, c.y - a.y);
         double u = 0.0;
@@ -201,10 +204,11 @@ std::array<double, 2> _uhly_skrutu(const std::array<double, 3>& skrut, const Uho
     return {u1, u2};
 }
 
-UkosyKonca _ukosy_konca(std::vector<BodObrysuKonca> bod, double t, double sS, const UholOdsFn& uhol_ods) {
+UkosyKonca _ukosy_konca(std::vector<tekla::plech_konce::BodObrysuKonca> bod, double t, double sS,
+                        const UholOdsFn& uhol_ods) {
     UkosyKonca out;
     if (!(_plocha_obrysu(bod) > 0.0)) std::reverse(bod.begin(), bod.end());
-    out.uk = _ukos_rezu_ohybu(bod);
+    out.uk = tekla::plech_konce::_ukos_rezu_ohybu(bod);
     out.skrut = _skrut_obrysu(bod, uhol_ods);
     _zluc_kolinearne(bod, out.uk, sS);
     out.uhly = _uhly_hran(bod, out.uk, t, sS);
@@ -231,7 +235,7 @@ SpravyUkosu _spravy_ukosu(const std::vector<double>& uhly, const std::array<doub
 
 // --- the outline as drawn and the arcs ---
 
-std::vector<std::vector<double>> _obrys_kresba(const std::vector<BodObrysuKonca>& bod,
+std::vector<std::vector<double>> _obrys_kresba(const std::vector<tekla::plech_konce::BodObrysuKonca>& bod,
                                                const std::vector<double>& uhly) {
     std::vector<std::vector<double>> out;
     out.reserve(bod.size());
@@ -273,21 +277,24 @@ bool _mimo_celych_ramien(const std::vector<double>& ys, const DevYFn& dev_y) {
     return std::any_of(ys.begin(), ys.end(), [&](double y) { return !dev_y(y).second; });
 }
 
-bool _kriz_na_kruhu(const KruhZnacky& k, const std::vector<Kruh>& kruhy) {
+bool _kriz_na_kruhu(const tekla::symboly_dier::KruhZnacky& k, const std::vector<Kruh>& kruhy) {
     return std::any_of(kruhy.begin(), kruhy.end(),
                        [&](const Kruh& c) { return std::hypot(k.cx - c.cx, k.cy - c.cy) < 0.05; });
 }
 
-bool _na_osi(double cy, const std::vector<DieraVPase>& d_s) {
-    return std::any_of(d_s.begin(), d_s.end(), [&](const DieraVPase& d) { return std::fabs(cy - d.poz) <= 0.05; });
+bool _na_osi(double cy, const std::vector<tekla::plech_varianty::DieraVPase>& d_s) {
+    return std::any_of(d_s.begin(), d_s.end(),
+                       [&](const tekla::plech_varianty::DieraVPase& d) { return std::fabs(cy - d.poz) <= 0.05; });
 }
 
-bool _krize_na_osiach(const std::vector<KruhZnacky>& krize, const std::vector<DieraVPase>& d_s) {
-    return std::all_of(krize.begin(), krize.end(), [&](const KruhZnacky& k) { return _na_osi(k.cy, d_s); });
+bool _krize_na_osiach(const std::vector<tekla::symboly_dier::KruhZnacky>& krize,
+                      const std::vector<tekla::plech_varianty::DieraVPase>& d_s) {
+    return std::all_of(krize.begin(), krize.end(),
+                       [&](const tekla::symboly_dier::KruhZnacky& k) { return _na_osi(k.cy, d_s); });
 }
 
-std::optional<double> _polomer_z_rezu(const std::vector<DieraVPase>& d_s, double cy) {
-    for (const DieraVPase& d : d_s)
+std::optional<double> _polomer_z_rezu(const std::vector<tekla::plech_varianty::DieraVPase>& d_s, double cy) {
+    for (const tekla::plech_varianty::DieraVPase& d : d_s)
         if (std::fabs(cy - d.poz) <= 0.05) return d.pol;
     return std::nullopt;
 }
@@ -304,8 +311,9 @@ Bolt _mapuj_skupinu(const Bolt& bb, const std::function<double(double)>& y) {
     return out;
 }
 
-SkupinyRozvinu _skupiny_rozvinu(const TPohlad& F, const std::vector<CeleRameno>& cele_x, bool prekryv,
-                                const DevYFn& dev_y, const YSynFn& y_syn, const YRFn& y_r, const RamenoFn& rameno) {
+SkupinyRozvinu _skupiny_rozvinu(const TPohlad& F, const std::vector<tekla::plech_konce::CeleRameno>& cele_x,
+                                bool prekryv, const DevYFn& dev_y, const YSynFn& y_syn, const YRFn& y_r,
+                                const RamenoFn& rameno) {
     SkupinyRozvinu out;
     for (std::size_t i = 0; i < F.bolty.size(); ++i) {
         const Bolt& bb = F.bolty[i];
@@ -320,12 +328,12 @@ SkupinyRozvinu _skupiny_rozvinu(const TPohlad& F, const std::vector<CeleRameno>&
 
         // Where the legs overlap, a group within the whole legs' heights may
         // belong to any of them: the section decides.
-        std::optional<RamenoSkupiny> ram = rameno(i);
-        std::vector<KruhZnacky> krize;
+        std::optional<tekla::plech_varianty::RamenoSkupiny> ram = rameno(i);
+        std::vector<tekla::symboly_dier::KruhZnacky> krize;
         if (bb.oblukyg.empty())
-            for (const KruhZnacky& k : _krize(bb.ciary))
+            for (const tekla::symboly_dier::KruhZnacky& k : tekla::symboly_dier::_krize(bb.ciary))
                 if (!_kriz_na_kruhu(k, bb.kruhy)) krize.push_back(k);
-        std::vector<DieraVPase> d_s;
+        std::vector<tekla::plech_varianty::DieraVPase> d_s;
         if (ram && !krize.empty()) {
             if (ram->diery) d_s = *ram->diery;
             if (d_s.size() != krize.size() + bb.kruhy.size() || !_krize_na_osiach(krize, d_s)) ram.reset();
@@ -334,11 +342,12 @@ SkupinyRozvinu _skupiny_rozvinu(const TPohlad& F, const std::vector<CeleRameno>&
             out.chyba = true;
             return out;
         }
-        const CeleRameno rm = cele_x.at(ram->rm);
+        const tekla::plech_konce::CeleRameno rm = cele_x.at(ram->rm);
         auto y = [&](double v) { return y_r(v, rm); };
         Bolt nova;
         for (const Kruh& k : bb.kruhy) nova.kruhy.push_back({k.cx, y(k.cy), k.r, k.lt});
-        for (const KruhZnacky& k : krize) nova.kruhy.push_back({k.cx, y(k.cy), _polomer_z_rezu(d_s, k.cy).value(), SPOJITA()});
+        for (const tekla::symboly_dier::KruhZnacky& k : krize)
+            nova.kruhy.push_back({k.cx, y(k.cy), _polomer_z_rezu(d_s, k.cy).value(), SPOJITA()});
         if (krize.empty())
             for (const Usecka& c : bb.ciary) nova.ciary.push_back({c.x1, y(c.y1), c.x2, y(c.y2)});
         nova.obluky = bb.obluky;
@@ -397,12 +406,12 @@ bool faza_obrys_a_diery(RozbalStav& st) {
     const double t_k = st.t / st.sS;
     SkupinyRozvinu s = _skupiny_rozvinu(
         *st.F, st.cele_x, st.prekryv, dev, syn,
-        [&st](double y, const CeleRameno& c) { return y_r(st, y, c.ya, c.yb, c.da, c.db); },
-        [&st, t_k](std::size_t i) { return _rameno_skupiny(*st.F, *st.S, i, st.cele_x, t_k); });
+        [&st](double y, const tekla::plech_konce::CeleRameno& c) { return y_r(st, y, c.ya, c.yb, c.da, c.db); },
+        [&st, t_k](std::size_t i) { return tekla::plech_varianty::_rameno_skupiny(*st.F, *st.S, i, st.cele_x, t_k); });
     if (s.chyba) return skonci(st, ROZBAL_DIERA_PREKRYV);
     st.bolty = std::move(s.bolty);
     st.z_hrany = std::move(s.z_hrany);
     return true;
 }
 
-}  // namespace tekla
+}  // namespace tekla::plech_rozbal

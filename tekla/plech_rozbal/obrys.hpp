@@ -23,7 +23,7 @@
 #include "tekla/symboly_dier/symboly_dier.hpp"
 #include "tekla/tekla_pohlady.hpp"
 
-namespace tekla {
+namespace tekla::plech_rozbal {
 
 // Texts of the checks and notes written here.
 extern const QString ROZBAL_SIKMA_HRANA;      // a visible inclined edge in a leg seen edge-on
@@ -49,7 +49,7 @@ double _kluc_hranice(double y);
 // The bend boundaries: the keys of the heights of every whole-leg end whose
 // developed coordinate lies strictly inside the unfolded width W (mm), so
 // not a free plate edge. First-met order, no repeats.
-std::vector<double> _hranice_ohybu(const std::vector<CeleRameno>& cele, double W);
+std::vector<double> _hranice_ohybu(const std::vector<tekla::plech_konce::CeleRameno>& cele, double W);
 
 // The lines the unfolded view is built from when the ends are not cut by
 // planes: with overlapping legs (and straight ends) the four sides of the
@@ -69,28 +69,30 @@ std::optional<std::vector<Ciara>> _ciary_rozvinu(const std::vector<Ciara>& zdroj
 // --- plane-cut ends ---
 
 // The largest developed coordinate of an end outline (drawn units).
-double _najvacsia_rozvinuta(const std::vector<BodRozvinu>& sikmy);
+double _najvacsia_rozvinuta(const std::vector<tekla::plech_konce::BodRozvinu>& sikmy);
 
 // The end outline in the unfolded view: each point (d, x) with its offset
 // becomes (x, y) where the developed coordinate is scaled so that dmax falls
 // on the whole width W_ (mm) and y runs from FY0, upward when `rastie`,
 // downward from the far edge otherwise. `ods` runs point for point with
 // `sikmy`.
-std::vector<BodObrysuKonca> _bod_obrysu(const std::vector<BodRozvinu>& sikmy, const std::vector<Odsadenie>& ods,
-                                        double dmax, double FY0, double W_, double sS, bool rastie);
+std::vector<tekla::plech_konce::BodObrysuKonca> _bod_obrysu(const std::vector<tekla::plech_konce::BodRozvinu>& sikmy,
+                                                            const std::vector<tekla::plech_konce::Odsadenie>& ods,
+                                                            double dmax, double FY0, double W_, double sS, bool rastie);
 
 // The edges of an outline as solid lines, point to point and the last back
 // to the first, in the order given; an edge no longer than 1e-9 is left out.
-std::vector<Ciara> _hrany_obrysu(const std::vector<BodObrysuKonca>& bod);
+std::vector<Ciara> _hrany_obrysu(const std::vector<tekla::plech_konce::BodObrysuKonca>& bod);
 
 // Twice the signed area of a closed outline (positive counter-clockwise).
-double _plocha_obrysu(const std::vector<BodObrysuKonca>& bod);
+double _plocha_obrysu(const std::vector<tekla::plech_konce::BodObrysuKonca>& bod);
 
 // The worst twist of the cut face along one end edge: over the edges whose
 // two points belong to the same end and carry offsets, the greatest
 // (change of the unsigned bevel angle, start offset, end offset), compared
 // element by element; zeros when there is none.
-std::array<double, 3> _skrut_obrysu(const std::vector<BodObrysuKonca>& bod, const UholOdsFn& uhol_ods);
+std::array<double, 3> _skrut_obrysu(const std::vector<tekla::plech_konce::BodObrysuKonca>& bod,
+                                    const UholOdsFn& uhol_ods);
 
 // Two edge offsets merged into one when their shared point is dropped: NaN
 // when either is NaN or they lie on opposite sides beyond 0.001, else the
@@ -100,14 +102,14 @@ double _zluc_odsadenia(double o1, double o2);
 // Drops points that lie within 0.1 mm of the line through their neighbours,
 // one per pass, while more than three points are left; `uk` (one offset per
 // edge) is kept aligned with the edges.
-void _zluc_kolinearne(std::vector<BodObrysuKonca>& bod, std::vector<double>& uk, double sS);
+void _zluc_kolinearne(std::vector<tekla::plech_konce::BodObrysuKonca>& bod, std::vector<double>& uk, double sS);
 
 // One signed bevel angle (degrees) per edge: NaN for a NaN offset, 0 for an
 // edge shorter than 1e-9, else the angle of the offset taken square to the
 // edge against the drawn thickness t/sS, with the offset's sign; an angle
 // below 0.05 degrees in magnitude is 0.
-std::vector<double> _uhly_hran(const std::vector<BodObrysuKonca>& bod, const std::vector<double>& uk, double t,
-                               double sS);
+std::vector<double> _uhly_hran(const std::vector<tekla::plech_konce::BodObrysuKonca>& bod,
+                               const std::vector<double>& uk, double t, double sS);
 
 // Some bevel angle is NaN: the end cannot carry one bevel per edge.
 bool _neurcity_ukos(const std::vector<double>& uhly);
@@ -119,12 +121,13 @@ std::array<double, 2> _uhly_skrutu(const std::array<double, 3>& skrut, const Uho
 // clockwise, its offsets per edge, the twist (taken before merging), the
 // outline with nearly collinear points merged and one angle per edge.
 struct UkosyKonca {
-    std::vector<BodObrysuKonca> bod;
+    std::vector<tekla::plech_konce::BodObrysuKonca> bod;
     std::vector<double> uk;
     std::vector<double> uhly;
     std::array<double, 3> skrut{0.0, 0.0, 0.0};
 };
-UkosyKonca _ukosy_konca(std::vector<BodObrysuKonca> bod, double t, double sS, const UholOdsFn& uhol_ods);
+UkosyKonca _ukosy_konca(std::vector<tekla::plech_konce::BodObrysuKonca> bod, double t, double sS,
+                        const UholOdsFn& uhol_ods);
 
 // The note and the warning of writable bevels: none when every angle is 0;
 // the warning only when the twist exceeds half a degree.
@@ -137,7 +140,8 @@ SpravyUkosu _spravy_ukosu(const std::vector<double>& uhly, const std::array<doub
 // --- the outline as drawn and the arcs ---
 
 // (x, y, 0, bevel of the edge leaving the point) for every outline point.
-std::vector<std::vector<double>> _obrys_kresba(const std::vector<BodObrysuKonca>& bod, const std::vector<double>& uhly);
+std::vector<std::vector<double>> _obrys_kresba(const std::vector<tekla::plech_konce::BodObrysuKonca>& bod,
+                                               const std::vector<double>& uhly);
 
 // The arcs of the unfolded view: none for plane-cut ends, otherwise the face
 // view's arcs with their centre height mapped. Only the centre moves, so an
@@ -158,15 +162,16 @@ bool _mimo_celych_ramien(const std::vector<double>& ys, const DevYFn& dev_y);
 
 // A cross whose centre lies closer than 0.05 to a circle centre of its group
 // marks that circle, not a hole of its own.
-bool _kriz_na_kruhu(const KruhZnacky& k, const std::vector<Kruh>& kruhy);
+bool _kriz_na_kruhu(const tekla::symboly_dier::KruhZnacky& k, const std::vector<Kruh>& kruhy);
 
 // Some hole axis of the section lies within 0.05 of height cy.
-bool _na_osi(double cy, const std::vector<DieraVPase>& d_s);
+bool _na_osi(double cy, const std::vector<tekla::plech_varianty::DieraVPase>& d_s);
 // Every cross lies on a hole axis of the section.
-bool _krize_na_osiach(const std::vector<KruhZnacky>& krize, const std::vector<DieraVPase>& d_s);
+bool _krize_na_osiach(const std::vector<tekla::symboly_dier::KruhZnacky>& krize,
+                      const std::vector<tekla::plech_varianty::DieraVPase>& d_s);
 // The half size of the first axis within 0.05 of cy, in the section's order;
 // none when there is none.
-std::optional<double> _polomer_z_rezu(const std::vector<DieraVPase>& d_s, double cy);
+std::optional<double> _polomer_z_rezu(const std::vector<tekla::plech_varianty::DieraVPase>& d_s, double cy);
 
 // A group with every height mapped by `y`; radii and the arc count kept, no id.
 Bolt _mapuj_skupinu(const Bolt& bb, const std::function<double(double)>& y);
@@ -183,9 +188,10 @@ struct SkupinyRozvinu {
     std::vector<std::size_t> z_hrany;
     bool chyba = false;
 };
-using RamenoFn = std::function<std::optional<RamenoSkupiny>(std::size_t)>;
-using YRFn = std::function<double(double, const CeleRameno&)>;
-SkupinyRozvinu _skupiny_rozvinu(const TPohlad& F, const std::vector<CeleRameno>& cele_x, bool prekryv,
-                                const DevYFn& dev_y, const YSynFn& y_syn, const YRFn& y_r, const RamenoFn& rameno);
+using RamenoFn = std::function<std::optional<tekla::plech_varianty::RamenoSkupiny>(std::size_t)>;
+using YRFn = std::function<double(double, const tekla::plech_konce::CeleRameno&)>;
+SkupinyRozvinu _skupiny_rozvinu(const TPohlad& F, const std::vector<tekla::plech_konce::CeleRameno>& cele_x,
+                                bool prekryv, const DevYFn& dev_y, const YSynFn& y_syn, const YRFn& y_r,
+                                const RamenoFn& rameno);
 
-}  // namespace tekla
+}  // namespace tekla::plech_rozbal

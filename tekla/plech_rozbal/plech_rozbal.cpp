@@ -14,7 +14,7 @@
 #include "tekla/zahlbenia/zahlbenia.hpp"
 #include "tekla/zlomy/zlomy.hpp"
 
-namespace tekla {
+namespace tekla::plech_rozbal {
 
 namespace {
 
@@ -33,7 +33,8 @@ std::optional<RezPlechu> _rez_plechu(const drawing::diery::Vysledok& r, const Po
     if (!(std::fabs(t) > 0.0) || !(r.dlzka > 0.0)) return std::nullopt;
     RezPlechu out;
     out.mierky.reserve(vs.size());
-    for (const TPohladPtr& v : vs) out.mierky.push_back(v ? _mierka_pohladu(*v, mierka, {r.h, r.b}) : std::nullopt);
+    for (const TPohladPtr& v : vs)
+        out.mierky.push_back(v ? tekla::zlomy::_mierka_pohladu(*v, mierka, {r.h, r.b}) : std::nullopt);
 
     std::optional<RezPlechu> najlepsi;
     double najmensia = 0.0;
@@ -43,16 +44,19 @@ std::optional<RezPlechu> _rez_plechu(const drawing::diery::Vysledok& r, const Po
         std::optional<double> s = out.mierky[i];
         if (!s || *s == 0.0) s = mierka;
         if (!s || *s == 0.0 || !std::isfinite(*s)) continue;
-        if (std::none_of(tv->segs.begin(), tv->segs.end(), [](const Ciara& c) { return _plna(c.lt); })) continue;
+        if (std::none_of(tv->segs.begin(), tv->segs.end(),
+                         [](const Ciara& c) { return tekla::zahlbenia::_plna(c.lt); }))
+            continue;
         {
             const Pohlad11 model(tv, *s);
             if (!model.zlomy.empty()) {
-                tv = _rozbal_smer(tv, *s, {r.dlzka, r.h}).first;
+                tv = tekla::zlomy::_rozbal_smer(tv, *s, {r.dlzka, r.h}).first;
                 if (!tv) continue;
             }
         }
         std::vector<ohyb_plech::Usek> useky;
-        for (const Ciara& c : _plne_s_oblukmi(*tv, t / *s)) useky.push_back({c.x1, c.y1, c.x2, c.y2});
+        for (const Ciara& c : tekla::plech_varianty::_plne_s_oblukmi(*tv, t / *s))
+            useky.push_back({c.x1, c.y1, c.x2, c.y2});
         bool zlozity = false;
         auto pr = ohyb_plech::profil_rezu(useky, t / *s, ohyb_plech::TOL_REZU, &zlozity);
         if (zlozity && prilis_zlozite && !prilis_zlozite->contains(tv->vid)) *prilis_zlozite << tv->vid;
@@ -190,4 +194,4 @@ std::optional<Pohlady> _ohyb_plechu(drawing::diery::Vysledok& r, const Pohlady& 
     return koniec_behu(st);
 }
 
-}  // namespace tekla
+}  // namespace tekla::plech_rozbal

@@ -18,7 +18,7 @@
 #include "tekla/profil_rezu.hpp"
 #include "tekla/tekla_pohlady.hpp"
 
-namespace tekla {
+namespace tekla::plech_rozbal {
 
 // The section of a bent plate chosen among the part's views.
 struct RezPlechu {
@@ -108,4 +108,4 @@ inline const QString KONTROLA_NEDOKONCENE =
 std::optional<Pohlady> _ohyb_plechu(drawing::diery::Vysledok& r, const Pohlady& vs, std::optional<double> mierka,
                                     int _rot = 0, bool _nova = false);
 
-}  // namespace tekla
+}  // namespace tekla::plech_rozbal

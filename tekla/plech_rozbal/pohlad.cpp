@@ -12,13 +12,12 @@
 #include "tekla/zahlbenia/zahlbenia.hpp"
 #include "tekla/zlomy/zlomy.hpp"
 
-namespace tekla {
-
+namespace tekla::plech_rozbal {
 
 std::optional<KrajePlnych> kraje_plnych(const TPohlad& tv) {
     std::optional<KrajePlnych> k;
     for (const Ciara& c : tv.segs) {
-        if (!_plna(c.lt)) continue;
+        if (!tekla::zahlbenia::_plna(c.lt)) continue;
         if (!k) k = KrajePlnych{c.x1, c.x1, c.y1, c.y1};
         for (const auto& [x, y] : {std::pair{c.x1, c.y1}, std::pair{c.x2, c.y2}}) {
             k->x0 = std::fmin(k->x0, x);
@@ -32,7 +31,7 @@ std::optional<KrajePlnych> kraje_plnych(const TPohlad& tv) {
 
 bool _ine_pohlady_s_plnou_ciarou(const Pohlady& vs, std::size_t i_s) {
     for (std::size_t j = 0; j < vs.size(); ++j)
-        if (j != i_s && vs[j] && _ma_plnu_ciaru(*vs[j])) return true;
+        if (j != i_s && vs[j] && tekla::zahlbenia::_ma_plnu_ciaru(*vs[j])) return true;
     return false;
 }
 
@@ -62,7 +61,7 @@ TPohladPtr posunuty_rez(const TPohlad& S, double dy) {
 
 std::optional<ohyb_plech::ProfilRezu> profil_pohladu(const TPohlad& tv, double t_k) {
     std::vector<ohyb_plech::Usek> useky;
-    for (const Ciara& c : _plne_s_oblukmi(tv, t_k)) useky.push_back({c.x1, c.y1, c.x2, c.y2});
+    for (const Ciara& c : tekla::plech_varianty::_plne_s_oblukmi(tv, t_k)) useky.push_back({c.x1, c.y1, c.x2, c.y2});
     return ohyb_plech::profil_rezu(useky, t_k);
 }
 
@@ -80,12 +79,13 @@ bool mierka_rezu(const RozbalStav& st, std::size_t j) {
     return s && *s != 0.0 && std::fabs(*s - st.sS) <= 1e-06;
 }
 
-SluzbyNeosadeneho sluzby_neosadeneho() {
-    SluzbyNeosadeneho sl;
+tekla::plech_varianty::SluzbyNeosadeneho sluzby_neosadeneho() {
+    tekla::plech_varianty::SluzbyNeosadeneho sl;
     sl.ohyb_plechu = [](Vysledok& r, const Pohlady& vs, std::optional<double> m, int rot, bool nova) {
         return _ohyb_plechu(r, vs, m, rot, nova);
     };
-    sl.ramena_rezu = [](const TPohlad& Sk, double t_k) -> std::optional<std::vector<RamenoProfilu>> {
+    sl.ramena_rezu = [](const TPohlad& Sk,
+                        double t_k) -> std::optional<std::vector<tekla::plech_konce::RamenoProfilu>> {
         const auto pr = profil_pohladu(Sk, t_k);
         if (!pr) return std::nullopt;
         return ramena_profilu(*pr);
@@ -166,18 +166,18 @@ bool faza_pohlad_na_plochu(RozbalStav& st) {
         r.varovania.resize(n_v);
     }
     if (st._rot < 2) {
-        if (auto nove = _ohyb_neosadeny(r, vs, st.mierka, st.i_s, st.sS, sluzby_neosadeneho())) {
+        if (auto nove = tekla::plech_varianty::_ohyb_neosadeny(r, vs, st.mierka, st.i_s, st.sS, sluzby_neosadeneho())) {
             r.info.removeDuplicates();
             return koniec(st, std::move(*nove));
         }
     }
     if (st._rot == 0) {
-        auto nove = _ohyb_rozvinuty_pohlad(r, vs, st.i_s, st.sS, profil_ohybov(st.pr), ramena_profilu(st.pr), st.W,
-                                           st.mierky, st.mierka);
+        auto nove = tekla::plech_varianty::_ohyb_rozvinuty_pohlad(r, vs, st.i_s, st.sS, profil_ohybov(st.pr),
+                                                                  ramena_profilu(st.pr), st.W, st.mierky, st.mierka);
         if (nove && !nove->empty()) return koniec(st, std::move(*nove));
     }
     r.kontrola << (_ine_pohlady_s_plnou_ciarou(vs, st.i_s) ? KONTROLA_BEZ_POHLADU : KONTROLA_LEN_REZ);
     return koniec(st, {});
 }
 
-}  // namespace tekla
+}  // namespace tekla::plech_rozbal

@@ -10,7 +10,7 @@
 #include "tekla/profil_rezu.hpp"
 #include "tekla/tekla_pohlady.hpp"
 
-namespace tekla {
+namespace tekla::plech_rozbal {
 
 // The least and greatest x and y over both ends of a view's solid lines;
 // none when it has no solid line.
@@ -34,4 +34,4 @@ TPohladPtr posunuty_rez(const TPohlad& S, double dy);
 // solid lines with the arcs cut into chords.
 std::optional<ohyb_plech::ProfilRezu> profil_pohladu(const TPohlad& tv, double t_k);
 
-}  // namespace tekla
+}  // namespace tekla::plech_rozbal

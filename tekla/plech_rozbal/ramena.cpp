@@ -16,16 +16,16 @@
 #include "tekla/tekla_spracuj.hpp"
 #include "tekla/zahlbenia/zahlbenia.hpp"
 
-namespace tekla {
+namespace tekla::plech_rozbal {
 
 namespace {
 
 // The x of the outline points whose developed coordinate lies within 0.05
 // of the range d0..d1 (drawn units, either order).
-std::vector<double> x_v_rozsahu(const std::vector<BodRozvinu>& obrys, double d0, double d1) {
+std::vector<double> x_v_rozsahu(const std::vector<tekla::plech_konce::BodRozvinu>& obrys, double d0, double d1) {
     const double lo = std::min(d0, d1), hi = std::max(d0, d1);
     std::vector<double> xs;
-    for (const BodRozvinu& b : obrys)
+    for (const tekla::plech_konce::BodRozvinu& b : obrys)
         if (lo - 0.05 <= b.d && b.d <= hi + 0.05) xs.push_back(b.x);
     return xs;
 }
@@ -40,8 +40,8 @@ bool _zvisle_rameno(const ohyb_plech::RamenoRezu& rm) {
     return dy > 1e-06 && std::fabs(rm.do_.x - rm.od.x) <= 0.02 * dy + 0.001;
 }
 
-std::vector<CeleRameno> _cele_ramena(const ohyb_plech::ProfilRezu& pr, double sS) {
-    std::vector<CeleRameno> out;
+std::vector<tekla::plech_konce::CeleRameno> _cele_ramena(const ohyb_plech::ProfilRezu& pr, double sS) {
+    std::vector<tekla::plech_konce::CeleRameno> out;
     for (const ohyb_plech::RamenoRezu& rm : pr.ramena) {
         if (!_zvisle_rameno(rm)) continue;
         const double xa = rm.od.x, ya = rm.od.y, xb = rm.do_.x, yb = rm.do_.y;
@@ -50,36 +50,40 @@ std::vector<CeleRameno> _cele_ramena(const ohyb_plech::ProfilRezu& pr, double sS
     return out;
 }
 
-void _zorad_cele(std::vector<CeleRameno>& cele) {
-    std::stable_sort(cele.begin(), cele.end(), [](const CeleRameno& p, const CeleRameno& q) {
-        const double a[] = {p.lo, p.hi, p.ya, p.yb, p.da, p.db};
-        const double b[] = {q.lo, q.hi, q.ya, q.yb, q.da, q.db};
-        for (int i = 0; i < 6; ++i) {
-            if (base::py::nan_last_less(a[i], b[i])) return true;
-            if (base::py::nan_last_less(b[i], a[i])) return false;
-        }
-        return false;
-    });
+void _zorad_cele(std::vector<tekla::plech_konce::CeleRameno>& cele) {
+    std::stable_sort(cele.begin(), cele.end(),
+                     [](const tekla::plech_konce::CeleRameno& p, const tekla::plech_konce::CeleRameno& q) {
+                         const double a[] = {p.lo, p.hi, p.ya, p.yb, p.da, p.db};
+                         const double b[] = {q.lo, q.hi, q.ya, q.yb, q.da, q.db};
+                         for (int i = 0; i < 6; ++i) {
+                             if (base::py::nan_last_less(a[i], b[i])) return true;
+                             if (base::py::nan_last_less(b[i], a[i])) return false;
+                         }
+                         return false;
+                     });
 }
 
-const CeleRameno& _najblizsie_rameno(const std::vector<CeleRameno>& cele_x, bool zlava) {
-    const auto kluc = [zlava](const CeleRameno& q) { return zlava ? q.ux : -q.ux; };
-    const CeleRameno* naj = &cele_x.at(0);
-    for (const CeleRameno& q : cele_x)
+const tekla::plech_konce::CeleRameno& _najblizsie_rameno(const std::vector<tekla::plech_konce::CeleRameno>& cele_x,
+                                                         bool zlava) {
+    const auto kluc = [zlava](const tekla::plech_konce::CeleRameno& q) { return zlava ? q.ux : -q.ux; };
+    const tekla::plech_konce::CeleRameno* naj = &cele_x.at(0);
+    for (const tekla::plech_konce::CeleRameno& q : cele_x)
         if (kluc(q) < kluc(*naj)) naj = &q;
     return *naj;
 }
 
-double _blizko_u(const CeleRameno& q, bool zlava, double t_k) { return q.ux - (zlava ? 1.0 : -1.0) * t_k / 2.0; }
+double _blizko_u(const tekla::plech_konce::CeleRameno& q, bool zlava, double t_k) {
+    return q.ux - (zlava ? 1.0 : -1.0) * t_k / 2.0;
+}
 
 std::vector<Kruh> _diery_skupiny(const Bolt& bb) {
     std::vector<Kruh> diery = bb.kruhy;
-    for (const KruhZnacky& k : _krize(bb.ciary))
+    for (const tekla::symboly_dier::KruhZnacky& k : tekla::symboly_dier::_krize(bb.ciary))
         if (!_kriz_na_kruhu(k, bb.kruhy)) diery.push_back({k.cx, k.cy, k.r, LT_SKRYTA});
     return diery;
 }
 
-bool _prekryv_ramien(const std::vector<CeleRameno>& cele) {
+bool _prekryv_ramien(const std::vector<tekla::plech_konce::CeleRameno>& cele) {
     for (std::size_t i = 0; i + 1 < cele.size(); ++i)
         if (cele[i].hi > cele[i + 1].lo + 0.02) return true;
     return false;
@@ -95,14 +99,14 @@ bool _rovny_obrys(const std::vector<Ciara>& segs, double Fx0, double Fx1) {
     return true;
 }
 
-bool _v_celom_ramene(double y, const std::vector<CeleRameno>& cele) {
+bool _v_celom_ramene(double y, const std::vector<tekla::plech_konce::CeleRameno>& cele) {
     return std::any_of(cele.begin(), cele.end(),
-                       [y](const CeleRameno& c) { return c.lo - 0.02 <= y && y <= c.hi + 0.02; });
+                       [y](const tekla::plech_konce::CeleRameno& c) { return c.lo - 0.02 <= y && y <= c.hi + 0.02; });
 }
 
-bool _sikma_mimo_ramien(const std::vector<Ciara>& segs, const std::vector<CeleRameno>& cele) {
+bool _sikma_mimo_ramien(const std::vector<Ciara>& segs, const std::vector<tekla::plech_konce::CeleRameno>& cele) {
     return std::any_of(segs.begin(), segs.end(), [&](const Ciara& g) {
-        return _plna(g.lt) && std::fabs(g.x1 - g.x2) > 0.001 && std::fabs(g.y1 - g.y2) > 0.001 &&
+        return tekla::zahlbenia::_plna(g.lt) && std::fabs(g.x1 - g.x2) > 0.001 && std::fabs(g.y1 - g.y2) > 0.001 &&
                (!_v_celom_ramene(g.y1, cele) || !_v_celom_ramene(g.y2, cele));
     });
 }
@@ -114,12 +118,12 @@ bool _vzorovany_plech(const QString& akost) {
     return vzor.match(akost).hasMatch();
 }
 
-bool _strana_z_dier(const TPohlad& F, const TPohlad& S, const ProfilKoncov& pr,
-                    const std::vector<CeleRameno>& cele_x, double Fx0_, double Fx1_, double t_k, double sS,
-                    bool zlava) {
+bool _strana_z_dier(const TPohlad& F, const TPohlad& S, const tekla::plech_konce::ProfilKoncov& pr,
+                    const std::vector<tekla::plech_konce::CeleRameno>& cele_x, double Fx0_, double Fx1_, double t_k,
+                    double sS, bool zlava) {
     if (cele_x.size() < 2) return false;
-    const CeleRameno& bl_r = _najblizsie_rameno(cele_x, zlava);
-    const auto sik_ = _konce_rovinami(F, pr, cele_x, Fx0_, Fx1_, t_k, _blizko_u(bl_r, zlava, t_k));
+    const tekla::plech_konce::CeleRameno& bl_r = _najblizsie_rameno(cele_x, zlava);
+    const auto sik_ = tekla::plech_konce::_konce_rovinami(F, pr, cele_x, Fx0_, Fx1_, t_k, _blizko_u(bl_r, zlava, t_k));
     if (!sik_) return false;
     // The outline on the nearest leg: what hides the holes behind it.
     const std::vector<double> xs_bl = x_v_rozsahu(*sik_, bl_r.da / sS, bl_r.db / sS);
@@ -130,9 +134,9 @@ bool _strana_z_dier(const TPohlad& F, const TPohlad& S, const ProfilKoncov& pr,
     for (std::size_t bb = 0; bb < F.bolty.size(); ++bb) {
         const std::vector<Kruh> diery = _diery_skupiny(F.bolty[bb]);
         if (diery.empty()) continue;
-        const auto ram_ = _rameno_skupiny(F, S, bb, cele_x, t_k);
+        const auto ram_ = tekla::plech_varianty::_rameno_skupiny(F, S, bb, cele_x, t_k);
         if (!ram_) continue;
-        const CeleRameno& rm = cele_x.at(ram_->rm);
+        const tekla::plech_konce::CeleRameno& rm = cele_x.at(ram_->rm);
         const bool blizke_ = std::fabs(rm.ux - bl_r.ux) < 1e-06;
         const std::vector<double> xs_r = x_v_rozsahu(*sik_, rm.da / sS, rm.db / sS);
         const auto [r_min, r_max] = std::minmax_element(xs_r.begin(), xs_r.end());
@@ -145,7 +149,7 @@ bool _strana_z_dier(const TPohlad& F, const TPohlad& S, const ProfilKoncov& pr,
             else if (!xs_bl.empty())
                 kryta = *bl_min - 0.05 <= d.cx && d.cx <= *bl_max + 0.05;
             ++overene;
-            const bool plna = _plna(d.lt);
+            const bool plna = tekla::zahlbenia::_plna(d.lt);
             if ((kryta && plna && *kryta) || (kryta && !plna && !*kryta) || xs_r.empty() ||
                 !(*r_min <= d.cx && d.cx <= *r_max))
                 ok_ = false;
@@ -161,7 +165,7 @@ bool faza_cele_ramena(RozbalStav& st) {
     const TPohlad& F = *st.F;
     st.plF.clear();
     for (const Ciara& g : F.segs)
-        if (_plna(g.lt)) st.plF.push_back(g);
+        if (tekla::zahlbenia::_plna(g.lt)) st.plF.push_back(g);
     // (A face view comes with a solid line; one without shows no leg whole.)
     const std::optional<KrajePlnych> k = kraje_plnych(F);
     if (!k) return skonci(st, ZIADNE_CELE_RAMENO);
@@ -180,7 +184,7 @@ bool faza_cele_ramena(RozbalStav& st) {
     // The section was aligned by height only: each side is tried on the
     // holes, and only a side they alone bear out is taken.
     const double Fx0_ = k->x0, Fx1_ = k->x1, t_k = st.t / st.sS;
-    const ProfilKoncov prk = profil_koncov(st.pr);
+    const tekla::plech_konce::ProfilKoncov prk = profil_koncov(st.pr);
     std::vector<bool> strany;
     for (const bool zlava : {true, false})
         if (_strana_z_dier(F, *st.S, prk, st.cele_x, Fx0_, Fx1_, t_k, st.sS, zlava)) strany.push_back(zlava);
@@ -208,8 +212,8 @@ bool faza_konce(RozbalStav& st) {
         st.blizke = _najblizsie_rameno(st.cele_x, st.rez_vlavo);
         if (!st.rovne) {
             if (_vzorovany_plech(st.r.akost)) return skonci(st, SLZICKOVY_S_PREKRYTIM);
-            auto sikmy = _konce_rovinami(F, profil_koncov(st.pr), st.cele_x, st.Fx0, st.Fx1, t_k,
-                                         _blizko_u(st.blizke, st.rez_vlavo, t_k), &st.ods_);
+            auto sikmy = tekla::plech_konce::_konce_rovinami(F, profil_koncov(st.pr), st.cele_x, st.Fx0, st.Fx1, t_k,
+                                                             _blizko_u(st.blizke, st.rez_vlavo, t_k), &st.ods_);
             if (!sikmy) return skonci(st, ROZBAL_KONIEC_NEROVINNY);
             st.sikmy = std::move(*sikmy);
             st.sikmy_rez = true;
@@ -218,13 +222,14 @@ bool faza_konce(RozbalStav& st) {
     } else if (F.arcs.empty() && _sikma_mimo_ramien(F.segs, st.cele)) {
         // An end slanted across the bends: read over the height, then
         // unfolded; when either fails the ends are read as ordinary ones.
-        const ProfilKoncov prk = profil_koncov(st.pr);
-        const auto rov_y = _roviny_konca_y(st.plF, prk.A, prk.B, st.Fx0, st.Fx1, st.FY0, st.FY1);
+        const tekla::plech_konce::ProfilKoncov prk = profil_koncov(st.pr);
+        const auto rov_y = tekla::plech_konce::_roviny_konca_y(st.plF, prk.A, prk.B, st.Fx0, st.Fx1, st.FY0, st.FY1);
         if (rov_y) {
-            const CeleRameno& bl_y = _najblizsie_rameno(st.cele_x, st.rez_vlavo);
-            std::vector<Odsadenie> ods;
-            auto sik_y = _konce_rovinami(F, prk, st.cele_x, st.Fx0, st.Fx1, t_k, _blizko_u(bl_y, st.rez_vlavo, t_k),
-                                         &ods, &*rov_y, [&st](double y) { return dev_cele(st, y); });
+            const tekla::plech_konce::CeleRameno& bl_y = _najblizsie_rameno(st.cele_x, st.rez_vlavo);
+            std::vector<tekla::plech_konce::Odsadenie> ods;
+            auto sik_y = tekla::plech_konce::_konce_rovinami(F, prk, st.cele_x, st.Fx0, st.Fx1, t_k,
+                                                             _blizko_u(bl_y, st.rez_vlavo, t_k), &ods, &*rov_y,
+                                                             [&st](double y) { return dev_cele(st, y); });
             if (sik_y && !sik_y->empty()) {
                 st.sikmy = std::move(*sik_y);
                 st.ods_ = std::move(ods);
@@ -234,10 +239,10 @@ bool faza_konce(RozbalStav& st) {
     }
 
     // The values the height mappings read, from the lowest whole leg.
-    const CeleRameno& c = st.cele.front();
+    const tekla::plech_konce::CeleRameno& c = st.cele.front();
     st.rastie = (c.db - c.da) / (c.yb - c.ya) > 0;
     st.W_ = st.W;
     return true;
 }
 
-}  // namespace tekla
+}  // namespace tekla::plech_rozbal

@@ -8,13 +8,13 @@
 #include "tekla/plech_rozbal/fazy.hpp"
 #include "tekla/zlomy/zlomy.hpp"
 
-namespace tekla {
+namespace tekla::plech_rozbal {
 
 namespace {
 
 constexpr double TOL_CELE = 0.02;
 
-const std::vector<CeleRameno>& cele_neprazdne(const RozbalStav& st) {
+const std::vector<tekla::plech_konce::CeleRameno>& cele_neprazdne(const RozbalStav& st) {
     if (st.cele.empty()) throw base::ValueError(QStringLiteral("ohýbaný plech: výška mapovaná bez celého ramena"));
     return st.cele;
 }
@@ -36,9 +36,9 @@ double vyska_rozvinu(double dev, double FY0, double W, double sS, bool rastie) {
 
 std::pair<double, bool> dev_y(const RozbalStav& st, double y) {
     const auto& cele = cele_neprazdne(st);
-    for (const CeleRameno& c : cele)
+    for (const tekla::plech_konce::CeleRameno& c : cele)
         if (c.lo - TOL_CELE <= y && y <= c.hi + TOL_CELE) return {pozdlz(y, c.ya, c.yb, c.da, c.db), true};
-    const CeleRameno& c = y < cele.front().lo ? cele.front() : cele.back();
+    const tekla::plech_konce::CeleRameno& c = y < cele.front().lo ? cele.front() : cele.back();
     double blizka = 0.0, d_blizka = 0.0, vonkajsia = 0.0;
     if (y < c.lo) {
         blizka = c.lo;
@@ -55,7 +55,7 @@ std::pair<double, bool> dev_y(const RozbalStav& st, double y) {
 }
 
 std::optional<double> dev_cele(const RozbalStav& st, double y_) {
-    for (const CeleRameno& c : st.cele)
+    for (const tekla::plech_konce::CeleRameno& c : st.cele)
         if (c.lo - TOL_CELE <= y_ && y_ <= c.hi + TOL_CELE) return pozdlz(y_, c.ya, c.yb, c.da, c.db) / st.sS;
     return std::nullopt;
 }
@@ -70,8 +70,8 @@ double uhol_ods(const RozbalStav& st, double o_) {
     return base::py::degrees(std::atan(std::fabs(o_) / (st.t / st.sS)));
 }
 
-ProfilOhybov profil_ohybov(const ohyb_plech::ProfilRezu& pr) {
-    ProfilOhybov out;
+tekla::plech_varianty::ProfilOhybov profil_ohybov(const ohyb_plech::ProfilRezu& pr) {
+    tekla::plech_varianty::ProfilOhybov out;
     out.ohyby.reserve(pr.ohyby.size());
     for (const auto& o : pr.ohyby) out.ohyby.push_back({o.uhol, o.znam, o.r_in, o.ostry, o.n_tet, o.dlhe_tetivy});
     out.poloha = pr.poloha;
@@ -80,16 +80,16 @@ ProfilOhybov profil_ohybov(const ohyb_plech::ProfilRezu& pr) {
     return out;
 }
 
-std::vector<RamenoProfilu> ramena_profilu(const ohyb_plech::ProfilRezu& pr) {
-    std::vector<RamenoProfilu> out;
+std::vector<tekla::plech_konce::RamenoProfilu> ramena_profilu(const ohyb_plech::ProfilRezu& pr) {
+    std::vector<tekla::plech_konce::RamenoProfilu> out;
     out.reserve(pr.ramena.size());
     for (const auto& rm : pr.ramena)
         out.push_back({{rm.od.x, rm.od.y}, {rm.do_.x, rm.do_.y}, rm.dev[0], rm.dev[1]});
     return out;
 }
 
-ProfilKoncov profil_koncov(const ohyb_plech::ProfilRezu& pr) {
-    ProfilKoncov out;
+tekla::plech_konce::ProfilKoncov profil_koncov(const ohyb_plech::ProfilRezu& pr) {
+    tekla::plech_konce::ProfilKoncov out;
     out.A.reserve(pr.A.size());
     out.B.reserve(pr.B.size());
     for (const auto& b : pr.A) out.A.push_back({b.x, b.y});
@@ -112,8 +112,8 @@ bool koniec(RozbalStav& st, Pohlady v) {
 Pohlady otocene_pohlady(const Pohlady& vs) {
     Pohlady otocene;
     otocene.reserve(vs.size());
-    for (const TPohladPtr& v : vs) otocene.push_back(v ? _otoc_pohlad(*v) : nullptr);
+    for (const TPohladPtr& v : vs) otocene.push_back(v ? tekla::zlomy::_otoc_pohlad(*v) : nullptr);
     return otocene;
 }
 
-}  // namespace tekla
+}  // namespace tekla::plech_rozbal

@@ -21,7 +21,7 @@
 #include "tekla/profil_rezu.hpp"
 #include "tekla/tekla_pohlady.hpp"
 
-namespace tekla {
+namespace tekla::plech_rozbal {
 
 struct RozbalStav {
     RozbalStav(Vysledok& r_, const Pohlady& vs_, std::optional<double> mierka_, int rot_ = 0, bool nova_ = false)
@@ -56,22 +56,23 @@ struct RozbalStav {
     std::vector<Ciara> plF;                     // solid lines of F
     double Fx0 = 0.0, Fx1 = 0.0;                // their least and greatest x
     double FY0 = 0.0, FY1 = 0.0;                // their least and greatest y
-    std::vector<CeleRameno> cele_x;             // whole legs in profile order, with the middle's depth
-    std::vector<CeleRameno> cele;               // whole legs sorted ascending (ux unused); never empty once mapped
+    std::vector<tekla::plech_konce::CeleRameno> cele_x;  // whole legs in profile order, with the middle's depth
+    std::vector<tekla::plech_konce::CeleRameno>
+        cele;                                   // whole legs sorted ascending (ux unused); never empty once mapped
     bool rez_vlavo = false;                     // observer on the side of the section's smaller x
     bool prekryv = false;                       // the whole legs overlap in F
     bool rovne = false;                         // overlapping legs: the ends are straight
-    CeleRameno blizke;                          // the whole leg nearest to the observer
+    tekla::plech_konce::CeleRameno blizke;      // the whole leg nearest to the observer
     bool sikmy_rez = false;                     // the ends are cut by planes: outline `sikmy`
-    std::vector<BodRozvinu> sikmy;              // the closed unfolded outline (developed, x)
-    std::vector<Odsadenie> ods_;                // one bevel offset per point of sikmy
+    std::vector<tekla::plech_konce::BodRozvinu> sikmy;  // the closed unfolded outline (developed, x)
+    std::vector<tekla::plech_konce::Odsadenie> ods_;    // one bevel offset per point of sikmy
     bool rastie = true;                         // developed coordinate grows with the drawn height
     double W_ = 0.0;                            // unfolded width the mappings use, mm (= W)
 
     // --- bend boundaries, bevels, outline, holes in the face view (ohyb6) ---
     TPohladPtr w;                               // the unfolded view under construction (copy of F)
     std::vector<double> hranice_ohyb;           // bend boundary heights, each rounded to 3 decimals
-    std::vector<BodObrysuKonca> bod;            // plane-cut outline in the unfolded view, counter-clockwise
+    std::vector<tekla::plech_konce::BodObrysuKonca> bod;  // plane-cut outline in the unfolded view, counter-clockwise
     std::vector<double> uhly_;                  // signed bevel angle of each edge of bod, degrees
     std::vector<Bolt> bolty;                    // hole groups of the unfolded view so far
     std::vector<std::size_t> z_hrany;           // indices into F->bolty of groups on legs seen edge-on
@@ -113,10 +114,10 @@ double uhol_ods(const RozbalStav& st, double o_);
 
 // The bends, their positions and arcs and the developed width (flat-bar and
 // unfolded-face-view readers).
-ProfilOhybov profil_ohybov(const ohyb_plech::ProfilRezu& pr);
+tekla::plech_varianty::ProfilOhybov profil_ohybov(const ohyb_plech::ProfilRezu& pr);
 // The two surfaces as (depth, height) and the legs (end-plane reader).
-ProfilKoncov profil_koncov(const ohyb_plech::ProfilRezu& pr);
+tekla::plech_konce::ProfilKoncov profil_koncov(const ohyb_plech::ProfilRezu& pr);
 // The legs alone.
-std::vector<RamenoProfilu> ramena_profilu(const ohyb_plech::ProfilRezu& pr);
+std::vector<tekla::plech_konce::RamenoProfilu> ramena_profilu(const ohyb_plech::ProfilRezu& pr);
 
-}  // namespace tekla
+}  // namespace tekla::plech_rozbal

@@ -14,7 +14,7 @@
 #include "tekla/zahlbenia/zahlbenia.hpp"
 #include "tekla/zlomy/zlomy.hpp"
 
-namespace tekla {
+namespace tekla::plech_varianty {
 
 using drawing::diery::Ohyb;
 using drawing::diery::OhybPlechu;
@@ -54,7 +54,7 @@ struct Rozsah {
 std::optional<Rozsah> rozsah_plnych(const TPohlad& v) {
     std::optional<Rozsah> r;
     for (const Ciara& g : v.segs) {
-        if (!_plna(g.lt)) continue;
+        if (!tekla::zahlbenia::_plna(g.lt)) continue;
         const Rozsah s{std::min(g.x1, g.x2), std::max(g.x1, g.x2), std::min(g.y1, g.y2), std::max(g.y1, g.y2)};
         if (!r) {
             r = s;
@@ -131,14 +131,14 @@ std::optional<std::vector<DieraVPase>> _diery_v_pase(const std::vector<Usecka>& 
 }
 
 std::optional<RamenoSkupiny> _rameno_skupiny(const TPohlad& F, const TPohlad& S, std::size_t bb,
-                                             const std::vector<CeleRameno>& cele_x, double t_k) {
+                                             const std::vector<tekla::plech_konce::CeleRameno>& cele_x, double t_k) {
     const auto par = parovanie(F, S);
     if (!par || bb >= F.bolty.size()) return std::nullopt;
     const Bolt& sb = S.bolty[(*par)[bb]];
     std::vector<std::size_t> ram;
     for (const Usecka& c : sb.ciary)
         for (std::size_t k = 0; k < cele_x.size(); ++k) {
-            const CeleRameno& rm = cele_x[k];
+            const tekla::plech_konce::CeleRameno& rm = cele_x[k];
             if (!(rm.lo - 0.05 <= std::min(c.y1, c.y2) && std::max(c.y1, c.y2) <= rm.hi + 0.05)) continue;
             const bool v_pase = std::abs(c.x1 - rm.ux) <= t_k + 0.05 && std::abs(c.x2 - rm.ux) <= t_k + 0.05;
             const bool cez_os = std::abs(c.y1 - c.y2) < 0.001 && std::min(c.x1, c.x2) <= rm.ux &&
@@ -181,7 +181,7 @@ DieryZHrany _diery_z_hrany(const TPohlad& F, const TPohlad& S, const std::vector
         if (ma_kruh_alebo_oblouk(bb) || ma_kruh_alebo_oblouk(sb))
             return chyba("diera v ramene videnom z hrany nakreslená kružnicou");
         std::optional<std::vector<DieraVPase>> dF, dS;
-        const RamenoProfilu* rm = nullptr;
+        const tekla::plech_konce::RamenoProfilu* rm = nullptr;
         for (const PasRamena& p : pasy) {
             dF = _diery_v_pase(bb.ciary, p.lo, p.hi);
             if (!dF) continue;
@@ -243,7 +243,9 @@ PodpisOhybu _podpis_ohybu(const Vysledok& r, const Pohlady& nove) {
     }
     const TPohlad& w = *nove.front();
     for (const Ciara& g : w.segs)
-        if (_plna(g.lt)) p.segs.push_back({plech_varianty_pasnice_r2(g.x1), plech_varianty_pasnice_r2(g.y1), plech_varianty_pasnice_r2(g.x2), plech_varianty_pasnice_r2(g.y2)});
+        if (tekla::zahlbenia::_plna(g.lt))
+            p.segs.push_back({plech_varianty_pasnice_r2(g.x1), plech_varianty_pasnice_r2(g.y1),
+                              plech_varianty_pasnice_r2(g.x2), plech_varianty_pasnice_r2(g.y2)});
     for (const Bolt& b : w.bolty) {
         for (const Kruh& k : b.kruhy) p.kruhy.push_back({plech_varianty_pasnice_r2(k.cx), plech_varianty_pasnice_r2(k.cy), plech_varianty_pasnice_r2(k.r)});
         for (const KruhG& k : b.oblukyg) p.obluky.push_back({plech_varianty_pasnice_r2(k.cx), plech_varianty_pasnice_r2(k.cy), plech_varianty_pasnice_r2(k.r)});
@@ -269,16 +271,16 @@ std::optional<Pohlady> _ohyb_neosadeny(Vysledok& r, const Pohlady& vs, std::opti
         if (j == i_s) continue;
         const auto fr = rozsah_plnych(*F);
         if (!fr) continue;
-        std::optional<double> sF = _mierka_pohladu(*F, mierka, {r.h, r.b});
+        std::optional<double> sF = tekla::zlomy::_mierka_pohladu(*F, mierka, {r.h, r.b});
         if (!plech_varianty_pasnice_ma_mierku(sF)) sF = mierka;
         if (!plech_varianty_pasnice_ma_mierku(sF)) continue;
         const double f_mierka = sS / *sF;
         if (fr->x1 - fr->x0 < (fr->y1 - fr->y0) - 0.06) continue;
         TPohladPtr Sk = S;
         for (int k = 0; k < 4; ++k) {
-            if (k > 0) Sk = _otoc_pohlad(*Sk);
+            if (k > 0) Sk = tekla::zlomy::_otoc_pohlad(*Sk);
             TPohladPtr Skm = Sk;
-            if (std::abs(f_mierka - 1.0) > 1e-9) Skm = _skaluj_pohlad(*Sk, f_mierka);
+            if (std::abs(f_mierka - 1.0) > 1e-9) Skm = tekla::zlomy::_skaluj_pohlad(*Sk, f_mierka);
             const auto kr = rozsah_plnych(*Skm);
             if (!kr || std::abs((kr->y1 - kr->y0) - (fr->y1 - fr->y0)) > 0.06) continue;
             const double t = r.b / *sF;
@@ -286,7 +288,7 @@ std::optional<Pohlady> _ohyb_neosadeny(Vysledok& r, const Pohlady& vs, std::opti
             if (sl.ramena_rezu) {
                 if (const auto ram = sl.ramena_rezu(*Skm, t); ram && !ram->empty()) {
                     std::vector<double> y_cele, y_hrany;
-                    for (const RamenoProfilu& rm : *ram) {
+                    for (const tekla::plech_konce::RamenoProfilu& rm : *ram) {
                         const double xa = rm.od.u, ya = rm.od.y, xb = rm.do_.u, yb = rm.do_.y;
                         if (std::abs(yb - ya) > 1e-6 && std::abs(xb - xa) <= 0.02 * std::abs(yb - ya) + 0.001)
                             y_cele.push_back((ya + yb) / 2.0);
@@ -306,7 +308,7 @@ std::optional<Pohlady> _ohyb_neosadeny(Vysledok& r, const Pohlady& vs, std::opti
             for (char strana : strany) {
                 const double dx = strana == 'L' ? fr->x0 - 5.0 - kr->x1 : fr->x1 + 5.0 - kr->x0;
                 const double dy = fr->y0 - kr->y0;
-                TPohladPtr S2 = _posun_pohlad(*Skm, dx, dy);
+                TPohladPtr S2 = tekla::zlomy::_posun_pohlad(*Skm, dx, dy);
                 S2->mierka_pevna = *sF;
                 Pohlady vs2 = vs;
                 for (auto& v : vs2)
@@ -358,8 +360,9 @@ std::optional<Pohlady> _ohyb_neosadeny(Vysledok& r, const Pohlady& vs, std::opti
 }
 
 std::optional<Pohlady> _ohyb_rozvinuty_pohlad(Vysledok& r, const Pohlady& vs, std::size_t i_s, double sS,
-                                              const ProfilOhybov& pr, const std::vector<RamenoProfilu>& ramena,
-                                              double W, const std::vector<std::optional<double>>& mierky,
+                                              const ProfilOhybov& pr,
+                                              const std::vector<tekla::plech_konce::RamenoProfilu>& ramena, double W,
+                                              const std::vector<std::optional<double>>& mierky,
                                               std::optional<double> mierka) {
     struct Kandidat {
         std::size_t j = 0;
@@ -386,7 +389,7 @@ std::optional<Pohlady> _ohyb_rozvinuty_pohlad(Vysledok& r, const Pohlady& vs, st
 
     std::vector<double> bx;
     for (const Ciara& g : tv.segs) {
-        if (_plna(g.lt) || _os(g.lt)) continue;
+        if (tekla::zahlbenia::_plna(g.lt) || _os(g.lt)) continue;
         const bool pozdlz = c.otocit ? std::abs(g.x1 - g.x2) < 0.001 : std::abs(g.y1 - g.y2) < 0.001;
         const double dl = (c.otocit ? std::abs(g.y2 - g.y1) : std::abs(g.x2 - g.x1)) * sS;
         if (pozdlz && dl > 3.0) bx.push_back(c.otocit ? g.x1 : g.y1);
@@ -418,13 +421,13 @@ std::optional<Pohlady> _ohyb_rozvinuty_pohlad(Vysledok& r, const Pohlady& vs, st
     }
     if (osove.size() != 1) return std::nullopt;
     const std::size_t k_r = osove.front();
-    const BodProfilu kraj = k_r == 0 ? ramena[k_r].od : ramena[k_r].do_;
-    const BodProfilu ohyb_bod = k_r == 0 ? ramena[k_r].do_ : ramena[k_r].od;
+    const tekla::plech_konce::BodProfilu kraj = k_r == 0 ? ramena[k_r].od : ramena[k_r].do_;
+    const tekla::plech_konce::BodProfilu ohyb_bod = k_r == 0 ? ramena[k_r].do_ : ramena[k_r].od;
     const double smer = os_ == 0 ? kraj.u - ohyb_bod.u : kraj.y - ohyb_bod.y;
     const bool k_pohladu = (smer > 0) == kam;
     const double uhol = k_pohladu ? -o.uhol : o.uhol;
 
-    TPohladPtr w = c.otocit ? _otoc_pohlad(tv) : std::make_shared<TPohlad>(tv);
+    TPohladPtr w = c.otocit ? tekla::zlomy::_otoc_pohlad(tv) : std::make_shared<TPohlad>(tv);
     w->mierka_pevna = sS;
     std::vector<Ohyb> ka;
     for (double p : pr.poloha) {
@@ -439,4 +442,4 @@ std::optional<Pohlady> _ohyb_rozvinuty_pohlad(Vysledok& r, const Pohlady& vs, st
     return Pohlady{w};
 }
 
-}  // namespace tekla
+}  // namespace tekla::plech_varianty

@@ -13,7 +13,7 @@
 #include "tekla/zahlbenia/zahlbenia.hpp"
 #include "tekla/zlomy/zlomy.hpp"
 
-namespace tekla {
+namespace tekla::plech_varianty {
 
 namespace {
 
@@ -46,7 +46,7 @@ CiaryOhybu _ciary_ohybu(const TPohlad& tv) {
     bool prva = true;
     double X0 = 0, X1 = 0, Y0 = 0, Y1 = 0;
     for (const Ciara& c : tv.segs) {
-        if (!_plna(c.lt)) continue;
+        if (!tekla::zahlbenia::_plna(c.lt)) continue;
         if (prva) {
             X0 = std::min(c.x1, c.x2);
             X1 = std::max(c.x1, c.x2);
@@ -68,7 +68,7 @@ CiaryOhybu _ciary_ohybu(const TPohlad& tv) {
         std::vector<double> polohy;
         std::vector<std::vector<std::pair<double, double>>> kusy;
         for (const Ciara& c : tv.segs) {
-            if (_plna(c.lt) || _os(c.lt)) continue;
+            if (tekla::zahlbenia::_plna(c.lt) || _os(c.lt)) continue;
             const double f1 = vod ? c.y1 : c.x1, f2 = vod ? c.y2 : c.x2;
             if (!(std::abs(f1 - f2) <= 0.001)) continue;
             const double p = kluc_ohybu(f1);
@@ -110,9 +110,9 @@ std::optional<Pohlady> _rozvinuty_plech(Vysledok& r, const Pohlady& vs, std::opt
     std::vector<Kandidat> rozv;
     const std::vector<std::optional<double>> rozmery{r.h, r.b};
     for (const auto& tv : vs) {
-        const auto s_ = _mierka_pohladu(*tv, mierka, rozmery);
+        const auto s_ = tekla::zlomy::_mierka_pohladu(*tv, mierka, rozmery);
         if (!plech_varianty_ma_mierku(s_)) continue;
-        if (!_ma_plnu_ciaru(*tv)) continue;
+        if (!tekla::zahlbenia::_ma_plnu_ciaru(*tv)) continue;
         const Pohlad11 p(*tv, *s_);
         if (!p.zlomy.empty()) continue;
         if (!(std::abs(p.x1 - r.dlzka) <= 2.0)) continue;
@@ -125,7 +125,7 @@ std::optional<Pohlady> _rozvinuty_plech(Vysledok& r, const Pohlady& vs, std::opt
     const auto& [vod, zvi] = rozv[0].c;
     Pohlady ostatne;
     for (const auto& v : vs)
-        if (v != R && _ma_plnu_ciaru(*v)) ostatne.push_back(v);
+        if (v != R && tekla::zahlbenia::_ma_plnu_ciaru(*v)) ostatne.push_back(v);
     if (!kresli_diery(*R) &&
         std::any_of(ostatne.begin(), ostatne.end(), [](const TPohladPtr& v) { return kresli_diery(*v); })) {
         r.kontrola.append(QStringLiteral("ohýbaný plech nakreslený rozvinutý: diera len v pohľade ohnutého tvaru — ručne"));
@@ -148,7 +148,7 @@ std::optional<Pohlady> _rozvinuty_plech(Vysledok& r, const Pohlady& vs, std::opt
         return std::find(v.begin(), v.end(), x) != v.end();
     };
     for (const Ciara& c : R->segs) {
-        const bool ohyb = !_plna(c.lt) && !_os(c.lt) &&
+        const bool ohyb = !tekla::zahlbenia::_plna(c.lt) && !_os(c.lt) &&
                           ((std::abs(c.y1 - c.y2) <= 0.001 && obsahuje(vod, kluc_ohybu(c.y1))) ||
                            (std::abs(c.x1 - c.x2) <= 0.001 && obsahuje(zvi, kluc_ohybu(c.x1))));
         if (!ohyb) segs.push_back(c);
@@ -165,7 +165,7 @@ std::vector<Ciara> _plne_s_oblukmi(const TPohlad& tv, double krok) {
     if (!(krok > 0.0) || !std::isfinite(krok)) throw base::ValueError(QStringLiteral("krok must be positive"));
     std::vector<Ciara> plne;
     for (const Ciara& c : tv.segs)
-        if (_plna(c.lt)) plne.push_back(c);
+        if (tekla::zahlbenia::_plna(c.lt)) plne.push_back(c);
     if (tv.arcs.empty()) return plne;
 
     struct Kruh3 {
@@ -258,10 +258,10 @@ std::optional<Pohlady> _ohyb_obdlznik(Vysledok& r, const Pohlady& vs, std::size_
     for (std::size_t j = 0; j < vs.size(); ++j) {
         if (j == i_s) continue;
         TPohladPtr view = vs[j];
-        if (!_ma_plnu_ciaru(*view)) continue;
+        if (!tekla::zahlbenia::_ma_plnu_ciaru(*view)) continue;
         const Pohlad11 p(view, sS);
         if (!p.zlomy.empty()) {
-            view = _rozbal_smer(view, sS, {W, h}).first;
+            view = tekla::zlomy::_rozbal_smer(view, sS, {W, h}).first;
             if (!view) return std::nullopt;
         }
         if (!view->arcs.empty()) return std::nullopt;
@@ -269,7 +269,7 @@ std::optional<Pohlady> _ohyb_obdlznik(Vysledok& r, const Pohlady& vs, std::size_
             if (!_os(c.lt) && std::abs(c.x2 - c.x1) > 0.001 && std::abs(c.y2 - c.y1) > 0.001) return std::nullopt;
         std::vector<const Ciara*> pl;
         for (const Ciara& c : view->segs)
-            if (_plna(c.lt)) pl.push_back(&c);
+            if (tekla::zahlbenia::_plna(c.lt)) pl.push_back(&c);
         if (pl.empty()) continue;
         double X0 = pl[0]->x1, X1 = X0, Y0 = pl[0]->y1, Y1 = Y0;
         for (const Ciara* c : pl) {
@@ -344,4 +344,4 @@ std::optional<Pohlady> _ohyb_obdlznik(Vysledok& r, const Pohlady& vs, std::size_
     return Pohlady{w};
 }
 
-}  // namespace tekla
+}  // namespace tekla::plech_varianty

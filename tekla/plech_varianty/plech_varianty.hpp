@@ -21,8 +21,10 @@
 #include "tekla/profil_rezu.hpp"
 
 namespace tekla {
-
 using Vysledok = drawing::diery::Vysledok;
+}  // namespace tekla
+
+namespace tekla::plech_varianty {
 
 // One bend of a section profile, as the flat-bar reader reads it: angle
 // (degrees), turn direction (+1/-1), inner radius (drawn units), sharp
@@ -126,13 +128,13 @@ struct RamenoSkupiny {
     friend bool operator==(const RamenoSkupiny&, const RamenoSkupiny&) = default;
 };
 std::optional<RamenoSkupiny> _rameno_skupiny(const TPohlad& F, const TPohlad& S, std::size_t bb,
-                                             const std::vector<CeleRameno>& cele_x, double t_k);
+                                             const std::vector<tekla::plech_konce::CeleRameno>& cele_x, double t_k);
 
 // The thickness band of a leg lying in the section (seen edge-on in the face
 // view) with that leg of the profile.
 struct PasRamena {
     double lo = 0.0, hi = 0.0;
-    RamenoProfilu rm;
+    tekla::plech_konce::RamenoProfilu rm;
 };
 
 // A hole of a leg seen edge-on: x along in the face view (drawn units), the
@@ -180,7 +182,7 @@ PodpisOhybu _podpis_ohybu(const Vysledok& r, const Pohlady& nove);
 // section is not read as a bent plate).
 struct SluzbyNeosadeneho {
     std::function<std::optional<Pohlady>(Vysledok&, const Pohlady&, std::optional<double>, int, bool)> ohyb_plechu;
-    std::function<std::optional<std::vector<RamenoProfilu>>(const TPohlad&, double)> ramena_rezu;
+    std::function<std::optional<std::vector<tekla::plech_konce::RamenoProfilu>>(const TPohlad&, double)> ramena_rezu;
 };
 
 // A section drawn turned and away from its leg view: every lying view, the
@@ -200,10 +202,11 @@ inline const QString NEOSADENY_NEJEDNOZNACNY = QStringLiteral(
 // lie along x at the fixed scale sS, with `ka`, `h` and a note set; none
 // otherwise (record untouched). `ramena` are the profile's legs.
 std::optional<Pohlady> _ohyb_rozvinuty_pohlad(Vysledok& r, const Pohlady& vs, std::size_t i_s, double sS,
-                                              const ProfilOhybov& pr, const std::vector<RamenoProfilu>& ramena,
-                                              double W, const std::vector<std::optional<double>>& mierky,
+                                              const ProfilOhybov& pr,
+                                              const std::vector<tekla::plech_konce::RamenoProfilu>& ramena, double W,
+                                              const std::vector<std::optional<double>>& mierky,
                                               std::optional<double> mierka);
 
 // --- end of that section ---
 
-}  // namespace tekla
+}  // namespace tekla::plech_varianty

@@ -3,7 +3,7 @@
 #include "drawing/diery/posuny.hpp"
 #include "tekla/pohlad11.hpp"
 
-namespace tekla {
+namespace tekla::profil_pohlady {
 
 std::optional<std::vector<std::optional<double>>> _posuny_pohladu(const Pohlad11& p, double dlzka);
 
@@ -18,4 +18,4 @@ std::optional<std::vector<std::optional<double>>> _posuny_pohladu(const Pohlad11
     return drawing::diery::_posuny(u, dlzka).posuny;
 }
 
-}  // namespace tekla
+}  // namespace tekla::profil_pohlady

@@ -16,7 +16,7 @@
 #include "tekla/tekla_spracuj.hpp"
 #include "tekla/zahlbenia/zahlbenia.hpp"
 
-namespace tekla {
+namespace tekla::profil_pohlady {
 
 namespace {
 
@@ -68,7 +68,7 @@ std::optional<QString> _chrbat_z_polohy(const Pohlad11& p, const Pohlady& vs,
     for (size_t j = 0; j < vs.size(); ++j) {
         const TPohladPtr& tv2 = vs[j];
         const std::optional<double> s2 = mierka(mierky_vs, j);
-        if (!tv2 || !s2 || !_ma_plnu_ciaru(*tv2)) continue;
+        if (!tv2 || !s2 || !tekla::zahlbenia::_ma_plnu_ciaru(*tv2)) continue;
         const Pohlad11 p2(tv2, *s2);
         if (std::fabs(p2.vyska - h) > 1.0) continue;
         const double sirka = p2.X1 - p2.X0;
@@ -79,7 +79,7 @@ std::optional<QString> _chrbat_z_polohy(const Pohlad11& p, const Pohlady& vs,
             const double d = std::min(p2.y(c.y1), p2.vyska - p2.y(c.y1));
             if (!(0.3 < d && d <= tf + 3.0)) continue;
             su_pasove = true;
-            if (_plna(c.lt) && !_os(c.lt)) od_chrbta = false;
+            if (tekla::zahlbenia::_plna(c.lt) && !_os(c.lt)) od_chrbta = false;
         }
         if (!su_pasove) continue;
         const auto pol = poloha(p, p2);
@@ -95,7 +95,7 @@ std::optional<QString> _pata_z_polohy(const Pohlad11& p, const Pohlady& vs,
     for (size_t j = 0; j < vs.size(); ++j) {
         const TPohladPtr& tv2 = vs[j];
         const std::optional<double> s2 = mierka(mierky_vs, j);
-        if (!tv2 || tv2.get() == p.view || !s2 || !_ma_plnu_ciaru(*tv2)) continue;
+        if (!tv2 || tv2.get() == p.view || !s2 || !tekla::zahlbenia::_ma_plnu_ciaru(*tv2)) continue;
         const Pohlad11 p2(tv2, *s2);
         if (!(std::fabs(p2.vyska - h) <= 1.5 || std::fabs(p2.vyska - b) <= 1.5)) continue;
         const auto pol = poloha(p, p2);
@@ -105,8 +105,8 @@ std::optional<QString> _pata_z_polohy(const Pohlad11& p, const Pohlady& vs,
             assert(profil_pohlady_konecne(c));
             if (std::fabs(c.y1 - c.y2) > 1e-6 || std::fabs(c.x1 - c.x2) <= 0.5 || _os(c.lt)) continue;
             const double y = p2.y(c.y1);
-            if (std::fabs(y - tf) < 0.6) dole.insert(_plna(c.lt));
-            if (std::fabs(p2.vyska - y - tf) < 0.6) hore.insert(_plna(c.lt));
+            if (std::fabs(y - tf) < 0.6) dole.insert(tekla::zahlbenia::_plna(c.lt));
+            if (std::fabs(p2.vyska - y - tf) < 0.6) hore.insert(tekla::zahlbenia::_plna(c.lt));
         }
         if (dole.empty() == hore.empty()) continue;  // lines at both edges, or at none
         const std::set<bool>& druhy = dole.empty() ? hore : dole;
@@ -161,7 +161,7 @@ StrbinyRury _strbiny_rury(const Vysledok& r, const Pohlady& vs, const std::vecto
     std::vector<TPohladPtr> citane(vs.size());  // the views as their models left them
     for (size_t i = 0; i < vs.size(); ++i) {
         const std::optional<double> s = mierka(mierky_vs, i);
-        if (!vs[i] || !s || !_ma_plnu_ciaru(*vs[i])) continue;
+        if (!vs[i] || !s || !tekla::zahlbenia::_ma_plnu_ciaru(*vs[i])) continue;
         Model m(*vs[i], *s);
         citane[i] = m.kopia;
         const Pohlad11& p = *m.p;
@@ -174,7 +174,7 @@ StrbinyRury _strbiny_rury(const Vysledok& r, const Pohlady& vs, const std::vecto
         std::vector<Kus> kusy;
         for (const Ciara& c : m.kopia->segs) {
             assert(profil_pohlady_konecne(c));
-            const bool plna = _plna(c.lt) && !_os(c.lt);
+            const bool plna = tekla::zahlbenia::_plna(c.lt) && !_os(c.lt);
             if (vertikalna(c) && !_os(c.lt)) {
                 zvi_vsetky.push_back(c);
                 if (plna) zvi.push_back(c);
@@ -327,7 +327,7 @@ StrbinyRury _strbiny_rury(const Vysledok& r, const Pohlady& vs, const std::vecto
             if (!v_von) segs.push_back(c);
         }
         const std::optional<double> s = mierka(mierky_vs, i);
-        if (s && _ma_plnu_ciaru(zdroj)) {
+        if (s && tekla::zahlbenia::_ma_plnu_ciaru(zdroj)) {
             Model m(zdroj, *s);
             const Pohlad11& p = *m.p;
             const double H = p.vyska;
@@ -335,7 +335,7 @@ StrbinyRury _strbiny_rury(const Vysledok& r, const Pohlady& vs, const std::vecto
             if (pos_ && !pos_->empty() && std::any_of(pos_->begin(), pos_->end(), [](const auto& x) { return !x; }))
                 for (size_t j = 0; j < vs.size(); ++j) {
                     const std::optional<double> s2 = mierka(mierky_vs, j);
-                    if (j == i || !vs[j] || !s2 || *s2 != *s || !_ma_plnu_ciaru(*vs[j])) continue;
+                    if (j == i || !vs[j] || !s2 || *s2 != *s || !tekla::zahlbenia::_ma_plnu_ciaru(*vs[j])) continue;
                     Model m2(citane[j] ? *citane[j] : *vs[j], *s2);
                     const Pohlad11& p2 = *m2.p;
                     bool rovnake = p2.useky.size() == p.useky.size();
@@ -405,13 +405,13 @@ StrbinyRury _strbiny_rury(const Vysledok& r, const Pohlady& vs, const std::vecto
 HranyStien _hrany_stien_m(const PohladyDielu& pp, double tw, const RealneX& realne_x) {
     std::vector<double> v, hz;
     const Pohlad11* pf = nullptr;
-    for (const PohladDielu& e : pp)
+    for (const tekla::zlomy::PohladDielu& e : pp)
         if (e.plocha == QLatin1String("f") && e.p) {
             pf = e.p;
             break;
         }
     if (!pf) return {};
-    for (const PohladDielu& e : pp) {
+    for (const tekla::zlomy::PohladDielu& e : pp) {
         if (e.plocha != QLatin1String("p") || !e.p) continue;
         const Pohlad11& p = *e.p;
         const bool pod = p.Y1 <= pf->Y0 + 0.000001;
@@ -509,7 +509,7 @@ void _stojina_pasnica_heb(Vysledok& r, PohladyDielu& pp, double tf, double tw) {
             if (znaky[k].pas == 0 && znaky[k].stoj == 0) na_pasnicu[k] = 1;
     for (size_t k = 0; k < znaky.size(); ++k) {
         if (!na_pasnicu[k]) continue;
-        PohladDielu& e = pp[znaky[k].n];
+        tekla::zlomy::PohladDielu& e = pp[znaky[k].n];
         e.plocha = QStringLiteral("p");
         e.ref.clear();
         r.info << QStringLiteral("pohľad ") + e.tv->vid + QStringLiteral(": h = b — pohľad na pásnicu (čiary stojiny ") +
@@ -608,4 +608,4 @@ void _hranol_cez_hlbku(Vysledok& r, const TPohlad& tv, const Pohlad11& p,
     }
 }
 
-}  // namespace tekla
+}  // namespace tekla::profil_pohlady

@@ -25,10 +25,12 @@
 #include "tekla/zlomy/mierka.hpp"
 
 namespace tekla {
-
 using drawing::diery::Diera;
 using drawing::diery::TvarKonca;
 using drawing::diery::Vysledok;
+}  // namespace tekla
+
+namespace tekla::profil_pohlady {
 
 // The part record module's shared coordinate tolerance, mm.
 inline constexpr double TOL = 0.6;
@@ -40,7 +42,7 @@ using Posuny = std::vector<std::optional<double>>;
 // The part's classified views (see PohladDielu): the view, its model, its
 // kind or face letter ("f" front view of a hollow section, "v", "u", "p"
 // flange or wall view), the edge y is measured from, its segment shifts.
-using PohladyDielu = std::vector<PohladDielu>;
+using PohladyDielu = std::vector<tekla::zlomy::PohladDielu>;
 
 // The interpreter's mapping from a view's x (mm from its left edge) to the
 // real x along the part, or none where the place cannot be mapped.
@@ -149,4 +151,4 @@ std::optional<TvarKonca> _spic_rury(const std::optional<TvarKonca>& kon, const P
 void _hranol_cez_hlbku(Vysledok& r, const TPohlad& tv, const Pohlad11& p,
                        const std::pair<std::optional<TvarKonca>, std::optional<TvarKonca>>& konce, double tw);
 
-}  // namespace tekla
+}  // namespace tekla::profil_pohlady

@@ -19,7 +19,7 @@
 
 #include <QRegularExpression>
 
-namespace tekla {
+namespace tekla::symboly_dier {
 
 namespace {
 
@@ -621,8 +621,9 @@ std::vector<double> nevysvetlene(const std::vector<double>& hrany, const std::ve
 
 }  // namespace
 
-void _steny_m(Vysledok& r, const PohladyDielu& pp, double tw, const RealneX& realne_x) {
-    const HranyStien hrany = _hrany_stien_m(pp, tw, realne_x);
+void _steny_m(Vysledok& r, const tekla::profil_pohlady::PohladyDielu& pp, double tw,
+              const tekla::profil_pohlady::RealneX& realne_x) {
+    const tekla::profil_pohlady::HranyStien hrany = tekla::profil_pohlady::_hrany_stien_m(pp, tw, realne_x);
     std::vector<std::uint64_t> odvodene_h;  // identities of back-wall holes made here
     for (const QString& W : {QStringLiteral("v"), QStringLiteral("h")}) {
         const QString druha = W == QLatin1String("v") ? QStringLiteral("h") : QStringLiteral("v");
@@ -702,4 +703,4 @@ void _steny_m(Vysledok& r, const PohladyDielu& pp, double tw, const RealneX& rea
     }
 }
 
-}  // namespace tekla
+}  // namespace tekla::symboly_dier

@@ -19,7 +19,7 @@
 #include "tekla/profil_pohlady/profil_pohlady.hpp"
 #include "tekla/tekla_pohlady.hpp"
 
-namespace tekla {
+namespace tekla::symboly_dier {
 
 // The fragment of the warning on flange holes seen only in the side view;
 // readers that rank readings count the warnings that contain it.
@@ -121,6 +121,7 @@ std::vector<double> _dopln_i_podla_pasnice(Vysledok& r, const QString& f, const 
 // section from the edge pairs of its top or bottom view, y from the single
 // concentric hole of the other wall; pairs without one become a kontrola
 // text. Front circles that only mark an opening in the back wall go.
-void _steny_m(Vysledok& r, const PohladyDielu& pp, double tw, const RealneX& realne_x);
+void _steny_m(Vysledok& r, const tekla::profil_pohlady::PohladyDielu& pp, double tw,
+              const tekla::profil_pohlady::RealneX& realne_x);
 
-}  // namespace tekla
+}  // namespace tekla::symboly_dier

@@ -12,7 +12,7 @@
 #include "tekla/pohlad11.hpp"
 #include "tekla/tekla_dxf/tekla_dxf.hpp"
 
-namespace tekla {
+namespace tekla::tekla_dxf {
 
 namespace {
 
@@ -21,7 +21,7 @@ using namespace Qt::StringLiterals;
 std::vector<const Ciara*> tekla_dxf_polozky_plne_ciary(const TPohlad& v) {
     std::vector<const Ciara*> out;
     for (const Ciara& c : v.segs)
-        if (_plna(c.lt)) out.push_back(&c);
+        if (tekla::zahlbenia::_plna(c.lt)) out.push_back(&c);
     return out;
 }
 
@@ -218,7 +218,7 @@ bool _podlozka(Vysledok& r, const Pohlady& vs) {
         const double stred = (yb + ya) / 2.0;
         std::vector<double> skryte;
         for (const Ciara& c : v.segs) {
-            if (_plna(c.lt) || _os(c.lt)) continue;
+            if (tekla::zahlbenia::_plna(c.lt) || _os(c.lt)) continue;
             if (!(std::fabs(c.y1 - c.y2) < 0.000001) || !(std::fabs(std::fabs(c.x2 - c.x1) - w) < 0.02)) continue;
             const double y = base::py::round(c.y1, 3);
             if (std::find(skryte.begin(), skryte.end(), y) == skryte.end()) skryte.push_back(y);
@@ -243,4 +243,4 @@ bool _podlozka(Vysledok& r, const Pohlady& vs) {
     return false;
 }
 
-}  // namespace tekla
+}  // namespace tekla::tekla_dxf

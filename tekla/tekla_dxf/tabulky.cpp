@@ -17,7 +17,7 @@
 #include "dxf/entities/entities.hpp"
 #include "tekla/tekla_dxf/tekla_dxf.hpp"
 
-namespace tekla {
+namespace tekla::tekla_dxf {
 
 namespace {
 
@@ -402,4 +402,4 @@ std::optional<double> _mierka_vykresu(const dxf::Document& doc) {
     return std::nullopt;
 }
 
-}  // namespace tekla
+}  // namespace tekla::tekla_dxf

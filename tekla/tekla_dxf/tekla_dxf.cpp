@@ -24,7 +24,7 @@
 #include "tekla/zlomy/zlomy.hpp"
 #include "profiles/katalog/katalog.hpp"
 
-namespace tekla {
+namespace tekla::tekla_dxf {
 
 namespace {
 
@@ -115,7 +115,7 @@ int ako_int(long long v) {
 std::vector<const Ciara*> tekla_dxf_plne_ciary(const std::vector<Ciara>& segs) {
     std::vector<const Ciara*> out;
     for (const Ciara& c : segs)
-        if (_plna(c.lt)) out.push_back(&c);
+        if (tekla::zahlbenia::_plna(c.lt)) out.push_back(&c);
     return out;
 }
 
@@ -213,10 +213,10 @@ void _len_diel_znacky(TPohlad& v) {
     for (Ciara& c : v.segs) {
         if (!(std::fabs(c.x1 - c.x2) < 0.001)) continue;
         if (!(std::min(std::fabs(c.x1 - X0), std::fabs(c.x1 - X1)) < 0.05)) continue;
-        if (_plna(c.lt) || _os(c.lt)) continue;
+        if (tekla::zahlbenia::_plna(c.lt) || _os(c.lt)) continue;
         if (!(std::fabs(c.y2 - c.y1) >= 0.9 * (Y1 - Y0))) continue;
         const bool kryta = std::any_of(v.segs.begin(), v.segs.end(), [&](const Ciara& o) {
-            return _plna(o.lt) && std::fabs(o.x1 - o.x2) < 0.001 && std::fabs(o.x1 - c.x1) < 0.05;
+            return tekla::zahlbenia::_plna(o.lt) && std::fabs(o.x1 - o.x2) < 0.001 && std::fabs(o.x1 - c.x1) < 0.05;
         });
         if (kryta) continue;
         c.lt = QStringLiteral("Continuous");
@@ -306,7 +306,8 @@ std::pair<std::optional<Pohlady>, QString> _plech_z_montaze(const dxf::Document&
             if (!c.empty()) znacky.push_back({c.front().x1, c.front().y1});
         }
         if (znacky.empty()) continue;
-        const std::optional<double> s = sl.mierka_pohladu ? sl.mierka_pohladu(v, mierka) : _mierka_pohladu(v, mierka);
+        const std::optional<double> s =
+            sl.mierka_pohladu ? sl.mierka_pohladu(v, mierka) : tekla::zlomy::_mierka_pohladu(v, mierka);
         if (!s || *s == 0.0 || !je_std_mierka(*s)) {
             dovody << u"mierka pohľadu nezistená"_s;
             continue;
@@ -350,7 +351,7 @@ std::pair<std::optional<Pohlady>, QString> _plech_z_montaze(const dxf::Document&
             for (const Ciara& l : kand.front().second)
                 nv->segs.push_back({l.x1, l.y1, l.x2, l.y2, _os(l.lt) ? l.lt : QString()});
             _ents(doc, kand.front().first, [&](const dxf::Entity& e) {
-                if (e.dxftype() == "ARC" && _plna(e.dxf().get_str("linetype"))) {
+                if (e.dxftype() == "ARC" && tekla::zahlbenia::_plna(e.dxf().get_str("linetype"))) {
                     const dxf::Vec3 c = e.dxf().get_vec3("center");
                     nv->arcs.push_back({c.x, c.y, e.dxf().get_double("radius"), e.dxf().get_double("start_angle"),
                                         e.dxf().get_double("end_angle")});
@@ -490,7 +491,8 @@ bool polozka(Vysledok& r, const QString& profil, const Pohlady& vs, std::optiona
     if (s_plochou)
         for (const TPohladPtr& v : vs)
             for (const Ciara& c : v->segs)
-                if (std::fabs(c.x2 - c.x1) > 0.001 && std::fabs(c.y2 - c.y1) > 0.001 && _plna(c.lt)) sikmo = true;
+                if (std::fabs(c.x2 - c.x1) > 0.001 && std::fabs(c.y2 - c.y1) > 0.001 && tekla::zahlbenia::_plna(c.lt))
+                    sikmo = true;
     std::optional<Mitra> mitra;
     if (sikmo) {
         const VysledokMitry m = _okop_mitra(r, *spec, vs);
@@ -545,7 +547,7 @@ SluzbyTekly SLUZBY() {
         }();
         diel::spracuj_diel(r, vs, m, std::nullopt, ohyby);
     };
-    s.mierka_pohladu = [](TPohlad& v, std::optional<double> m) { return _mierka_pohladu(v, m); };
+    s.mierka_pohladu = [](TPohlad& v, std::optional<double> m) { return tekla::zlomy::_mierka_pohladu(v, m); };
     s.zahlbenia_nevyhodnotene = _zahlbenia_nevyhodnotene;
     return s;
 }
@@ -555,9 +557,9 @@ SluzbyTekly SLUZBY() {
 
 void _zahlbenia_nevyhodnotene(const Pohlady& views, std::vector<Vysledok>& out) {
     for (const TPohladPtr& v : views) {
-        for (const std::shared_ptr<ZnackaZahlbenia>& zp : v->zahlbenia) {
+        for (const std::shared_ptr<tekla::zahlbenia::ZnackaZahlbenia>& zp : v->zahlbenia) {
             if (!zp || zp->_vyhodnotene) continue;
-            const ZnackaZahlbenia& z = *zp;
+            const tekla::zahlbenia::ZnackaZahlbenia& z = *zp;
             const std::optional<double> M = z.M && *z.M != 0.0 ? z.M : std::nullopt;
             const bool zavit = z.druh == QLatin1String("zavit");
             std::optional<double> vrtak;
@@ -1060,4 +1062,4 @@ void pripoj_nahlad(drawing::obrazok_originalu::Susedia& s) {
     };
 }
 
-}  // namespace tekla
+}  // namespace tekla::tekla_dxf

@@ -37,8 +37,10 @@ struct Susedia;
 }
 
 namespace tekla {
-
 using drawing::diery::Vysledok;
+}  // namespace tekla
+
+namespace tekla::tekla_dxf {
 
 // ---------------------------------------------------------------------------
 // Parts-list tables
@@ -198,4 +200,4 @@ void pripoj_teklu(drawing::prevod::Citacky& c);
 // where a part has its own detail, and the texts of a block.
 void pripoj_nahlad(drawing::obrazok_originalu::Susedia& s);
 
-}  // namespace tekla
+}  // namespace tekla::tekla_dxf

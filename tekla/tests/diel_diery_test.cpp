@@ -16,6 +16,8 @@
 #include "tekla/tests/diel_pohlad_builder.hpp"
 
 using namespace tekla;
+using namespace tekla::symboly_dier;
+using namespace tekla::zahlbenia;
 using namespace tekla::diel;
 using namespace tekla::testy;
 

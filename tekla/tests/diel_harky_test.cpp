@@ -28,6 +28,7 @@ using namespace Qt::StringLiterals;
 }  // namespace
 
 using namespace tekla;
+using namespace tekla::jakel_vyrezy;
 using drawing::testsupport::VzorkaVykresu;
 using drawing::diery::Vysledok;
 

@@ -16,6 +16,7 @@
 #include "tekla/tests/diel_pohlad_builder.hpp"
 
 using namespace tekla;
+using namespace tekla::jakel_vyrezy;
 using namespace tekla::testy;
 
 namespace drawing::diery {
@@ -639,7 +640,7 @@ TEST(LengthAtOutlineEnd, BrokenViewsTakeTheOutlinesEnd) {
 TEST(HollowSectionCutOuts, EdgesAndEndsAroundTheCutEvaluation) {
     // SHS 50×5, 1000 long, the top wall cut away over 120 mm at the start.
     const std::vector<double> Z{0, 5, 45, 50}, Y{0, 5, 45, 50};
-    const tekla::VyrezKonca zac{0, 120.0, {0, 3, 2, 3}, Z, Y};
+    const tekla::jakel_vyrezy::VyrezKonca zac{0, 120.0, {0, 3, 2, 3}, Z, Y};
     auto lomeny = [](Obrys body) { return drawing::rezy::Koniec{u"lomeny"_s, body.front().x, body.back().x, std::move(body), std::nullopt}; };
     const drawing::rezy::Koniec rovny_kon{u"rovny"_s, 1000, 1000, std::nullopt, std::nullopt};
     {
@@ -663,7 +664,7 @@ TEST(HollowSectionCutOuts, EdgesAndEndsAroundTheCutEvaluation) {
     {
         // The same cut-out at the far end: the end is at the part's length.
         Diel d("M", 1000, 50, 50, 5, 5);
-        d.st.vyrezy_m = {tekla::VyrezKonca{1, 880.0, {0, 3, 2, 3}, Z, Y}};
+        d.st.vyrezy_m = {tekla::jakel_vyrezy::VyrezKonca{1, 880.0, {0, 3, 2, 3}, Z, Y}};
         drawing::rezy::Zaznam z = zaznam_s_hranami({});
         z.konce = {drawing::rezy::Koniec{u"rovny"_s, 0, 0, std::nullopt, std::nullopt},
                    lomeny({b3(1000, 0), b3(1000, 45), b3(880, 45), b3(880, 50)})};
@@ -674,7 +675,8 @@ TEST(HollowSectionCutOuts, EdgesAndEndsAroundTheCutEvaluation) {
     {
         // Mid cut-outs: edges at either end of each leave the records.
         Diel d("M", 1000, 150, 150, 8, 8);
-        d.st.vyrezy_sm = {tekla::VyrezStredu{300, 340, {{0, 2}}, {}, {}}, tekla::VyrezStredu{600, 640, {{0, 2}}, {}, {}}};
+        d.st.vyrezy_sm = {tekla::jakel_vyrezy::VyrezStredu{300, 340, {{0, 2}}, {}, {}},
+                          tekla::jakel_vyrezy::VyrezStredu{600, 640, {{0, 2}}, {}, {}}};
         d.st.zaznamy = {zaznam_s_hranami({299.5, 340.6, 341, 600, 640.2, 700})};
         tekla::diel::zaznamy_bez_vyrezov_stredu(d.st);
         EXPECT_EQ(d.st.zaznamy[0].hrany, (std::vector<double>{341, 700}));
@@ -695,7 +697,8 @@ TEST(HollowSectionCutOuts, WallOutlinesAndNotesAfterTheEvaluation) {
     {
         Diel d("M", 1000, 50, 50, 5, 5);
         steny(d.r, 1000);
-        d.st.vyrezy_m = {tekla::VyrezKonca{0, 120.0, {0, 3, 2, 3}, Z, Y}, tekla::VyrezKonca{1, 880.0, {0, 3, 2, 3}, Z, Y}};
+        d.st.vyrezy_m = {tekla::jakel_vyrezy::VyrezKonca{0, 120.0, {0, 3, 2, 3}, Z, Y},
+                         tekla::jakel_vyrezy::VyrezKonca{1, 880.0, {0, 3, 2, 3}, Z, Y}};
         tekla::diel::vyrezy_jakla_po(d.st);
         EXPECT_TRUE(d.r.kontrola.isEmpty()) << d.r.kontrola.join(u"|"_s).toStdString();
         EXPECT_EQ(d.r.info, QStringList{u"výrez pri konci jäkla: začiatok po x=120, koniec po x=880 — obrys AK v NC1"_s});
@@ -711,8 +714,8 @@ TEST(HollowSectionCutOuts, WallOutlinesAndNotesAfterTheEvaluation) {
         Diel d("M", 1000, 50, 50, 5, 5);
         steny(d.r, 1000);
         d.r.ak[u"v"_s] = {b3(0, 0), b3(1000, 0), b3(1000, 50), b3(10, 50)};
-        d.st.vyrezy_m = {tekla::VyrezKonca{0, 120.0, {0, 3, 2, 3}, Z, Y}};
-        d.st.vyrezy_sm = {tekla::VyrezStredu{300, 340, {{0, 2}}, {0, 8, 142, 150}, {0, 8, 142, 150}}};
+        d.st.vyrezy_m = {tekla::jakel_vyrezy::VyrezKonca{0, 120.0, {0, 3, 2, 3}, Z, Y}};
+        d.st.vyrezy_sm = {tekla::jakel_vyrezy::VyrezStredu{300, 340, {{0, 2}}, {0, 8, 142, 150}, {0, 8, 142, 150}}};
         tekla::diel::vyrezy_jakla_po(d.st);
         EXPECT_EQ(d.r.kontrola, QStringList{u"výrez pri konci jäkla spolu so šikmým / tvarovaným koncom — ručne"_s});
         EXPECT_EQ(d.r.ak.at(u"v"_s).at(3), b3(10, 50));
@@ -723,7 +726,7 @@ TEST(HollowSectionCutOuts, WallOutlinesAndNotesAfterTheEvaluation) {
         Diel d("M", 1000, 50, 50, 5, 5);
         steny(d.r, 1000);
         d.r.kontrola << u"skôr"_s;
-        d.st.vyrezy_m = {tekla::VyrezKonca{0, 120.0, {0, 3, 2, 3}, Z, Y}};
+        d.st.vyrezy_m = {tekla::jakel_vyrezy::VyrezKonca{0, 120.0, {0, 3, 2, 3}, Z, Y}};
         tekla::diel::vyrezy_jakla_po(d.st);
         EXPECT_EQ(d.r.ak.at(u"o"_s), obdlznik(0, 1000, 50));
         EXPECT_TRUE(d.r.info.isEmpty());

@@ -185,7 +185,7 @@ public:
         v_.znacky_dier_geo.push_back({text, x, y});
         return *this;
     }
-    StavbaPohladu& zahlbenie(std::shared_ptr<ZnackaZahlbenia> z) {
+    StavbaPohladu& zahlbenie(std::shared_ptr<tekla::zahlbenia::ZnackaZahlbenia> z) {
         v_.zahlbenia.push_back(std::move(z));
         return *this;
     }

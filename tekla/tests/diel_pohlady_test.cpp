@@ -11,6 +11,8 @@
 #include "tekla/tests/diel_pohlad_builder.hpp"
 
 using namespace tekla;
+using namespace tekla::jakel_vyrezy;
+using namespace tekla::zlomy;
 using namespace tekla::diel;
 using namespace tekla::testy;
 

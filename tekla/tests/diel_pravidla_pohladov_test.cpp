@@ -18,6 +18,10 @@
 #include "testsupport/qt_print.hpp"
 
 using namespace tekla;
+using namespace tekla::jakel_vyrezy;
+using namespace tekla::zlomy;
+using namespace tekla::symboly_dier;
+using namespace tekla::zahlbenia;
 using namespace tekla::diel;
 using namespace tekla::testy;
 using drawing::diery::Obrys;

@@ -16,6 +16,8 @@
 #include "tekla/zahlbenia/zahlbenia.hpp"
 
 using namespace tekla;
+using namespace tekla::jakel_vyrezy;
+using namespace tekla::zahlbenia;
 using namespace tekla::diel;
 using namespace tekla::testy;
 using drawing::diery::Obrys;

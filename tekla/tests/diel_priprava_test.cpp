@@ -15,6 +15,7 @@
 #include "testsupport/timing.hpp"
 
 using namespace tekla;
+using namespace tekla::jakel_vyrezy;
 using namespace tekla::diel;
 using namespace tekla::testy;
 

@@ -21,6 +21,8 @@
 #include "tekla/zlomy/mierka.hpp"
 
 using namespace tekla;
+using namespace tekla::zlomy;
+using namespace tekla::zahlbenia;
 using drawing::diery::Diera;
 using drawing::diery::Vysledok;
 

@@ -15,6 +15,7 @@
 #include "testsupport/fixtures.hpp"
 
 using namespace tekla;
+using namespace tekla::jakel_vyrezy;
 using drawing::diery::Obrys;
 using drawing::diery::Vysledok;
 

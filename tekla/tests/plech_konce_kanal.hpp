@@ -15,8 +15,8 @@
 namespace tekla::testy {
 
 struct Kanal {
-    ProfilKoncov pr;
-    std::vector<CeleRameno> cele;
+    tekla::plech_konce::ProfilKoncov pr;
+    std::vector<tekla::plech_konce::CeleRameno> cele;
     TPohlad F;
 };
 

@@ -10,6 +10,7 @@
 #include "tekla/plech_konce/plech_konce.hpp"
 
 using namespace tekla;
+using namespace tekla::plech_konce;
 
 namespace {
 

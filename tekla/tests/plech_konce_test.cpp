@@ -12,6 +12,7 @@
 #include "tekla/tests/plech_konce_kanal.hpp"
 
 using namespace tekla;
+using namespace tekla::plech_konce;
 
 namespace {
 

@@ -13,7 +13,10 @@
 #include "tekla/plech_rozbal/fazy.hpp"
 
 using namespace tekla;
-using namespace tekla::rozbal;
+using namespace tekla::plech_rozbal;
+using namespace tekla::plech_varianty;
+using namespace tekla::plech_konce;
+using namespace tekla::plech_rozbal::detail;
 
 namespace {
 

@@ -16,6 +16,8 @@
 #include "tekla/tests/plech_rozbal_stavba.hpp"
 
 using namespace tekla;
+using namespace tekla::plech_rozbal;
+using namespace tekla::zlomy;
 using drawing::diery::Vysledok;
 using drawing::diery::OhybPlechu;
 using drawing::diery::OhybRury;

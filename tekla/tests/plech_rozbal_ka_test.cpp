@@ -23,7 +23,8 @@
 #include "testsupport/fixtures.hpp"
 
 using namespace tekla;
-using namespace tekla::rozbal;
+using namespace tekla::plech_rozbal;
+using namespace tekla::plech_rozbal::detail;
 using drawing::diery::OhybPlechu;
 using ohyb_plech::OhybRezu;
 using ohyb_plech::ProfilRezu;

@@ -13,6 +13,7 @@
 #include "tekla/tests/plech_rozbal_stavba.hpp"
 
 using namespace tekla;
+using namespace tekla::plech_rozbal;
 using testy::plocha;
 using testy::rez_L;
 

@@ -15,6 +15,8 @@
 #include "tekla/plech_rozbal/ramena.hpp"
 
 using namespace tekla;
+using namespace tekla::plech_rozbal;
+using namespace tekla::plech_konce;
 using ohyb_plech::Bod;
 using ohyb_plech::ProfilRezu;
 using ohyb_plech::RamenoRezu;

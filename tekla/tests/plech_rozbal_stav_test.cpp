@@ -11,6 +11,9 @@
 #include "tekla/tests/plech_rozbal_stavba.hpp"
 
 using namespace tekla;
+using namespace tekla::plech_rozbal;
+using namespace tekla::plech_varianty;
+using namespace tekla::plech_konce;
 
 namespace {
 

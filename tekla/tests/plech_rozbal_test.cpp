@@ -12,6 +12,7 @@
 #include "tekla/plech_rozbal/plech_rozbal.hpp"
 
 using namespace tekla;
+using namespace tekla::plech_rozbal;
 using ohyb_plech::OhybRezu;
 using ohyb_plech::ProfilRezu;
 

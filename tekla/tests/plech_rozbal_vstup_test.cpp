@@ -17,6 +17,8 @@
 #include "tekla/tests/plech_rozbal_stavba.hpp"
 
 using namespace tekla;
+using namespace tekla::tekla_dxf;
+using namespace tekla::plech_rozbal;
 using drawing::diery::Vysledok;
 using testy::plocha;
 using testy::rez_L;

@@ -9,6 +9,8 @@
 #include "tekla/plech_varianty/plech_varianty.hpp"
 
 using namespace tekla;
+using namespace tekla::plech_varianty;
+using namespace tekla::plech_konce;
 using drawing::diery::OhybPlechu;
 
 namespace {

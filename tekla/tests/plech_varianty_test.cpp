@@ -13,6 +13,7 @@
 #include "tekla/plech_varianty/plech_varianty.hpp"
 
 using namespace tekla;
+using namespace tekla::plech_varianty;
 
 namespace {
 

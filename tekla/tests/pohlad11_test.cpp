@@ -8,6 +8,7 @@
 #include "tekla/zahlbenia/zahlbenia.hpp"
 
 using namespace tekla;
+using namespace tekla::zahlbenia;
 
 namespace {
 

@@ -10,6 +10,8 @@
 #include "tekla/profil_pohlady/profil_pohlady.hpp"
 
 using namespace tekla;
+using namespace tekla::profil_pohlady;
+using namespace tekla::zlomy;
 
 namespace {
 

@@ -17,6 +17,8 @@
 #include "testsupport/timing.hpp"
 
 using namespace tekla;
+using namespace tekla::tekla_dxf;
+using namespace tekla::jakel_vyrezy;
 
 namespace {
 

@@ -16,6 +16,10 @@
 #include "tekla/symboly_dier/symboly_dier.hpp"
 
 using namespace tekla;
+using namespace tekla::profil_pohlady;
+using namespace tekla::zlomy;
+using namespace tekla::symboly_dier;
+using namespace tekla::zahlbenia;
 
 namespace {
 

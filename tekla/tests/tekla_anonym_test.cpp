@@ -19,7 +19,7 @@
 #include "tekla/tekla_anonym.hpp"
 #include "tekla/tests/tekla_harok.hpp"
 
-using namespace tekla::anonym;
+using namespace tekla::tekla_anonym;
 using drawing::testsupport::VzorkaVykresu;
 
 namespace {
@@ -419,7 +419,7 @@ TEST(TeklaAnonym, AnonymousTwinReadsLikeTheDirectExport) {
         EXPECT_EQ(p.size(), 8u) << j.popis;
         EXPECT_TRUE(tekla::je_tekla(h.v.doc())) << j.popis;
         EXPECT_EQ(podpis(h.v.doc()), ocak) << j.popis;
-        EXPECT_EQ(tekla::_bloky_tabuliek(h.v.doc()).value(0), u"workshop_part_list-8"_s) << j.popis;
+        EXPECT_EQ(tekla::tekla_dxf::_bloky_tabuliek(h.v.doc()).value(0), u"workshop_part_list-8"_s) << j.popis;
     }
 }
 

@@ -11,6 +11,7 @@
 #include "tekla/tekla_dxf/tekla_dxf.hpp"
 
 using namespace tekla;
+using namespace tekla::tekla_dxf;
 using drawing::testsupport::VzorkaVykresu;
 
 namespace {

@@ -19,6 +19,8 @@
 #include "tekla/tests/tekla_harok.hpp"
 
 using namespace tekla;
+using namespace tekla::tekla_dxf;
+using namespace tekla::zahlbenia;
 using drawing::testsupport::VzorkaVykresu;
 
 namespace {

@@ -112,8 +112,8 @@ struct Zaznamnik {
         std::optional<double> pevna;
     };
     std::vector<Volanie> volania;
-    SluzbyTekly sluzby() {
-        SluzbyTekly s = SLUZBY();
+    tekla::tekla_dxf::SluzbyTekly sluzby() {
+        tekla::tekla_dxf::SluzbyTekly s = tekla::tekla_dxf::SLUZBY();
         s.spracuj_diel = [this](Vysledok& r, const Pohlady& vs, std::optional<double> m) {
             QStringList vidy;
             for (const TPohladPtr& v : vs) vidy << v->vid;

@@ -23,7 +23,7 @@
 #include "tekla/tekla_zoznam.hpp"
 #include "testsupport/qt_print.hpp"
 
-using namespace tekla::zoznam;
+using namespace tekla::tekla_zoznam;
 using drawing::testsupport::VzorkaVykresu;
 
 namespace {

@@ -21,6 +21,19 @@
 #include "base/py/pynum.hpp"
 
 using namespace tekla;
+using namespace tekla::tekla_dxf;
+using tekla::diel::_kontrola_ovalu_zo_znacky;
+using tekla::diel::_strana_zahlbenia;
+using tekla::diel::_vyries_naznak;
+using tekla::diel::_vyries_zahlbenia;
+using tekla::diel::BEZ_KUZELA;
+using tekla::diel::Krizove;
+using tekla::diel::KUZEL_NEJEDNOZNACNY;
+using tekla::diel::PrevodX;
+using tekla::diel::StranaZahlbenia;
+using tekla::diel::znacky_skupiny;
+using tekla::diel::ZnackyDier;
+using namespace tekla::zahlbenia;
 using drawing::diery::Diera;
 
 namespace {
@@ -126,7 +139,7 @@ std::shared_ptr<ZnackaZahlbenia> znacka(const char* druh, const char* text, std:
     return z;
 }
 
-Vysledok diel(const char* kod) {
+Vysledok vysledok_dielu(const char* kod) {
     Vysledok r(u"p1"_s, 1, u"L100*12"_s, 500);
     r.kod = base::to_q(kod);
     r.tw = 12;
@@ -174,7 +187,7 @@ TEST(MarksOnHoles, Threads) {
     };
     for (const Pripad& p : pripady) {
         SCOPED_TRACE(p.d);
-        Vysledok r = diel("B");
+        Vysledok r = vysledok_dielu("B");
         r.diery.emplace_back(u"v"_s, 50, 40, p.d);
         ZnackyDier zahl{{r.diery[0].ident.v, p.z}};
         const auto videne = _vyries_zahlbenia(r, std::vector<PohladPP>{}, rovnako, zahl);
@@ -189,7 +202,7 @@ TEST(MarksOnHoles, Threads) {
         for (const auto& z : p.z) z->_vyhodnotene = false;
     }
     // Two tapped holes of one size share the note; two tap-drill holes warn each.
-    Vysledok r = diel("B");
+    Vysledok r = vysledok_dielu("B");
     for (double x : {10.0, 20.0}) r.diery.emplace_back(u"v"_s, x, 40, 16);
     for (double x : {30.0, 40.0}) r.diery.emplace_back(u"v"_s, x, 40, 14);
     ZnackyDier zahl;
@@ -241,7 +254,7 @@ TEST(MarksOnHoles, Countersinks) {
     };
     for (const Pripad& p : pripady) {
         SCOPED_TRACE(p.nazov);
-        Vysledok r = diel(p.kod);
+        Vysledok r = vysledok_dielu(p.kod);
         r.diery.emplace_back(p.plocha, 50, 40, 18);
         const Kuzel k(p.plocha == u"v"_s ? "u" : "v", p.hlbka, p.von);
         ZnackyDier zahl{{r.diery[0].ident.v, p.z}};
@@ -256,7 +269,7 @@ TEST(MarksOnHoles, Countersinks) {
         EXPECT_EQ(r.kontrola, p.kontrola);
     }
     // No cone in any other view; an oval with a mark.
-    Vysledok r = diel("L");
+    Vysledok r = vysledok_dielu("L");
     r.diery.emplace_back(u"v"_s, 50, 40, 18);
     r.diery.emplace_back(u"v"_s, 90, 40, 18);
     r.diery[1].slot = 20;
@@ -270,7 +283,7 @@ TEST(MarksOnHoles, HintsOnPlates) {
     const auto DIN7504 = [] { return znacka("zahlbenie", "DIN 7504P 5.5*45", u"DIN 7504 P"_s, 5.5, false); };
     // Twelve holes Ø6, the hint reaches two: all twelve are countersunk.
     {
-        Vysledok r = diel("B");
+        Vysledok r = vysledok_dielu("B");
         for (int i = 0; i < 12; ++i) r.diery.emplace_back(u"v"_s, 10.0 * (i + 1), 20, 6);
         r.diery.emplace_back(u"v"_s, 200, 20, 6.04);  // within 0.05: written too
         r.diery.emplace_back(u"v"_s, 210, 20, 6);
@@ -329,7 +342,7 @@ TEST(MarksOnHoles, HintsOnPlates) {
     };
     for (const Pripad& p : pripady) {
         SCOPED_TRACE(p.nazov);
-        Vysledok r = diel(p.kod);
+        Vysledok r = vysledok_dielu(p.kod);
         for (double d : p.d) r.diery.emplace_back(u"v"_s, 0, 0, d);
         std::vector<size_t> indexy;
         for (size_t i = 0; i < r.diery.size(); ++i) indexy.push_back(i);
@@ -483,7 +496,7 @@ TEST(OvalMarks, MarksCrossesAndMessages) {
     };
     for (const Pripad& p : pripady) {
         SCOPED_TRACE(p.nazov);
-        Vysledok r = diel("I");
+        Vysledok r = vysledok_dielu("I");
         Krizove krizove;
         for (const Kriz& k : p.krize) {
             r.diery.emplace_back(k.plocha, 100.0 * (r.diery.size() + 1), 50, k.d);
@@ -512,7 +525,7 @@ TEST(OvalMarks, MarksCrossesAndMessages) {
         EXPECT_EQ(r.kontrola.size(), p.kontrola ? 1 : 0) << r.kontrola.join(u'\n').toStdString();
     }
     // The texts.
-    Vysledok r = diel("I");
+    Vysledok r = vysledok_dielu("I");
     Krizove krizove;
     for (int i = 0; i < 4; ++i) {
         r.diery.emplace_back(u"o"_s, 100.0 * i, 50, 22);

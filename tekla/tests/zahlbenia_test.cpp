@@ -15,6 +15,7 @@
 #include "tekla/zahlbenia/zahlbenia.hpp"
 
 using namespace tekla;
+using namespace tekla::zahlbenia;
 
 namespace {
 using namespace Qt::StringLiterals;

@@ -215,7 +215,7 @@ TEST(ZdrojCad, EverySampleDrawingPassesTheOriginAndExportTests) {
             ++n;
             EXPECT_NO_THROW(zdroj(*doc)) << cesta.toStdString();
             EXPECT_FALSE(tekla::je_anonym(*doc)) << cesta.toStdString();
-            EXPECT_FALSE(tekla::zoznam::je_tekla_rozbita(*doc)) << cesta.toStdString();
+            EXPECT_FALSE(tekla::tekla_zoznam::je_tekla_rozbita(*doc)) << cesta.toStdString();
         }
     }
     EXPECT_GT(n, 40);

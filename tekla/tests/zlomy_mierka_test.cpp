@@ -12,6 +12,7 @@
 #include "tekla/zlomy/mierka.hpp"
 
 using namespace tekla;
+using namespace tekla::zlomy;
 using drawing::diery::StranaDielu;
 
 namespace {

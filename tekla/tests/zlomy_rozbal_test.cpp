@@ -13,6 +13,7 @@
 #include "tekla/zlomy/mierka.hpp"
 
 using namespace tekla;
+using namespace tekla::zlomy;
 
 namespace {
 

@@ -10,6 +10,8 @@
 #include "tekla/zlomy/zlomy.hpp"
 
 using namespace tekla;
+using namespace tekla::tekla_dxf;
+using namespace tekla::zlomy;
 
 namespace {
 

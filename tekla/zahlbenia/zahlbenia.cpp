@@ -9,7 +9,7 @@
 #include "base/text.hpp"
 #include "tekla/zaznam_pohladu.hpp"
 
-namespace tekla {
+namespace tekla::zahlbenia {
 
 namespace {
 
@@ -232,4 +232,4 @@ std::vector<std::shared_ptr<ZnackaZahlbenia>> _zahlbenia_pohladu(const TPohlad& 
     return out;
 }
 
-}  // namespace tekla
+}  // namespace tekla::zahlbenia

@@ -14,9 +14,11 @@
 #include <QString>
 
 namespace tekla {
-
 struct TPohlad;
 struct Usecka;
+}  // namespace tekla
+
+namespace tekla::zahlbenia {
 
 // A solid line type: none, CONTINUOUS, BYLAYER or BYBLOCK (any case).
 bool _plna(const QString& lt);
@@ -91,4 +93,4 @@ struct ZnackaZahlbenia {
 // The marks of a view in the order of its reference texts.
 std::vector<std::shared_ptr<ZnackaZahlbenia>> _zahlbenia_pohladu(const TPohlad& v);
 
-}  // namespace tekla
+}  // namespace tekla::zahlbenia

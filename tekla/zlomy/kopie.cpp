@@ -5,7 +5,7 @@
 
 #include "tekla/zlomy/zlomy.hpp"
 
-namespace tekla {
+namespace tekla::zlomy {
 
 namespace {
 
@@ -188,4 +188,4 @@ TPohladPtr _transponuj(const TPohlad& v) {
     return w;
 }
 
-}  // namespace tekla
+}  // namespace tekla::zlomy

@@ -15,7 +15,7 @@
 #include "tekla/tekla_spracuj.hpp"
 #include "tekla/zahlbenia/zahlbenia.hpp"
 
-namespace tekla {
+namespace tekla::zlomy {
 
 namespace {
 
@@ -32,8 +32,7 @@ std::vector<TPohlad> _jedna_sada(drawing::diery::Vysledok& r, std::vector<TPohla
     std::vector<std::optional<Pohlad11>> pp;
     pp.reserve(n);
     for (TPohlad& v : vs) {
-        if (_ma_plnu_ciaru(v))
-            pp.emplace_back(std::in_place, v, 1.0);
+        if (tekla::zahlbenia::_ma_plnu_ciaru(v)) pp.emplace_back(std::in_place, v, 1.0);
         else
             pp.emplace_back();
     }
@@ -400,7 +399,7 @@ std::vector<TPohlad> _mierka_zo_zarovnaneho(drawing::diery::Vysledok& r, std::ve
     out.reserve(vs.size());
     for (size_t i = 0; i < vs.size(); ++i) {
         TPohlad& tv = vs[i];
-        if ((mierky[i] && *mierky[i] != 0) || !_ma_plnu_ciaru(tv)) {
+        if ((mierky[i] && *mierky[i] != 0) || !tekla::zahlbenia::_ma_plnu_ciaru(tv)) {
             out.push_back(tv);
             continue;
         }
@@ -490,7 +489,7 @@ std::vector<TPohlad> _rozbal_vysku(drawing::diery::Vysledok& r, std::vector<TPoh
         }
         std::vector<const Ciara*> plne_t;
         for (const Ciara& c : t.segs)
-            if (_plna(c.lt)) plne_t.push_back(&c);
+            if (tekla::zahlbenia::_plna(c.lt)) plne_t.push_back(&c);
         const std::vector<double> zl_x = Pohlad11(tv, s).zlomy_k;
         using B = std::pair<double, double>;
         auto pri = [](const Ciara& c, double x) {
@@ -559,7 +558,7 @@ std::vector<TPohlad> _rozbal_vysku(drawing::diery::Vysledok& r, std::vector<TPoh
             std::find(kand.begin(), kand.end(), r.h) != kand.end()) {
             std::set<double> hl, hl_h;
             for (const Ciara& c : tv.segs) {
-                if (!_plna(c.lt) || !(std::fabs(c.y1 - c.y2) < 0.001)) continue;
+                if (!tekla::zahlbenia::_plna(c.lt) || !(std::fabs(c.y1 - c.y2) < 0.001)) continue;
                 hl.insert(base::py::round((c.y1 - Y0) * s, 1));
                 hl_h.insert(base::py::round((Y1 - c.y1) * s, 1));
             }
@@ -591,7 +590,7 @@ std::vector<TPohlad> _rozbal_vysku(drawing::diery::Vysledok& r, std::vector<TPoh
 }
 
 std::optional<double> _kota_celeho(TPohlad& v) {
-    if (!_ma_plnu_ciaru(v)) return std::nullopt;
+    if (!tekla::zahlbenia::_ma_plnu_ciaru(v)) return std::nullopt;
     const Pohlad11 p(v, 1.0);
     for (const Kota& k : v.koty) {
         if (!k.vodorovna) continue;
@@ -602,7 +601,7 @@ std::optional<double> _kota_celeho(TPohlad& v) {
 }
 
 bool _zarovnane_pohlady(TPohlad& v1, TPohlad& v2) {
-    if (!_ma_plnu_ciaru(v1) || !_ma_plnu_ciaru(v2)) return false;
+    if (!tekla::zahlbenia::_ma_plnu_ciaru(v1) || !tekla::zahlbenia::_ma_plnu_ciaru(v2)) return false;
     const Pohlad11 p1(v1, 1.0);
     const Pohlad11 p2(v2, 1.0);
     if (!(p1.X1 - p1.X0 > 5.0) || !(std::fabs(p1.X0 - p2.X0) <= 0.05) || !(std::fabs(p1.X1 - p2.X1) <= 0.05) ||
@@ -616,7 +615,7 @@ bool _zarovnane_pohlady(TPohlad& v1, TPohlad& v2) {
 bool _holy_obdlznik(const TPohlad& tv, std::optional<double> s, const std::vector<std::optional<double>>& hrubky) {
     std::vector<const Ciara*> pl;
     for (const Ciara& c : tv.segs)
-        if (_plna(c.lt)) pl.push_back(&c);
+        if (tekla::zahlbenia::_plna(c.lt)) pl.push_back(&c);
     if (pl.empty()) return false;
     if (!tv.arcs.empty() || tv.obluky_diel != 0 || (tv.elipsy && !tv.elipsy->empty()) || !tv.znacky_dier.empty() ||
         !tv.zahlbenia.empty())
@@ -636,7 +635,7 @@ bool _holy_obdlznik(const TPohlad& tv, std::optional<double> s, const std::vecto
     }
     auto na_konci = [&](const Ciara& c) { return std::min(std::fabs(c.x1 - x0), std::fabs(c.x1 - x1)); };
     for (const Ciara& c : tv.segs) {
-        if (_plna(c.lt) || _os(c.lt)) continue;
+        if (tekla::zahlbenia::_plna(c.lt) || _os(c.lt)) continue;
         const double dl = std::hypot(c.x2 - c.x1, c.y2 - c.y1);
         const bool pozdlzna = vodorovna(c) && std::min(c.y1, c.y2) > y0 + 0.02 && std::max(c.y1, c.y2) < y1 - 0.02 &&
                               dl >= 0.3 * (x1 - x0);
@@ -667,7 +666,7 @@ std::pair<int, int> typy_ciar(double y_od, double y_do, const TPohlad& tv_, cons
         if (std::fabs(c.y1 - c.y2) > 1e-6 || std::fabs(c.x1 - c.x2) * p_.s < 1.0 || _os(c.lt)) continue;
         const double y = p_.y(c.y1);
         if (!(y_od < y && y < y_do)) continue;
-        ++(_plna(c.lt) ? plne : skryte);
+        ++(tekla::zahlbenia::_plna(c.lt) ? plne : skryte);
     }
     return {plne, skryte};
 }
@@ -723,4 +722,4 @@ std::optional<drawing::diery::StranaDielu> _strana_pohladu(const QString& code, 
     return out;
 }
 
-}  // namespace tekla
+}  // namespace tekla::zlomy

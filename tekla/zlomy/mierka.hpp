@@ -18,7 +18,7 @@
 #include "drawing/diery/strana_dielu.hpp"
 #include "tekla/pohlad11.hpp"
 
-namespace tekla {
+namespace tekla::zlomy {
 
 // One view of a part as the part interpreter collects it: the view record,
 // its view model, the face the view shows ("v" front, "p" flange, ...) and
@@ -164,4 +164,4 @@ std::pair<int, int> typy_ciar(double y_od, double y_do, const TPohlad& tv_, cons
 std::optional<drawing::diery::StranaDielu> _strana_pohladu(const QString& code, const std::vector<PohladDielu>& pp,
                                                      double tf, double tw);
 
-}  // namespace tekla
+}  // namespace tekla::zlomy

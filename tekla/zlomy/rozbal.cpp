@@ -11,7 +11,7 @@
 #include "tekla/zahlbenia/zahlbenia.hpp"
 #include "tekla/zlomy/zlomy.hpp"
 
-namespace tekla {
+namespace tekla::zlomy {
 
 namespace {
 
@@ -188,7 +188,7 @@ TPohladPtr _rozbal_zlomy(const TPohladPtr& vp, double s, double celkom,
 
     std::vector<int> plne_;
     for (size_t i = 0; i < v.segs.size(); ++i)
-        if (_plna(v.segs[i].lt)) plne_.push_back(static_cast<int>(i));
+        if (tekla::zahlbenia::_plna(v.segs[i].lt)) plne_.push_back(static_cast<int>(i));
     const size_t n_medzier = n_usekov - 1;
     auto xl = [&](size_t k) { return p.X0 + p.useky[k].second / s; };
     auto xp = [&](size_t k) { return p.X0 + p.useky[k + 1].first / s; };
@@ -250,7 +250,7 @@ TPohladPtr _rozbal_zlomy(const TPohladPtr& vp, double s, double celkom,
     for (size_t i = 0; i < v.segs.size(); ++i) {
         const Ciara& c = v.segs[i];
         if (std::fabs(c.y1 - c.y2) < 0.001) vod.push_back(static_cast<int>(i));
-        if (_plna(c.lt) && zlomy_rozbal_sikma(c)) sik.push_back(static_cast<int>(i));
+        if (tekla::zahlbenia::_plna(c.lt) && zlomy_rozbal_sikma(c)) sik.push_back(static_cast<int>(i));
     }
     for (size_t k = 0; k < n_medzier; ++k) {
         const double l = xl(k), r = xp(k);
@@ -475,4 +475,4 @@ std::pair<TPohladPtr, std::optional<double>> _rozbal_smer(const TPohladPtr& vp,
     return {nullptr, std::nullopt};
 }
 
-}  // namespace tekla
+}  // namespace tekla::zlomy

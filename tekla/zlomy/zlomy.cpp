@@ -10,7 +10,7 @@
 #include "tekla/tekla_spracuj.hpp"
 #include "tekla/zahlbenia/zahlbenia.hpp"
 
-namespace tekla {
+namespace tekla::zlomy {
 
 namespace {
 
@@ -27,7 +27,7 @@ std::vector<Usek> _zlomy_y(const TPohlad& v) {
     std::vector<const Ciara*> plne;
     for (const Ciara& c : v.segs) {
         assert(konecna(c));
-        if (_plna(c.lt)) plne.push_back(&c);
+        if (tekla::zahlbenia::_plna(c.lt)) plne.push_back(&c);
     }
     if (plne.empty()) return {};
     double Y0 = std::min(plne.front()->y1, plne.front()->y2), Y1 = std::max(plne.front()->y1, plne.front()->y2);
@@ -198,7 +198,8 @@ std::optional<double> _mierka_pohladu(TPohlad& v, std::optional<double> predvole
                                       const std::vector<std::optional<double>>& rozmery) {
     // A fixed scale that is not a finite number is no fixed scale.
     if (v.mierka_pevna && *v.mierka_pevna != 0.0 && std::isfinite(*v.mierka_pevna)) return v.mierka_pevna;
-    if (std::none_of(v.segs.begin(), v.segs.end(), [](const Ciara& c) { return _plna(c.lt); })) return std::nullopt;
+    if (std::none_of(v.segs.begin(), v.segs.end(), [](const Ciara& c) { return tekla::zahlbenia::_plna(c.lt); }))
+        return std::nullopt;
     const Pohlad11 tmp(v, 1.0);
     const std::vector<Usek> zl_y = _zlomy_y(v);
     const ParyKot pk = _pary_kot(v, tmp, zl_y);
@@ -222,4 +223,4 @@ std::optional<std::pair<double, int>> _mierka_z_dlzky(TPohlad& v, std::optional<
     return std::nullopt;
 }
 
-}  // namespace tekla
+}  // namespace tekla::zlomy

@@ -22,7 +22,7 @@
 #include "tekla/pohlad11.hpp"
 #include "tekla/tekla_pohlady.hpp"
 
-namespace tekla {
+namespace tekla::zlomy {
 
 // ---------------------------------------------------------------------------
 // Scale
@@ -146,4 +146,4 @@ std::optional<double> _celkom_z_kot(TPohlad& v, double s);
 std::pair<TPohladPtr, std::optional<double>> _rozbal_smer(const TPohladPtr& v, double s,
                                                          const std::vector<std::optional<double>>& kandidati);
 
-}  // namespace tekla
+}  // namespace tekla::zlomy
