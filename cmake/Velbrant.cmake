@@ -68,7 +68,11 @@ endif()
 # sanitizers' checks and libFuzzer's coverage; the tests run on them, and the
 # fuzz targets link the same libraries with the fuzzer, so CI compiles the
 # engine twice (the release tree and this one), not three times.
+set(VELBRANT_CHECKED_TREE OFF)
 if(VELBRANT_SANITIZE OR VELBRANT_FUZZ)
+  set(VELBRANT_CHECKED_TREE ON)
+endif()
+if(VELBRANT_CHECKED_TREE)
   # -O1 as the sanitizers advise, line tables for their reports (-g1): the
   # tree is built to run the tests and the fuzz targets, not to be debugged.
   # GCC's "undefined" leaves out a real converted to an integer it does not
@@ -84,10 +88,10 @@ if(VELBRANT_SANITIZE OR VELBRANT_FUZZ)
   set(VELBRANT_TEST_OPTIONS $<$<CONFIG:RelWithDebInfo,Release>:-O0> $<$<CONFIG:RelWithDebInfo,Release>:-g1>
                             -fno-sanitize=undefined,float-cast-overflow)
 endif()
-# Warnings of our own code are errors in a GCC tree; the third-party headers
-# are system includes, so theirs stay out. The sanitizer tree (-O1 with the
-# sanitizers' instrumentation, where GCC's flow warnings differ) has it off
-# until it is shown to build clean with -DVELBRANT_WERROR=ON. A record's
+# Warnings of our own code are errors, in the release tree and in the
+# checked tree (clang); the third-party headers are system includes, so
+# theirs stay out. A checked tree built with GCC (-O1 with the sanitizers'
+# instrumentation, where GCC's flow warnings differ) has it off. A record's
 # members carry default initialisers, so `{a, b}` that leaves the rest to
 # them is how records are made here (-Wmissing-field-initializers, off in
 # every tree that fails on warnings and in the clang tree). GCC 12's flow
@@ -96,15 +100,18 @@ endif()
 # (-Wmaybe-uninitialized). In test code `if (c) EXPECT_…;` is GoogleTest's
 # own guarded else, which GCC takes for a dangling one.
 set(_velbrant_werror ON)
-if(VELBRANT_SANITIZE OR VELBRANT_FUZZ)
+if(VELBRANT_CHECKED_TREE AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   set(_velbrant_werror OFF)
 endif()
-option(VELBRANT_WERROR "Warnings of the project's own code are errors (GCC)" ${_velbrant_werror})
+option(VELBRANT_WERROR "Warnings of the project's own code are errors" ${_velbrant_werror})
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND VELBRANT_WERROR)
   list(APPEND VELBRANT_WARNINGS -Wno-missing-field-initializers -Wno-maybe-uninitialized -Werror)
   list(APPEND VELBRANT_TEST_OPTIONS -Wno-dangling-else)
 elseif(NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   list(APPEND VELBRANT_WARNINGS -Wno-missing-field-initializers)
+  if(VELBRANT_WERROR)
+    list(APPEND VELBRANT_WARNINGS -Werror)
+  endif()
 endif()
 
 # Time in the tests. VELBRANT_TIME_SCALE: how many times slower this tree runs
@@ -114,7 +121,7 @@ endif()
 # the factor of every test's CTest time limit (velbrant_test_timeout) in this
 # tree; with the cases of the long sweeps split, a sanitizer case that takes
 # a minute on a quiet machine takes three on a loaded one.
-if(VELBRANT_SANITIZE OR VELBRANT_FUZZ)
+if(VELBRANT_CHECKED_TREE)
   set(_velbrant_time_scale 20)
   set(_velbrant_timeout_scale 3)
 else()
