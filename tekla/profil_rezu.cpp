@@ -10,7 +10,7 @@
 
 #include "base/py/pynum.hpp"
 
-namespace tekla::ohyb_plech {
+namespace tekla::profil_rezu {
 
 namespace {
 
@@ -518,4 +518,4 @@ std::optional<ProfilRezu> profil_rezu(const std::vector<Usek>& segs, double t, d
     return pr;
 }
 
-} // namespace tekla::ohyb_plech
+}  // namespace tekla::profil_rezu

@@ -18,7 +18,7 @@
 #include <utility>
 #include <vector>
 
-namespace tekla::ohyb_plech {
+namespace tekla::profil_rezu {
 
 // A point of the drawn section (drawing units).
 struct Bod {
@@ -147,4 +147,4 @@ struct StredOhybu {
 };
 std::optional<StredOhybu> stred(const std::vector<Bod>& P, int i0, int i1);
 
-} // namespace tekla::ohyb_plech
+}  // namespace tekla::profil_rezu

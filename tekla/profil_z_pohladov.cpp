@@ -7,7 +7,7 @@
 
 #include "base/py/pynum.hpp"
 
-namespace tekla::ohyb_plech {
+namespace tekla::profil_z_pohladov {
 
 namespace {
 
@@ -58,35 +58,35 @@ struct Hladanie {
     std::size_t nz = 0, pocet = 0;
 
     std::vector<int> idx;
-    std::vector<Bod> P;
+    std::vector<profil_rezu::Bod> P;
     std::vector<double> L;
-    std::vector<Bod> u;
+    std::vector<profil_rezu::Bod> u;
     std::vector<double> otoc;
     std::vector<char> pouzity;
     // outer vertices per side (0: s = +1, 1: s = -1), filled as the prefix grows
-    std::array<std::vector<Bod>, 2> Q;
+    std::array<std::vector<profil_rezu::Bod>, 2> Q;
     std::vector<std::array<bool, 2>> zije; // side still alive after point k
     std::vector<PrierezPohladov> vysl;
 
-    Bod bod(std::size_t i) const { return Bod{m.ds[i / nz], m.zs[i % nz]}; }
+    profil_rezu::Bod bod(std::size_t i) const { return profil_rezu::Bod{m.ds[i / nz], m.zs[i % nz]}; }
 
-    static Bod normala(Bod ui, int s) { return Bod{s * -ui.y, s * ui.x}; }
+    static profil_rezu::Bod normala(profil_rezu::Bod ui, int s) { return profil_rezu::Bod{s * -ui.y, s * ui.x}; }
 
     // The outer vertex k of side s from the legs known so far; false when it
     // cannot be built or lies off the grid.
     bool vonkajsi(int k, int s, bool posledny) {
         int si = s > 0 ? 0 : 1;
-        Bod q;
+        profil_rezu::Bod q;
         if (k == 0) {
-            Bod N = normala(u[0], s);
-            q = Bod{P[0].x + t * N.x, P[0].y + t * N.y};
+            profil_rezu::Bod N = normala(u[0], s);
+            q = profil_rezu::Bod{P[0].x + t * N.x, P[0].y + t * N.y};
         } else if (posledny) {
-            Bod N = normala(u[n], s);
-            q = Bod{P[n + 1].x + t * N.x, P[n + 1].y + t * N.y};
+            profil_rezu::Bod N = normala(u[n], s);
+            q = profil_rezu::Bod{P[n + 1].x + t * N.x, P[n + 1].y + t * N.y};
         } else {
-            Bod Na = normala(u[k - 1], s), Nb = normala(u[k], s);
-            Bod pa{P[k - 1].x + t * Na.x, P[k - 1].y + t * Na.y};
-            Bod pb{P[k].x + t * Nb.x, P[k].y + t * Nb.y};
+            profil_rezu::Bod Na = normala(u[k - 1], s), Nb = normala(u[k], s);
+            profil_rezu::Bod pa{P[k - 1].x + t * Na.x, P[k - 1].y + t * Na.y};
+            profil_rezu::Bod pb{P[k].x + t * Nb.x, P[k].y + t * Nb.y};
             auto x = priesecnik(pa, u[k - 1], pb, u[k]);
             if (!x) return false;
             q = *x;
@@ -163,9 +163,9 @@ struct Hladanie {
         if (k == 0) return true;
         L[k - 1] = std::hypot(P[k].x - P[k - 1].x, P[k].y - P[k - 1].y);
         if (orezavat && L[k - 1] < 2.0 * t) return false;
-        u[k - 1] = Bod{(P[k].x - P[k - 1].x) / L[k - 1], (P[k].y - P[k - 1].y) / L[k - 1]};
+        u[k - 1] = profil_rezu::Bod{(P[k].x - P[k - 1].x) / L[k - 1], (P[k].y - P[k - 1].y) / L[k - 1]};
         if (k >= 2) {
-            Bod a = u[k - 2], b = u[k - 1];
+            profil_rezu::Bod a = u[k - 2], b = u[k - 1];
             otoc[k - 2] = std::atan2(a.x * b.y - a.y * b.x, a.x * b.x + a.y * b.y);
             double g = std::fabs(otoc[k - 2]) * 180.0 / std::numbers::pi;
             if (orezavat && (g < UHOL_MIN || g > UHOL_MAX)) return false;
@@ -232,12 +232,12 @@ std::optional<PrierezPohladov> hladaj(const std::vector<double>& zs, const std::
             if (najmenej_bodov(h.m.zs, tol) > 2 * n + 4 || najmenej_bodov(h.m.ds, tol) > 2 * n + 4) continue;
         }
         h.idx.assign(n + 2, 0);
-        h.P.assign(n + 2, Bod{});
+        h.P.assign(n + 2, profil_rezu::Bod{});
         h.L.assign(n + 1, 0.0);
-        h.u.assign(n + 1, Bod{});
+        h.u.assign(n + 1, profil_rezu::Bod{});
         h.otoc.assign(n, 0.0);
-        h.Q[0].assign(n + 2, Bod{});
-        h.Q[1].assign(n + 2, Bod{});
+        h.Q[0].assign(n + 2, profil_rezu::Bod{});
+        h.Q[1].assign(n + 2, profil_rezu::Bod{});
         h.zije.assign(n + 2, {true, true});
         h.hladaj(0);
         if (!h.vysl.empty()) break;
@@ -259,17 +259,18 @@ std::optional<PrierezPohladov> hladaj(const std::vector<double>& zs, const std::
 
 } // namespace
 
-bool MriezkaPohladov::na_mriezke(Bod q) const {
+bool MriezkaPohladov::na_mriezke(profil_rezu::Bod q) const {
     if (ds.empty() || zs.empty()) return false;
     if (!blizko(ds, q.x, tol)) return false;
     return blizko(zs, q.y, tol);
 }
 
-std::optional<Bod> priesecnik(Bod p1, Bod u1, Bod p2, Bod u2) {
+std::optional<profil_rezu::Bod> priesecnik(profil_rezu::Bod p1, profil_rezu::Bod u1, profil_rezu::Bod p2,
+                                           profil_rezu::Bod u2) {
     double kr = u1.x * u2.y - u1.y * u2.x;
     if (!(std::fabs(kr) >= 1e-9)) return std::nullopt;
     double s = ((p2.x - p1.x) * u2.y - (p2.y - p1.y) * u2.x) / kr;
-    return Bod{p1.x + s * u1.x, p1.y + s * u1.y};
+    return profil_rezu::Bod{p1.x + s * u1.x, p1.y + s * u1.y};
 }
 
 bool rovnake(const PrierezPohladov& v, const PrierezPohladov& w) {
@@ -308,4 +309,4 @@ std::optional<PrierezPohladov> _profil_z_pohladov_uplne(const std::vector<double
     return hladaj(zs, ds, t, sirka, tol, max_ohybov, false);
 }
 
-} // namespace tekla::ohyb_plech
+}  // namespace tekla::profil_z_pohladov

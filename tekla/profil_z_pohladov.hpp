@@ -18,7 +18,7 @@
 
 #include "tekla/profil_rezu.hpp"
 
-namespace tekla::ohyb_plech {
+namespace tekla::profil_z_pohladov {
 
 // One bend of a rebuilt section (at an interior vertex of `vnutorna`).
 struct OhybPohladov {
@@ -28,13 +28,13 @@ struct OhybPohladov {
     friend bool operator==(const OhybPohladov&, const OhybPohladov&) = default;
 };
 
-// A rebuilt section. Points are (d, z) as Bod{x = d, y = z}.
+// A rebuilt section. Points are (d, z) as profil_rezu::Bod{x = d, y = z}.
 struct PrierezPohladov {
     std::vector<OhybPohladov> ohyby; // never empty in a result
     double sirka = 0.0;              // unfolded width on the mid-thickness line
     std::vector<double> ramena;      // length of every leg of vnutorna
-    std::vector<Bod> vnutorna;       // through grid points, walking order
-    std::vector<Bod> vonkajsia;      // at the thickness beside it, vertex by vertex
+    std::vector<profil_rezu::Bod> vnutorna;   // through grid points, walking order
+    std::vector<profil_rezu::Bod> vonkajsia;  // at the thickness beside it, vertex by vertex
     friend bool operator==(const PrierezPohladov&, const PrierezPohladov&) = default;
 };
 
@@ -62,11 +62,12 @@ struct MriezkaPohladov {
     std::vector<double> ds, zs;
     double tol = TOL_POHLADOV;
     // d within tol of some ds value and z within tol of some zs value (inclusive).
-    bool na_mriezke(Bod q) const;
+    bool na_mriezke(profil_rezu::Bod q) const;
 };
 
 // Intersection of p1 + s·u1 and p2 + r·u2; absent when |u1 × u2| < 1e-9.
-std::optional<Bod> priesecnik(Bod p1, Bod u1, Bod p2, Bod u2);
+std::optional<profil_rezu::Bod> priesecnik(profil_rezu::Bod p1, profil_rezu::Bod u1, profil_rezu::Bod p2,
+                                           profil_rezu::Bod u2);
 
 // The same bent shape: bend angles within 0.5° and positions within 0.3 mm,
 // either in order or w read from its other end (with w's own width).
@@ -75,4 +76,4 @@ bool rovnake(const PrierezPohladov& v, const PrierezPohladov& w);
 // |v.sirka − label width|, 0 when the width is absent or 0.
 double odchylka_sirky(const PrierezPohladov& v, std::optional<double> sirka);
 
-} // namespace tekla::ohyb_plech
+}  // namespace tekla::profil_z_pohladov

@@ -8,17 +8,19 @@
 
 namespace {
 
-using namespace tekla::ohyb_plech;
+using namespace tekla::profil_rezu;
+using namespace tekla::profil_z_pohladov;
 
 const std::vector<double> ZS8{0, 0.3, 7, 19, 19.3, 33, 48, 61}, DS8{0, 11, 11.25, 23, 37, 52, 66, 66.4};
 
 void BM_kanal(benchmark::State& s) {
-    for (auto _ : s) benchmark::DoNotOptimize(profil_z_pohladov({0, 4, 40}, {0, 4, 96, 100}, 4));
+    for (auto _ : s)
+        benchmark::DoNotOptimize(tekla::profil_z_pohladov::profil_z_pohladov({0, 4, 40}, {0, 4, 96, 100}, 4));
 }
 BENCHMARK(BM_kanal);
 
 void BM_osem_vysok_bez_tvaru(benchmark::State& s) {
-    for (auto _ : s) benchmark::DoNotOptimize(profil_z_pohladov(ZS8, DS8, 4));
+    for (auto _ : s) benchmark::DoNotOptimize(tekla::profil_z_pohladov::profil_z_pohladov(ZS8, DS8, 4));
 }
 BENCHMARK(BM_osem_vysok_bez_tvaru);
 

@@ -13,7 +13,6 @@
 namespace flat::plechy {
 
 namespace py = base::py;
-namespace op = tekla::ohyb_plech;
 
 namespace {
 
@@ -36,13 +35,13 @@ double _r_ohybu(double t, const QString& akost) {
     return 2.0 * t;
 }
 
-std::vector<drawing::diery::OhybPlechu> _ka_z_prierezu(const op::PrierezPohladov& pr, double t, double L, double sirka,
-                                                  const QString& akost) {
-    std::vector<op::Bod> vn = pr.vnutorna;
-    std::vector<op::OhybPohladov> ohyby = pr.ohyby;
+std::vector<drawing::diery::OhybPlechu> _ka_z_prierezu(const tekla::profil_z_pohladov::PrierezPohladov& pr, double t,
+                                                       double L, double sirka, const QString& akost) {
+    std::vector<tekla::profil_rezu::Bod> vn = pr.vnutorna;
+    std::vector<tekla::profil_z_pohladov::OhybPohladov> ohyby = pr.ohyby;
     const double S = pr.sirka;
     if (ohyby.empty() || vn.size() < 2 || !(S > 0)) return {};
-    const op::Bod a = vn.front(), b = vn.back();
+    const tekla::profil_rezu::Bod a = vn.front(), b = vn.back();
     if (b.y < a.y - 1e-6 || (std::fabs(b.y - a.y) <= 1e-6 && b.x < a.x)) {
         std::reverse(vn.begin(), vn.end());
         std::reverse(ohyby.begin(), ohyby.end());
@@ -82,7 +81,7 @@ std::optional<KaZRezu> _ka_z_rezu(const StitokPlechu& st, const std::vector<ploc
     std::stable_sort(kand.begin(), kand.end(),
                      [&](int a, int b) { return st.y - rz[size_t(a)].y1 < st.y - rz[size_t(b)].y1; });
     for (int j : kand) {
-        std::vector<op::Usek> ciary;
+        std::vector<tekla::profil_rezu::Usek> ciary;
         bool krivky = false;
         for (const plochy::Prvok& p : sk[size_t(j)]) {
             if (p.je<plochy::PrvokA>() || p.je<plochy::PrvokC>()) krivky = true;
@@ -90,7 +89,7 @@ std::optional<KaZRezu> _ka_z_rezu(const StitokPlechu& st, const std::vector<ploc
                 ciary.push_back({l->x1, l->y1, l->x2, l->y2});
         }
         if (krivky) continue;
-        const auto pr = op::profil_rezu(ciary, hr / m_);
+        const auto pr = tekla::profil_rezu::profil_rezu(ciary, hr / m_);
         if (!pr || pr->ohyby.empty() || pr->dlzky.size() != pr->ohyby.size() + 1) continue;
         std::vector<double> th, dl;
         for (const auto& o : pr->ohyby) th.push_back(o.uhol * std::numbers::pi / 180.0);
@@ -184,11 +183,9 @@ std::vector<double> _ciary_pasu(const plochy::Prvky& s_, const plochy::Rozsah& r
     return out;
 }
 
-std::optional<std::pair<op::PrierezPohladov, int>> _prierez_ohybu(const StitokPlechu& st,
-                                                                  const std::vector<StitokPlechu>& stitky,
-                                                                  const std::vector<plochy::Prvky>& sk,
-                                                                  const std::vector<plochy::Rozsah>& rz,
-                                                                  std::optional<int> i, double hr, double sirka) {
+std::optional<std::pair<tekla::profil_z_pohladov::PrierezPohladov, int>> _prierez_ohybu(
+    const StitokPlechu& st, const std::vector<StitokPlechu>& stitky, const std::vector<plochy::Prvky>& sk,
+    const std::vector<plochy::Rozsah>& rz, std::optional<int> i, double hr, double sirka) {
     if (!i || !st.mierka || *st.mierka == 0.0) return std::nullopt;
     const double m_ = *st.mierka;
     if (*i < 0 || size_t(*i) >= rz.size() || size_t(*i) >= sk.size()) return std::nullopt;
@@ -212,7 +209,7 @@ std::optional<std::pair<op::PrierezPohladov, int>> _prierez_ohybu(const StitokPl
     if (!j) return std::nullopt;
     const auto zs = _ciary_pasu(sk[size_t(*i)], ja, m_);
     const auto ds = _ciary_pasu(sk[size_t(*j)], rz[size_t(*j)], m_);
-    auto pr = op::profil_z_pohladov(zs, ds, hr, sirka);
+    auto pr = tekla::profil_z_pohladov::profil_z_pohladov(zs, ds, hr, sirka);
     if (!pr || pr->ohyby.empty()) return std::nullopt;
     return std::pair{std::move(*pr), *j};
 }

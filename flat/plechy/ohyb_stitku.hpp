@@ -28,8 +28,8 @@ double _r_ohybu(double t, const QString& akost);
 
 // KA rows from a cross-section, y = 0 at the end lying lowest in the front
 // view, positions scaled to the label's width, angles signed by face v.
-std::vector<drawing::diery::OhybPlechu> _ka_z_prierezu(const tekla::ohyb_plech::PrierezPohladov& pr, double t, double L,
-                                                  double sirka, const QString& akost);
+std::vector<drawing::diery::OhybPlechu> _ka_z_prierezu(const tekla::profil_z_pohladov::PrierezPohladov& pr, double t,
+                                                       double L, double sirka, const QString& akost);
 
 // KA rows, description and the view's index from a section view under the
 // label; none when no view under it reads as a bent section whose radius
@@ -57,7 +57,7 @@ std::vector<double> _ciary_pasu(const plochy::Prvky& s_, const plochy::Rozsah& r
 // The cross-section from the label's view `i` and the smooth strip nearest
 // under it (aligned within 0.5 at both sides, above the next label down),
 // with that view's index.
-std::optional<std::pair<tekla::ohyb_plech::PrierezPohladov, int>> _prierez_ohybu(
+std::optional<std::pair<tekla::profil_z_pohladov::PrierezPohladov, int>> _prierez_ohybu(
     const StitokPlechu& st, const std::vector<StitokPlechu>& stitky, const std::vector<plochy::Prvky>& sk,
     const std::vector<plochy::Rozsah>& rz, std::optional<int> i, double hr, double sirka);
 

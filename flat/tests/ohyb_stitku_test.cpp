@@ -14,7 +14,6 @@
 using namespace flat;
 using namespace flat::plochy;
 using namespace flat::plechy;
-namespace op = tekla::ohyb_plech;
 
 namespace {
 
@@ -22,8 +21,10 @@ using namespace Qt::StringLiterals;
 
 Prvok ohyb_stitku_L(double x1, double y1, double x2, double y2, Lt lt = Lt::Continuous) { return PrvokL{x1, y1, x2, y2, lt}; }
 
-op::PrierezPohladov prierez(std::vector<op::Bod> vn, std::vector<op::OhybPohladov> ohyby, double sirka) {
-    op::PrierezPohladov p;
+tekla::profil_z_pohladov::PrierezPohladov prierez(std::vector<tekla::profil_rezu::Bod> vn,
+                                                  std::vector<tekla::profil_z_pohladov::OhybPohladov> ohyby,
+                                                  double sirka) {
+    tekla::profil_z_pohladov::PrierezPohladov p;
     p.vnutorna = std::move(vn);
     p.ohyby = std::move(ohyby);
     p.sirka = sirka;
@@ -57,9 +58,10 @@ Rozsah rozsah(const Prvky& p) {
 // A sharp-cornered section drawn at scale 1:m with its origin at (ox, oy):
 // the outer face's corner points `von`, the inner face's `vnu` (same count),
 // inner face listed first, then the outer, then the two end cross lines.
-Prvky rez(const std::vector<op::Bod>& vnu, const std::vector<op::Bod>& von, double m, double ox, double oy) {
+Prvky rez(const std::vector<tekla::profil_rezu::Bod>& vnu, const std::vector<tekla::profil_rezu::Bod>& von, double m,
+          double ox, double oy) {
     Prvky p;
-    auto bod = [&](op::Bod b) { return op::Bod{ox + b.x / m, oy + b.y / m}; };
+    auto bod = [&](tekla::profil_rezu::Bod b) { return tekla::profil_rezu::Bod{ox + b.x / m, oy + b.y / m}; };
     for (std::size_t i = 0; i + 1 < vnu.size(); ++i) {
         const auto a = bod(vnu[i]), b = bod(vnu[i + 1]);
         p.push_back(ohyb_stitku_L(a.x, a.y, b.x, b.y));

@@ -23,10 +23,10 @@ namespace {
 // ---------------------------------------------------------------------------
 // Hole groups, dimensions and marks of the unfolded view
 
-std::vector<tekla::plech_varianty::PasRamena> _pasy_lezatych_ramien(const ohyb_plech::ProfilRezu& pr, double t,
+std::vector<tekla::plech_varianty::PasRamena> _pasy_lezatych_ramien(const profil_rezu::ProfilRezu& pr, double t,
                                                                     double sS) {
     std::vector<tekla::plech_varianty::PasRamena> pasy;
-    for (const ohyb_plech::RamenoRezu& rm : pr.ramena) {
+    for (const profil_rezu::RamenoRezu& rm : pr.ramena) {
         const double xa = rm.od.x, ya = rm.od.y, xb = rm.do_.x, yb = rm.do_.y;
         const double dx = std::fabs(xb - xa);
         if (!(dx > 1e-06) || !(std::fabs(yb - ya) <= 0.02 * dx + 0.001)) continue;

@@ -37,7 +37,7 @@ using YSyn = std::function<double(double)>;
 
 // The thickness bands of the legs that lie level in the section (a rise up
 // to 2 % of the leg's length plus 0.001), in the profile's leg order; t in mm.
-std::vector<tekla::plech_varianty::PasRamena> _pasy_lezatych_ramien(const ohyb_plech::ProfilRezu& pr, double t,
+std::vector<tekla::plech_varianty::PasRamena> _pasy_lezatych_ramien(const profil_rezu::ProfilRezu& pr, double t,
                                                                     double sS);
 
 // One hole of a leg seen edge-on as a group of the unfolded view: a circle of
@@ -117,15 +117,15 @@ std::optional<QString> _zvysne_diery_rezu(const TPohlad& S, const std::vector<st
 
 // Per bend: -1 toward the back of the face view, +1, or none when not
 // exactly one of its two legs is off the vertical in the section.
-std::vector<std::optional<int>> _smery_ohybov(const std::vector<ohyb_plech::RamenoRezu>& ram, bool rez_vlavo);
+std::vector<std::optional<int>> _smery_ohybov(const std::vector<profil_rezu::RamenoRezu>& ram, bool rez_vlavo);
 
 // Twice the section x of leg k's middle, negated when the section lies
 // right of the face view: the least key is the whole leg nearest the observer.
-double _kluc_blizkeho_ramena(std::size_t k, const std::vector<ohyb_plech::RamenoRezu>& ram, bool rez_vlavo);
+double _kluc_blizkeho_ramena(std::size_t k, const std::vector<profil_rezu::RamenoRezu>& ram, bool rez_vlavo);
 
 // The whole leg (vertical in the section) nearest the observer; none when
 // there is no whole leg. The earliest on equal keys.
-std::optional<std::size_t> _blizke_cele_rameno(const std::vector<ohyb_plech::RamenoRezu>& ram, bool rez_vlavo);
+std::optional<std::size_t> _blizke_cele_rameno(const std::vector<profil_rezu::RamenoRezu>& ram, bool rez_vlavo);
 
 // The first candidate in range whose direction is known.
 std::optional<std::size_t> _prvy_urceny_smer(const std::vector<long long>& kandidati,
@@ -133,7 +133,7 @@ std::optional<std::size_t> _prvy_urceny_smer(const std::vector<long long>& kandi
 
 // The reference bend: one of the two beside the nearest whole leg (the one
 // before it first), else the first bend whose direction is known.
-std::optional<std::size_t> _referencny_ohyb(const std::vector<ohyb_plech::RamenoRezu>& ram,
+std::optional<std::size_t> _referencny_ohyb(const std::vector<profil_rezu::RamenoRezu>& ram,
                                             const std::vector<std::optional<int>>& smery, bool rez_vlavo);
 
 // What the KA rows are built from.
@@ -149,9 +149,9 @@ struct VstupKA {
 // direction through the turning senses; a wide 180° arc of long chords
 // (175..181°, inner radius >= 200 mm, not sharp) gives two half bends at the
 // middles of its halves, with one warning each in `varovania`.
-std::vector<drawing::diery::OhybPlechu> _zaznamy_ka(const ohyb_plech::ProfilRezu& pr,
-                                               const std::vector<std::optional<int>>& smery, std::size_t ref,
-                                               const VstupKA& v, QStringList& varovania);
+std::vector<drawing::diery::OhybPlechu> _zaznamy_ka(const profil_rezu::ProfilRezu& pr,
+                                                    const std::vector<std::optional<int>>& smery, std::size_t ref,
+                                                    const VstupKA& v, QStringList& varovania);
 
 // The hole diameters named by the mark texts ("D18", "f 22,5"), ascending,
 // each once.

@@ -18,7 +18,7 @@ namespace tekla::plech_rozbal::detail {
 
 namespace {
 
-bool mimo_zvislej(const ohyb_plech::RamenoRezu& rm) {
+bool mimo_zvislej(const profil_rezu::RamenoRezu& rm) {
     return std::fabs(rm.do_.x - rm.od.x) > 0.02 * std::fabs(rm.do_.y - rm.od.y) + 0.001;
 }
 
@@ -32,13 +32,13 @@ void zorad_bez_opakovania(std::vector<double>& v) {
 
 }  // namespace
 
-std::vector<std::optional<int>> _smery_ohybov(const std::vector<ohyb_plech::RamenoRezu>& ram, bool rez_vlavo) {
+std::vector<std::optional<int>> _smery_ohybov(const std::vector<profil_rezu::RamenoRezu>& ram, bool rez_vlavo) {
     std::vector<std::optional<int>> smery;
     if (ram.empty()) return smery;
     for (std::size_t k = 0; k + 1 < ram.size(); ++k) {
         std::vector<double> kand;
-        const ohyb_plech::RamenoRezu& pred = ram.at(k);
-        const ohyb_plech::RamenoRezu& za = ram.at(k + 1);
+        const profil_rezu::RamenoRezu& pred = ram.at(k);
+        const profil_rezu::RamenoRezu& za = ram.at(k + 1);
         if (mimo_zvislej(pred)) kand.push_back(pred.od.x - pred.do_.x);
         if (mimo_zvislej(za)) kand.push_back(za.do_.x - za.od.x);
         if (kand.size() != 1) {
@@ -50,12 +50,12 @@ std::vector<std::optional<int>> _smery_ohybov(const std::vector<ohyb_plech::Rame
     return smery;
 }
 
-double _kluc_blizkeho_ramena(std::size_t k, const std::vector<ohyb_plech::RamenoRezu>& ram, bool rez_vlavo) {
-    const ohyb_plech::RamenoRezu& rm = ram.at(k);
+double _kluc_blizkeho_ramena(std::size_t k, const std::vector<profil_rezu::RamenoRezu>& ram, bool rez_vlavo) {
+    const profil_rezu::RamenoRezu& rm = ram.at(k);
     return (rm.od.x + rm.do_.x) * (rez_vlavo ? 1.0 : -1.0);
 }
 
-std::optional<std::size_t> _blizke_cele_rameno(const std::vector<ohyb_plech::RamenoRezu>& ram, bool rez_vlavo) {
+std::optional<std::size_t> _blizke_cele_rameno(const std::vector<profil_rezu::RamenoRezu>& ram, bool rez_vlavo) {
     std::optional<std::size_t> k_bl;
     double najmensi = 0.0;
     for (std::size_t k = 0; k < ram.size(); ++k) {
@@ -77,7 +77,7 @@ std::optional<std::size_t> _prvy_urceny_smer(const std::vector<long long>& kandi
     return std::nullopt;
 }
 
-std::optional<std::size_t> _referencny_ohyb(const std::vector<ohyb_plech::RamenoRezu>& ram,
+std::optional<std::size_t> _referencny_ohyb(const std::vector<profil_rezu::RamenoRezu>& ram,
                                             const std::vector<std::optional<int>>& smery, bool rez_vlavo) {
     std::vector<long long> kandidati;
     if (const auto k_bl = _blizke_cele_rameno(ram, rez_vlavo)) {
@@ -88,15 +88,15 @@ std::optional<std::size_t> _referencny_ohyb(const std::vector<ohyb_plech::Rameno
     return _prvy_urceny_smer(kandidati, smery);
 }
 
-std::vector<drawing::diery::OhybPlechu> _zaznamy_ka(const ohyb_plech::ProfilRezu& pr,
-                                               const std::vector<std::optional<int>>& smery, std::size_t ref,
-                                               const VstupKA& v, QStringList& varovania) {
+std::vector<drawing::diery::OhybPlechu> _zaznamy_ka(const profil_rezu::ProfilRezu& pr,
+                                                    const std::vector<std::optional<int>>& smery, std::size_t ref,
+                                                    const VstupKA& v, QStringList& varovania) {
     std::vector<drawing::diery::OhybPlechu> ka;
     const int smer_ref = smery.at(ref).value();
     const int znam_ref = pr.ohyby.at(ref).znam;
     auto y_ramena = [&](double y) { return v.rastie ? y : v.W - y; };
     for (std::size_t k = 0; k < pr.ohyby.size(); ++k) {
-        const ohyb_plech::OhybRezu& o = pr.ohyby[k];
+        const profil_rezu::OhybRezu& o = pr.ohyby[k];
         const bool dozadu = smer_ref * o.znam * znam_ref < 0;
         const double uhol = r2(dozadu ? -o.uhol : o.uhol);
         const double y_ka = pr.poloha.at(k) * v.sS;

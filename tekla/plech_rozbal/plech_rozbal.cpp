@@ -54,11 +54,11 @@ std::optional<RezPlechu> _rez_plechu(const drawing::diery::Vysledok& r, const Po
                 if (!tv) continue;
             }
         }
-        std::vector<ohyb_plech::Usek> useky;
+        std::vector<profil_rezu::Usek> useky;
         for (const Ciara& c : tekla::plech_varianty::_plne_s_oblukmi(*tv, t / *s))
             useky.push_back({c.x1, c.y1, c.x2, c.y2});
         bool zlozity = false;
-        auto pr = ohyb_plech::profil_rezu(useky, t / *s, ohyb_plech::TOL_REZU, &zlozity);
+        auto pr = profil_rezu::profil_rezu(useky, t / *s, profil_rezu::TOL_REZU, &zlozity);
         if (zlozity && prilis_zlozite && !prilis_zlozite->contains(tv->vid)) *prilis_zlozite << tv->vid;
         if (!pr || pr->ohyby.empty()) continue;
         const double odchylka = std::fabs(pr->sirka * *s - r.h);
@@ -71,14 +71,14 @@ std::optional<RezPlechu> _rez_plechu(const drawing::diery::Vysledok& r, const Po
     return najlepsi;
 }
 
-QString _poznamka_rozvinu(double W, const ohyb_plech::ProfilRezu& pr, double sS) {
+QString _poznamka_rozvinu(double W, const profil_rezu::ProfilRezu& pr, double sS) {
     QStringList ohyby;
     for (const auto& o : pr.ohyby) ohyby << base::py::qfmt_f(o.uhol, 0) + QStringLiteral("° R") + base::py::qfmt_g(o.r_in * sS);
     return QStringLiteral("ohýbaný plech: rozvinutá šírka ") + base::py::qfmt_f(W, 2) +
            QStringLiteral(" (neutrálna os v strede hrúbky), ohyby ") + ohyby.join(QStringLiteral(", "));
 }
 
-std::optional<QString> _lomeny_obluk(const ohyb_plech::ProfilRezu& pr, double sS, double t) {
+std::optional<QString> _lomeny_obluk(const profil_rezu::ProfilRezu& pr, double sS, double t) {
     const auto& oh = pr.ohyby;
     const std::size_t n = oh.size();
     std::vector<char> oznacene(n, 0);
@@ -108,7 +108,7 @@ std::optional<QString> _lomeny_obluk(const ohyb_plech::ProfilRezu& pr, double sS
     return std::nullopt;
 }
 
-QStringList _neiste_oblucky(double W, const ohyb_plech::ProfilRezu& pr) {
+QStringList _neiste_oblucky(double W, const profil_rezu::ProfilRezu& pr) {
     QStringList out;
     for (std::size_t k = 0; k < pr.ohyby.size(); ++k) {
         const auto& o = pr.ohyby[k];

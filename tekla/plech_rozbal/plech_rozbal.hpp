@@ -26,7 +26,7 @@ struct RezPlechu {
     std::size_t i_s = 0;                        // index of the section view
     TPohladPtr S;                               // that view, or its copy with breaks along x removed
     double sS = 0.0;                            // its scale (mm per drawn unit)
-    ohyb_plech::ProfilRezu pr;                  // its profile (at least one bend)
+    profil_rezu::ProfilRezu pr;                 // its profile (at least one bend)
 };
 
 // The section of the plate part `r`: of the views with a solid line whose
@@ -42,18 +42,18 @@ std::optional<RezPlechu> _rez_plechu(const drawing::diery::Vysledok& r, const Po
 // The note of the unfolded width W (mm) and the bends of `pr` (radii at the
 // section's scale sS): "ohýbaný plech: rozvinutá šírka 65.07 (neutrálna os v
 // strede hrúbky), ohyby 90° R3".
-QString _poznamka_rozvinu(double W, const ohyb_plech::ProfilRezu& pr, double sS);
+QString _poznamka_rozvinu(double W, const profil_rezu::ProfilRezu& pr, double sS);
 
 // The check for an arc that the section draws as a broken line: a run of
 // small sharp bends of one direction, or a bend of long chords that is not a
 // near half-turn of radius 200 mm or more. Absent when there is none. t is
 // the plate thickness (mm).
-std::optional<QString> _lomeny_obluk(const ohyb_plech::ProfilRezu& pr, double sS, double t);
+std::optional<QString> _lomeny_obluk(const profil_rezu::ProfilRezu& pr, double sS, double t);
 
 // One warning per bend whose corners were taken for one arc although the
 // arc fitted through them spans less than their turn (sharp kinks, most
 // likely): the developed width W (mm) is then uncertain.
-QStringList _neiste_oblucky(double W, const ohyb_plech::ProfilRezu& pr);
+QStringList _neiste_oblucky(double W, const profil_rezu::ProfilRezu& pr);
 
 // The unfolded width W against the named width h and the length.
 enum class SirkaRozvinu {

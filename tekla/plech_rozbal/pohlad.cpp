@@ -59,10 +59,10 @@ TPohladPtr posunuty_rez(const TPohlad& S, double dy) {
     return S2;
 }
 
-std::optional<ohyb_plech::ProfilRezu> profil_pohladu(const TPohlad& tv, double t_k) {
-    std::vector<ohyb_plech::Usek> useky;
+std::optional<profil_rezu::ProfilRezu> profil_pohladu(const TPohlad& tv, double t_k) {
+    std::vector<profil_rezu::Usek> useky;
     for (const Ciara& c : tekla::plech_varianty::_plne_s_oblukmi(tv, t_k)) useky.push_back({c.x1, c.y1, c.x2, c.y2});
-    return ohyb_plech::profil_rezu(useky, t_k);
+    return profil_rezu::profil_rezu(useky, t_k);
 }
 
 namespace {

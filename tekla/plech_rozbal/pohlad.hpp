@@ -32,6 +32,6 @@ TPohladPtr posunuty_rez(const TPohlad& S, double dy);
 
 // The section profile of a view drawn with thickness t_k (drawn units): its
 // solid lines with the arcs cut into chords.
-std::optional<ohyb_plech::ProfilRezu> profil_pohladu(const TPohlad& tv, double t_k);
+std::optional<profil_rezu::ProfilRezu> profil_pohladu(const TPohlad& tv, double t_k);
 
 }  // namespace tekla::plech_rozbal

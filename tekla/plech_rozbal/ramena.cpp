@@ -35,14 +35,14 @@ std::vector<double> x_v_rozsahu(const std::vector<tekla::plech_konce::BodRozvinu
 // ---------------------------------------------------------------------------
 // Rules
 
-bool _zvisle_rameno(const ohyb_plech::RamenoRezu& rm) {
+bool _zvisle_rameno(const profil_rezu::RamenoRezu& rm) {
     const double dy = std::fabs(rm.do_.y - rm.od.y);
     return dy > 1e-06 && std::fabs(rm.do_.x - rm.od.x) <= 0.02 * dy + 0.001;
 }
 
-std::vector<tekla::plech_konce::CeleRameno> _cele_ramena(const ohyb_plech::ProfilRezu& pr, double sS) {
+std::vector<tekla::plech_konce::CeleRameno> _cele_ramena(const profil_rezu::ProfilRezu& pr, double sS) {
     std::vector<tekla::plech_konce::CeleRameno> out;
-    for (const ohyb_plech::RamenoRezu& rm : pr.ramena) {
+    for (const profil_rezu::RamenoRezu& rm : pr.ramena) {
         if (!_zvisle_rameno(rm)) continue;
         const double xa = rm.od.x, ya = rm.od.y, xb = rm.do_.x, yb = rm.do_.y;
         out.push_back({std::min(ya, yb), std::max(ya, yb), ya, yb, rm.dev[0] * sS, rm.dev[1] * sS, (xa + xb) / 2.0});

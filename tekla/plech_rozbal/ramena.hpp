@@ -38,13 +38,13 @@ inline const QString LT_SKRYTA = QStringLiteral("SKRYTA");
 
 // Whether a leg of the section runs along y: height above 1e-06, slope up to
 // 2 % of it plus 0.001.
-bool _zvisle_rameno(const ohyb_plech::RamenoRezu& rm);
+bool _zvisle_rameno(const profil_rezu::RamenoRezu& rm);
 
 // The whole legs of a profile in its leg order: legs that run along y in the
 // section (_zvisle_rameno), each with
 // its height range, end heights, developed end coordinates in mm (the
 // profile's drawn ones times sS) and the depth of its middle.
-std::vector<tekla::plech_konce::CeleRameno> _cele_ramena(const ohyb_plech::ProfilRezu& pr, double sS);
+std::vector<tekla::plech_konce::CeleRameno> _cele_ramena(const profil_rezu::ProfilRezu& pr, double sS);
 
 // The whole legs sorted ascending by their six numbers (lower height first),
 // equal ones in their order; NaN sorts last.

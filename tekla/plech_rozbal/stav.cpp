@@ -70,7 +70,7 @@ double uhol_ods(const RozbalStav& st, double o_) {
     return base::py::degrees(std::atan(std::fabs(o_) / (st.t / st.sS)));
 }
 
-tekla::plech_varianty::ProfilOhybov profil_ohybov(const ohyb_plech::ProfilRezu& pr) {
+tekla::plech_varianty::ProfilOhybov profil_ohybov(const profil_rezu::ProfilRezu& pr) {
     tekla::plech_varianty::ProfilOhybov out;
     out.ohyby.reserve(pr.ohyby.size());
     for (const auto& o : pr.ohyby) out.ohyby.push_back({o.uhol, o.znam, o.r_in, o.ostry, o.n_tet, o.dlhe_tetivy});
@@ -80,7 +80,7 @@ tekla::plech_varianty::ProfilOhybov profil_ohybov(const ohyb_plech::ProfilRezu& 
     return out;
 }
 
-std::vector<tekla::plech_konce::RamenoProfilu> ramena_profilu(const ohyb_plech::ProfilRezu& pr) {
+std::vector<tekla::plech_konce::RamenoProfilu> ramena_profilu(const profil_rezu::ProfilRezu& pr) {
     std::vector<tekla::plech_konce::RamenoProfilu> out;
     out.reserve(pr.ramena.size());
     for (const auto& rm : pr.ramena)
@@ -88,7 +88,7 @@ std::vector<tekla::plech_konce::RamenoProfilu> ramena_profilu(const ohyb_plech::
     return out;
 }
 
-tekla::plech_konce::ProfilKoncov profil_koncov(const ohyb_plech::ProfilRezu& pr) {
+tekla::plech_konce::ProfilKoncov profil_koncov(const profil_rezu::ProfilRezu& pr) {
     tekla::plech_konce::ProfilKoncov out;
     out.A.reserve(pr.A.size());
     out.B.reserve(pr.B.size());

@@ -39,7 +39,7 @@ struct RozbalStav {
     std::size_t i_s = 0;                          // index of the section in vs
     TPohladPtr S;                                 // the section (moved onto F when rez_mimo)
     double sS = 0.0;                              // scale of the section and the face view
-    ohyb_plech::ProfilRezu pr;                    // the section's profile (moved with S)
+    profil_rezu::ProfilRezu pr;                   // the section's profile (moved with S)
     double W = 0.0;                               // unfolded width, mm (not rounded)
 
     double Sx0 = 0.0, Sx1_ = 0.0;  // least and greatest x of the section's solid lines
@@ -114,10 +114,10 @@ double uhol_ods(const RozbalStav& st, double o_);
 
 // The bends, their positions and arcs and the developed width (flat-bar and
 // unfolded-face-view readers).
-tekla::plech_varianty::ProfilOhybov profil_ohybov(const ohyb_plech::ProfilRezu& pr);
+tekla::plech_varianty::ProfilOhybov profil_ohybov(const profil_rezu::ProfilRezu& pr);
 // The two surfaces as (depth, height) and the legs (end-plane reader).
-tekla::plech_konce::ProfilKoncov profil_koncov(const ohyb_plech::ProfilRezu& pr);
+tekla::plech_konce::ProfilKoncov profil_koncov(const profil_rezu::ProfilRezu& pr);
 // The legs alone.
-std::vector<tekla::plech_konce::RamenoProfilu> ramena_profilu(const ohyb_plech::ProfilRezu& pr);
+std::vector<tekla::plech_konce::RamenoProfilu> ramena_profilu(const profil_rezu::ProfilRezu& pr);
 
 }  // namespace tekla::plech_rozbal

@@ -91,7 +91,7 @@ inline constexpr std::size_t MAX_TETIV_OBLUKA = 10000;
 // chords; the chord ends stay on the arc, so its radius and angle read as
 // before. This bound wins over the 2.5·krok one (both can only meet where
 // the drawn thickness is itself below the tolerance).
-inline constexpr double MIN_TETIVA_OBLUKA = 2.5 * ohyb_plech::TOL_REZU;
+inline constexpr double MIN_TETIVA_OBLUKA = 2.5 * profil_rezu::TOL_REZU;
 
 // A flat bar bent across its length: the section `vs[i_s]` at scale `sS`
 // gave profile `pr`, developed to `W` mm (the part's length). Returns the

@@ -72,9 +72,9 @@ Bolt ciary(std::vector<Usecka> c) {
 TEST(RozbalDiery, StripsOfLevelLegsOnly) {
     // A leg counts as level up to a rise of 2 % of its run plus 0.001; a leg
     // with no run never does. t 3 mm at 1:2 gives a band of 1.5 drawn units.
-    ohyb_plech::ProfilRezu pr;
+    profil_rezu::ProfilRezu pr;
     auto rameno = [](double xa, double ya, double xb, double yb) {
-        ohyb_plech::RamenoRezu r;
+        profil_rezu::RamenoRezu r;
         r.od = {xa, ya};
         r.do_ = {xb, yb};
         r.dev = {1, 2};
@@ -351,7 +351,7 @@ struct PlechRozbalDieryBeh {
         st.F = F;
         st.iF = 1;
         auto rameno = [](double xa, double ya, double xb, double yb, double d0, double d1) {
-            ohyb_plech::RamenoRezu rm;
+            profil_rezu::RamenoRezu rm;
             rm.od = {xa, ya};
             rm.do_ = {xb, yb};
             rm.dev = {d0, d1};

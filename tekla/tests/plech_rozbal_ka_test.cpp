@@ -26,9 +26,9 @@ using namespace tekla;
 using namespace tekla::plech_rozbal;
 using namespace tekla::plech_rozbal::detail;
 using drawing::diery::OhybPlechu;
-using ohyb_plech::OhybRezu;
-using ohyb_plech::ProfilRezu;
-using ohyb_plech::RamenoRezu;
+using profil_rezu::OhybRezu;
+using profil_rezu::ProfilRezu;
+using profil_rezu::RamenoRezu;
 
 namespace {
 
@@ -52,7 +52,7 @@ OhybRezu ohyb(double uhol, int znam, double r_in, bool ostry = false, bool dlhe 
 // The 3 mm L of outer legs 50 and 20 with inner radius 3, drawn 1:1, its
 // arcs as six chords each: the horizontal leg first.
 ProfilRezu L_profil() {
-    std::vector<ohyb_plech::Usek> s{{50, 3, 6, 3}};
+    std::vector<profil_rezu::Usek> s{{50, 3, 6, 3}};
     auto oblouk = [&](double r) {
         for (int i = 0; i < 6; ++i) {
             const double p = (270.0 - 15.0 * i) * std::numbers::pi / 180, q = (270.0 - 15.0 * (i + 1)) * std::numbers::pi / 180;
@@ -66,7 +66,7 @@ ProfilRezu L_profil() {
     s.push_back({0, 6, 0, 20});
     s.push_back({50, 0, 50, 3});
     s.push_back({0, 20, 3, 20});
-    auto pr = ohyb_plech::profil_rezu(s, 3.0);
+    auto pr = profil_rezu::profil_rezu(s, 3.0);
     EXPECT_TRUE(pr);
     return pr ? *pr : ProfilRezu{};
 }

@@ -899,13 +899,13 @@ namespace {
 // A channel 5 thick drawn 1:1 and seen from its web (depth 0..5, heights
 // 2.5..97.5 on its centre line); both flanges run to depth 50 and are seen
 // edge-on as the bands 0..5 and 95..100.
-ohyb_plech::ProfilRezu kanal_zo_steny() {
-    ohyb_plech::ProfilRezu p;
+profil_rezu::ProfilRezu kanal_zo_steny() {
+    profil_rezu::ProfilRezu p;
     p.A = {{50, 0}, {0, 0}, {0, 100}, {50, 100}};
     p.B = {{50, 5}, {5, 5}, {5, 95}, {50, 95}};
-    p.ramena = {ohyb_plech::RamenoRezu{{50, 2.5}, {2.5, 2.5}, {0, 47.5}},
-                ohyb_plech::RamenoRezu{{2.5, 2.5}, {2.5, 97.5}, {47.5, 142.5}},
-                ohyb_plech::RamenoRezu{{2.5, 97.5}, {50, 97.5}, {142.5, 190}}};
+    p.ramena = {profil_rezu::RamenoRezu{{50, 2.5}, {2.5, 2.5}, {0, 47.5}},
+                profil_rezu::RamenoRezu{{2.5, 2.5}, {2.5, 97.5}, {47.5, 142.5}},
+                profil_rezu::RamenoRezu{{2.5, 97.5}, {50, 97.5}, {142.5, 190}}};
     return p;
 }
 

@@ -231,9 +231,9 @@ TEST(PlechRozbalPohlad, PrikladyRezu) {
     // A quarter arc drawn as six chords between two straight legs: seven
     // sharp joints of 7.5, five times 15 and 7.5 degrees, one run of 90°
     // over six chords of 15.00° each.
-    ohyb_plech::ProfilRezu pr;
+    profil_rezu::ProfilRezu pr;
     for (const double u : {7.5, 15.0, 15.0, 15.0, 15.0, 15.0, 7.5}) {
-        ohyb_plech::OhybRezu o;
+        profil_rezu::OhybRezu o;
         o.uhol = u;
         o.ostry = true;
         pr.ohyby.push_back(o);
@@ -245,8 +245,8 @@ TEST(PlechRozbalPohlad, PrikladyRezu) {
         << k->toStdString();
 
     // A bend of 89.6° with an inner radius of 2.5 mm is listed as 90° R2.5.
-    ohyb_plech::ProfilRezu jeden;
-    ohyb_plech::OhybRezu o;
+    profil_rezu::ProfilRezu jeden;
+    profil_rezu::OhybRezu o;
     o.uhol = 89.6;
     o.r_in = 0.25;
     jeden.ohyby = {o};

@@ -17,9 +17,9 @@
 using namespace tekla;
 using namespace tekla::plech_rozbal;
 using namespace tekla::plech_konce;
-using ohyb_plech::Bod;
-using ohyb_plech::ProfilRezu;
-using ohyb_plech::RamenoRezu;
+using profil_rezu::Bod;
+using profil_rezu::ProfilRezu;
+using profil_rezu::RamenoRezu;
 
 namespace {
 

@@ -13,8 +13,8 @@
 
 using namespace tekla;
 using namespace tekla::plech_rozbal;
-using ohyb_plech::OhybRezu;
-using ohyb_plech::ProfilRezu;
+using profil_rezu::OhybRezu;
+using profil_rezu::ProfilRezu;
 
 namespace {
 
@@ -63,7 +63,7 @@ ProfilRezu profil(std::vector<OhybRezu> ohyby, double chorda = 10.0) {
 
 TEST(PlechRozbal, PoznamkaSirkyLPlechu) {
     // A 3 mm L named 65: outer legs 50 and 20, inner radius 3, drawn 1:1.
-    std::vector<ohyb_plech::Usek> s{{50, 3, 6, 3}};
+    std::vector<profil_rezu::Usek> s{{50, 3, 6, 3}};
     for (int i = 0; i < 6; ++i) {
         const double p = (270.0 - 15.0 * i) * std::numbers::pi / 180, q = (270.0 - 15.0 * (i + 1)) * std::numbers::pi / 180;
         s.push_back({6 + 3 * std::cos(p), 6 + 3 * std::sin(p), 6 + 3 * std::cos(q), 6 + 3 * std::sin(q)});
@@ -77,7 +77,7 @@ TEST(PlechRozbal, PoznamkaSirkyLPlechu) {
     s.push_back({0, 6, 0, 20});
     s.push_back({50, 0, 50, 3});
     s.push_back({0, 20, 3, 20});
-    const auto pr = ohyb_plech::profil_rezu(s, 3.0);
+    const auto pr = profil_rezu::profil_rezu(s, 3.0);
     ASSERT_TRUE(pr);
     const double W = pr->sirka * 1.0;
     EXPECT_EQ(_poznamka_rozvinu(W, *pr, 1.0),

@@ -10,7 +10,7 @@
 
 #include "tekla/profil_rezu.hpp"
 
-using namespace tekla::ohyb_plech;
+using namespace tekla::profil_rezu;
 
 namespace {
 
@@ -232,7 +232,7 @@ TEST(ProfilRezu, StredOhybu) {
 }
 
 TEST(ProfilRezu, ZaoblenyL) {
-    const auto p = profil_rezu(L_rez(3, 3, 6), 3.0);
+    const auto p = tekla::profil_rezu::profil_rezu(L_rez(3, 3, 6), 3.0);
     ASSERT_TRUE(p);
     ASSERT_EQ(p->ohyby.size(), 1u);
     const OhybRezu& o = p->ohyby[0];
@@ -288,13 +288,13 @@ TEST(ProfilRezu, OstreRohyAPriecky) {
         {"prazdny", {}, 3.0, false},
     };
     for (const Pripad& p : pripady) {
-        const auto r = profil_rezu(p.segs, p.t);
+        const auto r = tekla::profil_rezu::profil_rezu(p.segs, p.t);
         ASSERT_EQ(r.has_value(), p.citatelny) << p.nazov;
         if (r) {
             EXPECT_NEAR(r->sirka, p.sirka, 1e-9) << p.nazov;
         }
     }
-    const auto ostry = profil_rezu(L_rez(3, 0, 0), 3.0);
+    const auto ostry = tekla::profil_rezu::profil_rezu(L_rez(3, 0, 0), 3.0);
     ASSERT_TRUE(ostry);
     EXPECT_EQ(ostry->dlzky, (std::vector<double>{48.5, 18.5}));
     EXPECT_EQ(ostry->ohyby[0].r_in, 0.0);
@@ -304,7 +304,7 @@ TEST(ProfilRezu, OstreRohyAPriecky) {
     EXPECT_EQ(ostry->obluky, (std::vector<double>{0.0}));
     EXPECT_EQ(ostry->poloha, (std::vector<double>{48.5}));
 
-    const auto oblucik = profil_rezu(L_rez(3, 0, 3), 3.0);
+    const auto oblucik = tekla::profil_rezu::profil_rezu(L_rez(3, 0, 3), 3.0);
     ASSERT_TRUE(oblucik);
     EXPECT_TRUE(oblucik->ohyby[0].ostry);
     EXPECT_EQ(oblucik->obluky[0], 0.0);
@@ -316,7 +316,8 @@ TEST(ProfilRezu, NecistyRez) {
     dvakrat.push_back(dvakrat[0]);
     dvakrat.push_back({dvakrat[1].x2, dvakrat[1].y2, dvakrat[1].x1, dvakrat[1].y1});
     dvakrat.push_back({20, 0, 20, 0});
-    const auto a = profil_rezu(dvakrat, 3.0), b = profil_rezu(L_rez(3, 3, 6), 3.0);
+    const auto a = tekla::profil_rezu::profil_rezu(dvakrat, 3.0),
+               b = tekla::profil_rezu::profil_rezu(L_rez(3, 3, 6), 3.0);
     ASSERT_TRUE(a);
     EXPECT_DOUBLE_EQ(a->sirka, b->sirka);
     EXPECT_EQ(a->dlzky, b->dlzky);
@@ -324,12 +325,12 @@ TEST(ProfilRezu, NecistyRez) {
     // A stray line from inside a face gives that node three face edges.
     auto vetva = L_rez(3, 3, 6);
     vetva.push_back({20, 3, 20, 10});
-    EXPECT_FALSE(profil_rezu(vetva, 3.0));
+    EXPECT_FALSE(tekla::profil_rezu::profil_rezu(vetva, 3.0));
 
     // One face bent twice where the other is bent once.
     std::vector<Usek> z{{50, 3, 3, 3}, {3, 3, 3, 20}, {50, 0, 0, 0}, {0, 0, 0, 10}, {0, 10, -2, 12},
                         {-2, 12, 0, 14}, {0, 14, 0, 20}, {50, 0, 50, 3}, {0, 20, 3, 20}};
-    EXPECT_FALSE(profil_rezu(z, 3.0));
+    EXPECT_FALSE(tekla::profil_rezu::profil_rezu(z, 3.0));
 }
 
 TEST(ProfilRezu, DlheTetivyVelkehoPolomeru) {
@@ -340,7 +341,7 @@ TEST(ProfilRezu, DlheTetivyVelkehoPolomeru) {
         bool dlhe;
     };
     for (const Pripad& c : {Pripad{6, true}, Pripad{40, false}}) {
-        const auto p = profil_rezu(L_rez(1, 30, 31, c.n, c.n, 80, 80), 1.0);
+        const auto p = tekla::profil_rezu::profil_rezu(L_rez(1, 30, 31, c.n, c.n, 80, 80), 1.0);
         ASSERT_TRUE(p) << c.n;
         ASSERT_EQ(p->ohyby.size(), 1u) << c.n;
         EXPECT_NEAR(p->ohyby[0].uhol, 90.0, 1e-9) << c.n;
@@ -395,7 +396,7 @@ TEST(ProfilRezu, KinksTakenForOneArcAreMarked) {
     const double smery[] = {0, 15, 30, 45}, dlzky[] = {40, 20, 20, 40};
     for (int i = 0; i < 4; ++i)
         M.push_back({M.back().x + dlzky[i] * std::cos(smery[i] * std::numbers::pi / 180), M.back().y + dlzky[i] * std::sin(smery[i] * std::numbers::pi / 180)});
-    const auto p = profil_rezu(rez_po_strednici(M, 2.0), 2.0);
+    const auto p = tekla::profil_rezu::profil_rezu(rez_po_strednici(M, 2.0), 2.0);
     ASSERT_TRUE(p);
     ASSERT_EQ(p->ohyby.size(), 1u);
     EXPECT_NEAR(p->ohyby[0].uhol, 45.0, 1e-6);
@@ -405,7 +406,7 @@ TEST(ProfilRezu, KinksTakenForOneArcAreMarked) {
 
     // A large-radius arc drawn with six chords of 15°: its fitted arc spans
     // the whole turn, and nothing is marked.
-    const auto oblk = profil_rezu(L_rez(1, 30, 31, 6, 6, 80, 80), 1.0);
+    const auto oblk = tekla::profil_rezu::profil_rezu(L_rez(1, 30, 31, 6, 6, 80, 80), 1.0);
     ASSERT_TRUE(oblk);
     ASSERT_EQ(oblk->ohyby.size(), 1u);
     EXPECT_FALSE(oblk->ohyby[0].rozpatie);
@@ -460,10 +461,10 @@ TEST(ProfilRezu, GridSplittingAsEveryPointWalked) {
     EXPECT_TRUE(_rozdel_t(segs, TOL_REZU, &praca).empty());
     bool zlozity = false;
     std::vector<Usek> vela(MAX_CIAR_REZU + 1, Usek{0, 0, 1, 0});
-    EXPECT_FALSE(profil_rezu(vela, 1.0, TOL_REZU, &zlozity));
+    EXPECT_FALSE(tekla::profil_rezu::profil_rezu(vela, 1.0, TOL_REZU, &zlozity));
     EXPECT_TRUE(zlozity);
     zlozity = false;
-    EXPECT_TRUE(profil_rezu(L_rez(3, 3, 6), 3.0, TOL_REZU, &zlozity));
+    EXPECT_TRUE(tekla::profil_rezu::profil_rezu(L_rez(3, 3, 6), 3.0, TOL_REZU, &zlozity));
     EXPECT_FALSE(zlozity);
 }
 
@@ -488,6 +489,6 @@ TEST(ProfilRezu, RozdielOtoceniaPlosh) {
     };
     ASSERT_LT(rozdiel(8.5), 2.0);
     ASSERT_GT(rozdiel(17.0), 2.0);
-    EXPECT_TRUE(profil_rezu(rez(8.5), 3.0));
-    EXPECT_FALSE(profil_rezu(rez(17.0), 3.0));
+    EXPECT_TRUE(tekla::profil_rezu::profil_rezu(rez(8.5), 3.0));
+    EXPECT_FALSE(tekla::profil_rezu::profil_rezu(rez(17.0), 3.0));
 }

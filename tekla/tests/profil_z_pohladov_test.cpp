@@ -12,7 +12,8 @@
 #include "tekla/profil_z_pohladov.hpp"
 #include "testsupport/timing.hpp"
 
-using namespace tekla::ohyb_plech;
+using namespace tekla::profil_rezu;
+using namespace tekla::profil_z_pohladov;
 
 namespace {
 
@@ -118,34 +119,39 @@ TEST(ProfilZPohladov, UholnikKanalADveCitania) {
     for (std::optional<double> w : {std::optional<double>{}, std::optional<double>{145.0},
                                     std::optional<double>{146.0}, std::optional<double>{147.0},
                                     std::optional<double>{0.0}})
-        ako(profil_z_pohladov({0, 4, 50}, {0, 4, 100}, 4, w), UHOLNIK);
-    for (double w : {144.99, 147.01}) EXPECT_FALSE(profil_z_pohladov({0, 4, 50}, {0, 4, 100}, 4, w)) << w;
+        ako(tekla::profil_z_pohladov::profil_z_pohladov({0, 4, 50}, {0, 4, 100}, 4, w), UHOLNIK);
+    for (double w : {144.99, 147.01})
+        EXPECT_FALSE(tekla::profil_z_pohladov::profil_z_pohladov({0, 4, 50}, {0, 4, 100}, 4, w)) << w;
     // heights in any order, repeated, and off by less than the rounding
-    ako(profil_z_pohladov({50.0004, 4, 0, 50, 4}, {100, 0, 4, 4}, 4), UHOLNIK);
+    ako(tekla::profil_z_pohladov::profil_z_pohladov({50.0004, 4, 0, 50, 4}, {100, 0, 4, 4}, 4), UHOLNIK);
 
     // the channel: no one-bend reading, the outside face comes first
-    ako(profil_z_pohladov({0, 4, 40}, {0, 4, 96, 100}, 4),
-        {{{90, 1, 38}, {90, 1, 134}}, 172, {40, 100, 40},
-         {{0, 40}, {0, 0}, {100, 0}, {100, 40}}, {{4, 40}, {4, 4}, {96, 4}, {96, 40}}});
+    ako(tekla::profil_z_pohladov::profil_z_pohladov({0, 4, 40}, {0, 4, 96, 100}, 4),
+        {{{90, 1, 38}, {90, 1, 134}},
+         172,
+         {40, 100, 40},
+         {{0, 40}, {0, 0}, {100, 0}, {100, 40}},
+         {{4, 40}, {4, 4}, {96, 4}, {96, 40}}});
 
     // two shapes fit: only a label width tells them apart
     const std::vector<double> zs{0, 4, 46, 50}, ds{0, 4, 60, 64};
-    EXPECT_FALSE(profil_z_pohladov(zs, ds, 4));
-    ako(profil_z_pohladov(zs, ds, 4, 152.0),
+    EXPECT_FALSE(tekla::profil_z_pohladov::profil_z_pohladov(zs, ds, 4));
+    ako(tekla::profil_z_pohladov::profil_z_pohladov(zs, ds, 4, 152.0),
         {{{90, -1, 48}, {90, -1, 108}}, 152, {50, 64, 46}, {{0, 0}, {0, 50}, {64, 50}, {64, 4}}, {}});
-    ako(profil_z_pohladov(zs, ds, 4, 166.0),
+    ako(tekla::profil_z_pohladov::profil_z_pohladov(zs, ds, 4, 166.0),
         {{{90, 1, 62}, {90, 1, 108}}, 166, {64, 50, 60}, {{0, 0}, {64, 0}, {64, 50}, {4, 50}}, {}});
 }
 
 TEST(ProfilZPohladov, Odmietnutia) {
-    EXPECT_FALSE(profil_z_pohladov({0, 50, 50.0004}, {0, 4, 100}, 4)); // two heights after rounding
-    EXPECT_FALSE(profil_z_pohladov({0, 4, 50}, {0, 100}, 4));
-    EXPECT_FALSE(profil_z_pohladov({0, 4, 50}, {0, 4, 100}, 0));
-    EXPECT_FALSE(profil_z_pohladov({0, 4, 50}, {0, 4, 100}, -4));
-    EXPECT_FALSE(profil_z_pohladov({0, 4, 50}, {0, 4, 100}, 4, std::nullopt, 0.2, 0));
-    EXPECT_FALSE(profil_z_pohladov({0, 4, 50}, {0, 4, 100}, NAN));
+    EXPECT_FALSE(
+        tekla::profil_z_pohladov::profil_z_pohladov({0, 50, 50.0004}, {0, 4, 100}, 4));  // two heights after rounding
+    EXPECT_FALSE(tekla::profil_z_pohladov::profil_z_pohladov({0, 4, 50}, {0, 100}, 4));
+    EXPECT_FALSE(tekla::profil_z_pohladov::profil_z_pohladov({0, 4, 50}, {0, 4, 100}, 0));
+    EXPECT_FALSE(tekla::profil_z_pohladov::profil_z_pohladov({0, 4, 50}, {0, 4, 100}, -4));
+    EXPECT_FALSE(tekla::profil_z_pohladov::profil_z_pohladov({0, 4, 50}, {0, 4, 100}, 4, std::nullopt, 0.2, 0));
+    EXPECT_FALSE(tekla::profil_z_pohladov::profil_z_pohladov({0, 4, 50}, {0, 4, 100}, NAN));
     // a leg of the angle below twice the thickness: the 50 leg becomes 7 high
-    EXPECT_FALSE(profil_z_pohladov({0, 4, 11}, {0, 4, 100}, 4));
+    EXPECT_FALSE(tekla::profil_z_pohladov::profil_z_pohladov({0, 4, 11}, {0, 4, 100}, 4));
 }
 
 // The pruned search returns what the plain enumeration returns: the worked
@@ -180,7 +186,7 @@ TEST(ProfilZPohladov, OrezanieNemeniVysledky) {
     }
     int najdene = 0;
     for (const auto& c : pripady) {
-        auto a = profil_z_pohladov(c.zs, c.ds, c.t, c.w);
+        auto a = tekla::profil_z_pohladov::profil_z_pohladov(c.zs, c.ds, c.t, c.w);
         auto b = _profil_z_pohladov_uplne(c.zs, c.ds, c.t, c.w);
         ASSERT_EQ(a.has_value(), b.has_value());
         if (a) {
@@ -198,7 +204,7 @@ TEST(ProfilZPohladov, OrezanieNemeniVysledky) {
 TEST(ProfilZPohladov, OsemVysokNaPohladRychlo) {
     const std::vector<double> zs{0, 0.3, 7, 19, 19.3, 33, 48, 61}, ds{0, 11, 11.25, 23, 37, 52, 66, 66.4};
     const testsupport::CpuTimer t;
-    auto r = profil_z_pohladov(zs, ds, 4);
+    auto r = tekla::profil_z_pohladov::profil_z_pohladov(zs, ds, 4);
     const double s = t.seconds();
     EXPECT_FALSE(r);
     EXPECT_LT(s, 0.2 * testsupport::time_scale());  // ten times the processor time of a quiet machine
