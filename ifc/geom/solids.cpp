@@ -1,8 +1,12 @@
 // Swept solids, CSG primitives, half spaces, booleans and mapped items.
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <numbers>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include <BRepAdaptor_Curve.hxx>
 #include <BRepAdaptor_Surface.hxx>
@@ -43,6 +47,86 @@
 
 namespace ifc::geom {
 namespace {
+
+// Whether a closed boundary crosses or touches itself anywhere but at the
+// corners its consecutive edges share, or folds back along itself: its
+// corners (a curved edge sampled in 16 steps) as a polygon in its own
+// plane. A prism of such a boundary is no solid, and a boolean with it gives
+// a shape whose faces and volume disagree. Pairs of edges are compared only
+// where their x ranges meet, at most kMaxBoundaryPairs of them (a boundary that
+// needs more is refused as well).
+constexpr size_t kMaxBoundaryPairs = 20'000'000;
+
+std::optional<std::string> boundary_fault(const TopoDS_Wire& w) {
+    std::vector<gp_XY> p;
+    for (BRepTools_WireExplorer ex(w); ex.More(); ex.Next()) {
+        const BRepAdaptor_Curve c(ex.Current());
+        const bool forward = ex.Current().Orientation() != TopAbs_REVERSED;
+        const int steps = c.GetType() == GeomAbs_Line ? 1 : 16;
+        const double t0 = c.FirstParameter(), t1 = c.LastParameter();
+        for (int k = 0; k < steps; ++k) {
+            const double f = double(k) / steps;
+            const gp_Pnt q = c.Value(forward ? t0 + (t1 - t0) * f : t1 - (t1 - t0) * f);
+            p.emplace_back(q.X(), q.Y());
+        }
+    }
+    double size = 0.0;
+    for (const gp_XY& q : p) size = std::max({size, std::abs(q.X()), std::abs(q.Y())});
+    const double eps = 1e-9 * std::max(size, 1.0);
+    // Repeated corners go (the closing one too).
+    std::vector<gp_XY> c;
+    for (const gp_XY& q : p)
+        if (c.empty() || (q - c.back()).Modulus() > eps) c.push_back(q);
+    while (c.size() > 1 && (c.front() - c.back()).Modulus() <= eps) c.pop_back();
+    const size_t n = c.size();
+    if (n < 3) return std::nullopt;
+    const auto cross = [](const gp_XY& a, const gp_XY& b) { return a.X() * b.Y() - a.Y() * b.X(); };
+    const auto side = [&](const gp_XY& a, const gp_XY& b, const gp_XY& q) {
+        const double v = cross(b - a, q - a);
+        const double scale = std::max((b - a).Modulus(), 1.0) * eps;
+        return v > scale ? 1 : (v < -scale ? -1 : 0);
+    };
+    const auto on = [&](const gp_XY& a, const gp_XY& b, const gp_XY& q) {
+        return std::min(a.X(), b.X()) - eps <= q.X() && q.X() <= std::max(a.X(), b.X()) + eps &&
+               std::min(a.Y(), b.Y()) - eps <= q.Y() && q.Y() <= std::max(a.Y(), b.Y()) + eps;
+    };
+    // Edge i runs from c[i] to c[i + 1].
+    const auto meet = [&](size_t i, size_t j) {
+        const gp_XY &a = c[i], &b = c[(i + 1) % n], &d = c[j], &e = c[(j + 1) % n];
+        const int s1 = side(a, b, d), s2 = side(a, b, e), s3 = side(d, e, a), s4 = side(d, e, b);
+        const bool next = (i + 1) % n == j, prev = (j + 1) % n == i;
+        if (next || prev) {
+            // Neighbours share a corner; they only meet elsewhere when they
+            // run back along one another.
+            const gp_XY shared = next ? b : a;
+            const gp_XY u = (next ? a : b) - shared, v = (next ? e : d) - shared;
+            return std::abs(cross(u, v)) <= eps * std::max(u.Modulus(), 1.0) * std::max(v.Modulus(), 1.0) &&
+                   u.X() * v.X() + u.Y() * v.Y() > 0;
+        }
+        if (s1 * s2 < 0 && s3 * s4 < 0) return true;
+        return (s1 == 0 && on(a, b, d)) || (s2 == 0 && on(a, b, e)) || (s3 == 0 && on(d, e, a)) ||
+               (s4 == 0 && on(d, e, b));
+    };
+    std::vector<size_t> order(n);
+    for (size_t i = 0; i < n; ++i) order[i] = i;
+    const auto lo = [&](size_t i) { return std::min(c[i].X(), c[(i + 1) % n].X()); };
+    const auto hi = [&](size_t i) { return std::max(c[i].X(), c[(i + 1) % n].X()); };
+    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return lo(a) < lo(b); });
+    std::vector<size_t> active;
+    size_t pairs = 0;
+    for (const size_t i : order) {
+        const double x = lo(i);
+        active.erase(std::remove_if(active.begin(), active.end(), [&](size_t j) { return hi(j) < x - eps; }),
+                     active.end());
+        for (const size_t j : active) {
+            if (++pairs > kMaxBoundaryPairs)
+                return std::string("the boundary has too many edges side by side to check");
+            if (meet(i, j)) return std::string("the boundary crosses itself");
+        }
+        active.push_back(i);
+    }
+    return std::nullopt;
+}
 
 const Entity* geom_solids_ref(const Entity& e, std::string_view attr) {
     if (!e.has_attribute(attr)) return nullptr;
@@ -272,6 +356,7 @@ TopoDS_Shape Builder::half_space(const Entity& e, const Bnd_Box& around) {
     if (!boundary) fail(e, "no boundary");
     const Mat4 bm = axis2placement(geom_solids_ref(e, "Position"));
     TopoDS_Wire w = closed_wire(*boundary);
+    if (const std::optional<std::string> why = boundary_fault(w)) fail(*boundary, *why);
     // Around the solid it bounds (when there is one), the box is the half
     // space itself (it reaches 2 L across and L deep; the solid lies within
     // a size of the centre), so the prism of the boundary cut off by the box

@@ -486,6 +486,50 @@ TEST(IfcGeometryItems, BooleansAndHalfSpaces) {
     }
 }
 
+// A polygonal bounded half space whose boundary crosses itself is no solid:
+// the cut with it gave a shape whose faces enclosed 15 % less than its
+// volume. It is refused, naming the boundary; the same corners in their
+// proper order cut the prism a hand calculation gives.
+TEST(IfcGeometryItems, HalfSpaceBoundariesThatCrossThemselvesAreRefused) {
+    const std::string base =
+        "#1=IFCRECTANGLEPROFILEDEF(.AREA.,$,$,100.,100.);\n" + kExtrude +
+        "#200=IFCPLANE(#201);\n#201=IFCAXIS2PLACEMENT3D(#202,$,$);\n#202=IFCCARTESIANPOINT((0.,0.,250.));\n"
+        "#300=IFCPOLYGONALBOUNDEDHALFSPACE(#200,.F.,#301,#302);\n#301=IFCAXIS2PLACEMENT3D(#303,$,$);\n"
+        "#303=IFCCARTESIANPOINT((0.,0.,0.));\n#400=IFCBOOLEANCLIPPINGRESULT(.DIFFERENCE.,#100,#300);\n"
+        "#304=IFCCARTESIANPOINT((-20.,-20.));\n#305=IFCCARTESIANPOINT((20.,-20.));\n"
+        "#306=IFCCARTESIANPOINT((20.,20.));\n#307=IFCCARTESIANPOINT((-20.,20.));\n"
+        "#308=IFCCARTESIANPOINT((300.,0.));\n#309=IFCCARTESIANPOINT((0.,-20.));\n";
+    struct Case {
+        const char* name;
+        const char* boundary;
+        double volume;  // 0: refused
+    } cases[] = {
+        {"square", "#302=IFCPOLYLINE((#304,#305,#306,#307,#304));\n", 1e7 - 40.0 * 40 * 750},
+        {"bow tie", "#302=IFCPOLYLINE((#304,#305,#307,#306,#304));\n", 0},
+        // A far corner in place of the closing one: both of its edges cross
+        // the square's right side.
+        {"square with a far corner", "#302=IFCPOLYLINE((#304,#305,#306,#307,#308));\n", 0},
+        {"spike back along an edge", "#302=IFCPOLYLINE((#304,#305,#309,#306,#307,#304));\n", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto f = model(base + c.boundary);
+        if (c.volume > 0) {
+            const TopoDS_Shape s = build_item(f->by_id(400), mm());
+            EXPECT_TRUE(valid(s));
+            EXPECT_NEAR(volume(s), c.volume, c.volume * 1e-6);
+            continue;
+        }
+        try {
+            build_item(f->by_id(400), mm());
+            ADD_FAILURE() << "built";
+        } catch (const GeometryError& e) {
+            EXPECT_NE(std::string(e.what()).find("IfcPolyline"), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find("the boundary crosses itself"), std::string::npos) << e.what();
+        }
+    }
+}
+
 TEST(IfcGeometryItems, MappedItemsNestAndScale) {
     const std::string data =
         "#1=IFCRECTANGLEPROFILEDEF(.AREA.,$,$,100.,100.);\n" + kExtrude +
