@@ -175,6 +175,8 @@ private:
     In in_ = In::Text;
     bool slash_ = false;  // a '/' just before, in the text
     char last_ = '\n';    // the text's character before
+    enum class Slot { None, Open, Comma };
+    Slot slot_ = Slot::None;  // after a '(' or a ',' in a list, no value yet
     enum class Word { None, Name, Blank };
     Word word_ = Word::None;  // inside a name or the blanks after it
     int depth_ = 0;
@@ -222,6 +224,15 @@ private:
         }
         const char before = last_;
         last_ = c;
+        // A list whose value is missing, "(6,,2)" or "(1,)": the kernel's
+        // reader takes the record for damaged, and where a list follows in
+        // it its recovery added an instance it never made to the model (the
+        // process ended by a signal). Blanks and comments may stand between.
+        if (slot_ != Slot::None) {
+            if (c == ',' || (c == ')' && slot_ == Slot::Comma)) fail(QStringLiteral("a value missing in a list"));
+            if (c != ' ' && c != '\t' && c != '\r' && c != '\n' && c != '/' && !(c == '*' && slash_))
+                slot_ = Slot::None;
+        }
         // A name (a type's, as the kernel's reader reads it) standing alone
         // as a value, before a ',' or a ')': the reader takes the record for
         // damaged, and its recovery adds an instance it never made to the
@@ -273,6 +284,7 @@ private:
                 if (++depth_ > MAX_STEP_NESTING)
                     fail(QStringLiteral("values nested too deeply (more than %1 levels)").arg(MAX_STEP_NESTING));
                 items_[static_cast<size_t>(depth_)] = 0;
+                slot_ = Slot::Open;
                 return;
             case ')':
                 if (depth_ > 0) --depth_;
@@ -280,8 +292,10 @@ private:
             case ',':
                 if (depth_ > 0 && ++items_[static_cast<size_t>(depth_)] >= MAX_STEP_LIST)
                     fail(QStringLiteral("a list of more than %1 values").arg(MAX_STEP_LIST));
+                if (depth_ > 0) slot_ = Slot::Comma;
                 return;
             case ';':
+                slot_ = Slot::None;
                 in_record_ = false;
                 record_ = 0;
                 depth_ = 0;

@@ -32,10 +32,11 @@ inline constexpr qint64 MAX_STEP_RECORD = 16'000'000;
 // when the kernel must not read it: nothing to be read there (the system's
 // reason: missing, permission denied, a folder), not a regular file, larger
 // than MAX_STEP_BYTES, values nested deeper than MAX_STEP_NESTING, a list of
-// more than MAX_STEP_LIST values, a record longer than MAX_STEP_RECORD or a
-// name standing alone where a value belongs (these four with the line where
-// it happens), an instance number that two records define, a text that ends
-// inside a string or a comment (its quotes out of step), a reference to an
+// more than MAX_STEP_LIST values, a record longer than MAX_STEP_RECORD, a
+// name standing alone where a value belongs or a list with a value missing
+// ("(1,,2)", "(1,)"; these five with the line where it happens), an
+// instance number that two records define, a text that ends inside a
+// string or a comment (its quotes out of step), a reference to an
 // instance no record defines (a line of the file lost), instances that rest
 // on themselves through their references ("instance #n rests on itself (#n >
 // #m > #n)"). Strings, binaries and records are read as the kernel's reader

@@ -63,7 +63,7 @@ TEST(StepDoor, WhatTheKernelMustNotReadIsRefusedWithItsCause) {
     QTemporaryDir d;
     const QString cannot = QStringLiteral("STEP file could not be read: ");
     // The outer list of a record is level 1: "(''," and the point's list.
-    const QByteArray list(200'000, ',');
+    const QByteArray list = QByteArray("0.,").repeated(200'000);
     struct Case {
         const char* name;
         QByteArray text;
@@ -77,7 +77,8 @@ TEST(StepDoor, WhatTheKernelMustNotReadIsRefusedWithItsCause) {
         // Parentheses, quotes, references and the ';' inside strings and
         // comments are text.
         {"quoted.stp",
-         step_text("#1=PRODUCT('(((((;; #5 /* ((((','it''s (#6 ;','',()); /* ((((((((( ; #7 */ #2=PRODUCT(\"0F\",'','',());"),
+         step_text(
+             "#1=PRODUCT('(((((;; #5 /* ((((','it''s (#6 ;','',()); /* ((((((((( ; #7 */ #2=PRODUCT(\"0F\",'','',());"),
          {}},
         // A quote before a ',' or a ')' ends a string, as the kernel's reader
         // ends it: the standard's '' stands for a quote only elsewhere, and
@@ -87,7 +88,7 @@ TEST(StepDoor, WhatTheKernelMustNotReadIsRefusedWithItsCause) {
         // A '"' that no hexadecimal digits and '"' follow is no binary.
         {"lone_double_quote.stp", step_text("#1=PRODUCT('a','b','',(\"));\n#2=PRODUCT('c','d','',(#9));"),
          "instance #9 is referred to but not defined"},
-        {"long_list.stp", step_text("#1=CARTESIAN_POINT('',(" + QByteArray::number(0) + list + "0.));"),
+        {"long_list.stp", step_text("#1=CARTESIAN_POINT('',(" + list + "0.));"),
          "a list of more than 100000 values (line 8)"},
         {"long_record.stp", step_text("#1=PRODUCT('" + QByteArray(16'000'001, 'x') + "','','',());"),
          "a record longer than 16 MB (line 8)"},
@@ -105,9 +106,23 @@ TEST(StepDoor, WhatTheKernelMustNotReadIsRefusedWithItsCause) {
          step_text("#1=B_SPLINE_CURVE_WITH_KNOTS('',5,(#2),.UNSPECIFIED.,.F.,.U.,(6,keis,(0.,1.),.UNSPECIFIED.);"),
          "a name where a value belongs (line 8)"},
         {"names_before_values.stp",
-         step_text("#2=(LENGTH_UNIT()NAMED_UNIT(*)SI_UNIT(.MILLI.,.METRE.));\n"
-                   "#3=MEASURE_REPRESENTATION_ITEM('',VOLUME_MEASURE(1.5E+03),#2);\n#4=DIRECTION('',(1.E-05,0.,-1.5e3));"),
+         step_text(
+             "#2=(LENGTH_UNIT()NAMED_UNIT(*)SI_UNIT(.MILLI.,.METRE.));\n"
+             "#3=MEASURE_REPRESENTATION_ITEM('',VOLUME_MEASURE(1.5E+03),#2);\n#4=DIRECTION('',(1.E-05,0.,-1.5e3));"),
          {}},
+        // Found by the STEP fuzz target: a list with a value missing, a list
+        // after it (the kernel's recovery ended the process by a signal).
+        // Empty lists pass.
+        {"value_missing.stp",
+         step_text("#1=B_SPLINE_CURVE_WITH_KNOTS('',5,(#2),.UNSPECIFIED.,.F.,.U.,(6,,(),0.,1.),.UNSPECIFIED.);"),
+         "a value missing in a list (line 8)"},
+        {"value_missing_first.stp", step_text("#1=CARTESIAN_POINT('',( ,0.,0.));"),
+         "a value missing in a list (line 8)"},
+        {"value_missing_last.stp", step_text("#1=CARTESIAN_POINT('',(0.,0.,\n));"),
+         "a value missing in a list (line 9)"},
+        {"value_missing_but_a_comment.stp", step_text("#1=CARTESIAN_POINT('',(0., /* 1. */ ,0.));"),
+         "a value missing in a list (line 8)"},
+        {"empty_lists.stp", step_text("#1=PRODUCT('a','b','', ( ) );\n#2=PRODUCT('c','d','',(/* none */));"), {}},
         {"zero_twice.stp", step_text("#0=CARTESIAN_POINT('',(0.,0.,0.));\n#0=DIRECTION('',(0.,0.,1.));"),
          "instance #0 is defined twice"},
         // Found by the STEP fuzz target: records that begin "#=" define no
@@ -116,13 +131,15 @@ TEST(StepDoor, WhatTheKernelMustNotReadIsRefusedWithItsCause) {
          step_text("#1=CARTESIAN_POINT('',(0.,0.,0.));\n#=DIRECTION('',(0.,0.,1.));\n#=DIRECTION('',(0.,0.,1.));\n"
                    "#1=DIRECTION('',(0.,0.,1.));"),
          "instance #1 is defined twice"},
-        {"dangling.stp", step_text("#1=CARTESIAN_POINT('',(0.,0.,0.));\n#2=VERTEX_POINT('',#1);\n#3=EDGE_CURVE('',#2,#9,#1,.T.);"),
+        {"dangling.stp",
+         step_text("#1=CARTESIAN_POINT('',(0.,0.,0.));\n#2=VERTEX_POINT('',#1);\n#3=EDGE_CURVE('',#2,#9,#1,.T.);"),
          "instance #9 is referred to but not defined"},
         // A quote lost: every string after it begins where one ended.
         {"quote_lost.stp", step_text("#1=PRODUCT('a','b','',());\n#2=PRODUCT('c;"), "the file ends inside a string"},
         {"comment_open.stp", step_text("#1=PRODUCT('a','b','',()); /* open"), "the file ends inside a comment"},
         {"references_are_no_definitions.stp",
-         step_text("#7=CARTESIAN_POINT('',(0.,0.,0.));\n#8=(NAMED_UNIT(#7)SI_UNIT($,.METRE.));\n#9=PRODUCT('',#7,#8,());"),
+         step_text(
+             "#7=CARTESIAN_POINT('',(0.,0.,0.));\n#8=(NAMED_UNIT(#7)SI_UNIT($,.METRE.));\n#9=PRODUCT('',#7,#8,());"),
          {}},
     };
     for (const Case& c : cases) {
