@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -12,6 +13,12 @@
 #include <Interface_Check.hxx>
 #include <Interface_InterfaceModel.hxx>
 #include <Interface_ReportEntity.hxx>
+#include <StepGeom_BSplineCurve.hxx>
+#include <StepGeom_BSplineSurface.hxx>
+#include <StepGeom_CartesianPoint.hxx>
+#include <StepGeom_HArray1OfCartesianPoint.hxx>
+#include <StepGeom_HArray2OfCartesianPoint.hxx>
+#include <StepShape_VertexPoint.hxx>
 #include <StepData_StepModel.hxx>
 #include <TCollection_HAsciiString.hxx>
 
@@ -20,6 +27,7 @@
 
 #include "base/errors.hpp"
 #include "base/files.hpp"
+#include "base/text.hpp"
 #include "step2nc1/read/read.hpp"
 
 namespace step2nc1::read {
@@ -359,6 +367,95 @@ void check_step_file(const QString& path) {
     }
 }
 
+namespace {
+
+// The box of the model's vertices, in the file's units.
+struct Spread {
+    std::array<double, 3> lo{HUGE_VAL, HUGE_VAL, HUGE_VAL};
+    std::array<double, 3> hi{-HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
+    bool any = false;
+    void add(const std::array<double, 3>& p) {
+        for (size_t i = 0; i < 3; ++i) {
+            lo[i] = std::min(lo[i], p[i]);
+            hi[i] = std::max(hi[i], p[i]);
+        }
+        any = true;
+    }
+    double diagonal() const { return std::hypot(hi[0] - lo[0], hi[1] - lo[1], hi[2] - lo[2]); }
+    // How far p lies outside the box along the farthest axis.
+    double outside(const std::array<double, 3>& p) const {
+        double d = 0.0;
+        for (size_t i = 0; i < 3; ++i) d = std::max({d, lo[i] - p[i], p[i] - hi[i]});
+        return d;
+    }
+};
+
+// A point's coordinates (missing ones 0), or nothing when one is no finite
+// number.
+std::optional<std::array<double, 3>> coordinates(const Handle(StepGeom_CartesianPoint) & p) {
+    std::array<double, 3> c{0.0, 0.0, 0.0};
+    if (p.IsNull()) return c;
+    const int n = std::min(p->NbCoordinates(), 3);
+    for (int i = 1; i <= n; ++i) {
+        c[static_cast<size_t>(i - 1)] = p->CoordinatesValue(i);
+        if (!std::isfinite(c[static_cast<size_t>(i - 1)])) return std::nullopt;
+    }
+    return c;
+}
+
+// A B-spline whose control point lies far from every vertex of the model: a
+// number of the file damaged (a control point 8.6e9 mm away from a bolt of
+// 20 mm kept the kernel's healing of the transfer busy for minutes, and the
+// time grows with the distance). A real model's curves and surfaces stay
+// near its edges; the bound is a thousand times the model's size, at least
+// 1e6 of the file's units.
+void check_control_points(const Interface_InterfaceModel& model) {
+    const auto* step = dynamic_cast<const StepData_StepModel*>(&model);
+    auto label_of = [&](int num) {
+        const Handle(Standard_Transient)& ent = model.Value(num);
+        return step && !ent.IsNull() ? step->IdentLabel(ent) : num;
+    };
+    Spread vertices;
+    for (int num = 1; num <= model.NbEntities(); ++num) {
+        const Handle(StepShape_VertexPoint) v = Handle(StepShape_VertexPoint)::DownCast(model.Value(num));
+        if (v.IsNull()) continue;
+        const Handle(StepGeom_CartesianPoint) p = Handle(StepGeom_CartesianPoint)::DownCast(v->VertexGeometry());
+        if (p.IsNull()) continue;
+        const auto c = coordinates(p);
+        if (!c)
+            refuse(QStringLiteral("instance #%1: a vertex whose coordinate is no finite number").arg(label_of(num)));
+        vertices.add(*c);
+    }
+    if (!vertices.any) return;
+    const double bound = std::max(1e6, 1000.0 * vertices.diagonal());
+    auto look = [&](int num, const Handle(StepGeom_CartesianPoint) & p) {
+        const auto c = coordinates(p);
+        if (!c)
+            refuse(QStringLiteral("instance #%1: a control point whose coordinate is no finite number")
+                       .arg(label_of(num)));
+        const double away = vertices.outside(*c);
+        if (away > bound)
+            refuse(QStringLiteral(
+                       "instance #%1: a control point lies %2 away from every vertex of the model (which spans %3)")
+                       .arg(label_of(num))
+                       .arg(base::py::qfmt_g(away), base::py::qfmt_g(vertices.diagonal())));
+    };
+    for (int num = 1; num <= model.NbEntities(); ++num) {
+        const Handle(Standard_Transient)& ent = model.Value(num);
+        if (const Handle(StepGeom_BSplineCurve) c = Handle(StepGeom_BSplineCurve)::DownCast(ent); !c.IsNull()) {
+            if (const Handle(StepGeom_HArray1OfCartesianPoint) pts = c->ControlPointsList(); !pts.IsNull())
+                for (int i = pts->Lower(); i <= pts->Upper(); ++i) look(num, pts->Value(i));
+        } else if (const Handle(StepGeom_BSplineSurface) s = Handle(StepGeom_BSplineSurface)::DownCast(ent);
+                   !s.IsNull()) {
+            if (const Handle(StepGeom_HArray2OfCartesianPoint) pts = s->ControlPointsList(); !pts.IsNull())
+                for (int i = pts->LowerRow(); i <= pts->UpperRow(); ++i)
+                    for (int j = pts->LowerCol(); j <= pts->UpperCol(); ++j) look(num, pts->Value(i, j));
+        }
+    }
+}
+
+}  // namespace
+
 void check_parsed_step(const Interface_InterfaceModel& model) {
     const auto* step = dynamic_cast<const StepData_StepModel*>(&model);
     for (int num = 1; num <= model.NbEntities(); ++num) {
@@ -375,6 +472,7 @@ void check_parsed_step(const Interface_InterfaceModel& model) {
         }
         refuse(QStringLiteral("instance #%1 %2").arg(label).arg(what));
     }
+    check_control_points(model);
 }
 
 }  // namespace step2nc1::read

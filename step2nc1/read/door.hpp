@@ -51,7 +51,11 @@ void check_step_file(const QString& path);
 // kernel's translation of such a model dereferences the instance it lost
 // (a B-spline whose control point is no point ended the process by a
 // signal). Instances of types the kernel does not know that nothing reads
-// (newer parts of the standard) pass.
+// (newer parts of the standard) pass. A vertex or a B-spline control point
+// whose coordinate is no finite number, and a B-spline with a control point
+// farther from the box of the model's vertices than a thousand times its
+// diagonal (at least 1e6 of the file's units), are refused naming the
+// instance: the kernel's healing of such a curve takes minutes.
 void check_parsed_step(const Interface_InterfaceModel& model);
 
 }  // namespace step2nc1::read

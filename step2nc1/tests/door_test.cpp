@@ -269,6 +269,37 @@ TEST(StepDoor, AnInstanceThatTheParserCouldNotReadIsRefusedBeforeTheTranslation)
     EXPECT_FALSE(read_step(rod).empty());
 }
 
+// Found by the STEP fuzz target: one control point of a bolt's B-spline
+// moved 8.6e9 mm away. The kernel's healing of the transfer took minutes
+// over it, the longer the farther the point. It is refused once the file is
+// parsed, naming the curve; a point moved less than 1e6 mm passes, and so do
+// the samples whose B-spline surfaces reach beyond their faces.
+TEST(StepDoor, AControlPointFarFromEveryVertexIsRefusedBeforeTheTranslation) {
+    VELBRANT_REQUIRE_FIXTURE(bolt, "OCCT/data/step/bug3883_xr2-ct-214_bolt.stp");
+    const QByteArray sample = base::read_bytes(bolt);
+    const QByteArray point = "#78=CARTESIAN_POINT('Control Point',(-2.31161439686,7.1826592184,3.))";
+    ASSERT_TRUE(sample.contains(point));
+    QTemporaryDir d;
+    auto moved = [&](const char* y) {
+        QByteArray text = sample;
+        text.replace(point, "#78=CARTESIAN_POINT('Control Point',(-2.31161439686," + QByteArray(y) + ",3.))");
+        return write(d.filePath(QStringLiteral("bolt_%1.stp").arg(QLatin1String(y))), text);
+    };
+    try {
+        read_step(moved("8626592184."));
+        FAIL() << "read";
+    } catch (const ReadError& e) {
+        EXPECT_TRUE(
+            e.reason().startsWith("STEP file could not be read: instance #68: a control point lies 8.62659e+09 "
+                                  "away from every vertex of the model (which spans "))
+            << e.reason().toStdString();
+    }
+    EXPECT_FALSE(read_step(moved("862659.")).empty());
+    EXPECT_FALSE(read_step(bolt).empty());
+    VELBRANT_REQUIRE_FIXTURE(rod, "OCCT/data/step/bug3883_xr2-ct-214_rod.stp");
+    EXPECT_FALSE(read_step(rod).empty());
+}
+
 // Found by the STEP fuzz target: an oriented edge whose edge is the
 // oriented edge itself. The kernel's translation asks an oriented edge for
 // its start by asking its edge, and ran to the end of its stack; a circle of
