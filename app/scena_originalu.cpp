@@ -32,8 +32,8 @@ std::unique_ptr<QGraphicsScene> scena_s_textom(const QString& text, const QStrin
 
 // Draws into a graphics scene through a Qt scene back end.
 oo::Kreslenie do_sceny(QGraphicsScene& scena) {
-    return [&scena](dxf::Document& d, dxf::BaseLayout& layout, const oo::FilterEntit* filter) {
-        dxf::draw::QtSceneBackend backend(scena);
+    return [&scena](dxf::entities::Document& d, dxf::entities::BaseLayout& layout, const oo::FilterEntit* filter) {
+        dxf::qt::QtSceneBackend backend(scena);
         oo::_frontend(d, backend)->draw_layout(layout, true, filter ? *filter : oo::FilterEntit());
     };
 }

@@ -40,10 +40,10 @@
 #include "drawing/prevod/prevod.hpp"
 #include "drawing/diery/vysledok.hpp"
 
-namespace dxf {
+namespace dxf::entities {
 class Document;
 class Entity;
-}  // namespace dxf
+}  // namespace dxf::entities
 namespace drawing::obrazok_originalu {
 struct Susedia;
 }
@@ -77,7 +77,7 @@ struct Box {
 // ---------------------------------------------------------------------------
 // Recognition and the unrolled sheet
 
-using Entity = std::vector<const dxf::Entity*>;
+using Entity = std::vector<const dxf::entities::Entity*>;
 
 // One block reference of model space: its layer number, the block's name and
 // the definition's entities in stored order (the document's own, shared by
@@ -95,26 +95,26 @@ struct BlokListu {
 // without a definition raises base::KeyError naming it.
 class Prvky {
 public:
-    explicit Prvky(const dxf::Document& doc);
-    const dxf::Document& doc() const { return *doc_; }
+    explicit Prvky(const dxf::entities::Document& doc);
+    const dxf::entities::Document& doc() const { return *doc_; }
     // The entries of layer number `cislo`, in sheet order; filtered anew.
     std::vector<const BlokListu*> vrstva(const QString& cislo) const;
 
     std::vector<BlokListu> bloky;
 
 private:
-    const dxf::Document* doc_;
+    const dxf::entities::Document* doc_;
 };
 
 // Whether the document is a BOCAD-3D sheet: the application id "BOCAD_DwgExport"
 // (exact letter case) and model-space references on a layer beginning
 // "3_Teile" and on one beginning "97_".
-bool je_bocad(const dxf::Document& doc);
+bool je_bocad(const dxf::entities::Document& doc);
 // The number at the start of a layer name ("3_Teile" → "3"), else the name.
 QString _vrstva(const QString& nazov);
 // The vertices (x, y) of a POLYLINE in order; base::ValueError for any other
 // entity. A vertex whose coordinates are no finite numbers is left out.
-std::vector<Bod2> _body(const dxf::Entity& e);
+std::vector<Bod2> _body(const dxf::entities::Entity& e);
 
 // One TEXT of a block: white space collapsed to single blanks, the insertion
 // point, the rotation (0.0 when zero) and the height.
@@ -301,8 +301,8 @@ HlavnyDiel vycisti_diel(const Prvky& pr, const std::vector<Pohlad>& pohlady, dou
                         const std::vector<KotaListu>& kotovanie_listu);
 // The cleaned main part as a new 1:1 drawing in millimetres for the flat
 // reader (not saved). base::ValueError without views.
-std::unique_ptr<dxf::Document> plochy_vykres(const HlavnyDiel& h, double S, const QString& poz, const QString& profil,
-                                             double dlzka, const QString& material);
+std::unique_ptr<dxf::entities::Document> plochy_vykres(const HlavnyDiel& h, double S, const QString& poz,
+                                                       const QString& profil, double dlzka, const QString& material);
 // The heights (mm, 1 dp) of long labelled outlines of the assembly whose
 // height is neither h nor b: a profile drawn turned about its axis.
 std::vector<double> _natocene_pohlady(const Prvky& pr, const Zvarenec& z, const RiadokKusovnika& r, double S);
@@ -315,7 +315,7 @@ const Zvarenec* _zrkadlovy_dvojnik(const Prvky& pr, const Zvarenec& z, const Ria
 // block wholly within a margin around them (not the parts lists or the
 // frame), under the main row's position and the assembly's number. The
 // caller holds the document's lock.
-std::map<QString, QStringList> bloky_dielov(const dxf::Document& doc);
+std::map<QString, QStringList> bloky_dielov(const dxf::entities::Document& doc);
 
 // ---------------------------------------------------------------------------
 // The sheet

@@ -47,7 +47,7 @@ Usecka zluc_par(const Usecka& u, const Usecka& v) {
 
 std::vector<Usecka> _usecky(const Entity& ents) {
     std::vector<Usecka> out;
-    for (const dxf::Entity* e : ents) {
+    for (const dxf::entities::Entity* e : ents) {
         if (e->dxftype() != "POLYLINE") continue;
         const bool skryta = base::py::upper(e->dxf().get_str("linetype", QString())) == QLatin1String("HIDDEN");
         const std::vector<Bod2> v = _body(*e);
@@ -145,10 +145,10 @@ std::vector<Usecka> _zluc(const std::vector<Usecka>& us) {
 std::vector<Kruh> _kruhy(const Prvky& pr, const Box& bb) {
     std::vector<Kruh> out;
     for (const BlokListu* b : pr.vrstva(QStringLiteral("5")))
-        for (const dxf::Entity* e : b->ents()) {
+        for (const dxf::entities::Entity* e : b->ents()) {
             if (e->dxftype() != "CIRCLE") continue;
-            const auto* c = e->as<dxf::Circle>();
-            const dxf::Vec3 s = c->center();
+            const auto* c = e->as<dxf::entities::Circle>();
+            const dxf::tags::Vec3 s = c->center();
             const double r = c->radius();
             if (!std::isfinite(s.x) || !std::isfinite(s.y) || !std::isfinite(r)) continue;
             if (!(bb.x0 - 0.3 <= s.x && s.x <= bb.x1 + 0.3 && bb.y0 - 0.3 <= s.y && s.y <= bb.y1 + 0.3)) continue;

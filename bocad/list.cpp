@@ -89,17 +89,17 @@ QString _vrstva(const QString& nazov) {
     return nazov;
 }
 
-bool je_bocad(const dxf::Document& doc) {
+bool je_bocad(const dxf::entities::Document& doc) {
     bool ma_appid = false;
     try {
-        for (const dxf::Entity* e : doc.appids())
+        for (const dxf::entities::Entity* e : doc.appids())
             if (e->dxf().get_str("name") == APPID) ma_appid = true;
     } catch (const base::Error&) {
         return false;
     }
     if (!ma_appid) return false;
     bool diely = false, kusovnik = false;
-    for (const dxf::Entity* e : doc.modelspace().query("INSERT")) {
+    for (const dxf::entities::Entity* e : doc.modelspace().query("INSERT")) {
         const QString v = e->dxf().get_str("layer");
         diely = diely || v.startsWith(QLatin1String("3_Teile"));
         kusovnik = kusovnik || v.startsWith(QLatin1String("97_"));
@@ -108,19 +108,19 @@ bool je_bocad(const dxf::Document& doc) {
     return false;
 }
 
-Prvky::Prvky(const dxf::Document& doc) : doc_(&doc) {
-    std::unordered_map<const dxf::BlockLayout*, std::shared_ptr<const Entity>> zdielane;
-    for (const dxf::Entity* e : doc.modelspace().query("INSERT")) {
-        const auto* ins = e->as<dxf::Insert>();
+Prvky::Prvky(const dxf::entities::Document& doc) : doc_(&doc) {
+    std::unordered_map<const dxf::entities::BlockLayout*, std::shared_ptr<const Entity>> zdielane;
+    for (const dxf::entities::Entity* e : doc.modelspace().query("INSERT")) {
+        const auto* ins = e->as<dxf::entities::Insert>();
         const QString meno = ins->name();
-        const dxf::BlockLayout* blok = doc.blocks().get(meno);
+        const dxf::entities::BlockLayout* blok = doc.blocks().get(meno);
         if (!blok)
             throw base::KeyError(QStringLiteral("blok '") + meno + QStringLiteral("' odkazu vo vrstve ") +
                                  e->dxf().get_str("layer") + QStringLiteral(" nie je vo výkrese"));
         auto& ents = zdielane[blok];
         if (!ents) {
             auto v = std::make_shared<Entity>();
-            for (const dxf::Entity* x : *blok) v->push_back(x);
+            for (const dxf::entities::Entity* x : *blok) v->push_back(x);
             ents = std::move(v);
         }
         bloky.push_back(BlokListu{_vrstva(e->dxf().get_str("layer")), meno, ents});
@@ -134,15 +134,15 @@ std::vector<const BlokListu*> Prvky::vrstva(const QString& cislo) const {
     return out;
 }
 
-std::vector<Bod2> _body(const dxf::Entity& e) {
-    const auto* p = e.as<dxf::Polyline>();
+std::vector<Bod2> _body(const dxf::entities::Entity& e) {
+    const auto* p = e.as<dxf::entities::Polyline>();
     if (!p || e.dxftype() != "POLYLINE")
         throw base::ValueError(QStringLiteral("entita ") + QString::fromUtf8(e.dxftype()) + QStringLiteral(" nemá vrcholy"));
     std::vector<Bod2> out;
-    for (const dxf::Entity* v : p->vertices()) {
-        const auto* vx = v->as<dxf::Vertex>();
+    for (const dxf::entities::Entity* v : p->vertices()) {
+        const auto* vx = v->as<dxf::entities::Vertex>();
         if (!vx) continue;
-        const dxf::Vec3 l = vx->location();
+        const dxf::tags::Vec3 l = vx->location();
         if (konecne(l.x) && konecne(l.y)) out.emplace_back(l.x, l.y);
     }
     return out;
@@ -150,13 +150,13 @@ std::vector<Bod2> _body(const dxf::Entity& e) {
 
 std::vector<TextBloku> _texty_bloku(const Entity& ents) {
     std::vector<TextBloku> out;
-    for (const dxf::Entity* e : ents) {
+    for (const dxf::entities::Entity* e : ents) {
         if (e->dxftype() != "TEXT") continue;
-        const auto* t = e->as<dxf::Text>();
+        const auto* t = e->as<dxf::entities::Text>();
         if (!t) continue;
         const QString s = t->text();
         if (base::py::strip(s).isEmpty()) continue;
-        const dxf::Vec3 p = t->insert();
+        const dxf::tags::Vec3 p = t->insert();
         const double vyska = t->height();
         double uhol = t->rotation();
         if (!konecne(p.x) || !konecne(p.y) || !konecne(vyska)) continue;
@@ -168,7 +168,7 @@ std::vector<TextBloku> _texty_bloku(const Entity& ents) {
 
 std::optional<Box> _bbox(const Entity& ents) {
     std::optional<Box> b;
-    for (const dxf::Entity* e : ents) {
+    for (const dxf::entities::Entity* e : ents) {
         if (e->dxftype() != "POLYLINE") continue;
         for (const auto& [x, y] : _body(*e)) {
             if (!b) b = Box{x, y, x, y};
@@ -404,7 +404,7 @@ std::vector<Popis> _popisy(const Prvky& pr) {
         const auto texty = _texty_bloku(b->ents());
         if (texty.empty()) continue;
         Popis p{texty.front().text, {}};
-        for (const dxf::Entity* e : b->ents()) {
+        for (const dxf::entities::Entity* e : b->ents()) {
             if (e->dxftype() != "POLYLINE") continue;
             const auto body = _body(*e);
             if (body.empty()) continue;  // a leader without vertices

@@ -103,27 +103,31 @@ bool sumerny(const std::vector<Usecka>& us, const Box& bb) {
 // ---------------------------------------------------------------------------
 // The 1:1 drawing
 
-std::unique_ptr<dxf::Document> plochy_vykres(const HlavnyDiel& h, double S, const QString& poz, const QString& profil,
-                                             double dlzka, const QString& material) {
+std::unique_ptr<dxf::entities::Document> plochy_vykres(const HlavnyDiel& h, double S, const QString& poz,
+                                                       const QString& profil, double dlzka, const QString& material) {
     if (h.pohlady.empty()) throw base::ValueError(QStringLiteral("hlavný diel bez pohľadu sa nedá nakresliť"));
-    auto doc = dxf::Document::new_document("R2010");
-    doc->header().set("$INSUNITS", dxf::Value(4LL));
-    dxf::Layout& m = doc->modelspace();
-    const dxf::AttrList kruh{{"layer", dxf::Value(QStringLiteral("0"))}, {"lineweight", dxf::Value(50LL)}};
+    auto doc = dxf::entities::Document::new_document("R2010");
+    doc->header().set("$INSUNITS", dxf::tags::Value(4LL));
+    dxf::entities::Layout& m = doc->modelspace();
+    const dxf::entities::AttrList kruh{{"layer", dxf::tags::Value(QStringLiteral("0"))},
+                                       {"lineweight", dxf::tags::Value(50LL)}};
     for (const PohladDielu& p : h.pohlady) {
         for (const Usecka& u : p.usecky) {
-            const dxf::AttrList a{{"layer", dxf::Value(QStringLiteral("0"))},
-                                  {"lineweight", dxf::Value(50LL)},
-                                  {"linetype", dxf::Value(u.skryta ? QStringLiteral("DASHED") : QStringLiteral("CONTINUOUS"))}};
-            m.add_lwpolyline({dxf::LwVertex{u.x1 * S, u.y1 * S}, dxf::LwVertex{u.x2 * S, u.y2 * S}}, false, a);
+            const dxf::entities::AttrList a{
+                {"layer", dxf::tags::Value(QStringLiteral("0"))},
+                {"lineweight", dxf::tags::Value(50LL)},
+                {"linetype", dxf::tags::Value(u.skryta ? QStringLiteral("DASHED") : QStringLiteral("CONTINUOUS"))}};
+            m.add_lwpolyline({dxf::entities::LwVertex{u.x1 * S, u.y1 * S}, dxf::entities::LwVertex{u.x2 * S, u.y2 * S}},
+                             false, a);
         }
         for (const Kruh& c : p.kruhy) m.add_circle({c.cx * S, c.cy * S, 0}, c.r * S, kruh);
     }
     for (const KotaListu& k : h.koty) {
-        const dxf::Vec3 zaklad = k.vodorovna ? dxf::Vec3{k.p1.first * S, k.ciara * S, 0} : dxf::Vec3{k.ciara * S, k.p1.second * S, 0};
+        const dxf::tags::Vec3 zaklad = k.vodorovna ? dxf::tags::Vec3{k.p1.first * S, k.ciara * S, 0}
+                                                   : dxf::tags::Vec3{k.ciara * S, k.p1.second * S, 0};
         m.add_linear_dim(zaklad, {k.p1.first * S, k.p1.second * S, 0}, {k.p2.first * S, k.p2.second * S, 0},
                          k.vodorovna ? 0.0 : 90.0, g(k.hodnota), QStringLiteral("Standard"),
-                         {{"layer", dxf::Value(QStringLiteral("0"))}});
+                         {{"layer", dxf::tags::Value(QStringLiteral("0"))}});
     }
     double X = h.pohlady.front().bb.x0, Y = h.pohlady.front().bb.y0;
     for (const PohladDielu& p : h.pohlady) {
@@ -138,10 +142,10 @@ std::unique_ptr<dxf::Document> plochy_vykres(const HlavnyDiel& h, double S, cons
                                QStringLiteral("M 1:1")};
     for (int i = 0; i < 4; ++i) {
         if (riadky[i].isEmpty()) continue;
-        m.add_text(riadky[i], {{"layer", dxf::Value(QStringLiteral("0"))},
-                               {"insert", dxf::Value(dxf::Vec3{X, Y - 60.0 * i, 0})},
-                               {"height", dxf::Value(25.0)},
-                               {"style", dxf::Value(QStringLiteral("Standard"))}});
+        m.add_text(riadky[i], {{"layer", dxf::tags::Value(QStringLiteral("0"))},
+                               {"insert", dxf::tags::Value(dxf::tags::Vec3{X, Y - 60.0 * i, 0})},
+                               {"height", dxf::tags::Value(25.0)},
+                               {"style", dxf::tags::Value(QStringLiteral("Standard"))}});
     }
     return doc;
 }
@@ -209,7 +213,7 @@ const Zvarenec* _zrkadlovy_dvojnik(const Prvky& pr, const Zvarenec& z, const Ria
 // ---------------------------------------------------------------------------
 // The preview's blocks
 
-std::map<QString, QStringList> bloky_dielov(const dxf::Document& doc) {
+std::map<QString, QStringList> bloky_dielov(const dxf::entities::Document& doc) {
     const Prvky pr(doc);
     const double S = _mierka_listu(pr);
     const std::vector<Zvarenec> zvarence = kusovniky(pr);
@@ -229,15 +233,15 @@ std::map<QString, QStringList> bloky_dielov(const dxf::Document& doc) {
             bx->x0 = std::min(bx->x0, x), bx->y0 = std::min(bx->y0, y);
             bx->x1 = std::max(bx->x1, x), bx->y1 = std::max(bx->y1, y);
         };
-        for (const dxf::Entity* e : b.ents()) {
+        for (const dxf::entities::Entity* e : b.ents()) {
             const auto t = e->dxftype();
             if (t == "POLYLINE") {
                 for (const auto& [x, y] : _body(*e)) pridaj(x, y);
             } else if (t == "CIRCLE") {
-                const dxf::Vec3 c = e->as<dxf::Circle>()->center();
+                const dxf::tags::Vec3 c = e->as<dxf::entities::Circle>()->center();
                 pridaj(c.x, c.y);
             } else if (t == "TEXT") {
-                const dxf::Vec3 p = e->as<dxf::Text>()->insert();
+                const dxf::tags::Vec3 p = e->as<dxf::entities::Text>()->insert();
                 pridaj(p.x, p.y);
             }
         }
@@ -531,13 +535,13 @@ Zoznam spracuj(const QString& path, const CitacPlochych& plochy) {
 // Connections
 
 void pripoj_bocad(drawing::prevod::Citacky& c) {
-    c.je_bocad = [](const dxf::Document& d) { return je_bocad(d); };
+    c.je_bocad = [](const dxf::entities::Document& d) { return je_bocad(d); };
     c.bocad = [](const QString& p) { return spracuj(p); };
 }
 
 void pripoj_nahlad(drawing::obrazok_originalu::Susedia& s) {
-    s.je_bocad = [](const dxf::Document& d) { return je_bocad(d); };
-    s.bloky_dielov = [](const dxf::Document& d) { return bloky_dielov(d); };
+    s.je_bocad = [](const dxf::entities::Document& d) { return je_bocad(d); };
+    s.bloky_dielov = [](const dxf::entities::Document& d) { return bloky_dielov(d); };
 }
 
 }  // namespace bocad

@@ -27,11 +27,12 @@ dxf::draw::Configuration _konfiguracia(bool tmava) {
     return c;
 }
 
-void bez_masiek(const dxf::Entity& entity, dxf::draw::Properties& props) {
+void bez_masiek(const dxf::entities::Entity& entity, dxf::draw::Properties& props) {
     if (entity.dxftype() == "WIPEOUT") props.is_visible = false;
 }
 
-std::unique_ptr<poistka::FrontendSRozpoctom> _frontend(const dxf::Document& doc, dxf::draw::Backend& backend) {
+std::unique_ptr<poistka::FrontendSRozpoctom> _frontend(const dxf::entities::Document& doc,
+                                                       dxf::draw::Backend& backend) {
     auto fe = poistka::frontend(std::make_unique<dxf::draw::RenderContext>(doc), backend, _konfiguracia(TMAVA.load()),
                                 poistka::_meno_suboru(doc.filename()));
     fe->push_property_override_function(bez_masiek);
@@ -99,7 +100,7 @@ Original::Original(const QString& p, std::shared_ptr<const Susedia> susedia)
     if (bocad || plochy) return;
     if (tekla) {
         tviews_ = zo_suseda(s_->nacitaj_pohlady, *doc);
-        for (const dxf::Entity* e : doc->modelspace().query("INSERT")) {
+        for (const dxf::entities::Entity* e : doc->modelspace().query("INSERT")) {
             const QString meno = e->dxf().get_str("name");
             if (!meno.startsWith(QLatin1String("Unknown-"))) continue;
             QStringList texty;
@@ -185,12 +186,12 @@ std::optional<Oblast> Original::_oblast_pohladov() const {
 
 bool Original::_kresli(const Kreslenie& kresli, const QString& pozicia, const std::optional<QStringList>& montaz) {
     std::lock_guard<std::recursive_mutex> zamok(diely::zamok_dokumentu(*doc));
-    auto cele_pole = [&](const std::shared_ptr<dxf::Document>& pole) {
+    auto cele_pole = [&](const std::shared_ptr<dxf::entities::Document>& pole) {
         std::lock_guard<std::recursive_mutex> z(diely::zamok_dokumentu(*pole));
         kresli(*pole, pole->modelspace(), nullptr);
     };
     if (plochy) {
-        if (std::shared_ptr<dxf::Document> pole = zo_suseda(s_->kresba_pola, path, pozicia)) {
+        if (std::shared_ptr<dxf::entities::Document> pole = zo_suseda(s_->kresba_pola, path, pozicia)) {
             cele_pole(pole);
             return true;
         }
@@ -198,8 +199,8 @@ bool Original::_kresli(const Kreslenie& kresli, const QString& pozicia, const st
         if (!oblast) oblast = _oblast_pohladov();
         if (!oblast) return false;
         const Oblast o = *oblast;
-        const FilterEntit filter = [o](const dxf::Entity& e) {
-            const dxf::BoundingBox b = poistka::bbox_extents(e);
+        const FilterEntit filter = [o](const dxf::entities::Entity& e) {
+            const dxf::geom::BoundingBox b = poistka::bbox_extents(e);
             return b.has_data && o.x0 <= b.extmin.x && b.extmax.x <= o.x1 && o.y0 <= b.extmin.y &&
                    b.extmax.y <= o.y1;
         };
@@ -207,24 +208,24 @@ bool Original::_kresli(const Kreslenie& kresli, const QString& pozicia, const st
         return true;
     }
     if (!bocad && !tekla && zo_suseda(s_->ma_vyrez, path, pozicia)) {
-        if (std::shared_ptr<dxf::Document> pole = zo_suseda(s_->kresba_pola, path, pozicia)) {
+        if (std::shared_ptr<dxf::entities::Document> pole = zo_suseda(s_->kresba_pola, path, pozicia)) {
             cele_pole(pole);
             return true;
         }
     }
     const QStringList mena = _bloky(pozicia, montaz);
     if (mena.isEmpty()) return false;
-    dxf::Layout& msp = doc->modelspace();
-    std::vector<dxf::Entity*> pridane;
+    dxf::entities::Layout& msp = doc->modelspace();
+    std::vector<dxf::entities::Entity*> pridane;
     auto zmaz = [&] {
-        for (dxf::Entity* e : pridane)
+        for (dxf::entities::Entity* e : pridane)
             if (e->is_alive()) msp.delete_entity(e);
         pridane.clear();
     };
     try {
         for (const QString& meno : mena) pridane.push_back(msp.add_blockref(meno, {0, 0, 0}));
-        std::unordered_set<const dxf::Entity*> prijate(pridane.begin(), pridane.end());
-        const FilterEntit filter = [&prijate](const dxf::Entity& e) { return prijate.count(&e) != 0; };
+        std::unordered_set<const dxf::entities::Entity*> prijate(pridane.begin(), pridane.end());
+        const FilterEntit filter = [&prijate](const dxf::entities::Entity& e) { return prijate.count(&e) != 0; };
         kresli(*doc, msp, &filter);
     } catch (...) {
         zmaz();
@@ -246,7 +247,7 @@ void Original::kresli_cast(const Kreslenie& kresli, const QString& pozicia, cons
 
 void Original::kresli_celok(const Kreslenie& kresli) {
     std::lock_guard<std::mutex> l(lock_);
-    std::unique_ptr<dxf::Document> kopia = s_->cerstvy_doc ? s_->cerstvy_doc(path) : diely::cerstvy_doc(path);
+    std::unique_ptr<dxf::entities::Document> kopia = s_->cerstvy_doc ? s_->cerstvy_doc(path) : diely::cerstvy_doc(path);
     kresli(*kopia, kopia->modelspace(), nullptr);
 }
 
@@ -255,10 +256,11 @@ QByteArray Original::png(const QString& pozicia, int dpi) {
         std::lock_guard<std::mutex> l(cache_lock_);
         if (auto it = png_.find(pozicia); it != png_.end()) return it->second;
     }
-    dxf::draw::RasterBackend backend;
+    dxf::qt::RasterBackend backend;
     {
         std::lock_guard<std::mutex> l(lock_);
-        const Kreslenie kresli = [&backend](dxf::Document& d, dxf::BaseLayout& layout, const FilterEntit* filter) {
+        const Kreslenie kresli = [&backend](dxf::entities::Document& d, dxf::entities::BaseLayout& layout,
+                                            const FilterEntit* filter) {
             _frontend(d, backend)->draw_layout(layout, true, filter ? *filter : FilterEntit());
         };
         if (!_kresli(kresli, pozicia)) return {};

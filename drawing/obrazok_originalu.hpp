@@ -42,12 +42,12 @@ dxf::draw::Configuration _konfiguracia(bool tmava);
 
 // Hides wipeout masks (they showed as black rectangles over dimension texts
 // under the monochrome colour policies).
-void bez_masiek(const dxf::Entity& entity, dxf::draw::Properties& props);
+void bez_masiek(const dxf::entities::Entity& entity, dxf::draw::Properties& props);
 
 // The configured, budgeted front end every sheet is drawn through, ready for
 // draw_layout(layout, finalize, filter). Colours by TMAVA at the call; the
 // budget's message names the document's file; wipeouts are never drawn.
-std::unique_ptr<poistka::FrontendSRozpoctom> _frontend(const dxf::Document& doc, dxf::draw::Backend& backend);
+std::unique_ptr<poistka::FrontendSRozpoctom> _frontend(const dxf::entities::Document& doc, dxf::draw::Backend& backend);
 
 // ---------------------------------------------------------------------------
 // The extract of one part of a shop drawing
@@ -81,27 +81,27 @@ struct Susedia {
     std::function<std::vector<diely::Pohlad>(const QString& path)> pohlady;
     // Tekla: the views of one part without the views of whole assemblies.
     std::function<std::vector<TeklaPohlad>(const std::vector<TeklaPohlad>&)> bez_zostavnych;
-    std::function<bool(const dxf::Document&)> je_tekla;
+    std::function<bool(const dxf::entities::Document&)> je_tekla;
     // Tekla: view identifier -> view, in order of first appearance.
-    std::function<std::vector<std::pair<QString, TeklaPohlad>>(const dxf::Document&)> nacitaj_pohlady;
+    std::function<std::vector<std::pair<QString, TeklaPohlad>>(const dxf::entities::Document&)> nacitaj_pohlady;
     // Tekla: the texts of a block, nested references included, in order.
-    std::function<std::vector<TextBloku>(const dxf::Document&, const QString& meno)> texty;
+    std::function<std::vector<TextBloku>(const dxf::entities::Document&, const QString& meno)> texty;
     // Flat drawings: the test, and the extents of the sheet's views (the
     // smallest box of each view's edge elements; no isometric views). The
     // test keeps its per-drawing findings on the document, so it takes it
     // for writing.
-    std::function<bool(dxf::Document&)> je_plochy;
-    std::function<std::vector<Oblast>(dxf::Document&)> rozsahy_pohladov;
+    std::function<bool(dxf::entities::Document&)> je_plochy;
+    std::function<std::vector<Oblast>(dxf::entities::Document&)> rozsahy_pohladov;
     // The field of a part as a separate document (or null), and the preview
     // area recorded when its label sheet was read.
-    std::function<std::shared_ptr<dxf::Document>(const QString& path, const QString& pozicia)> kresba_pola;
+    std::function<std::shared_ptr<dxf::entities::Document>(const QString& path, const QString& pozicia)> kresba_pola;
     std::function<std::optional<Oblast>(const QString& path, const QString& pozicia)> oblast_stitku;
     // Bocad: the test, and position -> the names of the main part's blocks.
-    std::function<bool(const dxf::Document&)> je_bocad;
-    std::function<std::map<QString, QStringList>(const dxf::Document&)> bloky_dielov;
+    std::function<bool(const dxf::entities::Document&)> je_bocad;
+    std::function<std::map<QString, QStringList>(const dxf::entities::Document&)> bloky_dielov;
     // Manual cut-outs: a fresh private copy of the drawing, and whether the
     // user cut the part out by hand.
-    std::function<std::unique_ptr<dxf::Document>(const QString& path)> cerstvy_doc = diely::cerstvy_doc;
+    std::function<std::unique_ptr<dxf::entities::Document>(const QString& path)> cerstvy_doc = diely::cerstvy_doc;
     std::function<bool(const QString& path, const QString& pozicia)> ma_vyrez;
 };
 
@@ -112,8 +112,9 @@ std::vector<std::pair<const char*, bool>> haky(const Susedia& s);
 
 // Draws a layout of a document into one back end; the filter (when given)
 // decides for each of the layout's own entities whether it is drawn.
-using FilterEntit = std::function<bool(const dxf::Entity&)>;
-using Kreslenie = std::function<void(dxf::Document& doc, dxf::BaseLayout& layout, const FilterEntit* filter)>;
+using FilterEntit = std::function<bool(const dxf::entities::Entity&)>;
+using Kreslenie =
+    std::function<void(dxf::entities::Document& doc, dxf::entities::BaseLayout& layout, const FilterEntit* filter)>;
 
 // One DXF drawing file shown part by part as it was drawn. Reads the drawing
 // once (through the per-run cache), tells Bocad, Tekla and flat drawings

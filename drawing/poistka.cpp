@@ -29,8 +29,8 @@ bool kresli_sipky(std::string_view t) { return je_jeden_z(t, std::begin(_TYPY_SI
 
 // int(value or 1) of the row or column count; absent when the value cannot
 // be read as an integer.
-std::optional<long long> pocet_z(const dxf::Value& v) {
-    if (dxf::is_none(v)) return 1;
+std::optional<long long> pocet_z(const dxf::tags::Value& v) {
+    if (dxf::tags::is_none(v)) return 1;
     if (const auto* i = std::get_if<long long>(&v)) return *i == 0 ? 1 : *i;
     if (const auto* d = std::get_if<double>(&v)) {
         if (*d == 0.0) return 1;
@@ -53,47 +53,48 @@ std::optional<long long> pocet_z(const dxf::Value& v) {
 // ---------------------------------------------------------------------------
 // Block references of an entity
 
-std::pair<long long, long long> _pole(const dxf::Entity& e) {
+std::pair<long long, long long> _pole(const dxf::entities::Entity& e) {
     const std::optional<long long> r = pocet_z(e.dxf().get("row_count", 1LL));
     const std::optional<long long> c = pocet_z(e.dxf().get("column_count", 1LL));
     if (!r || !c) return {1, 1};
     return {std::max(1LL, *r), std::max(1LL, *c)};
 }
 
-dxf::BlockLayout* _blok_podla_handle(const dxf::Document& doc, const QString& handle) {
+dxf::entities::BlockLayout* _blok_podla_handle(const dxf::entities::Document& doc, const QString& handle) {
     try {
-        const dxf::Entity* e = doc.entitydb().get(handle);
+        const dxf::entities::Entity* e = doc.entitydb().get(handle);
         if (!e || !e->is_alive() || e->dxftype() != "BLOCK_RECORD") return nullptr;
-        const auto* r = e->as<dxf::BlockRecordEntry>();
+        const auto* r = e->as<dxf::entities::BlockRecordEntry>();
         return r ? r->block_layout() : nullptr;
     } catch (const std::exception&) {
         return nullptr;
     }
 }
 
-std::vector<dxf::BlockLayout*> _bloky_protokolu(const dxf::Document& doc, const dxf::Entity& objekt) {
+std::vector<dxf::entities::BlockLayout*> _bloky_protokolu(const dxf::entities::Document& doc,
+                                                          const dxf::entities::Entity& objekt) {
     // The library's own enumeration: exactly the blocks its expanders follow
     // (a dimension style's arrow blocks named by name or by handle, a
     // multileader's content and per-line arrow blocks ...).
-    if (!dxf::has_referenced_blocks(objekt)) return {};
+    if (!dxf::tools::has_referenced_blocks(objekt)) return {};
     std::vector<QString> handles;
     try {
-        handles = dxf::referenced_blocks(objekt);
+        handles = dxf::tools::referenced_blocks(objekt);
     } catch (const std::exception&) {
         return {};
     }
-    std::vector<dxf::BlockLayout*> out;
+    std::vector<dxf::entities::BlockLayout*> out;
     for (const QString& h : handles)
-        if (dxf::BlockLayout* b = _blok_podla_handle(doc, h)) out.push_back(b);
+        if (dxf::entities::BlockLayout* b = _blok_podla_handle(doc, h)) out.push_back(b);
     return out;
 }
 
-std::vector<Odkaz> odkazy(const dxf::Document& doc, const dxf::Entity& e) {
+std::vector<Odkaz> odkazy(const dxf::entities::Document& doc, const dxf::entities::Entity& e) {
     const std::string_view t = e.dxftype();
     if (t == "INSERT") {
-        dxf::BlockLayout* b = nullptr;
+        dxf::entities::BlockLayout* b = nullptr;
         try {
-            b = doc.blocks().get(dxf::to_string(e.dxf().get("name", QString())));
+            b = doc.blocks().get(dxf::tags::to_string(e.dxf().get("name", QString())));
         } catch (const std::exception&) {
             return {};
         }
@@ -103,39 +104,39 @@ std::vector<Odkaz> odkazy(const dxf::Document& doc, const dxf::Entity& e) {
     }
     // Entities without any kind of block reference: the common case, no work.
     const bool geometria = ma_geometriu(t), sipky = kresli_sipky(t);
-    const bool multileader = e.type() == dxf::TypeId::MultiLeader;
-    if (!geometria && !sipky && !dxf::has_referenced_blocks(e)) return {};
+    const bool multileader = e.type() == dxf::entities::TypeId::MultiLeader;
+    if (!geometria && !sipky && !dxf::tools::has_referenced_blocks(e)) return {};
     std::vector<Odkaz> out;
-    for (dxf::BlockLayout* b : _bloky_protokolu(doc, e)) out.push_back({b, 1});
+    for (dxf::entities::BlockLayout* b : _bloky_protokolu(doc, e)) out.push_back({b, 1});
     if (geometria && out.empty()) {
         try {
-            const QString g = dxf::to_string(e.dxf().get("geometry", QString()));
+            const QString g = dxf::tags::to_string(e.dxf().get("geometry", QString()));
             if (!g.isEmpty())
-                if (dxf::BlockLayout* b = doc.blocks().get(g)) out.push_back({b, 1});
+                if (dxf::entities::BlockLayout* b = doc.blocks().get(g)) out.push_back({b, 1});
         } catch (const std::exception&) {
         }
     }
     if (sipky && (t == "LEADER" || out.empty())) {
-        const dxf::Entity* styl = nullptr;
+        const dxf::entities::Entity* styl = nullptr;
         try {
             styl = doc.dimstyles().get(
-                dxf::to_string(e.dxf().get("dimstyle", QStringLiteral("Standard")), QStringLiteral("Standard")));
+                dxf::tags::to_string(e.dxf().get("dimstyle", QStringLiteral("Standard")), QStringLiteral("Standard")));
         } catch (const std::exception&) {
             styl = nullptr;
         }
         if (styl)
-            for (dxf::BlockLayout* b : _bloky_protokolu(doc, *styl)) out.push_back({b, _POCET_SIPOK});
+            for (dxf::entities::BlockLayout* b : _bloky_protokolu(doc, *styl)) out.push_back({b, _POCET_SIPOK});
     }
     if (multileader) {
-        const dxf::Entity* styl = nullptr;
+        const dxf::entities::Entity* styl = nullptr;
         try {
-            const QString h = dxf::to_string(e.dxf().get("style_handle", QString()));
+            const QString h = dxf::tags::to_string(e.dxf().get("style_handle", QString()));
             if (!h.isEmpty()) styl = doc.entitydb().get(h);
         } catch (const std::exception&) {
             styl = nullptr;
         }
         if (styl && styl->is_alive())
-            for (dxf::BlockLayout* b : _bloky_protokolu(doc, *styl)) out.push_back({b, _POCET_SIPOK});
+            for (dxf::entities::BlockLayout* b : _bloky_protokolu(doc, *styl)) out.push_back({b, _POCET_SIPOK});
     }
     return out;
 }
@@ -190,11 +191,11 @@ QString _text_rozpocet(const QString& meno) {
 // ---------------------------------------------------------------------------
 // Static guard
 
-std::pair<uint64_t, std::vector<std::pair<dxf::Entity*, std::vector<Odkaz>>>> _obsah(
-    const dxf::Document& doc, const dxf::BaseLayout& kontajner) {
+std::pair<uint64_t, std::vector<std::pair<dxf::entities::Entity*, std::vector<Odkaz>>>> _obsah(
+    const dxf::entities::Document& doc, const dxf::entities::BaseLayout& kontajner) {
     uint64_t ploche = 0;
-    std::vector<std::pair<dxf::Entity*, std::vector<Odkaz>>> refs;
-    for (dxf::Entity* e : kontajner) {
+    std::vector<std::pair<dxf::entities::Entity*, std::vector<Odkaz>>> refs;
+    for (dxf::entities::Entity* e : kontajner) {
         std::vector<Odkaz> r = odkazy(doc, *e);
         if (!r.empty() || e->dxftype() == "INSERT") refs.emplace_back(e, std::move(r));
         else ++ploche;
@@ -204,7 +205,7 @@ std::pair<uint64_t, std::vector<std::pair<dxf::Entity*, std::vector<Odkaz>>>> _o
 
 namespace {
 
-QString meno_bloku(const dxf::BlockLayout* b) {
+QString meno_bloku(const dxf::entities::BlockLayout* b) {
     try {
         return b->name();
     } catch (const std::exception&) {
@@ -217,11 +218,12 @@ QString meno_bloku(const dxf::BlockLayout* b) {
 // tests come in the same order a recursive count makes them.
 class Pocitadlo {
 public:
-    Pocitadlo(const dxf::Document& doc, const QString& nazov, int max_hlbka, uint64_t max_entit, uint64_t max_minsert)
+    Pocitadlo(const dxf::entities::Document& doc, const QString& nazov, int max_hlbka, uint64_t max_entit,
+              uint64_t max_minsert)
         : doc_(doc), nazov_(nazov), max_hlbka_(max_hlbka), max_entit_(max_entit), max_minsert_(max_minsert) {}
 
     // The count of a layout's references (its own flat entities not counted).
-    uint64_t rozlozenie(const dxf::BaseLayout& l) {
+    uint64_t rozlozenie(const dxf::entities::BaseLayout& l) {
         frames_.clear();
         Ramec f;
         f.refs = _obsah(doc_, l).second;
@@ -230,9 +232,9 @@ public:
     }
 
 private:
-    using Refs = std::vector<std::pair<dxf::Entity*, std::vector<Odkaz>>>;
+    using Refs = std::vector<std::pair<dxf::entities::Entity*, std::vector<Odkaz>>>;
     struct Ramec {
-        const dxf::BlockLayout* blok = nullptr;  // null for the layout at the bottom
+        const dxf::entities::BlockLayout* blok = nullptr;  // null for the layout at the bottom
         QString meno;
         Refs refs;
         size_t ri = 0;        // reference entity in progress
@@ -301,22 +303,22 @@ private:
         }
     }
 
-    const dxf::Document& doc_;
+    const dxf::entities::Document& doc_;
     const QString& nazov_;
     const int max_hlbka_;
     const uint64_t max_entit_;
     const uint64_t max_minsert_;
     std::vector<Ramec> frames_;
-    std::unordered_map<const dxf::BlockLayout*, uint64_t> pamat_;
+    std::unordered_map<const dxf::entities::BlockLayout*, uint64_t> pamat_;
 };
 
 }  // namespace
 
-uint64_t spocitaj(const dxf::Document& doc, const QString& nazov, int max_hlbka, uint64_t max_entit,
+uint64_t spocitaj(const dxf::entities::Document& doc, const QString& nazov, int max_hlbka, uint64_t max_entit,
                   uint64_t max_minsert) {
     Pocitadlo p(doc, nazov, max_hlbka, max_entit, max_minsert);
     uint64_t najviac = 0;
-    for (const dxf::Layout* l : doc.layouts()) najviac = std::max(najviac, p.rozlozenie(*l));
+    for (const dxf::entities::Layout* l : doc.layouts()) najviac = std::max(najviac, p.rozlozenie(*l));
     return najviac;
 }
 
@@ -331,7 +333,7 @@ QString _meno_suboru(const QString& nazov) {
 #endif
 }
 
-void skontroluj(const dxf::Document& doc, const QString& nazov) { spocitaj(doc, _meno_suboru(nazov)); }
+void skontroluj(const dxf::entities::Document& doc, const QString& nazov) { spocitaj(doc, _meno_suboru(nazov)); }
 
 // ---------------------------------------------------------------------------
 // Budget
@@ -355,10 +357,10 @@ void Rozpocet::prekroceny() const { throw ChybaZlozitosti(_text_rozpocet(nazov))
 // ---------------------------------------------------------------------------
 // Bounded extents and budgeted drawing
 
-QString _nazov_vykresu(const std::vector<const dxf::Entity*>& entities) {
+QString _nazov_vykresu(const std::vector<const dxf::entities::Entity*>& entities) {
     try {
         if (entities.empty() || !entities.front()) return {};
-        const dxf::Document* d = entities.front()->doc();
+        const dxf::entities::Document* d = entities.front()->doc();
         if (!d) return {};
         return _meno_suboru(d->filename());
     } catch (const std::exception&) {
@@ -366,13 +368,13 @@ QString _nazov_vykresu(const std::vector<const dxf::Entity*>& entities) {
     }
 }
 
-QString _cesta_cyklu(const dxf::Document& doc, const dxf::BlockLayout* blok, const QString& meno) {
+QString _cesta_cyklu(const dxf::entities::Document& doc, const dxf::entities::BlockLayout* blok, const QString& meno) {
     // Breadth first over the blocks each block's entities expand.
-    std::unordered_map<const dxf::BlockLayout*, const dxf::BlockLayout*> odkial;
-    std::vector<const dxf::BlockLayout*> front{blok};
-    const dxf::BlockLayout* posledny = nullptr;
+    std::unordered_map<const dxf::entities::BlockLayout*, const dxf::entities::BlockLayout*> odkial;
+    std::vector<const dxf::entities::BlockLayout*> front{blok};
+    const dxf::entities::BlockLayout* posledny = nullptr;
     for (size_t i = 0; i < front.size() && !posledny && blok; ++i) {
-        for (const dxf::Entity* e : *front[i]) {
+        for (const dxf::entities::Entity* e : *front[i]) {
             for (const auto& [b, k] : odkazy(doc, *e)) {
                 if (b == blok) {
                     posledny = front[i];
@@ -385,40 +387,40 @@ QString _cesta_cyklu(const dxf::Document& doc, const dxf::BlockLayout* blok, con
     }
     if (!posledny) return meno + QStringLiteral(" > ") + meno;
     QStringList cesta{meno};
-    for (const dxf::BlockLayout* b = posledny; b != blok; b = odkial.at(b)) cesta.insert(1, meno_bloku(b));
+    for (const dxf::entities::BlockLayout* b = posledny; b != blok; b = odkial.at(b)) cesta.insert(1, meno_bloku(b));
     cesta << meno;
     return cesta.join(QStringLiteral(" > "));
 }
 
 namespace {
 
-[[noreturn]] void cyklus(const dxf::Document* doc, const QString& nazov, const QString& blok) {
-    const dxf::BlockLayout* b = doc ? doc->blocks().get(blok) : nullptr;
+[[noreturn]] void cyklus(const dxf::entities::Document* doc, const QString& nazov, const QString& blok) {
+    const dxf::entities::BlockLayout* b = doc ? doc->blocks().get(blok) : nullptr;
     throw ChybaZlozitosti(_text_cyklus(nazov, blok, doc ? _cesta_cyklu(*doc, b, blok) : blok + " > " + blok));
 }
 
 }  // namespace
 
-dxf::BoundingBox bbox_extents(const std::vector<const dxf::Entity*>& entities, bool fast, const QString& nazov,
-                              Rozpocet* rozpocet) {
+dxf::geom::BoundingBox bbox_extents(const std::vector<const dxf::entities::Entity*>& entities, bool fast,
+                                    const QString& nazov, Rozpocet* rozpocet) {
     std::optional<Rozpocet> vlastny;
     if (!rozpocet) {
         vlastny.emplace(nazov.isEmpty() ? _nazov_vykresu(entities) : nazov);
         rozpocet = &*vlastny;
     }
-    dxf::BoundingBox box;
-    dxf::Decomposition d(entities);
+    dxf::geom::BoundingBox box;
+    dxf::tools::Decomposition d(entities);
     std::optional<QString> cyklicky;
-    d.expander().on_report([&](const dxf::ExpansionReport& r) {
-        if (r.kind == dxf::ExpansionReport::Cycle && !cyklicky) cyklicky = r.block;
+    d.expander().on_report([&](const dxf::tools::ExpansionReport& r) {
+        if (r.kind == dxf::tools::ExpansionReport::Cycle && !cyklicky) cyklicky = r.block;
     });
-    const dxf::Document* doc = entities.empty() || !entities.front() ? nullptr : entities.front()->doc();
-    while (const dxf::Entity* e = d.next()) {
+    const dxf::entities::Document* doc = entities.empty() || !entities.front() ? nullptr : entities.front()->doc();
+    while (const dxf::entities::Entity* e = d.next()) {
         if (cyklicky) cyklus(doc, rozpocet->nazov, *cyklicky);
         rozpocet->tik();
-        const dxf::Primitive p = dxf::to_primitive(*e);
+        const dxf::tools::Primitive p = dxf::tools::to_primitive(*e);
         if (p.is_empty()) continue;
-        const dxf::BoundingBox b = p.bbox(fast);
+        const dxf::geom::BoundingBox b = p.bbox(fast);
         if (b.has_data) box.extend(b);
     }
     if (cyklicky) cyklus(doc, rozpocet->nazov, *cyklicky);
@@ -433,19 +435,19 @@ FrontendSRozpoctom::FrontendSRozpoctom(std::unique_ptr<dxf::draw::RenderContext>
                                        dxf::draw::Configuration config, Rozpocet r)
     : Frontend(*ctx, backend, std::move(config)), rozpocet(std::move(r)), vlastny_kontext_(std::move(ctx)) {}
 
-void FrontendSRozpoctom::draw_layout(const dxf::BaseLayout& layout, bool finalize, const Filter& filter) {
+void FrontendSRozpoctom::draw_layout(const dxf::entities::BaseLayout& layout, bool finalize, const Filter& filter) {
     rozpocet = rozpocet.obnoveny();
     videne_hlasenia_ = 0;
     Frontend::draw_layout(layout, finalize, filter);
 }
 
-void FrontendSRozpoctom::draw_entity(const dxf::Entity& entity, const dxf::draw::Properties& properties) {
+void FrontendSRozpoctom::draw_entity(const dxf::entities::Entity& entity, const dxf::draw::Properties& properties) {
     rozpocet.tik();
     Frontend::draw_entity(entity, properties);
     const auto& hlasenia = reports();
     for (; videne_hlasenia_ < hlasenia.size(); ++videne_hlasenia_) {
-        const dxf::ExpansionReport& r = hlasenia[videne_hlasenia_];
-        if (r.kind == dxf::ExpansionReport::Cycle) cyklus(&context().doc(), rozpocet.nazov, r.block);
+        const dxf::tools::ExpansionReport& r = hlasenia[videne_hlasenia_];
+        if (r.kind == dxf::tools::ExpansionReport::Cycle) cyklus(&context().doc(), rozpocet.nazov, r.block);
     }
 }
 
@@ -465,10 +467,10 @@ std::unique_ptr<FrontendSRozpoctom> frontend(std::unique_ptr<dxf::draw::RenderCo
                                                 rozpocet ? std::move(*rozpocet) : Rozpocet(nazov));
 }
 
-void prejdi_blok(const dxf::Document& doc, const QString& name,
-                 const std::function<bool(const dxf::Entity&)>& visit) {
+void prejdi_blok(const dxf::entities::Document& doc, const QString& name,
+                 const std::function<bool(const dxf::entities::Entity&)>& visit) {
     struct Uroven {
-        const dxf::BlockLayout* blok;
+        const dxf::entities::BlockLayout* blok;
         size_t i;
     };
     const QString subor = _meno_suboru(doc.filename());
@@ -482,11 +484,11 @@ void prejdi_blok(const dxf::Document& doc, const QString& name,
             cesta.pop_back();
             continue;
         }
-        const dxf::Entity* e = sloty[u.i++];
+        const dxf::entities::Entity* e = sloty[u.i++];
         if (!e || !e->is_alive()) continue;
         if (e->dxftype() == "INSERT") {
             const QString meno = e->dxf().get_str("name");
-            const dxf::BlockLayout& b = doc.blocks().at(meno);
+            const dxf::entities::BlockLayout& b = doc.blocks().at(meno);
             for (const Uroven& c : cesta)
                 if (c.blok == &b) throw ChybaZlozitosti(_text_cyklus(subor, meno, _cesta_cyklu(doc, &b, meno)));
             if (cesta.size() >= static_cast<size_t>(MAX_HLBKA)) throw ChybaZlozitosti(_text_hlbka(subor, MAX_HLBKA));

@@ -60,46 +60,47 @@ inline constexpr uint64_t _POCET_SIPOK = 2;
 // ---------------------------------------------------------------------------
 // Block references of an entity
 
-using Odkaz = std::pair<dxf::BlockLayout*, uint64_t>;  // (block, multiplicity)
+using Odkaz = std::pair<dxf::entities::BlockLayout*, uint64_t>;  // (block, multiplicity)
 
 // Every block the DXF library expands for the entity, with its multiplicity,
 // in the order found; empty when it expands none. Missing blocks, unknown
 // handles and damaged counts never raise: they mean "no block" or 1.
-std::vector<Odkaz> odkazy(const dxf::Document& doc, const dxf::Entity& e);
+std::vector<Odkaz> odkazy(const dxf::entities::Document& doc, const dxf::entities::Entity& e);
 
 // (rows, columns) of a block reference, each at least 1: absent, zero, empty
 // or negative counts give 1, fractions are cut toward zero, and a count that
 // cannot be read as an integer makes the reference 1 x 1.
-std::pair<long long, long long> _pole(const dxf::Entity& e);
+std::pair<long long, long long> _pole(const dxf::entities::Entity& e);
 
 // The block of the BLOCK_RECORD entry with that handle, or null.
-dxf::BlockLayout* _blok_podla_handle(const dxf::Document& doc, const QString& handle);
+dxf::entities::BlockLayout* _blok_podla_handle(const dxf::entities::Document& doc, const QString& handle);
 
 // The blocks an entity or table entry reports through the referenced-blocks
 // protocol, in order with repetitions; empty when it reports none.
-std::vector<dxf::BlockLayout*> _bloky_protokolu(const dxf::Document& doc, const dxf::Entity& objekt);
+std::vector<dxf::entities::BlockLayout*> _bloky_protokolu(const dxf::entities::Document& doc,
+                                                          const dxf::entities::Entity& objekt);
 
 // The identity of a block object.
-inline uintptr_t _kluc_bloku(const dxf::BlockLayout* b) { return reinterpret_cast<uintptr_t>(b); }
+inline uintptr_t _kluc_bloku(const dxf::entities::BlockLayout* b) { return reinterpret_cast<uintptr_t>(b); }
 
 // ---------------------------------------------------------------------------
 // Static guard
 
 // For a layout or block: the number of its flat entities and, in order, each
 // reference entity with the blocks it expands.
-std::pair<uint64_t, std::vector<std::pair<dxf::Entity*, std::vector<Odkaz>>>> _obsah(const dxf::Document& doc,
-                                                                                      const dxf::BaseLayout& kontajner);
+std::pair<uint64_t, std::vector<std::pair<dxf::entities::Entity*, std::vector<Odkaz>>>> _obsah(
+    const dxf::entities::Document& doc, const dxf::entities::BaseLayout& kontajner);
 
 // The number of entities full expansion of the block references would
 // produce, the largest over all layouts (their own flat entities not
 // counted). Raises ChybaZlozitosti on a cycle, too deep nesting, a too large
 // MINSERT array or too many entities. Expands and changes nothing.
-uint64_t spocitaj(const dxf::Document& doc, const QString& nazov = {}, int max_hlbka = MAX_HLBKA,
+uint64_t spocitaj(const dxf::entities::Document& doc, const QString& nazov = {}, int max_hlbka = MAX_HLBKA,
                   uint64_t max_entit = MAX_ENTIT, uint64_t max_minsert = MAX_MINSERT);
 
 // The guard run right after a drawing was read: spocitaj with the file name
 // (last path component) of `nazov` and the default limits.
-void skontroluj(const dxf::Document& doc, const QString& nazov = {});
+void skontroluj(const dxf::entities::Document& doc, const QString& nazov = {});
 
 // The last component of a path as the platform splits it.
 QString _meno_suboru(const QString& nazov);
@@ -163,18 +164,18 @@ private:
 
 // The file name (directory removed) of the document the first entity
 // belongs to; empty when there is none.
-QString _nazov_vykresu(const std::vector<const dxf::Entity*>& entities);
+QString _nazov_vykresu(const std::vector<const dxf::entities::Entity*>& entities);
 
 // The union of the boxes of the primitives of the entities' lazy recursive
 // decomposition (the library's bbox::extents), counting every flat entity
 // against the budget: the given one, else a new budget named `nazov` (or
 // after the drawing's file). ChybaZlozitosti when the budget runs out or a
 // block turns out to insert itself; other errors of the library pass.
-dxf::BoundingBox bbox_extents(const std::vector<const dxf::Entity*>& entities, bool fast = false,
-                              const QString& nazov = {}, Rozpocet* rozpocet = nullptr);
-inline dxf::BoundingBox bbox_extents(const dxf::Entity& e, bool fast = false, const QString& nazov = {},
-                                     Rozpocet* rozpocet = nullptr) {
-    return bbox_extents(std::vector<const dxf::Entity*>{&e}, fast, nazov, rozpocet);
+dxf::geom::BoundingBox bbox_extents(const std::vector<const dxf::entities::Entity*>& entities, bool fast = false,
+                                    const QString& nazov = {}, Rozpocet* rozpocet = nullptr);
+inline dxf::geom::BoundingBox bbox_extents(const dxf::entities::Entity& e, bool fast = false, const QString& nazov = {},
+                                           Rozpocet* rozpocet = nullptr) {
+    return bbox_extents(std::vector<const dxf::entities::Entity*>{&e}, fast, nazov, rozpocet);
 }
 
 // A drawing front end that counts every entity it draws, block content
@@ -189,8 +190,8 @@ public:
     FrontendSRozpoctom(std::unique_ptr<dxf::draw::RenderContext> ctx, dxf::draw::Backend& backend,
                        dxf::draw::Configuration config, Rozpocet rozpocet);
 
-    void draw_layout(const dxf::BaseLayout& layout, bool finalize = true, const Filter& filter = {}) override;
-    void draw_entity(const dxf::Entity& entity, const dxf::draw::Properties& properties) override;
+    void draw_layout(const dxf::entities::BaseLayout& layout, bool finalize = true, const Filter& filter = {}) override;
+    void draw_entity(const dxf::entities::Entity& entity, const dxf::draw::Properties& properties) override;
 
     Rozpocet rozpocet;
 
@@ -217,12 +218,12 @@ std::unique_ptr<FrontendSRozpoctom> frontend(std::unique_ptr<dxf::draw::RenderCo
 // have counted. A block on the current path, more than MAX_HLBKA blocks on
 // the path or more than MAX_ENTIT entities raise ChybaZlozitosti; a missing
 // block raises dxf's KeyError. `visit` returning false ends the walk.
-void prejdi_blok(const dxf::Document& doc, const QString& name,
-                 const std::function<bool(const dxf::Entity&)>& visit);
+void prejdi_blok(const dxf::entities::Document& doc, const QString& name,
+                 const std::function<bool(const dxf::entities::Entity&)>& visit);
 
 // "A > B > ... > A": a shortest way from the block back to itself through
 // the blocks that entities expand, for the message of a cycle met while
 // expanding; the block's name twice when none is found.
-QString _cesta_cyklu(const dxf::Document& doc, const dxf::BlockLayout* blok, const QString& meno);
+QString _cesta_cyklu(const dxf::entities::Document& doc, const dxf::entities::BlockLayout* blok, const QString& meno);
 
 }  // namespace drawing::poistka

@@ -90,8 +90,8 @@ std::vector<drawing::diery::Vysledok> spracuj(const QString& path, bool len_euro
     return plochy::_over_tabulku_kiblo(std::move(rs), hl);
 }
 
-std::vector<drawing::diery::Vysledok> _spracuj_otoc(const QString& path, dxf::Document& doc, const plochy::Jedn& jedn,
-                                                    bool len_eur) {
+std::vector<drawing::diery::Vysledok> _spracuj_otoc(const QString& path, dxf::entities::Document& doc,
+                                                    const plochy::Jedn& jedn, bool len_eur) {
     const bool otoceny = kresba::_otoc_zvisly(doc, jedn.mm);
     std::vector<drawing::diery::Vysledok> rs = _spracuj(path, doc, jedn, len_eur);
     if (otoceny)
@@ -99,8 +99,8 @@ std::vector<drawing::diery::Vysledok> _spracuj_otoc(const QString& path, dxf::Do
     return rs;
 }
 
-std::vector<drawing::diery::Vysledok> _spracuj(const QString& path, dxf::Document& doc, const plochy::Jedn& jedn,
-                                               bool len_eur) {
+std::vector<drawing::diery::Vysledok> _spracuj(const QString& path, dxf::entities::Document& doc,
+                                               const plochy::Jedn& jedn, bool len_eur) {
     const auto s = plochy::susedia();
     const plochy::Texty texty = plochy::_texty(doc);
     if (s->stitky_plechov) {
@@ -183,21 +183,21 @@ std::vector<drawing::diery::Vysledok> _spracuj_europsky(const QString& path) {
 }
 
 void pripoj_plochy(drawing::prevod::Citacky& c) {
-    c.je_plochy = [](dxf::Document& d) { return plochy::je_plochy(d); };
+    c.je_plochy = [](dxf::entities::Document& d) { return plochy::je_plochy(d); };
     c.plochy = [](const QString& p) { return spracuj(p); };
 }
 
 void pripoj_diagnozu(drawing::prevod::DiagnozaSluzby& s) {
     s.advance = advance::spracuj;
-    s.je_plochy = [](dxf::Document& d) { return plochy::je_plochy(d); };
+    s.je_plochy = [](dxf::entities::Document& d) { return plochy::je_plochy(d); };
     s.plochy = [](const QString& p) { return spracuj(p); };
-    s.bez_hrubok = [](dxf::Document& d) { return plochy::_bez_hrubok(d).has_value(); };
-    s.lw = [](const dxf::Entity& e) { return plochy::_lw(e); };
+    s.bez_hrubok = [](dxf::entities::Document& d) { return plochy::_bez_hrubok(d).has_value(); };
+    s.lw = [](const dxf::entities::Entity& e) { return plochy::_lw(e); };
 }
 
 void pripoj_nahlad(drawing::obrazok_originalu::Susedia& s) {
-    s.je_plochy = [](dxf::Document& d) { return plochy::je_plochy(d); };
-    s.rozsahy_pohladov = [](dxf::Document& d) {
+    s.je_plochy = [](dxf::entities::Document& d) { return plochy::je_plochy(d); };
+    s.rozsahy_pohladov = [](dxf::entities::Document& d) {
         std::lock_guard<std::recursive_mutex> zamok(dd::zamok_dokumentu(d));
         std::vector<drawing::obrazok_originalu::Oblast> out;
         for (const plochy::Prvky& p : kresba::pohlady(d)) {

@@ -17,7 +17,7 @@
 #include "drawing/diery/vysledok.hpp"
 #include "flat/plochy/zaznamy.hpp"
 
-namespace dxf {
+namespace dxf::entities {
 class Document;
 }
 namespace drawing::obrazok_originalu {
@@ -34,14 +34,14 @@ std::vector<drawing::diery::Vysledok> spracuj(const QString& path, bool len_euro
 
 // Turns an upright part level, then reads the sheet; the note of the turn on
 // every record.
-std::vector<drawing::diery::Vysledok> _spracuj_otoc(const QString& path, dxf::Document& doc,
+std::vector<drawing::diery::Vysledok> _spracuj_otoc(const QString& path, dxf::entities::Document& doc,
                                                     const plochy::Jedn& jedn = {}, bool len_eur = false);
 
 // The sheet driver: a label sheet, a sheet of several described parts (each
 // read from its own views, or a record per position when the split is not
 // unambiguous), or one part.
-std::vector<drawing::diery::Vysledok> _spracuj(const QString& path, dxf::Document& doc, const plochy::Jedn& jedn = {},
-                                               bool len_eur = false);
+std::vector<drawing::diery::Vysledok> _spracuj(const QString& path, dxf::entities::Document& doc,
+                                               const plochy::Jedn& jedn = {}, bool len_eur = false);
 
 // The European-only reading of a drawing, read once per path within one
 // outer reading.

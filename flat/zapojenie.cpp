@@ -40,7 +40,7 @@ plochy::Susedia plochy::vlastne_susedia() {
     s.prirad_koty = kresba::_prirad_koty;
     s.dlzka_z_retaze = kresba::_dlzka_z_retaze;
     s.tpohlad = kresba::_tpohlad;
-    s.kruzky_listu = [](dxf::Document& doc, const plochy::Texty& texty) {
+    s.kruzky_listu = [](dxf::entities::Document& doc, const plochy::Texty& texty) {
         auto [kotvy, pocet] = stitky::_kruzky_listu(doc, texty);
         std::vector<plochy::KotvaListu> out;
         for (const plochy::Kotva& k : kotvy) out.push_back(*k);
@@ -52,12 +52,12 @@ plochy::Susedia plochy::vlastne_susedia() {
     };
     s.kusovnik_advance = advance::_kusovnik_advance;
     s.profil_advance = advance::_profil_advance;
-    s.casti_listu = [](dxf::Document& doc, const plochy::Texty& texty,
+    s.casti_listu = [](dxf::entities::Document& doc, const plochy::Texty& texty,
                        const std::vector<std::pair<QString, plochy::Bod>>& popisky,
                        double jednotka) { return stitky::_casti_listu(doc, texty, popisky, jednotka); };
     s.jednotka = kresba::_jednotka;
     s.velke_pismo = kresba::_velke_pismo;
-    s.list_dielov = [](const QString& path, dxf::Document& doc, const plochy::Jedn& jedn, bool len_eur) {
+    s.list_dielov = [](const QString& path, dxf::entities::Document& doc, const plochy::Jedn& jedn, bool len_eur) {
         return polia::_list_dielov(path, doc, jedn, len_eur);
     };
     s.diel_advance = advance::_diel_advance;
@@ -67,7 +67,7 @@ plochy::Susedia plochy::vlastne_susedia() {
         for (plechy::StitokPlechu& st : plechy::_stitky_plechov(texty)) out.emplace_back(std::move(st));
         return out;
     };
-    s.list_plechov = [](const QString& path, dxf::Document& doc, const plochy::Texty& texty,
+    s.list_plechov = [](const QString& path, dxf::entities::Document& doc, const plochy::Texty& texty,
                         const std::vector<std::any>& stitky, const plochy::Jedn& jedn, bool len_eur) {
         std::vector<plechy::StitokPlechu> st;
         for (const std::any& a : stitky)
@@ -97,7 +97,7 @@ plochy::Susedia plochy::vlastne_susedia() {
 
 plochy::Vstupy plochy::vlastne_vstupy() {
     plochy::Vstupy v;
-    v.spracuj_otoc = [](const QString& path, dxf::Document& doc, const plochy::Jedn& jedn, bool len_eur) {
+    v.spracuj_otoc = [](const QString& path, dxf::entities::Document& doc, const plochy::Jedn& jedn, bool len_eur) {
         return _spracuj_otoc(path, doc, jedn, len_eur);
     };
     v.spracuj_europsky = _spracuj_europsky;

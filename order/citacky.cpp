@@ -65,9 +65,11 @@ flat::plochy::Susedia susedia_plochych() {
         }
         return std::tuple{h.hrubka, z, h.dovod};
     };
-    s.riadky_tabuliek = [](dxf::Document& doc, const QString& path) { return order::tabulky_dxf::riadky_tabuliek(doc, path); };
-    s.tabulka_dielov = [](dxf::Document& doc) { return order::zakazka_kontext::tabulka_dielov(doc); };
-    s.kusovnik_riadky = [](dxf::Document& doc) { return order::riadky_kusovnika::kusovnik_riadky(doc); };
+    s.riadky_tabuliek = [](dxf::entities::Document& doc, const QString& path) {
+        return order::tabulky_dxf::riadky_tabuliek(doc, path);
+    };
+    s.tabulka_dielov = [](dxf::entities::Document& doc) { return order::zakazka_kontext::tabulka_dielov(doc); };
+    s.kusovnik_riadky = [](dxf::entities::Document& doc) { return order::riadky_kusovnika::kusovnik_riadky(doc); };
     return s;
 }
 
@@ -145,28 +147,29 @@ Susedia susedia_objednavky() {
         return kotvy_pola(h->first);
     };
     s.nadpisy_listu = [](const flat::plochy::Texty& texty) { return kotvy_pola(flat::stitky::_nadpisy_listu(texty)); };
-    s.kruzky_listu = [](dxf::Document& doc, const flat::plochy::Texty& texty) {
+    s.kruzky_listu = [](dxf::entities::Document& doc, const flat::plochy::Texty& texty) {
         return kotvy_pola(flat::stitky::_kruzky_listu(doc, texty).first);
     };
-    s.bod_entity = [](const dxf::Entity& e) { return flat::polia::_bod_entity(e); };
-    s.polia_listu = [](const QString& path, dxf::Document& doc,
+    s.bod_entity = [](const dxf::entities::Entity& e) { return flat::polia::_bod_entity(e); };
+    s.polia_listu = [](const QString& path, dxf::entities::Document& doc,
                        const flat::plochy::Jedn& jedn) -> std::optional<FaktyListu> {
         const flat::polia::OdpovedPoli o = flat::polia::_polia_listu(path, doc, jedn);
         const auto* polia = std::get_if<flat::polia::PoliaListu>(&o);
         if (!polia) return std::nullopt;
         return FaktyListu{polia->hrana_lw, polia->hrany_vrstiev, polia->bez_hrubok};
     };
-    s.do_mierky_1_1 = [](dxf::Document& doc) { return flat::polia::_do_mierky_1_1(doc); };
-    s.spracuj_otoc = [](const QString& path, dxf::Document& doc, const flat::plochy::Jedn& jedn, bool len_eur) {
-        return flat::_spracuj_otoc(path, doc, jedn, len_eur);
+    s.do_mierky_1_1 = [](dxf::entities::Document& doc) { return flat::polia::_do_mierky_1_1(doc); };
+    s.spracuj_otoc = [](const QString& path, dxf::entities::Document& doc, const flat::plochy::Jedn& jedn,
+                        bool len_eur) { return flat::_spracuj_otoc(path, doc, jedn, len_eur); };
+    s.narovnaj = [](dxf::entities::Document& doc) { return flat::kresba::_narovnaj(doc); };
+    s.otoc_zvisly = [](dxf::entities::Document& doc, double jednotka) {
+        (void)flat::kresba::_otoc_zvisly(doc, jednotka);
     };
-    s.narovnaj = [](dxf::Document& doc) { return flat::kresba::_narovnaj(doc); };
-    s.otoc_zvisly = [](dxf::Document& doc, double jednotka) { (void)flat::kresba::_otoc_zvisly(doc, jednotka); };
-    s.prierez_sedi = [](dxf::Document& doc, const drawing::diery::Rez& rez, double jednotka) {
+    s.prierez_sedi = [](dxf::entities::Document& doc, const drawing::diery::Rez& rez, double jednotka) {
         return flat::kresba::_prierez_sedi(doc, rez, jednotka);
     };
-    s.je_bocad = [](const dxf::Document& doc) { return bocad::je_bocad(doc); };
-    s.je_anonym = [](const dxf::Document& doc) { return tekla::je_anonym(doc); };
+    s.je_bocad = [](const dxf::entities::Document& doc) { return bocad::je_bocad(doc); };
+    s.je_anonym = [](const dxf::entities::Document& doc) { return tekla::je_anonym(doc); };
     return s;
 }
 
@@ -318,7 +321,9 @@ Motor zostav() {
     flat::pripoj_plochy(c);
     order::vykroje::pripoj(c);
     flat::zrkadlo::pripoj_zrkadlo(c);
-    c.bez_dielov = [d](const QString& p, dxf::Document& doc) { return drawing::prevod::_bez_dielov(p, doc, d); };
+    c.bez_dielov = [d](const QString& p, dxf::entities::Document& doc) {
+        return drawing::prevod::_bez_dielov(p, doc, d);
+    };
 
     m.nahlad = std::make_shared<const oo::Susedia>(nahlad());
 

@@ -28,10 +28,10 @@
 #include "drawing/diery/vysledok.hpp"
 #include "flat/plochy/zaznamy.hpp"
 
-namespace dxf {
+namespace dxf::entities {
 class Document;
 class Entity;
-}  // namespace dxf
+}  // namespace dxf::entities
 
 namespace order {
 
@@ -101,41 +101,42 @@ struct Susedia {
     // `min_diely` of them are of kind "diel".
     std::function<std::optional<std::vector<KotvaPola>>(const flat::plochy::Texty&, int min_diely)> hlavicky_advance;
     std::function<std::vector<KotvaPola>(const flat::plochy::Texty&)> nadpisy_listu;
-    std::function<std::vector<KotvaPola>(dxf::Document&, const flat::plochy::Texty&)> kruzky_listu;
+    std::function<std::vector<KotvaPola>(dxf::entities::Document&, const flat::plochy::Texty&)> kruzky_listu;
 
     // --- sheet fields ----------------------------------------------------------
     // The reference point of an entity (texts: the insertion point;
     // dimensions: the middle of their measured points; others: the centre of
     // their box). The guard's ChybaZlozitosti passes.
-    std::function<std::optional<flat::plochy::Bod>(const dxf::Entity&)> bod_entity;
+    std::function<std::optional<flat::plochy::Bod>(const dxf::entities::Entity&)> bod_entity;
     // The line-weight facts of a sheet split into part fields; none on any
     // other sheet.
-    std::function<std::optional<FaktyListu>(const QString& path, dxf::Document&, const flat::plochy::Jedn&)>
+    std::function<std::optional<FaktyListu>(const QString& path, dxf::entities::Document&, const flat::plochy::Jedn&)>
         polia_listu;
     // Brings the drawing to 1 : 1 by its dimensions; the scale found (1:
     // nothing changed).
-    std::function<double(dxf::Document&)> do_mierky_1_1;
+    std::function<double(dxf::entities::Document&)> do_mierky_1_1;
 
     // --- the flat reader's pipeline --------------------------------------------
     // The part records of a flat drawing (a drawing drawn upright is turned
     // first); errors of the reading pass.
-    std::function<std::vector<drawing::diery::Vysledok>(const QString& path, dxf::Document&, const flat::plochy::Jedn&,
-                                                        bool len_eur)>
+    std::function<std::vector<drawing::diery::Vysledok>(const QString& path, dxf::entities::Document&,
+                                                        const flat::plochy::Jedn&, bool len_eur)>
         spracuj_otoc;
     // Turns the drawing back when its dimensions share a small rotation; the
     // angle (0: nothing turned).
-    std::function<double(dxf::Document&)> narovnaj;
+    std::function<double(dxf::entities::Document&)> narovnaj;
     // Turns a part drawn upright by -90°.
-    std::function<void(dxf::Document&, double jednotka)> otoc_zvisly;
+    std::function<void(dxf::entities::Document&, double jednotka)> otoc_zvisly;
 
     // --- projection and drawing units ------------------------------------------
     // How many of the section's height and width a view shows at the scale of
     // the dimensions (0 to 2); none when the dimensions give no scale.
-    std::function<std::optional<int>(dxf::Document&, const drawing::diery::Rez&, double jednotka)> prierez_sedi;
+    std::function<std::optional<int>(dxf::entities::Document&, const drawing::diery::Rez&, double jednotka)>
+        prierez_sedi;
 
     // --- drawings other readers divide themselves -----------------------------
-    std::function<bool(const dxf::Document&)> je_bocad;
-    std::function<bool(const dxf::Document&)> je_anonym;
+    std::function<bool(const dxf::entities::Document&)> je_bocad;
+    std::function<bool(const dxf::entities::Document&)> je_anonym;
 };
 
 // Every hook of the table by name, in the order of the definition above,

@@ -8,15 +8,16 @@
 namespace tekla {
 
 void pripoj_diagnozu(drawing::prevod::DiagnozaSluzby& s) {
-    s.tekla_zoznam = [](const QString& p, dxf::Document& d) { return tekla::tekla_zoznam::spracuj(p, d); };
+    s.tekla_zoznam = [](const QString& p, dxf::entities::Document& d) { return tekla::tekla_zoznam::spracuj(p, d); };
 }
 
 void pripoj_dwg(drawing::prevod::Citacky& c) {
-    c.je_anonym = [](const dxf::Document& d) { return je_anonym(d); };
-    c.pomenuj = [](dxf::Document& d) { pomenuj(d); };
+    c.je_anonym = [](const dxf::entities::Document& d) { return je_anonym(d); };
+    c.pomenuj = [](dxf::entities::Document& d) { pomenuj(d); };
     const JeBocad je_bocad = c.je_bocad;
     c.je_hicad = [je_bocad](const QString& p) {
-        return drawing::prevod::je_hicad(p, [je_bocad](const dxf::Document& d) { return zdroj(d, je_bocad); });
+        return drawing::prevod::je_hicad(p,
+                                         [je_bocad](const dxf::entities::Document& d) { return zdroj(d, je_bocad); });
     };
 }
 

@@ -30,12 +30,14 @@ QRegularExpression tekla_anonym_re(const char* vzor, QRegularExpression::Pattern
 }
 
 bool konecny(const Bod& b) { return std::isfinite(b.x) && std::isfinite(b.y); }
-Bod tekla_anonym_bod(const dxf::Vec3& v) { return {v.x, v.y}; }
+Bod tekla_anonym_bod(const dxf::tags::Vec3& v) { return {v.x, v.y}; }
 
-QString vrstva(const dxf::Entity& e) { return dxf::to_string(e.dxf().value("layer"), u"0"_s); }
+QString vrstva(const dxf::entities::Entity& e) { return dxf::tags::to_string(e.dxf().value("layer"), u"0"_s); }
 
 // A block the document lacks is an empty block.
-const dxf::BlockLayout* blok(const dxf::Document& doc, const QString& meno) { return doc.blocks().get(meno); }
+const dxf::entities::BlockLayout* blok(const dxf::entities::Document& doc, const QString& meno) {
+    return doc.blocks().get(meno);
+}
 
 // ---------------------------------------------------------------------------
 // A uniform grid over rectangles: each rectangle is entered in every cell it
@@ -174,12 +176,12 @@ const QRegularExpression& _MIERKA() {
 // ---------------------------------------------------------------------------
 // Block geometry and texts
 
-std::optional<QString> _vrstva_bloku(const dxf::Document& doc, const QString& meno) {
-    const dxf::BlockLayout* b = blok(doc, meno);
+std::optional<QString> _vrstva_bloku(const dxf::entities::Document& doc, const QString& meno) {
+    const dxf::entities::BlockLayout* b = blok(doc, meno);
     if (!b) return std::nullopt;
     QHash<QString, int> pocet;
     QStringList poradie;  // layers in the order of their first entity
-    for (const dxf::Entity* e : *b) {
+    for (const dxf::entities::Entity* e : *b) {
         if (e->dxftype() == "INSERT") continue;
         const QString v = base::py::lower(vrstva(*e));
         auto it = pocet.find(v);
@@ -197,24 +199,25 @@ std::optional<QString> _vrstva_bloku(const dxf::Document& doc, const QString& me
     return naj;
 }
 
-std::vector<Bod> _body(const dxf::Document& doc, const QString& meno) {
+std::vector<Bod> _body(const dxf::entities::Document& doc, const QString& meno) {
     std::vector<Bod> out;
-    const dxf::BlockLayout* b = blok(doc, meno);
+    const dxf::entities::BlockLayout* b = blok(doc, meno);
     if (!b) return out;
-    for (const dxf::Entity* e : *b) {
+    for (const dxf::entities::Entity* e : *b) {
         const auto t = e->dxftype();
         if (t == "LINE") {
-            out.push_back(tekla_anonym_bod(dxf::to_vec3(e->dxf().value("start"))));
-            out.push_back(tekla_anonym_bod(dxf::to_vec3(e->dxf().value("end"))));
+            out.push_back(tekla_anonym_bod(dxf::tags::to_vec3(e->dxf().value("start"))));
+            out.push_back(tekla_anonym_bod(dxf::tags::to_vec3(e->dxf().value("end"))));
         } else if (t == "CIRCLE" || t == "ARC") {
-            const dxf::Vec3 c = dxf::to_vec3(e->dxf().value("center"));
-            const double r = dxf::to_double(e->dxf().value("radius"));
+            const dxf::tags::Vec3 c = dxf::tags::to_vec3(e->dxf().value("center"));
+            const double r = dxf::tags::to_double(e->dxf().value("radius"));
             out.push_back({c.x - r, c.y - r});
             out.push_back({c.x + r, c.y + r});
         } else if (t == "TEXT" || t == "MTEXT") {
-            out.push_back(tekla_anonym_bod(dxf::to_vec3(e->dxf().value("insert"))));
+            out.push_back(tekla_anonym_bod(dxf::tags::to_vec3(e->dxf().value("insert"))));
         } else if (t == "SOLID") {
-            for (const char* v : {"vtx0", "vtx1", "vtx2"}) out.push_back(tekla_anonym_bod(dxf::to_vec3(e->dxf().value(v))));
+            for (const char* v : {"vtx0", "vtx1", "vtx2"})
+                out.push_back(tekla_anonym_bod(dxf::tags::to_vec3(e->dxf().value(v))));
         }
     }
     return out;
@@ -236,15 +239,14 @@ double _vzd(const Obdlznik& a, const Obdlznik& b) {
     return std::sqrt(dx * dx + dy * dy);
 }
 
-QStringList _texty(const dxf::Document& doc, const QString& meno) {
+QStringList _texty(const dxf::entities::Document& doc, const QString& meno) {
     QStringList out;
-    const dxf::BlockLayout* b = blok(doc, meno);
+    const dxf::entities::BlockLayout* b = blok(doc, meno);
     if (!b) return out;
-    for (const dxf::Entity* e : *b) {
+    for (const dxf::entities::Entity* e : *b) {
         QString t;
-        if (const auto* tx = e->as<dxf::Text>(); tx && e->dxftype() == "TEXT")
-            t = tx->text();
-        else if (const auto* mt = e->as<dxf::MText>())
+        if (const auto* tx = e->as<dxf::entities::Text>(); tx && e->dxftype() == "TEXT") t = tx->text();
+        else if (const auto* mt = e->as<dxf::entities::MText>())
             t = mt->plain_text();
         else
             continue;
@@ -266,10 +268,10 @@ bool _je_kusovnik(const QStringList& texty) {
            (hl.contains(u"PART"_s) || hl.contains(u"MARK"_s) || hl.contains(u"POS."_s));
 }
 
-bool je_anonym(const dxf::Document& doc) {
+bool je_anonym(const dxf::entities::Document& doc) {
     size_t vlozene = 0;
     std::vector<QString> anon;
-    for (const dxf::Entity* e : doc.modelspace()) {
+    for (const dxf::entities::Entity* e : doc.modelspace()) {
         if (e->dxftype() != "INSERT") continue;
         ++vlozene;
         const QString meno = e->dxf().get_str("name");
@@ -322,7 +324,7 @@ struct Polozka {
     QString meno;
     QString typ;
     Obdlznik bb;
-    const dxf::BlockLayout* blok = nullptr;
+    const dxf::entities::BlockLayout* blok = nullptr;
 };
 
 bool je_titulok(const QStringList& texty) {
@@ -334,16 +336,16 @@ bool je_titulok(const QStringList& texty) {
 }
 
 // The start of the block's first LINE: where a mark's leader begins.
-std::optional<Bod> zaciatok_odkazu(const dxf::BlockLayout* b) {
+std::optional<Bod> zaciatok_odkazu(const dxf::entities::BlockLayout* b) {
     if (!b) return std::nullopt;
-    for (const dxf::Entity* e : *b)
-        if (e->dxftype() == "LINE") return tekla_anonym_bod(dxf::to_vec3(e->dxf().value("start")));
+    for (const dxf::entities::Entity* e : *b)
+        if (e->dxftype() == "LINE") return tekla_anonym_bod(dxf::tags::to_vec3(e->dxf().value("start")));
     return std::nullopt;
 }
 
 }  // namespace
 
-Premeny pomenuj(dxf::Document& doc, double medzera) {
+Premeny pomenuj(dxf::entities::Document& doc, double medzera) {
     std::lock_guard<std::recursive_mutex> zamok(drawing::diely::zamok_dokumentu(doc));
     Premeny premeny;
 
@@ -351,10 +353,10 @@ Premeny pomenuj(dxf::Document& doc, double medzera) {
     // unturned, of a known object type and with points.
     std::vector<Polozka> bloky;
     QHash<QString, std::optional<Polozka>> podla_mena;
-    for (const dxf::Entity* e : doc.modelspace().query("INSERT")) {
+    for (const dxf::entities::Entity* e : doc.modelspace().query("INSERT")) {
         const QString meno = e->dxf().get_str("name");
         if (!meno.startsWith(QLatin1Char('*'))) continue;
-        const dxf::Vec3 p = e->dxf().get_vec3("insert");
+        const dxf::tags::Vec3 p = e->dxf().get_vec3("insert");
         const double sx = e->dxf().get_double("xscale", 1.0), sy = e->dxf().get_double("yscale", 1.0);
         const double rot = e->dxf().get_double("rotation", 0.0);
         // A value that is no number never counts as placed at the origin.
@@ -513,9 +515,10 @@ Premeny pomenuj(dxf::Document& doc, double medzera) {
     premeny.odober(obsadene);
     for (const auto& [stare, nove] : premeny.poradie()) doc.blocks().rename_block(stare, nove);
     // References in every layout and block definition follow the new names.
-    for (dxf::BlockLayout* b : doc.blocks())
-        for (dxf::Entity* e : b->query("INSERT"))
-            if (const QString* nove = premeny.get(e->dxf().get_str("name"))) e->dxf().set("name", dxf::Value(*nove));
+    for (dxf::entities::BlockLayout* b : doc.blocks())
+        for (dxf::entities::Entity* e : b->query("INSERT"))
+            if (const QString* nove = premeny.get(e->dxf().get_str("name")))
+                e->dxf().set("name", dxf::tags::Value(*nove));
     for (const auto& [stare, nove] : premeny.poradie())
         if (nove.startsWith(BLOK_DIELU)) obluky_z_useciek(doc, nove);
     return premeny;
@@ -593,17 +596,18 @@ std::optional<Kandidat> skus(const std::deque<Bod>& body, int i, int j) {
 
 }  // namespace
 
-int obluky_z_useciek(dxf::Document& doc, const QString& meno, int min_usekov) {
+int obluky_z_useciek(dxf::entities::Document& doc, const QString& meno, int min_usekov) {
     std::lock_guard<std::recursive_mutex> zamok(drawing::diely::zamok_dokumentu(doc));
-    dxf::BlockLayout& blk = doc.blocks().at(meno);
+    dxf::entities::BlockLayout& blk = doc.blocks().at(meno);
     struct Ciara {
-        dxf::Entity* e;
+        dxf::entities::Entity* e;
         Bod a, b;
     };
     std::vector<Ciara> ciary;
-    for (dxf::Entity* e : blk) {
+    for (dxf::entities::Entity* e : blk) {
         if (e->dxftype() != "LINE" || !tekla::zahlbenia::_plna(e->dxf().get_str("linetype"))) continue;
-        const Bod a = tekla_anonym_bod(dxf::to_vec3(e->dxf().value("start"))), b = tekla_anonym_bod(dxf::to_vec3(e->dxf().value("end")));
+        const Bod a = tekla_anonym_bod(dxf::tags::to_vec3(e->dxf().value("start"))),
+                  b = tekla_anonym_bod(dxf::tags::to_vec3(e->dxf().value("end")));
         if (konecny(a) && konecny(b)) ciary.push_back({e, a, b});
     }
     if (min_usekov < 1 || int(ciary.size()) < min_usekov) return 0;
@@ -676,11 +680,12 @@ int obluky_z_useciek(dxf::Document& doc, const QString& meno, int min_usekov) {
             const Bod& b = r.body[size_t(naj->j)];
             const double uh_a = base::py::floor_mod(base::py::degrees(std::atan2(a.y - k.uy, a.x - k.ux)), 360.0);
             const double uh_b = base::py::floor_mod(base::py::degrees(std::atan2(b.y - k.uy, b.x - k.ux)), 360.0);
-            const dxf::Entity* vzor = ciary[size_t(r.ciary[size_t(i)])].e;
-            const dxf::AttrList atr = {
-                {"layer", dxf::Value(vrstva(*vzor))},
-                {"linetype", vzor->dxf().has("linetype") ? vzor->dxf().get("linetype") : dxf::Value(u"Continuous"_s)},
-                {"color", vzor->dxf().has("color") ? vzor->dxf().get("color") : dxf::Value(256LL)},
+            const dxf::entities::Entity* vzor = ciary[size_t(r.ciary[size_t(i)])].e;
+            const dxf::entities::AttrList atr = {
+                {"layer", dxf::tags::Value(vrstva(*vzor))},
+                {"linetype",
+                 vzor->dxf().has("linetype") ? vzor->dxf().get("linetype") : dxf::tags::Value(u"Continuous"_s)},
+                {"color", vzor->dxf().has("color") ? vzor->dxf().get("color") : dxf::tags::Value(256LL)},
             };
             blk.add_arc({k.ux, k.uy, 0.0}, k.r, naj->proti ? uh_a : uh_b, naj->proti ? uh_b : uh_a, atr);
             for (int q = i; q < naj->j; ++q) blk.delete_entity(ciary[size_t(r.ciary[size_t(q)])].e);

@@ -21,7 +21,7 @@
 #include "drawing/diely/diely.hpp"
 #include "tekla/tekla_pohlady.hpp"
 
-namespace dxf {
+namespace dxf::entities {
 class Document;
 }
 
@@ -58,17 +58,17 @@ const QRegularExpression& _MIERKA();
 // The most frequent lower-cased layer of the block's entities (block
 // references left out); of equally frequent layers the one met first. None
 // for a block without such entities.
-std::optional<QString> _vrstva_bloku(const dxf::Document& doc, const QString& meno);
+std::optional<QString> _vrstva_bloku(const dxf::entities::Document& doc, const QString& meno);
 // Line ends, the corners of the square around each circle and arc, text
 // insertion points and the first three corners of a solid, in block
 // coordinates and entity order.
-std::vector<Bod> _body(const dxf::Document& doc, const QString& meno);
+std::vector<Bod> _body(const dxf::entities::Document& doc, const QString& meno);
 std::optional<Obdlznik> _bbox(const std::vector<Bod>& body);
 // The Euclidean gap between two rectangles, 0 when they touch or overlap.
 double _vzd(const Obdlznik& a, const Obdlznik& b);
 // The TEXT values and MTEXT plain texts of the block, stripped, empty ones
 // left out, in entity order.
-QStringList _texty(const dxf::Document& doc, const QString& meno);
+QStringList _texty(const dxf::entities::Document& doc, const QString& meno);
 // The texts are the heading of a parts list: PROFILE and one of PART, MARK,
 // POS. (upper-cased, cut at "[", stripped, whole).
 bool _je_kusovnik(const QStringList& texty);
@@ -76,7 +76,7 @@ bool _je_kusovnik(const QStringList& texty);
 // A Tekla drawing exported through DWG: at least 5 model-space block
 // references, at least four fifths of them anonymous, and the dominant
 // layers of their blocks include a part layer and a dimension layer.
-bool je_anonym(const dxf::Document& doc);
+bool je_anonym(const dxf::entities::Document& doc);
 
 // ---------------------------------------------------------------------------
 // Renaming
@@ -116,7 +116,7 @@ inline constexpr double MEDZERA = 2.0;
 // holds is not given. Block references in every layout and block are
 // re-pointed, and the part blocks get their arcs back. Without a part block
 // nothing changes. Holds the document's lock. Returns the names given.
-Premeny pomenuj(dxf::Document& doc, double medzera = MEDZERA);
+Premeny pomenuj(dxf::entities::Document& doc, double medzera = MEDZERA);
 
 // ---------------------------------------------------------------------------
 // Arcs from chains of short lines
@@ -139,7 +139,7 @@ inline constexpr int MAX_BEH = 1000;
 // a circle drawn as chords) stays lines. Holds the document's lock.
 // Returns the number of arcs made; a block the document lacks raises dxf's
 // KeyError.
-int obluky_z_useciek(dxf::Document& doc, const QString& meno, int min_usekov = 3);
+int obluky_z_useciek(dxf::entities::Document& doc, const QString& meno, int min_usekov = 3);
 
 }  // namespace tekla::tekla_anonym
 

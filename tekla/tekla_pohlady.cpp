@@ -100,8 +100,8 @@ TPohladPtr najdi_pohlad(const Pohlady& vs, const QString& vid) {
 // ---------------------------------------------------------------------------
 // Recognition and block access
 
-bool je_tekla(const dxf::Document& doc) {
-    for (const dxf::Entity* e : doc.modelspace()) {
+bool je_tekla(const dxf::entities::Document& doc) {
+    for (const dxf::entities::Entity* e : doc.modelspace()) {
         if (!e || e->dxftype() != "INSERT") continue;
         const QString meno = e->dxf().get_str("name");
         if (meno.startsWith(BLOK_DIELU) && tekla_pohlady_cele(NAZOV(), meno)) return true;
@@ -109,20 +109,21 @@ bool je_tekla(const dxf::Document& doc) {
     return false;
 }
 
-void _ents(const dxf::Document& doc, const QString& name, const std::function<bool(const dxf::Entity&)>& visit) {
+void _ents(const dxf::entities::Document& doc, const QString& name,
+           const std::function<bool(const dxf::entities::Entity&)>& visit) {
     drawing::poistka::prejdi_blok(doc, name, visit);
 }
 
-std::vector<TextBloku> _texty(const dxf::Document& doc, const QString& name) {
+std::vector<TextBloku> _texty(const dxf::entities::Document& doc, const QString& name) {
     std::vector<TextBloku> out;
-    _ents(doc, name, [&](const dxf::Entity& e) {
+    _ents(doc, name, [&](const dxf::entities::Entity& e) {
         if (e.dxftype() == "TEXT") {
-            const auto* t = e.as<dxf::Text>();
-            const dxf::Vec3 p = t->insert();
+            const auto* t = e.as<dxf::entities::Text>();
+            const dxf::tags::Vec3 p = t->insert();
             if (std::isfinite(p.x) && std::isfinite(p.y)) out.push_back({base::py::strip(t->text()), p.x, p.y});
         } else if (e.dxftype() == "MTEXT") {
-            const auto* t = e.as<dxf::MText>();
-            const dxf::Vec3 p = t->insert();
+            const auto* t = e.as<dxf::entities::MText>();
+            const dxf::tags::Vec3 p = t->insert();
             if (std::isfinite(p.x) && std::isfinite(p.y)) out.push_back({base::py::strip(t->plain_text()), p.x, p.y});
         }
         return true;
@@ -165,20 +166,20 @@ bool _text_v_palcoch(const QString& text) {
     return PALCE.match(text).hasMatch();
 }
 
-std::optional<Kota> _kota(const dxf::Document& doc, const QString& name) {
+std::optional<Kota> _kota(const dxf::entities::Document& doc, const QString& name) {
     struct Text {
         QString t;
         double r;
     };
     std::vector<Usecka> lines;
     std::vector<Text> txt;
-    _ents(doc, name, [&](const dxf::Entity& e) {
+    _ents(doc, name, [&](const dxf::entities::Entity& e) {
         if (e.dxftype() == "LINE") {
-            const auto* l = e.as<dxf::Line>();
-            const dxf::Vec3 a = l->start(), b = l->end();
+            const auto* l = e.as<dxf::entities::Line>();
+            const dxf::tags::Vec3 a = l->start(), b = l->end();
             if (tekla_pohlady_konecne({a.x, a.y, b.x, b.y})) lines.push_back({a.x, a.y, b.x, b.y});
         } else if (e.dxftype() == "TEXT") {
-            const auto* t = e.as<dxf::Text>();
+            const auto* t = e.as<dxf::entities::Text>();
             const double r = t->rotation();
             if (std::isfinite(r)) txt.push_back({base::py::strip(t->text()), base::py::floor_mod(r, 180.0)});
         }
@@ -247,18 +248,18 @@ std::optional<Kota> _kota(const dxf::Document& doc, const QString& name) {
 
 namespace {
 
-std::optional<std::vector<dxf::BoundaryPath>> cesty_vyplne(const dxf::Entity& h) {
+std::optional<std::vector<dxf::tools::BoundaryPath>> cesty_vyplne(const dxf::entities::Entity& h) {
     try {
-        return dxf::hatch_data(h).paths;
+        return dxf::tools::hatch_data(h).paths;
     } catch (const std::exception&) {
         return std::nullopt;
     }
 }
 
-bool konecna_cesta(const dxf::BoundaryPath& p) {
-    for (const dxf::HatchVertex& v : p.vertices)
+bool konecna_cesta(const dxf::tools::BoundaryPath& p) {
+    for (const dxf::tools::HatchVertex& v : p.vertices)
         if (!tekla_pohlady_konecne({v.x, v.y, v.bulge})) return false;
-    for (const dxf::HatchEdge& e : p.edges)
+    for (const dxf::tools::HatchEdge& e : p.edges)
         if (!tekla_pohlady_konecne({e.start.x, e.start.y, e.end.x, e.end.y, e.center.x, e.center.y, e.radius, e.start_angle,
                       e.end_angle}))
             return false;
@@ -267,18 +268,18 @@ bool konecna_cesta(const dxf::BoundaryPath& p) {
 
 }  // namespace
 
-std::optional<std::array<double, 3>> _hatch_kruh(const dxf::Entity& h) {
+std::optional<std::array<double, 3>> _hatch_kruh(const dxf::entities::Entity& h) {
     const auto cesty = cesty_vyplne(h);
     if (!cesty || cesty->size() != 1 || !konecna_cesta(cesty->front())) return std::nullopt;
-    const dxf::BoundaryPath& p = cesty->front();
+    const dxf::tools::BoundaryPath& p = cesty->front();
     if (!p.edges.empty()) {
-        for (const dxf::HatchEdge& e : p.edges)
-            if (e.type != dxf::HatchEdge::Arc) return std::nullopt;
-        const dxf::HatchEdge& o = p.edges.front();
+        for (const dxf::tools::HatchEdge& e : p.edges)
+            if (e.type != dxf::tools::HatchEdge::Arc) return std::nullopt;
+        const dxf::tools::HatchEdge& o = p.edges.front();
         const double cx = o.center.x, cy = o.center.y, rr = o.radius;
         if (!(rr > 0)) return std::nullopt;
         double rozp = 0.0;
-        for (const dxf::HatchEdge& e : p.edges) {
+        for (const dxf::tools::HatchEdge& e : p.edges) {
             if (std::fabs(e.radius - rr) > 0.001 * rr || std::hypot(e.center.x - cx, e.center.y - cy) > 0.001 * rr)
                 return std::nullopt;
             double s = base::py::floor_mod(e.end_angle - e.start_angle, 360.0);
@@ -290,26 +291,26 @@ std::optional<std::array<double, 3>> _hatch_kruh(const dxf::Entity& h) {
     }
     if (!p.vertices.empty()) {
         if (p.vertices.size() != 2) return std::nullopt;
-        for (const dxf::HatchVertex& v : p.vertices)
+        for (const dxf::tools::HatchVertex& v : p.vertices)
             if (!(std::fabs(std::fabs(v.bulge) - 1.0) < 0.001)) return std::nullopt;
-        const dxf::HatchVertex &a = p.vertices[0], &b = p.vertices[1];
+        const dxf::tools::HatchVertex &a = p.vertices[0], &b = p.vertices[1];
         const double rr = std::hypot(b.x - a.x, b.y - a.y) / 2;
         if (rr > 0) return std::array<double, 3>{(a.x + b.x) / 2, (a.y + b.y) / 2, rr};
     }
     return std::nullopt;
 }
 
-std::vector<Usecka> _hatch_ovalne_hrany(const dxf::Entity& h) {
+std::vector<Usecka> _hatch_ovalne_hrany(const dxf::entities::Entity& h) {
     const auto cesty = cesty_vyplne(h);
     if (!cesty || cesty->size() != 1 || !konecna_cesta(cesty->front())) return {};
-    const dxf::BoundaryPath& p = cesty->front();
+    const dxf::tools::BoundaryPath& p = cesty->front();
     if (!p.edges.empty() || p.vertices.size() < 8) return {};
-    for (const dxf::HatchVertex& v : p.vertices)
+    for (const dxf::tools::HatchVertex& v : p.vertices)
         if (std::fabs(v.bulge) > 1e-9) return {};
     std::vector<Usecka> out;
     const size_t n = p.vertices.size();
     for (size_t i = 0; i < n; ++i) {
-        const dxf::HatchVertex &a = p.vertices[i], &b = p.vertices[(i + 1) % n];
+        const dxf::tools::HatchVertex &a = p.vertices[i], &b = p.vertices[(i + 1) % n];
         out.push_back({a.x, a.y, b.x, b.y});
     }
     return out;
@@ -324,7 +325,7 @@ namespace tekla {
 
 namespace {
 
-QString typ_ciary(const dxf::Entity& e) { return e.dxf().get_str("linetype"); }
+QString typ_ciary(const dxf::entities::Entity& e) { return e.dxf().get_str("linetype"); }
 
 // The reference text of a Text, Mark or MarkSet block: its non-empty texts
 // joined with blanks, the lines themselves, and the start of its first LINE.
@@ -333,13 +334,13 @@ struct TextBlokuOdkaz {
     std::optional<std::pair<double, double>> zaciatok;
 };
 
-TextBlokuOdkaz odkaz_bloku(const dxf::Document& doc, const QString& meno) {
+TextBlokuOdkaz odkaz_bloku(const dxf::entities::Document& doc, const QString& meno) {
     TextBlokuOdkaz o;
     for (const TextBloku& t : _texty(doc, meno))
         if (!t.text.isEmpty()) o.riadky.push_back(t.text);
-    _ents(doc, meno, [&](const dxf::Entity& e) {
+    _ents(doc, meno, [&](const dxf::entities::Entity& e) {
         if (e.dxftype() != "LINE") return true;
-        const dxf::Vec3 a = e.as<dxf::Line>()->start(), b = e.as<dxf::Line>()->end();
+        const dxf::tags::Vec3 a = e.as<dxf::entities::Line>()->start(), b = e.as<dxf::entities::Line>()->end();
         if (!tekla_pohlady_konecne({a.x, a.y, b.x, b.y})) return true;
         o.zaciatok = std::pair{a.x, a.y};
         return false;
@@ -347,21 +348,21 @@ TextBlokuOdkaz odkaz_bloku(const dxf::Document& doc, const QString& meno) {
     return o;
 }
 
-void citaj_diel(const dxf::Document& doc, const QString& meno, TPohlad& v) {
+void citaj_diel(const dxf::entities::Document& doc, const QString& meno, TPohlad& v) {
     v.part_rozsahy.push_back({meno, static_cast<int>(v.segs.size()), static_cast<int>(v.arcs.size())});
-    _ents(doc, meno, [&](const dxf::Entity& e) {
+    _ents(doc, meno, [&](const dxf::entities::Entity& e) {
         const std::string_view t = e.dxftype();
         if (t == "LINE") {
-            const auto* l = e.as<dxf::Line>();
-            const dxf::Vec3 a = l->start(), b = l->end();
+            const auto* l = e.as<dxf::entities::Line>();
+            const dxf::tags::Vec3 a = l->start(), b = l->end();
             if (tekla_pohlady_konecne({a.x, a.y, b.x, b.y}))
                 v.segs.push_back({a.x, a.y, b.x, b.y, typ_ciary(e)});
             else
                 ++v.vynechane;
         } else if (t == "ARC") {
             if (!tekla::zahlbenia::_plna(typ_ciary(e))) return true;
-            const auto* o = e.as<dxf::Arc>();
-            const dxf::Vec3 c = o->center();
+            const auto* o = e.as<dxf::entities::Arc>();
+            const dxf::tags::Vec3 c = o->center();
             const double r = o->radius(), a0 = o->start_angle(), a1 = o->end_angle();
             if (tekla_pohlady_konecne({c.x, c.y, r, a0, a1}))
                 v.arcs.push_back({c.x, c.y, r, a0, a1});
@@ -369,16 +370,16 @@ void citaj_diel(const dxf::Document& doc, const QString& meno, TPohlad& v) {
                 ++v.vynechane;
         } else if (t == "CIRCLE") {
             if (!tekla::zahlbenia::_plna(typ_ciary(e))) return true;
-            const auto* o = e.as<dxf::Circle>();
-            const dxf::Vec3 c = o->center();
+            const auto* o = e.as<dxf::entities::Circle>();
+            const dxf::tags::Vec3 c = o->center();
             if (tekla_pohlady_konecne({c.x, c.y, o->radius()}))
                 ++v.obluky_diel;
             else
                 ++v.vynechane;
         } else if (t == "ELLIPSE") {
             if (!tekla::zahlbenia::_plna(typ_ciary(e))) return true;
-            const dxf::Vec3 c = dxf::to_vec3(e.dxf().value("center"));
-            const dxf::Vec3 m = dxf::to_vec3(e.dxf().value("major_axis"));
+            const dxf::tags::Vec3 c = dxf::tags::to_vec3(e.dxf().value("center"));
+            const dxf::tags::Vec3 m = dxf::tags::to_vec3(e.dxf().value("major_axis"));
             if (tekla_pohlady_konecne({c.x, c.y, m.x, m.y, e.dxf().get_double("ratio", 1.0), e.dxf().get_double("start_param", 0.0),
                          e.dxf().get_double("end_param", 0.0)}))
                 ++v.obluky_diel;
@@ -389,30 +390,30 @@ void citaj_diel(const dxf::Document& doc, const QString& meno, TPohlad& v) {
     });
 }
 
-Bolt citaj_bolt(const dxf::Document& doc, const QString& meno, const QString& id, int& vynechane) {
+Bolt citaj_bolt(const dxf::entities::Document& doc, const QString& meno, const QString& id, int& vynechane) {
     Bolt g;
     if (const auto n = base::py::parse_int(id.toStdString());
         n && *n <= std::numeric_limits<int>::max() && *n >= 0)
         g.id = static_cast<int>(*n);
-    _ents(doc, meno, [&](const dxf::Entity& e) {
+    _ents(doc, meno, [&](const dxf::entities::Entity& e) {
         const std::string_view t = e.dxftype();
         if (t == "CIRCLE") {
-            const auto* o = e.as<dxf::Circle>();
-            const dxf::Vec3 c = o->center();
+            const auto* o = e.as<dxf::entities::Circle>();
+            const dxf::tags::Vec3 c = o->center();
             if (tekla_pohlady_konecne({c.x, c.y, o->radius()}))
                 g.kruhy.push_back({c.x, c.y, o->radius(), typ_ciary(e)});
             else
                 ++vynechane;
         } else if (t == "LINE") {
-            const auto* l = e.as<dxf::Line>();
-            const dxf::Vec3 a = l->start(), b = l->end();
+            const auto* l = e.as<dxf::entities::Line>();
+            const dxf::tags::Vec3 a = l->start(), b = l->end();
             if (tekla_pohlady_konecne({a.x, a.y, b.x, b.y}))
                 g.ciary.push_back({a.x, a.y, b.x, b.y});
             else
                 ++vynechane;
         } else if (t == "ARC") {
-            const auto* o = e.as<dxf::Arc>();
-            const dxf::Vec3 c = o->center();
+            const auto* o = e.as<dxf::entities::Arc>();
+            const dxf::tags::Vec3 c = o->center();
             if (!tekla_pohlady_konecne({c.x, c.y, o->radius(), o->start_angle(), o->end_angle()})) {
                 ++vynechane;
                 return true;
@@ -433,10 +434,10 @@ Bolt citaj_bolt(const dxf::Document& doc, const QString& meno, const QString& id
 
 }  // namespace
 
-Pohlady nacitaj_pohlady(const dxf::Document& doc, const ZuzenieNaDiel& len_diel_znacky) {
+Pohlady nacitaj_pohlady(const dxf::entities::Document& doc, const ZuzenieNaDiel& len_diel_znacky) {
     Pohlady out;
     QHash<QString, qsizetype> index;
-    for (const dxf::Entity* e : doc.modelspace()) {
+    for (const dxf::entities::Entity* e : doc.modelspace()) {
         if (!e || e->dxftype() != "INSERT") continue;
         const QString meno = e->dxf().get_str("name");
         const QRegularExpressionMatch m = NAZOV().match(meno);

@@ -20,10 +20,10 @@
 #include "tekla/zahlbenia/zahlbenia.hpp"
 #include "tekla/zaznam_pohladu.hpp"
 
-namespace dxf {
+namespace dxf::entities {
 class Document;
 class Entity;
-}  // namespace dxf
+}  // namespace dxf::entities
 
 namespace tekla {
 
@@ -47,7 +47,7 @@ inline const QString BLOK_DIELU = QStringLiteral("Part-");
 
 // True when a model-space INSERT names a block that begins "Part-" and
 // matches the Tekla block-name pattern as a whole.
-bool je_tekla(const dxf::Document& doc);
+bool je_tekla(const dxf::entities::Document& doc);
 
 // The entities of block `name` in stored order, nested INSERTs replaced by
 // the entities of their blocks (depth first, coordinates untransformed).
@@ -56,11 +56,12 @@ bool je_tekla(const dxf::Document& doc);
 // budget raises the guard's drawing::ChybaZlozitosti (such blocks may be
 // ones no layout references, which the guard never counted). `visit`
 // returning false ends the walk without reading further.
-void _ents(const dxf::Document& doc, const QString& name, const std::function<bool(const dxf::Entity&)>& visit);
+void _ents(const dxf::entities::Document& doc, const QString& name,
+           const std::function<bool(const dxf::entities::Entity&)>& visit);
 
 // The TEXT and MTEXT records of a block (nested blocks included) in walk
 // order: TEXT content raw ("%%c" kept), MTEXT as plain text.
-std::vector<TextBloku> _texty(const dxf::Document& doc, const QString& name);
+std::vector<TextBloku> _texty(const dxf::entities::Document& doc, const QString& name);
 
 // ---------------------------------------------------------------------------
 // Dimension blocks and hatched holes
@@ -70,13 +71,13 @@ std::vector<TextBloku> _texty(const dxf::Document& doc, const QString& name);
 bool _text_v_palcoch(const QString& text);
 
 // One straight dimension block read as a dimension, or none.
-std::optional<Kota> _kota(const dxf::Document& doc, const QString& name);
+std::optional<Kota> _kota(const dxf::entities::Document& doc, const QString& name);
 
 // A fill whose one boundary is a whole circle: (cx, cy, r), or none.
-std::optional<std::array<double, 3>> _hatch_kruh(const dxf::Entity& h);
+std::optional<std::array<double, 3>> _hatch_kruh(const dxf::entities::Entity& h);
 // The straight edges of a fill whose one boundary is a closed polyline of at
 // least 8 straight vertices; empty otherwise.
-std::vector<Usecka> _hatch_ovalne_hrany(const dxf::Entity& h);
+std::vector<Usecka> _hatch_ovalne_hrany(const dxf::entities::Entity& h);
 
 // ---------------------------------------------------------------------------
 // The view reader
@@ -89,7 +90,7 @@ using ZuzenieNaDiel = std::function<void(TPohlad&)>;
 // rule; an empty function leaves assembly views whole. Entities with a
 // non-finite coordinate, radius or angle are left out and counted in the
 // view's `vynechane`.
-Pohlady nacitaj_pohlady(const dxf::Document& doc, const ZuzenieNaDiel& len_diel_znacky);
+Pohlady nacitaj_pohlady(const dxf::entities::Document& doc, const ZuzenieNaDiel& len_diel_znacky);
 
 // ---------------------------------------------------------------------------
 // Patterns and tables of the reader

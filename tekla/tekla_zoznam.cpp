@@ -262,16 +262,16 @@ double _c(const QString& t) {
 
 namespace {
 
-ZoznamDielov citaj_zoznam(const QString& cesta, const dxf::Document& doc) {
+ZoznamDielov citaj_zoznam(const QString& cesta, const dxf::entities::Document& doc) {
     static const Re NADPIS(u"^([A-Za-z]{1,3}\\d{1,4}),\\s*Ks:\\s*(\\d+)$"_s);
     static const Re CISLO(u"^\\d+(?:[.,]\\d+)?$"_s);
     std::vector<PolozkaTextu> polozky;
-    for (const dxf::Entity* e : doc.modelspace()) {
+    for (const dxf::entities::Entity* e : doc.modelspace()) {
         if (e->dxftype() != "TEXT") continue;
         const QString t = base::py::split(e->dxf().get_str("text")).join(QLatin1Char(' '));
         if (t.isEmpty()) continue;
-        const dxf::Vec3 p = dxf::to_vec3(e->dxf().value("insert"));
-        polozky.push_back({p.x, p.y, dxf::to_double(e->dxf().value("height")), t});
+        const dxf::tags::Vec3 p = dxf::tags::to_vec3(e->dxf().value("insert"));
+        polozky.push_back({p.x, p.y, dxf::tags::to_double(e->dxf().value("height")), t});
     }
 
     ZoznamDielov z;
@@ -351,10 +351,10 @@ ZoznamPtr _cti(const QString& cesta, bool pop) {
 // ---------------------------------------------------------------------------
 // Exploded drawings
 
-bool je_tekla_rozbita(const dxf::Document& doc) {
-    for (const dxf::Entity* e : doc.modelspace())
+bool je_tekla_rozbita(const dxf::entities::Document& doc) {
+    for (const dxf::entities::Entity* e : doc.modelspace())
         if (e->dxftype() == "INSERT") return false;
-    for (const dxf::Entity* e : doc.modelspace())
+    for (const dxf::entities::Entity* e : doc.modelspace())
         if (e->dxftype() == "TEXT" && base::py::strip(e->dxf().get_str("text")) == QLatin1String("Tekla Structures"))
             return true;
     return false;
@@ -377,7 +377,7 @@ QSet<QString> _vypalky_okolo(const QString& cesta) {
     return out;
 }
 
-std::vector<Vysledok> spracuj(const QString& path, const dxf::Document& doc) {
+std::vector<Vysledok> spracuj(const QString& path, const dxf::entities::Document& doc) {
     if (!je_tekla_rozbita(doc)) return {};
     const ZoznamPtr z = _cti(path, false);
     const QString meno = stem(path);

@@ -25,7 +25,7 @@
 
 #include "drawing/diery/vysledok.hpp"
 
-namespace dxf {
+namespace dxf::entities {
 class Document;
 }
 
@@ -121,12 +121,12 @@ ZoznamPtr _cti(const QString& cesta, bool pop = true);
 
 // No block reference in model space and a TEXT reading exactly "Tekla
 // Structures".
-bool je_tekla_rozbita(const dxf::Document& doc);
+bool je_tekla_rozbita(const dxf::entities::Document& doc);
 
 // One record per parts-list entry to be made from this drawing, each with a
 // check that says what to do, or one summary record that says why there is
 // none; empty when the drawing is not an exploded Tekla drawing.
-std::vector<Vysledok> spracuj(const QString& path, const dxf::Document& doc);
+std::vector<Vysledok> spracuj(const QString& path, const dxf::entities::Document& doc);
 
 // The lower-case names, without extension, of the DXF files in the drawing's
 // folder and in the folders beside it, the drawing itself left out. A

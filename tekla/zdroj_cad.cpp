@@ -40,14 +40,14 @@ bool zdroj_cad_cely(const QRegularExpression& r, const QString& t) {
     return m.hasMatch() && m.capturedEnd(0) == t.size();
 }
 
-QString nazov_zaznamu(const dxf::Entity* e) { return e->dxf().get_str("name"); }
+QString nazov_zaznamu(const dxf::entities::Entity* e) { return e->dxf().get_str("name"); }
 
 // str() of a header value.
-QString text_hodnoty(const dxf::Value& v) {
+QString text_hodnoty(const dxf::tags::Value& v) {
     if (const auto* s = std::get_if<QString>(&v)) return *s;
     if (const auto* i = std::get_if<long long>(&v)) return QString::fromStdString(base::py::int_str(*i));
     if (const auto* d = std::get_if<double>(&v)) return QString::fromStdString(base::py::repr(*d));
-    if (const auto* p = std::get_if<dxf::Vec3>(&v))
+    if (const auto* p = std::get_if<dxf::tags::Vec3>(&v))
         return QStringLiteral("(%1, %2, %3)")
             .arg(QString::fromStdString(base::py::repr(p->x)), QString::fromStdString(base::py::repr(p->y)),
                  QString::fromStdString(base::py::repr(p->z)));
@@ -86,17 +86,17 @@ const std::vector<TextProgramu>& _TEXTY() {
     return t;
 }
 
-void _texty_peciatky(const dxf::Document& doc, const std::function<bool(const QString&)>& dalej, int limit) {
+void _texty_peciatky(const dxf::entities::Document& doc, const std::function<bool(const QString&)>& dalej, int limit) {
     int n = 0;
-    for (const dxf::Layout* lay : doc.layouts()) {
+    for (const dxf::entities::Layout* lay : doc.layouts()) {
         const bool model = lay->name() == QLatin1String("Model");
-        for (const dxf::Entity* e : *lay) {
+        for (const dxf::entities::Entity* e : *lay) {
             const auto t = e->dxftype();
             if (t == "TEXT" || t == "MTEXT") {
                 if (!dalej(e->dxf().get_str("text"))) return;
             } else if (t == "INSERT" && !model) {
-                if (const dxf::BlockLayout* b = doc.blocks().get(e->dxf().get_str("name")))
-                    for (const dxf::Entity* be : *b) {
+                if (const dxf::entities::BlockLayout* b = doc.blocks().get(e->dxf().get_str("name")))
+                    for (const dxf::entities::Entity* be : *b) {
                         const auto bt = be->dxftype();
                         if ((bt == "TEXT" || bt == "MTEXT") && !dalej(be->dxf().get_str("text"))) return;
                     }
@@ -106,15 +106,15 @@ void _texty_peciatky(const dxf::Document& doc, const std::function<bool(const QS
     }
 }
 
-std::pair<QString, QString> zdroj(const dxf::Document* doc, const JeBocad& je_bocad) {
+std::pair<QString, QString> zdroj(const dxf::entities::Document* doc, const JeBocad& je_bocad) {
     // 0. The names of blocks, layers and registered applications.
     QStringList bloky, vrstvy;
     QSet<QString> apps, vl;
     try {
         if (!doc) throw std::runtime_error("no document");
-        for (const dxf::BlockLayout* b : doc->blocks()) bloky << b->name();
-        for (const dxf::Entity* e : doc->layers()) vrstvy << nazov_zaznamu(e);
-        for (const dxf::Entity* e : doc->appids()) apps.insert(base::py::upper(nazov_zaznamu(e)));
+        for (const dxf::entities::BlockLayout* b : doc->blocks()) bloky << b->name();
+        for (const dxf::entities::Entity* e : doc->layers()) vrstvy << nazov_zaznamu(e);
+        for (const dxf::entities::Entity* e : doc->appids()) apps.insert(base::py::upper(nazov_zaznamu(e)));
     } catch (const std::exception&) {
         return {u"neznámy"_s, u"výkres sa nedá prečítať"_s};
     }

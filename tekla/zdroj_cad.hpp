@@ -13,7 +13,7 @@
 #include <QRegularExpression>
 #include <QString>
 
-namespace dxf {
+namespace dxf::entities {
 class Document;
 }
 
@@ -21,7 +21,7 @@ namespace tekla {
 
 // The Bocad sheet test, given from above (the Bocad reader sits above this
 // library); empty when it is not in this build.
-using JeBocad = std::function<bool(const dxf::Document&)>;
+using JeBocad = std::function<bool(const dxf::entities::Document&)>;
 
 // Title-block texts that name a program: pattern (searched, case-insensitive)
 // and program, in the order they are tried.
@@ -34,8 +34,8 @@ const std::vector<TextProgramu>& _TEXTY();
 // (program, reason) of the drawing; ("neznámy", "výkres sa nedá prečítať")
 // when there is no document or its tables cannot be listed. An error of the
 // Bocad test counts as no Bocad drawing; other errors pass.
-std::pair<QString, QString> zdroj(const dxf::Document* doc, const JeBocad& je_bocad = {});
-inline std::pair<QString, QString> zdroj(const dxf::Document& doc, const JeBocad& je_bocad = {}) {
+std::pair<QString, QString> zdroj(const dxf::entities::Document* doc, const JeBocad& je_bocad = {});
+inline std::pair<QString, QString> zdroj(const dxf::entities::Document& doc, const JeBocad& je_bocad = {}) {
     return zdroj(&doc, je_bocad);
 }
 
@@ -43,6 +43,7 @@ inline std::pair<QString, QString> zdroj(const dxf::Document& doc, const JeBocad
 // and raw MTEXT contents of every layout, and of the blocks that paper-space
 // layouts insert (one level). The walk ends when `dalej` returns false or
 // after more than `limit` entities of the layouts themselves.
-void _texty_peciatky(const dxf::Document& doc, const std::function<bool(const QString&)>& dalej, int limit = 4000);
+void _texty_peciatky(const dxf::entities::Document& doc, const std::function<bool(const QString&)>& dalej,
+                     int limit = 4000);
 
 }  // namespace tekla

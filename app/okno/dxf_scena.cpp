@@ -36,22 +36,22 @@ namespace {
 // Draws the model space into the scene (model coordinates, y up) through
 // the program's budgeted front end, in the colours of the flag: monochrome,
 // lines at least 0.18 mm, no wipeouts.
-void kresli_model(const dxf::Document& doc, QGraphicsScene& scena) {
-    dxf::draw::QtSceneBackend backend(scena);
+void kresli_model(const dxf::entities::Document& doc, QGraphicsScene& scena) {
+    dxf::qt::QtSceneBackend backend(scena);
     auto fe = drawing::obrazok_originalu::_frontend(doc, backend);
     fe->draw_layout(doc.modelspace(), true);
 }
 
 }  // namespace
 
-PolozkaDXF udaje_dxf(const dxf::Document& doc, const QString& cesta) {
+PolozkaDXF udaje_dxf(const dxf::entities::Document& doc, const QString& cesta) {
     PolozkaDXF info;
     info.cesta = cesta;
     info.verzia_dxf = doc.dxfversion();
-    const dxf::Layout& model = doc.modelspace();
+    const dxf::entities::Layout& model = doc.modelspace();
     QStringList vrstvy;
     int pocet = 0;
-    for (const dxf::Entity* e : model) {
+    for (const dxf::entities::Entity* e : model) {
         ++pocet;
         const auto a = e->dxf();
         if (a.has("layer")) vrstvy << a.get_str("layer");
@@ -63,8 +63,8 @@ PolozkaDXF udaje_dxf(const dxf::Document& doc, const QString& cesta) {
     return info;
 }
 
-std::pair<std::unique_ptr<QGraphicsScene>, std::pair<double, double>> kresli_dxf_scenu(const dxf::Document& doc,
-                                                                                      bool tmava) {
+std::pair<std::unique_ptr<QGraphicsScene>, std::pair<double, double>> kresli_dxf_scenu(
+    const dxf::entities::Document& doc, bool tmava) {
     auto scena = std::make_unique<QGraphicsScene>();
     nastav_tmavu_kresbu(tmava);
     scena->setBackgroundBrush(tmava ? QColor(QStringLiteral("#0b0f19")) : QColor(QStringLiteral("white")));
@@ -75,7 +75,7 @@ std::pair<std::unique_ptr<QGraphicsScene>, std::pair<double, double>> kresli_dxf
 
 KresbaDxf nacitaj_dxf_kresbu(const QString& cesta) {
     // The plain reader every time it is opened: no recovery, no shared cache.
-    const std::shared_ptr<const dxf::Document> doc = dxf::readfile(cesta);
+    const std::shared_ptr<const dxf::entities::Document> doc = dxf::entities::readfile(cesta);
     auto [scena, rozmer] = kresli_dxf_scenu(*doc, ui_tema::current_theme() == QStringLiteral("dark"));
     KresbaDxf k;
     k.scena = std::move(scena);

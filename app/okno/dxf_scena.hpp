@@ -12,7 +12,7 @@
 #include "app/okno/viewer_app.hpp"
 
 class QGraphicsScene;
-namespace dxf {
+namespace dxf::entities {
 class Document;
 }
 
@@ -29,12 +29,12 @@ KresbaDxf nacitaj_dxf_kresbu(const QString& cesta);
 // theme (dark: true): the drawing flag set first, the theme's background,
 // the margin of nastav_okraj_sceny. Returns the scene and the drawing's
 // width and height (rounded to one decimal). Errors reach the caller.
-std::pair<std::unique_ptr<QGraphicsScene>, std::pair<double, double>> kresli_dxf_scenu(const dxf::Document& doc,
-                                                                                      bool tmava);
+std::pair<std::unique_ptr<QGraphicsScene>, std::pair<double, double>> kresli_dxf_scenu(
+    const dxf::entities::Document& doc, bool tmava);
 
 // The record of a read document: version, top-level entity count, layers,
 // top-level circles and the file's size (the extent is the scene's).
-PolozkaDXF udaje_dxf(const dxf::Document& doc, const QString& cesta);
+PolozkaDXF udaje_dxf(const dxf::entities::Document& doc, const QString& cesta);
 
 // The drawing colours' theme flag (dark: white lines on "#0b0f19").
 void nastav_tmavu_kresbu(bool tmava);

@@ -82,7 +82,7 @@ void stitok(drawing::testsupport::VzorkaVykresu& v, const char* text, const char
 // 102 a disc Ø300 (4 pieces), 103 a blank 80 × 50 (2 pieces, no view).
 QString tri_plechy(const QString& cesta) {
     drawing::testsupport::VzorkaVykresu v;
-    v.doc().header().set("$INSUNITS", dxf::Value(4LL));
+    v.doc().header().set("$INSUNITS", dxf::tags::Value(4LL));
     stitok(v, "1x P10x100-200", "101", "S235JR", 0, 30, 20, 10, {{5, 5, 1}});
     stitok(v, "4x P8x300-300", "102", "S355J2", 200, 60, 0, 0, {{15, 5, 15}});
     stitok(v, "2x P6x50-80", "103", "S235JR", 500, 30, 0, 0, {});
@@ -96,7 +96,7 @@ QString tri_plechy(const QString& cesta) {
 QString jeden_plech(const QString& cesta, const char* znacka, const std::vector<std::array<double, 3>>& diery,
                     const char* druha) {
     drawing::testsupport::VzorkaVykresu v;
-    v.doc().header().set("$INSUNITS", dxf::Value(4LL));
+    v.doc().header().set("$INSUNITS", dxf::tags::Value(4LL));
     stitok(v, "1x P10x100-200", znacka, "S235JR", 0, 30, 20, 10, diery);
     stitok(v, "2x P6x50-80", druha, "S235JR", 500, 30, 0, 0, {});
     QDir().mkpath(QFileInfo(cesta).absolutePath());

@@ -203,7 +203,7 @@ TEST(DxfScena, UdajeVykresu) {
     for (const auto& c : pripady) {
         SCOPED_TRACE(c.nazov);
         const QString cesta = zapis(d.filePath(QString::fromLatin1(c.nazov) + ".dxf"), c.text);
-        const auto doc = dxf::readfile(cesta);
+        const auto doc = dxf::entities::readfile(cesta);
         const PolozkaDXF info = udaje_dxf(*doc, cesta);
         EXPECT_EQ(info.verzia_dxf, c.verzia);
         EXPECT_EQ(info.pocet_entit, c.entity);
@@ -251,12 +251,14 @@ TEST(DxfScena, KresbaVFarbachTemy) {
     app::ui_tema::AKTIVNA().reset();
 
     // A wipeout mask would cover the line under it; it is never drawn.
-    auto doc = dxf::Document::new_document();
+    auto doc = dxf::entities::Document::new_document();
     doc->modelspace().add_line({0, 0, 0}, {10, 10, 0});
-    doc->modelspace().new_entity("WIPEOUT", {{"insert", dxf::Vec3{2, 2, 0}}, {"u_pixel", dxf::Vec3{4, 0, 0}},
-                                             {"v_pixel", dxf::Vec3{0, 4, 0}}, {"image_size", dxf::Vec3{1, 1, 0}}});
+    doc->modelspace().new_entity("WIPEOUT", {{"insert", dxf::tags::Vec3{2, 2, 0}},
+                                             {"u_pixel", dxf::tags::Vec3{4, 0, 0}},
+                                             {"v_pixel", dxf::tags::Vec3{0, 4, 0}},
+                                             {"image_size", dxf::tags::Vec3{1, 1, 0}}});
     QGraphicsScene s;
-    dxf::draw::QtSceneBackend be(s);
+    dxf::qt::QtSceneBackend be(s);
     drawing::obrazok_originalu::_frontend(*doc, be)->draw_layout(doc->modelspace());
     EXPECT_EQ(s.items().size(), 1);
 

@@ -133,7 +133,7 @@ TEST(ScenaOriginalu, AComplexityErrorWhileDrawingLeavesNothingBehind) {
     f.blok("L", 10);
     const char* retaz[] = {"L", "K", "J", "I", "H", "G"};
     for (int n = 1; n < 6; ++n) {
-        dxf::BlockLayout& x = f.blok(retaz[n], 0);
+        dxf::entities::BlockLayout& x = f.blok(retaz[n], 0);
         for (int i = 0; i < 10; ++i) x.add_blockref(retaz[n - 1], {0, 0, 0});
     }
     f.blok("VIEW_1_a", 0).add_blockref("G", {0, 0, 0});

@@ -19,9 +19,9 @@ namespace dp = drawing::poistka;
 namespace {
 
 // A drawing of n lines in the model space and n/100 inserts of a block.
-std::unique_ptr<dxf::Document> vykres(int n) {
-    auto doc = dxf::Document::new_document();
-    dxf::BlockLayout* b = doc->blocks().new_block("B");
+std::unique_ptr<dxf::entities::Document> vykres(int n) {
+    auto doc = dxf::entities::Document::new_document();
+    dxf::entities::BlockLayout* b = doc->blocks().new_block("B");
     for (int i = 0; i < 50; ++i) b->add_line({0, 0, 0}, {1, double(i), 0});
     for (int i = 0; i < n; ++i) doc->modelspace().add_line({double(i), 0, 0}, {double(i), 1, 0}, {{"layer", "PARTS"}});
     for (int i = 0; i < n / 100; ++i) doc->modelspace().add_blockref("B", {double(i), 5, 0});
@@ -76,7 +76,7 @@ BENCHMARK(BM_Budget)->Unit(benchmark::kMillisecond);
 // A reference of a block of 50 lines, measured whole.
 void BM_BoundedExtents(benchmark::State& state) {
     auto doc = vykres(100);
-    const dxf::Entity* ins = doc->modelspace().query("INSERT").at(0);
+    const dxf::entities::Entity* ins = doc->modelspace().query("INSERT").at(0);
     for (auto _ : state) benchmark::DoNotOptimize(dp::bbox_extents(*ins));
     state.SetItemsProcessed(state.iterations() * 50);
 }
@@ -84,8 +84,8 @@ BENCHMARK(BM_BoundedExtents);
 
 void BM_LibraryExtents(benchmark::State& state) {
     auto doc = vykres(100);
-    const dxf::Entity* ins = doc->modelspace().query("INSERT").at(0);
-    for (auto _ : state) benchmark::DoNotOptimize(dxf::bbox::extents({ins}, false));
+    const dxf::entities::Entity* ins = doc->modelspace().query("INSERT").at(0);
+    for (auto _ : state) benchmark::DoNotOptimize(dxf::tools::bbox::extents({ins}, false));
     state.SetItemsProcessed(state.iterations() * 50);
 }
 BENCHMARK(BM_LibraryExtents);

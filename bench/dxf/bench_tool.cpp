@@ -36,7 +36,7 @@ int main(int argc, char** argv) {
         int runs = std::max(1, std::atoi(argv[2]));
         // The type tables are built once per process, as Python builds its
         // classes on import before the timing starts.
-        (void)dxf::find_type("LINE");
+        (void)dxf::entities::find_type("LINE");
         for (int i = 3; i < argc; ++i) {
             QString path = QString::fromLocal8Bit(argv[i]);
             std::vector<double> t;
@@ -44,12 +44,12 @@ int main(int argc, char** argv) {
             std::string why;
             for (int r = 0; r < runs && why.empty(); ++r) {
                 auto t0 = std::chrono::steady_clock::now();
-                std::unique_ptr<dxf::Document> d;
+                std::unique_ptr<dxf::entities::Document> d;
                 try {
                     try {
-                        d = dxf::readfile(path);
-                    } catch (const dxf::Error&) {
-                        d = dxf::recover::readfile(path).doc;
+                        d = dxf::entities::readfile(path);
+                    } catch (const dxf::tags::Error&) {
+                        d = dxf::entities::recover::readfile(path).doc;
                     }
                 } catch (const std::exception& e) {
                     why = e.what();
@@ -73,12 +73,12 @@ int main(int argc, char** argv) {
     if (argc == 5 && std::string(argv[1]) == "save") {
         const std::string release = argv[2] == std::string("own") ? std::string() : std::string(argv[2]);
         try {
-            std::unique_ptr<dxf::Document> d;
+            std::unique_ptr<dxf::entities::Document> d;
             const QString in = QString::fromLocal8Bit(argv[3]);
             try {
-                d = dxf::readfile(in);
-            } catch (const dxf::Error&) {
-                d = dxf::recover::readfile(in).doc;
+                d = dxf::entities::readfile(in);
+            } catch (const dxf::tags::Error&) {
+                d = dxf::entities::recover::readfile(in).doc;
             }
             d->saveas(QString::fromLocal8Bit(argv[4]), release);
         } catch (const std::exception& e) {

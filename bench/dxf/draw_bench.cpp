@@ -29,14 +29,15 @@ QApplication& application() {
     return *app;
 }
 
-const dxf::Document& generated() {
-    static std::unique_ptr<dxf::Document> d = dxf::read_bytes(dxfbench::drawing_for_drawing(500000));
+const dxf::entities::Document& generated() {
+    static std::unique_ptr<dxf::entities::Document> d =
+        dxf::entities::read_bytes(dxfbench::drawing_for_drawing(500000));
     return *d;
 }
 
 // A bomb: `levels` levels of ten references over ten lines.
-std::unique_ptr<dxf::Document> bomb(int levels) {
-    auto d = dxf::Document::new_document();
+std::unique_ptr<dxf::entities::Document> bomb(int levels) {
+    auto d = dxf::entities::Document::new_document();
     auto* leaf = d->blocks().new_block(QStringLiteral("L0"));
     for (int i = 0; i < 10; ++i) leaf->add_line({0, double(i), 0}, {1, double(i), 0});
     for (int level = 1; level <= levels; ++level) {
@@ -60,7 +61,7 @@ class Counting : public dxf::draw::Frontend {
 public:
     using Frontend::Frontend;
     size_t drawn = 0, limit = SIZE_MAX;
-    void draw_entity(const dxf::Entity& e, const dxf::draw::Properties& p) override {
+    void draw_entity(const dxf::entities::Entity& e, const dxf::draw::Properties& p) override {
         if (++drawn > limit) throw std::runtime_error("budget");
         Frontend::draw_entity(e, p);
     }
@@ -69,12 +70,12 @@ public:
 // 500,000 model-space entities (700,000 drawn with block content) into a scene.
 void BM_DrawGeneratedIntoScene(benchmark::State& state) {
     application();
-    const dxf::Document& d = generated();
+    const dxf::entities::Document& d = generated();
     size_t drawn = 0;
     for (auto _ : state) {
         auto scene = std::make_unique<QGraphicsScene>();
         dxf::draw::RenderContext ctx(d);
-        dxf::draw::QtSceneBackend backend(*scene);
+        dxf::qt::QtSceneBackend backend(*scene);
         Counting front(ctx, backend, monochrome());
         front.draw_layout(d.modelspace());
         drawn = front.drawn;
@@ -95,7 +96,7 @@ void BM_DrawStopsWhenTheHookSaysStop(benchmark::State& state) {
     for (auto _ : state) {
         auto scene = std::make_unique<QGraphicsScene>();
         dxf::draw::RenderContext ctx(*d);
-        dxf::draw::QtSceneBackend backend(*scene);
+        dxf::qt::QtSceneBackend backend(*scene);
         Counting front(ctx, backend, monochrome());
         front.limit = 500000;
         try {
@@ -112,8 +113,8 @@ BENCHMARK(BM_DrawStopsWhenTheHookSaysStop)->Unit(benchmark::kMillisecond)->Itera
 // Extents of one reference expanding to 10^5 lines, exact and fast.
 void BM_ExtentsOfNestedReferences(benchmark::State& state) {
     auto d = bomb(4);
-    const dxf::Entity* top = d->modelspace().snapshot().front();
-    for (auto _ : state) benchmark::DoNotOptimize(dxf::bbox::extents({top}, state.range(0) != 0));
+    const dxf::entities::Entity* top = d->modelspace().snapshot().front();
+    for (auto _ : state) benchmark::DoNotOptimize(dxf::tools::bbox::extents({top}, state.range(0) != 0));
     state.counters["entities/s"] = benchmark::Counter(1e5 * double(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_ExtentsOfNestedReferences)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
@@ -121,9 +122,9 @@ BENCHMARK(BM_ExtentsOfNestedReferences)->Arg(0)->Arg(1)->Unit(benchmark::kMillis
 // Decomposition alone: flat entities per second out of a bomb.
 void BM_DecomposeBomb(benchmark::State& state) {
     auto d = bomb(6);
-    const dxf::Entity* top = d->modelspace().snapshot().front();
+    const dxf::entities::Entity* top = d->modelspace().snapshot().front();
     for (auto _ : state) {
-        dxf::Decomposition dec({top});
+        dxf::tools::Decomposition dec({top});
         size_t n = 0;
         while (dec.next() && n < 1000000) ++n;
         benchmark::DoNotOptimize(n);
@@ -142,19 +143,19 @@ void BM_DrawCurveOfAnySize(benchmark::State& state) {
     static const char* const shapes[] = {"circle", "arc", "ellipse", "spline"};
     const double r = radii[state.range(0)];
     const bool dashed = state.range(2) != 0;
-    auto d = dxf::Document::new_document();
+    auto d = dxf::entities::Document::new_document();
     auto& ms = d->modelspace();
-    dxf::AttrList attrs;
+    dxf::entities::AttrList attrs;
     if (dashed) attrs = {{"linetype", QStringLiteral("DASHED")}};
     switch (state.range(1)) {
         case 0: ms.add_circle({0, 0, 0}, r, attrs); break;
         case 1: ms.add_arc({0, 0, 0}, r, 30, 300, attrs); break;
         case 2:
-            attrs.insert(attrs.end(), {{"major_axis", dxf::Vec3{r, r / 2, 0}}, {"ratio", 0.4}});
+            attrs.insert(attrs.end(), {{"major_axis", dxf::tags::Vec3{r, r / 2, 0}}, {"ratio", 0.4}});
             ms.new_entity("ELLIPSE", attrs);
             break;
         default: {
-            auto* s = ms.new_entity("SPLINE", attrs)->as<dxf::Spline>();
+            auto* s = ms.new_entity("SPLINE", attrs)->as<dxf::entities::Spline>();
             s->dxf().set("degree", 2LL);
             auto& data = s->data_for_update();
             data.control_points = {{r, 0, 0}, {r, r, 0}, {0, r, 0}, {-r, r, 0}, {-r, 0, 0}};
@@ -168,7 +169,7 @@ void BM_DrawCurveOfAnySize(benchmark::State& state) {
     dxf::draw::RenderContext ctx(*d);
     for (auto _ : state) {
         auto scene = std::make_unique<QGraphicsScene>();
-        dxf::draw::QtSceneBackend backend(*scene);
+        dxf::qt::QtSceneBackend backend(*scene);
         dxf::draw::Frontend(ctx, backend, monochrome()).draw_layout(ms);
         state.PauseTiming();
         scene.reset();
@@ -182,15 +183,15 @@ BENCHMARK(BM_DrawCurveOfAnySize)
 
 // Flattening of a 200-point fit spline and of an ellipse at 0.01 and 0.5.
 void BM_Flattening(benchmark::State& state) {
-    auto d = dxf::Document::new_document();
-    auto* s = d->modelspace().new_entity("SPLINE")->as<dxf::Spline>();
+    auto d = dxf::entities::Document::new_document();
+    auto* s = d->modelspace().new_entity("SPLINE")->as<dxf::entities::Spline>();
     for (int i = 0; i < 200; ++i)
         s->data_for_update().fit_points.push_back({double(i), 10 * std::sin(i * 0.3), 0});
-    auto* e = d->modelspace().new_entity("ELLIPSE", {{"major_axis", dxf::Vec3{100, 20, 0}}, {"ratio", 0.4}});
+    auto* e = d->modelspace().new_entity("ELLIPSE", {{"major_axis", dxf::tags::Vec3{100, 20, 0}}, {"ratio", 0.4}});
     double dist = state.range(0) == 0 ? 0.01 : 0.5;
     size_t points = 0;
     for (auto _ : state) {
-        points = dxf::flattening(*s, dist).size() + dxf::flattening(*e, dist).size();
+        points = dxf::tools::flattening(*s, dist).size() + dxf::tools::flattening(*e, dist).size();
         benchmark::DoNotOptimize(points);
     }
     state.counters["points"] = double(points);
@@ -200,12 +201,12 @@ BENCHMARK(BM_Flattening)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 // A circle of radius 1e3, 1e5 and 1e14 flattened at 0.01: the asked
 // distance as long as the point cap allows it, the floor of its size past.
 void BM_FlatteningCircle(benchmark::State& state) {
-    auto d = dxf::Document::new_document();
+    auto d = dxf::entities::Document::new_document();
     const double r = state.range(0) == 0 ? 1e3 : state.range(0) == 1 ? 1e5 : 1e14;
-    dxf::Entity* c = d->modelspace().add_circle({0, 0, 0}, r);
+    dxf::entities::Entity* c = d->modelspace().add_circle({0, 0, 0}, r);
     size_t points = 0;
     for (auto _ : state) {
-        points = dxf::flattening(*c, 0.01).size();
+        points = dxf::tools::flattening(*c, 0.01).size();
         benchmark::DoNotOptimize(points);
     }
     state.counters["points"] = double(points);
@@ -221,19 +222,19 @@ void BM_DashedHatch(benchmark::State& state) {
     };
     static const Square squares[] = {{0, 1e12, 1e8}, {1e16, 1e4, 100}, {0, 100, 10}};
     const Square& q = squares[state.range(0)];
-    auto d = dxf::Document::new_document();
+    auto d = dxf::entities::Document::new_document();
     auto* h = d->modelspace().new_entity("HATCH", {{"solid_fill", 0LL}, {"pattern_name", QStringLiteral("DASHES")}});
-    dxf::HatchData data;
-    dxf::BoundaryPath p;
-    p.flags = dxf::BoundaryPath::Polyline | dxf::BoundaryPath::External;
+    dxf::tools::HatchData data;
+    dxf::tools::BoundaryPath p;
+    p.flags = dxf::tools::BoundaryPath::Polyline | dxf::tools::BoundaryPath::External;
     p.vertices = {{q.x, q.x, 0}, {q.x + q.size, q.x, 0}, {q.x + q.size, q.x + q.size, 0}, {q.x, q.x + q.size, 0}};
     data.paths = {p};
     data.pattern = {{0, {q.x, q.x + q.offset / 2, 0}, {0, q.offset, 0}, {1, -1}}};
-    dxf::set_hatch_data(*h, data);
+    dxf::tools::set_hatch_data(*h, data);
     dxf::draw::RenderContext ctx(*d);
     for (auto _ : state) {
         QGraphicsScene scene;
-        dxf::draw::QtSceneBackend backend(scene);
+        dxf::qt::QtSceneBackend backend(scene);
         dxf::draw::Frontend(ctx, backend).draw_layout(d->modelspace());
         benchmark::DoNotOptimize(scene.items().size());
     }

@@ -26,11 +26,11 @@
 
 namespace {
 
-std::unique_ptr<dxf::Document> load(const QString& path) {
+std::unique_ptr<dxf::entities::Document> load(const QString& path) {
     try {
-        return dxf::readfile(path);
-    } catch (const dxf::Error&) {
-        return dxf::recover::readfile(path).doc;
+        return dxf::entities::readfile(path);
+    } catch (const dxf::tags::Error&) {
+        return dxf::entities::recover::readfile(path).doc;
     }
 }
 
@@ -38,7 +38,7 @@ class Counting : public dxf::draw::Frontend {
 public:
     using Frontend::Frontend;
     size_t drawn = 0;
-    void draw_entity(const dxf::Entity& e, const dxf::draw::Properties& p) override {
+    void draw_entity(const dxf::entities::Entity& e, const dxf::draw::Properties& p) override {
         ++drawn;
         Frontend::draw_entity(e, p);
     }
@@ -76,7 +76,7 @@ int main(int argc, char** argv) {
                     for (int r = 0; r < runs; ++r) {
                         QGraphicsScene scene;
                         dxf::draw::RenderContext ctx(*doc);
-                        dxf::draw::QtSceneBackend backend(scene);
+                        dxf::qt::QtSceneBackend backend(scene);
                         Counting front(ctx, backend, config());
                         auto t0 = std::chrono::steady_clock::now();
                         front.draw_layout(doc->modelspace());
@@ -102,7 +102,7 @@ int main(int argc, char** argv) {
             double w = argc > 4 ? std::atof(argv[4]) : 700, h = argc > 5 ? std::atof(argv[5]) : 260;
             int dpi = argc > 6 ? std::atoi(argv[6]) : 150;
             dxf::draw::RenderContext ctx(*doc);
-            dxf::draw::RasterBackend raster;
+            dxf::qt::RasterBackend raster;
             dxf::draw::Frontend front(ctx, raster, config());
             front.draw_layout(doc->modelspace());
             return raster.image(w, h, dpi).save(QString::fromLocal8Bit(argv[3])) ? 0 : 1;

@@ -33,7 +33,7 @@ void BM_ReadFixture(benchmark::State& state, const char* rel) {
     }
     size_t entities = 0;
     for (auto _ : state) {
-        auto d = dxf::readfile(path);
+        auto d = dxf::entities::readfile(path);
         entities = d->entitydb().size();
         benchmark::DoNotOptimize(d.get());
     }
@@ -60,7 +60,7 @@ void BM_ReadGenerated(benchmark::State& state) {
     size_t n = 0;
     for (auto _ : state) {
         size_t before = heap_in_use();
-        auto d = dxf::readfile(path);
+        auto d = dxf::entities::readfile(path);
         size_t after = heap_in_use();
         n = d->modelspace().size();
         per_entity = double(after - before) / double(n);
@@ -75,7 +75,7 @@ void BM_RecoverGenerated(benchmark::State& state) {
     if (!f.open(QIODevice::ReadOnly)) return;
     QByteArray bytes = f.readAll();
     for (auto _ : state) {
-        auto r = dxf::recover::read(bytes);
+        auto r = dxf::entities::recover::read(bytes);
         benchmark::DoNotOptimize(r.doc.get());
     }
     state.SetItemsProcessed(int64_t(state.iterations()) * 1000000);

@@ -21,7 +21,7 @@ void BM_WriteFixture(benchmark::State& state, const char* rel) {
         state.SkipWithError("fixture not available");
         return;
     }
-    auto d = dxf::readfile(path);
+    auto d = dxf::entities::readfile(path);
     size_t bytes = 0;
     for (auto _ : state) {
         QByteArray out = d->to_dxf();
@@ -33,7 +33,7 @@ void BM_WriteFixture(benchmark::State& state, const char* rel) {
 
 void BM_WriteGenerated(benchmark::State& state) {
     const std::string text = dxfbench::generated_drawing(1000000);
-    auto d = dxf::read_bytes(text);
+    auto d = dxf::entities::read_bytes(text);
     for (auto _ : state) {
         QByteArray out = d->to_dxf();
         benchmark::DoNotOptimize(out.data());

@@ -67,16 +67,18 @@ BENCHMARK(BM_koty_50000_ciar)->Unit(benchmark::kMillisecond);
 // 100 000 entities: LINEs on an edge layer, a dimension layer and layer 0,
 // polylines, arcs and circles, without line weights (so every thin entity
 // asks the no-weight rule) or with them.
-std::unique_ptr<dxf::Document> vykres(bool s_vahami) {
-    auto doc = dxf::Document::new_document();
+std::unique_ptr<dxf::entities::Document> vykres(bool s_vahami) {
+    auto doc = dxf::entities::Document::new_document();
     auto& m = doc->modelspace();
     for (const char* v : {"HRANY", "KOTY", "OSI"}) doc->layers().add(QString::fromLatin1(v));
     std::mt19937 g(11);
     std::uniform_real_distribution<double> u(0, 5000);
     for (int i = 0; i < 100000; ++i) {
-        dxf::AttrList a{{"layer", dxf::Value(QString::fromLatin1(i % 3 == 0 ? "HRANY" : i % 3 == 1 ? "KOTY" : "0"))}};
-        if (s_vahami) a.push_back({"lineweight", dxf::Value(static_cast<long long>(i % 3 == 0 ? 35 : 13))});
-        if (i % 50 == 0) a.push_back({"linetype", dxf::Value(QStringLiteral("CENTER"))});
+        dxf::entities::AttrList a{{"layer", dxf::tags::Value(QString::fromLatin1(i % 3 == 0   ? "HRANY"
+                                                                                 : i % 3 == 1 ? "KOTY"
+                                                                                              : "0"))}};
+        if (s_vahami) a.push_back({"lineweight", dxf::tags::Value(static_cast<long long>(i % 3 == 0 ? 35 : 13))});
+        if (i % 50 == 0) a.push_back({"linetype", dxf::tags::Value(QStringLiteral("CENTER"))});
         const double x = u(g), y = u(g);
         switch (i % 10) {
             case 7: m.add_circle({x, y, 0}, 5, a); break;
@@ -84,19 +86,23 @@ std::unique_ptr<dxf::Document> vykres(bool s_vahami) {
             case 9: m.add_lwpolyline({{x, y}, {x + 5, y}, {x + 5, y + 5}}, false, a); break;
             default: m.add_line({x, y, 0}, {x + 10, y + 3, 0}, a);
         }
-        if (i % 1000 == 0) m.add_text(QString::fromUtf8("2\xc3\xb8" "18"), {{"layer", dxf::Value(QStringLiteral("KOTY"))}, {"insert", dxf::Value(dxf::Vec3{x, y, 0})}});
+        if (i % 1000 == 0)
+            m.add_text(QString::fromUtf8("2\xc3\xb8"
+                                         "18"),
+                       {{"layer", dxf::tags::Value(QStringLiteral("KOTY"))},
+                        {"insert", dxf::tags::Value(dxf::tags::Vec3{x, y, 0})}});
     }
     return doc;
 }
 
 void hrany(benchmark::State& s, bool s_vahami) {
     const auto doc = vykres(s_vahami);
-    const std::vector<dxf::Entity*> vsetky = doc->modelspace().query("*");
+    const std::vector<dxf::entities::Entity*> vsetky = doc->modelspace().query("*");
     size_t n = 0;
     for (auto _ : s) {
         _pamat(*doc).clear();
         n = 0;
-        for (const dxf::Entity* e : vsetky) n += _hrana(*e);
+        for (const dxf::entities::Entity* e : vsetky) n += _hrana(*e);
         benchmark::DoNotOptimize(n);
     }
     s.counters["hrany"] = double(n);
@@ -110,10 +116,10 @@ BENCHMARK(BM_hrana_100000_s_hrubkami)->Unit(benchmark::kMillisecond);
 // 20 000 edge entities (weight 35): lines, holes drawn as two half arcs,
 // closed 36-gons, smooth open polylines, squares, splines (circles and S
 // curves) and circles, in a grid of 50 x 40 cells of 100 units.
-std::unique_ptr<dxf::Document> list_hran() {
-    auto doc = dxf::Document::new_document();
+std::unique_ptr<dxf::entities::Document> list_hran() {
+    auto doc = dxf::entities::Document::new_document();
     auto& m = doc->modelspace();
-    const dxf::AttrList a{{"lineweight", dxf::Value(35LL)}};
+    const dxf::entities::AttrList a{{"lineweight", dxf::tags::Value(35LL)}};
     int n = 0;
     for (int c = 0; n < 20000; ++c) {
         const double x = (c % 50) * 100.0, y = (c / 50 % 40) * 100.0 + (c / 2000) * 0.01;
@@ -125,13 +131,13 @@ std::unique_ptr<dxf::Document> list_hran() {
                 m.add_arc({x + 20, y + 20, 0}, 5, 0, 180, a), m.add_arc({x + 20, y + 20, 0}, 5, 180, 360, a), n += 2;
                 break;
             case 5: {
-                std::vector<dxf::LwVertex> v;
+                std::vector<dxf::entities::LwVertex> v;
                 for (int i = 0; i < 36; ++i) v.push_back({x + 30 + 7 * std::cos(i * std::numbers::pi / 18), y + 30 + 7 * std::sin(i * std::numbers::pi / 18), 0, 0, 0});
                 m.add_lwpolyline(v, true, a), ++n;
                 break;
             }
             case 6: {
-                std::vector<dxf::LwVertex> v;
+                std::vector<dxf::entities::LwVertex> v;
                 for (int i = 0; i < 10; ++i) v.push_back({x + 40 * std::cos(i * std::numbers::pi / 90), y + 40 * std::sin(i * std::numbers::pi / 90), 0, 0, 0});
                 m.add_lwpolyline(v, false, a), ++n;
                 break;
@@ -140,7 +146,8 @@ std::unique_ptr<dxf::Document> list_hran() {
                 m.add_lwpolyline({{x, y}, {x + 20, y}, {x + 20, y + 20}, {x, y + 20}}, true, a), ++n;
                 break;
             case 8: {
-                auto* s = m.new_entity("SPLINE", {{"degree", 3LL}, {"lineweight", dxf::Value(35LL)}})->as<dxf::Spline>();
+                auto* s = m.new_entity("SPLINE", {{"degree", 3LL}, {"lineweight", dxf::tags::Value(35LL)}})
+                              ->as<dxf::entities::Spline>();
                 s->data_for_update().control_points = {{x, y, 0}, {x + 10, y + 10, 0}, {x + 20, y - 10, 0}, {x + 30, y, 0}};
                 s->data_for_update().knots = {0, 0, 0, 0, 1, 1, 1, 1};
                 ++n;
@@ -167,9 +174,9 @@ BENCHMARK(BM_geometria_20000_entit)->Unit(benchmark::kMillisecond);
 
 // 500 plates of 100 x 50 with 4 holes each (2 500 clusters) on one sheet.
 void BM_pohlady_500_plechov(benchmark::State& s) {
-    auto doc = dxf::Document::new_document();
+    auto doc = dxf::entities::Document::new_document();
     auto& m = doc->modelspace();
-    const dxf::AttrList a{{"lineweight", dxf::Value(35LL)}};
+    const dxf::entities::AttrList a{{"lineweight", dxf::tags::Value(35LL)}};
     for (int i = 0; i < 500; ++i) {
         const double x = (i % 25) * 150.0, y = (i / 25) * 100.0;
         m.add_lwpolyline({{x, y}, {x + 100, y}, {x + 100, y + 50}, {x, y + 50}}, true, a);

@@ -46,21 +46,24 @@ struct VelkyHarok {
     QTemporaryDir dir;
     QString cesta;
     VelkyHarok() {
-        auto doc = dxf::Document::new_document("R2010");
+        auto doc = dxf::entities::Document::new_document("R2010");
         auto& m = doc->modelspace();
-        const dxf::AttrList hrana{{"lineweight", dxf::Value(50LL)}};
+        const dxf::entities::AttrList hrana{{"lineweight", dxf::tags::Value(50LL)}};
         for (int i = 0; i < 40; ++i) {
             const double x = (i % 8) * 1500.0, y = -(i / 8) * 800.0;
             const QString z = QStringLiteral("%1").arg(i + 1, 3, 10, QLatin1Char('0'));
-            dxf::BaseLayout* b = doc->blocks().new_block(QStringLiteral("KR_") + z);
+            dxf::entities::BaseLayout* b = doc->blocks().new_block(QStringLiteral("KR_") + z);
             b->add_arc({0, 0, 0}, 4, 0, 180);
             b->add_arc({0, 0, 0}, 4, 180, 360);
-            b->add_text(z, {{"insert", dxf::Value(dxf::Vec3{0, 0, 0})}});
+            b->add_text(z, {{"insert", dxf::tags::Value(dxf::tags::Vec3{0, 0, 0})}});
             m.add_blockref(QStringLiteral("KR_") + z, {x, y + 30, 0});
-            m.add_text(QStringLiteral("HEA100 .....1x"), {{"insert", dxf::Value(dxf::Vec3{x + 6, y + 30, 0})}});
-            for (const auto& [a, c] : std::vector<std::pair<dxf::Vec3, dxf::Vec3>>{
-                     {{x, y, 0}, {x + 1200, y, 0}}, {{x + 1200, y, 0}, {x + 1200, y - 300, 0}},
-                     {{x + 1200, y - 300, 0}, {x, y - 300, 0}}, {{x, y - 300, 0}, {x, y, 0}}})
+            m.add_text(QStringLiteral("HEA100 .....1x"),
+                       {{"insert", dxf::tags::Value(dxf::tags::Vec3{x + 6, y + 30, 0})}});
+            for (const auto& [a, c] :
+                 std::vector<std::pair<dxf::tags::Vec3, dxf::tags::Vec3>>{{{x, y, 0}, {x + 1200, y, 0}},
+                                                                          {{x + 1200, y, 0}, {x + 1200, y - 300, 0}},
+                                                                          {{x + 1200, y - 300, 0}, {x, y - 300, 0}},
+                                                                          {{x, y - 300, 0}, {x, y, 0}}})
                 m.add_line(a, c, hrana);
             for (int j = 0; j < 1245; ++j) {
                 const double cx = x + 5 + (j % 119) * 10.0, cy = y - 5 - (j / 119) * 2.5;
@@ -77,7 +80,7 @@ void BM_polia_listu_40_dielov(benchmark::State& s) {
     size_t kotiev = 0;
     for (auto _ : s) {
         s.PauseTiming();
-        std::unique_ptr<dxf::Document> doc = polia::ezdxf_citaj(h.cesta);
+        std::unique_ptr<dxf::entities::Document> doc = polia::ezdxf_citaj(h.cesta);
         s.ResumeTiming();
         const polia::OdpovedPoli o = polia::_polia_listu(h.cesta, *doc, {});
         if (const auto* p = std::get_if<polia::PoliaListu>(&o)) kotiev = p->kotvy.size();

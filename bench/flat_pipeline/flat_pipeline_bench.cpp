@@ -15,7 +15,7 @@ using drawing::testsupport::VzorkaVykresu;
 // the dimensions that give the evidence.
 std::unique_ptr<VzorkaVykresu> vykres(bool zvisly) {
     auto v = std::make_unique<VzorkaVykresu>();
-    dxf::BaseLayout& m = v->model();
+    dxf::entities::BaseLayout& m = v->model();
     const double t = zvisly ? 0.0 : 0.0022;
     for (double u : {t, 90 + t, 180 + t}) m.add_linear_dim({0, -50, 0}, {0, 0, 0}, {100, 0, 0}, u);
     if (zvisly) {
@@ -25,7 +25,8 @@ std::unique_ptr<VzorkaVykresu> vykres(bool zvisly) {
     for (int i = 0; m.size() < 250000; ++i) {
         const double x = (i % 1000) * 3.0, y = (i / 1000) * 3.0;
         if (i % 10 == 0)
-            m.add_line({x, y, 0}, zvisly ? dxf::Vec3{x, y + 2500, 0} : dxf::Vec3{x + 2, y, 0}, {{"lineweight", 50LL}});
+            m.add_line({x, y, 0}, zvisly ? dxf::tags::Vec3{x, y + 2500, 0} : dxf::tags::Vec3{x + 2, y, 0},
+                       {{"lineweight", 50LL}});
         else if (i % 10 == 1)
             v->text_na(m, QStringLiteral("%1").arg(i), x, y);
         else

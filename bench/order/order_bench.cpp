@@ -19,15 +19,15 @@
 
 namespace {
 
-void text(dxf::BaseLayout& m, const QString& t, double x, double y, double h = 2.5) {
-    m.add_text(t, {{"insert", dxf::Value(dxf::Vec3{x, y, 0})}, {"height", dxf::Value(h)}});
+void text(dxf::entities::BaseLayout& m, const QString& t, double x, double y, double h = 2.5) {
+    m.add_text(t, {{"insert", dxf::tags::Value(dxf::tags::Vec3{x, y, 0})}, {"height", dxf::tags::Value(h)}});
 }
 
 // A sheet of 20 000 texts: 400 parts lists of 10 rows under a
 // "Poz. / Ks / Názov / Hmotnosť" header, part labels, position texts with
 // descriptions, and loose numbers.
-std::unique_ptr<dxf::Document> list_textov() {
-    auto d = dxf::Document::new_document("R2010");
+std::unique_ptr<dxf::entities::Document> list_textov() {
+    auto d = dxf::entities::Document::new_document("R2010");
     d->header().set("$INSUNITS", 4LL);
     auto& m = d->modelspace();
     std::mt19937 g(11);
@@ -75,10 +75,11 @@ BENCHMARK(BM_riadky_tabuliek_20000_textov)->Unit(benchmark::kMillisecond);
 // with holes and stiffener lines), their dimension lines and texts; the
 // cut-out holds one plate.
 QString list_dielov(const QTemporaryDir& tmp) {
-    auto d = dxf::Document::new_document("R2010");
+    auto d = dxf::entities::Document::new_document("R2010");
     d->header().set("$INSUNITS", 4LL);
     auto& m = d->modelspace();
-    const dxf::AttrList hrana{{"lineweight", dxf::Value(50LL)}}, tenka{{"lineweight", dxf::Value(13LL)}};
+    const dxf::entities::AttrList hrana{{"lineweight", dxf::tags::Value(50LL)}},
+        tenka{{"lineweight", dxf::tags::Value(13LL)}};
     int n = 0;
     for (int p = 0; n < 100000; ++p) {
         const double x0 = (p % 50) * 300.0, y0 = (p / 50) * 300.0;
@@ -117,7 +118,7 @@ BENCHMARK(BM_priprava_vykroja_100000_entit)->Unit(benchmark::kMillisecond)->Iter
 // (50 000 segments), in shuffled order with every other line reversed: the
 // most loops a flame-cut file may hold is 2 000, so more would be refused.
 void BM_rozbor_50000_usekov(benchmark::State& s) {
-    auto d = dxf::Document::new_document("R2010");
+    auto d = dxf::entities::Document::new_document("R2010");
     d->header().set("$INSUNITS", 4LL);
     struct C {
         double x0, y0, x1, y1;

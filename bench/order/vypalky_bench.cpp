@@ -12,17 +12,17 @@
 
 namespace {
 
-std::unique_ptr<dxf::Document> hniezdo() {
-    auto d = dxf::Document::new_document("R2010");
+std::unique_ptr<dxf::entities::Document> hniezdo() {
+    auto d = dxf::entities::Document::new_document("R2010");
     d->header().set("$INSUNITS", 4LL);
     auto& m = d->modelspace();
-    const dxf::AttrList a{{"layer", dxf::Value(QStringLiteral("0"))}};
+    const dxf::entities::AttrList a{{"layer", dxf::tags::Value(QStringLiteral("0"))}};
     for (int k = 0; k < 1000; ++k) {
         const double x = (k % 40) * 200.0, y = (k / 40) * 200.0, w = 100.0 + 0.1 * k;
         m.add_lwpolyline({{x, y}, {x + w, y}, {x + w, y + 80}, {x, y + 80}}, true, a);
         m.add_circle({x + 20, y + 20, 0}, 5, a);
     }
-    m.add_text(QStringLiteral("t: 10"), {{"insert", dxf::Value(dxf::Vec3{-100, -100, 0})}});
+    m.add_text(QStringLiteral("t: 10"), {{"insert", dxf::tags::Value(dxf::tags::Vec3{-100, -100, 0})}});
     return d;
 }
 

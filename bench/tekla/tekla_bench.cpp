@@ -23,7 +23,7 @@ std::unique_ptr<VzorkaVykresu> harok(int n) {
     for (int i = 0; i < n; ++i) {
         const QString vid = QString::number(i + 1);
         const double oy = 60.0 * i;
-        auto objekt = [&](const char* typ) -> dxf::BaseLayout& {
+        auto objekt = [&](const char* typ) -> dxf::entities::BaseLayout& {
             const QString meno = QStringLiteral("%1-1-%2 - %3").arg(QLatin1String(typ)).arg(++id).arg(vid);
             auto& b = v->blok(meno);
             v->vloz(v->model(), meno);

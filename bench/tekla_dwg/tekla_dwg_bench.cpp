@@ -28,7 +28,7 @@ std::unique_ptr<VzorkaVykresu> anonymny_harok(int diely, int ine) {
     int id = 0;
     auto blok = [&](const char* vrstva, auto&& kresli) {
         const QString m = QStringLiteral("*U%1").arg(++id);
-        dxf::BaseLayout& b = v->blok(m);
+        dxf::entities::BaseLayout& b = v->blok(m);
         kresli(b, base::to_q(vrstva));
         v->vloz(v->model(), m);
     };
@@ -36,7 +36,7 @@ std::unique_ptr<VzorkaVykresu> anonymny_harok(int diely, int ine) {
     for (int i = 0; i < diely; ++i) {
         const int pohlad = i / 10, k = i % 10;
         const double x0 = (pohlad % v_rade) * 400.0 + k * 30.0, y0 = -(pohlad / v_rade) * 200.0;
-        blok("Položka", [&](dxf::BaseLayout& b, const QString& vr) {
+        blok("Položka", [&](dxf::entities::BaseLayout& b, const QString& vr) {
             v->ciara(b, x0, y0, x0 + 30, y0, vr);
             v->ciara(b, x0 + 30, y0, x0 + 30, y0 + 50, vr);
             v->ciara(b, x0 + 30, y0 + 50, x0, y0 + 50, vr);
@@ -48,19 +48,19 @@ std::unique_ptr<VzorkaVykresu> anonymny_harok(int diely, int ine) {
         const double x0 = (pohlad % v_rade) * 400.0 + k * 30.0, y0 = -(pohlad / v_rade) * 200.0;
         switch (i % 3) {
             case 0:
-                blok("Kóta", [&](dxf::BaseLayout& b, const QString& vr) {
+                blok("Kóta", [&](dxf::entities::BaseLayout& b, const QString& vr) {
                     v->ciara(b, x0, y0 - 10, x0 + 30, y0 - 10, vr);
                     v->text_vo_vrstve(b, u"30"_s, x0 + 15, y0 - 9, vr);
                 });
                 break;
             case 1:
-                blok("Značka prvku", [&](dxf::BaseLayout& b, const QString& vr) {
+                blok("Značka prvku", [&](dxf::entities::BaseLayout& b, const QString& vr) {
                     v->ciara(b, x0 + 15, y0 + 25, x0 + 40, y0 + 60, vr);
                     v->text_vo_vrstve(b, u"P1"_s, x0 + 40, y0 + 60, vr);
                 });
                 break;
             default:
-                blok("Jiný typ objektu", [&](dxf::BaseLayout& b, const QString& vr) {
+                blok("Jiný typ objektu", [&](dxf::entities::BaseLayout& b, const QString& vr) {
                     v->text_vo_vrstve(b, u"A - A"_s, x0 + 15, y0 - 20, vr);
                 });
         }
@@ -86,7 +86,7 @@ BENCHMARK(BM_pomenuj_20000_dielov)->Unit(benchmark::kMillisecond)->Iterations(3)
 // edges, 20 000 corners in one chain.
 std::unique_ptr<VzorkaVykresu> blok_ciar(int n) {
     auto v = std::make_unique<VzorkaVykresu>();
-    dxf::BaseLayout& b = v->blok(u"Part-1-1 - 1"_s);
+    dxf::entities::BaseLayout& b = v->blok(u"Part-1-1 - 1"_s);
     double x = 0, y = 0, smer = 0;
     int ciar = 0;
     while (ciar < n) {

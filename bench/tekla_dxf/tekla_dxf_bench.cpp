@@ -17,7 +17,7 @@ using drawing::testsupport::VzorkaVykresu;
 QString harok(int n, const QTemporaryDir& dir) {
     VzorkaVykresu v;
     int id = 0;
-    auto objekt = [&](const char* typ, const QString& vid) -> dxf::BaseLayout& {
+    auto objekt = [&](const char* typ, const QString& vid) -> dxf::entities::BaseLayout& {
         const QString meno = vid.isEmpty() ? QStringLiteral("%1-1-%2").arg(QLatin1String(typ)).arg(++id)
                                            : QStringLiteral("%1-1-%2 - %3").arg(QLatin1String(typ)).arg(++id).arg(vid);
         auto& b = v.blok(meno);

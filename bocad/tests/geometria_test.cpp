@@ -23,7 +23,7 @@ using namespace Qt::StringLiterals;
 Usecka bocad_geometria_u(double x1, double y1, double x2, double y2, bool h = false) { return Usecka{x1, y1, x2, y2, h}; }
 
 // The segments of one block drawn by `kresli`.
-std::vector<Usecka> usecky(const std::function<void(HarokBocad&, dxf::BaseLayout&)>& kresli) {
+std::vector<Usecka> usecky(const std::function<void(HarokBocad&, dxf::entities::BaseLayout&)>& kresli) {
     HarokBocad h;
     auto& b = h.blok(u"3_Teile"_s);
     kresli(h, b);
@@ -107,7 +107,7 @@ TEST(BocadUsecky, PolylineEdges) {
         {"a longer name", {{0, 0}, {10, 0}}, "HIDDEN2", {bocad_geometria_u(0, 0, 10, 0)}},
     };
     for (const Pripad& p : pripady) {
-        const auto us = usecky([&](HarokBocad& h, dxf::BaseLayout& b) {
+        const auto us = usecky([&](HarokBocad& h, dxf::entities::BaseLayout& b) {
             if (QString(p.typ) == QLatin1String("HIDDEN2")) h.v.doc().linetypes().add(u"HIDDEN2"_s);
             h.v.polyciara(b, [&] {
                 std::vector<drawing::testsupport::VzorkaVykresu::Vrchol> v;
@@ -118,7 +118,7 @@ TEST(BocadUsecky, PolylineEdges) {
         EXPECT_EQ(us, p.ocakavane) << p.meno;
     }
     // Lines and light-weight polylines are no edges here.
-    EXPECT_TRUE(usecky([](HarokBocad& h, dxf::BaseLayout& b) {
+    EXPECT_TRUE(usecky([](HarokBocad& h, dxf::entities::BaseLayout& b) {
                     h.ciara(b, 0, 0, 10, 0);
                     h.v.lwpoly(b, {{0, 0}, {5, 5}}, false);
                 }).empty());

@@ -61,34 +61,35 @@ struct HarokBocad {
 
     HarokBocad() {
         v.doc().appids().add(QStringLiteral("BOCAD_DwgExport"));
-        v.doc().header().set("$INSUNITS", dxf::Value(4LL));
+        v.doc().header().set("$INSUNITS", dxf::tags::Value(4LL));
     }
 
     // A new block on `vrstva`, referenced once from model space at the origin.
-    dxf::BaseLayout& blok(const QString& vrstva, const QString& meno = {}) {
+    dxf::entities::BaseLayout& blok(const QString& vrstva, const QString& meno = {}) {
         const QString m = meno.isEmpty() ? QStringLiteral("B%1").arg(++n) : meno;
         v.vrstvy({vrstva});
-        dxf::BaseLayout& b = v.blok(m);
-        v.model().add_blockref(m, {0, 0, 0}, {{"layer", dxf::Value(vrstva)}});
+        dxf::entities::BaseLayout& b = v.blok(m);
+        v.model().add_blockref(m, {0, 0, 0}, {{"layer", dxf::tags::Value(vrstva)}});
         return b;
     }
     // Another reference to an existing block.
     void odkaz(const QString& vrstva, const QString& meno) {
-        v.model().add_blockref(meno, {0, 0, 0}, {{"layer", dxf::Value(vrstva)}});
+        v.model().add_blockref(meno, {0, 0, 0}, {{"layer", dxf::tags::Value(vrstva)}});
     }
-    void poly(dxf::BaseLayout& b, const std::vector<std::pair<double, double>>& body, const QString& typ = {}) {
+    void poly(dxf::entities::BaseLayout& b, const std::vector<std::pair<double, double>>& body,
+              const QString& typ = {}) {
         std::vector<drawing::testsupport::VzorkaVykresu::Vrchol> vr;
         for (const auto& [x, y] : body) vr.push_back({x, y});
         v.polyciara(b, vr, false, QStringLiteral("0"), typ);
     }
-    void text(dxf::BaseLayout& b, const QString& t, double x, double y, double vyska = 2.5) {
+    void text(dxf::entities::BaseLayout& b, const QString& t, double x, double y, double vyska = 2.5) {
         v.text_perom(b, t, x, y, vyska);
     }
-    void kruh(dxf::BaseLayout& b, double x, double y, double r) { v.kruh(b, x, y, r); }
-    void ciara(dxf::BaseLayout& b, double x0, double y0, double x1, double y1) { v.ciara(b, x0, y0, x1, y1); }
+    void kruh(dxf::entities::BaseLayout& b, double x, double y, double r) { v.kruh(b, x, y, r); }
+    void ciara(dxf::entities::BaseLayout& b, double x0, double y0, double x1, double y1) { v.ciara(b, x0, y0, x1, y1); }
 
     // A rectangle outline as one open polyline of five vertices.
-    void obdlznik(dxf::BaseLayout& b, double x0, double y0, double x1, double y1) {
+    void obdlznik(dxf::entities::BaseLayout& b, double x0, double y0, double x1, double y1) {
         poly(b, {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}, {x0, y0}});
     }
 
@@ -137,12 +138,14 @@ struct HarokBocad {
         }
     }
     // A line as a two-vertex polyline (the export's dimension lines).
-    void ciara_poly(dxf::BaseLayout& b, double x0, double y0, double x1, double y1) { poly(b, {{x0, y0}, {x1, y1}}); }
+    void ciara_poly(dxf::entities::BaseLayout& b, double x0, double y0, double x1, double y1) {
+        poly(b, {{x0, y0}, {x1, y1}});
+    }
 
     // A view of the main part: outline rectangle x0..x1 × y0..y1, with the
     // gap [za, za + 2] in every horizontal line when `zlom`, and flange lines
     // 1 inside top and bottom when `pasnice`.
-    void pohlad(dxf::BaseLayout& b, double x0, double y0, double x1, double y1, bool zlom, bool pasnice,
+    void pohlad(dxf::entities::BaseLayout& b, double x0, double y0, double x1, double y1, bool zlom, bool pasnice,
                 bool skryty_kus = false) {
         const double za = 200, zb = 202;
         auto vodorovna = [&](double y, bool so_skrytym) {

@@ -95,11 +95,12 @@ TEST(BocadList, Recognition) {
         drawing::testsupport::VzorkaVykresu v;
         if (p.appid) v.doc().appids().add(base::to_q(p.appid));
         v.blok(u"X"_s);
-        if (p.diely) v.model().add_blockref(u"X"_s, {0, 0, 0}, {{"layer", dxf::Value(base::to_q(p.diely))}});
-        if (p.kusovnik) v.model().add_blockref(u"X"_s, {0, 0, 0}, {{"layer", dxf::Value(base::to_q(p.kusovnik))}});
+        if (p.diely) v.model().add_blockref(u"X"_s, {0, 0, 0}, {{"layer", dxf::tags::Value(base::to_q(p.diely))}});
+        if (p.kusovnik)
+            v.model().add_blockref(u"X"_s, {0, 0, 0}, {{"layer", dxf::tags::Value(base::to_q(p.kusovnik))}});
         if (p.ciary_na_dieloch) v.ciara(v.model(), 0, 0, 10, 0, u"3_Teile"_s);
         // A block reference inside a definition does not count.
-        v.blok(u"Y"_s).add_blockref(u"X"_s, {0, 0, 0}, {{"layer", dxf::Value(u"3_Teile"_s)}});
+        v.blok(u"Y"_s).add_blockref(u"X"_s, {0, 0, 0}, {{"layer", dxf::tags::Value(u"3_Teile"_s)}});
         const auto doc = v.zdielany();
         EXPECT_EQ(je_bocad(*doc), p.ocakavane) << p.meno;
     }
@@ -113,7 +114,7 @@ TEST(BocadList, NoSampleDrawingIsABocadSheet) {
     QDirIterator it(koren, {QStringLiteral("*.dxf"), QStringLiteral("*.DXF")}, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString cesta = it.next();
-        std::unique_ptr<dxf::Document> doc;
+        std::unique_ptr<dxf::entities::Document> doc;
         try {
             doc = drawing::diely::citaj_subor(cesta).doc;
         } catch (const std::exception&) {
@@ -168,7 +169,7 @@ TEST(BocadList, UnrolledSheet) {
     // The box of the polylines only; the texts outside it do not widen it.
     EXPECT_EQ(_bbox(diely[0]->ents()), (Box{0, 0, 10, 5}));
     EXPECT_FALSE(_bbox(pr.vrstva(u"5"_s)[0]->ents()));
-    const dxf::Entity* poly = diely[0]->ents()[0];
+    const dxf::entities::Entity* poly = diely[0]->ents()[0];
     EXPECT_EQ(_body(*poly), (std::vector<Bod2>{{0, 0}, {10, 0}, {10, 5}, {0, 5}, {0, 0}}));
     EXPECT_THROW(_body(*diely[0]->ents()[1]), base::ValueError);
 }
@@ -176,7 +177,7 @@ TEST(BocadList, UnrolledSheet) {
 TEST(BocadList, AReferenceToAMissingBlockFails) {
     HarokBocad h;
     h.blok(u"3_Teile"_s, u"D1"_s);
-    h.v.model().add_blockref(u"CHYBA"_s, {0, 0, 0}, {{"layer", dxf::Value(u"3_Teile"_s)}});
+    h.v.model().add_blockref(u"CHYBA"_s, {0, 0, 0}, {{"layer", dxf::tags::Value(u"3_Teile"_s)}});
     const auto doc = h.zdielany();
     try {
         Prvky pr(*doc);

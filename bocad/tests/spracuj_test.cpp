@@ -46,7 +46,7 @@ struct Subor {
 // and answers with the records of `odpoved` (or throws what `chyba` makes).
 struct Citac {
     std::vector<QString> cesty;
-    std::vector<std::unique_ptr<dxf::Document>> vykresy;
+    std::vector<std::unique_ptr<dxf::entities::Document>> vykresy;
     std::function<Zoznam(const QString&)> odpoved = [](const QString&) {
         Vysledok v(u"X"_s, 1, u"HEA 200"_s, 3000);
         v.varovania << u"počet kusov výkres neuvádza — počíta sa 1"_s << u"akosť (materiál) výkres neuvádza"_s
@@ -126,9 +126,14 @@ TEST(BocadSpracuj, FailureTable) {
         {"a reference to a missing block",
          [](HarokBocad& h) {
              jeden(h, {r("2001", "1", "HEA200", "S355J2", "3000")});
-             h.v.model().add_blockref(u"CHYBA"_s, {0, 0, 0}, {{"layer", dxf::Value(u"3_Teile"_s)}});
+             h.v.model().add_blockref(u"CHYBA"_s, {0, 0, 0}, {{"layer", dxf::tags::Value(u"3_Teile"_s)}});
          },
-         {{u"list"_s, 1, {}, 0, u"list BOCAD sa nepodarilo prečítať (KeyError: blok 'CHYBA' odkazu vo vrstve 3_Teile nie je vo " u"výkrese) — ručne"_s}}},
+         {{u"list"_s,
+           1,
+           {},
+           0,
+           u"list BOCAD sa nepodarilo prečítať (KeyError: blok 'CHYBA' odkazu vo vrstve 3_Teile nie je vo "
+           u"výkrese) — ručne"_s}}},
         {"no parts list",
          [](HarokBocad& h) { h.text(h.blok(u"97_x"_s), u"Pos."_s, 0, 0); },
          {{u"bez.kusovnika"_s, 1, {}, 0, u"list BOCAD bez kusovníka zvarenca — hlavný diel sa nedá určiť, ručne"_s}},
@@ -151,21 +156,25 @@ TEST(BocadSpracuj, FailureTable) {
              bocad_spracuj_pohlad(h, "E", {100, 100, 400, 124.496});
          },
          {{u"2001"_s, 3, u"IPE220"_s, 3000,
-           ZV + u": v pohľadoch je profil natočený (výška obrysu 245 mm, profil 220 × 110 — väznica v sklone) — ručne"_s}}},
+           ZV +
+               u": v pohľadoch je profil natočený (výška obrysu 245 mm, profil 220 × 110 — väznica v sklone) — ručne"_s}}},
         {"no view otherwise",
          [](HarokBocad& h) {
              jeden(h, {r("2001", "1", "HEA200", "S355J2", "3000")});
              bocad_spracuj_pohlad(h, "E", {100, 100, 400, 119}, nullptr);
          },
          {{u"2001"_s, 3, u"HEA200"_s, 3000,
-           ZV + u": hlavný diel nie je nakreslený v plnej dĺžke (3000 mm pri 1:10) — diel je v pohľadoch natočený / " u"ohnutý alebo sa jeho obrys nenašiel, ručne"_s}}},
+           ZV + u": hlavný diel nie je nakreslený v plnej dĺžke (3000 mm pri 1:10) — diel je v pohľadoch natočený / "
+                u"ohnutý alebo sa jeho obrys nenašiel, ručne"_s}}},
         {"one view of a hollow section",
          [](HarokBocad& h) {
              jeden(h, {r("2001", "1", "RHS200*100*5", "S355J2H", "3000")});
              bocad_spracuj_pohlad(h, "E", {100, 100, 400, 120});
          },
          {{u"2001"_s, 3, u"RHS200*100*5"_s, 3000,
-           ZV + u": list ukazuje len 1 pohľad hlavného profilu (výška 200 mm) — chýba pohľad na druhú plochu, jej diery " u"by výkres neurčoval, ručne"_s}}},
+           ZV +
+               u": list ukazuje len 1 pohľad hlavného profilu (výška 200 mm) — chýba pohľad na druhú plochu, jej diery "
+               u"by výkres neurčoval, ručne"_s}}},
         {"a count that is not positive",
          [](HarokBocad& h) {
              jeden(h, {r("2001", "-2", "HEA200", "S355J2", "3000")});
@@ -248,13 +257,13 @@ TEST(BocadSpracuj, SheetACompletedFromThePartsList) {
     EXPECT_TRUE(b.info[0].endsWith(u"prečítané 2 pohľady hlavného profilu, 0 kót"_s));
 
     // The drawing handed over for 1001: at 1:1 in millimetres.
-    const dxf::Document& d = *c.vykresy[0];
+    const dxf::entities::Document& d = *c.vykresy[0];
     QStringList texty;
-    for (const dxf::Entity* e : d.modelspace().query("TEXT")) texty << e->dxf().get_str("text");
+    for (const dxf::entities::Entity* e : d.modelspace().query("TEXT")) texty << e->dxf().get_str("text");
     EXPECT_EQ(texty, (QStringList{u"Pos. 1001"_s, u"1 x HEA200   L = 3000"_s, u"Material S355J2"_s, u"M 1:1"_s}));
     std::vector<std::pair<double, double>> body;
-    for (const dxf::Entity* e : d.modelspace().query("CIRCLE")) {
-        const dxf::Vec3 p = e->dxf().get_vec3("center");
+    for (const dxf::entities::Entity* e : d.modelspace().query("CIRCLE")) {
+        const dxf::tags::Vec3 p = e->dxf().get_vec3("center");
         body.emplace_back(p.x, p.y);
         EXPECT_DOUBLE_EQ(e->dxf().get_double("radius"), 11.0);
     }
@@ -387,18 +396,18 @@ TEST(BocadSpracuj, BrokenViewRefused) {
     EXPECT_TRUE(l[1].kontrola.isEmpty());
     // The 1:1 drawing of the broken elevation is full length.
     double x_max = 0;
-    for (const dxf::Entity* e : c.vykresy[0]->modelspace().query("LWPOLYLINE"))
-        for (const auto& v : e->as<dxf::LWPolyline>()->vertices()) x_max = std::max(x_max, v.x);
+    for (const dxf::entities::Entity* e : c.vykresy[0]->modelspace().query("LWPOLYLINE"))
+        for (const auto& v : e->as<dxf::entities::LWPolyline>()->vertices()) x_max = std::max(x_max, v.x);
     EXPECT_EQ(x_max, 4000.0);
 
     // The same sheet whose parts list says 3100.
     HarokBocad h2;
     h2.harok_a({.zlom = true});
-    for (dxf::BlockLayout* b : h2.v.doc().blocks())
-        for (dxf::Entity* e : *b)
+    for (dxf::entities::BlockLayout* b : h2.v.doc().blocks())
+        for (dxf::entities::Entity* e : *b)
             if (e->dxftype() == "TEXT" && e->dxf().get_str("text") == u"3000"_s && b->name().startsWith(u"B"_s) &&
                 e->dxf().get_vec3("insert").y > 200)
-                e->dxf().set("text", dxf::Value(u"3100"_s));
+                e->dxf().set("text", dxf::tags::Value(u"3100"_s));
     Subor s2(h2);
     l = spracuj(s2.cesta, c.f());
     EXPECT_EQ(l[0].kontrola,
@@ -456,9 +465,10 @@ TEST(BocadSpracuj, TemporaryFolder) {
         bocad_spracuj_pohlad(h, "P", {100, 139, 400, 159}, nullptr);
         if (!poz) {
             // A position too long for a file name: saving fails.
-            for (dxf::BlockLayout* b : h.v.doc().blocks())
-                for (dxf::Entity* e : *b)
-                    if (e->dxftype() == "TEXT" && e->dxf().get_str("text") == u"x"_s) e->dxf().set("text", dxf::Value(dlhe));
+            for (dxf::entities::BlockLayout* b : h.v.doc().blocks())
+                for (dxf::entities::Entity* e : *b)
+                    if (e->dxftype() == "TEXT" && e->dxf().get_str("text") == u"x"_s)
+                        e->dxf().set("text", dxf::tags::Value(dlhe));
         }
         Subor s(h);
         Citac c;
@@ -535,20 +545,20 @@ TEST(BocadPlochyVykres, WrittenAndReadBack) {
     const QString cesta = dir.filePath(u"v.dxf"_s);
     doc->saveas(cesta);
     const auto c = drawing::diely::citaj_subor(cesta);
-    dxf::Document& d = *c.doc;
+    dxf::entities::Document& d = *c.doc;
     EXPECT_EQ(d.dxfversion(), u"AC1024"_s);
-    EXPECT_EQ(dxf::to_int(d.header().get("$INSUNITS")), 4);
+    EXPECT_EQ(dxf::tags::to_int(d.header().get("$INSUNITS")), 4);
     QStringList typy;
-    for (const dxf::Entity* e : d.modelspace()) typy << QString::fromUtf8(e->dxftype());
+    for (const dxf::entities::Entity* e : d.modelspace()) typy << QString::fromUtf8(e->dxftype());
     EXPECT_EQ(typy, (QStringList{u"LWPOLYLINE"_s, u"LWPOLYLINE"_s, u"CIRCLE"_s, u"LWPOLYLINE"_s, u"DIMENSION"_s, u"DIMENSION"_s,
                                  u"DIMENSION"_s, u"TEXT"_s, u"TEXT"_s, u"TEXT"_s, u"TEXT"_s}));
     const auto ms = d.modelspace().snapshot();
-    for (const dxf::Entity* e : ms) {
+    for (const dxf::entities::Entity* e : ms) {
         EXPECT_EQ(e->dxf().get_str("layer"), u"0"_s);
         EXPECT_FALSE(e->dxf().has("color"));
     }
     // Segments: two vertices ×S, lineweight 50, the line type set on them.
-    const auto* s0 = ms[0]->as<dxf::LWPolyline>();
+    const auto* s0 = ms[0]->as<dxf::entities::LWPolyline>();
     ASSERT_EQ(s0->vertices().size(), 2u);
     EXPECT_EQ(s0->vertices()[0].x, 0.0);
     EXPECT_EQ(s0->vertices()[0].y, 300.0);
@@ -563,7 +573,7 @@ TEST(BocadPlochyVykres, WrittenAndReadBack) {
     EXPECT_EQ(ms[2]->dxf().get_double("radius"), 11.0);
     // Dimensions: groups 10, 13, 14, 50, the value text, no block.
     struct Kota {
-        dxf::Vec3 d10, d13, d14;
+        dxf::tags::Vec3 d10, d13, d14;
         double uhol;
         QString text;
     };
@@ -571,7 +581,7 @@ TEST(BocadPlochyVykres, WrittenAndReadBack) {
                          {{120, 50, 0}, {100, 50, 0}, {400, 50, 0}, 90, u"12.5"_s},
                          {{0, 30, 0}, {0, 0, 0}, {10, 0, 0}, 0, u"123.457"_s}};
     for (int i = 0; i < 3; ++i) {
-        const dxf::Entity* e = ms[size_t(4 + i)];
+        const dxf::entities::Entity* e = ms[size_t(4 + i)];
         const Kota& k = ocak[i];
         EXPECT_EQ(e->dxf().get_vec3("defpoint").x, k.d10.x) << i;
         EXPECT_EQ(e->dxf().get_vec3("defpoint").y, k.d10.y) << i;
@@ -588,7 +598,7 @@ TEST(BocadPlochyVykres, WrittenAndReadBack) {
     // The description: X from the first view, Y from the second.
     const QString riadky[] = {u"Pos. 1001"_s, u"1 x HEA200   L = 450"_s, u"Material S355J2"_s, u"M 1:1"_s};
     for (int i = 0; i < 4; ++i) {
-        const dxf::Entity* e = ms[size_t(7 + i)];
+        const dxf::entities::Entity* e = ms[size_t(7 + i)];
         EXPECT_EQ(e->dxf().get_str("text"), riadky[i]);
         EXPECT_EQ(e->dxf().get_vec3("insert").x, 0.0);
         EXPECT_EQ(e->dxf().get_vec3("insert").y, -300.0 - 60 * i);
@@ -600,7 +610,7 @@ TEST(BocadPlochyVykres, WrittenAndReadBack) {
     // What the flat reader takes from it: every segment and circle is a part
     // edge, the dashed one hidden; the dimensions with the sheet's values;
     // position, count, section, length, grade and scale from the texts.
-    for (const dxf::Entity* e : {ms[0], ms[1], ms[2], ms[3]}) EXPECT_TRUE(flat::plochy::_hrana(*e));
+    for (const dxf::entities::Entity* e : {ms[0], ms[1], ms[2], ms[3]}) EXPECT_TRUE(flat::plochy::_hrana(*e));
     EXPECT_EQ(flat::plochy::_druh_lt(*ms[0]), QString());
     EXPECT_EQ(flat::plochy::_druh_lt(*ms[1]), u"skryta"_s);
     const auto koty = flat::kresba::_koty_dimension(d, 1.0);
@@ -622,7 +632,7 @@ TEST(BocadPlochyVykres, WrittenAndReadBack) {
     // Without a material: three texts, "M 1:1" still 180 below the first.
     const auto bez = plochy_vykres(h, 10, u"1001"_s, u"HEA200"_s, 450.0, QString());
     QStringList t;
-    for (const dxf::Entity* e : bez->modelspace().query("TEXT"))
+    for (const dxf::entities::Entity* e : bez->modelspace().query("TEXT"))
         t << e->dxf().get_str("text") + u" @"_s + QString::number(e->dxf().get_vec3("insert").y);
     EXPECT_EQ(t, (QStringList{u"Pos. 1001 @-300"_s, u"1 x HEA200   L = 450 @-360"_s, u"M 1:1 @-480"_s}));
     // Without dimensions and holes: no DIMENSION, no CIRCLE.
@@ -798,7 +808,7 @@ TEST(BocadPripojenie, TheDriverAsksBocadFirstAndThePreviewDrawsItsBlocks) {
     Subor s(h);
     drawing::prevod::Citacky c = order::uplne_citacky();
     // A Tekla recogniser that would take anything comes after Bocad.
-    c.je_tekla = [](const dxf::Document&) { return true; };
+    c.je_tekla = [](const dxf::entities::Document&) { return true; };
     c.tekla = [](const QString&) { return Zoznam{Vysledok(u"TEKLA"_s, 1, u"HEA200"_s, 1)}; };
     const Zoznam l = drawing::prevod::_spracuj(s.cesta, std::nullopt, true, c);
     ASSERT_EQ(l.size(), 2u);

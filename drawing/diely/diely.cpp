@@ -86,7 +86,7 @@ Kluc _kluc(const QString& path) {
 // ---------------------------------------------------------------------------
 // Document lock
 
-std::recursive_mutex& zamok_dokumentu(dxf::Document& doc) {
+std::recursive_mutex& zamok_dokumentu(dxf::entities::Document& doc) {
     static std::mutex vytvorenie;
     static constexpr std::string_view meno = "_vlb_zamok";
     std::lock_guard<std::mutex> l(vytvorenie);
@@ -99,7 +99,7 @@ std::recursive_mutex& zamok_dokumentu(dxf::Document& doc) {
     return ref;
 }
 
-PamatVykresu* pamat_vykresu(dxf::Document& doc) {
+PamatVykresu* pamat_vykresu(dxf::entities::Document& doc) {
     if (std::any* a = doc.attr(VLB_PAMAT))
         if (auto* p = std::any_cast<std::shared_ptr<PamatVykresu>>(a)) return p->get();
     return nullptr;
@@ -141,30 +141,34 @@ namespace {
 // Errors of a strict reading that start recovery: every DXF error of the
 // library (structure, value, type, exhausted tag stream) and a value error.
 bool spusta_opravu(const std::exception& e) {
-    return dynamic_cast<const dxf::Error*>(&e) != nullptr || dynamic_cast<const base::ValueError*>(&e) != nullptr ||
+    return dynamic_cast<const dxf::tags::Error*>(&e) != nullptr ||
+           dynamic_cast<const base::ValueError*>(&e) != nullptr ||
            dynamic_cast<const base::UnicodeError*>(&e) != nullptr;
 }
 
 // Errors of a failed recovery that become a structure error: a value, a
 // wrong type, an exhausted tag stream or an end of file.
 bool je_chyba_hodnoty(const std::exception& e) {
-    return dynamic_cast<const dxf::ValueError*>(&e) || dynamic_cast<const dxf::TypeError*>(&e) ||
-           dynamic_cast<const dxf::TagStreamEnd*>(&e) || dynamic_cast<const dxf::EndOfFile*>(&e) ||
+    return dynamic_cast<const dxf::tags::ValueError*>(&e) || dynamic_cast<const dxf::tags::TypeError*>(&e) ||
+           dynamic_cast<const dxf::tags::TagStreamEnd*>(&e) || dynamic_cast<const dxf::tags::EndOfFile*>(&e) ||
            dynamic_cast<const base::ValueError*>(&e) || dynamic_cast<const base::UnicodeError*>(&e);
 }
 
 // What broke a reading, in the user's words (the note of a repaired
 // structure and the refusal of one that cannot be repaired name it).
 QString pricina_chyby(const std::exception& e) {
-    if (dynamic_cast<const dxf::TagStreamEnd*>(&e) || dynamic_cast<const dxf::EndOfFile*>(&e))
+    if (dynamic_cast<const dxf::tags::TagStreamEnd*>(&e) || dynamic_cast<const dxf::tags::EndOfFile*>(&e))
         return QStringLiteral("súbor sa skončil pred koncom výkresu");
-    if (dynamic_cast<const dxf::ValueError*>(&e) || dynamic_cast<const base::ValueError*>(&e))
+    if (dynamic_cast<const dxf::tags::ValueError*>(&e) || dynamic_cast<const base::ValueError*>(&e))
         return QStringLiteral("nečitateľná hodnota");
     if (dynamic_cast<const base::UnicodeError*>(&e)) return QStringLiteral("znaky v inom kódovaní, ako súbor uvádza");
-    if (dynamic_cast<const dxf::TypeError*>(&e)) return QStringLiteral("hodnota nesprávneho druhu");
-    if (dynamic_cast<const dxf::KeyError*>(&e)) return QStringLiteral("odkaz na blok alebo záznam tabuľky, ktorý chýba");
-    if (dynamic_cast<const dxf::AttributeError*>(&e)) return QStringLiteral("prvok s údajom, ktorý jeho druh nemá");
-    if (dynamic_cast<const dxf::StructureError*>(&e)) return QStringLiteral("sekcie alebo skupiny v nesprávnom poradí");
+    if (dynamic_cast<const dxf::tags::TypeError*>(&e)) return QStringLiteral("hodnota nesprávneho druhu");
+    if (dynamic_cast<const dxf::tags::KeyError*>(&e))
+        return QStringLiteral("odkaz na blok alebo záznam tabuľky, ktorý chýba");
+    if (dynamic_cast<const dxf::tags::AttributeError*>(&e))
+        return QStringLiteral("prvok s údajom, ktorý jeho druh nemá");
+    if (dynamic_cast<const dxf::tags::StructureError*>(&e))
+        return QStringLiteral("sekcie alebo skupiny v nesprávnom poradí");
     return QStringLiteral("chyba formátu DXF");
 }
 
@@ -179,11 +183,11 @@ void over_subor(const QString& path) {
     try {
         base::check_regular_file(path, MAX_VELKOST_DXF);
     } catch (const base::NotRegularFile&) {
-        throw dxf::FileError("súbor nie je obyčajný súbor (je to zariadenie, rúra alebo zásuvka) — nečíta sa");
+        throw dxf::tags::FileError("súbor nie je obyčajný súbor (je to zariadenie, rúra alebo zásuvka) — nečíta sa");
     } catch (const base::FileTooLarge&) {
-        throw dxf::FileError(QStringLiteral("súbor je väčší ako %1, výkres taký nebýva — nečíta sa")
-                                 .arg(base::size_text(MAX_VELKOST_DXF))
-                                 .toStdString());
+        throw dxf::tags::FileError(QStringLiteral("súbor je väčší ako %1, výkres taký nebýva — nečíta sa")
+                                       .arg(base::size_text(MAX_VELKOST_DXF))
+                                       .toStdString());
     } catch (const base::IOError&) {
     }
 }
@@ -196,24 +200,24 @@ Citanie citaj_subor(const QString& path, bool opravit) {
     const std::optional<QString> text16 = _text_utf16(path);
     Citanie out;
     try {
-        out.doc = text16 ? dxf::read(*text16, path) : dxf::readfile(path);
-    } catch (const dxf::NotDxfFile&) {
-        std::throw_with_nested(dxf::NotDxfFile("súbor nie je výkres DXF (nezačína skupinou DXF)"));
+        out.doc = text16 ? dxf::entities::read(*text16, path) : dxf::entities::readfile(path);
+    } catch (const dxf::tags::NotDxfFile&) {
+        std::throw_with_nested(dxf::tags::NotDxfFile("súbor nie je výkres DXF (nezačína skupinou DXF)"));
     } catch (const std::exception& e) {
         if (!spusta_opravu(e) || !opravit) throw;
         const QString pricina = pricina_chyby(e);
-        dxf::recover::Result r;
+        dxf::entities::recover::Result r;
         try {
-            r = text16 ? dxf::recover::read(*text16, path) : dxf::recover::readfile(path);
-        } catch (const dxf::NoDrawing&) {
-            std::throw_with_nested(dxf::NoDrawing("v súbore nie je výkres DXF (nemá sekcie ani prvky)"));
+            r = text16 ? dxf::entities::recover::read(*text16, path) : dxf::entities::recover::readfile(path);
+        } catch (const dxf::tags::NoDrawing&) {
+            std::throw_with_nested(dxf::tags::NoDrawing("v súbore nie je výkres DXF (nemá sekcie ani prvky)"));
         } catch (const std::exception& re) {
             if (!je_chyba_hodnoty(re)) throw;
             // The library's own text says where; an error without one is the
             // end of the file.
             const QString text = QString::fromUtf8(re.what());
             const QString co = pricina_chyby(re);
-            std::throw_with_nested(dxf::StructureError(
+            std::throw_with_nested(dxf::tags::StructureError(
                 (text.isEmpty() || co == text ? co : co + QStringLiteral(": ") + text).toStdString()));
         }
         out.doc = std::move(r.doc);
@@ -226,22 +230,22 @@ Citanie citaj_subor(const QString& path, bool opravit) {
     return out;
 }
 
-std::map<std::string, int> _vyrad_neznamy_typ(dxf::Document& doc) {
+std::map<std::string, int> _vyrad_neznamy_typ(dxf::entities::Document& doc) {
     std::map<std::string, int> pocty;
-    auto vycisti = [&](dxf::BaseLayout& space) {
-        for (dxf::Entity* e : space.snapshot()) {
+    auto vycisti = [&](dxf::entities::BaseLayout& space) {
+        for (dxf::entities::Entity* e : space.snapshot()) {
             if (e->dxf().supports("layer")) continue;
             ++pocty[std::string(e->dxftype())];
             space.delete_entity(e);
         }
     };
     vycisti(doc.modelspace());
-    for (dxf::BlockLayout* b : doc.blocks()) vycisti(*b);
+    for (dxf::entities::BlockLayout* b : doc.blocks()) vycisti(*b);
     return pocty;
 }
 
-std::unique_ptr<dxf::Document> cerstvy_doc(const QString& path) {
-    std::unique_ptr<dxf::Document> doc = citaj_subor(path).doc;
+std::unique_ptr<dxf::entities::Document> cerstvy_doc(const QString& path) {
+    std::unique_ptr<dxf::entities::Document> doc = citaj_subor(path).doc;
     poistka::skontroluj(*doc, path);
     _kresba_z_rozlozenia(*doc);
     return doc;
@@ -318,7 +322,7 @@ const QStringList& _TEXT_QUENSAR() {
 
 namespace {
 
-bool je_kresba(const dxf::Entity* e) {
+bool je_kresba(const dxf::entities::Entity* e) {
     const std::string_view t = e->dxftype();
     for (std::string_view k : _KRESBA())
         if (t == k) return true;
@@ -327,13 +331,13 @@ bool je_kresba(const dxf::Entity* e) {
 
 }  // namespace
 
-void _kresba_z_rozlozenia(dxf::Document& doc) {
+void _kresba_z_rozlozenia(dxf::entities::Document& doc) {
     try {
-        for (const dxf::Entity* e : doc.modelspace())
+        for (const dxf::entities::Entity* e : doc.modelspace())
             if (je_kresba(e)) return;
-        dxf::Layout* najvacsie = nullptr;
+        dxf::entities::Layout* najvacsie = nullptr;
         size_t najviac = 0;
-        for (dxf::Layout* l : doc.layouts()) {
+        for (dxf::entities::Layout* l : doc.layouts()) {
             if (l->name() == QLatin1String("Model")) continue;
             const size_t n = l->size();
             if (!najvacsie || n > najviac) {
@@ -343,11 +347,11 @@ void _kresba_z_rozlozenia(dxf::Document& doc) {
         }
         if (!najvacsie) return;
         int kresba = 0;
-        for (const dxf::Entity* e : *najvacsie)
+        for (const dxf::entities::Entity* e : *najvacsie)
             if (je_kresba(e)) ++kresba;
         if (kresba < MIN_KRESBA_ROZLOZENIA) return;
-        dxf::Layout& msp = doc.modelspace();
-        for (dxf::Entity* e : najvacsie->snapshot()) {
+        dxf::entities::Layout& msp = doc.modelspace();
+        for (dxf::entities::Entity* e : najvacsie->snapshot()) {
             if (e->dxftype() == "VIEWPORT") continue;
             try {
                 msp.add_entity(e->copy());
@@ -369,8 +373,8 @@ namespace {
 // Upper-case layer names, computed once per distinct name.
 class VrstvyVelkymi {
 public:
-    const QString& operator()(const dxf::Entity* e) {
-        const QString vrstva = dxf::to_string(e->dxf().value("layer"));  // AttributeError without a layer
+    const QString& operator()(const dxf::entities::Entity* e) {
+        const QString vrstva = dxf::tags::to_string(e->dxf().value("layer"));  // AttributeError without a layer
         auto it = cache_.find(vrstva);
         if (it == cache_.end()) it = cache_.insert(vrstva, base::py::upper(vrstva));
         return *it;
@@ -405,25 +409,25 @@ struct Kruh {
 
 struct Zvisla {
     double x, y0, y1;
-    dxf::Entity* e;
+    dxf::entities::Entity* e;
 };
 
 }  // namespace
 
-void _vyrad_ram_listu(dxf::Document& doc) {
+void _vyrad_ram_listu(dxf::entities::Document& doc) {
     try {
-        dxf::Layout& msp = doc.modelspace();
-        const std::vector<dxf::Entity*> entity = msp.snapshot();
+        dxf::entities::Layout& msp = doc.modelspace();
+        const std::vector<dxf::entities::Entity*> entity = msp.snapshot();
         VrstvyVelkymi vrstva;
 
         // Recognition.
         QSet<QString> vrstvy;
         bool znacka = false;
-        for (const dxf::Entity* e : entity) {
+        for (const dxf::entities::Entity* e : entity) {
             const QString& v = vrstva(e);
             vrstvy.insert(v);
             if (!znacka && e->dxftype() == "TEXT" && v == QLatin1String("LAYOUT")) {
-                const QString text = base::py::upper(dxf::to_string(e->dxf().get("text", QString())));
+                const QString text = base::py::upper(dxf::tags::to_string(e->dxf().get("text", QString())));
                 for (const QString& fraza : _TEXT_QUENSAR())
                     if (text.contains(fraza)) znacka = true;
             }
@@ -432,14 +436,14 @@ void _vyrad_ram_listu(dxf::Document& doc) {
             if (!vrstvy.contains(h)) return;
         if (!znacka) return;
 
-        std::vector<dxf::Entity*> zoznam;
-        std::unordered_set<const dxf::Entity*> na_zozname;
-        auto pridaj = [&](dxf::Entity* e) {
+        std::vector<dxf::entities::Entity*> zoznam;
+        std::unordered_set<const dxf::entities::Entity*> na_zozname;
+        auto pridaj = [&](dxf::entities::Entity* e) {
             if (na_zozname.insert(e).second) zoznam.push_back(e);
         };
 
         // Frame graphics: everything but texts on LAYOUT and TITLES.
-        for (dxf::Entity* e : entity) {
+        for (dxf::entities::Entity* e : entity) {
             const QString& v = vrstva(e);
             if ((v == QLatin1String("LAYOUT") || v == QLatin1String("TITLES")) && e->dxftype() != "TEXT" &&
                 e->dxftype() != "MTEXT")
@@ -447,14 +451,14 @@ void _vyrad_ram_listu(dxf::Document& doc) {
         }
 
         // Centre marks of part-layer circles.
-        std::vector<dxf::Entity*> ciary;
+        std::vector<dxf::entities::Entity*> ciary;
         std::unordered_map<std::pair<long long, long long>, std::vector<Kruh>, BunkaHash> mriezka;
         bool su_kruhy = false;
-        for (dxf::Entity* e : entity) {
+        for (dxf::entities::Entity* e : entity) {
             if (vrstva(e) != QLatin1String("PARTS")) continue;
             if (e->dxftype() == "CIRCLE") {
-                const auto* c = e->as<dxf::Circle>();
-                const dxf::Vec3 s = c->center();
+                const auto* c = e->as<dxf::entities::Circle>();
+                const dxf::tags::Vec3 s = c->center();
                 mriezka[{bunka(s.x), bunka(s.y)}].push_back({s.x, s.y, c->radius()});
                 su_kruhy = true;
             } else if (e->dxftype() == "LINE") {
@@ -462,9 +466,9 @@ void _vyrad_ram_listu(dxf::Document& doc) {
             }
         }
         if (su_kruhy) {
-            for (dxf::Entity* e : ciary) {
-                const auto* l = e->as<dxf::Line>();
-                const dxf::Vec3 a = l->start(), b = l->end();
+            for (dxf::entities::Entity* e : ciary) {
+                const auto* l = e->as<dxf::entities::Line>();
+                const dxf::tags::Vec3 a = l->start(), b = l->end();
                 const std::pair<double, double> sondy[2] = {{(a.x + b.x) / 2, a.y}, {a.x, (a.y + b.y) / 2}};
                 bool znacka_stredu = false;
                 for (const auto& [px, py] : sondy) {
@@ -495,10 +499,10 @@ void _vyrad_ram_listu(dxf::Document& doc) {
 
         // Axis lines between a symmetric pair of shorter vertical lines.
         std::vector<Zvisla> zvisle;
-        for (dxf::Entity* e : ciary) {
+        for (dxf::entities::Entity* e : ciary) {
             if (na_zozname.count(e)) continue;
-            const auto* l = e->as<dxf::Line>();
-            const dxf::Vec3 a = l->start(), b = l->end();
+            const auto* l = e->as<dxf::entities::Line>();
+            const dxf::tags::Vec3 a = l->start(), b = l->end();
             if (std::fabs(a.x - b.x) < 1e-6) zvisle.push_back({a.x, std::min(a.y, b.y), std::max(a.y, b.y), e});
         }
         std::stable_sort(zvisle.begin(), zvisle.end(), [](const Zvisla& p, const Zvisla& q) { return p.x < q.x; });
@@ -542,7 +546,7 @@ void _vyrad_ram_listu(dxf::Document& doc) {
             if (os) pridaj(c.e);
         }
 
-        for (dxf::Entity* e : zoznam) msp.delete_entity(e);
+        for (dxf::entities::Entity* e : zoznam) msp.delete_entity(e);
         doc.set_attr(VLB_BEZ_HRUBOK, PravidloHran{QStringLiteral("@hrany"), QStringLiteral("PARTS"), std::nullopt,
                                                   QStringList{QStringLiteral("DIMENSIONS")}});
         doc.set_attr(VLB_QUENSAR, int(zoznam.size()));

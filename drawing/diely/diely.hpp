@@ -113,7 +113,7 @@ private:
     std::unordered_map<Kluc, V, KlucHash> map_;
 };
 
-using Dokument = std::shared_ptr<dxf::Document>;
+using Dokument = std::shared_ptr<dxf::entities::Document>;
 
 // Prepared documents by cache key. Callers test membership, look up and
 // remove entries by key; this unit never evicts.
@@ -132,7 +132,7 @@ Kluc _kluc(const QString& path);
 Dokument nacitaj(const QString& path);
 
 struct Citanie {
-    std::unique_ptr<dxf::Document> doc;
+    std::unique_ptr<dxf::entities::Document> doc;
     std::optional<QString> poznamka;  // absent when there is nothing to note
 };
 
@@ -145,19 +145,19 @@ void zabudni(const QString& path);
 // Reads the file afresh. With `opravit` a damaged structure is read again in
 // recovery mode (with a note that names the cause in the user's words);
 // without it the first reading error passes. A recovery that fails for a
-// value, type or end-of-stream reason raises dxf::StructureError
+// value, type or end-of-stream reason raises dxf::tags::StructureError
 // "{cause}: {the library's text}" (the cause alone when there is no text)
 // with the recovery error nested. A device, a FIFO or a socket under the
 // file's name, a file larger than any drawing, a file that is no DXF file
 // and data without a section or entity are refused with texts in the
-// user's words (dxf::FileError, dxf::NotDxfFile, dxf::NoDrawing).
+// user's words (dxf::tags::FileError, dxf::tags::NotDxfFile, dxf::tags::NoDrawing).
 Citanie citaj_subor(const QString& path, bool opravit = true);
 
 // A fresh private copy of a drawing for work that changes it (cutting,
 // exploding, scaling): citaj_subor with repair (its note dropped), the
 // block-expansion guard, and a drawing drawn only in a paper-space layout
 // copied into model space. Not cached; errors pass unchanged.
-std::unique_ptr<dxf::Document> cerstvy_doc(const QString& path);
+std::unique_ptr<dxf::entities::Document> cerstvy_doc(const QString& path);
 
 // The whole content of a file saved in UTF-16 (either byte-order mark),
 // decoded, the mark dropped and line ends turned into "\n"; absent for any
@@ -167,11 +167,11 @@ std::optional<QString> _text_utf16(const QString& path);
 // Removes the entities that have no layer attribute (types the DXF library
 // keeps as raw tags) from the model space and every block; counts by type
 // name (sorted by character code).
-std::map<std::string, int> _vyrad_neznamy_typ(dxf::Document& doc);
+std::map<std::string, int> _vyrad_neznamy_typ(dxf::entities::Document& doc);
 
 // The lock of a document: one thread at a time reads or changes a shared
 // document (readers of the converter and the drawing extract take it).
-std::recursive_mutex& zamok_dokumentu(dxf::Document& doc);
+std::recursive_mutex& zamok_dokumentu(dxf::entities::Document& doc);
 
 // A fresh private reading prepared exactly as the shared one (every reader
 // that selects entities of the shared document by handle in its own copy
@@ -248,11 +248,11 @@ struct TextHicad {
 
 // The texts of block `name` and of every block nested in it, depth first
 // in stored order (MTEXT ignored). A missing block raises dxf's KeyError.
-std::vector<TextHicad> _texts(const dxf::Document& doc, const QString& name);
+std::vector<TextHicad> _texts(const dxf::entities::Document& doc, const QString& name);
 // One dimension block (its own entities only): exactly one number text,
 // one dimension line and at least two extension lines at distinct
 // positions; none otherwise.
-std::optional<Kota> _kota(const dxf::Document& doc, const QString& name);
+std::optional<Kota> _kota(const dxf::entities::Document& doc, const QString& name);
 
 // A part description "(2x) Fl 100x6 - 180 321": count, section, length and
 // position; none when the texts hold no description.
@@ -265,7 +265,7 @@ struct PopisHicad {
 };
 std::optional<PopisHicad> _popis(const QStringList& texts);
 // The end points of every LINE of block `name` and its nested blocks.
-std::vector<Bod> _points(const dxf::Document& doc, const QString& name);
+std::vector<Bod> _points(const dxf::entities::Document& doc, const QString& name);
 
 // The view number of a view block name ("VIEW_12_A" -> "12"), or none.
 std::optional<QString> cislo_pohladu(const QString& blok);
@@ -375,17 +375,17 @@ public:
     virtual void clear() = 0;
 };
 // The memory kept on the document, or null when it has none yet.
-PamatVykresu* pamat_vykresu(dxf::Document& doc);
+PamatVykresu* pamat_vykresu(dxf::entities::Document& doc);
 
 // Copies a drawing that lies wholly in a paper-space layout (the largest,
 // with at least 10 drawing entities) into the model space, unchanged, when
 // the model space holds no drawing. Lets no error escape.
-void _kresba_z_rozlozenia(dxf::Document& doc);
+void _kresba_z_rozlozenia(dxf::entities::Document& doc);
 
 // Removes the sheet frame, centre marks and axis lines of a QUENSAR sheet and
 // stamps its edge rule; everything is decided before anything is deleted, so
 // an error during the analysis leaves the document unchanged. Lets no error
 // escape.
-void _vyrad_ram_listu(dxf::Document& doc);
+void _vyrad_ram_listu(dxf::entities::Document& doc);
 
 }  // namespace drawing::diely

@@ -22,8 +22,8 @@ using namespace Qt::StringLiterals;
 
 // The live entities of one block, in stored order.
 template <class F>
-void entity_bloku(const dxf::BlockLayout& b, F&& f) {
-    for (const dxf::Entity* e : b.entity_slots())
+void entity_bloku(const dxf::entities::BlockLayout& b, F&& f) {
+    for (const dxf::entities::Entity* e : b.entity_slots())
         if (e && e->is_alive()) f(*e);
 }
 
@@ -34,8 +34,8 @@ void entity_bloku(const dxf::BlockLayout& b, F&& f) {
 // damaged drawing can neither loop nor exhaust memory here, even in blocks
 // that no layout reaches.
 template <class F>
-void prejdi(const dxf::Document& doc, const QString& name, F&& f) {
-    poistka::prejdi_blok(doc, name, [&](const dxf::Entity& e) {
+void prejdi(const dxf::entities::Document& doc, const QString& name, F&& f) {
+    poistka::prejdi_blok(doc, name, [&](const dxf::entities::Entity& e) {
         f(e);
         return true;
     });
@@ -70,32 +70,32 @@ const QRegularExpression& OHYB() {
 // ---------------------------------------------------------------------------
 // Block readers
 
-std::vector<TextHicad> _texts(const dxf::Document& doc, const QString& name) {
+std::vector<TextHicad> _texts(const dxf::entities::Document& doc, const QString& name) {
     std::vector<TextHicad> out;
-    prejdi(doc, name, [&](const dxf::Entity& e) {
-        if (const auto* t = e.as<dxf::Text>(); t && e.dxftype() == "TEXT") {
-            const dxf::Vec3 p = t->insert();
+    prejdi(doc, name, [&](const dxf::entities::Entity& e) {
+        if (const auto* t = e.as<dxf::entities::Text>(); t && e.dxftype() == "TEXT") {
+            const dxf::tags::Vec3 p = t->insert();
             out.push_back({base::py::strip(t->text()), e.dxf().get_str("layer"), {p.x, p.y}});
         }
     });
     return out;
 }
 
-std::optional<Kota> _kota(const dxf::Document& doc, const QString& name) {
+std::optional<Kota> _kota(const dxf::entities::Document& doc, const QString& name) {
     QStringList cisla;
-    std::vector<std::pair<dxf::Vec3, dxf::Vec3>> ciary;
-    entity_bloku(doc.blocks().at(name), [&](const dxf::Entity& e) {
+    std::vector<std::pair<dxf::tags::Vec3, dxf::tags::Vec3>> ciary;
+    entity_bloku(doc.blocks().at(name), [&](const dxf::entities::Entity& e) {
         if (e.dxftype() == "TEXT") {
-            QString t = base::py::strip(e.as<dxf::Text>()->text());
+            QString t = base::py::strip(e.as<dxf::entities::Text>()->text());
             t.remove(QLatin1Char(' '));
             if (_NUM().match(t).hasMatch()) cisla << t;
-        } else if (const auto* l = e.as<dxf::Line>(); l && e.dxftype() == "LINE") {
+        } else if (const auto* l = e.as<dxf::entities::Line>(); l && e.dxftype() == "LINE") {
             ciary.push_back({l->start(), l->end()});
         }
     });
     if (cisla.size() != 1 || ciary.size() < 3) return std::nullopt;
     const double hodnota = cislo(cisla.front());
-    std::vector<const std::pair<dxf::Vec3, dxf::Vec3>*> vod, zvi;
+    std::vector<const std::pair<dxf::tags::Vec3, dxf::tags::Vec3>*> vod, zvi;
     for (const auto& c : ciary) {
         const double dx = std::fabs(c.second.x - c.first.x), dy = std::fabs(c.second.y - c.first.y);
         if (dy < 1e-6 && dx > 1e-6) vod.push_back(&c);
@@ -130,10 +130,10 @@ std::optional<PopisHicad> _popis(const QStringList& texts) {
     return p;
 }
 
-std::vector<Bod> _points(const dxf::Document& doc, const QString& name) {
+std::vector<Bod> _points(const dxf::entities::Document& doc, const QString& name) {
     std::vector<Bod> out;
-    prejdi(doc, name, [&](const dxf::Entity& e) {
-        if (const auto* l = e.as<dxf::Line>(); l && e.dxftype() == "LINE") {
+    prejdi(doc, name, [&](const dxf::entities::Entity& e) {
+        if (const auto* l = e.as<dxf::entities::Line>(); l && e.dxftype() == "LINE") {
             out.push_back({l->start().x, l->start().y});
             out.push_back({l->end().x, l->end().y});
         }
@@ -157,18 +157,18 @@ QString predpona_geometrie(const QString& view) {
 
 std::vector<Pohlad> _pohlady(const QString& path) {
     const Dokument d = nacitaj(path);
-    const dxf::Document& doc = *d;
+    const dxf::entities::Document& doc = *d;
     std::vector<Pohlad> out;
-    for (const dxf::BlockLayout* b : doc.blocks().all()) {
+    for (const dxf::entities::BlockLayout* b : doc.blocks().all()) {
         const std::optional<QString> cislo_v = cislo_pohladu(b->name());
         if (!cislo_v) continue;
         Pohlad v;
         v.view = *cislo_v;
-        entity_bloku(*b, [&](const dxf::Entity& e) {
-            const auto* diel = e.as<dxf::Insert>();
+        entity_bloku(*b, [&](const dxf::entities::Entity& e) {
+            const auto* diel = e.as<dxf::entities::Insert>();
             if (!diel) return;
-            entity_bloku(doc.blocks().at(diel->name()), [&](const dxf::Entity& e2) {
-                const auto* ins = e2.as<dxf::Insert>();
+            entity_bloku(doc.blocks().at(diel->name()), [&](const dxf::entities::Entity& e2) {
+                const auto* ins = e2.as<dxf::entities::Insert>();
                 if (!ins) return;
                 const QString n = ins->name();
                 const QString nu = n.toUpper();

@@ -28,10 +28,10 @@
 #include "drawing/diery/vysledok.hpp"
 #include "profiles/katalog/katalog.hpp"
 
-namespace dxf {
+namespace dxf::entities {
 class Document;
 class Entity;
-}  // namespace dxf
+}  // namespace dxf::entities
 
 namespace drawing::diery {
 
@@ -44,8 +44,9 @@ namespace drawing::diery {
 // stops at the drawing guards' depth and entity limits. A missing block
 // raises dxf's KeyError when the walk reaches it; `visit` has then seen the
 // entities before it. `visit` returning false ends the walk.
-void _ents(const dxf::Document& doc, const QString& name, const std::function<bool(const dxf::Entity&)>& visit);
-std::vector<const dxf::Entity*> _ents(const dxf::Document& doc, const QString& name);
+void _ents(const dxf::entities::Document& doc, const QString& name,
+           const std::function<bool(const dxf::entities::Entity&)>& visit);
+std::vector<const dxf::entities::Entity*> _ents(const dxf::entities::Document& doc, const QString& name);
 
 // A number written with a decimal comma or point ("12,5" -> 12.5; "1,000"
 // -> 1.0). base::ValueError for anything else, "inf" and "nan" included.

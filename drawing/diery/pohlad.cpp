@@ -17,8 +17,8 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-QString pohlad_vrstva(const dxf::Entity& e) { return e.dxf().get_str("layer"); }
-bool je_typ(const dxf::Entity& e, std::string_view t) { return e.dxftype() == t; }
+QString pohlad_vrstva(const dxf::entities::Entity& e) { return e.dxf().get_str("layer"); }
+bool je_typ(const dxf::entities::Entity& e, std::string_view t) { return e.dxftype() == t; }
 bool dim_txt(const QString& v) {
     const QString u = v.toUpper();
     return u.startsWith(u"DIM"_s) || u.startsWith(u"TXT"_s);
@@ -26,7 +26,7 @@ bool dim_txt(const QString& v) {
 bool pohlad_skryta(const QString& v) { return v.toUpper().startsWith(u"LE_HIDDEN"_s); }
 bool obrysova(const QString& v) { return v == u"0"_s || v == u"LE_ALL"_s; }
 
-bool os_ciara(const dxf::Entity& e) {
+bool os_ciara(const dxf::entities::Entity& e) {
     const QString lt = e.dxf().get_str("linetype").toUpper();
     for (const char* k : {"STRICHPUNKT", "CENTER", "DASHDOT", "ACHSE", "STRICHP"})
         if (lt.contains(QLatin1String(k))) return true;
@@ -39,12 +39,12 @@ struct Vrchol {
 
 // The vertices of a 2-D polyline; a polyface or mesh gives none (its face
 // records would otherwise become segments to the origin).
-std::vector<Vrchol> vrcholy(const dxf::Polyline& p) {
+std::vector<Vrchol> vrcholy(const dxf::entities::Polyline& p) {
     std::vector<Vrchol> v;
     if (p.is_poly_face_mesh() || p.is_polygon_mesh()) return v;
-    for (const dxf::Entity* e : p.vertices())
-        if (const auto* x = e->as<dxf::Vertex>()) {
-            const dxf::Vec3 l = x->location();
+    for (const dxf::entities::Entity* e : p.vertices())
+        if (const auto* x = e->as<dxf::entities::Vertex>()) {
+            const dxf::tags::Vec3 l = x->location();
             v.push_back({l.x, l.y, x->bulge()});
         }
     return v;
@@ -52,25 +52,27 @@ std::vector<Vrchol> vrcholy(const dxf::Polyline& p) {
 
 // Every number of the entity's geometry is finite (the types the view
 // reads; others count as finite).
-bool konecna_geometria(const dxf::Entity& e) {
+bool konecna_geometria(const dxf::entities::Entity& e) {
     auto k = [](std::initializer_list<double> v) {
         for (double x : v)
             if (!std::isfinite(x)) return false;
         return true;
     };
-    if (const auto* l = e.as<dxf::Line>()) return k({l->start().x, l->start().y, l->end().x, l->end().y});
-    if (const auto* c = e.as<dxf::Circle>()) {
+    if (const auto* l = e.as<dxf::entities::Line>()) return k({l->start().x, l->start().y, l->end().x, l->end().y});
+    if (const auto* c = e.as<dxf::entities::Circle>()) {
         if (!k({c->center().x, c->center().y, c->radius()})) return false;
-        if (const auto* a = e.as<dxf::Arc>()) return k({a->start_angle(), a->end_angle()});
+        if (const auto* a = e.as<dxf::entities::Arc>()) return k({a->start_angle(), a->end_angle()});
         return true;
     }
-    if (const auto* p = e.as<dxf::Polyline>()) {
-        for (const dxf::Entity* x : p->vertices())
-            if (const auto* v = x->as<dxf::Vertex>(); v && !k({v->location().x, v->location().y, v->bulge()})) return false;
+    if (const auto* p = e.as<dxf::entities::Polyline>()) {
+        for (const dxf::entities::Entity* x : p->vertices())
+            if (const auto* v = x->as<dxf::entities::Vertex>(); v && !k({v->location().x, v->location().y, v->bulge()}))
+                return false;
         return true;
     }
     if (e.dxftype() == "ELLIPSE") {
-        const dxf::Vec3 c = dxf::to_vec3(e.dxf().value("center")), m = dxf::to_vec3(e.dxf().value("major_axis"));
+        const dxf::tags::Vec3 c = dxf::tags::to_vec3(e.dxf().value("center")),
+                              m = dxf::tags::to_vec3(e.dxf().value("major_axis"));
         return k({c.x, c.y, m.x, m.y, e.dxf().get_double("ratio", 1.0)});
     }
     return true;
@@ -97,23 +99,23 @@ PohladUseky pre_posuny(const PohladHicad& p) {
     return u;
 }
 
-PohladHicad pohlad_hicad(const dxf::Document& doc, const drawing::diely::Pohlad& view, const QString& ans,
+PohladHicad pohlad_hicad(const dxf::entities::Document& doc, const drawing::diely::Pohlad& view, const QString& ans,
                          bool obluky_diery) {
     PohladHicad p;
     p.view = view;
     // An entity whose geometry holds a number that is none is left out (and
     // counted): one such line would spoil every extent of the view.
-    std::vector<const dxf::Entity*> ents = _ents(doc, ans);
-    std::erase_if(ents, [&](const dxf::Entity* e) {
+    std::vector<const dxf::entities::Entity*> ents = _ents(doc, ans);
+    std::erase_if(ents, [&](const dxf::entities::Entity* e) {
         const bool zle = !konecna_geometria(*e);
         if (zle) ++p.vynechane;
         return zle;
     });
 
     // Slots: four-vertex polylines with two straight sides and two half circles.
-    std::unordered_set<const dxf::Entity*> slot_ids;
-    for (const dxf::Entity* e : ents) {
-        const auto* pl = e->as<dxf::Polyline>();
+    std::unordered_set<const dxf::entities::Entity*> slot_ids;
+    for (const dxf::entities::Entity* e : ents) {
+        const auto* pl = e->as<dxf::entities::Polyline>();
         if (!pl || os_ciara(*e)) continue;
         const auto v = vrcholy(*pl);
         if (v.size() != 4) continue;
@@ -138,21 +140,21 @@ PohladHicad pohlad_hicad(const dxf::Document& doc, const drawing::diely::Pohlad&
     // Segments and break-line candidates.
     std::vector<Segment> segs;
     std::vector<std::pair<double, std::vector<Segment>>> kandidati;
-    for (const dxf::Entity* e : ents) {
+    for (const dxf::entities::Entity* e : ents) {
         const bool ciara = je_typ(*e, "LINE"), poly = je_typ(*e, "POLYLINE");
         if ((ciara || poly) && os_ciara(*e)) continue;
         const QString v = pohlad_vrstva(*e);
         if (dim_txt(v)) continue;
         if (poly && slot_ids.count(e)) continue;
         if (ciara) {
-            const auto* l = e->as<dxf::Line>();
-            const dxf::Vec3 a = l->start(), b = l->end();
+            const auto* l = e->as<dxf::entities::Line>();
+            const dxf::tags::Vec3 a = l->start(), b = l->end();
             segs.push_back({a.x, a.y, b.x, b.y, v});
         } else if (poly) {
-            const auto vr = vrcholy(*e->as<dxf::Polyline>());
+            const auto vr = vrcholy(*e->as<dxf::entities::Polyline>());
             std::vector<std::pair<double, double>> pts;
             for (const Vrchol& x : vr) pts.push_back({x.x, x.y});
-            if (e->as<dxf::Polyline>()->is_closed() && !pts.empty()) pts.push_back(pts.front());
+            if (e->as<dxf::entities::Polyline>()->is_closed() && !pts.empty()) pts.push_back(pts.front());
             std::vector<Segment> s;
             for (size_t i = 1; i < pts.size(); ++i)
                 s.push_back({pts[i - 1].first, pts[i - 1].second, pts[i].first, pts[i].second, v});
@@ -183,10 +185,10 @@ PohladHicad pohlad_hicad(const dxf::Document& doc, const drawing::diely::Pohlad&
 
     // Axis lines of holes and slots.
     std::vector<OknoPohladu> okna;
-    for (const dxf::Entity* e : ents)
+    for (const dxf::entities::Entity* e : ents)
         if (je_typ(*e, "CIRCLE")) {
-            const auto* c = e->as<dxf::Circle>();
-            const dxf::Vec3 s = c->center();
+            const auto* c = e->as<dxf::entities::Circle>();
+            const dxf::tags::Vec3 s = c->center();
             okna.push_back({{s.x}, {s.y}, s.x, s.y, c->radius(), c->radius()});
         }
     for (const Slot& s : p.sloty)
@@ -216,9 +218,9 @@ PohladHicad pohlad_hicad(const dxf::Document& doc, const drawing::diely::Pohlad&
         xs.push_back(s.x1);
         xs.push_back(s.x2);
     }
-    for (const dxf::Entity* e : ents)
+    for (const dxf::entities::Entity* e : ents)
         if ((je_typ(*e, "ARC") || je_typ(*e, "ELLIPSE")) && !dim_txt(pohlad_vrstva(*e))) {
-            const dxf::BoundingBox bb = drawing::poistka::bbox_extents(*e);
+            const dxf::geom::BoundingBox bb = drawing::poistka::bbox_extents(*e);
             if (bb.has_data) {
                 xs.push_back(bb.extmin.x);
                 xs.push_back(bb.extmax.x);
@@ -250,19 +252,19 @@ PohladHicad pohlad_hicad(const dxf::Document& doc, const drawing::diely::Pohlad&
     }
 
     // Round holes: every circle, then holes drawn as arcs.
-    for (const dxf::Entity* e : ents)
+    for (const dxf::entities::Entity* e : ents)
         if (je_typ(*e, "CIRCLE")) {
-            const auto* c = e->as<dxf::Circle>();
+            const auto* c = e->as<dxf::entities::Circle>();
             p.kruhy.push_back({c->center().x, c->center().y, 2 * c->radius(), pohlad_vrstva(*e)});
         }
-    std::unordered_set<const dxf::Entity*> diery_obl;
+    std::unordered_set<const dxf::entities::Entity*> diery_obl;
     std::vector<size_t> z_oblukov;
     if (obluky_diery)
-        for (const dxf::Entity* e : ents) {
+        for (const dxf::entities::Entity* e : ents) {
             if (!je_typ(*e, "ARC")) continue;
             const QString v = pohlad_vrstva(*e);
             if (dim_txt(v)) continue;
-            const auto* a = e->as<dxf::Circle>();
+            const auto* a = e->as<dxf::entities::Circle>();
             const double cx = a->center().x, cy = a->center().y, r = a->radius();
             if (!(r <= 30 && p.x0 + r < cx && cx < p.x1 - r && p.y0 + r < cy && cy < p.y1 - r)) continue;
             diery_obl.insert(e);
@@ -277,13 +279,13 @@ PohladHicad pohlad_hicad(const dxf::Document& doc, const drawing::diely::Pohlad&
             }
         }
     if (!z_oblukov.empty())
-        for (const dxf::Entity* e : ents) {
+        for (const dxf::entities::Entity* e : ents) {
             const QString v = pohlad_vrstva(*e);
             if (!pohlad_skryta(v)) continue;
             std::vector<std::pair<double, double>> pts;
-            if (const auto* lw = e->as<dxf::LWPolyline>()) {
-                for (const dxf::LwVertex& q : lw->vertices()) pts.push_back({q.x, q.y});
-            } else if (const auto* pl = e->as<dxf::Polyline>()) {
+            if (const auto* lw = e->as<dxf::entities::LWPolyline>()) {
+                for (const dxf::entities::LwVertex& q : lw->vertices()) pts.push_back({q.x, q.y});
+            } else if (const auto* pl = e->as<dxf::entities::Polyline>()) {
                 for (const Vrchol& q : vrcholy(*pl)) pts.push_back({q.x, q.y});
             } else {
                 continue;
@@ -314,13 +316,13 @@ PohladHicad pohlad_hicad(const dxf::Document& doc, const drawing::diely::Pohlad&
     // Outline.
     for (const Segment& s : segs)
         if (obrysova(s.vrstva)) p.obrys.push_back(s);
-    for (const dxf::Entity* e : ents) {
+    for (const dxf::entities::Entity* e : ents) {
         const bool oblk = je_typ(*e, "ARC"), elip = je_typ(*e, "ELLIPSE");
         if (!oblk && !elip) continue;
         const QString v = pohlad_vrstva(*e);
         if (!diery_obl.count(e) && !dim_txt(v)) ++p.obluky;
         if (oblk && !diery_obl.count(e) && obrysova(v)) {
-            const auto* a = e->as<dxf::Arc>();
+            const auto* a = e->as<dxf::entities::Arc>();
             p.obluky_obrys.push_back({a->center().x, a->center().y, a->radius(), a->start_angle(), a->end_angle()});
         }
         if (elip && !dim_txt(v)) ++p.elipsy;
@@ -345,26 +347,26 @@ PohladHicad pohlad_hicad(const dxf::Document& doc, const drawing::diely::Pohlad&
 
     // Hole callouts of the view's description block.
     const QString predpona = (u"VIEW_"_s + view.view + u"_"_s).toUpper();
-    const dxf::BlockLayout* popis = nullptr;
-    for (const dxf::BlockLayout* b : doc.blocks().all())
+    const dxf::entities::BlockLayout* popis = nullptr;
+    for (const dxf::entities::BlockLayout* b : doc.blocks().all())
         if (b->name().toUpper().startsWith(predpona)) {
             popis = b;
             break;
         }
     if (popis)
-        for (const dxf::Entity* e : popis->snapshot()) {
-            const auto* ins = e->as<dxf::Insert>();
+        for (const dxf::entities::Entity* e : popis->snapshot()) {
+            const auto* ins = e->as<dxf::entities::Insert>();
             if (!ins) continue;
-            for (const dxf::Entity* e2 : doc.blocks().at(ins->name()).snapshot()) {
-                const auto* ins2 = e2->as<dxf::Insert>();
+            for (const dxf::entities::Entity* e2 : doc.blocks().at(ins->name()).snapshot()) {
+                const auto* ins2 = e2->as<dxf::entities::Insert>();
                 if (!ins2 || !ins2->name().toUpper().startsWith(u"SHAPE"_s)) continue;
                 const auto obsah = _ents(doc, ins2->name());
                 QStringList kusy;
                 std::vector<std::pair<double, double>> zac, kon;
-                for (const dxf::Entity* x : obsah) {
-                    if (je_typ(*x, "TEXT")) kusy << x->as<dxf::Text>()->text();
+                for (const dxf::entities::Entity* x : obsah) {
+                    if (je_typ(*x, "TEXT")) kusy << x->as<dxf::entities::Text>()->text();
                     if (je_typ(*x, "LINE")) {
-                        const auto* l = x->as<dxf::Line>();
+                        const auto* l = x->as<dxf::entities::Line>();
                         zac.push_back({l->start().x, l->start().y});
                         kon.push_back({l->end().x, l->end().y});
                     }

@@ -82,7 +82,7 @@ struct ChybaPohladu : base::Error {
 // arc becomes a hole (round tubes and bars). Throws ChybaPohladu, the
 // drawing guard's ChybaZlozitosti, or the library's error for a missing
 // block.
-PohladHicad pohlad_hicad(const dxf::Document& doc, const drawing::diely::Pohlad& view, const QString& ans,
+PohladHicad pohlad_hicad(const dxf::entities::Document& doc, const drawing::diely::Pohlad& view, const QString& ans,
                          bool obluky_diery = true);
 // The segment holding drawn x (±TOL_USEKU), or none.
 std::optional<int> usek(const PohladHicad& p, double x);

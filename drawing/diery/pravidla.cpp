@@ -25,11 +25,12 @@ namespace {
 // ---------------------------------------------------------------------------
 // Block entity walk
 
-void _ents(const dxf::Document& doc, const QString& name, const std::function<bool(const dxf::Entity&)>& visit) {
+void _ents(const dxf::entities::Document& doc, const QString& name,
+           const std::function<bool(const dxf::entities::Entity&)>& visit) {
     // An explicit stack of (block, next index); a block on the current path
     // is not entered again, so a reference cycle ends.
     struct Uroven {
-        const dxf::BlockLayout* blok;
+        const dxf::entities::BlockLayout* blok;
         size_t i;
     };
     std::vector<Uroven> cesta;
@@ -42,10 +43,10 @@ void _ents(const dxf::Document& doc, const QString& name, const std::function<bo
             cesta.pop_back();
             continue;
         }
-        const dxf::Entity* e = sloty[u.i++];
+        const dxf::entities::Entity* e = sloty[u.i++];
         if (!e || !e->is_alive()) continue;
         if (e->dxftype() == "INSERT") {
-            const dxf::BlockLayout& b = doc.blocks().at(e->dxf().get_str("name"));
+            const dxf::entities::BlockLayout& b = doc.blocks().at(e->dxf().get_str("name"));
             bool na_ceste = false;
             for (const Uroven& c : cesta) na_ceste = na_ceste || c.blok == &b;
             if (!na_ceste && cesta.size() < static_cast<size_t>(drawing::poistka::MAX_HLBKA)) cesta.push_back({&b, 0});
@@ -56,9 +57,9 @@ void _ents(const dxf::Document& doc, const QString& name, const std::function<bo
     }
 }
 
-std::vector<const dxf::Entity*> _ents(const dxf::Document& doc, const QString& name) {
-    std::vector<const dxf::Entity*> out;
-    _ents(doc, name, [&](const dxf::Entity& e) {
+std::vector<const dxf::entities::Entity*> _ents(const dxf::entities::Document& doc, const QString& name) {
+    std::vector<const dxf::entities::Entity*> out;
+    _ents(doc, name, [&](const dxf::entities::Entity& e) {
         out.push_back(&e);
         return true;
     });

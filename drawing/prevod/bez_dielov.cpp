@@ -17,7 +17,7 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-QString bez_dielov_vrstva(const dxf::Entity& e) { return e.dxf().get_str("layer"); }
+QString bez_dielov_vrstva(const dxf::entities::Entity& e) { return e.dxf().get_str("layer"); }
 
 }  // namespace
 
@@ -31,7 +31,7 @@ namespace {
 // reads the file afresh instead of finding a drawing without blocks.
 class ZabudniRozlozeny {
 public:
-    ZabudniRozlozeny(const QString& path, const dxf::Document& doc) : path_(path), doc_(doc) {}
+    ZabudniRozlozeny(const QString& path, const dxf::entities::Document& doc) : path_(path), doc_(doc) {}
     ~ZabudniRozlozeny() {
         if (!doc_.has_attr(ZNACKA_ROZLOZENA)) return;
         try {
@@ -47,16 +47,16 @@ public:
 
 private:
     QString path_;
-    const dxf::Document& doc_;
+    const dxf::entities::Document& doc_;
 };
 
 }  // namespace
 
-int _proxy_objekty(const dxf::Document& doc) {
+int _proxy_objekty(const dxf::entities::Document& doc) {
     try {
         int n = 0;
-        for (const dxf::Layout* l : doc.layouts())
-            for (const dxf::Entity* e : l->snapshot()) {
+        for (const dxf::entities::Layout* l : doc.layouts())
+            for (const dxf::entities::Entity* e : l->snapshot()) {
                 const auto t = e->dxftype();
                 if (t == "ACAD_PROXY_ENTITY" || t == "PROXY_ENTITY") ++n;
             }
@@ -68,8 +68,8 @@ int _proxy_objekty(const dxf::Document& doc) {
     }
 }
 
-Zoznam _bez_dielov(const QString& path, dxf::Document& doc, const DiagnozaSluzby& s) {
-    dxf::BaseLayout& msp = doc.modelspace();
+Zoznam _bez_dielov(const QString& path, dxf::entities::Document& doc, const DiagnozaSluzby& s) {
+    dxf::entities::BaseLayout& msp = doc.modelspace();
     for (const auto* citacka : {&s.vypalky, &s.tekla_zoznam, &s.advance})
         if (*citacka) {
             Zoznam z = (*citacka)(path, doc);
@@ -78,14 +78,14 @@ Zoznam _bez_dielov(const QString& path, dxf::Document& doc, const DiagnozaSluzby
 
     static const QSet<QString> TYPY_HRAN = {u"LINE"_s,   u"LWPOLYLINE"_s, u"ARC"_s,
                                             u"CIRCLE"_s, u"POLYLINE"_s,   u"SPLINE"_s};
-    auto typ = [](const dxf::Entity& e) {
+    auto typ = [](const dxf::entities::Entity& e) {
         return QString::fromLatin1(e.dxftype().data(), static_cast<qsizetype>(e.dxftype().size()));
     };
     // What stood outside the blocks before they are exploded: lines of its
     // own, and the blocks placed directly in the model space.
     bool kresba_mimo = false;
     QStringList bloky;
-    for (const dxf::Entity* e : msp.snapshot()) {
+    for (const dxf::entities::Entity* e : msp.snapshot()) {
         const QString t = typ(*e);
         kresba_mimo = kresba_mimo || TYPY_HRAN.contains(t);
         if (t == u"INSERT"_s) {
@@ -97,11 +97,11 @@ Zoznam _bez_dielov(const QString& path, dxf::Document& doc, const DiagnozaSluzby
     const ZabudniRozlozeny zabudni(path, doc);
     bool rozlozene = false;
     for (int priechod = 0; priechod < 3; ++priechod) {
-        const std::vector<dxf::Entity*> vlozene = msp.query("INSERT");
+        const std::vector<dxf::entities::Entity*> vlozene = msp.query("INSERT");
         if (vlozene.empty()) break;
-        for (dxf::Entity* e : vlozene) {
+        for (dxf::entities::Entity* e : vlozene) {
             try {
-                dxf::explode(*e);
+                dxf::tools::explode(*e);
                 rozlozene = true;
             } catch (const drawing::ChybaZlozitosti&) {
                 throw;
@@ -139,9 +139,9 @@ Zoznam _bez_dielov(const QString& path, dxf::Document& doc, const DiagnozaSluzby
     Vysledok d(QFileInfo(path).completeBaseName(), 1, QString(), 0.0);
     d.zdroj = u"nerozpoznaný výkres"_s;
     int n_texty = 0, n_outer = 0;
-    std::vector<const dxf::Entity*> hrany;
+    std::vector<const dxf::entities::Entity*> hrany;
     QSet<QString> vrstvy_;
-    for (const dxf::Entity* e : msp.snapshot()) {
+    for (const dxf::entities::Entity* e : msp.snapshot()) {
         const QString t = typ(*e);
         const QString v = bez_dielov_vrstva(*e).toUpper();
         vrstvy_.insert(v);
@@ -167,14 +167,14 @@ Zoznam _bez_dielov(const QString& path, dxf::Document& doc, const DiagnozaSluzby
     } else {
         bool hruba = false;
         if (s.lw)
-            for (const dxf::Entity* e : hrany) hruba = hruba || s.lw(*e) >= HRUBA;
+            for (const dxf::entities::Entity* e : hrany) hruba = hruba || s.lw(*e) >= HRUBA;
         const bool bez_hrubok = s.bez_hrubok && s.bez_hrubok(doc);
         // Thick edges the flat reader counts (lines and lightweight
         // polylines, at least two) and those it does not.
         int ciar = 0, kruhov = 0, oblukov = 0;
-        const dxf::Entity* ciara = nullptr;
+        const dxf::entities::Entity* ciara = nullptr;
         if (s.lw)
-            for (const dxf::Entity* e : hrany) {
+            for (const dxf::entities::Entity* e : hrany) {
                 if (s.lw(*e) < HRUBA) continue;
                 const QString t = typ(*e);
                 if (t == u"LINE"_s || t == u"LWPOLYLINE"_s) ++ciar, ciara = e;
@@ -191,9 +191,11 @@ Zoznam _bez_dielov(const QString& path, dxf::Document& doc, const DiagnozaSluzby
             // The sheet has thick edges, but fewer lines among them than a
             // flat drawing is recognised by: say what it holds.
             QString co;
-            if (ciara && ciara->type() == dxf::TypeId::LWPolyline && ciara->as<dxf::LWPolyline>()->closed())
+            if (ciara && ciara->type() == dxf::entities::TypeId::LWPolyline &&
+                ciara->as<dxf::entities::LWPolyline>()->closed())
                 co = u"jedna uzavretá lomená čiara (obrys LWPOLYLINE, "_s +
-                     QString::number(qulonglong(ciara->as<dxf::LWPolyline>()->vertices().size())) + u" vrcholov)"_s;
+                     QString::number(qulonglong(ciara->as<dxf::entities::LWPolyline>()->vertices().size())) +
+                     u" vrcholov)"_s;
             else if (ciara)
                 co = u"jedna hrubá čiara"_s;
             else

@@ -95,10 +95,10 @@ hicad_rez::ObrysPohladu pre_rez(const PohladHicad& p, bool sedlo) {
 // ---------------------------------------------------------------------------
 // Origin and front-view side
 
-std::pair<QString, QString> zdroj_hicad(const dxf::Document& doc) {
+std::pair<QString, QString> zdroj_hicad(const dxf::entities::Document& doc) {
     QStringList tekla;
     bool hicad = false;
-    for (const dxf::BlockLayout* b : doc.blocks().all()) {
+    for (const dxf::entities::BlockLayout* b : doc.blocks().all()) {
         const QString n = b->name();
         if (TEKLA_BLOK().match(n).hasMatch()) tekla << n;
         const QString u = base::py::upper(n);
@@ -110,7 +110,7 @@ std::pair<QString, QString> zdroj_hicad(const dxf::Document& doc) {
         return {u"Tekla Structures"_s, u"bloky Part-/Mark-/StraightDimension- (DXF export Tekly)"_s};
     if (!hicad) {
         bool le_all = false, dim49 = false;
-        for (const dxf::Entity* e : doc.layers().entries()) {
+        for (const dxf::entities::Entity* e : doc.layers().entries()) {
             const QString n = base::py::lower(e->dxf().get_str("name"));
             le_all = le_all || n == u"le_all"_s;
             dim49 = dim49 || n == u"dim49"_s;
@@ -638,11 +638,11 @@ void chybajuce(Cast& c, const std::vector<BocnyPohlad>& bocne) {
 
 }  // namespace
 
-std::vector<Vysledok> _spracuj_hicad(const QString& path, dxf::Document& doc) {
+std::vector<Vysledok> _spracuj_hicad(const QString& path, dxf::entities::Document& doc) {
     // Block names by upper case, a later case-duplicate replacing the earlier.
     std::vector<std::pair<QString, QString>> names;
     QHash<QString, size_t> index;
-    for (const dxf::BlockLayout* b : doc.blocks().all()) {
+    for (const dxf::entities::BlockLayout* b : doc.blocks().all()) {
         const QString u = base::py::upper(b->name());
         if (const auto it = index.constFind(u); it != index.constEnd()) {
             names[*it].second = b->name();

@@ -31,7 +31,7 @@ using drawing::diery::ZoznamPosunov;
 // blocks come first ("Tekla Structures"), then HiCAD's traces (a block
 // name beginning "_ANS" or "VIEW_", or both layers LE_ALL and DIM49), else
 // "neznámy".
-std::pair<QString, QString> zdroj_hicad(const dxf::Document& doc);
+std::pair<QString, QString> zdroj_hicad(const dxf::entities::Document& doc);
 
 // One accepted view of a part: its record, geometry, face letter, the edge
 // y is measured from, segment shifts (absent: the view needs none) and the

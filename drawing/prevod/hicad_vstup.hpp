@@ -9,9 +9,9 @@
 
 #include "drawing/diery/vysledok.hpp"
 
-namespace dxf {
+namespace dxf::entities {
 class Document;
-}  // namespace dxf
+}  // namespace dxf::entities
 
 namespace drawing::prevod {
 
@@ -19,7 +19,7 @@ using drawing::diery::Vysledok;
 
 // The origin of a drawing as (program, reason); "HiCAD" is the answer the
 // HiCAD test looks for.
-using ZdrojCad = std::function<std::pair<QString, QString>(const dxf::Document&)>;
+using ZdrojCad = std::function<std::pair<QString, QString>(const dxf::entities::Document&)>;
 
 // True when the drawing at `path` comes from HiCAD by `zdroj` (empty: the
 // reader's own origin test, zdroj_hicad). Never fails: a drawing that
@@ -28,6 +28,6 @@ bool je_hicad(const QString& path, const ZdrojCad& zdroj = {});
 
 // The part records of a HiCAD drawing, in parts-list order; empty for a
 // drawing without HiCAD views. Errors of the drawing input pass.
-std::vector<Vysledok> _spracuj_hicad(const QString& path, dxf::Document& doc);
+std::vector<Vysledok> _spracuj_hicad(const QString& path, dxf::entities::Document& doc);
 
 }  // namespace drawing::prevod

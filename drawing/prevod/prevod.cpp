@@ -202,8 +202,8 @@ Citacky CITACKY() {
         s.norma_zapustna = _norma_zapustna;
         _zahlbenie_mimo_tekly(p, out, s);
     };
-    c.bez_dielov = [](const QString& p, dxf::Document& d) { return _bez_dielov(p, d, DiagnozaSluzby{}); };
-    c.hicad = [](const QString& p, dxf::Document& d) { return _spracuj_hicad(p, d); };
+    c.bez_dielov = [](const QString& p, dxf::entities::Document& d) { return _bez_dielov(p, d, DiagnozaSluzby{}); };
+    c.hicad = [](const QString& p, dxf::entities::Document& d) { return _spracuj_hicad(p, d); };
     c.je_hicad = [](const QString& p) { return je_hicad(p); };
     c.do_polohy_dstv = [](Vysledok& r) { family::upravy::do_polohy_dstv(r); };
     c.obluky_v_obryse = [](const Obrys& o) { return drawing::rezy::obluky_v_obryse(o); };
@@ -265,7 +265,7 @@ Zoznam _spracuj(const QString& path, const std::optional<std::vector<Vykroj>>& v
         return c.zluc(automaticke, z_vykrojov, ponechat_auto);
     }
     const auto doc = c.nacitaj(path);
-    dxf::Document& d = *doc;
+    dxf::entities::Document& d = *doc;
     QStringList chybajuce;
     auto rozpoznane = [&](const auto& je, const char* meno) {
         if (!je) {

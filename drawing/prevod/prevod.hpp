@@ -63,7 +63,7 @@ struct Kontrola {
 };
 
 struct Citacky {
-    using Doc = dxf::Document;
+    using Doc = dxf::entities::Document;
     // Reading of the drawing (the per-run cache) and its repair note.
     std::function<drawing::diely::Dokument(const QString&)> nacitaj;
     std::function<QString(const QString&)> opravene;
@@ -140,16 +140,16 @@ QString druh_chyby(const std::exception* e);
 
 struct DiagnozaSluzby {
     // Each answers an empty list for a drawing not of its kind.
-    std::function<Zoznam(const QString&, dxf::Document&)> vypalky;
-    std::function<Zoznam(const QString&, dxf::Document&)> tekla_zoznam;
-    std::function<Zoznam(const QString&, dxf::Document&)> advance;
-    std::function<bool(dxf::Document&)> je_plochy;
+    std::function<Zoznam(const QString&, dxf::entities::Document&)> vypalky;
+    std::function<Zoznam(const QString&, dxf::entities::Document&)> tekla_zoznam;
+    std::function<Zoznam(const QString&, dxf::entities::Document&)> advance;
+    std::function<bool(dxf::entities::Document&)> je_plochy;
     std::function<Zoznam(const QString&)> plochy;
     // True for a drawing without line weights that has dimension objects.
     // Both keep their findings in the document's memory.
-    std::function<bool(dxf::Document&)> bez_hrubok;
+    std::function<bool(dxf::entities::Document&)> bez_hrubok;
     // The line weight of an entity as the flat reader judges part edges.
-    std::function<int(const dxf::Entity&)> lw;
+    std::function<int(const dxf::entities::Entity&)> lw;
 };
 std::vector<std::pair<const char*, bool>> haky(const DiagnozaSluzby& s);
 inline constexpr int HRUBA = 25;
@@ -161,10 +161,10 @@ extern const QString POZNAMKA_ROZLOZENA;
 extern const QString NEROZPOZNANY_FORMAT;
 inline constexpr const char* ZNACKA_ROZLOZENA = "_vlb_rozlozene";
 
-Zoznam _bez_dielov(const QString& path, dxf::Document& doc, const DiagnozaSluzby& s);
+Zoznam _bez_dielov(const QString& path, dxf::entities::Document& doc, const DiagnozaSluzby& s);
 // Proxy entities directly in the model space and the paper-space layouts;
 // 0 when they cannot be counted.
-int _proxy_objekty(const dxf::Document& doc);
+int _proxy_objekty(const dxf::entities::Document& doc);
 
 // ---------------------------------------------------------------------------
 // Orientation-free symmetry rules: an assumption about the flange or the
@@ -186,7 +186,7 @@ bool _obdlznik(const Obrys* body);
 // standard of a countersunk-head screw in a text, when it is known.
 struct ZahlbenieSluzby {
     std::function<drawing::diely::Dokument(const QString&)> nacitaj;
-    std::function<bool(const dxf::Document&)> je_tekla;
+    std::function<bool(const dxf::entities::Document&)> je_tekla;
     std::function<std::optional<QString>(const QString&)> norma_zapustna;
 };
 void _zahlbenie_mimo_tekly(const QString& path, Zoznam& out, const ZahlbenieSluzby& s);

@@ -33,14 +33,14 @@ const QRegularExpression& VELKOST_ZAVITU() {
     return r;
 }
 
-void texty_entity(const dxf::Entity& e, QStringList& surove) {
-    if (const auto* t = e.as<dxf::Text>()) {
+void texty_entity(const dxf::entities::Entity& e, QStringList& surove) {
+    if (const auto* t = e.as<dxf::entities::Text>()) {
         surove << t->text();
-    } else if (const auto* m = e.as<dxf::MText>()) {
+    } else if (const auto* m = e.as<dxf::entities::MText>()) {
         surove << m->plain_text();
-    } else if (const auto* i = e.as<dxf::Insert>()) {
-        for (const dxf::Entity* a : i->attribs())
-            if (const auto* at = a->as<dxf::Text>()) surove << at->text();
+    } else if (const auto* i = e.as<dxf::entities::Insert>()) {
+        for (const dxf::entities::Entity* a : i->attribs())
+            if (const auto* at = a->as<dxf::entities::Text>()) surove << at->text();
     }
 }
 
@@ -92,7 +92,7 @@ void _zahlbenie_mimo_tekly(const QString& path, Zoznam& out, const ZahlbenieSluz
     for (const Vysledok& r : out) ma_diery = ma_diery || !r.diery.empty();
     if (!ma_diery) return;
     const auto doc = s.nacitaj(path);
-    const dxf::Document& d = *doc;
+    const dxf::entities::Document& d = *doc;
     const bool tekla = s.je_tekla && s.je_tekla(d);
 
     QStringList surove;
@@ -101,10 +101,10 @@ void _zahlbenie_mimo_tekly(const QString& path, Zoznam& out, const ZahlbenieSluz
         // Depth first over an explicit stack of containers, so that deep
         // nesting cannot exhaust the call stack; each block is read once.
         struct Kontext {
-            std::vector<dxf::Entity*> ents;
+            std::vector<dxf::entities::Entity*> ents;
             size_t i = 0;
         };
-        auto prejdi = [&](const dxf::BaseLayout& koren) {
+        auto prejdi = [&](const dxf::entities::BaseLayout& koren) {
             std::vector<Kontext> zasobnik;
             zasobnik.push_back({koren.snapshot(), 0});
             while (!zasobnik.empty()) {
@@ -113,9 +113,9 @@ void _zahlbenie_mimo_tekly(const QString& path, Zoznam& out, const ZahlbenieSluz
                     zasobnik.pop_back();
                     continue;
                 }
-                const dxf::Entity* e = k.ents[k.i++];
+                const dxf::entities::Entity* e = k.ents[k.i++];
                 texty_entity(*e, surove);
-                const auto* ins = e->as<dxf::Insert>();
+                const auto* ins = e->as<dxf::entities::Insert>();
                 if (!ins) continue;
                 const QString meno = ins->name();
                 const auto m = NAZOV().match(meno);
@@ -123,19 +123,19 @@ void _zahlbenie_mimo_tekly(const QString& path, Zoznam& out, const ZahlbenieSluz
                     (m.captured(1) == u"Text"_s || m.captured(1) == u"Mark"_s || m.captured(1) == u"MarkSet"_s))
                     continue;
                 if (videne.contains(meno)) continue;
-                const dxf::BlockLayout* blok = d.blocks().get(meno);
+                const dxf::entities::BlockLayout* blok = d.blocks().get(meno);
                 if (!blok) continue;
                 videne.insert(meno);
                 zasobnik.push_back({blok->snapshot(), 0});
             }
         };
         prejdi(d.modelspace());
-        for (const dxf::Layout* l : d.layouts())
+        for (const dxf::entities::Layout* l : d.layouts())
             if (l->name() != u"Model"_s && !l->is_modelspace()) prejdi(*l);
     } else {
-        for (const dxf::Entity* e : d.modelspace().snapshot()) texty_entity(*e, surove);
-        for (const dxf::BlockLayout* b : d.blocks().all())
-            for (const dxf::Entity* e : b->snapshot()) texty_entity(*e, surove);
+        for (const dxf::entities::Entity* e : d.modelspace().snapshot()) texty_entity(*e, surove);
+        for (const dxf::entities::BlockLayout* b : d.blocks().all())
+            for (const dxf::entities::Entity* e : b->snapshot()) texty_entity(*e, surove);
     }
 
     static const QRegularExpression R_PRED_CISLOM = zahlbenie_rx(R"(Ř(?=\d))");

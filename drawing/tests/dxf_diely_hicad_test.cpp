@@ -99,7 +99,7 @@ TEST(HicadKota, CyclesAndDeepNestingStopWithTheGuardsError) {
     // A reference to a missing block is the drawing's error.
     VzorkaVykresu chyba;
     chyba.vloz(chyba.blok(u"A"_s), u"NIE"_s);
-    EXPECT_THROW(dd::_texts(chyba.doc(), u"A"_s), dxf::KeyError);
+    EXPECT_THROW(dd::_texts(chyba.doc(), u"A"_s), dxf::tags::KeyError);
 }
 
 TEST(HicadPohlady, ViewBlockNamesAndGeometryPrefix) {

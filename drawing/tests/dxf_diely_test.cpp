@@ -34,7 +34,7 @@ std::string cp(const char* utf8, const char* codec) {
     return base::encode(QString::fromUtf8(utf8), codec).toStdString();
 }
 
-QString prvy_text(const dxf::Document& d) {
+QString prvy_text(const dxf::entities::Document& d) {
     auto t = d.modelspace().query("TEXT");
     return t.empty() ? QString() : t.front()->dxf().get_str("text");
 }
@@ -53,7 +53,9 @@ std::string poskodeny(const std::string& hodnota, const std::string& codepage = 
     return vykres(hlavicka("AC1015", codepage), text(hodnota) + "abc\nnie je kód\n" + ciara(0, 0, 1, 1));
 }
 
-size_t opravy_kniznice(const std::string& data) { return dxf::recover::read(std::string_view(data)).auditor.fixes.size(); }
+size_t opravy_kniznice(const std::string& data) {
+    return dxf::entities::recover::read(std::string_view(data)).auditor.fixes.size();
+}
 
 void nastav_cas(const QString& p, qint64 sekundy, int ms = 0) {
     QFile f(p);
@@ -190,7 +192,7 @@ TEST(DxfDiely, NotesOfTheRepairsAndTheirOrder) {
     try {
         dd::citaj_subor(falosny);
         FAIL();
-    } catch (const dxf::NotDxfFile& e) {
+    } catch (const dxf::tags::NotDxfFile& e) {
         EXPECT_EQ(e.reason(), u"súbor nie je výkres DXF (nezačína skupinou DXF)"_s);
     }
     // A drawing cut short inside its entities: repaired, the note names the
@@ -205,7 +207,7 @@ TEST(DxfDiely, NotesOfTheRepairsAndTheirOrder) {
     try {
         dd::citaj_subor(rura);
         FAIL();
-    } catch (const dxf::FileError& e) {
+    } catch (const dxf::tags::FileError& e) {
         EXPECT_EQ(e.reason(), u"súbor nie je obyčajný súbor (je to zariadenie, rúra alebo zásuvka) — nečíta sa"_s);
     }
 #endif
@@ -215,7 +217,7 @@ TEST(DxfDiely, NotesOfTheRepairsAndTheirOrder) {
     try {
         dd::citaj_subor(zly, false);
         FAIL();
-    } catch (const dxf::Error& e) {
+    } catch (const dxf::tags::Error& e) {
         EXPECT_EQ(e.type_name(), "DXFStructureError");
     }
     // A recovery that fails without a text names the end of the file.
@@ -223,15 +225,15 @@ TEST(DxfDiely, NotesOfTheRepairsAndTheirOrder) {
     try {
         dd::citaj_subor(kratky);
         FAIL();
-    } catch (const dxf::StructureError& e) {
+    } catch (const dxf::tags::StructureError& e) {
         EXPECT_EQ(e.reason(), u"súbor sa skončil pred koncom výkresu"_s);
         try {
             std::rethrow_if_nested(e);
             ADD_FAILURE() << "no cause";
-        } catch (const dxf::EndOfFile&) {
+        } catch (const dxf::tags::EndOfFile&) {
         }
     }
-    EXPECT_THROW(dd::nacitaj(kratky), dxf::StructureError);
+    EXPECT_THROW(dd::nacitaj(kratky), dxf::tags::StructureError);
     // File-system errors pass without recovery.
     EXPECT_THROW(dd::citaj_subor(dir.filePath("nie.dxf")), base::IOError);
 }
@@ -254,8 +256,8 @@ TEST(DxfDiely, UnknownEntitiesAreRemovedFromEverySpaceOfTheSharedDocumentOnly) {
     const dd::Dokument d = dd::nacitaj(p);
     EXPECT_EQ(dd::OPRAVENE().get(dd::_kluc(p)),
               u"výkres obsahuje 3 prvkov neznámeho typu (ACME_BAR/ACME_FOO) — preskočené"_s);
-    for (const dxf::BlockLayout* b : d->blocks())
-        for (const dxf::Entity* e : *b) EXPECT_TRUE(e->dxf().supports("layer")) << e->dxftype();
+    for (const dxf::entities::BlockLayout* b : d->blocks())
+        for (const dxf::entities::Entity* e : *b) EXPECT_TRUE(e->dxf().supports("layer")) << e->dxftype();
     EXPECT_EQ(d->modelspace().size(), 2u);
     EXPECT_EQ(d->blocks().get("B")->size(), 1u);
 
@@ -268,8 +270,8 @@ TEST(DxfDiely, UnknownEntitiesAreRemovedFromEverySpaceOfTheSharedDocumentOnly) {
 TEST(DxfDiely, TheSharedDocumentIsPrepared) {
     // A QUENSAR sheet drawn wholly in paper space: copied into the model
     // space, then recognised there and stripped of its frame.
-    auto doc = dxf::Document::new_document();
-    dxf::Layout& ps = *doc->layout("Layout1");
+    auto doc = dxf::entities::Document::new_document();
+    dxf::entities::Layout& ps = *doc->layout("Layout1");
     for (const char* v : {"MARKS", "DIMENSIONS", "TITLES", "PARTS"}) ps.add_text("x", {{"layer", v}});
     ps.add_text("STRUCTURAL DESIGN BY", {{"layer", "LAYOUT"}});
     for (int i = 0; i < 10; ++i) ps.add_line({0, 0, 0}, {double(i), 0, 0}, {{"layer", "LAYOUT"}});
@@ -339,14 +341,14 @@ TEST(DxfDiely, HicadDimensionValuePattern) {
 // Paper-space drawings
 
 struct Papier {
-    std::unique_ptr<dxf::Document> doc = dxf::Document::new_document();
-    dxf::Layout& msp = doc->modelspace();
-    dxf::Layout& ps = *doc->layout("Layout1");
-    void ciary(dxf::BaseLayout& l, int n) {
+    std::unique_ptr<dxf::entities::Document> doc = dxf::entities::Document::new_document();
+    dxf::entities::Layout& msp = doc->modelspace();
+    dxf::entities::Layout& ps = *doc->layout("Layout1");
+    void ciary(dxf::entities::BaseLayout& l, int n) {
         for (int i = 0; i < n; ++i) l.add_line({double(i), 0, 0}, {double(i), 10, 0});
     }
-    void texty(dxf::BaseLayout& l, int n) {
-        for (int i = 0; i < n; ++i) l.add_text("t", {{"insert", dxf::Vec3{0, double(i), 0}}});
+    void texty(dxf::entities::BaseLayout& l, int n) {
+        for (int i = 0; i < n; ++i) l.add_text("t", {{"insert", dxf::tags::Vec3{0, double(i), 0}}});
     }
 };
 
@@ -388,8 +390,8 @@ TEST(DxfDiely, PaperSpaceDrawingIsCopiedIntoAnEmptyModelSpace) {
     dd::_kresba_z_rozlozenia(*p.doc);
     const auto lines = p.msp.query("LINE");
     ASSERT_EQ(lines.size(), 10u);
-    EXPECT_EQ(lines.back()->as<dxf::Line>()->start(), (dxf::Vec3{10, 20, 0}));
-    EXPECT_EQ(lines.back()->as<dxf::Line>()->end(), (dxf::Vec3{30, 40, 0}));
+    EXPECT_EQ(lines.back()->as<dxf::entities::Line>()->start(), (dxf::tags::Vec3{10, 20, 0}));
+    EXPECT_EQ(lines.back()->as<dxf::entities::Line>()->end(), (dxf::tags::Vec3{30, 40, 0}));
     EXPECT_EQ(lines.back()->dxf().get_str("layer"), QStringLiteral("HRANY"));
     dd::_kresba_z_rozlozenia(*p.doc);
     EXPECT_EQ(p.msp.size(), 10u);
@@ -399,9 +401,9 @@ TEST(DxfDiely, PaperSpaceDrawingIsCopiedIntoAnEmptyModelSpace) {
 // QUENSAR sheets
 
 struct Quensar {
-    std::unique_ptr<dxf::Document> doc = dxf::Document::new_document();
-    dxf::Layout& msp = doc->modelspace();
-    dxf::Entity* ciara(double x0, double y0, double x1, double y1, const char* vrstva = "PARTS") {
+    std::unique_ptr<dxf::entities::Document> doc = dxf::entities::Document::new_document();
+    dxf::entities::Layout& msp = doc->modelspace();
+    dxf::entities::Entity* ciara(double x0, double y0, double x1, double y1, const char* vrstva = "PARTS") {
         return msp.add_line({x0, y0, 0}, {x1, y1, 0}, {{"layer", vrstva}});
     }
     void vrstvy(const QString& marker = u"prepared by: J. Novák"_s, const char* vrstva_markera = "Layout",
@@ -413,23 +415,24 @@ struct Quensar {
         if (QLatin1String(typ_markera) == QLatin1String("TEXT")) msp.add_text(marker, {{"layer", vrstva_markera}});
         else msp.add_mtext(marker, {{"layer", vrstva_markera}});
     }
-    bool je_nazive(const dxf::Entity* e) const { return e->is_alive(); }
+    bool je_nazive(const dxf::entities::Entity* e) const { return e->is_alive(); }
 };
 
 TEST(DxfDiely, QuensarFrameCentreMarksAndAxisLinesGo) {
     Quensar q;
     q.vrstvy();
-    dxf::Entity* ram = q.msp.add_lwpolyline({{0, 0}, {10, 0}, {10, 10}}, true, {{"layer", "LAYOUT"}});
-    dxf::Entity* srafa = q.msp.new_entity("HATCH", {{"layer", "TITLES"}});
-    dxf::Entity* vlozenie = q.msp.add_blockref("X", {0, 0, 0}, {{"layer", "titles"}});
-    dxf::Entity* kota = q.msp.add_linear_dim({0, 5, 0}, {0, 0, 0}, {10, 0, 0}, 0, "<>", "Standard", {{"layer", "LAYOUT"}});
-    dxf::Entity* mtext = q.msp.add_mtext("nadpis", {{"layer", "TITLES"}});
+    dxf::entities::Entity* ram = q.msp.add_lwpolyline({{0, 0}, {10, 0}, {10, 10}}, true, {{"layer", "LAYOUT"}});
+    dxf::entities::Entity* srafa = q.msp.new_entity("HATCH", {{"layer", "TITLES"}});
+    dxf::entities::Entity* vlozenie = q.msp.add_blockref("X", {0, 0, 0}, {{"layer", "titles"}});
+    dxf::entities::Entity* kota =
+        q.msp.add_linear_dim({0, 5, 0}, {0, 0, 0}, {10, 0, 0}, 0, "<>", "Standard", {{"layer", "LAYOUT"}});
+    dxf::entities::Entity* mtext = q.msp.add_mtext("nadpis", {{"layer", "TITLES"}});
 
     q.msp.add_circle({100, 50, 0}, 10, {{"layer", "PARTS"}});
     q.msp.add_circle({700, 50, 0}, 10, {{"layer", "MARKS"}});
     struct C {
         const char* nazov;
-        dxf::Entity* e;
+        dxf::entities::Entity* e;
         bool zmaze;
     };
     const std::vector<C> cases = {
@@ -464,7 +467,7 @@ TEST(DxfDiely, QuensarFrameCentreMarksAndAxisLinesGo) {
         EXPECT_EQ(!c.e->is_alive(), c.zmaze) << c.nazov;
         zmazane += c.zmaze;
     }
-    for (const dxf::Entity* t : q.msp.query("TEXT")) EXPECT_TRUE(t->is_alive());
+    for (const dxf::entities::Entity* t : q.msp.query("TEXT")) EXPECT_TRUE(t->is_alive());
     ASSERT_TRUE(q.doc->has_attr(dd::VLB_QUENSAR));
     EXPECT_EQ(std::any_cast<int>(*q.doc->attr(dd::VLB_QUENSAR)), zmazane);
     EXPECT_EQ(std::any_cast<dd::PravidloHran>(*q.doc->attr(dd::VLB_BEZ_HRUBOK)),
@@ -496,7 +499,7 @@ TEST(DxfDiely, QuensarRecognitionNeedsTheFiveLayersAndATextMarker) {
         SCOPED_TRACE(c.nazov);
         Quensar q;
         q.vrstvy(base::to_q(c.marker), c.vrstva, c.typ, c.vsetky_vrstvy);
-        dxf::Entity* ram = q.ciara(0, 0, 10, 0, "LAYOUT");
+        dxf::entities::Entity* ram = q.ciara(0, 0, 10, 0, "LAYOUT");
         if (c.x_kruhu != 0) q.msp.add_circle({c.x_kruhu, 0, 0}, 1, {{"layer", "PARTS"}});
         dd::_vyrad_ram_listu(*q.doc);
         EXPECT_EQ(q.doc->has_attr(dd::VLB_QUENSAR), c.rozpoznany);
@@ -517,7 +520,7 @@ TEST(DxfDiely, QuensarRecognitionNeedsTheFiveLayersAndATextMarker) {
     const std::string data = vykres(hlavicka(), text("PREPARED BY", "LAYOUT") + text("a", "MARKS") +
                                                     text("a", "DIMENSIONS") + text("a", "TITLES") + text("a", "PARTS") +
                                                     ciara(0, 0, 1, 0, "LAYOUT") + nezname("ACME_X"));
-    auto doc = dxf::read_bytes(data);
+    auto doc = dxf::entities::read_bytes(data);
     const size_t n = doc->modelspace().size();
     dd::_vyrad_ram_listu(*doc);
     EXPECT_EQ(doc->modelspace().size(), n);

@@ -278,7 +278,7 @@ TEST(HiCadView, DimensionsCalloutsAndErrors) {
     VzorkaVykresu mesh;
     dxf_diery_pohlad_obdlznik(mesh);
     auto* pf = mesh.polyciara(mesh.blok(ANS), {{100, 50}, {200, 50}, {200, 150}, {0, 0}, {0, 0}});
-    pf->dxf().set("flags", dxf::Value(64LL));
+    pf->dxf().set("flags", dxf::tags::Value(64LL));
     EXPECT_EQ(postav(mesh).obrys.size(), 4u);
 
     VzorkaVykresu chyba;

@@ -16,20 +16,20 @@ namespace {
 using namespace Qt::StringLiterals;
 
 struct DxfPoistkaVykres {
-    std::unique_ptr<dxf::Document> doc = dxf::Document::new_document();
-    dxf::Layout& msp = doc->modelspace();
+    std::unique_ptr<dxf::entities::Document> doc = dxf::entities::Document::new_document();
+    dxf::entities::Layout& msp = doc->modelspace();
 
-    dxf::BlockLayout& blok(const QString& meno, int ciary = 0) {
-        dxf::BlockLayout* b = doc->blocks().get(meno);
+    dxf::entities::BlockLayout& blok(const QString& meno, int ciary = 0) {
+        dxf::entities::BlockLayout* b = doc->blocks().get(meno);
         if (!b) b = doc->blocks().new_block(meno);
         for (int i = 0; i < ciary; ++i) b->add_line({0, 0, 0}, {1, double(i), 0});
         return *b;
     }
-    static dxf::Entity* vloz(dxf::BaseLayout& kam, const QString& meno, int kolko = 1, long long r = 0,
-                             long long c = 0) {
-        dxf::Entity* e = nullptr;
+    static dxf::entities::Entity* vloz(dxf::entities::BaseLayout& kam, const QString& meno, int kolko = 1,
+                                       long long r = 0, long long c = 0) {
+        dxf::entities::Entity* e = nullptr;
         for (int i = 0; i < kolko; ++i) {
-            dxf::AttrList a;
+            dxf::entities::AttrList a;
             if (r) a.push_back({"row_count", r});
             if (c) a.push_back({"column_count", c});
             e = kam.add_blockref(meno, {0, 0, 0}, a);
@@ -230,14 +230,14 @@ TEST(DxfPoistka, MessagesNameTheFileByItsLastComponent) {
 
 TEST(DxfPoistka, BlocksAnEntityExpands) {
     DxfPoistkaVykres v;
-    dxf::BlockLayout& okno = v.blok("Okno", 1);
-    dxf::BlockLayout& strasse = v.blok(u"Straße"_s, 1);
-    dxf::BlockLayout& strasse2 = v.blok(u"STRASSE"_s, 1);
-    dxf::BlockLayout& geo = v.blok("*D1", 1);
-    dxf::BlockLayout& sipka = v.blok("_ArchTick", 1);
-    dxf::BlockLayout& sipka2 = v.blok("_Dot", 1);
-    dxf::BlockLayout& tabulka = v.blok("*T1", 1);
-    dxf::Entity* standard = v.doc->dimstyles().get("Standard");
+    dxf::entities::BlockLayout& okno = v.blok("Okno", 1);
+    dxf::entities::BlockLayout& strasse = v.blok(u"Straße"_s, 1);
+    dxf::entities::BlockLayout& strasse2 = v.blok(u"STRASSE"_s, 1);
+    dxf::entities::BlockLayout& geo = v.blok("*D1", 1);
+    dxf::entities::BlockLayout& sipka = v.blok("_ArchTick", 1);
+    dxf::entities::BlockLayout& sipka2 = v.blok("_Dot", 1);
+    dxf::entities::BlockLayout& tabulka = v.blok("*T1", 1);
+    dxf::entities::Entity* standard = v.doc->dimstyles().get("Standard");
     ASSERT_TRUE(standard);
     standard->dxf().set("dimblk_handle", sipka.block_record_handle());
     // A handle of something other than a block record is skipped.
@@ -247,14 +247,14 @@ TEST(DxfPoistka, BlocksAnEntityExpands) {
 
     using R = std::vector<dp::Odkaz>;
     auto dim = [&](const char* geometry, const char* style) {
-        dxf::AttrList a;
+        dxf::entities::AttrList a;
         if (geometry) a.push_back({"geometry", base::to_q(geometry)});
         if (style) a.push_back({"dimstyle", base::to_q(style)});
         return v.msp.new_entity("DIMENSION", a);
     };
     const struct {
         const char* nazov;
-        dxf::Entity* e;
+        dxf::entities::Entity* e;
         R odkazy;
     } cases[] = {
         {"a line", v.msp.add_line({0, 0, 0}, {1, 0, 0}), R{}},
@@ -305,8 +305,8 @@ TEST(DxfPoistka, MultileaderBlocksAndItsStyle) {
     ASSERT_NE(objekty, std::string::npos);
     const size_t koniec = text.find("0\nENDSEC", objekty);
     text.insert(koniec, styl);
-    auto doc = dxf::read_bytes(text);
-    const dxf::Entity* ml = doc->modelspace().query("MULTILEADER").at(0);
+    auto doc = dxf::entities::read_bytes(text);
+    const dxf::entities::Entity* ml = doc->modelspace().query("MULTILEADER").at(0);
     EXPECT_EQ(dp::odkazy(*doc, *ml), (std::vector<dp::Odkaz>{{doc->blocks().get("Obsah"), 1},
                                                               {doc->blocks().get("StylBlok"), 2},
                                                               {doc->blocks().get("Sipka"), 2}}));
@@ -321,23 +321,23 @@ TEST(DxfPoistka, BombsBehindStyleArrowsAndMultileaderBlocks) {
     // once with a harmless block of 10 lines (its exact count) and once with
     // a bomb: 300 inserts of a 1000-line block, 300300 entities.
     auto styl = [](const char* attr, bool meno) {
-        return [attr, meno](DxfPoistkaVykres& v, dxf::BlockLayout& b) {
-            dxf::Entity* standard = v.doc->dimstyles().get("Standard");
+        return [attr, meno](DxfPoistkaVykres& v, dxf::entities::BlockLayout& b) {
+            dxf::entities::Entity* standard = v.doc->dimstyles().get("Standard");
             standard->dxf().set(attr, meno ? b.name() : b.block_record_handle());
             return standard;
         };
     };
-    auto multileader = [](std::vector<dxf::RawTag> (*tagy)(const std::string&)) {
-        return [tagy](DxfPoistkaVykres& v, dxf::BlockLayout& b) {
-            dxf::Entity* ml = v.msp.new_entity("MULTILEADER", {{"content_type", 1LL}});
+    auto multileader = [](std::vector<dxf::tags::RawTag> (*tagy)(const std::string&)) {
+        return [tagy](DxfPoistkaVykres& v, dxf::entities::BlockLayout& b) {
+            dxf::entities::Entity* ml = v.msp.new_entity("MULTILEADER", {{"content_type", 1LL}});
             ml->raw_tags_for_update() = tagy(b.block_record_handle().toStdString());
             return ml;
         };
     };
-    auto prepis_sipky = [](DxfPoistkaVykres& v, dxf::BlockLayout& b) {
-        dxf::Entity* leader = v.msp.new_entity("LEADER");
-        leader->as<dxf::Leader>()->vertices_for_update() = {{0, 0, 0}, {10, 5, 0}};
-        dxf::DimStyleOverride ov(*leader);
+    auto prepis_sipky = [](DxfPoistkaVykres& v, dxf::entities::BlockLayout& b) {
+        dxf::entities::Entity* leader = v.msp.new_entity("LEADER");
+        leader->as<dxf::entities::Leader>()->vertices_for_update() = {{0, 0, 0}, {10, 5, 0}};
+        dxf::tools::DimStyleOverride ov(*leader);
         ov.set("dimldrblk_handle", b.block_record_handle());
         ov.commit();
         return leader;
@@ -345,7 +345,7 @@ TEST(DxfPoistka, BombsBehindStyleArrowsAndMultileaderBlocks) {
     const struct {
         const char* nazov;
         const char* entita;  // the referring entity put into the model space, or nullptr
-        std::function<dxf::Entity*(DxfPoistkaVykres&, dxf::BlockLayout&)> odkaz;
+        std::function<dxf::entities::Entity*(DxfPoistkaVykres&, dxf::entities::BlockLayout&)> odkaz;
         uint64_t pocet;  // with the harmless block: the reference itself and its expansion
     } cases[] = {
         {"DIMBLK by name", "DIMENSION", styl("dimblk", true), 1 + 2 * 10},
@@ -354,15 +354,20 @@ TEST(DxfPoistka, BombsBehindStyleArrowsAndMultileaderBlocks) {
         {"DIMBLK by handle", "DIMENSION", styl("dimblk_handle", false), 1 + 2 * 10},
         {"DIMLDRBLK of a leader", "LEADER", styl("dimldrblk_handle", false), 1 + 2 * 10},
         {"DIMLDRBLK in a leader's own style override", nullptr, prepis_sipky, 1 + 10},
-        {"multileader content in its context data", nullptr,
-         multileader([](const std::string& h) {
-             return std::vector<dxf::RawTag>{{300, "CONTEXT_DATA{"}, {296, "1"}, {341, h}, {301, "}"}};
+        {"multileader content in its context data", nullptr, multileader([](const std::string& h) {
+             return std::vector<dxf::tags::RawTag>{{300, "CONTEXT_DATA{"}, {296, "1"}, {341, h}, {301, "}"}};
          }),
          1 + 10},
-        {"arrow block of one leader line", nullptr,
-         multileader([](const std::string& h) {
-             return std::vector<dxf::RawTag>{{300, "CONTEXT_DATA{"}, {302, "LEADER{"}, {304, "LEADER_LINE{"},
-                                             {91, "0"}, {305, "}"}, {303, "}"}, {301, "}"}, {94, "0"}, {345, h}};
+        {"arrow block of one leader line", nullptr, multileader([](const std::string& h) {
+             return std::vector<dxf::tags::RawTag>{{300, "CONTEXT_DATA{"},
+                                                   {302, "LEADER{"},
+                                                   {304, "LEADER_LINE{"},
+                                                   {91, "0"},
+                                                   {305, "}"},
+                                                   {303, "}"},
+                                                   {301, "}"},
+                                                   {94, "0"},
+                                                   {345, h}};
          }),
          1 + 10},
     };
@@ -370,7 +375,7 @@ TEST(DxfPoistka, BombsBehindStyleArrowsAndMultileaderBlocks) {
         SCOPED_TRACE(c.nazov);
         for (const bool bomba : {false, true}) {
             DxfPoistkaVykres v;
-            dxf::BlockLayout& ciel = v.blok(bomba ? "BOMBA" : "Sipka", bomba ? 0 : 10);
+            dxf::entities::BlockLayout& ciel = v.blok(bomba ? "BOMBA" : "Sipka", bomba ? 0 : 10);
             if (bomba) {
                 v.blok("Tisic", 1000);
                 DxfPoistkaVykres::vloz(ciel, "Tisic", 300);

@@ -30,52 +30,52 @@ struct Pocitadlo : dk::Backend {
     std::vector<dk::Color> farby;
     std::optional<dk::Color> pozadie;
     void set_background(const dk::Color& c) override { pozadie = c; }
-    void draw_point(const dxf::Vec3&, const dk::Properties& p) override { ++body, farby.push_back(p.color); }
-    void draw_line(const dxf::Vec3&, const dxf::Vec3&, const dk::Properties& p) override {
+    void draw_point(const dxf::tags::Vec3&, const dk::Properties& p) override { ++body, farby.push_back(p.color); }
+    void draw_line(const dxf::tags::Vec3&, const dxf::tags::Vec3&, const dk::Properties& p) override {
         ++ciary, farby.push_back(p.color);
     }
-    void draw_path(const dxf::Path&, const dk::Properties& p) override { ++cesty, farby.push_back(p.color); }
-    void draw_filled_paths(const std::vector<dxf::Path>&, const dk::Properties&) override { ++vyplne; }
-    void draw_filled_polygon(const std::vector<dxf::Vec3>&, const dk::Properties&) override { ++vyplne; }
-    void draw_text(const dxf::TextLine&, const dk::Properties&) override { ++texty; }
+    void draw_path(const dxf::tools::Path&, const dk::Properties& p) override { ++cesty, farby.push_back(p.color); }
+    void draw_filled_paths(const std::vector<dxf::tools::Path>&, const dk::Properties&) override { ++vyplne; }
+    void draw_filled_polygon(const std::vector<dxf::tags::Vec3>&, const dk::Properties&) override { ++vyplne; }
+    void draw_text(const dxf::tools::TextLine&, const dk::Properties&) override { ++texty; }
 };
 
 struct KreslenieVykres {
-    std::unique_ptr<dxf::Document> doc = dxf::Document::new_document();
-    dxf::Layout& msp = doc->modelspace();
-    void ciary(dxf::BaseLayout& l, int n) {
+    std::unique_ptr<dxf::entities::Document> doc = dxf::entities::Document::new_document();
+    dxf::entities::Layout& msp = doc->modelspace();
+    void ciary(dxf::entities::BaseLayout& l, int n) {
         for (int i = 0; i < n; ++i) l.add_line({double(i), 0, 0}, {double(i), 1, 0});
     }
 };
 
 TEST(Kreslenie, BoundedExtentsEqualTheLibrarysBox) {
     KreslenieVykres v;
-    dxf::BlockLayout* b = v.doc->blocks().new_block("B");
+    dxf::entities::BlockLayout* b = v.doc->blocks().new_block("B");
     b->add_circle({10, 0, 0}, 5);
     b->add_arc({0, 0, 0}, 3, 10, 100);
-    dxf::Entity* ins = v.msp.add_blockref("B", {100, 50, 0}, {{"rotation", 30.0}, {"xscale", 2.0}});
-    dxf::Entity* e = v.msp.add_arc({0, 0, 0}, 10, 20, 250);
-    dxf::Entity* t = v.msp.add_text("Plech", {{"height", 5.0}});
-    for (const dxf::Entity* x : {ins, e, t}) {
+    dxf::entities::Entity* ins = v.msp.add_blockref("B", {100, 50, 0}, {{"rotation", 30.0}, {"xscale", 2.0}});
+    dxf::entities::Entity* e = v.msp.add_arc({0, 0, 0}, 10, 20, 250);
+    dxf::entities::Entity* t = v.msp.add_text("Plech", {{"height", 5.0}});
+    for (const dxf::entities::Entity* x : {ins, e, t}) {
         for (bool fast : {false, true}) {
-            const dxf::BoundingBox ours = dp::bbox_extents(*x, fast);
-            const dxf::BoundingBox lib = dxf::bbox::extents({x}, fast);
+            const dxf::geom::BoundingBox ours = dp::bbox_extents(*x, fast);
+            const dxf::geom::BoundingBox lib = dxf::tools::bbox::extents({x}, fast);
             ASSERT_TRUE(ours.has_data);
             EXPECT_EQ(ours.extmin, lib.extmin) << x->dxftype() << fast;
             EXPECT_EQ(ours.extmax, lib.extmax) << x->dxftype() << fast;
         }
     }
-    EXPECT_FALSE(dp::bbox_extents(std::vector<const dxf::Entity*>{}).has_data);
-    dxf::BlockLayout* prazdny = v.doc->blocks().new_block("Prazdny");
+    EXPECT_FALSE(dp::bbox_extents(std::vector<const dxf::entities::Entity*>{}).has_data);
+    dxf::entities::BlockLayout* prazdny = v.doc->blocks().new_block("Prazdny");
     (void)prazdny;
     EXPECT_FALSE(dp::bbox_extents(*v.msp.add_blockref("Prazdny", {0, 0, 0})).has_data);
 }
 
 TEST(Kreslenie, BoundedExtentsCountEveryFlatEntity) {
     KreslenieVykres v;
-    dxf::BlockLayout* b = v.doc->blocks().new_block("B");
+    dxf::entities::BlockLayout* b = v.doc->blocks().new_block("B");
     v.ciary(*b, 10);
-    dxf::Entity* ins = v.msp.add_blockref("B", {0, 0, 0}, {{"row_count", 10LL}, {"column_count", 10LL}});
+    dxf::entities::Entity* ins = v.msp.add_blockref("B", {0, 0, 0}, {{"row_count", 10LL}, {"column_count", 10LL}});
     dp::Rozpocet r("plech.dxf", 1000);
     dp::bbox_extents(*ins, false, {}, &r);
     EXPECT_EQ(r.pocet, 1000u);  // 10 x 10 copies of 10 lines, exactly the limit
@@ -117,7 +117,7 @@ TEST(Kreslenie, SelfInsertingBlocksStopEveryExpanderWithTheCycleMessage) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.blok);
-        dxf::Entity* ins = v.msp.add_blockref(c.blok, {0, 0, 0});
+        dxf::entities::Entity* ins = v.msp.add_blockref(c.blok, {0, 0, 0});
         try {
             dp::bbox_extents(*ins);
             ADD_FAILURE() << "measured";
@@ -126,21 +126,22 @@ TEST(Kreslenie, SelfInsertingBlocksStopEveryExpanderWithTheCycleMessage) {
         }
         Pocitadlo be;
         try {
-            oo::_frontend(*v.doc, be)->draw_layout(v.msp, true,
-                                                    [ins](const dxf::Entity& e) { return &e == ins; });
+            oo::_frontend(*v.doc, be)->draw_layout(v.msp, true, [ins](const dxf::entities::Entity& e) {
+                return &e == ins;
+            });
             ADD_FAILURE() << "drawn";
         } catch (const drawing::ChybaZlozitosti& e) {
             EXPECT_EQ(e.reason(), base::to_q(c.sprava));
         }
         QGraphicsScene scena;
-        dk::QtSceneBackend qbe(scena);
+        dxf::qt::QtSceneBackend qbe(scena);
         EXPECT_THROW(oo::_frontend(*v.doc, qbe)->draw_layout(v.msp), drawing::ChybaZlozitosti);
         v.msp.delete_entity(ins);
     }
     // A nesting far deeper than any call stack would take is drawn.
     KreslenieVykres w;
     for (int i = 0; i < 20000; ++i) {
-        dxf::BlockLayout* b = w.doc->blocks().new_block(QString("N%1").arg(i));
+        dxf::entities::BlockLayout* b = w.doc->blocks().new_block(QString("N%1").arg(i));
         b->add_line({0, 0, 0}, {1, 1, 0});
         if (i > 0) w.doc->blocks().get(QString("N%1").arg(i - 1))->add_blockref(b->name(), {0, 0, 0});
     }
@@ -188,9 +189,11 @@ TEST(Kreslenie, SceneFrontEndColoursMinimumWeightAndHiddenWipeouts) {
     }
     KreslenieVykres v;
     v.msp.add_line({0, 0, 0}, {10, 0, 0}, {{"color", 1LL}});
-    v.msp.new_entity("WIPEOUT", {{"insert", dxf::Vec3{2, 2, 0}}, {"u_pixel", dxf::Vec3{4, 0, 0}},
-                                 {"v_pixel", dxf::Vec3{0, 4, 0}}, {"image_size", dxf::Vec3{1, 1, 0}}});
-    dxf::Document* wipeout_doc = v.doc.get();
+    v.msp.new_entity("WIPEOUT", {{"insert", dxf::tags::Vec3{2, 2, 0}},
+                                 {"u_pixel", dxf::tags::Vec3{4, 0, 0}},
+                                 {"v_pixel", dxf::tags::Vec3{0, 4, 0}},
+                                 {"image_size", dxf::tags::Vec3{1, 1, 0}}});
+    dxf::entities::Document* wipeout_doc = v.doc.get();
     for (bool tmava : {false, true}) {
         oo::TMAVA = tmava;
         Pocitadlo be;
@@ -219,38 +222,38 @@ TEST(Kreslenie, SceneFrontEndColoursMinimumWeightAndHiddenWipeouts) {
 // is a case of its own.
 struct KreslenieBomba {
     const char* meno;
-    void (*stavba)(dxf::Document&);
+    void (*stavba)(dxf::entities::Document&);
     bool cyklus;  // refused as a cycle, not by the budget
 };
 
 const KreslenieBomba kKreslenieBomby[] = {
     {"two_references_a_level_40_levels_deep",
-     [](dxf::Document& d) {
+     [](dxf::entities::Document& d) {
          d.blocks().new_block("N40")->add_line({0, 0, 0}, {1, 1, 0});
          for (int i = 39; i >= 0; --i) {
-             dxf::BlockLayout* b = d.blocks().new_block(QString("N%1").arg(i));
+             dxf::entities::BlockLayout* b = d.blocks().new_block(QString("N%1").arg(i));
              for (int k = 0; k < 2; ++k) b->add_blockref(QString("N%1").arg(i + 1), {double(k), 0, 0});
          }
          d.modelspace().add_blockref("N0", {0, 0, 0});
      },
      false},
     {"wide_MINSERT",
-     [](dxf::Document& d) {
+     [](dxf::entities::Document& d) {
          d.blocks().new_block("B")->add_line({0, 0, 0}, {1, 1, 0});
          d.modelspace().add_blockref("B", {0, 0, 0}, {{"row_count", 30000LL}, {"column_count", 30000LL}});
      },
      false},
     {"self_insertion",
-     [](dxf::Document& d) {
+     [](dxf::entities::Document& d) {
          d.blocks().new_block("Sam")->add_blockref("Sam", {0, 0, 0});
          d.modelspace().add_blockref("Sam", {0, 0, 0});
      },
      true},
     {"ten_to_the_ninth_expansions",
-     [](dxf::Document& d) {
+     [](dxf::entities::Document& d) {
          d.blocks().new_block("M9")->add_line({0, 0, 0}, {1, 1, 0});
          for (int i = 8; i >= 0; --i) {
-             dxf::BlockLayout* b = d.blocks().new_block(QString("M%1").arg(i));
+             dxf::entities::BlockLayout* b = d.blocks().new_block(QString("M%1").arg(i));
              for (int k = 0; k < 10; ++k) b->add_blockref(QString("M%1").arg(i + 1), {double(k), 0, 0});
          }
          d.modelspace().add_blockref("M0", {0, 0, 0});

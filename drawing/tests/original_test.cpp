@@ -26,17 +26,19 @@ struct Citace {
     int bocad = 0, tekla = 0, plochy = 0, hicad = 0, vyrez = 0;
     std::shared_ptr<oo::Susedia> s = std::make_shared<oo::Susedia>();
     Citace() {
-        s->je_bocad = [this](const dxf::Document&) { return ++bocad, false; };
-        s->je_tekla = [this](const dxf::Document&) { return ++tekla, false; };
-        s->je_plochy = [this](const dxf::Document&) { return ++plochy, false; };
+        s->je_bocad = [this](const dxf::entities::Document&) { return ++bocad, false; };
+        s->je_tekla = [this](const dxf::entities::Document&) { return ++tekla, false; };
+        s->je_plochy = [this](const dxf::entities::Document&) { return ++plochy, false; };
         s->pohlady = [this](const QString&) { return ++hicad, std::vector<ddl::Pohlad>{}; };
         s->ma_vyrez = [this](const QString&, const QString&) { return ++vyrez, false; };
-        s->kresba_pola = [](const QString&, const QString&) { return std::shared_ptr<dxf::Document>(); };
+        s->kresba_pola = [](const QString&, const QString&) { return std::shared_ptr<dxf::entities::Document>(); };
         s->oblast_stitku = [](const QString&, const QString&) { return std::optional<oo::Oblast>(); };
-        s->rozsahy_pohladov = [](const dxf::Document&) { return std::vector<oo::Oblast>{}; };
-        s->bloky_dielov = [](const dxf::Document&) { return std::map<QString, QStringList>{}; };
-        s->nacitaj_pohlady = [](const dxf::Document&) { return std::vector<std::pair<QString, oo::TeklaPohlad>>{}; };
-        s->texty = [](const dxf::Document&, const QString&) { return std::vector<oo::TextBloku>{}; };
+        s->rozsahy_pohladov = [](const dxf::entities::Document&) { return std::vector<oo::Oblast>{}; };
+        s->bloky_dielov = [](const dxf::entities::Document&) { return std::map<QString, QStringList>{}; };
+        s->nacitaj_pohlady = [](const dxf::entities::Document&) {
+            return std::vector<std::pair<QString, oo::TeklaPohlad>>{};
+        };
+        s->texty = [](const dxf::entities::Document&, const QString&) { return std::vector<oo::TextBloku>{}; };
         // The assembly-view rule of the Tekla driver.
         s->bez_zostavnych = [](const std::vector<oo::TeklaPohlad>& vs) {
             auto n = [](const oo::TeklaPohlad& v) {
@@ -61,15 +63,15 @@ using drawing::testsupport::Subor;
 // entities the filter lets through.
 struct Zaznam {
     struct Kresba {
-        const dxf::Document* doc;
+        const dxf::entities::Document* doc;
         bool filter;
         QStringList mena;  // block names of accepted references, or types
     };
     std::vector<Kresba> kresby;
     oo::Kreslenie kreslenie() {
-        return [this](dxf::Document& d, dxf::BaseLayout& l, const oo::FilterEntit* f) {
+        return [this](dxf::entities::Document& d, dxf::entities::BaseLayout& l, const oo::FilterEntit* f) {
             Kresba k{&d, f != nullptr, {}};
-            for (const dxf::Entity* e : l) {
+            for (const dxf::entities::Entity* e : l) {
                 if (f && !(*f)(*e)) continue;
                 k.mena << (e->dxftype() == "INSERT" ? e->dxf().get_str("name") : QString::fromUtf8(e->dxftype().data(), int(e->dxftype().size())));
             }
@@ -92,9 +94,9 @@ TEST(Original, OriginTestsInOrderOfPrecedence) {
     };
     for (const auto& c : cases) {
         Citace r;
-        r.s->je_bocad = [&](const dxf::Document&) { return c.bocad; };
-        r.s->je_tekla = [&](const dxf::Document&) { return ++r.tekla, c.tekla; };
-        r.s->je_plochy = [&](const dxf::Document&) { return ++r.plochy, c.plochy; };
+        r.s->je_bocad = [&](const dxf::entities::Document&) { return c.bocad; };
+        r.s->je_tekla = [&](const dxf::entities::Document&) { return ++r.tekla, c.tekla; };
+        r.s->je_plochy = [&](const dxf::entities::Document&) { return ++r.plochy, c.plochy; };
         oo::Original o(p, r.s);
         EXPECT_EQ(o.bocad, c.bocad);
         EXPECT_EQ(o.tekla, !c.bocad && c.tekla);
@@ -110,8 +112,8 @@ TEST(Original, BocadPartsComeFromTheMapMadeOnTheFirstRequest) {
     Subor f;
     Citace r;
     int mapy = 0;
-    r.s->je_bocad = [](const dxf::Document&) { return true; };
-    r.s->bloky_dielov = [&](const dxf::Document&) {
+    r.s->je_bocad = [](const dxf::entities::Document&) { return true; };
+    r.s->bloky_dielov = [&](const dxf::entities::Document&) {
         ++mapy;
         return std::map<QString, QStringList>{{"Z1", {"Hlavny", "Stitok"}}, {"101", {"Hlavny", "Stitok"}}};
     };
@@ -130,15 +132,15 @@ TEST(Original, TeklaDetailViewsMontageViewsAndHeadings) {
         f.blok(b);
     for (const char* b : {"Unknown-1", "Unknown-2", "Unknown-3", "Unknown-1"}) f.doc->modelspace().add_blockref(b, {0, 0, 0});
     Citace r;
-    r.s->je_tekla = [](const dxf::Document&) { return true; };
-    r.s->nacitaj_pohlady = [](const dxf::Document&) {
+    r.s->je_tekla = [](const dxf::entities::Document&) { return true; };
+    r.s->nacitaj_pohlady = [](const dxf::entities::Document&) {
         return std::vector<std::pair<QString, oo::TeklaPohlad>>{
             {"1", {"1001", {"Part-A"}}},
             {"2", {"1001", {"Part-B1", "Part-B2", "Part-B3", "Part-B4", "Part-B5"}}},
             {"3", {"", {"Part-C"}}},
         };
     };
-    r.s->texty = [](const dxf::Document&, const QString& meno) {
+    r.s->texty = [](const dxf::entities::Document&, const QString& meno) {
         if (meno == "Unknown-1") return std::vector<oo::TextBloku>{{"Pos. 1001 ,", 0, 0}, {"Anz. 2", 0, 0}};
         if (meno == "Unknown-2") return std::vector<oo::TextBloku>{{"Pos.1001,", 0, 0}, {"Anz. 2", 0, 0}};
         return std::vector<oo::TextBloku>{{"Pos. 1001", 0, 0}, {"Anz. 2", 0, 0}};
@@ -208,7 +210,7 @@ TEST(Original, BlockPartsAreDrawnThroughTemporaryReferences) {
     EXPECT_EQ(z.kresby.size(), 1u);
 
     // An error while drawing passes after the references are removed.
-    const oo::Kreslenie zlyha = [](dxf::Document&, dxf::BaseLayout&, const oo::FilterEntit*) {
+    const oo::Kreslenie zlyha = [](dxf::entities::Document&, dxf::entities::BaseLayout&, const oo::FilterEntit*) {
         throw drawing::ChybaZlozitosti("príliš");
     };
     EXPECT_THROW(o._kresli(zlyha, "P"), drawing::ChybaZlozitosti);
@@ -216,7 +218,7 @@ TEST(Original, BlockPartsAreDrawnThroughTemporaryReferences) {
     EXPECT_TRUE(o.doc->modelspace().query("INSERT").empty());
 
     // A part the user cut out by hand is drawn from its field.
-    auto pole = std::shared_ptr<dxf::Document>(dxf::Document::new_document());
+    auto pole = std::shared_ptr<dxf::entities::Document>(dxf::entities::Document::new_document());
     pole->modelspace().add_circle({0, 0, 0}, 1);
     r.s->ma_vyrez = [](const QString&, const QString& poz) { return poz == "P"; };
     r.s->kresba_pola = [&](const QString&, const QString&) { return pole; };
@@ -229,7 +231,7 @@ TEST(Original, BlockPartsAreDrawnThroughTemporaryReferences) {
 
 TEST(Original, FlatDrawingsAreFilteredByTheAreaOfTheirViews) {
     Subor f;
-    dxf::Layout& msp = f.doc->modelspace();
+    dxf::entities::Layout& msp = f.doc->modelspace();
     f.doc->blocks().new_block("Prazdny");
     msp.add_line({0, 0, 0}, {100, 100, 0}, {{"layer", "vnutri"}});
     msp.add_line({-30, -30, 0}, {330, 130, 0}, {{"layer", "na_hrane"}});
@@ -237,17 +239,18 @@ TEST(Original, FlatDrawingsAreFilteredByTheAreaOfTheirViews) {
     msp.add_line({500, 500, 0}, {600, 600, 0}, {{"layer", "mimo"}});
     msp.add_blockref("Prazdny", {0, 0, 0}, {{"layer", "bez_rozmeru"}});
     Citace r;
-    r.s->je_plochy = [](const dxf::Document&) { return true; };
+    r.s->je_plochy = [](const dxf::entities::Document&) { return true; };
     std::vector<oo::Oblast> pohlady = {{0, 0, 100, 100}, {200, 0, 300, 50}};
-    r.s->rozsahy_pohladov = [&](const dxf::Document&) { return pohlady; };
+    r.s->rozsahy_pohladov = [&](const dxf::entities::Document&) { return pohlady; };
     oo::Original o(f.uloz(), r.s);
     EXPECT_EQ(o._oblast_pohladov(), (oo::Oblast{-30, -30, 330, 130}));
     auto vrstvy = [&](const QString& poz) {
         QStringList out;
-        const oo::Kreslenie k = [&](dxf::Document& d, dxf::BaseLayout& l, const oo::FilterEntit* fl) {
+        const oo::Kreslenie k = [&](dxf::entities::Document& d, dxf::entities::BaseLayout& l,
+                                    const oo::FilterEntit* fl) {
             EXPECT_EQ(&d, o.doc.get());
             ASSERT_TRUE(fl);
-            for (const dxf::Entity* e : l)
+            for (const dxf::entities::Entity* e : l)
                 if ((*fl)(*e)) out << e->dxf().get_str("layer");
         };
         EXPECT_TRUE(o._kresli(k, poz));
@@ -321,7 +324,7 @@ TEST(Original, AComplexityErrorWhileDrawingLeavesNothingBehind) {
     f.blok("L", 10);
     const char* retaz[] = {"L", "K", "J", "I", "H", "G"};
     for (int n = 1; n < 6; ++n) {
-        dxf::BlockLayout& x = f.blok(retaz[n], 0);
+        dxf::entities::BlockLayout& x = f.blok(retaz[n], 0);
         for (int i = 0; i < 10; ++i) x.add_blockref(retaz[n - 1], {0, 0, 0});
     }
     f.blok("VIEW_1_a", 0).add_blockref("G", {0, 0, 0});

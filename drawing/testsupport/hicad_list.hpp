@@ -27,7 +27,7 @@ public:
     static QString diel(int n) { return QStringLiteral("PART_%1_1").arg(n); }
 
     // The geometry block of view n, inserted in the model space on first use.
-    dxf::BaseLayout& geo(int n) {
+    dxf::entities::BaseLayout& geo(int n) {
         if (!v.doc().blocks().get(ans(n))) {
             v.blok(ans(n));
             v.vloz(v.model(), ans(n));
@@ -35,7 +35,7 @@ public:
         return v.blok(ans(n));
     }
     // The part block of view n's annotations, made on first use.
-    dxf::BaseLayout& part(int n) {
+    dxf::entities::BaseLayout& part(int n) {
         if (!v.doc().blocks().get(view(n))) {
             v.blok(view(n));
             v.vloz(v.blok(QStringLiteral("DVI_FIGURE_1")), view(n));
@@ -118,7 +118,7 @@ public:
 
 private:
     int dalsi_ = 0;
-    dxf::BaseLayout& novy(const QString& predpona, int n) {
+    dxf::entities::BaseLayout& novy(const QString& predpona, int n) {
         const QString meno = predpona + QString::number(++dalsi_);
         auto& b = v.blok(meno);
         v.vloz(part(n), meno);

@@ -14,9 +14,9 @@ namespace drawing::testsupport {
 
 struct Subor {
     QTemporaryDir dir;
-    std::unique_ptr<dxf::Document> doc = dxf::Document::new_document();
-    dxf::BlockLayout& blok(const QString& meno, int ciary = 1) {
-        dxf::BlockLayout* b = doc->blocks().new_block(meno);
+    std::unique_ptr<dxf::entities::Document> doc = dxf::entities::Document::new_document();
+    dxf::entities::BlockLayout& blok(const QString& meno, int ciary = 1) {
+        dxf::entities::BlockLayout* b = doc->blocks().new_block(meno);
         for (int i = 0; i < ciary; ++i) b->add_line({double(i), 0, 0}, {double(i), 10, 0});
         return *b;
     }

@@ -37,45 +37,47 @@ struct PeroVykresu {
 
 class VzorkaVykresu {
 public:
-    VzorkaVykresu() : doc_(dxf::Document::new_document("R2010")) {}
+    VzorkaVykresu() : doc_(dxf::entities::Document::new_document("R2010")) {}
 
-    dxf::Document& doc() { return *doc_; }
-    dxf::BaseLayout& model() { return doc_->modelspace(); }
+    dxf::entities::Document& doc() { return *doc_; }
+    dxf::entities::BaseLayout& model() { return doc_->modelspace(); }
     // The paper-space layout every new drawing has.
-    dxf::BaseLayout& papier() { return *doc_->layout(QStringLiteral("Layout1")); }
+    dxf::entities::BaseLayout& papier() { return *doc_->layout(QStringLiteral("Layout1")); }
     // The block of that name, made empty on first use.
-    dxf::BaseLayout& blok(const QString& meno) {
+    dxf::entities::BaseLayout& blok(const QString& meno) {
         if (auto* b = doc_->blocks().get(meno)) return *b;
         return *doc_->blocks().new_block(meno);
     }
 
-    static dxf::AttrList vrstva(const QString& v) { return {{"layer", dxf::Value(v)}}; }
+    static dxf::entities::AttrList vrstva(const QString& v) { return {{"layer", dxf::tags::Value(v)}}; }
 
-    void text(dxf::BaseLayout& kde, const QString& t, const QString& v = QStringLiteral("0")) {
+    void text(dxf::entities::BaseLayout& kde, const QString& t, const QString& v = QStringLiteral("0")) {
         kde.add_text(t, vrstva(v));
     }
     // A TEXT at its insertion point on layer v.
-    void text_vo_vrstve(dxf::BaseLayout& kde, const QString& t, double x, double y, const QString& v) {
-        kde.add_text(t, {{"layer", dxf::Value(v)}, {"insert", dxf::Vec3{x, y, 0}}});
+    void text_vo_vrstve(dxf::entities::BaseLayout& kde, const QString& t, double x, double y, const QString& v) {
+        kde.add_text(t, {{"layer", dxf::tags::Value(v)}, {"insert", dxf::tags::Vec3{x, y, 0}}});
     }
     // Layer table entries (existing names are kept).
     void vrstvy(const QStringList& mena) {
         for (const QString& m : mena)
             if (!doc_->layers().has(m)) doc_->layers().add(m);
     }
-    void mtext(dxf::BaseLayout& kde, const QString& t, const QString& v = QStringLiteral("0")) {
+    void mtext(dxf::entities::BaseLayout& kde, const QString& t, const QString& v = QStringLiteral("0")) {
         kde.add_mtext(t, vrstva(v));
     }
-    dxf::Insert* vloz(dxf::BaseLayout& kde, const QString& blok, const std::vector<QString>& atributy = {}) {
-        dxf::Insert* i = kde.add_blockref(blok, {0, 0, 0});
+    dxf::entities::Insert* vloz(dxf::entities::BaseLayout& kde, const QString& blok,
+                                const std::vector<QString>& atributy = {}) {
+        dxf::entities::Insert* i = kde.add_blockref(blok, {0, 0, 0});
         int n = 0;
         for (const QString& a : atributy) i->add_attrib(QStringLiteral("A%1").arg(++n), a, {0, 0, 0});
         return i;
     }
-    void ciara(dxf::BaseLayout& kde, double x0, double y0, double x1, double y1, const QString& v = QStringLiteral("0")) {
+    void ciara(dxf::entities::BaseLayout& kde, double x0, double y0, double x1, double y1,
+               const QString& v = QStringLiteral("0")) {
         kde.add_line({x0, y0, 0}, {x1, y1, 0}, vrstva(v));
     }
-    void kruh(dxf::BaseLayout& kde, double x, double y, double r, const QString& v = QStringLiteral("0")) {
+    void kruh(dxf::entities::BaseLayout& kde, double x, double y, double r, const QString& v = QStringLiteral("0")) {
         kde.add_circle({x, y, 0}, r, vrstva(v));
     }
 
@@ -84,88 +86,91 @@ public:
     };
     // A POLYLINE of vertex entities (bulges per vertex), optionally closed,
     // with its own line type when one is given.
-    dxf::Polyline* polyciara(dxf::BaseLayout& kde, const std::vector<Vrchol>& body, bool uzavreta = false,
-                             const QString& v = QStringLiteral("0"), const QString& typ_ciary = {}) {
-        dxf::AttrList a = vrstva(v);
-        a.push_back({"flags", dxf::Value(static_cast<long long>(uzavreta ? 1 : 0))});
-        if (!typ_ciary.isEmpty()) a.push_back({"linetype", dxf::Value(typ_ciary)});
-        auto* p = kde.new_entity("POLYLINE", a)->as<dxf::Polyline>();
-        for (const Vrchol& b : body) p->append_vertex({b.x, b.y, 0}, {{"bulge", dxf::Value(b.bulge)}});
+    dxf::entities::Polyline* polyciara(dxf::entities::BaseLayout& kde, const std::vector<Vrchol>& body,
+                                       bool uzavreta = false, const QString& v = QStringLiteral("0"),
+                                       const QString& typ_ciary = {}) {
+        dxf::entities::AttrList a = vrstva(v);
+        a.push_back({"flags", dxf::tags::Value(static_cast<long long>(uzavreta ? 1 : 0))});
+        if (!typ_ciary.isEmpty()) a.push_back({"linetype", dxf::tags::Value(typ_ciary)});
+        auto* p = kde.new_entity("POLYLINE", a)->as<dxf::entities::Polyline>();
+        for (const Vrchol& b : body) p->append_vertex({b.x, b.y, 0}, {{"bulge", dxf::tags::Value(b.bulge)}});
         return p;
     }
-    dxf::Entity* ciara_typ(dxf::BaseLayout& kde, double x0, double y0, double x1, double y1, const QString& v,
-                           const QString& typ_ciary) {
-        dxf::AttrList a = vrstva(v);
-        a.push_back({"linetype", dxf::Value(typ_ciary)});
+    dxf::entities::Entity* ciara_typ(dxf::entities::BaseLayout& kde, double x0, double y0, double x1, double y1,
+                                     const QString& v, const QString& typ_ciary) {
+        dxf::entities::AttrList a = vrstva(v);
+        a.push_back({"linetype", dxf::tags::Value(typ_ciary)});
         return kde.add_line({x0, y0, 0}, {x1, y1, 0}, a);
     }
-    void oblk(dxf::BaseLayout& kde, double x, double y, double r, double a0, double a1,
-               const QString& v = QStringLiteral("0")) {
+    void oblk(dxf::entities::BaseLayout& kde, double x, double y, double r, double a0, double a1,
+              const QString& v = QStringLiteral("0")) {
         kde.add_arc({x, y, 0}, r, a0, a1, vrstva(v));
     }
 
     // Layer "0" and, when one is given, the entity's own line type.
-    static dxf::AttrList s_typom(const QString& typ_ciary) {
-        dxf::AttrList a = vrstva(QStringLiteral("0"));
-        if (!typ_ciary.isEmpty()) a.push_back({"linetype", dxf::Value(typ_ciary)});
+    static dxf::entities::AttrList s_typom(const QString& typ_ciary) {
+        dxf::entities::AttrList a = vrstva(QStringLiteral("0"));
+        if (!typ_ciary.isEmpty()) a.push_back({"linetype", dxf::tags::Value(typ_ciary)});
         return a;
     }
     // A TEXT at (x, y) turned by `uhol` degrees; with `zarovnanie` > 0 it is
     // aligned horizontally (1 centre, 2 right) on the point (xz, yz).
-    dxf::Text* text_na(dxf::BaseLayout& kde, const QString& t, double x, double y, double uhol = 0.0,
-                       int zarovnanie = 0, double xz = 0.0, double yz = 0.0) {
-        dxf::AttrList a = vrstva(QStringLiteral("0"));
-        a.push_back({"insert", dxf::Value(dxf::Vec3{x, y, 0})});
-        if (uhol != 0.0) a.push_back({"rotation", dxf::Value(uhol)});
+    dxf::entities::Text* text_na(dxf::entities::BaseLayout& kde, const QString& t, double x, double y,
+                                 double uhol = 0.0, int zarovnanie = 0, double xz = 0.0, double yz = 0.0) {
+        dxf::entities::AttrList a = vrstva(QStringLiteral("0"));
+        a.push_back({"insert", dxf::tags::Value(dxf::tags::Vec3{x, y, 0})});
+        if (uhol != 0.0) a.push_back({"rotation", dxf::tags::Value(uhol)});
         if (zarovnanie > 0) {
-            a.push_back({"halign", dxf::Value(static_cast<long long>(zarovnanie))});
-            a.push_back({"align_point", dxf::Value(dxf::Vec3{xz, yz, 0})});
+            a.push_back({"halign", dxf::tags::Value(static_cast<long long>(zarovnanie))});
+            a.push_back({"align_point", dxf::tags::Value(dxf::tags::Vec3{xz, yz, 0})});
         }
         return kde.add_text(t, a);
     }
-    dxf::MText* mtext_na(dxf::BaseLayout& kde, const QString& t, double x, double y) {
-        dxf::AttrList a = vrstva(QStringLiteral("0"));
-        a.push_back({"insert", dxf::Value(dxf::Vec3{x, y, 0})});
+    dxf::entities::MText* mtext_na(dxf::entities::BaseLayout& kde, const QString& t, double x, double y) {
+        dxf::entities::AttrList a = vrstva(QStringLiteral("0"));
+        a.push_back({"insert", dxf::tags::Value(dxf::tags::Vec3{x, y, 0})});
         return kde.add_mtext(t, a);
     }
     // A block reference placed at (x, y), scaled and turned.
-    dxf::Insert* vloz_na(dxf::BaseLayout& kde, const QString& blok, double x, double y, double mierka = 1.0,
-                         double uhol = 0.0) {
-        dxf::AttrList a;
+    dxf::entities::Insert* vloz_na(dxf::entities::BaseLayout& kde, const QString& blok, double x, double y,
+                                   double mierka = 1.0, double uhol = 0.0) {
+        dxf::entities::AttrList a;
         if (mierka != 1.0) {
-            a.push_back({"xscale", dxf::Value(mierka)});
-            a.push_back({"yscale", dxf::Value(mierka)});
+            a.push_back({"xscale", dxf::tags::Value(mierka)});
+            a.push_back({"yscale", dxf::tags::Value(mierka)});
         }
-        if (uhol != 0.0) a.push_back({"rotation", dxf::Value(uhol)});
+        if (uhol != 0.0) a.push_back({"rotation", dxf::tags::Value(uhol)});
         return kde.add_blockref(blok, {x, y, 0}, a);
     }
-    void kruh_typ(dxf::BaseLayout& kde, double x, double y, double r, const QString& typ_ciary) {
+    void kruh_typ(dxf::entities::BaseLayout& kde, double x, double y, double r, const QString& typ_ciary) {
         kde.add_circle({x, y, 0}, r, s_typom(typ_ciary));
     }
-    void oblk_typ(dxf::BaseLayout& kde, double x, double y, double r, double a0, double a1,
+    void oblk_typ(dxf::entities::BaseLayout& kde, double x, double y, double r, double a0, double a1,
                   const QString& typ_ciary) {
         kde.add_arc({x, y, 0}, r, a0, a1, s_typom(typ_ciary));
     }
-    void elipsa(dxf::BaseLayout& kde, double x, double y, double a, double pomer, const QString& typ_ciary = {}) {
-        dxf::AttrList at = s_typom(typ_ciary);
-        at.push_back({"center", dxf::Value(dxf::Vec3{x, y, 0})});
-        at.push_back({"major_axis", dxf::Value(dxf::Vec3{a, 0, 0})});
-        at.push_back({"ratio", dxf::Value(pomer)});
-        at.push_back({"end_param", dxf::Value(6.283185307179586)});
+    void elipsa(dxf::entities::BaseLayout& kde, double x, double y, double a, double pomer,
+                const QString& typ_ciary = {}) {
+        dxf::entities::AttrList at = s_typom(typ_ciary);
+        at.push_back({"center", dxf::tags::Value(dxf::tags::Vec3{x, y, 0})});
+        at.push_back({"major_axis", dxf::tags::Value(dxf::tags::Vec3{a, 0, 0})});
+        at.push_back({"ratio", dxf::tags::Value(pomer)});
+        at.push_back({"end_param", dxf::tags::Value(6.283185307179586)});
         kde.new_entity("ELLIPSE", at);
     }
     // A solid fill bounded by the given paths.
-    dxf::Entity* vypln(dxf::BaseLayout& kde, const std::vector<dxf::BoundaryPath>& cesty) {
-        dxf::Entity* h = kde.new_entity(
-            "HATCH", {{"solid_fill", dxf::Value(1LL)}, {"pattern_name", dxf::Value(QStringLiteral("SOLID"))}});
-        dxf::HatchData d;
+    dxf::entities::Entity* vypln(dxf::entities::BaseLayout& kde, const std::vector<dxf::tools::BoundaryPath>& cesty) {
+        dxf::entities::Entity* h = kde.new_entity(
+            "HATCH",
+            {{"solid_fill", dxf::tags::Value(1LL)}, {"pattern_name", dxf::tags::Value(QStringLiteral("SOLID"))}});
+        dxf::tools::HatchData d;
         d.paths = cesty;
-        dxf::set_hatch_data(*h, d);
+        dxf::tools::set_hatch_data(*h, d);
         return h;
     }
-    static dxf::BoundaryPath cesta_vrcholov(const std::vector<Vrchol>& body) {
-        dxf::BoundaryPath p;
-        p.flags = dxf::BoundaryPath::Polyline | dxf::BoundaryPath::External;
+    static dxf::tools::BoundaryPath cesta_vrcholov(const std::vector<Vrchol>& body) {
+        dxf::tools::BoundaryPath p;
+        p.flags = dxf::tools::BoundaryPath::Polyline | dxf::tools::BoundaryPath::External;
         p.has_bulge = true;
         for (const Vrchol& b : body) p.vertices.push_back({b.x, b.y, b.bulge});
         return p;
@@ -173,12 +178,12 @@ public:
     struct OblukHrany {
         double cx, cy, r, a0, a1;
     };
-    static dxf::BoundaryPath cesta_oblukov(const std::vector<OblukHrany>& oblky) {
-        dxf::BoundaryPath p;
-        p.flags = dxf::BoundaryPath::External;
+    static dxf::tools::BoundaryPath cesta_oblukov(const std::vector<OblukHrany>& oblky) {
+        dxf::tools::BoundaryPath p;
+        p.flags = dxf::tools::BoundaryPath::External;
         for (const OblukHrany& o : oblky) {
-            dxf::HatchEdge e;
-            e.type = dxf::HatchEdge::Arc;
+            dxf::tools::HatchEdge e;
+            e.type = dxf::tools::HatchEdge::Arc;
             e.center = {o.cx, o.cy, 0};
             e.radius = o.r;
             e.start_angle = o.a0;
@@ -192,47 +197,51 @@ public:
     // filled arrowheads and dimension objects ---------------------------------
 
     using Pero = PeroVykresu;
-    static dxf::AttrList atributy(const Pero& p) {
-        dxf::AttrList a = vrstva(p.vrstva);
-        if (p.hrubka != -1) a.push_back({"lineweight", dxf::Value(p.hrubka)});
-        if (p.farba != 256) a.push_back({"color", dxf::Value(p.farba)});
-        if (!p.typ.isEmpty()) a.push_back({"linetype", dxf::Value(p.typ)});
-        if (p.zrkadlo) a.push_back({"extrusion", dxf::Value(dxf::Vec3{0, 0, -1})});
+    static dxf::entities::AttrList atributy(const Pero& p) {
+        dxf::entities::AttrList a = vrstva(p.vrstva);
+        if (p.hrubka != -1) a.push_back({"lineweight", dxf::tags::Value(p.hrubka)});
+        if (p.farba != 256) a.push_back({"color", dxf::tags::Value(p.farba)});
+        if (!p.typ.isEmpty()) a.push_back({"linetype", dxf::tags::Value(p.typ)});
+        if (p.zrkadlo) a.push_back({"extrusion", dxf::tags::Value(dxf::tags::Vec3{0, 0, -1})});
         return a;
     }
-    dxf::Entity* ciara_perom(dxf::BaseLayout& kde, double x0, double y0, double x1, double y1, const Pero& p) {
+    dxf::entities::Entity* ciara_perom(dxf::entities::BaseLayout& kde, double x0, double y0, double x1, double y1,
+                                       const Pero& p) {
         return kde.add_line({x0, y0, 0}, {x1, y1, 0}, atributy(p));
     }
-    dxf::Entity* kruh_perom(dxf::BaseLayout& kde, double x, double y, double r, const Pero& p) {
+    dxf::entities::Entity* kruh_perom(dxf::entities::BaseLayout& kde, double x, double y, double r, const Pero& p) {
         return kde.add_circle({x, y, 0}, r, atributy(p));
     }
     // An LWPOLYLINE of (x, y) vertices in its own coordinates.
-    dxf::LWPolyline* lwpoly(dxf::BaseLayout& kde, const std::vector<std::pair<double, double>>& body, bool uzavreta,
-                            const Pero& p = {}) {
-        std::vector<dxf::LwVertex> v;
+    dxf::entities::LWPolyline* lwpoly(dxf::entities::BaseLayout& kde,
+                                      const std::vector<std::pair<double, double>>& body, bool uzavreta,
+                                      const Pero& p = {}) {
+        std::vector<dxf::entities::LwVertex> v;
         for (const auto& [x, y] : body) v.push_back({x, y});
         return kde.add_lwpolyline(v, uzavreta, atributy(p));
     }
     // A SOLID of three or four corners (vtx0..vtx3) in its own coordinates.
-    dxf::Entity* solid(dxf::BaseLayout& kde, const std::vector<std::pair<double, double>>& rohy, const Pero& p = {}) {
-        dxf::AttrList a = atributy(p);
+    dxf::entities::Entity* solid(dxf::entities::BaseLayout& kde, const std::vector<std::pair<double, double>>& rohy,
+                                 const Pero& p = {}) {
+        dxf::entities::AttrList a = atributy(p);
         for (size_t i = 0; i < rohy.size() && i < 4; ++i)
-            a.push_back({"vtx" + std::to_string(i), dxf::Value(dxf::Vec3{rohy[i].first, rohy[i].second, 0})});
+            a.push_back(
+                {"vtx" + std::to_string(i), dxf::tags::Value(dxf::tags::Vec3{rohy[i].first, rohy[i].second, 0})});
         return kde.new_entity("SOLID", a);
     }
     // A TEXT at (x, y) of the given height and rotation, with a pen.
-    dxf::Entity* text_perom(dxf::BaseLayout& kde, const QString& t, double x, double y, double vyska = 2.5,
-                            double uhol = 0.0, const Pero& p = {}) {
-        dxf::AttrList a = atributy(p);
-        a.push_back({"insert", dxf::Value(dxf::Vec3{x, y, 0})});
-        a.push_back({"height", dxf::Value(vyska)});
-        if (uhol != 0.0) a.push_back({"rotation", dxf::Value(uhol)});
+    dxf::entities::Entity* text_perom(dxf::entities::BaseLayout& kde, const QString& t, double x, double y,
+                                      double vyska = 2.5, double uhol = 0.0, const Pero& p = {}) {
+        dxf::entities::AttrList a = atributy(p);
+        a.push_back({"insert", dxf::tags::Value(dxf::tags::Vec3{x, y, 0})});
+        a.push_back({"height", dxf::tags::Value(vyska)});
+        if (uhol != 0.0) a.push_back({"rotation", dxf::tags::Value(uhol)});
         return kde.add_text(t, a);
     }
     // A line type of the given pattern (dashes positive, gaps negative, dots 0).
     void typ_ciary(const QString& meno, const std::vector<double>& vzor) {
         auto* e = doc_->linetypes().add(meno);
-        std::vector<dxf::RawTag>& t = e->raw_tags_for_update();
+        std::vector<dxf::tags::RawTag>& t = e->raw_tags_for_update();
         double spolu = 0;
         for (double v : vzor) spolu += v < 0 ? -v : v;
         t.push_back({72, "65"});
@@ -242,12 +251,14 @@ public:
     }
     // A linear DIMENSION (definition points, group 70 type 0 or 1) with its own
     // style overrides written as DSTYLE XDATA ("dimlfac", "dimdec" ...).
-    dxf::Dimension* kota(dxf::BaseLayout& kde, dxf::Vec3 ciara, dxf::Vec3 p1, dxf::Vec3 p2, double uhol = 0.0,
-                         const QString& text = QStringLiteral("<>"),
-                         const std::vector<std::pair<std::string, dxf::Value>>& styl = {}, const Pero& p = {}) {
-        dxf::Dimension* d = kde.add_linear_dim(ciara, p1, p2, uhol, text, QStringLiteral("Standard"), atributy(p));
+    dxf::entities::Dimension* kota(dxf::entities::BaseLayout& kde, dxf::tags::Vec3 ciara, dxf::tags::Vec3 p1,
+                                   dxf::tags::Vec3 p2, double uhol = 0.0, const QString& text = QStringLiteral("<>"),
+                                   const std::vector<std::pair<std::string, dxf::tags::Value>>& styl = {},
+                                   const Pero& p = {}) {
+        dxf::entities::Dimension* d =
+            kde.add_linear_dim(ciara, p1, p2, uhol, text, QStringLiteral("Standard"), atributy(p));
         if (!styl.empty()) {
-            dxf::DimStyleOverride o(*d);
+            dxf::tools::DimStyleOverride o(*d);
             for (const auto& [k, v] : styl) o.set(k, v);
             o.commit();
         }
@@ -255,11 +266,11 @@ public:
     }
 
     // The drawing as a shared document, as the reading cache hands it out.
-    drawing::diely::Dokument zdielany() { return std::shared_ptr<dxf::Document>(std::move(doc_)); }
+    drawing::diely::Dokument zdielany() { return std::shared_ptr<dxf::entities::Document>(std::move(doc_)); }
     void uloz(const QString& cesta) const { doc_->saveas(cesta); }
 
 private:
-    std::unique_ptr<dxf::Document> doc_;
+    std::unique_ptr<dxf::entities::Document> doc_;
 };
 
 }  // namespace drawing::testsupport

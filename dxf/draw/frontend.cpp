@@ -10,6 +10,11 @@
 
 namespace dxf::draw {
 
+using namespace dxf::tags;
+using namespace dxf::geom;
+using namespace dxf::entities;
+using namespace dxf::tools;
+
 // ---------------------------------------------------------------------------
 // Colours
 

@@ -80,15 +80,15 @@ class Backend {
 public:
     virtual ~Backend() = default;
     virtual void set_background(const Color&) {}
-    virtual void draw_point(const Vec3& p, const Properties& props) = 0;
-    virtual void draw_line(const Vec3& a, const Vec3& b, const Properties& props) = 0;
+    virtual void draw_point(const tags::Vec3& p, const Properties& props) = 0;
+    virtual void draw_line(const tags::Vec3& a, const tags::Vec3& b, const Properties& props) = 0;
     // Many separate segments of one entity (line type dashes, hatch lines).
-    virtual void draw_lines(const std::vector<std::pair<Vec3, Vec3>>& lines, const Properties& props);
-    virtual void draw_path(const Path& path, const Properties& props) = 0;
+    virtual void draw_lines(const std::vector<std::pair<tags::Vec3, tags::Vec3>>& lines, const Properties& props);
+    virtual void draw_path(const tools::Path& path, const Properties& props) = 0;
     // Closed contours filled with the even-odd rule.
-    virtual void draw_filled_paths(const std::vector<Path>& contours, const Properties& props) = 0;
-    virtual void draw_filled_polygon(const std::vector<Vec3>& points, const Properties& props) = 0;
-    virtual void draw_text(const TextLine& line, const Properties& props) = 0;
+    virtual void draw_filled_paths(const std::vector<tools::Path>& contours, const Properties& props) = 0;
+    virtual void draw_filled_polygon(const std::vector<tags::Vec3>& points, const Properties& props) = 0;
+    virtual void draw_text(const tools::TextLine& line, const Properties& props) = 0;
     // Width of a text line in drawing units (default: the built-in estimate).
     virtual double measure_text(const QString& text, const QString& font, double cap_height, double width_factor);
     virtual void finalize() {}
@@ -98,11 +98,11 @@ public:
 // entities.
 class RenderContext {
 public:
-    explicit RenderContext(const Document& doc);
-    const Document& doc() const { return *doc_; }
+    explicit RenderContext(const entities::Document& doc);
+    const entities::Document& doc() const { return *doc_; }
     // The properties of `e`; `parent` are those of the reference it was
     // expanded from (null at the layout level).
-    Properties resolve(const Entity& e, const Properties* parent, const Configuration& cfg) const;
+    Properties resolve(const entities::Entity& e, const Properties* parent, const Configuration& cfg) const;
     Color background(const Configuration& cfg, bool paperspace = false) const;
     double ltscale() const { return ltscale_; }
     int pdmode() const { return pdmode_; }
@@ -120,7 +120,7 @@ private:
     const Layer& layer(const QString& name) const;
     const std::vector<double>& pattern(const QString& linetype) const;
 
-    const Document* doc_;
+    const entities::Document* doc_;
     double ltscale_ = 1.0;
     int pdmode_ = 0;
     double pdsize_ = 0;
@@ -131,8 +131,8 @@ private:
 
 class Frontend {
 public:
-    using Filter = std::function<bool(const Entity&)>;
-    using Override = std::function<void(const Entity&, Properties&)>;
+    using Filter = std::function<bool(const entities::Entity&)>;
+    using Override = std::function<void(const entities::Entity&, Properties&)>;
 
     Frontend(RenderContext& ctx, Backend& backend, Configuration config = {});
     virtual ~Frontend();
@@ -142,10 +142,10 @@ public:
     // Draws the entities of a layout (or block) in their order; `filter`
     // picks the layout's own entities (an accepted reference is drawn with
     // all of its content).
-    virtual void draw_layout(const BaseLayout& layout, bool finalize = true, const Filter& filter = {});
+    virtual void draw_layout(const entities::BaseLayout& layout, bool finalize = true, const Filter& filter = {});
     // Draws one entity with its resolved properties; composite entities have
     // their content drawn next, each part again through draw_entity().
-    virtual void draw_entity(const Entity& entity, const Properties& properties);
+    virtual void draw_entity(const entities::Entity& entity, const Properties& properties);
     // Called with every entity's properties before it is drawn; may set
     // is_visible to false, change colours ...
     void push_property_override_function(Override f) { overrides_.push_back(std::move(f)); }
@@ -156,24 +156,24 @@ public:
     // Expansion reports of the last drawing (cycles, missing blocks, parts
     // left out) and entities that could not be drawn. `entity` names
     // entities of the document only (null for a virtual copy).
-    const std::vector<ExpansionReport>& reports() const { return reports_; }
+    const std::vector<tools::ExpansionReport>& reports() const { return reports_; }
 
 private:
-    void process(const Entity& e, const Properties* parent);
-    void draw_flat(const Entity& e, const Properties& p);
-    void draw_curve(const Path& path, const Properties& p);
-    void draw_polyline_points(const std::vector<Vec3>& pts, const Properties& p);
-    void draw_hatch(const Entity& e, const Properties& p);
-    void draw_point_entity(const Entity& e, const Properties& p);
-    void draw_wide_polyline(const Entity& e, const Properties& p);
-    TextMeasure measure();
+    void process(const entities::Entity& e, const Properties* parent);
+    void draw_flat(const entities::Entity& e, const Properties& p);
+    void draw_curve(const tools::Path& path, const Properties& p);
+    void draw_polyline_points(const std::vector<tags::Vec3>& pts, const Properties& p);
+    void draw_hatch(const entities::Entity& e, const Properties& p);
+    void draw_point_entity(const entities::Entity& e, const Properties& p);
+    void draw_wide_polyline(const entities::Entity& e, const Properties& p);
+    tools::TextMeasure measure();
 
     RenderContext& ctx_;
     Backend& backend_;
     Configuration config_;
     std::vector<Override> overrides_;
-    Expander expander_{Expander::OnMissingBlock::Skip};
-    std::vector<ExpansionReport> reports_;
+    tools::Expander expander_{tools::Expander::OnMissingBlock::Skip};
+    std::vector<tools::ExpansionReport> reports_;
     Color background_;
 };
 
@@ -188,7 +188,7 @@ bool dashes_fit(double length, const std::vector<double>& pattern);
 // dots (dashes of length 0) go to `dots`. Returns false when the pattern is
 // too fine for the line's length to be worth splitting (the caller draws it
 // solid).
-bool dash_polyline(const std::vector<Vec3>& points, const std::vector<double>& pattern,
-                   std::vector<std::pair<Vec3, Vec3>>& dashes, std::vector<Vec3>& dots);
+bool dash_polyline(const std::vector<tags::Vec3>& points, const std::vector<double>& pattern,
+                   std::vector<std::pair<tags::Vec3, tags::Vec3>>& dashes, std::vector<tags::Vec3>& dots);
 
 }  // namespace dxf::draw

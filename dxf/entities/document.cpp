@@ -9,7 +9,9 @@
 #include "dxf/tags/errors.hpp"
 #include "dxf/tags/textcodec.hpp"
 
-namespace dxf {
+namespace dxf::entities {
+
+using namespace dxf::tags;
 
 using DocumentP = Entity::Private;
 
@@ -800,4 +802,4 @@ void Blocks::rename_block(const QString& old_name, const QString& new_name) {
     if (!index_.try_emplace(name_key(new_name), b).second) ++shadowed_;
 }
 
-}  // namespace dxf
+}  // namespace dxf::entities

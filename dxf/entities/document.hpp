@@ -21,7 +21,7 @@
 #include "dxf/entities/entity.hpp"
 #include "dxf/tags/types.hpp"
 
-namespace dxf {
+namespace dxf::entities {
 
 class Document;
 class Layout;
@@ -33,22 +33,22 @@ class Point; class Dimension;
 class Header {
 public:
     bool has(std::string_view name) const;
-    Value get(std::string_view name, const Value& dflt = {}) const;
+    tags::Value get(std::string_view name, const tags::Value& dflt = {}) const;
     // Stores a value; a new variable gets the group code its name has in DXF
     // (or one that fits the value's kind).
-    void set(std::string_view name, const Value& v);
+    void set(std::string_view name, const tags::Value& v);
     void discard(std::string_view name);
     QStringList names() const;
 
     struct Var {
         std::string name;
         int code = 0;
-        Value value;
+        tags::Value value;
         bool planar = false;  // a point written without z ($LIMMIN ...)
     };
     const std::vector<Var>& vars() const { return vars_; }
     // The loader's entry: the first value wins.
-    void load(std::string name, int code, Value v, bool planar = false);
+    void load(std::string name, int code, tags::Value v, bool planar = false);
 
 private:
     // The variable of a name, or -1.
@@ -152,23 +152,22 @@ public:
     Entity* add_entity(std::unique_ptr<Entity> e);
     // A new entity of a known graphic type with the given attributes, added.
     Entity* new_entity(std::string_view dxftype, const AttrList& attribs = {});
-    Line* add_line(const Vec3& start, const Vec3& end, const AttrList& attribs = {});
-    Circle* add_circle(const Vec3& center, double radius, const AttrList& attribs = {});
-    Arc* add_arc(const Vec3& center, double radius, double start_angle, double end_angle,
+    Line* add_line(const tags::Vec3& start, const tags::Vec3& end, const AttrList& attribs = {});
+    Circle* add_circle(const tags::Vec3& center, double radius, const AttrList& attribs = {});
+    Arc* add_arc(const tags::Vec3& center, double radius, double start_angle, double end_angle,
                  const AttrList& attribs = {});
-    Point* add_point(const Vec3& location, const AttrList& attribs = {});
+    Point* add_point(const tags::Vec3& location, const AttrList& attribs = {});
     Text* add_text(const QString& text, const AttrList& attribs = {});
     MText* add_mtext(const QString& text, const AttrList& attribs = {});
-    Insert* add_blockref(const QString& name, const Vec3& insert, const AttrList& attribs = {});
+    Insert* add_blockref(const QString& name, const tags::Vec3& insert, const AttrList& attribs = {});
     // Vertices as (x, y, start width, end width, bulge).
     LWPolyline* add_lwpolyline(const std::vector<LwVertex>& points, bool closed = false,
                                const AttrList& attribs = {});
     // A linear (rotated) dimension with its definition points only: no
     // geometry block is made for it.
-    Dimension* add_linear_dim(const Vec3& base, const Vec3& p1, const Vec3& p2, double angle,
+    Dimension* add_linear_dim(const tags::Vec3& base, const tags::Vec3& p1, const tags::Vec3& p2, double angle,
                               const QString& text = QStringLiteral("<>"),
-                              const QString& dimstyle = QStringLiteral("Standard"),
-                              const AttrList& attribs = {});
+                              const QString& dimstyle = QStringLiteral("Standard"), const AttrList& attribs = {});
 
     // Unlinks the entity (and its vertices or attributes) from this layout
     // and the entity database and marks it dead. ValueError when the entity
@@ -191,7 +190,7 @@ public:
     Entity* endblk() const { return endblk_; }
     Entity* block_record() const { return record_; }
     QString block_record_handle() const;
-    Vec3 base_point() const;
+    tags::Vec3 base_point() const;
     bool is_anonymous() const { return name().startsWith(QLatin1Char('*')); }
     bool is_modelspace_block() const;
     Layout* layout() const { return layout_; }  // the layout it holds, if any
@@ -252,7 +251,7 @@ public:
     QStringList block_names() const;
     // A new, empty block definition with its block record; KeyError when the
     // name exists.
-    BlockLayout* new_block(const QString& name, const Vec3& base_point = {});
+    BlockLayout* new_block(const QString& name, const tags::Vec3& base_point = {});
     // Renames the block (its BLOCK entity and record); references are not
     // changed. KeyError when old is missing or new exists.
     void rename_block(const QString& old_name, const QString& new_name);
@@ -360,7 +359,7 @@ public:
     // Sections the library keeps without using them (CLASSES, THUMBNAILIMAGE ...).
     struct RawSection {
         std::string name;
-        std::vector<RawTag> tags;
+        std::vector<tags::RawTag> tags;
     };
     const std::vector<RawSection>& raw_sections() const { return raw_sections_; }
 
@@ -431,4 +430,4 @@ private:
     std::unordered_map<std::string, std::any> attrs_;
 };
 
-}  // namespace dxf
+}  // namespace dxf::entities

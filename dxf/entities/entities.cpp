@@ -7,7 +7,10 @@
 #include "dxf/entities/mtext.hpp"
 #include "dxf/tags/errors.hpp"
 
-namespace dxf {
+namespace dxf::entities {
+
+using namespace dxf::tags;
+using namespace dxf::geom;
 
 using EntitiesP = Entity::Private;
 
@@ -310,4 +313,4 @@ std::vector<Vec3> LWPolyline::vertices_in_wcs() const {
     return out;
 }
 
-}  // namespace dxf
+}  // namespace dxf::entities

@@ -13,7 +13,7 @@
 #include "dxf/entities/entity.hpp"
 #include "dxf/geom/geometry.hpp"
 
-namespace dxf {
+namespace dxf::entities {
 
 class BlockLayout;
 
@@ -29,33 +29,33 @@ class BlockLayout;
 class Line : public Entity {
 public:
     VDXF_VIEW(Line, TypeId::Line)
-    Vec3 start() const { return dxf().get_vec3("start"); }
-    Vec3 end() const { return dxf().get_vec3("end"); }
+    tags::Vec3 start() const { return dxf().get_vec3("start"); }
+    tags::Vec3 end() const { return dxf().get_vec3("end"); }
 };
 
 class Point : public Entity {
 public:
     VDXF_VIEW(Point, TypeId::Point)
-    Vec3 location() const { return dxf().get_vec3("location"); }
+    tags::Vec3 location() const { return dxf().get_vec3("location"); }
 };
 
 class Circle : public Entity {
 public:
     VDXF_VIEW(Circle, TypeId::Circle, TypeId::Arc)
-    Vec3 center() const { return to_vec3(dxf().value("center")); }
-    double radius() const { return to_double(dxf().value("radius")); }
-    Vec3 extrusion() const { return to_vec3(dxf().value("extrusion")); }
-    OCS ocs() const { return OCS(extrusion()); }
+    tags::Vec3 center() const { return tags::to_vec3(dxf().value("center")); }
+    double radius() const { return tags::to_double(dxf().value("radius")); }
+    tags::Vec3 extrusion() const { return tags::to_vec3(dxf().value("extrusion")); }
+    geom::OCS ocs() const { return geom::OCS(extrusion()); }
 };
 
 class Arc : public Circle {
 public:
     VDXF_VIEW_OF(Circle, TypeId::Arc)
-    double start_angle() const { return to_double(dxf().value("start_angle")); }
-    double end_angle() const { return to_double(dxf().value("end_angle")); }
+    double start_angle() const { return tags::to_double(dxf().value("start_angle")); }
+    double end_angle() const { return tags::to_double(dxf().value("end_angle")); }
     // The end points in WCS.
-    Vec3 start_point() const;
-    Vec3 end_point() const;
+    tags::Vec3 start_point() const;
+    tags::Vec3 end_point() const;
 };
 
 class Ellipse : public Entity {
@@ -70,7 +70,7 @@ class Solid : public Entity {
 public:
     VDXF_VIEW(Solid, TypeId::Solid, TypeId::Trace, TypeId::Face3d)
     bool has_vertex(int i) const;
-    Vec3 vertex(int i) const;
+    tags::Vec3 vertex(int i) const;
 };
 
 // TEXT, ATTRIB and ATTDEF. text() is the raw content (%%c and the like kept).
@@ -78,8 +78,8 @@ class Text : public Entity {
 public:
     VDXF_VIEW(Text, TypeId::Text, TypeId::Attrib, TypeId::AttDef)
     QString text() const { return dxf().get_str("text"); }
-    Vec3 insert() const { return to_vec3(dxf().value("insert")); }
-    double height() const { return to_double(dxf().value("height")); }
+    tags::Vec3 insert() const { return tags::to_vec3(dxf().value("insert")); }
+    double height() const { return tags::to_double(dxf().value("height")); }
     // Absent, none or 0 read as 0.
     double rotation() const { return dxf().get_double("rotation", 0.0); }
 };
@@ -103,8 +103,8 @@ public:
     QString text() const { return dxf().get_str("text"); }
     // The content without formatting codes, paragraphs as "\n".
     QString plain_text() const;
-    Vec3 insert() const { return to_vec3(dxf().value("insert")); }
-    double char_height() const { return to_double(dxf().value("char_height")); }
+    tags::Vec3 insert() const { return tags::to_vec3(dxf().value("insert")); }
+    double char_height() const { return tags::to_double(dxf().value("char_height")); }
     // The columns after the first, as MTEXT entities of their own, in order
     // (files before R2018), and the LWPOLYLINEs of the text frame: parts of
     // this MTEXT that lie in no layout.
@@ -117,7 +117,7 @@ class Insert : public Entity {
 public:
     VDXF_VIEW(Insert, TypeId::Insert)
     QString name() const { return dxf().get_str("name"); }
-    Vec3 insert() const { return to_vec3(dxf().value("insert")); }
+    tags::Vec3 insert() const { return tags::to_vec3(dxf().value("insert")); }
     // Attached ATTRIB entities in file order.
     std::vector<Entity*> attribs() const;
     // The referenced block, or null when the document has no such block.
@@ -127,11 +127,11 @@ public:
     int column_count() const;
     bool is_multi() const { return row_count() > 1 || column_count() > 1; }
     // Adds an ATTRIB to the reference (tag, text, insert point).
-    Entity* add_attrib(const QString& tag, const QString& text, const Vec3& insert, const AttrList& attribs = {});
+    Entity* add_attrib(const QString& tag, const QString& text, const tags::Vec3& insert, const AttrList& attribs = {});
     // The transformation from block coordinates to the coordinates of the
     // space the reference lies in: block base point, scales, rotation,
     // extrusion (OCS) and insertion point.
-    Matrix44 matrix44() const;
+    geom::Matrix44 matrix44() const;
 };
 
 class Polyline : public Entity {
@@ -147,17 +147,17 @@ public:
     bool is_polygon_mesh() const { return flags() & k3dMesh; }
     bool is_poly_face_mesh() const { return flags() & kPolyface; }
     // Appends a VERTEX at the location.
-    Entity* append_vertex(const Vec3& location, const AttrList& attribs = {});
+    Entity* append_vertex(const tags::Vec3& location, const AttrList& attribs = {});
     // The vertex locations in WCS: a 2D polyline's through its OCS (with the
     // elevation as z), a 3D polyline's and a mesh's as they are (the face
     // records of a polyface mesh left out).
-    std::vector<Vec3> points_in_wcs() const;
+    std::vector<tags::Vec3> points_in_wcs() const;
 };
 
 class Vertex : public Entity {
 public:
     VDXF_VIEW(Vertex, TypeId::Vertex)
-    Vec3 location() const { return to_vec3(dxf().value("location")); }
+    tags::Vec3 location() const { return tags::to_vec3(dxf().value("location")); }
     double bulge() const { return dxf().get_double("bulge", 0.0); }
 };
 
@@ -173,9 +173,9 @@ public:
     std::vector<std::vector<double>> get_points(std::string_view format = "xyseb") const;
     void set_points(const std::vector<LwVertex>& points);
     double elevation() const { return dxf().get_double("elevation", 0.0); }
-    Vec3 extrusion() const { return to_vec3(dxf().value("extrusion")); }
+    tags::Vec3 extrusion() const { return tags::to_vec3(dxf().value("extrusion")); }
     // The vertices in WCS: (x, y, elevation) through the OCS.
-    std::vector<Vec3> vertices_in_wcs() const;
+    std::vector<tags::Vec3> vertices_in_wcs() const;
 };
 
 class Spline : public Entity {
@@ -184,7 +184,7 @@ public:
     const SplineExtra& data() const;
     SplineExtra& data_for_update();
     bool closed() const { return dxf().get_int("flags", 0) & 1; }
-    int degree() const { return int(to_int(dxf().value("degree"), 3)); }
+    int degree() const { return int(tags::to_int(dxf().value("degree"), 3)); }
 };
 
 // DIMENSION, ARC_DIMENSION and LARGE_RADIAL_DIMENSION.
@@ -202,8 +202,8 @@ public:
 class Leader : public Entity {
 public:
     VDXF_VIEW(Leader, TypeId::Leader)
-    const std::vector<Vec3>& vertices() const;
-    std::vector<Vec3>& vertices_for_update();
+    const std::vector<tags::Vec3>& vertices() const;
+    std::vector<tags::Vec3>& vertices_for_update();
 };
 
 // Table entries.
@@ -224,7 +224,7 @@ public:
     QString name() const { return dxf().get_str("name"); }
     // The pattern definition tags from group 72 on (73 is the element count,
     // 40 the total length, 49 the elements ...), typed by group code.
-    std::vector<Tag> pattern_tags() const;
+    std::vector<tags::Tag> pattern_tags() const;
     // One repeat of the pattern as absolute lengths, dash first, dashes and
     // gaps alternating (a dot is a dash of length 0); empty for a solid line.
     std::vector<double> simplified_line_pattern() const;
@@ -248,4 +248,4 @@ public:
 #undef VDXF_VIEW
 #undef VDXF_VIEW_OF
 
-}  // namespace dxf
+}  // namespace dxf::entities

@@ -10,7 +10,9 @@
 #include "dxf/tags/errors.hpp"
 #include "dxf/tags/textcodec.hpp"
 
-namespace dxf {
+namespace dxf::entities {
+
+using namespace dxf::tags;
 
 // ---------------------------------------------------------------------------
 // Handles
@@ -462,4 +464,4 @@ void Dxf::discard(std::string_view name) const {
     if (i >= 0) Entity::Private::erase(const_cast<Entity*>(e_), i);
 }
 
-}  // namespace dxf
+}  // namespace dxf::entities

@@ -22,14 +22,14 @@
 #include "dxf/entities/schema.hpp"
 #include "dxf/tags/types.hpp"
 
-namespace dxf {
+namespace dxf::entities {
 
 class Document;
 class BlockLayout;
 class Entity;
 
 // Attributes given by name, for entity creation: {"layer", "0"}, {"color", 1}.
-using AttrList = std::vector<std::pair<std::string, Value>>;
+using AttrList = std::vector<std::pair<std::string, tags::Value>>;
 
 struct LwVertex {
     double x = 0, y = 0;
@@ -49,7 +49,7 @@ struct Extra {
     // the file gave after unmodelled tags of its subclass leaves an anchor
     // there (code kAttributeAnchor, its index in the schema as text): saving
     // puts every tag back where the file had it.
-    std::vector<RawTag> tags;
+    std::vector<tags::RawTag> tags;
 };
 // The group code of an attribute's anchor among the raw tags: below every
 // group code the tag reader gives, so readers of raw tags pass over it.
@@ -69,11 +69,11 @@ struct LwPolylineExtra : Extra {
 struct SplineExtra : Extra {
     std::unique_ptr<Extra> clone() const override { return std::make_unique<SplineExtra>(*this); }
     std::vector<double> knots, weights;
-    std::vector<Vec3> control_points, fit_points;
+    std::vector<tags::Vec3> control_points, fit_points;
 };
 struct PointsExtra : Extra {  // LEADER vertices
     std::unique_ptr<Extra> clone() const override { return std::make_unique<PointsExtra>(*this); }
-    std::vector<Vec3> vertices;
+    std::vector<tags::Vec3> vertices;
 };
 // POLYLINE (VERTEX entities) and INSERT (ATTRIB entities), with the SEQEND;
 // an MTEXT's parts (linked columns and text frame, no SEQEND). A clone
@@ -109,13 +109,13 @@ public:
     explicit ConstDxf(const Entity* e) : e_(e) {}
     bool has(std::string_view name) const;
     bool supports(std::string_view name) const;
-    Value get(std::string_view name, const Value& dflt = {}) const;
-    Value value(std::string_view name) const;
-    Value default_of(std::string_view name) const;
+    tags::Value get(std::string_view name, const tags::Value& dflt = {}) const;
+    tags::Value value(std::string_view name) const;
+    tags::Value default_of(std::string_view name) const;
     QString get_str(std::string_view name, const QString& dflt = {}) const;
     double get_double(std::string_view name, double dflt = 0.0) const;
     long long get_int(std::string_view name, long long dflt = 0) const;
-    Vec3 get_vec3(std::string_view name, const Vec3& dflt = {}) const;
+    tags::Vec3 get_vec3(std::string_view name, const tags::Vec3& dflt = {}) const;
     // Names of the attributes the entity carries, in schema order.
     std::vector<std::string> present() const;
 
@@ -128,7 +128,7 @@ public:
     explicit Dxf(Entity* e) : ConstDxf(e) {}
     // Stores a value; numbers convert between integer and real, anything else
     // of the wrong kind raises TypeError. "handle" cannot be set.
-    void set(std::string_view name, const Value& v) const;
+    void set(std::string_view name, const tags::Value& v) const;
     void discard(std::string_view name) const;
 };
 
@@ -165,14 +165,14 @@ public:
     // The side record, or null.
     Extra* extra() const { return extra_; }
     // Unmodelled tags (empty when none).
-    const std::vector<RawTag>& raw_tags() const;
-    std::vector<RawTag>& raw_tags_for_update();
+    const std::vector<tags::RawTag>& raw_tags() const;
+    std::vector<tags::RawTag>& raw_tags_for_update();
     // XDATA groups: the tags from 1001 appid up to the next 1001, for the
     // given application or all when appid is empty.
-    std::vector<RawTag> xdata(const QString& appid = {}) const;
+    std::vector<tags::RawTag> xdata(const QString& appid = {}) const;
     bool has_xdata(const QString& appid) const;
     // Replaces (or adds) the XDATA group of one application.
-    void set_xdata(const QString& appid, const std::vector<RawTag>& tags);
+    void set_xdata(const QString& appid, const std::vector<tags::RawTag>& tags);
 
     // A copy with the same attributes and side data, not in any layout and
     // without a handle; add it with BaseLayout::add_entity(). POLYLINE
@@ -238,4 +238,4 @@ QString handle_text(uint64_t h);
 uint64_t parse_handle(std::string_view text);
 uint64_t parse_handle(const QString& text);
 
-}  // namespace dxf
+}  // namespace dxf::entities

@@ -8,7 +8,7 @@
 
 #include "dxf/entities/entity.hpp"
 
-namespace dxf {
+namespace dxf::entities {
 
 struct Entity::Private {
     static Entity* construct(void* memory, Document* doc, const TypeInfo* type);
@@ -44,8 +44,8 @@ struct Entity::Private {
         return (w >> (idx % 64)) & 1;
     }
     static size_t offset(const Entity* e, int idx);
-    static Value read(const Entity* e, int idx);
-    static void write(Entity* e, int idx, const Value& v);  // throws TypeError / ValueError
+    static tags::Value read(const Entity* e, int idx);
+    static void write(Entity* e, int idx, const tags::Value& v);  // throws TypeError / ValueError
     static void erase(Entity* e, int idx);
     // Stores raw bytes for a present attribute (the loader's fast path).
     static void build(Entity* e, const uint64_t* mask, const uint8_t* const* values);
@@ -70,6 +70,6 @@ struct MTextPartLists {
     MTextPartList info;     // ACAD_MTEXT_COLUMN_INFO
     MTextPartList columns;  // ACAD_MTEXT_COLUMNS
 };
-MTextPartLists mtext_part_lists(std::span<const RawTag> tags);
+MTextPartLists mtext_part_lists(std::span<const tags::RawTag> tags);
 
-}  // namespace dxf
+}  // namespace dxf::entities

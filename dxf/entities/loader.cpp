@@ -16,7 +16,9 @@
 #include "dxf/tags/tags.hpp"
 #include "dxf/tags/textcodec.hpp"
 
-namespace dxf {
+namespace dxf::entities {
+
+using namespace dxf::tags;
 
 using LoaderP = Entity::Private;
 
@@ -1613,4 +1615,4 @@ Result readfile(const QString& path) {
 
 }  // namespace recover
 
-}  // namespace dxf
+}  // namespace dxf::entities

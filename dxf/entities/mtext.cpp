@@ -1,6 +1,6 @@
 #include "dxf/entities/mtext.hpp"
 
-namespace dxf {
+namespace dxf::entities {
 
 QString plain_mtext(const QString& text, int tabsize) {
     QString out;
@@ -82,4 +82,4 @@ QString plain_mtext(const QString& text, int tabsize) {
     return out;
 }
 
-}  // namespace dxf
+}  // namespace dxf::entities

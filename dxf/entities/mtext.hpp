@@ -3,7 +3,7 @@
 
 #include <QString>
 
-namespace dxf {
+namespace dxf::entities {
 
 // The plain text of MTEXT content: paragraph breaks \P become "\n", \~ a
 // no-break space, the escaped characters \\ \{ \} stay as characters, the
@@ -13,4 +13,4 @@ namespace dxf {
 // ° ±, and a tab becomes `tabsize` spaces.
 QString plain_mtext(const QString& content, int tabsize = 4);
 
-}  // namespace dxf
+}  // namespace dxf::entities

@@ -27,7 +27,7 @@
 
 #include "dxf/entities/document.hpp"
 
-namespace dxf {
+namespace dxf::entities {
 
 // Reads the file (ASCII or binary DXF) strictly; the document's filename is
 // the path as given.
@@ -65,4 +65,4 @@ Result read(const QString& text, const QString& filename = {});
 
 }  // namespace recover
 
-}  // namespace dxf
+}  // namespace dxf::entities

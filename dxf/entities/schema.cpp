@@ -4,7 +4,9 @@
 #include <memory>
 #include <numbers>
 
-namespace dxf {
+namespace dxf::entities {
+
+using namespace dxf::tags;
 
 size_t kind_size(Kind k) {
     switch (k) {
@@ -752,4 +754,4 @@ const TypeInfo& type_of(TypeId id) { return *registry().by_id.at(size_t(id)); }
 
 std::vector<std::string> known_entity_types() { return registry().entity_names; }
 
-}  // namespace dxf
+}  // namespace dxf::entities

@@ -15,7 +15,7 @@
 
 #include "dxf/tags/types.hpp"
 
-namespace dxf {
+namespace dxf::entities {
 
 // How a stored attribute is kept: integers (32 or 64 bit), reals, text,
 // names (interned: layer, line type, style and block names), handles
@@ -49,7 +49,7 @@ struct AttrDef {
     // Subclass the attribute belongs to: -1 any, 0 before the first subclass
     // marker, else an index into TypeInfo::subclasses.
     int subclass = -1;
-    Value dflt;  // none when the attribute has no default
+    tags::Value dflt;  // none when the attribute has no default
 };
 
 struct TypeInfo {
@@ -93,4 +93,4 @@ const TypeInfo& type_of(TypeId id);
 // Every DXF graphic entity type name the library knows, in a fixed order.
 std::vector<std::string> known_entity_types();
 
-}  // namespace dxf
+}  // namespace dxf::entities

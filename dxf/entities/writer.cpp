@@ -21,7 +21,10 @@
 #include "dxf/tags/errors.hpp"
 #include "dxf/tags/textcodec.hpp"
 
-namespace dxf {
+namespace dxf::entities {
+
+using namespace dxf::tags;
+using namespace dxf::geom;
 
 using WriterP = Entity::Private;
 
@@ -1364,4 +1367,4 @@ void Document::saveas(const QString& path, std::string_view version) const {
     }
 }
 
-}  // namespace dxf
+}  // namespace dxf::entities

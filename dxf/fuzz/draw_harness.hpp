@@ -47,26 +47,26 @@ struct Stop {};
 class FlatteningBackend : public draw::Backend {
 public:
     explicit FlatteningBackend(DrawOutcome& out) : out_(out) {}
-    void draw_point(const Vec3&, const draw::Properties&) override { ++out_.points; }
-    void draw_line(const Vec3&, const Vec3&, const draw::Properties&) override { ++out_.lines; }
-    void draw_lines(const std::vector<std::pair<Vec3, Vec3>>& lines, const draw::Properties&) override {
+    void draw_point(const tags::Vec3&, const draw::Properties&) override { ++out_.points; }
+    void draw_line(const tags::Vec3&, const tags::Vec3&, const draw::Properties&) override { ++out_.lines; }
+    void draw_lines(const std::vector<std::pair<tags::Vec3, tags::Vec3>>& lines, const draw::Properties&) override {
         // The hatch budget, and a little for dashes of one curve.
         if (lines.size() > 2'000'000 + 2 * draw::kMaxPatternRepeats) broken("a hatch gave more lines than its budget");
         out_.lines += lines.size();
     }
-    void draw_path(const Path& path, const draw::Properties&) override { flatten(path); }
-    void draw_filled_paths(const std::vector<Path>& contours, const draw::Properties&) override {
-        for (const Path& p : contours) flatten(p);
+    void draw_path(const tools::Path& path, const draw::Properties&) override { flatten(path); }
+    void draw_filled_paths(const std::vector<tools::Path>& contours, const draw::Properties&) override {
+        for (const tools::Path& p : contours) flatten(p);
     }
-    void draw_filled_polygon(const std::vector<Vec3>& points, const draw::Properties&) override {
+    void draw_filled_polygon(const std::vector<tags::Vec3>& points, const draw::Properties&) override {
         out_.points += points.size();
     }
-    void draw_text(const TextLine&, const draw::Properties&) override { ++out_.texts; }
+    void draw_text(const tools::TextLine&, const draw::Properties&) override { ++out_.texts; }
 
 private:
-    void flatten(const Path& path) {
-        const std::vector<Vec3> pts = path.flattening(0.01);
-        if (pts.size() > kMaxFlatteningPoints + 3 * path.segments.size() + 2)
+    void flatten(const tools::Path& path) {
+        const std::vector<tags::Vec3> pts = path.flattening(0.01);
+        if (pts.size() > tools::kMaxFlatteningPoints + 3 * path.segments.size() + 2)
             broken("a flattening passed its cap: " + std::to_string(pts.size()) + " points for " +
                    std::to_string(path.segments.size()) + " segments");
         out_.points += pts.size();
@@ -80,10 +80,10 @@ private:
 class CountingFrontend : public draw::Frontend {
 public:
     CountingFrontend(draw::RenderContext& ctx, draw::Backend& backend, draw::Configuration config, DrawOutcome& out)
-        : Frontend(ctx, backend, std::move(config)), out_(out) {}
-    void draw_entity(const Entity& e, const draw::Properties& p) override {
+        : draw::Frontend(ctx, backend, std::move(config)), out_(out) {}
+    void draw_entity(const entities::Entity& e, const draw::Properties& p) override {
         if (++out_.drawn > kMaxDrawn) throw Stop{};
-        Frontend::draw_entity(e, p);
+        draw::Frontend::draw_entity(e, p);
     }
 
 private:
@@ -91,7 +91,7 @@ private:
 };
 
 // Does `outer` hold `inner`, within the rounding of their coordinates?
-inline bool holds(const BoundingBox& outer, const BoundingBox& inner) {
+inline bool holds(const geom::BoundingBox& outer, const geom::BoundingBox& inner) {
     const double lo[3] = {outer.extmin.x, outer.extmin.y, outer.extmin.z};
     const double hi[3] = {outer.extmax.x, outer.extmax.y, outer.extmax.z};
     const double ilo[3] = {inner.extmin.x, inner.extmin.y, inner.extmin.z};
@@ -112,15 +112,15 @@ inline bool holds(const BoundingBox& outer, const BoundingBox& inner) {
 
 inline DrawOutcome draw_input(std::string_view in) {
     DrawOutcome out;
-    std::unique_ptr<Document> doc;
+    std::unique_ptr<entities::Document> doc;
     try {
-        doc = read_bytes(in);
-    } catch (const Error&) {
+        doc = entities::read_bytes(in);
+    } catch (const tags::Error&) {
         try {
-            doc = recover::read(in).doc;
-        } catch (const StructureError&) {
+            doc = entities::recover::read(in).doc;
+        } catch (const tags::StructureError&) {
             return out;
-        } catch (const EndOfFile&) {
+        } catch (const tags::EndOfFile&) {
             return out;
         }
     }
@@ -129,7 +129,7 @@ inline DrawOutcome draw_input(std::string_view in) {
     cfg.hatching_timeout = 1.0;
     draw::RenderContext ctx(*doc);
     detail::FlatteningBackend backend(out);
-    for (Layout* l : doc->layouts()) {
+    for (entities::Layout* l : doc->layouts()) {
         detail::CountingFrontend front(ctx, backend, cfg, out);
         try {
             front.draw_layout(*l);
@@ -138,24 +138,24 @@ inline DrawOutcome draw_input(std::string_view in) {
         }
     }
     // The boxes of the flat entities, exact and fast.
-    std::vector<const Entity*> top;
-    for (Entity* e : doc->modelspace()) top.push_back(e);
+    std::vector<const entities::Entity*> top;
+    for (entities::Entity* e : doc->modelspace()) top.push_back(e);
     size_t seen = 0;
     try {
-        recursive_decompose(top, [&](const Entity& e) {
+        tools::recursive_decompose(top, [&](const entities::Entity& e) {
             if (++seen > kMaxDrawn) return false;
             try {
-                const Primitive p = to_primitive(e);
-                const BoundingBox exact = p.bbox(), fast = p.bbox(true);
+                const tools::Primitive p = tools::to_primitive(e);
+                const geom::BoundingBox exact = p.bbox(), fast = p.bbox(true);
                 if (exact.has_data) ++out.boxes;
                 if (exact.has_data && (!fast.has_data || !detail::holds(fast, exact)) && out.broken.empty())
                     out.broken = "the fast box of a " + std::string(e.dxftype()) + " does not hold its exact box";
-            } catch (const Error&) {
+            } catch (const tags::Error&) {
                 // invalid curve data is refused, as it should be
             }
             return true;
         });
-    } catch (const Error&) {
+    } catch (const tags::Error&) {
         // a reference to a block that does not exist ends the walk
     }
     return out;

@@ -49,23 +49,23 @@ inline TagsOutcome tags_input(std::string_view in) {
     TagsOutcome out;
     std::vector<std::pair<int, std::string_view>> strict;
     try {
-        TagReader r(in, false);
-        TagView t;
+        tags::TagReader r(in, false);
+        tags::TagView t;
         while (r.next(t)) strict.emplace_back(t.code, t.value);
         out.strict_tags = strict.size();
-    } catch (const StructureError&) {
+    } catch (const tags::StructureError&) {
     }
     size_t i = 0;
     bool same = true;
     try {
-        TagReader r(in, true);
-        TagView t;
+        tags::TagReader r(in, true);
+        tags::TagView t;
         while (r.next(t)) {
             if (i >= strict.size() || strict[i] != std::pair(t.code, t.value)) same = false;
             ++i;
         }
         out.skipped = r.skipped();
-    } catch (const StructureError&) {
+    } catch (const tags::StructureError&) {
         same = false;
     }
     out.tolerant_tags = i;
@@ -76,13 +76,13 @@ inline TagsOutcome tags_input(std::string_view in) {
             std::string bin = "AutoCAD Binary DXF\r\n\x1a";
             bin.push_back('\0');
             bin.append(in);
-            (void)binary_to_ascii(bin, tolerant);
-        } catch (const StructureError&) {
+            (void)tags::binary_to_ascii(bin, tolerant);
+        } catch (const tags::StructureError&) {
         }
     }
-    (void)scan_header(in);
-    (void)search_header(in);
-    (void)looks_like_dxf(in);
+    (void)tags::scan_header(in);
+    (void)tags::search_header(in);
+    (void)tags::looks_like_dxf(in);
     return out;
 }
 
@@ -97,19 +97,19 @@ struct ReaderOutcome {
     std::string broken;
 };
 
-inline std::vector<std::string> modelspace_types(const Document& d) {
+inline std::vector<std::string> modelspace_types(const entities::Document& d) {
     std::vector<std::string> out;
-    for (Entity* e : d.modelspace()) out.emplace_back(e->dxftype());
+    for (entities::Entity* e : d.modelspace()) out.emplace_back(e->dxftype());
     return out;
 }
 
-inline void walk(Document& d) {
-    for (BlockLayout* b : d.blocks())
-        for (Entity* e : *b) {
+inline void walk(entities::Document& d) {
+    for (entities::BlockLayout* b : d.blocks())
+        for (entities::Entity* e : *b) {
             for (const auto& name : e->dxf().present()) (void)e->dxf().get(name);
-            if (auto* i = e->as<Insert>()) (void)i->attribs(), (void)i->block();
+            if (auto* i = e->as<entities::Insert>()) (void)i->attribs(), (void)i->block();
         }
-    for (Layout* l : d.layouts()) (void)l->query("TEXT MTEXT");
+    for (entities::Layout* l : d.layouts()) (void)l->query("TEXT MTEXT");
 }
 
 inline std::string_view trim(std::string_view v) {
@@ -128,7 +128,7 @@ inline std::string_view trim(std::string_view v) {
 // there is no y of its code; before it, back to the previous x of its code,
 // at most the one that x took, and none when no x of its code comes before.
 inline std::string completed_points_present(std::string_view in, const std::vector<QString>& fixes) {
-    if (is_binary_dxf(in)) return {};  // lines of the converted text
+    if (tags::is_binary_dxf(in)) return {};  // lines of the converted text
     std::vector<uint32_t> lines;
     static const QString tail = QStringLiteral(": point without y-coordinate completed with 0");
     for (const QString& f : fixes) {
@@ -139,12 +139,12 @@ inline std::string completed_points_present(std::string_view in, const std::vect
     }
     if (lines.empty()) return {};
     std::sort(lines.begin(), lines.end());
-    std::vector<TagView> tags;
+    std::vector<tags::TagView> tags;
     try {
-        TagReader r(in, true);
-        TagView t;
+        tags::TagReader r(in, true);
+        tags::TagView t;
         while (r.next(t)) tags.push_back(t);
-    } catch (const StructureError&) {
+    } catch (const tags::StructureError&) {
         return {};
     }
     auto slot = [](int x) {
@@ -155,11 +155,11 @@ inline std::string completed_points_present(std::string_view in, const std::vect
     };
     // The state of a walk over a group's tags: where a tag stands.
     struct Walk {
-        const TypeInfo* type = nullptr;
+        const entities::TypeInfo* type = nullptr;
         int depth = 0;
         bool context = false, ended = false;
         // True when recovery reads the tag as the entity's own.
-        bool own(const TagView& t) {
+        bool own(const tags::TagView& t) {
             if (ended) return false;
             if (t.code >= 1000) {
                 ended = t.code == 1001;
@@ -176,7 +176,7 @@ inline std::string completed_points_present(std::string_view in, const std::vect
                 ended = true;
                 return false;
             }
-            if (type && type->id == TypeId::MultiLeader && t.code == 300 &&
+            if (type && type->id == entities::TypeId::MultiLeader && t.code == 300 &&
                 trim(t.value).substr(0, 13) == "CONTEXT_DATA{")
                 context = true;
             if (context) {
@@ -191,12 +191,12 @@ inline std::string completed_points_present(std::string_view in, const std::vect
     bool seen[16] = {};
     size_t ys[16] = {};  // y tags of each code since its last x
     for (size_t i = 0; i < tags.size(); ++i) {
-        const TagView& t = tags[i];
+        const tags::TagView& t = tags[i];
         if (t.code == 0 || (header && t.code == 9)) {
             if (t.code == 0) header = trim(t.value) == "SECTION" && i + 1 < tags.size() && tags[i + 1].code == 2 &&
                                       trim(tags[i + 1].value) == "HEADER";
             walk = Walk{};
-            walk.type = t.code == 0 ? find_type(trim(t.value)) : nullptr;
+            walk.type = t.code == 0 ? entities::find_type(trim(t.value)) : nullptr;
             std::fill(std::begin(seen), std::end(seen), false);
             std::fill(std::begin(ys), std::end(ys), size_t(0));
             continue;
@@ -230,12 +230,12 @@ inline std::string completed_points_present(std::string_view in, const std::vect
 inline ReaderOutcome reader_input(std::string_view in) {
     ReaderOutcome out;
     try {
-        auto d = read_bytes(in);
+        auto d = entities::read_bytes(in);
         walk(*d);
         out.strict_types = modelspace_types(*d);
         const QByteArray written = d->to_dxf();
         try {
-            auto again = read_bytes(std::string_view(written.constData(), size_t(written.size())));
+            auto again = entities::read_bytes(std::string_view(written.constData(), size_t(written.size())));
             // The writer turns a line break inside a value into a space (the
             // tag structure would break); a type name holding one (a damaged
             // file's) reads back so.
@@ -243,22 +243,22 @@ inline ReaderOutcome reader_input(std::string_view in) {
             for (std::string& t : expected) std::replace_if(t.begin(), t.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
             if (modelspace_types(*again) != expected)
                 out.broken = "the written document reads back with other model-space entities";
-        } catch (const Error& e) {
+        } catch (const tags::Error& e) {
             out.broken = "the written document is refused: " + e.type_name() + ": " + e.what();
         }
-    } catch (const Error& e) {
+    } catch (const tags::Error& e) {
         out.strict_refusal = e.type_name();
     }
     try {
-        auto r = recover::read(in);
+        auto r = entities::recover::read(in);
         walk(*r.doc);
         (void)r.doc->to_dxf();
         out.recovered_types = modelspace_types(*r.doc);
         out.recovery_fixes = r.auditor.fixes.size();
         if (out.broken.empty()) out.broken = completed_points_present(in, r.auditor.fixes);
-    } catch (const StructureError& e) {
+    } catch (const tags::StructureError& e) {
         out.recovery_refusal = e.type_name();
-    } catch (const EndOfFile& e) {
+    } catch (const tags::EndOfFile& e) {
         out.recovery_refusal = e.type_name();
     }
     return out;

@@ -4,7 +4,9 @@
 
 #include "dxf/tags/errors.hpp"
 
-namespace dxf {
+namespace dxf::geom {
+
+using namespace dxf::tags;
 
 double normalize_rad(double a) {
     double r = std::fmod(a, kTau);
@@ -214,4 +216,4 @@ BulgeArc bulge_to_arc(const Vec3& p1, const Vec3& p2, double bulge) {
     return a;
 }
 
-}  // namespace dxf
+}  // namespace dxf::geom

@@ -15,19 +15,21 @@
 #include "base/py/pynum.hpp"
 #include "dxf/tags/types.hpp"
 
-namespace dxf {
+namespace dxf::geom {
 
 constexpr double kTau = 2 * std::numbers::pi;
 using base::py::degrees;
 using base::py::radians;
-inline Vec3 from_angle(double rad, double length = 1.0) { return {std::cos(rad) * length, std::sin(rad) * length, 0}; }
-inline Vec3 from_deg_angle(double deg, double length = 1.0) { return from_angle(radians(deg), length); }
+inline tags::Vec3 from_angle(double rad, double length = 1.0) {
+    return {std::cos(rad) * length, std::sin(rad) * length, 0};
+}
+inline tags::Vec3 from_deg_angle(double deg, double length = 1.0) { return from_angle(radians(deg), length); }
 // Angle of the x/y part of a vector, in radians (-pi .. pi].
-inline double angle_of(const Vec3& v) { return std::atan2(v.y, v.x); }
+inline double angle_of(const tags::Vec3& v) { return std::atan2(v.y, v.x); }
 // Angle normalised to [0, 2pi) or [0, 360).
 double normalize_rad(double a);
 double normalize_deg(double a);
-inline bool finite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+inline bool finite(const tags::Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 class Matrix44 {
 public:
@@ -36,12 +38,13 @@ public:
 
     static Matrix44 scale(double s) { return scale(s, s, s); }
     static Matrix44 scale(double sx, double sy, double sz);
-    static Matrix44 translate(const Vec3& t);
-    static Matrix44 translate(double x, double y, double z) { return translate(Vec3{x, y, z}); }
+    static Matrix44 translate(const tags::Vec3& t);
+    static Matrix44 translate(double x, double y, double z) { return translate(tags::Vec3{x, y, z}); }
     static Matrix44 z_rotate(double rad);
     // The coordinate system with these axes and origin, as a map from its
     // own coordinates to the coordinates the axes are given in.
-    static Matrix44 ucs(const Vec3& ux, const Vec3& uy, const Vec3& uz, const Vec3& origin = {});
+    static Matrix44 ucs(const tags::Vec3& ux, const tags::Vec3& uy, const tags::Vec3& uz,
+                        const tags::Vec3& origin = {});
     // The matrices applied in the given order.
     static Matrix44 chain(std::initializer_list<Matrix44> ms);
 
@@ -53,14 +56,14 @@ public:
     double& at(int row, int col) { return m_[size_t(row * 4 + col)]; }
     const std::array<double, 16>& values() const { return m_; }
 
-    Vec3 transform(const Vec3& p) const;
-    Vec3 transform_direction(const Vec3& v) const;
-    void transform_all(std::vector<Vec3>& points) const;
+    tags::Vec3 transform(const tags::Vec3& p) const;
+    tags::Vec3 transform_direction(const tags::Vec3& v) const;
+    void transform_all(std::vector<tags::Vec3>& points) const;
     // The images of the unit axes and of the origin.
-    Vec3 ux() const { return {m_[0], m_[1], m_[2]}; }
-    Vec3 uy() const { return {m_[4], m_[5], m_[6]}; }
-    Vec3 uz() const { return {m_[8], m_[9], m_[10]}; }
-    Vec3 origin() const { return {m_[12], m_[13], m_[14]}; }
+    tags::Vec3 ux() const { return {m_[0], m_[1], m_[2]}; }
+    tags::Vec3 uy() const { return {m_[4], m_[5], m_[6]}; }
+    tags::Vec3 uz() const { return {m_[8], m_[9], m_[10]}; }
+    tags::Vec3 origin() const { return {m_[12], m_[13], m_[14]}; }
 
     double determinant() const;  // of the linear part
     bool is_identity(double abs_tol = 1e-12) const;
@@ -74,7 +77,7 @@ private:
 // The linear part of a transformation as it acts on the plane of an OCS:
 // whether it keeps circles circles, and by which factor it scales.
 struct PlaneMap {
-    Vec3 ux, uy;   // images of the OCS x and y axes (WCS)
+    tags::Vec3 ux, uy;  // images of the OCS x and y axes (WCS)
     double sx = 1, sy = 1;
     bool conformal = true;  // |ux| == |uy| and ux ⟂ uy
 };
@@ -83,46 +86,46 @@ struct PlaneMap {
 // algorithm of DXF).
 class OCS {
 public:
-    explicit OCS(const Vec3& extrusion = {0, 0, 1});
+    explicit OCS(const tags::Vec3& extrusion = {0, 0, 1});
     bool is_wcs() const { return wcs_; }
-    const Vec3& ux() const { return ux_; }
-    const Vec3& uy() const { return uy_; }
-    const Vec3& uz() const { return uz_; }
-    Vec3 to_wcs(const Vec3& p) const;
-    Vec3 from_wcs(const Vec3& p) const;
+    const tags::Vec3& ux() const { return ux_; }
+    const tags::Vec3& uy() const { return uy_; }
+    const tags::Vec3& uz() const { return uz_; }
+    tags::Vec3 to_wcs(const tags::Vec3& p) const;
+    tags::Vec3 from_wcs(const tags::Vec3& p) const;
     // The OCS as a matrix from OCS to WCS coordinates.
     Matrix44 matrix() const;
 
 private:
-    Vec3 ux_{1, 0, 0}, uy_{0, 1, 0}, uz_{0, 0, 1};
+    tags::Vec3 ux_{1, 0, 0}, uy_{0, 1, 0}, uz_{0, 0, 1};
     bool wcs_ = true;
 };
 
 struct BoundingBox {
     bool has_data = false;
-    Vec3 extmin, extmax;
+    tags::Vec3 extmin, extmax;
 
     BoundingBox() = default;
-    explicit BoundingBox(const std::vector<Vec3>& points) { extend(points); }
-    void extend(const Vec3& p);
-    void extend(const std::vector<Vec3>& points) {
+    explicit BoundingBox(const std::vector<tags::Vec3>& points) { extend(points); }
+    void extend(const tags::Vec3& p);
+    void extend(const std::vector<tags::Vec3>& points) {
         for (const auto& p : points) extend(p);
     }
     void extend(const BoundingBox& b);
-    Vec3 size() const { return has_data ? extmax - extmin : Vec3{}; }
-    Vec3 center() const { return has_data ? (extmin + extmax) * 0.5 : Vec3{}; }
-    bool inside(const Vec3& p) const;
-    std::vector<Vec3> rect_vertices() const;  // the 2D corners, counter-clockwise from extmin
+    tags::Vec3 size() const { return has_data ? extmax - extmin : tags::Vec3{}; }
+    tags::Vec3 center() const { return has_data ? (extmin + extmax) * 0.5 : tags::Vec3{}; }
+    bool inside(const tags::Vec3& p) const;
+    std::vector<tags::Vec3> rect_vertices() const;  // the 2D corners, counter-clockwise from extmin
 };
 
 // The arc of a bulged polyline segment from p1 to p2 (2D, in the plane of the
 // points): centre, radius and the start and end angles in radians,
 // counter-clockwise from start to end.
 struct BulgeArc {
-    Vec3 center;
+    tags::Vec3 center;
     double radius = 0, start_angle = 0, end_angle = 0;
 };
-BulgeArc bulge_to_arc(const Vec3& p1, const Vec3& p2, double bulge);
+BulgeArc bulge_to_arc(const tags::Vec3& p1, const tags::Vec3& p2, double bulge);
 // False for the arc of a bulge beyond any number or so large that the arc
 // overflows: it describes no arc.
 inline bool is_finite(const BulgeArc& a) {
@@ -136,4 +139,4 @@ inline double bulge_from_span(double span) { return std::tan(span / 4.0); }
 // (0, 360]; equal angles give a full circle.
 double arc_span_deg(double start_deg, double end_deg);
 
-}  // namespace dxf
+}  // namespace dxf::geom

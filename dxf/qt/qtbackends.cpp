@@ -6,7 +6,11 @@
 #include <QBuffer>
 #include <QPainter>
 
-namespace dxf::draw {
+namespace dxf::qt {
+
+using namespace dxf::tags;
+using namespace dxf::tools;
+using namespace dxf::draw;
 
 QPolygonF to_polygon(const std::vector<Vec3>& pts) {
     QPolygonF poly;
@@ -181,4 +185,4 @@ QByteArray RasterBackend::png(double width_mm, double height_mm, int dpi) const 
     return bytes;
 }
 
-}  // namespace dxf::draw
+}  // namespace dxf::qt

@@ -22,27 +22,28 @@
 #include "dxf/draw/frontend.hpp"
 #include "dxf/qt/textpaths.hpp"
 
-namespace dxf::draw {
+namespace dxf::qt {
 
-QColor to_qcolor(const Color& c);
-QPainterPath to_qpath(const Path& p);
+QColor to_qcolor(const draw::Color& c);
+QPainterPath to_qpath(const tools::Path& p);
 // The contours as one path filled by the odd-even rule.
-QPainterPath contours_path(const std::vector<Path>& contours);
+QPainterPath contours_path(const std::vector<tools::Path>& contours);
 // The lines as the subpaths of one path.
-QPainterPath lines_path(const std::vector<std::pair<Vec3, Vec3>>& lines);
-QPolygonF to_polygon(const std::vector<Vec3>& pts);
+QPainterPath lines_path(const std::vector<std::pair<tags::Vec3, tags::Vec3>>& lines);
+QPolygonF to_polygon(const std::vector<tags::Vec3>& pts);
 
-class RasterBackend : public Backend {
+class RasterBackend : public draw::Backend {
 public:
     RasterBackend() = default;
-    void set_background(const Color& c) override { background_ = to_qcolor(c); }
-    void draw_point(const Vec3& p, const Properties& props) override;
-    void draw_line(const Vec3& a, const Vec3& b, const Properties& props) override;
-    void draw_lines(const std::vector<std::pair<Vec3, Vec3>>& lines, const Properties& props) override;
-    void draw_path(const Path& path, const Properties& props) override;
-    void draw_filled_paths(const std::vector<Path>& contours, const Properties& props) override;
-    void draw_filled_polygon(const std::vector<Vec3>& points, const Properties& props) override;
-    void draw_text(const TextLine& line, const Properties& props) override;
+    void set_background(const draw::Color& c) override { background_ = to_qcolor(c); }
+    void draw_point(const tags::Vec3& p, const draw::Properties& props) override;
+    void draw_line(const tags::Vec3& a, const tags::Vec3& b, const draw::Properties& props) override;
+    void draw_lines(const std::vector<std::pair<tags::Vec3, tags::Vec3>>& lines,
+                    const draw::Properties& props) override;
+    void draw_path(const tools::Path& path, const draw::Properties& props) override;
+    void draw_filled_paths(const std::vector<tools::Path>& contours, const draw::Properties& props) override;
+    void draw_filled_polygon(const std::vector<tags::Vec3>& points, const draw::Properties& props) override;
+    void draw_text(const tools::TextLine& line, const draw::Properties& props) override;
     double measure_text(const QString& text, const QString& font, double cap_height, double width_factor) override;
 
     bool empty() const { return ops_.empty(); }
@@ -68,4 +69,4 @@ private:
     TextPaths text_;
 };
 
-}  // namespace dxf::draw
+}  // namespace dxf::qt

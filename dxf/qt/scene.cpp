@@ -9,7 +9,11 @@
 #include <QGraphicsScene>
 #include <QThread>
 
-namespace dxf::draw {
+namespace dxf::qt {
+
+using namespace dxf::tags;
+using namespace dxf::tools;
+using namespace dxf::draw;
 
 namespace {
 
@@ -127,4 +131,4 @@ double QtSceneBackend::measure_text(const QString& text, const QString& font, do
     return text_.width(text, font, cap, wf);
 }
 
-}  // namespace dxf::draw
+}  // namespace dxf::qt

@@ -23,9 +23,9 @@
 
 class QGraphicsScene;
 
-namespace dxf::draw {
+namespace dxf::qt {
 
-class QtSceneBackend : public Backend {
+class QtSceneBackend : public draw::Backend {
 public:
     explicit QtSceneBackend(QGraphicsScene& scene);
     // Polishes the items this back end added, so the scene can be destroyed
@@ -33,19 +33,20 @@ public:
     ~QtSceneBackend() override;
     QtSceneBackend(const QtSceneBackend&) = delete;
     QtSceneBackend& operator=(const QtSceneBackend&) = delete;
-    void set_background(const Color& c) override;
-    void draw_point(const Vec3& p, const Properties& props) override;
-    void draw_line(const Vec3& a, const Vec3& b, const Properties& props) override;
-    void draw_lines(const std::vector<std::pair<Vec3, Vec3>>& lines, const Properties& props) override;
-    void draw_path(const Path& path, const Properties& props) override;
-    void draw_filled_paths(const std::vector<Path>& contours, const Properties& props) override;
-    void draw_filled_polygon(const std::vector<Vec3>& points, const Properties& props) override;
-    void draw_text(const TextLine& line, const Properties& props) override;
+    void set_background(const draw::Color& c) override;
+    void draw_point(const tags::Vec3& p, const draw::Properties& props) override;
+    void draw_line(const tags::Vec3& a, const tags::Vec3& b, const draw::Properties& props) override;
+    void draw_lines(const std::vector<std::pair<tags::Vec3, tags::Vec3>>& lines,
+                    const draw::Properties& props) override;
+    void draw_path(const tools::Path& path, const draw::Properties& props) override;
+    void draw_filled_paths(const std::vector<tools::Path>& contours, const draw::Properties& props) override;
+    void draw_filled_polygon(const std::vector<tags::Vec3>& points, const draw::Properties& props) override;
+    void draw_text(const tools::TextLine& line, const draw::Properties& props) override;
     double measure_text(const QString& text, const QString& font, double cap_height, double width_factor) override;
     size_t item_count() const { return items_; }
 
 private:
-    const QPen& pen(const Properties& p);
+    const QPen& pen(const draw::Properties& p);
     QGraphicsScene& scene_;
     QPointer<QGraphicsScene> alive_;
     TextPaths text_;
@@ -53,4 +54,4 @@ private:
     size_t items_ = 0;
 };
 
-}  // namespace dxf::draw
+}  // namespace dxf::qt

@@ -5,7 +5,9 @@
 
 #include <QFileInfo>
 
-namespace dxf::draw {
+namespace dxf::qt {
+
+using namespace dxf::tools;
 
 namespace {
 
@@ -79,4 +81,4 @@ QTransform TextPaths::placement(const TextLine& l) {
                       l.origin.y);
 }
 
-}  // namespace dxf::draw
+}  // namespace dxf::qt

@@ -14,7 +14,7 @@
 
 #include "dxf/tools/textlayout.hpp"
 
-namespace dxf::draw {
+namespace dxf::qt {
 
 class TextPaths {
 public:
@@ -28,7 +28,7 @@ public:
     // y = 0, y pointing down (font coordinates).
     QPainterPath path(const QString& text, const QString& style_font);
     // The map from the glyph outline of path() to WCS (x, y) for a line.
-    QTransform placement(const TextLine& line);
+    QTransform placement(const tools::TextLine& line);
 
 private:
     struct Face {
@@ -41,4 +41,4 @@ private:
     QHash<QString, QPainterPath> paths_;
 };
 
-}  // namespace dxf::draw
+}  // namespace dxf::qt

@@ -1,15 +1,15 @@
 #pragma once
-// Errors of the DXF library. Every DXF error derives from dxf::Error (itself a
+// Errors of the DXF library. Every DXF error derives from dxf::tags::Error (itself a
 // base::Error), so "any DXF error" is one catch clause; the type name is the
 // one the user notes print ("DXFStructureError", "ValueError", ...). A file
 // that cannot be read at all (missing, unreadable, not a DXF file) raises
-// dxf::FileError, which is NOT a dxf::Error: recovery cannot help there.
+// dxf::tags::FileError, which is NOT a dxf::tags::Error: recovery cannot help there.
 
 #include <string>
 
 #include "base/errors.hpp"
 
-namespace dxf {
+namespace dxf::tags {
 
 struct Error : base::Error {
     explicit Error(const std::string& reason, std::string type_name = "DXFError")
@@ -69,4 +69,4 @@ struct NoDrawing : StructureError {
     explicit NoDrawing(const std::string& r) : StructureError(r) {}
 };
 
-}  // namespace dxf
+}  // namespace dxf::tags

@@ -6,7 +6,7 @@
 #include "base/py/pynum.hpp"
 #include "dxf/tags/errors.hpp"
 
-namespace dxf {
+namespace dxf::tags {
 
 namespace {
 
@@ -278,4 +278,4 @@ HeaderInfo search_header(std::string_view data) {
     return info;
 }
 
-}  // namespace dxf
+}  // namespace dxf::tags

@@ -12,7 +12,7 @@
 #include <emmintrin.h>
 #endif
 
-namespace dxf {
+namespace dxf::tags {
 
 struct TagView {
     int code = 0;
@@ -163,4 +163,4 @@ struct HeaderInfo {
 HeaderInfo scan_header(std::string_view data);
 HeaderInfo search_header(std::string_view data);
 
-}  // namespace dxf
+}  // namespace dxf::tags

@@ -13,7 +13,7 @@
 
 #include "base/encoding.hpp"
 
-namespace dxf {
+namespace dxf::tags {
 
 namespace {
 
@@ -341,4 +341,4 @@ std::string TextDecoder::decode(std::string_view raw) const {
     return out;
 }
 
-}  // namespace dxf
+}  // namespace dxf::tags

@@ -13,7 +13,7 @@
 
 #include <QString>
 
-namespace dxf {
+namespace dxf::tags {
 
 // Python codec name of a file's text: "utf-8" from DXF R2007 ($ACADVER
 // "AC1021") on, else the code page of $DWGCODEPAGE by its trailing number
@@ -51,4 +51,4 @@ private:
 std::string decode_dxf_escapes(std::string_view utf8);
 bool has_dxf_escapes(std::string_view text);
 
-}  // namespace dxf
+}  // namespace dxf::tags

@@ -5,7 +5,7 @@
 #include "base/py/pynum.hpp"
 #include "dxf/tags/textcodec.hpp"
 
-namespace dxf {
+namespace dxf::tags {
 
 CodeType code_type(int c) {
     if (c == 5 || c == 105 || (c >= 320 && c <= 369) || (c >= 390 && c <= 399) || (c >= 480 && c <= 481) ||
@@ -37,4 +37,4 @@ Tag typed_tag(const RawTag& raw) {
     return t;
 }
 
-}  // namespace dxf
+}  // namespace dxf::tags

@@ -9,7 +9,7 @@
 
 #include <QString>
 
-namespace dxf {
+namespace dxf::tags {
 
 struct Vec3 {
     double x = 0, y = 0, z = 0;
@@ -83,4 +83,4 @@ CodeType code_type(int code);
 // does not parse stays text.
 Tag typed_tag(const RawTag& raw);
 
-}  // namespace dxf
+}  // namespace dxf::tags

@@ -51,17 +51,17 @@ TEST(DxfFuzzCorpus, BinarySeedConvertsToItsLine) {
     std::string bin = "AutoCAD Binary DXF\r\n\x1a";
     bin.push_back('\0');
     bin.append(view(bytes("dxf_tags", QStringLiteral("seed-binary-line"))));
-    const std::string ascii = dxf::binary_to_ascii(bin, false);
-    auto doc = dxf::read_bytes(ascii);
+    const std::string ascii = dxf::tags::binary_to_ascii(bin, false);
+    auto doc = dxf::entities::read_bytes(ascii);
     const auto lines = doc->modelspace().query("LINE");
     ASSERT_EQ(lines.size(), 1u);
-    const dxf::Vec3 end = std::get<dxf::Vec3>(lines[0]->dxf().get("end"));
+    const dxf::tags::Vec3 end = std::get<dxf::tags::Vec3>(lines[0]->dxf().get("end"));
     EXPECT_EQ(end.x, 100.0);
     EXPECT_EQ(end.y, 50.0);
     // Cut short inside the last value: strict refuses, tolerant keeps what is whole.
     const std::string cut = bin.substr(0, bin.size() - 3);
-    EXPECT_THROW(dxf::binary_to_ascii(cut, false), dxf::StructureError);
-    EXPECT_NE(dxf::binary_to_ascii(cut, true).find("ENTITIES"), std::string::npos);
+    EXPECT_THROW(dxf::tags::binary_to_ascii(cut, false), dxf::tags::StructureError);
+    EXPECT_NE(dxf::tags::binary_to_ascii(cut, true).find("ENTITIES"), std::string::npos);
 }
 
 TEST(DxfFuzzCorpus, ReaderInputs) {

@@ -7,7 +7,11 @@
 #include "dxf/entities/entities.hpp"
 #include "dxf/tags/errors.hpp"
 
-namespace dxf {
+namespace dxf::tools {
+
+using namespace dxf::tags;
+using namespace dxf::geom;
+using namespace dxf::entities;
 
 namespace {
 
@@ -896,4 +900,4 @@ std::vector<Vec3> flattening(const Entity& e, double distance) {
     return out;
 }
 
-}  // namespace dxf
+}  // namespace dxf::tools

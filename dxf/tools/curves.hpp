@@ -27,9 +27,11 @@
 
 #include "dxf/geom/geometry.hpp"
 
-namespace dxf {
-
+namespace dxf::entities {
 class Entity;
+}  // namespace dxf::entities
+
+namespace dxf::tools {
 
 inline constexpr double kRelativeFlattening = 1e-5;
 inline constexpr size_t kMaxFlatteningPoints = 100000;
@@ -39,38 +41,40 @@ inline constexpr size_t kMaxFlatteningPoints = 100000;
 // counter-clockwise about the extrusion from start to end. A circle or
 // circular arc is an ellipse of ratio 1.
 struct EllipseArc {
-    Vec3 center;
-    Vec3 major_axis{1, 0, 0};
-    Vec3 extrusion{0, 0, 1};
+    tags::Vec3 center;
+    tags::Vec3 major_axis{1, 0, 0};
+    tags::Vec3 extrusion{0, 0, 1};
     double ratio = 1.0;
     double start_param = 0.0;
-    double end_param = kTau;
+    double end_param = geom::kTau;
 
-    Vec3 minor_axis() const { return extrusion.normalize().cross(major_axis).normalize(major_axis.magnitude() * ratio); }
+    tags::Vec3 minor_axis() const {
+        return extrusion.normalize().cross(major_axis).normalize(major_axis.magnitude() * ratio);
+    }
     // The counter-clockwise span in (0, 2pi].
     double span() const;
-    bool is_full() const { return span() >= kTau - 1e-12; }
-    Vec3 point(double param) const;
-    Vec3 start_point() const { return point(start_param); }
-    Vec3 end_point() const { return point(start_param + span()); }
+    bool is_full() const { return span() >= geom::kTau - 1e-12; }
+    tags::Vec3 point(double param) const;
+    tags::Vec3 start_point() const { return point(start_param); }
+    tags::Vec3 end_point() const { return point(start_param + span()); }
     // The exact box of the arc.
-    BoundingBox bbox() const;
+    geom::BoundingBox bbox() const;
     // The arc of a circle or ARC given in its OCS (angles in degrees).
-    static EllipseArc from_arc(const Vec3& ocs_center, double radius, double start_deg, double end_deg,
-                               const Vec3& extrusion);
+    static EllipseArc from_arc(const tags::Vec3& ocs_center, double radius, double start_deg, double end_deg,
+                               const tags::Vec3& extrusion);
     // The ellipse through center + u cos t + v sin t, t from t0 to t1, for any
     // two conjugate semi-diameters u and v (the image of an ellipse under an
     // affine map). The result is oriented about `normal_hint` when given.
-    static EllipseArc from_conjugate(const Vec3& center, const Vec3& u, const Vec3& v, double t0, double t1,
-                                     const Vec3* normal_hint = nullptr);
+    static EllipseArc from_conjugate(const tags::Vec3& center, const tags::Vec3& u, const tags::Vec3& v, double t0,
+                                     double t1, const tags::Vec3* normal_hint = nullptr);
     // The image under a transformation (any affine map).
-    EllipseArc transformed(const Matrix44& m) const;
+    EllipseArc transformed(const geom::Matrix44& m) const;
 };
 
 // A B-spline of any degree, rational when weights are given.
 struct BSpline {
     int degree = 3;
-    std::vector<Vec3> control_points;
+    std::vector<tags::Vec3> control_points;
     std::vector<double> knots;    // count = control points + degree + 1
     std::vector<double> weights;  // empty, or one per control point
 
@@ -80,15 +84,16 @@ struct BSpline {
     // The spline of an SPLINE (or HELIX) entity in WCS: control points with
     // knots and weights, or the cubic curve through its fit points.
     // ValueError when the entity defines no curve.
-    static BSpline from_entity(const Entity& spline);
+    static BSpline from_entity(const entities::Entity& spline);
     // The cubic B-spline through the points (chord-length parameters), with
     // end tangents when given (else estimated from the first and last points).
-    static BSpline interpolate(const std::vector<Vec3>& fit_points, const std::optional<Vec3>& start_tangent = {},
-                               const std::optional<Vec3>& end_tangent = {});
+    static BSpline interpolate(const std::vector<tags::Vec3>& fit_points,
+                               const std::optional<tags::Vec3>& start_tangent = {},
+                               const std::optional<tags::Vec3>& end_tangent = {});
 
     double t_min() const { return knots[size_t(degree)]; }
     double t_max() const { return knots[knots.size() - size_t(degree) - 1]; }
-    Vec3 point(double t) const;
+    tags::Vec3 point(double t) const;
 
     // The Bézier pieces of the curve over its domain, in order; each holds
     // degree + 1 control points in homogeneous form (x*w, y*w, z*w, w).
@@ -96,27 +101,29 @@ struct BSpline {
         std::vector<std::array<double, 4>> cp;
     };
     std::vector<Piece> bezier_pieces() const;
-    BSpline transformed(const Matrix44& m) const;
+    BSpline transformed(const geom::Matrix44& m) const;
 };
 
 // One segment of a path: a straight line or a cubic Bézier curve to `end`.
 struct PathSegment {
     enum Kind : uint8_t { Line, Cubic };
     Kind kind = Line;
-    Vec3 c1, c2, end;
+    tags::Vec3 c1, c2, end;
 };
 
 // A continuous path of lines and cubic Bézier curves (one contour). Paths in
 // a list are separate contours.
 struct Path {
-    Vec3 start;
+    tags::Vec3 start;
     std::vector<PathSegment> segments;
     bool closed = false;  // ends where it starts (a boundary contour)
 
     bool empty() const { return segments.empty(); }
-    Vec3 end() const { return segments.empty() ? start : segments.back().end; }
-    void line_to(const Vec3& p) { segments.push_back({PathSegment::Line, {}, {}, p}); }
-    void curve_to(const Vec3& c1, const Vec3& c2, const Vec3& p) { segments.push_back({PathSegment::Cubic, c1, c2, p}); }
+    tags::Vec3 end() const { return segments.empty() ? start : segments.back().end; }
+    void line_to(const tags::Vec3& p) { segments.push_back({PathSegment::Line, {}, {}, p}); }
+    void curve_to(const tags::Vec3& c1, const tags::Vec3& c2, const tags::Vec3& p) {
+        segments.push_back({PathSegment::Cubic, c1, c2, p});
+    }
     // Appends an elliptic arc as cubic Bézier curves (one per quarter at
     // most), joined to the path's end by a line when it starts elsewhere.
     void add_ellipse(const EllipseArc& e, bool reverse = false);
@@ -125,16 +132,16 @@ struct Path {
     // flattening is).
     void add_spline(const BSpline& s, double distance = 0.01);
     // Appends a bulged segment from end() to p.
-    void add_bulge_to(const Vec3& p, double bulge);
+    void add_bulge_to(const tags::Vec3& p, double bulge);
 
-    void transform(const Matrix44& m);
-    std::vector<Vec3> control_vertices() const;
-    BoundingBox control_bbox() const;
+    void transform(const geom::Matrix44& m);
+    std::vector<tags::Vec3> control_vertices() const;
+    geom::BoundingBox control_bbox() const;
     // The exact box of the path's lines and curves.
-    BoundingBox bbox() const;
+    geom::BoundingBox bbox() const;
     // Chords within `distance` of the path, its start and end included
     // (bounded as every flattening is).
-    std::vector<Vec3> flattening(double distance) const;
+    std::vector<tags::Vec3> flattening(double distance) const;
     // The length of the path: exact for lines; a cubic counts the mean of
     // its chord and its control polygon (within 0.5 % for arcs up to a
     // quarter circle). Cheap, for deciding how to draw a path.
@@ -146,7 +153,7 @@ Path arc_path(const EllipseArc& e);
 
 // Adaptive flattening, bounded as above; the callback gets each point in
 // order.
-using PointSink = std::function<void(const Vec3&)>;
+using PointSink = std::function<void(const tags::Vec3&)>;
 void flatten_ellipse(const EllipseArc& e, double distance, const PointSink& out);
 void flatten_bspline(const BSpline& s, double distance, const PointSink& out);
 
@@ -154,9 +161,9 @@ void flatten_bspline(const BSpline& s, double distance, const PointSink& out);
 // within `distance` of the curve (bounded as above), both ends included.
 // ValueError for a curve that cannot be evaluated, TypeError for another
 // entity type.
-std::vector<Vec3> flattening(const Entity& curve, double distance);
+std::vector<tags::Vec3> flattening(const entities::Entity& curve, double distance);
 
 // Entity curves as construction objects.
-EllipseArc ellipse_of(const Entity& ellipse_arc_or_circle);
+EllipseArc ellipse_of(const entities::Entity& ellipse_arc_or_circle);
 
-}  // namespace dxf
+}  // namespace dxf::tools

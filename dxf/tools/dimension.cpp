@@ -10,7 +10,11 @@
 #include "dxf/tags/errors.hpp"
 #include "dxf/tags/textcodec.hpp"
 
-namespace dxf {
+namespace dxf::tools {
+
+using namespace dxf::tags;
+using namespace dxf::geom;
+using namespace dxf::entities;
 
 namespace {
 
@@ -248,4 +252,4 @@ void DimStyleOverride::commit() {
     dim_->set_xdata(QStringLiteral("ACAD"), out);
 }
 
-}  // namespace dxf
+}  // namespace dxf::tools

@@ -10,7 +10,11 @@
 #include "dxf/tools/hatch.hpp"
 #include "dxf/tools/textlayout.hpp"
 
-namespace dxf {
+namespace dxf::tools {
+
+using namespace dxf::tags;
+using namespace dxf::geom;
+using namespace dxf::entities;
 
 // ---------------------------------------------------------------------------
 // Expander
@@ -599,4 +603,4 @@ BoundingBox bbox::extents(const std::vector<const Entity*>& entities, bool fast)
     return b;
 }
 
-}  // namespace dxf
+}  // namespace dxf::tools

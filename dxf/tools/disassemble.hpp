@@ -25,13 +25,13 @@
 #include "dxf/geom/geometry.hpp"
 #include "dxf/tools/curves.hpp"
 
-namespace dxf {
+namespace dxf::tools {
 
 // A reference that was not expanded, or an entity left out of an expansion.
 struct ExpansionReport {
     enum Kind { Cycle, MissingBlock, Skipped };
     Kind kind = Skipped;
-    const Entity* entity = nullptr;  // valid while the walk lasts
+    const entities::Entity* entity = nullptr;  // valid while the walk lasts
     QString block;                   // the block's name (cycles, missing blocks)
     std::string reason;
 };
@@ -57,27 +57,27 @@ public:
     Expander& operator=(const Expander&) = delete;
 
     // Whether expand() applies to the entity's type.
-    static bool is_reference(const Entity& e);
+    static bool is_reference(const entities::Entity& e);
 
     // The next entity of the content being walked, or null when all is
     // walked.
-    const Entity* next();
+    const entities::Entity* next();
     // Walks the content of `reference` next. Returns false (and walks
     // nothing) when it has no content, when its block is already being
     // expanded on the current path (reported as a cycle) or, with the Skip
     // policy, when its block does not exist; with the Raise policy a missing
     // block raises StructureError. `context` is handed back by context() for
     // every entity of this content.
-    bool expand(const Entity& reference, std::shared_ptr<const void> context = {});
+    bool expand(const entities::Entity& reference, std::shared_ptr<const void> context = {});
 
     // The context of the content the last returned entity belongs to.
     const std::shared_ptr<const void>& context() const { return last_ctx_; }
     // The references the last returned entity was expanded from, outermost
     // first (before expand() is called on it).
-    std::vector<const Entity*> parents() const;
+    std::vector<const entities::Entity*> parents() const;
     size_t depth() const { return frames_.size(); }
     // The transformation from the last returned entity's coordinates to WCS.
-    const Matrix44& matrix() const { return last_m_; }
+    const geom::Matrix44& matrix() const { return last_m_; }
 
     // Reports (cycles, missing blocks, entities left out). At most `limit`
     // are kept; the callback sees every one.
@@ -90,13 +90,13 @@ private:
     void push(Frame&& f);
     void pop();
     void report(ExpansionReport r);
-    bool enter(const Entity& ref, const BlockLayout* block);
+    bool enter(const entities::Entity& ref, const entities::BlockLayout* block);
 
     OnMissingBlock policy_;
     std::vector<std::unique_ptr<Frame>> frames_;
-    std::unordered_set<const BlockLayout*> on_path_;
-    const Entity* last_ = nullptr;
-    Matrix44 last_m_;
+    std::unordered_set<const entities::BlockLayout*> on_path_;
+    const entities::Entity* last_ = nullptr;
+    geom::Matrix44 last_m_;
     std::shared_ptr<const void> last_ctx_;
     std::function<void(const ExpansionReport&)> report_fn_;
     std::vector<ExpansionReport> reports_;
@@ -110,31 +110,32 @@ private:
 // StructureError when the walk reaches it.
 class Decomposition {
 public:
-    explicit Decomposition(std::vector<const Entity*> entities);
+    explicit Decomposition(std::vector<const entities::Entity*> entities);
     // The next flat entity, or null at the end; valid until the next call.
-    const Entity* next();
+    const entities::Entity* next();
     Expander& expander() { return x_; }
 
 private:
-    std::vector<const Entity*> top_;
+    std::vector<const entities::Entity*> top_;
     size_t i_ = 0;
     Expander x_;
 };
 
 // The same as a walk with a callback; the callback returns false to stop.
-void recursive_decompose(const std::vector<const Entity*>& entities, const std::function<bool(const Entity&)>& sink);
+void recursive_decompose(const std::vector<const entities::Entity*>& entities,
+                         const std::function<bool(const entities::Entity&)>& sink);
 
 // The measurable geometry of one flat entity: points, conic arcs and splines
 // in WCS.
 struct Primitive {
-    std::vector<Vec3> points;
+    std::vector<tags::Vec3> points;
     std::vector<EllipseArc> conics;
     std::vector<BSpline> splines;
 
     bool is_empty() const { return points.empty() && conics.empty() && splines.empty(); }
     // The exact box of the geometry, or with `fast` the box of the Bézier
     // control points of its curves (never smaller than the exact box).
-    BoundingBox bbox(bool fast = false) const;
+    geom::BoundingBox bbox(bool fast = false) const;
 };
 
 // LINE, POINT; ARC, CIRCLE, ELLIPSE, SPLINE, HELIX as curves; LWPOLYLINE and
@@ -143,18 +144,18 @@ struct Primitive {
 // line box and MTEXT as the boxes of its lines (of its linked columns too)
 // with its text frame; IMAGE and WIPEOUT frames;
 // VIEWPORT; anything else empty. Invalid curve data raises ValueError.
-Primitive to_primitive(const Entity& e);
+Primitive to_primitive(const entities::Entity& e);
 
 // The vertices and faces (vertex indices) of a MESH.
 struct MeshData {
-    std::vector<Vec3> vertices;
+    std::vector<tags::Vec3> vertices;
     std::vector<std::vector<size_t>> faces;
 };
-MeshData mesh_data(const Entity& mesh);
+MeshData mesh_data(const entities::Entity& mesh);
 
 namespace bbox {
 // The union of the boxes of the primitives of the decomposed entities.
-BoundingBox extents(const std::vector<const Entity*>& entities, bool fast = false);
+geom::BoundingBox extents(const std::vector<const entities::Entity*>& entities, bool fast = false);
 }  // namespace bbox
 
-}  // namespace dxf
+}  // namespace dxf::tools

@@ -12,7 +12,11 @@
 #include "dxf/tools/dimension.hpp"
 #include "dxf/tools/transform.hpp"
 
-namespace dxf {
+namespace dxf::tools {
+
+using namespace dxf::tags;
+using namespace dxf::geom;
+using namespace dxf::entities;
 
 namespace {
 
@@ -692,4 +696,4 @@ std::vector<Entity*> explode(Entity& e) {
     return out;
 }
 
-}  // namespace dxf
+}  // namespace dxf::tools

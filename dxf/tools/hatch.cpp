@@ -6,7 +6,11 @@
 #include "dxf/tags/errors.hpp"
 #include "dxf/tags/textcodec.hpp"
 
-namespace dxf {
+namespace dxf::tools {
+
+using namespace dxf::tags;
+using namespace dxf::geom;
+using namespace dxf::entities;
 
 namespace {
 
@@ -400,4 +404,4 @@ std::vector<Path> boundary_contours(const HatchData& d, double z, double distanc
 
 bool Hatch::is_solid() const { return dxf().get_int("solid_fill", 1) != 0; }
 
-}  // namespace dxf
+}  // namespace dxf::tools

@@ -15,27 +15,27 @@
 #include "dxf/entities/entity.hpp"
 #include "dxf/tools/curves.hpp"
 
-namespace dxf {
+namespace dxf::tools {
 
 struct HatchEdge {
     enum Type : int { Line = 1, Arc = 2, Ellipse = 3, Spline = 4 };
     Type type = Line;
     // LINE
-    Vec3 start, end;
+    tags::Vec3 start, end;
     // ARC and ELLIPSE: angles in degrees as stored. A clockwise edge stores
     // its angles negated (its real start lies at -start_angle).
-    Vec3 center;
+    tags::Vec3 center;
     double radius = 0;
     double start_angle = 0, end_angle = 360;
     bool ccw = true;
-    Vec3 major_axis{1, 0, 0};  // ELLIPSE: end of the major axis relative to the centre
+    tags::Vec3 major_axis{1, 0, 0};  // ELLIPSE: end of the major axis relative to the centre
     double ratio = 1;
     // SPLINE
     int degree = 3;
     bool rational = false, periodic = false;
     std::vector<double> knots, weights;
-    std::vector<Vec3> control_points, fit_points;
-    std::optional<Vec3> start_tangent, end_tangent;
+    std::vector<tags::Vec3> control_points, fit_points;
+    std::optional<tags::Vec3> start_tangent, end_tangent;
 };
 
 struct HatchVertex {
@@ -58,7 +58,7 @@ struct BoundaryPath {
 
 struct PatternLine {
     double angle = 0;  // degrees
-    Vec3 base, offset;
+    tags::Vec3 base, offset;
     std::vector<double> dashes;  // dash > 0, gap < 0, dot 0
 };
 
@@ -70,16 +70,16 @@ struct HatchData {
     bool pattern_double = false;
     std::vector<PatternLine> pattern;
     std::optional<double> pixel_size;
-    std::vector<Vec3> seeds;
-    std::vector<RawTag> tail;  // gradient and whatever follows the seed points
+    std::vector<tags::Vec3> seeds;
+    std::vector<tags::RawTag> tail;  // gradient and whatever follows the seed points
 };
 
 // Parses the data of a HATCH or MPOLYGON. StructureError when the stored
 // tags do not form valid boundary paths; TypeError for another type.
-HatchData hatch_data(const Entity& hatch);
+HatchData hatch_data(const entities::Entity& hatch);
 // Replaces the stored data (the tags of application groups and the XDATA
 // stay as they are).
-void set_hatch_data(Entity& hatch, const HatchData& data);
+void set_hatch_data(entities::Entity& hatch, const HatchData& data);
 
 // The boundary paths as closed contours in OCS coordinates (z = elevation).
 // `distance` bounds the chords of splines that are not cubic.
@@ -87,15 +87,15 @@ std::vector<Path> boundary_contours(const HatchData& data, double elevation, dou
 // One edge as an elliptic arc (ARC and ELLIPSE edges) in OCS coordinates.
 EllipseArc edge_arc(const HatchEdge& e, double elevation);
 
-class Hatch : public Entity {
+class Hatch : public entities::Entity {
 public:
-    using Entity::Entity;
-    static bool matches(TypeId t) { return t == TypeId::Hatch || t == TypeId::MPolygon; }
+    using entities::Entity::Entity;
+    static bool matches(entities::TypeId t) { return t == entities::TypeId::Hatch || t == entities::TypeId::MPolygon; }
     HatchData data() const { return hatch_data(*this); }
     std::vector<BoundaryPath> paths() const { return data().paths; }
     bool is_solid() const;
-    Vec3 extrusion() const { return to_vec3(dxf().value("extrusion"), {0, 0, 1}); }
-    double elevation() const { return to_vec3(dxf().value("elevation")).z; }
+    tags::Vec3 extrusion() const { return tags::to_vec3(dxf().value("extrusion"), {0, 0, 1}); }
+    double elevation() const { return tags::to_vec3(dxf().value("elevation")).z; }
 };
 
-}  // namespace dxf
+}  // namespace dxf::tools

@@ -6,7 +6,10 @@
 #include "dxf/tools/dimension.hpp"
 #include "dxf/tools/explode.hpp"
 
-namespace dxf {
+namespace dxf::tools {
+
+using namespace dxf::tags;
+using namespace dxf::entities;
 
 namespace {
 
@@ -98,4 +101,4 @@ std::vector<QString> referenced_blocks(const Entity& e) {
     return out;
 }
 
-}  // namespace dxf
+}  // namespace dxf::tools

@@ -24,9 +24,9 @@
 
 #include "dxf/entities/entity.hpp"
 
-namespace dxf {
+namespace dxf::tools {
 
-bool has_referenced_blocks(const Entity& e);
-std::vector<QString> referenced_blocks(const Entity& e);
+bool has_referenced_blocks(const entities::Entity& e);
+std::vector<QString> referenced_blocks(const entities::Entity& e);
 
-}  // namespace dxf
+}  // namespace dxf::tools

@@ -11,7 +11,11 @@
 #include "dxf/entities/entities.hpp"
 #include "dxf/entities/mtext.hpp"
 
-namespace dxf {
+namespace dxf::tools {
+
+using namespace dxf::tags;
+using namespace dxf::geom;
+using namespace dxf::entities;
 
 namespace {
 
@@ -409,4 +413,4 @@ std::vector<TextLine> layout_mtext(const Entity& e, const TextMeasure& measure) 
     return out;
 }
 
-}  // namespace dxf
+}  // namespace dxf::tools

@@ -17,7 +17,7 @@
 #include "dxf/entities/entity.hpp"
 #include "dxf/geom/geometry.hpp"
 
-namespace dxf {
+namespace dxf::tools {
 
 // Width in drawing units of a text line of the given cap height and width
 // factor. `font` is the text style's font (file name as stored, may be empty).
@@ -37,30 +37,30 @@ QString decode_text_codes(const QString& raw);
 struct TextLine {
     QString text;
     QString font;         // the style's font file ("arial.ttf", "txt" ...), may be empty
-    Vec3 origin;          // start of the baseline (WCS)
-    Vec3 dir{1, 0, 0};    // unit direction of the baseline (WCS)
-    Vec3 up{0, 1, 0};     // unit direction of the glyphs' vertical (WCS)
+    tags::Vec3 origin;    // start of the baseline (WCS)
+    tags::Vec3 dir{1, 0, 0};  // unit direction of the baseline (WCS)
+    tags::Vec3 up{0, 1, 0};   // unit direction of the glyphs' vertical (WCS)
     double cap_height = 1;
     double width_factor = 1;
     double oblique = 0;   // degrees, slanting the glyphs' vertical toward dir
     double width = 0;     // along dir, drawing units
 
     // A point given in drawing units along the baseline (x) and up (y).
-    Vec3 at(double x, double y) const {
-        return origin + dir * (x + y * std::tan(radians(oblique))) + up * y;
+    tags::Vec3 at(double x, double y) const {
+        return origin + dir * (x + y * std::tan(geom::radians(oblique))) + up * y;
     }
     // The line's box from the baseline to the cap height, counter-clockwise
     // from the start of the baseline.
-    std::array<Vec3, 4> box() const { return {at(0, 0), at(width, 0), at(width, cap_height), at(0, cap_height)}; }
+    std::array<tags::Vec3, 4> box() const { return {at(0, 0), at(width, 0), at(width, cap_height), at(0, cap_height)}; }
 };
 
 // The line of a TEXT, ATTRIB or ATTDEF.
-TextLine layout_text(const Entity& text, const TextMeasure& measure = {});
+TextLine layout_text(const entities::Entity& text, const TextMeasure& measure = {});
 // The lines of an MTEXT, in reading order. An MTEXT with columns flows its
 // content (its own and its linked columns') from the top of the first
 // column down and on to the next at a column break or where the column's
 // height ends; columns are the column width apart plus the gutter.
-std::vector<TextLine> layout_mtext(const Entity& mtext, const TextMeasure& measure = {});
+std::vector<TextLine> layout_mtext(const entities::Entity& mtext, const TextMeasure& measure = {});
 // The unit direction of an MTEXT's lines in WCS. An MTEXT is no OCS
 // entity: its insertion point and text_direction are WCS values, and its
 // extrusion only gives the normal, so its glyphs' vertical is the normal
@@ -69,8 +69,8 @@ std::vector<TextLine> layout_mtext(const Entity& mtext, const TextMeasure& measu
 // axis (projected into the text's plane; the OCS X axis when the normal
 // lies along X): CAD programs leave the direction out exactly when it is
 // the WCS X axis, whatever the extrusion.
-Vec3 mtext_direction(const Entity& mtext);
+tags::Vec3 mtext_direction(const entities::Entity& mtext);
 // The text style's font of an entity ("" when the style is unknown).
-QString style_font(const Entity& e);
+QString style_font(const entities::Entity& e);
 
-}  // namespace dxf
+}  // namespace dxf::tools

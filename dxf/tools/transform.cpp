@@ -12,7 +12,11 @@
 #include "dxf/tools/hatch.hpp"
 #include "dxf/tools/textlayout.hpp"
 
-namespace dxf {
+namespace dxf::tools {
+
+using namespace dxf::tags;
+using namespace dxf::geom;
+using namespace dxf::entities;
 
 namespace {
 
@@ -680,4 +684,4 @@ void transform(Entity& e, const Matrix44& m) {
     }
 }
 
-}  // namespace dxf
+}  // namespace dxf::tools

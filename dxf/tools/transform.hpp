@@ -17,31 +17,33 @@
 #include "dxf/entities/entity.hpp"
 #include "dxf/geom/geometry.hpp"
 
-namespace dxf {
+namespace dxf::tools {
 
-void transform(Entity& entity, const Matrix44& m);
+void transform(entities::Entity& entity, const geom::Matrix44& m);
 
 // Whether transform() would accept this matrix for the entity without raising
 // NonUniformScaling (it may still raise NotTransformable for its type).
-bool keeps_shape(const Entity& entity, const Matrix44& m);
+bool keeps_shape(const entities::Entity& entity, const geom::Matrix44& m);
 
 // How a transformation acts on the plane of an OCS.
 struct OcsTransform {
-    OcsTransform(const Vec3& extrusion, const Matrix44& m);
-    OCS old_ocs, new_ocs;
-    Matrix44 m;
-    Vec3 new_extrusion;
-    Vec3 ux, uy;        // images of the old OCS x and y axes, in the new OCS
+    OcsTransform(const tags::Vec3& extrusion, const geom::Matrix44& m);
+    geom::OCS old_ocs, new_ocs;
+    geom::Matrix44 m;
+    tags::Vec3 new_extrusion;
+    tags::Vec3 ux, uy;    // images of the old OCS x and y axes, in the new OCS
     double uz_scale = 1;  // signed scale along the extrusion
     bool mirrored = false;
     bool conformal = true;  // circles stay circles
     double scale = 1;       // of lengths in the plane (when conformal)
 
-    Vec3 point(const Vec3& ocs_point) const { return new_ocs.from_wcs(m.transform(old_ocs.to_wcs(ocs_point))); }
-    Vec3 direction(const Vec3& ocs_dir) const {
+    tags::Vec3 point(const tags::Vec3& ocs_point) const {
+        return new_ocs.from_wcs(m.transform(old_ocs.to_wcs(ocs_point)));
+    }
+    tags::Vec3 direction(const tags::Vec3& ocs_dir) const {
         return new_ocs.from_wcs(m.transform_direction(old_ocs.to_wcs(ocs_dir)));
     }
     double angle_deg(double deg) const;
 };
 
-}  // namespace dxf
+}  // namespace dxf::tools

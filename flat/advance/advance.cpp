@@ -312,7 +312,7 @@ const QString TEXT_KUSOVNIK_NECITATELNY = QString::fromUtf8(
     "kusovník listu sa nepodarilo prečítať — zostava ani dĺžka z kusovníka neoverené, over");
 
 std::pair<std::optional<plochy::RiadokTabulky>, std::vector<plochy::RiadokTabulky>> _kusovnik_advance(
-    dxf::Document& doc, const QString& path, const plochy::AdvanceHlavicka& adv) {
+    dxf::entities::Document& doc, const QString& path, const plochy::AdvanceHlavicka& adv) {
     plochy::Pamat& pam = plochy::_pamat(doc);
     if (!pam.ine.count(KUSOVNIK_ADV)) {
         if (bezi) return {};
@@ -396,7 +396,8 @@ void _over_diel_advance(drawing::diery::Vysledok& r, const plochy::AdvanceHlavic
                       u": "_s + QString::number(adv.n) + u"×)"_s;
 }
 
-std::vector<drawing::diery::Vysledok> _diel_advance(const QString& path, dxf::Document& doc, const plochy::Texty& texty,
+std::vector<drawing::diery::Vysledok> _diel_advance(const QString& path, dxf::entities::Document& doc,
+                                                    const plochy::Texty& texty,
                                                     const std::optional<std::vector<plochy::Prvky>>& cast,
                                                     const plochy::Jedn& jedn, bool len_eur, const plochy::Hlavicka& hl,
                                                     const plochy::AdvanceHlavicka& adv) {

@@ -14,7 +14,7 @@
 #include "drawing/diery/vysledok.hpp"
 #include "flat/plochy/zaznamy.hpp"
 
-namespace dxf {
+namespace dxf::entities {
 class Document;
 }
 
@@ -39,7 +39,7 @@ std::optional<plochy::AdvanceHlavicka> _hlavicka_advance_detail(const plochy::Te
 // (the row of the header's own mark, the other rows with a length or
 // weight). A request made while the tables are being read gets (none, {}).
 std::pair<std::optional<plochy::RiadokTabulky>, std::vector<plochy::RiadokTabulky>> _kusovnik_advance(
-    dxf::Document& doc, const QString& path, const plochy::AdvanceHlavicka& adv);
+    dxf::entities::Document& doc, const QString& path, const plochy::AdvanceHlavicka& adv);
 
 // The warning every record of a sheet gets when its parts list could not be
 // read.
@@ -49,7 +49,8 @@ extern const QString TEXT_KUSOVNIK_NECITATELNY;
 // without a section, otherwise read by the single-part reader (the caller
 // has set the header's scale on the document) and checked against the
 // header and the parts list.
-std::vector<drawing::diery::Vysledok> _diel_advance(const QString& path, dxf::Document& doc, const plochy::Texty& texty,
+std::vector<drawing::diery::Vysledok> _diel_advance(const QString& path, dxf::entities::Document& doc,
+                                                    const plochy::Texty& texty,
                                                     const std::optional<std::vector<plochy::Prvky>>& cast,
                                                     const plochy::Jedn& jedn, bool len_eur, const plochy::Hlavicka& hl,
                                                     const plochy::AdvanceHlavicka& adv);

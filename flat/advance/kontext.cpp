@@ -168,13 +168,13 @@ std::optional<std::size_t> _vyber_listu(const std::vector<std::pair<QString, std
     return best;
 }
 
-plochy::Texty _texty_listu(const dxf::Document& doc) {
+plochy::Texty _texty_listu(const dxf::entities::Document& doc) {
     std::vector<std::pair<QString, std::size_t>> listy;
-    std::vector<const dxf::Layout*> vrstvy;
-    for (const dxf::Layout* l : doc.layouts()) {
+    std::vector<const dxf::entities::Layout*> vrstvy;
+    for (const dxf::entities::Layout* l : doc.layouts()) {
         if (!l) continue;
         std::size_t n = 0;
-        for (const dxf::Entity* e : l->query("TEXT")) {
+        for (const dxf::entities::Entity* e : l->query("TEXT")) {
             (void)e;
             ++n;
         }
@@ -183,18 +183,18 @@ plochy::Texty _texty_listu(const dxf::Document& doc) {
     }
     const auto vyber = _vyber_listu(listy);
     if (!vyber) return flat::plochy::_texty(doc);
-    const dxf::Layout* najlepsi = vrstvy[*vyber];
+    const dxf::entities::Layout* najlepsi = vrstvy[*vyber];
     plochy::Texty out;
-    for (const dxf::Entity* e : najlepsi->query("TEXT MTEXT")) {
-        const bool mtext = e->type() == dxf::TypeId::MText;
-        const QString text = py::strip(mtext ? e->as<dxf::MText>()->plain_text() : e->dxf().get_str("text"));
+    for (const dxf::entities::Entity* e : najlepsi->query("TEXT MTEXT")) {
+        const bool mtext = e->type() == dxf::entities::TypeId::MText;
+        const QString text = py::strip(mtext ? e->as<dxf::entities::MText>()->plain_text() : e->dxf().get_str("text"));
         if (text.isEmpty()) continue;
         double h = mtext ? e->dxf().get_double("char_height", 2.5) : e->dxf().get_double("height", 0.0);
         if (h == 0.0 || !std::isfinite(h)) h = 2.5;
         double rot = e->dxf().get_double("rotation", 0.0);
         if (!std::isfinite(rot)) rot = 0.0;
         const int r = static_cast<int>(py::floor_mod(py::round_half_even(rot), 360.0));
-        const dxf::Vec3 p = e->dxf().get_vec3("insert");
+        const dxf::tags::Vec3 p = e->dxf().get_vec3("insert");
         out.push_back(flat::plochy::TextovyZaznam{text, p.x, p.y, r, h});
     }
     return out;

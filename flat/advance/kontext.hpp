@@ -27,7 +27,7 @@
 
 #include "flat/plochy/zaznamy.hpp"
 
-namespace dxf {
+namespace dxf::entities {
 class Document;
 }
 
@@ -56,7 +56,7 @@ std::vector<PopisDiery> _popisy_dier_v_poli(const plochy::Texty& tx, const ploch
 // (the first of equal ones); the model space's texts when there is no such
 // layout or it holds fewer than 5 TEXT entities. Errors of the DXF library
 // pass.
-plochy::Texty _texty_listu(const dxf::Document& doc);
+plochy::Texty _texty_listu(const dxf::entities::Document& doc);
 // The choice among the layouts (name, TEXT count) in layout order: the index
 // of the layout read, none for the model space.
 std::optional<std::size_t> _vyber_listu(const std::vector<std::pair<QString, std::size_t>>& listy);

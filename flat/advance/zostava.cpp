@@ -48,7 +48,7 @@ std::vector<std::pair<double, plochy::Texty>> _riadky(const plochy::Texty& tx, d
     return out;
 }
 
-std::optional<TabulkaZostavy> rozbor(const dxf::Document& doc) {
+std::optional<TabulkaZostavy> rozbor(const dxf::entities::Document& doc) {
     const plochy::Texty tx = _texty_listu(doc);
     if (tx.empty()) return std::nullopt;
     std::vector<const flat::plochy::TextovyZaznam*> hl;
@@ -104,7 +104,7 @@ std::optional<TabulkaZostavy> rozbor(const dxf::Document& doc) {
     return r;
 }
 
-std::vector<drawing::diery::Vysledok> spracuj(const QString& path, dxf::Document& doc) {
+std::vector<drawing::diery::Vysledok> spracuj(const QString& path, dxf::entities::Document& doc) {
     (void)path;
     const auto tab = rozbor(doc);
     if (!tab) return {};

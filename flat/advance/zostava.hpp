@@ -15,7 +15,7 @@
 #include "drawing/diery/vysledok.hpp"
 #include "flat/plochy/zaznamy.hpp"
 
-namespace dxf {
+namespace dxf::entities {
 class Document;
 }
 
@@ -43,11 +43,11 @@ struct TabulkaZostavy {
     std::vector<Polozka> polozky;
     bool rost = false;
 };
-std::optional<TabulkaZostavy> rozbor(const dxf::Document& doc);
+std::optional<TabulkaZostavy> rozbor(const dxf::entities::Document& doc);
 
 // Empty for a sheet that is no assembly or grating sheet, and for an
 // assembly of one part whose single heading the flat reader can read;
 // otherwise one record with the message. `path` is not read.
-std::vector<drawing::diery::Vysledok> spracuj(const QString& path, dxf::Document& doc);
+std::vector<drawing::diery::Vysledok> spracuj(const QString& path, dxf::entities::Document& doc);
 
 }  // namespace flat::advance

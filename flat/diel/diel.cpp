@@ -60,13 +60,13 @@ void prevezmi(plochy::Hlavicka& hl, const plochy::Hlavicka& v) {
 // however that reader ends.
 class MierkaStitku {
 public:
-    MierkaStitku(dxf::Document& doc, double m) : doc_(doc) { doc_.set_attr(dd::VLB_MIERKA_STITKU, m); }
+    MierkaStitku(dxf::entities::Document& doc, double m) : doc_(doc) { doc_.set_attr(dd::VLB_MIERKA_STITKU, m); }
     ~MierkaStitku() { doc_.set_attr(dd::VLB_MIERKA_STITKU, std::any{}); }
     MierkaStitku(const MierkaStitku&) = delete;
     MierkaStitku& operator=(const MierkaStitku&) = delete;
 
 private:
-    dxf::Document& doc_;
+    dxf::entities::Document& doc_;
 };
 
 }  // namespace
@@ -96,14 +96,15 @@ namespace flat {
 
 namespace {
 
-std::vector<drawing::diery::Vysledok> diel_citaj(diel::Kontext& k, const QString& path, dxf::Document& doc,
+std::vector<drawing::diery::Vysledok> diel_citaj(diel::Kontext& k, const QString& path, dxf::entities::Document& doc,
                                                  const plochy::Texty& texty,
                                                  const std::optional<std::vector<plochy::Prvky>>& cast,
                                                  const plochy::Jedn& jedn, bool len_eur);
 
 }  // namespace
 
-std::vector<drawing::diery::Vysledok> _diel(const QString& path, dxf::Document& doc, const plochy::Texty& texty,
+std::vector<drawing::diery::Vysledok> _diel(const QString& path, dxf::entities::Document& doc,
+                                            const plochy::Texty& texty,
                                             const std::optional<std::vector<plochy::Prvky>>& cast,
                                             const plochy::Jedn& jedn, bool len_eur) {
     diel::Kontext k;
@@ -148,7 +149,7 @@ std::vector<drawing::diery::Vysledok> _diel(const QString& path, dxf::Document& 
 
 namespace {
 
-std::vector<drawing::diery::Vysledok> diel_citaj(diel::Kontext& k, const QString& path, dxf::Document& doc,
+std::vector<drawing::diery::Vysledok> diel_citaj(diel::Kontext& k, const QString& path, dxf::entities::Document& doc,
                                                  const plochy::Texty& texty,
                                                  const std::optional<std::vector<plochy::Prvky>>& cast,
                                                  const plochy::Jedn& jedn, bool len_eur) {

@@ -19,7 +19,7 @@
 #include "flat/plochy/zaznamy.hpp"
 #include "flat/plochy/susedia.hpp"
 
-namespace dxf {
+namespace dxf::entities {
 class Document;
 }
 
@@ -30,7 +30,7 @@ using drawing::diery::Vysledok;
 struct Kontext {
     // --- inputs ------------------------------------------------------------
     QString path;
-    dxf::Document* doc = nullptr;
+    dxf::entities::Document* doc = nullptr;
     plochy::Texty texty;
     std::optional<std::vector<plochy::Prvky>> cast;  // the part's views on a sheet of several parts
     double jednotka = 1.0;                   // millimetres per drawing unit
@@ -116,7 +116,8 @@ namespace flat {
 // The single-part reader: the records of one part (one record, or what the
 // Advance Steel reader gives for a part with its header). `cast`: the part's
 // views on a sheet of several parts, else the views are found here.
-std::vector<drawing::diery::Vysledok> _diel(const QString& path, dxf::Document& doc, const plochy::Texty& texty,
+std::vector<drawing::diery::Vysledok> _diel(const QString& path, dxf::entities::Document& doc,
+                                            const plochy::Texty& texty,
                                             const std::optional<std::vector<plochy::Prvky>>& cast = std::nullopt,
                                             const plochy::Jedn& jedn = {}, bool len_eur = false);
 

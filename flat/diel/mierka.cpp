@@ -28,7 +28,7 @@ std::optional<double> nenulova(std::optional<double> m) { return m && *m != 0.0 
 }  // namespace
 
 void mierka_a_koty(Kontext& k) {
-    dxf::Document& doc = *k.doc;
+    dxf::entities::Document& doc = *k.doc;
     const double S = k.pecat();
     // Dimensions and a first scale of their own, with the stamp to go by.
     std::vector<plochy::Kota> koty;

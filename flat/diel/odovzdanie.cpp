@@ -63,9 +63,9 @@ void odovzdanie(Kontext& k) {
     if (plochy::vlb_pravda(*k.doc, dd::VLB_OHYB) && !vs.empty() && size_t(hlavny) < k.rozsahy.size()) {
         const plochy::Rozsah& e = k.rozsahy[size_t(hlavny)];
         std::vector<double> vod_, zvi_;
-        for (const dxf::Entity* l : k.doc->modelspace().query("LINE")) {
+        for (const dxf::entities::Entity* l : k.doc->modelspace().query("LINE")) {
             if (!plochy::_os(*l)) continue;
-            const dxf::Vec3 a = l->dxf().get_vec3("start"), c = l->dxf().get_vec3("end");
+            const dxf::tags::Vec3 a = l->dxf().get_vec3("start"), c = l->dxf().get_vec3("end");
             if (std::fabs(a.y - c.y) < 1e-6) {
                 if (e.y0 < a.y && a.y < e.y1 && std::min(a.x, c.x) <= e.x0 + 0.5 && std::max(a.x, c.x) >= e.x1 - 0.5)
                     vod_.push_back(base::py::round(a.y, 2));

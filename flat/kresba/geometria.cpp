@@ -114,7 +114,7 @@ double k_usecke(const plochy::Bod& p, const plochy::Bod& a, const plochy::Bod& b
 
 struct Zjemnenie {
     double odchylka;
-    size_t zostava = dxf::kMaxFlatteningPoints;
+    size_t zostava = dxf::tools::kMaxFlatteningPoints;
     std::vector<plochy::Bod>& out;
 
     // The deviation one piece is refined to: the asked one, at least the
@@ -127,7 +127,7 @@ struct Zjemnenie {
             x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
             big = std::max({big, std::fabs(p.x), std::fabs(p.y)});
         }
-        const double t = std::max({odchylka, dxf::kRelativeFlattening * std::hypot(x1 - x0, y1 - y0),
+        const double t = std::max({odchylka, dxf::tools::kRelativeFlattening * std::hypot(x1 - x0, y1 - y0),
                                    16 * 2.220446049250313e-16 * big});
         return std::isfinite(t) ? t : odchylka;
     }
@@ -139,7 +139,7 @@ struct Zjemnenie {
         double dmax = 0.0;
         for (size_t i = 1; i + 1 < cp.size(); ++i) {
             const plochy::Bod p = premietni(cp[i]);
-            if (!konecne(p)) throw dxf::ValueError("a spline has invalid coordinates");
+            if (!konecne(p)) throw dxf::tags::ValueError("a spline has invalid coordinates");
             dmax = std::max(dmax, k_usecke(p, a, b));
         }
         if (!(dmax > tol) || hlbka >= 40 || zostava == 0) {
@@ -186,8 +186,9 @@ std::optional<KruhZBodov> kruh_z_bodov(const plochy::Bod* pts, size_t n) {
     return KruhZBodov{cx, cy, r, odch};
 }
 
-bool bez_oblukov(const std::vector<dxf::LwVertex>& vs) {
-    return std::none_of(vs.begin(), vs.end(), [](const dxf::LwVertex& v) { return std::fabs(v.bulge) > 1e-9; });
+bool bez_oblukov(const std::vector<dxf::entities::LwVertex>& vs) {
+    return std::none_of(vs.begin(), vs.end(),
+                        [](const dxf::entities::LwVertex& v) { return std::fabs(v.bulge) > 1e-9; });
 }
 
 std::vector<plochy::Bod> body(const std::vector<std::pair<double, double>>& p) {
@@ -205,30 +206,31 @@ bool blizko_oval(const plochy::Bod& p, const plochy::Bod& q) { return geometria_
 // Services
 
 SluzbyGeometrie::SluzbyGeometrie()
-    : hrana([](const dxf::Entity& e) { return plochy::_hrana(e); }),
-      skryta([](const dxf::Entity& e) { return plochy::_skryta(e); }),
-      body_wcs([](const dxf::Entity& e) { return plochy::_body_wcs(e); }),
-      kruh_wcs([](const dxf::Entity& e) { return plochy::_kruh_wcs(e); }),
-      bez_vrstvy([](dxf::Document& d) { return plochy::_pamat(d).bez_vrstvy; }),
-      body_splajnu([](const dxf::Entity& e, double o) { return _body_splajnu(e, o); }) {}
+    : hrana([](const dxf::entities::Entity& e) { return plochy::_hrana(e); }),
+      skryta([](const dxf::entities::Entity& e) { return plochy::_skryta(e); }),
+      body_wcs([](const dxf::entities::Entity& e) { return plochy::_body_wcs(e); }),
+      kruh_wcs([](const dxf::entities::Entity& e) { return plochy::_kruh_wcs(e); }),
+      bez_vrstvy([](dxf::entities::Document& d) { return plochy::_pamat(d).bez_vrstvy; }),
+      body_splajnu([](const dxf::entities::Entity& e, double o) { return _body_splajnu(e, o); }) {}
 
 SluzbyGeometrie SluzbyGeometrie::volne() {
     SluzbyGeometrie s;
-    s.hrana = [](const dxf::Entity&) { return true; };
+    s.hrana = [](const dxf::entities::Entity&) { return true; };
     return s;
 }
 
-std::vector<plochy::Bod> _body_splajnu(const dxf::Entity& spline, double odchylka) {
-    if (!(odchylka > 0) || !std::isfinite(odchylka)) throw dxf::ValueError("the flattening distance must be positive");
-    const dxf::BSpline s = dxf::BSpline::from_entity(spline);
-    const std::vector<dxf::BSpline::Piece> kusy = s.bezier_pieces();
+std::vector<plochy::Bod> _body_splajnu(const dxf::entities::Entity& spline, double odchylka) {
+    if (!(odchylka > 0) || !std::isfinite(odchylka))
+        throw dxf::tags::ValueError("the flattening distance must be positive");
+    const dxf::tools::BSpline s = dxf::tools::BSpline::from_entity(spline);
+    const std::vector<dxf::tools::BSpline::Piece> kusy = s.bezier_pieces();
     std::vector<plochy::Bod> out;
-    Zjemnenie z{odchylka, dxf::kMaxFlatteningPoints, out};
+    Zjemnenie z{odchylka, dxf::tools::kMaxFlatteningPoints, out};
     out.push_back(premietni(kusy.front().cp.front()));
-    for (const dxf::BSpline::Piece& kus : kusy) {
+    for (const dxf::tools::BSpline::Piece& kus : kusy) {
         // Pieces at a knot of full multiplicity need not join.
         const plochy::Bod zac = premietni(kus.cp.front());
-        if (!konecne(zac)) throw dxf::ValueError("a spline has invalid coordinates");
+        if (!konecne(zac)) throw dxf::tags::ValueError("a spline has invalid coordinates");
         if (geometria_vzd(zac, out.back()) > 1e-12) out.push_back(zac);
         const double tol = z.tolerancia(kus.cp);
         // Four chords of equal parameter length, each refined.
@@ -253,9 +255,9 @@ double _obrat(const std::vector<plochy::Bod>& pts) {
     return s;
 }
 
-std::optional<std::vector<plochy::Bod>> _hladka_krivka(const dxf::Entity& e, const SluzbyGeometrie& s) {
-    const dxf::LWPolyline* lw = e.as<dxf::LWPolyline>();
-    if (!lw || e.type() != dxf::TypeId::LWPolyline) return std::nullopt;
+std::optional<std::vector<plochy::Bod>> _hladka_krivka(const dxf::entities::Entity& e, const SluzbyGeometrie& s) {
+    const dxf::entities::LWPolyline* lw = e.as<dxf::entities::LWPolyline>();
+    if (!lw || e.type() != dxf::entities::TypeId::LWPolyline) return std::nullopt;
     std::vector<std::pair<double, double>> surove;
     try {
         if (lw->closed() || !bez_oblukov(lw->vertices())) return std::nullopt;
@@ -883,21 +885,21 @@ struct Vrcholy2D {
     std::vector<double> vydutia;
 };
 
-std::optional<Vrcholy2D> vrcholy_2d(const dxf::Entity& e, const SluzbyGeometrie& s) {
+std::optional<Vrcholy2D> vrcholy_2d(const dxf::entities::Entity& e, const SluzbyGeometrie& s) {
     Vrcholy2D v;
-    if (const dxf::LWPolyline* lw = e.as<dxf::LWPolyline>()) {
-        for (const dxf::LwVertex& x : lw->vertices()) v.vydutia.push_back(x.bulge);
+    if (const dxf::entities::LWPolyline* lw = e.as<dxf::entities::LWPolyline>()) {
+        for (const dxf::entities::LwVertex& x : lw->vertices()) v.vydutia.push_back(x.bulge);
         v.body = body(s.body_wcs(e));
         return v;
     }
-    const dxf::Polyline* pl = e.as<dxf::Polyline>();
+    const dxf::entities::Polyline* pl = e.as<dxf::entities::Polyline>();
     if (!pl || !pl->is_2d_polyline()) return std::nullopt;
-    const dxf::OCS ocs(dxf::to_vec3(e.dxf().value("extrusion"), {0, 0, 1}));
+    const dxf::geom::OCS ocs(dxf::tags::to_vec3(e.dxf().value("extrusion"), {0, 0, 1}));
     const double z = e.dxf().get_vec3("elevation").z;
-    for (const dxf::Entity* x : pl->vertices()) {
+    for (const dxf::entities::Entity* x : pl->vertices()) {
         if (x->dxf().get_int("flags", 0) & 16) continue;  // a spline frame's control point
-        const dxf::Vec3 p = dxf::to_vec3(x->dxf().value("location"));
-        const dxf::Vec3 w = ocs.to_wcs({p.x, p.y, z});
+        const dxf::tags::Vec3 p = dxf::tags::to_vec3(x->dxf().value("location"));
+        const dxf::tags::Vec3 w = ocs.to_wcs({p.x, p.y, z});
         v.body.push_back({w.x, w.y});
         v.vydutia.push_back(x->dxf().get_double("bulge", 0.0));
     }
@@ -910,15 +912,16 @@ namespace {
 
 // The edge elements of the model space before curves are recognised, and
 // the elements left out for numbers that are no numbers (when asked).
-plochy::Prvky prvky_modelu(dxf::Document& doc, const SluzbyGeometrie& s, std::vector<VynechanyPrvok>* vynechane) {
+plochy::Prvky prvky_modelu(dxf::entities::Document& doc, const SluzbyGeometrie& s,
+                           std::vector<VynechanyPrvok>* vynechane) {
     const std::optional<QString> bez_vrstvy = s.bez_vrstvy(doc);
     plochy::Prvky out;
-    for (const dxf::Entity* e : doc.modelspace()) {
-        const dxf::TypeId typ = e->type();
-        const bool lw = typ == dxf::TypeId::LWPolyline, pl = typ == dxf::TypeId::Polyline;
-        const bool splajn = typ == dxf::TypeId::Spline;
-        if (!(typ == dxf::TypeId::Line || typ == dxf::TypeId::Arc || typ == dxf::TypeId::Circle ||
-              typ == dxf::TypeId::Ellipse || lw || pl || splajn))
+    for (const dxf::entities::Entity* e : doc.modelspace()) {
+        const dxf::entities::TypeId typ = e->type();
+        const bool lw = typ == dxf::entities::TypeId::LWPolyline, pl = typ == dxf::entities::TypeId::Polyline;
+        const bool splajn = typ == dxf::entities::TypeId::Spline;
+        if (!(typ == dxf::entities::TypeId::Line || typ == dxf::entities::TypeId::Arc ||
+              typ == dxf::entities::TypeId::Circle || typ == dxf::entities::TypeId::Ellipse || lw || pl || splajn))
             continue;
         if (!s.hrana(*e)) continue;
         if (bez_vrstvy && e->dxf().get_str("layer") == *bez_vrstvy) continue;
@@ -926,7 +929,7 @@ plochy::Prvky prvky_modelu(dxf::Document& doc, const SluzbyGeometrie& s, std::ve
 
         // A closed bulge-free polygon whose corners lie on one circle.
         if (lw) {
-            const dxf::LWPolyline* p = e->as<dxf::LWPolyline>();
+            const dxf::entities::LWPolyline* p = e->as<dxf::entities::LWPolyline>();
             if (p->closed() && bez_oblukov(p->vertices())) {
                 const std::optional<plochy::Prvok> k = _ako_kruh(body(s.body_wcs(*e)), true);
                 if (k && k->je<plochy::Prvok::C>()) {
@@ -968,34 +971,34 @@ plochy::Prvky prvky_modelu(dxf::Document& doc, const SluzbyGeometrie& s, std::ve
             }
         }
         // Pieces: a polyline's segments in vertex order, anything else whole.
-        auto kus = [&](const dxf::Entity& p) {
+        auto kus = [&](const dxf::entities::Entity& p) {
             switch (p.type()) {
-                case dxf::TypeId::Line: {
-                    const dxf::Vec3 a = p.dxf().get_vec3("start"), b = p.dxf().get_vec3("end");
+                case dxf::entities::TypeId::Line: {
+                    const dxf::tags::Vec3 a = p.dxf().get_vec3("start"), b = p.dxf().get_vec3("end");
                     pridaj_konecny(out, plochy::Prvok::L{a.x, a.y, b.x, b.y, lt}, vynechane);
                     return;
                 }
-                case dxf::TypeId::Arc: {
+                case dxf::entities::TypeId::Arc: {
                     const plochy::Kruh k = s.kruh_wcs(p);
                     pridaj_konecny(out, plochy::Prvok::A{k.cx, k.cy, k.r, k.a0, k.a1, lt}, vynechane);
                     return;
                 }
-                case dxf::TypeId::Circle: {
+                case dxf::entities::TypeId::Circle: {
                     const plochy::Kruh k = s.kruh_wcs(p);
                     pridaj_konecny(out, plochy::Prvok::C{k.cx, k.cy, k.r, lt}, vynechane);
                     return;
                 }
                 default: {
-                    dxf::BoundingBox box;
+                    dxf::geom::BoundingBox box;
                     try {
                         box = drawing::poistka::bbox_extents(p);
-                    } catch (const dxf::ValueError&) {
+                    } catch (const dxf::tags::ValueError&) {
                         // A spline whose data describe no curve has no box:
                         // no element, and the drawing is read on.
-                        if (p.type() != dxf::TypeId::Spline) throw;
+                        if (p.type() != dxf::entities::TypeId::Spline) throw;
                         return;
-                    } catch (const dxf::TypeError&) {
-                        if (p.type() != dxf::TypeId::Spline) throw;
+                    } catch (const dxf::tags::TypeError&) {
+                        if (p.type() != dxf::entities::TypeId::Spline) throw;
                         return;
                     }
                     if (box.has_data)
@@ -1008,11 +1011,11 @@ plochy::Prvky prvky_modelu(dxf::Document& doc, const SluzbyGeometrie& s, std::ve
         if (lw || pl) {
             const std::optional<Vrcholy2D> vrch = vrcholy_2d(*e, s);
             size_t i = 0;
-            dxf::virtual_entities(*e, [&](std::unique_ptr<dxf::Entity> p) {
+            dxf::tools::virtual_entities(*e, [&](std::unique_ptr<dxf::entities::Entity> p) {
                 const size_t seg = i++;
                 // A bulge of noise (at most 1e-9) is a straight segment, as
                 // every other test of the polyline takes it.
-                if (vrch && p->type() == dxf::TypeId::Arc && seg < vrch->vydutia.size() &&
+                if (vrch && p->type() == dxf::entities::TypeId::Arc && seg < vrch->vydutia.size() &&
                     std::fabs(vrch->vydutia[seg]) <= 1e-9 && !vrch->body.empty()) {
                     const plochy::Bod& a = vrch->body[seg];
                     const plochy::Bod& b = vrch->body[(seg + 1) % vrch->body.size()];
@@ -1031,18 +1034,19 @@ plochy::Prvky prvky_modelu(dxf::Document& doc, const SluzbyGeometrie& s, std::ve
 
 }  // namespace
 
-plochy::Prvky _geometria(dxf::Document& doc, const SluzbyGeometrie& s) {
+plochy::Prvky _geometria(dxf::entities::Document& doc, const SluzbyGeometrie& s) {
     std::lock_guard<std::recursive_mutex> zamok(drawing::diely::zamok_dokumentu(doc));
     return _ovaly_stadion(_obluky_na_kruhy(prvky_modelu(doc, s, nullptr)));
 }
 
-plochy::Prvky _geometria(dxf::Document& doc, const SluzbyGeometrie& s, std::vector<VynechanyPrvok>& vynechane) {
+plochy::Prvky _geometria(dxf::entities::Document& doc, const SluzbyGeometrie& s,
+                         std::vector<VynechanyPrvok>& vynechane) {
     std::lock_guard<std::recursive_mutex> zamok(drawing::diely::zamok_dokumentu(doc));
     vynechane.clear();
     return _ovaly_stadion(_obluky_na_kruhy(prvky_modelu(doc, s, &vynechane)));
 }
 
-std::vector<VynechanyPrvok> _vynechane_prvky(dxf::Document& doc, const SluzbyGeometrie& s) {
+std::vector<VynechanyPrvok> _vynechane_prvky(dxf::entities::Document& doc, const SluzbyGeometrie& s) {
     std::lock_guard<std::recursive_mutex> zamok(drawing::diely::zamok_dokumentu(doc));
     std::vector<VynechanyPrvok> out;
     prvky_modelu(doc, s, &out);

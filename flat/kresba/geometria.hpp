@@ -24,10 +24,10 @@
 #include "flat/plochy/texty.hpp"
 #include "flat/plochy/zaznamy.hpp"
 
-namespace dxf {
+namespace dxf::entities {
 class Document;
 class Entity;
-}  // namespace dxf
+}  // namespace dxf::entities
 
 namespace flat::kresba {
 
@@ -38,12 +38,12 @@ namespace flat::kresba {
 // deviation. The defaults are the classification's own; tests may pass a
 // permissive table (volne()).
 struct SluzbyGeometrie {
-    std::function<bool(const dxf::Entity&)> hrana;
-    std::function<bool(const dxf::Entity&)> skryta;
-    std::function<std::vector<std::pair<double, double>>(const dxf::Entity&)> body_wcs;
-    std::function<plochy::Kruh(const dxf::Entity&)> kruh_wcs;
-    std::function<std::optional<QString>(dxf::Document&)> bez_vrstvy;
-    std::function<std::vector<plochy::Bod>(const dxf::Entity&, double)> body_splajnu;
+    std::function<bool(const dxf::entities::Entity&)> hrana;
+    std::function<bool(const dxf::entities::Entity&)> skryta;
+    std::function<std::vector<std::pair<double, double>>(const dxf::entities::Entity&)> body_wcs;
+    std::function<plochy::Kruh(const dxf::entities::Entity&)> kruh_wcs;
+    std::function<std::optional<QString>(dxf::entities::Document&)> bez_vrstvy;
+    std::function<std::vector<plochy::Bod>(const dxf::entities::Entity&, double)> body_splajnu;
 
     SluzbyGeometrie();
     // The same with every entity of the seven edge types taken for a part
@@ -53,9 +53,9 @@ struct SluzbyGeometrie {
 
 // The points (x, y) of a SPLINE in world coordinates, both ends included:
 // at least four chords for every knot span, each refined until its piece of
-// the curve lies within `odchylka` of it. dxf::ValueError for a spline that
-// describes no curve, dxf::TypeError for another entity.
-std::vector<plochy::Bod> _body_splajnu(const dxf::Entity& spline, double odchylka);
+// the curve lies within `odchylka` of it. dxf::tags::ValueError for a spline that
+// describes no curve, dxf::tags::TypeError for another entity.
+std::vector<plochy::Bod> _body_splajnu(const dxf::entities::Entity& spline, double odchylka);
 
 // The least-squares circle through points (Kåsa's fit on coordinates centred
 // at their mean): the centre, the mean distance of the points from it and
@@ -73,7 +73,7 @@ double _obrat(const std::vector<plochy::Bod>& pts);
 // The points of an open, bulge-free LWPOLYLINE that is a smooth curve drawn
 // as chords (repeated points dropped; at least 3 points; bends at most 30
 // degrees, all to one side, turning at most 360 in all), or none.
-std::optional<std::vector<plochy::Bod>> _hladka_krivka(const dxf::Entity& e,
+std::optional<std::vector<plochy::Bod>> _hladka_krivka(const dxf::entities::Entity& e,
                                                        const SluzbyGeometrie& s = SluzbyGeometrie());
 
 // The list with every smooth curve replaced, in its place, by its chords.
@@ -151,7 +151,7 @@ plochy::Prvky _obluky_na_kruhy(const plochy::Prvky& geo);
 // curves recognised. Holds the document's lock while it reads. The
 // complexity error of the bounding boxes passes; so do the errors of the
 // classification.
-plochy::Prvky _geometria(dxf::Document& doc, const SluzbyGeometrie& s = SluzbyGeometrie());
+plochy::Prvky _geometria(dxf::entities::Document& doc, const SluzbyGeometrie& s = SluzbyGeometrie());
 
 // An edge element the geometry leaves out because one of its numbers
 // (coordinate, radius, angle) is no number: what it is and where it may lie,
@@ -163,8 +163,10 @@ struct VynechanyPrvok {
 };
 // The elements `_geometria` leaves out, in model-space order; the second
 // form gives them beside the geometry, read once.
-std::vector<VynechanyPrvok> _vynechane_prvky(dxf::Document& doc, const SluzbyGeometrie& s = SluzbyGeometrie());
-plochy::Prvky _geometria(dxf::Document& doc, const SluzbyGeometrie& s, std::vector<VynechanyPrvok>& vynechane);
+std::vector<VynechanyPrvok> _vynechane_prvky(dxf::entities::Document& doc,
+                                             const SluzbyGeometrie& s = SluzbyGeometrie());
+plochy::Prvky _geometria(dxf::entities::Document& doc, const SluzbyGeometrie& s,
+                         std::vector<VynechanyPrvok>& vynechane);
 
 // The records of one drawing told what its geometry left out: a record whose
 // region (a box of the drawing; none: the whole drawing) may hold a left-out

@@ -329,7 +329,7 @@ std::optional<std::vector<std::pair<QString, QString>>> bunky_riadku(const ploch
 // Whether neither `tx` nor the drawing's kept cells hold a text reading
 // `slovo`: then no one-row table can anchor there, and the look over every
 // text of the drawing is spared. False when no cells are kept for the drawing.
-bool bez_slova(const dxf::Document& doc, const plochy::Texty& tx, const char* slovo) {
+bool bez_slova(const dxf::entities::Document& doc, const plochy::Texty& tx, const char* slovo) {
     const plochy::PamatBuniek* p = plochy::_pamat_buniek(doc);
     if (!p || p->slova.count(QLatin1String(slovo))) return false;
     return std::none_of(tx.begin(), tx.end(), [&](const plochy::TextovyZaznam& t) {
@@ -399,7 +399,7 @@ plochy::Hlavicka _tabulka_quensar_cti(const plochy::Texty& tx) {
     return out;
 }
 
-plochy::Hlavicka _tabulka_quensar(dxf::Document& doc, const plochy::Texty& tx) {
+plochy::Hlavicka _tabulka_quensar(dxf::entities::Document& doc, const plochy::Texty& tx) {
     if (const std::any* a = doc.attr(drawing::diely::VLB_QUENSAR_TAB))
         if (const auto* h = std::any_cast<plochy::Hlavicka>(a)) return *h;
     plochy::Hlavicka r = _tabulka_quensar_cti(tx);
@@ -410,7 +410,7 @@ plochy::Hlavicka _tabulka_quensar(dxf::Document& doc, const plochy::Texty& tx) {
 // ---------------------------------------------------------------------------
 // The title block reader
 
-plochy::Hlavicka hlavicka(dxf::Document& doc, const QString& path, const std::optional<plochy::Texty>& tx_) {
+plochy::Hlavicka hlavicka(dxf::entities::Document& doc, const QString& path, const std::optional<plochy::Texty>& tx_) {
     const plochy::Texty tx = tx_ ? *tx_ : plochy::_texty(doc);
     plochy::Hlavicka out;
     out.pozicia = QString();

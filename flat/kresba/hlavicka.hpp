@@ -12,7 +12,7 @@
 
 #include "flat/plochy/zaznamy.hpp"
 
-namespace dxf {
+namespace dxf::entities {
 class Document;
 }
 
@@ -20,7 +20,7 @@ namespace flat::kresba {
 
 // The part description of the drawing from `tx` (the texts of model space
 // when none is given). The seven fixed keys are always filled.
-plochy::Hlavicka hlavicka(dxf::Document& doc, const QString& path,
+plochy::Hlavicka hlavicka(dxf::entities::Document& doc, const QString& path,
                           const std::optional<plochy::Texty>& tx = std::nullopt);
 
 // One-row part tables: the KIBLO layout (from the texts given) and the
@@ -28,7 +28,7 @@ plochy::Hlavicka hlavicka(dxf::Document& doc, const QString& path,
 // `_vlb_quensar_tab`, whatever `tx` a later call gives). An empty record:
 // no table, a table of more than one row, or (QUENSAR) nothing recognised.
 plochy::Hlavicka _tabulka_kiblo(const plochy::Texty& tx);
-plochy::Hlavicka _tabulka_quensar(dxf::Document& doc, const plochy::Texty& tx);
+plochy::Hlavicka _tabulka_quensar(dxf::entities::Document& doc, const plochy::Texty& tx);
 plochy::Hlavicka _tabulka_quensar_cti(const plochy::Texty& tx);
 
 // A bare count such as "2x" near the description `popis` (an index into

@@ -155,7 +155,7 @@ std::optional<QString> _uholnik_bez_hrubky_odmietnutie(const plochy::Texty& text
 // ---------------------------------------------------------------------------
 // Drawing units
 
-std::optional<int> _prierez_sedi(dxf::Document& doc, const drawing::diery::Rez& pr, double jednotka) {
+std::optional<int> _prierez_sedi(dxf::entities::Document& doc, const drawing::diery::Rez& pr, double jednotka) {
     const plochy::Texty texty = plochy::_texty(doc);
     std::optional<double> m = _koty(texty, _sipky(doc), std::nullopt, _tenke_ciary(doc), jednotka).second;
     std::vector<double> pomery;
@@ -194,11 +194,11 @@ std::atomic<long long>& _citania_v_mm() {
 dd::Dokument _v_mm(const QString& path, double f) {
     dd::Citanie c = dd::citaj_pripravene(path);
     ++_citania_v_mm();
-    const dxf::Matrix44 m = dxf::Matrix44::scale(f);
-    dxf::Layout& msp = c.doc->modelspace();
-    for (dxf::Entity* e : msp.snapshot()) {
+    const dxf::geom::Matrix44 m = dxf::geom::Matrix44::scale(f);
+    dxf::entities::Layout& msp = c.doc->modelspace();
+    for (dxf::entities::Entity* e : msp.snapshot()) {
         try {
-            dxf::transform(*e, m);
+            dxf::tools::transform(*e, m);
         } catch (const std::exception&) {
             msp.delete_entity(e);
         }
@@ -247,7 +247,7 @@ RozhodnutieJednotiek _rozhodnutie_jednotiek(long long ins, const QString& profil
 
 std::tuple<double, QString, dd::Dokument> _jednotka(const dd::Dokument& doc, const QString& path,
                                                    const QString& profil) {
-    const long long ins = doc->header().has("$INSUNITS") ? dxf::to_int(doc->header().get("$INSUNITS"), 0) : 0;
+    const long long ins = doc->header().has("$INSUNITS") ? dxf::tags::to_int(doc->header().get("$INSUNITS"), 0) : 0;
     const auto [f, nazov] = jednotka_kodu(ins);
     std::optional<drawing::diery::Rez> pr;
     if (!profil.isEmpty()) pr = drawing::diery::prierez(profil);
@@ -273,9 +273,9 @@ std::pair<dd::Dokument, QString> _velke_pismo(const dd::Dokument& doc, const QSt
     // them; a text whose stored height is 0 tells nothing of its size and is
     // not counted.
     std::vector<double> vysky;
-    for (const dxf::Entity* e : doc->modelspace().query("TEXT MTEXT")) {
-        const bool mtext = e->type() == dxf::TypeId::MText;
-        const QString text = py::strip(mtext ? e->as<dxf::MText>()->plain_text() : e->dxf().get_str("text"));
+    for (const dxf::entities::Entity* e : doc->modelspace().query("TEXT MTEXT")) {
+        const bool mtext = e->type() == dxf::entities::TypeId::MText;
+        const QString text = py::strip(mtext ? e->as<dxf::entities::MText>()->plain_text() : e->dxf().get_str("text"));
         if (text.isEmpty() || !plochy::_cislo(text)) continue;
         const double h = e->dxf().get_double(mtext ? "char_height" : "height", 0.0);
         if (h != 0.0 && std::isfinite(h)) vysky.push_back(h);

@@ -24,7 +24,7 @@
 #include "drawing/diery/vysledok.hpp"
 #include "flat/plochy/zaznamy.hpp"
 
-namespace dxf {
+namespace dxf::entities {
 class Document;
 }
 
@@ -83,7 +83,7 @@ RozhodnutieJednotiek _rozhodnutie_jednotiek(long long ins, const QString& profil
 // some view shows at the scale of the drawing's dimensions (0, 1 or 2); none
 // when the dimensions give no scale. `jednotka`: millimetres per unit in
 // which the drawing was first drawn.
-std::optional<int> _prierez_sedi(dxf::Document& doc, const drawing::diery::Rez& pr, double jednotka);
+std::optional<int> _prierez_sedi(dxf::entities::Document& doc, const drawing::diery::Rez& pr, double jednotka);
 
 // The drawing read afresh (prepared as the shared read) and its model space
 // scaled uniformly by f; entities that cannot be scaled are deleted.

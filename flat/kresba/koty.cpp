@@ -55,7 +55,7 @@ namespace {
 
 // The readings a DrzKoty keeps for its drawing.
 struct DrzaneKoty {
-    const dxf::Document* doc = nullptr;
+    const dxf::entities::Document* doc = nullptr;
     std::optional<std::vector<plochy::Sipka>> sipky[2];  // without and with the chain mode
     std::optional<std::vector<plochy::TenkaCiara>> tenke;
     std::map<double, std::vector<plochy::Kota>> dimension;  // by the drawing unit
@@ -63,21 +63,21 @@ struct DrzaneKoty {
 };
 thread_local DrzaneKoty* t_koty = nullptr;
 
-DrzaneKoty* drzane(const dxf::Document& doc) { return t_koty && t_koty->doc == &doc ? t_koty : nullptr; }
+DrzaneKoty* drzane(const dxf::entities::Document& doc) { return t_koty && t_koty->doc == &doc ? t_koty : nullptr; }
 
-bool retaz_kot(const dxf::Document& doc) {
+bool retaz_kot(const dxf::entities::Document& doc) {
     if (const std::any* a = doc.attr(drawing::diely::VLB_RETAZ))
         if (const bool* b = std::any_cast<bool>(a)) return *b;
     return false;
 }
 
-std::vector<plochy::TenkaCiara> tenke_ciary(dxf::Document& doc);
-std::vector<plochy::Sipka> sipky(dxf::Document& doc);
-std::vector<plochy::Kota> koty_dimension(dxf::Document& doc, double jednotka);
+std::vector<plochy::TenkaCiara> tenke_ciary(dxf::entities::Document& doc);
+std::vector<plochy::Sipka> sipky(dxf::entities::Document& doc);
+std::vector<plochy::Kota> koty_dimension(dxf::entities::Document& doc, double jednotka);
 
 }  // namespace
 
-DrzKoty::DrzKoty(const dxf::Document& doc) {
+DrzKoty::DrzKoty(const dxf::entities::Document& doc) {
     if (t_koty) return;
     t_koty = new DrzaneKoty{&doc, {}, {}, {}};
     vlastna_ = true;
@@ -89,14 +89,14 @@ DrzKoty::~DrzKoty() {
     t_koty = nullptr;
 }
 
-std::vector<plochy::TenkaCiara> _tenke_ciary(dxf::Document& doc) {
+std::vector<plochy::TenkaCiara> _tenke_ciary(dxf::entities::Document& doc) {
     DrzaneKoty* d = drzane(doc);
     if (!d) return tenke_ciary(doc);
     if (!d->tenke) d->tenke = tenke_ciary(doc);
     return *d->tenke;
 }
 
-std::vector<plochy::Sipka> _sipky(dxf::Document& doc) {
+std::vector<plochy::Sipka> _sipky(dxf::entities::Document& doc) {
     DrzaneKoty* d = drzane(doc);
     if (!d) return sipky(doc);
     std::optional<std::vector<plochy::Sipka>>& m = d->sipky[retaz_kot(doc) ? 1 : 0];
@@ -104,7 +104,7 @@ std::vector<plochy::Sipka> _sipky(dxf::Document& doc) {
     return *m;
 }
 
-std::vector<plochy::Kota> _koty_dimension(dxf::Document& doc, double jednotka) {
+std::vector<plochy::Kota> _koty_dimension(dxf::entities::Document& doc, double jednotka) {
     DrzaneKoty* d = drzane(doc);
     if (!d) return koty_dimension(doc, jednotka);
     auto it = d->dimension.find(jednotka);
@@ -114,36 +114,36 @@ std::vector<plochy::Kota> _koty_dimension(dxf::Document& doc, double jednotka) {
 
 namespace {
 
-std::vector<plochy::TenkaCiara> tenke_ciary(dxf::Document& doc) {
+std::vector<plochy::TenkaCiara> tenke_ciary(dxf::entities::Document& doc) {
     std::vector<plochy::TenkaCiara> out;
-    for (const dxf::Entity* e : doc.modelspace().query("LINE")) {
+    for (const dxf::entities::Entity* e : doc.modelspace().query("LINE")) {
         if (plochy::_lw(*e) >= plochy::HRUBA) continue;
         const QString druh = plochy::_druh_lt(*e);
         if (druh == QLatin1String("os") || druh == QLatin1String("skryta")) continue;
-        const dxf::Line* l = e->as<dxf::Line>();
-        const dxf::Vec3 a = l->start(), b = l->end();
+        const dxf::entities::Line* l = e->as<dxf::entities::Line>();
+        const dxf::tags::Vec3 a = l->start(), b = l->end();
         out.push_back({a.x, a.y, b.x, b.y});
     }
     return out;
 }
 
-std::vector<plochy::Sipka> sipky(dxf::Document& doc) {
+std::vector<plochy::Sipka> sipky(dxf::entities::Document& doc) {
     using Body = std::vector<std::pair<double, double>>;
     std::vector<Body> kandidati;
-    for (const dxf::Entity* e : doc.modelspace().query("LWPOLYLINE")) {
+    for (const dxf::entities::Entity* e : doc.modelspace().query("LWPOLYLINE")) {
         Body b = plochy::_body_wcs(*e);
         if (b.size() == 4 && koty_dlzka(b[3].first, b[3].second, b[0].first, b[0].second) < 1e-6) b.pop_back();
         kandidati.push_back(std::move(b));
     }
-    for (const dxf::Entity* e : doc.modelspace().query("SOLID")) {
-        const dxf::Solid* s = e->as<dxf::Solid>();
+    for (const dxf::entities::Entity* e : doc.modelspace().query("SOLID")) {
+        const dxf::entities::Solid* s = e->as<dxf::entities::Solid>();
         // Corners through the entity's own coordinate system: a mirrored
         // arrowhead (extrusion 0, 0, -1) lies at its true place.
-        const dxf::OCS ocs(dxf::to_vec3(e->dxf().value("extrusion"), dxf::Vec3{0, 0, 1}));
+        const dxf::geom::OCS ocs(dxf::tags::to_vec3(e->dxf().value("extrusion"), dxf::tags::Vec3{0, 0, 1}));
         Body b;
         for (int i = 0; i < 4; ++i) {
             if (!s->has_vertex(i)) continue;
-            const dxf::Vec3 p = ocs.to_wcs(s->vertex(i));
+            const dxf::tags::Vec3 p = ocs.to_wcs(s->vertex(i));
             const bool blizko = std::any_of(b.begin(), b.end(), [&](const std::pair<double, double>& q) {
                 return koty_dlzka(p.x, p.y, q.first, q.second) < 1e-6;
             });
@@ -179,12 +179,12 @@ std::vector<plochy::Sipka> sipky(dxf::Document& doc) {
 
 }  // namespace
 
-std::vector<plochy::Sipka> _bodky_kot(dxf::Document& doc) {
+std::vector<plochy::Sipka> _bodky_kot(dxf::entities::Document& doc) {
     std::vector<plochy::TenkaCiara> ciary;
-    for (const dxf::Entity* e : doc.modelspace().query("LINE")) {
+    for (const dxf::entities::Entity* e : doc.modelspace().query("LINE")) {
         if (plochy::_hrana(*e) || plochy::_os(*e)) continue;
-        const dxf::Line* l = e->as<dxf::Line>();
-        const dxf::Vec3 a = l->start(), b = l->end();
+        const dxf::entities::Line* l = e->as<dxf::entities::Line>();
+        const dxf::tags::Vec3 a = l->start(), b = l->end();
         ciary.push_back({a.x, a.y, b.x, b.y});
     }
     Pas po_y, po_x;  // lines by their start's y and x
@@ -196,13 +196,13 @@ std::vector<plochy::Sipka> _bodky_kot(dxf::Document& doc) {
     po_x.zorad();
     std::set<std::pair<double, double>> videne;
     std::vector<plochy::Sipka> out;
-    for (const dxf::Entity* e : doc.modelspace().query("CIRCLE")) {
-        const dxf::Circle* c = e->as<dxf::Circle>();
+    for (const dxf::entities::Entity* e : doc.modelspace().query("CIRCLE")) {
+        const dxf::entities::Circle* c = e->as<dxf::entities::Circle>();
         const double r = c->radius();
         if (!(0.2 <= r && r <= 1.2)) continue;
         if (plochy::_hrana(*e)) continue;
         // The centre in world coordinates: a mirrored dot lies at its true place.
-        const dxf::Vec3 s = c->ocs().to_wcs(c->center());
+        const dxf::tags::Vec3 s = c->ocs().to_wcs(c->center());
         const double cx = s.x, cy = s.y;
         if (!videne.insert({py::round(cx, 3), py::round(cy, 3)}).second) continue;
         bool vod = false, zvi = false;
@@ -230,13 +230,13 @@ std::vector<plochy::Sipka> _bodky_kot(dxf::Document& doc) {
     return out;
 }
 
-std::vector<plochy::Sipka> _cierky_kot(dxf::Document& doc) {
+std::vector<plochy::Sipka> _cierky_kot(dxf::entities::Document& doc) {
     std::vector<std::pair<double, double>> kratke;
     std::vector<plochy::TenkaCiara> dlhe;
-    for (const dxf::Entity* e : doc.modelspace().query("LINE")) {
+    for (const dxf::entities::Entity* e : doc.modelspace().query("LINE")) {
         if (plochy::_hrana(*e) || plochy::_os(*e)) continue;
-        const dxf::Line* l = e->as<dxf::Line>();
-        const dxf::Vec3 a = l->start(), b = l->end();
+        const dxf::entities::Line* l = e->as<dxf::entities::Line>();
+        const dxf::tags::Vec3 a = l->start(), b = l->end();
         const double dx = b.x - a.x, dy = b.y - a.y, d = std::hypot(dx, dy);
         if (d <= 3.0 && std::fabs(std::fabs(dx) - std::fabs(dy)) <= 0.15 * d)
             kratke.emplace_back((a.x + b.x) / 2.0, (a.y + b.y) / 2.0);
@@ -593,15 +593,15 @@ std::pair<std::vector<plochy::Kota>, std::optional<double>> _koty(const plochy::
 
 namespace {
 
-std::vector<plochy::Kota> koty_dimension(dxf::Document& doc, double jednotka) {
+std::vector<plochy::Kota> koty_dimension(dxf::entities::Document& doc, double jednotka) {
     std::vector<plochy::Kota> out;
-    for (dxf::Entity* e : doc.modelspace().query("DIMENSION")) {
+    for (dxf::entities::Entity* e : doc.modelspace().query("DIMENSION")) {
         try {
-            const dxf::Dimension* dim = e->as<dxf::Dimension>();
+            const dxf::entities::Dimension* dim = e->as<dxf::entities::Dimension>();
             const int typ = dim->dimtype();
             if (typ != 0 && typ != 1) continue;
-            const dxf::Vec3 p1 = e->dxf().get_vec3("defpoint"), p2 = e->dxf().get_vec3("defpoint2"),
-                            p3 = e->dxf().get_vec3("defpoint3");
+            const dxf::tags::Vec3 p1 = e->dxf().get_vec3("defpoint"), p2 = e->dxf().get_vec3("defpoint2"),
+                                  p3 = e->dxf().get_vec3("defpoint3");
             bool vod;
             if (typ == 0) {
                 const double u = py::floor_mod(e->dxf().get_double("angle", 0.0), 180.0);
@@ -614,7 +614,8 @@ std::vector<plochy::Kota> koty_dimension(dxf::Document& doc, double jednotka) {
                 else continue;
             }
             QString text = py::strip(e->dxf().get_str("text"));
-            if (text.contains(QLatin1Char('\\')) || text.contains(QLatin1Char('{'))) text = py::strip(dxf::plain_mtext(text));
+            if (text.contains(QLatin1Char('\\')) || text.contains(QLatin1Char('{')))
+                text = py::strip(dxf::entities::plain_mtext(text));
             std::optional<double> hodnota;
             QString zdroj;
             if (!text.isEmpty() && text != QLatin1String("<>")) {
@@ -626,10 +627,10 @@ std::vector<plochy::Kota> koty_dimension(dxf::Document& doc, double jednotka) {
                 }
             }
             if (!hodnota) {
-                const dxf::DimStyleOverride st(*e);
-                double faktor = dxf::to_double(st.get("dimlfac", dxf::Value(1.0)), std::nan(""));
-                const dxf::Value dd = st.get("dimdec", dxf::Value(2LL));
-                const double dec = dxf::to_double(dd, std::nan(""));
+                const dxf::tools::DimStyleOverride st(*e);
+                double faktor = dxf::tags::to_double(st.get("dimlfac", dxf::tags::Value(1.0)), std::nan(""));
+                const dxf::tags::Value dd = st.get("dimdec", dxf::tags::Value(2LL));
+                const double dec = dxf::tags::to_double(dd, std::nan(""));
                 if (!std::isfinite(faktor) || !std::isfinite(dec)) continue;  // a style value that is no number
                 if (faktor == 0.0) faktor = 1.0;
                 // Python's round() gives the same results for any count beyond 400.
@@ -641,8 +642,8 @@ std::vector<plochy::Kota> koty_dimension(dxf::Document& doc, double jednotka) {
             if (!(*hodnota > 0.0) || !std::isfinite(*hodnota)) continue;
             const double ciara = vod ? p1.y : p1.x;
             const bool poradie = vod ? p2.x <= p3.x : p2.y <= p3.y;
-            const dxf::Vec3& a = poradie ? p2 : p3;
-            const dxf::Vec3& b = poradie ? p3 : p2;
+            const dxf::tags::Vec3& a = poradie ? p2 : p3;
+            const dxf::tags::Vec3& b = poradie ? p3 : p2;
             out.push_back(plochy::Kota{*hodnota, {a.x, a.y}, {b.x, b.y}, vod, ciara, zdroj});
         } catch (const std::exception&) {
             // a dimension that cannot be read is left out
@@ -659,9 +660,9 @@ std::vector<plochy::Kota> koty_dimension(dxf::Document& doc, double jednotka) {
 namespace {
 
 // The centres of the drawn diameter signs.
-std::vector<std::pair<double, double>> symboly_dier(dxf::Document& doc) {
+std::vector<std::pair<double, double>> symboly_dier(dxf::entities::Document& doc) {
     std::vector<std::pair<double, double>> symboly;
-    for (const dxf::Entity* e : doc.modelspace().query("LWPOLYLINE")) {
+    for (const dxf::entities::Entity* e : doc.modelspace().query("LWPOLYLINE")) {
         const auto pts = plochy::_body_wcs(*e);
         if (pts.size() < 12) continue;
         double x0 = pts[0].first, x1 = x0, y0 = pts[0].second, y1 = y0;
@@ -678,7 +679,7 @@ std::vector<std::pair<double, double>> symboly_dier(dxf::Document& doc) {
 
 }  // namespace
 
-QStringList _znacky_dier(dxf::Document& doc, const plochy::Texty& texty, double jednotka) {
+QStringList _znacky_dier(dxf::entities::Document& doc, const plochy::Texty& texty, double jednotka) {
     std::vector<std::pair<double, double>> symboly;
     if (DrzaneKoty* d = drzane(doc)) {
         if (!d->symboly_dier) d->symboly_dier = symboly_dier(doc);
@@ -768,8 +769,8 @@ int _sedi_koty(const std::vector<plochy::Kota>& koty, double mierka) {
     return n;
 }
 
-bool _pecat_potvrdena_vyskou(dxf::Document& doc, const std::vector<plochy::Kota>& koty, const plochy::Hlavicka& hl,
-                             const std::optional<std::vector<plochy::Prvky>>& cast) {
+bool _pecat_potvrdena_vyskou(dxf::entities::Document& doc, const std::vector<plochy::Kota>& koty,
+                             const plochy::Hlavicka& hl, const std::optional<std::vector<plochy::Prvky>>& cast) {
     try {
         if (!hl.mierka) throw base::KeyError(QStringLiteral("mierka"));
         const double st = hl.mierka_alebo_0();

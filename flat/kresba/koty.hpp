@@ -21,7 +21,7 @@
 
 #include "flat/plochy/zaznamy.hpp"
 
-namespace dxf {
+namespace dxf::entities {
 class Document;
 }
 
@@ -36,7 +36,7 @@ namespace flat::kresba {
 // outer one's readings in place.
 class DrzKoty {
 public:
-    explicit DrzKoty(const dxf::Document& doc);
+    explicit DrzKoty(const dxf::entities::Document& doc);
     ~DrzKoty();
     DrzKoty(const DrzKoty&) = delete;
     DrzKoty& operator=(const DrzKoty&) = delete;
@@ -47,17 +47,17 @@ private:
 
 // The LINEs of model space thinner than HRUBA that are neither centre nor
 // hidden lines, as stored, in model-space order.
-std::vector<plochy::TenkaCiara> _tenke_ciary(dxf::Document& doc);
+std::vector<plochy::TenkaCiara> _tenke_ciary(dxf::entities::Document& doc);
 // The dimension ends: slim triangles (LWPOLYLINE and SOLID, in world
 // coordinates), oblique ticks (when no triangle was found or the drawing's
 // edges are told by layer), junction dots.
-std::vector<plochy::Sipka> _sipky(dxf::Document& doc);
+std::vector<plochy::Sipka> _sipky(dxf::entities::Document& doc);
 // Junction dots of dimension chains: small circles on a thin line through
 // their centre become arrows both ways along it.
-std::vector<plochy::Sipka> _bodky_kot(dxf::Document& doc);
+std::vector<plochy::Sipka> _bodky_kot(dxf::entities::Document& doc);
 // Oblique 45° ticks at the ends of dimension lines (chain mode from the
 // document's `_vlb_retaz`).
-std::vector<plochy::Sipka> _cierky_kot(dxf::Document& doc);
+std::vector<plochy::Sipka> _cierky_kot(dxf::entities::Document& doc);
 
 // The index of the thin lines by which the measured point of an arrow tip
 // is found quickly; it gives exactly the results of the scan over the list.
@@ -113,11 +113,11 @@ std::pair<std::vector<plochy::Kota>, std::optional<double>> _koty(const plochy::
                                                                   std::optional<double> mierka_pecat = std::nullopt);
 
 // The linear horizontal and vertical DIMENSION entities of model space.
-std::vector<plochy::Kota> _koty_dimension(dxf::Document& doc, double jednotka);
+std::vector<plochy::Kota> _koty_dimension(dxf::entities::Document& doc, double jednotka);
 
 // "D" + the diameter in mm of every plain number standing beside a drawn
 // diameter sign (an LWPOLYLINE of at least 12 vertices inside 4 × 4).
-QStringList _znacky_dier(dxf::Document& doc, const plochy::Texty& texty, double jednotka = 1.0);
+QStringList _znacky_dier(dxf::entities::Document& doc, const plochy::Texty& texty, double jednotka = 1.0);
 
 // The scale with which all (else the most) records agree within the rounding
 // of their values, starting from `mierka` and keeping it when no scale does
@@ -128,7 +128,7 @@ int _sedi_koty(const std::vector<plochy::Kota>& koty, double mierka);
 // Whether the title-block scale holds although the dimensions gave another:
 // no record drawn longer than it allows, and a view as high as the
 // section's h or b at it. Any error gives false.
-bool _pecat_potvrdena_vyskou(dxf::Document& doc, const std::vector<plochy::Kota>& koty, const plochy::Hlavicka& hl,
-                             const std::optional<std::vector<plochy::Prvky>>& cast);
+bool _pecat_potvrdena_vyskou(dxf::entities::Document& doc, const std::vector<plochy::Kota>& koty,
+                             const plochy::Hlavicka& hl, const std::optional<std::vector<plochy::Prvky>>& cast);
 
 }  // namespace flat::kresba

@@ -44,14 +44,14 @@ double _odchylka(double uhol) {
 
 bool _mala_odchylka(double d) { return std::fabs(d) > 1e-6 && std::fabs(d) < 0.5; }
 
-double _narovnaj(dxf::Document& doc) {
+double _narovnaj(dxf::entities::Document& doc) {
     std::lock_guard<std::recursive_mutex> zamok(drawing::diely::zamok_dokumentu(doc));
     plochy::Pamat& pam = plochy::_pamat(doc);
     if (pam.narovnany) return *pam.narovnany;
 
     // Dimension evidence: the rotation angles of the linear dimensions.
     std::vector<double> male;
-    for (const dxf::Entity* e : doc.modelspace().query("DIMENSION")) {
+    for (const dxf::entities::Entity* e : doc.modelspace().query("DIMENSION")) {
         if ((e->dxf().get_int("dimtype", 0) & 15) != 0) continue;
         const double d = _odchylka(e->dxf().get_double("angle", 0.0));
         if (_mala_odchylka(d)) male.push_back(d);
@@ -62,9 +62,9 @@ double _narovnaj(dxf::Document& doc) {
     // a small angle.
     if (!plochy_otocenie_zhodne(male)) {
         std::vector<std::pair<double, double>> dl_;
-        for (const dxf::Entity* e : doc.modelspace().query("LINE")) {
+        for (const dxf::entities::Entity* e : doc.modelspace().query("LINE")) {
             if (!plochy::_hrana(*e)) continue;
-            const dxf::Vec3 a = e->dxf().get_vec3("start"), b = e->dxf().get_vec3("end");
+            const dxf::tags::Vec3 a = e->dxf().get_vec3("start"), b = e->dxf().get_vec3("end");
             const double dx = b.x - a.x, dy = b.y - a.y;
             const double dlzka = std::sqrt(dx * dx + dy * dy);
             if (!std::isfinite(dlzka)) continue;
@@ -89,13 +89,13 @@ double _narovnaj(dxf::Document& doc) {
     }
 
     const double delta = male[male.size() / 2];
-    const dxf::Matrix44 m = dxf::Matrix44::z_rotate(base::py::radians(-delta));
-    for (dxf::Entity* e : doc.modelspace().snapshot()) {
+    const dxf::geom::Matrix44 m = dxf::geom::Matrix44::z_rotate(base::py::radians(-delta));
+    for (dxf::entities::Entity* e : doc.modelspace().snapshot()) {
         try {
             const bool kota = e->dxftype() == "DIMENSION";
             const double a0 = kota ? e->dxf().get_double("angle", 0.0) : 0.0;
-            dxf::transform(*e, m);
-            if (kota) e->dxf().set("angle", dxf::Value(base::py::floor_mod(a0 - delta, 360.0)));
+            dxf::tools::transform(*e, m);
+            if (kota) e->dxf().set("angle", dxf::tags::Value(base::py::floor_mod(a0 - delta, 360.0)));
         } catch (const std::exception&) {
             // An entity the library cannot turn stays where it is.
         }
@@ -145,8 +145,8 @@ bool dlzka_zvisle(const std::vector<plochy::Kota>& koty, double L, double h, dou
 }
 
 // The quarter turn (x, y) -> (y, −x) with exact entries.
-dxf::Matrix44 stvrt_otocka() {
-    dxf::Matrix44 m = dxf::Matrix44::z_rotate(-base::py::radians(90.0));
+dxf::geom::Matrix44 stvrt_otocka() {
+    dxf::geom::Matrix44 m = dxf::geom::Matrix44::z_rotate(-base::py::radians(90.0));
     for (int r = 0; r < 4; ++r)
         for (int c = 0; c < 4; ++c) {
             double& v = m.at(r, c);
@@ -155,11 +155,11 @@ dxf::Matrix44 stvrt_otocka() {
     return m;
 }
 
-bool zvisly(dxf::Document& doc, double jednotka) {
+bool zvisly(dxf::entities::Document& doc, double jednotka) {
     std::vector<HranaDielu> hrany;
-    for (const dxf::Entity* e : doc.modelspace().query("LINE")) {
+    for (const dxf::entities::Entity* e : doc.modelspace().query("LINE")) {
         if (!plochy::_hrana(*e)) continue;
-        const dxf::Vec3 a = e->dxf().get_vec3("start"), b = e->dxf().get_vec3("end");
+        const dxf::tags::Vec3 a = e->dxf().get_vec3("start"), b = e->dxf().get_vec3("end");
         if (std::isfinite(a.x) && std::isfinite(a.y) && std::isfinite(b.x) && std::isfinite(b.y))
             hrany.push_back({a.x, a.y, b.x, b.y});
     }
@@ -241,19 +241,19 @@ bool zvisly(dxf::Document& doc, double jednotka) {
 
 }  // namespace
 
-bool _otoc_zvisly(dxf::Document& doc, double jednotka) {
+bool _otoc_zvisly(dxf::entities::Document& doc, double jednotka) {
     std::lock_guard<std::recursive_mutex> zamok(drawing::diely::zamok_dokumentu(doc));
     plochy::Pamat& pam = plochy::_pamat(doc);
     if (pam.otoceny) return *pam.otoceny;
     const bool otoc = zvisly(doc, jednotka);
     if (otoc) {
-        const dxf::Matrix44 m = stvrt_otocka();
-        for (dxf::Entity* e : doc.modelspace().snapshot()) {
+        const dxf::geom::Matrix44 m = stvrt_otocka();
+        for (dxf::entities::Entity* e : doc.modelspace().snapshot()) {
             try {
                 const bool kota = e->dxftype() == "DIMENSION";
                 const double a0 = kota ? e->dxf().get_double("angle", 0.0) : 0.0;
-                dxf::transform(*e, m);
-                if (kota) e->dxf().set("angle", dxf::Value(base::py::floor_mod(a0 - 90.0, 360.0)));
+                dxf::tools::transform(*e, m);
+                if (kota) e->dxf().set("angle", dxf::tags::Value(base::py::floor_mod(a0 - 90.0, 360.0)));
             } catch (const std::exception&) {
                 // An entity the library cannot turn stays where it is.
             }

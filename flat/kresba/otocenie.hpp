@@ -9,7 +9,7 @@
 
 #include <QString>
 
-namespace dxf {
+namespace dxf::entities {
 class Document;
 }
 
@@ -27,7 +27,7 @@ bool _mala_odchylka(double d);
 // no such evidence. A non-zero answer has turned every model-space entity
 // back about the origin and rewritten the dimension angles. Entities that
 // cannot be transformed are left as they are. Holds the document's lock.
-double _narovnaj(dxf::Document& doc);
+double _narovnaj(dxf::entities::Document& doc);
 
 // The note on every record of a straightened drawing ("…o 0.0022° …").
 QString text_narovnany(double uhol);
@@ -39,7 +39,7 @@ QString text_narovnany(double uhol);
 // written after the section, the extent of a QUENSAR sheet's edges, or the
 // part description a manual cut-out attached. `jednotka` is millimetres per
 // drawing unit. Holds the document's lock.
-bool _otoc_zvisly(dxf::Document& doc, double jednotka);
+bool _otoc_zvisly(dxf::entities::Document& doc, double jednotka);
 
 // The note on every record of a turned drawing.
 extern const QString TEXT_OTOCENY;

@@ -222,10 +222,10 @@ bool _je_izometria(const plochy::Prvky& prvky) {
 // ---------------------------------------------------------------------------
 // Break bands and broken-view boundaries
 
-std::vector<ZlomS> _zlomy_s(dxf::Document& doc, const SluzbyGeometrie& s) {
+std::vector<ZlomS> _zlomy_s(dxf::entities::Document& doc, const SluzbyGeometrie& s) {
     std::lock_guard<std::recursive_mutex> zamok(drawing::diely::zamok_dokumentu(doc));
     std::vector<ZlomS> kriv;
-    for (const dxf::Entity* e : doc.modelspace().query("SPLINE")) {
+    for (const dxf::entities::Entity* e : doc.modelspace().query("SPLINE")) {
         if (s.hrana(*e)) continue;
         std::vector<plochy::Bod> body;
         try {
@@ -427,7 +427,7 @@ std::set<int> _podciarknutia(const std::function<plochy::Texty()>& texty, const 
     return out;
 }
 
-std::set<int> _podciarknutia(dxf::Document& doc, const std::vector<plochy::Prvky>& sk) {
+std::set<int> _podciarknutia(dxf::entities::Document& doc, const std::vector<plochy::Prvky>& sk) {
     return _podciarknutia(
         [&] {
             std::lock_guard<std::recursive_mutex> zamok(drawing::diely::zamok_dokumentu(doc));
@@ -503,7 +503,7 @@ bool _koty_vnutri(const plochy::Rozsah& r, const std::vector<plochy::Kota>& koty
     return true;
 }
 
-std::optional<int> _ram_vykresu(const std::vector<plochy::Prvky>& sk, const dxf::Document& doc,
+std::optional<int> _ram_vykresu(const std::vector<plochy::Prvky>& sk, const dxf::entities::Document& doc,
                                 const std::optional<std::vector<plochy::Kota>>& koty) {
     if (sk.size() < 2 || !koty || koty->empty()) return std::nullopt;
     std::vector<plochy::Rozsah> rz;
@@ -662,7 +662,7 @@ void _spoj_zhluky(std::vector<plochy::Prvky>& sk, std::vector<plochy::Rozsah>& r
 // ---------------------------------------------------------------------------
 // The views of a drawing
 
-std::vector<plochy::Prvky> pohlady(dxf::Document& doc, const std::optional<std::vector<plochy::Kota>>& koty,
+std::vector<plochy::Prvky> pohlady(dxf::entities::Document& doc, const std::optional<std::vector<plochy::Kota>>& koty,
                                    std::optional<double> list_, const SluzbyGeometrie& s) {
     const std::vector<ZlomS> zlomy = _zlomy_s(doc, s);
     plochy::Prvky geo = _geometria(doc, s);

@@ -21,7 +21,7 @@
 #include "flat/kresba/geometria.hpp"
 #include "flat/plochy/zaznamy.hpp"
 
-namespace dxf {
+namespace dxf::entities {
 class Document;
 }
 namespace tekla {
@@ -66,7 +66,7 @@ struct ZlomS {
 };
 // The bands of pairs of thin upright splines of model space. Holds the
 // document's lock while it reads.
-std::vector<ZlomS> _zlomy_s(dxf::Document& doc, const SluzbyGeometrie& s = SluzbyGeometrie());
+std::vector<ZlomS> _zlomy_s(dxf::entities::Document& doc, const SluzbyGeometrie& s = SluzbyGeometrie());
 // Horizontal lines that end inside a band cut back to its edge; lines wholly
 // inside one dropped.
 plochy::Prvky _orez_zlomy(const plochy::Prvky& geo, const std::vector<ZlomS>& zlomy);
@@ -83,7 +83,7 @@ std::set<int> _sipky_ciarami(const plochy::Prvky& geo, double maximum);
 // The positions of the clusters that are one horizontal line just under a
 // text. Reads the texts (under the document's lock) only when some cluster
 // has that shape.
-std::set<int> _podciarknutia(dxf::Document& doc, const std::vector<plochy::Prvky>& sk);
+std::set<int> _podciarknutia(dxf::entities::Document& doc, const std::vector<plochy::Prvky>& sk);
 // The same with the texts from `texty`, asked at most once and only when some
 // cluster has the shape of an underline.
 std::set<int> _podciarknutia(const std::function<plochy::Texty()>& texty, const std::vector<plochy::Prvky>& sk);
@@ -103,7 +103,7 @@ bool _koty_vnutri(const plochy::Rozsah& r, const std::vector<plochy::Kota>& koty
 // border and whose extent encloses every other cluster, every text and every
 // dimension of the drawing (`_koty_vnutri`: its title block within it). None
 // when no cluster does, and without dimensions.
-std::optional<int> _ram_vykresu(const std::vector<plochy::Prvky>& sk, const dxf::Document& doc,
+std::optional<int> _ram_vykresu(const std::vector<plochy::Prvky>& sk, const dxf::entities::Document& doc,
                                 const std::optional<std::vector<plochy::Kota>>& koty);
 // An oval whose box is the view's extent is a stadium-shaped plate's
 // outline: two tangent lines and two half circles in its place.
@@ -134,7 +134,7 @@ Spojenie _spoj(const plochy::Rozsah& a, const plochy::Rozsah& b, const std::opti
 // arrowheads drawn as lines, broken-view outlines and the sheet frame.
 // Without it, a drawn frame around the whole drawing (`_ram_vykresu`) goes
 // all the same: drawn at the weight of part edges, it is no view.
-std::vector<plochy::Prvky> pohlady(dxf::Document& doc,
+std::vector<plochy::Prvky> pohlady(dxf::entities::Document& doc,
                                    const std::optional<std::vector<plochy::Kota>>& koty = std::nullopt,
                                    std::optional<double> list_ = std::nullopt,
                                    const SluzbyGeometrie& s = SluzbyGeometrie());

@@ -43,7 +43,7 @@ bool nenulove(const std::optional<double>& m) { return m && *m != 0.0 && std::is
 // false) when the scope ends, by an exception too.
 class Nastav {
 public:
-    Nastav(dxf::Document& doc, std::string_view meno, std::any hodnota, std::any potom)
+    Nastav(dxf::entities::Document& doc, std::string_view meno, std::any hodnota, std::any potom)
         : doc_(doc), meno_(meno), potom_(std::move(potom)) {
         doc_.set_attr(meno_, std::move(hodnota));
     }
@@ -52,7 +52,7 @@ public:
     Nastav& operator=(const Nastav&) = delete;
 
 private:
-    dxf::Document& doc_;
+    dxf::entities::Document& doc_;
     std::string_view meno_;
     std::any potom_;
 };
@@ -97,22 +97,24 @@ QString list_plechov_orez(const QString& t) { return py::strip(t); }
 const SluzbyPlechov& sluzby_plechov() {
     static const SluzbyPlechov s = [] {
         SluzbyPlechov t;
-        t.diel = [](const QString& p, dxf::Document& d, const plochy::Texty& tx,
+        t.diel = [](const QString& p, dxf::entities::Document& d, const plochy::Texty& tx,
                     const std::optional<std::vector<plochy::Prvky>>& c, const plochy::Jedn& j,
                     bool e) { return _diel(p, d, tx, c, j, e); };
-        t.sipky = [](dxf::Document& d) { return kresba::_sipky(d); };
-        t.tenke_ciary = [](dxf::Document& d) { return kresba::_tenke_ciary(d); };
+        t.sipky = [](dxf::entities::Document& d) { return kresba::_sipky(d); };
+        t.tenke_ciary = [](dxf::entities::Document& d) { return kresba::_tenke_ciary(d); };
         t.koty = [](const plochy::Texty& tx, const std::vector<plochy::Sipka>& s, std::optional<double> m,
                     const std::vector<plochy::TenkaCiara>& tenke,
                     double j) { return kresba::_koty(tx, s, m, tenke, j).first; };
-        t.koty_dimension = [](dxf::Document& d, double j) { return kresba::_koty_dimension(d, j); };
-        t.pohlady = [](dxf::Document& d, const std::vector<plochy::Kota>& k) { return kresba::pohlady(d, k); };
+        t.koty_dimension = [](dxf::entities::Document& d, double j) { return kresba::_koty_dimension(d, j); };
+        t.pohlady = [](dxf::entities::Document& d, const std::vector<plochy::Kota>& k) {
+            return kresba::pohlady(d, k);
+        };
         t.rozsah = [](const plochy::Prvky& p) { return kresba::_rozsah(p); };
-        t.geometria = [](dxf::Document& d) { return kresba::_geometria(d); };
+        t.geometria = [](dxf::entities::Document& d) { return kresba::_geometria(d); };
         t.oblast_stitku = [](const StitokPlechu& st, const std::vector<plochy::Rozsah>& boxy) {
             return polia::_oblast_stitku(polia::StitokOblasti{st.x, st.y, st.hgt, st.t, st.poz}, boxy);
         };
-        t.zapis_oblasti = [](const QString& p, const dxf::Document& d, const std::vector<Vysledok>& rs,
+        t.zapis_oblasti = [](const QString& p, const dxf::entities::Document& d, const std::vector<Vysledok>& rs,
                              const plochy::Rozsah& o) { polia::_zapis_oblasti(p, d, rs, o); };
         t.skontroluj = [](const Vysledok& r, QStringList& info) { return drawing::prevod::kontrola_nc1(r, info); };
         return t;
@@ -145,7 +147,7 @@ std::pair<long long, long long> _skore_dielov(const std::vector<Vysledok>& rs, c
 
 long long _chyby_dielov(const std::vector<Vysledok>& rs, const SluzbyPlechov& s) { return _skore_dielov(rs, s).first; }
 
-std::vector<Vysledok> _diel_mierka_neskoro(const QString& path, dxf::Document& doc, const plochy::Texty& tx_c,
+std::vector<Vysledok> _diel_mierka_neskoro(const QString& path, dxf::entities::Document& doc, const plochy::Texty& tx_c,
                                            const std::vector<plochy::Prvky>& geo_c, const plochy::Jedn& jedn,
                                            bool len_eur, std::vector<Vysledok> rs, const std::vector<bool>& retaze,
                                            const SluzbyPlechov& s) {
@@ -274,7 +276,7 @@ std::pair<std::vector<int>, std::vector<double>> _bez_cudzich_pohladov(const Sti
     return {dobre, vysky};
 }
 
-ProfilZoStitku _profil_zo_stitku(const QString& path, dxf::Document& doc, const plochy::Texty& texty,
+ProfilZoStitku _profil_zo_stitku(const QString& path, dxf::entities::Document& doc, const plochy::Texty& texty,
                                  const std::vector<StitokPlechu>& stitky, const StitokPlechu& st,
                                  const std::vector<plochy::Prvky>& sk, const std::vector<plochy::Rozsah>& rz,
                                  const plochy::Jedn& jedn, bool len_eur, const std::optional<std::vector<int>>& cast_,
@@ -358,7 +360,7 @@ namespace {
 
 struct List {
     const QString& path;
-    dxf::Document& doc;
+    dxf::entities::Document& doc;
     const plochy::Texty& texty;
     const std::vector<StitokPlechu>& stitky;
     const plochy::Jedn& jedn;
@@ -622,7 +624,7 @@ std::pair<long long, long long> skore(const std::vector<Vysledok>& rs, const Slu
 
 }  // namespace
 
-std::vector<Vysledok> _list_plechov(const QString& path, dxf::Document& doc, const plochy::Texty& texty,
+std::vector<Vysledok> _list_plechov(const QString& path, dxf::entities::Document& doc, const plochy::Texty& texty,
                                     const std::vector<StitokPlechu>& stitky, const plochy::Jedn& jedn, bool len_eur,
                                     const SluzbyPlechov& s) {
     // the attributes are the document's shared state: one reading at a time

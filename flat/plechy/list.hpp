@@ -26,7 +26,7 @@
 #include "flat/plochy/zaznamy.hpp"
 #include "flat/plechy/stitky.hpp"
 
-namespace dxf {
+namespace dxf::entities {
 class Document;
 }
 
@@ -35,20 +35,21 @@ namespace flat::plechy {
 using drawing::diery::Vysledok;
 
 struct SluzbyPlechov {
-    std::function<std::vector<Vysledok>(const QString&, dxf::Document&, const plochy::Texty&,
+    std::function<std::vector<Vysledok>(const QString&, dxf::entities::Document&, const plochy::Texty&,
                                         const std::optional<std::vector<plochy::Prvky>>&, const plochy::Jedn&, bool)>
         diel;
-    std::function<std::vector<plochy::Sipka>(dxf::Document&)> sipky;
-    std::function<std::vector<plochy::TenkaCiara>(dxf::Document&)> tenke_ciary;
+    std::function<std::vector<plochy::Sipka>(dxf::entities::Document&)> sipky;
+    std::function<std::vector<plochy::TenkaCiara>(dxf::entities::Document&)> tenke_ciary;
     std::function<std::vector<plochy::Kota>(const plochy::Texty&, const std::vector<plochy::Sipka>&,
                                             std::optional<double>, const std::vector<plochy::TenkaCiara>&, double)>
         koty;
-    std::function<std::vector<plochy::Kota>(dxf::Document&, double)> koty_dimension;
-    std::function<std::vector<plochy::Prvky>(dxf::Document&, const std::vector<plochy::Kota>&)> pohlady;
+    std::function<std::vector<plochy::Kota>(dxf::entities::Document&, double)> koty_dimension;
+    std::function<std::vector<plochy::Prvky>(dxf::entities::Document&, const std::vector<plochy::Kota>&)> pohlady;
     std::function<plochy::Rozsah(const plochy::Prvky&)> rozsah;
-    std::function<plochy::Prvky(dxf::Document&)> geometria;
+    std::function<plochy::Prvky(dxf::entities::Document&)> geometria;
     std::function<plochy::Rozsah(const StitokPlechu&, const std::vector<plochy::Rozsah>&)> oblast_stitku;
-    std::function<void(const QString&, const dxf::Document&, const std::vector<Vysledok>&, const plochy::Rozsah&)>
+    std::function<void(const QString&, const dxf::entities::Document&, const std::vector<Vysledok>&,
+                       const plochy::Rozsah&)>
         zapis_oblasti;
     std::function<drawing::prevod::Kontrola(const Vysledok&, QStringList&)> skontroluj;
 };
@@ -66,7 +67,7 @@ long long _chyby_dielov(const std::vector<Vysledok>& rs, const SluzbyPlechov& s 
 // The better of `rs` and the readings with the label's scale applied late,
 // one per chain value; `_vlb_mierka_neskoro` and `_vlb_retaz` are false
 // afterwards, also when a reading fails.
-std::vector<Vysledok> _diel_mierka_neskoro(const QString& path, dxf::Document& doc, const plochy::Texty& tx_c,
+std::vector<Vysledok> _diel_mierka_neskoro(const QString& path, dxf::entities::Document& doc, const plochy::Texty& tx_c,
                                            const std::vector<plochy::Prvky>& geo_c, const plochy::Jedn& jedn,
                                            bool len_eur, std::vector<Vysledok> rs,
                                            const std::vector<bool>& retaze = {false},
@@ -92,7 +93,7 @@ struct ProfilZoStitku {
     std::vector<Vysledok> rs;
     std::optional<plochy::Rozsah> oblast;
 };
-ProfilZoStitku _profil_zo_stitku(const QString& path, dxf::Document& doc, const plochy::Texty& texty,
+ProfilZoStitku _profil_zo_stitku(const QString& path, dxf::entities::Document& doc, const plochy::Texty& texty,
                                  const std::vector<StitokPlechu>& stitky, const StitokPlechu& st,
                                  const std::vector<plochy::Prvky>& sk, const std::vector<plochy::Rozsah>& rz,
                                  const plochy::Jedn& jedn, bool len_eur, const std::optional<std::vector<int>>& cast,
@@ -100,7 +101,7 @@ ProfilZoStitku _profil_zo_stitku(const QString& path, dxf::Document& doc, const 
 
 // --- the sheet ---------------------------------------------------------------
 
-std::vector<Vysledok> _list_plechov(const QString& path, dxf::Document& doc, const plochy::Texty& texty,
+std::vector<Vysledok> _list_plechov(const QString& path, dxf::entities::Document& doc, const plochy::Texty& texty,
                                     const std::vector<StitokPlechu>& stitky, const plochy::Jedn& jedn = {},
                                     bool len_eur = false, const SluzbyPlechov& s = sluzby_plechov());
 

@@ -169,7 +169,7 @@ const py::Re& _SPIEGEL_RE() { return drawing::slovnik::ZRKADLO_RE(); }
 // ---------------------------------------------------------------------------
 // Per-drawing memory
 
-std::shared_ptr<Pamat> _pamat_ptr(dxf::Document* doc) {
+std::shared_ptr<Pamat> _pamat_ptr(dxf::entities::Document* doc) {
     // Without a document nobody keeps the memory: what the caller stores is
     // lost with the pointer, and the next call starts afresh.
     if (!doc) return std::make_shared<Pamat>();
@@ -181,7 +181,7 @@ std::shared_ptr<Pamat> _pamat_ptr(dxf::Document* doc) {
     return nova;
 }
 
-Pamat& _pamat(dxf::Document& doc) {
+Pamat& _pamat(dxf::entities::Document& doc) {
     if (std::any* a = doc.attr(drawing::diely::VLB_PAMAT))
         if (auto* p = std::any_cast<std::shared_ptr<drawing::diely::PamatVykresu>>(a))
             if (auto* moja = dynamic_cast<Pamat*>(p->get())) return *moja;

@@ -106,10 +106,10 @@ const base::py::Re& _MIERKA_AKOST_RE();
 // `_vlb_pamat`; the same object for every call on one document (a value of
 // another type under that name is replaced). It lives as long as the
 // document and is never found through the document's address.
-Pamat& _pamat(dxf::Document& doc);
+Pamat& _pamat(dxf::entities::Document& doc);
 // The same as a shared pointer; for no document a fresh memory that nobody
 // keeps.
-std::shared_ptr<Pamat> _pamat_ptr(dxf::Document* doc);
+std::shared_ptr<Pamat> _pamat_ptr(dxf::entities::Document* doc);
 
 // ---------------------------------------------------------------------------
 // Process-wide caches, keyed by (file key, part position). Storing an entry

@@ -24,7 +24,7 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-QString vrstva_entity(const dxf::Entity& e) { return e.dxf().get_str("layer", QStringLiteral("0")); }
+QString vrstva_entity(const dxf::entities::Entity& e) { return e.dxf().get_str("layer", QStringLiteral("0")); }
 
 int na_int(long long v) { return static_cast<int>(std::clamp<long long>(v, INT_MIN + 1, INT_MAX)); }
 
@@ -81,18 +81,18 @@ namespace {
 // through several rules.
 class Citanie {
 public:
-    explicit Citanie(const dxf::Entity& e) : e(e) {}
-    const dxf::Entity& e;
+    explicit Citanie(const dxf::entities::Entity& e) : e(e) {}
+    const dxf::entities::Entity& e;
 
     const QString& vrstva() {
         if (!vrstva_) vrstva_ = vrstva_entity(e);
         return *vrstva_;
     }
-    const dxf::Entity* zaznam() {
+    const dxf::entities::Entity* zaznam() {
         if (!zaznam_) {
             zaznam_ = nullptr;
             try {
-                if (const dxf::Document* doc = e.doc()) zaznam_ = doc->layers().get(vrstva());
+                if (const dxf::entities::Document* doc = e.doc()) zaznam_ = doc->layers().get(vrstva());
             } catch (const std::exception&) {
                 zaznam_ = nullptr;
             }
@@ -105,7 +105,7 @@ public:
 
 private:
     std::optional<QString> vrstva_, lt_, druh_;
-    std::optional<const dxf::Entity*> zaznam_;
+    std::optional<const dxf::entities::Entity*> zaznam_;
     std::optional<int> farba_;
 };
 
@@ -114,38 +114,38 @@ private:
 // ---------------------------------------------------------------------------
 // Effective properties
 
-const dxf::Entity* _vrstva(const dxf::Entity& e) { return Citanie(e).zaznam(); }
+const dxf::entities::Entity* _vrstva(const dxf::entities::Entity& e) { return Citanie(e).zaznam(); }
 
 const QString& Citanie::lt() {
     if (!lt_) {
-        QString t = dxf::to_string(e.dxf().get("linetype"));
+        QString t = dxf::tags::to_string(e.dxf().get("linetype"));
         t = t.isEmpty() ? QStringLiteral("BYLAYER") : velke(t);
         if (t == QLatin1String("BYLAYER")) {
-            const dxf::Entity* v = zaznam();
-            t = v ? velke(dxf::to_string(v->dxf().get("linetype"))) : QString();
+            const dxf::entities::Entity* v = zaznam();
+            t = v ? velke(dxf::tags::to_string(v->dxf().get("linetype"))) : QString();
         }
         lt_ = t;
     }
     return *lt_;
 }
 
-QString _lt(const dxf::Entity& e) { return Citanie(e).lt(); }
+QString _lt(const dxf::entities::Entity& e) { return Citanie(e).lt(); }
 
 namespace {
 
 int lw_surova(Citanie& c) {
-    const dxf::Value v = c.e.dxf().get("lineweight", dxf::Value(-1LL));
-    bool ziadna = dxf::is_none(v);
-    long long lw = ziadna ? -1 : dxf::to_int(v, -3);
+    const dxf::tags::Value v = c.e.dxf().get("lineweight", dxf::tags::Value(-1LL));
+    bool ziadna = dxf::tags::is_none(v);
+    long long lw = ziadna ? -1 : dxf::tags::to_int(v, -3);
     if (ziadna || lw == -1) {
         ziadna = false;
-        const dxf::Entity* l = c.zaznam();
+        const dxf::entities::Entity* l = c.zaznam();
         if (!l) {
             lw = -3;
         } else {
-            const dxf::Value lv = l->dxf().get("lineweight", dxf::Value(-3LL));
-            ziadna = dxf::is_none(lv);
-            lw = dxf::to_int(lv, -3);
+            const dxf::tags::Value lv = l->dxf().get("lineweight", dxf::tags::Value(-3LL));
+            ziadna = dxf::tags::is_none(lv);
+            lw = dxf::tags::to_int(lv, -3);
         }
     }
     if (ziadna || lw < 0) return 0;
@@ -156,12 +156,12 @@ int lw(Citanie& c);
 
 }  // namespace
 
-int _lw_surova(const dxf::Entity& e) {
+int _lw_surova(const dxf::entities::Entity& e) {
     Citanie c(e);
     return lw_surova(c);
 }
 
-std::optional<int> _hrana_lw(dxf::Document& doc) {
+std::optional<int> _hrana_lw(dxf::entities::Document& doc) {
     Pamat& p = _pamat(doc);
     if (!p.hrana_lw) {
         if (const std::any* a = doc.attr(dd::VLB_HRANA_LW)) {
@@ -172,9 +172,9 @@ std::optional<int> _hrana_lw(dxf::Document& doc) {
         }
     }
     if (!p.hrana_lw) {
-        const std::vector<dxf::Entity*> geo = doc.modelspace().query("LINE LWPOLYLINE ARC CIRCLE");
+        const std::vector<dxf::entities::Entity*> geo = doc.modelspace().query("LINE LWPOLYLINE ARC CIRCLE");
         std::map<int, long long> vsetky, hrany;
-        for (const dxf::Entity* e : geo) {
+        for (const dxf::entities::Entity* e : geo) {
             const int w = _lw_surova(*e);
             if (w == 0) continue;
             ++vsetky[w];
@@ -188,7 +188,7 @@ std::optional<int> _hrana_lw(dxf::Document& doc) {
         p.hrana_lw = h;
         if (p.list) {
             Pocty<int> kruhy;
-            for (const dxf::Entity* e : doc.modelspace().query("CIRCLE")) {
+            for (const dxf::entities::Entity* e : doc.modelspace().query("CIRCLE")) {
                 if (_os(*e)) continue;
                 const int w = _lw_surova(*e);
                 if (w != 0) kruhy.pridaj(w);
@@ -206,7 +206,7 @@ namespace {
 
 int lw(Citanie& c) {
     const int w = lw_surova(c);
-    dxf::Document* doc = c.e.doc();
+    dxf::entities::Document* doc = c.e.doc();
     if (!(0 < w && w < HRUBA && doc)) return w;
     Pamat& p = _pamat(*doc);
     const std::map<QString, int>* hv = nullptr;
@@ -226,12 +226,12 @@ int lw(Citanie& c) {
 
 }  // namespace
 
-int _lw(const dxf::Entity& e) {
+int _lw(const dxf::entities::Entity& e) {
     Citanie c(e);
     return lw(c);
 }
 
-QString _druh_vzoru(dxf::Document* doc, const QString& meno) {
+QString _druh_vzoru(dxf::entities::Document* doc, const QString& meno) {
     if (doc) {
         Pamat& p = _pamat(*doc);
         auto it = p.vzor.find(meno);
@@ -240,8 +240,8 @@ QString _druh_vzoru(dxf::Document* doc, const QString& meno) {
     std::vector<double> vzor;
     if (doc) {
         try {
-            if (const dxf::Entity* t = doc->linetypes().get(meno))
-                if (const auto* lt = t->as<dxf::LinetypeEntry>()) vzor = lt->simplified_line_pattern();
+            if (const dxf::entities::Entity* t = doc->linetypes().get(meno))
+                if (const auto* lt = t->as<dxf::entities::LinetypeEntry>()) vzor = lt->simplified_line_pattern();
         } catch (const std::exception&) {
             vzor.clear();
         }
@@ -265,7 +265,7 @@ QString _druh_vzoru(dxf::Document* doc, const QString& meno) {
 const QString& Citanie::druh() {
     if (druh_) return *druh_;
     const QString& t = lt();
-    dxf::Document* doc = e.doc();
+    dxf::entities::Document* doc = e.doc();
     auto urci = [&]() -> QString {
         if (t.isEmpty() || t == QLatin1String("CONTINUOUS") || t == QLatin1String("BYBLOCK")) return {};
         if (t.contains(QLatin1String("ZIGZAG"))) return u"zlom"_s;
@@ -286,26 +286,26 @@ const QString& Citanie::druh() {
     return *druh_;
 }
 
-QString _druh_lt(const dxf::Entity& e) { return Citanie(e).druh(); }
+QString _druh_lt(const dxf::entities::Entity& e) { return Citanie(e).druh(); }
 
-bool _skryta(const dxf::Entity& e) { return _druh_lt(e) == QLatin1String("skryta"); }
+bool _skryta(const dxf::entities::Entity& e) { return _druh_lt(e) == QLatin1String("skryta"); }
 
-bool _os(const dxf::Entity& e) { return _druh_lt(e) == QLatin1String("os"); }
+bool _os(const dxf::entities::Entity& e) { return _druh_lt(e) == QLatin1String("os"); }
 
 int Citanie::farba() {
     if (farba_) return *farba_;
-    const dxf::Value c = e.dxf().get("color", dxf::Value(256LL));
-    bool ziadna = dxf::is_none(c);
-    long long k = ziadna ? 256 : dxf::to_int(c, 256);
+    const dxf::tags::Value c = e.dxf().get("color", dxf::tags::Value(256LL));
+    bool ziadna = dxf::tags::is_none(c);
+    long long k = ziadna ? 256 : dxf::tags::to_int(c, 256);
     if (ziadna || k == 256) {
         ziadna = false;
-        const dxf::Entity* l = zaznam();
+        const dxf::entities::Entity* l = zaznam();
         if (!l) {
             k = 7;
         } else {
-            const dxf::Value lv = l->dxf().get("color", dxf::Value(7LL));
-            ziadna = dxf::is_none(lv);
-            k = dxf::to_int(lv, 7);
+            const dxf::tags::Value lv = l->dxf().get("color", dxf::tags::Value(7LL));
+            ziadna = dxf::tags::is_none(lv);
+            k = dxf::tags::to_int(lv, 7);
         }
     }
     if (ziadna || k == 0) k = 7;
@@ -313,12 +313,12 @@ int Citanie::farba() {
     return *farba_;
 }
 
-int _farba(const dxf::Entity& e) { return Citanie(e).farba(); }
+int _farba(const dxf::entities::Entity& e) { return Citanie(e).farba(); }
 
 // ---------------------------------------------------------------------------
 // Drawings without line weights
 
-const BezHrubok& _bez_hrubok(dxf::Document& doc) {
+const BezHrubok& _bez_hrubok(dxf::entities::Document& doc) {
     Pamat& p = _pamat(doc);
     if (!p.bez_hrubok) {
         if (const std::any* a = doc.attr(dd::VLB_BEZ_HRUBOK)) {
@@ -329,11 +329,11 @@ const BezHrubok& _bez_hrubok(dxf::Document& doc) {
     }
     if (p.bez_hrubok) return *p.bez_hrubok;
 
-    const std::vector<dxf::Entity*> geo = doc.modelspace().query("LINE LWPOLYLINE ARC CIRCLE");
-    const std::vector<dxf::Entity*> dims = doc.modelspace().query("DIMENSION");
+    const std::vector<dxf::entities::Entity*> geo = doc.modelspace().query("LINE LWPOLYLINE ARC CIRCLE");
+    const std::vector<dxf::entities::Entity*> dims = doc.modelspace().query("DIMENSION");
     BezHrubok out;
     bool bez_vah = !geo.empty();
-    for (const dxf::Entity* e : geo)
+    for (const dxf::entities::Entity* e : geo)
         if (_lw(*e) > 0) {
             bez_vah = false;
             break;
@@ -343,7 +343,7 @@ const BezHrubok& _bez_hrubok(dxf::Document& doc) {
         const QString v0 = vrstva_entity(*dims.front());
         const int f0 = _farba(*dims.front());
         bool jedna_vrstva = true, jedna_farba = true;
-        for (const dxf::Entity* d : dims) {
+        for (const dxf::entities::Entity* d : dims) {
             jedna_vrstva = jedna_vrstva && vrstva_entity(*d) == v0;
             jedna_farba = jedna_farba && _farba(*d) == f0;
         }
@@ -375,7 +375,7 @@ const BezHrubok& _bez_hrubok(dxf::Document& doc) {
         if (!kot.isEmpty() && !hr) {
             std::optional<std::unordered_set<QString>> odkazy;
             auto leadery = [&]() -> const std::unordered_set<QString>& {
-                if (!odkazy) odkazy = _odkazy_listu(std::vector<const dxf::Entity*>(geo.begin(), geo.end()));
+                if (!odkazy) odkazy = _odkazy_listu(std::vector<const dxf::entities::Entity*>(geo.begin(), geo.end()));
                 return *odkazy;
             };
             auto vysledok = [&](std::optional<int> farba, std::optional<QString> typ) {
@@ -387,12 +387,12 @@ const BezHrubok& _bez_hrubok(dxf::Document& doc) {
             // An explicit style: own CONTINUOUS line type and own colour.
             Pocty<int> styl;
             for (size_t i = 0; i < geo.size(); ++i) {
-                const dxf::Entity* e = geo[i];
-                if (vrstva_e[i] != QLatin1String("0") || e->type() == dxf::TypeId::LWPolyline) continue;
-                if (velke(dxf::to_string(e->dxf().get("linetype"))) != QLatin1String("CONTINUOUS")) continue;
-                const dxf::Value c = e->dxf().get("color");
-                if (dxf::is_none(c)) continue;
-                const long long k = dxf::to_int(c, 256);
+                const dxf::entities::Entity* e = geo[i];
+                if (vrstva_e[i] != QLatin1String("0") || e->type() == dxf::entities::TypeId::LWPolyline) continue;
+                if (velke(dxf::tags::to_string(e->dxf().get("linetype"))) != QLatin1String("CONTINUOUS")) continue;
+                const dxf::tags::Value c = e->dxf().get("color");
+                if (dxf::tags::is_none(c)) continue;
+                const long long k = dxf::tags::to_int(c, 256);
                 if (k == 0 || k == 256) continue;
                 styl.pridaj(_farba(*e));
             }
@@ -403,9 +403,9 @@ const BezHrubok& _bez_hrubok(dxf::Document& doc) {
             if (!out) {
                 Pocty<int> farby;
                 for (size_t i = 0; i < geo.size(); ++i) {
-                    const dxf::Entity* e = geo[i];
+                    const dxf::entities::Entity* e = geo[i];
                     if (vrstva_e[i] != QLatin1String("0") || !druh_e[i].isEmpty() ||
-                        e->type() == dxf::TypeId::LWPolyline)
+                        e->type() == dxf::entities::TypeId::LWPolyline)
                         continue;
                     const int f = _farba(*e);
                     if (f == 0 || f == 7 || f == 256) continue;
@@ -446,12 +446,12 @@ namespace {
 bool je_odkaz(Citanie& c);
 }  // namespace
 
-bool _hrana(const dxf::Entity& e) {
+bool _hrana(const dxf::entities::Entity& e) {
     Citanie c(e);
     const QString& druh = c.druh();
     if (druh == QLatin1String("os") || druh == QLatin1String("zlom") || je_odkaz(c)) return false;
     if (lw(c) >= HRUBA || druh == QLatin1String("skryta")) return true;
-    dxf::Document* doc = e.doc();
+    dxf::entities::Document* doc = e.doc();
     if (!doc) return false;
     const BezHrubok& r = _bez_hrubok(*doc);
     if (!r) return false;
@@ -460,7 +460,7 @@ bool _hrana(const dxf::Entity& e) {
         if (ph->vrstva == QLatin1String("0")) {
             if (ph->odkazy && ph->odkazy->count(e.handle())) return false;
             return vrstva == QLatin1String("0") && (!ph->farba || c.farba() == *ph->farba) &&
-                   (!ph->typ || velke(dxf::to_string(e.dxf().get("linetype"))) == *ph->typ);
+                   (!ph->typ || velke(dxf::tags::to_string(e.dxf().get("linetype"))) == *ph->typ);
         }
         return vrstva == ph->vrstva || (ph->farba && c.farba() == *ph->farba && !ph->koty.contains(vrstva));
     }
@@ -477,12 +477,12 @@ namespace {
 
 BodDesatina bod(double x, double y) { return {py::round(x, 1), py::round(y, 1)}; }
 
-const std::vector<OdkazText>& texty_odkazov(dxf::Document& doc, Pamat& p) {
+const std::vector<OdkazText>& texty_odkazov(dxf::entities::Document& doc, Pamat& p) {
     if (!p.texty_odkazov) {
         std::vector<OdkazText> t;
-        for (const dxf::Entity* e : doc.modelspace().query("TEXT")) {
+        for (const dxf::entities::Entity* e : doc.modelspace().query("TEXT")) {
             if (!_POPIS_DIERY_RE().hladaj(e->dxf().get_str("text"))) continue;
-            const dxf::Vec3 ins = e->dxf().get_vec3("insert");
+            const dxf::tags::Vec3 ins = e->dxf().get_vec3("insert");
             double h = e->dxf().get_double("height", 2.5);
             if (h == 0.0 || !std::isfinite(h)) h = 2.5;
             t.push_back(OdkazText{ins.x, ins.y, h, vrstva_entity(*e), _farba(*e)});
@@ -507,7 +507,7 @@ std::optional<double> podciarknutie(const std::vector<OdkazText>& texty, const Q
     return std::nullopt;
 }
 
-const IndexOdkazov& index_odkazov(dxf::Document& doc, Pamat& p, const QString& vrstva, int farba) {
+const IndexOdkazov& index_odkazov(dxf::entities::Document& doc, Pamat& p, const QString& vrstva, int farba) {
     const auto kluc = std::make_pair(vrstva, farba);
     auto it = p.konce_odkazov.find(kluc);
     if (it != p.konce_odkazov.end()) return it->second;
@@ -523,11 +523,11 @@ const IndexOdkazov& index_odkazov(dxf::Document& doc, Pamat& p, const QString& v
     // lengths of slanted LINEs are kept only at their ends, later LINEs
     // replacing earlier ones there, as one pass over the LINEs would.
     std::vector<Vodorovna> vodorovne;
-    std::vector<const dxf::Line*> sikme_ciary;
-    for (const dxf::Entity* e : doc.modelspace().query("LINE")) {
+    std::vector<const dxf::entities::Line*> sikme_ciary;
+    for (const dxf::entities::Entity* e : doc.modelspace().query("LINE")) {
         if (vrstva_entity(*e) != vrstva || _farba(*e) != farba) continue;
-        const dxf::Line* l = e->as<dxf::Line>();
-        const dxf::Vec3 a = l->start(), b = l->end();
+        const dxf::entities::Line* l = e->as<dxf::entities::Line>();
+        const dxf::tags::Vec3 a = l->start(), b = l->end();
         const double dx = b.x - a.x, dy = b.y - a.y;
         if (std::fabs(dy) < 1e-6) {
             if (std::fabs(dx) > 1e-6)
@@ -543,8 +543,8 @@ const IndexOdkazov& index_odkazov(dxf::Document& doc, Pamat& p, const QString& v
         sikme.emplace(v.b, -1.0);
     }
     if (!sikme.empty())
-        for (const dxf::Line* l : sikme_ciary) {
-            const dxf::Vec3 a = l->start(), b = l->end();
+        for (const dxf::entities::Line* l : sikme_ciary) {
+            const dxf::tags::Vec3 a = l->start(), b = l->end();
             const double d = std::hypot(b.x - a.x, b.y - a.y);
             for (const BodDesatina& q : {bod(a.x, a.y), bod(b.x, b.y)}) {
                 auto it = sikme.find(q);
@@ -568,11 +568,11 @@ const IndexOdkazov& index_odkazov(dxf::Document& doc, Pamat& p, const QString& v
 namespace {
 
 bool je_odkaz(Citanie& c) {
-    const dxf::Entity& e = c.e;
-    const bool poly = e.type() == dxf::TypeId::LWPolyline;
-    if (!poly && e.type() != dxf::TypeId::Line) return false;
-    if (poly && e.as<dxf::LWPolyline>()->closed()) return false;
-    dxf::Document* doc = e.doc();
+    const dxf::entities::Entity& e = c.e;
+    const bool poly = e.type() == dxf::entities::TypeId::LWPolyline;
+    if (!poly && e.type() != dxf::entities::TypeId::Line) return false;
+    if (poly && e.as<dxf::entities::LWPolyline>()->closed()) return false;
+    dxf::entities::Document* doc = e.doc();
     if (!doc) return false;
     Pamat& p = _pamat(*doc);
     const std::vector<OdkazText>& texty = texty_odkazov(*doc, p);
@@ -582,9 +582,9 @@ bool je_odkaz(Citanie& c) {
     if (poly) {
         // The vertices where the polyline is drawn: a leader mirrored in the
         // CAD program (extrusion 0, 0, -1) stores its x negated.
-        std::vector<dxf::Vec3> body;
+        std::vector<dxf::tags::Vec3> body;
         try {
-            body = e.as<dxf::LWPolyline>()->vertices_in_wcs();
+            body = e.as<dxf::entities::LWPolyline>()->vertices_in_wcs();
         } catch (const std::exception&) {
             return false;
         }
@@ -596,8 +596,8 @@ bool je_odkaz(Citanie& c) {
         const std::optional<double> h = podciarknutie(texty, vrstva, farba, x1, x2, y1);
         return h && std::hypot(x1 - x0, y1 - y0) <= 15.0 * *h;
     }
-    const dxf::Line* l = e.as<dxf::Line>();
-    const dxf::Vec3 a = l->start(), b = l->end();
+    const dxf::entities::Line* l = e.as<dxf::entities::Line>();
+    const dxf::tags::Vec3 a = l->start(), b = l->end();
     const BodDesatina pa = bod(a.x, a.y), pb = bod(b.x, b.y);
     const bool vodorovna = std::fabs(a.y - b.y) < 1e-6 && std::fabs(a.x - b.x) > 1e-6;
     const IndexOdkazov& idx = index_odkazov(*doc, p, vrstva, farba);
@@ -608,15 +608,15 @@ bool je_odkaz(Citanie& c) {
 
 }  // namespace
 
-bool _je_odkaz(const dxf::Entity& e) {
+bool _je_odkaz(const dxf::entities::Entity& e) {
     Citanie c(e);
     return je_odkaz(c);
 }
 
-std::unordered_set<QString> _odkazy_listu(const std::vector<const dxf::Entity*>& geo) {
+std::unordered_set<QString> _odkazy_listu(const std::vector<const dxf::entities::Entity*>& geo) {
     std::unordered_set<QString> out;
-    for (const dxf::Entity* e : geo) {
-        if (e->type() != dxf::TypeId::Line && e->type() != dxf::TypeId::LWPolyline) continue;
+    for (const dxf::entities::Entity* e : geo) {
+        if (e->type() != dxf::entities::TypeId::Line && e->type() != dxf::entities::TypeId::LWPolyline) continue;
         try {
             if (_je_odkaz(*e)) out.insert(e->handle());
         } catch (const std::exception&) {

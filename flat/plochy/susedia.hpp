@@ -26,7 +26,7 @@
 #include "drawing/diery/vysledok.hpp"
 #include "flat/plochy/zaznamy.hpp"
 
-namespace dxf {
+namespace dxf::entities {
 class Document;
 }
 namespace tekla {
@@ -59,7 +59,7 @@ struct ZhodaPrierezu {
 struct Susedia {
     // --- sheet labels and Advance Steel headers -----------------------------
     // The position balloons of a multi-part sheet: (anchors, number of balloons).
-    std::function<std::pair<std::vector<KotvaListu>, int>(dxf::Document&, const Texty&)> kruzky_listu;
+    std::function<std::pair<std::vector<KotvaListu>, int>(dxf::entities::Document&, const Texty&)> kruzky_listu;
     // The single Advance Steel part header of a one-part sheet (none when
     // there is none or more than one).
     std::function<std::optional<AdvanceHlavicka>(const Texty&)> hlavicka_advance_detail;
@@ -67,19 +67,19 @@ struct Susedia {
     std::function<bool(const Texty&, int min_diely)> hlavicky_advance;
     // The sheet's Advance Steel bill: (the assembly's own row, the part rows).
     std::function<std::pair<std::optional<RiadokTabulky>, std::vector<RiadokTabulky>>(
-        dxf::Document&, const QString& path, const AdvanceHlavicka&)>
+        dxf::entities::Document&, const QString& path, const AdvanceHlavicka&)>
         kusovnik_advance;
     // An Advance Steel profile text in the converter's notation.
     std::function<QString(const QString&)> profil_advance;
     // The split of a sheet by its position descriptions, or an error text.
-    std::function<std::variant<std::vector<CastListu>, QString>(dxf::Document&, const Texty&,
+    std::function<std::variant<std::vector<CastListu>, QString>(dxf::entities::Document&, const Texty&,
                                                                 const std::vector<std::pair<QString, Bod>>&, double)>
         casti_listu;
 
     // --- view detection -----------------------------------------------------
     // Replacements of the view detection of flat/kresba/pohlady (tests give a part
     // its views without drawing them); empty: the real one.
-    std::function<std::vector<Prvky>(dxf::Document&, const std::vector<Kota>&)> pohlady;
+    std::function<std::vector<Prvky>(dxf::entities::Document&, const std::vector<Kota>&)> pohlady;
     std::function<std::optional<Rozsah>(const Prvky&)> rozsah;
 
     // --- scale from a cross-section -----------------------------------------
@@ -101,7 +101,7 @@ struct Susedia {
     // --- drawing part tables --------------------------------------------------
     // Every part row the drawing itself carries (grid tables give `zdroj`
     // "tabuľka"); may raise on a damaged drawing.
-    std::function<std::vector<RiadokTabulky>(dxf::Document&, const QString& path)> riadky_tabuliek;
+    std::function<std::vector<RiadokTabulky>(dxf::entities::Document&, const QString& path)> riadky_tabuliek;
 
     // --- the flat pipeline's further neighbours ------------------------------
     // Subsystems 61 to 67, 72 and 74 and the part interpreter. An empty member
@@ -109,7 +109,7 @@ struct Susedia {
 
     // Advance Steel assembly and grating sheets: one record saying why no NC1
     // is made; empty for any other drawing.
-    std::function<std::vector<drawing::diery::Vysledok>(const QString& path, dxf::Document&)> advance_zostava;
+    std::function<std::vector<drawing::diery::Vysledok>(const QString& path, dxf::entities::Document&)> advance_zostava;
     // Drawing units: (millimetres per drawing unit, note, the document to
     // read: a copy in millimetres for a drawing in other units).
     std::function<std::tuple<double, QString, drawing::diely::Dokument>(const drawing::diely::Dokument&,
@@ -120,24 +120,24 @@ struct Susedia {
         velke_pismo;
     // Sheets of balloons, position headings or several Advance Steel headers,
     // each field read on its own; none when the drawing is no such sheet.
-    std::function<std::optional<std::vector<drawing::diery::Vysledok>>(const QString& path, dxf::Document&, const Jedn&,
-                                                                  bool len_eur)>
+    std::function<std::optional<std::vector<drawing::diery::Vysledok>>(const QString& path, dxf::entities::Document&,
+                                                                       const Jedn&, bool len_eur)>
         list_dielov;
     // The part labels of a plate or profile label sheet (records the label
     // reader alone reads) and that reader.
     std::function<std::vector<std::any>(const Texty&)> stitky_plechov;
-    std::function<std::vector<drawing::diery::Vysledok>(const QString& path, dxf::Document&, const Texty&,
-                                                   const std::vector<std::any>& stitky, const Jedn&, bool len_eur)>
+    std::function<std::vector<drawing::diery::Vysledok>(const QString& path, dxf::entities::Document&, const Texty&,
+                                                        const std::vector<std::any>& stitky, const Jedn&, bool len_eur)>
         list_plechov;
     // A part whose description is an Advance Steel part header.
-    std::function<std::vector<drawing::diery::Vysledok>(const QString& path, dxf::Document&, const Texty&,
-                                                   const std::optional<std::vector<Prvky>>& cast, const Jedn&,
-                                                   bool len_eur, const Hlavicka&, const AdvanceHlavicka&)>
+    std::function<std::vector<drawing::diery::Vysledok>(const QString& path, dxf::entities::Document&, const Texty&,
+                                                        const std::optional<std::vector<Prvky>>& cast, const Jedn&,
+                                                        bool len_eur, const Hlavicka&, const AdvanceHlavicka&)>
         diel_advance;
     // The rows of the drawing's grid part tables (may raise), and the rows of
     // its parts lists headed "Poz. / Ks / …" (each its cell texts).
-    std::function<std::vector<RiadokTabulky>(dxf::Document&)> tabulka_dielov;
-    std::function<std::vector<QStringList>(dxf::Document&)> kusovnik_riadky;
+    std::function<std::vector<RiadokTabulky>(dxf::entities::Document&)> tabulka_dielov;
+    std::function<std::vector<QStringList>(dxf::entities::Document&)> kusovnik_riadky;
 
     // Fillets: sharp corners where oblique cuts meet root fillets or rounded
     // corners; flange ends inside the length; split oblique edges joined.

@@ -23,45 +23,47 @@ namespace py = base::py;
 // ---------------------------------------------------------------------------
 // World coordinates
 
-std::vector<std::pair<double, double>> _body_wcs(const dxf::Entity& e) {
-    const dxf::LWPolyline* p = e.as<dxf::LWPolyline>();
+std::vector<std::pair<double, double>> _body_wcs(const dxf::entities::Entity& e) {
+    const dxf::entities::LWPolyline* p = e.as<dxf::entities::LWPolyline>();
     if (!p) throw base::Error("entita " + std::string(e.dxftype()) + " nie je LWPOLYLINE", "TypeError");
     std::vector<std::pair<double, double>> out;
-    for (const dxf::Vec3& v : p->vertices_in_wcs()) out.emplace_back(v.x, v.y);
+    for (const dxf::tags::Vec3& v : p->vertices_in_wcs()) out.emplace_back(v.x, v.y);
     return out;
 }
 
-Kruh _kruh_wcs(const dxf::Entity& e) {
-    if (e.type() == dxf::TypeId::Circle) {
-        const dxf::Circle* c = e.as<dxf::Circle>();
-        const dxf::Vec3 s = c->ocs().to_wcs(c->center());
+Kruh _kruh_wcs(const dxf::entities::Entity& e) {
+    if (e.type() == dxf::entities::TypeId::Circle) {
+        const dxf::entities::Circle* c = e.as<dxf::entities::Circle>();
+        const dxf::tags::Vec3 s = c->ocs().to_wcs(c->center());
         return {s.x, s.y, c->radius(), 0.0, 360.0};
     }
-    const dxf::Arc* a = e.as<dxf::Arc>();
+    const dxf::entities::Arc* a = e.as<dxf::entities::Arc>();
     if (!a) throw base::Error("entita " + std::string(e.dxftype()) + " nie je oblúk ani kružnica", "TypeError");
-    const dxf::Vec3 s = a->ocs().to_wcs(a->center());
-    dxf::Vec3 z = a->start_point(), k = a->end_point();
+    const dxf::tags::Vec3 s = a->ocs().to_wcs(a->center());
+    dxf::tags::Vec3 z = a->start_point(), k = a->end_point();
     // A mirrored arc (extrusion z < 0) runs clockwise on the sheet: its end
     // point starts the counter-clockwise arc.
     if (a->extrusion().z < 0) std::swap(z, k);
-    auto uhol = [&](const dxf::Vec3& p) { return py::floor_mod(py::degrees(std::atan2(p.y - s.y, p.x - s.x)), 360.0); };
+    auto uhol = [&](const dxf::tags::Vec3& p) {
+        return py::floor_mod(py::degrees(std::atan2(p.y - s.y, p.x - s.x)), 360.0);
+    };
     return {s.x, s.y, a->radius(), uhol(z), uhol(k)};
 }
 
 // ---------------------------------------------------------------------------
 // Text records
 
-Texty _texty(const dxf::Document& doc) {
+Texty _texty(const dxf::entities::Document& doc) {
     Texty out;
-    for (const dxf::Entity* e : doc.modelspace().query("TEXT MTEXT")) {
-        const bool mtext = e->type() == dxf::TypeId::MText;
-        const QString text = py::strip(mtext ? e->as<dxf::MText>()->plain_text() : e->dxf().get_str("text"));
+    for (const dxf::entities::Entity* e : doc.modelspace().query("TEXT MTEXT")) {
+        const bool mtext = e->type() == dxf::entities::TypeId::MText;
+        const QString text = py::strip(mtext ? e->as<dxf::entities::MText>()->plain_text() : e->dxf().get_str("text"));
         if (text.isEmpty()) continue;
         double h = e->dxf().get_double(mtext ? "char_height" : "height", 0.0);
         if (h == 0.0 || !std::isfinite(h)) h = 2.5;
         double rot = 0.0;
         if (mtext && !e->dxf().has("rotation") && e->dxf().has("text_direction")) {
-            const dxf::Vec3 d = e->dxf().get_vec3("text_direction");
+            const dxf::tags::Vec3 d = e->dxf().get_vec3("text_direction");
             rot = py::degrees(std::atan2(d.y, d.x));
         } else {
             rot = e->dxf().get_double("rotation", 0.0);
@@ -69,7 +71,7 @@ Texty _texty(const dxf::Document& doc) {
         // A rotation that is no number counts as none.
         if (!std::isfinite(rot)) rot = 0.0;
         const int r = static_cast<int>(py::floor_mod(py::round_half_even(rot), 360.0));
-        const dxf::Vec3 p = e->dxf().get_vec3("insert");
+        const dxf::tags::Vec3 p = e->dxf().get_vec3("insert");
         out.push_back(TextovyZaznam{text, p.x, p.y, r, h});
     }
     return out;
@@ -93,14 +95,14 @@ struct HashKlucaTextu {
 namespace {
 
 struct DrzanaPamat {
-    const dxf::Document* doc = nullptr;
+    const dxf::entities::Document* doc = nullptr;
     PamatBuniek pamat;
 };
 thread_local DrzanaPamat* t_pamat = nullptr;
 
 }  // namespace
 
-DrzBunky::DrzBunky(const dxf::Document& doc) {
+DrzBunky::DrzBunky(const dxf::entities::Document& doc) {
     if (t_pamat) return;  // an outer guard (of this drawing or another) keeps its own reading
     auto* p = new DrzanaPamat{&doc, {}};
     try {
@@ -120,11 +122,11 @@ DrzBunky::~DrzBunky() {
     t_pamat = nullptr;
 }
 
-const PamatBuniek* _pamat_buniek(const dxf::Document& doc) {
+const PamatBuniek* _pamat_buniek(const dxf::entities::Document& doc) {
     return t_pamat && t_pamat->doc == &doc ? &t_pamat->pamat : nullptr;
 }
 
-Texty _texty_s_blokmi(const dxf::Document& doc, const Texty& tx) {
+Texty _texty_s_blokmi(const dxf::entities::Document& doc, const Texty& tx) {
     std::unordered_set<KlucTextu, HashKlucaTextu> kluce;
     for (const TextovyZaznam& t : tx) kluce.insert({t.text, py::round(t.x, 1), py::round(t.y, 1)});
     Texty out = tx;
@@ -175,16 +177,16 @@ QString _vedla(const Texty& tx, const QString& label, double dy) {
 // ---------------------------------------------------------------------------
 // Flat drawings
 
-bool je_plochy(dxf::Document& doc) {
+bool je_plochy(dxf::entities::Document& doc) {
     // An entry of the reader: its memory on the document is used by one
     // thread at a time (the lock is recursive, callers may hold it already).
     std::lock_guard<std::recursive_mutex> zamok(drawing::diely::zamok_dokumentu(doc));
-    const dxf::BaseLayout& msp = doc.modelspace();
+    const dxf::entities::BaseLayout& msp = doc.modelspace();
     bool ma_vlozenie = false, ma_text = false;
-    for (const dxf::Entity* e : msp) {
-        const dxf::TypeId t = e->type();
-        ma_vlozenie = ma_vlozenie || t == dxf::TypeId::Insert;
-        ma_text = ma_text || t == dxf::TypeId::Text || t == dxf::TypeId::MText;
+    for (const dxf::entities::Entity* e : msp) {
+        const dxf::entities::TypeId t = e->type();
+        ma_vlozenie = ma_vlozenie || t == dxf::entities::TypeId::Insert;
+        ma_text = ma_text || t == dxf::entities::TypeId::Text || t == dxf::entities::TypeId::MText;
         if (ma_vlozenie && ma_text) break;
     }
     const std::shared_ptr<const Susedia> s = susedia();
@@ -196,7 +198,7 @@ bool je_plochy(dxf::Document& doc) {
     }
     // Thick edge lines; counting stops at 8, which decides every case below.
     int hrub = 0;
-    for (const dxf::Entity* e : msp.query("LINE LWPOLYLINE")) {
+    for (const dxf::entities::Entity* e : msp.query("LINE LWPOLYLINE")) {
         const bool hruba = (_lw(*e) >= HRUBA && !_os(*e)) || (_bez_hrubok(doc) && _hrana(*e));
         if (hruba && ++hrub >= 8) break;
     }

@@ -16,11 +16,11 @@
 namespace flat::plochy {
 
 // Present and holding a value (a stored none does not count).
-inline bool vlb_ma_hodnotu(const dxf::Document& doc, std::string_view meno) {
+inline bool vlb_ma_hodnotu(const dxf::entities::Document& doc, std::string_view meno) {
     const std::any* a = doc.attr(meno);
     return a && a->has_value();
 }
-inline std::optional<double> vlb_cislo(const dxf::Document& doc, std::string_view meno) {
+inline std::optional<double> vlb_cislo(const dxf::entities::Document& doc, std::string_view meno) {
     const std::any* a = doc.attr(meno);
     if (!a || !a->has_value()) return std::nullopt;
     if (const double* d = std::any_cast<double>(a)) return *d;
@@ -28,19 +28,19 @@ inline std::optional<double> vlb_cislo(const dxf::Document& doc, std::string_vie
     if (const std::optional<double>* o = std::any_cast<std::optional<double>>(a)) return *o;
     return std::nullopt;
 }
-inline bool vlb_pravda(const dxf::Document& doc, std::string_view meno) {
+inline bool vlb_pravda(const dxf::entities::Document& doc, std::string_view meno) {
     const std::any* a = doc.attr(meno);
     if (!a || !a->has_value()) return false;
     if (const bool* b = std::any_cast<bool>(a)) return *b;
     return false;
 }
-inline std::optional<QString> vlb_text(const dxf::Document& doc, std::string_view meno) {
+inline std::optional<QString> vlb_text(const dxf::entities::Document& doc, std::string_view meno) {
     const std::any* a = doc.attr(meno);
     if (!a || !a->has_value()) return std::nullopt;
     if (const QString* s = std::any_cast<QString>(a)) return *s;
     return std::nullopt;
 }
-inline std::optional<Hlavicka> vlb_hlavicka(const dxf::Document& doc, std::string_view meno) {
+inline std::optional<Hlavicka> vlb_hlavicka(const dxf::entities::Document& doc, std::string_view meno) {
     const std::any* a = doc.attr(meno);
     if (!a || !a->has_value()) return std::nullopt;
     if (const Hlavicka* h = std::any_cast<Hlavicka>(a)) return *h;

@@ -13,7 +13,7 @@
 #include "drawing/diery/vysledok.hpp"
 #include "flat/plochy/zaznamy.hpp"
 
-namespace dxf {
+namespace dxf::entities {
 class Document;
 }
 
@@ -21,8 +21,8 @@ namespace flat::plochy {
 
 struct Vstupy {
     // Turns an upright part level, then reads the sheet (`_spracuj_otoc`).
-    std::function<std::vector<drawing::diery::Vysledok>(const QString& path, dxf::Document& doc, const Jedn& jedn,
-                                                   bool len_eur)>
+    std::function<std::vector<drawing::diery::Vysledok>(const QString& path, dxf::entities::Document& doc,
+                                                        const Jedn& jedn, bool len_eur)>
         spracuj_otoc;
     // The European-only reading of a drawing (`_spracuj_europsky`).
     std::function<std::vector<drawing::diery::Vysledok>(const QString& path)> spracuj_europsky;

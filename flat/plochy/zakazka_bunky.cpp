@@ -19,7 +19,7 @@ namespace py = base::py;
 namespace {
 
 struct Zber {
-    const dxf::Document& doc;
+    const dxf::entities::Document& doc;
     drawing::poistka::Rozpocet rozpocet;
     std::map<QString, bool> ma_text;
 
@@ -28,10 +28,11 @@ struct Zber {
         if (it != ma_text.end()) return it->second;
         bool ma = false;
         try {
-            if (const dxf::BlockLayout* b = doc.blocks().get(meno))
-                for (const dxf::Entity* e : *b) {
-                    const dxf::TypeId t = e->type();
-                    if (t == dxf::TypeId::Text || t == dxf::TypeId::MText || t == dxf::TypeId::Insert) {
+            if (const dxf::entities::BlockLayout* b = doc.blocks().get(meno))
+                for (const dxf::entities::Entity* e : *b) {
+                    const dxf::entities::TypeId t = e->type();
+                    if (t == dxf::entities::TypeId::Text || t == dxf::entities::TypeId::MText ||
+                        t == dxf::entities::TypeId::Insert) {
                         ma = true;
                         break;
                     }
@@ -43,20 +44,20 @@ struct Zber {
         return ma;
     }
 
-    void jedna(const dxf::Entity& e, int hlbka, std::vector<Bunka>& out) {
+    void jedna(const dxf::entities::Entity& e, int hlbka, std::vector<Bunka>& out) {
         try {
-            const dxf::TypeId t = e.type();
-            if (t == dxf::TypeId::Text || t == dxf::TypeId::MText) {
-                const bool mtext = t == dxf::TypeId::MText;
-                const QString surovy = mtext ? e.as<dxf::MText>()->plain_text() : e.dxf().get_str("text");
+            const dxf::entities::TypeId t = e.type();
+            if (t == dxf::entities::TypeId::Text || t == dxf::entities::TypeId::MText) {
+                const bool mtext = t == dxf::entities::TypeId::MText;
+                const QString surovy = mtext ? e.as<dxf::entities::MText>()->plain_text() : e.dxf().get_str("text");
                 double v = e.dxf().get_double(mtext ? "char_height" : "height", 0.0);
                 if (!std::isfinite(v)) v = 0.0;
                 const QString text = py::split(surovy).join(QLatin1Char(' '));
                 if (text.isEmpty()) return;
-                const dxf::Vec3 p = e.dxf().get_vec3("insert");
+                const dxf::tags::Vec3 p = e.dxf().get_vec3("insert");
                 out.push_back(Bunka{p.x, p.y, v, text});
-            } else if (t == dxf::TypeId::Insert && hlbka > 0 && text_v_bloku(e.dxf().get_str("name"))) {
-                std::vector<std::unique_ptr<dxf::Entity>> virt = dxf::virtual_entities(e);
+            } else if (t == dxf::entities::TypeId::Insert && hlbka > 0 && text_v_bloku(e.dxf().get_str("name"))) {
+                std::vector<std::unique_ptr<dxf::entities::Entity>> virt = dxf::tools::virtual_entities(e);
                 rozpocet.tik(virt.size());
                 std::vector<Bunka> vnutri;
                 for (const auto& v : virt) jedna(*v, hlbka - 1, vnutri);
@@ -73,11 +74,11 @@ struct Zber {
 
 }  // namespace
 
-std::vector<Bunka> _bunky(const dxf::Document& doc) {
+std::vector<Bunka> _bunky(const dxf::entities::Document& doc) {
     Zber z{doc, drawing::poistka::Rozpocet(doc.filename()), {}};
     std::vector<Bunka> out;
     // Only what the inserts expand counts against the budget.
-    for (const dxf::Entity* e : doc.modelspace()) z.jedna(*e, 2, out);
+    for (const dxf::entities::Entity* e : doc.modelspace()) z.jedna(*e, 2, out);
     return out;
 }
 

@@ -10,7 +10,7 @@
 
 #include <QString>
 
-namespace dxf {
+namespace dxf::entities {
 class Document;
 }
 
@@ -33,7 +33,7 @@ struct Bunka {
 // cannot be read, or an insert that cannot be expanded, gives nothing and
 // the walk goes on. The expansion counts against the drawing budget; the
 // budget's error (ChybaZlozitosti) reaches the caller.
-std::vector<Bunka> _bunky(const dxf::Document& doc);
+std::vector<Bunka> _bunky(const dxf::entities::Document& doc);
 
 // The plate of a KIBLO description "P 12-140x90" or "PL 10 x 200 x 300":
 // (thickness, (size 1, size 2)) in the order written; a disc "P 20 x Ø 310"

@@ -412,7 +412,7 @@ struct PoleKresby {
     std::optional<int> hrana_lw{};
     Jedn jedn{};
     std::optional<std::map<QString, int>> hrany_vrstiev{};
-    std::function<std::shared_ptr<dxf::Document>()> znovu{};
+    std::function<std::shared_ptr<dxf::entities::Document>()> znovu{};
     std::optional<double> mierka_pola{};
     BezHrubok bez_hrubok{};
     std::optional<QString> profil{};

@@ -50,7 +50,7 @@ QString _popis_riadku(const RiadokTabulky& r) {
     return s;
 }
 
-std::optional<std::vector<Vysledok>> _zostava_s_kusovnikom(const QString& path, dxf::Document& doc,
+std::optional<std::vector<Vysledok>> _zostava_s_kusovnikom(const QString& path, dxf::entities::Document& doc,
                                                            const Hlavicka& hl) {
     if (hl.advance) return std::nullopt;
     const auto s = susedia();
@@ -97,7 +97,7 @@ std::optional<std::vector<Vysledok>> _zostava_s_kusovnikom(const QString& path, 
     return std::vector<Vysledok>{r};
 }
 
-std::optional<Vysledok> _zostava_quensar(const dxf::Document& doc, const Texty& tx) {
+std::optional<Vysledok> _zostava_quensar(const dxf::entities::Document& doc, const Texty& tx) {
     const std::any* znacka_listu = doc.attr(drawing::diely::VLB_QUENSAR);
     if (!znacka_listu || !znacka_listu->has_value()) return std::nullopt;
     const TextovyZaznam* peciatka = nullptr;

@@ -13,7 +13,7 @@
 #include "drawing/diery/vysledok.hpp"
 #include "flat/plochy/zaznamy.hpp"
 
-namespace dxf {
+namespace dxf::entities {
 class Document;
 }
 
@@ -34,12 +34,12 @@ QString _popis_riadku(const RiadokTabulky& r);
 // two marks), or a detail sheet with view headings "POS n (a:b)" of at least
 // two positions: one record for manual handling; none for any other drawing
 // (also when the parts list cannot be read).
-std::optional<std::vector<Vysledok>> _zostava_s_kusovnikom(const QString& path, dxf::Document& doc,
+std::optional<std::vector<Vysledok>> _zostava_s_kusovnikom(const QString& path, dxf::entities::Document& doc,
                                                            const Hlavicka& hl);
 
 // An assembly sheet of the QUENSAR format (a document the drawing input
 // marked as such): one record naming its mark, count and parts; none
 // otherwise.
-std::optional<Vysledok> _zostava_quensar(const dxf::Document& doc, const Texty& tx);
+std::optional<Vysledok> _zostava_quensar(const dxf::entities::Document& doc, const Texty& tx);
 
 }  // namespace flat::plochy

@@ -81,13 +81,14 @@ bool _pretina(plochy::Bod p, plochy::Bod q, plochy::Bod a, plochy::Bod b) {
 // ---------------------------------------------------------------------------
 // Dividing lines and tables
 
-std::vector<DeliacaCiara> _deliace_ciary(const dxf::Document& doc, const std::optional<QString>& vrstva, double dlzka) {
+std::vector<DeliacaCiara> _deliace_ciary(const dxf::entities::Document& doc, const std::optional<QString>& vrstva,
+                                         double dlzka) {
     std::vector<DeliacaCiara> out;
     if (!vrstva) return out;
-    for (const dxf::Entity* e : doc.modelspace().query("LINE")) {
+    for (const dxf::entities::Entity* e : doc.modelspace().query("LINE")) {
         if (e->dxf().get_str("layer", QStringLiteral("0")) != *vrstva) continue;
         if (plochy::_os(*e) || plochy::_skryta(*e)) continue;
-        const dxf::Vec3 a = e->dxf().get_vec3("start"), b = e->dxf().get_vec3("end");
+        const dxf::tags::Vec3 a = e->dxf().get_vec3("start"), b = e->dxf().get_vec3("end");
         const bool os = std::fabs(a.x - b.x) < 1e-6 || std::fabs(a.y - b.y) < 1e-6;
         if (os && std::hypot(b.x - a.x, b.y - a.y) >= dlzka) out.push_back({a.x, a.y, b.x, b.y});
     }
@@ -105,28 +106,28 @@ bool _tabulka(const plochy::Rozsah& r, const plochy::Texty& texty) {
 // ---------------------------------------------------------------------------
 // Reference point of an entity
 
-std::optional<plochy::Bod> _bod_entity(const dxf::Entity& e) {
+std::optional<plochy::Bod> _bod_entity(const dxf::entities::Entity& e) {
     const std::string_view t = e.dxftype();
     try {
         if (t == "TEXT" || t == "MTEXT") {
-            const dxf::Vec3 p = e.dxf().get_vec3("insert");
+            const dxf::tags::Vec3 p = e.dxf().get_vec3("insert");
             return plochy::Bod{p.x, p.y};
         }
         if (t == "DIMENSION") {
             const int typ = int(e.dxf().get_int("dimtype", 0)) & 15;
             if (typ == 0 || typ == 1) {
-                const dxf::Vec3 a = e.dxf().get_vec3("defpoint2"), b = e.dxf().get_vec3("defpoint3");
+                const dxf::tags::Vec3 a = e.dxf().get_vec3("defpoint2"), b = e.dxf().get_vec3("defpoint3");
                 return plochy::Bod{(a.x + b.x) / 2.0, (a.y + b.y) / 2.0};
             }
             if (e.dxf().has("text_midpoint")) {
-                const dxf::Vec3 p = e.dxf().get_vec3("text_midpoint");
+                const dxf::tags::Vec3 p = e.dxf().get_vec3("text_midpoint");
                 if (!(std::fabs(p.x) <= 1e-12 && std::fabs(p.y) <= 1e-12 && std::fabs(p.z) <= 1e-12))
                     return plochy::Bod{p.x, p.y};
             }
-            const dxf::Vec3 p = e.dxf().get_vec3("defpoint");
+            const dxf::tags::Vec3 p = e.dxf().get_vec3("defpoint");
             return plochy::Bod{p.x, p.y};
         }
-        const dxf::BoundingBox bb = pois::bbox_extents(e, true);
+        const dxf::geom::BoundingBox bb = pois::bbox_extents(e, true);
         if (!bb.has_data) return std::nullopt;
         return plochy::Bod{(bb.extmin.x + bb.extmax.x) / 2.0, (bb.extmin.y + bb.extmax.y) / 2.0};
     } catch (const drawing::ChybaZlozitosti&) {
@@ -139,7 +140,7 @@ std::optional<plochy::Bod> _bod_entity(const dxf::Entity& e) {
 // ---------------------------------------------------------------------------
 // Advance Steel cell frames
 
-std::vector<std::pair<plochy::Kotva, plochy::Rozsah>> _ramce_buniek(const dxf::Document& doc,
+std::vector<std::pair<plochy::Kotva, plochy::Rozsah>> _ramce_buniek(const dxf::entities::Document& doc,
                                                                     const plochy::Kotvy& kotvy) {
     if (kotvy.empty() || std::any_of(kotvy.begin(), kotvy.end(), [](const plochy::Kotva& k) { return !k->advance; }))
         return {};
@@ -149,7 +150,7 @@ std::vector<std::pair<plochy::Kotva, plochy::Rozsah>> _ramce_buniek(const dxf::D
         QString vrstva;
     };
     std::vector<Kandidat> obd;
-    for (const dxf::Entity* e : doc.modelspace().query("LWPOLYLINE")) {
+    for (const dxf::entities::Entity* e : doc.modelspace().query("LWPOLYLINE")) {
         std::vector<std::pair<double, double>> b;
         try {
             b = plochy::_body_wcs(*e);
@@ -160,7 +161,7 @@ std::vector<std::pair<plochy::Kotva, plochy::Rozsah>> _ramce_buniek(const dxf::D
         }
         const bool piaty = b.size() == 5;
         if (piaty && std::hypot(b[0].first - b[4].first, b[0].second - b[4].second) < 0.000001) b.pop_back();
-        const dxf::LWPolyline* p = e->as<dxf::LWPolyline>();
+        const dxf::entities::LWPolyline* p = e->as<dxf::entities::LWPolyline>();
         const bool uzavreta = (p && p->closed()) || piaty;
         if (b.size() != 4 || !uzavreta) continue;
         std::set<double> xs, ys;

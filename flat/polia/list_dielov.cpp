@@ -49,10 +49,11 @@ Vysledok sprava(const QString& poz, int pocet, const QString& text) {
 }
 
 // The texts of a document's model space: a TEXT's text, an MTEXT's plain text.
-std::vector<QString> texty_modelu(const dxf::Document& doc) {
+std::vector<QString> texty_modelu(const dxf::entities::Document& doc) {
     std::vector<QString> out;
-    for (const dxf::Entity* e : doc.modelspace().query("TEXT MTEXT"))
-        out.push_back(e->type() == dxf::TypeId::MText ? e->as<dxf::MText>()->plain_text() : e->dxf().get_str("text"));
+    for (const dxf::entities::Entity* e : doc.modelspace().query("TEXT MTEXT"))
+        out.push_back(e->type() == dxf::entities::TypeId::MText ? e->as<dxf::entities::MText>()->plain_text()
+                                                                : e->dxf().get_str("text"));
     return out;
 }
 
@@ -80,8 +81,8 @@ std::vector<double> _uhly_textu(const std::vector<QString>& texty) {
     return out;
 }
 
-std::optional<std::vector<Vysledok>> _list_dielov(const QString& path, dxf::Document& doc, const plochy::Jedn& jedn,
-                                                  bool len_eur) {
+std::optional<std::vector<Vysledok>> _list_dielov(const QString& path, dxf::entities::Document& doc,
+                                                  const plochy::Jedn& jedn, bool len_eur) {
     OdpovedPoli odp = _polia_listu(path, doc, jedn);
     if (std::holds_alternative<std::monostate>(odp)) return std::nullopt;
     if (auto* zoznam = std::get_if<std::vector<Vysledok>>(&odp)) return std::move(*zoznam);
@@ -146,7 +147,7 @@ std::optional<std::vector<Vysledok>> _list_dielov(const QString& path, dxf::Docu
         }
 
         // The field read as a drawing of its own.
-        std::unique_ptr<dxf::Document> doc_c = _vyrez_pola(path, polia, k);
+        std::unique_ptr<dxf::entities::Document> doc_c = _vyrez_pola(path, polia, k);
         double mierka_p = 1.0;
         double narov = 0.0;
         QString prof_k, prof_pozn;
@@ -204,7 +205,7 @@ std::optional<std::vector<Vysledok>> _list_dielov(const QString& path, dxf::Docu
         }
 
         std::set<double> elipsy;
-        for (const dxf::Entity* e : doc_c->modelspace().query("ELLIPSE")) {
+        for (const dxf::entities::Entity* e : doc_c->modelspace().query("ELLIPSE")) {
             if (!plochy::_hrana(*e)) continue;
             double pomer = e->dxf().get_double("ratio", 1.0);
             if (pomer == 0.0 || !std::isfinite(pomer)) pomer = 1.0;

@@ -33,7 +33,7 @@ plochy::Rozsah _oblast_stitku(const StitokOblasti& st, const std::vector<plochy:
             std::max(b.y1, st.y + 3 * h) + 2 * h};
 }
 
-void _zapis_oblasti(const QString& path, const dxf::Document& doc, const std::vector<Vysledok>& rs,
+void _zapis_oblasti(const QString& path, const dxf::entities::Document& doc, const std::vector<Vysledok>& rs,
                     const plochy::Rozsah& obl) {
     dd::Kluc kl;
     try {
@@ -63,7 +63,7 @@ std::optional<plochy::Rozsah> oblast_stitku(const QString& path, const QString& 
     }
 }
 
-std::shared_ptr<dxf::Document> kresba_pola(const QString& path, const QString& pozicia) {
+std::shared_ptr<dxf::entities::Document> kresba_pola(const QString& path, const QString& pozicia) {
     std::optional<plochy::PoleKresby> p;
     try {
         p = plochy::_POLIA_KRESBA().get(dd::_kluc(path), pozicia);
@@ -72,7 +72,8 @@ std::shared_ptr<dxf::Document> kresba_pola(const QString& path, const QString& p
     }
     if (!p) return nullptr;
     if (p->znovu) return p->znovu();
-    std::shared_ptr<dxf::Document> doc(_vyrez(path, p->drzat, p->hrana_lw, p->hrany_vrstiev, p->bez_hrubok).release());
+    std::shared_ptr<dxf::entities::Document> doc(
+        _vyrez(path, p->drzat, p->hrana_lw, p->hrany_vrstiev, p->bez_hrubok).release());
     // The reader's own preparation of the field: the enlargement it made
     // (none for a field read at its header's scale), then the facts it
     // stamped before straightening and turning.

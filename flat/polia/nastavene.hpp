@@ -12,7 +12,7 @@ namespace flat::polia {
 
 class Nastavene {
 public:
-    Nastavene(dxf::Document& doc, std::string_view meno, std::any hodnota) : doc_(doc), meno_(meno) {
+    Nastavene(dxf::entities::Document& doc, std::string_view meno, std::any hodnota) : doc_(doc), meno_(meno) {
         doc_.set_attr(meno_, std::move(hodnota));
     }
     ~Nastavene() { doc_.set_attr(meno_, std::any()); }
@@ -20,7 +20,7 @@ public:
     Nastavene& operator=(const Nastavene&) = delete;
 
 private:
-    dxf::Document& doc_;
+    dxf::entities::Document& doc_;
     std::string_view meno_;
 };
 

@@ -21,29 +21,29 @@ namespace flat::polia {
 namespace py = base::py;
 namespace pois = drawing::poistka;
 
-QString _znacka_ohybu(const dxf::Document& doc, const plochy::Kotvy& kotvy, const plochy::KotvaListu& k) {
+QString _znacka_ohybu(const dxf::entities::Document& doc, const plochy::Kotvy& kotvy, const plochy::KotvaListu& k) {
     static const py::Re OHYB(QStringLiteral(R"re(\b(?:bend|biegen|gebogen|abkanten|kanten)\b)re"), py::RE_I);
     struct Znacka {
         QString text;
         double x, y;
     };
     std::vector<Znacka> znacky;
-    auto ber = [&](const dxf::Entity& e) {
+    auto ber = [&](const dxf::entities::Entity& e) {
         const std::string_view t = e.dxftype();
         if (t != "TEXT" && t != "MTEXT") return;
-        const QString text = t == "MTEXT" ? e.as<dxf::MText>()->plain_text() : e.dxf().get_str("text");
+        const QString text = t == "MTEXT" ? e.as<dxf::entities::MText>()->plain_text() : e.dxf().get_str("text");
         if (!OHYB.hladaj(text)) return;
-        const dxf::Vec3 p = e.dxf().get_vec3("insert");
+        const dxf::tags::Vec3 p = e.dxf().get_vec3("insert");
         znacky.push_back({py::split(text).join(QLatin1Char(' ')), p.x, p.y});
     };
-    for (const dxf::Entity* e : doc.modelspace().query("TEXT MTEXT INSERT")) {
+    for (const dxf::entities::Entity* e : doc.modelspace().query("TEXT MTEXT INSERT")) {
         if (e->dxftype() != "INSERT") {
             ber(*e);
             continue;
         }
-        std::vector<std::unique_ptr<dxf::Entity>> obsah;
+        std::vector<std::unique_ptr<dxf::entities::Entity>> obsah;
         try {
-            obsah = dxf::virtual_entities(*e);
+            obsah = dxf::tools::virtual_entities(*e);
         } catch (const drawing::ChybaZlozitosti&) {
             throw;
         } catch (const std::exception&) {
@@ -63,7 +63,7 @@ QString _znacka_ohybu(const dxf::Document& doc, const plochy::Kotvy& kotvy, cons
     return {};
 }
 
-std::optional<RozvinutyTvar> _rozvinuty_tvar(const dxf::Document& doc, const PoliaListu& polia,
+std::optional<RozvinutyTvar> _rozvinuty_tvar(const dxf::entities::Document& doc, const PoliaListu& polia,
                                              const plochy::KotvaListu& k) {
     if (!polia.vrstva_p || !polia.hrany_vrstiev || polia.hrany_vrstiev->empty()) return std::nullopt;
     const QString& vrstva = *polia.vrstva_p;
@@ -73,16 +73,16 @@ std::optional<RozvinutyTvar> _rozvinuty_tvar(const dxf::Document& doc, const Pol
     if (lw_h == 0) return std::nullopt;
     // The anchor record of k in the sheet's list (the field test compares
     // records by identity).
-    auto vrstva_e = [](const dxf::Entity& e) { return e.dxf().get_str("layer", QStringLiteral("0")); };
+    auto vrstva_e = [](const dxf::entities::Entity& e) { return e.dxf().get_str("layer", QStringLiteral("0")); };
 
     struct Kand {
-        const dxf::Entity* e;
+        const dxf::entities::Entity* e;
         plochy::Rozsah r;
     };
     std::vector<Kand> kand;
-    for (const dxf::Entity* e : doc.modelspace().query("LINE ARC CIRCLE LWPOLYLINE")) {
+    for (const dxf::entities::Entity* e : doc.modelspace().query("LINE ARC CIRCLE LWPOLYLINE")) {
         if (vrstva_e(*e) != vrstva || plochy::_os(*e) || plochy::_skryta(*e) || plochy::_lw_surova(*e) < lw_h) continue;
-        const dxf::BoundingBox bb = pois::bbox_extents(*e, true);
+        const dxf::geom::BoundingBox bb = pois::bbox_extents(*e, true);
         if (!bb.has_data) continue;
         const plochy::Kotva b = _bunka(polia.kotvy, bb.extmin.x, bb.extmax.y, polia.deliace);
         if (b.get() != &k) continue;
@@ -138,9 +138,9 @@ std::optional<RozvinutyTvar> _rozvinuty_tvar(const dxf::Document& doc, const Pol
     if (std::min(X.x1 - X.x0, X.y1 - X.y0) < 2 * h) return std::nullopt;
 
     std::vector<std::pair<int, double>> ohyby;
-    for (const dxf::Entity* e : doc.modelspace().query("LINE")) {
+    for (const dxf::entities::Entity* e : doc.modelspace().query("LINE")) {
         if (vrstva_e(*e) != vrstva || !plochy::_os(*e)) continue;
-        const dxf::Vec3 a = e->dxf().get_vec3("start"), c = e->dxf().get_vec3("end");
+        const dxf::tags::Vec3 a = e->dxf().get_vec3("start"), c = e->dxf().get_vec3("end");
         if (std::fabs(a.y - c.y) < 1e-06 && X.y0 < a.y && a.y < X.y1 && std::min(a.x, c.x) <= X.x0 + 0.05 &&
             std::max(a.x, c.x) >= X.x1 - 0.05)
             ohyby.emplace_back(1, a.y);
@@ -150,9 +150,9 @@ std::optional<RozvinutyTvar> _rozvinuty_tvar(const dxf::Document& doc, const Pol
     }
     if (ohyby.empty()) return std::nullopt;
 
-    auto pasmo = [&](const dxf::Entity& e) {
+    auto pasmo = [&](const dxf::entities::Entity& e) {
         if (e.dxftype() != "LINE") return false;
-        const dxf::Vec3 a = e.dxf().get_vec3("start"), c = e.dxf().get_vec3("end");
+        const dxf::tags::Vec3 a = e.dxf().get_vec3("start"), c = e.dxf().get_vec3("end");
         for (const auto& [smer, q] : ohyby) {
             if (smer == 1) {
                 if (std::fabs(a.y - c.y) < 1e-06 && 0 < std::fabs(a.y - q) && std::fabs(a.y - q) <= h &&
@@ -169,7 +169,7 @@ std::optional<RozvinutyTvar> _rozvinuty_tvar(const dxf::Document& doc, const Pol
     for (size_t i : clenovia)
         if (!pasmo(*kand[i].e)) out.drzat.insert(kand[i].e->handle());
 
-    for (const dxf::Entity* e : doc.modelspace()) {
+    for (const dxf::entities::Entity* e : doc.modelspace()) {
         const std::string_view t = e->dxftype();
         if (t == "INSERT" || t == "POINT" || out.drzat.count(e->handle())) continue;
         if ((t == "LINE" || t == "ARC" || t == "CIRCLE" || t == "LWPOLYLINE") &&
@@ -180,8 +180,8 @@ std::optional<RozvinutyTvar> _rozvinuty_tvar(const dxf::Document& doc, const Pol
     }
     if (k.popis && *k.popis >= 0 && size_t(*k.popis) < polia.texty.size()) {
         const plochy::TextovyZaznam& p = polia.texty[size_t(*k.popis)];
-        for (const dxf::Entity* e : doc.modelspace().query("TEXT MTEXT")) {
-            const dxf::Vec3 q = e->dxf().get_vec3("insert");
+        for (const dxf::entities::Entity* e : doc.modelspace().query("TEXT MTEXT")) {
+            const dxf::tags::Vec3 q = e->dxf().get_vec3("insert");
             if (std::fabs(q.x - p.x) < 1e-06 && std::fabs(q.y - p.y) < 1e-06) out.drzat.insert(e->handle());
         }
     }

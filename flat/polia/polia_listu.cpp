@@ -41,7 +41,7 @@ constexpr double ZAROVNANE_KUSY = 0.5;
 // A box inside a view box or a cell frame enlarged by this margin.
 constexpr double OKRAJ = 0.6;
 
-QString polia_listu_vrstva(const dxf::Entity& e) { return e.dxf().get_str("layer", QStringLiteral("0")); }
+QString polia_listu_vrstva(const dxf::entities::Entity& e) { return e.dxf().get_str("layer", QStringLiteral("0")); }
 
 double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
@@ -58,7 +58,7 @@ bool v_okraji(const plochy::Rozsah& q, double x0, double y0, double x1, double y
 // classification of it.
 class PamatListu {
 public:
-    explicit PamatListu(dxf::Document& doc) : pam_(plochy::_pamat(doc)) {
+    explicit PamatListu(dxf::entities::Document& doc) : pam_(plochy::_pamat(doc)) {
         pam_.clear();
         pam_.list = true;
     }
@@ -103,7 +103,7 @@ bool _zarovnane(const plochy::Rozsah& v, const plochy::Rozsah& p) {
     return kratky && ((dl_zv && pod_nad) || (dl_vod && vedla));
 }
 
-OdpovedPoli _polia_listu(const QString& path, dxf::Document& doc, const plochy::Jedn& jedn) {
+OdpovedPoli _polia_listu(const QString& path, dxf::entities::Document& doc, const plochy::Jedn& jedn) {
     std::lock_guard<std::recursive_mutex> zamok(drawing::diely::zamok_dokumentu(doc));
     plochy::Texty texty = plochy::_texty(doc);
     for (const plochy::TextovyZaznam& t : texty)
@@ -156,7 +156,7 @@ OdpovedPoli _polia_listu(const QString& path, dxf::Document& doc, const plochy::
     const double vys = median(vysky);
 
     PamatListu pam(doc);
-    dxf::Layout& msp = doc.modelspace();
+    dxf::entities::Layout& msp = doc.modelspace();
 
     // The label layer: of the balloons, else of the heading texts.
     std::set<std::pair<double, double>> body_nadpisov;
@@ -177,11 +177,11 @@ OdpovedPoli _polia_listu(const QString& path, dxf::Document& doc, const plochy::
             else ++it->second;
         };
         if (!kruzky.empty())
-            for (const dxf::Entity* e : msp.query("INSERT"))
+            for (const dxf::entities::Entity* e : msp.query("INSERT"))
                 if (kruzky.count(e->handle())) pripocitaj(polia_listu_vrstva(*e));
         if (pocty.empty() && !body_nadpisov.empty())
-            for (const dxf::Entity* e : msp.query("TEXT MTEXT")) {
-                const dxf::Vec3 p = e->dxf().get_vec3("insert");
+            for (const dxf::entities::Entity* e : msp.query("TEXT MTEXT")) {
+                const dxf::tags::Vec3 p = e->dxf().get_vec3("insert");
                 if (body_nadpisov.count({py::round(p.x, 6), py::round(p.y, 6)})) pripocitaj(polia_listu_vrstva(*e));
             }
         const std::pair<QString, int>* naj = nullptr;
@@ -196,7 +196,7 @@ OdpovedPoli _polia_listu(const QString& path, dxf::Document& doc, const plochy::
     std::optional<std::map<QString, int>> hrany_vrstiev;
     if (nadpisy_ && vrstva_p) {
         std::map<QString, int> najtazsia;
-        for (const dxf::Entity* e : msp.query("LINE LWPOLYLINE ARC CIRCLE ELLIPSE SPLINE")) {
+        for (const dxf::entities::Entity* e : msp.query("LINE LWPOLYLINE ARC CIRCLE ELLIPSE SPLINE")) {
             const QString v = polia_listu_vrstva(*e);
             if (v == *vrstva_p || plochy::_os(*e) || plochy::_skryta(*e)) continue;
             int& w = najtazsia.try_emplace(v, 0).first->second;
@@ -211,7 +211,7 @@ OdpovedPoli _polia_listu(const QString& path, dxf::Document& doc, const plochy::
     {
         std::map<QString, int> hran;
         int spolu = 0;
-        for (const dxf::Entity* e : msp.query("LINE LWPOLYLINE ARC CIRCLE"))
+        for (const dxf::entities::Entity* e : msp.query("LINE LWPOLYLINE ARC CIRCLE"))
             if (plochy::_hrana(*e)) {
                 ++hran[polia_listu_vrstva(*e)];
                 ++spolu;
@@ -325,13 +325,13 @@ OdpovedPoli _polia_listu(const QString& path, dxf::Document& doc, const plochy::
     std::map<std::pair<const plochy::KotvaListu*, size_t>, std::vector<std::pair<QString, QString>>> hrany_v;
 
     static const std::set<std::string_view> HRANY_TYPY{"LINE", "ARC", "CIRCLE", "ELLIPSE", "LWPOLYLINE", "POLYLINE", "SPLINE"};
-    for (const dxf::Entity* e : msp) {
+    for (const dxf::entities::Entity* e : msp) {
         const std::string_view t = e->dxftype();
         if (t == "INSERT" || t == "POINT") continue;
         const plochy::KotvaListu* k = nullptr;
         const bool hrana = HRANY_TYPY.count(t) && plochy::_hrana(*e);
         if (t == "SPLINE" && hrana && (e->dxf().get_int("flags", 0) & 1)) {
-            std::optional<dxf::BoundingBox> bb;
+            std::optional<dxf::geom::BoundingBox> bb;
             try {
                 bb = pois::bbox_extents(*e, false);
             } catch (const drawing::ChybaZlozitosti&) {
@@ -349,10 +349,10 @@ OdpovedPoli _polia_listu(const QString& path, dxf::Document& doc, const plochy::
         }
         if (hrana) {
             if (t == "LINE") {
-                const dxf::Vec3 a = e->dxf().get_vec3("start"), b = e->dxf().get_vec3("end");
+                const dxf::tags::Vec3 a = e->dxf().get_vec3("start"), b = e->dxf().get_vec3("end");
                 if (sipky_k.count(kluc_ciary(a.x, a.y, b.x, b.y))) continue;
             }
-            dxf::BoundingBox bb;
+            dxf::geom::BoundingBox bb;
             try {
                 bb = pois::bbox_extents(*e, true);
             } catch (const drawing::ChybaZlozitosti&) {
@@ -398,8 +398,8 @@ OdpovedPoli _polia_listu(const QString& path, dxf::Document& doc, const plochy::
         QString vrstva, handle;
     };
     std::vector<TextMs> texty_ms;
-    for (const dxf::Entity* e : msp.query("TEXT MTEXT")) {
-        const dxf::Vec3 p = e->dxf().get_vec3("insert");
+    for (const dxf::entities::Entity* e : msp.query("TEXT MTEXT")) {
+        const dxf::tags::Vec3 p = e->dxf().get_vec3("insert");
         texty_ms.push_back({p.x, p.y, polia_listu_vrstva(*e), e->handle()});
     }
     auto pri_stitku = [&](const plochy::KotvaListu& k, const TextMs& t) {

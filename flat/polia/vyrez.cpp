@@ -21,15 +21,15 @@ namespace flat::polia {
 namespace py = base::py;
 namespace dd = drawing::diely;
 
-std::unique_ptr<dxf::Document> ezdxf_citaj(const QString& path) { return dd::citaj_pripravene(path).doc; }
+std::unique_ptr<dxf::entities::Document> ezdxf_citaj(const QString& path) { return dd::citaj_pripravene(path).doc; }
 
-std::unique_ptr<dxf::Document> _vyrez(const QString& path, const std::unordered_set<QString>& drzat,
-                                      std::optional<int> hrana_lw,
-                                      const std::optional<std::map<QString, int>>& hrany_vrstiev,
-                                      const plochy::BezHrubok& bez_hrubok) {
-    std::unique_ptr<dxf::Document> doc = ezdxf_citaj(path);
-    dxf::Layout& msp = doc->modelspace();
-    for (dxf::Entity* e : msp.snapshot())
+std::unique_ptr<dxf::entities::Document> _vyrez(const QString& path, const std::unordered_set<QString>& drzat,
+                                                std::optional<int> hrana_lw,
+                                                const std::optional<std::map<QString, int>>& hrany_vrstiev,
+                                                const plochy::BezHrubok& bez_hrubok) {
+    std::unique_ptr<dxf::entities::Document> doc = ezdxf_citaj(path);
+    dxf::entities::Layout& msp = doc->modelspace();
+    for (dxf::entities::Entity* e : msp.snapshot())
         if (!drzat.count(e->handle())) msp.delete_entity(e);
     doc->set_attr(dd::VLB_HRANA_LW, hrana_lw ? std::any(*hrana_lw) : std::any());
     doc->set_attr(dd::VLB_HRANY_VRSTIEV, hrany_vrstiev ? std::any(*hrany_vrstiev) : std::any());
@@ -40,7 +40,8 @@ std::unique_ptr<dxf::Document> _vyrez(const QString& path, const std::unordered_
     return doc;
 }
 
-std::unique_ptr<dxf::Document> _vyrez_pola(const QString& path, const PoliaListu& polia, const plochy::KotvaListu& k) {
+std::unique_ptr<dxf::entities::Document> _vyrez_pola(const QString& path, const PoliaListu& polia,
+                                                     const plochy::KotvaListu& k) {
     static const std::unordered_set<QString> ziadne;
     const auto d = polia.drzat.find(&k);
     std::optional<std::map<QString, int>> hrany = polia.hrany_vrstiev;
@@ -53,29 +54,30 @@ namespace {
 
 // The effective DIMLFAC of a dimension: its own override, its style's, else
 // 1; a factor of 0 counts as 1.
-double dimlfac(dxf::Entity& e) {
-    dxf::DimStyleOverride o(e);
-    const double f = dxf::to_double(o.get("dimlfac", dxf::Value(1.0)), 1.0);
+double dimlfac(dxf::entities::Entity& e) {
+    dxf::tools::DimStyleOverride o(e);
+    const double f = dxf::tags::to_double(o.get("dimlfac", dxf::tags::Value(1.0)), 1.0);
     return f == 0.0 || !std::isfinite(f) ? 1.0 : f;
 }
 
 }  // namespace
 
-double _do_mierky_1_1(dxf::Document& doc) {
-    dxf::Layout& msp = doc.modelspace();
+double _do_mierky_1_1(dxf::entities::Document& doc) {
+    dxf::entities::Layout& msp = doc.modelspace();
     std::vector<double> hlasy;
-    for (dxf::Entity* e : msp.query("DIMENSION")) {
+    for (dxf::entities::Entity* e : msp.query("DIMENSION")) {
         try {
             const int typ = int(e->dxf().get_int("dimtype", 0)) & 15;
             if (typ != 0 && typ != 1) continue;
             QString text = py::strip(e->dxf().get_str("text"));
-            if (text.contains(QLatin1Char('\\')) || text.contains(QLatin1Char('{'))) text = py::strip(dxf::plain_mtext(text));
+            if (text.contains(QLatin1Char('\\')) || text.contains(QLatin1Char('{')))
+                text = py::strip(dxf::entities::plain_mtext(text));
             if (text.isEmpty() || text == QLatin1String("<>")) {
                 hlasy.push_back(dimlfac(*e));
                 continue;
             }
             const std::optional<double> h = plochy::_cislo(text);
-            const double meranie = dxf::get_measurement(*e);
+            const double meranie = dxf::tools::get_measurement(*e);
             if (h && *h != 0.0 && meranie > 0.000001) hlasy.push_back(*h / meranie);
         } catch (const drawing::ChybaZlozitosti&) {
             throw;
@@ -97,18 +99,18 @@ double _do_mierky_1_1(dxf::Document& doc) {
     // Each entity is scaled whole or deleted: a dimension gets its reduced
     // factor only once its geometry has grown, and an entity that cannot be
     // scaled would otherwise stand at the wrong size among scaled ones.
-    const dxf::Matrix44 mat = dxf::Matrix44::scale(m);
-    for (dxf::Entity* e : msp.snapshot()) {
+    const dxf::geom::Matrix44 mat = dxf::geom::Matrix44::scale(m);
+    for (dxf::entities::Entity* e : msp.snapshot()) {
         try {
             std::optional<double> lfac;
             if (e->dxftype() == "DIMENSION") {
                 const QString text = py::strip(e->dxf().get_str("text"));
                 if (text.isEmpty() || text.contains(QLatin1String("<>"))) lfac = dimlfac(*e) / m;
             }
-            dxf::transform(*e, mat);
+            dxf::tools::transform(*e, mat);
             if (lfac) {
-                dxf::DimStyleOverride o(*e);
-                o.set("dimlfac", dxf::Value(*lfac));
+                dxf::tools::DimStyleOverride o(*e);
+                o.set("dimlfac", dxf::tags::Value(*lfac));
                 o.commit();
             }
         } catch (const drawing::ChybaZlozitosti&) {

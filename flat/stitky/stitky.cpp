@@ -65,8 +65,8 @@ void _zorad_kotvy(plochy::Kotvy& kotvy) {
 // Sheets of described parts
 
 std::variant<std::vector<plochy::CastListu>, QString> _casti_listu(
-    dxf::Document& doc, const plochy::Texty& texty, const std::vector<std::pair<QString, plochy::Bod>>& popisky,
-    double jednotka) {
+    dxf::entities::Document& doc, const plochy::Texty& texty,
+    const std::vector<std::pair<QString, plochy::Bod>>& popisky, double jednotka) {
     std::vector<plochy::Kota> koty =
         kresba::_koty(texty, kresba::_sipky(doc), std::nullopt, kresba::_tenke_ciary(doc), jednotka).first;
     for (const plochy::Kota& k : kresba::_koty_dimension(doc, jednotka)) koty.push_back(k);
@@ -172,7 +172,7 @@ std::variant<std::vector<plochy::CastListu>, QString> _casti_listu(
 // ---------------------------------------------------------------------------
 // Position balloons
 
-std::pair<plochy::Kotvy, int> _kruzky_listu(const dxf::Document& doc, const plochy::Texty& texty) {
+std::pair<plochy::Kotvy, int> _kruzky_listu(const dxf::entities::Document& doc, const plochy::Texty& texty) {
     static const py::Re ZNACKA(QStringLiteral(R"re((?:[A-Z]{1,3})?\d{1,4})re"));
     struct Kruzok {
         QString poz;
@@ -182,11 +182,11 @@ std::pair<plochy::Kotvy, int> _kruzky_listu(const dxf::Document& doc, const ploc
     };
     std::vector<Kruzok> kruzky;
     int vsetky = 0;
-    for (const dxf::Entity* e : doc.modelspace().query("INSERT")) {
+    for (const dxf::entities::Entity* e : doc.modelspace().query("INSERT")) {
         int oblukov = 0, textov = 0, spolu = 0;
-        std::unique_ptr<dxf::Entity> text;
+        std::unique_ptr<dxf::entities::Entity> text;
         try {
-            dxf::virtual_entities(*e, [&](std::unique_ptr<dxf::Entity> v) {
+            dxf::tools::virtual_entities(*e, [&](std::unique_ptr<dxf::entities::Entity> v) {
                 ++spolu;
                 if (spolu > 6) return false;
                 const std::string_view t = v->dxftype();
@@ -203,13 +203,14 @@ std::pair<plochy::Kotvy, int> _kruzky_listu(const dxf::Document& doc, const ploc
             continue;
         }
         if (oblukov != 2 || spolu > 6 || textov != 1) continue;
-        const bool mtext = text->type() == dxf::TypeId::MText;
-        const QString znacka = py::strip(mtext ? text->as<dxf::MText>()->plain_text() : text->dxf().get_str("text"));
+        const bool mtext = text->type() == dxf::entities::TypeId::MText;
+        const QString znacka =
+            py::strip(mtext ? text->as<dxf::entities::MText>()->plain_text() : text->dxf().get_str("text"));
         if (!ZNACKA.cely(znacka)) continue;
         ++vsetky;
         double vys = text->dxf().get_double(mtext ? "char_height" : "height", 0.0);
         if (vys == 0.0 || !std::isfinite(vys)) vys = 2.5;
-        const dxf::Vec3 p = text->dxf().get_vec3("insert");
+        const dxf::tags::Vec3 p = text->dxf().get_vec3("insert");
         kruzky.push_back({znacka, p.x, p.y, vys, e->handle(), std::nullopt});
     }
 
@@ -316,7 +317,7 @@ plochy::Kotvy _nadpisy_listu(const plochy::Texty& texty) {
 // ---------------------------------------------------------------------------
 // The heading's angle against the drawn end view
 
-std::optional<std::tuple<double, double, double>> _uholnik_z_kresby(dxf::Document& doc) {
+std::optional<std::tuple<double, double, double>> _uholnik_z_kresby(dxf::entities::Document& doc) {
     for (const plochy::Prvky& v : kresba::pohlady(doc)) {
         if (v.empty()) continue;
         const plochy::Rozsah r = kresba::_rozsah(v);
@@ -354,7 +355,7 @@ std::optional<std::tuple<double, double, double>> _uholnik_z_kresby(dxf::Documen
     return std::nullopt;
 }
 
-std::pair<QString, QString> _profil_z_kresby(dxf::Document& doc, const QString& nadpis) {
+std::pair<QString, QString> _profil_z_kresby(dxf::entities::Document& doc, const QString& nadpis) {
     const QRegularExpressionMatch m = plochy::PROFIL_RE().search(nadpis);
     if (!m.hasMatch()) return {};
     const std::optional<drawing::diery::Rez> pr = drawing::diery::prierez(m.captured(0).replace(QLatin1Char(','), QLatin1Char('.')));

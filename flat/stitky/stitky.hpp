@@ -19,7 +19,7 @@
 
 #include "flat/plochy/zaznamy.hpp"
 
-namespace dxf {
+namespace dxf::entities {
 class Document;
 }
 
@@ -40,23 +40,23 @@ void _zorad_kotvy(plochy::Kotvy& kotvy);
 // when the division is not unambiguous. `popisky`: (position, insertion
 // point of the description) in text order.
 std::variant<std::vector<plochy::CastListu>, QString> _casti_listu(
-    dxf::Document& doc, const plochy::Texty& texty, const std::vector<std::pair<QString, plochy::Bod>>& popisky,
-    double jednotka = 1.0);
+    dxf::entities::Document& doc, const plochy::Texty& texty,
+    const std::vector<std::pair<QString, plochy::Bod>>& popisky, double jednotka = 1.0);
 
 // Position balloons with their descriptions: (anchors, number of balloons
 // found, with or without a description). Reads the model space only.
-std::pair<plochy::Kotvy, int> _kruzky_listu(const dxf::Document& doc, const plochy::Texty& texty);
+std::pair<plochy::Kotvy, int> _kruzky_listu(const dxf::entities::Document& doc, const plochy::Texty& texty);
 
 // Position headings that state a count after their description.
 plochy::Kotvy _nadpisy_listu(const plochy::Texty& texty);
 
 // The end view of an angle in a field drawing at 1:1: (larger leg, smaller
 // leg, thickness), each rounded to 0.1; none when no view is one.
-std::optional<std::tuple<double, double, double>> _uholnik_z_kresby(dxf::Document& doc);
+std::optional<std::tuple<double, double, double>> _uholnik_z_kresby(dxf::entities::Document& doc);
 
 // A heading that names an angle no view fits, in a field that shows the end
 // view of a known angle that does fit: (the drawn angle's designation, the
 // warning); two empty texts when the heading stands.
-std::pair<QString, QString> _profil_z_kresby(dxf::Document& doc, const QString& nadpis);
+std::pair<QString, QString> _profil_z_kresby(dxf::entities::Document& doc, const QString& nadpis);
 
 }  // namespace flat::stitky

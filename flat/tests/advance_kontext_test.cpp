@@ -45,13 +45,13 @@ Kotva kotva(double x, double y) {
     return k;
 }
 
-void advance_kontext_text(dxf::BaseLayout& kde, const QString& t, double x, double y, double h = 2.5) {
-    kde.add_text(t, {{"insert", dxf::Value(dxf::Vec3{x, y, 0})}, {"height", dxf::Value(h)}});
+void advance_kontext_text(dxf::entities::BaseLayout& kde, const QString& t, double x, double y, double h = 2.5) {
+    kde.add_text(t, {{"insert", dxf::tags::Value(dxf::tags::Vec3{x, y, 0})}, {"height", dxf::tags::Value(h)}});
 }
 
 // One Advance Steel part heading: count, mark (larger), profile on one
 // line, the grade and scale under the count.
-void nadpis(dxf::BaseLayout& kde, const QString& pocet, const QString& znacka, const QString& profil,
+void nadpis(dxf::entities::BaseLayout& kde, const QString& pocet, const QString& znacka, const QString& profil,
             const QString& akost, double x, double y) {
     advance_kontext_text(kde, pocet, x - 10, y);
     advance_kontext_text(kde, znacka, x, y, 5.0);
@@ -296,13 +296,15 @@ TEST(AdvanceTexty, VrstvaListuAleboModel) {
     struct R { double rot; int ok; };
     const R rotacie[] = {{-90, 270}, {359.6, 0}, {0.5, 0}, {1.5, 2}, {720.4, 0}};
     for (const auto& r : rotacie)
-        v.papier().add_text(QStringLiteral("r%1").arg(r.rot), {{"insert", dxf::Value(dxf::Vec3{r.rot, 0, 0})},
-                                                                {"rotation", dxf::Value(r.rot)}});
-    v.papier().add_text(QStringLiteral("h0"), {{"insert", dxf::Value(dxf::Vec3{1, 1, 0})}, {"height", dxf::Value(0.0)}});
-    v.papier().add_text(QStringLiteral("  "), {{"insert", dxf::Value(dxf::Vec3{1, 1, 0})}});
+        v.papier().add_text(
+            QStringLiteral("r%1").arg(r.rot),
+            {{"insert", dxf::tags::Value(dxf::tags::Vec3{r.rot, 0, 0})}, {"rotation", dxf::tags::Value(r.rot)}});
+    v.papier().add_text(QStringLiteral("h0"),
+                        {{"insert", dxf::tags::Value(dxf::tags::Vec3{1, 1, 0})}, {"height", dxf::tags::Value(0.0)}});
+    v.papier().add_text(QStringLiteral("  "), {{"insert", dxf::tags::Value(dxf::tags::Vec3{1, 1, 0})}});
     auto* m = v.mtext_na(v.papier(), QStringLiteral(" zvisly "), 2, 2);
-    m->dxf().set("text_direction", dxf::Value(dxf::Vec3{0, 1, 0}));
-    m->dxf().set("char_height", dxf::Value(3.5));
+    m->dxf().set("text_direction", dxf::tags::Value(dxf::tags::Vec3{0, 1, 0}));
+    m->dxf().set("char_height", dxf::tags::Value(3.5));
     const Texty t = _texty_listu(v.doc());
     ASSERT_EQ(t.size(), 5u + 5u + 1u + 1u);
     for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(t[5 + i].rot, rotacie[i].ok) << rotacie[i].rot;

@@ -230,15 +230,15 @@ TEST(KusovnikAdvance, ReadOnceGuardedAndNeverHidingTheComplexityRefusal) {
     AdvanceHlavicka adv;
     adv.poz = u" b12 "_s;
     int citani = 0;
-    std::function<std::vector<RiadokTabulky>(dxf::Document&, const QString&)> citaj;
+    std::function<std::vector<RiadokTabulky>(dxf::entities::Document&, const QString&)> citaj;
     Susedia s;
-    s.riadky_tabuliek = [&](dxf::Document& d, const QString& p) { return citaj(d, p); };
+    s.riadky_tabuliek = [&](dxf::entities::Document& d, const QString& p) { return citaj(d, p); };
     ZmenaSusedov zmena(s);
     {
         // The assembly's own row by its mark; part rows with a length or weight.
         drawing::testsupport::VzorkaVykresu v;
         std::pair<std::optional<RiadokTabulky>, std::vector<RiadokTabulky>> vnutri;
-        citaj = [&](dxf::Document& d, const QString& p) {
+        citaj = [&](dxf::entities::Document& d, const QString& p) {
             ++citani;
             vnutri = _kusovnik_advance(d, p, adv);  // the re-entry: nothing, nothing stored
             return std::vector<RiadokTabulky>{riadok("B12", 0, 0, "tabuľka"), riadok("1", 900, {}, "tabuľka"),
@@ -263,7 +263,7 @@ TEST(KusovnikAdvance, ReadOnceGuardedAndNeverHidingTheComplexityRefusal) {
         // sheet says that the list was not checked.
         drawing::testsupport::VzorkaVykresu v;
         citani = 0;
-        citaj = [&](dxf::Document&, const QString&) -> std::vector<RiadokTabulky> {
+        citaj = [&](dxf::entities::Document&, const QString&) -> std::vector<RiadokTabulky> {
             ++citani;
             throw base::Error(u"poškodená tabuľka"_s);
         };
@@ -283,12 +283,12 @@ TEST(KusovnikAdvance, ReadOnceGuardedAndNeverHidingTheComplexityRefusal) {
         // down again: the next request reads.
         drawing::testsupport::VzorkaVykresu v;
         citani = 0;
-        citaj = [&](dxf::Document&, const QString&) -> std::vector<RiadokTabulky> {
+        citaj = [&](dxf::entities::Document&, const QString&) -> std::vector<RiadokTabulky> {
             ++citani;
             throw drawing::ChybaZlozitosti(u"príliš zložitý výkres"_s);
         };
         EXPECT_THROW(_kusovnik_advance(v.doc(), u"a.dxf"_s, adv), drawing::ChybaZlozitosti);
-        citaj = [&](dxf::Document&, const QString&) {
+        citaj = [&](dxf::entities::Document&, const QString&) {
             ++citani;
             return std::vector<RiadokTabulky>{riadok("B12", 0, 0, "tabuľka")};
         };

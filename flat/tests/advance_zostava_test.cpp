@@ -17,8 +17,8 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-void advance_zostava_text(dxf::BaseLayout& kde, const QString& t, double x, double y, double h = 2.5) {
-    kde.add_text(t, {{"insert", dxf::Value(dxf::Vec3{x, y, 0})}, {"height", dxf::Value(h)}});
+void advance_zostava_text(dxf::entities::BaseLayout& kde, const QString& t, double x, double y, double h = 2.5) {
+    kde.add_text(t, {{"insert", dxf::tags::Value(dxf::tags::Vec3{x, y, 0})}, {"height", dxf::tags::Value(h)}});
 }
 
 struct Riadok {

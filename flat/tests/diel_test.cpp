@@ -279,27 +279,35 @@ TEST(DielIdentita, RefusalsInTheirOrder) {
          },
          u"plech: hrúbka z pohľadu na hranu 12 ≠ popis „PL 10“ (10) — ručne"_s},
         {"a section-like text the tables do not hold",
-         [&](Citanie& c) { bez_profilu(c), c.k.texty.push_back({u"HEB 9999"_s, 0, 0, 0, 2.5}); },
+         [&](Citanie& c) {
+             bez_profilu(c), c.k.texty.push_back({u"HEB 9999"_s, 0, 0, 0, 2.5});
+         },
          u"profil „HEB 9999“ z popisu dielu nie je v tabuľke profilov (chýba rozmer?) — ručne"_s},
         {"a plate with only its edge view",
          [&](Citanie& c) { bez_profilu(c), c.k.hl.plech_t = 10.0, c.k.hl.nazov = u"PL 10"_s; },
          u"plech „PL 10“: pohľad na plochu sa nenašiel (len pohľad na hranu) — ručne"_s},
         {"a drawing without any text", [&](Citanie& c) { bez_profilu(c), c.k.texty.clear(); },
-         u"výkres nemá žiadny text (ani popis dielu, ani kóty) — profil ani rozmery sa z čistej kresby (pohľad 3D " u"modelu, izometria?) určiť nedajú, ručne"_s},
+         u"výkres nemá žiadny text (ani popis dielu, ani kóty) — profil ani rozmery sa z čistej kresby (pohľad 3D "
+         u"modelu, izometria?) určiť nedajú, ručne"_s},
         {"an assembly with a parts list of 5 rows",
          [&](Citanie& c) {
              bez_profilu(c);
-             c.s.kusovnik_riadky = [](dxf::Document&) { return std::vector<QStringList>(5, QStringList{u"1"_s}); };
+             c.s.kusovnik_riadky = [](dxf::entities::Document&) {
+                 return std::vector<QStringList>(5, QStringList{u"1"_s});
+             };
          },
-         u"výkres zostavy s kusovníkom (5 položiek) — zostava nie je diel, NC1 sa robí z výkresov dielov / výpalkov " u"jednotlivých položiek"_s},
+         u"výkres zostavy s kusovníkom (5 položiek) — zostava nie je diel, NC1 sa robí z výkresov dielov / výpalkov "
+         u"jednotlivých položiek"_s},
         {"a parts list of one row: not recognised",
          [&](Citanie& c) {
              bez_profilu(c);
-             c.s.kusovnik_riadky = [](dxf::Document&) { return std::vector<QStringList>(1, QStringList{u"1"_s}); };
+             c.s.kusovnik_riadky = [](dxf::entities::Document&) {
+                 return std::vector<QStringList>(1, QStringList{u"1"_s});
+             };
          },
          u"profil z tabuľky dielu nerozpoznaný („—“) — zatiaľ ručne"_s},
-        {"a section the tables do not hold",
-         [&](Citanie& c) { bez_profilu(c), c.k.hl.profil = u"XYZ 12"_s; }, u"profil XYZ 12 nie je v tabuľke profilov"_s},
+        {"a section the tables do not hold", [&](Citanie& c) { bez_profilu(c), c.k.hl.profil = u"XYZ 12"_s; },
+         u"profil XYZ 12 nie je v tabuľke profilov"_s},
     };
     for (const Pripad& p : pripady) {
         Citanie c;

@@ -50,15 +50,16 @@ std::vector<Bod> s_ohybmi(const std::vector<double>& ohyby) {
     return b;
 }
 
-dxf::LWPolyline* lw(dxf::Document& d, const std::vector<Bod>& b, bool zavrety = false, const dxf::AttrList& a = {}) {
-    std::vector<dxf::LwVertex> v;
+dxf::entities::LWPolyline* lw(dxf::entities::Document& d, const std::vector<Bod>& b, bool zavrety = false,
+                              const dxf::entities::AttrList& a = {}) {
+    std::vector<dxf::entities::LwVertex> v;
     for (const Bod& p : b) v.push_back({p.x, p.y, 0, 0, 0});
     return d.modelspace().add_lwpolyline(v, zavrety, a);
 }
 
-dxf::Entity* splajn(dxf::Document& d, int stupen, std::vector<dxf::Vec3> cps, std::vector<double> uzly,
-                    std::vector<double> vahy = {}) {
-    auto* s = d.modelspace().new_entity("SPLINE", {{"degree", (long long)stupen}})->as<dxf::Spline>();
+dxf::entities::Entity* splajn(dxf::entities::Document& d, int stupen, std::vector<dxf::tags::Vec3> cps,
+                              std::vector<double> uzly, std::vector<double> vahy = {}) {
+    auto* s = d.modelspace().new_entity("SPLINE", {{"degree", (long long)stupen}})->as<dxf::entities::Spline>();
     auto& x = s->data_for_update();
     x.control_points = std::move(cps);
     x.knots = std::move(uzly);
@@ -67,7 +68,7 @@ dxf::Entity* splajn(dxf::Document& d, int stupen, std::vector<dxf::Vec3> cps, st
 }
 
 // The full circle of radius r about (cx, cy) as a rational quadratic spline.
-dxf::Entity* kruhovy_splajn(dxf::Document& d, double cx, double cy, double r) {
+dxf::entities::Entity* kruhovy_splajn(dxf::entities::Document& d, double cx, double cy, double r) {
     const double w = std::sqrt(0.5);
     return splajn(d, 2,
                   {{cx + r, cy, 0}, {cx + r, cy + r, 0}, {cx, cy + r, 0}, {cx - r, cy + r, 0}, {cx - r, cy, 0},
@@ -190,7 +191,7 @@ TEST(AkoKruh, PolygonsAndChordRuns) {
 // Smooth curves
 
 TEST(HladkaKrivka, BendsSidesAndTurning) {
-    auto doc = dxf::Document::new_document();
+    auto doc = dxf::entities::Document::new_document();
     struct Pripad {
         const char* nazov;
         std::vector<Bod> body;
@@ -218,13 +219,13 @@ TEST(HladkaKrivka, BendsSidesAndTurning) {
     EXPECT_EQ(_hladka_krivka(*lw(*doc, b))->size(), 3u);
     // Closed, bulged and heavy polylines are never curves; a bulge of 1e-10 is none.
     EXPECT_FALSE(_hladka_krivka(*lw(*doc, s_ohybmi({5, 5, 5}), true)));
-    std::vector<dxf::LwVertex> v;
+    std::vector<dxf::entities::LwVertex> v;
     for (const Bod& p : s_ohybmi({5, 5})) v.push_back({p.x, p.y, 0, 0, 0});
     v[1].bulge = 2e-9;
     EXPECT_FALSE(_hladka_krivka(*doc->modelspace().add_lwpolyline(v)));
     v[1].bulge = 1e-10;
     EXPECT_TRUE(_hladka_krivka(*doc->modelspace().add_lwpolyline(v)));
-    auto* pl = doc->modelspace().new_entity("POLYLINE")->as<dxf::Polyline>();
+    auto* pl = doc->modelspace().new_entity("POLYLINE")->as<dxf::entities::Polyline>();
     for (const Bod& p : s_ohybmi({5, 5})) pl->append_vertex({p.x, p.y, 0});
     EXPECT_FALSE(_hladka_krivka(*pl));
     // Turning.
@@ -501,7 +502,7 @@ TEST(OblukyNaKruhy, GroupsChordsAndChains) {
 TEST(Geometria, EntitiesIntoEdgeElements) {
     const SluzbyGeometrie volne = SluzbyGeometrie::volne();
     {
-        auto doc = dxf::Document::new_document();
+        auto doc = dxf::entities::Document::new_document();
         doc->modelspace().add_text(u"A"_s);
         doc->modelspace().add_point({0, 0, 0});
         doc->modelspace().new_entity("HATCH");
@@ -509,22 +510,22 @@ TEST(Geometria, EntitiesIntoEdgeElements) {
         doc->modelspace().add_blockref(u"B"_s, {0, 0, 0});
         EXPECT_TRUE(_geometria(*doc, volne).empty());
     }
-    auto doc = dxf::Document::new_document();
+    auto doc = dxf::entities::Document::new_document();
     auto& m = doc->modelspace();
     m.add_line({0, 0, 0}, {10, 0, 0});
-    m.add_line({0, 5, 0}, {10, 5, 0}, {{"linetype", dxf::Value(u"DASHED"_s)}});
-    m.add_line({0, 6, 0}, {10, 6, 0}, {{"layer", dxf::Value(u"Popis"_s)}});
-    m.add_line({0, 7, 0}, {10, 7, 0}, {{"layer", dxf::Value(u"POPIS"_s)}});
+    m.add_line({0, 5, 0}, {10, 5, 0}, {{"linetype", dxf::tags::Value(u"DASHED"_s)}});
+    m.add_line({0, 6, 0}, {10, 6, 0}, {{"layer", dxf::tags::Value(u"Popis"_s)}});
+    m.add_line({0, 7, 0}, {10, 7, 0}, {{"layer", dxf::tags::Value(u"POPIS"_s)}});
     _pamat(*doc).bez_vrstvy = u"Popis"_s;
     lw(*doc, {{0, 0}, {1, 0}, {1, 1}, {0, 1}}, true);  // a square
     lw(*doc, na_kruhu(100, 100, 7, 0, 10, 36), true);  // a 36-gon
-    std::vector<dxf::LwVertex> v;
+    std::vector<dxf::entities::LwVertex> v;
     for (const Bod& p : na_kruhu(200, 100, 7, 0, 10, 36)) v.push_back({p.x, p.y, 0, 0, 0});
     v[5].bulge = 0.5;
     m.add_lwpolyline(v, true);  // never tried as a circle
     v[5].bulge = 1e-10;
     m.add_lwpolyline(v, true);  // as good as none
-    auto* tazka = m.new_entity("POLYLINE", {{"flags", dxf::Value(1LL)}})->as<dxf::Polyline>();
+    auto* tazka = m.new_entity("POLYLINE", {{"flags", dxf::tags::Value(1LL)}})->as<dxf::entities::Polyline>();
     for (const Bod& p : na_kruhu(300, 100, 7, 0, 10, 36)) tazka->append_vertex({p.x, p.y, 0});
     const Prvky g = _geometria(*doc, volne);
     ASSERT_EQ(g.size(), 3u + 4 + 1 + 36 + 1 + 36);
@@ -541,23 +542,24 @@ TEST(Geometria, EntitiesIntoEdgeElements) {
     EXPECT_TRUE(g[44].je<Prvok::C>());  // the bulge of 1e-10
     EXPECT_EQ(druhy(Prvky(g.begin() + 45, g.end())), std::string(36, 'L'));  // heavy: segments
     // The real edge test: line weight 35 is an edge, 15 is thin.
-    auto w = dxf::Document::new_document();
-    w->modelspace().add_line({0, 0, 0}, {10, 0, 0}, {{"lineweight", dxf::Value(35LL)}});
-    w->modelspace().add_line({0, 1, 0}, {10, 1, 0}, {{"lineweight", dxf::Value(15LL)}});
+    auto w = dxf::entities::Document::new_document();
+    w->modelspace().add_line({0, 0, 0}, {10, 0, 0}, {{"lineweight", dxf::tags::Value(35LL)}});
+    w->modelspace().add_line({0, 1, 0}, {10, 1, 0}, {{"lineweight", dxf::tags::Value(15LL)}});
     w->modelspace().add_text(u"A"_s);
     EXPECT_EQ(_geometria(*w), (Prvky{Prvok::L{0, 0, 10, 0}}));
 }
 
 TEST(Geometria, SplinesEllipsesCurvesAndMirroredArcs) {
     const SluzbyGeometrie volne = SluzbyGeometrie::volne();
-    auto doc = dxf::Document::new_document();
+    auto doc = dxf::entities::Document::new_document();
     auto& m = doc->modelspace();
     kruhovy_splajn(*doc, 10, 20, 3);
     const double w = std::sqrt(0.5);
     splajn(*doc, 2, {{5, 0, 0}, {5, 5, 0}, {0, 5, 0}}, {0, 0, 0, 1, 1, 1}, {1, w, 1});  // a quarter, ccw
     splajn(*doc, 2, {{0, 5, 0}, {5, 5, 0}, {5, 0, 0}}, {0, 0, 0, 1, 1, 1}, {1, w, 1});  // the same, cw
     splajn(*doc, 3, {{0, 0, 0}, {10, 10, 0}, {20, -10, 0}, {30, 0, 0}}, {0, 0, 0, 0, 1, 1, 1, 1});  // an S
-    m.new_entity("ELLIPSE", {{"center", dxf::Vec3{0, 0, 0}}, {"major_axis", dxf::Vec3{4, 0, 0}}, {"ratio", 1.0}});
+    m.new_entity("ELLIPSE",
+                 {{"center", dxf::tags::Vec3{0, 0, 0}}, {"major_axis", dxf::tags::Vec3{4, 0, 0}}, {"ratio", 1.0}});
     lw(*doc, s_ohybmi(std::vector<double>(9, 10)));  // 11 points, 90 degrees
     auto oblukove = [](double krok, double chyba) {
         std::vector<Bod> b = na_kruhu(0, -50, 20, 0, krok, 10);
@@ -568,7 +570,7 @@ TEST(Geometria, SplinesEllipsesCurvesAndMirroredArcs) {
     lw(*doc, oblukove(20, 0.5));    // 180 degrees off the circle: segments
     lw(*doc, s_ohybmi({31, 5}));    // one bend of 31: segments
     lw(*doc, s_ohybmi({5, -5}));    // to both sides: segments
-    m.add_arc({10, 10, 0}, 5, 30, 120, {{"extrusion", dxf::Value(dxf::Vec3{0, 0, -1})}});
+    m.add_arc({10, 10, 0}, 5, 30, 120, {{"extrusion", dxf::tags::Value(dxf::tags::Vec3{0, 0, -1})}});
     m.add_circle({1, 2, 0}, 3);
     const Prvky g = _geometria(*doc, volne);
     ASSERT_EQ(druhy(g), "CAAEEKA" + std::string(9 + 6, 'L') + "AC");
@@ -593,7 +595,7 @@ TEST(Geometria, SplinesEllipsesCurvesAndMirroredArcs) {
 
 TEST(Geometria, DamagedEntitiesGiveNoElement) {
     const SluzbyGeometrie volne = SluzbyGeometrie::volne();
-    auto doc = dxf::Document::new_document();
+    auto doc = dxf::entities::Document::new_document();
     auto& m = doc->modelspace();
     m.add_line({std::nan(""), 0, 0}, {1, 1, 0});
     m.add_circle({0, 0, 0}, 0.0);
@@ -601,7 +603,8 @@ TEST(Geometria, DamagedEntitiesGiveNoElement) {
     m.add_arc({0, 0, 0}, std::nan(""), 0, 90);
     splajn(*doc, 3, {{0, 0, 0}, {1, 1, 0}}, {0, 0, 0, 0, 1, 1});  // degree 3 with 2 control points
     // A noise bulge on a long side explodes as the side.
-    std::vector<dxf::LwVertex> v{{0, 0, 0, 0, 1e-12}, {100, 0, 0, 0, 0}, {100, 50, 0, 0, 0.5}, {0, 50, 0, 0, 0}};
+    std::vector<dxf::entities::LwVertex> v{
+        {0, 0, 0, 0, 1e-12}, {100, 0, 0, 0, 0}, {100, 50, 0, 0, 0.5}, {0, 50, 0, 0, 0}};
     m.add_lwpolyline(v, true);
     m.add_line({5, 5, 0}, {6, 6, 0});
     const Prvky g = _geometria(*doc, volne);
@@ -610,8 +613,9 @@ TEST(Geometria, DamagedEntitiesGiveNoElement) {
     EXPECT_EQ(g.back(), Prvok(Prvok::L{5, 5, 6, 6}));  // the drawing is read on after the broken spline
     // Errors of the classification pass, the complexity error among them.
     SluzbyGeometrie zla = volne;
-    zla.hrana = [](const dxf::Entity& e) -> bool {
-        if (e.type() == dxf::TypeId::Circle) throw drawing::ChybaZlozitosti(QStringLiteral("príliš zložitý výkres"));
+    zla.hrana = [](const dxf::entities::Entity& e) -> bool {
+        if (e.type() == dxf::entities::TypeId::Circle)
+            throw drawing::ChybaZlozitosti(QStringLiteral("príliš zložitý výkres"));
         return true;
     };
     EXPECT_THROW(_geometria(*doc, zla), drawing::ChybaZlozitosti);
@@ -620,7 +624,7 @@ TEST(Geometria, DamagedEntitiesGiveNoElement) {
 // ---------------------------------------------------------------------------
 // Sample files
 
-std::shared_ptr<dxf::Document> nacitaj(const QString& cesta) { return drawing::diely::nacitaj(cesta); }
+std::shared_ptr<dxf::entities::Document> nacitaj(const QString& cesta) { return drawing::diely::nacitaj(cesta); }
 
 TEST(GeometriaVzorky, CirclesSlotsAndArcsOfPlasmaDrawings) {
     VELBRANT_REQUIRE_FIXTURE(luft, "dxf2gcode-plasma/dxf/Lueftergitter_R14.dxf");
@@ -671,10 +675,10 @@ TEST(GeometriaVzorky, HeavyPolylinesAndDifficultSplines) {
         // Heavy polylines only: every segment one piece (as the library
         // explodes them), no smooth curve, no circle made from a polygon.
         int segmenty = 0, kruhy = 0;
-        for (const dxf::Entity* e : doc->modelspace()) {
-            if (e->type() == dxf::TypeId::Polyline) segmenty += int(dxf::virtual_entities(*e).size());
-            kruhy += e->type() == dxf::TypeId::Circle;
-            EXPECT_NE(e->type(), dxf::TypeId::LWPolyline) << f;
+        for (const dxf::entities::Entity* e : doc->modelspace()) {
+            if (e->type() == dxf::entities::TypeId::Polyline) segmenty += int(dxf::tools::virtual_entities(*e).size());
+            kruhy += e->type() == dxf::entities::TypeId::Circle;
+            EXPECT_NE(e->type(), dxf::entities::TypeId::LWPolyline) << f;
         }
         EXPECT_GT(segmenty, 400) << f;
         EXPECT_EQ(pocet(g, 'L') + pocet(g, 'A'), segmenty) << f;
@@ -728,7 +732,7 @@ TEST(GeometriaVzorky, OvalHolesOfTheSamples) {
         const Prvok::O& o = *std::find_if(g.begin(), g.end(), [](const Prvok& x) { return x.je<Prvok::O>(); })->ako<Prvok::O>();
         // The two ARCs of the oval, as the file stores them.
         std::vector<Kruh> polkruhy;
-        for (const dxf::Entity* e : doc->modelspace().query("ARC")) {
+        for (const dxf::entities::Entity* e : doc->modelspace().query("ARC")) {
             const Kruh k = _kruh_wcs(*e);
             if (std::hypot(k.cx - p.c1.x, k.cy - p.c1.y) < 1e-5 || std::hypot(k.cx - p.c2.x, k.cy - p.c2.y) < 1e-5) polkruhy.push_back(k);
         }
@@ -739,9 +743,9 @@ TEST(GeometriaVzorky, OvalHolesOfTheSamples) {
             << p.subor;
         EXPECT_TRUE(o.r == polkruhy[0].r || o.r == polkruhy[1].r) << p.subor;
         // Every CIRCLE is a C at its own centre and radius.
-        const std::vector<dxf::Entity*> kruhy = doc->modelspace().query("CIRCLE");
+        const std::vector<dxf::entities::Entity*> kruhy = doc->modelspace().query("CIRCLE");
         ASSERT_EQ(kruhy.size(), p.kruhov) << p.subor;
-        for (const dxf::Entity* e : kruhy) {
+        for (const dxf::entities::Entity* e : kruhy) {
             const Kruh k = _kruh_wcs(*e);
             EXPECT_TRUE(std::any_of(g.begin(), g.end(), [&](const Prvok& x) {
                 const Prvok::C* c = x.ako<Prvok::C>();

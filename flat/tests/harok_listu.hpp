@@ -24,7 +24,7 @@ inline void obdlznik(drawing::testsupport::VzorkaVykresu& v, const flat::plochy:
 
 // A balloon block (two arcs around the mark) placed with its mark at (x, y).
 inline QString balon(drawing::testsupport::VzorkaVykresu& v, const QString& znacka, double x, double y) {
-    dxf::BaseLayout& b = v.blok(QStringLiteral("KR_") + znacka);
+    dxf::entities::BaseLayout& b = v.blok(QStringLiteral("KR_") + znacka);
     v.oblk(b, 0, 0, 4, 0, 180);
     v.oblk(b, 0, 0, 4, 180, 360);
     v.text_na(b, znacka, 0, 0);

@@ -23,7 +23,7 @@ using namespace Qt::StringLiterals;
 TextovyZaznam hlavicka_T(const char* t, double x = 0, double y = 0, double h = 2.5) { return TextovyZaznam{base::to_q(t), x, y, 0, h}; }
 
 struct Citaj {
-    std::unique_ptr<dxf::Document> doc = dxf::Document::new_document();
+    std::unique_ptr<dxf::entities::Document> doc = dxf::entities::Document::new_document();
     Hlavicka operator()(const Texty& tx, const char* path = "x.dxf") { return hlavicka(*doc, base::to_q(path), tx); }
 };
 
@@ -102,7 +102,7 @@ TEST(Hlavicka, AdvanceSteelHeaderAndBill) {
         s.hlavicka_advance_detail = [](const Texty&) {
             return std::optional<AdvanceHlavicka>(AdvanceHlavicka{u"A5"_s, 2, u"HEB160"_s, u"S355J2"_s, 20.0});
         };
-        s.kusovnik_advance = [&](dxf::Document&, const QString&, const AdvanceHlavicka&) {
+        s.kusovnik_advance = [&](dxf::entities::Document&, const QString&, const AdvanceHlavicka&) {
             std::vector<RiadokTabulky> r{RiadokTabulky{u"A5"_s, u"HEB160"_s, 4, base::to_q(""), 1200.0}};
             if (riadkov == 2) r.push_back(RiadokTabulky{u"A6"_s, u"PL10"_s, 1});
             return std::make_pair(std::optional<RiadokTabulky>(), r);
@@ -345,12 +345,12 @@ TEST(Tabulky, QuensarTableKeptOnTheDocument) {
     mark.push_back(hlavicka_T("MARK", 5, 15));
     EXPECT_FALSE(_tabulka_quensar_cti(mark).empty());
     // Kept on the document: a later call with other texts returns the first result.
-    auto doc = dxf::Document::new_document();
+    auto doc = dxf::entities::Document::new_document();
     EXPECT_EQ(_tabulka_quensar(*doc, tx), h);
     EXPECT_EQ(_tabulka_quensar(*doc, {}), h);
     // The title block reader merges it over the free texts on a QUENSAR sheet,
     // and a count it sets removes an unclear one.
-    auto q = dxf::Document::new_document();
+    auto q = dxf::entities::Document::new_document();
     q->set_attr(drawing::diely::VLB_QUENSAR, 5);
     Texty s_textami = tx;
     s_textami.push_back(hlavicka_T("Anz. 2 Stk", 500, 500));
@@ -362,7 +362,7 @@ TEST(Tabulky, QuensarTableKeptOnTheDocument) {
 
     // A KIBLO table then overwrites both: the section and the length go, its
     // plate stands; its count and grade replace the others.
-    auto obe = dxf::Document::new_document();
+    auto obe = dxf::entities::Document::new_document();
     obe->set_attr(drawing::diely::VLB_QUENSAR, 5);
     Texty s_kiblo = tx;
     for (const TextovyZaznam& t : {hlavicka_T("QTY", 300, 0), hlavicka_T("POS", 310, 0), hlavicka_T("DESCRIPTION", 330, 0), hlavicka_T("3", 300, 5),

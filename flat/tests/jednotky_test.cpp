@@ -36,15 +36,16 @@ QString jednotky_docasny(const QString& meno) {
     return dir.filePath(meno);
 }
 
-std::map<std::string, int> typy(const dxf::Document& d) {
+std::map<std::string, int> typy(const dxf::entities::Document& d) {
     std::map<std::string, int> t;
-    for (const dxf::Entity* e : const_cast<dxf::Document&>(d).modelspace()) ++t[std::string(e->dxftype())];
+    for (const dxf::entities::Entity* e : const_cast<dxf::entities::Document&>(d).modelspace())
+        ++t[std::string(e->dxftype())];
     return t;
 }
 
-dxf::BoundingBox rozsah(const dxf::Document& d) {
-    std::vector<const dxf::Entity*> v;
-    for (const dxf::Entity* e : const_cast<dxf::Document&>(d).modelspace()) v.push_back(e);
+dxf::geom::BoundingBox rozsah(const dxf::entities::Document& d) {
+    std::vector<const dxf::entities::Entity*> v;
+    for (const dxf::entities::Entity* e : const_cast<dxf::entities::Document&>(d).modelspace()) v.push_back(e);
     return drawing::poistka::bbox_extents(v);
 }
 
@@ -185,7 +186,7 @@ TEST(Jednotky, DecisionFromTheSectionCounts) {
 // DIMENSIONs match the section as drawn and not in inches.
 TEST(Jednotky, InchHeaderOnAMillimetreSheet) {
     drawing::testsupport::VzorkaVykresu v;
-    v.doc().header().set("$INSUNITS", dxf::Value(1LL));
+    v.doc().header().set("$INSUNITS", dxf::tags::Value(1LL));
     auto& m = v.model();
     // Part edges drawn heavy (0.5 mm), the dimensions thin.
     const drawing::testsupport::PeroVykresu hrana{QStringLiteral("0"), 50};
@@ -252,7 +253,7 @@ TEST(Jednotky, SampleDrawings) {
         const dd::Dokument doc = dd::nacitaj(cesta);
         const auto typy_pred = typy(*doc);
         const bool prazdny = typy_pred.empty();
-        const dxf::BoundingBox bb = prazdny ? dxf::BoundingBox{} : rozsah(*doc);
+        const dxf::geom::BoundingBox bb = prazdny ? dxf::geom::BoundingBox{} : rozsah(*doc);
         const long long citania = _citania_v_mm().load();
         const auto [f, pozn, d2] = _jednotka(doc, cesta, QString());
         EXPECT_EQ(f, p.f);
@@ -269,7 +270,7 @@ TEST(Jednotky, SampleDrawings) {
         auto ocak = typy_pred;
         for (const std::string& z : p.zmazane) ocak.erase(z);
         EXPECT_EQ(typy(*d2), ocak);
-        const dxf::BoundingBox bb0 = rozsah(*doc), bb2 = rozsah(*d2);
+        const dxf::geom::BoundingBox bb0 = rozsah(*doc), bb2 = rozsah(*d2);
         EXPECT_EQ(bb0.extmin.x, bb.extmin.x);
         EXPECT_EQ(bb0.extmax.y, bb.extmax.y);
         for (auto [a, b] : {std::pair{bb.extmin.x, bb2.extmin.x}, {bb.extmin.y, bb2.extmin.y},
@@ -302,8 +303,8 @@ TEST(VelkePismo, MedianHeightOfNumberTexts) {
         drawing::testsupport::VzorkaVykresu v;
         double x = 0;
         for (const auto& [t, h] : p.texty) {
-            dxf::Entity* e = v.text_perom(v.model(), base::to_q(t), x, 100, 2.5);
-            e->dxf().set("height", dxf::Value(h));
+            dxf::entities::Entity* e = v.text_perom(v.model(), base::to_q(t), x, 100, 2.5);
+            e->dxf().set("height", dxf::tags::Value(h));
             x += 1000;
         }
         v.ciara(v.model(), 0, 0, 3000, 0);
@@ -318,7 +319,7 @@ TEST(VelkePismo, MedianHeightOfNumberTexts) {
         }
         ASSERT_NE(d2, doc);
         // The copy is the drawing scaled by 0.1 as a whole.
-        const dxf::BoundingBox a = rozsah(*doc), b = rozsah(*d2);
+        const dxf::geom::BoundingBox a = rozsah(*doc), b = rozsah(*d2);
         EXPECT_NEAR(b.extmax.x, a.extmax.x * 0.1, 1e-9);
         EXPECT_NEAR(b.extmax.y, a.extmax.y * 0.1, 1e-9);
         EXPECT_NEAR(b.extmin.x, a.extmin.x * 0.1, 1e-9);

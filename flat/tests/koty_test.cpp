@@ -27,7 +27,7 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-dxf::Value koty_V(double x, double y, double z = 0) { return dxf::Value(dxf::Vec3{x, y, z}); }
+dxf::tags::Value koty_V(double x, double y, double z = 0) { return dxf::tags::Value(dxf::tags::Vec3{x, y, z}); }
 
 void blizko(const Sipka& s, Sipka o) {
     EXPECT_NEAR(s.hrot_x, o.hrot_x, 1e-9);
@@ -36,13 +36,15 @@ void blizko(const Sipka& s, Sipka o) {
     EXPECT_NEAR(s.smer_y, o.smer_y, 1e-9);
 }
 
-dxf::LWPolyline* poly(dxf::BaseLayout& m, std::vector<std::pair<double, double>> b, dxf::AttrList a = {}) {
-    std::vector<dxf::LwVertex> v;
+dxf::entities::LWPolyline* poly(dxf::entities::BaseLayout& m, std::vector<std::pair<double, double>> b,
+                                dxf::entities::AttrList a = {}) {
+    std::vector<dxf::entities::LwVertex> v;
     for (auto [x, y] : b) v.push_back({x, y});
     return m.add_lwpolyline(v, true, a);
 }
 
-dxf::Entity* solid(dxf::BaseLayout& m, std::vector<std::pair<double, double>> c, dxf::AttrList a = {}) {
+dxf::entities::Entity* solid(dxf::entities::BaseLayout& m, std::vector<std::pair<double, double>> c,
+                             dxf::entities::AttrList a = {}) {
     for (size_t i = 0; i < c.size(); ++i)
         a.emplace_back("vtx" + std::to_string(i), koty_V(c[i].first, c[i].second));
     return m.new_entity("SOLID", a);
@@ -52,17 +54,37 @@ TEST(Sipky, TrianglesFromPolylinesAndSolids) {
     const Sipka ocak{3, 0.5, 1, 0};
     const struct {
         const char* nazov;
-        std::function<void(dxf::BaseLayout&)> kresli;
+        std::function<void(dxf::entities::BaseLayout&)> kresli;
         int pocet;
     } pripady[] = {
-        {"closed polyline", [](dxf::BaseLayout& m) { poly(m, {{0, 0}, {0, 1}, {3, 0.5}}); }, 1},
-        {"open four vertices back to the start", [](dxf::BaseLayout& m) { poly(m, {{0, 0}, {0, 1}, {3, 0.5}, {0, 0}}); }, 1},
-        {"fourth vertex 0.001 away", [](dxf::BaseLayout& m) { poly(m, {{0, 0}, {0, 1}, {3, 0.5}, {0.001, 0}}); }, 0},
-        {"solid with a repeated corner", [](dxf::BaseLayout& m) { solid(m, {{0, 0}, {0, 1}, {3, 0.5}, {3, 0.5}}); }, 1},
-        {"solid of four corners", [](dxf::BaseLayout& m) { solid(m, {{0, 0}, {0, 1}, {3, 1}, {3, 0}}); }, 0},
+        {"closed polyline",
+         [](dxf::entities::BaseLayout& m) {
+             poly(m, {{0, 0}, {0, 1}, {3, 0.5}});
+         },
+         1},
+        {"open four vertices back to the start",
+         [](dxf::entities::BaseLayout& m) {
+             poly(m, {{0, 0}, {0, 1}, {3, 0.5}, {0, 0}});
+         },
+         1},
+        {"fourth vertex 0.001 away",
+         [](dxf::entities::BaseLayout& m) {
+             poly(m, {{0, 0}, {0, 1}, {3, 0.5}, {0.001, 0}});
+         },
+         0},
+        {"solid with a repeated corner",
+         [](dxf::entities::BaseLayout& m) {
+             solid(m, {{0, 0}, {0, 1}, {3, 0.5}, {3, 0.5}});
+         },
+         1},
+        {"solid of four corners",
+         [](dxf::entities::BaseLayout& m) {
+             solid(m, {{0, 0}, {0, 1}, {3, 1}, {3, 0}});
+         },
+         0},
     };
     for (const auto& p : pripady) {
-        auto doc = dxf::Document::new_document();
+        auto doc = dxf::entities::Document::new_document();
         p.kresli(doc->modelspace());
         const auto s = _sipky(*doc);
         ASSERT_EQ(int(s.size()), p.pocet) << p.nazov;
@@ -80,13 +102,13 @@ TEST(Sipky, TrianglesFromPolylinesAndSolids) {
         {{{0, 0}, {1, 0}, {0.5, std::sqrt(3) / 2}}, false},
     };
     for (const auto& t : tvary) {
-        auto doc = dxf::Document::new_document();
+        auto doc = dxf::entities::Document::new_document();
         poly(doc->modelspace(), t.body);
         EXPECT_EQ(_sipky(*doc).size(), t.sipka ? 1u : 0u) << t.body[2].first;
     }
     {
         // Sides 1, 1, 1.9: the base P0P1 (lowest index), the tip P2.
-        auto doc = dxf::Document::new_document();
+        auto doc = dxf::entities::Document::new_document();
         const double x = 0.95, y = std::sqrt(1 - 0.95 * 0.95);
         // P0 = (0, 0), P1 = (x, y), P2 = (1.9, 0): |P0P1| = 1, |P1P2| = 1, |P2P0| = 1.9
         poly(doc->modelspace(), {{0, 0}, {x, y}, {1.9, 0}});
@@ -97,8 +119,8 @@ TEST(Sipky, TrianglesFromPolylinesAndSolids) {
     }
     {
         // Mirrored arrowheads lie at their true place, as a SOLID and as a polyline.
-        auto doc = dxf::Document::new_document();
-        const dxf::AttrList zrk{{"extrusion", koty_V(0, 0, -1)}};
+        auto doc = dxf::entities::Document::new_document();
+        const dxf::entities::AttrList zrk{{"extrusion", koty_V(0, 0, -1)}};
         solid(doc->modelspace(), {{0, 0}, {0, 1}, {3, 0.5}}, zrk);
         poly(doc->modelspace(), {{0, 0}, {0, 1}, {3, 0.5}}, zrk);
         const auto s = _sipky(*doc);
@@ -109,20 +131,22 @@ TEST(Sipky, TrianglesFromPolylinesAndSolids) {
 }
 
 TEST(Sipky, ThinLines) {
-    auto doc = dxf::Document::new_document();
+    auto doc = dxf::entities::Document::new_document();
     auto& m = doc->modelspace();
     m.add_line({0, 0, 0}, {10, 0, 0});
-    m.add_line({0, 0, 0}, {10, 0, 0}, {{"lineweight", dxf::Value(25LL)}});
-    m.add_line({0, 0, 0}, {10, 0, 0}, {{"linetype", dxf::Value(u"DASHED"_s)}});
-    m.add_line({0, 0, 0}, {10, 0, 0}, {{"linetype", dxf::Value(u"CENTER"_s)}, {"lineweight", dxf::Value(50LL)}});
+    m.add_line({0, 0, 0}, {10, 0, 0}, {{"lineweight", dxf::tags::Value(25LL)}});
+    m.add_line({0, 0, 0}, {10, 0, 0}, {{"linetype", dxf::tags::Value(u"DASHED"_s)}});
+    m.add_line({0, 0, 0}, {10, 0, 0},
+               {{"linetype", dxf::tags::Value(u"CENTER"_s)}, {"lineweight", dxf::tags::Value(50LL)}});
     m.add_line({5, 5, 0}, {5, 5, 0});
-    m.add_line({9, 1, 0}, {2, 3, 0}, {{"lineweight", dxf::Value(13LL)}});
+    m.add_line({9, 1, 0}, {2, 3, 0}, {{"lineweight", dxf::tags::Value(13LL)}});
     EXPECT_EQ(_tenke_ciary(*doc), (std::vector<TenkaCiara>{{0, 0, 10, 0}, {5, 5, 5, 5}, {9, 1, 2, 3}}));
 }
 
 TEST(Sipky, JunctionDots) {
-    auto s_ciarou = [](std::vector<std::array<double, 4>> ciary, std::vector<std::array<double, 3>> kruhy, dxf::AttrList a = {}) {
-        auto doc = dxf::Document::new_document();
+    auto s_ciarou = [](std::vector<std::array<double, 4>> ciary, std::vector<std::array<double, 3>> kruhy,
+                       dxf::entities::AttrList a = {}) {
+        auto doc = dxf::entities::Document::new_document();
         for (const auto& c : ciary) doc->modelspace().add_line({c[0], c[1], 0}, {c[2], c[3], 0});
         for (const auto& k : kruhy) doc->modelspace().add_circle({k[0], k[1], 0}, k[2], a);
         return _bodky_kot(*doc);
@@ -153,7 +177,7 @@ TEST(Sipky, JunctionDots) {
 
 TEST(Sipky, ObliqueTicks) {
     auto s_ciarami = [](std::vector<std::array<double, 4>> ciary, bool retaz = false) {
-        auto doc = dxf::Document::new_document();
+        auto doc = dxf::entities::Document::new_document();
         for (const auto& c : ciary) doc->modelspace().add_line({c[0], c[1], 0}, {c[2], c[3], 0});
         if (retaz) doc->set_attr(drawing::diely::VLB_RETAZ, true);
         return _cierky_kot(*doc);
@@ -222,13 +246,13 @@ TEST(KotyDimension, TextsAnglesFactorsAndDecimals) {
         {"reversed points", 0, "", {}, {}, 1, {200, 0, 0, 0}, Kota{200, {0, 0}, {200, 0}, true, 30, {}}},
     };
     for (const Pripad& p : pripady) {
-        auto doc = dxf::Document::new_document();
-        dxf::Dimension* d = doc->modelspace().add_linear_dim({0, 30, 0}, {p.body[0], p.body[1], 0}, {p.body[2], p.body[3], 0},
-                                                            p.uhol, base::to_q(p.text));
+        auto doc = dxf::entities::Document::new_document();
+        dxf::entities::Dimension* d = doc->modelspace().add_linear_dim(
+            {0, 30, 0}, {p.body[0], p.body[1], 0}, {p.body[2], p.body[3], 0}, p.uhol, base::to_q(p.text));
         if (p.dimlfac || p.dimdec) {
-            dxf::DimStyleOverride o(*d);
-            if (p.dimlfac) o.set("dimlfac", dxf::Value(*p.dimlfac));
-            if (p.dimdec) o.set("dimdec", dxf::Value(*p.dimdec));
+            dxf::tools::DimStyleOverride o(*d);
+            if (p.dimlfac) o.set("dimlfac", dxf::tags::Value(*p.dimlfac));
+            if (p.dimdec) o.set("dimdec", dxf::tags::Value(*p.dimdec));
             o.commit();
         }
         const std::vector<Kota> k = _koty_dimension(*doc, p.jednotka);
@@ -247,9 +271,9 @@ TEST(KotyDimension, TextsAnglesFactorsAndDecimals) {
     }
     {
         // An aligned dimension between two points of equal y is horizontal whatever its angle says.
-        auto doc = dxf::Document::new_document();
-        dxf::Dimension* d = doc->modelspace().add_linear_dim({0, 30, 0}, {0, 0, 0}, {80, 0, 0}, 45);
-        d->dxf().set("dimtype", dxf::Value(1LL | 32LL));
+        auto doc = dxf::entities::Document::new_document();
+        dxf::entities::Dimension* d = doc->modelspace().add_linear_dim({0, 30, 0}, {0, 0, 0}, {80, 0, 0}, 45);
+        d->dxf().set("dimtype", dxf::tags::Value(1LL | 32LL));
         const auto k = _koty_dimension(*doc, 1.0);
         ASSERT_EQ(k.size(), 1u);
         EXPECT_TRUE(k[0].vodorovna);
@@ -521,8 +545,8 @@ TEST(Koty, CompetingTextsTakeTheirBestPairs) {
 
 TEST(ZnackyDier, NumbersBesideADrawnDiameterSign) {
     auto vykres = [](int vrcholy, double w, double h) {
-        auto doc = dxf::Document::new_document();
-        std::vector<dxf::LwVertex> v;
+        auto doc = dxf::entities::Document::new_document();
+        std::vector<dxf::entities::LwVertex> v;
         for (int i = 0; i < vrcholy; ++i) {
             const double a = 2 * std::numbers::pi * i / vrcholy;
             v.push_back({w / 2 * std::cos(a), h / 2 * std::sin(a)});
@@ -573,7 +597,7 @@ TEST(MierkaZKot, WidestAgreementMiddleAndFallbacks) {
 }
 
 TEST(MierkaZKot, TitleBlockScaleConfirmedByAViewHeight) {
-    auto doc = dxf::Document::new_document();
+    auto doc = dxf::entities::Document::new_document();
     Hlavicka hl;
     hl.mierka = std::optional<double>(8.0);
     hl.profil = u"HEA 300"_s;  // h 290, b 300

@@ -34,7 +34,7 @@ struct Stav {
     bool neskoro = false, retaz = false;
     friend bool operator==(const Stav&, const Stav&) = default;
 };
-Stav stav(const dxf::Document& d) {
+Stav stav(const dxf::entities::Document& d) {
     return {vlb_text(d, dd::VLB_PROFIL), vlb_cislo(d, dd::VLB_MIERKA_STITKU), vlb_pravda(d, dd::VLB_MIERKA_NESKORO),
             vlb_pravda(d, dd::VLB_RETAZ)};
 }
@@ -53,7 +53,7 @@ Vysledok list_plechov_zaznam(double dlzka = 100, double h = 50) {
 // reader answering from a script, the self-check counting what the record's
 // `info` asks for ("chyba", "varovanie"), and the regions recorded.
 struct Harok {
-    std::unique_ptr<dxf::Document> doc = dxf::Document::new_document();
+    std::unique_ptr<dxf::entities::Document> doc = dxf::entities::Document::new_document();
     std::vector<Prvky> sk;
     Prvky kruhy;
     std::vector<Stav> videne;       // at every part reading
@@ -66,27 +66,27 @@ struct Harok {
 
     SluzbyPlechov s() {
         SluzbyPlechov t;
-        t.diel = [this](const QString&, dxf::Document& d, const Texty& tx, const std::optional<std::vector<Prvky>>&,
-                        const Jedn&, bool) {
+        t.diel = [this](const QString&, dxf::entities::Document& d, const Texty& tx,
+                        const std::optional<std::vector<Prvky>>&, const Jedn&, bool) {
             videne.push_back(stav(d));
             texty_citania.push_back(tx);
             if (hadz) throw std::runtime_error("reader failed");
             const std::size_t i = std::min<std::size_t>(std::size_t(citani++), odpovede.empty() ? 0 : odpovede.size() - 1);
             return odpovede.empty() ? std::vector<Vysledok>{list_plechov_zaznam()} : odpovede[i];
         };
-        t.sipky = [](dxf::Document&) { return std::vector<Sipka>{}; };
-        t.tenke_ciary = [](dxf::Document&) { return std::vector<TenkaCiara>{}; };
+        t.sipky = [](dxf::entities::Document&) { return std::vector<Sipka>{}; };
+        t.tenke_ciary = [](dxf::entities::Document&) { return std::vector<TenkaCiara>{}; };
         t.koty = [](const Texty&, const std::vector<Sipka>&, std::optional<double>, const std::vector<TenkaCiara>&,
                     double) { return std::vector<Kota>{}; };
-        t.koty_dimension = [](dxf::Document&, double) { return std::vector<Kota>{}; };
-        t.pohlady = [this](dxf::Document& d, const std::vector<Kota>&) {
+        t.koty_dimension = [](dxf::entities::Document&, double) { return std::vector<Kota>{}; };
+        t.pohlady = [this](dxf::entities::Document& d, const std::vector<Kota>&) {
             pri_detekcii.push_back(stav(d));
             return sk;
         };
         t.rozsah = sluzby_plechov().rozsah;
-        t.geometria = [this](dxf::Document&) { return kruhy; };
+        t.geometria = [this](dxf::entities::Document&) { return kruhy; };
         t.oblast_stitku = sluzby_plechov().oblast_stitku;
-        t.zapis_oblasti = [this](const QString&, const dxf::Document&, const std::vector<Vysledok>& rs,
+        t.zapis_oblasti = [this](const QString&, const dxf::entities::Document&, const std::vector<Vysledok>& rs,
                                  const Rozsah& o) {
             for (const auto& r : rs) oblasti.emplace_back(r.pozicia, o);
         };
@@ -521,7 +521,7 @@ TEST(ListPlechov, DielBezZaznamuAPridelenia) {
 TEST(ListPlechov, HarokPlechovCezCitacku) {
     QTemporaryDir d;
     drawing::testsupport::VzorkaVykresu v;
-    v.doc().header().set("$INSUNITS", dxf::Value(4LL)); // millimetres
+    v.doc().header().set("$INSUNITS", dxf::tags::Value(4LL));  // millimetres
     const drawing::testsupport::PeroVykresu hrana{QStringLiteral("0"), 50};
     auto& m = v.model();
     // plate 101: 200 × 100 at 1:10, one hole Ø20 at (50, 50)
@@ -589,7 +589,7 @@ TEST(ListPlechov, ChybyAVarovania) {
     {
         Harok h;
         auto s = h.s();
-        s.pohlady = [](dxf::Document&, const std::vector<Kota>&) -> std::vector<Prvky> {
+        s.pohlady = [](dxf::entities::Document&, const std::vector<Kota>&) -> std::vector<Prvky> {
             throw std::runtime_error("views failed");
         };
         const std::vector<StitokPlechu> st{list_plechov_profil(0, 80, "HEA160", 950, 10.0), plech(500, 80, 4, 10, 10, {})};
@@ -667,7 +667,7 @@ TEST(ListPlechov, ChybyAVarovania) {
 TEST(ListPlechov, OhybanyPlechCezCitacku) {
     QTemporaryDir d;
     drawing::testsupport::VzorkaVykresu v;
-    v.doc().header().set("$INSUNITS", dxf::Value(4LL));
+    v.doc().header().set("$INSUNITS", dxf::tags::Value(4LL));
     const drawing::testsupport::PeroVykresu hrana{QStringLiteral("0"), 50};
     auto& m = v.model();
     v.text_perom(m, QStringLiteral("1x P4x172-6000"), 0, 90, 2.5);
@@ -701,7 +701,7 @@ TEST(ListPlechov, OhybanyPlechCezCitacku) {
 TEST(ListPlechov, ProfilSKotouCezCitacku) {
     QTemporaryDir d;
     drawing::testsupport::VzorkaVykresu v;
-    v.doc().header().set("$INSUNITS", dxf::Value(4LL));
+    v.doc().header().set("$INSUNITS", dxf::tags::Value(4LL));
     const drawing::testsupport::PeroVykresu hrana{QStringLiteral("0"), 50};
     auto& m = v.model();
     v.text_perom(m, QStringLiteral("1x HEA160x950"), 0, 40, 2.5);
@@ -738,7 +738,7 @@ TEST(ListPlechov, ProfilSKotouCezCitacku) {
 TEST(ListPlechov, OhybanyPlechSRezomCezCitacku) {
     QTemporaryDir d;
     drawing::testsupport::VzorkaVykresu v;
-    v.doc().header().set("$INSUNITS", dxf::Value(4LL));
+    v.doc().header().set("$INSUNITS", dxf::tags::Value(4LL));
     const drawing::testsupport::PeroVykresu hrana{QStringLiteral("0"), 50};
     auto& m = v.model();
     v.text_perom(m, QStringLiteral("1x P3x439-1160"), 0, 25, 2.5);

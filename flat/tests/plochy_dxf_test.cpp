@@ -19,7 +19,7 @@ namespace {
 using namespace Qt::StringLiterals;
 
 TEST(PlochyPamat, OneMemoryPerDocumentKeptOnTheDocument) {
-    auto doc = dxf::Document::new_document();
+    auto doc = dxf::entities::Document::new_document();
     Pamat& a = _pamat(*doc);
     a.hrana_lw = std::optional<int>(18);
     Pamat& b = _pamat(*doc);
@@ -29,14 +29,14 @@ TEST(PlochyPamat, OneMemoryPerDocumentKeptOnTheDocument) {
     EXPECT_EQ(drawing::diely::pamat_vykresu(*doc), &a);
 
     // A memory already on a document is taken, not made anew.
-    auto iny = dxf::Document::new_document();
+    auto iny = dxf::entities::Document::new_document();
     auto vlastna = std::make_shared<Pamat>();
     vlastna->list = true;
     iny->set_attr(drawing::diely::VLB_PAMAT, std::shared_ptr<drawing::diely::PamatVykresu>(vlastna));
     EXPECT_EQ(&_pamat(*iny), vlastna.get());
 
     // A foreign value under the name is replaced by a memory.
-    auto cudzi = dxf::Document::new_document();
+    auto cudzi = dxf::entities::Document::new_document();
     cudzi->set_attr(drawing::diely::VLB_PAMAT, 7);
     EXPECT_TRUE(_pamat(*cudzi).empty());
     EXPECT_NE(drawing::diely::pamat_vykresu(*cudzi), nullptr);
@@ -48,7 +48,7 @@ TEST(PlochyPamat, OneMemoryPerDocumentKeptOnTheDocument) {
 }
 
 TEST(PlochyPamat, ClearForgetsEveryOwnersEntriesButTheDrawingsHistory) {
-    auto doc = dxf::Document::new_document();
+    auto doc = dxf::entities::Document::new_document();
     Pamat& p = _pamat(*doc);
     EXPECT_TRUE(p.empty());
     p.hrana_lw = std::optional<int>();  // a stored none is a result
@@ -89,7 +89,7 @@ TEST(PlochyPamat, TheConvertersSecondLookKeepsTheDrawingsHistory) {
     std::optional<bool> otoceny_pri_teste;
     bool hrana_pri_teste = true;
     drawing::prevod::DiagnozaSluzby s;
-    s.je_plochy = [&](dxf::Document& d) {
+    s.je_plochy = [&](dxf::entities::Document& d) {
         narovnany_pri_teste = _pamat(d).narovnany;
         otoceny_pri_teste = _pamat(d).otoceny;
         hrana_pri_teste = _pamat(d).hrana_lw.has_value();

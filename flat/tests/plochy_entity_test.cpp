@@ -18,13 +18,13 @@ namespace {
 using namespace Qt::StringLiterals;
 
 struct Vykres {
-    std::unique_ptr<dxf::Document> doc = dxf::Document::new_document();
-    dxf::BaseLayout& msp() { return doc->modelspace(); }
-    void vrstva(const char* meno, dxf::AttrList a = {}) { doc->layers().add(base::to_q(meno), a); }
+    std::unique_ptr<dxf::entities::Document> doc = dxf::entities::Document::new_document();
+    dxf::entities::BaseLayout& msp() { return doc->modelspace(); }
+    void vrstva(const char* meno, dxf::entities::AttrList a = {}) { doc->layers().add(base::to_q(meno), a); }
     void typ(const char* meno, std::vector<double> vzor) {
-        dxf::AttrList a;
+        dxf::entities::AttrList a;
         auto* e = doc->linetypes().add(base::to_q(meno), a);
-        std::vector<dxf::RawTag>& t = e->raw_tags_for_update();
+        std::vector<dxf::tags::RawTag>& t = e->raw_tags_for_update();
         t.push_back({72, "65"});
         t.push_back({73, std::to_string(vzor.size())});
         double spolu = 0;
@@ -32,18 +32,18 @@ struct Vykres {
         t.push_back({40, std::to_string(spolu)});
         for (double v : vzor) t.push_back({49, std::to_string(v)});
     }
-    dxf::Entity* ciara(double x0, double y0, double x1, double y1, dxf::AttrList a = {}) {
+    dxf::entities::Entity* ciara(double x0, double y0, double x1, double y1, dxf::entities::AttrList a = {}) {
         return msp().add_line({x0, y0, 0}, {x1, y1, 0}, a);
     }
 };
 
-dxf::AttrList A(std::initializer_list<std::pair<const char*, dxf::Value>> a) {
-    dxf::AttrList out;
+dxf::entities::AttrList A(std::initializer_list<std::pair<const char*, dxf::tags::Value>> a) {
+    dxf::entities::AttrList out;
     for (const auto& [k, v] : a) out.emplace_back(k, v);
     return out;
 }
-dxf::Value S(const char* s) { return dxf::Value(base::to_q(s)); }
-dxf::Value I(long long i) { return dxf::Value(i); }
+dxf::tags::Value S(const char* s) { return dxf::tags::Value(base::to_q(s)); }
+dxf::tags::Value I(long long i) { return dxf::tags::Value(i); }
 
 TEST(PlochyVlastnosti, LineTypeKinds) {
     Vykres v;
@@ -82,9 +82,9 @@ TEST(PlochyVlastnosti, LineTypeKinds) {
         {"0", "DXK_LINE_DOT_B", "DXK_LINE_DOT_B", "os"},  // no pattern: the name's DOT
     };
     for (const auto& p : pripady) {
-        dxf::AttrList a = A({{"layer", S(p.vrstva)}});
+        dxf::entities::AttrList a = A({{"layer", S(p.vrstva)}});
         if (*p.typ) a.emplace_back("linetype", S(p.typ));
-        const dxf::Entity* e = v.ciara(0, 0, 10, 0, a);
+        const dxf::entities::Entity* e = v.ciara(0, 0, 10, 0, a);
         SCOPED_TRACE(std::string(p.vrstva) + " " + p.typ);
         EXPECT_EQ(_lt(*e), base::to_q(p.lt));
         EXPECT_EQ(_druh_lt(*e), base::to_q(p.druh));
@@ -106,7 +106,7 @@ TEST(PlochyVlastnosti, RawWeightsEdgePenAndColours) {
         int surova;
     } vahy[] = {{"V50", -9, 50}, {"V50", -1, 50}, {"0", -2, 0}, {"0", -3, 0}, {"BEZ", -1, 0}, {"0", 35, 35}, {"X", -1, 0}};
     for (const auto& p : vahy) {
-        dxf::AttrList a = A({{"layer", S(p.vrstva)}});
+        dxf::entities::AttrList a = A({{"layer", S(p.vrstva)}});
         if (p.lw != -9) a.emplace_back("lineweight", I(p.lw));
         EXPECT_EQ(_lw_surova(*v.ciara(0, 0, 1, 0, a)), p.surova) << p.vrstva << " " << p.lw;
     }
@@ -122,7 +122,7 @@ TEST(PlochyVlastnosti, DrawingEdgeWeight) {
     auto s_vahami = [](std::vector<std::pair<long long, bool>> ciary) {  // (weight, centre line)
         auto v = std::make_unique<Vykres>();
         for (const auto& [w, os] : ciary) {
-            dxf::AttrList a = A({{"lineweight", I(w)}});
+            dxf::entities::AttrList a = A({{"lineweight", I(w)}});
             if (os) a.emplace_back("linetype", S("CENTER"));
             v->ciara(0, 0, 1, 0, a);
         }
@@ -207,7 +207,7 @@ TEST(PlochyHrany, ExclusionsWeightsAndRules) {
         r.typ = u"CONTINUOUS"_s;
         r.odkazy = std::unordered_set<QString>{};
         auto w = s_pravidlom(r);
-        const dxf::Entity* odkaz = w->ciara(5, 5, 6, 6, A({{"color", I(5)}, {"linetype", S("Continuous")}}));
+        const dxf::entities::Entity* odkaz = w->ciara(5, 5, 6, 6, A({{"color", I(5)}, {"linetype", S("Continuous")}}));
         PravidloHran r2 = r;
         r2.odkazy->insert(odkaz->handle());
         w->doc->set_attr(drawing::diely::VLB_BEZ_HRUBOK, r2);
@@ -229,14 +229,14 @@ TEST(PlochyHrany, ExclusionsWeightsAndRules) {
         EXPECT_FALSE(_hrana(*w->ciara(0, 0, 1, 0, A({{"layer", S("Q")}, {"color", I(4)}}))));
     }
     // An entity outside any document is no edge unless thick or hidden.
-    auto doc = dxf::Document::new_document();
+    auto doc = dxf::entities::Document::new_document();
     auto volna = doc->modelspace().add_line({0, 0, 0}, {1, 0, 0})->copy();
     EXPECT_FALSE(_hrana(*volna));
 }
 
 // Weightless drawings: the finding from DIMENSIONs, from an edge layer, from layer 0.
 TEST(PlochyBezHrubok, TheFindingsOfWeightlessDrawings) {
-    auto ciary = [](Vykres& v, int n, dxf::AttrList a) {
+    auto ciary = [](Vykres& v, int n, dxf::entities::AttrList a) {
         for (int i = 0; i < n; ++i) v.ciara(0, i, 10, i, a);
     };
     {
@@ -353,11 +353,14 @@ TEST(PlochyBezHrubok, TheFindingsOfWeightlessDrawings) {
 TEST(PlochyOdkazy, LeaderPolylinesAndLinePieces) {
     auto vykres = [](double tx, double ty) {
         auto v = std::make_unique<Vykres>();
-        v->msp().add_text(base::to_q("3\xc3\xb8" "23"), A({{"insert", dxf::Value(dxf::Vec3{tx, ty, 0})}, {"height", dxf::Value(2.0)}}));
+        v->msp().add_text(
+            base::to_q("3\xc3\xb8"
+                       "23"),
+            A({{"insert", dxf::tags::Value(dxf::tags::Vec3{tx, ty, 0})}, {"height", dxf::tags::Value(2.0)}}));
         return v;
     };
     auto poly = [](Vykres& v, std::vector<std::pair<double, double>> body, bool uzavreta = false) {
-        std::vector<dxf::LwVertex> b;
+        std::vector<dxf::entities::LwVertex> b;
         for (auto [x, y] : body) b.push_back({x, y});
         return v.msp().add_lwpolyline(b, uzavreta);
     };
@@ -368,8 +371,9 @@ TEST(PlochyOdkazy, LeaderPolylinesAndLinePieces) {
         EXPECT_FALSE(_je_odkaz(*poly(*v, {{0, 0}, {10, 20}, {30, 20}}, true)));
         EXPECT_FALSE(_je_odkaz(*poly(*v, {{0, 0}, {10, 20}})));
         // A mirrored leader is judged where it is drawn.
-        std::vector<dxf::LwVertex> zrk{{0, 0}, {-10, 20}, {-30, 20}};
-        EXPECT_TRUE(_je_odkaz(*v->msp().add_lwpolyline(zrk, false, A({{"extrusion", dxf::Value(dxf::Vec3{0, 0, -1})}}))));
+        std::vector<dxf::entities::LwVertex> zrk{{0, 0}, {-10, 20}, {-30, 20}};
+        EXPECT_TRUE(_je_odkaz(
+            *v->msp().add_lwpolyline(zrk, false, A({{"extrusion", dxf::tags::Value(dxf::tags::Vec3{0, 0, -1})}}))));
         // The slanted run: exactly 15 heights passes, a bit longer does not.
         EXPECT_TRUE(_je_odkaz(*poly(*v, {{10 - 18, 20 - 24}, {10, 20}, {30, 20}})));      // 30 = 15 x 2
         EXPECT_FALSE(_je_odkaz(*poly(*v, {{10 - 18.1, 20 - 24.1}, {10, 20}, {30, 20}})));
@@ -392,18 +396,18 @@ TEST(PlochyOdkazy, LeaderPolylinesAndLinePieces) {
         // LINE pieces: ends rounded to 0.1 meet (10.04 and 10.01), 10.06 does not.
         for (const auto& [xs, spolu] : {std::pair{10.01, true}, std::pair{10.06, false}}) {
             auto v = vykres(10.5, 20.5);
-            const dxf::Entity* pod = v->ciara(10.04, 20, 30, 20);
-            const dxf::Entity* sikma = v->ciara(0, 0, xs, 20);
-            const dxf::Entity* zvisla = v->ciara(30, 20, 30, 0);
+            const dxf::entities::Entity* pod = v->ciara(10.04, 20, 30, 20);
+            const dxf::entities::Entity* sikma = v->ciara(0, 0, xs, 20);
+            const dxf::entities::Entity* zvisla = v->ciara(30, 20, 30, 0);
             EXPECT_EQ(_je_odkaz(*pod), spolu) << xs;
             EXPECT_EQ(_je_odkaz(*sikma), spolu) << xs;
             EXPECT_FALSE(_je_odkaz(*zvisla));
         }
         // A later slanted line at the same end decides; when it passes, both are leaders.
         auto v = vykres(10.5, 20.5);
-        const dxf::Entity* pod = v->ciara(10, 20, 30, 20);
-        const dxf::Entity* dlha = v->ciara(-40, -40, 10, 20);  // about 78 > 30
-        const dxf::Entity* kratka = v->ciara(0, 0, 10, 20);    // about 22.4 <= 30
+        const dxf::entities::Entity* pod = v->ciara(10, 20, 30, 20);
+        const dxf::entities::Entity* dlha = v->ciara(-40, -40, 10, 20);  // about 78 > 30
+        const dxf::entities::Entity* kratka = v->ciara(0, 0, 10, 20);    // about 22.4 <= 30
         EXPECT_TRUE(_je_odkaz(*pod));
         EXPECT_TRUE(_je_odkaz(*dlha));
         EXPECT_TRUE(_je_odkaz(*kratka));
@@ -413,21 +417,26 @@ TEST(PlochyOdkazy, LeaderPolylinesAndLinePieces) {
     {
         // Callouts written with the control code or as MTEXT make no leaders.
         Vykres v;
-        v.msp().add_text(u"3%%c23"_s, A({{"insert", dxf::Value(dxf::Vec3{10, 20.5, 0})}}));
-        v.msp().add_mtext(base::to_q("3\xc3\xb8" "23"), A({{"insert", dxf::Value(dxf::Vec3{10, 20.5, 0})}}));
+        v.msp().add_text(u"3%%c23"_s, A({{"insert", dxf::tags::Value(dxf::tags::Vec3{10, 20.5, 0})}}));
+        v.msp().add_mtext(base::to_q("3\xc3\xb8"
+                                     "23"),
+                          A({{"insert", dxf::tags::Value(dxf::tags::Vec3{10, 20.5, 0})}}));
         EXPECT_FALSE(_je_odkaz(*poly(v, {{0, 0}, {10, 20}, {30, 20}})));
     }
     {
         // The sheet's handle set: leaders only, ARCs and CIRCLEs fall out.
         auto v = vykres(10, 20.5);
-        const dxf::Entity* l = poly(*v, {{0, 0}, {10, 20}, {30, 20}});
-        const dxf::Entity* o = v->msp().add_arc({0, 0, 0}, 5, 0, 90);
-        const dxf::Entity* k = v->msp().add_circle({0, 0, 0}, 5);
-        const dxf::Entity* c = v->ciara(0, 0, 100, 0);
+        const dxf::entities::Entity* l = poly(*v, {{0, 0}, {10, 20}, {30, 20}});
+        const dxf::entities::Entity* o = v->msp().add_arc({0, 0, 0}, 5, 0, 90);
+        const dxf::entities::Entity* k = v->msp().add_circle({0, 0, 0}, 5);
+        const dxf::entities::Entity* c = v->ciara(0, 0, 100, 0);
         EXPECT_EQ(_odkazy_listu({l, o, k, c}), std::unordered_set<QString>{l->handle()});
         // A callout TEXT of height 0 counts as 2.5 high.
         auto w = std::make_unique<Vykres>();
-        w->msp().add_text(base::to_q("4\xc3\xb8" "15"), A({{"insert", dxf::Value(dxf::Vec3{10, 20.5, 0})}, {"height", dxf::Value(0.0)}}));
+        w->msp().add_text(
+            base::to_q("4\xc3\xb8"
+                       "15"),
+            A({{"insert", dxf::tags::Value(dxf::tags::Vec3{10, 20.5, 0})}, {"height", dxf::tags::Value(0.0)}}));
         EXPECT_TRUE(_je_odkaz(*poly(*w, {{10 - 22.5, 20 - 30}, {10, 20}, {40, 20}})));  // 37.5 = 15 x 2.5
         EXPECT_DOUBLE_EQ(_pamat(*w->doc).texty_odkazov->front().h, 2.5);
     }

@@ -32,7 +32,7 @@ namespace {
 using namespace Qt::StringLiterals;
 
 // Written to a .dxf and read back afresh.
-std::unique_ptr<dxf::Document> cez_subor(VzorkaVykresu& v, const QString& meno) {
+std::unique_ptr<dxf::entities::Document> cez_subor(VzorkaVykresu& v, const QString& meno) {
     static QTemporaryDir dir;
     const QString cesta = dir.filePath(meno);
     v.uloz(cesta);
@@ -44,7 +44,8 @@ const VzorkaVykresu::Pero HRUBA_CIARA{QStringLiteral("0"), 35};
 // The part at 1 : 10: a main view 150 x 20 (IPE 200, 1500 long), a title
 // block, an overall dimension with a kinked extension line and a chain of
 // three 500s; `konce` draws the ends of the horizontal dimension lines.
-void ipe200(VzorkaVykresu& v, const std::function<void(VzorkaVykresu&, dxf::BaseLayout&)>& konce, bool tiky = false) {
+void ipe200(VzorkaVykresu& v, const std::function<void(VzorkaVykresu&, dxf::entities::BaseLayout&)>& konce,
+            bool tiky = false) {
     auto& m = v.model();
     for (auto [x0, y0, x1, y1] : {std::array<double, 4>{0, 0, 150, 0}, {150, 0, 150, 20}, {150, 20, 0, 20}, {0, 20, 0, 0},
                                   {0, 1.5, 150, 1.5}, {0, 18.5, 150, 18.5}})
@@ -75,7 +76,7 @@ void ipe200(VzorkaVykresu& v, const std::function<void(VzorkaVykresu&, dxf::Base
     konce(v, m);
 }
 
-void sipky_trojuholniky(VzorkaVykresu& v, dxf::BaseLayout& m) {
+void sipky_trojuholniky(VzorkaVykresu& v, dxf::entities::BaseLayout& m) {
     v.lwpoly(m, {{0, -15}, {3, -14.5}, {3, -15.5}}, true);
     v.lwpoly(m, {{148, -15}, {145, -14.5}, {145, -15.5}}, true);
     v.lwpoly(m, {{0, -30}, {3, -29.5}, {3, -30.5}}, true);
@@ -136,7 +137,7 @@ TEST(PlochyHarky, Ipe200WithTicks) {
     VzorkaVykresu v;
     ipe200(
         v,
-        [](VzorkaVykresu& w, dxf::BaseLayout& m) {
+        [](VzorkaVykresu& w, dxf::entities::BaseLayout& m) {
             for (auto [x, y] : {std::pair{0.0, -15.0}, {148.0, -15.0}, {0.0, -30.0}, {50.0, -30.0}, {100.0, -30.0}, {150.0, -30.0}})
                 w.ciara_perom(m, x - 0.5, y - 0.5, x + 0.5, y + 0.5, {});
         },
@@ -155,10 +156,11 @@ TEST(PlochyHarky, Ipe200WithTicks) {
 
 TEST(PlochyHarky, Ipe200WithDimensionObjects) {
     VzorkaVykresu v;
-    ipe200(v, [](VzorkaVykresu&, dxf::BaseLayout&) {});
+    ipe200(v, [](VzorkaVykresu&, dxf::entities::BaseLayout&) {});
     auto& m = v.model();
     v.kota(m, {0, -40, 0}, {0, 0, 0}, {150, 0, 0});                                           // 150 drawn: 150
-    v.kota(m, {0, -50, 0}, {150, 0, 0}, {0, 0, 0}, 0, u"<>"_s, {{"dimlfac", dxf::Value(0.5)}});  // 75, dimlfac:0.5
+    v.kota(m, {0, -50, 0}, {150, 0, 0}, {0, 0, 0}, 0, u"<>"_s,
+           {{"dimlfac", dxf::tags::Value(0.5)}});                                              // 75, dimlfac:0.5
     v.kota(m, {170, 0, 0}, {160, 20, 0}, {160, 0, 0}, 90, u"200"_s);                           // typed text
     v.kota(m, {0, -60, 0}, {0, 0, 0}, {150, 0, 0}, 30);                                        // oblique: skipped
     const auto doc = cez_subor(v, u"dim.dxf"_s);
@@ -182,7 +184,8 @@ TEST(PlochyHarky, WeightlessHandDrawingWithHoleCallouts) {
     // Two callouts "3ø23" of the edges' layer and colour: a polyline leader
     // and one made of two LINEs.
     v.text_perom(m, base::to_q("3\xc3\xb8" "23"), 250, 100.5, 2.5, 0, hrana);
-    const dxf::Entity* poly = v.lwpoly(m, {{230, 85}, {250, 100}, {270, 100}}, false, hrana);  // run 25 <= 15 h
+    const dxf::entities::Entity* poly =
+        v.lwpoly(m, {{230, 85}, {250, 100}, {270, 100}}, false, hrana);  // run 25 <= 15 h
     v.text_perom(m, base::to_q("3\xc3\xb8" "23"), 250, 150.5, 2.5, 0, hrana);
     v.ciara_perom(m, 230, 135, 250, 150, hrana);
     v.ciara_perom(m, 250, 150, 270, 150, hrana);
@@ -198,7 +201,7 @@ TEST(PlochyHarky, WeightlessHandDrawingWithHoleCallouts) {
     EXPECT_EQ(ph.odkazy->size(), 3u);
     EXPECT_TRUE(ph.odkazy->count(poly->handle()));
     int hrany = 0, odkazy = 0;
-    for (const dxf::Entity* e : doc->modelspace().query("LINE LWPOLYLINE")) {
+    for (const dxf::entities::Entity* e : doc->modelspace().query("LINE LWPOLYLINE")) {
         hrany += _hrana(*e);
         odkazy += _je_odkaz(*e);
     }

@@ -25,14 +25,14 @@ namespace {
 using namespace Qt::StringLiterals;
 
 // A thick part edge.
-dxf::Entity* hrana(VzorkaVykresu& v, double x0, double y0, double x1, double y1) {
+dxf::entities::Entity* hrana(VzorkaVykresu& v, double x0, double y0, double x1, double y1) {
     return v.model().add_line({x0, y0, 0}, {x1, y1, 0}, {{"lineweight", 50LL}});
 }
 // A linear dimension at the given rotation angle (none: no angle attribute).
-dxf::Entity* plochy_otocenie_kota(VzorkaVykresu& v, std::optional<double> uhol, long long dimtype = 0) {
-    dxf::Entity* d = v.model().add_linear_dim({0, -20, 0}, {0, 0, 0}, {100, 0, 0}, uhol.value_or(0.0));
+dxf::entities::Entity* plochy_otocenie_kota(VzorkaVykresu& v, std::optional<double> uhol, long long dimtype = 0) {
+    dxf::entities::Entity* d = v.model().add_linear_dim({0, -20, 0}, {0, 0, 0}, {100, 0, 0}, uhol.value_or(0.0));
     if (!uhol) d->dxf().discard("angle");
-    d->dxf().set("dimtype", dxf::Value(dimtype));
+    d->dxf().set("dimtype", dxf::tags::Value(dimtype));
     return d;
 }
 
@@ -66,17 +66,17 @@ TEST(Narovnanie, DimensionEvidence) {
 
 TEST(Narovnanie, TurnsEverythingBackAndRewritesDimensionAngles) {
     VzorkaVykresu v;
-    dxf::Entity* a = plochy_otocenie_kota(v, 0.0022);
-    dxf::Entity* b = plochy_otocenie_kota(v, 90.0022);
+    dxf::entities::Entity* a = plochy_otocenie_kota(v, 0.0022);
+    dxf::entities::Entity* b = plochy_otocenie_kota(v, 90.0022);
     plochy_otocenie_kota(v, 180.0022);
-    dxf::Entity* bez = plochy_otocenie_kota(v, std::nullopt);
-    dxf::Entity* c = hrana(v, 1000, 0, 1000, 500);
+    dxf::entities::Entity* bez = plochy_otocenie_kota(v, std::nullopt);
+    dxf::entities::Entity* c = hrana(v, 1000, 0, 1000, 500);
     v.text_na(v.model(), u"IPE 200"_s, 100, 100);
     _pamat(v.doc()).list = true;
     const double d = _narovnaj(v.doc());
     EXPECT_DOUBLE_EQ(d, 0.0022);
     const double u = base::py::radians(-0.0022);
-    const dxf::Vec3 s = c->dxf().get_vec3("start");
+    const dxf::tags::Vec3 s = c->dxf().get_vec3("start");
     EXPECT_NEAR(s.x, 1000 * std::cos(u), 1e-9);
     EXPECT_NEAR(s.y, 1000 * std::sin(u), 1e-9);
     EXPECT_NEAR(a->dxf().get_double("angle"), 0.0, 1e-9);
@@ -164,8 +164,8 @@ TEST(Narovnanie, EdgeEvidenceAndNothingToGoBy) {
 TEST(Narovnanie, AnEntityThatCannotTurnStaysAndTheRestTurns) {
     VzorkaVykresu v;
     for (double u : {0.0022, 90.0022, 180.0022}) plochy_otocenie_kota(v, u);
-    dxf::Entity* c = hrana(v, 1000, 0, 1000, 500);
-    dxf::Entity* pevny = v.model().new_entity("3DSOLID");
+    dxf::entities::Entity* c = hrana(v, 1000, 0, 1000, 500);
+    dxf::entities::Entity* pevny = v.model().new_entity("3DSOLID");
     ASSERT_NE(pevny, nullptr);
     EXPECT_DOUBLE_EQ(_narovnaj(v.doc()), 0.0022);
     EXPECT_LT(c->dxf().get_vec3("start").y, -0.03);
@@ -180,7 +180,7 @@ TEST(Narovnanie, AnEntityThatCannotTurnStaysAndTheRestTurns) {
 namespace {
 
 // A vertical or horizontal linear dimension of the given value.
-dxf::Entity* rozmer(VzorkaVykresu& v, double hodnota, bool vodorovna, double x = -50) {
+dxf::entities::Entity* rozmer(VzorkaVykresu& v, double hodnota, bool vodorovna, double x = -50) {
     return vodorovna ? v.model().add_linear_dim({0, x, 0}, {0, 0, 0}, {hodnota, 0, 0}, 0.0)
                      : v.model().add_linear_dim({x, 0, 0}, {0, 0, 0}, {0, hodnota, 0}, 90.0);
 }
@@ -285,17 +285,17 @@ TEST(ZvislyDiel, TurnIsExactAndOnce) {
     VzorkaVykresu v;
     plochy_otocenie_text(v, "IPE 200 - 2500");
     rozmer(v, 2500, false);
-    dxf::Entity* l = hrana(v, 10, 2500, 30, 7);
-    dxf::Entity* nula = plochy_otocenie_kota(v, 0.0);
-    dxf::Entity* bez = plochy_otocenie_kota(v, std::nullopt);
-    dxf::Entity* d359 = plochy_otocenie_kota(v, 359.0);
-    dxf::Entity* d90 = plochy_otocenie_kota(v, 90.0);
-    dxf::Entity* pevny = v.model().new_entity("3DSOLID");
+    dxf::entities::Entity* l = hrana(v, 10, 2500, 30, 7);
+    dxf::entities::Entity* nula = plochy_otocenie_kota(v, 0.0);
+    dxf::entities::Entity* bez = plochy_otocenie_kota(v, std::nullopt);
+    dxf::entities::Entity* d359 = plochy_otocenie_kota(v, 359.0);
+    dxf::entities::Entity* d90 = plochy_otocenie_kota(v, 90.0);
+    dxf::entities::Entity* pevny = v.model().new_entity("3DSOLID");
     _pamat(v.doc()).list = true;
     _pamat(v.doc()).narovnany = 0.0;
     ASSERT_TRUE(_otoc_zvisly(v.doc(), 1.0));
-    EXPECT_EQ(l->dxf().get_vec3("start"), (dxf::Vec3{2500, -10, 0}));
-    EXPECT_EQ(l->dxf().get_vec3("end"), (dxf::Vec3{7, -30, 0}));
+    EXPECT_EQ(l->dxf().get_vec3("start"), (dxf::tags::Vec3{2500, -10, 0}));
+    EXPECT_EQ(l->dxf().get_vec3("end"), (dxf::tags::Vec3{7, -30, 0}));
     EXPECT_EQ(nula->dxf().get_double("angle"), 270.0);
     EXPECT_EQ(bez->dxf().get_double("angle"), 270.0);
     EXPECT_EQ(d359->dxf().get_double("angle"), 269.0);
@@ -305,7 +305,7 @@ TEST(ZvislyDiel, TurnIsExactAndOnce) {
     EXPECT_FALSE(_pamat(v.doc()).list);
     EXPECT_EQ(_pamat(v.doc()).narovnany, 0.0);
     ASSERT_TRUE(_otoc_zvisly(v.doc(), 1.0));
-    EXPECT_EQ(l->dxf().get_vec3("start"), (dxf::Vec3{2500, -10, 0}));
+    EXPECT_EQ(l->dxf().get_vec3("start"), (dxf::tags::Vec3{2500, -10, 0}));
     // A drawing already straightened is not measured again after the turn.
     EXPECT_EQ(_narovnaj(v.doc()), 0.0);
     EXPECT_EQ(TEXT_OTOCENY, u"diel kreslený zvislo — výkres otočený o 90° (najdlhšie hrany dielu sú zvislé)"_s);

@@ -57,7 +57,9 @@ struct Susedstvo {
     int interpretov = 0;
     Susedstvo() {
         s.rozsah = plochy_spracuj_rozsah;
-        s.pohlady = [](dxf::Document&, const std::vector<Kota>&) { return std::vector<Prvky>{plochy_spracuj_obdlznik(0, 0, 1500, 200)}; };
+        s.pohlady = [](dxf::entities::Document&, const std::vector<Kota>&) {
+            return std::vector<Prvky>{plochy_spracuj_obdlznik(0, 0, 1500, 200)};
+        };
         s.mierka_z_profilu = [](const auto&, const auto&, const auto&, std::optional<double>) {
             return std::tuple{std::optional<double>(1.0), u"mierka z prierezu IPE200: 1:1"_s, base::to_q("")};
         };
@@ -81,8 +83,8 @@ QString vykres(const QString& meno, const std::vector<double>& uhly_kot = {}, co
 TEST(PlochySpracuj, ReadersInTheirOrder) {
     Susedstvo n;
     int tabuliek = 0;
-    n.s.tabulka_dielov = [&](dxf::Document&) { return ++tabuliek, std::vector<RiadokTabulky>{}; };
-    n.s.advance_zostava = [](const QString&, dxf::Document&) {
+    n.s.tabulka_dielov = [&](dxf::entities::Document&) { return ++tabuliek, std::vector<RiadokTabulky>{}; };
+    n.s.advance_zostava = [](const QString&, dxf::entities::Document&) {
         Vysledok r(u"Z1"_s, 1, QString(), 0.0);
         r.kontrola << u"zostava Advance Steel"_s;
         return std::vector<Vysledok>{r};
@@ -101,7 +103,7 @@ TEST(PlochySpracuj, ReadersInTheirOrder) {
     }
     // The sheet-field reader answering an empty list ends the reading.
     n.s.advance_zostava = {};
-    n.s.list_dielov = [](const QString&, dxf::Document&, const Jedn&, bool) {
+    n.s.list_dielov = [](const QString&, dxf::entities::Document&, const Jedn&, bool) {
         return std::optional<std::vector<Vysledok>>(std::vector<Vysledok>{});
     };
     ZmenaSusedov z(n.s);
@@ -196,7 +198,7 @@ QString harok(const QString& meno, int dielov, bool designation = false) {
 TEST(PlochySpracuj, SheetsOfSeveralParts) {
     Susedstvo n;
     auto casti = [](int kolko, bool bez_profilu_druhej) {
-        return [=](dxf::Document&, const Texty&, const std::vector<std::pair<QString, Bod>>&, double) {
+        return [=](dxf::entities::Document&, const Texty&, const std::vector<std::pair<QString, Bod>>&, double) {
             std::vector<CastListu> out;
             for (int i = 1; i <= kolko; ++i) {
                 Texty t{{QStringLiteral("Pos. %1").arg(i), 0, 0, 0, 2.5}};
@@ -231,7 +233,8 @@ TEST(PlochySpracuj, SheetsOfSeveralParts) {
         }
     }
     {
-        n.s.casti_listu = [](dxf::Document&, const Texty&, const std::vector<std::pair<QString, Bod>>&, double) {
+        n.s.casti_listu = [](dxf::entities::Document&, const Texty&, const std::vector<std::pair<QString, Bod>>&,
+                             double) {
             return std::variant<std::vector<CastListu>, QString>(u"dva popisy dielov sú najbližšie tomu istému pohľadu"_s);
         };
         ZmenaSusedov z(n.s);
@@ -271,7 +274,7 @@ TEST(PlochySpracuj, WeakThirdAngleAgainstTheEuropeanReading) {
         n.s.jednotka = [](const drawing::diely::Dokument& d, const QString&, const QString&) {
             return std::tuple{25.4, u"výkres v palcoch"_s, d};
         };
-        n.s.pohlady = [&](dxf::Document&, const std::vector<Kota>&) {
+        n.s.pohlady = [&](dxf::entities::Document&, const std::vector<Kota>&) {
             if (++citani == 2 && p.chyba_citania) throw std::runtime_error("re-read");
             return std::vector<Prvky>{plochy_spracuj_obdlznik(0, 0, 1500, 200), plochy_spracuj_obdlznik(0, 300, 1500, 400)};
         };
@@ -312,7 +315,7 @@ TEST(PlochySpracuj, OneEuropeanReReadForTheWholeSheet) {
     n.s.jednotka = [](const drawing::diely::Dokument& d, const QString&, const QString&) {
         return std::tuple{25.4, QString(), d};
     };
-    n.s.casti_listu = [&](dxf::Document&, const Texty&, const std::vector<std::pair<QString, Bod>>&, double) {
+    n.s.casti_listu = [&](dxf::entities::Document&, const Texty&, const std::vector<std::pair<QString, Bod>>&, double) {
         ++rozdeleni;
         std::vector<CastListu> out;
         for (int i = 1; i <= 3; ++i)
@@ -338,7 +341,7 @@ TEST(PlochySpracuj, KibloTableAgainstTheRecordsOfTheReadingOnly) {
             {"QTY", 0, 0, 2.0}, {"POS", 10, 0, 2.5}, {"DESCRIPTION", 30, 0, 2.5}, {"3", 0, 6.4, 2.5},
             {"P 8-10x20", 30, 6.4, 2.5}};
         for (const auto& [text, x, y, h] : t)
-            v.model().add_text(base::to_q(text), {{"insert", dxf::Vec3{x, y, 0}}, {"height", h}});
+            v.model().add_text(base::to_q(text), {{"insert", dxf::tags::Vec3{x, y, 0}}, {"height", h}});
         v.model().add_line({0, 0, 0}, {1500, 0, 0}, {{"lineweight", 50LL}});
         const QString cesta = uloz(v, meno);
         // A label's scale, as a label-sheet reader would leave it.
@@ -357,7 +360,7 @@ TEST(PlochySpracuj, KibloTableAgainstTheRecordsOfTheReadingOnly) {
             << out[0].kontrola.join(u" | "_s).toStdString();
     }
     // Records of the sheet-field reader are never compared.
-    n.s.list_dielov = [](const QString&, dxf::Document&, const Jedn&, bool) {
+    n.s.list_dielov = [](const QString&, dxf::entities::Document&, const Jedn&, bool) {
         Vysledok r(u"P"_s, 1, u"BL8*40"_s, 30);
         r.kod = u"B"_s, r.h = 40, r.b = 8;
         return std::optional<std::vector<Vysledok>>(std::vector<Vysledok>{r});

@@ -26,27 +26,28 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-dxf::Value plochy_texty_V(double x, double y, double z = 0) { return dxf::Value(dxf::Vec3{x, y, z}); }
+dxf::tags::Value plochy_texty_V(double x, double y, double z = 0) { return dxf::tags::Value(dxf::tags::Vec3{x, y, z}); }
 
 TextovyZaznam plochy_texty_T(const char* t, double x, double y) { return TextovyZaznam{base::to_q(t), x, y, 0, 2.5}; }
 
 TEST(PlochyTexty, RecordsRotationsHeightsAndEmptyTexts) {
-    auto doc = dxf::Document::new_document();
+    auto doc = dxf::entities::Document::new_document();
     auto& m = doc->modelspace();
     m.add_text(u"   "_s);
     m.add_mtext(base::to_q(""));
     m.add_text(u" A "_s, {{"insert", plochy_texty_V(1, 2)}});  // no height: 2.5
-    m.add_text(u"B"_s, {{"height", dxf::Value(0.0)}});
+    m.add_text(u"B"_s, {{"height", dxf::tags::Value(0.0)}});
     const struct {
         double rot;
         int ocak;
     } rotacie[] = {{270.4, 270}, {-0.4, 0}, {359.5, 0}, {89.5, 90}, {90.5, 90}, {-90, 270}, {359.6, 0}};
-    for (const auto& r : rotacie) m.add_text(u"R"_s, {{"rotation", dxf::Value(r.rot)}});
+    for (const auto& r : rotacie) m.add_text(u"R"_s, {{"rotation", dxf::tags::Value(r.rot)}});
     m.add_mtext(u"D1"_s, {{"text_direction", plochy_texty_V(0, 1)}});
     m.add_mtext(u"D2"_s, {{"text_direction", plochy_texty_V(0, -1)}});
-    m.add_mtext(u"D3"_s, {{"text_direction", plochy_texty_V(0, 1)}, {"rotation", dxf::Value(0.0)}});
-    m.add_mtext(u"riadok 1\\Priadok 2"_s, {{"char_height", dxf::Value(3.5)}});
-    m.add_text(u"nan"_s, {{"rotation", dxf::Value(std::nan(""))}, {"height", dxf::Value(HUGE_VAL)}});  // no numbers
+    m.add_mtext(u"D3"_s, {{"text_direction", plochy_texty_V(0, 1)}, {"rotation", dxf::tags::Value(0.0)}});
+    m.add_mtext(u"riadok 1\\Priadok 2"_s, {{"char_height", dxf::tags::Value(3.5)}});
+    m.add_text(u"nan"_s,
+               {{"rotation", dxf::tags::Value(std::nan(""))}, {"height", dxf::tags::Value(HUGE_VAL)}});  // no numbers
     const Texty t = _texty(*doc);
     ASSERT_EQ(t.size(), 2 + std::size(rotacie) + 5);
     EXPECT_EQ(t.back().h, 2.5);
@@ -80,10 +81,10 @@ TEST(PlochyTexty, PlainNumbers) {
 }
 
 TEST(PlochyTexty, BlockTextsAddedOnceByRoundedPlace) {
-    auto doc = dxf::Document::new_document();
-    dxf::BlockLayout* b = doc->blocks().new_block(u"TAB"_s);
+    auto doc = dxf::entities::Document::new_document();
+    dxf::entities::BlockLayout* b = doc->blocks().new_block(u"TAB"_s);
     b->add_text(u"PL10"_s, {{"insert", plochy_texty_V(100.04, 50)}});
-    b->add_text(u"QTY"_s, {{"insert", plochy_texty_V(100.06, 40)}, {"height", dxf::Value(1.8)}});
+    b->add_text(u"QTY"_s, {{"insert", plochy_texty_V(100.06, 40)}, {"height", dxf::tags::Value(1.8)}});
     doc->modelspace().add_blockref(u"TAB"_s, {0, 0, 0});
     doc->modelspace().add_text(u"PL10"_s, {{"insert", plochy_texty_V(100.0, 50)}});
     doc->modelspace().add_text(u"dva  medzery"_s, {{"insert", plochy_texty_V(5, 5)}});
@@ -99,7 +100,7 @@ TEST(PlochyTexty, BlockTextsAddedOnceByRoundedPlace) {
     ASSERT_EQ(bunky.size(), 4u);
     EXPECT_EQ(bunky[0], (flat::plochy::Bunka{100.04, 50, 0.0, u"PL10"_s}));  // the block's cells at the insert's place
     // A block of pure geometry is not expanded; a third level is not entered.
-    auto doc2 = dxf::Document::new_document();
+    auto doc2 = dxf::entities::Document::new_document();
     doc2->blocks().new_block(u"L3"_s)->add_text(u"treti"_s);
     doc2->blocks().new_block(u"L2"_s)->add_blockref(u"L3"_s, {0, 0, 0});
     doc2->blocks().get(u"L2"_s)->add_text(u"druhy"_s, {{"insert", plochy_texty_V(1, 1)}});
@@ -139,9 +140,9 @@ TEST(PlochyTexty, ValueBesideALabel) {
 }
 
 TEST(PlochyKruhy, PolylinesArcsAndCirclesInWorldCoordinates) {
-    auto doc = dxf::Document::new_document();
+    auto doc = dxf::entities::Document::new_document();
     auto& m = doc->modelspace();
-    const dxf::AttrList zrk{{"extrusion", plochy_texty_V(0, 0, -1)}};
+    const dxf::entities::AttrList zrk{{"extrusion", plochy_texty_V(0, 0, -1)}};
     auto* p = m.add_lwpolyline({{10, 0}, {20, 0}, {20, 5, 0, 0, 0.5}}, true, zrk);
     EXPECT_EQ(_body_wcs(*p), (std::vector<std::pair<double, double>>{{-10, 0}, {-20, 0}, {-20, 5}}));
     auto uhly = [](const Kruh& k, double a0, double a1) {
@@ -169,20 +170,20 @@ TEST(PlochyKruhy, MirroredArcsOfTheSampleMatchTheClosedForms) {
     VELBRANT_REQUIRE_FIXTURE(cesta, "dxf2gcode-plasma/dxf/Stir_1.dxf");
     const auto doc = drawing::diely::citaj_subor(cesta).doc;
     int zrkadlene = 0;
-    for (const dxf::Entity* e : doc->modelspace().query("ARC CIRCLE")) {
-        const dxf::Circle* c = e->as<dxf::Circle>();
+    for (const dxf::entities::Entity* e : doc->modelspace().query("ARC CIRCLE")) {
+        const dxf::entities::Circle* c = e->as<dxf::entities::Circle>();
         const Kruh k = _kruh_wcs(*e);
         const bool zrk = c->extrusion().z < 0;
         zrkadlene += zrk;
         EXPECT_NEAR(k.cx, zrk ? -c->center().x : c->center().x, 1e-9);
         EXPECT_NEAR(k.cy, c->center().y, 1e-9);
         EXPECT_EQ(k.r, c->radius());
-        if (e->type() == dxf::TypeId::Circle) {
+        if (e->type() == dxf::entities::TypeId::Circle) {
             EXPECT_EQ(k.a0, 0.0);
             EXPECT_EQ(k.a1, 360.0);
             continue;
         }
-        const dxf::Arc* a = e->as<dxf::Arc>();
+        const dxf::entities::Arc* a = e->as<dxf::entities::Arc>();
         const double a0 = zrk ? 180.0 - a->end_angle() : a->start_angle();
         const double a1 = zrk ? 180.0 - a->start_angle() : a->end_angle();
         EXPECT_NEAR(base::py::floor_mod(k.a0 - a0 + 180.0, 360.0), 180.0, 1e-9);
@@ -242,10 +243,11 @@ TEST(PlochyRozpoznanie, DecisionTable) {
         {"insert, a part balloon, no line", 0, true, false, false, true, false, true},
     };
     for (const Pripad& p : pripady) {
-        auto doc = dxf::Document::new_document();
+        auto doc = dxf::entities::Document::new_document();
         auto& m = doc->modelspace();
-        for (int i = 0; i < p.hrube; ++i) m.add_line({0, double(i), 0}, {10, double(i), 0}, {{"lineweight", dxf::Value(35LL)}});
-        for (int i = 0; i < 3; ++i) m.add_line({0, 0, 0}, {1, 1, 0}, {{"lineweight", dxf::Value(13LL)}});
+        for (int i = 0; i < p.hrube; ++i)
+            m.add_line({0, double(i), 0}, {10, double(i), 0}, {{"lineweight", dxf::tags::Value(35LL)}});
+        for (int i = 0; i < 3; ++i) m.add_line({0, 0, 0}, {1, 1, 0}, {{"lineweight", dxf::tags::Value(13LL)}});
         if (p.text) m.add_text(u"POS 1"_s);
         if (p.prazdny_text) m.add_text(base::to_q(""));
         if (p.vlozenie) {
@@ -253,7 +255,7 @@ TEST(PlochyRozpoznanie, DecisionTable) {
             m.add_blockref(u"RAM"_s, {0, 0, 0});
         }
         Susedia s;
-        s.kruzky_listu = [&](dxf::Document&, const Texty&) {
+        s.kruzky_listu = [&](dxf::entities::Document&, const Texty&) {
             std::vector<KotvaListu> k;
             if (p.kotva_diel) k.push_back(KotvaListu{u"1"_s, 0, 0, 2.5, 0, 0, u"diel"_s});
             k.push_back(KotvaListu{u"2"_s, 0, 0, 2.5, 0, 0, u"zvarok"_s});
@@ -266,15 +268,17 @@ TEST(PlochyRozpoznanie, DecisionTable) {
         EXPECT_EQ(je_plochy(*doc), p.plochy) << p.nazov;
     }
     // A thick centre line does not count; a thick dashed one does; circles and arcs never.
-    auto doc = dxf::Document::new_document();
+    auto doc = dxf::entities::Document::new_document();
     auto& m = doc->modelspace();
     m.add_text(u"x"_s);
-    m.add_line({0, 0, 0}, {1, 0, 0}, {{"lineweight", dxf::Value(50LL)}, {"linetype", dxf::Value(u"CENTER"_s)}});
-    m.add_circle({0, 0, 0}, 5, {{"lineweight", dxf::Value(50LL)}});
-    m.add_arc({0, 0, 0}, 5, 0, 90, {{"lineweight", dxf::Value(50LL)}});
-    m.add_line({0, 0, 0}, {1, 0, 0}, {{"lineweight", dxf::Value(50LL)}, {"linetype", dxf::Value(u"DASHED"_s)}});
+    m.add_line({0, 0, 0}, {1, 0, 0},
+               {{"lineweight", dxf::tags::Value(50LL)}, {"linetype", dxf::tags::Value(u"CENTER"_s)}});
+    m.add_circle({0, 0, 0}, 5, {{"lineweight", dxf::tags::Value(50LL)}});
+    m.add_arc({0, 0, 0}, 5, 0, 90, {{"lineweight", dxf::tags::Value(50LL)}});
+    m.add_line({0, 0, 0}, {1, 0, 0},
+               {{"lineweight", dxf::tags::Value(50LL)}, {"linetype", dxf::tags::Value(u"DASHED"_s)}});
     EXPECT_FALSE(je_plochy(*doc));
-    m.add_lwpolyline({{0, 0}, {10, 0}, {10, 5}, {0, 5}}, true, {{"lineweight", dxf::Value(50LL)}});
+    m.add_lwpolyline({{0, 0}, {10, 0}, {10, 5}, {0, 5}}, true, {{"lineweight", dxf::tags::Value(50LL)}});
     EXPECT_TRUE(je_plochy(*doc));  // a closed plate outline counts once
 }
 
@@ -300,7 +304,7 @@ TEST(PlochyRozpoznanie, SampleFiles) {
         VELBRANT_REQUIRE_FIXTURE(cesta, "ezdxf/examples_dxf/valid_lineweights.dxf");
         const auto doc = drawing::diely::citaj_subor(cesta).doc;
         std::vector<int> vahy;
-        for (const dxf::Entity* e : doc->modelspace().query("LINE")) vahy.push_back(_lw_surova(*e));
+        for (const dxf::entities::Entity* e : doc->modelspace().query("LINE")) vahy.push_back(_lw_surova(*e));
         EXPECT_EQ(vahy, (std::vector<int>{0, 5, 9, 10, 13, 15, 18, 20, 25, 30, 35, 40, 50, 53, 60, 70, 80, 90, 100,
                                           106, 120, 140, 158, 200, 211}));
         EXPECT_EQ(_hrana_lw(*doc), std::nullopt);

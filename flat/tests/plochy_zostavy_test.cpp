@@ -36,7 +36,7 @@ struct Zostava {
     bool chyba_tabulky = false;
     std::optional<std::vector<Vysledok>> spusti(const char* subor = "A-102 - assembly frame.dxf", Hlavicka hl = {}) {
         Susedia s;
-        s.tabulka_dielov = [this](dxf::Document&) {
+        s.tabulka_dielov = [this](dxf::entities::Document&) {
             if (chyba_tabulky) throw std::runtime_error("table");
             return riadky;
         };

@@ -40,7 +40,7 @@ Prvky obdlznik(double x0, double y0, double x1, double y1) {
     return {Prvok::L{x0, y0, x1, y0}, Prvok::L{x1, y0, x1, y1}, Prvok::L{x1, y1, x0, y1}, Prvok::L{x0, y1, x0, y0}};
 }
 
-void kresli(dxf::Document& d, const Prvky& p) {
+void kresli(dxf::entities::Document& d, const Prvky& p) {
     auto& m = d.modelspace();
     for (const Prvok& x : p) {
         if (const Prvok::L* l = x.ako<Prvok::L>()) m.add_line({l->x1, l->y1, 0}, {l->x2, l->y2, 0});
@@ -132,16 +132,16 @@ TEST(Izometria, DirectionsAndKinds) {
 
 TEST(Zlomy, BandsTrimsAndBoundaries) {
     SluzbyGeometrie tenke;  // splines are thin, everything else an edge
-    tenke.hrana = [](const dxf::Entity& e) { return e.type() != dxf::TypeId::Spline; };
-    auto s_krivka = [](dxf::Document& d, double x, double y0, double y1, double w) {
-        auto* s = d.modelspace().new_entity("SPLINE", {{"degree", 3LL}})->as<dxf::Spline>();
+    tenke.hrana = [](const dxf::entities::Entity& e) { return e.type() != dxf::entities::TypeId::Spline; };
+    auto s_krivka = [](dxf::entities::Document& d, double x, double y0, double y1, double w) {
+        auto* s = d.modelspace().new_entity("SPLINE", {{"degree", 3LL}})->as<dxf::entities::Spline>();
         auto& q = s->data_for_update();
         const double h = y1 - y0;
         q.control_points = {{x, y0, 0}, {x + w, y0 + h / 3, 0}, {x - w, y0 + 2 * h / 3, 0}, {x, y1, 0}};
         q.knots = {0, 0, 0, 0, 1, 1, 1, 1};
     };
     {
-        auto d = dxf::Document::new_document();
+        auto d = dxf::entities::Document::new_document();
         s_krivka(*d, 100, 0, 50, 0);  // straight and thin: a candidate
         s_krivka(*d, 101, 0, 50, 2);
         s_krivka(*d, 200, 0, 50, 3);  // single
@@ -155,13 +155,13 @@ TEST(Zlomy, BandsTrimsAndBoundaries) {
     // Heights exactly 1.5 times the width are no candidates.
     SluzbyGeometrie body = tenke;
     std::vector<std::vector<Bod>> zoznam;
-    body.body_splajnu = [&](const dxf::Entity&, double) {
+    body.body_splajnu = [&](const dxf::entities::Entity&, double) {
         std::vector<Bod> b = zoznam.front();
         zoznam.erase(zoznam.begin());
         return b;
     };
     auto zlomy = [&](std::vector<std::vector<Bod>> krivky) {
-        auto d = dxf::Document::new_document();
+        auto d = dxf::entities::Document::new_document();
         for (size_t i = 0; i < krivky.size(); ++i) s_krivka(*d, 0, 0, 1, 0);
         zoznam = std::move(krivky);
         return _zlomy_s(*d, body);
@@ -274,8 +274,9 @@ TEST(Podciarknutia, LinesJustUnderAText) {
     _podciarknutia(texty, {{Prvok::L{0, 0, 5, 5}}, {Prvok::C{1, 1, 1}}});
     EXPECT_EQ(citane, 1);
     // The document's own texts.
-    auto d = dxf::Document::new_document();
-    d->modelspace().add_text(u"xxxx"_s, {{"insert", dxf::Value(dxf::Vec3{100, 50, 0})}, {"height", dxf::Value(5.0)}});
+    auto d = dxf::entities::Document::new_document();
+    d->modelspace().add_text(
+        u"xxxx"_s, {{"insert", dxf::tags::Value(dxf::tags::Vec3{100, 50, 0})}, {"height", dxf::tags::Value(5.0)}});
     EXPECT_EQ(_podciarknutia(*d, {{Prvok::L{0, 0, 10, 10}}, {Prvok::L{99, 48, 118, 48}}}), (std::set<int>{1}));
 }
 
@@ -396,7 +397,7 @@ TEST(Pohlady, JoiningAndFilters) {
     const SluzbyGeometrie volne = SluzbyGeometrie::volne();
     auto pocet = [&](const Prvky& kresba, const std::optional<std::vector<Kota>>& koty = std::nullopt,
                      std::optional<double> list_ = std::nullopt, const SluzbyGeometrie& s = SluzbyGeometrie::volne()) {
-        auto d = dxf::Document::new_document();
+        auto d = dxf::entities::Document::new_document();
         kresli(*d, kresba);
         return pohlady(*d, koty, list_, s).size();
     };
@@ -425,7 +426,7 @@ TEST(Pohlady, JoiningAndFilters) {
     // (an outline of two edges, so that a hole near its open corner stands apart from it)
     const Prvky roh{Prvok::L{0, 0, 100, 0}, Prvok::L{0, 0, 0, 50}};
     for (const auto& [r, ocak] : {std::pair{3.5, 4u}, std::pair{3.6, 3u}}) {
-        auto d = dxf::Document::new_document();
+        auto d = dxf::entities::Document::new_document();
         kresli(*d, spolu({roh, {Prvok::C{50, 25, 5}, Prvok::C{97, 47, r}}}));
         const std::vector<Prvky> v = pohlady(*d, std::nullopt, std::nullopt, volne);
         ASSERT_EQ(v.size(), 1u) << r;
@@ -444,23 +445,23 @@ TEST(Pohlady, JoiningAndFilters) {
     EXPECT_EQ(pocet(spolu({lavy, obdlznik(115, 0, 200, 50)}), std::vector<Kota>{vodorovna(0, 199.6)}), 1u);
     // The isometric-only view goes; a drawing drawn twice gives equal views.
     EXPECT_EQ(pocet({Prvok::L{0, 0, 8.66, 5}, Prvok::L{0, 0, -8.66, 5}, Prvok::L{0, 0, 0, 10}}), 0u);
-    auto d = dxf::Document::new_document();
+    auto d = dxf::entities::Document::new_document();
     kresli(*d, spolu({lavy, {Prvok::C{50, 25, 5}}, obdlznik(300, 0, 340, 50)}));
     EXPECT_EQ(pohlady(*d, std::nullopt, std::nullopt, volne), pohlady(*d, std::nullopt, std::nullopt, volne));
 }
 
 TEST(Pohlady, BrokenViewsFramesAndArrowheads) {
     SluzbyGeometrie tenke = SluzbyGeometrie::volne();
-    tenke.hrana = [](const dxf::Entity& e) { return e.type() != dxf::TypeId::Spline; };
+    tenke.hrana = [](const dxf::entities::Entity& e) { return e.type() != dxf::entities::TypeId::Spline; };
     // Pieces 28 apart (beyond the near rule's 15) under an overall
     // dimension, with or without a band of two S curves across the gap.
     auto s_zlomom = [&](double dy, double dtop, bool zlom) {
-        auto d = dxf::Document::new_document();
+        auto d = dxf::entities::Document::new_document();
         kresli(*d, obdlznik(0, 0, 100, 50));
         kresli(*d, obdlznik(128, dy, 228, 50 + dtop));
         if (zlom)
             for (double x : {105.0, 123.0}) {  // each about 10 wide
-                auto* s = d->modelspace().new_entity("SPLINE", {{"degree", 3LL}})->as<dxf::Spline>();
+                auto* s = d->modelspace().new_entity("SPLINE", {{"degree", 3LL}})->as<dxf::entities::Spline>();
                 s->data_for_update().control_points = {{x, -5, 0}, {x + 17.32, 15, 0}, {x - 17.32, 35, 0}, {x, 55, 0}};
                 s->data_for_update().knots = {0, 0, 0, 0, 1, 1, 1, 1};
             }
@@ -484,13 +485,14 @@ TEST(Pohlady, BrokenViewsFramesAndArrowheads) {
     EXPECT_EQ(y_druheho(n), 0.3);
     // A sheet frame: kept and absorbing without list_, removed with it (nested too).
     auto list = [&](std::optional<double> list_) {
-        auto d = dxf::Document::new_document();
+        auto d = dxf::entities::Document::new_document();
         kresli(*d, obdlznik(0, 0, 1000, 700));
         kresli(*d, obdlznik(10, 10, 990, 690));
         kresli(*d, obdlznik(100, 100, 300, 200));
         kresli(*d, obdlznik(500, 100, 700, 200));
         // An underlined label and an arrowhead of three short lines beside a view.
-        d->modelspace().add_text(u"P12"_s, {{"insert", dxf::Value(dxf::Vec3{600, 400, 0})}, {"height", dxf::Value(5.0)}});
+        d->modelspace().add_text(
+            u"P12"_s, {{"insert", dxf::tags::Value(dxf::tags::Vec3{600, 400, 0})}, {"height", dxf::tags::Value(5.0)}});
         kresli(*d, {Prvok::L{599, 398, 612, 398}});
         kresli(*d, {Prvok::L{301, 150, 303.5, 150.45}, Prvok::L{303.5, 150.45, 303.5, 149.55},
                     Prvok::L{303.5, 149.55, 301, 150}});
@@ -680,7 +682,7 @@ TEST(PohladyVzorky, EverySampleDrawingSplitsIntoViews) {
     int vykresov = 0, pohladov = 0;
     while (it.hasNext()) {
         const QString f = it.next();
-        std::shared_ptr<dxf::Document> doc;
+        std::shared_ptr<dxf::entities::Document> doc;
         try {
             doc = drawing::diely::nacitaj(f);
         } catch (const base::Error&) {

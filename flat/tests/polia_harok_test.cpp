@@ -108,9 +108,10 @@ TEST(PoliaListu, BalloonSheet) {
     EXPECT_EQ(r6.zrkadlo.dovod, u"popis „spiegelbildlich“ bez vlastného krúžku (pozícia s príponou -Z)"_s);
     // The field as it was read: part 005's own entities only (its balloon,
     // description, eight edges and dimension), for the record and its twin.
-    auto typy = [](const dxf::Document& d) {
+    auto typy = [](const dxf::entities::Document& d) {
         std::map<std::string, int> t;
-        for (const dxf::Entity* e : const_cast<dxf::Document&>(d).modelspace()) ++t[std::string(e->dxftype())];
+        for (const dxf::entities::Entity* e : const_cast<dxf::entities::Document&>(d).modelspace())
+            ++t[std::string(e->dxftype())];
         return t;
     };
     const auto k5 = kresba_pola(cesta, u"D12-005"_s);
@@ -215,10 +216,10 @@ TEST(PoliaListu, ComplexityRefusalMidPassLeavesTheMemoEmpty) {
     v.uloz(cesta);
     const drawing::diely::Dokument doc = drawing::diely::nacitaj(cesta);
     // After the read: a block that holds itself, drawn by an arc dimension.
-    dxf::BaseLayout* cyk = doc->blocks().new_block(u"CYK"_s);
+    dxf::entities::BaseLayout* cyk = doc->blocks().new_block(u"CYK"_s);
     cyk->add_blockref(u"CYK"_s, {1, 1, 0});
-    doc->modelspace().new_entity("ARC_DIMENSION", {{"geometry", dxf::Value(u"CYK"_s)},
-                                                   {"defpoint", dxf::Value(dxf::Vec3{500, -50, 0})}});
+    doc->modelspace().new_entity("ARC_DIMENSION", {{"geometry", dxf::tags::Value(u"CYK"_s)},
+                                                   {"defpoint", dxf::tags::Value(dxf::tags::Vec3{500, -50, 0})}});
     // A memo entry of an earlier reading: gone only once the division has
     // reset the memo, so an empty memo afterwards shows that the refusal came
     // in the middle of the division and the memo was emptied on the way out.
@@ -238,9 +239,10 @@ TEST(Vyrez, FreshReadsNameTheSharedReadsEntities) {
     v.kruh(p, 50, 180, 5);
     const QString cesta = polia_harok_docasny(u"papier.dxf"_s);
     v.uloz(cesta);
-    auto zoznam = [](const dxf::Document& d) {
+    auto zoznam = [](const dxf::entities::Document& d) {
         std::vector<std::pair<QString, std::string>> z;
-        for (const dxf::Entity* e : const_cast<dxf::Document&>(d).modelspace()) z.push_back({e->handle(), std::string(e->dxftype())});
+        for (const dxf::entities::Entity* e : const_cast<dxf::entities::Document&>(d).modelspace())
+            z.push_back({e->handle(), std::string(e->dxftype())});
         return z;
     };
     const drawing::diely::Dokument doc = drawing::diely::nacitaj(cesta);
@@ -271,7 +273,8 @@ TEST(PoliaListu, AdvanceSteelSheetWithCellFrames) {
         v.text_perom(m, u"S355J2 - 1:10"_s, x + 130, 12, 2.5);
         // the part drawn at 1:10 with dimensions showing the real sizes
         obdlznik(v, {x + 20, -100, x + 120, -90});
-        v.kota(m, {x + 70, -80, 0}, {x + 20, -90, 0}, {x + 120, -90, 0}, 0.0, u"<>"_s, {{"dimlfac", dxf::Value(10.0)}});
+        v.kota(m, {x + 70, -80, 0}, {x + 20, -90, 0}, {x + 120, -90, 0}, 0.0, u"<>"_s,
+               {{"dimlfac", dxf::tags::Value(10.0)}});
     };
     bunka(0, "501", "HEA100");
     bunka(320, "502", "HEA100");
@@ -288,7 +291,7 @@ TEST(PoliaListu, AdvanceSteelSheetWithCellFrames) {
     for (const Kotva& k : p.kotvy) {
         const auto& drzat = p.drzat.at(k.get());
         int kot = 0;
-        for (const dxf::Entity* e : doc->modelspace())
+        for (const dxf::entities::Entity* e : doc->modelspace())
             if (e->dxftype() == "DIMENSION" && drzat.count(e->handle())) ++kot;
         EXPECT_EQ(kot, 1) << k->poz.toStdString();
         EXPECT_EQ(p.pole.at(k.get()).size(), 1u);
@@ -312,7 +315,7 @@ TEST(PoliaListu, AdvanceSteelSheetWithCellFrames) {
     const auto kresba = kresba_pola(cesta, u"501"_s);
     ASSERT_TRUE(kresba);
     double xmax = -1e9;
-    for (const dxf::Entity* e : kresba->modelspace().query("LINE"))
+    for (const dxf::entities::Entity* e : kresba->modelspace().query("LINE"))
         xmax = std::max({xmax, e->dxf().get_vec3("start").x, e->dxf().get_vec3("end").x});
     EXPECT_NEAR(xmax, 120.0, 1e-9);
 }
@@ -391,7 +394,7 @@ TEST(PoliaListu, HeadingSheetWithLabelLayer) {
     const auto k3 = kresba_pola(cesta, u"N7-3"_s);
     ASSERT_TRUE(k3);
     std::map<std::string, int> typy;
-    for (const dxf::Entity* e : k3->modelspace()) ++typy[std::string(e->dxftype())];
+    for (const dxf::entities::Entity* e : k3->modelspace()) ++typy[std::string(e->dxftype())];
     EXPECT_EQ(typy, (std::map<std::string, int>{{"LINE", 5}, {"TEXT", 1}}));
     EXPECT_TRUE(_pamat(*doc).empty());
 }
@@ -488,7 +491,7 @@ TEST(OblastStitku, RegionsOfLabels) {
     _zapis_oblasti(cesta, *doc, rs, {5, -5, 20, 8});
     EXPECT_EQ(oblast_stitku(cesta, u"L-1"_s), (std::optional<Rozsah>(Rozsah{0, -5, 20, 10})));
     // A converted copy's are not; an unknown position and a missing file give none.
-    const std::unique_ptr<dxf::Document> kopia = ezdxf_citaj(cesta);
+    const std::unique_ptr<dxf::entities::Document> kopia = ezdxf_citaj(cesta);
     _zapis_oblasti(cesta, *kopia, {Vysledok(u"L-2"_s, 1, u"PL10*100"_s, 100)}, {0, 0, 1, 1});
     EXPECT_EQ(oblast_stitku(cesta, u"L-2"_s), std::nullopt);
     EXPECT_EQ(oblast_stitku(polia_harok_docasny(u"nie.dxf"_s), u"L-1"_s), std::nullopt);
@@ -594,7 +597,7 @@ TEST(PoliaListu, AdvanceSteelPlateHeldAgainstItsHeaderOnce) {
         obdlznik(v, {x + pohlad.x0, pohlad.y0, x + pohlad.x1, pohlad.y1});
         obdlznik(v, {x + hrana.x0, hrana.y0, x + hrana.x1, hrana.y1});
         v.kota(m, {x + 70, -30, 0}, {x + pohlad.x0, pohlad.y1, 0}, {x + pohlad.x1, pohlad.y1, 0}, 0.0, u"<>"_s,
-               {{"dimlfac", dxf::Value(10.0)}});
+               {{"dimlfac", dxf::tags::Value(10.0)}});
     };
     // A plate 400 x 200 x 20 drawn at 1:10 under the header PL 20x200x300.
     bunka(0, "11", "PL 20x200x300", {20, -120, 60, -100}, {20, -150, 60, -148});
@@ -621,11 +624,11 @@ TEST(PoliaListu, CirclesDrawnAsEllipses) {
     v.text_na(m, u"HEA100 .....1x"_s, 6, 30);
     obdlznik(v, {0, -100, 1000, 0});
     // a hole drawn as an ellipse of axis ratio 0.95 (a view not in true size)
-    m.new_entity("ELLIPSE", {{"center", dxf::Value(dxf::Vec3{500, -50, 0})},
-                             {"major_axis", dxf::Value(dxf::Vec3{10, 0, 0})},
-                             {"ratio", dxf::Value(0.95)},
-                             {"end_param", dxf::Value(6.283185307179586)},
-                             {"lineweight", dxf::Value(50LL)}});
+    m.new_entity("ELLIPSE", {{"center", dxf::tags::Value(dxf::tags::Vec3{500, -50, 0})},
+                             {"major_axis", dxf::tags::Value(dxf::tags::Vec3{10, 0, 0})},
+                             {"ratio", dxf::tags::Value(0.95)},
+                             {"end_param", dxf::tags::Value(6.283185307179586)},
+                             {"lineweight", dxf::tags::Value(50LL)}});
     balon(v, u"006"_s, 0, -300);
     v.text_na(m, u"HEA100 .....1x"_s, 6, -300);
     obdlznik(v, {0, -500, 1000, -400});
@@ -653,10 +656,10 @@ TEST(PoliaListu, StackedPiecesOfAViewMerge) {
         drawing::testsupport::VzorkaVykresu v;
         auto& m = v.model();
         for (const char* z : {"005", "006"}) {
-            dxf::BaseLayout& b = v.blok(u"KR_"_s + base::to_q(z));
+            dxf::entities::BaseLayout& b = v.blok(u"KR_"_s + base::to_q(z));
             v.oblk(b, 0, 0, 16, 0, 180);
             v.oblk(b, 0, 0, 16, 180, 360);
-            v.text_na(b, base::to_q(z), 0, 0)->dxf().set("height", dxf::Value(10.0));
+            v.text_na(b, base::to_q(z), 0, 0)->dxf().set("height", dxf::tags::Value(10.0));
         }
         v.vloz_na(m, u"KR_005"_s, 0, 40);
         v.text_na(m, u"HEA100 .....1x"_s, 20, 40);
@@ -830,7 +833,8 @@ TEST(PoliaListu, AdvanceSteelFieldChecksOnAFakeReading) {
     const auto doc = drawing::diely::nacitaj(c);
     Susedia s = *susedia();
     s.stitky_plechov = [](const Texty&) { return std::vector<std::any>{std::any(1), std::any(2)}; };
-    s.list_plechov = [](const QString&, dxf::Document&, const Texty&, const std::vector<std::any>&, const Jedn&, bool) {
+    s.list_plechov = [](const QString&, dxf::entities::Document&, const Texty&, const std::vector<std::any>&,
+                        const Jedn&, bool) {
         Vysledok r(u"x"_s, 1, u"HEA100"_s, 1000.0);
         r.kod = u"I"_s;
         r.varovania = QStringList{u"dĺžka len z kresby (chýba celková kóta aj reťaz kót cez celý diel)"_s,

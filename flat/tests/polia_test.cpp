@@ -146,18 +146,20 @@ TEST(Tabulka, SixWordTexts) {
 TEST(BodEntity, ReferencePoints) {
     drawing::testsupport::VzorkaVykresu v;
     auto& m = v.model();
-    dxf::Entity* text = v.text_na(m, u"A"_s, 3, 4);
-    dxf::Entity* kota = v.kota(m, {50, 80, 0}, {10, 20, 0}, {110, 20, 0});
-    dxf::Entity* polomer = m.new_entity("DIMENSION", {{"dimtype", dxf::Value(4LL)},
-                                                      {"defpoint", dxf::Value(dxf::Vec3{5, 6, 0})}});
-    dxf::Entity* s_textom = m.new_entity("DIMENSION", {{"dimtype", dxf::Value(4LL + 32)},
-                                                       {"defpoint", dxf::Value(dxf::Vec3{5, 6, 0})},
-                                                       {"text_midpoint", dxf::Value(dxf::Vec3{7, 8, 0})}});
-    dxf::Entity* nulovy = m.new_entity("DIMENSION", {{"dimtype", dxf::Value(3LL)},
-                                                     {"defpoint", dxf::Value(dxf::Vec3{5, 6, 0})},
-                                                     {"text_midpoint", dxf::Value(dxf::Vec3{0, 0, 0})}});
-    dxf::Entity* ciara = m.add_line({0, 0, 0}, {10, 4, 0});
-    dxf::Entity* prazdna = v.lwpoly(m, {}, false);
+    dxf::entities::Entity* text = v.text_na(m, u"A"_s, 3, 4);
+    dxf::entities::Entity* kota = v.kota(m, {50, 80, 0}, {10, 20, 0}, {110, 20, 0});
+    dxf::entities::Entity* polomer = m.new_entity(
+        "DIMENSION", {{"dimtype", dxf::tags::Value(4LL)}, {"defpoint", dxf::tags::Value(dxf::tags::Vec3{5, 6, 0})}});
+    dxf::entities::Entity* s_textom =
+        m.new_entity("DIMENSION", {{"dimtype", dxf::tags::Value(4LL + 32)},
+                                   {"defpoint", dxf::tags::Value(dxf::tags::Vec3{5, 6, 0})},
+                                   {"text_midpoint", dxf::tags::Value(dxf::tags::Vec3{7, 8, 0})}});
+    dxf::entities::Entity* nulovy =
+        m.new_entity("DIMENSION", {{"dimtype", dxf::tags::Value(3LL)},
+                                   {"defpoint", dxf::tags::Value(dxf::tags::Vec3{5, 6, 0})},
+                                   {"text_midpoint", dxf::tags::Value(dxf::tags::Vec3{0, 0, 0})}});
+    dxf::entities::Entity* ciara = m.add_line({0, 0, 0}, {10, 4, 0});
+    dxf::entities::Entity* prazdna = v.lwpoly(m, {}, false);
     EXPECT_EQ(_bod_entity(*text), (std::optional<Bod>(Bod{3, 4})));
     EXPECT_EQ(_bod_entity(*kota), (std::optional<Bod>(Bod{60, 20})));
     EXPECT_EQ(_bod_entity(*polomer), (std::optional<Bod>(Bod{5, 6})));
@@ -336,12 +338,13 @@ TEST(DoMierky11, VoteTable) {
             if (h.text)
                 v.kota(m, {50, y + 10, 0}, {0, y, 0}, {100, y, 0}, 0.0, base::py::qfmt_g(100 * h.hlas));
             else
-                v.kota(m, {50, y + 10, 0}, {0, y, 0}, {100, y, 0}, 0.0, u"<>"_s, {{"dimlfac", dxf::Value(h.hlas)}});
+                v.kota(m, {50, y + 10, 0}, {0, y, 0}, {100, y, 0}, 0.0, u"<>"_s,
+                       {{"dimlfac", dxf::tags::Value(h.hlas)}});
             y += 50;
         }
         _pamat(v.doc()).list = true;
         EXPECT_EQ(_do_mierky_1_1(v.doc()), p.m);
-        const dxf::Entity* l = *v.model().query("LINE").begin();
+        const dxf::entities::Entity* l = *v.model().query("LINE").begin();
         EXPECT_EQ(l->dxf().get_vec3("end").x, 100.0 * p.m);
         EXPECT_EQ(_pamat(v.doc()).list, p.m == 1.0);  // emptied only when scaled
     }
@@ -355,21 +358,24 @@ TEST(DoMierky11, TextsThatVoteAndWhatScalingDoes) {
     v.kota(m, {0, 10, 0}, {0, 0, 0}, {315.9, 0, 0}, 0.0, u"3159"_s);
     v.kota(m, {0, 60, 0}, {0, 50, 0}, {31.59, 50, 0}, 0.0, u"315,9"_s);
     v.kota(m, {0, 110, 0}, {0, 100, 0}, {100, 100, 0}, 0.0, u"{\\H1.2x;1000}"_s);
-    v.kota(m, {0, 160, 0}, {0, 150, 0}, {100, 150, 0}, 0.0, u"{\\H1.2x;<>}"_s, {{"dimlfac", dxf::Value(10.0)}});
+    v.kota(m, {0, 160, 0}, {0, 150, 0}, {100, 150, 0}, 0.0, u"{\\H1.2x;<>}"_s, {{"dimlfac", dxf::tags::Value(10.0)}});
     // Does not vote: a count in front of "<>" (its DIMLFAC is divided after
     // the scaling, its text kept) and a radius dimension (scaled, its DIMLFAC
     // divided).
-    dxf::Dimension* pocet = v.kota(m, {0, 210, 0}, {0, 200, 0}, {100, 200, 0}, 0.0, u"2x<>"_s, {{"dimlfac", dxf::Value(2.0)}});
-    dxf::Entity* polomer = m.new_entity("DIMENSION", {{"dimtype", dxf::Value(4LL)},
-                                                      {"defpoint", dxf::Value(dxf::Vec3{5, 6, 0})}});
+    dxf::entities::Dimension* pocet =
+        v.kota(m, {0, 210, 0}, {0, 200, 0}, {100, 200, 0}, 0.0, u"2x<>"_s, {{"dimlfac", dxf::tags::Value(2.0)}});
+    dxf::entities::Entity* polomer = m.new_entity(
+        "DIMENSION", {{"dimtype", dxf::tags::Value(4LL)}, {"defpoint", dxf::tags::Value(dxf::tags::Vec3{5, 6, 0})}});
     EXPECT_EQ(_do_mierky_1_1(v.doc()), 10.0);
     EXPECT_EQ(pocet->dxf().get_str("text"), u"2x<>"_s);
-    EXPECT_NEAR(dxf::to_double(dxf::DimStyleOverride(*pocet).get("dimlfac", dxf::Value(1.0)), 0), 0.2, 1e-12);
-    EXPECT_NEAR(dxf::to_double(dxf::DimStyleOverride(*polomer).get("dimlfac", dxf::Value(1.0)), 0), 0.1, 1e-12);
+    EXPECT_NEAR(dxf::tags::to_double(dxf::tools::DimStyleOverride(*pocet).get("dimlfac", dxf::tags::Value(1.0)), 0),
+                0.2, 1e-12);
+    EXPECT_NEAR(dxf::tags::to_double(dxf::tools::DimStyleOverride(*polomer).get("dimlfac", dxf::tags::Value(1.0)), 0),
+                0.1, 1e-12);
     EXPECT_EQ(polomer->dxf().get_vec3("defpoint").x, 50.0);
     // A dimension showing its measurement still shows the same value.
-    EXPECT_NEAR(dxf::get_measurement(*pocet) *
-                    dxf::to_double(dxf::DimStyleOverride(*pocet).get("dimlfac", dxf::Value(1.0)), 0),
+    EXPECT_NEAR(dxf::tools::get_measurement(*pocet) *
+                    dxf::tags::to_double(dxf::tools::DimStyleOverride(*pocet).get("dimlfac", dxf::tags::Value(1.0)), 0),
                 200.0, 1e-9);
     // A second call finds the votes at 1.
     EXPECT_EQ(_do_mierky_1_1(v.doc()), 1.0);
@@ -380,12 +386,12 @@ TEST(DoMierky11, SampleWithSharedDimensionBlocks) {
     // radius dimension: no standard scale, nothing changes.
     const QString cesta = testsupport::fixture(u"ezdxf/integration_tests/data/duplicate_handles.dxf"_s);
     if (!QFile::exists(cesta)) GTEST_SKIP() << "sample files absent";
-    std::unique_ptr<dxf::Document> d = ezdxf_citaj(cesta);
+    std::unique_ptr<dxf::entities::Document> d = ezdxf_citaj(cesta);
     std::vector<std::optional<Bod>> pred;
-    for (dxf::Entity* e : d->modelspace()) pred.push_back(_bod_entity(*e));
+    for (dxf::entities::Entity* e : d->modelspace()) pred.push_back(_bod_entity(*e));
     EXPECT_EQ(_do_mierky_1_1(*d), 1.0);
     std::vector<std::optional<Bod>> po;
-    for (dxf::Entity* e : d->modelspace()) po.push_back(_bod_entity(*e));
+    for (dxf::entities::Entity* e : d->modelspace()) po.push_back(_bod_entity(*e));
     EXPECT_EQ(po, pred);
 }
 

@@ -156,12 +156,12 @@ struct Balon {
 };
 
 QString vloz_balon(drawing::testsupport::VzorkaVykresu& v, const QString& meno, const Balon& b, double x, double y) {
-    dxf::BaseLayout& blk = v.blok(meno);
+    dxf::entities::BaseLayout& blk = v.blok(meno);
     for (int i = 0; i < b.oblukov; ++i) v.oblk(blk, 0, 0, 4, i * 180.0, i * 180.0 + 180.0);
     for (const char* t : b.texty) {
-        dxf::Entity* e = b.mtext ? static_cast<dxf::Entity*>(v.mtext_na(blk, base::to_q(t), -2, -1))
-                                 : static_cast<dxf::Entity*>(v.text_na(blk, base::to_q(t), -2, -1));
-        e->dxf().set(b.mtext ? "char_height" : "height", dxf::Value(b.vyska));
+        dxf::entities::Entity* e = b.mtext ? static_cast<dxf::entities::Entity*>(v.mtext_na(blk, base::to_q(t), -2, -1))
+                                           : static_cast<dxf::entities::Entity*>(v.text_na(blk, base::to_q(t), -2, -1));
+        e->dxf().set(b.mtext ? "char_height" : "height", dxf::tags::Value(b.vyska));
     }
     for (int i = 0; i < b.navyse; ++i) v.ciara(blk, -4, 0, -10 - i, -10);
     return v.vloz_na(v.model(), meno, x, y)->handle();

@@ -260,12 +260,12 @@ TEST(OstreRohy, JoiningCurvePieces) {
 // the fillet curve drawn as a polyline of chords reaches the corner pass as
 // one smooth curve, and an oblique edge drawn in two pieces is joined.
 TEST(OstreRohy, FromTheDrawingThroughThePasses) {
-    auto doc = dxf::Document::new_document();
+    auto doc = dxf::entities::Document::new_document();
     auto& m = doc->modelspace();
     const std::vector<Prvok::L> ciary{*RAM[0].ako<Prvok::L>(), *RAM[1].ako<Prvok::L>(), DOTYK1, DOTYK2, {20, 100, 40, 120},
                                       {40, 120, 60, 140}};
     for (const Prvok::L& l : ciary) m.add_line({l.x1, l.y1, 0}, {l.x2, l.y2, 0});
-    std::vector<dxf::LwVertex> v;
+    std::vector<dxf::entities::LwVertex> v;
     for (const Bod& b : STVRT.ako<Prvok::K>()->body()) v.push_back({b.x, b.y, 0, 0, 0});
     m.add_lwpolyline(v);
     const Prvky g = _geometria(*doc, SluzbyGeometrie::volne());

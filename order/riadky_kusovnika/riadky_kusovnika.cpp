@@ -97,7 +97,7 @@ void pas_kusovnika(const std::vector<TextovyRiadok>& riadky, size_t i, const std
 
 }  // namespace
 
-std::vector<QStringList> kusovnik_riadky(const dxf::Document& doc) {
+std::vector<QStringList> kusovnik_riadky(const dxf::entities::Document& doc) {
     const std::vector<TextovyRiadok> riadky = _zhluky(flat::plochy::_bunky(doc));
     std::vector<QStringList> out;
     for (size_t i = 0; i < riadky.size(); ++i) {

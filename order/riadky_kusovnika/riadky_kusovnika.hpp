@@ -12,7 +12,7 @@
 #include "base/py/pyregex.hpp"
 #include "flat/plochy/zakazka_bunky.hpp"
 
-namespace dxf {
+namespace dxf::entities {
 class Document;
 }
 
@@ -46,7 +46,7 @@ const base::py::Re& _HLAVICKA_KS();
 // above it within its column range, each row its cell texts left to right.
 // Parts lists standing side by side share a header band; each is read over
 // its own columns (see the source).
-std::vector<QStringList> kusovnik_riadky(const dxf::Document& doc);
+std::vector<QStringList> kusovnik_riadky(const dxf::entities::Document& doc);
 // The count per assembly: a second cell of 1 to 4 digits.
 std::optional<int> _ks_riadku(const QStringList& r);
 // The piece weight: the last cell of a row of three or more as a plain number.

@@ -218,7 +218,7 @@ std::vector<RiadokTabulky> _spocitaj_duplicity(std::vector<RiadokTabulky> rows) 
     return out;
 }
 
-std::vector<RiadokTabulky> _z_mriezok(const dxf::Document& doc) {
+std::vector<RiadokTabulky> _z_mriezok(const dxf::entities::Document& doc) {
     std::vector<TextovyRiadok> riadky = order::riadky_kusovnika::_zhluky(flat::plochy::_bunky(doc));
     for (TextovyRiadok& r : riadky)
         std::stable_sort(r.bunky.begin(), r.bunky.end(), [](const BunkaRiadku& a, const BunkaRiadku& b) {

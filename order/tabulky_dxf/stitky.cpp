@@ -112,7 +112,7 @@ std::vector<RiadokTabulky> _z_advance(const Texty& texts) {
     return out;
 }
 
-std::vector<RiadokTabulky> _z_nadpisov(dxf::Document& doc, const Texty& texts) {
+std::vector<RiadokTabulky> _z_nadpisov(dxf::entities::Document& doc, const Texty& texts) {
     std::vector<RiadokTabulky> out;
     const auto s = order::susedia();
     std::vector<order::KotvaPola> kotvy;
@@ -165,7 +165,7 @@ std::vector<RiadokTabulky> _z_nadpisov(dxf::Document& doc, const Texty& texts) {
 // ---------------------------------------------------------------------------
 // Tekla assembly lists and balloons, parts lists, free descriptions
 
-std::vector<RiadokTabulky> _z_tekla_zoznamu(const dxf::Document& doc) {
+std::vector<RiadokTabulky> _z_tekla_zoznamu(const dxf::entities::Document& doc) {
     std::vector<RiadokTabulky> out;
     if (!tekla::je_tekla(doc)) return out;
     for (const auto& [znacka, bunky] : tekla::tekla_dxf::_kusovnik_zostavy(doc)) {
@@ -188,7 +188,7 @@ std::vector<RiadokTabulky> _z_tekla_zoznamu(const dxf::Document& doc) {
     return out;
 }
 
-std::vector<RiadokTabulky> _z_tekla_balonov(const dxf::Document& doc) {
+std::vector<RiadokTabulky> _z_tekla_balonov(const dxf::entities::Document& doc) {
     std::vector<RiadokTabulky> out;
     if (!tekla::je_tekla(doc)) return out;
     const tekla::Pohlady pohlady = tekla::nacitaj_pohlady(doc, tekla::ZuzenieNaDiel{});
@@ -217,7 +217,7 @@ std::vector<RiadokTabulky> _z_tekla_balonov(const dxf::Document& doc) {
     return out;
 }
 
-std::vector<RiadokTabulky> _z_kusovnika(const dxf::Document& doc) {
+std::vector<RiadokTabulky> _z_kusovnika(const dxf::entities::Document& doc) {
     std::vector<RiadokTabulky> out;
     for (const QStringList& row : order::riadky_kusovnika::kusovnik_riadky(doc)) {
         if (row.size() < 2 || !TABULKY_STITKY_CISLICA().hladaj(row[0])) continue;
@@ -239,7 +239,7 @@ std::vector<RiadokTabulky> _z_kusovnika(const dxf::Document& doc) {
     return out;
 }
 
-std::vector<RiadokTabulky> _z_popiskov(dxf::Document& doc, const QString& path, const Texty& tx) {
+std::vector<RiadokTabulky> _z_popiskov(dxf::entities::Document& doc, const QString& path, const Texty& tx) {
     struct Kotva {
         QString znacka;
         double x, y;

@@ -290,7 +290,7 @@ void _miesta(std::vector<RiadokTabulky>& rows, const Texty& tx) {
 // ---------------------------------------------------------------------------
 // Part rows of a drawing
 
-std::vector<RiadokTabulky> riadky_tabuliek(dxf::Document& doc, const QString& path) {
+std::vector<RiadokTabulky> riadky_tabuliek(dxf::entities::Document& doc, const QString& path) {
     const Texty texts = flat::plochy::_texty(doc);
     std::vector<RiadokTabulky> vsetky;
     auto zdroj = [&](auto&& f) {

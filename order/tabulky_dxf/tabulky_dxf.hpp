@@ -25,7 +25,7 @@
 #include "order/susedia.hpp"
 #include "order/riadky_kusovnika/riadky_kusovnika.hpp"
 
-namespace dxf {
+namespace dxf::entities {
 class Document;
 }
 
@@ -110,22 +110,22 @@ std::vector<std::pair<Zaznam, Bbox>> _riadky_smerom(const std::vector<order::ria
 // Rows of one key merged into the first of them, counts summed.
 std::vector<RiadokTabulky> _spocitaj_duplicity(std::vector<RiadokTabulky> rows);
 // All rows of all grid tables of the drawing, rows of one mark merged.
-std::vector<RiadokTabulky> _z_mriezok(const dxf::Document& doc);
+std::vector<RiadokTabulky> _z_mriezok(const dxf::entities::Document& doc);
 
 // ---------------------------------------------------------------------------
 // Sheet labels, Advance Steel headers, field headings
 
 std::vector<RiadokTabulky> _zo_stitkov(const Texty& texts);
 std::vector<RiadokTabulky> _z_advance(const Texty& texts);
-std::vector<RiadokTabulky> _z_nadpisov(dxf::Document& doc, const Texty& texts);
+std::vector<RiadokTabulky> _z_nadpisov(dxf::entities::Document& doc, const Texty& texts);
 
 // ---------------------------------------------------------------------------
 // Tekla assembly lists and balloons, parts lists, free descriptions
 
-std::vector<RiadokTabulky> _z_tekla_zoznamu(const dxf::Document& doc);
-std::vector<RiadokTabulky> _z_tekla_balonov(const dxf::Document& doc);
-std::vector<RiadokTabulky> _z_kusovnika(const dxf::Document& doc);
-std::vector<RiadokTabulky> _z_popiskov(dxf::Document& doc, const QString& path, const Texty& tx);
+std::vector<RiadokTabulky> _z_tekla_zoznamu(const dxf::entities::Document& doc);
+std::vector<RiadokTabulky> _z_tekla_balonov(const dxf::entities::Document& doc);
+std::vector<RiadokTabulky> _z_kusovnika(const dxf::entities::Document& doc);
+std::vector<RiadokTabulky> _z_popiskov(dxf::entities::Document& doc, const QString& path, const Texty& tx);
 
 // ---------------------------------------------------------------------------
 // Place words
@@ -196,6 +196,6 @@ inline const QString ZDROJ_POPIS = QStringLiteral("popis vo výkrese");
 // Every part row the drawing carries, merged by mark, placed. The text
 // records are read once; a source that fails contributes nothing (the
 // guard's ChybaZlozitosti passes to the caller).
-std::vector<RiadokTabulky> riadky_tabuliek(dxf::Document& doc, const QString& path = {});
+std::vector<RiadokTabulky> riadky_tabuliek(dxf::entities::Document& doc, const QString& path = {});
 
 }  // namespace order::tabulky_dxf

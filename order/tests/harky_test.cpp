@@ -105,18 +105,19 @@ std::function<QString(bool, const QString&)> tekla_harok(std::function<Harok()> 
 QString hicad_harok(bool oblecene, const QString& cesta) {
     drawing::testsupport::HicadList l = harky::hicad_pasovina();
     if (oblecene) {
-        dxf::Document& doc = l.v.doc();
-        for (dxf::BlockLayout* b : doc.blocks().all()) {
+        dxf::entities::Document& doc = l.v.doc();
+        for (dxf::entities::BlockLayout* b : doc.blocks().all()) {
             if (!b->name().startsWith(QStringLiteral("_D"))) continue;
-            for (dxf::Entity* e : b->query("LINE")) {
-                const auto* c = e->as<dxf::Line>();
+            for (dxf::entities::Entity* e : b->query("LINE")) {
+                const auto* c = e->as<dxf::entities::Line>();
                 if (std::fabs(c->start().y - c->end().y) > 1e-9 || std::fabs(c->start().x - c->end().x) < 5) continue;
-                const dxf::Vec3 a = c->start();
-                dxf::Entity* s = b->new_entity("SOLID", {{"layer", dxf::Value(QStringLiteral("DIM49"))}});
-                s->dxf().set("vtx0", dxf::Value(a));
-                s->dxf().set("vtx1", dxf::Value(dxf::Vec3{a.x + 3, a.y + 0.5, 0}));
-                s->dxf().set("vtx2", dxf::Value(dxf::Vec3{a.x + 3, a.y - 0.5, 0}));
-                s->dxf().set("vtx3", dxf::Value(dxf::Vec3{a.x + 3, a.y - 0.5, 0}));
+                const dxf::tags::Vec3 a = c->start();
+                dxf::entities::Entity* s =
+                    b->new_entity("SOLID", {{"layer", dxf::tags::Value(QStringLiteral("DIM49"))}});
+                s->dxf().set("vtx0", dxf::tags::Value(a));
+                s->dxf().set("vtx1", dxf::tags::Value(dxf::tags::Vec3{a.x + 3, a.y + 0.5, 0}));
+                s->dxf().set("vtx2", dxf::tags::Value(dxf::tags::Vec3{a.x + 3, a.y - 0.5, 0}));
+                s->dxf().set("vtx3", dxf::tags::Value(dxf::tags::Vec3{a.x + 3, a.y - 0.5, 0}));
                 break;
             }
         }

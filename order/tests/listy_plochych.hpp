@@ -33,7 +33,7 @@ struct List {
 
     explicit List(long long insunits = 4) { v.doc().header().set("$INSUNITS", insunits); }
 
-    dxf::BaseLayout& m() { return v.model(); }
+    dxf::entities::BaseLayout& m() { return v.model(); }
     void text(const QString& t, double x, double y, double vyska = 2.5) { v.text_perom(m(), t, x, y, vyska); }
     // A label with its position 30 to the right and, when given, the scale
     // line 4 under it (text height 2.5).
@@ -51,7 +51,7 @@ struct List {
     void kruh(double x, double y, double r, const PeroVykresu& p = HRANA) { v.kruh_perom(m(), x, y, r, p); }
     // A position balloon (two arcs around its mark) placed at (x, y).
     void balon(const QString& znacka, double x, double y) {
-        dxf::BaseLayout& b = v.blok(QStringLiteral("KR_") + znacka);
+        dxf::entities::BaseLayout& b = v.blok(QStringLiteral("KR_") + znacka);
         v.oblk(b, 0, 0, 4, 0, 180);
         v.oblk(b, 0, 0, 4, 180, 360);
         v.text_na(b, znacka, 0, 0);
@@ -60,7 +60,9 @@ struct List {
     // A horizontal DIMENSION over (x0, y) … (x1, y), its line at y_d.
     void kota(double x0, double x1, double y, double y_d, double dimlfac = 1.0) {
         if (dimlfac == 1.0) v.kota(m(), {(x0 + x1) / 2, y_d, 0}, {x0, y, 0}, {x1, y, 0});
-        else v.kota(m(), {(x0 + x1) / 2, y_d, 0}, {x0, y, 0}, {x1, y, 0}, 0.0, QStringLiteral("<>"), {{"dimlfac", dxf::Value(dimlfac)}});
+        else
+            v.kota(m(), {(x0 + x1) / 2, y_d, 0}, {x0, y, 0}, {x1, y, 0}, 0.0, QStringLiteral("<>"),
+                   {{"dimlfac", dxf::tags::Value(dimlfac)}});
     }
     void uloz(const QString& cesta) const { v.uloz(cesta); }
 };

@@ -443,8 +443,8 @@ List plech_v_ramiku(double x, double y, const listy::PeroVykresu& pero = listy::
     l.obdlznik(-100, -100, 390, 250, pero);
     l.obdlznik(0, 0, 30, 20, pero);
     l.kruh(5, 5, 0.9, pero);
-    l.v.kota(l.m(), {15, -10, 0}, {0, 0, 0}, {30, 0, 0}, 0.0, u"<>"_s, {{"dimlfac", dxf::Value(10.0)}}, koty);
-    l.v.kota(l.m(), {-10, 10, 0}, {0, 0, 0}, {0, 20, 0}, 90.0, u"<>"_s, {{"dimlfac", dxf::Value(10.0)}}, koty);
+    l.v.kota(l.m(), {15, -10, 0}, {0, 0, 0}, {30, 0, 0}, 0.0, u"<>"_s, {{"dimlfac", dxf::tags::Value(10.0)}}, koty);
+    l.v.kota(l.m(), {-10, 10, 0}, {0, 0, 0}, {0, 20, 0}, 90.0, u"<>"_s, {{"dimlfac", dxf::tags::Value(10.0)}}, koty);
     l.text(u"Pos. 12"_s, x, y, 3.5);
     l.text(u"PL10*200"_s, x, y - 10, 3.5);
     l.text(u"1:10"_s, x, y - 20, 3.5);
@@ -487,7 +487,7 @@ TEST(ListyDiagnoza, ATitleBlockInABlockAndAPlateOfOnePolyline) {
     // through the explosion, with a note that says so.
     {
         List l;
-        dxf::BaseLayout& b = l.v.blok(u"PECIATKA"_s);
+        dxf::entities::BaseLayout& b = l.v.blok(u"PECIATKA"_s);
         l.v.ciara(b, 0, 0, 100, 0), l.v.ciara(b, 100, 0, 100, 30), l.v.ciara(b, 100, 30, 0, 30), l.v.ciara(b, 0, 30, 0, 0);
         l.v.text_perom(b, u"Pos. 12"_s, 5, 20, 3.5);
         l.v.text_perom(b, u"PL10*200"_s, 5, 10, 3.5);
@@ -495,8 +495,8 @@ TEST(ListyDiagnoza, ATitleBlockInABlockAndAPlateOfOnePolyline) {
         l.v.vloz_na(l.m(), u"PECIATKA"_s, 200, -80);
         l.obdlznik(0, 0, 30, 20);
         l.kruh(5, 5, 0.9);
-        l.v.kota(l.m(), {15, -10, 0}, {0, 0, 0}, {30, 0, 0}, 0.0, u"<>"_s, {{"dimlfac", dxf::Value(10.0)}});
-        l.v.kota(l.m(), {-10, 10, 0}, {0, 0, 0}, {0, 20, 0}, 90.0, u"<>"_s, {{"dimlfac", dxf::Value(10.0)}});
+        l.v.kota(l.m(), {15, -10, 0}, {0, 0, 0}, {30, 0, 0}, 0.0, u"<>"_s, {{"dimlfac", dxf::tags::Value(10.0)}});
+        l.v.kota(l.m(), {-10, 10, 0}, {0, 0, 0}, {0, 20, 0}, 90.0, u"<>"_s, {{"dimlfac", dxf::tags::Value(10.0)}});
         const Zoznam z = preved(l, "peciatka.dxf");
         ASSERT_EQ(z.size(), 1u);
         const Vysledok& r = z[0];
@@ -533,7 +533,7 @@ TEST(ListyDvakrat, StraightenedAndTurnedPartsReadTheSame) {
     // straightened back, 90 draws it upright (turned), 90.002 both.
     auto plech = [](double uhol) {
         const double c = std::cos(uhol * std::numbers::pi / 180), s_ = std::sin(uhol * std::numbers::pi / 180);
-        auto t = [&](double x, double y) { return dxf::Vec3{x * c - y * s_, x * s_ + y * c, 0}; };
+        auto t = [&](double x, double y) { return dxf::tags::Vec3{x * c - y * s_, x * s_ + y * c, 0}; };
         List l;
         const std::pair<double, double> rohy[] = {{0, 0}, {30, 0}, {30, 15}, {0, 15}};
         for (int i = 0; i < 4; ++i) {
@@ -545,8 +545,8 @@ TEST(ListyDvakrat, StraightenedAndTurnedPartsReadTheSame) {
         for (const auto& [a, b, d, u] : {std::tuple{std::pair{0.0, 0.0}, std::pair{30.0, 0.0}, std::pair{15.0, -10.0}, 0.0},
                                          std::tuple{std::pair{0.0, 0.0}, std::pair{0.0, 15.0}, std::pair{-10.0, 7.5}, 90.0}})
             l.v.kota(l.m(), t(d.first, d.second), t(a.first, a.second), t(b.first, b.second), u + uhol, u"<>"_s,
-                     {{"dimlfac", dxf::Value(10.0)}});
-        const dxf::Vec3 p = t(200, -60);
+                     {{"dimlfac", dxf::tags::Value(10.0)}});
+        const dxf::tags::Vec3 p = t(200, -60);
         l.text(u"Pos. 12"_s, p.x, p.y, 3.5);
         l.text(u"PL10*150"_s, p.x, p.y - 10, 3.5);
         l.text(u"1:10"_s, p.x, p.y - 20, 3.5);

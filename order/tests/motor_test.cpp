@@ -169,7 +169,7 @@ void motor_l_prierez(VzorkaVykresu& v, double x, double y, double a, double t, d
 // views' heights and "L=1500" agree on 1:1; the dimensions are outvoted.
 TEST(Motor, A1To1SheetWhoseDimensionsCarryDimlfac100) {
     VzorkaVykresu v;
-    v.doc().header().set("$INSUNITS", dxf::Value(4LL));
+    v.doc().header().set("$INSUNITS", dxf::tags::Value(4LL));
     auto& m = v.model();
     motor_obdlznik(v, 0, 0, 1500, 200);
     v.ciara_perom(m, 0, 8.5, 1500, 8.5, MOTOR_HRANA);
@@ -182,8 +182,8 @@ TEST(Motor, A1To1SheetWhoseDimensionsCarryDimlfac100) {
     v.ciara_perom(m, 0, 447.2, 1500, 447.2, skryta);
     v.ciara_perom(m, 0, 452.8, 1500, 452.8, skryta);
     motor_i_prierez(v, 1700, 0, 200, 100, 5.6, 8.5, 12, 1);
-    v.kota(m, {0, -60, 0}, {0, 0, 0}, {1500, 0, 0}, 0, u"<>"_s, {{"dimlfac", dxf::Value(100.0)}});
-    v.kota(m, {-60, 0, 0}, {0, 0, 0}, {0, 200, 0}, 90, u"<>"_s, {{"dimlfac", dxf::Value(100.0)}});
+    v.kota(m, {0, -60, 0}, {0, 0, 0}, {1500, 0, 0}, 0, u"<>"_s, {{"dimlfac", dxf::tags::Value(100.0)}});
+    v.kota(m, {-60, 0, 0}, {0, 0, 0}, {0, 200, 0}, 90, u"<>"_s, {{"dimlfac", dxf::tags::Value(100.0)}});
     for (const auto& [t, x, y] : std::vector<std::tuple<const char*, double, double>>{
              {"DESIGNATION", 2000, 300}, {"QTE", 2100, 300}, {"MATIERE", 2150, 300},
              {"IPE 200 L=1500", 2000, 295}, {"2", 2100, 295}, {"S235JR", 2150, 295}})
@@ -205,14 +205,14 @@ TEST(Motor, A1To1SheetWhoseDimensionsCarryDimlfac100) {
 // DIMLFAC 5 makes 1200. The thickness comes from the drawn section.
 TEST(Motor, AnAngleLabelledByItsLegAlone) {
     VzorkaVykresu v;
-    v.doc().header().set("$INSUNITS", dxf::Value(4LL));
+    v.doc().header().set("$INSUNITS", dxf::tags::Value(4LL));
     auto& m = v.model();
     motor_obdlznik(v, 0, 0, 240, 12);
     v.ciara_perom(m, 0, 1.2, 240, 1.2, MOTOR_HRANA);
     motor_obdlznik(v, 0, 40, 240, 52);
     v.ciara_perom(m, 0, 50.8, 240, 50.8, MOTOR_HRANA);
     motor_l_prierez(v, 280, 0, 60, 6, 8, 4, 5);
-    v.kota(m, {0, -20, 0}, {0, 0, 0}, {240, 0, 0}, 0, u"<>"_s, {{"dimlfac", dxf::Value(5.0)}});
+    v.kota(m, {0, -20, 0}, {0, 0, 0}, {240, 0, 0}, 0, u"<>"_s, {{"dimlfac", dxf::tags::Value(5.0)}});
     v.text_perom(m, u"L60"_s, 100, 70);
     const QString c = motor_cesta(u"U7.dxf"_s);
     v.uloz(c);
@@ -232,7 +232,7 @@ TEST(Motor, AnAngleLabelledByItsLegAlone) {
 // hole Ø20 at (50, 50); a disc Ø300 (centre 150, 150); a blank 80 × 50.
 TEST(Motor, APlateLabelSheet) {
     VzorkaVykresu v;
-    v.doc().header().set("$INSUNITS", dxf::Value(4LL));
+    v.doc().header().set("$INSUNITS", dxf::tags::Value(4LL));
     auto& m = v.model();
     v.text_perom(m, u"1x P10x100-200"_s, 0, 30, 2.5);
     v.text_perom(m, u"101"_s, 36, 30, 2.5);
@@ -264,10 +264,11 @@ TEST(Motor, APlateLabelSheet) {
 // and (250, 150). The file's name says nothing.
 TEST(Motor, AnAdvanceSteelPartSheet) {
     VzorkaVykresu v;
-    v.doc().header().set("$INSUNITS", dxf::Value(4LL));
+    v.doc().header().set("$INSUNITS", dxf::tags::Value(4LL));
     auto& m = v.model();
     auto text = [&](const char* t, double x, double y, double h = 2.5) {
-        m.add_text(base::to_q(t), {{"insert", dxf::Value(dxf::Vec3{x, y, 0})}, {"height", dxf::Value(h)}});
+        m.add_text(base::to_q(t),
+                   {{"insert", dxf::tags::Value(dxf::tags::Vec3{x, y, 0})}, {"height", dxf::tags::Value(h)}});
     };
     text("2x", 0, 100);
     text("B12", 10, 100, 5.0);
@@ -294,7 +295,7 @@ TEST(Motor, AnAdvanceSteelPartSheet) {
 QString balonovy_list(const QString& meno) {
     using namespace harok_listu;
     VzorkaVykresu v;
-    v.doc().header().set("$INSUNITS", dxf::Value(4LL));
+    v.doc().header().set("$INSUNITS", dxf::tags::Value(4LL));
     auto& m = v.model();
     balon(v, u"005"_s, 0, 30);
     balon(v, u"006"_s, 0, 25);
@@ -374,17 +375,18 @@ TEST(Motor, ATeklaSheetThroughDwgWithAnonymousBlocks) {
     const std::map<QString, const char*> vrstva = {{u"Part"_s, "Položka"}, {u"Bolt"_s, "Šroub"},
                                                    {u"StraightDimension"_s, "Kóta"}, {u"Mark"_s, "Značka prvku"},
                                                    {u"Unknown"_s, "Jiný typ objektu"}};
-    dxf::Document& doc = h.v.doc();
+    dxf::entities::Document& doc = h.v.doc();
     int n = 0;
     std::vector<std::pair<QString, QString>> mena;
-    for (dxf::Entity* e : doc.modelspace().query("INSERT")) {
+    for (dxf::entities::Entity* e : doc.modelspace().query("INSERT")) {
         const QString stare = e->dxf().get_str("name");
         QString typ = stare.section(QLatin1Char('-'), 0, 0);
         if (typ == u"workshop_part_list"_s) typ = u"Unknown"_s;
-        for (dxf::Entity* be : *doc.blocks().get(stare)) be->dxf().set("layer", dxf::Value(base::to_q(vrstva.at(typ))));
+        for (dxf::entities::Entity* be : *doc.blocks().get(stare))
+            be->dxf().set("layer", dxf::tags::Value(base::to_q(vrstva.at(typ))));
         const QString nove = QStringLiteral("*U%1").arg(++n);
         mena.emplace_back(stare, nove);
-        e->dxf().set("name", dxf::Value(nove));
+        e->dxf().set("name", dxf::tags::Value(nove));
     }
     for (const auto& [s, nv] : mena) doc.blocks().rename_block(s, nv);
     const QString c = motor_cesta(u"anon.dxf"_s);
@@ -432,7 +434,7 @@ namespace {
 // A 1:1 flame-cut file: a closed outline L × W and its holes (x, y, d).
 QString vypalok(const QString& rel, double L, double W, const std::vector<std::array<double, 3>>& diery) {
     VzorkaVykresu v;
-    v.doc().header().set("$INSUNITS", dxf::Value(4LL));
+    v.doc().header().set("$INSUNITS", dxf::tags::Value(4LL));
     v.lwpoly(v.model(), {{0, 0}, {L, 0}, {L, W}, {0, W}}, true);
     for (const auto& [x, y, d] : diery) v.model().add_circle({x, y, 0}, d / 2, {});
     const QString c = motor_cesta(rel);
@@ -445,7 +447,7 @@ QString vypalok(const QString& rel, double L, double W, const std::vector<std::a
 void rozbity_vykres(const QString& rel, const std::vector<std::tuple<QString, double, double>>& texty) {
     VzorkaVykresu v;
     v.text_na(v.model(), u"Tekla Structures"_s, 0, -50);
-    for (const auto& [t, x, y] : texty) v.model().add_text(t, {{"insert", dxf::Vec3{x, y, 0}}, {"height", 2.5}});
+    for (const auto& [t, x, y] : texty) v.model().add_text(t, {{"insert", dxf::tags::Vec3{x, y, 0}}, {"height", 2.5}});
     v.ciara(v.model(), 0, 0, 100, 0);
     v.uloz(motor_cesta(rel));
 }
@@ -492,7 +494,8 @@ TEST(Motor, AFlameCutFileBesideAnAdvanceSteelHeading) {
     VzorkaVykresu s;
     s.vrstvy({u"AS_DIM_ON"_s});
     auto text = [&](const char* t, double x, double y, double h = 2.5) {
-        s.papier().add_text(base::to_q(t), {{"insert", dxf::Value(dxf::Vec3{x, y, 0})}, {"height", dxf::Value(h)}});
+        s.papier().add_text(base::to_q(t),
+                            {{"insert", dxf::tags::Value(dxf::tags::Vec3{x, y, 0})}, {"height", dxf::tags::Value(h)}});
     };
     text("356x", 40, 200);
     text("pl1000", 50, 200, 5.0);
@@ -521,7 +524,7 @@ TEST(Motor, AFlameCutFileBesideAnAdvanceSteelHeading) {
 // back, 1320 × 120 with holes Ø18 at x 20 and 1300, y 60.
 TEST(Motor, AManualCutOutStoredBesideTheDrawing) {
     VzorkaVykresu v;
-    v.doc().header().set("$INSUNITS", dxf::Value(4LL));
+    v.doc().header().set("$INSUNITS", dxf::tags::Value(4LL));
     auto& m = v.model();
     motor_obdlznik(v, 0, 0, 132, 12);
     v.kruh_perom(m, 2, 6, 0.9, MOTOR_HRANA);
@@ -604,8 +607,8 @@ namespace {
 std::map<std::string, int> nakreslene(drawing::obrazok_originalu::Original& o, const QString& poz, QStringList* bloky = nullptr) {
     std::map<std::string, int> t;
     const bool nieco = o._kresli(
-        [&](dxf::Document&, dxf::BaseLayout& l, const drawing::obrazok_originalu::FilterEntit* f) {
-            for (const dxf::Entity* e : l) {
+        [&](dxf::entities::Document&, dxf::entities::BaseLayout& l, const drawing::obrazok_originalu::FilterEntit* f) {
+            for (const dxf::entities::Entity* e : l) {
                 if (f && !(*f)(*e)) continue;
                 ++t[std::string(e->dxftype())];
                 if (bloky && e->dxftype() == "INSERT") *bloky << e->dxf().get_str("name");

@@ -103,13 +103,13 @@ inline Harok harok(const nc1::Part& p, double s, const char* mark, int pocet, do
         Harok pomoc;
         auto d = pomoc.diel("1");
         obrys(d, *ak, 1, 0, 0);
-        for (dxf::Entity* e : d.b.query("*")) {
+        for (dxf::entities::Entity* e : d.b.query("*")) {
             if (e->dxftype() == "LINE") {
-                const auto* l = e->as<dxf::Line>();
-                for (const dxf::Vec3& v : {l->start(), l->end()})
+                const auto* l = e->as<dxf::entities::Line>();
+                for (const dxf::tags::Vec3& v : {l->start(), l->end()})
                     x0 = std::min(x0, v.x), x1 = std::max(x1, v.x), y0 = std::min(y0, v.y), y1 = std::max(y1, v.y);
             } else if (e->dxftype() == "ARC") {
-                const auto* a = e->as<dxf::Arc>();
+                const auto* a = e->as<dxf::entities::Arc>();
                 const double r = a->radius();
                 const double sa = a->start_angle(), ea = a->end_angle();
                 std::vector<double> uhly{sa, ea};

@@ -59,7 +59,7 @@ std::optional<double> cislo_h(const Hlavicka& h, const char* k) {
 // with its reset value on every way out.
 class NastavenieDokumentu {
 public:
-    NastavenieDokumentu(dxf::Document& doc, std::string_view meno, std::any reset)
+    NastavenieDokumentu(dxf::entities::Document& doc, std::string_view meno, std::any reset)
         : doc_(doc), meno_(meno), reset_(std::move(reset)) {}
     void nastav(std::any v) { doc_.set_attr(meno_, std::move(v)); }
     ~NastavenieDokumentu() { doc_.set_attr(meno_, reset_); }
@@ -67,7 +67,7 @@ public:
     NastavenieDokumentu& operator=(const NastavenieDokumentu&) = delete;
 
 private:
-    dxf::Document& doc_;
+    dxf::entities::Document& doc_;
     std::string meno_;
     std::any reset_;
 };
@@ -83,20 +83,20 @@ std::pair<int, int> skore(const Zoznam& rs) {
     return {chyby, 0};
 }
 
-Zoznam precitaj(const QString& path, dxf::Document& doc, const flat::plochy::Jedn& jedn) {
+Zoznam precitaj(const QString& path, dxf::entities::Document& doc, const flat::plochy::Jedn& jedn) {
     const auto sus = order::susedia();
     if (!sus->spracuj_otoc) return {};
     return sus->spracuj_otoc(path, doc, jedn, false);
 }
 
-std::optional<int> int_attr(const dxf::Document& doc, std::string_view meno) {
+std::optional<int> int_attr(const dxf::entities::Document& doc, std::string_view meno) {
     if (const std::any* a = doc.attr(meno)) {
         if (const int* i = std::any_cast<int>(a)) return *i;
         if (const long long* l = std::any_cast<long long>(a)) return int(*l);
     }
     return std::nullopt;
 }
-std::optional<double> double_attr(const dxf::Document& doc, std::string_view meno) {
+std::optional<double> double_attr(const dxf::entities::Document& doc, std::string_view meno) {
     if (const std::any* a = doc.attr(meno))
         if (const double* d = std::any_cast<double>(a)) return *d;
     return std::nullopt;
@@ -132,7 +132,7 @@ Precitany cti_bez_registracie(const QString& path, const Vykroj& vk, const Mozno
         out.rs = {_vysledok_chyba(path, vk, h, TEXT_BEZ_KRESBY)};
         return out;
     }
-    dxf::Document& doc = *t.doc;
+    dxf::entities::Document& doc = *t.doc;
     Zoznam rs;
     {
         NastavenieDokumentu hlav(doc, dd::VLB_HLAVICKA, std::any());
@@ -189,12 +189,12 @@ flat::plochy::Hlavicka _prepis(const Hlavicka& h, std::optional<double> jednotka
     return out;
 }
 
-int _skaluj(dxf::Document& doc, double f) {
-    const dxf::Matrix44 m = dxf::Matrix44::scale(f);
+int _skaluj(dxf::entities::Document& doc, double f) {
+    const dxf::geom::Matrix44 m = dxf::geom::Matrix44::scale(f);
     int zlyhane = 0;
-    for (dxf::Entity* e : doc.modelspace().snapshot()) {
+    for (dxf::entities::Entity* e : doc.modelspace().snapshot()) {
         try {
-            dxf::transform(*e, m);
+            dxf::tools::transform(*e, m);
         } catch (const std::exception&) {
             // Never a document of scaled and unscaled geometry: the entity goes
             // and the preparation says so.
@@ -206,7 +206,7 @@ int _skaluj(dxf::Document& doc, double f) {
     return zlyhane;
 }
 
-std::pair<QString, int> _velke_pismo(dxf::Document& doc) {
+std::pair<QString, int> _velke_pismo(dxf::entities::Document& doc) {
     std::vector<double> v;
     for (const flat::plochy::TextovyZaznam& t : flat::plochy::_texty(doc))
         if (flat::plochy::_cislo(t.text) && t.h != 0 && std::isfinite(t.h)) v.push_back(t.h);
@@ -221,8 +221,8 @@ std::pair<QString, int> _velke_pismo(dxf::Document& doc) {
     return {u"písmo kót "_s + py::qfmt_g(median) + u" jednotiek — výkroj zmenšený "_s + py::qfmt_g(f) + u"× (ako list v mm)"_s, zlyhane};
 }
 
-Jednotky _jednotky(std::shared_ptr<dxf::Document> doc, const Vyrob& vyrob, const QString& profil) {
-    const long long kod = dxf::to_int(doc->header().get("$INSUNITS"), 0);
+Jednotky _jednotky(std::shared_ptr<dxf::entities::Document> doc, const Vyrob& vyrob, const QString& profil) {
+    const long long kod = dxf::tags::to_int(doc->header().get("$INSUNITS"), 0);
     const QString kod_t = QString::number(kod);
     std::optional<double> faktor;
     if (auto it = flat::plochy::JEDNOTKY_MM().find(int(std::clamp<long long>(kod, -1000000, 1000000)));
@@ -236,7 +236,7 @@ Jednotky _jednotky(std::shared_ptr<dxf::Document> doc, const Vyrob& vyrob, const
         meno = it->second;
     const std::optional<drawing::diery::Rez> rez = profil.isEmpty() ? std::nullopt : drawing::diery::prierez(profil);
     if (!rez && !faktor) return {1.0, QString(), doc, 0};
-    std::shared_ptr<dxf::Document> kopia(vyrob().release());
+    std::shared_ptr<dxf::entities::Document> kopia(vyrob().release());
     const int zlyhane = _skaluj(*kopia, kandidat);
     const QString zaklad = u"jednotky výkresu: "_s + meno + u" ($INSUNITS = "_s + kod_t + u") — prepočítané na mm"_s;
     if (!rez) return {kandidat, zaklad, kopia, zlyhane};
@@ -264,7 +264,7 @@ Jednotky _jednotky(std::shared_ptr<dxf::Document> doc, const Vyrob& vyrob, const
     return {1.0, QString(), doc, 0};
 }
 
-Rez _rez(dxf::Document& doc, const Vykroj& vk, const Statistiky& st, const Riadky& riadky, bool vyluc_riadky,
+Rez _rez(dxf::entities::Document& doc, const Vykroj& vk, const Statistiky& st, const Riadky& riadky, bool vyluc_riadky,
          std::optional<double> okraj_kot, const std::vector<Obdlznik>& ine) {
     _pripni(doc, st);
     const double okraj = okraj_kot ? *okraj_kot : okraj_kot_default(doc);
@@ -272,15 +272,16 @@ Rez _rez(dxf::Document& doc, const Vykroj& vk, const Statistiky& st, const Riadk
     int vynechane = 0;
     Mnozina vyber = vyber_entit(doc, vk.obdlzniky, okraj, std::nullopt, ine, &vynechane);
     int hrany = pocet_hran(vyber);
-    if (hrany == 0 && std::any_of(vyber.begin(), vyber.end(), [](const dxf::Entity* e) { return e->dxftype() == "INSERT"; })) {
+    if (hrany == 0 && std::any_of(vyber.begin(), vyber.end(),
+                                  [](const dxf::entities::Entity* e) { return e->dxftype() == "INSERT"; })) {
         // A drawing held inside blocks: every block reference is opened (three
         // levels) and the cut-out selected again.
         for (int prechod = 0; prechod < 3; ++prechod) {
-            const std::vector<dxf::Entity*> vlozene = doc.modelspace().query("INSERT");
+            const std::vector<dxf::entities::Entity*> vlozene = doc.modelspace().query("INSERT");
             if (vlozene.empty()) break;
-            for (dxf::Entity* e : vlozene) {
+            for (dxf::entities::Entity* e : vlozene) {
                 try {
-                    dxf::explode(*e);
+                    dxf::tools::explode(*e);
                 } catch (const std::exception&) {
                     continue;
                 }
@@ -290,10 +291,10 @@ Rez _rez(dxf::Document& doc, const Vykroj& vk, const Statistiky& st, const Riadk
         vyber = vyber_entit(doc, vk.obdlzniky, okraj, std::nullopt, ine, &vynechane);
         hrany = pocet_hran(vyber);
     }
-    for (const dxf::Entity* e : cudzie_texty(vyber, vk.obdlzniky, &riadky)) vyber.erase(e);
+    for (const dxf::entities::Entity* e : cudzie_texty(vyber, vk.obdlzniky, &riadky)) vyber.erase(e);
     doc.set_attr(dd::VLB_PRETINA, pretinajuce_hrany(doc, vk.obdlzniky, std::nullopt, ine));
     doc.set_attr(dd::VLB_VYNECHANE, vynechane);
-    for (dxf::Entity* e : doc.modelspace().snapshot())
+    for (dxf::entities::Entity* e : doc.modelspace().snapshot())
         if (!vyber.count(e)) doc.modelspace().delete_entity(e);
     flat::plochy::_pamat(doc).clear();
     if (vyluc_riadky && !riadky.empty()) _bez_riadkov(doc, riadky);
@@ -303,7 +304,7 @@ Rez _rez(dxf::Document& doc, const Vykroj& vk, const Statistiky& st, const Riadk
 _Priprava _pripravit(const QString& path, const Vykroj& vk, const Hlavicka& h, const std::optional<Riadky>& riadky,
                      std::optional<double> okraj_kot, const std::vector<Obdlznik>& ine) {
     _Priprava t;
-    std::shared_ptr<dxf::Document> doc(dd::cerstvy_doc(path).release());
+    std::shared_ptr<dxf::entities::Document> doc(dd::cerstvy_doc(path).release());
     t.druh = druh_vykresu(*doc);
     if (const QString* tip = _TIPY().get(t.druh)) {
         t.nepodporovany = *tip;
@@ -326,7 +327,7 @@ _Priprava _pripravit(const QString& path, const Vykroj& vk, const Hlavicka& h, c
     const Statistiky stat = t.stat;
     const Riadky rows = t.riadky;
     const Vyrob vyrob = [path, vk, stat, rows, vyluc, okraj_kot, ine]() {
-        std::unique_ptr<dxf::Document> d = dd::cerstvy_doc(path);
+        std::unique_ptr<dxf::entities::Document> d = dd::cerstvy_doc(path);
         _rez(*d, vk, stat, rows, vyluc, okraj_kot, ine);
         return d;
     };
@@ -385,7 +386,7 @@ Vysledok _vysledok_chyba(const QString& path, const Vykroj& vk, const Hlavicka& 
     return r;
 }
 
-Zoznam _citaj(const QString& path, dxf::Document& doc, const flat::plochy::Jedn& jedn, const Hlavicka& h,
+Zoznam _citaj(const QString& path, dxf::entities::Document& doc, const flat::plochy::Jedn& jedn, const Hlavicka& h,
               const _Priprava* t) {
     NastavenieDokumentu retaz(doc, dd::VLB_RETAZ, false);
     NastavenieDokumentu neskoro(doc, dd::VLB_MIERKA_NESKORO, false);
@@ -425,8 +426,8 @@ Zoznam _citaj(const QString& path, dxf::Document& doc, const flat::plochy::Jedn&
     return rs;
 }
 
-Zoznam _plech_z_obrysu(dxf::Document& doc, const flat::plochy::Jedn& jedn, const Hlavicka& h, const Zoznam& rs,
-                       const _Priprava* t) {
+Zoznam _plech_z_obrysu(dxf::entities::Document& doc, const flat::plochy::Jedn& jedn, const Hlavicka& h,
+                       const Zoznam& rs, const _Priprava* t) {
     const std::optional<double> m = cislo_h(h, "mierka");
     const std::optional<QString> profil = text_h(h, "profil");
     std::optional<drawing::diery::Rez> rez;
@@ -568,7 +569,7 @@ Zoznam spracuj_vykroje(const QString& path, const std::vector<Vykroj>& vykroje, 
         rows = *riadky;
     } else {
         try {
-            std::unique_ptr<dxf::Document> doc = dd::cerstvy_doc(path);
+            std::unique_ptr<dxf::entities::Document> doc = dd::cerstvy_doc(path);
             rows = order::tabulky_dxf::riadky_tabuliek(*doc, path);
         } catch (const std::exception&) {
             rows.clear();  // the cut-outs are read without table rows
@@ -619,9 +620,10 @@ void _zaregistruj(const QString& path, const Vykroj& vk, const Hlavicka& h, cons
     const Hlavicka h_k = h;
     const Riadky riadky_k = t.riadky;
     const std::vector<Obdlznik> ine_k = ine;
-    const std::function<std::shared_ptr<dxf::Document>()> znova = [path, vk_k, h_k, riadky_k, okraj_kot, ine_k]() {
+    const std::function<std::shared_ptr<dxf::entities::Document>()> znova = [path, vk_k, h_k, riadky_k, okraj_kot,
+                                                                             ine_k]() {
         _Priprava t2 = _pripravit(path, vk_k, h_k, riadky_k, okraj_kot, ine_k);
-        if (!t2.doc) return std::shared_ptr<dxf::Document>();
+        if (!t2.doc) return std::shared_ptr<dxf::entities::Document>();
         // The header for the turning decision, chosen as the reading chooses it.
         const flat::plochy::Hlavicka prepis =
             (vk_k.priradenie != PR_BEZ || !h_k.empty()) ? _prepis(h_k, t2.jedn.mm) : flat::plochy::Hlavicka();
@@ -662,7 +664,7 @@ int odregistruj(const QString& path) {
     }
 }
 
-std::shared_ptr<dxf::Document> kresba_vyrezu(const QString& path, const QString& pozicia) {
+std::shared_ptr<dxf::entities::Document> kresba_vyrezu(const QString& path, const QString& pozicia) {
     std::optional<flat::plochy::PoleKresby> p;
     try {
         p = flat::plochy::_POLIA_KRESBA().get(dd::_kluc(path), pozicia);
@@ -676,8 +678,9 @@ std::shared_ptr<dxf::Document> kresba_vyrezu(const QString& path, const QString&
 // ---------------------------------------------------------------------------
 // Row proposal
 
-order::tabulky_dxf::Vyrez popis_vyrezu(dxf::Document& doc, const Vykroj& vk, const QString& path, bool citaj_geometriu,
-                                const std::vector<Obdlznik>& ine, const std::optional<Riadky>& riadky) {
+order::tabulky_dxf::Vyrez popis_vyrezu(dxf::entities::Document& doc, const Vykroj& vk, const QString& path,
+                                       bool citaj_geometriu, const std::vector<Obdlznik>& ine,
+                                       const std::optional<Riadky>& riadky) {
     const flat::plochy::Texty tx = flat::plochy::_texty(doc);
     std::vector<double> vysky;
     for (const flat::plochy::TextovyZaznam& t : tx)
@@ -727,8 +730,9 @@ order::tabulky_dxf::Vyrez popis_vyrezu(dxf::Document& doc, const Vykroj& vk, con
     return v;
 }
 
-order::tabulky_dxf::Navrh navrh_pre_vykroj(dxf::Document& doc, const Vykroj& vk, const Riadky& riadky, const QString& path,
-                                    bool citaj_geometriu, const std::vector<Obdlznik>& ine) {
+order::tabulky_dxf::Navrh navrh_pre_vykroj(dxf::entities::Document& doc, const Vykroj& vk, const Riadky& riadky,
+                                           const QString& path, bool citaj_geometriu,
+                                           const std::vector<Obdlznik>& ine) {
     return order::tabulky_dxf::navrhni_riadky(popis_vyrezu(doc, vk, path, citaj_geometriu, ine, riadky), riadky);
 }
 
@@ -755,7 +759,8 @@ void pripoj(drawing::prevod::Citacky& c) {
 void pripoj(drawing::obrazok_originalu::Susedia& s_) {
     const auto predtym = s_.kresba_pola;
     s_.ma_vyrez = [](const QString& path, const QString& pozicia) { return ma_vyrez(path, pozicia); };
-    s_.kresba_pola = [predtym](const QString& path, const QString& pozicia) -> std::shared_ptr<dxf::Document> {
+    s_.kresba_pola = [predtym](const QString& path,
+                               const QString& pozicia) -> std::shared_ptr<dxf::entities::Document> {
         if (ma_vyrez(path, pozicia)) return kresba_vyrezu(path, pozicia);
         return predtym ? predtym(path, pozicia) : nullptr;
     };

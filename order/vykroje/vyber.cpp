@@ -55,14 +55,14 @@ bool box_pretina(const Obdlznik& b, const std::vector<Obdlznik>& o) {
     return std::any_of(o.begin(), o.end(), [&](const Obdlznik& r) { return _pretina(b, r); });
 }
 
-bool typ_hrany(const dxf::Entity& e) {
+bool typ_hrany(const dxf::entities::Entity& e) {
     const std::string_view t = e.dxftype();
     return _HRANY_TYPY().contains(QLatin1String(t.data(), qsizetype(t.size())));
 }
 
-std::optional<flat::plochy::Bod> vlozenie(const dxf::Entity& e) {
+std::optional<flat::plochy::Bod> vlozenie(const dxf::entities::Entity& e) {
     try {
-        const dxf::Vec3 p = e.dxf().get_vec3("insert");
+        const dxf::tags::Vec3 p = e.dxf().get_vec3("insert");
         if (!std::isfinite(p.x) || !std::isfinite(p.y)) return std::nullopt;
         return flat::plochy::Bod{p.x, p.y};
     } catch (const std::exception&) {
@@ -70,7 +70,7 @@ std::optional<flat::plochy::Bod> vlozenie(const dxf::Entity& e) {
     }
 }
 
-bool je_text(const dxf::Entity& e) { return e.dxftype() == "TEXT" || e.dxftype() == "MTEXT"; }
+bool je_text(const dxf::entities::Entity& e) { return e.dxftype() == "TEXT" || e.dxftype() == "MTEXT"; }
 
 dd::MapaBehu<std::shared_ptr<const Statistiky>>& _STAT_CACHE() {
     static dd::MapaBehu<std::shared_ptr<const Statistiky>> m;
@@ -82,15 +82,15 @@ dd::MapaBehu<std::shared_ptr<const Statistiky>>& _STAT_CACHE() {
 // ---------------------------------------------------------------------------
 // Selecting the entities
 
-double _mm_na_jednotku(const dxf::Document& doc) {
-    const long long kod = dxf::to_int(doc.header().get("$INSUNITS"), 0);
+double _mm_na_jednotku(const dxf::entities::Document& doc) {
+    const long long kod = dxf::tags::to_int(doc.header().get("$INSUNITS"), 0);
     const auto& t = flat::plochy::JEDNOTKY_MM();
     auto it = t.find(int(std::clamp<long long>(kod, -1000000, 1000000)));
     if (it == t.end() || it->second == 0) return 1.0;
     return it->second;
 }
 
-double okraj_kot_default(const dxf::Document& doc) {
+double okraj_kot_default(const dxf::entities::Document& doc) {
     std::vector<double> v;
     for (const flat::plochy::TextovyZaznam& t : flat::plochy::_texty(doc))
         if (t.h != 0 && std::isfinite(t.h)) v.push_back(t.h);
@@ -99,8 +99,8 @@ double okraj_kot_default(const dxf::Document& doc) {
     return OKRAJ_KOT_NASOBOK * h;
 }
 
-std::optional<Obdlznik> _bbox_entity(const dxf::Entity& e) {
-    dxf::BoundingBox b;
+std::optional<Obdlznik> _bbox_entity(const dxf::entities::Entity& e) {
+    dxf::geom::BoundingBox b;
     try {
         b = drawing::poistka::bbox_extents(e, true);
     } catch (const drawing::ChybaZlozitosti&) {
@@ -118,17 +118,18 @@ Obdlznik _zvacsi(const Obdlznik& o, double d) { return Obdlznik{o.x0 - d, o.y0 -
 bool _vnutri(const Obdlznik& b, const Obdlznik& o) { return o.x0 <= b.x0 && b.x1 <= o.x1 && o.y0 <= b.y0 && b.y1 <= o.y1; }
 bool _pretina(const Obdlznik& b, const Obdlznik& o) { return b.x0 <= o.x1 && o.x0 <= b.x1 && b.y0 <= o.y1 && o.y0 <= b.y1; }
 
-int rozbal_vlozene(dxf::Document& doc, const std::vector<Obdlznik>& obdlzniky, std::optional<double> okraj_kot, int urovne) {
+int rozbal_vlozene(dxf::entities::Document& doc, const std::vector<Obdlznik>& obdlzniky,
+                   std::optional<double> okraj_kot, int urovne) {
     const double okraj = okraj_kot ? *okraj_kot : okraj_kot_default(doc);
     const std::vector<Obdlznik> siroke = zvacsene(norm(obdlzniky), okraj);
     int n = 0;
     for (int prechod = 0; prechod < urovne; ++prechod) {
         bool zmena = false;
-        for (dxf::Entity* e : doc.modelspace().query("INSERT")) {
+        for (dxf::entities::Entity* e : doc.modelspace().query("INSERT")) {
             const std::optional<Obdlznik> b = _bbox_entity(*e);
             if (!b || box_v_niektorom(*b, siroke) || !box_pretina(*b, siroke)) continue;
             try {
-                dxf::explode(*e);
+                dxf::tools::explode(*e);
             } catch (const std::exception&) {
                 continue;  // a reference that cannot be exploded stays as it is
             }
@@ -141,8 +142,9 @@ int rozbal_vlozene(dxf::Document& doc, const std::vector<Obdlznik>& obdlzniky, s
     return n;
 }
 
-Mnozina vyber_entit(dxf::Document& doc, const std::vector<Obdlznik>& obdlzniky, std::optional<double> okraj_kot,
-                    std::optional<double> tol, const std::vector<Obdlznik>& ine_obdlzniky, int* vynechane) {
+Mnozina vyber_entit(dxf::entities::Document& doc, const std::vector<Obdlznik>& obdlzniky,
+                    std::optional<double> okraj_kot, std::optional<double> tol,
+                    const std::vector<Obdlznik>& ine_obdlzniky, int* vynechane) {
     const double okraj = okraj_kot ? *okraj_kot : okraj_kot_default(doc);
     const double t = tol ? *tol : TOL_HRANA_MM / _mm_na_jednotku(doc);
     const std::vector<Obdlznik> rects = norm(obdlzniky);
@@ -151,7 +153,7 @@ Mnozina vyber_entit(dxf::Document& doc, const std::vector<Obdlznik>& obdlzniky, 
     const auto s = order::susedia();
     Mnozina out;
     int chyby = 0;
-    for (const dxf::Entity* e : doc.modelspace()) {
+    for (const dxf::entities::Entity* e : doc.modelspace()) {
         if (e->dxftype() == "VIEWPORT") continue;
         std::optional<flat::plochy::Bod> bod;
         try {
@@ -181,12 +183,12 @@ Mnozina vyber_entit(dxf::Document& doc, const std::vector<Obdlznik>& obdlzniky, 
 
 int pocet_hran(const Mnozina& entity) {
     int n = 0;
-    for (const dxf::Entity* e : entity)
+    for (const dxf::entities::Entity* e : entity)
         if (typ_hrany(*e) && flat::plochy::_hrana(*e)) ++n;
     return n;
 }
 
-int pretinajuce_hrany(dxf::Document& doc, const std::vector<Obdlznik>& obdlzniky, std::optional<double> tol,
+int pretinajuce_hrany(dxf::entities::Document& doc, const std::vector<Obdlznik>& obdlzniky, std::optional<double> tol,
                       const std::vector<Obdlznik>& ine_obdlzniky) {
     if (obdlzniky.empty()) throw base::ValueError(std::string("výkroj bez obdĺžnikov"));
     const double t = tol ? *tol : TOL_HRANA_MM / _mm_na_jednotku(doc);
@@ -195,7 +197,7 @@ int pretinajuce_hrany(dxf::Document& doc, const std::vector<Obdlznik>& obdlzniky
     double velkost = 0.0;
     for (const Obdlznik& r : rects) velkost = std::max({velkost, r.x1 - r.x0, r.y1 - r.y0});
     int n = 0;
-    for (const dxf::Entity* e : doc.modelspace()) {
+    for (const dxf::entities::Entity* e : doc.modelspace()) {
         if (!typ_hrany(*e)) continue;
         try {
             if (!flat::plochy::_hrana(*e)) continue;
@@ -223,7 +225,7 @@ Mnozina cudzie_texty(const Mnozina& keep, const std::vector<Obdlznik>& obdlzniky
         }
     Mnozina out;
     if (cudzie.empty()) return out;
-    for (const dxf::Entity* e : keep) {
+    for (const dxf::entities::Entity* e : keep) {
         if (!je_text(*e)) continue;
         const std::optional<flat::plochy::Bod> p = vlozenie(*e);
         if (!p) continue;
@@ -232,7 +234,7 @@ Mnozina cudzie_texty(const Mnozina& keep, const std::vector<Obdlznik>& obdlzniky
     return out;
 }
 
-QStringList _viac_dielov(dxf::Document& doc) {
+QStringList _viac_dielov(dxf::entities::Document& doc) {
     const flat::plochy::Texty tx = flat::plochy::_texty(doc);
     const auto s = order::susedia();
     if (s->stitky_plechov) {
@@ -260,13 +262,13 @@ QStringList _viac_dielov(dxf::Document& doc) {
     return {};
 }
 
-int _bez_riadkov(dxf::Document& doc, const Riadky& riadky) {
+int _bez_riadkov(dxf::entities::Document& doc, const Riadky& riadky) {
     std::vector<Obdlznik> boxy;
     for (const RiadokTabulky& r : riadky)
         if (r.bbox) boxy.push_back(Obdlznik{r.bbox->x0, r.bbox->y0, r.bbox->x1, r.bbox->y1});
     if (boxy.empty()) return 0;
     int n = 0;
-    for (dxf::Entity* e : doc.modelspace().query("TEXT MTEXT")) {
+    for (dxf::entities::Entity* e : doc.modelspace().query("TEXT MTEXT")) {
         const std::optional<flat::plochy::Bod> p = vlozenie(*e);
         if (!p || !bod_v_niektorom(*p, boxy)) continue;
         doc.modelspace().delete_entity(e);
@@ -306,7 +308,7 @@ QString normalizuj_profil(const std::optional<QString>& text) {
     return profil_znamy(p) ? p : t;
 }
 
-std::shared_ptr<const Statistiky> _statistiky(dxf::Document& doc, const QString& path) {
+std::shared_ptr<const Statistiky> _statistiky(dxf::entities::Document& doc, const QString& path) {
     std::optional<dd::Kluc> kluc;
     try {
         kluc = dd::_kluc(path);
@@ -342,7 +344,7 @@ std::shared_ptr<const Statistiky> _statistiky(dxf::Document& doc, const QString&
     return hotove;
 }
 
-void _pripni(dxf::Document& doc, const Statistiky& st) {
+void _pripni(dxf::entities::Document& doc, const Statistiky& st) {
     doc.set_attr(dd::VLB_HRANA_LW, st.hrana_lw ? std::any(*st.hrana_lw) : std::any());
     doc.set_attr(dd::VLB_HRANY_VRSTIEV, st.hrany_vrstiev ? std::any(*st.hrany_vrstiev) : std::any());
     doc.set_attr(dd::VLB_BEZ_HRUBOK, st.bez_hrubok ? std::any(*st.bez_hrubok) : std::any());

@@ -318,7 +318,7 @@ std::optional<UlozeneVykroje> ulozene_vykroje(const QString& vykres) {
 // ---------------------------------------------------------------------------
 // Drawing kind
 
-QString druh_vykresu(dxf::Document& doc) {
+QString druh_vykresu(dxf::entities::Document& doc) {
     const auto vykroje_s = order::susedia();
     if (vykroje_s->je_bocad && vykroje_s->je_bocad(doc)) return QStringLiteral("bocad");
     if ((vykroje_s->je_anonym && vykroje_s->je_anonym(doc)) || tekla::je_tekla(doc)) return QStringLiteral("tekla");
@@ -329,7 +329,7 @@ QString druh_vykresu(dxf::Document& doc) {
     return QStringLiteral("ine");
 }
 
-std::pair<bool, QString> podpora_vykrojov(dxf::Document& doc) {
+std::pair<bool, QString> podpora_vykrojov(dxf::entities::Document& doc) {
     const QString druh = druh_vykresu(doc);
     if (const QString* tip = _TIPY().get(druh)) return {false, *tip};
     return {true, QString()};

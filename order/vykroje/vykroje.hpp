@@ -35,10 +35,10 @@
 #include "flat/plochy/zaznamy.hpp"
 #include "order/tabulky_dxf/tabulky_dxf.hpp"
 
-namespace dxf {
+namespace dxf::entities {
 class Document;
 class Entity;
-}  // namespace dxf
+}  // namespace dxf::entities
 
 namespace drawing::obrazok_originalu {
 struct Susedia;
@@ -55,7 +55,7 @@ using flat::plochy::RiadokTabulky;
 using Riadky = std::vector<RiadokTabulky>;
 // The header of a cut-out: a JSON object with the keys of _KLUCE_HLAVICKY.
 using Hlavicka = base::Json;
-using Mnozina = std::unordered_set<const dxf::Entity*>;
+using Mnozina = std::unordered_set<const dxf::entities::Entity*>;
 
 // ---------------------------------------------------------------------------
 // Constants
@@ -141,26 +141,26 @@ std::optional<UlozeneVykroje> ulozene_vykroje(const QString& vykres);
 // Drawing kind
 
 // "bocad", "tekla", "plochy", "hicad" or "ine".
-QString druh_vykresu(dxf::Document& doc);
+QString druh_vykresu(dxf::entities::Document& doc);
 // (offered, tooltip; empty when offered).
-std::pair<bool, QString> podpora_vykrojov(dxf::Document& doc);
+std::pair<bool, QString> podpora_vykrojov(dxf::entities::Document& doc);
 
 // ---------------------------------------------------------------------------
 // Selecting a cut-out's entities
 
-double _mm_na_jednotku(const dxf::Document& doc);
-double okraj_kot_default(const dxf::Document& doc);
-std::optional<Obdlznik> _bbox_entity(const dxf::Entity& e);
+double _mm_na_jednotku(const dxf::entities::Document& doc);
+double okraj_kot_default(const dxf::entities::Document& doc);
+std::optional<Obdlznik> _bbox_entity(const dxf::entities::Entity& e);
 Obdlznik _zvacsi(const Obdlznik& o, double d);
 bool _vnutri(const Obdlznik& b, const Obdlznik& o);
 bool _pretina(const Obdlznik& b, const Obdlznik& o);
-int rozbal_vlozene(dxf::Document& doc, const std::vector<Obdlznik>& obdlzniky, std::optional<double> okraj_kot = std::nullopt,
-                   int urovne = 3);
+int rozbal_vlozene(dxf::entities::Document& doc, const std::vector<Obdlznik>& obdlzniky,
+                   std::optional<double> okraj_kot = std::nullopt, int urovne = 3);
 // The entities of the cut-out; `vynechane` (when given) receives the number
 // of entities whose test failed and that were left out.
-Mnozina vyber_entit(dxf::Document& doc, const std::vector<Obdlznik>& obdlzniky, std::optional<double> okraj_kot = std::nullopt,
-                   std::optional<double> tol = std::nullopt, const std::vector<Obdlznik>& ine_obdlzniky = {},
-                   int* vynechane = nullptr);
+Mnozina vyber_entit(dxf::entities::Document& doc, const std::vector<Obdlznik>& obdlzniky,
+                    std::optional<double> okraj_kot = std::nullopt, std::optional<double> tol = std::nullopt,
+                    const std::vector<Obdlznik>& ine_obdlzniky = {}, int* vynechane = nullptr);
 inline double _vzdialenost(const flat::plochy::Bod& bod, const std::vector<Obdlznik>& obdlzniky) {
     return order::tabulky_dxf::_vzdialenost(bod, obdlzniky);
 }
@@ -169,11 +169,11 @@ inline double _vzdialenost(const flat::plochy::Bod& bod, const std::vector<Obdlz
 // Cut edges and texts
 
 int pocet_hran(const Mnozina& entity);
-int pretinajuce_hrany(dxf::Document& doc, const std::vector<Obdlznik>& obdlzniky, std::optional<double> tol = std::nullopt,
-                      const std::vector<Obdlznik>& ine_obdlzniky = {});
+int pretinajuce_hrany(dxf::entities::Document& doc, const std::vector<Obdlznik>& obdlzniky,
+                      std::optional<double> tol = std::nullopt, const std::vector<Obdlznik>& ine_obdlzniky = {});
 Mnozina cudzie_texty(const Mnozina& keep, const std::vector<Obdlznik>& obdlzniky, const Riadky* riadky);
-QStringList _viac_dielov(dxf::Document& doc);
-int _bez_riadkov(dxf::Document& doc, const Riadky& riadky);
+QStringList _viac_dielov(dxf::entities::Document& doc);
+int _bez_riadkov(dxf::entities::Document& doc, const Riadky& riadky);
 
 // ---------------------------------------------------------------------------
 // Profile names and sheet statistics
@@ -188,15 +188,15 @@ struct Statistiky {
     bool list = false;
 };
 // The whole sheet's line-weight facts, kept per file key for the run.
-std::shared_ptr<const Statistiky> _statistiky(dxf::Document& doc, const QString& path);
-void _pripni(dxf::Document& doc, const Statistiky& st);
+std::shared_ptr<const Statistiky> _statistiky(dxf::entities::Document& doc, const QString& path);
+void _pripni(dxf::entities::Document& doc, const Statistiky& st);
 void vycisti_cache();
 
 // ---------------------------------------------------------------------------
 // Preparation
 
 struct _Priprava {
-    std::shared_ptr<dxf::Document> doc{};
+    std::shared_ptr<dxf::entities::Document> doc{};
     flat::plochy::Jedn jedn{};
     Statistiky stat{};
     QString druh{};
@@ -223,20 +223,20 @@ struct Rez {
     int pocet_hran = 0;
     int vynechane = 0;
 };
-Rez _rez(dxf::Document& doc, const Vykroj& vk, const Statistiky& st, const Riadky& riadky, bool vyluc_riadky,
+Rez _rez(dxf::entities::Document& doc, const Vykroj& vk, const Statistiky& st, const Riadky& riadky, bool vyluc_riadky,
          std::optional<double> okraj_kot = std::nullopt, const std::vector<Obdlznik>& ine = {});
-using Vyrob = std::function<std::unique_ptr<dxf::Document>()>;
+using Vyrob = std::function<std::unique_ptr<dxf::entities::Document>()>;
 struct Jednotky {
     double mm = 1.0;
     QString poznamka;
-    std::shared_ptr<dxf::Document> doc;
+    std::shared_ptr<dxf::entities::Document> doc;
     int neprepocitane = 0;
 };
-Jednotky _jednotky(std::shared_ptr<dxf::Document> doc, const Vyrob& vyrob, const QString& profil);
+Jednotky _jednotky(std::shared_ptr<dxf::entities::Document> doc, const Vyrob& vyrob, const QString& profil);
 // (note, entities that failed to scale); the note is empty when nothing changed.
-std::pair<QString, int> _velke_pismo(dxf::Document& doc);
+std::pair<QString, int> _velke_pismo(dxf::entities::Document& doc);
 // Scales model space by f; the number of entities that failed and were deleted.
-int _skaluj(dxf::Document& doc, double f);
+int _skaluj(dxf::entities::Document& doc, double f);
 
 // ---------------------------------------------------------------------------
 // Reading one cut-out
@@ -249,14 +249,14 @@ struct MoznostiCitania {
     std::vector<Obdlznik> ine{};
 };
 Zoznam cti_vyrez(const QString& path, const Vykroj& vk, const MoznostiCitania& m = {});
-Zoznam _citaj(const QString& path, dxf::Document& doc, const flat::plochy::Jedn& jedn, const Hlavicka& h,
+Zoznam _citaj(const QString& path, dxf::entities::Document& doc, const flat::plochy::Jedn& jedn, const Hlavicka& h,
               const _Priprava* t = nullptr);
 Vysledok _vysledok_chyba(const QString& path, const Vykroj& vk, const Hlavicka& h, const QString& sprava);
 QString _pozicia_default(const QString& path, const Vykroj& vk);
 // A plate rebuilt from its view's outline when the reading failed; `t` gives
 // the scale the preparation applied (its enlargement and reduction).
-Zoznam _plech_z_obrysu(dxf::Document& doc, const flat::plochy::Jedn& jedn, const Hlavicka& h, const Zoznam& rs,
-                       const _Priprava* t = nullptr);
+Zoznam _plech_z_obrysu(dxf::entities::Document& doc, const flat::plochy::Jedn& jedn, const Hlavicka& h,
+                       const Zoznam& rs, const _Priprava* t = nullptr);
 void _dokonci(const QString& path, const Vykroj& vk, const Hlavicka& h, const _Priprava& t, Zoznam& rs);
 
 // ---------------------------------------------------------------------------
@@ -281,7 +281,7 @@ bool ma_vyrez(const QString& path, const QString& pozicia);
 int odregistruj(const QString& path);
 // The drawing of a cut-out entry made anew, or null (no file, no entry, or a
 // sheet-field entry).
-std::shared_ptr<dxf::Document> kresba_vyrezu(const QString& path, const QString& pozicia);
+std::shared_ptr<dxf::entities::Document> kresba_vyrezu(const QString& path, const QString& pozicia);
 
 // ---------------------------------------------------------------------------
 // Merge with the automatic parts
@@ -305,10 +305,12 @@ QString suhrn_text(const Suhrn& s);
 
 base::OrderedMap<QString, QStringList> skontroluj_sadu(const std::vector<Vykroj>& vykroje, const Zoznam& vysledky,
                                                       const std::optional<Riadky>& riadky = std::nullopt);
-order::tabulky_dxf::Vyrez popis_vyrezu(dxf::Document& doc, const Vykroj& vk, const QString& path = {}, bool citaj_geometriu = true,
-                                const std::vector<Obdlznik>& ine = {}, const std::optional<Riadky>& riadky = std::nullopt);
-order::tabulky_dxf::Navrh navrh_pre_vykroj(dxf::Document& doc, const Vykroj& vk, const Riadky& riadky, const QString& path = {},
-                                    bool citaj_geometriu = true, const std::vector<Obdlznik>& ine = {});
+order::tabulky_dxf::Vyrez popis_vyrezu(dxf::entities::Document& doc, const Vykroj& vk, const QString& path = {},
+                                       bool citaj_geometriu = true, const std::vector<Obdlznik>& ine = {},
+                                       const std::optional<Riadky>& riadky = std::nullopt);
+order::tabulky_dxf::Navrh navrh_pre_vykroj(dxf::entities::Document& doc, const Vykroj& vk, const Riadky& riadky,
+                                           const QString& path = {}, bool citaj_geometriu = true,
+                                           const std::vector<Obdlznik>& ine = {});
 Hlavicka hlavicka_z_riadka(const RiadokTabulky& r);
 
 // ---------------------------------------------------------------------------

@@ -42,7 +42,7 @@ std::pair<double, double> stred(const Slucka& s) {
 
 }  // namespace
 
-std::vector<Vysledok> spracuj(const QString& path, const dxf::Document* doc, const SluzbyVypalku& sluzby) {
+std::vector<Vysledok> spracuj(const QString& path, const dxf::entities::Document* doc, const SluzbyVypalku& sluzby) {
     drawing::diely::Dokument vlastny;
     std::unique_lock<std::recursive_mutex> zamok;
     if (!doc) {
@@ -288,7 +288,7 @@ std::vector<Vysledok> spracuj(const QString& path, const dxf::Document* doc, con
     }
     for (Vysledok& r : out) r.kontrola << spolocne_k;
 
-    const long long ins = dxf::to_int(doc->header().get("$INSUNITS"), 0);
+    const long long ins = dxf::tags::to_int(doc->header().get("$INSUNITS"), 0);
     if (ins != 0 && ins != 4) {
         const auto& mena = flat::plochy::NAZVY_JEDNOTIEK();
         const auto it = mena.find(static_cast<int>(ins));

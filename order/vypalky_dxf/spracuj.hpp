@@ -15,7 +15,7 @@
 #include "order/vypalky_dxf/vypalky_dxf.hpp"
 #include "order/vypalky_dxf/povodny.hpp"
 
-namespace dxf {
+namespace dxf::entities {
 class Document;
 }
 
@@ -41,14 +41,15 @@ struct SluzbyVypalku {
     std::function<drawing::diery::Vysledok(const VstupDielu&)> diel;
     std::function<QString(const QString& path, const Slucka& obrys, int n_vnutri, PamatSurodencov* pamat)> povodny =
         [](const QString& p, const Slucka& o, int n, PamatSurodencov* m) { return _povodny_export(p, o, n, m); };
-    std::function<std::optional<RozborVypalku>(const dxf::Document&, bool)> rozbor =
-        [](const dxf::Document& d, bool h) { return order::vypalky_dxf::rozbor(d, h); };
+    std::function<std::optional<RozborVypalku>(const dxf::entities::Document&, bool)> rozbor =
+        [](const dxf::entities::Document& d, bool h) { return order::vypalky_dxf::rozbor(d, h); };
 };
 
 // The part records of the file, or [] when it is no flame-cutting file.
 // Without a document the file is read through the per-run cache. Errors of
 // reading and of the services pass.
-std::vector<drawing::diery::Vysledok> spracuj(const QString& path, const dxf::Document* doc, const SluzbyVypalku& sluzby);
+std::vector<drawing::diery::Vysledok> spracuj(const QString& path, const dxf::entities::Document* doc,
+                                              const SluzbyVypalku& sluzby);
 
 // Outline signature: segment count, |area| to whole mm², width and height
 // to 0.1 mm, the sorted |areas| of the direct children.

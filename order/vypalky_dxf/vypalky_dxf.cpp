@@ -23,7 +23,7 @@ namespace py = base::py;
 // ---------------------------------------------------------------------------
 // Entity tests
 
-const dxf::Entity* _vrstva(const dxf::Entity& e) {
+const dxf::entities::Entity* _vrstva(const dxf::entities::Entity& e) {
     try {
         if (!e.doc()) return nullptr;
         return e.doc()->layers().get(e.dxf().get_str("layer"));
@@ -32,23 +32,23 @@ const dxf::Entity* _vrstva(const dxf::Entity& e) {
     }
 }
 
-int _hrubka_ciary(const dxf::Entity& e) {
+int _hrubka_ciary(const dxf::entities::Entity& e) {
     long long w = e.dxf().get_int("lineweight", -1);
     if (w < 0) {
-        const dxf::Entity* l = _vrstva(e);
+        const dxf::entities::Entity* l = _vrstva(e);
         w = l ? l->dxf().get_int("lineweight", -3) : -3;
     }
     return w > 0 && w <= std::numeric_limits<int>::max() ? int(w) : 0;
 }
 
-bool _bez_vzoru(const dxf::Entity& e, const QString& lt) {
+bool _bez_vzoru(const dxf::entities::Entity& e, const QString& lt) {
     try {
         if (!e.doc()) return false;
-        for (const dxf::Entity* t : e.doc()->linetypes()) {
-            const dxf::LinetypeEntry* l = t->as<dxf::LinetypeEntry>();
+        for (const dxf::entities::Entity* t : e.doc()->linetypes()) {
+            const dxf::entities::LinetypeEntry* l = t->as<dxf::entities::LinetypeEntry>();
             if (!l || py::upper(l->name()) != lt) continue;
-            for (const dxf::Tag& tag : l->pattern_tags())
-                if (tag.code == 73) return dxf::to_int(tag.value, -1) == 0;
+            for (const dxf::tags::Tag& tag : l->pattern_tags())
+                if (tag.code == 73) return dxf::tags::to_int(tag.value, -1) == 0;
             return false;
         }
     } catch (const std::exception&) {
@@ -57,12 +57,12 @@ bool _bez_vzoru(const dxf::Entity& e, const QString& lt) {
     return false;
 }
 
-bool _plna(const dxf::Entity& e) {
+bool _plna(const dxf::entities::Entity& e) {
     QString lt = e.dxf().get_str("linetype");
     if (lt.isEmpty()) lt = QStringLiteral("BYLAYER");
     lt = py::upper(lt);
     if (lt == QLatin1String("BYLAYER")) {
-        const dxf::Entity* l = _vrstva(e);
+        const dxf::entities::Entity* l = _vrstva(e);
         lt = py::upper(l ? l->dxf().get_str("linetype") : QString());
     }
     if (lt.isEmpty() || lt == QLatin1String("CONTINUOUS") || lt == QLatin1String("BYLAYER") ||
@@ -72,7 +72,7 @@ bool _plna(const dxf::Entity& e) {
     return _bez_vzoru(e, lt);
 }
 
-bool _stredova_znacka(const dxf::Entity& e) {
+bool _stredova_znacka(const dxf::entities::Entity& e) {
     return e.dxftype() == "LINE" && _STREDOVA_HLADINA().zaciatok(e.dxf().get_str("layer"));
 }
 
@@ -87,7 +87,7 @@ bool konecny(const Usek& s) {
 
 // An extrusion along +z or -z (after normalising); arcs and bulges of any
 // other plane would be read wrongly as circles in x/y.
-bool v_rovine_xy(const dxf::Vec3& ex) {
+bool v_rovine_xy(const dxf::tags::Vec3& ex) {
     const double n = std::sqrt(ex.x * ex.x + ex.y * ex.y + ex.z * ex.z);
     if (!(n > 0) || !std::isfinite(n)) return false;
     return std::fabs(ex.z / n) >= 1.0 - 1e-9;
@@ -121,35 +121,35 @@ UsekyEntity polyciara(const std::vector<std::pair<double, double>>& p, const std
     return UsekyEntity{out, closed};
 }
 
-UsekyEntity useky_entity(const dxf::Entity& e) {
+UsekyEntity useky_entity(const dxf::entities::Entity& e) {
     const std::string_view typ = e.dxftype();
     if (typ == "LINE") {
-        const dxf::Vec3 a = e.dxf().get_vec3("start"), b = e.dxf().get_vec3("end");
+        const dxf::tags::Vec3 a = e.dxf().get_vec3("start"), b = e.dxf().get_vec3("end");
         return UsekyEntity{std::vector<Usek>{{a.x, a.y, b.x, b.y, 0.0}}, false};
     }
     if (typ == "ARC") {
-        const dxf::Arc* arc = e.as<dxf::Arc>();
+        const dxf::entities::Arc* arc = e.as<dxf::entities::Arc>();
         if (!v_rovine_xy(arc->extrusion())) return ziadne();
-        const dxf::Vec3 a = arc->start_point(), b = arc->end_point();
+        const dxf::tags::Vec3 a = arc->start_point(), b = arc->end_point();
         double sw = py::floor_mod(arc->end_angle() - arc->start_angle(), 360.0);
         if (sw == 0) sw = 360.0;
         const double zn = arc->extrusion().z < 0 ? -1.0 : 1.0;
         if (sw > 359.999) return ziadne();
         if (sw > 180.0) {
             const double stred = py::radians(arc->start_angle() + sw / 2.0);
-            const dxf::Vec3 c = arc->center();
+            const dxf::tags::Vec3 c = arc->center();
             const double r = arc->radius();
-            const dxf::Vec3 m = arc->ocs().to_wcs({c.x + r * std::cos(stred), c.y + r * std::sin(stred), c.z});
+            const dxf::tags::Vec3 m = arc->ocs().to_wcs({c.x + r * std::cos(stred), c.y + r * std::sin(stred), c.z});
             const double pol = zn * std::tan(py::radians(sw / 2.0) / 4.0);
             return UsekyEntity{std::vector<Usek>{{a.x, a.y, m.x, m.y, pol}, {m.x, m.y, b.x, b.y, pol}}, false};
         }
         return UsekyEntity{std::vector<Usek>{{a.x, a.y, b.x, b.y, zn * std::tan(py::radians(sw) / 4.0)}}, false};
     }
     if (typ == "LWPOLYLINE") {
-        const dxf::LWPolyline* pl = e.as<dxf::LWPolyline>();
-        const dxf::Vec3 ex = pl->extrusion();
+        const dxf::entities::LWPolyline* pl = e.as<dxf::entities::LWPolyline>();
+        const dxf::tags::Vec3 ex = pl->extrusion();
         std::vector<std::pair<double, double>> p;
-        for (const dxf::Vec3& v : pl->vertices_in_wcs()) p.emplace_back(v.x, v.y);
+        for (const dxf::tags::Vec3& v : pl->vertices_in_wcs()) p.emplace_back(v.x, v.y);
         std::vector<double> bulges;
         bool oblky = false;
         for (const std::vector<double>& v : pl->get_points("xyseb")) {
@@ -160,16 +160,16 @@ UsekyEntity useky_entity(const dxf::Entity& e) {
         return polyciara(p, bulges, pl->closed(), ex.z < 0 ? -1.0 : 1.0);
     }
     if (typ == "POLYLINE") {
-        const dxf::Polyline* pl = e.as<dxf::Polyline>();
+        const dxf::entities::Polyline* pl = e.as<dxf::entities::Polyline>();
         const bool d2 = pl->is_2d_polyline(), d3 = pl->is_3d_polyline();
         if (!d2 && !d3) return ziadne();
-        const dxf::Vec3 ex = e.dxf().get_vec3("extrusion", {0, 0, 1});
+        const dxf::tags::Vec3 ex = e.dxf().get_vec3("extrusion", {0, 0, 1});
         std::vector<std::pair<double, double>> p;
-        for (const dxf::Vec3& v : pl->points_in_wcs()) p.emplace_back(v.x, v.y);
+        for (const dxf::tags::Vec3& v : pl->points_in_wcs()) p.emplace_back(v.x, v.y);
         std::vector<double> bulges;
         bool oblky = false;
-        for (const dxf::Entity* v : pl->vertices()) {
-            const dxf::Vertex* vx = v->as<dxf::Vertex>();
+        for (const dxf::entities::Entity* v : pl->vertices()) {
+            const dxf::entities::Vertex* vx = v->as<dxf::entities::Vertex>();
             bulges.push_back(vx ? vx->bulge() : 0.0);
             oblky = oblky || bulges.back() != 0.0;
         }
@@ -177,9 +177,9 @@ UsekyEntity useky_entity(const dxf::Entity& e) {
         return polyciara(p, bulges, pl->is_closed(), (d2 && ex.z < 0) ? -1.0 : 1.0);
     }
     if (typ == "SPLINE" || typ == "ELLIPSE") {
-        std::vector<dxf::Vec3> pts;
+        std::vector<dxf::tags::Vec3> pts;
         try {
-            pts = dxf::flattening(e, 0.01);
+            pts = dxf::tools::flattening(e, 0.01);
         } catch (const std::exception&) {
             return ziadne();
         }
@@ -195,7 +195,7 @@ UsekyEntity useky_entity(const dxf::Entity& e) {
 
 }  // namespace
 
-UsekyEntity _useky_entity(const dxf::Entity& e) {
+UsekyEntity _useky_entity(const dxf::entities::Entity& e) {
     UsekyEntity u = useky_entity(e);
     // A coordinate that is no number cannot be cut: the entity has no segments.
     if (u.useky)
@@ -316,14 +316,14 @@ std::optional<QString> _kluc_textu(const QString& k) {
     return std::nullopt;
 }
 
-std::optional<std::vector<TextVypalku>> _texty(const dxf::Document& doc) {
+std::optional<std::vector<TextVypalku>> _texty(const dxf::entities::Document& doc) {
     static const py::Re pismeno_cislica(QStringLiteral(R"([^\W_])"));
     static const QString okraj = QStringLiteral(" ,;");
     std::vector<TextVypalku> out;
-    for (const dxf::Entity* e : doc.modelspace().query("TEXT MTEXT")) {
-        const dxf::MText* mt = e->as<dxf::MText>();
+    for (const dxf::entities::Entity* e : doc.modelspace().query("TEXT MTEXT")) {
+        const dxf::entities::MText* mt = e->as<dxf::entities::MText>();
         const QString text = mt ? mt->plain_text() : e->dxf().get_str("text");
-        const dxf::Vec3 p = e->dxf().get_vec3("insert");
+        const dxf::tags::Vec3 p = e->dxf().get_vec3("insert");
         const QString ly = e->dxf().get_str("layer");
         for (const QString& riadok : py::splitlines(text)) {
             const QString t = py::strip(riadok);
@@ -371,31 +371,31 @@ struct HashKluca {
 
 }  // namespace
 
-std::optional<RozborVypalku> rozbor(const dxf::Document& doc, bool hrubky_ok) {
+std::optional<RozborVypalku> rozbor(const dxf::entities::Document& doc, bool hrubky_ok) {
     // 1.–3. The entities, their types, the centre marks set apart.
-    std::vector<const dxf::Entity*> entity;
+    std::vector<const dxf::entities::Entity*> entity;
     int stredove = 0;
-    for (const dxf::Entity* e : doc.modelspace()) {
+    for (const dxf::entities::Entity* e : doc.modelspace()) {
         if (!_POVOLENE().contains(QLatin1String(e->dxftype().data(), qsizetype(e->dxftype().size()))))
             return std::nullopt;
     }
-    for (const dxf::Entity* e : doc.modelspace()) {
+    for (const dxf::entities::Entity* e : doc.modelspace()) {
         if (_stredova_znacka(*e)) {
             ++stredove;
             continue;
         }
         entity.push_back(e);
     }
-    auto je_text = [](const dxf::Entity* e) { return e->dxftype() == "TEXT" || e->dxftype() == "MTEXT"; };
+    auto je_text = [](const dxf::entities::Entity* e) { return e->dxftype() == "TEXT" || e->dxftype() == "MTEXT"; };
     // 4. Geometry.
     if (std::all_of(entity.begin(), entity.end(), je_text)) return std::nullopt;
     // 5. Layers and line types.
-    for (const dxf::Entity* e : entity)
+    for (const dxf::entities::Entity* e : entity)
         if (_HLADINY_VYKRESU().hladaj(e->dxf().get_str("layer")) || !_plna(*e)) return std::nullopt;
     // 6. Line weights.
     if (!hrubky_ok) {
         std::set<int> hrubky;
-        for (const dxf::Entity* e : entity)
+        for (const dxf::entities::Entity* e : entity)
             if (const int w = _hrubka_ciary(*e); w != 0) hrubky.insert(w);
         if (hrubky.size() > 1) return std::nullopt;
         if (hrubky.size() == 1 && std::any_of(entity.begin(), entity.end(), je_text)) return std::nullopt;
@@ -409,12 +409,12 @@ std::optional<RozborVypalku> rozbor(const dxf::Document& doc, bool hrubky_ok) {
     out.znacenie = stredove;
     std::vector<Slucka> slucky;
     std::vector<std::pair<Usek, QString>> volne;
-    for (const dxf::Entity* e : entity) {
+    for (const dxf::entities::Entity* e : entity) {
         if (je_text(e)) continue;
         const QString ly = e->dxf().get_str("layer");
         const std::string_view typ = e->dxftype();
         if (typ == "POINT") {
-            const dxf::Vec3 p = e->dxf().get_vec3("location");
+            const dxf::tags::Vec3 p = e->dxf().get_vec3("location");
             out.body.push_back({p.x, p.y, ly});
             continue;
         }
@@ -423,11 +423,11 @@ std::optional<RozborVypalku> rozbor(const dxf::Document& doc, bool hrubky_ok) {
             continue;
         }
         if (typ == "CIRCLE") {
-            const dxf::Circle* c = e->as<dxf::Circle>();
+            const dxf::entities::Circle* c = e->as<dxf::entities::Circle>();
             const double r = c->radius();
             if (r < 0.25) continue;
             if (!v_rovine_xy(c->extrusion())) return std::nullopt;
-            const dxf::Vec3 s = c->ocs().to_wcs(c->center());
+            const dxf::tags::Vec3 s = c->ocs().to_wcs(c->center());
             if (!std::isfinite(s.x) || !std::isfinite(s.y) || !std::isfinite(r)) return std::nullopt;
             slucky.emplace_back(std::vector<Usek>{}, ly, Kruh{s.x, s.y, r}, QStringLiteral("CIRCLE"));
             continue;
@@ -531,9 +531,9 @@ std::optional<RozborVypalku> rozbor(const dxf::Document& doc, bool hrubky_ok) {
 
     // 15.–16. Empty hole layers and layer diameters.
     std::unordered_set<QString> pouzite;
-    for (const dxf::Entity* e : entity) pouzite.insert(py::upper(e->dxf().get_str("layer")));
+    for (const dxf::entities::Entity* e : entity) pouzite.insert(py::upper(e->dxf().get_str("layer")));
     std::set<double> priemery;
-    for (const dxf::Entity* l : doc.layers()) {
+    for (const dxf::entities::Entity* l : doc.layers()) {
         const QString meno = l->dxf().get_str("name");
         if (_HLADINY_DIER().cely(meno) && !pouzite.count(py::upper(meno))) out.prazdne << meno;
         if (const std::optional<double> d = _priemer_vrstvy(meno); d && *d != 0) priemery.insert(*d);
@@ -542,7 +542,7 @@ std::optional<RozborVypalku> rozbor(const dxf::Document& doc, bool hrubky_ok) {
     out.priemery.assign(priemery.begin(), priemery.end());
 
     // 17. Text height.
-    for (const dxf::Entity* e : entity) {
+    for (const dxf::entities::Entity* e : entity) {
         if (!je_text(e)) continue;
         const double h = e->dxf().get_double(e->dxftype() == "MTEXT" ? "char_height" : "height", 0.0);
         if (std::isfinite(h)) out.pismo = std::max(out.pismo, h);

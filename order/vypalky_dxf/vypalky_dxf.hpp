@@ -27,10 +27,10 @@
 #include "drawing/diery/texty.hpp"
 #include "drawing/diery/vysledok.hpp"
 
-namespace dxf {
+namespace dxf::entities {
 class Document;
 class Entity;
-}  // namespace dxf
+}  // namespace dxf::entities
 
 namespace order::vypalky_dxf {
 
@@ -148,15 +148,15 @@ inline const QString HLASENIE_HLAVICKA_MM =
 // Entity tests
 
 // The layer record of the entity's layer, or null.
-const dxf::Entity* _vrstva(const dxf::Entity& e);
+const dxf::entities::Entity* _vrstva(const dxf::entities::Entity& e);
 // The effective line weight (0.01 mm) through the layer; 0 for none.
-int _hrubka_ciary(const dxf::Entity& e);
+int _hrubka_ciary(const dxf::entities::Entity& e);
 // Whether the effective line type is continuous.
-bool _plna(const dxf::Entity& e);
+bool _plna(const dxf::entities::Entity& e);
 // Whether the line type of that (upper-case) name has no pattern elements.
-bool _bez_vzoru(const dxf::Entity& e, const QString& lt);
+bool _bez_vzoru(const dxf::entities::Entity& e, const QString& lt);
 // A LINE on a centre-mark layer.
-bool _stredova_znacka(const dxf::Entity& e);
+bool _stredova_znacka(const dxf::entities::Entity& e);
 
 // ---------------------------------------------------------------------------
 // Segments of one entity, chaining
@@ -170,7 +170,7 @@ struct UsekyEntity {
     std::optional<std::vector<Usek>> useky;
     bool uzavrete = false;
 };
-UsekyEntity _useky_entity(const dxf::Entity& e);
+UsekyEntity _useky_entity(const dxf::entities::Entity& e);
 
 // One element of a chain: the index of the input segment and whether it
 // runs reversed.
@@ -210,7 +210,7 @@ struct TextVypalku {
 // The caption field whose keys hold the folded key, or none.
 std::optional<QString> _kluc_textu(const QString& k);
 // Every text line of model space classified, or none when one fits no form.
-std::optional<std::vector<TextVypalku>> _texty(const dxf::Document& doc);
+std::optional<std::vector<TextVypalku>> _texty(const dxf::entities::Document& doc);
 
 // ---------------------------------------------------------------------------
 // Analysis
@@ -239,7 +239,7 @@ struct RozborVypalku {
 };
 // The analysis, or none when the drawing is not a flame-cutting file. With
 // `hrubky_ok` line weights do not exclude it.
-std::optional<RozborVypalku> rozbor(const dxf::Document& doc, bool hrubky_ok = false);
+std::optional<RozborVypalku> rozbor(const dxf::entities::Document& doc, bool hrubky_ok = false);
 
 // ---------------------------------------------------------------------------
 // Units, scale, contours, crosses, hole layers

@@ -56,14 +56,14 @@ dd::MapaBehu<std::shared_ptr<const IndexListov>>& _ADV_INDEX() {
 
 // The text records of every layout (model space and paper spaces), as
 // stored, with whole-degree rotations.
-flat::plochy::Texty texty_listu(const dxf::Document& doc) {
+flat::plochy::Texty texty_listu(const dxf::entities::Document& doc) {
     flat::plochy::Texty out;
-    for (const dxf::Layout* l : doc.layouts()) {
-        for (const dxf::Entity* e : l->query("TEXT MTEXT")) {
-            const dxf::MText* mt = e->as<dxf::MText>();
+    for (const dxf::entities::Layout* l : doc.layouts()) {
+        for (const dxf::entities::Entity* e : l->query("TEXT MTEXT")) {
+            const dxf::entities::MText* mt = e->as<dxf::entities::MText>();
             const QString t = py::strip(mt ? mt->plain_text() : e->dxf().get_str("text"));
             if (t.isEmpty()) continue;
-            const dxf::Vec3 p = e->dxf().get_vec3("insert");
+            const dxf::tags::Vec3 p = e->dxf().get_vec3("insert");
             double h = mt ? e->dxf().get_double("char_height", 2.5) : e->dxf().get_double("height", 0.0);
             if (!std::isfinite(h) || h == 0) h = 2.5;
             double rot = e->dxf().get_double("rotation", 0.0);
@@ -137,7 +137,7 @@ std::optional<HlavickaListu> _hlavicka_listu_advance(const QString& cesta) {
     try {
         const std::optional<detail::Stav> st = detail::stav(cesta);
         if (!st || st->velkost > qint64(MAX_MB) * 1024 * 1024) return std::nullopt;
-        const std::unique_ptr<dxf::Document> doc = dd::citaj_subor(cesta).doc;
+        const std::unique_ptr<dxf::entities::Document> doc = dd::citaj_subor(cesta).doc;
         const flat::plochy::Texty tx = texty_listu(*doc);
         const auto s = flat::plochy::susedia();
         if (!s->hlavicka_advance_detail) return std::nullopt;

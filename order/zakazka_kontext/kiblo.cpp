@@ -79,9 +79,11 @@ std::optional<std::pair<QString, int>> kluc_vypalku_kiblo(const QString& stem) {
     return std::make_pair(m.captured(1), int(*poz));
 }
 
-std::vector<RiadokTabulky> tabulka_dielov(const dxf::Document& doc) { return order::tabulky_dxf::_z_mriezok(doc); }
+std::vector<RiadokTabulky> tabulka_dielov(const dxf::entities::Document& doc) {
+    return order::tabulky_dxf::_z_mriezok(doc);
+}
 
-std::optional<int> pocet_zostav(const dxf::Document& doc) {
+std::optional<int> pocet_zostav(const dxf::entities::Document& doc) {
     std::set<long long> cisla;
     for (const flat::plochy::Bunka& b : flat::plochy::_bunky(doc)) {
         const QRegularExpressionMatch m = KS_ZOSTAV().fullmatch(b.text);

@@ -97,13 +97,13 @@ QStringList _surodenci_z(const QString& sam, const QString& vlastny, const QStri
     return out;
 }
 
-QString _cislo_dielu(const dxf::Document& doc) {
+QString _cislo_dielu(const dxf::entities::Document& doc) {
     static const QStringList predpony{QString::fromUtf8("ČÍSLO_SOUČÁSTI"), QStringLiteral("CISLO_SOUCASTI"),
                                       QString::fromUtf8("ČÍSLO_SOUČASTI")};
-    for (const dxf::Entity* e : doc.modelspace().query("INSERT")) {
-        const dxf::Insert* ins = e->as<dxf::Insert>();
+    for (const dxf::entities::Entity* e : doc.modelspace().query("INSERT")) {
+        const dxf::entities::Insert* ins = e->as<dxf::entities::Insert>();
         if (!ins) continue;
-        for (const dxf::Entity* a : ins->attribs()) {
+        for (const dxf::entities::Entity* a : ins->attribs()) {
             const QString tag = py::upper(a->dxf().get_str("tag"));
             bool ano = false;
             for (const QString& p : predpony) ano = ano || tag.startsWith(p);
@@ -115,7 +115,7 @@ QString _cislo_dielu(const dxf::Document& doc) {
     return {};
 }
 
-std::optional<int> _pocet_pod_nadpisom(const dxf::Document& doc, const QString& znacka) {
+std::optional<int> _pocet_pod_nadpisom(const dxf::entities::Document& doc, const QString& znacka) {
     if (znacka.isEmpty()) return std::nullopt;
     static const py::Re ks(QStringLiteral(R"(\d{1,4}\s*ks)"), py::RE_I);
     static const py::Re cislo(QStringLiteral(R"(\d+)"));
@@ -124,11 +124,11 @@ std::optional<int> _pocet_pod_nadpisom(const dxf::Document& doc, const QString& 
         double x, y;
     };
     std::vector<T> texty;
-    for (const dxf::Entity* e : doc.modelspace().query("TEXT MTEXT")) {
-        const dxf::MText* mt = e->as<dxf::MText>();
+    for (const dxf::entities::Entity* e : doc.modelspace().query("TEXT MTEXT")) {
+        const dxf::entities::MText* mt = e->as<dxf::entities::MText>();
         const QString t = py::strip(mt ? mt->plain_text() : e->dxf().get_str("text"));
         if (t.isEmpty()) continue;
-        const dxf::Vec3 p = e->dxf().get_vec3("insert");
+        const dxf::tags::Vec3 p = e->dxf().get_vec3("insert");
         texty.push_back({t, p.x, p.y});
     }
     const QString z = py::lower(znacka);

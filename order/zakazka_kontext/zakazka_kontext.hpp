@@ -30,7 +30,7 @@
 #include "flat/plochy/zakazka_bunky.hpp"
 #include "order/riadky_kusovnika/riadky_kusovnika.hpp"
 
-namespace dxf {
+namespace dxf::entities {
 class Document;
 }
 
@@ -85,9 +85,9 @@ QStringList _surodenci_z(const QString& sam, const QString& vlastny, const QStri
 // The record of one drawing (once per version of the file and run), or none.
 std::optional<_Vykres> _nacitaj_vykres(const QString& cesta);
 // The assembly mark of the title-block attribute ČÍSLO_SOUČÁSTI, or "".
-QString _cislo_dielu(const dxf::Document& doc);
+QString _cislo_dielu(const dxf::entities::Document& doc);
 // The number of assemblies "Nks" written just under the heading `znacka`.
-std::optional<int> _pocet_pod_nadpisom(const dxf::Document& doc, const QString& znacka);
+std::optional<int> _pocet_pod_nadpisom(const dxf::entities::Document& doc, const QString& znacka);
 
 // ---------------------------------------------------------------------------
 // Part data of a flame-cut file from its surroundings
@@ -212,9 +212,9 @@ std::optional<std::pair<double, double>> hrubka_z_hmotnosti(std::optional<double
 // (end of the drawing number, position) of a stem "523-6", "PL8-712-3-2ks".
 std::optional<std::pair<QString, int>> kluc_vypalku_kiblo(const QString& stem);
 // The grid-table rows of a drawing.
-std::vector<RiadokTabulky> tabulka_dielov(const dxf::Document& doc);
+std::vector<RiadokTabulky> tabulka_dielov(const dxf::entities::Document& doc);
 // The one number of assemblies "3 KS" the drawing states, or none.
-std::optional<int> pocet_zostav(const dxf::Document& doc);
+std::optional<int> pocet_zostav(const dxf::entities::Document& doc);
 struct _VykresKiblo {
     QString cesta;
     QString cislo;

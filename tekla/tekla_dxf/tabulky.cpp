@@ -36,16 +36,16 @@ bool tekla_dxf_tabulky_cely(const QRegularExpression& r, const QString& t) {
 }
 
 // The block references placed directly in a layout, in stored order.
-std::vector<const dxf::Insert*> vlozenia(const dxf::BaseLayout& l) {
-    std::vector<const dxf::Insert*> out;
-    for (const dxf::Entity* e : l) {
+std::vector<const dxf::entities::Insert*> vlozenia(const dxf::entities::BaseLayout& l) {
+    std::vector<const dxf::entities::Insert*> out;
+    for (const dxf::entities::Entity* e : l) {
         if (e == nullptr) continue;
-        if (const auto* i = e->as<dxf::Insert>()) out.push_back(i);
+        if (const auto* i = e->as<dxf::entities::Insert>()) out.push_back(i);
     }
     return out;
 }
 
-bool ma_blok(const dxf::Document& doc, const QString& meno) { return doc.blocks().get(meno) != nullptr; }
+bool ma_blok(const dxf::entities::Document& doc, const QString& meno) { return doc.blocks().get(meno) != nullptr; }
 
 }  // namespace
 
@@ -67,11 +67,11 @@ const base::OrderedMap<QString, QString>& _STLPCE() {
     return t;
 }
 
-QStringList _bloky_tabuliek(const dxf::Document& doc) {
+QStringList _bloky_tabuliek(const dxf::entities::Document& doc) {
     QStringList mena;
     QSet<QString> videne;  // a sheet has one reference per drawn object: thousands
-    for (const dxf::Layout* l : doc.layouts()) {
-        for (const dxf::Insert* i : vlozenia(*l)) {
+    for (const dxf::entities::Layout* l : doc.layouts()) {
+        for (const dxf::entities::Insert* i : vlozenia(*l)) {
             const QString n = i->name();
             bool kresba = false;
             for (std::string_view p : _BLOKY_KRESBY)
@@ -143,7 +143,7 @@ bool _znamy_profil(const QString& profil) {
     }
 }
 
-Zaznam _tabulka(const dxf::Document& doc) {
+Zaznam _tabulka(const dxf::entities::Document& doc) {
     static const QStringList ROLY = {"MARK", "PROFILE", "MATERIAL", "QUANTITY", "LENGTH"};
     static const QRegularExpression ZNACKA = tekla_dxf_tabulky_rx(R"([^\s:]*\d[^\s:]*)");
     for (const QString& meno : _bloky_tabuliek(doc)) {
@@ -188,7 +188,7 @@ std::optional<long long> cele_cislo_textu(const QString& t) {
 
 // The tables of the block `meno` read as one assembly material list, before
 // acceptance.
-Kusovnik tabulka_zostavy(const dxf::Document& doc, const QString& meno) {
+Kusovnik tabulka_zostavy(const dxf::entities::Document& doc, const QString& meno) {
     static const QRegularExpression ZOSTAVY = tekla_dxf_tabulky_rx(R"(ASSEMBLY\s*:?\s*\S+\s*:\s*(\d+)\s*-?\s*PCS)", true);
     static const QRegularExpression LEN_CISLA = tekla_dxf_tabulky_rx(R"([\d.,]+)");
     static const QRegularExpression TOKEN = tekla_dxf_tabulky_rx(R"([^\s:]+)");
@@ -209,12 +209,11 @@ Kusovnik tabulka_zostavy(const dxf::Document& doc, const QString& meno) {
     if (hlavicky.size() < 3 || s_rolou_mark == 0) return out;
 
     std::vector<double> vysky;
-    _ents(doc, meno, [&](const dxf::Entity& e) {
+    _ents(doc, meno, [&](const dxf::entities::Entity& e) {
         double h = 0.0;
-        if (e.dxftype() == "TEXT")
-            h = e.as<dxf::Text>()->height();
+        if (e.dxftype() == "TEXT") h = e.as<dxf::entities::Text>()->height();
         else if (e.dxftype() == "MTEXT")
-            h = e.as<dxf::MText>()->char_height();
+            h = e.as<dxf::entities::MText>()->char_height();
         else
             return true;
         if (h > 0.0 && std::isfinite(h)) vysky.push_back(h);
@@ -286,7 +285,7 @@ Kusovnik tabulka_zostavy(const dxf::Document& doc, const QString& meno) {
 
 }  // namespace
 
-Kusovnik _kusovnik_zostavy(const dxf::Document& doc, std::vector<RozporKusovnika>* rozpory) {
+Kusovnik _kusovnik_zostavy(const dxf::entities::Document& doc, std::vector<RozporKusovnika>* rozpory) {
     Kusovnik vysledok;
     for (const QString& meno : _bloky_tabuliek(doc)) {
         if (!ma_blok(doc, meno)) continue;
@@ -327,9 +326,9 @@ const QRegularExpression& tekla_dxf_tabulky_NADPIS() {
 
 }  // namespace
 
-Nadpisy _nadpisy(const dxf::Document& doc) {
+Nadpisy _nadpisy(const dxf::entities::Document& doc) {
     Nadpisy out;
-    for (const dxf::Insert* i : vlozenia(doc.modelspace())) {
+    for (const dxf::entities::Insert* i : vlozenia(doc.modelspace())) {
         const QString n = i->name();
         if (!n.startsWith(QLatin1String("Unknown-")) || !ma_blok(doc, n)) continue;
         QStringList t;
@@ -345,9 +344,9 @@ Nadpisy _nadpisy(const dxf::Document& doc) {
     return out;
 }
 
-Polohy _nadpisy_poloha(const dxf::Document& doc) {
+Polohy _nadpisy_poloha(const dxf::entities::Document& doc) {
     Polohy out;
-    for (const dxf::Insert* i : vlozenia(doc.modelspace())) {
+    for (const dxf::entities::Insert* i : vlozenia(doc.modelspace())) {
         const QString n = i->name();
         if (!n.startsWith(QLatin1String("Unknown-")) || !ma_blok(doc, n)) continue;
         std::vector<TextBloku> kept;
@@ -384,9 +383,9 @@ std::array<double, 4> _bbox(const TPohlad& v) {
     return b;
 }
 
-std::optional<double> _mierka_vykresu(const dxf::Document& doc) {
+std::optional<double> _mierka_vykresu(const dxf::entities::Document& doc) {
     static const QRegularExpression MIERKA = tekla_dxf_tabulky_rx(R"(1\s*:\s*(\d+(?:[.,]\d+)?))");
-    for (const dxf::Insert* i : vlozenia(doc.modelspace())) {
+    for (const dxf::entities::Insert* i : vlozenia(doc.modelspace())) {
         if (!ma_blok(doc, i->name())) continue;
         for (const TextBloku& t : _texty(doc, i->name())) {
             const QRegularExpressionMatch m = MIERKA.match(t.text, 0, QRegularExpression::NormalMatch,

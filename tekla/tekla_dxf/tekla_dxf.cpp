@@ -223,23 +223,22 @@ void _len_diel_znacky(TPohlad& v) {
     }
 }
 
-QString _rost_v_kresbe(dxf::Document& doc) {
+QString _rost_v_kresbe(dxf::entities::Document& doc) {
     static constexpr std::string_view KLUC = "_rost_cache";
     if (const std::any* a = doc.attr(KLUC)) {
         if (const auto* s = std::any_cast<QString>(a)) return *s;
     }
     QString vysledok;
     try {
-        for (const dxf::BlockLayout* b : doc.blocks()) {
+        for (const dxf::entities::BlockLayout* b : doc.blocks()) {
             if (b == nullptr) continue;
             bool nasiel = false;
-            for (const dxf::Entity* e : *b) {
+            for (const dxf::entities::Entity* e : *b) {
                 if (e == nullptr) continue;
                 QString t;
-                if (e->dxftype() == "TEXT")
-                    t = e->as<dxf::Text>()->text();
+                if (e->dxftype() == "TEXT") t = e->as<dxf::entities::Text>()->text();
                 else if (e->dxftype() == "MTEXT")
-                    t = e->as<dxf::MText>()->text();
+                    t = e->as<dxf::entities::MText>()->text();
                 else
                     continue;
                 if (drawing::diery::je_rost(t)) {
@@ -274,16 +273,16 @@ Pohlady bez_zostavnych(const Pohlady& vs) {
     return out;
 }
 
-std::pair<std::optional<Pohlady>, QString> _plech_z_montaze(const dxf::Document& doc, const Pohlady& views,
+std::pair<std::optional<Pohlady>, QString> _plech_z_montaze(const dxf::entities::Document& doc, const Pohlady& views,
                                                             const QString& poz, const Vysledok& r,
                                                             std::optional<double> mierka, const SluzbyTekly& sl) {
     QStringList dovody;
     auto ciary_bloku = [&](const QString& meno) {
         std::vector<Ciara> out;
         if (doc.blocks().get(meno) == nullptr) return out;
-        _ents(doc, meno, [&](const dxf::Entity& e) {
+        _ents(doc, meno, [&](const dxf::entities::Entity& e) {
             if (e.dxftype() == "LINE") {
-                const dxf::Vec3 a = e.dxf().get_vec3("start"), b = e.dxf().get_vec3("end");
+                const dxf::tags::Vec3 a = e.dxf().get_vec3("start"), b = e.dxf().get_vec3("end");
                 out.push_back({a.x, a.y, b.x, b.y, e.dxf().get_str("linetype")});
             }
             return true;
@@ -350,9 +349,9 @@ std::pair<std::optional<Pohlady>, QString> _plech_z_montaze(const dxf::Document&
             nv->bloky = QStringList{kand.front().first};
             for (const Ciara& l : kand.front().second)
                 nv->segs.push_back({l.x1, l.y1, l.x2, l.y2, _os(l.lt) ? l.lt : QString()});
-            _ents(doc, kand.front().first, [&](const dxf::Entity& e) {
+            _ents(doc, kand.front().first, [&](const dxf::entities::Entity& e) {
                 if (e.dxftype() == "ARC" && tekla::zahlbenia::_plna(e.dxf().get_str("linetype"))) {
-                    const dxf::Vec3 c = e.dxf().get_vec3("center");
+                    const dxf::tags::Vec3 c = e.dxf().get_vec3("center");
                     nv->arcs.push_back({c.x, c.y, e.dxf().get_double("radius"), e.dxf().get_double("start_angle"),
                                         e.dxf().get_double("end_angle")});
                 } else if (e.dxftype() == "CIRCLE" || e.dxftype() == "ELLIPSE") {
@@ -536,7 +535,7 @@ bool polozka(Vysledok& r, const QString& profil, const Pohlady& vs, std::optiona
 
 SluzbyTekly SLUZBY() {
     SluzbyTekly s;
-    s.nacitaj_pohlady = [](const dxf::Document& d, const ZuzenieNaDiel& z) { return nacitaj_pohlady(d, z); };
+    s.nacitaj_pohlady = [](const dxf::entities::Document& d, const ZuzenieNaDiel& z) { return nacitaj_pohlady(d, z); };
     // The interpreter, with the readers of bent tubes, elbow pieces and plates
     // drawn unfolded or bent that it hands such parts to.
     s.spracuj_diel = [](Vysledok& r, const Pohlady& vs, std::optional<double> m) {
@@ -726,7 +725,7 @@ void _neoznacene_pohlady(const Pohlady& views, base::OrderedMap<QString, Pohlady
 
 std::vector<Vysledok> spracuj(const QString& path, const SluzbyTekly& sl) {
     const drawing::diely::Dokument docp = drawing::diely::nacitaj(path);
-    dxf::Document& doc = *docp;
+    dxf::entities::Document& doc = *docp;
     if (!sl.nacitaj_pohlady)
         throw base::Error(drawing::prevod::text_chyba_citacky(QStringLiteral("Tekla")), "ChybaZostavy");
     Pohlady views = sl.nacitaj_pohlady(doc, _len_diel_znacky);
@@ -1016,14 +1015,14 @@ std::vector<Vysledok> spracuj(const QString& path, const SluzbyTekly& sl) {
 }
 
 void pripoj_teklu(drawing::prevod::Citacky& c) {
-    c.je_tekla = [](const dxf::Document& d) { return je_tekla(d); };
+    c.je_tekla = [](const dxf::entities::Document& d) { return je_tekla(d); };
     c.tekla = [](const QString& p) { return spracuj(p); };
     // The countersink and thread texts of the whole drawing: on a Tekla
     // sheet the view marks are this reader's, so only the other texts count.
     c.zahlbenie = [](const QString& p, drawing::prevod::Zoznam& out) {
         drawing::prevod::ZahlbenieSluzby s;
         s.nacitaj = [](const QString& q) { return drawing::diely::nacitaj(q); };
-        s.je_tekla = [](const dxf::Document& d) { return je_tekla(d); };
+        s.je_tekla = [](const dxf::entities::Document& d) { return je_tekla(d); };
         s.norma_zapustna = drawing::prevod::_norma_zapustna;
         drawing::prevod::_zahlbenie_mimo_tekly(p, out, s);
     };
@@ -1031,8 +1030,8 @@ void pripoj_teklu(drawing::prevod::Citacky& c) {
 
 void pripoj_nahlad(drawing::obrazok_originalu::Susedia& s) {
     namespace oo = drawing::obrazok_originalu;
-    s.je_tekla = [](const dxf::Document& d) { return je_tekla(d); };
-    s.nacitaj_pohlady = [](const dxf::Document& d) {
+    s.je_tekla = [](const dxf::entities::Document& d) { return je_tekla(d); };
+    s.nacitaj_pohlady = [](const dxf::entities::Document& d) {
         std::vector<std::pair<QString, oo::TeklaPohlad>> out;
         for (const TPohladPtr& v : nacitaj_pohlady(d, ZuzenieNaDiel{})) {
             if (!v) continue;
@@ -1055,7 +1054,7 @@ void pripoj_nahlad(drawing::obrazok_originalu::Susedia& s) {
         for (const TPohladPtr& v : bez_zostavnych(pohlady)) out.push_back({v->pozicia, v->bloky});
         return out;
     };
-    s.texty = [](const dxf::Document& d, const QString& meno) {
+    s.texty = [](const dxf::entities::Document& d, const QString& meno) {
         std::vector<oo::TextBloku> out;
         for (const TextBloku& t : _texty(d, meno)) out.push_back({t.text, t.x, t.y});
         return out;

@@ -29,7 +29,7 @@
 #include "tekla/tekla_spracuj.hpp"
 #include "tekla/zahlbenia/zahlbenia.hpp"
 
-namespace dxf {
+namespace dxf::entities {
 class Document;
 }
 namespace drawing::obrazok_originalu {
@@ -54,7 +54,7 @@ const base::OrderedMap<QString, QString>& _STLPCE();
 // The blocks that may hold a parts list: every block referenced directly
 // from a layout, each once, drawing-content blocks left out, names with
 // "part_list" first.
-QStringList _bloky_tabuliek(const dxf::Document& doc);
+QStringList _bloky_tabuliek(const dxf::entities::Document& doc);
 // A column heading upper-cased, cut at its unit ("[" or "("), stripped.
 QString _stlpec(const QString& t);
 // Texts grouped into rows, top row first, each left to right; a text joins
@@ -66,7 +66,7 @@ std::vector<std::vector<TextBloku>> _rady_textov(const std::vector<TextBloku>& t
 long long collections_mode(const std::vector<long long>& vals);
 
 // The single-part parts list of a part sheet, or the empty record.
-Zaznam _tabulka(const dxf::Document& doc);
+Zaznam _tabulka(const dxf::entities::Document& doc);
 
 // Whether a profile designation is a known section (section table, Tekla
 // catalogue or a DSTV name with a code); a failing lookup counts as unknown.
@@ -83,20 +83,20 @@ struct RozporKusovnika {
     QString dalsi;   // quantity of the later table
     friend bool operator==(const RozporKusovnika&, const RozporKusovnika&) = default;
 };
-Kusovnik _kusovnik_zostavy(const dxf::Document& doc, std::vector<RozporKusovnika>* rozpory = nullptr);
+Kusovnik _kusovnik_zostavy(const dxf::entities::Document& doc, std::vector<RozporKusovnika>* rozpory = nullptr);
 
 // ---------------------------------------------------------------------------
 // Sheet headings and scale
 
 using Nadpisy = base::OrderedMap<QString, int>;
 using Polohy = base::OrderedMap<QString, std::pair<double, double>>;
-Nadpisy _nadpisy(const dxf::Document& doc);
-Polohy _nadpisy_poloha(const dxf::Document& doc);
+Nadpisy _nadpisy(const dxf::entities::Document& doc);
+Polohy _nadpisy_poloha(const dxf::entities::Document& doc);
 // (x min, y min, x max, y max) over the view's segments; at least one needed.
 std::array<double, 4> _bbox(const TPohlad& v);
 // N of the first whole text "1:N" of the model space's blocks; a scale that
 // is not above 0 counts as none.
-std::optional<double> _mierka_vykresu(const dxf::Document& doc);
+std::optional<double> _mierka_vykresu(const dxf::entities::Document& doc);
 
 // ---------------------------------------------------------------------------
 // Labels and gratings
@@ -106,7 +106,7 @@ std::optional<double> _mierka_vykresu(const dxf::Document& doc);
 bool _neznamy_stitok(const QString& profil);
 // The grating designation among the drawing's texts ("" when none), cached
 // on the document.
-QString _rost_v_kresbe(dxf::Document& doc);
+QString _rost_v_kresbe(dxf::entities::Document& doc);
 
 // ---------------------------------------------------------------------------
 // Catalogue kick-plate strips and washers
@@ -147,7 +147,7 @@ QString varovanie_dvojity_riadok(const RozporKusovnika& r);
 // not in this build (see each).
 struct SluzbyTekly {
     // The views of the drawing in the order they first occur. Required.
-    std::function<Pohlady(const dxf::Document&, const ZuzenieNaDiel&)> nacitaj_pohlady;
+    std::function<Pohlady(const dxf::entities::Document&, const ZuzenieNaDiel&)> nacitaj_pohlady;
     // The part drawing interpreter: completes the record from its views.
     // Empty: the record gets the error that the interpreter is missing.
     std::function<void(Vysledok&, const Pohlady&, std::optional<double>)> spracuj_diel;
@@ -170,9 +170,10 @@ extern const QString BEZ_INTERPRETA;
 // view (exactly 1) exists; otherwise the list itself.
 Pohlady bez_zostavnych(const Pohlady& vs);
 // The plate of position `poz` taken from an assembly view that marks it.
-std::pair<std::optional<Pohlady>, QString> _plech_z_montaze(
-    const dxf::Document& doc, const Pohlady& views, const QString& poz, const Vysledok& r,
-    std::optional<double> mierka, const SluzbyTekly& sl = SLUZBY());
+std::pair<std::optional<Pohlady>, QString> _plech_z_montaze(const dxf::entities::Document& doc, const Pohlady& views,
+                                                            const QString& poz, const Vysledok& r,
+                                                            std::optional<double> mierka,
+                                                            const SluzbyTekly& sl = SLUZBY());
 
 // Narrows an assembly view with several Part blocks and one mark leader
 // naming its position to the block the leader starts at; hidden end lines of

@@ -56,7 +56,7 @@ std::vector<double> zorad(std::vector<double> v) {
 
 // A hole of diameter d (mm) at drawn (x, y) of a view at 1:m: a solid
 // circle where the hole is seen, a dashed one where it lies behind.
-void kruh(Harok& h, dxf::BaseLayout& bolt, double x, double y, double d, double m, bool plny) {
+void kruh(Harok& h, dxf::entities::BaseLayout& bolt, double x, double y, double d, double m, bool plny) {
     if (plny)
         h.v.kruh(bolt, x, y, d / 2 / m);
     else
@@ -530,7 +530,7 @@ Harok list_plechu(const ListPlechu& lp) {
     const double L = lp.L, W = lp.W;
     Harok h;
     h.diel("1").obdlznik(0, 0, L / m, W / m);
-    dxf::BaseLayout* bolt = nullptr;
+    dxf::entities::BaseLayout* bolt = nullptr;
     std::vector<double> xs{0, L}, ys{0, W};
     for (std::size_t i = 0; i < lp.ovaly.size(); ++i) {
         const Oval& o = lp.ovaly[i];

@@ -39,18 +39,18 @@ struct Harok {
     Harok() = default;
     explicit Harok(int prve_cislo) : id(prve_cislo) {}
 
-    dxf::BaseLayout& objekt(const char* typ, const QString& vid) {
+    dxf::entities::BaseLayout& objekt(const char* typ, const QString& vid) {
         const QString meno = QStringLiteral("%1-1-%2 - %3").arg(base::to_q(typ)).arg(++id).arg(vid);
         auto& b = v.blok(meno);
         v.vloz(v.model(), meno);
         return b;
     }
-    dxf::BaseLayout& objekt(const char* typ, const char* vid) { return objekt(typ, base::to_q(vid)); }
+    dxf::entities::BaseLayout& objekt(const char* typ, const char* vid) { return objekt(typ, base::to_q(vid)); }
 
     // The lines of one block; `lt` a line type name, solid without.
     struct Diel {
         Harok& h;
-        dxf::BaseLayout& b;
+        dxf::entities::BaseLayout& b;
         Diel& ciara(double x1, double y1, double x2, double y2, const char* lt = nullptr) {
             if (lt)
                 h.v.ciara_typ(b, x1, y1, x2, y2, u"0"_s, base::to_q(lt));

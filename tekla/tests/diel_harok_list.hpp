@@ -27,28 +27,28 @@ namespace tekla::testy {
 
 // A block of the sheet that is no Tekla object (title block, lists,
 // headings), inserted once at the origin.
-inline dxf::BaseLayout& blok_listu(Harok& h, const QString& meno) {
+inline dxf::entities::BaseLayout& blok_listu(Harok& h, const QString& meno) {
     const bool novy = h.v.doc().blocks().get(meno) == nullptr;
-    dxf::BaseLayout& b = h.v.blok(meno);
+    dxf::entities::BaseLayout& b = h.v.blok(meno);
     if (novy) h.v.vloz(h.v.model(), meno);
     return b;
 }
 
-inline void text_listu(dxf::BaseLayout& b, const QString& t, double x, double y, double vyska = 2.5) {
-    b.add_text(t, {{"insert", dxf::Vec3{x, y, 0}}, {"height", vyska}});
+inline void text_listu(dxf::entities::BaseLayout& b, const QString& t, double x, double y, double vyska = 2.5) {
+    b.add_text(t, {{"insert", dxf::tags::Vec3{x, y, 0}}, {"height", vyska}});
 }
 
 // The heading of a part above its views: "Pos. <poz>," and "Anz. <n>" side by
 // side, centred on x, at height y.
 inline void nadpis(Harok& h, const char* poz, int pocet, double x, double y) {
-    dxf::BaseLayout& b = blok_listu(h, QStringLiteral("Unknown-1-%1").arg(++h.id + 5000));
+    dxf::entities::BaseLayout& b = blok_listu(h, QStringLiteral("Unknown-1-%1").arg(++h.id + 5000));
     text_listu(b, QStringLiteral("Pos. %1,").arg(base::to_q(poz)), x - 12, y);
     text_listu(b, QStringLiteral("Anz. %1").arg(pocet), x + 4, y);
 }
 
 // The title block at (x, y) with the sheet scale and a drawing number.
 inline void peciatka(Harok& h, double mierka, double x = 600, double y = -300) {
-    dxf::BaseLayout& b = blok_listu(h, QStringLiteral("Unknown-1-9000"));
+    dxf::entities::BaseLayout& b = blok_listu(h, QStringLiteral("Unknown-1-9000"));
     text_listu(b, QStringLiteral("1:%1").arg(mierka), x + 10, y + 5);
     text_listu(b, QStringLiteral("Výkres dielca"), x + 10, y + 15);
     text_listu(b, QStringLiteral("Zákazka 2024-017"), x + 10, y + 25);
@@ -58,7 +58,7 @@ inline void peciatka(Harok& h, double mierka, double x = 600, double y = -300) {
 // in a row and the part's values just above them.
 inline void kusovnik_dielu(Harok& h, const char* mark, const char* profil, const char* akost, int pocet,
                            const char* dlzka, double x = 600, double y = -250) {
-    dxf::BaseLayout& b = blok_listu(h, QStringLiteral("workshop_part_list-1"));
+    dxf::entities::BaseLayout& b = blok_listu(h, QStringLiteral("workshop_part_list-1"));
     const std::array<const char*, 5> st = {"MARK", "PROFILE", "MATERIAL", "QUANTITY", "LENGTH"};
     const std::array<QString, 5> hodnoty = {base::to_q(mark), base::to_q(profil), base::to_q(akost), QString::number(pocet), base::to_q(dlzka)};
     for (int i = 0; i < 5; ++i) {
@@ -75,7 +75,7 @@ struct RiadokKusovnika {
 };
 inline void kusovnik_zostavy(Harok& h, const std::vector<RiadokKusovnika>& rady, const char* zostava = nullptr,
                              double x = 1200, double y = 0) {
-    dxf::BaseLayout& b = blok_listu(h, QStringLiteral("Unknown-1-9100"));
+    dxf::entities::BaseLayout& b = blok_listu(h, QStringLiteral("Unknown-1-9100"));
     const std::array<const char*, 5> hl = {"PART", "PROFIL", "MATERIAL", "QUANTITY", "LENGHT"};
     for (int i = 0; i < 5; ++i) text_listu(b, base::to_q(hl[i]), x + 30 * i, y);
     double yy = y - 4;
@@ -130,14 +130,15 @@ inline void rozsir(std::array<double, 4>& b, double x, double y) {
 inline bool platny(const std::array<double, 4>& b) { return b[0] <= b[2]; }
 
 // A filled arrowhead at (x, y) pointing along (ux, uy).
-inline void sipka(dxf::BaseLayout& b, double x, double y, double ux, double uy, double dlzka) {
+inline void sipka(dxf::entities::BaseLayout& b, double x, double y, double ux, double uy, double dlzka) {
     const double nx = -uy * dlzka / 6, ny = ux * dlzka / 6;
-    const dxf::Vec3 hrot{x, y, 0}, l{x - ux * dlzka + nx, y - uy * dlzka + ny, 0}, p{x - ux * dlzka - nx, y - uy * dlzka - ny, 0};
-    dxf::Entity* e = b.new_entity("SOLID", {{"layer", dxf::Value(QStringLiteral("Dimension"))}});
-    e->dxf().set("vtx0", dxf::Value(hrot));
-    e->dxf().set("vtx1", dxf::Value(l));
-    e->dxf().set("vtx2", dxf::Value(p));
-    e->dxf().set("vtx3", dxf::Value(p));
+    const dxf::tags::Vec3 hrot{x, y, 0}, l{x - ux * dlzka + nx, y - uy * dlzka + ny, 0},
+        p{x - ux * dlzka - nx, y - uy * dlzka - ny, 0};
+    dxf::entities::Entity* e = b.new_entity("SOLID", {{"layer", dxf::tags::Value(QStringLiteral("Dimension"))}});
+    e->dxf().set("vtx0", dxf::tags::Value(hrot));
+    e->dxf().set("vtx1", dxf::tags::Value(l));
+    e->dxf().set("vtx2", dxf::tags::Value(p));
+    e->dxf().set("vtx3", dxf::tags::Value(p));
 }
 
 }  // namespace oblecenie
@@ -148,15 +149,15 @@ inline void sipka(dxf::BaseLayout& b, double x, double y, double ux, double uy, 
 // view's Part block, a frame round everything and a framed title block.
 inline void oblec(Harok& h) {
     using namespace oblecenie;
-    dxf::Document& doc = h.v.doc();
+    dxf::entities::Document& doc = h.v.doc();
     h.v.vrstvy({QStringLiteral("Part"), QStringLiteral("Bolt"), QStringLiteral("Dimension"), QStringLiteral("Mark")});
     static const QRegularExpression NAZ(QStringLiteral("^([A-Za-z]+)-\\d+-\\d+ - (\\d+)$"));
     struct Blok {
         QString meno, typ, vid;
     };
     std::vector<Blok> bloky;
-    for (dxf::Entity* e : h.v.model().query("INSERT")) {
-        const QString meno = e->as<dxf::Insert>()->name();
+    for (dxf::entities::Entity* e : h.v.model().query("INSERT")) {
+        const QString meno = e->as<dxf::entities::Insert>()->name();
         const auto m = NAZ.match(meno);
         if (m.hasMatch()) bloky.push_back({meno, m.captured(1), m.captured(2)});
     }
@@ -166,9 +167,10 @@ inline void oblec(Harok& h) {
     for (const Blok& b : bloky) {
         if (b.typ != QStringLiteral("Part")) continue;
         auto [it, _] = diel_box.try_emplace(b.vid, prazdny_box());
-        for (dxf::Entity* e : doc.blocks().get(b.meno)->query("LINE")) {
-            const auto* l = e->as<dxf::Line>();
-            for (const dxf::Vec3& p : {l->start(), l->end()}) rozsir(it->second, p.x, p.y), rozsir(vsetko, p.x, p.y);
+        for (dxf::entities::Entity* e : doc.blocks().get(b.meno)->query("LINE")) {
+            const auto* l = e->as<dxf::entities::Line>();
+            for (const dxf::tags::Vec3& p : {l->start(), l->end()})
+                rozsir(it->second, p.x, p.y), rozsir(vsetko, p.x, p.y);
         }
     }
     const std::map<QString, QString> VRSTVA = {{QStringLiteral("Part"), QStringLiteral("Part")},
@@ -178,30 +180,30 @@ inline void oblec(Harok& h) {
     for (const Blok& b : bloky) {
         const auto v = VRSTVA.find(b.typ);
         if (v == VRSTVA.end()) continue;
-        dxf::BaseLayout& blk = *doc.blocks().get(b.meno);
-        const std::vector<dxf::Entity*> povodne = blk.query("*");
-        for (dxf::Entity* e : povodne) e->dxf().set("layer", dxf::Value(v->second));
+        dxf::entities::BaseLayout& blk = *doc.blocks().get(b.meno);
+        const std::vector<dxf::entities::Entity*> povodne = blk.query("*");
+        for (dxf::entities::Entity* e : povodne) e->dxf().set("layer", dxf::tags::Value(v->second));
         const auto box = diel_box.count(b.vid) ? diel_box.at(b.vid) : prazdny_box();
         if (b.typ == QStringLiteral("StraightDimension")) {
             // The dimension line is the longest line; its ends get arrowheads,
             // the extension lines run from 1 off the part to 1 past the line.
-            const dxf::Line* hl = nullptr;
+            const dxf::entities::Line* hl = nullptr;
             double najdlhsia = -1;
-            for (dxf::Entity* e : povodne)
+            for (dxf::entities::Entity* e : povodne)
                 if (e->dxftype() == "LINE") {
-                    const auto* l = e->as<dxf::Line>();
+                    const auto* l = e->as<dxf::entities::Line>();
                     const double d = std::hypot(l->end().x - l->start().x, l->end().y - l->start().y);
                     if (d > najdlhsia) najdlhsia = d, hl = l;
                 }
             if (!hl || !(najdlhsia > 0)) continue;
-            const dxf::Vec3 a = hl->start(), c = hl->end();
+            const dxf::tags::Vec3 a = hl->start(), c = hl->end();
             const double ux = (c.x - a.x) / najdlhsia, uy = (c.y - a.y) / najdlhsia;
             const double s = std::min(2.5, najdlhsia / 4);
             sipka(blk, a.x, a.y, -ux, -uy, s);
             sipka(blk, c.x, c.y, ux, uy, s);
             if (!platny(box)) continue;
             const bool vodorovna = std::fabs(uy) < 1e-9;
-            for (const dxf::Vec3& p : {a, c}) {
+            for (const dxf::tags::Vec3& p : {a, c}) {
                 if (vodorovna) {
                     const double hrana = p.y < box[1] ? box[1] - 1 : p.y > box[3] ? box[3] + 1 : p.y;
                     if (hrana != p.y) h.v.ciara(blk, p.x, p.y + (hrana > p.y ? -1 : 1), p.x, hrana, QStringLiteral("Dimension"));
@@ -213,9 +215,9 @@ inline void oblec(Harok& h) {
         } else if (b.typ == QStringLiteral("Bolt")) {
             // Centre lines through each hole, in the view's part block.
             std::vector<std::array<double, 3>> kruhy;
-            for (dxf::Entity* e : povodne)
+            for (dxf::entities::Entity* e : povodne)
                 if (e->dxftype() == "CIRCLE") {
-                    const auto* k = e->as<dxf::Circle>();
+                    const auto* k = e->as<dxf::entities::Circle>();
                     kruhy.push_back({k->center().x, k->center().y, k->radius()});
                 }
             QString part;
@@ -225,7 +227,7 @@ inline void oblec(Harok& h) {
                     break;
                 }
             if (part.isEmpty()) continue;
-            dxf::BaseLayout& pb = *doc.blocks().get(part);
+            dxf::entities::BaseLayout& pb = *doc.blocks().get(part);
             for (const auto& [x, y, r] : kruhy) {
                 h.v.ciara_typ(pb, x - r - 2, y, x + r + 2, y, QStringLiteral("Part"), QStringLiteral("CENTER"));
                 h.v.ciara_typ(pb, x, y - r - 2, x, y + r + 2, QStringLiteral("Part"), QStringLiteral("CENTER"));
@@ -240,7 +242,7 @@ inline void oblec(Harok& h) {
                  {x0, y0, x1, y0}, {x1, y0, x1, y1}, {x1, y1, x0, y1}, {x0, y1, x0, y0}})
             h.v.ciara(h.v.model(), a, b, c, d);
     }
-    dxf::BaseLayout& pec = blok_listu(h, QStringLiteral("Unknown-1-9000"));
+    dxf::entities::BaseLayout& pec = blok_listu(h, QStringLiteral("Unknown-1-9000"));
     for (const auto& [a, b, c, d] : std::vector<std::array<double, 4>>{
              {600, -310, 780, -310}, {780, -310, 780, -270}, {780, -270, 600, -270}, {600, -270, 600, -310},
              {600, -290, 780, -290}})

@@ -323,7 +323,7 @@ TEST(Disc, WrittenContourReadsBackAsTheWrittenCircle) {
 TEST(PlateHalfArcs, SheetWithHalfArcHoleAndDisc) {
     drawing::testsupport::VzorkaVykresu v;
     int id = 100;
-    auto objekt = [&](const char* typ, const char* vid) -> dxf::BaseLayout& {
+    auto objekt = [&](const char* typ, const char* vid) -> dxf::entities::BaseLayout& {
         const QString meno = QStringLiteral("%1-1-%2 - %3").arg(base::to_q(typ)).arg(++id).arg(base::to_q(vid));
         auto& b = v.blok(meno);
         v.vloz(v.model(), meno);

@@ -32,15 +32,15 @@ struct Anonymny {
     VzorkaVykresu v;
     int n = 0;
 
-    QString novy(dxf::BaseLayout** b = nullptr) {
+    QString novy(dxf::entities::BaseLayout** b = nullptr) {
         const QString m = QStringLiteral("*U%1").arg(++n);
-        dxf::BaseLayout& bl = v.blok(m);
+        dxf::entities::BaseLayout& bl = v.blok(m);
         v.vloz(v.model(), m);
         if (b) *b = &bl;
         return m;
     }
     QString obdlznik(const char* vrstva, double x0, double y0, double x1, double y1) {
-        dxf::BaseLayout* b = nullptr;
+        dxf::entities::BaseLayout* b = nullptr;
         const QString m = novy(&b);
         for (const auto& [a, c, d, e] : std::vector<std::array<double, 4>>{
                  {x0, y0, x1, y0}, {x1, y0, x1, y1}, {x1, y1, x0, y1}, {x0, y1, x0, y0}})
@@ -48,14 +48,14 @@ struct Anonymny {
         return m;
     }
     QString texty(const char* vrstva, const std::vector<std::tuple<const char*, double, double>>& t) {
-        dxf::BaseLayout* b = nullptr;
+        dxf::entities::BaseLayout* b = nullptr;
         const QString m = novy(&b);
         for (const auto& [s, x, y] : t) v.text_vo_vrstve(*b, base::to_q(s), x, y, base::to_q(vrstva));
         return m;
     }
     // A mark: its leader from (x0, y0) to (x1, y1) and its text at the end.
     QString znacka(double x0, double y0, double x1, double y1, const char* text = "P1") {
-        dxf::BaseLayout* b = nullptr;
+        dxf::entities::BaseLayout* b = nullptr;
         const QString m = novy(&b);
         v.ciara(*b, x0, y0, x1, y1, u"Značka prvku"_s);
         v.text_vo_vrstve(*b, base::to_q(text), x1, y1, u"Značka prvku"_s);
@@ -64,11 +64,11 @@ struct Anonymny {
     // The name a block has now (found through its model-space reference).
     QString meno(int i) const {
         int k = 0;
-        for (const dxf::Entity* e : const_cast<VzorkaVykresu&>(v).model())
+        for (const dxf::entities::Entity* e : const_cast<VzorkaVykresu&>(v).model())
             if (e->dxftype() == "INSERT" && ++k == i) return e->dxf().get_str("name");
         return {};
     }
-    dxf::Document& doc() { return v.doc(); }
+    dxf::entities::Document& doc() { return v.doc(); }
 };
 
 std::vector<std::pair<QString, QString>> mapa(const Premeny& p) { return p.poradie(); }
@@ -125,7 +125,7 @@ TEST(TeklaAnonym, ExportTestCountsReferencesAndLayers) {
     // document lacks, add no layer and raise nothing.
     Anonymny a;
     for (int i = 0; i < 3; ++i) a.obdlznik("Kóta", 0, 0, 1, 1);
-    dxf::BaseLayout* vnoreny = nullptr;
+    dxf::entities::BaseLayout* vnoreny = nullptr;
     a.novy(&vnoreny);
     const QString diel = u"PART_NESTED"_s;
     a.v.ciara(a.v.blok(diel), 0, 0, 1, 1, u"Part"_s);
@@ -141,19 +141,21 @@ TEST(TeklaAnonym, ExportTestCountsReferencesAndLayers) {
 
 TEST(TeklaAnonym, BlockLayerPointsTextsAndPartsList) {
     VzorkaVykresu v;
-    dxf::BaseLayout& b = v.blok(u"*U1"_s);
+    dxf::entities::BaseLayout& b = v.blok(u"*U1"_s);
     for (int i = 0; i < 2; ++i) v.ciara(b, 0, 0, 1, 1, u"Značka prvku"_s);
     for (int i = 0; i < 3; ++i) v.ciara(b, 0, 0, 1, 1, u"POLOŽKA"_s);
     EXPECT_EQ(_vrstva_bloku(v.doc(), u"*U1"_s), u"položka"_s);
-    dxf::BaseLayout& c = v.blok(u"*U2"_s);
+    dxf::entities::BaseLayout& c = v.blok(u"*U2"_s);
     v.vloz(c, u"*U1"_s);  // references do not count
     for (const char* vr : {"Kóta", "Text", "KÓTA", "Text"}) v.ciara(c, 0, 0, 1, 1, base::to_q(vr));
     EXPECT_EQ(_vrstva_bloku(v.doc(), u"*U2"_s), u"kóta"_s);  // a tie: the layer met first
 
-    dxf::BaseLayout& g = v.blok(u"*U3"_s);
+    dxf::entities::BaseLayout& g = v.blok(u"*U3"_s);
     v.oblk(g, 10, 0, 5, 30, 60);
-    g.new_entity("SOLID", {{"vtx0", dxf::Vec3{1, 2, 0}}, {"vtx1", dxf::Vec3{3, 4, 0}}, {"vtx2", dxf::Vec3{5, 6, 0}},
-                           {"vtx3", dxf::Vec3{7, 8, 0}}});
+    g.new_entity("SOLID", {{"vtx0", dxf::tags::Vec3{1, 2, 0}},
+                           {"vtx1", dxf::tags::Vec3{3, 4, 0}},
+                           {"vtx2", dxf::tags::Vec3{5, 6, 0}},
+                           {"vtx3", dxf::tags::Vec3{7, 8, 0}}});
     v.text_vo_vrstve(g, u"  "_s, 9, 9, u"Text"_s);
     v.mtext_na(g, u"{\\fArial|b1;Profile} [mm]"_s, 20, 21);
     v.text_na(g, u" Pos. "_s, 30, 31);
@@ -356,17 +358,18 @@ struct Jazyk {
 
 // Every named block of the sheet becomes "*U<n>" with its entities on the
 // layer its type has in the given language.
-void na_anonymny(dxf::Document& doc, const Jazyk& j) {
+void na_anonymny(dxf::entities::Document& doc, const Jazyk& j) {
     int n = 0;
     std::vector<std::pair<QString, QString>> mena;
-    for (dxf::Entity* e : doc.modelspace().query("INSERT")) {
+    for (dxf::entities::Entity* e : doc.modelspace().query("INSERT")) {
         const QString stare = e->dxf().get_str("name");
         QString typ = stare.section(QLatin1Char('-'), 0, 0);
         if (typ == u"workshop_part_list"_s) typ = u"Unknown"_s;
         const QString nove = QStringLiteral("*U%1").arg(++n);
-        for (dxf::Entity* be : *doc.blocks().get(stare)) be->dxf().set("layer", dxf::Value(base::to_q(j.vrstva.at(typ))));
+        for (dxf::entities::Entity* be : *doc.blocks().get(stare))
+            be->dxf().set("layer", dxf::tags::Value(base::to_q(j.vrstva.at(typ))));
         mena.emplace_back(stare, nove);
-        e->dxf().set("name", dxf::Value(nove));
+        e->dxf().set("name", dxf::tags::Value(nove));
     }
     for (const auto& [s, nv] : mena) doc.blocks().rename_block(s, nv);
 }
@@ -385,7 +388,7 @@ struct Podpis {
     double dlzka = 0.0;
     friend bool operator==(const Podpis&, const Podpis&) = default;
 };
-std::vector<Podpis> podpis(const dxf::Document& doc) {
+std::vector<Podpis> podpis(const dxf::entities::Document& doc) {
     std::vector<Podpis> out;
     for (const tekla::TPohladPtr& v : tekla::nacitaj_pohlady(doc, {})) {
         Podpis p{v->vid, v->segs, v->arcs, {}, v->koty, v->znacky_dielu, v->znacky_dier, v->pozicia, v->profil,
@@ -482,7 +485,7 @@ struct Vysledok {
 };
 Vysledok spusti(const std::vector<Usek>& u, int min_usekov = 3) {
     VzorkaVykresu v;
-    dxf::BaseLayout& b = v.blok(u"Part-1-1 - 1"_s);
+    dxf::entities::BaseLayout& b = v.blok(u"Part-1-1 - 1"_s);
     for (const Usek& s : u) {
         if (s.lt[0])
             v.ciara_typ(b, s.x1, s.y1, s.x2, s.y2, u"0"_s, base::to_q(s.lt));
@@ -491,8 +494,8 @@ Vysledok spusti(const std::vector<Usek>& u, int min_usekov = 3) {
     }
     Vysledok out;
     out.pocet = obluky_z_useciek(v.doc(), u"Part-1-1 - 1"_s, min_usekov);
-    for (const dxf::Entity* e : b) {
-        if (const dxf::Arc* a = e->as<dxf::Arc>(); a && e->dxftype() == "ARC")
+    for (const dxf::entities::Entity* e : b) {
+        if (const dxf::entities::Arc* a = e->as<dxf::entities::Arc>(); a && e->dxftype() == "ARC")
             out.oblky.push_back({a->center().x, a->center().y, a->radius(), a->dxf().get_double("start_angle"),
                                  a->dxf().get_double("end_angle"), a->dxf().get_str("layer"),
                                  a->dxf().get_str("linetype"), a->dxf().get_int("color")});
@@ -596,7 +599,7 @@ TEST(TeklaAnonym, ArcRunRules) {
 
 TEST(TeklaAnonym, ArcTakesTheFirstLinesAttributes) {
     VzorkaVykresu v;
-    dxf::BaseLayout& b = v.blok(u"B"_s);
+    dxf::entities::BaseLayout& b = v.blok(u"B"_s);
     const std::vector<Usek> u = retaz(STVRT);
     b.add_line({u[0].x1, u[0].y1, 0}, {u[0].x2, u[0].y2, 0},
                {{"layer", u"OBRYS"_s}, {"linetype", u"CONTINUOUS"_s}, {"color", 3LL}});
@@ -620,10 +623,10 @@ TEST(TeklaAnonym, ArcTakesTheFirstLinesAttributes) {
 
 TEST(TeklaAnonym, RenamingRebuildsArcsOfPartBlocksOnly) {
     Anonymny a;
-    dxf::BaseLayout* diel = nullptr;
+    dxf::entities::BaseLayout* diel = nullptr;
     a.novy(&diel);
     for (const Usek& s : retaz(STVRT)) a.v.ciara(*diel, s.x1, s.y1, s.x2, s.y2, u"Part"_s);
-    dxf::BaseLayout* kota = nullptr;
+    dxf::entities::BaseLayout* kota = nullptr;
     a.novy(&kota);
     for (const Usek& s : retaz(STVRT)) a.v.ciara(*kota, s.x1, s.y1 - 50, s.x2, s.y2 - 50, u"Dimension"_s);
     pomenuj(a.doc());

@@ -19,8 +19,8 @@ namespace {
 using namespace Qt::StringLiterals;
 
 // A TEXT at (x, y) of the given height.
-void text(dxf::BaseLayout& kde, const QString& t, double x, double y, double h = 2.5) {
-    kde.add_text(t, {{"insert", dxf::Vec3{x, y, 0}}, {"height", h}});
+void text(dxf::entities::BaseLayout& kde, const QString& t, double x, double y, double h = 2.5) {
+    kde.add_text(t, {{"insert", dxf::tags::Vec3{x, y, 0}}, {"height", h}});
 }
 
 // A block placed once in the model space with its texts.
@@ -30,7 +30,7 @@ struct Blok {
     double vyska = 2.5;
 };
 void pridaj(VzorkaVykresu& v, const Blok& b, bool papier = false) {
-    dxf::BaseLayout& bl = v.blok(b.meno);
+    dxf::entities::BaseLayout& bl = v.blok(b.meno);
     for (const auto& [t, x, y] : b.texty) text(bl, base::to_q(t), x, y, b.vyska);
     v.vloz(papier ? v.papier() : v.model(), b.meno);
 }
@@ -213,7 +213,7 @@ TEST(TeklaTables, AssemblyListTextsWithoutAPlaceAreLeftOut) {
     VzorkaVykresu v;
     Blok b = kusovnik("Unknown-1-630", {{"F6", "HEA200", "", "2", "1"}});
     pridaj(v, b);
-    dxf::BaseLayout& bl = v.blok(u"Unknown-1-630"_s);
+    dxf::entities::BaseLayout& bl = v.blok(u"Unknown-1-630"_s);
     text(bl, u"PART"_s, 0, std::numeric_limits<double>::quiet_NaN());
     text(bl, u"PART"_s, std::numeric_limits<double>::infinity(), 1e300);
     text(bl, u"G7"_s, 0, -1e300);

@@ -220,7 +220,7 @@ TPohladPtr v_(const char* vid, double x0, double y0, double x1, double y1, const
 
 std::vector<Vysledok> spusti(Harok& h, const char* subor, Pohlady vs, Zaznamnik& z) {
     SluzbyTekly s = z.sluzby();
-    s.nacitaj_pohlady = [vs](const dxf::Document&, const ZuzenieNaDiel&) {
+    s.nacitaj_pohlady = [vs](const dxf::entities::Document&, const ZuzenieNaDiel&) {
         Pohlady kopia;
         for (const TPohladPtr& v : vs) kopia.push_back(std::make_shared<TPohlad>(*v));
         return kopia;
@@ -335,7 +335,7 @@ Harok polozky() {
                               {100, 1.3, 100.6, 1.3, "DASHED"},
                               {100, 4.7, 100.6, 4.7, "DASHED"}});
     {
-        dxf::BaseLayout& b = h.blok(meno("StraightDimension", 2));
+        dxf::entities::BaseLayout& b = h.blok(meno("StraightDimension", 2));
         h.v.ciara(b, 100, -3, 100.6, -3);
         h.v.ciara(b, 100, -3, 100, -1);
         h.v.ciara(b, 100.6, -3, 100.6, -1);

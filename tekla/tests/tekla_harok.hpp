@@ -34,17 +34,17 @@ struct L {
 struct Harok {
     VzorkaVykresu v;
 
-    dxf::BaseLayout& blok(const QString& meno) {
+    dxf::entities::BaseLayout& blok(const QString& meno) {
         const bool novy = v.doc().blocks().get(meno) == nullptr;
-        dxf::BaseLayout& b = v.blok(meno);
+        dxf::entities::BaseLayout& b = v.blok(meno);
         if (novy) v.vloz(v.model(), meno);
         return b;
     }
-    void text(dxf::BaseLayout& b, const QString& t, double x, double y, double h = 2.5) {
-        b.add_text(t, {{"insert", dxf::Vec3{x, y, 0}}, {"height", h}});
+    void text(dxf::entities::BaseLayout& b, const QString& t, double x, double y, double h = 2.5) {
+        b.add_text(t, {{"insert", dxf::tags::Vec3{x, y, 0}}, {"height", h}});
     }
     void ciary(const QString& meno, const std::vector<L>& ls) {
-        dxf::BaseLayout& b = blok(meno);
+        dxf::entities::BaseLayout& b = blok(meno);
         for (const L& l : ls) {
             if (l.lt[0] == '\0')
                 v.ciara(b, l.x1, l.y1, l.x2, l.y2);
@@ -56,13 +56,13 @@ struct Harok {
         ciary(meno, {{x0, y0, x1, y0}, {x1, y0, x1, y1}, {x1, y1, x0, y1}, {x0, y1, x0, y0}});
     }
     void kruhy(const QString& meno, const std::vector<std::array<double, 3>>& k) {
-        dxf::BaseLayout& b = blok(meno);
+        dxf::entities::BaseLayout& b = blok(meno);
         for (const auto& [x, y, r] : k) v.kruh(b, x, y, r);
     }
     // A horizontal dimension: line at y from xa to xb, extension lines up
     // from y, the value written above the line.
     void kota(const QString& meno, const char* hodnota, double xa, double xb, double y) {
-        dxf::BaseLayout& b = blok(meno);
+        dxf::entities::BaseLayout& b = blok(meno);
         v.ciara(b, xa, y, xb, y);
         v.ciara(b, xa, y, xa, y + 4);
         v.ciara(b, xb, y, xb, y + 4);
@@ -70,13 +70,13 @@ struct Harok {
     }
     // A mark: its lines as texts, the leader starting at (x, y).
     void znacka(const QString& meno, const QStringList& riadky, double x, double y) {
-        dxf::BaseLayout& b = blok(meno);
+        dxf::entities::BaseLayout& b = blok(meno);
         v.ciara(b, x, y, x + 8, y + 8);
         double ty = y + 9;
         for (const QString& r : riadky) text(b, r, x + 8, ty -= 3);
     }
     void texty(const QString& meno, const std::vector<std::tuple<const char*, double, double>>& t, double h = 2.5) {
-        dxf::BaseLayout& b = blok(meno);
+        dxf::entities::BaseLayout& b = blok(meno);
         for (const auto& [s, x, y] : t) text(b, base::to_q(s), x, y, h);
     }
     // A material list: header at y 100, rows 4 apart below it.

@@ -132,9 +132,9 @@ TEST(TeklaBlocks, WalkFlattensUntransformedAndStops) {
     v.kruh(a, 9, 9, 1);
     std::vector<std::string> typy;
     std::vector<double> x;
-    _ents(v.doc(), u"A"_s, [&](const dxf::Entity& e) {
+    _ents(v.doc(), u"A"_s, [&](const dxf::entities::Entity& e) {
         typy.emplace_back(e.dxftype());
-        if (e.dxftype() == "LINE") x.push_back(e.as<dxf::Line>()->start().x);
+        if (e.dxftype() == "LINE") x.push_back(e.as<dxf::entities::Line>()->start().x);
         return true;
     });
     EXPECT_EQ(typy, (std::vector<std::string>{"TEXT", "LINE", "LINE", "CIRCLE"}));
@@ -142,16 +142,16 @@ TEST(TeklaBlocks, WalkFlattensUntransformedAndStops) {
 
     // A caller that stops reads nothing more.
     int videne = 0;
-    _ents(v.doc(), u"A"_s, [&](const dxf::Entity&) { return ++videne < 2; });
+    _ents(v.doc(), u"A"_s, [&](const dxf::entities::Entity&) { return ++videne < 2; });
     EXPECT_EQ(videne, 2);
 
     // A block referenced twice gives its entities twice.
     v.vloz(a, u"B"_s);
     int ciary = 0;
-    _ents(v.doc(), u"A"_s, [&](const dxf::Entity& e) { return ciary += e.dxftype() == "LINE", true; });
+    _ents(v.doc(), u"A"_s, [&](const dxf::entities::Entity& e) { return ciary += e.dxftype() == "LINE", true; });
     EXPECT_EQ(ciary, 4);
 
-    EXPECT_THROW(_ents(v.doc(), u"NIE"_s, [](const dxf::Entity&) { return true; }), dxf::KeyError);
+    EXPECT_THROW(_ents(v.doc(), u"NIE"_s, [](const dxf::entities::Entity&) { return true; }), dxf::tags::KeyError);
 }
 
 TEST(TeklaBlocks, WalkRefusesCyclesAndDeepNesting) {
@@ -163,7 +163,7 @@ TEST(TeklaBlocks, WalkRefusesCyclesAndDeepNesting) {
     v.vloz(v.blok(u"X"_s), u"Y"_s);
     v.vloz(v.blok(u"Y"_s), u"X"_s);
     try {
-        _ents(v.doc(), u"Part-1-1 - 1"_s, [](const dxf::Entity&) { return true; });
+        _ents(v.doc(), u"Part-1-1 - 1"_s, [](const dxf::entities::Entity&) { return true; });
         FAIL() << "a cycle walked";
     } catch (const drawing::ChybaZlozitosti& e) {
         EXPECT_TRUE(QString::fromUtf8(e.what()).contains(u"sa odkazuje sám na seba"_s)) << e.what();
@@ -173,11 +173,11 @@ TEST(TeklaBlocks, WalkRefusesCyclesAndDeepNesting) {
     for (int i = 0; i < drawing::poistka::MAX_HLBKA + 1; ++i)
         h.vloz(h.blok(QStringLiteral("L%1").arg(i)), QStringLiteral("L%1").arg(i + 1));
     h.ciara(h.blok(QStringLiteral("L%1").arg(drawing::poistka::MAX_HLBKA + 1)), 0, 0, 1, 0);
-    EXPECT_THROW(_ents(h.doc(), u"L0"_s, [](const dxf::Entity&) { return true; }), drawing::ChybaZlozitosti);
+    EXPECT_THROW(_ents(h.doc(), u"L0"_s, [](const dxf::entities::Entity&) { return true; }), drawing::ChybaZlozitosti);
     // Sixteen blocks on the path, as many as the guard admits below a
     // layout: the walk reaches the line.
     int n = 0;
-    _ents(h.doc(), u"L2"_s, [&](const dxf::Entity&) { return ++n, true; });
+    _ents(h.doc(), u"L2"_s, [&](const dxf::entities::Entity&) { return ++n, true; });
     EXPECT_EQ(n, 1);
 }
 
@@ -289,9 +289,9 @@ struct Vypln {
     std::vector<Usecka> hrany;
 };
 
-Vypln vypln(const std::vector<dxf::BoundaryPath>& cesty) {
+Vypln vypln(const std::vector<dxf::tools::BoundaryPath>& cesty) {
     VzorkaVykresu v;
-    const dxf::Entity* h = v.vypln(v.model(), cesty);
+    const dxf::entities::Entity* h = v.vypln(v.model(), cesty);
     return {_hatch_kruh(*h), _hatch_ovalne_hrany(*h)};
 }
 
@@ -308,7 +308,7 @@ TEST(TeklaHatches, WholeCirclesAndOvalOutlines) {
     using K = std::array<double, 3>;
     struct Pripad {
         const char* popis;
-        std::vector<dxf::BoundaryPath> cesty;
+        std::vector<dxf::tools::BoundaryPath> cesty;
         std::optional<K> kruh;
         size_t hran;
     } pripady[] = {
@@ -344,8 +344,8 @@ TEST(TeklaHatches, WholeCirclesAndOvalOutlines) {
         EXPECT_EQ(r.hrany.size(), p.hran) << p.popis;
     }
     // A slot: two arcs and two lines add nothing.
-    dxf::BoundaryPath slot = VzorkaVykresu::cesta_oblukov({{0, 0, 2, 90, 270}, {10, 0, 2, 270, 90}});
-    dxf::HatchEdge l;
+    dxf::tools::BoundaryPath slot = VzorkaVykresu::cesta_oblukov({{0, 0, 2, 90, 270}, {10, 0, 2, 270, 90}});
+    dxf::tools::HatchEdge l;
     l.start = {0, -2, 0};
     l.end = {10, -2, 0};
     slot.edges.insert(slot.edges.begin() + 1, l);
@@ -370,7 +370,7 @@ namespace {
 
 // Puts block `meno` into model space at the origin (as Tekla does) and
 // returns its definition for filling.
-dxf::BaseLayout& tekla_pohlady_objekt(VzorkaVykresu& v, const QString& meno) {
+dxf::entities::BaseLayout& tekla_pohlady_objekt(VzorkaVykresu& v, const QString& meno) {
     auto& b = v.blok(meno);
     v.vloz(v.model(), meno);
     return b;

@@ -31,7 +31,7 @@ struct TeklaVykresyHarok {
     VzorkaVykresu v;
     int id = 100;
 
-    dxf::BaseLayout& objekt(const char* typ, const char* vid) {
+    dxf::entities::BaseLayout& objekt(const char* typ, const char* vid) {
         const QString meno = QStringLiteral("%1-1-%2 - %3").arg(base::to_q(typ)).arg(++id).arg(base::to_q(vid));
         auto& b = v.blok(meno);
         v.vloz(v.model(), meno);

@@ -45,7 +45,7 @@ struct Strom {
         VzorkaVykresu v;
         if (tekla) v.text_na(v.model(), u"Tekla Structures"_s, 0, -50);
         for (const Bunka& b : texty)
-            v.model().add_text(b.text, {{"insert", dxf::Vec3{b.x, b.y, 0}}, {"height", b.h}});
+            v.model().add_text(b.text, {{"insert", dxf::tags::Vec3{b.x, b.y, 0}}, {"height", b.h}});
         v.ciara(v.model(), 0, 0, 100, 0);
         const QString p = cesta(rel);
         QDir().mkpath(QFileInfo(p).absolutePath());

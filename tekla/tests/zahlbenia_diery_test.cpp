@@ -367,7 +367,7 @@ TEST(MarksOnHoles, HintsOnPlates) {
 
 TEST(MarksOnHoles, SheetMarksToHolesToNc1) {
     drawing::testsupport::VzorkaVykresu v;
-    auto objekt = [&](const char* meno) -> dxf::BaseLayout& {
+    auto objekt = [&](const char* meno) -> dxf::entities::BaseLayout& {
         auto& b = v.blok(base::to_q(meno));
         v.vloz(v.model(), base::to_q(meno));
         return b;

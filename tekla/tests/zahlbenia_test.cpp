@@ -242,7 +242,7 @@ TEST(ViewMarks, LeaderStartsInHoleGroups) {
 // view with the id of the group their leader starts in.
 TEST(ViewMarks, SheetWithCountersinkAndThreadMarks) {
     drawing::testsupport::VzorkaVykresu v;
-    auto objekt = [&](const char* meno) -> dxf::BaseLayout& {
+    auto objekt = [&](const char* meno) -> dxf::entities::BaseLayout& {
         auto& b = v.blok(base::to_q(meno));
         v.vloz(v.model(), base::to_q(meno));
         return b;

@@ -110,17 +110,17 @@ TEST(ZdrojCad, EachTraceInItsOrder) {
 
 TEST(ZdrojCad, BocadFirstFailuresAndLastSavedBy) {
     auto v = vykres({{u"Part-1"_s, u"Mark-1"_s}});
-    EXPECT_EQ(zdroj(v->doc(), [](const dxf::Document&) { return true; }),
+    EXPECT_EQ(zdroj(v->doc(), [](const dxf::entities::Document&) { return true; }),
               std::make_pair(u"BOCAD-3D"_s, u"aplikácia BOCAD_DwgExport, hladiny 3_Teile / 97_Stücklisten"_s));
     // A Bocad test that fails lets the later traces decide.
-    EXPECT_EQ(zdroj(v->doc(), [](const dxf::Document&) -> bool { throw std::runtime_error("bocad"); }).first,
+    EXPECT_EQ(zdroj(v->doc(), [](const dxf::entities::Document&) -> bool { throw std::runtime_error("bocad"); }).first,
               u"Tekla Structures"_s);
     EXPECT_EQ(zdroj(nullptr), std::make_pair(u"neznámy"_s, u"výkres sa nedá prečítať"_s));
 
     auto u = vykres({});
-    u->doc().header().set("$LASTSAVEDBY", dxf::Value(u"jozef"_s));
+    u->doc().header().set("$LASTSAVEDBY", dxf::tags::Value(u"jozef"_s));
     EXPECT_EQ(zdroj(u->doc()).second, u"bez stôp programu; vrstvy ['0'], uložil jozef"_s);
-    u->doc().header().set("$LASTSAVEDBY", dxf::Value(base::to_q("")));
+    u->doc().header().set("$LASTSAVEDBY", dxf::tags::Value(base::to_q("")));
     EXPECT_EQ(zdroj(u->doc()).second, u"bez stôp programu; vrstvy ['0']"_s);
 }
 
@@ -206,7 +206,7 @@ TEST(ZdrojCad, EverySampleDrawingPassesTheOriginAndExportTests) {
         QDirIterator it(koren, {u"*.dxf"_s, u"*.DXF"_s}, QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString cesta = it.next();
-            std::shared_ptr<dxf::Document> doc;
+            std::shared_ptr<dxf::entities::Document> doc;
             try {
                 doc = drawing::diely::nacitaj(cesta);
             } catch (const std::exception&) {

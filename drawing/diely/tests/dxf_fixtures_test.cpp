@@ -33,11 +33,11 @@ TEST(DxfFixtures, EverySampleDrawingReadsOrFailsWithItsMessage) {
                 ++opravene;
                 EXPECT_FALSE(poznamka->isEmpty());
             }
-        } catch (const dxf::StructureError& e) {
+        } catch (const dxf::tags::StructureError& e) {
             // Recovery could not make a drawing of it.
             EXPECT_FALSE(e.reason().isEmpty());
             ++odmietnute;
-        } catch (const dxf::NotDxfFile& e) {
+        } catch (const dxf::tags::NotDxfFile& e) {
             // Not a DXF file at all.
             EXPECT_EQ(e.reason(), QString::fromUtf8("súbor nie je výkres DXF (nezačína skupinou DXF)"));
             ++odmietnute;
@@ -51,8 +51,8 @@ TEST(DxfFixtures, EverySampleDrawingReadsOrFailsWithItsMessage) {
 
 // A drawing made by the writer, saved to a file.
 QString dxf_fixtures_uloz(const QTemporaryDir& dir, const char* meno,
-                          const std::function<void(dxf::Document&)>& stavba) {
-    auto doc = dxf::Document::new_document();
+                          const std::function<void(dxf::entities::Document&)>& stavba) {
+    auto doc = dxf::entities::Document::new_document();
     stavba(*doc);
     const QString p = dir.filePath(meno);
     doc->saveas(p);
@@ -60,10 +60,10 @@ QString dxf_fixtures_uloz(const QTemporaryDir& dir, const char* meno,
 }
 
 // Block M0: nine levels of ten references each, 10^9 expanded lines.
-void miliarda(dxf::Document& d) {
+void miliarda(dxf::entities::Document& d) {
     d.blocks().new_block("M9")->add_line({0, 0, 0}, {1, 1, 0});
     for (int i = 8; i >= 0; --i) {
-        dxf::BlockLayout* b = d.blocks().new_block(QString("M%1").arg(i));
+        dxf::entities::BlockLayout* b = d.blocks().new_block(QString("M%1").arg(i));
         for (int k = 0; k < 10; ++k) b->add_blockref(QString("M%1").arg(i + 1), {double(k), 0, 0});
     }
 }
@@ -72,14 +72,14 @@ TEST(DxfFixtures, BlockBombsAreStoppedQuicklyWithTheirMessage) {
     QTemporaryDir dir;
     const struct {
         const char* meno;
-        std::function<void(dxf::Document&)> stavba;
+        std::function<void(dxf::entities::Document&)> stavba;
         const char* zaciatok;
     } cases[] = {
         {"hlboke.dxf",
-         [](dxf::Document& d) {
+         [](dxf::entities::Document& d) {
              // 5000 levels of nesting.
              for (int i = 0; i < 5000; ++i) {
-                 dxf::BlockLayout* b = d.blocks().new_block(QString("N%1").arg(i));
+                 dxf::entities::BlockLayout* b = d.blocks().new_block(QString("N%1").arg(i));
                  b->add_line({0, 0, 0}, {1, 1, 0});
                  if (i > 0) d.blocks().get(QString("N%1").arg(i - 1))->add_blockref(b->name(), {0, 0, 0});
              }
@@ -87,25 +87,25 @@ TEST(DxfFixtures, BlockBombsAreStoppedQuicklyWithTheirMessage) {
          },
          "Výkres „hlboke.dxf“ obsahuje príliš hlboko vnorené bloky (zanorenie viac než 16 úrovní)"},
         {"pole.dxf",
-         [](dxf::Document& d) {
+         [](dxf::entities::Document& d) {
              d.blocks().new_block("B")->add_line({0, 0, 0}, {1, 1, 0});
              d.modelspace().add_blockref("B", {0, 0, 0}, {{"row_count", 30000LL}, {"column_count", 30000LL}});
          },
          "Výkres „pole.dxf“ obsahuje pole blokov (MINSERT) s 30000 × 30000 = 900000000 kópiami, limit je 10000."},
         {"sam.dxf",
-         [](dxf::Document& d) {
+         [](dxf::entities::Document& d) {
              d.blocks().new_block("Sam")->add_blockref("Sam", {0, 0, 0});
              d.modelspace().add_blockref("Sam", {0, 0, 0});
          },
          "Výkres „sam.dxf“ je poškodený: blok „Sam“ sa odkazuje sám na seba (cyklus Sam > Sam)."},
         {"miliarda.dxf",
-         [](dxf::Document& d) {
+         [](dxf::entities::Document& d) {
              miliarda(d);
              d.modelspace().add_blockref("M0", {0, 0, 0});
          },
          "Výkres „miliarda.dxf“ obsahuje príliš zložité vnorené bloky (po rozbalení by mal viac ako 250000 prvkov"},
         {"sipka.dxf",
-         [](dxf::Document& d) {
+         [](dxf::entities::Document& d) {
              // The same bomb as the arrow block of the dimension style,
              // named by name (DIMBLK), behind a dimension without geometry.
              miliarda(d);
@@ -114,10 +114,10 @@ TEST(DxfFixtures, BlockBombsAreStoppedQuicklyWithTheirMessage) {
          },
          "Výkres „sipka.dxf“ obsahuje príliš zložité vnorené bloky (po rozbalení by mal viac ako 250000 prvkov"},
         {"odkaz.dxf",
-         [](dxf::Document& d) {
+         [](dxf::entities::Document& d) {
              // ... and as the content block in a multileader's context data.
              miliarda(d);
-             dxf::Entity* ml = d.modelspace().new_entity("MULTILEADER", {{"content_type", 1LL}});
+             dxf::entities::Entity* ml = d.modelspace().new_entity("MULTILEADER", {{"content_type", 1LL}});
              ml->raw_tags_for_update() = {{300, "CONTEXT_DATA{"},
                                           {296, "1"},
                                           {341, d.blocks().get("M0")->block_record_handle().toStdString()},
@@ -125,15 +125,15 @@ TEST(DxfFixtures, BlockBombsAreStoppedQuicklyWithTheirMessage) {
          },
          "Výkres „odkaz.dxf“ obsahuje príliš zložité vnorené bloky (po rozbalení by mal viac ako 250000 prvkov"},
         {"prepis.dxf",
-         [](dxf::Document& d) {
+         [](dxf::entities::Document& d) {
              // ... and as the arrow block of a leader's own style override
              // in its XDATA. The writer keeps no leader vertices, so they
              // are written as tags of their own.
              miliarda(d);
-             dxf::Entity* leader = d.modelspace().new_entity("LEADER");
+             dxf::entities::Entity* leader = d.modelspace().new_entity("LEADER");
              leader->raw_tags_for_update() = {{76, "2"},  {10, "0"}, {20, "0"}, {30, "0"},
                                               {10, "10"}, {20, "5"}, {30, "0"}};
-             dxf::DimStyleOverride ov(*leader);
+             dxf::tools::DimStyleOverride ov(*leader);
              ov.set("dimldrblk_handle", d.blocks().get("M0")->block_record_handle());
              ov.commit();
          },

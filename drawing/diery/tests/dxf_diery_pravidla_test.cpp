@@ -150,7 +150,7 @@ TEST(WeightPerMetre, HollowSectionsWithTheirCornerRadii) {
 }
 
 TEST(BlockWalk, DepthFirstUntransformedAndCycleSafe) {
-    auto doc = dxf::Document::new_document();
+    auto doc = dxf::entities::Document::new_document();
     auto* a = doc->blocks().new_block(u"A"_s);
     auto* b = doc->blocks().new_block(u"B"_s);
     auto* c = doc->blocks().new_block(u"C"_s);
@@ -165,7 +165,8 @@ TEST(BlockWalk, DepthFirstUntransformedAndCycleSafe) {
     c->add_blockref(u"A"_s, {0, 0, 0});  // a cycle back to A
     auto typy = [&](const QString& n) {
         QStringList t;
-        for (const dxf::Entity* x : _ents(*doc, n)) t << QString::fromLatin1(x->dxftype().data(), x->dxftype().size());
+        for (const dxf::entities::Entity* x : _ents(*doc, n))
+            t << QString::fromLatin1(x->dxftype().data(), x->dxftype().size());
         return t;
     };
     EXPECT_EQ(typy(u"A"_s), (QStringList{u"LINE"_s, u"CIRCLE"_s, u"POINT"_s, u"CIRCLE"_s, u"ARC"_s}));
@@ -178,7 +179,8 @@ TEST(BlockWalk, DepthFirstUntransformedAndCycleSafe) {
     e->add_blockref(u"MISSING"_s, {0, 0, 0});
     e->add_line({0, 0, 0}, {2, 2, 0});
     QStringList videne;
-    EXPECT_THROW(_ents(*doc, u"E"_s, [&](const dxf::Entity&) { return videne << u"x"_s, true; }), base::Error);
+    EXPECT_THROW(_ents(*doc, u"E"_s, [&](const dxf::entities::Entity&) { return videne << u"x"_s, true; }),
+                 base::Error);
     EXPECT_EQ(videne.size(), 1);  // the entities before the missing block were delivered
     EXPECT_THROW(_ents(*doc, u"NONE"_s), base::Error);
 }

@@ -24,15 +24,15 @@ TEST(NoPartDiagnosis, SpecialReadersInTurn) {
     v.ciara(v.blok(u"B"_s), 0, 0, 10, 0);
     QStringList volania;
     DiagnozaSluzby s;
-    s.vypalky = [&](const QString&, dxf::Document&) {
+    s.vypalky = [&](const QString&, dxf::entities::Document&) {
         volania << u"vypalky"_s;
         return Zoznam{};
     };
-    s.tekla_zoznam = [&](const QString&, dxf::Document&) {
+    s.tekla_zoznam = [&](const QString&, dxf::entities::Document&) {
         volania << u"zoznam"_s;
         return jeden("T");
     };
-    s.advance = [&](const QString&, dxf::Document&) {
+    s.advance = [&](const QString&, dxf::entities::Document&) {
         volania << u"advance"_s;
         return jeden("A");
     };
@@ -56,7 +56,7 @@ TEST(NoPartDiagnosis, ExplodesThreeLevelsAndReadsAsFlat) {
     v.doc().set_attr("_vlb_pamat", 7);
     bool pamat_prazdna = false;
     DiagnozaSluzby s;
-    s.je_plochy = [&](const dxf::Document& d) {
+    s.je_plochy = [&](const dxf::entities::Document& d) {
         pamat_prazdna = !d.has_attr("_vlb_pamat");
         return true;
     };
@@ -67,7 +67,7 @@ TEST(NoPartDiagnosis, ExplodesThreeLevelsAndReadsAsFlat) {
     EXPECT_TRUE(pamat_prazdna);
     EXPECT_TRUE(v.doc().has_attr(ZNACKA_ROZLOZENA));
     QStringList zostali;
-    for (const dxf::Entity* e : v.model().query("INSERT")) zostali << e->as<dxf::Insert>()->name();
+    for (const dxf::entities::Entity* e : v.model().query("INSERT")) zostali << e->as<dxf::entities::Insert>()->name();
     zostali.sort();
     EXPECT_EQ(zostali, (QStringList{u"CHYBA"_s, u"L4"_s}));  // the fourth level stays a reference
     EXPECT_EQ(v.model().query("LINE").size(), 1u);
@@ -86,7 +86,7 @@ TEST(NoPartDiagnosis, ExplodesThreeLevelsAndReadsAsFlat) {
     u.doc().set_attr(drawing::diely::VLB_PAMAT, std::shared_ptr<drawing::diely::PamatVykresu>(pamat));
     int zaznamy_pri_teste = -1;
     DiagnozaSluzby t;
-    t.je_plochy = [&](dxf::Document& d) {
+    t.je_plochy = [&](dxf::entities::Document& d) {
         zaznamy_pri_teste = static_cast<Pamat*>(drawing::diely::pamat_vykresu(d))->zaznamy;
         return false;
     };
@@ -98,14 +98,14 @@ TEST(NoPartDiagnosis, ExplodesThreeLevelsAndReadsAsFlat) {
     // Recognised as flat but without records: an empty list, no diagnosis.
     VzorkaVykresu w;
     DiagnozaSluzby prazdny;
-    prazdny.je_plochy = [](const dxf::Document&) { return true; };
+    prazdny.je_plochy = [](const dxf::entities::Document&) { return true; };
     prazdny.plochy = [](const QString&) { return Zoznam{}; };
     EXPECT_TRUE(_bez_dielov(u"x.dxf"_s, w.doc(), prazdny).empty());
     EXPECT_FALSE(w.doc().has_attr(ZNACKA_ROZLOZENA));
 }
 
 TEST(NoPartDiagnosis, TheSixReasons) {
-    auto lw = [](const dxf::Entity& e) { return e.dxf().get_str("layer") == u"HRUBA"_s ? 25 : 13; };
+    auto lw = [](const dxf::entities::Entity& e) { return e.dxf().get_str("layer") == u"HRUBA"_s ? 25 : 13; };
     const struct {
         const char* nazov;
         std::function<void(VzorkaVykresu&)> kresli;
@@ -166,9 +166,9 @@ TEST(NoPartDiagnosis, TheSixReasons) {
         VzorkaVykresu v;
         c.kresli(v);
         DiagnozaSluzby s;
-        s.je_plochy = [](const dxf::Document&) { return false; };
+        s.je_plochy = [](const dxf::entities::Document&) { return false; };
         s.lw = lw;
-        s.bez_hrubok = [&](const dxf::Document&) { return c.bez_hrubok; };
+        s.bez_hrubok = [&](const dxf::entities::Document&) { return c.bez_hrubok; };
         const Zoznam out = _bez_dielov(u"C:/vykresy/A-12.dxf"_s, v.doc(), s);
         ASSERT_EQ(out.size(), 1u) << c.nazov;
         const Vysledok& r = out[0];

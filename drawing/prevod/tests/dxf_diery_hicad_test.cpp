@@ -148,9 +148,9 @@ TEST(HicadPrevod, ViewChecks) {
         h.obdlznik(1, 1000, 500, 1500, 500 + c.H);
         for (double y : c.ciary) h.ciara(1, 1000, 500 + y, 1500, 500 + y);
         if (c.elipsa)
-            h.geo(1).new_entity("ELLIPSE", {{"layer", dxf::Value(u"LE_ALL"_s)},
-                                            {"center", dxf::Vec3{1250, 540, 0}},
-                                            {"major_axis", dxf::Vec3{20, 0, 0}},
+            h.geo(1).new_entity("ELLIPSE", {{"layer", dxf::tags::Value(u"LE_ALL"_s)},
+                                            {"center", dxf::tags::Vec3{1250, 540, 0}},
+                                            {"major_axis", dxf::tags::Vec3{20, 0, 0}},
                                             {"ratio", 0.5},
                                             {"start_param", 0.0},
                                             {"end_param", 6.283185307179586}});
@@ -715,7 +715,7 @@ TEST(HicadPrevod, OriginTest) {
     v.hicad(h, &cesta);
     EXPECT_TRUE(je_hicad(cesta));
     EXPECT_FALSE(je_hicad(v.dir.filePath(u"nie.dxf"_s)));
-    EXPECT_FALSE(je_hicad(cesta, [](const dxf::Document&) { return std::pair{u"neznámy"_s, QString()}; }));
+    EXPECT_FALSE(je_hicad(cesta, [](const dxf::entities::Document&) { return std::pair{u"neznámy"_s, QString()}; }));
     drawing::testsupport::VzorkaVykresu t;
     t.blok(u"Part-1-101 - 1"_s);
     t.blok(u"Mark-1-106 - 1"_s);

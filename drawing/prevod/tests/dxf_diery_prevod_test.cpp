@@ -50,27 +50,27 @@ struct Svet {
             return VzorkaVykresu().zdielany();
         };
         c.opravene = [](const QString&) { return QString(); };
-        c.je_bocad = [this](const dxf::Document&) { return bocad; };
+        c.je_bocad = [this](const dxf::entities::Document&) { return bocad; };
         c.bocad = [this](const QString&) {
             volania << u"bocad"_s;
             return z_citacky;
         };
-        c.je_anonym = [this](const dxf::Document&) { return anonym; };
-        c.pomenuj = [this](dxf::Document&) {
+        c.je_anonym = [this](const dxf::entities::Document&) { return anonym; };
+        c.pomenuj = [this](dxf::entities::Document&) {
             volania << u"pomenuj"_s;
             tekla = true;  // renamed: now a direct Tekla export
         };
-        c.je_tekla = [this](const dxf::Document&) { return tekla; };
+        c.je_tekla = [this](const dxf::entities::Document&) { return tekla; };
         c.tekla = [this](const QString&) {
             volania << u"tekla"_s;
             return z_citacky;
         };
-        c.je_plochy = [this](const dxf::Document&) { return plochy; };
+        c.je_plochy = [this](const dxf::entities::Document&) { return plochy; };
         c.plochy = [this](const QString&) {
             volania << u"plochy"_s;
             return z_citacky;
         };
-        c.hicad = [this](const QString&, dxf::Document&) {
+        c.hicad = [this](const QString&, dxf::entities::Document&) {
             volania << u"hicad"_s;
             return z_hicad;
         };
@@ -78,7 +78,7 @@ struct Svet {
             ++je_hicad_volania;
             return hicad_vykres;
         };
-        c.bez_dielov = [](const QString&, dxf::Document&) {
+        c.bez_dielov = [](const QString&, dxf::entities::Document&) {
             Vysledok r(u"diag"_s, 0, QString(), 0);
             r.kontrola << u"výkres nemá diely"_s;
             return Zoznam{r};
@@ -501,7 +501,7 @@ TEST(ConversionDispatch, AnUnrecognisedDrawingNamesTheMissingReaders) {
     Citacky c = s.tabulka();
     c.je_tekla = nullptr;
     c.je_plochy = nullptr;
-    c.bez_dielov = [](const QString&, dxf::Document&) {
+    c.bez_dielov = [](const QString&, dxf::entities::Document&) {
         Vysledok r(u"diag"_s, 1, QString(), 0);
         r.kontrola << NEROZPOZNANY_FORMAT + u" (nie je Tekla, HiCAD ani plochý výkres) — ručne"_s;
         return Zoznam{r};
@@ -515,7 +515,7 @@ TEST(ConversionDispatch, AnUnrecognisedDrawingNamesTheMissingReaders) {
     EXPECT_FALSE(out[0].kontrola[0].contains(NEROZPOZNANY_FORMAT));
     // A reason that holds whatever reader looks (no lines at all) stays,
     // with the missing readers noted beside it.
-    c.bez_dielov = [](const QString&, dxf::Document&) {
+    c.bez_dielov = [](const QString&, dxf::entities::Document&) {
         Vysledok r(u"diag"_s, 1, QString(), 0);
         r.kontrola << u"vo výkrese nie je kresba dielu (žiadne čiary v modelspace) — ručne"_s;
         return Zoznam{r};

@@ -31,7 +31,7 @@ Zoznam spusti(const std::vector<QString>& texty, Zoznam out, bool tekla = false)
     VzorkaVykresu v;
     for (const QString& t : texty) v.text(v.model(), t);
     auto doc = v.zdielany();
-    ZahlbenieSluzby s{[doc](const QString&) { return doc; }, [tekla](const dxf::Document&) { return tekla; },
+    ZahlbenieSluzby s{[doc](const QString&) { return doc; }, [tekla](const dxf::entities::Document&) { return tekla; },
                       _norma_zapustna};
     _zahlbenie_mimo_tekly(u"x.dxf"_s, out, s);
     return out;
@@ -128,7 +128,7 @@ TEST(CountersinkTexts, TeklaWalkSkipsViewMarksButReadsTheirAttributes) {
     v.vloz(v.model(), u"Missing-1-1"_s);
     auto doc = v.zdielany();
     Zoznam out = {s_dierami({16})};
-    ZahlbenieSluzby s{[doc](const QString&) { return doc; }, [](const dxf::Document&) { return true; },
+    ZahlbenieSluzby s{[doc](const QString&) { return doc; }, [](const dxf::entities::Document&) { return true; },
                       _norma_zapustna};
     _zahlbenie_mimo_tekly(u"x.dxf"_s, out, s);
     ASSERT_EQ(out[0].varovania.size(), 1);

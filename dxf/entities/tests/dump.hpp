@@ -26,8 +26,9 @@ struct Record {
 };
 using Dump = std::map<std::string, Record>;
 
-inline std::string show(const dxf::Value& v) {
-    using namespace dxf;
+inline std::string show(const dxf::tags::Value& v) {
+    using namespace dxf::tags;
+    using namespace dxf::entities;
     if (is_none(v)) return "None";
     if (auto* i = std::get_if<long long>(&v)) return std::to_string(*i);
     if (auto* d = std::get_if<double>(&v)) return base::py::repr(*d);
@@ -36,9 +37,9 @@ inline std::string show(const dxf::Value& v) {
     return "(" + base::py::repr(p.x) + ", " + base::py::repr(p.y) + ", " + base::py::repr(p.z) + ")";
 }
 
-inline std::string show(const dxf::Vec3& p) { return show(dxf::Value(p)); }
+inline std::string show(const dxf::tags::Vec3& p) { return show(dxf::tags::Value(p)); }
 
-inline std::string show_tags(const std::vector<dxf::RawTag>& tags, size_t from, size_t to) {
+inline std::string show_tags(const std::vector<dxf::tags::RawTag>& tags, size_t from, size_t to) {
     std::string s;
     for (size_t i = from; i < to; ++i) s += std::to_string(tags[i].code) + "=" + tags[i].value + "|";
     return s;
@@ -47,12 +48,13 @@ inline std::string show_tags(const std::vector<dxf::RawTag>& tags, size_t from, 
 class Dumper {
 public:
     Dump out;
-    std::map<const dxf::TypeInfo*, std::map<std::string, std::string>>& defaults_;
-    explicit Dumper(std::map<const dxf::TypeInfo*, std::map<std::string, std::string>>& d) : defaults_(d) {}
-    std::map<const dxf::Entity*, std::string> linked_;
+    std::map<const dxf::entities::TypeInfo*, std::map<std::string, std::string>>& defaults_;
+    explicit Dumper(std::map<const dxf::entities::TypeInfo*, std::map<std::string, std::string>>& d) : defaults_(d) {}
+    std::map<const dxf::entities::Entity*, std::string> linked_;
 
-    void document(const dxf::Document& d) {
-        using namespace dxf;
+    void document(const dxf::entities::Document& d) {
+        using namespace dxf::tags;
+        using namespace dxf::entities;
         for (Layout* l : d.layouts())
             if (l->layout_object() && l->block()->block_record()) {
                 linked_[l->layout_object()] = l->block()->block_record()->handle().toStdString();
@@ -114,8 +116,9 @@ public:
         out["OBJECTS"].fields["order"] = objects;
     }
 
-    void entity(const std::string& where, const dxf::Entity* e) {
-        using namespace dxf;
+    void entity(const std::string& where, const dxf::entities::Entity* e) {
+        using namespace dxf::tags;
+        using namespace dxf::entities;
         if (!e) return;
         Record& r = out[where + " " + std::string(e->dxftype()) + " #" + e->handle().toStdString()];
         r.type = std::string(e->dxftype());
@@ -179,8 +182,8 @@ public:
     }
 };
 
-inline Dump dump(const dxf::Document& d) {
-    static std::map<const dxf::TypeInfo*, std::map<std::string, std::string>> defaults;
+inline Dump dump(const dxf::entities::Document& d) {
+    static std::map<const dxf::entities::TypeInfo*, std::map<std::string, std::string>> defaults;
     Dumper dd(defaults);
     dd.document(d);
     return std::move(dd.out);

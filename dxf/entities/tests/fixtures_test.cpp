@@ -10,7 +10,9 @@
 #include "dxf/tags/errors.hpp"
 #include "testsupport/fixtures.hpp"
 
-using namespace dxf;
+using namespace dxf::tags;
+
+using namespace dxf::entities;
 
 namespace {
 

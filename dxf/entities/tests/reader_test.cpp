@@ -21,7 +21,9 @@
 #include "testsupport/fixtures.hpp"
 #include "testsupport/timing.hpp"
 
-using namespace dxf;
+using namespace dxf::tags;
+
+using namespace dxf::entities;
 using namespace dxftest;
 
 namespace {

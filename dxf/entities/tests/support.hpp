@@ -25,7 +25,11 @@ inline std::string entities(const std::string& body, const char* acadver = "AC10
            body + tags({{0, "ENDSEC"}, {0, "EOF"}});
 }
 
-inline std::unique_ptr<dxf::Document> strict(const std::string& text) { return dxf::read_bytes(text); }
-inline dxf::recover::Result recovered(const std::string& text) { return dxf::recover::read(std::string_view(text)); }
+inline std::unique_ptr<dxf::entities::Document> strict(const std::string& text) {
+    return dxf::entities::read_bytes(text);
+}
+inline dxf::entities::recover::Result recovered(const std::string& text) {
+    return dxf::entities::recover::read(std::string_view(text));
+}
 
 }  // namespace dxftest

@@ -31,8 +31,15 @@
 #include "testsupport/fixtures.hpp"
 #include "testsupport/timing.hpp"
 
-using namespace dxf;
+using namespace dxf::tags;
+
+using namespace dxf::geom;
+
+using namespace dxf::entities;
+
+using namespace dxf::tools;
 using namespace dxf::draw;
+using namespace dxf::qt;
 
 namespace {
 

@@ -17,7 +17,13 @@
 #include "testsupport/fixtures.hpp"
 #include "testsupport/qt_print.hpp"
 
-using namespace dxf;
+using namespace dxf::tags;
+
+using namespace dxf::geom;
+
+using namespace dxf::entities;
+
+using namespace dxf::tools;
 
 namespace {
 

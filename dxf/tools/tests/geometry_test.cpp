@@ -17,7 +17,13 @@
 #include "dxf/tools/transform.hpp"
 #include "testsupport/fixtures.hpp"
 
-using namespace dxf;
+using namespace dxf::tags;
+
+using namespace dxf::geom;
+
+using namespace dxf::entities;
+
+using namespace dxf::tools;
 
 namespace {
 

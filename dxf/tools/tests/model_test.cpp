@@ -14,7 +14,13 @@
 #include "dxf/tools/transform.hpp"
 #include "testsupport/timing.hpp"
 
-using namespace dxf;
+using namespace dxf::tags;
+
+using namespace dxf::geom;
+
+using namespace dxf::entities;
+
+using namespace dxf::tools;
 using namespace dxftest;
 
 namespace {

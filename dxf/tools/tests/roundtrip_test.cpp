@@ -23,7 +23,11 @@
 #include "dxf/tools/refblocks.hpp"
 #include "testsupport/fixtures.hpp"
 
-using namespace dxf;
+using namespace dxf::tags;
+
+using namespace dxf::entities;
+
+using namespace dxf::tools;
 using namespace dxftest;
 
 namespace {

@@ -12,7 +12,11 @@
 #include "dxf/tools/textlayout.hpp"
 #include "testsupport/fixtures.hpp"
 
-using namespace dxf;
+using namespace dxf::tags;
+
+using namespace dxf::entities;
+
+using namespace dxf::tools;
 
 namespace {
 

@@ -34,8 +34,9 @@ RiadokTabulky tabulky_dxf_R(const char* znacka, const char* zdroj) {
 }
 
 // A TEXT of height h at (x, y).
-void tabulky_dxf_T(dxf::BaseLayout& m, const char* t, double x, double y, double h = 2.5) {
-    m.add_text(base::to_q(t), {{"insert", dxf::Value(dxf::Vec3{x, y, 0})}, {"height", dxf::Value(h)}});
+void tabulky_dxf_T(dxf::entities::BaseLayout& m, const char* t, double x, double y, double h = 2.5) {
+    m.add_text(base::to_q(t),
+               {{"insert", dxf::tags::Value(dxf::tags::Vec3{x, y, 0})}, {"height", dxf::tags::Value(h)}});
 }
 
 // ---------------------------------------------------------------------------
@@ -194,7 +195,7 @@ TEST(BunkyTabulky, OneRowFromItsCells) {
 
 // A table of height-2.5 texts: header POS / PROFIL / KS / AKOSŤ / DĹŽKA at y
 // and one row per entry `dy` apart in the direction given.
-void tabulka(dxf::BaseLayout& m, double y, double krok, const std::vector<std::vector<const char*>>& riadky) {
+void tabulka(dxf::entities::BaseLayout& m, double y, double krok, const std::vector<std::vector<const char*>>& riadky) {
     const double x[] = {0, 20, 50, 65, 85};
     const char* hlava[] = {"POS", "PROFIL", "KS", "AKOSŤ", "DĹŽKA"};
     for (int i = 0; i < 5; ++i) tabulky_dxf_T(m, hlava[i], x[i], y);
@@ -208,7 +209,7 @@ void tabulka(dxf::BaseLayout& m, double y, double krok, const std::vector<std::v
 
 TEST(MriezkoveTabulky, BothDirectionsAndTheirEnds) {
     {
-        auto doc = dxf::Document::new_document();
+        auto doc = dxf::entities::Document::new_document();
         tabulka(doc->modelspace(), 100, -5, {{"1", "PL10*120", "2", "S355J2", "1320"}, {"2", "PL8*80", "4", "S235JR", "500"}});
         const auto z = _z_mriezok(*doc);
         ASSERT_EQ(z.size(), 2u);
@@ -221,7 +222,7 @@ TEST(MriezkoveTabulky, BothDirectionsAndTheirEnds) {
     }
     {
         // Above the header, nearest first; as many above as below: downwards.
-        auto doc = dxf::Document::new_document();
+        auto doc = dxf::entities::Document::new_document();
         tabulka(doc->modelspace(), 100, 5, {{"11", "A", "1", "", ""}, {"12", "B", "1", "", ""}});
         auto z = _z_mriezok(*doc);
         ASSERT_EQ(z.size(), 2u);
@@ -235,13 +236,13 @@ TEST(MriezkoveTabulky, BothDirectionsAndTheirEnds) {
         EXPECT_EQ(z[0].znacka, u"21"_s);
     }
     for (const auto& [krok, pocet] : std::vector<std::pair<double, size_t>>{{11.75, 2}, {12.0, 1}}) {
-        auto doc = dxf::Document::new_document();
+        auto doc = dxf::entities::Document::new_document();
         tabulka(doc->modelspace(), 100, -krok, {{"1", "X", "1", "", ""}, {"2", "X", "1", "", ""}});
         EXPECT_EQ(_z_mriezok(*doc).size(), pocet - (krok == 12.0 ? 1 : 0)) << krok;
     }
     {
         // A footer without a digit ends the table; a wrapped remark is passed over.
-        auto doc = dxf::Document::new_document();
+        auto doc = dxf::entities::Document::new_document();
         auto& m = doc->modelspace();
         tabulka(m, 100, -5, {{"1", "X", "1", "", ""}});
         tabulky_dxf_T(m, "poznámka dlhšia", 20, 91);
@@ -257,7 +258,7 @@ TEST(MriezkoveTabulky, BothDirectionsAndTheirEnds) {
     }
     {
         // A running number in front of the rows; a title far left on a row's band.
-        auto doc = dxf::Document::new_document();
+        auto doc = dxf::entities::Document::new_document();
         auto& m = doc->modelspace();
         tabulka(m, 100, -5, {{"1", "X", "1", "S235", "10"}, {"2", "Y", "2", "S235", "20"}, {"3", "Z", "3", "S235", "30"}});
         tabulky_dxf_T(m, "9.", -10, 90);        // more than 3 heights left: a running number of the second row
@@ -273,7 +274,7 @@ TEST(MriezkoveTabulky, BothDirectionsAndTheirEnds) {
 TEST(MriezkoveTabulky, HeadersCellsAndRepeatedMarks) {
     {
         // Two roles only, or three without a mark column: no header.
-        auto doc = dxf::Document::new_document();
+        auto doc = dxf::entities::Document::new_document();
         auto& m = doc->modelspace();
         tabulky_dxf_T(m, "POS", 0, 100), tabulky_dxf_T(m, "KS", 20, 100), tabulky_dxf_T(m, "Poznámka", 40, 100);
         tabulky_dxf_T(m, "1", 0, 95), tabulky_dxf_T(m, "2", 20, 95), tabulky_dxf_T(m, "x", 40, 95);
@@ -284,7 +285,7 @@ TEST(MriezkoveTabulky, HeadersCellsAndRepeatedMarks) {
     {
         // Centred headers: a full row maps by position, a shorter one by the
         // nearest header; of two cells of one role the left one wins.
-        auto doc = dxf::Document::new_document();
+        auto doc = dxf::entities::Document::new_document();
         auto& m = doc->modelspace();
         tabulky_dxf_T(m, "POS", 5, 100), tabulky_dxf_T(m, "PROFIL", 30, 100), tabulky_dxf_T(m, "KS", 60, 100);
         tabulky_dxf_T(m, "7", 0, 95), tabulky_dxf_T(m, "HEA200", 14, 95), tabulky_dxf_T(m, "3", 45, 95);
@@ -298,7 +299,7 @@ TEST(MriezkoveTabulky, HeadersCellsAndRepeatedMarks) {
     }
     {
         // One mark on three rows: counts summed, two notes, one box.
-        auto doc = dxf::Document::new_document();
+        auto doc = dxf::entities::Document::new_document();
         tabulka(doc->modelspace(), 100, -5, {{"5", "X", "2", "", ""}, {"05", "X", "3", "", ""}, {"Pos. 5", "X", "", "", ""}});
         const auto z = _z_mriezok(*doc);
         ASSERT_EQ(z.size(), 1u);
@@ -308,7 +309,7 @@ TEST(MriezkoveTabulky, HeadersCellsAndRepeatedMarks) {
         EXPECT_EQ(z[0].bbox->y1, 95 + 3);
     }
     {
-        auto doc = dxf::Document::new_document();
+        auto doc = dxf::entities::Document::new_document();
         tabulka(doc->modelspace(), 100, -5, {{"5", "X", "", "", ""}, {"5", "X", "", "", ""}});
         EXPECT_FALSE(_z_mriezok(*doc).at(0).pocet.has_value());
     }
@@ -318,7 +319,8 @@ TEST(MriezkoveTabulky, HeadersCellsAndRepeatedMarks) {
 // with their header at y = 100 and the rows 5 apart above it, as Tekla and
 // hand-made assembly drawings place them. Each list is (x of its first
 // column, its rows).
-void kusovniky_vedla_seba(dxf::BaseLayout& m, const std::vector<std::pair<double, std::vector<std::vector<const char*>>>>& zoznamy) {
+void kusovniky_vedla_seba(dxf::entities::BaseLayout& m,
+                          const std::vector<std::pair<double, std::vector<std::vector<const char*>>>>& zoznamy) {
     for (const auto& [x0, riadky] : zoznamy) {
         const char* hlava[] = {"Poz.", "Ks", "Názov", "Hmotnosť"};
         for (int i = 0; i < 4; ++i) tabulky_dxf_T(m, hlava[i], x0 + 30 * i, 100);
@@ -355,7 +357,7 @@ TEST(MriezkoveTabulky, ListsSideBySideInOneHeaderBand) {
          {{"1", 2}, {"2", 1}, {"3", 6}, {"11", 4}, {"12", 3}, {"13", 8}, {"21", 5}}},
     };
     for (const auto& p : pripady) {
-        auto doc = dxf::Document::new_document();
+        auto doc = dxf::entities::Document::new_document();
         kusovniky_vedla_seba(doc->modelspace(), p.zoznamy);
         const auto z = _z_mriezok(*doc);
         ASSERT_EQ(z.size(), p.riadky.size()) << p.co;
@@ -382,7 +384,7 @@ TEST(MriezkoveTabulky, ListsSideBySideInOneHeaderBand) {
         // The right list's values stand left of its centred headings: they
         // belong to it up to the midpoint between the lists' headers
         // (Hmotnosť of the left at 90, Poz. of the right at 150: 120).
-        auto doc = dxf::Document::new_document();
+        auto doc = dxf::entities::Document::new_document();
         auto& m = doc->modelspace();
         kusovniky_vedla_seba(m, {{0, {lavy[0]}}, {150, {}}});
         tabulky_dxf_T(m, "11", 122, 105), tabulky_dxf_T(m, "4", 176, 105), tabulky_dxf_T(m, "PL12*150", 200, 105), tabulky_dxf_T(m, "30,1", 236, 105);
@@ -399,7 +401,7 @@ TEST(MriezkoveTabulky, ListsSideBySideInOneHeaderBand) {
         // of the part before it, so the table reads as one, its mark from the
         // left column, as before.
         ASSERT_EQ(_rola(u"Značka"_s), order::tabulky_dxf::ZNACKA);
-        auto doc = dxf::Document::new_document();
+        auto doc = dxf::entities::Document::new_document();
         auto& m = doc->modelspace();
         const char* hlava[] = {"Poz.", "Ks", "Názov", "Značka", "Dĺžka", "Hmotnosť"};
         for (int i = 0; i < 6; ++i) tabulky_dxf_T(m, hlava[i], 30 * i, 100);
@@ -420,7 +422,7 @@ TEST(MriezkoveTabulky, SampleFilesWithoutGridTables) {
     for (const char* f : {"ezdxf/examples_dxf/acad_table_simple.dxf", "ezdxf/examples_dxf/multi_insert_with_attribs.dxf"}) {
         const QString p = testsupport::fixture(base::to_q(f));
         if (p.isEmpty()) GTEST_SKIP() << f;
-        const std::unique_ptr<dxf::Document> doc = drawing::diely::citaj_subor(p).doc;
+        const std::unique_ptr<dxf::entities::Document> doc = drawing::diely::citaj_subor(p).doc;
         EXPECT_TRUE(flat::plochy::_bunky(*doc).empty()) << f;
         EXPECT_TRUE(_z_mriezok(*doc).empty()) << f;
         EXPECT_TRUE(order::riadky_kusovnika::kusovnik_riadky(*doc).empty()) << f;
@@ -434,7 +436,7 @@ TEST(MriezkoveTabulky, SampleFilesWithoutGridTables) {
     for (const auto& s : subory) {
         const QString p = testsupport::fixture(base::to_q(s.f));
         if (p.isEmpty()) GTEST_SKIP() << s.f;
-        const std::unique_ptr<dxf::Document> doc = drawing::diely::citaj_subor(p).doc;
+        const std::unique_ptr<dxf::entities::Document> doc = drawing::diely::citaj_subor(p).doc;
         const auto b = flat::plochy::_bunky(*doc);
         EXPECT_EQ(b.size(), s.bunky) << s.f;
         if (s.bunky == 10) {
@@ -535,12 +537,12 @@ TEST(StitkyANadpisy, FieldHeadingsAndCircles) {
     }
     order::Susedia s;
     s.nadpisy_listu = [kotvy](const Texty&) { return kotvy; };
-    s.kruzky_listu = [](dxf::Document&, const Texty&) {
+    s.kruzky_listu = [](dxf::entities::Document&, const Texty&) {
         ADD_FAILURE() << "circles are not read beside two headings";
         return std::vector<order::KotvaPola>{};
     };
     order::ZmenaSusedov z(s);
-    auto doc = dxf::Document::new_document();
+    auto doc = dxf::entities::Document::new_document();
     const auto r = _z_nadpisov(*doc, tx);
     ASSERT_EQ(r.size(), std::size(popisy));
     const struct {
@@ -571,7 +573,7 @@ TEST(StitkyANadpisy, FieldHeadingsAndCircles) {
     // One heading: the circles are read instead, and only those with a description.
     order::Susedia s3;
     s3.nadpisy_listu = [](const Texty&) { return std::vector<order::KotvaPola>{{u"diel"_s, u"H"_s, 0, 0, 0}}; };
-    s3.kruzky_listu = [](dxf::Document&, const Texty&) {
+    s3.kruzky_listu = [](dxf::entities::Document&, const Texty&) {
         return std::vector<order::KotvaPola>{{u"diel"_s, u"K1"_s, 5, 5, 0}, {u"diel"_s, u"K2"_s, 6, 6, std::nullopt},
                                              {u"ine"_s, u"K3"_s, 7, 7, 0}};
     };
@@ -586,7 +588,7 @@ TEST(StitkyANadpisy, FieldHeadingsAndCircles) {
 // Parts lists, free descriptions, Tekla lists and balloons
 
 TEST(KusovnikyAPopisy, PartsListRowsAndDescriptions) {
-    auto doc = dxf::Document::new_document();
+    auto doc = dxf::entities::Document::new_document();
     auto& m = doc->modelspace();
     double y = 100;
     for (const auto& row : std::vector<std::vector<const char*>>{{"1", "2", "UNP 120", "S235JR", "12,5"},
@@ -615,7 +617,7 @@ TEST(KusovnikyAPopisy, PartsListRowsAndDescriptions) {
 
     // Free descriptions: every text to its nearest anchor (the first of two
     // equally near), one row per mark, the count only when it was read.
-    auto d2 = dxf::Document::new_document();
+    auto d2 = dxf::entities::Document::new_document();
     Texty tx{{u"Pos. 5"_s, 0, 0, 0, 2.5},       {u"Blech s=10"_s, 1, -3, 0, 2.5}, {u"Pos. 6"_s, 100, 0, 0, 2.5},
              {u"HEA200"_s, 101, -3, 0, 2.5},     {u"Pos. 5"_s, 40, 40, 0, 2.5},  {u"S355J2"_s, 50, 0, 0, 2.5},
              {u"Pos. -"_s, 300, 300, 0, 2.5},   {u"Pos."_s, 310, 300, 0, 2.5}};
@@ -666,7 +668,7 @@ TEST(KusovnikyAPopisy, FreeDescriptionsReadTablesInsideBlocks) {
 
 TEST(KusovnikyAPopisy, TeklaListAndBalloons) {
     VzorkaVykresu v;
-    auto objekt = [&](const char* meno) -> dxf::BaseLayout& {
+    auto objekt = [&](const char* meno) -> dxf::entities::BaseLayout& {
         auto& b = v.blok(base::to_q(meno));
         v.vloz(v.model(), base::to_q(meno));
         return b;
@@ -679,7 +681,7 @@ TEST(KusovnikyAPopisy, TeklaListAndBalloons) {
     auto& p2 = objekt("Part-1-102 - 2");
     v.ciara(p2, 200, 50, 300, 60);
     v.text_na(objekt("Mark-1-9 - 2"), u"HEB100 ... 700 Pos. a/1041"_s, 0, -3);
-    auto doc = dxf::Document::new_document();
+    auto doc = dxf::entities::Document::new_document();
     EXPECT_TRUE(_z_tekla_balonov(*doc).empty());
     EXPECT_TRUE(_z_tekla_zoznamu(*doc).empty());
     const auto r = _z_tekla_balonov(v.doc());
@@ -853,8 +855,8 @@ TEST(NavrhRiadku, MarksAndDistances) {
 // The driver
 
 TEST(RiadkyTabuliek, SourcesInTheirOrderAndTheirFailures) {
-    EXPECT_TRUE(riadky_tabuliek(*dxf::Document::new_document()).empty());
-    auto doc = dxf::Document::new_document();
+    EXPECT_TRUE(riadky_tabuliek(*dxf::entities::Document::new_document()).empty());
+    auto doc = dxf::entities::Document::new_document();
     tabulka(doc->modelspace(), 100, -5, {{"1006", "PL10*120", "36", "S355J2", "1320"}});
     order::Stitok st{u"2x P10x120-1320"_s, 100, 200, 3.5, u"1006"_s, 2, {}, {}, 0, 10, 120, 1320};
     order::Susedia s = sused_stitkov({st});

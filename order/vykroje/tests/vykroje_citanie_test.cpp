@@ -31,15 +31,15 @@ namespace {
 
 base::Json vykroje_citanie_J(const char* t) { return base::parse_json(t, false); }
 
-std::unique_ptr<dxf::Document> vykroje_citanie_vykres(long long jednotky = 4) {
-    auto d = dxf::Document::new_document("R2010");
+std::unique_ptr<dxf::entities::Document> vykroje_citanie_vykres(long long jednotky = 4) {
+    auto d = dxf::entities::Document::new_document("R2010");
     d->header().set("$INSUNITS", jednotky);
     return d;
 }
 
-double x_konca(const dxf::Document& d) {
+double x_konca(const dxf::entities::Document& d) {
     double x = 0;
-    for (const dxf::Entity* e : const_cast<dxf::Document&>(d).modelspace().query("LINE"))
+    for (const dxf::entities::Entity* e : const_cast<dxf::entities::Document&>(d).modelspace().query("LINE"))
         x = std::max(x, e->dxf().get_vec3("end").x);
     return x;
 }
@@ -119,11 +119,11 @@ TEST(PripravaVykroja, UnitsTestedAgainstTheSection) {
     };
     for (const Pripad& p : pripady) {
         order::Susedia s;
-        s.prierez_sedi = [&](dxf::Document&, const drawing::diery::Rez&, double jednotka) {
+        s.prierez_sedi = [&](dxf::entities::Document&, const drawing::diery::Rez&, double jednotka) {
             return jednotka == 1.0 ? p.ako_je : p.prepocitane;
         };
         order::ZmenaSusedov z(s);
-        std::shared_ptr<dxf::Document> d = vykroje_citanie_vykres(p.kod);
+        std::shared_ptr<dxf::entities::Document> d = vykroje_citanie_vykres(p.kod);
         H(d->modelspace(), 0, 0, 10, 0);
         int vyrobene = 0;
         const Jednotky j = _jednotky(d, [&] {
@@ -186,9 +186,11 @@ TEST(PripravaVykroja, PreparedCutDocument) {
     });
     order::Susedia s;
     s.bod_entity = bod_entity;
-    s.prierez_sedi = [](dxf::Document&, const drawing::diery::Rez&, double j) { return std::optional<int>(j == 1.0 ? 0 : 2); };
-    s.do_mierky_1_1 = [](dxf::Document&) { return 10.0; };
-    s.narovnaj = [](dxf::Document&) { return 2.0; };
+    s.prierez_sedi = [](dxf::entities::Document&, const drawing::diery::Rez&, double j) {
+        return std::optional<int>(j == 1.0 ? 0 : 2);
+    };
+    s.do_mierky_1_1 = [](dxf::entities::Document&) { return 10.0; };
+    s.narovnaj = [](dxf::entities::Document&) { return 2.0; };
     {
         order::ZmenaSusedov z(s);
         const _Priprava t = _pripravit(palce, VK, vykroje_citanie_J(R"({"profil": "IPE 200"})"), Riadky{});
@@ -211,7 +213,9 @@ TEST(PripravaVykroja, PreparedCutDocument) {
     const QString velke = vykres_dielu(tmp.path(), 1, [](VzorkaVykresu& v) {
         for (int i = 0; i < 5; ++i) T(v.model(), u"100"_s, 20 + i, 50, 30);
     }, u"velke.dxf"_s);
-    s.prierez_sedi = [](dxf::Document&, const drawing::diery::Rez&, double j) { return std::optional<int>(j == 1.0 ? 2 : 0); };
+    s.prierez_sedi = [](dxf::entities::Document&, const drawing::diery::Rez&, double j) {
+        return std::optional<int>(j == 1.0 ? 2 : 0);
+    };
     s.do_mierky_1_1 = nullptr;
     s.narovnaj = nullptr;
     {
@@ -225,7 +229,7 @@ TEST(PripravaVykroja, PreparedCutDocument) {
         EXPECT_DOUBLE_EQ(x_konca(*t.doc), 10.0);
     }
     // A sheet split into fields is never reduced.
-    s.polia_listu = [](const QString&, dxf::Document&, const flat::plochy::Jedn&) {
+    s.polia_listu = [](const QString&, dxf::entities::Document&, const flat::plochy::Jedn&) {
         return std::optional<order::FaktyListu>(order::FaktyListu{});
     };
     {
@@ -243,7 +247,7 @@ TEST(PripravaVykroja, PreparedCutDocument) {
         v.model().add_point({50, 50, 0});
     }, u"metre.dxf"_s);
     order::Susedia s2;
-    s2.bod_entity = [](const dxf::Entity& e) -> std::optional<flat::plochy::Bod> {
+    s2.bod_entity = [](const dxf::entities::Entity& e) -> std::optional<flat::plochy::Bod> {
         if (e.dxftype() == "POINT") throw base::ValueError(std::string("bod sa nedá určiť"));
         if (e.dxftype() == "3DSOLID") return flat::plochy::Bod{50, 50};
         return bod_entity(e);
@@ -259,7 +263,7 @@ TEST(PripravaVykroja, PreparedCutDocument) {
     }
     // Drawings the automatic readers divide themselves: nothing is cut.
     order::Susedia b;
-    b.je_bocad = [](const dxf::Document&) { return true; };
+    b.je_bocad = [](const dxf::entities::Document&) { return true; };
     {
         order::ZmenaSusedov z(b);
         const _Priprava t = _pripravit(palce, VK, vykroje_citanie_J("{}"));
@@ -352,7 +356,7 @@ TEST(CitanieVykroja, ReadingsChosenByScore) {
     // A reader that fails: the error passes, the document's switches end off.
     auto c = std::make_shared<Citac>();
     c->odpovede = {{diel(u"0"_s, 1)}};
-    c->pri_citani = [&](dxf::Document& d) {
+    c->pri_citani = [&](dxf::entities::Document& d) {
         if (std::any_cast<bool>(*d.attr(dd::VLB_RETAZ))) throw base::ValueError(std::string("čítanie zlyhalo"));
     };
     order::ZmenaSusedov z(susedia_s_citacom(c));
@@ -481,7 +485,7 @@ TEST(CitanieVykroja, PlateRebuiltFromTheViewOutline) {
     auto skus = [](const std::vector<Pohlad>& pohlady, const char* hlavicka, const _Priprava* t = nullptr,
                    std::vector<double>* mierky = nullptr) {
         flat::plochy::Susedia ps;
-        ps.pohlady = [n = pohlady.size()](dxf::Document&, const std::vector<flat::plochy::Kota>&) {
+        ps.pohlady = [n = pohlady.size()](dxf::entities::Document&, const std::vector<flat::plochy::Kota>&) {
             std::vector<flat::plochy::Prvky> v;
             for (size_t i = 0; i < n; ++i) {
                 v.push_back({flat::plochy::Prvok::L{double(i), 0, 0, 0}});

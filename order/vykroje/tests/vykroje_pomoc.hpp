@@ -29,32 +29,32 @@ namespace vykroje_test {
 using namespace Qt::StringLiterals;
 
 // A part edge.
-inline dxf::Entity* H(dxf::BaseLayout& m, double x0, double y0, double x1, double y1) {
-    return m.add_line({x0, y0, 0}, {x1, y1, 0}, {{"lineweight", dxf::Value(50LL)}});
+inline dxf::entities::Entity* H(dxf::entities::BaseLayout& m, double x0, double y0, double x1, double y1) {
+    return m.add_line({x0, y0, 0}, {x1, y1, 0}, {{"lineweight", dxf::tags::Value(50LL)}});
 }
 // A thin line (a dimension or leader line, never an edge).
-inline dxf::Entity* Tenka(dxf::BaseLayout& m, double x0, double y0, double x1, double y1) {
-    return m.add_line({x0, y0, 0}, {x1, y1, 0}, {{"lineweight", dxf::Value(13LL)}});
+inline dxf::entities::Entity* Tenka(dxf::entities::BaseLayout& m, double x0, double y0, double x1, double y1) {
+    return m.add_line({x0, y0, 0}, {x1, y1, 0}, {{"lineweight", dxf::tags::Value(13LL)}});
 }
-inline dxf::Entity* T(dxf::BaseLayout& m, const QString& t, double x, double y, double h = 2.5) {
-    return m.add_text(t, {{"insert", dxf::Value(dxf::Vec3{x, y, 0})}, {"height", dxf::Value(h)}});
+inline dxf::entities::Entity* T(dxf::entities::BaseLayout& m, const QString& t, double x, double y, double h = 2.5) {
+    return m.add_text(t, {{"insert", dxf::tags::Value(dxf::tags::Vec3{x, y, 0})}, {"height", dxf::tags::Value(h)}});
 }
 // A closed square of part edges.
-inline void stvorec(dxf::BaseLayout& m, double x0, double y0, double a) {
+inline void stvorec(dxf::entities::BaseLayout& m, double x0, double y0, double a) {
     H(m, x0, y0, x0 + a, y0);
     H(m, x0 + a, y0, x0 + a, y0 + a);
     H(m, x0 + a, y0 + a, x0, y0 + a);
     H(m, x0, y0 + a, x0, y0);
 }
 
-inline std::optional<flat::plochy::Bod> bod_entity(const dxf::Entity& e) {
+inline std::optional<flat::plochy::Bod> bod_entity(const dxf::entities::Entity& e) {
     const std::string_view t = e.dxftype();
     if (t == "TEXT" || t == "MTEXT") {
-        const dxf::Vec3 p = e.dxf().get_vec3("insert");
+        const dxf::tags::Vec3 p = e.dxf().get_vec3("insert");
         return flat::plochy::Bod{p.x, p.y};
     }
     if (t == "DIMENSION") {
-        const dxf::Vec3 a = e.dxf().get_vec3("defpoint2"), b = e.dxf().get_vec3("defpoint3");
+        const dxf::tags::Vec3 a = e.dxf().get_vec3("defpoint2"), b = e.dxf().get_vec3("defpoint3");
         return flat::plochy::Bod{(a.x + b.x) / 2.0, (a.y + b.y) / 2.0};
     }
     const std::optional<order::vykroje::Obdlznik> b = order::vykroje::_bbox_entity(e);
@@ -77,9 +77,9 @@ struct Citanie {
 struct Citac {
     std::deque<order::vykroje::Zoznam> odpovede;
     std::vector<Citanie> videne;
-    std::function<void(dxf::Document&)> pri_citani;
+    std::function<void(dxf::entities::Document&)> pri_citani;
 
-    order::vykroje::Zoznam citaj(dxf::Document& doc) {
+    order::vykroje::Zoznam citaj(dxf::entities::Document& doc) {
         Citanie c;
         if (const std::any* a = doc.attr(drawing::diely::VLB_RETAZ))
             if (const bool* b = std::any_cast<bool>(a)) c.retaz = *b;
@@ -112,7 +112,9 @@ inline order::Susedia susedia_s_citacom(const std::shared_ptr<Citac>& c,
                                         const std::function<void(order::Susedia&)>& dalsie = {}) {
     order::Susedia s;
     s.bod_entity = bod_entity;
-    s.spracuj_otoc = [c](const QString&, dxf::Document& doc, const flat::plochy::Jedn&, bool) { return c->citaj(doc); };
+    s.spracuj_otoc = [c](const QString&, dxf::entities::Document& doc, const flat::plochy::Jedn&, bool) {
+        return c->citaj(doc);
+    };
     s.skore_dielov = [](const order::vykroje::Zoznam& rs) {
         std::pair<int, int> sk{0, 0};
         for (const order::vykroje::Vysledok& r : rs) sk.first += int(r.kontrola.size()), sk.second += int(r.varovania.size());

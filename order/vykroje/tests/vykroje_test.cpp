@@ -340,7 +340,7 @@ namespace {
 QString list_dvoch(const QString& cesta, bool v_bloku) {
     VzorkaVykresu v;
     v.doc().header().set("$INSUNITS", 4LL);
-    dxf::BaseLayout& m = v_bloku ? v.blok(u"LIST"_s) : v.model();
+    dxf::entities::BaseLayout& m = v_bloku ? v.blok(u"LIST"_s) : v.model();
     auto obdlznik = [&](double x0, double a, double b) {
         H(m, x0, 0, x0 + a, 0), H(m, x0 + a, 0, x0 + a, b), H(m, x0 + a, b, x0, b), H(m, x0, b, x0, 0);
     };
@@ -466,7 +466,7 @@ TEST(RegistraciaVykrojov, EntriesUnderTheFinalPositions) {
     auto c = std::make_shared<Citac>();
     std::vector<bool> hlavicka_pri_otoceni;
     order::ZmenaSusedov sus(susedia_s_citacom(c, [&](order::Susedia& s) {
-        s.otoc_zvisly = [&](dxf::Document& d, double) {
+        s.otoc_zvisly = [&](dxf::entities::Document& d, double) {
             const std::any* a = d.attr(ddl::VLB_HLAVICKA);
             hlavicka_pri_otoceni.push_back(a && a->has_value());
         };
@@ -483,12 +483,13 @@ TEST(RegistraciaVykrojov, EntriesUnderTheFinalPositions) {
     EXPECT_FALSE(ma_vyrez(tmp.path() + u"/nie je.dxf"_s, u"1007"_s));
 
     // The first holder of 1007 keeps its own cut-out; the suffixed part shows its own.
-    auto x_ciar = [](const std::shared_ptr<dxf::Document>& d) {
+    auto x_ciar = [](const std::shared_ptr<dxf::entities::Document>& d) {
         double x = 1e9;
-        for (const dxf::Entity* e : d->modelspace().query("LINE")) x = std::min(x, e->dxf().get_vec3("start").x);
+        for (const dxf::entities::Entity* e : d->modelspace().query("LINE"))
+            x = std::min(x, e->dxf().get_vec3("start").x);
         return x;
     };
-    std::shared_ptr<dxf::Document> d = kresba_vyrezu(p, u"1007"_s);
+    std::shared_ptr<dxf::entities::Document> d = kresba_vyrezu(p, u"1007"_s);
     ASSERT_TRUE(d);
     EXPECT_EQ(d->modelspace().query("LINE").size(), 4u);
     EXPECT_EQ(x_ciar(d), 0.0);
@@ -516,7 +517,7 @@ TEST(RegistraciaVykrojov, EntriesUnderTheFinalPositions) {
     int polia = 0;
     prev.kresba_pola = [&](const QString&, const QString&) {
         ++polia;
-        return std::shared_ptr<dxf::Document>();
+        return std::shared_ptr<dxf::entities::Document>();
     };
     pripoj(prev);
     EXPECT_TRUE(prev.ma_vyrez(p, u"1007"_s));
@@ -670,13 +671,13 @@ TEST(SkontrolujSadu, RowsUsedTwiceScalesAndRowsWithoutCutOut) {
 TEST(NavrhVykroja, WindowTextHeightAndValues) {
     {
         // The height is taken over the whole drawing: index 2 of 4.
-        auto doc = dxf::Document::new_document();
+        auto doc = dxf::entities::Document::new_document();
         for (double h : {7.0, 2.0, 5.0, 3.5}) T(doc->modelspace(), u"x"_s, 500, 500, h);
         EXPECT_EQ(popis_vyrezu(*doc, Vykroj{u"V1"_s, {Obdlznik{0, 0, 10, 10}}}).vyska_pisma, 5.0);
     }
     {
         // Height 2.5, margin 20: the window is (-20, -20, 120, 120).
-        auto doc = dxf::Document::new_document();
+        auto doc = dxf::entities::Document::new_document();
         auto& m = doc->modelspace();
         stvorec(m, 0, 0, 100);
         T(m, u"320"_s, 50, 110), T(m, u"318,5"_s, 50, 115), T(m, u"0"_s, 50, 105), T(m, u"Pos. 3"_s, 50, 50);
@@ -702,7 +703,7 @@ TEST(NavrhVykroja, WindowTextHeightAndValues) {
     }
     {
         // No text: height 2.5, margin 20; a midpoint on the widened border counts.
-        auto doc = dxf::Document::new_document();
+        auto doc = dxf::entities::Document::new_document();
         auto& m = doc->modelspace();
         m.add_linear_dim({119, 60, 0}, {118, 50, 0}, {122, 50, 0}, 0.0);
         m.add_linear_dim({125, 60, 0}, {120, 50, 0}, {123, 50, 0}, 0.0);
@@ -741,7 +742,7 @@ TEST(NavrhVykroja, GeometryReadFromTheDrawingAlone) {
     EXPECT_EQ(x.profil, QString());
     EXPECT_TRUE(c->videne.empty());
     // A failing reading leaves profile and length empty.
-    c->pri_citani = [](dxf::Document&) { throw base::ValueError(std::string("čítanie zlyhalo")); };
+    c->pri_citani = [](dxf::entities::Document&) { throw base::ValueError(std::string("čítanie zlyhalo")); };
     x = popis_vyrezu(*doc, v, p);
     EXPECT_EQ(x.profil, QString());
     EXPECT_FALSE(x.dlzka);

@@ -24,8 +24,8 @@ using drawing::testsupport::VzorkaVykresu;
 
 namespace {
 
-std::unique_ptr<dxf::Document> vykroje_vyber_vykres(long long jednotky = 4) {
-    auto d = dxf::Document::new_document("R2010");
+std::unique_ptr<dxf::entities::Document> vykroje_vyber_vykres(long long jednotky = 4) {
+    auto d = dxf::entities::Document::new_document("R2010");
     d->header().set("$INSUNITS", jednotky);
     return d;
 }
@@ -53,7 +53,7 @@ TEST(VyberVykroja, DrawingKindAndDefaultMargin) {
     }
     {
         order::Susedia s;
-        s.je_bocad = [](const dxf::Document&) { return true; };
+        s.je_bocad = [](const dxf::entities::Document&) { return true; };
         order::ZmenaSusedov z(s);
         auto d = vykroje_vyber_vykres();
         EXPECT_EQ(druh_vykresu(*d), u"bocad"_s);
@@ -118,7 +118,7 @@ TEST(VyberVykroja, WhichEntitiesBelong) {
                  {100.5, 0, 100.5, 100, 4, true}, {-0.02, 50, 50, 50, 1, true}, {-0.03, 50, 50, 50, 1, false}};
     for (const auto& h : hrany) {
         auto d = vykroje_vyber_vykres(h.jednotky);
-        dxf::Entity* e = H(d->modelspace(), h.x0, h.y0, h.x1, h.y1);
+        dxf::entities::Entity* e = H(d->modelspace(), h.x0, h.y0, h.x1, h.y1);
         EXPECT_EQ(vyber_entit(*d, r, 20.0).count(e), h.patri ? 1u : 0u) << h.x0 << " " << h.x1 << " " << h.jednotky;
     }
     // A margin text belongs to the nearer cut-out; a tie to both.
@@ -128,8 +128,8 @@ TEST(VyberVykroja, WhichEntitiesBelong) {
     } susedia[] = {{{}, true}, {{{110, 0, 200, 100}}, true}, {{{108, 0, 200, 100}}, false}, {{{200, 0, 300, 100}}, true}};
     for (const auto& s : susedia) {
         auto d = vykroje_vyber_vykres();
-        dxf::Entity* t = T(d->modelspace(), u"12"_s, 105, 50);
-        dxf::Entity* hranica = T(d->modelspace(), u"13"_s, 100, 50);
+        dxf::entities::Entity* t = T(d->modelspace(), u"12"_s, 105, 50);
+        dxf::entities::Entity* hranica = T(d->modelspace(), u"13"_s, 100, 50);
         const Mnozina m = vyber_entit(*d, r, 20.0, std::nullopt, s.ine);
         EXPECT_EQ(m.count(t), s.patri ? 1u : 0u);
         EXPECT_EQ(m.count(hranica), 1u);
@@ -137,13 +137,13 @@ TEST(VyberVykroja, WhichEntitiesBelong) {
     {
         auto d = vykroje_vyber_vykres();
         auto& m = d->modelspace();
-        dxf::Entity* spolocna = H(m, 40, 40, 60, 60);
-        dxf::Entity* vp = m.new_entity("VIEWPORT", {{"center", dxf::Value(dxf::Vec3{50, 50, 0})},
-                                                    {"width", dxf::Value(10.0)},
-                                                    {"height", dxf::Value(10.0)}});
-        dxf::Entity* tenka = Tenka(m, 105, 10, 115, 10);   // thin line in the margin: by its midpoint
-        dxf::Entity* hrana = H(m, 105, 20, 115, 20);       // an edge at the same place: never
-        dxf::Entity* daleko = Tenka(m, 300, 10, 310, 10);  // outside the margin
+        dxf::entities::Entity* spolocna = H(m, 40, 40, 60, 60);
+        dxf::entities::Entity* vp = m.new_entity("VIEWPORT", {{"center", dxf::tags::Value(dxf::tags::Vec3{50, 50, 0})},
+                                                              {"width", dxf::tags::Value(10.0)},
+                                                              {"height", dxf::tags::Value(10.0)}});
+        dxf::entities::Entity* tenka = Tenka(m, 105, 10, 115, 10);   // thin line in the margin: by its midpoint
+        dxf::entities::Entity* hrana = H(m, 105, 20, 115, 20);       // an edge at the same place: never
+        dxf::entities::Entity* daleko = Tenka(m, 300, 10, 310, 10);  // outside the margin
         const Mnozina a = vyber_entit(*d, r, 20.0);
         const Mnozina b = vyber_entit(*d, {{30, 30, 200, 200}}, 20.0, std::nullopt, r);
         EXPECT_TRUE(a.count(spolocna) && b.count(spolocna));
@@ -155,7 +155,7 @@ TEST(VyberVykroja, WhichEntitiesBelong) {
     // An entity whose reference point fails is left out and counted.
     {
         order::Susedia s = s_bodmi();
-        s.bod_entity = [](const dxf::Entity& e) -> std::optional<flat::plochy::Bod> {
+        s.bod_entity = [](const dxf::entities::Entity& e) -> std::optional<flat::plochy::Bod> {
             if (e.dxftype() == "POINT") throw base::ValueError(std::string("bod sa nedá určiť"));
             return bod_entity(e);
         };
@@ -200,7 +200,7 @@ TEST(VyberVykroja, EdgesTheBorderCuts) {
     // Edge counts of a collection.
     auto& m = d->modelspace();
     Mnozina e{H(m, 0, 0, 1, 1), Tenka(m, 0, 0, 1, 1), T(m, u"x"_s, 0, 0),
-              m.add_circle({0, 0, 0}, 5, {{"lineweight", dxf::Value(50LL)}})};
+              m.add_circle({0, 0, 0}, 5, {{"lineweight", dxf::tags::Value(50LL)}})};
     EXPECT_EQ(pocet_hran(e), 2);
 }
 
@@ -208,9 +208,9 @@ TEST(VyberVykroja, NeighboursTextsAndRowTexts) {
     const std::vector<Obdlznik> r{{0, 0, 100, 100}};
     auto d = vykroje_vyber_vykres();
     auto& m = d->modelspace();
-    dxf::Entity* vnutri = T(m, u"4x PL10"_s, 95, 5);
-    dxf::Entity* cudzi = T(m, u"PL10"_s, 120, 5);
-    dxf::Entity* ciara = Tenka(m, 110, 5, 130, 5);
+    dxf::entities::Entity* vnutri = T(m, u"4x PL10"_s, 95, 5);
+    dxf::entities::Entity* cudzi = T(m, u"PL10"_s, 120, 5);
+    dxf::entities::Entity* ciara = Tenka(m, 110, 5, 130, 5);
     const Mnozina keep{vnutri, cudzi, ciara};
     flat::plochy::RiadokTabulky mriezka{u"7"_s};
     mriezka.bbox = flat::plochy::Rozsah{90, 0, 150, 10};  // centre (120, 5): outside
@@ -227,9 +227,10 @@ TEST(VyberVykroja, NeighboursTextsAndRowTexts) {
     // Row texts removed from a cut.
     auto c = vykroje_vyber_vykres();
     auto& cm = c->modelspace();
-    T(cm, u"a"_s, 25, 5), T(cm, u"b"_s, 50, 10), cm.add_mtext(u"c"_s, {{"insert", dxf::Value(dxf::Vec3{10, 1, 0})}});
-    dxf::Entity* ostava = T(cm, u"d"_s, 51, 5);
-    dxf::Entity* kota = cm.add_linear_dim({25, 8, 0}, {20, 5, 0}, {30, 5, 0}, 0.0);
+    T(cm, u"a"_s, 25, 5), T(cm, u"b"_s, 50, 10),
+        cm.add_mtext(u"c"_s, {{"insert", dxf::tags::Value(dxf::tags::Vec3{10, 1, 0})}});
+    dxf::entities::Entity* ostava = T(cm, u"d"_s, 51, 5);
+    dxf::entities::Entity* kota = cm.add_linear_dim({25, 8, 0}, {20, 5, 0}, {30, 5, 0}, 0.0);
     flat::plochy::RiadokTabulky rb{u"1"_s};
     rb.bbox = flat::plochy::Rozsah{0, 0, 50, 10};
     EXPECT_EQ(_bez_riadkov(*c, {rb}), 3);

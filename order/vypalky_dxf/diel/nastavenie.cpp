@@ -234,7 +234,7 @@ SluzbyVypalku sluzby_vypalkov(ZKontextu z_kontextu) {
 
 void pripoj(drawing::prevod::DiagnozaSluzby& s, ZKontextu z_kontextu) {
     const SluzbyVypalku sl = sluzby_vypalkov(std::move(z_kontextu));
-    s.vypalky = [sl](const QString& path, dxf::Document& doc) { return spracuj(path, &doc, sl); };
+    s.vypalky = [sl](const QString& path, dxf::entities::Document& doc) { return spracuj(path, &doc, sl); };
 }
 
 }  // namespace order::vypalky_dxf::diel

@@ -34,7 +34,7 @@ void blizko(const Usek& a, const Usek& b, double tol = 1e-9) {
     EXPECT_NEAR(a.b, b.b, tol);
 }
 
-std::unique_ptr<dxf::Document> subor(const char* meno) {
+std::unique_ptr<dxf::entities::Document> subor(const char* meno) {
     const QString p = testsupport::fixture(u"dxf2gcode-plasma/dxf/"_s + base::to_q(meno));
     if (p.isEmpty()) return nullptr;
     return drawing::diely::citaj_subor(p).doc;
@@ -151,14 +151,14 @@ TEST(Slucky, RoundHolesAndOvalSlots) {
 TEST(UsekyEntit, LinesArcsPolylinesAndCurves) {
     VzorkaVykresu v;
     auto& m = v.model();
-    auto jeden = [](const dxf::Entity* e) { return _useky_entity(*e); };
+    auto jeden = [](const dxf::entities::Entity* e) { return _useky_entity(*e); };
     auto r = jeden(m.add_line({0, 0, 5}, {10, 0, 7}));
     ASSERT_TRUE(r.useky);
     EXPECT_EQ(*r.useky, (std::vector<Usek>{{0, 0, 10, 0, 0.0}}));
     EXPECT_FALSE(r.uzavrete);
     r = jeden(m.add_arc({0, 0, 0}, 10, 0, 90));
     blizko(r.useky->at(0), {10, 0, 0, 10, T225});
-    r = jeden(m.add_arc({0, 0, 0}, 10, 0, 90, {{"extrusion", dxf::Value(dxf::Vec3{0, 0, -1})}}));
+    r = jeden(m.add_arc({0, 0, 0}, 10, 0, 90, {{"extrusion", dxf::tags::Value(dxf::tags::Vec3{0, 0, -1})}}));
     blizko(r.useky->at(0), {-10, 0, 0, 10, -T225});
     r = jeden(m.add_arc({0, 0, 0}, 10, 350, 10));
     EXPECT_NEAR(4 * std::atan(r.useky->at(0).b), 20.0 * std::numbers::pi / 180.0, 1e-12);
@@ -171,7 +171,8 @@ TEST(UsekyEntit, LinesArcsPolylinesAndCurves) {
     EXPECT_NEAR(r.useky->at(0).b, 1.0, 1e-12);
     EXPECT_FALSE(jeden(m.add_arc({0, 0, 0}, 10, 30, 30)).useky);
     // An arc not in the x/y plane cannot be cut as drawn.
-    EXPECT_FALSE(jeden(m.add_arc({0, 0, 0}, 10, 0, 90, {{"extrusion", dxf::Value(dxf::Vec3{0, 1, 1})}})).useky);
+    EXPECT_FALSE(
+        jeden(m.add_arc({0, 0, 0}, 10, 0, 90, {{"extrusion", dxf::tags::Value(dxf::tags::Vec3{0, 1, 1})}})).useky);
 
     r = jeden(m.add_lwpolyline({{0, 0}, {10, 0}, {10, 10}, {0, 10}}, true));
     EXPECT_EQ(r.useky->size(), 4u);
@@ -192,19 +193,19 @@ TEST(UsekyEntit, LinesArcsPolylinesAndCurves) {
     EXPECT_NEAR(r.useky->at(0).b, 0.61803398874989485, 1e-12);
     EXPECT_NEAR(r.useky->at(1).b, 0.61803398874989485, 1e-12);
     auto* p2 = v.polyciara(m, {{0, 0, 0.5}, {10, 0}});
-    p2->dxf().set("extrusion", dxf::Value(dxf::Vec3{0, 0, -1}));
+    p2->dxf().set("extrusion", dxf::tags::Value(dxf::tags::Vec3{0, 0, -1}));
     EXPECT_NEAR(jeden(p2).useky->at(0).b, -0.5, 1e-12);
     auto* p3 = v.polyciara(m, {{0, 0, 0.5}, {10, 0}});
-    p3->dxf().set("flags", dxf::Value(8LL));
-    p3->dxf().set("extrusion", dxf::Value(dxf::Vec3{0, 0, -1}));
+    p3->dxf().set("flags", dxf::tags::Value(8LL));
+    p3->dxf().set("extrusion", dxf::tags::Value(dxf::tags::Vec3{0, 0, -1}));
     EXPECT_NEAR(jeden(p3).useky->at(0).b, 0.5, 1e-12);
     auto* mesh = v.polyciara(m, {{0, 0}, {1, 0}});
-    mesh->dxf().set("flags", dxf::Value(64LL));
+    mesh->dxf().set("flags", dxf::tags::Value(64LL));
     EXPECT_FALSE(jeden(mesh).useky);
     EXPECT_FALSE(jeden(m.add_circle({0, 0, 0}, 5)).useky);
     EXPECT_FALSE(jeden(m.add_point({0, 0, 0})).useky);
     v.elipsa(m, 0, 0, 10, 0.5);
-    const dxf::Entity* el = m.query("ELLIPSE").back();
+    const dxf::entities::Entity* el = m.query("ELLIPSE").back();
     r = jeden(el);
     ASSERT_TRUE(r.useky);
     EXPECT_TRUE(r.uzavrete);
@@ -262,8 +263,8 @@ TEST(TextyVypalku, CaptionsMarksAndRejections) {
     EXPECT_FALSE(_kluc_textu(u"Material Nr"_s));
 
     auto jeden = [](const char* t, const char* vrstva = "0") {
-        auto doc = dxf::Document::new_document();
-        doc->modelspace().add_text(base::to_q(t), {{"layer", dxf::Value(base::to_q(vrstva))}});
+        auto doc = dxf::entities::Document::new_document();
+        doc->modelspace().add_text(base::to_q(t), {{"layer", dxf::tags::Value(base::to_q(vrstva))}});
         return _texty(*doc);
     };
     auto npa = [&](const char* t) { return std::get<Npa>(jeden(t)->at(0).hodnota); };
@@ -295,15 +296,15 @@ TEST(TextyVypalku, CaptionsMarksAndRejections) {
     for (const char* l : {"0", "ATEXT", "MYTEXT"}) EXPECT_FALSE(jeden("12", l)) << l;
     for (const char* t : {"12,5", "-", "#", "_", "--", "Pos. 12", "1:1", "Scale 1:1", "%%c20", "Datum: 2020", "1st: x"})
         EXPECT_FALSE(jeden(t)) << t;
-    EXPECT_TRUE(_texty(*dxf::Document::new_document())->empty());
-    auto doc = dxf::Document::new_document();
-    doc->modelspace().add_mtext(u"Pos: 5\\P2 + PL10"_s, {{"insert", dxf::Value(dxf::Vec3{3, 4, 0})}});
+    EXPECT_TRUE(_texty(*dxf::entities::Document::new_document())->empty());
+    auto doc = dxf::entities::Document::new_document();
+    doc->modelspace().add_mtext(u"Pos: 5\\P2 + PL10"_s, {{"insert", dxf::tags::Value(dxf::tags::Vec3{3, 4, 0})}});
     doc->modelspace().add_text(u"   "_s);
     const auto r = _texty(*doc);
     ASSERT_EQ(r->size(), 2u);
     EXPECT_EQ(r->at(1).x, 3);
     EXPECT_EQ(r->at(1).druh, u"npa"_s);
-    auto d2 = dxf::Document::new_document();
+    auto d2 = dxf::entities::Document::new_document();
     d2->modelspace().add_text(u"P1"_s);
     d2->modelspace().add_text(u"125"_s);
     EXPECT_FALSE(_texty(*d2));
@@ -315,38 +316,41 @@ TEST(TextyVypalku, CaptionsMarksAndRejections) {
 TEST(EntityVypalku, WeightsLineTypesAndCentreMarks) {
     VzorkaVykresu v;
     auto& doc = v.doc();
-    doc.layers().add(u"L35"_s, {{"lineweight", dxf::Value(35LL)}});
-    doc.layers().add(u"LDEF"_s, {{"lineweight", dxf::Value(-3LL)}});
-    doc.layers().add(u"LC"_s, {{"linetype", dxf::Value(u"CONTINUOUS"_s)}});
-    doc.layers().add(u"LD"_s, {{"linetype", dxf::Value(u"CIARKY"_s)}});
+    doc.layers().add(u"L35"_s, {{"lineweight", dxf::tags::Value(35LL)}});
+    doc.layers().add(u"LDEF"_s, {{"lineweight", dxf::tags::Value(-3LL)}});
+    doc.layers().add(u"LC"_s, {{"linetype", dxf::tags::Value(u"CONTINUOUS"_s)}});
+    doc.layers().add(u"LD"_s, {{"linetype", dxf::tags::Value(u"CIARKY"_s)}});
     auto& m = v.model();
-    auto ciara = [&](std::initializer_list<std::pair<std::string, dxf::Value>> a) {
-        return m.add_line({0, 0, 0}, {1, 0, 0}, dxf::AttrList(a));
+    auto ciara = [&](std::initializer_list<std::pair<std::string, dxf::tags::Value>> a) {
+        return m.add_line({0, 0, 0}, {1, 0, 0}, dxf::entities::AttrList(a));
     };
-    EXPECT_EQ(_hrubka_ciary(*ciara({{"lineweight", dxf::Value(50LL)}})), 50);
-    EXPECT_EQ(_hrubka_ciary(*ciara({{"lineweight", dxf::Value(0LL)}, {"layer", dxf::Value(u"L35"_s)}})), 0);
-    for (long long w : {-1LL, -2LL}) EXPECT_EQ(_hrubka_ciary(*ciara({{"lineweight", dxf::Value(w)}, {"layer", dxf::Value(u"L35"_s)}})), 35);
-    EXPECT_EQ(_hrubka_ciary(*ciara({{"layer", dxf::Value(u"L35"_s)}})), 35);
-    EXPECT_EQ(_hrubka_ciary(*ciara({{"layer", dxf::Value(u"LDEF"_s)}})), 0);
-    EXPECT_EQ(_hrubka_ciary(*ciara({{"layer", dxf::Value(u"NIKDE"_s)}})), 0);
+    EXPECT_EQ(_hrubka_ciary(*ciara({{"lineweight", dxf::tags::Value(50LL)}})), 50);
+    EXPECT_EQ(_hrubka_ciary(*ciara({{"lineweight", dxf::tags::Value(0LL)}, {"layer", dxf::tags::Value(u"L35"_s)}})), 0);
+    for (long long w : {-1LL, -2LL})
+        EXPECT_EQ(_hrubka_ciary(*ciara({{"lineweight", dxf::tags::Value(w)}, {"layer", dxf::tags::Value(u"L35"_s)}})),
+                  35);
+    EXPECT_EQ(_hrubka_ciary(*ciara({{"layer", dxf::tags::Value(u"L35"_s)}})), 35);
+    EXPECT_EQ(_hrubka_ciary(*ciara({{"layer", dxf::tags::Value(u"LDEF"_s)}})), 0);
+    EXPECT_EQ(_hrubka_ciary(*ciara({{"layer", dxf::tags::Value(u"NIKDE"_s)}})), 0);
 
-    EXPECT_TRUE(_plna(*ciara({{"linetype", dxf::Value(u"Continuous"_s)}})));
-    EXPECT_TRUE(_plna(*ciara({{"layer", dxf::Value(u"LC"_s)}})));
-    EXPECT_TRUE(_plna(*ciara({{"layer", dxf::Value(u"NIKDE"_s)}})));
-    EXPECT_TRUE(_plna(*ciara({{"linetype", dxf::Value(u"BYBLOCK"_s)}})));
+    EXPECT_TRUE(_plna(*ciara({{"linetype", dxf::tags::Value(u"Continuous"_s)}})));
+    EXPECT_TRUE(_plna(*ciara({{"layer", dxf::tags::Value(u"LC"_s)}})));
+    EXPECT_TRUE(_plna(*ciara({{"layer", dxf::tags::Value(u"NIKDE"_s)}})));
+    EXPECT_TRUE(_plna(*ciara({{"linetype", dxf::tags::Value(u"BYBLOCK"_s)}})));
     for (const char* n : {"Plná", "solid", "  CONTINUOUS2  ", "Durchgezogen", "ciągła", "Spojitá"})
-        EXPECT_TRUE(_plna(*ciara({{"linetype", dxf::Value(base::to_q(n))}}))) << n;
+        EXPECT_TRUE(_plna(*ciara({{"linetype", dxf::tags::Value(base::to_q(n))}}))) << n;
     v.typ_ciary(u"CIARKY"_s, {5.0, -2.5});
-    EXPECT_FALSE(_plna(*ciara({{"layer", dxf::Value(u"LD"_s)}})));
-    EXPECT_FALSE(_plna(*ciara({{"linetype", dxf::Value(u"PLNA2"_s)}})));
-    EXPECT_FALSE(_plna(*ciara({{"linetype", dxf::Value(u"SOLIDLINE"_s)}})));
+    EXPECT_FALSE(_plna(*ciara({{"layer", dxf::tags::Value(u"LD"_s)}})));
+    EXPECT_FALSE(_plna(*ciara({{"linetype", dxf::tags::Value(u"PLNA2"_s)}})));
+    EXPECT_FALSE(_plna(*ciara({{"linetype", dxf::tags::Value(u"SOLIDLINE"_s)}})));
     v.typ_ciary(u"XKITLINE00"_s, {});
-    EXPECT_TRUE(_plna(*ciara({{"linetype", dxf::Value(u"XKITLINE00"_s)}})));
+    EXPECT_TRUE(_plna(*ciara({{"linetype", dxf::tags::Value(u"XKITLINE00"_s)}})));
 
     for (const char* l : {"CenterMark", "CENTRE_LINE", "Center Line 2", "CENTER MARK"})
-        EXPECT_TRUE(_stredova_znacka(*ciara({{"layer", dxf::Value(base::to_q(l))}}))) << l;
-    for (const char* l : {"CENTER", "CENTER-LINE", "AXIS_CENTERLINE"}) EXPECT_FALSE(_stredova_znacka(*ciara({{"layer", dxf::Value(base::to_q(l))}}))) << l;
-    EXPECT_FALSE(_stredova_znacka(*m.add_arc({0, 0, 0}, 1, 0, 90, {{"layer", dxf::Value(u"CENTERMARK"_s)}})));
+        EXPECT_TRUE(_stredova_znacka(*ciara({{"layer", dxf::tags::Value(base::to_q(l))}}))) << l;
+    for (const char* l : {"CENTER", "CENTER-LINE", "AXIS_CENTERLINE"})
+        EXPECT_FALSE(_stredova_znacka(*ciara({{"layer", dxf::tags::Value(base::to_q(l))}}))) << l;
+    EXPECT_FALSE(_stredova_znacka(*m.add_arc({0, 0, 0}, 1, 0, 90, {{"layer", dxf::tags::Value(u"CENTERMARK"_s)}})));
 }
 
 // ---------------------------------------------------------------------------
@@ -359,7 +363,8 @@ TEST(RozborVypalku, SmallDrawingsAndTheirRefusals) {
         return v;
     };
     auto stvorec = [](VzorkaVykresu& v, double a, const char* vrstva = "0") {
-        v.model().add_lwpolyline({{0, 0}, {a, 0}, {a, a}, {0, a}}, true, {{"layer", dxf::Value(base::to_q(vrstva))}});
+        v.model().add_lwpolyline({{0, 0}, {a, 0}, {a, a}, {0, a}}, true,
+                                 {{"layer", dxf::tags::Value(base::to_q(vrstva))}});
     };
     // Field order of the result, read the way its consumers read it.
     {
@@ -372,7 +377,7 @@ TEST(RozborVypalku, SmallDrawingsAndTheirRefusals) {
         EXPECT_EQ(znacenie, 0);
         EXPECT_EQ(pismo, 0.0);
     }
-    EXPECT_FALSE(rozbor(*dxf::Document::new_document()));
+    EXPECT_FALSE(rozbor(*dxf::entities::Document::new_document()));
     EXPECT_FALSE(rozbor(vykres([](VzorkaVykresu& x) { x.text(x.model(), u"P1"_s); }).doc()));
     EXPECT_FALSE(rozbor(vykres([&](VzorkaVykresu& x) {
                      stvorec(x, 10);
@@ -395,14 +400,14 @@ TEST(RozborVypalku, SmallDrawingsAndTheirRefusals) {
     // Line weights.
     {
         VzorkaVykresu v = vykres([&](VzorkaVykresu& x) {
-            x.model().add_line({0, 0, 0}, {10, 0, 0}, {{"lineweight", dxf::Value(25LL)}});
+            x.model().add_line({0, 0, 0}, {10, 0, 0}, {{"lineweight", dxf::tags::Value(25LL)}});
             stvorec(x, 10);
         });
         EXPECT_TRUE(rozbor(v.doc()));
         v.text(v.model(), u"P1"_s);
         EXPECT_FALSE(rozbor(v.doc()));
         EXPECT_TRUE(rozbor(v.doc(), true));
-        v.model().add_line({0, 0, 0}, {10, 0, 0}, {{"lineweight", dxf::Value(50LL)}});
+        v.model().add_line({0, 0, 0}, {10, 0, 0}, {{"lineweight", dxf::tags::Value(50LL)}});
         EXPECT_FALSE(rozbor(v.doc()));
         EXPECT_TRUE(rozbor(v.doc(), true));
     }
@@ -467,11 +472,12 @@ TEST(RozborVypalku, SmallDrawingsAndTheirRefusals) {
     // An arc of a tilted plane is no flame-cut geometry.
     EXPECT_FALSE(rozbor(vykres([&](VzorkaVykresu& x) {
                      stvorec(x, 100);
-                     x.model().add_arc({0, 0, 0}, 5, 0, 90, {{"extrusion", dxf::Value(dxf::Vec3{1, 0, 1})}});
+                     x.model().add_arc({0, 0, 0}, 5, 0, 90,
+                                       {{"extrusion", dxf::tags::Value(dxf::tags::Vec3{1, 0, 1})}});
                  }).doc()));
     EXPECT_FALSE(rozbor(vykres([&](VzorkaVykresu& x) {
                      stvorec(x, 100);
-                     x.model().add_circle({0, 0, 0}, 5, {{"extrusion", dxf::Value(dxf::Vec3{0, 1, 0})}});
+                     x.model().add_circle({0, 0, 0}, 5, {{"extrusion", dxf::tags::Value(dxf::tags::Vec3{0, 1, 0})}});
                  }).doc()));
 }
 
@@ -497,7 +503,7 @@ TEST(RozborVypalku, SampleFiles) {
     const auto d2 = subor("1997_simplified.dxf");
     EXPECT_EQ(d2->modelspace().query("LINE").size(), 454u);
     std::vector<Usek> volne;
-    for (const dxf::Entity* e : d2->modelspace()) volne.push_back(_useky_entity(*e).useky->front());
+    for (const dxf::entities::Entity* e : d2->modelspace()) volne.push_back(_useky_entity(*e).useky->front());
     const auto [uz, ot] = _spoj(volne);
     EXPECT_TRUE(ot.empty());
     std::vector<size_t> dlzky;
@@ -527,15 +533,16 @@ TEST(RozborVypalku, SampleFiles) {
     EXPECT_EQ(kruhov, 5);
     EXPECT_EQ(podla, (std::map<size_t, int>{{4, 1}, {8, 8}}));
     int oblukov = 0, zrkadlenych = 0;
-    for (const dxf::Entity* e : stir->modelspace().query("ARC CIRCLE"))
-        zrkadlenych += e->as<dxf::Circle>()->extrusion().z < 0 ? 1 : 0;
+    for (const dxf::entities::Entity* e : stir->modelspace().query("ARC CIRCLE"))
+        zrkadlenych += e->as<dxf::entities::Circle>()->extrusion().z < 0 ? 1 : 0;
     EXPECT_EQ(zrkadlenych, 22);
-    for (const dxf::Entity* e : stir->modelspace().query("ARC")) {
-        const dxf::Arc* a = e->as<dxf::Arc>();
+    for (const dxf::entities::Entity* e : stir->modelspace().query("ARC")) {
+        const dxf::entities::Arc* a = e->as<dxf::entities::Arc>();
         const double sw = std::fmod(std::fmod(a->end_angle() - a->start_angle(), 360.0) + 360.0, 360.0);
         const double stred = (a->start_angle() + sw / 2.0) * std::numbers::pi / 180.0;
-        const dxf::Vec3 c = a->center();
-        const dxf::Vec3 ocak = a->ocs().to_wcs({c.x + a->radius() * std::cos(stred), c.y + a->radius() * std::sin(stred), c.z});
+        const dxf::tags::Vec3 c = a->center();
+        const dxf::tags::Vec3 ocak =
+            a->ocs().to_wcs({c.x + a->radius() * std::cos(stred), c.y + a->radius() * std::sin(stred), c.z});
         const auto u = _useky_entity(*e).useky;
         ASSERT_TRUE(u);
         double mx, my;

@@ -10,7 +10,7 @@ namespace vypalkytest {
 
 // A new drawing of the DXF library names metres; these are millimetres.
 struct VzorkaVykresu : drawing::testsupport::VzorkaVykresu {
-    VzorkaVykresu() { doc().header().set("$INSUNITS", dxf::Value(4LL)); }
+    VzorkaVykresu() { doc().header().set("$INSUNITS", dxf::tags::Value(4LL)); }
     void add_point_na(double x, double y, const QString& ly) { model().add_point({x, y, 0}, vrstva(ly)); }
 };
 

@@ -64,8 +64,8 @@ struct Zapis {
 
 void vypalky_spracuj_obdlznik(VzorkaVypalkov& v, double x0, double y0, double x1, double y1, const char* vrstva = "0",
               long long hrubka = -1) {
-    dxf::AttrList a = VzorkaVypalkov::vrstva(base::to_q(vrstva));
-    if (hrubka >= 0) a.push_back({"lineweight", dxf::Value(hrubka)});
+    dxf::entities::AttrList a = VzorkaVypalkov::vrstva(base::to_q(vrstva));
+    if (hrubka >= 0) a.push_back({"lineweight", dxf::tags::Value(hrubka)});
     v.model().add_lwpolyline({{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}, true, a);
 }
 void vypalky_spracuj_text(VzorkaVypalkov& v, const char* t, double x, double y, const char* vrstva = "0") {
@@ -299,33 +299,59 @@ TEST(SpracujVypalok, MessagesOfTheWholeFile) {
         std::function<void(VzorkaVypalkov&)> dalsie;
         QStringList kontrola, varovania, info;
     } pripady[] = {
-        {"inches, sizes in mm", 1200, [](VzorkaVypalkov& v) { v.doc().header().set("$INSUNITS", dxf::Value(1LL)); },
-         {}, {u"Hlavička výkresu uvádza palce, rozmery zodpovedajú mm — použité mm."_s}, {}},
-        {"inches, small sizes", 200, [](VzorkaVypalkov& v) { v.doc().header().set("$INSUNITS", dxf::Value(1LL)); },
+        {"inches, sizes in mm",
+         1200,
+         [](VzorkaVypalkov& v) { v.doc().header().set("$INSUNITS", dxf::tags::Value(1LL)); },
+         {},
+         {u"Hlavička výkresu uvádza palce, rozmery zodpovedajú mm — použité mm."_s},
+         {}},
+        {"inches, small sizes",
+         200,
+         [](VzorkaVypalkov& v) { v.doc().header().set("$INSUNITS", dxf::tags::Value(1LL)); },
          {u"jednotky výkresu: palce ($INSUNITS = 1) — výpalok má byť kresba 1 : 1 v mm, rozmery NC1 by boli zlé; ručne"_s},
-         {}, {}},
-        {"a unit without a name", 200, [](VzorkaVypalkov& v) { v.doc().header().set("$INSUNITS", dxf::Value(3LL)); },
+         {},
+         {}},
+        {"a unit without a name",
+         200,
+         [](VzorkaVypalkov& v) { v.doc().header().set("$INSUNITS", dxf::tags::Value(3LL)); },
          {u"jednotky výkresu: kód 3 ($INSUNITS = 3) — výpalok má byť kresba 1 : 1 v mm, rozmery NC1 by boli zlé; ručne"_s},
-         {}, {}},
-        {"millimetres", 200, [](VzorkaVypalkov& v) { v.doc().header().set("$INSUNITS", dxf::Value(4LL)); }, {}, {}, {}},
-        {"unitless", 200, [](VzorkaVypalkov& v) { v.doc().header().set("$INSUNITS", dxf::Value(0LL)); }, {}, {}, {}},
-        {"marking lines", 200,
+         {},
+         {}},
+        {"millimetres",
+         200,
+         [](VzorkaVypalkov& v) { v.doc().header().set("$INSUNITS", dxf::tags::Value(4LL)); },
+         {},
+         {},
+         {}},
+        {"unitless",
+         200,
+         [](VzorkaVypalkov& v) { v.doc().header().set("$INSUNITS", dxf::tags::Value(0LL)); },
+         {},
+         {},
+         {}},
+        {"marking lines",
+         200,
          [](VzorkaVypalkov& v) {
-             v.doc().header().set("$INSUNITS", dxf::Value(4LL));
+             v.doc().header().set("$INSUNITS", dxf::tags::Value(4LL));
              for (int k = 0; k < 12; ++k) v.ciara(v.model(), 30, 10 + k, 60, 10 + k, u"SCRIBE"_s);
          },
-         {}, {}, {u"značenie výpalku (12 čiar v hladinách značenia) NC1 nenesie"_s}},
-        {"bend lines and open chains", 200,
+         {},
+         {},
+         {u"značenie výpalku (12 čiar v hladinách značenia) NC1 nenesie"_s}},
+        {"bend lines and open chains",
+         200,
          [](VzorkaVypalkov& v) {
-             v.doc().header().set("$INSUNITS", dxf::Value(4LL));
+             v.doc().header().set("$INSUNITS", dxf::tags::Value(4LL));
              v.ciara(v.model(), 100, 0, 100, 100, u"BEND_UP"_s);
              v.ciara(v.model(), 120, 0, 120, 100, u"BEND_DOWN"_s);
              v.ciara(v.model(), 130, 10, 140, 10, u"0"_s);
              v.ciara(v.model(), 140, 10, 140, 30, u"0"_s);
          },
-         {u"výpalok ohýbaného plechu — 2 čiar ohybu (hladina BEND_DOWN, BEND_UP), uhol a polomer ohybu výpalok " u"neudáva, ručne"_s,
+         {u"výpalok ohýbaného plechu — 2 čiar ohybu (hladina BEND_DOWN, BEND_UP), uhol a polomer ohybu výpalok "
+          u"neudáva, ručne"_s,
           u"výpalok: 1 neuzavretých čiar / reťazí (2 úsekov, hladina 0) — obrys sa nedá spoľahlivo uzavrieť, ručne"_s},
-         {}, {}},
+         {},
+         {}},
     };
     for (const auto& p : pripady) {
         const auto v = vykres(p.sirka, p.dalsie);
@@ -342,7 +368,8 @@ TEST(SpracujVypalok, SecondReadingWhenTheNameGivesAThickness) {
     auto vykres = [] {
         auto v = std::make_unique<VzorkaVypalkov>();
         vypalky_spracuj_obdlznik(*v, 0, 0, 200, 100, "0", 35);
-        v->model().add_circle({50, 50, 0}, 10, {{"layer", dxf::Value(u"0"_s)}, {"lineweight", dxf::Value(50LL)}});
+        v->model().add_circle({50, 50, 0}, 10,
+                              {{"layer", dxf::tags::Value(u"0"_s)}, {"lineweight", dxf::tags::Value(50LL)}});
         return v;
     };
     Zapis z;

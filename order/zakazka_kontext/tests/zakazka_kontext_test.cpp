@@ -41,8 +41,8 @@ QStringList zakazka_kontext_L(std::initializer_list<const char*> c) {
     return l;
 }
 
-void zakazka_kontext_T(dxf::BaseLayout& m, const QString& t, double x, double y, double h = 2.5) {
-    m.add_text(t, {{"insert", dxf::Value(dxf::Vec3{x, y, 0})}, {"height", dxf::Value(h)}});
+void zakazka_kontext_T(dxf::entities::BaseLayout& m, const QString& t, double x, double y, double h = 2.5) {
+    m.add_text(t, {{"insert", dxf::tags::Value(dxf::tags::Vec3{x, y, 0})}, {"height", dxf::tags::Value(h)}});
 }
 
 void prazdny(const QString& p) {
@@ -66,7 +66,7 @@ void zostava(const QString& cesta, const QString& znacka, const std::vector<QStr
     }
     if (!znacka.isEmpty()) {
         v.blok(u"RAM"_s);
-        dxf::Insert* i = m.add_blockref(u"RAM"_s, {0, 0, 0});
+        dxf::entities::Insert* i = m.add_blockref(u"RAM"_s, {0, 0, 0});
         i->add_attrib(u"ČÍSLO_SOUČÁSTI"_s, znacka, {0, 0, 0});
     }
     for (const auto& [t, x, y2] : texty) zakazka_kontext_T(m, t, x, y2);
@@ -235,11 +235,11 @@ TEST(TextoveRiadky, BandsAndPartsListTables) {
     EXPECT_EQ(riadky({{0, 100, 0, u"a"_s}, {0, 97.6, 5, u"b"_s}}).size(), 1u);
     EXPECT_TRUE(riadky({}).empty());
 
-    auto hlavicka = [](dxf::BaseLayout& m, const char* poz, double hh = 2.5) {
+    auto hlavicka = [](dxf::entities::BaseLayout& m, const char* poz, double hh = 2.5) {
         zakazka_kontext_T(m, base::to_q(poz), 0, 50, hh), zakazka_kontext_T(m, u"Ks"_s, 20, 50, hh), zakazka_kontext_T(m, u"Názov"_s, 40, 50, hh);
     };
     {
-        auto doc = dxf::Document::new_document();
+        auto doc = dxf::entities::Document::new_document();
         auto& m = doc->modelspace();
         hlavicka(m, "Pozícia");
         zakazka_kontext_T(m, u"1"_s, 0, 55), zakazka_kontext_T(m, u"2"_s, 20, 55);
@@ -249,14 +249,14 @@ TEST(TextoveRiadky, BandsAndPartsListTables) {
         EXPECT_EQ(kusovnik_riadky(*doc), (std::vector<QStringList>{zakazka_kontext_L({"1", "2"})}));
     }
     for (const auto& [d, rows] : std::vector<std::pair<double, size_t>>{{8.75, 1}, {9.0, 0}}) {
-        auto doc = dxf::Document::new_document();
+        auto doc = dxf::entities::Document::new_document();
         auto& m = doc->modelspace();
         hlavicka(m, "Poz.");
         zakazka_kontext_T(m, u"1"_s, 0, 50 + d), zakazka_kontext_T(m, u"2"_s, 20, 50 + d);
         EXPECT_EQ(kusovnik_riadky(*doc).size(), rows) << d;
     }
     for (const auto& [d, rows] : std::vector<std::pair<double, size_t>>{{11.0, 2}, {11.5, 1}}) {
-        auto doc = dxf::Document::new_document();
+        auto doc = dxf::entities::Document::new_document();
         auto& m = doc->modelspace();
         hlavicka(m, "Poz.");
         zakazka_kontext_T(m, u"1"_s, 0, 55), zakazka_kontext_T(m, u"2"_s, 20, 55);
@@ -265,7 +265,7 @@ TEST(TextoveRiadky, BandsAndPartsListTables) {
     }
     {
         // Texts of another height, a lone note, rows below the header, cells out of range.
-        auto doc = dxf::Document::new_document();
+        auto doc = dxf::entities::Document::new_document();
         auto& m = doc->modelspace();
         hlavicka(m, "Poz.");
         zakazka_kontext_T(m, u"1"_s, 0, 55), zakazka_kontext_T(m, u"2"_s, 20, 55), zakazka_kontext_T(m, u"veľký"_s, 30, 55, 5);
@@ -275,7 +275,7 @@ TEST(TextoveRiadky, BandsAndPartsListTables) {
         EXPECT_EQ(kusovnik_riadky(*doc), (std::vector<QStringList>{zakazka_kontext_L({"1", "2"}), zakazka_kontext_L({"3", "4"})}));
     }
     {
-        auto doc = dxf::Document::new_document();
+        auto doc = dxf::entities::Document::new_document();
         auto& m = doc->modelspace();
         hlavicka(m, "Poz.", 0.5);
         zakazka_kontext_T(m, u"1"_s, -8, 53.5, 0.5), zakazka_kontext_T(m, u"2"_s, 45, 53.5, 0.5), zakazka_kontext_T(m, u"x"_s, 45.1, 53.5, 0.5);
@@ -285,7 +285,7 @@ TEST(TextoveRiadky, BandsAndPartsListTables) {
         // A second position heading without a count heading after it is a
         // column of the one list ("Pos. výkresu"), not a list of its own: the
         // band is read whole, as before.
-        auto doc = dxf::Document::new_document();
+        auto doc = dxf::entities::Document::new_document();
         auto& m = doc->modelspace();
         hlavicka(m, "Poz.");
         zakazka_kontext_T(m, u"Pos. výkresu"_s, 60, 50);
@@ -476,11 +476,11 @@ TEST(VykresyZostav, TitleBlockMarkAndCountUnderTheHeading) {
     VzorkaVykresu v;
     auto& m = v.model();
     v.blok(u"RAM"_s);
-    dxf::Insert* i = m.add_blockref(u"RAM"_s, {0, 0, 0});
+    dxf::entities::Insert* i = m.add_blockref(u"RAM"_s, {0, 0, 0});
     i->add_attrib(u"Číslo_součásti"_s, u"   "_s, {0, 0, 0});
     i->add_attrib(u"CISLO_SOUCASTI_X"_s, u" FM1 "_s, {0, 0, 0});
     EXPECT_EQ(_cislo_dielu(v.doc()), u"FM1"_s);
-    EXPECT_EQ(_cislo_dielu(*dxf::Document::new_document()), QString());
+    EXPECT_EQ(_cislo_dielu(*dxf::entities::Document::new_document()), QString());
     EXPECT_FALSE(_pocet_pod_nadpisom(v.doc(), QString()));
     zakazka_kontext_T(m, u"fm1"_s, 100, 200);
     zakazka_kontext_T(m, u"2 KS"_s, 100, 200);   // same height: not under the heading
@@ -839,7 +839,7 @@ TEST(Kiblo, AssembliesCountedFromTheirTexts) {
     } pripady[] = {{{"3 KS"}, 3}, {{"3ks", "3 KS"}, 3}, {{" 12 Ks "}, 12}, {{"3 KS", "4 KS"}, std::nullopt},
                    {{"0 KS"}, std::nullopt}, {{"1000 KS"}, std::nullopt}, {{"3 KS + 1"}, std::nullopt}, {{}, std::nullopt}};
     for (const auto& p : pripady) {
-        auto doc = dxf::Document::new_document();
+        auto doc = dxf::entities::Document::new_document();
         for (const char* t : p.t) doc->modelspace().add_text(base::to_q(t));
         EXPECT_EQ(pocet_zostav(*doc), p.n);
     }

@@ -611,8 +611,9 @@ TEST(DielVypalku, NamesInchHeadersAndANestBesideAnExport) {
     {
         VzorkaVypalkov v;
         v.model().add_lwpolyline({{0, 0}, {300, 0}, {300, 120}, {0, 120}}, true,
-                                 {{"layer", dxf::Value(u"0"_s)}, {"lineweight", dxf::Value(35LL)}});
-        v.model().add_circle({50, 50, 0}, 11, {{"layer", dxf::Value(u"0"_s)}, {"lineweight", dxf::Value(50LL)}});
+                                 {{"layer", dxf::tags::Value(u"0"_s)}, {"lineweight", dxf::tags::Value(35LL)}});
+        v.model().add_circle({50, 50, 0}, 11,
+                             {{"layer", dxf::tags::Value(u"0"_s)}, {"lineweight", dxf::tags::Value(50LL)}});
         QDir().mkpath(tmp.filePath(u"a"_s));
         const QString c = tmp.filePath(u"a/PL10-11-2ks.dxf"_s);
         v.uloz(c);
@@ -628,7 +629,7 @@ TEST(DielVypalku, NamesInchHeadersAndANestBesideAnExport) {
     // An inch header over sizes that make sense only in millimetres.
     {
         VzorkaVypalkov v;
-        v.doc().header().set("$INSUNITS", dxf::Value(1LL));
+        v.doc().header().set("$INSUNITS", dxf::tags::Value(1LL));
         vypalky_diel_stavba_obdlznik(v, 0, 0, 1200, 300);
         vypalky_diel_stavba_text(v, "t: 10");
         const auto r = precitaj(v, "/x/palce.dxf");
