@@ -237,9 +237,11 @@ bool dash_polyline(const std::vector<Vec3>& pts, const std::vector<double>& patt
 Frontend::Frontend(RenderContext& ctx, Backend& backend, Configuration config)
     : ctx_(ctx), backend_(backend), config_(std::move(config)) {
     expander_.on_report([this](const ExpansionReport& r) {
-        if (reports_.size() >= 1000) return;
-        reports_.push_back(r);
-        if (r.entity && !r.entity->space() && !r.entity->parent()) reports_.back().entity = nullptr;
+        if (reports_.size() < 1000) {
+            reports_.push_back(r);
+            if (r.entity && !r.entity->space() && !r.entity->parent()) reports_.back().entity = nullptr;
+        }
+        expansion_reported(r);
     });
 }
 

@@ -158,6 +158,13 @@ public:
     // entities of the document only (null for a virtual copy).
     const std::vector<tools::ExpansionReport>& reports() const { return reports_; }
 
+protected:
+    // Called with every report of the block expansion as it is made (a part
+    // left out, a cycle, a missing block), the parts left out of each copy
+    // of a MINSERT array too: a subclass that bounds its work counts them as
+    // it counts draw_entity() and may stop the drawing here by throwing.
+    virtual void expansion_reported(const tools::ExpansionReport&) {}
+
 private:
     void process(const entities::Entity& e, const Properties* parent);
     void draw_flat(const entities::Entity& e, const Properties& p);

@@ -12,8 +12,10 @@
 //     segments of its path;
 //   - a hatch gives at most its segment budget of pattern lines;
 //   - the fast box of an entity holds its exact box.
-// The drawing stops after kMaxDrawn entities (as the drawing input's budget
-// stops a block bomb); that is no finding.
+// The drawing stops after kMaxDrawn entities drawn or left out of a block's
+// expansion (as the drawing input's budget stops a block bomb, and its
+// static guard a MINSERT array of millions of copies that each leave their
+// entities out); that is no finding.
 
 #include <cmath>
 #include <cstddef>
@@ -32,7 +34,8 @@ inline constexpr size_t kMaxDrawn = 20000;
 
 struct DrawOutcome {
     bool read = false;
-    size_t drawn = 0;    // entities through draw_entity
+    size_t drawn = 0;     // entities through draw_entity
+    size_t left_out = 0;  // expansion reports (parts left out, cycles, missing blocks)
     size_t points = 0;   // points of the flattened paths
     size_t lines = 0;    // line segments (hatch patterns, dashes)
     size_t texts = 0;
@@ -82,8 +85,13 @@ public:
     CountingFrontend(draw::RenderContext& ctx, draw::Backend& backend, draw::Configuration config, DrawOutcome& out)
         : draw::Frontend(ctx, backend, std::move(config)), out_(out) {}
     void draw_entity(const entities::Entity& e, const draw::Properties& p) override {
-        if (++out_.drawn > kMaxDrawn) throw Stop{};
+        if (++out_.drawn + out_.left_out > kMaxDrawn) throw Stop{};
         draw::Frontend::draw_entity(e, p);
+    }
+
+protected:
+    void expansion_reported(const tools::ExpansionReport&) override {
+        if (out_.drawn + ++out_.left_out > kMaxDrawn) throw Stop{};
     }
 
 private:
@@ -140,23 +148,28 @@ inline DrawOutcome draw_input(std::string_view in) {
     // The boxes of the flat entities, exact and fast.
     std::vector<const entities::Entity*> top;
     for (entities::Entity* e : doc->modelspace()) top.push_back(e);
+    // The walk, too, stops after kMaxDrawn entities given or left out.
     size_t seen = 0;
+    tools::Decomposition walk(std::move(top));
+    walk.expander().on_report([&](const tools::ExpansionReport&) {
+        if (++seen > kMaxDrawn) throw detail::Stop{};
+    });
     try {
-        tools::recursive_decompose(top, [&](const entities::Entity& e) {
-            if (++seen > kMaxDrawn) return false;
+        while (const entities::Entity* e = walk.next()) {
+            if (++seen > kMaxDrawn) break;
             try {
-                const tools::Primitive p = tools::to_primitive(e);
+                const tools::Primitive p = tools::to_primitive(*e);
                 const geom::BoundingBox exact = p.bbox(), fast = p.bbox(true);
                 if (exact.has_data) ++out.boxes;
                 if (exact.has_data && (!fast.has_data || !detail::holds(fast, exact)) && out.broken.empty())
-                    out.broken = "the fast box of a " + std::string(e.dxftype()) + " does not hold its exact box";
+                    out.broken = "the fast box of a " + std::string(e->dxftype()) + " does not hold its exact box";
             } catch (const tags::Error&) {
                 // invalid curve data is refused, as it should be
             }
-            return true;
-        });
+        }
     } catch (const tags::Error&) {
         // a reference to a block that does not exist ends the walk
+    } catch (const detail::Stop&) {
     }
     return out;
 }

@@ -123,6 +123,14 @@ TEST(DxfFuzzCorpus, DrawInputs) {
         EXPECT_EQ(out.drawn, 1u);
         EXPECT_EQ(out.lines, c.lines);
     }
+    // Found by the drawing target: a MINSERT of 5 x 58,823,422 copies of a
+    // block whose one entity cannot be transformed. Each copy leaves it out
+    // and nothing is drawn, so the count of drawn entities never stopped the
+    // walk over 294 million copies. The parts left out count as well.
+    const auto out = dxf::fuzz::draw_input(view(bytes("dxf_draw", "minsert-of-millions-of-copies-left-out.dxf")));
+    EXPECT_TRUE(out.read);
+    EXPECT_EQ(out.drawn, 1u);  // the MINSERT itself
+    EXPECT_EQ(out.drawn + out.left_out, dxf::fuzz::kMaxDrawn + 1);
 }
 
 }  // namespace
