@@ -15,6 +15,8 @@
 #include "tekla/diel/spracuj_diel.hpp"
 #include "tekla/tests/diel_pohlad_builder.hpp"
 
+namespace diel_diery_test {
+
 using namespace tekla;
 using namespace tekla::symboly_dier;
 using namespace tekla::zahlbenia;
@@ -578,3 +580,5 @@ TEST(DielDiery, AngleDrawnWithCrossesOnly) {
     EXPECT_TRUE(r.info.contains(u"1 značiek skrutiek (krížik bez kružnice) — os skrutky v bočnom pohľade dielom " u"neprechádza, diera v tomto diele nie je (ako Tekla)"_s))
         << r.info.join(u" | "_s).toStdString();
 }
+
+}  // namespace diel_diery_test

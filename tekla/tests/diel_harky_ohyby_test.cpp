@@ -21,11 +21,13 @@
 #include "tekla/tests/diel_dvojca.hpp"
 #include "tekla/tests/diel_harok.hpp"
 
+namespace diel_harky_ohyby_test {
+
 using namespace tekla;
+using namespace tekla::testy;
+
 using drawing::testsupport::VzorkaVykresu;
 using drawing::diery::Vysledok;
-
-using namespace tekla::testy;
 
 namespace {
 
@@ -125,3 +127,5 @@ TEST(PartSheetsBent, BentTubeWithItsAxisLength) {
         u"ohýbaná rúra: rozvinutá dĺžka po osi 387.08 (kusovník 387); ohyby x 193.54 90° R100 (os)"_s))
         << r.info.join(QLatin1Char('\n')).toStdString();
 }
+
+}  // namespace diel_harky_ohyby_test

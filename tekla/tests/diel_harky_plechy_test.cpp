@@ -23,11 +23,13 @@ namespace {
 using namespace Qt::StringLiterals;
 }  // namespace
 
+namespace diel_harky_plechy_test {
+
 using namespace tekla;
+using namespace tekla::testy;
+
 using drawing::testsupport::VzorkaVykresu;
 using drawing::diery::Vysledok;
-
-using namespace tekla::testy;
 
 // A checker plate 8 × 200 × 400 at 1:5 (drawn 80 × 40), two holes of 18 at
 // 100 and 300 on the middle line, and two teardrop symbols drawn inside the
@@ -140,3 +142,5 @@ TEST(PlateSheets, UprightColumn) {
     EXPECT_EQ(r.varovania, QStringList{});
     EXPECT_EQ(r.info, QStringList{u"diel kreslený zvislo — pohľady otočené o 90°"_s});
 }
+
+}  // namespace diel_harky_plechy_test

@@ -25,6 +25,8 @@
 using drawing::diery::Vysledok;
 using drawing::prevod::Zoznam;
 
+namespace diel_harky_polohy_test {
+
 using namespace tekla::testy;
 
 namespace {
@@ -832,3 +834,5 @@ TEST(SheetPoses, RealTabbedBeamDrawnShortened) {
     EXPECT_EQ(r.kontrola, QStringList{}) << spravy(r);
     porovnaj_s_nc1_tol(nc1_zo_zaznamu(r), subor, 0.1);
 }
+
+}  // namespace diel_harky_polohy_test

@@ -32,12 +32,14 @@ static void PrintTo(const Bod& p, std::ostream* os) {
 }
 }  // namespace drawing::diery
 
+namespace diel_harky_profily_test {
+
 using namespace tekla;
+using namespace tekla::testy;
+
 using drawing::testsupport::VzorkaVykresu;
 using drawing::diery::Obrys;
 using drawing::diery::Vysledok;
-
-using namespace tekla::testy;
 
 // IPE 200 × 1000 at 1:10 (h 200, b 100, tw 5.6, tf 8.5). The top flange is
 // notched from its edge 60 deep over x 500–600, across the web band
@@ -255,3 +257,5 @@ TEST(SectionSheets, PlateWindowFromASinglePartBlock) {
     EXPECT_EQ(r.varovania, QStringList{});
     EXPECT_EQ(r.info, QStringList{});
 }
+
+}  // namespace diel_harky_profily_test

@@ -27,12 +27,15 @@ namespace {
 using namespace Qt::StringLiterals;
 }  // namespace
 
+namespace diel_harky_test {
+
 using namespace tekla;
 using namespace tekla::jakel_vyrezy;
+using namespace tekla::testy;
+
 using drawing::testsupport::VzorkaVykresu;
 using drawing::diery::Vysledok;
 
-using namespace tekla::testy;
 using drawing::diery::Obrys;
 
 // IPE 180 × 1000 at 1:10 with a notch 50 long and 30 deep at the top of its
@@ -653,3 +656,5 @@ TEST(PartSheets, Hss51SkewWallsAsTheRealFile) {
         EXPECT_EQ(rohy(r.ak.at(c.face)), rohy(c.points)) << qPrintable(c.face);
     }
 }
+
+}  // namespace diel_harky_test

@@ -7,15 +7,17 @@
 #include "tekla/diel/priprava.hpp"
 #include "tekla/tests/diel_pohlad_builder.hpp"
 
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace diel_kontroly_test {
+
 using namespace tekla;
 using namespace tekla::jakel_vyrezy;
 using namespace tekla::zahlbenia;
 using namespace tekla::diel;
 using namespace tekla::testy;
-
-#include <memory>
-#include <optional>
-#include <vector>
 
 namespace {
 
@@ -558,3 +560,5 @@ TEST(DielKontroly, UndimensionedFeatureWithItsRange) {
                                : QStringList{u"pohľad A: výrez v úseku bez kóty (x medzi 440 a 480 — výkres polohu " u"neudáva), ručne"_s});
     }
 }
+
+}  // namespace diel_kontroly_test

@@ -15,10 +15,6 @@
 #include "tekla/tekla_spracuj.hpp"
 #include "tekla/tests/diel_pohlad_builder.hpp"
 
-using namespace tekla;
-using namespace tekla::jakel_vyrezy;
-using namespace tekla::testy;
-
 namespace drawing::diery {
 void PrintTo(const Bod& p, std::ostream* os) {
     *os << "(" << p.x << ", " << p.y;
@@ -27,6 +23,12 @@ void PrintTo(const Bod& p, std::ostream* os) {
     *os << ")";
 }
 }  // namespace drawing::diery
+
+namespace diel_obrysy_test {
+
+using namespace tekla;
+using namespace tekla::jakel_vyrezy;
+using namespace tekla::testy;
 
 namespace {
 
@@ -761,3 +763,5 @@ TEST(ContourPhases, InOrderOverTheCutEvaluation) {
     EXPECT_FALSE(d.r.ak.contains(u"u"_s));
     EXPECT_EQ(d.r.dlzka, 2000);
 }
+
+}  // namespace diel_obrysy_test

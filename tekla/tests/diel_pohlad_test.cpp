@@ -12,6 +12,8 @@
 #include "tekla/diel/pohlad.hpp"
 #include "tekla/tests/diel_pohlad_builder.hpp"
 
+namespace diel_pohlad_test {
+
 using namespace tekla;
 using namespace tekla::jakel_vyrezy;
 using namespace tekla::diel;
@@ -743,3 +745,5 @@ TEST(ViewPass, WebAndFlangeViewOfAnIBeam) {
     EXPECT_EQ(d.st.kr_pl.size(), 1u);
     EXPECT_TRUE(d.r.kontrola.isEmpty()) << d.r.kontrola.join(u"; "_s).toStdString();
 }
+
+}  // namespace diel_pohlad_test

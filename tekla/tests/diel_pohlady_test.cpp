@@ -10,6 +10,8 @@
 #include "tekla/diel/spracuj_diel.hpp"
 #include "tekla/tests/diel_pohlad_builder.hpp"
 
+namespace diel_pohlady_test {
+
 using namespace tekla;
 using namespace tekla::jakel_vyrezy;
 using namespace tekla::zlomy;
@@ -416,3 +418,5 @@ TEST(DielPrechod, FilteredCopySharesTheLinesOfItsView) {
     EXPECT_EQ(d.st.vs[0]->segs, k.tv->segs);
     EXPECT_EQ(d.st.vs[0]->bolty.size(), 1u);  // its holes stay
 }
+
+}  // namespace diel_pohlady_test

@@ -14,6 +14,8 @@
 #include "tekla/diel/pravidla_pasnice.hpp"
 #include "tekla/tests/diel_pohlad_builder.hpp"
 
+namespace diel_pravidla_pasnice_test {
+
 using namespace tekla;
 using namespace tekla::diel;
 using namespace tekla::testy;
@@ -353,3 +355,5 @@ TEST(DielPravidlaPasnice, WebEdgeNotchesRepeatingAFlangeNotch) {
         EXPECT_EQ(st.zarezy_st.size(), c.ostava ? 1u : 0u);
     }
 }
+
+}  // namespace diel_pravidla_pasnice_test

@@ -17,6 +17,8 @@
 #include "tekla/tests/diel_pohlad_builder.hpp"
 #include "testsupport/qt_print.hpp"
 
+namespace diel_pravidla_pohladov_test {
+
 using namespace tekla;
 using namespace tekla::jakel_vyrezy;
 using namespace tekla::zlomy;
@@ -24,6 +26,7 @@ using namespace tekla::symboly_dier;
 using namespace tekla::zahlbenia;
 using namespace tekla::diel;
 using namespace tekla::testy;
+
 using drawing::diery::Obrys;
 
 namespace {
@@ -681,3 +684,5 @@ TEST(DielPravidlaPohladov, StraightPieceOnlyWhenEveryOutlineViewWasSkippedAsBare
         EXPECT_EQ(d.r.kontrola, c.kontrola) << c.popis;
     }
 }
+
+}  // namespace diel_pravidla_pohladov_test

@@ -15,11 +15,14 @@
 #include "tekla/tests/diel_pohlad_builder.hpp"
 #include "tekla/zahlbenia/zahlbenia.hpp"
 
+namespace diel_pravidla_profilov_test {
+
 using namespace tekla;
 using namespace tekla::jakel_vyrezy;
 using namespace tekla::zahlbenia;
 using namespace tekla::diel;
 using namespace tekla::testy;
+
 using drawing::diery::Obrys;
 
 namespace {
@@ -463,3 +466,5 @@ TEST(DielPravidlaProfilov, ChannelFlangeWidthsFromTheSlope) {
         EXPECT_EQ(c.chyba ? r.info : r.kontrola, QStringList{});
     }
 }
+
+}  // namespace diel_pravidla_profilov_test

@@ -6,6 +6,8 @@
 #include "tekla/diel/pravidla.hpp"
 #include "tekla/tests/diel_pohlad_builder.hpp"
 
+namespace diel_pravidla_test {
+
 using namespace tekla;
 using namespace tekla::diel;
 using namespace tekla::testy;
@@ -97,3 +99,5 @@ TEST(DielPravidla, AlignedViewModels) {
     EXPECT_TRUE(_zarovnane(*model(0, 300, {}), *model(0.3, 300, {})));
     EXPECT_FALSE(_zarovnane(*model(0, 300, {}), *model(500, 300, {})));
 }
+
+}  // namespace diel_pravidla_test

@@ -14,6 +14,8 @@
 #include "tekla/tests/diel_pohlad_builder.hpp"
 #include "testsupport/timing.hpp"
 
+namespace diel_priprava_test {
+
 using namespace tekla;
 using namespace tekla::jakel_vyrezy;
 using namespace tekla::diel;
@@ -426,3 +428,5 @@ TEST(DielPriprava, PlateWidthAndCrossOnlyHoles) {
     skrutky_krizikom(k.st);
     EXPECT_FALSE(k.st.skrutky_bez_kruznice);
 }
+
+}  // namespace diel_priprava_test

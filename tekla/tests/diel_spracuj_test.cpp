@@ -9,6 +9,8 @@
 #include "tekla/diel/spracuj_diel.hpp"
 #include "tekla/tests/diel_pohlad_builder.hpp"
 
+namespace diel_spracuj_test {
+
 using namespace tekla;
 using namespace tekla::diel;
 using namespace tekla::testy;
@@ -132,3 +134,5 @@ TEST(DielVstup, PlateThroughTheWholeInterpreter) {
     EXPECT_EQ(r.diery[0].d, 22.0);
     EXPECT_EQ(r.diery[1].x, 900.0);
 }
+
+}  // namespace diel_spracuj_test

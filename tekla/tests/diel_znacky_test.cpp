@@ -8,6 +8,8 @@
 #include "tekla/diel/znacky.hpp"
 #include "tekla/tests/diel_pohlad_builder.hpp"
 
+namespace diel_znacky_test {
+
 using namespace tekla;
 using namespace tekla::diel;
 using namespace tekla::testy;
@@ -223,3 +225,5 @@ TEST(FlangeMarks, CornerFilterAndTheEmptyCollections) {
         EXPECT_TRUE(d.st.hrany_stien.empty());  // not a hollow section
     }
 }
+
+}  // namespace diel_znacky_test

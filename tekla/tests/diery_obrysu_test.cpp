@@ -20,9 +20,12 @@
 #include "tekla/tekla_pohlady.hpp"
 #include "tekla/zlomy/mierka.hpp"
 
+namespace diery_obrysu_test {
+
 using namespace tekla;
 using namespace tekla::zlomy;
 using namespace tekla::zahlbenia;
+
 using drawing::diery::Diera;
 using drawing::diery::Vysledok;
 
@@ -501,3 +504,5 @@ TEST(GaugeNote, GroupingCountLeaderBandAndShifts) {
         EXPECT_EQ(r.diery[0].x, 1250);
     }
 }
+
+}  // namespace diery_obrysu_test

@@ -14,8 +14,11 @@
 #include "tekla/jakel_vyrezy/jakel_vyrezy.hpp"
 #include "testsupport/fixtures.hpp"
 
+namespace jakel_vyrezy_test {
+
 using namespace tekla;
 using namespace tekla::jakel_vyrezy;
+
 using drawing::diery::Obrys;
 using drawing::diery::Vysledok;
 
@@ -1150,3 +1153,5 @@ TEST(HollowSectionMitre, WallOffsetsOfARealPart) {
 }
 
 }  // namespace
+
+}  // namespace jakel_vyrezy_test

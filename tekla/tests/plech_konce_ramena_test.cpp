@@ -9,6 +9,8 @@
 
 #include "tekla/plech_konce/plech_konce.hpp"
 
+namespace plech_konce_ramena_test {
+
 using namespace tekla;
 using namespace tekla::plech_konce;
 
@@ -168,3 +170,5 @@ TEST(KonceRamena, StupenPotrebujeBod) {
                             Pripad{{10.04, 5, 5.02}, true}}) // a kink off every vertex height
         EXPECT_EQ(_stupen_potrebuje_bod(p.s, A, B), p.bod) << p.s.y << " " << p.s.x_nad;
 }
+
+}  // namespace plech_konce_ramena_test

@@ -11,6 +11,8 @@
 #include "tekla/plech_konce/plech_konce.hpp"
 #include "tekla/tests/plech_konce_kanal.hpp"
 
+namespace plech_konce_test {
+
 using namespace tekla;
 using namespace tekla::plech_konce;
 
@@ -316,3 +318,5 @@ TEST(KonceRovinami, SnappingToDrawnEndPoints) {
 }
 
 }  // namespace
+
+}  // namespace plech_konce_test

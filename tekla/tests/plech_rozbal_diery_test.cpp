@@ -12,6 +12,8 @@
 #include "tekla/plech_rozbal/diery.hpp"
 #include "tekla/plech_rozbal/fazy.hpp"
 
+namespace plech_rozbal_diery_test {
+
 using namespace tekla;
 using namespace tekla::plech_rozbal;
 using namespace tekla::plech_varianty;
@@ -480,3 +482,5 @@ TEST(RozbalDiery, PhaseChecksLengthOtherViewsAndTheSection) {
         }
     }
 }
+
+}  // namespace plech_rozbal_diery_test

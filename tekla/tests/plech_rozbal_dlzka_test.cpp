@@ -15,9 +15,12 @@
 #include "base/py/pynum.hpp"
 #include "tekla/tests/plech_rozbal_stavba.hpp"
 
+namespace plech_rozbal_dlzka_test {
+
 using namespace tekla;
 using namespace tekla::plech_rozbal;
 using namespace tekla::zlomy;
+
 using drawing::diery::Vysledok;
 using drawing::diery::OhybPlechu;
 using drawing::diery::OhybRury;
@@ -194,3 +197,5 @@ TEST(PlechRozbalNapriec, PohladNadRezom) {
                                 [&](const drawing::tiche_riziko::Povysenie& p) { return p.vzor.match(n).hasMatch(); }))
             << n.toStdString();
 }
+
+}  // namespace plech_rozbal_dlzka_test

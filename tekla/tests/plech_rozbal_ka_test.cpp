@@ -22,9 +22,12 @@
 #include "tekla/tests/plech_rozbal_stavba.hpp"
 #include "testsupport/fixtures.hpp"
 
+namespace plech_rozbal_ka_test {
+
 using namespace tekla;
 using namespace tekla::plech_rozbal;
 using namespace tekla::plech_rozbal::detail;
+
 using drawing::diery::OhybPlechu;
 using profil_rezu::OhybRezu;
 using profil_rezu::ProfilRezu;
@@ -523,3 +526,5 @@ TEST(RozbalKA, LastChecksThroughTheWholeUnfolder) {
         EXPECT_EQ(w->front()->koty, vs[1]->koty);
     }
 }
+
+}  // namespace plech_rozbal_ka_test

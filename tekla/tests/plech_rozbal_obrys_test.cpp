@@ -15,6 +15,8 @@
 #include "tekla/plech_rozbal/stav.hpp"
 #include "tekla/tests/plech_rozbal_stavba.hpp"
 
+namespace plech_rozbal_obrys_test {
+
 using namespace tekla;
 using namespace tekla::plech_rozbal;
 using namespace tekla::plech_varianty;
@@ -969,3 +971,5 @@ TEST(PlechRozbalObrysFazy, KoniecSikmoCezPasnicu) {
                                          "uhol na hranu — skosenie na oblúku ohybu podľa výkresu")});
     EXPECT_TRUE(r.kontrola.isEmpty());
 }
+
+}  // namespace plech_rozbal_obrys_test

@@ -12,8 +12,11 @@
 #include "tekla/plech_rozbal/pohlad.hpp"
 #include "tekla/tests/plech_rozbal_stavba.hpp"
 
+namespace plech_rozbal_pohlad_test {
+
 using namespace tekla;
 using namespace tekla::plech_rozbal;
+
 using testy::plocha;
 using testy::rez_L;
 
@@ -253,3 +256,5 @@ TEST(PlechRozbalPohlad, PrikladyRezu) {
     EXPECT_EQ(_poznamka_rozvinu(65.0, jeden, 10.0),
               QStringLiteral("ohýbaný plech: rozvinutá šírka 65.00 (neutrálna os v strede hrúbky), ohyby 90° R2.5"));
 }
+
+}  // namespace plech_rozbal_pohlad_test

@@ -14,9 +14,12 @@
 #include "tekla/plech_rozbal/obrys.hpp"
 #include "tekla/plech_rozbal/ramena.hpp"
 
+namespace plech_rozbal_ramena_test {
+
 using namespace tekla;
 using namespace tekla::plech_rozbal;
 using namespace tekla::plech_konce;
+
 using profil_rezu::Bod;
 using profil_rezu::ProfilRezu;
 using profil_rezu::RamenoRezu;
@@ -683,3 +686,5 @@ TEST(RamenaRozbalu, OverlappingFlangesThroughTheEntry) {
     EXPECT_TRUE(v->empty());
     EXPECT_EQ(r.kontrola, QStringList{SLZICKOVY_S_PREKRYTIM});
 }
+
+}  // namespace plech_rozbal_ramena_test

@@ -10,6 +10,8 @@
 #include "tekla/plech_rozbal/stav.hpp"
 #include "tekla/tests/plech_rozbal_stavba.hpp"
 
+namespace plech_rozbal_stav_test {
+
 using namespace tekla;
 using namespace tekla::plech_rozbal;
 using namespace tekla::plech_varianty;
@@ -138,3 +140,5 @@ TEST(PlechRozbalMapa, ProfilPreSusedov) {
     EXPECT_EQ(pk.ramena[1].do_.y, pr->ramena[1].do_.y);
     EXPECT_EQ(pk.ramena[1].dev_do, pr->ramena[1].dev[1]);
 }
+
+}  // namespace plech_rozbal_stav_test

@@ -11,8 +11,11 @@
 
 #include "tekla/plech_rozbal/plech_rozbal.hpp"
 
+namespace plech_rozbal_test {
+
 using namespace tekla;
 using namespace tekla::plech_rozbal;
+
 using profil_rezu::OhybRezu;
 using profil_rezu::ProfilRezu;
 
@@ -176,3 +179,5 @@ TEST(PlechRozbal, KinksTakenForOneArcWarnOfTheWidth) {
                                          "overiť")});
     EXPECT_TRUE(_neiste_oblucky(65.07, profil({oblukovy(90, 3, 6)})).isEmpty());
 }
+
+}  // namespace plech_rozbal_test

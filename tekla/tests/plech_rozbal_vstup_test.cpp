@@ -16,9 +16,12 @@
 #include "tekla/tekla_dxf/tekla_dxf.hpp"
 #include "tekla/tests/plech_rozbal_stavba.hpp"
 
+namespace plech_rozbal_vstup_test {
+
 using namespace tekla;
 using namespace tekla::tekla_dxf;
 using namespace tekla::plech_rozbal;
+
 using drawing::diery::Vysledok;
 using testy::plocha;
 using testy::rez_L;
@@ -242,3 +245,5 @@ TEST(PlechRozbalVstup, PohladNaPlochuRozvinuty) {
         EXPECT_TRUE(r.info.back().startsWith(QStringLiteral("ohýbaný plech: pohľad na plochu je rozvinutý")));
     }
 }
+
+}  // namespace plech_rozbal_vstup_test

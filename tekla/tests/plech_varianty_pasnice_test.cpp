@@ -8,9 +8,12 @@
 
 #include "tekla/plech_varianty/plech_varianty.hpp"
 
+namespace plech_varianty_pasnice_test {
+
 using namespace tekla;
 using namespace tekla::plech_varianty;
 using namespace tekla::plech_konce;
+
 using drawing::diery::OhybPlechu;
 
 namespace {
@@ -597,3 +600,5 @@ TEST(OhybRozvinutyPohlad, NotThisReading) {
 }
 
 }  // namespace
+
+}  // namespace plech_varianty_pasnice_test

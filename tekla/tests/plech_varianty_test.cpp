@@ -12,6 +12,8 @@
 #include "base/py/pynum.hpp"
 #include "tekla/plech_varianty/plech_varianty.hpp"
 
+namespace plech_varianty_test {
+
 using namespace tekla;
 using namespace tekla::plech_varianty;
 
@@ -423,3 +425,5 @@ TEST(OhybObdlznik, NoneLeavesTheRecordAsItWas) {
     Vysledok r = plech(1400, 50, 4);
     EXPECT_EQ(_ohyb_obdlznik(r, dva, 0, 1.0, dva_ostre(), 1385.1)->front()->vid, QStringLiteral("G"));
 }
+
+}  // namespace plech_varianty_test

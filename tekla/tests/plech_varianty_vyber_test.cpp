@@ -9,6 +9,8 @@
 
 #include "tekla/plech_varianty/plech_varianty.hpp"
 
+namespace plech_varianty_vyber_test {
+
 using namespace tekla;
 using namespace tekla::plech_varianty;
 
@@ -213,3 +215,5 @@ TEST(VyberPrvkov, ChordTouchingTheEndOfAnyArc) {
         for (std::size_t i = z_oblukov; i < s.size(); ++i) EXPECT_NEAR(std::hypot(s[i].x2, s[i].y2), r, 1e-9);
     }
 }
+
+}  // namespace plech_varianty_vyber_test

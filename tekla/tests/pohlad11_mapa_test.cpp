@@ -8,7 +8,10 @@
 
 #include "tekla/pohlad11.hpp"
 
+namespace pohlad11_mapa_test {
+
 using namespace tekla;
+
 using drawing::diery::NodeRange;
 using drawing::diery::UzolKot;
 
@@ -277,3 +280,5 @@ TEST(ViewChains, BreakEdgeLinesNarrowTheHeightOnlyAcrossIt) {
         EXPECT_EQ(p.Y1, 20) << oben;
     }
 }
+
+}  // namespace pohlad11_mapa_test

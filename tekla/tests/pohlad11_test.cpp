@@ -7,6 +7,8 @@
 #include "tekla/tekla_spracuj.hpp"
 #include "tekla/zahlbenia/zahlbenia.hpp"
 
+namespace pohlad11_test {
+
 using namespace tekla;
 using namespace tekla::zahlbenia;
 
@@ -249,3 +251,5 @@ TEST(ViewModel, SegmentsDimensionsAndNodeTables) {
 }
 
 }  // namespace
+
+}  // namespace pohlad11_test

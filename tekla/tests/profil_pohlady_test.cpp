@@ -9,6 +9,8 @@
 #include "base/text.hpp"
 #include "tekla/profil_pohlady/profil_pohlady.hpp"
 
+namespace profil_pohlady_test {
+
 using namespace tekla;
 using namespace tekla::profil_pohlady;
 using namespace tekla::zlomy;
@@ -561,3 +563,5 @@ TEST(TubeSlots, CleanedViews) {
     EXPECT_EQ(_strbiny_rury(u, vs, {1.0, 1.0}).vs[0].get(), vs[0].get());
     EXPECT_TRUE(_strbiny_rury(rurka(), {}, {}).strbiny.empty());
 }
+
+}  // namespace profil_pohlady_test

@@ -10,6 +10,8 @@
 
 #include "tekla/profil_rezu.hpp"
 
+namespace profil_rezu_test {
+
 using namespace tekla::profil_rezu;
 
 namespace {
@@ -492,3 +494,5 @@ TEST(ProfilRezu, RozdielOtoceniaPlosh) {
     EXPECT_TRUE(tekla::profil_rezu::profil_rezu(rez(8.5), 3.0));
     EXPECT_FALSE(tekla::profil_rezu::profil_rezu(rez(17.0), 3.0));
 }
+
+}  // namespace profil_rezu_test

@@ -12,6 +12,8 @@
 #include "tekla/profil_z_pohladov.hpp"
 #include "testsupport/timing.hpp"
 
+namespace profil_z_pohladov_test {
+
 using namespace tekla::profil_rezu;
 using namespace tekla::profil_z_pohladov;
 
@@ -210,3 +212,5 @@ TEST(ProfilZPohladov, OsemVysokNaPohladRychlo) {
     EXPECT_LT(s, 0.2 * testsupport::time_scale());  // ten times the processor time of a quiet machine
     EXPECT_FALSE(_profil_z_pohladov_uplne(zs, ds, 4));
 }
+
+}  // namespace profil_z_pohladov_test

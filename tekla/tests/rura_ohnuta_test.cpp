@@ -16,6 +16,8 @@
 #include "tekla/rura_ohnuta.hpp"
 #include "testsupport/timing.hpp"
 
+namespace rura_ohnuta_test {
+
 using namespace tekla;
 using namespace tekla::tekla_dxf;
 using namespace tekla::jakel_vyrezy;
@@ -487,3 +489,5 @@ TEST(OhybRury, BrokenArmTakenFromADimension) {
         if (p.vysledok) EXPECT_EQ(r.dlzka, *p.vysledok);
     }
 }
+
+}  // namespace rura_ohnuta_test

@@ -15,6 +15,8 @@
 #include "nc1/parser.hpp"
 #include "tekla/symboly_dier/symboly_dier.hpp"
 
+namespace symboly_dier_test {
+
 using namespace tekla;
 using namespace tekla::profil_pohlady;
 using namespace tekla::zlomy;
@@ -792,3 +794,5 @@ TEST(FlangeHoles, IHolesTakeTheYOfTheFlange) {
     ASSERT_EQ(s.varovania.size(), 1);
     EXPECT_TRUE(s.varovania[0].startsWith(u"diery hornej pásnice (x≈100, 200, 300, 400, 500, 600) len"_s));
 }
+
+}  // namespace symboly_dier_test

@@ -19,7 +19,10 @@
 #include "tekla/tekla_anonym.hpp"
 #include "tekla/tests/tekla_harok.hpp"
 
+namespace tekla_anonym_test {
+
 using namespace tekla::tekla_anonym;
+
 using drawing::testsupport::VzorkaVykresu;
 
 namespace {
@@ -635,3 +638,5 @@ TEST(TeklaAnonym, RenamingRebuildsArcsOfPartBlocksOnly) {
 }
 
 }  // namespace
+
+}  // namespace tekla_anonym_test

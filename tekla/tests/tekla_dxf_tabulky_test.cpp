@@ -10,8 +10,11 @@
 #include "dxf/entities/entities.hpp"
 #include "tekla/tekla_dxf/tekla_dxf.hpp"
 
+namespace tekla_dxf_tabulky_test {
+
 using namespace tekla;
 using namespace tekla::tekla_dxf;
+
 using drawing::testsupport::VzorkaVykresu;
 
 namespace {
@@ -294,3 +297,5 @@ TEST(TeklaSheet, ViewBox) {
 }
 
 }  // namespace
+
+}  // namespace tekla_dxf_tabulky_test

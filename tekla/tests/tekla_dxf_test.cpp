@@ -18,9 +18,12 @@
 #include "tekla/tekla_dxf/tekla_dxf.hpp"
 #include "tekla/tests/tekla_harok.hpp"
 
+namespace tekla_dxf_test {
+
 using namespace tekla;
 using namespace tekla::tekla_dxf;
 using namespace tekla::zahlbenia;
+
 using drawing::testsupport::VzorkaVykresu;
 
 namespace {
@@ -657,3 +660,5 @@ TEST(TeklaTexts, WarningsTheQuietRiskStepRecognises) {
 }
 
 }  // namespace
+
+}  // namespace tekla_dxf_test

@@ -16,7 +16,10 @@
 #include "dxf/tags/errors.hpp"
 #include "tekla/tekla_pohlady.hpp"
 
+namespace tekla_pohlady_test {
+
 using namespace tekla;
+
 using drawing::testsupport::VzorkaVykresu;
 
 namespace {
@@ -562,3 +565,5 @@ TEST(TeklaViews, BoltIdsAndDamagedFiles) {
     prazdny.ciara(tekla_pohlady_objekt(prazdny, u"Part-1-13"_s), 0, 0, 1, 0);
     EXPECT_TRUE(nacitaj_pohlady(prazdny.doc(), {}).empty());
 }
+
+}  // namespace tekla_pohlady_test

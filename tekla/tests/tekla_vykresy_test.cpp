@@ -18,7 +18,10 @@
 #include "testsupport/fixtures.hpp"
 #include "tekla/tekla_pohlady.hpp"
 
+namespace tekla_vykresy_test {
+
 using namespace tekla;
+
 using drawing::testsupport::VzorkaVykresu;
 
 namespace {
@@ -266,3 +269,5 @@ TEST(TeklaSheets, ForeignDrawingsAreNoTeklaExports) {
     }
     EXPECT_GT(precitane, 10);
 }
+
+}  // namespace tekla_vykresy_test

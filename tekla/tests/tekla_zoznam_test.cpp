@@ -23,7 +23,10 @@
 #include "tekla/tekla_zoznam.hpp"
 #include "testsupport/qt_print.hpp"
 
+namespace tekla_zoznam_test {
+
 using namespace tekla::tekla_zoznam;
+
 using drawing::testsupport::VzorkaVykresu;
 
 namespace {
@@ -624,3 +627,5 @@ TEST(TeklaZoznam, PlateDataSizesMarksAndSources) {
 }
 
 }  // namespace
+
+}  // namespace tekla_zoznam_test

@@ -20,8 +20,13 @@
 #include "tekla/diel/zahlbenia.hpp"
 #include "base/py/pynum.hpp"
 
+namespace zahlbenia_diery_test {
+
 using namespace tekla;
 using namespace tekla::tekla_dxf;
+using namespace tekla::zahlbenia;
+
+using drawing::diery::Diera;
 using tekla::diel::_kontrola_ovalu_zo_znacky;
 using tekla::diel::_strana_zahlbenia;
 using tekla::diel::_vyries_naznak;
@@ -33,8 +38,6 @@ using tekla::diel::PrevodX;
 using tekla::diel::StranaZahlbenia;
 using tekla::diel::znacky_skupiny;
 using tekla::diel::ZnackyDier;
-using namespace tekla::zahlbenia;
-using drawing::diery::Diera;
 
 namespace {
 
@@ -577,3 +580,5 @@ TEST(UnusedMarks, SizesWithoutTapDrillViewsAndKnownWarnings) {
     EXPECT_EQ(out[0].varovania,
               (QStringList{druhy, u"pohľad 1: „ISO 10642 M16“ (len mimo detailu dielu) — zahĺbenie k dieram dielu " u"nepriradené, diery Ø18, NC1 je bez neho — overiť"_s}));
 }
+
+}  // namespace zahlbenia_diery_test

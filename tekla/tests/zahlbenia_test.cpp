@@ -14,6 +14,8 @@
 #include "tekla/tekla_pohlady.hpp"
 #include "tekla/zahlbenia/zahlbenia.hpp"
 
+namespace zahlbenia_test {
+
 using namespace tekla;
 using namespace tekla::zahlbenia;
 
@@ -285,3 +287,5 @@ TEST(ViewMarks, SheetWithCountersinkAndThreadMarks) {
     kopia.zahlbenia[0]->_vyhodnotene = true;
     EXPECT_TRUE(vs[0]->zahlbenia[0]->_vyhodnotene);
 }
+
+}  // namespace zahlbenia_test

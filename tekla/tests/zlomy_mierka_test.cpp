@@ -11,8 +11,11 @@
 #include "base/text.hpp"
 #include "tekla/zlomy/mierka.hpp"
 
+namespace zlomy_mierka_test {
+
 using namespace tekla;
 using namespace tekla::zlomy;
+
 using drawing::diery::StranaDielu;
 
 namespace {
@@ -778,3 +781,5 @@ TEST(SideRecord, KeysInTheOrderTheDstvPositionReads) {
 }
 
 }  // namespace
+
+}  // namespace zlomy_mierka_test

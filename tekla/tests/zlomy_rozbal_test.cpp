@@ -12,6 +12,8 @@
 #include "tekla/zlomy/zlomy.hpp"
 #include "tekla/zlomy/mierka.hpp"
 
+namespace zlomy_rozbal_test {
+
 using namespace tekla;
 using namespace tekla::zlomy;
 
@@ -447,3 +449,5 @@ TEST(HeightUnfolding, ThroughTheRealServices) {
     }
     EXPECT_NEAR(out[0].koty[0].b.y - out[0].koty[0].a.y, 20, 1e-9);  // across the break: now 200 mm at 1:10
 }
+
+}  // namespace zlomy_rozbal_test

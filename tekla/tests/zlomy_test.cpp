@@ -9,6 +9,8 @@
 #include "tekla/tekla_dxf/tekla_dxf.hpp"
 #include "tekla/zlomy/zlomy.hpp"
 
+namespace zlomy_test {
+
 using namespace tekla;
 using namespace tekla::tekla_dxf;
 using namespace tekla::zlomy;
@@ -440,3 +442,5 @@ TEST(ViewCopies, TurnAndMirror) {
     EXPECT_EQ(v.koty, povodny.koty);
     EXPECT_EQ(v.texty_odkaz, tt->texty_odkaz);
 }
+
+}  // namespace zlomy_test
