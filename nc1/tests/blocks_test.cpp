@@ -9,6 +9,8 @@
 #include "nc1_test_util.hpp"
 #include "testsupport/fixtures.hpp"
 
+namespace blocks_test {
+
 using namespace nc1;
 
 namespace {
@@ -300,3 +302,5 @@ TEST(Nc1Blocks, RowAndBlockRules) {
 }
 
 }  // namespace
+
+}  // namespace blocks_test

@@ -12,6 +12,8 @@
 #include "nc1/parser.hpp"
 #include "nc1_test_util.hpp"
 
+namespace builder_test {
+
 using namespace geotest;
 
 namespace {
@@ -309,3 +311,5 @@ TEST(Nc1Builder, ParsedPartsBuild) {
 }
 
 }  // namespace
+
+}  // namespace builder_test

@@ -8,6 +8,8 @@
 #include "nc1/parser.hpp"
 #include "nc1_test_util.hpp"
 
+namespace checks_repair_test {
+
 using namespace nc1;
 
 namespace {
@@ -196,3 +198,5 @@ TEST(Nc1Repair, EmptyAkIsNotCountedButRemovedAndEarlierWarningsStay) {
 }
 
 }  // namespace
+
+}  // namespace checks_repair_test

@@ -8,6 +8,8 @@
 #include "nc1/fallback.hpp"
 #include "nc1/geometry.hpp"
 
+namespace fallback_test {
+
 using namespace nc1;
 
 namespace {
@@ -156,3 +158,5 @@ TEST(Nc1Geometry, FaceWidthsAndTables) {
 }
 
 }  // namespace
+
+}  // namespace fallback_test

@@ -15,6 +15,8 @@
 #include "nc1/parser.hpp"
 #include "nc1_test_util.hpp"
 
+namespace files_test {
+
 using namespace nc1;
 
 namespace {
@@ -167,3 +169,5 @@ TEST_F(Nc1Files, HeaderFieldsBeyondAnyRealValueAreCutWithAWarning) {
 }
 
 }  // namespace
+
+}  // namespace files_test

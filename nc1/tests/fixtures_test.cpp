@@ -14,6 +14,8 @@
 #include "nc1/parser.hpp"
 #include "testsupport/fixtures.hpp"
 
+namespace fixtures_test {
+
 using namespace nc1;
 
 namespace {
@@ -206,3 +208,5 @@ TEST(Nc1Fixtures, EveryFileReadsToItsRecordedValuesAndWarnings) {
 }
 
 }  // namespace
+
+}  // namespace fixtures_test

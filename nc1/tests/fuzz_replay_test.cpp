@@ -14,6 +14,8 @@
 #include "nc1/parser.hpp"
 #include "testsupport/fixtures.hpp"
 
+namespace fuzz_replay_test {
+
 using namespace nc1;
 
 namespace {
@@ -122,3 +124,5 @@ TEST(Nc1Fuzz, SeedsReadAsWritten) {
 }
 
 }  // namespace
+
+}  // namespace fuzz_replay_test

@@ -10,6 +10,8 @@
 
 #include "geometry_util.hpp"
 
+namespace geometry_test {
+
 using namespace geotest;
 
 namespace {
@@ -404,3 +406,5 @@ TEST(Nc1Geometry, TubeBottomSilhouetteScanHeight) {
 }
 
 }  // namespace
+
+}  // namespace geometry_test

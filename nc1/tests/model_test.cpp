@@ -4,6 +4,8 @@
 
 #include "nc1/model.hpp"
 
+namespace model_test {
+
 using namespace nc1;
 
 namespace {
@@ -101,3 +103,5 @@ TEST(Nc1Model, RecordsAreValuesWithOwnLists) {
 }
 
 }  // namespace
+
+}  // namespace model_test

@@ -9,7 +9,10 @@
 #include "nc1/bend.hpp"
 #include "nc1/plate_bend.hpp"
 
+namespace nc1_bend_test {
+
 using namespace nc1;
+
 using Rows2 = std::vector<std::vector<double>>;
 
 namespace {
@@ -459,3 +462,5 @@ TEST(PlateBendPlan, Holes) {
 }
 
 }  // namespace
+
+}  // namespace nc1_bend_test

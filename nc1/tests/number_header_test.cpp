@@ -12,6 +12,8 @@
 #include "nc1/parser.hpp"
 #include "nc1_test_util.hpp"
 
+namespace number_header_test {
+
 using namespace nc1;
 
 namespace {
@@ -267,3 +269,5 @@ TEST(Nc1Header, ABlockHeadAmongTheTextRowsEndsTheHeader) {
 }
 
 }  // namespace
+
+}  // namespace number_header_test

@@ -15,7 +15,10 @@
 #include "nc1/serialize.hpp"
 #include "nc1_test_util.hpp"
 
+namespace serialize_test {
+
 using namespace geotest;
+
 using base::Json;
 
 namespace {
@@ -285,3 +288,5 @@ TEST(Nc1Export, DrawingForAPartWithoutFile) {
 }
 
 }  // namespace
+
+}  // namespace serialize_test

@@ -11,8 +11,11 @@
 
 #include "nc1/builder/tests/nc1_build_text.hpp"
 
+namespace nc1_interpreter_build_entry_test {
+
 using namespace nc1::interpreter;
 using namespace nc1::builder;
+
 using buildtext::Hdr;
 
 namespace {
@@ -348,3 +351,5 @@ TEST(Nc1InterpreterBuildHeader, WallsFacesAndDims) {
 }
 
 }  // namespace
+
+}  // namespace nc1_interpreter_build_entry_test

@@ -11,8 +11,11 @@
 
 #include "nc1/builder/tests/nc1_build_text.hpp"
 
+namespace nc1_interpreter_build_faces_test {
+
 using namespace nc1::interpreter;
 using namespace nc1::builder;
+
 using buildtext::Hdr;
 
 namespace {
@@ -386,3 +389,5 @@ TEST(Nc1InterpreterBuildFaces, WeldPreparationSummary) {
 }
 
 }  // namespace
+
+}  // namespace nc1_interpreter_build_faces_test

@@ -14,6 +14,8 @@
 #include "nc1/builder/builder.hpp"
 #include "testsupport/fixtures.hpp"
 
+namespace nc1_interpreter_build_fixtures_test {
+
 using namespace nc1::interpreter;
 using namespace nc1::builder;
 
@@ -153,3 +155,5 @@ TEST(Nc1InterpreterBuildFixtures, KnownFiles) {
 }
 
 }  // namespace
+
+}  // namespace nc1_interpreter_build_fixtures_test

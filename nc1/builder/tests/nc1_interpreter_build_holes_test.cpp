@@ -13,8 +13,11 @@
 #include "nc1/plate_bend.hpp"
 #include "nc1/builder/tests/nc1_build_text.hpp"
 
+namespace nc1_interpreter_build_holes_test {
+
 using namespace nc1::interpreter;
 using namespace nc1::builder;
+
 using buildtext::Hdr;
 
 namespace {
@@ -291,3 +294,5 @@ TEST(Nc1InterpreterBuildHoles, PressBrakeFolding) {
 }
 
 }  // namespace
+
+}  // namespace nc1_interpreter_build_holes_test

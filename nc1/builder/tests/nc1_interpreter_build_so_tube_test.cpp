@@ -15,8 +15,11 @@
 #include "nc1/builder/build_tube.hpp"
 #include "nc1/builder/tests/nc1_build_text.hpp"
 
+namespace nc1_interpreter_build_so_tube_test {
+
 using namespace nc1::interpreter;
 using namespace nc1::builder;
+
 using buildtext::Hdr;
 
 namespace {
@@ -591,3 +594,5 @@ TEST(Nc1InterpreterBuildTube, HolesWeightAndRecordPieces) {
 }
 
 }  // namespace
+
+}  // namespace nc1_interpreter_build_so_tube_test

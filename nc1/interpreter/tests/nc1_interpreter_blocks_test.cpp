@@ -7,6 +7,8 @@
 #include "nc1/interpreter/interpreter.hpp"
 #include "testsupport/fixtures.hpp"
 
+namespace nc1_interpreter_blocks_test {
+
 using namespace nc1::interpreter;
 
 namespace {
@@ -195,3 +197,5 @@ TEST(Nc1InterpreterWarnings, RealFiles) {
 }
 
 }  // namespace
+
+}  // namespace nc1_interpreter_blocks_test

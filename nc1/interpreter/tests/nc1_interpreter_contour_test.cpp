@@ -8,6 +8,8 @@
 #include "nc1/interpreter/interpreter.hpp"
 #include "testsupport/fixtures.hpp"
 
+namespace nc1_interpreter_contour_test {
+
 using namespace nc1::interpreter;
 
 namespace {
@@ -280,3 +282,5 @@ TEST(Nc1InterpreterContour, RealFiles) {
 }
 
 }  // namespace
+
+}  // namespace nc1_interpreter_contour_test

@@ -11,6 +11,8 @@
 #include "nc1/interpreter/interpreter.hpp"
 #include "testsupport/fixtures.hpp"
 
+namespace nc1_interpreter_fixtures_test {
+
 using namespace nc1::interpreter;
 
 namespace {
@@ -96,3 +98,5 @@ TEST(Nc1InterpreterFixtures, EveryFileIsInterpreted) {
 }
 
 }  // namespace
+
+}  // namespace nc1_interpreter_fixtures_test

@@ -10,6 +10,8 @@
 #include "nc1/interpreter/interpreter.hpp"
 #include "nc1/interpreter/detail.hpp"
 
+namespace nc1_interpreter_geometry_test {
+
 using namespace nc1::interpreter;
 
 namespace {
@@ -284,3 +286,5 @@ TEST(Nc1InterpreterBevel, WedgesIkEffectAndNotes) {
 }
 
 }  // namespace
+
+}  // namespace nc1_interpreter_geometry_test

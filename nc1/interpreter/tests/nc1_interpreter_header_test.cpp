@@ -10,6 +10,8 @@
 
 #include "nc1/interpreter/interpreter.hpp"
 
+namespace nc1_interpreter_header_test {
+
 using namespace nc1::interpreter;
 
 namespace {
@@ -312,3 +314,5 @@ TEST(Nc1InterpreterPlate, OutlineChoiceAndKeys) {
 }
 
 }  // namespace
+
+}  // namespace nc1_interpreter_header_test

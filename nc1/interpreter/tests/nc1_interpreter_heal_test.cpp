@@ -7,6 +7,8 @@
 
 #include "nc1/interpreter/interpreter.hpp"
 
+namespace nc1_interpreter_heal_test {
+
 using namespace nc1::interpreter;
 
 namespace {
@@ -333,3 +335,5 @@ TEST(Nc1InterpreterHoles, NeighboursFoundOnAGridAreEveryPairsNeighbours) {
 }
 
 }  // namespace
+
+}  // namespace nc1_interpreter_heal_test

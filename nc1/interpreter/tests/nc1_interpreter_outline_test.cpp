@@ -10,6 +10,8 @@
 
 #include "nc1/interpreter/interpreter.hpp"
 
+namespace nc1_interpreter_outline_test {
+
 using namespace nc1::interpreter;
 
 namespace {
@@ -201,3 +203,5 @@ TEST(Nc1InterpreterWalls, WallThickness) {
 }
 
 }  // namespace
+
+}  // namespace nc1_interpreter_outline_test

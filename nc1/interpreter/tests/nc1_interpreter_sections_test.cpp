@@ -14,6 +14,8 @@
 #include "nc1/interpreter/interpreter.hpp"
 #include "testsupport/fixtures.hpp"
 
+namespace nc1_interpreter_sections_test {
+
 using namespace nc1::interpreter;
 
 namespace {
@@ -107,3 +109,5 @@ TEST(Nc1InterpreterSections, EveryFixtureAgainstTheSectionTable) {
 }
 
 }  // namespace
+
+}  // namespace nc1_interpreter_sections_test

@@ -13,6 +13,8 @@
 #include "nc1/parser.hpp"
 #include "testsupport/fixtures.hpp"
 
+namespace nc1_interpreter_text_test {
+
 using namespace nc1::interpreter;
 
 namespace {
@@ -269,3 +271,5 @@ TEST(Nc1InterpreterParse, RealFilesWithInclinedBlocks) {
 }
 
 }  // namespace
+
+}  // namespace nc1_interpreter_text_test

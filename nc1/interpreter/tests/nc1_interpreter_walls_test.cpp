@@ -7,6 +7,8 @@
 
 #include "nc1/interpreter/interpreter.hpp"
 
+namespace nc1_interpreter_walls_test {
+
 using namespace nc1::interpreter;
 
 namespace {
@@ -276,3 +278,5 @@ TEST(Nc1InterpreterFlanges, ClipAndFlangeFromWeb) {
 }
 
 }  // namespace
+
+}  // namespace nc1_interpreter_walls_test

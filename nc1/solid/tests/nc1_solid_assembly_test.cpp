@@ -14,8 +14,11 @@
 #include "nc1/solid/solid.hpp"
 #include "nc1/solid/tests/solid_spec_fixture.hpp"
 
+namespace nc1_solid_assembly_test {
+
 using namespace nc1::solid;
 using namespace solid_fixture;
+
 using nc1::interpreter::Bev;
 using nc1::interpreter::Facet;
 using nc1::interpreter::Facets;
@@ -204,3 +207,5 @@ TEST(Nc1SolidAssembly, MissedCuttersAndTheirLabels) {
 }
 
 }  // namespace
+
+}  // namespace nc1_solid_assembly_test

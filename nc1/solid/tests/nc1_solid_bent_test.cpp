@@ -29,12 +29,15 @@
 #include "nc1/tube/tube.hpp"
 #include "nc1/solid/tests/bent_nc1_texts.hpp"
 
+namespace nc1_solid_bent_test {
+
 using namespace nc1::solid;
+using namespace bent_texts;
+
 using nc1::BendPath;
 using nc1::seg_arc;
 using nc1::seg_joint;
 using nc1::seg_straight;
-using namespace bent_texts;
 
 namespace {
 
@@ -667,3 +670,5 @@ TEST(BentTube, RefusalsMissesAndTheUncheckableVolume) {
 }
 
 }  // namespace
+
+}  // namespace nc1_solid_bent_test

@@ -15,6 +15,8 @@
 #include "nc1/solid/solid.hpp"
 #include "nc1/solid/tests/fine_contours.hpp"
 
+namespace nc1_solid_contours_test {
+
 using namespace nc1::solid;
 
 namespace {
@@ -99,3 +101,5 @@ TEST(Nc1SolidContours, AnArcThatCannotBeMadeNamesItsFaceRowAndRadius) {
 }
 
 }  // namespace
+
+}  // namespace nc1_solid_contours_test

@@ -19,8 +19,11 @@
 #include "nc1/solid/tests/solid_spec_fixture.hpp"
 #include "testsupport/timing.hpp"
 
+namespace nc1_solid_entry_test {
+
 using namespace nc1::solid;
 using namespace solid_fixture;
+
 using nc1::interpreter::Bev;
 using nc1::interpreter::Pt;
 
@@ -626,3 +629,5 @@ TEST(Nc1SolidEntry, BeamWithHolesAndBevelledEnds) {
 }
 
 }  // namespace
+
+}  // namespace nc1_solid_entry_test

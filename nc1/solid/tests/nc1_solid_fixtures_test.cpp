@@ -15,7 +15,10 @@
 #include "nc1/builder/builder.hpp"
 #include "testsupport/fixtures.hpp"
 
+namespace nc1_solid_fixtures_test {
+
 using namespace nc1::solid;
+
 using nc1::interpreter::Facet;
 
 namespace {
@@ -147,3 +150,5 @@ TEST(Nc1SolidFixtures, EveryRecordSetsUpABuilder) {
 }
 
 }  // namespace
+
+}  // namespace nc1_solid_fixtures_test

@@ -18,6 +18,8 @@
 #include "nc1/solid/tests/solid_spec_fixture.hpp"
 #include "testsupport/timing.hpp"
 
+namespace nc1_solid_holes_test {
+
 using namespace nc1::solid;
 using namespace solid_fixture;
 
@@ -187,3 +189,5 @@ TEST(Nc1SolidHoles, LongOutlinesAreBuiltInStripsAtTheCostOfTheirPoints) {
 }
 
 }  // namespace
+
+}  // namespace nc1_solid_holes_test

@@ -28,6 +28,8 @@
 
 #include "nc1/solid/solid.hpp"
 
+namespace nc1_solid_kernel_test {
+
 using namespace nc1::solid;
 
 namespace {
@@ -362,3 +364,5 @@ TEST(Nc1SolidKernel, AHelperGivesWayAloneWithItsOwnThreads) {
     std::thread([&] { later = getpriority(PRIO_PROCESS, 0); }).join();
     EXPECT_EQ(later, before);
 }
+
+}  // namespace nc1_solid_kernel_test

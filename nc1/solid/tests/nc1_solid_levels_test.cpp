@@ -12,8 +12,11 @@
 #include "nc1/solid/solid.hpp"
 #include "nc1/solid/tests/solid_spec_fixture.hpp"
 
+namespace nc1_solid_levels_test {
+
 using namespace nc1::solid;
 using namespace solid_fixture;
+
 using nc1::interpreter::Bev;
 using nc1::interpreter::Facets;
 
@@ -334,3 +337,5 @@ TEST(Nc1SolidLevels, EventLevels) {
 }
 
 }  // namespace
+
+}  // namespace nc1_solid_levels_test

@@ -13,7 +13,10 @@
 
 #include "nc1/solid/solid.hpp"
 
+namespace nc1_solid_plane_test {
+
 using namespace nc1::solid;
+
 using nc1::interpreter::pt;
 
 namespace {
@@ -257,3 +260,5 @@ TEST(Nc1SolidPolygons, SelfCrossing) {
 }
 
 }  // namespace
+
+}  // namespace nc1_solid_plane_test

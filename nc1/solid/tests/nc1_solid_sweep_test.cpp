@@ -17,6 +17,8 @@
 #include "testsupport/fixtures.hpp"
 #include "testsupport/timing.hpp"
 
+namespace nc1_solid_sweep_test {
+
 using namespace nc1::solid;
 
 namespace {
@@ -101,3 +103,5 @@ INSTANTIATE_TEST_SUITE_P(Samples, Nc1SolidSweep, ::testing::ValuesIn(testsupport
                          [](const ::testing::TestParamInfo<std::string>& i) { return testsupport::case_name(i.param); });
 
 }  // namespace
+
+}  // namespace nc1_solid_sweep_test

@@ -14,7 +14,10 @@
 #include "nc1/solid/tube.hpp"
 #include "nc1/solid/tests/solid_spec_fixture.hpp"
 
+namespace nc1_solid_tube_test {
+
 using namespace nc1::solid;
+
 using nc1::interpreter::pt;
 using nc1::interpreter::Pts;
 
@@ -351,3 +354,5 @@ TEST(TubeSolid, NotesAndRefusals) {
 }
 
 }  // namespace
+
+}  // namespace nc1_solid_tube_test

@@ -19,6 +19,8 @@
 
 #include "nc1/solid/tube.hpp"
 
+namespace nc1_solid_unrolled_test {
+
 using namespace nc1::solid;
 
 namespace {
@@ -327,3 +329,5 @@ TEST(UnrolledOutlines, ChainUnification) {
 }
 
 }  // namespace
+
+}  // namespace nc1_solid_unrolled_test

@@ -18,6 +18,8 @@
 #include "nc1/builder/builder.hpp"
 #include "testsupport/fixtures.hpp"
 
+namespace nc1_tube_fixtures_test {
+
 using namespace nc1::solid;
 
 namespace {
@@ -217,3 +219,5 @@ TEST(TubeFiles, BentTubeRecord) {
 }
 
 }  // namespace
+
+}  // namespace nc1_tube_fixtures_test

@@ -24,7 +24,10 @@
 #include "base/text.hpp"
 #include "nc1/step/io.hpp"
 
+namespace nc1_step_io_test {
+
 using namespace nc1::step;
+
 using nc1::interpreter::pt;
 
 namespace {
@@ -350,3 +353,5 @@ TEST(PlateNetArea, ArcsExactAndTheFallbackPolygon) {
 }
 
 }  // namespace
+
+}  // namespace nc1_step_io_test

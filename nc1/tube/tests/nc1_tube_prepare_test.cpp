@@ -10,7 +10,10 @@
 #include "base/errors.hpp"
 #include "nc1/tube/tube.hpp"
 
+namespace nc1_tube_prepare_test {
+
 using namespace nc1::tube;
+
 using nc1::interpreter::pt;
 using nc1::interpreter::Pts;
 
@@ -591,3 +594,5 @@ TEST(TubeBand, CutEdgeChoice) {
 }
 
 }  // namespace
+
+}  // namespace nc1_tube_prepare_test

@@ -10,6 +10,8 @@
 #include "base/errors.hpp"
 #include "nc1/tube/tube.hpp"
 
+namespace nc1_tube_test {
+
 using namespace nc1::tube;
 
 namespace {
@@ -455,3 +457,5 @@ TEST(TubeVolume, RadialWindowHoleAndClippedEnds) {
 }
 
 }  // namespace
+
+}  // namespace nc1_tube_test
