@@ -13,10 +13,10 @@
 #include "ifc2nc1/driver/driver.hpp"
 #include "step2nc1/geom.hpp"
 
+namespace ifc2nc1::driver {
+
 using namespace ifc2nc1::model;
 using namespace ifc2nc1::geom;
-
-namespace ifc2nc1::driver {
 
 namespace py = base::py;
 

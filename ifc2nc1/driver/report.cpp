@@ -14,9 +14,9 @@
 #include "ifc2nc1/driver/driver.hpp"
 #include "nc1/step/io.hpp"
 
-using namespace ifc2nc1::geom;
-
 namespace ifc2nc1::driver {
+
+using namespace ifc2nc1::geom;
 
 namespace py = base::py;
 

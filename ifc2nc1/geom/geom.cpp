@@ -37,9 +37,9 @@
 #include "ifc/errors.hpp"
 #include "ifc/geometry.hpp"
 
-using namespace ifc2nc1::model;
-
 namespace ifc2nc1::geom {
+
+using namespace ifc2nc1::model;
 
 namespace {
 

@@ -40,9 +40,9 @@
 #include "ifc2nc1/geom/geom.hpp"
 #include "step2nc1/read/read.hpp"
 
-using namespace ifc2nc1::model;
-
 namespace ifc2nc1::geom {
+
+using namespace ifc2nc1::model;
 
 namespace {
 

@@ -21,13 +21,13 @@
 #include "ifc2nc1/group/util.hpp"
 #include "step2nc1/geom.hpp"
 
+namespace ifc2nc1::group {
+
 using namespace ifc2nc1::header;
 using namespace ifc2nc1::model;
 using namespace ifc2nc1::geom;
 using namespace ifc2nc1::driver;
 using namespace ifc2nc1::lib;
-
-namespace ifc2nc1::group {
 
 namespace py = base::py;
 namespace fs = std::filesystem;

@@ -9,9 +9,9 @@
 #include "ifc2nc1/inv_scan/inv_scan.hpp"
 #include "ifc2nc1/attr.hpp"
 
-using namespace ifc2nc1::attr;
-
 namespace ifc2nc1::inv_scan {
+
+using namespace ifc2nc1::attr;
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include "base/py/pytext.hpp"
 #include "ifc/util.hpp"
 
-using namespace ifc2nc1::attr;
-
 namespace ifc2nc1::inv_scan {
+
+using namespace ifc2nc1::attr;
 
 namespace py = base::py;
 

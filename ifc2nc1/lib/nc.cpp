@@ -10,9 +10,9 @@
 #include "nc1/builder/builder.hpp"
 #include "nc1/step/step.hpp"
 
-using namespace ifc2nc1::driver;
-
 namespace ifc2nc1::lib {
+
+using namespace ifc2nc1::driver;
 
 NcSolid build_nc_solid(const QString& path) { return build_nc_solid(path, {}); }
 

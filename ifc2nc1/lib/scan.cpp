@@ -16,9 +16,10 @@
 #include "nc1/interpreter/interpreter.hpp"
 #include "step2nc1/check.hpp"
 
+namespace ifc2nc1::lib {
+
 using namespace ifc2nc1::attr;
 
-namespace ifc2nc1::lib {
 namespace {
 
 namespace py = base::py;

@@ -12,9 +12,9 @@
 #include "ifc2nc1/model/model.hpp"
 #include "ifc2nc1/attr.hpp"
 
-using namespace ifc2nc1::attr;
-
 namespace ifc2nc1::model {
+
+using namespace ifc2nc1::attr;
 
 namespace py = base::py;
 using namespace inv_scan;

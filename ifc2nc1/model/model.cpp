@@ -15,9 +15,9 @@
 #include "base/py/pynum.hpp"
 #include "base/py/pytext.hpp"
 
-using namespace ifc2nc1::attr;
-
 namespace ifc2nc1::model {
+
+using namespace ifc2nc1::attr;
 
 namespace py = base::py;
 using namespace inv_scan;

@@ -15,9 +15,9 @@
 #include "base/py/pytext.hpp"
 #include "ifc2nc1/run/run.hpp"
 
-using namespace ifc2nc1::driver;
-
 namespace ifc2nc1::run {
+
+using namespace ifc2nc1::driver;
 
 namespace py = base::py;
 

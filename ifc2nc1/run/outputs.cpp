@@ -31,10 +31,10 @@
 #include "base/text.hpp"
 #include "ifc2nc1/run/run.hpp"
 
+namespace ifc2nc1::run {
+
 using namespace ifc2nc1::geom;
 using namespace ifc2nc1::driver;
-
-namespace ifc2nc1::run {
 
 namespace py = base::py;
 

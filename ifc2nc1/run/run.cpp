@@ -23,12 +23,12 @@
 #include "ifc2nc1/group/group.hpp"
 #include "ifc2nc1/run/run.hpp"
 
+namespace ifc2nc1::run {
+
 using namespace ifc2nc1::model;
 using namespace ifc2nc1::geom;
 using namespace ifc2nc1::driver;
 using namespace ifc2nc1::group;
-
-namespace ifc2nc1::run {
 
 namespace {
 

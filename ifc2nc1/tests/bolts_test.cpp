@@ -14,8 +14,11 @@
 #include "ifc2nc1/model/model.hpp"
 #include "model_text.hpp"
 
+namespace bolts_test {
+
 using namespace ifc2nc1;
 using namespace ifc2nc1::model;
+
 using modeltest::Model;
 using Eigen::Vector3d;
 
@@ -301,3 +304,5 @@ TEST(IfcBolts, ReadModelCountsBoltsAndShanks) {
 }
 
 }  // namespace
+
+}  // namespace bolts_test

@@ -15,6 +15,8 @@
 #include "base/child.hpp"
 #include "ifc2nc1/geom/geom.hpp"
 
+namespace geom_holes_test {
+
 using namespace ifc2nc1;
 using namespace ifc2nc1::model;
 using namespace ifc2nc1::geom;
@@ -439,3 +441,5 @@ TEST(IfcGeomSettings, OverlapIsReadOnceAndMustBeAFiniteNumber) {
 }
 
 }  // namespace
+
+}  // namespace geom_holes_test

@@ -21,9 +21,12 @@
 #include "ifc2nc1/geom/geom.hpp"
 #include "step2nc1/geom.hpp"
 
+namespace geom_reg_test {
+
 using namespace ifc2nc1;
 using namespace ifc2nc1::model;
 using namespace ifc2nc1::geom;
+
 using geomtest::box;
 
 namespace {
@@ -411,3 +414,5 @@ TEST(IfcPockets, FillsBlindPocketsOfFlatPlatesOnly) {
 }
 
 }  // namespace
+
+}  // namespace geom_reg_test

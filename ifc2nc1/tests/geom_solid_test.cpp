@@ -15,9 +15,12 @@
 #include "model_text.hpp"
 #include "testsupport/fixtures.hpp"
 
+namespace geom_solid_test {
+
 using namespace ifc2nc1;
 using namespace ifc2nc1::model;
 using namespace ifc2nc1::geom;
+
 using modeltest::Model;
 
 namespace {
@@ -268,3 +271,5 @@ TEST(IfcPartSolid, RealModels) {
 }
 
 }  // namespace
+
+}  // namespace geom_solid_test

@@ -18,6 +18,8 @@
 #include "ifc2nc1/group/group.hpp"
 #include "nc1/solid/solid.hpp"
 
+namespace group_check_test {
+
 using namespace ifc2nc1;
 using namespace ifc2nc1::model;
 using namespace ifc2nc1::geom;
@@ -344,3 +346,5 @@ TEST(IfcSelfCheck, FacetedModelsTakeTheRebuiltSolidForStep) {
 }
 
 }  // namespace
+
+}  // namespace group_check_test

@@ -20,6 +20,8 @@
 #include "geom_shapes.hpp"
 #include "ifc2nc1/group/group.hpp"
 
+namespace group_keep_test {
+
 using namespace ifc2nc1;
 using namespace ifc2nc1::model;
 using namespace ifc2nc1::geom;
@@ -367,3 +369,5 @@ TEST(IfcBoltUnion, InstancesCountedMergedAndCapped) {
 }
 
 }  // namespace
+
+}  // namespace group_keep_test

@@ -22,6 +22,8 @@
 #include "nc1/interpreter/interpreter.hpp"
 #include "step2nc1/geom.hpp"
 
+namespace group_nc_test {
+
 using namespace ifc2nc1;
 using namespace ifc2nc1::lib;
 
@@ -194,3 +196,5 @@ TEST(IfcNcSolid, SharpCornersWhenTheDiscBuildFailsOrSplits) {
         EXPECT_NEAR(step2nc1::vol(s.shape), 1000.0 * 200 * 10, 1e-3);  // the sharp corner
     }
 }
+
+}  // namespace group_nc_test

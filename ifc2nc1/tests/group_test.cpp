@@ -20,6 +20,8 @@
 #include "ifc2nc1/group/group.hpp"
 #include "model_text.hpp"
 
+namespace group_test {
+
 using namespace ifc2nc1;
 using namespace ifc2nc1::model;
 using namespace ifc2nc1::geom;
@@ -459,3 +461,5 @@ TEST(IfcGroupReal, BoltUnionOverARotatedCopy) {
 }
 
 }  // namespace
+
+}  // namespace group_test

@@ -10,6 +10,8 @@
 #include "ifc2nc1/header.hpp"
 #include "step2nc1/driver/driver.hpp"
 
+namespace header_test {
+
 using namespace ifc2nc1;
 using namespace ifc2nc1::header;
 
@@ -210,3 +212,5 @@ TEST(IfcHeader, NumbersOfANameAndThePatterns) {
 }
 
 }  // namespace
+
+}  // namespace header_test

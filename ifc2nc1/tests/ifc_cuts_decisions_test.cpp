@@ -15,6 +15,8 @@
 #include "ifc2nc1/cuts/cuts.hpp"
 #include "ifc2nc1/tests/ifc_text.hpp"
 
+namespace ifc_cuts_decisions_test {
+
 using namespace ifc2nc1::cuts;
 
 namespace {
@@ -267,3 +269,5 @@ TEST(IfcCutsDecisions, MitreTubeFromAnIfcFileEndToEnd) {
 }
 
 }  // namespace
+
+}  // namespace ifc_cuts_decisions_test

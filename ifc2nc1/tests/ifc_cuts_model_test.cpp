@@ -15,6 +15,8 @@
 #include "ifc2nc1/cuts/cuts.hpp"
 #include "ifc2nc1/tests/ifc_text.hpp"
 
+namespace ifc_cuts_model_test {
+
 using namespace ifc2nc1::cuts;
 
 namespace {
@@ -175,3 +177,5 @@ TEST(IfcCutsModel, OneBuildForManyThreads) {
 }
 
 }  // namespace
+
+}  // namespace ifc_cuts_model_test

@@ -10,6 +10,8 @@
 
 #include "ifc2nc1/cuts/nc1.hpp"
 
+namespace ifc_cuts_nc1_test {
+
 using namespace ifc2nc1::cuts;
 
 namespace {
@@ -62,3 +64,5 @@ TEST(IfcCutsNc1, AnglesAndNotesPassThrough) {
 }
 
 }  // namespace
+
+}  // namespace ifc_cuts_nc1_test

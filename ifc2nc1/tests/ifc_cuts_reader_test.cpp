@@ -12,6 +12,8 @@
 #include "ifc2nc1/cuts/cuts.hpp"
 #include "testsupport/fixtures.hpp"
 
+namespace ifc_cuts_reader_test {
+
 using namespace ifc2nc1::cuts;
 
 namespace {
@@ -294,3 +296,5 @@ TEST(IfcCutsReader, RecordsDoNotDependOnLineBreaksOrComments) {
 }
 
 }  // namespace
+
+}  // namespace ifc_cuts_reader_test

@@ -11,7 +11,10 @@
 #include "ifc2nc1/tests/ifc_text.hpp"
 #include "testsupport/fixtures.hpp"
 
+namespace ifc_cuts_tubes_test {
+
 using namespace ifc2nc1::cuts;
+
 using ifctest::Cut;
 using ifctest::Tube;
 
@@ -227,3 +230,5 @@ TEST(IfcCutsFrames, PlacementsAndHeaderAngles) {
 }
 
 }  // namespace
+
+}  // namespace ifc_cuts_tubes_test

@@ -16,7 +16,10 @@
 #include "model_text.hpp"
 #include "testsupport/fixtures.hpp"
 
+namespace inv_scan_test {
+
 using namespace ifc2nc1::inv_scan;
+
 using modeltest::Model;
 using Json = base::Json;
 
@@ -350,3 +353,5 @@ TEST(IfcInventory, CommandLine) {
 }
 
 }  // namespace
+
+}  // namespace inv_scan_test

@@ -17,6 +17,8 @@
 #include "ifc2nc1/tests/model_text.hpp"
 #include "testsupport/fixtures.hpp"
 
+namespace lib_scan_test {
+
 using namespace ifc2nc1;
 using namespace ifc2nc1::lib;
 
@@ -302,3 +304,5 @@ TEST(NcFolderScan, HeadersOfATree) {
 
     EXPECT_TRUE(scan_nc(d.filePath("missing")).empty());
 }
+
+}  // namespace lib_scan_test

@@ -17,6 +17,8 @@
 #include "ifc2nc1/lib/lib.hpp"
 #include "model_text.hpp"
 
+namespace lib_shapes_test {
+
 using namespace ifc2nc1;
 using namespace ifc2nc1::lib;
 
@@ -250,3 +252,5 @@ TEST(IfcTeklaSets, SlotsFromFrenchAndEnglishSets) {
 }
 
 }  // namespace
+
+}  // namespace lib_shapes_test

@@ -10,6 +10,8 @@
 #include "ifc2nc1/inv_scan/inv_scan.hpp"
 #include "ifc2nc1/model/model.hpp"
 
+namespace lookup_test {
+
 using namespace ifc2nc1;
 using namespace ifc2nc1::inv_scan;
 using namespace ifc2nc1::model;
@@ -230,3 +232,5 @@ TEST(IfcLookup, GroupsByMarkInFirstSeenOrder) {
 }
 
 }  // namespace
+
+}  // namespace lookup_test

@@ -10,8 +10,11 @@
 #include "model_text.hpp"
 #include "testsupport/fixtures.hpp"
 
+namespace model_test {
+
 using namespace ifc2nc1;
 using namespace ifc2nc1::model;
+
 using modeltest::Model;
 
 namespace {
@@ -406,3 +409,5 @@ TEST(IfcModelSamples, MarksGradesUnitsAndPartsOfRealModels) {
 }
 
 }  // namespace
+
+}  // namespace model_test

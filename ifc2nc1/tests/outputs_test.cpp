@@ -24,6 +24,8 @@
 
 #include "ifc2nc1/run/run.hpp"
 
+namespace outputs_test {
+
 using namespace ifc2nc1;
 using namespace ifc2nc1::driver;
 using namespace ifc2nc1::run;
@@ -246,3 +248,5 @@ TEST(IfcAssembly, OneProductPerMarkAndOneComponentPerInstance) {
 }
 
 }  // namespace
+
+}  // namespace outputs_test

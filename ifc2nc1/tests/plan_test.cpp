@@ -11,6 +11,8 @@
 #include "ifc2nc1/driver/driver.hpp"
 #include "model_text.hpp"
 
+namespace plan_test {
+
 using namespace ifc2nc1;
 using namespace ifc2nc1::model;
 using namespace ifc2nc1::driver;
@@ -408,3 +410,5 @@ TEST(IfcShard, InProcessRunCollectsRowsAndInfo) {
 }
 
 }  // namespace
+
+}  // namespace plan_test

@@ -25,7 +25,10 @@
 #include "testsupport/fixtures.hpp"
 #include "ifc2nc1/prevod.hpp"
 
+namespace prevod_test {
+
 using namespace ifc2nc1;
+
 using base::Json;
 
 namespace {
@@ -574,3 +577,5 @@ TEST_F(Prevod, RealModelsThroughTheConverter) {
     ASSERT_EQ(m->suhrn->riadky.size(), 1u);
     EXPECT_EQ(m->suhrn->riadky[0], s.riadky[0]);
 }
+
+}  // namespace prevod_test

@@ -16,6 +16,8 @@
 
 #include "ifc2nc1/driver/driver.hpp"
 
+namespace report_test {
+
 using namespace ifc2nc1;
 using namespace ifc2nc1::driver;
 
@@ -235,3 +237,5 @@ TEST(IfcReport, RowsCrossProcessesIntact) {
 }
 
 }  // namespace
+
+}  // namespace report_test

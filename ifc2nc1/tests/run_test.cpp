@@ -24,10 +24,13 @@
 #include "base/errors.hpp"
 #include "ifc2nc1/run/run.hpp"
 
+namespace run_test {
+
 using namespace ifc2nc1;
 using namespace ifc2nc1::model;
 using namespace ifc2nc1::driver;
 using namespace ifc2nc1::run;
+
 namespace child = base::child;
 
 namespace {
@@ -454,3 +457,5 @@ TEST(IfcCli, TheProgramItself) {
 }
 
 }  // namespace
+
+}  // namespace run_test

@@ -8,8 +8,11 @@
 
 #include "ifc2nc1/driver/driver.hpp"
 
+namespace supervise_test {
+
 using namespace ifc2nc1;
 using namespace ifc2nc1::driver;
+
 using base::Json;
 
 namespace {
@@ -242,3 +245,5 @@ TEST(IfcSupervise, FatalTextsAreCut) {
 }
 
 }  // namespace
+
+}  // namespace supervise_test
