@@ -28,7 +28,10 @@
 #include "testsupport/fixtures.hpp"
 #include "testsupport/timing.hpp"
 
+namespace advance_kontext_test {
+
 using namespace flat::advance;
+
 namespace fs = std::filesystem;
 namespace dd = drawing::diely;
 
@@ -510,3 +513,5 @@ TEST(AdvanceZNadpisu, NadpisyViacerychListov) {
 
     EXPECT_FALSE(z_nadpisu(s.vypalok(), QStringLiteral("h1"))) << "one heading of the mark is no plate";
 }
+
+}  // namespace advance_kontext_test

@@ -17,9 +17,12 @@
 #include "testsupport/qt_print.hpp"
 #include "testsupport/timing.hpp"
 
+namespace advance_test {
+
 using namespace flat;
 using namespace flat::plochy;
 using namespace flat::advance;
+
 using drawing::diery::Vysledok;
 
 namespace {
@@ -472,3 +475,5 @@ TEST(ProtiNadpisu, FieldHeading) {
         EXPECT_TRUE(p.r.kontrola.isEmpty());
     }
 }
+
+}  // namespace advance_test

@@ -10,7 +10,10 @@
 #include "flat/advance/zostava.hpp"
 #include "testsupport/fixtures.hpp"
 
+namespace advance_zostava_test {
+
 using namespace flat::advance;
+
 namespace dd = drawing::diely;
 
 namespace {
@@ -251,3 +254,5 @@ TEST(AdvanceZostava, VzorkySuborov) {
         EXPECT_TRUE(spracuj(p, *doc).empty()) << rel;
     }
 }
+
+}  // namespace advance_zostava_test

@@ -18,9 +18,12 @@
 #include "tekla/tekla_pohlady.hpp"
 #include "testsupport/qt_print.hpp"
 
+namespace diel_test {
+
 using namespace flat;
 using namespace flat::plochy;
 using namespace flat::diel;
+
 using drawing::testsupport::VzorkaVykresu;
 
 namespace {
@@ -847,3 +850,5 @@ TEST(DielOdovzdanie, BendLinesAcrossTheMainView) {
 }
 
 }  // namespace
+
+}  // namespace diel_test

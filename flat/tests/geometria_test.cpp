@@ -21,6 +21,8 @@
 #include "testsupport/fixtures.hpp"
 #include "testsupport/qt_print.hpp"
 
+namespace geometria_test {
+
 using namespace flat;
 using namespace flat::plochy;
 using namespace flat::kresba;
@@ -756,3 +758,5 @@ TEST(GeometriaVzorky, OvalHolesOfTheSamples) {
 }
 
 }  // namespace
+
+}  // namespace geometria_test

@@ -12,6 +12,8 @@
 #include "flat/plochy/susedia.hpp"
 #include "testsupport/qt_print.hpp"
 
+namespace hlavicka_test {
+
 using namespace flat;
 using namespace flat::plochy;
 using namespace flat::kresba;
@@ -379,3 +381,5 @@ TEST(Tabulky, QuensarTableKeptOnTheDocument) {
 }
 
 }  // namespace
+
+}  // namespace hlavicka_test

@@ -22,9 +22,12 @@
 #include "testsupport/fixtures.hpp"
 #include "testsupport/qt_print.hpp"
 
+namespace jednotky_test {
+
 using namespace flat;
 using namespace flat::plochy;
 using namespace flat::kresba;
+
 namespace dd = drawing::diely;
 
 namespace {
@@ -332,3 +335,5 @@ TEST(VelkePismo, MedianHeightOfNumberTexts) {
     EXPECT_EQ(d2, doc);
     EXPECT_EQ(pozn, QString());
 }
+
+}  // namespace jednotky_test

@@ -7,6 +7,8 @@
 #include "base/text.hpp"
 #include "flat/polia/kontroly.hpp"
 
+namespace kontroly_pola_test {
+
 using namespace flat;
 using namespace flat::polia;
 
@@ -94,3 +96,5 @@ TEST(PoznamkaZavitu, Pripady) {
     _poznamka_zavitu(bez_textov, {});
     EXPECT_EQ(bez_textov.varovania.size(), 1);
 }
+
+}  // namespace kontroly_pola_test

@@ -19,6 +19,8 @@
 #include "testsupport/fixtures.hpp"
 #include "testsupport/qt_print.hpp"
 
+namespace koty_test {
+
 using namespace flat;
 using namespace flat::plochy;
 using namespace flat::kresba;
@@ -629,3 +631,5 @@ TEST(MierkaZKot, TitleBlockScaleConfirmedByAViewHeight) {
 }
 
 }  // namespace
+
+}  // namespace koty_test

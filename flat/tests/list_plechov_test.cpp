@@ -17,9 +17,12 @@
 #include "nc1/interpreter/interpreter.hpp"
 #include "testsupport/fixtures.hpp"
 
+namespace list_plechov_test {
+
 using namespace flat;
 using namespace flat::plochy;
 using namespace flat::plechy;
+
 namespace dd = drawing::diely;
 
 namespace {
@@ -509,6 +512,8 @@ TEST(ListPlechov, DielBezZaznamuAPridelenia) {
     EXPECT_EQ(q.citani, 4) << "first, chain and two late readings; both pairings give the same view";
 }
 
+}  // namespace list_plechov_test
+
 // A plate label sheet written by the DXF writer and read through the flat
 // reader's entry: a plate over its view with a hole, a square label over a
 // circle (a disc), a label without a view.
@@ -517,6 +522,8 @@ TEST(ListPlechov, DielBezZaznamuAPridelenia) {
 #include "flat/spracuj.hpp"
 
 #include <QTemporaryDir>
+
+namespace list_plechov_test {
 
 TEST(ListPlechov, HarokPlechovCezCitacku) {
     QTemporaryDir d;
@@ -789,3 +796,5 @@ TEST(MriezkaRozsahov, WindowsGiveWhatAScanOfEveryBoxGives) {
         EXPECT_EQ(dostal, ocak) << o[0] << " " << o[1] << " " << o[2] << " " << o[3];
     }
 }
+
+}  // namespace list_plechov_test

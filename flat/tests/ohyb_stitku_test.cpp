@@ -11,6 +11,8 @@
 #include "base/text.hpp"
 #include "flat/plechy/ohyb_stitku.hpp"
 
+namespace ohyb_stitku_test {
+
 using namespace flat;
 using namespace flat::plochy;
 using namespace flat::plechy;
@@ -242,3 +244,5 @@ TEST(OhybStitku, DruhyPohladPodStitkom) {
     EXPECT_FALSE(_prierez_ohybu(stitok(100, 65, std::nullopt), {}, sk, rz, 0, 4, 172));
     EXPECT_FALSE(_prierez_ohybu(st, {st}, sk, rz, std::nullopt, 4, 172));
 }
+
+}  // namespace ohyb_stitku_test

@@ -11,6 +11,8 @@
 #include "flat/plochy/dxf.hpp"
 #include "testsupport/qt_print.hpp"
 
+namespace plochy_dxf_test {
+
 using namespace flat;
 using namespace flat::plochy;
 
@@ -226,3 +228,5 @@ TEST(PlochyKese, EntriesByFileKeyAndPositionAndStaleKeysDropped) {
 }
 
 }  // namespace
+
+}  // namespace plochy_dxf_test

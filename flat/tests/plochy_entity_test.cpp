@@ -10,6 +10,8 @@
 #include "flat/plochy/entity.hpp"
 #include "testsupport/qt_print.hpp"
 
+namespace plochy_entity_test {
+
 using namespace flat;
 using namespace flat::plochy;
 
@@ -443,3 +445,5 @@ TEST(PlochyOdkazy, LeaderPolylinesAndLinePieces) {
 }
 
 }  // namespace
+
+}  // namespace plochy_entity_test

@@ -22,9 +22,12 @@
 #include "flat/plochy/texty.hpp"
 #include "testsupport/qt_print.hpp"
 
+namespace plochy_harky_test {
+
 using namespace flat;
 using namespace flat::plochy;
 using namespace flat::kresba;
+
 using drawing::testsupport::VzorkaVykresu;
 
 namespace {
@@ -280,3 +283,5 @@ TEST(PlochyHarky, QuensarAssemblySheet) {
 }
 
 }  // namespace
+
+}  // namespace plochy_harky_test

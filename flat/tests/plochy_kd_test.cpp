@@ -13,6 +13,8 @@
 #include "flat/plochy/susedia.hpp"
 #include "testsupport/qt_print.hpp"
 
+namespace plochy_kd_test {
+
 using namespace flat;
 using namespace flat::plochy;
 
@@ -139,3 +141,5 @@ TEST(KotyProtiKresbe, WarningTextsAndReasons) {
 }
 
 }  // namespace
+
+}  // namespace plochy_kd_test

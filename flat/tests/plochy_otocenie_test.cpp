@@ -15,9 +15,12 @@
 #include "flat/plochy/dxf.hpp"
 #include "testsupport/qt_print.hpp"
 
+namespace plochy_otocenie_test {
+
 using namespace flat;
 using namespace flat::plochy;
 using namespace flat::kresba;
+
 using drawing::testsupport::VzorkaVykresu;
 
 namespace {
@@ -310,3 +313,5 @@ TEST(ZvislyDiel, TurnIsExactAndOnce) {
     EXPECT_EQ(_narovnaj(v.doc()), 0.0);
     EXPECT_EQ(TEXT_OTOCENY, u"diel kreslený zvislo — výkres otočený o 90° (najdlhšie hrany dielu sú zvislé)"_s);
 }
+
+}  // namespace plochy_otocenie_test

@@ -8,6 +8,8 @@
 #include "flat/plochy/pravidla.hpp"
 #include "testsupport/qt_print.hpp"
 
+namespace plochy_pravidla_test {
+
 using namespace flat;
 using namespace flat::plochy;
 
@@ -272,3 +274,5 @@ TEST(PravidlaDiel, EndViewsAndViewOrder) {
 }
 
 }  // namespace
+
+}  // namespace plochy_pravidla_test

@@ -21,8 +21,11 @@
 #include "tekla/tekla_pohlady.hpp"
 #include "testsupport/qt_print.hpp"
 
+namespace plochy_spracuj_test {
+
 using namespace flat;
 using namespace flat::plochy;
+
 using drawing::testsupport::VzorkaVykresu;
 using drawing::diery::Vysledok;
 
@@ -388,3 +391,5 @@ TEST(PlochySpracuj, ConversionDriverSendsFlatDrawingsHere) {
 }
 
 }  // namespace
+
+}  // namespace plochy_spracuj_test

@@ -19,6 +19,8 @@
 #include "testsupport/fixtures.hpp"
 #include "testsupport/qt_print.hpp"
 
+namespace plochy_texty_test {
+
 using namespace flat;
 using namespace flat::plochy;
 
@@ -324,3 +326,5 @@ TEST(PlochyRozpoznanie, SampleFiles) {
 }
 
 }  // namespace
+
+}  // namespace plochy_texty_test

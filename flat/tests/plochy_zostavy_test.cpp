@@ -12,8 +12,11 @@
 #include "flat/plochy/susedia.hpp"
 #include "testsupport/qt_print.hpp"
 
+namespace plochy_zostavy_test {
+
 using namespace flat;
 using namespace flat::plochy;
+
 using drawing::testsupport::VzorkaVykresu;
 
 namespace {
@@ -260,3 +263,5 @@ TEST(TabulkaKiblo, SizesThicknessAndLength) {
 }
 
 }  // namespace
+
+}  // namespace plochy_zostavy_test

@@ -21,6 +21,8 @@
 #include "tekla/tekla_pohlady.hpp"
 #include "testsupport/qt_print.hpp"
 
+namespace pohlady_test {
+
 using namespace flat;
 using namespace flat::plochy;
 using namespace flat::kresba;
@@ -710,3 +712,5 @@ TEST(PohladyVzorky, EverySampleDrawingSplitsIntoViews) {
 }
 
 }  // namespace
+
+}  // namespace pohlady_test

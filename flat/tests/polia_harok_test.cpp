@@ -27,6 +27,8 @@
 #include "testsupport/qt_print.hpp"
 #include "testsupport/timing.hpp"
 
+namespace polia_harok_test {
+
 using namespace flat;
 using namespace flat::plochy;
 using namespace flat::kresba;
@@ -894,3 +896,5 @@ TEST(PoliaListu, MirroredTwinWithABalloonOfItsOwn) {
     EXPECT_TRUE(kresba_pola(c, u"X-006"_s));
     EXPECT_EQ((*rs)[1].pozicia, u"X-007"_s);
 }
+
+}  // namespace polia_harok_test

@@ -20,6 +20,8 @@
 #include <QDir>
 #include <QDirIterator>
 
+namespace polia_test {
+
 using namespace flat;
 using namespace flat::plochy;
 using namespace flat::stitky;
@@ -524,3 +526,5 @@ TEST(UhlyTextu, AnglesAFieldStates) {
     const std::vector<QString> t{u"45°"_s, u" 135,5 ° "_s, u"7.25°"_s, u"1000°"_s, u"ca. 30°"_s, u"60"_s, u"12,5°x2"_s};
     EXPECT_EQ(_uhly_textu(t), (std::vector<double>{45.0, 135.5, 7.25}));
 }
+
+}  // namespace polia_test

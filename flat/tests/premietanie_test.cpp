@@ -11,6 +11,8 @@
 #include "flat/kresba/premietanie.hpp"
 #include "testsupport/qt_print.hpp"
 
+namespace premietanie_test {
+
 using namespace flat;
 using namespace flat::plochy;
 using namespace flat::kresba;
@@ -471,11 +473,15 @@ TEST(NeurcenePlochy, HollowSectionsIAndUSections) {
         EXPECT_EQ(_neurcene_plochy(p.sk, p.rz, p.code, p.h, p.b, p.tw, p.tf, 1.0), p.ocak) << p.popis;
 }
 
+}  // namespace premietanie_test
+
 // ---------------------------------------------------------------------------
 // Drawn sheets: views found by the view detection of a DXF drawing.
 
 #include "drawing/testsupport/vzorka_vykresu.hpp"
 #include "flat/kresba/pohlady.hpp"
+
+namespace premietanie_test {
 
 namespace {
 
@@ -543,3 +549,5 @@ TEST(PremietanieVykresu, HollowSectionWithoutHiddenEdges) {
     const auto [sk2, rz2] = k.pohlady_();
     EXPECT_TRUE(_neurcene_plochy(sk2, rz2, u"M"_s, 200, 100, 8, 8, 1.0).isEmpty());
 }
+
+}  // namespace premietanie_test

@@ -8,9 +8,12 @@
 #include "flat/plechy/obrys.hpp"
 #include "flat/plechy/stitky.hpp"
 
+namespace stitky_plechov_test {
+
 using namespace flat;
 using namespace flat::plochy;
 using namespace flat::plechy;
+
 using Druh = StitokPlechu::Druh;
 
 namespace {
@@ -294,3 +297,5 @@ TEST(PohladyProfilov, PodlaKoty) {
     };
     for (const auto& c : pripady) EXPECT_EQ(_pohlady_podla_koty(c.st, sk, rz, c.koty), c.ok) << c.co;
 }
+
+}  // namespace stitky_plechov_test

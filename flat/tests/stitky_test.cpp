@@ -19,10 +19,13 @@
 #include "flat/tests/harok_listu.hpp"
 #include "testsupport/qt_print.hpp"
 
+namespace stitky_test {
+
 using namespace flat;
 using namespace flat::plochy;
 using namespace flat::kresba;
 using namespace flat::stitky;
+
 using harok_listu::HRANA;
 using harok_listu::obdlznik;
 
@@ -498,3 +501,5 @@ TEST(ProfilZKresby, HeadingAngleAgainstTheDrawing) {
     EXPECT_EQ(_profil_z_kresby(v->doc(), u"Pos. 3 L 150x100x10 ...1x"_s), nic);
     EXPECT_EQ(_profil_z_kresby(pole(false)->doc(), u"Pos. 3 L 100x100x10 ...1x"_s), nic);
 }
+
+}  // namespace stitky_test

@@ -14,6 +14,8 @@
 #include "flat/kresba/zaoblenia.hpp"
 #include "testsupport/qt_print.hpp"
 
+namespace zaoblenia_test {
+
 using namespace flat;
 using namespace flat::plochy;
 using namespace flat::kresba;
@@ -420,3 +422,5 @@ TEST(ZlucSikme, JoinedPiecesAndCopies) {
 }
 
 }  // namespace
+
+}  // namespace zaoblenia_test

@@ -16,7 +16,10 @@
 #include "flat/zrkadlo.hpp"
 #include "testsupport/qt_print.hpp"
 
+namespace zrkadlo_test {
+
 using namespace flat::zrkadlo;
+
 using drawing::diery::bod;
 using drawing::diery::Diera;
 
@@ -463,3 +466,5 @@ TEST(Rozvin, ConnectedToTheDriverTable) {
     a.zrkadlo = ziadost("B", 1, "x");
     EXPECT_EQ(c.rozvin({a}), rozvin({a}));
 }
+
+}  // namespace zrkadlo_test
