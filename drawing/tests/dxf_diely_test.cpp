@@ -24,6 +24,9 @@
 #include "podpora.hpp"
 
 namespace dd = drawing::diely;
+
+namespace dxf_diely_test {
+
 using namespace drawing::testsupport;
 
 namespace {
@@ -528,3 +531,5 @@ TEST(DxfDiely, QuensarRecognitionNeedsTheFiveLayersAndATextMarker) {
 }
 
 }  // namespace
+
+}  // namespace dxf_diely_test

@@ -9,7 +9,10 @@
 #include "drawing/poistka.hpp"
 #include "drawing/testsupport/vzorka_vykresu.hpp"
 
+namespace dxf_diery_pohlad_test {
+
 using namespace drawing::diery;
+
 using drawing::testsupport::VzorkaVykresu;
 
 namespace {
@@ -311,3 +314,5 @@ TEST(HiCadView, EndCutSumsAtTheLimit) {
 }
 
 }  // namespace
+
+}  // namespace dxf_diery_pohlad_test

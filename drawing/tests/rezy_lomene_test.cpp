@@ -13,7 +13,10 @@
 #include "drawing/tiche_riziko/tiche_riziko.hpp"
 #include "drawing/testsupport/obrysy.hpp"
 
+namespace rezy_lomene_test {
+
 using namespace drawing::rezy;
+
 using drawing::diery::bod;
 using drawing::diery::Vysledok;
 
@@ -488,3 +491,5 @@ TEST(SteppedEnds, AngleLegLosesTheOtherLegsProjection) {
         rovnake(r.ak.at(u"v"_s), c.v, "leg v");
     }
 }
+
+}  // namespace rezy_lomene_test

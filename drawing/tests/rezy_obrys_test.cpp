@@ -18,7 +18,10 @@
 #include "drawing/rezy/obrys.hpp"
 #include "drawing/testsupport/obrysy.hpp"
 
+namespace rezy_obrys_test {
+
 using namespace drawing::rezy;
+
 using drawing::diery::bod;
 using drawing::prevod::PohladRezu;
 
@@ -912,3 +915,5 @@ TEST(SideViewHoles, EdgesPairedAgainstKnownHoles) {
 }
 
 }  // namespace
+
+}  // namespace rezy_obrys_test

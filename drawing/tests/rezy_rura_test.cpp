@@ -15,7 +15,10 @@
 #include "nc1/tube/tube.hpp"
 #include "nc1/parser.hpp"
 
+namespace rezy_rura_test {
+
 using namespace drawing::rezy;
+
 using drawing::diery::bod;
 using drawing::diery::Vysledok;
 
@@ -498,3 +501,5 @@ TEST(TubeResult, NotesFoundByTheQuietRiskRule) {
 }
 
 }  // namespace
+
+}  // namespace rezy_rura_test

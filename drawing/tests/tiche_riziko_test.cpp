@@ -10,7 +10,10 @@
 #include "drawing/rezy/obrys.hpp"
 #include "drawing/tiche_riziko/tiche_riziko.hpp"
 
+namespace tiche_riziko_test {
+
 using namespace drawing::tiche_riziko;
+
 using drawing::diery::Diera;
 
 namespace {
@@ -355,3 +358,5 @@ TEST(QuietRiskEngine, BevelNoteOfTheOutlineReaderIsPromotedAndWeak) {
 }
 
 }  // namespace
+
+}  // namespace tiche_riziko_test

@@ -9,6 +9,8 @@
 #include "drawing/diery/diery.hpp"
 #include "nc1/parser.hpp"
 
+namespace dxf_diery_nc1_golden_test {
+
 using namespace drawing::diery;
 
 namespace {
@@ -124,3 +126,5 @@ TEST(Nc1Golden, WriterMatchesTheHandCheckedFilesAndTheReaderTakesThemWithoutWarn
 }
 
 }  // namespace
+
+}  // namespace dxf_diery_nc1_golden_test

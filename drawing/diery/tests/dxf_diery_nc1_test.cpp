@@ -18,6 +18,8 @@
 #include "profiles/core/profile_tables.hpp"
 #include "testsupport/fixtures.hpp"
 
+namespace dxf_diery_nc1_test {
+
 using namespace drawing::diery;
 
 namespace {
@@ -467,3 +469,5 @@ TEST(Nc1RoundTrip, EverySampleFileKeepsItsHolesAndContourPoints) {
 }
 
 }  // namespace
+
+}  // namespace dxf_diery_nc1_test

@@ -8,6 +8,8 @@
 #include "family/samokontrola/zaznam.hpp"
 #include "family/upravy.hpp"
 
+namespace dxf_diery_posuny_test {
+
 using namespace drawing::diery;
 
 namespace {
@@ -231,3 +233,5 @@ TEST(ViewMap, BuildAndConvert) {
 }
 
 }  // namespace
+
+}  // namespace dxf_diery_posuny_test

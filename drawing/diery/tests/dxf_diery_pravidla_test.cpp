@@ -11,6 +11,8 @@
 #include "dxf/entities/entity.hpp"
 #include "profiles/core/profile_tables.hpp"
 
+namespace dxf_diery_pravidla_test {
+
 using namespace drawing::diery;
 
 namespace {
@@ -186,3 +188,5 @@ TEST(BlockWalk, DepthFirstUntransformedAndCycleSafe) {
 }
 
 }  // namespace
+
+}  // namespace dxf_diery_pravidla_test

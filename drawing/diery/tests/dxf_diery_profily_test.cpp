@@ -9,6 +9,8 @@
 #include "drawing/diery/diery.hpp"
 #include "profiles/core/profile_tables.hpp"
 
+namespace dxf_diery_profily_test {
+
 using namespace drawing::diery;
 
 namespace {
@@ -320,3 +322,5 @@ TEST(SectionTable, RowsAgreeWithTheProgramsSectionTable) {
 }
 
 }  // namespace
+
+}  // namespace dxf_diery_profily_test

@@ -9,6 +9,8 @@
 #include "drawing/diery/posuny.hpp"
 #include "drawing/diery/retaz_kot.hpp"
 
+namespace retaz_kot_test {
+
 using namespace drawing::diery;
 
 namespace {
@@ -286,3 +288,5 @@ TEST(ChainSolver, LengthFromTheDimensionsOfAView) {
 }
 
 }  // namespace
+
+}  // namespace retaz_kot_test

@@ -8,8 +8,11 @@
 #include "drawing/testsupport/vzorka_vykresu.hpp"
 #include "dxf/entities/entities.hpp"
 
+namespace dxf_diery_bez_dielov_test {
+
 using namespace drawing::diery;
 using namespace drawing::prevod;
+
 using drawing::testsupport::VzorkaVykresu;
 
 namespace {
@@ -188,3 +191,5 @@ TEST(NoPartDiagnosis, TheSixReasons) {
 }
 
 }  // namespace
+
+}  // namespace dxf_diery_bez_dielov_test

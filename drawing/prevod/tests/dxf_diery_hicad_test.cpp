@@ -17,8 +17,11 @@
 #include "drawing/testsupport/hicad_list.hpp"
 #include "testsupport/qt_print.hpp"
 
+namespace dxf_diery_hicad_test {
+
 using namespace drawing::diery;
 using namespace drawing::prevod;
+
 using drawing::testsupport::HicadList;
 
 namespace {
@@ -729,3 +732,5 @@ TEST(HicadPrevod, OriginTest) {
 }
 
 }  // namespace
+
+}  // namespace dxf_diery_hicad_test

@@ -15,8 +15,11 @@
 #include "family/samokontrola/zaznam.hpp"
 #include "drawing/testsupport/vzorka_vykresu.hpp"
 
+namespace dxf_diery_prevod_test {
+
 using namespace drawing::diery;
 using namespace drawing::prevod;
+
 using drawing::testsupport::VzorkaVykresu;
 
 namespace {
@@ -529,3 +532,5 @@ TEST(ConversionDispatch, AnUnrecognisedDrawingNamesTheMissingReaders) {
 }
 
 }  // namespace
+
+}  // namespace dxf_diery_prevod_test

@@ -14,6 +14,8 @@
 #include "base/text.hpp"
 #include "drawing/prevod/prvky.hpp"
 
+namespace dxf_diery_prvky_test {
+
 using namespace drawing::diery;
 using namespace drawing::prevod;
 
@@ -915,3 +917,5 @@ TEST(ViewEndRecord, FlangeRangesAndFaceOutlines) {
 }
 
 }  // namespace
+
+}  // namespace dxf_diery_prvky_test

@@ -8,6 +8,8 @@
 #include "drawing/prevod/prevod.hpp"
 #include "drawing/diery/texty.hpp"
 
+namespace dxf_diery_sumernost_test {
+
 using namespace drawing::diery;
 using namespace drawing::prevod;
 
@@ -178,3 +180,5 @@ TEST(SymmetryRules, ChannelFrontSide) {
 }
 
 }  // namespace
+
+}  // namespace dxf_diery_sumernost_test

@@ -9,8 +9,11 @@
 #include "drawing/prevod/prevod.hpp"
 #include "drawing/testsupport/vzorka_vykresu.hpp"
 
+namespace dxf_diery_zahlbenie_test {
+
 using namespace drawing::diery;
 using namespace drawing::prevod;
+
 using drawing::testsupport::VzorkaVykresu;
 
 namespace {
@@ -158,3 +161,5 @@ TEST(CountersinkTexts, ThroughTheReadingCache) {
 }
 
 }  // namespace
+
+}  // namespace dxf_diery_zahlbenie_test

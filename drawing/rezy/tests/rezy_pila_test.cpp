@@ -12,7 +12,10 @@
 #include "drawing/rezy/pila.hpp"
 #include "drawing/rezy/rura.hpp"
 
+namespace rezy_pila_test {
+
 using namespace drawing::rezy;
+
 using drawing::diery::bod;
 using drawing::diery::Vysledok;
 
@@ -591,3 +594,5 @@ TEST(EvaluationTests, FlangeAtWebBounds) {
 }
 
 }  // namespace
+
+}  // namespace rezy_pila_test

@@ -9,7 +9,10 @@
 #include "drawing/rezy/rezy.hpp"
 #include "drawing/testsupport/obrysy.hpp"
 
+namespace rezy_test {
+
 using namespace drawing::rezy;
+
 using drawing::diery::bod;
 
 using drawing::testsupport::rovnake;
@@ -320,3 +323,5 @@ TEST(AngleLeg, StraightRunPointsGoOnlyAfterStraightEdges) {
 }
 
 }  // namespace
+
+}  // namespace rezy_test

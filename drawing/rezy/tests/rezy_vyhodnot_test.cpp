@@ -12,7 +12,10 @@
 #include "base/text.hpp"
 #include "drawing/rezy/rezy.hpp"
 
+namespace rezy_vyhodnot_test {
+
 using namespace drawing::rezy;
+
 using drawing::diery::bod;
 using drawing::diery::Vysledok;
 
@@ -543,3 +546,5 @@ TEST(EndCutResults, CompoundSquareAndStepped) {
 }
 
 }  // namespace
+
+}  // namespace rezy_vyhodnot_test

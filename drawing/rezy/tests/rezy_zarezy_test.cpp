@@ -9,7 +9,10 @@
 #include "drawing/rezy/zarezy.hpp"
 #include "drawing/testsupport/obrysy.hpp"
 
+namespace rezy_zarezy_test {
+
 using namespace drawing::rezy;
+
 using drawing::diery::bod;
 
 using drawing::testsupport::b3;
@@ -667,3 +670,5 @@ TEST(WebCutouts, FlangeBoundAndClosedGroups) {
     const auto prazdne = vyrezy_v_stojine({}, {}, 0, 1000, {0, 150});
     EXPECT_TRUE(prazdne.obrysy.empty() && prazdne.useky.empty() && prazdne.obluky.empty());
 }
+
+}  // namespace rezy_zarezy_test
