@@ -18,7 +18,10 @@
 #include "tekla/tests/diel_harok_list.hpp"
 #include "testsupport/fixtures.hpp"
 
+namespace citacky_test {
+
 using namespace tekla::testy;
+
 using drawing::diery::Vysledok;
 using drawing::prevod::Zoznam;
 
@@ -185,3 +188,5 @@ TEST(CompleteTable, FlameCutFilesReachTheFlameCutReader) {
         }
     EXPECT_EQ(bore, 1);
 }
+
+}  // namespace citacky_test

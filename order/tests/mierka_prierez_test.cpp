@@ -18,7 +18,10 @@
 #include "profiles/core/profile_tables.hpp"
 #include "testsupport/qt_print.hpp"
 
+namespace mierka_prierez_test {
+
 using namespace order::mierka_prierez;
+
 using flat::plochy::Prvok;
 
 namespace {
@@ -936,3 +939,5 @@ TEST(MierkaSusedia, TheFlatReaderAsksThroughTheTable) {
     EXPECT_EQ(std::get<0>(s.mierka_z_profilu(sk, rz, PR_IPE, 900.0)), 5.0);
     EXPECT_EQ(s.text_mierky(0.5), u"2:1"_s);
 }
+
+}  // namespace mierka_prierez_test

@@ -27,7 +27,10 @@
 #include "testsupport/timing.hpp"
 #include "testsupport/qt_print.hpp"
 
+namespace kontrola_porovnanie_test {
+
 using namespace order::kontrola_zakazky;
+
 namespace np = order::kusovnik_parser::parser;
 using base::Json;
 
@@ -780,3 +783,5 @@ TEST(ExportKontroly, FailedWritesLeaveThePreviousFile) {
 }
 
 }  // namespace
+
+}  // namespace kontrola_porovnanie_test

@@ -14,6 +14,8 @@
 #include "testsupport/fixtures.hpp"
 #include "testsupport/qt_print.hpp"
 
+namespace kontrola_zakazky_test {
+
 using namespace order::kontrola_zakazky;
 
 namespace {
@@ -197,3 +199,5 @@ TEST(HeaderMatch, HeaderRows) {
 }
 
 }  // namespace
+
+}  // namespace kontrola_zakazky_test

@@ -20,7 +20,10 @@
 #include "testsupport/fixtures.hpp"
 #include "testsupport/qt_print.hpp"
 
+namespace tabulky_dxf_test {
+
 using namespace order::tabulky_dxf;
+
 using drawing::testsupport::VzorkaVykresu;
 
 namespace {
@@ -882,3 +885,5 @@ TEST(RiadkyTabuliek, SourcesInTheirOrderAndTheirFailures) {
 }
 
 }  // namespace
+
+}  // namespace tabulky_dxf_test

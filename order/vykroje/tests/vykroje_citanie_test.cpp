@@ -22,8 +22,11 @@
 #include "testsupport/fixtures.hpp"
 #include "testsupport/qt_print.hpp"
 
+namespace vykroje_citanie_test {
+
 using namespace order::vykroje;
 using namespace vykroje_test;
+
 using drawing::testsupport::VzorkaVykresu;
 namespace dd = drawing::diely;
 
@@ -666,3 +669,5 @@ TEST(DokoncenieVykroja, MessagesInTheirOrder) {
     EXPECT_FALSE(dokonci(v, R"({"pozicia": "1"})", prazdna, n).varovania.join(QString()).contains(u"Mierka určená"_s));
     EXPECT_TRUE(dokonci(v, R"({"dlzka": 1250})", prazdna, n).varovania.join(QString()).contains(u"Mierka určená"_s));
 }
+
+}  // namespace vykroje_citanie_test

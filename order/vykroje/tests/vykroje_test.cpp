@@ -30,8 +30,11 @@
 #include "testsupport/fixtures.hpp"
 #include "testsupport/qt_print.hpp"
 
+namespace vykroje_test_cases {
+
 using namespace order::vykroje;
 using namespace vykroje_test;
+
 using drawing::testsupport::VzorkaVykresu;
 namespace ddl = drawing::diely;
 
@@ -775,3 +778,5 @@ TEST(NavrhVykroja, HeaderFromTheChosenRow) {
     k.zdroj = u"tabuľka"_s;
     EXPECT_EQ(hlavicka_z_riadka(k).dump(), vykroje_J(R"({"pozicia": "5", "profil": "IPE 200"})").dump());
 }
+
+}  // namespace vykroje_test_cases

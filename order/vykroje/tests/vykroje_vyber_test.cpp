@@ -18,8 +18,11 @@
 #include "testsupport/fixtures.hpp"
 #include "testsupport/qt_print.hpp"
 
+namespace vykroje_vyber_test {
+
 using namespace order::vykroje;
 using namespace vykroje_test;
+
 using drawing::testsupport::VzorkaVykresu;
 
 namespace {
@@ -285,3 +288,5 @@ TEST(VyberVykroja, DrawingHeldInOneBlockIsOpenedForTheCut) {
     ASSERT_TRUE(pretina);
     EXPECT_EQ(std::any_cast<int>(*pretina), 0);
 }
+
+}  // namespace vykroje_vyber_test

@@ -19,6 +19,8 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+namespace vypalky_diel_test {
+
 using namespace order::vypalky_dxf;
 
 namespace {
@@ -439,3 +441,5 @@ TEST(UsekyOblukov, DegenerateArcsAndLoopsAreRefused) {
 }
 
 }  // namespace
+
+}  // namespace vypalky_diel_test

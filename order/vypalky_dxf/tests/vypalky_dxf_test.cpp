@@ -17,7 +17,10 @@
 #include "testsupport/fixtures.hpp"
 #include "testsupport/qt_print.hpp"
 
+namespace vypalky_dxf_test {
+
 using namespace order::vypalky_dxf;
+
 using drawing::testsupport::VzorkaVykresu;
 
 namespace {
@@ -701,3 +704,5 @@ TEST(VrstvyDier, DiametersRangesAndMarksUnderCircles) {
 }
 
 }  // namespace
+
+}  // namespace vypalky_dxf_test

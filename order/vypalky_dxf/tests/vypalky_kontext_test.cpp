@@ -11,8 +11,11 @@
 #include "order/vypalky_dxf/kontext.hpp"
 #include "testsupport/qt_print.hpp"
 
+namespace vypalky_kontext_test {
+
 using namespace order::vypalky_dxf;
 using namespace order::vypalky_dxf::diel;
+
 namespace zk = order::zakazka_kontext;
 
 namespace {
@@ -408,3 +411,5 @@ TEST(KontextVypalku, GroupWeightOverTheMembersNetAreas) {
 }
 
 }  // namespace
+
+}  // namespace vypalky_kontext_test

@@ -14,7 +14,10 @@
 #include "order/vypalky_dxf/povodny.hpp"
 #include "testsupport/qt_print.hpp"
 
+namespace vypalky_povodny_test {
+
 using namespace order::vypalky_dxf;
+
 using drawing::testsupport::VzorkaVykresu;
 namespace dd = drawing::diely;
 
@@ -183,3 +186,5 @@ TEST(PovodnyExport, OrderLimitsFailuresAndTheCache) {
 }
 
 }  // namespace
+
+}  // namespace vypalky_povodny_test

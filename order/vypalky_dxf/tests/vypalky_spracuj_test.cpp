@@ -22,7 +22,10 @@
 #include "testsupport/qt_print.hpp"
 #include "testsupport/timing.hpp"
 
+namespace vypalky_spracuj_test {
+
 using namespace order::vypalky_dxf;
+
 using VzorkaVypalkov = vypalkytest::VzorkaVykresu;
 using drawing::diery::Vysledok;
 
@@ -456,3 +459,5 @@ TEST(SpracujVypalok, TwoHundredThousandZeroLengthLinesInLinearTime) {
 }
 
 }  // namespace
+
+}  // namespace vypalky_spracuj_test

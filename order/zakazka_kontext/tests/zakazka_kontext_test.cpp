@@ -27,8 +27,11 @@
 #include "testsupport/fixtures.hpp"
 #include "testsupport/qt_print.hpp"
 
+namespace zakazka_kontext_test {
+
 using namespace order::zakazka_kontext;
 using namespace order::riadky_kusovnika;
+
 using drawing::testsupport::VzorkaVykresu;
 
 namespace {
@@ -846,3 +849,5 @@ TEST(Kiblo, AssembliesCountedFromTheirTexts) {
 }
 
 }  // namespace
+
+}  // namespace zakazka_kontext_test

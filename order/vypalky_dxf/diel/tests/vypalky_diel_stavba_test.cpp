@@ -22,8 +22,11 @@
 #include "testsupport/qt_print.hpp"
 #include "testsupport/timing.hpp"
 
+namespace vypalky_diel_stavba_test {
+
 using namespace order::vypalky_dxf;
 using namespace order::vypalky_dxf::diel;
+
 using VzorkaVypalkov = vypalkytest::VzorkaVykresu;
 using drawing::diery::Vysledok;
 
@@ -694,3 +697,5 @@ TEST(DielVypalku, CatalogueStrips) {
 }
 
 }  // namespace
+
+}  // namespace vypalky_diel_stavba_test
