@@ -14,6 +14,8 @@
 #include "ifc/p21.hpp"
 #include "testsupport/fixtures.hpp"
 
+namespace p21_test {
+
 using namespace ifc;
 
 namespace {
@@ -467,3 +469,5 @@ TEST(IfcP21, EverySampleModelOpens) {
 }
 
 }  // namespace
+
+}  // namespace p21_test

@@ -12,6 +12,8 @@
 #include "ifc/geom/tests/support.hpp"
 #include "viewer/model3d/hrany_ifc.hpp"
 
+namespace rims_test {
+
 using namespace ifc;
 using namespace geomtest;
 
@@ -115,3 +117,5 @@ TEST(IfcPlateMeshes, EightHundredHolesCutByBooleanClosedAndEveryRimFound) { chec
 TEST(IfcPlateMeshes, KernelMeshedPlateClosedAndEveryRimFound) { check_plates({{10, 8, true}}); }
 
 }  // namespace
+
+}  // namespace rims_test

@@ -7,6 +7,8 @@
 #include "ifc/schema.hpp"
 #include "testsupport/fixtures.hpp"
 
+namespace schema_test {
+
 using namespace ifc;
 
 namespace {
@@ -167,3 +169,5 @@ TEST(IfcSchema, IdentifiersMapToTheThreeReleases) {
 }
 
 }  // namespace
+
+}  // namespace schema_test

@@ -8,6 +8,8 @@
 #include "ifc/util.hpp"
 #include "testsupport/fixtures.hpp"
 
+namespace util_test {
+
 using namespace ifc;
 
 namespace {
@@ -203,3 +205,5 @@ TEST(IfcUnits, SampleModelsInMillimetresAndMetres) {
 }
 
 }  // namespace
+
+}  // namespace util_test

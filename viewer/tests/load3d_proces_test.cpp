@@ -34,6 +34,9 @@
 namespace n3 = viewer::nacitanie_3d;
 namespace m3 = viewer::model3d;
 using base::Json;
+
+namespace load3d_proces_test {
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -446,3 +449,5 @@ TEST(Load3dProcess, ACachedModelNeedsNoChild) {
     EXPECT_EQ(r->prevezmi_subory(), subory);
     EXPECT_EQ(r->prevezmi_subory(), std::nullopt);
 }
+
+}  // namespace load3d_proces_test

@@ -39,7 +39,10 @@
 #include "nc1_zaznam.hpp"
 #include "web3d_support.hpp"
 
+namespace nc1_kreslenie_test {
+
 using namespace viewer::nc1_kreslenie;
+
 using viewer::nc1_kreslenie::pohlad::BodNaMm;
 using viewer::nc1_kreslenie::pohlad::Nc1Pohlad;
 
@@ -2095,3 +2098,5 @@ TEST_F(Nc1Kreslenie, EveryFixtureInEachViewAndMeasuringMode) {
 }
 
 }  // namespace
+
+}  // namespace nc1_kreslenie_test

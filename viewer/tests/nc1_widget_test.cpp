@@ -18,7 +18,10 @@
 #include "viewer/nc1_kreslenie/pohlad/pohlad.hpp"
 #include "web3d_support.hpp"
 
+namespace nc1_widget_test {
+
 using namespace viewer::nc1_kreslenie;
+
 using viewer::nc1_kreslenie::pohlad::Nc1Pohlad;
 
 namespace {
@@ -319,3 +322,5 @@ TEST_F(Nc1Widget, EveryFixturePaintsWithEachOption) {
 }
 
 }  // namespace
+
+}  // namespace nc1_widget_test

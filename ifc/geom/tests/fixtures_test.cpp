@@ -16,6 +16,8 @@
 #include "testsupport/fixtures.hpp"
 #include "testsupport/timing.hpp"
 
+namespace fixtures_test {
+
 using namespace ifc;
 using namespace geomtest;
 
@@ -271,3 +273,5 @@ TEST(IfcOpenings, ABeamWith251OpeningsWithinTheTimeLimit) {
 }
 
 }  // namespace
+
+}  // namespace fixtures_test

@@ -25,6 +25,8 @@
 #include "ifc/geom/tests/accessory_model.hpp"
 #include "ifc/geom/tests/support.hpp"
 
+namespace geometry_test {
+
 using namespace ifc;
 using namespace geomtest;
 
@@ -1060,3 +1062,5 @@ TEST(IfcTessellation, AFaceNoMesherCanMeshIsCounted) {
 }
 
 }  // namespace
+
+}  // namespace geometry_test

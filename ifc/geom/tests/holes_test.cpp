@@ -18,6 +18,8 @@
 #include "ifc/geom/holes.hpp"
 #include "ifc/geom/tests/support.hpp"
 
+namespace holes_test {
+
 using namespace ifc;
 using namespace geomtest;
 
@@ -139,3 +141,5 @@ TEST(IfcDirectHoles, TheDrillMeasuresWhatItsHolesTake) {
 }
 
 }  // namespace
+
+}  // namespace holes_test

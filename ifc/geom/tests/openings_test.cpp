@@ -30,6 +30,8 @@
 #include "ifc/geom/tests/recess_model.hpp"
 #include "ifc/geom/tests/support.hpp"
 
+namespace openings_test {
+
 using namespace ifc;
 using namespace geomtest;
 
@@ -707,3 +709,5 @@ TEST(IfcOpenings, BooleansRunOnAllCoresOnlyForABuilderAlone) {
 }
 
 }  // namespace
+
+}  // namespace openings_test

@@ -7,6 +7,8 @@
 #include "ifc/geom/tests/support.hpp"
 #include "ifc/util.hpp"
 
+namespace product_test {
+
 using namespace ifc;
 using namespace geomtest;
 
@@ -224,3 +226,5 @@ TEST(IfcShapeIterator, WorldCoordinatesAndTheDefaultProductList) {
 }
 
 }  // namespace
+
+}  // namespace product_test

@@ -12,6 +12,8 @@
 #include "viewer/nc1_kreslenie/obrys.hpp"
 #include "viewer/nc1_kreslenie/paleta.hpp"
 
+namespace helpers_test {
+
 using namespace viewer::nc1_kreslenie;
 
 namespace {
@@ -257,3 +259,5 @@ TEST(Nc1Helpers, ThemeAndPens) {
 }
 
 }  // namespace
+
+}  // namespace helpers_test

@@ -15,6 +15,8 @@
 #include "viewer/nc1_kreslenie/koty.hpp"
 #include "viewer/nc1_kreslenie/obrys.hpp"
 
+namespace koty_test {
+
 using namespace viewer::nc1_kreslenie;
 
 namespace {
@@ -837,3 +839,5 @@ TEST(Nc1Koty, HoleGroupLabels) {
 }
 
 }  // namespace
+
+}  // namespace koty_test

@@ -19,6 +19,8 @@
 #include "viewer/nc1_kreslenie/kreslenie.hpp"
 #include "viewer/nc1_kreslenie/meranie.hpp"
 
+namespace meranie_test {
+
 using namespace viewer::nc1_kreslenie;
 
 namespace {
@@ -437,3 +439,5 @@ TEST(Nc1Znacky, PointsAndTextSizes) {
 }
 
 }  // namespace
+
+}  // namespace meranie_test

@@ -13,6 +13,8 @@
 #include "viewer/nc1_kreslenie/obrys.hpp"
 #include "viewer/nc1_kreslenie/rura.hpp"
 
+namespace rura_test {
+
 using namespace viewer::nc1_kreslenie;
 
 namespace {
@@ -239,3 +241,5 @@ TEST(Nc1Ukos, SecondEdgesOfBevels) {
 }
 
 }  // namespace
+
+}  // namespace rura_test

@@ -9,6 +9,8 @@
 #include "viewer/nc1_kreslenie/pila.hpp"
 #include "viewer/nc1_kreslenie/skratenie.hpp"
 
+namespace skratenie_test {
+
 using namespace viewer::nc1_kreslenie;
 
 namespace {
@@ -389,3 +391,5 @@ TEST(Nc1Bocny, DimensionThresholds) {
 }
 
 }  // namespace
+
+}  // namespace skratenie_test

@@ -9,6 +9,8 @@
 #include "viewer/nc1_kreslenie/nacitanie.hpp"
 #include "viewer/nc1_kreslenie/nc1_text.hpp"
 
+namespace text_test {
+
 using namespace viewer::nc1_kreslenie;
 
 namespace {
@@ -175,3 +177,5 @@ TEST(Nc1Blocks, MarkingLines) {
 }
 
 }  // namespace
+
+}  // namespace text_test

@@ -7,6 +7,8 @@
 #include "nc1/geometry.hpp"
 #include "viewer/nc1_kreslenie/zozadu.hpp"
 
+namespace zozadu_test {
+
 using namespace viewer::nc1_kreslenie;
 
 namespace {
@@ -147,3 +149,5 @@ TEST(Nc1Zozadu, AuxiliaryLinesOfATurnedChannel) {
 }
 
 }  // namespace
+
+}  // namespace zozadu_test
