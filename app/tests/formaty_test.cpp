@@ -18,6 +18,8 @@
 #include "app/okno/viewer_okno.hpp"
 #include "app/okno/viewer_start.hpp"
 
+namespace formaty_test {
+
 using namespace app::okno;
 
 namespace {
@@ -271,3 +273,5 @@ TEST(Formaty, CestyProgramu) {
 }
 
 }  // namespace
+
+}  // namespace formaty_test

@@ -10,7 +10,10 @@
 #include "app/okno/viewer_app.hpp"
 #include "base/errors.hpp"
 
+namespace nc1_polozka_test {
+
 using namespace app::okno;
+
 using okno_test::nc1_text;
 using okno_test::zapis;
 
@@ -120,3 +123,5 @@ TEST_F(Nc1Polozka, VelaDier) {
 }
 
 }  // namespace
+
+}  // namespace nc1_polozka_test

@@ -20,7 +20,10 @@
 #include "platform/ui_preklad.hpp"
 #include "viewer/nacitanie_3d.hpp"
 
+namespace okno_3d_test {
+
 using namespace okno_test;
+
 using J = base::Json;
 
 namespace {
@@ -655,3 +658,5 @@ TEST_F(Okno3D, RozlozenieZostavy) {
 }
 
 }  // namespace
+
+}  // namespace okno_3d_test

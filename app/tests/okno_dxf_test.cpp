@@ -27,6 +27,8 @@
 #include "dxf/entities/reader.hpp"
 #include "dxf/qt/scene.hpp"
 
+namespace okno_dxf_test {
+
 using namespace okno_test;
 
 namespace {
@@ -481,3 +483,5 @@ TEST_F(OknoDxf, PrepnutieTemyPrekresliOtvoreneVykresy) {
 }
 
 }  // namespace
+
+}  // namespace okno_dxf_test

@@ -24,6 +24,8 @@
 #include "base/files.hpp"
 #include "testsupport/fixtures.hpp"
 
+namespace okno_nc1_test {
+
 using namespace okno_test;
 
 namespace {
@@ -299,3 +301,5 @@ TEST_F(OknoNc1, SkutocnyPrevodVDetskomProcese) {
 }
 
 }  // namespace
+
+}  // namespace okno_nc1_test

@@ -15,6 +15,8 @@
 #include "app/ui_tema.hpp"
 #include "testsupport/environment.hpp"
 
+namespace okno_ota_test {
+
 using namespace okno_test;
 
 namespace {
@@ -172,3 +174,5 @@ TEST(QtUiHost, PonukaJeObycajnyText) {
 }
 
 }  // namespace
+
+}  // namespace okno_ota_test

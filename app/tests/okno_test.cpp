@@ -25,6 +25,8 @@
 #include "app/ui_reklama.hpp"
 #include "app/ui_tema.hpp"
 
+namespace okno_test_cases {
+
 using namespace okno_test;
 
 namespace {
@@ -486,3 +488,5 @@ TEST_F(Okno, OProgrameText) {
 }
 
 }  // namespace
+
+}  // namespace okno_test_cases

@@ -23,6 +23,8 @@
 #include "app/okno/viewer_app.hpp"
 #include "testsupport/environment.hpp"
 
+namespace ota_siet_test {
+
 using namespace app::okno;
 
 namespace {
@@ -251,3 +253,5 @@ TEST(OtaSiet, PresmerovanieZHttpsNaHttpJeOdmietnute) {
 }
 
 }  // namespace
+
+}  // namespace ota_siet_test

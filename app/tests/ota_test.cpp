@@ -11,6 +11,8 @@
 #include "app/verzia.hpp"
 #include "app/okno/viewer_app.hpp"
 
+namespace ota_test {
+
 using namespace app::okno;
 
 namespace {
@@ -197,3 +199,5 @@ TEST(OtaKlient, AdresaADorucenieCezSlucku) {
 }
 
 }  // namespace
+
+}  // namespace ota_test

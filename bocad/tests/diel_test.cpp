@@ -15,7 +15,10 @@
 #include "drawing/diely/diely.hpp"
 #include "testsupport/qt_print.hpp"
 
+namespace diel_test {
+
 using namespace bocad;
+
 using bocadtest::HarokBocad;
 
 namespace {
@@ -370,3 +373,5 @@ TEST(BocadCistenie, SheetsAAndB) {
     }
     EXPECT_TRUE(hb.koty[1].cez_zlom && hb.koty[3].cez_zlom);
 }
+
+}  // namespace diel_test

@@ -13,7 +13,10 @@
 #include "bocad/tests/harok_bocad.hpp"
 #include "testsupport/qt_print.hpp"
 
+namespace geometria_test {
+
 using namespace bocad;
+
 using bocadtest::HarokBocad;
 
 namespace {
@@ -273,3 +276,5 @@ TEST(BocadKoty, ValuesPairsAndBreaks) {
     EXPECT_EQ(k[0].hodnota, 100);
     EXPECT_TRUE(k[1].cez_zlom);
 }
+
+}  // namespace geometria_test

@@ -16,7 +16,10 @@
 #include "testsupport/fixtures.hpp"
 #include "testsupport/qt_print.hpp"
 
+namespace list_test {
+
 using namespace bocad;
+
 using bocadtest::HarokBocad;
 
 namespace {
@@ -522,3 +525,5 @@ TEST(BocadPohlady, ABlockBelongsToTheFirstAssembly) {
     EXPECT_EQ(p.at(u"2001"_s).size(), 1u);
     EXPECT_TRUE(p.at(u"2002"_s).empty());
 }
+
+}  // namespace list_test

@@ -26,7 +26,10 @@
 #include "order/citacky.hpp"
 #include "testsupport/qt_print.hpp"
 
+namespace spracuj_test {
+
 using namespace bocad;
+
 using bocadtest::HarokBocad;
 using bocadtest::Volby;
 using drawing::diery::Vysledok;
@@ -826,3 +829,5 @@ TEST(BocadPripojenie, TheDriverAsksBocadFirstAndThePreviewDrawsItsBlocks) {
     EXPECT_EQ(o._bloky(u"1001"_s), m.at(u"1001"_s));
     EXPECT_FALSE(o._bloky(u"1001"_s).isEmpty());
 }
+
+}  // namespace spracuj_test

@@ -7,6 +7,8 @@
 
 #include "family/samokontrola/zaznam.hpp"
 
+namespace samokontrola_zaznam_test {
+
 using namespace family::samokontrola;
 
 namespace {
@@ -109,3 +111,5 @@ TEST(PartSelfCheck, ManyHolesAreCheckedQuickly) {
 }
 
 }  // namespace
+
+}  // namespace samokontrola_zaznam_test
