@@ -29,6 +29,8 @@
 #include "platform/ui_preklad.hpp"
 #include "viewer/viewer3d_qt.hpp"
 
+namespace bench::okno_bench {
+
 using namespace app::okno;
 
 namespace {
@@ -168,6 +170,8 @@ BENCHMARK(BM_3d_hotovo_2800)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 
+}  // namespace bench::okno_bench
+
 int main(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QElapsedTimer t;
@@ -181,7 +185,7 @@ int main(int argc, char** argv) {
     QApplication app(qargc, qargv);
     platform::ui_preklad::nacitaj();
     app::ui_tema::apply_theme(&app);
-    g_aplikacia_ms = double(t.nsecsElapsed()) / 1e6;
+    bench::okno_bench::g_aplikacia_ms = double(t.nsecsElapsed()) / 1e6;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

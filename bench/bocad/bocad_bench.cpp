@@ -21,6 +21,8 @@
 #include "bocad/tests/harok_bocad.hpp"
 #include "drawing/diely/diely.hpp"
 
+namespace bench::bocad_bench {
+
 using namespace bocad;
 
 namespace {
@@ -126,6 +128,8 @@ BENCHMARK(BM_spracuj)->Arg(20)->Arg(80)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
+}  // namespace bench::bocad_bench
+
 int main(int argc, char** argv) {
     if (argc == 3 && std::strcmp(argv[1], "--uloz-harky") == 0) {
         const QDir dir(QString::fromLocal8Bit(argv[2]));
@@ -135,7 +139,7 @@ int main(int argc, char** argv) {
         a.v.uloz(dir.filePath(QStringLiteral("bocad_a.dxf")));
         b.harok_a({.zlom = true});
         b.v.uloz(dir.filePath(QStringLiteral("bocad_b.dxf")));
-        zvarence(c, 20);
+        bench::bocad_bench::zvarence(c, 20);
         c.v.uloz(dir.filePath(QStringLiteral("bocad_20.dxf")));
         return 0;
     }

@@ -18,6 +18,8 @@
 #include "flat/plochy/dxf.hpp"
 #include "flat/plochy/entity.hpp"
 
+namespace bench::flat_bench {
+
 using namespace flat;
 using namespace flat::plochy;
 using namespace flat::kresba;
@@ -240,5 +242,7 @@ void BM_zluc_sikme(benchmark::State& s) {
 BENCHMARK(BM_zluc_sikme)->Arg(2500)->Arg(10000)->Arg(40000)->Complexity()->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+}  // namespace bench::flat_bench
 
 BENCHMARK_MAIN();

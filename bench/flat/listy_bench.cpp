@@ -13,6 +13,8 @@
 #include "flat/advance/advance.hpp"
 #include "flat/polia/polia.hpp"
 
+namespace bench::listy_bench {
+
 using namespace flat;
 using namespace flat::plochy;
 using namespace flat::advance;
@@ -91,5 +93,7 @@ void BM_polia_listu_40_dielov(benchmark::State& s) {
 BENCHMARK(BM_polia_listu_40_dielov)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+}  // namespace bench::listy_bench
 
 BENCHMARK_MAIN();

@@ -10,6 +10,8 @@
 #include "../../ifc2nc1/tests/geom_shapes.hpp"
 #include "ifc2nc1/geom/geom.hpp"
 
+namespace bench::ifc2nc1_geom_bench {
+
 using namespace ifc2nc1;
 using namespace ifc2nc1::model;
 using namespace ifc2nc1::geom;
@@ -62,4 +64,7 @@ static void BM_BoltTools100k(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(bolt_tools(W, list, box, 1.0, &cache));
 }
 BENCHMARK(BM_BoltTools100k)->Unit(benchmark::kMillisecond);
+
+}  // namespace bench::ifc2nc1_geom_bench
+
 BENCHMARK_MAIN();

@@ -7,7 +7,10 @@
 
 #include "order/mierka_prierez.hpp"
 
+namespace bench::mierka_bench {
+
 using namespace order::mierka_prierez;
+
 using flat::plochy::Prvok;
 
 namespace {
@@ -55,5 +58,7 @@ void BM_mierka_z_profilu_12(benchmark::State& st) {
 BENCHMARK(BM_mierka_z_profilu_12)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+}  // namespace bench::mierka_bench
 
 BENCHMARK_MAIN();

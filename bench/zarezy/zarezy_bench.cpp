@@ -9,6 +9,8 @@
 
 #include "drawing/rezy/zarezy.hpp"
 
+namespace bench::zarezy_bench {
+
 using namespace drawing::rezy;
 
 namespace {
@@ -48,5 +50,7 @@ void BM_ZarezyOkraja(benchmark::State& st) {
 BENCHMARK(BM_ZarezyOkraja)->Arg(10)->Arg(100)->Arg(400);
 
 }  // namespace
+
+}  // namespace bench::zarezy_bench
 
 BENCHMARK_MAIN();
