@@ -22,6 +22,8 @@
 #include "testsupport/qt_print.hpp"
 #include "testsupport/timing.hpp"
 
+namespace batch_test {
+
 namespace {
 
 using namespace step2nc1;
@@ -463,3 +465,5 @@ TEST(StepIsolated, TheTimeLimitHoldsForEachSolid) {
 }
 
 }  // namespace
+
+}  // namespace batch_test

@@ -36,6 +36,8 @@
 #include "testsupport/fixtures.hpp"
 #include "testsupport/timing.hpp"
 
+namespace check_test {
+
 namespace {
 
 using namespace step2nc1;
@@ -549,3 +551,5 @@ TEST(RoundTrip, SelfCheckOnRealSolids) {
 }
 
 }  // namespace
+
+}  // namespace check_test

@@ -9,6 +9,8 @@
 #include "step2nc1/profile/profile.hpp"
 #include "step2nc1/tests/shapes.hpp"
 
+namespace classify_test {
+
 namespace {
 
 using namespace step2nc1;
@@ -580,3 +582,5 @@ TEST(Frame, TiesWithinTheTolerance) {
 }
 
 }  // namespace
+
+}  // namespace classify_test

@@ -18,6 +18,8 @@
 #include "step2nc1/tests/shapes.hpp"
 #include "testsupport/fixtures.hpp"
 
+namespace cmp_test {
+
 namespace {
 
 using namespace step2nc1;
@@ -657,3 +659,5 @@ TEST(NcRules, StartLineOfTheHeader) {
 }
 
 }  // namespace
+
+}  // namespace cmp_test

@@ -39,6 +39,8 @@
 #include "testsupport/timing.hpp"
 #include "testsupport/qt_print.hpp"
 
+namespace convert_test {
+
 namespace {
 
 using namespace step2nc1;
@@ -513,3 +515,5 @@ TEST(StepConvert, ASaddleCutTubeIsComparedFromOneIntersection) {
 }
 
 }  // namespace
+
+}  // namespace convert_test

@@ -25,6 +25,8 @@
 #include "testsupport/fixtures.hpp"
 #include "testsupport/qt_print.hpp"
 
+namespace door_test {
+
 namespace {
 
 using namespace step2nc1;
@@ -339,3 +341,5 @@ TEST(StepDoor, InstancesThatRestOnThemselvesAreRefusedWithTheCircle) {
 }
 
 }  // namespace
+
+}  // namespace door_test

@@ -19,6 +19,8 @@
 #include "step2nc1/profile/profile.hpp"
 #include "testsupport/qt_print.hpp"
 
+namespace driver_test {
+
 namespace {
 
 using namespace step2nc1;
@@ -547,3 +549,5 @@ TEST(DriverVariants, CompoundBevelNoteText) {
 }
 
 }  // namespace
+
+}  // namespace driver_test

@@ -17,6 +17,8 @@
 #include "step2nc1/geom.hpp"
 #include "step2nc1/tests/shapes.hpp"
 
+namespace geom_test {
+
 namespace {
 
 using namespace step2nc1;
@@ -416,3 +418,5 @@ TEST(Geom, AForeignCensusIsSearchedByDistance) {
 }
 
 }  // namespace
+
+}  // namespace geom_test

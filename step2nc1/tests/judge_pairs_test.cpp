@@ -15,6 +15,8 @@
 #include "step2nc1/judge/judge.hpp"
 #include "testsupport/fixtures.hpp"
 
+namespace judge_pairs_test {
+
 namespace {
 
 using namespace step2nc1;
@@ -225,3 +227,5 @@ TEST(JudgePairs, FilesNotComparedOrNotReadable) {
     EXPECT_TRUE(empty.inv.step_volume);
     EXPECT_FALSE(empty.inv.their_dev_pct);
 }
+
+}  // namespace judge_pairs_test

@@ -18,6 +18,8 @@ void PrintTo(const Verdict& v, std::ostream* os) {
 }
 }  // namespace step2nc1::judge
 
+namespace judge_test {
+
 namespace {
 
 using namespace step2nc1;
@@ -627,3 +629,5 @@ TEST(JudgeVerdict, WorkingValuesAndTheFlatBar) {
 }
 
 }  // namespace
+
+}  // namespace judge_test

@@ -21,6 +21,8 @@
 #include "testsupport/qt_print.hpp"
 #include "testsupport/timing.hpp"
 
+namespace names_test {
+
 namespace {
 
 using namespace step2nc1;
@@ -242,3 +244,5 @@ TEST(BoundedWork, FacesWhoseOutlinesCrossAreRefusedBeforeAnySection) {
 }
 
 }  // namespace
+
+}  // namespace names_test

@@ -22,6 +22,8 @@
 #include "testsupport/fixtures.hpp"
 #include "testsupport/qt_print.hpp"
 
+namespace nccheck_align_test {
+
 namespace {
 
 using namespace step2nc1;
@@ -390,3 +392,5 @@ TEST(NccheckAlign, ALongerPartIsLaidOnOursAtItsStart) {
 }
 
 }  // namespace
+
+}  // namespace nccheck_align_test

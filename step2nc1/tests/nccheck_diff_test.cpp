@@ -12,6 +12,8 @@
 #include "testsupport/fixtures.hpp"
 #include "testsupport/qt_print.hpp"
 
+namespace nccheck_diff_test {
+
 namespace {
 
 using namespace step2nc1;
@@ -774,3 +776,5 @@ TEST(NccheckRecords, DefaultsLabelsAndOrder) {
 }
 
 }  // namespace
+
+}  // namespace nccheck_diff_test

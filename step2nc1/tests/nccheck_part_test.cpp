@@ -15,6 +15,8 @@
 #include "testsupport/fixtures.hpp"
 #include "testsupport/qt_print.hpp"
 
+namespace nccheck_part_test {
+
 namespace {
 
 using namespace step2nc1;
@@ -241,3 +243,5 @@ TEST(NccheckRealPairs, HolesAtAnotherDistanceFromTheEnd) {
 }
 
 }  // namespace
+
+}  // namespace nccheck_part_test

@@ -15,6 +15,8 @@
 #include "step2nc1/tests/shapes.hpp"
 #include "testsupport/qt_print.hpp"
 
+namespace nccheck_run_test {
+
 namespace {
 
 using namespace step2nc1;
@@ -241,3 +243,5 @@ TEST(CheckRunMarks, MarksAreUniqueOverTheRunAndAnUnreadableFileIsOnePart) {
 }
 
 }  // namespace
+
+}  // namespace nccheck_run_test

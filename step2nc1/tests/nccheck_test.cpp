@@ -15,6 +15,8 @@
 #include "testsupport/fixtures.hpp"
 #include "testsupport/qt_print.hpp"
 
+namespace nccheck_test {
+
 namespace {
 
 using namespace step2nc1;
@@ -705,3 +707,5 @@ TEST(NccheckPairing, AmongFilesOfOneMarkTheStemDecides) {
 }
 
 }  // namespace
+
+}  // namespace nccheck_test

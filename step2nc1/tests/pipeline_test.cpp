@@ -17,6 +17,8 @@
 #include "step2nc1/tests/shapes.hpp"
 #include "testsupport/fixtures.hpp"
 
+namespace pipeline_test {
+
 namespace {
 
 using namespace step2nc1;
@@ -380,3 +382,5 @@ TEST(Pipeline, ReadingIsTheInverseOfBuilding) {
 }
 
 }  // namespace
+
+}  // namespace pipeline_test

@@ -10,6 +10,8 @@
 #include "step2nc1/profile/profile.hpp"
 #include "step2nc1/tests/shapes.hpp"
 
+namespace profile_test {
+
 namespace {
 
 using namespace step2nc1;
@@ -519,3 +521,5 @@ TEST(ProfileEntry, Routing) {
 }
 
 }  // namespace
+
+}  // namespace profile_test

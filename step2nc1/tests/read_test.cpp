@@ -25,6 +25,8 @@
 #include "testsupport/fixtures.hpp"
 #include "testsupport/timing.hpp"
 
+namespace read_test {
+
 namespace {
 
 using namespace step2nc1;
@@ -620,3 +622,5 @@ TEST(ReadRealFiles, TheNutIsNotRescaled) {
 }
 
 }  // namespace
+
+}  // namespace read_test

@@ -24,6 +24,8 @@
 #include "testsupport/qt_print.hpp"
 #include "testsupport/timing.hpp"
 
+namespace real_runs_test {
+
 namespace {
 
 using namespace step2nc1;
@@ -530,3 +532,5 @@ TEST(RealRuns, DataSetRunOneChildPerPairInIdOrder) {
 }
 
 }  // namespace
+
+}  // namespace real_runs_test

@@ -9,6 +9,8 @@
 #include "testsupport/qt_print.hpp"
 #include "testsupport/timing.hpp"
 
+namespace real_test {
+
 namespace {
 
 using namespace step2nc1;
@@ -495,3 +497,5 @@ TEST(RealCommandLine, OptionsDefaultsAndRefusals) {
 }
 
 }  // namespace
+
+}  // namespace real_test

@@ -25,6 +25,8 @@
 #include "testsupport/fixtures.hpp"
 #include "testsupport/qt_print.hpp"
 
+namespace sections_test {
+
 namespace {
 
 using namespace step2nc1;
@@ -248,3 +250,5 @@ TEST(ImpossibleSections, BarsReadAsPlatesThickerThanWideAreRefusedInEveryMode) {
 }
 
 }  // namespace
+
+}  // namespace sections_test

@@ -13,6 +13,8 @@
 
 #include "step2nc1/tube/tube.hpp"
 
+namespace tube_bar_test {
+
 namespace {
 
 using namespace step2nc1;
@@ -133,3 +135,5 @@ TEST(TubeBar, Verdicts) {
 }
 
 }  // namespace
+
+}  // namespace tube_bar_test

@@ -27,6 +27,8 @@
 #include "step2nc1/tests/shapes.hpp"
 #include "testsupport/fixtures.hpp"
 
+namespace tube_route_test {
+
 namespace {
 
 using namespace step2nc1;
@@ -366,3 +368,5 @@ TEST(TubeRoute, TheRodOfTheSampleFiles) {
 }
 
 }  // namespace
+
+}  // namespace tube_route_test

@@ -10,6 +10,8 @@
 #include "nc1/tube/tube.hpp"
 #include "step2nc1/tube/tube.hpp"
 
+namespace tube_test {
+
 namespace {
 
 using namespace step2nc1;
@@ -302,3 +304,5 @@ TEST(TubeEnds, FacetsAndTheReachOfEndPlanes) {
 }
 
 }  // namespace
+
+}  // namespace tube_test

@@ -19,6 +19,8 @@
 #include "step2nc1/unroll/unroll.hpp"
 #include "step2nc1/tests/shapes.hpp"
 
+namespace unroll_test {
+
 namespace {
 
 using namespace step2nc1;
@@ -654,3 +656,5 @@ TEST(Unroll, RebuiltByTheNc1Reader) {
 }
 
 }  // namespace
+
+}  // namespace unroll_test

@@ -20,6 +20,8 @@
 #include "step2nc1/walls/walls.hpp"
 #include "step2nc1/tests/shapes.hpp"
 
+namespace walls_ends_test {
+
 namespace {
 
 using namespace step2nc1;
@@ -323,3 +325,5 @@ TEST(WallLimits, DefectiveSolids) {
 }
 
 }  // namespace
+
+}  // namespace walls_ends_test

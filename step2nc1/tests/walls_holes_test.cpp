@@ -17,6 +17,8 @@
 #include "step2nc1/walls/walls.hpp"
 #include "step2nc1/tests/shapes.hpp"
 
+namespace walls_holes_test {
+
 namespace {
 
 using namespace step2nc1;
@@ -534,3 +536,5 @@ TEST(WallHoles, APlateWithEveryKindOfHole) {
 }
 
 }  // namespace
+
+}  // namespace walls_holes_test

@@ -6,6 +6,8 @@
 #include "step2nc1/walls/walls.hpp"
 #include "step2nc1/tests/shapes.hpp"
 
+namespace walls_test {
+
 namespace {
 
 using namespace step2nc1;
@@ -723,3 +725,5 @@ TEST(WallsExtract, AWebInTwoPiecesIsNotRetried) {
 }
 
 }  // namespace
+
+}  // namespace walls_test

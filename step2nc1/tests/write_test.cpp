@@ -11,6 +11,8 @@
 #include "nc1/parser.hpp"
 #include "step2nc1/write.hpp"
 
+namespace write_test {
+
 namespace {
 
 using namespace step2nc1;
@@ -522,3 +524,5 @@ TEST(ModelNc1Text, RefusesWhatItCannotWriteFaithfully) {
 }
 
 }  // namespace
+
+}  // namespace write_test
