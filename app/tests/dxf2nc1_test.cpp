@@ -27,6 +27,8 @@
 #include "drawing/testsupport/vzorka_vykresu.hpp"
 #include "testsupport/qt_print.hpp"
 
+namespace dxf2nc1_test {
+
 namespace {
 
 using namespace Qt::StringLiterals;
@@ -488,3 +490,5 @@ TEST(Dxf2nc1, OrderCheckAgainstAPdfBill) {
     EXPECT_TRUE(b.out.contains(u"kontrola zakázky (kusovnik.pdf, 3 riadkov): ✓ sedí 3, ⚠ nesedí 0, ✗ chýba 0"_s)) << b.out.toStdString();
     EXPECT_EQ(b.kod, 0) << b.out.toStdString() << b.err.toStdString();
 }
+
+}  // namespace dxf2nc1_test

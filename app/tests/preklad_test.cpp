@@ -23,6 +23,8 @@
 
 namespace pr = platform::ui_preklad;
 
+namespace preklad_test {
+
 namespace {
 
 using namespace Qt::StringLiterals;
@@ -164,3 +166,5 @@ TEST(PrekladShipped, EveryLanguageHasACompleteFile) {
 }
 
 }  // namespace
+
+}  // namespace preklad_test

@@ -11,6 +11,8 @@
 namespace rk = app::ui_reklama;
 namespace tema = app::ui_tema;
 
+namespace reklama_test {
+
 namespace {
 
 using namespace Qt::StringLiterals;
@@ -144,3 +146,5 @@ TEST(QtKompat, MousePosition) {
 }
 
 }  // namespace
+
+}  // namespace reklama_test

@@ -13,6 +13,8 @@
 
 namespace tema = app::ui_tema;
 
+namespace tema_test {
+
 namespace {
 
 using namespace Qt::StringLiterals;
@@ -318,3 +320,5 @@ TEST_F(Tema, NativeTitleBarNeverFails) {
 }
 
 }  // namespace
+
+}  // namespace tema_test

@@ -3,6 +3,8 @@
 #include "base/encoding.hpp"
 #include "base/text.hpp"
 
+namespace encoding_test {
+
 namespace {
 
 using namespace Qt::StringLiterals;
@@ -71,3 +73,5 @@ TEST(Encoding, Utf8AndBoms) {
 }
 
 }  // namespace
+
+}  // namespace encoding_test

@@ -3,6 +3,8 @@
 #include "base/marks.hpp"
 #include "base/text.hpp"
 
+namespace marks_test {
+
 namespace {
 
 using namespace Qt::StringLiterals;
@@ -75,3 +77,4 @@ TEST(Marks, UniqueMarkNumbersCaseFoldedAndEndsAtTheLengthLimit) {
 
 }  // namespace
 
+}  // namespace marks_test

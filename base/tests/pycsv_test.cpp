@@ -6,6 +6,8 @@
 
 namespace csv = base::csv;
 
+namespace pycsv_test {
+
 namespace {
 
 using namespace Qt::StringLiterals;
@@ -117,3 +119,5 @@ TEST(PyCsv, WriterQuotesMinimallyAndRoundTrips) {
 }
 
 }  // namespace
+
+}  // namespace pycsv_test

@@ -7,6 +7,8 @@
 namespace py = base::py;
 using py::Value;
 
+namespace pyformat_test {
+
 namespace {
 
 using namespace Qt::StringLiterals;
@@ -88,3 +90,5 @@ TEST(PyFormat, IntegersBeyondSixtyFourBits) {
 }
 
 }  // namespace
+
+}  // namespace pyformat_test

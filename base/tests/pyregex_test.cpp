@@ -11,6 +11,8 @@
 
 namespace py = base::py;
 
+namespace pyregex_test {
+
 namespace {
 
 using namespace Qt::StringLiterals;
@@ -124,3 +126,5 @@ TEST(PyText, ParseIntReadsDigitsOfEveryScriptAndRefusesTheRest) {
 }
 
 }  // namespace
+
+}  // namespace pyregex_test

@@ -7,6 +7,8 @@
 
 namespace py = base::py;
 
+namespace pytext_test {
+
 namespace {
 
 using namespace Qt::StringLiterals;
@@ -116,3 +118,5 @@ TEST(PyText, FloatOfUnicodeText) {
 }
 
 }  // namespace
+
+}  // namespace pytext_test

@@ -4,6 +4,8 @@
 
 #include "base/text.hpp"
 
+namespace text_test {
+
 namespace {
 
 using namespace Qt::StringLiterals;
@@ -36,3 +38,5 @@ TEST(Text, NumbersAsPythonPercentFormats) {
 }
 
 }  // namespace
+
+}  // namespace text_test

@@ -16,6 +16,8 @@ namespace dd = drawing::diely;
 using drawing::testsupport::HicadList;
 using drawing::testsupport::VzorkaVykresu;
 
+namespace dxf_diely_hicad_test {
+
 namespace {
 
 using namespace Qt::StringLiterals;
@@ -257,3 +259,5 @@ TEST(HicadDiely, LengthFindingsAndOrder) {
 }
 
 }  // namespace
+
+}  // namespace dxf_diely_hicad_test

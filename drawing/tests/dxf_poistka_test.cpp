@@ -11,6 +11,8 @@
 
 namespace dp = drawing::poistka;
 
+namespace dxf_poistka_test {
+
 namespace {
 
 using namespace Qt::StringLiterals;
@@ -462,3 +464,5 @@ TEST(DxfPoistka, WatchedWalksStopBeforeTheElementOverTheLimit) {
 }
 
 }  // namespace
+
+}  // namespace dxf_poistka_test

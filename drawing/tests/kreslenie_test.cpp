@@ -18,6 +18,8 @@ namespace dp = drawing::poistka;
 namespace oo = drawing::obrazok_originalu;
 namespace dk = dxf::draw;
 
+namespace kreslenie_test {
+
 namespace {
 
 using namespace Qt::StringLiterals;
@@ -298,3 +300,5 @@ INSTANTIATE_TEST_SUITE_P(Kreslenie, KreslenieBomby, ::testing::ValuesIn(kKreslen
                          [](const ::testing::TestParamInfo<KreslenieBomba>& i) { return std::string(i.param.meno); });
 
 }  // namespace
+
+}  // namespace kreslenie_test

@@ -15,6 +15,8 @@
 namespace oo = drawing::obrazok_originalu;
 namespace ddl = drawing::diely;
 
+namespace original_test {
+
 namespace {
 
 using namespace Qt::StringLiterals;
@@ -355,3 +357,5 @@ TEST(Original, WithoutReadersADrawingIsShownWhole) {
 }
 
 }  // namespace
+
+}  // namespace original_test

@@ -6,6 +6,8 @@
 #include "base/text.hpp"
 #include "drawing/slovnik.hpp"
 
+namespace slovnik_test {
+
 namespace {
 
 using namespace Qt::StringLiterals;
@@ -157,3 +159,5 @@ TEST(Slovnik, SharedPatternsAgreeWithPythonRe) {
 }
 
 }  // namespace
+
+}  // namespace slovnik_test

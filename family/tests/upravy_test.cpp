@@ -18,6 +18,8 @@
 #include "base/text.hpp"
 #include "family/upravy.hpp"
 
+namespace upravy_test {
+
 namespace {
 
 using namespace Qt::StringLiterals;
@@ -247,3 +249,5 @@ TEST(ContourReversal, EachEdgeKeepsItsArcAndBevel) {
     EXPECT_TRUE(family::upravy::_obrat_ak(Obrys{}, zrkadlo_x, ako_je).empty());
     EXPECT_EQ(family::upravy::_obrat_ak(Obrys{b(3, 4)}, zrkadlo_x, ako_je), (Obrys{b(997, 4)}));
 }
+
+}  // namespace upravy_test

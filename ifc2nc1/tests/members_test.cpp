@@ -16,6 +16,8 @@
 #include "ifc2nc1/tests/model_text.hpp"
 #include "ifc2nc1/tests/program_run.hpp"
 
+namespace members_test {
+
 namespace {
 
 using namespace ifc2nc1;
@@ -357,3 +359,5 @@ TEST(IfcOtherAuthors, GuidTagsAreNoMarks) {
 }
 
 }  // namespace
+
+}  // namespace members_test

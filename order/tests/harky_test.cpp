@@ -26,6 +26,8 @@ using drawing::diery::Vysledok;
 using drawing::prevod::Zoznam;
 using harky::Harok;
 
+namespace harky_test {
+
 namespace {
 
 using namespace Qt::StringLiterals;
@@ -269,3 +271,5 @@ TEST(WholeSheets, EndToEndThroughTheNc1Reader) {
         }
     }
 }
+
+}  // namespace harky_test

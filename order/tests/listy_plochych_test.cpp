@@ -33,6 +33,8 @@ using drawing::diery::Vysledok;
 using drawing::prevod::Zoznam;
 using listy::List;
 
+namespace listy_plochych_test {
+
 namespace {
 
 using namespace Qt::StringLiterals;
@@ -606,3 +608,5 @@ TEST(ListyCas, FourTimesTheLabelsInAboutFourTimesTheWork) {
     const double t150 = cas(150), t600 = cas(600);
     EXPECT_LE(t600, 6 * t150) << t150 << " s, " << t600 << " s";
 }
+
+}  // namespace listy_plochych_test

@@ -39,6 +39,8 @@ using drawing::diery::Vysledok;
 using drawing::prevod::Zoznam;
 using drawing::testsupport::VzorkaVykresu;
 
+namespace motor_test {
+
 namespace {
 
 using namespace Qt::StringLiterals;
@@ -652,3 +654,5 @@ TEST(Motor, PreviewOfAFlatFieldAndOfBocadPartBlocks) {
     EXPECT_FALSE(b1.contains(u"E2002"_s));
     EXPECT_TRUE(nakreslene(ob, u"1002"_s).empty());
 }
+
+}  // namespace motor_test

@@ -28,6 +28,8 @@ using base::Json;
 using np::Cell;
 using np::Grid;
 
+namespace parser_grid_test {
+
 namespace {
 
 using namespace Qt::StringLiterals;
@@ -660,3 +662,5 @@ TEST(MriezkaKusovnika, SheetChoiceOfTheFileEntry) {
 }
 
 }  // namespace
+
+}  // namespace parser_grid_test

@@ -24,6 +24,8 @@
 
 using base::Json;
 
+namespace pdf_tabulky_test {
+
 namespace {
 
 using namespace Qt::StringLiterals;
@@ -192,3 +194,5 @@ TEST(PdfTabulky, TwentyPagesInTime) {
 }
 
 }  // namespace
+
+}  // namespace pdf_tabulky_test

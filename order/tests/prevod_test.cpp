@@ -23,6 +23,8 @@ using drawing::diery::Vysledok;
 using drawing::prevod::Zoznam;
 using harky::Harok;
 
+namespace prevod_test {
+
 namespace {
 
 using namespace Qt::StringLiterals;
@@ -278,3 +280,5 @@ TEST(SheetViews, Hss51WithWholeMillimetreDimensions) {
     // self-check allows.
     EXPECT_EQ(r.varovania, (QStringList{u"uhol šikmého rezu -29.2° / 60.8° je odmeraný z geometrie kresby (nie celé " u"číslo, bez kóty uhla) — overiť uhol rezu"_s}));
 }
+
+}  // namespace prevod_test

@@ -6,6 +6,8 @@
 #include "base/text.hpp"
 #include "drawing/slovnik.hpp"
 
+namespace slovnik_test {
+
 namespace {
 
 using namespace Qt::StringLiterals;
@@ -28,3 +30,5 @@ TEST(SlovnikZakazky, GradesAfterAMaterialWordAndTheirEndings) {
 }
 
 }  // namespace
+
+}  // namespace slovnik_test

@@ -18,6 +18,8 @@
 #include "order/tests/harok20.hpp"
 #include "testsupport/qt_print.hpp"
 
+namespace tekla_harok20_test {
+
 namespace {
 using namespace Qt::StringLiterals;
 }  // namespace
@@ -69,3 +71,5 @@ TEST(SheetOfTwentyParts, EveryPartComesBackWithTheHolesOfAllItsViews) {
         }
     }
 }
+
+}  // namespace tekla_harok20_test

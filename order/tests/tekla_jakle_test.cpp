@@ -26,6 +26,8 @@
 using drawing::diery::Vysledok;
 using tekla::testy::Harok;
 
+namespace tekla_jakle_test {
+
 namespace {
 
 using namespace Qt::StringLiterals;
@@ -217,3 +219,5 @@ TEST(HollowSections, TheMakeTheSheetStatesGivesTheWeight) {
         EXPECT_TRUE(r.info.contains(nota)) << nota.toStdString() << "\n" << zostava::spoj(r.info).toStdString();
     }
 }
+
+}  // namespace tekla_jakle_test

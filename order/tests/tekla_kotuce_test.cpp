@@ -24,6 +24,8 @@
 using drawing::diery::Vysledok;
 using tekla::testy::Harok;
 
+namespace tekla_kotuce_test {
+
 namespace {
 
 using namespace Qt::StringLiterals;
@@ -255,3 +257,5 @@ TEST(RoundPlates, OutlinesWhoseArcsReachTheEndGiveNoSelfCheckWarning) {
         }
     }
 }
+
+}  // namespace tekla_kotuce_test

@@ -19,6 +19,8 @@
 using drawing::diery::Vysledok;
 using tekla::testy::Harok;
 
+namespace tekla_palce_test {
+
 namespace {
 
 using namespace Qt::StringLiterals;
@@ -135,3 +137,5 @@ TEST(ImperialSheets, HoleSizesTheHalfMillimetreMovesAreNamed) {
         for (const nc1::Hole& d : p.holes) EXPECT_EQ(d.diameter, c.v_nc1);
     }
 }
+
+}  // namespace tekla_palce_test

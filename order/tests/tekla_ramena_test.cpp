@@ -22,6 +22,8 @@
 using drawing::diery::Vysledok;
 using tekla::testy::Harok;
 
+namespace tekla_ramena_test {
+
 namespace {
 
 using namespace Qt::StringLiterals;
@@ -159,3 +161,5 @@ TEST(AngleLegs, HolesOfTheOtherLegAreNotLostWithoutAWord) {
             EXPECT_EQ(vysl, ocak);
         }
 }
+
+}  // namespace tekla_ramena_test

@@ -21,6 +21,8 @@
 using drawing::diery::Vysledok;
 using tekla::testy::Harok;
 
+namespace tekla_uhly_test {
+
 namespace {
 
 using namespace Qt::StringLiterals;
@@ -109,3 +111,5 @@ TEST(WrittenCutAngles, TheOutlineFollowsTheAngleTheTextGives) {
                                 {0, 0}, {1000, 0}, {1000 - d.vyska, d.vyska}, {0, d.vyska}}));
         }
 }
+
+}  // namespace tekla_uhly_test

@@ -16,6 +16,8 @@
 
 namespace pr = platform::ui_preklad;
 
+namespace preklad_test {
+
 namespace {
 
 using namespace Qt::StringLiterals;
@@ -204,3 +206,5 @@ TEST_F(Preklad, ValueCacheIsBounded) {
 }
 
 }  // namespace
+
+}  // namespace preklad_test

@@ -5,6 +5,8 @@
 #include "profiles/core/profile_dims.hpp"
 #include "profiles/core/profile_tables.hpp"
 
+namespace profile_dims_test {
+
 namespace {
 
 using namespace profiles::core;
@@ -127,3 +129,5 @@ TEST(SectionDimensions, FullSection) {
 }
 
 }  // namespace
+
+}  // namespace profile_dims_test

@@ -8,6 +8,8 @@
 #include "base/errors.hpp"
 #include "profiles/core/profile_family.hpp"
 
+namespace profile_family_test {
+
 namespace {
 
 using namespace profiles::core;
@@ -222,3 +224,5 @@ TEST(SectionFamily, ANumberTooLargeToHaveAValueIsAbsent) {
 }
 
 }  // namespace
+
+}  // namespace profile_family_test

@@ -9,6 +9,8 @@
 #include "profiles/core/profile_tables.hpp"
 #include "profiles/core/tests/csv_subor.hpp"
 
+namespace profile_tables_test {
+
 namespace {
 
 using namespace profiles::core;
@@ -285,3 +287,5 @@ TEST(SectionLookup, SeriesWithUsableHeightAndWidth) {
 }
 
 }  // namespace
+
+}  // namespace profile_tables_test

@@ -10,6 +10,8 @@
 #include "profiles/core/profile_tables.hpp"
 #include "profiles/services/weight_manager.hpp"
 
+namespace weight_manager_test {
+
 namespace {
 
 using namespace profiles::services;
@@ -245,3 +247,5 @@ TEST(WeightCheck, MissingMultiplier) {
 }
 
 }  // namespace
+
+}  // namespace weight_manager_test

@@ -14,6 +14,8 @@
 #include "nc1/step/io.hpp"
 #include "nc1/solid/tests/bent_nc1_texts.hpp"
 
+namespace nc1_step_io_bent_test {
+
 namespace {
 
 using namespace bent_texts;
@@ -54,3 +56,5 @@ TEST(StepFiles, BentSolidsReadBackWithTheirVolume) {
 }
 
 }  // namespace
+
+}  // namespace nc1_step_io_bent_test

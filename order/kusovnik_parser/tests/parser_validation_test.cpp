@@ -18,6 +18,8 @@
 
 using order::kusovnik_parser::Bunka;
 
+namespace parser_validation_test {
+
 namespace {
 
 using namespace Qt::StringLiterals;
@@ -429,3 +431,5 @@ TEST(StlpceKusovnika, SectionNamesOfARealWorkbook) {
 }
 
 }  // namespace
+
+}  // namespace parser_validation_test

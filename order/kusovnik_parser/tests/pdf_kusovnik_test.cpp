@@ -20,6 +20,8 @@
 using base::Json;
 using order::kusovnik_parser::Cell;
 
+namespace pdf_kusovnik_test {
+
 namespace {
 
 using namespace Qt::StringLiterals;
@@ -183,3 +185,5 @@ TEST(PdfKusovnik, FileEntryWithAndWithoutTheReader) {
 }
 
 }  // namespace
+
+}  // namespace pdf_kusovnik_test

@@ -10,6 +10,8 @@
 #include "profiles/katalog/katalog.hpp"
 #include "testsupport/qt_print.hpp"
 
+namespace katalog_test {
+
 namespace {
 
 using namespace profiles::katalog;
@@ -494,3 +496,5 @@ TEST(ReasonSentence, TeesAndMissingDimensions) {
 }
 
 }  // namespace
+
+}  // namespace katalog_test

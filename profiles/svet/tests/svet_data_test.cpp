@@ -12,6 +12,8 @@
 #include "profiles/svet/svet.hpp"
 #include "testsupport/qt_print.hpp"
 
+namespace svet_data_test {
+
 namespace {
 
 using namespace profiles::svet;
@@ -141,3 +143,5 @@ TEST(WorldSectionData, AmericanMassesMatchTheDesignation) {
 }
 
 }  // namespace
+
+}  // namespace svet_data_test

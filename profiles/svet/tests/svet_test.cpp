@@ -12,6 +12,8 @@
 #include "profiles/csv_citac.hpp"
 #include "profiles/svet/svet.hpp"
 
+namespace svet_test {
+
 namespace {
 
 using namespace profiles::svet;
@@ -353,3 +355,5 @@ TEST(WorldRecogniser, LookupOrderOverSmallTables) {
 }
 
 }  // namespace
+
+}  // namespace svet_test

@@ -10,6 +10,8 @@
 #include "base/text.hpp"
 #include "profiles/zavity/zavity.hpp"
 
+namespace zavity_test {
+
 namespace {
 
 using namespace profiles::zavity;
@@ -93,3 +95,5 @@ TEST(Countersinks, Proposal) {
 }
 
 }  // namespace
+
+}  // namespace zavity_test

@@ -31,6 +31,8 @@ namespace np = order::kusovnik_parser::parser;
 using np::Cell;
 using np::Grid;
 
+namespace parser_test {
+
 namespace {
 
 using namespace Qt::StringLiterals;
@@ -619,3 +621,5 @@ TEST(NacitanieOraklom, OpenpyxlAndXlrdReadTheSameCells) {
 }
 
 }  // namespace
+
+}  // namespace parser_test
