@@ -19,14 +19,11 @@
 #include "tekla/tests/diel_harok.hpp"
 #include "testsupport/qt_print.hpp"
 
-namespace {
-using namespace Qt::StringLiterals;
-}  // namespace
-
 namespace diel_harky_plechy_test {
 
 using namespace tekla;
 using namespace tekla::testy;
+using namespace Qt::StringLiterals;
 
 using drawing::testsupport::VzorkaVykresu;
 using drawing::diery::Vysledok;

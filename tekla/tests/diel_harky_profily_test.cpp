@@ -21,10 +21,6 @@
 #include "tekla/tests/diel_harok.hpp"
 #include "testsupport/qt_print.hpp"
 
-namespace {
-using namespace Qt::StringLiterals;
-}  // namespace
-
 namespace drawing::diery {
 // Outline points print as (x, y, r) when a comparison fails.
 static void PrintTo(const Bod& p, std::ostream* os) {
@@ -36,6 +32,7 @@ namespace diel_harky_profily_test {
 
 using namespace tekla;
 using namespace tekla::testy;
+using namespace Qt::StringLiterals;
 
 using drawing::testsupport::VzorkaVykresu;
 using drawing::diery::Obrys;

@@ -23,15 +23,12 @@
 #include "tekla/tests/diel_harok.hpp"
 #include "testsupport/fixtures.hpp"
 
-namespace {
-using namespace Qt::StringLiterals;
-}  // namespace
-
 namespace diel_harky_test {
 
 using namespace tekla;
 using namespace tekla::jakel_vyrezy;
 using namespace tekla::testy;
+using namespace Qt::StringLiterals;
 
 using drawing::testsupport::VzorkaVykresu;
 using drawing::diery::Vysledok;

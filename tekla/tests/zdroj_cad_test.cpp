@@ -22,6 +22,8 @@
 using drawing::testsupport::VzorkaVykresu;
 using tekla::zdroj;
 
+namespace zdroj_cad_test {
+
 namespace {
 
 using namespace Qt::StringLiterals;
@@ -222,3 +224,5 @@ TEST(ZdrojCad, EverySampleDrawingPassesTheOriginAndExportTests) {
 }
 
 }  // namespace
+
+}  // namespace zdroj_cad_test
