@@ -10,6 +10,8 @@
 #include "base/py/pynum.hpp"
 #include "tekla/jakel_vyrezy/jakel_vyrezy.hpp"
 
+namespace bench::jakel_bench {
+
 namespace {
 
 using namespace tekla;
@@ -55,5 +57,7 @@ void BM_VyrezyKoncaMriezka9x9(benchmark::State& state) {
 BENCHMARK(BM_VyrezyKoncaMriezka9x9)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+}  // namespace bench::jakel_bench
 
 BENCHMARK_MAIN();

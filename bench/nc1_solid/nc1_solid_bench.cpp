@@ -19,6 +19,8 @@
 #include "nc1/solid/solid.hpp"
 #include "nc1/builder/builder.hpp"
 
+namespace bench::nc1_solid_bench {
+
 namespace {
 
 using namespace nc1::solid;
@@ -84,5 +86,7 @@ void BM_SpecAndSetUp(benchmark::State& state) {
 BENCHMARK(BM_SpecAndSetUp)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+}  // namespace bench::nc1_solid_bench
 
 BENCHMARK_MAIN();

@@ -14,6 +14,8 @@
 #include "nc1/builder/builder.hpp"
 #include "nc1/tube/tube.hpp"
 
+namespace bench::nc1_tube_bench {
+
 namespace {
 
 using namespace nc1::solid;
@@ -52,5 +54,7 @@ void BM_TubeSolid(benchmark::State& state) {
 BENCHMARK(BM_TubeSolid)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+}  // namespace bench::nc1_tube_bench
 
 BENCHMARK_MAIN();

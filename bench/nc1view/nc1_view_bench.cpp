@@ -17,6 +17,8 @@
 #include "viewer/nc1_kreslenie/nacitanie.hpp"
 #include "viewer/nc1_kreslenie/pohlad/pohlad.hpp"
 
+namespace bench::nc1_view_bench {
+
 namespace {
 
 using namespace viewer::nc1_kreslenie;
@@ -189,6 +191,8 @@ void BM_Nc1LoadTubeShellViews(benchmark::State& state) {
 BENCHMARK(BM_Nc1LoadTubeShellViews)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+}  // namespace bench::nc1_view_bench
 
 int main(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -6,6 +6,8 @@
 
 #include "tekla/profil_z_pohladov.hpp"
 
+namespace bench::ohyb_plech_bench {
+
 namespace {
 
 using namespace tekla::profil_rezu;
@@ -30,5 +32,7 @@ void BM_osem_vysok_bez_tvaru_uplne(benchmark::State& s) {
 BENCHMARK(BM_osem_vysok_bez_tvaru_uplne)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 }  // namespace
+
+}  // namespace bench::ohyb_plech_bench
 
 BENCHMARK_MAIN();

@@ -10,6 +10,8 @@
 #include "tekla/plech_konce/plech_konce.hpp"
 #include "tekla/tests/plech_konce_kanal.hpp"
 
+namespace bench::plech_konce_bench {
+
 namespace {
 
 using namespace tekla;
@@ -40,5 +42,7 @@ void BM_KonceRovinamiNadLimit(benchmark::State& state) {
 BENCHMARK(BM_KonceRovinamiNadLimit)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+}  // namespace bench::plech_konce_bench
 
 BENCHMARK_MAIN();

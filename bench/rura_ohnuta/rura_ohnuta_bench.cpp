@@ -13,6 +13,8 @@
 
 #include "tekla/rura_ohnuta.hpp"
 
+namespace bench::rura_ohnuta_bench {
+
 namespace {
 
 using namespace tekla;
@@ -68,4 +70,7 @@ void BM_NiecNeohnute(benchmark::State& state) {
 BENCHMARK(BM_NiecNeohnute)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+}  // namespace bench::rura_ohnuta_bench
+
 BENCHMARK_MAIN();

@@ -29,6 +29,8 @@
 #include "step2nc1/walls/walls.hpp"
 #include "step2nc1/tests/shapes.hpp"
 
+namespace bench::step2nc1_bench {
+
 namespace {
 
 using namespace step2nc1;
@@ -151,5 +153,7 @@ void BM_StepDoor(benchmark::State& state) {
 BENCHMARK(BM_StepDoor)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+}  // namespace bench::step2nc1_bench
 
 BENCHMARK_MAIN();

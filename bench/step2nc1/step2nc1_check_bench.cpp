@@ -22,6 +22,8 @@
 #include "step2nc1/write.hpp"
 #include "step2nc1/tests/shapes.hpp"
 
+namespace bench::step2nc1_check_bench {
+
 namespace {
 
 using namespace step2nc1;
@@ -108,6 +110,8 @@ void BM_CheckBeam(benchmark::State& state) {
 BENCHMARK(BM_CheckBeam)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 
 }  // namespace
+
+}  // namespace bench::step2nc1_check_bench
 
 int main(int argc, char** argv) {
     // The boolean child of the volume comparison is this program.

@@ -9,6 +9,8 @@
 
 #include "step2nc1/nccheck/nccheck.hpp"
 
+namespace bench::step2nc1_pairing_bench {
+
 namespace {
 
 using namespace step2nc1;
@@ -49,4 +51,7 @@ void BM_PairParts(benchmark::State& state) {
 BENCHMARK(BM_PairParts)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+}  // namespace bench::step2nc1_pairing_bench
+
 BENCHMARK_MAIN();

@@ -11,6 +11,8 @@
 
 #include "tekla/symboly_dier/symboly_dier.hpp"
 
+namespace bench::symboly_bench {
+
 namespace {
 
 using namespace tekla;
@@ -92,4 +94,7 @@ void BM_StenyJakla(benchmark::State& st) {
 BENCHMARK(BM_StenyJakla)->Arg(40)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+}  // namespace bench::symboly_bench
+
 BENCHMARK_MAIN();

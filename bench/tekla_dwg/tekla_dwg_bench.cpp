@@ -14,6 +14,8 @@
 #include "tekla/tekla_zoznam.hpp"
 #include "tekla/zdroj_cad.hpp"
 
+namespace bench::tekla_dwg_bench {
+
 namespace {
 
 using drawing::testsupport::VzorkaVykresu;
@@ -143,5 +145,7 @@ void BM_znacky_12MiB(benchmark::State& state) {
 BENCHMARK(BM_znacky_12MiB)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+}  // namespace bench::tekla_dwg_bench
 
 BENCHMARK_MAIN();

@@ -8,6 +8,8 @@
 
 #include "tekla/zlomy/zlomy.hpp"
 
+namespace bench::zlomy_bench {
+
 namespace {
 
 using namespace tekla;
@@ -102,5 +104,7 @@ void BM_Unfold2000Lines(benchmark::State& state) {
 BENCHMARK(BM_Unfold2000Lines)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+}  // namespace bench::zlomy_bench
 
 BENCHMARK_MAIN();
