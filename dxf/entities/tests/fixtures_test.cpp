@@ -10,6 +10,8 @@
 #include "dxf/tags/errors.hpp"
 #include "testsupport/fixtures.hpp"
 
+namespace dxf_fixtures_test {
+
 using namespace dxf::tags;
 
 using namespace dxf::entities;
@@ -233,3 +235,5 @@ TEST(DxfFixtures, FramedMtextIsOneEntityWithItsColumnsAndFrame) {
     check(*read_bytes(std::string_view(saved.constData(), size_t(saved.size()))));
     check(*recover::read(saved).doc);
 }
+
+}  // namespace dxf_fixtures_test

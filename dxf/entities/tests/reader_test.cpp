@@ -21,6 +21,8 @@
 #include "testsupport/fixtures.hpp"
 #include "testsupport/timing.hpp"
 
+namespace dxf_reader_test {
+
 using namespace dxf::tags;
 
 using namespace dxf::entities;
@@ -610,3 +612,5 @@ TEST(DxfRecover, PointTagsOutOfOrderStayLinear) {
         for (const QString& f : r.auditor.fixes) EXPECT_FALSE(f.contains(QLatin1String("completed"))) << f.toStdString();
     }
 }
+
+}  // namespace dxf_reader_test

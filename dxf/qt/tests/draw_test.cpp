@@ -31,6 +31,8 @@
 #include "testsupport/fixtures.hpp"
 #include "testsupport/timing.hpp"
 
+namespace dxf_draw_test {
+
 using namespace dxf::tags;
 
 using namespace dxf::geom;
@@ -688,3 +690,5 @@ TEST_F(DxfDraw, ReferenceImagesOfTheMonochromePolicies) {
         EXPECT_GT(difference(img, QImage(img.size(), QImage::Format_RGB32)), c.dark ? 0.01 : 0.5);
     }
 }
+
+}  // namespace dxf_draw_test

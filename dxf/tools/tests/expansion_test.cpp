@@ -17,6 +17,8 @@
 #include "testsupport/fixtures.hpp"
 #include "testsupport/qt_print.hpp"
 
+namespace dxf_expansion_test {
+
 using namespace dxf::tags;
 
 using namespace dxf::geom;
@@ -474,3 +476,5 @@ TEST(DxfReferencedBlocks, FixtureTablesAndMultileaders) {
     EXPECT_GE(m.faces.size(), 6u);
     EXPECT_TRUE(bbox::extents({meshes[0]}).has_data);
 }
+
+}  // namespace dxf_expansion_test

@@ -17,6 +17,8 @@
 #include "dxf/tools/transform.hpp"
 #include "testsupport/fixtures.hpp"
 
+namespace dxf_geometry_test {
+
 using namespace dxf::tags;
 
 using namespace dxf::geom;
@@ -562,3 +564,5 @@ TEST(DxfHatch, BoundaryPathsOfAFileChainAndSurviveARoundTrip) {
     bad->raw_tags_for_update() = {{91, "2"}, {92, "2"}, {72, "0"}, {73, "1"}, {93, "5"}, {10, "1"}};
     EXPECT_THROW(hatch_data(*bad), StructureError);
 }
+
+}  // namespace dxf_geometry_test

@@ -1,6 +1,7 @@
 // The document model: attributes with presence, subclass-aware loading,
 // sub-entities, blocks, layouts, queries, deletion, copies and handles.
 
+#include <malloc.h>
 #include <gtest/gtest.h>
 
 #include <thread>
@@ -13,6 +14,8 @@
 #include "dxf/tags/errors.hpp"
 #include "dxf/tools/transform.hpp"
 #include "testsupport/timing.hpp"
+
+namespace dxf_model_test {
 
 using namespace dxf::tags;
 
@@ -765,8 +768,6 @@ TEST(DxfModel, TwoDocumentsOnTwoThreads) {
     EXPECT_FALSE(c.empty());
 }
 
-#include <malloc.h>
-
 TEST(DxfModel, SimpleEntitiesTakeLessThan200BytesEach) {
 #if VELBRANT_ADDRESS_SANITIZER
     GTEST_SKIP() << "the sanitizer's allocator counts differently";
@@ -796,3 +797,5 @@ TEST(DxfModel, SimpleEntitiesTakeLessThan200BytesEach) {
     RecordProperty("bytes_per_line", int(per_entity));
 #endif
 }
+
+}  // namespace dxf_model_test

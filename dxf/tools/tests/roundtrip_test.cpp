@@ -23,6 +23,8 @@
 #include "dxf/tools/refblocks.hpp"
 #include "testsupport/fixtures.hpp"
 
+namespace dxf_roundtrip_test {
+
 using namespace dxf::tags;
 
 using namespace dxf::entities;
@@ -662,3 +664,5 @@ TEST(DxfRoundTrip, EntitiesStayInTheSpaceOfTheirBlock) {
         EXPECT_EQ(spaces(*back), want);
     }
 }
+
+}  // namespace dxf_roundtrip_test

@@ -12,6 +12,8 @@
 #include "dxf/tools/textlayout.hpp"
 #include "testsupport/fixtures.hpp"
 
+namespace dxf_writer_test {
+
 using namespace dxf::tags;
 
 using namespace dxf::entities;
@@ -171,3 +173,5 @@ TEST(DxfWriter, LinkedColumnsAreEmbeddedFromR2018) {
     auto r2013 = read_bytes(std::string_view(back->to_dxf("R2013").constData()));
     EXPECT_EQ(r2013->modelspace().query("MTEXT").size(), 2u);
 }
+
+}  // namespace dxf_writer_test
