@@ -234,8 +234,10 @@ private:
         last_ = c;
         // A list whose value is missing, "(6,,2)" or "(1,)": the kernel's
         // reader takes the record for damaged, and where a list follows in
-        // it its recovery added an instance it never made to the model (the
-        // process ended by a signal). Blanks and comments may stand between.
+        // it its recovery added a null instance to the model and read through
+        // it (under the sanitizers the process ended by a signal; a release
+        // build happened to refuse the file). Blanks and comments may stand
+        // between.
         if (slot_ != Slot::None) {
             if (c == ',' || (c == ')' && slot_ == Slot::Comma)) fail(QStringLiteral("a value missing in a list"));
             if (c != ' ' && c != '\t' && c != '\r' && c != '\n' && c != '/' && !(c == '*' && slash_))

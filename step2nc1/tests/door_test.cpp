@@ -113,7 +113,7 @@ TEST(StepDoor, WhatTheKernelMustNotReadIsRefusedWithItsCause) {
              "#3=MEASURE_REPRESENTATION_ITEM('',VOLUME_MEASURE(1.5E+03),#2);\n#4=DIRECTION('',(1.E-05,0.,-1.5e3));"),
          {}},
         // Found by the STEP fuzz target: a list with a value missing, a list
-        // after it (the kernel's recovery ended the process by a signal).
+        // after it (the kernel's recovery read through a null instance).
         // Empty lists pass.
         {"value_missing.stp",
          step_text("#1=B_SPLINE_CURVE_WITH_KNOTS('',5,(#2),.UNSPECIFIED.,.F.,.U.,(6,,(),0.,1.),.UNSPECIFIED.);"),
