@@ -164,6 +164,8 @@ protected:
     // of a MINSERT array too: a subclass that bounds its work counts them as
     // it counts draw_entity() and may stop the drawing here by throwing.
     virtual void expansion_reported(const tools::ExpansionReport&) {}
+    // The block expansion, for a subclass that counts its steps.
+    tools::Expander& expander() { return expander_; }
 
 private:
     void process(const entities::Entity& e, const Properties* parent);

@@ -13,9 +13,9 @@
 //   - a hatch gives at most its segment budget of pattern lines;
 //   - the fast box of an entity holds its exact box.
 // The drawing stops after kMaxDrawn entities drawn or left out of a block's
-// expansion (as the drawing input's budget stops a block bomb, and its
-// static guard a MINSERT array of millions of copies that each leave their
-// entities out); that is no finding.
+// expansion, or kMaxSteps steps of it (as the drawing input's budget stops a
+// block bomb, and its static guard a MINSERT array of millions of copies
+// that leave their entities out or have none); that is no finding.
 
 #include <cmath>
 #include <cstddef>
@@ -31,6 +31,9 @@
 namespace dxf::fuzz {
 
 inline constexpr size_t kMaxDrawn = 20000;
+// Steps of a block expansion (entities looked at, copies of a MINSERT begun)
+// after which a drawing or a walk stops, what it gives counted or not.
+inline constexpr size_t kMaxSteps = 1'000'000;
 
 struct DrawOutcome {
     bool read = false;
@@ -40,6 +43,7 @@ struct DrawOutcome {
     size_t lines = 0;    // line segments (hatch patterns, dashes)
     size_t texts = 0;
     size_t boxes = 0;    // flat entities with a box
+    bool stopped = false;  // a drawing or the walk for the boxes stopped at a bound
     std::string broken;
 };
 
@@ -83,7 +87,11 @@ private:
 class CountingFrontend : public draw::Frontend {
 public:
     CountingFrontend(draw::RenderContext& ctx, draw::Backend& backend, draw::Configuration config, DrawOutcome& out)
-        : draw::Frontend(ctx, backend, std::move(config)), out_(out) {}
+        : draw::Frontend(ctx, backend, std::move(config)), out_(out) {
+        expander().on_steps(1024, [](size_t n) {
+            if (n > kMaxSteps) throw Stop{};
+        });
+    }
     void draw_entity(const entities::Entity& e, const draw::Properties& p) override {
         if (++out_.drawn + out_.left_out > kMaxDrawn) throw Stop{};
         draw::Frontend::draw_entity(e, p);
@@ -142,6 +150,7 @@ inline DrawOutcome draw_input(std::string_view in) {
         try {
             front.draw_layout(*l);
         } catch (const detail::Stop&) {
+            out.stopped = true;
             break;
         }
     }
@@ -153,6 +162,9 @@ inline DrawOutcome draw_input(std::string_view in) {
     tools::Decomposition walk(std::move(top));
     walk.expander().on_report([&](const tools::ExpansionReport&) {
         if (++seen > kMaxDrawn) throw detail::Stop{};
+    });
+    walk.expander().on_steps(1024, [](size_t n) {
+        if (n > kMaxSteps) throw detail::Stop{};
     });
     try {
         while (const entities::Entity* e = walk.next()) {
@@ -170,6 +182,7 @@ inline DrawOutcome draw_input(std::string_view in) {
     } catch (const tags::Error&) {
         // a reference to a block that does not exist ends the walk
     } catch (const detail::Stop&) {
+        out.stopped = true;
     }
     return out;
 }

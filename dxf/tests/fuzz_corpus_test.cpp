@@ -129,8 +129,17 @@ TEST(DxfFuzzCorpus, DrawInputs) {
     // walk over 294 million copies. The parts left out count as well.
     const auto out = dxf::fuzz::draw_input(view(bytes("dxf_draw", "minsert-of-millions-of-copies-left-out.dxf")));
     EXPECT_TRUE(out.read);
+    EXPECT_TRUE(out.stopped);
     EXPECT_EQ(out.drawn, 1u);  // the MINSERT itself
     EXPECT_EQ(out.drawn + out.left_out, dxf::fuzz::kMaxDrawn + 1);
+    // Then, from that seed: the block empty, so that its copies give nothing
+    // at all. The walk stops at its count of steps.
+    const auto empty =
+        dxf::fuzz::draw_input(view(bytes("dxf_draw", "minsert-of-millions-of-copies-of-an-empty-block.dxf")));
+    EXPECT_TRUE(empty.read);
+    EXPECT_TRUE(empty.stopped);
+    EXPECT_EQ(empty.drawn, 1u);
+    EXPECT_EQ(empty.left_out, 0u);
 }
 
 }  // namespace

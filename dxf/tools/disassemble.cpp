@@ -65,6 +65,7 @@ void Expander::clear() {
     last_m_ = Matrix44();
     last_ctx_.reset();
     reports_.clear();
+    steps_ = 0;
 }
 
 void Expander::push(Frame&& f) {
@@ -91,6 +92,7 @@ std::vector<const Entity*> Expander::parents() const {
 
 const Entity* Expander::next() {
     while (!frames_.empty()) {
+        if (++steps_ % steps_every_ == 0 && steps_fn_) steps_fn_(steps_);
         Frame& f = *frames_.back();
         const Entity* e = nullptr;
         switch (f.kind) {

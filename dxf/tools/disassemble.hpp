@@ -83,6 +83,15 @@ public:
     // are kept; the callback sees every one.
     void on_report(std::function<void(const ExpansionReport&)> f) { report_fn_ = std::move(f); }
     const std::vector<ExpansionReport>& reports() const { return reports_; }
+    // Steps of the walk since clear(): every entity looked at, every copy of
+    // a MINSERT begun (the copies of an empty block too, which give nothing).
+    // The callback sees the count every `every` steps; a caller that bounds
+    // its work may stop the walk there by throwing.
+    size_t steps() const { return steps_; }
+    void on_steps(size_t every, std::function<void(size_t)> f) {
+        steps_every_ = every ? every : 1;
+        steps_fn_ = std::move(f);
+    }
     void clear();
 
 private:
@@ -100,6 +109,9 @@ private:
     std::shared_ptr<const void> last_ctx_;
     std::function<void(const ExpansionReport&)> report_fn_;
     std::vector<ExpansionReport> reports_;
+    size_t steps_ = 0;
+    size_t steps_every_ = 1;
+    std::function<void(size_t)> steps_fn_;
     static constexpr size_t kMaxReports = 1000;
 };
 
