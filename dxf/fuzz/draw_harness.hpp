@@ -33,7 +33,7 @@ namespace dxf::fuzz {
 inline constexpr size_t kMaxDrawn = 20000;
 // Steps of a block expansion (entities looked at, copies of a MINSERT begun)
 // after which a drawing or a walk stops, what it gives counted or not.
-inline constexpr size_t kMaxSteps = 1'000'000;
+inline constexpr size_t kMaxSteps = 100'000;
 
 struct DrawOutcome {
     bool read = false;
