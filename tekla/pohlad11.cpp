@@ -1,4 +1,5 @@
 #include "tekla/pohlad11.hpp"
+#include "tekla/pohlad11_detail.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -12,6 +13,7 @@
 #include "drawing/diery/posuny.hpp"
 #include "tekla/tekla_spracuj.hpp"
 #include "tekla/zahlbenia/zahlbenia.hpp"
+#include "tekla/zahlbenia/zahlbenia_detail.hpp"
 
 namespace tekla {
 

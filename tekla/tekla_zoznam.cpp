@@ -1,4 +1,5 @@
 #include "tekla/tekla_zoznam.hpp"
+#include "tekla/tekla_zoznam_detail.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -17,6 +17,7 @@
 #include "dxf/entities/entity.hpp"
 #include "flat/plochy/texty.hpp"
 #include "tekla/tekla_pohlady.hpp"
+#include "tekla/tekla_pohlady_detail.hpp"
 
 namespace flat::kresba {
 

@@ -19,6 +19,7 @@
 #include "flat/plochy/susedia.hpp"
 #include "order/tabulky_dxf/tabulky_dxf.hpp"
 #include "tekla/tekla_dxf/tekla_dxf.hpp"
+#include "tekla/tekla_dxf/tekla_dxf_detail.hpp"
 #include "tekla/tekla_pohlady.hpp"
 
 namespace order::tabulky_dxf {

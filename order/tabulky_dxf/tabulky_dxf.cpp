@@ -17,6 +17,7 @@
 #include "order/kontrola_zakazky/kontrola_zakazky.hpp"
 #include "order/kusovnik_parser/header_match.hpp"
 #include "tekla/tekla_dxf/tekla_dxf.hpp"
+#include "tekla/tekla_dxf/tekla_dxf_detail.hpp"
 
 namespace order::tabulky_dxf {
 

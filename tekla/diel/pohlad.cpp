@@ -23,14 +23,22 @@
 #include "tekla/diel/pohlad_pomocky.hpp"
 #include "tekla/diel/pravidla.hpp"
 #include "tekla/diel/pravidla_pasnice.hpp"
+#include "tekla/diel/pravidla_pasnice_detail.hpp"
 #include "tekla/diel/pravidla_pohladov.hpp"
+#include "tekla/diel/pravidla_pohladov_detail.hpp"
 #include "tekla/diel/pravidla_stojiny.hpp"
+#include "tekla/diel/pravidla_stojiny_detail.hpp"
 #include "tekla/jakel_vyrezy/jakel_vyrezy.hpp"
+#include "tekla/jakel_vyrezy/jakel_vyrezy_detail.hpp"
 #include "tekla/profil_pohlady/profil_pohlady.hpp"
+#include "tekla/profil_pohlady/profil_pohlady_detail.hpp"
 #include "tekla/symboly_dier/symboly_dier.hpp"
+#include "tekla/symboly_dier/symboly_dier_detail.hpp"
 #include "tekla/tekla_spracuj.hpp"
 #include "tekla/zahlbenia/zahlbenia.hpp"
+#include "tekla/zahlbenia/zahlbenia_detail.hpp"
 #include "tekla/zlomy/mierka.hpp"
+#include "tekla/zlomy/mierka_detail.hpp"
 
 namespace tekla::diel {
 

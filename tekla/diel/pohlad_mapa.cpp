@@ -5,6 +5,7 @@
 #include "drawing/diery/posuny.hpp"
 #include "tekla/diel/pohlad_pomocky.hpp"
 #include "tekla/zlomy/zlomy.hpp"
+#include "tekla/zlomy/zlomy_detail.hpp"
 
 namespace tekla::diel::detail {
 

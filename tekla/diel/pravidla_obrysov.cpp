@@ -1,4 +1,5 @@
 #include "tekla/diel/pravidla_obrysov.hpp"
+#include "tekla/diel/pravidla_obrysov_detail.hpp"
 
 #include <algorithm>
 #include <cmath>

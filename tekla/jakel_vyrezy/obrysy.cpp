@@ -8,6 +8,7 @@
 // b minus the depth from the front.
 
 #include "tekla/jakel_vyrezy/jakel_vyrezy.hpp"
+#include "tekla/jakel_vyrezy/jakel_vyrezy_detail.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -16,6 +16,8 @@
 #include "dxf/entities/document.hpp"
 #include "dxf/entities/entities.hpp"
 #include "tekla/tekla_dxf/tekla_dxf.hpp"
+#include "tekla/tekla_dxf/tekla_dxf_detail.hpp"
+#include "tekla/tekla_pohlady_detail.hpp"
 
 namespace tekla::tekla_dxf {
 

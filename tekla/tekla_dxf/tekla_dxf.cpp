@@ -2,6 +2,7 @@
 // position, bought and catalogue items, rows of the lists without views.
 
 #include "tekla/tekla_dxf/tekla_dxf.hpp"
+#include "tekla/tekla_dxf/tekla_dxf_detail.hpp"
 
 #include <algorithm>
 #include <any>
@@ -22,7 +23,10 @@
 #include "tekla/diel/spracuj_diel.hpp"
 #include "tekla/rura_ohnuta.hpp"
 #include "tekla/zlomy/zlomy.hpp"
+#include "tekla/zlomy/zlomy_detail.hpp"
 #include "profiles/katalog/katalog.hpp"
+#include "tekla/tekla_pohlady_detail.hpp"
+#include "tekla/zahlbenia/zahlbenia_detail.hpp"
 
 namespace tekla::tekla_dxf {
 

@@ -15,6 +15,7 @@
 #include "drawing/testsupport/vzorka_vykresu.hpp"
 #include "dxf/tags/errors.hpp"
 #include "tekla/tekla_pohlady.hpp"
+#include "tekla/tekla_pohlady_detail.hpp"
 
 namespace tekla_pohlady_test {
 

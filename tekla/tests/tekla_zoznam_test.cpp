@@ -21,6 +21,7 @@
 #include "order/citacky.hpp"
 #include "tekla/tekla_dxf/tekla_dxf.hpp"
 #include "tekla/tekla_zoznam.hpp"
+#include "tekla/tekla_zoznam_detail.hpp"
 #include "testsupport/qt_print.hpp"
 
 namespace tekla_zoznam_test {
