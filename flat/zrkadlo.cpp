@@ -1,4 +1,5 @@
 #include "flat/zrkadlo.hpp"
+#include "flat/zrkadlo_detail.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -23,9 +23,6 @@
 namespace tekla {
 
 // ---------------------------------------------------------------------------
-// Plate holes drawn in the outline
-
-// ---------------------------------------------------------------------------
 // Discs
 
 // A view scale solver: (view, drawing scale, nominal sizes) -> real mm per

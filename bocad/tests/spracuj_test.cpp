@@ -22,7 +22,9 @@
 #include "dxf/tools/dimension.hpp"
 #include "flat/kresba/hlavicka.hpp"
 #include "flat/kresba/koty.hpp"
+#include "flat/kresba/koty_detail.hpp"
 #include "flat/plochy/entity.hpp"
+#include "flat/plochy/entity_detail.hpp"
 #include "order/citacky.hpp"
 #include "testsupport/qt_print.hpp"
 

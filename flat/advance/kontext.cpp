@@ -1,4 +1,5 @@
 #include "flat/advance/kontext.hpp"
+#include "flat/advance/kontext_detail.hpp"
 
 #include <algorithm>
 #include <climits>
@@ -22,7 +23,9 @@
 #include "dxf/entities/document.hpp"
 #include "dxf/entities/entities.hpp"
 #include "flat/advance/advance.hpp"
+#include "flat/advance/advance_detail.hpp"
 #include "flat/plochy/texty.hpp"
+#include "flat/plochy/texty_detail.hpp"
 
 namespace flat::advance {
 

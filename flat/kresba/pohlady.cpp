@@ -1,4 +1,5 @@
 #include "flat/kresba/pohlady.hpp"
+#include "flat/kresba/pohlady_detail.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -16,8 +17,10 @@
 #include "dxf/entities/document.hpp"
 #include "dxf/entities/entity.hpp"
 #include "flat/plochy/texty.hpp"
+#include "flat/plochy/texty_detail.hpp"
 #include "tekla/tekla_pohlady.hpp"
 #include "tekla/tekla_pohlady_detail.hpp"
+#include "flat/kresba/geometria_detail.hpp"
 
 namespace flat::kresba {
 

@@ -1,4 +1,5 @@
 #include "flat/plechy/stitky.hpp"
+#include "flat/plechy/stitky_detail.hpp"
 
 #include <algorithm>
 #include <climits>
@@ -12,6 +13,7 @@
 #include "base/text.hpp"
 #include "drawing/diery/diery.hpp"
 #include "flat/plochy/dxf.hpp"
+#include "flat/plochy/dxf_detail.hpp"
 
 namespace flat::plechy {
 

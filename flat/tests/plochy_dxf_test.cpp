@@ -9,6 +9,7 @@
 #include "drawing/testsupport/vzorka_vykresu.hpp"
 #include "dxf/entities/document.hpp"
 #include "flat/plochy/dxf.hpp"
+#include "flat/plochy/dxf_detail.hpp"
 #include "testsupport/qt_print.hpp"
 
 namespace plochy_dxf_test {

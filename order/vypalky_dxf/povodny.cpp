@@ -1,4 +1,5 @@
 #include "order/vypalky_dxf/povodny.hpp"
+#include "order/vypalky_dxf/povodny_detail.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -12,6 +13,7 @@
 #include "base/text.hpp"
 #include "drawing/diely/diely.hpp"
 #include "order/vypalky_dxf/plocha_diery.hpp"
+#include "order/vypalky_dxf/plocha_diery_detail.hpp"
 
 namespace order::vypalky_dxf {
 

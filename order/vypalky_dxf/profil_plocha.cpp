@@ -1,4 +1,5 @@
 #include "order/vypalky_dxf/profil_plocha.hpp"
+#include "order/vypalky_dxf/profil_plocha_detail.hpp"
 
 #include <algorithm>
 #include <cmath>

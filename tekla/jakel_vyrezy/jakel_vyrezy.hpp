@@ -154,12 +154,6 @@ std::optional<std::vector<double>> roviny(const std::array<double, 4>& zakl, dou
 std::optional<PohladPP> celny_pohlad(const std::vector<PohladPP>& pp);
 
 // ---------------------------------------------------------------------------
-// Finders of rectangular hollow sections (DSTV code "M")
-
-// ---------------------------------------------------------------------------
-// Wall outlines
-
-// ---------------------------------------------------------------------------
 // Ends read from one view
 
 // A shaped end of a round tube or bar, in drawn units: "kruh" (a saddle: x of

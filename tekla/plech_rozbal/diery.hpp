@@ -33,9 +33,6 @@ using DevY = std::function<std::pair<double, bool>(double)>;
 using YSyn = std::function<double(double)>;
 
 // ---------------------------------------------------------------------------
-// Hole groups, dimensions and marks of the unfolded view
-
-// ---------------------------------------------------------------------------
 // Length and leftover holes
 
 // The drawn length against the part's length `r.dlzka`. A difference above

@@ -57,9 +57,6 @@ std::optional<double> realne_x(const Pohlad11& p, const Posuny& posuny, double x
                                int desatinne = 1, bool prichyt = true);
 
 // ---------------------------------------------------------------------------
-// Channel back and angle heel from the view position
-
-// ---------------------------------------------------------------------------
 // Slots in circular tubes for through plates
 
 // The opening in the far wall of a middle slot whose plate crosses the tube
@@ -95,11 +92,5 @@ struct HranyStien {
     std::vector<double> h;
     friend bool operator==(const HranyStien&, const HranyStien&) = default;
 };
-
-// ---------------------------------------------------------------------------
-// Web or flange view of square I sections
-
-// ---------------------------------------------------------------------------
-// End shapes
 
 }  // namespace tekla::profil_pohlady

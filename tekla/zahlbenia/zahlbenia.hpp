@@ -35,9 +35,6 @@ inline constexpr std::array<std::string_view, 13> _SKRUTKY_DO_PLECHU{
     "ISO 7050", "ISO 7051", "ISO 15482", "ISO 15483", "ISO 14584", "ISO 15065"};
 
 // ---------------------------------------------------------------------------
-// Polygon circles
-
-// ---------------------------------------------------------------------------
 // Mark records
 
 // One countersink or thread mark of a view. Records are shared: every copy

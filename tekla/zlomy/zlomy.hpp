@@ -35,9 +35,6 @@ struct ParyKot {
 };
 
 // ---------------------------------------------------------------------------
-// Whole-view copies
-
-// ---------------------------------------------------------------------------
 // Unfolding a view broken along x
 
 // The rules of one unfolding, over the view model p (at scale s), the

@@ -24,8 +24,10 @@
 #include "dxf/entities/entities.hpp"
 #include "flat/plochy/susedia.hpp"
 #include "order/zakazka_kontext/zakazka_kontext.hpp"
+#include "order/zakazka_kontext/zakazka_kontext_detail.hpp"
 #include "testsupport/fixtures.hpp"
 #include "testsupport/qt_print.hpp"
+#include "order/riadky_kusovnika/riadky_kusovnika_detail.hpp"
 
 namespace zakazka_kontext_test {
 
