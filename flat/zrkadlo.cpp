@@ -9,6 +9,7 @@
 #include "base/errors.hpp"
 #include "base/py/pynum.hpp"
 #include "drawing/diery/diery.hpp"
+#include "drawing/diery/diery_detail.hpp"
 #include "family/upravy.hpp"
 
 namespace flat::zrkadlo {

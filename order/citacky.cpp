@@ -48,6 +48,7 @@
 #include "tekla/tekla_anonym.hpp"
 #include "tekla/tekla_dxf/tekla_dxf.hpp"
 #include "tekla/tekla_zoznam.hpp"
+#include "drawing/prevod/prevod_detail.hpp"
 
 namespace order {
 

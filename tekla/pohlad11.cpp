@@ -11,9 +11,11 @@
 #include "base/py/pynum.hpp"
 #include "base/text.hpp"
 #include "drawing/diery/posuny.hpp"
+#include "drawing/diery/posuny_detail.hpp"
 #include "tekla/tekla_spracuj.hpp"
 #include "tekla/zahlbenia/zahlbenia.hpp"
 #include "tekla/zahlbenia/zahlbenia_detail.hpp"
+#include "drawing/diery/retaz_kot_detail.hpp"
 
 namespace tekla {
 

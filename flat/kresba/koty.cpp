@@ -15,6 +15,7 @@
 #include "base/py/pytext.hpp"
 #include "base/text.hpp"
 #include "drawing/diery/posuny.hpp"
+#include "drawing/diery/posuny_detail.hpp"
 #include "drawing/diery/prierez.hpp"
 #include "dxf/entities/document.hpp"
 #include "dxf/entities/entities.hpp"

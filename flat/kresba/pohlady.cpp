@@ -14,6 +14,7 @@
 #include "base/py/pytext.hpp"
 #include "drawing/diely/diely.hpp"
 #include "drawing/diery/retaz_kot.hpp"
+#include "drawing/diery/retaz_kot_detail.hpp"
 #include "dxf/entities/document.hpp"
 #include "dxf/entities/entity.hpp"
 #include "flat/plochy/texty.hpp"

@@ -7,6 +7,7 @@
 #include "base/errors.hpp"
 #include "base/py/pytext.hpp"
 #include "drawing/diely/diely.hpp"
+#include "drawing/diely/diely_detail.hpp"
 #include "drawing/obrazok_originalu.hpp"
 #include "dxf/entities/document.hpp"
 #include "flat/kresba/otocenie.hpp"

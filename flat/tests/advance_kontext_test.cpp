@@ -20,6 +20,7 @@
 
 #include "base/text.hpp"
 #include "drawing/diely/diely.hpp"
+#include "drawing/diely/diely_detail.hpp"
 #include "drawing/testsupport/vzorka_vykresu.hpp"
 #include "dxf/entities/reader.hpp"
 #include "flat/advance/kontext.hpp"

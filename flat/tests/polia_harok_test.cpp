@@ -13,6 +13,7 @@
 
 #include "base/text.hpp"
 #include "drawing/diely/diely.hpp"
+#include "drawing/diely/diely_detail.hpp"
 #include "drawing/poistka.hpp"
 #include "drawing/rezy/pila.hpp"
 #include "drawing/testsupport/vzorka_vykresu.hpp"

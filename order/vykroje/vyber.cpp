@@ -10,7 +10,9 @@
 
 #include "base/py/pytext.hpp"
 #include "drawing/diely/diely.hpp"
+#include "drawing/diely/diely_detail.hpp"
 #include "drawing/diery/diery.hpp"
+#include "drawing/diery/diery_detail.hpp"
 #include "drawing/poistka.hpp"
 #include "dxf/entities/document.hpp"
 #include "dxf/entities/entities.hpp"

@@ -12,6 +12,7 @@
 #include "base/py/pytext.hpp"
 #include "base/text.hpp"
 #include "drawing/diely/diely.hpp"
+#include "drawing/diely/diely_detail.hpp"
 #include "order/vypalky_dxf/plocha_diery.hpp"
 #include "order/vypalky_dxf/plocha_diery_detail.hpp"
 

@@ -12,6 +12,7 @@
 #include "base/py/pynum.hpp"
 #include "base/py/pytext.hpp"
 #include "drawing/diely/diely.hpp"
+#include "drawing/diely/diely_detail.hpp"
 #include "dxf/entities/document.hpp"
 #include "flat/kresba/hlavicka.hpp"
 #include "flat/kresba/hlavicka_detail.hpp"

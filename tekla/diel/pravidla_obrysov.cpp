@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "drawing/diery/diery.hpp"
+#include "drawing/diery/diery_detail.hpp"
 
 namespace tekla::diel {
 

@@ -16,6 +16,7 @@
 #include "base/py/pynum.hpp"
 #include "base/text.hpp"
 #include "drawing/rezy/rezy.hpp"
+#include "drawing/rezy/rezy_detail.hpp"
 
 namespace tekla::jakel_vyrezy {
 

@@ -15,6 +15,7 @@
 #include "base/text.hpp"
 #include "drawing/diely/diely.hpp"
 #include "drawing/diery/diery.hpp"
+#include "drawing/diery/diery_detail.hpp"
 #include "drawing/obrazok_originalu.hpp"
 #include "dxf/entities/document.hpp"
 #include "dxf/entities/entities.hpp"
@@ -27,6 +28,7 @@
 #include "profiles/katalog/katalog.hpp"
 #include "tekla/tekla_pohlady_detail.hpp"
 #include "tekla/zahlbenia/zahlbenia_detail.hpp"
+#include "drawing/prevod/prevod_detail.hpp"
 
 namespace tekla::tekla_dxf {
 

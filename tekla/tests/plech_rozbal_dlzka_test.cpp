@@ -9,6 +9,7 @@
 #include <variant>
 
 #include "drawing/tiche_riziko/tiche_riziko.hpp"
+#include "drawing/tiche_riziko/tiche_riziko_detail.hpp"
 #include "tekla/plech_rozbal/plech_rozbal.hpp"
 #include "tekla/plech_rozbal/plech_rozbal_detail.hpp"
 #include "tekla/plech_rozbal/dlzka.hpp"

@@ -11,6 +11,7 @@
 
 #include "base/text.hpp"
 #include "drawing/diely/diely.hpp"
+#include "drawing/diely/diely_detail.hpp"
 #include "drawing/poistka.hpp"
 #include "drawing/testsupport/vzorka_vykresu.hpp"
 #include "dxf/tags/errors.hpp"

@@ -15,6 +15,7 @@
 
 #include "base/text.hpp"
 #include "drawing/diely/diely.hpp"
+#include "drawing/diely/diely_detail.hpp"
 #include "drawing/prevod/prevod.hpp"
 #include "drawing/testsupport/vzorka_vykresu.hpp"
 #include "dxf/entities/entities.hpp"

@@ -12,6 +12,7 @@
 #include "tekla/zahlbenia/zahlbenia_detail.hpp"
 #include "tekla/zlomy/zlomy.hpp"
 #include "tekla/zlomy/zlomy_detail.hpp"
+#include "drawing/diery/posuny_detail.hpp"
 
 namespace tekla::zlomy {
 

@@ -18,6 +18,7 @@
 
 #include "base/text.hpp"
 #include "drawing/diely/diely.hpp"
+#include "drawing/diely/diely_detail.hpp"
 #include "drawing/obrazok_originalu.hpp"
 #include "drawing/testsupport/vzorka_vykresu.hpp"
 #include "dxf/entities/document.hpp"

@@ -9,6 +9,7 @@
 
 #include "base/text.hpp"
 #include "drawing/diely/diely.hpp"
+#include "drawing/diely/diely_detail.hpp"
 #include "drawing/testsupport/vzorka_vykresu.hpp"
 #include "dxf/entities/document.hpp"
 #include "order/vypalky_dxf/povodny.hpp"

@@ -19,6 +19,7 @@
 #include "base/child.hpp"
 #include "base/text.hpp"
 #include "drawing/diely/diely.hpp"
+#include "drawing/diely/diely_detail.hpp"
 #include "drawing/testsupport/vzorka_vykresu.hpp"
 #include "dxf/entities/document.hpp"
 #include "dxf/entities/entities.hpp"
