@@ -9,6 +9,7 @@
 #include <QTransform>
 
 #include "dxf/qt/scene.hpp"
+#include "drawing/obrazok_originalu_detail.hpp"
 
 namespace app::scena_originalu {
 

@@ -21,12 +21,15 @@
 #include "bocad/bocad.hpp"
 #include "bocad/detail.hpp"
 #include "drawing/diely/diely.hpp"
+#include "drawing/diely/diely_detail.hpp"
 #include "drawing/diery/prierez.hpp"
 #include "drawing/poistka.hpp"
+#include "drawing/poistka_detail.hpp"
 #include "drawing/obrazok_originalu.hpp"
 #include "dxf/entities/document.hpp"
 #include "dxf/entities/entities.hpp"
 #include "flat/plochy/dxf.hpp"
+#include "flat/plochy/dxf_detail.hpp"
 #include "flat/spracuj.hpp"
 
 namespace bocad {

@@ -47,7 +47,8 @@ function(_layers_resolve dir line out)
 endfunction()
 
 # The room of a file (its path inside the folder): the sub-folder it sits in,
-# or for a loose file its name without extension if ROOMS lists it. Anything
+# or for a loose file its name without extension if ROOMS lists it (the
+# room's internal helpers, x_detail.hpp, belong to room x). Anything
 # else, and the folder's own tests/ and fuzz/, is the top room "(top)".
 function(_layers_room rel rooms out)
   if(rel MATCHES "^([^/]+)/")
@@ -57,6 +58,7 @@ function(_layers_room rel rooms out)
     endif()
   else()
     string(REGEX REPLACE "\\.[^.]*$" "" _r "${rel}")
+    string(REGEX REPLACE "_detail$" "" _r "${_r}")
     if(NOT _r IN_LIST rooms)
       set(_r "(top)")
     endif()

@@ -2,7 +2,8 @@
 # a file of tekla/diel/ opens `namespace tekla::diel` (or its
 # `tekla::diel::detail`), a loose file of flat/ `namespace flat`; a loose
 # file that its folder declares a room (ROOMS_<folder>, as the layer check
-# reads it) may name that room instead: viewer/diery_3d.cpp `viewer::diery_3d`. Files that
+# reads it) may name that room instead: viewer/diery_3d.cpp `viewer::diery_3d`
+# (its internal helpers' viewer/diery_3d_detail.hpp too). Files that
 # open no named namespace (a program's main, a unit of anonymous helpers)
 # pass, and so does a file that opens others besides its own (a forward
 # declaration, a std::hash); tests/ and fuzz/ are the tests' own.
@@ -44,6 +45,7 @@ foreach(_folder IN LISTS FOLDERS)
     if(_dir STREQUAL _folder AND DEFINED ROOMS_${_folder})
       string(REPLACE "," ";" _rooms "${ROOMS_${_folder}}")
       cmake_path(GET _rel STEM LAST_ONLY _stem)
+      string(REGEX REPLACE "_detail$" "" _stem "${_stem}")
       if(_stem IN_LIST _rooms)
         set(_room "${_want}::${_stem}")
       endif()

@@ -1,9 +1,11 @@
 #include "drawing/dwg_vstup.hpp"
+#include "drawing/dwg_vstup_detail.hpp"
 
 #include <new>
 
 #include "base/py/pytext.hpp"
 #include "drawing/poistka.hpp"
+#include "drawing/poistka_detail.hpp"
 #include "drawing/edicia.hpp"
 #include "drawing/preklad.hpp"
 

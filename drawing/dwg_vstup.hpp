@@ -63,9 +63,6 @@ struct ModulNenajdeny : base::Error {
 using NacitajModul = std::function<const ModulDwg&(const QString& meno)>;
 const ModulDwg& nacitaj_modul(const QString& meno);
 
-// True when the named module can be loaded; false when it is missing.
-bool _da_sa_importovat(const QString& modul);
-
 // The path of a temporary DXF made from the DWG file. DwgNepodporovane in
 // an edition without DWG; errors of loading the converter module and of the
 // module itself pass unchanged.

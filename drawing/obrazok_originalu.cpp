@@ -1,4 +1,5 @@
 #include "drawing/obrazok_originalu.hpp"
+#include "drawing/obrazok_originalu_detail.hpp"
 
 #include <algorithm>
 #include <unordered_set>
@@ -10,6 +11,7 @@
 #include "base/py/pynum.hpp"
 #include "base/py/pytext.hpp"
 #include "drawing/poistka.hpp"
+#include "drawing/poistka_detail.hpp"
 #include "dxf/entities/entities.hpp"
 #include "dxf/qt/qtbackends.hpp"
 

@@ -36,18 +36,9 @@ QString farba_pozadia(bool tmava);
 QString farba_chyby(bool tmava);
 QString farba_info(bool tmava);
 
-// The drawing configuration of the theme: black on a white background, or
-// white on a black one, lines at least 0.18 mm wide.
-dxf::draw::Configuration _konfiguracia(bool tmava);
-
 // Hides wipeout masks (they showed as black rectangles over dimension texts
 // under the monochrome colour policies).
 void bez_masiek(const dxf::entities::Entity& entity, dxf::draw::Properties& props);
-
-// The configured, budgeted front end every sheet is drawn through, ready for
-// draw_layout(layout, finalize, filter). Colours by TMAVA at the call; the
-// budget's message names the document's file; wipeouts are never drawn.
-std::unique_ptr<poistka::FrontendSRozpoctom> _frontend(const dxf::entities::Document& doc, dxf::draw::Backend& backend);
 
 // ---------------------------------------------------------------------------
 // The extract of one part of a shop drawing
@@ -170,8 +161,5 @@ private:
 
     QString prvy_blok(const QString& predpona) const;
 };
-
-// The heading pattern of Tekla position headings.
-const QRegularExpression& _NADPIS_TEKLA();
 
 }  // namespace drawing::obrazok_originalu

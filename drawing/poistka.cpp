@@ -1,4 +1,5 @@
 #include "drawing/poistka.hpp"
+#include "drawing/poistka_detail.hpp"
 
 #include <cmath>
 #include <limits>

@@ -67,29 +67,8 @@ using Odkaz = std::pair<dxf::entities::BlockLayout*, uint64_t>;  // (block, mult
 // handles and damaged counts never raise: they mean "no block" or 1.
 std::vector<Odkaz> odkazy(const dxf::entities::Document& doc, const dxf::entities::Entity& e);
 
-// (rows, columns) of a block reference, each at least 1: absent, zero, empty
-// or negative counts give 1, fractions are cut toward zero, and a count that
-// cannot be read as an integer makes the reference 1 x 1.
-std::pair<long long, long long> _pole(const dxf::entities::Entity& e);
-
-// The block of the BLOCK_RECORD entry with that handle, or null.
-dxf::entities::BlockLayout* _blok_podla_handle(const dxf::entities::Document& doc, const QString& handle);
-
-// The blocks an entity or table entry reports through the referenced-blocks
-// protocol, in order with repetitions; empty when it reports none.
-std::vector<dxf::entities::BlockLayout*> _bloky_protokolu(const dxf::entities::Document& doc,
-                                                          const dxf::entities::Entity& objekt);
-
-// The identity of a block object.
-inline uintptr_t _kluc_bloku(const dxf::entities::BlockLayout* b) { return reinterpret_cast<uintptr_t>(b); }
-
 // ---------------------------------------------------------------------------
 // Static guard
-
-// For a layout or block: the number of its flat entities and, in order, each
-// reference entity with the blocks it expands.
-std::pair<uint64_t, std::vector<std::pair<dxf::entities::Entity*, std::vector<Odkaz>>>> _obsah(
-    const dxf::entities::Document& doc, const dxf::entities::BaseLayout& kontajner);
 
 // The number of entities full expansion of the block references would
 // produce, the largest over all layouts (their own flat entities not
@@ -101,16 +80,6 @@ uint64_t spocitaj(const dxf::entities::Document& doc, const QString& nazov = {},
 // The guard run right after a drawing was read: spocitaj with the file name
 // (last path component) of `nazov` and the default limits.
 void skontroluj(const dxf::entities::Document& doc, const QString& nazov = {});
-
-// The last component of a path as the platform splits it.
-QString _meno_suboru(const QString& nazov);
-
-// Finished user messages.
-QString _text_entit(const QString& meno, uint64_t maximum);
-QString _text_hlbka(const QString& meno, uint64_t maximum);
-QString _text_minsert(const QString& meno, long long r, long long c, uint64_t maximum);
-QString _text_cyklus(const QString& meno, const QString& blok, const QString& cesta);
-QString _text_rozpocet(const QString& meno);
 
 // ---------------------------------------------------------------------------
 // Budget of expanded elements and time
@@ -161,10 +130,6 @@ public:
 private:
     [[noreturn]] void prekroceny() const;
 };
-
-// The file name (directory removed) of the document the first entity
-// belongs to; empty when there is none.
-QString _nazov_vykresu(const std::vector<const dxf::entities::Entity*>& entities);
 
 // The union of the boxes of the primitives of the entities' lazy recursive
 // decomposition (the library's bbox::extents), counting every flat entity
@@ -220,10 +185,5 @@ std::unique_ptr<FrontendSRozpoctom> frontend(std::unique_ptr<dxf::draw::RenderCo
 // block raises dxf's KeyError. `visit` returning false ends the walk.
 void prejdi_blok(const dxf::entities::Document& doc, const QString& name,
                  const std::function<bool(const dxf::entities::Entity&)>& visit);
-
-// "A > B > ... > A": a shortest way from the block back to itself through
-// the blocks that entities expand, for the message of a cycle met while
-// expanding; the block's name twice when none is found.
-QString _cesta_cyklu(const dxf::entities::Document& doc, const dxf::entities::BlockLayout* blok, const QString& meno);
 
 }  // namespace drawing::poistka

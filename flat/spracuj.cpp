@@ -1,4 +1,5 @@
 #include "flat/spracuj.hpp"
+#include "flat/spracuj_detail.hpp"
 
 #include <mutex>
 #include <unordered_map>
@@ -11,15 +12,24 @@
 #include "flat/advance/zostava.hpp"
 #include "flat/diel/kontext.hpp"
 #include "flat/kresba/geometria.hpp"
+#include "flat/kresba/geometria_detail.hpp"
 #include "flat/kresba/hlavicka.hpp"
 #include "flat/plochy/dxf.hpp"
+#include "flat/plochy/dxf_detail.hpp"
 #include "flat/plochy/entity.hpp"
+#include "flat/plochy/entity_detail.hpp"
 #include "flat/plochy/kiblo.hpp"
+#include "flat/plochy/kiblo_detail.hpp"
 #include "flat/kresba/otocenie.hpp"
+#include "flat/kresba/otocenie_detail.hpp"
 #include "flat/plochy/pravidla.hpp"
+#include "flat/plochy/pravidla_detail.hpp"
 #include "flat/plochy/texty.hpp"
+#include "flat/plochy/texty_detail.hpp"
 #include "flat/plochy/zostavy.hpp"
+#include "flat/plochy/zostavy_detail.hpp"
 #include "flat/kresba/pohlady.hpp"
+#include "flat/kresba/pohlady_detail.hpp"
 #include "flat/polia/polia.hpp"
 #include "flat/plochy/susedia.hpp"
 

@@ -32,21 +32,6 @@ namespace flat {
 // the reading and of the readers pass to the caller.
 std::vector<drawing::diery::Vysledok> spracuj(const QString& path, bool len_europske = false);
 
-// Turns an upright part level, then reads the sheet; the note of the turn on
-// every record.
-std::vector<drawing::diery::Vysledok> _spracuj_otoc(const QString& path, dxf::entities::Document& doc,
-                                                    const plochy::Jedn& jedn = {}, bool len_eur = false);
-
-// The sheet driver: a label sheet, a sheet of several described parts (each
-// read from its own views, or a record per position when the split is not
-// unambiguous), or one part.
-std::vector<drawing::diery::Vysledok> _spracuj(const QString& path, dxf::entities::Document& doc,
-                                               const plochy::Jedn& jedn = {}, bool len_eur = false);
-
-// The European-only reading of a drawing, read once per path within one
-// outer reading.
-std::vector<drawing::diery::Vysledok> _spracuj_europsky(const QString& path);
-
 // Connects the flat reader to the conversion driver's tables: the flat test
 // and this reader; and, for the diagnosis of a drawing without parts, the
 // Advance Steel assembly sheets, the same two for the drawing whose block

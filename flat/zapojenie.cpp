@@ -1,18 +1,28 @@
 #include <cmath>
 
 #include "flat/advance/advance.hpp"
+#include "flat/advance/advance_detail.hpp"
 #include "flat/advance/zostava.hpp"
 #include "flat/kresba/jednotky.hpp"
+#include "flat/kresba/jednotky_detail.hpp"
 #include "flat/kresba/pohlady.hpp"
+#include "flat/kresba/pohlady_detail.hpp"
 #include "flat/kresba/premietanie.hpp"
+#include "flat/kresba/premietanie_detail.hpp"
 #include "flat/kresba/zaoblenia.hpp"
+#include "flat/kresba/zaoblenia_detail.hpp"
 #include "flat/plechy/list.hpp"
+#include "flat/plechy/list_detail.hpp"
 #include "flat/plechy/stitky.hpp"
+#include "flat/plechy/stitky_detail.hpp"
 #include "flat/plochy/susedia.hpp"
 #include "flat/plochy/vstupy.hpp"
 #include "flat/polia/polia.hpp"
+#include "flat/polia/polia_detail.hpp"
 #include "flat/spracuj.hpp"
+#include "flat/spracuj_detail.hpp"
 #include "flat/stitky/stitky.hpp"
+#include "flat/stitky/stitky_detail.hpp"
 
 // The flat reader's own tables are connected here, at the top of the
 // folder, where every room of the reader is in reach.

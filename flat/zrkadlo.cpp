@@ -1,4 +1,5 @@
 #include "flat/zrkadlo.hpp"
+#include "flat/zrkadlo_detail.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -8,6 +9,7 @@
 #include "base/errors.hpp"
 #include "base/py/pynum.hpp"
 #include "drawing/diery/diery.hpp"
+#include "drawing/diery/diery_detail.hpp"
 #include "family/upravy.hpp"
 
 namespace flat::zrkadlo {

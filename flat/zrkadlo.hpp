@@ -49,10 +49,6 @@ std::vector<Vysledok> rozvin(const std::vector<Vysledok>& out);
 // contours and for bends; `r` is not changed.
 Vysledok zrkadli(const Vysledok& r);
 
-// One contour of a piece of length L mirrored: x → round(L − x, 2), y kept,
-// run the other way (family's contour reversal).
-Obrys _obrat(const Obrys& pts, double L);
-
 // The messages.
 inline const QString TEXT_UKOS_AK = QStringLiteral("zrkadlový kus: úkos hrany obrysu AK sa pri zrkadlení neoveril — ručne");
 inline const QString TEXT_OHYBY_KA = QStringLiteral("zrkadlový kus: ohyby KA sa pri zrkadlení neoverili — ručne");
@@ -74,23 +70,8 @@ struct Otocenie {
     std::function<Bod2(const QString& plocha, double x, double y)> fn{};
 };
 
-// The turnings of section `code` of a part L long with height h and width b,
-// the identity first: I 4, U 2, an equal-leg L (|h − b| < 0.1) 2, M 4, B 4,
-// any other code the identity alone. Fresh maps on every call.
-std::vector<Otocenie> _varianty(const QString& code, double L, double h, double b);
-
 // ---------------------------------------------------------------------------
 // Same-part test
-
-// The corners of one closed outline: points lying ≤ 0.3 mm off the line
-// through their two neighbours are dropped, as are repeats within 0.05 of
-// the last kept corner.
-std::vector<Bod2> _vrcholy(const std::vector<Bod2>& pts);
-// The corners of every face of the record's section, in the section's face
-// order; a face without an outer contour is its bounding rectangle.
-base::OrderedMap<QString, std::vector<Bod2>> _obrysy(const Vysledok& r);
-// The same point set within TOL, matched first-fit in list order.
-bool _rovnake_body(const std::vector<Bod2>& A, const std::vector<Bod2>& B);
 
 // Whether `b` is the piece `a` turned rigidly in the DSTV position: section,
 // length, cut angles, holes and the outlines of every face, inner and

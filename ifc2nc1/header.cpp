@@ -13,6 +13,7 @@
 #include "profiles/core/profile_tables.hpp"
 #include "step2nc1/driver/driver.hpp"
 #include "step2nc1/profile/profile.hpp"
+#include "step2nc1/profile/profile_detail.hpp"
 
 namespace ifc2nc1::header {
 

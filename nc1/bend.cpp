@@ -2,6 +2,7 @@
 // three readings of their radii.
 
 #include "nc1/bend.hpp"
+#include "nc1/bend_detail.hpp"
 
 #include <algorithm>
 #include <cmath>

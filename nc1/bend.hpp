@@ -120,12 +120,6 @@ struct Rows {
 };
 Rows parse_rows(const std::vector<std::vector<double>>& rows);
 
-// One reading of the rows on the developed length L: D is the section size
-// whose half is the mitre radius (tube diameter, plate thickness), r_add is
-// added to every row radius for the radius of the centre line. The path's
-// notes are the layout's notes.
-BendPath _layout(double L, double D, const std::vector<std::vector<double>>& rows_raw, double r_add);
-
 // The layout of a bent tube: inner-radius reading, else the neutral-fibre
 // reading, else the axis reading; the inner reading's refusal when all fail.
 BendPath layout(double L, double D, const std::vector<std::vector<double>>& rows_raw);

@@ -1,4 +1,5 @@
 #include "nc1/fallback.hpp"
+#include "nc1/fallback_detail.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -8,6 +9,7 @@
 
 #include "base/py/pytext.hpp"
 #include "nc1/geometry.hpp"
+#include "nc1/geometry_detail.hpp"
 
 namespace nc1 {
 

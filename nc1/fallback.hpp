@@ -18,10 +18,6 @@ namespace nc1 {
 // IPE/HEA, "RO" for CHS, ...); "B" when no family matches.
 QString infer_type_code(const QString& profile_name);
 
-// Offset of a face's top edge against its bottom edge at a skew end:
-// tan(angle) * width; 0 for |angle| < 1e-9, |angle| >= 80 or width <= 0.
-double _shear(double angle_deg, double width);
-
 // A preview without NC data: type "SO", one rectangle length x h on face v.
 Part part_simple_rect(const QString& profile_name, double length, double h, double b = 0.0, int quantity = 1);
 

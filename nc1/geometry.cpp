@@ -1,4 +1,5 @@
 #include "nc1/geometry.hpp"
+#include "nc1/geometry_detail.hpp"
 
 #include <algorithm>
 #include <numbers>

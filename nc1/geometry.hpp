@@ -153,13 +153,6 @@ bool is_single_wall_type(const QString& type_code);
 // ---------------------------------------------------------------------------
 // Widths, auxiliary lines, scanlines.
 
-// Drawn width of a face across the part: pi * height on `v`/`h` of a round
-// tube ("RO"), else height on `v`/`h` and width on the flange faces.
-double _face_width(const QString& code, const QString& face, const Header& hdr);
-
-// The thickness, hidden-face and centre lines of one face, from the header.
-std::vector<AuxLine> _aux_lines(const QString& code, const QString& face, const Header& hdr);
-
 // The x-intervals (x0 <= x1, sorted) in which the horizontal line at `y`
 // lies inside the contours, each contour taken by itself (not united, inner
 // contours not subtracted). Crossings are half-open: an edge counts when its
@@ -169,33 +162,15 @@ std::vector<std::pair<double, double>> scanline_segments(std::span<const Contour
 // ---------------------------------------------------------------------------
 // Cross-section, angle dimensions, saw ends, tube side view.
 
-// The idealised cross-section from the header dimensions; none for T, SO,
-// unknown codes, h <= 0 or dimensions that do not allow one.
-std::optional<Section> _section(const QString& code, const Header& hdr);
-
-// Appends the angle dimension of one skew end to `view.angle_dims`, placed
-// on the view's longest outline; nothing for |deg| < 1e-9 or no outline.
-void _attach_angle(FaceView& view, double deg, bool at_end, bool allow_edge = true);
-
-// The pointed end of `outline` at the start (at_end false) or the far end,
-// with both variants of the first cut; none when that end has no single tip.
-std::optional<SawCutEnd> _saw_double_cut(const Contour& outline, bool at_end);
-
 // The side view of a round tube of diameter `d` (> 0) from its unrolled shell.
 struct TubeSideView {
     Contour rect{};                       // the bounding band x0..x1 x 0..d
     std::vector<Contour> overlay_solid{};  // front pieces, then bottom and top silhouettes
     std::vector<Contour> hidden{};         // back pieces
 };
-// None when the contours hold no point at all.
-std::optional<TubeSideView> _project_tube_view(std::span<const Contour> outlines, std::span<const Contour> cutouts,
-                                               double d);
 
 // ---------------------------------------------------------------------------
 // The builder.
-
-// A new AK rectangle (0,0) (length,0) (length,width) (0,width) (0,0) on `face`.
-Contour _rect_contour(const QString& face, double length, double width);
 
 // Bounding signature of a non-empty list of contours: extents and the total
 // number of points. Two lists are the same outline when all five are equal.
@@ -207,7 +182,6 @@ struct BBox {
     std::size_t points = 0;
     bool operator==(const BBox&) const = default;
 };
-BBox _bbox(std::span<const Contour> contours);
 
 // The drawing model of a parsed part. Reads header, contours and holes;
 // changes nothing.

@@ -8,6 +8,7 @@
 
 #include "base/py/pynum.hpp"
 #include "nc1/geometry.hpp"
+#include "nc1/geometry_detail.hpp"
 
 namespace nc1 {
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "nc1/geometry.hpp"
+#include "nc1/geometry_detail.hpp"
 
 namespace nc1 {
 

@@ -10,6 +10,7 @@
 
 #include "base/py/pynum.hpp"
 #include "nc1/geometry.hpp"
+#include "nc1/geometry_detail.hpp"
 
 namespace nc1 {
 

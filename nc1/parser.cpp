@@ -1,4 +1,5 @@
 #include "nc1/parser.hpp"
+#include "nc1/parser_detail.hpp"
 
 #include <algorithm>
 #include <charconv>

@@ -57,12 +57,6 @@ struct NumToken {
     std::optional<double> value;
     QStringView suffix;  // a view into the token
 };
-NumToken _num(QStringView token);
-
-// Header-number rule: trimmed; empty gives `default_value`; what stands
-// before the first comma is read with _num, suffix dropped; no number gives
-// `default_value`.
-double _to_float(QStringView text, double default_value = 0.0);
 
 // Fills a header from the 24 header rows (missing rows count as empty);
 // header sentences are appended to `warnings`.
@@ -72,28 +66,11 @@ double _to_float(QStringView text, double default_value = 0.0);
 // from 1), so that a damaged file does not carry megabytes of text into the
 // part.
 inline constexpr qsizetype MAX_HEADER_FIELD = 256;
-Header _parse_header(std::span<const QStringView> rows, QStringList& warnings);
 
 // One line of the text with its 1-based line number (comment lines counted).
 struct NumberedLine {
     int no = 0;
     QStringView text;
 };
-
-// Reads the rows behind the header into contours, holes, markings and raw
-// blocks of `part`, with line-numbered warnings.
-void _parse_blocks(std::span<const NumberedLine> lines, Part& part);
-
-// Row readers; `tokens` are the row's words after the face letter.
-std::optional<ContourPoint> _parse_point(const std::vector<QStringView>& tokens, int line_no, QStringList& warnings);
-std::optional<Hole> _parse_hole(const std::vector<QStringView>& tokens, const QString& face, int line_no,
-                                QStringList& warnings);
-std::optional<Marking> _parse_marking(const std::vector<QStringView>& tokens, const QString& face, int line_no);
-
-// Soft checks of the outer contours against the header (warnings only).
-void _sanity_checks(Part& part);
-// Replaces outer contours that cover too little of the part's length by
-// contours built from the header.
-void _repair_unreliable_contours(Part& part);
 
 }  // namespace nc1

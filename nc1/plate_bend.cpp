@@ -1,6 +1,7 @@
 // Press-brake plan of bent plates.
 
 #include "nc1/plate_bend.hpp"
+#include "nc1/plate_bend_detail.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -8,6 +9,7 @@
 
 #include "base/py/pynum.hpp"
 #include "base/text.hpp"
+#include "nc1/bend_detail.hpp"
 
 namespace nc1 {
 

@@ -67,13 +67,4 @@ using Cutouts = std::variant<std::vector<nc1::interpreter::Pts>, int>;
 PlatePlan plan(const std::vector<std::vector<double>>& rows, double L, double W, double t,
                std::span<const nc1::interpreter::Pt> ak_pts, std::span<const nc1::interpreter::SpecHole> holes, const Cutouts& iks);
 
-// The material intervals (ascending, rounded to 4 decimals) of the closed
-// outline across the zone z0..z1 on coordinate ui (0 x, 1 y).
-nc1::MaterialIntervals _zone_interval(std::span<const nc1::interpreter::Pt> poly, double z0, double z1, int ui,
-                                           double tol = 1e-06);
-// One entry per zone: its intervals, or none where the zone is wrapped.
-std::vector<std::optional<nc1::MaterialIntervals>> _zone_intervals(
-    std::span<const nc1::interpreter::Pt> poly, const std::vector<std::pair<double, double>>& zones, int ui,
-    double tol = 1e-06);
-
 }  // namespace nc1

@@ -1,4 +1,5 @@
 #include "nc1/serialize.hpp"
+#include "nc1/serialize_detail.hpp"
 
 #include <cmath>
 

@@ -23,12 +23,6 @@ namespace nc1 {
 
 inline constexpr int FORMAT_VERSION = 1;
 
-// round(x, 2) as a double; throws base::ValueError for a non-finite value
-// (JSON has no such number, and the client would refuse the whole export).
-double _r(double x);
-// The [x, y] pairs of a contour's points, in order; nothing added or closed.
-base::Json _pts(const Contour& c);
-
 // The drawing object of a model; none when the model has no view. Throws
 // base::ValueError for a non-finite number and for an "axis" line on a view
 // without outlines (there is no extent to take).
@@ -36,11 +30,6 @@ std::optional<base::Json> serialize_drawing_model(const DrawingModel& model);
 
 // The drawing as compact JSON text (no spaces), as the tablet receives it.
 std::string drawing_json_text(const base::Json& drawing);
-
-// (h, b) of a profile from the common section table: the exact upper-case
-// name, else the first table row whose key starts with the name or that the
-// name starts with; (0, 0) when none.
-std::pair<double, double> _dims_for_profile(const QString& profile);
 
 // The drawing of one part: from the NC1 file at `nc1_path` when it exists,
 // can be read and holds contours or holes, else from part_from_dims of the
@@ -54,10 +43,6 @@ std::optional<base::Json> drawing_dict_for_part(const std::optional<QString>& nc
 // of its header, trimmed, lower-cased, with "/" and " " turned into "_";
 // the first file of an id wins. Unreadable files are left out.
 std::map<QString, QString> build_nc1_id_index(const QStringList& nc1_file_paths);
-
-// The stem of a path by Windows rules (both separators, a drive dropped,
-// leading dots start no extension), trimmed and lower-cased.
-QString _stem_key(const QString& path);
 
 // Finds the NC1 file of a part id among a fixed list of files: by file name
 // (stem and its slash form "12_3" -> "12/3"), then by the part id inside the

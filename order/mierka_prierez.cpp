@@ -1,4 +1,5 @@
 #include "order/mierka_prierez.hpp"
+#include "order/mierka_prierez_detail.hpp"
 
 #include <algorithm>
 #include <cmath>

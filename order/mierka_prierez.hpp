@@ -77,12 +77,6 @@ struct Zhoda {
 std::pair<double, bool> zaokruhli_mierku(double k);
 // "1:5", "2:1"; "?" for a factor that is not positive.
 QString text_mierky(double k);
-// The allowed relative deviation of a measurement of drawn size `hodnota`.
-double _tol(double hodnota);
-// A scale only when every measurement agrees with their median (and the
-// area's scale when given); a non-standard scale needs four measurements.
-std::optional<Zhoda> _vyhodnot(const std::vector<Meranie>& merania, std::optional<double> plocha_k = std::nullopt,
-                               int min_merani = 3);
 
 // ---------------------------------------------------------------------------
 // Closed loops of a view
@@ -91,18 +85,6 @@ using Bod = std::pair<double, double>;
 using Polygon = std::vector<Bod>;
 // (element index, walked forward)
 using Slucka = std::vector<std::pair<int, bool>>;
-
-std::pair<Bod, Bod> _koncove(const Prvok& g);
-QString _lt(const Prvok& g);
-// Points merged into nodes (square tolerance, not transitive): the nodes and
-// each point's node number.
-std::pair<std::vector<Bod>, std::vector<int>> _uzly(const std::vector<Bod>& body, double eps);
-// The closed loops of the lines and arcs of a view, or none when they do not
-// close (an open end, a branch, a doubled line).
-std::optional<std::vector<Slucka>> _slucky(const Prvky& prvky, double eps);
-// An arc as points at most 2° apart with its multiples of 90°.
-std::vector<Bod> _body_oblukov(const Prvok& g, bool vpred);
-Polygon _body_slucky(const Prvky& prvky, const Slucka& slucka);
 
 // ---------------------------------------------------------------------------
 // Cross-section of a view
@@ -118,24 +100,15 @@ struct Prierez {
 };
 // The section a view draws (closed outlines of solid lines and arcs only), or none.
 std::optional<Prierez> prierez_zo_pohladu(const Prvky& prvky, int pohlad = 0);
-double _plocha(const Polygon& body);
 
 // ---------------------------------------------------------------------------
 // Section probes
 
 using Tetiva = std::pair<double, double>;
-// The pieces of material on the line x = c (os_x) or y = c, even-odd over all loops.
-std::vector<Tetiva> _tetivy(const std::vector<Polygon>& slucky, bool os_x, double c);
-std::optional<Tetiva> _jeden_usek(const std::vector<Polygon>& slucky, bool os_x, double c);
-double _vzdialenost_od_obrysu(const Polygon& body, double x, double y);
-bool _hrana_je_obrys(const Polygon& body, Bod a, Bod b, double tol);
 
 // ---------------------------------------------------------------------------
 // Section catalogue
 
-// Whether the section table is available (holds rows).
-bool _tabulka();
-QString _cislo(double x);
 // (r1, r2, area mm²) of an angle, legs in either order; none without a table
 // or for an angle it lacks.
 std::optional<drawing::diery::UholnikKatalog> katalog_uholnika(double a, double b, double t);
@@ -152,8 +125,6 @@ struct Uholnik {
 };
 std::optional<Uholnik> meraj_uholnik(const Prierez& p);
 std::optional<Zhoda> zhoda_uholnika(const Prierez& p, double a, double b, double t);
-bool _zhoda_radii(const std::vector<double>& polomery, std::optional<double> r1, std::optional<double> r2, double k0,
-                  std::vector<Meranie>& merania);
 std::optional<Zhoda> zhoda_i(const Prierez& p, double h, double b, double tw, double tf, std::optional<double> plocha_kat);
 std::optional<Zhoda> zhoda_u(const Prierez& p, double h, double b, double tw, std::optional<double> plocha_kat);
 std::optional<Zhoda> zhoda_dutej(const Prierez& p, double a, double b, double t, std::optional<double> plocha_kat);
@@ -176,13 +147,10 @@ struct Mierka {
 };
 
 std::vector<Prierez> prierezy_pohladov(const std::vector<Prvky>& sk);
-std::optional<Zhoda> _zhoda_profilu(const Prierez& p, const QString& code, double h, double b, double tw, double tf,
-                                    const QString& nazov);
 // Whether the main views' heights at scale k are profile sizes.
 std::pair<bool, QString> vysky_pohladov_sedia(const std::optional<std::vector<Rozsah>>& rozsahy, const std::set<int>& vynechat,
                                               double k, const std::vector<double>& rozmery);
 MierkaPrierezu mierka_z_prierezu(const std::vector<Prvky>& sk, const Profil& pr, const std::vector<Rozsah>& rozsahy);
-std::vector<double> _urovne_pohladu(const Prvky& prvky, const Rozsah& r);
 Mierka mierka_z_pohladov(const std::vector<Prvky>& sk, const std::vector<Rozsah>& rozsahy, const Profil& pr);
 // The section first, the view heights only when no section of the profile's
 // kind is drawn; then the drawn length against L (none or 0: no check).

@@ -1,4 +1,5 @@
 #include "step2nc1/check.hpp"
+#include "step2nc1/check_detail.hpp"
 
 #include <algorithm>
 #include <atomic>
@@ -54,6 +55,7 @@
 #include "nc1/interpreter/interpreter.hpp"
 #include "nc1/builder/builder.hpp"
 #include "nc1/solid/solid.hpp"
+#include "nc1/solid/solid_detail.hpp"
 #include "step2nc1/geom.hpp"
 
 namespace step2nc1 {

@@ -100,11 +100,6 @@ VolumeComparison compare(const TopoDS_Shape& s_in, const TopoDS_Shape& s_out, co
 // Whether a face of the shape is none of plane, cylinder, cone, sphere or
 // torus (an ellipse's or a B-spline's surface).
 bool free_form_faces(const TopoDS_Shape& s);
-// One child attempt: both shapes written to a fresh "s2n_bop_" folder of the
-// temporary directory (removed in every case), the child started and its
-// first "VOL " line read. None on any failure of the child.
-std::optional<double> _common_isolated(const TopoDS_Shape& s_in, const TopoDS_Shape& s_out, double fz,
-                                       const BopChild& child = {});
 // The "--ifc-bop a.bin b.bin fz" mode: prints "VOL " and the common volume
 // in its shortest round-trip form, returns 0. Failures propagate.
 int bop_cli(const QString& pa, const QString& pb, const QString& fz);
@@ -140,13 +135,8 @@ private:
     std::uint64_t state_;
 };
 
-// The shape meshed (absolute linear deflection mm, angular rad, parallel)
-// and its faces' triangles, faces without triangles left out.
-std::vector<Triangles> _triangles(const TopoDS_Shape& shape, double deflection = 0.02, double angle = 0.1);
 // k points uniformly over the area of T; none when it has no area.
 Points pick(const Triangles& T, int k, SampleRng& rng);
-// n points over all faces, then per_face on each face.
-Points _sample(const TopoDS_Shape& shape, int n, int per_face, std::uint64_t seed = 1, bool fine = false);
 
 // Distances from points to the boundary (the faces) of one shape; infinity
 // where the kernel gives none. A plane face is measured on its own: the

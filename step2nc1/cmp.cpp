@@ -1,4 +1,5 @@
 #include "step2nc1/cmp.hpp"
+#include "step2nc1/cmp_detail.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -81,8 +81,6 @@ std::optional<std::array<double, 3>> one_circle(const std::vector<nc1::solid::Ci
 // Area with exact arcs and the whole-circle test of one contour.
 ContourGeom contour_geom(const nc1::Contour& c);
 double contour_area(const nc1::Contour& c);
-// Upper case, x and × as "*", only A-Z 0-9 . * kept.
-QString _clean(const QString& name);
 
 // The holes without those drawn inside a larger concentric round hole on
 // the same face (diameter more than 0.01 mm larger, centres less than
@@ -93,8 +91,6 @@ Facts facts(const nc1::Part& part);
 
 // ---------------------------------------------------------------------------
 // Profile, length, end angles
-
-bool _close(double x, double y, double tol = TOL_ANG);
 
 // The (start, end) angles of one wall.
 using AnglePair = std::array<double, 2>;
@@ -118,9 +114,6 @@ QStringList cmp_angles(const Facts& a, const Facts& b);
 // ---------------------------------------------------------------------------
 // Holes and contours
 
-// Distance from the nearer end; of a plate also from the nearer long edge,
-// the smaller first.
-std::vector<double> _hole_key(const NcHole& h, double L, double W, bool plate);
 struct HoleComparison {
     QStringList causes{};
     QStringList notes{};

@@ -11,6 +11,7 @@
 #include "base/py/pynum.hpp"
 #include "base/py/pytext.hpp"
 #include "step2nc1/nccheck/nccheck.hpp"
+#include "step2nc1/driver/driver_detail.hpp"
 
 namespace step2nc1 {
 

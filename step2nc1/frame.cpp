@@ -1,4 +1,5 @@
 #include "step2nc1/frame.hpp"
+#include "step2nc1/frame_detail.hpp"
 
 namespace step2nc1 {
 

@@ -28,8 +28,6 @@ struct Canon {
 
 using AxisTriple = std::array<V3, 3>;
 
-// (X × Y)·Z > 0.
-bool _right(const V3& X, const V3& Y, const V3& Z);
 // Every proper axis triple the family admits, the record's own assignment
 // first, then its alternatives; per assignment the sign triples from
 // (+, +, +) to (-, -, -), sz changing fastest.

@@ -1,4 +1,5 @@
 #include "step2nc1/geom.hpp"
+#include "step2nc1/geom_detail.hpp"
 
 #include <algorithm>
 #include <cmath>

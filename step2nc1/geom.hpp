@@ -41,6 +41,7 @@
 
 #include "nc1/solid/records.hpp"
 #include "nc1/interpreter/interpreter.hpp"
+#include "nc1/interpreter/interpreter_detail.hpp"
 
 namespace step2nc1 {
 
@@ -206,31 +207,14 @@ struct Edge2 {
     bool operator==(const Edge2&) const = default;
 };
 
-// A kernel section edge in the coordinates ((P - org)·u, (P - org)·v),
-// traversed in the curve's parameter order. Kernel failures reach the
-// caller.
-Edge2 _edge_to_2d(const TopoDS_Edge& e, const V3& org, const V3& u, const V3& v);
-
-// The samples of a curve (at least two) as an edge: an arc or circle when a
-// circle fits them, a segment when they lie within 0.005 of their chord,
-// else a sampled edge.
-Edge2 _sampled_edge(Poly samples);
-
 struct CircleFit {
     P2 c{};
     double R = 0.0;
     double residual = 0.0;
 };
-// Algebraic least-squares circle through at least 6 points, accepted only
-// when every point lies within tol of it, R <= 50000, r² > 1e-9 and the
-// points reach 0.3·R from the first.
-std::optional<CircleFit> _fit_circle(std::span<const P2> pts, double tol = 0.012);
 
 // Sweep of an 'A' (in [0, 2π)) or 'C' (2π) edge.
 double arc_sweep(const Edge2& e);
-// n + 1 points on the circle from the angle of a, n = max(2, ⌊deg(|sweep|) /
-// step_deg⌋ + 1).
-Poly _arc_pts(const P2& a, const P2& centre, double R, bool ccw, double sweep, double step_deg = 2.0);
 // The points of an edge from p0 to p1, both included (a copy).
 Poly edge_points(const Edge2& e);
 // The same edge traversed backwards (a new record).
@@ -261,14 +245,5 @@ struct Loop {
 // loops); open chains come back with closed false.
 std::vector<Loop> section_loops(const TopoDS_Shape& shape, const V3& org, const V3& nrm, const V3& u, const V3& v,
                                 const Census* census = nullptr, double join_tol = 0.0001);
-
-// Chains the raw edges into loops in the order of their first edges; edges
-// whose p1 matches are appended reversed. A full circle, or an edge other
-// than a line whose ends meet within tol, is a loop of its own. A chain is
-// tested for closure only once it holds two edges.
-std::vector<Loop> _chain(std::span<const Edge2> raw, double tol);
-// Fills poly, area, outer and parent, and turns loops into the orientation
-// their role asks for.
-void _classify(std::vector<Loop>& loops);
 
 }  // namespace step2nc1

@@ -1,4 +1,5 @@
 #include "step2nc1/write.hpp"
+#include "step2nc1/write_detail.hpp"
 
 #include <algorithm>
 #include <array>

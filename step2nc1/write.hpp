@@ -50,21 +50,11 @@ using Faces = base::OrderedMap<QString, walls::FaceData>;
 // The whole file text.
 QString nc1_text(const Header& hd, const Faces& faces, const std::vector<walls::Hole>& holes);
 
-// One number field (see base::nc1_field).
-QString _f(double v, int w = 10, int d = 2, const QString& suf = {});
-
 // The reference letters of the contour and hole rows for (code, face);
 // any pair without its own letter gives "s".
 QString MB_AK(const QString& code, const QString& face);
 QString MB_IK(const QString& code, const QString& face);
 QString MB_BO(const QString& code, const QString& face);
-
-// One AK block: "AK" and a row per point plus the closing row.
-QStringList _ak_rows(const QString& face, const walls::Rows& pts, const QString& code, double t);
-// One IK block; the bevel column is written for round tubes (code RO) only.
-QStringList _ik_rows(const QString& face, const walls::Rows& pts, const QString& code);
-// The BO block of one face; holes are that face's holes.
-QStringList _bo_rows(const QString& face, const QString& code, const std::vector<walls::Hole>& holes);
 
 // The face a hole is written on: its side when set, else its face.
 inline const QString& hole_face(const walls::Hole& h) { return h.side.isEmpty() ? h.f : h.side; }

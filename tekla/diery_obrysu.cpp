@@ -1,4 +1,5 @@
 #include "tekla/diery_obrysu.hpp"
+#include "tekla/diery_obrysu_detail.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -10,7 +11,9 @@
 #include "base/py/pytext.hpp"
 #include "base/text.hpp"
 #include "tekla/zahlbenia/zahlbenia.hpp"
+#include "tekla/zahlbenia/zahlbenia_detail.hpp"
 #include "tekla/zlomy/zlomy.hpp"
+#include "tekla/zlomy/zlomy_detail.hpp"
 
 namespace tekla {
 

@@ -1,4 +1,5 @@
 #include "tekla/pohlad11.hpp"
+#include "tekla/pohlad11_detail.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -10,8 +11,11 @@
 #include "base/py/pynum.hpp"
 #include "base/text.hpp"
 #include "drawing/diery/posuny.hpp"
+#include "drawing/diery/posuny_detail.hpp"
 #include "tekla/tekla_spracuj.hpp"
 #include "tekla/zahlbenia/zahlbenia.hpp"
+#include "tekla/zahlbenia/zahlbenia_detail.hpp"
+#include "drawing/diery/retaz_kot_detail.hpp"
 
 namespace tekla {
 

@@ -1,4 +1,5 @@
 #include "tekla/profil_rezu.hpp"
+#include "tekla/profil_rezu_detail.hpp"
 
 #include <algorithm>
 #include <cmath>

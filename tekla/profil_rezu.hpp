@@ -98,14 +98,6 @@ std::optional<ProfilRezu> profil_rezu(const std::vector<Usek>& segs, double t, d
 
 // --- inner steps, exposed for the unfolder and for tests ---
 
-// Splits every line at the end points of all lines lying inside it (closer
-// than tol to its line, strictly between its ends); pieces not longer than
-// tol are dropped. Pieces keep their line's direction and the list order.
-// The end points sit in a grid, so each line meets only the points near it.
-// With `praca` the work done is added to it, and the splitting stops with
-// an empty list once the sum passes PRACA_REZU.
-std::vector<Usek> _rozdel_t(const std::vector<Usek>& segs, double tol, long long* praca = nullptr);
-
 // The node list of one reading: a point snaps to the lowest-numbered node
 // within tol on both axes, else becomes a new node. The nodes sit in a grid
 // of cells 2 tol wide, so a node is found without a walk over all of them.

@@ -1,4 +1,5 @@
 #include "tekla/profil_z_pohladov.hpp"
+#include "tekla/profil_z_pohladov_detail.hpp"
 
 #include <algorithm>
 #include <array>

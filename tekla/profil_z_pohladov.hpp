@@ -50,13 +50,6 @@ std::optional<PrierezPohladov> profil_z_pohladov(const std::vector<double>& zs, 
 
 // --- inner steps, exposed for tests and the benchmark ---
 
-// The same search over every ordered selection without cutting off hopeless
-// prefixes: slow, for checking that the pruned search finds the same.
-std::optional<PrierezPohladov> _profil_z_pohladov_uplne(const std::vector<double>& zs,
-                                                        const std::vector<double>& ds, double t,
-                                                        std::optional<double> sirka = std::nullopt,
-                                                        double tol = TOL_POHLADOV, int max_ohybov = 2);
-
 // The grid of one call: normalised heights and the tolerance.
 struct MriezkaPohladov {
     std::vector<double> ds, zs;

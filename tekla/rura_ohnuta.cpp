@@ -1,4 +1,5 @@
 #include "tekla/rura_ohnuta.hpp"
+#include "tekla/rura_ohnuta_detail.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -14,10 +15,14 @@
 #include "drawing/diery/diery.hpp"
 #include "tekla/diel/stav.hpp"
 #include "tekla/plech_rozbal/plech_rozbal.hpp"
+#include "tekla/plech_rozbal/plech_rozbal_detail.hpp"
 #include "tekla/plech_varianty/plech_varianty.hpp"
+#include "tekla/plech_varianty/plech_varianty_detail.hpp"
 #include "tekla/tekla_spracuj.hpp"
 #include "tekla/zahlbenia/zahlbenia.hpp"
+#include "tekla/zahlbenia/zahlbenia_detail.hpp"
 #include "tekla/zlomy/zlomy.hpp"
+#include "tekla/zlomy/zlomy_detail.hpp"
 
 namespace tekla {
 

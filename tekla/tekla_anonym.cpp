@@ -1,4 +1,5 @@
 #include "tekla/tekla_anonym.hpp"
+#include "tekla/tekla_anonym_detail.hpp"
 
 #include <algorithm>
 #include <array>
@@ -14,6 +15,7 @@
 #include "dxf/entities/document.hpp"
 #include "dxf/entities/entities.hpp"
 #include "tekla/zahlbenia/zahlbenia.hpp"
+#include "tekla/zahlbenia/zahlbenia_detail.hpp"
 
 namespace tekla::tekla_anonym {
 

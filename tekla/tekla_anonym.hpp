@@ -20,6 +20,7 @@
 
 #include "drawing/diely/diely.hpp"
 #include "tekla/tekla_pohlady.hpp"
+#include "tekla/tekla_pohlady_detail.hpp"
 
 namespace dxf::entities {
 class Document;
@@ -42,36 +43,10 @@ struct Obdlznik {
 // object type "Part", "Bolt", "StraightDimension", "Mark", "Text" or
 // "Unknown"; 37 names.
 const QHash<QString, QString>& VRSTVY();
-// The part layers and the dimension layers among them.
-const QSet<QString>& _DIEL();
-const QSet<QString>& _KOTA();
-
-// A view title (whole text, case-insensitive): "FRONT VIEW", "Řez", "A - A".
-const QRegularExpression& _TITULOK();
-// A scale text (whole text): "1:10", "1 : 20", "1:2,5".
-const QRegularExpression& _MIERKA();
 
 // ---------------------------------------------------------------------------
 // Block geometry and texts. A block the document does not define counts as
 // an empty block.
-
-// The most frequent lower-cased layer of the block's entities (block
-// references left out); of equally frequent layers the one met first. None
-// for a block without such entities.
-std::optional<QString> _vrstva_bloku(const dxf::entities::Document& doc, const QString& meno);
-// Line ends, the corners of the square around each circle and arc, text
-// insertion points and the first three corners of a solid, in block
-// coordinates and entity order.
-std::vector<Bod> _body(const dxf::entities::Document& doc, const QString& meno);
-std::optional<Obdlznik> _bbox(const std::vector<Bod>& body);
-// The Euclidean gap between two rectangles, 0 when they touch or overlap.
-double _vzd(const Obdlznik& a, const Obdlznik& b);
-// The TEXT values and MTEXT plain texts of the block, stripped, empty ones
-// left out, in entity order.
-QStringList _texty(const dxf::entities::Document& doc, const QString& meno);
-// The texts are the heading of a parts list: PROFILE and one of PART, MARK,
-// POS. (upper-cased, cut at "[", stripped, whole).
-bool _je_kusovnik(const QStringList& texty);
 
 // A Tekla drawing exported through DWG: at least 5 model-space block
 // references, at least four fifths of them anonymous, and the dominant
@@ -124,9 +99,6 @@ Premeny pomenuj(dxf::entities::Document& doc, double medzera = MEDZERA);
 struct Kruznica {
     double ux = 0.0, uy = 0.0, r = 0.0;
 };
-// The circle through three points; none when they lie on one line
-// (|determinant| < 1e-12).
-std::optional<Kruznica> _kruh_3_body(Bod a, Bod b, Bod c);
 
 // The longest run of lines searched from one start.
 inline constexpr int MAX_BEH = 1000;

@@ -1,4 +1,5 @@
 #include "tekla/tekla_pohlady.hpp"
+#include "tekla/tekla_pohlady_detail.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -13,6 +14,7 @@
 #include "dxf/entities/entities.hpp"
 #include "dxf/tags/errors.hpp"
 #include "dxf/tools/hatch.hpp"
+#include "tekla/zahlbenia/zahlbenia_detail.hpp"
 
 namespace tekla {
 

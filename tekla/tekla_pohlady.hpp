@@ -49,36 +49,6 @@ inline const QString BLOK_DIELU = QStringLiteral("Part-");
 // matches the Tekla block-name pattern as a whole.
 bool je_tekla(const dxf::entities::Document& doc);
 
-// The entities of block `name` in stored order, nested INSERTs replaced by
-// the entities of their blocks (depth first, coordinates untransformed).
-// A missing block raises dxf's KeyError. A block that inserts itself, nesting
-// deeper than the drawing guard allows or an expansion beyond its entity
-// budget raises the guard's drawing::ChybaZlozitosti (such blocks may be
-// ones no layout references, which the guard never counted). `visit`
-// returning false ends the walk without reading further.
-void _ents(const dxf::entities::Document& doc, const QString& name,
-           const std::function<bool(const dxf::entities::Entity&)>& visit);
-
-// The TEXT and MTEXT records of a block (nested blocks included) in walk
-// order: TEXT content raw ("%%c" kept), MTEXT as plain text.
-std::vector<TextBloku> _texty(const dxf::entities::Document& doc, const QString& name);
-
-// ---------------------------------------------------------------------------
-// Dimension blocks and hatched holes
-
-// True when a dimension text states feet and inches or inches: 6'-6 3/4",
-// 1'-0", 1 1/2", 13/16", 9", 3.5".
-bool _text_v_palcoch(const QString& text);
-
-// One straight dimension block read as a dimension, or none.
-std::optional<Kota> _kota(const dxf::entities::Document& doc, const QString& name);
-
-// A fill whose one boundary is a whole circle: (cx, cy, r), or none.
-std::optional<std::array<double, 3>> _hatch_kruh(const dxf::entities::Entity& h);
-// The straight edges of a fill whose one boundary is a closed polyline of at
-// least 8 straight vertices; empty otherwise.
-std::vector<Usecka> _hatch_ovalne_hrany(const dxf::entities::Entity& h);
-
 // ---------------------------------------------------------------------------
 // The view reader
 
@@ -97,11 +67,6 @@ Pohlady nacitaj_pohlady(const dxf::entities::Document& doc, const ZuzenieNaDiel&
 
 // Block name: type word, drawing number, object id, optional " - " view id.
 const QRegularExpression& NAZOV();
-// A text that is a cut angle and nothing else: "45°", " 63,5 ° " (a DXF
-// degree code "%%d" counts as the sign); the angle, or none.
-std::optional<double> _uhol_textu(const QString& text);
-// A dimension text that is a plain number (spaces removed first).
-const QRegularExpression& _NUM();
 // Hole marks ("2*D20", "4 x f 18"), the position word, a part mark.
 const QRegularExpression& ZNACKA_DIERY();
 const QRegularExpression& ZNACKA_POS();
@@ -110,11 +75,6 @@ const QRegularExpression& ZNACKA_DIELU();
 // The standard scales (n of 1:n), ascending.
 inline constexpr std::array<double, 18> _STD_MIERKY{1, 2, 2.5, 3, 4, 5, 6, 8, 10, 12.5, 15, 20, 25, 30, 40, 50, 75, 100};
 bool je_std_mierka(double s);
-
-// Coarse thread pitch by whole metric size; none for other sizes.
-std::optional<double> _STUPANIE(int m);
-// Width across flats of DIN 934 hex nuts by size; none for other sizes.
-std::optional<double> _DIN934_S(int m);
 
 // Block-name prefixes that carry drawing content, never a parts list.
 inline constexpr std::array<std::string_view, 14> _BLOKY_KRESBY{

@@ -55,20 +55,6 @@ struct KlucSuboru {
     qint64 velkost = 0;
     friend bool operator==(const KlucSuboru&, const KlucSuboru&) = default;
 };
-// None when the file's status cannot be read.
-std::optional<KlucSuboru> _kluc(const QString& cesta);
-
-// Bytes charged to the prefilter in this process.
-std::atomic<qint64>& _precitane();
-
-// Lower-cased marks of a Tekla drawing: every run of ASCII letters and digits
-// that is one to three letters and one to four digits. None when the bytes
-// do not hold "Tekla Structures".
-std::optional<QSet<QString>> _znacky_v_bajtoch(std::string_view bajty);
-// The same for a file, cached per file version; none when the file is not a
-// Tekla drawing, cannot be read, is larger than MAX_BAJTOV, or the budget is
-// spent.
-std::optional<QSet<QString>> _znacky_suboru(const QString& cesta);
 
 // One text of a parts list: insertion point, height, text.
 struct PolozkaTextu {
@@ -80,17 +66,6 @@ struct RiadokTextu {
     double y = 0.0;
     std::vector<PolozkaTextu> polozky;
 };
-// Texts grouped into lines, top first: a text joins the last line when its y
-// lies less than `tol` from the line's first y; each line left to right.
-std::vector<RiadokTextu> _riadky(std::vector<PolozkaTextu> tx, double tol = 1.0);
-
-// The short name of an assembly drawing: its first token of one to three
-// letters, a hyphen and one to three digits, else its first 24 characters.
-QString _kratko(const QString& meno);
-// The grade in a text (an S grade first, else another grade), or empty.
-QString _akost(const QString& t);
-// A decimal number with a point or a comma; base::ValueError otherwise.
-double _c(const QString& t);
 
 // ---------------------------------------------------------------------------
 // Parts lists
@@ -111,11 +86,6 @@ struct ZoznamDielov {
 };
 using ZoznamPtr = std::shared_ptr<const ZoznamDielov>;
 
-// The parts lists of a drawing, read once per file version (a failure too,
-// as null). With `pop` the drawing's document leaves the drawing input's
-// cache once its texts are taken.
-ZoznamPtr _cti(const QString& cesta, bool pop = true);
-
 // ---------------------------------------------------------------------------
 // Exploded drawings
 
@@ -127,12 +97,6 @@ bool je_tekla_rozbita(const dxf::entities::Document& doc);
 // check that says what to do, or one summary record that says why there is
 // none; empty when the drawing is not an exploded Tekla drawing.
 std::vector<Vysledok> spracuj(const QString& path, const dxf::entities::Document& doc);
-
-// The lower-case names, without extension, of the DXF files in the drawing's
-// folder and in the folders beside it, the drawing itself left out. A
-// folder that cannot be read, or that holds more than MAX_SUBOROV DXF files,
-// adds nothing. Listings are kept per folder and its modification time.
-QSet<QString> _vypalky_okolo(const QString& cesta);
 
 // ---------------------------------------------------------------------------
 // Plate data for flame-cut files
@@ -149,10 +113,6 @@ struct UdajePlechu {
     QString pocet_popis;
     QString zdroj;
 };
-
-// The DXF drawings to search for a flame-cut file: those in the parent of
-// its folder and in that parent's other subfolders, by name.
-QStringList _zdroje(const QString& cesta);
 
 // The plate data of mark `znacka` from the parts lists around the flame-cut
 // file `cesta`, checked against its outline L × W (either orientation);

@@ -1,4 +1,5 @@
 #include "tekla/zdroj_cad.hpp"
+#include "tekla/zdroj_cad_detail.hpp"
 
 #include <algorithm>
 #include <exception>

@@ -29,7 +29,6 @@ struct TextProgramu {
     QRegularExpression vzor;
     QString program;
 };
-const std::vector<TextProgramu>& _TEXTY();
 
 // (program, reason) of the drawing; ("neznámy", "výkres sa nedá prečítať")
 // when there is no document or its tables cannot be listed. An error of the
@@ -38,12 +37,5 @@ std::pair<QString, QString> zdroj(const dxf::entities::Document* doc, const JeBo
 inline std::pair<QString, QString> zdroj(const dxf::entities::Document& doc, const JeBocad& je_bocad = {}) {
     return zdroj(&doc, je_bocad);
 }
-
-// The texts that may belong to the title block, in walk order: TEXT values
-// and raw MTEXT contents of every layout, and of the blocks that paper-space
-// layouts insert (one level). The walk ends when `dalej` returns false or
-// after more than `limit` entities of the layouts themselves.
-void _texty_peciatky(const dxf::entities::Document& doc, const std::function<bool(const QString&)>& dalej,
-                     int limit = 4000);
 
 }  // namespace tekla

@@ -8,6 +8,7 @@
 #include "base/errors.hpp"
 #include "base/py/pytext.hpp"
 #include "drawing/obrazok_originalu.hpp"
+#include "drawing/obrazok_originalu_detail.hpp"
 #include "dxf/entities/reader.hpp"
 #include "dxf/qt/scene.hpp"
 

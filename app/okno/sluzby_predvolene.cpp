@@ -15,6 +15,7 @@
 #include "app/okno/ota_klient.hpp"
 #include "base/errors.hpp"
 #include "nc1/step/step.hpp"
+#include "nc1/step/step_detail.hpp"
 #include "viewer/nacitanie_3d.hpp"
 #include "viewer/nc1_kreslenie/pohlad/pohlad.hpp"
 #include "viewer/nc1_kreslenie/paleta.hpp"

@@ -15,6 +15,7 @@
 #include "base/child.hpp"
 #include "base/py/pynum.hpp"
 #include "nc1/solid/solid.hpp"
+#include "nc1/solid/solid_detail.hpp"
 
 namespace {
 

@@ -24,6 +24,7 @@
 #include "app/tests/okno_podpora.hpp"
 #include "app/ui_tema.hpp"
 #include "drawing/obrazok_originalu.hpp"
+#include "drawing/obrazok_originalu_detail.hpp"
 #include "dxf/entities/reader.hpp"
 #include "dxf/qt/scene.hpp"
 

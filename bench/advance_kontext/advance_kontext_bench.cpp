@@ -6,6 +6,7 @@
 #include <string>
 
 #include "flat/advance/kontext.hpp"
+#include "flat/advance/kontext_detail.hpp"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 
 #include "drawing/diely/diely.hpp"
+#include "drawing/diely/diely_detail.hpp"
 #include "drawing/poistka.hpp"
 #include "dxf/dxf.hpp"
 #include "dxf/tools/disassemble.hpp"

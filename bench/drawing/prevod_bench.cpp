@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 
 #include "drawing/diely/diely.hpp"
+#include "drawing/diely/diely_detail.hpp"
 #include "drawing/diery/diery.hpp"
 #include "drawing/prevod/prevod.hpp"
 #include "order/citacky.hpp"

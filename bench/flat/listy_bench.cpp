@@ -11,7 +11,9 @@
 #include "dxf/entities/document.hpp"
 #include "dxf/entities/entities.hpp"
 #include "flat/advance/advance.hpp"
+#include "flat/advance/advance_detail.hpp"
 #include "flat/polia/polia.hpp"
+#include "flat/polia/polia_detail.hpp"
 
 namespace bench::listy_bench {
 

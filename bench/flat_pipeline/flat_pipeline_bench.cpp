@@ -6,6 +6,7 @@
 #include "drawing/testsupport/vzorka_vykresu.hpp"
 #include "dxf/entities/entities.hpp"
 #include "flat/kresba/otocenie.hpp"
+#include "flat/kresba/otocenie_detail.hpp"
 
 namespace {
 

@@ -9,6 +9,7 @@
 
 #include "base/py/pynum.hpp"
 #include "tekla/jakel_vyrezy/jakel_vyrezy.hpp"
+#include "tekla/jakel_vyrezy/jakel_vyrezy_detail.hpp"
 
 namespace bench::jakel_bench {
 

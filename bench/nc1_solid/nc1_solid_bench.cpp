@@ -17,6 +17,7 @@
 #include <QFile>
 
 #include "nc1/solid/solid.hpp"
+#include "nc1/solid/solid_detail.hpp"
 #include "nc1/builder/builder.hpp"
 
 namespace bench::nc1_solid_bench {

@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "tekla/profil_z_pohladov.hpp"
+#include "tekla/profil_z_pohladov_detail.hpp"
 
 namespace bench::ohyb_plech_bench {
 

@@ -15,6 +15,7 @@
 #include "order/citacky.hpp"
 #include "order/tabulky_dxf/tabulky_dxf.hpp"
 #include "order/vykroje/vykroje.hpp"
+#include "order/vykroje/vykroje_detail.hpp"
 #include "order/vypalky_dxf/vypalky_dxf.hpp"
 
 namespace {

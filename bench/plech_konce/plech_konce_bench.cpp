@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include "tekla/plech_konce/plech_konce.hpp"
+#include "tekla/plech_konce/plech_konce_detail.hpp"
 #include "tekla/tests/plech_konce_kanal.hpp"
 
 namespace bench::plech_konce_bench {

@@ -12,6 +12,7 @@
 #include <numbers>
 
 #include "tekla/rura_ohnuta.hpp"
+#include "tekla/rura_ohnuta_detail.hpp"
 
 namespace bench::rura_ohnuta_bench {
 

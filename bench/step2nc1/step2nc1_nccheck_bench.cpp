@@ -12,6 +12,7 @@
 
 #include "step2nc1/geom.hpp"
 #include "step2nc1/nccheck/nccheck.hpp"
+#include "step2nc1/nccheck/nccheck_detail.hpp"
 #include "step2nc1/tests/shapes.hpp"
 
 namespace {

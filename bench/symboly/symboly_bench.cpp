@@ -10,6 +10,7 @@
 #include <numbers>
 
 #include "tekla/symboly_dier/symboly_dier.hpp"
+#include "tekla/symboly_dier/symboly_dier_detail.hpp"
 
 namespace bench::symboly_bench {
 

@@ -12,6 +12,7 @@
 #include "drawing/testsupport/vzorka_vykresu.hpp"
 #include "tekla/tekla_anonym.hpp"
 #include "tekla/tekla_zoznam.hpp"
+#include "tekla/tekla_zoznam_detail.hpp"
 #include "tekla/zdroj_cad.hpp"
 
 namespace bench::tekla_dwg_bench {

@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include "tekla/zlomy/zlomy.hpp"
+#include "tekla/zlomy/zlomy_detail.hpp"
 
 namespace bench::zlomy_bench {
 

@@ -1,4 +1,5 @@
 #include "drawing/diely/diely.hpp"
+#include "drawing/diely/diely_detail.hpp"
 
 #include <algorithm>
 #include <any>

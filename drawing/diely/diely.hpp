@@ -115,16 +115,9 @@ private:
 
 using Dokument = std::shared_ptr<dxf::entities::Document>;
 
-// Prepared documents by cache key. Callers test membership, look up and
-// remove entries by key; this unit never evicts.
-MapaBehu<Dokument>& _DOCS();
 // The note of a cached reading by cache key; an entry only when there was
 // something to note.
 MapaBehu<QString>& OPRAVENE();
-
-// The cache key of a file, from a status query only. A file that does not
-// exist or cannot be examined raises base::IOError.
-Kluc _kluc(const QString& path);
 
 // The shared, prepared document of the file. Errors of the key, of the
 // reading and of the block-expansion guard (ChybaZlozitosti) pass unchanged;
@@ -158,16 +151,6 @@ Citanie citaj_subor(const QString& path, bool opravit = true);
 // block-expansion guard, and a drawing drawn only in a paper-space layout
 // copied into model space. Not cached; errors pass unchanged.
 std::unique_ptr<dxf::entities::Document> cerstvy_doc(const QString& path);
-
-// The whole content of a file saved in UTF-16 (either byte-order mark),
-// decoded, the mark dropped and line ends turned into "\n"; absent for any
-// other file and for one whose content is not valid UTF-16.
-std::optional<QString> _text_utf16(const QString& path);
-
-// Removes the entities that have no layer attribute (types the DXF library
-// keeps as raw tags) from the model space and every block; counts by type
-// name (sorted by character code).
-std::map<std::string, int> _vyrad_neznamy_typ(dxf::entities::Document& doc);
 
 // The lock of a document: one thread at a time reads or changes a shared
 // document (readers of the converter and the drawing extract take it).
@@ -218,14 +201,6 @@ struct Pohlad {
     friend bool operator==(const Pohlad&, const Pohlad&) = default;
 };
 
-// HiCAD views per drawing by cache key, filled by the HiCAD reader on the
-// first request and returned as the same sequence afterwards.
-MapaBehu<std::shared_ptr<std::vector<Pohlad>>>& _POHLADY();
-
-// The value text of a HiCAD dimension: digits, optionally a point or comma
-// and more digits (Unicode digits, as the drawing's text may hold them).
-const QRegularExpression& _NUM();
-
 // ---------------------------------------------------------------------------
 // HiCAD block readers, view records and parts list.
 //
@@ -246,14 +221,6 @@ struct TextHicad {
     friend bool operator==(const TextHicad&, const TextHicad&) = default;
 };
 
-// The texts of block `name` and of every block nested in it, depth first
-// in stored order (MTEXT ignored). A missing block raises dxf's KeyError.
-std::vector<TextHicad> _texts(const dxf::entities::Document& doc, const QString& name);
-// One dimension block (its own entities only): exactly one number text,
-// one dimension line and at least two extension lines at distinct
-// positions; none otherwise.
-std::optional<Kota> _kota(const dxf::entities::Document& doc, const QString& name);
-
 // A part description "(2x) Fl 100x6 - 180 321": count, section, length and
 // position; none when the texts hold no description.
 struct PopisHicad {
@@ -263,9 +230,6 @@ struct PopisHicad {
     QString pozicia;
     friend bool operator==(const PopisHicad&, const PopisHicad&) = default;
 };
-std::optional<PopisHicad> _popis(const QStringList& texts);
-// The end points of every LINE of block `name` and its nested blocks.
-std::vector<Bod> _points(const dxf::entities::Document& doc, const QString& name);
 
 // The view number of a view block name ("VIEW_12_A" -> "12"), or none.
 std::optional<QString> cislo_pohladu(const QString& blok);
@@ -273,8 +237,6 @@ std::optional<QString> cislo_pohladu(const QString& blok);
 // four digits + "_" (upper case).
 QString predpona_geometrie(const QString& view);
 
-// The view records of the drawing in block-table order, built afresh.
-std::vector<Pohlad> _pohlady(const QString& path);
 // The same, built once per cache key and then shared (the same object).
 std::shared_ptr<std::vector<Pohlad>> pohlady(const QString& path);
 
@@ -300,11 +262,6 @@ std::vector<RiadokDielov> diely(const QString& path);
 // ---------------------------------------------------------------------------
 // Paper-space drawings and sheet frames.
 
-// Entity types that count as drawing.
-const std::vector<std::string_view>& _KRESBA();
-// The five layers and the title-block phrases of a QUENSAR sheet.
-const QStringList& _HLADINY_QUENSAR();
-const QStringList& _TEXT_QUENSAR();
 inline constexpr int MIN_KRESBA_ROZLOZENIA = 10;
 
 // The edge rule of a flat drawing: edges given by layer ("@hrany"), the layer
@@ -376,16 +333,5 @@ public:
 };
 // The memory kept on the document, or null when it has none yet.
 PamatVykresu* pamat_vykresu(dxf::entities::Document& doc);
-
-// Copies a drawing that lies wholly in a paper-space layout (the largest,
-// with at least 10 drawing entities) into the model space, unchanged, when
-// the model space holds no drawing. Lets no error escape.
-void _kresba_z_rozlozenia(dxf::entities::Document& doc);
-
-// Removes the sheet frame, centre marks and axis lines of a QUENSAR sheet and
-// stamps its edge rule; everything is decided before anything is deleted, so
-// an error during the analysis leaves the document unchanged. Lets no error
-// escape.
-void _vyrad_ram_listu(dxf::entities::Document& doc);
 
 }  // namespace drawing::diely

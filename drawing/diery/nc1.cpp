@@ -12,6 +12,7 @@
 #include "base/py/pytext.hpp"
 #include "base/text.hpp"
 #include "drawing/diery/diery.hpp"
+#include "drawing/diery/diery_detail.hpp"
 #include "family/samokontrola/text.hpp"
 
 namespace drawing::diery {

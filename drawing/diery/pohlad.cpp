@@ -8,6 +8,7 @@
 
 #include "base/py/pynum.hpp"
 #include "drawing/diery/diery.hpp"
+#include "drawing/diery/diery_detail.hpp"
 #include "drawing/poistka.hpp"
 #include "dxf/entities/entities.hpp"
 

@@ -1,5 +1,7 @@
 #include "drawing/diery/posuny.hpp"
+#include "drawing/diery/posuny_detail.hpp"
 #include "drawing/diery/retaz_kot.hpp"
+#include "drawing/diery/retaz_kot_detail.hpp"
 
 #include <algorithm>
 #include <cmath>

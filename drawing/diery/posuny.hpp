@@ -49,16 +49,6 @@ struct RieseniePosunov {
     QString chyba;                        // empty on success
 };
 
-// One attempt; `medzery` admits an unknown real x for a dimension point in
-// the middle of a break gap.
-RieseniePosunov _posuny_riesenie(const PohladUseky& p, double dlzka, bool medzery);
-// Without gap unknowns, then with them when that can help.
-RieseniePosunov _posuny(const PohladUseky& p, double dlzka);
-
-// The rounding uncertainty of a dimension value: 0.5·10^-d + 0.01 for the
-// d decimals it shows (at most 4).
-double _neistota(double v);
-
 // The dimension-chain solver's answer, as the length rule reads it.
 struct RetazRiesenie {
     std::map<int, std::pair<double, double>> znam;     // node -> (value, uncertainty)
@@ -74,27 +64,6 @@ using RetazKot = std::function<RetazRiesenie(const std::map<int, std::pair<doubl
                                              const std::vector<HranaKoty>& koty,
                                              const std::function<std::optional<double>(int)>& geo)>;
 
-// The dimension-chain solver (retaz_kot.hpp) in the form the length rule reads.
-RetazRiesenie _retaz_riesenie(const std::map<int, std::pair<double, double>>& kotvy,
-                              const std::vector<HranaKoty>& koty, const std::function<std::optional<double>(int)>& geo);
-
-// The part length (value, uncertainty) from the view's dimensions along the
-// most precise chain from the left end to the right end, or none. An empty
-// `retaz` is the dimension-chain solver itself.
-std::optional<std::pair<double, double>> _dlzka_z_kot(const PohladUseky& p, const RetazKot& retaz = {});
-// The description's length within the dimension's rounding, the dimension's
-// (to 0.01) within that plus the production tolerance, else none.
-std::optional<double> _dlzka_podla_kot(double popis, double kota, double neistota);
-// Real x of a drawn point near end i (0 left, else right).
-double _x_pri_konci(const PohladUseky& p, const std::optional<ZoznamPosunov>& posuny, int i, double xd);
-// Whether drawn x lies within TOL_USEKU of a point of a horizontal dimension.
-bool _je_okotovana(const PohladUseky& p, double x, const std::vector<double>& vsetky_x = {});
-
-// The view map: {"segs": [[a, b, posun], ...], "X0", "s", "Y0", "Y1",
-// "plocha", "ref"} and optionally "obrat_x"; readers add keys of their own.
-// An empty object means no map.
-base::Json _mapa_pohladu(const std::vector<Usek>& useky, const std::optional<ZoznamPosunov>& posuny, double X0,
-                         double s, double Y0, double Y1, const QString& plocha, const QString& ref);
 std::optional<double> kresba_x(const base::Json& mapa, double x);
 double kresba_y(const base::Json& mapa, double y);
 

@@ -17,6 +17,7 @@
 #include "base/py/pytext.hpp"
 #include "base/text.hpp"
 #include "drawing/diery/diery.hpp"
+#include "drawing/diery/diery_detail.hpp"
 #include "profiles/core/profile_tables.hpp"
 
 namespace drawing::diery {

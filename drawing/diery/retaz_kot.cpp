@@ -1,4 +1,5 @@
 #include "drawing/diery/retaz_kot.hpp"
+#include "drawing/diery/retaz_kot_detail.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -8,6 +9,7 @@
 #include "base/py/pyformat.hpp"
 #include "base/py/pynum.hpp"
 #include "drawing/diery/posuny.hpp"
+#include "drawing/diery/posuny_detail.hpp"
 
 namespace drawing::diery {
 

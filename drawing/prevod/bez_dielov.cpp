@@ -4,7 +4,9 @@
 #include <QSet>
 
 #include "drawing/prevod/prevod.hpp"
+#include "drawing/prevod/prevod_detail.hpp"
 #include "drawing/diely/diely.hpp"
+#include "drawing/diely/diely_detail.hpp"
 #include "drawing/poistka.hpp"
 #include "dxf/entities/entities.hpp"
 #include "dxf/tools/explode.hpp"

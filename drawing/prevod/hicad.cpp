@@ -1,4 +1,5 @@
 #include "drawing/prevod/hicad.hpp"
+#include "drawing/prevod/hicad_detail.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -11,11 +12,13 @@
 #include "base/py/pytext.hpp"
 #include "base/text.hpp"
 #include "drawing/diery/diery.hpp"
+#include "drawing/diery/diery_detail.hpp"
 #include "drawing/prevod/hicad_rez.hpp"
 #include "drawing/diery/texty.hpp"
 #include "dxf/entities/document.hpp"
 #include "dxf/entities/entities.hpp"
 #include "family/samokontrola/zaznam.hpp"
+#include "drawing/diery/posuny_detail.hpp"
 
 namespace drawing::prevod {
 

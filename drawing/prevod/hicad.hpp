@@ -45,12 +45,6 @@ struct PrijatyPohlad {
     double zvysok = 0.0;
 };
 
-// From which side the front view of a channel ("U") or angle ("L") is
-// drawn; none for other sections, without a front view, or for an angle
-// without a heel edge. `tw` takes no part.
-std::optional<StranaDielu> _strana_hicad(const QString& code, const std::vector<PrijatyPohlad>& pp, double tf,
-                                         double tw);
-
 // A view that shows the flanges edge-on, with the drawn x of its hole-edge
 // marks in the top ("o") and bottom ("u") flange band.
 struct BocnyPohlad {

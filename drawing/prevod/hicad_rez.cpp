@@ -1,6 +1,7 @@
 #include "drawing/prevod/hicad_rez.hpp"
 
 #include "drawing/prevod/prvky.hpp"
+#include "drawing/prevod/prvky_detail.hpp"
 #include "drawing/rezy/lomene.hpp"
 #include "drawing/rezy/obrys.hpp"
 #include "drawing/rezy/rura.hpp"

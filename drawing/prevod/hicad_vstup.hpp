@@ -26,8 +26,4 @@ using ZdrojCad = std::function<std::pair<QString, QString>(const dxf::entities::
 // cannot be read or examined is not a HiCAD drawing.
 bool je_hicad(const QString& path, const ZdrojCad& zdroj = {});
 
-// The part records of a HiCAD drawing, in parts-list order; empty for a
-// drawing without HiCAD views. Errors of the drawing input pass.
-std::vector<Vysledok> _spracuj_hicad(const QString& path, dxf::entities::Document& doc);
-
 }  // namespace drawing::prevod

@@ -8,6 +8,7 @@
 #include "base/py/pynum.hpp"
 #include "base/text.hpp"
 #include "drawing/prevod/prvky.hpp"
+#include "drawing/prevod/prvky_detail.hpp"
 
 namespace drawing::prevod {
 

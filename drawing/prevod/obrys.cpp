@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "drawing/prevod/prvky.hpp"
+#include "drawing/prevod/prvky_detail.hpp"
 
 namespace drawing::prevod {
 

@@ -1,4 +1,5 @@
 #include "drawing/prevod/prevod.hpp"
+#include "drawing/prevod/prevod_detail.hpp"
 
 #include <cmath>
 #include <mutex>
@@ -11,13 +12,16 @@
 #include "base/py/pytext.hpp"
 #include "base/text.hpp"
 #include "drawing/diery/diery.hpp"
+#include "drawing/diery/diery_detail.hpp"
 #include "drawing/prevod/hicad_vstup.hpp"
+#include "drawing/prevod/hicad_vstup_detail.hpp"
 #include "drawing/diery/texty.hpp"
 #include "drawing/poistka.hpp"
 #include "drawing/rezy/obrys.hpp"
 #include "drawing/tiche_riziko/tiche_riziko.hpp"
 #include "family/samokontrola/zaznam.hpp"
 #include "family/upravy.hpp"
+#include "drawing/diely/diely_detail.hpp"
 
 namespace drawing::prevod {
 

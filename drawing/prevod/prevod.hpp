@@ -117,13 +117,6 @@ QString text_chybajuce_citacky(const QStringList& citacky);
 // substitutions are shared by every conversion of the process.
 Zoznam spracuj(const QString& path, const std::optional<std::vector<Vykroj>>& vykroje, bool ponechat_auto,
                const Citacky& c);
-// The readers' records before finishing.
-Zoznam _spracuj(const QString& path, const std::optional<std::vector<Vykroj>>& vykroje, bool ponechat_auto,
-                const Citacky& c);
-
-// A plate drawn as one whole disc gets length and width = the measured
-// diameter, the outline centred at (D/2, D/2).
-void _kotuc_rozmer(Vysledok& r);
 
 // The NC1 self-check of one record as this build has it: the NC1 text must
 // be writable, the values it could not carry are errors, and the family's
@@ -161,22 +154,12 @@ extern const QString POZNAMKA_ROZLOZENA;
 extern const QString NEROZPOZNANY_FORMAT;
 inline constexpr const char* ZNACKA_ROZLOZENA = "_vlb_rozlozene";
 
-Zoznam _bez_dielov(const QString& path, dxf::entities::Document& doc, const DiagnozaSluzby& s);
-// Proxy entities directly in the model space and the paper-space layouts;
-// 0 when they cannot be counted.
-int _proxy_objekty(const dxf::entities::Document& doc);
-
 // ---------------------------------------------------------------------------
 // Orientation-free symmetry rules: an assumption about the flange or the
 // channel's front side that cannot change the part (a 180° turn gives the
 // same piece) becomes a note instead of a warning.
 
 extern const QString POZNAMKA_U_STRANA;
-void _pasnica_je_jedno(Vysledok& r);
-void _strana_u_je_jedno(Vysledok& r);
-// The outline is nothing but the corners of an axis-parallel rectangle
-// (true for an absent or empty outline).
-bool _obdlznik(const Obrys* body);
 
 // ---------------------------------------------------------------------------
 // Countersink and thread texts that no reader assigned to holes: one
@@ -189,13 +172,6 @@ struct ZahlbenieSluzby {
     std::function<bool(const dxf::entities::Document&)> je_tekla;
     std::function<std::optional<QString>(const QString&)> norma_zapustna;
 };
-void _zahlbenie_mimo_tekly(const QString& path, Zoznam& out, const ZahlbenieSluzby& s);
-// The patterns the step shares with the Tekla reader's marks.
-const QRegularExpression& _ZAHLBENIE_TEXT();
-const QRegularExpression& _ZAVIT_TEXT();
-const QRegularExpression& _M_ROZMER();
 const QRegularExpression& NAZOV();
-// The standard of the first countersunk-head screw named in `t`.
-std::optional<QString> _norma_zapustna(const QString& t);
 
 }  // namespace drawing::prevod

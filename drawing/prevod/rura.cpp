@@ -10,6 +10,7 @@
 
 #include "base/py/pynum.hpp"
 #include "drawing/prevod/prvky.hpp"
+#include "drawing/prevod/prvky_detail.hpp"
 
 namespace drawing::prevod {
 

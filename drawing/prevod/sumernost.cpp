@@ -6,6 +6,7 @@
 
 #include "base/py/pynum.hpp"
 #include "drawing/prevod/prevod.hpp"
+#include "drawing/prevod/prevod_detail.hpp"
 #include "drawing/diery/texty.hpp"
 
 namespace drawing::prevod {

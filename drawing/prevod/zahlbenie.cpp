@@ -5,6 +5,7 @@
 #include "base/py/pytext.hpp"
 #include "base/text.hpp"
 #include "drawing/prevod/prevod.hpp"
+#include "drawing/prevod/prevod_detail.hpp"
 #include "dxf/entities/entities.hpp"
 
 namespace drawing::prevod {

@@ -6,6 +6,7 @@
 
 #include "base/py/pynum.hpp"
 #include "drawing/prevod/prvky.hpp"
+#include "drawing/prevod/prvky_detail.hpp"
 
 namespace drawing::prevod {
 

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "drawing/rezy/rezy.hpp"
+#include "drawing/rezy/rezy_detail.hpp"
 
 namespace drawing::rezy {
 

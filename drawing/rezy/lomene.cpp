@@ -9,7 +9,10 @@
 #include "base/text.hpp"
 #include "drawing/diery/texty.hpp"
 #include "drawing/rezy/lomene.hpp"
+#include "drawing/rezy/lomene_detail.hpp"
 #include "drawing/rezy/pila.hpp"
+#include "drawing/rezy/rezy_detail.hpp"
+#include "drawing/rezy/zarezy_detail.hpp"
 
 namespace drawing::rezy {
 

@@ -9,6 +9,7 @@
 
 #include "base/py/pynum.hpp"
 #include "drawing/rezy/rezy.hpp"
+#include "drawing/rezy/rezy_detail.hpp"
 
 namespace drawing::rezy {
 

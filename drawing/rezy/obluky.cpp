@@ -6,6 +6,7 @@
 
 #include "base/py/pynum.hpp"
 #include "drawing/rezy/obrys.hpp"
+#include "drawing/rezy/obrys_detail.hpp"
 
 namespace drawing::rezy {
 

@@ -2,6 +2,7 @@
 // merging and the reading of a face outline and of the part ends.
 
 #include "drawing/rezy/obrys.hpp"
+#include "drawing/rezy/obrys_detail.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -2,6 +2,7 @@
 // converted, and cut-back flange ends read from the edges of front views.
 
 #include "drawing/rezy/pila.hpp"
+#include "drawing/rezy/pila_detail.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -10,6 +11,7 @@
 
 #include "base/py/pynum.hpp"
 #include "base/text.hpp"
+#include "drawing/rezy/rezy_detail.hpp"
 
 namespace drawing::rezy {
 

@@ -127,45 +127,6 @@ double vzd_od_useku(double x, double y, const Bod& a, const Bod& c);
 double vzd_od_obrysu(double x, double y, const Bod& a, const Bod& c);
 
 // ---------------------------------------------------------------------------
-// Stepped-end chains
-
-// The closed outline of a face from the chains of its left and right end
-// (both bottom to top): bottom edge, right chain, top edge, left chain down.
-// Every point carries exactly (x, y, r); coincident neighbours are dropped
-// unless fewer than three points would remain.
-Obrys _polygon(const Obrys& lava, const Obrys& prava);
-// The x where the chain crosses height y, when exactly one piece crosses it
-// strictly inside its y range; arcs count as their chords.
-std::optional<double> _x_na_vyske(const Obrys& body, double y);
-
-// ---------------------------------------------------------------------------
-// Edge tests at a cut
-
-// True when an edge at xr, with end points at heights ys of view z, lies on
-// one of the skew planes within tol (the missing coordinate spans the
-// section). Square planes are skipped; no heights give false.
-bool _hrana_na_reze(double xr, const std::vector<double>& ys, const Zaznam& z, const std::vector<Rez>& rezy_,
-                    double h, double b, double tol = 1.0);
-// True when every end point of the drawn vertical edges at xr lies on the
-// view's bottom or top line (a plate's border only).
-bool _hrana_len_na_okraji(const Zaznam& z, double xr);
-// True when some flange view shows vertical lines at xe whose joint length
-// is the flange width less the web thickness (within 1.0).
-bool _koniec_pasnice_v_pohlade_p(const std::vector<const Zaznam*>& pohlady_p, double xe, double b, double tw);
-
-// ---------------------------------------------------------------------------
-// Correction rules
-
-// A stepped flange end whose flange stops at one x while only a web-wide
-// strip runs on becomes the straight end ("rovny", xf, xf, absent, 0.0).
-// Any other end comes back unchanged.
-Koniec _pasnica_pri_stojine(const Koniec& k, const QString& code, double b, double tw);
-// An angle leg's outline without the other leg's edge-on projection in the
-// heel band (0 ≤ y ≤ t) where the legs end at different x; unchanged when
-// there is no such step.
-Obrys _bez_priemetu_ramena(const Obrys& pts, double t);
-
-// ---------------------------------------------------------------------------
 // Drawn-to-real conversion of outlines
 
 // Drawn x or y to real millimetres; no value where there is none.
@@ -221,16 +182,6 @@ double dlzka(const Obrysy& obr);
 // Web start, web end, flange start, flange end: atan of kz or ky in degrees,
 // rounded to 2 decimals.
 std::array<double, 4> uhly(const Rez& zac, const Rez& kon);
-// (least x, greatest x, least y, greatest y) of a closed outline, arc
-// bulges included (each arc the shorter one; a radius up to 1e-06 short of
-// half its chord counts as the half circle, a shorter one as its chord). An
-// empty outline has no extent: base::ValueError.
-std::array<double, 4> _rozsah(const Obrys& pts);
-// Least and greatest x of a closed outline, arc bulges included.
-Rozsah _rozsah_x(const Obrys& pts);
-// True when a drawn outline without arcs and bevels matches the saw model's
-// outline point for point within tol, both shifted to start at x 0.
-bool _zhodny(const Obrys& kontura, const std::optional<Obrys>& zaklad, double tol);
 
 // A round-tube end cut by several planes whose edges stand perpendicular to
 // the view: the end's drawn polyline (x, y from the bottom of the view).
@@ -258,9 +209,6 @@ struct KoncovyRez {
 // end cut's curve on the outer (R) or inner (ri) tube surface.
 bool na_reze_rury(const KoncovyRez& zac, const KoncovyRez& kon, double R, double ri, double x, double y, bool celny,
                   const QString& ref, double H, double tol = 1.5);
-// True when another view draws at least three distinct edge points in the
-// prism's end band, all on its projection, and no view draws one off it.
-bool _prizma_potvrdena(const Prizma& pr, const std::vector<Zaznam>& zaznamy, double R, double ri);
 
 // ---------------------------------------------------------------------------
 // End-cut evaluation

@@ -1,6 +1,7 @@
 // The unrolled tube shell, slots in it and the tube and bar result.
 
 #include "drawing/rezy/rura.hpp"
+#include "drawing/rezy/rura_detail.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -12,6 +13,7 @@
 #include "base/py/pynum.hpp"
 #include "base/text.hpp"
 #include "drawing/rezy/pila.hpp"
+#include "drawing/rezy/pila_detail.hpp"
 
 namespace drawing::rezy {
 

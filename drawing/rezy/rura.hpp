@@ -126,14 +126,6 @@ std::optional<std::array<KoncovaFunkcia, 2>> koncove_funkcie(drawing::diery::Vys
                                                              const SedlaKoncov& sedla,
                                                              const std::array<std::optional<Prizma>, 2>& prizmy);
 
-// Finishes a round tube ("RO") or bar ("RU"): header angles, the length
-// check, notes and, for a tube, the unrolled shell as the outline of face
-// v. Stops early, leaving ak as it was, for a saddle on a smaller tube, for
-// a saddle or prism together with cuts in both orientations, and for two
-// square ends.
-void _rura_vysledok(drawing::diery::Vysledok& r, Rez& zac, Rez& kon, const SedlaKoncov& sedla, bool sedlo_text,
-                    const std::array<std::optional<Prizma>, 2>& prizmy = {});
-
 // The writers of this module for the end-cut evaluation; stepped-end
 // outlines go to the writer given (a ChybaRezov when none is).
 class ZapisovaceRezov : public Nadvaznosti {

@@ -14,6 +14,7 @@
 #include "base/py/pynum.hpp"
 #include "base/text.hpp"
 #include "drawing/rezy/rezy.hpp"
+#include "drawing/rezy/rezy_detail.hpp"
 #include "drawing/rezy/pila.hpp"
 
 namespace drawing::rezy {

@@ -7,6 +7,7 @@
 
 #include "base/py/pynum.hpp"
 #include "drawing/rezy/zarezy.hpp"
+#include "drawing/rezy/zarezy_detail.hpp"
 
 namespace drawing::rezy {
 

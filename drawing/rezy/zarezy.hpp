@@ -40,16 +40,6 @@ struct Zarez {
 // ---------------------------------------------------------------------------
 // Clean-up and clipping of closed outlines
 
-// The outline without points that repeat the point before them (the first of
-// a run survives with its values), without a last point equal to the first,
-// and without points in the middle of straight edges (lowest index first,
-// never below three points). The surviving points are the given ones.
-Obrys _bez_zdvojenych(const Obrys& pts);
-
-// The outline clipped to a ≤ x ≤ b (points on a side count as inside), as
-// three-value points: an empty outline when a pass keeps fewer than three
-// points, none when a side cuts an arc of the outline.
-std::optional<Obrys> _orez_x(const Obrys& pts, double a, double b);
 // The same for the horizontal strip a ≤ y ≤ b; the outline keeps its sense.
 std::optional<Obrys> orez_y(const Obrys& pts, double a, double b);
 // The pieces, left to right, of an outline interrupted across its whole

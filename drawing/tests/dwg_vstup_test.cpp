@@ -4,6 +4,7 @@
 #include <QTemporaryDir>
 
 #include "drawing/dwg_vstup.hpp"
+#include "drawing/dwg_vstup_detail.hpp"
 
 namespace dv = drawing::dwg_vstup;
 

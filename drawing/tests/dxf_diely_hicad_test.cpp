@@ -7,6 +7,7 @@
 
 #include "base/text.hpp"
 #include "drawing/diely/diely.hpp"
+#include "drawing/diely/diely_detail.hpp"
 #include "drawing/poistka.hpp"
 #include "drawing/testsupport/hicad_list.hpp"
 #include "dxf/tags/errors.hpp"

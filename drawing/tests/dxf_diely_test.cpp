@@ -19,6 +19,7 @@
 #include "base/encoding.hpp"
 #include "base/text.hpp"
 #include "drawing/diely/diely.hpp"
+#include "drawing/diely/diely_detail.hpp"
 #include "drawing/poistka.hpp"
 #include "dxf/dxf.hpp"
 #include "podpora.hpp"

@@ -8,6 +8,7 @@
 #include "drawing/diery/pohlad.hpp"
 #include "drawing/poistka.hpp"
 #include "drawing/testsupport/vzorka_vykresu.hpp"
+#include "drawing/diery/posuny_detail.hpp"
 
 namespace dxf_diery_pohlad_test {
 

@@ -5,6 +5,7 @@
 
 #include "base/text.hpp"
 #include "drawing/poistka.hpp"
+#include "drawing/poistka_detail.hpp"
 #include "drawing/preklad.hpp"
 #include "dxf/dxf.hpp"
 #include "testsupport/qt_print.hpp"

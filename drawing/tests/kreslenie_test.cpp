@@ -7,7 +7,9 @@
 
 #include "base/text.hpp"
 #include "drawing/poistka.hpp"
+#include "drawing/poistka_detail.hpp"
 #include "drawing/obrazok_originalu.hpp"
+#include "drawing/obrazok_originalu_detail.hpp"
 #include "dxf/dxf.hpp"
 #include "dxf/qt/scene.hpp"
 #include "dxf/tools/disassemble.hpp"

@@ -9,9 +9,12 @@
 #include "base/text.hpp"
 #include "drawing/diery/texty.hpp"
 #include "drawing/rezy/lomene.hpp"
+#include "drawing/rezy/lomene_detail.hpp"
 #include "drawing/rezy/rura.hpp"
 #include "drawing/tiche_riziko/tiche_riziko.hpp"
+#include "drawing/tiche_riziko/tiche_riziko_detail.hpp"
 #include "drawing/testsupport/obrysy.hpp"
+#include "drawing/rezy/rezy_detail.hpp"
 
 namespace rezy_lomene_test {
 

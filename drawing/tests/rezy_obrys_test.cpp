@@ -15,8 +15,11 @@
 #include "base/text.hpp"
 #include "drawing/prevod/prevod.hpp"
 #include "drawing/prevod/prvky.hpp"
+#include "drawing/prevod/prvky_detail.hpp"
 #include "drawing/rezy/obrys.hpp"
+#include "drawing/rezy/obrys_detail.hpp"
 #include "drawing/testsupport/obrysy.hpp"
+#include "drawing/rezy/rezy_detail.hpp"
 
 namespace rezy_obrys_test {
 

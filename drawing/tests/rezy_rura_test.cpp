@@ -11,7 +11,9 @@
 #include "drawing/diery/diery.hpp"
 #include "drawing/rezy/pila.hpp"
 #include "drawing/rezy/rura.hpp"
+#include "drawing/rezy/rura_detail.hpp"
 #include "drawing/tiche_riziko/tiche_riziko.hpp"
+#include "drawing/tiche_riziko/tiche_riziko_detail.hpp"
 #include "nc1/tube/tube.hpp"
 #include "nc1/parser.hpp"
 

@@ -7,8 +7,10 @@
 #include "base/text.hpp"
 #include "drawing/diery/texty.hpp"
 #include "drawing/prevod/prvky.hpp"
+#include "drawing/prevod/prvky_detail.hpp"
 #include "drawing/rezy/obrys.hpp"
 #include "drawing/tiche_riziko/tiche_riziko.hpp"
+#include "drawing/tiche_riziko/tiche_riziko_detail.hpp"
 
 namespace tiche_riziko_test {
 

@@ -5,6 +5,7 @@
 
 #include "drawing/diery/posuny.hpp"
 #include "drawing/tiche_riziko/tiche_riziko.hpp"
+#include "drawing/tiche_riziko/tiche_riziko_detail.hpp"
 
 namespace drawing::tiche_riziko {
 

@@ -1,4 +1,5 @@
 #include "drawing/tiche_riziko/tiche_riziko.hpp"
+#include "drawing/tiche_riziko/tiche_riziko_detail.hpp"
 
 #include <cmath>
 

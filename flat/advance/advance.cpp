@@ -1,4 +1,5 @@
 #include "flat/advance/advance.hpp"
+#include "flat/advance/advance_detail.hpp"
 
 #include <algorithm>
 #include <climits>
@@ -13,8 +14,10 @@
 #include "drawing/poistka.hpp"
 #include "flat/diel/kontext.hpp"
 #include "flat/plochy/dxf.hpp"
+#include "flat/plochy/dxf_detail.hpp"
 #include "flat/plochy/zostavy.hpp"
 #include "flat/stitky/stitky.hpp"
+#include "flat/stitky/stitky_detail.hpp"
 #include "flat/plochy/susedia.hpp"
 
 namespace flat::advance {

@@ -1,4 +1,5 @@
 #include "flat/advance/kontext.hpp"
+#include "flat/advance/kontext_detail.hpp"
 
 #include <algorithm>
 #include <climits>
@@ -19,10 +20,13 @@
 #include "base/py/pytext.hpp"
 #include "base/text.hpp"
 #include "drawing/diely/diely.hpp"
+#include "drawing/diely/diely_detail.hpp"
 #include "dxf/entities/document.hpp"
 #include "dxf/entities/entities.hpp"
 #include "flat/advance/advance.hpp"
+#include "flat/advance/advance_detail.hpp"
 #include "flat/plochy/texty.hpp"
+#include "flat/plochy/texty_detail.hpp"
 
 namespace flat::advance {
 

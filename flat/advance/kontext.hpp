@@ -46,21 +46,6 @@ inline constexpr int MAX_PRIECINKOV = 120;
 // One hole callout of a part field: (count, diameter mm).
 using PopisDiery = std::pair<int, double>;
 
-// The hole callouts ("4ø27", "Ø22") in the field of heading `k`, one of
-// `kotvy` (told apart by identity): inside the window right of and below the
-// heading, and not strictly nearer to another heading standing above them.
-std::vector<PopisDiery> _popisy_dier_v_poli(const plochy::Texty& tx, const plochy::Kotvy& kotvy,
-                                            const plochy::Kotva& k);
-
-// The sheet's texts: the paper-space layout with the most TEXT entities
-// (the first of equal ones); the model space's texts when there is no such
-// layout or it holds fewer than 5 TEXT entities. Errors of the DXF library
-// pass.
-plochy::Texty _texty_listu(const dxf::entities::Document& doc);
-// The choice among the layouts (name, TEXT count) in layout order: the index
-// of the layout read, none for the model space.
-std::optional<std::size_t> _vyber_listu(const std::vector<std::pair<QString, std::size_t>>& listy);
-
 // The key of this module's caches: the path as given, the modification time
 // to the nanosecond and the size; none when the status cannot be read.
 struct KlucSuboru {
@@ -69,25 +54,12 @@ struct KlucSuboru {
     long long velkost = 0;
     friend bool operator==(const KlucSuboru&, const KlucSuboru&) = default;
 };
-std::optional<KlucSuboru> _kluc(const QString& cesta);
 
 // A mark-like word of at most 8 ASCII characters packed into one key.
 std::uint64_t kluc_slova(std::string_view slovo);
 using SlovaSuboru = std::shared_ptr<const std::unordered_set<std::uint64_t>>;
 // Whether the word set holds `znacka` (lower case ASCII expected).
 bool obsahuje(const SlovaSuboru& slova, const QString& znacka);
-
-// The mark-like words (lower case) of an Advance Steel sheet, from its raw
-// bytes; none for a file that is not one (no "Advance Steel", "AS_DIM_ON" or
-// "HYPERSTEEL"), cannot be examined or read, is no regular file, is larger
-// than MAX_MB MiB, or when the run's read budget is spent. Never raises.
-std::optional<SlovaSuboru> _znacky_suboru(const QString& cesta);
-
-// The words of raw bytes as the filter finds them (exposed for tests).
-std::unordered_set<std::uint64_t> _slova(std::string_view data);
-
-// Bytes the filter set out to read in this run (tests preset it).
-std::atomic<long long>& _precitane();
 
 // One part heading of a sheet.
 struct NadpisListu {
@@ -103,19 +75,9 @@ struct NadpisListu {
 using IndexNadpisov = std::map<QString, std::vector<NadpisListu>>;
 using Nadpisy = std::shared_ptr<const IndexNadpisov>;
 
-// The heading index of one sheet file version, read once per run (the same
-// object on every later call); empty when the file cannot be examined,
-// holds no heading or cannot be read. The sheet's document leaves the DXF
-// reader's cache afterwards.
-Nadpisy _nadpisy(const QString& cesta);
-// How many sheets _nadpisy has parsed in this run (tests count re-reads).
-long long _citani_nadpisov();
-
 // "PL t x a x b" (or BL; comma or point; x, X or ×) into (t, a, b) as
 // written; none for anything else.
 std::optional<std::tuple<double, double, double>> plech_z_nadpisu(const QString& profil);
-// A decimal number with a decimal comma or point.
-double _cislo(const QString& t);
 
 // The plate data of a flame-cut file's mark from the job's sheets.
 struct PlechZNadpisu {
@@ -131,10 +93,6 @@ struct PlechZNadpisu {
     QString pocet_popis;
     QString zdroj;
 };
-
-// The DXF files of the sibling folders of the file's folder and below
-// (levels 0 to MAX_HLBKA), in search order. Never raises.
-QStringList _zdroje(const QString& cesta);
 
 // The first heading of the mark on the sheets near the file, compared with
 // every other heading of that mark and with the cut size L × W; none when

@@ -1,4 +1,5 @@
 #include "flat/advance/zostava.hpp"
+#include "flat/advance/zostava_detail.hpp"
 
 #include <algorithm>
 #include <climits>
@@ -8,8 +9,11 @@
 #include "base/py/pyregex.hpp"
 #include "base/py/pytext.hpp"
 #include "flat/advance/advance.hpp"
+#include "flat/advance/advance_detail.hpp"
 #include "flat/advance/kontext.hpp"
+#include "flat/advance/kontext_detail.hpp"
 #include "flat/plochy/texty.hpp"
+#include "flat/plochy/texty_detail.hpp"
 
 namespace flat::advance {
 

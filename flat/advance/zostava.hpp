@@ -23,10 +23,6 @@ namespace flat::advance {
 
 using flat::plochy::Texty;
 
-// Rows from the top: (the y of the row's first text, its texts by x). A text
-// joins the open row when it lies less than `tol` from the row's y.
-std::vector<std::pair<double, plochy::Texty>> _riadky(const plochy::Texty& tx, double tol = 1.0);
-
 struct Polozka {
     QString znacka;
     int pocet = 0;

@@ -12,11 +12,15 @@
 #include "dxf/entities/document.hpp"
 #include "flat/diel/kontext.hpp"
 #include "flat/kresba/geometria.hpp"
+#include "flat/kresba/geometria_detail.hpp"
 #include "flat/kresba/pohlady.hpp"
+#include "flat/kresba/pohlady_detail.hpp"
 #include "flat/kresba/hlavicka.hpp"
 #include "flat/kresba/koty.hpp"
+#include "flat/kresba/koty_detail.hpp"
 #include "flat/plochy/vlb.hpp"
 #include "flat/plochy/zostavy.hpp"
+#include "flat/plochy/zostavy_detail.hpp"
 
 namespace flat::diel {
 

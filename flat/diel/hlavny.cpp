@@ -10,6 +10,7 @@
 #include "drawing/diely/diely.hpp"
 #include "flat/diel/kontext.hpp"
 #include "flat/plochy/pravidla.hpp"
+#include "flat/plochy/pravidla_detail.hpp"
 #include "flat/plochy/vlb.hpp"
 
 namespace flat::diel {

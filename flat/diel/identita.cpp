@@ -12,7 +12,9 @@
 #include "drawing/slovnik.hpp"
 #include "flat/diel/kontext.hpp"
 #include "flat/kresba/jednotky.hpp"
+#include "flat/kresba/jednotky_detail.hpp"
 #include "flat/plochy/pravidla.hpp"
+#include "flat/plochy/pravidla_detail.hpp"
 #include "flat/plochy/zostavy.hpp"
 #include "profiles/katalog/katalog.hpp"
 

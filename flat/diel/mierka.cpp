@@ -12,8 +12,11 @@
 #include "drawing/diely/diely.hpp"
 #include "flat/diel/kontext.hpp"
 #include "flat/kresba/koty.hpp"
+#include "flat/kresba/koty_detail.hpp"
 #include "flat/plochy/kd.hpp"
+#include "flat/plochy/kd_detail.hpp"
 #include "flat/plochy/pravidla.hpp"
+#include "flat/plochy/pravidla_detail.hpp"
 #include "flat/plochy/vlb.hpp"
 
 namespace flat::diel {

@@ -9,6 +9,7 @@
 #include "base/text.hpp"
 #include "flat/diel/kontext.hpp"
 #include "flat/kresba/koty.hpp"
+#include "flat/kresba/koty_detail.hpp"
 
 namespace flat::diel {
 

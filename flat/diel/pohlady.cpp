@@ -8,6 +8,7 @@
 
 #include "flat/diel/kontext.hpp"
 #include "flat/plochy/pravidla.hpp"
+#include "flat/plochy/pravidla_detail.hpp"
 #include "flat/plochy/vlb.hpp"
 
 namespace flat::diel {

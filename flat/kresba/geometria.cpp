@@ -1,4 +1,5 @@
 #include "flat/kresba/geometria.hpp"
+#include "flat/kresba/geometria_detail.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -16,7 +17,10 @@
 #include "dxf/tools/curves.hpp"
 #include "dxf/tools/explode.hpp"
 #include "flat/plochy/dxf.hpp"
+#include "flat/plochy/dxf_detail.hpp"
 #include "flat/plochy/entity.hpp"
+#include "flat/plochy/entity_detail.hpp"
+#include "flat/plochy/texty_detail.hpp"
 
 namespace flat::kresba {
 

@@ -1,4 +1,5 @@
 #include "flat/kresba/hlavicka.hpp"
+#include "flat/kresba/hlavicka_detail.hpp"
 
 #include <algorithm>
 #include <climits>
@@ -14,8 +15,10 @@
 #include "drawing/slovnik.hpp"
 #include "dxf/entities/document.hpp"
 #include "flat/plochy/dxf.hpp"
+#include "flat/plochy/dxf_detail.hpp"
 #include "flat/plochy/susedia.hpp"
 #include "flat/plochy/texty.hpp"
+#include "flat/plochy/texty_detail.hpp"
 #include "flat/plochy/zakazka_bunky.hpp"
 
 namespace flat::kresba {

@@ -1,4 +1,5 @@
 #include "flat/kresba/jednotky.hpp"
+#include "flat/kresba/jednotky_detail.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -16,11 +17,16 @@
 #include "dxf/geom/geometry.hpp"
 #include "dxf/tools/transform.hpp"
 #include "flat/kresba/koty.hpp"
+#include "flat/kresba/koty_detail.hpp"
 #include "flat/kresba/pohlady.hpp"
+#include "flat/kresba/pohlady_detail.hpp"
 #include "flat/plochy/dxf.hpp"
+#include "flat/plochy/dxf_detail.hpp"
 #include "flat/plochy/kd.hpp"
+#include "flat/plochy/kd_detail.hpp"
 #include "flat/plochy/susedia.hpp"
 #include "flat/plochy/texty.hpp"
+#include "flat/plochy/texty_detail.hpp"
 #include "profiles/core/profile_tables.hpp"
 
 namespace flat::kresba {

@@ -1,5 +1,7 @@
 #include "flat/kresba/koty.hpp"
+#include "flat/kresba/koty_detail.hpp"
 #include "flat/kresba/pohlady.hpp"
+#include "flat/kresba/pohlady_detail.hpp"
 
 #include <algorithm>
 #include <array>
@@ -13,6 +15,7 @@
 #include "base/py/pytext.hpp"
 #include "base/text.hpp"
 #include "drawing/diery/posuny.hpp"
+#include "drawing/diery/posuny_detail.hpp"
 #include "drawing/diery/prierez.hpp"
 #include "dxf/entities/document.hpp"
 #include "dxf/entities/entities.hpp"
@@ -20,8 +23,10 @@
 #include "dxf/tools/dimension.hpp"
 #include "flat/plochy/dxf.hpp"
 #include "flat/plochy/entity.hpp"
+#include "flat/plochy/entity_detail.hpp"
 #include "flat/plochy/susedia.hpp"
 #include "flat/plochy/texty.hpp"
+#include "flat/plochy/texty_detail.hpp"
 
 namespace flat::kresba {
 

@@ -1,4 +1,5 @@
 #include "flat/kresba/otocenie.hpp"
+#include "flat/kresba/otocenie_detail.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -15,10 +16,15 @@
 #include "dxf/entities/entities.hpp"
 #include "dxf/tools/transform.hpp"
 #include "flat/kresba/hlavicka.hpp"
+#include "flat/kresba/hlavicka_detail.hpp"
 #include "flat/kresba/koty.hpp"
+#include "flat/kresba/koty_detail.hpp"
 #include "flat/plochy/dxf.hpp"
+#include "flat/plochy/dxf_detail.hpp"
 #include "flat/plochy/entity.hpp"
+#include "flat/plochy/entity_detail.hpp"
 #include "flat/plochy/texty.hpp"
+#include "flat/plochy/texty_detail.hpp"
 #include "flat/plochy/vlb.hpp"
 #include "base/py/pyregex.hpp"
 #include "base/py/pytext.hpp"

@@ -1,4 +1,5 @@
 #include "flat/kresba/pohlady.hpp"
+#include "flat/kresba/pohlady_detail.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -13,10 +14,14 @@
 #include "base/py/pytext.hpp"
 #include "drawing/diely/diely.hpp"
 #include "drawing/diery/retaz_kot.hpp"
+#include "drawing/diery/retaz_kot_detail.hpp"
 #include "dxf/entities/document.hpp"
 #include "dxf/entities/entity.hpp"
 #include "flat/plochy/texty.hpp"
+#include "flat/plochy/texty_detail.hpp"
 #include "tekla/tekla_pohlady.hpp"
+#include "tekla/tekla_pohlady_detail.hpp"
+#include "flat/kresba/geometria_detail.hpp"
 
 namespace flat::kresba {
 

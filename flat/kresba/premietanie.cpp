@@ -1,4 +1,5 @@
 #include "flat/kresba/premietanie.hpp"
+#include "flat/kresba/premietanie_detail.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -7,6 +8,7 @@
 #include "base/py/pynum.hpp"
 #include "base/text.hpp"
 #include "flat/kresba/pohlady.hpp"
+#include "flat/kresba/pohlady_detail.hpp"
 
 namespace flat::kresba {
 

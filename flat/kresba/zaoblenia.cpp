@@ -1,4 +1,5 @@
 #include "flat/kresba/zaoblenia.hpp"
+#include "flat/kresba/zaoblenia_detail.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +7,9 @@
 
 #include "base/py/pynum.hpp"
 #include "flat/kresba/geometria.hpp"
+#include "flat/kresba/geometria_detail.hpp"
 #include "flat/kresba/pohlady.hpp"
+#include "flat/kresba/pohlady_detail.hpp"
 
 namespace flat::kresba {
 

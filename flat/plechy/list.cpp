@@ -1,4 +1,5 @@
 #include "flat/plechy/list.hpp"
+#include "flat/plechy/list_detail.hpp"
 
 #include <algorithm>
 #include <any>
@@ -16,15 +17,22 @@
 #include "dxf/entities/document.hpp"
 #include "flat/diel/kontext.hpp"
 #include "flat/kresba/geometria.hpp"
+#include "flat/kresba/geometria_detail.hpp"
 #include "flat/kresba/koty.hpp"
+#include "flat/kresba/koty_detail.hpp"
 #include "flat/plechy/mriezka.hpp"
 #include "flat/plechy/obrys.hpp"
+#include "flat/plechy/obrys_detail.hpp"
 #include "flat/plechy/ohyb_stitku.hpp"
+#include "flat/plechy/ohyb_stitku_detail.hpp"
 #include "flat/plochy/texty.hpp"
 #include "flat/plochy/vlb.hpp"
 #include "flat/kresba/pohlady.hpp"
+#include "flat/kresba/pohlady_detail.hpp"
 #include "flat/polia/polia.hpp"
+#include "flat/polia/polia_detail.hpp"
 #include "tekla/symboly_dier/symboly_dier.hpp"
+#include "flat/plechy/stitky_detail.hpp"
 
 namespace flat::plechy {
 

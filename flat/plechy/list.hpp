@@ -58,51 +58,14 @@ const SluzbyPlechov& sluzby_plechov();
 
 // --- scoring ---------------------------------------------------------------
 
-// (errors, warnings): 1000 per record with `kontrola`, else the self-check's
-// errors and warnings of a copy; a failing check counts (1, 0).
-std::pair<long long, long long> _skore_dielov(const std::vector<Vysledok>& rs,
-                                              const SluzbyPlechov& s = sluzby_plechov());
-long long _chyby_dielov(const std::vector<Vysledok>& rs, const SluzbyPlechov& s = sluzby_plechov());
-
-// The better of `rs` and the readings with the label's scale applied late,
-// one per chain value; `_vlb_mierka_neskoro` and `_vlb_retaz` are false
-// afterwards, also when a reading fails.
-std::vector<Vysledok> _diel_mierka_neskoro(const QString& path, dxf::entities::Document& doc, const plochy::Texty& tx_c,
-                                           const std::vector<plochy::Prvky>& geo_c, const plochy::Jedn& jedn,
-                                           bool len_eur, std::vector<Vysledok> rs,
-                                           const std::vector<bool>& retaze = {false},
-                                           const SluzbyPlechov& s = sluzby_plechov());
-
 // --- profiles -----------------------------------------------------------------
-
-// Round tubes only: drawn steps of at most 1.5 mm at the ends moved onto the
-// main outline and their joints dropped; (views, largest step in mm).
-std::pair<std::vector<plochy::Prvky>, double> _bez_stupna_rury(const StitokPlechu& st,
-                                                               const std::vector<plochy::Prvky>& geo_c);
-
-// The label's views without smooth strips whose height is neither h nor b
-// of the section (only with two views or more, a scale, a known section and
-// a kept view that matches); (views, heights in mm of those left out).
-std::pair<std::vector<int>, std::vector<double>> _bez_cudzich_pohladov(const StitokPlechu& st,
-                                                                       const std::vector<plochy::Prvky>& sk,
-                                                                       const std::vector<plochy::Rozsah>& rz,
-                                                                       const std::vector<int>& cast);
 
 // The records of one profile label and their preview region.
 struct ProfilZoStitku {
     std::vector<Vysledok> rs;
     std::optional<plochy::Rozsah> oblast;
 };
-ProfilZoStitku _profil_zo_stitku(const QString& path, dxf::entities::Document& doc, const plochy::Texty& texty,
-                                 const std::vector<StitokPlechu>& stitky, const StitokPlechu& st,
-                                 const std::vector<plochy::Prvky>& sk, const std::vector<plochy::Rozsah>& rz,
-                                 const plochy::Jedn& jedn, bool len_eur, const std::optional<std::vector<int>>& cast,
-                                 const SluzbyPlechov& s = sluzby_plechov());
 
 // --- the sheet ---------------------------------------------------------------
-
-std::vector<Vysledok> _list_plechov(const QString& path, dxf::entities::Document& doc, const plochy::Texty& texty,
-                                    const std::vector<StitokPlechu>& stitky, const plochy::Jedn& jedn = {},
-                                    bool len_eur = false, const SluzbyPlechov& s = sluzby_plechov());
 
 }  // namespace flat::plechy

@@ -1,4 +1,5 @@
 #include "flat/plechy/obrys.hpp"
+#include "flat/plechy/obrys_detail.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,5 @@
 #include "flat/plechy/ohyb_stitku.hpp"
+#include "flat/plechy/ohyb_stitku_detail.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -9,6 +10,7 @@
 #include "base/py/pytext.hpp"
 #include "base/text.hpp"
 #include "tekla/profil_rezu.hpp"
+#include "flat/plechy/stitky_detail.hpp"
 
 namespace flat::plechy {
 

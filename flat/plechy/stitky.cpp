@@ -1,4 +1,5 @@
 #include "flat/plechy/stitky.hpp"
+#include "flat/plechy/stitky_detail.hpp"
 
 #include <algorithm>
 #include <climits>
@@ -11,7 +12,9 @@
 #include "base/py/pytext.hpp"
 #include "base/text.hpp"
 #include "drawing/diery/diery.hpp"
+#include "drawing/diery/diery_detail.hpp"
 #include "flat/plochy/dxf.hpp"
+#include "flat/plochy/dxf_detail.hpp"
 
 namespace flat::plechy {
 

@@ -1,4 +1,5 @@
 #include "flat/plochy/dxf.hpp"
+#include "flat/plochy/dxf_detail.hpp"
 
 #include <any>
 #include <memory>

@@ -47,69 +47,13 @@ const std::map<int, QString>& NAZVY_JEDNOTIEK();
 // Inner bend radius by steel-grade column: (plate thickness up to, inner
 // radius) in millimetres; an absent radius is no bend allowed.
 using RadOhybu = std::vector<std::pair<double, std::optional<double>>>;
-const std::map<QString, RadOhybu>& _R_OHYBU();
 
 // ---------------------------------------------------------------------------
 // Patterns, compiled once. Each user applies a pattern with search, match
 // from the start or full match as its own unit says.
 
-// A hole callout: a diameter sign and a digit, or a count, "x" and "D" with a digit.
-const base::py::Re& _POPIS_DIERY_RE();
-// A mark that makes a number a hole's (diameter sign, %%c, M thread, R radius). I.
-const base::py::Re& _NA_DIERU_RE();
-// A KIBLO table cell "profile - length"; groups p and L.
-const base::py::Re& _KIBLO_PROFIL_RE();
-// The tail of a description after its section: "... L=1200 mm - 2x"; group 1 the count. I.
-const base::py::Re& _POCET_ZA_PROFILOM_RE();
 // A section designation anywhere in a text. I.
 const base::py::Re& PROFIL_RE();
-// The vocabulary's position label (the same compiled pattern).
-const base::py::Re& _POZ_RE();
-// An angle with one leg size and no thickness; group 1 the leg. I.
-const base::py::Re& _UHOLNIK_BEZ_HRUBKY_RE();
-// A count after a dotted leader, not followed by a digit; group 1. I.
-const base::py::Re& _POCET_RE();
-// A line that holds only a count; group 1. M.
-const base::py::Re& _POCET_RIADOK_RE();
-// A view title "Pos. N" and the rest of the text (later lines too). I, S.
-const base::py::Re& _NADPIS_RE();
-// A plate word. I.
-const base::py::Re& _PLECH_RE();
-// A welded-assembly word. I.
-const base::py::Re& _ZVAROK_RE();
-// The vocabulary's as-drawn and mirror notes.
-const base::py::Re& _WIE_RE();
-const base::py::Re& _SPIEGEL_RE();
-// A drawing number: one to four capitals and at least six digits.
-const base::py::Re& _CISLO_VYKRESU_RE();
-// Advance Steel part sheets: count cell, position cell, grade with scale,
-// part mark, text with scale, bend note (I), plate header.
-const base::py::Re& _ADV_POCET_RE();
-const base::py::Re& _ADV_POZ_RE();
-const base::py::Re& _ADV_AKOST_RE();
-const base::py::Re& _ADV_ZNACKA_RE();
-const base::py::Re& _ADV_MIERKA_RE();
-const base::py::Re& _ADV_OHYB_RE();
-const base::py::Re& _ADV_PLECH_HL_RE();
-// A view title "POS n (a : b)" of an assembly sheet; group 1 the position. I.
-const base::py::Re& _NADPIS_POZ_POHLADU();
-// Labels of plates and profiles on label sheets. I.
-const base::py::Re& _STITOK_PLECHU_RE();
-const base::py::Re& _STITOK_PLECHU2_RE();
-const base::py::Re& _STITOK_PROFILU_RE();
-const base::py::Re& _MIERKA_AKOST_RE();
-
-// ---------------------------------------------------------------------------
-// Per-drawing memory
-
-// The memory of the document, made on first use and kept on it as
-// `_vlb_pamat`; the same object for every call on one document (a value of
-// another type under that name is replaced). It lives as long as the
-// document and is never found through the document's address.
-Pamat& _pamat(dxf::entities::Document& doc);
-// The same as a shared pointer; for no document a fresh memory that nobody
-// keeps.
-std::shared_ptr<Pamat> _pamat_ptr(dxf::entities::Document* doc);
 
 // ---------------------------------------------------------------------------
 // Process-wide caches, keyed by (file key, part position). Storing an entry
@@ -159,10 +103,5 @@ public:
 private:
     drawing::diely::MapaBehu<std::map<QString, V>> mapa_;
 };
-
-// The field of a part's sheet exactly as the reader read it, for the preview.
-MapaPoli<PoleKresby>& _POLIA_KRESBA();
-// The region of a part taken from its label on a label sheet.
-MapaPoli<Rozsah>& _OBLASTI_STITKOV();
 
 }  // namespace flat::plochy

@@ -1,4 +1,5 @@
 #include "flat/plochy/entity.hpp"
+#include "flat/plochy/entity_detail.hpp"
 
 #include <algorithm>
 #include <any>
@@ -14,6 +15,7 @@
 #include "dxf/entities/document.hpp"
 #include "dxf/entities/entities.hpp"
 #include "flat/plochy/dxf.hpp"
+#include "flat/plochy/dxf_detail.hpp"
 
 namespace flat::plochy {
 

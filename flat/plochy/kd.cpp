@@ -1,10 +1,12 @@
 #include "flat/plochy/kd.hpp"
+#include "flat/plochy/kd_detail.hpp"
 
 #include <cmath>
 
 #include "base/py/pynum.hpp"
 #include "base/text.hpp"
 #include "flat/plochy/pravidla.hpp"
+#include "flat/plochy/pravidla_detail.hpp"
 #include "flat/plochy/susedia.hpp"
 
 namespace flat::plochy {

@@ -1,4 +1,5 @@
 #include "flat/plochy/kiblo.hpp"
+#include "flat/plochy/kiblo_detail.hpp"
 
 #include <cmath>
 

@@ -11,8 +11,4 @@
 
 namespace flat::plochy {
 
-// Compares the one record of `rs` (when it has no error yet) with the Kiblo
-// table of the description `hl`; returns `rs` with the error added.
-std::vector<drawing::diery::Vysledok> _over_tabulku_kiblo(std::vector<drawing::diery::Vysledok> rs, const Hlavicka& hl);
-
 }  // namespace flat::plochy

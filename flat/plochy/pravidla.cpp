@@ -1,4 +1,5 @@
 #include "flat/plochy/pravidla.hpp"
+#include "flat/plochy/pravidla_detail.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,5 @@
 #include "flat/plochy/texty.hpp"
+#include "flat/plochy/texty_detail.hpp"
 
 #include <cmath>
 #include <mutex>
@@ -13,8 +14,10 @@
 #include "dxf/entities/entities.hpp"
 #include "flat/plochy/dxf.hpp"
 #include "flat/plochy/entity.hpp"
+#include "flat/plochy/entity_detail.hpp"
 #include "flat/plochy/susedia.hpp"
 #include "flat/plochy/zakazka_bunky.hpp"
+#include "flat/plochy/zakazka_bunky_detail.hpp"
 
 namespace flat::plochy {
 

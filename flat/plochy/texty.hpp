@@ -21,10 +21,6 @@ class Entity;
 
 namespace flat::plochy {
 
-// The vertices of an LWPOLYLINE in world coordinates (z dropped, bulges and
-// widths ignored, a closed polyline's first vertex not repeated).
-std::vector<std::pair<double, double>> _body_wcs(const dxf::entities::Entity& e);
-
 // A circle or arc in world coordinates: (cx, cy, r, start, end), the arc
 // counter-clockwise from start to end (degrees in [0, 360]); a circle gives
 // 0 and 360. An entity that is neither raises base::Error.
@@ -32,16 +28,6 @@ struct Kruh {
     double cx = 0.0, cy = 0.0, r = 0.0, a0 = 0.0, a1 = 0.0;
     friend bool operator==(const Kruh&, const Kruh&) = default;
 };
-Kruh _kruh_wcs(const dxf::entities::Entity& e);
-
-// The text records of model space's TEXT and MTEXT entities in model-space
-// order (empty texts left out).
-Texty _texty(const dxf::entities::Document& doc);
-// `tx` followed by the texts of the drawing (inserted blocks included) whose
-// (text, x, y to 0.1) no record of `tx` has; those come with rotation 0 and
-// their own height (0 where none). An error while the further texts are read
-// ends the additions quietly.
-Texty _texty_s_blokmi(const dxf::entities::Document& doc, const Texty& tx);
 
 // The cells of one drawing (`_bunky`) read once, for a caller
 // that asks the title-block reader about many groups of texts of a drawing it
@@ -65,16 +51,6 @@ public:
 private:
     bool vlastna_ = false;
 };
-// The cells kept for `doc` on this thread; none when no guard stands for it.
-const PamatBuniek* _pamat_buniek(const dxf::entities::Document& doc);
-// A plain unsigned decimal number ("12,5" reads 12.5): digits of any script,
-// at most one separator between digits, nothing else; none otherwise and for
-// a value beyond the double range.
-std::optional<double> _cislo(const QString& t);
-
-// The text written to the right of the first text that begins with `label`
-// (letter case ignored), within `dy` above or below it; "" when none.
-QString _vedla(const Texty& tx, const QString& label, double dy = 2.0);
 
 // Whether the drawing is a flat drawing: thick edge lines in model space
 // and a text; with block references only where balloons anchor a part, one

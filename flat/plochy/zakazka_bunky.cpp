@@ -1,4 +1,5 @@
 #include "flat/plochy/zakazka_bunky.hpp"
+#include "flat/plochy/zakazka_bunky_detail.hpp"
 
 #include <cmath>
 #include <map>

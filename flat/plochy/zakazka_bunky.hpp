@@ -27,14 +27,6 @@ struct Bunka {
     friend bool operator==(const Bunka&, const Bunka&) = default;
 };
 
-// The cells of model space and of the blocks it inserts, down to two levels,
-// in model-space order with an insert's cells at the insert's place. Only
-// blocks that hold a TEXT, MTEXT or INSERT are expanded; an entity that
-// cannot be read, or an insert that cannot be expanded, gives nothing and
-// the walk goes on. The expansion counts against the drawing budget; the
-// budget's error (ChybaZlozitosti) reaches the caller.
-std::vector<Bunka> _bunky(const dxf::entities::Document& doc);
-
 // The plate of a KIBLO description "P 12-140x90" or "PL 10 x 200 x 300":
 // (thickness, (size 1, size 2)) in the order written; a disc "P 20 x Ø 310"
 // gives its diameter twice. None for anything else (a section with a

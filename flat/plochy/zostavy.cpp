@@ -1,4 +1,5 @@
 #include "flat/plochy/zostavy.hpp"
+#include "flat/plochy/zostavy_detail.hpp"
 
 #include <exception>
 
@@ -12,9 +13,12 @@
 #include "drawing/diery/prierez.hpp"
 #include "dxf/entities/document.hpp"
 #include "flat/plochy/dxf.hpp"
+#include "flat/plochy/dxf_detail.hpp"
 #include "flat/plochy/pravidla.hpp"
+#include "flat/plochy/pravidla_detail.hpp"
 #include "flat/plochy/susedia.hpp"
 #include "flat/plochy/texty.hpp"
+#include "flat/plochy/texty_detail.hpp"
 
 namespace flat::plochy {
 

@@ -1,4 +1,5 @@
 #include "flat/polia/kontroly.hpp"
+#include "flat/polia/kontroly_detail.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -13,8 +13,11 @@
 #include "dxf/entities/entities.hpp"
 #include "dxf/tools/explode.hpp"
 #include "flat/plochy/entity.hpp"
+#include "flat/plochy/entity_detail.hpp"
 #include "flat/polia/polia.hpp"
+#include "flat/polia/polia_detail.hpp"
 #include "flat/stitky/stitky.hpp"
+#include "flat/stitky/stitky_detail.hpp"
 
 namespace flat::polia {
 

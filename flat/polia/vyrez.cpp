@@ -13,8 +13,11 @@
 #include "dxf/tools/dimension.hpp"
 #include "dxf/tools/transform.hpp"
 #include "flat/plochy/dxf.hpp"
+#include "flat/plochy/dxf_detail.hpp"
 #include "flat/plochy/texty.hpp"
+#include "flat/plochy/texty_detail.hpp"
 #include "flat/polia/polia.hpp"
+#include "flat/polia/polia_detail.hpp"
 
 namespace flat::polia {
 

@@ -11,7 +11,9 @@
 #include "base/py/pytext.hpp"
 #include "drawing/diery/prierez.hpp"
 #include "flat/plochy/dxf.hpp"
+#include "flat/plochy/dxf_detail.hpp"
 #include "flat/polia/polia.hpp"
+#include "flat/polia/polia_detail.hpp"
 
 namespace flat::polia {
 

@@ -1,4 +1,5 @@
 #include "flat/stitky/stitky.hpp"
+#include "flat/stitky/stitky_detail.hpp"
 
 #include <algorithm>
 #include <climits>
@@ -15,9 +16,13 @@
 #include "dxf/entities/entities.hpp"
 #include "dxf/tools/explode.hpp"
 #include "flat/kresba/jednotky.hpp"
+#include "flat/kresba/jednotky_detail.hpp"
 #include "flat/kresba/koty.hpp"
+#include "flat/kresba/koty_detail.hpp"
 #include "flat/kresba/pohlady.hpp"
+#include "flat/kresba/pohlady_detail.hpp"
 #include "flat/plochy/dxf.hpp"
+#include "flat/plochy/dxf_detail.hpp"
 #include "flat/plochy/texty.hpp"
 
 namespace flat::stitky {

@@ -20,11 +20,15 @@
 
 #include "base/text.hpp"
 #include "drawing/diely/diely.hpp"
+#include "drawing/diely/diely_detail.hpp"
 #include "drawing/testsupport/vzorka_vykresu.hpp"
 #include "dxf/entities/reader.hpp"
 #include "flat/advance/kontext.hpp"
+#include "flat/advance/kontext_detail.hpp"
 #include "flat/plechy/stitky.hpp"
+#include "flat/plechy/stitky_detail.hpp"
 #include "flat/plochy/texty.hpp"
+#include "flat/plochy/texty_detail.hpp"
 #include "testsupport/fixtures.hpp"
 #include "testsupport/timing.hpp"
 

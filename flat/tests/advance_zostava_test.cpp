@@ -8,6 +8,7 @@
 #include "drawing/diely/diely.hpp"
 #include "drawing/testsupport/vzorka_vykresu.hpp"
 #include "flat/advance/zostava.hpp"
+#include "flat/advance/zostava_detail.hpp"
 #include "testsupport/fixtures.hpp"
 
 namespace advance_zostava_test {

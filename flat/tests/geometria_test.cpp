@@ -16,8 +16,11 @@
 #include "dxf/entities/entities.hpp"
 #include "dxf/tools/explode.hpp"
 #include "flat/kresba/geometria.hpp"
+#include "flat/kresba/geometria_detail.hpp"
 #include "flat/plochy/dxf.hpp"
+#include "flat/plochy/dxf_detail.hpp"
 #include "flat/plochy/texty.hpp"
+#include "flat/plochy/texty_detail.hpp"
 #include "testsupport/fixtures.hpp"
 #include "testsupport/qt_print.hpp"
 

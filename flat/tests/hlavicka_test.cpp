@@ -8,6 +8,7 @@
 #include "drawing/diely/diely.hpp"
 #include "dxf/entities/document.hpp"
 #include "flat/kresba/hlavicka.hpp"
+#include "flat/kresba/hlavicka_detail.hpp"
 #include "flat/plochy/dxf.hpp"
 #include "flat/plochy/susedia.hpp"
 #include "testsupport/qt_print.hpp"

@@ -18,6 +18,7 @@
 #include "drawing/testsupport/vzorka_vykresu.hpp"
 #include "dxf/entities/document.hpp"
 #include "flat/kresba/jednotky.hpp"
+#include "flat/kresba/jednotky_detail.hpp"
 #include "flat/plochy/susedia.hpp"
 #include "testsupport/fixtures.hpp"
 #include "testsupport/qt_print.hpp"

@@ -6,6 +6,7 @@
 
 #include "base/text.hpp"
 #include "flat/polia/kontroly.hpp"
+#include "flat/polia/kontroly_detail.hpp"
 
 namespace kontroly_pola_test {
 

@@ -14,6 +14,7 @@
 #include "dxf/entities/entities.hpp"
 #include "dxf/tools/dimension.hpp"
 #include "flat/kresba/koty.hpp"
+#include "flat/kresba/koty_detail.hpp"
 #include "flat/plochy/dxf.hpp"
 #include "flat/plochy/susedia.hpp"
 #include "testsupport/fixtures.hpp"

@@ -12,6 +12,7 @@
 #include "drawing/diery/diery.hpp"
 #include "dxf/entities/document.hpp"
 #include "flat/plechy/list.hpp"
+#include "flat/plechy/list_detail.hpp"
 #include "flat/plechy/mriezka.hpp"
 #include "flat/plochy/vlb.hpp"
 #include "nc1/interpreter/interpreter.hpp"

@@ -10,6 +10,7 @@
 
 #include "base/text.hpp"
 #include "flat/plechy/ohyb_stitku.hpp"
+#include "flat/plechy/ohyb_stitku_detail.hpp"
 
 namespace ohyb_stitku_test {
 

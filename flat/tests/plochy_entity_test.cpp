@@ -7,7 +7,9 @@
 #include "dxf/entities/document.hpp"
 #include "dxf/entities/entities.hpp"
 #include "flat/plochy/dxf.hpp"
+#include "flat/plochy/dxf_detail.hpp"
 #include "flat/plochy/entity.hpp"
+#include "flat/plochy/entity_detail.hpp"
 #include "testsupport/qt_print.hpp"
 
 namespace plochy_entity_test {

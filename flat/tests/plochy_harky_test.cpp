@@ -16,10 +16,14 @@
 #include "drawing/testsupport/vzorka_vykresu.hpp"
 #include "flat/kresba/hlavicka.hpp"
 #include "flat/kresba/koty.hpp"
+#include "flat/kresba/koty_detail.hpp"
 #include "flat/plochy/dxf.hpp"
 #include "flat/plochy/entity.hpp"
+#include "flat/plochy/entity_detail.hpp"
 #include "flat/plochy/pravidla.hpp"
+#include "flat/plochy/pravidla_detail.hpp"
 #include "flat/plochy/texty.hpp"
+#include "flat/plochy/texty_detail.hpp"
 #include "testsupport/qt_print.hpp"
 
 namespace plochy_harky_test {

@@ -10,6 +10,7 @@
 #include "base/py/pynum.hpp"
 #include "base/text.hpp"
 #include "flat/plochy/kd.hpp"
+#include "flat/plochy/kd_detail.hpp"
 #include "flat/plochy/susedia.hpp"
 #include "testsupport/qt_print.hpp"
 

@@ -12,7 +12,9 @@
 #include "drawing/testsupport/vzorka_vykresu.hpp"
 #include "dxf/entities/entities.hpp"
 #include "flat/kresba/otocenie.hpp"
+#include "flat/kresba/otocenie_detail.hpp"
 #include "flat/plochy/dxf.hpp"
+#include "flat/plochy/dxf_detail.hpp"
 #include "testsupport/qt_print.hpp"
 
 namespace plochy_otocenie_test {

@@ -6,6 +6,7 @@
 
 #include "base/text.hpp"
 #include "flat/plochy/pravidla.hpp"
+#include "flat/plochy/pravidla_detail.hpp"
 #include "testsupport/qt_print.hpp"
 
 namespace plochy_pravidla_test {

@@ -13,9 +13,12 @@
 #include "dxf/entities/entities.hpp"
 #include "flat/plochy/dxf.hpp"
 #include "flat/plochy/entity.hpp"
+#include "flat/plochy/entity_detail.hpp"
 #include "flat/plochy/susedia.hpp"
 #include "flat/plochy/texty.hpp"
+#include "flat/plochy/texty_detail.hpp"
 #include "flat/plochy/zakazka_bunky.hpp"
+#include "flat/plochy/zakazka_bunky_detail.hpp"
 #include "testsupport/fixtures.hpp"
 #include "testsupport/qt_print.hpp"
 

@@ -8,7 +8,9 @@
 #include "drawing/diely/diely.hpp"
 #include "drawing/testsupport/vzorka_vykresu.hpp"
 #include "flat/plochy/kiblo.hpp"
+#include "flat/plochy/kiblo_detail.hpp"
 #include "flat/plochy/zostavy.hpp"
+#include "flat/plochy/zostavy_detail.hpp"
 #include "flat/plochy/susedia.hpp"
 #include "testsupport/qt_print.hpp"
 

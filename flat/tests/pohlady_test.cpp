@@ -18,6 +18,7 @@
 #include "dxf/entities/entities.hpp"
 #include "flat/kresba/geometria.hpp"
 #include "flat/kresba/pohlady.hpp"
+#include "flat/kresba/pohlady_detail.hpp"
 #include "tekla/tekla_pohlady.hpp"
 #include "testsupport/qt_print.hpp"
 

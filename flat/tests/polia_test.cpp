@@ -10,13 +10,17 @@
 #include "drawing/testsupport/vzorka_vykresu.hpp"
 #include "dxf/entities/document.hpp"
 #include "flat/polia/polia.hpp"
+#include "flat/polia/polia_detail.hpp"
 #include "testsupport/fixtures.hpp"
 #include "testsupport/qt_print.hpp"
 #include "base/py/pynum.hpp"
 #include "dxf/tools/dimension.hpp"
 #include "flat/plochy/dxf.hpp"
+#include "flat/plochy/dxf_detail.hpp"
 #include "flat/plochy/texty.hpp"
+#include "flat/plochy/texty_detail.hpp"
 #include "flat/stitky/stitky.hpp"
+#include "flat/stitky/stitky_detail.hpp"
 #include <QDir>
 #include <QDirIterator>
 

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "flat/kresba/premietanie.hpp"
+#include "flat/kresba/premietanie_detail.hpp"
 #include "testsupport/qt_print.hpp"
 
 namespace premietanie_test {
@@ -480,6 +481,7 @@ TEST(NeurcenePlochy, HollowSectionsIAndUSections) {
 
 #include "drawing/testsupport/vzorka_vykresu.hpp"
 #include "flat/kresba/pohlady.hpp"
+#include "flat/kresba/pohlady_detail.hpp"
 
 namespace premietanie_test {
 

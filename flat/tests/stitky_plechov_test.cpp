@@ -6,7 +6,9 @@
 
 #include "base/text.hpp"
 #include "flat/plechy/obrys.hpp"
+#include "flat/plechy/obrys_detail.hpp"
 #include "flat/plechy/stitky.hpp"
+#include "flat/plechy/stitky_detail.hpp"
 
 namespace stitky_plechov_test {
 

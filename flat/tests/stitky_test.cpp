@@ -14,8 +14,10 @@
 #include "drawing/testsupport/vzorka_vykresu.hpp"
 #include "dxf/entities/document.hpp"
 #include "flat/kresba/pohlady.hpp"
+#include "flat/kresba/pohlady_detail.hpp"
 #include "flat/plochy/texty.hpp"
 #include "flat/stitky/stitky.hpp"
+#include "flat/stitky/stitky_detail.hpp"
 #include "flat/tests/harok_listu.hpp"
 #include "testsupport/qt_print.hpp"
 

@@ -10,8 +10,10 @@
 #include "base/text.hpp"
 #include "dxf/entities/document.hpp"
 #include "flat/kresba/geometria.hpp"
+#include "flat/kresba/geometria_detail.hpp"
 #include "flat/kresba/pohlady.hpp"
 #include "flat/kresba/zaoblenia.hpp"
+#include "flat/kresba/zaoblenia_detail.hpp"
 #include "testsupport/qt_print.hpp"
 
 namespace zaoblenia_test {

@@ -14,6 +14,7 @@
 #include "base/text.hpp"
 #include "drawing/diery/diery.hpp"
 #include "flat/zrkadlo.hpp"
+#include "flat/zrkadlo_detail.hpp"
 #include "testsupport/qt_print.hpp"
 
 namespace zrkadlo_test {

@@ -9,6 +9,7 @@
 #include "nc1/interpreter/interpreter.hpp"
 #include "nc1/builder/builder.hpp"
 #include "nc1/step/step.hpp"
+#include "nc1/step/step_detail.hpp"
 
 namespace ifc2nc1::lib {
 

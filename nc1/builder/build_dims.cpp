@@ -10,6 +10,7 @@
 
 #include "nc1/builder/build_detail.hpp"
 #include "nc1/builder/build_tube.hpp"
+#include "nc1/builder/build_tube_detail.hpp"
 
 namespace nc1::builder::detail {
 

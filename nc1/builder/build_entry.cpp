@@ -5,6 +5,7 @@
 #include "base/py/pytext.hpp"
 #include "nc1/builder/build_detail.hpp"
 #include "nc1/builder/build_tube.hpp"
+#include "nc1/builder/build_tube_detail.hpp"
 
 namespace nc1::builder {
 

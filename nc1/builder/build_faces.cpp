@@ -9,6 +9,7 @@
 #include <set>
 
 #include "nc1/builder/build_detail.hpp"
+#include "nc1/interpreter/interpreter_detail.hpp"
 
 namespace nc1::builder::detail {
 

@@ -12,7 +12,9 @@
 #include "nc1/bend.hpp"
 #include "nc1/builder/build_detail.hpp"
 #include "nc1/builder/build_tube.hpp"
+#include "nc1/builder/build_tube_detail.hpp"
 #include "nc1/tube/tube.hpp"
+#include "nc1/builder/builder_detail.hpp"
 
 namespace nc1::builder::detail {
 

@@ -53,13 +53,6 @@ struct TubeArgs {
     bool no_bevel = false;
 };
 
-// The whole path: the record, or Unsupported.
-interpreter::SolidSpec _spec_tube(const nc1::Part& part, const nc1::Header& H, QStringList& warn, const TubeArgs& args);
-
-// With no_bevel: every bevel 0.0, counting the points whose bevel was
-// above 0.01; otherwise the points are returned untouched.
-void _square(interpreter::Pts& pts, TubeState& st);
-
 // The inner cut-outs (appends their notes; refuses a steep IK bevel).
 std::vector<interpreter::TubeContour> inner_cutouts(const nc1::Part& part, TubeState& st, QStringList& warn);
 // The hole entries with their cutters, and their notes.

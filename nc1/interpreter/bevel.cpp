@@ -6,6 +6,7 @@
 #include "base/py/pynum.hpp"
 #include "base/text.hpp"
 #include "nc1/interpreter/interpreter.hpp"
+#include "nc1/interpreter/interpreter_detail.hpp"
 
 namespace nc1::interpreter {
 

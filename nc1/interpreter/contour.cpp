@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "nc1/interpreter/interpreter.hpp"
+#include "nc1/interpreter/interpreter_detail.hpp"
 #include "nc1/interpreter/detail.hpp"
 
 namespace nc1::interpreter {

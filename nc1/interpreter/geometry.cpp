@@ -7,6 +7,7 @@
 
 #include "base/py/pynum.hpp"
 #include "nc1/interpreter/interpreter.hpp"
+#include "nc1/interpreter/interpreter_detail.hpp"
 #include "nc1/interpreter/detail.hpp"
 
 namespace nc1::interpreter {

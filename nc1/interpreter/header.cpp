@@ -11,6 +11,7 @@
 #include "base/py/pytext.hpp"
 #include "base/py/pyview.hpp"
 #include "nc1/interpreter/interpreter.hpp"
+#include "nc1/interpreter/interpreter_detail.hpp"
 
 namespace nc1::interpreter {
 

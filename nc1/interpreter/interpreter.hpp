@@ -40,7 +40,6 @@
 
 namespace nc1::interpreter {
 
-
 // ---------------------------------------------------------------------------
 // Refusal and settings
 
@@ -71,7 +70,6 @@ struct ReaderEntries {
     nc1::Part (*parse_file)(const QString& path) = nullptr;
     nc1::Part (*parse_text)(const QString& text, const QString& path) = nullptr;
 };
-ReaderEntries _parser();
 
 // ---------------------------------------------------------------------------
 // Text repairs and parsing
@@ -164,9 +162,6 @@ inline constexpr double NOISE_DEPTH = 1.0;
 inline constexpr double WELD_MIN_DEPTH = 0.05;
 inline constexpr double WELD_SNAP = 0.15;
 
-// The plain bevel angle of a row when no wall thickness is known.
-double _bevel_angle(const nc1::ContourPoint& p);
-
 struct WeldFacets {
     Facets facets;
     int steep = 0;
@@ -242,12 +237,6 @@ inline constexpr double FLAT_ARC_SAGITTA = 1e-06;
 // counts as flat. Such a row is a straight edge, in the solid as in the
 // drawing.
 bool flat_arc(double r, double chord);
-inline double _poly_area_signed(std::span<const Pt> pts) { return area(pts); }
-// Whether Q lies within tol of the segment P-Z between its end points.
-bool _on_segment(const XY& P, const XY& Q, const XY& Z, double tol = 0.5);
-// Even-odd, half-open: a point on a left or bottom edge is inside.
-bool _point_in_poly(std::span<const Pt> poly, double x, double y);
-bool _point_in_poly(std::span<const XY> poly, double x, double y);
 // The closed contour with every arc replaced by points about every step_deg.
 std::vector<XY> flat_polyline(std::span<const Pt> pts, double step_deg = 3.0);
 
@@ -256,10 +245,6 @@ std::vector<XY> flat_polyline(std::span<const Pt> pts, double step_deg = 3.0);
 bool self_intersects(std::span<const Pt> pts);
 bool self_intersects(std::span<const XY> pts);
 
-// The contour in counter-clockwise order by its vertex polygon, as (x, y, r)
-// points: reversed with every radius negated and moved to the other end of
-// its edge when the area is negative.
-Pts _ccw(std::span<const Pt> pts);
 // Whether b is a writing of the outline of a: same point count (at least
 // three), any start vertex, either direction, radii as written or negated;
 // x, y and r each within tol.
@@ -292,8 +277,6 @@ using Dims = std::vector<std::optional<double>>;
 bool is_tangent_row(std::span<const nc1::ContourPoint> points, qsizetype i);
 // The corner relief circles of a contour, in the order of their info rows.
 std::vector<Circle> relief_circles(const nc1::Contour& c);
-// Indices (travel order, possibly wrapping) of the points of one relief.
-std::vector<qsizetype> _relief_run(std::span<const Pt> pts, qsizetype pos, double cx, double cy, double rr);
 // Small enough against the plate thickness and size to be a drawing relief.
 bool relief_size_ok(double rr, std::optional<double> t = std::nullopt, const std::optional<Dims>& dims = std::nullopt);
 // One flag per circle: a relief at a reflex material corner with a real
@@ -408,8 +391,6 @@ std::optional<double> catalog_kgm(const std::optional<QString>& profile_name);
 // The stripped name, and the catalogue name it stands for when it is a short
 // form (I 140 -> IPN140, U80 / UNP80 -> UPN80, digits as written).
 QStringList catalog_names(const std::optional<QString>& profile_name);
-// The catalogue entry of a name, or null. Never throws.
-const Profil* _catalog_entry(const QString& name);
 
 inline constexpr double UPN_SLOPE = 0.08;
 inline constexpr double IPN_SLOPE = 0.14;
@@ -437,11 +418,7 @@ struct HeaderFix {
 };
 // Height / width written swapped (on contour and catalogue evidence) and a
 // flange thickness that repeats the web thickness (I sections) corrected.
-HeaderFix header_hb_fix(const QString& code, const nc1::Part& part, double h, double b, double tf, double tw,
-                        double r);
-// The largest y of the outline points (no info rows, no arc starts) of the
-// AKs on the given faces, or none.
-std::optional<double> _ak_ymax(const nc1::Part& part, const QString& faces);
+HeaderFix header_hb_fix(const QString& code, const nc1::Part& part, double h, double b, double tf, double tw, double r);
 // Any AK or IK point with an angle in the 4th or 6th column.
 bool has_bevels(const nc1::Part& part);
 // The outer diameter of a tube exported as an unrolled plate (RO26.9/2.6 with
@@ -457,8 +434,6 @@ struct PlateThickness {
 };
 PlateThickness plate_thickness(double b, double tw, double tf, const std::optional<QString>& profile_name, double h,
                                double kg_m2 = 0.0);
-// The first number of the name above 0 that is not the plate width h.
-double _name_thickness(const std::optional<QString>& profile_name, double h);
 
 struct OutlineCandidate {
     QString label;
@@ -479,7 +454,6 @@ OutlineChoice pick_plate_outline(std::span<const OutlineCandidate> cands, double
                                  std::span<const FaceHole> holes);
 // The points rounded to 2 decimals (-0.0 written as 0.0), as a key.
 using PointKey = std::vector<std::pair<double, double>>;
-PointKey _key_pts(std::span<const Pt> pts);
 
 // ---------------------------------------------------------------------------
 // Raw block rows of the NC1 text
@@ -490,12 +464,6 @@ int count_blocks(const nc1::Part& part, const QString& kind);
 // The numbers of every KA row of the first part (rows of at least five
 // numbers; a token that is no finite number ends a row).
 std::vector<std::vector<double>> ka_rows(const nc1::Part& part);
-// The 1-based line numbers of the rows in blocks of `kind`.
-std::vector<int> _lines_in_block(const QString& raw_text, const QString& kind);
-// The line number that a reader warning "riadok N: ..." names.
-std::optional<int> _warning_line(const QString& w);
-// "2 hole (BO) row, 1 contour point" or "other".
-QString _row_kinds(const QStringList& rows);
 
 // The notes on the input of one part: repairs, reader warnings, raw blocks
 // that are not modelled, block tokens not in upper case.
@@ -520,14 +488,6 @@ using ResFaces = std::vector<std::pair<QString, WallPiece>>;
 // edge.
 void bridge_walls(const QString& code, ResFaces& res_faces, const FaceValues& t, double h, double b, double r,
                   const QStringList& absent, QStringList& warn);
-// Every one of n + 1 samples along x0 .. x1 (shrunk by 0.01) at y lies inside
-// one of the contours.
-bool _covers(std::span<const Pts> polys, double y, double x0, double x1, int n = 6);
-
-// Warns about an end edge of the walls o and u of a hollow section whose
-// bevel disagrees with the header's web cut angle, when at least two end
-// edges confirm the header.
-void _check_end_bevels(const ResFaces& res_faces, const nc1::Header& H, QStringList& warn);
 
 // ---------------------------------------------------------------------------
 // Cut-away flanges

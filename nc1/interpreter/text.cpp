@@ -9,6 +9,7 @@
 #include "base/py/pytext.hpp"
 #include "base/py/pyview.hpp"
 #include "nc1/interpreter/interpreter.hpp"
+#include "nc1/interpreter/interpreter_detail.hpp"
 #include "nc1/interpreter/detail.hpp"
 #include "nc1/parser.hpp"
 

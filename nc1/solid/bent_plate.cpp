@@ -15,7 +15,10 @@
 #include "base/py/pynum.hpp"
 #include "base/text.hpp"
 #include "nc1/solid/bent.hpp"
+#include "nc1/solid/bent_detail.hpp"
 #include "nc1/solid/tube.hpp"
+#include "nc1/solid/tube_detail.hpp"
+#include "nc1/solid/solid_detail.hpp"
 
 namespace nc1::solid {
 

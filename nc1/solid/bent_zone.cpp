@@ -23,6 +23,7 @@
 #include "base/text.hpp"
 #include "nc1/solid/bent.hpp"
 #include "nc1/solid/tube.hpp"
+#include "nc1/solid/tube_detail.hpp"
 
 namespace nc1::solid {
 

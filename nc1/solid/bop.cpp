@@ -15,6 +15,7 @@
 #include "base/py/pynum.hpp"
 #include "base/py/pytext.hpp"
 #include "nc1/solid/solid.hpp"
+#include "nc1/solid/solid_detail.hpp"
 
 namespace nc1::solid {
 namespace {

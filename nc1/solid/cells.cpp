@@ -16,6 +16,7 @@
 #include <TopTools_IndexedMapOfShape.hxx>
 
 #include "nc1/solid/solid.hpp"
+#include "nc1/solid/solid_detail.hpp"
 
 namespace nc1::solid {
 

@@ -36,6 +36,7 @@
 #include <gp_Vec.hxx>
 
 #include "nc1/solid/solid.hpp"
+#include "nc1/solid/solid_detail.hpp"
 
 namespace nc1::solid {
 

@@ -7,6 +7,7 @@
 
 #include "base/py/pynum.hpp"
 #include "nc1/solid/solid.hpp"
+#include "nc1/solid/solid_detail.hpp"
 
 namespace nc1::solid {
 

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "nc1/solid/solid.hpp"
+#include "nc1/solid/solid_detail.hpp"
 
 namespace nc1::solid {
 

@@ -99,11 +99,6 @@ using base::py::radians;
 gp_Pnt P(const Vec3& v);
 inline gp_Pnt P(double x, double y, double z) { return gp_Pnt(x, y, z); }
 inline Vec3 vec3(double x, double y, double z) { return Vec3(x, y, z); }
-// u x v written out component by component (hot path of the wall builder).
-inline Vec3 _cross3(const Vec3& u, const Vec3& v) {
-    return Vec3(u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]);
-}
-TopTools_ListOfShape _tl(std::span<const TopoDS_Shape> shapes);
 
 // ---------------------------------------------------------------------------
 // Booleans and face merging
@@ -111,12 +106,6 @@ TopTools_ListOfShape _tl(std::span<const TopoDS_Shape> shapes);
 enum class Bop { Cut, Common, Fuse };
 // "BRepAlgoAPI_Cut", "BRepAlgoAPI_Common", "BRepAlgoAPI_Fuse".
 const char* bop_class_name(Bop op);
-
-// One boolean: arguments and tools as lists, the fuzzy value set only when
-// non-zero, parallel mode on. Not done -> BuildError "boolean <class>
-// failed". The result is not checked (callers test validity and solids).
-TopoDS_Shape _bop(Bop op, std::span<const TopoDS_Shape> args, std::span<const TopoDS_Shape> tools,
-                  double fuzzy = 1e-06);
 
 // The boolean volume child mode, "--ifc-bop a.bin b.bin fuzzy" (BinTools
 // shape files): prints "VOL " and the common volume (mm3) in its shortest
@@ -234,10 +223,6 @@ std::vector<Edge2D> edges_2d(const Rows& body) {
 // ---------------------------------------------------------------------------
 // Arc helpers and rounded outlines
 
-// Whether p (on the circle of the arc) lies between its ends, angles only.
-bool _on_arc(const XY& p, const Edge2D& edge, double tol = 1e-07);
-// The point halfway along the arc in its direction of travel.
-XY _arc_mid(const XY& a, const XY& z, const Circle2D& circle);
 // The closed outline of a polygon with a tangent rounding of radius
 // radii[i] (> 0) at vertex i, as kernel edges mapped by to3d, starting with
 // the straight piece into vertex 0. Roundings that do not fit (tangent
@@ -249,10 +234,6 @@ std::vector<TopoDS_Edge> rounded_edges(std::span<const XY> pts, std::span<const 
 
 // ---------------------------------------------------------------------------
 // Flat outline sampling and polygon tests
-
-// The outline with every arc replaced by chords of sagitta <= FLAT_SAG
-// (angle <= step, 2..400 chords an arc).
-std::vector<XY> _flat_outline(std::span<const Pt> body, double step = 0.35);
 
 // The per-edge arrays of a closed polygon: edge i from point i to point
 // (i + 1) mod n.
@@ -272,16 +253,6 @@ private:
     std::vector<XY> pts_;
     SegmentArrays seg_;
 };
-inline const SegmentArrays& _poly_arrays(const FlatPolygon& poly) { return poly.arrays(); }
-
-// Per point: farther than tol outside the polygon (even-odd rule and the
-// distance to the nearest edge). A polygon without points cannot answer
-// for any point (base::ValueError).
-std::vector<bool> _outside_many(const FlatPolygon& poly, std::span<const XY> pts, double tol);
-bool _outside(const FlatPolygon& poly, const XY& p, double tol);
-
-// Whether two non-neighbouring edges cross properly.
-bool _polygon_crosses(std::span<const XY> pts);
 
 // ---------------------------------------------------------------------------
 // SolidBuilder, bevel geometry
@@ -304,13 +275,6 @@ struct DepthZone {
     CutPlane plane{};
     std::optional<nc1::interpreter::Facet> facet{};
 };
-
-// Gives agreeing cut planes (within 0.2 degrees and 0.15 mm, every corner of
-// each edge from the other's plane) one plane: the plane of the longest edge
-// of its group, each member with its normal on its own side. A group is
-// gathered around its representative, never along a chain of neighbours.
-// Members keep their corners and lengths.
-void _merge_planes(std::span<CutPlane* const> planes);
 
 // The depth zones of one edge with a weld preparation.
 class Pieces {
@@ -772,13 +736,6 @@ public:
 // read the shape, and its failures are its own (they are not passed on).
 using FinishedHook = std::function<void(const TopoDS_Shape& shape)>;
 Built build_solid(nc1::interpreter::SolidSpec& spec, bool check = true, const FinishedHook& finished = {});
-// What build_solid does with the builder of a part other than "SO": build,
-// repair, and the fidelity check when `check` holds (not for round tubes and
-// folded plates).
-Built _build_checked(SolidBuilder& sb, bool check, const FinishedHook& finished = {});
-// The prism of a special section's PR loops, volume-checked against its
-// section area, with its holes.
-Built _build_section_prism(const nc1::interpreter::SolidSpec& spec);
 // The holes of a special section drilled into its prism: each from its
 // face (a plane of the section's box: v the lowest y, h the highest, o the
 // top, u the bottom) through the first wall its axis meets, halfway to the
@@ -788,7 +745,6 @@ struct SoDrilled {
     int cutters = 0;
     QStringList missed{};
 };
-SoDrilled _drill_section_prism(const TopoDS_Shape& prism_shape, std::span<const nc1::interpreter::SpecHole> holes);
 
 // The single-wall codes whose web may be written from the back.
 bool single_wall(const QString& code);

@@ -27,6 +27,7 @@
 #include "base/py/pytext.hpp"
 #include "base/text.hpp"
 #include "nc1/step/step.hpp"
+#include "nc1/step/step_detail.hpp"
 
 namespace nc1::step {
 

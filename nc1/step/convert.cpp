@@ -34,6 +34,7 @@
 #include "base/text.hpp"
 #include "nc1/solid/solid.hpp"
 #include "nc1/step/step.hpp"
+#include "nc1/step/step_detail.hpp"
 #include "nc1/tube/tube.hpp"
 
 namespace nc1::step {

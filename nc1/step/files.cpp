@@ -13,6 +13,7 @@
 
 #include "base/child.hpp"
 #include "nc1/step/step.hpp"
+#include "nc1/step/step_detail.hpp"
 
 namespace nc1::step {
 

@@ -1,4 +1,5 @@
 #include "nc1/step/io.hpp"
+#include "nc1/step/io_detail.hpp"
 
 #include <algorithm>
 #include <atomic>

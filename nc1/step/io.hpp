@@ -149,11 +149,5 @@ BatchSummary batch_summary(const std::vector<Result>& results, const QString& ou
 // builder cuts (blind holes by their share of the thickness); none when it
 // cannot be built or is not positive.
 std::optional<double> plate_net_area(const nc1::interpreter::SolidSpec& spec);
-// The closed polygon of a contour with arcs as chords every step_deg
-// degrees (at least two chords an arc); end points not repeated.
-std::vector<nc1::interpreter::XY> _arc_poly(const nc1::interpreter::Pts& body, double step_deg = 2.0);
-// The capsule a slot cuts (clockwise seen from +z), or none for a zero
-// extension.
-std::optional<std::vector<TopoDS_Edge>> _slot_face_edges(double x, double y, double dx, double dy, double d);
 
 }  // namespace nc1::step

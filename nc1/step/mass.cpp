@@ -12,6 +12,9 @@
 #include "base/text.hpp"
 #include "nc1/solid/solid.hpp"
 #include "nc1/step/step.hpp"
+#include "nc1/step/step_detail.hpp"
+#include "nc1/interpreter/interpreter_detail.hpp"
+#include "nc1/step/io_detail.hpp"
 
 namespace nc1::step {
 

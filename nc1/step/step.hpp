@@ -52,9 +52,6 @@ QString HERE();
 // Silences the kernel's default messenger and initialises the STEP
 // controller, once per process.
 void init();
-// Removes every printer of the kernel's default messenger; failures are
-// ignored.
-void _quiet_occt();
 
 // The worker file's object: the 19 fields in order, unrounded, null for none.
 base::Json to_json(const Result& r);
@@ -74,19 +71,11 @@ struct HeaderMass {
 };
 HeaderMass header_mass(const SolidSpec& spec);
 
-// The SolidSpec to build: `spec` itself or one made again with repaired
-// dimensions (its note first in its warnings). At most one text goes to
-// `warn`. Nothing of a failed repair leaves.
-SolidSpec _consistency_fix(nc1::Part& part, const QString& name, SolidSpec spec, QStringList& warn,
-                           const QString& relief = QStringLiteral("disc"), bool no_bevel = false);
-std::optional<SolidSpec> _m_radius_choice(nc1::Part& part, const QString& name, const SolidSpec& spec, double kgm,
-                                          const QString& relief, bool no_bevel);
 struct DimsCandidate {
     std::array<double, 3> dims{0.0, 0.0, 0.0};  // tf, tw, r
     QString why{};
     double tol = 0.03;
 };
-std::vector<DimsCandidate> _dims_candidates(const SolidSpec& spec, double kgm);
 
 // ---------------------------------------------------------------------------
 // IFC cut model, preview renderer and tube volume: services the converter
@@ -132,21 +121,9 @@ TubeVolume& tube_expected_volume();
 // square-edged flat); every failure ends in the record.
 Result convert_file(const QString& path, const QString& outdir, bool iges = false, bool png = true,
                     const std::optional<QString>& stem = std::nullopt, const CutModel* model = nullptr);
-Result _convert_file(const QString& path, const QString& outdir, bool iges, bool png,
-                     const std::optional<QString>& stem, const CutModel* model, bool no_bevel, bool fold = true);
-void _quantify_tube_bevels(const QString& path, const CutModel* model, Result& res);
-// The checks of a finished build, in their order, as notes of the record:
-// dropped slivers, cutters that miss, walls off by more than 2 % (and the
-// worst wall's deviation), the tube volume check (0.1 %), walls left
-// unchecked and a failed wall check.
-void _build_checks(const nc1::solid::BuildInfo& info, Result& res);
 // From this many faces on, a written file is read back first without the
 // reader's healing.
 inline constexpr size_t READ_AS_WRITTEN_FACES = 128;
-// The read-back gate: nothing when the file reads back as one solid within
-// 0.001 % of the built volume, else the failure's text.
-std::optional<QString> _readback_mismatch(int solids, double dev_pct);
-bool _step_roundtrip_ok(const TopoDS_Shape& shape, const QString& mark);
 
 // ---------------------------------------------------------------------------
 // Batch and command line
@@ -157,14 +134,6 @@ using Log = std::function<void(const QString& line)>;
 // .nc, any case, sorted by code point) before its subfolders; links to
 // folders not entered; other entries taken as given.
 QStringList expand(const QStringList& paths);
-
-// Converts one file in a worker process (this program in worker mode) with
-// a time limit. `tick` (optional) is called about every 50 ms while the
-// worker runs, with the seconds elapsed: the viewer keeps its window alive
-// through it. `program` empty: this program's own executable.
-Result _isolated(const QString& path, const QString& outdir, bool iges, bool png, const QString& stem, int timeout,
-                 const CutModel* model = nullptr, const std::function<void(double)>& tick = {},
-                 const QString& program = {});
 
 // The single-file conversion the batch calls (a seam for tests).
 using Converter = std::function<Result(const QString& path, const QString& outdir, bool iges, bool png,
@@ -182,11 +151,6 @@ struct BatchOptions {
     QString program{};         // the worker executable; empty: this program
 };
 std::vector<Result> convert_many(const QStringList& paths, const QString& outdir, const BatchOptions& options = {});
-// Converts the files one by one into `results`; output names unique in the
-// batch (`used` holds every name handed out).
-void _convert_loop(const QStringList& files, const QString& outdir, const BatchOptions& options,
-                   QHash<QString, int>& used, QSet<QString>& taken, std::vector<Result>& results);
-void _safe_log(const Log& log, const QString& msg);
 // report.csv: UTF-8 with BOM, CR LF, quoted only where needed.
 void write_report(const std::vector<Result>& results, const QString& path);
 QByteArray report_bytes(const std::vector<Result>& results);

@@ -6,7 +6,9 @@
 #include <numbers>
 
 #include "nc1/fallback.hpp"
+#include "nc1/fallback_detail.hpp"
 #include "nc1/geometry.hpp"
+#include "nc1/geometry_detail.hpp"
 
 namespace fallback_test {
 

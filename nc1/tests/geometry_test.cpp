@@ -9,6 +9,7 @@
 #include <numbers>
 
 #include "geometry_util.hpp"
+#include "nc1/geometry_detail.hpp"
 
 namespace geometry_test {
 

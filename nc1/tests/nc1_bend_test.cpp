@@ -7,7 +7,9 @@
 #include <numbers>
 
 #include "nc1/bend.hpp"
+#include "nc1/bend_detail.hpp"
 #include "nc1/plate_bend.hpp"
+#include "nc1/plate_bend_detail.hpp"
 
 namespace nc1_bend_test {
 

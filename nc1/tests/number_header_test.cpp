@@ -10,6 +10,7 @@
 
 #include "base/text.hpp"
 #include "nc1/parser.hpp"
+#include "nc1/parser_detail.hpp"
 #include "nc1_test_util.hpp"
 
 namespace number_header_test {

@@ -13,6 +13,7 @@
 #include "base/errors.hpp"
 #include "geometry_util.hpp"
 #include "nc1/serialize.hpp"
+#include "nc1/serialize_detail.hpp"
 #include "nc1_test_util.hpp"
 
 namespace serialize_test {

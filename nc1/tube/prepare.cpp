@@ -12,6 +12,7 @@
 #include "base/py/pynum.hpp"
 #include "base/text.hpp"
 #include "nc1/tube/tube.hpp"
+#include "nc1/tube/tube_detail.hpp"
 
 namespace nc1::tube {
 

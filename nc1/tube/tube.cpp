@@ -4,6 +4,7 @@
 // tube/prepare.cpp.
 
 #include "nc1/tube/tube.hpp"
+#include "nc1/tube/tube_detail.hpp"
 
 #include <algorithm>
 #include <cmath>

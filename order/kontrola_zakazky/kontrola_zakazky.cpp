@@ -1,4 +1,5 @@
 #include "order/kontrola_zakazky/kontrola_zakazky.hpp"
+#include "order/kontrola_zakazky/kontrola_zakazky_detail.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -55,10 +55,6 @@ struct Rozmery {
     std::array<std::optional<double>, 4> d{};  // h, b, tw, tf
     friend bool operator==(const Rozmery&, const Rozmery&) = default;
 };
-std::optional<Rozmery> _rozmery(const std::optional<QString>& profil);
-// A section text reduced for a textual comparison: lower case, "," as ".",
-// "×" and "*" as "x", a trailing EN 10xxx reference cut off, no white space.
-QString _norm_profil(const std::optional<QString>& s);
 
 // Whether the parts-list section text `prof_k` and the drawing's `prof_v`
 // name the same section: absent when either is empty or when neither lookup
@@ -85,11 +81,6 @@ std::optional<bool> profil_sedi(const std::optional<QString>& prof_k, const std:
 QString chvost(const std::optional<QString>& pozicia);
 inline QString chvost(const QString& pozicia) { return chvost(std::optional<QString>(pozicia)); }
 inline QString chvost(const char* pozicia) { return chvost(std::optional<QString>(QString::fromUtf8(pozicia))); }
-
-// A bill length in mm: feet and inches ("2'-6 1/2\"") when the unit is
-// "ft-in", else a metric number with spaces and a decimal comma; absent when
-// unreadable or not above 0.
-std::optional<double> _dlzka_mm(const base::Json& dlzka, const std::optional<QString>& jednotka = std::nullopt);
 
 // ---------------------------------------------------------------- records ----
 
@@ -209,12 +200,6 @@ Kusovnik nacitaj_kusovnik(const QString& cesta, const std::optional<QString>& ha
 // title; otherwise (or when it has no bill) _vyber_harok chooses.
 Kusovnik nacitaj_kusovnik_cez(const CitacKusovnika& citac, const QString& cesta,
                               const std::optional<QString>& harok = std::nullopt);
-// The sheet with the most parts, unless a list of every position once
-// covers at least 95 % of its positions.
-const std::pair<QString, base::Json>& _vyber_harok(const std::vector<std::pair<QString, base::Json>>& reporty);
-Kusovnik& _z_reportu(Kusovnik& kus, const base::Json& rep);
-// A whole number from a cell, halves to even; `predvolene` when it is not above 0.
-long long _cele(const base::Json& v, long long predvolene = 1);
 
 // ---------------------------------------------------- drawing parts merge ----
 
@@ -242,14 +227,8 @@ private:
 
 VykresoveDiely zluc_vykresy(const std::vector<DielZVykresu>& diely);
 
-// A number as the order check writes it: %g for reals, digits for integers.
-QString _fmt(double x);
-QString _fmt(std::optional<double> x);
-QString _fmt(long long x);
-
 // ---------------------------------------------------------------- comparison ----
 
-RiadokPorovnania _porovnaj_par(const PolozkaKusovnika& pk, const DielVykresov& dv, double tol);
 std::vector<RiadokPorovnania> porovnaj(const Kusovnik& kus, const std::vector<DielZVykresu>& diely, double tolerancia = 1.0);
 
 // Natural order of positions: digit runs by value, other runs regardless of case.
@@ -258,7 +237,6 @@ struct KlucZoradenia {
     friend bool operator<(const KlucZoradenia& a, const KlucZoradenia& b);
     friend bool operator==(const KlucZoradenia& a, const KlucZoradenia& b);
 };
-KlucZoradenia _kluc_zoradenia(const QString& poz);
 
 // ------------------------------------------------------- summaries, export ----
 

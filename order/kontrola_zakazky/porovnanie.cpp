@@ -9,6 +9,7 @@
 #include "base/py/pytext.hpp"
 #include "drawing/preklad.hpp"
 #include "order/kontrola_zakazky/kontrola_zakazky.hpp"
+#include "order/kontrola_zakazky/kontrola_zakazky_detail.hpp"
 
 namespace order::kontrola_zakazky {
 

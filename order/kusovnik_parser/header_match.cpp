@@ -1,4 +1,5 @@
 #include "order/kusovnik_parser/header_match.hpp"
+#include "order/kusovnik_parser/header_match_detail.hpp"
 
 #include <algorithm>
 #include <array>

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "order/kusovnik_parser/header_match.hpp"
+#include "order/kusovnik_parser/header_match_detail.hpp"
 
 namespace order::kusovnik_parser {
 

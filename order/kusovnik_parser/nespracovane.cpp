@@ -1,10 +1,12 @@
 #include "order/kusovnik_parser/nespracovane.hpp"
+#include "order/kusovnik_parser/nespracovane_detail.hpp"
 
 #include <cmath>
 
 #include "base/py/pytext.hpp"
 #include "order/kusovnik_parser/parser/parser.hpp"
 #include "order/kusovnik_parser/parser_validation.hpp"
+#include "order/kusovnik_parser/parser_validation_detail.hpp"
 
 namespace order::kusovnik_parser {
 

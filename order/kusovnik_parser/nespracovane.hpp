@@ -19,10 +19,6 @@ using Cell = base::py::Value;
 // Kind key → reason text, in their order.
 const std::vector<std::pair<QString, QString>>& DOVODY();
 
-// The kind of a row from its section text: none → "zostava", then fastener
-// ("spojovaci"), fitting ("tvarovka"), grating ("rost"), else "zostava".
-QString _druh(const Cell& profil);
-
 // The skipped-row record: dovod, part, profile, length, count, total_qty,
 // assembly, material, row.
 base::Json zaznam(const Cell& pozicia, const Cell& profil, const Cell& dlzka, const Cell& pocet, const Cell& zostava = {},

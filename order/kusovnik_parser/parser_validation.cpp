@@ -1,4 +1,5 @@
 #include "order/kusovnik_parser/parser_validation.hpp"
+#include "order/kusovnik_parser/parser_validation_detail.hpp"
 
 #include <algorithm>
 #include <cmath>

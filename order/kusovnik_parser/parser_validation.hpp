@@ -26,18 +26,6 @@ namespace order::kusovnik_parser {
 
 using Bunka = base::py::Value;
 
-// Compact upper-case form: no-break spaces as spaces, trimmed, upper-cased
-// with the full mapping (ß → SS), every run of white space removed. None
-// gives "".
-QString _norm(const Bunka& v);
-// The compact form with accented capitals folded to plain letters.
-QString _norm_words(const Bunka& v);
-// A tolerant number: spaces inside are thousands separators; with both a
-// comma and a point the one written last is the decimal mark and the other
-// is dropped, a comma alone is a decimal mark. Then the text must read
-// -?digits(.digits)?; anything else (and a non-finite value) is no number.
-std::optional<double> _to_number(const Bunka& v);
-
 bool is_profile(const Bunka& v);
 bool is_length_mm(const Bunka& v, double lo = 1.0, double hi = 30000.0);
 bool is_imperial_length(const Bunka& v);
@@ -56,14 +44,6 @@ bool is_assembly_marker(const Bunka& v);
 bool is_fitting(const Bunka& v);
 bool is_grating(const Bunka& v);
 
-// The tables, in their order (for the tests that keep them so).
-const std::vector<QString>& _PROFILE_PATTERNS();
-const std::vector<QString>& _US_PROFILE_PATTERNS();
-const std::vector<QString>& _MATERIAL_PATTERNS();
-const std::vector<std::pair<QString, QString>>& _CLASS_MAP();
-// Accented capital → plain letters (44 entries).
-const std::vector<std::pair<char32_t, QString>>& _DIA();
-
 // The roles whose values can be tested, in their order: profile, length,
 // count, material, weight.
 const std::vector<std::pair<QString, bool (*)(const Bunka&)>>& _PREDICATES();
@@ -72,9 +52,6 @@ const std::vector<std::pair<QString, bool (*)(const Bunka&)>>& _PREDICATES();
 // no grating) that pass the role's test; 0.0 without usable values. An
 // unknown role raises base::ValueError "neznáma rola: 'x'".
 double score_column(const std::vector<Bunka>& values, const QString& role);
-// The number at index count / 2 of the column's numbers in ascending order
-// (the upper middle); none without numbers.
-std::optional<double> _median_num(const std::vector<Bunka>& values);
 
 // Columns in the order given, each a key and its values.
 using Stlpce = std::vector<std::pair<int, std::vector<Bunka>>>;

@@ -1,4 +1,5 @@
 #include "order/kusovnik_parser/pdf_kusovnik.hpp"
+#include "order/kusovnik_parser/pdf_kusovnik_detail.hpp"
 
 #include <cmath>
 #include <cstdio>

@@ -25,21 +25,12 @@ namespace order::kusovnik_parser {
 
 using Cell = base::py::Value;
 
-// Role → heading prefixes (lower case), in the order roles take their columns.
-const std::vector<std::pair<QString, QStringList>>& _HDR_KEYS();
-
 // The rows of every table of every page, cells whitespace-collapsed, rows
 // without any text dropped. Throws on an unreadable file.
 using TableReader = std::function<std::vector<QStringList>(const QString& path)>;
 void set_table_reader(TableReader reader);
 std::vector<QStringList> read_pdf_table_rows(const QString& path);
 
-// Lower-cased, whitespace-collapsed text of a cell.
-QString _norm_pdf(const Cell& c);
-// The number of a cell: spaces removed, a decimal comma; absent otherwise.
-std::optional<double> _num(const Cell& c);
-// Column of each of the seven roles when the row is a header, else absent.
-std::optional<std::map<QString, int>> _header_index(const std::vector<Cell>& row);
 // Tube designations as RHS/SHS (FRR120*60*4 → RHS120x60x4); others trimmed.
 QString normalize_profile(const Cell& name);
 
@@ -50,7 +41,6 @@ struct PdfAssembly {
     double parts_kg = 0.0;
 };
 
-base::Json _verify(const std::vector<PdfAssembly>& assemblies, const base::Json& parts, std::optional<double> footer_kg);
 // The report of the rows, or absent when they are no structured bill.
 std::optional<base::Json> parse_rows(const std::vector<QStringList>& rows, const QString& fname = {});
 // The report of a file, or absent (a read failure prints

@@ -1,4 +1,5 @@
 #include "order/riadky_kusovnika/riadky_kusovnika.hpp"
+#include "order/riadky_kusovnika/riadky_kusovnika_detail.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -7,6 +8,7 @@
 
 #include "base/py/pynum.hpp"
 #include "base/py/pytext.hpp"
+#include "flat/plochy/zakazka_bunky_detail.hpp"
 
 namespace order::riadky_kusovnika {
 

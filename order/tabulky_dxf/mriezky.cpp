@@ -11,6 +11,8 @@
 #include "base/py/pyregex.hpp"
 #include "base/py/pytext.hpp"
 #include "order/tabulky_dxf/tabulky_dxf.hpp"
+#include "order/tabulky_dxf/tabulky_dxf_detail.hpp"
+#include "flat/plochy/zakazka_bunky_detail.hpp"
 
 namespace order::tabulky_dxf {
 

@@ -13,6 +13,7 @@
 #include "drawing/slovnik.hpp"
 #include "order/kontrola_zakazky/kontrola_zakazky.hpp"
 #include "order/tabulky_dxf/tabulky_dxf.hpp"
+#include "order/tabulky_dxf/tabulky_dxf_detail.hpp"
 
 namespace order::tabulky_dxf {
 

@@ -14,11 +14,16 @@
 #include "base/text.hpp"
 #include "drawing/slovnik.hpp"
 #include "flat/kresba/hlavicka.hpp"
+#include "flat/kresba/hlavicka_detail.hpp"
 #include "flat/plochy/texty.hpp"
+#include "flat/plochy/texty_detail.hpp"
 #include "flat/plochy/dxf.hpp"
+#include "flat/plochy/dxf_detail.hpp"
 #include "flat/plochy/susedia.hpp"
 #include "order/tabulky_dxf/tabulky_dxf.hpp"
+#include "order/tabulky_dxf/tabulky_dxf_detail.hpp"
 #include "tekla/tekla_dxf/tekla_dxf.hpp"
+#include "tekla/tekla_dxf/tekla_dxf_detail.hpp"
 #include "tekla/tekla_pohlady.hpp"
 
 namespace order::tabulky_dxf {

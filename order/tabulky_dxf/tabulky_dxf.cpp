@@ -1,4 +1,5 @@
 #include "order/tabulky_dxf/tabulky_dxf.hpp"
+#include "order/tabulky_dxf/tabulky_dxf_detail.hpp"
 
 #include <cmath>
 #include <exception>
@@ -10,13 +11,16 @@
 #include "base/py/pytext.hpp"
 #include "base/text.hpp"
 #include "drawing/diery/diery.hpp"
+#include "drawing/diery/diery_detail.hpp"
 #include "drawing/poistka.hpp"
 #include "drawing/slovnik.hpp"
 #include "flat/plochy/dxf.hpp"
 #include "flat/plochy/texty.hpp"
+#include "flat/plochy/texty_detail.hpp"
 #include "order/kontrola_zakazky/kontrola_zakazky.hpp"
 #include "order/kusovnik_parser/header_match.hpp"
 #include "tekla/tekla_dxf/tekla_dxf.hpp"
+#include "tekla/tekla_dxf/tekla_dxf_detail.hpp"
 
 namespace order::tabulky_dxf {
 

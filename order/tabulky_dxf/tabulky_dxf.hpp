@@ -24,6 +24,7 @@
 #include "flat/plochy/zaznamy.hpp"
 #include "order/susedia.hpp"
 #include "order/riadky_kusovnika/riadky_kusovnika.hpp"
+#include "order/riadky_kusovnika/riadky_kusovnika_detail.hpp"
 
 namespace dxf::entities {
 class Document;
@@ -52,9 +53,6 @@ QString popis(const RiadokTabulky& r);
 // A number for people: two decimals, trailing zeros and point dropped, a
 // decimal comma ("1318,5", "1320"); absent gives "".
 QString cs(std::optional<double> x);
-// Rows of one key merged into the first of them: gaps filled from later
-// rows, length and count disagreements noted, sources joined " + ".
-std::vector<RiadokTabulky> _zluc(std::vector<RiadokTabulky> rows);
 
 // ---------------------------------------------------------------------------
 // Table cells and column roles
@@ -67,27 +65,9 @@ inline const QString AKOST = QStringLiteral("akost");
 inline const QString DLZKA = QStringLiteral("dlzka");
 inline const QString HMOTNOST = QStringLiteral("hmotnost");
 
-// Heading keys of templates the Tekla table lacks; Tekla column names to
-// roles; the universal header matcher's role names to roles.
-const base::OrderedMap<QString, QString>& _EXTRA();
-const base::OrderedMap<QString, QString>& _ROLA();
-const base::OrderedMap<QString, QString>& _HM();
-
-// The role a column heading names, or none.
-std::optional<QString> _rola(const QString& t);
-// The number at the start of a cell ("12 mm" gives 12, "2x" 2, "1,5" 1.5);
-// none for anything else and for a value beyond the double range.
-std::optional<double> _cislo(const std::optional<QString>& s);
-// Estimated width of a text: 0.6 × h × characters (h 2.5 when absent or 0).
-double _sirka(const QString& t, std::optional<double> h);
-// The section designation inside a profile cell, or the cell text itself
-// (white space collapsed) when no lookup knows what is found there.
-QString _profil_z_bunky(const std::optional<QString>& text);
 // Role -> cell text of one table row (a role present with no value counts
 // as missing).
 using Zaznam = base::OrderedMap<QString, std::optional<QString>>;
-// One row of a grid table, source "tabuľka".
-RiadokTabulky _riadok_z_bunky(const Zaznam& zaz, const Bbox& bb);
 
 // ---------------------------------------------------------------------------
 // Grid tables
@@ -99,40 +79,6 @@ struct RozsahStlpcov {
     double od = 0.0;
     double po = 0.0;
 };
-// The data rows of the header at position i in one direction ("dole": the
-// rows below it, "hore": the rows above it), nearest first; with a range,
-// only the cells within it count (the rows of a table standing beside
-// another one at the same height).
-std::vector<std::pair<Zaznam, Bbox>> _riadky_smerom(const std::vector<order::riadky_kusovnika::TextovyRiadok>& riadky,
-                                                    size_t i, const HlavickaStlpcov& hdr, int n_hdr,
-                                                    const QString& smer,
-                                                    const std::optional<RozsahStlpcov>& rozsah = std::nullopt);
-// Rows of one key merged into the first of them, counts summed.
-std::vector<RiadokTabulky> _spocitaj_duplicity(std::vector<RiadokTabulky> rows);
-// All rows of all grid tables of the drawing, rows of one mark merged.
-std::vector<RiadokTabulky> _z_mriezok(const dxf::entities::Document& doc);
-
-// ---------------------------------------------------------------------------
-// Sheet labels, Advance Steel headers, field headings
-
-std::vector<RiadokTabulky> _zo_stitkov(const Texty& texts);
-std::vector<RiadokTabulky> _z_advance(const Texty& texts);
-std::vector<RiadokTabulky> _z_nadpisov(dxf::entities::Document& doc, const Texty& texts);
-
-// ---------------------------------------------------------------------------
-// Tekla assembly lists and balloons, parts lists, free descriptions
-
-std::vector<RiadokTabulky> _z_tekla_zoznamu(const dxf::entities::Document& doc);
-std::vector<RiadokTabulky> _z_tekla_balonov(const dxf::entities::Document& doc);
-std::vector<RiadokTabulky> _z_kusovnika(const dxf::entities::Document& doc);
-std::vector<RiadokTabulky> _z_popiskov(dxf::entities::Document& doc, const QString& path, const Texty& tx);
-
-// ---------------------------------------------------------------------------
-// Place words
-
-// Sets every row's `miesto` from where its box centre (else its anchor)
-// lies within the extent of the texts and rows: thirds, strict tests.
-void _miesta(std::vector<RiadokTabulky>& rows, const Texty& tx);
 
 // ---------------------------------------------------------------------------
 // Row proposal for a manual cut-out
@@ -170,14 +116,6 @@ struct Navrh {
     QString dovod;
 };
 
-bool _v_okne(const Bod& bod, const std::vector<Obdlznik>& obdlzniky, double okraj);
-// The least distance from the point to the rectangles; the list must not be
-// empty (base::ValueError).
-double _vzdialenost(const Bod& bod, const std::vector<Obdlznik>& obdlzniky);
-bool _patri_inemu(const Bod& bod, const Vyrez& v);
-bool _sedi_geometria(const RiadokTabulky& r, const Vyrez& v);
-bool _profil_proti_kresbe(const RiadokTabulky& r, const Vyrez& v);
-bool _vyzera_ako_znacka(const QString& txt);
 Navrh navrhni_riadky(const Vyrez& vyrez, const std::vector<RiadokTabulky>& riadky);
 
 // ---------------------------------------------------------------------------

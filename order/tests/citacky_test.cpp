@@ -13,6 +13,7 @@
 #include "drawing/diely/diely.hpp"
 #include "drawing/diery/diery.hpp"
 #include "drawing/prevod/prevod.hpp"
+#include "drawing/prevod/prevod_detail.hpp"
 #include "bocad/tests/harok_bocad.hpp"
 #include "order/citacky.hpp"
 #include "tekla/tests/diel_harok_list.hpp"

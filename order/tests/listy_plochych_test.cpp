@@ -20,6 +20,7 @@
 #include "base/text.hpp"
 #include "bocad/tests/harok_bocad.hpp"
 #include "drawing/diely/diely.hpp"
+#include "drawing/diely/diely_detail.hpp"
 #include "drawing/diery/diery.hpp"
 #include "drawing/prevod/prevod.hpp"
 #include "nc1/parser.hpp"

@@ -13,8 +13,10 @@
 
 #include "base/text.hpp"
 #include "flat/plochy/kd.hpp"
+#include "flat/plochy/kd_detail.hpp"
 #include "flat/plochy/susedia.hpp"
 #include "order/mierka_prierez.hpp"
+#include "order/mierka_prierez_detail.hpp"
 #include "profiles/core/profile_tables.hpp"
 #include "testsupport/qt_print.hpp"
 

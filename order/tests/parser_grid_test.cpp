@@ -19,6 +19,7 @@
 #include "order/kusovnik_parser/header_match.hpp"
 #include "order/kusovnik_parser/nespracovane.hpp"
 #include "order/kusovnik_parser/parser/parser.hpp"
+#include "order/kusovnik_parser/parser/parser_detail.hpp"
 #include "testsupport/fixtures.hpp"
 #include "testsupport/timing.hpp"
 #include "testsupport/qt_print.hpp"

@@ -3,6 +3,7 @@
 // checks over a set of cut-outs.
 
 #include "order/vykroje/vykroje.hpp"
+#include "order/vykroje/vykroje_detail.hpp"
 
 #include <cmath>
 #include <exception>

@@ -34,6 +34,7 @@
 #include "drawing/prevod/prevod.hpp"
 #include "flat/plochy/zaznamy.hpp"
 #include "order/tabulky_dxf/tabulky_dxf.hpp"
+#include "order/tabulky_dxf/tabulky_dxf_detail.hpp"
 
 namespace dxf::entities {
 class Document;
@@ -64,8 +65,6 @@ inline constexpr int VERZIA_JSON = 1;
 inline constexpr double TOL_HRANA_MM = 0.6;
 inline constexpr double OKRAJ_KOT_NASOBOK = 8.0;
 inline constexpr double TOL_DLZKA = order::tabulky_dxf::TOL_DLZKA;
-const QStringList& _HRANY_TYPY();
-const QStringList& _KLUCE_HLAVICKY();
 
 inline const QString PR_ZNACKA = QStringLiteral("znacka");
 inline const QString PR_STITOK = QStringLiteral("stitok");
@@ -76,9 +75,6 @@ inline const QString PR_BEZ = QStringLiteral("bez_tabulky");
 inline const QString TIP_TEKLA = QStringLiteral("Tekla výkresy delí program sám");
 inline const QString TIP_HICAD = QStringLiteral("HiCAD výkresy delí program sám");
 inline const QString TIP_BOCAD = QStringLiteral("Bocad výkresy delí program sám");
-// Drawing kinds whose parts the automatic readers separate: "tekla", "bocad",
-// "hicad", in this order, with their tooltips.
-const base::OrderedMap<QString, QString>& _TIPY();
 // "ok" -> ✓, "pozor" -> ⚠, "chyba" -> ✗.
 const base::OrderedMap<QString, QString>& ZNACKA_STAVU();
 
@@ -101,10 +97,6 @@ QString text_vynechane(int n, bool pri_vybere);
 // order; base::ValueError for anything else.
 Obdlznik norm_obdlznik(const base::Json& o);
 Obdlznik norm_obdlznik(const Obdlznik& o);
-// A cleaned header: only the known keys in their order, blank and absent
-// values left out, `pocet` a whole number of at least 1, `dlzka`, `mierka`,
-// `plech_t` positive finite numbers, the rest trimmed text. Never fails.
-Hlavicka _cista_hlavicka(const base::Json& h);
 // A deep copy (a plain copy of the record).
 inline Vykroj kopia(const Vykroj& v) { return v; }
 // The bounding rectangle of the stored rectangles, or none.
@@ -148,12 +140,7 @@ std::pair<bool, QString> podpora_vykrojov(dxf::entities::Document& doc);
 // ---------------------------------------------------------------------------
 // Selecting a cut-out's entities
 
-double _mm_na_jednotku(const dxf::entities::Document& doc);
 double okraj_kot_default(const dxf::entities::Document& doc);
-std::optional<Obdlznik> _bbox_entity(const dxf::entities::Entity& e);
-Obdlznik _zvacsi(const Obdlznik& o, double d);
-bool _vnutri(const Obdlznik& b, const Obdlznik& o);
-bool _pretina(const Obdlznik& b, const Obdlznik& o);
 int rozbal_vlozene(dxf::entities::Document& doc, const std::vector<Obdlznik>& obdlzniky,
                    std::optional<double> okraj_kot = std::nullopt, int urovne = 3);
 // The entities of the cut-out; `vynechane` (when given) receives the number
@@ -161,9 +148,6 @@ int rozbal_vlozene(dxf::entities::Document& doc, const std::vector<Obdlznik>& ob
 Mnozina vyber_entit(dxf::entities::Document& doc, const std::vector<Obdlznik>& obdlzniky,
                     std::optional<double> okraj_kot = std::nullopt, std::optional<double> tol = std::nullopt,
                     const std::vector<Obdlznik>& ine_obdlzniky = {}, int* vynechane = nullptr);
-inline double _vzdialenost(const flat::plochy::Bod& bod, const std::vector<Obdlznik>& obdlzniky) {
-    return order::tabulky_dxf::_vzdialenost(bod, obdlzniky);
-}
 
 // ---------------------------------------------------------------------------
 // Cut edges and texts
@@ -172,8 +156,6 @@ int pocet_hran(const Mnozina& entity);
 int pretinajuce_hrany(dxf::entities::Document& doc, const std::vector<Obdlznik>& obdlzniky,
                       std::optional<double> tol = std::nullopt, const std::vector<Obdlznik>& ine_obdlzniky = {});
 Mnozina cudzie_texty(const Mnozina& keep, const std::vector<Obdlznik>& obdlzniky, const Riadky* riadky);
-QStringList _viac_dielov(dxf::entities::Document& doc);
-int _bez_riadkov(dxf::entities::Document& doc, const Riadky& riadky);
 
 // ---------------------------------------------------------------------------
 // Profile names and sheet statistics
@@ -187,9 +169,6 @@ struct Statistiky {
     flat::plochy::BezHrubok bez_hrubok{};
     bool list = false;
 };
-// The whole sheet's line-weight facts, kept per file key for the run.
-std::shared_ptr<const Statistiky> _statistiky(dxf::entities::Document& doc, const QString& path);
-void _pripni(dxf::entities::Document& doc, const Statistiky& st);
 void vycisti_cache();
 
 // ---------------------------------------------------------------------------
@@ -213,18 +192,11 @@ struct _Priprava {
 };
 using Priprava = _Priprava;
 
-// The header in the flat reader's key names, for `_vlb_hlavicka`.
-flat::plochy::Hlavicka _prepis(const Hlavicka& h, std::optional<double> jednotka);
-_Priprava _pripravit(const QString& path, const Vykroj& vk, const Hlavicka& h,
-                     const std::optional<Riadky>& riadky = std::nullopt, std::optional<double> okraj_kot = std::nullopt,
-                     const std::vector<Obdlznik>& ine = {});
 // The cut: (edge count, entities left out because their test failed).
 struct Rez {
     int pocet_hran = 0;
     int vynechane = 0;
 };
-Rez _rez(dxf::entities::Document& doc, const Vykroj& vk, const Statistiky& st, const Riadky& riadky, bool vyluc_riadky,
-         std::optional<double> okraj_kot = std::nullopt, const std::vector<Obdlznik>& ine = {});
 using Vyrob = std::function<std::unique_ptr<dxf::entities::Document>()>;
 struct Jednotky {
     double mm = 1.0;
@@ -232,11 +204,6 @@ struct Jednotky {
     std::shared_ptr<dxf::entities::Document> doc;
     int neprepocitane = 0;
 };
-Jednotky _jednotky(std::shared_ptr<dxf::entities::Document> doc, const Vyrob& vyrob, const QString& profil);
-// (note, entities that failed to scale); the note is empty when nothing changed.
-std::pair<QString, int> _velke_pismo(dxf::entities::Document& doc);
-// Scales model space by f; the number of entities that failed and were deleted.
-int _skaluj(dxf::entities::Document& doc, double f);
 
 // ---------------------------------------------------------------------------
 // Reading one cut-out
@@ -249,15 +216,6 @@ struct MoznostiCitania {
     std::vector<Obdlznik> ine{};
 };
 Zoznam cti_vyrez(const QString& path, const Vykroj& vk, const MoznostiCitania& m = {});
-Zoznam _citaj(const QString& path, dxf::entities::Document& doc, const flat::plochy::Jedn& jedn, const Hlavicka& h,
-              const _Priprava* t = nullptr);
-Vysledok _vysledok_chyba(const QString& path, const Vykroj& vk, const Hlavicka& h, const QString& sprava);
-QString _pozicia_default(const QString& path, const Vykroj& vk);
-// A plate rebuilt from its view's outline when the reading failed; `t` gives
-// the scale the preparation applied (its enlargement and reduction).
-Zoznam _plech_z_obrysu(dxf::entities::Document& doc, const flat::plochy::Jedn& jedn, const Hlavicka& h,
-                       const Zoznam& rs, const _Priprava* t = nullptr);
-void _dokonci(const QString& path, const Vykroj& vk, const Hlavicka& h, const _Priprava& t, Zoznam& rs);
 
 // ---------------------------------------------------------------------------
 // All cut-outs of a drawing
@@ -269,14 +227,10 @@ Zoznam spracuj_vykroje(const QString& path, const std::vector<Vykroj>& vykroje,
                        const std::optional<Riadky>& riadky = std::nullopt, std::optional<double> okraj_kot = std::nullopt);
 QString stav_vysledku(const Vysledok& r);
 bool je_z_vykroja(const Vysledok& r);
-QString _ciar(int n);
-QString _pohlad(int n);
 
 // ---------------------------------------------------------------------------
 // Preview registrations
 
-void _zaregistruj(const QString& path, const Vykroj& vk, const Hlavicka& h, const _Priprava& t, const Zoznam& rs,
-                  std::optional<double> okraj_kot = std::nullopt, const std::vector<Obdlznik>& ine = {});
 bool ma_vyrez(const QString& path, const QString& pozicia);
 int odregistruj(const QString& path);
 // The drawing of a cut-out entry made anew, or null (no file, no entry, or a

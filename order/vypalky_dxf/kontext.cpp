@@ -1,4 +1,5 @@
 #include "order/vypalky_dxf/kontext.hpp"
+#include "order/vypalky_dxf/kontext_detail.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -12,6 +13,8 @@
 #include "base/text.hpp"
 #include "drawing/slovnik.hpp"
 #include "order/vypalky_dxf/plocha_diery.hpp"
+#include "order/vypalky_dxf/plocha_diery_detail.hpp"
+#include "order/zakazka_kontext/zakazka_kontext_detail.hpp"
 
 namespace order::vypalky_dxf {
 

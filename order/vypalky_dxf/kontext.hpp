@@ -65,12 +65,6 @@ struct SusediaKontextu {
 // build checks the count), so the engine's assembly test sees it.
 std::vector<std::pair<const char*, bool>> haky(const SusediaKontextu& s);
 
-// Fills thickness (and then count and grade) into `p`; returns the messages
-// and the hole diameters the sheets describe. A file of several outlines
-// (`poradie` set) takes nothing.
-diel::KontextVypalku _z_kontextu(const QString& path, const QString& stem, const QString& poradie, const Slucka& obrys,
-                           const std::vector<Slucka>& vnutri, PopisDielu& p, const SusediaKontextu& s = {});
-
 // The order context as the part builder's hook.
 diel::ZKontextu kontext_zakazky(SusediaKontextu s = {});
 

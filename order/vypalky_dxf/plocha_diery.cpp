@@ -1,4 +1,5 @@
 #include "order/vypalky_dxf/plocha_diery.hpp"
+#include "order/vypalky_dxf/plocha_diery_detail.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -7,6 +8,7 @@
 #include "base/py/pynum.hpp"
 #include "base/text.hpp"
 #include "drawing/diely/diely.hpp"
+#include "order/vypalky_dxf/vypalky_dxf_detail.hpp"
 
 namespace order::vypalky_dxf {
 

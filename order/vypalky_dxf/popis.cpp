@@ -1,8 +1,10 @@
 #include "order/vypalky_dxf/popis.hpp"
+#include "order/vypalky_dxf/popis_detail.hpp"
 
 #include <limits>
 
 #include "base/py/pytext.hpp"
+#include "order/vypalky_dxf/vypalky_dxf_detail.hpp"
 
 namespace order::vypalky_dxf {
 

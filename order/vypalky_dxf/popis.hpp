@@ -25,9 +25,4 @@ struct PopisDielu {
     friend bool operator==(const PopisDielu&, const PopisDielu&) = default;
 };
 
-// The fields of the text lines in their order. A count is the leading
-// digits of its value (none when they exceed a 32-bit count); a thickness
-// the first number of its value; one bare mark alone becomes the position.
-PopisDielu _popis_dielu(const std::vector<TextVypalku>& texty);
-
 }  // namespace order::vypalky_dxf

@@ -1,4 +1,5 @@
 #include "order/vypalky_dxf/povodny.hpp"
+#include "order/vypalky_dxf/povodny_detail.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -11,7 +12,9 @@
 #include "base/py/pytext.hpp"
 #include "base/text.hpp"
 #include "drawing/diely/diely.hpp"
+#include "drawing/diely/diely_detail.hpp"
 #include "order/vypalky_dxf/plocha_diery.hpp"
+#include "order/vypalky_dxf/plocha_diery_detail.hpp"
 
 namespace order::vypalky_dxf {
 

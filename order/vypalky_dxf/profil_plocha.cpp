@@ -1,4 +1,5 @@
 #include "order/vypalky_dxf/profil_plocha.hpp"
+#include "order/vypalky_dxf/profil_plocha_detail.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -10,6 +11,7 @@
 #include "base/py/pytext.hpp"
 #include "base/text.hpp"
 #include "drawing/diery/diery.hpp"
+#include "drawing/diery/diery_detail.hpp"
 #include "order/vypalky_dxf/vypalky_dxf.hpp"
 
 namespace order::vypalky_dxf {

@@ -1,4 +1,5 @@
 #include "order/vypalky_dxf/rura.hpp"
+#include "order/vypalky_dxf/rura_detail.hpp"
 
 #include <algorithm>
 #include <cmath>

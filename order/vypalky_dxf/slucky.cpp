@@ -13,6 +13,7 @@
 #include "base/py/pytext.hpp"
 #include "base/text.hpp"
 #include "order/vypalky_dxf/vypalky_dxf.hpp"
+#include "order/vypalky_dxf/vypalky_dxf_detail.hpp"
 
 namespace order::vypalky_dxf {
 

@@ -15,9 +15,12 @@
 #include "drawing/diely/diely.hpp"
 #include "dxf/entities/document.hpp"
 #include "flat/kresba/hlavicka.hpp"
+#include "flat/kresba/hlavicka_detail.hpp"
 #include "flat/plochy/dxf.hpp"
 #include "order/vypalky_dxf/popis.hpp"
+#include "order/vypalky_dxf/popis_detail.hpp"
 #include "order/zakazka_kontext/zakazka_kontext.hpp"
+#include "order/vypalky_dxf/vypalky_dxf_detail.hpp"
 
 namespace order::vypalky_dxf {
 

@@ -14,6 +14,7 @@
 #include "drawing/diery/vysledok.hpp"
 #include "order/vypalky_dxf/vypalky_dxf.hpp"
 #include "order/vypalky_dxf/povodny.hpp"
+#include "order/vypalky_dxf/povodny_detail.hpp"
 
 namespace dxf::entities {
 class Document;

@@ -1,4 +1,5 @@
 #include "order/vypalky_dxf/vypalky_dxf.hpp"
+#include "order/vypalky_dxf/vypalky_dxf_detail.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -18,6 +18,7 @@
 #include "dxf/entities/entities.hpp"
 #include "flat/plochy/susedia.hpp"
 #include "order/zakazka_kontext/zakazka_kontext.hpp"
+#include "order/zakazka_kontext/zakazka_kontext_detail.hpp"
 #include "order/zakazka_kontext/subory.hpp"
 
 namespace order::zakazka_kontext {

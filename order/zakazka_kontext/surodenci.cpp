@@ -16,11 +16,15 @@
 #include "base/py/pytext.hpp"
 #include "base/text.hpp"
 #include "drawing/diely/diely.hpp"
+#include "drawing/diely/diely_detail.hpp"
 #include "dxf/entities/document.hpp"
 #include "dxf/entities/entities.hpp"
 #include "flat/kresba/hlavicka.hpp"
+#include "flat/kresba/hlavicka_detail.hpp"
 #include "order/zakazka_kontext/zakazka_kontext.hpp"
+#include "order/zakazka_kontext/zakazka_kontext_detail.hpp"
 #include "order/zakazka_kontext/subory.hpp"
+#include "order/riadky_kusovnika/riadky_kusovnika_detail.hpp"
 
 namespace order::zakazka_kontext {
 

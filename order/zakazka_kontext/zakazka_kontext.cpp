@@ -1,4 +1,5 @@
 #include "order/zakazka_kontext/zakazka_kontext.hpp"
+#include "order/zakazka_kontext/zakazka_kontext_detail.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -41,21 +41,9 @@ using flat::plochy::RiadokTabulky;
 // ---------------------------------------------------------------------------
 // Parts-list row cells
 
-// A decimal number with a comma or point; base::ValueError for anything else.
-double _c(const QString& x);
 // A possible part mark: trimmed, two characters or more, an ASCII letter and
 // a digit.
 bool je_znacka(const QString& znacka);
-// The members of a group cell "T1-2-14A+B+C": T1-2-14A, T1-2-14B, T1-2-14C.
-QStringList _clenovia(const QString& bunka);
-// The row names the mark in a cell of its own (not its last cell).
-bool _riadok_znacky(const QStringList& riadok, const QString& znacka);
-// The members of the row's group cell that holds the mark, or none.
-QStringList _skupina_riadku(const QStringList& riadok, const QString& znacka);
-// The grade of the row (third to next-to-last cell), or "".
-QString _akost_riadku(const QStringList& r, const QString& znacka);
-// (thickness, width) of the row's plate cell ("PL10*120", "PLO 70x5").
-std::pair<std::optional<double>, std::optional<double>> _plech_riadku(const QStringList& r, const QString& znacka);
 
 // ---------------------------------------------------------------------------
 // Limits and sibling drawings
@@ -72,22 +60,6 @@ struct _Vykres {
     std::optional<int> pocet_zostavy;
     friend bool operator==(const _Vykres&, const _Vykres&) = default;
 };
-
-// The DXF drawings near a flame-cut file: its own folder (at most 320
-// entries and 80 DXF files), then the parent's entries in name order, each
-// loose DXF file in its place and each sibling folder of at most 80 DXF
-// files in the place of that folder; never the file itself; at most 320;
-// empty on any listing error.
-QStringList _surodenci(const QString& cesta);
-// The same for the file's absolute path, its folder and the folder above
-// (the same folder at a drive root).
-QStringList _surodenci_z(const QString& sam, const QString& vlastny, const QString& rodic);
-// The record of one drawing (once per version of the file and run), or none.
-std::optional<_Vykres> _nacitaj_vykres(const QString& cesta);
-// The assembly mark of the title-block attribute ČÍSLO_SOUČÁSTI, or "".
-QString _cislo_dielu(const dxf::entities::Document& doc);
-// The number of assemblies "Nks" written just under the heading `znacka`.
-std::optional<int> _pocet_pod_nadpisom(const dxf::entities::Document& doc, const QString& znacka);
 
 // ---------------------------------------------------------------------------
 // Part data of a flame-cut file from its surroundings
@@ -129,14 +101,10 @@ std::optional<VysledokKusovnika> z_kusovnika(const QString& cesta, const QString
 // ---------------------------------------------------------------------------
 // Advance Steel part sheets
 
-// [the folder above the file's folder, the folder above that one].
-QStringList _korene_advance(const QString& cesta);
 // Lower-case mark (whole, and its last member) -> the part sheets under the
 // folder tree, in walk order; built once per folder text and run (empty for
 // a tree of more than 12,000 files or one that cannot be walked).
 using IndexListov = std::map<QString, QStringList>;
-std::shared_ptr<const IndexListov> _listy_dielov_advance(const QString& koren);
-const base::py::Re& _LIST_DIELU_RE();
 
 // A hole description (diameter, total slot length or 0).
 using PopisDiery = std::pair<double, double>;
@@ -150,7 +118,6 @@ struct HlavickaListu {
     flat::plochy::AdvanceHlavicka h;
     std::vector<PopisDiery> diery;
 };
-std::optional<HlavickaListu> _hlavicka_listu_advance(const QString& cesta);
 // The part sheet's data (all eight fields, `rozpor` empty) or a conflict
 // (`rozpor` alone), or none.
 struct ZListu {
@@ -199,9 +166,6 @@ inline constexpr std::array<double, 18> HRUBKY_Z_HMOTNOSTI{1,  1.5, 2,  2.5, 3, 
                                                            10, 12,  15, 16,  20, 25, 30, 40, 50};
 // (longer, shorter) side of the minimum-area enclosing rectangle, or none.
 std::optional<std::pair<double, double>> min_obdlznik(const std::vector<std::pair<double, double>>& body);
-// The parts-list sizes agree with the drawn extents or the minimum rectangle.
-bool _sedia_rozmery(const std::optional<std::pair<double, double>>& rozmery, std::optional<double> L,
-                    std::optional<double> W, const std::optional<std::pair<double, double>>& alt = std::nullopt);
 // (standard thickness, computed thickness) when the weight fits exactly one.
 std::optional<std::pair<double, double>> hrubka_z_hmotnosti(std::optional<double> hmotnost,
                                                            std::optional<double> plocha);
@@ -222,9 +186,6 @@ struct _VykresKiblo {
     std::optional<int> ks;
     friend bool operator==(const _VykresKiblo&, const _VykresKiblo&) = default;
 };
-std::optional<_VykresKiblo> _nacitaj_kiblo(const QString& cesta);
-// At most 24 candidate assembly drawings whose number ends with `koniec`.
-QStringList _vykresy_podla_cisla(const QString& cesta, const QString& koniec);
 std::optional<VysledokKusovnika> z_kusovnika_kiblo(const QString& cesta, const QString& stem,
                                                    std::optional<double> L = std::nullopt,
                                                    std::optional<double> W = std::nullopt,

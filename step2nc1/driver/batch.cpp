@@ -25,6 +25,7 @@
 #include "platform/paths.hpp"
 #include "step2nc1/check.hpp"
 #include "step2nc1/driver/driver.hpp"
+#include "step2nc1/driver/driver_detail.hpp"
 #include "step2nc1/read/read.hpp"
 
 namespace step2nc1::driver {

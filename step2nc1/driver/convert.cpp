@@ -12,6 +12,7 @@
 #include "base/text.hpp"
 #include "step2nc1/check.hpp"
 #include "step2nc1/driver/driver.hpp"
+#include "step2nc1/driver/driver_detail.hpp"
 #include "step2nc1/frame.hpp"
 #include "step2nc1/profile/profile.hpp"
 #include "step2nc1/read/read.hpp"

@@ -4,6 +4,7 @@
 // their round-trip choice, and the failure guard's view of an exception.
 
 #include "step2nc1/driver/driver.hpp"
+#include "step2nc1/driver/driver_detail.hpp"
 
 #include <cmath>
 #include <filesystem>

@@ -136,9 +136,6 @@ int batch_exit_status(const Tally& t);
 // 1 when some comparison report is not "MATCH", else 0.
 int compare_exit_status(const QStringList& statuses);
 
-// The first of 0, 15, 22.5, 30, 45, 60, 67.5, 75, 90 (each +, then -)
-// within tol of a; a itself when none is.
-double _snap_angle(double a, double tol);
 // The four angles in general format joined by blanks ("0 0 22.5 -0").
 QString angles_text(const std::array<double, 4>& angles);
 
@@ -183,12 +180,6 @@ QString nc1_file_stem(const QString& mark);
 // the mark, so that no later mark names the same file.
 void reserve_file_stem(const QString& mark, base::MarkSet& used);
 
-// Writes text (Latin-1, line ends as they stand) as <mark>.nc1 into outdir
-// when ok, else into outdir/suspect, sets nc1, then complete, status and
-// time_s; a record already in ERROR keeps it.
-Result& _finish(Result& res, const QString& text, const QString& mark, const QString& outdir, bool ok,
-                Clock::time_point t0);
-
 // Whether a note flags an accepted part.
 bool flagging(const QString& note);
 
@@ -226,28 +217,12 @@ struct Variant {
     walls::PartData pd{};
     QString note{};
 };
-// The part as extracted; "relief" when corner reliefs were replaced; when
-// it has a bevel above 0.005°, "nobevel" and ("relief+nobevel").
-std::vector<Variant> _variants(const walls::PartData& pd);
-
-// One check of one text; measures copied into res.
-// Takes a check's verdict into the result row: volumes, percentages (absent
-// when nothing was rebuilt), warnings, and an error as status ERROR. Gives
-// whether the part passed.
-bool _take_check(Result& res, const Checked& cr);
-std::pair<bool, Checked> _checked(Result& res, const QString& text, const QString& mark, const TopoDS_Shape& S,
-                                  const walls::PartData& pd, bool tapered, const Header* hd, double toe, double toe_r,
-                                  const CheckFn& check);
 
 struct VariantChoice {
     bool passed = false;
     QString text{};
     walls::PartData pd{};
 };
-// Tries the variants in order until one passes (else keeps the best), the
-// relief retry, and fills res from the winner.
-VariantChoice _check_variants(Result& res, const Header& hd, const TopoDS_Shape& S, const walls::PartData& pd,
-                              const QString& mark, bool tapered, double toe, double toe_r, const CheckFn& check);
 
 // The self-check convert_record uses: the program's round-trip check, or
 // what a caller installs (empty: a part to be checked fails with
@@ -262,13 +237,6 @@ using TubeRoute = std::function<Result(read::PartRec& rec, profile::Found& found
                                        int qty, const QString& src, const QString& outdir, bool check,
                                        double snap_angles, Clock::time_point t0)>;
 TubeRoute& tube_route();
-
-// The NC1 header of a recognised, placed part (a plate: "PL{t}*{h}").
-// The header fields every route fills alike: mark, order (the file's stem),
-// drawing (its name), quantity, section name and code, length.
-Header _header_of_source(const profile::Found& found, double L, const QString& mark, int qty, const QString& src);
-Header _header(const profile::Found& found, const Canon& canon, double L, const QString& mark, int qty,
-               const QString& src);
 
 // The compound-bevel LIMIT note's text.
 QString compound_bevel_note(const std::optional<double>& dev, const std::optional<double>& mis);
@@ -288,15 +256,9 @@ Failure failure_in_flight();
 // ---------------------------------------------------------------------------
 // Files, workers, the command
 
-// Removes every printer from the kernel's default messenger, once per
-// process; failures are ignored.
-void _quiet_occt();
-
 // Names taken by collected NC1 files in one run: (destination folder, name
 // in lower case).
 using Taken = QSet<QString>;
-// The converter-wide lock of the collection step.
-std::mutex& _LOCK();
 
 // The marks of one run (base/marks.hpp: compared case-folded).
 using base::MarkSet;
@@ -333,25 +295,13 @@ struct WorkerRun {
     std::vector<Result> rs{};
     QString work{};
 };
-WorkerRun _run_worker(const QString& path, const QString& outdir, int timeout, bool check, double snap, int idx,
-                      const QString& program = {});
 // The worker's side: its account of the file written as run converts it,
 // beside the result file.
 void write_worker_progress(const QString& result_file, const std::function<void(const FileProgress&)>& run);
-// Moves a worker's NC1 files into the output folder under names unique in
-// the run (compared without letter case) and removes its work folder. With
-// the run's marks given, each record first takes the mark the run gives it,
-// as a conversion in this process would (the first free one, in the order
-// the records are collected), in its file as well.
-std::vector<Result> _collect_run(WorkerRun run, const QString& outdir, Taken& taken, MarkSet* used = nullptr);
-// Both in one.
-std::vector<Result> _isolated(const QString& path, const QString& outdir, int timeout, bool check, double snap,
-                              Taken& taken, int idx, const QString& program = {}, MarkSet* used = nullptr);
 
 using Log = std::function<void(const QString& line)>;
 // One progress line per record.
 QString progress_line(int i, int n, const Result& r);
-void _log(const Log& log, int i, int n, const std::vector<Result>& rs);
 
 // The STEP files of the paths: files as given, folders walked top-down
 // (files sorted by code point, ending ".stp" / ".step" in any case;
@@ -373,8 +323,6 @@ std::vector<Result> convert_many(const QStringList& paths, const QString& outdir
 // Set by SIGINT; the batch stops between files (workers are killed).
 bool interrupted();
 void install_interrupt_handler();
-// For tests: clears the flag.
-void _reset_interrupt();
 // What convert_many throws when the flag stops the batch.
 struct Interrupted : base::Error {
     Interrupted() : base::Error(std::string("interrupted"), "KeyboardInterrupt") {}

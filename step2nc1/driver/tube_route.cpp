@@ -10,10 +10,12 @@
 #include "base/text.hpp"
 #include "step2nc1/check.hpp"
 #include "step2nc1/driver/driver.hpp"
+#include "step2nc1/driver/driver_detail.hpp"
 #include "step2nc1/profile/profile.hpp"
 #include "step2nc1/read/read.hpp"
 #include "step2nc1/unroll/unroll.hpp"
 #include "step2nc1/write.hpp"
+#include "step2nc1/tube/tube_detail.hpp"
 
 namespace step2nc1::driver {
 

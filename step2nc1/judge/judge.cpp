@@ -1,4 +1,5 @@
 #include "step2nc1/judge/judge.hpp"
+#include "step2nc1/judge/judge_detail.hpp"
 
 #include <algorithm>
 #include <cmath>

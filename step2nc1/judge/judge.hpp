@@ -122,25 +122,14 @@ inline const QStringList CUT_PREFIX{"outline", "cut-out", "IK", "AK"};
 // The kinds of cause texts; bracketed notes and status lines ("(",
 // "SUSPECT", "REJECT", "ERROR") have none.
 Kinds kinds_of(const QStringList& causes);
-// Some cause opens with "type", "plate", "section" or "diameter", or is a
-// length cause of more than 1.5 mm.
-bool _hard_env(const QStringList& fact_causes);
-// A "tf ", "tw " or "wall " cause whose two values lie at most 1.0 mm apart.
-bool _soft_dim(const QString& c);
-// |second word - fourth word| of a cause, 99.0 when they do not read as
-// numbers.
-double _len_diff(const QString& c);
 // Allowed percent between the two rebuilt solids: 0.8 (U, T), 0.4 (L),
 // 0.15 otherwise.
 double tolrel_of(const QString& code);
 // Percent of the model volume that a flat bar (type "B") rebuilt without
 // its header end-cut angles carries too much; 0.0 when that does not apply.
 double flat_bar_angle_pct(const std::optional<Facts>& theirs, std::optional<double> step_volume);
-std::vector<NcHole> _rounds(const std::vector<NcHole>& holes);  // no slot, not countersunk
-std::vector<NcHole> _cones(const std::vector<NcHole>& holes);   // countersunk ("s")
-// Holes of ho that find a free partner of equal diameter (within tol_d) in
-// ht, first come first served.
-int _common_holes(const std::vector<NcHole>& ho, const std::vector<NcHole>& ht, double tol_d = 0.6);
+// no slot, not countersunk
+// countersunk ("s")
 
 // ---------------------------------------------------------------------------
 // Conflict tier and verdict

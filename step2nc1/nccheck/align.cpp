@@ -8,6 +8,7 @@
 // nc1::solid::KernelError, whose type name is the kernel's class name.
 
 #include "step2nc1/nccheck/nccheck.hpp"
+#include "step2nc1/nccheck/nccheck_detail.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -25,6 +26,7 @@
 #include "base/py/pynum.hpp"
 #include "base/text.hpp"
 #include "nc1/solid/solid.hpp"
+#include "nc1/solid/solid_detail.hpp"
 #include "step2nc1/check.hpp"
 #include "step2nc1/geom.hpp"
 

@@ -3,6 +3,7 @@
 // Pure logic: nothing here touches a file or the modelling kernel.
 
 #include "step2nc1/nccheck/nccheck.hpp"
+#include "step2nc1/nccheck/nccheck_detail.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -11,6 +12,7 @@
 #include "base/py/pynum.hpp"
 #include "base/py/pytext.hpp"
 #include "base/text.hpp"
+#include "step2nc1/cmp_detail.hpp"
 
 namespace step2nc1::nccheck {
 

@@ -3,6 +3,7 @@
 // its headline and report text.
 
 #include "step2nc1/nccheck/nccheck.hpp"
+#include "step2nc1/nccheck/nccheck_detail.hpp"
 
 #include <algorithm>
 #include <cmath>

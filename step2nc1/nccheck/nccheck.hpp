@@ -151,22 +151,6 @@ struct InvView {
 InvView inv_view(const judge::PairRecord& inv);
 
 // ---------------------------------------------------------------------------
-// Number texts and wording helpers
-
-// x with at most d decimals (correctly rounded, ties to even on the stored
-// double), trailing zeros and a bare point dropped, "-0" kept; a decimal
-// comma when sk.
-QString _num(double x, int d = 1, bool sk = true);
-// _num with "+" before a value above zero.
-QString _sgn(double x, int d = 1, bool sk = true);
-// Slovak plural: one for 1, few for 2..4, many otherwise.
-QString _pl(long long n, const QString& one, const QString& few, const QString& many);
-// English: one for 1, many otherwise.
-QString _en_pl(long long n, const QString& one, const QString& many);
-// "Ø22", "Ø17,5"; a slot "Ø18 × 40" (Slovak) or "Ø18 x 40" (English).
-QString _hole_text(const NcHole& h, bool sk = true);
-
-// ---------------------------------------------------------------------------
 // Holes
 
 struct HoleMatch {
@@ -188,17 +172,6 @@ struct HoleGroup {
     HoleGroupKey key{};
     std::vector<KeyedHole> holes{};
 };
-// Like holes together; largest diameter first, then shorter slots.
-std::vector<HoleGroup> _group(const std::vector<KeyedHole>& holes);
-// "x=120 (od najbližšieho konca 120)", short "x=950", a plate "x=40, y=35".
-QString _pos(const NcHole& h, double L, bool plate, bool sk = true, bool short_form = false);
-// The positions of one group, sorted by x then y, at most limit of them;
-// short, "x=60, y=50 mm" for one hole, "(x=60, y=50), (x=120, y=50) mm"
-// for several.
-QString _positions(const std::vector<KeyedHole>& holes, double L, bool plate, bool sk, int limit = 6,
-                   bool short_form = false);
-// "PL 10×200", "Ø88.9×4", "Ø20", "200×100×5.6×8.5" (decimal point always).
-QString _dims(const Facts& f);
 
 // ---------------------------------------------------------------------------
 // Fact differences and notes
@@ -217,17 +190,6 @@ struct ConventionNote {
     QString short_sk{};
     QString short_en{};
 };
-// A customer solid heavier than the model by what its larger root radius
-// predicts; none otherwise.
-std::optional<ConventionNote> _convention_note(const driver::Result& res, const Facts& a, const Facts& b,
-                                               const nc1::Part& part_a, const nc1::Part& part_b, const InvView& inv);
-// Slovak wording of a converter's format-limit note (its text after
-// "LIMIT:"); a note without a Slovak wording comes back unchanged.
-QString _limit_sk(const QString& w);
-// One evidence line per language about the solid built from the customer
-// file, closed by a clause that follows the verdict; nothing without a
-// deviation or an error.
-void _solid_evidence(const InvView& inv, PartReport& rep, const QString& judged, bool has_diffs = false);
 
 // ---------------------------------------------------------------------------
 // 3D localisation
@@ -252,14 +214,6 @@ struct Piece {
 };
 using PieceGroup = std::vector<Piece>;
 
-Vec3 _bbox_center(const TopoDS_Shape& shape);
-// Right-handed turn by deg about axis 0 (x), 1 (y) or any other value (z).
-Mat3 _rot(int axis, double deg);
-// shape turned by Rm about its own box centre, that centre put on ref_center.
-TopoDS_Shape _place(const TopoDS_Shape& shape, const Mat3& Rm, const Vec3& ref_center);
-// Volume of the common (fuzzy 1e-6); 0.0 on any failure.
-double _common_vol(const TopoDS_Shape& a, const TopoDS_Shape& b);
-
 struct Aligned {
     TopoDS_Shape shape{};  // the customer solid placed on ours
     double common_frac = 0.0;
@@ -277,21 +231,10 @@ std::optional<Aligned> align(const TopoDS_Shape& ours, const TopoDS_Shape& their
 std::vector<Piece> pieces(const TopoDS_Shape& a, const TopoDS_Shape& b, double min_v = 15.0,
                           double min_frac = 0.0002);
 
-// Like pieces grouped (diameter, end, sorted size, 5 mm bins of the distance
-// from the nearer end), the largest volume × count first.
-std::vector<PieceGroup> _group_pieces(const std::vector<Piece>& lst);
-// The sentence of one group, without a final full stop.
-QString _piece_text(const PieceGroup& grp, bool sk);
-
 struct PieceGroups {
     std::vector<PieceGroup> extra{};    // material the NC removes and the model keeps
     std::vector<PieceGroup> missing{};  // material the NC keeps and the model removes
 };
-// Both files rebuilt, the customer's laid on ours, cut both ways; evidence
-// lines appended to rep. None when either solid cannot be made or the two
-// cannot be laid on each other.
-std::optional<PieceGroups> _pieces_note(PartReport& rep, const driver::Result& res, const QString& their_path,
-                                        int lim = 6);
 
 }  // namespace step2nc1::nccheck
 
@@ -309,10 +252,6 @@ namespace step2nc1::nccheck {
 // ---------------------------------------------------------------------------
 // Names and customer files
 
-// The key of a name: compatibility decomposition, combining marks dropped,
-// full upper case, only A-Z and 0-9 kept ("Poz. č. 12-a" -> "POZC12A").
-QString _norm(const QString& s);
-
 // The customer files of the inputs: a folder walked top-down (its own files
 // first, sorted by code point, those whose lower-cased name ends with one of
 // NC_EXT), a file as named whatever its ending; a missing path is skipped.
@@ -328,9 +267,6 @@ NcFile load_nc(const QString& path);
 // specific first: mark, product name and STEP stem, each whole and then
 // its leading pieces cut at "_", "-" and blanks.
 QStringList part_keys(const QString& mark, const QString& name, const QString& stem);
-// The facts of our own NC1 file of the part; none when there is no such
-// file or it cannot be read.
-std::optional<Facts> _facts_of_our_nc1(const driver::Result& res);
 
 // ---------------------------------------------------------------------------
 // Pairing by geometry
@@ -343,7 +279,6 @@ struct GeomScore {
     int unmatched = 99;
     bool operator==(const GeomScore&) const = default;
 };
-GeomScore _geom_score(const Facts& a, const Facts& b);
 
 // The readable customer files filed under their length rounded to whole
 // millimetres (ties to even); a plate also under its width. Holds
@@ -358,8 +293,6 @@ public:
     std::vector<const NcFile*> all{};
     std::unordered_map<long long, std::vector<const NcFile*>> b{};
 };
-// The filing values of a facts map (one or two whole numbers).
-std::vector<long long> _filing_values(const Facts& f);
 
 // ---------------------------------------------------------------------------
 // Pairing and the check driver
@@ -411,23 +344,6 @@ std::vector<PartReport> run(const QStringList& step_inputs, const QStringList& n
 // ---------------------------------------------------------------------------
 // Report files, console lines, summaries
 
-// Runs of characters outside A-Z a-z 0-9 _ . + - as one "_", cut to 80,
-// "part" when empty.
-QString _safe(const QString& s);
-// Writes rep.text() as <repdir>/<name>.txt (UTF-8 with a BOM, CR LF), the
-// name unique in the run without regard to case; sets rep.report_path.
-void _write_one(PartReport& rep, const QString& repdir, QSet<QString>& taken);
-// The console line: English label (14), mark (24), our profile (20),
-// " <-> ", the customer file's name (28), the English headline (160).
-QString _log_line(const PartReport& rep);
-// Hands the line to log; a line the console cannot encode (log throws
-// base::Error "UnicodeEncodeError") again with "?" for non-ASCII.
-void _log_one(const PartReport& rep, const driver::Log& log);
-
-// SUMMARY.txt and summary.csv into repdir.
-QByteArray _summary_text(const std::vector<PartReport>& reports, const std::vector<const NcFile*>& unused,
-                         double secs, const std::vector<const NcFile*>& unreadable);
-QByteArray _summary_csv(const std::vector<PartReport>& reports);
 void write_summary(const std::vector<PartReport>& reports, const std::vector<const NcFile*>& unused,
                    const QString& repdir, double secs, const std::vector<const NcFile*>& unreadable = {});
 
@@ -437,11 +353,6 @@ void write_summary(const std::vector<PartReport>& reports, const std::vector<con
 // The customer describes a flat bar whose slanted ends are header angles:
 // type "B" and |angle| > 0.05 at the web start or end.
 bool flat_bar_header_angles(const Facts& b);
-// Some warning begins with "LIMIT:".
-bool _has_limit_note(const QStringList& warnings);
-
-// Ranks the differences and writes the headlines.
-void _summarise(PartReport& rep, const driver::Result& res);
 
 PartReport compare_part(const driver::Result& res, const TopoDS_Shape& shape, const NcFile& nc, const QString& pairing,
                         bool localise = true);

@@ -15,6 +15,7 @@
 #include "base/py/pytext.hpp"
 #include "base/text.hpp"
 #include "step2nc1/nccheck/nccheck.hpp"
+#include "step2nc1/nccheck/nccheck_detail.hpp"
 #include "step2nc1/read/read.hpp"
 
 namespace step2nc1::nccheck {

@@ -11,6 +11,7 @@
 #include "base/py/pynum.hpp"
 #include "base/text.hpp"
 #include "step2nc1/profile/profile.hpp"
+#include "step2nc1/profile/profile_detail.hpp"
 
 namespace step2nc1::profile {
 

@@ -15,6 +15,7 @@
 #include "base/text.hpp"
 #include "nc1/interpreter/interpreter.hpp"
 #include "step2nc1/profile/profile.hpp"
+#include "step2nc1/profile/profile_detail.hpp"
 
 namespace step2nc1::profile {
 

@@ -162,19 +162,12 @@ struct TubeFit {
 std::optional<TubeFit> tube_detect(const TopoDS_Shape& shape, const Census& census, double V);
 // The "RO"/"RU" record of a tube description, turned so that its axis is +X.
 Found found_tube(const TopoDS_Shape& shape, double V, const TubeFit& tube);
-// A unit vector perpendicular to d.
-V3 _perp(const V3& d);
 // A round tube or bar modelled as a prism of at least 8 flat facets, read
 // from the census alone, or none.
 std::optional<TubeFit> facet_tube_detect(const TopoDS_Shape& shape, const Census& census, double V);
 
 // ---------------------------------------------------------------------------
 // Generic route, plate route
-
-Found _analyze_generic(const TopoDS_Shape& shape, double V, const Census& census);
-// Fillet radii as the faceted-fillet note lists them: one decimal, each
-// text once, ascending, joined by ", ".
-QString _radii_text(const std::vector<double>& radii);
 
 // Two opposite parallel caps whose distance times their mean area explains
 // the volume.
@@ -185,7 +178,6 @@ struct PlateCaps {
     double share = 0.0;
 };
 std::optional<PlateCaps> plate_test(const Census& census, double V);
-Found _analyze_plate(const TopoDS_Shape& shape, const Census& census, const PlateCaps& pt);
 
 struct AxisCandidate {
     V3 d = V3::Zero();
@@ -205,20 +197,7 @@ M3 rot_to_x(const V3& d);
 // section or the rank exceeds the clusters.
 std::optional<Sec> clean_section(const TopoDS_Shape& S, const Census& census, double lo, double hi, int nst = 15,
                                  int rank = 0);
-// The station fractions of clean_section.
-std::vector<double> _station_fractions(int nst);
-// The area share of the planar faces along X whose centroid lies within tol
-// of the section outline (1.0 without such faces).
-double _explained(const Sec& sec, const Census& cen0, double tol = 0.4);
-// Polygons in the frame of a rectangle: (p·e - a0, p·f - b0).
-std::vector<Poly> _to_obb(std::span<const Poly> polys, const P2& e, const P2& f, double a0, double b0);
-// Centroid and net area of an outline less its holes; the outline's
-// centroid when nothing is left.
-std::pair<P2, double> _material_centroid(std::span<const P2> outer, std::span<const Poly> holes);
 
-// The nearest multiple of step, rounded to 4 decimals, when within tol of x;
-// else x rounded to 2 decimals.
-double _snap(double x, double step, double tol);
 // The length of the section's loops; the bores of M and RO left out.
 double perimeter(const Sec& sec, const QString& code);
 
@@ -227,11 +206,7 @@ double perimeter(const Sec& sec, const QString& code);
 
 // Family, dimensions and section axes of a clean section, or Reject.
 Found classify_section(const Sec& sec, double ext_len);
-std::vector<double> _arc_radii(const Loop& loop);
-// (cx, cy, R) when the loop is one circle.
-std::optional<std::array<double, 3>> _as_circle(const Loop& loop);
 void finish_hollow(Found& f, double twa, double twb, double W, double H, const P2& e, const P2& fv);
-void _set_axes(Found& f, const P2& ep, const P2& eq);
 
 // Root fillet radii and toes (radius, area the rounding takes off the
 // square corner).
@@ -256,15 +231,6 @@ Fillets facet_arcs(std::span<const P2> poly, std::optional<double> max_seg = std
 
 // The compiled-in section table (empty when the rows are unavailable).
 std::span<const profiles::core::Profil> catalog();
-// The NC1 name of a catalogue designation: its lookup key, "*" for "x" in
-// angles ("HE 240 B" -> "HEB240", "L 80x80x8" -> "L80*80*8").
-QString _short(const QString& designation);
-double _r2(double x);
-// The toe radii of a catalogue section: two for angles and channels, four
-// for IPN, none for the others.
-int _toe_count(const QString& series);
-// The best catalogue match of an I, U, L or T section of net area A.
-const profiles::core::Profil* _catalog_pick(const Found& f, double A, bool loose = false);
 // Catalogue match or fitted name, weight and surface per metre.
 void identify(Found& f, double perim);
 

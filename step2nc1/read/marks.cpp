@@ -4,6 +4,7 @@
 #include <QSet>
 
 #include "step2nc1/read/read.hpp"
+#include "step2nc1/read/read_detail.hpp"
 
 namespace step2nc1::read {
 

@@ -34,6 +34,7 @@
 #include "base/encoding.hpp"
 #include "step2nc1/read/door.hpp"
 #include "step2nc1/read/read.hpp"
+#include "step2nc1/read/read_detail.hpp"
 
 namespace step2nc1::read {
 

@@ -78,9 +78,6 @@ struct SewRefused : base::ValueError {
 // anything. Kernel failures leave as base::Error named by the kernel's class.
 std::vector<PartRec> read_step(const QString& path);
 
-// The name attribute of a document label, none without one.
-std::optional<QString> _name_of(const TDF_Label& label);
-
 // ---------------------------------------------------------------------------
 // Marks and quantities
 
@@ -104,10 +101,6 @@ StemMark mark_from_stem(const QString& stem);
 // extension (leading dots start none).
 QString file_stem(const QString& path);
 
-// clean_mark(base + "_" + k) when that keeps the suffix, else the cleaned
-// base cut to make room for it: always a new mark for a new k.
-QString _suffixed(const QString& base, int k);
-
 struct MarkQty {
     QString mark;
     int qty = 1;
@@ -118,11 +111,6 @@ std::vector<MarkQty> name_parts(std::vector<PartRec>& recs, const QString& path)
 
 // ---------------------------------------------------------------------------
 // Sewing, healing, unit guard, merge key
-
-// The solids of a shape; a shape without solids but with faces is sewn at
-// 1e-4 mm and its closed shells of more than 1 mm³ become solids (with a
-// note). More than 5000 faces: SewRefused.
-std::vector<TopoDS_Solid> _solids_or_sew(const TopoDS_Shape& shape, QStringList& notes);
 
 // Why the geometry of a shape cannot be a part's, read from its vertices,
 // surfaces and curves alone, before any kernel algorithm sees it (one
@@ -138,12 +126,6 @@ std::optional<QString> absurd_geometry(const TopoDS_Shape& shape);
 // oriented. None for a valid solid, and for faults of tolerance only.
 std::optional<QString> damaged_faces(const TopoDS_Shape& sol);
 
-// The shape fixer's result on a copy when it is exactly one solid (and, for
-// a valid input, keeps the volume within 1e-4); else the input. Never fails.
-// For an invalid input, DAMAGE (when given) receives damaged_faces of the
-// result.
-TopoDS_Shape _heal(const TopoDS_Shape& sol, QStringList& notes, std::optional<QString>* damage = nullptr);
-
 // Size check of a steel part in millimetres: a largest extent in
 // [0.02, 20) mm reads as metres (x1000), above 200000 mm as micrometres
 // (x0.001), each with a warning. file_ext, when given, is the largest extent
@@ -155,9 +137,6 @@ TopoDS_Shape unit_guard(const TopoDS_Shape& sol, QStringList& notes, QStringList
 
 // Volume, surface area, principal moments ascending.
 using StatsKey = std::array<double, 5>;
-StatsKey _stats_key(const TopoDS_Shape& sol);
-// Every component within tol · max(|a|, |b|, 1).
-bool _same(const StatsKey& k1, const StatsKey& k2, double tol = 1e-06);
 
 // Whether b is a by a proper motion: the principal frames (moments
 // ascending, right-handed) are matched under the four proper sign choices

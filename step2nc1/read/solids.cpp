@@ -38,6 +38,7 @@
 #include "base/text.hpp"
 #include "nc1/solid/solid.hpp"
 #include "step2nc1/read/read.hpp"
+#include "step2nc1/read/read_detail.hpp"
 
 namespace step2nc1::read {
 

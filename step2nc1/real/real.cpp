@@ -1,6 +1,7 @@
 // The harness's settings, constants, sample, summary and tables.
 
 #include "step2nc1/real/real.hpp"
+#include "step2nc1/real/real_detail.hpp"
 
 #include <algorithm>
 #include <cmath>

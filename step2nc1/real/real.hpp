@@ -77,17 +77,6 @@ std::optional<QString> known_conflict(const QString& key);
 // The 31 columns of quermo.csv / gt.csv, in order.
 extern const std::array<const char*, 31> COLS;
 
-// HERE/out_gstep/pairs.csv: ";"-separated, header row, BOM skipped, bad
-// UTF-8 replaced, quoted fields may span lines; a short row lacks its
-// trailing keys. Each row an object of texts, in file order.
-std::vector<Row> _read_pairs();
-
-// The project label of a STEP path: the label of the first table row whose
-// fragment occurs in it (both lower-cased, backslashes read as slashes),
-// else its second and third path pieces joined by "/", cut to 40
-// characters.
-QString _project_of(const QString& step);
-
 // Angles in "%g" form joined by single blanks ("0 0 -45 20.8333").
 QString angles_g(const std::vector<double>& angles);
 
@@ -246,7 +235,6 @@ std::vector<Row> run(const Job& job, const Args& a, const QString& wdir);
 std::vector<Job> make_jobs(const std::vector<Row>& pick, long long chunk);
 
 void cmd_quermo(const Args& a, const Log& out);
-std::vector<Row> _quermo_job(const Row& job);
 void cmd_gt(const Args& a, const Log& out);
 void cmd_gtworker(const Args& a);
 
@@ -260,9 +248,5 @@ struct IndexedSolid {
     int index = 0;
     TopoDS_Solid solid{};
 };
-// Every leaf of the assembly tree, depth first from the free shapes, each
-// prototype's solids (at most cap + 1 of them) repeated per instance,
-// untransformed. "STEP not readable" when the reader refuses the file.
-std::vector<IndexedSolid> _solids_in_order(const QString& path, size_t cap = 4000);
 
 }  // namespace step2nc1::real

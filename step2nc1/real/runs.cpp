@@ -22,6 +22,7 @@
 #include "base/py/pytext.hpp"
 #include "step2nc1/read/read.hpp"
 #include "step2nc1/real/real.hpp"
+#include "step2nc1/real/real_detail.hpp"
 
 namespace step2nc1::real {
 

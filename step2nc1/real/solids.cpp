@@ -23,6 +23,7 @@
 
 #include "nc1/solid/solid.hpp"
 #include "step2nc1/real/real.hpp"
+#include "step2nc1/real/real_detail.hpp"
 
 namespace step2nc1::real {
 

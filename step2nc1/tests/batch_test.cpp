@@ -16,6 +16,7 @@
 #include "platform/paths.hpp"
 #include "step2nc1/command.hpp"
 #include "step2nc1/driver/driver.hpp"
+#include "step2nc1/driver/driver_detail.hpp"
 #include "step2nc1/read/read.hpp"
 #include "step2nc1/tests/shapes.hpp"
 #include "testsupport/fixtures.hpp"

@@ -27,6 +27,7 @@
 #include "base/errors.hpp"
 #include "nc1/interpreter/interpreter.hpp"
 #include "step2nc1/check.hpp"
+#include "step2nc1/check_detail.hpp"
 #include "step2nc1/frame.hpp"
 #include "step2nc1/profile/profile.hpp"
 #include "step2nc1/read/read.hpp"

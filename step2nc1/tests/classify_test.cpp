@@ -6,8 +6,11 @@
 #include "base/text.hpp"
 #include "profiles/core/profile_tables.hpp"
 #include "step2nc1/frame.hpp"
+#include "step2nc1/frame_detail.hpp"
 #include "step2nc1/profile/profile.hpp"
+#include "step2nc1/profile/profile_detail.hpp"
 #include "step2nc1/tests/shapes.hpp"
+#include "step2nc1/geom_detail.hpp"
 
 namespace classify_test {
 

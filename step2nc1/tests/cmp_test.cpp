@@ -14,6 +14,7 @@
 #include "base/files.hpp"
 #include "nc1/interpreter/interpreter.hpp"
 #include "step2nc1/cmp.hpp"
+#include "step2nc1/cmp_detail.hpp"
 #include "step2nc1/write.hpp"
 #include "step2nc1/tests/shapes.hpp"
 #include "testsupport/fixtures.hpp"

@@ -15,6 +15,7 @@
 
 #include "base/files.hpp"
 #include "step2nc1/driver/driver.hpp"
+#include "step2nc1/driver/driver_detail.hpp"
 #include "step2nc1/frame.hpp"
 #include "step2nc1/profile/profile.hpp"
 #include "testsupport/qt_print.hpp"

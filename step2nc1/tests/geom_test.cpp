@@ -15,6 +15,7 @@
 #include <gp_Elips.hxx>
 
 #include "step2nc1/geom.hpp"
+#include "step2nc1/geom_detail.hpp"
 #include "step2nc1/tests/shapes.hpp"
 
 namespace geom_test {

@@ -13,6 +13,7 @@
 #include "nc1/interpreter/interpreter.hpp"
 #include "step2nc1/check.hpp"
 #include "step2nc1/judge/judge.hpp"
+#include "step2nc1/judge/judge_detail.hpp"
 #include "testsupport/fixtures.hpp"
 
 namespace judge_pairs_test {

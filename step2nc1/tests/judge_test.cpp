@@ -8,6 +8,7 @@
 
 #include "base/text.hpp"
 #include "step2nc1/judge/judge.hpp"
+#include "step2nc1/judge/judge_detail.hpp"
 
 namespace step2nc1::judge {
 // Readable failures: a verdict printed as its texts.

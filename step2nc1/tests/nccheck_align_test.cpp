@@ -18,6 +18,7 @@
 #include "step2nc1/cmp.hpp"
 #include "step2nc1/geom.hpp"
 #include "step2nc1/nccheck/nccheck.hpp"
+#include "step2nc1/nccheck/nccheck_detail.hpp"
 #include "step2nc1/tests/shapes.hpp"
 #include "testsupport/fixtures.hpp"
 #include "testsupport/qt_print.hpp"

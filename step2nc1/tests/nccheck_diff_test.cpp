@@ -9,6 +9,7 @@
 #include "base/text.hpp"
 #include "nc1/interpreter/interpreter.hpp"
 #include "step2nc1/nccheck/nccheck.hpp"
+#include "step2nc1/nccheck/nccheck_detail.hpp"
 #include "testsupport/fixtures.hpp"
 #include "testsupport/qt_print.hpp"
 

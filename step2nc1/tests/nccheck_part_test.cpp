@@ -12,6 +12,7 @@
 #include "step2nc1/check.hpp"
 #include "step2nc1/judge/judge.hpp"
 #include "step2nc1/nccheck/nccheck.hpp"
+#include "step2nc1/nccheck/nccheck_detail.hpp"
 #include "testsupport/fixtures.hpp"
 #include "testsupport/qt_print.hpp"
 

@@ -12,6 +12,7 @@
 
 #include "base/files.hpp"
 #include "step2nc1/nccheck/nccheck.hpp"
+#include "step2nc1/nccheck/nccheck_detail.hpp"
 #include "testsupport/fixtures.hpp"
 #include "testsupport/qt_print.hpp"
 

@@ -10,6 +10,7 @@
 #include "step2nc1/profile/profile.hpp"
 #include "step2nc1/read/read.hpp"
 #include "step2nc1/walls/walls.hpp"
+#include "step2nc1/walls/walls_detail.hpp"
 #include "nc1/solid/solid.hpp"
 #include "nc1/interpreter/interpreter.hpp"
 #include "testsupport/timing.hpp"

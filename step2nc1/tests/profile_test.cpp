@@ -8,7 +8,9 @@
 #include <TopoDS_Shell.hxx>
 
 #include "step2nc1/profile/profile.hpp"
+#include "step2nc1/profile/profile_detail.hpp"
 #include "step2nc1/tests/shapes.hpp"
+#include "step2nc1/geom_detail.hpp"
 
 namespace profile_test {
 

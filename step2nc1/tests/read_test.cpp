@@ -21,6 +21,7 @@
 
 #include "base/text.hpp"
 #include "step2nc1/read/read.hpp"
+#include "step2nc1/read/read_detail.hpp"
 #include "step2nc1/tests/shapes.hpp"
 #include "testsupport/fixtures.hpp"
 #include "testsupport/timing.hpp"

@@ -20,6 +20,7 @@
 #include "shapes.hpp"
 #include "step2nc1/read/read.hpp"
 #include "step2nc1/real/real.hpp"
+#include "step2nc1/real/real_detail.hpp"
 #include "testsupport/fixtures.hpp"
 #include "testsupport/qt_print.hpp"
 #include "testsupport/timing.hpp"

@@ -6,6 +6,7 @@
 
 #include "base/py/pynum.hpp"
 #include "step2nc1/real/real.hpp"
+#include "step2nc1/real/real_detail.hpp"
 #include "testsupport/qt_print.hpp"
 #include "testsupport/timing.hpp"
 

@@ -24,6 +24,7 @@
 #include "step2nc1/tests/shapes.hpp"
 #include "testsupport/fixtures.hpp"
 #include "testsupport/qt_print.hpp"
+#include "step2nc1/geom_detail.hpp"
 
 namespace sections_test {
 

@@ -12,6 +12,7 @@
 #include <stdexcept>
 
 #include "step2nc1/tube/tube.hpp"
+#include "step2nc1/tube/tube_detail.hpp"
 
 namespace tube_bar_test {
 

@@ -9,6 +9,7 @@
 
 #include "nc1/tube/tube.hpp"
 #include "step2nc1/tube/tube.hpp"
+#include "step2nc1/tube/tube_detail.hpp"
 
 namespace tube_test {
 

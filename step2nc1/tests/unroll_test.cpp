@@ -17,6 +17,7 @@
 #include "nc1/builder/builder.hpp"
 #include "nc1/builder/tests/nc1_build_text.hpp"
 #include "step2nc1/unroll/unroll.hpp"
+#include "step2nc1/unroll/unroll_detail.hpp"
 #include "step2nc1/tests/shapes.hpp"
 
 namespace unroll_test {

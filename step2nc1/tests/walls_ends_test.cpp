@@ -18,6 +18,7 @@
 
 #include "base/py/pynum.hpp"
 #include "step2nc1/walls/walls.hpp"
+#include "step2nc1/walls/walls_detail.hpp"
 #include "step2nc1/tests/shapes.hpp"
 
 namespace walls_ends_test {

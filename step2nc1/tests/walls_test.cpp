@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "step2nc1/walls/walls.hpp"
+#include "step2nc1/walls/walls_detail.hpp"
 #include "step2nc1/tests/shapes.hpp"
 
 namespace walls_test {

@@ -10,6 +10,7 @@
 #include "base/errors.hpp"
 #include "nc1/parser.hpp"
 #include "step2nc1/write.hpp"
+#include "step2nc1/write_detail.hpp"
 
 namespace write_test {
 

@@ -12,8 +12,10 @@
 #include "base/py/pynum.hpp"
 #include "base/text.hpp"
 #include "nc1/solid/tube.hpp"
+#include "nc1/solid/tube_detail.hpp"
 #include "nc1/tube/tube.hpp"
 #include "step2nc1/tube/tube.hpp"
+#include "step2nc1/tube/tube_detail.hpp"
 
 namespace step2nc1::tube {
 

@@ -8,6 +8,7 @@
 
 #include "base/py/pynum.hpp"
 #include "step2nc1/tube/tube.hpp"
+#include "step2nc1/tube/tube_detail.hpp"
 
 namespace step2nc1::tube {
 

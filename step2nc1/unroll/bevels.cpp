@@ -7,6 +7,7 @@
 
 #include "base/py/pynum.hpp"
 #include "step2nc1/unroll/unroll.hpp"
+#include "step2nc1/unroll/unroll_detail.hpp"
 
 namespace step2nc1::unroll {
 

@@ -18,6 +18,7 @@
 #include <TopoDS_Compound.hxx>
 
 #include "step2nc1/unroll/unroll.hpp"
+#include "step2nc1/unroll/unroll_detail.hpp"
 
 namespace step2nc1::unroll {
 

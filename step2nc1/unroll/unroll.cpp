@@ -8,6 +8,7 @@
 #include <numbers>
 
 #include "step2nc1/unroll/unroll.hpp"
+#include "step2nc1/unroll/unroll_detail.hpp"
 
 namespace step2nc1::unroll {
 

@@ -13,6 +13,7 @@
 #include "base/py/pynum.hpp"
 #include "base/text.hpp"
 #include "step2nc1/walls/walls.hpp"
+#include "step2nc1/walls/walls_detail.hpp"
 
 namespace step2nc1::walls {
 

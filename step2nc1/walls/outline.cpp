@@ -7,6 +7,7 @@
 
 #include "base/py/pynum.hpp"
 #include "step2nc1/walls/walls.hpp"
+#include "step2nc1/walls/walls_detail.hpp"
 
 namespace step2nc1::walls {
 

@@ -9,6 +9,7 @@
 #include "nc1/interpreter/interpreter.hpp"
 #include "nc1/solid/solid.hpp"
 #include "step2nc1/walls/walls.hpp"
+#include "step2nc1/walls/walls_detail.hpp"
 
 namespace step2nc1::walls {
 

@@ -14,10 +14,14 @@
 #include "base/py/pytext.hpp"
 #include "base/text.hpp"
 #include "tekla/diel/pravidla_dier.hpp"
+#include "tekla/diel/pravidla_dier_detail.hpp"
 #include "tekla/diel/pravidla_pasnice.hpp"
 #include "tekla/profil_pohlady/profil_pohlady.hpp"
+#include "tekla/profil_pohlady/profil_pohlady_detail.hpp"
 #include "tekla/symboly_dier/symboly_dier.hpp"
+#include "tekla/symboly_dier/symboly_dier_detail.hpp"
 #include "tekla/zahlbenia/zahlbenia.hpp"
+#include "tekla/zahlbenia/zahlbenia_detail.hpp"
 #include "tekla/diel/zahlbenia.hpp"
 
 namespace tekla::diel {

@@ -4,6 +4,7 @@
 
 #include "tekla/diel/pohlad.hpp"
 #include "tekla/diel/pravidla_dier.hpp"
+#include "tekla/diel/pravidla_dier_detail.hpp"
 #include "tekla/diel/priprava.hpp"
 
 #include <algorithm>
@@ -20,11 +21,16 @@
 #include "base/text.hpp"
 #include "drawing/rezy/obrys.hpp"
 #include "tekla/diel/pravidla_pohladov.hpp"
+#include "tekla/diel/pravidla_pohladov_detail.hpp"
 #include "tekla/diery_obrysu.hpp"
+#include "tekla/diery_obrysu_detail.hpp"
 #include "tekla/symboly_dier/symboly_dier.hpp"
+#include "tekla/symboly_dier/symboly_dier_detail.hpp"
 #include "tekla/tekla_spracuj.hpp"
 #include "tekla/zahlbenia/zahlbenia.hpp"
 #include "tekla/diel/zahlbenia.hpp"
+#include "tekla/diel/zahlbenia_detail.hpp"
+#include "tekla/zlomy/mierka_detail.hpp"
 
 namespace tekla::diel {
 

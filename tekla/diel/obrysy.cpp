@@ -11,9 +11,12 @@
 #include "drawing/rezy/rura.hpp"
 #include "drawing/rezy/zarezy.hpp"
 #include "tekla/diel/pravidla.hpp"
+#include "tekla/diel/pravidla_detail.hpp"
 #include "tekla/diel/pravidla_obrysov.hpp"
+#include "tekla/diel/pravidla_obrysov_detail.hpp"
 #include "tekla/diery_obrysu.hpp"
 #include "tekla/jakel_vyrezy/jakel_vyrezy.hpp"
+#include "tekla/jakel_vyrezy/jakel_vyrezy_detail.hpp"
 
 namespace tekla::diel {
 

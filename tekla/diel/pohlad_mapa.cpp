@@ -3,8 +3,10 @@
 // do not go into one unit.
 
 #include "drawing/diery/posuny.hpp"
+#include "drawing/diery/posuny_detail.hpp"
 #include "tekla/diel/pohlad_pomocky.hpp"
 #include "tekla/zlomy/zlomy.hpp"
+#include "tekla/zlomy/zlomy_detail.hpp"
 
 namespace tekla::diel::detail {
 

@@ -2,7 +2,9 @@
 
 
 #include "tekla/diel/pravidla.hpp"
+#include "tekla/diel/pravidla_detail.hpp"
 #include "tekla/profil_pohlady/profil_pohlady.hpp"
+#include "tekla/profil_pohlady/profil_pohlady_detail.hpp"
 
 namespace tekla::diel::detail {
 

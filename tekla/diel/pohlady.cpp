@@ -9,14 +9,20 @@
 #include "family/samokontrola/zaznam.hpp"
 #include "tekla/diel/cisla.hpp"
 #include "tekla/diel/pravidla.hpp"
+#include "tekla/diel/pravidla_detail.hpp"
 #include "tekla/diel/pravidla_dlzka.hpp"
 #include "tekla/diel/pravidla_pohladov.hpp"
+#include "tekla/diel/pravidla_pohladov_detail.hpp"
 #include "tekla/diel/priprava.hpp"
 #include "tekla/diel/spracuj_diel.hpp"
+#include "tekla/diel/spracuj_diel_detail.hpp"
 #include "tekla/profil_pohlady/profil_pohlady.hpp"
+#include "tekla/profil_pohlady/profil_pohlady_detail.hpp"
 #include "tekla/symboly_dier/symboly_dier.hpp"
 #include "tekla/tekla_spracuj.hpp"
 #include "tekla/zahlbenia/zahlbenia.hpp"
+#include "tekla/zahlbenia/zahlbenia_detail.hpp"
+#include "tekla/zlomy/mierka_detail.hpp"
 
 namespace tekla::diel {
 

@@ -1,4 +1,5 @@
 #include "tekla/diel/pravidla.hpp"
+#include "tekla/diel/pravidla_detail.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -6,6 +7,7 @@
 #include "base/py/pynum.hpp"
 #include "base/text.hpp"
 #include "tekla/zahlbenia/zahlbenia.hpp"
+#include "tekla/zahlbenia/zahlbenia_detail.hpp"
 
 namespace tekla::diel {
 

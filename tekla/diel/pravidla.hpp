@@ -15,9 +15,6 @@
 
 namespace tekla::diel {
 
-// The view shows a solid outline: some line of `segs` is solid or it has an arc.
-bool _ma_obrys(const TPohlad& tv);
-
 // Node key of a drawn point: both coordinates rounded to 2 decimals.
 std::pair<double, double> kl(double x, double y);
 
@@ -45,10 +42,6 @@ std::optional<std::pair<double, double>> rozsah_bez_koty(const Pohlad11& p, cons
 // neudáva), ručne", whole millimetres), or "" when there is none.
 QString kde_bez_koty(const Pohlad11& p, const Posuny& posuny, double x11);
 
-// Two view models show the same segments along the part (same count, scale,
-// ends and breaks, directly or from each one's left end).
-bool _zarovnane(const Pohlad11& p1, const Pohlad11& p2);
-
 // The front views marked flange `plocha` ("o"/"u") at both edges of a hole
 // of diameter d centred at real x xr (each edge within 1.5 mm of some mark;
 // one mark may serve both edges of a small hole), read from the marks kept
@@ -58,9 +51,6 @@ bool v_pasnici(const Stav& st, const QString& plocha, double xr, double d);
 // The drawn line (xa, ya)–(xb, yb) lies wholly beyond the drawn box of view
 // model p (by more than 0.05 on one side).
 bool mimo_dielu(const Pohlad11& p, double xa, double ya, double xb, double yb);
-
-// Flange f is cut through at both xa and xb (within 0.6 mm each).
-bool _prerusena(const Stav& st, const QString& f, double xa, double xb);
 
 // The coordinate mappings of one usable view, built when needed: drawn x to
 // real x (`fx`; `fx_presne` with the small snapping tolerance), drawn y to

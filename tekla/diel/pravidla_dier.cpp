@@ -1,4 +1,5 @@
 #include "tekla/diel/pravidla_dier.hpp"
+#include "tekla/diel/pravidla_dier_detail.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -7,6 +8,7 @@
 #include "tekla/diel/pohlad.hpp"
 #include "tekla/diel/pravidla_pasnice.hpp"
 #include "tekla/zahlbenia/zahlbenia.hpp"
+#include "tekla/zahlbenia/zahlbenia_detail.hpp"
 
 namespace tekla::diel {
 

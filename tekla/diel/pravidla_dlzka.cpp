@@ -1,13 +1,17 @@
 #include "tekla/diel/pravidla_dlzka.hpp"
+#include "tekla/diel/pravidla_dlzka_detail.hpp"
 
 #include <algorithm>
 #include <cmath>
 
 #include "tekla/diel/pravidla_cudzie.hpp"
 #include "tekla/symboly_dier/kriz.hpp"
+#include "tekla/symboly_dier/kriz_detail.hpp"
 #include "tekla/zahlbenia/zahlbenia.hpp"
 #include "tekla/zlomy/zlomy.hpp"
+#include "tekla/zlomy/zlomy_detail.hpp"
 #include "tekla/zlomy/mierka.hpp"
+#include "tekla/zlomy/mierka_detail.hpp"
 
 namespace tekla::diel {
 

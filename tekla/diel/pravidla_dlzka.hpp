@@ -21,12 +21,6 @@ namespace tekla::diel {
 // thickness for a channel or an angle, none for any other section.
 std::vector<std::optional<double>> hrubky_stien(const QString& code, double tw_t, double tf_t);
 
-// Every view of `obrys_` is a bare rectangle at its own scale (from the sheet
-// scale and the section's h and b); stops at the first that is not, so later
-// views' scales are never computed.
-bool _all_bare_rectangles(const Pohlady& obrys_, std::optional<double> mierka, double h, double b,
-                          const QString& code, double tw_t, double tf_t);
-
 // The length that the whole-view dimensions `cel_` of bare outline views
 // give: their distinct values that are set and not zero, less those within
 // 1.0 mm of the section's h or b (inclusive); none unless exactly one stays.
@@ -42,29 +36,11 @@ struct Rozmery {
     friend bool operator==(const Rozmery&, const Rozmery&) = default;
 };
 
-// Some view shows the length L along x (within 1.0 mm), or is broken without
-// a whole-view dimension and its height is not the length.
-bool _drawn_lengthwise(const std::vector<Rozmery>& rz, double L);
-// Some view's height is the length (within 1.0 mm).
-bool _height_matches_length(const std::vector<Rozmery>& rz, double L);
-// Some view's length along x is the length (within 1.0 mm).
-bool _x_extent_matches_length(const std::vector<Rozmery>& rz, double L);
-// Every dimension of `kz` is measured along y.
-bool _length_dimensions_vertical(const std::vector<Kota>& kz);
-// The whole-view dimension of the first other view (never tv itself) drawn
-// aligned with tv; views without one are not tested for alignment.
-std::optional<double> _aligned_whole_dimension(const TPohladPtr& tv, const Pohlady& vs);
-
 // A drawn figure touches the box of the view's solid lines: one of its end
 // points lies less than 0.02 from a side.
 struct Ramcek {
     double X0 = 0.0, X1 = 0.0, Y0 = 0.0, Y1 = 0.0;
 };
-bool _touches_outline_box(const std::vector<std::pair<double, double>>& body, const Ramcek& box);
-// Some solid line of figure `comp` (indices into `pl_a`, the solid lines
-// followed by the arcs' chords; the first `n_pl` are solid lines) is neither
-// horizontal nor vertical (both extents above 0.001). Chords never count.
-bool _has_oblique_segment(const std::vector<std::size_t>& comp, const std::vector<Usecka>& pl_a, std::size_t n_pl);
 
 // A broken view of the part: its model, scale and the value of its
 // dimension over the whole view (none when it has none).
@@ -73,16 +49,5 @@ struct PrelomenyPohlad {
     double s = 1.0;
     std::optional<double> celkom;
 };
-// The true length of the broken view p_ at scale s_ from the first twin of
-// `pp_z` with a whole-view dimension (not zero): the same scale (< 1e-9),
-// ends within 1.0 drawn unit, as many breaks each within 0.05; its value
-// corrected by the difference of the drawn ends. None without a twin.
-std::optional<double> _twin_view_lengths(const std::vector<PrelomenyPohlad>& pp_z, const Pohlad11& p_, double s_);
-
-// Some hole group of some view draws a cross mark (four arms or a plus);
-// resp. circles, leaving out the groups wholly beyond the view's drawn part
-// ends (bolts of the next part).
-bool _views_have_crosses(const Pohlady& vs);
-bool _views_have_circles(const Pohlady& vs);
 
 }  // namespace tekla::diel

@@ -1,9 +1,11 @@
 #include "tekla/diel/pravidla_obrysov.hpp"
+#include "tekla/diel/pravidla_obrysov_detail.hpp"
 
 #include <algorithm>
 #include <cmath>
 
 #include "drawing/diery/diery.hpp"
+#include "drawing/diery/diery_detail.hpp"
 
 namespace tekla::diel {
 

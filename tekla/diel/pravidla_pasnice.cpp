@@ -1,4 +1,5 @@
 #include "tekla/diel/pravidla_pasnice.hpp"
+#include "tekla/diel/pravidla_pasnice_detail.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -9,6 +10,7 @@
 #include "drawing/rezy/rezy.hpp"
 #include "tekla/tekla_spracuj.hpp"
 #include "tekla/zahlbenia/zahlbenia.hpp"
+#include "tekla/zahlbenia/zahlbenia_detail.hpp"
 
 namespace tekla::diel {
 

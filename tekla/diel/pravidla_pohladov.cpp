@@ -1,4 +1,5 @@
 #include "tekla/diel/pravidla_pohladov.hpp"
+#include "tekla/diel/pravidla_pohladov_detail.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -12,8 +13,12 @@
 #include "drawing/rezy/rezy.hpp"
 #include "tekla/diel/cisla.hpp"
 #include "tekla/diel/pravidla.hpp"
+#include "tekla/diel/pravidla_detail.hpp"
 #include "tekla/tekla_spracuj.hpp"
 #include "tekla/zahlbenia/zahlbenia.hpp"
+#include "tekla/zahlbenia/zahlbenia_detail.hpp"
+#include "tekla/symboly_dier/symboly_dier_detail.hpp"
+#include "tekla/zlomy/mierka_detail.hpp"
 
 namespace tekla::diel {
 

@@ -1,4 +1,5 @@
 #include "tekla/diel/pravidla_stojiny.hpp"
+#include "tekla/diel/pravidla_stojiny_detail.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,5 @@
 #include "tekla/diel/priprava.hpp"
+#include "tekla/diel/priprava_detail.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -15,11 +16,18 @@
 #include "family/samokontrola/zaznam.hpp"
 #include "tekla/diel/cisla.hpp"
 #include "tekla/diel/pravidla_dlzka.hpp"
+#include "tekla/diel/pravidla_dlzka_detail.hpp"
 #include "tekla/diel/pravidla.hpp"
+#include "tekla/diel/pravidla_detail.hpp"
 #include "tekla/diel/spracuj_diel.hpp"
+#include "tekla/diel/spracuj_diel_detail.hpp"
 #include "tekla/diery_obrysu.hpp"
+#include "tekla/diery_obrysu_detail.hpp"
 #include "tekla/zahlbenia/zahlbenia.hpp"
+#include "tekla/zahlbenia/zahlbenia_detail.hpp"
 #include "tekla/zlomy/zlomy.hpp"
+#include "tekla/zlomy/zlomy_detail.hpp"
+#include "tekla/zlomy/mierka_detail.hpp"
 
 namespace tekla::diel {
 

@@ -48,8 +48,6 @@ bool kotuc(Stav& st);
 // its holes and outlines.
 void kotuc_s_dierami(Stav& st);
 
-// A view's size for the orientation test (see Rozmery).
-std::optional<Rozmery> _rozmery(const Stav& st, const TPohladPtr& tv);
 // Whether the views show the part standing (decided from the view sizes and
 // the dimensions equal to the length); then every view is turned 90°
 // clockwise, a standing plate's breaks across its width unfolded first.

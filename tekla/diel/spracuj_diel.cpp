@@ -1,4 +1,5 @@
 #include "tekla/diel/spracuj_diel.hpp"
+#include "tekla/diel/spracuj_diel_detail.hpp"
 
 #include <algorithm>
 

@@ -1,4 +1,5 @@
 #include "tekla/diel/zahlbenia.hpp"
+#include "tekla/diel/zahlbenia_detail.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -6,6 +7,8 @@
 #include "base/py/pynum.hpp"
 #include "base/py/pytext.hpp"
 #include "base/text.hpp"
+#include "tekla/tekla_pohlady_detail.hpp"
+#include "tekla/zahlbenia/zahlbenia_detail.hpp"
 
 namespace tekla::diel {
 

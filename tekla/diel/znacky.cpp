@@ -9,6 +9,7 @@
 #include "base/text.hpp"
 #include "tekla/diel/pohlad_pomocky.hpp"
 #include "tekla/diel/pravidla_pohladov.hpp"
+#include "tekla/diel/pravidla_pohladov_detail.hpp"
 #include "tekla/zahlbenia/zahlbenia.hpp"
 
 namespace tekla::diel {

@@ -79,13 +79,6 @@ struct CiaryKvadra {
     bool operator==(const CiaryKvadra&) const = default;
 };
 
-// The lines that the view in direction `smer` ("f" the front view, "zhora" a
-// plan view seen from above, anything else one seen from below) shows of the
-// cut taking the cells of `box` (a box or a set of cells) on a grid of `nc`
-// columns and `nr` rows.
-CiaryKvadra _kvader_v_pohlade(const Kvader& box, const QString& smer, int nc, int nr);
-CiaryKvadra _kvader_v_pohlade(const Bunky& box, const QString& smer, int nc, int nr);
-
 // ---------------------------------------------------------------------------
 // Records
 
@@ -161,36 +154,6 @@ std::optional<std::vector<double>> roviny(const std::array<double, 4>& zakl, dou
 std::optional<PohladPP> celny_pohlad(const std::vector<PohladPP>& pp);
 
 // ---------------------------------------------------------------------------
-// Finders of rectangular hollow sections (DSTV code "M")
-
-// Box cut-outs at the ends, at most one per end, end 0 first. An end whose
-// drawing fits several boxes gets one doubt in r.kontrola and no record.
-std::vector<VyrezKonca> _vyrezy_konca_m(drawing::diery::Vysledok& r, const std::vector<PohladPP>& pp, double tw,
-                                        const RealneX& realne_x);
-// Box cut-outs between two transverse edges away from the ends, left to
-// right. Writes nothing.
-std::vector<VyrezStredu> _vyrezy_stredu_m(const drawing::diery::Vysledok& r, const std::vector<PohladPP>& pp, double tw,
-                                          const RealneX& realne_x);
-// Windows for through plates: closed solid rectangles inside a wall, cut
-// through that wall and the opposite one. A record repeating an earlier one
-// (same cells, both x within 0.6 mm) is dropped.
-std::vector<VyrezStredu> _okna_v_stenach_m(const drawing::diery::Vysledok& r, const std::vector<PohladPP>& pp, double tw,
-                                           const RealneX& realne_x);
-
-// ---------------------------------------------------------------------------
-// Wall outlines
-
-// The outer contours of the walls "v", "h", "o", "u" with the end cut-outs
-// stepped into their ends; none when an outline in r.ak is not a plain
-// four-corner one or the end at a cut-out is not straight.
-std::optional<base::OrderedMap<QString, drawing::diery::Obrys>> _ak_vyrezov_m(const drawing::diery::Vysledok& r,
-                                                                          const std::vector<VyrezKonca>& vyrezy);
-// Writes the mid-length cut-outs into r.ak (edge notches) and r.ik (openings
-// inside a wall); a reason text and r untouched when a wall would be cut
-// through its whole width or a notch does not sit on a straight long edge.
-std::optional<QString> _ak_vyrezov_stredu_m(drawing::diery::Vysledok& r, const std::vector<VyrezStredu>& vyrezy);
-
-// ---------------------------------------------------------------------------
 // Ends read from one view
 
 // A shaped end of a round tube or bar, in drawn units: "kruh" (a saddle: x of
@@ -201,7 +164,6 @@ struct SedloRury {
     QString tvar{};
     bool operator==(const SedloRury&) const = default;
 };
-std::optional<SedloRury> _sedlo_rury(const Pohlad11& p, int i);
 
 // A mitre through the depth of a hollow section: the drawn run w along the
 // part and whether the nearer wall is the shorter one (the chosen line solid).
@@ -210,6 +172,5 @@ struct PokosJakla {
     bool predna_kratsia = false;
     bool operator==(const PokosJakla&) const = default;
 };
-std::optional<PokosJakla> _pokos_jakla(const Pohlad11& p, const TPohlad& tv, int i, double hlbka_mm, double r_o_mm);
 
 }  // namespace tekla::jakel_vyrezy

@@ -2,6 +2,7 @@
 // mitre through the depth of a hollow section. Both work in drawn units.
 
 #include "tekla/jakel_vyrezy/jakel_vyrezy.hpp"
+#include "tekla/jakel_vyrezy/jakel_vyrezy_detail.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -10,6 +11,7 @@
 
 #include "tekla/tekla_spracuj.hpp"
 #include "tekla/zahlbenia/zahlbenia.hpp"
+#include "tekla/zahlbenia/zahlbenia_detail.hpp"
 
 namespace tekla::jakel_vyrezy {
 

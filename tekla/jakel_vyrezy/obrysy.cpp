@@ -8,6 +8,7 @@
 // b minus the depth from the front.
 
 #include "tekla/jakel_vyrezy/jakel_vyrezy.hpp"
+#include "tekla/jakel_vyrezy/jakel_vyrezy_detail.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -15,6 +16,7 @@
 #include "base/py/pynum.hpp"
 #include "base/text.hpp"
 #include "drawing/rezy/rezy.hpp"
+#include "drawing/rezy/rezy_detail.hpp"
 
 namespace tekla::jakel_vyrezy {
 

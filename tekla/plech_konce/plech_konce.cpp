@@ -1,4 +1,5 @@
 #include "tekla/plech_konce/plech_konce.hpp"
+#include "tekla/plech_konce/plech_konce_detail.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -8,6 +9,7 @@
 #include "base/py/pynum.hpp"
 #include "tekla/tekla_spracuj.hpp"
 #include "tekla/zahlbenia/zahlbenia.hpp"
+#include "tekla/zahlbenia/zahlbenia_detail.hpp"
 
 namespace tekla::plech_konce {
 

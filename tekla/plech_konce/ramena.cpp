@@ -7,6 +7,7 @@
 
 #include "base/py/pynum.hpp"
 #include "tekla/plech_konce/plech_konce.hpp"
+#include "tekla/plech_konce/plech_konce_detail.hpp"
 
 namespace tekla::plech_konce {
 

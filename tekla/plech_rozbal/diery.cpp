@@ -3,6 +3,7 @@
 // holes that only another view or the section shows.
 
 #include "tekla/plech_rozbal/diery.hpp"
+#include "tekla/plech_rozbal/diery_detail.hpp"
 #include "tekla/plech_rozbal/fazy.hpp"
 #include "tekla/plech_rozbal/pohlad.hpp"
 
@@ -13,6 +14,8 @@
 #include "base/py/pynum.hpp"
 #include "base/text.hpp"
 #include "tekla/zahlbenia/zahlbenia.hpp"
+#include "tekla/zahlbenia/zahlbenia_detail.hpp"
+#include "tekla/plech_varianty/plech_varianty_detail.hpp"
 
 namespace tekla::plech_rozbal::detail {
 

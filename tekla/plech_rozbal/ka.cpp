@@ -11,8 +11,10 @@
 #include "base/py/pytext.hpp"
 #include "base/text.hpp"
 #include "tekla/plech_rozbal/diery.hpp"
+#include "tekla/plech_rozbal/diery_detail.hpp"
 #include "tekla/plech_rozbal/fazy.hpp"
 #include "tekla/plech_rozbal/ramena.hpp"
+#include "tekla/plech_rozbal/ramena_detail.hpp"
 
 namespace tekla::plech_rozbal::detail {
 

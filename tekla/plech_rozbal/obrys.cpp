@@ -1,4 +1,5 @@
 #include "tekla/plech_rozbal/obrys.hpp"
+#include "tekla/plech_rozbal/obrys_detail.hpp"
 
 #include <memory>
 
@@ -10,6 +11,10 @@
 #include "base/text.hpp"
 #include "tekla/plech_rozbal/fazy.hpp"
 #include "tekla/zahlbenia/zahlbenia.hpp"
+#include "tekla/zahlbenia/zahlbenia_detail.hpp"
+#include "tekla/plech_konce/plech_konce_detail.hpp"
+#include "tekla/plech_varianty/plech_varianty_detail.hpp"
+#include "tekla/symboly_dier/symboly_dier_detail.hpp"
 
 namespace tekla::plech_rozbal {
 

@@ -1,4 +1,5 @@
 #include "tekla/plech_rozbal/plech_rozbal.hpp"
+#include "tekla/plech_rozbal/plech_rozbal_detail.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -10,9 +11,12 @@
 #include "base/text.hpp"
 #include "tekla/plech_rozbal/fazy.hpp"
 #include "tekla/plech_varianty/plech_varianty.hpp"
+#include "tekla/plech_varianty/plech_varianty_detail.hpp"
 #include "tekla/pohlad11.hpp"
 #include "tekla/zahlbenia/zahlbenia.hpp"
+#include "tekla/zahlbenia/zahlbenia_detail.hpp"
 #include "tekla/zlomy/zlomy.hpp"
+#include "tekla/zlomy/zlomy_detail.hpp"
 
 namespace tekla::plech_rozbal {
 

@@ -19,13 +19,6 @@ struct KrajePlnych {
 };
 std::optional<KrajePlnych> kraje_plnych(const TPohlad& tv);
 
-// Whether a view other than the one at i_s has a solid line.
-bool _ine_pohlady_s_plnou_ciarou(const Pohlady& vs, std::size_t i_s);
-
-// Whether a check from position n_k on is about something other than a
-// missing face view (does not contain "pohľad na rameno").
-bool _kontrola_mimo_ramena(const QStringList& kontrola, qsizetype n_k);
-
 // A copy of section S moved by dy in height, with its lines, arcs and hole
 // groups; every other attribute is the section's.
 TPohladPtr posunuty_rez(const TPohlad& S, double dy);

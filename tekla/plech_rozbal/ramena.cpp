@@ -2,6 +2,7 @@
 // and plate ends.
 
 #include "tekla/plech_rozbal/ramena.hpp"
+#include "tekla/plech_rozbal/ramena_detail.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -11,10 +12,15 @@
 #include "base/py/pynum.hpp"
 #include "tekla/plech_rozbal/fazy.hpp"
 #include "tekla/plech_rozbal/obrys.hpp"
+#include "tekla/plech_rozbal/obrys_detail.hpp"
 #include "tekla/plech_rozbal/pohlad.hpp"
 #include "tekla/symboly_dier/symboly_dier.hpp"
+#include "tekla/symboly_dier/symboly_dier_detail.hpp"
 #include "tekla/tekla_spracuj.hpp"
 #include "tekla/zahlbenia/zahlbenia.hpp"
+#include "tekla/zahlbenia/zahlbenia_detail.hpp"
+#include "tekla/plech_konce/plech_konce_detail.hpp"
+#include "tekla/plech_varianty/plech_varianty_detail.hpp"
 
 namespace tekla::plech_rozbal {
 

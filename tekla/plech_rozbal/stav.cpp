@@ -7,6 +7,7 @@
 #include "base/py/pynum.hpp"
 #include "tekla/plech_rozbal/fazy.hpp"
 #include "tekla/zlomy/zlomy.hpp"
+#include "tekla/zlomy/zlomy_detail.hpp"
 
 namespace tekla::plech_rozbal {
 

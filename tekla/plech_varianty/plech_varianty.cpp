@@ -1,4 +1,5 @@
 #include "tekla/plech_varianty/plech_varianty.hpp"
+#include "tekla/plech_varianty/plech_varianty_detail.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -11,7 +12,9 @@
 #include "tekla/pohlad11.hpp"
 #include "tekla/tekla_spracuj.hpp"
 #include "tekla/zahlbenia/zahlbenia.hpp"
+#include "tekla/zahlbenia/zahlbenia_detail.hpp"
 #include "tekla/zlomy/zlomy.hpp"
+#include "tekla/zlomy/zlomy_detail.hpp"
 
 namespace tekla::plech_varianty {
 

@@ -59,27 +59,6 @@ using CiaryOhybu = std::pair<std::vector<double>, std::vector<double>>;
 // helper that both finds and removes bend lines, so that keys compare equal.
 double kluc_ohybu(double v);
 
-// The bend lines of an unfolded plate view: non-solid, non-axis lines along
-// x or y, joined across gaps up to 0.05, reaching at least 0.5 beyond the
-// solid outline at both ends and lying strictly 0.5 inside it across.
-CiaryOhybu _ciary_ohybu(const TPohlad& tv);
-
-// A bent plate that the drawing also shows unfolded: exactly one unbroken
-// view of the plate's length and width with bend lines. Its copy without
-// the bend-line segments, carrying `ciary_ohybu`, is the one view returned.
-// A hole drawn only in the bent shape refuses the part.
-std::optional<Pohlady> _rozvinuty_plech(Vysledok& r, const Pohlady& vs, std::optional<double> mierka);
-
-// The solid lines of a view with its arcs cut into chords (arcs first, then
-// the solid lines, where a chord from an arc's end along its circle shorter
-// than the radius is cut along the shorter arc). `krok` > 0 bounds a chord
-// at 2.5·krok (base::ValueError otherwise) and, where the arc allows it,
-// keeps every chord at least MIN_TETIVA_OBLUKA long. Arcs with a radius that is not
-// finite and positive or with angles that are not finite are left out;
-// angles beyond ±720° are first reduced modulo 360°; an arc gives at most
-// 10 000 chords.
-std::vector<Ciara> _plne_s_oblukmi(const TPohlad& tv, double krok);
-
 // The largest number of chords one arc is cut into.
 inline constexpr std::size_t MAX_TETIV_OBLUKA = 10000;
 
@@ -93,13 +72,6 @@ inline constexpr std::size_t MAX_TETIV_OBLUKA = 10000;
 // the drawn thickness is itself below the tolerance).
 inline constexpr double MIN_TETIVA_OBLUKA = 2.5 * profil_rezu::TOL_REZU;
 
-// A flat bar bent across its length: the section `vs[i_s]` at scale `sS`
-// gave profile `pr`, developed to `W` mm (the part's length). Returns the
-// rectangle W × h at the fixed scale sS, with KA rows across the width, or
-// none (record untouched).
-std::optional<Pohlady> _ohyb_obdlznik(Vysledok& r, const Pohlady& vs, std::size_t i_s, double sS,
-                                      const ProfilOhybov& pr, double W);
-
 // --- flanges seen edge-on, signatures, misaligned sections, unfolded face views ---
 
 // A hole read in the thickness band of a leg seen edge-on: where its axis
@@ -108,13 +80,6 @@ struct DieraVPase {
     double poz = 0.0, pol = 0.0;
     friend bool operator==(const DieraVPase&, const DieraVPase&) = default;
 };
-
-// The holes of one group's lines in a band lo..hi running along x: every
-// line must be perpendicular to the band and either span it (an edge) or
-// cross it with room to spare (an axis); each axis takes the narrowest
-// symmetric pair of edges, or, without axes, the edges go in threes. None
-// when a line is left unexplained.
-std::optional<std::vector<DieraVPase>> _diery_v_pase(const std::vector<Usecka>& ciary, double lo, double hi);
 
 // The whole leg that the section twin of face-view group `bb` (an index into
 // F.bolty) passes through, as an index into `cele_x`, with the twin's holes
@@ -127,8 +92,6 @@ struct RamenoSkupiny {
     std::optional<std::vector<DieraVPase>> diery;
     friend bool operator==(const RamenoSkupiny&, const RamenoSkupiny&) = default;
 };
-std::optional<RamenoSkupiny> _rameno_skupiny(const TPohlad& F, const TPohlad& S, std::size_t bb,
-                                             const std::vector<tekla::plech_konce::CeleRameno>& cele_x, double t_k);
 
 // The thickness band of a leg lying in the section (seen edge-on in the face
 // view) with that leg of the profile.
@@ -152,8 +115,6 @@ struct DieryZHrany {
     std::vector<std::size_t> pouz;  // ascending, no repeats
     std::optional<QString> chyba;
 };
-DieryZHrany _diery_z_hrany(const TPohlad& F, const TPohlad& S, const std::vector<std::size_t>& z_hrany,
-                           const std::vector<PasRamena>& pasy, double sS);
 
 // Position classes of (position, value) pairs: each class is its first
 // member and a count; a pair joins the first class within k (inclusive).
@@ -161,7 +122,6 @@ struct TriedaPolohy {
     std::pair<double, double> rep;
     int pocet = 0;
 };
-std::vector<TriedaPolohy> _roz(const std::vector<std::pair<double, double>>& zoz, double k);
 
 // The signature of a finished bent-plate reading: width, length, bend rows
 // in order, then the sorted solid segments, hole circles and hole arcs of
@@ -174,7 +134,6 @@ struct PodpisOhybu {
     std::vector<std::array<double, 3>> kruhy, obluky;
     friend bool operator==(const PodpisOhybu&, const PodpisOhybu&) = default;
 };
-PodpisOhybu _podpis_ohybu(const Vysledok& r, const Pohlady& nove);
 
 // What the search over misaligned sections calls: the unfolder run
 // (record, views, drawing scale, rotation level, hole-mark check) and the
@@ -185,27 +144,9 @@ struct SluzbyNeosadeneho {
     std::function<std::optional<std::vector<tekla::plech_konce::RamenoProfilu>>(const TPohlad&, double)> ramena_rezu;
 };
 
-// A section drawn turned and away from its leg view: every lying view, the
-// section turned by quarter turns, at the view's scale, left and right of it.
-// None (record untouched), an empty list (one message in `kontrola`), or the
-// final unfolder run on `r` with the accepted views.
-std::optional<Pohlady> _ohyb_neosadeny(Vysledok& r, const Pohlady& vs, std::optional<double> mierka,
-                                       std::size_t i_s, double sS, const SluzbyNeosadeneho& sl);
-
 inline const QString NEOSADENY_NEJEDNOZNACNY = QStringLiteral(
     "ohýbaný plech: rez nie je zarovnaný s pohľadom na rameno a z výkresu sa nedá určiť, ktorou stranou je "
     "plech nakreslený (viac rôznych rozvinutí) — ručne");
-
-// A face view drawn already unfolded: the one view (not the section) at the
-// section's scale whose extents are W × dlzka, with hidden bend lines fitting
-// the bend positions from exactly one edge; one bend. Returns it turned to
-// lie along x at the fixed scale sS, with `ka`, `h` and a note set; none
-// otherwise (record untouched). `ramena` are the profile's legs.
-std::optional<Pohlady> _ohyb_rozvinuty_pohlad(Vysledok& r, const Pohlady& vs, std::size_t i_s, double sS,
-                                              const ProfilOhybov& pr,
-                                              const std::vector<tekla::plech_konce::RamenoProfilu>& ramena, double W,
-                                              const std::vector<std::optional<double>>& mierky,
-                                              std::optional<double> mierka);
 
 // --- end of that section ---
 

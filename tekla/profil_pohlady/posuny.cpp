@@ -1,6 +1,7 @@
 // The shift solver of the drawing converter over a Tekla view model.
 
 #include "drawing/diery/posuny.hpp"
+#include "drawing/diery/posuny_detail.hpp"
 #include "tekla/pohlad11.hpp"
 
 namespace tekla::profil_pohlady {

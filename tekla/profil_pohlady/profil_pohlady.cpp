@@ -2,6 +2,7 @@
 // hollow sections, and the refinement of stepped ends.
 
 #include "tekla/profil_pohlady/profil_pohlady.hpp"
+#include "tekla/profil_pohlady/profil_pohlady_detail.hpp"
 
 #include <algorithm>
 #include <cassert>
@@ -15,6 +16,7 @@
 #include "drawing/rezy/rezy.hpp"
 #include "tekla/tekla_spracuj.hpp"
 #include "tekla/zahlbenia/zahlbenia.hpp"
+#include "tekla/zahlbenia/zahlbenia_detail.hpp"
 
 namespace tekla::profil_pohlady {
 

@@ -48,10 +48,6 @@ using PohladyDielu = std::vector<tekla::zlomy::PohladDielu>;
 // real x along the part, or none where the place cannot be mapped.
 using RealneX = std::function<std::optional<double>(const Pohlad11& p, const Posuny& posuny, double x11)>;
 
-// The segment shifts of a view model from its horizontal dimensions (the
-// drawing converter's shift solver), or none when they cannot be solved.
-std::optional<Posuny> _posuny_pohladu(const Pohlad11& p, double dlzka);
-
 // The interpreter's mapping, for callers that have no interpreter of their
 // own: without shifts x11 rounded to `desatinne` decimals; else p.xr(x11),
 // a value within the snapping tolerance (0.6 mm, 0.2 mm without `prichyt`)
@@ -59,20 +55,6 @@ std::optional<Posuny> _posuny_pohladu(const Pohlad11& p, double dlzka);
 // most 0.6 mm from the left edge becomes 0, any other is rounded.
 std::optional<double> realne_x(const Pohlad11& p, const Posuny& posuny, double x11, double dlzka,
                                int desatinne = 1, bool prichyt = true);
-
-// ---------------------------------------------------------------------------
-// Channel back and angle heel from the view position
-
-// The edge ("hore", "dole") of the flange view `p` on which the channel's
-// back lies, read from the first view of `vs` wholly above or below it that
-// is a front view (height h ± 1.0) with flange-face lines; none when no view
-// decides. `mierky_vs` holds each view's scale (none or 0: no scale).
-std::optional<QString> _chrbat_z_polohy(const Pohlad11& p, const Pohlady& vs,
-                                        const std::vector<std::optional<double>>& mierky_vs, double h, double tf);
-// The same for an angle's heel, read from a view of the other leg.
-std::optional<QString> _pata_z_polohy(const Pohlad11& p, const Pohlady& vs,
-                                      const std::vector<std::optional<double>>& mierky_vs, double h, double b,
-                                      double tf);
 
 // ---------------------------------------------------------------------------
 // Slots in circular tubes for through plates
@@ -99,11 +81,6 @@ struct StrbinyRury {
     Pohlady vs;  // the given list itself when no slot is found
     std::vector<Strbina> strbiny;
 };
-// The slots of a circular tube ("RO") from the views that show them as
-// rectangles, and copies of the views without the slot edges and the marks
-// slots leave on the outline (end faces redrawn). The given views are never
-// changed.
-StrbinyRury _strbiny_rury(const Vysledok& r, const Pohlady& vs, const std::vector<std::optional<double>>& mierky_vs);
 
 // ---------------------------------------------------------------------------
 // Hole edges in hollow-section walls
@@ -115,40 +92,5 @@ struct HranyStien {
     std::vector<double> h;
     friend bool operator==(const HranyStien&, const HranyStien&) = default;
 };
-
-HranyStien _hrany_stien_m(const PohladyDielu& pp, double tw, const RealneX& realne_x);
-// The diameter (0.5 mm steps) of the edge pair about xr closest to the
-// estimate, or none.
-std::optional<double> _priemer_z_hran(const std::vector<double>& hrany, double xr, double d_odhad);
-// Whether the edges hold a pair centred on xr with width d, both within tol.
-bool _hrany_diery(const std::vector<double>& hrany, double xr, double d, double tol = 1.0);
-
-// ---------------------------------------------------------------------------
-// Web or flange view of square I sections
-
-// Re-examines the web views ("v") of an I section whose height equals its
-// width by the summed lengths of the lines at the flange faces (tf, H − tf)
-// and at the web faces ((H ∓ tw)/2): views that show the web faces more,
-// and bare views next to a confirmed web view, become flange views ("p",
-// no reference edge), each with one note.
-void _stojina_pasnica_heb(Vysledok& r, PohladyDielu& pp, double tf, double tw);
-
-// ---------------------------------------------------------------------------
-// End shapes
-
-// A stepped end whose points lie within tol_mm of its corner-to-corner line:
-// "rovny" or "sikmy"; otherwise the record as it came.
-std::optional<TvarKonca> _lomeny_ako_sikmy(const std::optional<TvarKonca>& kon, const Pohlad11& p,
-                                           double tol_mm = 0.1);
-// A three-point end of a tube or bar pointing away from the material with
-// its tip on the axis: "spic"; otherwise the record as it came. i: 0 left
-// end, else right end.
-std::optional<TvarKonca> _spic_rury(const std::optional<TvarKonca>& kon, const Pohlad11& p, int i,
-                                    double tol_mm = 0.1);
-// A hollow section's stepped end in its front view: a horizontal line in the
-// end zone off every height of the outline means the front and back walls
-// differ; reported in r.kontrola, one text per end.
-void _hranol_cez_hlbku(Vysledok& r, const TPohlad& tv, const Pohlad11& p,
-                       const std::pair<std::optional<TvarKonca>, std::optional<TvarKonca>>& konce, double tw);
 
 }  // namespace tekla::profil_pohlady

@@ -8,7 +8,4 @@
 
 namespace tekla::symboly_dier {
 
-// Some four-armed cross or plus sign among the lines (`_krize`, `_plus_krize`).
-bool _kresli_kriz(const std::vector<Usecka>& ciary);
-
 }  // namespace tekla::symboly_dier

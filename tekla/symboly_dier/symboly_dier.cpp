@@ -2,7 +2,9 @@
 // and the wall holes of hollow sections from edge pairs.
 
 #include "tekla/symboly_dier/symboly_dier.hpp"
+#include "tekla/symboly_dier/symboly_dier_detail.hpp"
 #include "tekla/symboly_dier/kriz.hpp"
+#include "tekla/symboly_dier/kriz_detail.hpp"
 
 #include <algorithm>
 #include <cassert>
@@ -16,6 +18,7 @@
 #include "base/py/pyformat.hpp"
 #include "base/py/pynum.hpp"
 #include "base/text.hpp"
+#include "tekla/profil_pohlady/profil_pohlady_detail.hpp"
 
 #include <QRegularExpression>
 

@@ -11,6 +11,8 @@
 #include "base/text.hpp"
 #include "tekla/pohlad11.hpp"
 #include "tekla/tekla_dxf/tekla_dxf.hpp"
+#include "tekla/tekla_dxf/tekla_dxf_detail.hpp"
+#include "tekla/zahlbenia/zahlbenia_detail.hpp"
 
 namespace tekla::tekla_dxf {
 

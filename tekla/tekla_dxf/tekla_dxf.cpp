@@ -2,6 +2,7 @@
 // position, bought and catalogue items, rows of the lists without views.
 
 #include "tekla/tekla_dxf/tekla_dxf.hpp"
+#include "tekla/tekla_dxf/tekla_dxf_detail.hpp"
 
 #include <algorithm>
 #include <any>
@@ -14,6 +15,7 @@
 #include "base/text.hpp"
 #include "drawing/diely/diely.hpp"
 #include "drawing/diery/diery.hpp"
+#include "drawing/diery/diery_detail.hpp"
 #include "drawing/obrazok_originalu.hpp"
 #include "dxf/entities/document.hpp"
 #include "dxf/entities/entities.hpp"
@@ -22,7 +24,11 @@
 #include "tekla/diel/spracuj_diel.hpp"
 #include "tekla/rura_ohnuta.hpp"
 #include "tekla/zlomy/zlomy.hpp"
+#include "tekla/zlomy/zlomy_detail.hpp"
 #include "profiles/katalog/katalog.hpp"
+#include "tekla/tekla_pohlady_detail.hpp"
+#include "tekla/zahlbenia/zahlbenia_detail.hpp"
+#include "drawing/prevod/prevod_detail.hpp"
 
 namespace tekla::tekla_dxf {
 

@@ -12,10 +12,14 @@
 
 #include "tekla/diel/pohlady.hpp"
 #include "tekla/diel/pravidla_dlzka.hpp"
+#include "tekla/diel/pravidla_dlzka_detail.hpp"
 #include "tekla/diel/pravidla_pohladov.hpp"
+#include "tekla/diel/pravidla_pohladov_detail.hpp"
 #include "tekla/diel/priprava.hpp"
+#include "tekla/diel/priprava_detail.hpp"
 #include "tekla/tests/diel_pohlad_builder.hpp"
 #include "testsupport/qt_print.hpp"
+#include "tekla/zahlbenia/zahlbenia_detail.hpp"
 
 namespace diel_pravidla_pohladov_test {
 

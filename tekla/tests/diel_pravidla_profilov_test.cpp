@@ -8,12 +8,17 @@
 #include "base/text.hpp"
 #include "tekla/diel/obrysy.hpp"
 #include "tekla/diel/pravidla_dier.hpp"
+#include "tekla/diel/pravidla_dier_detail.hpp"
 #include "tekla/diel/pravidla_obrysov.hpp"
+#include "tekla/diel/pravidla_obrysov_detail.hpp"
 #include "tekla/diel/pravidla_pasnice.hpp"
+#include "tekla/diel/pravidla_pasnice_detail.hpp"
 #include "tekla/diel/pravidla_stojiny.hpp"
+#include "tekla/diel/pravidla_stojiny_detail.hpp"
 #include "tekla/tekla_spracuj.hpp"
 #include "tekla/tests/diel_pohlad_builder.hpp"
 #include "tekla/zahlbenia/zahlbenia.hpp"
+#include "tekla/zahlbenia/zahlbenia_detail.hpp"
 
 namespace diel_pravidla_profilov_test {
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "tekla/diel/pravidla.hpp"
+#include "tekla/diel/pravidla_detail.hpp"
 #include "tekla/tests/diel_pohlad_builder.hpp"
 
 namespace diel_pravidla_test {

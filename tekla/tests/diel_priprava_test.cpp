@@ -10,6 +10,7 @@
 
 #include "base/text.hpp"
 #include "tekla/diel/priprava.hpp"
+#include "tekla/diel/priprava_detail.hpp"
 #include "tekla/diel/spracuj_diel.hpp"
 #include "tekla/tests/diel_pohlad_builder.hpp"
 #include "testsupport/timing.hpp"

@@ -16,9 +16,11 @@
 #include "drawing/testsupport/vzorka_vykresu.hpp"
 #include "nc1/dstv_draw.hpp"
 #include "tekla/diery_obrysu.hpp"
+#include "tekla/diery_obrysu_detail.hpp"
 #include "tekla/pohlad11.hpp"
 #include "tekla/tekla_pohlady.hpp"
 #include "tekla/zlomy/mierka.hpp"
+#include "tekla/zahlbenia/zahlbenia_detail.hpp"
 
 namespace diery_obrysu_test {
 

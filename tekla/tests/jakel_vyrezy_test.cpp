@@ -12,6 +12,7 @@
 #include "base/py/pynum.hpp"
 #include "nc1/parser.hpp"
 #include "tekla/jakel_vyrezy/jakel_vyrezy.hpp"
+#include "tekla/jakel_vyrezy/jakel_vyrezy_detail.hpp"
 #include "testsupport/fixtures.hpp"
 
 namespace jakel_vyrezy_test {

@@ -8,6 +8,7 @@
 #include <numbers>
 
 #include "tekla/plech_konce/plech_konce.hpp"
+#include "tekla/plech_konce/plech_konce_detail.hpp"
 
 namespace plech_konce_ramena_test {
 

@@ -10,6 +10,7 @@
 
 #include "base/py/pynum.hpp"
 #include "tekla/plech_rozbal/diery.hpp"
+#include "tekla/plech_rozbal/diery_detail.hpp"
 #include "tekla/plech_rozbal/fazy.hpp"
 
 namespace plech_rozbal_diery_test {

@@ -9,9 +9,13 @@
 #include <variant>
 
 #include "drawing/tiche_riziko/tiche_riziko.hpp"
+#include "drawing/tiche_riziko/tiche_riziko_detail.hpp"
 #include "tekla/plech_rozbal/plech_rozbal.hpp"
+#include "tekla/plech_rozbal/plech_rozbal_detail.hpp"
 #include "tekla/plech_rozbal/dlzka.hpp"
+#include "tekla/plech_rozbal/dlzka_detail.hpp"
 #include "tekla/zlomy/zlomy.hpp"
+#include "tekla/zlomy/zlomy_detail.hpp"
 #include "base/py/pynum.hpp"
 #include "tekla/tests/plech_rozbal_stavba.hpp"
 

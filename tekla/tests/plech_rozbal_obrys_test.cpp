@@ -10,8 +10,10 @@
 
 #include "base/py/pynum.hpp"
 #include "tekla/plech_rozbal/plech_rozbal.hpp"
+#include "tekla/plech_rozbal/plech_rozbal_detail.hpp"
 #include "tekla/plech_rozbal/fazy.hpp"
 #include "tekla/plech_rozbal/obrys.hpp"
+#include "tekla/plech_rozbal/obrys_detail.hpp"
 #include "tekla/plech_rozbal/stav.hpp"
 #include "tekla/tests/plech_rozbal_stavba.hpp"
 

@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "tekla/plech_rozbal/plech_rozbal.hpp"
+#include "tekla/plech_rozbal/plech_rozbal_detail.hpp"
 #include "tekla/plech_rozbal/fazy.hpp"
 #include "tekla/plech_rozbal/pohlad.hpp"
+#include "tekla/plech_rozbal/pohlad_detail.hpp"
 #include "tekla/tests/plech_rozbal_stavba.hpp"
 
 namespace plech_rozbal_pohlad_test {

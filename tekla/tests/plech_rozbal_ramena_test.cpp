@@ -10,9 +10,11 @@
 #include <variant>
 
 #include "tekla/plech_rozbal/plech_rozbal.hpp"
+#include "tekla/plech_rozbal/plech_rozbal_detail.hpp"
 #include "tekla/plech_rozbal/fazy.hpp"
 #include "tekla/plech_rozbal/obrys.hpp"
 #include "tekla/plech_rozbal/ramena.hpp"
+#include "tekla/plech_rozbal/ramena_detail.hpp"
 
 namespace plech_rozbal_ramena_test {
 

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "tekla/plech_rozbal/plech_rozbal.hpp"
+#include "tekla/plech_rozbal/plech_rozbal_detail.hpp"
 
 namespace plech_rozbal_test {
 

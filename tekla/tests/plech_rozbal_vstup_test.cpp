@@ -12,6 +12,7 @@
 
 #include "tekla/diel/spracuj_diel.hpp"
 #include "tekla/plech_rozbal/plech_rozbal.hpp"
+#include "tekla/plech_rozbal/plech_rozbal_detail.hpp"
 #include "tekla/rura_ohnuta.hpp"
 #include "tekla/tekla_dxf/tekla_dxf.hpp"
 #include "tekla/tests/plech_rozbal_stavba.hpp"

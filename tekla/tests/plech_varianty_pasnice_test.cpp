@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "tekla/plech_varianty/plech_varianty.hpp"
+#include "tekla/plech_varianty/plech_varianty_detail.hpp"
 
 namespace plech_varianty_pasnice_test {
 

@@ -11,6 +11,7 @@
 #include "base/errors.hpp"
 #include "base/py/pynum.hpp"
 #include "tekla/plech_varianty/plech_varianty.hpp"
+#include "tekla/plech_varianty/plech_varianty_detail.hpp"
 
 namespace plech_varianty_test {
 

@@ -8,6 +8,7 @@
 #include <numbers>
 
 #include "tekla/plech_varianty/plech_varianty.hpp"
+#include "tekla/plech_varianty/plech_varianty_detail.hpp"
 
 namespace plech_varianty_vyber_test {
 

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "tekla/pohlad11.hpp"
+#include "tekla/pohlad11_detail.hpp"
 #include "tekla/tekla_spracuj.hpp"
 #include "tekla/zahlbenia/zahlbenia.hpp"
+#include "tekla/zahlbenia/zahlbenia_detail.hpp"
 
 namespace pohlad11_test {
 

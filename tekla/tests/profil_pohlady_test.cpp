@@ -8,6 +8,7 @@
 #include "base/py/pynum.hpp"
 #include "base/text.hpp"
 #include "tekla/profil_pohlady/profil_pohlady.hpp"
+#include "tekla/profil_pohlady/profil_pohlady_detail.hpp"
 
 namespace profil_pohlady_test {
 

@@ -9,6 +9,7 @@
 #include <random>
 
 #include "tekla/profil_rezu.hpp"
+#include "tekla/profil_rezu_detail.hpp"
 
 namespace profil_rezu_test {
 

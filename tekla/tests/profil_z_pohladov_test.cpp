@@ -10,6 +10,7 @@
 #include <random>
 
 #include "tekla/profil_z_pohladov.hpp"
+#include "tekla/profil_z_pohladov_detail.hpp"
 #include "testsupport/timing.hpp"
 
 namespace profil_z_pohladov_test {

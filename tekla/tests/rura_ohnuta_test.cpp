@@ -14,6 +14,7 @@
 #include "tekla/diel/spracuj_diel.hpp"
 #include "tekla/tekla_dxf/tekla_dxf.hpp"
 #include "tekla/rura_ohnuta.hpp"
+#include "tekla/rura_ohnuta_detail.hpp"
 #include "testsupport/timing.hpp"
 
 namespace rura_ohnuta_test {

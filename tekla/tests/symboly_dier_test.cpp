@@ -14,6 +14,8 @@
 #include "drawing/testsupport/vzorka_vykresu.hpp"
 #include "nc1/parser.hpp"
 #include "tekla/symboly_dier/symboly_dier.hpp"
+#include "tekla/symboly_dier/symboly_dier_detail.hpp"
+#include "tekla/profil_pohlady/profil_pohlady_detail.hpp"
 
 namespace symboly_dier_test {
 

@@ -17,7 +17,9 @@
 #include "dxf/entities/entities.hpp"
 #include "order/citacky.hpp"
 #include "tekla/tekla_anonym.hpp"
+#include "tekla/tekla_anonym_detail.hpp"
 #include "tekla/tests/tekla_harok.hpp"
+#include "tekla/tekla_dxf/tekla_dxf_detail.hpp"
 
 namespace tekla_anonym_test {
 

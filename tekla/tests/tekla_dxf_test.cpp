@@ -16,6 +16,7 @@
 #include "dxf/entities/entities.hpp"
 #include "order/citacky.hpp"
 #include "tekla/tekla_dxf/tekla_dxf.hpp"
+#include "tekla/tekla_dxf/tekla_dxf_detail.hpp"
 #include "tekla/tests/tekla_harok.hpp"
 
 namespace tekla_dxf_test {

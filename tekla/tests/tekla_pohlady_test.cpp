@@ -11,10 +11,12 @@
 
 #include "base/text.hpp"
 #include "drawing/diely/diely.hpp"
+#include "drawing/diely/diely_detail.hpp"
 #include "drawing/poistka.hpp"
 #include "drawing/testsupport/vzorka_vykresu.hpp"
 #include "dxf/tags/errors.hpp"
 #include "tekla/tekla_pohlady.hpp"
+#include "tekla/tekla_pohlady_detail.hpp"
 
 namespace tekla_pohlady_test {
 

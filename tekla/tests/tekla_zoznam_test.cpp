@@ -15,12 +15,14 @@
 
 #include "base/text.hpp"
 #include "drawing/diely/diely.hpp"
+#include "drawing/diely/diely_detail.hpp"
 #include "drawing/prevod/prevod.hpp"
 #include "drawing/testsupport/vzorka_vykresu.hpp"
 #include "dxf/entities/entities.hpp"
 #include "order/citacky.hpp"
 #include "tekla/tekla_dxf/tekla_dxf.hpp"
 #include "tekla/tekla_zoznam.hpp"
+#include "tekla/tekla_zoznam_detail.hpp"
 #include "testsupport/qt_print.hpp"
 
 namespace tekla_zoznam_test {

@@ -17,7 +17,9 @@
 #include "base/text.hpp"
 #include "tekla/pohlad11.hpp"
 #include "tekla/tekla_dxf/tekla_dxf.hpp"
+#include "tekla/tekla_dxf/tekla_dxf_detail.hpp"
 #include "tekla/diel/zahlbenia.hpp"
+#include "tekla/diel/zahlbenia_detail.hpp"
 #include "base/py/pynum.hpp"
 
 namespace zahlbenia_diery_test {

@@ -13,6 +13,7 @@
 #include "drawing/testsupport/vzorka_vykresu.hpp"
 #include "tekla/tekla_pohlady.hpp"
 #include "tekla/zahlbenia/zahlbenia.hpp"
+#include "tekla/zahlbenia/zahlbenia_detail.hpp"
 
 namespace zahlbenia_test {
 

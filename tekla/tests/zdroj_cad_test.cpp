@@ -16,6 +16,7 @@
 #include "tekla/tekla_dxf/tekla_dxf.hpp"
 #include "tekla/tekla_zoznam.hpp"
 #include "tekla/zdroj_cad.hpp"
+#include "tekla/zdroj_cad_detail.hpp"
 #include "testsupport/fixtures.hpp"
 #include "testsupport/qt_print.hpp"
 

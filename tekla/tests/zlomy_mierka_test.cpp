@@ -10,6 +10,7 @@
 #include "base/py/pyformat.hpp"
 #include "base/text.hpp"
 #include "tekla/zlomy/mierka.hpp"
+#include "tekla/zlomy/mierka_detail.hpp"
 
 namespace zlomy_mierka_test {
 

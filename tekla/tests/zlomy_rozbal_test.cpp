@@ -10,7 +10,9 @@
 
 #include "tekla/tests/diel_harok.hpp"
 #include "tekla/zlomy/zlomy.hpp"
+#include "tekla/zlomy/zlomy_detail.hpp"
 #include "tekla/zlomy/mierka.hpp"
+#include "tekla/zlomy/mierka_detail.hpp"
 
 namespace zlomy_rozbal_test {
 

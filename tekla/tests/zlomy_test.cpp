@@ -8,6 +8,7 @@
 
 #include "tekla/tekla_dxf/tekla_dxf.hpp"
 #include "tekla/zlomy/zlomy.hpp"
+#include "tekla/zlomy/zlomy_detail.hpp"
 
 namespace zlomy_test {
 

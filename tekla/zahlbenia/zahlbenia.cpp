@@ -1,4 +1,5 @@
 #include "tekla/zahlbenia/zahlbenia.hpp"
+#include "tekla/zahlbenia/zahlbenia_detail.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "tekla/zlomy/zlomy.hpp"
+#include "tekla/zlomy/zlomy_detail.hpp"
 
 namespace tekla::zlomy {
 

@@ -1,4 +1,5 @@
 #include "tekla/zlomy/mierka.hpp"
+#include "tekla/zlomy/mierka_detail.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -14,6 +15,7 @@
 
 #include "tekla/tekla_spracuj.hpp"
 #include "tekla/zahlbenia/zahlbenia.hpp"
+#include "tekla/zahlbenia/zahlbenia_detail.hpp"
 
 namespace tekla::zlomy {
 

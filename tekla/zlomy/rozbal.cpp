@@ -9,7 +9,10 @@
 
 #include "base/py/pynum.hpp"
 #include "tekla/zahlbenia/zahlbenia.hpp"
+#include "tekla/zahlbenia/zahlbenia_detail.hpp"
 #include "tekla/zlomy/zlomy.hpp"
+#include "tekla/zlomy/zlomy_detail.hpp"
+#include "drawing/diery/posuny_detail.hpp"
 
 namespace tekla::zlomy {
 

@@ -1,4 +1,5 @@
 #include "tekla/zlomy/zlomy.hpp"
+#include "tekla/zlomy/zlomy_detail.hpp"
 
 #include <algorithm>
 #include <cassert>
@@ -9,6 +10,7 @@
 #include "base/py/pynum.hpp"
 #include "tekla/tekla_spracuj.hpp"
 #include "tekla/zahlbenia/zahlbenia.hpp"
+#include "tekla/zahlbenia/zahlbenia_detail.hpp"
 
 namespace tekla::zlomy {
 

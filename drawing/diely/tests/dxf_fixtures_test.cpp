@@ -8,6 +8,7 @@
 
 #include "base/text.hpp"
 #include "drawing/diely/diely.hpp"
+#include "drawing/diely/diely_detail.hpp"
 #include "drawing/poistka.hpp"
 #include "dxf/dxf.hpp"
 #include "testsupport/fixtures.hpp"

@@ -14,6 +14,7 @@
 #include "base/py/pytext.hpp"
 #include "base/text.hpp"
 #include "drawing/diery/diery.hpp"
+#include "drawing/diery/diery_detail.hpp"
 #include "nc1/parser.hpp"
 #include "profiles/core/profile_tables.hpp"
 #include "testsupport/fixtures.hpp"

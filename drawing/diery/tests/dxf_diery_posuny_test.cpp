@@ -5,6 +5,7 @@
 
 #include "base/text.hpp"
 #include "drawing/diery/posuny.hpp"
+#include "drawing/diery/posuny_detail.hpp"
 #include "family/samokontrola/zaznam.hpp"
 #include "family/upravy.hpp"
 

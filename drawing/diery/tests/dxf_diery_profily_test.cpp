@@ -7,6 +7,7 @@
 
 #include "base/text.hpp"
 #include "drawing/diery/diery.hpp"
+#include "drawing/diery/diery_detail.hpp"
 #include "profiles/core/profile_tables.hpp"
 
 namespace dxf_diery_profily_test {

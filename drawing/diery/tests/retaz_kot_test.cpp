@@ -7,7 +7,9 @@
 
 #include "base/text.hpp"
 #include "drawing/diery/posuny.hpp"
+#include "drawing/diery/posuny_detail.hpp"
 #include "drawing/diery/retaz_kot.hpp"
+#include "drawing/diery/retaz_kot_detail.hpp"
 
 namespace retaz_kot_test {
 

@@ -5,6 +5,7 @@
 
 #include "base/text.hpp"
 #include "drawing/prevod/prevod.hpp"
+#include "drawing/prevod/prevod_detail.hpp"
 #include "drawing/testsupport/vzorka_vykresu.hpp"
 #include "dxf/entities/entities.hpp"
 

@@ -12,10 +12,12 @@
 #include "base/text.hpp"
 #include "drawing/diely/diely.hpp"
 #include "drawing/prevod/hicad.hpp"
+#include "drawing/prevod/hicad_detail.hpp"
 #include "drawing/prevod/prevod.hpp"
 #include "drawing/diery/texty.hpp"
 #include "drawing/testsupport/hicad_list.hpp"
 #include "testsupport/qt_print.hpp"
+#include "drawing/prevod/hicad_vstup_detail.hpp"
 
 namespace dxf_diery_hicad_test {
 

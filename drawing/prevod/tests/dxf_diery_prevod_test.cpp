@@ -9,6 +9,7 @@
 #include "base/text.hpp"
 #include "drawing/diery/diery.hpp"
 #include "drawing/prevod/prevod.hpp"
+#include "drawing/prevod/prevod_detail.hpp"
 #include "drawing/diery/texty.hpp"
 #include "drawing/poistka.hpp"
 #include "drawing/tiche_riziko/tiche_riziko.hpp"

@@ -13,6 +13,7 @@
 
 #include "base/text.hpp"
 #include "drawing/prevod/prvky.hpp"
+#include "drawing/prevod/prvky_detail.hpp"
 
 namespace dxf_diery_prvky_test {
 

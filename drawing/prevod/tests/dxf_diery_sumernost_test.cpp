@@ -6,6 +6,7 @@
 
 #include "base/text.hpp"
 #include "drawing/prevod/prevod.hpp"
+#include "drawing/prevod/prevod_detail.hpp"
 #include "drawing/diery/texty.hpp"
 
 namespace dxf_diery_sumernost_test {

@@ -7,6 +7,7 @@
 
 #include "base/text.hpp"
 #include "drawing/prevod/prevod.hpp"
+#include "drawing/prevod/prevod_detail.hpp"
 #include "drawing/testsupport/vzorka_vykresu.hpp"
 
 namespace dxf_diery_zahlbenie_test {

@@ -10,7 +10,9 @@
 
 #include "base/text.hpp"
 #include "drawing/rezy/pila.hpp"
+#include "drawing/rezy/pila_detail.hpp"
 #include "drawing/rezy/rura.hpp"
+#include "drawing/rezy/rezy_detail.hpp"
 
 namespace rezy_pila_test {
 

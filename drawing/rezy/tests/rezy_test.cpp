@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "drawing/rezy/rezy.hpp"
+#include "drawing/rezy/rezy_detail.hpp"
 #include "drawing/testsupport/obrysy.hpp"
 
 namespace rezy_test {

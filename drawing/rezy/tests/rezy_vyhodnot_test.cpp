@@ -11,6 +11,7 @@
 
 #include "base/text.hpp"
 #include "drawing/rezy/rezy.hpp"
+#include "drawing/rezy/rezy_detail.hpp"
 
 namespace rezy_vyhodnot_test {
 

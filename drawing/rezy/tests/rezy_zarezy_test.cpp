@@ -7,6 +7,7 @@
 #include <numbers>
 
 #include "drawing/rezy/zarezy.hpp"
+#include "drawing/rezy/zarezy_detail.hpp"
 #include "drawing/testsupport/obrysy.hpp"
 
 namespace rezy_zarezy_test {

@@ -13,7 +13,9 @@
 #include "base/text.hpp"
 #include "nc1/bend.hpp"
 #include "nc1/builder/build_tube.hpp"
+#include "nc1/builder/build_tube_detail.hpp"
 #include "nc1/builder/tests/nc1_build_text.hpp"
+#include "nc1/builder/builder_detail.hpp"
 
 namespace nc1_interpreter_build_so_tube_test {
 

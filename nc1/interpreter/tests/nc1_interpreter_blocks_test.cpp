@@ -5,6 +5,7 @@
 #include "testsupport/qt_print.hpp"
 
 #include "nc1/interpreter/interpreter.hpp"
+#include "nc1/interpreter/interpreter_detail.hpp"
 #include "testsupport/fixtures.hpp"
 
 namespace nc1_interpreter_blocks_test {

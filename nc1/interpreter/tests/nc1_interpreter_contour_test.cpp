@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "nc1/interpreter/interpreter.hpp"
+#include "nc1/interpreter/interpreter_detail.hpp"
 #include "testsupport/fixtures.hpp"
 
 namespace nc1_interpreter_contour_test {

@@ -8,6 +8,7 @@
 #include <random>
 
 #include "nc1/interpreter/interpreter.hpp"
+#include "nc1/interpreter/interpreter_detail.hpp"
 #include "nc1/interpreter/detail.hpp"
 
 namespace nc1_interpreter_geometry_test {

@@ -9,6 +9,7 @@
 #include <set>
 
 #include "nc1/interpreter/interpreter.hpp"
+#include "nc1/interpreter/interpreter_detail.hpp"
 
 namespace nc1_interpreter_header_test {
 

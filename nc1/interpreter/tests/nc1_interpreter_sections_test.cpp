@@ -12,6 +12,7 @@
 
 #include "base/py/pyformat.hpp"
 #include "nc1/interpreter/interpreter.hpp"
+#include "nc1/interpreter/interpreter_detail.hpp"
 #include "testsupport/fixtures.hpp"
 
 namespace nc1_interpreter_sections_test {

@@ -10,6 +10,7 @@
 
 #include "base/errors.hpp"
 #include "nc1/interpreter/interpreter.hpp"
+#include "nc1/interpreter/interpreter_detail.hpp"
 #include "nc1/parser.hpp"
 #include "testsupport/fixtures.hpp"
 

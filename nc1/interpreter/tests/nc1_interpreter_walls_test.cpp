@@ -6,6 +6,7 @@
 #include "testsupport/qt_print.hpp"
 
 #include "nc1/interpreter/interpreter.hpp"
+#include "nc1/interpreter/interpreter_detail.hpp"
 
 namespace nc1_interpreter_walls_test {
 

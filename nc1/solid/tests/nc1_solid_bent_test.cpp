@@ -24,10 +24,12 @@
 
 #include "nc1/plate_bend.hpp"
 #include "nc1/solid/bent.hpp"
+#include "nc1/solid/bent_detail.hpp"
 #include "nc1/solid/tube.hpp"
 #include "nc1/builder/builder.hpp"
 #include "nc1/tube/tube.hpp"
 #include "nc1/solid/tests/bent_nc1_texts.hpp"
+#include "nc1/solid/solid_detail.hpp"
 
 namespace nc1_solid_bent_test {
 

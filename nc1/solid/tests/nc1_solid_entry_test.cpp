@@ -15,6 +15,7 @@
 
 #include "base/text.hpp"
 #include "nc1/solid/solid.hpp"
+#include "nc1/solid/solid_detail.hpp"
 #include "base/py/pynum.hpp"
 #include "nc1/solid/tests/solid_spec_fixture.hpp"
 #include "testsupport/timing.hpp"

@@ -27,6 +27,7 @@
 #include <gp_Ax2.hxx>
 
 #include "nc1/solid/solid.hpp"
+#include "nc1/solid/solid_detail.hpp"
 
 namespace nc1_solid_kernel_test {
 

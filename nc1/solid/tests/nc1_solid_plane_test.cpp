@@ -12,6 +12,7 @@
 #include <TopoDS_Vertex.hxx>
 
 #include "nc1/solid/solid.hpp"
+#include "nc1/solid/solid_detail.hpp"
 
 namespace nc1_solid_plane_test {
 

@@ -12,6 +12,7 @@
 
 #include "nc1/bend.hpp"
 #include "nc1/solid/tube.hpp"
+#include "nc1/solid/tube_detail.hpp"
 #include "nc1/solid/tests/solid_spec_fixture.hpp"
 
 namespace nc1_solid_tube_test {

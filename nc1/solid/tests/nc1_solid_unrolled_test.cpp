@@ -18,6 +18,8 @@
 #include <gp_Ax3.hxx>
 
 #include "nc1/solid/tube.hpp"
+#include "nc1/solid/tube_detail.hpp"
+#include "nc1/solid/solid_detail.hpp"
 
 namespace nc1_solid_unrolled_test {
 

@@ -23,6 +23,7 @@
 
 #include "base/files.hpp"
 #include "nc1/step/step.hpp"
+#include "nc1/step/step_detail.hpp"
 #include "nc1/solid/tests/fine_contours.hpp"
 #include "nc1/builder/tests/nc1_build_text.hpp"
 #include "testsupport/fixtures.hpp"

@@ -23,6 +23,7 @@
 
 #include "base/text.hpp"
 #include "nc1/step/io.hpp"
+#include "nc1/step/io_detail.hpp"
 
 namespace nc1_step_io_test {
 

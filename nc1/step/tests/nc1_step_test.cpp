@@ -16,6 +16,7 @@
 #include "base/files.hpp"
 #include "nc1/solid/solid.hpp"
 #include "nc1/step/step.hpp"
+#include "nc1/step/step_detail.hpp"
 #include "nc1/builder/tests/nc1_build_text.hpp"
 #include "testsupport/qt_print.hpp"
 

@@ -9,6 +9,7 @@
 
 #include "base/errors.hpp"
 #include "nc1/tube/tube.hpp"
+#include "nc1/tube/tube_detail.hpp"
 
 namespace nc1_tube_prepare_test {
 

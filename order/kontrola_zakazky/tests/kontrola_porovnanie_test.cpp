@@ -22,6 +22,7 @@
 #include "base/text.hpp"
 #include "drawing/preklad.hpp"
 #include "order/kontrola_zakazky/kontrola_zakazky.hpp"
+#include "order/kontrola_zakazky/kontrola_zakazky_detail.hpp"
 #include "order/kusovnik_parser/parser/parser.hpp"
 #include "testsupport/fixtures.hpp"
 #include "testsupport/timing.hpp"

@@ -10,7 +10,9 @@
 
 #include "base/text.hpp"
 #include "order/kontrola_zakazky/kontrola_zakazky.hpp"
+#include "order/kontrola_zakazky/kontrola_zakazky_detail.hpp"
 #include "order/kusovnik_parser/header_match.hpp"
+#include "order/kusovnik_parser/header_match_detail.hpp"
 #include "testsupport/fixtures.hpp"
 #include "testsupport/qt_print.hpp"
 

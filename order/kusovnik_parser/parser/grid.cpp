@@ -14,9 +14,12 @@
 #include "base/py/pyregex.hpp"
 #include "base/py/pytext.hpp"
 #include "order/kusovnik_parser/header_match.hpp"
+#include "order/kusovnik_parser/header_match_detail.hpp"
 #include "order/kusovnik_parser/nespracovane.hpp"
 #include "order/kusovnik_parser/parser/parser.hpp"
+#include "order/kusovnik_parser/parser/parser_detail.hpp"
 #include "order/kusovnik_parser/parser_validation.hpp"
+#include "order/kusovnik_parser/parser_validation_detail.hpp"
 
 namespace order::kusovnik_parser::parser {
 

@@ -1,4 +1,5 @@
 #include "order/kusovnik_parser/parser/parser.hpp"
+#include "order/kusovnik_parser/parser/parser_detail.hpp"
 
 #include <limits>
 

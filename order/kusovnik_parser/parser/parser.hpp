@@ -110,9 +110,6 @@ Grid split_text(const QByteArray& bytes, QStringList* notes = nullptr);
 // against weights and of the parts against the footer total. Reports are
 // base::Json objects whose keys stand in their fixed order.
 
-// Spreadsheet letters of a 0-based column (0 A, 25 Z, 26 AA, 16383 XFD); "" below 0.
-QString _col_letter(long long idx);
-
 inline constexpr int SAMPLE_LIMIT = 3000;
 inline constexpr double EQ_ROUND_PER_PC = 0.05;
 inline constexpr double EQ_ROW_TOL_KG = 0.25;
@@ -134,11 +131,6 @@ struct BomLayout {
 };
 
 bool cell_empty(const Cell& c);
-Cols _columns_from(const Grid& rows, size_t from, int ncols, int limit = SAMPLE_LIMIT);
-double _nonempty_frac(const std::vector<Cell>& vals);
-bool _is_unit_row(const Row& row);
-Row _effective_header(const Grid& rows, int ds, int ncols);
-Roles _header_roles_prefer_data(const Row& header, const Cols& cols, double threshold = 0.84);
 std::optional<BomLayout> find_best_layout(const Grid& rows, int max_scan = 40);
 
 struct Combined {
@@ -146,22 +138,6 @@ struct Combined {
     Cols cols;
     Row header;
 };
-Combined _combine_roles(const Grid& rows, int ds, int ncols);
-void _infer_assembly(Roles& final, const Cols& cols, const Row& header);
-bool _looks_like_group_col(const std::vector<Cell>& vals, const std::vector<Cell>& len_vals);
-bool _is_mark(const Cell& s);
-
-bool _has_word(const Cell& s);
-bool _is_upper_mark(const Cell& s);
-Cell _clean_num(const Cell& v);
-bool _detect_exploded(const Cols& cols, const Roles& roles);
-std::optional<int> _find_total_weight_col(const Row& header, const Roles& roles);
-bool _detect_asm_qty_multiplies(const Grid& rows, size_t from, const Row& header, const Roles& roles,
-                                std::optional<int> asm_idx, bool weight_is_total);
-
-bool _w_fits(double pw, double qty, double tw, bool strict = false);
-std::optional<double> _find_footer_total_kg(const Grid& rows, long long start);
-base::Json _verify_totals(const base::Json& parts, std::optional<double> footer_kg, double skipped_kg, long long skipped_unknown);
 
 // A cell as a report value: text, integer, real, bool or null (an integer
 // beyond 64 bits as its nearest real).

@@ -18,6 +18,7 @@
 #include "base/encoding.hpp"
 #include "base/files.hpp"
 #include "order/kusovnik_parser/parser/parser.hpp"
+#include "order/kusovnik_parser/parser/parser_detail.hpp"
 
 namespace order::kusovnik_parser::parser {
 

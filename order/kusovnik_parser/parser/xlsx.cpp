@@ -30,6 +30,7 @@
 #include "base/py/pynum.hpp"
 #include "base/py/pytext.hpp"
 #include "order/kusovnik_parser/parser/parser.hpp"
+#include "order/kusovnik_parser/parser/parser_detail.hpp"
 
 namespace order::kusovnik_parser::parser {
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "order/kusovnik_parser/header_match.hpp"
+#include "order/kusovnik_parser/header_match_detail.hpp"
 #include "testsupport/timing.hpp"
 
 namespace {

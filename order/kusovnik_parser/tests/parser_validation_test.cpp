@@ -13,6 +13,7 @@
 #include "base/errors.hpp"
 #include "base/text.hpp"
 #include "order/kusovnik_parser/parser_validation.hpp"
+#include "order/kusovnik_parser/parser_validation_detail.hpp"
 #include "testsupport/fixtures.hpp"
 #include "testsupport/qt_print.hpp"
 

@@ -14,6 +14,7 @@
 #include "base/text.hpp"
 #include "order/kusovnik_parser/parser/parser.hpp"
 #include "order/kusovnik_parser/pdf_kusovnik.hpp"
+#include "order/kusovnik_parser/pdf_kusovnik_detail.hpp"
 #include "order/kusovnik_parser/tests/stdout_capture.hpp"
 #include "testsupport/qt_print.hpp"
 

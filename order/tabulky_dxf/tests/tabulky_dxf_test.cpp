@@ -14,9 +14,12 @@
 #include "dxf/entities/entities.hpp"
 #include "flat/plochy/susedia.hpp"
 #include "flat/plochy/texty.hpp"
+#include "flat/plochy/texty_detail.hpp"
 #include "flat/plochy/zakazka_bunky.hpp"
+#include "flat/plochy/zakazka_bunky_detail.hpp"
 #include "order/susedia.hpp"
 #include "order/tabulky_dxf/tabulky_dxf.hpp"
+#include "order/tabulky_dxf/tabulky_dxf_detail.hpp"
 #include "testsupport/fixtures.hpp"
 #include "testsupport/qt_print.hpp"
 

@@ -19,6 +19,7 @@
 #include "order/susedia.hpp"
 #include "order/vykroje/tests/vykroje_pomoc.hpp"
 #include "order/vykroje/vykroje.hpp"
+#include "order/vykroje/vykroje_detail.hpp"
 #include "testsupport/fixtures.hpp"
 #include "testsupport/qt_print.hpp"
 

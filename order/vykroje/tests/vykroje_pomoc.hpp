@@ -23,6 +23,7 @@
 #include "dxf/entities/entities.hpp"
 #include "order/susedia.hpp"
 #include "order/vykroje/vykroje.hpp"
+#include "order/vykroje/vykroje_detail.hpp"
 
 namespace vykroje_test {
 

@@ -18,15 +18,18 @@
 
 #include "base/text.hpp"
 #include "drawing/diely/diely.hpp"
+#include "drawing/diely/diely_detail.hpp"
 #include "drawing/obrazok_originalu.hpp"
 #include "drawing/testsupport/vzorka_vykresu.hpp"
 #include "dxf/entities/document.hpp"
 #include "dxf/entities/entities.hpp"
 #include "flat/plochy/dxf.hpp"
+#include "flat/plochy/dxf_detail.hpp"
 #include "order/susedia.hpp"
 #include "order/tabulky_dxf/tabulky_dxf.hpp"
 #include "order/vykroje/tests/vykroje_pomoc.hpp"
 #include "order/vykroje/vykroje.hpp"
+#include "order/vykroje/vykroje_detail.hpp"
 #include "testsupport/fixtures.hpp"
 #include "testsupport/qt_print.hpp"
 

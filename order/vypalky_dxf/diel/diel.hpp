@@ -79,12 +79,9 @@ struct PracaDielu {
     std::vector<size_t> m8_diery{};  // indices into r->diery
 };
 
-void _diel_nastavenie(PracaDielu& d);  // stages 1–7
-void _diel_diery(PracaDielu& d);       // stages 8–12
-void _diel_kontroly(PracaDielu& d);    // stages 13–17
-
-// The part record of one outer outline.
-drawing::diery::Vysledok _diel(const VstupDielu& v, const ZKontextu& z_kontextu = {});
+// stages 1–7
+// stages 8–12
+// stages 13–17
 
 // The driver's services with this builder and the given order context (by
 // default the order around the file, through the project's own readers).

@@ -10,7 +10,10 @@
 #include "base/text.hpp"
 #include "drawing/diery/prierez.hpp"
 #include "order/vypalky_dxf/diel/diel.hpp"
+#include "order/vypalky_dxf/diel/diel_detail.hpp"
 #include "order/vypalky_dxf/profil_plocha.hpp"
+#include "order/vypalky_dxf/profil_plocha_detail.hpp"
+#include "order/vypalky_dxf/vypalky_dxf_detail.hpp"
 
 namespace order::vypalky_dxf::diel {
 

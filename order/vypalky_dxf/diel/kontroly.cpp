@@ -8,7 +8,10 @@
 #include "base/py/pytext.hpp"
 #include "base/text.hpp"
 #include "order/vypalky_dxf/diel/diel.hpp"
+#include "order/vypalky_dxf/diel/diel_detail.hpp"
 #include "order/vypalky_dxf/plocha_diery.hpp"
+#include "order/vypalky_dxf/plocha_diery_detail.hpp"
+#include "order/vypalky_dxf/vypalky_dxf_detail.hpp"
 
 namespace order::vypalky_dxf::diel {
 

@@ -7,10 +7,16 @@
 #include "drawing/diery/diery.hpp"
 #include "drawing/prevod/prevod.hpp"
 #include "flat/kresba/hlavicka.hpp"
+#include "flat/kresba/hlavicka_detail.hpp"
 #include "order/vypalky_dxf/diel/diel.hpp"
+#include "order/vypalky_dxf/diel/diel_detail.hpp"
 #include "order/vypalky_dxf/kontext.hpp"
 #include "order/vypalky_dxf/profil_plocha.hpp"
+#include "order/vypalky_dxf/profil_plocha_detail.hpp"
 #include "order/vypalky_dxf/rura.hpp"
+#include "order/vypalky_dxf/rura_detail.hpp"
+#include "order/vypalky_dxf/popis_detail.hpp"
+#include "order/vypalky_dxf/vypalky_dxf_detail.hpp"
 
 namespace order::vypalky_dxf::diel {
 

@@ -10,11 +10,16 @@
 #include "base/text.hpp"
 #include "drawing/diery/diery.hpp"
 #include "order/vypalky_dxf/plocha_diery.hpp"
+#include "order/vypalky_dxf/plocha_diery_detail.hpp"
 #include "order/vypalky_dxf/popis.hpp"
+#include "order/vypalky_dxf/popis_detail.hpp"
 #include "order/vypalky_dxf/profil_plocha.hpp"
+#include "order/vypalky_dxf/profil_plocha_detail.hpp"
 #include "order/vypalky_dxf/rura.hpp"
+#include "order/vypalky_dxf/rura_detail.hpp"
 #include "drawing/testsupport/vzorka_vykresu.hpp"
 #include "testsupport/qt_print.hpp"
+#include "order/vypalky_dxf/vypalky_dxf_detail.hpp"
 
 #include <QDir>
 #include <QTemporaryDir>

@@ -14,6 +14,7 @@
 #include "dxf/entities/document.hpp"
 #include "dxf/entities/entities.hpp"
 #include "order/vypalky_dxf/vypalky_dxf.hpp"
+#include "order/vypalky_dxf/vypalky_dxf_detail.hpp"
 #include "testsupport/fixtures.hpp"
 #include "testsupport/qt_print.hpp"
 

@@ -9,6 +9,7 @@
 #include "base/text.hpp"
 #include "drawing/testsupport/vzorka_vykresu.hpp"
 #include "order/vypalky_dxf/kontext.hpp"
+#include "order/vypalky_dxf/kontext_detail.hpp"
 #include "testsupport/qt_print.hpp"
 
 namespace vypalky_kontext_test {

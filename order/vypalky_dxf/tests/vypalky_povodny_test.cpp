@@ -9,9 +9,11 @@
 
 #include "base/text.hpp"
 #include "drawing/diely/diely.hpp"
+#include "drawing/diely/diely_detail.hpp"
 #include "drawing/testsupport/vzorka_vykresu.hpp"
 #include "dxf/entities/document.hpp"
 #include "order/vypalky_dxf/povodny.hpp"
+#include "order/vypalky_dxf/povodny_detail.hpp"
 #include "testsupport/qt_print.hpp"
 
 namespace vypalky_povodny_test {

@@ -15,6 +15,7 @@
 #include "drawing/testsupport/vzorka_vykresu.hpp"
 #include "dxf/entities/document.hpp"
 #include "order/vypalky_dxf/popis.hpp"
+#include "order/vypalky_dxf/popis_detail.hpp"
 #include "order/vypalky_dxf/povodny.hpp"
 #include "order/vypalky_dxf/spracuj.hpp"
 #include "testsupport/fixtures.hpp"

@@ -19,13 +19,16 @@
 #include "base/child.hpp"
 #include "base/text.hpp"
 #include "drawing/diely/diely.hpp"
+#include "drawing/diely/diely_detail.hpp"
 #include "drawing/testsupport/vzorka_vykresu.hpp"
 #include "dxf/entities/document.hpp"
 #include "dxf/entities/entities.hpp"
 #include "flat/plochy/susedia.hpp"
 #include "order/zakazka_kontext/zakazka_kontext.hpp"
+#include "order/zakazka_kontext/zakazka_kontext_detail.hpp"
 #include "testsupport/fixtures.hpp"
 #include "testsupport/qt_print.hpp"
+#include "order/riadky_kusovnika/riadky_kusovnika_detail.hpp"
 
 namespace zakazka_kontext_test {
 

@@ -8,6 +8,7 @@
 #include "viewer/nc1_kreslenie/bocny.hpp"
 #include "viewer/nc1_kreslenie/pila.hpp"
 #include "viewer/nc1_kreslenie/skratenie.hpp"
+#include "nc1/geometry_detail.hpp"
 
 namespace skratenie_test {
 

@@ -1,0 +1,67 @@
+#pragma once
+// The internal helpers of drawing/diely/ behind diely.hpp, shared by the room's files and
+// tests; the public header shows the API.
+
+#include "drawing/diely/diely.hpp"
+
+namespace drawing::diely {
+
+// Prepared documents by cache key. Callers test membership, look up and
+// remove entries by key; this unit never evicts.
+MapaBehu<Dokument>& _DOCS();
+
+// The cache key of a file, from a status query only. A file that does not
+// exist or cannot be examined raises base::IOError.
+Kluc _kluc(const QString& path);
+
+// The whole content of a file saved in UTF-16 (either byte-order mark),
+// decoded, the mark dropped and line ends turned into "\n"; absent for any
+// other file and for one whose content is not valid UTF-16.
+std::optional<QString> _text_utf16(const QString& path);
+
+// Removes the entities that have no layer attribute (types the DXF library
+// keeps as raw tags) from the model space and every block; counts by type
+// name (sorted by character code).
+std::map<std::string, int> _vyrad_neznamy_typ(dxf::entities::Document& doc);
+
+// HiCAD views per drawing by cache key, filled by the HiCAD reader on the
+// first request and returned as the same sequence afterwards.
+MapaBehu<std::shared_ptr<std::vector<Pohlad>>>& _POHLADY();
+
+// The value text of a HiCAD dimension: digits, optionally a point or comma
+// and more digits (Unicode digits, as the drawing's text may hold them).
+const QRegularExpression& _NUM();
+
+// The texts of block `name` and of every block nested in it, depth first
+// in stored order (MTEXT ignored). A missing block raises dxf's KeyError.
+std::vector<TextHicad> _texts(const dxf::entities::Document& doc, const QString& name);
+// One dimension block (its own entities only): exactly one number text,
+// one dimension line and at least two extension lines at distinct
+// positions; none otherwise.
+std::optional<Kota> _kota(const dxf::entities::Document& doc, const QString& name);
+
+std::optional<PopisHicad> _popis(const QStringList& texts);
+// The end points of every LINE of block `name` and its nested blocks.
+std::vector<Bod> _points(const dxf::entities::Document& doc, const QString& name);
+
+// The view records of the drawing in block-table order, built afresh.
+std::vector<Pohlad> _pohlady(const QString& path);
+
+// Entity types that count as drawing.
+const std::vector<std::string_view>& _KRESBA();
+// The five layers and the title-block phrases of a QUENSAR sheet.
+const QStringList& _HLADINY_QUENSAR();
+const QStringList& _TEXT_QUENSAR();
+
+// Copies a drawing that lies wholly in a paper-space layout (the largest,
+// with at least 10 drawing entities) into the model space, unchanged, when
+// the model space holds no drawing. Lets no error escape.
+void _kresba_z_rozlozenia(dxf::entities::Document& doc);
+
+// Removes the sheet frame, centre marks and axis lines of a QUENSAR sheet and
+// stamps its edge rule; everything is decided before anything is deleted, so
+// an error during the analysis leaves the document unchanged. Lets no error
+// escape.
+void _vyrad_ram_listu(dxf::entities::Document& doc);
+
+}  // namespace drawing::diely

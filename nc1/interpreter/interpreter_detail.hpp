@@ -1,0 +1,57 @@
+#pragma once
+// The internal helpers of nc1/interpreter/ behind interpreter.hpp, shared by the room's files and
+// tests; the public header shows the API.
+
+#include "nc1/interpreter/interpreter.hpp"
+
+namespace nc1::interpreter {
+
+ReaderEntries _parser();
+
+// The plain bevel angle of a row when no wall thickness is known.
+double _bevel_angle(const nc1::ContourPoint& p);
+
+inline double _poly_area_signed(std::span<const Pt> pts) { return area(pts); }
+// Whether Q lies within tol of the segment P-Z between its end points.
+bool _on_segment(const XY& P, const XY& Q, const XY& Z, double tol = 0.5);
+// Even-odd, half-open: a point on a left or bottom edge is inside.
+bool _point_in_poly(std::span<const Pt> poly, double x, double y);
+bool _point_in_poly(std::span<const XY> poly, double x, double y);
+
+// The contour in counter-clockwise order by its vertex polygon, as (x, y, r)
+// points: reversed with every radius negated and moved to the other end of
+// its edge when the area is negative.
+Pts _ccw(std::span<const Pt> pts);
+
+// Indices (travel order, possibly wrapping) of the points of one relief.
+std::vector<qsizetype> _relief_run(std::span<const Pt> pts, qsizetype pos, double cx, double cy, double rr);
+
+// The catalogue entry of a name, or null. Never throws.
+const Profil* _catalog_entry(const QString& name);
+
+// The largest y of the outline points (no info rows, no arc starts) of the
+// AKs on the given faces, or none.
+std::optional<double> _ak_ymax(const nc1::Part& part, const QString& faces);
+
+// The first number of the name above 0 that is not the plate width h.
+double _name_thickness(const std::optional<QString>& profile_name, double h);
+
+PointKey _key_pts(std::span<const Pt> pts);
+
+// The 1-based line numbers of the rows in blocks of `kind`.
+std::vector<int> _lines_in_block(const QString& raw_text, const QString& kind);
+// The line number that a reader warning "riadok N: ..." names.
+std::optional<int> _warning_line(const QString& w);
+// "2 hole (BO) row, 1 contour point" or "other".
+QString _row_kinds(const QStringList& rows);
+
+// Every one of n + 1 samples along x0 .. x1 (shrunk by 0.01) at y lies inside
+// one of the contours.
+bool _covers(std::span<const Pts> polys, double y, double x0, double x1, int n = 6);
+
+// Warns about an end edge of the walls o and u of a hollow section whose
+// bevel disagrees with the header's web cut angle, when at least two end
+// edges confirm the header.
+void _check_end_bevels(const ResFaces& res_faces, const nc1::Header& H, QStringList& warn);
+
+}  // namespace nc1::interpreter

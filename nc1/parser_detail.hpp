@@ -1,0 +1,34 @@
+#pragma once
+// The internal helpers of nc1/ behind parser.hpp, shared by the room's files and
+// tests; the public header shows the API.
+
+#include "nc1/parser.hpp"
+
+namespace nc1 {
+
+NumToken _num(QStringView token);
+
+// Header-number rule: trimmed; empty gives `default_value`; what stands
+// before the first comma is read with _num, suffix dropped; no number gives
+// `default_value`.
+double _to_float(QStringView text, double default_value = 0.0);
+
+Header _parse_header(std::span<const QStringView> rows, QStringList& warnings);
+
+// Reads the rows behind the header into contours, holes, markings and raw
+// blocks of `part`, with line-numbered warnings.
+void _parse_blocks(std::span<const NumberedLine> lines, Part& part);
+
+// Row readers; `tokens` are the row's words after the face letter.
+std::optional<ContourPoint> _parse_point(const std::vector<QStringView>& tokens, int line_no, QStringList& warnings);
+std::optional<Hole> _parse_hole(const std::vector<QStringView>& tokens, const QString& face, int line_no,
+                                QStringList& warnings);
+std::optional<Marking> _parse_marking(const std::vector<QStringView>& tokens, const QString& face, int line_no);
+
+// Soft checks of the outer contours against the header (warnings only).
+void _sanity_checks(Part& part);
+// Replaces outer contours that cover too little of the part's length by
+// contours built from the header.
+void _repair_unreliable_contours(Part& part);
+
+}  // namespace nc1

@@ -1,0 +1,49 @@
+#pragma once
+// The internal helpers of nc1/step/ behind step.hpp, shared by the room's files and
+// tests; the public header shows the API.
+
+#include "nc1/step/step.hpp"
+
+namespace nc1::step {
+
+// Removes every printer of the kernel's default messenger; failures are
+// ignored.
+void _quiet_occt();
+
+// The SolidSpec to build: `spec` itself or one made again with repaired
+// dimensions (its note first in its warnings). At most one text goes to
+// `warn`. Nothing of a failed repair leaves.
+SolidSpec _consistency_fix(nc1::Part& part, const QString& name, SolidSpec spec, QStringList& warn,
+                           const QString& relief = QStringLiteral("disc"), bool no_bevel = false);
+std::optional<SolidSpec> _m_radius_choice(nc1::Part& part, const QString& name, const SolidSpec& spec, double kgm,
+                                          const QString& relief, bool no_bevel);
+std::vector<DimsCandidate> _dims_candidates(const SolidSpec& spec, double kgm);
+
+Result _convert_file(const QString& path, const QString& outdir, bool iges, bool png,
+                     const std::optional<QString>& stem, const CutModel* model, bool no_bevel, bool fold = true);
+void _quantify_tube_bevels(const QString& path, const CutModel* model, Result& res);
+// The checks of a finished build, in their order, as notes of the record:
+// dropped slivers, cutters that miss, walls off by more than 2 % (and the
+// worst wall's deviation), the tube volume check (0.1 %), walls left
+// unchecked and a failed wall check.
+void _build_checks(const nc1::solid::BuildInfo& info, Result& res);
+// The read-back gate: nothing when the file reads back as one solid within
+// 0.001 % of the built volume, else the failure's text.
+std::optional<QString> _readback_mismatch(int solids, double dev_pct);
+bool _step_roundtrip_ok(const TopoDS_Shape& shape, const QString& mark);
+
+// Converts one file in a worker process (this program in worker mode) with
+// a time limit. `tick` (optional) is called about every 50 ms while the
+// worker runs, with the seconds elapsed: the viewer keeps its window alive
+// through it. `program` empty: this program's own executable.
+Result _isolated(const QString& path, const QString& outdir, bool iges, bool png, const QString& stem, int timeout,
+                 const CutModel* model = nullptr, const std::function<void(double)>& tick = {},
+                 const QString& program = {});
+
+// Converts the files one by one into `results`; output names unique in the
+// batch (`used` holds every name handed out).
+void _convert_loop(const QStringList& files, const QString& outdir, const BatchOptions& options,
+                   QHash<QString, int>& used, QSet<QString>& taken, std::vector<Result>& results);
+void _safe_log(const Log& log, const QString& msg);
+
+}  // namespace nc1::step

@@ -1,0 +1,35 @@
+#pragma once
+// The internal helpers of order/kontrola_zakazky/ behind kontrola_zakazky.hpp, shared by the room's files and
+// tests; the public header shows the API.
+
+#include "order/kontrola_zakazky/kontrola_zakazky.hpp"
+
+namespace order::kontrola_zakazky {
+
+std::optional<Rozmery> _rozmery(const std::optional<QString>& profil);
+// A section text reduced for a textual comparison: lower case, "," as ".",
+// "×" and "*" as "x", a trailing EN 10xxx reference cut off, no white space.
+QString _norm_profil(const std::optional<QString>& s);
+
+// A bill length in mm: feet and inches ("2'-6 1/2\"") when the unit is
+// "ft-in", else a metric number with spaces and a decimal comma; absent when
+// unreadable or not above 0.
+std::optional<double> _dlzka_mm(const base::Json& dlzka, const std::optional<QString>& jednotka = std::nullopt);
+
+// The sheet with the most parts, unless a list of every position once
+// covers at least 95 % of its positions.
+const std::pair<QString, base::Json>& _vyber_harok(const std::vector<std::pair<QString, base::Json>>& reporty);
+Kusovnik& _z_reportu(Kusovnik& kus, const base::Json& rep);
+// A whole number from a cell, halves to even; `predvolene` when it is not above 0.
+long long _cele(const base::Json& v, long long predvolene = 1);
+
+// A number as the order check writes it: %g for reals, digits for integers.
+QString _fmt(double x);
+QString _fmt(std::optional<double> x);
+QString _fmt(long long x);
+
+RiadokPorovnania _porovnaj_par(const PolozkaKusovnika& pk, const DielVykresov& dv, double tol);
+
+KlucZoradenia _kluc_zoradenia(const QString& poz);
+
+}  // namespace order::kontrola_zakazky

@@ -1,0 +1,23 @@
+#pragma once
+// The internal helpers of step2nc1/judge/ behind judge.hpp, shared by the room's files and
+// tests; the public header shows the API.
+
+#include "step2nc1/judge/judge.hpp"
+
+namespace step2nc1::judge {
+
+// Some cause opens with "type", "plate", "section" or "diameter", or is a
+// length cause of more than 1.5 mm.
+bool _hard_env(const QStringList& fact_causes);
+// A "tf ", "tw " or "wall " cause whose two values lie at most 1.0 mm apart.
+bool _soft_dim(const QString& c);
+// |second word - fourth word| of a cause, 99.0 when they do not read as
+// numbers.
+double _len_diff(const QString& c);
+std::vector<NcHole> _rounds(const std::vector<NcHole>& holes);
+std::vector<NcHole> _cones(const std::vector<NcHole>& holes);
+// Holes of ho that find a free partner of equal diameter (within tol_d) in
+// ht, first come first served.
+int _common_holes(const std::vector<NcHole>& ho, const std::vector<NcHole>& ht, double tol_d = 0.6);
+
+}  // namespace step2nc1::judge

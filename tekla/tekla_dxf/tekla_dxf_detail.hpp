@@ -1,0 +1,78 @@
+#pragma once
+// The internal helpers of tekla/tekla_dxf/ behind tekla_dxf.hpp, shared by the room's files and
+// tests; the public header shows the API.
+
+#include "tekla/tekla_dxf/tekla_dxf.hpp"
+
+namespace tekla::tekla_dxf {
+
+// Normalised column heading -> column role (39 headings).
+const base::OrderedMap<QString, QString>& _STLPCE();
+// The blocks that may hold a parts list: every block referenced directly
+// from a layout, each once, drawing-content blocks left out, names with
+// "part_list" first.
+QStringList _bloky_tabuliek(const dxf::entities::Document& doc);
+// A column heading upper-cased, cut at its unit ("[" or "("), stripped.
+QString _stlpec(const QString& t);
+// Texts grouped into rows, top row first, each left to right; a text joins
+// a row when it lies at most `tol` below the row's first (highest) text.
+// Coordinates must be finite.
+std::vector<std::vector<TextBloku>> _rady_textov(const std::vector<TextBloku>& tx, double tol = 1.0);
+
+// The single-part parts list of a part sheet, or the empty record.
+Zaznam _tabulka(const dxf::entities::Document& doc);
+
+// Whether a profile designation is a known section (section table, Tekla
+// catalogue or a DSTV name with a code); a failing lookup counts as unknown.
+bool _znamy_profil(const QString& profil);
+
+Kusovnik _kusovnik_zostavy(const dxf::entities::Document& doc, std::vector<RozporKusovnika>* rozpory = nullptr);
+
+Nadpisy _nadpisy(const dxf::entities::Document& doc);
+Polohy _nadpisy_poloha(const dxf::entities::Document& doc);
+// (x min, y min, x max, y max) over the view's segments; at least one needed.
+std::array<double, 4> _bbox(const TPohlad& v);
+// N of the first whole text "1:N" of the model space's blocks; a scale that
+// is not above 0 counts as none.
+std::optional<double> _mierka_vykresu(const dxf::entities::Document& doc);
+
+// An unknown short label: blank, or at most 3 characters without digits
+// that neither the section table nor the Tekla catalogue knows.
+bool _neznamy_stitok(const QString& profil);
+// The grating designation among the drawing's texts ("" when none), cached
+// on the document.
+QString _rost_v_kresbe(dxf::entities::Document& doc);
+
+VysledokMitry _okop_mitra(const Vysledok& r, const drawing::diery::KatalogPolozka& spec, const Pohlady& vs);
+bool _okraj_nie_rovny(const Pohlady& vs, const Pasmo* pasmo = nullptr);
+QString _diery_katalog(Vysledok& r, const drawing::diery::KatalogPolozka& spec, const Pohlady& vs,
+                       std::optional<double> mierka);
+// (count, diameter) of every hole mark in a text ("4*D5" -> (4, 5.0)).
+std::vector<std::pair<int, double>> _znacky_dier_katalog(const QString& text);
+bool _podlozka(Vysledok& r, const Pohlady& vs);
+
+// The countersink and thread marks that no part used, as warnings on the
+// parts whose holes fit the mark's screw, else on every part with holes.
+void _zahlbenia_nevyhodnotene(const Pohlady& views, std::vector<Vysledok>& out);
+
+// The plate of position `poz` taken from an assembly view that marks it.
+std::pair<std::optional<Pohlady>, QString> _plech_z_montaze(const dxf::entities::Document& doc, const Pohlady& views,
+                                                            const QString& poz, const Vysledok& r,
+                                                            std::optional<double> mierka,
+                                                            const SluzbyTekly& sl = SLUZBY());
+
+// Narrows an assembly view with several Part blocks and one mark leader
+// naming its position to the block the leader starts at; hidden end lines of
+// that block spanning its height become solid.
+void _len_diel_znacky(TPohlad& v);
+
+// Views that neither a label nor a heading placed, and that carry no mark:
+// on a sheet whose single-part list names a position and whose views name
+// no other, every such part view belongs to that position; elsewhere a view
+// belongs to the marked view it adjoins (side by side, sharing its extent
+// across, within the wider one's size and with no view between them), and
+// stays unused when none or several positions adjoin it.
+void _neoznacene_pohlady(const Pohlady& views, base::OrderedMap<QString, Pohlady>& podla_pozicie,
+                         const QString& tab_mark);
+
+}  // namespace tekla::tekla_dxf
