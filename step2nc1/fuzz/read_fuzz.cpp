@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "step2nc1/driver/driver_detail.hpp"
 #include "step2nc1/fuzz/read_harness.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
