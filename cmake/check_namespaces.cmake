@@ -14,6 +14,7 @@
 #   cmake -DROOT=<source dir> "-DFOLDERS=base;platform;..." "-DPENDING=..." [-DROOMS_viewer=a,b,...]
 #         -P check_namespaces.cmake
 cmake_minimum_required(VERSION 3.25)
+include("${CMAKE_CURRENT_LIST_DIR}/check_sources.cmake")
 
 if(NOT ROOT OR NOT FOLDERS)
   message(FATAL_ERROR "check_namespaces: ROOT and FOLDERS are required")
@@ -24,15 +25,10 @@ set(_report)
 set(_nfiles 0)
 set(_npending 0)
 foreach(_folder IN LISTS FOLDERS)
-  if(NOT IS_DIRECTORY "${ROOT}/${_folder}")
-    continue()
-  endif()
-  file(GLOB_RECURSE _files LIST_DIRECTORIES false RELATIVE "${ROOT}"
-       "${ROOT}/${_folder}/*.cpp" "${ROOT}/${_folder}/*.hpp" "${ROOT}/${_folder}/*.h")
-  list(SORT _files)
+  velbrant_check_sources(_files "${ROOT}" "${_folder}")
   set(_wrong)
   foreach(_rel IN LISTS _files)
-    if(_rel MATCHES "(^|/)(tests|fuzz|node_modules)/")
+    if(_rel MATCHES "(^|/)(tests|fuzz)/")
       continue()
     endif()
     file(STRINGS "${ROOT}/${_rel}" _opens REGEX "^namespace[ \t]+[A-Za-z_][A-Za-z0-9_:]*[ \t]*{")

@@ -12,6 +12,7 @@
 # "namespace {" an anonymous one, any other "{" a block of code.
 #   cmake -DROOT=<source dir> "-DFOLDERS=base;platform;..." -P check_using.cmake
 cmake_minimum_required(VERSION 3.25)
+include("${CMAKE_CURRENT_LIST_DIR}/check_sources.cmake")
 
 if(NOT ROOT OR NOT FOLDERS)
   message(FATAL_ERROR "check_using: ROOT and FOLDERS are required")
@@ -21,16 +22,8 @@ set(_nl "\n")
 set(_bad)
 set(_nfiles 0)
 foreach(_folder IN LISTS FOLDERS)
-  if(NOT IS_DIRECTORY "${ROOT}/${_folder}")
-    continue()
-  endif()
-  file(GLOB_RECURSE _files LIST_DIRECTORIES false RELATIVE "${ROOT}"
-       "${ROOT}/${_folder}/*.cpp" "${ROOT}/${_folder}/*.hpp" "${ROOT}/${_folder}/*.h")
-  list(SORT _files)
+  velbrant_check_sources(_files "${ROOT}" "${_folder}")
   foreach(_rel IN LISTS _files)
-    if(_rel MATCHES "(^|/)node_modules/")
-      continue()
-    endif()
     math(EXPR _nfiles "${_nfiles} + 1")
     file(READ "${ROOT}/${_rel}" _text)
     if(NOT _text MATCHES "using[ \t\r\n]+namespace")
