@@ -405,6 +405,14 @@ std::optional<std::array<double, 3>> coordinates(const Handle(StepGeom_Cartesian
     return c;
 }
 
+// The number the file gives the model's num-th instance ("#n"), or num
+// where the model is no STEP model.
+int instance_label(const Interface_InterfaceModel& model, int num) {
+    const auto* step = dynamic_cast<const StepData_StepModel*>(&model);
+    const Handle(Standard_Transient)& ent = model.Value(num);
+    return step && !ent.IsNull() ? step->IdentLabel(ent) : num;
+}
+
 // A B-spline whose control point lies far from every vertex of the model: a
 // number of the file damaged (a control point 8.6e9 mm away from a bolt of
 // 20 mm kept the kernel's healing of the transfer busy for minutes, and the
@@ -412,11 +420,6 @@ std::optional<std::array<double, 3>> coordinates(const Handle(StepGeom_Cartesian
 // near its edges; the bound is a thousand times the model's size, at least
 // 1e6 of the file's units.
 void check_control_points(const Interface_InterfaceModel& model) {
-    const auto* step = dynamic_cast<const StepData_StepModel*>(&model);
-    auto label_of = [&](int num) {
-        const Handle(Standard_Transient)& ent = model.Value(num);
-        return step && !ent.IsNull() ? step->IdentLabel(ent) : num;
-    };
     Spread vertices;
     for (int num = 1; num <= model.NbEntities(); ++num) {
         const Handle(StepShape_VertexPoint) v = Handle(StepShape_VertexPoint)::DownCast(model.Value(num));
@@ -425,7 +428,8 @@ void check_control_points(const Interface_InterfaceModel& model) {
         if (p.IsNull()) continue;
         const auto c = coordinates(p);
         if (!c)
-            refuse(QStringLiteral("instance #%1: a vertex whose coordinate is no finite number").arg(label_of(num)));
+            refuse(QStringLiteral("instance #%1: a vertex whose coordinate is no finite number")
+                       .arg(instance_label(model, num)));
         vertices.add(*c);
     }
     if (!vertices.any) return;
@@ -434,12 +438,12 @@ void check_control_points(const Interface_InterfaceModel& model) {
         const auto c = coordinates(p);
         if (!c)
             refuse(QStringLiteral("instance #%1: a control point whose coordinate is no finite number")
-                       .arg(label_of(num)));
+                       .arg(instance_label(model, num)));
         const double away = vertices.outside(*c);
         if (away > bound)
             refuse(QStringLiteral(
                        "instance #%1: a control point lies %2 away from every vertex of the model (which spans %3)")
-                       .arg(label_of(num))
+                       .arg(instance_label(model, num))
                        .arg(base::py::qfmt_g(away), base::py::qfmt_g(vertices.diagonal())));
     };
     for (int num = 1; num <= model.NbEntities(); ++num) {
@@ -459,11 +463,9 @@ void check_control_points(const Interface_InterfaceModel& model) {
 }  // namespace
 
 void check_parsed_step(const Interface_InterfaceModel& model) {
-    const auto* step = dynamic_cast<const StepData_StepModel*>(&model);
     for (int num = 1; num <= model.NbEntities(); ++num) {
         if (!model.IsErrorEntity(num)) continue;
-        const Handle(Standard_Transient)& ent = model.Value(num);
-        const int label = step && !ent.IsNull() ? step->IdentLabel(ent) : num;
+        const int label = instance_label(model, num);
         QString what = QStringLiteral("is damaged");
         if (const Handle(Interface_ReportEntity) rep = model.ReportEntity(num); !rep.IsNull() && !rep->Check().IsNull()) {
             const Handle(Interface_Check)& check = rep->Check();
