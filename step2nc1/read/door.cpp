@@ -10,6 +10,8 @@
 #include <optional>
 #include <vector>
 
+#include <Eigen/Geometry>
+
 #include <Interface_Check.hxx>
 #include <Interface_InterfaceModel.hxx>
 #include <Interface_ReportEntity.hxx>
@@ -371,36 +373,15 @@ void check_step_file(const QString& path) {
 
 namespace {
 
-// The box of the model's vertices, in the file's units.
-struct Spread {
-    std::array<double, 3> lo{HUGE_VAL, HUGE_VAL, HUGE_VAL};
-    std::array<double, 3> hi{-HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
-    bool any = false;
-    void add(const std::array<double, 3>& p) {
-        for (size_t i = 0; i < 3; ++i) {
-            lo[i] = std::min(lo[i], p[i]);
-            hi[i] = std::max(hi[i], p[i]);
-        }
-        any = true;
-    }
-    double diagonal() const { return std::hypot(hi[0] - lo[0], hi[1] - lo[1], hi[2] - lo[2]); }
-    // How far p lies outside the box along the farthest axis.
-    double outside(const std::array<double, 3>& p) const {
-        double d = 0.0;
-        for (size_t i = 0; i < 3; ++i) d = std::max({d, lo[i] - p[i], p[i] - hi[i]});
-        return d;
-    }
-};
-
 // A point's coordinates (missing ones 0), or nothing when one is no finite
 // number.
-std::optional<std::array<double, 3>> coordinates(const Handle(StepGeom_CartesianPoint) & p) {
-    std::array<double, 3> c{0.0, 0.0, 0.0};
+std::optional<Eigen::Vector3d> coordinates(const Handle(StepGeom_CartesianPoint) & p) {
+    Eigen::Vector3d c = Eigen::Vector3d::Zero();
     if (p.IsNull()) return c;
     const int n = std::min(p->NbCoordinates(), 3);
     for (int i = 1; i <= n; ++i) {
-        c[static_cast<size_t>(i - 1)] = p->CoordinatesValue(i);
-        if (!std::isfinite(c[static_cast<size_t>(i - 1)])) return std::nullopt;
+        c[i - 1] = p->CoordinatesValue(i);
+        if (!std::isfinite(c[i - 1])) return std::nullopt;
     }
     return c;
 }
@@ -420,7 +401,7 @@ int instance_label(const Interface_InterfaceModel& model, int num) {
 // near its edges; the bound is a thousand times the model's size, at least
 // 1e6 of the file's units.
 void check_control_points(const Interface_InterfaceModel& model) {
-    Spread vertices;
+    Eigen::AlignedBox3d vertices;  // in the file's units
     for (int num = 1; num <= model.NbEntities(); ++num) {
         const Handle(StepShape_VertexPoint) v = Handle(StepShape_VertexPoint)::DownCast(model.Value(num));
         if (v.IsNull()) continue;
@@ -430,21 +411,23 @@ void check_control_points(const Interface_InterfaceModel& model) {
         if (!c)
             refuse(QStringLiteral("instance #%1: a vertex whose coordinate is no finite number")
                        .arg(instance_label(model, num)));
-        vertices.add(*c);
+        vertices.extend(*c);
     }
-    if (!vertices.any) return;
-    const double bound = std::max(1e6, 1000.0 * vertices.diagonal());
+    if (vertices.isEmpty()) return;
+    const double span = vertices.diagonal().norm();
+    const double bound = std::max(1e6, 1000.0 * span);
     auto look = [&](int num, const Handle(StepGeom_CartesianPoint) & p) {
         const auto c = coordinates(p);
         if (!c)
             refuse(QStringLiteral("instance #%1: a control point whose coordinate is no finite number")
                        .arg(instance_label(model, num)));
-        const double away = vertices.outside(*c);
+        // How far the point lies outside the box along the farthest axis.
+        const double away = std::max({0.0, (vertices.min() - *c).maxCoeff(), (*c - vertices.max()).maxCoeff()});
         if (away > bound)
             refuse(QStringLiteral(
                        "instance #%1: a control point lies %2 away from every vertex of the model (which spans %3)")
                        .arg(instance_label(model, num))
-                       .arg(base::py::qfmt_g(away), base::py::qfmt_g(vertices.diagonal())));
+                       .arg(base::py::qfmt_g(away), base::py::qfmt_g(span)));
     };
     for (int num = 1; num <= model.NbEntities(); ++num) {
         const Handle(Standard_Transient)& ent = model.Value(num);
