@@ -92,7 +92,8 @@ std::vector<const Entity*> Expander::parents() const {
 
 const Entity* Expander::next() {
     while (!frames_.empty()) {
-        if (++steps_ % steps_every_ == 0 && steps_fn_) steps_fn_(steps_);
+        ++steps_;
+        if (steps_fn_ && steps_ % steps_every_ == 0) steps_fn_(steps_);
         Frame& f = *frames_.back();
         const Entity* e = nullptr;
         switch (f.kind) {
