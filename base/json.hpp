@@ -2,6 +2,7 @@
 // JSON over nlohmann::ordered_json (member order kept as written), with
 // Python's json.dumps formatting where files or wire texts must match it.
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,9 @@
 namespace base {
 
 using Json = nlohmann::ordered_json;
+
+// A number that may be absent: the number, or null.
+inline Json json_or_null(const std::optional<double>& v) { return v ? Json(*v) : Json(); }
 
 // A text that is not JSON ("JSONDecodeError"), or a value that JSON cannot
 // hold ("ValueError" for non-finite numbers, "TypeError" otherwise).

@@ -234,10 +234,6 @@ QString hole_evidence(const GeomClass& g) {
     return "none";
 }
 
-namespace {
-base::Json classify_opt(const std::optional<double>& v) { return v ? base::Json(*v) : base::Json(); }
-}  // namespace
-
 base::Json to_json(const GeomClass& g) {
     base::Json j = base::Json::object();
     j["rep_type"] = g.rep_type.toStdString();
@@ -251,9 +247,9 @@ base::Json to_json(const GeomClass& g) {
     j["n_brep_inner"] = g.n_brep_inner;
     j["mapped"] = g.mapped;
     j["n_voids"] = g.n_voids;
-    j["ext_depth"] = classify_opt(g.ext_depth);
-    j["prof_w"] = classify_opt(g.prof_w);
-    j["prof_h"] = classify_opt(g.prof_h);
+    j["ext_depth"] = base::json_or_null(g.ext_depth);
+    j["prof_w"] = base::json_or_null(g.prof_w);
+    j["prof_h"] = base::json_or_null(g.prof_h);
     j["items"] = g.items.toStdString();
     return j;
 }

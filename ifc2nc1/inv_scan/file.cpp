@@ -46,8 +46,6 @@ QString failure_text(std::exception_ptr p) {
     }
 }
 
-Json file_opt(const std::optional<double>& v) { return v ? Json(*v) : Json(); }
-
 Json part_entry(const ifc::Entity& el, double unit_mm) {
     const PropList props = flat_props(el);
     QString mark, mark_src, asm_mark, profile, material;
@@ -101,10 +99,10 @@ Json part_entry(const ifc::Entity& el, double unit_mm) {
     e["profile_mat"] = u8(prof_mat);
     e["material_pset"] = u8(material);
     e["material_assoc"] = u8(mat_assoc);
-    e["length_q"] = file_opt(q[0]);
-    e["width_q"] = file_opt(q[1]);
-    e["height_q"] = file_opt(q[2]);
-    e["weight_q"] = file_opt(q[3]);
+    e["length_q"] = base::json_or_null(q[0]);
+    e["width_q"] = base::json_or_null(q[1]);
+    e["height_q"] = base::json_or_null(q[2]);
+    e["weight_q"] = base::json_or_null(q[3]);
     e["parent_name"] = u8(parent.name);
     e["parent_tag"] = u8(parent.tag);
     e["parent_cls"] = u8(parent.cls);

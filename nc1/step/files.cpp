@@ -47,12 +47,6 @@ void init() {
 // ---------------------------------------------------------------------------
 // Worker records
 
-namespace {
-
-base::Json opt_json(const std::optional<double>& v) { return v ? base::Json(*v) : base::Json(nullptr); }
-
-}  // namespace
-
 base::Json to_json(const Result& r) {
     base::Json j = base::Json::object();
     j["file"] = r.file.toStdString();
@@ -65,10 +59,10 @@ base::Json to_json(const Result& r) {
     j["valid"] = r.valid;
     j["volume_mm3"] = r.volume_mm3;
     j["mass_kg"] = r.mass_kg;
-    j["header_mass_kg"] = opt_json(r.header_mass_kg);
-    j["deviation_pct"] = opt_json(r.deviation_pct);
-    j["wall_fidelity_dev_pct"] = opt_json(r.wall_fidelity_dev_pct);
-    j["step_volume_dev_pct"] = opt_json(r.step_volume_dev_pct);
+    j["header_mass_kg"] = base::json_or_null(r.header_mass_kg);
+    j["deviation_pct"] = base::json_or_null(r.deviation_pct);
+    j["wall_fidelity_dev_pct"] = base::json_or_null(r.wall_fidelity_dev_pct);
+    j["step_volume_dev_pct"] = base::json_or_null(r.step_volume_dev_pct);
     j["time_s"] = r.time_s;
     j["step"] = r.step.toStdString();
     j["png"] = r.png.toStdString();

@@ -196,17 +196,7 @@ std::vector<std::pair<Zaznam, Bbox>> _riadky_smerom(const std::vector<TextovyRia
 }
 
 std::vector<RiadokTabulky> _spocitaj_duplicity(std::vector<RiadokTabulky> rows) {
-    std::vector<RiadokTabulky> out;
-    std::unordered_map<QString, size_t> index;
-    for (RiadokTabulky& r : rows) {
-        const QString k = kluc(r);
-        auto it = index.find(k);
-        if (it == index.end()) {
-            index.emplace(k, out.size());
-            out.push_back(std::move(r));
-            continue;
-        }
-        RiadokTabulky& d = out[it->second];
+    return _zluc_podla_kluca(std::move(rows), [](RiadokTabulky& d, const RiadokTabulky& r) {
         const long long s = (long long)d.pocet.value_or(0) + r.pocet.value_or(0);
         if (s == 0 || s > std::numeric_limits<int>::max())
             d.pocet.reset();
@@ -216,8 +206,7 @@ std::vector<RiadokTabulky> _spocitaj_duplicity(std::vector<RiadokTabulky> rows) 
         if (d.bbox && r.bbox)
             d.bbox = Bbox{std::min(d.bbox->x0, r.bbox->x0), std::min(d.bbox->y0, r.bbox->y0),
                           std::max(d.bbox->x1, r.bbox->x1), std::max(d.bbox->y1, r.bbox->y1)};
-    }
-    return out;
+    });
 }
 
 std::vector<RiadokTabulky> _z_mriezok(const dxf::entities::Document& doc) {

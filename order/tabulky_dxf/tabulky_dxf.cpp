@@ -72,17 +72,7 @@ bool prazdne(const std::optional<T>& v) {
 }  // namespace
 
 std::vector<RiadokTabulky> _zluc(std::vector<RiadokTabulky> rows) {
-    std::vector<RiadokTabulky> out;
-    std::unordered_map<QString, size_t> index;
-    for (RiadokTabulky& r : rows) {
-        const QString k = kluc(r);
-        auto it = index.find(k);
-        if (it == index.end()) {
-            index.emplace(k, out.size());
-            out.push_back(std::move(r));
-            continue;
-        }
-        RiadokTabulky& d = out[it->second];
+    return _zluc_podla_kluca(std::move(rows), [](RiadokTabulky& d, const RiadokTabulky& r) {
         auto dopln = [](auto& kept, const auto& later) {
             if (prazdne(kept) && !prazdne(later)) kept = later;
         };
@@ -106,8 +96,7 @@ std::vector<RiadokTabulky> _zluc(std::vector<RiadokTabulky> rows) {
         for (const QString& p : r.poznamky)
             if (!mal.contains(p)) d.poznamky << p;
         d.zdroj = d.zdroj + QStringLiteral(" + ") + r.zdroj;
-    }
-    return out;
+    });
 }
 
 // ---------------------------------------------------------------------------

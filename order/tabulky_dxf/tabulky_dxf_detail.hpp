@@ -2,9 +2,28 @@
 // The internal helpers of order/tabulky_dxf/ behind tabulky_dxf.hpp, shared by the room's files and
 // tests; the public header shows the API.
 
+#include <unordered_map>
+
 #include "order/tabulky_dxf/tabulky_dxf.hpp"
 
 namespace order::tabulky_dxf {
+
+// One row per key (`kluc`), in the order of each key's first row; every later
+// row of a key is handed to `pripoj(kept, later)` to be merged into the first.
+template <class Pripoj>
+std::vector<RiadokTabulky> _zluc_podla_kluca(std::vector<RiadokTabulky> rows, Pripoj&& pripoj) {
+    std::vector<RiadokTabulky> out;
+    std::unordered_map<QString, size_t> index;
+    for (RiadokTabulky& r : rows) {
+        const auto [it, nove] = index.try_emplace(kluc(r), out.size());
+        if (nove) {
+            out.push_back(std::move(r));
+        } else {
+            pripoj(out[it->second], r);
+        }
+    }
+    return out;
+}
 
 // Rows of one key merged into the first of them: gaps filled from later
 // rows, length and count disagreements noted, sources joined " + ".

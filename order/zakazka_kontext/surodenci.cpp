@@ -194,7 +194,6 @@ std::optional<_Vykres> _nacitaj_vykres(const QString& cesta) {
 // ---------------------------------------------------------------------------
 
 base::Json na_json(const VysledokKusovnika& v) {
-    auto cislo = [](const std::optional<double>& x) { return x ? base::Json(*x) : base::Json(nullptr); };
     base::Json j = base::Json::object();
     j["vykres"] = v.vykres.toStdString();
     j["ks_celkom"] = v.ks_celkom ? base::Json(*v.ks_celkom) : base::Json(nullptr);
@@ -205,10 +204,10 @@ base::Json na_json(const VysledokKusovnika& v) {
                                            p.subor.toStdString()}));
     j["pocty"] = pocty;
     j["akost"] = v.akost.toStdString();
-    j["hrubka_pl"] = cislo(v.hrubka_pl);
-    j["sirka"] = cislo(v.sirka);
+    j["hrubka_pl"] = base::json_or_null(v.hrubka_pl);
+    j["sirka"] = base::json_or_null(v.sirka);
     if (v.rozmery) j["rozmery"] = base::Json::array({v.rozmery->first, v.rozmery->second});
-    j["hmotnost"] = cislo(v.hmotnost);
+    j["hmotnost"] = base::json_or_null(v.hmotnost);
     base::Json sk = base::Json::array();
     for (const QString& s : v.skupina) sk.push_back(s.toStdString());
     j["skupina"] = sk;

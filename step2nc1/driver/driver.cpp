@@ -121,7 +121,6 @@ namespace {
 
 base::Json to_json(const Result& r) {
     base::Json o = base::Json::object();
-    auto opt = [](const std::optional<double>& v) { return v ? base::Json(*v) : base::Json(nullptr); };
     base::Json warnings = base::Json::array();
     for (const QString& w : r.warnings) warnings.push_back(w.toStdString());
     o["file"] = r.file.toStdString();
@@ -144,8 +143,8 @@ base::Json to_json(const Result& r) {
     o["complete"] = r.complete;
     o["volume_in"] = r.volume_in;
     o["volume_rebuilt"] = r.volume_rebuilt;
-    o["dev_pct"] = opt(r.dev_pct);
-    o["mismatch_pct"] = opt(r.mismatch_pct);
+    o["dev_pct"] = base::json_or_null(r.dev_pct);
+    o["mismatch_pct"] = base::json_or_null(r.mismatch_pct);
     o["time_s"] = r.time_s;
     o["nc1"] = r.nc1.toStdString();
     o["warnings"] = std::move(warnings);

@@ -110,7 +110,6 @@ Row make_row(const Row& meta, const driver::Result& res, const QString& their_pa
     const auto [verdict, causes] = judge(res, cmpres, key, inv, text_at(meta, "tier"));
     const QString ctier = verdict == QLatin1String("CONFLICT") ? inv.tier.value_or(QString()) : QString();
     const std::optional<Facts>& th = cmpres.theirs;
-    auto opt = [](const std::optional<double>& x) { return x ? base::Json(*x) : base::Json(); };
     Row r = Row::object();
     r["id"] = meta["id"];
     r["project"] = value_or_empty(meta, "project");
@@ -132,9 +131,9 @@ Row make_row(const Row& meta, const driver::Result& res, const QString& their_pa
     r["n_holes"] = res.n_holes;
     r["their_holes"] = th ? (long long)th->holes.size() : 0LL;
     r["facts_match"] = cmpres.ours ? base::Json(cmpres.causes.isEmpty() ? 1 : 0) : base::Json("");
-    r["dev_pct"] = opt(res.dev_pct);
-    r["mismatch_pct"] = opt(res.mismatch_pct);
-    r["their_dev_pct"] = opt(inv.their_dev_pct);
+    r["dev_pct"] = base::json_or_null(res.dev_pct);
+    r["mismatch_pct"] = base::json_or_null(res.mismatch_pct);
+    r["their_dev_pct"] = base::json_or_null(inv.their_dev_pct);
     r["their_err"] = jq(inv.their_err.value_or(QString()));
     r["time_s"] = py::round(res.time_s, 1);
     r["error"] = jq(res.error);

@@ -27,6 +27,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include "base/encoding.hpp"
 #include "base/py/pynum.hpp"
 #include "base/py/pytext.hpp"
 #include "order/kusovnik_parser/parser/parser.hpp"
@@ -412,21 +413,7 @@ private:
             const auto r = std::from_chars(d.data(), d.data() + d.size(), cp, hex ? 16 : 10);
             if (d.empty() || r.ec != std::errc() || r.ptr != d.data() + d.size() || cp == 0 || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
                 damaged(QStringLiteral("a character reference names no character"));
-            if (cp < 0x80) {
-                out += static_cast<char>(cp);
-            } else if (cp < 0x800) {
-                out += static_cast<char>(0xC0 | (cp >> 6));
-                out += static_cast<char>(0x80 | (cp & 0x3F));
-            } else if (cp < 0x10000) {
-                out += static_cast<char>(0xE0 | (cp >> 12));
-                out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-                out += static_cast<char>(0x80 | (cp & 0x3F));
-            } else {
-                out += static_cast<char>(0xF0 | (cp >> 18));
-                out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-                out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-                out += static_cast<char>(0x80 | (cp & 0x3F));
-            }
+            base::append_utf8(out, static_cast<char32_t>(cp));
         } else {
             damaged(QStringLiteral("it names the entity &%1;, which no workbook part declares").arg(QString::fromUtf8(e.data(), static_cast<qsizetype>(e.size()))));
         }
