@@ -59,6 +59,9 @@ struct TimeoutError : Error {
     explicit TimeoutError(const QString& r) : Error(r, "TimeoutError") {}
 };
 
+// The reason of any exception as Unicode text (what() is UTF-8).
+inline QString reason_of(const std::exception& e) { return QString::fromUtf8(e.what()); }
+
 // "Type: reason" for any exception, for logs and message boxes.
 inline QString describe(const std::exception& e) {
     if (auto* be = dynamic_cast<const Error*>(&e))

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <limits>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -23,6 +24,8 @@ NotRegularFile::NotRegularFile(const QString& path) : IOError(path + QStringLite
 
 FileTooLarge::FileTooLarge(const QString& path, qint64 size, qint64 limit)
     : IOError(QStringLiteral("%1: larger than %2 (%3)").arg(path, size_text(limit), size_text(size))) {}
+
+QString abspath(const QString& path) { return QDir::cleanPath(QFileInfo(path).absoluteFilePath()); }
 
 QString size_text(qint64 bytes) {
     const double b = static_cast<double>(bytes);

@@ -64,4 +64,8 @@ QString read_text(const QString& path, std::string_view codec = "utf-8",
 void atomic_write(const QString& path, const QByteArray& data);
 inline void atomic_write_text(const QString& path, const QString& text) { atomic_write(path, text.toUtf8()); }
 
+// os.path.abspath: the path made absolute against the working folder, with
+// "." and ".." parts and doubled separators taken out (in Qt's separators).
+QString abspath(const QString& path);
+
 }  // namespace base

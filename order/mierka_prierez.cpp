@@ -42,12 +42,6 @@ bool konecne(const Prvok& p) {
     return true;
 }
 
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    const std::size_t n = v.size();
-    return n % 2 ? v[n / 2] : 0.5 * (v[n / 2 - 1] + v[n / 2]);
-}
-
 std::optional<Zhoda> najlepsia(const std::vector<Zhoda>& kandidati) {
     std::optional<Zhoda> out;
     for (const Zhoda& z : kandidati)
@@ -88,7 +82,7 @@ std::optional<Zhoda> _vyhodnot(const std::vector<Meranie>& merania, std::optiona
     if (static_cast<int>(merania.size()) < min_merani || merania.empty()) return std::nullopt;
     std::vector<double> ks;
     for (const Meranie& m : merania) ks.push_back(m.k);
-    const double k0 = median(ks);
+    const double k0 = base::py::median(ks);
     if (!(k0 > 0)) return std::nullopt;
     double odchylka = 0.0;
     for (const Meranie& m : merania) {
@@ -445,7 +439,7 @@ std::optional<Zhoda> zhoda_uholnika(const Prierez& p, double a, double b, double
                                {QStringLiteral("výška"), u->H, B / u->H},
                                {QStringLiteral("hrúbka x"), u->tx, t / u->tx},
                                {QStringLiteral("hrúbka y"), u->ty, t / u->ty}};
-        const double k0 = median({m[0].k, m[1].k, m[2].k, m[3].k});
+        const double k0 = base::py::median({m[0].k, m[1].k, m[2].k, m[3].k});
         if (!_zhoda_radii(p.polomery, r1, r2, k0, m)) continue;
         if (const auto z = _vyhodnot(m, plocha_k(plocha, p.plocha))) kandidati.push_back(*z);
     }
@@ -592,7 +586,7 @@ MierkaPrierezu mierka_z_prierezu(const std::vector<Prvky>& sk, const Profil& pr,
     }
     std::vector<double> ks;
     for (const Zhoda& z : zhody) ks.push_back(z.k);
-    const double k0 = median(ks);
+    const double k0 = base::py::median(ks);
     for (const Zhoda& z : zhody)
         if (std::fabs(z.k / k0 - 1) > TOL_REL)
             return {std::nullopt, {}, QStringLiteral("prierezy vo výkrese dávajú rôzne mierky — mierka z prierezu sa neurčila"), true};

@@ -16,6 +16,7 @@
 #include <QFileInfo>
 
 #include "base/errors.hpp"
+#include "base/files.hpp"
 #include "base/py/pynum.hpp"
 #include "base/py/pyregex.hpp"
 #include "base/py/pytext.hpp"
@@ -68,7 +69,7 @@ QString stem(const QString& cesta) { return QFileInfo(cesta).completeBaseName();
 
 // An absolute, clean path for comparing two spellings of one file.
 QString normalna(const QString& cesta) {
-    QString p = QDir::cleanPath(QFileInfo(cesta).absoluteFilePath());
+    QString p = base::abspath(cesta);
 #ifdef Q_OS_WIN
     p = p.toLower();
 #endif

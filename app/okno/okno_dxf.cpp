@@ -16,10 +16,6 @@
 namespace app::okno {
 
 namespace {
-QString okno_dxf_sprava(const std::exception& e) {
-    if (auto* be = dynamic_cast<const base::Error*>(&e)) return be->reason();
-    return QString::fromUtf8(e.what());
-}
 bool tmava_tema() { return ui_tema::current_theme() == QStringLiteral("dark"); }
 }  // namespace
 
@@ -49,7 +45,7 @@ void ViewerOkno::_otvor_dxf(const QStringList& cesty) {
             it->setData(0, Qt::UserRole, QVariant::fromValue(RiadokData{QStringLiteral("dxf"), idx}));
             zoznam->addTopLevelItem(it);
         } catch (const std::exception& e) {
-            chyby << QFileInfo(cesta).fileName() + QStringLiteral(": ") + okno_dxf_sprava(e);
+            chyby << QFileInfo(cesta).fileName() + QStringLiteral(": ") + base::reason_of(e);
         }
     }
     if (_dxf_polozky.empty()) {
@@ -88,7 +84,7 @@ void ViewerOkno::_dxf_prekresli(int idx) {
         nova = s.prekresli(tmava);
         if (!nova) throw base::Error(std::string("výkres sa nenakreslil"));
     } catch (const std::exception& e) {
-        _stav(QFileInfo(s.info.cesta).fileName() + QStringLiteral(": ") + okno_dxf_sprava(e));
+        _stav(QFileInfo(s.info.cesta).fileName() + QStringLiteral(": ") + base::reason_of(e));
         return;
     }
     // The view lets go of the old scene (and its measuring items) before it

@@ -14,6 +14,7 @@
 
 #include "app/okno/viewer_okno.hpp"
 #include "base/errors.hpp"
+#include "base/files.hpp"
 #include "nc1/step/step.hpp"
 
 #ifdef Q_OS_WIN
@@ -23,11 +24,6 @@
 namespace app::okno {
 
 namespace {
-
-QString okno_nc1_sprava(const std::exception& e) {
-    if (auto* be = dynamic_cast<const base::Error*>(&e)) return be->reason();
-    return QString::fromUtf8(e.what());
-}
 
 QTreeWidgetItem* skupina(QTreeWidget* strom, const QString& titul) {
     auto* it = new QTreeWidgetItem(QStringList{titul});
@@ -62,7 +58,7 @@ QString ViewerOkno::_nc1_step_stem(const QString& cesta) {
     // The folder holds the solids of every NC1 file ever shown: the stem is
     // the file's name plus a hash of its absolute path, so two files of the
     // same name never share a STEP file.
-    const QByteArray abs = QDir::cleanPath(QFileInfo(cesta).absoluteFilePath()).toUtf8();
+    const QByteArray abs = base::abspath(cesta).toUtf8();
     const QByteArray h = QCryptographicHash::hash(abs, QCryptographicHash::Sha256).toHex().left(12);
     return nc1::step::safe_name(nc1::step::base_stem(cesta)) + u'_' + QString::fromLatin1(h);
 }
@@ -89,7 +85,7 @@ void ViewerOkno::_otvor_nc1(const QStringList& cesty) {
             _nc1_polozky.push_back(std::move(pol));
             polozky << it;
         } catch (const std::exception& e) {
-            chyby << meno_suboru(cesta) + QStringLiteral(": ") + okno_nc1_sprava(e);
+            chyby << meno_suboru(cesta) + QStringLiteral(": ") + base::reason_of(e);
         }
     }
     zoznam->addTopLevelItems(polozky);
@@ -186,8 +182,8 @@ void ViewerOkno::_prepni_nc1_na_3d() {
                                      });
         } catch (const std::exception& e) {
             _nc1_prevod_znova = false;
-            spat_na_2d(vypln(preloz("3D náhľad NC1 nie je dostupný: {e}"), {{QStringLiteral("e"), okno_nc1_sprava(e)}}),
-                       okno_nc1_sprava(e));
+            spat_na_2d(vypln(preloz("3D náhľad NC1 nie je dostupný: {e}"), {{QStringLiteral("e"), base::reason_of(e)}}),
+                       base::reason_of(e));
             return;
         }
         // "2D" clicked meanwhile: the solid is kept for later, not shown.

@@ -12,6 +12,7 @@
 
 #include "app/ui_tema.hpp"
 #include "app/okno/viewer_okno.hpp"
+#include "base/files.hpp"
 
 namespace app::okno {
 
@@ -27,9 +28,7 @@ bool neprazdny(const QVariant& v) {
 }
 }  // namespace
 
-QString ViewerOkno::_absolutna_posledna(const QString& cesta) {
-    return QDir::toNativeSeparators(QDir::cleanPath(QFileInfo(cesta).absoluteFilePath()));
-}
+QString ViewerOkno::_absolutna_posledna(const QString& cesta) { return QDir::toNativeSeparators(base::abspath(cesta)); }
 
 QString ViewerOkno::_kluc_posledneho(const QString& cesta) {
 #ifdef Q_OS_WIN

@@ -253,10 +253,7 @@ int _samotest(QApplication& app, ViewerOkno& w, const QString& vystup, const QSt
             if (auto* be = dynamic_cast<const base::Error*>(&e)) return QString::fromStdString(be->type_name());
             return QStringLiteral("Exception");
         }();
-        const QString sprava = [&e]() {
-            if (auto* be = dynamic_cast<const base::Error*>(&e)) return be->reason();
-            return QString::fromUtf8(e.what());
-        }();
+        const QString sprava = base::reason_of(e);
         riadky << _popis_zlyhania(QStringLiteral("krok %1").arg(krok), druh, sprava);
         kod = 1;
     }

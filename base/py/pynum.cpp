@@ -1,5 +1,8 @@
 #include "base/py/pynum.hpp"
 
+#include "base/errors.hpp"
+
+#include <algorithm>
 #include <cfenv>
 #include <charconv>
 #include <cmath>
@@ -410,6 +413,13 @@ long long floor_mod(long long a, long long b) {
     long long m = a % b;
     if (m != 0 && ((m < 0) != (b < 0))) m += b;
     return m;
+}
+
+double median(std::vector<double> v) {
+    if (v.empty()) throw ValueError(std::string("no median for no values"));
+    std::sort(v.begin(), v.end(), nan_last_less);
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2.0;
 }
 
 double floor_div(double a, double b) {

@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace base::py {
 
@@ -161,5 +162,9 @@ inline bool nan_last_less(double a, double b) {
     if (b != b) return true;
     return a < b;
 }
+
+// statistics.median: the middle value, or the mean of the two middle ones for
+// an even count (NaNs sort last). No values is a ValueError.
+double median(std::vector<double> v);
 
 }  // namespace base::py

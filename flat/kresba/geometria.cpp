@@ -31,14 +31,9 @@ namespace {
 bool konecne(double a) { return std::isfinite(a); }
 bool konecne(const plochy::Bod& b) { return std::isfinite(b.x) && std::isfinite(b.y); }
 
-double geometria_vzd(const plochy::Bod& p, const plochy::Bod& q) { return std::hypot(p.x - q.x, p.y - q.y); }
-
-// The direction of the chord from p to q in radians (0 for a chord of no length).
-double geometria_smer(const plochy::Bod& p, const plochy::Bod& q) { return std::atan2(q.y - p.y, q.x - p.x); }
-
 // The signed bend at c between the chords a->c and c->d, degrees in [-180, 180).
 double zlom(const plochy::Bod& a, const plochy::Bod& c, const plochy::Bod& d) {
-    const double u1 = geometria_smer(a, c), u2 = geometria_smer(c, d);
+    const double u1 = _smer(a, c), u2 = _smer(c, d);
     return py::degrees(py::floor_mod(u2 - u1 + std::numbers::pi, 2 * std::numbers::pi) - std::numbers::pi);
 }
 
@@ -111,7 +106,7 @@ std::pair<std::vector<H4>, std::vector<H4>> rozdel(const std::vector<H4>& cp, do
 
 double k_usecke(const plochy::Bod& p, const plochy::Bod& a, const plochy::Bod& b) {
     const double dx = b.x - a.x, dy = b.y - a.y, l2 = dx * dx + dy * dy;
-    if (!(l2 > 0)) return geometria_vzd(p, a);
+    if (!(l2 > 0)) return _vzd(p, a);
     const double t = std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / l2, 0.0, 1.0);
     return std::hypot(p.x - (a.x + t * dx), p.y - (a.y + t * dy));
 }
@@ -202,9 +197,12 @@ std::vector<plochy::Bod> body(const std::vector<std::pair<double, double>>& p) {
     return out;
 }
 
-bool blizko_oval(const plochy::Bod& p, const plochy::Bod& q) { return geometria_vzd(p, q) <= 0.01; }
+bool blizko_oval(const plochy::Bod& p, const plochy::Bod& q) { return _vzd(p, q) <= 0.01; }
 
 }  // namespace
+
+double _vzd(const plochy::Bod& p, const plochy::Bod& q) { return std::hypot(p.x - q.x, p.y - q.y); }
+double _smer(const plochy::Bod& p, const plochy::Bod& q) { return std::atan2(q.y - p.y, q.x - p.x); }
 
 // ---------------------------------------------------------------------------
 // Services
@@ -235,7 +233,7 @@ std::vector<plochy::Bod> _body_splajnu(const dxf::entities::Entity& spline, doub
         // Pieces at a knot of full multiplicity need not join.
         const plochy::Bod zac = premietni(kus.cp.front());
         if (!konecne(zac)) throw dxf::tags::ValueError("a spline has invalid coordinates");
-        if (geometria_vzd(zac, out.back()) > 1e-12) out.push_back(zac);
+        if (_vzd(zac, out.back()) > 1e-12) out.push_back(zac);
         const double tol = z.tolerancia(kus.cp);
         // Four chords of equal parameter length, each refined.
         auto [a, zvysok] = rozdel(kus.cp, 0.25);
@@ -273,7 +271,7 @@ std::optional<std::vector<plochy::Bod>> _hladka_krivka(const dxf::entities::Enti
     std::vector<plochy::Bod> pts{{surove[0].first, surove[0].second}};
     for (size_t i = 1; i < surove.size(); ++i) {
         const plochy::Bod p{surove[i].first, surove[i].second}, q{surove[i - 1].first, surove[i - 1].second};
-        if (geometria_vzd(p, q) > 1e-9) pts.push_back(p);
+        if (_vzd(p, q) > 1e-9) pts.push_back(p);
     }
     if (pts.size() < 3) return std::nullopt;
     // A point that is no number makes no curve.
@@ -312,7 +310,7 @@ plochy::Prvky _rozloz_krivky(const plochy::Prvky& prvky) {
 std::optional<plochy::Prvok> _ako_kruh(const std::vector<plochy::Bod>& pts, bool uzavrety) {
     size_t n = pts.size();
     // A repeated closing point is fitted once.
-    if (uzavrety && n >= 1 && geometria_vzd(pts.front(), pts.back()) < 1e-6) --n;
+    if (uzavrety && n >= 1 && _vzd(pts.front(), pts.back()) < 1e-6) --n;
     const std::optional<KruhZBodov> k = kruh_z_bodov(pts.data(), n);
     if (!k) return std::nullopt;
     if (!(k->r > 0) || k->odch > std::max(0.01 * k->r, 0.005)) return std::nullopt;
@@ -740,7 +738,7 @@ plochy::Prvky _obluky_na_kruhy(const plochy::Prvky& geo) {
         std::vector<int> ret{i};
         plochy::Bod kon = bod_obluka(g0, g0.a1);
         const plochy::Bod zac = bod_obluka(g0, g0.a0);
-        while (geometria_vzd(kon, zac) > tol && ret.size() < 6) {
+        while (_vzd(kon, zac) > tol && ret.size() < 6) {
             int dalsi = -1;
             const Bunka c = bunka(kon);
             for (int dx = -1; dx <= 1 && dalsi < 0; ++dx)
@@ -752,7 +750,7 @@ plochy::Prvky _obluky_na_kruhy(const plochy::Prvky& geo) {
                         const plochy::Prvok::A& a = arc(j);
                         if (a.lt != g0.lt || std::fabs(a.r - g0.r) > tol) continue;
                         if (std::hypot(a.cx - g0.cx, a.cy - g0.cy) > 0.05 * g0.r) continue;
-                        if (geometria_vzd(bod_obluka(a, a.a0), kon) > tol) continue;
+                        if (_vzd(bod_obluka(a, a.a0), kon) > tol) continue;
                         dalsi = j;
                         break;
                     }
@@ -763,7 +761,7 @@ plochy::Prvky _obluky_na_kruhy(const plochy::Prvky& geo) {
         }
         double rozp = 0.0;
         for (int j : ret) rozp += rozpatie(arc(j));
-        if (ret.size() < 2 || geometria_vzd(kon, zac) > tol || rozp < 340) continue;
+        if (ret.size() < 2 || _vzd(kon, zac) > tol || rozp < 340) continue;
         double sx = 0, sy = 0, sr = 0;
         for (int j : ret) sx += arc(j).cx, sy += arc(j).cy, sr += arc(j).r;
         const double n = double(ret.size());
@@ -951,7 +949,7 @@ plochy::Prvky prvky_modelu(dxf::entities::Document& doc, const SluzbyGeometrie& 
                 b.clear();  // a spline that cannot be flattened is no circle or arc
             }
             if (b.size() >= 3) {
-                const std::optional<plochy::Prvok> k = _ako_kruh(b, geometria_vzd(b.front(), b.back()) < 1e-6);
+                const std::optional<plochy::Prvok> k = _ako_kruh(b, _vzd(b.front(), b.back()) < 1e-6);
                 if (k) {
                     pridaj_konecny(out, k->s_lt(lt), vynechane);
                     continue;

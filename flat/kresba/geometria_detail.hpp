@@ -6,6 +6,11 @@
 
 namespace flat::kresba {
 
+// The distance between two points, and the direction of the chord from p to q
+// in radians (0 for a chord of no length).
+double _vzd(const plochy::Bod& p, const plochy::Bod& q);
+double _smer(const plochy::Bod& p, const plochy::Bod& q);
+
 // The points (x, y) of a SPLINE in world coordinates, both ends included:
 // at least four chords for every knot span, each refined until its piece of
 // the curve lies within `odchylka` of it. dxf::tags::ValueError for a spline that

@@ -38,13 +38,6 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-// The median; the mean of the two middle values for an even count.
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2.0;
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -169,7 +162,7 @@ std::optional<int> _prierez_sedi(dxf::entities::Document& doc, const drawing::di
         const double n = k.vodorovna ? std::fabs(k.b.x - k.a.x) : std::fabs(k.b.y - k.a.y);
         if (n > 1e-6) pomery.push_back(k.hodnota / n);
     }
-    if (!pomery.empty()) m = median(pomery);
+    if (!pomery.empty()) m = py::median(pomery);
     if (!m || *m == 0.0 || !std::isfinite(*m)) return std::nullopt;
 
     std::vector<plochy::Rozsah> rz;
@@ -287,7 +280,7 @@ std::pair<dd::Dokument, QString> _velke_pismo(const dd::Dokument& doc, const QSt
         if (h != 0.0 && std::isfinite(h)) vysky.push_back(h);
     }
     if (vysky.size() < 3) return {doc, QString()};
-    const double med = median(vysky);
+    const double med = py::median(vysky);
     if (med <= 8.0) return {doc, QString()};
     const double f = 3.0 / med;
     const dd::Dokument doc_f = _v_mm(path, f);

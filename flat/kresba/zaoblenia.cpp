@@ -23,8 +23,6 @@ const QString INFO_KONCE_ZAOBLENIA = QString::fromUtf8(
 
 namespace {
 
-double zaoblenia_vzd(const plochy::Bod& p, const plochy::Bod& q) { return std::hypot(p.x - q.x, p.y - q.y); }
-double zaoblenia_smer(const plochy::Bod& p, const plochy::Bod& q) { return std::atan2(q.y - p.y, q.x - p.x); }
 // The angle between two directions taken as undirected lines, degrees 0..90.
 double odchylka(double u, double v) {
     const double d = py::floor_mod(std::fabs(py::degrees(u - v)), 180.0);
@@ -60,7 +58,7 @@ std::vector<Zona> _zony_zaoblenia(const QString& code, double h, double b, doubl
 // ---------------------------------------------------------------------------
 // The sharp-corner pass's operations
 
-bool RohyPrace::blizko(const plochy::Bod& p, const plochy::Bod& q) const { return zaoblenia_vzd(p, q) <= tol; }
+bool RohyPrace::blizko(const plochy::Bod& p, const plochy::Bod& q) const { return _vzd(p, q) <= tol; }
 
 bool RohyPrace::na_useku(const plochy::Bod& q, const plochy::Prvok::L& c) const {
     const double dx = c.x2 - c.x1, dy = c.y2 - c.y1, L2 = dx * dx + dy * dy;
@@ -102,8 +100,8 @@ RohyPrace::KoniecKrivky RohyPrace::koniec(const Krivka& k, int kon) const {
     };
     const plochy::Bod P = bod(0), p1 = bod(1), p2 = bod(2);
     out.P = P;
-    out.d = zaoblenia_smer(P, p1);
-    const double s1 = zaoblenia_vzd(p1, P), s2 = s1 + zaoblenia_vzd(p2, p1);
+    out.d = _smer(P, p1);
+    const double s1 = _vzd(p1, P), s2 = s1 + _vzd(p2, p1);
     // The tangent of the quadratic through the first three points (chord
     // length as parameter); where that has no answer (coinciding points),
     // the first chord's direction.
@@ -117,7 +115,7 @@ RohyPrace::KoniecKrivky RohyPrace::koniec(const Krivka& k, int kon) const {
     std::optional<std::pair<double, int>> naj;
     for (const auto& [n, druh] : pripojene(P)) {
         const plochy::Prvok::L& c = ciary[size_t(n)];
-        const double od = odchylka(zaoblenia_smer(zaciatok(c), koniec_ciary(c)), dt);
+        const double od = odchylka(_smer(zaciatok(c), koniec_ciary(c)), dt);
         const plochy::Bod Q = blizko(P, zaciatok(c)) ? koniec_ciary(c) : zaciatok(c);
         if (od <= 20 && (druh == Dotyk::T || (Q.x - P.x) * std::cos(out.d) + (Q.y - P.y) * std::sin(out.d) < 0)) {
             if (!naj || std::make_pair(od, n) < *naj) naj = {od, n};
@@ -145,7 +143,7 @@ bool RohyPrace::pred_krivkou(const plochy::Bod& C, const plochy::Bod& P, double 
 }
 
 void RohyPrace::pridaj(const plochy::Bod& A, const plochy::Bod& B, plochy::Lt lt) {
-    if (zaoblenia_vzd(B, A) <= tol) return;
+    if (_vzd(B, A) <= tol) return;
     auto kryje = [&](const plochy::Prvok::L& c) {
         return na_useku(A, c) && na_useku(B, c) && (c.lt == lt || c.lt == plochy::Lt::Continuous);
     };
@@ -220,7 +218,7 @@ plochy::Prvky _ostre_rohy(const plochy::Prvky& prvky, const QString& code, doubl
                         if (e1 == 0) std::reverse(a.begin(), a.end());
                         if (e2 == 1) std::reverse(c.begin(), c.end());
                         if (a.size() < 2 || c.size() < 2) continue;
-                        if (odchylka(zaoblenia_smer(a[a.size() - 2], a.back()), zaoblenia_smer(c[0], c[1])) > 30) continue;
+                        if (odchylka(_smer(a[a.size() - 2], a.back()), _smer(c[0], c[1])) > 30) continue;
                         const plochy::Lt lt_i = e1 == 1 ? krivky[i].lt0 : krivky[i].lt1;
                         const plochy::Lt lt_j = e2 == 0 ? krivky[j].lt1 : krivky[j].lt0;
                         a.insert(a.end(), c.begin() + 1, c.end());
@@ -237,12 +235,12 @@ plochy::Prvky _ostre_rohy(const plochy::Prvky& prvky, const QString& code, doubl
         for (size_t k = 0; k < krivky.size(); ++k) {
             if (hotove[k] || !w.v_pase(krivky[k])) continue;
             RohyPrace::KoniecKrivky e1 = w.koniec(krivky[k], 0), e2 = w.koniec(krivky[k], -1);
-            const double dlz = zaoblenia_vzd(e1.P, e2.P);
+            const double dlz = _vzd(e1.P, e2.P);
             if (prechod == 1) {
                 if (!e1.t || !e2.t) continue;
                 const std::optional<plochy::Bod> C = w.priesecnik(w.ciary[size_t(*e1.t)], w.ciary[size_t(*e2.t)]);
                 if (!C || !w.pred_krivkou(*C, e1.P, e1.d) || !w.pred_krivkou(*C, e2.P, e2.d)) continue;
-                if (zaoblenia_vzd(*C, e1.P) + zaoblenia_vzd(*C, e2.P) > 3 * dlz + w.tol) continue;
+                if (_vzd(*C, e1.P) + _vzd(*C, e2.P) > 3 * dlz + w.tol) continue;
                 w.pridaj(e1.P, *C, krivky[k].lt0);
                 w.pridaj(*C, e2.P, krivky[k].lt1);
                 hotove[k] = std::vector<int>{*e1.t, *e2.t};
@@ -259,7 +257,7 @@ plochy::Prvky _ostre_rohy(const plochy::Prvky& prvky, const QString& code, doubl
             if (prechod == 2) {
                 for (int n : e2.ine) {
                     const std::optional<plochy::Bod> C = w.priesecnik(t1, w.ciary[size_t(n)]);
-                    if (C && w.pred_krivkou(*C, e1.P, e1.d) && zaoblenia_vzd(*C, e2.P) <= dlz + w.tol) kand.emplace_back(n, *C);
+                    if (C && w.pred_krivkou(*C, e1.P, e1.d) && _vzd(*C, e2.P) <= dlz + w.tol) kand.emplace_back(n, *C);
                 }
                 if (kand.size() != 1) continue;
                 const auto [n, C] = kand[0];
@@ -273,7 +271,8 @@ plochy::Prvky _ostre_rohy(const plochy::Prvky& prvky, const QString& code, doubl
                     if (!w.blizko(krivky[k2].pts.front(), e2.P) && !w.blizko(krivky[k2].pts.back(), e2.P)) continue;
                     for (int n : *hotove[k2]) {
                         const std::optional<plochy::Bod> C = w.priesecnik(w.ciary[size_t(*e1.t)], w.ciary[size_t(n)]);
-                        if (C && w.pred_krivkou(*C, e1.P, e1.d) && zaoblenia_vzd(*C, e1.P) <= 3 * dlz + w.tol) kand.emplace_back(n, *C);
+                        if (C && w.pred_krivkou(*C, e1.P, e1.d) && _vzd(*C, e1.P) <= 3 * dlz + w.tol)
+                            kand.emplace_back(n, *C);
                     }
                 }
                 if (kand.size() != 1) continue;
@@ -434,7 +433,7 @@ plochy::Prvky _zluc_sikme(const plochy::Prvky& prvky, std::optional<double> mier
         const plochy::Prvok::L* l = plna(i);
         return l && std::fabs(l->x1 - l->x2) > tol && std::fabs(l->y1 - l->y2) > tol;
     };
-    auto bl = [&](const plochy::Bod& p, const plochy::Bod& q) { return zaoblenia_vzd(p, q) <= tol; };
+    auto bl = [&](const plochy::Bod& p, const plochy::Bod& q) { return _vzd(p, q) <= tol; };
     std::vector<int> sik;
     for (int i = 0; i < int(prvky.size()); ++i)
         if (sikma(i)) sik.push_back(i);
@@ -514,7 +513,7 @@ plochy::Prvky _zluc_sikme(const plochy::Prvky& prvky, std::optional<double> mier
         const int h = vb[0] == g ? vb[1] : vb[0];
         if (!sikma(h)) return std::nullopt;
         const plochy::Bod A = vzdialeny(*plna(g), kg), B = vzdialeny(*plna(h), kg);
-        const double d = zaoblenia_vzd(A, B);
+        const double d = _vzd(A, B);
         if (d <= tol) return std::nullopt;
         if (mimo_priamky(A, B, kg, d) > tol) return std::nullopt;
         if ((kg.x - A.x) * (B.x - kg.x) + (kg.y - A.y) * (B.y - kg.y) <= 0) return std::nullopt;
@@ -545,7 +544,7 @@ plochy::Prvky _zluc_sikme(const plochy::Prvky& prvky, std::optional<double> mier
         for (int c : retaz) v_retazi[size_t(c)] = 0;
         if (retaz.size() == 1) continue;
         const plochy::Bod A = konce[0], B = konce[1];
-        const double d = zaoblenia_vzd(A, B);
+        const double d = _vzd(A, B);
         if (d <= tol) continue;
         const bool rovna = std::all_of(retaz.begin(), retaz.end(), [&](int c) {
             const plochy::Prvok::L& l = *plna(c);

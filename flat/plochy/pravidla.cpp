@@ -70,12 +70,7 @@ bool _nesuhlasia(const std::vector<double>& ks, double k0) {
     return false;
 }
 
-double _median(std::vector<double> hodnoty) {
-    if (hodnoty.empty()) return 0.0;
-    std::sort(hodnoty.begin(), hodnoty.end());
-    const size_t n = hodnoty.size();
-    return n % 2 ? hodnoty[n / 2] : (hodnoty[n / 2 - 1] + hodnoty[n / 2]) / 2.0;
-}
+double _median(std::vector<double> hodnoty) { return hodnoty.empty() ? 0.0 : py::median(std::move(hodnoty)); }
 
 QString _popisy_merani(const std::vector<Meranie>& merania) {
     QStringList p;

@@ -52,12 +52,6 @@ constexpr double OKRAJ = 0.6;
 
 QString polia_listu_vrstva(const dxf::entities::Entity& e) { return e.dxf().get_str("layer", QStringLiteral("0")); }
 
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2.0;
-}
-
 bool v_okraji(const plochy::Rozsah& q, double x0, double y0, double x1, double y1) {
     return q.x0 - OKRAJ <= x0 && x1 <= q.x1 + OKRAJ && q.y0 - OKRAJ <= y0 && y1 <= q.y1 + OKRAJ;
 }
@@ -162,7 +156,7 @@ OdpovedPoli _polia_listu(const QString& path, dxf::entities::Document& doc, cons
 
     std::vector<double> vysky;
     for (const plochy::Kotva& k : kotvy) vysky.push_back(k->vys);
-    const double vys = median(vysky);
+    const double vys = py::median(vysky);
 
     PamatListu pam(doc);
     dxf::entities::Layout& msp = doc.modelspace();

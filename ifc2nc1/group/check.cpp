@@ -239,7 +239,7 @@ void self_check(const Ctx& ctx, Row& row, step2nc1::driver::Result& res, const s
     } catch (const std::exception& e) {
         row.check = QStringLiteral("-");
         row.warnings << QStringLiteral("WARN: self-check against the IFC solid failed: %1: %2")
-                            .arg(type_name_of(e), py::cp_slice(message_of(e), 0, 100));
+                            .arg(type_name_of(e), py::cp_slice(base::reason_of(e), 0, 100));
         F.reset();
         // A part the check could not compare is not accepted.
         if (row.status == QLatin1String("OK") || row.status == QLatin1String("WARN")) {

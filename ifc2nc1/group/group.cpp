@@ -48,8 +48,7 @@ void _move_suspect(const Ctx& ctx, Row& row, bool back) {
     const QString folder = QDir(ctx.outdir).filePath(back ? QStringLiteral("nc1") : QStringLiteral("suspect"));
     if (!QDir().mkpath(folder)) throw base::IOError(QStringLiteral("cannot create the folder %1").arg(folder));
     const QString target = QDir(folder).filePath(QFileInfo(row.nc1).fileName());
-    if (QDir::cleanPath(QFileInfo(row.nc1).absoluteFilePath()) == QDir::cleanPath(QFileInfo(target).absoluteFilePath()))
-        return;
+    if (base::abspath(row.nc1) == base::abspath(target)) return;
     std::error_code ec;
     fs::rename(fs::path(row.nc1.toStdString()), fs::path(target.toStdString()), ec);
     if (ec) {
@@ -82,7 +81,7 @@ QString diameters(const std::vector<BoltHit>& hits) {
     return out.join(QStringLiteral(", "));
 }
 
-QString same_path(const QString& p) { return p.isEmpty() ? p : QDir::cleanPath(QFileInfo(p).absoluteFilePath()); }
+QString same_path(const QString& p) { return p.isEmpty() ? p : base::abspath(p); }
 
 // An accepted NC1 of the same name left by an earlier run (in nc1/ when
 // this run's file is elsewhere or missing; in suspect/ when this run's file
@@ -301,7 +300,7 @@ Row convert_group(Ctx& ctx, const QString& mark, const std::vector<IfcPart>& ins
         row.status = QStringLiteral("REJECT");
         row.error = e.reason();
     } catch (const std::exception& e) {
-        fail(type_name_of(e), message_of(e));
+        fail(type_name_of(e), base::reason_of(e));
     } catch (...) {
         fail(QStringLiteral("RuntimeError"), QStringLiteral("unknown failure"));
     }

@@ -42,9 +42,5 @@ inline QString type_name_of(const std::exception& e) {
     if (dynamic_cast<const std::bad_alloc*>(&e)) return QStringLiteral("MemoryError");
     return QStringLiteral("RuntimeError");
 }
-inline QString message_of(const std::exception& e) {
-    if (auto* be = dynamic_cast<const base::Error*>(&e)) return be->reason();
-    return QString::fromUtf8(e.what());
-}
 
 }  // namespace ifc2nc1::group

@@ -7,6 +7,7 @@
 #include <Eigen/Eigenvalues>
 
 #include "base/errors.hpp"
+#include "base/py/pynum.hpp"
 #include "base/py/pytext.hpp"
 #include "ifc/geometry.hpp"
 #include "ifc2nc1/model/model.hpp"
@@ -162,9 +163,7 @@ std::optional<Shank> _mesh_shank(const ifc::Entity& el, const Mat4& P, double si
         // No vertex in the central fifth (a plain cylinder has vertices on
         // its rims only): no radius can be read, so no shank.
         if (radial.empty()) return std::nullopt;
-        std::sort(radial.begin(), radial.end());
-        const size_t n = radial.size();
-        r = n % 2 ? radial[n / 2] : 0.5 * (radial[n / 2 - 1] + radial[n / 2]);
+        r = py::median(std::move(radial));
     }
     if (!(r > 0.0)) return std::nullopt;
     return Shank{c + t0 * axis, c + t1 * axis, r};

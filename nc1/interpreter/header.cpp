@@ -10,6 +10,7 @@
 #include "base/py/pynum.hpp"
 #include "base/py/pytext.hpp"
 #include "base/py/pyview.hpp"
+#include "base/text.hpp"
 #include "nc1/interpreter/interpreter.hpp"
 #include "nc1/interpreter/interpreter_detail.hpp"
 
@@ -18,8 +19,6 @@ namespace nc1::interpreter {
 namespace py = base::py;
 
 namespace {
-
-QString header_g(double x) { return py::percent("%g", {x}); }
 
 double opt(const std::optional<double>& v) { return v.value_or(0.0); }
 bool positive(const std::optional<double>& v) { return v && *v != 0.0; }
@@ -194,23 +193,25 @@ HeaderFix header_hb_fix(const QString& code, const nc1::Part& part, double h, do
             catalog = std::abs(*e->h - b) <= 1.5 && std::abs(*e->b - h) <= 1.5;
         if (contour && catalog && ((v_top && f_top) || e)) {
             const QString label = v_top && f_top && e ? QStringLiteral("NOTE") : QStringLiteral("APPROX");
-            const QString cat = e ? QStringLiteral("; the catalog gives ") + header_g(e->h.value_or(NAN)) + QStringLiteral(" x ") +
-                                        header_g(e->b.value_or(NAN))
+            const QString cat = e ? QStringLiteral("; the catalog gives ") + py::qfmt_g(e->h.value_or(NAN)) +
+                                        QStringLiteral(" x ") + py::qfmt_g(e->b.value_or(NAN))
                                   : QString();
-            out.notes.append(label + QStringLiteral(": header height / width are swapped (h ") + header_g(h) + QStringLiteral(" / b ") +
-                             header_g(b) + QStringLiteral("; the AK of the web reaches ") + header_g(v_top.value_or(NAN)) +
-                             QStringLiteral(" and the flange AK ") + header_g(f_top.value_or(NAN)) + cat + QStringLiteral("): h = ") +
-                             header_g(b) + QStringLiteral(", b = ") + header_g(h) + QStringLiteral(" used"));
+            out.notes.append(label + QStringLiteral(": header height / width are swapped (h ") + py::qfmt_g(h) +
+                             QStringLiteral(" / b ") + py::qfmt_g(b) + QStringLiteral("; the AK of the web reaches ") +
+                             py::qfmt_g(v_top.value_or(NAN)) + QStringLiteral(" and the flange AK ") +
+                             py::qfmt_g(f_top.value_or(NAN)) + cat + QStringLiteral("): h = ") + py::qfmt_g(b) +
+                             QStringLiteral(", b = ") + py::qfmt_g(h) + QStringLiteral(" used"));
             std::swap(out.h, out.b);
         }
     }
     if (code == u"I" && e && tf > 0 && tw > 0 && std::abs(tf - tw) < 0.01 && positive(e->tf) && positive(e->tw) &&
         *e->tf > *e->tw + 0.5 && std::abs(*e->tw - tw) <= 0.3 && e->h && std::abs(*e->h - out.h) <= 1.5 && e->b &&
         std::abs(*e->b - out.b) <= 1.5) {
-        out.notes.append(QStringLiteral("APPROX: header flange thickness ") + header_g(tf) +
-                         QStringLiteral(" repeats the web thickness; catalog ") + e->designation + QStringLiteral(" has ") +
-                         header_g(*e->tf) + QStringLiteral(" (web ") + header_g(*e->tw) + QStringLiteral(", same section ") + header_g(*e->h) +
-                         QStringLiteral(" x ") + header_g(*e->b) + QStringLiteral("): tf = ") + header_g(*e->tf) + QStringLiteral(" used"));
+        out.notes.append(QStringLiteral("APPROX: header flange thickness ") + py::qfmt_g(tf) +
+                         QStringLiteral(" repeats the web thickness; catalog ") + e->designation +
+                         QStringLiteral(" has ") + py::qfmt_g(*e->tf) + QStringLiteral(" (web ") + py::qfmt_g(*e->tw) +
+                         QStringLiteral(", same section ") + py::qfmt_g(*e->h) + QStringLiteral(" x ") +
+                         py::qfmt_g(*e->b) + QStringLiteral("): tf = ") + py::qfmt_g(*e->tf) + QStringLiteral(" used"));
         out.tf = *e->tf;
     }
     return out;

@@ -14,8 +14,6 @@ namespace nc1::interpreter {
 
 namespace {
 
-double heal_dist(const XY& a, const XY& b) { return std::hypot(a.x - b.x, a.y - b.y); }
-
 bool has_arc(std::span<const Pt> pts) {
     return std::any_of(pts.begin(), pts.end(), [](const Pt& p) { return std::abs(p.r) > 1e-6; });
 }
@@ -47,7 +45,7 @@ namespace detail {
 void merge_near_points(Pts& pts) {
     size_t w = 0;
     for (size_t j = 0; j < pts.size(); ++j) {
-        if (w > 0 && heal_dist(pts[j], pts[w - 1]) < 0.005) {
+        if (w > 0 && dist(pts[j], pts[w - 1]) < 0.005) {
             if (pts[j].r != 0.0) pts[w - 1].r = pts[j].r;
             if (pts[j].bev.angle() != 0.0) pts[w - 1].bev = pts[j].bev;
             continue;
@@ -56,7 +54,7 @@ void merge_near_points(Pts& pts) {
         ++w;
     }
     pts.resize(w);
-    if (pts.size() > 1 && heal_dist(pts.back(), pts.front()) < 0.005) pts.pop_back();
+    if (pts.size() > 1 && dist(pts.back(), pts.front()) < 0.005) pts.pop_back();
 }
 
 void remove_spikes_in_place(Pts& pts) {

@@ -22,6 +22,7 @@
 // thread. Refusals are `Unsupported`.
 
 #include <algorithm>
+#include <cmath>
 #include <array>
 #include <functional>
 #include <initializer_list>
@@ -189,6 +190,8 @@ struct XY {
     double y = 0.0;
     bool operator==(const XY&) const = default;
 };
+// The distance between two points.
+inline double dist(const XY& a, const XY& b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
 // One point of a contour point list. r and bev belong to the edge that
 // starts here. rr and role are working marks of a collapsed relief's entry

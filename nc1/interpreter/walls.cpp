@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "base/py/pyformat.hpp"
+#include "base/text.hpp"
 #include "nc1/interpreter/interpreter.hpp"
 #include "nc1/interpreter/interpreter_detail.hpp"
 #include "nc1/interpreter/detail.hpp"
@@ -15,8 +16,6 @@ namespace nc1::interpreter {
 namespace py = base::py;
 
 namespace {
-
-QString walls_g(double x) { return py::percent("%g", {x}); }
 
 bool nonzero(const std::optional<double>& v) { return v && *v != 0.0; }
 
@@ -287,10 +286,10 @@ void bridge_walls(const QString& code, ResFaces& res_faces, const FaceValues& t,
             Bridged moved = bridge_to_joint(piece.ak, job.line, job.side, job.gmax, covered);
             piece.ak = std::move(moved.points);
             for (const MovedEdge& e : moved.moved)
-                warn.append(QStringLiteral("NOTE: AK ") + job.f + QStringLiteral(" edge at y=") + walls_g(e.y_old) +
-                            QStringLiteral(" ended ") + py::percent("%.2f", {e.gap}) + QStringLiteral(" mm short of the ") +
-                            job.what + QStringLiteral(" (y=") + walls_g(job.line) +
-                            QStringLiteral("); the wall is extended to it (root-zone bridge)"));
+                warn.append(QStringLiteral("NOTE: AK ") + job.f + QStringLiteral(" edge at y=") + py::qfmt_g(e.y_old) +
+                            QStringLiteral(" ended ") + py::percent("%.2f", {e.gap}) +
+                            QStringLiteral(" mm short of the ") + job.what + QStringLiteral(" (y=") +
+                            py::qfmt_g(job.line) + QStringLiteral("); the wall is extended to it (root-zone bridge)"));
         }
     }
 }
@@ -329,9 +328,10 @@ void _check_end_bevels(const ResFaces& res_faces, const nc1::Header& H, QStringL
     if (good < 2) return;
     for (const Edge& e : edges)
         if (std::abs(e.bev) > 0.5 && !agrees(e.bev, e.ang))
-            warn.append(QStringLiteral("APPROX: bevel ") + walls_g(e.bev) + QStringLiteral(" deg on the end edge x=") + walls_g(e.x) +
-                        QStringLiteral(" of face ") + e.f + QStringLiteral(" disagrees with the header cut angle ") +
-                        walls_g(e.ang) + QStringLiteral(" deg (the same cut plane; ") + QString::number(good) +
+            warn.append(QStringLiteral("APPROX: bevel ") + py::qfmt_g(e.bev) +
+                        QStringLiteral(" deg on the end edge x=") + py::qfmt_g(e.x) + QStringLiteral(" of face ") +
+                        e.f + QStringLiteral(" disagrees with the header cut angle ") + py::qfmt_g(e.ang) +
+                        QStringLiteral(" deg (the same cut plane; ") + QString::number(good) +
                         QStringLiteral(" other end edges agree): built as written, the wall of that end is ") +
                         py::percent("%+.1f", {std::abs(e.bev) - e.ang}) + QStringLiteral(" deg off"));
 }

@@ -31,8 +31,6 @@ namespace {
 
 using nc1::Segment;
 
-double bent_zone_dist(const XY& a, const XY& b) { return std::hypot(a.x - b.x, a.y - b.y); }
-
 const char* const kDiffer = "bent plate: the outlines of the two faces differ in a bend zone";
 const char* const kPieces = "bent plate: the outlines of the two faces give different pieces in a bend zone";
 const char* const kNoMatch = "bent plate: the outlines of the two faces do not correspond in a bend zone";
@@ -249,12 +247,12 @@ std::pair<std::vector<TopoDS_Shape>, double> SolidBuilder::_wrap_zone_pair(const
             for (size_t i = 0; i < n && same; ++i) same = et[i].type == rot[i].type;
             if (!same) continue;
             double D = 0.0;
-            for (size_t i = 0; i < n; ++i) D += bent_zone_dist(et[i].start, rot[i].start);
+            for (size_t i = 0; i < n; ++i) D += dist(et[i].start, rot[i].start);
             if (!best || D < best->first) best = std::make_pair(D, std::move(rot));
         }
         if (best && !square) {
             for (size_t i = 0; i < n; ++i)
-                if (bent_zone_dist(et[i].start, best->second[i].start) > 1.5 * t) {
+                if (dist(et[i].start, best->second[i].start) > 1.5 * t) {
                     best.reset();
                     break;
                 }
@@ -268,7 +266,7 @@ std::pair<std::vector<TopoDS_Shape>, double> SolidBuilder::_wrap_zone_pair(const
     for (const auto& [et, eb] : pieces) {
         std::vector<std::pair<Edge2D, Edge2D>> pairs;
         for (size_t i = 0; i < et.size(); ++i) {
-            const double lp = bent_zone_dist(et[i].start, et[i].end), lq = bent_zone_dist(eb[i].start, eb[i].end);
+            const double lp = dist(et[i].start, et[i].end), lq = dist(eb[i].start, eb[i].end);
             const bool vp = lp < 1e-07, vq = lq < 1e-07;
             if (vp && vq) continue;
             if (vp || vq)

@@ -50,8 +50,6 @@ double sn(const Line3& p, const Line3& q) {
 
 bool in_set(const DeadSet& d, int i) { return std::binary_search(d.begin(), d.end(), i); }
 
-double outline_dist(const XY& a, const XY& b) { return std::hypot(a.x - b.x, a.y - b.y); }
-
 }  // namespace
 
 XY closest(const SideLine& ln, const XY& p) {
@@ -300,7 +298,7 @@ std::vector<Edge2D> SolidBuilder::_outline(const QString& f, const Pts& body, do
                 const XY q1 = closest(*p1, P), q2 = closest(*p2, P);
                 const XY pin = pt_of(ip), pout = pt_of((i + 1) % n);
                 const double dot = (P.x - pin.x) * (pout.x - P.x) + (P.y - pin.y) * (pout.y - P.y);
-                if (outline_dist(q1, q2) > STEP_MIN_GAP && dot > 0) {
+                if (dist(q1, q2) > STEP_MIN_GAP && dot > 0) {
                     steps[i] = q1;
                     vert[i] = q2;
                     continue;
@@ -315,7 +313,7 @@ std::vector<Edge2D> SolidBuilder::_outline(const QString& f, const Pts& body, do
             const SideLine& pr = p1 ? *p1 : *p2;
             const Edge2D& other = p1 ? hr[i] : hr[ip];
             const XY q = closest(pr, P);
-            if (outline_dist(q, P) < 1e-9) {
+            if (dist(q, P) < 1e-9) {
                 vert[i] = P;
                 continue;
             }
@@ -346,7 +344,7 @@ std::vector<Edge2D> SolidBuilder::_outline(const QString& f, const Pts& body, do
             if (s1 != s2)
                 vert[i] = s1 ? c1 : c2;
             else
-                vert[i] = outline_dist(c2, P) < outline_dist(c1, P) ? c2 : c1;
+                vert[i] = dist(c2, P) < dist(c1, P) ? c2 : c1;
             continue;
         }
         // e. No side line.
@@ -393,7 +391,7 @@ std::vector<XY>& SolidBuilder::_stabilise(std::vector<XY>& vert, const Pts& body
                 if (steps[k] || frozen[k]) continue;
                 if (hr[(k + n - 1) % n].type != 'L' || hr[k].type != 'L') continue;
                 const XY q = closest(ln, XY{body[k].x, body[k].y});
-                if (outline_dist(q, vert[k]) > 1e-9) {
+                if (dist(q, vert[k]) > 1e-9) {
                     vert[k] = q;
                     moved = true;
                 }
@@ -438,7 +436,7 @@ TopoDS_Wire SolidBuilder::wire(const QString& f, const std::vector<Edge2D>& outl
             }
         }
         const XY& nxt = outl[(i + 1) % n].start;
-        if (outline_dist(e.end, nxt) > 1e-7) edges.push_back(edge_line(Z, bod(f, nxt.x, nxt.y, tau)));
+        if (dist(e.end, nxt) > 1e-7) edges.push_back(edge_line(Z, bod(f, nxt.x, nxt.y, tau)));
     }
     return wire_of(edges);
 }

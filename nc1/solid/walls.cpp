@@ -26,8 +26,6 @@ namespace nc1::solid {
 
 namespace {
 
-double walls_dist(const XY& a, const XY& b) { return std::hypot(a.x - b.x, a.y - b.y); }
-
 // The corners without those within 1e-7 mm of the corner before them in the
 // given list (the first compared with the last).
 std::vector<Vec3> distinct_corners(std::span<const Vec3> corners) {
@@ -93,7 +91,7 @@ TopoDS_Shape SolidBuilder::_wall_solid(const QString& f, double ta, double tb) {
         const double d = std::max(WALL_PRISM_TOL, _prism_slope * std::abs(tb - ta));
         bool still = true;
         for (size_t i = 0; i < oa.size() && still; ++i)
-            still = walls_dist(oa[i].start, ob[i].start) < d && walls_dist(oa[i].end, ob[i].end) < d;
+            still = dist(oa[i].start, ob[i].start) < d && dist(oa[i].end, ob[i].end) < d;
         if (still) return prism(face_of(wire(f, oa, ta)), en * (tb - ta));
         fs.push_back(face_of(wire(f, oa, ta)));
         fs.push_back(face_of(wire(f, ob, tb)));
@@ -140,7 +138,7 @@ std::optional<TopoDS_Face> SolidBuilder::_prism_base(const QString& f, double ta
     if (oa.size() != ob.size()) return std::nullopt;
     const double d = std::max(WALL_PRISM_TOL, _prism_slope * std::abs(tb - ta));
     for (size_t i = 0; i < oa.size(); ++i)
-        if (!(walls_dist(oa[i].start, ob[i].start) < d && walls_dist(oa[i].end, ob[i].end) < d)) return std::nullopt;
+        if (!(dist(oa[i].start, ob[i].start) < d && dist(oa[i].end, ob[i].end) < d)) return std::nullopt;
     return face_of(wire(f, oa, ta));
 }
 
@@ -161,7 +159,7 @@ void SolidBuilder::_lateral(std::vector<TopoDS_Shape>& out, const QString& f, co
         const Vec3 A2 = bod(f, a2.x, a2.y, tb), Z2 = bod(f, z2.x, z2.y, tb);
         const XY& sa = oa[(i + 1) % n].start;
         const XY& sb = ob[(i + 1) % n].start;
-        if (walls_dist(z1, sa) > 1e-7 || walls_dist(z2, sb) > 1e-7) {
+        if (dist(z1, sa) > 1e-7 || dist(z2, sb) > 1e-7) {
             const Vec3 S1 = bod(f, sa.x, sa.y, ta), S2 = bod(f, sb.x, sb.y, tb);
             const EdgeKey key{f, int(i)};
             const double* old = _cur.st.get(key);
@@ -323,7 +321,7 @@ Trouble SolidBuilder::_trouble(const QString& f, double ta, double tb) {
                 std::vector<XY> poly;
                 for (size_t q = 0; q < raw.size(); ++q) {
                     poly.push_back(raw[q].start);
-                    if (walls_dist(raw[q].end, raw[(q + 1) % raw.size()].start) > 1e-7) poly.push_back(raw[q].end);
+                    if (dist(raw[q].end, raw[(q + 1) % raw.size()].start) > 1e-7) poly.push_back(raw[q].end);
                 }
                 if (!(poly_area(std::span<const XY>(poly)) * ak_area > 0)) {
                     bool any = false;
@@ -348,7 +346,7 @@ Trouble SolidBuilder::_trouble(const QString& f, double ta, double tb) {
             for (size_t q = 0; q < m; ++q) {
                 pts.push_back(o[q].start);
                 idx.push_back(int(q));
-                if (walls_dist(o[q].end, o[(q + 1) % m].start) > 1e-7) {
+                if (dist(o[q].end, o[(q + 1) % m].start) > 1e-7) {
                     pts.push_back(o[q].end);
                     idx.push_back(int((q + 1) % m));
                 }

@@ -56,8 +56,6 @@ void write_stderr(const QString& line) {
     std::fflush(stderr);
 }
 
-QString abspath(const QString& p) { return QDir::cleanPath(QFileInfo(p).absoluteFilePath()); }
-
 // The worker side: the child task runs the command line on the arguments
 // its parent handed over.
 const base::child::TaskRegistration worker_task(WORKER_TASK, [](const base::Json& args, base::child::Channel&) {
@@ -146,10 +144,10 @@ struct Worker {
 std::unique_ptr<Worker> start_worker(const QString& path, const QString& outdir, bool iges, bool png,
                                      const QString& stem, int timeout, const CutModel* model, const QString& program) {
     auto w = std::make_unique<Worker>();
-    w->path = abspath(path);
+    w->path = base::abspath(path);
     w->stem = stem;
     w->timeout = timeout;
-    const QString out = abspath(outdir);
+    const QString out = base::abspath(outdir);
     const QString jdir = QDir(out).filePath(QStringLiteral("_json"));
     if (!QDir().mkpath(jdir)) throw base::IOError(QStringLiteral("cannot create the folder %1").arg(jdir));
     w->json = QDir(jdir).filePath(stem + QStringLiteral(".json"));
@@ -166,7 +164,7 @@ std::unique_ptr<Worker> start_worker(const QString& path, const QString& outdir,
     if (model)
         for (const QString& p : model->paths) {
             argv.push_back("--ifc");
-            argv.push_back(abspath(p).toStdString());
+            argv.push_back(base::abspath(p).toStdString());
         }
     base::child::Options o;
     o.task = WORKER_TASK;

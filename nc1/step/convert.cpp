@@ -28,6 +28,7 @@
 #include <cerrno>
 #endif
 
+#include "base/files.hpp"
 #include "base/py/pyformat.hpp"
 #include "base/py/pynum.hpp"
 #include "base/py/pytext.hpp"
@@ -341,7 +342,7 @@ Result _convert_file(const QString& path, const QString& outdir, bool iges, bool
                      const std::optional<QString>& stem_in, const CutModel* model, bool no_bevel, bool fold) {
     QElapsedTimer clock;
     clock.start();
-    const QString abs = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    const QString abs = base::abspath(path);
     const QString stem = stem_in && !stem_in->isEmpty() ? *stem_in : safe_name(base_stem(path));
     Result res;
     res.file = abs;
@@ -619,7 +620,7 @@ Result attempts(const QString& path, const QString& outdir, bool iges, bool png,
     if (res.ok || !is_bevel_build_failure(res.error)) return res;
     bool bevels = false;
     const auto parse_failed = guarded([&] {
-        const nc1::Part part = nc1::interpreter::parse(QDir::cleanPath(QFileInfo(path).absoluteFilePath()));
+        const nc1::Part part = nc1::interpreter::parse(base::abspath(path));
         bevels = nc1::interpreter::has_bevels(part);
     });
     if (parse_failed || !bevels) return res;
@@ -632,7 +633,7 @@ Result attempts(const QString& path, const QString& outdir, bool iges, bool png,
         }
     }
     if (res2.ok) {
-        _quantify_tube_bevels(QDir::cleanPath(QFileInfo(path).absoluteFilePath()), model, res2);
+        _quantify_tube_bevels(base::abspath(path), model, res2);
         res2.complete = is_complete(res2.warnings);
         return res2;
     }
@@ -650,7 +651,7 @@ Result convert_file(const QString& path, const QString& outdir, bool iges, bool 
     const auto failed = guarded([&] { res = attempts(path, outdir, iges, png, stem, model); });
     if (failed) {
         res = Result{};
-        res.file = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+        res.file = base::abspath(path);
         res.name = stem && !stem->isEmpty() ? *stem : safe_name(base_stem(path));
         res.error = failed->kind + QStringLiteral(": ") + failed->message;
         res.warnings << QStringLiteral("TRACE: nc1_step convert_file");

@@ -20,7 +20,6 @@ namespace {
 constexpr double kTwoPi = 2.0 * std::numbers::pi;
 
 double mod2pi(double a) { return base::py::floor_mod(a, kTwoPi); }
-double dist(const XY& a, const XY& b) { return std::hypot(b.x - a.x, b.y - a.y); }
 
 // An offset line: a point of the moved edge and the unit direction.
 struct OffsetLine {

@@ -10,6 +10,7 @@
 
 #include <QDir>
 
+#include "base/files.hpp"
 #include "base/py/pynum.hpp"
 #include "base/py/pytext.hpp"
 #include "base/text.hpp"
@@ -84,7 +85,7 @@ const py::Re& _LIST_DIELU_RE() {
 }
 
 QStringList _korene_advance(const QString& cesta) {
-    const QString vlastny = detail::priecinok(detail::absolutna(cesta));
+    const QString vlastny = detail::priecinok(base::abspath(cesta));
     const QString prvy = detail::priecinok(vlastny);
     return {prvy, detail::priecinok(prvy)};
 }

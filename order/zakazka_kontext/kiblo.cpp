@@ -9,6 +9,7 @@
 
 #include <QFileInfo>
 
+#include "base/files.hpp"
 #include "base/py/pynum.hpp"
 #include "base/py/pytext.hpp"
 #include "drawing/diely/diely.hpp"
@@ -68,7 +69,7 @@ QStringList v_priecinku(const QString& priecinok, const QString& koniec, const Q
         const QRegularExpressionMatch z = ZNACKA_VYKRESU().fullmatch(m.left(m.size() - 4));
         if (!z.hasMatch() || !z.captured(1).endsWith(koniec)) continue;
         const QString p = detail::spoj(priecinok, m);
-        if (!detail::je_subor(p) || detail::absolutna(p) == sam) continue;
+        if (!detail::je_subor(p) || base::abspath(p) == sam) continue;
         out << p;
     }
     return out;
@@ -127,14 +128,14 @@ std::optional<_VykresKiblo> _nacitaj_kiblo(const QString& cesta) {
 }
 
 QStringList _vykresy_podla_cisla(const QString& cesta, const QString& koniec) {
-    const QString sam = detail::absolutna(cesta);
+    const QString sam = base::abspath(cesta);
     const QString vlastny = detail::priecinok(sam);
     const QString rodic = detail::priecinok(vlastny);
     QStringList vsetky = v_priecinku(vlastny, koniec, sam);
     if (const std::optional<QStringList> polozky = detail::zoznam(rodic))
         for (const QString& m : *polozky) {
             const QString p = detail::spoj(rodic, m);
-            if (detail::je_priecinok(p) && detail::absolutna(p) != vlastny) vsetky << v_priecinku(p, koniec, sam);
+            if (detail::je_priecinok(p) && base::abspath(p) != vlastny) vsetky << v_priecinku(p, koniec, sam);
         }
     vsetky << v_priecinku(rodic, koniec, sam);
     QStringList out;

@@ -42,8 +42,6 @@ QString spoj(const QString& priecinok, const QString& meno) {
     return priecinok + QLatin1Char('/') + meno;
 }
 
-QString absolutna(const QString& cesta) { return QDir::cleanPath(QFileInfo(cesta).absoluteFilePath()); }
-
 QString priecinok(const QString& cesta) { return QFileInfo(cesta).path(); }
 
 bool je_subor(const QString& cesta) {

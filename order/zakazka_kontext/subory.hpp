@@ -17,8 +17,6 @@ namespace order::zakazka_kontext::detail {
 std::optional<QStringList> zoznam(const QString& priecinok);
 // The folder joined with a name.
 QString spoj(const QString& priecinok, const QString& meno);
-// The absolute, normalised form of a path (links are not resolved).
-QString absolutna(const QString& cesta);
 // The folder part of a path (a root stays itself).
 QString priecinok(const QString& cesta);
 bool je_subor(const QString& cesta);

@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "base/files.hpp"
 #include "base/py/pynum.hpp"
 #include "base/py/pytext.hpp"
 #include "base/text.hpp"
@@ -42,7 +43,7 @@ std::optional<QStringList> dxf_v(const QString& priecinok, const QString& sam) {
     for (const QString& m : *mena) {
         if (!py::lower(m).endsWith(QLatin1String(".dxf"))) continue;
         const QString p = detail::spoj(priecinok, m);
-        if (detail::absolutna(p) == sam) continue;
+        if (base::abspath(p) == sam) continue;
         if (!detail::je_subor(p)) continue;
         out << p;
     }
@@ -62,7 +63,7 @@ const std::vector<QByteArray>& ZNACKY_KUSOVNIKA() {
 }  // namespace
 
 QStringList _surodenci(const QString& cesta) {
-    const QString sam = detail::absolutna(cesta);
+    const QString sam = base::abspath(cesta);
     const QString vlastny = detail::priecinok(sam);
     return _surodenci_z(sam, vlastny, detail::priecinok(vlastny));
 }
@@ -90,7 +91,7 @@ QStringList _surodenci_z(const QString& sam, const QString& vlastny, const QStri
             // At a drive root the parent is the file's own folder: its files
             // (the flame-cut file among them) are not listed a second time.
             pridaj(p);
-        } else if (detail::je_priecinok(p) && detail::absolutna(p) != vlastny) {
+        } else if (detail::je_priecinok(p) && base::abspath(p) != vlastny) {
             const std::optional<QStringList> d = dxf_v(p, sam);
             if (!d) return {};
             if (d->size() <= MAX_SUBOROV)

@@ -37,17 +37,12 @@ namespace {
 std::atomic<bool> g_interrupted{false};
 void on_sigint(int) { g_interrupted.store(true); }
 
-
-double batch_seconds_since(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
-
-QString abs_path(const QString& p) { return QDir::toNativeSeparators(QDir::cleanPath(QFileInfo(p).absoluteFilePath())); }
-
 Result failure_row(const QString& path, const QString& error, Clock::time_point t0) {
     Result r;
-    r.file = abs_path(path);
+    r.file = QDir::toNativeSeparators(base::abspath(path));
     r.status = QStringLiteral("ERROR");
     r.error = error;
-    r.time_s = batch_seconds_since(t0);
+    r.time_s = _seconds_since(t0);
     return r;
 }
 
@@ -173,7 +168,7 @@ void collect(Result& r, const QString& outdir, Taken& taken, MarkSet* used) {
         return;
     }
     if (!QDir().mkpath(dest)) throw base::IOError(QStringLiteral("cannot create the folder ") + dest);
-    const QString key_dir = QDir::cleanPath(QFileInfo(dest).absoluteFilePath()) + QChar(0);
+    const QString key_dir = base::abspath(dest) + QChar(0);
     QString name = nc1_file_stem(r.mark);
     for (int k = 2; taken.contains(key_dir + name.toLower()); ++k) name = nc1_file_stem(r.mark + u'_' + QString::number(k));
     taken.insert(key_dir + name.toLower());

@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "base/files.hpp"
 #include "base/py/pyformat.hpp"
 #include "base/py/pynum.hpp"
 #include "base/py/pytext.hpp"
@@ -26,8 +27,6 @@ namespace step2nc1::driver {
 namespace py = base::py;
 
 namespace {
-
-double convert_seconds_since(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
 
 QString base_name(const QString& path) {
     const qsizetype cut = std::max(path.lastIndexOf(u'/'), path.lastIndexOf(u'\\'));
@@ -119,7 +118,7 @@ Result convert_record(read::PartRec& rec, const QString& mark, int qty, const QS
     _quiet_occt();
     const Clock::time_point t0 = Clock::now();
     Result res;
-    res.file = QDir::toNativeSeparators(QDir::cleanPath(QFileInfo(src).absoluteFilePath()));
+    res.file = QDir::toNativeSeparators(base::abspath(src));
     res.mark = mark;
     res.qty = qty;
     res.warnings += rec.notes;
@@ -262,7 +261,7 @@ Result convert_record(read::PartRec& rec, const QString& mark, int qty, const QS
         }
         res.complete = false;
         res.nc1.clear();
-        res.time_s = convert_seconds_since(t0);
+        res.time_s = _seconds_since(t0);
         return res;
     }
 }

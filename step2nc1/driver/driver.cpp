@@ -379,13 +379,7 @@ bool flagging(const QString& note) {
     return false;
 }
 
-namespace {
-
-double driver_seconds_since(Clock::time_point t0) {
-    return std::chrono::duration<double>(Clock::now() - t0).count();
-}
-
-}  // namespace
+double _seconds_since(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
 
 Result& _finish(Result& res, const QString& text, const QString& mark, const QString& outdir, bool ok,
                 Clock::time_point t0) {
@@ -398,7 +392,7 @@ Result& _finish(Result& res, const QString& text, const QString& mark, const QSt
     base::atomic_write(path, base::encode(text, "latin-1"));
     res.nc1 = QDir::toNativeSeparators(path);
     if (failed) {
-        res.time_s = driver_seconds_since(t0);
+        res.time_s = _seconds_since(t0);
         return res;
     }
     bool bad = false;
@@ -409,7 +403,7 @@ Result& _finish(Result& res, const QString& text, const QString& mark, const QSt
         }
     res.complete = ok && !bad;
     res.status = !ok ? QStringLiteral("SUSPECT") : bad ? QStringLiteral("WARN") : QStringLiteral("OK");
-    res.time_s = driver_seconds_since(t0);
+    res.time_s = _seconds_since(t0);
     return res;
 }
 

@@ -6,6 +6,9 @@
 
 namespace step2nc1::driver {
 
+// Seconds since t0 on the steady clock.
+double _seconds_since(Clock::time_point t0);
+
 // The first of 0, 15, 22.5, 30, 45, 60, 67.5, 75, 90 (each +, then -)
 // within tol of a; a itself when none is.
 double _snap_angle(double a, double tol);

@@ -18,8 +18,6 @@ namespace {
 
 namespace py = base::py;
 
-QString compare_signed2(double v) { return py::format(v, "+.2f"); }
-
 // The failure being handled as (kind, message).
 std::pair<QString, QString> failure_parts() {
     const QString full = current_failure();
@@ -72,8 +70,9 @@ Comparison compare_one(const driver::Result& res, const TopoDS_Shape& shape, con
         const double tol_neutral = open ? 0.01 : 0.003;
         if (o.value && t.value && !same_solid(*o.value, *t.value, tol_pair))
             inv.solid_diff = QStringLiteral("solid differs from theirs (V ") +
-                             compare_signed2(100 * (ratio(t.value->V, o.value->V) - 1)) + QStringLiteral("%, area ") +
-                             compare_signed2(100 * (ratio(t.value->A, o.value->A) - 1)) + QStringLiteral("%)");
+                             py::format(100 * (ratio(t.value->V, o.value->V) - 1), "+.2f") +
+                             QStringLiteral("%, area ") +
+                             py::format(100 * (ratio(t.value->A, o.value->A) - 1), "+.2f") + QStringLiteral("%)");
         if (cmpres.causes.isEmpty() && res.status != u"SUSPECT" && !inv.solid_diff) return out;
 
         const Invariants model = invariants(shape);
@@ -83,15 +82,15 @@ Comparison compare_one(const driver::Result& res, const TopoDS_Shape& shape, con
         if (t.value) {
             const double dev = py::round(100 * ratio(t.value->V - model.V, model.V), 2);
             inv.their_dev_pct = dev;
-            inv.their_dev = QStringLiteral("V ") + compare_signed2(dev) + QStringLiteral("%, area ") +
-                            compare_signed2(100 * (ratio(t.value->A, model.A) - 1)) + u'%';
+            inv.their_dev = QStringLiteral("V ") + py::format(dev, "+.2f") + QStringLiteral("%, area ") +
+                            py::format(100 * (ratio(t.value->A, model.A) - 1), "+.2f") + u'%';
             const double r = res.r;
             const Fallible<Invariants> t0 = rebuilt_invariants_radius(their_path, r == 0.0 ? 0.0 : r);
             if (t0.value) {
                 const double dev0 = py::round(100 * ratio(t0.value->V - model.V, model.V), 3);
                 inv.their_dev0_pct = dev0;
-                inv.their_dev0 = QStringLiteral("V ") + compare_signed2(dev0) + QStringLiteral("%, area ") +
-                                 compare_signed2(100 * (ratio(t0.value->A, model.A) - 1)) + u'%';
+                inv.their_dev0 = QStringLiteral("V ") + py::format(dev0, "+.2f") + QStringLiteral("%, area ") +
+                                 py::format(100 * (ratio(t0.value->A, model.A) - 1), "+.2f") + u'%';
                 if (o.value) inv.same_solid0 = same_solid(*o.value, *t0.value, tol_neutral);
             } else {
                 inv.their_dev0_pct = dev;

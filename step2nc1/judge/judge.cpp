@@ -15,7 +15,6 @@ namespace {
 
 namespace py = base::py;
 
-QString judge_signed2(double v) { return py::format(v, "+.2f"); }
 QString num(long long n) { return QString::number(n); }
 
 bool starts_any(const QString& s, const QStringList& prefixes) {
@@ -224,7 +223,7 @@ std::pair<QString, QString> conflict_tier(std::optional<double> dv_t0, double dv
             up(TIER_CERTAIN);
         else if (d >= 0.6)
             up(TIER_PROBABLE);
-        parts << QStringLiteral("the solid built from the customer NC is ") + judge_signed2(*dv_t0 - dv_o) +
+        parts << QStringLiteral("the solid built from the customer NC is ") + py::format(*dv_t0 - dv_o, "+.2f") +
                      QStringLiteral(" % away from the model (radius neutral)");
     }
     if (parts.isEmpty()) parts << QStringLiteral("only a cut outline differs; the volumes agree");
@@ -340,8 +339,8 @@ Verdict judge(const driver::Result& res, const CmpRes& cmpres, PairRecord& inv, 
 
     QStringList evid;
     if (dv_t0)
-        evid << QStringLiteral("solid built from the customer NC (radius neutral): ") + judge_signed2(*dv_t0) +
-                    QStringLiteral(" % against the STEP, ours ") + judge_signed2(dv_o) + QStringLiteral(" %");
+        evid << QStringLiteral("solid built from the customer NC (radius neutral): ") + py::format(*dv_t0, "+.2f") +
+                    QStringLiteral(" % against the STEP, ours ") + py::format(dv_o, "+.2f") + QStringLiteral(" %");
     if (step_n)
         evid << QStringLiteral("holes: STEP ") + num(*step_n) + QStringLiteral(" round (+") + num(step_cones) +
                     QStringLiteral(" countersinks), ours ") + num(qsizetype(ro.size())) + u'+' + num(qsizetype(co.size())) +
@@ -387,12 +386,13 @@ Verdict judge(const driver::Result& res, const CmpRes& cmpres, PairRecord& inv, 
         if (env && b1 && _hard_env(fact_causes))
             return Verdict{QStringLiteral("PAIRING"), plus(b1_env), {}, {}, QStringLiteral("pairing")};
         if (their_vol_ok == false && !holes)
-            return Verdict{QStringLiteral("FAIL"),
-                           plus(QStringLiteral("(neither file rebuilds to the STEP: theirs ") + judge_signed2(*dv_t0) +
-                                QStringLiteral(" %, ours ") + judge_signed2(dv_o) + QStringLiteral(" %)")),
-                           {},
-                           {},
-                           QStringLiteral("neither")};
+            return Verdict{
+                QStringLiteral("FAIL"),
+                plus(QStringLiteral("(neither file rebuilds to the STEP: theirs ") + py::format(*dv_t0, "+.2f") +
+                     QStringLiteral(" %, ours ") + py::format(dv_o, "+.2f") + QStringLiteral(" %)")),
+                {},
+                {},
+                QStringLiteral("neither")};
         return Verdict{QStringLiteral("FAIL"), causes, {}, {}, QStringLiteral("ours differs")};
     }
 
@@ -462,9 +462,11 @@ Verdict judge(const driver::Result& res, const CmpRes& cmpres, PairRecord& inv, 
     Kinds kinds_x = kinds;
     if (!env_causes.isEmpty() && env_causes.size() == small_len_only.size()) kinds_x.remove(QStringLiteral("ENV"));
 
-    const QString undecided = QStringLiteral("(ours rebuilds to the model; the customer file differs in a fact the "
-                                             "volume cannot decide: theirs ") +
-                              judge_signed2(*dv_t0) + QStringLiteral(" %, ours ") + judge_signed2(dv_o) + QStringLiteral(" %)");
+    const QString undecided = QStringLiteral(
+                                  "(ours rebuilds to the model; the customer file differs in a fact the "
+                                  "volume cannot decide: theirs ") +
+                              py::format(*dv_t0, "+.2f") + QStringLiteral(" %, ours ") + py::format(dv_o, "+.2f") +
+                              QStringLiteral(" %)");
     const bool cut_like = only_kinds(kinds_x, {"CUTS", "ANG", "SOLID"});
     // Rebuilt solids that differ from each other with no fact to show for
     // it are no encoding difference either.

@@ -26,8 +26,6 @@ namespace {
 
 using SteadyClock = std::chrono::steady_clock;
 
-QString abs_path(const QString& p) { return QDir::toNativeSeparators(QDir::cleanPath(QFileInfo(p).absoluteFilePath())); }
-
 QString file_name(const QString& path) {
     const qsizetype slash = std::max(path.lastIndexOf(u'/'), path.lastIndexOf(u'\\'));
     return slash >= 0 ? path.mid(slash + 1) : path;
@@ -284,7 +282,7 @@ std::vector<PartReport> run(const QStringList& step_inputs, const QStringList& n
         } catch (...) {
             const driver::Failure f = driver::failure_in_flight();
             PartItem it;
-            it.res.file = abs_path(path);
+            it.res.file = QDir::toNativeSeparators(base::abspath(path));
             it.res.status = QStringLiteral("ERROR");
             it.res.error = f.kind + QStringLiteral(": ") + f.message;
             items.push_back(std::move(it));

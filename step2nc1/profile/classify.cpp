@@ -19,12 +19,6 @@ namespace py = base::py;
 
 namespace {
 
-double classify_median_of(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2.0;
-}
-
 V3 dir3(const P2& d) { return V3(0.0, d.x, d.y); }
 P2 neg(const P2& d) { return {-d.x, -d.y}; }
 
@@ -178,13 +172,13 @@ void measure_open(Found& f, const QString& family, int web_axis, int web_side, c
     auto median_across = [&](const std::vector<double>& heights) {
         std::vector<double> v;
         for (double q : heights) v.push_back(across(q));
-        return classify_median_of(v);
+        return py::median(v);
     };
     if (family == QLatin1String("I")) {
         const double tw = median_across(qs5);
         std::vector<double> tfl;
         for (double k : {0.2, 0.3, 0.7, 0.8}) tfl.push_back(along(k * Bb) / 2);
-        const double tf = classify_median_of(tfl);
+        const double tf = py::median(tfl);
         refuse_impossible(QStringLiteral("I"), Hh, Bb, tw, tf);
         const double base = 2 * Bb * tf + (Hh - 2 * tf) * tw;
         f.code = QStringLiteral("I");
@@ -211,13 +205,13 @@ void measure_open(Found& f, const QString& family, int web_axis, int web_side, c
         const double fl = Bb - tw;
         std::vector<double> tfl;
         for (double k : {0.35, 0.5, 0.65}) tfl.push_back(along(k * fl) / 2);
-        const double tf = classify_median_of(tfl);
+        const double tf = py::median(tfl);
         const double lo_ = along(0.15 * fl) / 2, hi_ = along(0.65 * fl) / 2;
         const double slope = (hi_ - lo_) / (0.5 * fl);
         if (slope > 0.03) f.extra.sloped = slope;
         const double base = Hh * tw + 2 * (Bb - tw) * tf;
         const double r = A > base ? std::sqrt(std::max(0.0, (A - base) / (2 * (1 - std::numbers::pi / 4)))) : 0.0;
-        const double tip = classify_median_of({along(0.02 * Bb) / 2, along(0.04 * Bb) / 2});
+        const double tip = py::median({along(0.02 * Bb) / 2, along(0.04 * Bb) / 2});
         if (tip > 1.35 * tf + 0.3)
             throw Reject(QStringLiteral("LIMIT: the cross-section is a channel with return lips (thickness %1 mm at the "
                                         "flange tip against %2 mm in the flange); the DSTV U has plain flanges, no type "
@@ -247,7 +241,7 @@ void measure_open(Found& f, const QString& family, int web_axis, int web_side, c
     const double tw = median_across(hs);
     std::vector<double> tfl;
     for (double k : {0.1, 0.15, 0.85, 0.9}) tfl.push_back(along(k * Bb));
-    const double tf = classify_median_of(tfl);
+    const double tf = py::median(tfl);
     refuse_impossible(QStringLiteral("T"), Hh, Bb, tw, tf);
     const double base = Bb * tf + (Hh - tf) * tw;
     f.code = QStringLiteral("T");
@@ -329,7 +323,7 @@ Found classify_section(const Sec& sec, double /*ext_len*/) {
                 QStringLiteral("WARN: tube bore is off-centre by %1 mm (walls of different thickness)").arg(py::qfmt_f(off, 2)));
         const std::vector<double> radii = _arc_radii(out);
         f.code = QStringLiteral("M");
-        f.r = radii.empty() ? 0.0 : classify_median_of(radii);
+        f.r = radii.empty() ? 0.0 : py::median(radii);
         finish_hollow(f, (W - iw) / 2, (H - ih) / 2, W, H, e, fv);
         return f;
     }

@@ -18,12 +18,6 @@ namespace py = base::py;
 
 namespace {
 
-double generic_median_of(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2.0;
-}
-
 std::vector<const FaceRec*> planes_by_area(const Census& census) {
     std::vector<const FaceRec*> planes;
     for (const FaceRec& f : census)
@@ -513,7 +507,7 @@ Found _analyze_generic(const TopoDS_Shape& shape, double V, const Census& census
             }
         }
         if (!fil.roots.empty()) {
-            f.extra.root_r = generic_median_of(fil.roots);
+            f.extra.root_r = py::median(fil.roots);
             f.r = *f.extra.root_r;
         }
         if (!fil.toes.empty()) {
@@ -526,9 +520,10 @@ Found _analyze_generic(const TopoDS_Shape& shape, double V, const Census& census
             }
             f.extra.toe_r = rmax;
             f.extra.toe_vol_frac = area * Lx / V;
-            f.warnings.append(QStringLiteral("NOTE: rounded leg tips (toe radius %1) are written square (DSTV has no toe "
-                                             "radius); allowance %2 % of the volume")
-                                  .arg(py::qfmt_f(generic_median_of(radii), 1), py::qfmt_f(100 * *f.extra.toe_vol_frac, 2)));
+            f.warnings.append(
+                QStringLiteral("NOTE: rounded leg tips (toe radius %1) are written square (DSTV has no toe "
+                               "radius); allowance %2 % of the volume")
+                    .arg(py::qfmt_f(py::median(radii), 1), py::qfmt_f(100 * *f.extra.toe_vol_frac, 2)));
         }
     }
     identify(f, perimeter(sec, f.code));

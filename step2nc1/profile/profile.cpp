@@ -237,12 +237,6 @@ Found found_tube(const TopoDS_Shape& shape, double /*V*/, const TubeFit& tube) {
 
 namespace {
 
-double profile_median_of(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2.0;
-}
-
 // The largest gap between sorted angles (degrees, wrapping through 0) less
 // the smallest.
 double gap_spread(const std::vector<double>& angs) {
@@ -379,7 +373,7 @@ std::optional<TubeFit> facet_tube_detect(const TopoDS_Shape& shape, const Census
         std::vector<double> all;
         for (const auto& [k, v] : rg) all.insert(all.end(), v.begin(), v.end());
         const auto [lo, hi] = std::minmax_element(all.begin(), all.end());
-        return std::pair<double, double>(profile_median_of(all), *hi - *lo);
+        return std::pair<double, double>(py::median(all), *hi - *lo);
     };
     auto keys = [](const std::map<int, std::vector<double>>& rg) {
         std::vector<double> k;

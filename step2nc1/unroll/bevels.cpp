@@ -15,7 +15,6 @@ namespace py = base::py;
 
 namespace {
 
-double bevels_deg(double r) { return r * 180.0 / std::numbers::pi; }
 
 }  // namespace
 
@@ -90,7 +89,7 @@ double _axial_bevel(const P2& a, const P2& b, const Segs& segs, double t, double
     const double nrm = dx < 0 ? 1.0 : -1.0;
     const std::optional<double> delta = _axial_line(segs, a, b, nrm, P, -3.7 * t, 0.3);
     if (!delta || !(*delta <= -0.02)) return 0.0;
-    const double ang = bevels_deg(std::atan(*delta / t));
+    const double ang = py::degrees(std::atan(*delta / t));
     if (!(std::abs(ang) >= 0.1)) return 0.0;
     return std::max(-75.0, ang);
 }
@@ -111,7 +110,7 @@ std::vector<double> _bevels(const Poly& ak, const std::vector<Poly>& inner_dev, 
             bev[i] = _axial_bevel(a, b, segs, t, P);
             continue;
         }
-        const double ang = bevels_deg(std::atan2(offs[i], t));
+        const double ang = py::degrees(std::atan2(offs[i], t));
         bev[i] = !(std::abs(ang) >= 0.1) ? 0.0 : std::clamp(ang, -75.0, 75.0);
     }
     return bev;
@@ -148,7 +147,7 @@ void _ik_axial_bevels(walls::Rows& ik, const Segs& segs, double t, double P) {
     for (size_t k = 0; k < sides.size(); ++k)
         if (k != big && sides[k].o > 0) return;
     for (const Side& sd : sides) {
-        const double ang = bevels_deg(std::atan(std::abs(sd.o) / t));
+        const double ang = py::degrees(std::atan(std::abs(sd.o) / t));
         if (ang < 0.1) continue;
         ik[sd.i][3] = std::min(75.0, ang);
         ik[sd.i][1] = sd.s_in;

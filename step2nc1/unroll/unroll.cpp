@@ -7,14 +7,15 @@
 #include <cmath>
 #include <numbers>
 
+#include "base/py/pynum.hpp"
 #include "step2nc1/unroll/unroll.hpp"
 #include "step2nc1/unroll/unroll_detail.hpp"
 
 namespace step2nc1::unroll {
 
-namespace {
+namespace py = base::py;
 
-double unroll_deg(double r) { return r * 180.0 / std::numbers::pi; }
+namespace {
 
 // Winding classes (strict): once around the tube, contractible.
 bool wraps(const LoopRec& l) { return std::abs(std::abs(l.wind) - 1.0) < 0.05; }
@@ -82,7 +83,8 @@ Shell unroll(const Census& S_cen, double R, double t, double zc, const std::vect
         curves[e] = end_curve(*wrap[e], R);
         const PlaneFit f = fit_plane(curves[e].X, curves[e].S, R);
         sh.planar[e] = f.res < 0.03;
-        sh.angles[e] = sh.planar[e] ? std::pair{unroll_deg(std::atan(f.tw)), unroll_deg(std::atan(f.tf))} : std::pair{0.0, 0.0};
+        sh.angles[e] =
+            sh.planar[e] ? std::pair{py::degrees(std::atan(f.tw)), py::degrees(std::atan(f.tf))} : std::pair{0.0, 0.0};
     }
 
     // 7.-10. The AK: the far end rising along s, the start end falling,

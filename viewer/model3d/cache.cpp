@@ -363,8 +363,6 @@ double vek_s(std::filesystem::file_time_type mtime) {
     return std::chrono::duration<double>(std::filesystem::file_time_type::clock::now() - mtime).count();
 }
 
-QString cache_normalizovana(const QString& p) { return QDir::cleanPath(QFileInfo(p).absoluteFilePath()); }
-
 }  // namespace
 
 long long ocisti_cache(const QString& adresar, long long limit, const QStringList& chranene) {
@@ -379,7 +377,7 @@ long long ocisti_cache(const QString& adresar, long long limit, const QStringLis
     try {
         std::vector<QString> chranene_cesty;
         for (const QString& c : chranene)
-            if (!c.isEmpty()) chranene_cesty.push_back(cache_normalizovana(c));
+            if (!c.isEmpty()) chranene_cesty.push_back(base::abspath(c));
         std::error_code ec;
         fs::directory_iterator it(fs::path(adresar.toStdU16String()), ec);
         if (ec) return 0;
@@ -400,7 +398,7 @@ long long ocisti_cache(const QString& adresar, long long limit, const QStringLis
         if (total <= static_cast<unsigned long long>(std::max(limit, 0LL))) return 0;
         for (Subor& f : files) {
             const QString q = QString::fromStdU16String(f.path.u16string());
-            if (std::find(chranene_cesty.begin(), chranene_cesty.end(), cache_normalizovana(q)) != chranene_cesty.end())
+            if (std::find(chranene_cesty.begin(), chranene_cesty.end(), base::abspath(q)) != chranene_cesty.end())
                 f.chraneny = true;
             else if (ma_priponu(f.path, ".lock"))
                 f.chraneny = !zamok_stary(q);

@@ -13,6 +13,7 @@
 
 #include <zlib.h>
 
+#include "base/files.hpp"
 #include "base/py/pynum.hpp"
 #include "base/py/pytext.hpp"
 #include "viewer/model3d/glb.hpp"
@@ -43,8 +44,6 @@ const QRegularExpression& vzor(const char* text) {
 }
 
 std::filesystem::path fs_path(const QString& s) { return std::filesystem::path(s.toStdU16String()); }
-
-QString model3d_normalizovana(const QString& p) { return QDir::cleanPath(QFileInfo(p).absoluteFilePath()); }
 
 NacitavacIfc& nacitavac_ifc() {
     static NacitavacIfc n;
@@ -302,7 +301,7 @@ Model3D nacitaj(const QString& cesta, const QString& kvalita, const Priebeh& pri
 
 void uloz_glb(Model3D& m, const QString& cesta) {
     if (m.glb_cesta && QFileInfo(*m.glb_cesta).isFile()) {
-        if (model3d_normalizovana(cesta) == model3d_normalizovana(*m.glb_cesta)) return;
+        if (base::abspath(cesta) == base::abspath(*m.glb_cesta)) return;
         const QString abs = QFileInfo(cesta).absoluteFilePath();
         const QString folder = QFileInfo(abs).absolutePath();
         if (!QDir().mkpath(folder)) throw base::IOError(QStringLiteral("cannot create folder %1").arg(folder));
