@@ -16,6 +16,13 @@ namespace base {
 
 using Json = nlohmann::ordered_json;
 
+// Appends a member to an object whose keys the caller knows to be unique,
+// without the linear key search of ordered objects.
+inline void append_member(Json& obj, std::string key, Json value) {
+    auto& members = static_cast<Json::object_t::Container&>(obj.get_ref<Json::object_t&>());
+    members.emplace_back(std::move(key), std::move(value));
+}
+
 // A number that may be absent: the number, or null.
 inline Json json_or_null(const std::optional<double>& v) { return v ? Json(*v) : Json(); }
 

@@ -19,11 +19,6 @@ namespace viewer::model3d {
 
 namespace {
 
-void sidecar_pripoj(Json& obj, std::string key, Json value) {
-    auto& members = static_cast<Json::object_t::Container&>(obj.get_ref<Json::object_t&>());
-    members.emplace_back(std::move(key), std::move(value));
-}
-
 bool je_prazdne(const Json& v) {
     switch (v.type()) {
     case Json::value_t::null: return true;
@@ -116,17 +111,20 @@ Json instancia_na_zapis(const Json& inst) {
     Json out = Json::object();
     if (!inst.is_object()) throw base::KeyError(std::string("matrix"));
     for (auto it = inst.begin(); it != inst.end(); ++it)
-        if (it.key() != "matrix" && it.key() != "cad_matrix") sidecar_pripoj(out, it.key(), it.value());
+        if (it.key() != "matrix" && it.key() != "cad_matrix") base::append_member(out, it.key(), it.value());
     auto m = inst.find("matrix");
     if (m == inst.end()) throw base::KeyError(std::string("matrix"));
     // Rows of numbers are written as they are; a flat matrix becomes rows.
-    if (m->is_array() && m->size() == 16 && !(*m)[0].is_array()) sidecar_pripoj(out, "matrix", matica_json(matica_z_json(*m)));
-    else sidecar_pripoj(out, "matrix", *m);
+    if (m->is_array() && m->size() == 16 && !(*m)[0].is_array())
+        base::append_member(out, "matrix", matica_json(matica_z_json(*m)));
+    else
+        base::append_member(out, "matrix", *m);
     auto cm = inst.find("cad_matrix");
-    if (cm == inst.end() || cm->is_null()) sidecar_pripoj(out, "cad_matrix", Json());
+    if (cm == inst.end() || cm->is_null()) base::append_member(out, "cad_matrix", Json());
     else if (cm->is_array() && cm->size() == 16 && !(*cm)[0].is_array())
-        sidecar_pripoj(out, "cad_matrix", matica_json(matica_z_json(*cm)));
-    else sidecar_pripoj(out, "cad_matrix", *cm);
+        base::append_member(out, "cad_matrix", matica_json(matica_z_json(*cm)));
+    else
+        base::append_member(out, "cad_matrix", *cm);
     return out;
 }
 
@@ -178,7 +176,7 @@ Json zostavy_sidecar(const Model3D& model) {
         const Json* mark = clen(d, "mark");
         if (main && !je_prazdne(*main) && mark && *main == *mark) (*rec)["main_part"] = *id;
     }
-    for (auto& [key, rec] : records) sidecar_pripoj(out, key, std::move(rec));
+    for (auto& [key, rec] : records) base::append_member(out, key, std::move(rec));
     return out;
 }
 

@@ -44,13 +44,6 @@ void kanonicky(std::string& out, const Json& v) {
     }
 }
 
-// Appends a member to an object whose keys the caller knows to be unique,
-// without the linear key search of ordered objects.
-void vlastnosti_pripoj(Json& obj, std::string key, Json value) {
-    auto& members = static_cast<Json::object_t::Container&>(obj.get_ref<Json::object_t&>());
-    members.emplace_back(std::move(key), std::move(value));
-}
-
 }  // namespace
 
 const Json& prazdny_riadok() {
@@ -82,7 +75,7 @@ Json KolektorVlastnosti::vysledok() {
     for (auto& r : riadky_) arr.push_back(std::move(r));
     riadky_.clear();
     Json by_id = Json::object();
-    for (auto& [id, index] : podla_id_) vlastnosti_pripoj(by_id, std::move(id), Json(static_cast<long long>(index)));
+    for (auto& [id, index] : podla_id_) base::append_member(by_id, std::move(id), Json(static_cast<long long>(index)));
     podla_id_.clear();
     pozicia_id_.clear();
     podla_obsahu_.clear();
