@@ -25,7 +25,15 @@ NotRegularFile::NotRegularFile(const QString& path) : IOError(path + QStringLite
 FileTooLarge::FileTooLarge(const QString& path, qint64 size, qint64 limit)
     : IOError(QStringLiteral("%1: larger than %2 (%3)").arg(path, size_text(limit), size_text(size))) {}
 
-QString abspath(const QString& path) { return QDir::cleanPath(QFileInfo(path).absoluteFilePath()); }
+QString abspath(const QString& path) {
+    QString p = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    // Qt keeps a ".." that climbs above the root ("/x/../../y" is "/../y");
+    // above the root is the root itself.
+    const qsizetype root = p.size() >= 2 && p[1] == u':' ? 3 : 1;
+    while (p.mid(root - 1, 3) == QStringLiteral("/..") && (p.size() == root + 2 || p[root + 2] == u'/'))
+        p.remove(root, p.size() == root + 2 ? 2 : 3);
+    return p;
+}
 
 QString size_text(qint64 bytes) {
     const double b = static_cast<double>(bytes);

@@ -65,4 +65,18 @@ TEST(Files, ReadersTakeRegularFilesWithinTheirBoundOnly) {
     EXPECT_EQ(base::size_text(64'000'000), QStringLiteral("64 MB"));
 }
 
+// What Python's os.path.abspath gives for the same paths on a POSIX system.
+TEST(Files, AbspathIsPythonsAbspath) {
+    const QString cwd = QDir::currentPath();
+    struct Case {
+        const char* in;
+        QString out;
+    } cases[] = {
+        {"a/./b/../c", cwd + QStringLiteral("/a/c")}, {"/x//y/", QStringLiteral("/x/y")},
+        {"/x/../../y", QStringLiteral("/y")},         {"/..", QStringLiteral("/")},
+        {"/..a/b", QStringLiteral("/..a/b")},         {".", cwd},
+    };
+    for (const auto& c : cases) EXPECT_EQ(base::abspath(QString::fromUtf8(c.in)), c.out) << c.in;
+}
+
 }  // namespace

@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <vector>
 
+#include "base/errors.hpp"
 #include "base/py/pynum.hpp"
 
 namespace py = base::py;
@@ -197,6 +199,22 @@ TEST(PyNum, FlooredModuloAndDivision) {
         }
     }
     EXPECT_TRUE(std::signbit(py::floor_mod(3.0, -3.0)));
+}
+
+// Python's statistics.median gives these (3.11): the middle of an odd count,
+// the mean of the two middle values of an even one; an empty list raises.
+TEST(PyNum, MedianIsPythonsStatisticsMedian) {
+    struct Case {
+        std::vector<double> v;
+        double median;
+    } cases[] = {
+        {{5}, 5}, {{3, 1, 2}, 2}, {{4, 1, 3, 2}, 2.5}, {{-1, 1}, 0}, {{2.5, 2.5, 9, 0.1}, 2.5},
+    };
+    for (const auto& c : cases) EXPECT_EQ(py::median(c.v), c.median);
+    // NaN sorts after every number: the input order does not move the result.
+    EXPECT_EQ(py::median({kNan, 2, 1}), 2);
+    EXPECT_EQ(py::median({1, kNan, 2}), 2);
+    EXPECT_THROW(py::median({}), base::ValueError);
 }
 
 }  // namespace
