@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "drawing/diery/diery.hpp"
-#include "tekla/tests/diel_pohlad_builder.hpp"
+#include "tekla/diel/tests/diel_pohlad_builder.hpp"
 
 namespace bench_diel {
 

@@ -15,7 +15,7 @@
 #include "drawing/diery/diery.hpp"
 #include "tekla/diel/priprava.hpp"
 #include "tekla/diel/spracuj_diel.hpp"
-#include "tekla/tests/diel_pohlad_builder.hpp"
+#include "tekla/diel/tests/diel_pohlad_builder.hpp"
 #include "bench/diel/diel_vzorky.hpp"
 
 namespace {

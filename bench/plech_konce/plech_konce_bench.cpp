@@ -9,7 +9,7 @@
 
 #include "tekla/plech_konce/plech_konce.hpp"
 #include "tekla/plech_konce/plech_konce_detail.hpp"
-#include "tekla/tests/plech_konce_kanal.hpp"
+#include "tekla/plech_konce/tests/plech_konce_kanal.hpp"
 
 namespace bench::plech_konce_bench {
 

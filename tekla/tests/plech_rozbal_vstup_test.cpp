@@ -15,7 +15,7 @@
 #include "tekla/plech_rozbal/plech_rozbal_detail.hpp"
 #include "tekla/rura_ohnuta.hpp"
 #include "tekla/tekla_dxf/tekla_dxf.hpp"
-#include "tekla/tests/plech_rozbal_stavba.hpp"
+#include "tekla/plech_rozbal/tests/plech_rozbal_stavba.hpp"
 
 namespace plech_rozbal_vstup_test {
 

@@ -5,7 +5,7 @@
 #include "base/text.hpp"
 #include "tekla/diel/kontroly.hpp"
 #include "tekla/diel/priprava.hpp"
-#include "tekla/tests/diel_pohlad_builder.hpp"
+#include "tekla/diel/tests/diel_pohlad_builder.hpp"
 
 #include <memory>
 #include <optional>

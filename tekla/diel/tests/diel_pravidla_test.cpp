@@ -5,7 +5,7 @@
 
 #include "tekla/diel/pravidla.hpp"
 #include "tekla/diel/pravidla_detail.hpp"
-#include "tekla/tests/diel_pohlad_builder.hpp"
+#include "tekla/diel/tests/diel_pohlad_builder.hpp"
 
 namespace diel_pravidla_test {
 

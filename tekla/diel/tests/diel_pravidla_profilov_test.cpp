@@ -16,7 +16,7 @@
 #include "tekla/diel/pravidla_stojiny.hpp"
 #include "tekla/diel/pravidla_stojiny_detail.hpp"
 #include "tekla/tekla_spracuj.hpp"
-#include "tekla/tests/diel_pohlad_builder.hpp"
+#include "tekla/diel/tests/diel_pohlad_builder.hpp"
 #include "tekla/zahlbenia/zahlbenia.hpp"
 #include "tekla/zahlbenia/zahlbenia_detail.hpp"
 

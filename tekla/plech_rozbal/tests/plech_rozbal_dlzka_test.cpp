@@ -17,7 +17,7 @@
 #include "tekla/zlomy/zlomy.hpp"
 #include "tekla/zlomy/zlomy_detail.hpp"
 #include "base/py/pynum.hpp"
-#include "tekla/tests/plech_rozbal_stavba.hpp"
+#include "tekla/plech_rozbal/tests/plech_rozbal_stavba.hpp"
 
 namespace plech_rozbal_dlzka_test {
 

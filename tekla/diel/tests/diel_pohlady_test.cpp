@@ -9,7 +9,7 @@
 #include "tekla/diel/pohlady.hpp"
 #include "tekla/diel/spracuj_diel.hpp"
 #include "tekla/diel/spracuj_diel_detail.hpp"
-#include "tekla/tests/diel_pohlad_builder.hpp"
+#include "tekla/diel/tests/diel_pohlad_builder.hpp"
 
 namespace diel_pohlady_test {
 

@@ -8,7 +8,7 @@
 #include "base/errors.hpp"
 #include "tekla/plech_rozbal/pohlad.hpp"
 #include "tekla/plech_rozbal/stav.hpp"
-#include "tekla/tests/plech_rozbal_stavba.hpp"
+#include "tekla/plech_rozbal/tests/plech_rozbal_stavba.hpp"
 
 namespace plech_rozbal_stav_test {
 

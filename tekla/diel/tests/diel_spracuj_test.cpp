@@ -8,7 +8,7 @@
 #include "base/text.hpp"
 #include "tekla/diel/spracuj_diel.hpp"
 #include "tekla/diel/spracuj_diel_detail.hpp"
-#include "tekla/tests/diel_pohlad_builder.hpp"
+#include "tekla/diel/tests/diel_pohlad_builder.hpp"
 
 namespace diel_spracuj_test {
 

@@ -13,7 +13,7 @@
 #include "tekla/diel/priprava.hpp"
 #include "tekla/diel/pravidla_pasnice.hpp"
 #include "tekla/diel/pravidla_pasnice_detail.hpp"
-#include "tekla/tests/diel_pohlad_builder.hpp"
+#include "tekla/diel/tests/diel_pohlad_builder.hpp"
 
 namespace diel_pravidla_pasnice_test {
 

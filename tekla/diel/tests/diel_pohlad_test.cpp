@@ -10,7 +10,7 @@
 #include "base/py/pynum.hpp"
 #include "base/text.hpp"
 #include "tekla/diel/pohlad.hpp"
-#include "tekla/tests/diel_pohlad_builder.hpp"
+#include "tekla/diel/tests/diel_pohlad_builder.hpp"
 
 namespace diel_pohlad_test {
 

@@ -6,7 +6,7 @@
 
 #include "base/text.hpp"
 #include "tekla/diel/znacky.hpp"
-#include "tekla/tests/diel_pohlad_builder.hpp"
+#include "tekla/diel/tests/diel_pohlad_builder.hpp"
 
 namespace diel_znacky_test {
 

@@ -17,7 +17,7 @@
 #include "tekla/diel/pravidla_pohladov_detail.hpp"
 #include "tekla/diel/priprava.hpp"
 #include "tekla/diel/priprava_detail.hpp"
-#include "tekla/tests/diel_pohlad_builder.hpp"
+#include "tekla/diel/tests/diel_pohlad_builder.hpp"
 #include "testsupport/qt_print.hpp"
 #include "tekla/zahlbenia/zahlbenia_detail.hpp"
 

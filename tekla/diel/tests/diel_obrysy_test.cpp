@@ -13,7 +13,7 @@
 #include "tekla/diel/obrysy.hpp"
 #include "tekla/diel/stav.hpp"
 #include "tekla/tekla_spracuj.hpp"
-#include "tekla/tests/diel_pohlad_builder.hpp"
+#include "tekla/diel/tests/diel_pohlad_builder.hpp"
 
 namespace drawing::diery {
 void PrintTo(const Bod& p, std::ostream* os) {

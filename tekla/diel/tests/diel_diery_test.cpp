@@ -13,7 +13,7 @@
 #include "drawing/diery/prierez.hpp"
 #include "tekla/diel/diery.hpp"
 #include "tekla/diel/spracuj_diel.hpp"
-#include "tekla/tests/diel_pohlad_builder.hpp"
+#include "tekla/diel/tests/diel_pohlad_builder.hpp"
 
 namespace diel_diery_test {
 

@@ -21,7 +21,7 @@
 #include "tekla/plech_rozbal/plech_rozbal.hpp"
 #include "tekla/plech_rozbal/plech_rozbal_detail.hpp"
 #include "tekla/plech_rozbal/fazy.hpp"
-#include "tekla/tests/plech_rozbal_stavba.hpp"
+#include "tekla/plech_rozbal/tests/plech_rozbal_stavba.hpp"
 #include "testsupport/fixtures.hpp"
 
 namespace plech_rozbal_ka_test {

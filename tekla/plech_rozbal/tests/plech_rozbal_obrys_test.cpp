@@ -15,7 +15,7 @@
 #include "tekla/plech_rozbal/obrys.hpp"
 #include "tekla/plech_rozbal/obrys_detail.hpp"
 #include "tekla/plech_rozbal/stav.hpp"
-#include "tekla/tests/plech_rozbal_stavba.hpp"
+#include "tekla/plech_rozbal/tests/plech_rozbal_stavba.hpp"
 
 namespace plech_rozbal_obrys_test {
 

@@ -12,7 +12,7 @@
 #include "tekla/plech_rozbal/fazy.hpp"
 #include "tekla/plech_rozbal/pohlad.hpp"
 #include "tekla/plech_rozbal/pohlad_detail.hpp"
-#include "tekla/tests/plech_rozbal_stavba.hpp"
+#include "tekla/plech_rozbal/tests/plech_rozbal_stavba.hpp"
 
 namespace plech_rozbal_pohlad_test {
 

@@ -12,7 +12,7 @@
 #include "tekla/diel/priprava.hpp"
 #include "tekla/diel/priprava_detail.hpp"
 #include "tekla/diel/spracuj_diel.hpp"
-#include "tekla/tests/diel_pohlad_builder.hpp"
+#include "tekla/diel/tests/diel_pohlad_builder.hpp"
 #include "testsupport/timing.hpp"
 
 namespace diel_priprava_test {
