@@ -8,7 +8,7 @@
 
 #include "base/py/pynum.hpp"
 #include "ifc2nc1/cuts/cuts.hpp"
-#include "ifc2nc1/tests/ifc_text.hpp"
+#include "ifc2nc1/cuts/tests/ifc_text.hpp"
 #include "testsupport/fixtures.hpp"
 
 namespace ifc_cuts_tubes_test {

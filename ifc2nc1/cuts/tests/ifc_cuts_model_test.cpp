@@ -13,7 +13,7 @@
 #include <QTemporaryDir>
 
 #include "ifc2nc1/cuts/cuts.hpp"
-#include "ifc2nc1/tests/ifc_text.hpp"
+#include "ifc2nc1/cuts/tests/ifc_text.hpp"
 
 namespace ifc_cuts_model_test {
 
