@@ -14,7 +14,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 
-#include "app/tests/okno_podpora.hpp"
+#include "app/okno/tests/okno_podpora.hpp"
 #include "app/ui_tema.hpp"
 #include "platform/nastavenia.hpp"
 #include "platform/ui_preklad.hpp"

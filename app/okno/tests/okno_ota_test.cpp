@@ -11,7 +11,7 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "app/tests/okno_podpora.hpp"
+#include "app/okno/tests/okno_podpora.hpp"
 #include "app/ui_tema.hpp"
 #include "testsupport/environment.hpp"
 

@@ -6,7 +6,7 @@
 
 #include <QTemporaryDir>
 
-#include "app/tests/okno_podpora.hpp"
+#include "app/okno/tests/okno_podpora.hpp"
 #include "app/okno/viewer_app.hpp"
 #include "base/errors.hpp"
 

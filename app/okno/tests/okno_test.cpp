@@ -21,7 +21,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 
-#include "app/tests/okno_podpora.hpp"
+#include "app/okno/tests/okno_podpora.hpp"
 #include "app/ui_reklama.hpp"
 #include "app/ui_tema.hpp"
 

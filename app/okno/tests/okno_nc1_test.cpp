@@ -19,7 +19,7 @@
 
 #include <QDirIterator>
 
-#include "app/tests/okno_podpora.hpp"
+#include "app/okno/tests/okno_podpora.hpp"
 #include "app/ui_tema.hpp"
 #include "base/files.hpp"
 #include "testsupport/fixtures.hpp"
