@@ -2,8 +2,11 @@
 
 #include <cctype>
 
+#include <gtest/gtest.h>
+
 #include <QDir>
 #include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
 
 namespace testsupport {
@@ -71,6 +74,13 @@ std::string case_name(const std::string& path) {
     std::string out;
     for (char c : path) out += (std::isalnum(static_cast<unsigned char>(c)) != 0) ? c : '_';
     return out;
+}
+
+void write_file(const QString& path, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size())
+        ADD_FAILURE() << "cannot write " << path.toStdString();
 }
 
 }  // namespace testsupport

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -39,6 +40,10 @@ std::vector<std::string> fixture_cases(const QStringList& suffixes, const QStrin
 // A test case's name for a path: its letters and digits, every other
 // character an underscore ("no_sample_files" for an empty path).
 std::string case_name(const std::string& path);
+
+// Writes `bytes` as the file `path`, making its folders first; a file that
+// cannot be written fails the running test.
+void write_file(const QString& path, const QByteArray& bytes = {});
 
 }  // namespace testsupport
 

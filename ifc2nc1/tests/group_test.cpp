@@ -19,6 +19,7 @@
 
 #include "ifc2nc1/group/group.hpp"
 #include "model_text.hpp"
+#include "testsupport/fixtures.hpp"
 
 namespace group_test {
 
@@ -41,13 +42,6 @@ QByteArray read(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
-void group_write(const QString& path, const QByteArray& bytes) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
 struct Mark {
     TopoDS_Shape solid = BRepPrimAPI_MakeBox(1000, 100, 10).Shape();
     QStringList solid_notes{};
@@ -110,7 +104,7 @@ GroupOutcome group_run(const Mark& s, const QString& outdir) {
             return r;
         }
         r.nc1 = QDir(dir).filePath(s.status == "SUSPECT" ? "suspect/N.nc1" : "N.nc1");
-        group_write(r.nc1, group_nc1_text("N"));
+        testsupport::write_file(r.nc1, group_nc1_text("N"));
         return r;
     };
     seams.patch_header = [&](const QString& text, const QString& mark, int qty, const QString& grade,
@@ -140,7 +134,7 @@ TEST(IfcGroup, RoadFoldersAndNotes) {
     const QString nc1 = dir.filePath("nc1/N.nc1"), suspect = dir.filePath("suspect/N.nc1");
     {
         // An accepted plate; a stale suspect copy of an earlier run goes.
-        group_write(suspect, "old");
+        testsupport::write_file(suspect, "old");
         const GroupOutcome r = group_run(Mark{}, dir.path());
         EXPECT_EQ(r.row.status, "OK");
         EXPECT_EQ(r.row.check, "PASS");

@@ -45,13 +45,6 @@ int outline(Model& m, int n_points) {
     return m.add("IFCARBITRARYCLOSEDPROFILEDEF(.AREA.,$," + Model::ref(line) + ")");
 }
 
-void lib_scan_write(const QString& path, const QByteArray& bytes) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
 QByteArray lib_scan_nc1_text(const char* piece, const char* length) {
     return QByteArray("ST\r\n** scan\r\n  Z1\r\n  V1\r\n  F1\r\n") + piece +
            "\r\n  S235JR\r\n  2\r\n  HEA200\r\n  I\r\n  " + length +
@@ -250,14 +243,14 @@ TEST(NcFolderScan, HeadersOfATree) {
     ASSERT_TRUE(tmp_dir);
     QTemporaryDir& tmp = *tmp_dir;
     const QDir d(tmp.path());
-    lib_scan_write(d.filePath("a.nc1"), lib_scan_nc1_text("  P1  ", "1500.00"));
-    lib_scan_write(d.filePath("sub/b.NC2"), lib_scan_nc1_text("  P2", "0.00"));
-    lib_scan_write(d.filePath("plats/c.nc1"), lib_scan_nc1_text("  P3", "10.00"));
-    lib_scan_write(d.filePath("Plats/d.nc1"), lib_scan_nc1_text("  P4", "10.00"));
-    lib_scan_write(d.filePath("plats2/Ph12/e.nc1"), lib_scan_nc1_text("  P5", "10.00"));
-    lib_scan_write(d.filePath(".hidden/f.nc1"), lib_scan_nc1_text("  P6", "10.00"));
-    lib_scan_write(d.filePath(".g.nc1"), lib_scan_nc1_text("  P7", "10.00"));
-    lib_scan_write(d.filePath("notes.txt"), "x");
+    testsupport::write_file(d.filePath("a.nc1"), lib_scan_nc1_text("  P1  ", "1500.00"));
+    testsupport::write_file(d.filePath("sub/b.NC2"), lib_scan_nc1_text("  P2", "0.00"));
+    testsupport::write_file(d.filePath("plats/c.nc1"), lib_scan_nc1_text("  P3", "10.00"));
+    testsupport::write_file(d.filePath("Plats/d.nc1"), lib_scan_nc1_text("  P4", "10.00"));
+    testsupport::write_file(d.filePath("plats2/Ph12/e.nc1"), lib_scan_nc1_text("  P5", "10.00"));
+    testsupport::write_file(d.filePath(".hidden/f.nc1"), lib_scan_nc1_text("  P6", "10.00"));
+    testsupport::write_file(d.filePath(".g.nc1"), lib_scan_nc1_text("  P7", "10.00"));
+    testsupport::write_file(d.filePath("notes.txt"), "x");
     QDir().mkpath(d.filePath("z/bad.nc1"));  // a folder that matches is listed like a file
     const std::vector<NcScan> r = scan_nc(tmp.path());
     QStringList rel;

@@ -35,13 +35,6 @@ namespace {
 
 std::optional<Konverzia> posledna;  // what the last in-process run handed the converter
 
-void zapis(const QString& path, const QByteArray& bytes) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
-    f.write(bytes);
-}
-
 // The rows a converter run leaves: A accepted, B suspect, C refused; an NC1
 // file of an earlier run (OLD) that this run does not name.
 void zapis_vystup(const QString& vystup) {
@@ -63,7 +56,7 @@ void zapis_vystup(const QString& vystup) {
     rows[2].status = "REJECT";
     rows[2].error = "separate solids";
     for (const char* f : {"nc1/A.nc1", "suspect/B.nc1", "nc1/OLD.nc1", "step/A.stp", "zostava.stp"})
-        zapis(d.filePath(f), "x");
+        testsupport::write_file(d.filePath(f), "x");
     ifc2nc1::driver::write_report(rows, d.filePath("report.csv"));
 }
 
@@ -139,7 +132,7 @@ protected:
     QString path(const QString& rel) const { return QDir(tmp.path()).filePath(rel); }
     QString model(const char* action, const QString& name = "model.ifc") {
         const QString p = path(name);
-        zapis(p, ifc_text(action));
+        testsupport::write_file(p, ifc_text(action));
         return p;
     }
     void TearDown() override { sluzby().dostupnost = {}; }
@@ -159,23 +152,19 @@ TEST_F(Prevod, ReportRowsAndTheirReasons) {
     EXPECT_TRUE(precitaj_report(path("none")).empty());
     QDir().mkpath(path("folder/report.csv"));
     EXPECT_TRUE(precitaj_report(path("folder")).empty());
-    zapis(path("empty/report.csv"), "");
+    testsupport::write_file(path("empty/report.csv"), "");
     EXPECT_TRUE(precitaj_report(path("empty")).empty());
-    zapis(path("head/report.csv"), prevod_report("mark,status,qty", {}));
+    testsupport::write_file(path("head/report.csv"), prevod_report("mark,status,qty", {}));
     EXPECT_TRUE(precitaj_report(path("head")).empty());
 
     // Columns found by name (BOM before the first), in any order; one more
     // column and a blank line do not matter; a quoted cell holds a line break.
-    zapis(path("r/report.csv"),
-          prevod_report("mark,extra,status,qty,profile,ifc_profile,check,warnings,error",
-                 {"A,x,OK,2,HEA200,,,W1 | W2,",
-                  "B,x,WARN,2.9,,IPE300,, W1 | W2 ,",
-                  "C,x,SUSPECT,n/a,,,DEV,W1,  boom  ",
-                  "",
-                  "D,x,REJECT,,,,LIMIT ,\"W1\r\nW2\",",
-                  "E,x,ok,-2.7,\" \",P,,W,",
-                  "F,x, OK,1e3,,,,,",
-                  "G,x,,3,,,,,"}));
+    testsupport::write_file(
+        path("r/report.csv"),
+        prevod_report(
+            "mark,extra,status,qty,profile,ifc_profile,check,warnings,error",
+            {"A,x,OK,2,HEA200,,,W1 | W2,", "B,x,WARN,2.9,,IPE300,, W1 | W2 ,", "C,x,SUSPECT,n/a,,,DEV,W1,  boom  ", "",
+             "D,x,REJECT,,,,LIMIT ,\"W1\r\nW2\",", "E,x,ok,-2.7,\" \",P,,W,", "F,x, OK,1e3,,,,,", "G,x,,3,,,,,"}));
     const std::vector<Riadok> rows = precitaj_report(path("r"));
     const std::vector<Riadok> expected = {
         {"A", "OK", 2, "HEA200", ""},
@@ -190,14 +179,14 @@ TEST_F(Prevod, ReportRowsAndTheirReasons) {
     for (size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i], expected[i]) << i;
 
     // A file without the qty column and with a short last row.
-    zapis(path("short/report.csv"), prevod_report("mark,status,error", {"A,OK,e", "B"}));
+    testsupport::write_file(path("short/report.csv"), prevod_report("mark,status,error", {"A,OK,e", "B"}));
     const std::vector<Riadok> s = precitaj_report(path("short"));
     ASSERT_EQ(s.size(), 2u);
     EXPECT_EQ(s[0], (Riadok{"A", "OK", 1, "", "e"}));
     EXPECT_EQ(s[1], (Riadok{"B", "", 1, "", ""}));
 
     // Bytes that are no UTF-8 are a failure of the caller's run.
-    zapis(path("bad/report.csv"), "mark,status\r\n\xff,OK\r\n");
+    testsupport::write_file(path("bad/report.csv"), "mark,status\r\n\xff,OK\r\n");
     EXPECT_THROW(precitaj_report(path("bad")), base::Error);
 }
 
@@ -241,13 +230,13 @@ TEST_F(Prevod, PreCheckSentences) {
     const QString not_ifc =
         "Súbor „%1“ nie je model IFC (chýba hlavička ISO-10303-21). Exportuj model z CAD programu znova ako IFC.";
     QDir().mkpath(path("dir.ifc"));
-    zapis(path("zero.ifc"), "");
-    zapis(path("bom.ifc"), "\xEF\xBB\xBF\r\n\t  \niso-10303-21;\n");
-    zapis(path("plain.ifc"), "ISO-10303-21;");
-    zapis(path("blank.ifc"), QByteArray(4096, ' ') + "ISO-10303-21;");
-    zapis(path("late.ifc"), QByteArray(4000, '\n') + "ISO-10303-21;");
-    zapis(path("zip.ifczip"), "PK\x03\x04ISO-10303-21");
-    zapis(path("utf16.ifc"), QByteArray("\xFF\xFE") + QByteArray("I\0S\0O\0-\0", 8));
+    testsupport::write_file(path("zero.ifc"), "");
+    testsupport::write_file(path("bom.ifc"), "\xEF\xBB\xBF\r\n\t  \niso-10303-21;\n");
+    testsupport::write_file(path("plain.ifc"), "ISO-10303-21;");
+    testsupport::write_file(path("blank.ifc"), QByteArray(4096, ' ') + "ISO-10303-21;");
+    testsupport::write_file(path("late.ifc"), QByteArray(4000, '\n') + "ISO-10303-21;");
+    testsupport::write_file(path("zip.ifczip"), "PK\x03\x04ISO-10303-21");
+    testsupport::write_file(path("utf16.ifc"), QByteArray("\xFF\xFE") + QByteArray("I\0S\0O\0-\0", 8));
     const struct {
         QString file;
         QString sentence;  // empty: passes
@@ -428,7 +417,7 @@ TEST_F(Prevod, ProgressCountsAndPartialSummary) {
     EXPECT_EQ(_pocet_suborov(path("none"), ".nc1"), 0);
     for (const char* f : {"o/nc1/a.nc1", "o/nc1/B.NC1", "o/nc1/c.nc1", "o/nc1/a.nc1.tmp", "o/suspect/d.nc1",
                           "o/step/a.stp", "o/step/b.STP"})
-        zapis(path(f), "x");
+        testsupport::write_file(path(f), "x");
     QDir().mkpath(path("o/nc1/sub.nc1"));
     EXPECT_EQ(_pocet_suborov(path("o/nc1"), ".nc1"), 4);
     EXPECT_EQ(priebeh(path("o")), 5);

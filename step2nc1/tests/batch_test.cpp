@@ -36,16 +36,9 @@ const QString kBatchExe = QStringLiteral(STEP2NC1_EXE);
 QString step_dir() { return testsupport::fixture("OCCT/data/step"); }
 QString batch_plate_step() { return step_dir() + "/bug3883_xr2-ct-214_plate.stp"; }
 
-void touch(const QString& path, const QByteArray& body = {}) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(body);
-}
-
 // A stand-in worker: a shell script in place of the command.
 QString script(const QString& path, const QByteArray& body) {
-    touch(path, "#!/bin/sh\n" + body + "\n");
+    testsupport::write_file(path, "#!/bin/sh\n" + body + "\n");
     QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::ExeOwner);
     return path;
 }
@@ -169,11 +162,11 @@ TEST(StepBatch, ExpandWalksFoldersInOrder) {
     QTemporaryDir d;
     const QString root = d.filePath("in");
     for (const char* f : {"b.stp", "A.STEP", "c.step.bak", "d.stpx", "e.Step", "sub/x.stp", "sub/deeper/y.stp"})
-        touch(root + "/" + f);
-    touch(d.filePath("other/z.stp"));
+        testsupport::write_file(root + "/" + f);
+    testsupport::write_file(d.filePath("other/z.stp"));
     ASSERT_TRUE(QFile::link(d.filePath("other"), root + "/link"));
     const QString direct = d.filePath("notes.txt");
-    touch(direct);
+    testsupport::write_file(direct);
     const QStringList got = expand({root, direct, d.filePath("missing.stp"), root + "/b.stp"});
     const QStringList want = {root + "/A.STEP",          root + "/b.stp",   root + "/e.Step", root + "/sub/x.stp",
                               root + "/sub/deeper/y.stp", direct, d.filePath("missing.stp"), root + "/b.stp"};
@@ -201,7 +194,7 @@ TEST(StepBatch, InProcessRunGivesSuffixedMarksAndAReadErrorRow) {
     ASSERT_TRUE(QFile::copy(batch_plate_step(), in + "/a.stp"));
     ASSERT_TRUE(QFile::copy(batch_plate_step(), in + "/b.stp"));
     const QString text = d.filePath("readme.txt");
-    touch(text, "not a STEP file\n");
+    testsupport::write_file(text, "not a STEP file\n");
     ManyOptions o;
     o.check = false;
     o.convert = fake_record;
@@ -310,7 +303,8 @@ TEST(StepIsolated, TimeoutCrashGarbageAndAStaleResult) {
         EXPECT_FALSE(QFileInfo::exists(out + "/_work/00007"));
     }
     // A result left by an earlier run is not taken for this worker's.
-    touch(out + "/_work/00001/result.json", QByteArray::fromStdString(results_json({Result{.file = "x", .status = "OK"}})));
+    testsupport::write_file(out + "/_work/00001/result.json",
+                            QByteArray::fromStdString(results_json({Result{.file = "x", .status = "OK"}})));
     for (const QByteArray& body : {QByteArray("exit 0"), QByteArray("kill -9 $$"),
                                    QByteArray("printf '[{\"file\": \"x\", \"qty\": tr' > \"$2\""),
                                    QByteArray("printf '[{\"qty\": \"x\"}]' > \"$2\"")}) {
@@ -348,7 +342,7 @@ TEST(StepIsolated, RealWorkersCollectUnderUniqueNamesInInputOrder) {
     const QString program = script(d.filePath("worker.sh"),
                                    "case \"$5\" in *crash*) kill -9 $$;; esac\nexec '" + kBatchExe.toUtf8() + "' \"$@\"");
     const QString out = d.filePath("out");
-    touch(out + "/plate.nc1", "left by an earlier run");
+    testsupport::write_file(out + "/plate.nc1", "left by an earlier run");
     ManyOptions o;
     o.check = false;
     o.isolate = true;

@@ -33,13 +33,6 @@ const QString kNamesExe = QStringLiteral(STEP2NC1_EXE);
 
 QString names_plate_step() { return testsupport::fixture("OCCT/data/step/bug3883_xr2-ct-214_plate.stp"); }
 
-void names_put(const QString& path, const QByteArray& bytes) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
 // File name -> bytes of every NC1 file under a folder.
 std::map<QString, QByteArray> nc1_files(const QString& dir) {
     std::map<QString, QByteArray> out;
@@ -111,7 +104,7 @@ TEST(RunNames, NamesInASingleByteCodePageKeepTheirDigits) {
         ASSERT_TRUE(shapes::write_step(path, ps));
         QByteArray text = base::read_bytes(path);
         for (const auto& [marker, bytes] : names) text.replace("'" + QByteArray(marker) + "'", "'" + bytes + "'");
-        names_put(path, text);
+        testsupport::write_file(path, text);
     };
     auto marks_of = [](const QString& path) {
         std::vector<PartRec> recs = read_step(path);
@@ -187,7 +180,7 @@ TEST(BoundedWork, AbsurdSurfacesAreRefusedBeforeAnyKernelAlgorithm) {
     for (const Case& c : cases) {
         ASSERT_TRUE(plate.contains(c.from)) << c.what;
         const QString path = d.filePath(QString::fromLatin1(c.what) + ".stp");
-        names_put(path, QByteArray(plate).replace(c.from, c.to));
+        testsupport::write_file(path, QByteArray(plate).replace(c.from, c.to));
         for (const bool isolate : {false, true}) {
             ManyOptions o;
             o.isolate = isolate;
@@ -219,7 +212,7 @@ TEST(BoundedWork, FacesWhoseOutlinesCrossAreRefusedBeforeAnySection) {
     ASSERT_TRUE(text.contains(from));
     QTemporaryDir d;
     const QString path = d.filePath("bracket.stp");
-    names_put(path, text.replace(from, "(84.025758803,0.,32.2406387115)"));
+    testsupport::write_file(path, text.replace(from, "(84.025758803,0.,32.2406387115)"));
     for (const bool isolate : {false, true}) {
         ManyOptions o;
         o.isolate = isolate;

@@ -39,13 +39,6 @@ const QString kExe = QStringLiteral(STEP2NC1_REAL_EXE);
 
 using namespace Qt::StringLiterals;
 
-void put(const QString& path, const QByteArray& body) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(body);
-}
-
 double volume(const TopoDS_Shape& s) {
     GProp_GProps g;
     BRepGProp::VolumeProperties(s, g);
@@ -67,7 +60,7 @@ struct Harness {
         const Json s = {{"root_g", root.toStdString()},
                         {"projects", Json::array({Json::array({"CustA/Hall", "A hall"}), Json::array({"b/x", "B x"}),
                                                   Json::array({"c/y", "C y"}), Json::array({"d/z", "D z"})})}};
-        put(here + "/" + kSettingsFile, QByteArray::fromStdString(s.dump()));
+        testsupport::write_file(here + "/" + kSettingsFile, QByteArray::fromStdString(s.dump()));
         init_settings(here);
         settings().program = kExe;
         qputenv("STEP2NC1_REAL_HERE", here.toUtf8());
@@ -89,7 +82,7 @@ TEST(RealSettings, FileBesideTheHarnessNamesRootAndProjects) {
     // A root without a separator at its end gets one: the list's paths are
     // appended to it as text.
     const QString f = h.dir.filePath("s.json");
-    put(f, R"({"root_g": "/data/gt", "projects": [["a","A"],["b","B"],["c","C"],["d","D"]]})");
+    testsupport::write_file(f, R"({"root_g": "/data/gt", "projects": [["a","A"],["b","B"],["c","C"],["d","D"]]})");
     load_settings(f);
     EXPECT_EQ(settings().root_g, "/data/gt/");
     EXPECT_EQ(settings().projects[3].second, "D");
@@ -103,7 +96,7 @@ TEST(RealSettings, FileBesideTheHarnessNamesRootAndProjects) {
         R"({"root_g": )",
     };
     for (const char* b : bad) {
-        put(f, b);
+        testsupport::write_file(f, b);
         try {
             load_settings(f);
             ADD_FAILURE() << b;
@@ -184,7 +177,7 @@ TEST(RealSolids, SyntheticFilesAndRefusals) {
 
     // A file the reader refuses.
     const QString junk = d.filePath("junk.stp");
-    put(junk, "this is no STEP file\n");
+    testsupport::write_file(junk, "this is no STEP file\n");
     for (const QString& p : {junk, d.filePath("missing.stp")}) {
         try {
             _solids_in_order(p);
@@ -200,12 +193,12 @@ TEST(RealSolids, SyntheticFilesAndRefusals) {
 
 TEST(RealPairs, GroundTruthListReadsBomQuotesShortRowsAndBadBytes) {
     Harness h;
-    put(h.here + "/out_gstep/pairs.csv",
-        "\xEF\xBB\xBFtier;nc_type;step;nc_file;nc_profile\r\n"
-        "A;B;CustA/Hall/a.stp;a.nc;\"PL 10;\r\nwide\"\r\n"
-        "\r\n"
-        "B1;I;x\xff.stp\r\n"
-        "A;L;l.stp;l.nc;L50;extra\r\n");
+    testsupport::write_file(h.here + "/out_gstep/pairs.csv",
+                            "\xEF\xBB\xBFtier;nc_type;step;nc_file;nc_profile\r\n"
+                            "A;B;CustA/Hall/a.stp;a.nc;\"PL 10;\r\nwide\"\r\n"
+                            "\r\n"
+                            "B1;I;x\xff.stp\r\n"
+                            "A;L;l.stp;l.nc;L50;extra\r\n");
     const std::vector<Json> rows = _read_pairs();
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[0].begin().key(), "tier");  // the mark is not part of the first name
@@ -244,7 +237,7 @@ TEST(RealConvert, KeepsSolidsAndNumbersTakenMarks) {
     EXPECT_EQ(convert_keep(step, d.filePath("out"), nullptr, fake_record)[0].first.mark, "389");
     // An unreadable file: one ERROR result naming the failure, no solid.
     const QString junk = d.filePath("junk.stp");
-    put(junk, "junk");
+    testsupport::write_file(junk, "junk");
     const auto bad = convert_keep(junk, d.filePath("out"), nullptr, fake_record);
     ASSERT_EQ(bad.size(), 1u);
     EXPECT_EQ(bad[0].first.status, "ERROR");
@@ -267,9 +260,9 @@ TEST(RealLauncher, TimeoutCrashStoredAndDamagedResults) {
     // A worker that never answers (the reader refuses a named pipe at once,
     // so a program that only waits stands in for one that hangs).
     const QString fifo = h.root + "CustA/Hall/hang.stp";
-    put(fifo, "x");
+    testsupport::write_file(fifo, "x");
     const QString sleeper = h.dir.filePath("sleep.sh");
-    put(sleeper, "#!/bin/sh\nexec sleep 600\n");
+    testsupport::write_file(sleeper, "#!/bin/sh\nexec sleep 600\n");
     QFile::setPermissions(sleeper, QFile::permissions(sleeper) | QFileDevice::ExeOwner);
     settings().program = sleeper;
     Job job;
@@ -315,19 +308,19 @@ TEST(RealLauncher, TimeoutCrashStoredAndDamagedResults) {
     // A stored result is the job's rows; nothing is started (the pipe would
     // time out again).
     QFile::remove(wdir + "/job_002_001.json");
-    put(res, R"([{"id": "G002_001_000", "verdict": "PASS", "dev_pct": NaN}])");
+    testsupport::write_file(res, R"([{"id": "G002_001_000", "verdict": "PASS", "dev_pct": NaN}])");
     const std::vector<Json> stored = run(job, a, wdir);
     ASSERT_EQ(stored.size(), 1u);
     EXPECT_EQ(stored[0]["verdict"], "PASS");
     EXPECT_FALSE(QFileInfo::exists(wdir + "/job_002_001.json"));
     // A result cut short by a kill is no result: the job runs again.
-    put(res, R"([{"id": "G002_001_000", "verd)");
+    testsupport::write_file(res, R"([{"id": "G002_001_000", "verd)");
     EXPECT_EQ(run(job, a, wdir)[0]["causes"], "TIMEOUT after 1s (worker killed)");
     EXPECT_TRUE(QFileInfo::exists(wdir + "/job_002_001.json"));
 
     // A worker that ends without writing its result.
     const QString quitter = h.dir.filePath("quit.sh");
-    put(quitter, "#!/bin/sh\nexit 0\n");
+    testsupport::write_file(quitter, "#!/bin/sh\nexit 0\n");
     QFile::setPermissions(quitter, QFile::permissions(quitter) | QFileDevice::ExeOwner);
     QFile::remove(res);
     settings().program = quitter;
@@ -381,13 +374,13 @@ TEST(RealRuns, GroundTruthRunResumesOnlyTheJobWithoutAResult) {
                           {{shapes::translation(0, 0, 0)}, {shapes::translation(0, 500, 0)}}};
     ASSERT_TRUE(shapes::write_step(asmf, {proto}));
     const QString later = h.root + "CustA/Hall/later.stp";
-    put(later, "not yet a STEP file");
-    put(h.here + "/out_gstep/pairs.csv",
-        "tier;nc_type;step;solid_index;nc_file;nc_profile;nc_length_mm;nc_mark;solids_in_step\n"
-        "A;B;CustA/Hall/plate.stp;;CustA/Hall/1.nc;;100;;\n"
-        "A;B;CustA/Hall/asm.stp;2;CustA/Hall/1a.nc;PL10;300;p2;2\n"
-        "A;B;CustA/Hall/asm.stp;5;CustA/Hall/1b.nc;PL10;300;;2\n"
-        "A;I;CustA/Hall/later.stp;;CustA/Hall/1c.nc;IPE;1;;1\n");
+    testsupport::write_file(later, "not yet a STEP file");
+    testsupport::write_file(h.here + "/out_gstep/pairs.csv",
+                            "tier;nc_type;step;solid_index;nc_file;nc_profile;nc_length_mm;nc_mark;solids_in_step\n"
+                            "A;B;CustA/Hall/plate.stp;;CustA/Hall/1.nc;;100;;\n"
+                            "A;B;CustA/Hall/asm.stp;2;CustA/Hall/1a.nc;PL10;300;p2;2\n"
+                            "A;B;CustA/Hall/asm.stp;5;CustA/Hall/1b.nc;PL10;300;;2\n"
+                            "A;I;CustA/Hall/later.stp;;CustA/Hall/1c.nc;IPE;1;;1\n");
     const QString out = h.dir.filePath("out");
     QStringList lines;
     const step2nc1::real::Log sink = [&](const QString& l) { lines << l; };
@@ -432,7 +425,7 @@ TEST(RealRuns, GroundTruthRunResumesOnlyTheJobWithoutAResult) {
     ASSERT_FALSE(later_res.isEmpty());
     QFile::remove(later_res);
     const QString sleeper = h.dir.filePath("sleep.sh");
-    put(sleeper, "#!/bin/sh\nexec sleep 600\n");
+    testsupport::write_file(sleeper, "#!/bin/sh\nexec sleep 600\n");
     QFile::setPermissions(sleeper, QFile::permissions(sleeper) | QFileDevice::ExeOwner);
     settings().program = sleeper;
     const QString plate_res = wdir + "/res_" + p->value("id").mid(1, 7) + ".json";
@@ -469,7 +462,7 @@ TEST(RealRuns, DataSetRunOneChildPerPairInIdOrder) {
     ASSERT_TRUE(QFile::copy(plate, good));
     const QString garbled = h.dir.filePath(u"MĂ´j/a.b.stp"_s);
     const QString junk = h.dir.filePath("junk.stp");
-    put(junk, "junk");
+    testsupport::write_file(junk, "junk");
     auto row = [](const QString& path, const QString& stp, const QString& nc, const QString& phase) {
         return base::csv::format_row({path, stp, nc, phase, "x"});
     };
@@ -477,7 +470,7 @@ TEST(RealRuns, DataSetRunOneChildPerPairInIdOrder) {
                         row(garbled, "a.b.stp", nc, "RO") + row(junk, "junk.stp", nc, "M") +
                         row(good, "missing.stp", h.dir.filePath(u"MĂ´j/x.nc"_s), "M") +
                         row(junk, "687_2.stp", nc, "AA");
-    put(h.here + "/out_ref/pairs.csv", csv.toUtf8());
+    testsupport::write_file(h.here + "/out_ref/pairs.csv", csv.toUtf8());
     const QString out = h.dir.filePath("out");
     QStringList lines;
     cmd_quermo(parse_args({"quermo", "-o", out, "--jobs", "2"}), [&](const QString& l) { lines << l; });
@@ -506,7 +499,7 @@ TEST(RealRuns, DataSetRunOneChildPerPairInIdOrder) {
     // A worker that dies without rows costs its pair one failure row; the
     // run goes on.
     const QString quitter = h.dir.filePath("quit.sh");
-    put(quitter, "#!/bin/sh\nkill -9 $$\n");
+    testsupport::write_file(quitter, "#!/bin/sh\nkill -9 $$\n");
     QFile::setPermissions(quitter, QFile::permissions(quitter) | QFileDevice::ExeOwner);
     settings().program = quitter;
     cmd_quermo(parse_args({"quermo", "-o", out}), [](const QString&) {});
@@ -521,14 +514,14 @@ TEST(RealRuns, DataSetRunOneChildPerPairInIdOrder) {
     settings().program = kExe;
 
     // A list with only its header row.
-    put(h.here + "/out_ref/pairs.csv", "stp_path,stp,dstv_src,phase\r\n");
+    testsupport::write_file(h.here + "/out_ref/pairs.csv", "stp_path,stp,dstv_src,phase\r\n");
     lines.clear();
     cmd_quermo(parse_args({"quermo", "-o", out}), [&](const QString& l) { lines << l; });
     EXPECT_EQ(lines[0], "0 pairs (0 listed in pairs.csv but missing on disk)");
     EXPECT_EQ(lines[1], "0 rows in 0 s");
     EXPECT_EQ(base::read_text(out + "/quermo.csv", "utf-8-sig").count("\r\n"), 1);
     // A list that lacks a column stops the run before any job.
-    put(h.here + "/out_ref/pairs.csv", "stp_path,stp,phase\r\n");
+    testsupport::write_file(h.here + "/out_ref/pairs.csv", "stp_path,stp,phase\r\n");
     EXPECT_THROW(cmd_quermo(parse_args({"quermo", "-o", out}), [](const QString&) {}), base::KeyError);
 }
 

@@ -17,6 +17,7 @@
 
 #include "ifc2nc1/group/group.hpp"
 #include "nc1/solid/solid.hpp"
+#include "testsupport/fixtures.hpp"
 
 namespace group_check_test {
 
@@ -92,13 +93,6 @@ QByteArray group_check_nc1_text(const QString& radius) {
     return l.join("\r\n").toLatin1();
 }
 
-void group_check_write(const QString& path, const QByteArray& bytes) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
 TopoDS_Shape group_check_block(double length) { return BRepPrimAPI_MakeBox(length, 50, 10).Shape(); }
 
 int temp_copies() {
@@ -131,12 +125,12 @@ TEST(IfcVerdict, RadiusFreeRebuildFromATemporaryCopy) {
         return r;
     };
     for (const char* r : {"       0.00", "       0.04", " 0.049"}) {
-        group_check_write(path, group_check_nc1_text(r));
+        testsupport::write_file(path, group_check_nc1_text(r));
         seen.clear();
         EXPECT_FALSE(_radius_free(path, group_check_block(100), seams)) << r;
         EXPECT_TRUE(seen.isEmpty()) << r;
     }
-    group_check_write(path, group_check_nc1_text("       0.05"));
+    testsupport::write_file(path, group_check_nc1_text("       0.05"));
     const auto rf = _radius_free(path, group_check_block(100), seams);
     ASSERT_TRUE(rf);
     EXPECT_NEAR(rf->first, 1.0, 1e-9);
@@ -150,13 +144,13 @@ TEST(IfcVerdict, RadiusFreeRebuildFromATemporaryCopy) {
 
     // A builder that refuses: its error comes out, and no copy remains.
     seams.nc_solid = [](const QString&) -> NcSolid { throw nc1::solid::BuildError(QString("no solid")); };
-    group_check_write(path, group_check_nc1_text("      15.00"));
+    testsupport::write_file(path, group_check_nc1_text("      15.00"));
     EXPECT_THROW(_radius_free(path, group_check_block(100), seams), nc1::solid::BuildError);
     EXPECT_EQ(temp_copies(), before);
     // A radius line that is no number, a short file, a missing file.
-    group_check_write(path, group_check_nc1_text("  r15"));
+    testsupport::write_file(path, group_check_nc1_text("  r15"));
     EXPECT_THROW(_radius_free(path, group_check_block(100), seams), base::ValueError);
-    group_check_write(path, "ST\r\n  A1\r\nEN\r\n");
+    testsupport::write_file(path, "ST\r\n  A1\r\nEN\r\n");
     EXPECT_THROW(_radius_free(path, group_check_block(100), seams), base::Error);
     EXPECT_THROW(_radius_free(dir.filePath("none.nc1"), group_check_block(100), seams), base::Error);
     EXPECT_EQ(temp_copies(), before);
@@ -195,7 +189,7 @@ GroupCheckOutcome run_check(const CheckCase& c, const QString& outdir) {
     row.warnings = c.notes;
     row.v_ifc = step2nc1::vol(group_check_block(100));
     row.nc1 = QDir(outdir).filePath(QString(c.in_suspect ? "suspect" : "nc1") + "/P1.nc1");
-    group_check_write(row.nc1, group_check_nc1_text(c.radius));
+    testsupport::write_file(row.nc1, group_check_nc1_text(c.radius));
     step2nc1::driver::Result res;
     res.nc1 = row.nc1;
     res.hdr_changed = c.hdr_changed;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/text.hpp"
 #include "profiles/core/profile_dims.hpp"
 #include "profiles/core/profile_tables.hpp"
 
@@ -11,7 +12,6 @@ namespace {
 
 using namespace profiles::core;
 
-std::optional<QString> profile_dims_q(const char* s) { return QString::fromUtf8(s); }
 const std::optional<QString> profile_dims_absent;
 
 struct BezTabulky {
@@ -36,15 +36,15 @@ TEST(DesignationRewrite, CommonNotation) {
         {"UPN 100", "UNP 100"},
         {"IPE 200", "IPE 200"},
     };
-    for (const auto& [in, out] : cases) EXPECT_EQ(prepis_oznacenie(profile_dims_q(in)), QString::fromUtf8(out)) << in;
+    for (const auto& [in, out] : cases) EXPECT_EQ(prepis_oznacenie(base::to_q(in)), QString::fromUtf8(out)) << in;
     EXPECT_EQ(prepis_oznacenie(profile_dims_absent), QString());
 }
 
 TEST(DesignationRewrite, LookupKeyWithoutWhiteSpace) {
-    EXPECT_EQ(normalize_profile_name(profile_dims_q("HEA 200")), QStringLiteral("HEA200"));
-    EXPECT_EQ(normalize_profile_name(profile_dims_q("  hem  500  ")), QStringLiteral("HEM500"));
-    EXPECT_EQ(normalize_profile_name(profile_dims_q("RHS 150x150x5")), QStringLiteral("RHS150X150X5"));
-    EXPECT_EQ(normalize_profile_name(profile_dims_q("  hea 200  ")), QStringLiteral("HEA200"));
+    EXPECT_EQ(normalize_profile_name(base::to_q("HEA 200")), QStringLiteral("HEA200"));
+    EXPECT_EQ(normalize_profile_name(base::to_q("  hem  500  ")), QStringLiteral("HEM500"));
+    EXPECT_EQ(normalize_profile_name(base::to_q("RHS 150x150x5")), QStringLiteral("RHS150X150X5"));
+    EXPECT_EQ(normalize_profile_name(base::to_q("  hea 200  ")), QStringLiteral("HEA200"));
     EXPECT_EQ(normalize_profile_name(profile_dims_absent), QString());
 }
 
@@ -57,18 +57,18 @@ TEST(SectionDimensions, HeightAndWidth) {
         {"IPN340", D{{340, 137}}},   {"L80x80x8", std::nullopt}, {"UNKNOWN", std::nullopt},
         {"", std::nullopt},
     };
-    for (const auto& [in, dims] : cases) EXPECT_EQ(get_profile_dims_from_name(profile_dims_q(in)), dims) << in;
-    EXPECT_EQ(get_profile_height(profile_dims_q("HEA200")), 190.0);
-    EXPECT_EQ(get_profile_height(profile_dims_q("IPE300")), 300.0);
-    EXPECT_EQ(get_profile_height(profile_dims_q("XYZ")), std::nullopt);
+    for (const auto& [in, dims] : cases) EXPECT_EQ(get_profile_dims_from_name(base::to_q(in)), dims) << in;
+    EXPECT_EQ(get_profile_height(base::to_q("HEA200")), 190.0);
+    EXPECT_EQ(get_profile_height(base::to_q("IPE300")), 300.0);
+    EXPECT_EQ(get_profile_height(base::to_q("XYZ")), std::nullopt);
 }
 
 TEST(SectionDimensions, BuiltInTableAnswersWithoutTheSectionTable) {
     BezTabulky bez;
-    EXPECT_EQ(get_profile_dims_from_name(profile_dims_q("HEA 200")), (std::pair<double, double>{190, 200}));
-    EXPECT_EQ(get_profile_dims_from_name(profile_dims_q("HEM400")), (std::pair<double, double>{432, 307}));
-    EXPECT_EQ(get_profile_dims_from_name(profile_dims_q("HEM500")), std::nullopt);  // the built-in table stops at HEM 400
-    EXPECT_EQ(get_profile_section(profile_dims_q("UPN100")), std::nullopt);
+    EXPECT_EQ(get_profile_dims_from_name(base::to_q("HEA 200")), (std::pair<double, double>{190, 200}));
+    EXPECT_EQ(get_profile_dims_from_name(base::to_q("HEM400")), (std::pair<double, double>{432, 307}));
+    EXPECT_EQ(get_profile_dims_from_name(base::to_q("HEM500")), std::nullopt);  // the built-in table stops at HEM 400
+    EXPECT_EQ(get_profile_section(base::to_q("UPN100")), std::nullopt);
 }
 
 TEST(SectionDimensions, BuiltInTableOrderAndEnds) {
@@ -103,29 +103,30 @@ TEST(SectionDimensions, HeightEstimate) {
         {"RHS150x150x5", 150}, {"L80x80x8", 80}, {"CUSTOM999", 999}, {"XYZ", std::nullopt},
         {"M24", 24},           {"X0Y", 0},       {"D12.7", 12},      {"", std::nullopt},
     };
-    for (const auto& [in, h] : cases) EXPECT_EQ(estimate_height_from_name(profile_dims_q(in)), h) << in;
+    for (const auto& [in, h] : cases) EXPECT_EQ(estimate_height_from_name(base::to_q(in)), h) << in;
 }
 
 TEST(SectionDimensions, FullSection) {
-    const auto upn = get_profile_section(profile_dims_q("UPN100"));
+    const auto upn = get_profile_section(base::to_q("UPN100"));
     ASSERT_TRUE(upn);
     EXPECT_EQ(*upn, (Rez{"UPN", "UPN 100", 100, 50, 6, 8.5, 8.5, 4.5}));
     // No series filter: EN 10055 tees too; a row without toe radius gives 0.0.
-    const auto t = get_profile_section(profile_dims_q("T50"));
+    const auto t = get_profile_section(base::to_q("T50"));
     ASSERT_TRUE(t);
     EXPECT_EQ(t->h, 50.0);
     EXPECT_EQ(t->b, 50.0);
-    EXPECT_EQ(get_profile_section(profile_dims_q("IPE 200"))->r2, 0.0);
-    EXPECT_EQ(get_profile_section(profile_dims_q("HLZ 1100 A"))->r1, 0.0);
-    EXPECT_EQ(get_profile_section(profile_dims_q("RHS 100x5")), std::nullopt);
+    EXPECT_EQ(get_profile_section(base::to_q("IPE 200"))->r2, 0.0);
+    EXPECT_EQ(get_profile_section(base::to_q("HLZ 1100 A"))->r1, 0.0);
+    EXPECT_EQ(get_profile_section(base::to_q("RHS 100x5")), std::nullopt);
     EXPECT_EQ(get_profile_section(profile_dims_absent), std::nullopt);
     // A known section without dimensions gives none, never zeros; one with
     // dimensions but no radius gives its dimensions.
-    EXPECT_EQ(get_profile_section(profile_dims_q("T 45")), std::nullopt);
-    EXPECT_EQ(get_profile_section(profile_dims_q("HL 1100 C")), std::nullopt);
-    EXPECT_EQ(get_profile_dims_from_name(profile_dims_q("HL 1100 C")), std::nullopt);
-    EXPECT_EQ(get_profile_section(profile_dims_q("IPE 750 x 210")), (Rez{"IPE750", "IPE 750 x 210", 775, 268, 16, 28, 0, 0}));
-    EXPECT_EQ(get_profile_dims_from_name(profile_dims_q("IPE 750 x 210")), (std::pair<double, double>{775, 268}));
+    EXPECT_EQ(get_profile_section(base::to_q("T 45")), std::nullopt);
+    EXPECT_EQ(get_profile_section(base::to_q("HL 1100 C")), std::nullopt);
+    EXPECT_EQ(get_profile_dims_from_name(base::to_q("HL 1100 C")), std::nullopt);
+    EXPECT_EQ(get_profile_section(base::to_q("IPE 750 x 210")),
+              (Rez{"IPE750", "IPE 750 x 210", 775, 268, 16, 28, 0, 0}));
+    EXPECT_EQ(get_profile_dims_from_name(base::to_q("IPE 750 x 210")), (std::pair<double, double>{775, 268}));
 }
 
 }  // namespace

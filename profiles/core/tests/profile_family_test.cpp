@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "base/errors.hpp"
+#include "base/text.hpp"
 #include "profiles/core/profile_family.hpp"
 
 namespace profile_family_test {
@@ -14,7 +15,6 @@ namespace {
 
 using namespace profiles::core;
 
-std::optional<QString> profile_family_q(const char* s) { return QString::fromUtf8(s); }
 const std::optional<QString> profile_family_absent;
 
 TEST(SectionFamily, FamilyByNameAndCode) {
@@ -90,7 +90,7 @@ TEST(SectionFamily, FamilyByNameAndCode) {
         {"XYZ", " ru ", "RD"},
     };
     for (const Case& c : cases) {
-        const auto r = rodina(profile_family_q(c.name), c.code ? profile_family_q(c.code) : profile_family_absent);
+        const auto r = rodina(base::to_q(c.name), c.code ? base::to_q(c.code) : profile_family_absent);
         if (c.family)
             EXPECT_EQ(r, QString::fromUtf8(c.family)) << c.name << " / " << (c.code ? c.code : "-");
         else
@@ -123,7 +123,7 @@ TEST(SectionFamily, FormulaWeights) {
         {"HEA200", nullptr, std::nullopt},
     };
     for (const Case& c : cases) {
-        const auto w = kg_m(profile_family_q(c.name), c.code ? profile_family_q(c.code) : profile_family_absent);
+        const auto w = kg_m(base::to_q(c.name), c.code ? base::to_q(c.code) : profile_family_absent);
         if (!c.kg) {
             EXPECT_EQ(w, std::nullopt) << c.name;
             continue;
@@ -132,9 +132,9 @@ TEST(SectionFamily, FormulaWeights) {
         EXPECT_NEAR(w->kg_m, *c.kg, 1e-9) << c.name;
         EXPECT_EQ(w->zdroj, QStringLiteral("formula"));
     }
-    EXPECT_NEAR(kg_m(profile_family_q("RD20"))->kg_m, 2.466, 5e-4);
-    EXPECT_NEAR(kg_m(profile_family_q("M24"))->kg_m, 2.877, 5e-4);
-    EXPECT_NEAR(kg_m(profile_family_q("Ø60,3x3,2"))->kg_m, 4.506, 5e-4);
+    EXPECT_NEAR(kg_m(base::to_q("RD20"))->kg_m, 2.466, 5e-4);
+    EXPECT_NEAR(kg_m(base::to_q("M24"))->kg_m, 2.877, 5e-4);
+    EXPECT_NEAR(kg_m(base::to_q("Ø60,3x3,2"))->kg_m, 4.506, 5e-4);
 }
 
 TEST(SectionFamily, HollowSections) {
@@ -147,33 +147,33 @@ TEST(SectionFamily, HollowSections) {
     EXPECT_DOUBLE_EQ(plocha_jakla_mm2(100, 100, 10), 2 * 10 * 180 - k * (625 - 225));
     EXPECT_DOUBLE_EQ(plocha_jakla_mm2(100, 100, 10.5), 2 * 10.5 * 179 - k * (31.5 * 31.5 - 21 * 21));
     // SHS/RHS names are hot-finished, every other hollow notation cold-formed.
-    EXPECT_NEAR(kg_m(profile_family_q("SHS 80x4"))->kg_m, plocha_jakla_mm2(80, 80, 4, false) * 0.00785, 1e-12);
-    EXPECT_NEAR(kg_m(profile_family_q("HSS 80x80x4"))->kg_m, plocha_jakla_mm2(80, 80, 4, true) * 0.00785, 1e-12);
-    EXPECT_NEAR(kg_m(profile_family_q("rhs 100x50x5"))->kg_m, plocha_jakla_mm2(100, 50, 5, false) * 0.00785, 1e-12);
+    EXPECT_NEAR(kg_m(base::to_q("SHS 80x4"))->kg_m, plocha_jakla_mm2(80, 80, 4, false) * 0.00785, 1e-12);
+    EXPECT_NEAR(kg_m(base::to_q("HSS 80x80x4"))->kg_m, plocha_jakla_mm2(80, 80, 4, true) * 0.00785, 1e-12);
+    EXPECT_NEAR(kg_m(base::to_q("rhs 100x50x5"))->kg_m, plocha_jakla_mm2(100, 50, 5, false) * 0.00785, 1e-12);
 }
 
 TEST(SectionFamily, BarSidesDiametersAndKeys) {
-    EXPECT_EQ(strana_stvorca(profile_family_q("SB 20,5 MM")), 20.5);
-    EXPECT_EQ(strana_stvorca(profile_family_q("SB20x30")), std::nullopt);
-    EXPECT_EQ(strana_stvorca(profile_family_q("SB0")), std::nullopt);
-    EXPECT_EQ(priemer_gulatiny(profile_family_q("D0")), 0.0);
-    EXPECT_EQ(priemer_gulatiny(profile_family_q("IPE200")), std::nullopt);
+    EXPECT_EQ(strana_stvorca(base::to_q("SB 20,5 MM")), 20.5);
+    EXPECT_EQ(strana_stvorca(base::to_q("SB20x30")), std::nullopt);
+    EXPECT_EQ(strana_stvorca(base::to_q("SB0")), std::nullopt);
+    EXPECT_EQ(priemer_gulatiny(base::to_q("D0")), 0.0);
+    EXPECT_EQ(priemer_gulatiny(base::to_q("IPE200")), std::nullopt);
     for (const char* n : {"KV20", "SB20", "SB20x20", "□20", "štvorcová tyč 20", "Vierkant 20"})
-        EXPECT_EQ(kanonicky_kluc_stvorca(profile_family_q(n)), QStringLiteral("SQ|20")) << n;
-    EXPECT_EQ(kanonicky_kluc_stvorca(profile_family_q("SB 20,5 MM")), QStringLiteral("SQ|20.5"));
+        EXPECT_EQ(kanonicky_kluc_stvorca(base::to_q(n)), QStringLiteral("SQ|20")) << n;
+    EXPECT_EQ(kanonicky_kluc_stvorca(base::to_q("SB 20,5 MM")), QStringLiteral("SQ|20.5"));
     for (const char* n : {"D20", "RD20", "ROND20", "Ø20", "d 20.0"})
-        EXPECT_EQ(kanonicky_kluc_gulatiny(profile_family_q(n)), QStringLiteral("RD|20")) << n;
-    EXPECT_EQ(kanonicky_kluc_gulatiny(profile_family_q("D0")), std::nullopt);
-    EXPECT_EQ(kanonicky_kluc_gulatiny(profile_family_q("D0.00001")), QStringLiteral("RD|1e-05"));
+        EXPECT_EQ(kanonicky_kluc_gulatiny(base::to_q(n)), QStringLiteral("RD|20")) << n;
+    EXPECT_EQ(kanonicky_kluc_gulatiny(base::to_q("D0")), std::nullopt);
+    EXPECT_EQ(kanonicky_kluc_gulatiny(base::to_q("D0.00001")), QStringLiteral("RD|1e-05"));
 }
 
 TEST(SectionFamily, SawnParts) {
-    EXPECT_FALSE(je_rezatelny(profile_family_q("GR 30x3")));
-    EXPECT_FALSE(je_rezatelny(profile_family_q("NUT M16")));
-    EXPECT_TRUE(je_rezatelny(profile_family_q("")));
+    EXPECT_FALSE(je_rezatelny(base::to_q("GR 30x3")));
+    EXPECT_FALSE(je_rezatelny(base::to_q("NUT M16")));
+    EXPECT_TRUE(je_rezatelny(base::to_q("")));
     EXPECT_TRUE(je_rezatelny(profile_family_absent));
-    EXPECT_TRUE(je_rezatelny(profile_family_q("HEA200")));
-    EXPECT_TRUE(je_rezatelny(profile_family_q("PL10x200")));
+    EXPECT_TRUE(je_rezatelny(base::to_q("HEA200")));
+    EXPECT_TRUE(je_rezatelny(base::to_q("PL10x200")));
 }
 
 TEST(SectionFamily, NumberText) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "base/errors.hpp"
+#include "base/text.hpp"
 #include "profiles/core/profile_family.hpp"
 #include "profiles/core/profile_tables.hpp"
 #include "profiles/services/weight_manager.hpp"
@@ -17,8 +18,6 @@ namespace {
 using namespace profiles::services;
 using base::Json;
 using profiles::core::plocha_jakla_mm2;
-
-std::optional<QString> weight_manager_q(const char* s) { return QString::fromUtf8(s); }
 
 struct WeightManagerSRiadkami {
     explicit WeightManagerSRiadkami(std::span<const profiles::core::Riadok> r) { profiles::core::detail::nahrad_riadky(r); }
@@ -55,13 +54,13 @@ TEST(WeightPerMetre, ValueAndSource) {
         {"UNKNOWN", 25.0, "unknown"},
     };
     for (const Case& c : cases) {
-        const Vaha w = get_weight_per_m_ex(weight_manager_q(c.name));
+        const Vaha w = get_weight_per_m_ex(base::to_q(c.name));
         EXPECT_NEAR(w.kg_m, c.kg, 1e-9) << c.name;
         EXPECT_EQ(w.zdroj, QString::fromUtf8(c.source)) << c.name;
     }
     EXPECT_EQ(get_weight_per_m_ex(std::nullopt), (Vaha{0.0, QStringLiteral("unknown")}));
-    EXPECT_NEAR(get_weight_per_m_ex(weight_manager_q("L 83x7")).kg_m, 8.73705, 1e-12);
-    EXPECT_NEAR(get_weight_per_m_ex(weight_manager_q("CHS 48.3x3.2")).kg_m, 3.5591, 5e-5);
+    EXPECT_NEAR(get_weight_per_m_ex(base::to_q("L 83x7")).kg_m, 8.73705, 1e-12);
+    EXPECT_NEAR(get_weight_per_m_ex(base::to_q("CHS 48.3x3.2")).kg_m, 3.5591, 5e-5);
 }
 
 TEST(WeightPerMetre, AKnownSectionWithoutItsMassHasNoWeight) {
@@ -85,11 +84,11 @@ TEST(WeightPerMetre, AKnownSectionWithoutItsMassHasNoWeight) {
         {"H 918x303x19x37", 0.0, "unknown"},
     };
     for (const Case& c : cases) {
-        const Vaha w = get_weight_per_m_ex(weight_manager_q(c.name));
+        const Vaha w = get_weight_per_m_ex(base::to_q(c.name));
         EXPECT_NEAR(w.kg_m, c.kg, 1e-9) << c.name;
         EXPECT_EQ(w.zdroj, QString::fromUtf8(c.source)) << c.name;
     }
-    EXPECT_EQ(get_total_weight_ex(weight_manager_q("T 45"), 2000), (Vaha{0.0, QStringLiteral("unknown")}));
+    EXPECT_EQ(get_total_weight_ex(base::to_q("T 45"), 2000), (Vaha{0.0, QStringLiteral("unknown")}));
     // The weight check trusts the stated weight of such a piece.
     const Json parts = Json::array({Json{{"Profil", "T 45"}, {"ID", "P1"}, {"length", 1000}, {"weight_kg", 9.0}}});
     EXPECT_EQ(compute_weight_suspects(parts), Json::array());
@@ -125,7 +124,7 @@ TEST(WeightPerMetre, NumbersThatMakeNoSectionGiveNoFormulaWeight) {
     // make no section; the weight is the fall-back that no check uses.
     for (const char* n : {"STRIP10*110", "STRIP15*220", "CHS 60x30", "SHS 100x50", "RHS 100x60x30", "L 80x80x80",
                           "L 80x0", "PL0x200", "PL10x0"}) {
-        const Vaha w = get_weight_per_m_ex(weight_manager_q(n));
+        const Vaha w = get_weight_per_m_ex(base::to_q(n));
         EXPECT_EQ(w.zdroj, QStringLiteral("unknown")) << n;
         EXPECT_GT(w.kg_m, 0) << n;  // 25 kg/m: a guess, marked as one
     }
@@ -134,28 +133,28 @@ TEST(WeightPerMetre, NumbersThatMakeNoSectionGiveNoFormulaWeight) {
 TEST(WeightPerMetre, OwnTableWithoutTheSectionTable) {
     WeightManagerSRiadkami bez{std::span<const profiles::core::Riadok>{}};
     for (const char* n : {"HEA 200", "HE 200 A", "IPBl 200"})
-        EXPECT_EQ(get_weight_per_m_ex(weight_manager_q(n)), (Vaha{42.3, QStringLiteral("table")})) << n;
-    EXPECT_EQ(get_weight_per_m_ex(weight_manager_q("UPN 100")), (Vaha{10.6, QStringLiteral("table")}));  // UPN reads as UNP
-    EXPECT_EQ(get_weight_per_m_ex(weight_manager_q("HEM 240")), (Vaha{157, QStringLiteral("table")}));
+        EXPECT_EQ(get_weight_per_m_ex(base::to_q(n)), (Vaha{42.3, QStringLiteral("table")})) << n;
+    EXPECT_EQ(get_weight_per_m_ex(base::to_q("UPN 100")), (Vaha{10.6, QStringLiteral("table")}));  // UPN reads as UNP
+    EXPECT_EQ(get_weight_per_m_ex(base::to_q("HEM 240")), (Vaha{157, QStringLiteral("table")}));
     // The own table stops where listed: HEM 260 is not in it, and HEAA is no HEA.
-    EXPECT_EQ(get_weight_per_m_ex(weight_manager_q("HEM 260")).zdroj, QStringLiteral("unknown"));
-    EXPECT_EQ(get_weight_per_m_ex(weight_manager_q("HEAA200")).zdroj, QStringLiteral("unknown"));
+    EXPECT_EQ(get_weight_per_m_ex(base::to_q("HEM 260")).zdroj, QStringLiteral("unknown"));
+    EXPECT_EQ(get_weight_per_m_ex(base::to_q("HEAA200")).zdroj, QStringLiteral("unknown"));
     // Nominal masses need no table.
-    EXPECT_EQ(get_weight_per_m_ex(weight_manager_q("HD 400 x 187")), (Vaha{187, QStringLiteral("table")}));
+    EXPECT_EQ(get_weight_per_m_ex(base::to_q("HD 400 x 187")), (Vaha{187, QStringLiteral("table")}));
 }
 
 TEST(WeightPerMetre, TheSectionTableComesFirst) {
     static const profiles::core::Riadok rows[] = {{"HEA", "HE 200 A", "EN 10365", 190, 200, 6.5, 10, 18, {}, 53.8, 42.9}};
     WeightManagerSRiadkami one{rows};
-    EXPECT_EQ(get_weight_per_m_ex(weight_manager_q("HEA 200")), (Vaha{42.9, QStringLiteral("table")}));
-    EXPECT_EQ(get_weight_per_m(weight_manager_q("IPBl 200")), 42.9);
+    EXPECT_EQ(get_weight_per_m_ex(base::to_q("HEA 200")), (Vaha{42.9, QStringLiteral("table")}));
+    EXPECT_EQ(get_weight_per_m(base::to_q("IPBl 200")), 42.9);
 }
 
 TEST(WeightPerMetre, PieceWeights) {
-    EXPECT_DOUBLE_EQ(get_total_weight(weight_manager_q("PL10x200"), 2500), 39.25);
-    EXPECT_EQ(get_total_weight_ex(weight_manager_q("UNKNOWN"), 2000), (Vaha{50.0, QStringLiteral("unknown")}));
-    EXPECT_DOUBLE_EQ(get_total_weight(weight_manager_q("UNKNOWN"), 2000), 50.0);
-    EXPECT_DOUBLE_EQ(get_total_weight_ex(weight_manager_q("IPE 200"), 1500).kg_m, 33.6);
+    EXPECT_DOUBLE_EQ(get_total_weight(base::to_q("PL10x200"), 2500), 39.25);
+    EXPECT_EQ(get_total_weight_ex(base::to_q("UNKNOWN"), 2000), (Vaha{50.0, QStringLiteral("unknown")}));
+    EXPECT_DOUBLE_EQ(get_total_weight(base::to_q("UNKNOWN"), 2000), 50.0);
+    EXPECT_DOUBLE_EQ(get_total_weight_ex(base::to_q("IPE 200"), 1500).kg_m, 33.6);
 }
 
 Json piece(const char* profil, double length, const char* id, std::optional<double> kg) {

@@ -24,13 +24,6 @@ using namespace step2nc1;
 using namespace step2nc1::driver;
 using namespace step2nc1::nccheck;
 
-void nccheck_put(const QString& path, const QByteArray& bytes) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
 // A small NC1 plate: order, drawing and piece as given, holes (x, y, d) on v.
 QByteArray plate_nc(const char* order, const char* drawing, const char* piece, double L = 500, double W = 200,
                     const std::vector<std::array<double, 3>>& holes = {}) {
@@ -139,8 +132,8 @@ TEST(NccheckFiles, ExpandTakesNcEndingsFromFoldersAndNamedFilesAsGiven) {
     QTemporaryDir d;
     const QString root = d.filePath("nc");
     for (const char* f : {"b.nc", "A.NC1", "c.txt", "d.Dstv", "e.nc2", "f.nc1.bak", "sub/x.nc1", "sub/deep/y.nc", "Z/z.nc"})
-        nccheck_put(root + "/" + f, "x");
-    nccheck_put(d.filePath("notes.txt"), "x");
+        testsupport::write_file(root + "/" + f, "x");
+    testsupport::write_file(d.filePath("notes.txt"), "x");
     const QStringList got =
         expand_nc({root, d.filePath("notes.txt"), d.filePath("missing.nc1"), root + "/b.nc"});
     const QStringList want = {root + "/A.NC1",   root + "/b.nc",     root + "/d.Dstv",  root + "/e.nc2",
@@ -152,7 +145,7 @@ TEST(NccheckFiles, ExpandTakesNcEndingsFromFoldersAndNamedFilesAsGiven) {
 TEST(NccheckFiles, LoadFormsKeysFromStemAndHeader) {
     QTemporaryDir d;
     const QString p = d.filePath("2P1282_15.nc1");
-    nccheck_put(p, plate_nc("Zákazka-9", "", "7"));
+    testsupport::write_file(p, plate_nc("Zákazka-9", "", "7"));
     const NcFile nc = load_nc(p);
     ASSERT_TRUE(nc.error.isEmpty()) << nc.error.toStdString();
     ASSERT_TRUE(nc.facts && nc.part);
@@ -162,7 +155,7 @@ TEST(NccheckFiles, LoadFormsKeysFromStemAndHeader) {
 
     // A stem and a piece that normalise alike give one key.
     const QString q = d.filePath("pos-12.nc");
-    nccheck_put(q, plate_nc("-", "D 1", "POS_12"));
+    testsupport::write_file(q, plate_nc("-", "D 1", "POS_12"));
     EXPECT_EQ(load_nc(q).keys, (QStringList{"POS12", "D1"}));
     EXPECT_TRUE(load_nc(q).used_by.isEmpty());
 }
@@ -196,7 +189,7 @@ TEST(NccheckFiles, OurFactsAreAbsentRatherThanWrong) {
     r.nc1 = d.path();  // a folder
     EXPECT_FALSE(_facts_of_our_nc1(r));
     r.nc1 = d.filePath("none.nc1");
-    nccheck_put(r.nc1, plate_nc("-", "-", "P1", 300, 120));
+    testsupport::write_file(r.nc1, plate_nc("-", "-", "P1", 300, 120));
     const auto f = _facts_of_our_nc1(r);
     ASSERT_TRUE(f);
     EXPECT_DOUBLE_EQ(f->L, 300);
