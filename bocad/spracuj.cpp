@@ -21,10 +21,8 @@
 #include "bocad/bocad.hpp"
 #include "bocad/detail.hpp"
 #include "drawing/diely/diely.hpp"
-#include "drawing/diely/diely_detail.hpp"
 #include "drawing/diery/prierez.hpp"
 #include "drawing/poistka.hpp"
-#include "drawing/poistka_detail.hpp"
 #include "drawing/obrazok_originalu.hpp"
 #include "dxf/entities/document.hpp"
 #include "dxf/entities/entities.hpp"
@@ -67,7 +65,7 @@ struct Zabudni {
     QString cesta;
     ~Zabudni() {
         try {
-            const auto k = drawing::diely::_kluc(cesta);
+            const auto k = drawing::diely::kluc(cesta);
             auto vsetko = [](const QString&, const auto&) { return true; };
             flat::plochy::_POLIA_KRESBA().erase_if(k, vsetko);
             flat::plochy::_OBLASTI_STITKOV().erase_if(k, vsetko);

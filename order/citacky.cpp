@@ -48,7 +48,7 @@
 #include "tekla/tekla_anonym.hpp"
 #include "tekla/tekla_dxf/tekla_dxf.hpp"
 #include "tekla/tekla_zoznam.hpp"
-#include "drawing/prevod/prevod_detail.hpp"
+#include "drawing/prevod/prevod.hpp"
 
 namespace order {
 
@@ -333,7 +333,7 @@ Motor zostav() {
     order::vykroje::pripoj(c);
     flat::zrkadlo::pripoj_zrkadlo(c);
     c.bez_dielov = [d](const QString& p, dxf::entities::Document& doc) {
-        return drawing::prevod::_bez_dielov(p, doc, d);
+        return drawing::prevod::bez_dielov(p, doc, d);
     };
 
     m.nahlad = std::make_shared<const oo::Susedia>(nahlad());

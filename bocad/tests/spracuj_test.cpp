@@ -505,12 +505,12 @@ TEST(BocadSpracuj, TheTemporaryDrawingLeavesTheCache) {
     std::optional<drawing::diely::Kluc> kluc;
     const Zoznam l = spracuj(s.cesta, [&](const QString& p) {
         drawing::diely::nacitaj(p);  // as the flat reader reads it
-        kluc = drawing::diely::_kluc(p);
-        EXPECT_TRUE(drawing::diely::_DOCS().contains(*kluc));
+        kluc = drawing::diely::kluc(p);
+        EXPECT_TRUE(drawing::diely::DOCS().contains(*kluc));
         return Zoznam{Vysledok(u"X"_s, 1, u"HEA200"_s, 3000)};
     });
     ASSERT_TRUE(kluc);
-    EXPECT_FALSE(drawing::diely::_DOCS().contains(*kluc));
+    EXPECT_FALSE(drawing::diely::DOCS().contains(*kluc));
     // The sheet itself stays.
     EXPECT_EQ(drawing::diely::nacitaj(s.cesta), drawing::diely::nacitaj(s.cesta));
 }

@@ -20,7 +20,6 @@
 #include "base/py/pytext.hpp"
 #include "base/text.hpp"
 #include "drawing/diely/diely.hpp"
-#include "drawing/diely/diely_detail.hpp"
 #include "dxf/entities/document.hpp"
 #include "dxf/entities/entities.hpp"
 #include "flat/advance/advance.hpp"
@@ -347,7 +346,7 @@ Nadpisy _nadpisy(const QString& cesta) {
         idx->clear();
     }
     try {
-        dd::_DOCS().erase(dd::_kluc(cesta));
+        dd::DOCS().erase(dd::kluc(cesta));
     } catch (...) {
     }
     Nadpisy out = idx;

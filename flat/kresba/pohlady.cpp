@@ -14,7 +14,6 @@
 #include "base/py/pytext.hpp"
 #include "drawing/diely/diely.hpp"
 #include "drawing/diery/retaz_kot.hpp"
-#include "drawing/diery/retaz_kot_detail.hpp"
 #include "dxf/entities/document.hpp"
 #include "dxf/entities/entity.hpp"
 #include "flat/plochy/texty.hpp"
@@ -923,7 +922,7 @@ std::optional<double> _dlzka_z_retaze(const std::vector<plochy::Kota>& koty, dou
         vazby.push_back({a, b, k.hodnota});
     }
     if (vazby.empty()) return std::nullopt;
-    const drawing::diery::ChainSolution r = drawing::diery::_retaz_kot(
+    const drawing::diery::ChainSolution r = drawing::diery::ries_retaz_kot(
         {{i0, {0.0, 0.0}}}, vazby, [&](int n) -> std::optional<double> { return (uzly[size_t(n)] - x0) * mierka; });
     auto it = r.znam.find(i1);
     if (it == r.znam.end()) return std::nullopt;

@@ -14,9 +14,8 @@
 #include "base/py/pyregex.hpp"
 #include "base/py/pytext.hpp"
 #include "base/text.hpp"
-#include "drawing/diely/diely_detail.hpp"
+#include "drawing/diely/diely.hpp"
 #include "drawing/prevod/prevod.hpp"
-#include "drawing/prevod/prevod_detail.hpp"
 #include "drawing/rezy/pila.hpp"
 #include "dxf/entities/document.hpp"
 #include "dxf/entities/entities.hpp"
@@ -187,8 +186,8 @@ std::optional<std::vector<Vysledok>> _list_dielov(const QString& path, dxf::enti
             std::vector<QString> zav_;
             QStringList texty_pola;
             for (const QString& t : texty_modelu(*doc_c)) {
-                if (drawing::prevod::_ZAVIT_TEXT().match(t).hasMatch() ||
-                    drawing::prevod::_ZAHLBENIE_TEXT().match(t).hasMatch()) {
+                if (drawing::prevod::ZAVIT_TEXT().match(t).hasMatch() ||
+                    drawing::prevod::ZAHLBENIE_TEXT().match(t).hasMatch()) {
                     const QString z = zluc_medzery(t);
                     if (std::find(zav_.begin(), zav_.end(), z) == zav_.end()) zav_.push_back(z);
                 }
@@ -283,7 +282,7 @@ std::optional<std::vector<Vysledok>> _list_dielov(const QString& path, dxf::enti
 
         // The field for the preview, as it was read.
         try {
-            const dd::Kluc kl = dd::_kluc(path);
+            const dd::Kluc kl = dd::kluc(path);
             plochy::PoleKresby pole;
             if (const auto d = polia.drzat.find(&k); d != polia.drzat.end()) pole.drzat = d->second;
             pole.hrana_lw = polia.hrana_lw;

@@ -7,7 +7,6 @@
 #include "base/errors.hpp"
 #include "base/py/pytext.hpp"
 #include "drawing/diely/diely.hpp"
-#include "drawing/diely/diely_detail.hpp"
 #include "drawing/obrazok_originalu.hpp"
 #include "dxf/entities/document.hpp"
 #include "flat/kresba/otocenie.hpp"
@@ -41,13 +40,13 @@ void _zapis_oblasti(const QString& path, const dxf::entities::Document& doc, con
                     const plochy::Rozsah& obl) {
     dd::Kluc kl;
     try {
-        kl = dd::_kluc(path);
+        kl = dd::kluc(path);
     } catch (const base::IOError&) {
         return;
     }
     // Only the shared document's coordinates are the preview's: a reader
     // that worked on a converted copy records nothing.
-    const std::optional<dd::Dokument> zdielany = dd::_DOCS().get(kl);
+    const std::optional<dd::Dokument> zdielany = dd::DOCS().get(kl);
     if (!zdielany || zdielany->get() != &doc) return;
     for (const Vysledok& r : rs) {
         if (const std::optional<plochy::Rozsah> b = plochy::_OBLASTI_STITKOV().get(kl, r.pozicia))
@@ -61,7 +60,7 @@ void _zapis_oblasti(const QString& path, const dxf::entities::Document& doc, con
 
 std::optional<plochy::Rozsah> oblast_stitku(const QString& path, const QString& pozicia) {
     try {
-        return plochy::_OBLASTI_STITKOV().get(dd::_kluc(path), pozicia);
+        return plochy::_OBLASTI_STITKOV().get(dd::kluc(path), pozicia);
     } catch (const base::IOError&) {
         return std::nullopt;
     }
@@ -70,7 +69,7 @@ std::optional<plochy::Rozsah> oblast_stitku(const QString& path, const QString& 
 std::shared_ptr<dxf::entities::Document> kresba_pola(const QString& path, const QString& pozicia) {
     std::optional<plochy::PoleKresby> p;
     try {
-        p = plochy::_POLIA_KRESBA().get(dd::_kluc(path), pozicia);
+        p = plochy::_POLIA_KRESBA().get(dd::kluc(path), pozicia);
     } catch (const base::IOError&) {
         return nullptr;
     }

@@ -346,7 +346,7 @@ TEST(AdvanceNadpisy, IndexListuAPamat) {
     // the same object again, not parsed twice; the document left the reader's cache
     EXPECT_EQ(_nadpisy(s).get(), idx.get());
     EXPECT_EQ(_citani_nadpisov(), pred + 1);
-    EXPECT_FALSE(dd::_DOCS().contains(dd::_kluc(s)));
+    EXPECT_FALSE(dd::DOCS().contains(dd::kluc(s)));
 
     // a sheet that fails to parse: empty, remembered, parsed again once rewritten
     const QString zly = d.filePath(QStringLiteral("zly.dxf"));

@@ -100,7 +100,7 @@ TEST(PlochyPamat, TheConvertersSecondLookKeepsTheDrawingsHistory) {
         return false;
     };
     s.plochy = [](const QString&) { return drawing::prevod::Zoznam{}; };
-    drawing::prevod::_bez_dielov(u"x.dxf"_s, v.doc(), s);
+    drawing::prevod::bez_dielov(u"x.dxf"_s, v.doc(), s);
     EXPECT_EQ(narovnany_pri_teste, 0.0022);
     EXPECT_EQ(otoceny_pri_teste, true);
     EXPECT_FALSE(hrana_pri_teste);

@@ -790,7 +790,7 @@ TEST(PoliaListu, FileGoneWhileTheSheetIsRead) {
     const QString c = polia_harok_docasny(u"ZMAZ.dxf"_s);
     v.uloz(c);
     const auto doc = drawing::diely::nacitaj(c);
-    const drawing::diely::Kluc kl = drawing::diely::_kluc(c);
+    const drawing::diely::Kluc kl = drawing::diely::kluc(c);
     // The file disappears while the second field is read: its records are
     // kept, the field is not registered.
     int pola = 0;

@@ -11,7 +11,6 @@
 #include "base/py/pytext.hpp"
 #include "base/text.hpp"
 #include "drawing/diery/diery.hpp"
-#include "drawing/diery/diery_detail.hpp"
 #include "drawing/poistka.hpp"
 #include "drawing/slovnik.hpp"
 #include "flat/plochy/dxf.hpp"
@@ -169,7 +168,7 @@ std::optional<double> cislo_z(QString s) {
 bool znamy(const QString& p_bodkou, const QString& p_ako_je) {
     try {
         if (drawing::diery::prierez(p_bodkou)) return true;
-        return drawing::diery::_dstv_name(p_ako_je).kod != QLatin1String("?");
+        return drawing::diery::dstv_name(p_ako_je).kod != QLatin1String("?");
     } catch (const std::exception&) {
         return false;
     }

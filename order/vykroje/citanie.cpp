@@ -16,7 +16,6 @@
 #include "base/py/pytext.hpp"
 #include "base/text.hpp"
 #include "drawing/diely/diely.hpp"
-#include "drawing/diely/diely_detail.hpp"
 #include "drawing/diery/diery.hpp"
 #include "drawing/poistka.hpp"
 #include "drawing/obrazok_originalu.hpp"
@@ -619,7 +618,7 @@ void _zaregistruj(const QString& path, const Vykroj& vk, const Hlavicka& h, cons
                   std::optional<double> okraj_kot, const std::vector<Obdlznik>& ine) {
     dd::Kluc kluc;
     try {
-        kluc = dd::_kluc(path);
+        kluc = dd::kluc(path);
     } catch (const base::IOError&) {
         return;
     }
@@ -655,7 +654,7 @@ void _zaregistruj(const QString& path, const Vykroj& vk, const Hlavicka& h, cons
 
 bool ma_vyrez(const QString& path, const QString& pozicia) {
     try {
-        const std::optional<flat::plochy::PoleKresby> p = flat::plochy::_POLIA_KRESBA().get(dd::_kluc(path), pozicia);
+        const std::optional<flat::plochy::PoleKresby> p = flat::plochy::_POLIA_KRESBA().get(dd::kluc(path), pozicia);
         return p && bool(p->znovu);
     } catch (const base::IOError&) {
         return false;
@@ -665,7 +664,7 @@ bool ma_vyrez(const QString& path, const QString& pozicia) {
 int odregistruj(const QString& path) {
     try {
         return int(flat::plochy::_POLIA_KRESBA().erase_if(
-            dd::_kluc(path), [](const QString&, const flat::plochy::PoleKresby& p) { return bool(p.znovu); }));
+            dd::kluc(path), [](const QString&, const flat::plochy::PoleKresby& p) { return bool(p.znovu); }));
     } catch (const base::IOError&) {
         return 0;
     }
@@ -674,7 +673,7 @@ int odregistruj(const QString& path) {
 std::shared_ptr<dxf::entities::Document> kresba_vyrezu(const QString& path, const QString& pozicia) {
     std::optional<flat::plochy::PoleKresby> p;
     try {
-        p = flat::plochy::_POLIA_KRESBA().get(dd::_kluc(path), pozicia);
+        p = flat::plochy::_POLIA_KRESBA().get(dd::kluc(path), pozicia);
     } catch (const base::IOError&) {
         return nullptr;
     }

@@ -10,9 +10,7 @@
 
 #include "base/py/pytext.hpp"
 #include "drawing/diely/diely.hpp"
-#include "drawing/diely/diely_detail.hpp"
 #include "drawing/diery/diery.hpp"
-#include "drawing/diery/diery_detail.hpp"
 #include "drawing/poistka.hpp"
 #include "dxf/entities/document.hpp"
 #include "dxf/entities/entities.hpp"
@@ -291,7 +289,7 @@ bool profil_znamy(const std::optional<QString>& profil) {
     if (!profil || profil->isEmpty()) return false;
     try {
         if (drawing::diery::prierez(*profil)) return true;
-        return drawing::diery::_dstv_name(*profil).kod != QLatin1String("?");
+        return drawing::diery::dstv_name(*profil).kod != QLatin1String("?");
     } catch (const std::exception&) {
         return false;
     }
@@ -317,7 +315,7 @@ QString normalizuj_profil(const std::optional<QString>& text) {
 std::shared_ptr<const Statistiky> _statistiky(dxf::entities::Document& doc, const QString& path) {
     std::optional<dd::Kluc> kluc;
     try {
-        kluc = dd::_kluc(path);
+        kluc = dd::kluc(path);
     } catch (const base::IOError&) {
         kluc.reset();  // a file that cannot be examined: computed each time, not kept
     }

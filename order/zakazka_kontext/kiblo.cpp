@@ -13,7 +13,6 @@
 #include "base/py/pynum.hpp"
 #include "base/py/pytext.hpp"
 #include "drawing/diely/diely.hpp"
-#include "drawing/diely/diely_detail.hpp"
 #include "dxf/entities/document.hpp"
 #include "flat/kresba/hlavicka.hpp"
 #include "flat/kresba/hlavicka_detail.hpp"
@@ -112,8 +111,8 @@ std::optional<_VykresKiblo> _nacitaj_kiblo(const QString& cesta) {
         std::optional<dd::Kluc> kluc_doc;
         bool bol = false;
         try {
-            kluc_doc = dd::_kluc(cesta);
-            bol = dd::_DOCS().contains(*kluc_doc);
+            kluc_doc = dd::kluc(cesta);
+            bol = dd::DOCS().contains(*kluc_doc);
             const dd::Dokument doc = dd::nacitaj(cesta);
             std::lock_guard<std::recursive_mutex> zamok(dd::zamok_dokumentu(*doc));
             std::vector<RiadokTabulky> riadky = tabulka_dielov(*doc);
@@ -121,7 +120,7 @@ std::optional<_VykresKiblo> _nacitaj_kiblo(const QString& cesta) {
         } catch (const std::exception&) {
             odpoved.reset();  // a drawing that cannot be read counts as having no table
         }
-        if (kluc_doc && !bol) dd::_DOCS().erase(*kluc_doc);
+        if (kluc_doc && !bol) dd::DOCS().erase(*kluc_doc);
     }
     _CACHE_KIBLO().set(kluc, odpoved);
     return odpoved;

@@ -17,7 +17,6 @@
 #include "base/py/pytext.hpp"
 #include "base/text.hpp"
 #include "drawing/diely/diely.hpp"
-#include "drawing/diely/diely_detail.hpp"
 #include "dxf/entities/document.hpp"
 #include "dxf/entities/entities.hpp"
 #include "flat/kresba/hlavicka.hpp"
@@ -170,8 +169,8 @@ std::optional<_Vykres> _nacitaj_vykres(const QString& cesta) {
             bool ma = false;
             for (const QByteArray& z : ZNACKY_KUSOVNIKA()) ma = ma || data.contains(z);
             if (ma) {
-                kluc_doc = dd::_kluc(cesta);
-                bol = dd::_DOCS().contains(*kluc_doc);
+                kluc_doc = dd::kluc(cesta);
+                bol = dd::DOCS().contains(*kluc_doc);
                 const dd::Dokument doc = dd::nacitaj(cesta);
                 std::lock_guard<std::recursive_mutex> zamok(dd::zamok_dokumentu(*doc));
                 std::vector<QStringList> riadky = riadky_kusovnika::kusovnik_riadky(*doc);
@@ -186,7 +185,7 @@ std::optional<_Vykres> _nacitaj_vykres(const QString& cesta) {
         // A drawing only consulted here leaves the shared cache again; one
         // that the conversion had loaded before keeps its entry (and what
         // its readers stored on it).
-        if (kluc_doc && !bol) dd::_DOCS().erase(*kluc_doc);
+        if (kluc_doc && !bol) dd::DOCS().erase(*kluc_doc);
     }
     _CACHE().set(kluc, odpoved);
     return odpoved;

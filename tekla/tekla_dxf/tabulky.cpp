@@ -13,7 +13,6 @@
 #include "base/py/pytext.hpp"
 #include "base/text.hpp"
 #include "drawing/diery/diery.hpp"
-#include "drawing/diery/diery_detail.hpp"
 #include "dxf/entities/document.hpp"
 #include "dxf/entities/entities.hpp"
 #include "tekla/tekla_dxf/tekla_dxf.hpp"
@@ -140,7 +139,7 @@ bool _znamy_profil(const QString& profil) {
     } catch (const std::exception&) {
     }
     try {
-        return drawing::diery::_dstv_name(profil).kod != QLatin1String("?");
+        return drawing::diery::dstv_name(profil).kod != QLatin1String("?");
     } catch (const std::exception&) {
         return false;
     }

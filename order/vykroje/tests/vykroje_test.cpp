@@ -532,7 +532,7 @@ TEST(RegistraciaVykrojov, EntriesUnderTheFinalPositions) {
     EXPECT_EQ(polia, 1);
 
     // A sheet-field entry is no cut-out entry; dropping takes the cut-out entries only.
-    const ddl::Kluc k = ddl::_kluc(p);
+    const ddl::Kluc k = ddl::kluc(p);
     flat::plochy::_POLIA_KRESBA().set(k, u"P1"_s, flat::plochy::PoleKresby{});
     flat::plochy::_POLIA_KRESBA().set(k, u"P2"_s, flat::plochy::PoleKresby{});
     EXPECT_FALSE(ma_vyrez(p, u"P1"_s));
