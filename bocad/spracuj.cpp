@@ -27,7 +27,6 @@
 #include "dxf/entities/document.hpp"
 #include "dxf/entities/entities.hpp"
 #include "flat/plochy/dxf.hpp"
-#include "flat/plochy/dxf_detail.hpp"
 #include "flat/spracuj.hpp"
 
 namespace bocad {
@@ -67,8 +66,8 @@ struct Zabudni {
         try {
             const auto k = drawing::diely::kluc(cesta);
             auto vsetko = [](const QString&, const auto&) { return true; };
-            flat::plochy::_POLIA_KRESBA().erase_if(k, vsetko);
-            flat::plochy::_OBLASTI_STITKOV().erase_if(k, vsetko);
+            flat::plochy::POLIA_KRESBA().erase_if(k, vsetko);
+            flat::plochy::OBLASTI_STITKOV().erase_if(k, vsetko);
         } catch (const base::Error&) {
             // Never saved: nothing was read of it.
         }

@@ -107,7 +107,7 @@ QString _profil_zorvand(const QString& p) {
     return p;
 }
 
-std::vector<StitokPlechu> _stitky_plechov(const plochy::Texty& texty) {
+std::vector<StitokPlechu> stitky_plechov(const plochy::Texty& texty) {
     std::vector<StitokPlechu> out;
     if (texty.empty()) return out;
     const StitkyPlechovIndexTextov idx(texty);

@@ -92,7 +92,7 @@ std::vector<double> _uhly_textu(const std::vector<QString>& texty) {
 
 std::optional<std::vector<Vysledok>> _list_dielov(const QString& path, dxf::entities::Document& doc,
                                                   const plochy::Jedn& jedn, bool len_eur) {
-    OdpovedPoli odp = _polia_listu(path, doc, jedn);
+    OdpovedPoli odp = polia_listu(path, doc, jedn);
     if (std::holds_alternative<std::monostate>(odp)) return std::nullopt;
     if (auto* zoznam = std::get_if<std::vector<Vysledok>>(&odp)) return std::move(*zoznam);
     PoliaListu& polia = std::get<PoliaListu>(odp);
@@ -167,10 +167,10 @@ std::optional<std::vector<Vysledok>> _list_dielov(const QString& path, dxf::enti
             if (k.advance) {
                 stitok_m.emplace(*doc_c, dd::VLB_MIERKA_STITKU, k.mierka.value_or(0.0));
             } else {
-                mierka_p = _do_mierky_1_1(*doc_c);
+                mierka_p = do_mierky_1_1(*doc_c);
                 if (mierka_p != 1.0) doc_c->set_attr(dd::VLB_MIERKA, 1.0);
             }
-            narov = kresba::_narovnaj(*doc_c);
+            narov = kresba::narovnaj(*doc_c);
             if (k.rozvinuty && *k.rozvinuty != 0) doc_c->set_attr(dd::VLB_OHYB, true);
             if (k.nadpis) std::tie(prof_k, prof_pozn) = stitky::_profil_z_kresby(*doc_c, txt);
             if (!prof_k.isEmpty()) profil_pola = prof_k;
@@ -215,7 +215,7 @@ std::optional<std::vector<Vysledok>> _list_dielov(const QString& path, dxf::enti
 
         std::set<double> elipsy;
         for (const dxf::entities::Entity* e : doc_c->modelspace().query("ELLIPSE")) {
-            if (!plochy::_hrana(*e)) continue;
+            if (!plochy::je_hrana(*e)) continue;
             double pomer = e->dxf().get_double("ratio", 1.0);
             if (pomer == 0.0 || !std::isfinite(pomer)) pomer = 1.0;
             if (0.9 < pomer && pomer < 0.999) elipsy.insert(py::round(pomer, 4));
@@ -297,8 +297,8 @@ std::optional<std::vector<Vysledok>> _list_dielov(const QString& path, dxf::enti
             pole.ohyb = k.rozvinuty && *k.rozvinuty != 0;
             if (k.advance) pole.mierka_stitku = k.mierka.value_or(0.0);
             for (const Vysledok& r : rs) {
-                plochy::_POLIA_KRESBA().set(kl, r.pozicia, pole);
-                if (!r.zrkadlo.empty()) plochy::_POLIA_KRESBA().set(kl, r.zrkadlo.pozicia, pole);
+                plochy::POLIA_KRESBA().set(kl, r.pozicia, pole);
+                if (!r.zrkadlo.empty()) plochy::POLIA_KRESBA().set(kl, r.zrkadlo.pozicia, pole);
             }
         } catch (const base::IOError&) {
             // the file cannot be examined any more: the field stays unregistered

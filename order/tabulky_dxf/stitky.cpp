@@ -14,11 +14,8 @@
 #include "base/text.hpp"
 #include "drawing/slovnik.hpp"
 #include "flat/kresba/hlavicka.hpp"
-#include "flat/kresba/hlavicka_detail.hpp"
 #include "flat/plochy/texty.hpp"
-#include "flat/plochy/texty_detail.hpp"
 #include "flat/plochy/dxf.hpp"
-#include "flat/plochy/dxf_detail.hpp"
 #include "flat/plochy/susedia.hpp"
 #include "order/tabulky_dxf/tabulky_dxf.hpp"
 #include "order/tabulky_dxf/tabulky_dxf_detail.hpp"
@@ -136,7 +133,7 @@ std::vector<RiadokTabulky> _z_nadpisov(dxf::entities::Document& doc, const Texty
             QString p = m.captured(0);
             p.replace(QLatin1Char(','), QLatin1Char('.'));
             r.profil = p;
-            r.dlzka = flat::kresba::_dlzka_za_profilom(t, m);
+            r.dlzka = flat::kresba::dlzka_za_profilom(t, m);
         } else if (const QRegularExpressionMatch m = drawing::slovnik::PLECH_RE().search(t); m.hasMatch()) {
             const std::optional<double> hr = realne(m.captured(QStringLiteral("t")));
             const bool pred = py::grupa(m, QStringLiteral("a")).has_value();
@@ -152,8 +149,8 @@ std::vector<RiadokTabulky> _z_nadpisov(dxf::entities::Document& doc, const Texty
                 r.profil = QStringLiteral("Blech s=") + py::qfmt_g(*hr);
             }
         }
-        QRegularExpressionMatch mp = flat::plochy::_POCET_RE().search(t);
-        if (!mp.hasMatch()) mp = flat::plochy::_POCET_RIADOK_RE().search(t);
+        QRegularExpressionMatch mp = flat::plochy::POCET_RE().search(t);
+        if (!mp.hasMatch()) mp = flat::plochy::POCET_RIADOK_RE().search(t);
         if (mp.hasMatch()) r.pocet = cele(mp.captured(1));
         r.akost = drawing::slovnik::akost_s(t);
         qsizetype L = 0;

@@ -15,7 +15,6 @@
 #include "drawing/slovnik.hpp"
 #include "flat/plochy/dxf.hpp"
 #include "flat/plochy/texty.hpp"
-#include "flat/plochy/texty_detail.hpp"
 #include "order/kontrola_zakazky/kontrola_zakazky.hpp"
 #include "order/kusovnik_parser/header_match.hpp"
 #include "tekla/tekla_dxf/tekla_dxf.hpp"
@@ -283,7 +282,7 @@ void _miesta(std::vector<RiadokTabulky>& rows, const Texty& tx) {
 // Part rows of a drawing
 
 std::vector<RiadokTabulky> riadky_tabuliek(dxf::entities::Document& doc, const QString& path) {
-    const Texty texts = flat::plochy::_texty(doc);
+    const Texty texts = flat::plochy::zaznamy_textov(doc);
     std::vector<RiadokTabulky> vsetky;
     auto zdroj = [&](auto&& f) {
         std::vector<RiadokTabulky> z;

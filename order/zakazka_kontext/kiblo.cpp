@@ -15,13 +15,12 @@
 #include "drawing/diely/diely.hpp"
 #include "dxf/entities/document.hpp"
 #include "flat/kresba/hlavicka.hpp"
-#include "flat/kresba/hlavicka_detail.hpp"
 #include "order/tabulky_dxf/tabulky_dxf.hpp"
 #include "order/tabulky_dxf/tabulky_dxf_detail.hpp"
 #include "order/zakazka_kontext/zakazka_kontext.hpp"
 #include "order/zakazka_kontext/zakazka_kontext_detail.hpp"
 #include "order/zakazka_kontext/subory.hpp"
-#include "flat/plochy/zakazka_bunky_detail.hpp"
+#include "flat/plochy/zakazka_bunky.hpp"
 
 namespace order::zakazka_kontext {
 
@@ -90,7 +89,7 @@ std::vector<RiadokTabulky> tabulka_dielov(const dxf::entities::Document& doc) {
 
 std::optional<int> pocet_zostav(const dxf::entities::Document& doc) {
     std::set<long long> cisla;
-    for (const flat::plochy::Bunka& b : flat::plochy::_bunky(doc)) {
+    for (const flat::plochy::Bunka& b : flat::plochy::bunky(doc)) {
         const QRegularExpressionMatch m = KS_ZOSTAV().fullmatch(b.text);
         if (!m.hasMatch()) continue;
         if (const std::optional<long long> n = py::parse_int(m.captured(1)); n && *n != 0) cisla.insert(*n);
@@ -100,7 +99,7 @@ std::optional<int> pocet_zostav(const dxf::entities::Document& doc) {
 }
 
 std::optional<_VykresKiblo> _nacitaj_kiblo(const QString& cesta) {
-    const QRegularExpressionMatch z = ZNACKA_VYKRESU().fullmatch(flat::kresba::_kmen(cesta));
+    const QRegularExpressionMatch z = ZNACKA_VYKRESU().fullmatch(flat::kresba::kmen_suboru(cesta));
     if (!z.hasMatch()) return std::nullopt;
     const std::optional<detail::Stav> st = detail::stav(cesta);
     if (!st) return std::nullopt;
