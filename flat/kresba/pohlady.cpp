@@ -19,7 +19,6 @@
 #include "flat/plochy/texty.hpp"
 #include "flat/plochy/texty_detail.hpp"
 #include "tekla/tekla_pohlady.hpp"
-#include "tekla/tekla_pohlady_detail.hpp"
 #include "flat/kresba/geometria_detail.hpp"
 
 namespace flat::kresba {

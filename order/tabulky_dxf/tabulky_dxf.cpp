@@ -18,7 +18,6 @@
 #include "order/kontrola_zakazky/kontrola_zakazky.hpp"
 #include "order/kusovnik_parser/header_match.hpp"
 #include "tekla/tekla_dxf/tekla_dxf.hpp"
-#include "tekla/tekla_dxf/tekla_dxf_detail.hpp"
 
 namespace order::tabulky_dxf {
 
@@ -128,9 +127,9 @@ const base::OrderedMap<QString, QString>& _HM() {
 }
 
 std::optional<QString> _rola(const QString& t) {
-    const QString k = tekla::tekla_dxf::_stlpec(t);
+    const QString k = tekla::tekla_dxf::stlpec(t);
     if (const QString* r = _EXTRA().get(k)) return *r;
-    if (const QString* meno = tekla::tekla_dxf::_STLPCE().get(k))
+    if (const QString* meno = tekla::tekla_dxf::STLPCE().get(k))
         if (const QString* r = _ROLA().get(*meno)) return *r;
     const auto [meno, skore] = order::kusovnik_parser::match_header(t);
     if (meno && skore >= 0.95)

@@ -621,7 +621,7 @@ struct Box {
 };
 
 Box box(const TPohlad& v) {
-    const auto [x0, y0, x1, y1] = _bbox(v);
+    const auto [x0, y0, x1, y1] = bbox_pohladu(v);
     return {x0, y0, x1, y1};
 }
 
@@ -735,7 +735,7 @@ std::vector<Vysledok> spracuj(const QString& path, const SluzbyTekly& sl) {
         throw base::Error(drawing::prevod::text_chyba_citacky(QStringLiteral("Tekla")), "ChybaZostavy");
     Pohlady views = sl.nacitaj_pohlady(doc, _len_diel_znacky);
     const Zaznam tab = _tabulka(doc);
-    const Nadpisy nadpisy = _nadpisy(doc);
+    const Nadpisy nadpisy = nadpisy_pozicii(doc);
     const std::optional<double> mierka = _mierka_vykresu(doc);
     const QString palce = nemetricky_vykres(views, mierka);
 
@@ -746,10 +746,10 @@ std::vector<Vysledok> spracuj(const QString& path, const SluzbyTekly& sl) {
         if (!v->pozicia.isEmpty() && (!v->segs.empty() || !v->arcs.empty())) podla_pozicie[v->pozicia].push_back(v);
 
     if (!nadpisy.empty()) {
-        const Polohy poloha = _nadpisy_poloha(doc);
+        const Polohy poloha = nadpisy_poloha(doc);
         for (const TPohladPtr& v : views) {
             if (!v->pozicia.isEmpty() || v->segs.empty()) continue;
-            const auto [x0, y0, x1, y1] = _bbox(*v);
+            const auto [x0, y0, x1, y1] = bbox_pohladu(*v);
             (void)y0;
             const QString* best = nullptr;
             double bd = 0.0;
@@ -763,7 +763,7 @@ std::vector<Vysledok> spracuj(const QString& path, const SluzbyTekly& sl) {
             if (Pohlady* zoznam = podla_pozicie.get(poz)) {
                 for (const TPohladPtr& w : *zoznam) {
                     if (w->segs.empty()) continue;
-                    const auto [a0, b0, a1, b1] = _bbox(*w);
+                    const auto [a0, b0, a1, b1] = bbox_pohladu(*w);
                     (void)b0, (void)b1;
                     if (std::min(x1, a1) - std::max(x0, a0) >= 0.8 * std::min(x1 - x0, a1 - a0)) {
                         v->pozicia = poz;
@@ -789,7 +789,7 @@ std::vector<Vysledok> spracuj(const QString& path, const SluzbyTekly& sl) {
     }
 
     std::vector<RozporKusovnika> rozpory;
-    Kusovnik kus = _kusovnik_zostavy(doc, &rozpory);
+    Kusovnik kus = kusovnik_zostavy(doc, &rozpory);
     QStringList zastupne;
     {
         QStringList bez_riadku;
