@@ -47,7 +47,6 @@
 #include "base/py/pynum.hpp"
 #include "base/text.hpp"
 #include "drawing/diely/diely.hpp"
-#include "drawing/diely/diely_detail.hpp"
 #include "drawing/diery/diery.hpp"
 #include "drawing/prevod/prevod.hpp"
 #include "order/citacky.hpp"
@@ -134,9 +133,9 @@ Vykres preved(const QString& subor) {
     v.sekundy = std::chrono::duration<double>(Clock::now() - t0).count();
     try {
         namespace ddl = drawing::diely;
-        const ddl::Kluc k = ddl::_kluc(subor);
-        ddl::_DOCS().erase(k);
-        ddl::_POHLADY().erase(k);
+        const ddl::Kluc k = ddl::kluc(subor);
+        ddl::DOCS().erase(k);
+        ddl::POHLADY().erase(k);
         ddl::OPRAVENE().erase(k);
     } catch (const std::exception&) {
     }

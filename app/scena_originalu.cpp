@@ -9,7 +9,7 @@
 #include <QTransform>
 
 #include "dxf/qt/scene.hpp"
-#include "drawing/obrazok_originalu_detail.hpp"
+#include "drawing/obrazok_originalu.hpp"
 
 namespace app::scena_originalu {
 
@@ -35,7 +35,7 @@ std::unique_ptr<QGraphicsScene> scena_s_textom(const QString& text, const QStrin
 oo::Kreslenie do_sceny(QGraphicsScene& scena) {
     return [&scena](dxf::entities::Document& d, dxf::entities::BaseLayout& layout, const oo::FilterEntit* filter) {
         dxf::qt::QtSceneBackend backend(scena);
-        oo::_frontend(d, backend)->draw_layout(layout, true, filter ? *filter : oo::FilterEntit());
+        oo::frontend_originalu(d, backend)->draw_layout(layout, true, filter ? *filter : oo::FilterEntit());
     };
 }
 

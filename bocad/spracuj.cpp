@@ -21,15 +21,12 @@
 #include "bocad/bocad.hpp"
 #include "bocad/detail.hpp"
 #include "drawing/diely/diely.hpp"
-#include "drawing/diely/diely_detail.hpp"
 #include "drawing/diery/prierez.hpp"
 #include "drawing/poistka.hpp"
-#include "drawing/poistka_detail.hpp"
 #include "drawing/obrazok_originalu.hpp"
 #include "dxf/entities/document.hpp"
 #include "dxf/entities/entities.hpp"
 #include "flat/plochy/dxf.hpp"
-#include "flat/plochy/dxf_detail.hpp"
 #include "flat/spracuj.hpp"
 
 namespace bocad {
@@ -67,10 +64,10 @@ struct Zabudni {
     QString cesta;
     ~Zabudni() {
         try {
-            const auto k = drawing::diely::_kluc(cesta);
+            const auto k = drawing::diely::kluc(cesta);
             auto vsetko = [](const QString&, const auto&) { return true; };
-            flat::plochy::_POLIA_KRESBA().erase_if(k, vsetko);
-            flat::plochy::_OBLASTI_STITKOV().erase_if(k, vsetko);
+            flat::plochy::POLIA_KRESBA().erase_if(k, vsetko);
+            flat::plochy::OBLASTI_STITKOV().erase_if(k, vsetko);
         } catch (const base::Error&) {
             // Never saved: nothing was read of it.
         }

@@ -33,8 +33,8 @@ void bez_masiek(const dxf::entities::Entity& entity, dxf::draw::Properties& prop
     if (entity.dxftype() == "WIPEOUT") props.is_visible = false;
 }
 
-std::unique_ptr<poistka::FrontendSRozpoctom> _frontend(const dxf::entities::Document& doc,
-                                                       dxf::draw::Backend& backend) {
+std::unique_ptr<poistka::FrontendSRozpoctom> frontend_originalu(const dxf::entities::Document& doc,
+                                                                dxf::draw::Backend& backend) {
     auto fe = poistka::frontend(std::make_unique<dxf::draw::RenderContext>(doc), backend, _konfiguracia(TMAVA.load()),
                                 poistka::_meno_suboru(doc.filename()));
     fe->push_property_override_function(bez_masiek);
@@ -263,7 +263,7 @@ QByteArray Original::png(const QString& pozicia, int dpi) {
         std::lock_guard<std::mutex> l(lock_);
         const Kreslenie kresli = [&backend](dxf::entities::Document& d, dxf::entities::BaseLayout& layout,
                                             const FilterEntit* filter) {
-            _frontend(d, backend)->draw_layout(layout, true, filter ? *filter : FilterEntit());
+            frontend_originalu(d, backend)->draw_layout(layout, true, filter ? *filter : FilterEntit());
         };
         if (!_kresli(kresli, pozicia)) return {};
     }

@@ -162,4 +162,10 @@ private:
     QString prvy_blok(const QString& predpona) const;
 };
 
+// The configured, budgeted front end every sheet is drawn through, ready for
+// draw_layout(layout, finalize, filter). Colours by TMAVA at the call; the
+// budget's message names the document's file; wipeouts are never drawn.
+std::unique_ptr<poistka::FrontendSRozpoctom> frontend_originalu(const dxf::entities::Document& doc,
+                                                                dxf::draw::Backend& backend);
+
 }  // namespace drawing::obrazok_originalu

@@ -10,11 +10,6 @@ namespace drawing::obrazok_originalu {
 // white on a black one, lines at least 0.18 mm wide.
 dxf::draw::Configuration _konfiguracia(bool tmava);
 
-// The configured, budgeted front end every sheet is drawn through, ready for
-// draw_layout(layout, finalize, filter). Colours by TMAVA at the call; the
-// budget's message names the document's file; wipeouts are never drawn.
-std::unique_ptr<poistka::FrontendSRozpoctom> _frontend(const dxf::entities::Document& doc, dxf::draw::Backend& backend);
-
 // The heading pattern of Tekla position headings.
 const QRegularExpression& _NADPIS_TEKLA();
 

@@ -93,16 +93,16 @@ std::vector<drawing::diery::Vysledok> spracuj(const QString& path, bool len_euro
             return *lst;
     if (std::optional<std::vector<drawing::diery::Vysledok>> zost = plochy::_zostava_s_kusovnikom(path, *doc, hl))
         return *zost;
-    const double narov = kresba::_narovnaj(*doc);
-    std::vector<drawing::diery::Vysledok> rs = _spracuj_otoc(path, *doc, jedn, len_europske);
+    const double narov = kresba::narovnaj(*doc);
+    std::vector<drawing::diery::Vysledok> rs = spracuj_otoc(path, *doc, jedn, len_europske);
     if (narov != 0.0)
         for (drawing::diery::Vysledok& r : rs) r.info << kresba::text_narovnany(narov);
     return plochy::_over_tabulku_kiblo(std::move(rs), hl);
 }
 
-std::vector<drawing::diery::Vysledok> _spracuj_otoc(const QString& path, dxf::entities::Document& doc,
-                                                    const plochy::Jedn& jedn, bool len_eur) {
-    const bool otoceny = kresba::_otoc_zvisly(doc, jedn.mm);
+std::vector<drawing::diery::Vysledok> spracuj_otoc(const QString& path, dxf::entities::Document& doc,
+                                                   const plochy::Jedn& jedn, bool len_eur) {
+    const bool otoceny = kresba::otoc_zvisly(doc, jedn.mm);
     std::vector<drawing::diery::Vysledok> rs = _spracuj(path, doc, jedn, len_eur);
     if (otoceny)
         for (drawing::diery::Vysledok& r : rs) r.info << kresba::TEXT_OTOCENY;
@@ -112,7 +112,7 @@ std::vector<drawing::diery::Vysledok> _spracuj_otoc(const QString& path, dxf::en
 std::vector<drawing::diery::Vysledok> _spracuj(const QString& path, dxf::entities::Document& doc,
                                                const plochy::Jedn& jedn, bool len_eur) {
     const auto s = plochy::susedia();
-    const plochy::Texty texty = plochy::_texty(doc);
+    const plochy::Texty texty = plochy::zaznamy_textov(doc);
     if (s->stitky_plechov) {
         const std::vector<std::any> stitky = s->stitky_plechov(texty);
         if (stitky.size() >= 2) {
@@ -127,7 +127,7 @@ std::vector<drawing::diery::Vysledok> _spracuj(const QString& path, dxf::entitie
         std::vector<plochy::Popiska> popisky;
         int profilov = 0;
         for (const plochy::TextovyZaznam& t : texty) {
-            if (const std::optional<QString> p = base::py::grupa(plochy::_POZ_RE().match(t.text), 1))
+            if (const std::optional<QString> p = base::py::grupa(plochy::POZ_RE().match(t.text), 1))
                 popisky.push_back({*p, t.x, t.y});
             if (plochy::_profil_v_texte(t.text)) ++profilov;
         }
@@ -166,7 +166,7 @@ std::vector<drawing::diery::Vysledok> _spracuj(const QString& path, dxf::entitie
                 plochy::Rozsah o{INFINITY, INFINITY, -INFINITY, -INFINITY};
                 for (const plochy::Prvky& p : c.pohlady)
                     if (!p.empty()) {
-                        const plochy::Rozsah r = kresba::_rozsah(p);
+                        const plochy::Rozsah r = kresba::rozsah_prvkov(p);
                         o = plochy::Rozsah{std::min(o.x0, r.x0), std::min(o.y0, r.y0), std::max(o.x1, r.x1),
                                            std::max(o.y1, r.y1)};
                     }
@@ -201,7 +201,7 @@ void pripoj_diagnozu(drawing::prevod::DiagnozaSluzby& s) {
     s.advance = advance::spracuj;
     s.je_plochy = [](dxf::entities::Document& d) { return plochy::je_plochy(d); };
     s.plochy = [](const QString& p) { return spracuj(p); };
-    s.bez_hrubok = [](dxf::entities::Document& d) { return plochy::_bez_hrubok(d).has_value(); };
+    s.bez_hrubok = [](dxf::entities::Document& d) { return plochy::bez_hrubok(d).has_value(); };
     s.lw = [](const dxf::entities::Entity& e) { return plochy::_lw(e); };
 }
 
@@ -211,7 +211,7 @@ void pripoj_nahlad(drawing::obrazok_originalu::Susedia& s) {
         std::lock_guard<std::recursive_mutex> zamok(dd::zamok_dokumentu(d));
         std::vector<drawing::obrazok_originalu::Oblast> out;
         for (const plochy::Prvky& p : kresba::pohlady(d)) {
-            const plochy::Rozsah r = kresba::_rozsah(p);
+            const plochy::Rozsah r = kresba::rozsah_prvkov(p);
             out.push_back({r.x0, r.y0, r.x1, r.y1});
         }
         return out;

@@ -44,4 +44,9 @@ void pripoj_diagnozu(drawing::prevod::DiagnozaSluzby& s);
 // field.
 void pripoj_nahlad(drawing::obrazok_originalu::Susedia& s);
 
+// Turns an upright part level, then reads the sheet; the note of the turn on
+// every record.
+std::vector<drawing::diery::Vysledok> spracuj_otoc(const QString& path, dxf::entities::Document& doc,
+                                                   const plochy::Jedn& jedn = {}, bool len_eur = false);
+
 }  // namespace flat

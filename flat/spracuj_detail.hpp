@@ -6,11 +6,6 @@
 
 namespace flat {
 
-// Turns an upright part level, then reads the sheet; the note of the turn on
-// every record.
-std::vector<drawing::diery::Vysledok> _spracuj_otoc(const QString& path, dxf::entities::Document& doc,
-                                                    const plochy::Jedn& jedn = {}, bool len_eur = false);
-
 // The sheet driver: a label sheet, a sheet of several described parts (each
 // read from its own views, or a record per position when the split is not
 // unambiguous), or one part.

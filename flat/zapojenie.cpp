@@ -51,14 +51,14 @@ plochy::Susedia plochy::vlastne_susedia() {
     s.dlzka_z_retaze = kresba::_dlzka_z_retaze;
     s.tpohlad = kresba::_tpohlad;
     s.kruzky_listu = [](dxf::entities::Document& doc, const plochy::Texty& texty) {
-        auto [kotvy, pocet] = stitky::_kruzky_listu(doc, texty);
+        auto [kotvy, pocet] = stitky::kruzky_listu(doc, texty);
         std::vector<plochy::KotvaListu> out;
         for (const plochy::Kotva& k : kotvy) out.push_back(*k);
         return std::pair{out, pocet};
     };
     s.hlavicka_advance_detail = advance::_hlavicka_advance_detail;
     s.hlavicky_advance = [](const plochy::Texty& texty, int min_diely) {
-        return advance::_hlavicky_advance(texty, min_diely).has_value();
+        return advance::hlavicky_advance(texty, min_diely).has_value();
     };
     s.kusovnik_advance = advance::_kusovnik_advance;
     s.profil_advance = advance::_profil_advance;
@@ -74,7 +74,7 @@ plochy::Susedia plochy::vlastne_susedia() {
     s.advance_zostava = advance::spracuj;
     s.stitky_plechov = [](const plochy::Texty& texty) {
         std::vector<std::any> out;
-        for (plechy::StitokPlechu& st : plechy::_stitky_plechov(texty)) out.emplace_back(std::move(st));
+        for (plechy::StitokPlechu& st : plechy::stitky_plechov(texty)) out.emplace_back(std::move(st));
         return out;
     };
     s.list_plechov = [](const QString& path, dxf::entities::Document& doc, const plochy::Texty& texty,
@@ -108,7 +108,7 @@ plochy::Susedia plochy::vlastne_susedia() {
 plochy::Vstupy plochy::vlastne_vstupy() {
     plochy::Vstupy v;
     v.spracuj_otoc = [](const QString& path, dxf::entities::Document& doc, const plochy::Jedn& jedn, bool len_eur) {
-        return _spracuj_otoc(path, doc, jedn, len_eur);
+        return spracuj_otoc(path, doc, jedn, len_eur);
     };
     v.spracuj_europsky = _spracuj_europsky;
     return v;

@@ -9,7 +9,6 @@
 #include "base/errors.hpp"
 #include "base/py/pynum.hpp"
 #include "drawing/diery/diery.hpp"
-#include "drawing/diery/diery_detail.hpp"
 #include "family/upravy.hpp"
 
 namespace flat::zrkadlo {
@@ -291,7 +290,7 @@ std::vector<Bod2> _vrcholy(const std::vector<Bod2>& pts) {
 
 base::OrderedMap<QString, std::vector<Bod2>> _obrysy(const Vysledok& r) {
     base::OrderedMap<QString, std::vector<Bod2>> out;
-    const QString plochy = drawing::diery::_plochy(r.kod.isEmpty() ? QStringLiteral("I") : r.kod);
+    const QString plochy = drawing::diery::plochy_profilu(r.kod.isEmpty() ? QStringLiteral("I") : r.kod);
     for (const QChar c : plochy) {
         const QString f(c);
         const double w = (f == QLatin1String("v") || f == QLatin1String("h")) ? r.h : r.b;

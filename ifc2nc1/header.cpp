@@ -13,7 +13,6 @@
 #include "profiles/core/profile_tables.hpp"
 #include "step2nc1/driver/driver.hpp"
 #include "step2nc1/profile/profile.hpp"
-#include "step2nc1/profile/profile_detail.hpp"
 
 namespace ifc2nc1::header {
 
@@ -129,7 +128,7 @@ CatalogName _ifc_catalog_name(const QString& raw) {
         }
         if (k.isEmpty()) continue;  // a blank spelling names no section
         for (size_t i = 0; i < rows.size(); ++i)
-            if (keys[i] == k) return {&rows[i], step2nc1::profile::_short(rows[i].designation)};
+            if (keys[i] == k) return {&rows[i], step2nc1::profile::nc1_name(rows[i].designation)};
     }
     return {};
 }

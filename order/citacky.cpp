@@ -14,24 +14,15 @@
 #include "bocad/bocad.hpp"
 #include "drawing/diely/diely.hpp"
 #include "flat/advance/advance.hpp"
-#include "flat/advance/advance_detail.hpp"
 #include "flat/advance/kontext.hpp"
 #include "flat/kresba/jednotky.hpp"
-#include "flat/kresba/jednotky_detail.hpp"
 #include "flat/plechy/list.hpp"
-#include "flat/plechy/list_detail.hpp"
 #include "flat/plechy/obrys.hpp"
-#include "flat/plechy/obrys_detail.hpp"
 #include "flat/kresba/otocenie.hpp"
-#include "flat/kresba/otocenie_detail.hpp"
 #include "flat/spracuj.hpp"
-#include "flat/spracuj_detail.hpp"
 #include "flat/polia/polia.hpp"
-#include "flat/polia/polia_detail.hpp"
 #include "flat/stitky/stitky.hpp"
-#include "flat/stitky/stitky_detail.hpp"
 #include "flat/plechy/stitky.hpp"
-#include "flat/plechy/stitky_detail.hpp"
 #include "flat/plochy/susedia.hpp"
 #include "flat/zrkadlo.hpp"
 #include "order/kusovnik_parser/parser/parser.hpp"
@@ -48,7 +39,7 @@
 #include "tekla/tekla_anonym.hpp"
 #include "tekla/tekla_dxf/tekla_dxf.hpp"
 #include "tekla/tekla_zoznam.hpp"
-#include "drawing/prevod/prevod_detail.hpp"
+#include "drawing/prevod/prevod.hpp"
 
 namespace order {
 
@@ -116,7 +107,7 @@ Susedia susedia_objednavky() {
     Susedia s;
     s.stitky_plechov = [](const flat::plochy::Texty& texty) {
         std::vector<Stitok> out;
-        for (const flat::plechy::StitokPlechu& st : flat::plechy::_stitky_plechov(texty)) {
+        for (const flat::plechy::StitokPlechu& st : flat::plechy::stitky_plechov(texty)) {
             Stitok t;
             t.t = st.t;
             t.x = st.x;
@@ -139,11 +130,11 @@ Susedia susedia_objednavky() {
         return out;
     };
     s.skore_dielov = [](const std::vector<drawing::diery::Vysledok>& rs) {
-        const auto [chyby, varovania] = flat::plechy::_skore_dielov(rs);
+        const auto [chyby, varovania] = flat::plechy::skore_dielov(rs);
         return std::pair{na_int(chyby), na_int(varovania)};
     };
     s.obrys_z_prvkov = [](const flat::plochy::Prvky& prvky, double mierka) -> std::optional<ObrysPlechu> {
-        const std::optional<flat::plechy::ObrysPlechu> o = flat::plechy::_obrys_z_prvkov(prvky, mierka);
+        const std::optional<flat::plechy::ObrysPlechu> o = flat::plechy::obrys_z_prvkov(prvky, mierka);
         if (!o) return std::nullopt;
         ObrysPlechu out;
         for (const auto& [x, y, r] : o->body) out.body.push_back(drawing::diery::Bod{x, y, r});
@@ -153,31 +144,31 @@ Susedia susedia_objednavky() {
         return out;
     };
     s.hlavicky_advance = [](const flat::plochy::Texty& texty, int min_diely) -> std::optional<std::vector<KotvaPola>> {
-        const auto h = flat::advance::_hlavicky_advance(texty, min_diely);
+        const auto h = flat::advance::hlavicky_advance(texty, min_diely);
         if (!h) return std::nullopt;
         return kotvy_pola(h->first);
     };
-    s.nadpisy_listu = [](const flat::plochy::Texty& texty) { return kotvy_pola(flat::stitky::_nadpisy_listu(texty)); };
+    s.nadpisy_listu = [](const flat::plochy::Texty& texty) { return kotvy_pola(flat::stitky::nadpisy_listu(texty)); };
     s.kruzky_listu = [](dxf::entities::Document& doc, const flat::plochy::Texty& texty) {
-        return kotvy_pola(flat::stitky::_kruzky_listu(doc, texty).first);
+        return kotvy_pola(flat::stitky::kruzky_listu(doc, texty).first);
     };
-    s.bod_entity = [](const dxf::entities::Entity& e) { return flat::polia::_bod_entity(e); };
+    s.bod_entity = [](const dxf::entities::Entity& e) { return flat::polia::bod_entity(e); };
     s.polia_listu = [](const QString& path, dxf::entities::Document& doc,
                        const flat::plochy::Jedn& jedn) -> std::optional<FaktyListu> {
-        const flat::polia::OdpovedPoli o = flat::polia::_polia_listu(path, doc, jedn);
+        const flat::polia::OdpovedPoli o = flat::polia::polia_listu(path, doc, jedn);
         const auto* polia = std::get_if<flat::polia::PoliaListu>(&o);
         if (!polia) return std::nullopt;
         return FaktyListu{polia->hrana_lw, polia->hrany_vrstiev, polia->bez_hrubok};
     };
-    s.do_mierky_1_1 = [](dxf::entities::Document& doc) { return flat::polia::_do_mierky_1_1(doc); };
+    s.do_mierky_1_1 = [](dxf::entities::Document& doc) { return flat::polia::do_mierky_1_1(doc); };
     s.spracuj_otoc = [](const QString& path, dxf::entities::Document& doc, const flat::plochy::Jedn& jedn,
-                        bool len_eur) { return flat::_spracuj_otoc(path, doc, jedn, len_eur); };
-    s.narovnaj = [](dxf::entities::Document& doc) { return flat::kresba::_narovnaj(doc); };
+                        bool len_eur) { return flat::spracuj_otoc(path, doc, jedn, len_eur); };
+    s.narovnaj = [](dxf::entities::Document& doc) { return flat::kresba::narovnaj(doc); };
     s.otoc_zvisly = [](dxf::entities::Document& doc, double jednotka) {
-        (void)flat::kresba::_otoc_zvisly(doc, jednotka);
+        (void)flat::kresba::otoc_zvisly(doc, jednotka);
     };
     s.prierez_sedi = [](dxf::entities::Document& doc, const drawing::diery::Rez& rez, double jednotka) {
-        return flat::kresba::_prierez_sedi(doc, rez, jednotka);
+        return flat::kresba::prierez_sedi(doc, rez, jednotka);
     };
     s.je_bocad = [](const dxf::entities::Document& doc) { return bocad::je_bocad(doc); };
     s.je_anonym = [](const dxf::entities::Document& doc) { return tekla::je_anonym(doc); };
@@ -333,7 +324,7 @@ Motor zostav() {
     order::vykroje::pripoj(c);
     flat::zrkadlo::pripoj_zrkadlo(c);
     c.bez_dielov = [d](const QString& p, dxf::entities::Document& doc) {
-        return drawing::prevod::_bez_dielov(p, doc, d);
+        return drawing::prevod::bez_dielov(p, doc, d);
     };
 
     m.nahlad = std::make_shared<const oo::Susedia>(nahlad());

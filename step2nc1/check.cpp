@@ -55,7 +55,6 @@
 #include "nc1/interpreter/interpreter.hpp"
 #include "nc1/builder/builder.hpp"
 #include "nc1/solid/solid.hpp"
-#include "nc1/solid/solid_detail.hpp"
 #include "step2nc1/geom.hpp"
 
 namespace step2nc1 {
@@ -78,7 +77,7 @@ std::optional<double> common_here(const TopoDS_Shape& s_in, const TopoDS_Shape& 
     try {
         const TopoDS_Shape a[] = {s_in};
         const TopoDS_Shape b[] = {s_out};
-        return vol(nc1::solid::_bop(nc1::solid::Bop::Common, a, b, fz));
+        return vol(nc1::solid::bop(nc1::solid::Bop::Common, a, b, fz));
     } catch (...) {
         return std::nullopt;
     }

@@ -41,7 +41,6 @@
 
 #include "nc1/solid/records.hpp"
 #include "nc1/interpreter/interpreter.hpp"
-#include "nc1/interpreter/interpreter_detail.hpp"
 
 namespace step2nc1 {
 
@@ -159,7 +158,9 @@ inline double poly_area(std::span<const P2> p) { return nc1::solid::poly_area(p)
 P2 poly_centroid(std::span<const P2> p);
 // Even-odd rule, a ray towards +x: on a counter-clockwise unit square the
 // left and bottom sides are inside, the right and top sides outside.
-inline bool point_in_poly(std::span<const P2> p, const P2& pt) { return nc1::interpreter::_point_in_poly(p, pt.x, pt.y); }
+inline bool point_in_poly(std::span<const P2> p, const P2& pt) {
+    return nc1::interpreter::point_in_poly(p, pt.x, pt.y);
+}
 // Convex hull by the monotone chain over points rounded to 9 decimals,
 // counter-clockwise from the smallest point; collinear points left out.
 // Non-finite points are dropped first.

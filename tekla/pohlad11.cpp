@@ -11,11 +11,10 @@
 #include "base/py/pynum.hpp"
 #include "base/text.hpp"
 #include "drawing/diery/posuny.hpp"
-#include "drawing/diery/posuny_detail.hpp"
 #include "tekla/tekla_spracuj.hpp"
 #include "tekla/zahlbenia/zahlbenia.hpp"
 #include "tekla/zahlbenia/zahlbenia_detail.hpp"
-#include "drawing/diery/retaz_kot_detail.hpp"
+#include "drawing/diery/retaz_kot.hpp"
 
 namespace tekla {
 
@@ -354,7 +353,7 @@ Pohlad11::Pohlad11(std::shared_ptr<TPohlad> v, double mierka)
 
 void Pohlad11::_dopocitaj_y(const std::vector<std::pair<double, double>>& pevne) {
     const double tol = _y_tol;
-    std::vector<double> uzly = drawing::diery::_paty_kratkych(_y_koty, tol, s);
+    std::vector<double> uzly = drawing::diery::paty_kratkych(_y_koty, tol, s);
     auto uzol = [&](double yy, std::optional<int> ine = std::nullopt) {
         int naj = -1;
         double d_naj = 0.0;
@@ -375,10 +374,10 @@ void Pohlad11::_dopocitaj_y(const std::vector<std::pair<double, double>>& pevne)
     std::vector<drawing::diery::ChainDimension> kk;
     for (const drawing::diery::YKota& k : _y_koty) {
         const int na = uzol(k.a);
-        const int nb = uzol(k.b, drawing::diery::_ina_pata(na, k.a, k.b, k.val, s));
+        const int nb = uzol(k.b, drawing::diery::ina_pata(na, k.a, k.b, k.val, s));
         kk.push_back({na, nb, k.val});
     }
-    const drawing::diery::ChainSolution r = drawing::diery::_retaz_kot(
+    const drawing::diery::ChainSolution r = drawing::diery::ries_retaz_kot(
         kotvy, kk, [&](int i) -> std::optional<double> { return (uzly[static_cast<size_t>(i)] - Y0) * s; }, 0.5);
 
     std::set<int> spojene;
@@ -430,8 +429,8 @@ std::vector<QString> Pohlad11::nastav_x(const std::vector<std::optional<double>>
     };
     std::map<int, drawing::diery::NodeValue> kotvy;
     kotvy[ia0] = {0.0, 0.0};
-    kotvy[ia1] = {dlzka, drawing::diery::_neistota(dlzka)};
-    const drawing::diery::ChainSolution r = drawing::diery::_retaz_kot(kotvy, koty, geo);
+    kotvy[ia1] = {dlzka, drawing::diery::neistota_koty(dlzka)};
+    const drawing::diery::ChainSolution r = drawing::diery::ries_retaz_kot(kotvy, koty, geo);
     std::vector<QString> rozpory = r.rozpory;
     for (const auto& [i, z] : r.znam) {
         const std::optional<double> g = geo(i);
@@ -472,7 +471,7 @@ std::optional<double> Pohlad11::xr(double x11) const {
 }
 
 double Pohlad11::yr(double yk) const {
-    const std::vector<drawing::diery::UzolKot> n = drawing::diery::_uzol_kot(_y_kot, yk, _y_tol, s);
+    const std::vector<drawing::diery::UzolKot> n = drawing::diery::uzol_kot(_y_kot, yk, _y_tol, s);
     if (!n.empty()) {
         const drawing::diery::UzolKot& u = n.front();
         if (u.rozsah) return pohlad11_medzi(y(yk), u.rozsah->lo, u.rozsah->hi);
@@ -495,7 +494,7 @@ double Pohlad11::yr(double yk) const {
 }
 
 double Pohlad11::yr_kontura(double yk) const {
-    if (!kresba_presna.value_or(false) || !drawing::diery::_uzol_kot(_y_kot, yk, _y_tol, s).empty()) return yr(yk);
+    if (!kresba_presna.value_or(false) || !drawing::diery::uzol_kot(_y_kot, yk, _y_tol, s).empty()) return yr(yk);
     const drawing::diery::UzolKot* pod = nullptr;
     const drawing::diery::UzolKot* nad = nullptr;
     for (const drawing::diery::UzolKot& u : _y_kot) {
@@ -514,7 +513,7 @@ double Pohlad11::yr_kontura(double yk) const {
 }
 
 std::optional<double> Pohlad11::vyska_z_kot() const {
-    const std::vector<drawing::diery::UzolKot> n = drawing::diery::_uzol_kot(_y_kot, Y1, _y_tol, s);
+    const std::vector<drawing::diery::UzolKot> n = drawing::diery::uzol_kot(_y_kot, Y1, _y_tol, s);
     if (!n.empty() && _y_presne.count(n.front().k)) return n.front().hodnota;
     return std::nullopt;
 }

@@ -22,7 +22,6 @@
 #include "base/py/pytext.hpp"
 #include "base/text.hpp"
 #include "drawing/diely/diely.hpp"
-#include "drawing/diely/diely_detail.hpp"
 #include "drawing/slovnik.hpp"
 #include "dxf/entities/document.hpp"
 #include "dxf/entities/entities.hpp"
@@ -343,7 +342,7 @@ ZoznamPtr _cti(const QString& cesta, bool pop) {
     }
     if (pop) {
         try {
-            drawing::diely::_DOCS().erase(drawing::diely::_kluc(cesta));
+            drawing::diely::DOCS().erase(drawing::diely::kluc(cesta));
         } catch (const std::exception&) {
         }
     }

@@ -8,7 +8,6 @@
 #include "base/errors.hpp"
 #include "base/py/pytext.hpp"
 #include "drawing/obrazok_originalu.hpp"
-#include "drawing/obrazok_originalu_detail.hpp"
 #include "dxf/entities/reader.hpp"
 #include "dxf/qt/scene.hpp"
 
@@ -39,7 +38,7 @@ namespace {
 // lines at least 0.18 mm, no wipeouts.
 void kresli_model(const dxf::entities::Document& doc, QGraphicsScene& scena) {
     dxf::qt::QtSceneBackend backend(scena);
-    auto fe = drawing::obrazok_originalu::_frontend(doc, backend);
+    auto fe = drawing::obrazok_originalu::frontend_originalu(doc, backend);
     fe->draw_layout(doc.modelspace(), true);
 }
 

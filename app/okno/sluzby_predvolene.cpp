@@ -15,7 +15,6 @@
 #include "app/okno/ota_klient.hpp"
 #include "base/errors.hpp"
 #include "nc1/step/step.hpp"
-#include "nc1/step/step_detail.hpp"
 #include "viewer/nacitanie_3d.hpp"
 #include "viewer/nc1_kreslenie/pohlad/pohlad.hpp"
 #include "viewer/nc1_kreslenie/paleta.hpp"
@@ -168,7 +167,7 @@ Sluzby predvolene_sluzby() {
                       const std::optional<QString>& stem, const PriebehPrevodu& priebeh) {
         // The kernel runs in a child process of this program with a time
         // limit: a crash or a hang of it costs the preview, not the window.
-        const nc1::step::Result r = nc1::step::_isolated(
+        const nc1::step::Result r = nc1::step::isolated(
             cesta, outdir, iges, png, stem.value_or(nc1::step::safe_name(nc1::step::base_stem(cesta))),
             PREVOD_NC1_LIMIT_S, nullptr, [&priebeh](double sekundy) {
                 QCoreApplication::processEvents(QEventLoop::AllEvents, 20);

@@ -49,8 +49,8 @@ TEST(IfcBop, EveryProgramAnswersTheVolumeChild) {
     // The overlap as this process measures it: the child's number must read
     // back to exactly this double.
     const TopoDS_Shape args[] = {box(0, 100)}, tools[] = {box(50, 150)};
-    const std::string expected = "VOL " + base::py::repr(
-        nc1::solid::volume(nc1::solid::_bop(nc1::solid::Bop::Common, args, tools, 1e-4))) + "\n";
+    const std::string expected =
+        "VOL " + base::py::repr(nc1::solid::volume(nc1::solid::bop(nc1::solid::Bop::Common, args, tools, 1e-4))) + "\n";
 
     // The programs of the build, one path a line.
     QFile list(QStringLiteral(VELBRANT_BOP_PROGRAMS));

@@ -50,7 +50,7 @@ BENCHMARK(BM_CachedRequest)->Arg(1000)->Arg(100000);
 void BM_FirstReading(benchmark::State& state) {
     const QString p = subor(int(state.range(0)));
     for (auto _ : state) {
-        dd::_DOCS().erase(dd::_kluc(p));
+        dd::DOCS().erase(dd::kluc(p));
         benchmark::DoNotOptimize(dd::nacitaj(p));
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));

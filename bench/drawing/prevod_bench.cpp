@@ -47,8 +47,8 @@ QString harok_40() {
 // The whole conversion of one file: a fresh reading (the cache entry is
 // dropped first), the readers, the finishing steps, the NC1 text.
 void preved(const QString& cesta, benchmark::State& state) {
-    dd::_DOCS().erase(dd::_kluc(cesta));
-    dd::OPRAVENE().erase(dd::_kluc(cesta));
+    dd::DOCS().erase(dd::kluc(cesta));
+    dd::OPRAVENE().erase(dd::kluc(cesta));
     const drawing::prevod::Zoznam out = drawing::prevod::spracuj(cesta, std::nullopt, true, order::uplne_citacky());
     std::size_t znakov = 0;
     for (const drawing::diery::Vysledok& r : out)
@@ -78,7 +78,7 @@ QString plech_s_ciarami(int n) {
 void BM_PlechSCiarami(benchmark::State& state) {
     const QString cesta = plech_s_ciarami(static_cast<int>(state.range(0)));
     for (auto _ : state) {
-        dd::_DOCS().erase(dd::_kluc(cesta));
+        dd::DOCS().erase(dd::kluc(cesta));
         benchmark::DoNotOptimize(drawing::prevod::spracuj(cesta, std::nullopt, true, order::uplne_citacky()));
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
@@ -100,7 +100,7 @@ QString rovny_plech_s_ciarami(int n) {
 void BM_RovnyPlechSCiarami(benchmark::State& state) {
     const QString cesta = rovny_plech_s_ciarami(static_cast<int>(state.range(0)));
     for (auto _ : state) {
-        dd::_DOCS().erase(dd::_kluc(cesta));
+        dd::DOCS().erase(dd::kluc(cesta));
         benchmark::DoNotOptimize(drawing::prevod::spracuj(cesta, std::nullopt, true, order::uplne_citacky()));
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
@@ -120,8 +120,8 @@ QString list_stitkov(int n) {
 void BM_ListStitkov(benchmark::State& state) {
     const QString cesta = list_stitkov(static_cast<int>(state.range(0)));
     for (auto _ : state) {
-        dd::_DOCS().erase(dd::_kluc(cesta));
-        dd::OPRAVENE().erase(dd::_kluc(cesta));
+        dd::DOCS().erase(dd::kluc(cesta));
+        dd::OPRAVENE().erase(dd::kluc(cesta));
         const drawing::prevod::Zoznam out = drawing::prevod::spracuj(cesta, std::nullopt, true, order::uplne_citacky());
         if (out.size() != std::size_t(state.range(0))) state.SkipWithError("a label gave no record");
         benchmark::DoNotOptimize(out);

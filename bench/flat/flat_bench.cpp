@@ -63,7 +63,7 @@ void BM_koty_50000_ciar(benchmark::State& s) {
     const Harok h;
     size_t pocet = 0;
     for (auto _ : s) {
-        const auto r = _koty(h.texty, h.sipky, std::nullopt, h.tenke);
+        const auto r = koty_zo_sipok(h.texty, h.sipky, std::nullopt, h.tenke);
         pocet = r.first.size();
         benchmark::DoNotOptimize(r);
     }
@@ -107,9 +107,9 @@ void hrany(benchmark::State& s, bool s_vahami) {
     const std::vector<dxf::entities::Entity*> vsetky = doc->modelspace().query("*");
     size_t n = 0;
     for (auto _ : s) {
-        _pamat(*doc).clear();
+        pamat(*doc).clear();
         n = 0;
-        for (const dxf::entities::Entity* e : vsetky) n += _hrana(*e);
+        for (const dxf::entities::Entity* e : vsetky) n += je_hrana(*e);
         benchmark::DoNotOptimize(n);
     }
     s.counters["hrany"] = double(n);

@@ -36,7 +36,7 @@ void BM_hlavicky_advance_20000_textov(benchmark::State& s) {
     }
     size_t n = 0;
     for (auto _ : s) {
-        const auto r = _hlavicky_advance(t);
+        const auto r = hlavicky_advance(t);
         n = r ? r->first.size() : 0;
         benchmark::DoNotOptimize(r);
     }
@@ -86,7 +86,7 @@ void BM_polia_listu_40_dielov(benchmark::State& s) {
         s.PauseTiming();
         std::unique_ptr<dxf::entities::Document> doc = polia::ezdxf_citaj(h.cesta);
         s.ResumeTiming();
-        const polia::OdpovedPoli o = polia::_polia_listu(h.cesta, *doc, {});
+        const polia::OdpovedPoli o = polia::polia_listu(h.cesta, *doc, {});
         if (const auto* p = std::get_if<polia::PoliaListu>(&o)) kotiev = p->kotvy.size();
         benchmark::DoNotOptimize(o);
     }

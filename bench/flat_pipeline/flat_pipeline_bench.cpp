@@ -42,7 +42,7 @@ void BM_narovnaj_250000(benchmark::State& state) {
         state.PauseTiming();
         auto v = vykres(false);
         state.ResumeTiming();
-        d = flat::kresba::_narovnaj(v->doc());
+        d = flat::kresba::narovnaj(v->doc());
         state.PauseTiming();
         v.reset();
         state.ResumeTiming();
@@ -57,7 +57,7 @@ void BM_otoc_zvisly_250000(benchmark::State& state) {
         state.PauseTiming();
         auto v = vykres(true);
         state.ResumeTiming();
-        otoceny = flat::kresba::_otoc_zvisly(v->doc(), 1.0);
+        otoceny = flat::kresba::otoc_zvisly(v->doc(), 1.0);
         state.PauseTiming();
         v.reset();
         state.ResumeTiming();

@@ -505,12 +505,12 @@ TEST(BocadSpracuj, TheTemporaryDrawingLeavesTheCache) {
     std::optional<drawing::diely::Kluc> kluc;
     const Zoznam l = spracuj(s.cesta, [&](const QString& p) {
         drawing::diely::nacitaj(p);  // as the flat reader reads it
-        kluc = drawing::diely::_kluc(p);
-        EXPECT_TRUE(drawing::diely::_DOCS().contains(*kluc));
+        kluc = drawing::diely::kluc(p);
+        EXPECT_TRUE(drawing::diely::DOCS().contains(*kluc));
         return Zoznam{Vysledok(u"X"_s, 1, u"HEA200"_s, 3000)};
     });
     ASSERT_TRUE(kluc);
-    EXPECT_FALSE(drawing::diely::_DOCS().contains(*kluc));
+    EXPECT_FALSE(drawing::diely::DOCS().contains(*kluc));
     // The sheet itself stays.
     EXPECT_EQ(drawing::diely::nacitaj(s.cesta), drawing::diely::nacitaj(s.cesta));
 }
@@ -617,10 +617,10 @@ TEST(BocadPlochyVykres, WrittenAndReadBack) {
     // What the flat reader takes from it: every segment and circle is a part
     // edge, the dashed one hidden; the dimensions with the sheet's values;
     // position, count, section, length, grade and scale from the texts.
-    for (const dxf::entities::Entity* e : {ms[0], ms[1], ms[2], ms[3]}) EXPECT_TRUE(flat::plochy::_hrana(*e));
+    for (const dxf::entities::Entity* e : {ms[0], ms[1], ms[2], ms[3]}) EXPECT_TRUE(flat::plochy::je_hrana(*e));
     EXPECT_EQ(flat::plochy::_druh_lt(*ms[0]), QString());
     EXPECT_EQ(flat::plochy::_druh_lt(*ms[1]), u"skryta"_s);
-    const auto koty = flat::kresba::_koty_dimension(d, 1.0);
+    const auto koty = flat::kresba::koty_z_dimension(d, 1.0);
     ASSERT_EQ(koty.size(), 3u);
     EXPECT_EQ(koty[0].hodnota, 950.0);
     EXPECT_TRUE(koty[0].vodorovna);

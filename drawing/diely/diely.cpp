@@ -32,7 +32,7 @@ size_t KlucHash::operator()(const Kluc& k) const noexcept {
     return h;
 }
 
-MapaBehu<Dokument>& _DOCS() {
+MapaBehu<Dokument>& DOCS() {
     static MapaBehu<Dokument> m;
     return m;
 }
@@ -42,7 +42,7 @@ MapaBehu<QString>& OPRAVENE() {
     return m;
 }
 
-MapaBehu<std::shared_ptr<std::vector<Pohlad>>>& _POHLADY() {
+MapaBehu<std::shared_ptr<std::vector<Pohlad>>>& POHLADY() {
     static MapaBehu<std::shared_ptr<std::vector<Pohlad>>> m;
     return m;
 }
@@ -70,7 +70,7 @@ QString normalizovana_cesta(const QString& path) {
 
 }  // namespace
 
-Kluc _kluc(const QString& path) {
+Kluc kluc(const QString& path) {
     const QString cesta = normalizovana_cesta(path);
     QFileInfo fi(cesta);
     if (!fi.exists())
@@ -256,15 +256,15 @@ std::unique_ptr<dxf::entities::Document> cerstvy_doc(const QString& path) {
 // Shared reading
 
 Dokument nacitaj(const QString& path) {
-    const Kluc k = _kluc(path);
-    if (auto hit = _DOCS().get(k)) return *hit;
+    const Kluc k = kluc(path);
+    if (auto hit = DOCS().get(k)) return *hit;
 
     Citanie c = citaj_pripravene(path);
 
     // Only a document that went through every step is shared.
     Dokument doc(std::move(c.doc));
     zamok_dokumentu(*doc);
-    _DOCS().set(k, doc);
+    DOCS().set(k, doc);
     if (c.poznamka) OPRAVENE().set(k, *c.poznamka);
     return doc;
 }
@@ -295,9 +295,9 @@ Citanie citaj_pripravene(const QString& path) {
 void zabudni(const QString& path) {
     const QString cesta = normalizovana_cesta(path);
     auto tato = [&](const Kluc& k, const auto&) { return k.cesta == cesta; };
-    _DOCS().erase_if(tato);
+    DOCS().erase_if(tato);
     OPRAVENE().erase_if(tato);
-    _POHLADY().erase_if(tato);
+    POHLADY().erase_if(tato);
 }
 
 // ---------------------------------------------------------------------------

@@ -334,4 +334,16 @@ public:
 // The memory kept on the document, or null when it has none yet.
 PamatVykresu* pamat_vykresu(dxf::entities::Document& doc);
 
+// Prepared documents by cache key. Callers test membership, look up and
+// remove entries by key; this unit never evicts.
+MapaBehu<Dokument>& DOCS();
+
+// HiCAD views per drawing by cache key, filled by the HiCAD reader on the
+// first request and returned as the same sequence afterwards.
+MapaBehu<std::shared_ptr<std::vector<Pohlad>>>& POHLADY();
+
+// The cache key of a file, from a status query only. A file that does not
+// exist or cannot be examined raises base::IOError.
+Kluc kluc(const QString& path);
+
 }  // namespace drawing::diely

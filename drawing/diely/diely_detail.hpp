@@ -6,14 +6,6 @@
 
 namespace drawing::diely {
 
-// Prepared documents by cache key. Callers test membership, look up and
-// remove entries by key; this unit never evicts.
-MapaBehu<Dokument>& _DOCS();
-
-// The cache key of a file, from a status query only. A file that does not
-// exist or cannot be examined raises base::IOError.
-Kluc _kluc(const QString& path);
-
 // The whole content of a file saved in UTF-16 (either byte-order mark),
 // decoded, the mark dropped and line ends turned into "\n"; absent for any
 // other file and for one whose content is not valid UTF-16.
@@ -23,10 +15,6 @@ std::optional<QString> _text_utf16(const QString& path);
 // keeps as raw tags) from the model space and every block; counts by type
 // name (sorted by character code).
 std::map<std::string, int> _vyrad_neznamy_typ(dxf::entities::Document& doc);
-
-// HiCAD views per drawing by cache key, filled by the HiCAD reader on the
-// first request and returned as the same sequence afterwards.
-MapaBehu<std::shared_ptr<std::vector<Pohlad>>>& _POHLADY();
 
 // The value text of a HiCAD dimension: digits, optionally a point or comma
 // and more digits (Unicode digits, as the drawing's text may hold them).

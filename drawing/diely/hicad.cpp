@@ -204,10 +204,10 @@ std::vector<Pohlad> _pohlady(const QString& path) {
 }
 
 std::shared_ptr<std::vector<Pohlad>> pohlady(const QString& path) {
-    const Kluc k = _kluc(path);
-    if (auto v = _POHLADY().get(k)) return *v;
+    const Kluc k = kluc(path);
+    if (auto v = POHLADY().get(k)) return *v;
     auto v = std::make_shared<std::vector<Pohlad>>(_pohlady(path));
-    _POHLADY().set(k, v);
+    POHLADY().set(k, v);
     return v;
 }
 

@@ -157,4 +157,18 @@ QString nc1_text(const Vysledok& r, const QString& zakazka, const QString& vykre
 // contours on faces the section code has no block for.
 QStringList nc1_nezapisane(const Vysledok& r);
 
+// Substitution, name rules, then the world catalogue.
+Meno dstv_name(const QString& profil);
+
+// A number written with a decimal comma or point ("12,5" -> 12.5; "1,000"
+// -> 1.0). base::ValueError for anything else, "inf" and "nan" included.
+double cislo_s_ciarkou(const QString& s);
+
+// The faces of a profile code: I, U "vou"; L "vu"; M "vouh"; B, RO, RU "v";
+// every other code "vou".
+QString plochy_profilu(const QString& code);
+
+// The user's chosen name for a drawn profile name, else the name itself.
+QString zamena(const QString& profil);
+
 }  // namespace drawing::diery

@@ -16,23 +16,11 @@ void _ents(const dxf::entities::Document& doc, const QString& name,
            const std::function<bool(const dxf::entities::Entity&)>& visit);
 std::vector<const dxf::entities::Entity*> _ents(const dxf::entities::Document& doc, const QString& name);
 
-// A number written with a decimal comma or point ("12,5" -> 12.5; "1,000"
-// -> 1.0). base::ValueError for anything else, "inf" and "nan" included.
-double _num(const QString& s);
-
 // The row of a normalised name ("HEA200", "UPN0200"), or none.
 std::optional<Riadok> _tab(const QString& name);
-// The faces of a profile code: I, U "vou"; L "vu"; M "vouh"; B, RO, RU "v";
-// every other code "vou".
-QString _plochy(const QString& code);
-
-// The user's chosen name for a drawn profile name, else the name itself.
-QString _zamena(const QString& profil);
 
 // The name rules alone; code "?" when none applies.
 Meno _dstv_name_en(const QString& profil);
-// Substitution, name rules, then the world catalogue.
-Meno _dstv_name(const QString& profil);
 
 // Number field: two decimals (d), right-aligned to w, |v| < 0.5·10^-d as
 // 0.00, suffix glued on. A non-finite v is a base::ValueError.

@@ -366,11 +366,11 @@ QString nc1_text(const Vysledok& r, const QString& zakazka, const QString& vykre
     if (const QStringList zle = nefinitne(r); !zle.isEmpty())
         throw Nc1Chyba(QStringLiteral("NC1 diela ") + r.pozicia + QStringLiteral(" sa nezapíše: hodnota nie je číslo (") +
                        zle.join(QStringLiteral(", ")) + QStringLiteral(")"));
-    auto [name, code] = _dstv_name(r.profil);
+    auto [name, code] = dstv_name(r.profil);
     if (!r.kod.isEmpty()) code = r.kod;
     const VahaNc1 vaha = vaha_nc1(r, name, code);
     name = vaha.nazov;
-    const QString plochy = _plochy(code);
+    const QString plochy = plochy_profilu(code);
     double obvod;
     if (code == u"L" || code == u"M") obvod = 2 * (r.h + r.b);
     else if (code == u"B") obvod = 2 * r.h;
@@ -404,9 +404,9 @@ QStringList nc1_nezapisane(const Vysledok& r) {
     QStringList chyby;
     for (const QString& n : nefinitne(r))
         chyby << QStringLiteral("hodnota ") + n + QStringLiteral(" nie je číslo — do NC1 ju nemožno zapísať, ručne");
-    auto [name, code] = _dstv_name(r.profil);
+    auto [name, code] = dstv_name(r.profil);
     if (!r.kod.isEmpty()) code = r.kod;
-    const QString plochy = _plochy(code);
+    const QString plochy = plochy_profilu(code);
     const bool kat = katalog(r.profil) != nullptr;
     const QStringList bo_f = bo_plochy(r, plochy);
     for (const Diera& d : r.diery) {

@@ -121,7 +121,7 @@ RieseniePosunov _posuny_riesenie(const PohladUseky& p, double dlzka, bool medzer
     return {std::move(posuny), zvysok, QString()};
 }
 
-RieseniePosunov _posuny(const PohladUseky& p, double dlzka) {
+RieseniePosunov ries_posuny(const PohladUseky& p, double dlzka) {
     RieseniePosunov res = _posuny_riesenie(p, dlzka, false);
     if ((!res.chyba.isEmpty() || res.zvysok > KOTA_TOL + 0.5) && p.useky.size() > 1) {
         RieseniePosunov res2 = _posuny_riesenie(p, dlzka, true);
@@ -132,7 +132,7 @@ RieseniePosunov _posuny(const PohladUseky& p, double dlzka) {
     return res;
 }
 
-double _neistota(double v) { return 0.5 * std::pow(10.0, -_desatinne(v)) + 0.01; }
+double neistota_koty(double v) { return 0.5 * std::pow(10.0, -pocet_desatinnych(v)) + 0.01; }
 
 RetazRiesenie _retaz_riesenie(const std::map<int, std::pair<double, double>>& kotvy,
                               const std::vector<HranaKoty>& koty, const std::function<std::optional<double>(int)>& geo) {
@@ -141,7 +141,7 @@ RetazRiesenie _retaz_riesenie(const std::map<int, std::pair<double, double>>& ko
     std::vector<ChainDimension> d;
     d.reserve(koty.size());
     for (const HranaKoty& h : koty) d.push_back({h.od, h.po, h.hodnota});
-    const ChainSolution r = _retaz_kot(k, d, geo);
+    const ChainSolution r = ries_retaz_kot(k, d, geo);
     RetazRiesenie out;
     for (const auto& [u, z] : r.znam) out.znam[u] = {z.hodnota, z.neistota};
     for (const auto& [u, z] : r.rozsah) out.rozpory[u] = {z.lo, z.hi};
@@ -179,7 +179,7 @@ std::optional<std::pair<double, double>> _dlzka_z_kot(const PohladUseky& p, cons
 
 std::optional<double> _dlzka_podla_kot(double popis, double kota, double neistota) {
     (void)neistota;
-    const double z = _neistota(kota);
+    const double z = neistota_koty(kota);
     const double d = std::fabs(kota - popis);
     if (d <= z) return popis;
     if (d <= z + family::samokontrola::TOLERANCIA_VYROBY) return base::py::round(kota, 2);
@@ -203,8 +203,8 @@ bool _je_okotovana(const PohladUseky& p, double x, const std::vector<double>& vs
     return false;
 }
 
-base::Json _mapa_pohladu(const std::vector<Usek>& useky, const std::optional<ZoznamPosunov>& posuny, double X0,
-                         double s, double Y0, double Y1, const QString& plocha, const QString& ref) {
+base::Json mapa_pohladu_z_usekov(const std::vector<Usek>& useky, const std::optional<ZoznamPosunov>& posuny, double X0,
+                                 double s, double Y0, double Y1, const QString& plocha, const QString& ref) {
     if (!posuny || posuny->empty()) return base::Json::object();
     base::Json segs = base::Json::array();
     for (size_t i = 0; i < useky.size(); ++i)

@@ -67,4 +67,17 @@ using RetazKot = std::function<RetazRiesenie(const std::map<int, std::pair<doubl
 std::optional<double> kresba_x(const base::Json& mapa, double x);
 double kresba_y(const base::Json& mapa, double y);
 
+// The view map: {"segs": [[a, b, posun], ...], "X0", "s", "Y0", "Y1",
+// "plocha", "ref"} and optionally "obrat_x"; readers add keys of their own.
+// An empty object means no map.
+base::Json mapa_pohladu_z_usekov(const std::vector<Usek>& useky, const std::optional<ZoznamPosunov>& posuny, double X0,
+                                 double s, double Y0, double Y1, const QString& plocha, const QString& ref);
+
+// The rounding uncertainty of a dimension value: 0.5·10^-d + 0.01 for the
+// d decimals it shows (at most 4).
+double neistota_koty(double v);
+
+// Without gap unknowns, then with them when that can help.
+RieseniePosunov ries_posuny(const PohladUseky& p, double dlzka);
+
 }  // namespace drawing::diery

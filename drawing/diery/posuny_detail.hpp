@@ -9,12 +9,6 @@ namespace drawing::diery {
 // One attempt; `medzery` admits an unknown real x for a dimension point in
 // the middle of a break gap.
 RieseniePosunov _posuny_riesenie(const PohladUseky& p, double dlzka, bool medzery);
-// Without gap unknowns, then with them when that can help.
-RieseniePosunov _posuny(const PohladUseky& p, double dlzka);
-
-// The rounding uncertainty of a dimension value: 0.5·10^-d + 0.01 for the
-// d decimals it shows (at most 4).
-double _neistota(double v);
 
 // The dimension-chain solver (retaz_kot.hpp) in the form the length rule reads.
 RetazRiesenie _retaz_riesenie(const std::map<int, std::pair<double, double>>& kotvy, const std::vector<HranaKoty>& koty,
@@ -31,11 +25,5 @@ std::optional<double> _dlzka_podla_kot(double popis, double kota, double neistot
 double _x_pri_konci(const PohladUseky& p, const std::optional<ZoznamPosunov>& posuny, int i, double xd);
 // Whether drawn x lies within TOL_USEKU of a point of a horizontal dimension.
 bool _je_okotovana(const PohladUseky& p, double x, const std::vector<double>& vsetky_x = {});
-
-// The view map: {"segs": [[a, b, posun], ...], "X0", "s", "Y0", "Y1",
-// "plocha", "ref"} and optionally "obrat_x"; readers add keys of their own.
-// An empty object means no map.
-base::Json _mapa_pohladu(const std::vector<Usek>& useky, const std::optional<ZoznamPosunov>& posuny, double X0,
-                         double s, double Y0, double Y1, const QString& plocha, const QString& ref);
 
 }  // namespace drawing::diery

@@ -51,13 +51,13 @@ std::optional<long long> cele(const QString& digits) {
     return v;
 }
 
-double num(const QString& g) { return _num(g); }
+double num(const QString& g) { return cislo_s_ciarkou(g); }
 
 }  // namespace
 
 // ---------------------------------------------------------------------------
 
-double _num(const QString& s) {
+double cislo_s_ciarkou(const QString& s) {
     QString t = s;
     t.replace(QLatin1Char(','), QLatin1Char('.'));
     const auto v = base::py::parse_finite(t);
@@ -146,7 +146,7 @@ std::optional<Riadok> _tab(const QString& name) {
     return r->second;
 }
 
-QString _plochy(const QString& code) {
+QString plochy_profilu(const QString& code) {
     if (code == u"I" || code == u"U") return QStringLiteral("vou");
     if (code == u"L") return QStringLiteral("vu");
     if (code == u"M") return QStringLiteral("vouh");
@@ -213,7 +213,7 @@ QString kluc_zameny(const std::optional<QString>& profil) {
     return base::py::upper(s);
 }
 
-QString _zamena(const QString& profil) {
+QString zamena(const QString& profil) {
     std::lock_guard lock(zameny_mutex());
     if (zameny().empty()) return profil;
     const auto it = zameny().find(kluc_zameny(profil));
@@ -405,8 +405,8 @@ Meno _dstv_name_en(const QString& profil) {
     return {p, QStringLiteral("?")};
 }
 
-Meno _dstv_name(const QString& profil) {
-    const QString p = _zamena(profil);
+Meno dstv_name(const QString& profil) {
+    const QString p = zamena(profil);
     Meno m = _dstv_name_en(p);
     if (m.kod != u"?") return m;
     if (const auto k = profiles::katalog::najdi(p, &TAB())) return {k->nazov, k->kod};
@@ -417,7 +417,7 @@ Meno _dstv_name(const QString& profil) {
 // Section lookup
 
 std::optional<Rez> prierez(const std::optional<QString>& profil_in) {
-    QString profil = _zamena(profil_in.value_or(QString()));
+    QString profil = zamena(profil_in.value_or(QString()));
     static const QRegularExpression dutina = profily_rx(
         "^\\s*(?:\\d+\\s+)?(RRO|QRO|JAKL|JEKL|TRCTV|TROBD|TR\\.?\\s*JAKL)\\s*(?:\\([A-Z]+\\))?\\s*(\\d+(?:[.,]\\d+)?)"
         "\\s*[*xX×]\\s*(\\d+(?:[.,]\\d+)?)\\s*[*xX×]\\s*(\\d+(?:[.,]\\d+)?)\\s*$");
@@ -449,7 +449,7 @@ std::optional<Rez> prierez(const std::optional<QString>& profil_in) {
     auto cisla = [&] {
         std::vector<double> v;
         auto it = cislo.globalMatch(name);
-        while (it.hasNext()) v.push_back(_num(it.next().captured()));
+        while (it.hasNext()) v.push_back(cislo_s_ciarkou(it.next().captured()));
         return v;
     };
     if (code == u"U" && name.startsWith(u"UPF")) {
@@ -586,7 +586,7 @@ void polomer_podla_zdroja(Vysledok& r) {
 QString poznamka_polomera(const QString& profil) {
     const auto pr = prierez(profil);
     if (!pr || pr->kod != u"L") return {};
-    if (_dstv_name(_zamena(profil)).kod != u"L") return {};
+    if (dstv_name(zamena(profil)).kod != u"L") return {};
     const auto [r, zdroj] = polomer_uholnika(pr->h, pr->b, pr->tw);
     if (zdroj != u"nahrada_katalog") return {};
     return QStringLiteral("polomer zaoblenia ") + base::py::qfmt_g(r) +

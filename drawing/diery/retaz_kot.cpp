@@ -35,7 +35,7 @@ std::map<int, NodeValue> sirenie(const std::map<int, NodeValue>& pevne, const st
     std::map<int, NodeValue> znam = pevne;
     std::vector<ChainDimension> kk = zoznam;
     std::vector<double> dv(kk.size());
-    for (size_t i = 0; i < kk.size(); ++i) dv[i] = _neistota(kk[i].val);
+    for (size_t i = 0; i < kk.size(); ++i) dv[i] = neistota_koty(kk[i].val);
     // Every pass gives a node a value or drops at least one dimension, so
     // the loop ends after at most (nodes + dimensions) passes.
     for (;;) {
@@ -100,7 +100,7 @@ std::map<int, NodeValue> sirenie(const std::map<int, NodeValue>& pevne, const st
         if (pocet == 0) {
             std::erase_if(kk, [&](const ChainDimension& d) { return poradie.count(d.a) || poradie.count(d.b); });
             dv.resize(kk.size());
-            for (size_t i = 0; i < kk.size(); ++i) dv[i] = _neistota(kk[i].val);
+            for (size_t i = 0; i < kk.size(); ++i) dv[i] = neistota_koty(kk[i].val);
             continue;
         }
         double poloha = sucet / pocet;
@@ -111,7 +111,7 @@ std::map<int, NodeValue> sirenie(const std::map<int, NodeValue>& pevne, const st
 
 }  // namespace
 
-int _desatinne(double v) {
+int pocet_desatinnych(double v) {
     for (int d = 0; d <= 3; ++d) {
         const double w = v * std::pow(10.0, d);
         if (std::fabs(w - std::nearbyint(w)) < 1e-6) return d;
@@ -119,16 +119,16 @@ int _desatinne(double v) {
     return 4;
 }
 
-std::optional<int> _ina_pata(int ia, double a, double b, double val, double s) {
-    if (val > 0 && std::fabs(std::fabs(b - a) * s - val) <= _neistota(val)) return ia;
+std::optional<int> ina_pata(int ia, double a, double b, double val, double s) {
+    if (val > 0 && std::fabs(std::fabs(b - a) * s - val) <= neistota_koty(val)) return ia;
     return std::nullopt;
 }
 
-std::vector<double> _paty_kratkych(const std::vector<YKota>& koty, double tol, double s) {
+std::vector<double> paty_kratkych(const std::vector<YKota>& koty, double tol, double s) {
     std::vector<double> uzly;
     for (const YKota& k : koty) {
         const double d = std::fabs(k.b - k.a);
-        if (!(d < tol) || !_ina_pata(0, k.a, k.b, k.val, s)) continue;
+        if (!(d < tol) || !ina_pata(0, k.a, k.b, k.val, s)) continue;
         for (double y : {k.a, k.b}) {
             const bool blizko =
                 std::any_of(uzly.begin(), uzly.end(), [&](double u) { return std::fabs(u - y) <= d / 4; });
@@ -138,7 +138,7 @@ std::vector<double> _paty_kratkych(const std::vector<YKota>& koty, double tol, d
     return uzly;
 }
 
-std::vector<UzolKot> _uzol_kot(const std::vector<UzolKot>& uzly_kot, double q, double tol, double s) {
+std::vector<UzolKot> uzol_kot(const std::vector<UzolKot>& uzly_kot, double q, double tol, double s) {
     const UzolKot* prvy = nullptr;
     const UzolKot* presny = nullptr;
     double presny_d = 0.0;
@@ -162,8 +162,8 @@ QString _text_rozporu(double v, double rozdiel) {
            base::py::format(rozdiel, ".2f") + QStringLiteral(" mm)");
 }
 
-ChainSolution _retaz_kot(const std::map<int, NodeValue>& kotvy, const std::vector<ChainDimension>& koty,
-                         const ChainGeo& geo, std::optional<double> krok) {
+ChainSolution ries_retaz_kot(const std::map<int, NodeValue>& kotvy, const std::vector<ChainDimension>& koty,
+                             const ChainGeo& geo, std::optional<double> krok) {
     std::vector<ChainDimension> zoznam = koty;
     std::map<int, NodeValue> znam = sirenie(kotvy, zoznam, geo, krok);
     const size_t N = znam.size();
@@ -189,7 +189,7 @@ ChainSolution _retaz_kot(const std::map<int, NodeValue>& kotvy, const std::vecto
     for (size_t sweep = 0; sweep < 4 * N + 4; ++sweep) {
         bool zmena = false;
         for (const ChainDimension& d : zoznam) {
-            const double dv = _neistota(d.val);
+            const double dv = neistota_koty(d.val);
             const double nl_b = lo[d.a] + d.val - dv, nh_b = hi[d.a] + d.val + dv;
             const double nl_a = lo[d.b] - d.val - dv, nh_a = hi[d.b] - d.val + dv;
             for (const auto& [i, nl, nh] : {std::tuple{d.b, nl_b, nh_b}, std::tuple{d.a, nl_a, nh_a}}) {

@@ -38,8 +38,8 @@ public:
         if (!doc_.has_attr(ZNACKA_ROZLOZENA)) return;
         try {
             namespace ddl = drawing::diely;
-            const ddl::Kluc k = ddl::_kluc(path_);
-            if (const auto d = ddl::_DOCS().get(k); d && d->get() == &doc_) ddl::_DOCS().erase(k);
+            const ddl::Kluc k = ddl::kluc(path_);
+            if (const auto d = ddl::DOCS().get(k); d && d->get() == &doc_) ddl::DOCS().erase(k);
         } catch (const std::exception&) {
             // A file that is gone has no cache entry that a later reading could find.
         }
@@ -70,7 +70,7 @@ int _proxy_objekty(const dxf::entities::Document& doc) {
     }
 }
 
-Zoznam _bez_dielov(const QString& path, dxf::entities::Document& doc, const DiagnozaSluzby& s) {
+Zoznam bez_dielov(const QString& path, dxf::entities::Document& doc, const DiagnozaSluzby& s) {
     dxf::entities::BaseLayout& msp = doc.modelspace();
     for (const auto* citacka : {&s.vypalky, &s.tekla_zoznam, &s.advance})
         if (*citacka) {

@@ -366,7 +366,7 @@ std::vector<PrijatyPohlad> kontrola_pohladov(Cast& c, const std::vector<const dd
             const double c0 = (b0[1] + b0[3]) / 2.0, c1 = (vw.bbox[1] + vw.bbox[3]) / 2.0;
             ref = c1 < c0 ? u"hore"_s : u"dole"_s;
         }
-        RieseniePosunov ps = _posuny(pre_posuny(p), c.dlzka);
+        RieseniePosunov ps = ries_posuny(pre_posuny(p), c.dlzka);
         if (!ps.chyba.isEmpty() && p.kruhy.empty() && p.zlomy.empty() && p.tvar.isEmpty())
             ps = RieseniePosunov{std::nullopt, 0.0, QString()};
         if (!ps.chyba.isEmpty()) {
@@ -672,8 +672,8 @@ std::vector<Vysledok> _spracuj_hicad(const QString& path, dxf::entities::Documen
         if (!r.kontrola.isEmpty()) v.kontrola << r.kontrola;
         const std::optional<Rez> pr = prierez(r.profil);
         if (!pr) {
-            v.kontrola << (_dstv_name(r.profil).kod == u"?"_s ? u"profil zatiaľ nepodporovaný (I, H, U, L)"_s
-                                                              : u"profil nie je v normovej tabuľke"_s);
+            v.kontrola << (dstv_name(r.profil).kod == u"?"_s ? u"profil zatiaľ nepodporovaný (I, H, U, L)"_s
+                                                             : u"profil nie je v normovej tabuľke"_s);
             continue;
         }
         Cast c{v, r, r.dlzka, pr->kod, pr->h, pr->b, pr->tw, pr->tf};
@@ -760,7 +760,7 @@ std::vector<Vysledok> _spracuj_hicad(const QString& path, dxf::entities::Documen
                     if (base::py::lower(t).contains(u"anpassen"_s)) sedlo = true;
         for (PrijatyPohlad& e : pp) {
             const QString ref = e.ref.value_or(QString());
-            base::Json mapa = _mapa_pohladu(e.p.useky, e.posuny, 0.0, 1.0, e.p.y0, e.p.y1, e.plocha, ref);
+            base::Json mapa = mapa_pohladu_z_usekov(e.p.useky, e.posuny, 0.0, 1.0, e.p.y0, e.p.y1, e.plocha, ref);
             std::optional<size_t> i_mapy;
             if (!mapa.empty()) {
                 base::Json kruhy = base::Json::array();

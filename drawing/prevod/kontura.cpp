@@ -30,9 +30,9 @@ QString miesto(const Bod& e0, const Bod& e1, const Prevod& fx, const Prevod& fy)
 }
 }  // namespace
 
-std::optional<Obrys> _kontura(const Ciary& segs, const std::vector<Oblk>& obluky, const std::array<double, 4>& box,
-                              const QString& code, double tf, const Prevod& fx, const Prevod& fy, double s, bool obrat,
-                              const SledovacObrysu& obrys_plochy, const VolbyKontury& volby) {
+std::optional<Obrys> kontura(const Ciary& segs, const std::vector<Oblk>& obluky, const std::array<double, 4>& box,
+                             const QString& code, double tf, const Prevod& fx, const Prevod& fy, double s, bool obrat,
+                             const SledovacObrysu& obrys_plochy, const VolbyKontury& volby) {
     if (!obrys_plochy) throw base::Error(QStringLiteral("obrys plochy: chýba sledovač obrysu"), "RuntimeError");
     // A thickness or scale that is not positive would give no bevel angle and
     // no heel band: the view is not read.

@@ -68,7 +68,7 @@ bool iny_program(const Citacky& c, const QString& path) {
 
 bool je_plech(const Vysledok& r) {
     if (r.kod == u"B"_s) return true;
-    return r.kod.isEmpty() && _dstv_name(r.profil).kod == u"B"_s;
+    return r.kod.isEmpty() && dstv_name(r.profil).kod == u"B"_s;
 }
 
 }  // namespace
@@ -198,15 +198,15 @@ Citacky CITACKY() {
     Citacky c;
     c.nacitaj = [](const QString& p) { return drawing::diely::nacitaj(p); };
     c.opravene = [](const QString& p) {
-        return drawing::diely::OPRAVENE().get(drawing::diely::_kluc(p)).value_or(QString());
+        return drawing::diely::OPRAVENE().get(drawing::diely::kluc(p)).value_or(QString());
     };
     c.zahlbenie = [](const QString& p, Zoznam& out) {
         ZahlbenieSluzby s;
         s.nacitaj = [](const QString& q) { return drawing::diely::nacitaj(q); };
-        s.norma_zapustna = _norma_zapustna;
-        _zahlbenie_mimo_tekly(p, out, s);
+        s.norma_zapustna = norma_zapustna;
+        zahlbenie_mimo_tekly(p, out, s);
     };
-    c.bez_dielov = [](const QString& p, dxf::entities::Document& d) { return _bez_dielov(p, d, DiagnozaSluzby{}); };
+    c.bez_dielov = [](const QString& p, dxf::entities::Document& d) { return bez_dielov(p, d, DiagnozaSluzby{}); };
     c.hicad = [](const QString& p, dxf::entities::Document& d) { return _spracuj_hicad(p, d); };
     c.je_hicad = [](const QString& p) { return je_hicad(p); };
     c.do_polohy_dstv = [](Vysledok& r) { family::upravy::do_polohy_dstv(r); };
@@ -370,7 +370,7 @@ Zoznam spracuj(const QString& path, const std::optional<std::vector<Vykroj>>& vy
         _strana_u_je_jedno(r);
         if (!r.profil.isEmpty()) {
             if (ma_zamenu(kluc_zameny(r.profil))) {
-                r.info << u"profil „"_s + r.profil + u"\" zamenený na "_s + _zamena(r.profil) +
+                r.info << u"profil „"_s + r.profil + u"\" zamenený na "_s + zamena(r.profil) +
                               u" podľa tvojho výberu (pole Profil v paneli dielu; „podľa výkresu\" zámenu zruší)"_s;
             } else if (!_tab(_dstv_name_en(r.profil).nazov)) {
                 pridaj_raz(r.info, profiles::katalog::poznamka(r.profil, &TAB()).value_or(QString()));

@@ -174,4 +174,22 @@ struct ZahlbenieSluzby {
 };
 const QRegularExpression& NAZOV();
 
+// The patterns the step shares with the Tekla reader's marks: a text that
+// names a countersink, and one that names a thread.
+const QRegularExpression& ZAHLBENIE_TEXT();
+const QRegularExpression& ZAVIT_TEXT();
+
+// The parts of a drawing no reader took: the readers of the services tried
+// first, then the drawing with its blocks exploded, read as a flat drawing
+// when it is one, otherwise one unrecognised part whose check names why.
+Zoznam bez_dielov(const QString& path, dxf::entities::Document& doc, const DiagnozaSluzby& s);
+
+// The standard of the first countersunk-head screw named in `t`.
+std::optional<QString> norma_zapustna(const QString& t);
+
+// Warns on the parts with holes of `out` when the drawing mentions a
+// countersink or a thread that the conversion does not write (every text of
+// a Tekla sheet outside its view marks, every text of any other drawing).
+void zahlbenie_mimo_tekly(const QString& path, Zoznam& out, const ZahlbenieSluzby& s);
+
 }  // namespace drawing::prevod

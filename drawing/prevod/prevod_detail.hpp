@@ -14,7 +14,6 @@ Zoznam _spracuj(const QString& path, const std::optional<std::vector<Vykroj>>& v
 // diameter, the outline centred at (D/2, D/2).
 void _kotuc_rozmer(Vysledok& r);
 
-Zoznam _bez_dielov(const QString& path, dxf::entities::Document& doc, const DiagnozaSluzby& s);
 // Proxy entities directly in the model space and the paper-space layouts;
 // 0 when they cannot be counted.
 int _proxy_objekty(const dxf::entities::Document& doc);
@@ -25,12 +24,7 @@ void _strana_u_je_jedno(Vysledok& r);
 // (true for an absent or empty outline).
 bool _obdlznik(const Obrys* body);
 
-void _zahlbenie_mimo_tekly(const QString& path, Zoznam& out, const ZahlbenieSluzby& s);
-// The patterns the step shares with the Tekla reader's marks.
-const QRegularExpression& _ZAHLBENIE_TEXT();
-const QRegularExpression& _ZAVIT_TEXT();
+// The thread size of a text ("M12", "M 12,5"), beside the shared patterns.
 const QRegularExpression& _M_ROZMER();
-// The standard of the first countersunk-head screw named in `t`.
-std::optional<QString> _norma_zapustna(const QString& t);
 
 }  // namespace drawing::prevod

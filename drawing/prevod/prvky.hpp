@@ -88,4 +88,13 @@ struct PohladRezu {
 // one absent; the whole list absent when the view is read without shifts.
 using Posuny = std::optional<std::vector<std::optional<double>>>;
 
+// The whole outline of a plate face ("B") or an angle leg ("L") of a view
+// without breaks, in real millimetres: traced, a plate's windows taken out,
+// an angle's heel notches written in, a plate's weld bevels as the fourth
+// value of the bevelled edge's start point. No value when a line inside the
+// face stays unexplained, a point has no real x, or tf or s is not positive.
+std::optional<Obrys> kontura(const Ciary& segs, const std::vector<Oblk>& obluky, const std::array<double, 4>& box,
+                             const QString& code, double tf, const Prevod& fx, const Prevod& fy, double s, bool obrat,
+                             const SledovacObrysu& obrys_plochy, const VolbyKontury& volby = {});
+
 }  // namespace drawing::prevod

@@ -30,15 +30,6 @@ std::optional<std::pair<Obrys, Ciary>> _zarezy_pri_pate(const Obrys& body, const
 std::optional<std::pair<int, double>> _ukos_hrany(const Ciara& q, const Obrys& body, double s, double t,
                                                   double tol = 0.02);
 
-// The whole outline of a plate face ("B") or an angle leg ("L") of a view
-// without breaks, in real millimetres: traced, a plate's windows taken out,
-// an angle's heel notches written in, a plate's weld bevels as the fourth
-// value of the bevelled edge's start point. No value when a line inside the
-// face stays unexplained, a point has no real x, or tf or s is not positive.
-std::optional<Obrys> _kontura(const Ciary& segs, const std::vector<Oblk>& obluky, const std::array<double, 4>& box,
-                              const QString& code, double tf, const Prevod& fx, const Prevod& fy, double s, bool obrat,
-                              const SledovacObrysu& obrys_plochy, const VolbyKontury& volby = {});
-
 // The per-view end record of one HiCAD view: both ends with real x, the
 // real x of every vertical or oblique outline edge outside the break bands,
 // a tube's saddles, the number of outline arcs, an I or U web view's flange

@@ -49,14 +49,14 @@ QString zbal_medzery(const QString& t) { return base::py::split(t).join(QLatin1C
 
 }  // namespace
 
-const QRegularExpression& _ZAHLBENIE_TEXT() {
+const QRegularExpression& ZAHLBENIE_TEXT() {
     static const QRegularExpression r = zahlbenie_rx(
         R"(countersunk|countersink|\bCSK\b|\bsenk(?:ung|schr|kopf|loch|bohr)|zahĺb|zahlb|zápustn|zapustn|\bfrais[ée]|⌵)",
         true);
     return r;
 }
 
-const QRegularExpression& _ZAVIT_TEXT() {
+const QRegularExpression& ZAVIT_TEXT() {
     static const QRegularExpression r =
         zahlbenie_rx(R"(\b(?:tap(?:ped)?|thread(?:ed)?|závit\w*|zavit\w*|gewinde\w*|taraud\w*)\b)", true);
     return r;
@@ -72,7 +72,7 @@ const QRegularExpression& NAZOV() {
     return r;
 }
 
-std::optional<QString> _norma_zapustna(const QString& t) {
+std::optional<QString> norma_zapustna(const QString& t) {
     auto it = ZAPUSTNE_NORMY().globalMatch(t);
     while (it.hasNext()) {
         const auto m = it.next();
@@ -88,7 +88,7 @@ std::optional<QString> _norma_zapustna(const QString& t) {
     return std::nullopt;
 }
 
-void _zahlbenie_mimo_tekly(const QString& path, Zoznam& out, const ZahlbenieSluzby& s) {
+void zahlbenie_mimo_tekly(const QString& path, Zoznam& out, const ZahlbenieSluzby& s) {
     bool ma_diery = false;
     for (const Vysledok& r : out) ma_diery = ma_diery || !r.diery.empty();
     if (!ma_diery) return;
@@ -145,9 +145,9 @@ void _zahlbenie_mimo_tekly(const QString& path, Zoznam& out, const ZahlbenieSluz
         QString n = t;
         n.replace(R_PRED_CISLOM, u"Ø"_s);
         n.replace(u"%%c"_s, u"Ø"_s).replace(u"%%C"_s, u"Ø"_s);
-        const bool zodpoveda = _ZAHLBENIE_TEXT().match(n).hasMatch() ||
+        const bool zodpoveda = ZAHLBENIE_TEXT().match(n).hasMatch() ||
                                (s.norma_zapustna && s.norma_zapustna(n).has_value()) ||
-                               (_ZAVIT_TEXT().match(n).hasMatch() && _M_ROZMER().match(n).hasMatch());
+                               (ZAVIT_TEXT().match(n).hasMatch() && _M_ROZMER().match(n).hasMatch());
         if (!zodpoveda) continue;
         const QString z = zbal_medzery(t);
         if (!texty.contains(z)) texty << z;

@@ -124,7 +124,7 @@ drawing::rezy::Zaznam _zaznam_rezu(const QString& vid, const PohladRezu& p, cons
     z.obluky = static_cast<int>(p.obluky_obrys.size());
     if ((code == "I" || code == "U") && plocha == "v") z.pasnice = rozsah_pasnic(segs, rx, fy_dole, h, tf);
     if ((code == "B" || code == "L") && p.zlomy.empty() && !segs.empty())
-        z.obrys = _kontura(segs, p.obluky_obrys, {p.x0, p.x1, p.y0, p.y1}, code, tf, rx, fy, 1.0, obrat, obrys_plochy);
+        z.obrys = kontura(segs, p.obluky_obrys, {p.x0, p.x1, p.y0, p.y1}, code, tf, rx, fy, 1.0, obrat, obrys_plochy);
     return z;
 }
 

@@ -37,7 +37,7 @@ double vzd_od_obrysu(double x, double y, const Bod& a, const Bod& c) {
     return d_k <= 0.05 * R + 1.0 ? std::min(d_k, d_r) : d_k;
 }
 
-Obrys _polygon(const Obrys& lava, const Obrys& prava) {
+Obrys polygon(const Obrys& lava, const Obrys& prava) {
     Obrys pts;
     if (lava.empty() || prava.empty()) return pts;
     pts.push_back(drawing::diery::bod(lava.front().x, lava.front().y, 0.0));

@@ -77,7 +77,7 @@ namespace {
 Koniec rovny_koniec(double x) { return Koniec{QStringLiteral("rovny"), x, x, std::nullopt, 0.0}; }
 }  // namespace
 
-Koniec _pasnica_pri_stojine(const Koniec& k, const QString& code, double b, double tw) {
+Koniec pasnica_pri_stojine(const Koniec& k, const QString& code, double b, double tw) {
     if (!k.typ || *k.typ != "lomeny" || !k.body || k.body->empty()) return k;
     const Obrys& body = *k.body;
     const size_t n = body.size();

@@ -287,7 +287,7 @@ private:
             const double W = w->second;
             const Obrys lava = ma_body(konce[0]) ? *konce[0] : predvolena(f, 0, W);
             const Obrys prava = ma_body(konce[1]) ? *konce[1] : predvolena(f, 1, W);
-            obr.insert_or_assign(f, _polygon(lava, prava));
+            obr.insert_or_assign(f, polygon(lava, prava));
             if (f == "p" && (code == "I" || code == "U")) pasnice_z_p();
             if (code == "M" && f == "v") steny(konce);
             else if (((code == "I" || code == "U") && f == "v") || code == "L") pasy(f, konce);

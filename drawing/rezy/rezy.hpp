@@ -255,4 +255,15 @@ struct ChybaRezov : base::Error {
 // outline was taken as a face outline get _kontura.
 void vyhodnot_rezy(drawing::diery::Vysledok& r, std::vector<Zaznam>& zaznamy, const KontextRezov& kontext);
 
+// A stepped flange end whose flange stops at one x while only a web-wide
+// strip runs on becomes the straight end ("rovny", xf, xf, absent, 0.0).
+// Any other end comes back unchanged.
+Koniec pasnica_pri_stojine(const Koniec& k, const QString& code, double b, double tw);
+
+// The closed outline of a face from the chains of its left and right end
+// (both bottom to top): bottom edge, right chain, top edge, left chain down.
+// Every point carries exactly (x, y, r); coincident neighbours are dropped
+// unless fewer than three points would remain.
+Obrys polygon(const Obrys& lava, const Obrys& prava);
+
 }  // namespace drawing::rezy

@@ -6,11 +6,6 @@
 
 namespace drawing::rezy {
 
-// The closed outline of a face from the chains of its left and right end
-// (both bottom to top): bottom edge, right chain, top edge, left chain down.
-// Every point carries exactly (x, y, r); coincident neighbours are dropped
-// unless fewer than three points would remain.
-Obrys _polygon(const Obrys& lava, const Obrys& prava);
 // The x where the chain crosses height y, when exactly one piece crosses it
 // strictly inside its y range; arcs count as their chords.
 std::optional<double> _x_na_vyske(const Obrys& body, double y);
@@ -27,10 +22,6 @@ bool _hrana_len_na_okraji(const Zaznam& z, double xr);
 // is the flange width less the web thickness (within 1.0).
 bool _koniec_pasnice_v_pohlade_p(const std::vector<const Zaznam*>& pohlady_p, double xe, double b, double tw);
 
-// A stepped flange end whose flange stops at one x while only a web-wide
-// strip runs on becomes the straight end ("rovny", xf, xf, absent, 0.0).
-// Any other end comes back unchanged.
-Koniec _pasnica_pri_stojine(const Koniec& k, const QString& code, double b, double tw);
 // An angle leg's outline without the other leg's edge-on projection in the
 // heel band (0 ≤ y ≤ t) where the legs end at different x; unchanged when
 // there is no such step.

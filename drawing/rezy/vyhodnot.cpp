@@ -90,7 +90,7 @@ void predbezne(VyhodnotStav& s, const Vysledok& r, std::vector<Zaznam>& zaznamy)
         for (const Zaznam& z : zaznamy) {
             if (z.plocha != "p" || z.konce.empty() || !(z.H > 0)) continue;
             for (size_t i = 0; i < 2 && i < z.konce.size(); ++i) {
-                const Koniec k = _pasnica_pri_stojine(z.konce[i], s.code, s.b, s.tw);
+                const Koniec k = pasnica_pri_stojine(z.konce[i], s.code, s.b, s.tw);
                 if (!vyhodnot_je(k, "sikmy")) continue;
                 const Rez skuska{x_hlbka0(z, k), 0.0, znamienkovy(z, k) / z.H};
                 const double x0 = skuska.x(0.0, 0.0), x1 = skuska.x(0.0, s.b);
@@ -156,9 +156,9 @@ void skladaj(VyhodnotStav& s, Vysledok& r, const std::vector<Zaznam>& zaznamy, c
             if (s.pokos[i]) konce[i] = Koniec{QStringLiteral("pokos"), 0.0, 0.0, std::nullopt, std::nullopt};
         const std::optional<QString> plocha_ak = lomene_plocha(s.code, z.plocha);
         if ((s.code == "I" || s.code == "U" || s.code == "M") && z.plocha == "p") {
-            for (Koniec& k : konce) k = _pasnica_pri_stojine(k, s.code, s.b, s.tw);
+            for (Koniec& k : konce) k = pasnica_pri_stojine(k, s.code, s.b, s.tw);
         } else if (s.code == "M" && z.plocha == "f") {
-            for (Koniec& k : konce) k = _pasnica_pri_stojine(k, s.code, s.h, s.tw);
+            for (Koniec& k : konce) k = pasnica_pri_stojine(k, s.code, s.h, s.tw);
         }
         if (s.rura)
             for (size_t i = 0; i < 2; ++i) {

@@ -78,7 +78,7 @@ TEST(HiCadView, BreakLinesAndDrawnSegments) {
     const PohladHicad n = postav(neparny);
     EXPECT_EQ(n.zlomy.size(), 3u);
     EXPECT_TRUE(n.useky.empty());
-    EXPECT_EQ(_posuny(pre_posuny(n), 1000).chyba, u"nepárny počet zlomov (3)"_s);
+    EXPECT_EQ(ries_posuny(pre_posuny(n), 1000).chyba, u"nepárny počet zlomov (3)"_s);
     // A straight vertical polyline is no candidate.
     VzorkaVykresu rovna;
     dxf_diery_pohlad_obdlznik(rovna);

@@ -130,7 +130,7 @@ TEST(Kreslenie, SelfInsertingBlocksStopEveryExpanderWithTheCycleMessage) {
         }
         Pocitadlo be;
         try {
-            oo::_frontend(*v.doc, be)->draw_layout(v.msp, true, [ins](const dxf::entities::Entity& e) {
+            oo::frontend_originalu(*v.doc, be)->draw_layout(v.msp, true, [ins](const dxf::entities::Entity& e) {
                 return &e == ins;
             });
             ADD_FAILURE() << "drawn";
@@ -139,7 +139,7 @@ TEST(Kreslenie, SelfInsertingBlocksStopEveryExpanderWithTheCycleMessage) {
         }
         QGraphicsScene scena;
         dxf::qt::QtSceneBackend qbe(scena);
-        EXPECT_THROW(oo::_frontend(*v.doc, qbe)->draw_layout(v.msp), drawing::ChybaZlozitosti);
+        EXPECT_THROW(oo::frontend_originalu(*v.doc, qbe)->draw_layout(v.msp), drawing::ChybaZlozitosti);
         v.msp.delete_entity(ins);
     }
     // A nesting far deeper than any call stack would take is drawn.
@@ -151,7 +151,7 @@ TEST(Kreslenie, SelfInsertingBlocksStopEveryExpanderWithTheCycleMessage) {
     }
     w.msp.add_blockref("N0", {0, 0, 0});
     Pocitadlo be;
-    oo::_frontend(*w.doc, be)->draw_layout(w.msp);
+    oo::frontend_originalu(*w.doc, be)->draw_layout(w.msp);
     EXPECT_EQ(be.ciary, 20000);
     EXPECT_TRUE(dp::bbox_extents(*w.msp.query("INSERT").at(0)).has_data);
 }
@@ -201,7 +201,7 @@ TEST(Kreslenie, SceneFrontEndColoursMinimumWeightAndHiddenWipeouts) {
     for (bool tmava : {false, true}) {
         oo::TMAVA = tmava;
         Pocitadlo be;
-        auto fe = oo::_frontend(*wipeout_doc, be);
+        auto fe = oo::frontend_originalu(*wipeout_doc, be);
         oo::TMAVA = !tmava;  // the switch is read when the front end is made
         fe->draw_layout(wipeout_doc->modelspace());
         ASSERT_TRUE(be.pozadie);
@@ -281,7 +281,7 @@ TEST_P(KreslenieBomby, StopTheDrawingAndTheMeasurementQuickly) {
     const testsupport::CpuTimer t;
     Pocitadlo be;
     try {
-        oo::_frontend(*v.doc, be)->draw_layout(v.msp);
+        oo::frontend_originalu(*v.doc, be)->draw_layout(v.msp);
         ADD_FAILURE() << "drawn";
     } catch (const drawing::ChybaZlozitosti& e) {
         EXPECT_EQ(e.reason(), sprava);

@@ -341,8 +341,8 @@ TEST(QuietRiskEngine, BevelNoteOfTheOutlineReaderIsPromotedAndWeak) {
     std::vector<drawing::prevod::UkosSprava> ukosy;
     drawing::prevod::VolbyKontury v;
     v.ukosy = &ukosy;
-    const auto obrys = drawing::prevod::_kontura(segs, {}, {0, 73.167, 0, 5}, u"B"_s, 10, krat10, krat10, 10.0, false,
-                                                 drawing::rezy::sledovac_obrysu(), v);
+    const auto obrys = drawing::prevod::kontura(segs, {}, {0, 73.167, 0, 5}, u"B"_s, 10, krat10, krat10, 10.0, false,
+                                                drawing::rezy::sledovac_obrysu(), v);
     ASSERT_TRUE(obrys);
     ASSERT_EQ(ukosy.size(), 1u);
     EXPECT_TRUE(ukosy[0].text.startsWith(drawing::diery::UKOS_HRANY));

@@ -99,7 +99,7 @@ std::optional<double> menovatel(const QString& s) {
 // ---------------------------------------------------------------------------
 // Part headers of a sheet
 
-std::optional<std::pair<plochy::Kotvy, plochy::Texty>> _hlavicky_advance(const plochy::Texty& texty, int min_diely) {
+std::optional<std::pair<plochy::Kotvy, plochy::Texty>> hlavicky_advance(const plochy::Texty& texty, int min_diely) {
     const int n = int(texty.size());
     std::vector<QString> orez(static_cast<size_t>(n));
     std::vector<char> je_pocet(static_cast<size_t>(n)), je_akost(static_cast<size_t>(n));
@@ -316,7 +316,7 @@ const QString TEXT_KUSOVNIK_NECITATELNY = QString::fromUtf8(
 
 std::pair<std::optional<plochy::RiadokTabulky>, std::vector<plochy::RiadokTabulky>> _kusovnik_advance(
     dxf::entities::Document& doc, const QString& path, const plochy::AdvanceHlavicka& adv) {
-    plochy::Pamat& pam = plochy::_pamat(doc);
+    plochy::Pamat& pam = plochy::pamat(doc);
     if (!pam.ine.count(KUSOVNIK_ADV)) {
         if (bezi) return {};
         const std::shared_ptr<const plochy::Susedia> s = plochy::susedia();
@@ -427,7 +427,7 @@ std::vector<drawing::diery::Vysledok> _diel_advance(const QString& path, dxf::en
     }
     // A parts list that could not be read leaves the assembly and the
     // length unchecked: no record may look checked.
-    if (const auto it = plochy::_pamat(doc).ine.find(KUSOVNIK_ADV_CHYBA); it != plochy::_pamat(doc).ine.end())
+    if (const auto it = plochy::pamat(doc).ine.find(KUSOVNIK_ADV_CHYBA); it != plochy::pamat(doc).ine.end())
         for (Vysledok& r : rs) r.varovania << TEXT_KUSOVNIK_NECITATELNY;
     return rs;
 }

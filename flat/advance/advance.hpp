@@ -24,4 +24,10 @@ namespace flat::advance {
 // read.
 extern const QString TEXT_KUSOVNIK_NECITATELNY;
 
+// The part headers of a sheet, at least `min_diely` of kind "diel": the
+// anchors and a new text list in which each header's mark text is replaced
+// by a synthetic heading "Pos. {poz} {profil} {akost} ... {n}x" appended at
+// the end (the anchor's `popis`); none with fewer.
+std::optional<std::pair<plochy::Kotvy, plochy::Texty>> hlavicky_advance(const plochy::Texty& texty, int min_diely = 2);
+
 }  // namespace flat::advance

@@ -6,12 +6,6 @@
 
 namespace flat::advance {
 
-// The part headers of a sheet, at least `min_diely` of kind "diel": the
-// anchors and a new text list in which each header's mark text is replaced
-// by a synthetic heading "Pos. {poz} {profil} {akost} ... {n}x" appended at
-// the end (the anchor's `popis`); none with fewer.
-std::optional<std::pair<plochy::Kotvy, plochy::Texty>> _hlavicky_advance(const plochy::Texty& texty, int min_diely = 2);
-
 // An Advance Steel profile in the converter's notation: plates PL/BL t x w x l
 // and flat bars FL w x t as PL{t}*{w}, RHS Ø d x t as RO{d}X{t}, anything else
 // upper case without blanks.

@@ -20,7 +20,6 @@
 #include "base/py/pytext.hpp"
 #include "base/text.hpp"
 #include "drawing/diely/diely.hpp"
-#include "drawing/diely/diely_detail.hpp"
 #include "dxf/entities/document.hpp"
 #include "dxf/entities/entities.hpp"
 #include "flat/advance/advance.hpp"
@@ -186,7 +185,7 @@ plochy::Texty _texty_listu(const dxf::entities::Document& doc) {
         vrstvy.push_back(l);
     }
     const auto vyber = _vyber_listu(listy);
-    if (!vyber) return flat::plochy::_texty(doc);
+    if (!vyber) return flat::plochy::zaznamy_textov(doc);
     const dxf::entities::Layout* najlepsi = vrstvy[*vyber];
     plochy::Texty out;
     for (const dxf::entities::Entity* e : najlepsi->query("TEXT MTEXT")) {
@@ -328,7 +327,7 @@ Nadpisy _nadpisy(const QString& cesta) {
         ++citani();
         const dd::Dokument doc = dd::nacitaj(cesta);
         const plochy::Texty tx = _texty_listu(*doc);
-        const auto h = _hlavicky_advance(tx, 1);
+        const auto h = hlavicky_advance(tx, 1);
         if (h) {
             const plochy::Kotvy& kotvy = h->first;
             for (const plochy::Kotva& k : kotvy) {
@@ -347,7 +346,7 @@ Nadpisy _nadpisy(const QString& cesta) {
         idx->clear();
     }
     try {
-        dd::_DOCS().erase(dd::_kluc(cesta));
+        dd::DOCS().erase(dd::kluc(cesta));
     } catch (...) {
     }
     Nadpisy out = idx;

@@ -80,7 +80,7 @@ std::optional<TabulkaZostavy> rozbor(const dxf::entities::Document& doc) {
         }
     }
     if (!mark) return std::nullopt;
-    if (_hlavicky_advance(tx).has_value()) return std::nullopt;
+    if (hlavicky_advance(tx).has_value()) return std::nullopt;
     const double x0 = mark->x, y0 = mark->y;
     plochy::Texty tab;
     for (const auto& t : tx)
@@ -114,7 +114,7 @@ std::vector<drawing::diery::Vysledok> spracuj(const QString& path, dxf::entities
     if (!tab) return {};
     if (!tab->rost && tab->polozky.size() == 2) {
         try {
-            if (_hlavicka_advance_detail(flat::plochy::_texty(doc)).has_value()) return {};
+            if (_hlavicka_advance_detail(flat::plochy::zaznamy_textov(doc)).has_value()) return {};
         } catch (const std::exception&) {
             // the heading cannot be read: the assembly message stands
         }

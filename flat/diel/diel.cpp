@@ -80,7 +80,7 @@ plochy::Rozsah Kontext::rozsah(const plochy::Prvky& p) const {
         if (const std::optional<plochy::Rozsah> r = s->rozsah(p)) return *r;
         return {};
     }
-    return p.empty() ? plochy::Rozsah{} : kresba::_rozsah(p);
+    return p.empty() ? plochy::Rozsah{} : kresba::rozsah_prvkov(p);
 }
 
 std::vector<plochy::Rozsah> Kontext::rozsahy_z(const std::vector<plochy::Prvky>& pohlady) const {
@@ -120,7 +120,7 @@ std::vector<drawing::diery::Vysledok> _diel(const QString& path, dxf::entities::
     // of the drawing lies outside it.
     for (size_t i = 0; i < k.sk.size(); ++i) {
         if (!kresba::_ram_okolo(k.sk[i])) continue;
-        const plochy::Rozsah o = kresba::_rozsah(k.sk[i]);
+        const plochy::Rozsah o = kresba::rozsah_prvkov(k.sk[i]);
         // A plate's outline around its cut-outs holds none of its dimensions.
         if (!kresba::_koty_vnutri(o, k.koty)) continue;
         const QString g0 = base::py::qfmt_g(o.x0), g1 = base::py::qfmt_g(o.x1);
@@ -140,7 +140,7 @@ std::vector<drawing::diery::Vysledok> _diel(const QString& path, dxf::entities::
         std::optional<plochy::Rozsah> o;
         for (const plochy::Prvky& p : k.sk) {
             if (p.empty()) continue;
-            const plochy::Rozsah r = kresba::_rozsah(p);
+            const plochy::Rozsah r = kresba::rozsah_prvkov(p);
             o = o ? plochy::Rozsah{std::min(o->x0, r.x0), std::min(o->y0, r.y0), std::max(o->x1, r.x1),
                                    std::max(o->y1, r.y1)}
                   : r;
@@ -190,8 +190,8 @@ std::vector<drawing::diery::Vysledok> diel_citaj(diel::Kontext& k, const QString
         return k.s->diel_advance(path, doc, texty, cast, jedn, len_eur, k.hl, *k.hl.advance);
     }
 
-    k.sipky = kresba::_sipky(doc);
-    k.tenke = kresba::_tenke_ciary(doc);
+    k.sipky = kresba::sipky_kot(doc);
+    k.tenke = kresba::tenke_ciary_modelu(doc);
     diel::mierka_a_koty(k);
     k.znacky = kresba::_znacky_dier(doc, texty, k.jednotka);
     if (cast)

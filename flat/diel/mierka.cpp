@@ -36,8 +36,8 @@ void mierka_a_koty(Kontext& k) {
     // Dimensions and a first scale of their own, with the stamp to go by.
     std::vector<plochy::Kota> koty;
     std::optional<double> mierka;
-    std::tie(koty, mierka) = kresba::_koty(k.texty, k.sipky, std::nullopt, k.tenke, k.jednotka,
-                                           S != 0.0 ? std::optional<double>(S) : std::nullopt);
+    std::tie(koty, mierka) = kresba::koty_zo_sipok(k.texty, k.sipky, std::nullopt, k.tenke, k.jednotka,
+                                                   S != 0.0 ? std::optional<double>(S) : std::nullopt);
     // The stamp stands when the dimensions agree with it within 2 % or give
     // nothing, or when the views' heights confirm it.
     if (S != 0.0) {
@@ -49,11 +49,11 @@ void mierka_a_koty(Kontext& k) {
     const std::optional<double> stitok = nenulova(plochy::vlb_cislo(doc, dd::VLB_MIERKA_STITKU));
     if (stitok && !plochy::vlb_pravda(doc, dd::VLB_MIERKA_NESKORO)) mierka = stitok;
     // The dimensions again, paired for the scale decided so far.
-    std::tie(koty, mierka) = kresba::_koty(k.texty, k.sipky, mierka, k.tenke, k.jednotka);
+    std::tie(koty, mierka) = kresba::koty_zo_sipok(k.texty, k.sipky, mierka, k.tenke, k.jednotka);
 
     // DIMENSION entities; on a sheet of several parts only those in this
     // part's views.
-    k.kd = kresba::_koty_dimension(doc, k.jednotka);
+    k.kd = kresba::koty_z_dimension(doc, k.jednotka);
     if (!k.kd.empty() && k.cast) {
         const std::vector<plochy::Rozsah> rz_c = k.rozsahy_z(*k.cast);
         std::erase_if(k.kd, [&](const plochy::Kota& x) { return !plochy::_vlastna_kota(x, rz_c); });

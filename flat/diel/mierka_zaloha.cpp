@@ -58,7 +58,7 @@ bool mierka_zaloha(Kontext& k) {
             k.mierka_kresba = L.has_value();
             k.z_kresby = k.koty.empty();
             if (!k.koty.empty()) {
-                k.koty = kresba::_koty(k.texty, k.sipky, k.mierka, k.tenke, k.jednotka).first;
+                k.koty = kresba::koty_zo_sipok(k.texty, k.sipky, k.mierka, k.tenke, k.jednotka).first;
                 k.koty_z_textov = k.koty.size();
                 k.pk = k.s->prirad_koty ? k.s->prirad_koty(k.koty, k.rozsahy, k.dosah)
                                         : std::vector<std::vector<plochy::Kota>>(k.sk.size());

@@ -208,11 +208,11 @@ double _smer(const plochy::Bod& p, const plochy::Bod& q) { return std::atan2(q.y
 // Services
 
 SluzbyGeometrie::SluzbyGeometrie()
-    : hrana([](const dxf::entities::Entity& e) { return plochy::_hrana(e); }),
+    : hrana([](const dxf::entities::Entity& e) { return plochy::je_hrana(e); }),
       skryta([](const dxf::entities::Entity& e) { return plochy::_skryta(e); }),
       body_wcs([](const dxf::entities::Entity& e) { return plochy::_body_wcs(e); }),
       kruh_wcs([](const dxf::entities::Entity& e) { return plochy::_kruh_wcs(e); }),
-      bez_vrstvy([](dxf::entities::Document& d) { return plochy::_pamat(d).bez_vrstvy; }),
+      bez_vrstvy([](dxf::entities::Document& d) { return plochy::pamat(d).bez_vrstvy; }),
       body_splajnu([](const dxf::entities::Entity& e, double o) { return _body_splajnu(e, o); }) {}
 
 SluzbyGeometrie SluzbyGeometrie::volne() {

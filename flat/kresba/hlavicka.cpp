@@ -62,7 +62,7 @@ void zluc_s_poctom(plochy::Hlavicka& out, const plochy::Hlavicka& r) {
 
 }  // namespace
 
-QString _kmen(const QString& path) {
+QString kmen_suboru(const QString& path) {
     const qsizetype lom = std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
     QString meno = path.mid(lom + 1);
     // os.path.splitext: the last dot starts the extension only when a
@@ -84,8 +84,7 @@ void _pocet_samostatny(const plochy::Texty& tx, plochy::Hlavicka& out, std::opti
     const QString kmen = py::lower(stem);
     std::vector<size_t> kotvy;
     for (size_t i = 0; i < tx.size(); ++i)
-        if ((popis && *popis == i) || plochy::_POZ_RE().zaciatok(tx[i].text) ||
-            py::lower(py::strip(tx[i].text)) == kmen)
+        if ((popis && *popis == i) || plochy::POZ_RE().zaciatok(tx[i].text) || py::lower(py::strip(tx[i].text)) == kmen)
             kotvy.push_back(i);
     if (kotvy.empty()) return;
     struct Kandidat {
@@ -122,7 +121,7 @@ void _pocet_samostatny(const plochy::Texty& tx, plochy::Hlavicka& out, std::opti
     if (!ine.empty()) out.pocet_ine = std::vector<int>(ine.begin(), ine.end());
 }
 
-std::optional<double> _dlzka_za_profilom(const QString& text, const QRegularExpressionMatch& m) {
+std::optional<double> dlzka_za_profilom(const QString& text, const QRegularExpressionMatch& m) {
     static const py::Re pomlcka(base::to_q(R"re(\s*[-–]\s*(\d+(?:[.,]\d+)?)\s*(?:mm)?(?![\d.,]*\s*[x×*/:]))re"));
     static const py::Re l_tvar(base::to_q(R"re(\s+L\s*=?\s*(\d+(?:[.,]\d+)?)\s*(?:mm)?(?![\d.,]*\s*[x×*/]))re"));
     const QString zvysok = text.mid(m.capturedEnd(0));
@@ -160,7 +159,7 @@ void _profil_z_popisu(const plochy::Texty& tx, plochy::Hlavicka& out, const QStr
             const QString s = m.captured(0);
             out.profil = bodka(s);
             if (out.nazov.value_or(QString()).isEmpty()) out.nazov = t.text;
-            if (const std::optional<double> d = _dlzka_za_profilom(t.text, m); d && *d != 0.0) out.dlzka = *d;
+            if (const std::optional<double> d = dlzka_za_profilom(t.text, m); d && *d != 0.0) out.dlzka = *d;
             const QString e = py::escape(s);
             const py::Re hladania[] = {
                 py::Re(base::to_q(R"re((\d+)\s*[x×]\s*)re") + e),
@@ -170,7 +169,7 @@ void _profil_z_popisu(const plochy::Texty& tx, plochy::Hlavicka& out, const QStr
             static const py::Re anz(base::to_q(R"re(\bAnz(?:ahl)?\.?\s*:?\s*(\d+)\s*[x×]?(?![\d.,]))re"), py::RE_I);
             std::optional<int> n;
             for (const py::Re* re :
-                 {&hladania[0], &hladania[1], &hladania[2], &anz, &plochy::_POCET_RE(), &plochy::_POCET_RIADOK_RE()}) {
+                 {&hladania[0], &hladania[1], &hladania[2], &anz, &plochy::POCET_RE(), &plochy::POCET_RIADOK_RE()}) {
                 const QRegularExpressionMatch c = re->search(t.text);
                 if (c.hasMatch() && (n = pocet_zo(c.captured(1)))) break;
             }
@@ -211,8 +210,8 @@ void _profil_z_popisu(const plochy::Texty& tx, plochy::Hlavicka& out, const QStr
             if (const QRegularExpressionMatch g = akost.search(p.captured(u"zvysok"_s));
                 g.hasMatch() && out.material.value_or(QString()).isEmpty())
                 out.material = g.captured(1);
-            QRegularExpressionMatch c = plochy::_POCET_RE().search(t.text);
-            if (!c.hasMatch()) c = plochy::_POCET_RIADOK_RE().search(t.text);
+            QRegularExpressionMatch c = plochy::POCET_RE().search(t.text);
+            if (!c.hasMatch()) c = plochy::POCET_RIADOK_RE().search(t.text);
             if (c.hasMatch() && pocet_zo(c.captured(1))) {
                 out.pocet = *pocet_zo(c.captured(1));
                 out.pocet_z = true;
@@ -395,7 +394,7 @@ plochy::Hlavicka _tabulka_quensar_cti(const plochy::Texty& tx) {
     if (!prof.isEmpty() && drawing::diery::prierez(prof)) {
         out.profil = prof;
         out.nazov = prof;
-        if (const std::optional<double> L = plochy::_cislo(hlavicka_bunka(*b, "LENGTH (MM)")); L && *L > 0)
+        if (const std::optional<double> L = plochy::cislo_textu(hlavicka_bunka(*b, "LENGTH (MM)")); L && *L > 0)
             out.dlzka = *L;
     }
     pocet_a_akost(*b, QUENSAR(), out);
@@ -414,7 +413,7 @@ plochy::Hlavicka _tabulka_quensar(dxf::entities::Document& doc, const plochy::Te
 // The title block reader
 
 plochy::Hlavicka hlavicka(dxf::entities::Document& doc, const QString& path, const std::optional<plochy::Texty>& tx_) {
-    const plochy::Texty tx = tx_ ? *tx_ : plochy::_texty(doc);
+    const plochy::Texty tx = tx_ ? *tx_ : plochy::zaznamy_textov(doc);
     plochy::Hlavicka out;
     out.pozicia = QString();
     out.profil = QString();
@@ -453,7 +452,7 @@ plochy::Hlavicka hlavicka(dxf::entities::Document& doc, const QString& path, con
         };
         out.nazov = pod("DESIGNATION");
         if (stlp.count(u"QTE"_s))
-            if (const std::optional<double> q = plochy::_cislo(pod("QTE")); q && *q != 0.0) {
+            if (const std::optional<double> q = plochy::cislo_textu(pod("QTE")); q && *q != 0.0) {
                 // A count is taken only when it is a whole piece at least.
                 const double c = std::trunc(*q);
                 if (c >= 1.0 && c <= double(INT_MAX)) {
@@ -493,7 +492,7 @@ plochy::Hlavicka hlavicka(dxf::entities::Document& doc, const QString& path, con
         }
     }
     // 6. The position from the file name.
-    const QString stem = _kmen(path);
+    const QString stem = kmen_suboru(path);
     {
         const QString pred = py::strip(stem.section(u" - "_s, 0, 0));
         out.pozicia = pred.isEmpty() ? stem : pred;

@@ -23,4 +23,12 @@ namespace flat::kresba {
 plochy::Hlavicka hlavicka(dxf::entities::Document& doc, const QString& path,
                           const std::optional<plochy::Texty>& tx = std::nullopt);
 
+// The length written right after the section match `m` in `text`
+// ("L120x80x8 - 70,000 mm", " L=5996"); none when there is none.
+std::optional<double> dlzka_za_profilom(const QString& text, const QRegularExpressionMatch& m);
+
+// The file name of `path` without its last extension (a name that begins
+// with a dot has none).
+QString kmen_suboru(const QString& path);
+
 }  // namespace flat::kresba

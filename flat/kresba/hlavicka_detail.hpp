@@ -19,16 +19,9 @@ plochy::Hlavicka _tabulka_quensar_cti(const plochy::Texty& tx);
 // count, its text and the other counts into `out` when one is found.
 void _pocet_samostatny(const plochy::Texty& tx, plochy::Hlavicka& out, std::optional<size_t> popis,
                        const QString& stem);
-// The length written right after the section match `m` in `text`
-// ("L120x80x8 - 70,000 mm", " L=5996"); none when there is none.
-std::optional<double> _dlzka_za_profilom(const QString& text, const QRegularExpressionMatch& m);
 // The section (with count and length), a plate, or the section of the file
 // name, from the description texts; each search runs only while `profil`
 // is empty.
 void _profil_z_popisu(const plochy::Texty& tx, plochy::Hlavicka& out, const QString& stem);
-
-// The file name of `path` without its last extension (a name that begins
-// with a dot has none).
-QString _kmen(const QString& path);
 
 }  // namespace flat::kresba

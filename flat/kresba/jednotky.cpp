@@ -154,11 +154,12 @@ std::optional<QString> _uholnik_bez_hrubky_odmietnutie(const plochy::Texty& text
 // ---------------------------------------------------------------------------
 // Drawing units
 
-std::optional<int> _prierez_sedi(dxf::entities::Document& doc, const drawing::diery::Rez& pr, double jednotka) {
-    const plochy::Texty texty = plochy::_texty(doc);
-    std::optional<double> m = _koty(texty, _sipky(doc), std::nullopt, _tenke_ciary(doc), jednotka).second;
+std::optional<int> prierez_sedi(dxf::entities::Document& doc, const drawing::diery::Rez& pr, double jednotka) {
+    const plochy::Texty texty = plochy::zaznamy_textov(doc);
+    std::optional<double> m =
+        koty_zo_sipok(texty, sipky_kot(doc), std::nullopt, tenke_ciary_modelu(doc), jednotka).second;
     std::vector<double> pomery;
-    for (const plochy::Kota& k : _koty_dimension(doc, jednotka)) {
+    for (const plochy::Kota& k : koty_z_dimension(doc, jednotka)) {
         const double n = k.vodorovna ? std::fabs(k.b.x - k.a.x) : std::fabs(k.b.y - k.a.y);
         if (n > 1e-6) pomery.push_back(k.hodnota / n);
     }
@@ -167,7 +168,7 @@ std::optional<int> _prierez_sedi(dxf::entities::Document& doc, const drawing::di
 
     std::vector<plochy::Rozsah> rz;
     for (const plochy::Prvky& v : pohlady(doc))
-        if (!v.empty()) rz.push_back(_rozsah(v));
+        if (!v.empty()) rz.push_back(rozsah_prvkov(v));
     if (pr.kod == QLatin1String("B")) {
         bool sirka = false, hrubka = false;
         for (const plochy::Rozsah& r : rz) {
@@ -257,8 +258,8 @@ std::tuple<double, QString, dd::Dokument> _jednotka(const dd::Dokument& doc, con
     const dd::Dokument doc_k = _v_mm(path, kand);
     std::optional<int> sedi_mm, sedi_k;
     if (pr) {
-        sedi_mm = _prierez_sedi(*doc, *pr, 1.0);
-        sedi_k = _prierez_sedi(*doc_k, *pr, kand);
+        sedi_mm = prierez_sedi(*doc, *pr, 1.0);
+        sedi_k = prierez_sedi(*doc_k, *pr, kand);
     }
     const RozhodnutieJednotiek r = _rozhodnutie_jednotiek(ins, profil, pr.has_value(), sedi_mm, sedi_k);
     return {r.faktor, r.poznamka, r.prepocitat ? doc_k : doc};
@@ -275,7 +276,7 @@ std::pair<dd::Dokument, QString> _velke_pismo(const dd::Dokument& doc, const QSt
     for (const dxf::entities::Entity* e : doc->modelspace().query("TEXT MTEXT")) {
         const bool mtext = e->type() == dxf::entities::TypeId::MText;
         const QString text = py::strip(mtext ? e->as<dxf::entities::MText>()->plain_text() : e->dxf().get_str("text"));
-        if (text.isEmpty() || !plochy::_cislo(text)) continue;
+        if (text.isEmpty() || !plochy::cislo_textu(text)) continue;
         const double h = e->dxf().get_double(mtext ? "char_height" : "height", 0.0);
         if (h != 0.0 && std::isfinite(h)) vysky.push_back(h);
     }

@@ -45,4 +45,10 @@ struct RozhodnutieJednotiek {
     friend bool operator==(const RozhodnutieJednotiek&, const RozhodnutieJednotiek&) = default;
 };
 
+// How many of the section's sizes (h and b; a plate's width and thickness)
+// some view shows at the scale of the drawing's dimensions (0, 1 or 2); none
+// when the dimensions give no scale. `jednotka`: millimetres per unit in
+// which the drawing was first drawn.
+std::optional<int> prierez_sedi(dxf::entities::Document& doc, const drawing::diery::Rez& pr, double jednotka);
+
 }  // namespace flat::kresba

@@ -41,12 +41,6 @@ std::tuple<double, QString, drawing::diely::Dokument> _jednotka(const drawing::d
 RozhodnutieJednotiek _rozhodnutie_jednotiek(long long ins, const QString& profil, bool prierez,
                                             std::optional<int> sedi_mm, std::optional<int> sedi_k);
 
-// How many of the section's sizes (h and b; a plate's width and thickness)
-// some view shows at the scale of the drawing's dimensions (0, 1 or 2); none
-// when the dimensions give no scale. `jednotka`: millimetres per unit in
-// which the drawing was first drawn.
-std::optional<int> _prierez_sedi(dxf::entities::Document& doc, const drawing::diery::Rez& pr, double jednotka);
-
 // The drawing read afresh (prepared as the shared read) and its model space
 // scaled uniformly by f; entities that cannot be scaled are deleted.
 drawing::diely::Dokument _v_mm(const QString& path, double f);

@@ -15,7 +15,6 @@
 #include "base/py/pytext.hpp"
 #include "base/text.hpp"
 #include "drawing/diery/posuny.hpp"
-#include "drawing/diery/posuny_detail.hpp"
 #include "drawing/diery/prierez.hpp"
 #include "dxf/entities/document.hpp"
 #include "dxf/entities/entities.hpp"
@@ -94,14 +93,14 @@ DrzKoty::~DrzKoty() {
     t_koty = nullptr;
 }
 
-std::vector<plochy::TenkaCiara> _tenke_ciary(dxf::entities::Document& doc) {
+std::vector<plochy::TenkaCiara> tenke_ciary_modelu(dxf::entities::Document& doc) {
     DrzaneKoty* d = drzane(doc);
     if (!d) return tenke_ciary(doc);
     if (!d->tenke) d->tenke = tenke_ciary(doc);
     return *d->tenke;
 }
 
-std::vector<plochy::Sipka> _sipky(dxf::entities::Document& doc) {
+std::vector<plochy::Sipka> sipky_kot(dxf::entities::Document& doc) {
     DrzaneKoty* d = drzane(doc);
     if (!d) return sipky(doc);
     std::optional<std::vector<plochy::Sipka>>& m = d->sipky[retaz_kot(doc) ? 1 : 0];
@@ -109,7 +108,7 @@ std::vector<plochy::Sipka> _sipky(dxf::entities::Document& doc) {
     return *m;
 }
 
-std::vector<plochy::Kota> _koty_dimension(dxf::entities::Document& doc, double jednotka) {
+std::vector<plochy::Kota> koty_z_dimension(dxf::entities::Document& doc, double jednotka) {
     DrzaneKoty* d = drzane(doc);
     if (!d) return koty_dimension(doc, jednotka);
     auto it = d->dimension.find(jednotka);
@@ -172,7 +171,7 @@ std::vector<plochy::Sipka> sipky(dxf::entities::Document& doc) {
         if (dl < 1.2 * s[k]) continue;
         out.push_back({T.first, T.second, (T.first - mx) / dl, (T.second - my) / dl});
     }
-    const plochy::BezHrubok& bez = plochy::_bez_hrubok(doc);
+    const plochy::BezHrubok& bez = plochy::bez_hrubok(doc);
     if (out.empty() || (bez && std::holds_alternative<plochy::PravidloHran>(*bez))) {
         const std::vector<plochy::Sipka> c = _cierky_kot(doc);
         out.insert(out.end(), c.begin(), c.end());
@@ -187,7 +186,7 @@ std::vector<plochy::Sipka> sipky(dxf::entities::Document& doc) {
 std::vector<plochy::Sipka> _bodky_kot(dxf::entities::Document& doc) {
     std::vector<plochy::TenkaCiara> ciary;
     for (const dxf::entities::Entity* e : doc.modelspace().query("LINE")) {
-        if (plochy::_hrana(*e) || plochy::_os(*e)) continue;
+        if (plochy::je_hrana(*e) || plochy::_os(*e)) continue;
         const dxf::entities::Line* l = e->as<dxf::entities::Line>();
         const dxf::tags::Vec3 a = l->start(), b = l->end();
         ciary.push_back({a.x, a.y, b.x, b.y});
@@ -205,7 +204,7 @@ std::vector<plochy::Sipka> _bodky_kot(dxf::entities::Document& doc) {
         const dxf::entities::Circle* c = e->as<dxf::entities::Circle>();
         const double r = c->radius();
         if (!(0.2 <= r && r <= 1.2)) continue;
-        if (plochy::_hrana(*e)) continue;
+        if (plochy::je_hrana(*e)) continue;
         // The centre in world coordinates: a mirrored dot lies at its true place.
         const dxf::tags::Vec3 s = c->ocs().to_wcs(c->center());
         const double cx = s.x, cy = s.y;
@@ -239,7 +238,7 @@ std::vector<plochy::Sipka> _cierky_kot(dxf::entities::Document& doc) {
     std::vector<std::pair<double, double>> kratke;
     std::vector<plochy::TenkaCiara> dlhe;
     for (const dxf::entities::Entity* e : doc.modelspace().query("LINE")) {
-        if (plochy::_hrana(*e) || plochy::_os(*e)) continue;
+        if (plochy::je_hrana(*e) || plochy::_os(*e)) continue;
         const dxf::entities::Line* l = e->as<dxf::entities::Line>();
         const dxf::tags::Vec3 a = l->start(), b = l->end();
         const double dx = b.x - a.x, dy = b.y - a.y, d = std::hypot(dx, dy);
@@ -438,7 +437,7 @@ std::vector<plochy::KandidatKoty> _kandidati(const plochy::Texty& texty, const s
     std::optional<_PataIndex> pata_ind;
     for (int it = 0; it < int(texty.size()); ++it) {
         const plochy::TextovyZaznam& t = texty[size_t(it)];
-        const std::optional<double> v = plochy::_cislo(t.text);
+        const std::optional<double> v = plochy::cislo_textu(t.text);
         if (!v || *v <= 0) continue;
         const double hodnota = *v * jednotka;
         const double dlz = double(py::cp_len(t.text)) * t.h * 0.6;
@@ -528,11 +527,9 @@ std::optional<double> _hodnotenie(const plochy::KandidatKoty& k, double mierka) 
     return chyba;
 }
 
-std::pair<std::vector<plochy::Kota>, std::optional<double>> _koty(const plochy::Texty& texty,
-                                                                  const std::vector<plochy::Sipka>& sipky,
-                                                                  std::optional<double> mierka,
-                                                                  const std::vector<plochy::TenkaCiara>& tenke,
-                                                                  double jednotka, std::optional<double> mierka_pecat) {
+std::pair<std::vector<plochy::Kota>, std::optional<double>> koty_zo_sipok(
+    const plochy::Texty& texty, const std::vector<plochy::Sipka>& sipky, std::optional<double> mierka,
+    const std::vector<plochy::TenkaCiara>& tenke, double jednotka, std::optional<double> mierka_pecat) {
     const std::vector<plochy::KandidatKoty> kand = _kandidati(texty, sipky, tenke, jednotka);
     if (!mierka || *mierka == 0.0) {
         std::map<int, std::vector<const plochy::KandidatKoty*>> podla;
@@ -626,7 +623,7 @@ std::vector<plochy::Kota> koty_dimension(dxf::entities::Document& doc, double je
             if (!text.isEmpty() && text != QLatin1String("<>")) {
                 QString t = text;
                 t.remove(QStringLiteral("<>"));
-                if (const std::optional<double> v = plochy::_cislo(py::strip(t))) {
+                if (const std::optional<double> v = plochy::cislo_textu(py::strip(t))) {
                     hodnota = *v * jednotka;
                     zdroj = QStringLiteral("text");
                 }
@@ -694,7 +691,7 @@ QStringList _znacky_dier(dxf::entities::Document& doc, const plochy::Texty& text
     }
     QStringList out;
     for (const plochy::TextovyZaznam& t : texty) {
-        const std::optional<double> v = plochy::_cislo(t.text);
+        const std::optional<double> v = plochy::cislo_textu(t.text);
         if (!v) continue;
         const bool pri = std::any_of(symboly.begin(), symboly.end(), [&](const std::pair<double, double>& s) {
             return std::fabs(s.first - t.x) < 4 && std::fabs(s.second - t.y) < 3;
@@ -720,7 +717,7 @@ std::optional<double> _mierka_z_kot(const std::vector<plochy::Kota>& koty, std::
     for (const plochy::Kota& k : koty) {
         const double h = k.hodnota, d = kreslena(k);
         if (!(d > 2.0) || !(std::fabs(h - d * m) <= 0.15 + 0.0005 * h)) continue;
-        const double t = drawing::diery::_neistota(h) + 0.02 * m;
+        const double t = drawing::diery::neistota_koty(h) + 0.02 * m;
         inter.emplace_back((h - t) / d, (h + t) / d);
     }
     if (inter.empty()) return m0;
@@ -769,7 +766,8 @@ int _sedi_koty(const std::vector<plochy::Kota>& koty, double mierka) {
     int n = 0;
     for (const plochy::Kota& k : koty) {
         const double d = kreslena(k);
-        if (d > 2.0 && std::fabs(k.hodnota - d * mierka) <= drawing::diery::_neistota(k.hodnota) + 0.02 * mierka) ++n;
+        if (d > 2.0 && std::fabs(k.hodnota - d * mierka) <= drawing::diery::neistota_koty(k.hodnota) + 0.02 * mierka)
+            ++n;
     }
     return n;
 }
@@ -789,7 +787,7 @@ bool _pecat_potvrdena_vyskou(dxf::entities::Document& doc, const std::vector<plo
         const std::vector<plochy::Prvky> vs = cast ? *cast : pohlady(doc, koty);
         for (const plochy::Prvky& p : vs) {
             if (p.empty()) return false;  // a view without elements
-            const plochy::Rozsah r = _rozsah(p);
+            const plochy::Rozsah r = rozsah_prvkov(p);
             const double dh = r.y1 - r.y0;
             for (double v : {rez->h, rez->b})
                 if (v != 0.0 && std::fabs(dh * st - v) <= 1.0) return true;

@@ -31,7 +31,7 @@ namespace flat::kresba {
 // drawing read once, for a caller that reads many parts of a drawing it does
 // not change meanwhile (a label sheet: each label's part would otherwise
 // walk the whole sheet again). While the guard stands on this thread,
-// `_sipky`, `_tenke_ciary`, `_koty_dimension` and the diameter signs of
+// `sipky_kot`, `tenke_ciary_modelu`, `koty_z_dimension` and the diameter signs of
 // `_znacky_dier` of that drawing answer from it; an inner guard leaves the
 // outer one's readings in place.
 class DrzKoty {
@@ -72,5 +72,25 @@ private:
     std::unordered_map<std::pair<long long, long long>, std::vector<std::pair<int, int>>, HashBunky> konce_;
     std::pair<long long, long long> bunka(double x, double y) const;
 };
+
+// One pairing per text and per arrow pair, chosen by how well span × scale
+// fits the value; the scale (given, estimated, or as passed when none can be
+// estimated).
+std::pair<std::vector<plochy::Kota>, std::optional<double>> koty_zo_sipok(
+    const plochy::Texty& texty, const std::vector<plochy::Sipka>& sipky, std::optional<double> mierka = std::nullopt,
+    const std::vector<plochy::TenkaCiara>& tenke = {}, double jednotka = 1.0,
+    std::optional<double> mierka_pecat = std::nullopt);
+
+// The linear horizontal and vertical DIMENSION entities of model space.
+std::vector<plochy::Kota> koty_z_dimension(dxf::entities::Document& doc, double jednotka);
+
+// The dimension ends: slim triangles (LWPOLYLINE and SOLID, in world
+// coordinates), oblique ticks (when no triangle was found or the drawing's
+// edges are told by layer), junction dots.
+std::vector<plochy::Sipka> sipky_kot(dxf::entities::Document& doc);
+
+// The LINEs of model space thinner than HRUBA that are neither centre nor
+// hidden lines, as stored, in model-space order.
+std::vector<plochy::TenkaCiara> tenke_ciary_modelu(dxf::entities::Document& doc);
 
 }  // namespace flat::kresba

@@ -6,13 +6,6 @@
 
 namespace flat::kresba {
 
-// The LINEs of model space thinner than HRUBA that are neither centre nor
-// hidden lines, as stored, in model-space order.
-std::vector<plochy::TenkaCiara> _tenke_ciary(dxf::entities::Document& doc);
-// The dimension ends: slim triangles (LWPOLYLINE and SOLID, in world
-// coordinates), oblique ticks (when no triangle was found or the drawing's
-// edges are told by layer), junction dots.
-std::vector<plochy::Sipka> _sipky(dxf::entities::Document& doc);
 // Junction dots of dimension chains: small circles on a thin line through
 // their centre become arrows both ways along it.
 std::vector<plochy::Sipka> _bodky_kot(dxf::entities::Document& doc);
@@ -35,18 +28,6 @@ std::vector<plochy::KandidatKoty> _kandidati(const plochy::Texty& texty, const s
 // value) / 100, 0.1 more when its tips are not on one line; none when the
 // pair is drawn longer than the value allows or a vertical one is shorter.
 std::optional<double> _hodnotenie(const plochy::KandidatKoty& k, double mierka);
-// One pairing per text and per arrow pair, chosen by how well span × scale
-// fits the value; the scale (given, estimated, or as passed when none can be
-// estimated).
-std::pair<std::vector<plochy::Kota>, std::optional<double>> _koty(const plochy::Texty& texty,
-                                                                  const std::vector<plochy::Sipka>& sipky,
-                                                                  std::optional<double> mierka = std::nullopt,
-                                                                  const std::vector<plochy::TenkaCiara>& tenke = {},
-                                                                  double jednotka = 1.0,
-                                                                  std::optional<double> mierka_pecat = std::nullopt);
-
-// The linear horizontal and vertical DIMENSION entities of model space.
-std::vector<plochy::Kota> _koty_dimension(dxf::entities::Document& doc, double jednotka);
 
 // "D" + the diameter in mm of every plain number standing beside a drawn
 // diameter sign (an LWPOLYLINE of at least 12 vertices inside 4 × 4).

@@ -50,9 +50,9 @@ double _odchylka(double uhol) {
 
 bool _mala_odchylka(double d) { return std::fabs(d) > 1e-6 && std::fabs(d) < 0.5; }
 
-double _narovnaj(dxf::entities::Document& doc) {
+double narovnaj(dxf::entities::Document& doc) {
     std::lock_guard<std::recursive_mutex> zamok(drawing::diely::zamok_dokumentu(doc));
-    plochy::Pamat& pam = plochy::_pamat(doc);
+    plochy::Pamat& pam = plochy::pamat(doc);
     if (pam.narovnany) return *pam.narovnany;
 
     // Dimension evidence: the rotation angles of the linear dimensions.
@@ -69,7 +69,7 @@ double _narovnaj(dxf::entities::Document& doc) {
     if (!plochy_otocenie_zhodne(male)) {
         std::vector<std::pair<double, double>> dl_;
         for (const dxf::entities::Entity* e : doc.modelspace().query("LINE")) {
-            if (!plochy::_hrana(*e)) continue;
+            if (!plochy::je_hrana(*e)) continue;
             const dxf::tags::Vec3 a = e->dxf().get_vec3("start"), b = e->dxf().get_vec3("end");
             const double dx = b.x - a.x, dy = b.y - a.y;
             const double dlzka = std::sqrt(dx * dx + dy * dy);
@@ -164,7 +164,7 @@ dxf::geom::Matrix44 stvrt_otocka() {
 bool zvisly(dxf::entities::Document& doc, double jednotka) {
     std::vector<HranaDielu> hrany;
     for (const dxf::entities::Entity* e : doc.modelspace().query("LINE")) {
-        if (!plochy::_hrana(*e)) continue;
+        if (!plochy::je_hrana(*e)) continue;
         const dxf::tags::Vec3 a = e->dxf().get_vec3("start"), b = e->dxf().get_vec3("end");
         if (std::isfinite(a.x) && std::isfinite(a.y) && std::isfinite(b.x) && std::isfinite(b.y))
             hrany.push_back({a.x, a.y, b.x, b.y});
@@ -175,10 +175,10 @@ bool zvisly(dxf::entities::Document& doc, double jednotka) {
         if (dx <= 0.002 * dy + 1e-6) max_v = std::max(max_v, dy);
         if (dy <= 0.002 * dx + 1e-6) max_h = std::max(max_h, dx);
     }
-    const plochy::Texty texty = plochy::_texty(doc);
+    const plochy::Texty texty = plochy::zaznamy_textov(doc);
     std::optional<std::vector<plochy::Kota>> koty_;
     auto koty = [&]() -> const std::vector<plochy::Kota>& {
-        if (!koty_) koty_ = _koty_dimension(doc, jednotka);
+        if (!koty_) koty_ = koty_z_dimension(doc, jednotka);
         return *koty_;
     };
     const std::optional<plochy::Hlavicka> vlb = plochy::vlb_hlavicka(doc, drawing::diely::VLB_HLAVICKA);
@@ -204,7 +204,7 @@ bool zvisly(dxf::entities::Document& doc, double jednotka) {
     for (const plochy::TextovyZaznam& t : texty) {
         const auto p = profil_textu(t.text);
         if (!p) continue;
-        const std::optional<double> L = _dlzka_za_profilom(t.text, p->m);
+        const std::optional<double> L = dlzka_za_profilom(t.text, p->m);
         if (!L || *L == 0.0) continue;
         if (dlzka_zvisle(koty(), *L, p->pr.h, p->pr.b)) return true;
         break;
@@ -247,9 +247,9 @@ bool zvisly(dxf::entities::Document& doc, double jednotka) {
 
 }  // namespace
 
-bool _otoc_zvisly(dxf::entities::Document& doc, double jednotka) {
+bool otoc_zvisly(dxf::entities::Document& doc, double jednotka) {
     std::lock_guard<std::recursive_mutex> zamok(drawing::diely::zamok_dokumentu(doc));
-    plochy::Pamat& pam = plochy::_pamat(doc);
+    plochy::Pamat& pam = plochy::pamat(doc);
     if (pam.otoceny) return *pam.otoceny;
     const bool otoc = zvisly(doc, jednotka);
     if (otoc) {

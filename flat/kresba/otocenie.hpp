@@ -21,4 +21,21 @@ QString text_narovnany(double uhol);
 // The note on every record of a turned drawing.
 extern const QString TEXT_OTOCENY;
 
+// The angle by which the drawing lay turned (degrees, counter-clockwise
+// positive), taken from at least three linear dimensions that agree (spread
+// below 0.001°), else from at least three long part edges; 0.0 when there is
+// no such evidence. A non-zero answer has turned every model-space entity
+// back about the origin and rewritten the dimension angles. Entities that
+// cannot be transformed are left as they are. Holds the document's lock.
+double narovnaj(dxf::entities::Document& doc);
+
+// True when the part is drawn upright and the model space has been turned by
+// −90° about the origin (by this call or an earlier one): (x, y) goes to
+// (y, −x) exactly, dimension angles lose 90°. Decided from the part edges
+// and vertical dimensions against the section named in a text, a length
+// written after the section, the extent of a QUENSAR sheet's edges, or the
+// part description a manual cut-out attached. `jednotka` is millimetres per
+// drawing unit. Holds the document's lock.
+bool otoc_zvisly(dxf::entities::Document& doc, double jednotka);
+
 }  // namespace flat::kresba

@@ -14,13 +14,11 @@
 #include "base/py/pytext.hpp"
 #include "drawing/diely/diely.hpp"
 #include "drawing/diery/retaz_kot.hpp"
-#include "drawing/diery/retaz_kot_detail.hpp"
 #include "dxf/entities/document.hpp"
 #include "dxf/entities/entity.hpp"
 #include "flat/plochy/texty.hpp"
 #include "flat/plochy/texty_detail.hpp"
 #include "tekla/tekla_pohlady.hpp"
-#include "tekla/tekla_pohlady_detail.hpp"
 #include "flat/kresba/geometria_detail.hpp"
 
 namespace flat::kresba {
@@ -91,7 +89,7 @@ plochy::Rozsah _bbox(const plochy::Prvok& g) {
     return {e.xmin, e.ymin, e.xmax, e.ymax};
 }
 
-plochy::Rozsah _rozsah(const plochy::Prvky& prvky) {
+plochy::Rozsah rozsah_prvkov(const plochy::Prvky& prvky) {
     if (prvky.empty()) throw base::ValueError(QStringLiteral("prázdny zoznam prvkov nemá rozsah"));
     plochy::Rozsah r = _bbox(prvky[0]);
     for (size_t i = 1; i < prvky.size(); ++i) {
@@ -436,7 +434,7 @@ std::set<int> _podciarknutia(dxf::entities::Document& doc, const std::vector<plo
     return _podciarknutia(
         [&] {
             std::lock_guard<std::recursive_mutex> zamok(drawing::diely::zamok_dokumentu(doc));
-            return plochy::_texty(doc);
+            return plochy::zaznamy_textov(doc);
         },
         sk);
 }
@@ -449,7 +447,7 @@ std::optional<int> _ram_listu(const std::vector<plochy::Prvky>& sk) {
     std::vector<plochy::Rozsah> rz(sk.size());
     std::vector<int> ciar(sk.size(), 0);
     for (size_t i = 0; i < sk.size(); ++i) {
-        rz[i] = _rozsah(sk[i]);
+        rz[i] = rozsah_prvkov(sk[i]);
         ciar[i] = int(std::count_if(sk[i].begin(), sk[i].end(), [](const plochy::Prvok& p) {
             return p.je<plochy::Prvok::L>() || p.je<plochy::Prvok::K>();
         }));
@@ -473,7 +471,7 @@ std::optional<int> _ram_listu(const std::vector<plochy::Prvky>& sk) {
 }
 
 bool _ram_okolo(const plochy::Prvky& z) {
-    const plochy::Rozsah a = _rozsah(z);
+    const plochy::Rozsah a = rozsah_prvkov(z);
     const double W = a.x1 - a.x0, H = a.y1 - a.y0;
     if (!(W > 0 && H > 0)) return false;
     const double tol = std::max(0.5, 0.002 * std::max(W, H));
@@ -513,7 +511,7 @@ std::optional<int> _ram_vykresu(const std::vector<plochy::Prvky>& sk, const dxf:
     if (sk.size() < 2 || !koty || koty->empty()) return std::nullopt;
     std::vector<plochy::Rozsah> rz;
     rz.reserve(sk.size());
-    for (const plochy::Prvky& z : sk) rz.push_back(_rozsah(z));
+    for (const plochy::Prvky& z : sk) rz.push_back(rozsah_prvkov(z));
     // The only cluster whose extent may enclose all others is the one that
     // reaches furthest.
     size_t i = 0;
@@ -536,7 +534,7 @@ std::optional<int> _ram_vykresu(const std::vector<plochy::Prvky>& sk, const dxf:
     for (size_t j = 0; j < sk.size(); ++j)
         if (j != i) spolu.insert(spolu.end(), sk[j].begin(), sk[j].end());
     if (!_ram_okolo(spolu) || !_koty_vnutri(a, *koty)) return std::nullopt;
-    for (const plochy::TextovyZaznam& t : plochy::_texty(doc))
+    for (const plochy::TextovyZaznam& t : plochy::zaznamy_textov(doc))
         if (std::isfinite(t.x) && std::isfinite(t.y) && !v(t.x, t.y)) return std::nullopt;
     return int(i);
 }
@@ -545,7 +543,7 @@ plochy::Prvky _obrys_z_ovalu(const plochy::Prvky& prvky) {
     if (prvky.size() < 2 ||
         std::none_of(prvky.begin(), prvky.end(), [](const plochy::Prvok& p) { return p.je<plochy::Prvok::O>(); }))
         return prvky;
-    const plochy::Rozsah rz = _rozsah(prvky);
+    const plochy::Rozsah rz = rozsah_prvkov(prvky);
     plochy::Prvky out;
     for (const plochy::Prvok& g : prvky) {
         const plochy::Prvok::O* o = g.ako<plochy::Prvok::O>();
@@ -619,7 +617,7 @@ void _spoj_zhluky(std::vector<plochy::Prvky>& sk, std::vector<plochy::Rozsah>& r
         const plochy::Rozsah a = rz[size_t(i)];
         if (s.posun != 0.0) {
             for (plochy::Prvok& g : sk[size_t(j)]) g = _posun_y(g, s.posun);
-            rz[size_t(j)] = _rozsah(sk[size_t(j)]);
+            rz[size_t(j)] = rozsah_prvkov(sk[size_t(j)]);
         }
         const plochy::Rozsah& c = rz[size_t(j)];
         rz[size_t(i)] = {std::min(a.x0, c.x0), std::min(a.y0, c.y0), std::max(a.x1, c.x1), std::max(a.y1, c.y1)};
@@ -692,7 +690,7 @@ std::vector<plochy::Prvky> pohlady(dxf::entities::Document& doc, const std::opti
     }
     std::vector<plochy::Rozsah> rz;
     rz.reserve(sk.size());
-    for (const plochy::Prvky& z : sk) rz.push_back(_rozsah(z));
+    for (const plochy::Prvky& z : sk) rz.push_back(rozsah_prvkov(z));
     _spoj_zhluky(sk, rz, koty, zlomy);
     for (plochy::Prvky& z : sk) z = _obrys_z_ovalu(z);
     const std::set<int> podc = _podciarknutia(doc, sk);
@@ -753,7 +751,7 @@ tekla::TPohladPtr _tpohlad(const QString& vid, const plochy::Prvky& prvky, const
     auto tp = std::make_shared<tekla::TPohlad>();
     tp->vid = vid;
     tp->elipsy.emplace();
-    const plochy::Rozsah rz = _rozsah(prvky);
+    const plochy::Rozsah rz = rozsah_prvkov(prvky);
 
     // Arcs drawn across a solid circle.
     plochy::Prvky prvky2;
@@ -923,7 +921,7 @@ std::optional<double> _dlzka_z_retaze(const std::vector<plochy::Kota>& koty, dou
         vazby.push_back({a, b, k.hodnota});
     }
     if (vazby.empty()) return std::nullopt;
-    const drawing::diery::ChainSolution r = drawing::diery::_retaz_kot(
+    const drawing::diery::ChainSolution r = drawing::diery::ries_retaz_kot(
         {{i0, {0.0, 0.0}}}, vazby, [&](int n) -> std::optional<double> { return (uzly[size_t(n)] - x0) * mierka; });
     auto it = r.znam.find(i1);
     if (it == r.znam.end()) return std::nullopt;

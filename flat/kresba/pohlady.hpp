@@ -73,4 +73,7 @@ struct Plech {
     friend bool operator==(const Plech&, const Plech&) = default;
 };
 
+// The common box of a list; base::ValueError for an empty list.
+plochy::Rozsah rozsah_prvkov(const plochy::Prvky& prvky);
+
 }  // namespace flat::kresba

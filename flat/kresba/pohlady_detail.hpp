@@ -10,8 +10,6 @@ namespace flat::kresba {
 // circle at multiples of 90 degrees inside it; a sweep of 0 is a full turn).
 // base::ValueError for a curve without points.
 plochy::Rozsah _bbox(const plochy::Prvok& g);
-// The common box of a list; base::ValueError for an empty list.
-plochy::Rozsah _rozsah(const plochy::Prvky& prvky);
 // Clusters of elements whose boxes lie within `medzera` of each other on
 // both axes (transitively), in the order of their first element, each in
 // input order.

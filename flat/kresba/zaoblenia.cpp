@@ -182,7 +182,7 @@ plochy::Prvky _ostre_rohy(const plochy::Prvky& prvky, const QString& code, doubl
     if (std::none_of(prvky.begin(), prvky.end(), [](const plochy::Prvok& p) { return p.je<plochy::Prvok::K>(); }))
         return prvky;
     if (!je_profil(code) || !mierka || *mierka == 0.0 || !rr || *rr == 0.0) return _krivky_inak(prvky);
-    const plochy::Rozsah rz = _rozsah(prvky);
+    const plochy::Rozsah rz = rozsah_prvkov(prvky);
     RohyPrace w;
     w.zony = _zony_zaoblenia(code, h, b, tw, tf, (rz.y1 - rz.y0) * *mierka);
     if (w.zony.empty()) return _krivky_inak(prvky);
@@ -314,7 +314,7 @@ plochy::Prvky _konce_zaoblenia(const plochy::Prvky& prvky, const QString& code, 
         return prvky;
     if (std::none_of(prvky.begin(), prvky.end(), [](const plochy::Prvok& p) { return p.je<plochy::Prvok::L>(); }))
         return prvky;
-    const plochy::Rozsah rz = _rozsah(prvky);
+    const plochy::Rozsah rz = rozsah_prvkov(prvky);
     if (std::fabs((rz.y1 - rz.y0) * *mierka - h) > 1.5) return prvky;
     const double m = *mierka, r = *rr, tol = 0.05 / m;
     plochy::Prvky out = prvky;

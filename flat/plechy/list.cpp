@@ -108,16 +108,16 @@ const SluzbyPlechov& sluzby_plechov() {
         t.diel = [](const QString& p, dxf::entities::Document& d, const plochy::Texty& tx,
                     const std::optional<std::vector<plochy::Prvky>>& c, const plochy::Jedn& j,
                     bool e) { return _diel(p, d, tx, c, j, e); };
-        t.sipky = [](dxf::entities::Document& d) { return kresba::_sipky(d); };
-        t.tenke_ciary = [](dxf::entities::Document& d) { return kresba::_tenke_ciary(d); };
+        t.sipky = [](dxf::entities::Document& d) { return kresba::sipky_kot(d); };
+        t.tenke_ciary = [](dxf::entities::Document& d) { return kresba::tenke_ciary_modelu(d); };
         t.koty = [](const plochy::Texty& tx, const std::vector<plochy::Sipka>& s, std::optional<double> m,
                     const std::vector<plochy::TenkaCiara>& tenke,
-                    double j) { return kresba::_koty(tx, s, m, tenke, j).first; };
-        t.koty_dimension = [](dxf::entities::Document& d, double j) { return kresba::_koty_dimension(d, j); };
+                    double j) { return kresba::koty_zo_sipok(tx, s, m, tenke, j).first; };
+        t.koty_dimension = [](dxf::entities::Document& d, double j) { return kresba::koty_z_dimension(d, j); };
         t.pohlady = [](dxf::entities::Document& d, const std::vector<plochy::Kota>& k) {
             return kresba::pohlady(d, k);
         };
-        t.rozsah = [](const plochy::Prvky& p) { return kresba::_rozsah(p); };
+        t.rozsah = [](const plochy::Prvky& p) { return kresba::rozsah_prvkov(p); };
         t.geometria = [](dxf::entities::Document& d) { return kresba::_geometria(d); };
         t.oblast_stitku = [](const StitokPlechu& st, const std::vector<plochy::Rozsah>& boxy) {
             return polia::_oblast_stitku(polia::StitokOblasti{st.x, st.y, st.hgt, st.t, st.poz}, boxy);
@@ -133,7 +133,7 @@ const SluzbyPlechov& sluzby_plechov() {
 // ---------------------------------------------------------------------------
 // Scoring
 
-std::pair<long long, long long> _skore_dielov(const std::vector<Vysledok>& rs, const SluzbyPlechov& s) {
+std::pair<long long, long long> skore_dielov(const std::vector<Vysledok>& rs, const SluzbyPlechov& s) {
     long long n = 0, m = 0;
     for (const Vysledok& r : rs) {
         if (!r.kontrola.isEmpty()) {
@@ -153,20 +153,20 @@ std::pair<long long, long long> _skore_dielov(const std::vector<Vysledok>& rs, c
     return {n, m};
 }
 
-long long _chyby_dielov(const std::vector<Vysledok>& rs, const SluzbyPlechov& s) { return _skore_dielov(rs, s).first; }
+long long _chyby_dielov(const std::vector<Vysledok>& rs, const SluzbyPlechov& s) { return skore_dielov(rs, s).first; }
 
 std::vector<Vysledok> _diel_mierka_neskoro(const QString& path, dxf::entities::Document& doc, const plochy::Texty& tx_c,
                                            const std::vector<plochy::Prvky>& geo_c, const plochy::Jedn& jedn,
                                            bool len_eur, std::vector<Vysledok> rs, const std::vector<bool>& retaze,
                                            const SluzbyPlechov& s) {
-    auto sk0 = _skore_dielov(rs, s);
+    auto sk0 = skore_dielov(rs, s);
     Nastav neskoro(doc, dd::VLB_MIERKA_NESKORO, true, false);
     // the chain mode ends false whatever it was before
     Nastav retaz_koniec(doc, dd::VLB_RETAZ, false, false);
     for (bool retaz : retaze) {
         doc.set_attr(dd::VLB_RETAZ, retaz);
         std::vector<Vysledok> rs2 = s.diel(path, doc, tx_c, geo_c, jedn, len_eur);
-        const auto sk2 = _skore_dielov(rs2, s);
+        const auto sk2 = skore_dielov(rs2, s);
         if (sk2 < sk0) {
             rs = std::move(rs2);
             sk0 = sk2;
@@ -569,11 +569,11 @@ void plech_stitku(List& l, const StitokPlechu& st, int k, std::optional<int> i, 
         Nastav profil(l.doc, dd::VLB_PROFIL, prof, std::any());
         Nastav mierka(l.doc, dd::VLB_MIERKA_STITKU, mierka_any(st.mierka), std::any());
         rs = l.s.diel(l.path, l.doc, tx_c, pohlad, l.jedn, l.len_eur);
-        if (nenulove(st.mierka) && _skore_dielov(rs, l.s) != std::pair<long long, long long>{0, 0})
+        if (nenulove(st.mierka) && skore_dielov(rs, l.s) != std::pair<long long, long long>{0, 0})
             rs = _diel_mierka_neskoro(l.path, l.doc, tx_c, pohlad, l.jedn, l.len_eur, std::move(rs), {false}, l.s);
     }
     if (rs.size() == 1 && !rs[0].kontrola.isEmpty() && nenulove(st.mierka)) {
-        if (const auto oz = _obrys_z_prvkov(pohlad[0], *st.mierka)) {
+        if (const auto oz = obrys_z_prvkov(pohlad[0], *st.mierka)) {
             const double sir_ = oz->sirka, vys_ = oz->vyska;
             if ((std::fabs(sir_ - L_) <= 1.0 && std::fabs(vys_ - w_) <= 1.0) ||
                 (std::fabs(sir_ - w_) <= 1.0 && std::fabs(vys_ - L_) <= 1.0)) {

@@ -68,4 +68,9 @@ struct ProfilZoStitku {
 
 // --- the sheet ---------------------------------------------------------------
 
+// (errors, warnings): 1000 per record with `kontrola`, else the self-check's
+// errors and warnings of a copy; a failing check counts (1, 0).
+std::pair<long long, long long> skore_dielov(const std::vector<Vysledok>& rs,
+                                             const SluzbyPlechov& s = sluzby_plechov());
+
 }  // namespace flat::plechy

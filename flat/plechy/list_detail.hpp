@@ -6,10 +6,6 @@
 
 namespace flat::plechy {
 
-// (errors, warnings): 1000 per record with `kontrola`, else the self-check's
-// errors and warnings of a copy; a failing check counts (1, 0).
-std::pair<long long, long long> _skore_dielov(const std::vector<Vysledok>& rs,
-                                              const SluzbyPlechov& s = sluzby_plechov());
 long long _chyby_dielov(const std::vector<Vysledok>& rs, const SluzbyPlechov& s = sluzby_plechov());
 
 // The better of `rs` and the readings with the label's scale applied late,

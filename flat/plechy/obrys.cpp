@@ -23,7 +23,7 @@ double r2(double x) { return py::round(x, 2); }
 
 }  // namespace
 
-std::optional<ObrysPlechu> _obrys_z_prvkov(const plochy::Prvky& prvky, double mierka) {
+std::optional<ObrysPlechu> obrys_z_prvkov(const plochy::Prvky& prvky, double mierka) {
     if (!std::isfinite(mierka)) return std::nullopt;
     std::vector<Usek> seg;
     for (const plochy::Prvok& p : prvky) {

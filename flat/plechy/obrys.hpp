@@ -20,4 +20,7 @@ struct ObrysPlechu {
     std::vector<std::array<double, 3>> diery; // (x, y, d) mm
 };
 
+// `mierka`: millimetres of the part per drawing unit.
+std::optional<ObrysPlechu> obrys_z_prvkov(const plochy::Prvky& prvky, double mierka);
+
 }  // namespace flat::plechy

@@ -6,7 +6,4 @@
 
 namespace flat::plechy {
 
-// `mierka`: millimetres of the part per drawing unit.
-std::optional<ObrysPlechu> _obrys_z_prvkov(const plochy::Prvky& prvky, double mierka);
-
 }  // namespace flat::plechy

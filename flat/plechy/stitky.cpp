@@ -12,7 +12,6 @@
 #include "base/py/pytext.hpp"
 #include "base/text.hpp"
 #include "drawing/diery/diery.hpp"
-#include "drawing/diery/diery_detail.hpp"
 #include "flat/plochy/dxf.hpp"
 #include "flat/plochy/dxf_detail.hpp"
 
@@ -108,7 +107,7 @@ QString _profil_zorvand(const QString& p) {
     return p;
 }
 
-std::vector<StitokPlechu> _stitky_plechov(const plochy::Texty& texty) {
+std::vector<StitokPlechu> stitky_plechov(const plochy::Texty& texty) {
     std::vector<StitokPlechu> out;
     if (texty.empty()) return out;
     const StitkyPlechovIndexTextov idx(texty);
@@ -187,7 +186,7 @@ std::vector<StitokPlechu> _stitky_plechov(const plochy::Texty& texty) {
         if (auto m = plochy::_STITOK_PROFILU_RE().fullmatch(st.t); m.hasMatch()) {
             const QString meno = _profil_zorvand(m.captured(2));
             bool znamy = drawing::diery::prierez(meno).has_value();
-            if (!znamy) znamy = drawing::diery::_dstv_name(meno).kod != QStringLiteral("?");
+            if (!znamy) znamy = drawing::diery::dstv_name(meno).kod != QStringLiteral("?");
             if (!znamy) continue;
             const auto n = stitky_plechov_pocet(m.captured(1), st.pocet_text);
             const auto L = stitky_plechov_cislo(m.captured(3));

@@ -43,4 +43,10 @@ struct StitokPlechu {
 // without views has no entry.
 using PridelPohladov = std::map<int, std::vector<int>>;
 
+// The labels of the texts, in text order, at most one per text record. A
+// label whose sizes, length or scale are not finite numbers is no label; one
+// whose count is too large for a count keeps the count's text in
+// `pocet_text`, so that its part is not lost without a word.
+std::vector<StitokPlechu> stitky_plechov(const plochy::Texty& texty);
+
 }  // namespace flat::plechy

@@ -6,12 +6,6 @@
 
 namespace flat::plechy {
 
-// The labels of the texts, in text order, at most one per text record. A
-// label whose sizes, length or scale are not finite numbers is no label; one
-// whose count is too large for a count keeps the count's text in
-// `pocet_text`, so that its part is not lost without a word.
-std::vector<StitokPlechu> _stitky_plechov(const plochy::Texty& texty);
-
 // Square and rectangular tubes and flat bars of a profile label in the
 // converter's notation ("TRČTV120x5" → "SHS120x120x5", "TROBD120x80x5" →
 // "RHS120x80x5", "PL60x5" → "PL5*60"); any other name unchanged.

@@ -72,12 +72,12 @@ const py::Re& _UHOLNIK_BEZ_HRUBKY_RE() {
     return re;
 }
 
-const py::Re& _POCET_RE() {
+const py::Re& POCET_RE() {
     static const py::Re re(QString::fromUtf8(R"re(\.{2,}\s*(\d+)\s*[x×](?!\s*\d))re"), py::RE_I);
     return re;
 }
 
-const py::Re& _POCET_RIADOK_RE() {
+const py::Re& POCET_RIADOK_RE() {
     static const py::Re re(QString::fromUtf8(R"re(^\s*(\d+)\s*[x×]\s*$)re"), py::RE_M);
     return re;
 }
@@ -162,8 +162,7 @@ const py::Re& _MIERKA_AKOST_RE() {
     return re;
 }
 
-
-const py::Re& _POZ_RE() { return drawing::slovnik::POZICIA_RE(); }
+const py::Re& POZ_RE() { return drawing::slovnik::POZICIA_RE(); }
 const py::Re& _WIE_RE() { return drawing::slovnik::AKO_NAKRESLENE_RE(); }
 const py::Re& _SPIEGEL_RE() { return drawing::slovnik::ZRKADLO_RE(); }
 
@@ -182,7 +181,7 @@ std::shared_ptr<Pamat> _pamat_ptr(dxf::entities::Document* doc) {
     return nova;
 }
 
-Pamat& _pamat(dxf::entities::Document& doc) {
+Pamat& pamat(dxf::entities::Document& doc) {
     if (std::any* a = doc.attr(drawing::diely::VLB_PAMAT))
         if (auto* p = std::any_cast<std::shared_ptr<drawing::diely::PamatVykresu>>(a))
             if (auto* moja = dynamic_cast<Pamat*>(p->get())) return *moja;
@@ -218,12 +217,12 @@ void zluc(Hlavicka& do_, const Hlavicka& z) {
 // ---------------------------------------------------------------------------
 // Caches
 
-MapaPoli<PoleKresby>& _POLIA_KRESBA() {
+MapaPoli<PoleKresby>& POLIA_KRESBA() {
     static MapaPoli<PoleKresby> m;
     return m;
 }
 
-MapaPoli<Rozsah>& _OBLASTI_STITKOV() {
+MapaPoli<Rozsah>& OBLASTI_STITKOV() {
     static MapaPoli<Rozsah> m;
     return m;
 }

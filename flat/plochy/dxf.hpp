@@ -104,4 +104,25 @@ private:
     drawing::diely::MapaBehu<std::map<QString, V>> mapa_;
 };
 
+// The region of a part taken from its label on a label sheet.
+MapaPoli<Rozsah>& OBLASTI_STITKOV();
+
+// A count after a dotted leader, not followed by a digit; group 1. I.
+const base::py::Re& POCET_RE();
+
+// A line that holds only a count; group 1. M.
+const base::py::Re& POCET_RIADOK_RE();
+
+// The field of a part's sheet exactly as the reader read it, for the preview.
+MapaPoli<PoleKresby>& POLIA_KRESBA();
+
+// The vocabulary's position label (the same compiled pattern).
+const base::py::Re& POZ_RE();
+
+// The memory of the document, made on first use and kept on it as
+// `_vlb_pamat`; the same object for every call on one document (a value of
+// another type under that name is replaced). It lives as long as the
+// document and is never found through the document's address.
+Pamat& pamat(dxf::entities::Document& doc);
+
 }  // namespace flat::plochy

@@ -16,14 +16,8 @@ const base::py::Re& _NA_DIERU_RE();
 const base::py::Re& _KIBLO_PROFIL_RE();
 // The tail of a description after its section: "... L=1200 mm - 2x"; group 1 the count. I.
 const base::py::Re& _POCET_ZA_PROFILOM_RE();
-// The vocabulary's position label (the same compiled pattern).
-const base::py::Re& _POZ_RE();
 // An angle with one leg size and no thickness; group 1 the leg. I.
 const base::py::Re& _UHOLNIK_BEZ_HRUBKY_RE();
-// A count after a dotted leader, not followed by a digit; group 1. I.
-const base::py::Re& _POCET_RE();
-// A line that holds only a count; group 1. M.
-const base::py::Re& _POCET_RIADOK_RE();
 // A view title "Pos. N" and the rest of the text (later lines too). I, S.
 const base::py::Re& _NADPIS_RE();
 // A plate word. I.
@@ -52,18 +46,8 @@ const base::py::Re& _STITOK_PLECHU2_RE();
 const base::py::Re& _STITOK_PROFILU_RE();
 const base::py::Re& _MIERKA_AKOST_RE();
 
-// The memory of the document, made on first use and kept on it as
-// `_vlb_pamat`; the same object for every call on one document (a value of
-// another type under that name is replaced). It lives as long as the
-// document and is never found through the document's address.
-Pamat& _pamat(dxf::entities::Document& doc);
-// The same as a shared pointer; for no document a fresh memory that nobody
+// The memory of pamat() as a shared pointer; for no document a fresh memory that nobody
 // keeps.
 std::shared_ptr<Pamat> _pamat_ptr(dxf::entities::Document* doc);
-
-// The field of a part's sheet exactly as the reader read it, for the preview.
-MapaPoli<PoleKresby>& _POLIA_KRESBA();
-// The region of a part taken from its label on a label sheet.
-MapaPoli<Rozsah>& _OBLASTI_STITKOV();
 
 }  // namespace flat::plochy

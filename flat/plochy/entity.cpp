@@ -163,8 +163,8 @@ int _lw_surova(const dxf::entities::Entity& e) {
     return lw_surova(c);
 }
 
-std::optional<int> _hrana_lw(dxf::entities::Document& doc) {
-    Pamat& p = _pamat(doc);
+std::optional<int> hrana_lw(dxf::entities::Document& doc) {
+    Pamat& p = pamat(doc);
     if (!p.hrana_lw) {
         if (const std::any* a = doc.attr(dd::VLB_HRANA_LW)) {
             std::optional<long long> v;
@@ -210,7 +210,7 @@ int lw(Citanie& c) {
     const int w = lw_surova(c);
     dxf::entities::Document* doc = c.e.doc();
     if (!(0 < w && w < HRUBA && doc)) return w;
-    Pamat& p = _pamat(*doc);
+    Pamat& p = pamat(*doc);
     const std::map<QString, int>* hv = nullptr;
     if (!p.hrany_vrstiev.empty()) {
         hv = &p.hrany_vrstiev;
@@ -221,7 +221,7 @@ int lw(Citanie& c) {
         auto it = hv->find(c.vrstva());
         if (it != hv->end()) return w >= it->second ? HRUBA : w;
     }
-    const std::optional<int> h = _hrana_lw(*doc);
+    const std::optional<int> h = hrana_lw(*doc);
     if (h && *h != 0 && w >= *h) return HRUBA;
     return w;
 }
@@ -235,7 +235,7 @@ int _lw(const dxf::entities::Entity& e) {
 
 QString _druh_vzoru(dxf::entities::Document* doc, const QString& meno) {
     if (doc) {
-        Pamat& p = _pamat(*doc);
+        Pamat& p = pamat(*doc);
         auto it = p.vzor.find(meno);
         if (it != p.vzor.end()) return it->second;
     }
@@ -260,7 +260,7 @@ QString _druh_vzoru(dxf::entities::Document* doc, const QString& meno) {
         const double gmin = *std::min_element(medzery.begin(), medzery.end());
         druh = (dmin < 1e-6 || dmax > 1.5 * dmin || dmax < 0.5 * gmin) ? u"os"_s : u"skryta"_s;
     }
-    if (doc) _pamat(*doc).vzor.insert_or_assign(meno, druh);
+    if (doc) pamat(*doc).vzor.insert_or_assign(meno, druh);
     return druh;
 }
 
@@ -320,8 +320,8 @@ int _farba(const dxf::entities::Entity& e) { return Citanie(e).farba(); }
 // ---------------------------------------------------------------------------
 // Drawings without line weights
 
-const BezHrubok& _bez_hrubok(dxf::entities::Document& doc) {
-    Pamat& p = _pamat(doc);
+const BezHrubok& bez_hrubok(dxf::entities::Document& doc) {
+    Pamat& p = pamat(doc);
     if (!p.bez_hrubok) {
         if (const std::any* a = doc.attr(dd::VLB_BEZ_HRUBOK)) {
             if (auto* ph = std::any_cast<PravidloHran>(a)) p.bez_hrubok = BezHrubok(*ph);
@@ -448,14 +448,14 @@ namespace {
 bool je_odkaz(Citanie& c);
 }  // namespace
 
-bool _hrana(const dxf::entities::Entity& e) {
+bool je_hrana(const dxf::entities::Entity& e) {
     Citanie c(e);
     const QString& druh = c.druh();
     if (druh == QLatin1String("os") || druh == QLatin1String("zlom") || je_odkaz(c)) return false;
     if (lw(c) >= HRUBA || druh == QLatin1String("skryta")) return true;
     dxf::entities::Document* doc = e.doc();
     if (!doc) return false;
-    const BezHrubok& r = _bez_hrubok(*doc);
+    const BezHrubok& r = bez_hrubok(*doc);
     if (!r) return false;
     const QString& vrstva = c.vrstva();
     if (const auto* ph = std::get_if<PravidloHran>(&*r)) {
@@ -576,7 +576,7 @@ bool je_odkaz(Citanie& c) {
     if (poly && e.as<dxf::entities::LWPolyline>()->closed()) return false;
     dxf::entities::Document* doc = e.doc();
     if (!doc) return false;
-    Pamat& p = _pamat(*doc);
+    Pamat& p = pamat(*doc);
     const std::vector<OdkazText>& texty = texty_odkazov(*doc, p);
     if (texty.empty()) return false;
     const QString& vrstva = c.vrstva();

@@ -7,7 +7,7 @@
 //
 // Answers that need the whole drawing (the edge weight, the no-weight rule,
 // the kind of a line type from its pattern, the callout texts and leader
-// indexes) are computed once per drawing and kept in its memory (_pamat).
+// indexes) are computed once per drawing and kept in its memory (pamat).
 // A drawing whose geometry changes in place must have its memory emptied.
 
 #include <optional>
@@ -27,5 +27,18 @@ namespace flat::plochy {
 
 // Upper case as Python's str.upper, with a fast path for ASCII text.
 QString velke(const QString& s);
+
+// How the drawing tells its edges when its lines carry no weights; none for
+// a drawing whose weights tell them (or when no rule applies). The answer
+// is the one kept in the drawing's memory (a stamped `_vlb_bez_hrubok` is
+// adopted first); it stays valid until the memory is emptied.
+const BezHrubok& bez_hrubok(dxf::entities::Document& doc);
+
+// Whether the entity is a part edge.
+bool je_hrana(const dxf::entities::Entity& e);
+
+// The drawing's edge weight: the thickest level of a drawing drawn with thin
+// pens only (or carried over from its sheet), none otherwise.
+std::optional<int> hrana_lw(dxf::entities::Document& doc);
 
 }  // namespace flat::plochy

@@ -17,9 +17,6 @@ int _lw_surova(const dxf::entities::Entity& e);
 // The weight for edge decisions: HRUBA for a thin entity drawn with its
 // layer's or the drawing's edge pen, else the raw weight.
 int _lw(const dxf::entities::Entity& e);
-// The drawing's edge weight: the thickest level of a drawing drawn with thin
-// pens only (or carried over from its sheet), none otherwise.
-std::optional<int> _hrana_lw(dxf::entities::Document& doc);
 // The line-type kind: "", "skryta" (hidden), "os" (centre, axis), "zlom" (break).
 QString _druh_lt(const dxf::entities::Entity& e);
 // The kind judged from a line type's pattern ("", "skryta" or "os"), kept
@@ -30,14 +27,6 @@ bool _os(const dxf::entities::Entity& e);
 // The effective colour: BYLAYER through the layer, BYBLOCK and none as 7, a
 // switched-off layer's negative colour as positive.
 int _farba(const dxf::entities::Entity& e);
-
-// Whether the entity is a part edge.
-bool _hrana(const dxf::entities::Entity& e);
-// How the drawing tells its edges when its lines carry no weights; none for
-// a drawing whose weights tell them (or when no rule applies). The answer
-// is the one kept in the drawing's memory (a stamped `_vlb_bez_hrubok` is
-// adopted first); it stays valid until the memory is emptied.
-const BezHrubok& _bez_hrubok(dxf::entities::Document& doc);
 
 // Whether a LINE or open LWPOLYLINE is the leader of a hole callout or a
 // piece of one.

@@ -56,7 +56,7 @@ Kruh _kruh_wcs(const dxf::entities::Entity& e) {
 // ---------------------------------------------------------------------------
 // Text records
 
-Texty _texty(const dxf::entities::Document& doc) {
+Texty zaznamy_textov(const dxf::entities::Document& doc) {
     Texty out;
     for (const dxf::entities::Entity* e : doc.modelspace().query("TEXT MTEXT")) {
         const bool mtext = e->type() == dxf::entities::TypeId::MText;
@@ -109,7 +109,7 @@ DrzBunky::DrzBunky(const dxf::entities::Document& doc) {
     if (t_pamat) return;  // an outer guard (of this drawing or another) keeps its own reading
     auto* p = new DrzanaPamat{&doc, {}};
     try {
-        p->pamat.bunky = _bunky(doc);
+        p->pamat.bunky = bunky(doc);
     } catch (const std::exception&) {
         p->pamat.bunky.clear();  // as _texty_s_blokmi: no further texts
     }
@@ -143,14 +143,14 @@ Texty _texty_s_blokmi(const dxf::entities::Document& doc, const Texty& tx) {
         return out;
     }
     try {
-        pridaj(_bunky(doc));
+        pridaj(bunky(doc));
     } catch (const std::exception&) {
         // the records gathered so far stand
     }
     return out;
 }
 
-std::optional<double> _cislo(const QString& t) {
+std::optional<double> cislo_textu(const QString& t) {
     static const py::Re re(QStringLiteral(R"re(\d+(?:\.\d+)?)re"));
     QString s = py::strip(t);
     s.replace(QLatin1Char(','), QLatin1Char('.'));
@@ -194,7 +194,7 @@ bool je_plochy(dxf::entities::Document& doc) {
     }
     const std::shared_ptr<const Susedia> s = susedia();
     if (ma_vlozenie && s->kruzky_listu) {
-        const auto [kotvy, pocet] = s->kruzky_listu(doc, _texty(doc));
+        const auto [kotvy, pocet] = s->kruzky_listu(doc, zaznamy_textov(doc));
         (void)pocet;
         for (const KotvaListu& k : kotvy)
             if (k.druh == QLatin1String("diel")) return true;
@@ -202,11 +202,12 @@ bool je_plochy(dxf::entities::Document& doc) {
     // Thick edge lines; counting stops at 8, which decides every case below.
     int hrub = 0;
     for (const dxf::entities::Entity* e : msp.query("LINE LWPOLYLINE")) {
-        const bool hruba = (_lw(*e) >= HRUBA && !_os(*e)) || (_bez_hrubok(doc) && _hrana(*e));
+        const bool hruba = (_lw(*e) >= HRUBA && !_os(*e)) || (bez_hrubok(doc) && je_hrana(*e));
         if (hruba && ++hrub >= 8) break;
     }
     if (ma_vlozenie) {
-        if (hrub >= 2 && hrub < 8 && s->hlavicka_advance_detail && s->hlavicka_advance_detail(_texty(doc))) return true;
+        if (hrub >= 2 && hrub < 8 && s->hlavicka_advance_detail && s->hlavicka_advance_detail(zaznamy_textov(doc)))
+            return true;
         return hrub >= 8 && ma_text;
     }
     return hrub >= 2 && ma_text;

@@ -29,7 +29,7 @@ struct Kruh {
     friend bool operator==(const Kruh&, const Kruh&) = default;
 };
 
-// The cells of one drawing (`_bunky`) read once, for a caller
+// The cells of one drawing (`bunky`) read once, for a caller
 // that asks the title-block reader about many groups of texts of a drawing it
 // does not change meanwhile (each ask would otherwise expand every block of
 // the drawing again). While the guard stands on this thread, _texty_s_blokmi
@@ -57,5 +57,14 @@ private:
 // Advance Steel part header stands among 2..7 thick lines, or 8 or more
 // thick lines show. Keeps its findings in the drawing's memory.
 bool je_plochy(dxf::entities::Document& doc);
+
+// A plain unsigned decimal number ("12,5" reads 12.5): digits of any script,
+// at most one separator between digits, nothing else; none otherwise and for
+// a value beyond the double range.
+std::optional<double> cislo_textu(const QString& t);
+
+// The text records of model space's TEXT and MTEXT entities in model-space
+// order (empty texts left out).
+Texty zaznamy_textov(const dxf::entities::Document& doc);
 
 }  // namespace flat::plochy

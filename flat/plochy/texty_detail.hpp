@@ -12,9 +12,6 @@ std::vector<std::pair<double, double>> _body_wcs(const dxf::entities::Entity& e)
 
 Kruh _kruh_wcs(const dxf::entities::Entity& e);
 
-// The text records of model space's TEXT and MTEXT entities in model-space
-// order (empty texts left out).
-Texty _texty(const dxf::entities::Document& doc);
 // `tx` followed by the texts of the drawing (inserted blocks included) whose
 // (text, x, y to 0.1) no record of `tx` has; those come with rotation 0 and
 // their own height (0 where none). An error while the further texts are read
@@ -23,10 +20,6 @@ Texty _texty_s_blokmi(const dxf::entities::Document& doc, const Texty& tx);
 
 // The cells kept for `doc` on this thread; none when no guard stands for it.
 const PamatBuniek* _pamat_buniek(const dxf::entities::Document& doc);
-// A plain unsigned decimal number ("12,5" reads 12.5): digits of any script,
-// at most one separator between digits, nothing else; none otherwise and for
-// a value beyond the double range.
-std::optional<double> _cislo(const QString& t);
 
 // The text written to the right of the first text that begins with `label`
 // (letter case ignored), within `dy` above or below it; "" when none.

@@ -20,7 +20,7 @@ class Document;
 namespace flat::plochy {
 
 struct Vstupy {
-    // Turns an upright part level, then reads the sheet (`_spracuj_otoc`).
+    // Turns an upright part level, then reads the sheet (`spracuj_otoc`).
     std::function<std::vector<drawing::diery::Vysledok>(const QString& path, dxf::entities::Document& doc,
                                                         const Jedn& jedn, bool len_eur)>
         spracuj_otoc;

@@ -75,7 +75,7 @@ struct Zber {
 
 }  // namespace
 
-std::vector<Bunka> _bunky(const dxf::entities::Document& doc) {
+std::vector<Bunka> bunky(const dxf::entities::Document& doc) {
     Zber z{doc, drawing::poistka::Rozpocet(doc.filename()), {}};
     std::vector<Bunka> out;
     // Only what the inserts expand counts against the budget.

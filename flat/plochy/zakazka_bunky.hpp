@@ -33,4 +33,12 @@ struct Bunka {
 // length, more text after the sizes, a lower-case p).
 std::optional<std::pair<double, std::pair<double, double>>> plech_kiblo(const std::optional<QString>& popis);
 
+// The cells of model space and of the blocks it inserts, down to two levels,
+// in model-space order with an insert's cells at the insert's place. Only
+// blocks that hold a TEXT, MTEXT or INSERT are expanded; an entity that
+// cannot be read, or an insert that cannot be expanded, gives nothing and
+// the walk goes on. The expansion counts against the drawing budget; the
+// budget's error (ChybaZlozitosti) reaches the caller.
+std::vector<Bunka> bunky(const dxf::entities::Document& doc);
+
 }  // namespace flat::plochy

@@ -58,7 +58,7 @@ std::optional<std::vector<Vysledok>> _zostava_s_kusovnikom(const QString& path, 
                                                            const Hlavicka& hl) {
     if (hl.advance) return std::nullopt;
     const auto s = susedia();
-    const Texty texty = _texty(doc);
+    const Texty texty = zaznamy_textov(doc);
     if (_nadpis_designation(texty)) return std::nullopt;
     if (s->stitky_plechov && s->stitky_plechov(texty).size() >= 2) return std::nullopt;
 
@@ -66,7 +66,7 @@ std::optional<std::vector<Vysledok>> _zostava_s_kusovnikom(const QString& path, 
     QSet<QString> poz_;
     int profilov = 0;
     for (const TextovyZaznam& t : texty) {
-        if (const auto g = base::py::grupa(_POZ_RE().match(t.text), 1)) poz_.insert(*g);
+        if (const auto g = base::py::grupa(POZ_RE().match(t.text), 1)) poz_.insert(*g);
         if (_profil_v_texte(t.text)) ++profilov;
     }
     if (poz_.size() >= 2 && profilov >= 2) return std::nullopt;

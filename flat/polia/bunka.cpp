@@ -109,7 +109,7 @@ bool _tabulka(const plochy::Rozsah& r, const plochy::Texty& texty) {
 // ---------------------------------------------------------------------------
 // Reference point of an entity
 
-std::optional<plochy::Bod> _bod_entity(const dxf::entities::Entity& e) {
+std::optional<plochy::Bod> bod_entity(const dxf::entities::Entity& e) {
     const std::string_view t = e.dxftype();
     try {
         if (t == "TEXT" || t == "MTEXT") {

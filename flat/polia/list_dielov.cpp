@@ -14,9 +14,8 @@
 #include "base/py/pyregex.hpp"
 #include "base/py/pytext.hpp"
 #include "base/text.hpp"
-#include "drawing/diely/diely_detail.hpp"
+#include "drawing/diely/diely.hpp"
 #include "drawing/prevod/prevod.hpp"
-#include "drawing/prevod/prevod_detail.hpp"
 #include "drawing/rezy/pila.hpp"
 #include "dxf/entities/document.hpp"
 #include "dxf/entities/entities.hpp"
@@ -93,7 +92,7 @@ std::vector<double> _uhly_textu(const std::vector<QString>& texty) {
 
 std::optional<std::vector<Vysledok>> _list_dielov(const QString& path, dxf::entities::Document& doc,
                                                   const plochy::Jedn& jedn, bool len_eur) {
-    OdpovedPoli odp = _polia_listu(path, doc, jedn);
+    OdpovedPoli odp = polia_listu(path, doc, jedn);
     if (std::holds_alternative<std::monostate>(odp)) return std::nullopt;
     if (auto* zoznam = std::get_if<std::vector<Vysledok>>(&odp)) return std::move(*zoznam);
     PoliaListu& polia = std::get<PoliaListu>(odp);
@@ -168,10 +167,10 @@ std::optional<std::vector<Vysledok>> _list_dielov(const QString& path, dxf::enti
             if (k.advance) {
                 stitok_m.emplace(*doc_c, dd::VLB_MIERKA_STITKU, k.mierka.value_or(0.0));
             } else {
-                mierka_p = _do_mierky_1_1(*doc_c);
+                mierka_p = do_mierky_1_1(*doc_c);
                 if (mierka_p != 1.0) doc_c->set_attr(dd::VLB_MIERKA, 1.0);
             }
-            narov = kresba::_narovnaj(*doc_c);
+            narov = kresba::narovnaj(*doc_c);
             if (k.rozvinuty && *k.rozvinuty != 0) doc_c->set_attr(dd::VLB_OHYB, true);
             if (k.nadpis) std::tie(prof_k, prof_pozn) = stitky::_profil_z_kresby(*doc_c, txt);
             if (!prof_k.isEmpty()) profil_pola = prof_k;
@@ -187,8 +186,8 @@ std::optional<std::vector<Vysledok>> _list_dielov(const QString& path, dxf::enti
             std::vector<QString> zav_;
             QStringList texty_pola;
             for (const QString& t : texty_modelu(*doc_c)) {
-                if (drawing::prevod::_ZAVIT_TEXT().match(t).hasMatch() ||
-                    drawing::prevod::_ZAHLBENIE_TEXT().match(t).hasMatch()) {
+                if (drawing::prevod::ZAVIT_TEXT().match(t).hasMatch() ||
+                    drawing::prevod::ZAHLBENIE_TEXT().match(t).hasMatch()) {
                     const QString z = zluc_medzery(t);
                     if (std::find(zav_.begin(), zav_.end(), z) == zav_.end()) zav_.push_back(z);
                 }
@@ -216,7 +215,7 @@ std::optional<std::vector<Vysledok>> _list_dielov(const QString& path, dxf::enti
 
         std::set<double> elipsy;
         for (const dxf::entities::Entity* e : doc_c->modelspace().query("ELLIPSE")) {
-            if (!plochy::_hrana(*e)) continue;
+            if (!plochy::je_hrana(*e)) continue;
             double pomer = e->dxf().get_double("ratio", 1.0);
             if (pomer == 0.0 || !std::isfinite(pomer)) pomer = 1.0;
             if (0.9 < pomer && pomer < 0.999) elipsy.insert(py::round(pomer, 4));
@@ -283,7 +282,7 @@ std::optional<std::vector<Vysledok>> _list_dielov(const QString& path, dxf::enti
 
         // The field for the preview, as it was read.
         try {
-            const dd::Kluc kl = dd::_kluc(path);
+            const dd::Kluc kl = dd::kluc(path);
             plochy::PoleKresby pole;
             if (const auto d = polia.drzat.find(&k); d != polia.drzat.end()) pole.drzat = d->second;
             pole.hrana_lw = polia.hrana_lw;
@@ -298,8 +297,8 @@ std::optional<std::vector<Vysledok>> _list_dielov(const QString& path, dxf::enti
             pole.ohyb = k.rozvinuty && *k.rozvinuty != 0;
             if (k.advance) pole.mierka_stitku = k.mierka.value_or(0.0);
             for (const Vysledok& r : rs) {
-                plochy::_POLIA_KRESBA().set(kl, r.pozicia, pole);
-                if (!r.zrkadlo.empty()) plochy::_POLIA_KRESBA().set(kl, r.zrkadlo.pozicia, pole);
+                plochy::POLIA_KRESBA().set(kl, r.pozicia, pole);
+                if (!r.zrkadlo.empty()) plochy::POLIA_KRESBA().set(kl, r.zrkadlo.pozicia, pole);
             }
         } catch (const base::IOError&) {
             // the file cannot be examined any more: the field stays unregistered

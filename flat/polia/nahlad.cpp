@@ -7,7 +7,6 @@
 #include "base/errors.hpp"
 #include "base/py/pytext.hpp"
 #include "drawing/diely/diely.hpp"
-#include "drawing/diely/diely_detail.hpp"
 #include "drawing/obrazok_originalu.hpp"
 #include "dxf/entities/document.hpp"
 #include "flat/kresba/otocenie.hpp"
@@ -41,27 +40,27 @@ void _zapis_oblasti(const QString& path, const dxf::entities::Document& doc, con
                     const plochy::Rozsah& obl) {
     dd::Kluc kl;
     try {
-        kl = dd::_kluc(path);
+        kl = dd::kluc(path);
     } catch (const base::IOError&) {
         return;
     }
     // Only the shared document's coordinates are the preview's: a reader
     // that worked on a converted copy records nothing.
-    const std::optional<dd::Dokument> zdielany = dd::_DOCS().get(kl);
+    const std::optional<dd::Dokument> zdielany = dd::DOCS().get(kl);
     if (!zdielany || zdielany->get() != &doc) return;
     for (const Vysledok& r : rs) {
-        if (const std::optional<plochy::Rozsah> b = plochy::_OBLASTI_STITKOV().get(kl, r.pozicia))
-            plochy::_OBLASTI_STITKOV().set(
+        if (const std::optional<plochy::Rozsah> b = plochy::OBLASTI_STITKOV().get(kl, r.pozicia))
+            plochy::OBLASTI_STITKOV().set(
                 kl, r.pozicia,
                 {std::min(b->x0, obl.x0), std::min(b->y0, obl.y0), std::max(b->x1, obl.x1), std::max(b->y1, obl.y1)});
         else
-            plochy::_OBLASTI_STITKOV().set(kl, r.pozicia, obl);
+            plochy::OBLASTI_STITKOV().set(kl, r.pozicia, obl);
     }
 }
 
 std::optional<plochy::Rozsah> oblast_stitku(const QString& path, const QString& pozicia) {
     try {
-        return plochy::_OBLASTI_STITKOV().get(dd::_kluc(path), pozicia);
+        return plochy::OBLASTI_STITKOV().get(dd::kluc(path), pozicia);
     } catch (const base::IOError&) {
         return std::nullopt;
     }
@@ -70,7 +69,7 @@ std::optional<plochy::Rozsah> oblast_stitku(const QString& path, const QString& 
 std::shared_ptr<dxf::entities::Document> kresba_pola(const QString& path, const QString& pozicia) {
     std::optional<plochy::PoleKresby> p;
     try {
-        p = plochy::_POLIA_KRESBA().get(dd::_kluc(path), pozicia);
+        p = plochy::POLIA_KRESBA().get(dd::kluc(path), pozicia);
     } catch (const base::IOError&) {
         return nullptr;
     }
@@ -82,14 +81,14 @@ std::shared_ptr<dxf::entities::Document> kresba_pola(const QString& path, const 
     // (none for a field read at its header's scale), then the facts it
     // stamped before straightening and turning.
     if (!p->mierka_pola || *p->mierka_pola != 1.0)
-        if (_do_mierky_1_1(*doc) != 1.0) doc->set_attr(dd::VLB_MIERKA, 1.0);
+        if (do_mierky_1_1(*doc) != 1.0) doc->set_attr(dd::VLB_MIERKA, 1.0);
     if (p->ohyb) doc->set_attr(dd::VLB_OHYB, true);
     if (p->profil) doc->set_attr(dd::VLB_PROFIL, *p->profil);
     {
         std::optional<Nastavene> stitok;
         if (p->mierka_stitku) stitok.emplace(*doc, dd::VLB_MIERKA_STITKU, *p->mierka_stitku);
-        kresba::_narovnaj(*doc);
-        kresba::_otoc_zvisly(*doc, p->jedn.mm);
+        kresba::narovnaj(*doc);
+        kresba::otoc_zvisly(*doc, p->jedn.mm);
     }
     return doc;
 }

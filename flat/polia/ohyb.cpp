@@ -178,7 +178,7 @@ std::optional<RozvinutyTvar> _rozvinuty_tvar(const dxf::entities::Document& doc,
         if ((t == "LINE" || t == "ARC" || t == "CIRCLE" || t == "LWPOLYLINE") &&
             !(plochy::_os(*e) && vrstva_e(*e) == vrstva))
             continue;
-        const std::optional<plochy::Bod> b = _bod_entity(*e);
+        const std::optional<plochy::Bod> b = bod_entity(*e);
         if (b && stitky::_vzd_bbox(b->x, b->y, X) <= 3 * h) out.drzat.insert(e->handle());
     }
     if (k.popis && *k.popis >= 0 && size_t(*k.popis) < polia.texty.size()) {

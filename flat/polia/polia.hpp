@@ -121,4 +121,17 @@ std::shared_ptr<dxf::entities::Document> kresba_pola(const QString& path, const 
 // Connects the two to the source-drawing preview.
 void pripoj_nahlad(drawing::obrazok_originalu::Susedia& s);
 
+// The reference point of an entity: a text's insertion point, a linear
+// dimension's measured midpoint, another dimension's text point, else the
+// centre of its box; none when it has none. The complexity error passes.
+std::optional<plochy::Bod> bod_entity(const dxf::entities::Entity& e);
+
+// Enlarges a cut-out to 1:1 when its dimension objects agree on a standard
+// scale; the scale used (1.0: nothing changed).
+double do_mierky_1_1(dxf::entities::Document& doc);
+
+// The division of the sheet at `path` (its shared document). The document
+// is not changed, and its memory is empty again on every way out.
+OdpovedPoli polia_listu(const QString& path, dxf::entities::Document& doc, const plochy::Jedn& jedn);
+
 }  // namespace flat::polia

@@ -20,10 +20,6 @@ std::vector<DeliacaCiara> _deliace_ciary(const dxf::entities::Document& doc, con
                                          double dlzka);
 // A box holding at least 6 texts with three letters in a row is a table.
 bool _tabulka(const plochy::Rozsah& r, const plochy::Texty& texty);
-// The reference point of an entity: a text's insertion point, a linear
-// dimension's measured midpoint, another dimension's text point, else the
-// centre of its box; none when it has none. The complexity error passes.
-std::optional<plochy::Bod> _bod_entity(const dxf::entities::Entity& e);
 
 // The largest closed axis-parallel rectangle around each header's point that
 // holds no other anchor, in anchor order; empty unless at least 80 % of the
@@ -39,9 +35,6 @@ std::optional<ZrkadloListu> _zrkadlo_listu(const plochy::Texty& texty, const plo
 
 // Whether the compact view v lies in line with the long view p.
 bool _zarovnane(const plochy::Rozsah& v, const plochy::Rozsah& p);
-// The division of the sheet at `path` (its shared document). The document
-// is not changed, and its memory is empty again on every way out.
-OdpovedPoli _polia_listu(const QString& path, dxf::entities::Document& doc, const plochy::Jedn& jedn);
 
 // The copy holding only the entities of `drzat`, stamped with the sheet's
 // edge weights and no-weight finding (a finding of nothing leaves a stamp
@@ -53,9 +46,6 @@ std::unique_ptr<dxf::entities::Document> _vyrez(
 // The field of anchor k as a drawing of its own.
 std::unique_ptr<dxf::entities::Document> _vyrez_pola(const QString& path, const PoliaListu& polia,
                                                      const plochy::KotvaListu& k);
-// Enlarges a cut-out to 1:1 when its dimension objects agree on a standard
-// scale; the scale used (1.0: nothing changed).
-double _do_mierky_1_1(dxf::entities::Document& doc);
 
 // The bend mark nearest the heading k (text on one line), "" when none.
 QString _znacka_ohybu(const dxf::entities::Document& doc, const plochy::Kotvy& kotvy, const plochy::KotvaListu& k);

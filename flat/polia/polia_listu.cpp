@@ -61,7 +61,7 @@ bool v_okraji(const plochy::Rozsah& q, double x0, double y0, double x1, double y
 // classification of it.
 class PamatListu {
 public:
-    explicit PamatListu(dxf::entities::Document& doc) : pam_(plochy::_pamat(doc)) {
+    explicit PamatListu(dxf::entities::Document& doc) : pam_(plochy::pamat(doc)) {
         pam_.clear();
         pam_.list = true;
     }
@@ -106,9 +106,9 @@ bool _zarovnane(const plochy::Rozsah& v, const plochy::Rozsah& p) {
     return kratky && ((dl_zv && pod_nad) || (dl_vod && vedla));
 }
 
-OdpovedPoli _polia_listu(const QString& path, dxf::entities::Document& doc, const plochy::Jedn& jedn) {
+OdpovedPoli polia_listu(const QString& path, dxf::entities::Document& doc, const plochy::Jedn& jedn) {
     std::lock_guard<std::recursive_mutex> zamok(drawing::diely::zamok_dokumentu(doc));
-    plochy::Texty texty = plochy::_texty(doc);
+    plochy::Texty texty = plochy::zaznamy_textov(doc);
     for (const plochy::TextovyZaznam& t : texty)
         if (py::upper(t.text) == QLatin1String("DESIGNATION")) return {};
 
@@ -116,11 +116,11 @@ OdpovedPoli _polia_listu(const QString& path, dxf::entities::Document& doc, cons
     plochy::Kotvy kotvy;
     int vsetky = 0;
     plochy::Kotvy nadpisy;
-    if (auto adv = advance::_hlavicky_advance(texty)) {
+    if (auto adv = advance::hlavicky_advance(texty)) {
         nadpisy = std::move(adv->first);
         texty = std::move(adv->second);
     } else {
-        nadpisy = stitky::_nadpisy_listu(texty);
+        nadpisy = stitky::nadpisy_listu(texty);
     }
     const auto diel = [](const plochy::Kotva& k) { return k->druh == QLatin1String("diel"); };
     if (std::count_if(nadpisy.begin(), nadpisy.end(), diel) >= 2) {
@@ -128,8 +128,8 @@ OdpovedPoli _polia_listu(const QString& path, dxf::entities::Document& doc, cons
         vsetky = int(kotvy.size());
     } else {
         for (const plochy::TextovyZaznam& t : texty)
-            if (plochy::_POZ_RE().zaciatok(t.text)) return {};
-        std::tie(kotvy, vsetky) = stitky::_kruzky_listu(doc, texty);
+            if (plochy::POZ_RE().zaciatok(t.text)) return {};
+        std::tie(kotvy, vsetky) = stitky::kruzky_listu(doc, texty);
     }
     const QString stem = QFileInfo(path).completeBaseName();
     const QString cislo = stem.section(QLatin1Char('_'), 0, 0);
@@ -215,7 +215,7 @@ OdpovedPoli _polia_listu(const QString& path, dxf::entities::Document& doc, cons
         std::map<QString, int> hran;
         int spolu = 0;
         for (const dxf::entities::Entity* e : msp.query("LINE LWPOLYLINE ARC CIRCLE"))
-            if (plochy::_hrana(*e)) {
+            if (plochy::je_hrana(*e)) {
                 ++hran[polia_listu_vrstva(*e)];
                 ++spolu;
             }
@@ -228,19 +228,20 @@ OdpovedPoli _polia_listu(const QString& path, dxf::entities::Document& doc, cons
 
     // Dimensions, edges and views.
     std::vector<plochy::Kota> koty =
-        kresba::_koty(texty, kresba::_sipky(doc), std::nullopt, kresba::_tenke_ciary(doc), jedn.mm).first;
+        kresba::koty_zo_sipok(texty, kresba::sipky_kot(doc), std::nullopt, kresba::tenke_ciary_modelu(doc), jedn.mm)
+            .first;
     std::vector<kresba::VynechanyPrvok> vynechane;
     const plochy::Prvky geo_ = kresba::_geometria(doc, kresba::SluzbyGeometrie(), vynechane);
     const std::set<int> sipky_ = kresba::_sipky_ciarami(geo_, vys);
     const std::set<int> hranice_ = kresba::_hranice_pohladov(geo_);
-    for (const plochy::Kota& k : kresba::_koty_dimension(doc, jedn.mm)) koty.push_back(k);
+    for (const plochy::Kota& k : kresba::koty_z_dimension(doc, jedn.mm)) koty.push_back(k);
     std::vector<plochy::Prvky> sk;
     for (plochy::Prvky& v : kresba::pohlady(doc, koty, vys))
-        if (!v.empty() && !_tabulka(kresba::_rozsah(v), texty)) sk.push_back(std::move(v));
+        if (!v.empty() && !_tabulka(kresba::rozsah_prvkov(v), texty)) sk.push_back(std::move(v));
 
     // Pieces of one view stacked one under another are joined again.
     std::vector<plochy::Rozsah> rz;
-    for (const plochy::Prvky& v : sk) rz.push_back(kresba::_rozsah(v));
+    for (const plochy::Prvky& v : sk) rz.push_back(kresba::rozsah_prvkov(v));
     for (bool zmena = true; zmena;) {
         zmena = false;
         for (size_t i = 0; i < sk.size() && !zmena; ++i)
@@ -252,7 +253,7 @@ OdpovedPoli _polia_listu(const QString& path, dxf::entities::Document& doc, cons
                 if (std::fabs(b.x0 - a.x0) <= ZAROVNANE_KUSY && std::fabs(b.x1 - a.x1) <= ZAROVNANE_KUSY &&
                     -ZAROVNANE_KUSY <= medzera && medzera <= 3 * vys) {
                     sk[i].insert(sk[i].end(), sk[j].begin(), sk[j].end());
-                    rz[i] = kresba::_rozsah(sk[i]);
+                    rz[i] = kresba::rozsah_prvkov(sk[i]);
                     sk.erase(sk.begin() + std::ptrdiff_t(j));
                     rz.erase(rz.begin() + std::ptrdiff_t(j));
                     zmena = true;
@@ -332,7 +333,7 @@ OdpovedPoli _polia_listu(const QString& path, dxf::entities::Document& doc, cons
         const std::string_view t = e->dxftype();
         if (t == "INSERT" || t == "POINT") continue;
         const plochy::KotvaListu* k = nullptr;
-        const bool hrana = HRANY_TYPY.count(t) && plochy::_hrana(*e);
+        const bool hrana = HRANY_TYPY.count(t) && plochy::je_hrana(*e);
         if (t == "SPLINE" && hrana && (e->dxf().get_int("flags", 0) & 1)) {
             std::optional<dxf::geom::BoundingBox> bb;
             try {
@@ -371,7 +372,7 @@ OdpovedPoli _polia_listu(const QString& path, dxf::entities::Document& doc, cons
             hrany_v[{it->k, it->i}].emplace_back(e->handle(), polia_listu_vrstva(*e));
             k = it->k;
         } else {
-            const std::optional<plochy::Bod> p = _bod_entity(*e);
+            const std::optional<plochy::Bod> p = bod_entity(*e);
             if (!p) continue;
             const auto it = std::find_if(boxy.begin(), boxy.end(),
                                          [&](const Box& b) { return stitky::_vzd_bbox(p->x, p->y, b.r) <= OKRAJ; });
@@ -465,14 +466,14 @@ OdpovedPoli _polia_listu(const QString& path, dxf::entities::Document& doc, cons
     polia.texty = std::move(texty);
     polia.stem = stem;
     polia.cislo = cislo;
-    polia.hrana_lw = plochy::_hrana_lw(doc);
+    polia.hrana_lw = plochy::hrana_lw(doc);
     polia.hrany_vrstiev = hrany_vrstiev;
     polia.vrstva_p = vrstva_p;
     polia.deliace = deliace;
     polia.vys = vys;
     polia.vynechane = std::move(vynechane);
     if (std::any_of(kotvy.begin(), kotvy.end(), [](const plochy::Kotva& k) { return k->advance; }))
-        polia.bez_hrubok = plochy::_bez_hrubok(doc);
+        polia.bez_hrubok = plochy::bez_hrubok(doc);
     return polia;
 }
 

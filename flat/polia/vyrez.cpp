@@ -65,7 +65,7 @@ double dimlfac(dxf::entities::Entity& e) {
 
 }  // namespace
 
-double _do_mierky_1_1(dxf::entities::Document& doc) {
+double do_mierky_1_1(dxf::entities::Document& doc) {
     dxf::entities::Layout& msp = doc.modelspace();
     std::vector<double> hlasy;
     for (dxf::entities::Entity* e : msp.query("DIMENSION")) {
@@ -79,7 +79,7 @@ double _do_mierky_1_1(dxf::entities::Document& doc) {
                 hlasy.push_back(dimlfac(*e));
                 continue;
             }
-            const std::optional<double> h = plochy::_cislo(text);
+            const std::optional<double> h = plochy::cislo_textu(text);
             const double meranie = dxf::tools::get_measurement(*e);
             if (h && *h != 0.0 && meranie > 0.000001) hlasy.push_back(*h / meranie);
         } catch (const drawing::ChybaZlozitosti&) {
@@ -122,7 +122,7 @@ double _do_mierky_1_1(dxf::entities::Document& doc) {
             msp.delete_entity(e);
         }
     }
-    plochy::_pamat(doc).clear();
+    plochy::pamat(doc).clear();
     return m;
 }
 

@@ -73,12 +73,13 @@ std::variant<std::vector<plochy::CastListu>, QString> _casti_listu(
     dxf::entities::Document& doc, const plochy::Texty& texty,
     const std::vector<std::pair<QString, plochy::Bod>>& popisky, double jednotka) {
     std::vector<plochy::Kota> koty =
-        kresba::_koty(texty, kresba::_sipky(doc), std::nullopt, kresba::_tenke_ciary(doc), jednotka).first;
-    for (const plochy::Kota& k : kresba::_koty_dimension(doc, jednotka)) koty.push_back(k);
+        kresba::koty_zo_sipok(texty, kresba::sipky_kot(doc), std::nullopt, kresba::tenke_ciary_modelu(doc), jednotka)
+            .first;
+    for (const plochy::Kota& k : kresba::koty_z_dimension(doc, jednotka)) koty.push_back(k);
     const std::vector<plochy::Prvky> sk = kresba::pohlady(doc, koty);
     if (sk.empty()) return u"vo výkrese sa nenašiel pohľad dielu"_s;
     std::vector<plochy::Rozsah> rz;
-    for (const plochy::Prvky& v : sk) rz.push_back(kresba::_rozsah(v));
+    for (const plochy::Prvky& v : sk) rz.push_back(kresba::rozsah_prvkov(v));
 
     std::vector<QString> poz;
     std::map<QString, plochy::Bod> bod;
@@ -177,7 +178,7 @@ std::variant<std::vector<plochy::CastListu>, QString> _casti_listu(
 // ---------------------------------------------------------------------------
 // Position balloons
 
-std::pair<plochy::Kotvy, int> _kruzky_listu(const dxf::entities::Document& doc, const plochy::Texty& texty) {
+std::pair<plochy::Kotvy, int> kruzky_listu(const dxf::entities::Document& doc, const plochy::Texty& texty) {
     static const py::Re ZNACKA(QStringLiteral(R"re((?:[A-Z]{1,3})?\d{1,4})re"));
     struct Kruzok {
         QString poz;
@@ -225,7 +226,7 @@ std::pair<plochy::Kotvy, int> _kruzky_listu(const dxf::entities::Document& doc, 
         if (!je_popis[i]) {
             const QString& t = texty[i].text;
             je_popis[i] =
-                plochy::_POCET_RE().hladaj(t) || plochy::PROFIL_RE().hladaj(t) || plochy::_PLECH_RE().hladaj(t);
+                plochy::POCET_RE().hladaj(t) || plochy::PROFIL_RE().hladaj(t) || plochy::_PLECH_RE().hladaj(t);
         }
         return *je_popis[i];
     };
@@ -292,7 +293,7 @@ std::pair<plochy::Kotvy, int> _kruzky_listu(const dxf::entities::Document& doc, 
 // ---------------------------------------------------------------------------
 // Position headings
 
-plochy::Kotvy _nadpisy_listu(const plochy::Texty& texty) {
+plochy::Kotvy nadpisy_listu(const plochy::Texty& texty) {
     plochy::Kotvy kotvy;
     for (size_t i = 0; i < texty.size(); ++i) {
         const plochy::TextovyZaznam& t = texty[i];
@@ -300,7 +301,7 @@ plochy::Kotvy _nadpisy_listu(const plochy::Texty& texty) {
         const QRegularExpressionMatch m = plochy::_NADPIS_RE().match(t.text);
         if (!m.hasMatch()) continue;
         const QString popis = m.captured(2);
-        if (!plochy::_POCET_RE().hladaj(popis) && !plochy::_POCET_RIADOK_RE().hladaj(popis)) continue;
+        if (!plochy::POCET_RE().hladaj(popis) && !plochy::POCET_RIADOK_RE().hladaj(popis)) continue;
         auto k = std::make_shared<plochy::KotvaListu>();
         k->poz = m.captured(1);
         k->x = t.x;
@@ -325,7 +326,7 @@ plochy::Kotvy _nadpisy_listu(const plochy::Texty& texty) {
 std::optional<std::tuple<double, double, double>> _uholnik_z_kresby(dxf::entities::Document& doc) {
     for (const plochy::Prvky& v : kresba::pohlady(doc)) {
         if (v.empty()) continue;
-        const plochy::Rozsah r = kresba::_rozsah(v);
+        const plochy::Rozsah r = kresba::rozsah_prvkov(v);
         const double w = r.x1 - r.x0, h = r.y1 - r.y0;
         if (w < 10 || h < 10 || std::max(w, h) > 3 * std::min(w, h)) continue;
         std::vector<const plochy::Prvok::L*> vod, zvi;
@@ -365,14 +366,14 @@ std::pair<QString, QString> _profil_z_kresby(dxf::entities::Document& doc, const
     if (!m.hasMatch()) return {};
     const std::optional<drawing::diery::Rez> pr = drawing::diery::prierez(m.captured(0).replace(QLatin1Char(','), QLatin1Char('.')));
     if (!pr || pr->kod != QLatin1String("L")) return {};
-    if (kresba::_prierez_sedi(doc, *pr, 1.0) != std::optional<int>(0)) return {};
+    if (kresba::prierez_sedi(doc, *pr, 1.0) != std::optional<int>(0)) return {};
     const auto lk = _uholnik_z_kresby(doc);
     if (!lk) return {};
     const auto [a, b, t] = *lk;
     const QString meno = u"L"_s + py::qfmt_g(a) + u"x"_s + py::qfmt_g(b) + u"x"_s + py::qfmt_g(t);
     const std::optional<drawing::diery::Rez> pr2 = drawing::diery::prierez(meno);
     if (!pr2) return {};
-    const std::optional<int> n2 = kresba::_prierez_sedi(doc, *pr2, 1.0);
+    const std::optional<int> n2 = kresba::prierez_sedi(doc, *pr2, 1.0);
     if (!n2 || *n2 < 1) return {};
     return {meno, u"nadpis „"_s + py::split(nadpis).join(u" "_s) + u"“ uvádza "_s + pr->nazov + u", kresba je "_s +
                       pr2->nazov + u" (koncový pohľad "_s + py::qfmt_g(a) + u" × "_s + py::qfmt_g(b) + u", hrúbka "_s + py::qfmt_g(t) +

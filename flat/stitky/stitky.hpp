@@ -25,4 +25,11 @@ class Document;
 
 namespace flat::stitky {
 
+// Position balloons with their descriptions: (anchors, number of balloons
+// found, with or without a description). Reads the model space only.
+std::pair<plochy::Kotvy, int> kruzky_listu(const dxf::entities::Document& doc, const plochy::Texty& texty);
+
+// Position headings that state a count after their description.
+plochy::Kotvy nadpisy_listu(const plochy::Texty& texty);
+
 }  // namespace flat::stitky

@@ -24,13 +24,6 @@ std::variant<std::vector<plochy::CastListu>, QString> _casti_listu(
     dxf::entities::Document& doc, const plochy::Texty& texty,
     const std::vector<std::pair<QString, plochy::Bod>>& popisky, double jednotka = 1.0);
 
-// Position balloons with their descriptions: (anchors, number of balloons
-// found, with or without a description). Reads the model space only.
-std::pair<plochy::Kotvy, int> _kruzky_listu(const dxf::entities::Document& doc, const plochy::Texty& texty);
-
-// Position headings that state a count after their description.
-plochy::Kotvy _nadpisy_listu(const plochy::Texty& texty);
-
 // The end view of an angle in a field drawing at 1:1: (larger leg, smaller
 // leg, thickness), each rounded to 0.1; none when no view is one.
 std::optional<std::tuple<double, double, double>> _uholnik_z_kresby(dxf::entities::Document& doc);

@@ -346,7 +346,7 @@ TEST(AdvanceNadpisy, IndexListuAPamat) {
     // the same object again, not parsed twice; the document left the reader's cache
     EXPECT_EQ(_nadpisy(s).get(), idx.get());
     EXPECT_EQ(_citani_nadpisov(), pred + 1);
-    EXPECT_FALSE(dd::_DOCS().contains(dd::_kluc(s)));
+    EXPECT_FALSE(dd::DOCS().contains(dd::kluc(s)));
 
     // a sheet that fails to parse: empty, remembered, parsed again once rewritten
     const QString zly = d.filePath(QStringLiteral("zly.dxf"));
@@ -374,9 +374,9 @@ TEST(AdvanceTexty, VzorkyBezListov) {
         const dd::Dokument doc = dd::nacitaj(p);
         EXPECT_NO_THROW((void)_texty_listu(*doc)) << rel;
         // no paper layout with 5 TEXT entities: the model space's texts, unchanged
-        EXPECT_EQ(_texty_listu(*doc), flat::plochy::_texty(*doc)) << rel;
+        EXPECT_EQ(_texty_listu(*doc), flat::plochy::zaznamy_textov(*doc)) << rel;
         // and no label of a label sheet among them
-        EXPECT_TRUE(flat::plechy::_stitky_plechov(flat::plochy::_texty(*doc)).empty()) << rel;
+        EXPECT_TRUE(flat::plechy::stitky_plechov(flat::plochy::zaznamy_textov(*doc)).empty()) << rel;
         EXPECT_FALSE(_znacky_suboru(p)) << rel;
         EXPECT_TRUE(_nadpisy(p)->empty()) << rel;
     }

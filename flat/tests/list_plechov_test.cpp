@@ -152,15 +152,15 @@ Prvky obdlznik(double x, double y, double w, double h) {
 TEST(SkoreDielov, PocetAPary) {
     Harok h;
     const auto s = h.s();
-    EXPECT_EQ(_skore_dielov({}, s), (std::pair<long long, long long>{0, 0}));
+    EXPECT_EQ(skore_dielov({}, s), (std::pair<long long, long long>{0, 0}));
     Vysledok a = list_plechov_zaznam(), b = list_plechov_zaznam();
     a.kontrola << QStringLiteral("x");
     b.info << QStringLiteral("chyba") << QStringLiteral("chyba") << QStringLiteral("varovanie");
-    EXPECT_EQ(_skore_dielov({a, b}, s), (std::pair<long long, long long>{1002, 1}));
+    EXPECT_EQ(skore_dielov({a, b}, s), (std::pair<long long, long long>{1002, 1}));
     EXPECT_EQ(h.kontrol, 1) << "no check of a record that already has an error";
     Vysledok c = list_plechov_zaznam();
     c.info << QStringLiteral("zlyhaj");
-    EXPECT_EQ(_skore_dielov({c}, s), (std::pair<long long, long long>{1, 0}));
+    EXPECT_EQ(skore_dielov({c}, s), (std::pair<long long, long long>{1, 0}));
     EXPECT_EQ(_chyby_dielov({a, b}, s), 1002);
     EXPECT_LT((std::pair<long long, long long>{1, 5}), (std::pair<long long, long long>{2, 0}));
     EXPECT_LT((std::pair<long long, long long>{999, 50}), (std::pair<long long, long long>{1000, 0}));
@@ -171,7 +171,7 @@ TEST(SkoreDielov, PocetAPary) {
         return drawing::prevod::Kontrola{};
     };
     std::vector<Vysledok> rs{list_plechov_zaznam()};
-    (void)_skore_dielov(rs, s2);
+    (void)skore_dielov(rs, s2);
     EXPECT_EQ(rs[0].pozicia, QStringLiteral("x"));
 }
 

@@ -132,9 +132,10 @@ TEST(PlochyHarky, Ipe200WithArrowheadsKinkAndDottedChain) {
     EXPECT_EQ(hl.material, u"S235JR"_s);
     EXPECT_EQ(hl.mierka, std::optional<std::optional<double>>(10.0));
     EXPECT_EQ(hl.pozicia, u"IPE200"_s);
-    const std::vector<Sipka> s = _sipky(*doc);
+    const std::vector<Sipka> s = sipky_kot(*doc);
     EXPECT_EQ(s.size(), 3u + 3u + 2u * 4u);  // 3 polylines, 3 SOLIDs, 2 dots on crossings of lines (4 arrows each)
-    const auto [k, m] = _koty(_texty(*doc), s, std::nullopt, _tenke_ciary(*doc), 1.0, hl.mierka_alebo_0());
+    const auto [k, m] =
+        koty_zo_sipok(zaznamy_textov(*doc), s, std::nullopt, tenke_ciary_modelu(*doc), 1.0, hl.mierka_alebo_0());
     ocakavane_koty(k, m);
     EXPECT_EQ(_mierka_z_kot(k, m), 10.0);
     EXPECT_EQ(_sedi_koty(k, 10.0), 5);
@@ -152,13 +153,13 @@ TEST(PlochyHarky, Ipe200WithTicks) {
     const auto doc = cez_subor(v, u"tiky.dxf"_s);
     // In chain mode a shared tick ends both dimension lines that meet at it.
     doc->set_attr(drawing::diely::VLB_RETAZ, true);
-    const std::vector<Sipka> s = _sipky(*doc);
+    const std::vector<Sipka> s = sipky_kot(*doc);
     EXPECT_EQ(s.size(), 8u);
-    const auto [k, mierka] = _koty(_texty(*doc), s, std::nullopt, _tenke_ciary(*doc), 1.0, 10.0);
+    const auto [k, mierka] = koty_zo_sipok(zaznamy_textov(*doc), s, std::nullopt, tenke_ciary_modelu(*doc), 1.0, 10.0);
     ocakavane_koty(k, mierka, false);
     // Without chain mode the shared ticks end only the first line through them.
     doc->set_attr(drawing::diely::VLB_RETAZ, false);
-    EXPECT_EQ(_sipky(*doc).size(), 6u);
+    EXPECT_EQ(sipky_kot(*doc).size(), 6u);
 }
 
 TEST(PlochyHarky, Ipe200WithDimensionObjects) {
@@ -171,7 +172,7 @@ TEST(PlochyHarky, Ipe200WithDimensionObjects) {
     v.kota(m, {170, 0, 0}, {160, 20, 0}, {160, 0, 0}, 90, u"200"_s);                           // typed text
     v.kota(m, {0, -60, 0}, {0, 0, 0}, {150, 0, 0}, 30);                                        // oblique: skipped
     const auto doc = cez_subor(v, u"dim.dxf"_s);
-    const std::vector<Kota> k = _koty_dimension(*doc, 1.0);
+    const std::vector<Kota> k = koty_z_dimension(*doc, 1.0);
     ASSERT_EQ(k.size(), 3u);
     EXPECT_EQ(k[0], (Kota{150, {0, 0}, {150, 0}, true, -40, {}}));
     EXPECT_EQ(k[1], (Kota{75, {0, 0}, {150, 0}, true, -50, u"dimlfac:0.5"_s}));
@@ -197,7 +198,7 @@ TEST(PlochyHarky, WeightlessHandDrawingWithHoleCallouts) {
     v.ciara_perom(m, 230, 135, 250, 150, hrana);
     v.ciara_perom(m, 250, 150, 270, 150, hrana);
     const auto doc = cez_subor(v, u"ruka.dxf"_s);
-    const BezHrubok& r = _bez_hrubok(*doc);
+    const BezHrubok& r = bez_hrubok(*doc);
     ASSERT_TRUE(r && std::holds_alternative<PravidloHran>(*r));
     const PravidloHran& ph = std::get<PravidloHran>(*r);
     EXPECT_EQ(ph.vrstva, u"0"_s);
@@ -209,14 +210,14 @@ TEST(PlochyHarky, WeightlessHandDrawingWithHoleCallouts) {
     EXPECT_TRUE(ph.odkazy->count(poly->handle()));
     int hrany = 0, odkazy = 0;
     for (const dxf::entities::Entity* e : doc->modelspace().query("LINE LWPOLYLINE")) {
-        hrany += _hrana(*e);
+        hrany += je_hrana(*e);
         odkazy += _je_odkaz(*e);
     }
     EXPECT_EQ(hrany, 12);  // the 12 edges; neither the leaders nor the dimension line
     EXPECT_EQ(odkazy, 3);
     EXPECT_TRUE(je_plochy(*doc));
     // Ticks are searched on such a sheet: its edges are told by layer.
-    EXPECT_TRUE(_sipky(*doc).empty());
+    EXPECT_TRUE(sipky_kot(*doc).empty());
 }
 
 TEST(PlochyHarky, KibloTableInABlock) {
@@ -268,7 +269,7 @@ TEST(PlochyHarky, QuensarAssemblySheet) {
     v.text_perom(m, u"IPE200"_s, 120, 180 - 2.5 * 10.5);
     const auto doc = cez_subor(v, u"zostava.dxf"_s);
     doc->set_attr(drawing::diely::VLB_QUENSAR, 0);
-    const Texty tx = _texty(*doc);
+    const Texty tx = zaznamy_textov(*doc);
     const TextovyZaznam* peciatka = nullptr;
     const TextovyZaznam* part = nullptr;
     for (const TextovyZaznam& t : tx) {

@@ -71,10 +71,10 @@ TEST(PoliaListu, BalloonSheet) {
 
     const drawing::diely::Dokument doc = drawing::diely::nacitaj(cesta);
     const size_t entit = doc->modelspace().size();
-    const OdpovedPoli odp = _polia_listu(cesta, *doc, {});
+    const OdpovedPoli odp = polia_listu(cesta, *doc, {});
     ASSERT_TRUE(std::holds_alternative<PoliaListu>(odp));
     const PoliaListu& p = std::get<PoliaListu>(odp);
-    EXPECT_TRUE(_pamat(*doc).empty());
+    EXPECT_TRUE(pamat(*doc).empty());
     ASSERT_EQ(p.kotvy.size(), 3u);
     EXPECT_EQ(p.kotvy[0]->poz, u"005"_s);
     EXPECT_EQ(p.kotvy[1]->poz, u"007"_s);
@@ -128,7 +128,7 @@ TEST(PoliaListu, BalloonSheet) {
     EXPECT_FALSE(kresba_pola(cesta, u"D12-007"_s));
     EXPECT_EQ(size_t(pred), entit);
     EXPECT_EQ(doc->modelspace().size(), entit);
-    EXPECT_TRUE(_pamat(*doc).empty());
+    EXPECT_TRUE(pamat(*doc).empty());
 }
 
 TEST(PoliaListu, WholeSheetMadeAlsoMirrored) {
@@ -162,7 +162,7 @@ TEST(PoliaListu, WholeSheetMadeAlsoMirrored) {
     EXPECT_EQ(r5.zrkadlo.dovod, u"zostava listu aj zrkadlovo („spiegelbildlich“, zostava ZB123456)"_s);
     EXPECT_EQ((*rs)[1].pocet, 2);
     EXPECT_EQ((*rs)[1].zrkadlo.pocet, std::optional<int>(1));
-    EXPECT_TRUE(_pamat(*doc).empty());
+    EXPECT_TRUE(pamat(*doc).empty());
 }
 
 TEST(PoliaListu, DividingALargeSheetIsFast) {
@@ -197,7 +197,7 @@ TEST(PoliaListu, DividingALargeSheetIsFast) {
     std::optional<OdpovedPoli> odpovede[2];
     const testsupport::Growth g = testsupport::growth([&](int k) {
         const int i = k == 1 ? 0 : 1;
-        odpovede[i] = _polia_listu(cesty[i], *doky[i], {});
+        odpovede[i] = polia_listu(cesty[i], *doky[i], {});
     });
     EXPECT_TRUE(testsupport::grows_linearly(g));
     for (int i = 0; i < 2; ++i) {
@@ -228,9 +228,9 @@ TEST(PoliaListu, ComplexityRefusalMidPassLeavesTheMemoEmpty) {
     // A memo entry of an earlier reading: gone only once the division has
     // reset the memo, so an empty memo afterwards shows that the refusal came
     // in the middle of the division and the memo was emptied on the way out.
-    _pamat(*doc).bez_vrstvy = u"X"_s;
-    EXPECT_THROW(_polia_listu(cesta, *doc, {}), drawing::ChybaZlozitosti);
-    EXPECT_TRUE(_pamat(*doc).empty());
+    pamat(*doc).bez_vrstvy = u"X"_s;
+    EXPECT_THROW(polia_listu(cesta, *doc, {}), drawing::ChybaZlozitosti);
+    EXPECT_TRUE(pamat(*doc).empty());
 }
 
 TEST(Vyrez, FreshReadsNameTheSharedReadsEntities) {
@@ -286,7 +286,7 @@ TEST(PoliaListu, AdvanceSteelSheetWithCellFrames) {
     const QString cesta = polia_harok_docasny(u"ADV_3.dxf"_s);
     v.uloz(cesta);
     const drawing::diely::Dokument doc = drawing::diely::nacitaj(cesta);
-    const OdpovedPoli odp = _polia_listu(cesta, *doc, {});
+    const OdpovedPoli odp = polia_listu(cesta, *doc, {});
     ASSERT_TRUE(std::holds_alternative<PoliaListu>(odp));
     const PoliaListu& p = std::get<PoliaListu>(odp);
     ASSERT_EQ(p.kotvy.size(), 2u);
@@ -314,7 +314,7 @@ TEST(PoliaListu, AdvanceSteelSheetWithCellFrames) {
     EXPECT_FALSE(doc->has_attr(drawing::diely::VLB_MIERKA_STITKU) &&
                  doc->attr(drawing::diely::VLB_MIERKA_STITKU)->has_value());
     EXPECT_TRUE(drawing::rezy::UHLY_TEXT().empty());
-    EXPECT_TRUE(_pamat(*doc).empty());
+    EXPECT_TRUE(pamat(*doc).empty());
     // The preview rebuilds the field as it was read: not enlarged by its
     // dimensions' vote, which the reading did not use.
     const auto kresba = kresba_pola(cesta, u"501"_s);
@@ -360,7 +360,7 @@ TEST(PoliaListu, HeadingSheetWithLabelLayer) {
     const QString cesta = polia_harok_docasny(u"N7_1.dxf"_s);
     v.uloz(cesta);
     const drawing::diely::Dokument doc = drawing::diely::nacitaj(cesta);
-    const OdpovedPoli odp = _polia_listu(cesta, *doc, {});
+    const OdpovedPoli odp = polia_listu(cesta, *doc, {});
     ASSERT_TRUE(std::holds_alternative<PoliaListu>(odp));
     const PoliaListu& p = std::get<PoliaListu>(odp);
     ASSERT_EQ(p.kotvy.size(), 3u);
@@ -380,7 +380,7 @@ TEST(PoliaListu, HeadingSheetWithLabelLayer) {
     EXPECT_EQ(pole(0), (std::vector<Rozsah>{{0, -100, 1000, 0}, {1100, -100, 1200, 0}}));
     EXPECT_TRUE(pole(1).empty());
     EXPECT_TRUE(pole(2).empty());
-    EXPECT_TRUE(_pamat(*doc).empty());
+    EXPECT_TRUE(pamat(*doc).empty());
 
     const auto rs = _list_dielov(cesta, *doc);
     ASSERT_TRUE(rs);
@@ -401,7 +401,7 @@ TEST(PoliaListu, HeadingSheetWithLabelLayer) {
     std::map<std::string, int> typy;
     for (const dxf::entities::Entity* e : k3->modelspace()) ++typy[std::string(e->dxftype())];
     EXPECT_EQ(typy, (std::map<std::string, int>{{"LINE", 5}, {"TEXT", 1}}));
-    EXPECT_TRUE(_pamat(*doc).empty());
+    EXPECT_TRUE(pamat(*doc).empty());
 }
 
 TEST(PoliaListu, AnswersBeforeAnyField) {
@@ -418,7 +418,7 @@ TEST(PoliaListu, AnswersBeforeAnyField) {
         obdlznik(v, {0, -300, 1000, -100});
         const QString c = uloz(v, "D_1.dxf");
         const auto doc = drawing::diely::nacitaj(c);
-        const OdpovedPoli o = _polia_listu(c, *doc, {});
+        const OdpovedPoli o = polia_listu(c, *doc, {});
         ASSERT_TRUE(std::holds_alternative<std::vector<Vysledok>>(o));
         const auto& rs = std::get<std::vector<Vysledok>>(o);
         ASSERT_EQ(rs.size(), 1u);
@@ -435,7 +435,7 @@ TEST(PoliaListu, AnswersBeforeAnyField) {
         for (int i = 0; i < 3; ++i) balon(v, QString("00%1").arg(i + 1), 100.0 * i, 0);
         const QString c = uloz(v, "Z.dxf");
         const auto doc = drawing::diely::nacitaj(c);
-        const OdpovedPoli o = _polia_listu(c, *doc, {});
+        const OdpovedPoli o = polia_listu(c, *doc, {});
         ASSERT_TRUE(std::holds_alternative<std::vector<Vysledok>>(o));
         EXPECT_EQ(std::get<std::vector<Vysledok>>(o)[0].kontrola,
                   QStringList{u"list so zostavou (3 značiek pozícií len s odkazovou čiarou, bez popisu dielu) — diely " u"bez vlastného detailu na tomto liste; detaily sú na liste dielov"_s});
@@ -447,12 +447,12 @@ TEST(PoliaListu, AnswersBeforeAnyField) {
         dva_diely(v);
         const QString c = uloz(v, "S.dxf");
         const auto doc = drawing::diely::nacitaj(c);
-        EXPECT_TRUE(std::holds_alternative<PoliaListu>(_polia_listu(c, *doc, {})));
-        EXPECT_TRUE(std::holds_alternative<std::monostate>(_polia_listu(c, *doc, {25.4, {}})));
+        EXPECT_TRUE(std::holds_alternative<PoliaListu>(polia_listu(c, *doc, {})));
+        EXPECT_TRUE(std::holds_alternative<std::monostate>(polia_listu(c, *doc, {25.4, {}})));
         v.text_na(v.model(), u"designation"_s, 2000, 0);
         const QString c2 = uloz(v, "S2.dxf");
         const auto doc2 = drawing::diely::nacitaj(c2);
-        EXPECT_TRUE(std::holds_alternative<std::monostate>(_polia_listu(c2, *doc2, {})));
+        EXPECT_TRUE(std::holds_alternative<std::monostate>(polia_listu(c2, *doc2, {})));
         // A description that begins with a position word: the sheet is divided
         // by its descriptions, not by balloons.
         drawing::testsupport::VzorkaVykresu w;
@@ -460,8 +460,8 @@ TEST(PoliaListu, AnswersBeforeAnyField) {
         w.text_na(w.model(), u"Teil-Nr. 4 Blech"_s, 2000, 0);
         const QString c3 = uloz(w, "S3.dxf");
         const auto doc3 = drawing::diely::nacitaj(c3);
-        EXPECT_TRUE(std::holds_alternative<std::monostate>(_polia_listu(c3, *doc3, {})));
-        EXPECT_TRUE(_pamat(*doc).empty());
+        EXPECT_TRUE(std::holds_alternative<std::monostate>(polia_listu(c3, *doc3, {})));
+        EXPECT_TRUE(pamat(*doc).empty());
     }
     {
         // One part and no sheet frame: the single-part reader's drawing.
@@ -471,8 +471,8 @@ TEST(PoliaListu, AnswersBeforeAnyField) {
         obdlznik(v, {0, -100, 1000, 0});
         const QString c = uloz(v, "J.dxf");
         const auto doc = drawing::diely::nacitaj(c);
-        EXPECT_TRUE(std::holds_alternative<std::monostate>(_polia_listu(c, *doc, {})));
-        EXPECT_TRUE(_pamat(*doc).empty());
+        EXPECT_TRUE(std::holds_alternative<std::monostate>(polia_listu(c, *doc, {})));
+        EXPECT_TRUE(pamat(*doc).empty());
     }
 }
 
@@ -540,7 +540,7 @@ TEST(DoMierky11, AnEntityThatCannotBeScaledLeavesTheCutOut) {
         v.kota(m, {50, 10.0 + 50 * i, 0}, {0, 50.0 * i, 0}, {100, 50.0 * i, 0}, 0.0, u"1000"_s);
     m.new_entity("MESH", {});
     const size_t pred = m.size();
-    EXPECT_EQ(_do_mierky_1_1(v.doc()), 10.0);
+    EXPECT_EQ(do_mierky_1_1(v.doc()), 10.0);
     EXPECT_EQ(m.size(), pred - 1);
     EXPECT_TRUE(m.query("MESH").empty());
 }
@@ -677,7 +677,7 @@ TEST(PoliaListu, StackedPiecesOfAViewMerge) {
         v.uloz(c);
         const auto doc = drawing::diely::nacitaj(c);
         EXPECT_EQ(pohlady(*doc).size(), 3u);  // the view finder keeps the pieces apart
-        const OdpovedPoli o = _polia_listu(c, *doc, {});
+        const OdpovedPoli o = polia_listu(c, *doc, {});
         ASSERT_TRUE(std::holds_alternative<PoliaListu>(o));
         const PoliaListu& pl = std::get<PoliaListu>(o);
         EXPECT_EQ(pl.vys, 10.0);
@@ -780,7 +780,7 @@ TEST(PoliaListu, AnglesOfAnAdvanceSteelFieldOnlyWhileItIsRead) {
     EXPECT_EQ(videne[0], std::vector<double>{45.0});
     EXPECT_EQ(videne[1], std::vector<double>{135.5});
     EXPECT_TRUE(drawing::rezy::UHLY_TEXT().empty());
-    EXPECT_TRUE(_pamat(*doc).empty());
+    EXPECT_TRUE(pamat(*doc).empty());
     EXPECT_FALSE(doc->attr(drawing::diely::VLB_MIERKA_STITKU) && doc->attr(drawing::diely::VLB_MIERKA_STITKU)->has_value());
 }
 
@@ -790,7 +790,7 @@ TEST(PoliaListu, FileGoneWhileTheSheetIsRead) {
     const QString c = polia_harok_docasny(u"ZMAZ.dxf"_s);
     v.uloz(c);
     const auto doc = drawing::diely::nacitaj(c);
-    const drawing::diely::Kluc kl = drawing::diely::_kluc(c);
+    const drawing::diely::Kluc kl = drawing::diely::kluc(c);
     // The file disappears while the second field is read: its records are
     // kept, the field is not registered.
     int pola = 0;
@@ -807,8 +807,8 @@ TEST(PoliaListu, FileGoneWhileTheSheetIsRead) {
     ASSERT_TRUE(rs);
     ASSERT_EQ(rs->size(), 2u);
     EXPECT_EQ((*rs)[1].pozicia, u"ZMAZ-006"_s);
-    EXPECT_TRUE(_POLIA_KRESBA().get(kl, u"ZMAZ-005"_s));
-    EXPECT_FALSE(_POLIA_KRESBA().get(kl, u"ZMAZ-006"_s));
+    EXPECT_TRUE(POLIA_KRESBA().get(kl, u"ZMAZ-005"_s));
+    EXPECT_FALSE(POLIA_KRESBA().get(kl, u"ZMAZ-006"_s));
 }
 
 // The single-part reading of a field replaced by a fake that answers one

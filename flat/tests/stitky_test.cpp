@@ -39,7 +39,7 @@ TextovyZaznam stitky_T(const char* t, double x, double y, int rot = 0, double h 
 
 std::vector<Rozsah> rozsahy(const std::vector<Prvky>& sk) {
     std::vector<Rozsah> r;
-    for (const Prvky& p : sk) r.push_back(_rozsah(p));
+    for (const Prvky& p : sk) r.push_back(rozsah_prvkov(p));
     return r;
 }
 
@@ -203,7 +203,7 @@ TEST(KruzkyListu, WhatIsABalloon) {
         const QString h = vloz_balon(v, QString("B%1").arg(++n), p.b, 100, 200);
         // The description: at the mark's height, 8 to the right of it.
         const Texty t{stitky_T("L 50x5 .....2x", 106, 199)};
-        const auto [kotvy, vsetky] = _kruzky_listu(v.doc(), t);
+        const auto [kotvy, vsetky] = kruzky_listu(v.doc(), t);
         EXPECT_EQ(vsetky, p.pocet);
         if (!p.poz) {
             EXPECT_TRUE(kotvy.empty());
@@ -252,7 +252,7 @@ TEST(KruzkyListu, DescriptionWindowAndKind) {
         SCOPED_TRACE(p.nazov);
         drawing::testsupport::VzorkaVykresu v;
         vloz_balon(v, QStringLiteral("B"), {}, 100, 200);
-        const auto [kotvy, vsetky] = _kruzky_listu(v.doc(), p.texty);
+        const auto [kotvy, vsetky] = kruzky_listu(v.doc(), p.texty);
         EXPECT_EQ(vsetky, 1);
         if (!p.popis) {
             EXPECT_TRUE(kotvy.empty());
@@ -272,7 +272,7 @@ TEST(KruzkyListu, SharedDescriptionsAndMirrorTwins) {
         drawing::testsupport::VzorkaVykresu v;
         const QString h1 = vloz_balon(v, "A", {{"006"}}, 100, 200);
         const QString h2 = vloz_balon(v, "B", {{"007"}}, 100, 195);
-        const auto [kotvy, vsetky] = _kruzky_listu(v.doc(), {stitky_T(wie, 106, 197)});
+        const auto [kotvy, vsetky] = kruzky_listu(v.doc(), {stitky_T(wie, 106, 197)});
         EXPECT_EQ(vsetky, 2);
         ASSERT_EQ(kotvy.size(), 1u);
         EXPECT_EQ(kotvy[0]->poz, u"006"_s);
@@ -306,7 +306,7 @@ TEST(KruzkyListu, SharedDescriptionsAndMirrorTwins) {
         drawing::testsupport::VzorkaVykresu v;
         int n = 0;
         for (const auto& [m, y] : p.kruzky) vloz_balon(v, QString("K%1").arg(++n), {{m}}, 100, y);
-        const auto [kotvy, vsetky] = _kruzky_listu(v.doc(), {stitky_T(p.popis, 106, 197)});
+        const auto [kotvy, vsetky] = kruzky_listu(v.doc(), {stitky_T(p.popis, 106, 197)});
         EXPECT_EQ(vsetky, int(p.kruzky.size()));
         ASSERT_EQ(kotvy.size(), 1u);
         EXPECT_EQ(kotvy[0]->chyba, base::to_q(p.chyba));
@@ -324,7 +324,7 @@ TEST(KruzkyListu, SharedDescriptionsAndMirrorTwins) {
         SCOPED_TRACE(j.popis);
         drawing::testsupport::VzorkaVykresu v;
         vloz_balon(v, "A", {}, 100, 200);
-        const auto [kotvy, vsetky] = _kruzky_listu(v.doc(), {stitky_T(j.popis, 106, 199)});
+        const auto [kotvy, vsetky] = kruzky_listu(v.doc(), {stitky_T(j.popis, 106, 199)});
         ASSERT_EQ(kotvy.size(), 1u);
         if (j.pocet) {
             ASSERT_TRUE(kotvy[0]->zrkadlo);
@@ -339,14 +339,14 @@ TEST(KruzkyListu, SharedDescriptionsAndMirrorTwins) {
 TEST(KruzkyListu, BareBalloonsAndOrder) {
     drawing::testsupport::VzorkaVykresu v;
     for (int i = 0; i < 3; ++i) vloz_balon(v, QString("K%1").arg(i), {{"010"}}, 100 * i, 50);
-    EXPECT_EQ(_kruzky_listu(v.doc(), {}), (std::pair<Kotvy, int>{{}, 3}));
+    EXPECT_EQ(kruzky_listu(v.doc(), {}), (std::pair<Kotvy, int>{{}, 3}));
     // Anchors top to bottom, then left to right.
     drawing::testsupport::VzorkaVykresu w;
     vloz_balon(w, "A", {{"1"}}, 500, 100);
     vloz_balon(w, "B", {{"2"}}, 100, 100);
     vloz_balon(w, "C", {{"3"}}, 300, 400);
     const Texty t{stitky_T("PL10 ..1x", 506, 99), stitky_T("PL10 ..1x", 106, 99), stitky_T("PL10 ..1x", 306, 399)};
-    const auto [kotvy, n] = _kruzky_listu(w.doc(), t);
+    const auto [kotvy, n] = kruzky_listu(w.doc(), t);
     ASSERT_EQ(kotvy.size(), 3u);
     EXPECT_EQ(kotvy[0]->poz, u"3"_s);
     EXPECT_EQ(kotvy[1]->poz, u"2"_s);
@@ -378,7 +378,7 @@ TEST(NadpisyListu, Headings) {
     };
     for (const Pripad& p : pripady) {
         SCOPED_TRACE(p.t.text.toStdString());
-        const Kotvy k = _nadpisy_listu({stitky_T("iné", 0, 0), p.t});
+        const Kotvy k = nadpisy_listu({stitky_T("iné", 0, 0), p.t});
         if (!p.poz) {
             EXPECT_TRUE(k.empty());
             continue;
@@ -398,7 +398,8 @@ TEST(NadpisyListu, Headings) {
         if (k[0]->zrkadlo) EXPECT_FALSE(k[0]->zrkadlo->poz);
     }
     // Two at one height: the left first; a higher one before both.
-    const Kotvy k = _nadpisy_listu({stitky_T("Pos. 1 ..1x", 500, 10), stitky_T("Pos. 2 ..1x", 100, 10), stitky_T("Pos. 3 ..1x", 900, 50)});
+    const Kotvy k = nadpisy_listu(
+        {stitky_T("Pos. 1 ..1x", 500, 10), stitky_T("Pos. 2 ..1x", 100, 10), stitky_T("Pos. 3 ..1x", 900, 50)});
     ASSERT_EQ(k.size(), 3u);
     EXPECT_EQ(k[0]->poz, u"3"_s);
     EXPECT_EQ(k[1]->poz, u"2"_s);
@@ -470,7 +471,7 @@ TEST(UholnikZKresby, EndViewMeasures) {
     const std::vector<Prvky> sk = pohlady(v.doc());
     double prvy_x = 1e9;
     for (const Prvky& p : sk) {
-        const Rozsah b = _rozsah(p);
+        const Rozsah b = rozsah_prvkov(p);
         if (b.x1 - b.x0 > 110 && b.x0 >= 500) prvy_x = std::min(prvy_x, b.x0);
     }
     EXPECT_EQ(std::get<0>(*r), prvy_x == 500 ? 150.0 : 120.0);

@@ -9,7 +9,6 @@
 #include "nc1/interpreter/interpreter.hpp"
 #include "nc1/builder/builder.hpp"
 #include "nc1/step/step.hpp"
-#include "nc1/step/step_detail.hpp"
 
 namespace ifc2nc1::lib {
 
@@ -28,7 +27,7 @@ NcSolid build_nc_solid(const QString& path, const NcBuild& build) {
         o.relief = mode;
         nc1::interpreter::SolidSpec spec = nc1::builder::spec_from_part(part, o);
         QStringList notes;
-        spec = nc1::step::_consistency_fix(part, mark, std::move(spec), notes, mode);
+        spec = nc1::step::consistency_fix(part, mark, std::move(spec), notes, mode);
         spec.warnings += notes;
 
         try {

@@ -72,8 +72,8 @@ bool _on_segment(const XY& P, const XY& Q, const XY& Z, double tol) {
     return std::hypot(Q.x - (P.x + k * dx), Q.y - (P.y + k * dy)) <= tol;
 }
 
-bool _point_in_poly(std::span<const Pt> poly, double x, double y) { return point_in_poly_of(poly, x, y); }
-bool _point_in_poly(std::span<const XY> poly, double x, double y) { return point_in_poly_of(poly, x, y); }
+bool point_in_poly(std::span<const Pt> poly, double x, double y) { return point_in_poly_of(poly, x, y); }
+bool point_in_poly(std::span<const XY> poly, double x, double y) { return point_in_poly_of(poly, x, y); }
 
 std::vector<XY> flat_polyline(std::span<const Pt> pts, double step_deg) {
     constexpr double two_pi = 2.0 * std::numbers::pi;

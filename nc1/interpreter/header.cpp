@@ -338,7 +338,7 @@ OutlineChoice pick_plate_outline(std::span<const OutlineCandidate> cands, double
         }
         int penalty = (std::abs((x1 - x0) - L) > 0.5 ? 1 : 0) + (std::abs((y1 - y0) - w) > 0.5 ? 1 : 0);
         for (const FaceHole& fh : holes)
-            if (fh.hole.diameter > 0.5 && !_point_in_poly(std::span<const XY>(flat), fh.hole.x, fh.hole.y)) ++penalty;
+            if (fh.hole.diameter > 0.5 && !point_in_poly(std::span<const XY>(flat), fh.hole.x, fh.hole.y)) ++penalty;
         scores.push_back({penalty, -std::abs(area(std::span<const XY>(flat)))});
     }
     qsizetype best = 0;

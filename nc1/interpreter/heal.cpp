@@ -184,7 +184,7 @@ Bridged bridge_to_joint(std::span<const Pt> ak, double line, int side, double gm
         const double gap = side * (a.y - line);
         if (!(0.05 < gap && gap <= gmax + 1e-9)) continue;
         const double mx = (a.x + z.x) / 2.0, my = (a.y + z.y) / 2.0 + side * 0.01;
-        if (!_point_in_poly(std::span<const Pt>(w), mx, my)) continue;
+        if (!point_in_poly(std::span<const Pt>(w), mx, my)) continue;
         if (covered && !covered(std::min(a.x, z.x), std::max(a.x, z.x))) continue;
         Pts before = w;
         res.moved.push_back({a.y, gap});

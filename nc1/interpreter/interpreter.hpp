@@ -513,4 +513,9 @@ std::vector<XY> clip_to_band(std::span<const XY> poly, double y0, double y1);
 std::optional<std::pair<double, double>> flange_from_web(std::span<const Pts> webs, const QString& f, double h,
                                                          double tf, double tol = 0.5);
 
+// Whether (x, y) lies in the polygon (its vertices in order, closed by the
+// last edge). Even-odd, half-open: a point on a left or bottom edge is inside.
+bool point_in_poly(std::span<const Pt> poly, double x, double y);
+bool point_in_poly(std::span<const XY> poly, double x, double y);
+
 }  // namespace nc1::interpreter

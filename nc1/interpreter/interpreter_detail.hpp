@@ -14,9 +14,6 @@ double _bevel_angle(const nc1::ContourPoint& p);
 inline double _poly_area_signed(std::span<const Pt> pts) { return area(pts); }
 // Whether Q lies within tol of the segment P-Z between its end points.
 bool _on_segment(const XY& P, const XY& Q, const XY& Z, double tol = 0.5);
-// Even-odd, half-open: a point on a left or bottom edge is inside.
-bool _point_in_poly(std::span<const Pt> poly, double x, double y);
-bool _point_in_poly(std::span<const XY> poly, double x, double y);
 
 // The contour in counter-clockwise order by its vertex polygon, as (x, y, r)
 // points: reversed with every radius negated and moved to the other end of

@@ -240,7 +240,7 @@ bool _covers(std::span<const Pts> polys, double y, double x0, double x1, int n) 
     for (int k = 0; k <= n; ++k) {
         const double x = a + (b - a) * double(k) / double(n);
         const bool inside = std::any_of(flat.begin(), flat.end(), [&](const std::vector<XY>& f) {
-            return _point_in_poly(std::span<const XY>(f), x, y);
+            return point_in_poly(std::span<const XY>(f), x, y);
         });
         if (!inside) return false;
     }

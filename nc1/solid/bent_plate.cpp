@@ -184,8 +184,8 @@ TopoDS_Shape SolidBuilder::_fold_shaped(const PlatePlan& bp, const BendPath& pat
     if (pieces.empty()) throw BuildError(std::string("bent plate: no piece"));
     TopoDS_Shape result = pieces.front();
     if (pieces.size() > 1)
-        result = _bop(Bop::Fuse, std::span<const TopoDS_Shape>(pieces).first(1),
-                      std::span<const TopoDS_Shape>(pieces).subspan(1), 1e-06);
+        result = bop(Bop::Fuse, std::span<const TopoDS_Shape>(pieces).first(1),
+                     std::span<const TopoDS_Shape>(pieces).subspan(1), 1e-06);
     return unify_safe(result);
 }
 

@@ -143,7 +143,7 @@ TopoDS_Shape _bent_base(const nc1::BendPath& path, double R, double t, double ex
             if (!cuts.empty()) {
                 std::vector<TopoDS_Shape> boxes;
                 for (const auto& [apex, n] : cuts) boxes.push_back(_half_box(apex, n, big));
-                piece = _bop(Bop::Cut, std::span<const TopoDS_Shape>(&piece, 1), boxes, fuzzy);
+                piece = bop(Bop::Cut, std::span<const TopoDS_Shape>(&piece, 1), boxes, fuzzy);
             }
             pieces.push_back(piece);
         } else {
@@ -162,8 +162,8 @@ TopoDS_Shape _bent_base(const nc1::BendPath& path, double R, double t, double ex
     if (pieces.empty()) throw BuildError(std::string("bent tube: empty centre line"));
     TopoDS_Shape body = pieces.front();
     if (pieces.size() > 1)
-        body = _bop(Bop::Fuse, std::span<const TopoDS_Shape>(pieces).first(1),
-                    std::span<const TopoDS_Shape>(pieces).subspan(1), fuzzy);
+        body = bop(Bop::Fuse, std::span<const TopoDS_Shape>(pieces).first(1),
+                   std::span<const TopoDS_Shape>(pieces).subspan(1), fuzzy);
     return unify_safe(body);
 }
 
@@ -198,8 +198,8 @@ Built SolidBuilder::_build_bent_tube() {
         if (nc1::tube::is_square(*pl)) continue;
         const bool at_end = key == QLatin1String("end");
         const auto place = [&](const TopoDS_Shape& b) { return at_end ? _move_to_axis(b, path, L) : b; };
-        boxes.push_back(place(_plane_box(*pl, R, big, h, h)));
-        if (pl->clip) boxes.push_back(place(_plane_box(nc1::tube::make_plane(key, 0.0, 0.0, R, L), R, big, h, h)));
+        boxes.push_back(place(plane_box(*pl, R, big, h, h)));
+        if (pl->clip) boxes.push_back(place(plane_box(nc1::tube::make_plane(key, 0.0, 0.0, R, L), R, big, h, h)));
     }
 
     // Hole cutters along the hole axis, moved with their position.
@@ -229,7 +229,7 @@ Built SolidBuilder::_build_bent_tube() {
     }
 
     TopoDS_Shape solid = base;
-    if (!boxes.empty()) solid = _bop(Bop::Cut, std::span<const TopoDS_Shape>(&solid, 1), boxes, TUBE_FUZZY);
+    if (!boxes.empty()) solid = bop(Bop::Cut, std::span<const TopoDS_Shape>(&solid, 1), boxes, TUBE_FUZZY);
     QStringList missed;
     for (size_t i = 0; i < cutters.size(); ++i) {
         try {

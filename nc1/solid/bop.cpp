@@ -64,7 +64,7 @@ int bop_cli(const QString& pa, const QString& pb, const QString& fz) {
     }
     const TopoDS_Shape args[] = {a};
     const TopoDS_Shape tools[] = {b};
-    const double v = volume(kernel_guard([&] { return _bop(Bop::Common, args, tools, *fuzzy); }));
+    const double v = volume(kernel_guard([&] { return bop(Bop::Common, args, tools, *fuzzy); }));
     std::cout << "VOL " << py::repr(v) << std::endl;
     return 0;
 }

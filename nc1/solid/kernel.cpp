@@ -87,7 +87,7 @@ const char* bop_class_name(Bop op) {
     return "BRepAlgoAPI_BooleanOperation";
 }
 
-TopoDS_Shape _bop(Bop op, std::span<const TopoDS_Shape> args, std::span<const TopoDS_Shape> tools, double fuzzy) {
+TopoDS_Shape bop(Bop op, std::span<const TopoDS_Shape> args, std::span<const TopoDS_Shape> tools, double fuzzy) {
     if (!std::isfinite(fuzzy)) throw base::ValueError(std::string("boolean with a non-finite fuzzy value"));
     return kernel_guard([&] {
         switch (op) {
@@ -100,11 +100,11 @@ TopoDS_Shape _bop(Bop op, std::span<const TopoDS_Shape> args, std::span<const To
 }
 
 TopoDS_Shape cut(const TopoDS_Shape& a, std::span<const TopoDS_Shape> tools) {
-    return _bop(Bop::Cut, std::span<const TopoDS_Shape>(&a, 1), tools);
+    return bop(Bop::Cut, std::span<const TopoDS_Shape>(&a, 1), tools);
 }
 
 TopoDS_Shape common(const TopoDS_Shape& a, const TopoDS_Shape& b) {
-    return _bop(Bop::Common, std::span<const TopoDS_Shape>(&a, 1), std::span<const TopoDS_Shape>(&b, 1));
+    return bop(Bop::Common, std::span<const TopoDS_Shape>(&a, 1), std::span<const TopoDS_Shape>(&b, 1));
 }
 
 TopoDS_Shape cut_shared(const TopoDS_Shape& a, std::span<const TopoDS_Shape> tools) {
@@ -183,7 +183,7 @@ void run_tasks(size_t n, const std::function<void(size_t)>& task) {
 TopoDS_Shape fuse(std::span<const TopoDS_Shape> shapes) {
     if (shapes.empty()) throw base::ValueError(std::string("fuse of no shapes"));
     if (shapes.size() == 1) return shapes[0];
-    return _bop(Bop::Fuse, shapes.first(1), shapes.subspan(1));
+    return bop(Bop::Fuse, shapes.first(1), shapes.subspan(1));
 }
 
 TopoDS_Shape unify(const TopoDS_Shape& s) {

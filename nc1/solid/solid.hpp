@@ -749,4 +749,9 @@ struct SoDrilled {
 // The single-wall codes whose web may be written from the back.
 bool single_wall(const QString& code);
 
+// One boolean: arguments and tools as lists, the fuzzy value set only when
+// non-zero, parallel mode on. Not done -> BuildError "boolean <class>
+// failed". The result is not checked (callers test validity and solids).
+TopoDS_Shape bop(Bop op, std::span<const TopoDS_Shape> args, std::span<const TopoDS_Shape> tools, double fuzzy = 1e-06);
+
 }  // namespace nc1::solid

@@ -12,12 +12,6 @@ inline Vec3 _cross3(const Vec3& u, const Vec3& v) {
 }
 TopTools_ListOfShape _tl(std::span<const TopoDS_Shape> shapes);
 
-// One boolean: arguments and tools as lists, the fuzzy value set only when
-// non-zero, parallel mode on. Not done -> BuildError "boolean <class>
-// failed". The result is not checked (callers test validity and solids).
-TopoDS_Shape _bop(Bop op, std::span<const TopoDS_Shape> args, std::span<const TopoDS_Shape> tools,
-                  double fuzzy = 1e-06);
-
 // Whether p (on the circle of the arc) lies between its ends, angles only.
 bool _on_arc(const XY& p, const Edge2D& edge, double tol = 1e-07);
 // The point halfway along the arc in its direction of travel.

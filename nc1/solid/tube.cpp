@@ -323,9 +323,9 @@ Built SolidBuilder::_build_tube() {
         if (!T.solid) base = cut(outer, BRepPrimAPI_MakeCylinder(axis, R - t, Xb - Xa).Shape());
         const double big = 4.0 * (Xb - Xa + R);
         std::vector<TopoDS_Shape> boxes;
-        for (const auto& [name, pl] : planes) boxes.push_back(_plane_box(*pl, R, big));
+        for (const auto& [name, pl] : planes) boxes.push_back(plane_box(*pl, R, big));
         for (const auto& [name, pl] : planes)
-            if (pl->clip) boxes.push_back(_plane_box(nc1::tube::make_plane(name, 0.0, 0.0, R, L), R, big));
+            if (pl->clip) boxes.push_back(plane_box(nc1::tube::make_plane(name, 0.0, 0.0, R, L), R, big));
 
         // Removal tools and hole cutters.
         QStringList notes;
@@ -385,7 +385,7 @@ Built SolidBuilder::_build_tube() {
         };
         const auto finish = [&](TopoDS_Shape solid) {
             Candidate c;
-            if (!boxes.empty()) solid = _bop(Bop::Cut, std::span<const TopoDS_Shape>(&solid, 1), boxes, TUBE_FUZZY);
+            if (!boxes.empty()) solid = bop(Bop::Cut, std::span<const TopoDS_Shape>(&solid, 1), boxes, TUBE_FUZZY);
             for (size_t i = 0; i < cutters.size(); ++i) {
                 try {
                     if (volume(common(solid, cutters[i])) < 0.001) c.missed.append(labels[int(i)]);
@@ -401,21 +401,22 @@ Built SolidBuilder::_build_tube() {
         const auto seq = [&](const std::vector<TopoDS_Shape>& ts) {
             TopoDS_Shape cur = base;
             for (const TopoDS_Shape& tool : ts)
-                cur = _bop(Bop::Cut, std::span<const TopoDS_Shape>(&cur, 1), std::span<const TopoDS_Shape>(&tool, 1),
-                           TUBE_FUZZY);
+                cur = bop(Bop::Cut, std::span<const TopoDS_Shape>(&cur, 1), std::span<const TopoDS_Shape>(&tool, 1),
+                          TUBE_FUZZY);
             return cur;
         };
         std::vector<std::function<TopoDS_Shape()>> orders;
         orders.emplace_back([&] {
             if (tools.size() < 2) return seq(tools);
-            const TopoDS_Shape fused = _bop(Bop::Fuse, std::span<const TopoDS_Shape>(tools).first(1),
-                                            std::span<const TopoDS_Shape>(tools).subspan(1), TUBE_FUZZY);
+            const TopoDS_Shape fused = bop(Bop::Fuse, std::span<const TopoDS_Shape>(tools).first(1),
+                                           std::span<const TopoDS_Shape>(tools).subspan(1), TUBE_FUZZY);
             return seq({fused});
         });
         if (tools.size() >= 2) {
             orders.emplace_back([&] { return seq(tools); });
             orders.emplace_back([&] { return seq(std::vector<TopoDS_Shape>(tools.rbegin(), tools.rend())); });
-            orders.emplace_back([&] { return _bop(Bop::Cut, std::span<const TopoDS_Shape>(&base, 1), tools, TUBE_FUZZY); });
+            orders.emplace_back(
+                [&] { return bop(Bop::Cut, std::span<const TopoDS_Shape>(&base, 1), tools, TUBE_FUZZY); });
         }
         std::optional<Candidate> best;
         for (const auto& order : orders) {

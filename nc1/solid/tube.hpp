@@ -68,4 +68,10 @@ struct TubeTools {
 // "BO <f> x=<x> y=<y> d=<d>" of a hole cutter.
 QString tube_hole_label(const nc1::interpreter::HoleMap& h);
 
+// The box beyond an end plane of a tube of outer radius R: one face on the
+// plane (a square of side 2 lat about its axis crossing), depth along the
+// outward normal; lat and depth default to big.
+TopoDS_Shape plane_box(const nc1::interpreter::TubeEndPlane& pl, double R, double big,
+                       std::optional<double> lat = std::nullopt, std::optional<double> depth = std::nullopt);
+
 }  // namespace nc1::solid

@@ -15,12 +15,6 @@ TopoDS_Face _face_xs(std::span<const Edge2D> edges, double ds = 0.0);
 // tube contour" for anything but a line or a circle.
 Edge2D _edge_xs(const TopoDS_Edge& e);
 
-// The box beyond an end plane of a tube of outer radius R: one face on the
-// plane (a square of side 2 lat about its axis crossing), depth along the
-// outward normal; lat and depth default to big.
-TopoDS_Shape _plane_box(const nc1::interpreter::TubeEndPlane& pl, double R, double big,
-                        std::optional<double> lat = std::nullopt, std::optional<double> depth = std::nullopt);
-
 std::vector<TopoDS_Face> _faces_of(const TopoDS_Shape& shape);
 // The outer boundary of a planar piece face, counter-clockwise. "removal
 // piece of the unrolled tube has <n> boundaries" unless it has one wire.

@@ -84,8 +84,8 @@ Edge2D _edge_xs(const TopoDS_Edge& e) {
     });
 }
 
-TopoDS_Shape _plane_box(const nc1::interpreter::TubeEndPlane& pl, double R, double big, std::optional<double> lat,
-                        std::optional<double> depth) {
+TopoDS_Shape plane_box(const nc1::interpreter::TubeEndPlane& pl, double R, double big, std::optional<double> lat,
+                       std::optional<double> depth) {
     const double la = lat.value_or(big), de = depth.value_or(big);
     const std::array<double, 3> no = nc1::tube::plane_normal_out(pl);
     const Vec3 n(no[0], no[1], no[2]);

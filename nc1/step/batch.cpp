@@ -235,8 +235,8 @@ QStringList expand(const QStringList& paths) {
     return out;
 }
 
-Result _isolated(const QString& path, const QString& outdir, bool iges, bool png, const QString& stem, int timeout,
-                 const CutModel* model, const std::function<void(double)>& tick, const QString& program) {
+Result isolated(const QString& path, const QString& outdir, bool iges, bool png, const QString& stem, int timeout,
+                const CutModel* model, const std::function<void(double)>& tick, const QString& program) {
     auto w = start_worker(path, outdir, iges, png, stem, timeout, model, program);
     while (worker_running(*w)) {
         if (interrupted()) {

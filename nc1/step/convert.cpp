@@ -374,7 +374,7 @@ Result _convert_file(const QString& path, const QString& outdir, bool iges, bool
             o.fold = fold;
             SolidSpec s = nc1::builder::spec_from_part(part, o);
             QStringList extra;
-            s = _consistency_fix(part, mark, std::move(s), extra, mode, no_bevel);
+            s = consistency_fix(part, mark, std::move(s), extra, mode, no_bevel);
             s.warnings += extra;
             res.type = s.solid_bar ? QStringLiteral("RU") : s.code;
             res.warnings = s.warnings;

@@ -187,8 +187,8 @@ std::optional<SolidSpec> _m_radius_choice(nc1::Part& part, const QString& name, 
     return spec2;
 }
 
-SolidSpec _consistency_fix(nc1::Part& part, const QString& name, SolidSpec spec, QStringList& warn,
-                           const QString& relief, bool no_bevel) {
+SolidSpec consistency_fix(nc1::Part& part, const QString& name, SolidSpec spec, QStringList& warn,
+                          const QString& relief, bool no_bevel) {
     const double kgm = spec.kgm;
     const QString& code = spec.code;
     if (code == QLatin1String("RO") && kgm > 0.0) {

@@ -165,4 +165,18 @@ QString help();
 bool interrupted();
 void install_interrupt_handler();
 
+// The SolidSpec to build: `spec` itself or one made again with repaired
+// dimensions (its note first in its warnings). At most one text goes to
+// `warn`. Nothing of a failed repair leaves.
+SolidSpec consistency_fix(nc1::Part& part, const QString& name, SolidSpec spec, QStringList& warn,
+                          const QString& relief = QStringLiteral("disc"), bool no_bevel = false);
+
+// Converts one file in a worker process (this program in worker mode) with
+// a time limit. `tick` (optional) is called about every 50 ms while the
+// worker runs, with the seconds elapsed: the viewer keeps its window alive
+// through it. `program` empty: this program's own executable.
+Result isolated(const QString& path, const QString& outdir, bool iges, bool png, const QString& stem, int timeout,
+                const CutModel* model = nullptr, const std::function<void(double)>& tick = {},
+                const QString& program = {});
+
 }  // namespace nc1::step

@@ -10,11 +10,6 @@ namespace nc1::step {
 // ignored.
 void _quiet_occt();
 
-// The SolidSpec to build: `spec` itself or one made again with repaired
-// dimensions (its note first in its warnings). At most one text goes to
-// `warn`. Nothing of a failed repair leaves.
-SolidSpec _consistency_fix(nc1::Part& part, const QString& name, SolidSpec spec, QStringList& warn,
-                           const QString& relief = QStringLiteral("disc"), bool no_bevel = false);
 std::optional<SolidSpec> _m_radius_choice(nc1::Part& part, const QString& name, const SolidSpec& spec, double kgm,
                                           const QString& relief, bool no_bevel);
 std::vector<DimsCandidate> _dims_candidates(const SolidSpec& spec, double kgm);
@@ -31,14 +26,6 @@ void _build_checks(const nc1::solid::BuildInfo& info, Result& res);
 // 0.001 % of the built volume, else the failure's text.
 std::optional<QString> _readback_mismatch(int solids, double dev_pct);
 bool _step_roundtrip_ok(const TopoDS_Shape& shape, const QString& mark);
-
-// Converts one file in a worker process (this program in worker mode) with
-// a time limit. `tick` (optional) is called about every 50 ms while the
-// worker runs, with the seconds elapsed: the viewer keeps its window alive
-// through it. `program` empty: this program's own executable.
-Result _isolated(const QString& path, const QString& outdir, bool iges, bool png, const QString& stem, int timeout,
-                 const CutModel* model = nullptr, const std::function<void(double)>& tick = {},
-                 const QString& program = {});
 
 // Converts the files one by one into `results`; output names unique in the
 // batch (`used` holds every name handed out).

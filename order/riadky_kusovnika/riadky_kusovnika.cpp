@@ -8,7 +8,7 @@
 
 #include "base/py/pynum.hpp"
 #include "base/py/pytext.hpp"
-#include "flat/plochy/zakazka_bunky_detail.hpp"
+#include "flat/plochy/zakazka_bunky.hpp"
 
 namespace order::riadky_kusovnika {
 
@@ -100,7 +100,7 @@ void pas_kusovnika(const std::vector<TextovyRiadok>& riadky, size_t i, const std
 }  // namespace
 
 std::vector<QStringList> kusovnik_riadky(const dxf::entities::Document& doc) {
-    const std::vector<TextovyRiadok> riadky = _zhluky(flat::plochy::_bunky(doc));
+    const std::vector<TextovyRiadok> riadky = _zhluky(flat::plochy::bunky(doc));
     std::vector<QStringList> out;
     for (size_t i = 0; i < riadky.size(); ++i) {
         const TextovyRiadok& hl = riadky[i];

@@ -12,7 +12,7 @@
 #include "base/py/pytext.hpp"
 #include "order/tabulky_dxf/tabulky_dxf.hpp"
 #include "order/tabulky_dxf/tabulky_dxf_detail.hpp"
-#include "flat/plochy/zakazka_bunky_detail.hpp"
+#include "flat/plochy/zakazka_bunky.hpp"
 
 namespace order::tabulky_dxf {
 
@@ -210,7 +210,7 @@ std::vector<RiadokTabulky> _spocitaj_duplicity(std::vector<RiadokTabulky> rows) 
 }
 
 std::vector<RiadokTabulky> _z_mriezok(const dxf::entities::Document& doc) {
-    std::vector<TextovyRiadok> riadky = order::riadky_kusovnika::_zhluky(flat::plochy::_bunky(doc));
+    std::vector<TextovyRiadok> riadky = order::riadky_kusovnika::_zhluky(flat::plochy::bunky(doc));
     for (TextovyRiadok& r : riadky)
         std::stable_sort(r.bunky.begin(), r.bunky.end(), [](const BunkaRiadku& a, const BunkaRiadku& b) {
             if (a.x != b.x) return a.x < b.x;

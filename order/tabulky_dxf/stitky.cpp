@@ -14,16 +14,12 @@
 #include "base/text.hpp"
 #include "drawing/slovnik.hpp"
 #include "flat/kresba/hlavicka.hpp"
-#include "flat/kresba/hlavicka_detail.hpp"
 #include "flat/plochy/texty.hpp"
-#include "flat/plochy/texty_detail.hpp"
 #include "flat/plochy/dxf.hpp"
-#include "flat/plochy/dxf_detail.hpp"
 #include "flat/plochy/susedia.hpp"
 #include "order/tabulky_dxf/tabulky_dxf.hpp"
 #include "order/tabulky_dxf/tabulky_dxf_detail.hpp"
 #include "tekla/tekla_dxf/tekla_dxf.hpp"
-#include "tekla/tekla_dxf/tekla_dxf_detail.hpp"
 #include "tekla/tekla_pohlady.hpp"
 
 namespace order::tabulky_dxf {
@@ -136,7 +132,7 @@ std::vector<RiadokTabulky> _z_nadpisov(dxf::entities::Document& doc, const Texty
             QString p = m.captured(0);
             p.replace(QLatin1Char(','), QLatin1Char('.'));
             r.profil = p;
-            r.dlzka = flat::kresba::_dlzka_za_profilom(t, m);
+            r.dlzka = flat::kresba::dlzka_za_profilom(t, m);
         } else if (const QRegularExpressionMatch m = drawing::slovnik::PLECH_RE().search(t); m.hasMatch()) {
             const std::optional<double> hr = realne(m.captured(QStringLiteral("t")));
             const bool pred = py::grupa(m, QStringLiteral("a")).has_value();
@@ -152,8 +148,8 @@ std::vector<RiadokTabulky> _z_nadpisov(dxf::entities::Document& doc, const Texty
                 r.profil = QStringLiteral("Blech s=") + py::qfmt_g(*hr);
             }
         }
-        QRegularExpressionMatch mp = flat::plochy::_POCET_RE().search(t);
-        if (!mp.hasMatch()) mp = flat::plochy::_POCET_RIADOK_RE().search(t);
+        QRegularExpressionMatch mp = flat::plochy::POCET_RE().search(t);
+        if (!mp.hasMatch()) mp = flat::plochy::POCET_RIADOK_RE().search(t);
         if (mp.hasMatch()) r.pocet = cele(mp.captured(1));
         r.akost = drawing::slovnik::akost_s(t);
         qsizetype L = 0;
@@ -173,7 +169,7 @@ std::vector<RiadokTabulky> _z_nadpisov(dxf::entities::Document& doc, const Texty
 std::vector<RiadokTabulky> _z_tekla_zoznamu(const dxf::entities::Document& doc) {
     std::vector<RiadokTabulky> out;
     if (!tekla::je_tekla(doc)) return out;
-    for (const auto& [znacka, bunky] : tekla::tekla_dxf::_kusovnik_zostavy(doc)) {
+    for (const auto& [znacka, bunky] : tekla::tekla_dxf::kusovnik_zostavy(doc)) {
         auto cell = [&bunky = bunky](const char* meno) -> std::optional<QString> {
             if (!bunky) return std::nullopt;
             const QString* v = bunky->get(QString::fromLatin1(meno));
@@ -197,12 +193,12 @@ std::vector<RiadokTabulky> _z_tekla_balonov(const dxf::entities::Document& doc) 
     std::vector<RiadokTabulky> out;
     if (!tekla::je_tekla(doc)) return out;
     const tekla::Pohlady pohlady = tekla::nacitaj_pohlady(doc, tekla::ZuzenieNaDiel{});
-    const tekla::tekla_dxf::Nadpisy pocty = tekla::tekla_dxf::_nadpisy(doc);
-    const tekla::tekla_dxf::Polohy polohy = tekla::tekla_dxf::_nadpisy_poloha(doc);
+    const tekla::tekla_dxf::Nadpisy pocty = tekla::tekla_dxf::nadpisy_pozicii(doc);
+    const tekla::tekla_dxf::Polohy polohy = tekla::tekla_dxf::nadpisy_poloha(doc);
     std::unordered_map<QString, size_t> index;
     for (const tekla::TPohladPtr& v : pohlady) {
         if (!v || v->pozicia.isEmpty() || v->segs.empty()) continue;
-        const std::array<double, 4> bb = tekla::tekla_dxf::_bbox(*v);
+        const std::array<double, 4> bb = tekla::tekla_dxf::bbox_pohladu(*v);
         auto it = index.find(v->pozicia);
         if (it == index.end()) {
             RiadokTabulky r{v->pozicia};

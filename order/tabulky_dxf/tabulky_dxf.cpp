@@ -11,16 +11,13 @@
 #include "base/py/pytext.hpp"
 #include "base/text.hpp"
 #include "drawing/diery/diery.hpp"
-#include "drawing/diery/diery_detail.hpp"
 #include "drawing/poistka.hpp"
 #include "drawing/slovnik.hpp"
 #include "flat/plochy/dxf.hpp"
 #include "flat/plochy/texty.hpp"
-#include "flat/plochy/texty_detail.hpp"
 #include "order/kontrola_zakazky/kontrola_zakazky.hpp"
 #include "order/kusovnik_parser/header_match.hpp"
 #include "tekla/tekla_dxf/tekla_dxf.hpp"
-#include "tekla/tekla_dxf/tekla_dxf_detail.hpp"
 
 namespace order::tabulky_dxf {
 
@@ -130,9 +127,9 @@ const base::OrderedMap<QString, QString>& _HM() {
 }
 
 std::optional<QString> _rola(const QString& t) {
-    const QString k = tekla::tekla_dxf::_stlpec(t);
+    const QString k = tekla::tekla_dxf::stlpec(t);
     if (const QString* r = _EXTRA().get(k)) return *r;
-    if (const QString* meno = tekla::tekla_dxf::_STLPCE().get(k))
+    if (const QString* meno = tekla::tekla_dxf::STLPCE().get(k))
         if (const QString* r = _ROLA().get(*meno)) return *r;
     const auto [meno, skore] = order::kusovnik_parser::match_header(t);
     if (meno && skore >= 0.95)
@@ -169,7 +166,7 @@ std::optional<double> cislo_z(QString s) {
 bool znamy(const QString& p_bodkou, const QString& p_ako_je) {
     try {
         if (drawing::diery::prierez(p_bodkou)) return true;
-        return drawing::diery::_dstv_name(p_ako_je).kod != QLatin1String("?");
+        return drawing::diery::dstv_name(p_ako_je).kod != QLatin1String("?");
     } catch (const std::exception&) {
         return false;
     }
@@ -284,7 +281,7 @@ void _miesta(std::vector<RiadokTabulky>& rows, const Texty& tx) {
 // Part rows of a drawing
 
 std::vector<RiadokTabulky> riadky_tabuliek(dxf::entities::Document& doc, const QString& path) {
-    const Texty texts = flat::plochy::_texty(doc);
+    const Texty texts = flat::plochy::zaznamy_textov(doc);
     std::vector<RiadokTabulky> vsetky;
     auto zdroj = [&](auto&& f) {
         std::vector<RiadokTabulky> z;

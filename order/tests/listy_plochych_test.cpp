@@ -568,7 +568,7 @@ TEST(ListyDvakrat, StraightenedAndTurnedPartsReadTheSame) {
         plech(c.uhol).uloz(p);
         const Zoznam prvy = preved(p);
         // The second reading takes the document the first left in the cache.
-        ASSERT_TRUE(drawing::diely::_DOCS().contains(drawing::diely::_kluc(p)));
+        ASSERT_TRUE(drawing::diely::DOCS().contains(drawing::diely::kluc(p)));
         const Zoznam druhy = preved(p);
         ASSERT_EQ(prvy.size(), 1u);
         ASSERT_EQ(druhy.size(), 1u);
@@ -598,7 +598,7 @@ TEST(ListyCas, FourTimesTheLabelsInAboutFourTimesTheWork) {
         listy::list_stitkov(n).uloz(p);
         double naj = INFINITY;
         for (int k = 0; k < 3; ++k) {
-            drawing::diely::_DOCS().erase(drawing::diely::_kluc(p));
+            drawing::diely::DOCS().erase(drawing::diely::kluc(p));
             const testsupport::Stopwatch s;
             const Zoznam z = preved(p);
             naj = std::min(naj, s.cpu());

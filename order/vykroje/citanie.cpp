@@ -16,7 +16,6 @@
 #include "base/py/pytext.hpp"
 #include "base/text.hpp"
 #include "drawing/diely/diely.hpp"
-#include "drawing/diely/diely_detail.hpp"
 #include "drawing/diery/diery.hpp"
 #include "drawing/poistka.hpp"
 #include "drawing/obrazok_originalu.hpp"
@@ -26,16 +25,11 @@
 #include "dxf/tools/explode.hpp"
 #include "dxf/tools/transform.hpp"
 #include "flat/kresba/hlavicka.hpp"
-#include "flat/kresba/hlavicka_detail.hpp"
 #include "flat/kresba/koty.hpp"
-#include "flat/kresba/koty_detail.hpp"
 #include "flat/kresba/pohlady.hpp"
-#include "flat/kresba/pohlady_detail.hpp"
 #include "flat/plochy/dxf.hpp"
-#include "flat/plochy/dxf_detail.hpp"
 #include "flat/plochy/susedia.hpp"
 #include "flat/plochy/texty.hpp"
-#include "flat/plochy/texty_detail.hpp"
 #include "order/susedia.hpp"
 #include "order/vykroje/vykroje.hpp"
 #include "order/vykroje/vykroje_detail.hpp"
@@ -209,14 +203,14 @@ int _skaluj(dxf::entities::Document& doc, double f) {
             ++zlyhane;
         }
     }
-    flat::plochy::_pamat(doc).clear();
+    flat::plochy::pamat(doc).clear();
     return zlyhane;
 }
 
 std::pair<QString, int> _velke_pismo(dxf::entities::Document& doc) {
     std::vector<double> v;
-    for (const flat::plochy::TextovyZaznam& t : flat::plochy::_texty(doc))
-        if (flat::plochy::_cislo(t.text) && t.h != 0 && std::isfinite(t.h)) v.push_back(t.h);
+    for (const flat::plochy::TextovyZaznam& t : flat::plochy::zaznamy_textov(doc))
+        if (flat::plochy::cislo_textu(t.text) && t.h != 0 && std::isfinite(t.h)) v.push_back(t.h);
     if (v.size() < 3) return {QString(), 0};
     std::sort(v.begin(), v.end());
     const size_t n = v.size();
@@ -294,7 +288,7 @@ Rez _rez(dxf::entities::Document& doc, const Vykroj& vk, const Statistiky& st, c
                 }
             }
         }
-        flat::plochy::_pamat(doc).clear();
+        flat::plochy::pamat(doc).clear();
         vyber = vyber_entit(doc, vk.obdlzniky, okraj, std::nullopt, ine, &vynechane);
         hrany = pocet_hran(vyber);
     }
@@ -303,7 +297,7 @@ Rez _rez(dxf::entities::Document& doc, const Vykroj& vk, const Statistiky& st, c
     doc.set_attr(dd::VLB_VYNECHANE, vynechane);
     for (dxf::entities::Entity* e : doc.modelspace().snapshot())
         if (!vyber.count(e)) doc.modelspace().delete_entity(e);
-    flat::plochy::_pamat(doc).clear();
+    flat::plochy::pamat(doc).clear();
     if (vyluc_riadky && !riadky.empty()) _bez_riadkov(doc, riadky);
     return Rez{hrany, vynechane};
 }
@@ -377,7 +371,7 @@ _Priprava _pripravit(const QString& path, const Vykroj& vk, const Hlavicka& h, c
 // Reading
 
 QString _pozicia_default(const QString& path, const Vykroj& vk) {
-    const QString stem = flat::kresba::_kmen(path);
+    const QString stem = flat::kresba::kmen_suboru(path);
     QString kratky = py::strip(py::split(stem, QStringLiteral(" - ")).value(0));
     if (kratky.isEmpty()) kratky = stem;
     return kratky + QLatin1Char('-') + vk.id;
@@ -450,11 +444,11 @@ Zoznam _plech_z_obrysu(dxf::entities::Document& doc, const flat::plochy::Jedn& j
     const auto ps = flat::plochy::susedia();
     const auto sus = order::susedia();
     try {
-        const flat::plochy::Texty tx = flat::plochy::_texty(doc);
-        const std::vector<flat::plochy::Sipka> sipky = flat::kresba::_sipky(doc);
-        const std::vector<flat::plochy::TenkaCiara> tenke = flat::kresba::_tenke_ciary(doc);
-        std::vector<flat::plochy::Kota> koty = flat::kresba::_koty(tx, sipky, mierka, tenke, jedn.mm).first;
-        const std::vector<flat::plochy::Kota> dim = flat::kresba::_koty_dimension(doc, jedn.mm);
+        const flat::plochy::Texty tx = flat::plochy::zaznamy_textov(doc);
+        const std::vector<flat::plochy::Sipka> sipky = flat::kresba::sipky_kot(doc);
+        const std::vector<flat::plochy::TenkaCiara> tenke = flat::kresba::tenke_ciary_modelu(doc);
+        std::vector<flat::plochy::Kota> koty = flat::kresba::koty_zo_sipok(tx, sipky, mierka, tenke, jedn.mm).first;
+        const std::vector<flat::plochy::Kota> dim = flat::kresba::koty_z_dimension(doc, jedn.mm);
         koty.insert(koty.end(), dim.begin(), dim.end());
         // The flat reader's view detection (a test may put its own in the table).
         pohlady = ps->pohlady ? ps->pohlady(doc, koty) : flat::kresba::pohlady(doc, koty);
@@ -467,7 +461,7 @@ Zoznam _plech_z_obrysu(dxf::entities::Document& doc, const flat::plochy::Jedn& j
         if (ps->rozsah) {
             if (const std::optional<flat::plochy::Rozsah> r = ps->rozsah(p)) a = (r->x1 - r->x0) * (r->y1 - r->y0);
         } else {
-            const flat::plochy::Rozsah r = flat::kresba::_rozsah(p);
+            const flat::plochy::Rozsah r = flat::kresba::rozsah_prvkov(p);
             a = (r.x1 - r.x0) * (r.y1 - r.y0);
         }
         podla.emplace_back(a, &p);
@@ -497,7 +491,7 @@ Zoznam _plech_z_obrysu(dxf::entities::Document& doc, const flat::plochy::Jedn& j
 }
 
 void _dokonci(const QString& path, const Vykroj& vk, const Hlavicka& h, const _Priprava& t, Zoznam& rs) {
-    const QString stem = flat::kresba::_kmen(path);
+    const QString stem = flat::kresba::kmen_suboru(path);
     QString kratky = py::strip(py::split(stem, QStringLiteral(" - ")).value(0));
     if (kratky.isEmpty()) kratky = stem;
     const std::optional<QString> h_poz = text_h(h, "pozicia");
@@ -619,7 +613,7 @@ void _zaregistruj(const QString& path, const Vykroj& vk, const Hlavicka& h, cons
                   std::optional<double> okraj_kot, const std::vector<Obdlznik>& ine) {
     dd::Kluc kluc;
     try {
-        kluc = dd::_kluc(path);
+        kluc = dd::kluc(path);
     } catch (const base::IOError&) {
         return;
     }
@@ -649,13 +643,13 @@ void _zaregistruj(const QString& path, const Vykroj& vk, const Hlavicka& h, cons
     for (const Vysledok& r : rs) {
         QStringList pozicie{r.pozicia};
         if (!r.zrkadlo.empty() && !r.zrkadlo.pozicia.isEmpty()) pozicie << r.zrkadlo.pozicia;
-        for (const QString& p : pozicie) flat::plochy::_POLIA_KRESBA().set(kluc, p, pole);
+        for (const QString& p : pozicie) flat::plochy::POLIA_KRESBA().set(kluc, p, pole);
     }
 }
 
 bool ma_vyrez(const QString& path, const QString& pozicia) {
     try {
-        const std::optional<flat::plochy::PoleKresby> p = flat::plochy::_POLIA_KRESBA().get(dd::_kluc(path), pozicia);
+        const std::optional<flat::plochy::PoleKresby> p = flat::plochy::POLIA_KRESBA().get(dd::kluc(path), pozicia);
         return p && bool(p->znovu);
     } catch (const base::IOError&) {
         return false;
@@ -664,8 +658,8 @@ bool ma_vyrez(const QString& path, const QString& pozicia) {
 
 int odregistruj(const QString& path) {
     try {
-        return int(flat::plochy::_POLIA_KRESBA().erase_if(
-            dd::_kluc(path), [](const QString&, const flat::plochy::PoleKresby& p) { return bool(p.znovu); }));
+        return int(flat::plochy::POLIA_KRESBA().erase_if(
+            dd::kluc(path), [](const QString&, const flat::plochy::PoleKresby& p) { return bool(p.znovu); }));
     } catch (const base::IOError&) {
         return 0;
     }
@@ -674,7 +668,7 @@ int odregistruj(const QString& path) {
 std::shared_ptr<dxf::entities::Document> kresba_vyrezu(const QString& path, const QString& pozicia) {
     std::optional<flat::plochy::PoleKresby> p;
     try {
-        p = flat::plochy::_POLIA_KRESBA().get(dd::_kluc(path), pozicia);
+        p = flat::plochy::POLIA_KRESBA().get(dd::kluc(path), pozicia);
     } catch (const base::IOError&) {
         return nullptr;
     }
@@ -688,7 +682,7 @@ std::shared_ptr<dxf::entities::Document> kresba_vyrezu(const QString& path, cons
 order::tabulky_dxf::Vyrez popis_vyrezu(dxf::entities::Document& doc, const Vykroj& vk, const QString& path,
                                        bool citaj_geometriu, const std::vector<Obdlznik>& ine,
                                        const std::optional<Riadky>& riadky) {
-    const flat::plochy::Texty tx = flat::plochy::_texty(doc);
+    const flat::plochy::Texty tx = flat::plochy::zaznamy_textov(doc);
     std::vector<double> vysky;
     for (const flat::plochy::TextovyZaznam& t : tx)
         if (t.h != 0 && std::isfinite(t.h)) vysky.push_back(t.h);
@@ -707,10 +701,10 @@ order::tabulky_dxf::Vyrez popis_vyrezu(dxf::entities::Document& doc, const Vykro
     for (const flat::plochy::TextovyZaznam& t : tx) {
         if (!v_okne(t.x, t.y)) continue;
         v.texty.push_back({t.text, t.x, t.y, t.h});
-        if (const std::optional<double> c = flat::plochy::_cislo(t.text); c && *c != 0) hodnoty.insert(*c);
+        if (const std::optional<double> c = flat::plochy::cislo_textu(t.text); c && *c != 0) hodnoty.insert(*c);
     }
     try {
-        for (const flat::plochy::Kota& k : flat::kresba::_koty_dimension(doc, 1.0))
+        for (const flat::plochy::Kota& k : flat::kresba::koty_z_dimension(doc, 1.0))
             if (v_okne((k.a.x + k.b.x) / 2.0, (k.a.y + k.b.y) / 2.0) && std::isfinite(k.hodnota)) hodnoty.insert(k.hodnota);
     } catch (const std::exception&) {
         // the values found before stay

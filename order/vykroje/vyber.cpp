@@ -10,19 +10,14 @@
 
 #include "base/py/pytext.hpp"
 #include "drawing/diely/diely.hpp"
-#include "drawing/diely/diely_detail.hpp"
 #include "drawing/diery/diery.hpp"
-#include "drawing/diery/diery_detail.hpp"
 #include "drawing/poistka.hpp"
 #include "dxf/entities/document.hpp"
 #include "dxf/entities/entities.hpp"
 #include "dxf/tools/explode.hpp"
 #include "flat/plochy/dxf.hpp"
-#include "flat/plochy/dxf_detail.hpp"
 #include "flat/plochy/entity.hpp"
-#include "flat/plochy/entity_detail.hpp"
 #include "flat/plochy/texty.hpp"
-#include "flat/plochy/texty_detail.hpp"
 #include "order/susedia.hpp"
 #include "order/vykroje/vykroje.hpp"
 #include "order/vykroje/vykroje_detail.hpp"
@@ -98,7 +93,7 @@ double _mm_na_jednotku(const dxf::entities::Document& doc) {
 
 double okraj_kot_default(const dxf::entities::Document& doc) {
     std::vector<double> v;
-    for (const flat::plochy::TextovyZaznam& t : flat::plochy::_texty(doc))
+    for (const flat::plochy::TextovyZaznam& t : flat::plochy::zaznamy_textov(doc))
         if (t.h != 0 && std::isfinite(t.h)) v.push_back(t.h);
     std::sort(v.begin(), v.end());
     const double h = v.empty() ? 2.5 : v[v.size() / 2];
@@ -144,7 +139,7 @@ int rozbal_vlozene(dxf::entities::Document& doc, const std::vector<Obdlznik>& ob
         }
         if (!zmena) break;
     }
-    if (n) flat::plochy::_pamat(doc).clear();
+    if (n) flat::plochy::pamat(doc).clear();
     return n;
 }
 
@@ -163,7 +158,7 @@ Mnozina vyber_entit(dxf::entities::Document& doc, const std::vector<Obdlznik>& o
         if (e->dxftype() == "VIEWPORT") continue;
         std::optional<flat::plochy::Bod> bod;
         try {
-            if (typ_hrany(*e) && flat::plochy::_hrana(*e)) {
+            if (typ_hrany(*e) && flat::plochy::je_hrana(*e)) {
                 const std::optional<Obdlznik> b = _bbox_entity(*e);
                 if (b && box_v_niektorom(*b, presne)) out.insert(e);
                 continue;
@@ -190,7 +185,7 @@ Mnozina vyber_entit(dxf::entities::Document& doc, const std::vector<Obdlznik>& o
 int pocet_hran(const Mnozina& entity) {
     int n = 0;
     for (const dxf::entities::Entity* e : entity)
-        if (typ_hrany(*e) && flat::plochy::_hrana(*e)) ++n;
+        if (typ_hrany(*e) && flat::plochy::je_hrana(*e)) ++n;
     return n;
 }
 
@@ -206,7 +201,7 @@ int pretinajuce_hrany(dxf::entities::Document& doc, const std::vector<Obdlznik>&
     for (const dxf::entities::Entity* e : doc.modelspace()) {
         if (!typ_hrany(*e)) continue;
         try {
-            if (!flat::plochy::_hrana(*e)) continue;
+            if (!flat::plochy::je_hrana(*e)) continue;
         } catch (const std::exception&) {
             continue;
         }
@@ -241,7 +236,7 @@ Mnozina cudzie_texty(const Mnozina& keep, const std::vector<Obdlznik>& obdlzniky
 }
 
 QStringList _viac_dielov(dxf::entities::Document& doc) {
-    const flat::plochy::Texty tx = flat::plochy::_texty(doc);
+    const flat::plochy::Texty tx = flat::plochy::zaznamy_textov(doc);
     const auto s = order::susedia();
     if (s->stitky_plechov) {
         const std::vector<order::Stitok> st = s->stitky_plechov(tx);
@@ -256,7 +251,7 @@ QStringList _viac_dielov(dxf::entities::Document& doc) {
     QStringList pozicie;
     int profily = 0;
     for (const flat::plochy::TextovyZaznam& t : tx) {
-        if (const QRegularExpressionMatch m = flat::plochy::_POZ_RE().match(t.text); m.hasMatch())
+        if (const QRegularExpressionMatch m = flat::plochy::POZ_RE().match(t.text); m.hasMatch())
             if (!pozicie.contains(m.captured(1))) pozicie << m.captured(1);
         if (const QRegularExpressionMatch m = flat::plochy::PROFIL_RE().search(t.text); m.hasMatch()) {
             QString p = m.captured(0);
@@ -280,7 +275,7 @@ int _bez_riadkov(dxf::entities::Document& doc, const Riadky& riadky) {
         doc.modelspace().delete_entity(e);
         ++n;
     }
-    if (n) flat::plochy::_pamat(doc).clear();
+    if (n) flat::plochy::pamat(doc).clear();
     return n;
 }
 
@@ -291,7 +286,7 @@ bool profil_znamy(const std::optional<QString>& profil) {
     if (!profil || profil->isEmpty()) return false;
     try {
         if (drawing::diery::prierez(*profil)) return true;
-        return drawing::diery::_dstv_name(*profil).kod != QLatin1String("?");
+        return drawing::diery::dstv_name(*profil).kod != QLatin1String("?");
     } catch (const std::exception&) {
         return false;
     }
@@ -317,7 +312,7 @@ QString normalizuj_profil(const std::optional<QString>& text) {
 std::shared_ptr<const Statistiky> _statistiky(dxf::entities::Document& doc, const QString& path) {
     std::optional<dd::Kluc> kluc;
     try {
-        kluc = dd::_kluc(path);
+        kluc = dd::kluc(path);
     } catch (const base::IOError&) {
         kluc.reset();  // a file that cannot be examined: computed each time, not kept
     }
@@ -339,11 +334,11 @@ std::shared_ptr<const Statistiky> _statistiky(dxf::entities::Document& doc, cons
             st->list = true;
         }
     }
-    flat::plochy::_pamat(doc).clear();
+    flat::plochy::pamat(doc).clear();
     if (!st->list) {
-        st->hrana_lw = flat::plochy::_hrana_lw(doc);
-        st->bez_hrubok = flat::plochy::_bez_hrubok(doc);
-        flat::plochy::_pamat(doc).clear();
+        st->hrana_lw = flat::plochy::hrana_lw(doc);
+        st->bez_hrubok = flat::plochy::bez_hrubok(doc);
+        flat::plochy::pamat(doc).clear();
     }
     std::shared_ptr<const Statistiky> hotove = st;
     if (kluc) _STAT_CACHE().set(*kluc, hotove);
@@ -354,7 +349,7 @@ void _pripni(dxf::entities::Document& doc, const Statistiky& st) {
     doc.set_attr(dd::VLB_HRANA_LW, st.hrana_lw ? std::any(*st.hrana_lw) : std::any());
     doc.set_attr(dd::VLB_HRANY_VRSTIEV, st.hrany_vrstiev ? std::any(*st.hrany_vrstiev) : std::any());
     doc.set_attr(dd::VLB_BEZ_HRUBOK, st.bez_hrubok ? std::any(*st.bez_hrubok) : std::any());
-    flat::plochy::_pamat(doc).clear();
+    flat::plochy::pamat(doc).clear();
 }
 
 void vycisti_cache() { _STAT_CACHE().erase_if([](const dd::Kluc&, const auto&) { return true; }); }

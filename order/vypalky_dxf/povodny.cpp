@@ -12,7 +12,6 @@
 #include "base/py/pytext.hpp"
 #include "base/text.hpp"
 #include "drawing/diely/diely.hpp"
-#include "drawing/diely/diely_detail.hpp"
 #include "order/vypalky_dxf/plocha_diery.hpp"
 #include "order/vypalky_dxf/plocha_diery_detail.hpp"
 
@@ -51,20 +50,20 @@ std::optional<QString> povodny_subor_v(const QString& d, const QString& meno) {
 
 // Reads and analyses one candidate, leaving the cache as it was. Errors pass.
 NahladSurodenca pozri(const QString& cesta) {
-    const dd::Kluc kluc = dd::_kluc(cesta);
-    const bool bol = dd::_DOCS().contains(kluc);
+    const dd::Kluc kluc = dd::kluc(cesta);
+    const bool bol = dd::DOCS().contains(kluc);
     struct Upratanie {
         const QString& cesta;
         const dd::Kluc& kluc;
         bool bol;
         ~Upratanie() {
             if (bol) return;
-            dd::_DOCS().erase(kluc);
+            dd::DOCS().erase(kluc);
             // The file may have changed while it was read: what the reading
             // cached under its new key goes as well.
             try {
-                const dd::Kluc po = dd::_kluc(cesta);
-                if (!(po == kluc)) dd::_DOCS().erase(po);
+                const dd::Kluc po = dd::kluc(cesta);
+                if (!(po == kluc)) dd::DOCS().erase(po);
             } catch (const std::exception&) {
             }
         }

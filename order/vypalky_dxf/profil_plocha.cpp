@@ -11,7 +11,6 @@
 #include "base/py/pytext.hpp"
 #include "base/text.hpp"
 #include "drawing/diery/diery.hpp"
-#include "drawing/diery/diery_detail.hpp"
 #include "order/vypalky_dxf/vypalky_dxf.hpp"
 
 namespace order::vypalky_dxf {
@@ -25,7 +24,7 @@ double r_bodu(const drawing::diery::Bod& b) { return b.r.value_or(0.0); }
 std::pair<std::optional<double>, QString> _hrubka_z_profilu(const QString& profil) {
     const std::optional<drawing::diery::Rez> pr = drawing::diery::prierez(profil);
     if (pr && pr->kod == QLatin1String("B")) return {pr->b, QString()};
-    const QString meno = drawing::diery::_zamena(profil);
+    const QString meno = drawing::diery::zamena(profil);
     static const py::Re plech(
         QStringLiteral("\\s*(?:PL|BL|PLT|P|FLAT|TRBL|BLECH|PLATE)\\s*(\\d+(?:[.,]\\d+)?)(?:\\s*[*xX/]\\s*\\d+(?:[.,]\\d+)?)?\\s*"),
         py::RE_I);
@@ -34,7 +33,7 @@ std::pair<std::optional<double>, QString> _hrubka_z_profilu(const QString& profi
         c.replace(QChar(','), QChar('.'));
         if (const std::optional<double> t = py::parse_finite(c)) return {*t, QString()};
     }
-    const QString kod = pr ? QString() : drawing::diery::_dstv_name(profil).kod;
+    const QString kod = pr ? QString() : drawing::diery::dstv_name(profil).kod;
     if (pr || (kod != QLatin1String("?") && kod != QLatin1String("B")))
         return {std::nullopt, QStringLiteral("výpalok dielu z profilu ") + profil +
                                   QStringLiteral(" (nie plech) — výpalok ukazuje len rozvinutú plochu, profil z neho "

@@ -15,7 +15,6 @@
 #include "drawing/diely/diely.hpp"
 #include "dxf/entities/document.hpp"
 #include "flat/kresba/hlavicka.hpp"
-#include "flat/kresba/hlavicka_detail.hpp"
 #include "flat/plochy/dxf.hpp"
 #include "order/vypalky_dxf/popis.hpp"
 #include "order/vypalky_dxf/popis_detail.hpp"
@@ -54,7 +53,7 @@ std::vector<Vysledok> spracuj(const QString& path, const dxf::entities::Document
         zamok = std::unique_lock<std::recursive_mutex>(drawing::diely::zamok_dokumentu(*vlastny));
         doc = vlastny.get();
     }
-    const QString stem = flat::kresba::_kmen(path);
+    const QString stem = flat::kresba::kmen_suboru(path);
 
     std::optional<RozborVypalku> rb = sluzby.rozbor(*doc, false);
     if (!rb) {

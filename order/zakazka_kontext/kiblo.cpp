@@ -13,16 +13,14 @@
 #include "base/py/pynum.hpp"
 #include "base/py/pytext.hpp"
 #include "drawing/diely/diely.hpp"
-#include "drawing/diely/diely_detail.hpp"
 #include "dxf/entities/document.hpp"
 #include "flat/kresba/hlavicka.hpp"
-#include "flat/kresba/hlavicka_detail.hpp"
 #include "order/tabulky_dxf/tabulky_dxf.hpp"
 #include "order/tabulky_dxf/tabulky_dxf_detail.hpp"
 #include "order/zakazka_kontext/zakazka_kontext.hpp"
 #include "order/zakazka_kontext/zakazka_kontext_detail.hpp"
 #include "order/zakazka_kontext/subory.hpp"
-#include "flat/plochy/zakazka_bunky_detail.hpp"
+#include "flat/plochy/zakazka_bunky.hpp"
 
 namespace order::zakazka_kontext {
 
@@ -91,7 +89,7 @@ std::vector<RiadokTabulky> tabulka_dielov(const dxf::entities::Document& doc) {
 
 std::optional<int> pocet_zostav(const dxf::entities::Document& doc) {
     std::set<long long> cisla;
-    for (const flat::plochy::Bunka& b : flat::plochy::_bunky(doc)) {
+    for (const flat::plochy::Bunka& b : flat::plochy::bunky(doc)) {
         const QRegularExpressionMatch m = KS_ZOSTAV().fullmatch(b.text);
         if (!m.hasMatch()) continue;
         if (const std::optional<long long> n = py::parse_int(m.captured(1)); n && *n != 0) cisla.insert(*n);
@@ -101,7 +99,7 @@ std::optional<int> pocet_zostav(const dxf::entities::Document& doc) {
 }
 
 std::optional<_VykresKiblo> _nacitaj_kiblo(const QString& cesta) {
-    const QRegularExpressionMatch z = ZNACKA_VYKRESU().fullmatch(flat::kresba::_kmen(cesta));
+    const QRegularExpressionMatch z = ZNACKA_VYKRESU().fullmatch(flat::kresba::kmen_suboru(cesta));
     if (!z.hasMatch()) return std::nullopt;
     const std::optional<detail::Stav> st = detail::stav(cesta);
     if (!st) return std::nullopt;
@@ -112,8 +110,8 @@ std::optional<_VykresKiblo> _nacitaj_kiblo(const QString& cesta) {
         std::optional<dd::Kluc> kluc_doc;
         bool bol = false;
         try {
-            kluc_doc = dd::_kluc(cesta);
-            bol = dd::_DOCS().contains(*kluc_doc);
+            kluc_doc = dd::kluc(cesta);
+            bol = dd::DOCS().contains(*kluc_doc);
             const dd::Dokument doc = dd::nacitaj(cesta);
             std::lock_guard<std::recursive_mutex> zamok(dd::zamok_dokumentu(*doc));
             std::vector<RiadokTabulky> riadky = tabulka_dielov(*doc);
@@ -121,7 +119,7 @@ std::optional<_VykresKiblo> _nacitaj_kiblo(const QString& cesta) {
         } catch (const std::exception&) {
             odpoved.reset();  // a drawing that cannot be read counts as having no table
         }
-        if (kluc_doc && !bol) dd::_DOCS().erase(*kluc_doc);
+        if (kluc_doc && !bol) dd::DOCS().erase(*kluc_doc);
     }
     _CACHE_KIBLO().set(kluc, odpoved);
     return odpoved;

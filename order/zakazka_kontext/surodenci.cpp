@@ -17,11 +17,9 @@
 #include "base/py/pytext.hpp"
 #include "base/text.hpp"
 #include "drawing/diely/diely.hpp"
-#include "drawing/diely/diely_detail.hpp"
 #include "dxf/entities/document.hpp"
 #include "dxf/entities/entities.hpp"
 #include "flat/kresba/hlavicka.hpp"
-#include "flat/kresba/hlavicka_detail.hpp"
 #include "order/zakazka_kontext/zakazka_kontext.hpp"
 #include "order/zakazka_kontext/zakazka_kontext_detail.hpp"
 #include "order/zakazka_kontext/subory.hpp"
@@ -170,8 +168,8 @@ std::optional<_Vykres> _nacitaj_vykres(const QString& cesta) {
             bool ma = false;
             for (const QByteArray& z : ZNACKY_KUSOVNIKA()) ma = ma || data.contains(z);
             if (ma) {
-                kluc_doc = dd::_kluc(cesta);
-                bol = dd::_DOCS().contains(*kluc_doc);
+                kluc_doc = dd::kluc(cesta);
+                bol = dd::DOCS().contains(*kluc_doc);
                 const dd::Dokument doc = dd::nacitaj(cesta);
                 std::lock_guard<std::recursive_mutex> zamok(dd::zamok_dokumentu(*doc));
                 std::vector<QStringList> riadky = riadky_kusovnika::kusovnik_riadky(*doc);
@@ -186,7 +184,7 @@ std::optional<_Vykres> _nacitaj_vykres(const QString& cesta) {
         // A drawing only consulted here leaves the shared cache again; one
         // that the conversion had loaded before keeps its entry (and what
         // its readers stored on it).
-        if (kluc_doc && !bol) dd::_DOCS().erase(*kluc_doc);
+        if (kluc_doc && !bol) dd::DOCS().erase(*kluc_doc);
     }
     _CACHE().set(kluc, odpoved);
     return odpoved;
@@ -253,7 +251,7 @@ std::optional<VysledokKusovnika> z_kusovnika(const QString& cesta, const QString
         // Copies of one drawing count once; drawings without an assembly
         // mark are also told apart by their file names, so that two unnamed
         // assemblies stay two listings.
-        const QString meno = v.zostava.isEmpty() ? flat::kresba::_kmen(v.cesta) : QString();
+        const QString meno = v.zostava.isEmpty() ? flat::kresba::kmen_suboru(v.cesta) : QString();
         if (!videne.insert({v.zostava, x.ks, meno}).second) continue;
         vypisy.push_back(std::move(x));
     }
@@ -272,14 +270,15 @@ std::optional<VysledokKusovnika> z_kusovnika(const QString& cesta, const QString
     if (hrubky.size() > 1) {
         QStringList polozky;
         for (const Vypis& x : vypisy)
-            if (x.hrubka) polozky << py::qfmt_g(*x.hrubka) + QStringLiteral(" mm ") + flat::kresba::_kmen(x.v->cesta);
+            if (x.hrubka)
+                polozky << py::qfmt_g(*x.hrubka) + QStringLiteral(" mm ") + flat::kresba::kmen_suboru(x.v->cesta);
         out.rozpor = zac + QString::fromUtf8("“ rôzne hrúbky (") + polozky.join(QStringLiteral("; ")) + QStringLiteral(")");
     } else if (hmotnosti.size() > 1 || skupiny.size() > 1) {
         QStringList polozky;
         for (const Vypis& x : vypisy)
             polozky << (x.hmotnost ? py::qfmt_g(*x.hmotnost) + QStringLiteral(" kg ")
                                    : QStringLiteral("bez hmotnosti ")) +
-                           flat::kresba::_kmen(x.v->cesta);
+                           flat::kresba::kmen_suboru(x.v->cesta);
         out.rozpor = zac + QString::fromUtf8("“ rôznu hmotnosť kusa (") + polozky.join(QStringLiteral("; ")) +
                      QStringLiteral(")");
     }

@@ -26,7 +26,6 @@
 #include "base/py/pynum.hpp"
 #include "base/text.hpp"
 #include "nc1/solid/solid.hpp"
-#include "nc1/solid/solid_detail.hpp"
 #include "step2nc1/check.hpp"
 #include "step2nc1/geom.hpp"
 
@@ -65,7 +64,7 @@ double _common_vol(const TopoDS_Shape& a, const TopoDS_Shape& b) {
     try {
         const TopoDS_Shape args[1] = {a};
         const TopoDS_Shape tools[1] = {b};
-        const TopoDS_Shape r = nc1::solid::_bop(nc1::solid::Bop::Common, args, tools, 1e-06);
+        const TopoDS_Shape r = nc1::solid::bop(nc1::solid::Bop::Common, args, tools, 1e-06);
         const double v = vol(r);
         return std::isfinite(v) ? v : 0.0;
     } catch (const Standard_Failure&) {
@@ -210,7 +209,7 @@ std::vector<Piece> pieces(const TopoDS_Shape& a, const TopoDS_Shape& b, double m
     try {
         const TopoDS_Shape args[1] = {a};
         const TopoDS_Shape tools[1] = {b};
-        diff = nc1::solid::_bop(nc1::solid::Bop::Cut, args, tools, 1e-06);
+        diff = nc1::solid::bop(nc1::solid::Bop::Cut, args, tools, 1e-06);
     } catch (const Standard_Failure&) {
         return {};
     } catch (const std::exception&) {

@@ -29,7 +29,7 @@ bool is_family(const QString& code) {
 
 std::span<const Profil> catalog() { return profiles::core::vsetky(); }
 
-QString _short(const QString& designation) {
+QString nc1_name(const QString& designation) {
     QString k = profiles::core::kluc(designation);
     if (k.startsWith(QLatin1Char('L')) && k.contains(QLatin1Char('x'))) k.replace(QLatin1Char('x'), QLatin1Char('*'));
     return k;
@@ -94,7 +94,7 @@ void identify(Found& f, double perim) {
         }
         if (m) {
             f.cat = m;
-            f.name = _short(m->designation);
+            f.name = nc1_name(m->designation);
             const double measured = f.extra.root_r && *f.extra.root_r != 0.0 ? *f.extra.root_r : f.r;
             f.tw = *m->tw;
             f.tf = *m->tf;

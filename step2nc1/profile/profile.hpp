@@ -234,4 +234,8 @@ std::span<const profiles::core::Profil> catalog();
 // Catalogue match or fitted name, weight and surface per metre.
 void identify(Found& f, double perim);
 
+// The NC1 name of a catalogue designation: its lookup key, "*" for "x" in
+// angles ("HE 240 B" -> "HEB240", "L 80x80x8" -> "L80*80*8").
+QString nc1_name(const QString& designation);
+
 }  // namespace step2nc1::profile

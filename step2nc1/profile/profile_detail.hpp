@@ -36,9 +36,6 @@ std::vector<double> _arc_radii(const Loop& loop);
 std::optional<std::array<double, 3>> _as_circle(const Loop& loop);
 void _set_axes(Found& f, const P2& ep, const P2& eq);
 
-// The NC1 name of a catalogue designation: its lookup key, "*" for "x" in
-// angles ("HE 240 B" -> "HEB240", "L 80x80x8" -> "L80*80*8").
-QString _short(const QString& designation);
 double _r2(double x);
 // The toe radii of a catalogue section: two for angles and channels, four
 // for IPN, none for the others.

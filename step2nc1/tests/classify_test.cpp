@@ -425,9 +425,9 @@ TEST(Identify, CatalogueSections) {
     EXPECT_EQ(l.warnings, QStringList{"NOTE: profile not in the catalog; dimensions fitted to the section (L60*50*10)"});
     EXPECT_FALSE(l.cat);
     EXPECT_FALSE(l.extra.tapered);
-    EXPECT_EQ(_short("HE 240 B"), "HEB240");
-    EXPECT_EQ(_short("L 80x80x8"), "L80*80*8");
-    EXPECT_EQ(_short("IPE 750 x 134"), "IPE750x134");
+    EXPECT_EQ(nc1_name("HE 240 B"), "HEB240");
+    EXPECT_EQ(nc1_name("L 80x80x8"), "L80*80*8");
+    EXPECT_EQ(nc1_name("IPE 750 x 134"), "IPE750x134");
     // Sloped flanges by series: the listed ones and every "IS" series.
     for (const auto& [series, sloped] : std::vector<std::pair<const char*, bool>>{
              {"ISMC", true}, {"ISMB", true}, {"JIS", true}, {"JISC", false}, {"IPN", true}, {"IPE", false}, {"HEB", false}})

@@ -12,7 +12,6 @@
 #include "base/py/pynum.hpp"
 #include "base/text.hpp"
 #include "nc1/solid/tube.hpp"
-#include "nc1/solid/tube_detail.hpp"
 #include "nc1/tube/tube.hpp"
 #include "step2nc1/tube/tube.hpp"
 #include "step2nc1/tube/tube_detail.hpp"
@@ -30,7 +29,7 @@ TopoDS_Shape _rebuilt_bar(double h, double L, const std::array<double, 4>& angle
         const double big = 4.0 * (L + 4 * R);
         for (const auto& pl : {nc1::tube::make_plane(QStringLiteral("start"), angles[0], angles[2], R, L),
                                nc1::tube::make_plane(QStringLiteral("end"), angles[1], angles[3], R, L)})
-            shape = nc1::solid::cut(shape, nc1::solid::_plane_box(pl, R, big));
+            shape = nc1::solid::cut(shape, nc1::solid::plane_box(pl, R, big));
         if (!holes.empty()) {
             std::vector<TopoDS_Shape> tools;
             for (const RadialHole& hl : holes) {

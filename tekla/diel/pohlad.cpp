@@ -15,15 +15,11 @@
 #include "base/py/pynum.hpp"
 #include "base/py/pytext.hpp"
 #include "drawing/diery/diery.hpp"
-#include "drawing/diery/diery_detail.hpp"
 #include "drawing/prevod/prvky.hpp"
-#include "drawing/prevod/prvky_detail.hpp"
 #include "drawing/rezy/rezy.hpp"
-#include "drawing/rezy/rezy_detail.hpp"
 #include "drawing/rezy/obrys.hpp"
 #include "drawing/rezy/zarezy.hpp"
 #include "drawing/diery/retaz_kot.hpp"
-#include "drawing/diery/retaz_kot_detail.hpp"
 #include "tekla/diel/pohlad_pomocky.hpp"
 #include "tekla/diel/pravidla.hpp"
 #include "tekla/diel/pravidla_pasnice.hpp"
@@ -345,7 +341,7 @@ void tvary_koncov(Stav& st, std::size_t i) {
             } else {
                 const auto x0 = rx(st, p, pos, p.x(b[0].x)), x2 = rx(st, p, pos, p.x(b[2].x));
                 if (x0 && x2) {
-                    const double n_ = 0.5 * std::pow(10.0, -drawing::diery::_desatinne(st.r->dlzka));
+                    const double n_ = 0.5 * std::pow(10.0, -drawing::diery::pocet_desatinnych(st.r->dlzka));
                     const double stred = ((*x0 + hl[0]) + (*x2 + hl[2])) / 2.0;
                     xh_r = std::min(std::max(stred, st.r->dlzka - n_), st.r->dlzka + n_);
                 }
@@ -676,8 +672,8 @@ void obrys_plochy(Stav& st, std::size_t i) {
                                                   std::optional<double> mm) {
         return drawing::rezy::obrys_plochy(segs, x0, x1, y0, y1, 0.05, obl, mm);
     };
-    st.obrys = drawing::prevod::_kontura(ciary(p.plne), oblky(st.arcs_v), {p.X0, p.X1, p.Y0, p.Y1}, st.code, st.tf_t,
-                                         fx, fy, p.s, obrat, sledovac, volby);
+    st.obrys = drawing::prevod::kontura(ciary(p.plne), oblky(st.arcs_v), {p.X0, p.X1, p.Y0, p.Y1}, st.code, st.tf_t, fx,
+                                        fy, p.s, obrat, sledovac, volby);
     for (const drawing::prevod::UkosSprava& u : ukosy) st.ukosy.emplace_back(u.druh, u.text);
     // The windows the tracer found inside the face are its inner contours
     // (once, should another view of the face show them again).
@@ -720,7 +716,7 @@ void ukosy_a_druha_pasnica(Stav& st, std::size_t i) {
     }
     for (const Koniec& k : *st.konce_r) {
         if (!(k.typ && *k.typ == u"lomeny"_s && k.body && !k.body->empty())) continue;
-        const Koniec k2 = drawing::rezy::_pasnica_pri_stojine(k, st.code, st.b, st.tw_t);
+        const Koniec k2 = drawing::rezy::pasnica_pri_stojine(k, st.code, st.b, st.tw_t);
         if (!(k2.typ && *k2.typ == u"lomeny"_s)) continue;
         Obrys bd = *k.body;
         double x_od = bd[0].x, x_do = bd[0].x;
@@ -967,7 +963,7 @@ void pohlad_na_pasnicu(Stav& st, std::size_t i) {
                 }
         auto dno = [&](const Seg& q) { return _dno(zar, b, q); };
         std::vector<std::pair<double, double>> spicky;
-        const QString dstv = drawing::diery::_dstv_name(st.r->profil).nazov;
+        const QString dstv = drawing::diery::dstv_name(st.r->profil).nazov;
         if (dstv.startsWith(u"UPN"_s) || dstv.startsWith(u"IPN"_s)) {
             if (st.code == u"U"_s) spicky = {{b - st.tf_t, b}};
             else spicky = {{0.0, st.tf_t}, {b - st.tf_t, b}};

@@ -3,7 +3,6 @@
 // do not go into one unit.
 
 #include "drawing/diery/posuny.hpp"
-#include "drawing/diery/posuny_detail.hpp"
 #include "tekla/diel/pohlad_pomocky.hpp"
 #include "tekla/zlomy/zlomy.hpp"
 #include "tekla/zlomy/zlomy_detail.hpp"
@@ -13,7 +12,7 @@ namespace tekla::diel::detail {
 base::Json mapa_pohladu(const Pohlad11& p, const Posuny& pos, const QString& plocha, const QString& ref) {
     drawing::diery::ZoznamPosunov posuny = pos;
     if (posuny.empty()) posuny.assign(p.useky.size(), 0.0);
-    return drawing::diery::_mapa_pohladu(p.useky, posuny, p.X0, p.s, p.Y0, p.Y1, plocha, ref);
+    return drawing::diery::mapa_pohladu_z_usekov(p.useky, posuny, p.X0, p.s, p.Y0, p.Y1, plocha, ref);
 }
 
 std::vector<drawing::rezy::Rozsah> rozsahy_oblukov(const std::vector<Obluk>& arcs,

@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "drawing/diery/diery.hpp"
-#include "drawing/diery/diery_detail.hpp"
 
 namespace tekla::diel {
 
@@ -33,7 +32,7 @@ bool _any_view_broken(const std::vector<PouzitelnyPohlad>& pp) {
 }
 
 bool _all_faces_outlined(const QString& code, const Vysledok& r) {
-    for (const QChar c : drawing::diery::_plochy(code)) {
+    for (const QChar c : drawing::diery::plochy_profilu(code)) {
         const drawing::diery::Obrys* o = r.ak.get(QString(c));
         if (!o || o->empty()) return false;
     }

@@ -16,7 +16,6 @@
 #include "base/py/pynum.hpp"
 #include "base/text.hpp"
 #include "drawing/rezy/rezy.hpp"
-#include "drawing/rezy/rezy_detail.hpp"
 
 namespace tekla::jakel_vyrezy {
 
@@ -105,7 +104,8 @@ std::optional<base::OrderedMap<QString, Obrys>> _ak_vyrezov_m(const Vysledok& r,
             konce[i] = std::move(body);
         }
         Obrys obrys;
-        for (const drawing::diery::Bod& p : drawing::rezy::_polygon(konce[0], konce[1])) obrys.push_back(drawing::diery::bod(jakel_vyrezy_obrysy_r2(p.x), jakel_vyrezy_obrysy_r2(p.y), 0.0));
+        for (const drawing::diery::Bod& p : drawing::rezy::polygon(konce[0], konce[1]))
+            obrys.push_back(drawing::diery::bod(jakel_vyrezy_obrysy_r2(p.x), jakel_vyrezy_obrysy_r2(p.y), 0.0));
         out.insert_or_assign(f, std::move(obrys));
     }
     return out;

@@ -1,7 +1,6 @@
 // The shift solver of the drawing converter over a Tekla view model.
 
 #include "drawing/diery/posuny.hpp"
-#include "drawing/diery/posuny_detail.hpp"
 #include "tekla/pohlad11.hpp"
 
 namespace tekla::profil_pohlady {
@@ -16,7 +15,7 @@ std::optional<std::vector<std::optional<double>>> _posuny_pohladu(const Pohlad11
     u.x0 = p.x0;
     u.x1 = p.x1;
     u.usek = [&p](double x) { return p.usek(x); };
-    return drawing::diery::_posuny(u, dlzka).posuny;
+    return drawing::diery::ries_posuny(u, dlzka).posuny;
 }
 
 }  // namespace tekla::profil_pohlady

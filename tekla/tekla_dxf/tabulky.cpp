@@ -13,7 +13,6 @@
 #include "base/py/pytext.hpp"
 #include "base/text.hpp"
 #include "drawing/diery/diery.hpp"
-#include "drawing/diery/diery_detail.hpp"
 #include "dxf/entities/document.hpp"
 #include "dxf/entities/entities.hpp"
 #include "tekla/tekla_dxf/tekla_dxf.hpp"
@@ -52,7 +51,7 @@ bool ma_blok(const dxf::entities::Document& doc, const QString& meno) { return d
 
 }  // namespace
 
-const base::OrderedMap<QString, QString>& _STLPCE() {
+const base::OrderedMap<QString, QString>& STLPCE() {
     static const base::OrderedMap<QString, QString> t = [] {
         base::OrderedMap<QString, QString> m;
         const std::vector<std::pair<const char*, std::vector<const char*>>> roly = {
@@ -89,7 +88,7 @@ QStringList _bloky_tabuliek(const dxf::entities::Document& doc) {
     return prve + ostatne;
 }
 
-QString _stlpec(const QString& t) {
+QString stlpec(const QString& t) {
     QString u = base::py::upper(t);
     const qsizetype a = u.indexOf(QLatin1Char('[')), b = u.indexOf(QLatin1Char('('));
     qsizetype rez = -1;
@@ -140,7 +139,7 @@ bool _znamy_profil(const QString& profil) {
     } catch (const std::exception&) {
     }
     try {
-        return drawing::diery::_dstv_name(profil).kod != QLatin1String("?");
+        return drawing::diery::dstv_name(profil).kod != QLatin1String("?");
     } catch (const std::exception&) {
         return false;
     }
@@ -204,7 +203,7 @@ Kusovnik tabulka_zostavy(const dxf::entities::Document& doc, const QString& meno
     std::vector<const TextBloku*> hlavicky;
     int s_rolou_mark = 0;
     for (const TextBloku& t : tx) {
-        const QString* rola = _STLPCE().get(_stlpec(t.text));
+        const QString* rola = STLPCE().get(stlpec(t.text));
         if (rola == nullptr) continue;
         hlavicky.push_back(&t);
         if (*rola == QLatin1String("MARK")) ++s_rolou_mark;
@@ -236,7 +235,7 @@ Kusovnik tabulka_zostavy(const dxf::entities::Document& doc, const QString& meno
     std::vector<Bunka> stlpce;
     for (const TextBloku& t : tx) {
         if (!(std::fabs(t.y - yh) <= 1.5 * km)) continue;
-        const QString* r = _STLPCE().get(_stlpec(t.text));
+        const QString* r = STLPCE().get(stlpec(t.text));
         stlpce.push_back({t.x, r ? std::optional<QString>(*r) : std::nullopt});
     }
     std::stable_sort(stlpce.begin(), stlpce.end(), [](const Bunka& a, const Bunka& b) {
@@ -288,7 +287,7 @@ Kusovnik tabulka_zostavy(const dxf::entities::Document& doc, const QString& meno
 
 }  // namespace
 
-Kusovnik _kusovnik_zostavy(const dxf::entities::Document& doc, std::vector<RozporKusovnika>* rozpory) {
+Kusovnik kusovnik_zostavy(const dxf::entities::Document& doc, std::vector<RozporKusovnika>* rozpory) {
     Kusovnik vysledok;
     for (const QString& meno : _bloky_tabuliek(doc)) {
         if (!ma_blok(doc, meno)) continue;
@@ -329,7 +328,7 @@ const QRegularExpression& tekla_dxf_tabulky_NADPIS() {
 
 }  // namespace
 
-Nadpisy _nadpisy(const dxf::entities::Document& doc) {
+Nadpisy nadpisy_pozicii(const dxf::entities::Document& doc) {
     Nadpisy out;
     for (const dxf::entities::Insert* i : vlozenia(doc.modelspace())) {
         const QString n = i->name();
@@ -347,7 +346,7 @@ Nadpisy _nadpisy(const dxf::entities::Document& doc) {
     return out;
 }
 
-Polohy _nadpisy_poloha(const dxf::entities::Document& doc) {
+Polohy nadpisy_poloha(const dxf::entities::Document& doc) {
     Polohy out;
     for (const dxf::entities::Insert* i : vlozenia(doc.modelspace())) {
         const QString n = i->name();
@@ -374,7 +373,7 @@ Polohy _nadpisy_poloha(const dxf::entities::Document& doc) {
     return out;
 }
 
-std::array<double, 4> _bbox(const TPohlad& v) {
+std::array<double, 4> bbox_pohladu(const TPohlad& v) {
     if (v.segs.empty()) throw base::ValueError(std::string("_bbox: pohľad bez čiar"));
     std::array<double, 4> b{v.segs.front().x1, v.segs.front().y1, v.segs.front().x1, v.segs.front().y1};
     for (const Ciara& c : v.segs) {

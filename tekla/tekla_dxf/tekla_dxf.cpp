@@ -15,7 +15,6 @@
 #include "base/text.hpp"
 #include "drawing/diely/diely.hpp"
 #include "drawing/diery/diery.hpp"
-#include "drawing/diery/diery_detail.hpp"
 #include "drawing/obrazok_originalu.hpp"
 #include "dxf/entities/document.hpp"
 #include "dxf/entities/entities.hpp"
@@ -28,7 +27,7 @@
 #include "profiles/katalog/katalog.hpp"
 #include "tekla/tekla_pohlady_detail.hpp"
 #include "tekla/zahlbenia/zahlbenia_detail.hpp"
-#include "drawing/prevod/prevod_detail.hpp"
+#include "drawing/prevod/prevod.hpp"
 
 namespace tekla::tekla_dxf {
 
@@ -88,7 +87,7 @@ QString nemetricky_vykres(const Pohlady& views, std::optional<double> mierka) {
 void vyroba_jakla(Vysledok& r, const QStringList& texty) {
     r.za_studena = drawing::diery::vyroba_jakla(texty);
     if (r.za_studena) r.r = base::py::round(drawing::diery::polomer_rohu_jakla(r.tw, *r.za_studena), 2);
-    const drawing::diery::VahaNc1 v = drawing::diery::vaha_nc1(r, drawing::diery::_dstv_name(r.profil).nazov, r.kod);
+    const drawing::diery::VahaNc1 v = drawing::diery::vaha_nc1(r, drawing::diery::dstv_name(r.profil).nazov, r.kod);
     if (!v.zdroj.startsWith(QLatin1String("EN 102"))) return;
     const bool studena = v.zdroj == QLatin1String("EN 10219-2");
     const QString vyroba = base::to_q(studena ? "za studena tvarovaný" : "za tepla valcovaný");
@@ -105,7 +104,7 @@ QString hodnota(const Zaznam& z, const char* rola, const QString& inak = {}) {
 // A number written with a decimal comma or point, or none.
 std::optional<double> tekla_dxf_cislo(const QString& t) {
     try {
-        return drawing::diery::_num(t);
+        return drawing::diery::cislo_s_ciarkou(t);
     } catch (const std::exception&) {
         return std::nullopt;
     }
@@ -622,7 +621,7 @@ struct Box {
 };
 
 Box box(const TPohlad& v) {
-    const auto [x0, y0, x1, y1] = _bbox(v);
+    const auto [x0, y0, x1, y1] = bbox_pohladu(v);
     return {x0, y0, x1, y1};
 }
 
@@ -736,7 +735,7 @@ std::vector<Vysledok> spracuj(const QString& path, const SluzbyTekly& sl) {
         throw base::Error(drawing::prevod::text_chyba_citacky(QStringLiteral("Tekla")), "ChybaZostavy");
     Pohlady views = sl.nacitaj_pohlady(doc, _len_diel_znacky);
     const Zaznam tab = _tabulka(doc);
-    const Nadpisy nadpisy = _nadpisy(doc);
+    const Nadpisy nadpisy = nadpisy_pozicii(doc);
     const std::optional<double> mierka = _mierka_vykresu(doc);
     const QString palce = nemetricky_vykres(views, mierka);
 
@@ -747,10 +746,10 @@ std::vector<Vysledok> spracuj(const QString& path, const SluzbyTekly& sl) {
         if (!v->pozicia.isEmpty() && (!v->segs.empty() || !v->arcs.empty())) podla_pozicie[v->pozicia].push_back(v);
 
     if (!nadpisy.empty()) {
-        const Polohy poloha = _nadpisy_poloha(doc);
+        const Polohy poloha = nadpisy_poloha(doc);
         for (const TPohladPtr& v : views) {
             if (!v->pozicia.isEmpty() || v->segs.empty()) continue;
-            const auto [x0, y0, x1, y1] = _bbox(*v);
+            const auto [x0, y0, x1, y1] = bbox_pohladu(*v);
             (void)y0;
             const QString* best = nullptr;
             double bd = 0.0;
@@ -764,7 +763,7 @@ std::vector<Vysledok> spracuj(const QString& path, const SluzbyTekly& sl) {
             if (Pohlady* zoznam = podla_pozicie.get(poz)) {
                 for (const TPohladPtr& w : *zoznam) {
                     if (w->segs.empty()) continue;
-                    const auto [a0, b0, a1, b1] = _bbox(*w);
+                    const auto [a0, b0, a1, b1] = bbox_pohladu(*w);
                     (void)b0, (void)b1;
                     if (std::min(x1, a1) - std::max(x0, a0) >= 0.8 * std::min(x1 - x0, a1 - a0)) {
                         v->pozicia = poz;
@@ -790,7 +789,7 @@ std::vector<Vysledok> spracuj(const QString& path, const SluzbyTekly& sl) {
     }
 
     std::vector<RozporKusovnika> rozpory;
-    Kusovnik kus = _kusovnik_zostavy(doc, &rozpory);
+    Kusovnik kus = kusovnik_zostavy(doc, &rozpory);
     QStringList zastupne;
     {
         QStringList bez_riadku;
@@ -913,7 +912,7 @@ std::vector<Vysledok> spracuj(const QString& path, const SluzbyTekly& sl) {
                     const QString rost = _rost_v_kresbe(doc);
                     if (!rost.isEmpty()) r.akost = rost;
                 }
-                const QString kod = drawing::diery::_dstv_name(profil).kod;
+                const QString kod = drawing::diery::dstv_name(profil).kod;
                 const QString up = base::py::upper(profil);
                 if (up.startsWith(QLatin1String("BL")) || up.startsWith(QLatin1String("PL")) || up.startsWith(QLatin1String("FL")))
                     r.kontrola << u"plech — nie pre linku"_s;
@@ -1029,8 +1028,8 @@ void pripoj_teklu(drawing::prevod::Citacky& c) {
         drawing::prevod::ZahlbenieSluzby s;
         s.nacitaj = [](const QString& q) { return drawing::diely::nacitaj(q); };
         s.je_tekla = [](const dxf::entities::Document& d) { return je_tekla(d); };
-        s.norma_zapustna = drawing::prevod::_norma_zapustna;
-        drawing::prevod::_zahlbenie_mimo_tekly(p, out, s);
+        s.norma_zapustna = drawing::prevod::norma_zapustna;
+        drawing::prevod::zahlbenie_mimo_tekly(p, out, s);
     };
 }
 

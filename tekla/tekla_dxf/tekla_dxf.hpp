@@ -134,4 +134,28 @@ void pripoj_teklu(drawing::prevod::Citacky& c);
 // where a part has its own detail, and the texts of a block.
 void pripoj_nahlad(drawing::obrazok_originalu::Susedia& s);
 
+// Normalised column heading -> column role (39 headings).
+const base::OrderedMap<QString, QString>& STLPCE();
+
+// (x min, y min, x max, y max) over the view's segments; at least one needed.
+std::array<double, 4> bbox_pohladu(const TPohlad& v);
+
+// The assembly's parts list: the rows of every table block (in the order of
+// the blocks that may hold one) that is a "part_list" block or names a known
+// profile, by key. A key repeated by a later table keeps its first row; a
+// repeat with another quantity is added to `rozpory` when given.
+Kusovnik kusovnik_zostavy(const dxf::entities::Document& doc, std::vector<RozporKusovnika>* rozpory = nullptr);
+
+// The position headings ("Pos. <position>, Anz. <count>") of the Unknown-
+// blocks the model space inserts: the count by position, the last heading of
+// a position winning; a heading whose count is no int is left out.
+Nadpisy nadpisy_pozicii(const dxf::entities::Document& doc);
+
+// The places of the same headings: the middle of their texts' x range and
+// their highest y, by position.
+Polohy nadpisy_poloha(const dxf::entities::Document& doc);
+
+// A column heading upper-cased, cut at its unit ("[" or "("), stripped.
+QString stlpec(const QString& t);
+
 }  // namespace tekla::tekla_dxf

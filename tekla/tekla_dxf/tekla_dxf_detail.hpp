@@ -6,14 +6,10 @@
 
 namespace tekla::tekla_dxf {
 
-// Normalised column heading -> column role (39 headings).
-const base::OrderedMap<QString, QString>& _STLPCE();
 // The blocks that may hold a parts list: every block referenced directly
 // from a layout, each once, drawing-content blocks left out, names with
 // "part_list" first.
 QStringList _bloky_tabuliek(const dxf::entities::Document& doc);
-// A column heading upper-cased, cut at its unit ("[" or "("), stripped.
-QString _stlpec(const QString& t);
 // Texts grouped into rows, top row first, each left to right; a text joins
 // a row when it lies at most `tol` below the row's first (highest) text.
 // Coordinates must be finite.
@@ -26,12 +22,6 @@ Zaznam _tabulka(const dxf::entities::Document& doc);
 // catalogue or a DSTV name with a code); a failing lookup counts as unknown.
 bool _znamy_profil(const QString& profil);
 
-Kusovnik _kusovnik_zostavy(const dxf::entities::Document& doc, std::vector<RozporKusovnika>* rozpory = nullptr);
-
-Nadpisy _nadpisy(const dxf::entities::Document& doc);
-Polohy _nadpisy_poloha(const dxf::entities::Document& doc);
-// (x min, y min, x max, y max) over the view's segments; at least one needed.
-std::array<double, 4> _bbox(const TPohlad& v);
 // N of the first whole text "1:N" of the model space's blocks; a scale that
 // is not above 0 counts as none.
 std::optional<double> _mierka_vykresu(const dxf::entities::Document& doc);

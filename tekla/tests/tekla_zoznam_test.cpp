@@ -238,13 +238,13 @@ TEST(TeklaZoznam, PartsListCacheAndDocumentCache) {
     const QString cesta = s.vykres(u"a.dxf"_s, plech("p97", "PL10*107", "1", "183", 100));
     const ZoznamPtr z = _cti(cesta, false);
     ASSERT_TRUE(z);
-    EXPECT_TRUE(drawing::diely::_DOCS().contains(drawing::diely::_kluc(cesta)));
+    EXPECT_TRUE(drawing::diely::DOCS().contains(drawing::diely::kluc(cesta)));
     EXPECT_EQ(_cti(cesta).get(), z.get());  // a cache hit reads nothing and drops nothing
-    EXPECT_TRUE(drawing::diely::_DOCS().contains(drawing::diely::_kluc(cesta)));
+    EXPECT_TRUE(drawing::diely::DOCS().contains(drawing::diely::kluc(cesta)));
 
     const QString b = s.vykres(u"b.dxf"_s, plech("p97", "PL10*107", "1", "183", 100));
     ASSERT_TRUE(_cti(b));
-    EXPECT_FALSE(drawing::diely::_DOCS().contains(drawing::diely::_kluc(b)));
+    EXPECT_FALSE(drawing::diely::DOCS().contains(drawing::diely::kluc(b)));
     // A rewritten file is read again.
     const auto cas = QFileInfo(b).lastModified();
     s.vykres(u"b.dxf"_s, plech("p97", "PL12*107", "1", "183", 100));

@@ -12,7 +12,7 @@
 #include "tekla/zahlbenia/zahlbenia_detail.hpp"
 #include "tekla/zlomy/zlomy.hpp"
 #include "tekla/zlomy/zlomy_detail.hpp"
-#include "drawing/diery/posuny_detail.hpp"
+#include "drawing/diery/posuny.hpp"
 
 namespace tekla::zlomy {
 
@@ -143,7 +143,7 @@ drawing::diery::RieseniePosunov posuny_pohladu(const Pohlad11& p, double dlzka) 
     u.x0 = p.x0;
     u.x1 = p.x1;
     u.usek = [&p](double x) { return p.usek(x); };
-    return drawing::diery::_posuny(u, dlzka);
+    return drawing::diery::ries_posuny(u, dlzka);
 }
 
 // ---------------------------------------------------------------------------

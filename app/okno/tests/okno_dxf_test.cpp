@@ -262,7 +262,7 @@ TEST(DxfScena, KresbaVFarbachTemy) {
                                              {"image_size", dxf::tags::Vec3{1, 1, 0}}});
     QGraphicsScene s;
     dxf::qt::QtSceneBackend be(s);
-    drawing::obrazok_originalu::_frontend(*doc, be)->draw_layout(doc->modelspace());
+    drawing::obrazok_originalu::frontend_originalu(*doc, be)->draw_layout(doc->modelspace());
     EXPECT_EQ(s.items().size(), 1);
 
     // Errors of reading reach the caller.

@@ -79,26 +79,26 @@ TEST(DxfDiely, OneKeyForEverySpellingOfAPathCaseSensitiveHere) {
     const QString p = zapis(dir, "a.dxf", vykres(hlavicka(), ciara(0, 0, 1, 1)));
     Priecinok obnov;
     QDir::setCurrent(dir.path());
-    const dd::Kluc k = dd::_kluc(p);
+    const dd::Kluc k = dd::kluc(p);
     for (const QString& iny : {QStringLiteral("a.dxf"), QStringLiteral("./sub/../a.dxf"), dir.path() + "//a.dxf",
                                QStringLiteral("sub/../sub/./../a.dxf")})
-        EXPECT_EQ(dd::_kluc(iny), k) << iny.toStdString();
+        EXPECT_EQ(dd::kluc(iny), k) << iny.toStdString();
     EXPECT_EQ(k.cesta, QDir::cleanPath(p));
     EXPECT_EQ(k.velkost, QFileInfo(p).size());
     // Files differing in letter case are two files on this platform.
-    EXPECT_THROW(dd::_kluc(QStringLiteral("A.DXF")), base::IOError);
+    EXPECT_THROW(dd::kluc(QStringLiteral("A.DXF")), base::IOError);
     zapis(dir, "A.dxf", vykres(hlavicka(), ciara(0, 0, 1, 1)));
-    EXPECT_NE(dd::_kluc(QStringLiteral("A.dxf")), k);
+    EXPECT_NE(dd::kluc(QStringLiteral("A.dxf")), k);
     // The modification time counts in whole seconds, the fraction cut off.
     nastav_cas(p, 1700000000, 999);
-    EXPECT_EQ(dd::_kluc(p).cas, 1700000000);
+    EXPECT_EQ(dd::kluc(p).cas, 1700000000);
 }
 
 TEST(DxfDiely, TheCacheReadsAFileOncePerKeyAndKeepsOldVersions) {
     QTemporaryDir dir;
     const QString p = zapis(dir, "plech.dxf", vykres(hlavicka(), text("AAAA")));
     nastav_cas(p, 1700000000, 100);
-    const size_t pred = dd::_DOCS().size();
+    const size_t pred = dd::DOCS().size();
     const dd::Dokument d1 = dd::nacitaj(p);
     EXPECT_EQ(dd::nacitaj(p), d1);
     EXPECT_EQ(dd::nacitaj(dir.path() + "/./plech.dxf"), d1);
@@ -119,15 +119,15 @@ TEST(DxfDiely, TheCacheReadsAFileOncePerKeyAndKeepsOldVersions) {
     zapis(dir, "plech.dxf", vykres(hlavicka(), text("CCCCC")));
     const dd::Dokument d3 = dd::nacitaj(p);
     EXPECT_EQ(prvy_text(*d3), QStringLiteral("CCCCC"));
-    EXPECT_EQ(dd::_DOCS().size(), pred + 3);
+    EXPECT_EQ(dd::DOCS().size(), pred + 3);
 
     // Callers evict by key; the next request reads again.
-    EXPECT_TRUE(dd::_DOCS().erase(dd::_kluc(p)));
-    EXPECT_FALSE(dd::_DOCS().erase(dd::_kluc(p)));
+    EXPECT_TRUE(dd::DOCS().erase(dd::kluc(p)));
+    EXPECT_FALSE(dd::DOCS().erase(dd::kluc(p)));
     EXPECT_NE(dd::nacitaj(p), d3);
 
     EXPECT_THROW(dd::nacitaj(dir.filePath("chyba.dxf")), base::IOError);
-    EXPECT_EQ(dd::_DOCS().size(), pred + 3);
+    EXPECT_EQ(dd::DOCS().size(), pred + 3);
 }
 
 TEST(DxfDiely, ARefusedDrawingIsNeverCached) {
@@ -141,8 +141,8 @@ TEST(DxfDiely, ARefusedDrawingIsNeverCached) {
         } catch (const drawing::ChybaZlozitosti& e) {
             EXPECT_EQ(e.reason(), u"Výkres „bomba.dxf“ je poškodený: blok „A“ sa odkazuje sám na seba (cyklus A > " u"A). Opravte ho v CAD programe."_s);
         }
-        EXPECT_FALSE(dd::_DOCS().contains(dd::_kluc(p)));
-        EXPECT_FALSE(dd::OPRAVENE().contains(dd::_kluc(p)));
+        EXPECT_FALSE(dd::DOCS().contains(dd::kluc(p)));
+        EXPECT_FALSE(dd::OPRAVENE().contains(dd::kluc(p)));
     }
     // A fresh reading is not checked: its callers run the guard themselves.
     EXPECT_NO_THROW(dd::citaj_subor(p));
@@ -182,7 +182,7 @@ TEST(DxfDiely, NotesOfTheRepairsAndTheirOrder) {
         EXPECT_EQ(prvy_text(*r.doc), u"Plech č. 5"_s);
         EXPECT_EQ(r.doc->filename(), p);
         dd::nacitaj(p);
-        EXPECT_EQ(dd::OPRAVENE().get(dd::_kluc(p)), c.poznamka);
+        EXPECT_EQ(dd::OPRAVENE().get(dd::kluc(p)), c.poznamka);
     }
 
     // A mark FF FE before text that is no UTF-16: the file goes to the 8-bit
@@ -258,7 +258,7 @@ TEST(DxfDiely, UnknownEntitiesAreRemovedFromEverySpaceOfTheSharedDocumentOnly) {
     EXPECT_EQ(fresh.doc->modelspace().size(), 4u);
 
     const dd::Dokument d = dd::nacitaj(p);
-    EXPECT_EQ(dd::OPRAVENE().get(dd::_kluc(p)),
+    EXPECT_EQ(dd::OPRAVENE().get(dd::kluc(p)),
               u"výkres obsahuje 3 prvkov neznámeho typu (ACME_BAR/ACME_FOO) — preskočené"_s);
     for (const dxf::entities::BlockLayout* b : d->blocks())
         for (const dxf::entities::Entity* e : *b) EXPECT_TRUE(e->dxf().supports("layer")) << e->dxftype();
@@ -266,9 +266,9 @@ TEST(DxfDiely, UnknownEntitiesAreRemovedFromEverySpaceOfTheSharedDocumentOnly) {
     EXPECT_EQ(d->blocks().get("B")->size(), 1u);
 
     dd::nacitaj(p2);
-    EXPECT_EQ(dd::OPRAVENE().get(dd::_kluc(p2)),
-              struktura(u"sekcie alebo skupiny v nesprávnom poradí"_s, opravy_kniznice(data_poskodeny)) + "; " + kUtf16 + "; " +
-                  u"výkres obsahuje 2 prvkov neznámeho typu (ACME_BAR/ACME_FOO) — preskočené"_s);
+    EXPECT_EQ(dd::OPRAVENE().get(dd::kluc(p2)),
+              struktura(u"sekcie alebo skupiny v nesprávnom poradí"_s, opravy_kniznice(data_poskodeny)) + "; " +
+                  kUtf16 + "; " + u"výkres obsahuje 2 prvkov neznámeho typu (ACME_BAR/ACME_FOO) — preskočené"_s);
 }
 
 TEST(DxfDiely, TheSharedDocumentIsPrepared) {
@@ -289,7 +289,7 @@ TEST(DxfDiely, TheSharedDocumentIsPrepared) {
     EXPECT_EQ(std::any_cast<int>(*d->attr(dd::VLB_QUENSAR)), 10);
     EXPECT_EQ(d->modelspace().query("LINE").size(), 1u);
     EXPECT_EQ(d->layout("Layout1")->query("LINE").size(), 11u);
-    EXPECT_FALSE(dd::OPRAVENE().contains(dd::_kluc(p)));
+    EXPECT_FALSE(dd::OPRAVENE().contains(dd::kluc(p)));
     // A fresh copy is read as stored.
     const dd::Citanie c = dd::citaj_subor(p);
     EXPECT_TRUE(c.doc->modelspace().empty());

@@ -30,7 +30,7 @@ TEST(DxfFixtures, EverySampleDrawingReadsOrFailsWithItsMessage) {
             ASSERT_TRUE(d);
             EXPECT_EQ(dd::nacitaj(p), d);
             ++precitane;
-            if (auto poznamka = dd::OPRAVENE().get(dd::_kluc(p))) {
+            if (auto poznamka = dd::OPRAVENE().get(dd::kluc(p))) {
                 ++opravene;
                 EXPECT_FALSE(poznamka->isEmpty());
             }

@@ -417,7 +417,7 @@ TEST(Nc1RoundTrip, EverySampleFileKeepsItsHolesAndContourPoints) {
 
         // Outer contours: the written points are the file's own, and no point of
         // the file lies off the written outline (only redundant ones go).
-        const QString plochy = _plochy(r.kod);
+        const QString plochy = plochy_profilu(r.kod);
         auto ak_spat = [&](const QString& f) {
             std::vector<Obrys> v;
             if (const Obrys* a = spat.ak.get(f)) v.push_back(*a);

@@ -61,7 +61,7 @@ TEST(SegmentShifts, SolvedCases) {
         {"point in a gap, second attempt", {{0, 400}, {420, 800}}, {kota(410, 800, 450)}, 900, {0.0, 100.0}, 0.0, 1e-9},
     };
     for (const auto& c : cases) {
-        const RieseniePosunov r = _posuny(pohlad(c.useky, c.vod), c.dlzka);
+        const RieseniePosunov r = ries_posuny(pohlad(c.useky, c.vod), c.dlzka);
         EXPECT_EQ(r.chyba, QString()) << c.nazov;
         ASSERT_TRUE(r.posuny) << c.nazov;
         ASSERT_EQ(r.posuny->size(), c.posuny.size()) << c.nazov;
@@ -94,7 +94,7 @@ TEST(SegmentShifts, Failures) {
         {"gap point outside", pohlad({{0, 400}, {420, 800}}, {kota(410, 800, 300)}), 900, "bod 410.0 mimo dielu"},
     };
     for (const auto& c : cases) {
-        const RieseniePosunov r = _posuny(c.p, c.dlzka);
+        const RieseniePosunov r = ries_posuny(c.p, c.dlzka);
         EXPECT_FALSE(r.posuny) << c.nazov;
         EXPECT_EQ(r.zvysok, 0.0) << c.nazov;
         EXPECT_EQ(r.chyba, base::to_q(c.chyba)) << c.nazov;
@@ -106,7 +106,7 @@ TEST(SegmentShifts, Failures) {
 TEST(SegmentShifts, LargeResidualWithoutGapPointKeepsTheFirstAnswer) {
     // Residual 1.6 on two segments, no dimension point in a gap's middle.
     const PohladUseky p = pohlad({{0, 400}, {410, 800}}, {kota(0, 300, 301.6)});
-    const RieseniePosunov r = _posuny(p, 800 - 10);
+    const RieseniePosunov r = ries_posuny(p, 800 - 10);
     const RieseniePosunov prvy = _posuny_riesenie(p, 790, false);
     ASSERT_TRUE(r.posuny);
     EXPECT_NEAR(r.zvysok, 1.6, 1e-6);
@@ -164,10 +164,10 @@ TEST(LengthFromDimensions, NodesEdgesAndTheAnchor) {
 }
 
 TEST(LengthFromDimensions, RoundingUncertaintyAndTheChoice) {
-    EXPECT_DOUBLE_EQ(_neistota(45), 0.51);
-    EXPECT_DOUBLE_EQ(_neistota(437.3), 0.06);
-    EXPECT_DOUBLE_EQ(_neistota(1684.85), 0.015);
-    EXPECT_NEAR(_neistota(1.23456), 0.01005, 1e-12);
+    EXPECT_DOUBLE_EQ(neistota_koty(45), 0.51);
+    EXPECT_DOUBLE_EQ(neistota_koty(437.3), 0.06);
+    EXPECT_DOUBLE_EQ(neistota_koty(1684.85), 0.015);
+    EXPECT_NEAR(neistota_koty(1.23456), 0.01005, 1e-12);
     const double T = family::samokontrola::TOLERANCIA_VYROBY;
     EXPECT_EQ(_dlzka_podla_kot(437.3, 437.0, 0), 437.3);
     EXPECT_EQ(_dlzka_podla_kot(437.0, 437.3, 99), 0.3 <= 0.06 + T ? std::optional(437.3) : std::nullopt);
@@ -193,14 +193,14 @@ TEST(LengthFromDimensions, EndsAndDimensionedPositions) {
 }
 
 TEST(ViewMap, BuildAndConvert) {
-    EXPECT_TRUE(_mapa_pohladu({{0, 100}}, std::nullopt, 0, 1, 0, 0, u"v"_s, u"dole"_s).empty());
-    EXPECT_TRUE(_mapa_pohladu({{0, 100}}, ZoznamPosunov{}, 0, 1, 0, 0, u"v"_s, u"dole"_s).empty());
+    EXPECT_TRUE(mapa_pohladu_z_usekov({{0, 100}}, std::nullopt, 0, 1, 0, 0, u"v"_s, u"dole"_s).empty());
+    EXPECT_TRUE(mapa_pohladu_z_usekov({{0, 100}}, ZoznamPosunov{}, 0, 1, 0, 0, u"v"_s, u"dole"_s).empty());
     const base::Json m =
-        _mapa_pohladu({{0, 100}, {110, 200}}, ZoznamPosunov{std::nullopt, 5.0}, 0, 1, 0, 0, u"v"_s, u"dole"_s);
+        mapa_pohladu_z_usekov({{0, 100}, {110, 200}}, ZoznamPosunov{std::nullopt, 5.0}, 0, 1, 0, 0, u"v"_s, u"dole"_s);
     EXPECT_EQ(m.at("segs").dump(), "[[110.0,200.0,5.0]]");
     EXPECT_EQ(m.at("plocha"), "v");
 
-    const base::Json jeden = _mapa_pohladu({{0, 500}}, ZoznamPosunov{0.0}, 0, 1, 0, 0, u"v"_s, u"dole"_s);
+    const base::Json jeden = mapa_pohladu_z_usekov({{0, 500}}, ZoznamPosunov{0.0}, 0, 1, 0, 0, u"v"_s, u"dole"_s);
     const struct {
         double x;
         std::optional<double> kresba;
@@ -208,18 +208,18 @@ TEST(ViewMap, BuildAndConvert) {
     for (const auto& c : cases) EXPECT_EQ(kresba_x(jeden, c.x), c.kresba) << c.x;
 
     const base::Json zlom =
-        _mapa_pohladu({{0, 300}, {310, 600}}, ZoznamPosunov{0.0, 700.0}, 0, 1, 0, 0, u"v"_s, u"dole"_s);
+        mapa_pohladu_z_usekov({{0, 300}, {310, 600}}, ZoznamPosunov{0.0, 700.0}, 0, 1, 0, 0, u"v"_s, u"dole"_s);
     EXPECT_EQ(kresba_x(zlom, 1020), 320.0);
     EXPECT_EQ(kresba_x(zlom, 1000), std::nullopt);
     const base::Json tesny =
-        _mapa_pohladu({{0, 300}, {301, 600}}, ZoznamPosunov{0.0, -0.5}, 0, 1, 0, 0, u"v"_s, u"dole"_s);
+        mapa_pohladu_z_usekov({{0, 300}, {301, 600}}, ZoznamPosunov{0.0, -0.5}, 0, 1, 0, 0, u"v"_s, u"dole"_s);
     EXPECT_EQ(kresba_x(tesny, 300.5), 300.5);
-    const base::Json mierka = _mapa_pohladu({{0, 2000}}, ZoznamPosunov{0.0}, 100, 10, 0, 0, u"v"_s, u"dole"_s);
+    const base::Json mierka = mapa_pohladu_z_usekov({{0, 2000}}, ZoznamPosunov{0.0}, 100, 10, 0, 0, u"v"_s, u"dole"_s);
     EXPECT_EQ(kresba_x(mierka, 500), 150.0);
 
     // A reversed part: the DSTV position marks its maps with the length.
-    std::vector<base::Json> mapy = {_mapa_pohladu({{0, 1200}}, ZoznamPosunov{0.0}, 0, 1, 0, 0, u"v"_s, u"dole"_s),
-                                    base::Json::object()};
+    std::vector<base::Json> mapy = {
+        mapa_pohladu_z_usekov({{0, 1200}}, ZoznamPosunov{0.0}, 0, 1, 0, 0, u"v"_s, u"dole"_s), base::Json::object()};
     mapy[0]["diery"] = base::Json::array();  // a reader's own key is kept
     family::upravy::oznac_obrat(mapy, 1200);
     EXPECT_TRUE(mapy[1].empty());  // no map stays no map
@@ -227,7 +227,7 @@ TEST(ViewMap, BuildAndConvert) {
     EXPECT_EQ(kresba_x(mapy[0], 1200), 0.0);
     EXPECT_TRUE(mapy[0].contains("diery"));
 
-    base::Json y = _mapa_pohladu({{0, 1}}, ZoznamPosunov{0.0}, 0, 2, 10, 40, u"v"_s, u"dole"_s);
+    base::Json y = mapa_pohladu_z_usekov({{0, 1}}, ZoznamPosunov{0.0}, 0, 2, 10, 40, u"v"_s, u"dole"_s);
     EXPECT_EQ(kresba_y(y, 6), 13.0);
     y["ref"] = "hore";
     EXPECT_EQ(kresba_y(y, 6), 37.0);

@@ -87,14 +87,14 @@ TEST(ProfileNames, TheRulesInTheirOrder) {
 
 TEST(ProfileNames, CatalogueAndSubstitutionBehindTheRules) {
     Zameny z;
-    EXPECT_EQ(_dstv_name(u"IPN 200"_s).kod, u"I"_s);  // the world catalogue knows what the rules do not
-    EXPECT_EQ(_dstv_name(u"xyz"_s), (Meno{u"XYZ"_s, u"?"_s}));
+    EXPECT_EQ(dstv_name(u"IPN 200"_s).kod, u"I"_s);  // the world catalogue knows what the rules do not
+    EXPECT_EQ(dstv_name(u"xyz"_s), (Meno{u"XYZ"_s, u"?"_s}));
     nastav_zamenu(kluc_zameny(u"HE 200 A"_s), u"HEA 200"_s);
-    EXPECT_EQ(_dstv_name(u"he  200 a"_s), (Meno{u"HEA200"_s, u"I"_s}));
-    EXPECT_EQ(_zamena(u"HE200A"_s), u"HE200A"_s);  // another key
+    EXPECT_EQ(dstv_name(u"he  200 a"_s), (Meno{u"HEA200"_s, u"I"_s}));
+    EXPECT_EQ(zamena(u"HE200A"_s), u"HE200A"_s);  // another key
     EXPECT_EQ(prierez(u"HE 200 A"_s)->nazov, u"HEA200"_s);
     vymaz_zameny();
-    EXPECT_EQ(_zamena(u" raw  text "_s), u" raw  text "_s);  // untouched without substitutions
+    EXPECT_EQ(zamena(u" raw  text "_s), u" raw  text "_s);  // untouched without substitutions
 }
 
 TEST(SectionLookup, WholeTuples) {
@@ -159,7 +159,7 @@ TEST(SectionTable, RowsFacesAndSizes) {
         const char* faces;
     } f[] = {{"I", "vou"}, {"U", "vou"}, {"L", "vu"},  {"M", "vouh"}, {"B", "v"},
              {"RO", "v"},  {"RU", "v"},  {"?", "vou"}, {"", "vou"}};
-    for (const auto& c : f) EXPECT_EQ(_plochy(base::to_q(c.code)), base::to_q(c.faces)) << c.code;
+    for (const auto& c : f) EXPECT_EQ(plochy_profilu(base::to_q(c.code)), base::to_q(c.faces)) << c.code;
 }
 
 TEST(StripCatalogue, KeysAndEntries) {
@@ -184,9 +184,9 @@ TEST(Substitutions, KeysAndLookups) {
     EXPECT_EQ(kluc_zameny(std::nullopt), QString());
     nastav_zamenu(u"HE 200 A"_s, u"HEA 200"_s);
     EXPECT_TRUE(ma_zamenu(u"HE 200 A"_s));
-    EXPECT_EQ(_zamena(u"he  200 a"_s), u"HEA 200"_s);
+    EXPECT_EQ(zamena(u"he  200 a"_s), u"HEA 200"_s);
     zrus_zamenu(u"HE 200 A"_s);
-    EXPECT_EQ(_zamena(u"he  200 a"_s), u"he  200 a"_s);
+    EXPECT_EQ(zamena(u"he  200 a"_s), u"he  200 a"_s);
 }
 
 TEST(NameList, NamesOfEveryTableSortedByTheirNumbers) {
@@ -283,12 +283,13 @@ TEST(AngleRadius, HiCadConventionAndTheNote) {
 }
 
 TEST(Numbers, DecimalCommaOrPoint) {
-    EXPECT_EQ(_num(u"12,5"_s), 12.5);
-    EXPECT_EQ(_num(u"100"_s), 100.0);
-    EXPECT_EQ(_num(u"7.5"_s), 7.5);
-    EXPECT_EQ(_num(u"1,000"_s), 1.0);
-    EXPECT_EQ(_num(u"１２,５"_s), 12.5);
-    for (const char* s : {"1.234,5", "inf", "nan", "", "x"}) EXPECT_THROW(_num(base::to_q(s)), base::ValueError) << s;
+    EXPECT_EQ(cislo_s_ciarkou(u"12,5"_s), 12.5);
+    EXPECT_EQ(cislo_s_ciarkou(u"100"_s), 100.0);
+    EXPECT_EQ(cislo_s_ciarkou(u"7.5"_s), 7.5);
+    EXPECT_EQ(cislo_s_ciarkou(u"1,000"_s), 1.0);
+    EXPECT_EQ(cislo_s_ciarkou(u"１２,５"_s), 12.5);
+    for (const char* s : {"1.234,5", "inf", "nan", "", "x"})
+        EXPECT_THROW(cislo_s_ciarkou(base::to_q(s)), base::ValueError) << s;
 }
 
 }  // namespace

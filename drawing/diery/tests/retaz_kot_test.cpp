@@ -25,10 +25,10 @@ TEST(ChainNodes, DisplayedDecimals) {
         int d;
     } cases[] = {{45, 0},    {45.0, 0},   {1594.9, 1},  {1684.85, 2}, {0.17, 2},
                  {-3.25, 2}, {12.345, 3}, {12.3456, 4}, {1.23456, 4}, {0.0, 0}};
-    for (const auto& c : cases) EXPECT_EQ(drawing::diery::_desatinne(c.v), c.d) << c.v;
+    for (const auto& c : cases) EXPECT_EQ(drawing::diery::pocet_desatinnych(c.v), c.d) << c.v;
     // The uncertainty follows the decimals shown.
-    EXPECT_NEAR(_neistota(1594.9), 0.06, 1e-12);
-    EXPECT_NEAR(_neistota(12.345), 0.0105, 1e-12);
+    EXPECT_NEAR(neistota_koty(1594.9), 0.06, 1e-12);
+    EXPECT_NEAR(neistota_koty(12.345), 0.0105, 1e-12);
 }
 
 TEST(ChainNodes, OwnDrawnDistance) {
@@ -41,9 +41,9 @@ TEST(ChainNodes, OwnDrawnDistance) {
         {0, 45.52, 45, 1, false}, {0, 0, 0, 1, false},      // beyond; a zero value
         {0, 10, -10, 1, false},
     };
-    for (const auto& c : cases) EXPECT_EQ(_ina_pata(7, c.a, c.b, c.val, c.s).has_value(), c.meria) << c.b;
-    EXPECT_EQ(_ina_pata(7, 0, 45, 45, 1), 7);  // the node is handed back, also 0
-    EXPECT_EQ(_ina_pata(0, 0, 45, 45, 1), 0);
+    for (const auto& c : cases) EXPECT_EQ(ina_pata(7, c.a, c.b, c.val, c.s).has_value(), c.meria) << c.b;
+    EXPECT_EQ(ina_pata(7, 0, 45, 45, 1), 7);  // the node is handed back, also 0
+    EXPECT_EQ(ina_pata(0, 0, 45, 45, 1), 0);
 }
 
 TEST(ChainNodes, FeetOfShortDimensions) {
@@ -68,7 +68,7 @@ TEST(ChainNodes, FeetOfShortDimensions) {
          {10, 10.4, 10.50001, 10.90001}},
     };
     for (const auto& c : cases) {
-        const std::vector<double> u = _paty_kratkych(c.koty, c.tol, 1.0);
+        const std::vector<double> u = paty_kratkych(c.koty, c.tol, 1.0);
         ASSERT_EQ(u.size(), c.uzly.size()) << c.pripad;
         for (size_t i = 0; i < u.size(); ++i) EXPECT_DOUBLE_EQ(u[i], c.uzly[i]) << c.pripad;
     }
@@ -96,7 +96,7 @@ TEST(ChainNodes, NodeOfADrawnHeight) {
          10.0},
     };
     for (const auto& c : cases) {
-        const auto r = _uzol_kot(c.tab, c.q, c.tol, c.s);
+        const auto r = uzol_kot(c.tab, c.q, c.tol, c.s);
         if (!c.uzol) {
             EXPECT_TRUE(r.empty()) << c.pripad;
             continue;
@@ -104,7 +104,7 @@ TEST(ChainNodes, NodeOfADrawnHeight) {
         ASSERT_EQ(r.size(), 1u) << c.pripad;
         EXPECT_EQ(r[0].k, *c.uzol) << c.pripad;
     }
-    EXPECT_EQ(_uzol_kot(dva, 11.97, 0.5)[0].rozsah, (NodeRange{11.9, 12.1}));  // the whole row
+    EXPECT_EQ(uzol_kot(dva, 11.97, 0.5)[0].rozsah, (NodeRange{11.9, 12.1}));  // the whole row
 }
 
 // A drawn-position callback from a table; nodes not in it have none.
@@ -130,16 +130,16 @@ void rozsah(const ChainSolution& r, int u, double lo, double hi, const char* pri
 
 TEST(ChainSolver, EmptyInputsAndAnchors) {
     const std::map<int, NodeValue> kotvy{{0, {0.0, 0.0}}, {1, {10.0, 0.0}}};
-    ChainSolution r = _retaz_kot(kotvy, {}, kresba({}));
+    ChainSolution r = ries_retaz_kot(kotvy, {}, kresba({}));
     EXPECT_EQ(r.znam, kotvy);
     EXPECT_TRUE(r.rozsah.empty());
     EXPECT_TRUE(r.rozpory.empty());
 
-    r = _retaz_kot({}, {{0, 1, 5}}, kresba({}));
+    r = ries_retaz_kot({}, {{0, 1, 5}}, kresba({}));
     EXPECT_TRUE(r.znam.empty() && r.rozsah.empty() && r.rozpory.empty());
 
     // Anchors never move and are never reported, whatever joins them.
-    r = _retaz_kot(kotvy, {{0, 1, 12}}, kresba({{0, 0}, {1, 10}}));
+    r = ries_retaz_kot(kotvy, {{0, 1, 12}}, kresba({{0, 0}, {1, 10}}));
     EXPECT_EQ(r.znam, kotvy);
     EXPECT_TRUE(r.rozsah.empty());
     EXPECT_TRUE(r.rozpory.empty());
@@ -148,9 +148,9 @@ TEST(ChainSolver, EmptyInputsAndAnchors) {
 TEST(ChainSolver, ConflictsWithinRoundingFollowTheDrawing) {
     // An overall 1984.4 over a chain 944.9 + 94.7 + 944.9 (sum 1984.5).
     {
-        const ChainSolution r = _retaz_kot({{0, {0.0, 0.0}}, {3, {1984.4, _neistota(1984.4)}}},
-                                           {{0, 1, 944.9}, {1, 2, 94.7}, {2, 3, 944.9}, {0, 3, 1984.4}},
-                                           kresba({{0, 0}, {1, 944.85}, {2, 1039.55}, {3, 1984.4}}));
+        const ChainSolution r = ries_retaz_kot({{0, {0.0, 0.0}}, {3, {1984.4, neistota_koty(1984.4)}}},
+                                               {{0, 1, 944.9}, {1, 2, 94.7}, {2, 3, 944.9}, {0, 3, 1984.4}},
+                                               kresba({{0, 0}, {1, 944.85}, {2, 1039.55}, {3, 1984.4}}));
         blizko(r, 1, 944.85, 0.06, "overall");
         blizko(r, 2, 1039.55, 0.07, "overall");
         rozsah(r, 1, 944.84, 944.96, "overall");
@@ -163,8 +163,8 @@ TEST(ChainSolver, ConflictsWithinRoundingFollowTheDrawing) {
         double v1;
     } cases[] = {{46.5, 46.5}, {47.5, 46.51}};
     for (const auto& c : cases) {
-        const ChainSolution r = _retaz_kot({{0, {0.0, 0.0}}, {3, {170.0, 0.01}}}, {{0, 1, 46}, {1, 2, 77}, {2, 3, 46}},
-                                           kresba({{1, c.g1}, {2, 123.5}}));
+        const ChainSolution r = ries_retaz_kot({{0, {0.0, 0.0}}, {3, {170.0, 0.01}}},
+                                               {{0, 1, 46}, {1, 2, 77}, {2, 3, 46}}, kresba({{1, c.g1}, {2, 123.5}}));
         blizko(r, 1, c.v1, 0.27, "46+77+46");
         blizko(r, 2, 123.5, 0.27, "46+77+46");
         rozsah(r, 1, 45.97, 46.51, "46+77+46");
@@ -174,10 +174,10 @@ TEST(ChainSolver, ConflictsWithinRoundingFollowTheDrawing) {
     // A precise dimension wins the propagation; the other decides the range.
     {
         const std::vector<ChainDimension> koty{{0, 1, 1684.9}, {0, 1, 1684.85}};
-        ChainSolution r = _retaz_kot({{0, {0.0, 0.0}}}, koty, kresba({{1, 1684.86}}));
+        ChainSolution r = ries_retaz_kot({{0, {0.0, 0.0}}}, koty, kresba({{1, 1684.86}}));
         blizko(r, 1, 1684.86, 0.0125, "precise");
         rozsah(r, 1, 1684.84, 1684.865, "precise");
-        r = _retaz_kot({{0, {0.0, 0.0}}}, koty, kresba({}));
+        r = ries_retaz_kot({{0, {0.0, 0.0}}}, koty, kresba({}));
         blizko(r, 1, 1684.85, 0.015, "precise, not drawn");
         EXPECT_TRUE(r.rozsah.empty());
         EXPECT_TRUE(r.rozpory.empty());
@@ -215,7 +215,7 @@ TEST(ChainSolver, ContradictionsBeyondRoundingAreReported) {
          "x≈10.3: kóty si odporujú viac, než dovolí zaokrúhlenie (o 0.08 mm)"},
     };
     for (const auto& c : cases) {
-        const ChainSolution r = _retaz_kot(c.kotvy, c.koty, kresba({{c.uzol, c.hodnota + 0.03}}));
+        const ChainSolution r = ries_retaz_kot(c.kotvy, c.koty, kresba({{c.uzol, c.hodnota + 0.03}}));
         ASSERT_TRUE(r.znam.count(c.uzol)) << c.pripad;
         EXPECT_DOUBLE_EQ(r.znam.at(c.uzol).hodnota, c.hodnota) << c.pripad;  // kept, not drawn
         EXPECT_TRUE(r.rozsah.empty()) << c.pripad;
@@ -239,20 +239,21 @@ TEST(ChainSolver, UnanchoredGroupsArePlacedFromTheDrawing) {
         {"one drawn node places the group", {{1, 50.25}}, std::nullopt, 10.25, 50.25},
     };
     for (const auto& c : cases) {
-        const ChainSolution r = _retaz_kot({}, {{0, 1, 40}}, kresba(c.geo), c.krok);
+        const ChainSolution r = ries_retaz_kot({}, {{0, 1, 40}}, kresba(c.geo), c.krok);
         blizko(r, 0, c.a, 0.05, c.pripad);
         blizko(r, 1, c.b, 0.56, c.pripad);
         EXPECT_TRUE(r.rozsah.empty() && r.rozpory.empty()) << c.pripad;
     }
     // A group with no drawn node stays without values and does not stop
     // another group or the anchored chain.
-    const ChainSolution r = _retaz_kot({{0, {0, 0}}}, {{5, 6, 30}, {0, 1, 100}, {7, 8, 20}}, kresba({{8, 220.2}}), 0.5);
+    const ChainSolution r =
+        ries_retaz_kot({{0, {0, 0}}}, {{5, 6, 30}, {0, 1, 100}, {7, 8, 20}}, kresba({{8, 220.2}}), 0.5);
     EXPECT_FALSE(r.znam.count(5) || r.znam.count(6));
     blizko(r, 1, 100, 0.51, "anchored");
     blizko(r, 7, 200, 0.05, "second group");
     blizko(r, 8, 220, 0.56, "second group");
     // A contradiction inside an unanchored group is neither reported nor decided.
-    const ChainSolution s = _retaz_kot({}, {{0, 1, 40}, {0, 1, 41}}, kresba({{0, 0}, {1, 40.5}}));
+    const ChainSolution s = ries_retaz_kot({}, {{0, 1, 40}, {0, 1, 41}}, kresba({{0, 0}, {1, 40.5}}));
     EXPECT_TRUE(s.rozsah.empty() && s.rozpory.empty());
     blizko(s, 1, 40.25, 0.56, "group loop");  // both drawn positions, averaged
 }

@@ -40,7 +40,7 @@ TEST(NoPartDiagnosis, SpecialReadersInTurn) {
         volania << u"advance"_s;
         return jeden("A");
     };
-    const Zoznam out = _bez_dielov(u"x.dxf"_s, v.doc(), s);
+    const Zoznam out = bez_dielov(u"x.dxf"_s, v.doc(), s);
     EXPECT_EQ(volania, (QStringList{u"vypalky"_s, u"zoznam"_s}));
     ASSERT_EQ(out.size(), 1u);
     EXPECT_EQ(out[0].pozicia, u"T"_s);
@@ -65,7 +65,7 @@ TEST(NoPartDiagnosis, ExplodesThreeLevelsAndReadsAsFlat) {
         return true;
     };
     s.plochy = [](const QString&) { return Zoznam{jeden("F")[0], jeden("G")[0]}; };
-    const Zoznam out = _bez_dielov(u"x.dxf"_s, v.doc(), s);
+    const Zoznam out = bez_dielov(u"x.dxf"_s, v.doc(), s);
     ASSERT_EQ(out.size(), 2u);
     for (const Vysledok& r : out) EXPECT_EQ(r.info, QStringList{POZNAMKA_ROZLOZENA});
     EXPECT_TRUE(pamat_prazdna);
@@ -95,7 +95,7 @@ TEST(NoPartDiagnosis, ExplodesThreeLevelsAndReadsAsFlat) {
         return false;
     };
     t.plochy = [](const QString&) { return Zoznam{}; };
-    _bez_dielov(u"x.dxf"_s, u.doc(), t);
+    bez_dielov(u"x.dxf"_s, u.doc(), t);
     EXPECT_EQ(zaznamy_pri_teste, 0);
     EXPECT_EQ(drawing::diely::pamat_vykresu(u.doc()), pamat.get());
 
@@ -104,7 +104,7 @@ TEST(NoPartDiagnosis, ExplodesThreeLevelsAndReadsAsFlat) {
     DiagnozaSluzby prazdny;
     prazdny.je_plochy = [](const dxf::entities::Document&) { return true; };
     prazdny.plochy = [](const QString&) { return Zoznam{}; };
-    EXPECT_TRUE(_bez_dielov(u"x.dxf"_s, w.doc(), prazdny).empty());
+    EXPECT_TRUE(bez_dielov(u"x.dxf"_s, w.doc(), prazdny).empty());
     EXPECT_FALSE(w.doc().has_attr(ZNACKA_ROZLOZENA));
 }
 
@@ -173,7 +173,7 @@ TEST(NoPartDiagnosis, TheSixReasons) {
         s.je_plochy = [](const dxf::entities::Document&) { return false; };
         s.lw = lw;
         s.bez_hrubok = [&](const dxf::entities::Document&) { return c.bez_hrubok; };
-        const Zoznam out = _bez_dielov(u"C:/vykresy/A-12.dxf"_s, v.doc(), s);
+        const Zoznam out = bez_dielov(u"C:/vykresy/A-12.dxf"_s, v.doc(), s);
         ASSERT_EQ(out.size(), 1u) << c.nazov;
         const Vysledok& r = out[0];
         EXPECT_EQ(r.pozicia, u"A-12"_s);

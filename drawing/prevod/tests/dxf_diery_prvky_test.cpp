@@ -611,7 +611,7 @@ std::optional<Obrys> dxf_diery_prvky_plech(Ciary nepouzite, std::vector<UkosSpra
     v.ukosy = ukosy;
     v.skryte = std::move(skryte);
     v.okna = okna;
-    return _kontura({}, {}, BOX_PLECH, u"B"_s, 10, KRAT10, fy, 10.0, obrat, sledovac(PLECH, std::move(nepouzite)), v);
+    return kontura({}, {}, BOX_PLECH, u"B"_s, 10, KRAT10, fy, 10.0, obrat, sledovac(PLECH, std::move(nepouzite)), v);
 }
 
 TEST(FaceOutline, PlateBevelsFromSolidAndDashedLines) {
@@ -688,12 +688,12 @@ TEST(FaceOutline, RefusalsAndWindows) {
     const Prevod bez_15 = [](double x) { return x > 15 && x < 25 ? std::nullopt : std::optional<double>(x * 10); };
     VolbyKontury v;
     v.okna = &okna;
-    EXPECT_FALSE(_kontura({}, {}, BOX_PLECH, u"B"_s, 10, bez_15, KRAT10, 10.0, false, sledovac(PLECH, okno), v));
+    EXPECT_FALSE(kontura({}, {}, BOX_PLECH, u"B"_s, 10, bez_15, KRAT10, 10.0, false, sledovac(PLECH, okno), v));
     // No outline traced, a thickness or scale that is not positive.
-    EXPECT_FALSE(_kontura({}, {}, BOX_PLECH, u"B"_s, 10, KRAT10, KRAT10, 10.0, false, sledovac(std::nullopt, {})));
-    EXPECT_FALSE(_kontura({}, {}, BOX_PLECH, u"B"_s, 0, KRAT10, KRAT10, 10.0, false, sledovac(PLECH, {})));
-    EXPECT_FALSE(_kontura({}, {}, BOX_PLECH, u"B"_s, 10, KRAT10, KRAT10, 0.0, false, sledovac(PLECH, {})));
-    EXPECT_THROW(_kontura({}, {}, BOX_PLECH, u"B"_s, 10, KRAT10, KRAT10, 10.0, false, {}), base::Error);
+    EXPECT_FALSE(kontura({}, {}, BOX_PLECH, u"B"_s, 10, KRAT10, KRAT10, 10.0, false, sledovac(std::nullopt, {})));
+    EXPECT_FALSE(kontura({}, {}, BOX_PLECH, u"B"_s, 0, KRAT10, KRAT10, 10.0, false, sledovac(PLECH, {})));
+    EXPECT_FALSE(kontura({}, {}, BOX_PLECH, u"B"_s, 10, KRAT10, KRAT10, 0.0, false, sledovac(PLECH, {})));
+    EXPECT_THROW(kontura({}, {}, BOX_PLECH, u"B"_s, 10, KRAT10, KRAT10, 10.0, false, {}), base::Error);
 }
 
 TEST(FaceOutline, AngleLegHeelLineMarksAndNotches) {
@@ -703,8 +703,7 @@ TEST(FaceOutline, AngleLegHeelLineMarksAndNotches) {
         VolbyKontury v;
         std::vector<Obrys> okna;
         v.okna = &okna;  // never looked for on an angle
-        return _kontura({}, {}, box, u"L"_s, 6, identita, identita, 1.0, false, sledovac(noha, std::move(nepouzite)),
-                        v);
+        return kontura({}, {}, box, u"L"_s, 6, identita, identita, 1.0, false, sledovac(noha, std::move(nepouzite)), v);
     };
     const Ciara pata{0, 6, 1000, 6};
     const struct {

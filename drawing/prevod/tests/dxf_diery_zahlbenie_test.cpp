@@ -36,8 +36,8 @@ Zoznam spusti(const std::vector<QString>& texty, Zoznam out, bool tekla = false)
     for (const QString& t : texty) v.text(v.model(), t);
     auto doc = v.zdielany();
     ZahlbenieSluzby s{[doc](const QString&) { return doc; }, [tekla](const dxf::entities::Document&) { return tekla; },
-                      _norma_zapustna};
-    _zahlbenie_mimo_tekly(u"x.dxf"_s, out, s);
+                      norma_zapustna};
+    zahlbenie_mimo_tekly(u"x.dxf"_s, out, s);
     return out;
 }
 
@@ -68,9 +68,9 @@ TEST(CountersinkTexts, WhichTextsQualify) {
                       u"výkres spomína zahĺbenie / závit („"_s + base::to_q(c.text) + u"“"_s + INY_KONIEC)
                 << c.text;
     }
-    EXPECT_EQ(_norma_zapustna(u"DIN ISO 10642"_s), u"ISO 10642"_s);
-    EXPECT_EQ(_norma_zapustna(u"din 7504-o, DIN 7991"_s), u"DIN 7504 O"_s);
-    EXPECT_EQ(_norma_zapustna(u"DIN 7504, DIN 963"_s), u"DIN 963"_s);
+    EXPECT_EQ(norma_zapustna(u"DIN ISO 10642"_s), u"ISO 10642"_s);
+    EXPECT_EQ(norma_zapustna(u"din 7504-o, DIN 7991"_s), u"DIN 7504 O"_s);
+    EXPECT_EQ(norma_zapustna(u"DIN 7504, DIN 963"_s), u"DIN 963"_s);
 }
 
 TEST(CountersinkTexts, ThreadSizesChooseTheRecords) {
@@ -109,13 +109,13 @@ TEST(CountersinkTexts, QuotingRepeatsAndNoHoles) {
     // A second run adds nothing.
     ZahlbenieSluzby s{[](const QString&) -> drawing::diely::Dokument { throw std::runtime_error("read"); }, {}, {}};
     Zoznam bez = {s_dierami({})};
-    EXPECT_NO_THROW(_zahlbenie_mimo_tekly(u"x.dxf"_s, bez, s));  // not read at all without holes
+    EXPECT_NO_THROW(zahlbenie_mimo_tekly(u"x.dxf"_s, bez, s));  // not read at all without holes
     VzorkaVykresu v;
     v.text(v.model(), u"TAP M12"_s);
     auto doc = v.zdielany();
     ZahlbenieSluzby s2{[doc](const QString&) { return doc; }, {}, {}};
-    _zahlbenie_mimo_tekly(u"x.dxf"_s, out, s2);
-    _zahlbenie_mimo_tekly(u"x.dxf"_s, out, s2);
+    zahlbenie_mimo_tekly(u"x.dxf"_s, out, s2);
+    zahlbenie_mimo_tekly(u"x.dxf"_s, out, s2);
     EXPECT_EQ(out[0].varovania.size(), 2);
 }
 
@@ -133,8 +133,8 @@ TEST(CountersinkTexts, TeklaWalkSkipsViewMarksButReadsTheirAttributes) {
     auto doc = v.zdielany();
     Zoznam out = {s_dierami({16})};
     ZahlbenieSluzby s{[doc](const QString&) { return doc; }, [](const dxf::entities::Document&) { return true; },
-                      _norma_zapustna};
-    _zahlbenie_mimo_tekly(u"x.dxf"_s, out, s);
+                      norma_zapustna};
+    zahlbenie_mimo_tekly(u"x.dxf"_s, out, s);
     ASSERT_EQ(out[0].varovania.size(), 1);
     EXPECT_EQ(out[0].varovania[0],
               u"výkres spomína zahĺbenie / závit („countersink attr“; „countersunk in a plain "
@@ -143,8 +143,8 @@ TEST(CountersinkTexts, TeklaWalkSkipsViewMarksButReadsTheirAttributes) {
 
     // Any other drawing reads every block definition in its own right.
     Zoznam iny = {s_dierami({16})};
-    ZahlbenieSluzby s2{[doc](const QString&) { return doc; }, {}, _norma_zapustna};
-    _zahlbenie_mimo_tekly(u"x.dxf"_s, iny, s2);
+    ZahlbenieSluzby s2{[doc](const QString&) { return doc; }, {}, norma_zapustna};
+    zahlbenie_mimo_tekly(u"x.dxf"_s, iny, s2);
     ASSERT_EQ(iny[0].varovania.size(), 1);
     EXPECT_TRUE(iny[0].varovania[0].contains(u"„TAP M16 inside a mark“"_s));
 }

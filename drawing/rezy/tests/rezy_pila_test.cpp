@@ -586,7 +586,7 @@ TEST(EvaluationTests, FlangeAtWebBounds) {
         {"0.61 apart", krok(94.4, 0.61), "I", 200, 10, false},
     };
     for (const auto& c : cases) {
-        const Koniec out = _pasnica_pri_stojine(c.k, base::to_q(c.kod), c.b, c.tw);
+        const Koniec out = pasnica_pri_stojine(c.k, base::to_q(c.kod), c.b, c.tw);
         if (c.rovny) {
             EXPECT_TRUE(rovny_pri(out, c.kod == std::string("M") ? 700 : 0)) << c.nazov;
         } else {

@@ -63,22 +63,22 @@ TEST(OutlineDistances, SegmentsAndArcs) {
 TEST(StepChains, FacePolygon) {
     // Bottom edge, right chain with its radii, top edge, left chain down with
     // the negated radius of the point below.
-    rovnake(_polygon({bod(0, 0, 3.0), bod(0, 50)}, {bod(100, 0, -2.0), bod(100, 50, 7.0)}),
+    rovnake(polygon({bod(0, 0, 3.0), bod(0, 50)}, {bod(100, 0, -2.0), bod(100, 50, 7.0)}),
             {bod(0, 0, 0.0), bod(100, 0, -2.0), bod(100, 50, 0.0), bod(0, 50, -3.0)});
     // One-point chains: two points, returned as built.
-    rovnake(_polygon({bod(0, 0, 4.0)}, {bod(10, 5, 4.0)}), {bod(0, 0, 0.0), bod(10, 5, 0.0)});
+    rovnake(polygon({bod(0, 0, 4.0)}, {bod(10, 5, 4.0)}), {bod(0, 0, 0.0), bod(10, 5, 0.0)});
     // Coinciding bottom corners: the first point goes, the right chain's
     // bottom point starts the outline.
-    rovnake(_polygon({bod(0, 0), bod(-10, 50)}, {bod(0, 0), bod(10, 25), bod(10, 50)}),
+    rovnake(polygon({bod(0, 0), bod(-10, 50)}, {bod(0, 0), bod(10, 25), bod(10, 50)}),
             {bod(0, 0, 0.0), bod(10, 25, 0.0), bod(10, 50, 0.0), bod(-10, 50, 0.0)});
     // Three coinciding consecutive points keep the last one only.
-    rovnake(_polygon({bod(0, 0), bod(0, 50)}, {bod(0, 0), bod(0, 0), bod(40, 50)}),
+    rovnake(polygon({bod(0, 0), bod(0, 50)}, {bod(0, 0), bod(0, 0), bod(40, 50)}),
             {bod(0, 0, 0.0), bod(40, 50, 0.0), bod(0, 50, 0.0)});
     // A bevel on an input point is dropped.
-    const Obrys p = _polygon({Bod{0, 0, 0.0, 30.0}, bod(0, 10)}, {bod(5, 0), bod(5, 10)});
+    const Obrys p = polygon({Bod{0, 0, 0.0, 30.0}, bod(0, 10)}, {bod(5, 0), bod(5, 10)});
     for (const Bod& b : p) EXPECT_FALSE(b.uk.has_value());
     // Cleaning that would leave fewer than three points returns the list as built.
-    EXPECT_EQ(_polygon({bod(0, 0), bod(0, 0)}, {bod(0, 0), bod(5, 0)}).size(), 4u);
+    EXPECT_EQ(polygon({bod(0, 0), bod(0, 0)}, {bod(0, 0), bod(5, 0)}).size(), 4u);
 }
 
 TEST(StepChains, HeightCrossing) {
@@ -206,7 +206,7 @@ const Koniec ROVNY_8320{u"rovny"_s, 8320, 8320, std::nullopt, 0.0};
 
 TEST(FlangeAtWeb, StraightCutWhereOnlyTheWebStripRunsOn) {
     const Obrys jazyk{bod(8320, 0), bod(8320, 95), bod(8394, 95), bod(8394, 105), bod(8320, 105), bod(8320, 200)};
-    EXPECT_EQ(_pasnica_pri_stojine(rezy_lomeny(jazyk), u"I"_s, 200, 10), ROVNY_8320);
+    EXPECT_EQ(pasnica_pri_stojine(rezy_lomeny(jazyk), u"I"_s, 200, 10), ROVNY_8320);
 
     Obrys skosenie = jazyk;  // the outer corner chamfered
     skosenie.front() = bod(8300, 0);
@@ -236,7 +236,7 @@ TEST(FlangeAtWeb, StraightCutWhereOnlyTheWebStripRunsOn) {
     };
     for (const auto& c : cases) {
         const Koniec k = rezy_lomeny(c.body);
-        const Koniec out = _pasnica_pri_stojine(k, u"I"_s, 200, 10);
+        const Koniec out = pasnica_pri_stojine(k, u"I"_s, 200, 10);
         if (c.rovny) {
             EXPECT_EQ(out.typ, u"rovny"_s) << c.nazov;
             EXPECT_EQ(out.x_dole, 8320) << c.nazov;
@@ -250,30 +250,30 @@ TEST(FlangeAtWeb, OtherKindsChannelsAndHollowSections) {
     // Not stepped, no kind, no points: the very end comes back.
     for (const Koniec& k : {Koniec{u"sikmy"_s, 1, 2, std::nullopt, std::nullopt}, Koniec{},
                             Koniec{u"lomeny"_s, 0, 0, Obrys{}, std::nullopt}})
-        EXPECT_EQ(_pasnica_pri_stojine(k, u"I"_s, 200, 10), k);
+        EXPECT_EQ(pasnica_pri_stojine(k, u"I"_s, 200, 10), k);
 
     // Channel: the web band is 0..tw at the back; the probe −0.6 lies outside
     // the view, only tw + 0.6 is probed.
     const Obrys kanal{bod(500, 0), bod(560, 0), bod(560, 8), bod(500, 8), bod(500, 80)};
-    EXPECT_EQ(_pasnica_pri_stojine(rezy_lomeny(kanal), u"U"_s, 80, 8),
+    EXPECT_EQ(pasnica_pri_stojine(rezy_lomeny(kanal), u"U"_s, 80, 8),
               (Koniec{u"rovny"_s, 500, 500, std::nullopt, 0.0}));
 
     // Hollow section: a vertical edge from the lower into the upper wall,
     // every point between the walls on its x.
     const Obrys jeklo{bod(700, 0), bod(700.2, 100), bod(690, 100)};
-    EXPECT_EQ(_pasnica_pri_stojine(rezy_lomeny(jeklo), u"M"_s, 100, 5),
+    EXPECT_EQ(pasnica_pri_stojine(rezy_lomeny(jeklo), u"M"_s, 100, 5),
               (Koniec{u"rovny"_s, 700, 700, std::nullopt, 0.0}));
     // The first qualifying edge whose x fits wins; its first point gives x.
     const Obrys dve{bod(600, 0), bod(600, 100), bod(610, 100), bod(610, 0)};
-    EXPECT_EQ(_pasnica_pri_stojine(rezy_lomeny(dve), u"M"_s, 100, 5).x_dole, 600);
+    EXPECT_EQ(pasnica_pri_stojine(rezy_lomeny(dve), u"M"_s, 100, 5).x_dole, 600);
     // Points between the walls off the edge: not a straight end.
     const Obrys mimo{bod(700, 0), bod(700, 100), bod(720, 50)};
-    EXPECT_EQ(_pasnica_pri_stojine(rezy_lomeny(mimo), u"M"_s, 100, 5), rezy_lomeny(mimo));
+    EXPECT_EQ(pasnica_pri_stojine(rezy_lomeny(mimo), u"M"_s, 100, 5), rezy_lomeny(mimo));
     // An edge stopping 0.7 short of the upper wall band does not qualify.
     const Obrys kratka{bod(700, 0), bod(700, 100 - 5 - 0.6 - 0.7)};
-    EXPECT_EQ(_pasnica_pri_stojine(rezy_lomeny(kratka), u"M"_s, 100, 5), rezy_lomeny(kratka));
+    EXPECT_EQ(pasnica_pri_stojine(rezy_lomeny(kratka), u"M"_s, 100, 5), rezy_lomeny(kratka));
     const Obrys jeden{bod(700, 0)};
-    EXPECT_EQ(_pasnica_pri_stojine(rezy_lomeny(jeden), u"M"_s, 100, 5), rezy_lomeny(jeden));
+    EXPECT_EQ(pasnica_pri_stojine(rezy_lomeny(jeden), u"M"_s, 100, 5), rezy_lomeny(jeden));
 }
 
 TEST(AngleLeg, HeelBandProjectionCutBack) {

@@ -60,7 +60,7 @@ TEST(HlavickyAdvance, TwoHeadersOnOneLine) {
     const Texty t{advance_T("111x", 0, 100), advance_T("501", 12, 100, 5), advance_T("RO48.3X2.6", 30, 100), advance_T("S235JR - 1:10", 0, 92),
                   advance_T("2x", 200, 100), advance_T("502", 208, 100, 5), advance_T("PL 20x200x200", 226, 100),
                   advance_T("S355J2 - 1:7,5", 200, 92), advance_T("1250", 50, 20)};
-    const auto r = _hlavicky_advance(t);
+    const auto r = hlavicky_advance(t);
     ASSERT_TRUE(r);
     const auto& [kotvy, nove] = *r;
     ASSERT_EQ(kotvy.size(), 2u);
@@ -126,7 +126,7 @@ TEST(HlavickyAdvance, LimitsOfAHeader) {
     };
     for (const Pripad& p : pripady) {
         SCOPED_TRACE(p.nazov);
-        const auto r = _hlavicky_advance(p.texty, p.min_diely);
+        const auto r = hlavicky_advance(p.texty, p.min_diely);
         if (p.kotiev < 0) {
             EXPECT_FALSE(r);
             continue;
@@ -142,14 +142,14 @@ TEST(HlavickyAdvance, LimitsOfAHeader) {
         x.x += 300;
         t.push_back(x);
     }
-    const auto r = _hlavicky_advance(t, 1);
+    const auto r = hlavicky_advance(t, 1);
     ASSERT_TRUE(r);
     ASSERT_EQ(r->first.size(), 2u);
     EXPECT_EQ(r->first[0]->profil, std::optional<QString>(u"FL 150 X 5"_s));
     EXPECT_EQ(r->first[0]->akost, std::optional<QString>(u"S235JR"_s));
     EXPECT_EQ(r->first[0]->mierka, std::optional<double>(5.0));
     EXPECT_EQ(r->first[1]->druh, u"zvarok"_s);
-    EXPECT_FALSE(_hlavicky_advance(t, 2));
+    EXPECT_FALSE(hlavicky_advance(t, 2));
 }
 
 TEST(HlavickyAdvance, ManyTextsAreFast) {
@@ -171,7 +171,7 @@ TEST(HlavickyAdvance, ManyTextsAreFast) {
     const Texty male = texty(19800), velke = texty(19800 * testsupport::kGrowthFactor);
     std::size_t hlavicky[2] = {0, 0};
     const testsupport::Growth g = testsupport::growth([&](int k) {
-        const auto r = _hlavicky_advance(k == 1 ? male : velke);
+        const auto r = hlavicky_advance(k == 1 ? male : velke);
         hlavicky[k == 1 ? 0 : 1] = r ? r->first.size() : 0;
     });
     EXPECT_EQ(hlavicky[0], 50u);

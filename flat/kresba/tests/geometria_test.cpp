@@ -521,7 +521,7 @@ TEST(Geometria, EntitiesIntoEdgeElements) {
     m.add_line({0, 5, 0}, {10, 5, 0}, {{"linetype", dxf::tags::Value(u"DASHED"_s)}});
     m.add_line({0, 6, 0}, {10, 6, 0}, {{"layer", dxf::tags::Value(u"Popis"_s)}});
     m.add_line({0, 7, 0}, {10, 7, 0}, {{"layer", dxf::tags::Value(u"POPIS"_s)}});
-    _pamat(*doc).bez_vrstvy = u"Popis"_s;
+    pamat(*doc).bez_vrstvy = u"Popis"_s;
     lw(*doc, {{0, 0}, {1, 0}, {1, 1}, {0, 1}}, true);  // a square
     lw(*doc, na_kruhu(100, 100, 7, 0, 10, 36), true);  // a 36-gon
     std::vector<dxf::entities::LwVertex> v;

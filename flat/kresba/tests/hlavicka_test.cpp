@@ -42,8 +42,8 @@ TEST(Hlavicka, DefaultsAndFileStems) {
     EXPECT_EQ(h.nazov, QString());
     EXPECT_EQ(c({}, "C:\\v\\B7.dxf").pozicia, u"B7"_s);
     EXPECT_EQ(c({}, " - x.dxf").pozicia, u" - x"_s);
-    EXPECT_EQ(_kmen(u"/a/.dxf"_s), u".dxf"_s);
-    EXPECT_EQ(_kmen(u"a.b.dxf"_s), u"a.b"_s);
+    EXPECT_EQ(kmen_suboru(u"/a/.dxf"_s), u".dxf"_s);
+    EXPECT_EQ(kmen_suboru(u"a.b.dxf"_s), u"a.b"_s);
 }
 
 TEST(Hlavicka, TitleBlockColumns) {
@@ -227,7 +227,7 @@ TEST(Hlavicka, LengthAfterTheSection) {
         const QString t = base::to_q(p.text);
         const QRegularExpressionMatch m = PROFIL_RE().search(t);
         ASSERT_TRUE(m.hasMatch()) << p.text;
-        EXPECT_EQ(_dlzka_za_profilom(t, m), p.dlzka) << p.text;
+        EXPECT_EQ(dlzka_za_profilom(t, m), p.dlzka) << p.text;
     }
 }
 

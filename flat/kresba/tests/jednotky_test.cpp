@@ -219,8 +219,7 @@ TEST(Jednotky, InchHeaderOnAMillimetreSheet) {
     EXPECT_EQ(pred.extmin.y, po.extmin.y);
     const auto pr = drawing::diery::prierez(u"IPE200"_s);
     ASSERT_TRUE(pr);
-    EXPECT_EQ(_prierez_sedi(*doc, *pr, 1.0), 2);
-
+    EXPECT_EQ(prierez_sedi(*doc, *pr, 1.0), 2);
 }
 
 // Real sample drawings: inch, centimetre and metre headers give a copy in

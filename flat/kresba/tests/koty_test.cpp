@@ -89,7 +89,7 @@ TEST(Sipky, TrianglesFromPolylinesAndSolids) {
     for (const auto& p : pripady) {
         auto doc = dxf::entities::Document::new_document();
         p.kresli(doc->modelspace());
-        const auto s = _sipky(*doc);
+        const auto s = sipky_kot(*doc);
         ASSERT_EQ(int(s.size()), p.pocet) << p.nazov;
         if (p.pocet) blizko(s[0], ocak);
     }
@@ -107,7 +107,7 @@ TEST(Sipky, TrianglesFromPolylinesAndSolids) {
     for (const auto& t : tvary) {
         auto doc = dxf::entities::Document::new_document();
         poly(doc->modelspace(), t.body);
-        EXPECT_EQ(_sipky(*doc).size(), t.sipka ? 1u : 0u) << t.body[2].first;
+        EXPECT_EQ(sipky_kot(*doc).size(), t.sipka ? 1u : 0u) << t.body[2].first;
     }
     {
         // Sides 1, 1, 1.9: the base P0P1 (lowest index), the tip P2.
@@ -115,7 +115,7 @@ TEST(Sipky, TrianglesFromPolylinesAndSolids) {
         const double x = 0.95, y = std::sqrt(1 - 0.95 * 0.95);
         // P0 = (0, 0), P1 = (x, y), P2 = (1.9, 0): |P0P1| = 1, |P1P2| = 1, |P2P0| = 1.9
         poly(doc->modelspace(), {{0, 0}, {x, y}, {1.9, 0}});
-        const auto s = _sipky(*doc);
+        const auto s = sipky_kot(*doc);
         ASSERT_EQ(s.size(), 1u);
         EXPECT_NEAR(s[0].hrot_x, 1.9, 1e-12);
         EXPECT_NEAR(s[0].hrot_y, 0, 1e-12);
@@ -126,7 +126,7 @@ TEST(Sipky, TrianglesFromPolylinesAndSolids) {
         const dxf::entities::AttrList zrk{{"extrusion", koty_V(0, 0, -1)}};
         solid(doc->modelspace(), {{0, 0}, {0, 1}, {3, 0.5}}, zrk);
         poly(doc->modelspace(), {{0, 0}, {0, 1}, {3, 0.5}}, zrk);
-        const auto s = _sipky(*doc);
+        const auto s = sipky_kot(*doc);
         ASSERT_EQ(s.size(), 2u);
         blizko(s[0], {-3, 0.5, -1, 0});  // polylines first
         blizko(s[1], {-3, 0.5, -1, 0});
@@ -143,7 +143,7 @@ TEST(Sipky, ThinLines) {
                {{"linetype", dxf::tags::Value(u"CENTER"_s)}, {"lineweight", dxf::tags::Value(50LL)}});
     m.add_line({5, 5, 0}, {5, 5, 0});
     m.add_line({9, 1, 0}, {2, 3, 0}, {{"lineweight", dxf::tags::Value(13LL)}});
-    EXPECT_EQ(_tenke_ciary(*doc), (std::vector<TenkaCiara>{{0, 0, 10, 0}, {5, 5, 5, 5}, {9, 1, 2, 3}}));
+    EXPECT_EQ(tenke_ciary_modelu(*doc), (std::vector<TenkaCiara>{{0, 0, 10, 0}, {5, 5, 5, 5}, {9, 1, 2, 3}}));
 }
 
 TEST(Sipky, JunctionDots) {
@@ -258,7 +258,7 @@ TEST(KotyDimension, TextsAnglesFactorsAndDecimals) {
             if (p.dimdec) o.set("dimdec", dxf::tags::Value(*p.dimdec));
             o.commit();
         }
-        const std::vector<Kota> k = _koty_dimension(*doc, p.jednotka);
+        const std::vector<Kota> k = koty_z_dimension(*doc, p.jednotka);
         SCOPED_TRACE(p.nazov);
         if (!p.ocak) {
             EXPECT_TRUE(k.empty());
@@ -277,7 +277,7 @@ TEST(KotyDimension, TextsAnglesFactorsAndDecimals) {
         auto doc = dxf::entities::Document::new_document();
         dxf::entities::Dimension* d = doc->modelspace().add_linear_dim({0, 30, 0}, {0, 0, 0}, {80, 0, 0}, 45);
         d->dxf().set("dimtype", dxf::tags::Value(1LL | 32LL));
-        const auto k = _koty_dimension(*doc, 1.0);
+        const auto k = koty_z_dimension(*doc, 1.0);
         ASSERT_EQ(k.size(), 1u);
         EXPECT_TRUE(k[0].vodorovna);
         EXPECT_EQ(k[0].hodnota, 80);
@@ -289,7 +289,7 @@ TEST(KotyDimension, SampleFiles) {
         // The style DIMSTYLE1 is missing: DIMLFAC 1 and DIMDEC 2; the 5156° and radius ones are skipped.
         VELBRANT_REQUIRE_FIXTURE(cesta, "ezdxf/integration_tests/data/duplicate_handles.dxf");
         const auto doc = drawing::diely::citaj_subor(cesta).doc;
-        const std::vector<Kota> k = _koty_dimension(*doc, 1.0);
+        const std::vector<Kota> k = koty_z_dimension(*doc, 1.0);
         ASSERT_EQ(k.size(), 4u);
         const double hodnoty[] = {89.15, 67.08, 156.23, 311.19}, ciary[] = {126.75, 126.75, 161.75, 196.75};
         for (size_t i = 0; i < 4; ++i) {
@@ -303,7 +303,7 @@ TEST(KotyDimension, SampleFiles) {
     {
         VELBRANT_REQUIRE_FIXTURE(cesta, "ezdxf/examples_dxf/uncommon.dxf");
         const auto doc = drawing::diely::citaj_subor(cesta).doc;
-        const std::vector<Kota> k = _koty_dimension(*doc, 1.0);
+        const std::vector<Kota> k = koty_z_dimension(*doc, 1.0);
         ASSERT_EQ(k.size(), 3u);
         EXPECT_EQ(k[0].hodnota, 5.51);
         EXPECT_EQ(k[1].hodnota, 2.87);
@@ -313,7 +313,7 @@ TEST(KotyDimension, SampleFiles) {
     }
     {
         VELBRANT_REQUIRE_FIXTURE(cesta, "ezdxf/examples_dxf/dimension_in_nested_blocks.dxf");
-        EXPECT_TRUE(_koty_dimension(*drawing::diely::citaj_subor(cesta).doc, 1.0).empty());
+        EXPECT_TRUE(koty_z_dimension(*drawing::diely::citaj_subor(cesta).doc, 1.0).empty());
     }
 }
 
@@ -452,7 +452,7 @@ TEST(Koty, ScaleEstimateSnapTitleBlockAndRating) {
     };
     {
         const auto [t, s] = tri({{"100", 0, 10}, {"200", 0, 20}, {"50", 0, 5}});
-        const auto [k, m] = _koty(t, s);
+        const auto [k, m] = koty_zo_sipok(t, s);
         EXPECT_EQ(m, 10.0);
         ASSERT_EQ(k.size(), 3u);
         EXPECT_EQ(k[0].hodnota, 50);
@@ -468,7 +468,7 @@ TEST(Koty, ScaleEstimateSnapTitleBlockAndRating) {
     } snap[] = {{"100.2", 10, 10.0}, {"100.4", 10, 10.04}, {"254", 10, 25.4}, {"22.5", 10, 2.25}, {"20", 2, std::nullopt}};
     for (const auto& p : snap) {
         const auto [t, s] = tri({{p.text, 0, p.span}});
-        const auto m = _koty(t, s).second;
+        const auto m = koty_zo_sipok(t, s).second;
         ASSERT_EQ(m.has_value(), p.mierka.has_value()) << p.text;
         if (m) {
             EXPECT_NEAR(*m, *p.mierka, 1e-12) << p.text;
@@ -477,12 +477,12 @@ TEST(Koty, ScaleEstimateSnapTitleBlockAndRating) {
     {
         // Title block 10: ratios 10, 14, 16 give 10; ratios 9.5, 14, 16 give 14.
         const auto [t, s] = tri({{"100", 0, 10}, {"140", 0, 10}, {"160", 0, 10}});
-        EXPECT_EQ(_koty(t, s, std::nullopt, {}, 1.0, 10.0).second, 10.0);
+        EXPECT_EQ(koty_zo_sipok(t, s, std::nullopt, {}, 1.0, 10.0).second, 10.0);
         const auto [u, w] = tri({{"95", 0, 10}, {"140", 0, 10}, {"160", 0, 10}});
-        EXPECT_EQ(_koty(u, w, std::nullopt, {}, 1.0, 10.0).second, 14.0);
+        EXPECT_EQ(koty_zo_sipok(u, w, std::nullopt, {}, 1.0, 10.0).second, 14.0);
         // A given scale is returned unchanged whatever the title block says; 0 is no scale.
-        EXPECT_EQ(_koty(u, w, 7.0, {}, 1.0, 10.0).second, 7.0);
-        EXPECT_EQ(_koty(t, s, 0.0).second, 14.0);  // no title block: the median, 6.7 % from 15
+        EXPECT_EQ(koty_zo_sipok(u, w, 7.0, {}, 1.0, 10.0).second, 7.0);
+        EXPECT_EQ(koty_zo_sipok(t, s, 0.0).second, 14.0);  // no title block: the median, 6.7 % from 15
     }
     {
         // Rating at scale 10 of a value 100 (tolerance 0.2 mm).
@@ -508,7 +508,7 @@ TEST(Koty, ScaleEstimateSnapTitleBlockAndRating) {
                 t = {koty_T("100", -1, 0, 90)};
                 s = {{0, 0, 0, -1}, {0, h.span, 0, 1}};
             }
-            EXPECT_EQ(_koty(t, s, 10.0).first.size(), h.chyba ? 1u : 0u) << h.span;
+            EXPECT_EQ(koty_zo_sipok(t, s, 10.0).first.size(), h.chyba ? 1u : 0u) << h.span;
         }
     }
 }
@@ -526,13 +526,13 @@ TEST(Koty, CompetingTextsTakeTheirBestPairs) {
     EXPECT_EQ(kand[1].vzdialenost_textu, 0.0);  // 50 on P1
     EXPECT_EQ(kand[2].vzdialenost_textu, 1.0);  // 40 on P1
     // Without a scale nothing counts for the estimate: 50 takes P1, 40 gets nothing.
-    const auto bez = _koty(t, s);
+    const auto bez = koty_zo_sipok(t, s);
     EXPECT_FALSE(bez.second.has_value());
     ASSERT_EQ(bez.first.size(), 1u);
     EXPECT_EQ(bez.first[0].hodnota, 50);
     EXPECT_EQ(bez.first[0].b.x, 4);
     // At 10, 50 on P1 is a break candidate (0.502): 50 takes P2 and 40 takes P1.
-    const auto s10 = _koty(t, s, 10.0);
+    const auto s10 = koty_zo_sipok(t, s, 10.0);
     ASSERT_EQ(s10.first.size(), 2u);
     EXPECT_EQ(s10.first[0].hodnota, 50);
     EXPECT_EQ(s10.first[0].b.x, 7.5);
@@ -541,7 +541,7 @@ TEST(Koty, CompetingTextsTakeTheirBestPairs) {
     // The same measured points from another arrow pair give no second record.
     std::vector<Sipka> dvakrat = s;
     dvakrat.push_back({0, 0, -1, 0});
-    EXPECT_EQ(_koty({koty_T("40", 0.5, 0.5)}, dvakrat).first.size(), 1u);
+    EXPECT_EQ(koty_zo_sipok({koty_T("40", 0.5, 0.5)}, dvakrat).first.size(), 1u);
 }
 
 // ---------------------------------------------------------------------------

@@ -61,12 +61,12 @@ TEST(Narovnanie, DimensionEvidence) {
     for (const Pripad& p : pripady) {
         VzorkaVykresu v;
         for (double u : p.uhly) plochy_otocenie_kota(v, u);
-        EXPECT_NEAR(_narovnaj(v.doc()), p.ocak, 1e-12) << p.popis;
+        EXPECT_NEAR(narovnaj(v.doc()), p.ocak, 1e-12) << p.popis;
     }
     // Aligned and other dimension types are no evidence.
     VzorkaVykresu v;
     for (double u : {0.0022, 90.0022, 180.0022}) plochy_otocenie_kota(v, u, 1);
-    EXPECT_EQ(_narovnaj(v.doc()), 0.0);
+    EXPECT_EQ(narovnaj(v.doc()), 0.0);
 }
 
 TEST(Narovnanie, TurnsEverythingBackAndRewritesDimensionAngles) {
@@ -77,8 +77,8 @@ TEST(Narovnanie, TurnsEverythingBackAndRewritesDimensionAngles) {
     dxf::entities::Entity* bez = plochy_otocenie_kota(v, std::nullopt);
     dxf::entities::Entity* c = hrana(v, 1000, 0, 1000, 500);
     v.text_na(v.model(), u"IPE 200"_s, 100, 100);
-    _pamat(v.doc()).list = true;
-    const double d = _narovnaj(v.doc());
+    pamat(v.doc()).list = true;
+    const double d = narovnaj(v.doc());
     EXPECT_DOUBLE_EQ(d, 0.0022);
     const double u = base::py::radians(-0.0022);
     const dxf::tags::Vec3 s = c->dxf().get_vec3("start");
@@ -90,8 +90,8 @@ TEST(Narovnanie, TurnsEverythingBackAndRewritesDimensionAngles) {
     EXPECT_EQ(text_narovnany(d), u"výkres pootočený o 0.0022° (kóty aj hrany) — narovnaný"_s);
     EXPECT_EQ(text_narovnany(-0.002), u"výkres pootočený o -0.0020° (kóty aj hrany) — narovnaný"_s);
     // The memory was emptied but for the answer; a second call changes nothing.
-    EXPECT_FALSE(_pamat(v.doc()).list);
-    EXPECT_EQ(_narovnaj(v.doc()), d);
+    EXPECT_FALSE(pamat(v.doc()).list);
+    EXPECT_EQ(narovnaj(v.doc()), d);
     EXPECT_NEAR(c->dxf().get_vec3("start").y, 1000 * std::sin(u), 1e-9);
 }
 
@@ -155,15 +155,15 @@ TEST(Narovnanie, EdgeEvidenceAndNothingToGoBy) {
     for (const Pripad& p : pripady) {
         VzorkaVykresu v;
         p.kresli(v);
-        EXPECT_NEAR(_narovnaj(v.doc()), p.ocak, 1e-9) << p.popis;
-        EXPECT_TRUE(_pamat(v.doc()).narovnany) << p.popis;
+        EXPECT_NEAR(narovnaj(v.doc()), p.ocak, 1e-9) << p.popis;
+        EXPECT_TRUE(pamat(v.doc()).narovnany) << p.popis;
     }
     // A straight drawing keeps its memory.
     VzorkaVykresu v;
     plochy_otocenie_kota(v, 90.0);
-    _pamat(v.doc()).list = true;
-    EXPECT_EQ(_narovnaj(v.doc()), 0.0);
-    EXPECT_TRUE(_pamat(v.doc()).list);
+    pamat(v.doc()).list = true;
+    EXPECT_EQ(narovnaj(v.doc()), 0.0);
+    EXPECT_TRUE(pamat(v.doc()).list);
 }
 
 TEST(Narovnanie, AnEntityThatCannotTurnStaysAndTheRestTurns) {
@@ -172,7 +172,7 @@ TEST(Narovnanie, AnEntityThatCannotTurnStaysAndTheRestTurns) {
     dxf::entities::Entity* c = hrana(v, 1000, 0, 1000, 500);
     dxf::entities::Entity* pevny = v.model().new_entity("3DSOLID");
     ASSERT_NE(pevny, nullptr);
-    EXPECT_DOUBLE_EQ(_narovnaj(v.doc()), 0.0022);
+    EXPECT_DOUBLE_EQ(narovnaj(v.doc()), 0.0022);
     EXPECT_LT(c->dxf().get_vec3("start").y, -0.03);
     EXPECT_TRUE(pevny->is_alive());
 }
@@ -246,8 +246,8 @@ TEST(ZvislyDiel, EvidenceInItsOrder) {
     for (const Pripad& p : pripady) {
         VzorkaVykresu v;
         p.kresli(v);
-        EXPECT_EQ(_otoc_zvisly(v.doc(), 1.0), p.ocak) << p.popis;
-        EXPECT_EQ(_pamat(v.doc()).otoceny, p.ocak) << p.popis;
+        EXPECT_EQ(otoc_zvisly(v.doc(), 1.0), p.ocak) << p.popis;
+        EXPECT_EQ(pamat(v.doc()).otoceny, p.ocak) << p.popis;
     }
 }
 
@@ -282,7 +282,7 @@ TEST(ZvislyDiel, ExtentOfAQuensarSheet) {
     };
     for (const Pripad& p : pripady) {
         auto v = harok(p.pomer, p.vyska, p.sirka);
-        EXPECT_EQ(_otoc_zvisly(v->doc(), 1.0), p.ocak) << p.popis;
+        EXPECT_EQ(otoc_zvisly(v->doc(), 1.0), p.ocak) << p.popis;
     }
 }
 
@@ -296,9 +296,9 @@ TEST(ZvislyDiel, TurnIsExactAndOnce) {
     dxf::entities::Entity* d359 = plochy_otocenie_kota(v, 359.0);
     dxf::entities::Entity* d90 = plochy_otocenie_kota(v, 90.0);
     dxf::entities::Entity* pevny = v.model().new_entity("3DSOLID");
-    _pamat(v.doc()).list = true;
-    _pamat(v.doc()).narovnany = 0.0;
-    ASSERT_TRUE(_otoc_zvisly(v.doc(), 1.0));
+    pamat(v.doc()).list = true;
+    pamat(v.doc()).narovnany = 0.0;
+    ASSERT_TRUE(otoc_zvisly(v.doc(), 1.0));
     EXPECT_EQ(l->dxf().get_vec3("start"), (dxf::tags::Vec3{2500, -10, 0}));
     EXPECT_EQ(l->dxf().get_vec3("end"), (dxf::tags::Vec3{7, -30, 0}));
     EXPECT_EQ(nula->dxf().get_double("angle"), 270.0);
@@ -307,12 +307,12 @@ TEST(ZvislyDiel, TurnIsExactAndOnce) {
     EXPECT_EQ(d90->dxf().get_double("angle"), 0.0);
     EXPECT_TRUE(pevny->is_alive());
     // The memory was emptied but for its history; nothing turns twice.
-    EXPECT_FALSE(_pamat(v.doc()).list);
-    EXPECT_EQ(_pamat(v.doc()).narovnany, 0.0);
-    ASSERT_TRUE(_otoc_zvisly(v.doc(), 1.0));
+    EXPECT_FALSE(pamat(v.doc()).list);
+    EXPECT_EQ(pamat(v.doc()).narovnany, 0.0);
+    ASSERT_TRUE(otoc_zvisly(v.doc(), 1.0));
     EXPECT_EQ(l->dxf().get_vec3("start"), (dxf::tags::Vec3{2500, -10, 0}));
     // A drawing already straightened is not measured again after the turn.
-    EXPECT_EQ(_narovnaj(v.doc()), 0.0);
+    EXPECT_EQ(narovnaj(v.doc()), 0.0);
     EXPECT_EQ(TEXT_OTOCENY, u"diel kreslený zvislo — výkres otočený o 90° (najdlhšie hrany dielu sú zvislé)"_s);
 }
 

@@ -67,9 +67,9 @@ TEST(Rozsahy, ArcBoxesClustersAndShifts) {
     expect_box(a, b.x0, b.y0, b.x1, b.y1, 1e-12);
     EXPECT_EQ(a.x1, 10);
     expect_box(_bbox(Prvok::O{0, 0, 20, 0, 5}), -5, -5, 25, 5);
-    EXPECT_THROW(_rozsah({}), base::ValueError);
+    EXPECT_THROW(rozsah_prvkov({}), base::ValueError);
     EXPECT_THROW(_bbox(Prvok::K(std::vector<Bod>{})), base::ValueError);
-    EXPECT_EQ(_rozsah({Prvok::C{1, 1, 2}}), _bbox(Prvok::C{1, 1, 2}));
+    EXPECT_EQ(rozsah_prvkov({Prvok::C{1, 1, 2}}), _bbox(Prvok::C{1, 1, 2}));
 
     EXPECT_TRUE(_zhluky({}).empty());
     EXPECT_EQ(_zhluky({Prvok::L{0, 0, 10, 0}, Prvok::L{11.5, 0, 20, 0}}).size(), 1u);  // gap exactly 1.5
@@ -343,7 +343,7 @@ void spoj_doslova(std::vector<Prvky>& sk, std::vector<Rozsah>& rz, const std::op
                 if (!s.spoj) continue;
                 if (s.posun != 0.0) {
                     for (Prvok& g : sk[j]) g = _posun_y(g, s.posun);
-                    rz[j] = _rozsah(sk[j]);
+                    rz[j] = rozsah_prvkov(sk[j]);
                 }
                 const Rozsah c = rz[j];
                 rz[i] = {std::min(a.x0, c.x0), std::min(a.y0, c.y0), std::max(a.x1, c.x1), std::max(a.y1, c.y1)};
@@ -374,7 +374,7 @@ TEST(SpojZhluky, FrontierScanEqualsTheRestartLoop) {
         if (u(gen) < 0.7) {
             koty.emplace();
             for (int k = 0; k < int(u(gen) * 8); ++k) {
-                const Rozsah a = _rozsah(sk[size_t(u(gen) * n)]), b = _rozsah(sk[size_t(u(gen) * n)]);
+                const Rozsah a = rozsah_prvkov(sk[size_t(u(gen) * n)]), b = rozsah_prvkov(sk[size_t(u(gen) * n)]);
                 koty->push_back(vodorovna(std::min(a.x0, b.x0), std::max(a.x1, b.x1)));
             }
         }
@@ -382,7 +382,7 @@ TEST(SpojZhluky, FrontierScanEqualsTheRestartLoop) {
         if (u(gen) < 0.5) zlomy.push_back({u(gen) * 700, 0, 0, 300}), zlomy.back().x1 = zlomy.back().x0 + 10;
         std::vector<Prvky> sk1 = sk, sk2 = sk;
         std::vector<Rozsah> rz1, rz2;
-        for (const Prvky& z : sk) rz1.push_back(_rozsah(z));
+        for (const Prvky& z : sk) rz1.push_back(rozsah_prvkov(z));
         rz2 = rz1;
         _spoj_zhluky(sk1, rz1, koty, zlomy);
         spoj_doslova(sk2, rz2, koty, zlomy);
@@ -475,7 +475,7 @@ TEST(Pohlady, BrokenViewsFramesAndArrowheads) {
     // With the band, 0.3 higher: joined, the second piece moved to the first's height.
     const std::vector<Prvky> z = s_zlomom(0.3, 0.3, true);
     ASSERT_EQ(z.size(), 1u);
-    EXPECT_NEAR(_rozsah(z[0]).y1, 50, 1e-12);
+    EXPECT_NEAR(rozsah_prvkov(z[0]).y1, 50, 1e-12);
     EXPECT_EQ(y_druheho(z), 0.0);
     EXPECT_LT(z[0][4].ako<Prvok::L>()->x1, 128);  // trimmed back to the band's edge
     // Without a band the width limit (60) joins them; nothing moves.
@@ -699,7 +699,7 @@ TEST(PohladyVzorky, EverySampleDrawingSplitsIntoViews) {
                 const Prvky& p = v[i];
                 const bool ciara = std::any_of(p.begin(), p.end(), [](const Prvok& x) { return x.je<Prvok::L>() || x.je<Prvok::K>(); });
                 EXPECT_TRUE(ciara || std::count_if(p.begin(), p.end(), [](const Prvok& x) { return x.je<Prvok::A>(); }) >= 2);
-                const Rozsah r = _rozsah(p);
+                const Rozsah r = rozsah_prvkov(p);
                 EXPECT_TRUE(std::isfinite(r.x0 + r.y0 + r.x1 + r.y1)) << f.toStdString();
                 EXPECT_EQ(_tpohlad(QString::number(i + 1), p, {}, {})->segs.size(),
                           size_t(std::count_if(p.begin(), p.end(), [](const Prvok& x) { return x.je<Prvok::L>(); })));

@@ -502,7 +502,7 @@ struct Kresba {
     std::pair<std::vector<Prvky>, std::vector<Rozsah>> pohlady_() {
         std::vector<Prvky> sk = pohlady(v.doc());
         std::vector<Rozsah> rz;
-        for (const Prvky& p : sk) rz.push_back(_rozsah(p));
+        for (const Prvky& p : sk) rz.push_back(rozsah_prvkov(p));
         return {sk, rz};
     }
 };
@@ -530,9 +530,9 @@ TEST(PremietanieVykresu, ThirdAngleIBeamMovedToFirstAngle) {
     // Moved below the front view at the same gap of 100: the decision is now
     // first-angle.
     const auto [sk2, koty2] = _na_europske(sk, {}, rz, f);
-    EXPECT_EQ(_rozsah(sk2[size_t(p)]), (Rozsah{0, -200, 1000, -100}));
+    EXPECT_EQ(rozsah_prvkov(sk2[size_t(p)]), (Rozsah{0, -200, 1000, -100}));
     std::vector<Rozsah> rz2;
-    for (const Prvky& v : sk2) rz2.push_back(_rozsah(v));
+    for (const Prvky& v : sk2) rz2.push_back(rozsah_prvkov(v));
     EXPECT_EQ(_premietanie(sk2, rz2, u"I"_s, 200, 100, 6, 10, 1.0).kod, std::optional<QString>(u"E"_s));
 }
 

@@ -29,7 +29,7 @@ TEST(StitkyPlechov, Notacie) {
     const Texty t{tx("6x P4x158-5980x5980", 0, 100), tx("2x HEA160x5950", 0, 0), tx("1:10 S235JR", 0, -2.5),
                   tx("1000", 20, 0), tx("P8 - 120 x 250 - 4 ks, S355J2 zvyšok", 0, 300), tx("1:5 S355", 0, 298),
                   tx("12", 5, 300)};
-    const auto s = _stitky_plechov(t);
+    const auto s = stitky_plechov(t);
     ASSERT_EQ(s.size(), 3u);
     EXPECT_EQ(s[0].druh, Druh::Plech2);
     EXPECT_EQ(s[0].n, 6);
@@ -74,7 +74,7 @@ TEST(StitkyPlechov, Notacie) {
         {"P1e3-1x1-1ks", {}, 0, 0, 0, 0, ""},
     };
     for (const auto& c : pripady) {
-        const auto r = _stitky_plechov({tx(c.t, 0, 0)});
+        const auto r = stitky_plechov({tx(c.t, 0, 0)});
         ASSERT_EQ(r.size(), c.druh ? 1u : 0u) << c.t;
         if (!c.druh) continue;
         EXPECT_EQ(r[0].druh, *c.druh) << c.t;
@@ -86,10 +86,10 @@ TEST(StitkyPlechov, Notacie) {
         EXPECT_EQ(r[0].pocet_text, c.n == 0 ? QStringLiteral("99999999999") : QString()) << c.t;
     }
     // a size of hundreds of digits is infinite: no label
-    EXPECT_TRUE(_stitky_plechov({{QStringLiteral("6x P4x1") + QString(400, QLatin1Char('0')) + QStringLiteral("-5980"),
-                                  0, 0, 0, 2.5}})
+    EXPECT_TRUE(stitky_plechov({{QStringLiteral("6x P4x1") + QString(400, QLatin1Char('0')) + QStringLiteral("-5980"),
+                                 0, 0, 0, 2.5}})
                     .empty());
-    EXPECT_TRUE(_stitky_plechov({}).empty());
+    EXPECT_TRUE(stitky_plechov({}).empty());
 }
 
 TEST(StitkyPlechov, OknaPozicieAMierky) {
@@ -115,25 +115,25 @@ TEST(StitkyPlechov, OknaPozicieAMierky) {
         {tx("1 : 12,5 S235", 0, -3), "", 12.5},
     };
     for (const auto& c : pripady) {
-        const auto r = _stitky_plechov({tx("6x P4x158-5980", 0, 0), c.t});
+        const auto r = stitky_plechov({tx("6x P4x158-5980", 0, 0), c.t});
         ASSERT_EQ(r.size(), 1u) << c.t.text.toStdString();
         EXPECT_EQ(r[0].poz, base::to_q(c.poz)) << c.t.text.toStdString() << " " << c.t.x << " " << c.t.y;
         EXPECT_EQ(r[0].mierka, c.mierka) << c.t.text.toStdString() << " " << c.t.x << " " << c.t.y;
     }
     // the nearer position text; at equal distance the earlier record; the first scale line in record order
-    auto r = _stitky_plechov({tx("6x P4x158-5980", 0, 0), tx("22", 20, 0), tx("11", 10, 0.5), tx("33", 10, -0.5),
-                              tx("1:20 S355", 0, -5), tx("1:10 S235", 0, -2.6)});
+    auto r = stitky_plechov({tx("6x P4x158-5980", 0, 0), tx("22", 20, 0), tx("11", 10, 0.5), tx("33", 10, -0.5),
+                             tx("1:20 S355", 0, -5), tx("1:10 S235", 0, -2.6)});
     ASSERT_EQ(r.size(), 1u);
     EXPECT_EQ(r[0].poz, QStringLiteral("11"));
     EXPECT_EQ(r[0].mierka, 20.0);
     EXPECT_EQ(r[0].akost, QStringLiteral("S355"));
     // a record without a height: 3.0, and the windows scale with it (|dy| < 1.8)
-    r = _stitky_plechov({tx("6x P4x158-5980", 0, 0, 0.0), tx("12", 10, 1.7)});
+    r = stitky_plechov({tx("6x P4x158-5980", 0, 0, 0.0), tx("12", 10, 1.7)});
     ASSERT_EQ(r.size(), 1u);
     EXPECT_EQ(r[0].hgt, 3.0);
     EXPECT_EQ(r[0].poz, QStringLiteral("12"));
     // one position text serves two labels, equal labels give two records
-    r = _stitky_plechov({tx("6x P4x158-5980", 0, 0), tx("6x P4x158-5980", 0, 0), tx("12", 10, 0)});
+    r = stitky_plechov({tx("6x P4x158-5980", 0, 0), tx("6x P4x158-5980", 0, 0), tx("12", 10, 0)});
     ASSERT_EQ(r.size(), 2u);
     EXPECT_EQ(r[1].poz, QStringLiteral("12"));
 }
@@ -174,7 +174,7 @@ TEST(ObrysZPrvkov, Priklady) {
          {{0, 0, 0}, {100.05, 0, 0}, {100, 50, 0}, {0, 50, 0}}, 100.05, 50},
     };
     for (const auto& c : pripady) {
-        const auto o = _obrys_z_prvkov(c.prvky, 10);
+        const auto o = obrys_z_prvkov(c.prvky, 10);
         ASSERT_TRUE(o) << c.nazov;
         ASSERT_EQ(o->body.size(), c.body.size()) << c.nazov;
         for (std::size_t i = 0; i < c.body.size(); ++i)
@@ -194,20 +194,20 @@ TEST(ObrysZPrvkov, NicAleboDiery) {
         {C(0, 0, 5), C(3, 3, 1)},
         {},
     };
-    for (std::size_t i = 0; i < zle.size(); ++i) EXPECT_FALSE(_obrys_z_prvkov(zle[i], 10)) << i;
+    for (std::size_t i = 0; i < zle.size(); ++i) EXPECT_FALSE(obrys_z_prvkov(zle[i], 10)) << i;
     // holes: every circle, outside the outline too, diameters to 0.5 mm (half to even); no oval
     const Prvky s_dierami{stitky_plechov_L(0, 0, 10, 0), stitky_plechov_L(10, 0, 10, 5), stitky_plechov_L(10, 5, 0, 5), stitky_plechov_L(0, 5, 0, 0), C(2, 2, 0.5125),
                           C(20, 2, 0.5375), PrvokO{1, 1, 2, 1, 0.2}};
-    const auto o = _obrys_z_prvkov(s_dierami, 10);
+    const auto o = obrys_z_prvkov(s_dierami, 10);
     ASSERT_TRUE(o);
     ASSERT_EQ(o->diery.size(), 2u);
     EXPECT_EQ(o->diery[0], (std::array<double, 3>{20, 20, 10.0}));
     EXPECT_EQ(o->diery[1], (std::array<double, 3>{200, 20, 11.0}));
     // an arc left over after the loop closed
-    const auto polkruh = _obrys_z_prvkov({stitky_plechov_L(0, 0, 10, 0), A(5, 0, 5, 180, 540)}, 1);
+    const auto polkruh = obrys_z_prvkov({stitky_plechov_L(0, 0, 10, 0), A(5, 0, 5, 180, 540)}, 1);
     EXPECT_FALSE(polkruh);
     // an arc whose ends meet spans the whole circle, and counts whole for the extents
-    const auto obluk = _obrys_z_prvkov({stitky_plechov_L(10, 0, 10, 0.0), A(5, 0, 5, 0, 0)}, 1);
+    const auto obluk = obrys_z_prvkov({stitky_plechov_L(10, 0, 10, 0.0), A(5, 0, 5, 0, 0)}, 1);
     ASSERT_TRUE(obluk);
     EXPECT_NEAR(obluk->sirka, 10, 1e-9);
     EXPECT_NEAR(obluk->vyska, 10, 1e-9);

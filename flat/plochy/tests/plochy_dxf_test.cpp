@@ -24,9 +24,9 @@ using namespace Qt::StringLiterals;
 
 TEST(PlochyPamat, OneMemoryPerDocumentKeptOnTheDocument) {
     auto doc = dxf::entities::Document::new_document();
-    Pamat& a = _pamat(*doc);
+    Pamat& a = pamat(*doc);
     a.hrana_lw = std::optional<int>(18);
-    Pamat& b = _pamat(*doc);
+    Pamat& b = pamat(*doc);
     EXPECT_EQ(&a, &b);
     EXPECT_EQ(b.hrana_lw, std::optional<std::optional<int>>(18));
     // It is the value drawing input sees under the memory's name.
@@ -37,12 +37,12 @@ TEST(PlochyPamat, OneMemoryPerDocumentKeptOnTheDocument) {
     auto vlastna = std::make_shared<Pamat>();
     vlastna->list = true;
     iny->set_attr(drawing::diely::VLB_PAMAT, std::shared_ptr<drawing::diely::PamatVykresu>(vlastna));
-    EXPECT_EQ(&_pamat(*iny), vlastna.get());
+    EXPECT_EQ(&pamat(*iny), vlastna.get());
 
     // A foreign value under the name is replaced by a memory.
     auto cudzi = dxf::entities::Document::new_document();
     cudzi->set_attr(drawing::diely::VLB_PAMAT, 7);
-    EXPECT_TRUE(_pamat(*cudzi).empty());
+    EXPECT_TRUE(pamat(*cudzi).empty());
     EXPECT_NE(drawing::diely::pamat_vykresu(*cudzi), nullptr);
 
     // Without a document every call gives a fresh memory nobody keeps.
@@ -53,7 +53,7 @@ TEST(PlochyPamat, OneMemoryPerDocumentKeptOnTheDocument) {
 
 TEST(PlochyPamat, ClearForgetsEveryOwnersEntriesButTheDrawingsHistory) {
     auto doc = dxf::entities::Document::new_document();
-    Pamat& p = _pamat(*doc);
+    Pamat& p = pamat(*doc);
     EXPECT_TRUE(p.empty());
     p.hrana_lw = std::optional<int>();  // a stored none is a result
     EXPECT_FALSE(p.empty());
@@ -70,7 +70,7 @@ TEST(PlochyPamat, ClearForgetsEveryOwnersEntriesButTheDrawingsHistory) {
     p.list = true;
     p.bez_vrstvy = u"X"_s;
     p.clear();
-    EXPECT_EQ(&_pamat(*doc), &p);  // the same object, emptied
+    EXPECT_EQ(&pamat(*doc), &p);  // the same object, emptied
     // The history stays: the drawing is not straightened or turned twice.
     EXPECT_EQ(p.narovnany, 0.5);
     EXPECT_EQ(p.otoceny, false);
@@ -85,7 +85,7 @@ TEST(PlochyPamat, TheConvertersSecondLookKeepsTheDrawingsHistory) {
     drawing::testsupport::VzorkaVykresu v;
     v.vloz(v.model(), u"B"_s);
     v.ciara(v.blok(u"B"_s), 0, 0, 100, 0);
-    Pamat& p = _pamat(v.doc());
+    Pamat& p = pamat(v.doc());
     p.narovnany = 0.0022;
     p.otoceny = true;
     p.hrana_lw = std::optional<int>(25);
@@ -94,13 +94,13 @@ TEST(PlochyPamat, TheConvertersSecondLookKeepsTheDrawingsHistory) {
     bool hrana_pri_teste = true;
     drawing::prevod::DiagnozaSluzby s;
     s.je_plochy = [&](dxf::entities::Document& d) {
-        narovnany_pri_teste = _pamat(d).narovnany;
-        otoceny_pri_teste = _pamat(d).otoceny;
-        hrana_pri_teste = _pamat(d).hrana_lw.has_value();
+        narovnany_pri_teste = pamat(d).narovnany;
+        otoceny_pri_teste = pamat(d).otoceny;
+        hrana_pri_teste = pamat(d).hrana_lw.has_value();
         return false;
     };
     s.plochy = [](const QString&) { return drawing::prevod::Zoznam{}; };
-    drawing::prevod::_bez_dielov(u"x.dxf"_s, v.doc(), s);
+    drawing::prevod::bez_dielov(u"x.dxf"_s, v.doc(), s);
     EXPECT_EQ(narovnany_pri_teste, 0.0022);
     EXPECT_EQ(otoceny_pri_teste, true);
     EXPECT_FALSE(hrana_pri_teste);
@@ -129,16 +129,19 @@ struct Vzor {
 // Every pattern of the set-up: a text it finds (search) and one it does not.
 TEST(PlochyNastavenie, EveryPatternFindsItsTextAndNotTheOther) {
     const Vzor vzory[] = {
-        {_POPIS_DIERY_RE, "3\xc3\xb8" "23", "%%c23"},
+        {_POPIS_DIERY_RE,
+         "3\xc3\xb8"
+         "23",
+         "%%c23"},
         {_POPIS_DIERY_RE, "4 x D18", "4 x D 18"},
         {_NA_DIERU_RE, "M12", "M16x50"},
         {_KIBLO_PROFIL_RE, "L 60x60x6-60", "L 60x60x6-60 mm"},
         {_POCET_ZA_PROFILOM_RE, " - L=1200 mm - 2x", " - L=1200 mm"},
         {PROFIL_RE, "IPE 240 L=3450", "Anz. 2x"},
-        {_POZ_RE, "Pos. 5", "Positionierung"},
+        {POZ_RE, "Pos. 5", "Positionierung"},
         {_UHOLNIK_BEZ_HRUBKY_RE, "L 60", "60"},
-        {_POCET_RE, "L 60x6 ......3x", "......3x100"},
-        {_POCET_RIADOK_RE, "Pos. 1\n 2x \nBlech", "2x6"},
+        {POCET_RE, "L 60x6 ......3x", "......3x100"},
+        {POCET_RIADOK_RE, "Pos. 1\n 2x \nBlech", "2x6"},
         {_NADPIS_RE, "Pos. 12A\nzvysok", "Position"},
         {_PLECH_RE, "Blech 10", "Blechdicke"},
         {_ZVAROK_RE, "Schwei\xc3\x9fgruppe", "Gruppe"},
@@ -162,8 +165,8 @@ TEST(PlochyNastavenie, EveryPatternFindsItsTextAndNotTheOther) {
         EXPECT_TRUE(v.re().hladaj(base::to_q(v.ano))) << v.re().pattern().toStdString() << " / " << v.ano;
         EXPECT_FALSE(v.re().hladaj(base::to_q(v.nie))) << v.re().pattern().toStdString() << " / " << v.nie;
     }
-    // _POCET_RE takes the count before a trailing multiplication sign.
-    EXPECT_EQ(_POCET_RE().search(u"Fl 100x6 .....3x"_s).captured(1), u"3"_s);
+    // POCET_RE takes the count before a trailing multiplication sign.
+    EXPECT_EQ(POCET_RE().search(u"Fl 100x6 .....3x"_s).captured(1), u"3"_s);
     // _NADPIS_RE's second group runs over later lines.
     EXPECT_EQ(_NADPIS_RE().match(u"pos.12A\nBlech t=10\n2x"_s).captured(2), u"Blech t=10\n2x"_s);
 }

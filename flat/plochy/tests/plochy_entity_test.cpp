@@ -96,7 +96,7 @@ TEST(PlochyVlastnosti, LineTypeKinds) {
         EXPECT_EQ(_os(*e), QString(base::to_q(p.druh)) == u"os"_s);
     }
     // The pattern kind is kept per drawing and name.
-    EXPECT_EQ(_pamat(*v.doc).vzor.at(u"MOJA1"_s), u"skryta"_s);
+    EXPECT_EQ(pamat(*v.doc).vzor.at(u"MOJA1"_s), u"skryta"_s);
 }
 
 TEST(PlochyVlastnosti, RawWeightsEdgePenAndColours) {
@@ -134,43 +134,43 @@ TEST(PlochyVlastnosti, DrawingEdgeWeight) {
     };
     {
         auto v = s_vahami({{13, false}, {18, false}, {13, true}});
-        EXPECT_EQ(_hrana_lw(*v->doc), 18);
+        EXPECT_EQ(hrana_lw(*v->doc), 18);
         EXPECT_EQ(_lw(*v->ciara(0, 0, 1, 0, A({{"lineweight", I(18)}}))), 25);
         EXPECT_EQ(_lw(*v->ciara(0, 0, 1, 0, A({{"lineweight", I(13)}}))), 13);
         EXPECT_EQ(_lw(*v->ciara(0, 0, 1, 0, A({{"lineweight", I(0)}}))), 0);
         EXPECT_EQ(_lw(*v->ciara(0, 0, 1, 0, A({{"lineweight", I(30)}}))), 30);
     }
-    EXPECT_EQ(_hrana_lw(*s_vahami({{13, false}, {18, true}})->doc), std::nullopt);  // only centre lines 18
-    EXPECT_EQ(_hrana_lw(*s_vahami({{13, false}, {35, false}})->doc), std::nullopt);
-    EXPECT_EQ(_hrana_lw(*s_vahami({{18, false}, {18, false}})->doc), std::nullopt);  // a single level
+    EXPECT_EQ(hrana_lw(*s_vahami({{13, false}, {18, true}})->doc), std::nullopt);  // only centre lines 18
+    EXPECT_EQ(hrana_lw(*s_vahami({{13, false}, {35, false}})->doc), std::nullopt);
+    EXPECT_EQ(hrana_lw(*s_vahami({{18, false}, {18, false}})->doc), std::nullopt);  // a single level
     {
         // A split sheet: dimensions 13, edges 18, centre lines 30; four circles of 18.
         auto v = s_vahami({{13, false}, {18, false}, {30, true}});
-        _pamat(*v->doc).list = true;
+        pamat(*v->doc).list = true;
         for (int i = 0; i < 4; ++i) v->msp().add_circle({0, 0, 0}, 5, A({{"lineweight", I(18)}}));
-        EXPECT_EQ(_hrana_lw(*v->doc), 18);
+        EXPECT_EQ(hrana_lw(*v->doc), 18);
         // The same sheet with edges and circles of 13 and nothing thinner: no change.
         auto w = s_vahami({{13, false}, {30, true}});
-        _pamat(*w->doc).list = true;
+        pamat(*w->doc).list = true;
         for (int i = 0; i < 4; ++i) w->msp().add_circle({0, 0, 0}, 5, A({{"lineweight", I(13)}}));
-        EXPECT_EQ(_hrana_lw(*w->doc), std::nullopt);
+        EXPECT_EQ(hrana_lw(*w->doc), std::nullopt);
     }
     {
         // Carried over from the sheet: 18 taken without counting; 0 and none ignored.
         auto v = s_vahami({{13, false}, {35, false}});
         v->doc->set_attr(drawing::diely::VLB_HRANA_LW, 18);
-        EXPECT_EQ(_hrana_lw(*v->doc), 18);
+        EXPECT_EQ(hrana_lw(*v->doc), 18);
         auto w = s_vahami({{13, false}, {35, false}});
         w->doc->set_attr(drawing::diely::VLB_HRANA_LW, 0);
-        EXPECT_EQ(_hrana_lw(*w->doc), std::nullopt);
+        EXPECT_EQ(hrana_lw(*w->doc), std::nullopt);
         auto x = s_vahami({{13, false}, {35, false}});
         x->doc->set_attr(drawing::diely::VLB_HRANA_LW, std::any{});
-        EXPECT_EQ(_hrana_lw(*x->doc), std::nullopt);
+        EXPECT_EQ(hrana_lw(*x->doc), std::nullopt);
     }
     {
         // Per-layer edge weights decide for their layers, whatever the drawing's is.
         auto v = s_vahami({{13, false}, {18, false}});
-        _pamat(*v->doc).hrany_vrstiev = {{u"A"_s, 18}};
+        pamat(*v->doc).hrany_vrstiev = {{u"A"_s, 18}};
         EXPECT_EQ(_lw(*v->ciara(0, 0, 1, 0, A({{"layer", S("A")}, {"lineweight", I(18)}}))), 25);
         EXPECT_EQ(_lw(*v->ciara(0, 0, 1, 0, A({{"layer", S("A")}, {"lineweight", I(13)}}))), 13);
         auto w = s_vahami({{13, false}, {35, false}});
@@ -183,12 +183,12 @@ TEST(PlochyHrany, ExclusionsWeightsAndRules) {
     Vykres v;
     v.vrstva("V25", A({{"lineweight", I(25)}}));
     for (int i = 0; i < 3; ++i) v.ciara(0, 0, 1, 0, A({{"lineweight", I(35)}}));  // the drawing has weights
-    EXPECT_FALSE(_hrana(*v.ciara(0, 0, 1, 0, A({{"lineweight", I(50)}, {"linetype", S("CENTER")}}))));
-    EXPECT_FALSE(_hrana(*v.ciara(0, 0, 1, 0, A({{"lineweight", I(50)}, {"linetype", S("ZIGZAG")}}))));
-    EXPECT_TRUE(_hrana(*v.ciara(0, 0, 1, 0, A({{"layer", S("V25")}}))));
-    EXPECT_TRUE(_hrana(*v.ciara(0, 0, 1, 0, A({{"lineweight", I(13)}, {"linetype", S("HIDDEN")}}))));
-    EXPECT_FALSE(_hrana(*v.ciara(0, 0, 1, 0, A({{"lineweight", I(13)}}))));
-    EXPECT_EQ(_bez_hrubok(*v.doc), BezHrubok());
+    EXPECT_FALSE(je_hrana(*v.ciara(0, 0, 1, 0, A({{"lineweight", I(50)}, {"linetype", S("CENTER")}}))));
+    EXPECT_FALSE(je_hrana(*v.ciara(0, 0, 1, 0, A({{"lineweight", I(50)}, {"linetype", S("ZIGZAG")}}))));
+    EXPECT_TRUE(je_hrana(*v.ciara(0, 0, 1, 0, A({{"layer", S("V25")}}))));
+    EXPECT_TRUE(je_hrana(*v.ciara(0, 0, 1, 0, A({{"lineweight", I(13)}, {"linetype", S("HIDDEN")}}))));
+    EXPECT_FALSE(je_hrana(*v.ciara(0, 0, 1, 0, A({{"lineweight", I(13)}}))));
+    EXPECT_EQ(bez_hrubok(*v.doc), BezHrubok());
 
     // Rules stamped on weightless drawings.
     auto s_pravidlom = [](std::any r) {
@@ -199,12 +199,12 @@ TEST(PlochyHrany, ExclusionsWeightsAndRules) {
     };
     {
         auto w = s_pravidlom(ParKot{u"K"_s, 1});
-        EXPECT_FALSE(_hrana(*w->ciara(0, 0, 1, 0, A({{"layer", S("K")}, {"color", I(3)}}))));
-        EXPECT_FALSE(_hrana(*w->ciara(0, 0, 1, 0, A({{"layer", S("X")}, {"color", I(1)}}))));
-        EXPECT_TRUE(_hrana(*w->ciara(0, 0, 1, 0, A({{"color", I(3)}}))));
-        EXPECT_FALSE(_hrana(*w->ciara(0, 0, 1, 0, A({{"linetype", S("CENTER")}}))));
+        EXPECT_FALSE(je_hrana(*w->ciara(0, 0, 1, 0, A({{"layer", S("K")}, {"color", I(3)}}))));
+        EXPECT_FALSE(je_hrana(*w->ciara(0, 0, 1, 0, A({{"layer", S("X")}, {"color", I(1)}}))));
+        EXPECT_TRUE(je_hrana(*w->ciara(0, 0, 1, 0, A({{"color", I(3)}}))));
+        EXPECT_FALSE(je_hrana(*w->ciara(0, 0, 1, 0, A({{"linetype", S("CENTER")}}))));
         auto x = s_pravidlom(ParKot{});
-        EXPECT_TRUE(_hrana(*x->ciara(0, 0, 1, 0, A({{"layer", S("K")}, {"color", I(1)}}))));
+        EXPECT_TRUE(je_hrana(*x->ciara(0, 0, 1, 0, A({{"layer", S("K")}, {"color", I(1)}}))));
     }
     {
         PravidloHran r{u"@hrany"_s, u"0"_s, 5, {u"KOTY"_s}};
@@ -215,27 +215,28 @@ TEST(PlochyHrany, ExclusionsWeightsAndRules) {
         PravidloHran r2 = r;
         r2.odkazy->insert(odkaz->handle());
         w->doc->set_attr(drawing::diely::VLB_BEZ_HRUBOK, r2);
-        EXPECT_TRUE(_hrana(*w->ciara(0, 0, 1, 0, A({{"color", I(5)}, {"linetype", S("Continuous")}}))));
-        EXPECT_FALSE(_hrana(*w->ciara(0, 0, 1, 0, A({{"color", I(5)}, {"linetype", S("BYLAYER")}}))));
-        EXPECT_FALSE(_hrana(*odkaz));
-        EXPECT_FALSE(_hrana(*w->ciara(0, 0, 1, 0, A({{"layer", S("00")}, {"color", I(5)}, {"linetype", S("Continuous")}}))));
+        EXPECT_TRUE(je_hrana(*w->ciara(0, 0, 1, 0, A({{"color", I(5)}, {"linetype", S("Continuous")}}))));
+        EXPECT_FALSE(je_hrana(*w->ciara(0, 0, 1, 0, A({{"color", I(5)}, {"linetype", S("BYLAYER")}}))));
+        EXPECT_FALSE(je_hrana(*odkaz));
+        EXPECT_FALSE(
+            je_hrana(*w->ciara(0, 0, 1, 0, A({{"layer", S("00")}, {"color", I(5)}, {"linetype", S("Continuous")}}))));
     }
     {
         auto w = s_pravidlom(PravidloHran{u"@hrany"_s, u"0"_s, std::nullopt, {u"KOTY"_s}});
-        EXPECT_TRUE(_hrana(*w->ciara(0, 0, 1, 0, A({{"color", I(2)}}))));
-        EXPECT_FALSE(_hrana(*w->ciara(0, 0, 1, 0, A({{"layer", S("X")}}))));
+        EXPECT_TRUE(je_hrana(*w->ciara(0, 0, 1, 0, A({{"color", I(2)}}))));
+        EXPECT_FALSE(je_hrana(*w->ciara(0, 0, 1, 0, A({{"layer", S("X")}}))));
     }
     {
         auto w = s_pravidlom(PravidloHran{u"@hrany"_s, u"P"_s, 3, {u"K"_s}});
-        EXPECT_TRUE(_hrana(*w->ciara(0, 0, 1, 0, A({{"layer", S("P")}, {"color", I(9)}}))));
-        EXPECT_TRUE(_hrana(*w->ciara(0, 0, 1, 0, A({{"layer", S("Q")}, {"color", I(3)}}))));
-        EXPECT_FALSE(_hrana(*w->ciara(0, 0, 1, 0, A({{"layer", S("K")}, {"color", I(3)}}))));
-        EXPECT_FALSE(_hrana(*w->ciara(0, 0, 1, 0, A({{"layer", S("Q")}, {"color", I(4)}}))));
+        EXPECT_TRUE(je_hrana(*w->ciara(0, 0, 1, 0, A({{"layer", S("P")}, {"color", I(9)}}))));
+        EXPECT_TRUE(je_hrana(*w->ciara(0, 0, 1, 0, A({{"layer", S("Q")}, {"color", I(3)}}))));
+        EXPECT_FALSE(je_hrana(*w->ciara(0, 0, 1, 0, A({{"layer", S("K")}, {"color", I(3)}}))));
+        EXPECT_FALSE(je_hrana(*w->ciara(0, 0, 1, 0, A({{"layer", S("Q")}, {"color", I(4)}}))));
     }
     // An entity outside any document is no edge unless thick or hidden.
     auto doc = dxf::entities::Document::new_document();
     auto volna = doc->modelspace().add_line({0, 0, 0}, {1, 0, 0})->copy();
-    EXPECT_FALSE(_hrana(*volna));
+    EXPECT_FALSE(je_hrana(*volna));
 }
 
 // Weightless drawings: the finding from DIMENSIONs, from an edge layer, from layer 0.
@@ -246,30 +247,30 @@ TEST(PlochyBezHrubok, TheFindingsOfWeightlessDrawings) {
     {
         Vykres v;
         v.msp().add_text(u"x"_s);
-        EXPECT_EQ(_bez_hrubok(*v.doc), BezHrubok());  // no geometry
+        EXPECT_EQ(bez_hrubok(*v.doc), BezHrubok());  // no geometry
     }
     {
         Vykres v;
         ciary(v, 50, {});
         v.ciara(0, 0, 1, 1, A({{"lineweight", I(5)}}));
-        EXPECT_EQ(_bez_hrubok(*v.doc), BezHrubok());  // one weight among weightless lines
+        EXPECT_EQ(bez_hrubok(*v.doc), BezHrubok());  // one weight among weightless lines
     }
     {
         Vykres v;
         ciary(v, 3, {});
         v.msp().add_linear_dim({0, 5, 0}, {0, 0, 0}, {10, 0, 0}, 0, u"<>"_s, u"Standard"_s, A({{"layer", S("DIM")}, {"color", I(1)}}));
         v.msp().add_linear_dim({0, 5, 0}, {0, 0, 0}, {20, 0, 0}, 0, u"<>"_s, u"Standard"_s, A({{"layer", S("DIM")}, {"color", I(1)}}));
-        EXPECT_EQ(_bez_hrubok(*v.doc), BezHrubok(ParKot{u"DIM"_s, 1}));
+        EXPECT_EQ(bez_hrubok(*v.doc), BezHrubok(ParKot{u"DIM"_s, 1}));
         Vykres w;
         ciary(w, 3, {});
         w.msp().add_linear_dim({0, 5, 0}, {0, 0, 0}, {10, 0, 0}, 0, u"<>"_s, u"Standard"_s, A({{"color", I(1)}}));
         w.msp().add_linear_dim({0, 5, 0}, {0, 0, 0}, {10, 0, 0}, 0, u"<>"_s, u"Standard"_s, A({{"color", I(3)}}));
-        EXPECT_EQ(_bez_hrubok(*w.doc), BezHrubok(ParKot{std::nullopt, std::nullopt}));
+        EXPECT_EQ(bez_hrubok(*w.doc), BezHrubok(ParKot{std::nullopt, std::nullopt}));
     }
     {
         Vykres v;  // no dimension layer
         ciary(v, 20, A({{"layer", S("HRANY")}}));
-        EXPECT_EQ(_bez_hrubok(*v.doc), BezHrubok());
+        EXPECT_EQ(bez_hrubok(*v.doc), BezHrubok());
     }
     for (const char* kot : {"Bema\xc3\x9fung", "AM_DIM", "Koty", "k\xc3\xb3ty"}) {
         for (int n : {9, 10}) {
@@ -277,7 +278,7 @@ TEST(PlochyBezHrubok, TheFindingsOfWeightlessDrawings) {
             ciary(v, 2, A({{"layer", S(kot)}}));
             ciary(v, 30, A({{"layer", S("DEFPOINTS")}}));
             ciary(v, n, A({{"layer", S("HRANY")}, {"color", I(1)}}));
-            const BezHrubok r = _bez_hrubok(*v.doc);
+            const BezHrubok r = bez_hrubok(*v.doc);
             SCOPED_TRACE(std::string(kot) + " " + std::to_string(n));
             if (n == 9) {
                 EXPECT_EQ(r, BezHrubok());
@@ -291,12 +292,12 @@ TEST(PlochyBezHrubok, TheFindingsOfWeightlessDrawings) {
         ciary(v, 1, A({{"layer", S("KOTY")}}));
         ciary(v, 10, A({{"layer", S("H")}, {"color", I(1)}}));
         ciary(v, 1, A({{"layer", S("H")}, {"color", I(5)}}));
-        EXPECT_EQ(std::get<PravidloHran>(*_bez_hrubok(*v.doc)).farba, 1);
+        EXPECT_EQ(std::get<PravidloHran>(*bez_hrubok(*v.doc)).farba, 1);
         Vykres w;
         ciary(w, 1, A({{"layer", S("KOTY")}}));
         ciary(w, 9, A({{"layer", S("H")}, {"color", I(1)}}));
         ciary(w, 2, A({{"layer", S("H")}, {"color", I(5)}}));
-        EXPECT_EQ(std::get<PravidloHran>(*_bez_hrubok(*w.doc)).farba, std::nullopt);
+        EXPECT_EQ(std::get<PravidloHran>(*bez_hrubok(*w.doc)).farba, std::nullopt);
     }
     {
         // Layer 0, explicit style: 6 lines pass, 5 fail, 6 + 1 of another colour fail.
@@ -311,9 +312,9 @@ TEST(PlochyBezHrubok, TheFindingsOfWeightlessDrawings) {
         PravidloHran ocak{u"@hrany"_s, u"0"_s, 1, {u"KOTY"_s}};
         ocak.typ = u"CONTINUOUS"_s;
         ocak.odkazy = std::unordered_set<QString>{};
-        EXPECT_EQ(_bez_hrubok(*v->doc), BezHrubok(ocak));
-        EXPECT_EQ(_bez_hrubok(*nula(5, 0)->doc), BezHrubok());
-        EXPECT_EQ(_bez_hrubok(*nula(6, 1)->doc), BezHrubok());
+        EXPECT_EQ(bez_hrubok(*v->doc), BezHrubok(ocak));
+        EXPECT_EQ(bez_hrubok(*nula(5, 0)->doc), BezHrubok());
+        EXPECT_EQ(bez_hrubok(*nula(6, 1)->doc), BezHrubok());
     }
     {
         // Colour test: 10 of colour 3 pass; white (7, also from the layer) never counts.
@@ -321,18 +322,18 @@ TEST(PlochyBezHrubok, TheFindingsOfWeightlessDrawings) {
         ciary(v, 1, A({{"layer", S("KOTY")}}));
         ciary(v, 10, A({{"color", I(3)}}));
         ciary(v, 3, A({{"color", I(7)}}));
-        const auto& r = std::get<PravidloHran>(*_bez_hrubok(*v.doc));
+        const auto& r = std::get<PravidloHran>(*bez_hrubok(*v.doc));
         EXPECT_EQ(r.farba, 3);
         EXPECT_EQ(r.typ, std::nullopt);
         EXPECT_TRUE(r.odkazy.has_value());
         Vykres w;
         ciary(w, 1, A({{"layer", S("KOTY")}}));
         ciary(w, 20, {});  // white from layer 0
-        EXPECT_EQ(_bez_hrubok(*w.doc), BezHrubok());
+        EXPECT_EQ(bez_hrubok(*w.doc), BezHrubok());
         Vykres x;  // ... unless AS_DIM_ON is a dimension layer
         ciary(x, 1, A({{"layer", S("AS_DIM_ON")}}));
         ciary(x, 20, {});
-        const auto& s = std::get<PravidloHran>(*_bez_hrubok(*x.doc));
+        const auto& s = std::get<PravidloHran>(*bez_hrubok(*x.doc));
         EXPECT_EQ(s.vrstva, u"0"_s);
         EXPECT_EQ(s.farba, std::nullopt);
     }
@@ -341,15 +342,15 @@ TEST(PlochyBezHrubok, TheFindingsOfWeightlessDrawings) {
         Vykres v;
         ciary(v, 3, {});
         v.doc->set_attr(drawing::diely::VLB_BEZ_HRUBOK, ParKot{u"X"_s, 2});
-        EXPECT_EQ(_bez_hrubok(*v.doc), BezHrubok(ParKot{u"X"_s, 2}));
+        EXPECT_EQ(bez_hrubok(*v.doc), BezHrubok(ParKot{u"X"_s, 2}));
         Vykres w;
         ciary(w, 3, A({{"lineweight", I(25)}}));
         w.doc->set_attr(drawing::diely::VLB_BEZ_HRUBOK, std::any{});
-        EXPECT_EQ(_bez_hrubok(*w.doc), BezHrubok());
+        EXPECT_EQ(bez_hrubok(*w.doc), BezHrubok());
         ciary(w, 3, {});
         // still the stored none, although the drawing changed: the memory was not emptied
         w.msp().delete_entity(w.msp().query("LINE").front());
-        EXPECT_EQ(_bez_hrubok(*w.doc), BezHrubok());
+        EXPECT_EQ(bez_hrubok(*w.doc), BezHrubok());
     }
 }
 
@@ -442,7 +443,7 @@ TEST(PlochyOdkazy, LeaderPolylinesAndLinePieces) {
                        "15"),
             A({{"insert", dxf::tags::Value(dxf::tags::Vec3{10, 20.5, 0})}, {"height", dxf::tags::Value(0.0)}}));
         EXPECT_TRUE(_je_odkaz(*poly(*w, {{10 - 22.5, 20 - 30}, {10, 20}, {40, 20}})));  // 37.5 = 15 x 2.5
-        EXPECT_DOUBLE_EQ(_pamat(*w->doc).texty_odkazov->front().h, 2.5);
+        EXPECT_DOUBLE_EQ(pamat(*w->doc).texty_odkazov->front().h, 2.5);
     }
 }
 

@@ -53,7 +53,7 @@ TEST(PlochyTexty, RecordsRotationsHeightsAndEmptyTexts) {
     m.add_mtext(u"riadok 1\\Priadok 2"_s, {{"char_height", dxf::tags::Value(3.5)}});
     m.add_text(u"nan"_s,
                {{"rotation", dxf::tags::Value(std::nan(""))}, {"height", dxf::tags::Value(HUGE_VAL)}});  // no numbers
-    const Texty t = _texty(*doc);
+    const Texty t = zaznamy_textov(*doc);
     ASSERT_EQ(t.size(), 2 + std::size(rotacie) + 5);
     EXPECT_EQ(t.back().h, 2.5);
     EXPECT_EQ(t[0], (TextovyZaznam{u"A"_s, 1, 2, 0, 2.5}));
@@ -77,12 +77,12 @@ TEST(PlochyTexty, PlainNumbers) {
                    {"+3", -1}, {"-3", -1}, {"1e3", -1}, {".5", -1}, {"5.", -1}, {"1,5,0", -1}, {"1 000", -1},
                    {"12 mm", -1}, {"", -1}};
     for (const auto& p : pripady) {
-        const std::optional<double> v = _cislo(base::to_q(p.text));
+        const std::optional<double> v = cislo_textu(base::to_q(p.text));
         if (p.hodnota < 0) EXPECT_FALSE(v.has_value()) << p.text;
         else EXPECT_EQ(v, p.hodnota) << p.text;
     }
     // 400 digits pass the pattern but are no finite number.
-    EXPECT_FALSE(_cislo(QString(400, QLatin1Char('9'))).has_value());
+    EXPECT_FALSE(cislo_textu(QString(400, QLatin1Char('9'))).has_value());
 }
 
 TEST(PlochyTexty, BlockTextsAddedOnceByRoundedPlace) {
@@ -93,7 +93,7 @@ TEST(PlochyTexty, BlockTextsAddedOnceByRoundedPlace) {
     doc->modelspace().add_blockref(u"TAB"_s, {0, 0, 0});
     doc->modelspace().add_text(u"PL10"_s, {{"insert", plochy_texty_V(100.0, 50)}});
     doc->modelspace().add_text(u"dva  medzery"_s, {{"insert", plochy_texty_V(5, 5)}});
-    const Texty tx = _texty(*doc);
+    const Texty tx = zaznamy_textov(*doc);
     const Texty s = _texty_s_blokmi(*doc, tx);
     ASSERT_EQ(s.size(), 4u);
     EXPECT_EQ(s[0], tx[0]);
@@ -101,7 +101,7 @@ TEST(PlochyTexty, BlockTextsAddedOnceByRoundedPlace) {
     // A model-space text whose inner white space differs from its collapsed cell comes again, collapsed.
     EXPECT_EQ(s[3].text, u"dva medzery"_s);
 
-    const std::vector<flat::plochy::Bunka> bunky = flat::plochy::_bunky(*doc);
+    const std::vector<flat::plochy::Bunka> bunky = flat::plochy::bunky(*doc);
     ASSERT_EQ(bunky.size(), 4u);
     EXPECT_EQ(bunky[0], (flat::plochy::Bunka{100.04, 50, 0.0, u"PL10"_s}));  // the block's cells at the insert's place
     // A block of pure geometry is not expanded; a third level is not entered.
@@ -112,7 +112,7 @@ TEST(PlochyTexty, BlockTextsAddedOnceByRoundedPlace) {
     doc2->blocks().new_block(u"L1"_s)->add_blockref(u"L2"_s, {10, 0, 0});
     doc2->modelspace().add_blockref(u"L1"_s, {100, 0, 0});
     doc2->modelspace().add_blockref(u"CHYBA"_s, {0, 0, 0});
-    const auto b2 = flat::plochy::_bunky(*doc2);
+    const auto b2 = flat::plochy::bunky(*doc2);
     ASSERT_EQ(b2.size(), 1u);
     EXPECT_EQ(b2[0].text, u"druhy"_s);
     EXPECT_EQ(b2[0].x, 111);  // placed by both inserts
@@ -211,7 +211,7 @@ TEST(PlochyTexty, TextRecordsOfTheSamplesTakeThePointsAsStored) {
         const QString cesta = testsupport::fixture(base::to_q(v.subor));
         if (cesta.isEmpty()) GTEST_SKIP() << "fixture not available: " << v.subor;
         const auto doc = drawing::diely::citaj_subor(cesta).doc;
-        const Texty t = _texty(*doc);
+        const Texty t = zaznamy_textov(*doc);
         ASSERT_EQ(t.size(), v.pocet) << v.subor;
         EXPECT_EQ(t[0].text, v.prvy.text);
         EXPECT_NEAR(t[0].x, v.prvy.x, 1e-6);
@@ -220,7 +220,7 @@ TEST(PlochyTexty, TextRecordsOfTheSamplesTakeThePointsAsStored) {
         EXPECT_EQ(t[0].h, v.prvy.h);
     }
     VELBRANT_REQUIRE_FIXTURE(mtext, "ezdxf/examples_dxf/mtext_complex_inline_codes.dxf");
-    const Texty t = _texty(*drawing::diely::citaj_subor(mtext).doc);
+    const Texty t = zaznamy_textov(*drawing::diely::citaj_subor(mtext).doc);
     ASSERT_EQ(t.size(), 8u);
     EXPECT_TRUE(t[0].text.startsWith(u"Complex MTEXT content:\n\nHEADLI"_s));
     EXPECT_EQ(t[1].rot, 180);  // from the text direction
@@ -312,19 +312,19 @@ TEST(PlochyRozpoznanie, SampleFiles) {
         for (const dxf::entities::Entity* e : doc->modelspace().query("LINE")) vahy.push_back(_lw_surova(*e));
         EXPECT_EQ(vahy, (std::vector<int>{0, 5, 9, 10, 13, 15, 18, 20, 25, 30, 35, 40, 50, 53, 60, 70, 80, 90, 100,
                                           106, 120, 140, 158, 200, 211}));
-        EXPECT_EQ(_hrana_lw(*doc), std::nullopt);
+        EXPECT_EQ(hrana_lw(*doc), std::nullopt);
     }
     {
         VELBRANT_REQUIRE_FIXTURE(cesta, "dxf2gcode-plasma/dxf/ATT00079.dxf");
         const auto doc = drawing::diely::citaj_subor(cesta).doc;
-        EXPECT_EQ(_hrana_lw(*doc), std::nullopt);
-        EXPECT_EQ(_bez_hrubok(*doc), BezHrubok());
+        EXPECT_EQ(hrana_lw(*doc), std::nullopt);
+        EXPECT_EQ(bez_hrubok(*doc), BezHrubok());
     }
     {
         // The DIMENSIONs share the one layer of all lines: the pair, and so no edges.
         VELBRANT_REQUIRE_FIXTURE(cesta, "ezdxf/integration_tests/data/duplicate_handles.dxf");
         const auto doc = drawing::diely::citaj_subor(cesta).doc;
-        EXPECT_EQ(_bez_hrubok(*doc), BezHrubok(ParKot{u"CK_LEVEL_1"_s, 16}));
+        EXPECT_EQ(bez_hrubok(*doc), BezHrubok(ParKot{u"CK_LEVEL_1"_s, 16}));
     }
 }
 

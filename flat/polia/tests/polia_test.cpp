@@ -166,13 +166,13 @@ TEST(BodEntity, ReferencePoints) {
                                    {"text_midpoint", dxf::tags::Value(dxf::tags::Vec3{0, 0, 0})}});
     dxf::entities::Entity* ciara = m.add_line({0, 0, 0}, {10, 4, 0});
     dxf::entities::Entity* prazdna = v.lwpoly(m, {}, false);
-    EXPECT_EQ(_bod_entity(*text), (std::optional<Bod>(Bod{3, 4})));
-    EXPECT_EQ(_bod_entity(*kota), (std::optional<Bod>(Bod{60, 20})));
-    EXPECT_EQ(_bod_entity(*polomer), (std::optional<Bod>(Bod{5, 6})));
-    EXPECT_EQ(_bod_entity(*s_textom), (std::optional<Bod>(Bod{7, 8})));
-    EXPECT_EQ(_bod_entity(*nulovy), (std::optional<Bod>(Bod{5, 6})));
-    EXPECT_EQ(_bod_entity(*ciara), (std::optional<Bod>(Bod{5, 2})));
-    EXPECT_EQ(_bod_entity(*prazdna), std::nullopt);
+    EXPECT_EQ(bod_entity(*text), (std::optional<Bod>(Bod{3, 4})));
+    EXPECT_EQ(bod_entity(*kota), (std::optional<Bod>(Bod{60, 20})));
+    EXPECT_EQ(bod_entity(*polomer), (std::optional<Bod>(Bod{5, 6})));
+    EXPECT_EQ(bod_entity(*s_textom), (std::optional<Bod>(Bod{7, 8})));
+    EXPECT_EQ(bod_entity(*nulovy), (std::optional<Bod>(Bod{5, 6})));
+    EXPECT_EQ(bod_entity(*ciara), (std::optional<Bod>(Bod{5, 2})));
+    EXPECT_EQ(bod_entity(*prazdna), std::nullopt);
 }
 
 // ---------------------------------------------------------------------------
@@ -348,11 +348,11 @@ TEST(DoMierky11, VoteTable) {
                        {{"dimlfac", dxf::tags::Value(h.hlas)}});
             y += 50;
         }
-        _pamat(v.doc()).list = true;
-        EXPECT_EQ(_do_mierky_1_1(v.doc()), p.m);
+        pamat(v.doc()).list = true;
+        EXPECT_EQ(do_mierky_1_1(v.doc()), p.m);
         const dxf::entities::Entity* l = *v.model().query("LINE").begin();
         EXPECT_EQ(l->dxf().get_vec3("end").x, 100.0 * p.m);
-        EXPECT_EQ(_pamat(v.doc()).list, p.m == 1.0);  // emptied only when scaled
+        EXPECT_EQ(pamat(v.doc()).list, p.m == 1.0);  // emptied only when scaled
     }
 }
 
@@ -372,7 +372,7 @@ TEST(DoMierky11, TextsThatVoteAndWhatScalingDoes) {
         v.kota(m, {0, 210, 0}, {0, 200, 0}, {100, 200, 0}, 0.0, u"2x<>"_s, {{"dimlfac", dxf::tags::Value(2.0)}});
     dxf::entities::Entity* polomer = m.new_entity(
         "DIMENSION", {{"dimtype", dxf::tags::Value(4LL)}, {"defpoint", dxf::tags::Value(dxf::tags::Vec3{5, 6, 0})}});
-    EXPECT_EQ(_do_mierky_1_1(v.doc()), 10.0);
+    EXPECT_EQ(do_mierky_1_1(v.doc()), 10.0);
     EXPECT_EQ(pocet->dxf().get_str("text"), u"2x<>"_s);
     EXPECT_NEAR(dxf::tags::to_double(dxf::tools::DimStyleOverride(*pocet).get("dimlfac", dxf::tags::Value(1.0)), 0),
                 0.2, 1e-12);
@@ -384,7 +384,7 @@ TEST(DoMierky11, TextsThatVoteAndWhatScalingDoes) {
                     dxf::tags::to_double(dxf::tools::DimStyleOverride(*pocet).get("dimlfac", dxf::tags::Value(1.0)), 0),
                 200.0, 1e-9);
     // A second call finds the votes at 1.
-    EXPECT_EQ(_do_mierky_1_1(v.doc()), 1.0);
+    EXPECT_EQ(do_mierky_1_1(v.doc()), 1.0);
 }
 
 TEST(DoMierky11, SampleWithSharedDimensionBlocks) {
@@ -394,10 +394,10 @@ TEST(DoMierky11, SampleWithSharedDimensionBlocks) {
     if (!QFile::exists(cesta)) GTEST_SKIP() << "sample files absent";
     std::unique_ptr<dxf::entities::Document> d = ezdxf_citaj(cesta);
     std::vector<std::optional<Bod>> pred;
-    for (dxf::entities::Entity* e : d->modelspace()) pred.push_back(_bod_entity(*e));
-    EXPECT_EQ(_do_mierky_1_1(*d), 1.0);
+    for (dxf::entities::Entity* e : d->modelspace()) pred.push_back(bod_entity(*e));
+    EXPECT_EQ(do_mierky_1_1(*d), 1.0);
     std::vector<std::optional<Bod>> po;
-    for (dxf::entities::Entity* e : d->modelspace()) po.push_back(_bod_entity(*e));
+    for (dxf::entities::Entity* e : d->modelspace()) po.push_back(bod_entity(*e));
     EXPECT_EQ(po, pred);
 }
 
@@ -516,12 +516,12 @@ TEST(ListDielov, SampleDrawingsAreNoSheets) {
             continue;  // a file the drawing input refuses never reaches the sheet reader
         }
         ++precitanych;
-        const Texty t = _texty(*doc);
-        const auto [kotvy, vsetky] = _kruzky_listu(*doc, t);
+        const Texty t = zaznamy_textov(*doc);
+        const auto [kotvy, vsetky] = kruzky_listu(*doc, t);
         EXPECT_TRUE(kotvy.empty());
         EXPECT_EQ(vsetky, 0);
         EXPECT_EQ(_list_dielov(cesta, *doc), std::nullopt);
-        EXPECT_TRUE(_pamat(*doc).empty());
+        EXPECT_TRUE(pamat(*doc).empty());
     }
     EXPECT_GT(precitanych, 40);
 }

@@ -50,8 +50,9 @@ TEST(Nc1InterpreterPolygon, AreaOnSegmentPointInPoly) {
         bool inside;
     };
     const In ins[] = {{5, 5, true}, {5, 0, true}, {0, 5, true}, {5, 10, false}, {10, 5, false}, {-1, 5, false}};
-    for (const In& i : ins) EXPECT_EQ(_point_in_poly(nc1_interpreter_geometry_square(), i.x, i.y), i.inside) << i.x << "," << i.y;
-    EXPECT_FALSE(_point_in_poly(std::span<const Pt>(), 0, 0));
+    for (const In& i : ins)
+        EXPECT_EQ(point_in_poly(nc1_interpreter_geometry_square(), i.x, i.y), i.inside) << i.x << "," << i.y;
+    EXPECT_FALSE(point_in_poly(std::span<const Pt>(), 0, 0));
 }
 
 TEST(Nc1InterpreterPolygon, FlatPolylineArcs) {

@@ -105,8 +105,8 @@ TEST(Nc1SolidKernel, BooleansOnBoxesAndRoundTools) {
     EXPECT_EQ(build_error_of([&] { cut(null_shape, std::vector<TopoDS_Shape>{a}); }), "boolean BRepAlgoAPI_Cut failed");
     // Zero fuzzy is left at the kernel's setting and still works.
     const std::vector<TopoDS_Shape> aa{a}, bb{b};
-    EXPECT_NEAR(volume(_bop(Bop::Common, aa, bb, 0.0)), 500.0, 1e-6);
-    EXPECT_THROW(_bop(Bop::Common, aa, bb, NAN), base::ValueError);
+    EXPECT_NEAR(volume(bop(Bop::Common, aa, bb, 0.0)), 500.0, 1e-6);
+    EXPECT_THROW(bop(Bop::Common, aa, bb, NAN), base::ValueError);
 }
 
 TEST(Nc1SolidKernel, UnifyKeepsAValidInputOverAnInvalidMerge) {

@@ -140,7 +140,7 @@ TEST(UnrolledFaces, PlaneBoxes) {
     };
     for (const Case& c : cases) {
         double b[6];
-        nc1_solid_unrolled_bbox(_plane_box(c.pl, R, c.big, c.lat, c.depth)).Get(b[0], b[2], b[4], b[1], b[3], b[5]);
+        nc1_solid_unrolled_bbox(plane_box(c.pl, R, c.big, c.lat, c.depth)).Get(b[0], b[2], b[4], b[1], b[3], b[5]);
         for (int i = 0; i < 6; ++i) EXPECT_NEAR(b[i], c.box[size_t(i)], 1e-6) << c.pl.kind.toStdString() << " " << i;
     }
     // A normal along z takes its side direction from y; the box still stands
@@ -150,12 +150,12 @@ TEST(UnrolledFaces, PlaneBoxes) {
     up.tw = 1e12;
     up.x0 = 0;
     double b[6];
-    nc1_solid_unrolled_bbox(_plane_box(up, R, 10)).Get(b[0], b[2], b[4], b[1], b[3], b[5]);
+    nc1_solid_unrolled_bbox(plane_box(up, R, 10)).Get(b[0], b[2], b[4], b[1], b[3], b[5]);
     EXPECT_NEAR(b[5] - b[4], 10, 1e-3);
     EXPECT_NEAR(b[4], R, 1e-3);
     // A 45 degree start: the base face lies on the plane x = x0 - Z.
     const nc1::interpreter::TubeEndPlane p45 = nc1::tube::make_plane("start", 45, 0, R, 1000);
-    const TopoDS_Shape bx = _plane_box(p45, R, 200);
+    const TopoDS_Shape bx = plane_box(p45, R, 200);
     EXPECT_NEAR(volume(bx), 400.0 * 400 * 200, 1e-3);
     for (TopExp_Explorer ex(bx, TopAbs_VERTEX); ex.More(); ex.Next()) {
         const gp_Pnt p = BRep_Tool::Pnt(TopoDS::Vertex(ex.Current()));

@@ -288,7 +288,7 @@ TEST(Nc1StepIsolated, RealWorkerAndStemBeginningWithADash) {
     const QString in = good_part(d.filePath("_.-a-._.nc1"));
     const QString stem = nc1::step::safe_name(nc1::step::base_stem(in));
     ASSERT_EQ(stem, "-a-");
-    const Result r = nc1::step::_isolated(in, d.filePath("out"), false, false, stem, 120);
+    const Result r = nc1::step::isolated(in, d.filePath("out"), false, false, stem, 120);
     EXPECT_TRUE(r.ok) << r.error.toStdString();
     EXPECT_EQ(r.step, d.filePath("out/-a-.step"));
     EXPECT_TRUE(QFileInfo::exists(d.filePath("out/_json/-a-.json")));
@@ -301,8 +301,8 @@ TEST(Nc1StepIsolated, HangCrashAndGarbageCostOnlyTheirFile) {
     const QString out = d.filePath("out");
     const QString json = out + "/_json/P1.json";
     {
-        const Result r = nc1::step::_isolated(in, out, false, false, "P1", 1, nullptr, {},
-                                             script(d.filePath("hang.sh"), "sleep 30"));
+        const Result r =
+            nc1::step::isolated(in, out, false, false, "P1", 1, nullptr, {}, script(d.filePath("hang.sh"), "sleep 30"));
         EXPECT_EQ(r.error, "TIMEOUT after 1s");
         EXPECT_FALSE(r.ok);
         EXPECT_GE(r.time_s, 1.0);
@@ -314,13 +314,13 @@ TEST(Nc1StepIsolated, HangCrashAndGarbageCostOnlyTheirFile) {
     // A stale result of an earlier run is deleted before the worker starts.
     touch(json, base::dumps(nc1::step::to_json(Result{.file = in, .ok = true})).c_str());
     {
-        const Result r = nc1::step::_isolated(in, out, false, false, "P1", 30, nullptr, {},
+        const Result r = nc1::step::isolated(in, out, false, false, "P1", 30, nullptr, {},
                                              script(d.filePath("crash.sh"), "kill -SEGV $$"));
         EXPECT_EQ(r.error, "worker crashed (no result)");
         EXPECT_FALSE(QFileInfo::exists(json));
     }
     {
-        const Result r = nc1::step::_isolated(
+        const Result r = nc1::step::isolated(
             in, out, false, false, "P1", 30, nullptr, {},
             script(d.filePath("garbage.sh"), "printf '{\"file\": \"x\", \"ok\": tr' > '" + json.toUtf8() + "'"));
         EXPECT_EQ(r.error, "worker crashed (no result)") << "a truncated result costs this file only";

@@ -339,7 +339,7 @@ TEST(Nc1StepConvert, ContoursOfAnyLengthCostBoundedWork) {
     const QString saw = write(d.filePath("saw.nc1"), fine::saw_plate(20000));
     // Processor time of this process and of the worker, once it has ended.
     testsupport::CpuTimer cpu;
-    const Result r = nc1::step::_isolated(saw, d.filePath("out"), false, false, QStringLiteral("saw"), 60);
+    const Result r = nc1::step::isolated(saw, d.filePath("out"), false, false, QStringLiteral("saw"), 60);
     const double seconds = cpu.seconds();
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.error, "UNSUPPORTED: the contours hold 20003 points (AK and IK rows), more than the 4000 a solid is "

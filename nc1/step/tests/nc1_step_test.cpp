@@ -195,7 +195,7 @@ TEST(Nc1StepMass, TubeWeightWarnings) {
         s.kgm = QString::fromLatin1(c.kgm).toDouble();
         s.warnings = {QStringLiteral("NOTE: x")};
         QStringList warn;
-        const nc1::interpreter::SolidSpec out = nc1::step::_consistency_fix(part, "P1", s, warn);
+        const nc1::interpreter::SolidSpec out = nc1::step::consistency_fix(part, "P1", s, warn);
         EXPECT_EQ(warn.join('|'), QString::fromLatin1(c.warn)) << c.kgm;
         EXPECT_EQ(out.h, s.h);
         EXPECT_EQ(out.warnings, s.warnings);
@@ -216,7 +216,7 @@ TEST(Nc1StepMass, SwappedAndRoundedSectionDimensions) {
     auto part = buildtext::part(h);
     QStringList warn;
     nc1::interpreter::SolidSpec fixed =
-        nc1::step::_consistency_fix(part, "P1", nc1::builder::spec_from_part(part), warn);
+        nc1::step::consistency_fix(part, "P1", nc1::builder::spec_from_part(part), warn);
     EXPECT_TRUE(warn.isEmpty()) << warn.join('|').toStdString();
     ASSERT_FALSE(fixed.warnings.isEmpty());
     EXPECT_TRUE(fixed.warnings.front().startsWith("APPROX: header tf/tw look swapped (cross-section kg/m off by "))
@@ -237,7 +237,7 @@ TEST(Nc1StepMass, SwappedAndRoundedSectionDimensions) {
     auto rpart = buildtext::part(rounded);
     warn.clear();
     const nc1::interpreter::SolidSpec cat =
-        nc1::step::_consistency_fix(rpart, "P1", nc1::builder::spec_from_part(rpart), warn);
+        nc1::step::consistency_fix(rpart, "P1", nc1::builder::spec_from_part(rpart), warn);
     EXPECT_TRUE(warn.isEmpty()) << warn.join('|').toStdString();
     EXPECT_DOUBLE_EQ(cat.tf, 6.3);
     EXPECT_DOUBLE_EQ(cat.tw, 4.4);
@@ -252,7 +252,7 @@ TEST(Nc1StepMass, SwappedAndRoundedSectionDimensions) {
     auto gpart = buildtext::part(good);
     warn.clear();
     const nc1::interpreter::SolidSpec g0 = nc1::builder::spec_from_part(gpart);
-    const nc1::interpreter::SolidSpec same = nc1::step::_consistency_fix(gpart, "P1", g0, warn);
+    const nc1::interpreter::SolidSpec same = nc1::step::consistency_fix(gpart, "P1", g0, warn);
     EXPECT_TRUE(warn.isEmpty());
     EXPECT_EQ(same.warnings, g0.warnings);
 
@@ -271,7 +271,7 @@ TEST(Nc1StepMass, SwappedAndRoundedSectionDimensions) {
     tpart.header.weight_per_m = a * 0.00785 / 1.08;
     nc1::interpreter::SolidSpec ts2 = nc1::builder::spec_from_part(tpart);
     warn.clear();
-    (void)nc1::step::_consistency_fix(tpart, "P1", ts2, warn);
+    (void)nc1::step::consistency_fix(tpart, "P1", ts2, warn);
     EXPECT_EQ(warn, QStringList{"WARN: header kg/m differs +8.0% from the modelled cross-section (sloped flanges / toe "
                                 "radii / header inconsistency)"});
 }
@@ -294,7 +294,7 @@ TEST(Nc1StepMass, HollowSectionRadiusFromWeightAndPaint) {
     part.header.paint_surface = (400 - (8 - 2 * std::numbers::pi) * 12) / 1000;
     const nc1::interpreter::SolidSpec s0 = nc1::builder::spec_from_part(part);
     QStringList warn;
-    const nc1::interpreter::SolidSpec fixed = nc1::step::_consistency_fix(part, "P1", s0, warn);
+    const nc1::interpreter::SolidSpec fixed = nc1::step::consistency_fix(part, "P1", s0, warn);
     EXPECT_TRUE(warn.isEmpty()) << warn.join('|').toStdString();
     EXPECT_DOUBLE_EQ(fixed.r, 12.0);
     ASSERT_FALSE(fixed.warnings.isEmpty());
@@ -308,7 +308,7 @@ TEST(Nc1StepMass, HollowSectionRadiusFromWeightAndPaint) {
     nc1::interpreter::SolidSpec fits = nc1::builder::spec_from_part(part);
     fits.r = 12;
     warn.clear();
-    EXPECT_EQ(nc1::step::_consistency_fix(part, "P1", fits, warn).r, 12.0);
+    EXPECT_EQ(nc1::step::consistency_fix(part, "P1", fits, warn).r, 12.0);
     EXPECT_TRUE(warn.isEmpty());
 }
 

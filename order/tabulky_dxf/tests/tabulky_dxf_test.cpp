@@ -429,7 +429,7 @@ TEST(MriezkoveTabulky, SampleFilesWithoutGridTables) {
         const QString p = testsupport::fixture(base::to_q(f));
         if (p.isEmpty()) GTEST_SKIP() << f;
         const std::unique_ptr<dxf::entities::Document> doc = drawing::diely::citaj_subor(p).doc;
-        EXPECT_TRUE(flat::plochy::_bunky(*doc).empty()) << f;
+        EXPECT_TRUE(flat::plochy::bunky(*doc).empty()) << f;
         EXPECT_TRUE(_z_mriezok(*doc).empty()) << f;
         EXPECT_TRUE(order::riadky_kusovnika::kusovnik_riadky(*doc).empty()) << f;
     }
@@ -443,7 +443,7 @@ TEST(MriezkoveTabulky, SampleFilesWithoutGridTables) {
         const QString p = testsupport::fixture(base::to_q(s.f));
         if (p.isEmpty()) GTEST_SKIP() << s.f;
         const std::unique_ptr<dxf::entities::Document> doc = drawing::diely::citaj_subor(p).doc;
-        const auto b = flat::plochy::_bunky(*doc);
+        const auto b = flat::plochy::bunky(*doc);
         EXPECT_EQ(b.size(), s.bunky) << s.f;
         if (s.bunky == 10) {
             std::map<QString, int> n;
@@ -654,7 +654,7 @@ TEST(KusovnikyAPopisy, FreeDescriptionsReadTablesInsideBlocks) {
         v.vloz_na(v.model(), u"TAB"_s, 500, 500);
         tabulky_dxf_T(v.model(), "Pos. 5", 0, 0);
         tabulky_dxf_T(v.model(), "Pos. 6", 100, 0);
-        const Texty tx = flat::plochy::_texty(v.doc());
+        const Texty tx = flat::plochy::zaznamy_textov(v.doc());
         ASSERT_EQ(tx.size(), 2u);
         const auto p = _z_popiskov(v.doc(), u"vykres.dxf"_s, tx);
         if (QLatin1String(kotva) == QLatin1String("QTX")) {

@@ -532,14 +532,14 @@ TEST(RegistraciaVykrojov, EntriesUnderTheFinalPositions) {
     EXPECT_EQ(polia, 1);
 
     // A sheet-field entry is no cut-out entry; dropping takes the cut-out entries only.
-    const ddl::Kluc k = ddl::_kluc(p);
-    flat::plochy::_POLIA_KRESBA().set(k, u"P1"_s, flat::plochy::PoleKresby{});
-    flat::plochy::_POLIA_KRESBA().set(k, u"P2"_s, flat::plochy::PoleKresby{});
+    const ddl::Kluc k = ddl::kluc(p);
+    flat::plochy::POLIA_KRESBA().set(k, u"P1"_s, flat::plochy::PoleKresby{});
+    flat::plochy::POLIA_KRESBA().set(k, u"P2"_s, flat::plochy::PoleKresby{});
     EXPECT_FALSE(ma_vyrez(p, u"P1"_s));
     EXPECT_EQ(odregistruj(p), 6);
     EXPECT_FALSE(ma_vyrez(p, u"1007"_s));
-    EXPECT_TRUE(flat::plochy::_POLIA_KRESBA().get(k, u"P1"_s));
-    EXPECT_TRUE(flat::plochy::_POLIA_KRESBA().get(k, u"P2"_s));
+    EXPECT_TRUE(flat::plochy::POLIA_KRESBA().get(k, u"P1"_s));
+    EXPECT_TRUE(flat::plochy::POLIA_KRESBA().get(k, u"P2"_s));
     EXPECT_EQ(odregistruj(p), 0);
     EXPECT_EQ(odregistruj(tmp.path() + u"/nie je.dxf"_s), 0);
 

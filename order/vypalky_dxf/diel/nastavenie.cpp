@@ -7,7 +7,6 @@
 #include "drawing/diery/diery.hpp"
 #include "drawing/prevod/prevod.hpp"
 #include "flat/kresba/hlavicka.hpp"
-#include "flat/kresba/hlavicka_detail.hpp"
 #include "order/vypalky_dxf/diel/diel.hpp"
 #include "order/vypalky_dxf/diel/diel_detail.hpp"
 #include "order/vypalky_dxf/kontext.hpp"
@@ -50,7 +49,7 @@ void hrubka_z_profilu(PracaDielu& d) {
 
 void _diel_nastavenie(PracaDielu& d) {
     // 1. Description.
-    d.stem = flat::kresba::_kmen(d.v.path);
+    d.stem = flat::kresba::kmen_suboru(d.v.path);
     d.p = _popis_dielu(d.v.texty);
     // 2. Drawn size.
     d.x0 = d.obrys.bbox[0];

@@ -153,12 +153,12 @@ TEST(PovodnyExport, OrderLimitsFailuresAndTheCache) {
         vypalky_povodny_uloz(s.cesta("a/plech.dxf"), Surodenec{});
         vypalky_povodny_uloz(s.cesta("b/plech.dxf"), Surodenec{.kruhy = {22}});
         dd::nacitaj(s.cesta("a/plech.dxf"));
-        const size_t pred = dd::_DOCS().size();
+        const size_t pred = dd::DOCS().size();
         EXPECT_FALSE(_povodny_export(vlastny, obrys, 0).isEmpty());
-        EXPECT_EQ(dd::_DOCS().size(), pred);
-        EXPECT_TRUE(dd::_DOCS().contains(dd::_kluc(s.cesta("a/plech.dxf"))));
-        EXPECT_FALSE(dd::_DOCS().contains(dd::_kluc(s.cesta("b/plech.dxf"))));
-        dd::_DOCS().erase(dd::_kluc(s.cesta("a/plech.dxf")));
+        EXPECT_EQ(dd::DOCS().size(), pred);
+        EXPECT_TRUE(dd::DOCS().contains(dd::kluc(s.cesta("a/plech.dxf"))));
+        EXPECT_FALSE(dd::DOCS().contains(dd::kluc(s.cesta("b/plech.dxf"))));
+        dd::DOCS().erase(dd::kluc(s.cesta("a/plech.dxf")));
     }
     // Within one conversion each sibling is read once: the memo answers the
     // second part even after the file is gone.

@@ -436,7 +436,7 @@ TEST(VykresyZostav, RecordsSizesMarkersAndTheSharedCache) {
     EXPECT_EQ(v->pocet_zostavy, 1);
     // Read once per version of the file: the entry stays when the file is gone.
     // A drawing only consulted leaves the shared document cache again.
-    EXPECT_FALSE(drawing::diely::_DOCS().contains(drawing::diely::_kluc(p)));
+    EXPECT_FALSE(drawing::diely::DOCS().contains(drawing::diely::kluc(p)));
 
     // Exactly 8 MiB is read, one byte more is not opened.
     VzorkaVykresu vz;
@@ -473,7 +473,7 @@ TEST(VykresyZostav, RecordsSizesMarkersAndTheSharedCache) {
     const drawing::diely::Dokument zdielany = drawing::diely::nacitaj(s);
     zdielany->set_attr("_vlb_test", 1);
     ASSERT_TRUE(_nacitaj_vykres(s));
-    const auto ostal = drawing::diely::_DOCS().get(drawing::diely::_kluc(s));
+    const auto ostal = drawing::diely::DOCS().get(drawing::diely::kluc(s));
     ASSERT_TRUE(ostal);
     EXPECT_EQ(ostal->get(), zdielany.get());
 }

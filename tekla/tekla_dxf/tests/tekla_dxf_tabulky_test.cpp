@@ -50,10 +50,10 @@ Blok sablona(const char* meno, const char* mark, const char* prof, double dy = 3
 TEST(TeklaTables, HeadingsRowsAndMode) {
     const std::vector<std::pair<const char*, const char*>> stlpce = {
         {"LENGTH [mm]", "LENGTH"}, {"Dĺžka(mm)", "DĹŽKA"}, {"Počet ks", "POČET KS"}, {"(mm)", ""}, {"  qty ", "QTY"}};
-    for (const auto& [t, ocak] : stlpce) EXPECT_EQ(_stlpec(base::to_q(t)), base::to_q(ocak)) << t;
-    EXPECT_EQ(_STLPCE().size(), 39u);
-    EXPECT_EQ(*_STLPCE().get(u"LENGHT"_s), u"LENGTH"_s);
-    EXPECT_EQ(*_STLPCE().get(u"POLOŽKA"_s), u"MARK"_s);
+    for (const auto& [t, ocak] : stlpce) EXPECT_EQ(stlpec(base::to_q(t)), base::to_q(ocak)) << t;
+    EXPECT_EQ(STLPCE().size(), 39u);
+    EXPECT_EQ(*STLPCE().get(u"LENGHT"_s), u"LENGTH"_s);
+    EXPECT_EQ(*STLPCE().get(u"POLOŽKA"_s), u"MARK"_s);
 
     // Membership counts from the row's first text: 10.0 and 9.4 share a
     // row, 8.8 starts the next although it is 0.6 below 9.4.
@@ -147,7 +147,7 @@ TEST(TeklaTables, AssemblyListRows) {
                         {"q1", "HEA200", "", "2 pcs", "1"},
                         {"q2", "HEA200", "", "1.9", "1"}},
                        1.0, "ASSEMBLY : B7 : 3 -PCS"));
-    const Kusovnik k = _kusovnik_zostavy(v.doc());
+    const Kusovnik k = kusovnik_zostavy(v.doc());
     QStringList kluce;
     for (const auto& [kl, _] : k) kluce << kl;
     EXPECT_EQ(kluce, (QStringList{u"b/5"_s, u"P1*|FL 40x5"_s, u"12"_s, u"q1"_s, u"q2"_s}));
@@ -168,7 +168,7 @@ TEST(TeklaTables, AssemblyListScaleColumnsAndAcceptance) {
                  {"B2", 0, 0}, {"HEA200", 60 - 7.0, 0}, {"2", 180 - 7.2, 0}})
             b.texty.push_back({t, x + dx, 90});
         pridaj(v, b);
-        const Kusovnik k = _kusovnik_zostavy(v.doc());
+        const Kusovnik k = kusovnik_zostavy(v.doc());
         ASSERT_TRUE(k.contains(u"B2"_s));
         EXPECT_EQ(k.get(u"B2"_s)->get()->at(u"PROFILE"_s), u"HEA200"_s);
         // 7.2 left of QUANTITY falls into MATERIAL's column.
@@ -182,19 +182,19 @@ TEST(TeklaTables, AssemblyListScaleColumnsAndAcceptance) {
         b.texty.push_back({"C3", 1, 100 - dy});
         b.texty.push_back({"HEA200", 31, 100 - dy});
         pridaj(v, b);
-        EXPECT_EQ(_kusovnik_zostavy(v.doc()).contains(u"C3"_s), cita) << dy;
+        EXPECT_EQ(kusovnik_zostavy(v.doc()).contains(u"C3"_s), cita) << dy;
     }
     // Unknown profiles only: an "Unknown-" table is dropped, a part_list one kept.
     for (const auto& [meno, prijata] :
          std::vector<std::pair<const char*, bool>>{{"Unknown-1-603", false}, {"workshop_part_list_1", true}}) {
         VzorkaVykresu v;
         pridaj(v, kusovnik(meno, {{"D4", "XYZ", "", "1", "5"}}));
-        EXPECT_EQ(_kusovnik_zostavy(v.doc()).contains(u"D4"_s), prijata) << meno;
+        EXPECT_EQ(kusovnik_zostavy(v.doc()).contains(u"D4"_s), prijata) << meno;
     }
     // Too few headings, or none for the position: not a table.
     VzorkaVykresu v;
     pridaj(v, {u"Unknown-1-604"_s, {{"PROFILE", 0, 10}, {"MATERIAL", 30, 10}, {"LENGTH", 60, 10}, {"HEA200", 1, 5}}});
-    EXPECT_TRUE(_kusovnik_zostavy(v.doc()).empty());
+    EXPECT_TRUE(kusovnik_zostavy(v.doc()).empty());
 }
 
 TEST(TeklaTables, DuplicateKeyAcrossTablesFirstWinsAndIsReported) {
@@ -203,7 +203,7 @@ TEST(TeklaTables, DuplicateKeyAcrossTablesFirstWinsAndIsReported) {
     pridaj(v, kusovnik("Unknown-1-611", {{"12", "HEA200", "S235", "5", "100"}, {"13", "HEA200", "", "1", "50"},
                                          {"14", "HEA200", "", "1", "60"}}));
     std::vector<RozporKusovnika> rozpory;
-    const Kusovnik k = _kusovnik_zostavy(v.doc(), &rozpory);
+    const Kusovnik k = kusovnik_zostavy(v.doc(), &rozpory);
     EXPECT_EQ(k.get(u"12"_s)->get()->at(u"QUANTITY"_s), u"2"_s);
     EXPECT_EQ(k.get(u"12"_s)->get()->at(u"MATERIAL"_s), u"S355"_s);
     EXPECT_TRUE(k.contains(u"14"_s));
@@ -221,7 +221,7 @@ TEST(TeklaTables, AssemblyListTextsWithoutAPlaceAreLeftOut) {
     text(bl, u"PART"_s, 0, std::numeric_limits<double>::quiet_NaN());
     text(bl, u"PART"_s, std::numeric_limits<double>::infinity(), 1e300);
     text(bl, u"G7"_s, 0, -1e300);
-    const Kusovnik k = _kusovnik_zostavy(v.doc());
+    const Kusovnik k = kusovnik_zostavy(v.doc());
     ASSERT_EQ(k.size(), 1u);
     EXPECT_EQ(k.get(u"F6"_s)->get()->at(u"QUANTITY"_s), u"2"_s);
 }
@@ -231,7 +231,7 @@ TEST(TeklaTables, AssemblyCountLine) {
              {"assembly : b7 : 3 pcs", "6"}, {"ASSEMBLY X1 : 3 PCS", "6"}, {"ASSEMBLY : X1 : three PCS", "2"}}) {
         VzorkaVykresu v;
         pridaj(v, kusovnik("Unknown-1-620", {{"E5", "HEA200", "", "2", "1"}}, 1.0, riadok));
-        EXPECT_EQ(_kusovnik_zostavy(v.doc()).get(u"E5"_s)->get()->at(u"QUANTITY"_s), base::to_q(ocak)) << riadok;
+        EXPECT_EQ(kusovnik_zostavy(v.doc()).get(u"E5"_s)->get()->at(u"QUANTITY"_s), base::to_q(ocak)) << riadok;
     }
 }
 
@@ -252,8 +252,8 @@ TEST(TeklaSheet, HeadingsAndTheirPoints) {
     for (const Pripad& p : pripady) {
         VzorkaVykresu v;
         pridaj(v, {u"Unknown-1-300 - 1"_s, p.texty});
-        const Nadpisy n = _nadpisy(v.doc());
-        const Polohy pl = _nadpisy_poloha(v.doc());
+        const Nadpisy n = nadpisy_pozicii(v.doc());
+        const Polohy pl = nadpisy_poloha(v.doc());
         if (p.poz == nullptr) {
             EXPECT_TRUE(n.empty() && pl.empty());
             continue;
@@ -267,11 +267,11 @@ TEST(TeklaSheet, HeadingsAndTheirPoints) {
     VzorkaVykresu v;
     pridaj(v, {u"Unknown-1-300 - 1"_s, {{"Pos. 7,", 100, 50}, {"Anz. 2", 160, 55}, {"", 500, 90}}});
     pridaj(v, {u"Mark-1-301 - 1"_s, {{"Pos. 8, Anz. 5", 0, 0}}});
-    EXPECT_EQ(*_nadpisy_poloha(v.doc()).get(u"7"_s), (std::pair<double, double>{130.0, 55.0}));
-    EXPECT_FALSE(_nadpisy(v.doc()).contains(u"8"_s));
+    EXPECT_EQ(*nadpisy_poloha(v.doc()).get(u"7"_s), (std::pair<double, double>{130.0, 55.0}));
+    EXPECT_FALSE(nadpisy_pozicii(v.doc()).contains(u"8"_s));
     pridaj(v, {u"Unknown-1-302 - 2"_s, {{"Pos. 7, Anz. 4", 10, 20}}});
-    EXPECT_EQ(*_nadpisy(v.doc()).get(u"7"_s), 4);
-    EXPECT_EQ(*_nadpisy_poloha(v.doc()).get(u"7"_s), (std::pair<double, double>{10.0, 20.0}));
+    EXPECT_EQ(*nadpisy_pozicii(v.doc()).get(u"7"_s), 4);
+    EXPECT_EQ(*nadpisy_poloha(v.doc()).get(u"7"_s), (std::pair<double, double>{10.0, 20.0}));
 }
 
 TEST(TeklaSheet, ScaleText) {
@@ -294,7 +294,7 @@ TEST(TeklaSheet, ScaleText) {
 TEST(TeklaSheet, ViewBox) {
     TPohlad v;
     v.segs = {{0, 0, 10, 5, {}}, {3, -2, 4, 8, {}}};
-    EXPECT_EQ(_bbox(v), (std::array<double, 4>{0, -2, 10, 8}));
+    EXPECT_EQ(bbox_pohladu(v), (std::array<double, 4>{0, -2, 10, 8}));
 }
 
 }  // namespace
