@@ -6,6 +6,8 @@
 #include <cmath>
 #include <numbers>
 #include <limits>
+#include <optional>
+#include <utility>
 
 #include <BRepAlgoAPI_Cut.hxx>
 #include <BRepGProp.hxx>
@@ -13,12 +15,17 @@
 #include <BRepPrimAPI_MakeCylinder.hxx>
 #include <BRep_Builder.hxx>
 #include <GProp_GProps.hxx>
+#include <IFSelect_ReturnStatus.hxx>
+#include <STEPControl_Reader.hxx>
+#include <Standard_Failure.hxx>
+#include <TopExp_Explorer.hxx>
 #include <TopTools_ListOfShape.hxx>
 #include <TopoDS_Compound.hxx>
 #include <gp_Ax2.hxx>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "base/text.hpp"
@@ -121,6 +128,55 @@ TEST(StepFiles, VolumeOfPlatesWithHoles) {
     b.Add(c, plate(3));
     const double both = 2460.0 * 1200 - 40 * std::numbers::pi * 1452 + 240.0 * 1200 - 3 * std::numbers::pi * 1452;
     EXPECT_NEAR(step_volume(c), both, 1e-9 * both);
+}
+
+// The read-back gives the kernel's lexer its input in blocks; the kernel's
+// own reader gives it one character at a time. Both find the same solid in a
+// file of many blocks, also where a token runs across the end of a block (a
+// mark of 9,000 characters, longer than a block), and both refuse a token
+// longer than the lexer's buffer.
+TEST(StepFiles, ReadBackFindsWhatTheKernelsReaderFinds) {
+    TopTools_ListOfShape args, tools;
+    args.Append(BRepPrimAPI_MakeBox(gp_Pnt(0, 0, 0), 2460, 100, 12).Shape());
+    for (int k = 0; k < 40; ++k)
+        tools.Append(BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(60 + 60.0 * k, 50, -5), gp_Dir(0, 0, 1)), 11, 30).Shape());
+    BRepAlgoAPI_Cut cut;
+    cut.SetArguments(args);
+    cut.SetTools(tools);
+    cut.Build();
+    ASSERT_TRUE(cut.IsDone());
+    const double want = 2460.0 * 100 * 12 - 40 * std::numbers::pi * 121 * 12;
+    QTemporaryDir dir;
+    for (const int length : {4, 9000, 20000}) {
+        const QString path = dir.filePath(u"mark-%1.step"_s.arg(length));
+        write_step(cut.Shape(), path, QString(length, u'M'));
+        ASSERT_GT(QFileInfo(path).size(), 100000) << "a file of many blocks";
+        std::optional<std::pair<double, int>> kernel, ours;
+        try {
+            STEPControl_Reader reader;
+            if (reader.ReadFile(path.toUtf8().constData()) == IFSelect_RetDone) {
+                reader.TransferRoots();
+                int solids = 0;
+                for (TopExp_Explorer ex(reader.OneShape(), TopAbs_SOLID); ex.More(); ex.Next()) ++solids;
+                kernel = std::make_pair(step_volume(reader.OneShape()), solids);
+            }
+        } catch (const Standard_Failure&) {
+            // Refused: compared below.
+        }
+        try {
+            ours = read_step_volume(path);
+        } catch (const ConvRuntimeError& e) {
+            EXPECT_EQ(e.reason(), u"STEP re-read failed"_s);
+        }
+        EXPECT_EQ(ours, kernel) << length;
+        if (length < 16384) {
+            ASSERT_TRUE(kernel) << length;
+            EXPECT_NEAR(kernel->first, want, 1e-9 * want) << length;
+            EXPECT_EQ(kernel->second, 1) << length;
+        } else {
+            EXPECT_FALSE(kernel) << "a token longer than the lexer's buffer";
+        }
+    }
 }
 
 TEST(StepFiles, Iges) {
