@@ -1,4 +1,5 @@
 #include "app/ping_viewer.hpp"
+#include "app/ping_viewer_detail.hpp"
 
 #include <chrono>
 #include <filesystem>

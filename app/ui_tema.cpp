@@ -1,4 +1,5 @@
 #include "app/ui_tema.hpp"
+#include "app/ui_tema_detail.hpp"
 
 #include <QHash>
 

@@ -54,9 +54,6 @@ struct RoleColor {
 };
 const std::vector<RoleColor>& ROLE_COLORS();
 
-// Replaces every dark colour of the map (any letter case, not followed by a
-// hexadecimal digit) by its light colour.
-QString _apply_map(const QString& qss);
 // The style sheet for a theme from the dark text: exactly "light" maps the
 // colours and appends "\n" + LIGHT_OVERRIDE; anything else is unchanged.
 QString build_stylesheet(const QString& base_qss, const QString& theme = QStringLiteral("dark"));
@@ -68,10 +65,6 @@ QString map_color(const QString& hex_color, const std::optional<QString>& theme 
 // `text` colour.
 QString color(const QString& role, const std::optional<QString>& theme = std::nullopt);
 
-// The path of style.qss beside the program.
-QString _base_qss_path();
-// Sets Qt's colour scheme to the theme where Qt offers it.
-void _farebna_schema(QApplication* app, const QString& theme);
 // Applies the theme to the whole application (style sheet re-read from
 // style.qss, colour scheme) and returns the theme applied. Never fails.
 QString apply_theme(QApplication* app, const std::optional<QString>& theme = std::nullopt);

@@ -110,11 +110,6 @@ private:
 // (exact letter case) and model-space references on a layer beginning
 // "3_Teile" and on one beginning "97_".
 bool je_bocad(const dxf::entities::Document& doc);
-// The number at the start of a layer name ("3_Teile" → "3"), else the name.
-QString _vrstva(const QString& nazov);
-// The vertices (x, y) of a POLYLINE in order; base::ValueError for any other
-// entity. A vertex whose coordinates are no finite numbers is left out.
-std::vector<Bod2> _body(const dxf::entities::Entity& e);
 
 // One TEXT of a block: white space collapsed to single blanks, the insertion
 // point, the rotation (0.0 when zero) and the height.
@@ -126,17 +121,9 @@ struct TextBloku {
     double vyska = 0.0;
     friend bool operator==(const TextBloku&, const TextBloku&) = default;
 };
-// The non-blank TEXT entities of a block in order (MTEXT and attributes are
-// no texts here; one whose insertion point is no finite number is left out).
-std::vector<TextBloku> _texty_bloku(const Entity& ents);
-// The box of the vertices of the POLYLINE entities; none without vertices.
-std::optional<Box> _bbox(const Entity& ents);
 
 // ---------------------------------------------------------------------------
 // Parts lists
-
-// The ten column headings of a parts list.
-const std::array<QString, 10>& _STLPCE();
 
 // One row of a parts list.
 struct RiadokKusovnika {
@@ -175,15 +162,9 @@ std::vector<Zvarenec> kusovniky(const Prvky& pr);
 // same profile and length (< 0.5 mm) when the own row is the assembly's
 // summary; null when the assembly has no own row. Points into `z`.
 const RiadokKusovnika* hlavny_riadok(const Zvarenec& z);
-// A plain unsigned decimal number of a cell ("12,5" → 12.5), else none.
-std::optional<double> _cislo(const QString& t);
 
 // ---------------------------------------------------------------------------
 // Scale, labels, main-part views
-
-// The scale denominator: the first layer-99 text that is wholly "1:N"; 0.0
-// when there is none.
-double _mierka_listu(const Prvky& pr);
 
 // A label: its text and the points its leaders end at (or the point 2.0
 // below its text).
@@ -192,9 +173,6 @@ struct Popis {
     std::vector<Bod2> konce;
     friend bool operator==(const Popis&, const Popis&) = default;
 };
-// The labels of layer 23 (first text, both ends of every leader polyline),
-// then every text of the part blocks of layer 3.
-std::vector<Popis> _popisy(const Prvky& pr);
 
 // One view of a main part: the block's name and its box.
 struct Pohlad {
@@ -216,26 +194,12 @@ struct Usecka {
     bool skryta = false;
     friend bool operator==(const Usecka&, const Usecka&) = default;
 };
-// The POLYLINE edges of a block as segments (vertex pairs, nearly axis-
-// parallel ones snapped), hidden when the own line type is "HIDDEN".
-std::vector<Usecka> _usecky(const Entity& ents);
-bool _na_priamke(const Usecka& u, const Usecka& v);
-bool _v_useku(double x, double y, const Usecka& u);
-// Hidden pieces lying on a solid edge dropped, those continuing solid
-// edges at both ends made solid.
-std::vector<Usecka> _zacel_skryte(const std::vector<Usecka>& us);
-// Touching or overlapping collinear segments of one kind merged (first
-// pair first, until none is left).
-std::vector<Usecka> _zluc(const std::vector<Usecka>& us);
 
 // A bolt hole circle (centre, radius) in sheet units.
 struct Kruh {
     double cx = 0.0, cy = 0.0, r = 0.0;
     friend bool operator==(const Kruh&, const Kruh&) = default;
 };
-// The hole circles of layer 5 whose centre lies in the box grown by 0.3,
-// each circle once.
-std::vector<Kruh> _kruhy(const Prvky& pr, const Box& bb);
 
 // A dimension rebuilt from a chain's lines: feet of its extension lines
 // (sheet units), the dimension line's position across it, the value (mm),
@@ -268,30 +232,17 @@ struct HlavnyDiel {
     std::vector<KotaListu> koty{};
 };
 
-// Whether the extension line of `k` ending at foot `p` aims into the view
-// `bb` (and, with vertices, at one of them).
-bool _koniec_kuty(const KotaListu& k, const Bod2& p, const Box& bb, const std::vector<Bod2>* vrcholy = nullptr);
 // The dimensions of `koty` that measure the main part of the view, as
 // indices into `koty`: the first pass first, then those accepted along the
 // chains across breaks in the order of acceptance.
 std::vector<std::size_t> kotovane_hlavnym(const std::vector<KotaListu>& koty, const std::vector<Usecka>& hrany,
                                           const std::vector<Kruh>& kruhy, const Box& bb);
-// The breaks of a view: gaps (a, b) of the lower outline line matched by the
-// upper one, ascending, lower-line coordinates.
-std::vector<Bod2> _zlomy(const std::vector<Usecka>& us, const Box& bb);
-// The real length (mm) of every break from the dimensions across breaks and
-// the part's length; NespracovatelnyPohlad when they cannot be fixed safely.
-std::vector<double> _dlzky_zlomov(const std::vector<Bod2>& zlomy, const std::vector<KotaListu>& koty, const Box& bb,
-                                  double S, double dlzka);
-// One view unrolled to its true length; moves the dimension records of
-// `koty` in place.
+// One view unrolled to its true length.
 struct Rozbaleny {
     std::vector<Usecka> usecky;
     std::vector<Kruh> kruhy;
     Box bb;
 };
-Rozbaleny _rozbal_zlomy(const std::vector<Usecka>& us, const std::vector<Kruh>& kr, std::vector<KotaListu>& koty,
-                        const Box& bb, const std::vector<Bod2>& zlomy, const std::vector<double>& W, double S);
 // The main part of one assembly from its views (at least one); refuses with
 // NespracovatelnyPohlad.
 HlavnyDiel vycisti_diel(const Prvky& pr, const std::vector<Pohlad>& pohlady, double S, double dlzka);
@@ -303,14 +254,6 @@ HlavnyDiel vycisti_diel(const Prvky& pr, const std::vector<Pohlad>& pohlady, dou
 // reader (not saved). base::ValueError without views.
 std::unique_ptr<dxf::entities::Document> plochy_vykres(const HlavnyDiel& h, double S, const QString& poz,
                                                        const QString& profil, double dlzka, const QString& material);
-// The heights (mm, 1 dp) of long labelled outlines of the assembly whose
-// height is neither h nor b: a profile drawn turned about its axis.
-std::vector<double> _natocene_pohlady(const Prvky& pr, const Zvarenec& z, const RiadokKusovnika& r, double S);
-// The mirror twin named by a note "spiegelgleich wie Bauteil N" beside the
-// assembly's views: the same main profile and length, with views of its
-// own; null when none. Points into `zvarence`.
-const Zvarenec* _zrkadlovy_dvojnik(const Prvky& pr, const Zvarenec& z, const RiadokKusovnika& r,
-                                   const std::vector<Zvarenec>& zvarence, const Pohlady& pohlady);
 // The part blocks of every main part for the preview: the views and every
 // block wholly within a margin around them (not the parts lists or the
 // frame), under the main row's position and the assembly's number. The
@@ -320,9 +263,6 @@ std::map<QString, QStringList> bloky_dielov(const dxf::entities::Document& doc);
 // ---------------------------------------------------------------------------
 // The sheet
 
-// A record without NC1 whose error says why.
-Vysledok _bez_diela(const QString& poz, int pocet, const QString& profil, double dlzka, const QString& dovod);
-
 using CitacPlochych = std::function<Zoznam(const QString&)>;
 // The records of a Bocad sheet: per assembly the flat reader's records of
 // its main part, completed from the parts list, or one record without NC1.
@@ -330,11 +270,6 @@ using CitacPlochych = std::function<Zoznam(const QString&)>;
 // 1:1 drawing (the flat-drawing reader when not given).
 Zoznam spracuj(const QString& path);
 Zoznam spracuj(const QString& path, const CitacPlochych& plochy);
-
-// The file name of a position inside the temporary folder: separators and
-// characters no file name may carry become "_", trailing dots and blanks go;
-// "diel" for nothing left, "." or "..".
-QString _meno_suboru(const QString& poz);
 
 // Connects the sheet reader to the conversion driver's table (the test and
 // the reader) and to the drawing preview (the test and the main parts'

@@ -11,6 +11,7 @@
 #include "base/py/pynum.hpp"
 #include "base/text.hpp"
 #include "bocad/bocad.hpp"
+#include "bocad/bocad_detail.hpp"
 
 namespace bocad {
 

@@ -9,6 +9,7 @@
 #include "base/py/pytext.hpp"
 #include "base/text.hpp"
 #include "bocad/bocad.hpp"
+#include "bocad/bocad_detail.hpp"
 #include "bocad/detail.hpp"
 #include "dxf/entities/document.hpp"
 #include "dxf/entities/entities.hpp"

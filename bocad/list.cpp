@@ -2,6 +2,7 @@
 // labels and the main-part views.
 
 #include "bocad/bocad.hpp"
+#include "bocad/bocad_detail.hpp"
 
 #include <algorithm>
 #include <cmath>

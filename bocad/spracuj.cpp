@@ -19,6 +19,7 @@
 #include "base/py/pyregex.hpp"
 #include "base/py/pytext.hpp"
 #include "bocad/bocad.hpp"
+#include "bocad/bocad_detail.hpp"
 #include "bocad/detail.hpp"
 #include "drawing/diely/diely.hpp"
 #include "drawing/diery/prierez.hpp"

@@ -1,6 +1,7 @@
 // The converter's constants and the NC1 header patch (see header.hpp).
 
 #include "ifc2nc1/header.hpp"
+#include "ifc2nc1/header_detail.hpp"
 
 #include <cmath>
 #include <mutex>

@@ -70,10 +70,6 @@ extern const std::array<QRegularExpression, 2> LIMIT_RX;
 // matched at the start, ignoring case.
 extern const QRegularExpression PLATE_NAME;
 
-// Every unsigned decimal number of s, in order, rounded to 2 decimals ("CHS
-// 48.3x3.2" → 48.3, 3.2; "48,3" → 48, 3).
-std::vector<double> _nums(const QString& s);
-
 // The catalogue record of a model profile name and its short NC1 name, or
 // {nullptr, ""}: the name trimmed and upper-cased, a leading "TUBE" or
 // "STEEL" dropped, then eight spellings tried in turn against the catalogue
@@ -82,12 +78,6 @@ struct CatalogName {
     const profiles::core::Profil* rec = nullptr;
     QString short_name;
 };
-CatalogName _ifc_catalog_name(const QString& raw);
-
-// The first of the model's names for a section (IfcPart::section_names)
-// that the catalogue holds with the measures of the written part (h, b and
-// tw within 0.6 mm; an I, U, L or T), else `fallback`.
-QString _catalog_section(const QStringList& names, const QString& fallback, const step2nc1::driver::Result& res);
 
 // The NC1 text with its header rewritten from the model. `text` is the file
 // as written (Latin-1, CR LF kept); the lines are rejoined with CR LF, so

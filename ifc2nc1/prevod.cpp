@@ -1,4 +1,5 @@
 #include "ifc2nc1/prevod.hpp"
+#include "ifc2nc1/prevod_detail.hpp"
 
 #include <algorithm>
 #include <chrono>

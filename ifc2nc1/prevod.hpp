@@ -79,10 +79,6 @@ struct Suhrn {
 // throws.
 std::vector<Riadok> precitaj_report(const QString& vystup);
 
-// A count as text: read as a decimal number and cut toward zero; `inak` for
-// no text, an empty one, a non-number or a non-finite value.
-int _cislo(const std::optional<QString>& t, int inak = 1);
-
 // Rows per status word, in order of first appearance.
 Pocty pocty_stavov(const std::vector<Riadok>& riadky);
 
@@ -174,10 +170,6 @@ private:
 std::unique_ptr<Beh> spusti_proces(const QString& ifc, const QString& vystup,
                                    const std::optional<Moznosti>& moznosti = std::nullopt);
 
-// The child's body: prevod with its log lines dropped, then exactly one
-// message, or none when even sending fails.
-void _proces_main(const QString& ifc, const QString& vystup, const Moznosti& moznosti, base::child::Channel& q);
-
 // Ends the child and every process it started; waits up to 5 s. Nothing for
 // none or an ended child; never throws.
 void zastav(base::child::Process* proc);
@@ -187,10 +179,6 @@ int priebeh(const QString& vystup);
 
 // The summary from the disk after a stop or a crash (sekundy 0.0).
 Suhrn ciastocny_suhrn(const QString& ifc, const QString& vystup);
-
-// Entries of `priecinok` (one level, folders too) whose lower-case name ends
-// with `pripona`; 0 for a folder that cannot be listed.
-int _pocet_suborov(const QString& priecinok, const QString& pripona);
 
 // --- transport ------------------------------------------------------------------------
 

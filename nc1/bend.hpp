@@ -92,7 +92,6 @@ struct BendPath {
     // Point and heading at s, extended straight beyond 0 and L. "no segment
     // at s=<s>" for a position inside (0, L) that no record holds.
     Pose at(double s) const;
-    Pose _ext(double s_end, double s) const;
     // One straight or arc record evaluated at s (not clamped to its span).
     static Pose _on(const Segment& seg, double s);
     std::vector<Segment> arcs() const;
@@ -103,6 +102,9 @@ struct BendPath {
     Pose end_frame() const;
     // n + 1 evenly spaced points from start to end, n = max(2, L / step).
     std::vector<std::pair<double, double>> polyline(double step = 5.0) const;
+
+private:
+    Pose _ext(double s_end, double s) const;
 };
 
 // A KA row read: position (middle of x1, x2), signed angle, radius, file

@@ -1,4 +1,5 @@
 #include "platform/ui_preklad.hpp"
+#include "platform/ui_preklad_detail.hpp"
 
 #include <algorithm>
 

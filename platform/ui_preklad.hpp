@@ -42,9 +42,6 @@ QString jazyk();
 QString tr(const QString& text);
 inline QString tr(const char* text) { return tr(QString::fromUtf8(text)); }
 
-// The locale folder: locales/ beside the program.
-QString _priecinok();
-
 // One template of "_hlasenia": the compiled full-match expression of the
 // Slovak key, the translated sentence and the length of its fixed text.
 struct Sablona {
@@ -54,16 +51,9 @@ struct Sablona {
     // Marker name of each group (group i + 1 of `vyraz`).
     QStringList mena{};
 };
-// Exact sentences and templates (longest fixed text first) of a "_hlasenia"
-// object. Throws base::ValueError when a template cannot be compiled.
-std::pair<QHash<QString, QString>, std::vector<Sablona>> _priprav_hlasenia(const base::Json& slovnik);
 
 // One converter message in the current language, or unchanged.
 QString preloz_hlasenie(const QString& text);
-// The sentence search at nesting depth `hlbka`: the translation, or absent.
-std::optional<QString> _hladaj_hlasenie(const QString& text, int hlbka = 0);
-// Translation of the value of an ordinary marker.
-QString _preloz_hodnotu(const QString& v, int hlbka = 0);
 
 inline constexpr int MAX_HLBKA = 40;
 inline constexpr int MAX_HODNOT = 20000;

@@ -88,9 +88,6 @@ struct Pohlad11 {
     // The first segment (a, b) with a - 0.6·s <= x <= b + 0.6·s, or none.
     std::optional<int> usek(double x) const;
 
-    // Node values of the vertical chain from fixed points (drawn y -> real
-    // y, in order).
-    void _dopocitaj_y(const std::vector<std::pair<double, double>>& pevne);
     // Node values of the horizontal chain from the segment shifts (one per
     // segment; none for a segment without one) and the part length; the
     // contradictions found, as texts. A segment beyond the given shifts
@@ -114,7 +111,11 @@ struct Pohlad11 {
     // Gaps of the horizontal solid edges at drawn height y.
     std::vector<Medzera> medzery(double y, double hor = 12.0, std::optional<double> tol_y = std::nullopt) const;
 
-  private:
+private:
+    // Node values of the vertical chain from fixed points (drawn y -> real
+    // y, in order).
+    void _dopocitaj_y(const std::vector<std::pair<double, double>>& pevne);
+
     std::vector<Ciara> hl_, kratke_;
     double tol_h_ = 0.0;
 };

@@ -12,6 +12,7 @@
 
 #include "app/ui_tema.hpp"
 #include "app/okno/viewer_app.hpp"
+#include "app/okno/viewer_app_detail.hpp"
 
 namespace app::okno {
 

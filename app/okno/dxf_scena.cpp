@@ -1,4 +1,5 @@
 #include "app/okno/dxf_scena.hpp"
+#include "app/okno/viewer_app_detail.hpp"
 
 #include <algorithm>
 

@@ -20,6 +20,7 @@
 #include <QTreeWidget>
 
 #include "app/ui_tema.hpp"
+#include "app/okno/viewer_app_detail.hpp"
 #include "app/okno/viewer_okno.hpp"
 #include "base/errors.hpp"
 #include "base/py/pynum.hpp"

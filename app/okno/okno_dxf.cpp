@@ -9,6 +9,7 @@
 #include <QTreeWidget>
 
 #include "app/okno/dxf_pohlad.hpp"
+#include "app/okno/viewer_app_detail.hpp"
 #include "app/ui_tema.hpp"
 #include "app/okno/viewer_okno.hpp"
 #include "base/errors.hpp"

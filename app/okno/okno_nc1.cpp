@@ -12,6 +12,7 @@
 #include <QStackedWidget>
 #include <QTreeWidget>
 
+#include "app/okno/viewer_app_detail.hpp"
 #include "app/okno/viewer_okno.hpp"
 #include "base/errors.hpp"
 #include "base/files.hpp"

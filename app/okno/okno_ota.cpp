@@ -2,6 +2,7 @@
 
 #include "app/ui_reklama.hpp"
 #include "app/verzia.hpp"
+#include "app/okno/viewer_app_detail.hpp"
 #include "app/okno/viewer_okno.hpp"
 #include "base/py/pytext.hpp"
 

@@ -24,6 +24,7 @@
 #include <QVBoxLayout>
 
 #include "app/okno/dxf_pohlad.hpp"
+#include "app/okno/viewer_app_detail.hpp"
 #include "app/ui_reklama.hpp"
 #include "app/ui_tema.hpp"
 #include "app/okno/viewer_okno.hpp"

@@ -20,6 +20,7 @@
 #include "app/verzia.hpp"
 #include "app/okno/viewer_okno.hpp"
 #include "app/okno/viewer_start.hpp"
+#include "app/okno/viewer_start_detail.hpp"
 #include "base/child.hpp"
 #include "base/errors.hpp"
 #include "base/files.hpp"

@@ -1,4 +1,5 @@
 #include "app/okno/viewer_app.hpp"
+#include "app/okno/viewer_app_detail.hpp"
 
 #include <algorithm>
 #include <cmath>

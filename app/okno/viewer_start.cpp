@@ -1,4 +1,5 @@
 #include "app/okno/viewer_start.hpp"
+#include "app/okno/viewer_start_detail.hpp"
 
 #include <cstdio>
 #include <memory>

@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 
 #include "app/ping_viewer.hpp"
+#include "app/ping_viewer_detail.hpp"
 #include "base/files.hpp"
 #include "base/json.hpp"
 #include "base/text.hpp"

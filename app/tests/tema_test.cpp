@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 
 #include "app/ui_tema.hpp"
+#include "app/ui_tema_detail.hpp"
 #include "base/child.hpp"
 #include "base/files.hpp"
 #include "base/text.hpp"

@@ -9,6 +9,7 @@
 
 #include "../../ifc2nc1/tests/geom_shapes.hpp"
 #include "ifc2nc1/geom/geom.hpp"
+#include "ifc2nc1/geom/geom_detail.hpp"
 
 namespace bench::ifc2nc1_geom_bench {
 

@@ -11,6 +11,7 @@
 
 #include "base/text.hpp"
 #include "bocad/bocad.hpp"
+#include "bocad/bocad_detail.hpp"
 #include "bocad/tests/harok_bocad.hpp"
 #include "drawing/diely/diely.hpp"
 #include "testsupport/qt_print.hpp"

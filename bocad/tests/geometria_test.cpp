@@ -10,6 +10,7 @@
 
 #include "base/text.hpp"
 #include "bocad/bocad.hpp"
+#include "bocad/bocad_detail.hpp"
 #include "bocad/tests/harok_bocad.hpp"
 #include "testsupport/qt_print.hpp"
 

@@ -15,6 +15,7 @@
 
 #include "base/text.hpp"
 #include "bocad/bocad.hpp"
+#include "bocad/bocad_detail.hpp"
 #include "bocad/tests/harok_bocad.hpp"
 #include "drawing/diely/diely.hpp"
 #include "drawing/diely/diely_detail.hpp"

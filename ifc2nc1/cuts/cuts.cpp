@@ -2,6 +2,7 @@
 // parsing, string escapes and placements.
 
 #include "ifc2nc1/cuts/cuts.hpp"
+#include "ifc2nc1/cuts/cuts_detail.hpp"
 
 #include <cmath>
 #include <limits>

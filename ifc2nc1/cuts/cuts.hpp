@@ -93,11 +93,6 @@ struct ReadCounts {
 // unmatched ")", a "#" without digits, a reference beyond 64 bits and lists
 // nested deeper than 1000.
 Args parse_args(std::string_view s);
-// Decodes the string escapes of ISO 10303-21 in one pass: \\ (one
-// backslash), \X2\hhhh...\X0\ (UTF-16, pairs combined, a lone surrogate
-// as U+FFFD), \X4\hhhhhhhh...\X0\, \X\hh and \S\c (c + 128). Other bytes
-// are ISO 8859-1 characters; anything else stays as written.
-QString _decode(std::string_view s);
 
 // One IFC text file: every record indexed on construction, arguments parsed
 // on request (and kept). One thread at a time.
@@ -193,12 +188,6 @@ struct Flattened {
     Eigen::Matrix4d Me = Eigen::Matrix4d::Identity();
     std::vector<std::pair<int64_t, Eigen::Matrix4d>> hs;  // innermost boolean first
 };
-// The clipping tree of one Body item: differences with plain half-spaces
-// only. Throws NotATube, or an error of kind "RecursionError" for a tree
-// deeper than 256.
-Flattened _flatten_clipping(IfcFile& f, const IfcArg& ref, const Eigen::Matrix4d& M, int depth = 0);
-// The tube of product `pid`, or NotATube. Other read errors pass through.
-TubeInstance _tube_of(IfcFile& f, int64_t pid, const QString& mark);
 
 // ---------------------------------------------------------------------------
 // Cut model

@@ -8,6 +8,7 @@
 
 #include "base/py/pytext.hpp"
 #include "ifc2nc1/cuts/cuts.hpp"
+#include "ifc2nc1/cuts/cuts_detail.hpp"
 
 Q_LOGGING_CATEGORY(lcIfcCuts, "velbrant.ifc_cuts", QtInfoMsg)
 

@@ -11,6 +11,7 @@
 #include "base/py/pytext.hpp"
 #include "base/text.hpp"
 #include "ifc2nc1/cuts/cuts.hpp"
+#include "ifc2nc1/cuts/cuts_detail.hpp"
 
 namespace ifc2nc1::cuts {
 

@@ -2,6 +2,7 @@
 // hits over instances and the cutting of bolt holes.
 
 #include "ifc2nc1/geom/geom.hpp"
+#include "ifc2nc1/geom/geom_detail.hpp"
 
 #include <algorithm>
 #include <cmath>

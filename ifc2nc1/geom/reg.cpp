@@ -38,6 +38,7 @@
 #include <Eigen/SVD>
 
 #include "ifc2nc1/geom/geom.hpp"
+#include "ifc2nc1/geom/geom_detail.hpp"
 #include "step2nc1/read/read.hpp"
 
 namespace ifc2nc1::geom {

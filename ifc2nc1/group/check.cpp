@@ -17,6 +17,7 @@
 #include "base/py/pytext.hpp"
 #include "base/text.hpp"
 #include "ifc2nc1/group/group.hpp"
+#include "ifc2nc1/group/group_detail.hpp"
 #include "ifc2nc1/group/util.hpp"
 #include "step2nc1/geom.hpp"
 

@@ -18,6 +18,8 @@
 #include "base/py/pytext.hpp"
 #include "base/text.hpp"
 #include "ifc2nc1/group/group.hpp"
+#include "ifc2nc1/group/group_detail.hpp"
+#include "ifc2nc1/header_detail.hpp"
 #include "ifc2nc1/group/util.hpp"
 #include "step2nc1/geom.hpp"
 

@@ -14,6 +14,8 @@
 #include "base/files.hpp"
 #include "base/py/pynum.hpp"
 #include "ifc2nc1/group/group.hpp"
+#include "ifc2nc1/group/group_detail.hpp"
+#include "ifc2nc1/geom/geom_detail.hpp"
 #include "ifc2nc1/group/util.hpp"
 
 namespace ifc2nc1::group {

@@ -14,6 +14,7 @@
 #include "base/py/pytext.hpp"
 #include "ifc/util.hpp"
 #include "ifc2nc1/inv_scan/inv_scan.hpp"
+#include "ifc2nc1/inv_scan/inv_scan_detail.hpp"
 
 namespace ifc2nc1::inv_scan {
 

@@ -1,4 +1,5 @@
 #include "ifc2nc1/inv_scan/inv_scan.hpp"
+#include "ifc2nc1/inv_scan/inv_scan_detail.hpp"
 #include "ifc2nc1/attr.hpp"
 
 #include <QRegularExpression>

@@ -65,9 +65,6 @@ extern const QStringList WGT_KEYS;
 extern const QStringList PART_CLASSES;
 extern const QStringList COUNT_CLASSES;
 
-// Normalised name: lower case, è é ê à â ç ô ä ö ü ß folded (ß to ss), white
-// space trimmed at both ends (inner white space kept).
-QString _n(const QString& s);
 // Whether `_n(s)` equals `normal` (a name already normalised), or with
 // `prefix` begins with it; ASCII names are compared in place, unallocated.
 bool n_matches(const QString& s, const QString& normal, bool prefix = false);
@@ -79,10 +76,6 @@ std::optional<Picked> pick(const PropMap& d, const QStringList& keys);
 
 // The element's property and quantity sets; empty when they cannot be read.
 PropList flat_props(const ifc::Entity& el);
-
-// A property value as a real number: numbers as they are, true/false as
-// 1/0, text as Python's float() reads it; no value otherwise.
-std::optional<double> _num(const PropValue& v);
 
 // Whether a property value is a number (integer, real or true/false).
 bool is_number(const PropValue& v);

@@ -1,4 +1,5 @@
 #include "ifc2nc1/lib/lib.hpp"
+#include "ifc2nc1/lib/lib_detail.hpp"
 
 #include <algorithm>
 #include <limits>

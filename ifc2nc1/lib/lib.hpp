@@ -94,15 +94,6 @@ FrameFit fit_frame(const TopoDS_Shape& ours, const TopoDS_Shape& ifc_local, doub
 
 // --- Tekla property sets -----------------------------------------------------------
 
-// A set or property name for matching: lower case (full Unicode), then è é
-// ê → e, â → a, ç → c, ô → o; nothing else (no trimming, other accents kept).
-QString _norm(const QString& s);
-
-// The value of the first property (in the map's order) whose normalised name
-// is or begins with one of the needles (lower case, unaccented); nothing when
-// none matches. An empty or none value is still a match.
-std::optional<inv_scan::PropValue> _pick(const inv_scan::PropMap& d, const QStringList& needles);
-
 // The element's Tekla sets: names beginning with "tekla" that contain
 // "commun"/"common", else "quantit", else "assembl" (after _norm); the last
 // qualifying set fills its slot. Empty maps where there is none.
@@ -112,7 +103,6 @@ struct TeklaSets {
     inv_scan::PropMap assembly;
 };
 TeklaSets tekla_psets(const ifc::Entity& el);
-
 
 // --- representation description and the inventory scans --------------------------
 

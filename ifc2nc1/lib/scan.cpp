@@ -13,6 +13,7 @@
 #include "base/py/pytext.hpp"
 #include "ifc2nc1/attr.hpp"
 #include "ifc2nc1/lib/lib.hpp"
+#include "ifc2nc1/lib/lib_detail.hpp"
 #include "nc1/interpreter/interpreter.hpp"
 #include "step2nc1/check.hpp"
 

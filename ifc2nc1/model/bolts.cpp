@@ -11,7 +11,9 @@
 #include "base/py/pytext.hpp"
 #include "ifc/geometry.hpp"
 #include "ifc2nc1/model/model.hpp"
+#include "ifc2nc1/model/model_detail.hpp"
 #include "ifc2nc1/attr.hpp"
+#include "ifc2nc1/inv_scan/inv_scan_detail.hpp"
 
 namespace ifc2nc1::model {
 

@@ -1,5 +1,7 @@
 #include "ifc2nc1/model/model.hpp"
+#include "ifc2nc1/model/model_detail.hpp"
 #include "ifc2nc1/attr.hpp"
+#include "ifc2nc1/inv_scan/inv_scan_detail.hpp"
 #include "ifc2nc1/model/refs.hpp"
 
 #include <algorithm>

@@ -30,6 +30,7 @@
 #include "base/py/pytext.hpp"
 #include "base/text.hpp"
 #include "ifc2nc1/run/run.hpp"
+#include "ifc2nc1/run/run_detail.hpp"
 
 namespace ifc2nc1::run {
 

@@ -22,6 +22,7 @@
 #include "base/py/pytext.hpp"
 #include "ifc2nc1/group/group.hpp"
 #include "ifc2nc1/run/run.hpp"
+#include "ifc2nc1/run/run_detail.hpp"
 
 namespace ifc2nc1::run {
 

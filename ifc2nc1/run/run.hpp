@@ -33,10 +33,6 @@ QString summary_text(const std::vector<driver::Row>& rows, const base::Json& inf
 QByteArray placements_bytes(const std::vector<driver::Row>& rows);
 void write_placements(const std::vector<driver::Row>& rows, const QString& path);
 
-// The rotation nearest to R (polar decomposition; a mirror becomes the
-// proper rotation that flips the axis of the smallest singular value).
-Eigen::Matrix3d _ortho(const Eigen::Matrix3d& R);
-
 // zostava.stp: one product per row with a readable kept shape (step_brep,
 // else brep) and placements, one component per placement in world
 // coordinates. Returns the number of components. Throws base::Error
@@ -57,19 +53,10 @@ MarkConversion& mark_conversion();
 // installed per-mark conversion, and a silenced geometry kernel.
 driver::ShardSteps default_steps();
 
-// Removes every printer of the geometry kernel's default messenger.
-void _quiet();
-
 // --- worker processes -----------------------------------------------------------------------
 
 inline constexpr const char* WORKER_TASK = "ifc2nc1-worker";
 
-// The body of a worker process: every event of the shard run from `start`
-// on, then ["done"]; any failure becomes ["fatal", "{type}: {message[:200]}"].
-// Each message travels as {"ev": text} with the event written by base::dumps
-// with allow_nan, so non-finite numbers arrive intact. `args` holds path,
-// outdir, shard, nshards, start and opts (opts_to_json).
-int _worker_main(const base::Json& args, base::child::Channel& channel, const driver::ShardSteps& steps);
 // Registers the task WORKER_TASK (with default_steps()) in this program.
 void register_worker_task();
 

@@ -12,6 +12,7 @@
 
 #include "base/files.hpp"
 #include "ifc2nc1/model/model.hpp"
+#include "ifc2nc1/model/model_detail.hpp"
 #include "model_text.hpp"
 
 namespace bolts_test {

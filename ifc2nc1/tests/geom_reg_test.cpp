@@ -19,6 +19,7 @@
 
 #include "geom_shapes.hpp"
 #include "ifc2nc1/geom/geom.hpp"
+#include "ifc2nc1/geom/geom_detail.hpp"
 #include "step2nc1/geom.hpp"
 
 namespace geom_reg_test {

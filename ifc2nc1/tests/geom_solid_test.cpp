@@ -12,6 +12,7 @@
 #include <cmath>
 
 #include "ifc2nc1/geom/geom.hpp"
+#include "ifc2nc1/geom/geom_detail.hpp"
 #include "model_text.hpp"
 #include "testsupport/fixtures.hpp"
 

@@ -19,6 +19,8 @@
 
 #include "geom_shapes.hpp"
 #include "ifc2nc1/group/group.hpp"
+#include "ifc2nc1/group/group_detail.hpp"
+#include "ifc2nc1/geom/geom_detail.hpp"
 
 namespace group_keep_test {
 

@@ -8,6 +8,7 @@
 
 #include "base/errors.hpp"
 #include "ifc2nc1/header.hpp"
+#include "ifc2nc1/header_detail.hpp"
 #include "step2nc1/driver/driver.hpp"
 
 namespace header_test {

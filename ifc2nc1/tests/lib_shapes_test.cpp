@@ -15,6 +15,7 @@
 
 #include "base/py/pyformat.hpp"
 #include "ifc2nc1/lib/lib.hpp"
+#include "ifc2nc1/lib/lib_detail.hpp"
 #include "model_text.hpp"
 
 namespace lib_shapes_test {

@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 
 #include "ifc2nc1/group/group.hpp"
+#include "ifc2nc1/group/group_detail.hpp"
 #include "ifc2nc1/tests/model_text.hpp"
 #include "ifc2nc1/tests/program_run.hpp"
 

@@ -7,6 +7,7 @@
 #include <map>
 
 #include "ifc2nc1/model/model.hpp"
+#include "ifc2nc1/model/model_detail.hpp"
 #include "model_text.hpp"
 #include "testsupport/fixtures.hpp"
 

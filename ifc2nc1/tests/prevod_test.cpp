@@ -24,6 +24,7 @@
 #include "ifc2nc1/run/run.hpp"
 #include "testsupport/fixtures.hpp"
 #include "ifc2nc1/prevod.hpp"
+#include "ifc2nc1/prevod_detail.hpp"
 
 namespace prevod_test {
 

@@ -458,14 +458,12 @@ public:
     SolidBuilder& operator=(const SolidBuilder&) = delete;
 
     // --- set-up
-    std::pair<double, double> _flange_pair() const;
     double toe_radius(double t_tip) const;
     Vec3 bod(const QString& f, double x, double s, double tau, const Frame* frame = nullptr) const;
 
     // --- hole frame, wall union, section prism
     const Frame& hole_frame(const nc1::interpreter::HoleMap& d) const;
     TopoDS_Shape wall_union(const QString& base, double ta, double tb);
-    TopoDS_Shape _prism_section(std::span<const TopoDS_Edge> edges) const;
 
     // --- cross-section: null for a plate; "no profile for type <code>".
     std::optional<TopoDS_Shape> profile() const;
@@ -515,19 +513,12 @@ public:
     // does not meet the circle".
     virtual std::vector<Edge2D> outline(const QString& f, const Pts& body, double tau, bool with_bevel = true,
                                         std::optional<Slab> sl = std::nullopt, bool plain = false);
-    // outline(), and in `raw` (when given) the outline before the repair of
-    // backwards edges.
-    std::vector<Edge2D> _outline(const QString& f, const Pts& body, double tau, bool with_bevel,
-                                 std::optional<Slab> sl, bool plain, std::vector<Edge2D>* raw);
     // Puts every straight edge that runs backwards onto its own side line
     // (both ends, unless a step vertex, an end of a vanished edge or next to
     // an arc); at most n + 1 passes. Changes and returns vert.
     static std::vector<XY>& _stabilise(std::vector<XY>& vert, const Pts& body, const SideLines& lines,
                                        const std::vector<Edge2D>& hr, const std::vector<std::optional<XY>>& steps,
                                        const DeadSet& dead);
-    // One outline edge placed at depth tau of face f.
-    TopoDS_Edge _edge3d(const QString& f, char typ, const XY& a, const XY& z, const std::optional<Circle2D>& kr,
-                        double tau) const;
     // The closed wire of an outline at depth tau: zero-length edges left
     // out, step gaps bridged.
     TopoDS_Wire wire(const QString& f, const std::vector<Edge2D>& outl, double tau) const;
@@ -543,14 +534,6 @@ public:
     virtual TopoDS_Shape wall(const QString& f, double ta, double tb);
     // One attempt; the side-face records reach the reports only on success.
     virtual TopoDS_Shape _wall(const QString& f, double ta, double tb);
-    TopoDS_Shape _wall_solid(const QString& f, double ta, double tb);
-    // The side faces of one slab between the outlines oa at ta and ob at tb.
-    void _lateral(std::vector<TopoDS_Shape>& out, const QString& f, const Vec3& en, const std::vector<Edge2D>& oa,
-                  const std::vector<Edge2D>& ob, double ta, double tb);
-    // The planar face through the corners, else the ruled face between e1
-    // and e2 (both given), else the BuildError of the planar face.
-    static void _quad(std::vector<TopoDS_Shape>& out, std::span<const Vec3> corners, const std::optional<TopoDS_Edge>& e1,
-                      const std::optional<TopoDS_Edge>& e2);
     void _twist(const QString& f, int i, std::span<const Vec3> corners);
     void _arc_off(const QString& f, int i, const Circle2D& circle, const XY& a1, const XY& z1, const XY& a2,
                   const XY& z2, double ta, double tb);
@@ -569,7 +552,6 @@ public:
     TopoDS_Shape _slab(const QString& g) const;
     // The box of _slab(g), from its corners.
     Aabb _slab_box(const QString& g) const;
-    TopoDS_Shape _banded(const QString& f, const std::function<TopoDS_Shape(double, double)>& make) const;
     TopoDS_Shape cutter_ik(const QString& f, const Pts& body);
     TopoDS_Shape cutter_hole(const nc1::interpreter::HoleMap& d) const;
     // One cutter for a group of overlapping round holes and slots of one
@@ -580,19 +562,6 @@ public:
 
     // --- assembly, self-check, section area
     Built build();
-    // The profile cut by the ends the header's angles give (SolidSpec
-    // header_ends).
-    TopoDS_Shape _header_ends(const TopoDS_Shape& prof) const;
-    // The base face of the wall of f when that wall is a straight prism
-    // through ta..tb (no bevel moves its outline); none otherwise.
-    std::optional<TopoDS_Face> _prism_base(const QString& f, double ta, double tb);
-    // A plate whose walls are straight prisms, built strip by strip between
-    // the seams: the shape, with the labels of the cutters that miss.
-    std::pair<TopoDS_Shape, QStringList> _build_in_strips(const base::OrderedMap<QString, TopoDS_Shape>& walls,
-                                                          const base::OrderedMap<QString, TopoDS_Face>& bases,
-                                                          const std::vector<TopoDS_Shape>& cutters,
-                                                          const QStringList& labels, std::span<const double> seams);
-    Fidelity _strip_fidelity(const Strips& st);
     // The end of every build: slivers dropped, the notes of relaxed walls.
     Built finish(const TopoDS_Shape& solid, const QStringList& misses, int cutters);
     // The round tube (code RO) and the folded plate have builders of their
@@ -601,27 +570,7 @@ public:
     // with bends goes to the bent-tube builder.
     virtual Built _build_tube();
     virtual Built _build_bent_tube();
-    virtual Built _build_bent_plate();
     virtual Fidelity fidelity(const TopoDS_Shape& solid);
-    // The expected side of the fidelity check for the given walls, profile
-    // and cutters (with their boxes): the walls that are no valid solid, and
-    // per measured wall its slab, the wall in it and the slab's expected
-    // volume. Reads only the frames and thicknesses of the builder. The
-    // walls are measured side by side, or one after another when `serial`.
-    // A cutter of a plain round hole or slot (`plain`, beside the cutters;
-    // its shape may be left null) that lies inside the wall's slab clear of
-    // every other cutter takes its footprint's area times the slab's
-    // thickness; it is made and subtracted only where it does not.
-    SlabProbes _slab_probes(const base::OrderedMap<QString, TopoDS_Shape>& walls,
-                            const std::optional<TopoDS_Shape>& prof, const std::vector<TopoDS_Shape>& cutters,
-                            const std::vector<Aabb>& boxes, std::span<const nc1::interpreter::HoleMap* const> plain,
-                            bool serial = false) const;
-    // Which of the cutters `near` a wall's slab piece `piece` (its middle at
-    // depth tm of face f) are plain holes of that face lying inside the
-    // piece clear of its sides and of every other cutter there: a hole
-    // through the wall there takes exactly its footprint from the slab.
-    PlainTaken _plain_in_slab(const QString& f, const TopoDS_Shape& piece, double tm, const std::vector<size_t>& near,
-                              const std::vector<Aabb>& boxes, std::span<const nc1::interpreter::HoleMap* const> plain) const;
     // The cross-section area of the raw profile; none for a plate.
     std::optional<double> section_area() const;
 
@@ -632,21 +581,9 @@ public:
     // part; off(s, d) is the point d to the left of the centre line at s.
     using W3 = std::function<Vec3(double, double, double)>;
     using Off = std::function<XY(double, double)>;
-    // The folded solid of a shaped blank (outline, cut-outs, bevels) without
-    // holes; sets _flat_notes, adds to _wrap_delta.
-    virtual TopoDS_Shape _fold_shaped(const nc1::PlatePlan& bp, const nc1::BendPath& path, double t,
-                                      const QString& axis, const W3& w3, const Off& off);
     // Holes, the volume check against the flat blank, notes.
     virtual Built _finish_bent_plate(const TopoDS_Shape& solid, const nc1::PlatePlan& bp,
                                      const nc1::BendPath& path, const QString& axis);
-    // The solids of one bend zone whose outline changes across it, and the
-    // zone's expected volume minus the flat volume of its strip; square
-    // (mid-depth) wrap when the two faces' outlines do not correspond.
-    std::pair<std::vector<TopoDS_Shape>, double> _wrap_zone(const nc1::Segment& g, const QString& axis, double t,
-                                                            SolidBuilder& flat, const TopoDS_Shape& fs);
-    std::pair<std::vector<TopoDS_Shape>, double> _wrap_zone_pair(const nc1::Segment& g, const QString& axis,
-                                                                 double t, SolidBuilder& flat, const TopoDS_Shape& fs,
-                                                                 bool square = false, bool only_expected = false);
     QStringList _flat_notes{};
     double _wrap_delta = 0.0;
     int _wrap_square = 0;
@@ -708,6 +645,77 @@ public:
     bool _measure_ahead = false;
 
 private:
+    std::pair<double, double> _flange_pair() const;
+
+    TopoDS_Shape _prism_section(std::span<const TopoDS_Edge> edges) const;
+
+    // outline(), and in `raw` (when given) the outline before the repair of
+    // backwards edges.
+    std::vector<Edge2D> _outline(const QString& f, const Pts& body, double tau, bool with_bevel, std::optional<Slab> sl,
+                                 bool plain, std::vector<Edge2D>* raw);
+    // One outline edge placed at depth tau of face f.
+    TopoDS_Edge _edge3d(const QString& f, char typ, const XY& a, const XY& z, const std::optional<Circle2D>& kr,
+                        double tau) const;
+
+    TopoDS_Shape _wall_solid(const QString& f, double ta, double tb);
+    // The side faces of one slab between the outlines oa at ta and ob at tb.
+    void _lateral(std::vector<TopoDS_Shape>& out, const QString& f, const Vec3& en, const std::vector<Edge2D>& oa,
+                  const std::vector<Edge2D>& ob, double ta, double tb);
+    // The planar face through the corners, else the ruled face between e1
+    // and e2 (both given), else the BuildError of the planar face.
+    static void _quad(std::vector<TopoDS_Shape>& out, std::span<const Vec3> corners,
+                      const std::optional<TopoDS_Edge>& e1, const std::optional<TopoDS_Edge>& e2);
+
+    TopoDS_Shape _banded(const QString& f, const std::function<TopoDS_Shape(double, double)>& make) const;
+
+    // The profile cut by the ends the header's angles give (SolidSpec
+    // header_ends).
+    TopoDS_Shape _header_ends(const TopoDS_Shape& prof) const;
+    // The base face of the wall of f when that wall is a straight prism
+    // through ta..tb (no bevel moves its outline); none otherwise.
+    std::optional<TopoDS_Face> _prism_base(const QString& f, double ta, double tb);
+    // A plate whose walls are straight prisms, built strip by strip between
+    // the seams: the shape, with the labels of the cutters that miss.
+    std::pair<TopoDS_Shape, QStringList> _build_in_strips(const base::OrderedMap<QString, TopoDS_Shape>& walls,
+                                                          const base::OrderedMap<QString, TopoDS_Face>& bases,
+                                                          const std::vector<TopoDS_Shape>& cutters,
+                                                          const QStringList& labels, std::span<const double> seams);
+    Fidelity _strip_fidelity(const Strips& st);
+    virtual Built _build_bent_plate();
+    // The expected side of the fidelity check for the given walls, profile
+    // and cutters (with their boxes): the walls that are no valid solid, and
+    // per measured wall its slab, the wall in it and the slab's expected
+    // volume. Reads only the frames and thicknesses of the builder. The
+    // walls are measured side by side, or one after another when `serial`.
+    // A cutter of a plain round hole or slot (`plain`, beside the cutters;
+    // its shape may be left null) that lies inside the wall's slab clear of
+    // every other cutter takes its footprint's area times the slab's
+    // thickness; it is made and subtracted only where it does not.
+    SlabProbes _slab_probes(const base::OrderedMap<QString, TopoDS_Shape>& walls,
+                            const std::optional<TopoDS_Shape>& prof, const std::vector<TopoDS_Shape>& cutters,
+                            const std::vector<Aabb>& boxes, std::span<const nc1::interpreter::HoleMap* const> plain,
+                            bool serial = false) const;
+    // Which of the cutters `near` a wall's slab piece `piece` (its middle at
+    // depth tm of face f) are plain holes of that face lying inside the
+    // piece clear of its sides and of every other cutter there: a hole
+    // through the wall there takes exactly its footprint from the slab.
+    PlainTaken _plain_in_slab(const QString& f, const TopoDS_Shape& piece, double tm, const std::vector<size_t>& near,
+                              const std::vector<Aabb>& boxes,
+                              std::span<const nc1::interpreter::HoleMap* const> plain) const;
+
+    // The folded solid of a shaped blank (outline, cut-outs, bevels) without
+    // holes; sets _flat_notes, adds to _wrap_delta.
+    virtual TopoDS_Shape _fold_shaped(const nc1::PlatePlan& bp, const nc1::BendPath& path, double t,
+                                      const QString& axis, const W3& w3, const Off& off);
+    // The solids of one bend zone whose outline changes across it, and the
+    // zone's expected volume minus the flat volume of its strip; square
+    // (mid-depth) wrap when the two faces' outlines do not correspond.
+    std::pair<std::vector<TopoDS_Shape>, double> _wrap_zone(const nc1::Segment& g, const QString& axis, double t,
+                                                            SolidBuilder& flat, const TopoDS_Shape& fs);
+    std::pair<std::vector<TopoDS_Shape>, double> _wrap_zone_pair(const nc1::Segment& g, const QString& axis, double t,
+                                                                 SolidBuilder& flat, const TopoDS_Shape& fs,
+                                                                 bool square = false, bool only_expected = false);
+
     const Pts& ak_of(const QString& f) const;
     std::map<QString, std::vector<int>> col_memo_{};
     std::map<QString, std::vector<int>> arcj_memo_{};
@@ -716,7 +724,6 @@ private:
     std::map<QString, std::vector<Edge2D>> hr_memo_{};
     size_t ld_lines_ = 0;
 
-public:
     // Last member: destroyed first, it waits for the measure still running,
     // which reads the frames and thicknesses above.
     std::future<SlabProbes> _ahead{};

@@ -44,10 +44,6 @@ bool is_assembly_marker(const Bunka& v);
 bool is_fitting(const Bunka& v);
 bool is_grating(const Bunka& v);
 
-// The roles whose values can be tested, in their order: profile, length,
-// count, material, weight.
-const std::vector<std::pair<QString, bool (*)(const Bunka&)>>& _PREDICATES();
-
 // The share of a column's usable values (present, not blank, no fastener,
 // no grating) that pass the role's test; 0.0 without usable values. An
 // unknown role raises base::ValueError "neznáma rola: 'x'".

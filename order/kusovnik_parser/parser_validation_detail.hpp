@@ -30,4 +30,8 @@ const std::vector<std::pair<char32_t, QString>>& _DIA();
 // (the upper middle); none without numbers.
 std::optional<double> _median_num(const std::vector<Bunka>& values);
 
+// The roles whose values can be tested, in their order: profile, length,
+// count, material, weight.
+const std::vector<std::pair<QString, bool (*)(const Bunka&)>>& _PREDICATES();
+
 }  // namespace order::kusovnik_parser

@@ -15,7 +15,6 @@
 #include <QString>
 
 #include "drawing/diery/vysledok.hpp"
-#include "tekla/diel/pravidla_cudzie.hpp"
 #include "tekla/pohlad11.hpp"
 #include "tekla/symboly_dier/symboly_dier.hpp"
 #include "tekla/tekla_pohlady.hpp"

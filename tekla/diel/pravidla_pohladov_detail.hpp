@@ -2,6 +2,7 @@
 // The internal helpers of tekla/diel/ behind pravidla_pohladov.hpp, shared by the room's files and
 // tests; the public header shows the API.
 
+#include "tekla/diel/pravidla_cudzie.hpp"
 #include "tekla/diel/pravidla_pohladov.hpp"
 
 namespace tekla::diel {

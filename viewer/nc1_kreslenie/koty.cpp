@@ -12,6 +12,7 @@
 #include "base/py/pytext.hpp"
 #include "viewer/nc1_kreslenie/format.hpp"
 #include "viewer/nc1_kreslenie/obrys.hpp"
+#include "viewer/nc1_kreslenie/obrys_detail.hpp"
 #include "viewer/nc1_kreslenie/popisy.hpp"
 
 namespace viewer::nc1_kreslenie {

@@ -9,6 +9,7 @@
 #include "viewer/nc1_kreslenie/kreslenie.hpp"
 #include "viewer/nc1_kreslenie/nc1_text.hpp"
 #include "viewer/nc1_kreslenie/rura.hpp"
+#include "viewer/nc1_kreslenie/rura_detail.hpp"
 #include "viewer/nc1_kreslenie/zozadu.hpp"
 
 namespace viewer::nc1_kreslenie {

@@ -1,4 +1,5 @@
 #include "viewer/nc1_kreslenie/obrys.hpp"
+#include "viewer/nc1_kreslenie/obrys_detail.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -37,11 +37,6 @@ std::pair<double, double> x_rozsah_obluka(const Obluk& o);
 // within a quarter of a pixel of it: at least 16, at most 256.
 int bodov_obluka(const Obluk& o, double s);
 
-// The points of the segment A -> B with signed radius r, without A, the last
-// one exactly at B: B alone for a straight segment (see obluk_segmentu);
-// else n points along the arc.
-std::vector<Point2> _obluk_body(double ax, double ay, double bx, double by, double r, int n = 16);
-
 // The contour's points without the corner-relief rows (y suffix "t" or "w").
 std::vector<ContourPoint> body_obrysu(const Contour& c);
 
@@ -74,10 +69,6 @@ struct UkosCiara {
     bool visible = true;
     bool operator==(const UkosCiara&) const = default;
 };
-// The bevel lines of a contour for the plate thickness t: each row's
-// further columns are read as (angle, depth from the far side) pairs for
-// the straight edge from that row to the next; arcs give none.
-std::vector<UkosCiara> _ukos_ciary(const Contour& c, double t);
 
 // +1.0 or -1.0: -1.0 for an outer contour (kind "AK" or none) written
 // clockwise (twice its signed area below -1e-6); +1.0 otherwise, and always
@@ -150,9 +141,6 @@ TvarDiery tvar_diery(const Hole& h);
 // the rectangle its elongation spans, turned with it (a point for a round
 // hole). The rim lies d/2 beyond the core.
 double vzdialenost_od_jadra(const TvarDiery& t, Point2 p, double sx, double sy);
-
-// The name of a tapped hole: "M16", "M16 LH", "G1/2", ...
-QString _nazov_zavitu(double d, bool lavy);
 
 // A circular cut-out presented as a plain round hole (never a slot, no
 // thread, through).

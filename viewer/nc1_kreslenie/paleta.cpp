@@ -1,4 +1,5 @@
 #include "viewer/nc1_kreslenie/paleta.hpp"
+#include "viewer/nc1_kreslenie/paleta_detail.hpp"
 
 namespace viewer::nc1_kreslenie {
 

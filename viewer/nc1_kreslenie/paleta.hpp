@@ -34,9 +34,4 @@ void nastav_temu(bool tmava);
 // Factor of every pen width; nothing changes it.
 inline constexpr double PERO_K = 1.0;
 
-// A cosmetic pen (its width in device pixels), flat cap, miter join.
-QPen _pen(const QColor& c, double w = 1.0, Qt::PenStyle style = Qt::SolidLine);
-// The same from a colour text such as "#1b1b1b".
-QPen _pen(const QString& c, double w = 1.0, Qt::PenStyle style = Qt::SolidLine);
-
 }  // namespace viewer::nc1_kreslenie

@@ -1,4 +1,5 @@
 #include "viewer/nc1_kreslenie/rura.hpp"
+#include "viewer/nc1_kreslenie/rura_detail.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -6,6 +7,7 @@
 
 #include "base/py/pynum.hpp"
 #include "viewer/nc1_kreslenie/obrys.hpp"
+#include "viewer/nc1_kreslenie/obrys_detail.hpp"
 
 namespace viewer::nc1_kreslenie {
 

@@ -17,13 +17,6 @@
 
 namespace viewer::nc1_kreslenie {
 
-// The tube's outline in the side view for one phase, from the shell's outer
-// contour (straight chords, radii ignored): 121 rows across the diameter,
-// at each the outermost material on either of the two shell lines that
-// project there. An AK contour on face v in (x, z), rounded to 3 decimals,
-// closed on its first point; none when fewer than two rows find material.
-std::optional<Contour> _silueta_z_plasta(const Contour& c, const Header& h, double faza);
-
 // The edges of shell contours (arcs expanded) projected into the side view,
 // split into the polylines on the front half (visible) and on the back half
 // (hidden). Edges along the seam are left out.
@@ -31,7 +24,6 @@ struct PlastCiary {
     std::vector<Polyline> viditelne{};
     std::vector<Polyline> skryte{};
 };
-PlastCiary _plast_ciary(std::span<const Contour> kontury, const Header& h, double faza);
 
 // At most this many steps per contour edge: a full circumference takes 120,
 // so only a damaged contour (y far outside the strip) is cut short.
@@ -45,15 +37,5 @@ inline constexpr size_t PLAST_MAX_BODOV = 200000;
 // How many points `_plast_ciary` makes of these contours in one view,
 // counted without making them; counting stops once past `strop`.
 size_t body_plasta(std::span<const Contour> kontury, const Header& h, size_t strop = PLAST_MAX_BODOV);
-
-// The shell holes projected into the side view, one entry per hole in order:
-// centre (slot middle), diameter, slot extension along x, projected height
-// (diameter + slot_dy) * |cos phi|, visible when cos phi >= 0.
-std::vector<ShellHole> _plast_diery(std::span<const Hole> holes, const Header& h, double faza = 0.0);
-
-// The tube's outline from the header alone: length by diameter, both ends cut
-// by the planes of the header's web and flange angles, the extreme point of
-// each end at 0 and at the length. An AK contour of five points on face v.
-Contour _silueta_rury(const Header& h);
 
 }  // namespace viewer::nc1_kreslenie

@@ -15,8 +15,10 @@
 
 #include "app/ui_tema.hpp"
 #include "app/okno/viewer_app.hpp"
+#include "app/okno/viewer_app_detail.hpp"
 #include "app/okno/viewer_okno.hpp"
 #include "app/okno/viewer_start.hpp"
+#include "app/okno/viewer_start_detail.hpp"
 
 namespace formaty_test {
 

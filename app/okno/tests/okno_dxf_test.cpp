@@ -22,6 +22,7 @@
 #include "app/okno/dxf_pohlad.hpp"
 #include "app/okno/dxf_scena.hpp"
 #include "app/okno/tests/okno_podpora.hpp"
+#include "app/okno/viewer_app_detail.hpp"
 #include "app/ui_tema.hpp"
 #include "drawing/obrazok_originalu.hpp"
 #include "drawing/obrazok_originalu_detail.hpp"

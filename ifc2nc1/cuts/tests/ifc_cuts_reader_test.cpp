@@ -10,6 +10,7 @@
 #include <QDirIterator>
 
 #include "ifc2nc1/cuts/cuts.hpp"
+#include "ifc2nc1/cuts/cuts_detail.hpp"
 #include "testsupport/fixtures.hpp"
 
 namespace ifc_cuts_reader_test {

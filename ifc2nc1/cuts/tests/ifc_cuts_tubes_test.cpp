@@ -8,6 +8,7 @@
 
 #include "base/py/pynum.hpp"
 #include "ifc2nc1/cuts/cuts.hpp"
+#include "ifc2nc1/cuts/cuts_detail.hpp"
 #include "ifc2nc1/cuts/tests/ifc_text.hpp"
 #include "testsupport/fixtures.hpp"
 

@@ -14,6 +14,7 @@
 
 #include "base/child.hpp"
 #include "ifc2nc1/geom/geom.hpp"
+#include "ifc2nc1/geom/geom_detail.hpp"
 
 namespace geom_holes_test {
 

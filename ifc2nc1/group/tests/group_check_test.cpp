@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 
 #include "ifc2nc1/group/group.hpp"
+#include "ifc2nc1/group/group_detail.hpp"
 #include "nc1/solid/solid.hpp"
 #include "testsupport/fixtures.hpp"
 

@@ -8,6 +8,7 @@
 
 #include "base/text.hpp"
 #include "ifc2nc1/inv_scan/inv_scan.hpp"
+#include "ifc2nc1/inv_scan/inv_scan_detail.hpp"
 #include "ifc2nc1/model/model.hpp"
 
 namespace lookup_test {

@@ -23,6 +23,7 @@
 #include <QTemporaryDir>
 
 #include "ifc2nc1/run/run.hpp"
+#include "ifc2nc1/run/run_detail.hpp"
 
 namespace outputs_test {
 

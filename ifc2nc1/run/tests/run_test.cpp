@@ -23,6 +23,7 @@
 #include "base/child.hpp"
 #include "base/errors.hpp"
 #include "ifc2nc1/run/run.hpp"
+#include "ifc2nc1/run/run_detail.hpp"
 
 namespace run_test {
 

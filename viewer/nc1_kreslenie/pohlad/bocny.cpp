@@ -4,6 +4,7 @@
 
 #include "viewer/nc1_kreslenie/bocny.hpp"
 #include "viewer/nc1_kreslenie/format.hpp"
+#include "viewer/nc1_kreslenie/paleta_detail.hpp"
 #include "viewer/nc1_kreslenie/pohlad/pohlad.hpp"
 
 namespace viewer::nc1_kreslenie::pohlad {

@@ -11,6 +11,8 @@
 #include "viewer/nc1_kreslenie/kreslenie.hpp"
 #include "viewer/nc1_kreslenie/pohlad/pohlad.hpp"
 #include "viewer/nc1_kreslenie/obrys.hpp"
+#include "viewer/nc1_kreslenie/obrys_detail.hpp"
+#include "viewer/nc1_kreslenie/paleta_detail.hpp"
 #include "viewer/nc1_kreslenie/pila.hpp"
 #include "viewer/nc1_kreslenie/skratenie.hpp"
 #include "viewer/nc1_kreslenie/zozadu.hpp"

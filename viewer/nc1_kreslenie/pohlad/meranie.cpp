@@ -12,6 +12,7 @@
 #include "viewer/nc1_kreslenie/format.hpp"
 #include "viewer/nc1_kreslenie/pohlad/pohlad.hpp"
 #include "viewer/nc1_kreslenie/obrys.hpp"
+#include "viewer/nc1_kreslenie/paleta_detail.hpp"
 
 namespace viewer::nc1_kreslenie::pohlad {
 

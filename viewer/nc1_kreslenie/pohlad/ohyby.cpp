@@ -6,6 +6,7 @@
 
 #include "base/py/pynum.hpp"
 #include "viewer/nc1_kreslenie/kreslenie.hpp"
+#include "viewer/nc1_kreslenie/paleta_detail.hpp"
 #include "viewer/nc1_kreslenie/pohlad/pohlad.hpp"
 #include "viewer/nc1_kreslenie/zozadu.hpp"
 

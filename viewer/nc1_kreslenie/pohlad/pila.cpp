@@ -1,6 +1,7 @@
 // The sawyer's first cut at pointed ends, drawn over the saw view.
 
 #include "viewer/nc1_kreslenie/pohlad/pohlad.hpp"
+#include "viewer/nc1_kreslenie/paleta_detail.hpp"
 #include "viewer/nc1_kreslenie/pila.hpp"
 
 namespace viewer::nc1_kreslenie::pohlad {

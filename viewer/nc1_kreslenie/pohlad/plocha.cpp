@@ -14,6 +14,8 @@
 #include "viewer/nc1_kreslenie/format.hpp"
 #include "viewer/nc1_kreslenie/pohlad/pohlad.hpp"
 #include "viewer/nc1_kreslenie/obrys.hpp"
+#include "viewer/nc1_kreslenie/obrys_detail.hpp"
+#include "viewer/nc1_kreslenie/paleta_detail.hpp"
 #include "viewer/nc1_kreslenie/zozadu.hpp"
 
 namespace viewer::nc1_kreslenie::pohlad {

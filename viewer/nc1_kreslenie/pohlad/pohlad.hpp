@@ -102,33 +102,20 @@ public:
     // coordinate the widget gives out or takes in goes through these.
     BodPlochy _do_nc1(const QString& face, double x, double y, double sdy = 0.0) const;
     BodPlochy _z_nc1(const QString& face, double x, double y, double sdy = 0.0) const;
-    void _prepocitaj_vyber();
     double _fx(double x) const;
     double _fx_inv(double X) const;
     std::map<bool, int> pila_konce() const;
     void nastav_pilu(bool pravy_koniec, int rezim);
-    void _kresli_pilu(QPainter& p, const FaceView& v, const MapaX& tx, const MapaY& ty, const QFontMetrics& fm);
     void nastav_skratit(bool on);
     void nastav_skratenie(const QRectF& rect);
-    // The breaks for `rect`, and the stretches (mm) that the part's
-    // inscriptions and marks take at `s` px per mm, which breaks avoid.
-    Skratenie _plan_skratenia(const QRectF& rect) const;
-    std::vector<std::pair<double, double>> _useky_znaciek(double s) const;
-    void _kresli_zlom(QPainter& p, double X, double top, double bot) const;
     const Section* _prierez() const;
-    void _kresli_bocny(QPainter& p, const Section& sec, double X0, double sy) const;
-    void _nastav_nc1(const QString& text);
     void nastav_meranie(const std::optional<QString>& rezim);
 
     // --- snapping, measuring and drawing
-    std::optional<BodPlochy> _prichyt(const QPointF& pos) const;
     std::optional<QPointF> _na_obrazovku(const QString& face, double x, double y) const;
-    void _kresli_uhol(QPainter& p);
     std::optional<std::pair<QString, Hole>> _diera_pod(const QPointF& pos) const;
     double _sirka_plochy(const QString& face) const;
-    void _popis_box(QPainter& p, const QPointF& pos, const QStringList& riadky, bool pod = false);
     QStringList _kresli_od_hran(QPainter& p, const QString& face, double x, double y);
-    void _kresli_meranie(QPainter& p);
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
@@ -144,46 +131,15 @@ protected:
     void paintEvent(QPaintEvent* e) override;
 
 public:
-    void _kresli(QPainter& p, const QRectF& rect);
-    void _projekcia(QPainter& p, const FaceView& v, double x0, double top, double bot, double sx, double sy);
-    MapaY _ty(const FaceView& v, double top, double bot, double sy) const;
-    void _pohlad(QPainter& p, const FaceView& v, double x0, double top, double bot, double sx, double sy);
-    std::vector<Ohyb> _ohyby_pohladu(const QString& face) const;
-    void _kresli_ohyby_ciary(QPainter& p, const FaceView& v, const MapaX& tx, const MapaY& ty);
-    void _kresli_ohyby_popisy(QPainter& p, const FaceView& v, const MapaX& tx, const MapaY& ty);
-    void _kresli_diery_zjednodusene(QPainter& p, const FaceView& v, const MapaX& tx, const MapaY& ty, double sx,
-                                    double sy);
-    static void _krizik(QPainter& p, const QPointF& b, const QColor& farba, double k = 4.0);
-    void _kresli_oznacenie(QPainter& p, const FaceView& v, const MapaX& tx, const MapaY& ty, double sy);
-
     // Dimension drawing, in pixels: gap before an extension line, overshoot
     // of an extension line, half-extent of the 45 degree tick.
     static constexpr double MEDZERA = KOTA_MEDZERA;
     static constexpr double PRESAH = KOTA_PRESAH;
     static constexpr double CIARKA = KOTA_CIARKA;
 
-    void _ciarka(QPainter& p, double x, double y) const;
-    void _text_zvisle(QPainter& p, double x, double y, const QString& t) const;
-    std::vector<Point2> _vrcholy(const FaceView& v) const;
-
     // --- dimensions
-    // `L` is where the view's X row ends, `x_od` where it starts (0 unless
-    // the part lies before x = 0; its numbers are measured from there).
-    void _koty(QPainter& p, const FaceView& v, double x0, double top, double bot, double sx, double sy, double L,
-               double x_od = 0.0);
-    double _menovita_sirka(const FaceView& v) const;
-    void _koty_vyrezov(QPainter& p, const FaceView& v, const MapaX& tx, const MapaY& ty, const QFontMetrics& fm);
-    void _sipka(QPainter& p, const QPointF& hrot, const QPointF& smer) const;
-    static std::vector<SikmyRez> _sikme_rezy(const FaceView& v);
-    void _uhly_rezov(QPainter& p, const FaceView& v, const MapaX& tx, const MapaY& ty, const QFontMetrics& fm,
-                     bool plech, double top, double bot, double yd);
-    void _popisy_r(QPainter& p, const FaceView& v, const MapaX& tx, const MapaY& ty, const QFontMetrics& fm);
-    void _celkova_vyska_plechu(QPainter& p, const MapaX& tx, const MapaY& ty, const QFontMetrics& fm,
-                               const std::vector<Point2>& vrcholy);
     double _stred_vidno(double xa, double xb, double w) const;
     static std::vector<StlpecDier> stlpce_dier(const std::vector<Hole>& holes, double sy);
-    void _koty_y(QPainter& p, const FaceView& v, const MapaX& tx, const MapaY& ty, double sy,
-                 const QFontMetrics& fm, const std::vector<Hole>* diery = nullptr, const ZaciatokY* zaciatok = nullptr);
 
     // --- screen to part, mouse
     std::optional<BodNaMm> _na_mm(const QPointF& pos) const;
@@ -197,6 +153,53 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* e) override;
 
 private:
+    void _prepocitaj_vyber();
+    void _kresli_pilu(QPainter& p, const FaceView& v, const MapaX& tx, const MapaY& ty, const QFontMetrics& fm);
+    // The breaks for `rect`, and the stretches (mm) that the part's
+    // inscriptions and marks take at `s` px per mm, which breaks avoid.
+    Skratenie _plan_skratenia(const QRectF& rect) const;
+    std::vector<std::pair<double, double>> _useky_znaciek(double s) const;
+    void _kresli_zlom(QPainter& p, double X, double top, double bot) const;
+    void _kresli_bocny(QPainter& p, const Section& sec, double X0, double sy) const;
+    void _nastav_nc1(const QString& text);
+
+    std::optional<BodPlochy> _prichyt(const QPointF& pos) const;
+    void _kresli_uhol(QPainter& p);
+    void _popis_box(QPainter& p, const QPointF& pos, const QStringList& riadky, bool pod = false);
+    void _kresli_meranie(QPainter& p);
+
+    void _kresli(QPainter& p, const QRectF& rect);
+    void _projekcia(QPainter& p, const FaceView& v, double x0, double top, double bot, double sx, double sy);
+    MapaY _ty(const FaceView& v, double top, double bot, double sy) const;
+    void _pohlad(QPainter& p, const FaceView& v, double x0, double top, double bot, double sx, double sy);
+    std::vector<Ohyb> _ohyby_pohladu(const QString& face) const;
+    void _kresli_ohyby_ciary(QPainter& p, const FaceView& v, const MapaX& tx, const MapaY& ty);
+    void _kresli_ohyby_popisy(QPainter& p, const FaceView& v, const MapaX& tx, const MapaY& ty);
+    void _kresli_diery_zjednodusene(QPainter& p, const FaceView& v, const MapaX& tx, const MapaY& ty, double sx,
+                                    double sy);
+    static void _krizik(QPainter& p, const QPointF& b, const QColor& farba, double k = 4.0);
+    void _kresli_oznacenie(QPainter& p, const FaceView& v, const MapaX& tx, const MapaY& ty, double sy);
+
+    void _ciarka(QPainter& p, double x, double y) const;
+    void _text_zvisle(QPainter& p, double x, double y, const QString& t) const;
+    std::vector<Point2> _vrcholy(const FaceView& v) const;
+
+    // `L` is where the view's X row ends, `x_od` where it starts (0 unless
+    // the part lies before x = 0; its numbers are measured from there).
+    void _koty(QPainter& p, const FaceView& v, double x0, double top, double bot, double sx, double sy, double L,
+               double x_od = 0.0);
+    double _menovita_sirka(const FaceView& v) const;
+    void _koty_vyrezov(QPainter& p, const FaceView& v, const MapaX& tx, const MapaY& ty, const QFontMetrics& fm);
+    void _sipka(QPainter& p, const QPointF& hrot, const QPointF& smer) const;
+    static std::vector<SikmyRez> _sikme_rezy(const FaceView& v);
+    void _uhly_rezov(QPainter& p, const FaceView& v, const MapaX& tx, const MapaY& ty, const QFontMetrics& fm,
+                     bool plech, double top, double bot, double yd);
+    void _popisy_r(QPainter& p, const FaceView& v, const MapaX& tx, const MapaY& ty, const QFontMetrics& fm);
+    void _celkova_vyska_plechu(QPainter& p, const MapaX& tx, const MapaY& ty, const QFontMetrics& fm,
+                               const std::vector<Point2>& vrcholy);
+    void _koty_y(QPainter& p, const FaceView& v, const MapaX& tx, const MapaY& ty, double sy,
+                 const QFontMetrics& fm, const std::vector<Hole>* diery = nullptr, const ZaciatokY* zaciatok = nullptr);
+
     // The area of the current (or last) paint in widget pixels; label boxes
     // keep inside it.
     QRectF _rect_kreslenia{0.0, 0.0, 640.0, 480.0};

@@ -4,6 +4,7 @@
 #include "viewer/nc1_kreslenie/kreslenie.hpp"
 #include "viewer/nc1_kreslenie/pohlad/pohlad.hpp"
 #include "viewer/nc1_kreslenie/obrys.hpp"
+#include "viewer/nc1_kreslenie/paleta_detail.hpp"
 
 namespace viewer::nc1_kreslenie::pohlad {
 

@@ -6,6 +6,7 @@
 
 #include "viewer/nc1_kreslenie/bocny.hpp"
 #include "viewer/nc1_kreslenie/kreslenie.hpp"
+#include "viewer/nc1_kreslenie/paleta_detail.hpp"
 #include "viewer/nc1_kreslenie/pohlad/pohlad.hpp"
 #include "viewer/nc1_kreslenie/skratenie.hpp"
 #include "viewer/nc1_kreslenie/zozadu.hpp"

@@ -10,7 +10,9 @@
 
 #include "viewer/nc1_kreslenie/format.hpp"
 #include "viewer/nc1_kreslenie/obrys.hpp"
+#include "viewer/nc1_kreslenie/obrys_detail.hpp"
 #include "viewer/nc1_kreslenie/paleta.hpp"
+#include "viewer/nc1_kreslenie/paleta_detail.hpp"
 
 namespace helpers_test {
 

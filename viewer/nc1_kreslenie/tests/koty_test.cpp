@@ -14,6 +14,7 @@
 #include "viewer/nc1_kreslenie/format.hpp"
 #include "viewer/nc1_kreslenie/koty.hpp"
 #include "viewer/nc1_kreslenie/obrys.hpp"
+#include "viewer/nc1_kreslenie/obrys_detail.hpp"
 
 namespace koty_test {
 

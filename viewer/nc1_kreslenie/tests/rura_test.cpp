@@ -11,7 +11,9 @@
 #include <numbers>
 
 #include "viewer/nc1_kreslenie/obrys.hpp"
+#include "viewer/nc1_kreslenie/obrys_detail.hpp"
 #include "viewer/nc1_kreslenie/rura.hpp"
+#include "viewer/nc1_kreslenie/rura_detail.hpp"
 
 namespace rura_test {
 

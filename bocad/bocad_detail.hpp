@@ -1,0 +1,84 @@
+#pragma once
+// The internal helpers of bocad/ behind bocad.hpp, shared by the room's files and
+// tests; the public header shows the API.
+
+#include "bocad/bocad.hpp"
+
+namespace bocad {
+
+// The number at the start of a layer name ("3_Teile" → "3"), else the name.
+QString _vrstva(const QString& nazov);
+// The vertices (x, y) of a POLYLINE in order; base::ValueError for any other
+// entity. A vertex whose coordinates are no finite numbers is left out.
+std::vector<Bod2> _body(const dxf::entities::Entity& e);
+
+// The non-blank TEXT entities of a block in order (MTEXT and attributes are
+// no texts here; one whose insertion point is no finite number is left out).
+std::vector<TextBloku> _texty_bloku(const Entity& ents);
+// The box of the vertices of the POLYLINE entities; none without vertices.
+std::optional<Box> _bbox(const Entity& ents);
+
+// The ten column headings of a parts list.
+const std::array<QString, 10>& _STLPCE();
+
+// A plain unsigned decimal number of a cell ("12,5" → 12.5), else none.
+std::optional<double> _cislo(const QString& t);
+
+// The scale denominator: the first layer-99 text that is wholly "1:N"; 0.0
+// when there is none.
+double _mierka_listu(const Prvky& pr);
+
+// The labels of layer 23 (first text, both ends of every leader polyline),
+// then every text of the part blocks of layer 3.
+std::vector<Popis> _popisy(const Prvky& pr);
+
+// The POLYLINE edges of a block as segments (vertex pairs, nearly axis-
+// parallel ones snapped), hidden when the own line type is "HIDDEN".
+std::vector<Usecka> _usecky(const Entity& ents);
+bool _na_priamke(const Usecka& u, const Usecka& v);
+bool _v_useku(double x, double y, const Usecka& u);
+// Hidden pieces lying on a solid edge dropped, those continuing solid
+// edges at both ends made solid.
+std::vector<Usecka> _zacel_skryte(const std::vector<Usecka>& us);
+// Touching or overlapping collinear segments of one kind merged (first
+// pair first, until none is left).
+std::vector<Usecka> _zluc(const std::vector<Usecka>& us);
+
+// The hole circles of layer 5 whose centre lies in the box grown by 0.3,
+// each circle once.
+std::vector<Kruh> _kruhy(const Prvky& pr, const Box& bb);
+
+// Whether the extension line of `k` ending at foot `p` aims into the view
+// `bb` (and, with vertices, at one of them).
+bool _koniec_kuty(const KotaListu& k, const Bod2& p, const Box& bb, const std::vector<Bod2>* vrcholy = nullptr);
+
+// The breaks of a view: gaps (a, b) of the lower outline line matched by the
+// upper one, ascending, lower-line coordinates.
+std::vector<Bod2> _zlomy(const std::vector<Usecka>& us, const Box& bb);
+// The real length (mm) of every break from the dimensions across breaks and
+// the part's length; NespracovatelnyPohlad when they cannot be fixed safely.
+std::vector<double> _dlzky_zlomov(const std::vector<Bod2>& zlomy, const std::vector<KotaListu>& koty, const Box& bb,
+                                  double S, double dlzka);
+// One view unrolled to its true length; moves the dimension records of
+// `koty` in place.
+Rozbaleny _rozbal_zlomy(const std::vector<Usecka>& us, const std::vector<Kruh>& kr, std::vector<KotaListu>& koty,
+                        const Box& bb, const std::vector<Bod2>& zlomy, const std::vector<double>& W, double S);
+
+// The heights (mm, 1 dp) of long labelled outlines of the assembly whose
+// height is neither h nor b: a profile drawn turned about its axis.
+std::vector<double> _natocene_pohlady(const Prvky& pr, const Zvarenec& z, const RiadokKusovnika& r, double S);
+// The mirror twin named by a note "spiegelgleich wie Bauteil N" beside the
+// assembly's views: the same main profile and length, with views of its
+// own; null when none. Points into `zvarence`.
+const Zvarenec* _zrkadlovy_dvojnik(const Prvky& pr, const Zvarenec& z, const RiadokKusovnika& r,
+                                   const std::vector<Zvarenec>& zvarence, const Pohlady& pohlady);
+
+// A record without NC1 whose error says why.
+Vysledok _bez_diela(const QString& poz, int pocet, const QString& profil, double dlzka, const QString& dovod);
+
+// The file name of a position inside the temporary folder: separators and
+// characters no file name may carry become "_", trailing dots and blanks go;
+// "diel" for nothing left, "." or "..".
+QString _meno_suboru(const QString& poz);
+
+}  // namespace bocad

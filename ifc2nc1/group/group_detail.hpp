@@ -1,0 +1,51 @@
+#pragma once
+// The internal helpers of ifc2nc1/group/ behind group.hpp, shared by the room's files and
+// tests; the public header shows the API.
+
+#include "ifc2nc1/group/group.hpp"
+
+namespace ifc2nc1::group {
+
+// The volume tolerance (%) widened by the documented limits the notes name,
+// in note order: a sized limit raises it to |size| + 1.0, an unsized note
+// beginning "LIMIT:" sets 9.0 while none is known. Nothing: no limit.
+std::optional<double> _limit_tolerance(const QStringList& warnings);
+// "PASS", "LIMIT", "DEV" or "ERR" for a volume deviation (%) and a face
+// mismatch (mm); a missing value gives "DEV".
+QString _score(std::optional<double> dev, std::optional<double> err, const QStringList& warnings);
+
+// Why a written part whose rebuild matched the solid it was compared with is
+// still not the model's part, or empty: its volume v_nc1 (mm3) farther than
+// FILL_MAX_PCT from the model's own solid v_own when pockets were filled,
+// or farther than QUANTITY_MAX_PCT from the model's NetVolume or Weight
+// quantity (a "CHECK: " note).
+QString _model_conflict(double v_nc1, double v_own, bool filled, const model::IfcPart& rep);
+
+// The NC1 at `path` rebuilt with its root / corner radius set to 0.00 from
+// a private temporary copy, registered onto `ifc_solid`: (volume deviation
+// %, face mismatch mm). Nothing when the header radius is below 0.05 mm.
+// Reading, building and registering failures reach the caller; the copy is
+// removed in every case.
+std::optional<std::pair<double, double>> _radius_free(const QString& path, const TopoDS_Shape& ifc_solid,
+                                                      const GroupSeams& seams = {});
+
+// The placement record of every instance (guid, world = W·T·Fm row by row);
+// rotated copies (another signature) are registered onto `rep_raw`.
+// Messages go to row.warnings.
+std::vector<base::Json> _instance_worlds(const driver::Ctx& ctx, driver::Row& row,
+                                         const std::vector<model::IfcPart>& insts, const model::Mat4& Fm,
+                                         const std::optional<TopoDS_Shape>& rep_raw, const GroupSeams& seams = {});
+// Keeps the row's shape in its output frame under <outdir>/_work when shapes
+// are kept (brep, ref_brep, step_brep), then sets the row's placements.
+void _keep_shape(const driver::Ctx& ctx, driver::Row& row, const TopoDS_Shape& ifc_solid, const model::Mat4& Finv,
+                 const std::vector<model::IfcPart>& insts, const std::optional<model::Mat4>& F = std::nullopt,
+                 const std::optional<TopoDS_Shape>& alt = std::nullopt,
+                 const std::optional<TopoDS_Shape>& rep_raw = std::nullopt,
+                 const std::optional<TopoDS_Shape>& ref = std::nullopt, const GroupSeams& seams = {});
+
+// Moves the row's NC1 file into <outdir>/suspect (or back into <outdir>/nc1),
+// replacing a file of that name, and points row.nc1 at it. A refused rename
+// leaves everything in place and appends a WARN note.
+void _move_suspect(const driver::Ctx& ctx, driver::Row& row, bool back = false);
+
+}  // namespace ifc2nc1::group

@@ -1,0 +1,23 @@
+#pragma once
+// The internal helpers of ifc2nc1/run/ behind run.hpp, shared by the room's files and
+// tests; the public header shows the API.
+
+#include "ifc2nc1/run/run.hpp"
+
+namespace ifc2nc1::run {
+
+// The rotation nearest to R (polar decomposition; a mirror becomes the
+// proper rotation that flips the axis of the smallest singular value).
+Eigen::Matrix3d _ortho(const Eigen::Matrix3d& R);
+
+// Removes every printer of the geometry kernel's default messenger.
+void _quiet();
+
+// The body of a worker process: every event of the shard run from `start`
+// on, then ["done"]; any failure becomes ["fatal", "{type}: {message[:200]}"].
+// Each message travels as {"ev": text} with the event written by base::dumps
+// with allow_nan, so non-finite numbers arrive intact. `args` holds path,
+// outdir, shard, nshards, start and opts (opts_to_json).
+int _worker_main(const base::Json& args, base::child::Channel& channel, const driver::ShardSteps& steps);
+
+}  // namespace ifc2nc1::run
