@@ -92,7 +92,8 @@ endfunction()
 
 # The include arrows of one folder. Appends to the caller's lists:
 #   _bad      includes that run up to a higher folder, or, in a folder that
-#             declares its rooms, up to a higher room;
+#             declares its rooms, up to a higher room, and library code's
+#             includes of another folder's detail header;
 #   _report   for a folder that declares no rooms, each pair of rooms that
 #             include each other, with its arrows;
 # and adds to _checked (files read), _pairs and _arrows (the counts of the
@@ -139,6 +140,12 @@ function(_layers_check_folder folder above)
         continue()
       endif()
       if(NOT _tfolder STREQUAL folder)
+        # A room's x_detail.hpp holds its internal helpers for its own
+        # folder's files and tests; what another folder's code calls is the
+        # room's interface, in its public header.
+        if(NOT _test AND _trel MATCHES "_detail\\.hpp$")
+          list(APPEND _bad "${folder}/${_rel} -> ${_target} (another folder's internal helpers)")
+        endif()
         continue()
       endif()
       _layers_room("${_trel}" "${_rooms}" _to)
@@ -231,9 +238,10 @@ message(STATUS "check_layers: folders without declared rooms: ${_undeclared_text
 if(_bad)
   list(JOIN _bad "\n  " _text)
   message(FATAL_ERROR "check_layers: ${_nbad} fault(s): includes that run upwards (a folder may include only folders "
-                      "below it, a room only the rooms declared before it):\n  ${_text}")
+                      "below it, a room only the rooms declared before it) or reach another folder's internal "
+                      "helpers (an x_detail.hpp, for its own folder's files and tests only):\n  ${_text}")
 endif()
-message(STATUS "check_layers: ${_checked} files, 0 includes run upwards")
+message(STATUS "check_layers: ${_checked} files, 0 includes run upwards or into another folder's detail header")
 
 # ---------------------------------------------------------------------------
 # Widgets only where windows are. WIDGET_PLACES lists the folders (or

@@ -22,9 +22,10 @@ endfunction()
 # Two folders, low below top. top declares its rooms bottom-up: the loose
 # file base, then the sub-folders a and b; the loose file entry is its top.
 _source(low/l.hpp "<vector>" "\"top/base.hpp\"")     # up a folder
+_source(low/l_detail.hpp "\"low/l.hpp\"")
 _source(low/tests/l_test.cpp "\"top/b/b.hpp\"")      # a test may check in place
 _source(top/base.hpp "<QString>" "\"low/l.hpp\"")
-_source(top/entry.cpp "\"top/b/b.hpp\"" "\"top/base.hpp\"")
+_source(top/entry.cpp "\"top/b/b.hpp\"" "\"top/base.hpp\"" "\"low/l_detail.hpp\"")  # another folder's internals
 _source(top/a/a.hpp "\"top/base.hpp\"" "\"a2.hpp\"")
 _source(top/a/a2.hpp "\"top/b/b.hpp\"")             # up a room, quoted
 _source(top/a/a.cpp "<top/b/b.hpp>")                # up a room, angle brackets
@@ -32,7 +33,7 @@ _source(top/a/a3.cpp "\"../b/b.hpp\"")              # up a room, relative
 _source(top/a/a4.cpp "\"../entry.cpp\"")            # up to the top room
 _source(top/a/tests/a_test.cpp "\"top/b/b.hpp\"")   # a room's test stays in its room
 _source(top/b/b.hpp "\"top/a/a.hpp\"" "\"../base.hpp\"" "\"top/missing.hpp\"")
-_source(top/tests/top_test.cpp "\"top/a/a.hpp\"" "\"top/b/b.hpp\"" "\"top/entry.cpp\"")
+_source(top/tests/top_test.cpp "\"top/a/a.hpp\"" "\"top/b/b.hpp\"" "\"top/entry.cpp\"" "\"low/l_detail.hpp\"")
 
 macro(_run out_rc out_text)
   _check_output(${out_rc} ${out_text} -DROOT=${_tree} "-DFOLDERS=low\;top" ${ARGN})
@@ -43,7 +44,8 @@ _run(_rc _text -DROOMS_top=base,a,b)
 if(_rc EQUAL 0)
   set(_faults "${_faults}\n  the declared tree passed")
 endif()
-_expect("${_text}" "6 fault(s)")
+_expect("${_text}" "7 fault(s)")
+_expect("${_text}" "top/entry.cpp -> low/l_detail.hpp (another folder's internal helpers)")
 _expect("${_text}" "low/l.hpp -> top/base.hpp")
 _expect("${_text}" "top/a/a2.hpp -> top/b/b.hpp (room a includes the higher room b)")
 _expect("${_text}" "top/a/a.cpp -> top/b/b.hpp (room a")
@@ -68,7 +70,7 @@ _expect("${_text}" "top: (top) <-> a")
 _expect("${_text}" "top: a <-> b")
 _expect("${_text}" "    top/b/b.hpp -> top/a/a.hpp")
 _expect("${_text}" "    top/a/a3.cpp -> top/b/b.hpp")
-_expect("${_text}" "1 fault(s)")
+_expect("${_text}" "2 fault(s)")
 _expect("${_text}" "folders without declared rooms: low top")
 
 if(_faults)
