@@ -20,7 +20,6 @@
 
 #include "drawing/diely/diely.hpp"
 #include "tekla/tekla_pohlady.hpp"
-#include "tekla/tekla_pohlady_detail.hpp"
 
 namespace dxf::entities {
 class Document;

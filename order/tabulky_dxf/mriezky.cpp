@@ -10,6 +10,7 @@
 
 #include "base/py/pyregex.hpp"
 #include "base/py/pytext.hpp"
+#include "order/riadky_kusovnika/riadky_kusovnika_detail.hpp"
 #include "order/tabulky_dxf/tabulky_dxf.hpp"
 #include "order/tabulky_dxf/tabulky_dxf_detail.hpp"
 #include "flat/plochy/zakazka_bunky.hpp"

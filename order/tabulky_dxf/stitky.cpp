@@ -17,6 +17,7 @@
 #include "flat/plochy/texty.hpp"
 #include "flat/plochy/dxf.hpp"
 #include "flat/plochy/susedia.hpp"
+#include "order/riadky_kusovnika/riadky_kusovnika_detail.hpp"
 #include "order/tabulky_dxf/tabulky_dxf.hpp"
 #include "order/tabulky_dxf/tabulky_dxf_detail.hpp"
 #include "tekla/tekla_dxf/tekla_dxf.hpp"

@@ -24,7 +24,6 @@
 #include "flat/plochy/zaznamy.hpp"
 #include "order/susedia.hpp"
 #include "order/riadky_kusovnika/riadky_kusovnika.hpp"
-#include "order/riadky_kusovnika/riadky_kusovnika_detail.hpp"
 
 namespace dxf::entities {
 class Document;

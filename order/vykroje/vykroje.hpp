@@ -34,7 +34,6 @@
 #include "drawing/prevod/prevod.hpp"
 #include "flat/plochy/zaznamy.hpp"
 #include "order/tabulky_dxf/tabulky_dxf.hpp"
-#include "order/tabulky_dxf/tabulky_dxf_detail.hpp"
 
 namespace dxf::entities {
 class Document;

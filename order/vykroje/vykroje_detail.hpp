@@ -2,6 +2,7 @@
 // The internal helpers of order/vykroje/ behind vykroje.hpp, shared by the room's files and
 // tests; the public header shows the API.
 
+#include "order/tabulky_dxf/tabulky_dxf_detail.hpp"
 #include "order/vykroje/vykroje.hpp"
 
 namespace order::vykroje {
