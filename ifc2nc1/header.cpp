@@ -156,8 +156,8 @@ QString patch_header(const QString& text, const QString& mark, int qty, const QS
     const QString crlf = QStringLiteral("\r\n");
     QStringList lines = text.split(crlf);
     if (lines.size() <= HDR.kgm)
-        throw base::Error(QStringLiteral("NC1 text has %1 lines, the header needs %2").arg(lines.size()).arg(HDR.kgm + 1),
-                          "IndexError");
+        throw base::IndexError(
+            QStringLiteral("NC1 text has %1 lines, the header needs %2").arg(lines.size()).arg(HDR.kgm + 1));
 
     lines[HDR.order] = field(fold(order));
     lines[HDR.drawing] = field(fold(drawing));

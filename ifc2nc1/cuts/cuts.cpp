@@ -66,13 +66,6 @@ bool is_number_token(std::string_view t) {
 
 [[noreturn]] void type_error(const std::string& what) { throw base::Error(what, "TypeError"); }
 
-const IfcArg& at(const Args& a, size_t i) {
-    if (i >= a.size())
-        throw base::Error("attribute " + std::to_string(i + 1) + " of " + std::to_string(a.size()) + " missing",
-                          "IndexError");
-    return a[i];
-}
-
 double as_number(const IfcArg& v) {
     if (!v.is_number()) type_error("a number expected");
     return v.num;
@@ -82,6 +75,12 @@ constexpr size_t kMaxNesting = 1000;
 constexpr size_t kSkippedIdsKept = 8;
 
 }  // namespace
+
+const IfcArg& _attr(const Args& a, size_t i) {
+    if (i >= a.size())
+        throw base::IndexError("attribute " + std::to_string(i + 1) + " of " + std::to_string(a.size()) + " missing");
+    return a[i];
+}
 
 IfcArg IfcArg::number(double v) {
     IfcArg a;
@@ -439,9 +438,9 @@ Eigen::VectorXd IfcFile::vec(const IfcArg& ref, int dim) {
 
 Eigen::Matrix4d IfcFile::axis2_3d(const IfcArg& ref) {
     const Args& a = get(ref).args;  // cache entries stay where they are
-    Eigen::Vector3d o = vec(at(a, 0), 3);
-    Eigen::Vector3d z = at(a, 1).is_ref() ? Eigen::Vector3d(vec(a[1], 3)) : Eigen::Vector3d(0, 0, 1);
-    Eigen::Vector3d x = at(a, 2).is_ref() ? Eigen::Vector3d(vec(a[2], 3)) : Eigen::Vector3d(1, 0, 0);
+    Eigen::Vector3d o = vec(_attr(a, 0), 3);
+    Eigen::Vector3d z = _attr(a, 1).is_ref() ? Eigen::Vector3d(vec(a[1], 3)) : Eigen::Vector3d(0, 0, 1);
+    Eigen::Vector3d x = _attr(a, 2).is_ref() ? Eigen::Vector3d(vec(a[2], 3)) : Eigen::Vector3d(1, 0, 0);
     z = z / z.norm();
     x = x - x.dot(z) * z;
     x = x / x.norm();
@@ -456,17 +455,17 @@ Eigen::Matrix4d IfcFile::axis2_3d(const IfcArg& ref) {
 
 std::pair<Eigen::Vector2d, Eigen::Vector2d> IfcFile::axis2_2d(const IfcArg& ref) {
     const Args& a = get(ref).args;
-    const Eigen::Vector2d o = vec(at(a, 0), 2);
+    const Eigen::Vector2d o = vec(_attr(a, 0), 2);
     Eigen::Vector2d x = a.size() > 1 && a[1].is_ref() ? Eigen::Vector2d(vec(a[1], 2)) : Eigen::Vector2d(1, 0);
     return {o, x / x.norm()};
 }
 
 Eigen::Matrix4d IfcFile::cto(const IfcArg& ref) {
     const Args& a = get(ref).args;
-    const Eigen::Vector3d x = at(a, 0).is_ref() ? Eigen::Vector3d(vec(a[0], 3)) : Eigen::Vector3d(1, 0, 0);
-    const Eigen::Vector3d y = at(a, 1).is_ref() ? Eigen::Vector3d(vec(a[1], 3)) : Eigen::Vector3d(0, 1, 0);
-    const Eigen::Vector3d o = vec(at(a, 2), 3);
-    const double s = at(a, 3).is_number() ? a[3].num : 1.0;
+    const Eigen::Vector3d x = _attr(a, 0).is_ref() ? Eigen::Vector3d(vec(a[0], 3)) : Eigen::Vector3d(1, 0, 0);
+    const Eigen::Vector3d y = _attr(a, 1).is_ref() ? Eigen::Vector3d(vec(a[1], 3)) : Eigen::Vector3d(0, 1, 0);
+    const Eigen::Vector3d o = vec(_attr(a, 2), 3);
+    const double s = _attr(a, 3).is_number() ? a[3].num : 1.0;
     const Eigen::Vector3d z = a.size() > 4 && a[4].is_ref() ? Eigen::Vector3d(vec(a[4], 3)) : x.cross(y);
     Eigen::Matrix4d M = Eigen::Matrix4d::Identity();
     M.block<3, 1>(0, 0) = s * x / x.norm();

@@ -6,6 +6,10 @@
 
 namespace ifc2nc1::cuts {
 
+// Attribute i (from 0) of a record; base::IndexError naming it when the
+// record has fewer.
+const IfcArg& _attr(const Args& a, size_t i);
+
 // Decodes the string escapes of ISO 10303-21 in one pass: \\ (one
 // backslash), \X2\hhhh...\X0\ (UTF-16, pairs combined, a lone surrogate
 // as U+FFFD), \X4\hhhhhhhh...\X0\, \X\hh and \S\c (c + 128). Other bytes

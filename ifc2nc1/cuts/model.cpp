@@ -29,13 +29,6 @@ const std::array<std::pair<QString, QString>, 4> KEY_NAME = {{
 
 namespace {
 
-const IfcArg& model_attr(const Args& a, size_t i) {
-    if (i >= a.size())
-        throw base::Error("attribute " + std::to_string(i + 1) + " of " + std::to_string(a.size()) + " missing",
-                          "IndexError");
-    return a[i];
-}
-
 QString from_fs(const fs::path& p) {
     const std::u8string s = p.u8string();
     return QString::fromUtf8(reinterpret_cast<const char*>(s.data()), qsizetype(s.size()));
@@ -92,21 +85,21 @@ std::vector<std::pair<int64_t, QString>> IfcFile::marks() {
     for (int64_t rel : by_type({"IFCRELDEFINESBYPROPERTIES"})) {
         try {
             const Args r = get(rel).args;
-            const IfcArg& def = model_attr(r, 5);
+            const IfcArg& def = _attr(r, 5);
             if (!def.is_ref() || type_of(def.ref) != "IFCPROPERTYSET") continue;
             const Args set = get(def).args;
             std::optional<QString> found;
-            const IfcArg& props = model_attr(set, 4);
+            const IfcArg& props = _attr(set, 4);
             if (props.is_list())
                 for (const IfcArg& p : props.list) {
                     if (!p.is_ref() || type_of(p.ref) != "IFCPROPERTYSINGLEVALUE") continue;
                     try {
                         const Args pa = get(p).args;
-                        const IfcArg& name = model_attr(pa, 0);
+                        const IfcArg& name = _attr(pa, 0);
                         if (!name.is_text() || !MARK_PROPS.contains(py::lower(py::strip(name.text)))) continue;
-                        const IfcArg& value = model_attr(pa, 2);
+                        const IfcArg& value = _attr(pa, 2);
                         if (!value.is_list()) continue;
-                        const std::optional<QString> text = text_form(model_attr(value.list, 1));
+                        const std::optional<QString> text = text_form(_attr(value.list, 1));
                         if (!text) throw base::Error(std::string("a mark that is no text"), "TypeError");
                         found = py::strip(*text);
                     } catch (const base::Error&) {
@@ -114,7 +107,7 @@ std::vector<std::pair<int64_t, QString>> IfcFile::marks() {
                     }
                 }
             if (!found || found->isEmpty()) continue;
-            const IfcArg& objects = model_attr(r, 4);
+            const IfcArg& objects = _attr(r, 4);
             if (!objects.is_list()) continue;
             for (const IfcArg& o : objects.list) {
                 if (!o.is_ref()) continue;

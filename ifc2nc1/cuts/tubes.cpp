@@ -22,13 +22,6 @@ constexpr int kRing = 721;
 
 QString type_name(const std::string& t) { return QString::fromLatin1(t.data(), qsizetype(t.size())); }
 
-const IfcArg& tubes_attr(const Args& a, size_t i) {
-    if (i >= a.size())
-        throw base::Error("attribute " + std::to_string(i + 1) + " of " + std::to_string(a.size()) + " missing",
-                          "IndexError");
-    return a[i];
-}
-
 double real(const IfcArg& v) {
     if (!v.is_number()) throw base::Error(std::string("a number expected"), "TypeError");
     return v.num;
@@ -71,22 +64,22 @@ Flattened _flatten_clipping(IfcFile& f, const IfcArg& ref, const Eigen::Matrix4d
         throw base::Error(std::string("clipping tree deeper than 256"), "RecursionError");
     const Record& r = f.get(ref);
     if (r.type == "IFCMAPPEDITEM") {
-        const Args src = f.get(tubes_attr(r.args, 0)).args;
-        const Eigen::Matrix4d Mo = f.axis2_3d(tubes_attr(src, 0));
-        const Eigen::Matrix4d Mt = f.cto(tubes_attr(r.args, 1));
-        const Record& rep = f.get(tubes_attr(src, 1));
-        const IfcArg& items = tubes_attr(rep.args, 3);
+        const Args src = f.get(_attr(r.args, 0)).args;
+        const Eigen::Matrix4d Mo = f.axis2_3d(_attr(src, 0));
+        const Eigen::Matrix4d Mt = f.cto(_attr(r.args, 1));
+        const Record& rep = f.get(_attr(src, 1));
+        const IfcArg& items = _attr(rep.args, 3);
         if (!items.is_list() || items.list.size() != 1) throw NotATube(QStringLiteral("mapped representation with several items"));
         const IfcArg item = items.list[0];
         return _flatten_clipping(f, item, M * Mt * Mo, depth + 1);
     }
     if (r.type == "IFCBOOLEANCLIPPINGRESULT" || r.type == "IFCBOOLEANRESULT") {
         const Args a = r.args;
-        const IfcArg& op = tubes_attr(a, 0);
+        const IfcArg& op = _attr(a, 0);
         if (!(op.is_text() && op.text == QLatin1String(".DIFFERENCE.")))
             throw NotATube(QStringLiteral("boolean ") + text_form(op).value_or(QString()));
-        Flattened first = _flatten_clipping(f, tubes_attr(a, 1), M, depth + 1);
-        const Record& second = f.get(tubes_attr(a, 2));
+        Flattened first = _flatten_clipping(f, _attr(a, 1), M, depth + 1);
+        const Record& second = f.get(_attr(a, 2));
         if (second.type != "IFCHALFSPACESOLID")
             throw NotATube(QStringLiteral("cut by ") + type_name(second.type) + QStringLiteral(" (not a plane)"));
         first.hs.push_back({a[2].ref, M});
@@ -98,17 +91,17 @@ Flattened _flatten_clipping(IfcFile& f, const IfcArg& ref, const Eigen::Matrix4d
 
 TubeInstance _tube_of(IfcFile& f, int64_t pid, const QString& mark) {
     const Args product = f.get(pid).args;
-    const IfcArg& rep = tubes_attr(product, 6);
+    const IfcArg& rep = _attr(product, 6);
     if (!rep.is_ref()) throw NotATube(QStringLiteral("no shape"));
     std::vector<IfcArg> items;
     const Args shape = f.get(rep).args;
-    const IfcArg& reps = tubes_attr(shape, 2);
+    const IfcArg& reps = _attr(shape, 2);
     if (reps.is_list())
         for (const IfcArg& r : reps.list) {
             const Args sr = f.get(r).args;
-            const IfcArg& id = tubes_attr(sr, 1);
+            const IfcArg& id = _attr(sr, 1);
             if (id.is_text() && id.text == QLatin1String("Body")) {
-                const IfcArg& its = tubes_attr(sr, 3);
+                const IfcArg& its = _attr(sr, 3);
                 if (its.is_list()) items.insert(items.end(), its.list.begin(), its.list.end());
             }
         }
@@ -116,20 +109,20 @@ TubeInstance _tube_of(IfcFile& f, int64_t pid, const QString& mark) {
 
     const Flattened flat = _flatten_clipping(f, items[0], Eigen::Matrix4d::Identity());
     const Args ext = f.get(flat.extrusion).args;
-    const Record& area = f.get(tubes_attr(ext, 0));
+    const Record& area = f.get(_attr(ext, 0));
     if (area.type != "IFCCIRCLEHOLLOWPROFILEDEF") throw NotATube(QStringLiteral("profile ") + type_name(area.type));
     const Args prof = area.args;
-    const double R = real(tubes_attr(prof, 3));
-    const double wall = real(tubes_attr(prof, 4));
-    const Eigen::Matrix4d P = flat.Me * f.axis2_3d(tubes_attr(ext, 1));
-    Eigen::Vector3d d = f.vec(tubes_attr(ext, 2), 3);
+    const double R = real(_attr(prof, 3));
+    const double wall = real(_attr(prof, 4));
+    const Eigen::Matrix4d P = flat.Me * f.axis2_3d(_attr(ext, 1));
+    Eigen::Vector3d d = f.vec(_attr(ext, 2), 3);
     d = d / d.norm();
     if (!finite(d)) throw NotATube(QStringLiteral("degenerate geometry"));
     if (!(std::abs(d.z()) >= 0.999999999)) throw NotATube(QStringLiteral("oblique extrusion"));
     const double sgn = d.z() > 0 ? 1.0 : -1.0;
-    const double depth = real(tubes_attr(ext, 3));
+    const double depth = real(_attr(ext, 3));
     Eigen::Vector2d c2(0, 0), x2(1, 0);
-    if (tubes_attr(prof, 2).is_ref()) std::tie(c2, x2) = f.axis2_2d(prof[2]);
+    if (_attr(prof, 2).is_ref()) std::tie(c2, x2) = f.axis2_2d(prof[2]);
 
     const Eigen::Matrix3d Rot = P.topLeftCorner<3, 3>();
     const Eigen::Vector3d a_ax = Rot * Eigen::Vector3d(0, 0, sgn);
@@ -151,12 +144,12 @@ TubeInstance _tube_of(IfcFile& f, int64_t pid, const QString& mark) {
     std::vector<Plane> ends{Plane{{0, 0, -1}, {0, 0, depth}}};
     for (const auto& [hs_ref, Mh] : flat.hs) {
         const Args hs = f.get(hs_ref).args;
-        const Record& surf = f.get(tubes_attr(hs, 0));
+        const Record& surf = f.get(_attr(hs, 0));
         if (surf.type != "IFCPLANE") throw NotATube(QStringLiteral("half-space of ") + type_name(surf.type));
-        const Eigen::Matrix4d A = Mh * f.axis2_3d(tubes_attr(surf.args, 0));
+        const Eigen::Matrix4d A = Mh * f.axis2_3d(_attr(surf.args, 0));
         Eigen::Vector3d nrm = A.block<3, 1>(0, 2);
         nrm = nrm / nrm.norm();
-        const IfcArg& flag = tubes_attr(hs, 1);
+        const IfcArg& flag = _attr(hs, 1);
         const Eigen::Vector3d keep = flag.is_text() && flag.text == QLatin1String(".T.") ? nrm : Eigen::Vector3d(-nrm);
         const Plane pl{B * keep, B * (Eigen::Vector3d(A.block<3, 1>(0, 3)) - O)};
         if (!finite(pl.m) || !finite(pl.c)) throw NotATube(QStringLiteral("degenerate geometry"));
@@ -199,7 +192,7 @@ TubeInstance _tube_of(IfcFile& f, int64_t pid, const QString& mark) {
     out.file = f.path();
     out.pid = pid;
     out.mark = mark;
-    out.name = text_form(tubes_attr(product, 2)).value_or(QString());
+    out.name = text_form(_attr(product, 2)).value_or(QString());
     out.R = R;
     out.t = wall;
     out.ends = {start_plane, end_plane};

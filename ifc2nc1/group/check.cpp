@@ -69,10 +69,8 @@ std::optional<std::pair<double, double>> _radius_free(const QString& path, const
     in.close();
     QStringList lines = text.split(QStringLiteral("\r\n"));
     if (lines.size() <= HDR.r)
-        throw base::Error(QStringLiteral("list index out of range: the NC1 header of %1 has %2 lines")
-                              .arg(path)
-                              .arg(lines.size()),
-                          "IndexError");
+        throw base::IndexError(
+            QStringLiteral("list index out of range: the NC1 header of %1 has %2 lines").arg(path).arg(lines.size()));
     const std::optional<double> r = py::parse_float(py::strip(lines[HDR.r]));
     if (!r || !std::isfinite(*r))
         throw base::ValueError(QStringLiteral("could not convert string to float: %1").arg(py::repr(lines[HDR.r])));

@@ -576,7 +576,7 @@ void cmd_gtworker(const Args& a) {
         try {
             if (single) {
                 auto conv = convert_keep(step, folder);
-                if (conv.empty()) throw base::Error(std::string("no solid converted"), "IndexError");
+                if (conv.empty()) throw base::IndexError(std::string("no solid converted"));
                 res = conv.front().first;
                 shape = conv.front().second;
             } else {
