@@ -45,12 +45,9 @@
 
 #include <QRegularExpression>
 
-#ifndef _WIN32
-#include <dlfcn.h>
-#endif
-
 #include "base/py/pynum.hpp"
 #include "base/py/pytext.hpp"
+#include "platform/kernel_lexer.hpp"
 
 namespace nc1::step {
 
@@ -131,36 +128,6 @@ void write_step(const TopoDS_Shape& shape, const QString& path, const QString& p
 
 namespace {
 
-// The file a STEP reading on this thread reads, for the reader's lexer.
-thread_local std::istream* whole_reads = nullptr;
-
-}  // namespace
-
-#ifndef _WIN32
-// The kernel's STEP lexer takes its input one character at a time (it was
-// generated as an interactive scanner), and at each character it moves the
-// token read so far to the front of its buffer and scans it again: the time
-// of a token grows with the square of its length, and the lexer is most of
-// the time of reading a file back. For the files this converter reads back
-// (a stream of its own, set in whole_reads) its input function gives the
-// lexer whole blocks, as a scanner of files does; the tokens it finds are
-// the same. Any other reading goes to the kernel's own function.
-extern "C" int nc1_step_lexer_input(void* lexer, char* buf, int max_size) __asm__("_ZN13stepFlexLexer10LexerInputEPci");
-extern "C" int nc1_step_lexer_input(void* lexer, char* buf, int max_size) {
-    if (std::istream* in = whole_reads) {
-        if (in->eof() || in->fail()) return 0;
-        in->read(buf, max_size);
-        if (in->bad()) return -1;
-        return static_cast<int>(in->gcount());
-    }
-    using Input = int (*)(void*, char*, int);
-    static const Input kernel = reinterpret_cast<Input>(dlsym(RTLD_NEXT, "_ZN13stepFlexLexer10LexerInputEPci"));
-    return kernel ? kernel(lexer, buf, max_size) : -1;
-}
-#endif
-
-namespace {
-
 std::mutex& read_sequence_mutex() {
     static std::mutex m;
     return m;
@@ -191,10 +158,7 @@ TopoDS_Shape read_step_shape(const QString& path, bool as_written) {
     STEPControl_Reader reader;
     std::ifstream in(std::filesystem::path(path.toStdU16String()), std::ios::in | std::ios::binary);
     if (!in) throw ConvRuntimeError(QStringLiteral("STEP re-read failed"));
-    struct Whole {
-        explicit Whole(std::istream& s) { whole_reads = &s; }
-        ~Whole() { whole_reads = nullptr; }
-    } whole{in};
+    const platform::StepInBlocks in_blocks(in);
     if (reader.ReadStream(utf8(path).constData(), in) != IFSelect_RetDone)
         throw ConvRuntimeError(QStringLiteral("STEP re-read failed"));
     reader.TransferRoots();

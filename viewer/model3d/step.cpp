@@ -1,6 +1,8 @@
 #include "viewer/model3d/step.hpp"
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <limits>
 #include <unordered_map>
 
@@ -23,6 +25,7 @@
 #include <XCAFDoc_ShapeTool.hxx>
 
 #include "base/py/pynum.hpp"
+#include "platform/kernel_lexer.hpp"
 #include "viewer/model3d/mesh.hpp"
 #include "viewer/model3d/vlastnosti.hpp"
 
@@ -202,7 +205,12 @@ Handle(TDocStd_Document) citaj_step_dokument(const QString& cesta) {
     reader.SetColorMode(true);
     reader.SetLayerMode(false);
     const QByteArray path = cesta.toUtf8();
-    if (reader.ReadFile(path.constData()) != IFSelect_RetDone) throw RuntimeError(QStringLiteral("cannot read STEP ") + cesta);
+    std::ifstream in(std::filesystem::path(cesta.toStdU16String()), std::ios::in | std::ios::binary);
+    if (!in) throw RuntimeError(QStringLiteral("cannot read STEP ") + cesta);
+    const platform::StepInBlocks in_blocks(in);
+    // The document reader reads its file through its STEP reader, as here.
+    if (reader.ChangeReader().ReadStream(path.constData(), in) != IFSelect_RetDone)
+        throw RuntimeError(QStringLiteral("cannot read STEP ") + cesta);
     // The kernel's parser skips what it cannot read and still reports the
     // file as read; a file with syntax errors would load as a model that
     // silently lacks parts, so it is refused like an unreadable one.
