@@ -17,16 +17,6 @@
 #include "nc1/parser.hpp"
 #include "nc1_corpus.hpp"
 
-namespace {
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
     if (argc < 2) {
         std::fprintf(stderr, "usage: nc1-parse DIR [ROUNDS]\n");
@@ -62,14 +52,14 @@ int main(int argc, char** argv) {
     }
     std::vector<double> medians;
     for (qsizetype i = 0; i < files.size(); ++i) {
-        const double m = median(per_file[size_t(i)]);
+        const double m = base::py::median(per_file[size_t(i)]);
         medians.push_back(m);
         std::printf("%s us\t%s files/s\t%s\n", base::py::fmt_f(1e6 * m, 1).c_str(),
                     base::py::fmt_f(m > 0 ? 1 / m : 0, 0).c_str(), QDir(dir).relativeFilePath(files[i]).toUtf8().constData());
     }
     const nc1bench::Rates scan = nc1bench::measure(files, rounds);
-    const double m = median(medians);
-    const double files_per_s = double(files.size()) / median(round_s);
+    const double m = base::py::median(medians);
+    const double files_per_s = double(files.size()) / base::py::median(round_s);
     std::printf("files %d\nrounds %d\n", int(files.size()), rounds);
     std::printf("median_file_us %s (%s files/s)\n", base::py::fmt_f(1e6 * m, 1).c_str(),
                 base::py::fmt_f(m > 0 ? 1 / m : 0, 0).c_str());

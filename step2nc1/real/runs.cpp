@@ -20,6 +20,7 @@
 #include "base/csv.hpp"
 #include "base/py/pynum.hpp"
 #include "base/py/pytext.hpp"
+#include "step2nc1/driver/driver_detail.hpp"
 #include "step2nc1/read/read.hpp"
 #include "step2nc1/real/real.hpp"
 #include "step2nc1/real/real_detail.hpp"
@@ -44,10 +45,6 @@ QString text_at(const Row& r, const char* key) {
 base::Json value_or_empty(const Row& r, const char* key) {
     if (!r.is_object() || !r.contains(key) || r[key].is_null()) return "";
     return r[key];
-}
-
-double seconds_since(SteadyClock::time_point t0) {
-    return std::chrono::duration<double>(SteadyClock::now() - t0).count();
 }
 
 // Python's repr of a caught failure: Kind('message').
@@ -360,14 +357,16 @@ void cmd_quermo(const Args& a, const Log& out) {
                 for (const base::Json& m : res.messages)
                     if (m.is_object() && m.value("type", "") == "error")
                         throw base::Error(base::to_q(m.value("message", "")), m.value("error", "Error"));
-                rs = {lost_job_row(jobs[i], QStringLiteral("worker crashed (no result)"), seconds_since(tj))};
+                rs = {lost_job_row(jobs[i], QStringLiteral("worker crashed (no result)"), driver::_seconds_since(tj))};
             }
             std::lock_guard<std::mutex> lk(mu);
             // Completion order, each job's rows in their own order.
             for (Row& r : rs) rows.push_back(std::move(r));
         },
         [](size_t) {});
-    out(QStringLiteral("%1 rows in %2 s").arg(rows.size()).arg(py::round_half_even(seconds_since(t0)), 0, 'f', 0));
+    out(QStringLiteral("%1 rows in %2 s")
+            .arg(rows.size())
+            .arg(py::round_half_even(driver::_seconds_since(t0)), 0, 'f', 0));
     std::stable_sort(rows.begin(), rows.end(),
                      [](const Row& x, const Row& y) { return py::cp_less(text_at(x, "id"), text_at(y, "id")); });
     write_rows(rows, folder_in(outdir, QStringLiteral("quermo.csv")));
@@ -429,7 +428,7 @@ std::vector<Row> fail_rows(const std::vector<Row>& meta, const QString& why, Ste
         r["error"] = jq(why);
         r["their_profile"] = value_or_empty(m, "nc_profile");
         r["their_length"] = value_or_empty(m, "nc_length");
-        r["time_s"] = py::round(seconds_since(t0), 1);
+        r["time_s"] = py::round(driver::_seconds_since(t0), 1);
         out.push_back(std::move(r));
     }
     return out;
@@ -549,7 +548,7 @@ void cmd_gt(const Args& a, const Log& out) {
                     .arg(i + 1)
                     .arg(jobs.size())
                     .arg(all.size())
-                    .arg(py::round_half_even(seconds_since(t0)), 0, 'f', 0));
+                    .arg(py::round_half_even(driver::_seconds_since(t0)), 0, 'f', 0));
         });
     std::stable_sort(all.begin(), all.end(),
                      [](const Row& x, const Row& y) { return py::cp_less(text_at(x, "id"), text_at(y, "id")); });
@@ -606,7 +605,7 @@ void cmd_gtworker(const Args& a) {
             res.status = QStringLiteral("ERROR");
             res.error = f.kind + QStringLiteral(": ") + py::cp_slice(f.message, 0, 120);
         }
-        if (res.time_s == 0.0) res.time_s = seconds_since(t0);
+        if (res.time_s == 0.0) res.time_s = driver::_seconds_since(t0);
         judge::Comparison c;
         try {
             c = judge::compare_one(res, shape, their);
