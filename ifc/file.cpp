@@ -759,12 +759,16 @@ uint64_t File::size_limit() {
 std::unique_ptr<File> File::open(const QString& path, uint64_t limit) {
     const std::string p = path.toStdString();
     QFileInfo info(path);
-    if (limit == 0) limit = size_limit();
     std::string text;
     const bool zipped = info.suffix().compare(QStringLiteral("ifczip"), Qt::CaseInsensitive) == 0;
     // A plain regular file within the limit is read the quick way; anything
-    // else below, which names why it cannot be read.
+    // else below, which names why it cannot be read. Without a limit of the
+    // caller's, a file small enough for any machine is read without asking
+    // the system for its free memory (which takes longer than reading it).
     try {
+        if (!zipped && base::read_regular_file(path, text, limit != 0 ? limit : ALWAYS_READABLE))
+            return from_text(std::move(text), p);
+        if (limit == 0) limit = size_limit();
         if (!zipped && base::read_regular_file(path, text, limit)) return from_text(std::move(text), p);
     } catch (const std::bad_alloc&) {
         throw IoError("Unable to open file '" + p + "': not enough memory");

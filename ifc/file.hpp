@@ -177,7 +177,8 @@ public:
     // first entry ending in ".ifc" holds the model. Throws IoError ("Unable
     // to open file ...") when the file is missing, unreadable or not valid
     // P21 text, or when its text (a plain file, or the archive's entry
-    // unpacked) is larger than `limit` bytes (0: size_limit()); SchemaError
+    // unpacked) is larger than `limit` bytes (0: size_limit(), and never
+    // below ALWAYS_READABLE for a plain file); SchemaError
     // ("Unsupported schema: X") for another schema.
     static std::unique_ptr<File> open(const QString& path, std::uint64_t limit = 0);
     // An archive is unpacked to at most this many bytes, and to at most
@@ -194,6 +195,8 @@ public:
     // memory available (the text and the model read from it take about four
     // times the text's size), 2 GiB when the system does not tell.
     static std::uint64_t size_limit();
+    // A model text this large is read whatever size_limit() says.
+    static constexpr std::uint64_t ALWAYS_READABLE = 64ull << 20;
     // The same from text held in memory; `name` appears in messages.
     static std::unique_ptr<File> from_text(std::string text, const std::string& name = "<memory>");
 

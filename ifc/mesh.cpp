@@ -255,7 +255,9 @@ void ShapeIterator::work() {
                 }
                 Mesh m;
                 const bool placed = group.kind == Group::Kind::Own && settings_.world_coords;
-                if (plain && geom::polygon_mesh(b, reps, placed ? &where : nullptr, scale, m)) {
+                if (plain &&
+                    geom::polygon_mesh(b, reps, placed ? &where : nullptr, scale,
+                                       settings_.linear_deflection / b.unit(), settings_.angular_deflection, m)) {
                     if (settings_.weld_vertices) geom::weld(m);
                     mesh = std::make_shared<Mesh>(std::move(m));
                 }

@@ -145,10 +145,14 @@ Schema::Schema(SchemaId id) : id_(id) {
             ++d;
         entities_[k].depth = d;
     }
+    // Counted out by depth, each depth in index order.
     std::vector<int> by_depth(n);
-    for (size_t k = 0; k < n; ++k) by_depth[k] = static_cast<int>(k);
-    std::stable_sort(by_depth.begin(), by_depth.end(),
-                     [&](int a, int b) { return entities_[static_cast<size_t>(a)].depth < entities_[static_cast<size_t>(b)].depth; });
+    {
+        std::vector<size_t> at(n + 2, 0);
+        for (size_t k = 0; k < n; ++k) ++at[static_cast<size_t>(entities_[k].depth) + 1];
+        for (size_t d = 0; d + 1 < at.size(); ++d) at[d + 1] += at[d];
+        for (size_t k = 0; k < n; ++k) by_depth[at[static_cast<size_t>(entities_[k].depth)]++] = static_cast<int>(k);
+    }
 
     // Attributes and inverses, supertypes' first: the sizes, then each list
     // in one stretch of its pool (sized once, so the views stay valid).

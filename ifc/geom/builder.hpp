@@ -141,13 +141,14 @@ PlaneLoop plane_loop(const std::vector<int64_t>& keys, const std::vector<gp_Pnt>
 
 // The triangles of representations made only of polygon items (faceted
 // breps without voids, shells and surface models of faces bounded by poly
-// loops, triangulated and polygonal face sets), meshed straight from their
-// loops as their planar faces would be: coordinates in file units after
-// `placement` (when given; a mirroring one is refused), times `scale`.
-// False, appending nothing, for any other item or one that cannot be read
-// (the shape builder then builds it or says why).
-bool polygon_mesh(Builder& b, const std::vector<const Entity*>& representations, const Mat4* placement,
-                  double scale, ifc::Mesh& out);
+// loops, triangulated and polygonal face sets) and extruded profiles, meshed
+// straight from their loops as their faces would be (curved edges of a
+// profile divided within `linear`, in file units, and `angular`):
+// coordinates in file units after `placement` (when given; a mirroring one
+// is refused), times `scale`. False, appending nothing, for any other item
+// or one that cannot be read (the shape builder then builds it or says why).
+bool polygon_mesh(Builder& b, const std::vector<const Entity*>& representations, const Mat4* placement, double scale,
+                  double linear, double angular, ifc::Mesh& out);
 
 // Counts the builders alive in the process, so that one building alone may
 // run its booleans on all cores (see Builder::parallel_booleans).

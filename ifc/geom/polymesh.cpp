@@ -1,18 +1,21 @@
 // Polygon items meshed straight from their loops: a faceted brep, a surface
 // model of poly loops or a face set needs no faces of the kernel's to be
-// drawn. Each loop is cleaned, tested for warp and laid into the plane of
-// its Newell normal exactly as the shape builder makes its planar faces
-// (breps.cpp), and triangulated as the planar faces are meshed
-// (triangulate_face), so the mesh is the one the shape would give, without
-// building, sharing and freeing the kernel's vertices, edges, wires and
-// faces for each of thousands of small faces.
+// drawn; nor does a profile extruded, whose caps and sides are the
+// profile's loops and their copies moved along the extrusion. Each loop is cleaned, tested for warp and laid into the
+// plane of its Newell normal exactly as the shape builder makes its planar faces (breps.cpp), and triangulated as the
+// planar faces are meshed (triangulate_face), so the mesh is the one the shape would give, without building, sharing
+// and freeing the kernel's vertices, edges, wires and faces for each of thousands of small faces.
 
 #include <algorithm>
 #include <cmath>
 
 #include <Eigen/LU>
 
+#include <BRep_Tool.hxx>
 #include <ElSLib.hxx>
+#include <Standard_Failure.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopoDS.hxx>
 #include <gp_Pln.hxx>
 
 #include "ifc/geom/builder.hpp"
@@ -99,6 +102,23 @@ public:
         out_.faces.insert(out_.faces.end(), tris.begin(), tris.end());
         for (size_t t = out_.faces.size() - tris.size(); t < out_.faces.size(); ++t) out_.faces[t] += base;
         return true;
+    }
+
+    // Triangles of points given in file units (before the placement), each
+    // counter-clockwise seen from outside.
+    void triangles(const std::vector<gp_Pnt>& pts, const std::vector<int>& tris) {
+        const int64_t base = static_cast<int64_t>(out_.verts.size() / 3);
+        for (const gp_Pnt& q0 : pts) {
+            gp_Pnt q = q0;
+            if (placement_) {
+                const Eigen::Vector4d w = *placement_ * Eigen::Vector4d(q.X(), q.Y(), q.Z(), 1.0);
+                q.SetCoord(w.x(), w.y(), w.z());
+            }
+            out_.verts.push_back(q.X() * scale_);
+            out_.verts.push_back(q.Y() * scale_);
+            out_.verts.push_back(q.Z() * scale_);
+        }
+        for (int t : tris) out_.faces.push_back(base + t);
     }
 
 private:
@@ -194,9 +214,95 @@ bool geom_polymesh_face_set(const Builder& b, const Entity& e, PolygonMesher& m,
     return true;
 }
 
+// Twice the area vector of a loop of points (Newell's).
+gp_XYZ geom_polymesh_newell(const std::vector<gp_Pnt>& pts, const std::vector<int>& loop) {
+    gp_XYZ n(0, 0, 0);
+    for (size_t k = 0; k < loop.size(); ++k) {
+        const gp_XYZ& a = pts[static_cast<size_t>(loop[k])].XYZ();
+        const gp_XYZ& b = pts[static_cast<size_t>(loop[(k + 1) % loop.size()])].XYZ();
+        n += gp_XYZ((a.Y() - b.Y()) * (a.Z() + b.Z()), (a.Z() - b.Z()) * (a.X() + b.X()),
+                    (a.X() - b.X()) * (a.Y() + b.Y()));
+    }
+    return n;
+}
+
+// An extruded profile as its solid would be meshed: the profile's faces
+// (each loop divided as the faces' edges are, within `linear` and
+// `angular`) triangulated as the bottom, the same triangles moved along the
+// extrusion as the top, and between the two a quad of two triangles for
+// every piece of every loop (the sides are planes or surfaces straight
+// along the extrusion, meshed in one strip across). False, appending
+// nothing, where the extrusion's solid must be built to be meshed or to say
+// why it cannot be (the builder's refusals stay its own).
+bool geom_polymesh_extrusion(Builder& b, const Entity& e, double linear, double angular, PolygonMesher& m) {
+    const Entity* area = geom_polymesh_ref(e, "SweptArea");
+    if (!area) return false;
+    const Entity* dir = geom_polymesh_ref(e, "ExtrudedDirection");
+    if (!dir) return false;
+    const gp_Dir d = b.direction(dir, gp_Dir(0, 0, 1));
+    const double depth = e.get("Depth").as_double();
+    if (!(depth > 0) || !std::isfinite(depth) || std::abs(d.Z()) < 1e-9) return false;
+    Value pos = e.get("Position");
+    const Mat4 at = axis2placement(pos.kind() == Value::Kind::Entity ? pos.as_entity() : nullptr);
+    if (!(at.block<3, 3>(0, 0).determinant() > 0)) return false;
+    // The profile's faces, which the builder's own profile gives (in the
+    // profile's plane, its Position applied).
+    const TopoDS_Shape base = b.profile(*area);
+    const gp_Vec along = gp_Vec(d) * depth;
+    std::vector<gp_Pnt> pts;
+    std::vector<int> tris;
+    size_t faces = 0;
+    for (TopExp_Explorer ex(base, TopAbs_FACE); ex.More(); ex.Next(), ++faces) {
+        const TopoDS_Face& f = TopoDS::Face(ex.Current());
+        PlaneFaceLoops l;
+        if (!plane_face_loops(f, linear, angular, l) || l.outer.size() < 3) return false;
+        // The profile lies in its plane, the extrusion runs out of it.
+        if (std::abs(gp_Vec(l.plane.Axis().Direction()).Dot(along)) < 1e-9 * depth) return false;
+        std::vector<int> cap;
+        if (!triangulate_face(
+                l.uv, l.outer, l.holes, [&f] { return vertex_tolerance(f); }, cap))
+            return false;
+        // Loop points, then the same moved along the extrusion.
+        const int n = static_cast<int>(l.pts.size());
+        const int b0 = static_cast<int>(pts.size()), t0 = b0 + n;
+        for (const gp_Pnt& p : l.pts) pts.push_back(p);
+        for (const gp_Pnt& p : l.pts) pts.push_back(p.Translated(along));
+        for (size_t t = 0; t + 2 < cap.size(); t += 3) {
+            const gp_Pnt &p = l.pts[static_cast<size_t>(cap[t])], &q = l.pts[static_cast<size_t>(cap[t + 1])],
+                         &r = l.pts[static_cast<size_t>(cap[t + 2])];
+            // The bottom faces against the extrusion, the top along it.
+            const bool up = gp_Vec(p, q).Crossed(gp_Vec(p, r)).Dot(along) > 0;
+            const int i = cap[t], j = up ? cap[t + 1] : cap[t + 2], k = up ? cap[t + 2] : cap[t + 1];
+            tris.insert(tris.end(), {b0 + i, b0 + k, b0 + j, t0 + i, t0 + j, t0 + k});
+        }
+        // The sides: the material lies left of a loop that runs about the
+        // extrusion counter-clockwise when it is the outer one and clockwise
+        // when it is a hole; there a quad (p, q, q moved, p moved) faces out.
+        auto sides = [&](const std::vector<int>& loop, bool outer) {
+            const bool ccw = geom_polymesh_newell(l.pts, loop).Dot(along.XYZ()) > 0;
+            const bool flip = ccw != outer;
+            for (size_t k = 0; k < loop.size(); ++k) {
+                int p = loop[k], q = loop[(k + 1) % loop.size()];
+                if (flip) std::swap(p, q);
+                tris.insert(tris.end(), {b0 + p, b0 + q, t0 + q, b0 + p, t0 + q, t0 + p});
+            }
+        };
+        sides(l.outer, true);
+        for (const std::vector<int>& h : l.holes) sides(h, false);
+    }
+    if (faces == 0) return false;
+    for (gp_Pnt& p : pts) {
+        const Eigen::Vector4d w = at * Eigen::Vector4d(p.X(), p.Y(), p.Z(), 1.0);
+        p.SetCoord(w.x(), w.y(), w.z());
+    }
+    m.triangles(pts, tris);
+    return true;
+}
+
 }  // namespace
 
-bool polygon_mesh(Builder& b, const std::vector<const Entity*>& reps, const Mat4* placement, double scale, Mesh& out) {
+bool polygon_mesh(Builder& b, const std::vector<const Entity*>& reps, const Mat4* placement, double scale,
+                  double linear, double angular, Mesh& out) {
     // A mirroring placement is left to the shape (it turns the faces over).
     if (placement && !(placement->block<3, 3>(0, 0).determinant() > 0)) return false;
     Mesh m;
@@ -224,12 +330,16 @@ bool polygon_mesh(Builder& b, const std::vector<const Entity*>& reps, const Mat4
                             known = false;
                 } else if (type == "IfcTriangulatedFaceSet" || type == "IfcPolygonalFaceSet") {
                     known = geom_polymesh_face_set(b, *it, mesher, ok);
+                } else if (type == "IfcExtrudedAreaSolid") {
+                    known = geom_polymesh_extrusion(b, *it, linear, angular, mesher);
                 }
                 if (!known || !ok) return false;
             }
         }
     } catch (const base::Error&) {
         return false;  // malformed: the shape builder refuses it with its reason
+    } catch (const Standard_Failure&) {
+        return false;  // the same
     }
     out.verts.insert(out.verts.end(), m.verts.begin(), m.verts.end());
     const int64_t base = static_cast<int64_t>((out.verts.size() - m.verts.size()) / 3);

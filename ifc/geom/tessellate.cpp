@@ -172,6 +172,13 @@ std::vector<TopoDS_Edge> explored_edges(const TopoDS_Wire& w) {
 
 }  // namespace
 
+double vertex_tolerance(const TopoDS_Face& f) {
+    double tol = 0;
+    for (TopExp_Explorer v(f, TopAbs_VERTEX); v.More(); v.Next())
+        tol = std::max(tol, BRep_Tool::Tolerance(TopoDS::Vertex(v.Current())));
+    return tol;
+}
+
 bool triangulate_face(const std::vector<P2>& uv, std::vector<int> outer, std::vector<std::vector<int>> holes,
                       const std::function<double()>& tolerance, std::vector<int>& tris) {
     if (triangulate_polygon(uv, outer, holes, tris) && geom_tessellate_covers(uv, outer, holes, tris)) return true;
@@ -292,34 +299,35 @@ private:
         }
     }
 
-    bool plane(const TopoDS_Face& f, const BRepAdaptor_Surface& s, Mesh& m, double scale) {
-        std::vector<gp_Pnt> pts;
-        std::vector<P2> uv;
-        const gp_Pln pln = s.Plane();
+public:
+    // The loops of a planar face, points in order with their coordinates in
+    // `pln`; false when a wire gives fewer than two points.
+    bool plane_loops(const TopoDS_Face& f, const gp_Pln& pln, PlaneFaceLoops& out) {
+        out.plane = pln;
         const TopoDS_Wire outer_w = BRepTools::OuterWire(f);
-        std::vector<int> outer;
-        std::vector<std::vector<int>> holes;
         for (TopoDS_Iterator it(f); it.More(); it.Next()) {
             if (it.Value().ShapeType() != TopAbs_WIRE) continue;
             const TopoDS_Wire& w = TopoDS::Wire(it.Value());
-            const size_t start = pts.size();
-            if (!loop(w, f, &pln, pts, uv)) return false;
+            const size_t start = out.pts.size();
+            if (!loop(w, f, &pln, out.pts, out.uv)) return false;
             std::vector<int> idx;
-            for (size_t k = start; k < pts.size(); ++k) idx.push_back(static_cast<int>(k));
-            if (w.IsSame(outer_w))
-                outer = std::move(idx);
+            for (size_t k = start; k < out.pts.size(); ++k) idx.push_back(static_cast<int>(k));
+            if (w.IsSame(outer_w)) out.outer = std::move(idx);
             else
-                holes.push_back(std::move(idx));
+                out.holes.push_back(std::move(idx));
         }
-        double tol = 0;  // only needed when the loops fold back
-        auto vertex_tolerance = [&] {
-            for (TopExp_Explorer v(f, TopAbs_VERTEX); v.More(); v.Next())
-                tol = std::max(tol, BRep_Tool::Tolerance(TopoDS::Vertex(v.Current())));
-            return tol;
-        };
+        return true;
+    }
+
+private:
+    bool plane(const TopoDS_Face& f, const BRepAdaptor_Surface& s, Mesh& m, double scale) {
+        PlaneFaceLoops l;
+        if (!plane_loops(f, s.Plane(), l)) return false;
         std::vector<int> tris;
-        if (!triangulate_face(uv, std::move(outer), std::move(holes), vertex_tolerance, tris)) return false;
-        add_triangles(f, s, pts, uv, tris, m, scale);
+        if (!triangulate_face(
+                l.uv, std::move(l.outer), std::move(l.holes), [&f] { return vertex_tolerance(f); }, tris))
+            return false;
+        add_triangles(f, s, l.pts, l.uv, tris, m, scale);
         return true;
     }
 
@@ -514,6 +522,13 @@ private:
 };
 
 }  // namespace
+
+bool plane_face_loops(const TopoDS_Face& f, double linear, double angular, PlaneFaceLoops& out) {
+    BRepAdaptor_Surface s(f, false);
+    if (s.GetType() != GeomAbs_Plane) return false;
+    Mesher mesher(f, linear, angular);
+    return mesher.plane_loops(f, s.Plane(), out);
+}
 
 bool fast_tessellate(const TopoDS_Shape& shape, double linear, double angular, double scale, Mesh& out) {
     Mesher mesher(shape, linear, angular);

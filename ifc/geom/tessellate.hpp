@@ -4,7 +4,9 @@
 #include <functional>
 #include <vector>
 
+#include <TopoDS_Face.hxx>
 #include <TopoDS_Shape.hxx>
+#include <gp_Pln.hxx>
 
 #include "ifc/geom/triangulate.hpp"
 #include "ifc/geometry.hpp"
@@ -25,6 +27,24 @@ bool fast_tessellate(const TopoDS_Shape& shape, double linear, double angular, d
 // triangles) when neither covers the face.
 bool triangulate_face(const std::vector<P2>& uv, std::vector<int> outer, std::vector<std::vector<int>> holes,
                       const std::function<double()>& tolerance, std::vector<int>& tris);
+
+// The loops of a planar face as the planar faces are meshed here: each
+// wire's points in order (each edge from its first vertex, divided within
+// the deflections as fast_tessellate divides it, without its last point),
+// with their coordinates in the face's plane, the outer wire's indices and
+// each hole's. False when the face is not planar or a wire gives fewer than
+// two points.
+struct PlaneFaceLoops {
+    gp_Pln plane;
+    std::vector<gp_Pnt> pts;
+    std::vector<P2> uv;
+    std::vector<int> outer;
+    std::vector<std::vector<int>> holes;
+};
+bool plane_face_loops(const TopoDS_Face& f, double linear, double angular, PlaneFaceLoops& out);
+
+// The largest tolerance of a face's vertices.
+double vertex_tolerance(const TopoDS_Face& f);
 
 // Merges vertices with equal coordinates and drops triangles that collapse.
 void weld(Mesh& m);

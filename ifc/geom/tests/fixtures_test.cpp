@@ -176,6 +176,42 @@ TEST(IfcSampleModels, EveryProfileSampleBuilds) {
     EXPECT_EQ(refused, 4);
 }
 
+// Every sample product whose body is extruded profiles, without openings,
+// is meshed by the shape iterator straight from its profiles' loops: the
+// same triangles, volume, area and box as the kernel's solid meshed.
+TEST(IfcSampleModels, ExtrudedBodiesAreMeshedAsTheirSolidsWouldBe) {
+    VELBRANT_REQUIRE_FIXTURE(root, "IfcOpenShell");
+    int compared = 0;
+    for (const QString& path : sample_files(root)) {
+        auto f = File::open(path);
+        const GeomSettings s = mm();
+        ShapeIterator it(*f, s);
+        if (!it.initialize()) continue;
+        do {
+            const Entity& p = f->by_id(it.get().id);
+            if (p.has_inverse("HasOpenings") && !p.inverse("HasOpenings").empty()) continue;
+            bool extruded = true;
+            for (const Entity* rep : body_representations(p))
+                for (const Entity* item : rep->get("Items").as_entities())
+                    extruded = extruded && item->is_a() == "IfcExtrudedAreaSolid";
+            if (!extruded) continue;
+            const std::string what = path.toStdString() + " " + p.label();
+            // The iterator took the profiles' loops: so does the mesher itself.
+            geom::Builder b(*f, s, false);
+            Mesh direct;
+            EXPECT_TRUE(geom::polygon_mesh(b, body_representations(p), nullptr, b.unit() * s.out_scale,
+                                           s.linear_deflection / b.unit(), s.angular_deflection, direct))
+                << what;
+            const MeshMeasure m = measure(*it.get().mesh);
+            EXPECT_GT(m.volume, 0) << what;
+            expect_alike(m, measure(tessellate(build_product(p, s), s)), what);
+            ++compared;
+        } while (it.next());
+    }
+    // The profile samples, the columns, the standard-case beams and more.
+    EXPECT_GE(compared, 50);
+}
+
 TEST(IfcSampleModels, HalfSpaceClippings) {
     VELBRANT_REQUIRE_FIXTURE(path, "IfcOpenShell/test/input/ifcopenshell_halfspaces.ifc");
     auto f = File::open(path);

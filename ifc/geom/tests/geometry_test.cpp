@@ -21,6 +21,7 @@
 #include <TopoDS.hxx>
 #include <TopoDS_Compound.hxx>
 
+#include "ifc/geom/builder.hpp"
 #include "ifc/geom/tessellate.hpp"
 #include "ifc/geom/tests/accessory_model.hpp"
 #include "ifc/geom/tests/support.hpp"
@@ -925,6 +926,71 @@ TEST(IfcTessellation, PolygonItemsAreMeshedFromTheirLoopsAsTheirFacesWouldBe) {
     for (const auto& m : meshes) volumes.push_back(std::abs(geometry_mesh_volume(m.first)));
     std::sort(volumes.begin(), volumes.end());
     EXPECT_NEAR(volumes[0], 1000.0 / 6, 1e-9);
+}
+
+// An extruded profile is meshed straight from the profile's loops, as its
+// solid would be: a hollow rectangle extruded askew (its volume by hand), a
+// circle extruded downwards from a turned position, a rolled I-section with
+// its fillets and a product of two extrusions turned in its placement, each
+// with the triangles, volume, area and box of the kernel's solid meshed, in
+// the product's frame and in the world's.
+TEST(IfcTessellation, ExtrudedProfilesAreMeshedFromTheirLoopsAsTheirSolidsWouldBe) {
+    const std::string data =
+        "#1=IFCCARTESIANPOINT((0.,0.,0.));\n#2=IFCAXIS2PLACEMENT3D(#1,$,$);\n#3=IFCLOCALPLACEMENT($,#2);\n"
+        // 100 x 50, walls 5: 1400 mm2 extruded 200 along (0, 0.6, 0.8).
+        "#10=IFCRECTANGLEHOLLOWPROFILEDEF(.AREA.,$,$,100.,50.,5.,$,$);\n#11=IFCDIRECTION((0.,0.6,0.8));\n"
+        "#12=IFCEXTRUDEDAREASOLID(#10,$,#11,200.);\n#13=IFCSHAPEREPRESENTATION($,'Body','SweptSolid',(#12));\n"
+        "#14=IFCPRODUCTDEFINITIONSHAPE($,$,(#13));\n#15=IFCBUILDINGELEMENTPROXY('askew',$,$,$,$,#3,#14,$,$);\n"
+        // A circle of 20 extruded 100 downwards from a position turned about x.
+        "#20=IFCCIRCLEPROFILEDEF(.AREA.,$,$,20.);\n#21=IFCDIRECTION((0.,0.,-1.));\n#22=IFCDIRECTION((1.,0.,0.));\n"
+        "#23=IFCDIRECTION((0.,1.,0.));\n#24=IFCCARTESIANPOINT((300.,0.,0.));\n#25=IFCAXIS2PLACEMENT3D(#24,#22,#23);\n"
+        "#26=IFCEXTRUDEDAREASOLID(#20,#25,#21,100.);\n#27=IFCSHAPEREPRESENTATION($,'Body','SweptSolid',(#26));\n"
+        "#28=IFCPRODUCTDEFINITIONSHAPE($,$,(#27));\n#29=IFCBUILDINGELEMENTPROXY('down',$,$,$,$,#3,#28,$,$);\n"
+        // An IPE 200 with its root fillets, and two extrusions placed turned.
+        "#30=IFCISHAPEPROFILEDEF(.AREA.,$,$,100.,200.,5.6,8.5,12.,$,$);\n#31=IFCDIRECTION((0.,0.,1.));\n"
+        "#32=IFCEXTRUDEDAREASOLID(#30,$,#31,1000.);\n#33=IFCSHAPEREPRESENTATION($,'Body','SweptSolid',(#32));\n"
+        "#34=IFCPRODUCTDEFINITIONSHAPE($,$,(#33));\n#35=IFCBEAM('ipe',$,$,$,$,#3,#34,$,$);\n"
+        "#40=IFCRECTANGLEPROFILEDEF(.AREA.,$,$,30.,40.);\n#41=IFCCARTESIANPOINT((0.,0.,500.));\n"
+        "#42=IFCAXIS2PLACEMENT3D(#41,$,$);\n#43=IFCEXTRUDEDAREASOLID(#40,#42,#31,50.);\n"
+        "#44=IFCSHAPEREPRESENTATION($,'Body','SweptSolid',(#32,#43));\n#45=IFCPRODUCTDEFINITIONSHAPE($,$,(#44));\n"
+        "#46=IFCCARTESIANPOINT((0.,1000.,0.));\n#47=IFCDIRECTION((0.,1.,0.));\n#48=IFCDIRECTION((0.,0.,1.));\n"
+        "#49=IFCAXIS2PLACEMENT3D(#46,#47,#48);\n#50=IFCLOCALPLACEMENT(#3,#49);\n"
+        "#51=IFCBEAM('two',$,$,$,$,#50,#45,$,$);\n";
+    auto f = model(data);
+    for (const bool world : {false, true}) {
+        GeomSettings s = mm();
+        s.world_coords = world;
+        geom::Builder b(*f, s, false);
+        std::map<std::string, MeshMeasure> direct;
+        for (const char* name : {"askew", "down", "ipe", "two"}) {
+            const Entity* p = nullptr;
+            for (const Entity* e : f->by_type("IfcProduct"))
+                if (e->get("GlobalId").as_string() == name) p = e;
+            ASSERT_TRUE(p) << name;
+            const Mat4 at = local_placement(p->get("ObjectPlacement").as_entity());
+            Mesh m;
+            ASSERT_TRUE(geom::polygon_mesh(b, body_representations(*p), world ? &at : nullptr, b.unit() * s.out_scale,
+                                           s.linear_deflection / b.unit(), s.angular_deflection, m))
+                << name;
+            geom::weld(m);
+            EXPECT_TRUE(watertight(m)) << name;
+            const MeshMeasure mine = measure(m);
+            EXPECT_GT(mine.volume, 0) << name;
+            expect_alike(mine, measure(tessellate(build_product(*p, s), s)), name);
+            direct[name] = mine;
+        }
+        EXPECT_NEAR(direct["askew"].volume, 1400.0 * 200 * 0.8, 1e-6);
+        // An inscribed polygon, its sides within the deflection (1 mm) of
+        // the circle.
+        EXPECT_LT(direct["down"].volume, std::numbers::pi * 400 * 100);
+        EXPECT_GT(direct["down"].volume, std::numbers::pi * 400 * 100 - 1.0 * 2 * std::numbers::pi * 20 * 100);
+        EXPECT_NEAR(direct["two"].volume, direct["ipe"].volume + 30.0 * 40 * 50, 1e-6 * direct["two"].volume);
+        if (world) {
+            // The turned placement lays the second beam's length along y.
+            EXPECT_NEAR(direct["two"].lo[1], 1000.0, 1e-6);
+            EXPECT_NEAR(direct["two"].hi[1], 2000.0, 1e-6);
+        }
+    }
 }
 
 // Overlapping slots cut at once from the top of a plate 6000 long, down to
