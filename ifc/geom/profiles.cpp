@@ -19,6 +19,7 @@
 #include <BRepGProp.hxx>
 #include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
+#include <BRepBuilderAPI_MakeVertex.hxx>
 #include <BRepBuilderAPI_MakeWire.hxx>
 #include <BRepBuilderAPI_Transform.hxx>
 #include <BRepTools_WireExplorer.hxx>
@@ -105,20 +106,63 @@ TopoDS_Wire rounded_outline(const std::vector<ProfileP2>& pts, std::vector<doubl
         a[k] = pts[k] + u[k] * t[k];
         b[k] = pts[k] + v[k] * t[k];
     }
+    auto arc_at = [&](size_t k) {
+        const ProfileP2 bis = unit_vec(u[k] + v[k]);
+        const double d = radii[k] / std::sin(half[k]);
+        const ProfileP2 mid = pts[k] + bis * (d - radii[k]);
+        GC_MakeArcOfCircle arc(pnt(a[k]), pnt(mid), pnt(b[k]));
+        if (!arc.IsDone()) fail(owner, "a corner radius cannot be built");
+        return arc.Value();
+    };
+    // Where every piece starts exactly where the one before ends (corners
+    // without a radius keep their point, no side is left out between two
+    // radii), the pieces share their ends as they are made and the wire is
+    // put together as it stands; searching for each piece's neighbour, as
+    // the general wire maker does, takes most of the outline's time.
+    bool exact = true;
+    for (size_t k = 0; k < n && exact; ++k) {
+        if (t[k] <= tol && !(a[k].x == b[k].x && a[k].y == b[k].y)) exact = false;
+        const ProfileP2 from = b[k], to = a[(k + 1) % n];
+        if (len(to - from) <= tol && !(from.x == to.x && from.y == to.y)) exact = false;
+    }
+    if (exact) {
+        // The pieces in order, each from its start; it ends where the next
+        // starts (the last where the first does).
+        struct Piece {
+            size_t k;
+            bool arc;
+            ProfileP2 start;
+        };
+        std::vector<Piece> pieces;
+        for (size_t k = 0; k < n; ++k) {
+            if (t[k] > tol) pieces.push_back({k, true, a[k]});
+            if (len(a[(k + 1) % n] - b[k]) > tol) pieces.push_back({k, false, b[k]});
+        }
+        std::vector<TopoDS_Vertex> vertices;
+        for (const Piece& piece : pieces) vertices.push_back(BRepBuilderAPI_MakeVertex(pnt(piece.start)).Vertex());
+        BRep_Builder bb;
+        TopoDS_Wire w;
+        bb.MakeWire(w);
+        bool made = pieces.size() >= 2;
+        for (size_t i = 0; i < pieces.size() && made; ++i) {
+            const TopoDS_Vertex &from = vertices[i], &to = vertices[(i + 1) % pieces.size()];
+            BRepBuilderAPI_MakeEdge me = pieces[i].arc ? BRepBuilderAPI_MakeEdge(arc_at(pieces[i].k), from, to)
+                                                       : BRepBuilderAPI_MakeEdge(from, to);
+            made = me.IsDone();
+            if (made) bb.Add(w, me.Edge());
+        }
+        if (made) {
+            w.Closed(true);
+            return w;
+        }
+    }
     BRepBuilderAPI_MakeWire mw;
     auto add = [&](const TopoDS_Edge& e) {
         mw.Add(e);
         if (!mw.IsDone()) fail(owner, "the outline does not close");
     };
     for (size_t k = 0; k < n; ++k) {
-        if (t[k] > tol) {
-            const ProfileP2 bis = unit_vec(u[k] + v[k]);
-            const double d = radii[k] / std::sin(half[k]);
-            const ProfileP2 mid = pts[k] + bis * (d - radii[k]);
-            GC_MakeArcOfCircle arc(pnt(a[k]), pnt(mid), pnt(b[k]));
-            if (!arc.IsDone()) fail(owner, "a corner radius cannot be built");
-            add(BRepBuilderAPI_MakeEdge(arc.Value()).Edge());
-        }
+        if (t[k] > tol) add(BRepBuilderAPI_MakeEdge(arc_at(k)).Edge());
         const ProfileP2 from = b[k], to = a[(k + 1) % n];
         if (len(to - from) > tol) add(BRepBuilderAPI_MakeEdge(pnt(from), pnt(to)).Edge());
     }
