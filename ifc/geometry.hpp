@@ -23,6 +23,7 @@
 // mesh and reports it (IteratorShape::incomplete, ShapeIterator::errors).
 
 #include <atomic>
+#include <cstdint>
 #include <condition_variable>
 #include <deque>
 #include <memory>
@@ -177,7 +178,8 @@ public:
 
 private:
     struct Group;
-    void work();
+    // Builds groups until none is left to take, or `most` of them.
+    void work(size_t most = SIZE_MAX);
     bool take();
 
     const File& file_;

@@ -219,12 +219,20 @@ bool ShapeIterator::initialize() {
         return take();
     }
     const size_t workers = std::min(static_cast<size_t>(threads_), groups_.size());
+    // When every group has a thread to itself, this thread builds one of
+    // them as well and starts one worker fewer: starting a thread takes a
+    // good part of a small file's time on some systems.
+    if (workers == groups_.size()) {
+        for (size_t k = 1; k < workers; ++k) workers_.emplace_back([this] { work(); });
+        work(1);
+        return take();
+    }
     for (size_t k = 0; k < workers; ++k) workers_.emplace_back([this] { work(); });
     return take();
 }
 
-void ShapeIterator::work() {
-    for (;;) {
+void ShapeIterator::work(size_t most) {
+    for (size_t taken = 0; taken < most; ++taken) {
         if (stop_) return;
         const size_t g = next_group_.fetch_add(1);
         if (g >= groups_.size()) return;
