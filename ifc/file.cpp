@@ -626,10 +626,10 @@ void File::Parse::run(File& f) {
             size_t b = next.fetch_add(1);
             if (b >= blocks) return;
             Store& st = f.stores_[b];
-            st.nodes.reserve(kBlock * 8);
+            const size_t end = std::min(n, (b + 1) * kBlock);
+            st.nodes.reserve((end - b * kBlock) * 8);
             try {
                 ArgParser ap(t, &schema, st);
-                const size_t end = std::min(n, (b + 1) * kBlock);
                 for (size_t k = b * kBlock; k < end; ++k) {
                     const Record& r = recs[k];
                     Entity& e = f.entities_[k];
@@ -662,8 +662,9 @@ void File::Parse::run(File& f) {
             }
         }
     };
-    const size_t hw = std::max(1u, std::thread::hardware_concurrency());
-    const size_t threads = std::min(hw, blocks);
+    // (A block of work alone does not ask for the processor count.)
+    const size_t threads =
+        blocks <= 1 ? blocks : std::min<size_t>(std::max(1u, std::thread::hardware_concurrency()), blocks);
     if (threads <= 1) {
         work();
     } else {
@@ -889,8 +890,9 @@ void File::build_inverse_index() const {
             }
         }
     };
-    const size_t hw = std::max(1u, std::thread::hardware_concurrency());
-    const size_t threads = std::min(hw, blocks);
+    // (A block of work alone does not ask for the processor count.)
+    const size_t threads =
+        blocks <= 1 ? blocks : std::min<size_t>(std::max(1u, std::thread::hardware_concurrency()), blocks);
     if (threads <= 1) {
         work();
     } else {
