@@ -1,8 +1,5 @@
 #include "ifc/schema.hpp"
 
-#include <algorithm>
-#include <cstring>
-
 #include "ifc/schema_data.hpp"
 
 namespace ifc {
@@ -86,175 +83,83 @@ const Schema& Schema::get(SchemaId id) {
     return s;
 }
 
-uint64_t Schema::hash_upper(std::string_view s) {
-    // Eight bytes at a time with bit 5 of each cleared: a name and its other
-    // letter cases give the same words (and so the same hash; the names
-    // compared after it tell them apart).
-    constexpr uint64_t fold = ~0x2020202020202020ull;
-    uint64_t h = 1469598103934665603ull ^ s.size();
-    size_t i = 0;
-    for (; i + 8 <= s.size(); i += 8) {
-        uint64_t w;
-        std::memcpy(&w, s.data() + i, 8);
-        h = (h ^ (w & fold)) * 0x9E3779B97F4A7C15ull;
-        h ^= h >> 29;
-    }
-    uint64_t w = 0;
-    std::memcpy(&w, s.data() + i, s.size() - i);
-    h = (h ^ (w & fold)) * 0x9E3779B97F4A7C15ull;
-    return h ^ (h >> 32);
-}
-
-void Schema::insert(NameTable& table, std::string_view name, int index) {
-    uint64_t k = hash_upper(name) & table.mask;
-    while (table.cells[k] >= 0) k = (k + 1) & table.mask;
-    table.cells[k] = index;
-}
-
 template <class Names>
-int Schema::lookup(const NameTable& table, std::string_view name, const Names& names) {
-    if (table.cells.empty()) return -1;
-    uint64_t k = hash_upper(name) & table.mask;
-    while (table.cells[k] >= 0) {
-        int idx = table.cells[k];
+int Schema::lookup(const int* cells, int cell_count, std::string_view name, const Names& names) {
+    if (cell_count <= 0) return -1;
+    const uint64_t mask = static_cast<uint64_t>(cell_count) - 1;
+    uint64_t k = detail::name_hash(name) & mask;
+    while (cells[k] >= 0) {
+        int idx = cells[k];
         if (equal_nocase(names(idx), name)) return idx;
-        k = (k + 1) & table.mask;
+        k = (k + 1) & mask;
     }
     return -1;
 }
 
-Schema::Schema(SchemaId id) : id_(id) {
-    const detail::SchemaTables& t = tables(id);
+std::string_view Schema::text(int k) const {
+    const int* at = tables_->text_at + k;
+    return {tables_->text + at[0], static_cast<size_t>(at[1] - at[0])};
+}
+
+Schema::Schema(SchemaId id) : id_(id), tables_(&tables(id)) {
+    // The generator has worked everything out: what a caller holds views
+    // into (entities, attribute and inverse lists) is copied out of the
+    // tables in one pass each, the rest is used where it lies.
+    const detail::SchemaTables& t = *tables_;
     express_name_ = t.name;
+    descendants_ = t.descendants;
+    descendant_at_ = t.descendant_at;
+    const char* const chars = t.text;
+    const int* const at = t.text_at;
+    auto text = [chars, at](int k) { return std::string_view(chars + at[k], static_cast<size_t>(at[k + 1] - at[k])); };
+
+    const size_t n_attr = static_cast<size_t>(t.attribute_count);
+    attribute_pool_.resize(n_attr);
+    AttributeDef* const attr = attribute_pool_.data();
+    const detail::AttributeRow* const attr_rows = t.attributes;
+    for (size_t k = 0; k < n_attr; ++k) {
+        const detail::AttributeRow& r = attr_rows[k];
+        attr[k] = AttributeDef{text(r.name), text(r.type), r.optional, r.owner};
+    }
+    const size_t n_inv = static_cast<size_t>(t.inverse_count);
+    inverse_pool_.resize(n_inv);
+    InverseDef* const inv = inverse_pool_.data();
+    const detail::InverseRow* const inv_rows = t.inverses;
+    for (size_t k = 0; k < n_inv; ++k) {
+        const detail::InverseRow& r = inv_rows[k];
+        inv[k] = InverseDef{text(r.name), r.entity, text(r.for_attribute), r.for_index, r.aggregate, r.owner};
+    }
     const size_t n = static_cast<size_t>(t.entity_count);
     entities_.resize(n);
+    EntityDef* const ent = entities_.data();
+    const detail::EntityRow* const rows = t.entities;
+    const int* const subtypes = t.subtypes;
     for (size_t k = 0; k < n; ++k) {
-        const detail::EntityRow& row = t.entities[k];
-        EntityDef& e = entities_[k];
-        e.name = row.name;
+        const detail::EntityRow& r = rows[k];
+        EntityDef& e = ent[k];
+        e.name = text(r.name);
         e.index = static_cast<int>(k);
-        e.supertype = row.supertype;
-        e.abstract = row.abstract;
+        e.supertype = r.supertype;
+        e.abstract = r.abstract;
+        e.depth = r.depth;
+        e.attributes = std::span<const AttributeDef>(attr + r.attribute_begin, static_cast<size_t>(r.attribute_count));
+        e.inverses = std::span<const InverseDef>(inv + r.inverse_begin, static_cast<size_t>(r.inverse_count));
+        e.subtypes = std::span<const int>(subtypes + r.subtype_begin, static_cast<size_t>(r.subtype_count));
     }
-    // The tables list entities alphabetically: each entity's chain of
-    // supertypes gives its depth, and the entities by depth put every
-    // supertype before its subtypes.
-    for (size_t k = 0; k < n; ++k) {
-        int d = 0;
-        for (int s = entities_[k].supertype; s >= 0 && d <= static_cast<int>(n); s = entities_[static_cast<size_t>(s)].supertype)
-            ++d;
-        entities_[k].depth = d;
-    }
-    // Counted out by depth, each depth in index order.
-    std::vector<int> by_depth(n);
-    {
-        std::vector<size_t> at(n + 2, 0);
-        for (size_t k = 0; k < n; ++k) ++at[static_cast<size_t>(entities_[k].depth) + 1];
-        for (size_t d = 0; d + 1 < at.size(); ++d) at[d + 1] += at[d];
-        for (size_t k = 0; k < n; ++k) by_depth[at[static_cast<size_t>(entities_[k].depth)]++] = static_cast<int>(k);
-    }
-
-    // Attributes and inverses, supertypes' first: the sizes, then each list
-    // in one stretch of its pool (sized once, so the views stay valid).
-    std::vector<size_t> attr_count(n, 0), inv_count(n, 0);
-    for (int k : by_depth) {
-        const EntityDef& e = entities_[static_cast<size_t>(k)];
-        const detail::EntityRow& row = t.entities[static_cast<size_t>(k)];
-        const size_t sa = e.supertype >= 0 ? attr_count[static_cast<size_t>(e.supertype)] : 0;
-        const size_t si = e.supertype >= 0 ? inv_count[static_cast<size_t>(e.supertype)] : 0;
-        attr_count[static_cast<size_t>(k)] = sa + static_cast<size_t>(row.attribute_count);
-        inv_count[static_cast<size_t>(k)] = si + static_cast<size_t>(row.inverse_count);
-    }
-    size_t attr_total = 0, inv_total = 0;
-    for (size_t k = 0; k < n; ++k) attr_total += attr_count[k], inv_total += inv_count[k];
-    attribute_pool_.reserve(attr_total);
-    for (int k : by_depth) {
-        EntityDef& e = entities_[static_cast<size_t>(k)];
-        const detail::EntityRow& row = t.entities[static_cast<size_t>(k)];
-        const size_t at = attribute_pool_.size();
-        if (e.supertype >= 0) {
-            const auto& inherited = entities_[static_cast<size_t>(e.supertype)].attributes;
-            attribute_pool_.insert(attribute_pool_.end(), inherited.begin(), inherited.end());
-        }
-        for (int a = 0; a < row.attribute_count; ++a) {
-            const detail::AttributeRow& ar = t.attributes[row.attribute_begin + a];
-            attribute_pool_.push_back(AttributeDef{ar.name, ar.type, ar.optional, k});
-        }
-        e.attributes = std::span<const AttributeDef>(attribute_pool_.data() + at, attribute_pool_.size() - at);
-    }
-    // Inverses need the referencing entity's attribute positions, so they
-    // follow once every attribute list is complete.
-    inverse_pool_.reserve(inv_total);
-    for (int k : by_depth) {
-        EntityDef& e = entities_[static_cast<size_t>(k)];
-        const detail::EntityRow& row = t.entities[static_cast<size_t>(k)];
-        const size_t at = inverse_pool_.size();
-        if (e.supertype >= 0) {
-            const auto& inherited = entities_[static_cast<size_t>(e.supertype)].inverses;
-            inverse_pool_.insert(inverse_pool_.end(), inherited.begin(), inherited.end());
-        }
-        for (int a = 0; a < row.inverse_count; ++a) {
-            const detail::InverseRow& ir = t.inverses[row.inverse_begin + a];
-            InverseDef d;
-            d.name = ir.name;
-            d.entity = ir.entity;
-            d.for_attribute = ir.for_attribute;
-            d.for_index = entities_[static_cast<size_t>(ir.entity)].attribute_index(ir.for_attribute);
-            d.aggregate = ir.aggregate;
-            d.owner = k;
-            inverse_pool_.push_back(d);
-        }
-        e.inverses = std::span<const InverseDef>(inverse_pool_.data() + at, inverse_pool_.size() - at);
-    }
-
-    // Direct subtypes and all descendants, ascending: counted, then filled
-    // in index order (each entity is one of its own and its every
-    // supertype's descendants).
-    std::vector<size_t> sub_at(n + 1, 0), desc_at(n + 1, 0);
-    for (size_t k = 0; k < n; ++k) {
-        if (entities_[k].supertype >= 0) ++sub_at[static_cast<size_t>(entities_[k].supertype) + 1];
-        for (int a = static_cast<int>(k); a >= 0; a = entities_[static_cast<size_t>(a)].supertype)
-            ++desc_at[static_cast<size_t>(a) + 1];
-    }
-    for (size_t k = 0; k < n; ++k) sub_at[k + 1] += sub_at[k], desc_at[k + 1] += desc_at[k];
-    subtype_pool_.assign(sub_at[n], 0);
-    descendant_pool_.assign(desc_at[n], 0);
-    {
-        std::vector<size_t> sub_fill(sub_at.begin(), sub_at.end() - 1), desc_fill(desc_at.begin(), desc_at.end() - 1);
-        for (size_t k = 0; k < n; ++k) {
-            if (entities_[k].supertype >= 0) subtype_pool_[sub_fill[static_cast<size_t>(entities_[k].supertype)]++] = static_cast<int>(k);
-            for (int a = static_cast<int>(k); a >= 0; a = entities_[static_cast<size_t>(a)].supertype)
-                descendant_pool_[desc_fill[static_cast<size_t>(a)]++] = static_cast<int>(k);
-        }
-    }
-    descendants_.resize(n);
-    for (size_t k = 0; k < n; ++k) {
-        entities_[k].subtypes = std::span<const int>(subtype_pool_.data() + sub_at[k], sub_at[k + 1] - sub_at[k]);
-        descendants_[k] = std::span<const int>(descendant_pool_.data() + desc_at[k], desc_at[k + 1] - desc_at[k]);
-    }
-
-    types_.reserve(static_cast<size_t>(t.type_count));
-    for (int k = 0; k < t.type_count; ++k) types_.push_back({t.types[k].name, t.types[k].kind, t.types[k].underlying});
-
-    auto make_table = [](NameTable& table, size_t count) {
-        size_t cap = 16;
-        while (cap < count * 2) cap *= 2;
-        table.cells.assign(cap, -1);
-        table.mask = cap - 1;
-    };
-    make_table(entity_names_, n);
-    for (size_t k = 0; k < n; ++k) insert(entity_names_, entities_[k].name, static_cast<int>(k));
-    make_table(type_names_, types_.size());
-    for (size_t k = 0; k < types_.size(); ++k) insert(type_names_, types_[k].name, static_cast<int>(k));
 }
 
 int Schema::find(std::string_view name) const {
-    return lookup(entity_names_, name, [this](int i) { return entities_[static_cast<size_t>(i)].name; });
+    return lookup(tables_->entity_names, tables_->entity_name_cells, name,
+                  [this](int i) { return entities_[static_cast<size_t>(i)].name; });
 }
 
 int Schema::find_type(std::string_view name) const {
-    return lookup(type_names_, name, [this](int i) { return types_[static_cast<size_t>(i)].name; });
+    return lookup(tables_->type_names, tables_->type_name_cells, name, [this](int i) { return type_name(i); });
 }
+
+std::string_view Schema::type_name(int index) const { return text(tables_->types[index].name); }
+
+std::string_view Schema::type_underlying(int index) const { return text(tables_->types[index].underlying); }
 
 bool Schema::is_subtype(int type, int ancestor) const {
     if (type < 0 || ancestor < 0) return false;

@@ -1,8 +1,8 @@
 #pragma once
 // The three IFC schemas the reader knows (IFC2X3, IFC4, IFC4X3): entity
 // classes with their supertypes, explicit attributes in file order (inherited
-// ones first) and inverse attributes, built once from the generated tables and
-// immutable afterwards (safe to share between threads).
+// ones first) and inverse attributes, set up once from the generated tables
+// and immutable afterwards (safe to share between threads).
 
 #include <cstdint>
 #include <optional>
@@ -12,6 +12,10 @@
 #include <vector>
 
 namespace ifc {
+
+namespace detail {
+struct SchemaTables;
+}
 
 enum class SchemaId { Ifc2x3, Ifc4, Ifc4x3 };
 
@@ -73,49 +77,39 @@ public:
     // True when `type` is `ancestor` or one of its subtypes.
     bool is_subtype(int type, int ancestor) const;
     // `type` and all its subtypes, ascending.
-    std::span<const int> with_subtypes(int type) const { return descendants_[static_cast<size_t>(type)]; }
+    std::span<const int> with_subtypes(int type) const {
+        const int* at = descendant_at_ + type;
+        return {descendants_ + at[0], static_cast<size_t>(at[1] - at[0])};
+    }
 
     // Named types (defined types, enumerations, selects): index by name (any
     // case) or -1, and the schema's spelling of a type.
     int find_type(std::string_view name) const;
-    std::string_view type_name(int index) const { return types_[static_cast<size_t>(index)].name; }
+    std::string_view type_name(int index) const;
     // The underlying type text of a defined type ("REAL", "STRING", ...),
     // empty for enumerations and selects.
-    std::string_view type_underlying(int index) const { return types_[static_cast<size_t>(index)].underlying; }
+    std::string_view type_underlying(int index) const;
 
     Schema(const Schema&) = delete;
     Schema& operator=(const Schema&) = delete;
 
 private:
-    struct NamedType {
-        std::string_view name;
-        char kind;
-        std::string_view underlying;
-    };
-    // Open-addressing table from upper-case name to index.
-    struct NameTable {
-        std::vector<int32_t> cells;
-        uint64_t mask = 0;
-    };
-
     explicit Schema(SchemaId id);
-    static uint64_t hash_upper(std::string_view s);
-    static void insert(NameTable& table, std::string_view name, int index);
+    std::string_view text(int k) const;
     template <class Names>
-    static int lookup(const NameTable& table, std::string_view name, const Names& names);
+    static int lookup(const int* cells, int cell_count, std::string_view name, const Names& names);
 
     SchemaId id_;
+    const detail::SchemaTables* tables_ = nullptr;
     std::string_view express_name_;
+    // The records a caller holds views into, copied from the generated
+    // tables (which hold no pointers); everything else is read from those
+    // tables in place.
     std::vector<EntityDef> entities_;
-    // The lists of all entities one after the other, each entity's own in one
-    // stretch: built in a few allocations, as a file's first use of its
-    // schema waits for them.
     std::vector<AttributeDef> attribute_pool_;
     std::vector<InverseDef> inverse_pool_;
-    std::vector<int> subtype_pool_, descendant_pool_;
-    std::vector<std::span<const int>> descendants_;
-    std::vector<NamedType> types_;
-    NameTable entity_names_, type_names_;
+    const int* descendants_ = nullptr;
+    const int* descendant_at_ = nullptr;
 };
 
 }  // namespace ifc

@@ -1,11 +1,13 @@
 #include "ifc/express/express.hpp"
 
+#include <algorithm>
 #include <cctype>
 #include <map>
 #include <set>
 #include <sstream>
 
 #include "base/errors.hpp"
+#include "ifc/schema_data.hpp"
 
 namespace ifc::express {
 namespace {
@@ -358,10 +360,196 @@ Schema parse(std::string_view text) {
     return schema;
 }
 
+namespace {
+
+struct Range {
+    int begin = 0, count = 0;
+};
+
+// What ifc::Schema offers of a schema, worked out here so that the reader
+// only copies it: every entity's complete attribute and inverse lists (laid
+// out so that a subtype extends its supertype's list in place where it can),
+// depths, subtypes, descendants and the two name tables.
+struct Layout {
+    std::vector<int> supertype, depth;
+    struct Attr {
+        const Attribute* attribute = nullptr;
+        int owner = -1;
+    };
+    struct Inv {
+        const Inverse* inverse = nullptr;
+        int entity = -1, for_index = -1, owner = -1;
+    };
+    std::vector<Attr> attributes;
+    std::vector<Inv> inverses;
+    std::vector<Range> attribute_range, inverse_range, subtype_range;
+    std::vector<int> subtypes, descendants, descendant_at;
+    std::vector<int> entity_cells, type_cells;
+};
+
+// Places entity k's list in `pool`: its supertype's list followed by its own
+// rows. When the supertype's list ends the pool (k is the first of its
+// subtypes to add rows) the own rows just follow it; a subtype adding none
+// shares its supertype's list; any other subtype copies the inherited rows.
+template <class Row>
+void place(int k, int super, const std::vector<Row>& own, std::vector<Row>& pool, std::vector<Range>& range) {
+    const int end = static_cast<int>(pool.size());
+    Range r{end, 0};
+    if (super >= 0) {
+        const Range inherited = range[static_cast<size_t>(super)];
+        if (own.empty()) {
+            r = inherited;
+        } else if (inherited.begin + inherited.count == end) {
+            r = inherited;
+        } else {
+            const std::vector<Row> copy(pool.begin() + inherited.begin,
+                                        pool.begin() + inherited.begin + inherited.count);
+            pool.insert(pool.end(), copy.begin(), copy.end());
+            r.count = inherited.count;
+        }
+    }
+    pool.insert(pool.end(), own.begin(), own.end());
+    r.count += static_cast<int>(own.size());
+    range[static_cast<size_t>(k)] = r;
+}
+
+// The reader's name table: a power of two of at least twice as many cells
+// as names, filled in index order with linear probing.
+std::vector<int> name_cells(const std::vector<std::string_view>& names) {
+    size_t cap = 16;
+    while (cap < names.size() * 2) cap *= 2;
+    std::vector<int> cells(cap, -1);
+    for (size_t k = 0; k < names.size(); ++k) {
+        uint64_t c = detail::name_hash(names[k]) & (cap - 1);
+        while (cells[c] >= 0) c = (c + 1) & (cap - 1);
+        cells[c] = static_cast<int>(k);
+    }
+    return cells;
+}
+
+Layout lay_out(const Schema& schema) {
+    const size_t n = schema.entities.size();
+    std::map<std::string, int> index;
+    for (size_t k = 0; k < n; ++k) index[schema.entities[k].name] = static_cast<int>(k);
+    Layout l;
+    l.supertype.assign(n, -1);
+    l.depth.assign(n, 0);
+    std::vector<std::vector<int>> children(n);
+    std::vector<int> roots;
+    for (size_t k = 0; k < n; ++k) {
+        const Entity& e = schema.entities[k];
+        if (e.supertype.empty()) {
+            roots.push_back(static_cast<int>(k));
+        } else {
+            l.supertype[k] = index.at(e.supertype);
+            children[static_cast<size_t>(l.supertype[k])].push_back(static_cast<int>(k));
+        }
+    }
+    for (size_t k = 0; k < n; ++k) {
+        int d = 0;
+        for (int s = l.supertype[k]; s >= 0; s = l.supertype[static_cast<size_t>(s)])
+            if (++d > static_cast<int>(n)) throw base::ValueError(schema.entities[k].name + ": supertype cycle");
+        l.depth[k] = d;
+    }
+
+    // Supertypes before their subtypes, each family in one run, so that a
+    // subtype can extend the list just placed. Of an entity's subtypes, those
+    // that add attributes come first: one of them extends the list in place,
+    // where a subtype adding none would share it and leave the place to a
+    // subtype of its own.
+    std::vector<int> order;
+    order.reserve(n);
+    std::vector<int> stack(roots.rbegin(), roots.rend());
+    while (!stack.empty()) {
+        const int k = stack.back();
+        stack.pop_back();
+        order.push_back(k);
+        std::vector<int> next = children[static_cast<size_t>(k)];
+        std::stable_partition(next.begin(), next.end(),
+                              [&](int c) { return !schema.entities[static_cast<size_t>(c)].attributes.empty(); });
+        stack.insert(stack.end(), next.rbegin(), next.rend());
+    }
+
+    l.attribute_range.resize(n);
+    for (int k : order) {
+        std::vector<Layout::Attr> own;
+        for (const Attribute& a : schema.entities[static_cast<size_t>(k)].attributes) own.push_back({&a, k});
+        place(k, l.supertype[static_cast<size_t>(k)], own, l.attributes, l.attribute_range);
+    }
+    l.inverse_range.resize(n);
+    for (int k : order) {
+        std::vector<Layout::Inv> own;
+        for (const Inverse& inv : schema.entities[static_cast<size_t>(k)].inverses) {
+            Layout::Inv row{&inv, index.at(inv.entity), -1, k};
+            const Range r = l.attribute_range[static_cast<size_t>(row.entity)];
+            for (int a = 0; a < r.count && row.for_index < 0; ++a)
+                if (l.attributes[static_cast<size_t>(r.begin + a)].attribute->name == inv.for_attribute)
+                    row.for_index = a;
+            own.push_back(row);
+        }
+        place(k, l.supertype[static_cast<size_t>(k)], own, l.inverses, l.inverse_range);
+    }
+
+    l.subtype_range.resize(n);
+    for (size_t k = 0; k < n; ++k) {
+        l.subtype_range[k] = {static_cast<int>(l.subtypes.size()), static_cast<int>(children[k].size())};
+        l.subtypes.insert(l.subtypes.end(), children[k].begin(), children[k].end());
+    }
+    // An entity is one of its own descendants and of its every supertype's.
+    std::vector<std::vector<int>> below(n);
+    for (size_t k = 0; k < n; ++k)
+        for (int a = static_cast<int>(k); a >= 0; a = l.supertype[static_cast<size_t>(a)])
+            below[static_cast<size_t>(a)].push_back(static_cast<int>(k));
+    for (size_t k = 0; k < n; ++k) {
+        l.descendant_at.push_back(static_cast<int>(l.descendants.size()));
+        l.descendants.insert(l.descendants.end(), below[k].begin(), below[k].end());
+    }
+    l.descendant_at.push_back(static_cast<int>(l.descendants.size()));
+
+    std::vector<std::string_view> names;
+    for (const Entity& e : schema.entities) names.push_back(e.name);
+    l.entity_cells = name_cells(names);
+    names.clear();
+    for (const Type& t : schema.types) names.push_back(t.name);
+    l.type_cells = name_cells(names);
+    return l;
+}
+
+// Numbers the distinct texts in the order of their first use.
+class Texts {
+public:
+    int id(const std::string& s) {
+        auto [it, added] = ids_.emplace(s, static_cast<int>(texts_.size()));
+        if (added) texts_.push_back(s);
+        return it->second;
+    }
+    const std::vector<std::string>& texts() const { return texts_; }
+
+private:
+    std::map<std::string, int> ids_;
+    std::vector<std::string> texts_;
+};
+
+void write_ints(std::ostringstream& o, const char* name, const std::vector<int>& v) {
+    o << "const int " << name << "[] = {";
+    for (size_t k = 0; k < v.size(); ++k) o << (k % 16 == 0 ? "\n    " : " ") << v[k] << ",";
+    if (v.empty()) o << "\n    0,";
+    o << "\n};\n\n";
+}
+
+}  // namespace
+
 std::string generate_tables(const Schema& schema, const std::string& symbol,
                             const std::string& source_note) {
-    std::map<std::string, int> index;
-    for (size_t k = 0; k < schema.entities.size(); ++k) index[schema.entities[k].name] = static_cast<int>(k);
+    const Layout l = lay_out(schema);
+    const std::vector<Entity>& entities = schema.entities;
+    auto entity_name = [&](int k) -> const std::string& { return entities[static_cast<size_t>(k)].name; };
+
+    Texts texts;
+    for (const Entity& e : entities) texts.id(e.name);
+    for (const Layout::Attr& a : l.attributes) texts.id(a.attribute->name), texts.id(a.attribute->type);
+    for (const Layout::Inv& i : l.inverses) texts.id(i.inverse->name), texts.id(i.inverse->for_attribute);
+    for (const Type& t : schema.types) texts.id(t.name), texts.id(t.underlying);
 
     std::ostringstream o;
     o << "// Tables of the IFC schema " << schema.name << ", generated by ifc_express_tables from\n"
@@ -371,54 +559,70 @@ std::string generate_tables(const Schema& schema, const std::string& symbol,
       << "namespace ifc::schema_tables {\nnamespace {\n\n"
       << "using detail::AttributeRow;\nusing detail::EntityRow;\nusing detail::InverseRow;\nusing detail::TypeRow;\n\n";
 
+    o << "const char kText[] =\n";
+    std::vector<int> text_at{0};
+    for (size_t k = 0; k < texts.texts().size(); ++k) {
+        const std::string& s = texts.texts()[k];
+        o << "    /* " << k << " */ " << cpp_string(s) << "\n";
+        text_at.push_back(text_at.back() + static_cast<int>(s.size()));
+    }
+    o << "    \"\";\n\n";
+    write_ints(o, "kTextAt", text_at);
+
     o << "const AttributeRow kAttributes[] = {\n";
-    size_t n_attr = 0;
-    for (const Entity& e : schema.entities)
-        for (const Attribute& a : e.attributes) {
-            o << "    {" << cpp_string(a.name) << ", " << cpp_string(a.type) << ", "
-              << (a.optional ? "true" : "false") << "},\n";
-            ++n_attr;
-        }
-    if (n_attr == 0) o << "    {\"\", \"\", false},\n";
+    for (const Layout::Attr& a : l.attributes)
+        o << "    {" << texts.id(a.attribute->name) << ", " << texts.id(a.attribute->type) << ", " << a.owner << ", "
+          << (a.attribute->optional ? "true" : "false") << "},  // " << entity_name(a.owner) << "." << a.attribute->name
+          << "\n";
+    if (l.attributes.empty()) o << "    {0, 0, -1, false},\n";
     o << "};\n\n";
 
     o << "const InverseRow kInverses[] = {\n";
-    size_t n_inv = 0;
-    for (const Entity& e : schema.entities)
-        for (const Inverse& inv : e.inverses) {
-            o << "    {" << cpp_string(inv.name) << ", " << index.at(inv.entity) << " /* " << inv.entity
-              << " */, " << cpp_string(inv.for_attribute) << ", " << (inv.aggregate ? "true" : "false")
-              << "},\n";
-            ++n_inv;
-        }
-    if (n_inv == 0) o << "    {\"\", -1, \"\", false},\n";
+    for (const Layout::Inv& i : l.inverses)
+        o << "    {" << texts.id(i.inverse->name) << ", " << i.entity << ", " << texts.id(i.inverse->for_attribute)
+          << ", " << i.for_index << ", " << i.owner << ", " << (i.inverse->aggregate ? "true" : "false") << "},  // "
+          << entity_name(i.owner) << "." << i.inverse->name << " of " << entity_name(i.entity) << "."
+          << i.inverse->for_attribute << "\n";
+    if (l.inverses.empty()) o << "    {0, -1, 0, -1, -1, false},\n";
     o << "};\n\n";
 
     o << "const EntityRow kEntities[] = {\n";
-    int attr_at = 0, inv_at = 0;
-    for (const Entity& e : schema.entities) {
-        int super = e.supertype.empty() ? -1 : index.at(e.supertype);
-        o << "    {" << cpp_string(e.name) << ", " << super << ", " << (e.abstract ? "true" : "false") << ", "
-          << attr_at << ", " << e.attributes.size() << ", " << inv_at << ", " << e.inverses.size() << "},\n";
-        attr_at += static_cast<int>(e.attributes.size());
-        inv_at += static_cast<int>(e.inverses.size());
+    for (size_t k = 0; k < entities.size(); ++k) {
+        const Range a = l.attribute_range[k], i = l.inverse_range[k], s = l.subtype_range[k];
+        o << "    {" << texts.id(entities[k].name) << ", " << l.supertype[k] << ", " << l.depth[k] << ", "
+          << (entities[k].abstract ? "true" : "false") << ", " << a.begin << ", " << a.count << ", " << i.begin << ", "
+          << i.count << ", " << s.begin << ", " << s.count << "},  // " << k << " " << entities[k].name << "\n";
     }
+    if (entities.empty()) o << "    {0, -1, 0, false, 0, 0, 0, 0, 0, 0},\n";
     o << "};\n\n";
+
+    write_ints(o, "kSubtypes", l.subtypes);
+    write_ints(o, "kDescendants", l.descendants);
+    write_ints(o, "kDescendantAt", l.descendant_at);
 
     o << "const TypeRow kTypes[] = {\n";
     for (const Type& t : schema.types) {
         char kind = t.kind == TypeKind::Enumeration ? 'E' : t.kind == TypeKind::Select ? 'S' : 'D';
-        o << "    {" << cpp_string(t.name) << ", '" << kind << "', " << cpp_string(t.underlying) << "},\n";
+        o << "    {" << texts.id(t.name) << ", " << texts.id(t.underlying) << ", '" << kind << "'},  // " << t.name
+          << "\n";
     }
-    if (schema.types.empty()) o << "    {\"\", 'D', \"\"},\n";
+    if (schema.types.empty()) o << "    {0, 0, 'D'},\n";
     o << "};\n\n";
+
+    write_ints(o, "kEntityNames", l.entity_cells);
+    write_ints(o, "kTypeNames", l.type_cells);
 
     o << "}  // namespace\n\n"
       << "extern const detail::SchemaTables " << symbol << " = {\n"
       << "    " << cpp_string(schema.name) << ",\n"
-      << "    kEntities, " << schema.entities.size() << ",\n"
-      << "    kAttributes, kInverses,\n"
+      << "    kText, kTextAt,\n"
+      << "    kEntities, " << entities.size() << ",\n"
+      << "    kAttributes, " << l.attributes.size() << ",\n"
+      << "    kInverses, " << l.inverses.size() << ",\n"
+      << "    kSubtypes, kDescendants, kDescendantAt,\n"
       << "    kTypes, " << schema.types.size() << ",\n"
+      << "    kEntityNames, " << l.entity_cells.size() << ",\n"
+      << "    kTypeNames, " << l.type_cells.size() << ",\n"
       << "};\n\n"
       << "}  // namespace ifc::schema_tables\n";
     return o.str();

@@ -11,2440 +11,6820 @@ using detail::EntityRow;
 using detail::InverseRow;
 using detail::TypeRow;
 
+const char kText[] =
+    /* 0 */ "Ifc2DCompositeCurve"
+    /* 1 */ "IfcActionRequest"
+    /* 2 */ "IfcActor"
+    /* 3 */ "IfcActorRole"
+    /* 4 */ "IfcActuatorType"
+    /* 5 */ "IfcAddress"
+    /* 6 */ "IfcAirTerminalBoxType"
+    /* 7 */ "IfcAirTerminalType"
+    /* 8 */ "IfcAirToAirHeatRecoveryType"
+    /* 9 */ "IfcAlarmType"
+    /* 10 */ "IfcAngularDimension"
+    /* 11 */ "IfcAnnotation"
+    /* 12 */ "IfcAnnotationCurveOccurrence"
+    /* 13 */ "IfcAnnotationFillArea"
+    /* 14 */ "IfcAnnotationFillAreaOccurrence"
+    /* 15 */ "IfcAnnotationOccurrence"
+    /* 16 */ "IfcAnnotationSurface"
+    /* 17 */ "IfcAnnotationSurfaceOccurrence"
+    /* 18 */ "IfcAnnotationSymbolOccurrence"
+    /* 19 */ "IfcAnnotationTextOccurrence"
+    /* 20 */ "IfcApplication"
+    /* 21 */ "IfcAppliedValue"
+    /* 22 */ "IfcAppliedValueRelationship"
+    /* 23 */ "IfcApproval"
+    /* 24 */ "IfcApprovalActorRelationship"
+    /* 25 */ "IfcApprovalPropertyRelationship"
+    /* 26 */ "IfcApprovalRelationship"
+    /* 27 */ "IfcArbitraryClosedProfileDef"
+    /* 28 */ "IfcArbitraryOpenProfileDef"
+    /* 29 */ "IfcArbitraryProfileDefWithVoids"
+    /* 30 */ "IfcAsset"
+    /* 31 */ "IfcAsymmetricIShapeProfileDef"
+    /* 32 */ "IfcAxis1Placement"
+    /* 33 */ "IfcAxis2Placement2D"
+    /* 34 */ "IfcAxis2Placement3D"
+    /* 35 */ "IfcBSplineCurve"
+    /* 36 */ "IfcBeam"
+    /* 37 */ "IfcBeamType"
+    /* 38 */ "IfcBezierCurve"
+    /* 39 */ "IfcBlobTexture"
+    /* 40 */ "IfcBlock"
+    /* 41 */ "IfcBoilerType"
+    /* 42 */ "IfcBooleanClippingResult"
+    /* 43 */ "IfcBooleanResult"
+    /* 44 */ "IfcBoundaryCondition"
+    /* 45 */ "IfcBoundaryEdgeCondition"
+    /* 46 */ "IfcBoundaryFaceCondition"
+    /* 47 */ "IfcBoundaryNodeCondition"
+    /* 48 */ "IfcBoundaryNodeConditionWarping"
+    /* 49 */ "IfcBoundedCurve"
+    /* 50 */ "IfcBoundedSurface"
+    /* 51 */ "IfcBoundingBox"
+    /* 52 */ "IfcBoxedHalfSpace"
+    /* 53 */ "IfcBuilding"
+    /* 54 */ "IfcBuildingElement"
+    /* 55 */ "IfcBuildingElementComponent"
+    /* 56 */ "IfcBuildingElementPart"
+    /* 57 */ "IfcBuildingElementProxy"
+    /* 58 */ "IfcBuildingElementProxyType"
+    /* 59 */ "IfcBuildingElementType"
+    /* 60 */ "IfcBuildingStorey"
+    /* 61 */ "IfcCShapeProfileDef"
+    /* 62 */ "IfcCableCarrierFittingType"
+    /* 63 */ "IfcCableCarrierSegmentType"
+    /* 64 */ "IfcCableSegmentType"
+    /* 65 */ "IfcCalendarDate"
+    /* 66 */ "IfcCartesianPoint"
+    /* 67 */ "IfcCartesianTransformationOperator"
+    /* 68 */ "IfcCartesianTransformationOperator2D"
+    /* 69 */ "IfcCartesianTransformationOperator2DnonUniform"
+    /* 70 */ "IfcCartesianTransformationOperator3D"
+    /* 71 */ "IfcCartesianTransformationOperator3DnonUniform"
+    /* 72 */ "IfcCenterLineProfileDef"
+    /* 73 */ "IfcChamferEdgeFeature"
+    /* 74 */ "IfcChillerType"
+    /* 75 */ "IfcCircle"
+    /* 76 */ "IfcCircleHollowProfileDef"
+    /* 77 */ "IfcCircleProfileDef"
+    /* 78 */ "IfcClassification"
+    /* 79 */ "IfcClassificationItem"
+    /* 80 */ "IfcClassificationItemRelationship"
+    /* 81 */ "IfcClassificationNotation"
+    /* 82 */ "IfcClassificationNotationFacet"
+    /* 83 */ "IfcClassificationReference"
+    /* 84 */ "IfcClosedShell"
+    /* 85 */ "IfcCoilType"
+    /* 86 */ "IfcColourRgb"
+    /* 87 */ "IfcColourSpecification"
+    /* 88 */ "IfcColumn"
+    /* 89 */ "IfcColumnType"
+    /* 90 */ "IfcComplexProperty"
+    /* 91 */ "IfcCompositeCurve"
+    /* 92 */ "IfcCompositeCurveSegment"
+    /* 93 */ "IfcCompositeProfileDef"
+    /* 94 */ "IfcCompressorType"
+    /* 95 */ "IfcCondenserType"
+    /* 96 */ "IfcCondition"
+    /* 97 */ "IfcConditionCriterion"
+    /* 98 */ "IfcConic"
+    /* 99 */ "IfcConnectedFaceSet"
+    /* 100 */ "IfcConnectionCurveGeometry"
+    /* 101 */ "IfcConnectionGeometry"
+    /* 102 */ "IfcConnectionPointEccentricity"
+    /* 103 */ "IfcConnectionPointGeometry"
+    /* 104 */ "IfcConnectionPortGeometry"
+    /* 105 */ "IfcConnectionSurfaceGeometry"
+    /* 106 */ "IfcConstraint"
+    /* 107 */ "IfcConstraintAggregationRelationship"
+    /* 108 */ "IfcConstraintClassificationRelationship"
+    /* 109 */ "IfcConstraintRelationship"
+    /* 110 */ "IfcConstructionEquipmentResource"
+    /* 111 */ "IfcConstructionMaterialResource"
+    /* 112 */ "IfcConstructionProductResource"
+    /* 113 */ "IfcConstructionResource"
+    /* 114 */ "IfcContextDependentUnit"
+    /* 115 */ "IfcControl"
+    /* 116 */ "IfcControllerType"
+    /* 117 */ "IfcConversionBasedUnit"
+    /* 118 */ "IfcCooledBeamType"
+    /* 119 */ "IfcCoolingTowerType"
+    /* 120 */ "IfcCoordinatedUniversalTimeOffset"
+    /* 121 */ "IfcCostItem"
+    /* 122 */ "IfcCostSchedule"
+    /* 123 */ "IfcCostValue"
+    /* 124 */ "IfcCovering"
+    /* 125 */ "IfcCoveringType"
+    /* 126 */ "IfcCraneRailAShapeProfileDef"
+    /* 127 */ "IfcCraneRailFShapeProfileDef"
+    /* 128 */ "IfcCrewResource"
+    /* 129 */ "IfcCsgPrimitive3D"
+    /* 130 */ "IfcCsgSolid"
+    /* 131 */ "IfcCurrencyRelationship"
+    /* 132 */ "IfcCurtainWall"
+    /* 133 */ "IfcCurtainWallType"
+    /* 134 */ "IfcCurve"
+    /* 135 */ "IfcCurveBoundedPlane"
+    /* 136 */ "IfcCurveStyle"
+    /* 137 */ "IfcCurveStyleFont"
+    /* 138 */ "IfcCurveStyleFontAndScaling"
+    /* 139 */ "IfcCurveStyleFontPattern"
+    /* 140 */ "IfcDamperType"
+    /* 141 */ "IfcDateAndTime"
+    /* 142 */ "IfcDefinedSymbol"
+    /* 143 */ "IfcDerivedProfileDef"
+    /* 144 */ "IfcDerivedUnit"
+    /* 145 */ "IfcDerivedUnitElement"
+    /* 146 */ "IfcDiameterDimension"
+    /* 147 */ "IfcDimensionCalloutRelationship"
+    /* 148 */ "IfcDimensionCurve"
+    /* 149 */ "IfcDimensionCurveDirectedCallout"
+    /* 150 */ "IfcDimensionCurveTerminator"
+    /* 151 */ "IfcDimensionPair"
+    /* 152 */ "IfcDimensionalExponents"
+    /* 153 */ "IfcDirection"
+    /* 154 */ "IfcDiscreteAccessory"
+    /* 155 */ "IfcDiscreteAccessoryType"
+    /* 156 */ "IfcDistributionChamberElement"
+    /* 157 */ "IfcDistributionChamberElementType"
+    /* 158 */ "IfcDistributionControlElement"
+    /* 159 */ "IfcDistributionControlElementType"
+    /* 160 */ "IfcDistributionElement"
+    /* 161 */ "IfcDistributionElementType"
+    /* 162 */ "IfcDistributionFlowElement"
+    /* 163 */ "IfcDistributionFlowElementType"
+    /* 164 */ "IfcDistributionPort"
+    /* 165 */ "IfcDocumentElectronicFormat"
+    /* 166 */ "IfcDocumentInformation"
+    /* 167 */ "IfcDocumentInformationRelationship"
+    /* 168 */ "IfcDocumentReference"
+    /* 169 */ "IfcDoor"
+    /* 170 */ "IfcDoorLiningProperties"
+    /* 171 */ "IfcDoorPanelProperties"
+    /* 172 */ "IfcDoorStyle"
+    /* 173 */ "IfcDraughtingCallout"
+    /* 174 */ "IfcDraughtingCalloutRelationship"
+    /* 175 */ "IfcDraughtingPreDefinedColour"
+    /* 176 */ "IfcDraughtingPreDefinedCurveFont"
+    /* 177 */ "IfcDraughtingPreDefinedTextFont"
+    /* 178 */ "IfcDuctFittingType"
+    /* 179 */ "IfcDuctSegmentType"
+    /* 180 */ "IfcDuctSilencerType"
+    /* 181 */ "IfcEdge"
+    /* 182 */ "IfcEdgeCurve"
+    /* 183 */ "IfcEdgeFeature"
+    /* 184 */ "IfcEdgeLoop"
+    /* 185 */ "IfcElectricApplianceType"
+    /* 186 */ "IfcElectricDistributionPoint"
+    /* 187 */ "IfcElectricFlowStorageDeviceType"
+    /* 188 */ "IfcElectricGeneratorType"
+    /* 189 */ "IfcElectricHeaterType"
+    /* 190 */ "IfcElectricMotorType"
+    /* 191 */ "IfcElectricTimeControlType"
+    /* 192 */ "IfcElectricalBaseProperties"
+    /* 193 */ "IfcElectricalCircuit"
+    /* 194 */ "IfcElectricalElement"
+    /* 195 */ "IfcElement"
+    /* 196 */ "IfcElementAssembly"
+    /* 197 */ "IfcElementComponent"
+    /* 198 */ "IfcElementComponentType"
+    /* 199 */ "IfcElementQuantity"
+    /* 200 */ "IfcElementType"
+    /* 201 */ "IfcElementarySurface"
+    /* 202 */ "IfcEllipse"
+    /* 203 */ "IfcEllipseProfileDef"
+    /* 204 */ "IfcEnergyConversionDevice"
+    /* 205 */ "IfcEnergyConversionDeviceType"
+    /* 206 */ "IfcEnergyProperties"
+    /* 207 */ "IfcEnvironmentalImpactValue"
+    /* 208 */ "IfcEquipmentElement"
+    /* 209 */ "IfcEquipmentStandard"
+    /* 210 */ "IfcEvaporativeCoolerType"
+    /* 211 */ "IfcEvaporatorType"
+    /* 212 */ "IfcExtendedMaterialProperties"
+    /* 213 */ "IfcExternalReference"
+    /* 214 */ "IfcExternallyDefinedHatchStyle"
+    /* 215 */ "IfcExternallyDefinedSurfaceStyle"
+    /* 216 */ "IfcExternallyDefinedSymbol"
+    /* 217 */ "IfcExternallyDefinedTextFont"
+    /* 218 */ "IfcExtrudedAreaSolid"
+    /* 219 */ "IfcFace"
+    /* 220 */ "IfcFaceBasedSurfaceModel"
+    /* 221 */ "IfcFaceBound"
+    /* 222 */ "IfcFaceOuterBound"
+    /* 223 */ "IfcFaceSurface"
+    /* 224 */ "IfcFacetedBrep"
+    /* 225 */ "IfcFacetedBrepWithVoids"
+    /* 226 */ "IfcFailureConnectionCondition"
+    /* 227 */ "IfcFanType"
+    /* 228 */ "IfcFastener"
+    /* 229 */ "IfcFastenerType"
+    /* 230 */ "IfcFeatureElement"
+    /* 231 */ "IfcFeatureElementAddition"
+    /* 232 */ "IfcFeatureElementSubtraction"
+    /* 233 */ "IfcFillAreaStyle"
+    /* 234 */ "IfcFillAreaStyleHatching"
+    /* 235 */ "IfcFillAreaStyleTileSymbolWithStyle"
+    /* 236 */ "IfcFillAreaStyleTiles"
+    /* 237 */ "IfcFilterType"
+    /* 238 */ "IfcFireSuppressionTerminalType"
+    /* 239 */ "IfcFlowController"
+    /* 240 */ "IfcFlowControllerType"
+    /* 241 */ "IfcFlowFitting"
+    /* 242 */ "IfcFlowFittingType"
+    /* 243 */ "IfcFlowInstrumentType"
+    /* 244 */ "IfcFlowMeterType"
+    /* 245 */ "IfcFlowMovingDevice"
+    /* 246 */ "IfcFlowMovingDeviceType"
+    /* 247 */ "IfcFlowSegment"
+    /* 248 */ "IfcFlowSegmentType"
+    /* 249 */ "IfcFlowStorageDevice"
+    /* 250 */ "IfcFlowStorageDeviceType"
+    /* 251 */ "IfcFlowTerminal"
+    /* 252 */ "IfcFlowTerminalType"
+    /* 253 */ "IfcFlowTreatmentDevice"
+    /* 254 */ "IfcFlowTreatmentDeviceType"
+    /* 255 */ "IfcFluidFlowProperties"
+    /* 256 */ "IfcFooting"
+    /* 257 */ "IfcFuelProperties"
+    /* 258 */ "IfcFurnishingElement"
+    /* 259 */ "IfcFurnishingElementType"
+    /* 260 */ "IfcFurnitureStandard"
+    /* 261 */ "IfcFurnitureType"
+    /* 262 */ "IfcGasTerminalType"
+    /* 263 */ "IfcGeneralMaterialProperties"
+    /* 264 */ "IfcGeneralProfileProperties"
+    /* 265 */ "IfcGeometricCurveSet"
+    /* 266 */ "IfcGeometricRepresentationContext"
+    /* 267 */ "IfcGeometricRepresentationItem"
+    /* 268 */ "IfcGeometricRepresentationSubContext"
+    /* 269 */ "IfcGeometricSet"
+    /* 270 */ "IfcGrid"
+    /* 271 */ "IfcGridAxis"
+    /* 272 */ "IfcGridPlacement"
+    /* 273 */ "IfcGroup"
+    /* 274 */ "IfcHalfSpaceSolid"
+    /* 275 */ "IfcHeatExchangerType"
+    /* 276 */ "IfcHumidifierType"
+    /* 277 */ "IfcHygroscopicMaterialProperties"
+    /* 278 */ "IfcIShapeProfileDef"
+    /* 279 */ "IfcImageTexture"
+    /* 280 */ "IfcInventory"
+    /* 281 */ "IfcIrregularTimeSeries"
+    /* 282 */ "IfcIrregularTimeSeriesValue"
+    /* 283 */ "IfcJunctionBoxType"
+    /* 284 */ "IfcLShapeProfileDef"
+    /* 285 */ "IfcLaborResource"
+    /* 286 */ "IfcLampType"
+    /* 287 */ "IfcLibraryInformation"
+    /* 288 */ "IfcLibraryReference"
+    /* 289 */ "IfcLightDistributionData"
+    /* 290 */ "IfcLightFixtureType"
+    /* 291 */ "IfcLightIntensityDistribution"
+    /* 292 */ "IfcLightSource"
+    /* 293 */ "IfcLightSourceAmbient"
+    /* 294 */ "IfcLightSourceDirectional"
+    /* 295 */ "IfcLightSourceGoniometric"
+    /* 296 */ "IfcLightSourcePositional"
+    /* 297 */ "IfcLightSourceSpot"
+    /* 298 */ "IfcLine"
+    /* 299 */ "IfcLinearDimension"
+    /* 300 */ "IfcLocalPlacement"
+    /* 301 */ "IfcLocalTime"
+    /* 302 */ "IfcLoop"
+    /* 303 */ "IfcManifoldSolidBrep"
+    /* 304 */ "IfcMappedItem"
+    /* 305 */ "IfcMaterial"
+    /* 306 */ "IfcMaterialClassificationRelationship"
+    /* 307 */ "IfcMaterialDefinitionRepresentation"
+    /* 308 */ "IfcMaterialLayer"
+    /* 309 */ "IfcMaterialLayerSet"
+    /* 310 */ "IfcMaterialLayerSetUsage"
+    /* 311 */ "IfcMaterialList"
+    /* 312 */ "IfcMaterialProperties"
+    /* 313 */ "IfcMeasureWithUnit"
+    /* 314 */ "IfcMechanicalConcreteMaterialProperties"
+    /* 315 */ "IfcMechanicalFastener"
+    /* 316 */ "IfcMechanicalFastenerType"
+    /* 317 */ "IfcMechanicalMaterialProperties"
+    /* 318 */ "IfcMechanicalSteelMaterialProperties"
+    /* 319 */ "IfcMember"
+    /* 320 */ "IfcMemberType"
+    /* 321 */ "IfcMetric"
+    /* 322 */ "IfcMonetaryUnit"
+    /* 323 */ "IfcMotorConnectionType"
+    /* 324 */ "IfcMove"
+    /* 325 */ "IfcNamedUnit"
+    /* 326 */ "IfcObject"
+    /* 327 */ "IfcObjectDefinition"
+    /* 328 */ "IfcObjectPlacement"
+    /* 329 */ "IfcObjective"
+    /* 330 */ "IfcOccupant"
+    /* 331 */ "IfcOffsetCurve2D"
+    /* 332 */ "IfcOffsetCurve3D"
+    /* 333 */ "IfcOneDirectionRepeatFactor"
+    /* 334 */ "IfcOpenShell"
+    /* 335 */ "IfcOpeningElement"
+    /* 336 */ "IfcOpticalMaterialProperties"
+    /* 337 */ "IfcOrderAction"
+    /* 338 */ "IfcOrganization"
+    /* 339 */ "IfcOrganizationRelationship"
+    /* 340 */ "IfcOrientedEdge"
+    /* 341 */ "IfcOutletType"
+    /* 342 */ "IfcOwnerHistory"
+    /* 343 */ "IfcParameterizedProfileDef"
+    /* 344 */ "IfcPath"
+    /* 345 */ "IfcPerformanceHistory"
+    /* 346 */ "IfcPermeableCoveringProperties"
+    /* 347 */ "IfcPermit"
+    /* 348 */ "IfcPerson"
+    /* 349 */ "IfcPersonAndOrganization"
+    /* 350 */ "IfcPhysicalComplexQuantity"
+    /* 351 */ "IfcPhysicalQuantity"
+    /* 352 */ "IfcPhysicalSimpleQuantity"
+    /* 353 */ "IfcPile"
+    /* 354 */ "IfcPipeFittingType"
+    /* 355 */ "IfcPipeSegmentType"
+    /* 356 */ "IfcPixelTexture"
+    /* 357 */ "IfcPlacement"
+    /* 358 */ "IfcPlanarBox"
+    /* 359 */ "IfcPlanarExtent"
+    /* 360 */ "IfcPlane"
+    /* 361 */ "IfcPlate"
+    /* 362 */ "IfcPlateType"
+    /* 363 */ "IfcPoint"
+    /* 364 */ "IfcPointOnCurve"
+    /* 365 */ "IfcPointOnSurface"
+    /* 366 */ "IfcPolyLoop"
+    /* 367 */ "IfcPolygonalBoundedHalfSpace"
+    /* 368 */ "IfcPolyline"
+    /* 369 */ "IfcPort"
+    /* 370 */ "IfcPostalAddress"
+    /* 371 */ "IfcPreDefinedColour"
+    /* 372 */ "IfcPreDefinedCurveFont"
+    /* 373 */ "IfcPreDefinedDimensionSymbol"
+    /* 374 */ "IfcPreDefinedItem"
+    /* 375 */ "IfcPreDefinedPointMarkerSymbol"
+    /* 376 */ "IfcPreDefinedSymbol"
+    /* 377 */ "IfcPreDefinedTerminatorSymbol"
+    /* 378 */ "IfcPreDefinedTextFont"
+    /* 379 */ "IfcPresentationLayerAssignment"
+    /* 380 */ "IfcPresentationLayerWithStyle"
+    /* 381 */ "IfcPresentationStyle"
+    /* 382 */ "IfcPresentationStyleAssignment"
+    /* 383 */ "IfcProcedure"
+    /* 384 */ "IfcProcess"
+    /* 385 */ "IfcProduct"
+    /* 386 */ "IfcProductDefinitionShape"
+    /* 387 */ "IfcProductRepresentation"
+    /* 388 */ "IfcProductsOfCombustionProperties"
+    /* 389 */ "IfcProfileDef"
+    /* 390 */ "IfcProfileProperties"
+    /* 391 */ "IfcProject"
+    /* 392 */ "IfcProjectOrder"
+    /* 393 */ "IfcProjectOrderRecord"
+    /* 394 */ "IfcProjectionCurve"
+    /* 395 */ "IfcProjectionElement"
+    /* 396 */ "IfcProperty"
+    /* 397 */ "IfcPropertyBoundedValue"
+    /* 398 */ "IfcPropertyConstraintRelationship"
+    /* 399 */ "IfcPropertyDefinition"
+    /* 400 */ "IfcPropertyDependencyRelationship"
+    /* 401 */ "IfcPropertyEnumeratedValue"
+    /* 402 */ "IfcPropertyEnumeration"
+    /* 403 */ "IfcPropertyListValue"
+    /* 404 */ "IfcPropertyReferenceValue"
+    /* 405 */ "IfcPropertySet"
+    /* 406 */ "IfcPropertySetDefinition"
+    /* 407 */ "IfcPropertySingleValue"
+    /* 408 */ "IfcPropertyTableValue"
+    /* 409 */ "IfcProtectiveDeviceType"
+    /* 410 */ "IfcProxy"
+    /* 411 */ "IfcPumpType"
+    /* 412 */ "IfcQuantityArea"
+    /* 413 */ "IfcQuantityCount"
+    /* 414 */ "IfcQuantityLength"
+    /* 415 */ "IfcQuantityTime"
+    /* 416 */ "IfcQuantityVolume"
+    /* 417 */ "IfcQuantityWeight"
+    /* 418 */ "IfcRadiusDimension"
+    /* 419 */ "IfcRailing"
+    /* 420 */ "IfcRailingType"
+    /* 421 */ "IfcRamp"
+    /* 422 */ "IfcRampFlight"
+    /* 423 */ "IfcRampFlightType"
+    /* 424 */ "IfcRationalBezierCurve"
+    /* 425 */ "IfcRectangleHollowProfileDef"
+    /* 426 */ "IfcRectangleProfileDef"
+    /* 427 */ "IfcRectangularPyramid"
+    /* 428 */ "IfcRectangularTrimmedSurface"
+    /* 429 */ "IfcReferencesValueDocument"
+    /* 430 */ "IfcRegularTimeSeries"
+    /* 431 */ "IfcReinforcementBarProperties"
+    /* 432 */ "IfcReinforcementDefinitionProperties"
+    /* 433 */ "IfcReinforcingBar"
+    /* 434 */ "IfcReinforcingElement"
+    /* 435 */ "IfcReinforcingMesh"
+    /* 436 */ "IfcRelAggregates"
+    /* 437 */ "IfcRelAssigns"
+    /* 438 */ "IfcRelAssignsTasks"
+    /* 439 */ "IfcRelAssignsToActor"
+    /* 440 */ "IfcRelAssignsToControl"
+    /* 441 */ "IfcRelAssignsToGroup"
+    /* 442 */ "IfcRelAssignsToProcess"
+    /* 443 */ "IfcRelAssignsToProduct"
+    /* 444 */ "IfcRelAssignsToProjectOrder"
+    /* 445 */ "IfcRelAssignsToResource"
+    /* 446 */ "IfcRelAssociates"
+    /* 447 */ "IfcRelAssociatesAppliedValue"
+    /* 448 */ "IfcRelAssociatesApproval"
+    /* 449 */ "IfcRelAssociatesClassification"
+    /* 450 */ "IfcRelAssociatesConstraint"
+    /* 451 */ "IfcRelAssociatesDocument"
+    /* 452 */ "IfcRelAssociatesLibrary"
+    /* 453 */ "IfcRelAssociatesMaterial"
+    /* 454 */ "IfcRelAssociatesProfileProperties"
+    /* 455 */ "IfcRelConnects"
+    /* 456 */ "IfcRelConnectsElements"
+    /* 457 */ "IfcRelConnectsPathElements"
+    /* 458 */ "IfcRelConnectsPortToElement"
+    /* 459 */ "IfcRelConnectsPorts"
+    /* 460 */ "IfcRelConnectsStructuralActivity"
+    /* 461 */ "IfcRelConnectsStructuralElement"
+    /* 462 */ "IfcRelConnectsStructuralMember"
+    /* 463 */ "IfcRelConnectsWithEccentricity"
+    /* 464 */ "IfcRelConnectsWithRealizingElements"
+    /* 465 */ "IfcRelContainedInSpatialStructure"
+    /* 466 */ "IfcRelCoversBldgElements"
+    /* 467 */ "IfcRelCoversSpaces"
+    /* 468 */ "IfcRelDecomposes"
+    /* 469 */ "IfcRelDefines"
+    /* 470 */ "IfcRelDefinesByProperties"
+    /* 471 */ "IfcRelDefinesByType"
+    /* 472 */ "IfcRelFillsElement"
+    /* 473 */ "IfcRelFlowControlElements"
+    /* 474 */ "IfcRelInteractionRequirements"
+    /* 475 */ "IfcRelNests"
+    /* 476 */ "IfcRelOccupiesSpaces"
+    /* 477 */ "IfcRelOverridesProperties"
+    /* 478 */ "IfcRelProjectsElement"
+    /* 479 */ "IfcRelReferencedInSpatialStructure"
+    /* 480 */ "IfcRelSchedulesCostItems"
+    /* 481 */ "IfcRelSequence"
+    /* 482 */ "IfcRelServicesBuildings"
+    /* 483 */ "IfcRelSpaceBoundary"
+    /* 484 */ "IfcRelVoidsElement"
+    /* 485 */ "IfcRelationship"
+    /* 486 */ "IfcRelaxation"
+    /* 487 */ "IfcRepresentation"
+    /* 488 */ "IfcRepresentationContext"
+    /* 489 */ "IfcRepresentationItem"
+    /* 490 */ "IfcRepresentationMap"
+    /* 491 */ "IfcResource"
+    /* 492 */ "IfcRevolvedAreaSolid"
+    /* 493 */ "IfcRibPlateProfileProperties"
+    /* 494 */ "IfcRightCircularCone"
+    /* 495 */ "IfcRightCircularCylinder"
+    /* 496 */ "IfcRoof"
+    /* 497 */ "IfcRoot"
+    /* 498 */ "IfcRoundedEdgeFeature"
+    /* 499 */ "IfcRoundedRectangleProfileDef"
+    /* 500 */ "IfcSIUnit"
+    /* 501 */ "IfcSanitaryTerminalType"
+    /* 502 */ "IfcScheduleTimeControl"
+    /* 503 */ "IfcSectionProperties"
+    /* 504 */ "IfcSectionReinforcementProperties"
+    /* 505 */ "IfcSectionedSpine"
+    /* 506 */ "IfcSensorType"
+    /* 507 */ "IfcServiceLife"
+    /* 508 */ "IfcServiceLifeFactor"
+    /* 509 */ "IfcShapeAspect"
+    /* 510 */ "IfcShapeModel"
+    /* 511 */ "IfcShapeRepresentation"
+    /* 512 */ "IfcShellBasedSurfaceModel"
+    /* 513 */ "IfcSimpleProperty"
+    /* 514 */ "IfcSite"
+    /* 515 */ "IfcSlab"
+    /* 516 */ "IfcSlabType"
+    /* 517 */ "IfcSlippageConnectionCondition"
+    /* 518 */ "IfcSolidModel"
+    /* 519 */ "IfcSoundProperties"
+    /* 520 */ "IfcSoundValue"
+    /* 521 */ "IfcSpace"
+    /* 522 */ "IfcSpaceHeaterType"
+    /* 523 */ "IfcSpaceProgram"
+    /* 524 */ "IfcSpaceThermalLoadProperties"
+    /* 525 */ "IfcSpaceType"
+    /* 526 */ "IfcSpatialStructureElement"
+    /* 527 */ "IfcSpatialStructureElementType"
+    /* 528 */ "IfcSphere"
+    /* 529 */ "IfcStackTerminalType"
+    /* 530 */ "IfcStair"
+    /* 531 */ "IfcStairFlight"
+    /* 532 */ "IfcStairFlightType"
+    /* 533 */ "IfcStructuralAction"
+    /* 534 */ "IfcStructuralActivity"
+    /* 535 */ "IfcStructuralAnalysisModel"
+    /* 536 */ "IfcStructuralConnection"
+    /* 537 */ "IfcStructuralConnectionCondition"
+    /* 538 */ "IfcStructuralCurveConnection"
+    /* 539 */ "IfcStructuralCurveMember"
+    /* 540 */ "IfcStructuralCurveMemberVarying"
+    /* 541 */ "IfcStructuralItem"
+    /* 542 */ "IfcStructuralLinearAction"
+    /* 543 */ "IfcStructuralLinearActionVarying"
+    /* 544 */ "IfcStructuralLoad"
+    /* 545 */ "IfcStructuralLoadGroup"
+    /* 546 */ "IfcStructuralLoadLinearForce"
+    /* 547 */ "IfcStructuralLoadPlanarForce"
+    /* 548 */ "IfcStructuralLoadSingleDisplacement"
+    /* 549 */ "IfcStructuralLoadSingleDisplacementDistortion"
+    /* 550 */ "IfcStructuralLoadSingleForce"
+    /* 551 */ "IfcStructuralLoadSingleForceWarping"
+    /* 552 */ "IfcStructuralLoadStatic"
+    /* 553 */ "IfcStructuralLoadTemperature"
+    /* 554 */ "IfcStructuralMember"
+    /* 555 */ "IfcStructuralPlanarAction"
+    /* 556 */ "IfcStructuralPlanarActionVarying"
+    /* 557 */ "IfcStructuralPointAction"
+    /* 558 */ "IfcStructuralPointConnection"
+    /* 559 */ "IfcStructuralPointReaction"
+    /* 560 */ "IfcStructuralProfileProperties"
+    /* 561 */ "IfcStructuralReaction"
+    /* 562 */ "IfcStructuralResultGroup"
+    /* 563 */ "IfcStructuralSteelProfileProperties"
+    /* 564 */ "IfcStructuralSurfaceConnection"
+    /* 565 */ "IfcStructuralSurfaceMember"
+    /* 566 */ "IfcStructuralSurfaceMemberVarying"
+    /* 567 */ "IfcStructuredDimensionCallout"
+    /* 568 */ "IfcStyleModel"
+    /* 569 */ "IfcStyledItem"
+    /* 570 */ "IfcStyledRepresentation"
+    /* 571 */ "IfcSubContractResource"
+    /* 572 */ "IfcSubedge"
+    /* 573 */ "IfcSurface"
+    /* 574 */ "IfcSurfaceCurveSweptAreaSolid"
+    /* 575 */ "IfcSurfaceOfLinearExtrusion"
+    /* 576 */ "IfcSurfaceOfRevolution"
+    /* 577 */ "IfcSurfaceStyle"
+    /* 578 */ "IfcSurfaceStyleLighting"
+    /* 579 */ "IfcSurfaceStyleRefraction"
+    /* 580 */ "IfcSurfaceStyleRendering"
+    /* 581 */ "IfcSurfaceStyleShading"
+    /* 582 */ "IfcSurfaceStyleWithTextures"
+    /* 583 */ "IfcSurfaceTexture"
+    /* 584 */ "IfcSweptAreaSolid"
+    /* 585 */ "IfcSweptDiskSolid"
+    /* 586 */ "IfcSweptSurface"
+    /* 587 */ "IfcSwitchingDeviceType"
+    /* 588 */ "IfcSymbolStyle"
+    /* 589 */ "IfcSystem"
+    /* 590 */ "IfcSystemFurnitureElementType"
+    /* 591 */ "IfcTShapeProfileDef"
+    /* 592 */ "IfcTable"
+    /* 593 */ "IfcTableRow"
+    /* 594 */ "IfcTankType"
+    /* 595 */ "IfcTask"
+    /* 596 */ "IfcTelecomAddress"
+    /* 597 */ "IfcTendon"
+    /* 598 */ "IfcTendonAnchor"
+    /* 599 */ "IfcTerminatorSymbol"
+    /* 600 */ "IfcTextLiteral"
+    /* 601 */ "IfcTextLiteralWithExtent"
+    /* 602 */ "IfcTextStyle"
+    /* 603 */ "IfcTextStyleFontModel"
+    /* 604 */ "IfcTextStyleForDefinedFont"
+    /* 605 */ "IfcTextStyleTextModel"
+    /* 606 */ "IfcTextStyleWithBoxCharacteristics"
+    /* 607 */ "IfcTextureCoordinate"
+    /* 608 */ "IfcTextureCoordinateGenerator"
+    /* 609 */ "IfcTextureMap"
+    /* 610 */ "IfcTextureVertex"
+    /* 611 */ "IfcThermalMaterialProperties"
+    /* 612 */ "IfcTimeSeries"
+    /* 613 */ "IfcTimeSeriesReferenceRelationship"
+    /* 614 */ "IfcTimeSeriesSchedule"
+    /* 615 */ "IfcTimeSeriesValue"
+    /* 616 */ "IfcTopologicalRepresentationItem"
+    /* 617 */ "IfcTopologyRepresentation"
+    /* 618 */ "IfcTransformerType"
+    /* 619 */ "IfcTransportElement"
+    /* 620 */ "IfcTransportElementType"
+    /* 621 */ "IfcTrapeziumProfileDef"
+    /* 622 */ "IfcTrimmedCurve"
+    /* 623 */ "IfcTubeBundleType"
+    /* 624 */ "IfcTwoDirectionRepeatFactor"
+    /* 625 */ "IfcTypeObject"
+    /* 626 */ "IfcTypeProduct"
+    /* 627 */ "IfcUShapeProfileDef"
+    /* 628 */ "IfcUnitAssignment"
+    /* 629 */ "IfcUnitaryEquipmentType"
+    /* 630 */ "IfcValveType"
+    /* 631 */ "IfcVector"
+    /* 632 */ "IfcVertex"
+    /* 633 */ "IfcVertexBasedTextureMap"
+    /* 634 */ "IfcVertexLoop"
+    /* 635 */ "IfcVertexPoint"
+    /* 636 */ "IfcVibrationIsolatorType"
+    /* 637 */ "IfcVirtualElement"
+    /* 638 */ "IfcVirtualGridIntersection"
+    /* 639 */ "IfcWall"
+    /* 640 */ "IfcWallStandardCase"
+    /* 641 */ "IfcWallType"
+    /* 642 */ "IfcWasteTerminalType"
+    /* 643 */ "IfcWaterProperties"
+    /* 644 */ "IfcWindow"
+    /* 645 */ "IfcWindowLiningProperties"
+    /* 646 */ "IfcWindowPanelProperties"
+    /* 647 */ "IfcWindowStyle"
+    /* 648 */ "IfcWorkControl"
+    /* 649 */ "IfcWorkPlan"
+    /* 650 */ "IfcWorkSchedule"
+    /* 651 */ "IfcZShapeProfileDef"
+    /* 652 */ "IfcZone"
+    /* 653 */ "Role"
+    /* 654 */ "IfcRoleEnum"
+    /* 655 */ "UserDefinedRole"
+    /* 656 */ "IfcLabel"
+    /* 657 */ "Description"
+    /* 658 */ "IfcText"
+    /* 659 */ "Purpose"
+    /* 660 */ "IfcAddressTypeEnum"
+    /* 661 */ "UserDefinedPurpose"
+    /* 662 */ "InternalLocation"
+    /* 663 */ "AddressLines"
+    /* 664 */ "LIST [1:?] OF IfcLabel"
+    /* 665 */ "PostalBox"
+    /* 666 */ "Town"
+    /* 667 */ "Region"
+    /* 668 */ "PostalCode"
+    /* 669 */ "Country"
+    /* 670 */ "TelephoneNumbers"
+    /* 671 */ "FacsimileNumbers"
+    /* 672 */ "PagerNumber"
+    /* 673 */ "ElectronicMailAddresses"
+    /* 674 */ "WWWHomePageURL"
+    /* 675 */ "ApplicationDeveloper"
+    /* 676 */ "Version"
+    /* 677 */ "ApplicationFullName"
+    /* 678 */ "ApplicationIdentifier"
+    /* 679 */ "IfcIdentifier"
+    /* 680 */ "Name"
+    /* 681 */ "AppliedValue"
+    /* 682 */ "IfcAppliedValueSelect"
+    /* 683 */ "UnitBasis"
+    /* 684 */ "ApplicableDate"
+    /* 685 */ "IfcDateTimeSelect"
+    /* 686 */ "FixedUntilDate"
+    /* 687 */ "CostType"
+    /* 688 */ "Condition"
+    /* 689 */ "ImpactType"
+    /* 690 */ "Category"
+    /* 691 */ "IfcEnvironmentalImpactCategoryEnum"
+    /* 692 */ "UserDefinedCategory"
+    /* 693 */ "ComponentOfTotal"
+    /* 694 */ "Components"
+    /* 695 */ "SET [1:?] OF IfcAppliedValue"
+    /* 696 */ "ArithmeticOperator"
+    /* 697 */ "IfcArithmeticOperatorEnum"
+    /* 698 */ "ApprovalDateTime"
+    /* 699 */ "ApprovalStatus"
+    /* 700 */ "ApprovalLevel"
+    /* 701 */ "ApprovalQualifier"
+    /* 702 */ "Identifier"
+    /* 703 */ "Actor"
+    /* 704 */ "IfcActorSelect"
+    /* 705 */ "Approval"
+    /* 706 */ "ApprovedProperties"
+    /* 707 */ "SET [1:?] OF IfcProperty"
+    /* 708 */ "RelatedApproval"
+    /* 709 */ "RelatingApproval"
+    /* 710 */ "LinearStiffnessByLengthX"
+    /* 711 */ "IfcModulusOfLinearSubgradeReactionMeasure"
+    /* 712 */ "LinearStiffnessByLengthY"
+    /* 713 */ "LinearStiffnessByLengthZ"
+    /* 714 */ "RotationalStiffnessByLengthX"
+    /* 715 */ "IfcModulusOfRotationalSubgradeReactionMeasure"
+    /* 716 */ "RotationalStiffnessByLengthY"
+    /* 717 */ "RotationalStiffnessByLengthZ"
+    /* 718 */ "LinearStiffnessByAreaX"
+    /* 719 */ "IfcModulusOfSubgradeReactionMeasure"
+    /* 720 */ "LinearStiffnessByAreaY"
+    /* 721 */ "LinearStiffnessByAreaZ"
+    /* 722 */ "LinearStiffnessX"
+    /* 723 */ "IfcLinearStiffnessMeasure"
+    /* 724 */ "LinearStiffnessY"
+    /* 725 */ "LinearStiffnessZ"
+    /* 726 */ "RotationalStiffnessX"
+    /* 727 */ "IfcRotationalStiffnessMeasure"
+    /* 728 */ "RotationalStiffnessY"
+    /* 729 */ "RotationalStiffnessZ"
+    /* 730 */ "WarpingStiffness"
+    /* 731 */ "IfcWarpingMomentMeasure"
+    /* 732 */ "DayComponent"
+    /* 733 */ "IfcDayInMonthNumber"
+    /* 734 */ "MonthComponent"
+    /* 735 */ "IfcMonthInYearNumber"
+    /* 736 */ "YearComponent"
+    /* 737 */ "IfcYearNumber"
+    /* 738 */ "Source"
+    /* 739 */ "Edition"
+    /* 740 */ "EditionDate"
+    /* 741 */ "Notation"
+    /* 742 */ "ItemOf"
+    /* 743 */ "Title"
+    /* 744 */ "RelatingItem"
+    /* 745 */ "RelatedItems"
+    /* 746 */ "SET [1:?] OF IfcClassificationItem"
+    /* 747 */ "NotationFacets"
+    /* 748 */ "SET [1:?] OF IfcClassificationNotationFacet"
+    /* 749 */ "NotationValue"
+    /* 750 */ "Red"
+    /* 751 */ "IfcNormalisedRatioMeasure"
+    /* 752 */ "Green"
+    /* 753 */ "Blue"
+    /* 754 */ "CurveOnRelatingElement"
+    /* 755 */ "IfcCurveOrEdgeCurve"
+    /* 756 */ "CurveOnRelatedElement"
+    /* 757 */ "PointOnRelatingElement"
+    /* 758 */ "IfcPointOrVertexPoint"
+    /* 759 */ "PointOnRelatedElement"
+    /* 760 */ "EccentricityInX"
+    /* 761 */ "IfcLengthMeasure"
+    /* 762 */ "EccentricityInY"
+    /* 763 */ "EccentricityInZ"
+    /* 764 */ "LocationAtRelatingElement"
+    /* 765 */ "IfcAxis2Placement"
+    /* 766 */ "LocationAtRelatedElement"
+    /* 767 */ "ProfileOfPort"
+    /* 768 */ "SurfaceOnRelatingElement"
+    /* 769 */ "IfcSurfaceOrFaceSurface"
+    /* 770 */ "SurfaceOnRelatedElement"
+    /* 771 */ "ConstraintGrade"
+    /* 772 */ "IfcConstraintEnum"
+    /* 773 */ "ConstraintSource"
+    /* 774 */ "CreatingActor"
+    /* 775 */ "CreationTime"
+    /* 776 */ "UserDefinedGrade"
+    /* 777 */ "Benchmark"
+    /* 778 */ "IfcBenchmarkEnum"
+    /* 779 */ "ValueSource"
+    /* 780 */ "DataValue"
+    /* 781 */ "IfcMetricValueSelect"
+    /* 782 */ "BenchmarkValues"
+    /* 783 */ "ResultValues"
+    /* 784 */ "ObjectiveQualifier"
+    /* 785 */ "IfcObjectiveEnum"
+    /* 786 */ "UserDefinedQualifier"
+    /* 787 */ "RelatingConstraint"
+    /* 788 */ "RelatedConstraints"
+    /* 789 */ "LIST [1:?] OF UNIQUE IfcConstraint"
+    /* 790 */ "LogicalAggregator"
+    /* 791 */ "IfcLogicalOperatorEnum"
+    /* 792 */ "ClassifiedConstraint"
+    /* 793 */ "RelatedClassifications"
+    /* 794 */ "SET [1:?] OF IfcClassificationNotationSelect"
+    /* 795 */ "SET [1:?] OF IfcConstraint"
+    /* 796 */ "HourOffset"
+    /* 797 */ "IfcHourInDay"
+    /* 798 */ "MinuteOffset"
+    /* 799 */ "IfcMinuteInHour"
+    /* 800 */ "Sense"
+    /* 801 */ "IfcAheadOrBehind"
+    /* 802 */ "RelatingMonetaryUnit"
+    /* 803 */ "RelatedMonetaryUnit"
+    /* 804 */ "ExchangeRate"
+    /* 805 */ "IfcPositiveRatioMeasure"
+    /* 806 */ "RateDateTime"
+    /* 807 */ "RateSource"
+    /* 808 */ "PatternList"
+    /* 809 */ "LIST [1:?] OF IfcCurveStyleFontPattern"
+    /* 810 */ "CurveFont"
+    /* 811 */ "IfcCurveStyleFontSelect"
+    /* 812 */ "CurveFontScaling"
+    /* 813 */ "VisibleSegmentLength"
+    /* 814 */ "InvisibleSegmentLength"
+    /* 815 */ "IfcPositiveLengthMeasure"
+    /* 816 */ "DateComponent"
+    /* 817 */ "TimeComponent"
+    /* 818 */ "Elements"
+    /* 819 */ "SET [1:?] OF IfcDerivedUnitElement"
+    /* 820 */ "UnitType"
+    /* 821 */ "IfcDerivedUnitEnum"
+    /* 822 */ "UserDefinedType"
+    /* 823 */ "Unit"
+    /* 824 */ "Exponent"
+    /* 825 */ "INTEGER"
+    /* 826 */ "LengthExponent"
+    /* 827 */ "MassExponent"
+    /* 828 */ "TimeExponent"
+    /* 829 */ "ElectricCurrentExponent"
+    /* 830 */ "ThermodynamicTemperatureExponent"
+    /* 831 */ "AmountOfSubstanceExponent"
+    /* 832 */ "LuminousIntensityExponent"
+    /* 833 */ "FileExtension"
+    /* 834 */ "MimeContentType"
+    /* 835 */ "MimeSubtype"
+    /* 836 */ "DocumentId"
+    /* 837 */ "DocumentReferences"
+    /* 838 */ "SET [1:?] OF IfcDocumentReference"
+    /* 839 */ "IntendedUse"
+    /* 840 */ "Scope"
+    /* 841 */ "Revision"
+    /* 842 */ "DocumentOwner"
+    /* 843 */ "Editors"
+    /* 844 */ "SET [1:?] OF IfcActorSelect"
+    /* 845 */ "LastRevisionTime"
+    /* 846 */ "ElectronicFormat"
+    /* 847 */ "ValidFrom"
+    /* 848 */ "ValidUntil"
+    /* 849 */ "Confidentiality"
+    /* 850 */ "IfcDocumentConfidentialityEnum"
+    /* 851 */ "Status"
+    /* 852 */ "IfcDocumentStatusEnum"
+    /* 853 */ "RelatingDocument"
+    /* 854 */ "RelatedDocuments"
+    /* 855 */ "SET [1:?] OF IfcDocumentInformation"
+    /* 856 */ "RelationshipType"
+    /* 857 */ "RelatingDraughtingCallout"
+    /* 858 */ "RelatedDraughtingCallout"
+    /* 859 */ "Location"
+    /* 860 */ "ItemReference"
+    /* 861 */ "ReferencedSource"
+    /* 862 */ "AxisTag"
+    /* 863 */ "AxisCurve"
+    /* 864 */ "SameSense"
+    /* 865 */ "IfcBoolean"
+    /* 866 */ "TimeStamp"
+    /* 867 */ "ListValues"
+    /* 868 */ "LIST [1:?] OF IfcValue"
+    /* 869 */ "Publisher"
+    /* 870 */ "VersionDate"
+    /* 871 */ "LibraryReference"
+    /* 872 */ "SET [1:?] OF IfcLibraryReference"
+    /* 873 */ "MainPlaneAngle"
+    /* 874 */ "IfcPlaneAngleMeasure"
+    /* 875 */ "SecondaryPlaneAngle"
+    /* 876 */ "LIST [1:?] OF IfcPlaneAngleMeasure"
+    /* 877 */ "LuminousIntensity"
+    /* 878 */ "LIST [1:?] OF IfcLuminousIntensityDistributionMeasure"
+    /* 879 */ "LightDistributionCurve"
+    /* 880 */ "IfcLightDistributionCurveEnum"
+    /* 881 */ "DistributionData"
+    /* 882 */ "LIST [1:?] OF IfcLightDistributionData"
+    /* 883 */ "HourComponent"
+    /* 884 */ "MinuteComponent"
+    /* 885 */ "SecondComponent"
+    /* 886 */ "IfcSecondInMinute"
+    /* 887 */ "Zone"
+    /* 888 */ "DaylightSavingOffset"
+    /* 889 */ "IfcDaylightSavingHour"
+    /* 890 */ "MaterialClassifications"
+    /* 891 */ "ClassifiedMaterial"
+    /* 892 */ "Material"
+    /* 893 */ "LayerThickness"
+    /* 894 */ "IsVentilated"
+    /* 895 */ "IfcLogical"
+    /* 896 */ "MaterialLayers"
+    /* 897 */ "LIST [1:?] OF IfcMaterialLayer"
+    /* 898 */ "LayerSetName"
+    /* 899 */ "ForLayerSet"
+    /* 900 */ "LayerSetDirection"
+    /* 901 */ "IfcLayerSetDirectionEnum"
+    /* 902 */ "DirectionSense"
+    /* 903 */ "IfcDirectionSenseEnum"
+    /* 904 */ "OffsetFromReferenceLine"
+    /* 905 */ "Materials"
+    /* 906 */ "LIST [1:?] OF IfcMaterial"
+    /* 907 */ "ExtendedProperties"
+    /* 908 */ "CombustionTemperature"
+    /* 909 */ "IfcThermodynamicTemperatureMeasure"
+    /* 910 */ "CarbonContent"
+    /* 911 */ "LowerHeatingValue"
+    /* 912 */ "IfcHeatingValueMeasure"
+    /* 913 */ "HigherHeatingValue"
+    /* 914 */ "MolecularWeight"
+    /* 915 */ "IfcMolecularWeightMeasure"
+    /* 916 */ "Porosity"
+    /* 917 */ "MassDensity"
+    /* 918 */ "IfcMassDensityMeasure"
+    /* 919 */ "UpperVaporResistanceFactor"
+    /* 920 */ "LowerVaporResistanceFactor"
+    /* 921 */ "IsothermalMoistureCapacity"
+    /* 922 */ "IfcIsothermalMoistureCapacityMeasure"
+    /* 923 */ "VaporPermeability"
+    /* 924 */ "IfcVaporPermeabilityMeasure"
+    /* 925 */ "MoistureDiffusivity"
+    /* 926 */ "IfcMoistureDiffusivityMeasure"
+    /* 927 */ "DynamicViscosity"
+    /* 928 */ "IfcDynamicViscosityMeasure"
+    /* 929 */ "YoungModulus"
+    /* 930 */ "IfcModulusOfElasticityMeasure"
+    /* 931 */ "ShearModulus"
+    /* 932 */ "PoissonRatio"
+    /* 933 */ "ThermalExpansionCoefficient"
+    /* 934 */ "IfcThermalExpansionCoefficientMeasure"
+    /* 935 */ "CompressiveStrength"
+    /* 936 */ "IfcPressureMeasure"
+    /* 937 */ "MaxAggregateSize"
+    /* 938 */ "AdmixturesDescription"
+    /* 939 */ "Workability"
+    /* 940 */ "ProtectivePoreRatio"
+    /* 941 */ "WaterImpermeability"
+    /* 942 */ "YieldStress"
+    /* 943 */ "UltimateStress"
+    /* 944 */ "UltimateStrain"
+    /* 945 */ "HardeningModule"
+    /* 946 */ "ProportionalStress"
+    /* 947 */ "PlasticStrain"
+    /* 948 */ "Relaxations"
+    /* 949 */ "SET [1:?] OF IfcRelaxation"
+    /* 950 */ "VisibleTransmittance"
+    /* 951 */ "SolarTransmittance"
+    /* 952 */ "ThermalIrTransmittance"
+    /* 953 */ "ThermalIrEmissivityBack"
+    /* 954 */ "ThermalIrEmissivityFront"
+    /* 955 */ "VisibleReflectanceBack"
+    /* 956 */ "VisibleReflectanceFront"
+    /* 957 */ "SolarReflectanceFront"
+    /* 958 */ "SolarReflectanceBack"
+    /* 959 */ "SpecificHeatCapacity"
+    /* 960 */ "IfcSpecificHeatCapacityMeasure"
+    /* 961 */ "N20Content"
+    /* 962 */ "COContent"
+    /* 963 */ "CO2Content"
+    /* 964 */ "BoilingPoint"
+    /* 965 */ "FreezingPoint"
+    /* 966 */ "ThermalConductivity"
+    /* 967 */ "IfcThermalConductivityMeasure"
+    /* 968 */ "IsPotable"
+    /* 969 */ "BOOLEAN"
+    /* 970 */ "Hardness"
+    /* 971 */ "IfcIonConcentrationMeasure"
+    /* 972 */ "AlkalinityConcentration"
+    /* 973 */ "AcidityConcentration"
+    /* 974 */ "ImpuritiesContent"
+    /* 975 */ "PHLevel"
+    /* 976 */ "IfcPHMeasure"
+    /* 977 */ "DissolvedSolidsContent"
+    /* 978 */ "ValueComponent"
+    /* 979 */ "IfcValue"
+    /* 980 */ "UnitComponent"
+    /* 981 */ "IfcUnit"
+    /* 982 */ "Currency"
+    /* 983 */ "IfcCurrencyEnum"
+    /* 984 */ "Dimensions"
+    /* 985 */ "IfcUnitEnum"
+    /* 986 */ "ConversionFactor"
+    /* 987 */ "Prefix"
+    /* 988 */ "IfcSIPrefix"
+    /* 989 */ "IfcSIUnitName"
+    /* 990 */ "PlacementLocation"
+    /* 991 */ "PlacementRefDirection"
+    /* 992 */ "PlacementRelTo"
+    /* 993 */ "RelativePlacement"
+    /* 994 */ "Id"
+    /* 995 */ "Roles"
+    /* 996 */ "LIST [1:?] OF IfcActorRole"
+    /* 997 */ "Addresses"
+    /* 998 */ "LIST [1:?] OF IfcAddress"
+    /* 999 */ "RelatingOrganization"
+    /* 1000 */ "RelatedOrganizations"
+    /* 1001 */ "SET [1:?] OF IfcOrganization"
+    /* 1002 */ "OwningUser"
+    /* 1003 */ "OwningApplication"
+    /* 1004 */ "State"
+    /* 1005 */ "IfcStateEnum"
+    /* 1006 */ "ChangeAction"
+    /* 1007 */ "IfcChangeActionEnum"
+    /* 1008 */ "LastModifiedDate"
+    /* 1009 */ "IfcTimeStamp"
+    /* 1010 */ "LastModifyingUser"
+    /* 1011 */ "LastModifyingApplication"
+    /* 1012 */ "CreationDate"
+    /* 1013 */ "FamilyName"
+    /* 1014 */ "GivenName"
+    /* 1015 */ "MiddleNames"
+    /* 1016 */ "PrefixTitles"
+    /* 1017 */ "SuffixTitles"
+    /* 1018 */ "ThePerson"
+    /* 1019 */ "TheOrganization"
+    /* 1020 */ "HasQuantities"
+    /* 1021 */ "SET [1:?] OF IfcPhysicalQuantity"
+    /* 1022 */ "Discrimination"
+    /* 1023 */ "Quality"
+    /* 1024 */ "Usage"
+    /* 1025 */ "AreaValue"
+    /* 1026 */ "IfcAreaMeasure"
+    /* 1027 */ "CountValue"
+    /* 1028 */ "IfcCountMeasure"
+    /* 1029 */ "LengthValue"
+    /* 1030 */ "TimeValue"
+    /* 1031 */ "IfcTimeMeasure"
+    /* 1032 */ "VolumeValue"
+    /* 1033 */ "IfcVolumeMeasure"
+    /* 1034 */ "WeightValue"
+    /* 1035 */ "IfcMassMeasure"
+    /* 1036 */ "FontFamily"
+    /* 1037 */ "LIST [1:?] OF IfcTextFontName"
+    /* 1038 */ "FontStyle"
+    /* 1039 */ "IfcFontStyle"
+    /* 1040 */ "FontVariant"
+    /* 1041 */ "IfcFontVariant"
+    /* 1042 */ "FontWeight"
+    /* 1043 */ "IfcFontWeight"
+    /* 1044 */ "FontSize"
+    /* 1045 */ "IfcSizeSelect"
+    /* 1046 */ "AssignedItems"
+    /* 1047 */ "SET [1:?] OF IfcLayeredItem"
+    /* 1048 */ "LayerOn"
+    /* 1049 */ "LOGICAL"
+    /* 1050 */ "LayerFrozen"
+    /* 1051 */ "LayerBlocked"
+    /* 1052 */ "LayerStyles"
+    /* 1053 */ "SET [0:?] OF IfcPresentationStyleSelect"
+    /* 1054 */ "IfcCurveFontOrScaledCurveFontSelect"
+    /* 1055 */ "CurveWidth"
+    /* 1056 */ "CurveColour"
+    /* 1057 */ "IfcColour"
+    /* 1058 */ "FillStyles"
+    /* 1059 */ "SET [1:?] OF IfcFillStyleSelect"
+    /* 1060 */ "Side"
+    /* 1061 */ "IfcSurfaceSide"
+    /* 1062 */ "Styles"
+    /* 1063 */ "SET [1:5] OF IfcSurfaceStyleElementSelect"
+    /* 1064 */ "StyleOfSymbol"
+    /* 1065 */ "IfcSymbolStyleSelect"
+    /* 1066 */ "TextCharacterAppearance"
+    /* 1067 */ "IfcCharacterStyleSelect"
+    /* 1068 */ "TextStyle"
+    /* 1069 */ "IfcTextStyleSelect"
+    /* 1070 */ "TextFontStyle"
+    /* 1071 */ "IfcTextFontSelect"
+    /* 1072 */ "SET [1:?] OF IfcPresentationStyleSelect"
+    /* 1073 */ "Representations"
+    /* 1074 */ "LIST [1:?] OF IfcRepresentation"
+    /* 1075 */ "RepresentedMaterial"
+    /* 1076 */ "ProfileType"
+    /* 1077 */ "IfcProfileTypeEnum"
+    /* 1078 */ "ProfileName"
+    /* 1079 */ "OuterCurve"
+    /* 1080 */ "InnerCurves"
+    /* 1081 */ "SET [1:?] OF IfcCurve"
+    /* 1082 */ "Curve"
+    /* 1083 */ "Thickness"
+    /* 1084 */ "Profiles"
+    /* 1085 */ "SET [2:?] OF IfcProfileDef"
+    /* 1086 */ "Label"
+    /* 1087 */ "ParentProfile"
+    /* 1088 */ "Operator"
+    /* 1089 */ "Position"
+    /* 1090 */ "Depth"
+    /* 1091 */ "Width"
+    /* 1092 */ "WallThickness"
+    /* 1093 */ "Girth"
+    /* 1094 */ "InternalFilletRadius"
+    /* 1095 */ "CentreOfGravityInX"
+    /* 1096 */ "Radius"
+    /* 1097 */ "OverallHeight"
+    /* 1098 */ "BaseWidth2"
+    /* 1099 */ "HeadWidth"
+    /* 1100 */ "HeadDepth2"
+    /* 1101 */ "HeadDepth3"
+    /* 1102 */ "WebThickness"
+    /* 1103 */ "BaseWidth4"
+    /* 1104 */ "BaseDepth1"
+    /* 1105 */ "BaseDepth2"
+    /* 1106 */ "BaseDepth3"
+    /* 1107 */ "CentreOfGravityInY"
+    /* 1108 */ "SemiAxis1"
+    /* 1109 */ "SemiAxis2"
+    /* 1110 */ "OverallWidth"
+    /* 1111 */ "OverallDepth"
+    /* 1112 */ "FlangeThickness"
+    /* 1113 */ "FilletRadius"
+    /* 1114 */ "TopFlangeWidth"
+    /* 1115 */ "TopFlangeThickness"
+    /* 1116 */ "TopFlangeFilletRadius"
+    /* 1117 */ "EdgeRadius"
+    /* 1118 */ "LegSlope"
+    /* 1119 */ "XDim"
+    /* 1120 */ "YDim"
+    /* 1121 */ "InnerFilletRadius"
+    /* 1122 */ "OuterFilletRadius"
+    /* 1123 */ "RoundingRadius"
+    /* 1124 */ "FlangeWidth"
+    /* 1125 */ "FlangeEdgeRadius"
+    /* 1126 */ "WebEdgeRadius"
+    /* 1127 */ "WebSlope"
+    /* 1128 */ "FlangeSlope"
+    /* 1129 */ "BottomXDim"
+    /* 1130 */ "TopXDim"
+    /* 1131 */ "TopXOffset"
+    /* 1132 */ "ProfileDefinition"
+    /* 1133 */ "PhysicalWeight"
+    /* 1134 */ "IfcMassPerLengthMeasure"
+    /* 1135 */ "Perimeter"
+    /* 1136 */ "MinimumPlateThickness"
+    /* 1137 */ "MaximumPlateThickness"
+    /* 1138 */ "CrossSectionArea"
+    /* 1139 */ "TorsionalConstantX"
+    /* 1140 */ "IfcMomentOfInertiaMeasure"
+    /* 1141 */ "MomentOfInertiaYZ"
+    /* 1142 */ "MomentOfInertiaY"
+    /* 1143 */ "MomentOfInertiaZ"
+    /* 1144 */ "WarpingConstant"
+    /* 1145 */ "IfcWarpingConstantMeasure"
+    /* 1146 */ "ShearCentreZ"
+    /* 1147 */ "ShearCentreY"
+    /* 1148 */ "ShearDeformationAreaZ"
+    /* 1149 */ "ShearDeformationAreaY"
+    /* 1150 */ "MaximumSectionModulusY"
+    /* 1151 */ "IfcSectionModulusMeasure"
+    /* 1152 */ "MinimumSectionModulusY"
+    /* 1153 */ "MaximumSectionModulusZ"
+    /* 1154 */ "MinimumSectionModulusZ"
+    /* 1155 */ "TorsionalSectionModulus"
+    /* 1156 */ "ShearAreaZ"
+    /* 1157 */ "ShearAreaY"
+    /* 1158 */ "PlasticShapeFactorY"
+    /* 1159 */ "PlasticShapeFactorZ"
+    /* 1160 */ "RibHeight"
+    /* 1161 */ "RibWidth"
+    /* 1162 */ "RibSpacing"
+    /* 1163 */ "Direction"
+    /* 1164 */ "IfcRibPlateDirectionEnum"
+    /* 1165 */ "UsageName"
+    /* 1166 */ "HasProperties"
+    /* 1167 */ "UpperBoundValue"
+    /* 1168 */ "LowerBoundValue"
+    /* 1169 */ "EnumerationValues"
+    /* 1170 */ "EnumerationReference"
+    /* 1171 */ "PropertyReference"
+    /* 1172 */ "IfcObjectReferenceSelect"
+    /* 1173 */ "NominalValue"
+    /* 1174 */ "DefiningValues"
+    /* 1175 */ "LIST [1:?] OF UNIQUE IfcValue"
+    /* 1176 */ "DefinedValues"
+    /* 1177 */ "Expression"
+    /* 1178 */ "DefiningUnit"
+    /* 1179 */ "DefinedUnit"
+    /* 1180 */ "RelatedProperties"
+    /* 1181 */ "DependingProperty"
+    /* 1182 */ "DependantProperty"
+    /* 1183 */ "ReferencedDocument"
+    /* 1184 */ "IfcDocumentSelect"
+    /* 1185 */ "ReferencingValues"
+    /* 1186 */ "TotalCrossSectionArea"
+    /* 1187 */ "SteelGrade"
+    /* 1188 */ "BarSurface"
+    /* 1189 */ "IfcReinforcingBarSurfaceEnum"
+    /* 1190 */ "EffectiveDepth"
+    /* 1191 */ "NominalBarDiameter"
+    /* 1192 */ "BarCount"
+    /* 1193 */ "RelaxationValue"
+    /* 1194 */ "InitialStress"
+    /* 1195 */ "ContextOfItems"
+    /* 1196 */ "RepresentationIdentifier"
+    /* 1197 */ "RepresentationType"
+    /* 1198 */ "Items"
+    /* 1199 */ "SET [1:?] OF IfcRepresentationItem"
+    /* 1200 */ "ContextIdentifier"
+    /* 1201 */ "ContextType"
+    /* 1202 */ "CoordinateSpaceDimension"
+    /* 1203 */ "IfcDimensionCount"
+    /* 1204 */ "Precision"
+    /* 1205 */ "REAL"
+    /* 1206 */ "WorldCoordinateSystem"
+    /* 1207 */ "TrueNorth"
+    /* 1208 */ "ParentContext"
+    /* 1209 */ "TargetScale"
+    /* 1210 */ "TargetView"
+    /* 1211 */ "IfcGeometricProjectionEnum"
+    /* 1212 */ "UserDefinedTargetView"
+    /* 1213 */ "MappingSource"
+    /* 1214 */ "MappingTarget"
+    /* 1215 */ "Item"
+    /* 1216 */ "SET [1:?] OF IfcPresentationStyleAssignment"
+    /* 1217 */ "FillStyleTarget"
+    /* 1218 */ "GlobalOrLocal"
+    /* 1219 */ "IfcGlobalOrLocalEnum"
+    /* 1220 */ "AnnotatedCurve"
+    /* 1221 */ "IfcDimensionExtentUsage"
+    /* 1222 */ "OuterBoundary"
+    /* 1223 */ "InnerBoundaries"
+    /* 1224 */ "TextureCoordinates"
+    /* 1225 */ "IfcBooleanOperator"
+    /* 1226 */ "FirstOperand"
+    /* 1227 */ "IfcBooleanOperand"
+    /* 1228 */ "SecondOperand"
+    /* 1229 */ "Corner"
+    /* 1230 */ "ZDim"
+    /* 1231 */ "Axis1"
+    /* 1232 */ "Axis2"
+    /* 1233 */ "LocalOrigin"
+    /* 1234 */ "Scale"
+    /* 1235 */ "Axis3"
+    /* 1236 */ "Scale2"
+    /* 1237 */ "Scale3"
+    /* 1238 */ "Transition"
+    /* 1239 */ "IfcTransitionCode"
+    /* 1240 */ "ParentCurve"
+    /* 1241 */ "XLength"
+    /* 1242 */ "YLength"
+    /* 1243 */ "ZLength"
+    /* 1244 */ "Height"
+    /* 1245 */ "BottomRadius"
+    /* 1246 */ "Definition"
+    /* 1247 */ "IfcDefinedSymbolSelect"
+    /* 1248 */ "Target"
+    /* 1249 */ "DirectionRatios"
+    /* 1250 */ "LIST [2:3] OF REAL"
+    /* 1251 */ "Contents"
+    /* 1252 */ "SET [1:?] OF IfcDraughtingCalloutElement"
+    /* 1253 */ "FbsmFaces"
+    /* 1254 */ "SET [1:?] OF IfcConnectedFaceSet"
+    /* 1255 */ "HatchLineAppearance"
+    /* 1256 */ "StartOfNextHatchLine"
+    /* 1257 */ "IfcHatchLineDistanceSelect"
+    /* 1258 */ "PointOfReferenceHatchLine"
+    /* 1259 */ "PatternStart"
+    /* 1260 */ "HatchLineAngle"
+    /* 1261 */ "Symbol"
+    /* 1262 */ "TilingPattern"
+    /* 1263 */ "Tiles"
+    /* 1264 */ "SET [1:?] OF IfcFillAreaStyleTileShapeSelect"
+    /* 1265 */ "TilingScale"
+    /* 1266 */ "SET [1:?] OF IfcGeometricSetSelect"
+    /* 1267 */ "BaseSurface"
+    /* 1268 */ "AgreementFlag"
+    /* 1269 */ "Enclosure"
+    /* 1270 */ "PolygonalBoundary"
+    /* 1271 */ "LightColour"
+    /* 1272 */ "AmbientIntensity"
+    /* 1273 */ "Intensity"
+    /* 1274 */ "Orientation"
+    /* 1275 */ "ColourAppearance"
+    /* 1276 */ "ColourTemperature"
+    /* 1277 */ "LuminousFlux"
+    /* 1278 */ "IfcLuminousFluxMeasure"
+    /* 1279 */ "LightEmissionSource"
+    /* 1280 */ "IfcLightEmissionSourceEnum"
+    /* 1281 */ "LightDistributionDataSource"
+    /* 1282 */ "IfcLightDistributionDataSourceSelect"
+    /* 1283 */ "ConstantAttenuation"
+    /* 1284 */ "IfcReal"
+    /* 1285 */ "DistanceAttenuation"
+    /* 1286 */ "QuadricAttenuation"
+    /* 1287 */ "ConcentrationExponent"
+    /* 1288 */ "SpreadAngle"
+    /* 1289 */ "IfcPositivePlaneAngleMeasure"
+    /* 1290 */ "BeamWidthAngle"
+    /* 1291 */ "RepeatFactor"
+    /* 1292 */ "SecondRepeatFactor"
+    /* 1293 */ "Axis"
+    /* 1294 */ "RefDirection"
+    /* 1295 */ "SizeInX"
+    /* 1296 */ "SizeInY"
+    /* 1297 */ "Placement"
+    /* 1298 */ "SpineCurve"
+    /* 1299 */ "CrossSections"
+    /* 1300 */ "LIST [2:?] OF IfcProfileDef"
+    /* 1301 */ "CrossSectionPositions"
+    /* 1302 */ "LIST [2:?] OF IfcAxis2Placement3D"
+    /* 1303 */ "SbsmBoundary"
+    /* 1304 */ "SET [1:?] OF IfcShell"
+    /* 1305 */ "Literal"
+    /* 1306 */ "IfcPresentableText"
+    /* 1307 */ "Path"
+    /* 1308 */ "IfcTextPath"
+    /* 1309 */ "Extent"
+    /* 1310 */ "BoxAlignment"
+    /* 1311 */ "IfcBoxAlignment"
+    /* 1312 */ "Magnitude"
+    /* 1313 */ "Pnt"
+    /* 1314 */ "Dir"
+    /* 1315 */ "BasisCurve"
+    /* 1316 */ "Distance"
+    /* 1317 */ "SelfIntersect"
+    /* 1318 */ "Degree"
+    /* 1319 */ "ControlPointsList"
+    /* 1320 */ "LIST [2:?] OF IfcCartesianPoint"
+    /* 1321 */ "CurveForm"
+    /* 1322 */ "IfcBSplineCurveForm"
+    /* 1323 */ "ClosedCurve"
+    /* 1324 */ "WeightsData"
+    /* 1325 */ "LIST [2:?] OF REAL"
+    /* 1326 */ "Segments"
+    /* 1327 */ "LIST [1:?] OF IfcCompositeCurveSegment"
+    /* 1328 */ "Points"
+    /* 1329 */ "Trim1"
+    /* 1330 */ "SET [1:2] OF IfcTrimmingSelect"
+    /* 1331 */ "Trim2"
+    /* 1332 */ "SenseAgreement"
+    /* 1333 */ "MasterRepresentation"
+    /* 1334 */ "IfcTrimmingPreference"
+    /* 1335 */ "Coordinates"
+    /* 1336 */ "LIST [1:3] OF IfcLengthMeasure"
+    /* 1337 */ "PointParameter"
+    /* 1338 */ "IfcParameterValue"
+    /* 1339 */ "BasisSurface"
+    /* 1340 */ "PointParameterU"
+    /* 1341 */ "PointParameterV"
+    /* 1342 */ "TreeRootExpression"
+    /* 1343 */ "IfcCsgSelect"
+    /* 1344 */ "Outer"
+    /* 1345 */ "Voids"
+    /* 1346 */ "SET [1:?] OF IfcClosedShell"
+    /* 1347 */ "SweptArea"
+    /* 1348 */ "ExtrudedDirection"
+    /* 1349 */ "Angle"
+    /* 1350 */ "Directrix"
+    /* 1351 */ "StartParam"
+    /* 1352 */ "EndParam"
+    /* 1353 */ "ReferenceSurface"
+    /* 1354 */ "InnerRadius"
+    /* 1355 */ "SweptCurve"
+    /* 1356 */ "AxisPosition"
+    /* 1357 */ "SET [0:?] OF IfcCurve"
+    /* 1358 */ "U1"
+    /* 1359 */ "V1"
+    /* 1360 */ "U2"
+    /* 1361 */ "V2"
+    /* 1362 */ "Usense"
+    /* 1363 */ "Vsense"
+    /* 1364 */ "CfsFaces"
+    /* 1365 */ "SET [1:?] OF IfcFace"
+    /* 1366 */ "EdgeStart"
+    /* 1367 */ "EdgeEnd"
+    /* 1368 */ "EdgeGeometry"
+    /* 1369 */ "EdgeElement"
+    /* 1370 */ "ParentEdge"
+    /* 1371 */ "Bounds"
+    /* 1372 */ "SET [1:?] OF IfcFaceBound"
+    /* 1373 */ "FaceSurface"
+    /* 1374 */ "Bound"
+    /* 1375 */ "EdgeList"
+    /* 1376 */ "LIST [1:?] OF UNIQUE IfcOrientedEdge"
+    /* 1377 */ "LIST [1:?] OF IfcOrientedEdge"
+    /* 1378 */ "Polygon"
+    /* 1379 */ "LIST [3:?] OF UNIQUE IfcCartesianPoint"
+    /* 1380 */ "LoopVertex"
+    /* 1381 */ "VertexGeometry"
+    /* 1382 */ "MappingOrigin"
+    /* 1383 */ "MappedRepresentation"
+    /* 1384 */ "GlobalId"
+    /* 1385 */ "IfcGloballyUniqueId"
+    /* 1386 */ "OwnerHistory"
+    /* 1387 */ "ObjectType"
+    /* 1388 */ "TheActor"
+    /* 1389 */ "PredefinedType"
+    /* 1390 */ "IfcOccupantTypeEnum"
+    /* 1391 */ "ObjectPlacement"
+    /* 1392 */ "Representation"
+    /* 1393 */ "Tag"
+    /* 1394 */ "AssemblyPlace"
+    /* 1395 */ "IfcAssemblyPlaceEnum"
+    /* 1396 */ "IfcElementAssemblyTypeEnum"
+    /* 1397 */ "OperationType"
+    /* 1398 */ "IfcTransportElementTypeEnum"
+    /* 1399 */ "CapacityByWeight"
+    /* 1400 */ "CapacityByNumber"
+    /* 1401 */ "CompositionType"
+    /* 1402 */ "IfcElementCompositionEnum"
+    /* 1403 */ "IfcCoveringTypeEnum"
+    /* 1404 */ "IfcFootingTypeEnum"
+    /* 1405 */ "IfcPileTypeEnum"
+    /* 1406 */ "ConstructionType"
+    /* 1407 */ "IfcPileConstructionEnum"
+    /* 1408 */ "IfcRailingTypeEnum"
+    /* 1409 */ "ShapeType"
+    /* 1410 */ "IfcRampTypeEnum"
+    /* 1411 */ "IfcRoofTypeEnum"
+    /* 1412 */ "IfcSlabTypeEnum"
+    /* 1413 */ "IfcStairTypeEnum"
+    /* 1414 */ "NumberOfRiser"
+    /* 1415 */ "NumberOfTreads"
+    /* 1416 */ "RiserHeight"
+    /* 1417 */ "TreadLength"
+    /* 1418 */ "NominalDiameter"
+    /* 1419 */ "BarLength"
+    /* 1420 */ "BarRole"
+    /* 1421 */ "IfcReinforcingBarRoleEnum"
+    /* 1422 */ "MeshLength"
+    /* 1423 */ "MeshWidth"
+    /* 1424 */ "LongitudinalBarNominalDiameter"
+    /* 1425 */ "TransverseBarNominalDiameter"
+    /* 1426 */ "LongitudinalBarCrossSectionArea"
+    /* 1427 */ "TransverseBarCrossSectionArea"
+    /* 1428 */ "LongitudinalBarSpacing"
+    /* 1429 */ "TransverseBarSpacing"
+    /* 1430 */ "IfcTendonTypeEnum"
+    /* 1431 */ "TensionForce"
+    /* 1432 */ "IfcForceMeasure"
+    /* 1433 */ "PreStress"
+    /* 1434 */ "FrictionCoefficient"
+    /* 1435 */ "AnchorageSlip"
+    /* 1436 */ "MinCurvatureRadius"
+    /* 1437 */ "ControlElementId"
+    /* 1438 */ "DistributionPointFunction"
+    /* 1439 */ "IfcElectricDistributionPointFunctionEnum"
+    /* 1440 */ "UserDefinedFunction"
+    /* 1441 */ "NominalLength"
+    /* 1442 */ "FeatureLength"
+    /* 1443 */ "UAxes"
+    /* 1444 */ "LIST [1:?] OF UNIQUE IfcGridAxis"
+    /* 1445 */ "VAxes"
+    /* 1446 */ "WAxes"
+    /* 1447 */ "ProxyType"
+    /* 1448 */ "IfcObjectTypeEnum"
+    /* 1449 */ "LongName"
+    /* 1450 */ "ElevationOfRefHeight"
+    /* 1451 */ "ElevationOfTerrain"
+    /* 1452 */ "BuildingAddress"
+    /* 1453 */ "Elevation"
+    /* 1454 */ "RefLatitude"
+    /* 1455 */ "IfcCompoundPlaneAngleMeasure"
+    /* 1456 */ "RefLongitude"
+    /* 1457 */ "RefElevation"
+    /* 1458 */ "LandTitleNumber"
+    /* 1459 */ "SiteAddress"
+    /* 1460 */ "InteriorOrExteriorSpace"
+    /* 1461 */ "IfcInternalOrExternalEnum"
+    /* 1462 */ "ElevationWithFlooring"
+    /* 1463 */ "AppliedLoad"
+    /* 1464 */ "DestabilizingLoad"
+    /* 1465 */ "CausedBy"
+    /* 1466 */ "ProjectedOrTrue"
+    /* 1467 */ "IfcProjectedOrTrueLengthEnum"
+    /* 1468 */ "VaryingAppliedLoadLocation"
+    /* 1469 */ "SubsequentAppliedLoads"
+    /* 1470 */ "LIST [1:?] OF IfcStructuralLoad"
+    /* 1471 */ "LIST [2:?] OF IfcStructuralLoad"
+    /* 1472 */ "FlowDirection"
+    /* 1473 */ "IfcFlowDirectionEnum"
+    /* 1474 */ "AppliedCondition"
+    /* 1475 */ "IfcStructuralCurveTypeEnum"
+    /* 1476 */ "IfcStructuralSurfaceTypeEnum"
+    /* 1477 */ "SubsequentThickness"
+    /* 1478 */ "LIST [2:?] OF IfcPositiveLengthMeasure"
+    /* 1479 */ "VaryingThicknessLocation"
+    /* 1480 */ "Phase"
+    /* 1481 */ "RepresentationContexts"
+    /* 1482 */ "SET [1:?] OF IfcRepresentationContext"
+    /* 1483 */ "UnitsInContext"
+    /* 1484 */ "RequestID"
+    /* 1485 */ "Criterion"
+    /* 1486 */ "IfcConditionCriterionSelect"
+    /* 1487 */ "CriterionDateTime"
+    /* 1488 */ "SubmittedBy"
+    /* 1489 */ "PreparedBy"
+    /* 1490 */ "SubmittedOn"
+    /* 1491 */ "TargetUsers"
+    /* 1492 */ "UpdateDate"
+    /* 1493 */ "ID"
+    /* 1494 */ "IfcCostScheduleTypeEnum"
+    /* 1495 */ "LifeCyclePhase"
+    /* 1496 */ "PermitID"
+    /* 1497 */ "IfcProjectOrderTypeEnum"
+    /* 1498 */ "Records"
+    /* 1499 */ "LIST [1:?] OF UNIQUE IfcRelAssignsToProjectOrder"
+    /* 1500 */ "IfcProjectOrderRecordTypeEnum"
+    /* 1501 */ "ActualStart"
+    /* 1502 */ "EarlyStart"
+    /* 1503 */ "LateStart"
+    /* 1504 */ "ScheduleStart"
+    /* 1505 */ "ActualFinish"
+    /* 1506 */ "EarlyFinish"
+    /* 1507 */ "LateFinish"
+    /* 1508 */ "ScheduleFinish"
+    /* 1509 */ "ScheduleDuration"
+    /* 1510 */ "ActualDuration"
+    /* 1511 */ "RemainingTime"
+    /* 1512 */ "FreeFloat"
+    /* 1513 */ "TotalFloat"
+    /* 1514 */ "IsCritical"
+    /* 1515 */ "StatusTime"
+    /* 1516 */ "StartFloat"
+    /* 1517 */ "FinishFloat"
+    /* 1518 */ "Completion"
+    /* 1519 */ "ServiceLifeType"
+    /* 1520 */ "IfcServiceLifeTypeEnum"
+    /* 1521 */ "ServiceLifeDuration"
+    /* 1522 */ "SpaceProgramIdentifier"
+    /* 1523 */ "MaxRequiredArea"
+    /* 1524 */ "MinRequiredArea"
+    /* 1525 */ "RequestedLocation"
+    /* 1526 */ "StandardRequiredArea"
+    /* 1527 */ "ApplicableDates"
+    /* 1528 */ "LIST [1:?] OF IfcDateTimeSelect"
+    /* 1529 */ "TimeSeriesScheduleType"
+    /* 1530 */ "IfcTimeSeriesScheduleTypeEnum"
+    /* 1531 */ "TimeSeries"
+    /* 1532 */ "Creators"
+    /* 1533 */ "SET [1:?] OF IfcPerson"
+    /* 1534 */ "Duration"
+    /* 1535 */ "StartTime"
+    /* 1536 */ "FinishTime"
+    /* 1537 */ "WorkControlType"
+    /* 1538 */ "IfcWorkControlTypeEnum"
+    /* 1539 */ "UserDefinedControlType"
+    /* 1540 */ "AssetID"
+    /* 1541 */ "OriginalValue"
+    /* 1542 */ "CurrentValue"
+    /* 1543 */ "TotalReplacementCost"
+    /* 1544 */ "Owner"
+    /* 1545 */ "User"
+    /* 1546 */ "ResponsiblePerson"
+    /* 1547 */ "IncorporationDate"
+    /* 1548 */ "DepreciatedValue"
+    /* 1549 */ "InventoryType"
+    /* 1550 */ "IfcInventoryTypeEnum"
+    /* 1551 */ "Jurisdiction"
+    /* 1552 */ "ResponsiblePersons"
+    /* 1553 */ "LastUpdateDate"
+    /* 1554 */ "IfcLoadGroupTypeEnum"
+    /* 1555 */ "ActionType"
+    /* 1556 */ "IfcActionTypeEnum"
+    /* 1557 */ "ActionSource"
+    /* 1558 */ "IfcActionSourceTypeEnum"
+    /* 1559 */ "Coefficient"
+    /* 1560 */ "IfcRatioMeasure"
+    /* 1561 */ "TheoryType"
+    /* 1562 */ "IfcAnalysisTheoryTypeEnum"
+    /* 1563 */ "ResultForLoadGroup"
+    /* 1564 */ "IsLinear"
+    /* 1565 */ "IfcAnalysisModelTypeEnum"
+    /* 1566 */ "OrientationOf2DPlane"
+    /* 1567 */ "LoadedBy"
+    /* 1568 */ "SET [1:?] OF IfcStructuralLoadGroup"
+    /* 1569 */ "HasResults"
+    /* 1570 */ "SET [1:?] OF IfcStructuralResultGroup"
+    /* 1571 */ "ProcedureID"
+    /* 1572 */ "ProcedureType"
+    /* 1573 */ "IfcProcedureTypeEnum"
+    /* 1574 */ "UserDefinedProcedureType"
+    /* 1575 */ "TaskId"
+    /* 1576 */ "WorkMethod"
+    /* 1577 */ "IsMilestone"
+    /* 1578 */ "Priority"
+    /* 1579 */ "MoveFrom"
+    /* 1580 */ "MoveTo"
+    /* 1581 */ "PunchList"
+    /* 1582 */ "LIST [1:?] OF UNIQUE IfcText"
+    /* 1583 */ "ActionID"
+    /* 1584 */ "ResourceIdentifier"
+    /* 1585 */ "ResourceGroup"
+    /* 1586 */ "ResourceConsumption"
+    /* 1587 */ "IfcResourceConsumptionEnum"
+    /* 1588 */ "BaseQuantity"
+    /* 1589 */ "Suppliers"
+    /* 1590 */ "UsageRatio"
+    /* 1591 */ "SkillSet"
+    /* 1592 */ "SubContractor"
+    /* 1593 */ "JobDescription"
+    /* 1594 */ "ApplicableOccurrence"
+    /* 1595 */ "HasPropertySets"
+    /* 1596 */ "SET [1:?] OF IfcPropertySetDefinition"
+    /* 1597 */ "RepresentationMaps"
+    /* 1598 */ "LIST [1:?] OF UNIQUE IfcRepresentationMap"
+    /* 1599 */ "IfcDoorStyleOperationEnum"
+    /* 1600 */ "IfcDoorStyleConstructionEnum"
+    /* 1601 */ "ParameterTakesPrecedence"
+    /* 1602 */ "Sizeable"
+    /* 1603 */ "ElementType"
+    /* 1604 */ "IfcBeamTypeEnum"
+    /* 1605 */ "IfcBuildingElementProxyTypeEnum"
+    /* 1606 */ "IfcColumnTypeEnum"
+    /* 1607 */ "IfcCurtainWallTypeEnum"
+    /* 1608 */ "IfcMemberTypeEnum"
+    /* 1609 */ "IfcPlateTypeEnum"
+    /* 1610 */ "IfcRampFlightTypeEnum"
+    /* 1611 */ "IfcStairFlightTypeEnum"
+    /* 1612 */ "IfcWallTypeEnum"
+    /* 1613 */ "IfcActuatorTypeEnum"
+    /* 1614 */ "IfcAlarmTypeEnum"
+    /* 1615 */ "IfcControllerTypeEnum"
+    /* 1616 */ "IfcFlowInstrumentTypeEnum"
+    /* 1617 */ "IfcSensorTypeEnum"
+    /* 1618 */ "IfcDistributionChamberElementTypeEnum"
+    /* 1619 */ "IfcAirToAirHeatRecoveryTypeEnum"
+    /* 1620 */ "IfcBoilerTypeEnum"
+    /* 1621 */ "IfcChillerTypeEnum"
+    /* 1622 */ "IfcCoilTypeEnum"
+    /* 1623 */ "IfcCondenserTypeEnum"
+    /* 1624 */ "IfcCooledBeamTypeEnum"
+    /* 1625 */ "IfcCoolingTowerTypeEnum"
+    /* 1626 */ "IfcElectricGeneratorTypeEnum"
+    /* 1627 */ "IfcElectricMotorTypeEnum"
+    /* 1628 */ "IfcEvaporativeCoolerTypeEnum"
+    /* 1629 */ "IfcEvaporatorTypeEnum"
+    /* 1630 */ "IfcHeatExchangerTypeEnum"
+    /* 1631 */ "IfcHumidifierTypeEnum"
+    /* 1632 */ "IfcMotorConnectionTypeEnum"
+    /* 1633 */ "IfcSpaceHeaterTypeEnum"
+    /* 1634 */ "IfcTransformerTypeEnum"
+    /* 1635 */ "IfcTubeBundleTypeEnum"
+    /* 1636 */ "IfcUnitaryEquipmentTypeEnum"
+    /* 1637 */ "IfcAirTerminalBoxTypeEnum"
+    /* 1638 */ "IfcDamperTypeEnum"
+    /* 1639 */ "IfcElectricTimeControlTypeEnum"
+    /* 1640 */ "IfcFlowMeterTypeEnum"
+    /* 1641 */ "IfcProtectiveDeviceTypeEnum"
+    /* 1642 */ "IfcSwitchingDeviceTypeEnum"
+    /* 1643 */ "IfcValveTypeEnum"
+    /* 1644 */ "IfcCableCarrierFittingTypeEnum"
+    /* 1645 */ "IfcDuctFittingTypeEnum"
+    /* 1646 */ "IfcJunctionBoxTypeEnum"
+    /* 1647 */ "IfcPipeFittingTypeEnum"
+    /* 1648 */ "IfcCompressorTypeEnum"
+    /* 1649 */ "IfcFanTypeEnum"
+    /* 1650 */ "IfcPumpTypeEnum"
+    /* 1651 */ "IfcCableCarrierSegmentTypeEnum"
+    /* 1652 */ "IfcCableSegmentTypeEnum"
+    /* 1653 */ "IfcDuctSegmentTypeEnum"
+    /* 1654 */ "IfcPipeSegmentTypeEnum"
+    /* 1655 */ "IfcElectricFlowStorageDeviceTypeEnum"
+    /* 1656 */ "IfcTankTypeEnum"
+    /* 1657 */ "IfcAirTerminalTypeEnum"
+    /* 1658 */ "IfcElectricApplianceTypeEnum"
+    /* 1659 */ "IfcElectricHeaterTypeEnum"
+    /* 1660 */ "IfcFireSuppressionTerminalTypeEnum"
+    /* 1661 */ "IfcGasTerminalTypeEnum"
+    /* 1662 */ "IfcLampTypeEnum"
+    /* 1663 */ "IfcLightFixtureTypeEnum"
+    /* 1664 */ "IfcOutletTypeEnum"
+    /* 1665 */ "IfcSanitaryTerminalTypeEnum"
+    /* 1666 */ "IfcStackTerminalTypeEnum"
+    /* 1667 */ "IfcWasteTerminalTypeEnum"
+    /* 1668 */ "IfcDuctSilencerTypeEnum"
+    /* 1669 */ "IfcFilterTypeEnum"
+    /* 1670 */ "IfcVibrationIsolatorTypeEnum"
+    /* 1671 */ "IfcSpaceTypeEnum"
+    /* 1672 */ "IfcWindowStyleConstructionEnum"
+    /* 1673 */ "IfcWindowStyleOperationEnum"
+    /* 1674 */ "LiningDepth"
+    /* 1675 */ "LiningThickness"
+    /* 1676 */ "ThresholdDepth"
+    /* 1677 */ "ThresholdThickness"
+    /* 1678 */ "TransomThickness"
+    /* 1679 */ "TransomOffset"
+    /* 1680 */ "LiningOffset"
+    /* 1681 */ "ThresholdOffset"
+    /* 1682 */ "CasingThickness"
+    /* 1683 */ "CasingDepth"
+    /* 1684 */ "ShapeAspectStyle"
+    /* 1685 */ "PanelDepth"
+    /* 1686 */ "PanelOperation"
+    /* 1687 */ "IfcDoorPanelOperationEnum"
+    /* 1688 */ "PanelWidth"
+    /* 1689 */ "PanelPosition"
+    /* 1690 */ "IfcDoorPanelPositionEnum"
+    /* 1691 */ "MethodOfMeasurement"
+    /* 1692 */ "Quantities"
+    /* 1693 */ "EnergySequence"
+    /* 1694 */ "IfcEnergySequenceEnum"
+    /* 1695 */ "UserDefinedEnergySequence"
+    /* 1696 */ "ElectricCurrentType"
+    /* 1697 */ "IfcElectricCurrentEnum"
+    /* 1698 */ "InputVoltage"
+    /* 1699 */ "IfcElectricVoltageMeasure"
+    /* 1700 */ "InputFrequency"
+    /* 1701 */ "IfcFrequencyMeasure"
+    /* 1702 */ "FullLoadCurrent"
+    /* 1703 */ "IfcElectricCurrentMeasure"
+    /* 1704 */ "MinimumCircuitCurrent"
+    /* 1705 */ "MaximumPowerInput"
+    /* 1706 */ "IfcPowerMeasure"
+    /* 1707 */ "RatedPowerInput"
+    /* 1708 */ "InputPhase"
+    /* 1709 */ "PropertySource"
+    /* 1710 */ "IfcPropertySourceEnum"
+    /* 1711 */ "FlowConditionTimeSeries"
+    /* 1712 */ "VelocityTimeSeries"
+    /* 1713 */ "FlowrateTimeSeries"
+    /* 1714 */ "Fluid"
+    /* 1715 */ "PressureTimeSeries"
+    /* 1716 */ "UserDefinedPropertySource"
+    /* 1717 */ "TemperatureSingleValue"
+    /* 1718 */ "WetBulbTemperatureSingleValue"
+    /* 1719 */ "WetBulbTemperatureTimeSeries"
+    /* 1720 */ "TemperatureTimeSeries"
+    /* 1721 */ "FlowrateSingleValue"
+    /* 1722 */ "IfcDerivedMeasureValue"
+    /* 1723 */ "FlowConditionSingleValue"
+    /* 1724 */ "VelocitySingleValue"
+    /* 1725 */ "IfcLinearVelocityMeasure"
+    /* 1726 */ "PressureSingleValue"
+    /* 1727 */ "IfcPermeableCoveringOperationEnum"
+    /* 1728 */ "IfcWindowPanelPositionEnum"
+    /* 1729 */ "FrameDepth"
+    /* 1730 */ "FrameThickness"
+    /* 1731 */ "DefinitionType"
+    /* 1732 */ "ReinforcementSectionDefinitions"
+    /* 1733 */ "LIST [1:?] OF IfcSectionReinforcementProperties"
+    /* 1734 */ "IfcServiceLifeFactorTypeEnum"
+    /* 1735 */ "UpperValue"
+    /* 1736 */ "IfcMeasureValue"
+    /* 1737 */ "MostUsedValue"
+    /* 1738 */ "LowerValue"
+    /* 1739 */ "IsAttenuating"
+    /* 1740 */ "SoundScale"
+    /* 1741 */ "IfcSoundScaleEnum"
+    /* 1742 */ "SoundValues"
+    /* 1743 */ "LIST [1:8] OF IfcSoundValue"
+    /* 1744 */ "SoundLevelTimeSeries"
+    /* 1745 */ "Frequency"
+    /* 1746 */ "SoundLevelSingleValue"
+    /* 1747 */ "ApplicableValueRatio"
+    /* 1748 */ "ThermalLoadSource"
+    /* 1749 */ "IfcThermalLoadSourceEnum"
+    /* 1750 */ "SourceDescription"
+    /* 1751 */ "MaximumValue"
+    /* 1752 */ "MinimumValue"
+    /* 1753 */ "ThermalLoadTimeSeriesValues"
+    /* 1754 */ "UserDefinedThermalLoadSource"
+    /* 1755 */ "ThermalLoadType"
+    /* 1756 */ "IfcThermalLoadTypeEnum"
+    /* 1757 */ "MullionThickness"
+    /* 1758 */ "FirstTransomOffset"
+    /* 1759 */ "SecondTransomOffset"
+    /* 1760 */ "FirstMullionOffset"
+    /* 1761 */ "SecondMullionOffset"
+    /* 1762 */ "IfcWindowPanelOperationEnum"
+    /* 1763 */ "RelatedObjects"
+    /* 1764 */ "SET [1:?] OF IfcObjectDefinition"
+    /* 1765 */ "RelatedObjectsType"
+    /* 1766 */ "RelatingActor"
+    /* 1767 */ "ActingRole"
+    /* 1768 */ "RelatingControl"
+    /* 1769 */ "TimeForTask"
+    /* 1770 */ "RelatingGroup"
+    /* 1771 */ "RelatingProcess"
+    /* 1772 */ "QuantityInProcess"
+    /* 1773 */ "RelatingProduct"
+    /* 1774 */ "RelatingResource"
+    /* 1775 */ "SET [1:?] OF IfcRoot"
+    /* 1776 */ "RelatingAppliedValue"
+    /* 1777 */ "RelatingClassification"
+    /* 1778 */ "IfcClassificationNotationSelect"
+    /* 1779 */ "Intent"
+    /* 1780 */ "RelatingLibrary"
+    /* 1781 */ "IfcLibrarySelect"
+    /* 1782 */ "RelatingMaterial"
+    /* 1783 */ "IfcMaterialSelect"
+    /* 1784 */ "RelatingProfileProperties"
+    /* 1785 */ "ProfileSectionLocation"
+    /* 1786 */ "ProfileOrientation"
+    /* 1787 */ "IfcOrientationSelect"
+    /* 1788 */ "RelatingObject"
+    /* 1789 */ "SET [1:?] OF IfcObject"
+    /* 1790 */ "RelatingPropertyDefinition"
+    /* 1791 */ "OverridingProperties"
+    /* 1792 */ "RelatingType"
+    /* 1793 */ "ConnectionGeometry"
+    /* 1794 */ "RelatingElement"
+    /* 1795 */ "RelatedElement"
+    /* 1796 */ "RelatingPriorities"
+    /* 1797 */ "LIST [0:?] OF INTEGER"
+    /* 1798 */ "RelatedPriorities"
+    /* 1799 */ "RelatedConnectionType"
+    /* 1800 */ "IfcConnectionTypeEnum"
+    /* 1801 */ "RelatingConnectionType"
+    /* 1802 */ "RealizingElements"
+    /* 1803 */ "SET [1:?] OF IfcElement"
+    /* 1804 */ "ConnectionType"
+    /* 1805 */ "RelatingPort"
+    /* 1806 */ "RelatedPort"
+    /* 1807 */ "RealizingElement"
+    /* 1808 */ "IfcStructuralActivityAssignmentSelect"
+    /* 1809 */ "RelatedStructuralActivity"
+    /* 1810 */ "RelatedStructuralMember"
+    /* 1811 */ "RelatingStructuralMember"
+    /* 1812 */ "RelatedStructuralConnection"
+    /* 1813 */ "AdditionalConditions"
+    /* 1814 */ "SupportedLength"
+    /* 1815 */ "ConditionCoordinateSystem"
+    /* 1816 */ "ConnectionConstraint"
+    /* 1817 */ "RelatedElements"
+    /* 1818 */ "SET [1:?] OF IfcProduct"
+    /* 1819 */ "RelatingStructure"
+    /* 1820 */ "RelatingBuildingElement"
+    /* 1821 */ "RelatedCoverings"
+    /* 1822 */ "SET [1:?] OF IfcCovering"
+    /* 1823 */ "RelatedSpace"
+    /* 1824 */ "RelatingOpeningElement"
+    /* 1825 */ "RelatedBuildingElement"
+    /* 1826 */ "RelatedControlElements"
+    /* 1827 */ "SET [1:?] OF IfcDistributionControlElement"
+    /* 1828 */ "RelatingFlowElement"
+    /* 1829 */ "DailyInteraction"
+    /* 1830 */ "ImportanceRating"
+    /* 1831 */ "LocationOfInteraction"
+    /* 1832 */ "RelatedSpaceProgram"
+    /* 1833 */ "RelatingSpaceProgram"
+    /* 1834 */ "RelatedFeatureElement"
+    /* 1835 */ "RelatedProcess"
+    /* 1836 */ "TimeLag"
+    /* 1837 */ "SequenceType"
+    /* 1838 */ "IfcSequenceEnum"
+    /* 1839 */ "RelatingSystem"
+    /* 1840 */ "RelatedBuildings"
+    /* 1841 */ "SET [1:?] OF IfcSpatialStructureElement"
+    /* 1842 */ "RelatingSpace"
+    /* 1843 */ "PhysicalOrVirtualBoundary"
+    /* 1844 */ "IfcPhysicalOrVirtualEnum"
+    /* 1845 */ "InternalOrExternalBoundary"
+    /* 1846 */ "RelatedOpeningElement"
+    /* 1847 */ "SectionType"
+    /* 1848 */ "IfcSectionTypeEnum"
+    /* 1849 */ "StartProfile"
+    /* 1850 */ "EndProfile"
+    /* 1851 */ "LongitudinalStartPosition"
+    /* 1852 */ "LongitudinalEndPosition"
+    /* 1853 */ "TransversePosition"
+    /* 1854 */ "ReinforcementRole"
+    /* 1855 */ "SectionDefinition"
+    /* 1856 */ "CrossSectionReinforcementDefinitions"
+    /* 1857 */ "SET [1:?] OF IfcReinforcementBarProperties"
+    /* 1858 */ "ShapeRepresentations"
+    /* 1859 */ "LIST [1:?] OF IfcShapeModel"
+    /* 1860 */ "ProductDefinitional"
+    /* 1861 */ "PartOfProductDefinitionShape"
+    /* 1862 */ "TensionFailureX"
+    /* 1863 */ "TensionFailureY"
+    /* 1864 */ "TensionFailureZ"
+    /* 1865 */ "CompressionFailureX"
+    /* 1866 */ "CompressionFailureY"
+    /* 1867 */ "CompressionFailureZ"
+    /* 1868 */ "SlippageX"
+    /* 1869 */ "SlippageY"
+    /* 1870 */ "SlippageZ"
+    /* 1871 */ "LinearForceX"
+    /* 1872 */ "IfcLinearForceMeasure"
+    /* 1873 */ "LinearForceY"
+    /* 1874 */ "LinearForceZ"
+    /* 1875 */ "LinearMomentX"
+    /* 1876 */ "IfcLinearMomentMeasure"
+    /* 1877 */ "LinearMomentY"
+    /* 1878 */ "LinearMomentZ"
+    /* 1879 */ "PlanarForceX"
+    /* 1880 */ "IfcPlanarForceMeasure"
+    /* 1881 */ "PlanarForceY"
+    /* 1882 */ "PlanarForceZ"
+    /* 1883 */ "DisplacementX"
+    /* 1884 */ "DisplacementY"
+    /* 1885 */ "DisplacementZ"
+    /* 1886 */ "RotationalDisplacementRX"
+    /* 1887 */ "RotationalDisplacementRY"
+    /* 1888 */ "RotationalDisplacementRZ"
+    /* 1889 */ "Distortion"
+    /* 1890 */ "IfcCurvatureMeasure"
+    /* 1891 */ "ForceX"
+    /* 1892 */ "ForceY"
+    /* 1893 */ "ForceZ"
+    /* 1894 */ "MomentX"
+    /* 1895 */ "IfcTorqueMeasure"
+    /* 1896 */ "MomentY"
+    /* 1897 */ "MomentZ"
+    /* 1898 */ "WarpingMoment"
+    /* 1899 */ "DeltaT_Constant"
+    /* 1900 */ "DeltaT_Y"
+    /* 1901 */ "DeltaT_Z"
+    /* 1902 */ "DiffuseTransmissionColour"
+    /* 1903 */ "DiffuseReflectionColour"
+    /* 1904 */ "TransmissionColour"
+    /* 1905 */ "ReflectanceColour"
+    /* 1906 */ "RefractionIndex"
+    /* 1907 */ "DispersionFactor"
+    /* 1908 */ "SurfaceColour"
+    /* 1909 */ "Transparency"
+    /* 1910 */ "DiffuseColour"
+    /* 1911 */ "IfcColourOrFactor"
+    /* 1912 */ "ReflectionColour"
+    /* 1913 */ "SpecularColour"
+    /* 1914 */ "SpecularHighlight"
+    /* 1915 */ "IfcSpecularHighlightSelect"
+    /* 1916 */ "ReflectanceMethod"
+    /* 1917 */ "IfcReflectanceMethodEnum"
+    /* 1918 */ "Textures"
+    /* 1919 */ "LIST [1:?] OF IfcSurfaceTexture"
+    /* 1920 */ "RepeatS"
+    /* 1921 */ "RepeatT"
+    /* 1922 */ "TextureType"
+    /* 1923 */ "IfcSurfaceTextureEnum"
+    /* 1924 */ "TextureTransform"
+    /* 1925 */ "RasterFormat"
+    /* 1926 */ "RasterCode"
+    /* 1927 */ "UrlReference"
+    /* 1928 */ "IfcInteger"
+    /* 1929 */ "ColourComponents"
+    /* 1930 */ "Pixel"
+    /* 1931 */ "LIST [1:?] OF BINARY (32)"
+    /* 1932 */ "STRING"
+    /* 1933 */ "Rows"
+    /* 1934 */ "LIST [1:?] OF IfcTableRow"
+    /* 1935 */ "RowCells"
+    /* 1936 */ "IsHeading"
+    /* 1937 */ "Colour"
+    /* 1938 */ "BackgroundColour"
+    /* 1939 */ "TextIndent"
+    /* 1940 */ "TextAlign"
+    /* 1941 */ "IfcTextAlignment"
+    /* 1942 */ "TextDecoration"
+    /* 1943 */ "IfcTextDecoration"
+    /* 1944 */ "LetterSpacing"
+    /* 1945 */ "WordSpacing"
+    /* 1946 */ "TextTransform"
+    /* 1947 */ "IfcTextTransformation"
+    /* 1948 */ "LineHeight"
+    /* 1949 */ "BoxHeight"
+    /* 1950 */ "BoxWidth"
+    /* 1951 */ "BoxSlantAngle"
+    /* 1952 */ "BoxRotateAngle"
+    /* 1953 */ "CharacterSpacing"
+    /* 1954 */ "Mode"
+    /* 1955 */ "Parameter"
+    /* 1956 */ "LIST [1:?] OF IfcSimpleValue"
+    /* 1957 */ "TextureMaps"
+    /* 1958 */ "SET [1:?] OF IfcVertexBasedTextureMap"
+    /* 1959 */ "LIST [2:2] OF IfcParameterValue"
+    /* 1960 */ "EndTime"
+    /* 1961 */ "TimeSeriesDataType"
+    /* 1962 */ "IfcTimeSeriesDataTypeEnum"
+    /* 1963 */ "DataOrigin"
+    /* 1964 */ "IfcDataOriginEnum"
+    /* 1965 */ "UserDefinedDataOrigin"
+    /* 1966 */ "Values"
+    /* 1967 */ "LIST [1:?] OF IfcIrregularTimeSeriesValue"
+    /* 1968 */ "TimeStep"
+    /* 1969 */ "LIST [1:?] OF IfcTimeSeriesValue"
+    /* 1970 */ "ReferencedTimeSeries"
+    /* 1971 */ "TimeSeriesReferences"
+    /* 1972 */ "SET [1:?] OF IfcDocumentSelect"
+    /* 1973 */ "Units"
+    /* 1974 */ "SET [1:?] OF IfcUnit"
+    /* 1975 */ "TextureVertices"
+    /* 1976 */ "LIST [3:?] OF IfcTextureVertex"
+    /* 1977 */ "TexturePoints"
+    /* 1978 */ "LIST [3:?] OF IfcCartesianPoint"
+    /* 1979 */ "IntersectingAxes"
+    /* 1980 */ "LIST [2:2] OF UNIQUE IfcGridAxis"
+    /* 1981 */ "OffsetDistances"
+    /* 1982 */ "LIST [2:3] OF IfcLengthMeasure"
+    /* 1983 */ "OfPerson"
+    /* 1984 */ "OfOrganization"
+    /* 1985 */ "ValuesReferenced"
+    /* 1986 */ "ValueOfComponents"
+    /* 1987 */ "IsComponentIn"
+    /* 1988 */ "Actors"
+    /* 1989 */ "IsRelatedWith"
+    /* 1990 */ "Relates"
+    /* 1991 */ "Contains"
+    /* 1992 */ "IsClassifiedItemIn"
+    /* 1993 */ "IsClassifyingItemIn"
+    /* 1994 */ "ClassifiedAs"
+    /* 1995 */ "RelatesConstraints"
+    /* 1996 */ "PropertiesForConstraint"
+    /* 1997 */ "Aggregates"
+    /* 1998 */ "IsAggregatedIn"
+    /* 1999 */ "IsPointedTo"
+    /* 2000 */ "IsPointer"
+    /* 2001 */ "ReferenceToDocument"
+    /* 2002 */ "ReferenceIntoLibrary"
+    /* 2003 */ "PartOfW"
+    /* 2004 */ "PartOfV"
+    /* 2005 */ "PartOfU"
+    /* 2006 */ "HasIntersections"
+    /* 2007 */ "HasRepresentation"
+    /* 2008 */ "ToMaterialLayerSet"
+    /* 2009 */ "PlacesObject"
+    /* 2010 */ "ReferencedByPlacements"
+    /* 2011 */ "IsRelatedBy"
+    /* 2012 */ "Engages"
+    /* 2013 */ "EngagedIn"
+    /* 2014 */ "PartOfComplex"
+    /* 2015 */ "ShapeOfProduct"
+    /* 2016 */ "HasShapeAspects"
+    /* 2017 */ "PropertyForDependance"
+    /* 2018 */ "PropertyDependsOn"
+    /* 2019 */ "RepresentationMap"
+    /* 2020 */ "LayerAssignments"
+    /* 2021 */ "OfProductRepresentation"
+    /* 2022 */ "OfShapeAspect"
+    /* 2023 */ "RepresentationsInContext"
+    /* 2024 */ "HasSubContexts"
+    /* 2025 */ "StyledByItem"
+    /* 2026 */ "AnnotatedBySymbols"
+    /* 2027 */ "UsingCurves"
+    /* 2028 */ "IsRelatedFromCallout"
+    /* 2029 */ "IsRelatedToCallout"
+    /* 2030 */ "MapUsage"
+    /* 2031 */ "HasAssignments"
+    /* 2032 */ "IsDecomposedBy"
+    /* 2033 */ "Decomposes"
+    /* 2034 */ "HasAssociations"
+    /* 2035 */ "IsDefinedBy"
+    /* 2036 */ "IsActingUpon"
+    /* 2037 */ "ReferencedBy"
+    /* 2038 */ "HasStructuralMember"
+    /* 2039 */ "FillsVoids"
+    /* 2040 */ "ConnectedTo"
+    /* 2041 */ "HasCoverings"
+    /* 2042 */ "HasProjections"
+    /* 2043 */ "ReferencedInStructures"
+    /* 2044 */ "HasPorts"
+    /* 2045 */ "HasOpenings"
+    /* 2046 */ "IsConnectionRealization"
+    /* 2047 */ "ProvidesBoundaries"
+    /* 2048 */ "ConnectedFrom"
+    /* 2049 */ "ContainedInStructure"
+    /* 2050 */ "CoversSpaces"
+    /* 2051 */ "Covers"
+    /* 2052 */ "AssignedToFlowElement"
+    /* 2053 */ "HasControlElements"
+    /* 2054 */ "ProjectsElements"
+    /* 2055 */ "VoidsElements"
+    /* 2056 */ "HasFillings"
+    /* 2057 */ "ReferencesElements"
+    /* 2058 */ "ServicedBySystems"
+    /* 2059 */ "ContainsElements"
+    /* 2060 */ "BoundedBy"
+    /* 2061 */ "AssignedToStructuralItem"
+    /* 2062 */ "Causes"
+    /* 2063 */ "ContainedIn"
+    /* 2064 */ "AssignedStructuralActivity"
+    /* 2065 */ "ConnectsStructuralMembers"
+    /* 2066 */ "ReferencesElement"
+    /* 2067 */ "ConnectedBy"
+    /* 2068 */ "Controls"
+    /* 2069 */ "ScheduleTimeControlAssigned"
+    /* 2070 */ "HasInteractionReqsFrom"
+    /* 2071 */ "HasInteractionReqsTo"
+    /* 2072 */ "IsGroupedBy"
+    /* 2073 */ "SourceOfResultGroup"
+    /* 2074 */ "LoadGroupFor"
+    /* 2075 */ "ResultGroupFor"
+    /* 2076 */ "ServicesBuildings"
+    /* 2077 */ "OperatesOn"
+    /* 2078 */ "IsSuccessorFrom"
+    /* 2079 */ "IsPredecessorTo"
+    /* 2080 */ "ResourceOf"
+    /* 2081 */ "ObjectTypeOf"
+    /* 2082 */ "PropertyDefinitionOf"
+    /* 2083 */ "DefinesType"
+    /* 2084 */ "OfTable"
+    /* 2085 */ "AnnotatedSurface"
+    /* 2086 */ "DocumentedBy"
+    /* 2087 */ "IfcAbsorbedDoseMeasure"
+    /* 2088 */ "IfcAccelerationMeasure"
+    /* 2089 */ "IfcAmountOfSubstanceMeasure"
+    /* 2090 */ "IfcAngularVelocityMeasure"
+    /* 2091 */ "IfcComplexNumber"
+    /* 2092 */ "ARRAY [1:2] OF REAL"
+    /* 2093 */ "LIST [3:4] OF INTEGER"
+    /* 2094 */ "IfcContextDependentMeasure"
+    /* 2095 */ "NUMBER"
+    /* 2096 */ "IfcDescriptiveMeasure"
+    /* 2097 */ "IfcDoseEquivalentMeasure"
+    /* 2098 */ "IfcElectricCapacitanceMeasure"
+    /* 2099 */ "IfcElectricChargeMeasure"
+    /* 2100 */ "IfcElectricConductanceMeasure"
+    /* 2101 */ "IfcElectricResistanceMeasure"
+    /* 2102 */ "IfcEnergyMeasure"
+    /* 2103 */ "STRING (22) FIXED"
+    /* 2104 */ "IfcHeatFluxDensityMeasure"
+    /* 2105 */ "IfcIlluminanceMeasure"
+    /* 2106 */ "IfcInductanceMeasure"
+    /* 2107 */ "IfcIntegerCountRateMeasure"
+    /* 2108 */ "IfcKinematicViscosityMeasure"
+    /* 2109 */ "IfcLuminousIntensityDistributionMeasure"
+    /* 2110 */ "IfcLuminousIntensityMeasure"
+    /* 2111 */ "IfcMagneticFluxDensityMeasure"
+    /* 2112 */ "IfcMagneticFluxMeasure"
+    /* 2113 */ "IfcMassFlowRateMeasure"
+    /* 2114 */ "IfcMonetaryMeasure"
+    /* 2115 */ "IfcNumericMeasure"
+    /* 2116 */ "IfcRadioActivityMeasure"
+    /* 2117 */ "IfcRotationalFrequencyMeasure"
+    /* 2118 */ "IfcRotationalMassMeasure"
+    /* 2119 */ "IfcSectionalAreaIntegralMeasure"
+    /* 2120 */ "IfcShearModulusMeasure"
+    /* 2121 */ "IfcSolidAngleMeasure"
+    /* 2122 */ "IfcSoundPowerMeasure"
+    /* 2123 */ "IfcSoundPressureMeasure"
+    /* 2124 */ "IfcSpecularExponent"
+    /* 2125 */ "IfcSpecularRoughness"
+    /* 2126 */ "IfcTemperatureGradientMeasure"
+    /* 2127 */ "IfcTextFontName"
+    /* 2128 */ "IfcThermalAdmittanceMeasure"
+    /* 2129 */ "IfcThermalResistanceMeasure"
+    /* 2130 */ "IfcThermalTransmittanceMeasure"
+    /* 2131 */ "IfcVolumetricFlowRateMeasure"
+    /* 2132 */ ""
+    /* 2133 */ "IfcNullStyle"
+    /* 2134 */ "IfcDraughtingCalloutElement"
+    /* 2135 */ "IfcFillAreaStyleTileShapeSelect"
+    /* 2136 */ "IfcFillStyleSelect"
+    /* 2137 */ "IfcGeometricSetSelect"
+    /* 2138 */ "IfcLayeredItem"
+    /* 2139 */ "IfcPresentationStyleSelect"
+    /* 2140 */ "IfcShell"
+    /* 2141 */ "IfcSimpleValue"
+    /* 2142 */ "IfcSurfaceStyleElementSelect"
+    /* 2143 */ "IfcTrimmingSelect"
+    /* 2144 */ "IfcVectorOrDirection"
+    "";
+
+const int kTextAt[] = {
+    0, 19, 35, 43, 55, 70, 80, 101, 119, 146, 158, 177, 190, 218, 239, 270,
+    293, 313, 343, 372, 399, 413, 428, 455, 466, 494, 525, 548, 576, 602, 633, 641,
+    670, 687, 706, 725, 740, 747, 758, 772, 786, 794, 807, 831, 847, 867, 891, 915,
+    939, 970, 985, 1002, 1016, 1033, 1044, 1062, 1089, 1111, 1134, 1161, 1183, 1200, 1219, 1245,
+    1271, 1290, 1305, 1322, 1356, 1392, 1438, 1474, 1520, 1543, 1564, 1578, 1587, 1612, 1631, 1648,
+    1669, 1702, 1727, 1757, 1783, 1797, 1808, 1820, 1842, 1851, 1864, 1882, 1899, 1923, 1945, 1962,
+    1978, 1990, 2011, 2019, 2038, 2064, 2085, 2115, 2141, 2166, 2194, 2207, 2243, 2282, 2307, 2339,
+    2370, 2400, 2423, 2446, 2456, 2473, 2495, 2512, 2531, 2564, 2575, 2590, 2602, 2613, 2628, 2656,
+    2684, 2699, 2716, 2727, 2750, 2764, 2782, 2790, 2810, 2823, 2840, 2867, 2891, 2904, 2918, 2934,
+    2954, 2968, 2989, 3009, 3040, 3057, 3089, 3116, 3132, 3155, 3167, 3187, 3211, 3240, 3273, 3302,
+    3335, 3357, 3383, 3409, 3439, 3458, 3485, 3507, 3541, 3561, 3568, 3591, 3613, 3625, 3645, 3677,
+    3706, 3738, 3769, 3787, 3805, 3824, 3831, 3843, 3857, 3868, 3892, 3920, 3952, 3976, 3997, 4017,
+    4043, 4070, 4090, 4110, 4120, 4138, 4157, 4180, 4198, 4212, 4232, 4242, 4262, 4287, 4316, 4335,
+    4362, 4381, 4401, 4425, 4442, 4471, 4491, 4521, 4553, 4579, 4607, 4627, 4634, 4658, 4670, 4687,
+    4701, 4715, 4738, 4767, 4777, 4788, 4803, 4820, 4845, 4873, 4889, 4913, 4948, 4969, 4982, 5012,
+    5029, 5050, 5064, 5082, 5103, 5119, 5138, 5161, 5175, 5193, 5213, 5237, 5252, 5271, 5293, 5319,
+    5341, 5351, 5368, 5388, 5412, 5432, 5448, 5466, 5494, 5521, 5541, 5574, 5604, 5640, 5655, 5662,
+    5673, 5689, 5697, 5714, 5734, 5751, 5783, 5802, 5817, 5829, 5851, 5878, 5896, 5915, 5931, 5942,
+    5963, 5982, 6006, 6025, 6054, 6068, 6089, 6114, 6139, 6163, 6181, 6188, 6206, 6223, 6235, 6242,
+    6262, 6275, 6286, 6323, 6358, 6374, 6393, 6417, 6432, 6453, 6471, 6510, 6531, 6556, 6587, 6623,
+    6632, 6645, 6654, 6669, 6691, 6698, 6710, 6719, 6738, 6756, 6768, 6779, 6795, 6811, 6838, 6850,
+    6867, 6895, 6909, 6924, 6951, 6966, 6979, 6994, 7020, 7027, 7048, 7078, 7087, 7096, 7120, 7146,
+    7165, 7190, 7197, 7215, 7233, 7248, 7260, 7272, 7287, 7295, 7303, 7315, 7323, 7338, 7355, 7366,
+    7394, 7405, 7412, 7428, 7447, 7469, 7497, 7514, 7544, 7563, 7592, 7613, 7643, 7672, 7692, 7722,
+    7734, 7744, 7754, 7779, 7803, 7836, 7849, 7869, 7879, 7894, 7915, 7933, 7953, 7964, 7987, 8020,
+    8041, 8074, 8100, 8122, 8142, 8167, 8181, 8205, 8227, 8248, 8271, 8279, 8290, 8305, 8321, 8338,
+    8353, 8370, 8387, 8405, 8415, 8429, 8436, 8449, 8466, 8488, 8516, 8538, 8559, 8587, 8613, 8633,
+    8662, 8698, 8715, 8736, 8754, 8770, 8783, 8801, 8821, 8843, 8863, 8885, 8907, 8934, 8957, 8973,
+    9001, 9025, 9055, 9081, 9105, 9128, 9152, 9185, 9199, 9221, 9247, 9274, 9293, 9325, 9356, 9386,
+    9416, 9451, 9484, 9508, 9526, 9542, 9555, 9580, 9599, 9617, 9642, 9671, 9682, 9702, 9727, 9748,
+    9782, 9806, 9820, 9843, 9862, 9880, 9895, 9908, 9925, 9949, 9970, 9990, 10001, 10021, 10049, 10069,
+    10093, 10100, 10107, 10128, 10157, 10166, 10189, 10211, 10231, 10264, 10281, 10294, 10308, 10328, 10342, 10355,
+    10377, 10402, 10419, 10426, 10433, 10444, 10474, 10487, 10505, 10518, 10526, 10544, 10559, 10588, 10600, 10626,
+    10656, 10665, 10685, 10693, 10707, 10725, 10744, 10765, 10791, 10814, 10846, 10874, 10898, 10929, 10946, 10971,
+    11003, 11020, 11042, 11070, 11098, 11133, 11178, 11206, 11241, 11264, 11292, 11311, 11336, 11368, 11392, 11420,
+    11446, 11476, 11497, 11521, 11556, 11586, 11612, 11645, 11674, 11687, 11700, 11723, 11745, 11755, 11765, 11794,
+    11821, 11843, 11858, 11881, 11906, 11930, 11952, 11979, 11996, 12013, 12030, 12045, 12067, 12081, 12090, 12119,
+    12138, 12146, 12157, 12168, 12175, 12192, 12201, 12216, 12235, 12249, 12273, 12285, 12306, 12332, 12353, 12387,
+    12407, 12436, 12449, 12465, 12493, 12506, 12540, 12561, 12579, 12611, 12636, 12654, 12673, 12696, 12718, 12733,
+    12750, 12777, 12790, 12804, 12823, 12840, 12863, 12875, 12884, 12893, 12917, 12930, 12944, 12968, 12985, 13011,
+    13018, 13037, 13048, 13068, 13086, 13095, 13120, 13144, 13158, 13172, 13183, 13198, 13217, 13224, 13228, 13239,
+    13254, 13262, 13273, 13280, 13287, 13305, 13323, 13339, 13351, 13373, 13382, 13386, 13392, 13402, 13409, 13425,
+    13441, 13452, 13475, 13489, 13509, 13516, 13535, 13556, 13569, 13573, 13585, 13606, 13615, 13629, 13646, 13660,
+    13668, 13677, 13687, 13695, 13729, 13748, 13764, 13774, 13802, 13820, 13845, 13861, 13875, 13888, 13905, 13915,
+    13920, 13934, 13942, 13960, 13984, 13999, 14015, 14039, 14080, 14104, 14128, 14156, 14201, 14229, 14257, 14279,
+    14314, 14336, 14358, 14374, 14399, 14415, 14431, 14451, 14480, 14500, 14520, 14536, 14559, 14571, 14590, 14604,
+    14624, 14637, 14650, 14656, 14663, 14674, 14682, 14688, 14693, 14705, 14717, 14751, 14765, 14808, 14821, 14824,
+    14849, 14854, 14858, 14880, 14899, 14920, 14942, 14963, 14984, 14999, 15015, 15030, 15045, 15070, 15087, 15111,
+    15124, 15148, 15171, 15194, 15209, 15226, 15242, 15255, 15267, 15283, 15292, 15308, 15319, 15328, 15348, 15363,
+    15375, 15393, 15409, 15429, 15447, 15465, 15499, 15516, 15538, 15558, 15580, 15624, 15650, 15660, 15672, 15684,
+    15699, 15704, 15720, 15740, 15759, 15771, 15794, 15806, 15816, 15827, 15865, 15874, 15897, 15913, 15933, 15955,
+    15979, 15992, 16005, 16013, 16047, 16055, 16073, 16088, 16092, 16100, 16107, 16121, 16133, 16145, 16168, 16200,
+    16225, 16250, 16263, 16278, 16289, 16299, 16317, 16350, 16361, 16366, 16374, 16387, 16394, 16421, 16437, 16453,
+    16462, 16472, 16487, 16517, 16523, 16544, 16560, 16576, 16611, 16627, 16652, 16676, 16684, 16697, 16713, 16720,
+    16729, 16738, 16748, 16757, 16767, 16789, 16798, 16809, 16825, 16857, 16871, 16891, 16910, 16944, 16961, 17014,
+    17036, 17065, 17081, 17119, 17132, 17147, 17162, 17179, 17183, 17203, 17224, 17247, 17265, 17273, 17287, 17299,
+    17309, 17323, 17353, 17365, 17376, 17393, 17417, 17431, 17452, 17475, 17484, 17509, 17527, 17548, 17582, 17595,
+    17612, 17634, 17652, 17667, 17692, 17700, 17711, 17732, 17758, 17784, 17810, 17846, 17863, 17890, 17909, 17938,
+    17954, 17980, 17992, 18021, 18033, 18045, 18072, 18109, 18128, 18146, 18162, 18183, 18194, 18213, 18232, 18243,
+    18257, 18271, 18286, 18304, 18317, 18328, 18354, 18374, 18392, 18414, 18437, 18461, 18483, 18506, 18527, 18547,
+    18567, 18597, 18607, 18616, 18626, 18638, 18651, 18670, 18699, 18708, 18715, 18723, 18749, 18772, 18792, 18809,
+    18816, 18828, 18850, 18864, 18872, 18885, 18892, 18900, 18915, 18925, 18936, 18952, 18958, 18969, 18982, 18999,
+    19020, 19034, 19051, 19053, 19058, 19084, 19093, 19117, 19137, 19157, 19185, 19195, 19212, 19217, 19229, 19241,
+    19260, 19276, 19288, 19305, 19329, 19341, 19351, 19360, 19371, 19383, 19395, 19404, 19419, 19432, 19464, 19478,
+    19485, 19490, 19499, 19513, 19523, 19538, 19549, 19558, 19572, 19583, 19599, 19610, 19624, 19634, 19663, 19672,
+    19684, 19695, 19709, 19719, 19732, 19740, 19753, 19766, 19793, 19800, 19807, 19818, 19830, 19841, 19880, 19915,
+    19925, 19936, 19945, 19955, 19986, 19990, 20004, 20010, 20051, 20064, 20084, 20107, 20130, 20139, 20157, 20170,
+    20187, 20226, 20241, 20272, 20291, 20302, 20320, 20331, 20341, 20352, 20373, 20378, 20387, 20395, 20421, 20426,
+    20439, 20447, 20455, 20460, 20465, 20478, 20483, 20503, 20521, 20527, 20540, 20550, 20559, 20569, 20579, 20591,
+    20601, 20611, 20621, 20631, 20649, 20658, 20667, 20679, 20691, 20706, 20718, 20732, 20750, 20771, 20781, 20789,
+    20793, 20797, 20814, 20831, 20845, 20856, 20872, 20885, 20893, 20904, 20914, 20921, 20931, 20948, 20962, 20985,
+    20994, 21015, 21036, 21052, 21070, 21095, 21112, 21128, 21144, 21159, 21184, 21196, 21208, 21229, 21250, 21272,
+    21296, 21318, 21340, 21362, 21385, 21395, 21405, 21424, 21443, 21452, 21460, 21470, 21479, 21503, 21512, 21525,
+    21540, 21555, 21572, 21592, 21609, 21633, 21645, 21659, 21688, 21701, 21711, 21723, 21734, 21751, 21768, 21785,
+    21803, 21820, 21837, 21858, 21868, 21878, 21906, 21920, 21938, 21946, 21961, 21974, 21988, 22012, 22030, 22035,
+    22069, 22086, 22097, 22121, 22138, 22147, 22151, 22172, 22181, 22194, 22205, 22215, 22241, 22262, 22275, 22288,
+    22292, 22335, 22350, 22363, 22383, 22397, 22420, 22433, 22448, 22466, 22484, 22496, 22513, 22526, 22532, 22536,
+    22541, 22546, 22557, 22562, 22567, 22573, 22579, 22589, 22606, 22617, 22624, 22631, 22638, 22644, 22656, 22666,
+    22688, 22694, 22709, 22727, 22735, 22775, 22784, 22816, 22835, 22855, 22881, 22906, 22918, 22932, 22938, 22951,
+    22956, 23000, 23011, 23045, 23056, 23069, 23078, 23095, 23106, 23122, 23131, 23142, 23158, 23175, 23187, 23209,
+    23228, 23254, 23281, 23317, 23336, 23343, 23362, 23380, 23401, 23412, 23440, 23454, 23466, 23484, 23488, 23500,
+    23507, 23514, 23523, 23533, 23546, 23573, 23594, 23627, 23639, 23660, 23667, 23685, 23689, 23700, 23706, 23718,
+    23733, 23742, 23745, 23748, 23758, 23766, 23779, 23785, 23802, 23833, 23842, 23861, 23872, 23883, 23901, 23909,
+    23947, 23953, 23958, 23988, 23993, 24007, 24027, 24048, 24059, 24089, 24103, 24120, 24132, 24147, 24162, 24180,
+    24192, 24197, 24202, 24229, 24238, 24255, 24260, 24269, 24279, 24287, 24303, 24314, 24324, 24336, 24357, 24359,
+    24361, 24363, 24365, 24371, 24377, 24385, 24405, 24414, 24421, 24433, 24444, 24454, 24460, 24485, 24496, 24501,
+    24509, 24545, 24574, 24581, 24619, 24629, 24643, 24656, 24676, 24684, 24703, 24715, 24725, 24733, 24747, 24766,
+    24781, 24795, 24798, 24811, 24831, 24857, 24870, 24897, 24913, 24929, 24944, 24969, 24988, 25006, 25021, 25037,
+    25060, 25078, 25087, 25102, 25117, 25132, 25148, 25161, 25175, 25186, 25197, 25212, 25221, 25228, 25253, 25263,
+    25272, 25302, 25330, 25361, 25390, 25412, 25432, 25449, 25461, 25476, 25485, 25504, 25517, 25535, 25551, 25576,
+    25616, 25635, 25648, 25661, 25666, 25698, 25703, 25708, 25717, 25734, 25742, 25762, 25780, 25795, 25804, 25815,
+    25843, 25855, 25867, 25882, 25893, 25916, 25941, 25962, 25973, 25990, 25998, 26013, 26041, 26067, 26089, 26120,
+    26151, 26164, 26184, 26200, 26226, 26254, 26273, 26311, 26335, 26340, 26362, 26399, 26413, 26422, 26431, 26458,
+    26475, 26486, 26496, 26507, 26518, 26528, 26530, 26553, 26567, 26575, 26598, 26605, 26653, 26682, 26693, 26703,
+    26712, 26725, 26737, 26748, 26758, 26772, 26788, 26802, 26815, 26824, 26834, 26844, 26854, 26864, 26875, 26885,
+    26900, 26922, 26941, 26963, 26978, 26993, 27010, 27030, 27045, 27076, 27098, 27127, 27137, 27145, 27167, 27175,
+    27184, 27194, 27209, 27231, 27253, 27260, 27273, 27285, 27305, 27310, 27314, 27331, 27348, 27364, 27377, 27397,
+    27409, 27427, 27441, 27461, 27471, 27488, 27500, 27523, 27534, 27549, 27559, 27584, 27602, 27610, 27634, 27654,
+    27662, 27697, 27707, 27744, 27755, 27768, 27788, 27812, 27818, 27828, 27839, 27847, 27855, 27861, 27870, 27898,
+    27906, 27924, 27937, 27956, 27982, 27994, 28003, 28013, 28021, 28034, 28048, 28068, 28083, 28120, 28138, 28179,
+    28204, 28232, 28256, 28264, 28275, 28290, 28321, 28338, 28360, 28377, 28393, 28414, 28436, 28451, 28470, 28486,
+    28507, 28532, 28549, 28586, 28617, 28634, 28652, 28667, 28687, 28708, 28731, 28759, 28783, 28811, 28832, 28856,
+    28877, 28903, 28925, 28947, 28968, 28995, 29020, 29037, 29067, 29087, 29114, 29140, 29156, 29186, 29208, 29230,
+    29252, 29273, 29287, 29302, 29332, 29355, 29377, 29399, 29435, 29450, 29472, 29500, 29525, 29559, 29581, 29596,
+    29619, 29636, 29663, 29687, 29711, 29734, 29751, 29779, 29795, 29825, 29852, 29863, 29878, 29892, 29910, 29926,
+    29939, 29951, 29966, 29981, 29992, 30008, 30018, 30032, 30057, 30067, 30080, 30104, 30123, 30133, 30147, 30168,
+    30193, 30212, 30234, 30246, 30271, 30285, 30304, 30319, 30344, 30365, 30382, 30397, 30412, 30422, 30436, 30457,
+    30480, 30498, 30516, 30521, 30539, 30564, 30586, 30615, 30643, 30664, 30683, 30705, 30729, 30748, 30772, 30791,
+    30824, 30850, 30860, 30874, 30888, 30919, 30966, 30994, 31004, 31019, 31032, 31042, 31055, 31065, 31082, 31093,
+    31120, 31140, 31149, 31170, 31190, 31207, 31231, 31248, 31260, 31272, 31299, 31327, 31342, 31364, 31380, 31398,
+    31417, 31435, 31454, 31481, 31495, 31527, 31545, 31558, 31568, 31583, 31594, 31607, 31622, 31639, 31654, 31670,
+    31690, 31710, 31732, 31763, 31769, 31784, 31800, 31816, 31833, 31858, 31880, 31898, 31918, 31932, 31954, 31980,
+    32000, 32012, 32030, 32045, 32059, 32077, 32098, 32115, 32136, 32157, 32179, 32196, 32219, 32233, 32245, 32256,
+    32272, 32309, 32334, 32357, 32381, 32408, 32428, 32443, 32468, 32488, 32503, 32526, 32543, 32566, 32582, 32606,
+    32618, 32640, 32662, 32684, 32726, 32745, 32761, 32777, 32798, 32817, 32837, 32858, 32872, 32879, 32891, 32906,
+    32920, 32936, 32975, 32988, 33013, 33037, 33063, 33084, 33095, 33113, 33125, 33135, 33160, 33183, 33201, 33218,
+    33235, 33271, 33313, 33333, 33360, 33379, 33407, 33422, 33437, 33452, 33471, 33490, 33509, 33518, 33527, 33536,
+    33548, 33569, 33581, 33593, 33606, 33628, 33641, 33654, 33666, 33687, 33699, 33711, 33724, 33737, 33750, 33774,
+    33798, 33822, 33832, 33851, 33857, 33863, 33869, 33876, 33892, 33899, 33906, 33919, 33934, 33942, 33950, 33975,
+    33998, 34016, 34033, 34048, 34064, 34077, 34089, 34102, 34119, 34135, 34149, 34166, 34192, 34209, 34233, 34241,
+    34272, 34279, 34286, 34297, 34318, 34334, 34346, 34356, 34368, 34378, 34394, 34399, 34424, 34430, 34434, 34459,
+    34467, 34476, 34482, 34498, 34508, 34517, 34533, 34547, 34564, 34577, 34588, 34601, 34622, 34632, 34641, 34649,
+    34662, 34676, 34692, 34696, 34705, 34733, 34744, 34781, 34812, 34819, 34837, 34862, 34872, 34889, 34910, 34916,
+    34957, 34965, 34997, 35017, 35037, 35067, 35072, 35092, 35107, 35137, 35150, 35181, 35197, 35229, 35244, 35274,
+    35282, 35296, 35312, 35329, 35342, 35348, 35361, 35368, 35376, 35394, 35413, 35425, 35443, 35466, 35476, 35490,
+    35501, 35510, 35529, 35549, 35556, 35563, 35570, 35586, 35603, 35621, 35633, 35655, 35666, 35673, 35682, 35695,
+    35709, 35724, 35745, 35762, 35779, 35795, 35818, 35831, 35855, 35869, 35881, 35899, 35910, 35930, 35948, 35956,
+    35970, 35984, 35994, 36009, 36020, 36032, 36044, 36063, 36073, 36084, 36096, 36110, 36132, 36140, 36151, 36174,
+    36192, 36205, 36225, 36237, 36243, 36264, 36282, 36298, 36311, 36322, 36340, 36357, 36373, 36382, 36406, 36412,
+    36423, 36449, 36474, 36491, 36502, 36510, 36537, 36559, 36579, 36590, 36609, 36621, 36635, 36652, 36662, 36677,
+    36692, 36702, 36714, 36734, 36745, 36752, 36768, 36780, 36802, 36824, 36851, 36876, 36892, 36911, 36932, 36958,
+    36964, 36985, 37009, 37038, 37062, 37091, 37119, 37135, 37152, 37177, 37198, 37218, 37244, 37272, 37311, 37338,
+    37367, 37389, 37411, 37429, 37446, 37469, 37498, 37522, 37553, 37575, 37595, 37615, 37638, 37657, 37677, 37706,
+    37721, 37748, 37775, 37805, 37833, 37833, 37845, 37872, 37903, 37921, 37942, 37956, 37982, 37990, 38004, 38032,
+    38049, 38069,
+};
+
 const AttributeRow kAttributes[] = {
-    {"RequestID", "IfcIdentifier", false},
-    {"TheActor", "IfcActorSelect", false},
-    {"Role", "IfcRoleEnum", false},
-    {"UserDefinedRole", "IfcLabel", true},
-    {"Description", "IfcText", true},
-    {"PredefinedType", "IfcActuatorTypeEnum", false},
-    {"Purpose", "IfcAddressTypeEnum", true},
-    {"Description", "IfcText", true},
-    {"UserDefinedPurpose", "IfcLabel", true},
-    {"PredefinedType", "IfcAirTerminalBoxTypeEnum", false},
-    {"PredefinedType", "IfcAirTerminalTypeEnum", false},
-    {"PredefinedType", "IfcAirToAirHeatRecoveryTypeEnum", false},
-    {"PredefinedType", "IfcAlarmTypeEnum", false},
-    {"OuterBoundary", "IfcCurve", false},
-    {"InnerBoundaries", "SET [1:?] OF IfcCurve", true},
-    {"FillStyleTarget", "IfcPoint", true},
-    {"GlobalOrLocal", "IfcGlobalOrLocalEnum", true},
-    {"Item", "IfcGeometricRepresentationItem", false},
-    {"TextureCoordinates", "IfcTextureCoordinate", true},
-    {"ApplicationDeveloper", "IfcOrganization", false},
-    {"Version", "IfcLabel", false},
-    {"ApplicationFullName", "IfcLabel", false},
-    {"ApplicationIdentifier", "IfcIdentifier", false},
-    {"Name", "IfcLabel", true},
-    {"Description", "IfcText", true},
-    {"AppliedValue", "IfcAppliedValueSelect", true},
-    {"UnitBasis", "IfcMeasureWithUnit", true},
-    {"ApplicableDate", "IfcDateTimeSelect", true},
-    {"FixedUntilDate", "IfcDateTimeSelect", true},
-    {"ComponentOfTotal", "IfcAppliedValue", false},
-    {"Components", "SET [1:?] OF IfcAppliedValue", false},
-    {"ArithmeticOperator", "IfcArithmeticOperatorEnum", false},
-    {"Name", "IfcLabel", true},
-    {"Description", "IfcText", true},
-    {"Description", "IfcText", true},
-    {"ApprovalDateTime", "IfcDateTimeSelect", false},
-    {"ApprovalStatus", "IfcLabel", true},
-    {"ApprovalLevel", "IfcLabel", true},
-    {"ApprovalQualifier", "IfcText", true},
-    {"Name", "IfcLabel", false},
-    {"Identifier", "IfcIdentifier", false},
-    {"Actor", "IfcActorSelect", false},
-    {"Approval", "IfcApproval", false},
-    {"Role", "IfcActorRole", false},
-    {"ApprovedProperties", "SET [1:?] OF IfcProperty", false},
-    {"Approval", "IfcApproval", false},
-    {"RelatedApproval", "IfcApproval", false},
-    {"RelatingApproval", "IfcApproval", false},
-    {"Description", "IfcText", true},
-    {"Name", "IfcLabel", false},
-    {"OuterCurve", "IfcCurve", false},
-    {"Curve", "IfcBoundedCurve", false},
-    {"InnerCurves", "SET [1:?] OF IfcCurve", false},
-    {"AssetID", "IfcIdentifier", false},
-    {"OriginalValue", "IfcCostValue", false},
-    {"CurrentValue", "IfcCostValue", false},
-    {"TotalReplacementCost", "IfcCostValue", false},
-    {"Owner", "IfcActorSelect", false},
-    {"User", "IfcActorSelect", false},
-    {"ResponsiblePerson", "IfcPerson", false},
-    {"IncorporationDate", "IfcCalendarDate", false},
-    {"DepreciatedValue", "IfcCostValue", false},
-    {"TopFlangeWidth", "IfcPositiveLengthMeasure", false},
-    {"TopFlangeThickness", "IfcPositiveLengthMeasure", true},
-    {"TopFlangeFilletRadius", "IfcPositiveLengthMeasure", true},
-    {"CentreOfGravityInY", "IfcPositiveLengthMeasure", true},
-    {"Axis", "IfcDirection", true},
-    {"RefDirection", "IfcDirection", true},
-    {"Axis", "IfcDirection", true},
-    {"RefDirection", "IfcDirection", true},
-    {"Degree", "INTEGER", false},
-    {"ControlPointsList", "LIST [2:?] OF IfcCartesianPoint", false},
-    {"CurveForm", "IfcBSplineCurveForm", false},
-    {"ClosedCurve", "LOGICAL", false},
-    {"SelfIntersect", "LOGICAL", false},
-    {"PredefinedType", "IfcBeamTypeEnum", false},
-    {"RasterFormat", "IfcIdentifier", false},
-    {"RasterCode", "BOOLEAN", false},
-    {"XLength", "IfcPositiveLengthMeasure", false},
-    {"YLength", "IfcPositiveLengthMeasure", false},
-    {"ZLength", "IfcPositiveLengthMeasure", false},
-    {"PredefinedType", "IfcBoilerTypeEnum", false},
-    {"Operator", "IfcBooleanOperator", false},
-    {"FirstOperand", "IfcBooleanOperand", false},
-    {"SecondOperand", "IfcBooleanOperand", false},
-    {"Name", "IfcLabel", true},
-    {"LinearStiffnessByLengthX", "IfcModulusOfLinearSubgradeReactionMeasure", true},
-    {"LinearStiffnessByLengthY", "IfcModulusOfLinearSubgradeReactionMeasure", true},
-    {"LinearStiffnessByLengthZ", "IfcModulusOfLinearSubgradeReactionMeasure", true},
-    {"RotationalStiffnessByLengthX", "IfcModulusOfRotationalSubgradeReactionMeasure", true},
-    {"RotationalStiffnessByLengthY", "IfcModulusOfRotationalSubgradeReactionMeasure", true},
-    {"RotationalStiffnessByLengthZ", "IfcModulusOfRotationalSubgradeReactionMeasure", true},
-    {"LinearStiffnessByAreaX", "IfcModulusOfSubgradeReactionMeasure", true},
-    {"LinearStiffnessByAreaY", "IfcModulusOfSubgradeReactionMeasure", true},
-    {"LinearStiffnessByAreaZ", "IfcModulusOfSubgradeReactionMeasure", true},
-    {"LinearStiffnessX", "IfcLinearStiffnessMeasure", true},
-    {"LinearStiffnessY", "IfcLinearStiffnessMeasure", true},
-    {"LinearStiffnessZ", "IfcLinearStiffnessMeasure", true},
-    {"RotationalStiffnessX", "IfcRotationalStiffnessMeasure", true},
-    {"RotationalStiffnessY", "IfcRotationalStiffnessMeasure", true},
-    {"RotationalStiffnessZ", "IfcRotationalStiffnessMeasure", true},
-    {"WarpingStiffness", "IfcWarpingMomentMeasure", true},
-    {"Corner", "IfcCartesianPoint", false},
-    {"XDim", "IfcPositiveLengthMeasure", false},
-    {"YDim", "IfcPositiveLengthMeasure", false},
-    {"ZDim", "IfcPositiveLengthMeasure", false},
-    {"Enclosure", "IfcBoundingBox", false},
-    {"ElevationOfRefHeight", "IfcLengthMeasure", true},
-    {"ElevationOfTerrain", "IfcLengthMeasure", true},
-    {"BuildingAddress", "IfcPostalAddress", true},
-    {"CompositionType", "IfcElementCompositionEnum", true},
-    {"PredefinedType", "IfcBuildingElementProxyTypeEnum", false},
-    {"Elevation", "IfcLengthMeasure", true},
-    {"Depth", "IfcPositiveLengthMeasure", false},
-    {"Width", "IfcPositiveLengthMeasure", false},
-    {"WallThickness", "IfcPositiveLengthMeasure", false},
-    {"Girth", "IfcPositiveLengthMeasure", false},
-    {"InternalFilletRadius", "IfcPositiveLengthMeasure", true},
-    {"CentreOfGravityInX", "IfcPositiveLengthMeasure", true},
-    {"PredefinedType", "IfcCableCarrierFittingTypeEnum", false},
-    {"PredefinedType", "IfcCableCarrierSegmentTypeEnum", false},
-    {"PredefinedType", "IfcCableSegmentTypeEnum", false},
-    {"DayComponent", "IfcDayInMonthNumber", false},
-    {"MonthComponent", "IfcMonthInYearNumber", false},
-    {"YearComponent", "IfcYearNumber", false},
-    {"Coordinates", "LIST [1:3] OF IfcLengthMeasure", false},
-    {"Axis1", "IfcDirection", true},
-    {"Axis2", "IfcDirection", true},
-    {"LocalOrigin", "IfcCartesianPoint", false},
-    {"Scale", "REAL", true},
-    {"Scale2", "REAL", true},
-    {"Axis3", "IfcDirection", true},
-    {"Scale2", "REAL", true},
-    {"Scale3", "REAL", true},
-    {"Thickness", "IfcPositiveLengthMeasure", false},
-    {"Width", "IfcPositiveLengthMeasure", true},
-    {"Height", "IfcPositiveLengthMeasure", true},
-    {"PredefinedType", "IfcChillerTypeEnum", false},
-    {"Radius", "IfcPositiveLengthMeasure", false},
-    {"WallThickness", "IfcPositiveLengthMeasure", false},
-    {"Radius", "IfcPositiveLengthMeasure", false},
-    {"Source", "IfcLabel", false},
-    {"Edition", "IfcLabel", false},
-    {"EditionDate", "IfcCalendarDate", true},
-    {"Name", "IfcLabel", false},
-    {"Notation", "IfcClassificationNotationFacet", false},
-    {"ItemOf", "IfcClassification", true},
-    {"Title", "IfcLabel", false},
-    {"RelatingItem", "IfcClassificationItem", false},
-    {"RelatedItems", "SET [1:?] OF IfcClassificationItem", false},
-    {"NotationFacets", "SET [1:?] OF IfcClassificationNotationFacet", false},
-    {"NotationValue", "IfcLabel", false},
-    {"ReferencedSource", "IfcClassification", true},
-    {"PredefinedType", "IfcCoilTypeEnum", false},
-    {"Red", "IfcNormalisedRatioMeasure", false},
-    {"Green", "IfcNormalisedRatioMeasure", false},
-    {"Blue", "IfcNormalisedRatioMeasure", false},
-    {"Name", "IfcLabel", true},
-    {"PredefinedType", "IfcColumnTypeEnum", false},
-    {"UsageName", "IfcIdentifier", false},
-    {"HasProperties", "SET [1:?] OF IfcProperty", false},
-    {"Segments", "LIST [1:?] OF IfcCompositeCurveSegment", false},
-    {"SelfIntersect", "LOGICAL", false},
-    {"Transition", "IfcTransitionCode", false},
-    {"SameSense", "BOOLEAN", false},
-    {"ParentCurve", "IfcCurve", false},
-    {"Profiles", "SET [2:?] OF IfcProfileDef", false},
-    {"Label", "IfcLabel", true},
-    {"PredefinedType", "IfcCompressorTypeEnum", false},
-    {"PredefinedType", "IfcCondenserTypeEnum", false},
-    {"Criterion", "IfcConditionCriterionSelect", false},
-    {"CriterionDateTime", "IfcDateTimeSelect", false},
-    {"Position", "IfcAxis2Placement", false},
-    {"CfsFaces", "SET [1:?] OF IfcFace", false},
-    {"CurveOnRelatingElement", "IfcCurveOrEdgeCurve", false},
-    {"CurveOnRelatedElement", "IfcCurveOrEdgeCurve", true},
-    {"EccentricityInX", "IfcLengthMeasure", true},
-    {"EccentricityInY", "IfcLengthMeasure", true},
-    {"EccentricityInZ", "IfcLengthMeasure", true},
-    {"PointOnRelatingElement", "IfcPointOrVertexPoint", false},
-    {"PointOnRelatedElement", "IfcPointOrVertexPoint", true},
-    {"LocationAtRelatingElement", "IfcAxis2Placement", false},
-    {"LocationAtRelatedElement", "IfcAxis2Placement", true},
-    {"ProfileOfPort", "IfcProfileDef", false},
-    {"SurfaceOnRelatingElement", "IfcSurfaceOrFaceSurface", false},
-    {"SurfaceOnRelatedElement", "IfcSurfaceOrFaceSurface", true},
-    {"Name", "IfcLabel", false},
-    {"Description", "IfcText", true},
-    {"ConstraintGrade", "IfcConstraintEnum", false},
-    {"ConstraintSource", "IfcLabel", true},
-    {"CreatingActor", "IfcActorSelect", true},
-    {"CreationTime", "IfcDateTimeSelect", true},
-    {"UserDefinedGrade", "IfcLabel", true},
-    {"Name", "IfcLabel", true},
-    {"Description", "IfcText", true},
-    {"RelatingConstraint", "IfcConstraint", false},
-    {"RelatedConstraints", "LIST [1:?] OF UNIQUE IfcConstraint", false},
-    {"LogicalAggregator", "IfcLogicalOperatorEnum", false},
-    {"ClassifiedConstraint", "IfcConstraint", false},
-    {"RelatedClassifications", "SET [1:?] OF IfcClassificationNotationSelect", false},
-    {"Name", "IfcLabel", true},
-    {"Description", "IfcText", true},
-    {"RelatingConstraint", "IfcConstraint", false},
-    {"RelatedConstraints", "SET [1:?] OF IfcConstraint", false},
-    {"Suppliers", "SET [1:?] OF IfcActorSelect", true},
-    {"UsageRatio", "IfcRatioMeasure", true},
-    {"ResourceIdentifier", "IfcIdentifier", true},
-    {"ResourceGroup", "IfcLabel", true},
-    {"ResourceConsumption", "IfcResourceConsumptionEnum", true},
-    {"BaseQuantity", "IfcMeasureWithUnit", true},
-    {"Name", "IfcLabel", false},
-    {"PredefinedType", "IfcControllerTypeEnum", false},
-    {"Name", "IfcLabel", false},
-    {"ConversionFactor", "IfcMeasureWithUnit", false},
-    {"PredefinedType", "IfcCooledBeamTypeEnum", false},
-    {"PredefinedType", "IfcCoolingTowerTypeEnum", false},
-    {"HourOffset", "IfcHourInDay", false},
-    {"MinuteOffset", "IfcMinuteInHour", true},
-    {"Sense", "IfcAheadOrBehind", false},
-    {"SubmittedBy", "IfcActorSelect", true},
-    {"PreparedBy", "IfcActorSelect", true},
-    {"SubmittedOn", "IfcDateTimeSelect", true},
-    {"Status", "IfcLabel", true},
-    {"TargetUsers", "SET [1:?] OF IfcActorSelect", true},
-    {"UpdateDate", "IfcDateTimeSelect", true},
-    {"ID", "IfcIdentifier", false},
-    {"PredefinedType", "IfcCostScheduleTypeEnum", false},
-    {"CostType", "IfcLabel", false},
-    {"Condition", "IfcText", true},
-    {"PredefinedType", "IfcCoveringTypeEnum", true},
-    {"PredefinedType", "IfcCoveringTypeEnum", false},
-    {"OverallHeight", "IfcPositiveLengthMeasure", false},
-    {"BaseWidth2", "IfcPositiveLengthMeasure", false},
-    {"Radius", "IfcPositiveLengthMeasure", true},
-    {"HeadWidth", "IfcPositiveLengthMeasure", false},
-    {"HeadDepth2", "IfcPositiveLengthMeasure", false},
-    {"HeadDepth3", "IfcPositiveLengthMeasure", false},
-    {"WebThickness", "IfcPositiveLengthMeasure", false},
-    {"BaseWidth4", "IfcPositiveLengthMeasure", false},
-    {"BaseDepth1", "IfcPositiveLengthMeasure", false},
-    {"BaseDepth2", "IfcPositiveLengthMeasure", false},
-    {"BaseDepth3", "IfcPositiveLengthMeasure", false},
-    {"CentreOfGravityInY", "IfcPositiveLengthMeasure", true},
-    {"OverallHeight", "IfcPositiveLengthMeasure", false},
-    {"HeadWidth", "IfcPositiveLengthMeasure", false},
-    {"Radius", "IfcPositiveLengthMeasure", true},
-    {"HeadDepth2", "IfcPositiveLengthMeasure", false},
-    {"HeadDepth3", "IfcPositiveLengthMeasure", false},
-    {"WebThickness", "IfcPositiveLengthMeasure", false},
-    {"BaseDepth1", "IfcPositiveLengthMeasure", false},
-    {"BaseDepth2", "IfcPositiveLengthMeasure", false},
-    {"CentreOfGravityInY", "IfcPositiveLengthMeasure", true},
-    {"Position", "IfcAxis2Placement3D", false},
-    {"TreeRootExpression", "IfcCsgSelect", false},
-    {"RelatingMonetaryUnit", "IfcMonetaryUnit", false},
-    {"RelatedMonetaryUnit", "IfcMonetaryUnit", false},
-    {"ExchangeRate", "IfcPositiveRatioMeasure", false},
-    {"RateDateTime", "IfcDateAndTime", false},
-    {"RateSource", "IfcLibraryInformation", true},
-    {"PredefinedType", "IfcCurtainWallTypeEnum", false},
-    {"BasisSurface", "IfcPlane", false},
-    {"OuterBoundary", "IfcCurve", false},
-    {"InnerBoundaries", "SET [0:?] OF IfcCurve", false},
-    {"CurveFont", "IfcCurveFontOrScaledCurveFontSelect", true},
-    {"CurveWidth", "IfcSizeSelect", true},
-    {"CurveColour", "IfcColour", true},
-    {"Name", "IfcLabel", true},
-    {"PatternList", "LIST [1:?] OF IfcCurveStyleFontPattern", false},
-    {"Name", "IfcLabel", true},
-    {"CurveFont", "IfcCurveStyleFontSelect", false},
-    {"CurveFontScaling", "IfcPositiveRatioMeasure", false},
-    {"VisibleSegmentLength", "IfcLengthMeasure", false},
-    {"InvisibleSegmentLength", "IfcPositiveLengthMeasure", false},
-    {"PredefinedType", "IfcDamperTypeEnum", false},
-    {"DateComponent", "IfcCalendarDate", false},
-    {"TimeComponent", "IfcLocalTime", false},
-    {"Definition", "IfcDefinedSymbolSelect", false},
-    {"Target", "IfcCartesianTransformationOperator2D", false},
-    {"ParentProfile", "IfcProfileDef", false},
-    {"Operator", "IfcCartesianTransformationOperator2D", false},
-    {"Label", "IfcLabel", true},
-    {"Elements", "SET [1:?] OF IfcDerivedUnitElement", false},
-    {"UnitType", "IfcDerivedUnitEnum", false},
-    {"UserDefinedType", "IfcLabel", true},
-    {"Unit", "IfcNamedUnit", false},
-    {"Exponent", "INTEGER", false},
-    {"Role", "IfcDimensionExtentUsage", false},
-    {"LengthExponent", "INTEGER", false},
-    {"MassExponent", "INTEGER", false},
-    {"TimeExponent", "INTEGER", false},
-    {"ElectricCurrentExponent", "INTEGER", false},
-    {"ThermodynamicTemperatureExponent", "INTEGER", false},
-    {"AmountOfSubstanceExponent", "INTEGER", false},
-    {"LuminousIntensityExponent", "INTEGER", false},
-    {"DirectionRatios", "LIST [2:3] OF REAL", false},
-    {"PredefinedType", "IfcDistributionChamberElementTypeEnum", false},
-    {"ControlElementId", "IfcIdentifier", true},
-    {"FlowDirection", "IfcFlowDirectionEnum", true},
-    {"FileExtension", "IfcLabel", true},
-    {"MimeContentType", "IfcLabel", true},
-    {"MimeSubtype", "IfcLabel", true},
-    {"DocumentId", "IfcIdentifier", false},
-    {"Name", "IfcLabel", false},
-    {"Description", "IfcText", true},
-    {"DocumentReferences", "SET [1:?] OF IfcDocumentReference", true},
-    {"Purpose", "IfcText", true},
-    {"IntendedUse", "IfcText", true},
-    {"Scope", "IfcText", true},
-    {"Revision", "IfcLabel", true},
-    {"DocumentOwner", "IfcActorSelect", true},
-    {"Editors", "SET [1:?] OF IfcActorSelect", true},
-    {"CreationTime", "IfcDateAndTime", true},
-    {"LastRevisionTime", "IfcDateAndTime", true},
-    {"ElectronicFormat", "IfcDocumentElectronicFormat", true},
-    {"ValidFrom", "IfcCalendarDate", true},
-    {"ValidUntil", "IfcCalendarDate", true},
-    {"Confidentiality", "IfcDocumentConfidentialityEnum", true},
-    {"Status", "IfcDocumentStatusEnum", true},
-    {"RelatingDocument", "IfcDocumentInformation", false},
-    {"RelatedDocuments", "SET [1:?] OF IfcDocumentInformation", false},
-    {"RelationshipType", "IfcLabel", true},
-    {"OverallHeight", "IfcPositiveLengthMeasure", true},
-    {"OverallWidth", "IfcPositiveLengthMeasure", true},
-    {"LiningDepth", "IfcPositiveLengthMeasure", true},
-    {"LiningThickness", "IfcPositiveLengthMeasure", true},
-    {"ThresholdDepth", "IfcPositiveLengthMeasure", true},
-    {"ThresholdThickness", "IfcPositiveLengthMeasure", true},
-    {"TransomThickness", "IfcPositiveLengthMeasure", true},
-    {"TransomOffset", "IfcLengthMeasure", true},
-    {"LiningOffset", "IfcLengthMeasure", true},
-    {"ThresholdOffset", "IfcLengthMeasure", true},
-    {"CasingThickness", "IfcPositiveLengthMeasure", true},
-    {"CasingDepth", "IfcPositiveLengthMeasure", true},
-    {"ShapeAspectStyle", "IfcShapeAspect", true},
-    {"PanelDepth", "IfcPositiveLengthMeasure", true},
-    {"PanelOperation", "IfcDoorPanelOperationEnum", false},
-    {"PanelWidth", "IfcNormalisedRatioMeasure", true},
-    {"PanelPosition", "IfcDoorPanelPositionEnum", false},
-    {"ShapeAspectStyle", "IfcShapeAspect", true},
-    {"OperationType", "IfcDoorStyleOperationEnum", false},
-    {"ConstructionType", "IfcDoorStyleConstructionEnum", false},
-    {"ParameterTakesPrecedence", "BOOLEAN", false},
-    {"Sizeable", "BOOLEAN", false},
-    {"Contents", "SET [1:?] OF IfcDraughtingCalloutElement", false},
-    {"Name", "IfcLabel", true},
-    {"Description", "IfcText", true},
-    {"RelatingDraughtingCallout", "IfcDraughtingCallout", false},
-    {"RelatedDraughtingCallout", "IfcDraughtingCallout", false},
-    {"PredefinedType", "IfcDuctFittingTypeEnum", false},
-    {"PredefinedType", "IfcDuctSegmentTypeEnum", false},
-    {"PredefinedType", "IfcDuctSilencerTypeEnum", false},
-    {"EdgeStart", "IfcVertex", false},
-    {"EdgeEnd", "IfcVertex", false},
-    {"EdgeGeometry", "IfcCurve", false},
-    {"SameSense", "BOOLEAN", false},
-    {"FeatureLength", "IfcPositiveLengthMeasure", true},
-    {"EdgeList", "LIST [1:?] OF IfcOrientedEdge", false},
-    {"PredefinedType", "IfcElectricApplianceTypeEnum", false},
-    {"DistributionPointFunction", "IfcElectricDistributionPointFunctionEnum", false},
-    {"UserDefinedFunction", "IfcLabel", true},
-    {"PredefinedType", "IfcElectricFlowStorageDeviceTypeEnum", false},
-    {"PredefinedType", "IfcElectricGeneratorTypeEnum", false},
-    {"PredefinedType", "IfcElectricHeaterTypeEnum", false},
-    {"PredefinedType", "IfcElectricMotorTypeEnum", false},
-    {"PredefinedType", "IfcElectricTimeControlTypeEnum", false},
-    {"ElectricCurrentType", "IfcElectricCurrentEnum", true},
-    {"InputVoltage", "IfcElectricVoltageMeasure", false},
-    {"InputFrequency", "IfcFrequencyMeasure", false},
-    {"FullLoadCurrent", "IfcElectricCurrentMeasure", true},
-    {"MinimumCircuitCurrent", "IfcElectricCurrentMeasure", true},
-    {"MaximumPowerInput", "IfcPowerMeasure", true},
-    {"RatedPowerInput", "IfcPowerMeasure", true},
-    {"InputPhase", "INTEGER", false},
-    {"Tag", "IfcIdentifier", true},
-    {"AssemblyPlace", "IfcAssemblyPlaceEnum", true},
-    {"PredefinedType", "IfcElementAssemblyTypeEnum", false},
-    {"MethodOfMeasurement", "IfcLabel", true},
-    {"Quantities", "SET [1:?] OF IfcPhysicalQuantity", false},
-    {"ElementType", "IfcLabel", true},
-    {"Position", "IfcAxis2Placement3D", false},
-    {"SemiAxis1", "IfcPositiveLengthMeasure", false},
-    {"SemiAxis2", "IfcPositiveLengthMeasure", false},
-    {"SemiAxis1", "IfcPositiveLengthMeasure", false},
-    {"SemiAxis2", "IfcPositiveLengthMeasure", false},
-    {"EnergySequence", "IfcEnergySequenceEnum", true},
-    {"UserDefinedEnergySequence", "IfcLabel", true},
-    {"ImpactType", "IfcLabel", false},
-    {"Category", "IfcEnvironmentalImpactCategoryEnum", false},
-    {"UserDefinedCategory", "IfcLabel", true},
-    {"PredefinedType", "IfcEvaporativeCoolerTypeEnum", false},
-    {"PredefinedType", "IfcEvaporatorTypeEnum", false},
-    {"ExtendedProperties", "SET [1:?] OF IfcProperty", false},
-    {"Description", "IfcText", true},
-    {"Name", "IfcLabel", false},
-    {"Location", "IfcLabel", true},
-    {"ItemReference", "IfcIdentifier", true},
-    {"Name", "IfcLabel", true},
-    {"ExtrudedDirection", "IfcDirection", false},
-    {"Depth", "IfcPositiveLengthMeasure", false},
-    {"Bounds", "SET [1:?] OF IfcFaceBound", false},
-    {"FbsmFaces", "SET [1:?] OF IfcConnectedFaceSet", false},
-    {"Bound", "IfcLoop", false},
-    {"Orientation", "BOOLEAN", false},
-    {"FaceSurface", "IfcSurface", false},
-    {"SameSense", "BOOLEAN", false},
-    {"Voids", "SET [1:?] OF IfcClosedShell", false},
-    {"TensionFailureX", "IfcForceMeasure", true},
-    {"TensionFailureY", "IfcForceMeasure", true},
-    {"TensionFailureZ", "IfcForceMeasure", true},
-    {"CompressionFailureX", "IfcForceMeasure", true},
-    {"CompressionFailureY", "IfcForceMeasure", true},
-    {"CompressionFailureZ", "IfcForceMeasure", true},
-    {"PredefinedType", "IfcFanTypeEnum", false},
-    {"FillStyles", "SET [1:?] OF IfcFillStyleSelect", false},
-    {"HatchLineAppearance", "IfcCurveStyle", false},
-    {"StartOfNextHatchLine", "IfcHatchLineDistanceSelect", false},
-    {"PointOfReferenceHatchLine", "IfcCartesianPoint", true},
-    {"PatternStart", "IfcCartesianPoint", true},
-    {"HatchLineAngle", "IfcPlaneAngleMeasure", false},
-    {"Symbol", "IfcAnnotationSymbolOccurrence", false},
-    {"TilingPattern", "IfcOneDirectionRepeatFactor", false},
-    {"Tiles", "SET [1:?] OF IfcFillAreaStyleTileShapeSelect", false},
-    {"TilingScale", "IfcPositiveRatioMeasure", false},
-    {"PredefinedType", "IfcFilterTypeEnum", false},
-    {"PredefinedType", "IfcFireSuppressionTerminalTypeEnum", false},
-    {"PredefinedType", "IfcFlowInstrumentTypeEnum", false},
-    {"PredefinedType", "IfcFlowMeterTypeEnum", false},
-    {"PropertySource", "IfcPropertySourceEnum", false},
-    {"FlowConditionTimeSeries", "IfcTimeSeries", true},
-    {"VelocityTimeSeries", "IfcTimeSeries", true},
-    {"FlowrateTimeSeries", "IfcTimeSeries", true},
-    {"Fluid", "IfcMaterial", false},
-    {"PressureTimeSeries", "IfcTimeSeries", true},
-    {"UserDefinedPropertySource", "IfcLabel", true},
-    {"TemperatureSingleValue", "IfcThermodynamicTemperatureMeasure", true},
-    {"WetBulbTemperatureSingleValue", "IfcThermodynamicTemperatureMeasure", true},
-    {"WetBulbTemperatureTimeSeries", "IfcTimeSeries", true},
-    {"TemperatureTimeSeries", "IfcTimeSeries", true},
-    {"FlowrateSingleValue", "IfcDerivedMeasureValue", true},
-    {"FlowConditionSingleValue", "IfcPositiveRatioMeasure", true},
-    {"VelocitySingleValue", "IfcLinearVelocityMeasure", true},
-    {"PressureSingleValue", "IfcPressureMeasure", true},
-    {"PredefinedType", "IfcFootingTypeEnum", false},
-    {"CombustionTemperature", "IfcThermodynamicTemperatureMeasure", true},
-    {"CarbonContent", "IfcPositiveRatioMeasure", true},
-    {"LowerHeatingValue", "IfcHeatingValueMeasure", true},
-    {"HigherHeatingValue", "IfcHeatingValueMeasure", true},
-    {"AssemblyPlace", "IfcAssemblyPlaceEnum", false},
-    {"PredefinedType", "IfcGasTerminalTypeEnum", false},
-    {"MolecularWeight", "IfcMolecularWeightMeasure", true},
-    {"Porosity", "IfcNormalisedRatioMeasure", true},
-    {"MassDensity", "IfcMassDensityMeasure", true},
-    {"PhysicalWeight", "IfcMassPerLengthMeasure", true},
-    {"Perimeter", "IfcPositiveLengthMeasure", true},
-    {"MinimumPlateThickness", "IfcPositiveLengthMeasure", true},
-    {"MaximumPlateThickness", "IfcPositiveLengthMeasure", true},
-    {"CrossSectionArea", "IfcAreaMeasure", true},
-    {"CoordinateSpaceDimension", "IfcDimensionCount", false},
-    {"Precision", "REAL", true},
-    {"WorldCoordinateSystem", "IfcAxis2Placement", false},
-    {"TrueNorth", "IfcDirection", true},
-    {"ParentContext", "IfcGeometricRepresentationContext", false},
-    {"TargetScale", "IfcPositiveRatioMeasure", true},
-    {"TargetView", "IfcGeometricProjectionEnum", false},
-    {"UserDefinedTargetView", "IfcLabel", true},
-    {"Elements", "SET [1:?] OF IfcGeometricSetSelect", false},
-    {"UAxes", "LIST [1:?] OF UNIQUE IfcGridAxis", false},
-    {"VAxes", "LIST [1:?] OF UNIQUE IfcGridAxis", false},
-    {"WAxes", "LIST [1:?] OF UNIQUE IfcGridAxis", true},
-    {"AxisTag", "IfcLabel", true},
-    {"AxisCurve", "IfcCurve", false},
-    {"SameSense", "IfcBoolean", false},
-    {"PlacementLocation", "IfcVirtualGridIntersection", false},
-    {"PlacementRefDirection", "IfcVirtualGridIntersection", true},
-    {"BaseSurface", "IfcSurface", false},
-    {"AgreementFlag", "BOOLEAN", false},
-    {"PredefinedType", "IfcHeatExchangerTypeEnum", false},
-    {"PredefinedType", "IfcHumidifierTypeEnum", false},
-    {"UpperVaporResistanceFactor", "IfcPositiveRatioMeasure", true},
-    {"LowerVaporResistanceFactor", "IfcPositiveRatioMeasure", true},
-    {"IsothermalMoistureCapacity", "IfcIsothermalMoistureCapacityMeasure", true},
-    {"VaporPermeability", "IfcVaporPermeabilityMeasure", true},
-    {"MoistureDiffusivity", "IfcMoistureDiffusivityMeasure", true},
-    {"OverallWidth", "IfcPositiveLengthMeasure", false},
-    {"OverallDepth", "IfcPositiveLengthMeasure", false},
-    {"WebThickness", "IfcPositiveLengthMeasure", false},
-    {"FlangeThickness", "IfcPositiveLengthMeasure", false},
-    {"FilletRadius", "IfcPositiveLengthMeasure", true},
-    {"UrlReference", "IfcIdentifier", false},
-    {"InventoryType", "IfcInventoryTypeEnum", false},
-    {"Jurisdiction", "IfcActorSelect", false},
-    {"ResponsiblePersons", "SET [1:?] OF IfcPerson", false},
-    {"LastUpdateDate", "IfcCalendarDate", false},
-    {"CurrentValue", "IfcCostValue", true},
-    {"OriginalValue", "IfcCostValue", true},
-    {"Values", "LIST [1:?] OF IfcIrregularTimeSeriesValue", false},
-    {"TimeStamp", "IfcDateTimeSelect", false},
-    {"ListValues", "LIST [1:?] OF IfcValue", false},
-    {"PredefinedType", "IfcJunctionBoxTypeEnum", false},
-    {"Depth", "IfcPositiveLengthMeasure", false},
-    {"Width", "IfcPositiveLengthMeasure", true},
-    {"Thickness", "IfcPositiveLengthMeasure", false},
-    {"FilletRadius", "IfcPositiveLengthMeasure", true},
-    {"EdgeRadius", "IfcPositiveLengthMeasure", true},
-    {"LegSlope", "IfcPlaneAngleMeasure", true},
-    {"CentreOfGravityInX", "IfcPositiveLengthMeasure", true},
-    {"CentreOfGravityInY", "IfcPositiveLengthMeasure", true},
-    {"SkillSet", "IfcText", true},
-    {"PredefinedType", "IfcLampTypeEnum", false},
-    {"Name", "IfcLabel", false},
-    {"Version", "IfcLabel", true},
-    {"Publisher", "IfcOrganization", true},
-    {"VersionDate", "IfcCalendarDate", true},
-    {"LibraryReference", "SET [1:?] OF IfcLibraryReference", true},
-    {"MainPlaneAngle", "IfcPlaneAngleMeasure", false},
-    {"SecondaryPlaneAngle", "LIST [1:?] OF IfcPlaneAngleMeasure", false},
-    {"LuminousIntensity", "LIST [1:?] OF IfcLuminousIntensityDistributionMeasure", false},
-    {"PredefinedType", "IfcLightFixtureTypeEnum", false},
-    {"LightDistributionCurve", "IfcLightDistributionCurveEnum", false},
-    {"DistributionData", "LIST [1:?] OF IfcLightDistributionData", false},
-    {"Name", "IfcLabel", true},
-    {"LightColour", "IfcColourRgb", false},
-    {"AmbientIntensity", "IfcNormalisedRatioMeasure", true},
-    {"Intensity", "IfcNormalisedRatioMeasure", true},
-    {"Orientation", "IfcDirection", false},
-    {"Position", "IfcAxis2Placement3D", false},
-    {"ColourAppearance", "IfcColourRgb", true},
-    {"ColourTemperature", "IfcThermodynamicTemperatureMeasure", false},
-    {"LuminousFlux", "IfcLuminousFluxMeasure", false},
-    {"LightEmissionSource", "IfcLightEmissionSourceEnum", false},
-    {"LightDistributionDataSource", "IfcLightDistributionDataSourceSelect", false},
-    {"Position", "IfcCartesianPoint", false},
-    {"Radius", "IfcPositiveLengthMeasure", false},
-    {"ConstantAttenuation", "IfcReal", false},
-    {"DistanceAttenuation", "IfcReal", false},
-    {"QuadricAttenuation", "IfcReal", false},
-    {"Orientation", "IfcDirection", false},
-    {"ConcentrationExponent", "IfcReal", true},
-    {"SpreadAngle", "IfcPositivePlaneAngleMeasure", false},
-    {"BeamWidthAngle", "IfcPositivePlaneAngleMeasure", false},
-    {"Pnt", "IfcCartesianPoint", false},
-    {"Dir", "IfcVector", false},
-    {"PlacementRelTo", "IfcObjectPlacement", true},
-    {"RelativePlacement", "IfcAxis2Placement", false},
-    {"HourComponent", "IfcHourInDay", false},
-    {"MinuteComponent", "IfcMinuteInHour", true},
-    {"SecondComponent", "IfcSecondInMinute", true},
-    {"Zone", "IfcCoordinatedUniversalTimeOffset", true},
-    {"DaylightSavingOffset", "IfcDaylightSavingHour", true},
-    {"Outer", "IfcClosedShell", false},
-    {"MappingSource", "IfcRepresentationMap", false},
-    {"MappingTarget", "IfcCartesianTransformationOperator", false},
-    {"Name", "IfcLabel", false},
-    {"MaterialClassifications", "SET [1:?] OF IfcClassificationNotationSelect", false},
-    {"ClassifiedMaterial", "IfcMaterial", false},
-    {"RepresentedMaterial", "IfcMaterial", false},
-    {"Material", "IfcMaterial", true},
-    {"LayerThickness", "IfcPositiveLengthMeasure", false},
-    {"IsVentilated", "IfcLogical", true},
-    {"MaterialLayers", "LIST [1:?] OF IfcMaterialLayer", false},
-    {"LayerSetName", "IfcLabel", true},
-    {"ForLayerSet", "IfcMaterialLayerSet", false},
-    {"LayerSetDirection", "IfcLayerSetDirectionEnum", false},
-    {"DirectionSense", "IfcDirectionSenseEnum", false},
-    {"OffsetFromReferenceLine", "IfcLengthMeasure", false},
-    {"Materials", "LIST [1:?] OF IfcMaterial", false},
-    {"Material", "IfcMaterial", false},
-    {"ValueComponent", "IfcValue", false},
-    {"UnitComponent", "IfcUnit", false},
-    {"CompressiveStrength", "IfcPressureMeasure", true},
-    {"MaxAggregateSize", "IfcPositiveLengthMeasure", true},
-    {"AdmixturesDescription", "IfcText", true},
-    {"Workability", "IfcText", true},
-    {"ProtectivePoreRatio", "IfcNormalisedRatioMeasure", true},
-    {"WaterImpermeability", "IfcText", true},
-    {"NominalDiameter", "IfcPositiveLengthMeasure", true},
-    {"NominalLength", "IfcPositiveLengthMeasure", true},
-    {"DynamicViscosity", "IfcDynamicViscosityMeasure", true},
-    {"YoungModulus", "IfcModulusOfElasticityMeasure", true},
-    {"ShearModulus", "IfcModulusOfElasticityMeasure", true},
-    {"PoissonRatio", "IfcPositiveRatioMeasure", true},
-    {"ThermalExpansionCoefficient", "IfcThermalExpansionCoefficientMeasure", true},
-    {"YieldStress", "IfcPressureMeasure", true},
-    {"UltimateStress", "IfcPressureMeasure", true},
-    {"UltimateStrain", "IfcPositiveRatioMeasure", true},
-    {"HardeningModule", "IfcModulusOfElasticityMeasure", true},
-    {"ProportionalStress", "IfcPressureMeasure", true},
-    {"PlasticStrain", "IfcPositiveRatioMeasure", true},
-    {"Relaxations", "SET [1:?] OF IfcRelaxation", true},
-    {"PredefinedType", "IfcMemberTypeEnum", false},
-    {"Benchmark", "IfcBenchmarkEnum", false},
-    {"ValueSource", "IfcLabel", true},
-    {"DataValue", "IfcMetricValueSelect", false},
-    {"Currency", "IfcCurrencyEnum", false},
-    {"PredefinedType", "IfcMotorConnectionTypeEnum", false},
-    {"MoveFrom", "IfcSpatialStructureElement", false},
-    {"MoveTo", "IfcSpatialStructureElement", false},
-    {"PunchList", "LIST [1:?] OF UNIQUE IfcText", true},
-    {"Dimensions", "IfcDimensionalExponents", false},
-    {"UnitType", "IfcUnitEnum", false},
-    {"ObjectType", "IfcLabel", true},
-    {"BenchmarkValues", "IfcMetric", true},
-    {"ResultValues", "IfcMetric", true},
-    {"ObjectiveQualifier", "IfcObjectiveEnum", false},
-    {"UserDefinedQualifier", "IfcLabel", true},
-    {"PredefinedType", "IfcOccupantTypeEnum", false},
-    {"BasisCurve", "IfcCurve", false},
-    {"Distance", "IfcLengthMeasure", false},
-    {"SelfIntersect", "LOGICAL", false},
-    {"BasisCurve", "IfcCurve", false},
-    {"Distance", "IfcLengthMeasure", false},
-    {"SelfIntersect", "LOGICAL", false},
-    {"RefDirection", "IfcDirection", false},
-    {"RepeatFactor", "IfcVector", false},
-    {"VisibleTransmittance", "IfcPositiveRatioMeasure", true},
-    {"SolarTransmittance", "IfcPositiveRatioMeasure", true},
-    {"ThermalIrTransmittance", "IfcPositiveRatioMeasure", true},
-    {"ThermalIrEmissivityBack", "IfcPositiveRatioMeasure", true},
-    {"ThermalIrEmissivityFront", "IfcPositiveRatioMeasure", true},
-    {"VisibleReflectanceBack", "IfcPositiveRatioMeasure", true},
-    {"VisibleReflectanceFront", "IfcPositiveRatioMeasure", true},
-    {"SolarReflectanceFront", "IfcPositiveRatioMeasure", true},
-    {"SolarReflectanceBack", "IfcPositiveRatioMeasure", true},
-    {"ActionID", "IfcIdentifier", false},
-    {"Id", "IfcIdentifier", true},
-    {"Name", "IfcLabel", false},
-    {"Description", "IfcText", true},
-    {"Roles", "LIST [1:?] OF IfcActorRole", true},
-    {"Addresses", "LIST [1:?] OF IfcAddress", true},
-    {"Name", "IfcLabel", false},
-    {"Description", "IfcText", true},
-    {"RelatingOrganization", "IfcOrganization", false},
-    {"RelatedOrganizations", "SET [1:?] OF IfcOrganization", false},
-    {"EdgeElement", "IfcEdge", false},
-    {"Orientation", "BOOLEAN", false},
-    {"PredefinedType", "IfcOutletTypeEnum", false},
-    {"OwningUser", "IfcPersonAndOrganization", false},
-    {"OwningApplication", "IfcApplication", false},
-    {"State", "IfcStateEnum", true},
-    {"ChangeAction", "IfcChangeActionEnum", false},
-    {"LastModifiedDate", "IfcTimeStamp", true},
-    {"LastModifyingUser", "IfcPersonAndOrganization", true},
-    {"LastModifyingApplication", "IfcApplication", true},
-    {"CreationDate", "IfcTimeStamp", false},
-    {"Position", "IfcAxis2Placement2D", false},
-    {"EdgeList", "LIST [1:?] OF UNIQUE IfcOrientedEdge", false},
-    {"LifeCyclePhase", "IfcLabel", false},
-    {"OperationType", "IfcPermeableCoveringOperationEnum", false},
-    {"PanelPosition", "IfcWindowPanelPositionEnum", false},
-    {"FrameDepth", "IfcPositiveLengthMeasure", true},
-    {"FrameThickness", "IfcPositiveLengthMeasure", true},
-    {"ShapeAspectStyle", "IfcShapeAspect", true},
-    {"PermitID", "IfcIdentifier", false},
-    {"Id", "IfcIdentifier", true},
-    {"FamilyName", "IfcLabel", true},
-    {"GivenName", "IfcLabel", true},
-    {"MiddleNames", "LIST [1:?] OF IfcLabel", true},
-    {"PrefixTitles", "LIST [1:?] OF IfcLabel", true},
-    {"SuffixTitles", "LIST [1:?] OF IfcLabel", true},
-    {"Roles", "LIST [1:?] OF IfcActorRole", true},
-    {"Addresses", "LIST [1:?] OF IfcAddress", true},
-    {"ThePerson", "IfcPerson", false},
-    {"TheOrganization", "IfcOrganization", false},
-    {"Roles", "LIST [1:?] OF IfcActorRole", true},
-    {"HasQuantities", "SET [1:?] OF IfcPhysicalQuantity", false},
-    {"Discrimination", "IfcLabel", false},
-    {"Quality", "IfcLabel", true},
-    {"Usage", "IfcLabel", true},
-    {"Name", "IfcLabel", false},
-    {"Description", "IfcText", true},
-    {"Unit", "IfcNamedUnit", true},
-    {"PredefinedType", "IfcPileTypeEnum", false},
-    {"ConstructionType", "IfcPileConstructionEnum", true},
-    {"PredefinedType", "IfcPipeFittingTypeEnum", false},
-    {"PredefinedType", "IfcPipeSegmentTypeEnum", false},
-    {"Width", "IfcInteger", false},
-    {"Height", "IfcInteger", false},
-    {"ColourComponents", "IfcInteger", false},
-    {"Pixel", "LIST [1:?] OF BINARY (32)", false},
-    {"Location", "IfcCartesianPoint", false},
-    {"Placement", "IfcAxis2Placement", false},
-    {"SizeInX", "IfcLengthMeasure", false},
-    {"SizeInY", "IfcLengthMeasure", false},
-    {"PredefinedType", "IfcPlateTypeEnum", false},
-    {"BasisCurve", "IfcCurve", false},
-    {"PointParameter", "IfcParameterValue", false},
-    {"BasisSurface", "IfcSurface", false},
-    {"PointParameterU", "IfcParameterValue", false},
-    {"PointParameterV", "IfcParameterValue", false},
-    {"Polygon", "LIST [3:?] OF UNIQUE IfcCartesianPoint", false},
-    {"Position", "IfcAxis2Placement3D", false},
-    {"PolygonalBoundary", "IfcBoundedCurve", false},
-    {"Points", "LIST [2:?] OF IfcCartesianPoint", false},
-    {"InternalLocation", "IfcLabel", true},
-    {"AddressLines", "LIST [1:?] OF IfcLabel", true},
-    {"PostalBox", "IfcLabel", true},
-    {"Town", "IfcLabel", true},
-    {"Region", "IfcLabel", true},
-    {"PostalCode", "IfcLabel", true},
-    {"Country", "IfcLabel", true},
-    {"Name", "IfcLabel", false},
-    {"Name", "IfcLabel", false},
-    {"Description", "IfcText", true},
-    {"AssignedItems", "SET [1:?] OF IfcLayeredItem", false},
-    {"Identifier", "IfcIdentifier", true},
-    {"LayerOn", "LOGICAL", false},
-    {"LayerFrozen", "LOGICAL", false},
-    {"LayerBlocked", "LOGICAL", false},
-    {"LayerStyles", "SET [0:?] OF IfcPresentationStyleSelect", false},
-    {"Name", "IfcLabel", true},
-    {"Styles", "SET [1:?] OF IfcPresentationStyleSelect", false},
-    {"ProcedureID", "IfcIdentifier", false},
-    {"ProcedureType", "IfcProcedureTypeEnum", false},
-    {"UserDefinedProcedureType", "IfcLabel", true},
-    {"ObjectPlacement", "IfcObjectPlacement", true},
-    {"Representation", "IfcProductRepresentation", true},
-    {"Name", "IfcLabel", true},
-    {"Description", "IfcText", true},
-    {"Representations", "LIST [1:?] OF IfcRepresentation", false},
-    {"SpecificHeatCapacity", "IfcSpecificHeatCapacityMeasure", true},
-    {"N20Content", "IfcPositiveRatioMeasure", true},
-    {"COContent", "IfcPositiveRatioMeasure", true},
-    {"CO2Content", "IfcPositiveRatioMeasure", true},
-    {"ProfileType", "IfcProfileTypeEnum", false},
-    {"ProfileName", "IfcLabel", true},
-    {"ProfileName", "IfcLabel", true},
-    {"ProfileDefinition", "IfcProfileDef", true},
-    {"LongName", "IfcLabel", true},
-    {"Phase", "IfcLabel", true},
-    {"RepresentationContexts", "SET [1:?] OF IfcRepresentationContext", false},
-    {"UnitsInContext", "IfcUnitAssignment", false},
-    {"ID", "IfcIdentifier", false},
-    {"PredefinedType", "IfcProjectOrderTypeEnum", false},
-    {"Status", "IfcLabel", true},
-    {"Records", "LIST [1:?] OF UNIQUE IfcRelAssignsToProjectOrder", false},
-    {"PredefinedType", "IfcProjectOrderRecordTypeEnum", false},
-    {"Name", "IfcIdentifier", false},
-    {"Description", "IfcText", true},
-    {"UpperBoundValue", "IfcValue", true},
-    {"LowerBoundValue", "IfcValue", true},
-    {"Unit", "IfcUnit", true},
-    {"RelatingConstraint", "IfcConstraint", false},
-    {"RelatedProperties", "SET [1:?] OF IfcProperty", false},
-    {"Name", "IfcLabel", true},
-    {"Description", "IfcText", true},
-    {"DependingProperty", "IfcProperty", false},
-    {"DependantProperty", "IfcProperty", false},
-    {"Name", "IfcLabel", true},
-    {"Description", "IfcText", true},
-    {"Expression", "IfcText", true},
-    {"EnumerationValues", "LIST [1:?] OF IfcValue", false},
-    {"EnumerationReference", "IfcPropertyEnumeration", true},
-    {"Name", "IfcLabel", false},
-    {"EnumerationValues", "LIST [1:?] OF UNIQUE IfcValue", false},
-    {"Unit", "IfcUnit", true},
-    {"ListValues", "LIST [1:?] OF IfcValue", false},
-    {"Unit", "IfcUnit", true},
-    {"UsageName", "IfcLabel", true},
-    {"PropertyReference", "IfcObjectReferenceSelect", false},
-    {"HasProperties", "SET [1:?] OF IfcProperty", false},
-    {"NominalValue", "IfcValue", true},
-    {"Unit", "IfcUnit", true},
-    {"DefiningValues", "LIST [1:?] OF UNIQUE IfcValue", false},
-    {"DefinedValues", "LIST [1:?] OF IfcValue", false},
-    {"Expression", "IfcText", true},
-    {"DefiningUnit", "IfcUnit", true},
-    {"DefinedUnit", "IfcUnit", true},
-    {"PredefinedType", "IfcProtectiveDeviceTypeEnum", false},
-    {"ProxyType", "IfcObjectTypeEnum", false},
-    {"Tag", "IfcLabel", true},
-    {"PredefinedType", "IfcPumpTypeEnum", false},
-    {"AreaValue", "IfcAreaMeasure", false},
-    {"CountValue", "IfcCountMeasure", false},
-    {"LengthValue", "IfcLengthMeasure", false},
-    {"TimeValue", "IfcTimeMeasure", false},
-    {"VolumeValue", "IfcVolumeMeasure", false},
-    {"WeightValue", "IfcMassMeasure", false},
-    {"PredefinedType", "IfcRailingTypeEnum", true},
-    {"PredefinedType", "IfcRailingTypeEnum", false},
-    {"ShapeType", "IfcRampTypeEnum", false},
-    {"PredefinedType", "IfcRampFlightTypeEnum", false},
-    {"WeightsData", "LIST [2:?] OF REAL", false},
-    {"WallThickness", "IfcPositiveLengthMeasure", false},
-    {"InnerFilletRadius", "IfcPositiveLengthMeasure", true},
-    {"OuterFilletRadius", "IfcPositiveLengthMeasure", true},
-    {"XDim", "IfcPositiveLengthMeasure", false},
-    {"YDim", "IfcPositiveLengthMeasure", false},
-    {"XLength", "IfcPositiveLengthMeasure", false},
-    {"YLength", "IfcPositiveLengthMeasure", false},
-    {"Height", "IfcPositiveLengthMeasure", false},
-    {"BasisSurface", "IfcSurface", false},
-    {"U1", "IfcParameterValue", false},
-    {"V1", "IfcParameterValue", false},
-    {"U2", "IfcParameterValue", false},
-    {"V2", "IfcParameterValue", false},
-    {"Usense", "BOOLEAN", false},
-    {"Vsense", "BOOLEAN", false},
-    {"ReferencedDocument", "IfcDocumentSelect", false},
-    {"ReferencingValues", "SET [1:?] OF IfcAppliedValue", false},
-    {"Name", "IfcLabel", true},
-    {"Description", "IfcText", true},
-    {"TimeStep", "IfcTimeMeasure", false},
-    {"Values", "LIST [1:?] OF IfcTimeSeriesValue", false},
-    {"TotalCrossSectionArea", "IfcAreaMeasure", false},
-    {"SteelGrade", "IfcLabel", false},
-    {"BarSurface", "IfcReinforcingBarSurfaceEnum", true},
-    {"EffectiveDepth", "IfcLengthMeasure", true},
-    {"NominalBarDiameter", "IfcPositiveLengthMeasure", true},
-    {"BarCount", "IfcCountMeasure", true},
-    {"DefinitionType", "IfcLabel", true},
-    {"ReinforcementSectionDefinitions", "LIST [1:?] OF IfcSectionReinforcementProperties", false},
-    {"NominalDiameter", "IfcPositiveLengthMeasure", false},
-    {"CrossSectionArea", "IfcAreaMeasure", false},
-    {"BarLength", "IfcPositiveLengthMeasure", true},
-    {"BarRole", "IfcReinforcingBarRoleEnum", false},
-    {"BarSurface", "IfcReinforcingBarSurfaceEnum", true},
-    {"SteelGrade", "IfcLabel", true},
-    {"MeshLength", "IfcPositiveLengthMeasure", true},
-    {"MeshWidth", "IfcPositiveLengthMeasure", true},
-    {"LongitudinalBarNominalDiameter", "IfcPositiveLengthMeasure", false},
-    {"TransverseBarNominalDiameter", "IfcPositiveLengthMeasure", false},
-    {"LongitudinalBarCrossSectionArea", "IfcAreaMeasure", false},
-    {"TransverseBarCrossSectionArea", "IfcAreaMeasure", false},
-    {"LongitudinalBarSpacing", "IfcPositiveLengthMeasure", false},
-    {"TransverseBarSpacing", "IfcPositiveLengthMeasure", false},
-    {"RelatedObjects", "SET [1:?] OF IfcObjectDefinition", false},
-    {"RelatedObjectsType", "IfcObjectTypeEnum", true},
-    {"TimeForTask", "IfcScheduleTimeControl", true},
-    {"RelatingActor", "IfcActor", false},
-    {"ActingRole", "IfcActorRole", true},
-    {"RelatingControl", "IfcControl", false},
-    {"RelatingGroup", "IfcGroup", false},
-    {"RelatingProcess", "IfcProcess", false},
-    {"QuantityInProcess", "IfcMeasureWithUnit", true},
-    {"RelatingProduct", "IfcProduct", false},
-    {"RelatingResource", "IfcResource", false},
-    {"RelatedObjects", "SET [1:?] OF IfcRoot", false},
-    {"RelatingAppliedValue", "IfcAppliedValue", false},
-    {"RelatingApproval", "IfcApproval", false},
-    {"RelatingClassification", "IfcClassificationNotationSelect", false},
-    {"Intent", "IfcLabel", false},
-    {"RelatingConstraint", "IfcConstraint", false},
-    {"RelatingDocument", "IfcDocumentSelect", false},
-    {"RelatingLibrary", "IfcLibrarySelect", false},
-    {"RelatingMaterial", "IfcMaterialSelect", false},
-    {"RelatingProfileProperties", "IfcProfileProperties", false},
-    {"ProfileSectionLocation", "IfcShapeAspect", true},
-    {"ProfileOrientation", "IfcOrientationSelect", true},
-    {"ConnectionGeometry", "IfcConnectionGeometry", true},
-    {"RelatingElement", "IfcElement", false},
-    {"RelatedElement", "IfcElement", false},
-    {"RelatingPriorities", "LIST [0:?] OF INTEGER", false},
-    {"RelatedPriorities", "LIST [0:?] OF INTEGER", false},
-    {"RelatedConnectionType", "IfcConnectionTypeEnum", false},
-    {"RelatingConnectionType", "IfcConnectionTypeEnum", false},
-    {"RelatingPort", "IfcPort", false},
-    {"RelatedElement", "IfcElement", false},
-    {"RelatingPort", "IfcPort", false},
-    {"RelatedPort", "IfcPort", false},
-    {"RealizingElement", "IfcElement", true},
-    {"RelatingElement", "IfcStructuralActivityAssignmentSelect", false},
-    {"RelatedStructuralActivity", "IfcStructuralActivity", false},
-    {"RelatingElement", "IfcElement", false},
-    {"RelatedStructuralMember", "IfcStructuralMember", false},
-    {"RelatingStructuralMember", "IfcStructuralMember", false},
-    {"RelatedStructuralConnection", "IfcStructuralConnection", false},
-    {"AppliedCondition", "IfcBoundaryCondition", true},
-    {"AdditionalConditions", "IfcStructuralConnectionCondition", true},
-    {"SupportedLength", "IfcLengthMeasure", true},
-    {"ConditionCoordinateSystem", "IfcAxis2Placement3D", true},
-    {"ConnectionConstraint", "IfcConnectionGeometry", false},
-    {"RealizingElements", "SET [1:?] OF IfcElement", false},
-    {"ConnectionType", "IfcLabel", true},
-    {"RelatedElements", "SET [1:?] OF IfcProduct", false},
-    {"RelatingStructure", "IfcSpatialStructureElement", false},
-    {"RelatingBuildingElement", "IfcElement", false},
-    {"RelatedCoverings", "SET [1:?] OF IfcCovering", false},
-    {"RelatedSpace", "IfcSpace", false},
-    {"RelatedCoverings", "SET [1:?] OF IfcCovering", false},
-    {"RelatingObject", "IfcObjectDefinition", false},
-    {"RelatedObjects", "SET [1:?] OF IfcObjectDefinition", false},
-    {"RelatedObjects", "SET [1:?] OF IfcObject", false},
-    {"RelatingPropertyDefinition", "IfcPropertySetDefinition", false},
-    {"RelatingType", "IfcTypeObject", false},
-    {"RelatingOpeningElement", "IfcOpeningElement", false},
-    {"RelatedBuildingElement", "IfcElement", false},
-    {"RelatedControlElements", "SET [1:?] OF IfcDistributionControlElement", false},
-    {"RelatingFlowElement", "IfcDistributionFlowElement", false},
-    {"DailyInteraction", "IfcCountMeasure", true},
-    {"ImportanceRating", "IfcNormalisedRatioMeasure", true},
-    {"LocationOfInteraction", "IfcSpatialStructureElement", true},
-    {"RelatedSpaceProgram", "IfcSpaceProgram", false},
-    {"RelatingSpaceProgram", "IfcSpaceProgram", false},
-    {"OverridingProperties", "SET [1:?] OF IfcProperty", false},
-    {"RelatingElement", "IfcElement", false},
-    {"RelatedFeatureElement", "IfcFeatureElementAddition", false},
-    {"RelatedElements", "SET [1:?] OF IfcProduct", false},
-    {"RelatingStructure", "IfcSpatialStructureElement", false},
-    {"RelatingProcess", "IfcProcess", false},
-    {"RelatedProcess", "IfcProcess", false},
-    {"TimeLag", "IfcTimeMeasure", false},
-    {"SequenceType", "IfcSequenceEnum", false},
-    {"RelatingSystem", "IfcSystem", false},
-    {"RelatedBuildings", "SET [1:?] OF IfcSpatialStructureElement", false},
-    {"RelatingSpace", "IfcSpace", false},
-    {"RelatedBuildingElement", "IfcElement", true},
-    {"ConnectionGeometry", "IfcConnectionGeometry", true},
-    {"PhysicalOrVirtualBoundary", "IfcPhysicalOrVirtualEnum", false},
-    {"InternalOrExternalBoundary", "IfcInternalOrExternalEnum", false},
-    {"RelatingBuildingElement", "IfcElement", false},
-    {"RelatedOpeningElement", "IfcFeatureElementSubtraction", false},
-    {"RelaxationValue", "IfcNormalisedRatioMeasure", false},
-    {"InitialStress", "IfcNormalisedRatioMeasure", false},
-    {"ContextOfItems", "IfcRepresentationContext", false},
-    {"RepresentationIdentifier", "IfcLabel", true},
-    {"RepresentationType", "IfcLabel", true},
-    {"Items", "SET [1:?] OF IfcRepresentationItem", false},
-    {"ContextIdentifier", "IfcLabel", true},
-    {"ContextType", "IfcLabel", true},
-    {"MappingOrigin", "IfcAxis2Placement", false},
-    {"MappedRepresentation", "IfcRepresentation", false},
-    {"Axis", "IfcAxis1Placement", false},
-    {"Angle", "IfcPlaneAngleMeasure", false},
-    {"Thickness", "IfcPositiveLengthMeasure", true},
-    {"RibHeight", "IfcPositiveLengthMeasure", true},
-    {"RibWidth", "IfcPositiveLengthMeasure", true},
-    {"RibSpacing", "IfcPositiveLengthMeasure", true},
-    {"Direction", "IfcRibPlateDirectionEnum", false},
-    {"Height", "IfcPositiveLengthMeasure", false},
-    {"BottomRadius", "IfcPositiveLengthMeasure", false},
-    {"Height", "IfcPositiveLengthMeasure", false},
-    {"Radius", "IfcPositiveLengthMeasure", false},
-    {"ShapeType", "IfcRoofTypeEnum", false},
-    {"GlobalId", "IfcGloballyUniqueId", false},
-    {"OwnerHistory", "IfcOwnerHistory", false},
-    {"Name", "IfcLabel", true},
-    {"Description", "IfcText", true},
-    {"Radius", "IfcPositiveLengthMeasure", true},
-    {"RoundingRadius", "IfcPositiveLengthMeasure", false},
-    {"Prefix", "IfcSIPrefix", true},
-    {"Name", "IfcSIUnitName", false},
-    {"PredefinedType", "IfcSanitaryTerminalTypeEnum", false},
-    {"ActualStart", "IfcDateTimeSelect", true},
-    {"EarlyStart", "IfcDateTimeSelect", true},
-    {"LateStart", "IfcDateTimeSelect", true},
-    {"ScheduleStart", "IfcDateTimeSelect", true},
-    {"ActualFinish", "IfcDateTimeSelect", true},
-    {"EarlyFinish", "IfcDateTimeSelect", true},
-    {"LateFinish", "IfcDateTimeSelect", true},
-    {"ScheduleFinish", "IfcDateTimeSelect", true},
-    {"ScheduleDuration", "IfcTimeMeasure", true},
-    {"ActualDuration", "IfcTimeMeasure", true},
-    {"RemainingTime", "IfcTimeMeasure", true},
-    {"FreeFloat", "IfcTimeMeasure", true},
-    {"TotalFloat", "IfcTimeMeasure", true},
-    {"IsCritical", "BOOLEAN", true},
-    {"StatusTime", "IfcDateTimeSelect", true},
-    {"StartFloat", "IfcTimeMeasure", true},
-    {"FinishFloat", "IfcTimeMeasure", true},
-    {"Completion", "IfcPositiveRatioMeasure", true},
-    {"SectionType", "IfcSectionTypeEnum", false},
-    {"StartProfile", "IfcProfileDef", false},
-    {"EndProfile", "IfcProfileDef", true},
-    {"LongitudinalStartPosition", "IfcLengthMeasure", false},
-    {"LongitudinalEndPosition", "IfcLengthMeasure", false},
-    {"TransversePosition", "IfcLengthMeasure", true},
-    {"ReinforcementRole", "IfcReinforcingBarRoleEnum", false},
-    {"SectionDefinition", "IfcSectionProperties", false},
-    {"CrossSectionReinforcementDefinitions", "SET [1:?] OF IfcReinforcementBarProperties", false},
-    {"SpineCurve", "IfcCompositeCurve", false},
-    {"CrossSections", "LIST [2:?] OF IfcProfileDef", false},
-    {"CrossSectionPositions", "LIST [2:?] OF IfcAxis2Placement3D", false},
-    {"PredefinedType", "IfcSensorTypeEnum", false},
-    {"ServiceLifeType", "IfcServiceLifeTypeEnum", false},
-    {"ServiceLifeDuration", "IfcTimeMeasure", false},
-    {"PredefinedType", "IfcServiceLifeFactorTypeEnum", false},
-    {"UpperValue", "IfcMeasureValue", true},
-    {"MostUsedValue", "IfcMeasureValue", false},
-    {"LowerValue", "IfcMeasureValue", true},
-    {"ShapeRepresentations", "LIST [1:?] OF IfcShapeModel", false},
-    {"Name", "IfcLabel", true},
-    {"Description", "IfcText", true},
-    {"ProductDefinitional", "LOGICAL", false},
-    {"PartOfProductDefinitionShape", "IfcProductDefinitionShape", false},
-    {"SbsmBoundary", "SET [1:?] OF IfcShell", false},
-    {"RefLatitude", "IfcCompoundPlaneAngleMeasure", true},
-    {"RefLongitude", "IfcCompoundPlaneAngleMeasure", true},
-    {"RefElevation", "IfcLengthMeasure", true},
-    {"LandTitleNumber", "IfcLabel", true},
-    {"SiteAddress", "IfcPostalAddress", true},
-    {"PredefinedType", "IfcSlabTypeEnum", true},
-    {"PredefinedType", "IfcSlabTypeEnum", false},
-    {"SlippageX", "IfcLengthMeasure", true},
-    {"SlippageY", "IfcLengthMeasure", true},
-    {"SlippageZ", "IfcLengthMeasure", true},
-    {"IsAttenuating", "IfcBoolean", false},
-    {"SoundScale", "IfcSoundScaleEnum", true},
-    {"SoundValues", "LIST [1:8] OF IfcSoundValue", false},
-    {"SoundLevelTimeSeries", "IfcTimeSeries", true},
-    {"Frequency", "IfcFrequencyMeasure", false},
-    {"SoundLevelSingleValue", "IfcDerivedMeasureValue", true},
-    {"InteriorOrExteriorSpace", "IfcInternalOrExternalEnum", false},
-    {"ElevationWithFlooring", "IfcLengthMeasure", true},
-    {"PredefinedType", "IfcSpaceHeaterTypeEnum", false},
-    {"SpaceProgramIdentifier", "IfcIdentifier", false},
-    {"MaxRequiredArea", "IfcAreaMeasure", true},
-    {"MinRequiredArea", "IfcAreaMeasure", true},
-    {"RequestedLocation", "IfcSpatialStructureElement", true},
-    {"StandardRequiredArea", "IfcAreaMeasure", false},
-    {"ApplicableValueRatio", "IfcPositiveRatioMeasure", true},
-    {"ThermalLoadSource", "IfcThermalLoadSourceEnum", false},
-    {"PropertySource", "IfcPropertySourceEnum", false},
-    {"SourceDescription", "IfcText", true},
-    {"MaximumValue", "IfcPowerMeasure", false},
-    {"MinimumValue", "IfcPowerMeasure", true},
-    {"ThermalLoadTimeSeriesValues", "IfcTimeSeries", true},
-    {"UserDefinedThermalLoadSource", "IfcLabel", true},
-    {"UserDefinedPropertySource", "IfcLabel", true},
-    {"ThermalLoadType", "IfcThermalLoadTypeEnum", false},
-    {"PredefinedType", "IfcSpaceTypeEnum", false},
-    {"LongName", "IfcLabel", true},
-    {"CompositionType", "IfcElementCompositionEnum", false},
-    {"Radius", "IfcPositiveLengthMeasure", false},
-    {"PredefinedType", "IfcStackTerminalTypeEnum", false},
-    {"ShapeType", "IfcStairTypeEnum", false},
-    {"NumberOfRiser", "INTEGER", true},
-    {"NumberOfTreads", "INTEGER", true},
-    {"RiserHeight", "IfcPositiveLengthMeasure", true},
-    {"TreadLength", "IfcPositiveLengthMeasure", true},
-    {"PredefinedType", "IfcStairFlightTypeEnum", false},
-    {"DestabilizingLoad", "BOOLEAN", false},
-    {"CausedBy", "IfcStructuralReaction", true},
-    {"AppliedLoad", "IfcStructuralLoad", false},
-    {"GlobalOrLocal", "IfcGlobalOrLocalEnum", false},
-    {"PredefinedType", "IfcAnalysisModelTypeEnum", false},
-    {"OrientationOf2DPlane", "IfcAxis2Placement3D", true},
-    {"LoadedBy", "SET [1:?] OF IfcStructuralLoadGroup", true},
-    {"HasResults", "SET [1:?] OF IfcStructuralResultGroup", true},
-    {"AppliedCondition", "IfcBoundaryCondition", true},
-    {"Name", "IfcLabel", true},
-    {"PredefinedType", "IfcStructuralCurveTypeEnum", false},
-    {"ProjectedOrTrue", "IfcProjectedOrTrueLengthEnum", false},
-    {"VaryingAppliedLoadLocation", "IfcShapeAspect", false},
-    {"SubsequentAppliedLoads", "LIST [1:?] OF IfcStructuralLoad", false},
-    {"Name", "IfcLabel", true},
-    {"PredefinedType", "IfcLoadGroupTypeEnum", false},
-    {"ActionType", "IfcActionTypeEnum", false},
-    {"ActionSource", "IfcActionSourceTypeEnum", false},
-    {"Coefficient", "IfcRatioMeasure", true},
-    {"Purpose", "IfcLabel", true},
-    {"LinearForceX", "IfcLinearForceMeasure", true},
-    {"LinearForceY", "IfcLinearForceMeasure", true},
-    {"LinearForceZ", "IfcLinearForceMeasure", true},
-    {"LinearMomentX", "IfcLinearMomentMeasure", true},
-    {"LinearMomentY", "IfcLinearMomentMeasure", true},
-    {"LinearMomentZ", "IfcLinearMomentMeasure", true},
-    {"PlanarForceX", "IfcPlanarForceMeasure", true},
-    {"PlanarForceY", "IfcPlanarForceMeasure", true},
-    {"PlanarForceZ", "IfcPlanarForceMeasure", true},
-    {"DisplacementX", "IfcLengthMeasure", true},
-    {"DisplacementY", "IfcLengthMeasure", true},
-    {"DisplacementZ", "IfcLengthMeasure", true},
-    {"RotationalDisplacementRX", "IfcPlaneAngleMeasure", true},
-    {"RotationalDisplacementRY", "IfcPlaneAngleMeasure", true},
-    {"RotationalDisplacementRZ", "IfcPlaneAngleMeasure", true},
-    {"Distortion", "IfcCurvatureMeasure", true},
-    {"ForceX", "IfcForceMeasure", true},
-    {"ForceY", "IfcForceMeasure", true},
-    {"ForceZ", "IfcForceMeasure", true},
-    {"MomentX", "IfcTorqueMeasure", true},
-    {"MomentY", "IfcTorqueMeasure", true},
-    {"MomentZ", "IfcTorqueMeasure", true},
-    {"WarpingMoment", "IfcWarpingMomentMeasure", true},
-    {"DeltaT_Constant", "IfcThermodynamicTemperatureMeasure", true},
-    {"DeltaT_Y", "IfcThermodynamicTemperatureMeasure", true},
-    {"DeltaT_Z", "IfcThermodynamicTemperatureMeasure", true},
-    {"ProjectedOrTrue", "IfcProjectedOrTrueLengthEnum", false},
-    {"VaryingAppliedLoadLocation", "IfcShapeAspect", false},
-    {"SubsequentAppliedLoads", "LIST [2:?] OF IfcStructuralLoad", false},
-    {"TorsionalConstantX", "IfcMomentOfInertiaMeasure", true},
-    {"MomentOfInertiaYZ", "IfcMomentOfInertiaMeasure", true},
-    {"MomentOfInertiaY", "IfcMomentOfInertiaMeasure", true},
-    {"MomentOfInertiaZ", "IfcMomentOfInertiaMeasure", true},
-    {"WarpingConstant", "IfcWarpingConstantMeasure", true},
-    {"ShearCentreZ", "IfcLengthMeasure", true},
-    {"ShearCentreY", "IfcLengthMeasure", true},
-    {"ShearDeformationAreaZ", "IfcAreaMeasure", true},
-    {"ShearDeformationAreaY", "IfcAreaMeasure", true},
-    {"MaximumSectionModulusY", "IfcSectionModulusMeasure", true},
-    {"MinimumSectionModulusY", "IfcSectionModulusMeasure", true},
-    {"MaximumSectionModulusZ", "IfcSectionModulusMeasure", true},
-    {"MinimumSectionModulusZ", "IfcSectionModulusMeasure", true},
-    {"TorsionalSectionModulus", "IfcSectionModulusMeasure", true},
-    {"CentreOfGravityInX", "IfcLengthMeasure", true},
-    {"CentreOfGravityInY", "IfcLengthMeasure", true},
-    {"TheoryType", "IfcAnalysisTheoryTypeEnum", false},
-    {"ResultForLoadGroup", "IfcStructuralLoadGroup", true},
-    {"IsLinear", "BOOLEAN", false},
-    {"ShearAreaZ", "IfcAreaMeasure", true},
-    {"ShearAreaY", "IfcAreaMeasure", true},
-    {"PlasticShapeFactorY", "IfcPositiveRatioMeasure", true},
-    {"PlasticShapeFactorZ", "IfcPositiveRatioMeasure", true},
-    {"PredefinedType", "IfcStructuralSurfaceTypeEnum", false},
-    {"Thickness", "IfcPositiveLengthMeasure", true},
-    {"SubsequentThickness", "LIST [2:?] OF IfcPositiveLengthMeasure", false},
-    {"VaryingThicknessLocation", "IfcShapeAspect", false},
-    {"Item", "IfcRepresentationItem", true},
-    {"Styles", "SET [1:?] OF IfcPresentationStyleAssignment", false},
-    {"Name", "IfcLabel", true},
-    {"SubContractor", "IfcActorSelect", true},
-    {"JobDescription", "IfcText", true},
-    {"ParentEdge", "IfcEdge", false},
-    {"Directrix", "IfcCurve", false},
-    {"StartParam", "IfcParameterValue", false},
-    {"EndParam", "IfcParameterValue", false},
-    {"ReferenceSurface", "IfcSurface", false},
-    {"ExtrudedDirection", "IfcDirection", false},
-    {"Depth", "IfcLengthMeasure", false},
-    {"AxisPosition", "IfcAxis1Placement", false},
-    {"Side", "IfcSurfaceSide", false},
-    {"Styles", "SET [1:5] OF IfcSurfaceStyleElementSelect", false},
-    {"DiffuseTransmissionColour", "IfcColourRgb", false},
-    {"DiffuseReflectionColour", "IfcColourRgb", false},
-    {"TransmissionColour", "IfcColourRgb", false},
-    {"ReflectanceColour", "IfcColourRgb", false},
-    {"RefractionIndex", "IfcReal", true},
-    {"DispersionFactor", "IfcReal", true},
-    {"Transparency", "IfcNormalisedRatioMeasure", true},
-    {"DiffuseColour", "IfcColourOrFactor", true},
-    {"TransmissionColour", "IfcColourOrFactor", true},
-    {"DiffuseTransmissionColour", "IfcColourOrFactor", true},
-    {"ReflectionColour", "IfcColourOrFactor", true},
-    {"SpecularColour", "IfcColourOrFactor", true},
-    {"SpecularHighlight", "IfcSpecularHighlightSelect", true},
-    {"ReflectanceMethod", "IfcReflectanceMethodEnum", false},
-    {"SurfaceColour", "IfcColourRgb", false},
-    {"Textures", "LIST [1:?] OF IfcSurfaceTexture", false},
-    {"RepeatS", "BOOLEAN", false},
-    {"RepeatT", "BOOLEAN", false},
-    {"TextureType", "IfcSurfaceTextureEnum", false},
-    {"TextureTransform", "IfcCartesianTransformationOperator2D", true},
-    {"SweptArea", "IfcProfileDef", false},
-    {"Position", "IfcAxis2Placement3D", false},
-    {"Directrix", "IfcCurve", false},
-    {"Radius", "IfcPositiveLengthMeasure", false},
-    {"InnerRadius", "IfcPositiveLengthMeasure", true},
-    {"StartParam", "IfcParameterValue", false},
-    {"EndParam", "IfcParameterValue", false},
-    {"SweptCurve", "IfcProfileDef", false},
-    {"Position", "IfcAxis2Placement3D", false},
-    {"PredefinedType", "IfcSwitchingDeviceTypeEnum", false},
-    {"StyleOfSymbol", "IfcSymbolStyleSelect", false},
-    {"Depth", "IfcPositiveLengthMeasure", false},
-    {"FlangeWidth", "IfcPositiveLengthMeasure", false},
-    {"WebThickness", "IfcPositiveLengthMeasure", false},
-    {"FlangeThickness", "IfcPositiveLengthMeasure", false},
-    {"FilletRadius", "IfcPositiveLengthMeasure", true},
-    {"FlangeEdgeRadius", "IfcPositiveLengthMeasure", true},
-    {"WebEdgeRadius", "IfcPositiveLengthMeasure", true},
-    {"WebSlope", "IfcPlaneAngleMeasure", true},
-    {"FlangeSlope", "IfcPlaneAngleMeasure", true},
-    {"CentreOfGravityInY", "IfcPositiveLengthMeasure", true},
-    {"Name", "STRING", false},
-    {"Rows", "LIST [1:?] OF IfcTableRow", false},
-    {"RowCells", "LIST [1:?] OF IfcValue", false},
-    {"IsHeading", "BOOLEAN", false},
-    {"PredefinedType", "IfcTankTypeEnum", false},
-    {"TaskId", "IfcIdentifier", false},
-    {"Status", "IfcLabel", true},
-    {"WorkMethod", "IfcLabel", true},
-    {"IsMilestone", "BOOLEAN", false},
-    {"Priority", "INTEGER", true},
-    {"TelephoneNumbers", "LIST [1:?] OF IfcLabel", true},
-    {"FacsimileNumbers", "LIST [1:?] OF IfcLabel", true},
-    {"PagerNumber", "IfcLabel", true},
-    {"ElectronicMailAddresses", "LIST [1:?] OF IfcLabel", true},
-    {"WWWHomePageURL", "IfcLabel", true},
-    {"PredefinedType", "IfcTendonTypeEnum", false},
-    {"NominalDiameter", "IfcPositiveLengthMeasure", false},
-    {"CrossSectionArea", "IfcAreaMeasure", false},
-    {"TensionForce", "IfcForceMeasure", true},
-    {"PreStress", "IfcPressureMeasure", true},
-    {"FrictionCoefficient", "IfcNormalisedRatioMeasure", true},
-    {"AnchorageSlip", "IfcPositiveLengthMeasure", true},
-    {"MinCurvatureRadius", "IfcPositiveLengthMeasure", true},
-    {"AnnotatedCurve", "IfcAnnotationCurveOccurrence", false},
-    {"Literal", "IfcPresentableText", false},
-    {"Placement", "IfcAxis2Placement", false},
-    {"Path", "IfcTextPath", false},
-    {"Extent", "IfcPlanarExtent", false},
-    {"BoxAlignment", "IfcBoxAlignment", false},
-    {"TextCharacterAppearance", "IfcCharacterStyleSelect", true},
-    {"TextStyle", "IfcTextStyleSelect", true},
-    {"TextFontStyle", "IfcTextFontSelect", false},
-    {"FontFamily", "LIST [1:?] OF IfcTextFontName", true},
-    {"FontStyle", "IfcFontStyle", true},
-    {"FontVariant", "IfcFontVariant", true},
-    {"FontWeight", "IfcFontWeight", true},
-    {"FontSize", "IfcSizeSelect", false},
-    {"Colour", "IfcColour", false},
-    {"BackgroundColour", "IfcColour", true},
-    {"TextIndent", "IfcSizeSelect", true},
-    {"TextAlign", "IfcTextAlignment", true},
-    {"TextDecoration", "IfcTextDecoration", true},
-    {"LetterSpacing", "IfcSizeSelect", true},
-    {"WordSpacing", "IfcSizeSelect", true},
-    {"TextTransform", "IfcTextTransformation", true},
-    {"LineHeight", "IfcSizeSelect", true},
-    {"BoxHeight", "IfcPositiveLengthMeasure", true},
-    {"BoxWidth", "IfcPositiveLengthMeasure", true},
-    {"BoxSlantAngle", "IfcPlaneAngleMeasure", true},
-    {"BoxRotateAngle", "IfcPlaneAngleMeasure", true},
-    {"CharacterSpacing", "IfcSizeSelect", true},
-    {"Mode", "IfcLabel", false},
-    {"Parameter", "LIST [1:?] OF IfcSimpleValue", false},
-    {"TextureMaps", "SET [1:?] OF IfcVertexBasedTextureMap", false},
-    {"Coordinates", "LIST [2:2] OF IfcParameterValue", false},
-    {"SpecificHeatCapacity", "IfcSpecificHeatCapacityMeasure", true},
-    {"BoilingPoint", "IfcThermodynamicTemperatureMeasure", true},
-    {"FreezingPoint", "IfcThermodynamicTemperatureMeasure", true},
-    {"ThermalConductivity", "IfcThermalConductivityMeasure", true},
-    {"Name", "IfcLabel", false},
-    {"Description", "IfcText", true},
-    {"StartTime", "IfcDateTimeSelect", false},
-    {"EndTime", "IfcDateTimeSelect", false},
-    {"TimeSeriesDataType", "IfcTimeSeriesDataTypeEnum", false},
-    {"DataOrigin", "IfcDataOriginEnum", false},
-    {"UserDefinedDataOrigin", "IfcLabel", true},
-    {"Unit", "IfcUnit", true},
-    {"ReferencedTimeSeries", "IfcTimeSeries", false},
-    {"TimeSeriesReferences", "SET [1:?] OF IfcDocumentSelect", false},
-    {"ApplicableDates", "LIST [1:?] OF IfcDateTimeSelect", true},
-    {"TimeSeriesScheduleType", "IfcTimeSeriesScheduleTypeEnum", false},
-    {"TimeSeries", "IfcTimeSeries", false},
-    {"ListValues", "LIST [1:?] OF IfcValue", false},
-    {"PredefinedType", "IfcTransformerTypeEnum", false},
-    {"OperationType", "IfcTransportElementTypeEnum", true},
-    {"CapacityByWeight", "IfcMassMeasure", true},
-    {"CapacityByNumber", "IfcCountMeasure", true},
-    {"PredefinedType", "IfcTransportElementTypeEnum", false},
-    {"BottomXDim", "IfcPositiveLengthMeasure", false},
-    {"TopXDim", "IfcPositiveLengthMeasure", false},
-    {"YDim", "IfcPositiveLengthMeasure", false},
-    {"TopXOffset", "IfcLengthMeasure", false},
-    {"BasisCurve", "IfcCurve", false},
-    {"Trim1", "SET [1:2] OF IfcTrimmingSelect", false},
-    {"Trim2", "SET [1:2] OF IfcTrimmingSelect", false},
-    {"SenseAgreement", "BOOLEAN", false},
-    {"MasterRepresentation", "IfcTrimmingPreference", false},
-    {"PredefinedType", "IfcTubeBundleTypeEnum", false},
-    {"SecondRepeatFactor", "IfcVector", false},
-    {"ApplicableOccurrence", "IfcLabel", true},
-    {"HasPropertySets", "SET [1:?] OF IfcPropertySetDefinition", true},
-    {"RepresentationMaps", "LIST [1:?] OF UNIQUE IfcRepresentationMap", true},
-    {"Tag", "IfcLabel", true},
-    {"Depth", "IfcPositiveLengthMeasure", false},
-    {"FlangeWidth", "IfcPositiveLengthMeasure", false},
-    {"WebThickness", "IfcPositiveLengthMeasure", false},
-    {"FlangeThickness", "IfcPositiveLengthMeasure", false},
-    {"FilletRadius", "IfcPositiveLengthMeasure", true},
-    {"EdgeRadius", "IfcPositiveLengthMeasure", true},
-    {"FlangeSlope", "IfcPlaneAngleMeasure", true},
-    {"CentreOfGravityInX", "IfcPositiveLengthMeasure", true},
-    {"Units", "SET [1:?] OF IfcUnit", false},
-    {"PredefinedType", "IfcUnitaryEquipmentTypeEnum", false},
-    {"PredefinedType", "IfcValveTypeEnum", false},
-    {"Orientation", "IfcDirection", false},
-    {"Magnitude", "IfcLengthMeasure", false},
-    {"TextureVertices", "LIST [3:?] OF IfcTextureVertex", false},
-    {"TexturePoints", "LIST [3:?] OF IfcCartesianPoint", false},
-    {"LoopVertex", "IfcVertex", false},
-    {"VertexGeometry", "IfcPoint", false},
-    {"PredefinedType", "IfcVibrationIsolatorTypeEnum", false},
-    {"IntersectingAxes", "LIST [2:2] OF UNIQUE IfcGridAxis", false},
-    {"OffsetDistances", "LIST [2:3] OF IfcLengthMeasure", false},
-    {"PredefinedType", "IfcWallTypeEnum", false},
-    {"PredefinedType", "IfcWasteTerminalTypeEnum", false},
-    {"IsPotable", "BOOLEAN", true},
-    {"Hardness", "IfcIonConcentrationMeasure", true},
-    {"AlkalinityConcentration", "IfcIonConcentrationMeasure", true},
-    {"AcidityConcentration", "IfcIonConcentrationMeasure", true},
-    {"ImpuritiesContent", "IfcNormalisedRatioMeasure", true},
-    {"PHLevel", "IfcPHMeasure", true},
-    {"DissolvedSolidsContent", "IfcNormalisedRatioMeasure", true},
-    {"OverallHeight", "IfcPositiveLengthMeasure", true},
-    {"OverallWidth", "IfcPositiveLengthMeasure", true},
-    {"LiningDepth", "IfcPositiveLengthMeasure", true},
-    {"LiningThickness", "IfcPositiveLengthMeasure", true},
-    {"TransomThickness", "IfcPositiveLengthMeasure", true},
-    {"MullionThickness", "IfcPositiveLengthMeasure", true},
-    {"FirstTransomOffset", "IfcNormalisedRatioMeasure", true},
-    {"SecondTransomOffset", "IfcNormalisedRatioMeasure", true},
-    {"FirstMullionOffset", "IfcNormalisedRatioMeasure", true},
-    {"SecondMullionOffset", "IfcNormalisedRatioMeasure", true},
-    {"ShapeAspectStyle", "IfcShapeAspect", true},
-    {"OperationType", "IfcWindowPanelOperationEnum", false},
-    {"PanelPosition", "IfcWindowPanelPositionEnum", false},
-    {"FrameDepth", "IfcPositiveLengthMeasure", true},
-    {"FrameThickness", "IfcPositiveLengthMeasure", true},
-    {"ShapeAspectStyle", "IfcShapeAspect", true},
-    {"ConstructionType", "IfcWindowStyleConstructionEnum", false},
-    {"OperationType", "IfcWindowStyleOperationEnum", false},
-    {"ParameterTakesPrecedence", "BOOLEAN", false},
-    {"Sizeable", "BOOLEAN", false},
-    {"Identifier", "IfcIdentifier", false},
-    {"CreationDate", "IfcDateTimeSelect", false},
-    {"Creators", "SET [1:?] OF IfcPerson", true},
-    {"Purpose", "IfcLabel", true},
-    {"Duration", "IfcTimeMeasure", true},
-    {"TotalFloat", "IfcTimeMeasure", true},
-    {"StartTime", "IfcDateTimeSelect", false},
-    {"FinishTime", "IfcDateTimeSelect", true},
-    {"WorkControlType", "IfcWorkControlTypeEnum", true},
-    {"UserDefinedControlType", "IfcLabel", true},
-    {"Depth", "IfcPositiveLengthMeasure", false},
-    {"FlangeWidth", "IfcPositiveLengthMeasure", false},
-    {"WebThickness", "IfcPositiveLengthMeasure", false},
-    {"FlangeThickness", "IfcPositiveLengthMeasure", false},
-    {"FilletRadius", "IfcPositiveLengthMeasure", true},
-    {"EdgeRadius", "IfcPositiveLengthMeasure", true},
+    {653, 654, 3, false},  // IfcActorRole.Role
+    {655, 656, 3, true},  // IfcActorRole.UserDefinedRole
+    {657, 658, 3, true},  // IfcActorRole.Description
+    {659, 660, 5, true},  // IfcAddress.Purpose
+    {657, 658, 5, true},  // IfcAddress.Description
+    {661, 656, 5, true},  // IfcAddress.UserDefinedPurpose
+    {662, 656, 370, true},  // IfcPostalAddress.InternalLocation
+    {663, 664, 370, true},  // IfcPostalAddress.AddressLines
+    {665, 656, 370, true},  // IfcPostalAddress.PostalBox
+    {666, 656, 370, true},  // IfcPostalAddress.Town
+    {667, 656, 370, true},  // IfcPostalAddress.Region
+    {668, 656, 370, true},  // IfcPostalAddress.PostalCode
+    {669, 656, 370, true},  // IfcPostalAddress.Country
+    {659, 660, 5, true},  // IfcAddress.Purpose
+    {657, 658, 5, true},  // IfcAddress.Description
+    {661, 656, 5, true},  // IfcAddress.UserDefinedPurpose
+    {670, 664, 596, true},  // IfcTelecomAddress.TelephoneNumbers
+    {671, 664, 596, true},  // IfcTelecomAddress.FacsimileNumbers
+    {672, 656, 596, true},  // IfcTelecomAddress.PagerNumber
+    {673, 664, 596, true},  // IfcTelecomAddress.ElectronicMailAddresses
+    {674, 656, 596, true},  // IfcTelecomAddress.WWWHomePageURL
+    {675, 338, 20, false},  // IfcApplication.ApplicationDeveloper
+    {676, 656, 20, false},  // IfcApplication.Version
+    {677, 656, 20, false},  // IfcApplication.ApplicationFullName
+    {678, 679, 20, false},  // IfcApplication.ApplicationIdentifier
+    {680, 656, 21, true},  // IfcAppliedValue.Name
+    {657, 658, 21, true},  // IfcAppliedValue.Description
+    {681, 682, 21, true},  // IfcAppliedValue.AppliedValue
+    {683, 313, 21, true},  // IfcAppliedValue.UnitBasis
+    {684, 685, 21, true},  // IfcAppliedValue.ApplicableDate
+    {686, 685, 21, true},  // IfcAppliedValue.FixedUntilDate
+    {687, 656, 123, false},  // IfcCostValue.CostType
+    {688, 658, 123, true},  // IfcCostValue.Condition
+    {680, 656, 21, true},  // IfcAppliedValue.Name
+    {657, 658, 21, true},  // IfcAppliedValue.Description
+    {681, 682, 21, true},  // IfcAppliedValue.AppliedValue
+    {683, 313, 21, true},  // IfcAppliedValue.UnitBasis
+    {684, 685, 21, true},  // IfcAppliedValue.ApplicableDate
+    {686, 685, 21, true},  // IfcAppliedValue.FixedUntilDate
+    {689, 656, 207, false},  // IfcEnvironmentalImpactValue.ImpactType
+    {690, 691, 207, false},  // IfcEnvironmentalImpactValue.Category
+    {692, 656, 207, true},  // IfcEnvironmentalImpactValue.UserDefinedCategory
+    {693, 21, 22, false},  // IfcAppliedValueRelationship.ComponentOfTotal
+    {694, 695, 22, false},  // IfcAppliedValueRelationship.Components
+    {696, 697, 22, false},  // IfcAppliedValueRelationship.ArithmeticOperator
+    {680, 656, 22, true},  // IfcAppliedValueRelationship.Name
+    {657, 658, 22, true},  // IfcAppliedValueRelationship.Description
+    {657, 658, 23, true},  // IfcApproval.Description
+    {698, 685, 23, false},  // IfcApproval.ApprovalDateTime
+    {699, 656, 23, true},  // IfcApproval.ApprovalStatus
+    {700, 656, 23, true},  // IfcApproval.ApprovalLevel
+    {701, 658, 23, true},  // IfcApproval.ApprovalQualifier
+    {680, 656, 23, false},  // IfcApproval.Name
+    {702, 679, 23, false},  // IfcApproval.Identifier
+    {703, 704, 24, false},  // IfcApprovalActorRelationship.Actor
+    {705, 23, 24, false},  // IfcApprovalActorRelationship.Approval
+    {653, 3, 24, false},  // IfcApprovalActorRelationship.Role
+    {706, 707, 25, false},  // IfcApprovalPropertyRelationship.ApprovedProperties
+    {705, 23, 25, false},  // IfcApprovalPropertyRelationship.Approval
+    {708, 23, 26, false},  // IfcApprovalRelationship.RelatedApproval
+    {709, 23, 26, false},  // IfcApprovalRelationship.RelatingApproval
+    {657, 658, 26, true},  // IfcApprovalRelationship.Description
+    {680, 656, 26, false},  // IfcApprovalRelationship.Name
+    {680, 656, 44, true},  // IfcBoundaryCondition.Name
+    {710, 711, 45, true},  // IfcBoundaryEdgeCondition.LinearStiffnessByLengthX
+    {712, 711, 45, true},  // IfcBoundaryEdgeCondition.LinearStiffnessByLengthY
+    {713, 711, 45, true},  // IfcBoundaryEdgeCondition.LinearStiffnessByLengthZ
+    {714, 715, 45, true},  // IfcBoundaryEdgeCondition.RotationalStiffnessByLengthX
+    {716, 715, 45, true},  // IfcBoundaryEdgeCondition.RotationalStiffnessByLengthY
+    {717, 715, 45, true},  // IfcBoundaryEdgeCondition.RotationalStiffnessByLengthZ
+    {680, 656, 44, true},  // IfcBoundaryCondition.Name
+    {718, 719, 46, true},  // IfcBoundaryFaceCondition.LinearStiffnessByAreaX
+    {720, 719, 46, true},  // IfcBoundaryFaceCondition.LinearStiffnessByAreaY
+    {721, 719, 46, true},  // IfcBoundaryFaceCondition.LinearStiffnessByAreaZ
+    {680, 656, 44, true},  // IfcBoundaryCondition.Name
+    {722, 723, 47, true},  // IfcBoundaryNodeCondition.LinearStiffnessX
+    {724, 723, 47, true},  // IfcBoundaryNodeCondition.LinearStiffnessY
+    {725, 723, 47, true},  // IfcBoundaryNodeCondition.LinearStiffnessZ
+    {726, 727, 47, true},  // IfcBoundaryNodeCondition.RotationalStiffnessX
+    {728, 727, 47, true},  // IfcBoundaryNodeCondition.RotationalStiffnessY
+    {729, 727, 47, true},  // IfcBoundaryNodeCondition.RotationalStiffnessZ
+    {730, 731, 48, true},  // IfcBoundaryNodeConditionWarping.WarpingStiffness
+    {732, 733, 65, false},  // IfcCalendarDate.DayComponent
+    {734, 735, 65, false},  // IfcCalendarDate.MonthComponent
+    {736, 737, 65, false},  // IfcCalendarDate.YearComponent
+    {738, 656, 78, false},  // IfcClassification.Source
+    {739, 656, 78, false},  // IfcClassification.Edition
+    {740, 65, 78, true},  // IfcClassification.EditionDate
+    {680, 656, 78, false},  // IfcClassification.Name
+    {741, 82, 79, false},  // IfcClassificationItem.Notation
+    {742, 78, 79, true},  // IfcClassificationItem.ItemOf
+    {743, 656, 79, false},  // IfcClassificationItem.Title
+    {744, 79, 80, false},  // IfcClassificationItemRelationship.RelatingItem
+    {745, 746, 80, false},  // IfcClassificationItemRelationship.RelatedItems
+    {747, 748, 81, false},  // IfcClassificationNotation.NotationFacets
+    {749, 656, 82, false},  // IfcClassificationNotationFacet.NotationValue
+    {680, 656, 87, true},  // IfcColourSpecification.Name
+    {750, 751, 86, false},  // IfcColourRgb.Red
+    {752, 751, 86, false},  // IfcColourRgb.Green
+    {753, 751, 86, false},  // IfcColourRgb.Blue
+    {754, 755, 100, false},  // IfcConnectionCurveGeometry.CurveOnRelatingElement
+    {756, 755, 100, true},  // IfcConnectionCurveGeometry.CurveOnRelatedElement
+    {757, 758, 103, false},  // IfcConnectionPointGeometry.PointOnRelatingElement
+    {759, 758, 103, true},  // IfcConnectionPointGeometry.PointOnRelatedElement
+    {760, 761, 102, true},  // IfcConnectionPointEccentricity.EccentricityInX
+    {762, 761, 102, true},  // IfcConnectionPointEccentricity.EccentricityInY
+    {763, 761, 102, true},  // IfcConnectionPointEccentricity.EccentricityInZ
+    {764, 765, 104, false},  // IfcConnectionPortGeometry.LocationAtRelatingElement
+    {766, 765, 104, true},  // IfcConnectionPortGeometry.LocationAtRelatedElement
+    {767, 389, 104, false},  // IfcConnectionPortGeometry.ProfileOfPort
+    {768, 769, 105, false},  // IfcConnectionSurfaceGeometry.SurfaceOnRelatingElement
+    {770, 769, 105, true},  // IfcConnectionSurfaceGeometry.SurfaceOnRelatedElement
+    {680, 656, 106, false},  // IfcConstraint.Name
+    {657, 658, 106, true},  // IfcConstraint.Description
+    {771, 772, 106, false},  // IfcConstraint.ConstraintGrade
+    {773, 656, 106, true},  // IfcConstraint.ConstraintSource
+    {774, 704, 106, true},  // IfcConstraint.CreatingActor
+    {775, 685, 106, true},  // IfcConstraint.CreationTime
+    {776, 656, 106, true},  // IfcConstraint.UserDefinedGrade
+    {777, 778, 321, false},  // IfcMetric.Benchmark
+    {779, 656, 321, true},  // IfcMetric.ValueSource
+    {780, 781, 321, false},  // IfcMetric.DataValue
+    {680, 656, 106, false},  // IfcConstraint.Name
+    {657, 658, 106, true},  // IfcConstraint.Description
+    {771, 772, 106, false},  // IfcConstraint.ConstraintGrade
+    {773, 656, 106, true},  // IfcConstraint.ConstraintSource
+    {774, 704, 106, true},  // IfcConstraint.CreatingActor
+    {775, 685, 106, true},  // IfcConstraint.CreationTime
+    {776, 656, 106, true},  // IfcConstraint.UserDefinedGrade
+    {782, 321, 329, true},  // IfcObjective.BenchmarkValues
+    {783, 321, 329, true},  // IfcObjective.ResultValues
+    {784, 785, 329, false},  // IfcObjective.ObjectiveQualifier
+    {786, 656, 329, true},  // IfcObjective.UserDefinedQualifier
+    {680, 656, 107, true},  // IfcConstraintAggregationRelationship.Name
+    {657, 658, 107, true},  // IfcConstraintAggregationRelationship.Description
+    {787, 106, 107, false},  // IfcConstraintAggregationRelationship.RelatingConstraint
+    {788, 789, 107, false},  // IfcConstraintAggregationRelationship.RelatedConstraints
+    {790, 791, 107, false},  // IfcConstraintAggregationRelationship.LogicalAggregator
+    {792, 106, 108, false},  // IfcConstraintClassificationRelationship.ClassifiedConstraint
+    {793, 794, 108, false},  // IfcConstraintClassificationRelationship.RelatedClassifications
+    {680, 656, 109, true},  // IfcConstraintRelationship.Name
+    {657, 658, 109, true},  // IfcConstraintRelationship.Description
+    {787, 106, 109, false},  // IfcConstraintRelationship.RelatingConstraint
+    {788, 795, 109, false},  // IfcConstraintRelationship.RelatedConstraints
+    {796, 797, 120, false},  // IfcCoordinatedUniversalTimeOffset.HourOffset
+    {798, 799, 120, true},  // IfcCoordinatedUniversalTimeOffset.MinuteOffset
+    {800, 801, 120, false},  // IfcCoordinatedUniversalTimeOffset.Sense
+    {802, 322, 131, false},  // IfcCurrencyRelationship.RelatingMonetaryUnit
+    {803, 322, 131, false},  // IfcCurrencyRelationship.RelatedMonetaryUnit
+    {804, 805, 131, false},  // IfcCurrencyRelationship.ExchangeRate
+    {806, 141, 131, false},  // IfcCurrencyRelationship.RateDateTime
+    {807, 287, 131, true},  // IfcCurrencyRelationship.RateSource
+    {680, 656, 137, true},  // IfcCurveStyleFont.Name
+    {808, 809, 137, false},  // IfcCurveStyleFont.PatternList
+    {680, 656, 138, true},  // IfcCurveStyleFontAndScaling.Name
+    {810, 811, 138, false},  // IfcCurveStyleFontAndScaling.CurveFont
+    {812, 805, 138, false},  // IfcCurveStyleFontAndScaling.CurveFontScaling
+    {813, 761, 139, false},  // IfcCurveStyleFontPattern.VisibleSegmentLength
+    {814, 815, 139, false},  // IfcCurveStyleFontPattern.InvisibleSegmentLength
+    {816, 65, 141, false},  // IfcDateAndTime.DateComponent
+    {817, 301, 141, false},  // IfcDateAndTime.TimeComponent
+    {818, 819, 144, false},  // IfcDerivedUnit.Elements
+    {820, 821, 144, false},  // IfcDerivedUnit.UnitType
+    {822, 656, 144, true},  // IfcDerivedUnit.UserDefinedType
+    {823, 325, 145, false},  // IfcDerivedUnitElement.Unit
+    {824, 825, 145, false},  // IfcDerivedUnitElement.Exponent
+    {826, 825, 152, false},  // IfcDimensionalExponents.LengthExponent
+    {827, 825, 152, false},  // IfcDimensionalExponents.MassExponent
+    {828, 825, 152, false},  // IfcDimensionalExponents.TimeExponent
+    {829, 825, 152, false},  // IfcDimensionalExponents.ElectricCurrentExponent
+    {830, 825, 152, false},  // IfcDimensionalExponents.ThermodynamicTemperatureExponent
+    {831, 825, 152, false},  // IfcDimensionalExponents.AmountOfSubstanceExponent
+    {832, 825, 152, false},  // IfcDimensionalExponents.LuminousIntensityExponent
+    {833, 656, 165, true},  // IfcDocumentElectronicFormat.FileExtension
+    {834, 656, 165, true},  // IfcDocumentElectronicFormat.MimeContentType
+    {835, 656, 165, true},  // IfcDocumentElectronicFormat.MimeSubtype
+    {836, 679, 166, false},  // IfcDocumentInformation.DocumentId
+    {680, 656, 166, false},  // IfcDocumentInformation.Name
+    {657, 658, 166, true},  // IfcDocumentInformation.Description
+    {837, 838, 166, true},  // IfcDocumentInformation.DocumentReferences
+    {659, 658, 166, true},  // IfcDocumentInformation.Purpose
+    {839, 658, 166, true},  // IfcDocumentInformation.IntendedUse
+    {840, 658, 166, true},  // IfcDocumentInformation.Scope
+    {841, 656, 166, true},  // IfcDocumentInformation.Revision
+    {842, 704, 166, true},  // IfcDocumentInformation.DocumentOwner
+    {843, 844, 166, true},  // IfcDocumentInformation.Editors
+    {775, 141, 166, true},  // IfcDocumentInformation.CreationTime
+    {845, 141, 166, true},  // IfcDocumentInformation.LastRevisionTime
+    {846, 165, 166, true},  // IfcDocumentInformation.ElectronicFormat
+    {847, 65, 166, true},  // IfcDocumentInformation.ValidFrom
+    {848, 65, 166, true},  // IfcDocumentInformation.ValidUntil
+    {849, 850, 166, true},  // IfcDocumentInformation.Confidentiality
+    {851, 852, 166, true},  // IfcDocumentInformation.Status
+    {853, 166, 167, false},  // IfcDocumentInformationRelationship.RelatingDocument
+    {854, 855, 167, false},  // IfcDocumentInformationRelationship.RelatedDocuments
+    {856, 656, 167, true},  // IfcDocumentInformationRelationship.RelationshipType
+    {680, 656, 174, true},  // IfcDraughtingCalloutRelationship.Name
+    {657, 658, 174, true},  // IfcDraughtingCalloutRelationship.Description
+    {857, 173, 174, false},  // IfcDraughtingCalloutRelationship.RelatingDraughtingCallout
+    {858, 173, 174, false},  // IfcDraughtingCalloutRelationship.RelatedDraughtingCallout
+    {859, 656, 213, true},  // IfcExternalReference.Location
+    {860, 679, 213, true},  // IfcExternalReference.ItemReference
+    {680, 656, 213, true},  // IfcExternalReference.Name
+    {861, 78, 83, true},  // IfcClassificationReference.ReferencedSource
+    {862, 656, 271, true},  // IfcGridAxis.AxisTag
+    {863, 134, 271, false},  // IfcGridAxis.AxisCurve
+    {864, 865, 271, false},  // IfcGridAxis.SameSense
+    {866, 685, 282, false},  // IfcIrregularTimeSeriesValue.TimeStamp
+    {867, 868, 282, false},  // IfcIrregularTimeSeriesValue.ListValues
+    {680, 656, 287, false},  // IfcLibraryInformation.Name
+    {676, 656, 287, true},  // IfcLibraryInformation.Version
+    {869, 338, 287, true},  // IfcLibraryInformation.Publisher
+    {870, 65, 287, true},  // IfcLibraryInformation.VersionDate
+    {871, 872, 287, true},  // IfcLibraryInformation.LibraryReference
+    {873, 874, 289, false},  // IfcLightDistributionData.MainPlaneAngle
+    {875, 876, 289, false},  // IfcLightDistributionData.SecondaryPlaneAngle
+    {877, 878, 289, false},  // IfcLightDistributionData.LuminousIntensity
+    {879, 880, 291, false},  // IfcLightIntensityDistribution.LightDistributionCurve
+    {881, 882, 291, false},  // IfcLightIntensityDistribution.DistributionData
+    {883, 797, 301, false},  // IfcLocalTime.HourComponent
+    {884, 799, 301, true},  // IfcLocalTime.MinuteComponent
+    {885, 886, 301, true},  // IfcLocalTime.SecondComponent
+    {887, 120, 301, true},  // IfcLocalTime.Zone
+    {888, 889, 301, true},  // IfcLocalTime.DaylightSavingOffset
+    {680, 656, 305, false},  // IfcMaterial.Name
+    {890, 794, 306, false},  // IfcMaterialClassificationRelationship.MaterialClassifications
+    {891, 305, 306, false},  // IfcMaterialClassificationRelationship.ClassifiedMaterial
+    {892, 305, 308, true},  // IfcMaterialLayer.Material
+    {893, 815, 308, false},  // IfcMaterialLayer.LayerThickness
+    {894, 895, 308, true},  // IfcMaterialLayer.IsVentilated
+    {896, 897, 309, false},  // IfcMaterialLayerSet.MaterialLayers
+    {898, 656, 309, true},  // IfcMaterialLayerSet.LayerSetName
+    {899, 309, 310, false},  // IfcMaterialLayerSetUsage.ForLayerSet
+    {900, 901, 310, false},  // IfcMaterialLayerSetUsage.LayerSetDirection
+    {902, 903, 310, false},  // IfcMaterialLayerSetUsage.DirectionSense
+    {904, 761, 310, false},  // IfcMaterialLayerSetUsage.OffsetFromReferenceLine
+    {905, 906, 311, false},  // IfcMaterialList.Materials
+    {892, 305, 312, false},  // IfcMaterialProperties.Material
+    {907, 707, 212, false},  // IfcExtendedMaterialProperties.ExtendedProperties
+    {657, 658, 212, true},  // IfcExtendedMaterialProperties.Description
+    {680, 656, 212, false},  // IfcExtendedMaterialProperties.Name
+    {892, 305, 312, false},  // IfcMaterialProperties.Material
+    {908, 909, 257, true},  // IfcFuelProperties.CombustionTemperature
+    {910, 805, 257, true},  // IfcFuelProperties.CarbonContent
+    {911, 912, 257, true},  // IfcFuelProperties.LowerHeatingValue
+    {913, 912, 257, true},  // IfcFuelProperties.HigherHeatingValue
+    {892, 305, 312, false},  // IfcMaterialProperties.Material
+    {914, 915, 263, true},  // IfcGeneralMaterialProperties.MolecularWeight
+    {916, 751, 263, true},  // IfcGeneralMaterialProperties.Porosity
+    {917, 918, 263, true},  // IfcGeneralMaterialProperties.MassDensity
+    {892, 305, 312, false},  // IfcMaterialProperties.Material
+    {919, 805, 277, true},  // IfcHygroscopicMaterialProperties.UpperVaporResistanceFactor
+    {920, 805, 277, true},  // IfcHygroscopicMaterialProperties.LowerVaporResistanceFactor
+    {921, 922, 277, true},  // IfcHygroscopicMaterialProperties.IsothermalMoistureCapacity
+    {923, 924, 277, true},  // IfcHygroscopicMaterialProperties.VaporPermeability
+    {925, 926, 277, true},  // IfcHygroscopicMaterialProperties.MoistureDiffusivity
+    {892, 305, 312, false},  // IfcMaterialProperties.Material
+    {927, 928, 317, true},  // IfcMechanicalMaterialProperties.DynamicViscosity
+    {929, 930, 317, true},  // IfcMechanicalMaterialProperties.YoungModulus
+    {931, 930, 317, true},  // IfcMechanicalMaterialProperties.ShearModulus
+    {932, 805, 317, true},  // IfcMechanicalMaterialProperties.PoissonRatio
+    {933, 934, 317, true},  // IfcMechanicalMaterialProperties.ThermalExpansionCoefficient
+    {935, 936, 314, true},  // IfcMechanicalConcreteMaterialProperties.CompressiveStrength
+    {937, 815, 314, true},  // IfcMechanicalConcreteMaterialProperties.MaxAggregateSize
+    {938, 658, 314, true},  // IfcMechanicalConcreteMaterialProperties.AdmixturesDescription
+    {939, 658, 314, true},  // IfcMechanicalConcreteMaterialProperties.Workability
+    {940, 751, 314, true},  // IfcMechanicalConcreteMaterialProperties.ProtectivePoreRatio
+    {941, 658, 314, true},  // IfcMechanicalConcreteMaterialProperties.WaterImpermeability
+    {892, 305, 312, false},  // IfcMaterialProperties.Material
+    {927, 928, 317, true},  // IfcMechanicalMaterialProperties.DynamicViscosity
+    {929, 930, 317, true},  // IfcMechanicalMaterialProperties.YoungModulus
+    {931, 930, 317, true},  // IfcMechanicalMaterialProperties.ShearModulus
+    {932, 805, 317, true},  // IfcMechanicalMaterialProperties.PoissonRatio
+    {933, 934, 317, true},  // IfcMechanicalMaterialProperties.ThermalExpansionCoefficient
+    {942, 936, 318, true},  // IfcMechanicalSteelMaterialProperties.YieldStress
+    {943, 936, 318, true},  // IfcMechanicalSteelMaterialProperties.UltimateStress
+    {944, 805, 318, true},  // IfcMechanicalSteelMaterialProperties.UltimateStrain
+    {945, 930, 318, true},  // IfcMechanicalSteelMaterialProperties.HardeningModule
+    {946, 936, 318, true},  // IfcMechanicalSteelMaterialProperties.ProportionalStress
+    {947, 805, 318, true},  // IfcMechanicalSteelMaterialProperties.PlasticStrain
+    {948, 949, 318, true},  // IfcMechanicalSteelMaterialProperties.Relaxations
+    {892, 305, 312, false},  // IfcMaterialProperties.Material
+    {950, 805, 336, true},  // IfcOpticalMaterialProperties.VisibleTransmittance
+    {951, 805, 336, true},  // IfcOpticalMaterialProperties.SolarTransmittance
+    {952, 805, 336, true},  // IfcOpticalMaterialProperties.ThermalIrTransmittance
+    {953, 805, 336, true},  // IfcOpticalMaterialProperties.ThermalIrEmissivityBack
+    {954, 805, 336, true},  // IfcOpticalMaterialProperties.ThermalIrEmissivityFront
+    {955, 805, 336, true},  // IfcOpticalMaterialProperties.VisibleReflectanceBack
+    {956, 805, 336, true},  // IfcOpticalMaterialProperties.VisibleReflectanceFront
+    {957, 805, 336, true},  // IfcOpticalMaterialProperties.SolarReflectanceFront
+    {958, 805, 336, true},  // IfcOpticalMaterialProperties.SolarReflectanceBack
+    {892, 305, 312, false},  // IfcMaterialProperties.Material
+    {959, 960, 388, true},  // IfcProductsOfCombustionProperties.SpecificHeatCapacity
+    {961, 805, 388, true},  // IfcProductsOfCombustionProperties.N20Content
+    {962, 805, 388, true},  // IfcProductsOfCombustionProperties.COContent
+    {963, 805, 388, true},  // IfcProductsOfCombustionProperties.CO2Content
+    {892, 305, 312, false},  // IfcMaterialProperties.Material
+    {959, 960, 611, true},  // IfcThermalMaterialProperties.SpecificHeatCapacity
+    {964, 909, 611, true},  // IfcThermalMaterialProperties.BoilingPoint
+    {965, 909, 611, true},  // IfcThermalMaterialProperties.FreezingPoint
+    {966, 967, 611, true},  // IfcThermalMaterialProperties.ThermalConductivity
+    {892, 305, 312, false},  // IfcMaterialProperties.Material
+    {968, 969, 643, true},  // IfcWaterProperties.IsPotable
+    {970, 971, 643, true},  // IfcWaterProperties.Hardness
+    {972, 971, 643, true},  // IfcWaterProperties.AlkalinityConcentration
+    {973, 971, 643, true},  // IfcWaterProperties.AcidityConcentration
+    {974, 751, 643, true},  // IfcWaterProperties.ImpuritiesContent
+    {975, 976, 643, true},  // IfcWaterProperties.PHLevel
+    {977, 751, 643, true},  // IfcWaterProperties.DissolvedSolidsContent
+    {978, 979, 313, false},  // IfcMeasureWithUnit.ValueComponent
+    {980, 981, 313, false},  // IfcMeasureWithUnit.UnitComponent
+    {982, 983, 322, false},  // IfcMonetaryUnit.Currency
+    {984, 152, 325, false},  // IfcNamedUnit.Dimensions
+    {820, 985, 325, false},  // IfcNamedUnit.UnitType
+    {680, 656, 114, false},  // IfcContextDependentUnit.Name
+    {984, 152, 325, false},  // IfcNamedUnit.Dimensions
+    {820, 985, 325, false},  // IfcNamedUnit.UnitType
+    {680, 656, 117, false},  // IfcConversionBasedUnit.Name
+    {986, 313, 117, false},  // IfcConversionBasedUnit.ConversionFactor
+    {984, 152, 325, false},  // IfcNamedUnit.Dimensions
+    {820, 985, 325, false},  // IfcNamedUnit.UnitType
+    {987, 988, 500, true},  // IfcSIUnit.Prefix
+    {680, 989, 500, false},  // IfcSIUnit.Name
+    {990, 638, 272, false},  // IfcGridPlacement.PlacementLocation
+    {991, 638, 272, true},  // IfcGridPlacement.PlacementRefDirection
+    {992, 328, 300, true},  // IfcLocalPlacement.PlacementRelTo
+    {993, 765, 300, false},  // IfcLocalPlacement.RelativePlacement
+    {994, 679, 338, true},  // IfcOrganization.Id
+    {680, 656, 338, false},  // IfcOrganization.Name
+    {657, 658, 338, true},  // IfcOrganization.Description
+    {995, 996, 338, true},  // IfcOrganization.Roles
+    {997, 998, 338, true},  // IfcOrganization.Addresses
+    {680, 656, 339, false},  // IfcOrganizationRelationship.Name
+    {657, 658, 339, true},  // IfcOrganizationRelationship.Description
+    {999, 338, 339, false},  // IfcOrganizationRelationship.RelatingOrganization
+    {1000, 1001, 339, false},  // IfcOrganizationRelationship.RelatedOrganizations
+    {1002, 349, 342, false},  // IfcOwnerHistory.OwningUser
+    {1003, 20, 342, false},  // IfcOwnerHistory.OwningApplication
+    {1004, 1005, 342, true},  // IfcOwnerHistory.State
+    {1006, 1007, 342, false},  // IfcOwnerHistory.ChangeAction
+    {1008, 1009, 342, true},  // IfcOwnerHistory.LastModifiedDate
+    {1010, 349, 342, true},  // IfcOwnerHistory.LastModifyingUser
+    {1011, 20, 342, true},  // IfcOwnerHistory.LastModifyingApplication
+    {1012, 1009, 342, false},  // IfcOwnerHistory.CreationDate
+    {994, 679, 348, true},  // IfcPerson.Id
+    {1013, 656, 348, true},  // IfcPerson.FamilyName
+    {1014, 656, 348, true},  // IfcPerson.GivenName
+    {1015, 664, 348, true},  // IfcPerson.MiddleNames
+    {1016, 664, 348, true},  // IfcPerson.PrefixTitles
+    {1017, 664, 348, true},  // IfcPerson.SuffixTitles
+    {995, 996, 348, true},  // IfcPerson.Roles
+    {997, 998, 348, true},  // IfcPerson.Addresses
+    {1018, 348, 349, false},  // IfcPersonAndOrganization.ThePerson
+    {1019, 338, 349, false},  // IfcPersonAndOrganization.TheOrganization
+    {995, 996, 349, true},  // IfcPersonAndOrganization.Roles
+    {680, 656, 351, false},  // IfcPhysicalQuantity.Name
+    {657, 658, 351, true},  // IfcPhysicalQuantity.Description
+    {1020, 1021, 350, false},  // IfcPhysicalComplexQuantity.HasQuantities
+    {1022, 656, 350, false},  // IfcPhysicalComplexQuantity.Discrimination
+    {1023, 656, 350, true},  // IfcPhysicalComplexQuantity.Quality
+    {1024, 656, 350, true},  // IfcPhysicalComplexQuantity.Usage
+    {680, 656, 351, false},  // IfcPhysicalQuantity.Name
+    {657, 658, 351, true},  // IfcPhysicalQuantity.Description
+    {823, 325, 352, true},  // IfcPhysicalSimpleQuantity.Unit
+    {1025, 1026, 412, false},  // IfcQuantityArea.AreaValue
+    {680, 656, 351, false},  // IfcPhysicalQuantity.Name
+    {657, 658, 351, true},  // IfcPhysicalQuantity.Description
+    {823, 325, 352, true},  // IfcPhysicalSimpleQuantity.Unit
+    {1027, 1028, 413, false},  // IfcQuantityCount.CountValue
+    {680, 656, 351, false},  // IfcPhysicalQuantity.Name
+    {657, 658, 351, true},  // IfcPhysicalQuantity.Description
+    {823, 325, 352, true},  // IfcPhysicalSimpleQuantity.Unit
+    {1029, 761, 414, false},  // IfcQuantityLength.LengthValue
+    {680, 656, 351, false},  // IfcPhysicalQuantity.Name
+    {657, 658, 351, true},  // IfcPhysicalQuantity.Description
+    {823, 325, 352, true},  // IfcPhysicalSimpleQuantity.Unit
+    {1030, 1031, 415, false},  // IfcQuantityTime.TimeValue
+    {680, 656, 351, false},  // IfcPhysicalQuantity.Name
+    {657, 658, 351, true},  // IfcPhysicalQuantity.Description
+    {823, 325, 352, true},  // IfcPhysicalSimpleQuantity.Unit
+    {1032, 1033, 416, false},  // IfcQuantityVolume.VolumeValue
+    {680, 656, 351, false},  // IfcPhysicalQuantity.Name
+    {657, 658, 351, true},  // IfcPhysicalQuantity.Description
+    {823, 325, 352, true},  // IfcPhysicalSimpleQuantity.Unit
+    {1034, 1035, 417, false},  // IfcQuantityWeight.WeightValue
+    {680, 656, 374, false},  // IfcPreDefinedItem.Name
+    {1036, 1037, 603, true},  // IfcTextStyleFontModel.FontFamily
+    {1038, 1039, 603, true},  // IfcTextStyleFontModel.FontStyle
+    {1040, 1041, 603, true},  // IfcTextStyleFontModel.FontVariant
+    {1042, 1043, 603, true},  // IfcTextStyleFontModel.FontWeight
+    {1044, 1045, 603, false},  // IfcTextStyleFontModel.FontSize
+    {680, 656, 379, false},  // IfcPresentationLayerAssignment.Name
+    {657, 658, 379, true},  // IfcPresentationLayerAssignment.Description
+    {1046, 1047, 379, false},  // IfcPresentationLayerAssignment.AssignedItems
+    {702, 679, 379, true},  // IfcPresentationLayerAssignment.Identifier
+    {1048, 1049, 380, false},  // IfcPresentationLayerWithStyle.LayerOn
+    {1050, 1049, 380, false},  // IfcPresentationLayerWithStyle.LayerFrozen
+    {1051, 1049, 380, false},  // IfcPresentationLayerWithStyle.LayerBlocked
+    {1052, 1053, 380, false},  // IfcPresentationLayerWithStyle.LayerStyles
+    {680, 656, 381, true},  // IfcPresentationStyle.Name
+    {810, 1054, 136, true},  // IfcCurveStyle.CurveFont
+    {1055, 1045, 136, true},  // IfcCurveStyle.CurveWidth
+    {1056, 1057, 136, true},  // IfcCurveStyle.CurveColour
+    {680, 656, 381, true},  // IfcPresentationStyle.Name
+    {1058, 1059, 233, false},  // IfcFillAreaStyle.FillStyles
+    {680, 656, 381, true},  // IfcPresentationStyle.Name
+    {1060, 1061, 577, false},  // IfcSurfaceStyle.Side
+    {1062, 1063, 577, false},  // IfcSurfaceStyle.Styles
+    {680, 656, 381, true},  // IfcPresentationStyle.Name
+    {1064, 1065, 588, false},  // IfcSymbolStyle.StyleOfSymbol
+    {680, 656, 381, true},  // IfcPresentationStyle.Name
+    {1066, 1067, 602, true},  // IfcTextStyle.TextCharacterAppearance
+    {1068, 1069, 602, true},  // IfcTextStyle.TextStyle
+    {1070, 1071, 602, false},  // IfcTextStyle.TextFontStyle
+    {1062, 1072, 382, false},  // IfcPresentationStyleAssignment.Styles
+    {680, 656, 387, true},  // IfcProductRepresentation.Name
+    {657, 658, 387, true},  // IfcProductRepresentation.Description
+    {1073, 1074, 387, false},  // IfcProductRepresentation.Representations
+    {1075, 305, 307, false},  // IfcMaterialDefinitionRepresentation.RepresentedMaterial
+    {1076, 1077, 389, false},  // IfcProfileDef.ProfileType
+    {1078, 656, 389, true},  // IfcProfileDef.ProfileName
+    {1079, 134, 27, false},  // IfcArbitraryClosedProfileDef.OuterCurve
+    {1080, 1081, 29, false},  // IfcArbitraryProfileDefWithVoids.InnerCurves
+    {1076, 1077, 389, false},  // IfcProfileDef.ProfileType
+    {1078, 656, 389, true},  // IfcProfileDef.ProfileName
+    {1082, 49, 28, false},  // IfcArbitraryOpenProfileDef.Curve
+    {1083, 815, 72, false},  // IfcCenterLineProfileDef.Thickness
+    {1076, 1077, 389, false},  // IfcProfileDef.ProfileType
+    {1078, 656, 389, true},  // IfcProfileDef.ProfileName
+    {1084, 1085, 93, false},  // IfcCompositeProfileDef.Profiles
+    {1086, 656, 93, true},  // IfcCompositeProfileDef.Label
+    {1076, 1077, 389, false},  // IfcProfileDef.ProfileType
+    {1078, 656, 389, true},  // IfcProfileDef.ProfileName
+    {1087, 389, 143, false},  // IfcDerivedProfileDef.ParentProfile
+    {1088, 68, 143, false},  // IfcDerivedProfileDef.Operator
+    {1086, 656, 143, true},  // IfcDerivedProfileDef.Label
+    {1076, 1077, 389, false},  // IfcProfileDef.ProfileType
+    {1078, 656, 389, true},  // IfcProfileDef.ProfileName
+    {1089, 33, 343, false},  // IfcParameterizedProfileDef.Position
+    {1090, 815, 61, false},  // IfcCShapeProfileDef.Depth
+    {1091, 815, 61, false},  // IfcCShapeProfileDef.Width
+    {1092, 815, 61, false},  // IfcCShapeProfileDef.WallThickness
+    {1093, 815, 61, false},  // IfcCShapeProfileDef.Girth
+    {1094, 815, 61, true},  // IfcCShapeProfileDef.InternalFilletRadius
+    {1095, 815, 61, true},  // IfcCShapeProfileDef.CentreOfGravityInX
+    {1076, 1077, 389, false},  // IfcProfileDef.ProfileType
+    {1078, 656, 389, true},  // IfcProfileDef.ProfileName
+    {1089, 33, 343, false},  // IfcParameterizedProfileDef.Position
+    {1096, 815, 77, false},  // IfcCircleProfileDef.Radius
+    {1092, 815, 76, false},  // IfcCircleHollowProfileDef.WallThickness
+    {1076, 1077, 389, false},  // IfcProfileDef.ProfileType
+    {1078, 656, 389, true},  // IfcProfileDef.ProfileName
+    {1089, 33, 343, false},  // IfcParameterizedProfileDef.Position
+    {1097, 815, 126, false},  // IfcCraneRailAShapeProfileDef.OverallHeight
+    {1098, 815, 126, false},  // IfcCraneRailAShapeProfileDef.BaseWidth2
+    {1096, 815, 126, true},  // IfcCraneRailAShapeProfileDef.Radius
+    {1099, 815, 126, false},  // IfcCraneRailAShapeProfileDef.HeadWidth
+    {1100, 815, 126, false},  // IfcCraneRailAShapeProfileDef.HeadDepth2
+    {1101, 815, 126, false},  // IfcCraneRailAShapeProfileDef.HeadDepth3
+    {1102, 815, 126, false},  // IfcCraneRailAShapeProfileDef.WebThickness
+    {1103, 815, 126, false},  // IfcCraneRailAShapeProfileDef.BaseWidth4
+    {1104, 815, 126, false},  // IfcCraneRailAShapeProfileDef.BaseDepth1
+    {1105, 815, 126, false},  // IfcCraneRailAShapeProfileDef.BaseDepth2
+    {1106, 815, 126, false},  // IfcCraneRailAShapeProfileDef.BaseDepth3
+    {1107, 815, 126, true},  // IfcCraneRailAShapeProfileDef.CentreOfGravityInY
+    {1076, 1077, 389, false},  // IfcProfileDef.ProfileType
+    {1078, 656, 389, true},  // IfcProfileDef.ProfileName
+    {1089, 33, 343, false},  // IfcParameterizedProfileDef.Position
+    {1097, 815, 127, false},  // IfcCraneRailFShapeProfileDef.OverallHeight
+    {1099, 815, 127, false},  // IfcCraneRailFShapeProfileDef.HeadWidth
+    {1096, 815, 127, true},  // IfcCraneRailFShapeProfileDef.Radius
+    {1100, 815, 127, false},  // IfcCraneRailFShapeProfileDef.HeadDepth2
+    {1101, 815, 127, false},  // IfcCraneRailFShapeProfileDef.HeadDepth3
+    {1102, 815, 127, false},  // IfcCraneRailFShapeProfileDef.WebThickness
+    {1104, 815, 127, false},  // IfcCraneRailFShapeProfileDef.BaseDepth1
+    {1105, 815, 127, false},  // IfcCraneRailFShapeProfileDef.BaseDepth2
+    {1107, 815, 127, true},  // IfcCraneRailFShapeProfileDef.CentreOfGravityInY
+    {1076, 1077, 389, false},  // IfcProfileDef.ProfileType
+    {1078, 656, 389, true},  // IfcProfileDef.ProfileName
+    {1089, 33, 343, false},  // IfcParameterizedProfileDef.Position
+    {1108, 815, 203, false},  // IfcEllipseProfileDef.SemiAxis1
+    {1109, 815, 203, false},  // IfcEllipseProfileDef.SemiAxis2
+    {1076, 1077, 389, false},  // IfcProfileDef.ProfileType
+    {1078, 656, 389, true},  // IfcProfileDef.ProfileName
+    {1089, 33, 343, false},  // IfcParameterizedProfileDef.Position
+    {1110, 815, 278, false},  // IfcIShapeProfileDef.OverallWidth
+    {1111, 815, 278, false},  // IfcIShapeProfileDef.OverallDepth
+    {1102, 815, 278, false},  // IfcIShapeProfileDef.WebThickness
+    {1112, 815, 278, false},  // IfcIShapeProfileDef.FlangeThickness
+    {1113, 815, 278, true},  // IfcIShapeProfileDef.FilletRadius
+    {1114, 815, 31, false},  // IfcAsymmetricIShapeProfileDef.TopFlangeWidth
+    {1115, 815, 31, true},  // IfcAsymmetricIShapeProfileDef.TopFlangeThickness
+    {1116, 815, 31, true},  // IfcAsymmetricIShapeProfileDef.TopFlangeFilletRadius
+    {1107, 815, 31, true},  // IfcAsymmetricIShapeProfileDef.CentreOfGravityInY
+    {1076, 1077, 389, false},  // IfcProfileDef.ProfileType
+    {1078, 656, 389, true},  // IfcProfileDef.ProfileName
+    {1089, 33, 343, false},  // IfcParameterizedProfileDef.Position
+    {1090, 815, 284, false},  // IfcLShapeProfileDef.Depth
+    {1091, 815, 284, true},  // IfcLShapeProfileDef.Width
+    {1083, 815, 284, false},  // IfcLShapeProfileDef.Thickness
+    {1113, 815, 284, true},  // IfcLShapeProfileDef.FilletRadius
+    {1117, 815, 284, true},  // IfcLShapeProfileDef.EdgeRadius
+    {1118, 874, 284, true},  // IfcLShapeProfileDef.LegSlope
+    {1095, 815, 284, true},  // IfcLShapeProfileDef.CentreOfGravityInX
+    {1107, 815, 284, true},  // IfcLShapeProfileDef.CentreOfGravityInY
+    {1076, 1077, 389, false},  // IfcProfileDef.ProfileType
+    {1078, 656, 389, true},  // IfcProfileDef.ProfileName
+    {1089, 33, 343, false},  // IfcParameterizedProfileDef.Position
+    {1119, 815, 426, false},  // IfcRectangleProfileDef.XDim
+    {1120, 815, 426, false},  // IfcRectangleProfileDef.YDim
+    {1092, 815, 425, false},  // IfcRectangleHollowProfileDef.WallThickness
+    {1121, 815, 425, true},  // IfcRectangleHollowProfileDef.InnerFilletRadius
+    {1122, 815, 425, true},  // IfcRectangleHollowProfileDef.OuterFilletRadius
+    {1076, 1077, 389, false},  // IfcProfileDef.ProfileType
+    {1078, 656, 389, true},  // IfcProfileDef.ProfileName
+    {1089, 33, 343, false},  // IfcParameterizedProfileDef.Position
+    {1119, 815, 426, false},  // IfcRectangleProfileDef.XDim
+    {1120, 815, 426, false},  // IfcRectangleProfileDef.YDim
+    {1123, 815, 499, false},  // IfcRoundedRectangleProfileDef.RoundingRadius
+    {1076, 1077, 389, false},  // IfcProfileDef.ProfileType
+    {1078, 656, 389, true},  // IfcProfileDef.ProfileName
+    {1089, 33, 343, false},  // IfcParameterizedProfileDef.Position
+    {1090, 815, 591, false},  // IfcTShapeProfileDef.Depth
+    {1124, 815, 591, false},  // IfcTShapeProfileDef.FlangeWidth
+    {1102, 815, 591, false},  // IfcTShapeProfileDef.WebThickness
+    {1112, 815, 591, false},  // IfcTShapeProfileDef.FlangeThickness
+    {1113, 815, 591, true},  // IfcTShapeProfileDef.FilletRadius
+    {1125, 815, 591, true},  // IfcTShapeProfileDef.FlangeEdgeRadius
+    {1126, 815, 591, true},  // IfcTShapeProfileDef.WebEdgeRadius
+    {1127, 874, 591, true},  // IfcTShapeProfileDef.WebSlope
+    {1128, 874, 591, true},  // IfcTShapeProfileDef.FlangeSlope
+    {1107, 815, 591, true},  // IfcTShapeProfileDef.CentreOfGravityInY
+    {1076, 1077, 389, false},  // IfcProfileDef.ProfileType
+    {1078, 656, 389, true},  // IfcProfileDef.ProfileName
+    {1089, 33, 343, false},  // IfcParameterizedProfileDef.Position
+    {1129, 815, 621, false},  // IfcTrapeziumProfileDef.BottomXDim
+    {1130, 815, 621, false},  // IfcTrapeziumProfileDef.TopXDim
+    {1120, 815, 621, false},  // IfcTrapeziumProfileDef.YDim
+    {1131, 761, 621, false},  // IfcTrapeziumProfileDef.TopXOffset
+    {1076, 1077, 389, false},  // IfcProfileDef.ProfileType
+    {1078, 656, 389, true},  // IfcProfileDef.ProfileName
+    {1089, 33, 343, false},  // IfcParameterizedProfileDef.Position
+    {1090, 815, 627, false},  // IfcUShapeProfileDef.Depth
+    {1124, 815, 627, false},  // IfcUShapeProfileDef.FlangeWidth
+    {1102, 815, 627, false},  // IfcUShapeProfileDef.WebThickness
+    {1112, 815, 627, false},  // IfcUShapeProfileDef.FlangeThickness
+    {1113, 815, 627, true},  // IfcUShapeProfileDef.FilletRadius
+    {1117, 815, 627, true},  // IfcUShapeProfileDef.EdgeRadius
+    {1128, 874, 627, true},  // IfcUShapeProfileDef.FlangeSlope
+    {1095, 815, 627, true},  // IfcUShapeProfileDef.CentreOfGravityInX
+    {1076, 1077, 389, false},  // IfcProfileDef.ProfileType
+    {1078, 656, 389, true},  // IfcProfileDef.ProfileName
+    {1089, 33, 343, false},  // IfcParameterizedProfileDef.Position
+    {1090, 815, 651, false},  // IfcZShapeProfileDef.Depth
+    {1124, 815, 651, false},  // IfcZShapeProfileDef.FlangeWidth
+    {1102, 815, 651, false},  // IfcZShapeProfileDef.WebThickness
+    {1112, 815, 651, false},  // IfcZShapeProfileDef.FlangeThickness
+    {1113, 815, 651, true},  // IfcZShapeProfileDef.FilletRadius
+    {1117, 815, 651, true},  // IfcZShapeProfileDef.EdgeRadius
+    {1078, 656, 390, true},  // IfcProfileProperties.ProfileName
+    {1132, 389, 390, true},  // IfcProfileProperties.ProfileDefinition
+    {1133, 1134, 264, true},  // IfcGeneralProfileProperties.PhysicalWeight
+    {1135, 815, 264, true},  // IfcGeneralProfileProperties.Perimeter
+    {1136, 815, 264, true},  // IfcGeneralProfileProperties.MinimumPlateThickness
+    {1137, 815, 264, true},  // IfcGeneralProfileProperties.MaximumPlateThickness
+    {1138, 1026, 264, true},  // IfcGeneralProfileProperties.CrossSectionArea
+    {1139, 1140, 560, true},  // IfcStructuralProfileProperties.TorsionalConstantX
+    {1141, 1140, 560, true},  // IfcStructuralProfileProperties.MomentOfInertiaYZ
+    {1142, 1140, 560, true},  // IfcStructuralProfileProperties.MomentOfInertiaY
+    {1143, 1140, 560, true},  // IfcStructuralProfileProperties.MomentOfInertiaZ
+    {1144, 1145, 560, true},  // IfcStructuralProfileProperties.WarpingConstant
+    {1146, 761, 560, true},  // IfcStructuralProfileProperties.ShearCentreZ
+    {1147, 761, 560, true},  // IfcStructuralProfileProperties.ShearCentreY
+    {1148, 1026, 560, true},  // IfcStructuralProfileProperties.ShearDeformationAreaZ
+    {1149, 1026, 560, true},  // IfcStructuralProfileProperties.ShearDeformationAreaY
+    {1150, 1151, 560, true},  // IfcStructuralProfileProperties.MaximumSectionModulusY
+    {1152, 1151, 560, true},  // IfcStructuralProfileProperties.MinimumSectionModulusY
+    {1153, 1151, 560, true},  // IfcStructuralProfileProperties.MaximumSectionModulusZ
+    {1154, 1151, 560, true},  // IfcStructuralProfileProperties.MinimumSectionModulusZ
+    {1155, 1151, 560, true},  // IfcStructuralProfileProperties.TorsionalSectionModulus
+    {1095, 761, 560, true},  // IfcStructuralProfileProperties.CentreOfGravityInX
+    {1107, 761, 560, true},  // IfcStructuralProfileProperties.CentreOfGravityInY
+    {1156, 1026, 563, true},  // IfcStructuralSteelProfileProperties.ShearAreaZ
+    {1157, 1026, 563, true},  // IfcStructuralSteelProfileProperties.ShearAreaY
+    {1158, 805, 563, true},  // IfcStructuralSteelProfileProperties.PlasticShapeFactorY
+    {1159, 805, 563, true},  // IfcStructuralSteelProfileProperties.PlasticShapeFactorZ
+    {1078, 656, 390, true},  // IfcProfileProperties.ProfileName
+    {1132, 389, 390, true},  // IfcProfileProperties.ProfileDefinition
+    {1083, 815, 493, true},  // IfcRibPlateProfileProperties.Thickness
+    {1160, 815, 493, true},  // IfcRibPlateProfileProperties.RibHeight
+    {1161, 815, 493, true},  // IfcRibPlateProfileProperties.RibWidth
+    {1162, 815, 493, true},  // IfcRibPlateProfileProperties.RibSpacing
+    {1163, 1164, 493, false},  // IfcRibPlateProfileProperties.Direction
+    {680, 679, 396, false},  // IfcProperty.Name
+    {657, 658, 396, true},  // IfcProperty.Description
+    {1165, 679, 90, false},  // IfcComplexProperty.UsageName
+    {1166, 707, 90, false},  // IfcComplexProperty.HasProperties
+    {680, 679, 396, false},  // IfcProperty.Name
+    {657, 658, 396, true},  // IfcProperty.Description
+    {1167, 979, 397, true},  // IfcPropertyBoundedValue.UpperBoundValue
+    {1168, 979, 397, true},  // IfcPropertyBoundedValue.LowerBoundValue
+    {823, 981, 397, true},  // IfcPropertyBoundedValue.Unit
+    {680, 679, 396, false},  // IfcProperty.Name
+    {657, 658, 396, true},  // IfcProperty.Description
+    {1169, 868, 401, false},  // IfcPropertyEnumeratedValue.EnumerationValues
+    {1170, 402, 401, true},  // IfcPropertyEnumeratedValue.EnumerationReference
+    {680, 679, 396, false},  // IfcProperty.Name
+    {657, 658, 396, true},  // IfcProperty.Description
+    {867, 868, 403, false},  // IfcPropertyListValue.ListValues
+    {823, 981, 403, true},  // IfcPropertyListValue.Unit
+    {680, 679, 396, false},  // IfcProperty.Name
+    {657, 658, 396, true},  // IfcProperty.Description
+    {1165, 656, 404, true},  // IfcPropertyReferenceValue.UsageName
+    {1171, 1172, 404, false},  // IfcPropertyReferenceValue.PropertyReference
+    {680, 679, 396, false},  // IfcProperty.Name
+    {657, 658, 396, true},  // IfcProperty.Description
+    {1173, 979, 407, true},  // IfcPropertySingleValue.NominalValue
+    {823, 981, 407, true},  // IfcPropertySingleValue.Unit
+    {680, 679, 396, false},  // IfcProperty.Name
+    {657, 658, 396, true},  // IfcProperty.Description
+    {1174, 1175, 408, false},  // IfcPropertyTableValue.DefiningValues
+    {1176, 868, 408, false},  // IfcPropertyTableValue.DefinedValues
+    {1177, 658, 408, true},  // IfcPropertyTableValue.Expression
+    {1178, 981, 408, true},  // IfcPropertyTableValue.DefiningUnit
+    {1179, 981, 408, true},  // IfcPropertyTableValue.DefinedUnit
+    {787, 106, 398, false},  // IfcPropertyConstraintRelationship.RelatingConstraint
+    {1180, 707, 398, false},  // IfcPropertyConstraintRelationship.RelatedProperties
+    {680, 656, 398, true},  // IfcPropertyConstraintRelationship.Name
+    {657, 658, 398, true},  // IfcPropertyConstraintRelationship.Description
+    {1181, 396, 400, false},  // IfcPropertyDependencyRelationship.DependingProperty
+    {1182, 396, 400, false},  // IfcPropertyDependencyRelationship.DependantProperty
+    {680, 656, 400, true},  // IfcPropertyDependencyRelationship.Name
+    {657, 658, 400, true},  // IfcPropertyDependencyRelationship.Description
+    {1177, 658, 400, true},  // IfcPropertyDependencyRelationship.Expression
+    {680, 656, 402, false},  // IfcPropertyEnumeration.Name
+    {1169, 1175, 402, false},  // IfcPropertyEnumeration.EnumerationValues
+    {823, 981, 402, true},  // IfcPropertyEnumeration.Unit
+    {1183, 1184, 429, false},  // IfcReferencesValueDocument.ReferencedDocument
+    {1185, 695, 429, false},  // IfcReferencesValueDocument.ReferencingValues
+    {680, 656, 429, true},  // IfcReferencesValueDocument.Name
+    {657, 658, 429, true},  // IfcReferencesValueDocument.Description
+    {1186, 1026, 431, false},  // IfcReinforcementBarProperties.TotalCrossSectionArea
+    {1187, 656, 431, false},  // IfcReinforcementBarProperties.SteelGrade
+    {1188, 1189, 431, true},  // IfcReinforcementBarProperties.BarSurface
+    {1190, 761, 431, true},  // IfcReinforcementBarProperties.EffectiveDepth
+    {1191, 815, 431, true},  // IfcReinforcementBarProperties.NominalBarDiameter
+    {1192, 1028, 431, true},  // IfcReinforcementBarProperties.BarCount
+    {1193, 751, 486, false},  // IfcRelaxation.RelaxationValue
+    {1194, 751, 486, false},  // IfcRelaxation.InitialStress
+    {1195, 488, 487, false},  // IfcRepresentation.ContextOfItems
+    {1196, 656, 487, true},  // IfcRepresentation.RepresentationIdentifier
+    {1197, 656, 487, true},  // IfcRepresentation.RepresentationType
+    {1198, 1199, 487, false},  // IfcRepresentation.Items
+    {1200, 656, 488, true},  // IfcRepresentationContext.ContextIdentifier
+    {1201, 656, 488, true},  // IfcRepresentationContext.ContextType
+    {1202, 1203, 266, false},  // IfcGeometricRepresentationContext.CoordinateSpaceDimension
+    {1204, 1205, 266, true},  // IfcGeometricRepresentationContext.Precision
+    {1206, 765, 266, false},  // IfcGeometricRepresentationContext.WorldCoordinateSystem
+    {1207, 153, 266, true},  // IfcGeometricRepresentationContext.TrueNorth
+    {1208, 266, 268, false},  // IfcGeometricRepresentationSubContext.ParentContext
+    {1209, 805, 268, true},  // IfcGeometricRepresentationSubContext.TargetScale
+    {1210, 1211, 268, false},  // IfcGeometricRepresentationSubContext.TargetView
+    {1212, 656, 268, true},  // IfcGeometricRepresentationSubContext.UserDefinedTargetView
+    {1213, 490, 304, false},  // IfcMappedItem.MappingSource
+    {1214, 67, 304, false},  // IfcMappedItem.MappingTarget
+    {1215, 489, 569, true},  // IfcStyledItem.Item
+    {1062, 1216, 569, false},  // IfcStyledItem.Styles
+    {680, 656, 569, true},  // IfcStyledItem.Name
+    {1217, 363, 14, true},  // IfcAnnotationFillAreaOccurrence.FillStyleTarget
+    {1218, 1219, 14, true},  // IfcAnnotationFillAreaOccurrence.GlobalOrLocal
+    {1215, 489, 569, true},  // IfcStyledItem.Item
+    {1062, 1216, 569, false},  // IfcStyledItem.Styles
+    {680, 656, 569, true},  // IfcStyledItem.Name
+    {1220, 12, 599, false},  // IfcTerminatorSymbol.AnnotatedCurve
+    {653, 1221, 150, false},  // IfcDimensionCurveTerminator.Role
+    {1222, 134, 13, false},  // IfcAnnotationFillArea.OuterBoundary
+    {1223, 1081, 13, true},  // IfcAnnotationFillArea.InnerBoundaries
+    {1215, 267, 16, false},  // IfcAnnotationSurface.Item
+    {1224, 607, 16, true},  // IfcAnnotationSurface.TextureCoordinates
+    {1088, 1225, 43, false},  // IfcBooleanResult.Operator
+    {1226, 1227, 43, false},  // IfcBooleanResult.FirstOperand
+    {1228, 1227, 43, false},  // IfcBooleanResult.SecondOperand
+    {1229, 66, 51, false},  // IfcBoundingBox.Corner
+    {1119, 815, 51, false},  // IfcBoundingBox.XDim
+    {1120, 815, 51, false},  // IfcBoundingBox.YDim
+    {1230, 815, 51, false},  // IfcBoundingBox.ZDim
+    {1231, 153, 67, true},  // IfcCartesianTransformationOperator.Axis1
+    {1232, 153, 67, true},  // IfcCartesianTransformationOperator.Axis2
+    {1233, 66, 67, false},  // IfcCartesianTransformationOperator.LocalOrigin
+    {1234, 1205, 67, true},  // IfcCartesianTransformationOperator.Scale
+    {1235, 153, 70, true},  // IfcCartesianTransformationOperator3D.Axis3
+    {1236, 1205, 71, true},  // IfcCartesianTransformationOperator3DnonUniform.Scale2
+    {1237, 1205, 71, true},  // IfcCartesianTransformationOperator3DnonUniform.Scale3
+    {1231, 153, 67, true},  // IfcCartesianTransformationOperator.Axis1
+    {1232, 153, 67, true},  // IfcCartesianTransformationOperator.Axis2
+    {1233, 66, 67, false},  // IfcCartesianTransformationOperator.LocalOrigin
+    {1234, 1205, 67, true},  // IfcCartesianTransformationOperator.Scale
+    {1236, 1205, 69, true},  // IfcCartesianTransformationOperator2DnonUniform.Scale2
+    {1238, 1239, 92, false},  // IfcCompositeCurveSegment.Transition
+    {864, 969, 92, false},  // IfcCompositeCurveSegment.SameSense
+    {1240, 134, 92, false},  // IfcCompositeCurveSegment.ParentCurve
+    {1089, 34, 129, false},  // IfcCsgPrimitive3D.Position
+    {1241, 815, 40, false},  // IfcBlock.XLength
+    {1242, 815, 40, false},  // IfcBlock.YLength
+    {1243, 815, 40, false},  // IfcBlock.ZLength
+    {1089, 34, 129, false},  // IfcCsgPrimitive3D.Position
+    {1241, 815, 427, false},  // IfcRectangularPyramid.XLength
+    {1242, 815, 427, false},  // IfcRectangularPyramid.YLength
+    {1244, 815, 427, false},  // IfcRectangularPyramid.Height
+    {1089, 34, 129, false},  // IfcCsgPrimitive3D.Position
+    {1244, 815, 494, false},  // IfcRightCircularCone.Height
+    {1245, 815, 494, false},  // IfcRightCircularCone.BottomRadius
+    {1089, 34, 129, false},  // IfcCsgPrimitive3D.Position
+    {1244, 815, 495, false},  // IfcRightCircularCylinder.Height
+    {1096, 815, 495, false},  // IfcRightCircularCylinder.Radius
+    {1089, 34, 129, false},  // IfcCsgPrimitive3D.Position
+    {1096, 815, 528, false},  // IfcSphere.Radius
+    {1246, 1247, 142, false},  // IfcDefinedSymbol.Definition
+    {1248, 68, 142, false},  // IfcDefinedSymbol.Target
+    {1249, 1250, 153, false},  // IfcDirection.DirectionRatios
+    {1251, 1252, 173, false},  // IfcDraughtingCallout.Contents
+    {1253, 1254, 220, false},  // IfcFaceBasedSurfaceModel.FbsmFaces
+    {1255, 136, 234, false},  // IfcFillAreaStyleHatching.HatchLineAppearance
+    {1256, 1257, 234, false},  // IfcFillAreaStyleHatching.StartOfNextHatchLine
+    {1258, 66, 234, true},  // IfcFillAreaStyleHatching.PointOfReferenceHatchLine
+    {1259, 66, 234, true},  // IfcFillAreaStyleHatching.PatternStart
+    {1260, 874, 234, false},  // IfcFillAreaStyleHatching.HatchLineAngle
+    {1261, 18, 235, false},  // IfcFillAreaStyleTileSymbolWithStyle.Symbol
+    {1262, 333, 236, false},  // IfcFillAreaStyleTiles.TilingPattern
+    {1263, 1264, 236, false},  // IfcFillAreaStyleTiles.Tiles
+    {1265, 805, 236, false},  // IfcFillAreaStyleTiles.TilingScale
+    {818, 1266, 269, false},  // IfcGeometricSet.Elements
+    {1267, 573, 274, false},  // IfcHalfSpaceSolid.BaseSurface
+    {1268, 969, 274, false},  // IfcHalfSpaceSolid.AgreementFlag
+    {1269, 51, 52, false},  // IfcBoxedHalfSpace.Enclosure
+    {1267, 573, 274, false},  // IfcHalfSpaceSolid.BaseSurface
+    {1268, 969, 274, false},  // IfcHalfSpaceSolid.AgreementFlag
+    {1089, 34, 367, false},  // IfcPolygonalBoundedHalfSpace.Position
+    {1270, 49, 367, false},  // IfcPolygonalBoundedHalfSpace.PolygonalBoundary
+    {680, 656, 292, true},  // IfcLightSource.Name
+    {1271, 86, 292, false},  // IfcLightSource.LightColour
+    {1272, 751, 292, true},  // IfcLightSource.AmbientIntensity
+    {1273, 751, 292, true},  // IfcLightSource.Intensity
+    {1274, 153, 294, false},  // IfcLightSourceDirectional.Orientation
+    {680, 656, 292, true},  // IfcLightSource.Name
+    {1271, 86, 292, false},  // IfcLightSource.LightColour
+    {1272, 751, 292, true},  // IfcLightSource.AmbientIntensity
+    {1273, 751, 292, true},  // IfcLightSource.Intensity
+    {1089, 34, 295, false},  // IfcLightSourceGoniometric.Position
+    {1275, 86, 295, true},  // IfcLightSourceGoniometric.ColourAppearance
+    {1276, 909, 295, false},  // IfcLightSourceGoniometric.ColourTemperature
+    {1277, 1278, 295, false},  // IfcLightSourceGoniometric.LuminousFlux
+    {1279, 1280, 295, false},  // IfcLightSourceGoniometric.LightEmissionSource
+    {1281, 1282, 295, false},  // IfcLightSourceGoniometric.LightDistributionDataSource
+    {680, 656, 292, true},  // IfcLightSource.Name
+    {1271, 86, 292, false},  // IfcLightSource.LightColour
+    {1272, 751, 292, true},  // IfcLightSource.AmbientIntensity
+    {1273, 751, 292, true},  // IfcLightSource.Intensity
+    {1089, 66, 296, false},  // IfcLightSourcePositional.Position
+    {1096, 815, 296, false},  // IfcLightSourcePositional.Radius
+    {1283, 1284, 296, false},  // IfcLightSourcePositional.ConstantAttenuation
+    {1285, 1284, 296, false},  // IfcLightSourcePositional.DistanceAttenuation
+    {1286, 1284, 296, false},  // IfcLightSourcePositional.QuadricAttenuation
+    {1274, 153, 297, false},  // IfcLightSourceSpot.Orientation
+    {1287, 1284, 297, true},  // IfcLightSourceSpot.ConcentrationExponent
+    {1288, 1289, 297, false},  // IfcLightSourceSpot.SpreadAngle
+    {1290, 1289, 297, false},  // IfcLightSourceSpot.BeamWidthAngle
+    {1291, 631, 333, false},  // IfcOneDirectionRepeatFactor.RepeatFactor
+    {1292, 631, 624, false},  // IfcTwoDirectionRepeatFactor.SecondRepeatFactor
+    {859, 66, 357, false},  // IfcPlacement.Location
+    {1293, 153, 32, true},  // IfcAxis1Placement.Axis
+    {859, 66, 357, false},  // IfcPlacement.Location
+    {1294, 153, 33, true},  // IfcAxis2Placement2D.RefDirection
+    {859, 66, 357, false},  // IfcPlacement.Location
+    {1293, 153, 34, true},  // IfcAxis2Placement3D.Axis
+    {1294, 153, 34, true},  // IfcAxis2Placement3D.RefDirection
+    {1295, 761, 359, false},  // IfcPlanarExtent.SizeInX
+    {1296, 761, 359, false},  // IfcPlanarExtent.SizeInY
+    {1297, 765, 358, false},  // IfcPlanarBox.Placement
+    {1298, 91, 505, false},  // IfcSectionedSpine.SpineCurve
+    {1299, 1300, 505, false},  // IfcSectionedSpine.CrossSections
+    {1301, 1302, 505, false},  // IfcSectionedSpine.CrossSectionPositions
+    {1303, 1304, 512, false},  // IfcShellBasedSurfaceModel.SbsmBoundary
+    {1305, 1306, 600, false},  // IfcTextLiteral.Literal
+    {1297, 765, 600, false},  // IfcTextLiteral.Placement
+    {1307, 1308, 600, false},  // IfcTextLiteral.Path
+    {1309, 359, 601, false},  // IfcTextLiteralWithExtent.Extent
+    {1310, 1311, 601, false},  // IfcTextLiteralWithExtent.BoxAlignment
+    {1274, 153, 631, false},  // IfcVector.Orientation
+    {1312, 761, 631, false},  // IfcVector.Magnitude
+    {1089, 765, 98, false},  // IfcConic.Position
+    {1096, 815, 75, false},  // IfcCircle.Radius
+    {1089, 765, 98, false},  // IfcConic.Position
+    {1108, 815, 202, false},  // IfcEllipse.SemiAxis1
+    {1109, 815, 202, false},  // IfcEllipse.SemiAxis2
+    {1313, 66, 298, false},  // IfcLine.Pnt
+    {1314, 631, 298, false},  // IfcLine.Dir
+    {1315, 134, 331, false},  // IfcOffsetCurve2D.BasisCurve
+    {1316, 761, 331, false},  // IfcOffsetCurve2D.Distance
+    {1317, 1049, 331, false},  // IfcOffsetCurve2D.SelfIntersect
+    {1315, 134, 332, false},  // IfcOffsetCurve3D.BasisCurve
+    {1316, 761, 332, false},  // IfcOffsetCurve3D.Distance
+    {1317, 1049, 332, false},  // IfcOffsetCurve3D.SelfIntersect
+    {1294, 153, 332, false},  // IfcOffsetCurve3D.RefDirection
+    {1318, 825, 35, false},  // IfcBSplineCurve.Degree
+    {1319, 1320, 35, false},  // IfcBSplineCurve.ControlPointsList
+    {1321, 1322, 35, false},  // IfcBSplineCurve.CurveForm
+    {1323, 1049, 35, false},  // IfcBSplineCurve.ClosedCurve
+    {1317, 1049, 35, false},  // IfcBSplineCurve.SelfIntersect
+    {1324, 1325, 424, false},  // IfcRationalBezierCurve.WeightsData
+    {1326, 1327, 91, false},  // IfcCompositeCurve.Segments
+    {1317, 1049, 91, false},  // IfcCompositeCurve.SelfIntersect
+    {1328, 1320, 368, false},  // IfcPolyline.Points
+    {1315, 134, 622, false},  // IfcTrimmedCurve.BasisCurve
+    {1329, 1330, 622, false},  // IfcTrimmedCurve.Trim1
+    {1331, 1330, 622, false},  // IfcTrimmedCurve.Trim2
+    {1332, 969, 622, false},  // IfcTrimmedCurve.SenseAgreement
+    {1333, 1334, 622, false},  // IfcTrimmedCurve.MasterRepresentation
+    {1335, 1336, 66, false},  // IfcCartesianPoint.Coordinates
+    {1315, 134, 364, false},  // IfcPointOnCurve.BasisCurve
+    {1337, 1338, 364, false},  // IfcPointOnCurve.PointParameter
+    {1339, 573, 365, false},  // IfcPointOnSurface.BasisSurface
+    {1340, 1338, 365, false},  // IfcPointOnSurface.PointParameterU
+    {1341, 1338, 365, false},  // IfcPointOnSurface.PointParameterV
+    {1342, 1343, 130, false},  // IfcCsgSolid.TreeRootExpression
+    {1344, 84, 303, false},  // IfcManifoldSolidBrep.Outer
+    {1345, 1346, 225, false},  // IfcFacetedBrepWithVoids.Voids
+    {1347, 389, 584, false},  // IfcSweptAreaSolid.SweptArea
+    {1089, 34, 584, false},  // IfcSweptAreaSolid.Position
+    {1348, 153, 218, false},  // IfcExtrudedAreaSolid.ExtrudedDirection
+    {1090, 815, 218, false},  // IfcExtrudedAreaSolid.Depth
+    {1347, 389, 584, false},  // IfcSweptAreaSolid.SweptArea
+    {1089, 34, 584, false},  // IfcSweptAreaSolid.Position
+    {1293, 32, 492, false},  // IfcRevolvedAreaSolid.Axis
+    {1349, 874, 492, false},  // IfcRevolvedAreaSolid.Angle
+    {1347, 389, 584, false},  // IfcSweptAreaSolid.SweptArea
+    {1089, 34, 584, false},  // IfcSweptAreaSolid.Position
+    {1350, 134, 574, false},  // IfcSurfaceCurveSweptAreaSolid.Directrix
+    {1351, 1338, 574, false},  // IfcSurfaceCurveSweptAreaSolid.StartParam
+    {1352, 1338, 574, false},  // IfcSurfaceCurveSweptAreaSolid.EndParam
+    {1353, 573, 574, false},  // IfcSurfaceCurveSweptAreaSolid.ReferenceSurface
+    {1350, 134, 585, false},  // IfcSweptDiskSolid.Directrix
+    {1096, 815, 585, false},  // IfcSweptDiskSolid.Radius
+    {1354, 815, 585, true},  // IfcSweptDiskSolid.InnerRadius
+    {1351, 1338, 585, false},  // IfcSweptDiskSolid.StartParam
+    {1352, 1338, 585, false},  // IfcSweptDiskSolid.EndParam
+    {1089, 34, 201, false},  // IfcElementarySurface.Position
+    {1355, 389, 586, false},  // IfcSweptSurface.SweptCurve
+    {1089, 34, 586, false},  // IfcSweptSurface.Position
+    {1348, 153, 575, false},  // IfcSurfaceOfLinearExtrusion.ExtrudedDirection
+    {1090, 761, 575, false},  // IfcSurfaceOfLinearExtrusion.Depth
+    {1355, 389, 586, false},  // IfcSweptSurface.SweptCurve
+    {1089, 34, 586, false},  // IfcSweptSurface.Position
+    {1356, 32, 576, false},  // IfcSurfaceOfRevolution.AxisPosition
+    {1339, 360, 135, false},  // IfcCurveBoundedPlane.BasisSurface
+    {1222, 134, 135, false},  // IfcCurveBoundedPlane.OuterBoundary
+    {1223, 1357, 135, false},  // IfcCurveBoundedPlane.InnerBoundaries
+    {1339, 573, 428, false},  // IfcRectangularTrimmedSurface.BasisSurface
+    {1358, 1338, 428, false},  // IfcRectangularTrimmedSurface.U1
+    {1359, 1338, 428, false},  // IfcRectangularTrimmedSurface.V1
+    {1360, 1338, 428, false},  // IfcRectangularTrimmedSurface.U2
+    {1361, 1338, 428, false},  // IfcRectangularTrimmedSurface.V2
+    {1362, 969, 428, false},  // IfcRectangularTrimmedSurface.Usense
+    {1363, 969, 428, false},  // IfcRectangularTrimmedSurface.Vsense
+    {1364, 1365, 99, false},  // IfcConnectedFaceSet.CfsFaces
+    {1366, 632, 181, false},  // IfcEdge.EdgeStart
+    {1367, 632, 181, false},  // IfcEdge.EdgeEnd
+    {1368, 134, 182, false},  // IfcEdgeCurve.EdgeGeometry
+    {864, 969, 182, false},  // IfcEdgeCurve.SameSense
+    {1366, 632, 181, false},  // IfcEdge.EdgeStart
+    {1367, 632, 181, false},  // IfcEdge.EdgeEnd
+    {1369, 181, 340, false},  // IfcOrientedEdge.EdgeElement
+    {1274, 969, 340, false},  // IfcOrientedEdge.Orientation
+    {1366, 632, 181, false},  // IfcEdge.EdgeStart
+    {1367, 632, 181, false},  // IfcEdge.EdgeEnd
+    {1370, 181, 572, false},  // IfcSubedge.ParentEdge
+    {1371, 1372, 219, false},  // IfcFace.Bounds
+    {1373, 573, 223, false},  // IfcFaceSurface.FaceSurface
+    {864, 969, 223, false},  // IfcFaceSurface.SameSense
+    {1374, 302, 221, false},  // IfcFaceBound.Bound
+    {1274, 969, 221, false},  // IfcFaceBound.Orientation
+    {1375, 1376, 344, false},  // IfcPath.EdgeList
+    {1375, 1377, 184, false},  // IfcEdgeLoop.EdgeList
+    {1378, 1379, 366, false},  // IfcPolyLoop.Polygon
+    {1380, 632, 634, false},  // IfcVertexLoop.LoopVertex
+    {1381, 363, 635, false},  // IfcVertexPoint.VertexGeometry
+    {1382, 765, 490, false},  // IfcRepresentationMap.MappingOrigin
+    {1383, 487, 490, false},  // IfcRepresentationMap.MappedRepresentation
+    {1384, 1385, 497, false},  // IfcRoot.GlobalId
+    {1386, 342, 497, false},  // IfcRoot.OwnerHistory
+    {680, 656, 497, true},  // IfcRoot.Name
+    {657, 658, 497, true},  // IfcRoot.Description
+    {1387, 656, 326, true},  // IfcObject.ObjectType
+    {1388, 704, 2, false},  // IfcActor.TheActor
+    {1389, 1390, 330, false},  // IfcOccupant.PredefinedType
+    {1384, 1385, 497, false},  // IfcRoot.GlobalId
+    {1386, 342, 497, false},  // IfcRoot.OwnerHistory
+    {680, 656, 497, true},  // IfcRoot.Name
+    {657, 658, 497, true},  // IfcRoot.Description
+    {1387, 656, 326, true},  // IfcObject.ObjectType
+    {1391, 328, 385, true},  // IfcProduct.ObjectPlacement
+    {1392, 387, 385, true},  // IfcProduct.Representation
+    {1393, 679, 195, true},  // IfcElement.Tag
+    {1394, 1395, 196, true},  // IfcElementAssembly.AssemblyPlace
+    {1389, 1396, 196, false},  // IfcElementAssembly.PredefinedType
+    {1384, 1385, 497, false},  // IfcRoot.GlobalId
+    {1386, 342, 497, false},  // IfcRoot.OwnerHistory
+    {680, 656, 497, true},  // IfcRoot.Name
+    {657, 658, 497, true},  // IfcRoot.Description
+    {1387, 656, 326, true},  // IfcObject.ObjectType
+    {1391, 328, 385, true},  // IfcProduct.ObjectPlacement
+    {1392, 387, 385, true},  // IfcProduct.Representation
+    {1393, 679, 195, true},  // IfcElement.Tag
+    {1397, 1398, 619, true},  // IfcTransportElement.OperationType
+    {1399, 1035, 619, true},  // IfcTransportElement.CapacityByWeight
+    {1400, 1028, 619, true},  // IfcTransportElement.CapacityByNumber
+    {1384, 1385, 497, false},  // IfcRoot.GlobalId
+    {1386, 342, 497, false},  // IfcRoot.OwnerHistory
+    {680, 656, 497, true},  // IfcRoot.Name
+    {657, 658, 497, true},  // IfcRoot.Description
+    {1387, 656, 326, true},  // IfcObject.ObjectType
+    {1391, 328, 385, true},  // IfcProduct.ObjectPlacement
+    {1392, 387, 385, true},  // IfcProduct.Representation
+    {1393, 679, 195, true},  // IfcElement.Tag
+    {1401, 1402, 57, true},  // IfcBuildingElementProxy.CompositionType
+    {1384, 1385, 497, false},  // IfcRoot.GlobalId
+    {1386, 342, 497, false},  // IfcRoot.OwnerHistory
+    {680, 656, 497, true},  // IfcRoot.Name
+    {657, 658, 497, true},  // IfcRoot.Description
+    {1387, 656, 326, true},  // IfcObject.ObjectType
+    {1391, 328, 385, true},  // IfcProduct.ObjectPlacement
+    {1392, 387, 385, true},  // IfcProduct.Representation
+    {1393, 679, 195, true},  // IfcElement.Tag
+    {1389, 1403, 124, true},  // IfcCovering.PredefinedType
+    {1384, 1385, 497, false},  // IfcRoot.GlobalId
+    {1386, 342, 497, false},  // IfcRoot.OwnerHistory
+    {680, 656, 497, true},  // IfcRoot.Name
+    {657, 658, 497, true},  // IfcRoot.Description
+    {1387, 656, 326, true},  // IfcObject.ObjectType
+    {1391, 328, 385, true},  // IfcProduct.ObjectPlacement
+    {1392, 387, 385, true},  // IfcProduct.Representation
+    {1393, 679, 195, true},  // IfcElement.Tag
+    {1097, 815, 169, true},  // IfcDoor.OverallHeight
+    {1110, 815, 169, true},  // IfcDoor.OverallWidth
+    {1384, 1385, 497, false},  // IfcRoot.GlobalId
+    {1386, 342, 497, false},  // IfcRoot.OwnerHistory
+    {680, 656, 497, true},  // IfcRoot.Name
+    {657, 658, 497, true},  // IfcRoot.Description
+    {1387, 656, 326, true},  // IfcObject.ObjectType
+    {1391, 328, 385, true},  // IfcProduct.ObjectPlacement
+    {1392, 387, 385, true},  // IfcProduct.Representation
+    {1393, 679, 195, true},  // IfcElement.Tag
+    {1389, 1404, 256, false},  // IfcFooting.PredefinedType
+    {1384, 1385, 497, false},  // IfcRoot.GlobalId
+    {1386, 342, 497, false},  // IfcRoot.OwnerHistory
+    {680, 656, 497, true},  // IfcRoot.Name
+    {657, 658, 497, true},  // IfcRoot.Description
+    {1387, 656, 326, true},  // IfcObject.ObjectType
+    {1391, 328, 385, true},  // IfcProduct.ObjectPlacement
+    {1392, 387, 385, true},  // IfcProduct.Representation
+    {1393, 679, 195, true},  // IfcElement.Tag
+    {1389, 1405, 353, false},  // IfcPile.PredefinedType
+    {1406, 1407, 353, true},  // IfcPile.ConstructionType
+    {1384, 1385, 497, false},  // IfcRoot.GlobalId
+    {1386, 342, 497, false},  // IfcRoot.OwnerHistory
+    {680, 656, 497, true},  // IfcRoot.Name
+    {657, 658, 497, true},  // IfcRoot.Description
+    {1387, 656, 326, true},  // IfcObject.ObjectType
+    {1391, 328, 385, true},  // IfcProduct.ObjectPlacement
+    {1392, 387, 385, true},  // IfcProduct.Representation
+    {1393, 679, 195, true},  // IfcElement.Tag
+    {1389, 1408, 419, true},  // IfcRailing.PredefinedType
+    {1384, 1385, 497, false},  // IfcRoot.GlobalId
+    {1386, 342, 497, false},  // IfcRoot.OwnerHistory
+    {680, 656, 497, true},  // IfcRoot.Name
+    {657, 658, 497, true},  // IfcRoot.Description
+    {1387, 656, 326, true},  // IfcObject.ObjectType
+    {1391, 328, 385, true},  // IfcProduct.ObjectPlacement
+    {1392, 387, 385, true},  // IfcProduct.Representation
+    {1393, 679, 195, true},  // IfcElement.Tag
+    {1409, 1410, 421, false},  // IfcRamp.ShapeType
+    {1384, 1385, 497, false},  // IfcRoot.GlobalId
+    {1386, 342, 497, false},  // IfcRoot.OwnerHistory
+    {680, 656, 497, true},  // IfcRoot.Name
+    {657, 658, 497, true},  // IfcRoot.Description
+    {1387, 656, 326, true},  // IfcObject.ObjectType
+    {1391, 328, 385, true},  // IfcProduct.ObjectPlacement
+    {1392, 387, 385, true},  // IfcProduct.Representation
+    {1393, 679, 195, true},  // IfcElement.Tag
+    {1409, 1411, 496, false},  // IfcRoof.ShapeType
+    {1384, 1385, 497, false},  // IfcRoot.GlobalId
+    {1386, 342, 497, false},  // IfcRoot.OwnerHistory
+    {680, 656, 497, true},  // IfcRoot.Name
+    {657, 658, 497, true},  // IfcRoot.Description
+    {1387, 656, 326, true},  // IfcObject.ObjectType
+    {1391, 328, 385, true},  // IfcProduct.ObjectPlacement
+    {1392, 387, 385, true},  // IfcProduct.Representation
+    {1393, 679, 195, true},  // IfcElement.Tag
+    {1389, 1412, 515, true},  // IfcSlab.PredefinedType
+    {1384, 1385, 497, false},  // IfcRoot.GlobalId
+    {1386, 342, 497, false},  // IfcRoot.OwnerHistory
+    {680, 656, 497, true},  // IfcRoot.Name
+    {657, 658, 497, true},  // IfcRoot.Description
+    {1387, 656, 326, true},  // IfcObject.ObjectType
+    {1391, 328, 385, true},  // IfcProduct.ObjectPlacement
+    {1392, 387, 385, true},  // IfcProduct.Representation
+    {1393, 679, 195, true},  // IfcElement.Tag
+    {1409, 1413, 530, false},  // IfcStair.ShapeType
+    {1384, 1385, 497, false},  // IfcRoot.GlobalId
+    {1386, 342, 497, false},  // IfcRoot.OwnerHistory
+    {680, 656, 497, true},  // IfcRoot.Name
+    {657, 658, 497, true},  // IfcRoot.Description
+    {1387, 656, 326, true},  // IfcObject.ObjectType
+    {1391, 328, 385, true},  // IfcProduct.ObjectPlacement
+    {1392, 387, 385, true},  // IfcProduct.Representation
+    {1393, 679, 195, true},  // IfcElement.Tag
+    {1414, 825, 531, true},  // IfcStairFlight.NumberOfRiser
+    {1415, 825, 531, true},  // IfcStairFlight.NumberOfTreads
+    {1416, 815, 531, true},  // IfcStairFlight.RiserHeight
+    {1417, 815, 531, true},  // IfcStairFlight.TreadLength
+    {1384, 1385, 497, false},  // IfcRoot.GlobalId
+    {1386, 342, 497, false},  // IfcRoot.OwnerHistory
+    {680, 656, 497, true},  // IfcRoot.Name
+    {657, 658, 497, true},  // IfcRoot.Description
+    {1387, 656, 326, true},  // IfcObject.ObjectType
+    {1391, 328, 385, true},  // IfcProduct.ObjectPlacement
+    {1392, 387, 385, true},  // IfcProduct.Representation
+    {1393, 679, 195, true},  // IfcElement.Tag
+    {1097, 815, 644, true},  // IfcWindow.OverallHeight
+    {1110, 815, 644, true},  // IfcWindow.OverallWidth
+    {1384, 1385, 497, false},  // IfcRoot.GlobalId
+    {1386, 342, 497, false},  // IfcRoot.OwnerHistory
+    {680, 656, 497, true},  // IfcRoot.Name
+    {657, 658, 497, true},  // IfcRoot.Description
+    {1387, 656, 326, true},  // IfcObject.ObjectType
+    {1391, 328, 385, true},  // IfcProduct.ObjectPlacement
+    {1392, 387, 385, true},  // IfcProduct.Representation
+    {1393, 679, 195, true},  // IfcElement.Tag
+    {1187, 656, 434, true},  // IfcReinforcingElement.SteelGrade
+    {1418, 815, 433, false},  // IfcReinforcingBar.NominalDiameter
+    {1138, 1026, 433, false},  // IfcReinforcingBar.CrossSectionArea
+    {1419, 815, 433, true},  // IfcReinforcingBar.BarLength
+    {1420, 1421, 433, false},  // IfcReinforcingBar.BarRole
+    {1188, 1189, 433, true},  // IfcReinforcingBar.BarSurface
+    {1384, 1385, 497, false},  // IfcRoot.GlobalId
+    {1386, 342, 497, false},  // IfcRoot.OwnerHistory
+    {680, 656, 497, true},  // IfcRoot.Name
+    {657, 658, 497, true},  // IfcRoot.Description
+    {1387, 656, 326, true},  // IfcObject.ObjectType
+    {1391, 328, 385, true},  // IfcProduct.ObjectPlacement
+    {1392, 387, 385, true},  // IfcProduct.Representation
+    {1393, 679, 195, true},  // IfcElement.Tag
+    {1187, 656, 434, true},  // IfcReinforcingElement.SteelGrade
+    {1422, 815, 435, true},  // IfcReinforcingMesh.MeshLength
+    {1423, 815, 435, true},  // IfcReinforcingMesh.MeshWidth
+    {1424, 815, 435, false},  // IfcReinforcingMesh.LongitudinalBarNominalDiameter
+    {1425, 815, 435, false},  // IfcReinforcingMesh.TransverseBarNominalDiameter
+    {1426, 1026, 435, false},  // IfcReinforcingMesh.LongitudinalBarCrossSectionArea
+    {1427, 1026, 435, false},  // IfcReinforcingMesh.TransverseBarCrossSectionArea
+    {1428, 815, 435, false},  // IfcReinforcingMesh.LongitudinalBarSpacing
+    {1429, 815, 435, false},  // IfcReinforcingMesh.TransverseBarSpacing
+    {1384, 1385, 497, false},  // IfcRoot.GlobalId
+    {1386, 342, 497, false},  // IfcRoot.OwnerHistory
+    {680, 656, 497, true},  // IfcRoot.Name
+    {657, 658, 497, true},  // IfcRoot.Description
+    {1387, 656, 326, true},  // IfcObject.ObjectType
+    {1391, 328, 385, true},  // IfcProduct.ObjectPlacement
+    {1392, 387, 385, true},  // IfcProduct.Representation
+    {1393, 679, 195, true},  // IfcElement.Tag
+    {1187, 656, 434, true},  // IfcReinforcingElement.SteelGrade
+    {1389, 1430, 597, false},  // IfcTendon.PredefinedType
+    {1418, 815, 597, false},  // IfcTendon.NominalDiameter
+    {1138, 1026, 597, false},  // IfcTendon.CrossSectionArea
+    {1431, 1432, 597, true},  // IfcTendon.TensionForce
+    {1433, 936, 597, true},  // IfcTendon.PreStress
+    {1434, 751, 597, true},  // IfcTendon.FrictionCoefficient
+    {1435, 815, 597, true},  // IfcTendon.AnchorageSlip
+    {1436, 815, 597, true},  // IfcTendon.MinCurvatureRadius
+    {1384, 1385, 497, false},  // IfcRoot.GlobalId
+    {1386, 342, 497, false},  // IfcRoot.OwnerHistory
+    {680, 656, 497, true},  // IfcRoot.Name
+    {657, 658, 497, true},  // IfcRoot.Description
+    {1387, 656, 326, true},  // IfcObject.ObjectType
+    {1391, 328, 385, true},  // IfcProduct.ObjectPlacement
+    {1392, 387, 385, true},  // IfcProduct.Representation
+    {1393, 679, 195, true},  // IfcElement.Tag
+    {1437, 679, 158, true},  // IfcDistributionControlElement.ControlElementId
+    {1384, 1385, 497, false},  // IfcRoot.GlobalId
+    {1386, 342, 497, false},  // IfcRoot.OwnerHistory
+    {680, 656, 497, true},  // IfcRoot.Name
+    {657, 658, 497, true},  // IfcRoot.Description
+    {1387, 656, 326, true},  // IfcObject.ObjectType
+    {1391, 328, 385, true},  // IfcProduct.ObjectPlacement
+    {1392, 387, 385, true},  // IfcProduct.Representation
+    {1393, 679, 195, true},  // IfcElement.Tag
+    {1438, 1439, 186, false},  // IfcElectricDistributionPoint.DistributionPointFunction
+    {1440, 656, 186, true},  // IfcElectricDistributionPoint.UserDefinedFunction
+    {1384, 1385, 497, false},  // IfcRoot.GlobalId
+    {1386, 342, 497, false},  // IfcRoot.OwnerHistory
+    {680, 656, 497, true},  // IfcRoot.Name
+    {657, 658, 497, true},  // IfcRoot.Description
+    {1387, 656, 326, true},  // IfcObject.ObjectType
+    {1391, 328, 385, true},  // IfcProduct.ObjectPlacement
+    {1392, 387, 385, true},  // IfcProduct.Representation
+    {1393, 679, 195, true},  // IfcElement.Tag
+    {1418, 815, 315, true},  // IfcMechanicalFastener.NominalDiameter
+    {1441, 815, 315, true},  // IfcMechanicalFastener.NominalLength
+    {1384, 1385, 497, false},  // IfcRoot.GlobalId
+    {1386, 342, 497, false},  // IfcRoot.OwnerHistory
+    {680, 656, 497, true},  // IfcRoot.Name
+    {657, 658, 497, true},  // IfcRoot.Description
+    {1387, 656, 326, true},  // IfcObject.ObjectType
+    {1391, 328, 385, true},  // IfcProduct.ObjectPlacement
+    {1392, 387, 385, true},  // IfcProduct.Representation
+    {1393, 679, 195, true},  // IfcElement.Tag
+    {1442, 815, 183, true},  // IfcEdgeFeature.FeatureLength
+    {1091, 815, 73, true},  // IfcChamferEdgeFeature.Width
+    {1244, 815, 73, true},  // IfcChamferEdgeFeature.Height
+    {1384, 1385, 497, false},  // IfcRoot.GlobalId
+    {1386, 342, 497, false},  // IfcRoot.OwnerHistory
+    {680, 656, 497, true},  // IfcRoot.Name
+    {657, 658, 497, true},  // IfcRoot.Description
+    {1387, 656, 326, true},  // IfcObject.ObjectType
+    {1391, 328, 385, true},  // IfcProduct.ObjectPlacement
+    {1392, 387, 385, true},  // IfcProduct.Representation
+    {1393, 679, 195, true},  // IfcElement.Tag
+    {1442, 815, 183, true},  // IfcEdgeFeature.FeatureLength
+    {1096, 815, 498, true},  // IfcRoundedEdgeFeature.Radius
+    {1384, 1385, 497, false},  // IfcRoot.GlobalId
+    {1386, 342, 497, false},  // IfcRoot.OwnerHistory
+    {680, 656, 497, true},  // IfcRoot.Name
+    {657, 658, 497, true},  // IfcRoot.Description
+    {1387, 656, 326, true},  // IfcObject.ObjectType
+    {1391, 328, 385, true},  // IfcProduct.ObjectPlacement
+    {1392, 387, 385, true},  // IfcProduct.Representation
+    {1443, 1444, 270, false},  // IfcGrid.UAxes
+    {1445, 1444, 270, false},  // IfcGrid.VAxes
+    {1446, 1444, 270, true},  // IfcGrid.WAxes
+    {1384, 1385, 497, false},  // IfcRoot.GlobalId
+    {1386, 342, 497, false},  // IfcRoot.OwnerHistory
+    {680, 656, 497, true},  // IfcRoot.Name
+    {657, 658, 497, true},  // IfcRoot.Description
+    {1387, 656, 326, true},  // IfcObject.ObjectType
+    {1391, 328, 385, true},  // IfcProduct.ObjectPlacement
+    {1392, 387, 385, true},  // IfcProduct.Representation
+    {1447, 1448, 410, false},  // IfcProxy.ProxyType
+    {1393, 656, 410, true},  // IfcProxy.Tag
+    {1384, 1385, 497, false},  // IfcRoot.GlobalId
+    {1386, 342, 497, false},  // IfcRoot.OwnerHistory
+    {680, 656, 497, true},  // IfcRoot.Name
+    {657, 658, 497, true},  // IfcRoot.Description
+    {1387, 656, 326, true},  // IfcObject.ObjectType
+    {1391, 328, 385, true},  // IfcProduct.ObjectPlacement
+    {1392, 387, 385, true},  // IfcProduct.Representation
+    {1449, 656, 526, true},  // IfcSpatialStructureElement.LongName
+    {1401, 1402, 526, false},  // IfcSpatialStructureElement.CompositionType
+    {1450, 761, 53, true},  // IfcBuilding.ElevationOfRefHeight
+    {1451, 761, 53, true},  // IfcBuilding.ElevationOfTerrain
+    {1452, 370, 53, true},  // IfcBuilding.BuildingAddress
+    {1384, 1385, 497, false},  // IfcRoot.GlobalId
+    {1386, 342, 497, false},  // IfcRoot.OwnerHistory
+    {680, 656, 497, true},  // IfcRoot.Name
+    {657, 658, 497, true},  // IfcRoot.Description
+    {1387, 656, 326, true},  // IfcObject.ObjectType
+    {1391, 328, 385, true},  // IfcProduct.ObjectPlacement
+    {1392, 387, 385, true},  // IfcProduct.Representation
+    {1449, 656, 526, true},  // IfcSpatialStructureElement.LongName
+    {1401, 1402, 526, false},  // IfcSpatialStructureElement.CompositionType
+    {1453, 761, 60, true},  // IfcBuildingStorey.Elevation
+    {1384, 1385, 497, false},  // IfcRoot.GlobalId
+    {1386, 342, 497, false},  // IfcRoot.OwnerHistory
+    {680, 656, 497, true},  // IfcRoot.Name
+    {657, 658, 497, true},  // IfcRoot.Description
+    {1387, 656, 326, true},  // IfcObject.ObjectType
+    {1391, 328, 385, true},  // IfcProduct.ObjectPlacement
+    {1392, 387, 385, true},  // IfcProduct.Representation
+    {1449, 656, 526, true},  // IfcSpatialStructureElement.LongName
+    {1401, 1402, 526, false},  // IfcSpatialStructureElement.CompositionType
+    {1454, 1455, 514, true},  // IfcSite.RefLatitude
+    {1456, 1455, 514, true},  // IfcSite.RefLongitude
+    {1457, 761, 514, true},  // IfcSite.RefElevation
+    {1458, 656, 514, true},  // IfcSite.LandTitleNumber
+    {1459, 370, 514, true},  // IfcSite.SiteAddress
+    {1384, 1385, 497, false},  // IfcRoot.GlobalId
+    {1386, 342, 497, false},  // IfcRoot.OwnerHistory
+    {680, 656, 497, true},  // IfcRoot.Name
+    {657, 658, 497, true},  // IfcRoot.Description
+    {1387, 656, 326, true},  // IfcObject.ObjectType
+    {1391, 328, 385, true},  // IfcProduct.ObjectPlacement
+    {1392, 387, 385, true},  // IfcProduct.Representation
+    {1449, 656, 526, true},  // IfcSpatialStructureElement.LongName
+    {1401, 1402, 526, false},  // IfcSpatialStructureElement.CompositionType
+    {1460, 1461, 521, false},  // IfcSpace.InteriorOrExteriorSpace
+    {1462, 761, 521, true},  // IfcSpace.ElevationWithFlooring
+    {1384, 1385, 497, false},  // IfcRoot.GlobalId
+    {1386, 342, 497, false},  // IfcRoot.OwnerHistory
+    {680, 656, 497, true},  // IfcRoot.Name
+    {657, 658, 497, true},  // IfcRoot.Description
+    {1387, 656, 326, true},  // IfcObject.ObjectType
+    {1391, 328, 385, true},  // IfcProduct.ObjectPlacement
+    {1392, 387, 385, true},  // IfcProduct.Representation
+    {1463, 544, 534, false},  // IfcStructuralActivity.AppliedLoad
+    {1218, 1219, 534, false},  // IfcStructuralActivity.GlobalOrLocal
+    {1464, 969, 533, false},  // IfcStructuralAction.DestabilizingLoad
+    {1465, 561, 533, true},  // IfcStructuralAction.CausedBy
+    {1466, 1467, 542, false},  // IfcStructuralLinearAction.ProjectedOrTrue
+    {1468, 509, 543, false},  // IfcStructuralLinearActionVarying.VaryingAppliedLoadLocation
+    {1469, 1470, 543, false},  // IfcStructuralLinearActionVarying.SubsequentAppliedLoads
+    {1384, 1385, 497, false},  // IfcRoot.GlobalId
+    {1386, 342, 497, false},  // IfcRoot.OwnerHistory
+    {680, 656, 497, true},  // IfcRoot.Name
+    {657, 658, 497, true},  // IfcRoot.Description
+    {1387, 656, 326, true},  // IfcObject.ObjectType
+    {1391, 328, 385, true},  // IfcProduct.ObjectPlacement
+    {1392, 387, 385, true},  // IfcProduct.Representation
+    {1463, 544, 534, false},  // IfcStructuralActivity.AppliedLoad
+    {1218, 1219, 534, false},  // IfcStructuralActivity.GlobalOrLocal
+    {1464, 969, 533, false},  // IfcStructuralAction.DestabilizingLoad
+    {1465, 561, 533, true},  // IfcStructuralAction.CausedBy
+    {1466, 1467, 555, false},  // IfcStructuralPlanarAction.ProjectedOrTrue
+    {1468, 509, 556, false},  // IfcStructuralPlanarActionVarying.VaryingAppliedLoadLocation
+    {1469, 1471, 556, false},  // IfcStructuralPlanarActionVarying.SubsequentAppliedLoads
+    {1384, 1385, 497, false},  // IfcRoot.GlobalId
+    {1386, 342, 497, false},  // IfcRoot.OwnerHistory
+    {680, 656, 497, true},  // IfcRoot.Name
+    {657, 658, 497, true},  // IfcRoot.Description
+    {1387, 656, 326, true},  // IfcObject.ObjectType
+    {1391, 328, 385, true},  // IfcProduct.ObjectPlacement
+    {1392, 387, 385, true},  // IfcProduct.Representation
+    {1472, 1473, 164, true},  // IfcDistributionPort.FlowDirection
+    {1384, 1385, 497, false},  // IfcRoot.GlobalId
+    {1386, 342, 497, false},  // IfcRoot.OwnerHistory
+    {680, 656, 497, true},  // IfcRoot.Name
+    {657, 658, 497, true},  // IfcRoot.Description
+    {1387, 656, 326, true},  // IfcObject.ObjectType
+    {1391, 328, 385, true},  // IfcProduct.ObjectPlacement
+    {1392, 387, 385, true},  // IfcProduct.Representation
+    {1474, 44, 536, true},  // IfcStructuralConnection.AppliedCondition
+    {1384, 1385, 497, false},  // IfcRoot.GlobalId
+    {1386, 342, 497, false},  // IfcRoot.OwnerHistory
+    {680, 656, 497, true},  // IfcRoot.Name
+    {657, 658, 497, true},  // IfcRoot.Description
+    {1387, 656, 326, true},  // IfcObject.ObjectType
+    {1391, 328, 385, true},  // IfcProduct.ObjectPlacement
+    {1392, 387, 385, true},  // IfcProduct.Representation
+    {1389, 1475, 539, false},  // IfcStructuralCurveMember.PredefinedType
+    {1384, 1385, 497, false},  // IfcRoot.GlobalId
+    {1386, 342, 497, false},  // IfcRoot.OwnerHistory
+    {680, 656, 497, true},  // IfcRoot.Name
+    {657, 658, 497, true},  // IfcRoot.Description
+    {1387, 656, 326, true},  // IfcObject.ObjectType
+    {1391, 328, 385, true},  // IfcProduct.ObjectPlacement
+    {1392, 387, 385, true},  // IfcProduct.Representation
+    {1389, 1476, 565, false},  // IfcStructuralSurfaceMember.PredefinedType
+    {1083, 815, 565, true},  // IfcStructuralSurfaceMember.Thickness
+    {1477, 1478, 566, false},  // IfcStructuralSurfaceMemberVarying.SubsequentThickness
+    {1479, 509, 566, false},  // IfcStructuralSurfaceMemberVarying.VaryingThicknessLocation
+    {1384, 1385, 497, false},  // IfcRoot.GlobalId
+    {1386, 342, 497, false},  // IfcRoot.OwnerHistory
+    {680, 656, 497, true},  // IfcRoot.Name
+    {657, 658, 497, true},  // IfcRoot.Description
+    {1387, 656, 326, true},  // IfcObject.ObjectType
+    {1449, 656, 391, true},  // IfcProject.LongName
+    {1480, 656, 391, true},  // IfcProject.Phase
+    {1481, 1482, 391, false},  // IfcProject.RepresentationContexts
+    {1483, 628, 391, false},  // IfcProject.UnitsInContext
+    {1384, 1385, 497, false},  // IfcRoot.GlobalId
+    {1386, 342, 497, false},  // IfcRoot.OwnerHistory
+    {680, 656, 497, true},  // IfcRoot.Name
+    {657, 658, 497, true},  // IfcRoot.Description
+    {1387, 656, 326, true},  // IfcObject.ObjectType
+    {1484, 679, 1, false},  // IfcActionRequest.RequestID
+    {1384, 1385, 497, false},  // IfcRoot.GlobalId
+    {1386, 342, 497, false},  // IfcRoot.OwnerHistory
+    {680, 656, 497, true},  // IfcRoot.Name
+    {657, 658, 497, true},  // IfcRoot.Description
+    {1387, 656, 326, true},  // IfcObject.ObjectType
+    {1485, 1486, 97, false},  // IfcConditionCriterion.Criterion
+    {1487, 685, 97, false},  // IfcConditionCriterion.CriterionDateTime
+    {1384, 1385, 497, false},  // IfcRoot.GlobalId
+    {1386, 342, 497, false},  // IfcRoot.OwnerHistory
+    {680, 656, 497, true},  // IfcRoot.Name
+    {657, 658, 497, true},  // IfcRoot.Description
+    {1387, 656, 326, true},  // IfcObject.ObjectType
+    {1488, 704, 122, true},  // IfcCostSchedule.SubmittedBy
+    {1489, 704, 122, true},  // IfcCostSchedule.PreparedBy
+    {1490, 685, 122, true},  // IfcCostSchedule.SubmittedOn
+    {851, 656, 122, true},  // IfcCostSchedule.Status
+    {1491, 844, 122, true},  // IfcCostSchedule.TargetUsers
+    {1492, 685, 122, true},  // IfcCostSchedule.UpdateDate
+    {1493, 679, 122, false},  // IfcCostSchedule.ID
+    {1389, 1494, 122, false},  // IfcCostSchedule.PredefinedType
+    {1384, 1385, 497, false},  // IfcRoot.GlobalId
+    {1386, 342, 497, false},  // IfcRoot.OwnerHistory
+    {680, 656, 497, true},  // IfcRoot.Name
+    {657, 658, 497, true},  // IfcRoot.Description
+    {1387, 656, 326, true},  // IfcObject.ObjectType
+    {1495, 656, 345, false},  // IfcPerformanceHistory.LifeCyclePhase
+    {1384, 1385, 497, false},  // IfcRoot.GlobalId
+    {1386, 342, 497, false},  // IfcRoot.OwnerHistory
+    {680, 656, 497, true},  // IfcRoot.Name
+    {657, 658, 497, true},  // IfcRoot.Description
+    {1387, 656, 326, true},  // IfcObject.ObjectType
+    {1496, 679, 347, false},  // IfcPermit.PermitID
+    {1384, 1385, 497, false},  // IfcRoot.GlobalId
+    {1386, 342, 497, false},  // IfcRoot.OwnerHistory
+    {680, 656, 497, true},  // IfcRoot.Name
+    {657, 658, 497, true},  // IfcRoot.Description
+    {1387, 656, 326, true},  // IfcObject.ObjectType
+    {1493, 679, 392, false},  // IfcProjectOrder.ID
+    {1389, 1497, 392, false},  // IfcProjectOrder.PredefinedType
+    {851, 656, 392, true},  // IfcProjectOrder.Status
+    {1384, 1385, 497, false},  // IfcRoot.GlobalId
+    {1386, 342, 497, false},  // IfcRoot.OwnerHistory
+    {680, 656, 497, true},  // IfcRoot.Name
+    {657, 658, 497, true},  // IfcRoot.Description
+    {1387, 656, 326, true},  // IfcObject.ObjectType
+    {1498, 1499, 393, false},  // IfcProjectOrderRecord.Records
+    {1389, 1500, 393, false},  // IfcProjectOrderRecord.PredefinedType
+    {1384, 1385, 497, false},  // IfcRoot.GlobalId
+    {1386, 342, 497, false},  // IfcRoot.OwnerHistory
+    {680, 656, 497, true},  // IfcRoot.Name
+    {657, 658, 497, true},  // IfcRoot.Description
+    {1387, 656, 326, true},  // IfcObject.ObjectType
+    {1501, 685, 502, true},  // IfcScheduleTimeControl.ActualStart
+    {1502, 685, 502, true},  // IfcScheduleTimeControl.EarlyStart
+    {1503, 685, 502, true},  // IfcScheduleTimeControl.LateStart
+    {1504, 685, 502, true},  // IfcScheduleTimeControl.ScheduleStart
+    {1505, 685, 502, true},  // IfcScheduleTimeControl.ActualFinish
+    {1506, 685, 502, true},  // IfcScheduleTimeControl.EarlyFinish
+    {1507, 685, 502, true},  // IfcScheduleTimeControl.LateFinish
+    {1508, 685, 502, true},  // IfcScheduleTimeControl.ScheduleFinish
+    {1509, 1031, 502, true},  // IfcScheduleTimeControl.ScheduleDuration
+    {1510, 1031, 502, true},  // IfcScheduleTimeControl.ActualDuration
+    {1511, 1031, 502, true},  // IfcScheduleTimeControl.RemainingTime
+    {1512, 1031, 502, true},  // IfcScheduleTimeControl.FreeFloat
+    {1513, 1031, 502, true},  // IfcScheduleTimeControl.TotalFloat
+    {1514, 969, 502, true},  // IfcScheduleTimeControl.IsCritical
+    {1515, 685, 502, true},  // IfcScheduleTimeControl.StatusTime
+    {1516, 1031, 502, true},  // IfcScheduleTimeControl.StartFloat
+    {1517, 1031, 502, true},  // IfcScheduleTimeControl.FinishFloat
+    {1518, 805, 502, true},  // IfcScheduleTimeControl.Completion
+    {1384, 1385, 497, false},  // IfcRoot.GlobalId
+    {1386, 342, 497, false},  // IfcRoot.OwnerHistory
+    {680, 656, 497, true},  // IfcRoot.Name
+    {657, 658, 497, true},  // IfcRoot.Description
+    {1387, 656, 326, true},  // IfcObject.ObjectType
+    {1519, 1520, 507, false},  // IfcServiceLife.ServiceLifeType
+    {1521, 1031, 507, false},  // IfcServiceLife.ServiceLifeDuration
+    {1384, 1385, 497, false},  // IfcRoot.GlobalId
+    {1386, 342, 497, false},  // IfcRoot.OwnerHistory
+    {680, 656, 497, true},  // IfcRoot.Name
+    {657, 658, 497, true},  // IfcRoot.Description
+    {1387, 656, 326, true},  // IfcObject.ObjectType
+    {1522, 679, 523, false},  // IfcSpaceProgram.SpaceProgramIdentifier
+    {1523, 1026, 523, true},  // IfcSpaceProgram.MaxRequiredArea
+    {1524, 1026, 523, true},  // IfcSpaceProgram.MinRequiredArea
+    {1525, 526, 523, true},  // IfcSpaceProgram.RequestedLocation
+    {1526, 1026, 523, false},  // IfcSpaceProgram.StandardRequiredArea
+    {1384, 1385, 497, false},  // IfcRoot.GlobalId
+    {1386, 342, 497, false},  // IfcRoot.OwnerHistory
+    {680, 656, 497, true},  // IfcRoot.Name
+    {657, 658, 497, true},  // IfcRoot.Description
+    {1387, 656, 326, true},  // IfcObject.ObjectType
+    {1527, 1528, 614, true},  // IfcTimeSeriesSchedule.ApplicableDates
+    {1529, 1530, 614, false},  // IfcTimeSeriesSchedule.TimeSeriesScheduleType
+    {1531, 612, 614, false},  // IfcTimeSeriesSchedule.TimeSeries
+    {1384, 1385, 497, false},  // IfcRoot.GlobalId
+    {1386, 342, 497, false},  // IfcRoot.OwnerHistory
+    {680, 656, 497, true},  // IfcRoot.Name
+    {657, 658, 497, true},  // IfcRoot.Description
+    {1387, 656, 326, true},  // IfcObject.ObjectType
+    {702, 679, 648, false},  // IfcWorkControl.Identifier
+    {1012, 685, 648, false},  // IfcWorkControl.CreationDate
+    {1532, 1533, 648, true},  // IfcWorkControl.Creators
+    {659, 656, 648, true},  // IfcWorkControl.Purpose
+    {1534, 1031, 648, true},  // IfcWorkControl.Duration
+    {1513, 1031, 648, true},  // IfcWorkControl.TotalFloat
+    {1535, 685, 648, false},  // IfcWorkControl.StartTime
+    {1536, 685, 648, true},  // IfcWorkControl.FinishTime
+    {1537, 1538, 648, true},  // IfcWorkControl.WorkControlType
+    {1539, 656, 648, true},  // IfcWorkControl.UserDefinedControlType
+    {1384, 1385, 497, false},  // IfcRoot.GlobalId
+    {1386, 342, 497, false},  // IfcRoot.OwnerHistory
+    {680, 656, 497, true},  // IfcRoot.Name
+    {657, 658, 497, true},  // IfcRoot.Description
+    {1387, 656, 326, true},  // IfcObject.ObjectType
+    {1540, 679, 30, false},  // IfcAsset.AssetID
+    {1541, 123, 30, false},  // IfcAsset.OriginalValue
+    {1542, 123, 30, false},  // IfcAsset.CurrentValue
+    {1543, 123, 30, false},  // IfcAsset.TotalReplacementCost
+    {1544, 704, 30, false},  // IfcAsset.Owner
+    {1545, 704, 30, false},  // IfcAsset.User
+    {1546, 348, 30, false},  // IfcAsset.ResponsiblePerson
+    {1547, 65, 30, false},  // IfcAsset.IncorporationDate
+    {1548, 123, 30, false},  // IfcAsset.DepreciatedValue
+    {1384, 1385, 497, false},  // IfcRoot.GlobalId
+    {1386, 342, 497, false},  // IfcRoot.OwnerHistory
+    {680, 656, 497, true},  // IfcRoot.Name
+    {657, 658, 497, true},  // IfcRoot.Description
+    {1387, 656, 326, true},  // IfcObject.ObjectType
+    {1549, 1550, 280, false},  // IfcInventory.InventoryType
+    {1551, 704, 280, false},  // IfcInventory.Jurisdiction
+    {1552, 1533, 280, false},  // IfcInventory.ResponsiblePersons
+    {1553, 65, 280, false},  // IfcInventory.LastUpdateDate
+    {1542, 123, 280, true},  // IfcInventory.CurrentValue
+    {1541, 123, 280, true},  // IfcInventory.OriginalValue
+    {1384, 1385, 497, false},  // IfcRoot.GlobalId
+    {1386, 342, 497, false},  // IfcRoot.OwnerHistory
+    {680, 656, 497, true},  // IfcRoot.Name
+    {657, 658, 497, true},  // IfcRoot.Description
+    {1387, 656, 326, true},  // IfcObject.ObjectType
+    {1389, 1554, 545, false},  // IfcStructuralLoadGroup.PredefinedType
+    {1555, 1556, 545, false},  // IfcStructuralLoadGroup.ActionType
+    {1557, 1558, 545, false},  // IfcStructuralLoadGroup.ActionSource
+    {1559, 1560, 545, true},  // IfcStructuralLoadGroup.Coefficient
+    {659, 656, 545, true},  // IfcStructuralLoadGroup.Purpose
+    {1384, 1385, 497, false},  // IfcRoot.GlobalId
+    {1386, 342, 497, false},  // IfcRoot.OwnerHistory
+    {680, 656, 497, true},  // IfcRoot.Name
+    {657, 658, 497, true},  // IfcRoot.Description
+    {1387, 656, 326, true},  // IfcObject.ObjectType
+    {1561, 1562, 562, false},  // IfcStructuralResultGroup.TheoryType
+    {1563, 545, 562, true},  // IfcStructuralResultGroup.ResultForLoadGroup
+    {1564, 969, 562, false},  // IfcStructuralResultGroup.IsLinear
+    {1384, 1385, 497, false},  // IfcRoot.GlobalId
+    {1386, 342, 497, false},  // IfcRoot.OwnerHistory
+    {680, 656, 497, true},  // IfcRoot.Name
+    {657, 658, 497, true},  // IfcRoot.Description
+    {1387, 656, 326, true},  // IfcObject.ObjectType
+    {1389, 1565, 535, false},  // IfcStructuralAnalysisModel.PredefinedType
+    {1566, 34, 535, true},  // IfcStructuralAnalysisModel.OrientationOf2DPlane
+    {1567, 1568, 535, true},  // IfcStructuralAnalysisModel.LoadedBy
+    {1569, 1570, 535, true},  // IfcStructuralAnalysisModel.HasResults
+    {1384, 1385, 497, false},  // IfcRoot.GlobalId
+    {1386, 342, 497, false},  // IfcRoot.OwnerHistory
+    {680, 656, 497, true},  // IfcRoot.Name
+    {657, 658, 497, true},  // IfcRoot.Description
+    {1387, 656, 326, true},  // IfcObject.ObjectType
+    {1571, 679, 383, false},  // IfcProcedure.ProcedureID
+    {1572, 1573, 383, false},  // IfcProcedure.ProcedureType
+    {1574, 656, 383, true},  // IfcProcedure.UserDefinedProcedureType
+    {1384, 1385, 497, false},  // IfcRoot.GlobalId
+    {1386, 342, 497, false},  // IfcRoot.OwnerHistory
+    {680, 656, 497, true},  // IfcRoot.Name
+    {657, 658, 497, true},  // IfcRoot.Description
+    {1387, 656, 326, true},  // IfcObject.ObjectType
+    {1575, 679, 595, false},  // IfcTask.TaskId
+    {851, 656, 595, true},  // IfcTask.Status
+    {1576, 656, 595, true},  // IfcTask.WorkMethod
+    {1577, 969, 595, false},  // IfcTask.IsMilestone
+    {1578, 825, 595, true},  // IfcTask.Priority
+    {1579, 526, 324, false},  // IfcMove.MoveFrom
+    {1580, 526, 324, false},  // IfcMove.MoveTo
+    {1581, 1582, 324, true},  // IfcMove.PunchList
+    {1384, 1385, 497, false},  // IfcRoot.GlobalId
+    {1386, 342, 497, false},  // IfcRoot.OwnerHistory
+    {680, 656, 497, true},  // IfcRoot.Name
+    {657, 658, 497, true},  // IfcRoot.Description
+    {1387, 656, 326, true},  // IfcObject.ObjectType
+    {1575, 679, 595, false},  // IfcTask.TaskId
+    {851, 656, 595, true},  // IfcTask.Status
+    {1576, 656, 595, true},  // IfcTask.WorkMethod
+    {1577, 969, 595, false},  // IfcTask.IsMilestone
+    {1578, 825, 595, true},  // IfcTask.Priority
+    {1583, 679, 337, false},  // IfcOrderAction.ActionID
+    {1384, 1385, 497, false},  // IfcRoot.GlobalId
+    {1386, 342, 497, false},  // IfcRoot.OwnerHistory
+    {680, 656, 497, true},  // IfcRoot.Name
+    {657, 658, 497, true},  // IfcRoot.Description
+    {1387, 656, 326, true},  // IfcObject.ObjectType
+    {1584, 679, 113, true},  // IfcConstructionResource.ResourceIdentifier
+    {1585, 656, 113, true},  // IfcConstructionResource.ResourceGroup
+    {1586, 1587, 113, true},  // IfcConstructionResource.ResourceConsumption
+    {1588, 313, 113, true},  // IfcConstructionResource.BaseQuantity
+    {1589, 844, 111, true},  // IfcConstructionMaterialResource.Suppliers
+    {1590, 1560, 111, true},  // IfcConstructionMaterialResource.UsageRatio
+    {1384, 1385, 497, false},  // IfcRoot.GlobalId
+    {1386, 342, 497, false},  // IfcRoot.OwnerHistory
+    {680, 656, 497, true},  // IfcRoot.Name
+    {657, 658, 497, true},  // IfcRoot.Description
+    {1387, 656, 326, true},  // IfcObject.ObjectType
+    {1584, 679, 113, true},  // IfcConstructionResource.ResourceIdentifier
+    {1585, 656, 113, true},  // IfcConstructionResource.ResourceGroup
+    {1586, 1587, 113, true},  // IfcConstructionResource.ResourceConsumption
+    {1588, 313, 113, true},  // IfcConstructionResource.BaseQuantity
+    {1591, 658, 285, true},  // IfcLaborResource.SkillSet
+    {1384, 1385, 497, false},  // IfcRoot.GlobalId
+    {1386, 342, 497, false},  // IfcRoot.OwnerHistory
+    {680, 656, 497, true},  // IfcRoot.Name
+    {657, 658, 497, true},  // IfcRoot.Description
+    {1387, 656, 326, true},  // IfcObject.ObjectType
+    {1584, 679, 113, true},  // IfcConstructionResource.ResourceIdentifier
+    {1585, 656, 113, true},  // IfcConstructionResource.ResourceGroup
+    {1586, 1587, 113, true},  // IfcConstructionResource.ResourceConsumption
+    {1588, 313, 113, true},  // IfcConstructionResource.BaseQuantity
+    {1592, 704, 571, true},  // IfcSubContractResource.SubContractor
+    {1593, 658, 571, true},  // IfcSubContractResource.JobDescription
+    {1384, 1385, 497, false},  // IfcRoot.GlobalId
+    {1386, 342, 497, false},  // IfcRoot.OwnerHistory
+    {680, 656, 497, true},  // IfcRoot.Name
+    {657, 658, 497, true},  // IfcRoot.Description
+    {1594, 656, 625, true},  // IfcTypeObject.ApplicableOccurrence
+    {1595, 1596, 625, true},  // IfcTypeObject.HasPropertySets
+    {1597, 1598, 626, true},  // IfcTypeProduct.RepresentationMaps
+    {1393, 656, 626, true},  // IfcTypeProduct.Tag
+    {1397, 1599, 172, false},  // IfcDoorStyle.OperationType
+    {1406, 1600, 172, false},  // IfcDoorStyle.ConstructionType
+    {1601, 969, 172, false},  // IfcDoorStyle.ParameterTakesPrecedence
+    {1602, 969, 172, false},  // IfcDoorStyle.Sizeable
+    {1384, 1385, 497, false},  // IfcRoot.GlobalId
+    {1386, 342, 497, false},  // IfcRoot.OwnerHistory
+    {680, 656, 497, true},  // IfcRoot.Name
+    {657, 658, 497, true},  // IfcRoot.Description
+    {1594, 656, 625, true},  // IfcTypeObject.ApplicableOccurrence
+    {1595, 1596, 625, true},  // IfcTypeObject.HasPropertySets
+    {1597, 1598, 626, true},  // IfcTypeProduct.RepresentationMaps
+    {1393, 656, 626, true},  // IfcTypeProduct.Tag
+    {1603, 656, 200, true},  // IfcElementType.ElementType
+    {1389, 1398, 620, false},  // IfcTransportElementType.PredefinedType
+    {1384, 1385, 497, false},  // IfcRoot.GlobalId
+    {1386, 342, 497, false},  // IfcRoot.OwnerHistory
+    {680, 656, 497, true},  // IfcRoot.Name
+    {657, 658, 497, true},  // IfcRoot.Description
+    {1594, 656, 625, true},  // IfcTypeObject.ApplicableOccurrence
+    {1595, 1596, 625, true},  // IfcTypeObject.HasPropertySets
+    {1597, 1598, 626, true},  // IfcTypeProduct.RepresentationMaps
+    {1393, 656, 626, true},  // IfcTypeProduct.Tag
+    {1603, 656, 200, true},  // IfcElementType.ElementType
+    {1389, 1604, 37, false},  // IfcBeamType.PredefinedType
+    {1384, 1385, 497, false},  // IfcRoot.GlobalId
+    {1386, 342, 497, false},  // IfcRoot.OwnerHistory
+    {680, 656, 497, true},  // IfcRoot.Name
+    {657, 658, 497, true},  // IfcRoot.Description
+    {1594, 656, 625, true},  // IfcTypeObject.ApplicableOccurrence
+    {1595, 1596, 625, true},  // IfcTypeObject.HasPropertySets
+    {1597, 1598, 626, true},  // IfcTypeProduct.RepresentationMaps
+    {1393, 656, 626, true},  // IfcTypeProduct.Tag
+    {1603, 656, 200, true},  // IfcElementType.ElementType
+    {1389, 1605, 58, false},  // IfcBuildingElementProxyType.PredefinedType
+    {1384, 1385, 497, false},  // IfcRoot.GlobalId
+    {1386, 342, 497, false},  // IfcRoot.OwnerHistory
+    {680, 656, 497, true},  // IfcRoot.Name
+    {657, 658, 497, true},  // IfcRoot.Description
+    {1594, 656, 625, true},  // IfcTypeObject.ApplicableOccurrence
+    {1595, 1596, 625, true},  // IfcTypeObject.HasPropertySets
+    {1597, 1598, 626, true},  // IfcTypeProduct.RepresentationMaps
+    {1393, 656, 626, true},  // IfcTypeProduct.Tag
+    {1603, 656, 200, true},  // IfcElementType.ElementType
+    {1389, 1606, 89, false},  // IfcColumnType.PredefinedType
+    {1384, 1385, 497, false},  // IfcRoot.GlobalId
+    {1386, 342, 497, false},  // IfcRoot.OwnerHistory
+    {680, 656, 497, true},  // IfcRoot.Name
+    {657, 658, 497, true},  // IfcRoot.Description
+    {1594, 656, 625, true},  // IfcTypeObject.ApplicableOccurrence
+    {1595, 1596, 625, true},  // IfcTypeObject.HasPropertySets
+    {1597, 1598, 626, true},  // IfcTypeProduct.RepresentationMaps
+    {1393, 656, 626, true},  // IfcTypeProduct.Tag
+    {1603, 656, 200, true},  // IfcElementType.ElementType
+    {1389, 1403, 125, false},  // IfcCoveringType.PredefinedType
+    {1384, 1385, 497, false},  // IfcRoot.GlobalId
+    {1386, 342, 497, false},  // IfcRoot.OwnerHistory
+    {680, 656, 497, true},  // IfcRoot.Name
+    {657, 658, 497, true},  // IfcRoot.Description
+    {1594, 656, 625, true},  // IfcTypeObject.ApplicableOccurrence
+    {1595, 1596, 625, true},  // IfcTypeObject.HasPropertySets
+    {1597, 1598, 626, true},  // IfcTypeProduct.RepresentationMaps
+    {1393, 656, 626, true},  // IfcTypeProduct.Tag
+    {1603, 656, 200, true},  // IfcElementType.ElementType
+    {1389, 1607, 133, false},  // IfcCurtainWallType.PredefinedType
+    {1384, 1385, 497, false},  // IfcRoot.GlobalId
+    {1386, 342, 497, false},  // IfcRoot.OwnerHistory
+    {680, 656, 497, true},  // IfcRoot.Name
+    {657, 658, 497, true},  // IfcRoot.Description
+    {1594, 656, 625, true},  // IfcTypeObject.ApplicableOccurrence
+    {1595, 1596, 625, true},  // IfcTypeObject.HasPropertySets
+    {1597, 1598, 626, true},  // IfcTypeProduct.RepresentationMaps
+    {1393, 656, 626, true},  // IfcTypeProduct.Tag
+    {1603, 656, 200, true},  // IfcElementType.ElementType
+    {1389, 1608, 320, false},  // IfcMemberType.PredefinedType
+    {1384, 1385, 497, false},  // IfcRoot.GlobalId
+    {1386, 342, 497, false},  // IfcRoot.OwnerHistory
+    {680, 656, 497, true},  // IfcRoot.Name
+    {657, 658, 497, true},  // IfcRoot.Description
+    {1594, 656, 625, true},  // IfcTypeObject.ApplicableOccurrence
+    {1595, 1596, 625, true},  // IfcTypeObject.HasPropertySets
+    {1597, 1598, 626, true},  // IfcTypeProduct.RepresentationMaps
+    {1393, 656, 626, true},  // IfcTypeProduct.Tag
+    {1603, 656, 200, true},  // IfcElementType.ElementType
+    {1389, 1609, 362, false},  // IfcPlateType.PredefinedType
+    {1384, 1385, 497, false},  // IfcRoot.GlobalId
+    {1386, 342, 497, false},  // IfcRoot.OwnerHistory
+    {680, 656, 497, true},  // IfcRoot.Name
+    {657, 658, 497, true},  // IfcRoot.Description
+    {1594, 656, 625, true},  // IfcTypeObject.ApplicableOccurrence
+    {1595, 1596, 625, true},  // IfcTypeObject.HasPropertySets
+    {1597, 1598, 626, true},  // IfcTypeProduct.RepresentationMaps
+    {1393, 656, 626, true},  // IfcTypeProduct.Tag
+    {1603, 656, 200, true},  // IfcElementType.ElementType
+    {1389, 1408, 420, false},  // IfcRailingType.PredefinedType
+    {1384, 1385, 497, false},  // IfcRoot.GlobalId
+    {1386, 342, 497, false},  // IfcRoot.OwnerHistory
+    {680, 656, 497, true},  // IfcRoot.Name
+    {657, 658, 497, true},  // IfcRoot.Description
+    {1594, 656, 625, true},  // IfcTypeObject.ApplicableOccurrence
+    {1595, 1596, 625, true},  // IfcTypeObject.HasPropertySets
+    {1597, 1598, 626, true},  // IfcTypeProduct.RepresentationMaps
+    {1393, 656, 626, true},  // IfcTypeProduct.Tag
+    {1603, 656, 200, true},  // IfcElementType.ElementType
+    {1389, 1610, 423, false},  // IfcRampFlightType.PredefinedType
+    {1384, 1385, 497, false},  // IfcRoot.GlobalId
+    {1386, 342, 497, false},  // IfcRoot.OwnerHistory
+    {680, 656, 497, true},  // IfcRoot.Name
+    {657, 658, 497, true},  // IfcRoot.Description
+    {1594, 656, 625, true},  // IfcTypeObject.ApplicableOccurrence
+    {1595, 1596, 625, true},  // IfcTypeObject.HasPropertySets
+    {1597, 1598, 626, true},  // IfcTypeProduct.RepresentationMaps
+    {1393, 656, 626, true},  // IfcTypeProduct.Tag
+    {1603, 656, 200, true},  // IfcElementType.ElementType
+    {1389, 1412, 516, false},  // IfcSlabType.PredefinedType
+    {1384, 1385, 497, false},  // IfcRoot.GlobalId
+    {1386, 342, 497, false},  // IfcRoot.OwnerHistory
+    {680, 656, 497, true},  // IfcRoot.Name
+    {657, 658, 497, true},  // IfcRoot.Description
+    {1594, 656, 625, true},  // IfcTypeObject.ApplicableOccurrence
+    {1595, 1596, 625, true},  // IfcTypeObject.HasPropertySets
+    {1597, 1598, 626, true},  // IfcTypeProduct.RepresentationMaps
+    {1393, 656, 626, true},  // IfcTypeProduct.Tag
+    {1603, 656, 200, true},  // IfcElementType.ElementType
+    {1389, 1611, 532, false},  // IfcStairFlightType.PredefinedType
+    {1384, 1385, 497, false},  // IfcRoot.GlobalId
+    {1386, 342, 497, false},  // IfcRoot.OwnerHistory
+    {680, 656, 497, true},  // IfcRoot.Name
+    {657, 658, 497, true},  // IfcRoot.Description
+    {1594, 656, 625, true},  // IfcTypeObject.ApplicableOccurrence
+    {1595, 1596, 625, true},  // IfcTypeObject.HasPropertySets
+    {1597, 1598, 626, true},  // IfcTypeProduct.RepresentationMaps
+    {1393, 656, 626, true},  // IfcTypeProduct.Tag
+    {1603, 656, 200, true},  // IfcElementType.ElementType
+    {1389, 1612, 641, false},  // IfcWallType.PredefinedType
+    {1384, 1385, 497, false},  // IfcRoot.GlobalId
+    {1386, 342, 497, false},  // IfcRoot.OwnerHistory
+    {680, 656, 497, true},  // IfcRoot.Name
+    {657, 658, 497, true},  // IfcRoot.Description
+    {1594, 656, 625, true},  // IfcTypeObject.ApplicableOccurrence
+    {1595, 1596, 625, true},  // IfcTypeObject.HasPropertySets
+    {1597, 1598, 626, true},  // IfcTypeProduct.RepresentationMaps
+    {1393, 656, 626, true},  // IfcTypeProduct.Tag
+    {1603, 656, 200, true},  // IfcElementType.ElementType
+    {1389, 1613, 4, false},  // IfcActuatorType.PredefinedType
+    {1384, 1385, 497, false},  // IfcRoot.GlobalId
+    {1386, 342, 497, false},  // IfcRoot.OwnerHistory
+    {680, 656, 497, true},  // IfcRoot.Name
+    {657, 658, 497, true},  // IfcRoot.Description
+    {1594, 656, 625, true},  // IfcTypeObject.ApplicableOccurrence
+    {1595, 1596, 625, true},  // IfcTypeObject.HasPropertySets
+    {1597, 1598, 626, true},  // IfcTypeProduct.RepresentationMaps
+    {1393, 656, 626, true},  // IfcTypeProduct.Tag
+    {1603, 656, 200, true},  // IfcElementType.ElementType
+    {1389, 1614, 9, false},  // IfcAlarmType.PredefinedType
+    {1384, 1385, 497, false},  // IfcRoot.GlobalId
+    {1386, 342, 497, false},  // IfcRoot.OwnerHistory
+    {680, 656, 497, true},  // IfcRoot.Name
+    {657, 658, 497, true},  // IfcRoot.Description
+    {1594, 656, 625, true},  // IfcTypeObject.ApplicableOccurrence
+    {1595, 1596, 625, true},  // IfcTypeObject.HasPropertySets
+    {1597, 1598, 626, true},  // IfcTypeProduct.RepresentationMaps
+    {1393, 656, 626, true},  // IfcTypeProduct.Tag
+    {1603, 656, 200, true},  // IfcElementType.ElementType
+    {1389, 1615, 116, false},  // IfcControllerType.PredefinedType
+    {1384, 1385, 497, false},  // IfcRoot.GlobalId
+    {1386, 342, 497, false},  // IfcRoot.OwnerHistory
+    {680, 656, 497, true},  // IfcRoot.Name
+    {657, 658, 497, true},  // IfcRoot.Description
+    {1594, 656, 625, true},  // IfcTypeObject.ApplicableOccurrence
+    {1595, 1596, 625, true},  // IfcTypeObject.HasPropertySets
+    {1597, 1598, 626, true},  // IfcTypeProduct.RepresentationMaps
+    {1393, 656, 626, true},  // IfcTypeProduct.Tag
+    {1603, 656, 200, true},  // IfcElementType.ElementType
+    {1389, 1616, 243, false},  // IfcFlowInstrumentType.PredefinedType
+    {1384, 1385, 497, false},  // IfcRoot.GlobalId
+    {1386, 342, 497, false},  // IfcRoot.OwnerHistory
+    {680, 656, 497, true},  // IfcRoot.Name
+    {657, 658, 497, true},  // IfcRoot.Description
+    {1594, 656, 625, true},  // IfcTypeObject.ApplicableOccurrence
+    {1595, 1596, 625, true},  // IfcTypeObject.HasPropertySets
+    {1597, 1598, 626, true},  // IfcTypeProduct.RepresentationMaps
+    {1393, 656, 626, true},  // IfcTypeProduct.Tag
+    {1603, 656, 200, true},  // IfcElementType.ElementType
+    {1389, 1617, 506, false},  // IfcSensorType.PredefinedType
+    {1384, 1385, 497, false},  // IfcRoot.GlobalId
+    {1386, 342, 497, false},  // IfcRoot.OwnerHistory
+    {680, 656, 497, true},  // IfcRoot.Name
+    {657, 658, 497, true},  // IfcRoot.Description
+    {1594, 656, 625, true},  // IfcTypeObject.ApplicableOccurrence
+    {1595, 1596, 625, true},  // IfcTypeObject.HasPropertySets
+    {1597, 1598, 626, true},  // IfcTypeProduct.RepresentationMaps
+    {1393, 656, 626, true},  // IfcTypeProduct.Tag
+    {1603, 656, 200, true},  // IfcElementType.ElementType
+    {1389, 1618, 157, false},  // IfcDistributionChamberElementType.PredefinedType
+    {1384, 1385, 497, false},  // IfcRoot.GlobalId
+    {1386, 342, 497, false},  // IfcRoot.OwnerHistory
+    {680, 656, 497, true},  // IfcRoot.Name
+    {657, 658, 497, true},  // IfcRoot.Description
+    {1594, 656, 625, true},  // IfcTypeObject.ApplicableOccurrence
+    {1595, 1596, 625, true},  // IfcTypeObject.HasPropertySets
+    {1597, 1598, 626, true},  // IfcTypeProduct.RepresentationMaps
+    {1393, 656, 626, true},  // IfcTypeProduct.Tag
+    {1603, 656, 200, true},  // IfcElementType.ElementType
+    {1389, 1619, 8, false},  // IfcAirToAirHeatRecoveryType.PredefinedType
+    {1384, 1385, 497, false},  // IfcRoot.GlobalId
+    {1386, 342, 497, false},  // IfcRoot.OwnerHistory
+    {680, 656, 497, true},  // IfcRoot.Name
+    {657, 658, 497, true},  // IfcRoot.Description
+    {1594, 656, 625, true},  // IfcTypeObject.ApplicableOccurrence
+    {1595, 1596, 625, true},  // IfcTypeObject.HasPropertySets
+    {1597, 1598, 626, true},  // IfcTypeProduct.RepresentationMaps
+    {1393, 656, 626, true},  // IfcTypeProduct.Tag
+    {1603, 656, 200, true},  // IfcElementType.ElementType
+    {1389, 1620, 41, false},  // IfcBoilerType.PredefinedType
+    {1384, 1385, 497, false},  // IfcRoot.GlobalId
+    {1386, 342, 497, false},  // IfcRoot.OwnerHistory
+    {680, 656, 497, true},  // IfcRoot.Name
+    {657, 658, 497, true},  // IfcRoot.Description
+    {1594, 656, 625, true},  // IfcTypeObject.ApplicableOccurrence
+    {1595, 1596, 625, true},  // IfcTypeObject.HasPropertySets
+    {1597, 1598, 626, true},  // IfcTypeProduct.RepresentationMaps
+    {1393, 656, 626, true},  // IfcTypeProduct.Tag
+    {1603, 656, 200, true},  // IfcElementType.ElementType
+    {1389, 1621, 74, false},  // IfcChillerType.PredefinedType
+    {1384, 1385, 497, false},  // IfcRoot.GlobalId
+    {1386, 342, 497, false},  // IfcRoot.OwnerHistory
+    {680, 656, 497, true},  // IfcRoot.Name
+    {657, 658, 497, true},  // IfcRoot.Description
+    {1594, 656, 625, true},  // IfcTypeObject.ApplicableOccurrence
+    {1595, 1596, 625, true},  // IfcTypeObject.HasPropertySets
+    {1597, 1598, 626, true},  // IfcTypeProduct.RepresentationMaps
+    {1393, 656, 626, true},  // IfcTypeProduct.Tag
+    {1603, 656, 200, true},  // IfcElementType.ElementType
+    {1389, 1622, 85, false},  // IfcCoilType.PredefinedType
+    {1384, 1385, 497, false},  // IfcRoot.GlobalId
+    {1386, 342, 497, false},  // IfcRoot.OwnerHistory
+    {680, 656, 497, true},  // IfcRoot.Name
+    {657, 658, 497, true},  // IfcRoot.Description
+    {1594, 656, 625, true},  // IfcTypeObject.ApplicableOccurrence
+    {1595, 1596, 625, true},  // IfcTypeObject.HasPropertySets
+    {1597, 1598, 626, true},  // IfcTypeProduct.RepresentationMaps
+    {1393, 656, 626, true},  // IfcTypeProduct.Tag
+    {1603, 656, 200, true},  // IfcElementType.ElementType
+    {1389, 1623, 95, false},  // IfcCondenserType.PredefinedType
+    {1384, 1385, 497, false},  // IfcRoot.GlobalId
+    {1386, 342, 497, false},  // IfcRoot.OwnerHistory
+    {680, 656, 497, true},  // IfcRoot.Name
+    {657, 658, 497, true},  // IfcRoot.Description
+    {1594, 656, 625, true},  // IfcTypeObject.ApplicableOccurrence
+    {1595, 1596, 625, true},  // IfcTypeObject.HasPropertySets
+    {1597, 1598, 626, true},  // IfcTypeProduct.RepresentationMaps
+    {1393, 656, 626, true},  // IfcTypeProduct.Tag
+    {1603, 656, 200, true},  // IfcElementType.ElementType
+    {1389, 1624, 118, false},  // IfcCooledBeamType.PredefinedType
+    {1384, 1385, 497, false},  // IfcRoot.GlobalId
+    {1386, 342, 497, false},  // IfcRoot.OwnerHistory
+    {680, 656, 497, true},  // IfcRoot.Name
+    {657, 658, 497, true},  // IfcRoot.Description
+    {1594, 656, 625, true},  // IfcTypeObject.ApplicableOccurrence
+    {1595, 1596, 625, true},  // IfcTypeObject.HasPropertySets
+    {1597, 1598, 626, true},  // IfcTypeProduct.RepresentationMaps
+    {1393, 656, 626, true},  // IfcTypeProduct.Tag
+    {1603, 656, 200, true},  // IfcElementType.ElementType
+    {1389, 1625, 119, false},  // IfcCoolingTowerType.PredefinedType
+    {1384, 1385, 497, false},  // IfcRoot.GlobalId
+    {1386, 342, 497, false},  // IfcRoot.OwnerHistory
+    {680, 656, 497, true},  // IfcRoot.Name
+    {657, 658, 497, true},  // IfcRoot.Description
+    {1594, 656, 625, true},  // IfcTypeObject.ApplicableOccurrence
+    {1595, 1596, 625, true},  // IfcTypeObject.HasPropertySets
+    {1597, 1598, 626, true},  // IfcTypeProduct.RepresentationMaps
+    {1393, 656, 626, true},  // IfcTypeProduct.Tag
+    {1603, 656, 200, true},  // IfcElementType.ElementType
+    {1389, 1626, 188, false},  // IfcElectricGeneratorType.PredefinedType
+    {1384, 1385, 497, false},  // IfcRoot.GlobalId
+    {1386, 342, 497, false},  // IfcRoot.OwnerHistory
+    {680, 656, 497, true},  // IfcRoot.Name
+    {657, 658, 497, true},  // IfcRoot.Description
+    {1594, 656, 625, true},  // IfcTypeObject.ApplicableOccurrence
+    {1595, 1596, 625, true},  // IfcTypeObject.HasPropertySets
+    {1597, 1598, 626, true},  // IfcTypeProduct.RepresentationMaps
+    {1393, 656, 626, true},  // IfcTypeProduct.Tag
+    {1603, 656, 200, true},  // IfcElementType.ElementType
+    {1389, 1627, 190, false},  // IfcElectricMotorType.PredefinedType
+    {1384, 1385, 497, false},  // IfcRoot.GlobalId
+    {1386, 342, 497, false},  // IfcRoot.OwnerHistory
+    {680, 656, 497, true},  // IfcRoot.Name
+    {657, 658, 497, true},  // IfcRoot.Description
+    {1594, 656, 625, true},  // IfcTypeObject.ApplicableOccurrence
+    {1595, 1596, 625, true},  // IfcTypeObject.HasPropertySets
+    {1597, 1598, 626, true},  // IfcTypeProduct.RepresentationMaps
+    {1393, 656, 626, true},  // IfcTypeProduct.Tag
+    {1603, 656, 200, true},  // IfcElementType.ElementType
+    {1389, 1628, 210, false},  // IfcEvaporativeCoolerType.PredefinedType
+    {1384, 1385, 497, false},  // IfcRoot.GlobalId
+    {1386, 342, 497, false},  // IfcRoot.OwnerHistory
+    {680, 656, 497, true},  // IfcRoot.Name
+    {657, 658, 497, true},  // IfcRoot.Description
+    {1594, 656, 625, true},  // IfcTypeObject.ApplicableOccurrence
+    {1595, 1596, 625, true},  // IfcTypeObject.HasPropertySets
+    {1597, 1598, 626, true},  // IfcTypeProduct.RepresentationMaps
+    {1393, 656, 626, true},  // IfcTypeProduct.Tag
+    {1603, 656, 200, true},  // IfcElementType.ElementType
+    {1389, 1629, 211, false},  // IfcEvaporatorType.PredefinedType
+    {1384, 1385, 497, false},  // IfcRoot.GlobalId
+    {1386, 342, 497, false},  // IfcRoot.OwnerHistory
+    {680, 656, 497, true},  // IfcRoot.Name
+    {657, 658, 497, true},  // IfcRoot.Description
+    {1594, 656, 625, true},  // IfcTypeObject.ApplicableOccurrence
+    {1595, 1596, 625, true},  // IfcTypeObject.HasPropertySets
+    {1597, 1598, 626, true},  // IfcTypeProduct.RepresentationMaps
+    {1393, 656, 626, true},  // IfcTypeProduct.Tag
+    {1603, 656, 200, true},  // IfcElementType.ElementType
+    {1389, 1630, 275, false},  // IfcHeatExchangerType.PredefinedType
+    {1384, 1385, 497, false},  // IfcRoot.GlobalId
+    {1386, 342, 497, false},  // IfcRoot.OwnerHistory
+    {680, 656, 497, true},  // IfcRoot.Name
+    {657, 658, 497, true},  // IfcRoot.Description
+    {1594, 656, 625, true},  // IfcTypeObject.ApplicableOccurrence
+    {1595, 1596, 625, true},  // IfcTypeObject.HasPropertySets
+    {1597, 1598, 626, true},  // IfcTypeProduct.RepresentationMaps
+    {1393, 656, 626, true},  // IfcTypeProduct.Tag
+    {1603, 656, 200, true},  // IfcElementType.ElementType
+    {1389, 1631, 276, false},  // IfcHumidifierType.PredefinedType
+    {1384, 1385, 497, false},  // IfcRoot.GlobalId
+    {1386, 342, 497, false},  // IfcRoot.OwnerHistory
+    {680, 656, 497, true},  // IfcRoot.Name
+    {657, 658, 497, true},  // IfcRoot.Description
+    {1594, 656, 625, true},  // IfcTypeObject.ApplicableOccurrence
+    {1595, 1596, 625, true},  // IfcTypeObject.HasPropertySets
+    {1597, 1598, 626, true},  // IfcTypeProduct.RepresentationMaps
+    {1393, 656, 626, true},  // IfcTypeProduct.Tag
+    {1603, 656, 200, true},  // IfcElementType.ElementType
+    {1389, 1632, 323, false},  // IfcMotorConnectionType.PredefinedType
+    {1384, 1385, 497, false},  // IfcRoot.GlobalId
+    {1386, 342, 497, false},  // IfcRoot.OwnerHistory
+    {680, 656, 497, true},  // IfcRoot.Name
+    {657, 658, 497, true},  // IfcRoot.Description
+    {1594, 656, 625, true},  // IfcTypeObject.ApplicableOccurrence
+    {1595, 1596, 625, true},  // IfcTypeObject.HasPropertySets
+    {1597, 1598, 626, true},  // IfcTypeProduct.RepresentationMaps
+    {1393, 656, 626, true},  // IfcTypeProduct.Tag
+    {1603, 656, 200, true},  // IfcElementType.ElementType
+    {1389, 1633, 522, false},  // IfcSpaceHeaterType.PredefinedType
+    {1384, 1385, 497, false},  // IfcRoot.GlobalId
+    {1386, 342, 497, false},  // IfcRoot.OwnerHistory
+    {680, 656, 497, true},  // IfcRoot.Name
+    {657, 658, 497, true},  // IfcRoot.Description
+    {1594, 656, 625, true},  // IfcTypeObject.ApplicableOccurrence
+    {1595, 1596, 625, true},  // IfcTypeObject.HasPropertySets
+    {1597, 1598, 626, true},  // IfcTypeProduct.RepresentationMaps
+    {1393, 656, 626, true},  // IfcTypeProduct.Tag
+    {1603, 656, 200, true},  // IfcElementType.ElementType
+    {1389, 1634, 618, false},  // IfcTransformerType.PredefinedType
+    {1384, 1385, 497, false},  // IfcRoot.GlobalId
+    {1386, 342, 497, false},  // IfcRoot.OwnerHistory
+    {680, 656, 497, true},  // IfcRoot.Name
+    {657, 658, 497, true},  // IfcRoot.Description
+    {1594, 656, 625, true},  // IfcTypeObject.ApplicableOccurrence
+    {1595, 1596, 625, true},  // IfcTypeObject.HasPropertySets
+    {1597, 1598, 626, true},  // IfcTypeProduct.RepresentationMaps
+    {1393, 656, 626, true},  // IfcTypeProduct.Tag
+    {1603, 656, 200, true},  // IfcElementType.ElementType
+    {1389, 1635, 623, false},  // IfcTubeBundleType.PredefinedType
+    {1384, 1385, 497, false},  // IfcRoot.GlobalId
+    {1386, 342, 497, false},  // IfcRoot.OwnerHistory
+    {680, 656, 497, true},  // IfcRoot.Name
+    {657, 658, 497, true},  // IfcRoot.Description
+    {1594, 656, 625, true},  // IfcTypeObject.ApplicableOccurrence
+    {1595, 1596, 625, true},  // IfcTypeObject.HasPropertySets
+    {1597, 1598, 626, true},  // IfcTypeProduct.RepresentationMaps
+    {1393, 656, 626, true},  // IfcTypeProduct.Tag
+    {1603, 656, 200, true},  // IfcElementType.ElementType
+    {1389, 1636, 629, false},  // IfcUnitaryEquipmentType.PredefinedType
+    {1384, 1385, 497, false},  // IfcRoot.GlobalId
+    {1386, 342, 497, false},  // IfcRoot.OwnerHistory
+    {680, 656, 497, true},  // IfcRoot.Name
+    {657, 658, 497, true},  // IfcRoot.Description
+    {1594, 656, 625, true},  // IfcTypeObject.ApplicableOccurrence
+    {1595, 1596, 625, true},  // IfcTypeObject.HasPropertySets
+    {1597, 1598, 626, true},  // IfcTypeProduct.RepresentationMaps
+    {1393, 656, 626, true},  // IfcTypeProduct.Tag
+    {1603, 656, 200, true},  // IfcElementType.ElementType
+    {1389, 1637, 6, false},  // IfcAirTerminalBoxType.PredefinedType
+    {1384, 1385, 497, false},  // IfcRoot.GlobalId
+    {1386, 342, 497, false},  // IfcRoot.OwnerHistory
+    {680, 656, 497, true},  // IfcRoot.Name
+    {657, 658, 497, true},  // IfcRoot.Description
+    {1594, 656, 625, true},  // IfcTypeObject.ApplicableOccurrence
+    {1595, 1596, 625, true},  // IfcTypeObject.HasPropertySets
+    {1597, 1598, 626, true},  // IfcTypeProduct.RepresentationMaps
+    {1393, 656, 626, true},  // IfcTypeProduct.Tag
+    {1603, 656, 200, true},  // IfcElementType.ElementType
+    {1389, 1638, 140, false},  // IfcDamperType.PredefinedType
+    {1384, 1385, 497, false},  // IfcRoot.GlobalId
+    {1386, 342, 497, false},  // IfcRoot.OwnerHistory
+    {680, 656, 497, true},  // IfcRoot.Name
+    {657, 658, 497, true},  // IfcRoot.Description
+    {1594, 656, 625, true},  // IfcTypeObject.ApplicableOccurrence
+    {1595, 1596, 625, true},  // IfcTypeObject.HasPropertySets
+    {1597, 1598, 626, true},  // IfcTypeProduct.RepresentationMaps
+    {1393, 656, 626, true},  // IfcTypeProduct.Tag
+    {1603, 656, 200, true},  // IfcElementType.ElementType
+    {1389, 1639, 191, false},  // IfcElectricTimeControlType.PredefinedType
+    {1384, 1385, 497, false},  // IfcRoot.GlobalId
+    {1386, 342, 497, false},  // IfcRoot.OwnerHistory
+    {680, 656, 497, true},  // IfcRoot.Name
+    {657, 658, 497, true},  // IfcRoot.Description
+    {1594, 656, 625, true},  // IfcTypeObject.ApplicableOccurrence
+    {1595, 1596, 625, true},  // IfcTypeObject.HasPropertySets
+    {1597, 1598, 626, true},  // IfcTypeProduct.RepresentationMaps
+    {1393, 656, 626, true},  // IfcTypeProduct.Tag
+    {1603, 656, 200, true},  // IfcElementType.ElementType
+    {1389, 1640, 244, false},  // IfcFlowMeterType.PredefinedType
+    {1384, 1385, 497, false},  // IfcRoot.GlobalId
+    {1386, 342, 497, false},  // IfcRoot.OwnerHistory
+    {680, 656, 497, true},  // IfcRoot.Name
+    {657, 658, 497, true},  // IfcRoot.Description
+    {1594, 656, 625, true},  // IfcTypeObject.ApplicableOccurrence
+    {1595, 1596, 625, true},  // IfcTypeObject.HasPropertySets
+    {1597, 1598, 626, true},  // IfcTypeProduct.RepresentationMaps
+    {1393, 656, 626, true},  // IfcTypeProduct.Tag
+    {1603, 656, 200, true},  // IfcElementType.ElementType
+    {1389, 1641, 409, false},  // IfcProtectiveDeviceType.PredefinedType
+    {1384, 1385, 497, false},  // IfcRoot.GlobalId
+    {1386, 342, 497, false},  // IfcRoot.OwnerHistory
+    {680, 656, 497, true},  // IfcRoot.Name
+    {657, 658, 497, true},  // IfcRoot.Description
+    {1594, 656, 625, true},  // IfcTypeObject.ApplicableOccurrence
+    {1595, 1596, 625, true},  // IfcTypeObject.HasPropertySets
+    {1597, 1598, 626, true},  // IfcTypeProduct.RepresentationMaps
+    {1393, 656, 626, true},  // IfcTypeProduct.Tag
+    {1603, 656, 200, true},  // IfcElementType.ElementType
+    {1389, 1642, 587, false},  // IfcSwitchingDeviceType.PredefinedType
+    {1384, 1385, 497, false},  // IfcRoot.GlobalId
+    {1386, 342, 497, false},  // IfcRoot.OwnerHistory
+    {680, 656, 497, true},  // IfcRoot.Name
+    {657, 658, 497, true},  // IfcRoot.Description
+    {1594, 656, 625, true},  // IfcTypeObject.ApplicableOccurrence
+    {1595, 1596, 625, true},  // IfcTypeObject.HasPropertySets
+    {1597, 1598, 626, true},  // IfcTypeProduct.RepresentationMaps
+    {1393, 656, 626, true},  // IfcTypeProduct.Tag
+    {1603, 656, 200, true},  // IfcElementType.ElementType
+    {1389, 1643, 630, false},  // IfcValveType.PredefinedType
+    {1384, 1385, 497, false},  // IfcRoot.GlobalId
+    {1386, 342, 497, false},  // IfcRoot.OwnerHistory
+    {680, 656, 497, true},  // IfcRoot.Name
+    {657, 658, 497, true},  // IfcRoot.Description
+    {1594, 656, 625, true},  // IfcTypeObject.ApplicableOccurrence
+    {1595, 1596, 625, true},  // IfcTypeObject.HasPropertySets
+    {1597, 1598, 626, true},  // IfcTypeProduct.RepresentationMaps
+    {1393, 656, 626, true},  // IfcTypeProduct.Tag
+    {1603, 656, 200, true},  // IfcElementType.ElementType
+    {1389, 1644, 62, false},  // IfcCableCarrierFittingType.PredefinedType
+    {1384, 1385, 497, false},  // IfcRoot.GlobalId
+    {1386, 342, 497, false},  // IfcRoot.OwnerHistory
+    {680, 656, 497, true},  // IfcRoot.Name
+    {657, 658, 497, true},  // IfcRoot.Description
+    {1594, 656, 625, true},  // IfcTypeObject.ApplicableOccurrence
+    {1595, 1596, 625, true},  // IfcTypeObject.HasPropertySets
+    {1597, 1598, 626, true},  // IfcTypeProduct.RepresentationMaps
+    {1393, 656, 626, true},  // IfcTypeProduct.Tag
+    {1603, 656, 200, true},  // IfcElementType.ElementType
+    {1389, 1645, 178, false},  // IfcDuctFittingType.PredefinedType
+    {1384, 1385, 497, false},  // IfcRoot.GlobalId
+    {1386, 342, 497, false},  // IfcRoot.OwnerHistory
+    {680, 656, 497, true},  // IfcRoot.Name
+    {657, 658, 497, true},  // IfcRoot.Description
+    {1594, 656, 625, true},  // IfcTypeObject.ApplicableOccurrence
+    {1595, 1596, 625, true},  // IfcTypeObject.HasPropertySets
+    {1597, 1598, 626, true},  // IfcTypeProduct.RepresentationMaps
+    {1393, 656, 626, true},  // IfcTypeProduct.Tag
+    {1603, 656, 200, true},  // IfcElementType.ElementType
+    {1389, 1646, 283, false},  // IfcJunctionBoxType.PredefinedType
+    {1384, 1385, 497, false},  // IfcRoot.GlobalId
+    {1386, 342, 497, false},  // IfcRoot.OwnerHistory
+    {680, 656, 497, true},  // IfcRoot.Name
+    {657, 658, 497, true},  // IfcRoot.Description
+    {1594, 656, 625, true},  // IfcTypeObject.ApplicableOccurrence
+    {1595, 1596, 625, true},  // IfcTypeObject.HasPropertySets
+    {1597, 1598, 626, true},  // IfcTypeProduct.RepresentationMaps
+    {1393, 656, 626, true},  // IfcTypeProduct.Tag
+    {1603, 656, 200, true},  // IfcElementType.ElementType
+    {1389, 1647, 354, false},  // IfcPipeFittingType.PredefinedType
+    {1384, 1385, 497, false},  // IfcRoot.GlobalId
+    {1386, 342, 497, false},  // IfcRoot.OwnerHistory
+    {680, 656, 497, true},  // IfcRoot.Name
+    {657, 658, 497, true},  // IfcRoot.Description
+    {1594, 656, 625, true},  // IfcTypeObject.ApplicableOccurrence
+    {1595, 1596, 625, true},  // IfcTypeObject.HasPropertySets
+    {1597, 1598, 626, true},  // IfcTypeProduct.RepresentationMaps
+    {1393, 656, 626, true},  // IfcTypeProduct.Tag
+    {1603, 656, 200, true},  // IfcElementType.ElementType
+    {1389, 1648, 94, false},  // IfcCompressorType.PredefinedType
+    {1384, 1385, 497, false},  // IfcRoot.GlobalId
+    {1386, 342, 497, false},  // IfcRoot.OwnerHistory
+    {680, 656, 497, true},  // IfcRoot.Name
+    {657, 658, 497, true},  // IfcRoot.Description
+    {1594, 656, 625, true},  // IfcTypeObject.ApplicableOccurrence
+    {1595, 1596, 625, true},  // IfcTypeObject.HasPropertySets
+    {1597, 1598, 626, true},  // IfcTypeProduct.RepresentationMaps
+    {1393, 656, 626, true},  // IfcTypeProduct.Tag
+    {1603, 656, 200, true},  // IfcElementType.ElementType
+    {1389, 1649, 227, false},  // IfcFanType.PredefinedType
+    {1384, 1385, 497, false},  // IfcRoot.GlobalId
+    {1386, 342, 497, false},  // IfcRoot.OwnerHistory
+    {680, 656, 497, true},  // IfcRoot.Name
+    {657, 658, 497, true},  // IfcRoot.Description
+    {1594, 656, 625, true},  // IfcTypeObject.ApplicableOccurrence
+    {1595, 1596, 625, true},  // IfcTypeObject.HasPropertySets
+    {1597, 1598, 626, true},  // IfcTypeProduct.RepresentationMaps
+    {1393, 656, 626, true},  // IfcTypeProduct.Tag
+    {1603, 656, 200, true},  // IfcElementType.ElementType
+    {1389, 1650, 411, false},  // IfcPumpType.PredefinedType
+    {1384, 1385, 497, false},  // IfcRoot.GlobalId
+    {1386, 342, 497, false},  // IfcRoot.OwnerHistory
+    {680, 656, 497, true},  // IfcRoot.Name
+    {657, 658, 497, true},  // IfcRoot.Description
+    {1594, 656, 625, true},  // IfcTypeObject.ApplicableOccurrence
+    {1595, 1596, 625, true},  // IfcTypeObject.HasPropertySets
+    {1597, 1598, 626, true},  // IfcTypeProduct.RepresentationMaps
+    {1393, 656, 626, true},  // IfcTypeProduct.Tag
+    {1603, 656, 200, true},  // IfcElementType.ElementType
+    {1389, 1651, 63, false},  // IfcCableCarrierSegmentType.PredefinedType
+    {1384, 1385, 497, false},  // IfcRoot.GlobalId
+    {1386, 342, 497, false},  // IfcRoot.OwnerHistory
+    {680, 656, 497, true},  // IfcRoot.Name
+    {657, 658, 497, true},  // IfcRoot.Description
+    {1594, 656, 625, true},  // IfcTypeObject.ApplicableOccurrence
+    {1595, 1596, 625, true},  // IfcTypeObject.HasPropertySets
+    {1597, 1598, 626, true},  // IfcTypeProduct.RepresentationMaps
+    {1393, 656, 626, true},  // IfcTypeProduct.Tag
+    {1603, 656, 200, true},  // IfcElementType.ElementType
+    {1389, 1652, 64, false},  // IfcCableSegmentType.PredefinedType
+    {1384, 1385, 497, false},  // IfcRoot.GlobalId
+    {1386, 342, 497, false},  // IfcRoot.OwnerHistory
+    {680, 656, 497, true},  // IfcRoot.Name
+    {657, 658, 497, true},  // IfcRoot.Description
+    {1594, 656, 625, true},  // IfcTypeObject.ApplicableOccurrence
+    {1595, 1596, 625, true},  // IfcTypeObject.HasPropertySets
+    {1597, 1598, 626, true},  // IfcTypeProduct.RepresentationMaps
+    {1393, 656, 626, true},  // IfcTypeProduct.Tag
+    {1603, 656, 200, true},  // IfcElementType.ElementType
+    {1389, 1653, 179, false},  // IfcDuctSegmentType.PredefinedType
+    {1384, 1385, 497, false},  // IfcRoot.GlobalId
+    {1386, 342, 497, false},  // IfcRoot.OwnerHistory
+    {680, 656, 497, true},  // IfcRoot.Name
+    {657, 658, 497, true},  // IfcRoot.Description
+    {1594, 656, 625, true},  // IfcTypeObject.ApplicableOccurrence
+    {1595, 1596, 625, true},  // IfcTypeObject.HasPropertySets
+    {1597, 1598, 626, true},  // IfcTypeProduct.RepresentationMaps
+    {1393, 656, 626, true},  // IfcTypeProduct.Tag
+    {1603, 656, 200, true},  // IfcElementType.ElementType
+    {1389, 1654, 355, false},  // IfcPipeSegmentType.PredefinedType
+    {1384, 1385, 497, false},  // IfcRoot.GlobalId
+    {1386, 342, 497, false},  // IfcRoot.OwnerHistory
+    {680, 656, 497, true},  // IfcRoot.Name
+    {657, 658, 497, true},  // IfcRoot.Description
+    {1594, 656, 625, true},  // IfcTypeObject.ApplicableOccurrence
+    {1595, 1596, 625, true},  // IfcTypeObject.HasPropertySets
+    {1597, 1598, 626, true},  // IfcTypeProduct.RepresentationMaps
+    {1393, 656, 626, true},  // IfcTypeProduct.Tag
+    {1603, 656, 200, true},  // IfcElementType.ElementType
+    {1389, 1655, 187, false},  // IfcElectricFlowStorageDeviceType.PredefinedType
+    {1384, 1385, 497, false},  // IfcRoot.GlobalId
+    {1386, 342, 497, false},  // IfcRoot.OwnerHistory
+    {680, 656, 497, true},  // IfcRoot.Name
+    {657, 658, 497, true},  // IfcRoot.Description
+    {1594, 656, 625, true},  // IfcTypeObject.ApplicableOccurrence
+    {1595, 1596, 625, true},  // IfcTypeObject.HasPropertySets
+    {1597, 1598, 626, true},  // IfcTypeProduct.RepresentationMaps
+    {1393, 656, 626, true},  // IfcTypeProduct.Tag
+    {1603, 656, 200, true},  // IfcElementType.ElementType
+    {1389, 1656, 594, false},  // IfcTankType.PredefinedType
+    {1384, 1385, 497, false},  // IfcRoot.GlobalId
+    {1386, 342, 497, false},  // IfcRoot.OwnerHistory
+    {680, 656, 497, true},  // IfcRoot.Name
+    {657, 658, 497, true},  // IfcRoot.Description
+    {1594, 656, 625, true},  // IfcTypeObject.ApplicableOccurrence
+    {1595, 1596, 625, true},  // IfcTypeObject.HasPropertySets
+    {1597, 1598, 626, true},  // IfcTypeProduct.RepresentationMaps
+    {1393, 656, 626, true},  // IfcTypeProduct.Tag
+    {1603, 656, 200, true},  // IfcElementType.ElementType
+    {1389, 1657, 7, false},  // IfcAirTerminalType.PredefinedType
+    {1384, 1385, 497, false},  // IfcRoot.GlobalId
+    {1386, 342, 497, false},  // IfcRoot.OwnerHistory
+    {680, 656, 497, true},  // IfcRoot.Name
+    {657, 658, 497, true},  // IfcRoot.Description
+    {1594, 656, 625, true},  // IfcTypeObject.ApplicableOccurrence
+    {1595, 1596, 625, true},  // IfcTypeObject.HasPropertySets
+    {1597, 1598, 626, true},  // IfcTypeProduct.RepresentationMaps
+    {1393, 656, 626, true},  // IfcTypeProduct.Tag
+    {1603, 656, 200, true},  // IfcElementType.ElementType
+    {1389, 1658, 185, false},  // IfcElectricApplianceType.PredefinedType
+    {1384, 1385, 497, false},  // IfcRoot.GlobalId
+    {1386, 342, 497, false},  // IfcRoot.OwnerHistory
+    {680, 656, 497, true},  // IfcRoot.Name
+    {657, 658, 497, true},  // IfcRoot.Description
+    {1594, 656, 625, true},  // IfcTypeObject.ApplicableOccurrence
+    {1595, 1596, 625, true},  // IfcTypeObject.HasPropertySets
+    {1597, 1598, 626, true},  // IfcTypeProduct.RepresentationMaps
+    {1393, 656, 626, true},  // IfcTypeProduct.Tag
+    {1603, 656, 200, true},  // IfcElementType.ElementType
+    {1389, 1659, 189, false},  // IfcElectricHeaterType.PredefinedType
+    {1384, 1385, 497, false},  // IfcRoot.GlobalId
+    {1386, 342, 497, false},  // IfcRoot.OwnerHistory
+    {680, 656, 497, true},  // IfcRoot.Name
+    {657, 658, 497, true},  // IfcRoot.Description
+    {1594, 656, 625, true},  // IfcTypeObject.ApplicableOccurrence
+    {1595, 1596, 625, true},  // IfcTypeObject.HasPropertySets
+    {1597, 1598, 626, true},  // IfcTypeProduct.RepresentationMaps
+    {1393, 656, 626, true},  // IfcTypeProduct.Tag
+    {1603, 656, 200, true},  // IfcElementType.ElementType
+    {1389, 1660, 238, false},  // IfcFireSuppressionTerminalType.PredefinedType
+    {1384, 1385, 497, false},  // IfcRoot.GlobalId
+    {1386, 342, 497, false},  // IfcRoot.OwnerHistory
+    {680, 656, 497, true},  // IfcRoot.Name
+    {657, 658, 497, true},  // IfcRoot.Description
+    {1594, 656, 625, true},  // IfcTypeObject.ApplicableOccurrence
+    {1595, 1596, 625, true},  // IfcTypeObject.HasPropertySets
+    {1597, 1598, 626, true},  // IfcTypeProduct.RepresentationMaps
+    {1393, 656, 626, true},  // IfcTypeProduct.Tag
+    {1603, 656, 200, true},  // IfcElementType.ElementType
+    {1389, 1661, 262, false},  // IfcGasTerminalType.PredefinedType
+    {1384, 1385, 497, false},  // IfcRoot.GlobalId
+    {1386, 342, 497, false},  // IfcRoot.OwnerHistory
+    {680, 656, 497, true},  // IfcRoot.Name
+    {657, 658, 497, true},  // IfcRoot.Description
+    {1594, 656, 625, true},  // IfcTypeObject.ApplicableOccurrence
+    {1595, 1596, 625, true},  // IfcTypeObject.HasPropertySets
+    {1597, 1598, 626, true},  // IfcTypeProduct.RepresentationMaps
+    {1393, 656, 626, true},  // IfcTypeProduct.Tag
+    {1603, 656, 200, true},  // IfcElementType.ElementType
+    {1389, 1662, 286, false},  // IfcLampType.PredefinedType
+    {1384, 1385, 497, false},  // IfcRoot.GlobalId
+    {1386, 342, 497, false},  // IfcRoot.OwnerHistory
+    {680, 656, 497, true},  // IfcRoot.Name
+    {657, 658, 497, true},  // IfcRoot.Description
+    {1594, 656, 625, true},  // IfcTypeObject.ApplicableOccurrence
+    {1595, 1596, 625, true},  // IfcTypeObject.HasPropertySets
+    {1597, 1598, 626, true},  // IfcTypeProduct.RepresentationMaps
+    {1393, 656, 626, true},  // IfcTypeProduct.Tag
+    {1603, 656, 200, true},  // IfcElementType.ElementType
+    {1389, 1663, 290, false},  // IfcLightFixtureType.PredefinedType
+    {1384, 1385, 497, false},  // IfcRoot.GlobalId
+    {1386, 342, 497, false},  // IfcRoot.OwnerHistory
+    {680, 656, 497, true},  // IfcRoot.Name
+    {657, 658, 497, true},  // IfcRoot.Description
+    {1594, 656, 625, true},  // IfcTypeObject.ApplicableOccurrence
+    {1595, 1596, 625, true},  // IfcTypeObject.HasPropertySets
+    {1597, 1598, 626, true},  // IfcTypeProduct.RepresentationMaps
+    {1393, 656, 626, true},  // IfcTypeProduct.Tag
+    {1603, 656, 200, true},  // IfcElementType.ElementType
+    {1389, 1664, 341, false},  // IfcOutletType.PredefinedType
+    {1384, 1385, 497, false},  // IfcRoot.GlobalId
+    {1386, 342, 497, false},  // IfcRoot.OwnerHistory
+    {680, 656, 497, true},  // IfcRoot.Name
+    {657, 658, 497, true},  // IfcRoot.Description
+    {1594, 656, 625, true},  // IfcTypeObject.ApplicableOccurrence
+    {1595, 1596, 625, true},  // IfcTypeObject.HasPropertySets
+    {1597, 1598, 626, true},  // IfcTypeProduct.RepresentationMaps
+    {1393, 656, 626, true},  // IfcTypeProduct.Tag
+    {1603, 656, 200, true},  // IfcElementType.ElementType
+    {1389, 1665, 501, false},  // IfcSanitaryTerminalType.PredefinedType
+    {1384, 1385, 497, false},  // IfcRoot.GlobalId
+    {1386, 342, 497, false},  // IfcRoot.OwnerHistory
+    {680, 656, 497, true},  // IfcRoot.Name
+    {657, 658, 497, true},  // IfcRoot.Description
+    {1594, 656, 625, true},  // IfcTypeObject.ApplicableOccurrence
+    {1595, 1596, 625, true},  // IfcTypeObject.HasPropertySets
+    {1597, 1598, 626, true},  // IfcTypeProduct.RepresentationMaps
+    {1393, 656, 626, true},  // IfcTypeProduct.Tag
+    {1603, 656, 200, true},  // IfcElementType.ElementType
+    {1389, 1666, 529, false},  // IfcStackTerminalType.PredefinedType
+    {1384, 1385, 497, false},  // IfcRoot.GlobalId
+    {1386, 342, 497, false},  // IfcRoot.OwnerHistory
+    {680, 656, 497, true},  // IfcRoot.Name
+    {657, 658, 497, true},  // IfcRoot.Description
+    {1594, 656, 625, true},  // IfcTypeObject.ApplicableOccurrence
+    {1595, 1596, 625, true},  // IfcTypeObject.HasPropertySets
+    {1597, 1598, 626, true},  // IfcTypeProduct.RepresentationMaps
+    {1393, 656, 626, true},  // IfcTypeProduct.Tag
+    {1603, 656, 200, true},  // IfcElementType.ElementType
+    {1389, 1667, 642, false},  // IfcWasteTerminalType.PredefinedType
+    {1384, 1385, 497, false},  // IfcRoot.GlobalId
+    {1386, 342, 497, false},  // IfcRoot.OwnerHistory
+    {680, 656, 497, true},  // IfcRoot.Name
+    {657, 658, 497, true},  // IfcRoot.Description
+    {1594, 656, 625, true},  // IfcTypeObject.ApplicableOccurrence
+    {1595, 1596, 625, true},  // IfcTypeObject.HasPropertySets
+    {1597, 1598, 626, true},  // IfcTypeProduct.RepresentationMaps
+    {1393, 656, 626, true},  // IfcTypeProduct.Tag
+    {1603, 656, 200, true},  // IfcElementType.ElementType
+    {1389, 1668, 180, false},  // IfcDuctSilencerType.PredefinedType
+    {1384, 1385, 497, false},  // IfcRoot.GlobalId
+    {1386, 342, 497, false},  // IfcRoot.OwnerHistory
+    {680, 656, 497, true},  // IfcRoot.Name
+    {657, 658, 497, true},  // IfcRoot.Description
+    {1594, 656, 625, true},  // IfcTypeObject.ApplicableOccurrence
+    {1595, 1596, 625, true},  // IfcTypeObject.HasPropertySets
+    {1597, 1598, 626, true},  // IfcTypeProduct.RepresentationMaps
+    {1393, 656, 626, true},  // IfcTypeProduct.Tag
+    {1603, 656, 200, true},  // IfcElementType.ElementType
+    {1389, 1669, 237, false},  // IfcFilterType.PredefinedType
+    {1384, 1385, 497, false},  // IfcRoot.GlobalId
+    {1386, 342, 497, false},  // IfcRoot.OwnerHistory
+    {680, 656, 497, true},  // IfcRoot.Name
+    {657, 658, 497, true},  // IfcRoot.Description
+    {1594, 656, 625, true},  // IfcTypeObject.ApplicableOccurrence
+    {1595, 1596, 625, true},  // IfcTypeObject.HasPropertySets
+    {1597, 1598, 626, true},  // IfcTypeProduct.RepresentationMaps
+    {1393, 656, 626, true},  // IfcTypeProduct.Tag
+    {1603, 656, 200, true},  // IfcElementType.ElementType
+    {1389, 1670, 636, false},  // IfcVibrationIsolatorType.PredefinedType
+    {1384, 1385, 497, false},  // IfcRoot.GlobalId
+    {1386, 342, 497, false},  // IfcRoot.OwnerHistory
+    {680, 656, 497, true},  // IfcRoot.Name
+    {657, 658, 497, true},  // IfcRoot.Description
+    {1594, 656, 625, true},  // IfcTypeObject.ApplicableOccurrence
+    {1595, 1596, 625, true},  // IfcTypeObject.HasPropertySets
+    {1597, 1598, 626, true},  // IfcTypeProduct.RepresentationMaps
+    {1393, 656, 626, true},  // IfcTypeProduct.Tag
+    {1603, 656, 200, true},  // IfcElementType.ElementType
+    {1394, 1395, 261, false},  // IfcFurnitureType.AssemblyPlace
+    {1384, 1385, 497, false},  // IfcRoot.GlobalId
+    {1386, 342, 497, false},  // IfcRoot.OwnerHistory
+    {680, 656, 497, true},  // IfcRoot.Name
+    {657, 658, 497, true},  // IfcRoot.Description
+    {1594, 656, 625, true},  // IfcTypeObject.ApplicableOccurrence
+    {1595, 1596, 625, true},  // IfcTypeObject.HasPropertySets
+    {1597, 1598, 626, true},  // IfcTypeProduct.RepresentationMaps
+    {1393, 656, 626, true},  // IfcTypeProduct.Tag
+    {1603, 656, 200, true},  // IfcElementType.ElementType
+    {1389, 1671, 525, false},  // IfcSpaceType.PredefinedType
+    {1384, 1385, 497, false},  // IfcRoot.GlobalId
+    {1386, 342, 497, false},  // IfcRoot.OwnerHistory
+    {680, 656, 497, true},  // IfcRoot.Name
+    {657, 658, 497, true},  // IfcRoot.Description
+    {1594, 656, 625, true},  // IfcTypeObject.ApplicableOccurrence
+    {1595, 1596, 625, true},  // IfcTypeObject.HasPropertySets
+    {1597, 1598, 626, true},  // IfcTypeProduct.RepresentationMaps
+    {1393, 656, 626, true},  // IfcTypeProduct.Tag
+    {1406, 1672, 647, false},  // IfcWindowStyle.ConstructionType
+    {1397, 1673, 647, false},  // IfcWindowStyle.OperationType
+    {1601, 969, 647, false},  // IfcWindowStyle.ParameterTakesPrecedence
+    {1602, 969, 647, false},  // IfcWindowStyle.Sizeable
+    {1384, 1385, 497, false},  // IfcRoot.GlobalId
+    {1386, 342, 497, false},  // IfcRoot.OwnerHistory
+    {680, 656, 497, true},  // IfcRoot.Name
+    {657, 658, 497, true},  // IfcRoot.Description
+    {1674, 815, 170, true},  // IfcDoorLiningProperties.LiningDepth
+    {1675, 815, 170, true},  // IfcDoorLiningProperties.LiningThickness
+    {1676, 815, 170, true},  // IfcDoorLiningProperties.ThresholdDepth
+    {1677, 815, 170, true},  // IfcDoorLiningProperties.ThresholdThickness
+    {1678, 815, 170, true},  // IfcDoorLiningProperties.TransomThickness
+    {1679, 761, 170, true},  // IfcDoorLiningProperties.TransomOffset
+    {1680, 761, 170, true},  // IfcDoorLiningProperties.LiningOffset
+    {1681, 761, 170, true},  // IfcDoorLiningProperties.ThresholdOffset
+    {1682, 815, 170, true},  // IfcDoorLiningProperties.CasingThickness
+    {1683, 815, 170, true},  // IfcDoorLiningProperties.CasingDepth
+    {1684, 509, 170, true},  // IfcDoorLiningProperties.ShapeAspectStyle
+    {1384, 1385, 497, false},  // IfcRoot.GlobalId
+    {1386, 342, 497, false},  // IfcRoot.OwnerHistory
+    {680, 656, 497, true},  // IfcRoot.Name
+    {657, 658, 497, true},  // IfcRoot.Description
+    {1685, 815, 171, true},  // IfcDoorPanelProperties.PanelDepth
+    {1686, 1687, 171, false},  // IfcDoorPanelProperties.PanelOperation
+    {1688, 751, 171, true},  // IfcDoorPanelProperties.PanelWidth
+    {1689, 1690, 171, false},  // IfcDoorPanelProperties.PanelPosition
+    {1684, 509, 171, true},  // IfcDoorPanelProperties.ShapeAspectStyle
+    {1384, 1385, 497, false},  // IfcRoot.GlobalId
+    {1386, 342, 497, false},  // IfcRoot.OwnerHistory
+    {680, 656, 497, true},  // IfcRoot.Name
+    {657, 658, 497, true},  // IfcRoot.Description
+    {1691, 656, 199, true},  // IfcElementQuantity.MethodOfMeasurement
+    {1692, 1021, 199, false},  // IfcElementQuantity.Quantities
+    {1384, 1385, 497, false},  // IfcRoot.GlobalId
+    {1386, 342, 497, false},  // IfcRoot.OwnerHistory
+    {680, 656, 497, true},  // IfcRoot.Name
+    {657, 658, 497, true},  // IfcRoot.Description
+    {1693, 1694, 206, true},  // IfcEnergyProperties.EnergySequence
+    {1695, 656, 206, true},  // IfcEnergyProperties.UserDefinedEnergySequence
+    {1696, 1697, 192, true},  // IfcElectricalBaseProperties.ElectricCurrentType
+    {1698, 1699, 192, false},  // IfcElectricalBaseProperties.InputVoltage
+    {1700, 1701, 192, false},  // IfcElectricalBaseProperties.InputFrequency
+    {1702, 1703, 192, true},  // IfcElectricalBaseProperties.FullLoadCurrent
+    {1704, 1703, 192, true},  // IfcElectricalBaseProperties.MinimumCircuitCurrent
+    {1705, 1706, 192, true},  // IfcElectricalBaseProperties.MaximumPowerInput
+    {1707, 1706, 192, true},  // IfcElectricalBaseProperties.RatedPowerInput
+    {1708, 825, 192, false},  // IfcElectricalBaseProperties.InputPhase
+    {1384, 1385, 497, false},  // IfcRoot.GlobalId
+    {1386, 342, 497, false},  // IfcRoot.OwnerHistory
+    {680, 656, 497, true},  // IfcRoot.Name
+    {657, 658, 497, true},  // IfcRoot.Description
+    {1709, 1710, 255, false},  // IfcFluidFlowProperties.PropertySource
+    {1711, 612, 255, true},  // IfcFluidFlowProperties.FlowConditionTimeSeries
+    {1712, 612, 255, true},  // IfcFluidFlowProperties.VelocityTimeSeries
+    {1713, 612, 255, true},  // IfcFluidFlowProperties.FlowrateTimeSeries
+    {1714, 305, 255, false},  // IfcFluidFlowProperties.Fluid
+    {1715, 612, 255, true},  // IfcFluidFlowProperties.PressureTimeSeries
+    {1716, 656, 255, true},  // IfcFluidFlowProperties.UserDefinedPropertySource
+    {1717, 909, 255, true},  // IfcFluidFlowProperties.TemperatureSingleValue
+    {1718, 909, 255, true},  // IfcFluidFlowProperties.WetBulbTemperatureSingleValue
+    {1719, 612, 255, true},  // IfcFluidFlowProperties.WetBulbTemperatureTimeSeries
+    {1720, 612, 255, true},  // IfcFluidFlowProperties.TemperatureTimeSeries
+    {1721, 1722, 255, true},  // IfcFluidFlowProperties.FlowrateSingleValue
+    {1723, 805, 255, true},  // IfcFluidFlowProperties.FlowConditionSingleValue
+    {1724, 1725, 255, true},  // IfcFluidFlowProperties.VelocitySingleValue
+    {1726, 936, 255, true},  // IfcFluidFlowProperties.PressureSingleValue
+    {1384, 1385, 497, false},  // IfcRoot.GlobalId
+    {1386, 342, 497, false},  // IfcRoot.OwnerHistory
+    {680, 656, 497, true},  // IfcRoot.Name
+    {657, 658, 497, true},  // IfcRoot.Description
+    {1397, 1727, 346, false},  // IfcPermeableCoveringProperties.OperationType
+    {1689, 1728, 346, false},  // IfcPermeableCoveringProperties.PanelPosition
+    {1729, 815, 346, true},  // IfcPermeableCoveringProperties.FrameDepth
+    {1730, 815, 346, true},  // IfcPermeableCoveringProperties.FrameThickness
+    {1684, 509, 346, true},  // IfcPermeableCoveringProperties.ShapeAspectStyle
+    {1384, 1385, 497, false},  // IfcRoot.GlobalId
+    {1386, 342, 497, false},  // IfcRoot.OwnerHistory
+    {680, 656, 497, true},  // IfcRoot.Name
+    {657, 658, 497, true},  // IfcRoot.Description
+    {1166, 707, 405, false},  // IfcPropertySet.HasProperties
+    {1384, 1385, 497, false},  // IfcRoot.GlobalId
+    {1386, 342, 497, false},  // IfcRoot.OwnerHistory
+    {680, 656, 497, true},  // IfcRoot.Name
+    {657, 658, 497, true},  // IfcRoot.Description
+    {1731, 656, 432, true},  // IfcReinforcementDefinitionProperties.DefinitionType
+    {1732, 1733, 432, false},  // IfcReinforcementDefinitionProperties.ReinforcementSectionDefinitions
+    {1384, 1385, 497, false},  // IfcRoot.GlobalId
+    {1386, 342, 497, false},  // IfcRoot.OwnerHistory
+    {680, 656, 497, true},  // IfcRoot.Name
+    {657, 658, 497, true},  // IfcRoot.Description
+    {1389, 1734, 508, false},  // IfcServiceLifeFactor.PredefinedType
+    {1735, 1736, 508, true},  // IfcServiceLifeFactor.UpperValue
+    {1737, 1736, 508, false},  // IfcServiceLifeFactor.MostUsedValue
+    {1738, 1736, 508, true},  // IfcServiceLifeFactor.LowerValue
+    {1384, 1385, 497, false},  // IfcRoot.GlobalId
+    {1386, 342, 497, false},  // IfcRoot.OwnerHistory
+    {680, 656, 497, true},  // IfcRoot.Name
+    {657, 658, 497, true},  // IfcRoot.Description
+    {1739, 865, 519, false},  // IfcSoundProperties.IsAttenuating
+    {1740, 1741, 519, true},  // IfcSoundProperties.SoundScale
+    {1742, 1743, 519, false},  // IfcSoundProperties.SoundValues
+    {1384, 1385, 497, false},  // IfcRoot.GlobalId
+    {1386, 342, 497, false},  // IfcRoot.OwnerHistory
+    {680, 656, 497, true},  // IfcRoot.Name
+    {657, 658, 497, true},  // IfcRoot.Description
+    {1744, 612, 520, true},  // IfcSoundValue.SoundLevelTimeSeries
+    {1745, 1701, 520, false},  // IfcSoundValue.Frequency
+    {1746, 1722, 520, true},  // IfcSoundValue.SoundLevelSingleValue
+    {1384, 1385, 497, false},  // IfcRoot.GlobalId
+    {1386, 342, 497, false},  // IfcRoot.OwnerHistory
+    {680, 656, 497, true},  // IfcRoot.Name
+    {657, 658, 497, true},  // IfcRoot.Description
+    {1747, 805, 524, true},  // IfcSpaceThermalLoadProperties.ApplicableValueRatio
+    {1748, 1749, 524, false},  // IfcSpaceThermalLoadProperties.ThermalLoadSource
+    {1709, 1710, 524, false},  // IfcSpaceThermalLoadProperties.PropertySource
+    {1750, 658, 524, true},  // IfcSpaceThermalLoadProperties.SourceDescription
+    {1751, 1706, 524, false},  // IfcSpaceThermalLoadProperties.MaximumValue
+    {1752, 1706, 524, true},  // IfcSpaceThermalLoadProperties.MinimumValue
+    {1753, 612, 524, true},  // IfcSpaceThermalLoadProperties.ThermalLoadTimeSeriesValues
+    {1754, 656, 524, true},  // IfcSpaceThermalLoadProperties.UserDefinedThermalLoadSource
+    {1716, 656, 524, true},  // IfcSpaceThermalLoadProperties.UserDefinedPropertySource
+    {1755, 1756, 524, false},  // IfcSpaceThermalLoadProperties.ThermalLoadType
+    {1384, 1385, 497, false},  // IfcRoot.GlobalId
+    {1386, 342, 497, false},  // IfcRoot.OwnerHistory
+    {680, 656, 497, true},  // IfcRoot.Name
+    {657, 658, 497, true},  // IfcRoot.Description
+    {1674, 815, 645, true},  // IfcWindowLiningProperties.LiningDepth
+    {1675, 815, 645, true},  // IfcWindowLiningProperties.LiningThickness
+    {1678, 815, 645, true},  // IfcWindowLiningProperties.TransomThickness
+    {1757, 815, 645, true},  // IfcWindowLiningProperties.MullionThickness
+    {1758, 751, 645, true},  // IfcWindowLiningProperties.FirstTransomOffset
+    {1759, 751, 645, true},  // IfcWindowLiningProperties.SecondTransomOffset
+    {1760, 751, 645, true},  // IfcWindowLiningProperties.FirstMullionOffset
+    {1761, 751, 645, true},  // IfcWindowLiningProperties.SecondMullionOffset
+    {1684, 509, 645, true},  // IfcWindowLiningProperties.ShapeAspectStyle
+    {1384, 1385, 497, false},  // IfcRoot.GlobalId
+    {1386, 342, 497, false},  // IfcRoot.OwnerHistory
+    {680, 656, 497, true},  // IfcRoot.Name
+    {657, 658, 497, true},  // IfcRoot.Description
+    {1397, 1762, 646, false},  // IfcWindowPanelProperties.OperationType
+    {1689, 1728, 646, false},  // IfcWindowPanelProperties.PanelPosition
+    {1729, 815, 646, true},  // IfcWindowPanelProperties.FrameDepth
+    {1730, 815, 646, true},  // IfcWindowPanelProperties.FrameThickness
+    {1684, 509, 646, true},  // IfcWindowPanelProperties.ShapeAspectStyle
+    {1384, 1385, 497, false},  // IfcRoot.GlobalId
+    {1386, 342, 497, false},  // IfcRoot.OwnerHistory
+    {680, 656, 497, true},  // IfcRoot.Name
+    {657, 658, 497, true},  // IfcRoot.Description
+    {1763, 1764, 437, false},  // IfcRelAssigns.RelatedObjects
+    {1765, 1448, 437, true},  // IfcRelAssigns.RelatedObjectsType
+    {1766, 2, 439, false},  // IfcRelAssignsToActor.RelatingActor
+    {1767, 3, 439, true},  // IfcRelAssignsToActor.ActingRole
+    {1384, 1385, 497, false},  // IfcRoot.GlobalId
+    {1386, 342, 497, false},  // IfcRoot.OwnerHistory
+    {680, 656, 497, true},  // IfcRoot.Name
+    {657, 658, 497, true},  // IfcRoot.Description
+    {1763, 1764, 437, false},  // IfcRelAssigns.RelatedObjects
+    {1765, 1448, 437, true},  // IfcRelAssigns.RelatedObjectsType
+    {1768, 115, 440, false},  // IfcRelAssignsToControl.RelatingControl
+    {1769, 502, 438, true},  // IfcRelAssignsTasks.TimeForTask
+    {1384, 1385, 497, false},  // IfcRoot.GlobalId
+    {1386, 342, 497, false},  // IfcRoot.OwnerHistory
+    {680, 656, 497, true},  // IfcRoot.Name
+    {657, 658, 497, true},  // IfcRoot.Description
+    {1763, 1764, 437, false},  // IfcRelAssigns.RelatedObjects
+    {1765, 1448, 437, true},  // IfcRelAssigns.RelatedObjectsType
+    {1770, 273, 441, false},  // IfcRelAssignsToGroup.RelatingGroup
+    {1384, 1385, 497, false},  // IfcRoot.GlobalId
+    {1386, 342, 497, false},  // IfcRoot.OwnerHistory
+    {680, 656, 497, true},  // IfcRoot.Name
+    {657, 658, 497, true},  // IfcRoot.Description
+    {1763, 1764, 437, false},  // IfcRelAssigns.RelatedObjects
+    {1765, 1448, 437, true},  // IfcRelAssigns.RelatedObjectsType
+    {1771, 384, 442, false},  // IfcRelAssignsToProcess.RelatingProcess
+    {1772, 313, 442, true},  // IfcRelAssignsToProcess.QuantityInProcess
+    {1384, 1385, 497, false},  // IfcRoot.GlobalId
+    {1386, 342, 497, false},  // IfcRoot.OwnerHistory
+    {680, 656, 497, true},  // IfcRoot.Name
+    {657, 658, 497, true},  // IfcRoot.Description
+    {1763, 1764, 437, false},  // IfcRelAssigns.RelatedObjects
+    {1765, 1448, 437, true},  // IfcRelAssigns.RelatedObjectsType
+    {1773, 385, 443, false},  // IfcRelAssignsToProduct.RelatingProduct
+    {1384, 1385, 497, false},  // IfcRoot.GlobalId
+    {1386, 342, 497, false},  // IfcRoot.OwnerHistory
+    {680, 656, 497, true},  // IfcRoot.Name
+    {657, 658, 497, true},  // IfcRoot.Description
+    {1763, 1764, 437, false},  // IfcRelAssigns.RelatedObjects
+    {1765, 1448, 437, true},  // IfcRelAssigns.RelatedObjectsType
+    {1774, 491, 445, false},  // IfcRelAssignsToResource.RelatingResource
+    {1384, 1385, 497, false},  // IfcRoot.GlobalId
+    {1386, 342, 497, false},  // IfcRoot.OwnerHistory
+    {680, 656, 497, true},  // IfcRoot.Name
+    {657, 658, 497, true},  // IfcRoot.Description
+    {1763, 1775, 446, false},  // IfcRelAssociates.RelatedObjects
+    {1776, 21, 447, false},  // IfcRelAssociatesAppliedValue.RelatingAppliedValue
+    {1384, 1385, 497, false},  // IfcRoot.GlobalId
+    {1386, 342, 497, false},  // IfcRoot.OwnerHistory
+    {680, 656, 497, true},  // IfcRoot.Name
+    {657, 658, 497, true},  // IfcRoot.Description
+    {1763, 1775, 446, false},  // IfcRelAssociates.RelatedObjects
+    {709, 23, 448, false},  // IfcRelAssociatesApproval.RelatingApproval
+    {1384, 1385, 497, false},  // IfcRoot.GlobalId
+    {1386, 342, 497, false},  // IfcRoot.OwnerHistory
+    {680, 656, 497, true},  // IfcRoot.Name
+    {657, 658, 497, true},  // IfcRoot.Description
+    {1763, 1775, 446, false},  // IfcRelAssociates.RelatedObjects
+    {1777, 1778, 449, false},  // IfcRelAssociatesClassification.RelatingClassification
+    {1384, 1385, 497, false},  // IfcRoot.GlobalId
+    {1386, 342, 497, false},  // IfcRoot.OwnerHistory
+    {680, 656, 497, true},  // IfcRoot.Name
+    {657, 658, 497, true},  // IfcRoot.Description
+    {1763, 1775, 446, false},  // IfcRelAssociates.RelatedObjects
+    {1779, 656, 450, false},  // IfcRelAssociatesConstraint.Intent
+    {787, 106, 450, false},  // IfcRelAssociatesConstraint.RelatingConstraint
+    {1384, 1385, 497, false},  // IfcRoot.GlobalId
+    {1386, 342, 497, false},  // IfcRoot.OwnerHistory
+    {680, 656, 497, true},  // IfcRoot.Name
+    {657, 658, 497, true},  // IfcRoot.Description
+    {1763, 1775, 446, false},  // IfcRelAssociates.RelatedObjects
+    {853, 1184, 451, false},  // IfcRelAssociatesDocument.RelatingDocument
+    {1384, 1385, 497, false},  // IfcRoot.GlobalId
+    {1386, 342, 497, false},  // IfcRoot.OwnerHistory
+    {680, 656, 497, true},  // IfcRoot.Name
+    {657, 658, 497, true},  // IfcRoot.Description
+    {1763, 1775, 446, false},  // IfcRelAssociates.RelatedObjects
+    {1780, 1781, 452, false},  // IfcRelAssociatesLibrary.RelatingLibrary
+    {1384, 1385, 497, false},  // IfcRoot.GlobalId
+    {1386, 342, 497, false},  // IfcRoot.OwnerHistory
+    {680, 656, 497, true},  // IfcRoot.Name
+    {657, 658, 497, true},  // IfcRoot.Description
+    {1763, 1775, 446, false},  // IfcRelAssociates.RelatedObjects
+    {1782, 1783, 453, false},  // IfcRelAssociatesMaterial.RelatingMaterial
+    {1384, 1385, 497, false},  // IfcRoot.GlobalId
+    {1386, 342, 497, false},  // IfcRoot.OwnerHistory
+    {680, 656, 497, true},  // IfcRoot.Name
+    {657, 658, 497, true},  // IfcRoot.Description
+    {1763, 1775, 446, false},  // IfcRelAssociates.RelatedObjects
+    {1784, 390, 454, false},  // IfcRelAssociatesProfileProperties.RelatingProfileProperties
+    {1785, 509, 454, true},  // IfcRelAssociatesProfileProperties.ProfileSectionLocation
+    {1786, 1787, 454, true},  // IfcRelAssociatesProfileProperties.ProfileOrientation
+    {1384, 1385, 497, false},  // IfcRoot.GlobalId
+    {1386, 342, 497, false},  // IfcRoot.OwnerHistory
+    {680, 656, 497, true},  // IfcRoot.Name
+    {657, 658, 497, true},  // IfcRoot.Description
+    {1788, 327, 468, false},  // IfcRelDecomposes.RelatingObject
+    {1763, 1764, 468, false},  // IfcRelDecomposes.RelatedObjects
+    {1384, 1385, 497, false},  // IfcRoot.GlobalId
+    {1386, 342, 497, false},  // IfcRoot.OwnerHistory
+    {680, 656, 497, true},  // IfcRoot.Name
+    {657, 658, 497, true},  // IfcRoot.Description
+    {1763, 1789, 469, false},  // IfcRelDefines.RelatedObjects
+    {1790, 406, 470, false},  // IfcRelDefinesByProperties.RelatingPropertyDefinition
+    {1791, 707, 477, false},  // IfcRelOverridesProperties.OverridingProperties
+    {1384, 1385, 497, false},  // IfcRoot.GlobalId
+    {1386, 342, 497, false},  // IfcRoot.OwnerHistory
+    {680, 656, 497, true},  // IfcRoot.Name
+    {657, 658, 497, true},  // IfcRoot.Description
+    {1763, 1789, 469, false},  // IfcRelDefines.RelatedObjects
+    {1792, 625, 471, false},  // IfcRelDefinesByType.RelatingType
+    {1384, 1385, 497, false},  // IfcRoot.GlobalId
+    {1386, 342, 497, false},  // IfcRoot.OwnerHistory
+    {680, 656, 497, true},  // IfcRoot.Name
+    {657, 658, 497, true},  // IfcRoot.Description
+    {1793, 101, 456, true},  // IfcRelConnectsElements.ConnectionGeometry
+    {1794, 195, 456, false},  // IfcRelConnectsElements.RelatingElement
+    {1795, 195, 456, false},  // IfcRelConnectsElements.RelatedElement
+    {1796, 1797, 457, false},  // IfcRelConnectsPathElements.RelatingPriorities
+    {1798, 1797, 457, false},  // IfcRelConnectsPathElements.RelatedPriorities
+    {1799, 1800, 457, false},  // IfcRelConnectsPathElements.RelatedConnectionType
+    {1801, 1800, 457, false},  // IfcRelConnectsPathElements.RelatingConnectionType
+    {1384, 1385, 497, false},  // IfcRoot.GlobalId
+    {1386, 342, 497, false},  // IfcRoot.OwnerHistory
+    {680, 656, 497, true},  // IfcRoot.Name
+    {657, 658, 497, true},  // IfcRoot.Description
+    {1793, 101, 456, true},  // IfcRelConnectsElements.ConnectionGeometry
+    {1794, 195, 456, false},  // IfcRelConnectsElements.RelatingElement
+    {1795, 195, 456, false},  // IfcRelConnectsElements.RelatedElement
+    {1802, 1803, 464, false},  // IfcRelConnectsWithRealizingElements.RealizingElements
+    {1804, 656, 464, true},  // IfcRelConnectsWithRealizingElements.ConnectionType
+    {1384, 1385, 497, false},  // IfcRoot.GlobalId
+    {1386, 342, 497, false},  // IfcRoot.OwnerHistory
+    {680, 656, 497, true},  // IfcRoot.Name
+    {657, 658, 497, true},  // IfcRoot.Description
+    {1805, 369, 458, false},  // IfcRelConnectsPortToElement.RelatingPort
+    {1795, 195, 458, false},  // IfcRelConnectsPortToElement.RelatedElement
+    {1384, 1385, 497, false},  // IfcRoot.GlobalId
+    {1386, 342, 497, false},  // IfcRoot.OwnerHistory
+    {680, 656, 497, true},  // IfcRoot.Name
+    {657, 658, 497, true},  // IfcRoot.Description
+    {1805, 369, 459, false},  // IfcRelConnectsPorts.RelatingPort
+    {1806, 369, 459, false},  // IfcRelConnectsPorts.RelatedPort
+    {1807, 195, 459, true},  // IfcRelConnectsPorts.RealizingElement
+    {1384, 1385, 497, false},  // IfcRoot.GlobalId
+    {1386, 342, 497, false},  // IfcRoot.OwnerHistory
+    {680, 656, 497, true},  // IfcRoot.Name
+    {657, 658, 497, true},  // IfcRoot.Description
+    {1794, 1808, 460, false},  // IfcRelConnectsStructuralActivity.RelatingElement
+    {1809, 534, 460, false},  // IfcRelConnectsStructuralActivity.RelatedStructuralActivity
+    {1384, 1385, 497, false},  // IfcRoot.GlobalId
+    {1386, 342, 497, false},  // IfcRoot.OwnerHistory
+    {680, 656, 497, true},  // IfcRoot.Name
+    {657, 658, 497, true},  // IfcRoot.Description
+    {1794, 195, 461, false},  // IfcRelConnectsStructuralElement.RelatingElement
+    {1810, 554, 461, false},  // IfcRelConnectsStructuralElement.RelatedStructuralMember
+    {1384, 1385, 497, false},  // IfcRoot.GlobalId
+    {1386, 342, 497, false},  // IfcRoot.OwnerHistory
+    {680, 656, 497, true},  // IfcRoot.Name
+    {657, 658, 497, true},  // IfcRoot.Description
+    {1811, 554, 462, false},  // IfcRelConnectsStructuralMember.RelatingStructuralMember
+    {1812, 536, 462, false},  // IfcRelConnectsStructuralMember.RelatedStructuralConnection
+    {1474, 44, 462, true},  // IfcRelConnectsStructuralMember.AppliedCondition
+    {1813, 537, 462, true},  // IfcRelConnectsStructuralMember.AdditionalConditions
+    {1814, 761, 462, true},  // IfcRelConnectsStructuralMember.SupportedLength
+    {1815, 34, 462, true},  // IfcRelConnectsStructuralMember.ConditionCoordinateSystem
+    {1816, 101, 463, false},  // IfcRelConnectsWithEccentricity.ConnectionConstraint
+    {1384, 1385, 497, false},  // IfcRoot.GlobalId
+    {1386, 342, 497, false},  // IfcRoot.OwnerHistory
+    {680, 656, 497, true},  // IfcRoot.Name
+    {657, 658, 497, true},  // IfcRoot.Description
+    {1817, 1818, 465, false},  // IfcRelContainedInSpatialStructure.RelatedElements
+    {1819, 526, 465, false},  // IfcRelContainedInSpatialStructure.RelatingStructure
+    {1384, 1385, 497, false},  // IfcRoot.GlobalId
+    {1386, 342, 497, false},  // IfcRoot.OwnerHistory
+    {680, 656, 497, true},  // IfcRoot.Name
+    {657, 658, 497, true},  // IfcRoot.Description
+    {1820, 195, 466, false},  // IfcRelCoversBldgElements.RelatingBuildingElement
+    {1821, 1822, 466, false},  // IfcRelCoversBldgElements.RelatedCoverings
+    {1384, 1385, 497, false},  // IfcRoot.GlobalId
+    {1386, 342, 497, false},  // IfcRoot.OwnerHistory
+    {680, 656, 497, true},  // IfcRoot.Name
+    {657, 658, 497, true},  // IfcRoot.Description
+    {1823, 521, 467, false},  // IfcRelCoversSpaces.RelatedSpace
+    {1821, 1822, 467, false},  // IfcRelCoversSpaces.RelatedCoverings
+    {1384, 1385, 497, false},  // IfcRoot.GlobalId
+    {1386, 342, 497, false},  // IfcRoot.OwnerHistory
+    {680, 656, 497, true},  // IfcRoot.Name
+    {657, 658, 497, true},  // IfcRoot.Description
+    {1824, 335, 472, false},  // IfcRelFillsElement.RelatingOpeningElement
+    {1825, 195, 472, false},  // IfcRelFillsElement.RelatedBuildingElement
+    {1384, 1385, 497, false},  // IfcRoot.GlobalId
+    {1386, 342, 497, false},  // IfcRoot.OwnerHistory
+    {680, 656, 497, true},  // IfcRoot.Name
+    {657, 658, 497, true},  // IfcRoot.Description
+    {1826, 1827, 473, false},  // IfcRelFlowControlElements.RelatedControlElements
+    {1828, 162, 473, false},  // IfcRelFlowControlElements.RelatingFlowElement
+    {1384, 1385, 497, false},  // IfcRoot.GlobalId
+    {1386, 342, 497, false},  // IfcRoot.OwnerHistory
+    {680, 656, 497, true},  // IfcRoot.Name
+    {657, 658, 497, true},  // IfcRoot.Description
+    {1829, 1028, 474, true},  // IfcRelInteractionRequirements.DailyInteraction
+    {1830, 751, 474, true},  // IfcRelInteractionRequirements.ImportanceRating
+    {1831, 526, 474, true},  // IfcRelInteractionRequirements.LocationOfInteraction
+    {1832, 523, 474, false},  // IfcRelInteractionRequirements.RelatedSpaceProgram
+    {1833, 523, 474, false},  // IfcRelInteractionRequirements.RelatingSpaceProgram
+    {1384, 1385, 497, false},  // IfcRoot.GlobalId
+    {1386, 342, 497, false},  // IfcRoot.OwnerHistory
+    {680, 656, 497, true},  // IfcRoot.Name
+    {657, 658, 497, true},  // IfcRoot.Description
+    {1794, 195, 478, false},  // IfcRelProjectsElement.RelatingElement
+    {1834, 231, 478, false},  // IfcRelProjectsElement.RelatedFeatureElement
+    {1384, 1385, 497, false},  // IfcRoot.GlobalId
+    {1386, 342, 497, false},  // IfcRoot.OwnerHistory
+    {680, 656, 497, true},  // IfcRoot.Name
+    {657, 658, 497, true},  // IfcRoot.Description
+    {1817, 1818, 479, false},  // IfcRelReferencedInSpatialStructure.RelatedElements
+    {1819, 526, 479, false},  // IfcRelReferencedInSpatialStructure.RelatingStructure
+    {1384, 1385, 497, false},  // IfcRoot.GlobalId
+    {1386, 342, 497, false},  // IfcRoot.OwnerHistory
+    {680, 656, 497, true},  // IfcRoot.Name
+    {657, 658, 497, true},  // IfcRoot.Description
+    {1771, 384, 481, false},  // IfcRelSequence.RelatingProcess
+    {1835, 384, 481, false},  // IfcRelSequence.RelatedProcess
+    {1836, 1031, 481, false},  // IfcRelSequence.TimeLag
+    {1837, 1838, 481, false},  // IfcRelSequence.SequenceType
+    {1384, 1385, 497, false},  // IfcRoot.GlobalId
+    {1386, 342, 497, false},  // IfcRoot.OwnerHistory
+    {680, 656, 497, true},  // IfcRoot.Name
+    {657, 658, 497, true},  // IfcRoot.Description
+    {1839, 589, 482, false},  // IfcRelServicesBuildings.RelatingSystem
+    {1840, 1841, 482, false},  // IfcRelServicesBuildings.RelatedBuildings
+    {1384, 1385, 497, false},  // IfcRoot.GlobalId
+    {1386, 342, 497, false},  // IfcRoot.OwnerHistory
+    {680, 656, 497, true},  // IfcRoot.Name
+    {657, 658, 497, true},  // IfcRoot.Description
+    {1842, 521, 483, false},  // IfcRelSpaceBoundary.RelatingSpace
+    {1825, 195, 483, true},  // IfcRelSpaceBoundary.RelatedBuildingElement
+    {1793, 101, 483, true},  // IfcRelSpaceBoundary.ConnectionGeometry
+    {1843, 1844, 483, false},  // IfcRelSpaceBoundary.PhysicalOrVirtualBoundary
+    {1845, 1461, 483, false},  // IfcRelSpaceBoundary.InternalOrExternalBoundary
+    {1384, 1385, 497, false},  // IfcRoot.GlobalId
+    {1386, 342, 497, false},  // IfcRoot.OwnerHistory
+    {680, 656, 497, true},  // IfcRoot.Name
+    {657, 658, 497, true},  // IfcRoot.Description
+    {1820, 195, 484, false},  // IfcRelVoidsElement.RelatingBuildingElement
+    {1846, 232, 484, false},  // IfcRelVoidsElement.RelatedOpeningElement
+    {1847, 1848, 503, false},  // IfcSectionProperties.SectionType
+    {1849, 389, 503, false},  // IfcSectionProperties.StartProfile
+    {1850, 389, 503, true},  // IfcSectionProperties.EndProfile
+    {1851, 761, 504, false},  // IfcSectionReinforcementProperties.LongitudinalStartPosition
+    {1852, 761, 504, false},  // IfcSectionReinforcementProperties.LongitudinalEndPosition
+    {1853, 761, 504, true},  // IfcSectionReinforcementProperties.TransversePosition
+    {1854, 1421, 504, false},  // IfcSectionReinforcementProperties.ReinforcementRole
+    {1855, 503, 504, false},  // IfcSectionReinforcementProperties.SectionDefinition
+    {1856, 1857, 504, false},  // IfcSectionReinforcementProperties.CrossSectionReinforcementDefinitions
+    {1858, 1859, 509, false},  // IfcShapeAspect.ShapeRepresentations
+    {680, 656, 509, true},  // IfcShapeAspect.Name
+    {657, 658, 509, true},  // IfcShapeAspect.Description
+    {1860, 1049, 509, false},  // IfcShapeAspect.ProductDefinitional
+    {1861, 386, 509, false},  // IfcShapeAspect.PartOfProductDefinitionShape
+    {680, 656, 537, true},  // IfcStructuralConnectionCondition.Name
+    {1862, 1432, 226, true},  // IfcFailureConnectionCondition.TensionFailureX
+    {1863, 1432, 226, true},  // IfcFailureConnectionCondition.TensionFailureY
+    {1864, 1432, 226, true},  // IfcFailureConnectionCondition.TensionFailureZ
+    {1865, 1432, 226, true},  // IfcFailureConnectionCondition.CompressionFailureX
+    {1866, 1432, 226, true},  // IfcFailureConnectionCondition.CompressionFailureY
+    {1867, 1432, 226, true},  // IfcFailureConnectionCondition.CompressionFailureZ
+    {680, 656, 537, true},  // IfcStructuralConnectionCondition.Name
+    {1868, 761, 517, true},  // IfcSlippageConnectionCondition.SlippageX
+    {1869, 761, 517, true},  // IfcSlippageConnectionCondition.SlippageY
+    {1870, 761, 517, true},  // IfcSlippageConnectionCondition.SlippageZ
+    {680, 656, 544, true},  // IfcStructuralLoad.Name
+    {1871, 1872, 546, true},  // IfcStructuralLoadLinearForce.LinearForceX
+    {1873, 1872, 546, true},  // IfcStructuralLoadLinearForce.LinearForceY
+    {1874, 1872, 546, true},  // IfcStructuralLoadLinearForce.LinearForceZ
+    {1875, 1876, 546, true},  // IfcStructuralLoadLinearForce.LinearMomentX
+    {1877, 1876, 546, true},  // IfcStructuralLoadLinearForce.LinearMomentY
+    {1878, 1876, 546, true},  // IfcStructuralLoadLinearForce.LinearMomentZ
+    {680, 656, 544, true},  // IfcStructuralLoad.Name
+    {1879, 1880, 547, true},  // IfcStructuralLoadPlanarForce.PlanarForceX
+    {1881, 1880, 547, true},  // IfcStructuralLoadPlanarForce.PlanarForceY
+    {1882, 1880, 547, true},  // IfcStructuralLoadPlanarForce.PlanarForceZ
+    {680, 656, 544, true},  // IfcStructuralLoad.Name
+    {1883, 761, 548, true},  // IfcStructuralLoadSingleDisplacement.DisplacementX
+    {1884, 761, 548, true},  // IfcStructuralLoadSingleDisplacement.DisplacementY
+    {1885, 761, 548, true},  // IfcStructuralLoadSingleDisplacement.DisplacementZ
+    {1886, 874, 548, true},  // IfcStructuralLoadSingleDisplacement.RotationalDisplacementRX
+    {1887, 874, 548, true},  // IfcStructuralLoadSingleDisplacement.RotationalDisplacementRY
+    {1888, 874, 548, true},  // IfcStructuralLoadSingleDisplacement.RotationalDisplacementRZ
+    {1889, 1890, 549, true},  // IfcStructuralLoadSingleDisplacementDistortion.Distortion
+    {680, 656, 544, true},  // IfcStructuralLoad.Name
+    {1891, 1432, 550, true},  // IfcStructuralLoadSingleForce.ForceX
+    {1892, 1432, 550, true},  // IfcStructuralLoadSingleForce.ForceY
+    {1893, 1432, 550, true},  // IfcStructuralLoadSingleForce.ForceZ
+    {1894, 1895, 550, true},  // IfcStructuralLoadSingleForce.MomentX
+    {1896, 1895, 550, true},  // IfcStructuralLoadSingleForce.MomentY
+    {1897, 1895, 550, true},  // IfcStructuralLoadSingleForce.MomentZ
+    {1898, 731, 551, true},  // IfcStructuralLoadSingleForceWarping.WarpingMoment
+    {680, 656, 544, true},  // IfcStructuralLoad.Name
+    {1899, 909, 553, true},  // IfcStructuralLoadTemperature.DeltaT_Constant
+    {1900, 909, 553, true},  // IfcStructuralLoadTemperature.DeltaT_Y
+    {1901, 909, 553, true},  // IfcStructuralLoadTemperature.DeltaT_Z
+    {1902, 86, 578, false},  // IfcSurfaceStyleLighting.DiffuseTransmissionColour
+    {1903, 86, 578, false},  // IfcSurfaceStyleLighting.DiffuseReflectionColour
+    {1904, 86, 578, false},  // IfcSurfaceStyleLighting.TransmissionColour
+    {1905, 86, 578, false},  // IfcSurfaceStyleLighting.ReflectanceColour
+    {1906, 1284, 579, true},  // IfcSurfaceStyleRefraction.RefractionIndex
+    {1907, 1284, 579, true},  // IfcSurfaceStyleRefraction.DispersionFactor
+    {1908, 86, 581, false},  // IfcSurfaceStyleShading.SurfaceColour
+    {1909, 751, 580, true},  // IfcSurfaceStyleRendering.Transparency
+    {1910, 1911, 580, true},  // IfcSurfaceStyleRendering.DiffuseColour
+    {1904, 1911, 580, true},  // IfcSurfaceStyleRendering.TransmissionColour
+    {1902, 1911, 580, true},  // IfcSurfaceStyleRendering.DiffuseTransmissionColour
+    {1912, 1911, 580, true},  // IfcSurfaceStyleRendering.ReflectionColour
+    {1913, 1911, 580, true},  // IfcSurfaceStyleRendering.SpecularColour
+    {1914, 1915, 580, true},  // IfcSurfaceStyleRendering.SpecularHighlight
+    {1916, 1917, 580, false},  // IfcSurfaceStyleRendering.ReflectanceMethod
+    {1918, 1919, 582, false},  // IfcSurfaceStyleWithTextures.Textures
+    {1920, 969, 583, false},  // IfcSurfaceTexture.RepeatS
+    {1921, 969, 583, false},  // IfcSurfaceTexture.RepeatT
+    {1922, 1923, 583, false},  // IfcSurfaceTexture.TextureType
+    {1924, 68, 583, true},  // IfcSurfaceTexture.TextureTransform
+    {1925, 679, 39, false},  // IfcBlobTexture.RasterFormat
+    {1926, 969, 39, false},  // IfcBlobTexture.RasterCode
+    {1920, 969, 583, false},  // IfcSurfaceTexture.RepeatS
+    {1921, 969, 583, false},  // IfcSurfaceTexture.RepeatT
+    {1922, 1923, 583, false},  // IfcSurfaceTexture.TextureType
+    {1924, 68, 583, true},  // IfcSurfaceTexture.TextureTransform
+    {1927, 679, 279, false},  // IfcImageTexture.UrlReference
+    {1920, 969, 583, false},  // IfcSurfaceTexture.RepeatS
+    {1921, 969, 583, false},  // IfcSurfaceTexture.RepeatT
+    {1922, 1923, 583, false},  // IfcSurfaceTexture.TextureType
+    {1924, 68, 583, true},  // IfcSurfaceTexture.TextureTransform
+    {1091, 1928, 356, false},  // IfcPixelTexture.Width
+    {1244, 1928, 356, false},  // IfcPixelTexture.Height
+    {1929, 1928, 356, false},  // IfcPixelTexture.ColourComponents
+    {1930, 1931, 356, false},  // IfcPixelTexture.Pixel
+    {680, 1932, 592, false},  // IfcTable.Name
+    {1933, 1934, 592, false},  // IfcTable.Rows
+    {1935, 868, 593, false},  // IfcTableRow.RowCells
+    {1936, 969, 593, false},  // IfcTableRow.IsHeading
+    {1937, 1057, 604, false},  // IfcTextStyleForDefinedFont.Colour
+    {1938, 1057, 604, true},  // IfcTextStyleForDefinedFont.BackgroundColour
+    {1939, 1045, 605, true},  // IfcTextStyleTextModel.TextIndent
+    {1940, 1941, 605, true},  // IfcTextStyleTextModel.TextAlign
+    {1942, 1943, 605, true},  // IfcTextStyleTextModel.TextDecoration
+    {1944, 1045, 605, true},  // IfcTextStyleTextModel.LetterSpacing
+    {1945, 1045, 605, true},  // IfcTextStyleTextModel.WordSpacing
+    {1946, 1947, 605, true},  // IfcTextStyleTextModel.TextTransform
+    {1948, 1045, 605, true},  // IfcTextStyleTextModel.LineHeight
+    {1949, 815, 606, true},  // IfcTextStyleWithBoxCharacteristics.BoxHeight
+    {1950, 815, 606, true},  // IfcTextStyleWithBoxCharacteristics.BoxWidth
+    {1951, 874, 606, true},  // IfcTextStyleWithBoxCharacteristics.BoxSlantAngle
+    {1952, 874, 606, true},  // IfcTextStyleWithBoxCharacteristics.BoxRotateAngle
+    {1953, 1045, 606, true},  // IfcTextStyleWithBoxCharacteristics.CharacterSpacing
+    {1954, 656, 608, false},  // IfcTextureCoordinateGenerator.Mode
+    {1955, 1956, 608, false},  // IfcTextureCoordinateGenerator.Parameter
+    {1957, 1958, 609, false},  // IfcTextureMap.TextureMaps
+    {1335, 1959, 610, false},  // IfcTextureVertex.Coordinates
+    {680, 656, 612, false},  // IfcTimeSeries.Name
+    {657, 658, 612, true},  // IfcTimeSeries.Description
+    {1535, 685, 612, false},  // IfcTimeSeries.StartTime
+    {1960, 685, 612, false},  // IfcTimeSeries.EndTime
+    {1961, 1962, 612, false},  // IfcTimeSeries.TimeSeriesDataType
+    {1963, 1964, 612, false},  // IfcTimeSeries.DataOrigin
+    {1965, 656, 612, true},  // IfcTimeSeries.UserDefinedDataOrigin
+    {823, 981, 612, true},  // IfcTimeSeries.Unit
+    {1966, 1967, 281, false},  // IfcIrregularTimeSeries.Values
+    {680, 656, 612, false},  // IfcTimeSeries.Name
+    {657, 658, 612, true},  // IfcTimeSeries.Description
+    {1535, 685, 612, false},  // IfcTimeSeries.StartTime
+    {1960, 685, 612, false},  // IfcTimeSeries.EndTime
+    {1961, 1962, 612, false},  // IfcTimeSeries.TimeSeriesDataType
+    {1963, 1964, 612, false},  // IfcTimeSeries.DataOrigin
+    {1965, 656, 612, true},  // IfcTimeSeries.UserDefinedDataOrigin
+    {823, 981, 612, true},  // IfcTimeSeries.Unit
+    {1968, 1031, 430, false},  // IfcRegularTimeSeries.TimeStep
+    {1966, 1969, 430, false},  // IfcRegularTimeSeries.Values
+    {1970, 612, 613, false},  // IfcTimeSeriesReferenceRelationship.ReferencedTimeSeries
+    {1971, 1972, 613, false},  // IfcTimeSeriesReferenceRelationship.TimeSeriesReferences
+    {867, 868, 615, false},  // IfcTimeSeriesValue.ListValues
+    {1973, 1974, 628, false},  // IfcUnitAssignment.Units
+    {1975, 1976, 633, false},  // IfcVertexBasedTextureMap.TextureVertices
+    {1977, 1978, 633, false},  // IfcVertexBasedTextureMap.TexturePoints
+    {1979, 1980, 638, false},  // IfcVirtualGridIntersection.IntersectingAxes
+    {1981, 1982, 638, false},  // IfcVirtualGridIntersection.OffsetDistances
 };
 
 const InverseRow kInverses[] = {
-    {"IsActingUpon", 439 /* IfcRelAssignsToActor */, "RelatingActor", true},
-    {"OfPerson", 348 /* IfcPerson */, "Addresses", true},
-    {"OfOrganization", 338 /* IfcOrganization */, "Addresses", true},
-    {"ContainedInStructure", 465 /* IfcRelContainedInSpatialStructure */, "RelatedElements", true},
-    {"ValuesReferenced", 429 /* IfcReferencesValueDocument */, "ReferencingValues", true},
-    {"ValueOfComponents", 22 /* IfcAppliedValueRelationship */, "ComponentOfTotal", true},
-    {"IsComponentIn", 22 /* IfcAppliedValueRelationship */, "Components", true},
-    {"Actors", 24 /* IfcApprovalActorRelationship */, "Approval", true},
-    {"IsRelatedWith", 26 /* IfcApprovalRelationship */, "RelatedApproval", true},
-    {"Relates", 26 /* IfcApprovalRelationship */, "RelatingApproval", true},
-    {"Contains", 79 /* IfcClassificationItem */, "ItemOf", true},
-    {"IsClassifiedItemIn", 80 /* IfcClassificationItemRelationship */, "RelatedItems", true},
-    {"IsClassifyingItemIn", 80 /* IfcClassificationItemRelationship */, "RelatingItem", true},
-    {"UsingCurves", 91 /* IfcCompositeCurve */, "Segments", true},
-    {"ClassifiedAs", 108 /* IfcConstraintClassificationRelationship */, "ClassifiedConstraint", true},
-    {"RelatesConstraints", 109 /* IfcConstraintRelationship */, "RelatingConstraint", true},
-    {"IsRelatedWith", 109 /* IfcConstraintRelationship */, "RelatedConstraints", true},
-    {"PropertiesForConstraint", 398 /* IfcPropertyConstraintRelationship */, "RelatingConstraint", true},
-    {"Aggregates", 107 /* IfcConstraintAggregationRelationship */, "RelatingConstraint", true},
-    {"IsAggregatedIn", 107 /* IfcConstraintAggregationRelationship */, "RelatedConstraints", true},
-    {"Controls", 440 /* IfcRelAssignsToControl */, "RelatingControl", true},
-    {"CoversSpaces", 467 /* IfcRelCoversSpaces */, "RelatedCoverings", true},
-    {"Covers", 466 /* IfcRelCoversBldgElements */, "RelatedCoverings", true},
-    {"AnnotatedBySymbols", 599 /* IfcTerminatorSymbol */, "AnnotatedCurve", true},
-    {"AssignedToFlowElement", 473 /* IfcRelFlowControlElements */, "RelatedControlElements", true},
-    {"HasControlElements", 473 /* IfcRelFlowControlElements */, "RelatingFlowElement", true},
-    {"IsPointedTo", 167 /* IfcDocumentInformationRelationship */, "RelatedDocuments", true},
-    {"IsPointer", 167 /* IfcDocumentInformationRelationship */, "RelatingDocument", true},
-    {"ReferenceToDocument", 166 /* IfcDocumentInformation */, "DocumentReferences", true},
-    {"IsRelatedFromCallout", 174 /* IfcDraughtingCalloutRelationship */, "RelatedDraughtingCallout", true},
-    {"IsRelatedToCallout", 174 /* IfcDraughtingCalloutRelationship */, "RelatingDraughtingCallout", true},
-    {"HasStructuralMember", 461 /* IfcRelConnectsStructuralElement */, "RelatingElement", true},
-    {"FillsVoids", 472 /* IfcRelFillsElement */, "RelatedBuildingElement", true},
-    {"ConnectedTo", 456 /* IfcRelConnectsElements */, "RelatingElement", true},
-    {"HasCoverings", 466 /* IfcRelCoversBldgElements */, "RelatingBuildingElement", true},
-    {"HasProjections", 478 /* IfcRelProjectsElement */, "RelatingElement", true},
-    {"ReferencedInStructures", 479 /* IfcRelReferencedInSpatialStructure */, "RelatedElements", true},
-    {"HasPorts", 458 /* IfcRelConnectsPortToElement */, "RelatedElement", true},
-    {"HasOpenings", 484 /* IfcRelVoidsElement */, "RelatingBuildingElement", true},
-    {"IsConnectionRealization", 464 /* IfcRelConnectsWithRealizingElements */, "RealizingElements", true},
-    {"ProvidesBoundaries", 483 /* IfcRelSpaceBoundary */, "RelatedBuildingElement", true},
-    {"ConnectedFrom", 456 /* IfcRelConnectsElements */, "RelatedElement", true},
-    {"ContainedInStructure", 465 /* IfcRelContainedInSpatialStructure */, "RelatedElements", true},
-    {"ProjectsElements", 478 /* IfcRelProjectsElement */, "RelatedFeatureElement", false},
-    {"VoidsElements", 484 /* IfcRelVoidsElement */, "RelatedOpeningElement", false},
-    {"HasSubContexts", 268 /* IfcGeometricRepresentationSubContext */, "ParentContext", true},
-    {"ContainedInStructure", 465 /* IfcRelContainedInSpatialStructure */, "RelatedElements", true},
-    {"PartOfW", 270 /* IfcGrid */, "WAxes", true},
-    {"PartOfV", 270 /* IfcGrid */, "VAxes", true},
-    {"PartOfU", 270 /* IfcGrid */, "UAxes", true},
-    {"HasIntersections", 638 /* IfcVirtualGridIntersection */, "IntersectingAxes", true},
-    {"IsGroupedBy", 441 /* IfcRelAssignsToGroup */, "RelatingGroup", false},
-    {"ReferenceIntoLibrary", 287 /* IfcLibraryInformation */, "LibraryReference", true},
-    {"HasRepresentation", 307 /* IfcMaterialDefinitionRepresentation */, "RepresentedMaterial", true},
-    {"ClassifiedAs", 306 /* IfcMaterialClassificationRelationship */, "ClassifiedMaterial", true},
-    {"ToMaterialLayerSet", 309 /* IfcMaterialLayerSet */, "MaterialLayers", false},
-    {"IsDefinedBy", 469 /* IfcRelDefines */, "RelatedObjects", true},
-    {"HasAssignments", 437 /* IfcRelAssigns */, "RelatedObjects", true},
-    {"IsDecomposedBy", 468 /* IfcRelDecomposes */, "RelatingObject", true},
-    {"Decomposes", 468 /* IfcRelDecomposes */, "RelatedObjects", true},
-    {"HasAssociations", 446 /* IfcRelAssociates */, "RelatedObjects", true},
-    {"PlacesObject", 385 /* IfcProduct */, "ObjectPlacement", true},
-    {"ReferencedByPlacements", 300 /* IfcLocalPlacement */, "PlacementRelTo", true},
-    {"HasFillings", 472 /* IfcRelFillsElement */, "RelatingOpeningElement", true},
-    {"IsRelatedBy", 339 /* IfcOrganizationRelationship */, "RelatedOrganizations", true},
-    {"Relates", 339 /* IfcOrganizationRelationship */, "RelatingOrganization", true},
-    {"Engages", 349 /* IfcPersonAndOrganization */, "TheOrganization", true},
-    {"EngagedIn", 349 /* IfcPersonAndOrganization */, "ThePerson", true},
-    {"PartOfComplex", 350 /* IfcPhysicalComplexQuantity */, "HasQuantities", true},
-    {"ContainedIn", 458 /* IfcRelConnectsPortToElement */, "RelatingPort", false},
-    {"ConnectedFrom", 459 /* IfcRelConnectsPorts */, "RelatedPort", true},
-    {"ConnectedTo", 459 /* IfcRelConnectsPorts */, "RelatingPort", true},
-    {"OperatesOn", 442 /* IfcRelAssignsToProcess */, "RelatingProcess", true},
-    {"IsSuccessorFrom", 481 /* IfcRelSequence */, "RelatedProcess", true},
-    {"IsPredecessorTo", 481 /* IfcRelSequence */, "RelatingProcess", true},
-    {"ReferencedBy", 443 /* IfcRelAssignsToProduct */, "RelatingProduct", true},
-    {"ShapeOfProduct", 385 /* IfcProduct */, "Representation", true},
-    {"HasShapeAspects", 509 /* IfcShapeAspect */, "PartOfProductDefinitionShape", true},
-    {"PropertyForDependance", 400 /* IfcPropertyDependencyRelationship */, "DependingProperty", true},
-    {"PropertyDependsOn", 400 /* IfcPropertyDependencyRelationship */, "DependantProperty", true},
-    {"PartOfComplex", 90 /* IfcComplexProperty */, "HasProperties", true},
-    {"HasAssociations", 446 /* IfcRelAssociates */, "RelatedObjects", true},
-    {"PropertyDefinitionOf", 470 /* IfcRelDefinesByProperties */, "RelatingPropertyDefinition", true},
-    {"DefinesType", 625 /* IfcTypeObject */, "HasPropertySets", true},
-    {"RepresentationMap", 490 /* IfcRepresentationMap */, "MappedRepresentation", true},
-    {"LayerAssignments", 379 /* IfcPresentationLayerAssignment */, "AssignedItems", true},
-    {"OfProductRepresentation", 387 /* IfcProductRepresentation */, "Representations", true},
-    {"RepresentationsInContext", 487 /* IfcRepresentation */, "ContextOfItems", true},
-    {"LayerAssignments", 379 /* IfcPresentationLayerAssignment */, "AssignedItems", true},
-    {"StyledByItem", 569 /* IfcStyledItem */, "Item", true},
-    {"MapUsage", 304 /* IfcMappedItem */, "MappingSource", true},
-    {"ResourceOf", 445 /* IfcRelAssignsToResource */, "RelatingResource", true},
-    {"ScheduleTimeControlAssigned", 438 /* IfcRelAssignsTasks */, "TimeForTask", false},
-    {"OfShapeAspect", 509 /* IfcShapeAspect */, "ShapeRepresentations", true},
-    {"HasCoverings", 467 /* IfcRelCoversSpaces */, "RelatedSpace", true},
-    {"BoundedBy", 483 /* IfcRelSpaceBoundary */, "RelatingSpace", true},
-    {"HasInteractionReqsFrom", 474 /* IfcRelInteractionRequirements */, "RelatedSpaceProgram", true},
-    {"HasInteractionReqsTo", 474 /* IfcRelInteractionRequirements */, "RelatingSpaceProgram", true},
-    {"ReferencesElements", 479 /* IfcRelReferencedInSpatialStructure */, "RelatingStructure", true},
-    {"ServicedBySystems", 482 /* IfcRelServicesBuildings */, "RelatedBuildings", true},
-    {"ContainsElements", 465 /* IfcRelContainedInSpatialStructure */, "RelatingStructure", true},
-    {"AssignedToStructuralItem", 460 /* IfcRelConnectsStructuralActivity */, "RelatedStructuralActivity", false},
-    {"ConnectsStructuralMembers", 462 /* IfcRelConnectsStructuralMember */, "RelatedStructuralConnection", true},
-    {"AssignedStructuralActivity", 460 /* IfcRelConnectsStructuralActivity */, "RelatingElement", true},
-    {"SourceOfResultGroup", 562 /* IfcStructuralResultGroup */, "ResultForLoadGroup", true},
-    {"LoadGroupFor", 535 /* IfcStructuralAnalysisModel */, "LoadedBy", true},
-    {"ReferencesElement", 461 /* IfcRelConnectsStructuralElement */, "RelatedStructuralMember", true},
-    {"ConnectedBy", 462 /* IfcRelConnectsStructuralMember */, "RelatingStructuralMember", true},
-    {"Causes", 533 /* IfcStructuralAction */, "CausedBy", true},
-    {"ResultGroupFor", 535 /* IfcStructuralAnalysisModel */, "HasResults", true},
-    {"ServicesBuildings", 482 /* IfcRelServicesBuildings */, "RelatingSystem", true},
-    {"OfTable", 592 /* IfcTable */, "Rows", false},
-    {"AnnotatedSurface", 16 /* IfcAnnotationSurface */, "TextureCoordinates", true},
-    {"DocumentedBy", 613 /* IfcTimeSeriesReferenceRelationship */, "ReferencedTimeSeries", true},
-    {"ObjectTypeOf", 471 /* IfcRelDefinesByType */, "RelatingType", true},
+    {1983, 348, 997, 7, 5, true},  // IfcAddress.OfPerson of IfcPerson.Addresses
+    {1984, 338, 997, 4, 5, true},  // IfcAddress.OfOrganization of IfcOrganization.Addresses
+    {1985, 429, 1185, 1, 21, true},  // IfcAppliedValue.ValuesReferenced of IfcReferencesValueDocument.ReferencingValues
+    {1986, 22, 693, 0, 21, true},  // IfcAppliedValue.ValueOfComponents of IfcAppliedValueRelationship.ComponentOfTotal
+    {1987, 22, 694, 1, 21, true},  // IfcAppliedValue.IsComponentIn of IfcAppliedValueRelationship.Components
+    {1988, 24, 705, 1, 23, true},  // IfcApproval.Actors of IfcApprovalActorRelationship.Approval
+    {1989, 26, 708, 0, 23, true},  // IfcApproval.IsRelatedWith of IfcApprovalRelationship.RelatedApproval
+    {1990, 26, 709, 1, 23, true},  // IfcApproval.Relates of IfcApprovalRelationship.RelatingApproval
+    {1991, 79, 742, 1, 78, true},  // IfcClassification.Contains of IfcClassificationItem.ItemOf
+    {1992, 80, 745, 1, 79, true},  // IfcClassificationItem.IsClassifiedItemIn of IfcClassificationItemRelationship.RelatedItems
+    {1993, 80, 744, 0, 79, true},  // IfcClassificationItem.IsClassifyingItemIn of IfcClassificationItemRelationship.RelatingItem
+    {1994, 108, 792, 0, 106, true},  // IfcConstraint.ClassifiedAs of IfcConstraintClassificationRelationship.ClassifiedConstraint
+    {1995, 109, 787, 2, 106, true},  // IfcConstraint.RelatesConstraints of IfcConstraintRelationship.RelatingConstraint
+    {1989, 109, 788, 3, 106, true},  // IfcConstraint.IsRelatedWith of IfcConstraintRelationship.RelatedConstraints
+    {1996, 398, 787, 0, 106, true},  // IfcConstraint.PropertiesForConstraint of IfcPropertyConstraintRelationship.RelatingConstraint
+    {1997, 107, 787, 2, 106, true},  // IfcConstraint.Aggregates of IfcConstraintAggregationRelationship.RelatingConstraint
+    {1998, 107, 788, 3, 106, true},  // IfcConstraint.IsAggregatedIn of IfcConstraintAggregationRelationship.RelatedConstraints
+    {1999, 167, 854, 1, 166, true},  // IfcDocumentInformation.IsPointedTo of IfcDocumentInformationRelationship.RelatedDocuments
+    {2000, 167, 853, 0, 166, true},  // IfcDocumentInformation.IsPointer of IfcDocumentInformationRelationship.RelatingDocument
+    {2001, 166, 837, 3, 168, true},  // IfcDocumentReference.ReferenceToDocument of IfcDocumentInformation.DocumentReferences
+    {2002, 287, 871, 4, 288, true},  // IfcLibraryReference.ReferenceIntoLibrary of IfcLibraryInformation.LibraryReference
+    {2003, 270, 1446, 9, 271, true},  // IfcGridAxis.PartOfW of IfcGrid.WAxes
+    {2004, 270, 1445, 8, 271, true},  // IfcGridAxis.PartOfV of IfcGrid.VAxes
+    {2005, 270, 1443, 7, 271, true},  // IfcGridAxis.PartOfU of IfcGrid.UAxes
+    {2006, 638, 1979, 0, 271, true},  // IfcGridAxis.HasIntersections of IfcVirtualGridIntersection.IntersectingAxes
+    {2007, 307, 1075, 3, 305, true},  // IfcMaterial.HasRepresentation of IfcMaterialDefinitionRepresentation.RepresentedMaterial
+    {1994, 306, 891, 1, 305, true},  // IfcMaterial.ClassifiedAs of IfcMaterialClassificationRelationship.ClassifiedMaterial
+    {2008, 309, 896, 0, 308, false},  // IfcMaterialLayer.ToMaterialLayerSet of IfcMaterialLayerSet.MaterialLayers
+    {2009, 385, 1391, 5, 328, true},  // IfcObjectPlacement.PlacesObject of IfcProduct.ObjectPlacement
+    {2010, 300, 992, 0, 328, true},  // IfcObjectPlacement.ReferencedByPlacements of IfcLocalPlacement.PlacementRelTo
+    {2011, 339, 1000, 3, 338, true},  // IfcOrganization.IsRelatedBy of IfcOrganizationRelationship.RelatedOrganizations
+    {1990, 339, 999, 2, 338, true},  // IfcOrganization.Relates of IfcOrganizationRelationship.RelatingOrganization
+    {2012, 349, 1019, 1, 338, true},  // IfcOrganization.Engages of IfcPersonAndOrganization.TheOrganization
+    {2013, 349, 1018, 0, 348, true},  // IfcPerson.EngagedIn of IfcPersonAndOrganization.ThePerson
+    {2014, 350, 1020, 2, 351, true},  // IfcPhysicalQuantity.PartOfComplex of IfcPhysicalComplexQuantity.HasQuantities
+    {2015, 385, 1392, 6, 386, true},  // IfcProductDefinitionShape.ShapeOfProduct of IfcProduct.Representation
+    {2016, 509, 1861, 4, 386, true},  // IfcProductDefinitionShape.HasShapeAspects of IfcShapeAspect.PartOfProductDefinitionShape
+    {2017, 400, 1181, 0, 396, true},  // IfcProperty.PropertyForDependance of IfcPropertyDependencyRelationship.DependingProperty
+    {2018, 400, 1182, 1, 396, true},  // IfcProperty.PropertyDependsOn of IfcPropertyDependencyRelationship.DependantProperty
+    {2014, 90, 1166, 3, 396, true},  // IfcProperty.PartOfComplex of IfcComplexProperty.HasProperties
+    {2019, 490, 1383, 1, 487, true},  // IfcRepresentation.RepresentationMap of IfcRepresentationMap.MappedRepresentation
+    {2020, 379, 1046, 2, 487, true},  // IfcRepresentation.LayerAssignments of IfcPresentationLayerAssignment.AssignedItems
+    {2021, 387, 1073, 2, 487, true},  // IfcRepresentation.OfProductRepresentation of IfcProductRepresentation.Representations
+    {2022, 509, 1858, 0, 510, true},  // IfcShapeModel.OfShapeAspect of IfcShapeAspect.ShapeRepresentations
+    {2023, 487, 1195, 0, 488, true},  // IfcRepresentationContext.RepresentationsInContext of IfcRepresentation.ContextOfItems
+    {2024, 268, 1208, 6, 266, true},  // IfcGeometricRepresentationContext.HasSubContexts of IfcGeometricRepresentationSubContext.ParentContext
+    {2020, 379, 1046, 2, 489, true},  // IfcRepresentationItem.LayerAssignments of IfcPresentationLayerAssignment.AssignedItems
+    {2025, 569, 1215, 0, 489, true},  // IfcRepresentationItem.StyledByItem of IfcStyledItem.Item
+    {2026, 599, 1220, 3, 148, true},  // IfcDimensionCurve.AnnotatedBySymbols of IfcTerminatorSymbol.AnnotatedCurve
+    {2020, 379, 1046, 2, 489, true},  // IfcRepresentationItem.LayerAssignments of IfcPresentationLayerAssignment.AssignedItems
+    {2025, 569, 1215, 0, 489, true},  // IfcRepresentationItem.StyledByItem of IfcStyledItem.Item
+    {2027, 91, 1326, 0, 92, true},  // IfcCompositeCurveSegment.UsingCurves of IfcCompositeCurve.Segments
+    {2020, 379, 1046, 2, 489, true},  // IfcRepresentationItem.LayerAssignments of IfcPresentationLayerAssignment.AssignedItems
+    {2025, 569, 1215, 0, 489, true},  // IfcRepresentationItem.StyledByItem of IfcStyledItem.Item
+    {2028, 174, 858, 3, 173, true},  // IfcDraughtingCallout.IsRelatedFromCallout of IfcDraughtingCalloutRelationship.RelatedDraughtingCallout
+    {2029, 174, 857, 2, 173, true},  // IfcDraughtingCallout.IsRelatedToCallout of IfcDraughtingCalloutRelationship.RelatingDraughtingCallout
+    {2030, 304, 1213, 0, 490, true},  // IfcRepresentationMap.MapUsage of IfcMappedItem.MappingSource
+    {2031, 437, 1763, 4, 327, true},  // IfcObjectDefinition.HasAssignments of IfcRelAssigns.RelatedObjects
+    {2032, 468, 1788, 4, 327, true},  // IfcObjectDefinition.IsDecomposedBy of IfcRelDecomposes.RelatingObject
+    {2033, 468, 1763, 5, 327, true},  // IfcObjectDefinition.Decomposes of IfcRelDecomposes.RelatedObjects
+    {2034, 446, 1763, 4, 327, true},  // IfcObjectDefinition.HasAssociations of IfcRelAssociates.RelatedObjects
+    {2035, 469, 1763, 4, 326, true},  // IfcObject.IsDefinedBy of IfcRelDefines.RelatedObjects
+    {2036, 439, 1766, 6, 2, true},  // IfcActor.IsActingUpon of IfcRelAssignsToActor.RelatingActor
+    {2031, 437, 1763, 4, 327, true},  // IfcObjectDefinition.HasAssignments of IfcRelAssigns.RelatedObjects
+    {2032, 468, 1788, 4, 327, true},  // IfcObjectDefinition.IsDecomposedBy of IfcRelDecomposes.RelatingObject
+    {2033, 468, 1763, 5, 327, true},  // IfcObjectDefinition.Decomposes of IfcRelDecomposes.RelatedObjects
+    {2034, 446, 1763, 4, 327, true},  // IfcObjectDefinition.HasAssociations of IfcRelAssociates.RelatedObjects
+    {2035, 469, 1763, 4, 326, true},  // IfcObject.IsDefinedBy of IfcRelDefines.RelatedObjects
+    {2037, 443, 1773, 6, 385, true},  // IfcProduct.ReferencedBy of IfcRelAssignsToProduct.RelatingProduct
+    {2038, 461, 1794, 4, 195, true},  // IfcElement.HasStructuralMember of IfcRelConnectsStructuralElement.RelatingElement
+    {2039, 472, 1825, 5, 195, true},  // IfcElement.FillsVoids of IfcRelFillsElement.RelatedBuildingElement
+    {2040, 456, 1794, 5, 195, true},  // IfcElement.ConnectedTo of IfcRelConnectsElements.RelatingElement
+    {2041, 466, 1820, 4, 195, true},  // IfcElement.HasCoverings of IfcRelCoversBldgElements.RelatingBuildingElement
+    {2042, 478, 1794, 4, 195, true},  // IfcElement.HasProjections of IfcRelProjectsElement.RelatingElement
+    {2043, 479, 1817, 4, 195, true},  // IfcElement.ReferencedInStructures of IfcRelReferencedInSpatialStructure.RelatedElements
+    {2044, 458, 1795, 5, 195, true},  // IfcElement.HasPorts of IfcRelConnectsPortToElement.RelatedElement
+    {2045, 484, 1820, 4, 195, true},  // IfcElement.HasOpenings of IfcRelVoidsElement.RelatingBuildingElement
+    {2046, 464, 1802, 7, 195, true},  // IfcElement.IsConnectionRealization of IfcRelConnectsWithRealizingElements.RealizingElements
+    {2047, 483, 1825, 5, 195, true},  // IfcElement.ProvidesBoundaries of IfcRelSpaceBoundary.RelatedBuildingElement
+    {2048, 456, 1795, 6, 195, true},  // IfcElement.ConnectedFrom of IfcRelConnectsElements.RelatedElement
+    {2049, 465, 1817, 4, 195, true},  // IfcElement.ContainedInStructure of IfcRelContainedInSpatialStructure.RelatedElements
+    {2050, 467, 1821, 5, 124, true},  // IfcCovering.CoversSpaces of IfcRelCoversSpaces.RelatedCoverings
+    {2051, 466, 1821, 5, 124, true},  // IfcCovering.Covers of IfcRelCoversBldgElements.RelatedCoverings
+    {2031, 437, 1763, 4, 327, true},  // IfcObjectDefinition.HasAssignments of IfcRelAssigns.RelatedObjects
+    {2032, 468, 1788, 4, 327, true},  // IfcObjectDefinition.IsDecomposedBy of IfcRelDecomposes.RelatingObject
+    {2033, 468, 1763, 5, 327, true},  // IfcObjectDefinition.Decomposes of IfcRelDecomposes.RelatedObjects
+    {2034, 446, 1763, 4, 327, true},  // IfcObjectDefinition.HasAssociations of IfcRelAssociates.RelatedObjects
+    {2035, 469, 1763, 4, 326, true},  // IfcObject.IsDefinedBy of IfcRelDefines.RelatedObjects
+    {2037, 443, 1773, 6, 385, true},  // IfcProduct.ReferencedBy of IfcRelAssignsToProduct.RelatingProduct
+    {2038, 461, 1794, 4, 195, true},  // IfcElement.HasStructuralMember of IfcRelConnectsStructuralElement.RelatingElement
+    {2039, 472, 1825, 5, 195, true},  // IfcElement.FillsVoids of IfcRelFillsElement.RelatedBuildingElement
+    {2040, 456, 1794, 5, 195, true},  // IfcElement.ConnectedTo of IfcRelConnectsElements.RelatingElement
+    {2041, 466, 1820, 4, 195, true},  // IfcElement.HasCoverings of IfcRelCoversBldgElements.RelatingBuildingElement
+    {2042, 478, 1794, 4, 195, true},  // IfcElement.HasProjections of IfcRelProjectsElement.RelatingElement
+    {2043, 479, 1817, 4, 195, true},  // IfcElement.ReferencedInStructures of IfcRelReferencedInSpatialStructure.RelatedElements
+    {2044, 458, 1795, 5, 195, true},  // IfcElement.HasPorts of IfcRelConnectsPortToElement.RelatedElement
+    {2045, 484, 1820, 4, 195, true},  // IfcElement.HasOpenings of IfcRelVoidsElement.RelatingBuildingElement
+    {2046, 464, 1802, 7, 195, true},  // IfcElement.IsConnectionRealization of IfcRelConnectsWithRealizingElements.RealizingElements
+    {2047, 483, 1825, 5, 195, true},  // IfcElement.ProvidesBoundaries of IfcRelSpaceBoundary.RelatedBuildingElement
+    {2048, 456, 1795, 6, 195, true},  // IfcElement.ConnectedFrom of IfcRelConnectsElements.RelatedElement
+    {2049, 465, 1817, 4, 195, true},  // IfcElement.ContainedInStructure of IfcRelContainedInSpatialStructure.RelatedElements
+    {2052, 473, 1826, 4, 158, true},  // IfcDistributionControlElement.AssignedToFlowElement of IfcRelFlowControlElements.RelatedControlElements
+    {2031, 437, 1763, 4, 327, true},  // IfcObjectDefinition.HasAssignments of IfcRelAssigns.RelatedObjects
+    {2032, 468, 1788, 4, 327, true},  // IfcObjectDefinition.IsDecomposedBy of IfcRelDecomposes.RelatingObject
+    {2033, 468, 1763, 5, 327, true},  // IfcObjectDefinition.Decomposes of IfcRelDecomposes.RelatedObjects
+    {2034, 446, 1763, 4, 327, true},  // IfcObjectDefinition.HasAssociations of IfcRelAssociates.RelatedObjects
+    {2035, 469, 1763, 4, 326, true},  // IfcObject.IsDefinedBy of IfcRelDefines.RelatedObjects
+    {2037, 443, 1773, 6, 385, true},  // IfcProduct.ReferencedBy of IfcRelAssignsToProduct.RelatingProduct
+    {2038, 461, 1794, 4, 195, true},  // IfcElement.HasStructuralMember of IfcRelConnectsStructuralElement.RelatingElement
+    {2039, 472, 1825, 5, 195, true},  // IfcElement.FillsVoids of IfcRelFillsElement.RelatedBuildingElement
+    {2040, 456, 1794, 5, 195, true},  // IfcElement.ConnectedTo of IfcRelConnectsElements.RelatingElement
+    {2041, 466, 1820, 4, 195, true},  // IfcElement.HasCoverings of IfcRelCoversBldgElements.RelatingBuildingElement
+    {2042, 478, 1794, 4, 195, true},  // IfcElement.HasProjections of IfcRelProjectsElement.RelatingElement
+    {2043, 479, 1817, 4, 195, true},  // IfcElement.ReferencedInStructures of IfcRelReferencedInSpatialStructure.RelatedElements
+    {2044, 458, 1795, 5, 195, true},  // IfcElement.HasPorts of IfcRelConnectsPortToElement.RelatedElement
+    {2045, 484, 1820, 4, 195, true},  // IfcElement.HasOpenings of IfcRelVoidsElement.RelatingBuildingElement
+    {2046, 464, 1802, 7, 195, true},  // IfcElement.IsConnectionRealization of IfcRelConnectsWithRealizingElements.RealizingElements
+    {2047, 483, 1825, 5, 195, true},  // IfcElement.ProvidesBoundaries of IfcRelSpaceBoundary.RelatedBuildingElement
+    {2048, 456, 1795, 6, 195, true},  // IfcElement.ConnectedFrom of IfcRelConnectsElements.RelatedElement
+    {2049, 465, 1817, 4, 195, true},  // IfcElement.ContainedInStructure of IfcRelContainedInSpatialStructure.RelatedElements
+    {2053, 473, 1828, 5, 162, true},  // IfcDistributionFlowElement.HasControlElements of IfcRelFlowControlElements.RelatingFlowElement
+    {2031, 437, 1763, 4, 327, true},  // IfcObjectDefinition.HasAssignments of IfcRelAssigns.RelatedObjects
+    {2032, 468, 1788, 4, 327, true},  // IfcObjectDefinition.IsDecomposedBy of IfcRelDecomposes.RelatingObject
+    {2033, 468, 1763, 5, 327, true},  // IfcObjectDefinition.Decomposes of IfcRelDecomposes.RelatedObjects
+    {2034, 446, 1763, 4, 327, true},  // IfcObjectDefinition.HasAssociations of IfcRelAssociates.RelatedObjects
+    {2035, 469, 1763, 4, 326, true},  // IfcObject.IsDefinedBy of IfcRelDefines.RelatedObjects
+    {2037, 443, 1773, 6, 385, true},  // IfcProduct.ReferencedBy of IfcRelAssignsToProduct.RelatingProduct
+    {2038, 461, 1794, 4, 195, true},  // IfcElement.HasStructuralMember of IfcRelConnectsStructuralElement.RelatingElement
+    {2039, 472, 1825, 5, 195, true},  // IfcElement.FillsVoids of IfcRelFillsElement.RelatedBuildingElement
+    {2040, 456, 1794, 5, 195, true},  // IfcElement.ConnectedTo of IfcRelConnectsElements.RelatingElement
+    {2041, 466, 1820, 4, 195, true},  // IfcElement.HasCoverings of IfcRelCoversBldgElements.RelatingBuildingElement
+    {2042, 478, 1794, 4, 195, true},  // IfcElement.HasProjections of IfcRelProjectsElement.RelatingElement
+    {2043, 479, 1817, 4, 195, true},  // IfcElement.ReferencedInStructures of IfcRelReferencedInSpatialStructure.RelatedElements
+    {2044, 458, 1795, 5, 195, true},  // IfcElement.HasPorts of IfcRelConnectsPortToElement.RelatedElement
+    {2045, 484, 1820, 4, 195, true},  // IfcElement.HasOpenings of IfcRelVoidsElement.RelatingBuildingElement
+    {2046, 464, 1802, 7, 195, true},  // IfcElement.IsConnectionRealization of IfcRelConnectsWithRealizingElements.RealizingElements
+    {2047, 483, 1825, 5, 195, true},  // IfcElement.ProvidesBoundaries of IfcRelSpaceBoundary.RelatedBuildingElement
+    {2048, 456, 1795, 6, 195, true},  // IfcElement.ConnectedFrom of IfcRelConnectsElements.RelatedElement
+    {2049, 465, 1817, 4, 195, true},  // IfcElement.ContainedInStructure of IfcRelContainedInSpatialStructure.RelatedElements
+    {2054, 478, 1834, 5, 231, false},  // IfcFeatureElementAddition.ProjectsElements of IfcRelProjectsElement.RelatedFeatureElement
+    {2031, 437, 1763, 4, 327, true},  // IfcObjectDefinition.HasAssignments of IfcRelAssigns.RelatedObjects
+    {2032, 468, 1788, 4, 327, true},  // IfcObjectDefinition.IsDecomposedBy of IfcRelDecomposes.RelatingObject
+    {2033, 468, 1763, 5, 327, true},  // IfcObjectDefinition.Decomposes of IfcRelDecomposes.RelatedObjects
+    {2034, 446, 1763, 4, 327, true},  // IfcObjectDefinition.HasAssociations of IfcRelAssociates.RelatedObjects
+    {2035, 469, 1763, 4, 326, true},  // IfcObject.IsDefinedBy of IfcRelDefines.RelatedObjects
+    {2037, 443, 1773, 6, 385, true},  // IfcProduct.ReferencedBy of IfcRelAssignsToProduct.RelatingProduct
+    {2038, 461, 1794, 4, 195, true},  // IfcElement.HasStructuralMember of IfcRelConnectsStructuralElement.RelatingElement
+    {2039, 472, 1825, 5, 195, true},  // IfcElement.FillsVoids of IfcRelFillsElement.RelatedBuildingElement
+    {2040, 456, 1794, 5, 195, true},  // IfcElement.ConnectedTo of IfcRelConnectsElements.RelatingElement
+    {2041, 466, 1820, 4, 195, true},  // IfcElement.HasCoverings of IfcRelCoversBldgElements.RelatingBuildingElement
+    {2042, 478, 1794, 4, 195, true},  // IfcElement.HasProjections of IfcRelProjectsElement.RelatingElement
+    {2043, 479, 1817, 4, 195, true},  // IfcElement.ReferencedInStructures of IfcRelReferencedInSpatialStructure.RelatedElements
+    {2044, 458, 1795, 5, 195, true},  // IfcElement.HasPorts of IfcRelConnectsPortToElement.RelatedElement
+    {2045, 484, 1820, 4, 195, true},  // IfcElement.HasOpenings of IfcRelVoidsElement.RelatingBuildingElement
+    {2046, 464, 1802, 7, 195, true},  // IfcElement.IsConnectionRealization of IfcRelConnectsWithRealizingElements.RealizingElements
+    {2047, 483, 1825, 5, 195, true},  // IfcElement.ProvidesBoundaries of IfcRelSpaceBoundary.RelatedBuildingElement
+    {2048, 456, 1795, 6, 195, true},  // IfcElement.ConnectedFrom of IfcRelConnectsElements.RelatedElement
+    {2049, 465, 1817, 4, 195, true},  // IfcElement.ContainedInStructure of IfcRelContainedInSpatialStructure.RelatedElements
+    {2055, 484, 1846, 5, 232, false},  // IfcFeatureElementSubtraction.VoidsElements of IfcRelVoidsElement.RelatedOpeningElement
+    {2056, 472, 1824, 4, 335, true},  // IfcOpeningElement.HasFillings of IfcRelFillsElement.RelatingOpeningElement
+    {2031, 437, 1763, 4, 327, true},  // IfcObjectDefinition.HasAssignments of IfcRelAssigns.RelatedObjects
+    {2032, 468, 1788, 4, 327, true},  // IfcObjectDefinition.IsDecomposedBy of IfcRelDecomposes.RelatingObject
+    {2033, 468, 1763, 5, 327, true},  // IfcObjectDefinition.Decomposes of IfcRelDecomposes.RelatedObjects
+    {2034, 446, 1763, 4, 327, true},  // IfcObjectDefinition.HasAssociations of IfcRelAssociates.RelatedObjects
+    {2035, 469, 1763, 4, 326, true},  // IfcObject.IsDefinedBy of IfcRelDefines.RelatedObjects
+    {2037, 443, 1773, 6, 385, true},  // IfcProduct.ReferencedBy of IfcRelAssignsToProduct.RelatingProduct
+    {2049, 465, 1817, 4, 270, true},  // IfcGrid.ContainedInStructure of IfcRelContainedInSpatialStructure.RelatedElements
+    {2031, 437, 1763, 4, 327, true},  // IfcObjectDefinition.HasAssignments of IfcRelAssigns.RelatedObjects
+    {2032, 468, 1788, 4, 327, true},  // IfcObjectDefinition.IsDecomposedBy of IfcRelDecomposes.RelatingObject
+    {2033, 468, 1763, 5, 327, true},  // IfcObjectDefinition.Decomposes of IfcRelDecomposes.RelatedObjects
+    {2034, 446, 1763, 4, 327, true},  // IfcObjectDefinition.HasAssociations of IfcRelAssociates.RelatedObjects
+    {2035, 469, 1763, 4, 326, true},  // IfcObject.IsDefinedBy of IfcRelDefines.RelatedObjects
+    {2037, 443, 1773, 6, 385, true},  // IfcProduct.ReferencedBy of IfcRelAssignsToProduct.RelatingProduct
+    {2057, 479, 1819, 5, 526, true},  // IfcSpatialStructureElement.ReferencesElements of IfcRelReferencedInSpatialStructure.RelatingStructure
+    {2058, 482, 1840, 5, 526, true},  // IfcSpatialStructureElement.ServicedBySystems of IfcRelServicesBuildings.RelatedBuildings
+    {2059, 465, 1819, 5, 526, true},  // IfcSpatialStructureElement.ContainsElements of IfcRelContainedInSpatialStructure.RelatingStructure
+    {2041, 467, 1823, 4, 521, true},  // IfcSpace.HasCoverings of IfcRelCoversSpaces.RelatedSpace
+    {2060, 483, 1842, 4, 521, true},  // IfcSpace.BoundedBy of IfcRelSpaceBoundary.RelatingSpace
+    {2031, 437, 1763, 4, 327, true},  // IfcObjectDefinition.HasAssignments of IfcRelAssigns.RelatedObjects
+    {2032, 468, 1788, 4, 327, true},  // IfcObjectDefinition.IsDecomposedBy of IfcRelDecomposes.RelatingObject
+    {2033, 468, 1763, 5, 327, true},  // IfcObjectDefinition.Decomposes of IfcRelDecomposes.RelatedObjects
+    {2034, 446, 1763, 4, 327, true},  // IfcObjectDefinition.HasAssociations of IfcRelAssociates.RelatedObjects
+    {2035, 469, 1763, 4, 326, true},  // IfcObject.IsDefinedBy of IfcRelDefines.RelatedObjects
+    {2037, 443, 1773, 6, 385, true},  // IfcProduct.ReferencedBy of IfcRelAssignsToProduct.RelatingProduct
+    {2061, 460, 1809, 5, 534, false},  // IfcStructuralActivity.AssignedToStructuralItem of IfcRelConnectsStructuralActivity.RelatedStructuralActivity
+    {2062, 533, 1465, 10, 561, true},  // IfcStructuralReaction.Causes of IfcStructuralAction.CausedBy
+    {2031, 437, 1763, 4, 327, true},  // IfcObjectDefinition.HasAssignments of IfcRelAssigns.RelatedObjects
+    {2032, 468, 1788, 4, 327, true},  // IfcObjectDefinition.IsDecomposedBy of IfcRelDecomposes.RelatingObject
+    {2033, 468, 1763, 5, 327, true},  // IfcObjectDefinition.Decomposes of IfcRelDecomposes.RelatedObjects
+    {2034, 446, 1763, 4, 327, true},  // IfcObjectDefinition.HasAssociations of IfcRelAssociates.RelatedObjects
+    {2035, 469, 1763, 4, 326, true},  // IfcObject.IsDefinedBy of IfcRelDefines.RelatedObjects
+    {2037, 443, 1773, 6, 385, true},  // IfcProduct.ReferencedBy of IfcRelAssignsToProduct.RelatingProduct
+    {2049, 465, 1817, 4, 11, true},  // IfcAnnotation.ContainedInStructure of IfcRelContainedInSpatialStructure.RelatedElements
+    {2031, 437, 1763, 4, 327, true},  // IfcObjectDefinition.HasAssignments of IfcRelAssigns.RelatedObjects
+    {2032, 468, 1788, 4, 327, true},  // IfcObjectDefinition.IsDecomposedBy of IfcRelDecomposes.RelatingObject
+    {2033, 468, 1763, 5, 327, true},  // IfcObjectDefinition.Decomposes of IfcRelDecomposes.RelatedObjects
+    {2034, 446, 1763, 4, 327, true},  // IfcObjectDefinition.HasAssociations of IfcRelAssociates.RelatedObjects
+    {2035, 469, 1763, 4, 326, true},  // IfcObject.IsDefinedBy of IfcRelDefines.RelatedObjects
+    {2037, 443, 1773, 6, 385, true},  // IfcProduct.ReferencedBy of IfcRelAssignsToProduct.RelatingProduct
+    {2063, 458, 1805, 4, 369, false},  // IfcPort.ContainedIn of IfcRelConnectsPortToElement.RelatingPort
+    {2048, 459, 1806, 5, 369, true},  // IfcPort.ConnectedFrom of IfcRelConnectsPorts.RelatedPort
+    {2040, 459, 1805, 4, 369, true},  // IfcPort.ConnectedTo of IfcRelConnectsPorts.RelatingPort
+    {2031, 437, 1763, 4, 327, true},  // IfcObjectDefinition.HasAssignments of IfcRelAssigns.RelatedObjects
+    {2032, 468, 1788, 4, 327, true},  // IfcObjectDefinition.IsDecomposedBy of IfcRelDecomposes.RelatingObject
+    {2033, 468, 1763, 5, 327, true},  // IfcObjectDefinition.Decomposes of IfcRelDecomposes.RelatedObjects
+    {2034, 446, 1763, 4, 327, true},  // IfcObjectDefinition.HasAssociations of IfcRelAssociates.RelatedObjects
+    {2035, 469, 1763, 4, 326, true},  // IfcObject.IsDefinedBy of IfcRelDefines.RelatedObjects
+    {2037, 443, 1773, 6, 385, true},  // IfcProduct.ReferencedBy of IfcRelAssignsToProduct.RelatingProduct
+    {2064, 460, 1794, 4, 541, true},  // IfcStructuralItem.AssignedStructuralActivity of IfcRelConnectsStructuralActivity.RelatingElement
+    {2065, 462, 1812, 5, 536, true},  // IfcStructuralConnection.ConnectsStructuralMembers of IfcRelConnectsStructuralMember.RelatedStructuralConnection
+    {2031, 437, 1763, 4, 327, true},  // IfcObjectDefinition.HasAssignments of IfcRelAssigns.RelatedObjects
+    {2032, 468, 1788, 4, 327, true},  // IfcObjectDefinition.IsDecomposedBy of IfcRelDecomposes.RelatingObject
+    {2033, 468, 1763, 5, 327, true},  // IfcObjectDefinition.Decomposes of IfcRelDecomposes.RelatedObjects
+    {2034, 446, 1763, 4, 327, true},  // IfcObjectDefinition.HasAssociations of IfcRelAssociates.RelatedObjects
+    {2035, 469, 1763, 4, 326, true},  // IfcObject.IsDefinedBy of IfcRelDefines.RelatedObjects
+    {2037, 443, 1773, 6, 385, true},  // IfcProduct.ReferencedBy of IfcRelAssignsToProduct.RelatingProduct
+    {2064, 460, 1794, 4, 541, true},  // IfcStructuralItem.AssignedStructuralActivity of IfcRelConnectsStructuralActivity.RelatingElement
+    {2066, 461, 1810, 5, 554, true},  // IfcStructuralMember.ReferencesElement of IfcRelConnectsStructuralElement.RelatedStructuralMember
+    {2067, 462, 1811, 4, 554, true},  // IfcStructuralMember.ConnectedBy of IfcRelConnectsStructuralMember.RelatingStructuralMember
+    {2031, 437, 1763, 4, 327, true},  // IfcObjectDefinition.HasAssignments of IfcRelAssigns.RelatedObjects
+    {2032, 468, 1788, 4, 327, true},  // IfcObjectDefinition.IsDecomposedBy of IfcRelDecomposes.RelatingObject
+    {2033, 468, 1763, 5, 327, true},  // IfcObjectDefinition.Decomposes of IfcRelDecomposes.RelatedObjects
+    {2034, 446, 1763, 4, 327, true},  // IfcObjectDefinition.HasAssociations of IfcRelAssociates.RelatedObjects
+    {2035, 469, 1763, 4, 326, true},  // IfcObject.IsDefinedBy of IfcRelDefines.RelatedObjects
+    {2068, 440, 1768, 6, 115, true},  // IfcControl.Controls of IfcRelAssignsToControl.RelatingControl
+    {2069, 438, 1769, 7, 502, false},  // IfcScheduleTimeControl.ScheduleTimeControlAssigned of IfcRelAssignsTasks.TimeForTask
+    {2031, 437, 1763, 4, 327, true},  // IfcObjectDefinition.HasAssignments of IfcRelAssigns.RelatedObjects
+    {2032, 468, 1788, 4, 327, true},  // IfcObjectDefinition.IsDecomposedBy of IfcRelDecomposes.RelatingObject
+    {2033, 468, 1763, 5, 327, true},  // IfcObjectDefinition.Decomposes of IfcRelDecomposes.RelatedObjects
+    {2034, 446, 1763, 4, 327, true},  // IfcObjectDefinition.HasAssociations of IfcRelAssociates.RelatedObjects
+    {2035, 469, 1763, 4, 326, true},  // IfcObject.IsDefinedBy of IfcRelDefines.RelatedObjects
+    {2068, 440, 1768, 6, 115, true},  // IfcControl.Controls of IfcRelAssignsToControl.RelatingControl
+    {2070, 474, 1832, 7, 523, true},  // IfcSpaceProgram.HasInteractionReqsFrom of IfcRelInteractionRequirements.RelatedSpaceProgram
+    {2071, 474, 1833, 8, 523, true},  // IfcSpaceProgram.HasInteractionReqsTo of IfcRelInteractionRequirements.RelatingSpaceProgram
+    {2031, 437, 1763, 4, 327, true},  // IfcObjectDefinition.HasAssignments of IfcRelAssigns.RelatedObjects
+    {2032, 468, 1788, 4, 327, true},  // IfcObjectDefinition.IsDecomposedBy of IfcRelDecomposes.RelatingObject
+    {2033, 468, 1763, 5, 327, true},  // IfcObjectDefinition.Decomposes of IfcRelDecomposes.RelatedObjects
+    {2034, 446, 1763, 4, 327, true},  // IfcObjectDefinition.HasAssociations of IfcRelAssociates.RelatedObjects
+    {2035, 469, 1763, 4, 326, true},  // IfcObject.IsDefinedBy of IfcRelDefines.RelatedObjects
+    {2072, 441, 1770, 6, 273, false},  // IfcGroup.IsGroupedBy of IfcRelAssignsToGroup.RelatingGroup
+    {2073, 562, 1563, 6, 545, true},  // IfcStructuralLoadGroup.SourceOfResultGroup of IfcStructuralResultGroup.ResultForLoadGroup
+    {2074, 535, 1567, 7, 545, true},  // IfcStructuralLoadGroup.LoadGroupFor of IfcStructuralAnalysisModel.LoadedBy
+    {2031, 437, 1763, 4, 327, true},  // IfcObjectDefinition.HasAssignments of IfcRelAssigns.RelatedObjects
+    {2032, 468, 1788, 4, 327, true},  // IfcObjectDefinition.IsDecomposedBy of IfcRelDecomposes.RelatingObject
+    {2033, 468, 1763, 5, 327, true},  // IfcObjectDefinition.Decomposes of IfcRelDecomposes.RelatedObjects
+    {2034, 446, 1763, 4, 327, true},  // IfcObjectDefinition.HasAssociations of IfcRelAssociates.RelatedObjects
+    {2035, 469, 1763, 4, 326, true},  // IfcObject.IsDefinedBy of IfcRelDefines.RelatedObjects
+    {2072, 441, 1770, 6, 273, false},  // IfcGroup.IsGroupedBy of IfcRelAssignsToGroup.RelatingGroup
+    {2075, 535, 1569, 8, 562, true},  // IfcStructuralResultGroup.ResultGroupFor of IfcStructuralAnalysisModel.HasResults
+    {2031, 437, 1763, 4, 327, true},  // IfcObjectDefinition.HasAssignments of IfcRelAssigns.RelatedObjects
+    {2032, 468, 1788, 4, 327, true},  // IfcObjectDefinition.IsDecomposedBy of IfcRelDecomposes.RelatingObject
+    {2033, 468, 1763, 5, 327, true},  // IfcObjectDefinition.Decomposes of IfcRelDecomposes.RelatedObjects
+    {2034, 446, 1763, 4, 327, true},  // IfcObjectDefinition.HasAssociations of IfcRelAssociates.RelatedObjects
+    {2035, 469, 1763, 4, 326, true},  // IfcObject.IsDefinedBy of IfcRelDefines.RelatedObjects
+    {2072, 441, 1770, 6, 273, false},  // IfcGroup.IsGroupedBy of IfcRelAssignsToGroup.RelatingGroup
+    {2076, 482, 1839, 4, 589, true},  // IfcSystem.ServicesBuildings of IfcRelServicesBuildings.RelatingSystem
+    {2031, 437, 1763, 4, 327, true},  // IfcObjectDefinition.HasAssignments of IfcRelAssigns.RelatedObjects
+    {2032, 468, 1788, 4, 327, true},  // IfcObjectDefinition.IsDecomposedBy of IfcRelDecomposes.RelatingObject
+    {2033, 468, 1763, 5, 327, true},  // IfcObjectDefinition.Decomposes of IfcRelDecomposes.RelatedObjects
+    {2034, 446, 1763, 4, 327, true},  // IfcObjectDefinition.HasAssociations of IfcRelAssociates.RelatedObjects
+    {2035, 469, 1763, 4, 326, true},  // IfcObject.IsDefinedBy of IfcRelDefines.RelatedObjects
+    {2077, 442, 1771, 6, 384, true},  // IfcProcess.OperatesOn of IfcRelAssignsToProcess.RelatingProcess
+    {2078, 481, 1835, 5, 384, true},  // IfcProcess.IsSuccessorFrom of IfcRelSequence.RelatedProcess
+    {2079, 481, 1771, 4, 384, true},  // IfcProcess.IsPredecessorTo of IfcRelSequence.RelatingProcess
+    {2031, 437, 1763, 4, 327, true},  // IfcObjectDefinition.HasAssignments of IfcRelAssigns.RelatedObjects
+    {2032, 468, 1788, 4, 327, true},  // IfcObjectDefinition.IsDecomposedBy of IfcRelDecomposes.RelatingObject
+    {2033, 468, 1763, 5, 327, true},  // IfcObjectDefinition.Decomposes of IfcRelDecomposes.RelatedObjects
+    {2034, 446, 1763, 4, 327, true},  // IfcObjectDefinition.HasAssociations of IfcRelAssociates.RelatedObjects
+    {2035, 469, 1763, 4, 326, true},  // IfcObject.IsDefinedBy of IfcRelDefines.RelatedObjects
+    {2080, 445, 1774, 6, 491, true},  // IfcResource.ResourceOf of IfcRelAssignsToResource.RelatingResource
+    {2031, 437, 1763, 4, 327, true},  // IfcObjectDefinition.HasAssignments of IfcRelAssigns.RelatedObjects
+    {2032, 468, 1788, 4, 327, true},  // IfcObjectDefinition.IsDecomposedBy of IfcRelDecomposes.RelatingObject
+    {2033, 468, 1763, 5, 327, true},  // IfcObjectDefinition.Decomposes of IfcRelDecomposes.RelatedObjects
+    {2034, 446, 1763, 4, 327, true},  // IfcObjectDefinition.HasAssociations of IfcRelAssociates.RelatedObjects
+    {2081, 471, 1792, 5, 625, true},  // IfcTypeObject.ObjectTypeOf of IfcRelDefinesByType.RelatingType
+    {2034, 446, 1763, 4, 399, true},  // IfcPropertyDefinition.HasAssociations of IfcRelAssociates.RelatedObjects
+    {2082, 470, 1790, 5, 406, true},  // IfcPropertySetDefinition.PropertyDefinitionOf of IfcRelDefinesByProperties.RelatingPropertyDefinition
+    {2083, 625, 1595, 5, 406, true},  // IfcPropertySetDefinition.DefinesType of IfcTypeObject.HasPropertySets
+    {2084, 592, 1933, 1, 593, false},  // IfcTableRow.OfTable of IfcTable.Rows
+    {2085, 16, 1224, 1, 607, true},  // IfcTextureCoordinate.AnnotatedSurface of IfcAnnotationSurface.TextureCoordinates
+    {2086, 613, 1970, 0, 612, true},  // IfcTimeSeries.DocumentedBy of IfcTimeSeriesReferenceRelationship.ReferencedTimeSeries
 };
 
 const EntityRow kEntities[] = {
-    {"Ifc2DCompositeCurve", 91, false, 0, 0, 0, 0},
-    {"IfcActionRequest", 115, false, 0, 1, 0, 0},
-    {"IfcActor", 326, false, 1, 1, 0, 1},
-    {"IfcActorRole", -1, false, 2, 3, 1, 0},
-    {"IfcActuatorType", 159, false, 5, 1, 1, 0},
-    {"IfcAddress", -1, true, 6, 3, 1, 2},
-    {"IfcAirTerminalBoxType", 240, false, 9, 1, 3, 0},
-    {"IfcAirTerminalType", 252, false, 10, 1, 3, 0},
-    {"IfcAirToAirHeatRecoveryType", 205, false, 11, 1, 3, 0},
-    {"IfcAlarmType", 159, false, 12, 1, 3, 0},
-    {"IfcAngularDimension", 149, false, 13, 0, 3, 0},
-    {"IfcAnnotation", 385, false, 13, 0, 3, 1},
-    {"IfcAnnotationCurveOccurrence", 15, false, 13, 0, 4, 0},
-    {"IfcAnnotationFillArea", 267, false, 13, 2, 4, 0},
-    {"IfcAnnotationFillAreaOccurrence", 15, false, 15, 2, 4, 0},
-    {"IfcAnnotationOccurrence", 569, true, 17, 0, 4, 0},
-    {"IfcAnnotationSurface", 267, false, 17, 2, 4, 0},
-    {"IfcAnnotationSurfaceOccurrence", 15, false, 19, 0, 4, 0},
-    {"IfcAnnotationSymbolOccurrence", 15, false, 19, 0, 4, 0},
-    {"IfcAnnotationTextOccurrence", 15, false, 19, 0, 4, 0},
-    {"IfcApplication", -1, false, 19, 4, 4, 0},
-    {"IfcAppliedValue", -1, true, 23, 6, 4, 3},
-    {"IfcAppliedValueRelationship", -1, false, 29, 5, 7, 0},
-    {"IfcApproval", -1, false, 34, 7, 7, 3},
-    {"IfcApprovalActorRelationship", -1, false, 41, 3, 10, 0},
-    {"IfcApprovalPropertyRelationship", -1, false, 44, 2, 10, 0},
-    {"IfcApprovalRelationship", -1, false, 46, 4, 10, 0},
-    {"IfcArbitraryClosedProfileDef", 389, false, 50, 1, 10, 0},
-    {"IfcArbitraryOpenProfileDef", 389, false, 51, 1, 10, 0},
-    {"IfcArbitraryProfileDefWithVoids", 27, false, 52, 1, 10, 0},
-    {"IfcAsset", 273, false, 53, 9, 10, 0},
-    {"IfcAsymmetricIShapeProfileDef", 278, false, 62, 4, 10, 0},
-    {"IfcAxis1Placement", 357, false, 66, 1, 10, 0},
-    {"IfcAxis2Placement2D", 357, false, 67, 1, 10, 0},
-    {"IfcAxis2Placement3D", 357, false, 68, 2, 10, 0},
-    {"IfcBSplineCurve", 49, true, 70, 5, 10, 0},
-    {"IfcBeam", 54, false, 75, 0, 10, 0},
-    {"IfcBeamType", 59, false, 75, 1, 10, 0},
-    {"IfcBezierCurve", 35, false, 76, 0, 10, 0},
-    {"IfcBlobTexture", 583, false, 76, 2, 10, 0},
-    {"IfcBlock", 129, false, 78, 3, 10, 0},
-    {"IfcBoilerType", 205, false, 81, 1, 10, 0},
-    {"IfcBooleanClippingResult", 43, false, 82, 0, 10, 0},
-    {"IfcBooleanResult", 267, false, 82, 3, 10, 0},
-    {"IfcBoundaryCondition", -1, true, 85, 1, 10, 0},
-    {"IfcBoundaryEdgeCondition", 44, false, 86, 6, 10, 0},
-    {"IfcBoundaryFaceCondition", 44, false, 92, 3, 10, 0},
-    {"IfcBoundaryNodeCondition", 44, false, 95, 6, 10, 0},
-    {"IfcBoundaryNodeConditionWarping", 47, false, 101, 1, 10, 0},
-    {"IfcBoundedCurve", 134, true, 102, 0, 10, 0},
-    {"IfcBoundedSurface", 573, false, 102, 0, 10, 0},
-    {"IfcBoundingBox", 267, false, 102, 4, 10, 0},
-    {"IfcBoxedHalfSpace", 274, false, 106, 1, 10, 0},
-    {"IfcBuilding", 526, false, 107, 3, 10, 0},
-    {"IfcBuildingElement", 195, true, 110, 0, 10, 0},
-    {"IfcBuildingElementComponent", 54, true, 110, 0, 10, 0},
-    {"IfcBuildingElementPart", 55, false, 110, 0, 10, 0},
-    {"IfcBuildingElementProxy", 54, false, 110, 1, 10, 0},
-    {"IfcBuildingElementProxyType", 59, false, 111, 1, 10, 0},
-    {"IfcBuildingElementType", 200, true, 112, 0, 10, 0},
-    {"IfcBuildingStorey", 526, false, 112, 1, 10, 0},
-    {"IfcCShapeProfileDef", 343, false, 113, 6, 10, 0},
-    {"IfcCableCarrierFittingType", 242, false, 119, 1, 10, 0},
-    {"IfcCableCarrierSegmentType", 248, false, 120, 1, 10, 0},
-    {"IfcCableSegmentType", 248, false, 121, 1, 10, 0},
-    {"IfcCalendarDate", -1, false, 122, 3, 10, 0},
-    {"IfcCartesianPoint", 363, false, 125, 1, 10, 0},
-    {"IfcCartesianTransformationOperator", 267, true, 126, 4, 10, 0},
-    {"IfcCartesianTransformationOperator2D", 67, false, 130, 0, 10, 0},
-    {"IfcCartesianTransformationOperator2DnonUniform", 68, false, 130, 1, 10, 0},
-    {"IfcCartesianTransformationOperator3D", 67, false, 131, 1, 10, 0},
-    {"IfcCartesianTransformationOperator3DnonUniform", 70, false, 132, 2, 10, 0},
-    {"IfcCenterLineProfileDef", 28, false, 134, 1, 10, 0},
-    {"IfcChamferEdgeFeature", 183, false, 135, 2, 10, 0},
-    {"IfcChillerType", 205, false, 137, 1, 10, 0},
-    {"IfcCircle", 98, false, 138, 1, 10, 0},
-    {"IfcCircleHollowProfileDef", 77, false, 139, 1, 10, 0},
-    {"IfcCircleProfileDef", 343, false, 140, 1, 10, 0},
-    {"IfcClassification", -1, false, 141, 4, 10, 1},
-    {"IfcClassificationItem", -1, false, 145, 3, 11, 2},
-    {"IfcClassificationItemRelationship", -1, false, 148, 2, 13, 0},
-    {"IfcClassificationNotation", -1, false, 150, 1, 13, 0},
-    {"IfcClassificationNotationFacet", -1, false, 151, 1, 13, 0},
-    {"IfcClassificationReference", 213, false, 152, 1, 13, 0},
-    {"IfcClosedShell", 99, false, 153, 0, 13, 0},
-    {"IfcCoilType", 205, false, 153, 1, 13, 0},
-    {"IfcColourRgb", 87, false, 154, 3, 13, 0},
-    {"IfcColourSpecification", -1, true, 157, 1, 13, 0},
-    {"IfcColumn", 54, false, 158, 0, 13, 0},
-    {"IfcColumnType", 59, false, 158, 1, 13, 0},
-    {"IfcComplexProperty", 396, false, 159, 2, 13, 0},
-    {"IfcCompositeCurve", 49, false, 161, 2, 13, 0},
-    {"IfcCompositeCurveSegment", 267, false, 163, 3, 13, 1},
-    {"IfcCompositeProfileDef", 389, false, 166, 2, 14, 0},
-    {"IfcCompressorType", 246, false, 168, 1, 14, 0},
-    {"IfcCondenserType", 205, false, 169, 1, 14, 0},
-    {"IfcCondition", 273, false, 170, 0, 14, 0},
-    {"IfcConditionCriterion", 115, false, 170, 2, 14, 0},
-    {"IfcConic", 134, true, 172, 1, 14, 0},
-    {"IfcConnectedFaceSet", 616, false, 173, 1, 14, 0},
-    {"IfcConnectionCurveGeometry", 101, false, 174, 2, 14, 0},
-    {"IfcConnectionGeometry", -1, true, 176, 0, 14, 0},
-    {"IfcConnectionPointEccentricity", 103, false, 176, 3, 14, 0},
-    {"IfcConnectionPointGeometry", 101, false, 179, 2, 14, 0},
-    {"IfcConnectionPortGeometry", 101, false, 181, 3, 14, 0},
-    {"IfcConnectionSurfaceGeometry", 101, false, 184, 2, 14, 0},
-    {"IfcConstraint", -1, true, 186, 7, 14, 6},
-    {"IfcConstraintAggregationRelationship", -1, false, 193, 5, 20, 0},
-    {"IfcConstraintClassificationRelationship", -1, false, 198, 2, 20, 0},
-    {"IfcConstraintRelationship", -1, false, 200, 4, 20, 0},
-    {"IfcConstructionEquipmentResource", 113, false, 204, 0, 20, 0},
-    {"IfcConstructionMaterialResource", 113, false, 204, 2, 20, 0},
-    {"IfcConstructionProductResource", 113, false, 206, 0, 20, 0},
-    {"IfcConstructionResource", 491, true, 206, 4, 20, 0},
-    {"IfcContextDependentUnit", 325, false, 210, 1, 20, 0},
-    {"IfcControl", 326, true, 211, 0, 20, 1},
-    {"IfcControllerType", 159, false, 211, 1, 21, 0},
-    {"IfcConversionBasedUnit", 325, false, 212, 2, 21, 0},
-    {"IfcCooledBeamType", 205, false, 214, 1, 21, 0},
-    {"IfcCoolingTowerType", 205, false, 215, 1, 21, 0},
-    {"IfcCoordinatedUniversalTimeOffset", -1, false, 216, 3, 21, 0},
-    {"IfcCostItem", 115, false, 219, 0, 21, 0},
-    {"IfcCostSchedule", 115, false, 219, 8, 21, 0},
-    {"IfcCostValue", 21, false, 227, 2, 21, 0},
-    {"IfcCovering", 54, false, 229, 1, 21, 2},
-    {"IfcCoveringType", 59, false, 230, 1, 23, 0},
-    {"IfcCraneRailAShapeProfileDef", 343, false, 231, 12, 23, 0},
-    {"IfcCraneRailFShapeProfileDef", 343, false, 243, 9, 23, 0},
-    {"IfcCrewResource", 113, false, 252, 0, 23, 0},
-    {"IfcCsgPrimitive3D", 267, true, 252, 1, 23, 0},
-    {"IfcCsgSolid", 518, false, 253, 1, 23, 0},
-    {"IfcCurrencyRelationship", -1, false, 254, 5, 23, 0},
-    {"IfcCurtainWall", 54, false, 259, 0, 23, 0},
-    {"IfcCurtainWallType", 59, false, 259, 1, 23, 0},
-    {"IfcCurve", 267, true, 260, 0, 23, 0},
-    {"IfcCurveBoundedPlane", 50, false, 260, 3, 23, 0},
-    {"IfcCurveStyle", 381, false, 263, 3, 23, 0},
-    {"IfcCurveStyleFont", -1, false, 266, 2, 23, 0},
-    {"IfcCurveStyleFontAndScaling", -1, false, 268, 3, 23, 0},
-    {"IfcCurveStyleFontPattern", -1, false, 271, 2, 23, 0},
-    {"IfcDamperType", 240, false, 273, 1, 23, 0},
-    {"IfcDateAndTime", -1, false, 274, 2, 23, 0},
-    {"IfcDefinedSymbol", 267, false, 276, 2, 23, 0},
-    {"IfcDerivedProfileDef", 389, false, 278, 3, 23, 0},
-    {"IfcDerivedUnit", -1, false, 281, 3, 23, 0},
-    {"IfcDerivedUnitElement", -1, false, 284, 2, 23, 0},
-    {"IfcDiameterDimension", 149, false, 286, 0, 23, 0},
-    {"IfcDimensionCalloutRelationship", 174, false, 286, 0, 23, 0},
-    {"IfcDimensionCurve", 12, false, 286, 0, 23, 1},
-    {"IfcDimensionCurveDirectedCallout", 173, false, 286, 0, 24, 0},
-    {"IfcDimensionCurveTerminator", 599, false, 286, 1, 24, 0},
-    {"IfcDimensionPair", 174, false, 287, 0, 24, 0},
-    {"IfcDimensionalExponents", -1, false, 287, 7, 24, 0},
-    {"IfcDirection", 267, false, 294, 1, 24, 0},
-    {"IfcDiscreteAccessory", 197, false, 295, 0, 24, 0},
-    {"IfcDiscreteAccessoryType", 198, false, 295, 0, 24, 0},
-    {"IfcDistributionChamberElement", 162, false, 295, 0, 24, 0},
-    {"IfcDistributionChamberElementType", 163, false, 295, 1, 24, 0},
-    {"IfcDistributionControlElement", 160, false, 296, 1, 24, 1},
-    {"IfcDistributionControlElementType", 161, true, 297, 0, 25, 0},
-    {"IfcDistributionElement", 195, false, 297, 0, 25, 0},
-    {"IfcDistributionElementType", 200, false, 297, 0, 25, 0},
-    {"IfcDistributionFlowElement", 160, false, 297, 0, 25, 1},
-    {"IfcDistributionFlowElementType", 161, true, 297, 0, 26, 0},
-    {"IfcDistributionPort", 369, false, 297, 1, 26, 0},
-    {"IfcDocumentElectronicFormat", -1, false, 298, 3, 26, 0},
-    {"IfcDocumentInformation", -1, false, 301, 17, 26, 2},
-    {"IfcDocumentInformationRelationship", -1, false, 318, 3, 28, 0},
-    {"IfcDocumentReference", 213, false, 321, 0, 28, 1},
-    {"IfcDoor", 54, false, 321, 2, 29, 0},
-    {"IfcDoorLiningProperties", 406, false, 323, 11, 29, 0},
-    {"IfcDoorPanelProperties", 406, false, 334, 5, 29, 0},
-    {"IfcDoorStyle", 626, false, 339, 4, 29, 0},
-    {"IfcDraughtingCallout", 267, false, 343, 1, 29, 2},
-    {"IfcDraughtingCalloutRelationship", -1, false, 344, 4, 31, 0},
-    {"IfcDraughtingPreDefinedColour", 371, false, 348, 0, 31, 0},
-    {"IfcDraughtingPreDefinedCurveFont", 372, false, 348, 0, 31, 0},
-    {"IfcDraughtingPreDefinedTextFont", 378, false, 348, 0, 31, 0},
-    {"IfcDuctFittingType", 242, false, 348, 1, 31, 0},
-    {"IfcDuctSegmentType", 248, false, 349, 1, 31, 0},
-    {"IfcDuctSilencerType", 254, false, 350, 1, 31, 0},
-    {"IfcEdge", 616, false, 351, 2, 31, 0},
-    {"IfcEdgeCurve", 181, false, 353, 2, 31, 0},
-    {"IfcEdgeFeature", 232, true, 355, 1, 31, 0},
-    {"IfcEdgeLoop", 302, false, 356, 1, 31, 0},
-    {"IfcElectricApplianceType", 252, false, 357, 1, 31, 0},
-    {"IfcElectricDistributionPoint", 239, false, 358, 2, 31, 0},
-    {"IfcElectricFlowStorageDeviceType", 250, false, 360, 1, 31, 0},
-    {"IfcElectricGeneratorType", 205, false, 361, 1, 31, 0},
-    {"IfcElectricHeaterType", 252, false, 362, 1, 31, 0},
-    {"IfcElectricMotorType", 205, false, 363, 1, 31, 0},
-    {"IfcElectricTimeControlType", 240, false, 364, 1, 31, 0},
-    {"IfcElectricalBaseProperties", 206, false, 365, 8, 31, 0},
-    {"IfcElectricalCircuit", 589, false, 373, 0, 31, 0},
-    {"IfcElectricalElement", 195, false, 373, 0, 31, 0},
-    {"IfcElement", 385, true, 373, 1, 31, 12},
-    {"IfcElementAssembly", 195, false, 374, 2, 43, 0},
-    {"IfcElementComponent", 195, true, 376, 0, 43, 0},
-    {"IfcElementComponentType", 200, true, 376, 0, 43, 0},
-    {"IfcElementQuantity", 406, false, 376, 2, 43, 0},
-    {"IfcElementType", 626, true, 378, 1, 43, 0},
-    {"IfcElementarySurface", 573, true, 379, 1, 43, 0},
-    {"IfcEllipse", 98, false, 380, 2, 43, 0},
-    {"IfcEllipseProfileDef", 343, false, 382, 2, 43, 0},
-    {"IfcEnergyConversionDevice", 162, false, 384, 0, 43, 0},
-    {"IfcEnergyConversionDeviceType", 163, true, 384, 0, 43, 0},
-    {"IfcEnergyProperties", 406, false, 384, 2, 43, 0},
-    {"IfcEnvironmentalImpactValue", 21, false, 386, 3, 43, 0},
-    {"IfcEquipmentElement", 195, false, 389, 0, 43, 0},
-    {"IfcEquipmentStandard", 115, false, 389, 0, 43, 0},
-    {"IfcEvaporativeCoolerType", 205, false, 389, 1, 43, 0},
-    {"IfcEvaporatorType", 205, false, 390, 1, 43, 0},
-    {"IfcExtendedMaterialProperties", 312, false, 391, 3, 43, 0},
-    {"IfcExternalReference", -1, true, 394, 3, 43, 0},
-    {"IfcExternallyDefinedHatchStyle", 213, false, 397, 0, 43, 0},
-    {"IfcExternallyDefinedSurfaceStyle", 213, false, 397, 0, 43, 0},
-    {"IfcExternallyDefinedSymbol", 213, false, 397, 0, 43, 0},
-    {"IfcExternallyDefinedTextFont", 213, false, 397, 0, 43, 0},
-    {"IfcExtrudedAreaSolid", 584, false, 397, 2, 43, 0},
-    {"IfcFace", 616, false, 399, 1, 43, 0},
-    {"IfcFaceBasedSurfaceModel", 267, false, 400, 1, 43, 0},
-    {"IfcFaceBound", 616, false, 401, 2, 43, 0},
-    {"IfcFaceOuterBound", 221, false, 403, 0, 43, 0},
-    {"IfcFaceSurface", 219, false, 403, 2, 43, 0},
-    {"IfcFacetedBrep", 303, false, 405, 0, 43, 0},
-    {"IfcFacetedBrepWithVoids", 303, false, 405, 1, 43, 0},
-    {"IfcFailureConnectionCondition", 537, false, 406, 6, 43, 0},
-    {"IfcFanType", 246, false, 412, 1, 43, 0},
-    {"IfcFastener", 197, false, 413, 0, 43, 0},
-    {"IfcFastenerType", 198, false, 413, 0, 43, 0},
-    {"IfcFeatureElement", 195, true, 413, 0, 43, 0},
-    {"IfcFeatureElementAddition", 230, true, 413, 0, 43, 1},
-    {"IfcFeatureElementSubtraction", 230, true, 413, 0, 44, 1},
-    {"IfcFillAreaStyle", 381, false, 413, 1, 45, 0},
-    {"IfcFillAreaStyleHatching", 267, false, 414, 5, 45, 0},
-    {"IfcFillAreaStyleTileSymbolWithStyle", 267, false, 419, 1, 45, 0},
-    {"IfcFillAreaStyleTiles", 267, false, 420, 3, 45, 0},
-    {"IfcFilterType", 254, false, 423, 1, 45, 0},
-    {"IfcFireSuppressionTerminalType", 252, false, 424, 1, 45, 0},
-    {"IfcFlowController", 162, false, 425, 0, 45, 0},
-    {"IfcFlowControllerType", 163, true, 425, 0, 45, 0},
-    {"IfcFlowFitting", 162, false, 425, 0, 45, 0},
-    {"IfcFlowFittingType", 163, true, 425, 0, 45, 0},
-    {"IfcFlowInstrumentType", 159, false, 425, 1, 45, 0},
-    {"IfcFlowMeterType", 240, false, 426, 1, 45, 0},
-    {"IfcFlowMovingDevice", 162, false, 427, 0, 45, 0},
-    {"IfcFlowMovingDeviceType", 163, true, 427, 0, 45, 0},
-    {"IfcFlowSegment", 162, false, 427, 0, 45, 0},
-    {"IfcFlowSegmentType", 163, true, 427, 0, 45, 0},
-    {"IfcFlowStorageDevice", 162, false, 427, 0, 45, 0},
-    {"IfcFlowStorageDeviceType", 163, true, 427, 0, 45, 0},
-    {"IfcFlowTerminal", 162, false, 427, 0, 45, 0},
-    {"IfcFlowTerminalType", 163, true, 427, 0, 45, 0},
-    {"IfcFlowTreatmentDevice", 162, false, 427, 0, 45, 0},
-    {"IfcFlowTreatmentDeviceType", 163, true, 427, 0, 45, 0},
-    {"IfcFluidFlowProperties", 406, false, 427, 15, 45, 0},
-    {"IfcFooting", 54, false, 442, 1, 45, 0},
-    {"IfcFuelProperties", 312, false, 443, 4, 45, 0},
-    {"IfcFurnishingElement", 195, false, 447, 0, 45, 0},
-    {"IfcFurnishingElementType", 200, false, 447, 0, 45, 0},
-    {"IfcFurnitureStandard", 115, false, 447, 0, 45, 0},
-    {"IfcFurnitureType", 259, false, 447, 1, 45, 0},
-    {"IfcGasTerminalType", 252, false, 448, 1, 45, 0},
-    {"IfcGeneralMaterialProperties", 312, false, 449, 3, 45, 0},
-    {"IfcGeneralProfileProperties", 390, false, 452, 5, 45, 0},
-    {"IfcGeometricCurveSet", 269, false, 457, 0, 45, 0},
-    {"IfcGeometricRepresentationContext", 488, false, 457, 4, 45, 1},
-    {"IfcGeometricRepresentationItem", 489, true, 461, 0, 46, 0},
-    {"IfcGeometricRepresentationSubContext", 266, false, 461, 4, 46, 0},
-    {"IfcGeometricSet", 267, false, 465, 1, 46, 0},
-    {"IfcGrid", 385, false, 466, 3, 46, 1},
-    {"IfcGridAxis", -1, false, 469, 3, 47, 4},
-    {"IfcGridPlacement", 328, false, 472, 2, 51, 0},
-    {"IfcGroup", 326, false, 474, 0, 51, 1},
-    {"IfcHalfSpaceSolid", 267, false, 474, 2, 52, 0},
-    {"IfcHeatExchangerType", 205, false, 476, 1, 52, 0},
-    {"IfcHumidifierType", 205, false, 477, 1, 52, 0},
-    {"IfcHygroscopicMaterialProperties", 312, false, 478, 5, 52, 0},
-    {"IfcIShapeProfileDef", 343, false, 483, 5, 52, 0},
-    {"IfcImageTexture", 583, false, 488, 1, 52, 0},
-    {"IfcInventory", 273, false, 489, 6, 52, 0},
-    {"IfcIrregularTimeSeries", 612, false, 495, 1, 52, 0},
-    {"IfcIrregularTimeSeriesValue", -1, false, 496, 2, 52, 0},
-    {"IfcJunctionBoxType", 242, false, 498, 1, 52, 0},
-    {"IfcLShapeProfileDef", 343, false, 499, 8, 52, 0},
-    {"IfcLaborResource", 113, false, 507, 1, 52, 0},
-    {"IfcLampType", 252, false, 508, 1, 52, 0},
-    {"IfcLibraryInformation", -1, false, 509, 5, 52, 0},
-    {"IfcLibraryReference", 213, false, 514, 0, 52, 1},
-    {"IfcLightDistributionData", -1, false, 514, 3, 53, 0},
-    {"IfcLightFixtureType", 252, false, 517, 1, 53, 0},
-    {"IfcLightIntensityDistribution", -1, false, 518, 2, 53, 0},
-    {"IfcLightSource", 267, true, 520, 4, 53, 0},
-    {"IfcLightSourceAmbient", 292, false, 524, 0, 53, 0},
-    {"IfcLightSourceDirectional", 292, false, 524, 1, 53, 0},
-    {"IfcLightSourceGoniometric", 292, false, 525, 6, 53, 0},
-    {"IfcLightSourcePositional", 292, false, 531, 5, 53, 0},
-    {"IfcLightSourceSpot", 296, false, 536, 4, 53, 0},
-    {"IfcLine", 134, false, 540, 2, 53, 0},
-    {"IfcLinearDimension", 149, false, 542, 0, 53, 0},
-    {"IfcLocalPlacement", 328, false, 542, 2, 53, 0},
-    {"IfcLocalTime", -1, false, 544, 5, 53, 0},
-    {"IfcLoop", 616, false, 549, 0, 53, 0},
-    {"IfcManifoldSolidBrep", 518, true, 549, 1, 53, 0},
-    {"IfcMappedItem", 489, false, 550, 2, 53, 0},
-    {"IfcMaterial", -1, false, 552, 1, 53, 2},
-    {"IfcMaterialClassificationRelationship", -1, false, 553, 2, 55, 0},
-    {"IfcMaterialDefinitionRepresentation", 387, false, 555, 1, 55, 0},
-    {"IfcMaterialLayer", -1, false, 556, 3, 55, 1},
-    {"IfcMaterialLayerSet", -1, false, 559, 2, 56, 0},
-    {"IfcMaterialLayerSetUsage", -1, false, 561, 4, 56, 0},
-    {"IfcMaterialList", -1, false, 565, 1, 56, 0},
-    {"IfcMaterialProperties", -1, true, 566, 1, 56, 0},
-    {"IfcMeasureWithUnit", -1, false, 567, 2, 56, 0},
-    {"IfcMechanicalConcreteMaterialProperties", 317, false, 569, 6, 56, 0},
-    {"IfcMechanicalFastener", 228, false, 575, 2, 56, 0},
-    {"IfcMechanicalFastenerType", 229, false, 577, 0, 56, 0},
-    {"IfcMechanicalMaterialProperties", 312, false, 577, 5, 56, 0},
-    {"IfcMechanicalSteelMaterialProperties", 317, false, 582, 7, 56, 0},
-    {"IfcMember", 54, false, 589, 0, 56, 0},
-    {"IfcMemberType", 59, false, 589, 1, 56, 0},
-    {"IfcMetric", 106, false, 590, 3, 56, 0},
-    {"IfcMonetaryUnit", -1, false, 593, 1, 56, 0},
-    {"IfcMotorConnectionType", 205, false, 594, 1, 56, 0},
-    {"IfcMove", 595, false, 595, 3, 56, 0},
-    {"IfcNamedUnit", -1, true, 598, 2, 56, 0},
-    {"IfcObject", 327, true, 600, 1, 56, 1},
-    {"IfcObjectDefinition", 497, true, 601, 0, 57, 4},
-    {"IfcObjectPlacement", -1, true, 601, 0, 61, 2},
-    {"IfcObjective", 106, false, 601, 4, 63, 0},
-    {"IfcOccupant", 2, false, 605, 1, 63, 0},
-    {"IfcOffsetCurve2D", 134, false, 606, 3, 63, 0},
-    {"IfcOffsetCurve3D", 134, false, 609, 4, 63, 0},
-    {"IfcOneDirectionRepeatFactor", 267, false, 613, 1, 63, 0},
-    {"IfcOpenShell", 99, false, 614, 0, 63, 0},
-    {"IfcOpeningElement", 232, false, 614, 0, 63, 1},
-    {"IfcOpticalMaterialProperties", 312, false, 614, 9, 64, 0},
-    {"IfcOrderAction", 595, false, 623, 1, 64, 0},
-    {"IfcOrganization", -1, false, 624, 5, 64, 3},
-    {"IfcOrganizationRelationship", -1, false, 629, 4, 67, 0},
-    {"IfcOrientedEdge", 181, false, 633, 2, 67, 0},
-    {"IfcOutletType", 252, false, 635, 1, 67, 0},
-    {"IfcOwnerHistory", -1, false, 636, 8, 67, 0},
-    {"IfcParameterizedProfileDef", 389, true, 644, 1, 67, 0},
-    {"IfcPath", 616, false, 645, 1, 67, 0},
-    {"IfcPerformanceHistory", 115, false, 646, 1, 67, 0},
-    {"IfcPermeableCoveringProperties", 406, false, 647, 5, 67, 0},
-    {"IfcPermit", 115, false, 652, 1, 67, 0},
-    {"IfcPerson", -1, false, 653, 8, 67, 1},
-    {"IfcPersonAndOrganization", -1, false, 661, 3, 68, 0},
-    {"IfcPhysicalComplexQuantity", 351, false, 664, 4, 68, 0},
-    {"IfcPhysicalQuantity", -1, true, 668, 2, 68, 1},
-    {"IfcPhysicalSimpleQuantity", 351, true, 670, 1, 69, 0},
-    {"IfcPile", 54, false, 671, 2, 69, 0},
-    {"IfcPipeFittingType", 242, false, 673, 1, 69, 0},
-    {"IfcPipeSegmentType", 248, false, 674, 1, 69, 0},
-    {"IfcPixelTexture", 583, false, 675, 4, 69, 0},
-    {"IfcPlacement", 267, true, 679, 1, 69, 0},
-    {"IfcPlanarBox", 359, false, 680, 1, 69, 0},
-    {"IfcPlanarExtent", 267, false, 681, 2, 69, 0},
-    {"IfcPlane", 201, false, 683, 0, 69, 0},
-    {"IfcPlate", 54, false, 683, 0, 69, 0},
-    {"IfcPlateType", 59, false, 683, 1, 69, 0},
-    {"IfcPoint", 267, true, 684, 0, 69, 0},
-    {"IfcPointOnCurve", 363, false, 684, 2, 69, 0},
-    {"IfcPointOnSurface", 363, false, 686, 3, 69, 0},
-    {"IfcPolyLoop", 302, false, 689, 1, 69, 0},
-    {"IfcPolygonalBoundedHalfSpace", 274, false, 690, 2, 69, 0},
-    {"IfcPolyline", 49, false, 692, 1, 69, 0},
-    {"IfcPort", 385, true, 693, 0, 69, 3},
-    {"IfcPostalAddress", 5, false, 693, 7, 72, 0},
-    {"IfcPreDefinedColour", 374, true, 700, 0, 72, 0},
-    {"IfcPreDefinedCurveFont", 374, true, 700, 0, 72, 0},
-    {"IfcPreDefinedDimensionSymbol", 376, false, 700, 0, 72, 0},
-    {"IfcPreDefinedItem", -1, true, 700, 1, 72, 0},
-    {"IfcPreDefinedPointMarkerSymbol", 376, false, 701, 0, 72, 0},
-    {"IfcPreDefinedSymbol", 374, true, 701, 0, 72, 0},
-    {"IfcPreDefinedTerminatorSymbol", 376, false, 701, 0, 72, 0},
-    {"IfcPreDefinedTextFont", 374, true, 701, 0, 72, 0},
-    {"IfcPresentationLayerAssignment", -1, false, 701, 4, 72, 0},
-    {"IfcPresentationLayerWithStyle", 379, false, 705, 4, 72, 0},
-    {"IfcPresentationStyle", -1, true, 709, 1, 72, 0},
-    {"IfcPresentationStyleAssignment", -1, false, 710, 1, 72, 0},
-    {"IfcProcedure", 384, false, 711, 3, 72, 0},
-    {"IfcProcess", 326, true, 714, 0, 72, 3},
-    {"IfcProduct", 326, true, 714, 2, 75, 1},
-    {"IfcProductDefinitionShape", 387, false, 716, 0, 76, 2},
-    {"IfcProductRepresentation", -1, false, 716, 3, 78, 0},
-    {"IfcProductsOfCombustionProperties", 312, false, 719, 4, 78, 0},
-    {"IfcProfileDef", -1, true, 723, 2, 78, 0},
-    {"IfcProfileProperties", -1, true, 725, 2, 78, 0},
-    {"IfcProject", 326, false, 727, 4, 78, 0},
-    {"IfcProjectOrder", 115, false, 731, 3, 78, 0},
-    {"IfcProjectOrderRecord", 115, false, 734, 2, 78, 0},
-    {"IfcProjectionCurve", 12, false, 736, 0, 78, 0},
-    {"IfcProjectionElement", 231, false, 736, 0, 78, 0},
-    {"IfcProperty", -1, true, 736, 2, 78, 3},
-    {"IfcPropertyBoundedValue", 513, false, 738, 3, 81, 0},
-    {"IfcPropertyConstraintRelationship", -1, false, 741, 4, 81, 0},
-    {"IfcPropertyDefinition", 497, true, 745, 0, 81, 1},
-    {"IfcPropertyDependencyRelationship", -1, false, 745, 5, 82, 0},
-    {"IfcPropertyEnumeratedValue", 513, false, 750, 2, 82, 0},
-    {"IfcPropertyEnumeration", -1, false, 752, 3, 82, 0},
-    {"IfcPropertyListValue", 513, false, 755, 2, 82, 0},
-    {"IfcPropertyReferenceValue", 513, false, 757, 2, 82, 0},
-    {"IfcPropertySet", 406, false, 759, 1, 82, 0},
-    {"IfcPropertySetDefinition", 399, true, 760, 0, 82, 2},
-    {"IfcPropertySingleValue", 513, false, 760, 2, 84, 0},
-    {"IfcPropertyTableValue", 513, false, 762, 5, 84, 0},
-    {"IfcProtectiveDeviceType", 240, false, 767, 1, 84, 0},
-    {"IfcProxy", 385, false, 768, 2, 84, 0},
-    {"IfcPumpType", 246, false, 770, 1, 84, 0},
-    {"IfcQuantityArea", 352, false, 771, 1, 84, 0},
-    {"IfcQuantityCount", 352, false, 772, 1, 84, 0},
-    {"IfcQuantityLength", 352, false, 773, 1, 84, 0},
-    {"IfcQuantityTime", 352, false, 774, 1, 84, 0},
-    {"IfcQuantityVolume", 352, false, 775, 1, 84, 0},
-    {"IfcQuantityWeight", 352, false, 776, 1, 84, 0},
-    {"IfcRadiusDimension", 149, false, 777, 0, 84, 0},
-    {"IfcRailing", 54, false, 777, 1, 84, 0},
-    {"IfcRailingType", 59, false, 778, 1, 84, 0},
-    {"IfcRamp", 54, false, 779, 1, 84, 0},
-    {"IfcRampFlight", 54, false, 780, 0, 84, 0},
-    {"IfcRampFlightType", 59, false, 780, 1, 84, 0},
-    {"IfcRationalBezierCurve", 38, false, 781, 1, 84, 0},
-    {"IfcRectangleHollowProfileDef", 426, false, 782, 3, 84, 0},
-    {"IfcRectangleProfileDef", 343, false, 785, 2, 84, 0},
-    {"IfcRectangularPyramid", 129, false, 787, 3, 84, 0},
-    {"IfcRectangularTrimmedSurface", 50, false, 790, 7, 84, 0},
-    {"IfcReferencesValueDocument", -1, false, 797, 4, 84, 0},
-    {"IfcRegularTimeSeries", 612, false, 801, 2, 84, 0},
-    {"IfcReinforcementBarProperties", -1, false, 803, 6, 84, 0},
-    {"IfcReinforcementDefinitionProperties", 406, false, 809, 2, 84, 0},
-    {"IfcReinforcingBar", 434, false, 811, 5, 84, 0},
-    {"IfcReinforcingElement", 55, true, 816, 1, 84, 0},
-    {"IfcReinforcingMesh", 434, false, 817, 8, 84, 0},
-    {"IfcRelAggregates", 468, false, 825, 0, 84, 0},
-    {"IfcRelAssigns", 485, true, 825, 2, 84, 0},
-    {"IfcRelAssignsTasks", 440, false, 827, 1, 84, 0},
-    {"IfcRelAssignsToActor", 437, false, 828, 2, 84, 0},
-    {"IfcRelAssignsToControl", 437, false, 830, 1, 84, 0},
-    {"IfcRelAssignsToGroup", 437, false, 831, 1, 84, 0},
-    {"IfcRelAssignsToProcess", 437, false, 832, 2, 84, 0},
-    {"IfcRelAssignsToProduct", 437, false, 834, 1, 84, 0},
-    {"IfcRelAssignsToProjectOrder", 440, false, 835, 0, 84, 0},
-    {"IfcRelAssignsToResource", 437, false, 835, 1, 84, 0},
-    {"IfcRelAssociates", 485, false, 836, 1, 84, 0},
-    {"IfcRelAssociatesAppliedValue", 446, false, 837, 1, 84, 0},
-    {"IfcRelAssociatesApproval", 446, false, 838, 1, 84, 0},
-    {"IfcRelAssociatesClassification", 446, false, 839, 1, 84, 0},
-    {"IfcRelAssociatesConstraint", 446, false, 840, 2, 84, 0},
-    {"IfcRelAssociatesDocument", 446, false, 842, 1, 84, 0},
-    {"IfcRelAssociatesLibrary", 446, false, 843, 1, 84, 0},
-    {"IfcRelAssociatesMaterial", 446, false, 844, 1, 84, 0},
-    {"IfcRelAssociatesProfileProperties", 446, false, 845, 3, 84, 0},
-    {"IfcRelConnects", 485, true, 848, 0, 84, 0},
-    {"IfcRelConnectsElements", 455, false, 848, 3, 84, 0},
-    {"IfcRelConnectsPathElements", 456, false, 851, 4, 84, 0},
-    {"IfcRelConnectsPortToElement", 455, false, 855, 2, 84, 0},
-    {"IfcRelConnectsPorts", 455, false, 857, 3, 84, 0},
-    {"IfcRelConnectsStructuralActivity", 455, false, 860, 2, 84, 0},
-    {"IfcRelConnectsStructuralElement", 455, false, 862, 2, 84, 0},
-    {"IfcRelConnectsStructuralMember", 455, false, 864, 6, 84, 0},
-    {"IfcRelConnectsWithEccentricity", 462, false, 870, 1, 84, 0},
-    {"IfcRelConnectsWithRealizingElements", 456, false, 871, 2, 84, 0},
-    {"IfcRelContainedInSpatialStructure", 455, false, 873, 2, 84, 0},
-    {"IfcRelCoversBldgElements", 455, false, 875, 2, 84, 0},
-    {"IfcRelCoversSpaces", 455, false, 877, 2, 84, 0},
-    {"IfcRelDecomposes", 485, true, 879, 2, 84, 0},
-    {"IfcRelDefines", 485, true, 881, 1, 84, 0},
-    {"IfcRelDefinesByProperties", 469, false, 882, 1, 84, 0},
-    {"IfcRelDefinesByType", 469, false, 883, 1, 84, 0},
-    {"IfcRelFillsElement", 455, false, 884, 2, 84, 0},
-    {"IfcRelFlowControlElements", 455, false, 886, 2, 84, 0},
-    {"IfcRelInteractionRequirements", 455, false, 888, 5, 84, 0},
-    {"IfcRelNests", 468, false, 893, 0, 84, 0},
-    {"IfcRelOccupiesSpaces", 439, false, 893, 0, 84, 0},
-    {"IfcRelOverridesProperties", 470, false, 893, 1, 84, 0},
-    {"IfcRelProjectsElement", 455, false, 894, 2, 84, 0},
-    {"IfcRelReferencedInSpatialStructure", 455, false, 896, 2, 84, 0},
-    {"IfcRelSchedulesCostItems", 440, false, 898, 0, 84, 0},
-    {"IfcRelSequence", 455, false, 898, 4, 84, 0},
-    {"IfcRelServicesBuildings", 455, false, 902, 2, 84, 0},
-    {"IfcRelSpaceBoundary", 455, false, 904, 5, 84, 0},
-    {"IfcRelVoidsElement", 455, false, 909, 2, 84, 0},
-    {"IfcRelationship", 497, true, 911, 0, 84, 0},
-    {"IfcRelaxation", -1, false, 911, 2, 84, 0},
-    {"IfcRepresentation", -1, false, 913, 4, 84, 3},
-    {"IfcRepresentationContext", -1, false, 917, 2, 87, 1},
-    {"IfcRepresentationItem", -1, true, 919, 0, 88, 2},
-    {"IfcRepresentationMap", -1, false, 919, 2, 90, 1},
-    {"IfcResource", 326, true, 921, 0, 91, 1},
-    {"IfcRevolvedAreaSolid", 584, false, 921, 2, 92, 0},
-    {"IfcRibPlateProfileProperties", 390, false, 923, 5, 92, 0},
-    {"IfcRightCircularCone", 129, false, 928, 2, 92, 0},
-    {"IfcRightCircularCylinder", 129, false, 930, 2, 92, 0},
-    {"IfcRoof", 54, false, 932, 1, 92, 0},
-    {"IfcRoot", -1, true, 933, 4, 92, 0},
-    {"IfcRoundedEdgeFeature", 183, false, 937, 1, 92, 0},
-    {"IfcRoundedRectangleProfileDef", 426, false, 938, 1, 92, 0},
-    {"IfcSIUnit", 325, false, 939, 2, 92, 0},
-    {"IfcSanitaryTerminalType", 252, false, 941, 1, 92, 0},
-    {"IfcScheduleTimeControl", 115, false, 942, 18, 92, 1},
-    {"IfcSectionProperties", -1, false, 960, 3, 93, 0},
-    {"IfcSectionReinforcementProperties", -1, false, 963, 6, 93, 0},
-    {"IfcSectionedSpine", 267, false, 969, 3, 93, 0},
-    {"IfcSensorType", 159, false, 972, 1, 93, 0},
-    {"IfcServiceLife", 115, false, 973, 2, 93, 0},
-    {"IfcServiceLifeFactor", 406, false, 975, 4, 93, 0},
-    {"IfcShapeAspect", -1, false, 979, 5, 93, 0},
-    {"IfcShapeModel", 487, true, 984, 0, 93, 1},
-    {"IfcShapeRepresentation", 510, false, 984, 0, 94, 0},
-    {"IfcShellBasedSurfaceModel", 267, false, 984, 1, 94, 0},
-    {"IfcSimpleProperty", 396, true, 985, 0, 94, 0},
-    {"IfcSite", 526, false, 985, 5, 94, 0},
-    {"IfcSlab", 54, false, 990, 1, 94, 0},
-    {"IfcSlabType", 59, false, 991, 1, 94, 0},
-    {"IfcSlippageConnectionCondition", 537, false, 992, 3, 94, 0},
-    {"IfcSolidModel", 267, true, 995, 0, 94, 0},
-    {"IfcSoundProperties", 406, false, 995, 3, 94, 0},
-    {"IfcSoundValue", 406, false, 998, 3, 94, 0},
-    {"IfcSpace", 526, false, 1001, 2, 94, 2},
-    {"IfcSpaceHeaterType", 205, false, 1003, 1, 96, 0},
-    {"IfcSpaceProgram", 115, false, 1004, 5, 96, 2},
-    {"IfcSpaceThermalLoadProperties", 406, false, 1009, 10, 98, 0},
-    {"IfcSpaceType", 527, false, 1019, 1, 98, 0},
-    {"IfcSpatialStructureElement", 385, true, 1020, 2, 98, 3},
-    {"IfcSpatialStructureElementType", 200, true, 1022, 0, 101, 0},
-    {"IfcSphere", 129, false, 1022, 1, 101, 0},
-    {"IfcStackTerminalType", 252, false, 1023, 1, 101, 0},
-    {"IfcStair", 54, false, 1024, 1, 101, 0},
-    {"IfcStairFlight", 54, false, 1025, 4, 101, 0},
-    {"IfcStairFlightType", 59, false, 1029, 1, 101, 0},
-    {"IfcStructuralAction", 534, true, 1030, 2, 101, 0},
-    {"IfcStructuralActivity", 385, true, 1032, 2, 101, 1},
-    {"IfcStructuralAnalysisModel", 589, false, 1034, 4, 102, 0},
-    {"IfcStructuralConnection", 541, true, 1038, 1, 102, 1},
-    {"IfcStructuralConnectionCondition", -1, true, 1039, 1, 103, 0},
-    {"IfcStructuralCurveConnection", 536, false, 1040, 0, 103, 0},
-    {"IfcStructuralCurveMember", 554, false, 1040, 1, 103, 0},
-    {"IfcStructuralCurveMemberVarying", 539, false, 1041, 0, 103, 0},
-    {"IfcStructuralItem", 385, true, 1041, 0, 103, 1},
-    {"IfcStructuralLinearAction", 533, false, 1041, 1, 104, 0},
-    {"IfcStructuralLinearActionVarying", 542, false, 1042, 2, 104, 0},
-    {"IfcStructuralLoad", -1, true, 1044, 1, 104, 0},
-    {"IfcStructuralLoadGroup", 273, false, 1045, 5, 104, 2},
-    {"IfcStructuralLoadLinearForce", 552, false, 1050, 6, 106, 0},
-    {"IfcStructuralLoadPlanarForce", 552, false, 1056, 3, 106, 0},
-    {"IfcStructuralLoadSingleDisplacement", 552, false, 1059, 6, 106, 0},
-    {"IfcStructuralLoadSingleDisplacementDistortion", 548, false, 1065, 1, 106, 0},
-    {"IfcStructuralLoadSingleForce", 552, false, 1066, 6, 106, 0},
-    {"IfcStructuralLoadSingleForceWarping", 550, false, 1072, 1, 106, 0},
-    {"IfcStructuralLoadStatic", 544, true, 1073, 0, 106, 0},
-    {"IfcStructuralLoadTemperature", 552, false, 1073, 3, 106, 0},
-    {"IfcStructuralMember", 541, true, 1076, 0, 106, 2},
-    {"IfcStructuralPlanarAction", 533, false, 1076, 1, 108, 0},
-    {"IfcStructuralPlanarActionVarying", 555, false, 1077, 2, 108, 0},
-    {"IfcStructuralPointAction", 533, false, 1079, 0, 108, 0},
-    {"IfcStructuralPointConnection", 536, false, 1079, 0, 108, 0},
-    {"IfcStructuralPointReaction", 561, false, 1079, 0, 108, 0},
-    {"IfcStructuralProfileProperties", 264, false, 1079, 16, 108, 0},
-    {"IfcStructuralReaction", 534, true, 1095, 0, 108, 1},
-    {"IfcStructuralResultGroup", 273, false, 1095, 3, 109, 1},
-    {"IfcStructuralSteelProfileProperties", 560, false, 1098, 4, 110, 0},
-    {"IfcStructuralSurfaceConnection", 536, false, 1102, 0, 110, 0},
-    {"IfcStructuralSurfaceMember", 554, false, 1102, 2, 110, 0},
-    {"IfcStructuralSurfaceMemberVarying", 565, false, 1104, 2, 110, 0},
-    {"IfcStructuredDimensionCallout", 173, false, 1106, 0, 110, 0},
-    {"IfcStyleModel", 487, true, 1106, 0, 110, 0},
-    {"IfcStyledItem", 489, false, 1106, 3, 110, 0},
-    {"IfcStyledRepresentation", 568, false, 1109, 0, 110, 0},
-    {"IfcSubContractResource", 113, false, 1109, 2, 110, 0},
-    {"IfcSubedge", 181, false, 1111, 1, 110, 0},
-    {"IfcSurface", 267, true, 1112, 0, 110, 0},
-    {"IfcSurfaceCurveSweptAreaSolid", 584, false, 1112, 4, 110, 0},
-    {"IfcSurfaceOfLinearExtrusion", 586, false, 1116, 2, 110, 0},
-    {"IfcSurfaceOfRevolution", 586, false, 1118, 1, 110, 0},
-    {"IfcSurfaceStyle", 381, false, 1119, 2, 110, 0},
-    {"IfcSurfaceStyleLighting", -1, false, 1121, 4, 110, 0},
-    {"IfcSurfaceStyleRefraction", -1, false, 1125, 2, 110, 0},
-    {"IfcSurfaceStyleRendering", 581, false, 1127, 8, 110, 0},
-    {"IfcSurfaceStyleShading", -1, false, 1135, 1, 110, 0},
-    {"IfcSurfaceStyleWithTextures", -1, false, 1136, 1, 110, 0},
-    {"IfcSurfaceTexture", -1, true, 1137, 4, 110, 0},
-    {"IfcSweptAreaSolid", 518, true, 1141, 2, 110, 0},
-    {"IfcSweptDiskSolid", 518, false, 1143, 5, 110, 0},
-    {"IfcSweptSurface", 573, true, 1148, 2, 110, 0},
-    {"IfcSwitchingDeviceType", 240, false, 1150, 1, 110, 0},
-    {"IfcSymbolStyle", 381, false, 1151, 1, 110, 0},
-    {"IfcSystem", 273, false, 1152, 0, 110, 1},
-    {"IfcSystemFurnitureElementType", 259, false, 1152, 0, 111, 0},
-    {"IfcTShapeProfileDef", 343, false, 1152, 10, 111, 0},
-    {"IfcTable", -1, false, 1162, 2, 111, 0},
-    {"IfcTableRow", -1, false, 1164, 2, 111, 1},
-    {"IfcTankType", 250, false, 1166, 1, 112, 0},
-    {"IfcTask", 384, false, 1167, 5, 112, 0},
-    {"IfcTelecomAddress", 5, false, 1172, 5, 112, 0},
-    {"IfcTendon", 434, false, 1177, 8, 112, 0},
-    {"IfcTendonAnchor", 434, false, 1185, 0, 112, 0},
-    {"IfcTerminatorSymbol", 18, false, 1185, 1, 112, 0},
-    {"IfcTextLiteral", 267, false, 1186, 3, 112, 0},
-    {"IfcTextLiteralWithExtent", 600, false, 1189, 2, 112, 0},
-    {"IfcTextStyle", 381, false, 1191, 3, 112, 0},
-    {"IfcTextStyleFontModel", 378, false, 1194, 5, 112, 0},
-    {"IfcTextStyleForDefinedFont", -1, false, 1199, 2, 112, 0},
-    {"IfcTextStyleTextModel", -1, false, 1201, 7, 112, 0},
-    {"IfcTextStyleWithBoxCharacteristics", -1, false, 1208, 5, 112, 0},
-    {"IfcTextureCoordinate", -1, true, 1213, 0, 112, 1},
-    {"IfcTextureCoordinateGenerator", 607, false, 1213, 2, 113, 0},
-    {"IfcTextureMap", 607, false, 1215, 1, 113, 0},
-    {"IfcTextureVertex", -1, false, 1216, 1, 113, 0},
-    {"IfcThermalMaterialProperties", 312, false, 1217, 4, 113, 0},
-    {"IfcTimeSeries", -1, true, 1221, 8, 113, 1},
-    {"IfcTimeSeriesReferenceRelationship", -1, false, 1229, 2, 114, 0},
-    {"IfcTimeSeriesSchedule", 115, false, 1231, 3, 114, 0},
-    {"IfcTimeSeriesValue", -1, false, 1234, 1, 114, 0},
-    {"IfcTopologicalRepresentationItem", 489, true, 1235, 0, 114, 0},
-    {"IfcTopologyRepresentation", 510, false, 1235, 0, 114, 0},
-    {"IfcTransformerType", 205, false, 1235, 1, 114, 0},
-    {"IfcTransportElement", 195, false, 1236, 3, 114, 0},
-    {"IfcTransportElementType", 200, false, 1239, 1, 114, 0},
-    {"IfcTrapeziumProfileDef", 343, false, 1240, 4, 114, 0},
-    {"IfcTrimmedCurve", 49, false, 1244, 5, 114, 0},
-    {"IfcTubeBundleType", 205, false, 1249, 1, 114, 0},
-    {"IfcTwoDirectionRepeatFactor", 333, false, 1250, 1, 114, 0},
-    {"IfcTypeObject", 327, false, 1251, 2, 114, 1},
-    {"IfcTypeProduct", 625, false, 1253, 2, 115, 0},
-    {"IfcUShapeProfileDef", 343, false, 1255, 8, 115, 0},
-    {"IfcUnitAssignment", -1, false, 1263, 1, 115, 0},
-    {"IfcUnitaryEquipmentType", 205, false, 1264, 1, 115, 0},
-    {"IfcValveType", 240, false, 1265, 1, 115, 0},
-    {"IfcVector", 267, false, 1266, 2, 115, 0},
-    {"IfcVertex", 616, false, 1268, 0, 115, 0},
-    {"IfcVertexBasedTextureMap", -1, false, 1268, 2, 115, 0},
-    {"IfcVertexLoop", 302, false, 1270, 1, 115, 0},
-    {"IfcVertexPoint", 632, false, 1271, 1, 115, 0},
-    {"IfcVibrationIsolatorType", 155, false, 1272, 1, 115, 0},
-    {"IfcVirtualElement", 195, false, 1273, 0, 115, 0},
-    {"IfcVirtualGridIntersection", -1, false, 1273, 2, 115, 0},
-    {"IfcWall", 54, false, 1275, 0, 115, 0},
-    {"IfcWallStandardCase", 639, false, 1275, 0, 115, 0},
-    {"IfcWallType", 59, false, 1275, 1, 115, 0},
-    {"IfcWasteTerminalType", 252, false, 1276, 1, 115, 0},
-    {"IfcWaterProperties", 312, false, 1277, 7, 115, 0},
-    {"IfcWindow", 54, false, 1284, 2, 115, 0},
-    {"IfcWindowLiningProperties", 406, false, 1286, 9, 115, 0},
-    {"IfcWindowPanelProperties", 406, false, 1295, 5, 115, 0},
-    {"IfcWindowStyle", 626, false, 1300, 4, 115, 0},
-    {"IfcWorkControl", 115, true, 1304, 10, 115, 0},
-    {"IfcWorkPlan", 648, false, 1314, 0, 115, 0},
-    {"IfcWorkSchedule", 648, false, 1314, 0, 115, 0},
-    {"IfcZShapeProfileDef", 343, false, 1314, 6, 115, 0},
-    {"IfcZone", 273, false, 1320, 0, 115, 0},
+    {0, 91, 5, false, 810, 2, 46, 2, 0, 0},  // 0 Ifc2DCompositeCurve
+    {1, 115, 4, false, 1266, 6, 219, 6, 0, 0},  // 1 IfcActionRequest
+    {2, 326, 3, false, 888, 6, 57, 6, 0, 1},  // 2 IfcActor
+    {3, -1, 0, false, 0, 3, 0, 0, 1, 0},  // 3 IfcActorRole
+    {4, 159, 7, false, 1640, 10, 270, 5, 1, 0},  // 4 IfcActuatorType
+    {5, -1, 0, true, 3, 3, 0, 2, 1, 2},  // 5 IfcAddress
+    {6, 240, 8, false, 1880, 10, 270, 5, 3, 0},  // 6 IfcAirTerminalBoxType
+    {7, 252, 8, false, 2080, 10, 270, 5, 3, 0},  // 7 IfcAirTerminalType
+    {8, 205, 8, false, 1700, 10, 270, 5, 3, 0},  // 8 IfcAirToAirHeatRecoveryType
+    {9, 159, 7, false, 1650, 10, 270, 5, 3, 0},  // 9 IfcAlarmType
+    {10, 149, 4, false, 720, 1, 52, 4, 3, 0},  // 10 IfcAngularDimension
+    {11, 385, 4, false, 895, 7, 186, 7, 3, 0},  // 11 IfcAnnotation
+    {12, 15, 3, false, 665, 3, 46, 2, 3, 2},  // 12 IfcAnnotationCurveOccurrence
+    {13, 267, 2, false, 675, 2, 46, 2, 5, 0},  // 13 IfcAnnotationFillArea
+    {14, 15, 3, false, 665, 5, 46, 2, 5, 0},  // 14 IfcAnnotationFillAreaOccurrence
+    {15, 569, 2, true, 665, 3, 46, 2, 5, 5},  // 15 IfcAnnotationOccurrence
+    {16, 267, 2, false, 677, 2, 46, 2, 10, 0},  // 16 IfcAnnotationSurface
+    {17, 15, 3, false, 665, 3, 46, 2, 10, 0},  // 17 IfcAnnotationSurfaceOccurrence
+    {18, 15, 3, false, 665, 3, 46, 2, 10, 1},  // 18 IfcAnnotationSymbolOccurrence
+    {19, 15, 3, false, 665, 3, 46, 2, 11, 0},  // 19 IfcAnnotationTextOccurrence
+    {20, -1, 0, false, 21, 4, 2, 0, 11, 0},  // 20 IfcApplication
+    {21, -1, 0, true, 25, 6, 2, 3, 11, 2},  // 21 IfcAppliedValue
+    {22, -1, 0, false, 42, 5, 5, 0, 13, 0},  // 22 IfcAppliedValueRelationship
+    {23, -1, 0, false, 47, 7, 5, 3, 13, 0},  // 23 IfcApproval
+    {24, -1, 0, false, 54, 3, 8, 0, 13, 0},  // 24 IfcApprovalActorRelationship
+    {25, -1, 0, false, 57, 2, 8, 0, 13, 0},  // 25 IfcApprovalPropertyRelationship
+    {26, -1, 0, false, 59, 4, 8, 0, 13, 0},  // 26 IfcApprovalRelationship
+    {27, 389, 1, false, 419, 3, 37, 0, 13, 1},  // 27 IfcArbitraryClosedProfileDef
+    {28, 389, 1, false, 423, 3, 37, 0, 14, 1},  // 28 IfcArbitraryOpenProfileDef
+    {29, 27, 2, false, 419, 4, 37, 0, 15, 0},  // 29 IfcArbitraryProfileDefWithVoids
+    {30, 273, 4, false, 1382, 14, 234, 6, 15, 0},  // 30 IfcAsset
+    {31, 278, 3, false, 482, 12, 37, 0, 15, 0},  // 31 IfcAsymmetricIShapeProfileDef
+    {32, 357, 3, false, 769, 2, 46, 2, 15, 0},  // 32 IfcAxis1Placement
+    {33, 357, 3, false, 771, 2, 46, 2, 15, 0},  // 33 IfcAxis2Placement2D
+    {34, 357, 3, false, 773, 3, 46, 2, 15, 0},  // 34 IfcAxis2Placement3D
+    {35, 49, 4, true, 804, 5, 46, 2, 15, 1},  // 35 IfcBSplineCurve
+    {36, 54, 6, false, 895, 8, 63, 18, 16, 0},  // 36 IfcBeam
+    {37, 59, 6, false, 1520, 10, 270, 5, 16, 0},  // 37 IfcBeamType
+    {38, 35, 5, false, 804, 5, 46, 2, 16, 1},  // 38 IfcBezierCurve
+    {39, 583, 1, false, 2716, 6, 278, 0, 17, 0},  // 39 IfcBlobTexture
+    {40, 129, 3, false, 701, 4, 46, 2, 17, 0},  // 40 IfcBlock
+    {41, 205, 8, false, 1710, 10, 270, 5, 17, 0},  // 41 IfcBoilerType
+    {42, 43, 3, false, 679, 3, 46, 2, 17, 0},  // 42 IfcBooleanClippingResult
+    {43, 267, 2, false, 679, 3, 46, 2, 17, 1},  // 43 IfcBooleanResult
+    {44, -1, 0, true, 63, 1, 8, 0, 18, 3},  // 44 IfcBoundaryCondition
+    {45, 44, 1, false, 63, 7, 8, 0, 21, 0},  // 45 IfcBoundaryEdgeCondition
+    {46, 44, 1, false, 70, 4, 8, 0, 21, 0},  // 46 IfcBoundaryFaceCondition
+    {47, 44, 1, false, 74, 7, 8, 0, 21, 1},  // 47 IfcBoundaryNodeCondition
+    {48, 47, 2, false, 74, 8, 8, 0, 22, 0},  // 48 IfcBoundaryNodeConditionWarping
+    {49, 134, 3, true, 663, 0, 46, 2, 22, 4},  // 49 IfcBoundedCurve
+    {50, 573, 3, false, 663, 0, 46, 2, 26, 2},  // 50 IfcBoundedSurface
+    {51, 267, 2, false, 682, 4, 46, 2, 28, 0},  // 51 IfcBoundingBox
+    {52, 274, 3, false, 732, 3, 46, 2, 28, 0},  // 52 IfcBoxedHalfSpace
+    {53, 526, 5, false, 1147, 12, 167, 9, 28, 0},  // 53 IfcBuilding
+    {54, 195, 5, true, 895, 8, 63, 18, 28, 20},  // 54 IfcBuildingElement
+    {55, 54, 6, true, 895, 8, 63, 18, 48, 2},  // 55 IfcBuildingElementComponent
+    {56, 55, 7, false, 895, 8, 63, 18, 50, 0},  // 56 IfcBuildingElementPart
+    {57, 54, 6, false, 916, 9, 63, 18, 50, 0},  // 57 IfcBuildingElementProxy
+    {58, 59, 6, false, 1530, 10, 270, 5, 50, 0},  // 58 IfcBuildingElementProxyType
+    {59, 200, 5, true, 1510, 9, 270, 5, 50, 12},  // 59 IfcBuildingElementType
+    {60, 526, 5, false, 1159, 10, 167, 9, 62, 0},  // 60 IfcBuildingStorey
+    {61, 343, 2, false, 436, 9, 37, 0, 62, 0},  // 61 IfcCShapeProfileDef
+    {62, 242, 8, false, 1950, 10, 270, 5, 62, 0},  // 62 IfcCableCarrierFittingType
+    {63, 248, 8, false, 2020, 10, 270, 5, 62, 0},  // 63 IfcCableCarrierSegmentType
+    {64, 248, 8, false, 2030, 10, 270, 5, 62, 0},  // 64 IfcCableSegmentType
+    {65, -1, 0, false, 82, 3, 8, 0, 62, 0},  // 65 IfcCalendarDate
+    {66, 363, 3, false, 818, 1, 46, 2, 62, 0},  // 66 IfcCartesianPoint
+    {67, 267, 2, true, 686, 4, 46, 2, 62, 2},  // 67 IfcCartesianTransformationOperator
+    {68, 67, 3, false, 686, 4, 46, 2, 64, 1},  // 68 IfcCartesianTransformationOperator2D
+    {69, 68, 4, false, 693, 5, 46, 2, 65, 0},  // 69 IfcCartesianTransformationOperator2DnonUniform
+    {70, 67, 3, false, 686, 5, 46, 2, 65, 1},  // 70 IfcCartesianTransformationOperator3D
+    {71, 70, 4, false, 686, 7, 46, 2, 66, 0},  // 71 IfcCartesianTransformationOperator3DnonUniform
+    {72, 28, 2, false, 423, 4, 37, 0, 66, 0},  // 72 IfcCenterLineProfileDef
+    {73, 183, 8, false, 1107, 11, 140, 19, 66, 0},  // 73 IfcChamferEdgeFeature
+    {74, 205, 8, false, 1720, 10, 270, 5, 66, 0},  // 74 IfcChillerType
+    {75, 98, 4, false, 790, 2, 46, 2, 66, 0},  // 75 IfcCircle
+    {76, 77, 3, false, 445, 5, 37, 0, 66, 0},  // 76 IfcCircleHollowProfileDef
+    {77, 343, 2, false, 445, 4, 37, 0, 66, 1},  // 77 IfcCircleProfileDef
+    {78, -1, 0, false, 85, 4, 8, 1, 67, 0},  // 78 IfcClassification
+    {79, -1, 0, false, 89, 3, 9, 2, 67, 0},  // 79 IfcClassificationItem
+    {80, -1, 0, false, 92, 2, 11, 0, 67, 0},  // 80 IfcClassificationItemRelationship
+    {81, -1, 0, false, 94, 1, 11, 0, 67, 0},  // 81 IfcClassificationNotation
+    {82, -1, 0, false, 95, 1, 11, 0, 67, 0},  // 82 IfcClassificationNotationFacet
+    {83, 213, 1, false, 200, 4, 19, 0, 67, 0},  // 83 IfcClassificationReference
+    {84, 99, 3, false, 864, 1, 46, 2, 67, 0},  // 84 IfcClosedShell
+    {85, 205, 8, false, 1730, 10, 270, 5, 67, 0},  // 85 IfcCoilType
+    {86, 87, 1, false, 96, 4, 11, 0, 67, 0},  // 86 IfcColourRgb
+    {87, -1, 0, true, 96, 1, 11, 0, 67, 1},  // 87 IfcColourSpecification
+    {88, 54, 6, false, 895, 8, 63, 18, 68, 0},  // 88 IfcColumn
+    {89, 59, 6, false, 1540, 10, 270, 5, 68, 0},  // 89 IfcColumnType
+    {90, 396, 1, false, 593, 4, 37, 3, 68, 0},  // 90 IfcComplexProperty
+    {91, 49, 4, false, 810, 2, 46, 2, 68, 1},  // 91 IfcCompositeCurve
+    {92, 267, 2, false, 698, 3, 49, 3, 69, 0},  // 92 IfcCompositeCurveSegment
+    {93, 389, 1, false, 427, 4, 37, 0, 69, 0},  // 93 IfcCompositeProfileDef
+    {94, 246, 8, false, 1990, 10, 270, 5, 69, 0},  // 94 IfcCompressorType
+    {95, 205, 8, false, 1740, 10, 270, 5, 69, 0},  // 95 IfcCondenserType
+    {96, 273, 4, false, 888, 5, 234, 6, 69, 0},  // 96 IfcCondition
+    {97, 115, 4, false, 1272, 7, 219, 6, 69, 0},  // 97 IfcConditionCriterion
+    {98, 134, 3, true, 790, 1, 46, 2, 69, 2},  // 98 IfcConic
+    {99, 616, 2, false, 864, 1, 46, 2, 71, 2},  // 99 IfcConnectedFaceSet
+    {100, 101, 1, false, 100, 2, 11, 0, 73, 0},  // 100 IfcConnectionCurveGeometry
+    {101, -1, 0, true, 100, 0, 11, 0, 73, 4},  // 101 IfcConnectionGeometry
+    {102, 103, 2, false, 102, 5, 11, 0, 77, 0},  // 102 IfcConnectionPointEccentricity
+    {103, 101, 1, false, 102, 2, 11, 0, 77, 1},  // 103 IfcConnectionPointGeometry
+    {104, 101, 1, false, 107, 3, 11, 0, 78, 0},  // 104 IfcConnectionPortGeometry
+    {105, 101, 1, false, 110, 2, 11, 0, 78, 0},  // 105 IfcConnectionSurfaceGeometry
+    {106, -1, 0, true, 112, 7, 11, 6, 78, 2},  // 106 IfcConstraint
+    {107, -1, 0, false, 133, 5, 17, 0, 80, 0},  // 107 IfcConstraintAggregationRelationship
+    {108, -1, 0, false, 138, 2, 17, 0, 80, 0},  // 108 IfcConstraintClassificationRelationship
+    {109, -1, 0, false, 140, 4, 17, 0, 80, 0},  // 109 IfcConstraintRelationship
+    {110, 113, 5, false, 1466, 9, 264, 6, 80, 0},  // 110 IfcConstructionEquipmentResource
+    {111, 113, 5, false, 1466, 11, 264, 6, 80, 0},  // 111 IfcConstructionMaterialResource
+    {112, 113, 5, false, 1466, 9, 264, 6, 80, 0},  // 112 IfcConstructionProductResource
+    {113, 491, 4, true, 1466, 9, 264, 6, 80, 6},  // 113 IfcConstructionResource
+    {114, 325, 1, false, 312, 3, 28, 0, 86, 0},  // 114 IfcContextDependentUnit
+    {115, 326, 3, true, 888, 5, 219, 6, 86, 15},  // 115 IfcControl
+    {116, 159, 7, false, 1660, 10, 270, 5, 101, 0},  // 116 IfcControllerType
+    {117, 325, 1, false, 315, 4, 28, 0, 101, 0},  // 117 IfcConversionBasedUnit
+    {118, 205, 8, false, 1750, 10, 270, 5, 101, 0},  // 118 IfcCooledBeamType
+    {119, 205, 8, false, 1760, 10, 270, 5, 101, 0},  // 119 IfcCoolingTowerType
+    {120, -1, 0, false, 144, 3, 17, 0, 101, 0},  // 120 IfcCoordinatedUniversalTimeOffset
+    {121, 115, 4, false, 888, 5, 219, 6, 101, 0},  // 121 IfcCostItem
+    {122, 115, 4, false, 1279, 13, 219, 6, 101, 0},  // 122 IfcCostSchedule
+    {123, 21, 1, false, 25, 8, 2, 3, 101, 0},  // 123 IfcCostValue
+    {124, 54, 6, false, 925, 9, 63, 20, 101, 0},  // 124 IfcCovering
+    {125, 59, 6, false, 1550, 10, 270, 5, 101, 0},  // 125 IfcCoveringType
+    {126, 343, 2, false, 450, 15, 37, 0, 101, 0},  // 126 IfcCraneRailAShapeProfileDef
+    {127, 343, 2, false, 465, 12, 37, 0, 101, 0},  // 127 IfcCraneRailFShapeProfileDef
+    {128, 113, 5, false, 1466, 9, 264, 6, 101, 0},  // 128 IfcCrewResource
+    {129, 267, 2, true, 701, 1, 46, 2, 101, 5},  // 129 IfcCsgPrimitive3D
+    {130, 518, 3, false, 824, 1, 46, 2, 106, 0},  // 130 IfcCsgSolid
+    {131, -1, 0, false, 147, 5, 17, 0, 106, 0},  // 131 IfcCurrencyRelationship
+    {132, 54, 6, false, 895, 8, 63, 18, 106, 0},  // 132 IfcCurtainWall
+    {133, 59, 6, false, 1560, 10, 270, 5, 106, 0},  // 133 IfcCurtainWallType
+    {134, 267, 2, true, 663, 0, 46, 2, 106, 5},  // 134 IfcCurve
+    {135, 50, 4, false, 854, 3, 46, 2, 111, 0},  // 135 IfcCurveBoundedPlane
+    {136, 381, 1, false, 399, 4, 35, 0, 111, 0},  // 136 IfcCurveStyle
+    {137, -1, 0, false, 152, 2, 17, 0, 111, 0},  // 137 IfcCurveStyleFont
+    {138, -1, 0, false, 154, 3, 17, 0, 111, 0},  // 138 IfcCurveStyleFontAndScaling
+    {139, -1, 0, false, 157, 2, 17, 0, 111, 0},  // 139 IfcCurveStyleFontPattern
+    {140, 240, 8, false, 1890, 10, 270, 5, 111, 0},  // 140 IfcDamperType
+    {141, -1, 0, false, 159, 2, 17, 0, 111, 0},  // 141 IfcDateAndTime
+    {142, 267, 2, false, 717, 2, 46, 2, 111, 0},  // 142 IfcDefinedSymbol
+    {143, 389, 1, false, 431, 5, 37, 0, 111, 0},  // 143 IfcDerivedProfileDef
+    {144, -1, 0, false, 161, 3, 17, 0, 111, 0},  // 144 IfcDerivedUnit
+    {145, -1, 0, false, 164, 2, 17, 0, 111, 0},  // 145 IfcDerivedUnitElement
+    {146, 149, 4, false, 720, 1, 52, 4, 111, 0},  // 146 IfcDiameterDimension
+    {147, 174, 1, false, 196, 4, 19, 0, 111, 0},  // 147 IfcDimensionCalloutRelationship
+    {148, 12, 4, false, 665, 3, 46, 3, 111, 0},  // 148 IfcDimensionCurve
+    {149, 173, 3, false, 720, 1, 52, 4, 111, 4},  // 149 IfcDimensionCurveDirectedCallout
+    {150, 599, 5, false, 670, 5, 46, 2, 115, 0},  // 150 IfcDimensionCurveTerminator
+    {151, 174, 1, false, 196, 4, 19, 0, 115, 0},  // 151 IfcDimensionPair
+    {152, -1, 0, false, 166, 7, 17, 0, 115, 0},  // 152 IfcDimensionalExponents
+    {153, 267, 2, false, 719, 1, 46, 2, 115, 0},  // 153 IfcDirection
+    {154, 197, 6, false, 895, 8, 63, 18, 115, 0},  // 154 IfcDiscreteAccessory
+    {155, 198, 6, false, 1510, 9, 270, 5, 115, 1},  // 155 IfcDiscreteAccessoryType
+    {156, 162, 7, false, 895, 8, 102, 19, 116, 0},  // 156 IfcDistributionChamberElement
+    {157, 163, 7, false, 1690, 10, 270, 5, 116, 0},  // 157 IfcDistributionChamberElementType
+    {158, 160, 6, false, 1078, 9, 83, 19, 116, 0},  // 158 IfcDistributionControlElement
+    {159, 161, 6, true, 1510, 9, 270, 5, 116, 5},  // 159 IfcDistributionControlElementType
+    {160, 195, 5, false, 895, 8, 63, 18, 121, 2},  // 160 IfcDistributionElement
+    {161, 200, 5, false, 1510, 9, 270, 5, 123, 2},  // 161 IfcDistributionElementType
+    {162, 160, 6, false, 895, 8, 102, 19, 125, 9},  // 162 IfcDistributionFlowElement
+    {163, 161, 6, true, 1510, 9, 270, 5, 134, 9},  // 163 IfcDistributionFlowElementType
+    {164, 369, 5, false, 1222, 8, 193, 9, 143, 0},  // 164 IfcDistributionPort
+    {165, -1, 0, false, 173, 3, 17, 0, 143, 0},  // 165 IfcDocumentElectronicFormat
+    {166, -1, 0, false, 176, 17, 17, 2, 143, 0},  // 166 IfcDocumentInformation
+    {167, -1, 0, false, 193, 3, 19, 0, 143, 0},  // 167 IfcDocumentInformationRelationship
+    {168, 213, 1, false, 200, 3, 19, 1, 143, 0},  // 168 IfcDocumentReference
+    {169, 54, 6, false, 934, 10, 63, 18, 143, 0},  // 169 IfcDoor
+    {170, 406, 3, false, 2252, 15, 275, 3, 143, 0},  // 170 IfcDoorLiningProperties
+    {171, 406, 3, false, 2267, 9, 275, 3, 143, 0},  // 171 IfcDoorPanelProperties
+    {172, 626, 4, false, 1498, 12, 270, 5, 143, 0},  // 172 IfcDoorStyle
+    {173, 267, 2, false, 720, 1, 52, 4, 143, 2},  // 173 IfcDraughtingCallout
+    {174, -1, 0, false, 196, 4, 19, 0, 145, 2},  // 174 IfcDraughtingCalloutRelationship
+    {175, 371, 2, false, 385, 1, 35, 0, 147, 0},  // 175 IfcDraughtingPreDefinedColour
+    {176, 372, 2, false, 385, 1, 35, 0, 147, 0},  // 176 IfcDraughtingPreDefinedCurveFont
+    {177, 378, 2, false, 385, 1, 35, 0, 147, 0},  // 177 IfcDraughtingPreDefinedTextFont
+    {178, 242, 8, false, 1960, 10, 270, 5, 147, 0},  // 178 IfcDuctFittingType
+    {179, 248, 8, false, 2040, 10, 270, 5, 147, 0},  // 179 IfcDuctSegmentType
+    {180, 254, 8, false, 2190, 10, 270, 5, 147, 0},  // 180 IfcDuctSilencerType
+    {181, 616, 2, false, 865, 2, 46, 2, 147, 3},  // 181 IfcEdge
+    {182, 181, 3, false, 865, 4, 46, 2, 150, 0},  // 182 IfcEdgeCurve
+    {183, 232, 7, true, 1107, 9, 140, 19, 150, 2},  // 183 IfcEdgeFeature
+    {184, 302, 3, false, 882, 1, 46, 2, 152, 0},  // 184 IfcEdgeLoop
+    {185, 252, 8, false, 2090, 10, 270, 5, 152, 0},  // 185 IfcElectricApplianceType
+    {186, 239, 8, false, 1087, 10, 102, 19, 152, 0},  // 186 IfcElectricDistributionPoint
+    {187, 250, 8, false, 2060, 10, 270, 5, 152, 0},  // 187 IfcElectricFlowStorageDeviceType
+    {188, 205, 8, false, 1770, 10, 270, 5, 152, 0},  // 188 IfcElectricGeneratorType
+    {189, 252, 8, false, 2100, 10, 270, 5, 152, 0},  // 189 IfcElectricHeaterType
+    {190, 205, 8, false, 1780, 10, 270, 5, 152, 0},  // 190 IfcElectricMotorType
+    {191, 240, 8, false, 1900, 10, 270, 5, 152, 0},  // 191 IfcElectricTimeControlType
+    {192, 206, 4, false, 2282, 14, 275, 3, 152, 0},  // 192 IfcElectricalBaseProperties
+    {193, 589, 5, false, 888, 5, 249, 7, 152, 0},  // 193 IfcElectricalCircuit
+    {194, 195, 5, false, 895, 8, 63, 18, 152, 0},  // 194 IfcElectricalElement
+    {195, 385, 4, true, 895, 8, 63, 18, 152, 10},  // 195 IfcElement
+    {196, 195, 5, false, 895, 10, 63, 18, 162, 0},  // 196 IfcElementAssembly
+    {197, 195, 5, true, 895, 8, 63, 18, 162, 2},  // 197 IfcElementComponent
+    {198, 200, 5, true, 1510, 9, 270, 5, 164, 2},  // 198 IfcElementComponentType
+    {199, 406, 3, false, 2276, 6, 275, 3, 166, 0},  // 199 IfcElementQuantity
+    {200, 626, 4, true, 1510, 9, 270, 5, 166, 6},  // 200 IfcElementType
+    {201, 573, 3, true, 846, 1, 46, 2, 172, 1},  // 201 IfcElementarySurface
+    {202, 98, 4, false, 792, 3, 46, 2, 173, 0},  // 202 IfcEllipse
+    {203, 343, 2, false, 477, 5, 37, 0, 173, 0},  // 203 IfcEllipseProfileDef
+    {204, 162, 7, false, 895, 8, 102, 19, 173, 0},  // 204 IfcEnergyConversionDevice
+    {205, 163, 7, true, 1510, 9, 270, 5, 173, 18},  // 205 IfcEnergyConversionDeviceType
+    {206, 406, 3, false, 2282, 6, 275, 3, 191, 1},  // 206 IfcEnergyProperties
+    {207, 21, 1, false, 33, 9, 2, 3, 192, 0},  // 207 IfcEnvironmentalImpactValue
+    {208, 195, 5, false, 895, 8, 63, 18, 192, 0},  // 208 IfcEquipmentElement
+    {209, 115, 4, false, 888, 5, 219, 6, 192, 0},  // 209 IfcEquipmentStandard
+    {210, 205, 8, false, 1790, 10, 270, 5, 192, 0},  // 210 IfcEvaporativeCoolerType
+    {211, 205, 8, false, 1800, 10, 270, 5, 192, 0},  // 211 IfcEvaporatorType
+    {212, 312, 1, false, 237, 4, 28, 0, 192, 0},  // 212 IfcExtendedMaterialProperties
+    {213, -1, 0, true, 200, 3, 19, 0, 192, 7},  // 213 IfcExternalReference
+    {214, 213, 1, false, 200, 3, 19, 0, 199, 0},  // 214 IfcExternallyDefinedHatchStyle
+    {215, 213, 1, false, 200, 3, 19, 0, 199, 0},  // 215 IfcExternallyDefinedSurfaceStyle
+    {216, 213, 1, false, 200, 3, 19, 0, 199, 0},  // 216 IfcExternallyDefinedSymbol
+    {217, 213, 1, false, 200, 3, 19, 0, 199, 0},  // 217 IfcExternallyDefinedTextFont
+    {218, 584, 4, false, 827, 4, 46, 2, 199, 0},  // 218 IfcExtrudedAreaSolid
+    {219, 616, 2, false, 876, 1, 46, 2, 199, 1},  // 219 IfcFace
+    {220, 267, 2, false, 721, 1, 46, 2, 200, 0},  // 220 IfcFaceBasedSurfaceModel
+    {221, 616, 2, false, 879, 2, 46, 2, 200, 1},  // 221 IfcFaceBound
+    {222, 221, 3, false, 879, 2, 46, 2, 201, 0},  // 222 IfcFaceOuterBound
+    {223, 219, 3, false, 876, 3, 46, 2, 201, 0},  // 223 IfcFaceSurface
+    {224, 303, 4, false, 825, 1, 46, 2, 201, 0},  // 224 IfcFacetedBrep
+    {225, 303, 4, false, 825, 2, 46, 2, 201, 0},  // 225 IfcFacetedBrepWithVoids
+    {226, 537, 1, false, 2658, 7, 278, 0, 201, 0},  // 226 IfcFailureConnectionCondition
+    {227, 246, 8, false, 2000, 10, 270, 5, 201, 0},  // 227 IfcFanType
+    {228, 197, 6, false, 895, 8, 63, 18, 201, 1},  // 228 IfcFastener
+    {229, 198, 6, false, 1510, 9, 270, 5, 202, 1},  // 229 IfcFastenerType
+    {230, 195, 5, true, 895, 8, 63, 18, 203, 2},  // 230 IfcFeatureElement
+    {231, 230, 6, true, 895, 8, 121, 19, 205, 1},  // 231 IfcFeatureElementAddition
+    {232, 230, 6, true, 895, 8, 140, 19, 206, 2},  // 232 IfcFeatureElementSubtraction
+    {233, 381, 1, false, 403, 2, 35, 0, 208, 0},  // 233 IfcFillAreaStyle
+    {234, 267, 2, false, 722, 5, 46, 2, 208, 0},  // 234 IfcFillAreaStyleHatching
+    {235, 267, 2, false, 727, 1, 46, 2, 208, 0},  // 235 IfcFillAreaStyleTileSymbolWithStyle
+    {236, 267, 2, false, 728, 3, 46, 2, 208, 0},  // 236 IfcFillAreaStyleTiles
+    {237, 254, 8, false, 2200, 10, 270, 5, 208, 0},  // 237 IfcFilterType
+    {238, 252, 8, false, 2110, 10, 270, 5, 208, 0},  // 238 IfcFireSuppressionTerminalType
+    {239, 162, 7, false, 895, 8, 102, 19, 208, 1},  // 239 IfcFlowController
+    {240, 163, 7, true, 1510, 9, 270, 5, 209, 7},  // 240 IfcFlowControllerType
+    {241, 162, 7, false, 895, 8, 102, 19, 216, 0},  // 241 IfcFlowFitting
+    {242, 163, 7, true, 1510, 9, 270, 5, 216, 4},  // 242 IfcFlowFittingType
+    {243, 159, 7, false, 1670, 10, 270, 5, 220, 0},  // 243 IfcFlowInstrumentType
+    {244, 240, 8, false, 1910, 10, 270, 5, 220, 0},  // 244 IfcFlowMeterType
+    {245, 162, 7, false, 895, 8, 102, 19, 220, 0},  // 245 IfcFlowMovingDevice
+    {246, 163, 7, true, 1510, 9, 270, 5, 220, 3},  // 246 IfcFlowMovingDeviceType
+    {247, 162, 7, false, 895, 8, 102, 19, 223, 0},  // 247 IfcFlowSegment
+    {248, 163, 7, true, 1510, 9, 270, 5, 223, 4},  // 248 IfcFlowSegmentType
+    {249, 162, 7, false, 895, 8, 102, 19, 227, 0},  // 249 IfcFlowStorageDevice
+    {250, 163, 7, true, 1510, 9, 270, 5, 227, 2},  // 250 IfcFlowStorageDeviceType
+    {251, 162, 7, false, 895, 8, 102, 19, 229, 0},  // 251 IfcFlowTerminal
+    {252, 163, 7, true, 1510, 9, 270, 5, 229, 11},  // 252 IfcFlowTerminalType
+    {253, 162, 7, false, 895, 8, 102, 19, 240, 0},  // 253 IfcFlowTreatmentDevice
+    {254, 163, 7, true, 1510, 9, 270, 5, 240, 2},  // 254 IfcFlowTreatmentDeviceType
+    {255, 406, 3, false, 2296, 19, 275, 3, 242, 0},  // 255 IfcFluidFlowProperties
+    {256, 54, 6, false, 944, 9, 63, 18, 242, 0},  // 256 IfcFooting
+    {257, 312, 1, false, 241, 5, 28, 0, 242, 0},  // 257 IfcFuelProperties
+    {258, 195, 5, false, 895, 8, 63, 18, 242, 0},  // 258 IfcFurnishingElement
+    {259, 200, 5, false, 1510, 9, 270, 5, 242, 2},  // 259 IfcFurnishingElementType
+    {260, 115, 4, false, 888, 5, 219, 6, 244, 0},  // 260 IfcFurnitureStandard
+    {261, 259, 6, false, 2220, 10, 270, 5, 244, 0},  // 261 IfcFurnitureType
+    {262, 252, 8, false, 2120, 10, 270, 5, 244, 0},  // 262 IfcGasTerminalType
+    {263, 312, 1, false, 246, 4, 28, 0, 244, 0},  // 263 IfcGeneralMaterialProperties
+    {264, 390, 1, false, 559, 7, 37, 0, 244, 1},  // 264 IfcGeneralProfileProperties
+    {265, 269, 3, false, 731, 1, 46, 2, 245, 0},  // 265 IfcGeometricCurveSet
+    {266, 488, 1, false, 653, 6, 44, 2, 245, 1},  // 266 IfcGeometricRepresentationContext
+    {267, 489, 1, true, 663, 0, 46, 2, 246, 28},  // 267 IfcGeometricRepresentationItem
+    {268, 266, 2, false, 653, 10, 44, 2, 274, 0},  // 268 IfcGeometricRepresentationSubContext
+    {269, 267, 2, false, 731, 1, 46, 2, 274, 1},  // 269 IfcGeometricSet
+    {270, 385, 4, false, 1128, 10, 160, 7, 275, 0},  // 270 IfcGrid
+    {271, -1, 0, false, 204, 3, 21, 4, 275, 0},  // 271 IfcGridAxis
+    {272, 328, 1, false, 323, 2, 28, 2, 275, 0},  // 272 IfcGridPlacement
+    {273, 326, 3, false, 888, 5, 234, 6, 275, 7},  // 273 IfcGroup
+    {274, 267, 2, false, 732, 2, 46, 2, 282, 2},  // 274 IfcHalfSpaceSolid
+    {275, 205, 8, false, 1810, 10, 270, 5, 284, 0},  // 275 IfcHeatExchangerType
+    {276, 205, 8, false, 1820, 10, 270, 5, 284, 0},  // 276 IfcHumidifierType
+    {277, 312, 1, false, 250, 6, 28, 0, 284, 0},  // 277 IfcHygroscopicMaterialProperties
+    {278, 343, 2, false, 482, 8, 37, 0, 284, 1},  // 278 IfcIShapeProfileDef
+    {279, 583, 1, false, 2722, 5, 278, 0, 285, 0},  // 279 IfcImageTexture
+    {280, 273, 4, false, 1396, 11, 234, 6, 285, 0},  // 280 IfcInventory
+    {281, 612, 1, false, 2757, 9, 280, 1, 285, 0},  // 281 IfcIrregularTimeSeries
+    {282, -1, 0, false, 207, 2, 25, 0, 285, 0},  // 282 IfcIrregularTimeSeriesValue
+    {283, 242, 8, false, 1970, 10, 270, 5, 285, 0},  // 283 IfcJunctionBoxType
+    {284, 343, 2, false, 494, 11, 37, 0, 285, 0},  // 284 IfcLShapeProfileDef
+    {285, 113, 5, false, 1477, 10, 264, 6, 285, 0},  // 285 IfcLaborResource
+    {286, 252, 8, false, 2130, 10, 270, 5, 285, 0},  // 286 IfcLampType
+    {287, -1, 0, false, 209, 5, 25, 0, 285, 0},  // 287 IfcLibraryInformation
+    {288, 213, 1, false, 200, 3, 20, 1, 285, 0},  // 288 IfcLibraryReference
+    {289, -1, 0, false, 214, 3, 25, 0, 285, 0},  // 289 IfcLightDistributionData
+    {290, 252, 8, false, 2140, 10, 270, 5, 285, 0},  // 290 IfcLightFixtureType
+    {291, -1, 0, false, 217, 2, 25, 0, 285, 0},  // 291 IfcLightIntensityDistribution
+    {292, 267, 2, true, 739, 4, 46, 2, 285, 4},  // 292 IfcLightSource
+    {293, 292, 3, false, 739, 4, 46, 2, 289, 0},  // 293 IfcLightSourceAmbient
+    {294, 292, 3, false, 739, 5, 46, 2, 289, 0},  // 294 IfcLightSourceDirectional
+    {295, 292, 3, false, 744, 10, 46, 2, 289, 0},  // 295 IfcLightSourceGoniometric
+    {296, 292, 3, false, 754, 9, 46, 2, 289, 1},  // 296 IfcLightSourcePositional
+    {297, 296, 4, false, 754, 13, 46, 2, 290, 0},  // 297 IfcLightSourceSpot
+    {298, 134, 3, false, 795, 2, 46, 2, 290, 0},  // 298 IfcLine
+    {299, 149, 4, false, 720, 1, 52, 4, 290, 0},  // 299 IfcLinearDimension
+    {300, 328, 1, false, 325, 2, 28, 2, 290, 0},  // 300 IfcLocalPlacement
+    {301, -1, 0, false, 219, 5, 25, 0, 290, 0},  // 301 IfcLocalTime
+    {302, 616, 2, false, 663, 0, 46, 2, 290, 3},  // 302 IfcLoop
+    {303, 518, 3, true, 825, 1, 46, 2, 293, 2},  // 303 IfcManifoldSolidBrep
+    {304, 489, 1, false, 663, 2, 46, 2, 295, 0},  // 304 IfcMappedItem
+    {305, -1, 0, false, 224, 1, 25, 2, 295, 0},  // 305 IfcMaterial
+    {306, -1, 0, false, 225, 2, 27, 0, 295, 0},  // 306 IfcMaterialClassificationRelationship
+    {307, 387, 1, false, 415, 4, 35, 0, 295, 0},  // 307 IfcMaterialDefinitionRepresentation
+    {308, -1, 0, false, 227, 3, 27, 1, 295, 0},  // 308 IfcMaterialLayer
+    {309, -1, 0, false, 230, 2, 28, 0, 295, 0},  // 309 IfcMaterialLayerSet
+    {310, -1, 0, false, 232, 4, 28, 0, 295, 0},  // 310 IfcMaterialLayerSetUsage
+    {311, -1, 0, false, 236, 1, 28, 0, 295, 0},  // 311 IfcMaterialList
+    {312, -1, 0, true, 237, 1, 28, 0, 295, 9},  // 312 IfcMaterialProperties
+    {313, -1, 0, false, 309, 2, 28, 0, 304, 0},  // 313 IfcMeasureWithUnit
+    {314, 317, 2, false, 256, 12, 28, 0, 304, 0},  // 314 IfcMechanicalConcreteMaterialProperties
+    {315, 228, 7, false, 1097, 10, 63, 18, 304, 0},  // 315 IfcMechanicalFastener
+    {316, 229, 7, false, 1510, 9, 270, 5, 304, 0},  // 316 IfcMechanicalFastenerType
+    {317, 312, 1, false, 256, 6, 28, 0, 304, 2},  // 317 IfcMechanicalMaterialProperties
+    {318, 317, 2, false, 268, 13, 28, 0, 306, 0},  // 318 IfcMechanicalSteelMaterialProperties
+    {319, 54, 6, false, 895, 8, 63, 18, 306, 0},  // 319 IfcMember
+    {320, 59, 6, false, 1570, 10, 270, 5, 306, 0},  // 320 IfcMemberType
+    {321, 106, 1, false, 112, 10, 11, 6, 306, 0},  // 321 IfcMetric
+    {322, -1, 0, false, 311, 1, 28, 0, 306, 0},  // 322 IfcMonetaryUnit
+    {323, 205, 8, false, 1830, 10, 270, 5, 306, 0},  // 323 IfcMotorConnectionType
+    {324, 595, 5, false, 1442, 13, 256, 8, 306, 0},  // 324 IfcMove
+    {325, -1, 0, true, 312, 2, 28, 0, 306, 3},  // 325 IfcNamedUnit
+    {326, 327, 2, true, 888, 5, 57, 5, 309, 7},  // 326 IfcObject
+    {327, 497, 1, true, 888, 4, 57, 4, 316, 2},  // 327 IfcObjectDefinition
+    {328, -1, 0, true, 323, 0, 28, 2, 318, 2},  // 328 IfcObjectPlacement
+    {329, 106, 1, false, 122, 11, 11, 6, 320, 0},  // 329 IfcObjective
+    {330, 2, 4, false, 888, 7, 57, 6, 320, 0},  // 330 IfcOccupant
+    {331, 134, 3, false, 797, 3, 46, 2, 320, 0},  // 331 IfcOffsetCurve2D
+    {332, 134, 3, false, 800, 4, 46, 2, 320, 0},  // 332 IfcOffsetCurve3D
+    {333, 267, 2, false, 767, 1, 46, 2, 320, 1},  // 333 IfcOneDirectionRepeatFactor
+    {334, 99, 3, false, 864, 1, 46, 2, 321, 0},  // 334 IfcOpenShell
+    {335, 232, 7, false, 895, 8, 140, 20, 321, 0},  // 335 IfcOpeningElement
+    {336, 312, 1, false, 281, 10, 28, 0, 321, 0},  // 336 IfcOpticalMaterialProperties
+    {337, 595, 5, false, 1455, 11, 256, 8, 321, 0},  // 337 IfcOrderAction
+    {338, -1, 0, false, 327, 5, 30, 3, 321, 0},  // 338 IfcOrganization
+    {339, -1, 0, false, 332, 4, 33, 0, 321, 0},  // 339 IfcOrganizationRelationship
+    {340, 181, 3, false, 869, 4, 46, 2, 321, 0},  // 340 IfcOrientedEdge
+    {341, 252, 8, false, 2150, 10, 270, 5, 321, 0},  // 341 IfcOutletType
+    {342, -1, 0, false, 336, 8, 33, 0, 321, 0},  // 342 IfcOwnerHistory
+    {343, 389, 1, true, 436, 3, 37, 0, 321, 12},  // 343 IfcParameterizedProfileDef
+    {344, 616, 2, false, 881, 1, 46, 2, 333, 0},  // 344 IfcPath
+    {345, 115, 4, false, 1292, 6, 219, 6, 333, 0},  // 345 IfcPerformanceHistory
+    {346, 406, 3, false, 2315, 9, 275, 3, 333, 0},  // 346 IfcPermeableCoveringProperties
+    {347, 115, 4, false, 1298, 6, 219, 6, 333, 0},  // 347 IfcPermit
+    {348, -1, 0, false, 344, 8, 33, 1, 333, 0},  // 348 IfcPerson
+    {349, -1, 0, false, 352, 3, 34, 0, 333, 0},  // 349 IfcPersonAndOrganization
+    {350, 351, 1, false, 355, 6, 34, 1, 333, 0},  // 350 IfcPhysicalComplexQuantity
+    {351, -1, 0, true, 355, 2, 34, 1, 333, 2},  // 351 IfcPhysicalQuantity
+    {352, 351, 1, true, 361, 3, 34, 1, 335, 6},  // 352 IfcPhysicalSimpleQuantity
+    {353, 54, 6, false, 953, 10, 63, 18, 341, 0},  // 353 IfcPile
+    {354, 242, 8, false, 1980, 10, 270, 5, 341, 0},  // 354 IfcPipeFittingType
+    {355, 248, 8, false, 2050, 10, 270, 5, 341, 0},  // 355 IfcPipeSegmentType
+    {356, 583, 1, false, 2727, 8, 278, 0, 341, 0},  // 356 IfcPixelTexture
+    {357, 267, 2, true, 769, 1, 46, 2, 341, 3},  // 357 IfcPlacement
+    {358, 359, 3, false, 776, 3, 46, 2, 344, 0},  // 358 IfcPlanarBox
+    {359, 267, 2, false, 776, 2, 46, 2, 344, 1},  // 359 IfcPlanarExtent
+    {360, 201, 4, false, 846, 1, 46, 2, 345, 0},  // 360 IfcPlane
+    {361, 54, 6, false, 895, 8, 63, 18, 345, 0},  // 361 IfcPlate
+    {362, 59, 6, false, 1580, 10, 270, 5, 345, 0},  // 362 IfcPlateType
+    {363, 267, 2, true, 663, 0, 46, 2, 345, 3},  // 363 IfcPoint
+    {364, 363, 3, false, 819, 2, 46, 2, 348, 0},  // 364 IfcPointOnCurve
+    {365, 363, 3, false, 821, 3, 46, 2, 348, 0},  // 365 IfcPointOnSurface
+    {366, 302, 3, false, 883, 1, 46, 2, 348, 0},  // 366 IfcPolyLoop
+    {367, 274, 3, false, 735, 4, 46, 2, 348, 0},  // 367 IfcPolygonalBoundedHalfSpace
+    {368, 49, 4, false, 812, 1, 46, 2, 348, 0},  // 368 IfcPolyline
+    {369, 385, 4, true, 895, 7, 193, 9, 348, 1},  // 369 IfcPort
+    {370, 5, 1, false, 3, 10, 0, 2, 349, 0},  // 370 IfcPostalAddress
+    {371, 374, 1, true, 385, 1, 35, 0, 349, 1},  // 371 IfcPreDefinedColour
+    {372, 374, 1, true, 385, 1, 35, 0, 350, 1},  // 372 IfcPreDefinedCurveFont
+    {373, 376, 2, false, 385, 1, 35, 0, 351, 0},  // 373 IfcPreDefinedDimensionSymbol
+    {374, -1, 0, true, 385, 1, 35, 0, 351, 4},  // 374 IfcPreDefinedItem
+    {375, 376, 2, false, 385, 1, 35, 0, 355, 0},  // 375 IfcPreDefinedPointMarkerSymbol
+    {376, 374, 1, true, 385, 1, 35, 0, 355, 3},  // 376 IfcPreDefinedSymbol
+    {377, 376, 2, false, 385, 1, 35, 0, 358, 0},  // 377 IfcPreDefinedTerminatorSymbol
+    {378, 374, 1, true, 385, 1, 35, 0, 358, 2},  // 378 IfcPreDefinedTextFont
+    {379, -1, 0, false, 391, 4, 35, 0, 360, 1},  // 379 IfcPresentationLayerAssignment
+    {380, 379, 1, false, 391, 8, 35, 0, 361, 0},  // 380 IfcPresentationLayerWithStyle
+    {381, -1, 0, true, 399, 1, 35, 0, 361, 5},  // 381 IfcPresentationStyle
+    {382, -1, 0, false, 414, 1, 35, 0, 366, 0},  // 382 IfcPresentationStyleAssignment
+    {383, 384, 4, false, 1434, 8, 256, 8, 366, 0},  // 383 IfcProcedure
+    {384, 326, 3, true, 888, 5, 256, 8, 366, 2},  // 384 IfcProcess
+    {385, 326, 3, true, 895, 7, 63, 6, 368, 8},  // 385 IfcProduct
+    {386, 387, 1, false, 415, 3, 35, 2, 376, 0},  // 386 IfcProductDefinitionShape
+    {387, -1, 0, false, 415, 3, 35, 0, 376, 2},  // 387 IfcProductRepresentation
+    {388, 312, 1, false, 291, 5, 28, 0, 378, 0},  // 388 IfcProductsOfCombustionProperties
+    {389, -1, 0, true, 419, 2, 37, 0, 378, 5},  // 389 IfcProfileDef
+    {390, -1, 0, true, 559, 2, 37, 0, 383, 2},  // 390 IfcProfileProperties
+    {391, 326, 3, false, 1257, 9, 57, 5, 385, 0},  // 391 IfcProject
+    {392, 115, 4, false, 1304, 8, 219, 6, 385, 0},  // 392 IfcProjectOrder
+    {393, 115, 4, false, 1312, 7, 219, 6, 385, 0},  // 393 IfcProjectOrderRecord
+    {394, 12, 4, false, 665, 3, 46, 2, 385, 0},  // 394 IfcProjectionCurve
+    {395, 231, 7, false, 895, 8, 121, 19, 385, 0},  // 395 IfcProjectionElement
+    {396, -1, 0, true, 593, 2, 37, 3, 385, 2},  // 396 IfcProperty
+    {397, 513, 2, false, 597, 5, 37, 3, 387, 0},  // 397 IfcPropertyBoundedValue
+    {398, -1, 0, false, 625, 4, 40, 0, 387, 0},  // 398 IfcPropertyConstraintRelationship
+    {399, 497, 1, true, 888, 4, 275, 1, 387, 1},  // 399 IfcPropertyDefinition
+    {400, -1, 0, false, 629, 5, 40, 0, 388, 0},  // 400 IfcPropertyDependencyRelationship
+    {401, 513, 2, false, 602, 4, 37, 3, 388, 0},  // 401 IfcPropertyEnumeratedValue
+    {402, -1, 0, false, 634, 3, 40, 0, 388, 0},  // 402 IfcPropertyEnumeration
+    {403, 513, 2, false, 606, 4, 37, 3, 388, 0},  // 403 IfcPropertyListValue
+    {404, 513, 2, false, 610, 4, 37, 3, 388, 0},  // 404 IfcPropertyReferenceValue
+    {405, 406, 3, false, 2324, 5, 275, 3, 388, 0},  // 405 IfcPropertySet
+    {406, 399, 2, true, 888, 4, 275, 3, 388, 14},  // 406 IfcPropertySetDefinition
+    {407, 513, 2, false, 614, 4, 37, 3, 402, 0},  // 407 IfcPropertySingleValue
+    {408, 513, 2, false, 618, 7, 37, 3, 402, 0},  // 408 IfcPropertyTableValue
+    {409, 240, 8, false, 1920, 10, 270, 5, 402, 0},  // 409 IfcProtectiveDeviceType
+    {410, 385, 4, false, 1138, 9, 63, 6, 402, 0},  // 410 IfcProxy
+    {411, 246, 8, false, 2010, 10, 270, 5, 402, 0},  // 411 IfcPumpType
+    {412, 352, 2, false, 361, 4, 34, 1, 402, 0},  // 412 IfcQuantityArea
+    {413, 352, 2, false, 365, 4, 34, 1, 402, 0},  // 413 IfcQuantityCount
+    {414, 352, 2, false, 369, 4, 34, 1, 402, 0},  // 414 IfcQuantityLength
+    {415, 352, 2, false, 373, 4, 34, 1, 402, 0},  // 415 IfcQuantityTime
+    {416, 352, 2, false, 377, 4, 34, 1, 402, 0},  // 416 IfcQuantityVolume
+    {417, 352, 2, false, 381, 4, 34, 1, 402, 0},  // 417 IfcQuantityWeight
+    {418, 149, 4, false, 720, 1, 52, 4, 402, 0},  // 418 IfcRadiusDimension
+    {419, 54, 6, false, 963, 9, 63, 18, 402, 0},  // 419 IfcRailing
+    {420, 59, 6, false, 1590, 10, 270, 5, 402, 0},  // 420 IfcRailingType
+    {421, 54, 6, false, 972, 9, 63, 18, 402, 0},  // 421 IfcRamp
+    {422, 54, 6, false, 895, 8, 63, 18, 402, 0},  // 422 IfcRampFlight
+    {423, 59, 6, false, 1600, 10, 270, 5, 402, 0},  // 423 IfcRampFlightType
+    {424, 38, 6, false, 804, 6, 46, 2, 402, 0},  // 424 IfcRationalBezierCurve
+    {425, 426, 3, false, 505, 8, 37, 0, 402, 0},  // 425 IfcRectangleHollowProfileDef
+    {426, 343, 2, false, 505, 5, 37, 0, 402, 2},  // 426 IfcRectangleProfileDef
+    {427, 129, 3, false, 705, 4, 46, 2, 404, 0},  // 427 IfcRectangularPyramid
+    {428, 50, 4, false, 857, 7, 46, 2, 404, 0},  // 428 IfcRectangularTrimmedSurface
+    {429, -1, 0, false, 637, 4, 40, 0, 404, 0},  // 429 IfcReferencesValueDocument
+    {430, 612, 1, false, 2766, 10, 280, 1, 404, 0},  // 430 IfcRegularTimeSeries
+    {431, -1, 0, false, 641, 6, 40, 0, 404, 0},  // 431 IfcReinforcementBarProperties
+    {432, 406, 3, false, 2329, 6, 275, 3, 404, 0},  // 432 IfcReinforcementDefinitionProperties
+    {433, 434, 8, false, 1030, 14, 63, 18, 404, 0},  // 433 IfcReinforcingBar
+    {434, 55, 7, true, 1030, 9, 63, 18, 404, 4},  // 434 IfcReinforcingElement
+    {435, 434, 8, false, 1044, 17, 63, 18, 408, 0},  // 435 IfcReinforcingMesh
+    {436, 468, 3, false, 2489, 6, 57, 0, 408, 0},  // 436 IfcRelAggregates
+    {437, 485, 2, true, 2393, 6, 57, 0, 408, 6},  // 437 IfcRelAssigns
+    {438, 440, 4, false, 2401, 8, 57, 0, 414, 0},  // 438 IfcRelAssignsTasks
+    {439, 437, 3, false, 2393, 8, 57, 0, 414, 1},  // 439 IfcRelAssignsToActor
+    {440, 437, 3, false, 2401, 7, 57, 0, 415, 3},  // 440 IfcRelAssignsToControl
+    {441, 437, 3, false, 2409, 7, 57, 0, 418, 0},  // 441 IfcRelAssignsToGroup
+    {442, 437, 3, false, 2416, 8, 57, 0, 418, 0},  // 442 IfcRelAssignsToProcess
+    {443, 437, 3, false, 2424, 7, 57, 0, 418, 0},  // 443 IfcRelAssignsToProduct
+    {444, 440, 4, false, 2401, 7, 57, 0, 418, 0},  // 444 IfcRelAssignsToProjectOrder
+    {445, 437, 3, false, 2431, 7, 57, 0, 418, 0},  // 445 IfcRelAssignsToResource
+    {446, 485, 2, false, 2438, 5, 57, 0, 418, 8},  // 446 IfcRelAssociates
+    {447, 446, 3, false, 2438, 6, 57, 0, 426, 0},  // 447 IfcRelAssociatesAppliedValue
+    {448, 446, 3, false, 2444, 6, 57, 0, 426, 0},  // 448 IfcRelAssociatesApproval
+    {449, 446, 3, false, 2450, 6, 57, 0, 426, 0},  // 449 IfcRelAssociatesClassification
+    {450, 446, 3, false, 2456, 7, 57, 0, 426, 0},  // 450 IfcRelAssociatesConstraint
+    {451, 446, 3, false, 2463, 6, 57, 0, 426, 0},  // 451 IfcRelAssociatesDocument
+    {452, 446, 3, false, 2469, 6, 57, 0, 426, 0},  // 452 IfcRelAssociatesLibrary
+    {453, 446, 3, false, 2475, 6, 57, 0, 426, 0},  // 453 IfcRelAssociatesMaterial
+    {454, 446, 3, false, 2481, 8, 57, 0, 426, 0},  // 454 IfcRelAssociatesProfileProperties
+    {455, 485, 2, true, 888, 4, 57, 0, 426, 18},  // 455 IfcRelConnects
+    {456, 455, 3, false, 2508, 7, 57, 0, 444, 2},  // 456 IfcRelConnectsElements
+    {457, 456, 4, false, 2508, 11, 57, 0, 446, 0},  // 457 IfcRelConnectsPathElements
+    {458, 455, 3, false, 2528, 6, 57, 0, 446, 0},  // 458 IfcRelConnectsPortToElement
+    {459, 455, 3, false, 2534, 7, 57, 0, 446, 0},  // 459 IfcRelConnectsPorts
+    {460, 455, 3, false, 2541, 6, 57, 0, 446, 0},  // 460 IfcRelConnectsStructuralActivity
+    {461, 455, 3, false, 2547, 6, 57, 0, 446, 0},  // 461 IfcRelConnectsStructuralElement
+    {462, 455, 3, false, 2553, 10, 57, 0, 446, 1},  // 462 IfcRelConnectsStructuralMember
+    {463, 462, 4, false, 2553, 11, 57, 0, 447, 0},  // 463 IfcRelConnectsWithEccentricity
+    {464, 456, 4, false, 2519, 9, 57, 0, 447, 0},  // 464 IfcRelConnectsWithRealizingElements
+    {465, 455, 3, false, 2564, 6, 57, 0, 447, 0},  // 465 IfcRelContainedInSpatialStructure
+    {466, 455, 3, false, 2570, 6, 57, 0, 447, 0},  // 466 IfcRelCoversBldgElements
+    {467, 455, 3, false, 2576, 6, 57, 0, 447, 0},  // 467 IfcRelCoversSpaces
+    {468, 485, 2, true, 2489, 6, 57, 0, 447, 2},  // 468 IfcRelDecomposes
+    {469, 485, 2, true, 2495, 5, 57, 0, 449, 2},  // 469 IfcRelDefines
+    {470, 469, 3, false, 2495, 6, 57, 0, 451, 1},  // 470 IfcRelDefinesByProperties
+    {471, 469, 3, false, 2502, 6, 57, 0, 452, 0},  // 471 IfcRelDefinesByType
+    {472, 455, 3, false, 2582, 6, 57, 0, 452, 0},  // 472 IfcRelFillsElement
+    {473, 455, 3, false, 2588, 6, 57, 0, 452, 0},  // 473 IfcRelFlowControlElements
+    {474, 455, 3, false, 2594, 9, 57, 0, 452, 0},  // 474 IfcRelInteractionRequirements
+    {475, 468, 3, false, 2489, 6, 57, 0, 452, 0},  // 475 IfcRelNests
+    {476, 439, 4, false, 2393, 8, 57, 0, 452, 0},  // 476 IfcRelOccupiesSpaces
+    {477, 470, 4, false, 2495, 7, 57, 0, 452, 0},  // 477 IfcRelOverridesProperties
+    {478, 455, 3, false, 2603, 6, 57, 0, 452, 0},  // 478 IfcRelProjectsElement
+    {479, 455, 3, false, 2609, 6, 57, 0, 452, 0},  // 479 IfcRelReferencedInSpatialStructure
+    {480, 440, 4, false, 2401, 7, 57, 0, 452, 0},  // 480 IfcRelSchedulesCostItems
+    {481, 455, 3, false, 2615, 8, 57, 0, 452, 0},  // 481 IfcRelSequence
+    {482, 455, 3, false, 2623, 6, 57, 0, 452, 0},  // 482 IfcRelServicesBuildings
+    {483, 455, 3, false, 2629, 9, 57, 0, 452, 0},  // 483 IfcRelSpaceBoundary
+    {484, 455, 3, false, 2638, 6, 57, 0, 452, 0},  // 484 IfcRelVoidsElement
+    {485, 497, 1, true, 888, 4, 57, 0, 452, 5},  // 485 IfcRelationship
+    {486, -1, 0, false, 647, 2, 40, 0, 457, 0},  // 486 IfcRelaxation
+    {487, -1, 0, false, 649, 4, 40, 3, 457, 2},  // 487 IfcRepresentation
+    {488, -1, 0, false, 653, 2, 44, 1, 459, 1},  // 488 IfcRepresentationContext
+    {489, -1, 0, true, 663, 0, 46, 2, 460, 4},  // 489 IfcRepresentationItem
+    {490, -1, 0, false, 886, 2, 56, 1, 464, 0},  // 490 IfcRepresentationMap
+    {491, 326, 3, true, 888, 5, 264, 6, 464, 1},  // 491 IfcResource
+    {492, 584, 4, false, 831, 4, 46, 2, 465, 0},  // 492 IfcRevolvedAreaSolid
+    {493, 390, 1, false, 586, 7, 37, 0, 465, 0},  // 493 IfcRibPlateProfileProperties
+    {494, 129, 3, false, 709, 3, 46, 2, 465, 0},  // 494 IfcRightCircularCone
+    {495, 129, 3, false, 712, 3, 46, 2, 465, 0},  // 495 IfcRightCircularCylinder
+    {496, 54, 6, false, 981, 9, 63, 18, 465, 0},  // 496 IfcRoof
+    {497, -1, 0, true, 888, 4, 57, 0, 465, 3},  // 497 IfcRoot
+    {498, 183, 8, false, 1118, 10, 140, 19, 468, 0},  // 498 IfcRoundedEdgeFeature
+    {499, 426, 3, false, 513, 6, 37, 0, 468, 0},  // 499 IfcRoundedRectangleProfileDef
+    {500, 325, 1, false, 319, 4, 28, 0, 468, 0},  // 500 IfcSIUnit
+    {501, 252, 8, false, 2160, 10, 270, 5, 468, 0},  // 501 IfcSanitaryTerminalType
+    {502, 115, 4, false, 1319, 23, 219, 7, 468, 0},  // 502 IfcScheduleTimeControl
+    {503, -1, 0, false, 2644, 3, 278, 0, 468, 0},  // 503 IfcSectionProperties
+    {504, -1, 0, false, 2647, 6, 278, 0, 468, 0},  // 504 IfcSectionReinforcementProperties
+    {505, 267, 2, false, 779, 3, 46, 2, 468, 0},  // 505 IfcSectionedSpine
+    {506, 159, 7, false, 1680, 10, 270, 5, 468, 0},  // 506 IfcSensorType
+    {507, 115, 4, false, 1342, 7, 219, 6, 468, 0},  // 507 IfcServiceLife
+    {508, 406, 3, false, 2335, 8, 275, 3, 468, 0},  // 508 IfcServiceLifeFactor
+    {509, -1, 0, false, 2653, 5, 278, 0, 468, 0},  // 509 IfcShapeAspect
+    {510, 487, 1, true, 649, 4, 40, 4, 468, 2},  // 510 IfcShapeModel
+    {511, 510, 2, false, 649, 4, 40, 4, 470, 0},  // 511 IfcShapeRepresentation
+    {512, 267, 2, false, 782, 1, 46, 2, 470, 0},  // 512 IfcShellBasedSurfaceModel
+    {513, 396, 1, true, 593, 2, 37, 3, 470, 6},  // 513 IfcSimpleProperty
+    {514, 526, 5, false, 1169, 14, 167, 9, 476, 0},  // 514 IfcSite
+    {515, 54, 6, false, 990, 9, 63, 18, 476, 0},  // 515 IfcSlab
+    {516, 59, 6, false, 1610, 10, 270, 5, 476, 0},  // 516 IfcSlabType
+    {517, 537, 1, false, 2665, 4, 278, 0, 476, 0},  // 517 IfcSlippageConnectionCondition
+    {518, 267, 2, true, 663, 0, 46, 2, 476, 4},  // 518 IfcSolidModel
+    {519, 406, 3, false, 2343, 7, 275, 3, 480, 0},  // 519 IfcSoundProperties
+    {520, 406, 3, false, 2350, 7, 275, 3, 480, 0},  // 520 IfcSoundValue
+    {521, 526, 5, false, 1183, 11, 167, 11, 480, 0},  // 521 IfcSpace
+    {522, 205, 8, false, 1840, 10, 270, 5, 480, 0},  // 522 IfcSpaceHeaterType
+    {523, 115, 4, false, 1349, 10, 226, 8, 480, 0},  // 523 IfcSpaceProgram
+    {524, 406, 3, false, 2357, 14, 275, 3, 480, 0},  // 524 IfcSpaceThermalLoadProperties
+    {525, 527, 6, false, 2230, 10, 270, 5, 480, 0},  // 525 IfcSpaceType
+    {526, 385, 4, true, 1147, 9, 167, 9, 480, 4},  // 526 IfcSpatialStructureElement
+    {527, 200, 5, true, 1510, 9, 270, 5, 484, 1},  // 527 IfcSpatialStructureElementType
+    {528, 129, 3, false, 715, 2, 46, 2, 485, 0},  // 528 IfcSphere
+    {529, 252, 8, false, 2170, 10, 270, 5, 485, 0},  // 529 IfcStackTerminalType
+    {530, 54, 6, false, 999, 9, 63, 18, 485, 0},  // 530 IfcStair
+    {531, 54, 6, false, 1008, 12, 63, 18, 485, 0},  // 531 IfcStairFlight
+    {532, 59, 6, false, 1620, 10, 270, 5, 485, 0},  // 532 IfcStairFlightType
+    {533, 534, 5, true, 1194, 11, 178, 7, 485, 3},  // 533 IfcStructuralAction
+    {534, 385, 4, true, 1194, 9, 178, 7, 488, 2},  // 534 IfcStructuralActivity
+    {535, 589, 5, false, 1425, 9, 249, 7, 490, 0},  // 535 IfcStructuralAnalysisModel
+    {536, 541, 5, true, 1230, 8, 202, 8, 490, 3},  // 536 IfcStructuralConnection
+    {537, -1, 0, true, 2658, 1, 278, 0, 493, 2},  // 537 IfcStructuralConnectionCondition
+    {538, 536, 6, false, 1230, 8, 202, 8, 495, 0},  // 538 IfcStructuralCurveConnection
+    {539, 554, 6, false, 1238, 8, 210, 9, 495, 1},  // 539 IfcStructuralCurveMember
+    {540, 539, 7, false, 1238, 8, 210, 9, 496, 0},  // 540 IfcStructuralCurveMemberVarying
+    {541, 385, 4, true, 895, 7, 202, 7, 496, 2},  // 541 IfcStructuralItem
+    {542, 533, 6, false, 1194, 12, 178, 7, 498, 1},  // 542 IfcStructuralLinearAction
+    {543, 542, 7, false, 1194, 14, 178, 7, 499, 0},  // 543 IfcStructuralLinearActionVarying
+    {544, -1, 0, true, 2669, 1, 278, 0, 499, 1},  // 544 IfcStructuralLoad
+    {545, 273, 4, false, 1407, 10, 234, 8, 500, 0},  // 545 IfcStructuralLoadGroup
+    {546, 552, 2, false, 2669, 7, 278, 0, 500, 0},  // 546 IfcStructuralLoadLinearForce
+    {547, 552, 2, false, 2676, 4, 278, 0, 500, 0},  // 547 IfcStructuralLoadPlanarForce
+    {548, 552, 2, false, 2680, 7, 278, 0, 500, 1},  // 548 IfcStructuralLoadSingleDisplacement
+    {549, 548, 3, false, 2680, 8, 278, 0, 501, 0},  // 549 IfcStructuralLoadSingleDisplacementDistortion
+    {550, 552, 2, false, 2688, 7, 278, 0, 501, 1},  // 550 IfcStructuralLoadSingleForce
+    {551, 550, 3, false, 2688, 8, 278, 0, 502, 0},  // 551 IfcStructuralLoadSingleForceWarping
+    {552, 544, 1, true, 2669, 1, 278, 0, 502, 5},  // 552 IfcStructuralLoadStatic
+    {553, 552, 2, false, 2696, 4, 278, 0, 507, 0},  // 553 IfcStructuralLoadTemperature
+    {554, 541, 5, true, 895, 7, 210, 9, 507, 2},  // 554 IfcStructuralMember
+    {555, 533, 6, false, 1208, 12, 178, 7, 509, 1},  // 555 IfcStructuralPlanarAction
+    {556, 555, 7, false, 1208, 14, 178, 7, 510, 0},  // 556 IfcStructuralPlanarActionVarying
+    {557, 533, 6, false, 1194, 11, 178, 7, 510, 0},  // 557 IfcStructuralPointAction
+    {558, 536, 6, false, 1230, 8, 202, 8, 510, 0},  // 558 IfcStructuralPointConnection
+    {559, 561, 6, false, 1194, 9, 178, 8, 510, 0},  // 559 IfcStructuralPointReaction
+    {560, 264, 2, false, 559, 23, 37, 0, 510, 1},  // 560 IfcStructuralProfileProperties
+    {561, 534, 5, true, 1194, 9, 178, 8, 511, 1},  // 561 IfcStructuralReaction
+    {562, 273, 4, false, 1417, 8, 242, 7, 512, 0},  // 562 IfcStructuralResultGroup
+    {563, 560, 3, false, 559, 27, 37, 0, 512, 0},  // 563 IfcStructuralSteelProfileProperties
+    {564, 536, 6, false, 1230, 8, 202, 8, 512, 0},  // 564 IfcStructuralSurfaceConnection
+    {565, 554, 6, false, 1246, 9, 210, 9, 512, 1},  // 565 IfcStructuralSurfaceMember
+    {566, 565, 7, false, 1246, 11, 210, 9, 513, 0},  // 566 IfcStructuralSurfaceMemberVarying
+    {567, 173, 3, false, 720, 1, 52, 4, 513, 0},  // 567 IfcStructuredDimensionCallout
+    {568, 487, 1, true, 649, 4, 40, 3, 513, 1},  // 568 IfcStyleModel
+    {569, 489, 1, false, 665, 3, 46, 2, 514, 1},  // 569 IfcStyledItem
+    {570, 568, 2, false, 649, 4, 40, 3, 515, 0},  // 570 IfcStyledRepresentation
+    {571, 113, 5, false, 1487, 11, 264, 6, 515, 0},  // 571 IfcSubContractResource
+    {572, 181, 3, false, 873, 3, 46, 2, 515, 0},  // 572 IfcSubedge
+    {573, 267, 2, true, 663, 0, 46, 2, 515, 3},  // 573 IfcSurface
+    {574, 584, 4, false, 835, 6, 46, 2, 518, 0},  // 574 IfcSurfaceCurveSweptAreaSolid
+    {575, 586, 4, false, 847, 4, 46, 2, 518, 0},  // 575 IfcSurfaceOfLinearExtrusion
+    {576, 586, 4, false, 851, 3, 46, 2, 518, 0},  // 576 IfcSurfaceOfRevolution
+    {577, 381, 1, false, 405, 3, 35, 0, 518, 0},  // 577 IfcSurfaceStyle
+    {578, -1, 0, false, 2700, 4, 278, 0, 518, 0},  // 578 IfcSurfaceStyleLighting
+    {579, -1, 0, false, 2704, 2, 278, 0, 518, 0},  // 579 IfcSurfaceStyleRefraction
+    {580, 581, 1, false, 2706, 9, 278, 0, 518, 0},  // 580 IfcSurfaceStyleRendering
+    {581, -1, 0, false, 2706, 1, 278, 0, 518, 1},  // 581 IfcSurfaceStyleShading
+    {582, -1, 0, false, 2715, 1, 278, 0, 519, 0},  // 582 IfcSurfaceStyleWithTextures
+    {583, -1, 0, true, 2716, 4, 278, 0, 519, 3},  // 583 IfcSurfaceTexture
+    {584, 518, 3, true, 827, 2, 46, 2, 522, 3},  // 584 IfcSweptAreaSolid
+    {585, 518, 3, false, 841, 5, 46, 2, 525, 0},  // 585 IfcSweptDiskSolid
+    {586, 573, 3, true, 847, 2, 46, 2, 525, 2},  // 586 IfcSweptSurface
+    {587, 240, 8, false, 1930, 10, 270, 5, 527, 0},  // 587 IfcSwitchingDeviceType
+    {588, 381, 1, false, 408, 2, 35, 0, 527, 0},  // 588 IfcSymbolStyle
+    {589, 273, 4, false, 888, 5, 249, 7, 527, 2},  // 589 IfcSystem
+    {590, 259, 6, false, 1510, 9, 270, 5, 529, 0},  // 590 IfcSystemFurnitureElementType
+    {591, 343, 2, false, 519, 13, 37, 0, 529, 0},  // 591 IfcTShapeProfileDef
+    {592, -1, 0, false, 2735, 2, 278, 0, 529, 0},  // 592 IfcTable
+    {593, -1, 0, false, 2737, 2, 278, 1, 529, 0},  // 593 IfcTableRow
+    {594, 250, 8, false, 2070, 10, 270, 5, 529, 0},  // 594 IfcTankType
+    {595, 384, 4, false, 1442, 10, 256, 8, 529, 2},  // 595 IfcTask
+    {596, 5, 1, false, 13, 8, 0, 2, 531, 0},  // 596 IfcTelecomAddress
+    {597, 434, 8, false, 1061, 17, 63, 18, 531, 0},  // 597 IfcTendon
+    {598, 434, 8, false, 1030, 9, 63, 18, 531, 0},  // 598 IfcTendonAnchor
+    {599, 18, 4, false, 670, 4, 46, 2, 531, 1},  // 599 IfcTerminatorSymbol
+    {600, 267, 2, false, 783, 3, 46, 2, 532, 1},  // 600 IfcTextLiteral
+    {601, 600, 3, false, 783, 5, 46, 2, 533, 0},  // 601 IfcTextLiteralWithExtent
+    {602, 381, 1, false, 410, 4, 35, 0, 533, 0},  // 602 IfcTextStyle
+    {603, 378, 2, false, 385, 6, 35, 0, 533, 0},  // 603 IfcTextStyleFontModel
+    {604, -1, 0, false, 2739, 2, 279, 0, 533, 0},  // 604 IfcTextStyleForDefinedFont
+    {605, -1, 0, false, 2741, 7, 279, 0, 533, 0},  // 605 IfcTextStyleTextModel
+    {606, -1, 0, false, 2748, 5, 279, 0, 533, 0},  // 606 IfcTextStyleWithBoxCharacteristics
+    {607, -1, 0, true, 2753, 0, 279, 1, 533, 2},  // 607 IfcTextureCoordinate
+    {608, 607, 1, false, 2753, 2, 279, 1, 535, 0},  // 608 IfcTextureCoordinateGenerator
+    {609, 607, 1, false, 2755, 1, 279, 1, 535, 0},  // 609 IfcTextureMap
+    {610, -1, 0, false, 2756, 1, 280, 0, 535, 0},  // 610 IfcTextureVertex
+    {611, 312, 1, false, 296, 5, 28, 0, 535, 0},  // 611 IfcThermalMaterialProperties
+    {612, -1, 0, true, 2757, 8, 280, 1, 535, 2},  // 612 IfcTimeSeries
+    {613, -1, 0, false, 2776, 2, 281, 0, 537, 0},  // 613 IfcTimeSeriesReferenceRelationship
+    {614, 115, 4, false, 1359, 8, 219, 6, 537, 0},  // 614 IfcTimeSeriesSchedule
+    {615, -1, 0, false, 2778, 1, 281, 0, 537, 0},  // 615 IfcTimeSeriesValue
+    {616, 489, 1, true, 663, 0, 46, 2, 537, 7},  // 616 IfcTopologicalRepresentationItem
+    {617, 510, 2, false, 649, 4, 40, 4, 544, 0},  // 617 IfcTopologyRepresentation
+    {618, 205, 8, false, 1850, 10, 270, 5, 544, 0},  // 618 IfcTransformerType
+    {619, 195, 5, false, 905, 11, 63, 18, 544, 0},  // 619 IfcTransportElement
+    {620, 200, 5, false, 1510, 10, 270, 5, 544, 0},  // 620 IfcTransportElementType
+    {621, 343, 2, false, 532, 7, 37, 0, 544, 0},  // 621 IfcTrapeziumProfileDef
+    {622, 49, 4, false, 813, 5, 46, 2, 544, 0},  // 622 IfcTrimmedCurve
+    {623, 205, 8, false, 1860, 10, 270, 5, 544, 0},  // 623 IfcTubeBundleType
+    {624, 333, 3, false, 767, 2, 46, 2, 544, 0},  // 624 IfcTwoDirectionRepeatFactor
+    {625, 327, 2, false, 1498, 6, 270, 5, 544, 1},  // 625 IfcTypeObject
+    {626, 625, 3, false, 1498, 8, 270, 5, 545, 3},  // 626 IfcTypeProduct
+    {627, 343, 2, false, 539, 11, 37, 0, 548, 0},  // 627 IfcUShapeProfileDef
+    {628, -1, 0, false, 2779, 1, 281, 0, 548, 0},  // 628 IfcUnitAssignment
+    {629, 205, 8, false, 1870, 10, 270, 5, 548, 0},  // 629 IfcUnitaryEquipmentType
+    {630, 240, 8, false, 1940, 10, 270, 5, 548, 0},  // 630 IfcValveType
+    {631, 267, 2, false, 788, 2, 46, 2, 548, 0},  // 631 IfcVector
+    {632, 616, 2, false, 663, 0, 46, 2, 548, 1},  // 632 IfcVertex
+    {633, -1, 0, false, 2780, 2, 281, 0, 549, 0},  // 633 IfcVertexBasedTextureMap
+    {634, 302, 3, false, 884, 1, 46, 2, 549, 0},  // 634 IfcVertexLoop
+    {635, 632, 3, false, 885, 1, 46, 2, 549, 0},  // 635 IfcVertexPoint
+    {636, 155, 7, false, 2210, 10, 270, 5, 549, 0},  // 636 IfcVibrationIsolatorType
+    {637, 195, 5, false, 895, 8, 63, 18, 549, 0},  // 637 IfcVirtualElement
+    {638, -1, 0, false, 2782, 2, 281, 0, 549, 0},  // 638 IfcVirtualGridIntersection
+    {639, 54, 6, false, 895, 8, 63, 18, 549, 1},  // 639 IfcWall
+    {640, 639, 7, false, 895, 8, 63, 18, 550, 0},  // 640 IfcWallStandardCase
+    {641, 59, 6, false, 1630, 10, 270, 5, 550, 0},  // 641 IfcWallType
+    {642, 252, 8, false, 2180, 10, 270, 5, 550, 0},  // 642 IfcWasteTerminalType
+    {643, 312, 1, false, 301, 8, 28, 0, 550, 0},  // 643 IfcWaterProperties
+    {644, 54, 6, false, 1020, 10, 63, 18, 550, 0},  // 644 IfcWindow
+    {645, 406, 3, false, 2371, 13, 275, 3, 550, 0},  // 645 IfcWindowLiningProperties
+    {646, 406, 3, false, 2384, 9, 275, 3, 550, 0},  // 646 IfcWindowPanelProperties
+    {647, 626, 4, false, 2240, 12, 270, 5, 550, 0},  // 647 IfcWindowStyle
+    {648, 115, 4, true, 1367, 15, 219, 6, 550, 2},  // 648 IfcWorkControl
+    {649, 648, 5, false, 1367, 15, 219, 6, 552, 0},  // 649 IfcWorkPlan
+    {650, 648, 5, false, 1367, 15, 219, 6, 552, 0},  // 650 IfcWorkSchedule
+    {651, 343, 2, false, 550, 9, 37, 0, 552, 0},  // 651 IfcZShapeProfileDef
+    {652, 273, 4, false, 888, 5, 234, 6, 552, 0},  // 652 IfcZone
+};
+
+const int kSubtypes[] = {
+    330, 370, 596, 148, 394, 12, 14, 17, 18, 19, 599, 123, 207, 29, 72, 38,
+    424, 42, 45, 46, 47, 48, 35, 91, 368, 622, 135, 428, 36, 55, 57, 88,
+    124, 132, 169, 256, 319, 353, 361, 419, 421, 422, 496, 515, 530, 531, 639, 644,
+    56, 434, 37, 58, 89, 125, 133, 320, 362, 420, 423, 516, 532, 641, 68, 70,
+    69, 71, 76, 86, 0, 75, 202, 84, 334, 100, 103, 104, 105, 102, 321, 329,
+    110, 111, 112, 128, 285, 571, 1, 97, 121, 122, 209, 260, 345, 347, 392, 393,
+    502, 507, 523, 614, 648, 40, 427, 494, 495, 528, 49, 98, 298, 331, 332, 10,
+    146, 299, 418, 636, 4, 9, 116, 243, 506, 158, 162, 159, 163, 156, 204, 239,
+    241, 245, 247, 249, 251, 253, 157, 205, 240, 242, 246, 248, 250, 252, 254, 149,
+    567, 147, 151, 182, 340, 572, 73, 498, 54, 160, 194, 196, 197, 208, 230, 258,
+    619, 637, 154, 228, 155, 229, 59, 161, 198, 259, 527, 620, 360, 8, 41, 74,
+    85, 95, 118, 119, 188, 190, 210, 211, 275, 276, 323, 522, 618, 623, 629, 192,
+    83, 168, 214, 215, 216, 217, 288, 223, 222, 315, 316, 231, 232, 395, 183, 335,
+    186, 6, 140, 191, 244, 409, 587, 630, 62, 178, 283, 354, 94, 227, 411, 63,
+    64, 179, 355, 187, 594, 7, 185, 189, 238, 262, 286, 290, 341, 501, 529, 642,
+    180, 237, 261, 590, 560, 268, 13, 16, 43, 51, 67, 92, 129, 134, 142, 153,
+    173, 220, 234, 235, 236, 269, 274, 292, 333, 357, 359, 363, 505, 512, 518, 573,
+    600, 631, 265, 30, 96, 280, 545, 562, 589, 652, 52, 367, 31, 293, 294, 295,
+    296, 297, 184, 366, 634, 224, 225, 212, 257, 263, 277, 317, 336, 388, 611, 643,
+    314, 318, 114, 117, 500, 2, 115, 273, 384, 385, 391, 491, 326, 625, 272, 300,
+    624, 61, 77, 126, 127, 203, 278, 284, 426, 591, 621, 627, 651, 350, 352, 412,
+    413, 414, 415, 416, 417, 32, 33, 34, 358, 66, 364, 365, 164, 175, 176, 371,
+    372, 376, 378, 373, 375, 377, 177, 603, 380, 136, 233, 577, 588, 602, 383, 595,
+    11, 195, 270, 369, 410, 526, 534, 541, 307, 386, 27, 28, 93, 143, 343, 264,
+    493, 90, 513, 406, 170, 171, 199, 206, 255, 346, 405, 432, 508, 519, 520, 524,
+    645, 646, 425, 499, 433, 435, 597, 598, 439, 440, 441, 442, 443, 445, 476, 438,
+    444, 480, 447, 448, 449, 450, 451, 452, 453, 454, 456, 458, 459, 460, 461, 462,
+    465, 466, 467, 472, 473, 474, 478, 479, 481, 482, 483, 484, 457, 464, 463, 436,
+    475, 470, 471, 477, 437, 446, 455, 468, 469, 510, 568, 266, 267, 304, 569, 616,
+    113, 327, 399, 485, 511, 617, 397, 401, 403, 404, 407, 408, 130, 303, 584, 585,
+    53, 60, 514, 521, 525, 542, 555, 557, 533, 561, 538, 558, 564, 226, 517, 540,
+    536, 554, 543, 552, 549, 551, 546, 547, 548, 550, 553, 539, 565, 556, 563, 559,
+    566, 570, 15, 50, 201, 586, 580, 39, 279, 356, 218, 492, 574, 575, 576, 193,
+    535, 324, 337, 150, 601, 608, 609, 281, 430, 99, 181, 219, 221, 302, 344, 632,
+    626, 172, 200, 647, 635, 640, 649, 650,
+};
+
+const int kDescendants[] = {
+    0, 1, 2, 330, 3, 4, 5, 370, 596, 6, 7, 8, 9, 10, 11, 12,
+    148, 394, 13, 14, 12, 14, 15, 17, 18, 19, 148, 150, 394, 599, 16, 17,
+    18, 150, 599, 19, 20, 21, 123, 207, 22, 23, 24, 25, 26, 27, 29, 28,
+    72, 29, 30, 31, 32, 33, 34, 35, 38, 424, 36, 37, 38, 424, 39, 40,
+    41, 42, 42, 43, 44, 45, 46, 47, 48, 45, 46, 47, 48, 48, 0, 35,
+    38, 49, 91, 368, 424, 622, 50, 135, 428, 51, 52, 53, 36, 54, 55, 56,
+    57, 88, 124, 132, 169, 256, 319, 353, 361, 419, 421, 422, 433, 434, 435, 496,
+    515, 530, 531, 597, 598, 639, 640, 644, 55, 56, 433, 434, 435, 597, 598, 56,
+    57, 58, 37, 58, 59, 89, 125, 133, 320, 362, 420, 423, 516, 532, 641, 60,
+    61, 62, 63, 64, 65, 66, 67, 68, 69, 70, 71, 68, 69, 69, 70, 71,
+    71, 72, 73, 74, 75, 76, 76, 77, 78, 79, 80, 81, 82, 83, 84, 85,
+    86, 86, 87, 88, 89, 90, 0, 91, 92, 93, 94, 95, 96, 97, 75, 98,
+    202, 84, 99, 334, 100, 100, 101, 102, 103, 104, 105, 102, 102, 103, 104, 105,
+    106, 321, 329, 107, 108, 109, 110, 111, 112, 110, 111, 112, 113, 128, 285, 571,
+    114, 1, 97, 115, 121, 122, 209, 260, 345, 347, 392, 393, 502, 507, 523, 614,
+    648, 649, 650, 116, 117, 118, 119, 120, 121, 122, 123, 124, 125, 126, 127, 128,
+    40, 129, 427, 494, 495, 528, 130, 131, 132, 133, 0, 35, 38, 49, 75, 91,
+    98, 134, 202, 298, 331, 332, 368, 424, 622, 135, 136, 137, 138, 139, 140, 141,
+    142, 143, 144, 145, 146, 147, 148, 10, 146, 149, 299, 418, 150, 151, 152, 153,
+    154, 155, 636, 156, 157, 158, 4, 9, 116, 159, 243, 506, 156, 158, 160, 162,
+    186, 204, 239, 241, 245, 247, 249, 251, 253, 4, 6, 7, 8, 9, 41, 62,
+    63, 64, 74, 85, 94, 95, 116, 118, 119, 140, 157, 159, 161, 163, 178, 179,
+    180, 185, 187, 188, 189, 190, 191, 205, 210, 211, 227, 237, 238, 240, 242, 243,
+    244, 246, 248, 250, 252, 254, 262, 275, 276, 283, 286, 290, 323, 341, 354, 355,
+    409, 411, 501, 506, 522, 529, 587, 594, 618, 623, 629, 630, 642, 156, 162, 186,
+    204, 239, 241, 245, 247, 249, 251, 253, 6, 7, 8, 41, 62, 63, 64, 74,
+    85, 94, 95, 118, 119, 140, 157, 163, 178, 179, 180, 185, 187, 188, 189, 190,
+    191, 205, 210, 211, 227, 237, 238, 240, 242, 244, 246, 248, 250, 252, 254, 262,
+    275, 276, 283, 286, 290, 323, 341, 354, 355, 409, 411, 501, 522, 529, 587, 594,
+    618, 623, 629, 630, 642, 164, 165, 166, 167, 168, 169, 170, 171, 172, 10, 146,
+    149, 173, 299, 418, 567, 147, 151, 174, 175, 176, 177, 178, 179, 180, 181, 182,
+    340, 572, 182, 73, 183, 498, 184, 185, 186, 187, 188, 189, 190, 191, 192, 193,
+    194, 36, 54, 55, 56, 57, 73, 88, 124, 132, 154, 156, 158, 160, 162, 169,
+    183, 186, 194, 195, 196, 197, 204, 208, 228, 230, 231, 232, 239, 241, 245, 247,
+    249, 251, 253, 256, 258, 315, 319, 335, 353, 361, 395, 419, 421, 422, 433, 434,
+    435, 496, 498, 515, 530, 531, 597, 598, 619, 637, 639, 640, 644, 196, 154, 197,
+    228, 315, 155, 198, 229, 316, 636, 199, 4, 6, 7, 8, 9, 37, 41, 58,
+    59, 62, 63, 64, 74, 85, 89, 94, 95, 116, 118, 119, 125, 133, 140, 155,
+    157, 159, 161, 163, 178, 179, 180, 185, 187, 188, 189, 190, 191, 198, 200, 205,
+    210, 211, 227, 229, 237, 238, 240, 242, 243, 244, 246, 248, 250, 252, 254, 259,
+    261, 262, 275, 276, 283, 286, 290, 316, 320, 323, 341, 354, 355, 362, 409, 411,
+    420, 423, 501, 506, 516, 522, 525, 527, 529, 532, 587, 590, 594, 618, 620, 623,
+    629, 630, 636, 641, 642, 201, 360, 202, 203, 204, 8, 41, 74, 85, 95, 118,
+    119, 188, 190, 205, 210, 211, 275, 276, 323, 522, 618, 623, 629, 192, 206, 207,
+    208, 209, 210, 211, 212, 83, 168, 213, 214, 215, 216, 217, 288, 214, 215, 216,
+    217, 218, 219, 223, 220, 221, 222, 222, 223, 224, 225, 226, 227, 228, 315, 229,
+    316, 73, 183, 230, 231, 232, 335, 395, 498, 231, 395, 73, 183, 232, 335, 498,
+    233, 234, 235, 236, 237, 238, 186, 239, 6, 140, 191, 240, 244, 409, 587, 630,
+    241, 62, 178, 242, 283, 354, 243, 244, 245, 94, 227, 246, 411, 247, 63, 64,
+    179, 248, 355, 249, 187, 250, 594, 251, 7, 185, 189, 238, 252, 262, 286, 290,
+    341, 501, 529, 642, 253, 180, 237, 254, 255, 256, 257, 258, 259, 261, 590, 260,
+    261, 262, 263, 264, 560, 563, 265, 266, 268, 0, 10, 13, 16, 32, 33, 34,
+    35, 38, 40, 42, 43, 49, 50, 51, 52, 66, 67, 68, 69, 70, 71, 75,
+    91, 92, 98, 129, 130, 134, 135, 142, 146, 149, 153, 173, 201, 202, 218, 220,
+    224, 225, 234, 235, 236, 265, 267, 269, 274, 292, 293, 294, 295, 296, 297, 298,
+    299, 303, 331, 332, 333, 357, 358, 359, 360, 363, 364, 365, 367, 368, 418, 424,
+    427, 428, 492, 494, 495, 505, 512, 518, 528, 567, 573, 574, 575, 576, 584, 585,
+    586, 600, 601, 622, 624, 631, 268, 265, 269, 270, 271, 272, 30, 96, 193, 273,
+    280, 535, 545, 562, 589, 652, 52, 274, 367, 275, 276, 277, 31, 278, 279, 280,
+    281, 282, 283, 284, 285, 286, 287, 288, 289, 290, 291, 292, 293, 294, 295, 296,
+    297, 293, 294, 295, 296, 297, 297, 298, 299, 300, 301, 184, 302, 366, 634, 224,
+    225, 303, 304, 305, 306, 307, 308, 309, 310, 311, 212, 257, 263, 277, 312, 314,
+    317, 318, 336, 388, 611, 643, 313, 314, 315, 316, 314, 317, 318, 318, 319, 320,
+    321, 322, 323, 324, 114, 117, 325, 500, 1, 2, 11, 30, 36, 53, 54, 55,
+    56, 57, 60, 73, 88, 96, 97, 110, 111, 112, 113, 115, 121, 122, 124, 128,
+    132, 154, 156, 158, 160, 162, 164, 169, 183, 186, 193, 194, 195, 196, 197, 204,
+    208, 209, 228, 230, 231, 232, 239, 241, 245, 247, 249, 251, 253, 256, 258, 260,
+    270, 273, 280, 285, 315, 319, 324, 326, 330, 335, 337, 345, 347, 353, 361, 369,
+    383, 384, 385, 391, 392, 393, 395, 410, 419, 421, 422, 433, 434, 435, 491, 496,
+    498, 502, 507, 514, 515, 521, 523, 526, 530, 531, 533, 534, 535, 536, 538, 539,
+    540, 541, 542, 543, 545, 554, 555, 556, 557, 558, 559, 561, 562, 564, 565, 566,
+    571, 589, 595, 597, 598, 614, 619, 637, 639, 640, 644, 648, 649, 650, 652, 1,
+    2, 4, 6, 7, 8, 9, 11, 30, 36, 37, 41, 53, 54, 55, 56, 57,
+    58, 59, 60, 62, 63, 64, 73, 74, 85, 88, 89, 94, 95, 96, 97, 110,
+    111, 112, 113, 115, 116, 118, 119, 121, 122, 124, 125, 128, 132, 133, 140, 154,
+    155, 156, 157, 158, 159, 160, 161, 162, 163, 164, 169, 172, 178, 179, 180, 183,
+    185, 186, 187, 188, 189, 190, 191, 193, 194, 195, 196, 197, 198, 200, 204, 205,
+    208, 209, 210, 211, 227, 228, 229, 230, 231, 232, 237, 238, 239, 240, 241, 242,
+    243, 244, 245, 246, 247, 248, 249, 250, 251, 252, 253, 254, 256, 258, 259, 260,
+    261, 262, 270, 273, 275, 276, 280, 283, 285, 286, 290, 315, 316, 319, 320, 323,
+    324, 326, 327, 330, 335, 337, 341, 345, 347, 353, 354, 355, 361, 362, 369, 383,
+    384, 385, 391, 392, 393, 395, 409, 410, 411, 419, 420, 421, 422, 423, 433, 434,
+    435, 491, 496, 498, 501, 502, 506, 507, 514, 515, 516, 521, 522, 523, 525, 526,
+    527, 529, 530, 531, 532, 533, 534, 535, 536, 538, 539, 540, 541, 542, 543, 545,
+    554, 555, 556, 557, 558, 559, 561, 562, 564, 565, 566, 571, 587, 589, 590, 594,
+    595, 597, 598, 614, 618, 619, 620, 623, 625, 626, 629, 630, 636, 637, 639, 640,
+    641, 642, 644, 647, 648, 649, 650, 652, 272, 300, 328, 329, 330, 331, 332, 333,
+    624, 334, 335, 336, 337, 338, 339, 340, 341, 342, 31, 61, 76, 77, 126, 127,
+    203, 278, 284, 343, 425, 426, 499, 591, 621, 627, 651, 344, 345, 346, 347, 348,
+    349, 350, 350, 351, 352, 412, 413, 414, 415, 416, 417, 352, 412, 413, 414, 415,
+    416, 417, 353, 354, 355, 356, 32, 33, 34, 357, 358, 358, 359, 360, 361, 362,
+    66, 363, 364, 365, 364, 365, 366, 367, 368, 164, 369, 370, 175, 371, 176, 372,
+    373, 175, 176, 177, 371, 372, 373, 374, 375, 376, 377, 378, 603, 375, 373, 375,
+    376, 377, 377, 177, 378, 603, 379, 380, 380, 136, 233, 381, 577, 588, 602, 382,
+    383, 324, 337, 383, 384, 595, 11, 36, 53, 54, 55, 56, 57, 60, 73, 88,
+    124, 132, 154, 156, 158, 160, 162, 164, 169, 183, 186, 194, 195, 196, 197, 204,
+    208, 228, 230, 231, 232, 239, 241, 245, 247, 249, 251, 253, 256, 258, 270, 315,
+    319, 335, 353, 361, 369, 385, 395, 410, 419, 421, 422, 433, 434, 435, 496, 498,
+    514, 515, 521, 526, 530, 531, 533, 534, 536, 538, 539, 540, 541, 542, 543, 554,
+    555, 556, 557, 558, 559, 561, 564, 565, 566, 597, 598, 619, 637, 639, 640, 644,
+    386, 307, 386, 387, 388, 27, 28, 29, 31, 61, 72, 76, 77, 93, 126, 127,
+    143, 203, 278, 284, 343, 389, 425, 426, 499, 591, 621, 627, 651, 264, 390, 493,
+    560, 563, 391, 392, 393, 394, 395, 90, 396, 397, 401, 403, 404, 407, 408, 513,
+    397, 398, 170, 171, 192, 199, 206, 255, 346, 399, 405, 406, 432, 508, 519, 520,
+    524, 645, 646, 400, 401, 402, 403, 404, 405, 170, 171, 192, 199, 206, 255, 346,
+    405, 406, 432, 508, 519, 520, 524, 645, 646, 407, 408, 409, 410, 411, 412, 413,
+    414, 415, 416, 417, 418, 419, 420, 421, 422, 423, 424, 425, 425, 426, 499, 427,
+    428, 429, 430, 431, 432, 433, 433, 434, 435, 597, 598, 435, 436, 437, 438, 439,
+    440, 441, 442, 443, 444, 445, 476, 480, 438, 439, 476, 438, 440, 444, 480, 441,
+    442, 443, 444, 445, 446, 447, 448, 449, 450, 451, 452, 453, 454, 447, 448, 449,
+    450, 451, 452, 453, 454, 455, 456, 457, 458, 459, 460, 461, 462, 463, 464, 465,
+    466, 467, 472, 473, 474, 478, 479, 481, 482, 483, 484, 456, 457, 464, 457, 458,
+    459, 460, 461, 462, 463, 463, 464, 465, 466, 467, 436, 468, 475, 469, 470, 471,
+    477, 470, 477, 471, 472, 473, 474, 475, 476, 477, 478, 479, 480, 481, 482, 483,
+    484, 436, 437, 438, 439, 440, 441, 442, 443, 444, 445, 446, 447, 448, 449, 450,
+    451, 452, 453, 454, 455, 456, 457, 458, 459, 460, 461, 462, 463, 464, 465, 466,
+    467, 468, 469, 470, 471, 472, 473, 474, 475, 476, 477, 478, 479, 480, 481, 482,
+    483, 484, 485, 486, 487, 510, 511, 568, 570, 617, 266, 268, 488, 0, 10, 12,
+    13, 14, 15, 16, 17, 18, 19, 32, 33, 34, 35, 38, 40, 42, 43, 49,
+    50, 51, 52, 66, 67, 68, 69, 70, 71, 75, 84, 91, 92, 98, 99, 129,
+    130, 134, 135, 142, 146, 148, 149, 150, 153, 173, 181, 182, 184, 201, 202, 218,
+    219, 220, 221, 222, 223, 224, 225, 234, 235, 236, 265, 267, 269, 274, 292, 293,
+    294, 295, 296, 297, 298, 299, 302, 303, 304, 331, 332, 333, 334, 340, 344, 357,
+    358, 359, 360, 363, 364, 365, 366, 367, 368, 394, 418, 424, 427, 428, 489, 492,
+    494, 495, 505, 512, 518, 528, 567, 569, 572, 573, 574, 575, 576, 584, 585, 586,
+    599, 600, 601, 616, 622, 624, 631, 632, 634, 635, 490, 110, 111, 112, 113, 128,
+    285, 491, 571, 492, 493, 494, 495, 496, 1, 2, 4, 6, 7, 8, 9, 11,
+    30, 36, 37, 41, 53, 54, 55, 56, 57, 58, 59, 60, 62, 63, 64, 73,
+    74, 85, 88, 89, 94, 95, 96, 97, 110, 111, 112, 113, 115, 116, 118, 119,
+    121, 122, 124, 125, 128, 132, 133, 140, 154, 155, 156, 157, 158, 159, 160, 161,
+    162, 163, 164, 169, 170, 171, 172, 178, 179, 180, 183, 185, 186, 187, 188, 189,
+    190, 191, 192, 193, 194, 195, 196, 197, 198, 199, 200, 204, 205, 206, 208, 209,
+    210, 211, 227, 228, 229, 230, 231, 232, 237, 238, 239, 240, 241, 242, 243, 244,
+    245, 246, 247, 248, 249, 250, 251, 252, 253, 254, 255, 256, 258, 259, 260, 261,
+    262, 270, 273, 275, 276, 280, 283, 285, 286, 290, 315, 316, 319, 320, 323, 324,
+    326, 327, 330, 335, 337, 341, 345, 346, 347, 353, 354, 355, 361, 362, 369, 383,
+    384, 385, 391, 392, 393, 395, 399, 405, 406, 409, 410, 411, 419, 420, 421, 422,
+    423, 432, 433, 434, 435, 436, 437, 438, 439, 440, 441, 442, 443, 444, 445, 446,
+    447, 448, 449, 450, 451, 452, 453, 454, 455, 456, 457, 458, 459, 460, 461, 462,
+    463, 464, 465, 466, 467, 468, 469, 470, 471, 472, 473, 474, 475, 476, 477, 478,
+    479, 480, 481, 482, 483, 484, 485, 491, 496, 497, 498, 501, 502, 506, 507, 508,
+    514, 515, 516, 519, 520, 521, 522, 523, 524, 525, 526, 527, 529, 530, 531, 532,
+    533, 534, 535, 536, 538, 539, 540, 541, 542, 543, 545, 554, 555, 556, 557, 558,
+    559, 561, 562, 564, 565, 566, 571, 587, 589, 590, 594, 595, 597, 598, 614, 618,
+    619, 620, 623, 625, 626, 629, 630, 636, 637, 639, 640, 641, 642, 644, 645, 646,
+    647, 648, 649, 650, 652, 498, 499, 500, 501, 502, 503, 504, 505, 506, 507, 508,
+    509, 510, 511, 617, 511, 512, 397, 401, 403, 404, 407, 408, 513, 514, 515, 516,
+    517, 130, 218, 224, 225, 303, 492, 518, 574, 584, 585, 519, 520, 521, 522, 523,
+    524, 525, 53, 60, 514, 521, 526, 525, 527, 528, 529, 530, 531, 532, 533, 542,
+    543, 555, 556, 557, 533, 534, 542, 543, 555, 556, 557, 559, 561, 535, 536, 538,
+    558, 564, 226, 517, 537, 538, 539, 540, 540, 536, 538, 539, 540, 541, 554, 558,
+    564, 565, 566, 542, 543, 543, 544, 546, 547, 548, 549, 550, 551, 552, 553, 545,
+    546, 547, 548, 549, 549, 550, 551, 551, 546, 547, 548, 549, 550, 551, 552, 553,
+    553, 539, 540, 554, 565, 566, 555, 556, 556, 557, 558, 559, 560, 563, 559, 561,
+    562, 563, 564, 565, 566, 566, 567, 568, 570, 12, 14, 15, 17, 18, 19, 148,
+    150, 394, 569, 599, 570, 571, 572, 50, 135, 201, 360, 428, 573, 575, 576, 586,
+    574, 575, 576, 577, 578, 579, 580, 580, 581, 582, 39, 279, 356, 583, 218, 492,
+    574, 584, 585, 575, 576, 586, 587, 588, 193, 535, 589, 590, 591, 592, 593, 594,
+    324, 337, 595, 596, 597, 598, 150, 599, 600, 601, 601, 602, 603, 604, 605, 606,
+    607, 608, 609, 608, 609, 610, 611, 281, 430, 612, 613, 614, 615, 84, 99, 181,
+    182, 184, 219, 221, 222, 223, 302, 334, 340, 344, 366, 572, 616, 632, 634, 635,
+    617, 618, 619, 620, 621, 622, 623, 624, 4, 6, 7, 8, 9, 37, 41, 58,
+    59, 62, 63, 64, 74, 85, 89, 94, 95, 116, 118, 119, 125, 133, 140, 155,
+    157, 159, 161, 163, 172, 178, 179, 180, 185, 187, 188, 189, 190, 191, 198, 200,
+    205, 210, 211, 227, 229, 237, 238, 240, 242, 243, 244, 246, 248, 250, 252, 254,
+    259, 261, 262, 275, 276, 283, 286, 290, 316, 320, 323, 341, 354, 355, 362, 409,
+    411, 420, 423, 501, 506, 516, 522, 525, 527, 529, 532, 587, 590, 594, 618, 620,
+    623, 625, 626, 629, 630, 636, 641, 642, 647, 4, 6, 7, 8, 9, 37, 41,
+    58, 59, 62, 63, 64, 74, 85, 89, 94, 95, 116, 118, 119, 125, 133, 140,
+    155, 157, 159, 161, 163, 172, 178, 179, 180, 185, 187, 188, 189, 190, 191, 198,
+    200, 205, 210, 211, 227, 229, 237, 238, 240, 242, 243, 244, 246, 248, 250, 252,
+    254, 259, 261, 262, 275, 276, 283, 286, 290, 316, 320, 323, 341, 354, 355, 362,
+    409, 411, 420, 423, 501, 506, 516, 522, 525, 527, 529, 532, 587, 590, 594, 618,
+    620, 623, 626, 629, 630, 636, 641, 642, 647, 627, 628, 629, 630, 631, 632, 635,
+    633, 634, 635, 636, 637, 638, 639, 640, 640, 641, 642, 643, 644, 645, 646, 647,
+    648, 649, 650, 649, 650, 651, 652,
+};
+
+const int kDescendantAt[] = {
+    0, 1, 2, 4, 5, 6, 9, 10, 11, 12, 13, 14, 15, 18, 19, 20,
+    30, 31, 32, 35, 36, 37, 40, 41, 42, 43, 44, 45, 47, 49, 50, 51,
+    52, 53, 54, 55, 58, 59, 60, 62, 63, 64, 65, 66, 68, 73, 74, 75,
+    77, 78, 86, 89, 90, 91, 92, 120, 127, 128, 129, 130, 143, 144, 145, 146,
+    147, 148, 149, 150, 155, 157, 158, 160, 161, 162, 163, 164, 165, 166, 168, 169,
+    170, 171, 172, 173, 174, 175, 176, 177, 179, 180, 181, 182, 184, 185, 186, 187,
+    188, 189, 190, 193, 196, 197, 203, 204, 206, 207, 208, 211, 212, 213, 214, 215,
+    216, 217, 224, 225, 243, 244, 245, 246, 247, 248, 249, 250, 251, 252, 253, 254,
+    255, 256, 262, 263, 264, 265, 266, 281, 282, 283, 284, 285, 286, 287, 288, 289,
+    290, 291, 292, 293, 294, 295, 300, 301, 302, 303, 304, 305, 307, 308, 309, 310,
+    316, 329, 397, 408, 469, 470, 471, 472, 473, 474, 475, 476, 477, 478, 485, 488,
+    489, 490, 491, 492, 493, 494, 498, 499, 502, 503, 504, 505, 506, 507, 508, 509,
+    510, 511, 512, 513, 573, 574, 578, 583, 584, 677, 679, 680, 681, 682, 701, 703,
+    704, 705, 706, 707, 708, 709, 717, 718, 719, 720, 721, 722, 724, 725, 727, 728,
+    729, 730, 731, 732, 733, 735, 737, 745, 747, 752, 753, 754, 755, 756, 757, 758,
+    760, 768, 769, 774, 775, 776, 777, 781, 782, 787, 788, 791, 792, 804, 805, 808,
+    809, 810, 811, 812, 815, 816, 817, 818, 819, 822, 823, 825, 918, 919, 921, 922,
+    923, 924, 934, 937, 938, 939, 940, 942, 943, 944, 945, 946, 947, 948, 949, 950,
+    951, 952, 953, 954, 955, 961, 962, 963, 964, 966, 967, 968, 969, 970, 971, 975,
+    978, 979, 980, 981, 982, 983, 984, 985, 986, 998, 999, 1000, 1001, 1002, 1005, 1006,
+    1007, 1008, 1009, 1010, 1011, 1012, 1016, 1151, 1384, 1387, 1388, 1389, 1390, 1391, 1393, 1394,
+    1395, 1396, 1397, 1398, 1399, 1400, 1401, 1402, 1419, 1420, 1421, 1422, 1423, 1424, 1425, 1426,
+    1435, 1442, 1443, 1444, 1445, 1446, 1450, 1451, 1453, 1454, 1455, 1456, 1460, 1461, 1462, 1463,
+    1464, 1465, 1467, 1468, 1470, 1472, 1473, 1485, 1486, 1490, 1491, 1494, 1496, 1497, 1503, 1504,
+    1505, 1510, 1600, 1601, 1604, 1605, 1629, 1634, 1635, 1636, 1637, 1638, 1639, 1648, 1649, 1650,
+    1667, 1668, 1669, 1670, 1671, 1672, 1673, 1689, 1690, 1691, 1692, 1693, 1694, 1695, 1696, 1697,
+    1698, 1699, 1700, 1701, 1702, 1703, 1704, 1705, 1706, 1707, 1708, 1711, 1712, 1713, 1714, 1715,
+    1716, 1717, 1718, 1723, 1724, 1725, 1736, 1737, 1739, 1743, 1744, 1745, 1746, 1747, 1748, 1757,
+    1758, 1759, 1760, 1761, 1762, 1763, 1764, 1765, 1787, 1790, 1791, 1792, 1793, 1794, 1795, 1797,
+    1798, 1799, 1800, 1801, 1802, 1805, 1809, 1811, 1812, 1813, 1814, 1815, 1816, 1817, 1818, 1819,
+    1820, 1821, 1822, 1823, 1824, 1825, 1875, 1876, 1882, 1885, 2010, 2011, 2019, 2020, 2021, 2022,
+    2023, 2024, 2325, 2326, 2327, 2328, 2329, 2330, 2331, 2332, 2333, 2334, 2335, 2336, 2337, 2340,
+    2341, 2342, 2349, 2350, 2351, 2352, 2353, 2363, 2364, 2365, 2366, 2367, 2368, 2369, 2370, 2375,
+    2377, 2378, 2379, 2380, 2381, 2382, 2388, 2397, 2398, 2402, 2405, 2406, 2408, 2409, 2419, 2421,
+    2422, 2431, 2432, 2433, 2434, 2436, 2437, 2439, 2440, 2448, 2449, 2454, 2456, 2457, 2458, 2459,
+    2460, 2462, 2464, 2465, 2466, 2467, 2469, 2470, 2471, 2473, 2484, 2485, 2486, 2487, 2496, 2497,
+    2498, 2499, 2500, 2501, 2502, 2503, 2505, 2506, 2510, 2514, 2515, 2518, 2519, 2520, 2523, 2524,
+    2525, 2526, 2527, 2528, 2531, 2532, 2533, 2534, 2536, 2538, 2539, 2540, 2541, 2542, 2543, 2544,
+    2547, 2548, 2549, 2550, 2551, 2554, 2555, 2556, 2557, 2576, 2577, 2578, 2579, 2580, 2581, 2582,
+    2583, 2584, 2681, 2777, 2778, 2779, 2780, 2781, 2782, 2784, 2785, 2786, 2787, 2788, 2789, 2790,
+    2792, 2793, 2794, 2795, 2796, 2797, 2798, 2799, 2800, 2803, 2804, 2805, 2806, 2807,
 };
 
 const TypeRow kTypes[] = {
-    {"IfcAbsorbedDoseMeasure", 'D', "REAL"},
-    {"IfcAccelerationMeasure", 'D', "REAL"},
-    {"IfcAmountOfSubstanceMeasure", 'D', "REAL"},
-    {"IfcAngularVelocityMeasure", 'D', "REAL"},
-    {"IfcAreaMeasure", 'D', "REAL"},
-    {"IfcBoolean", 'D', "BOOLEAN"},
-    {"IfcBoxAlignment", 'D', "IfcLabel"},
-    {"IfcComplexNumber", 'D', "ARRAY [1:2] OF REAL"},
-    {"IfcCompoundPlaneAngleMeasure", 'D', "LIST [3:4] OF INTEGER"},
-    {"IfcContextDependentMeasure", 'D', "REAL"},
-    {"IfcCountMeasure", 'D', "NUMBER"},
-    {"IfcCurvatureMeasure", 'D', "REAL"},
-    {"IfcDayInMonthNumber", 'D', "INTEGER"},
-    {"IfcDaylightSavingHour", 'D', "INTEGER"},
-    {"IfcDescriptiveMeasure", 'D', "STRING"},
-    {"IfcDimensionCount", 'D', "INTEGER"},
-    {"IfcDoseEquivalentMeasure", 'D', "REAL"},
-    {"IfcDynamicViscosityMeasure", 'D', "REAL"},
-    {"IfcElectricCapacitanceMeasure", 'D', "REAL"},
-    {"IfcElectricChargeMeasure", 'D', "REAL"},
-    {"IfcElectricConductanceMeasure", 'D', "REAL"},
-    {"IfcElectricCurrentMeasure", 'D', "REAL"},
-    {"IfcElectricResistanceMeasure", 'D', "REAL"},
-    {"IfcElectricVoltageMeasure", 'D', "REAL"},
-    {"IfcEnergyMeasure", 'D', "REAL"},
-    {"IfcFontStyle", 'D', "STRING"},
-    {"IfcFontVariant", 'D', "STRING"},
-    {"IfcFontWeight", 'D', "STRING"},
-    {"IfcForceMeasure", 'D', "REAL"},
-    {"IfcFrequencyMeasure", 'D', "REAL"},
-    {"IfcGloballyUniqueId", 'D', "STRING (22) FIXED"},
-    {"IfcHeatFluxDensityMeasure", 'D', "REAL"},
-    {"IfcHeatingValueMeasure", 'D', "REAL"},
-    {"IfcHourInDay", 'D', "INTEGER"},
-    {"IfcIdentifier", 'D', "STRING"},
-    {"IfcIlluminanceMeasure", 'D', "REAL"},
-    {"IfcInductanceMeasure", 'D', "REAL"},
-    {"IfcInteger", 'D', "INTEGER"},
-    {"IfcIntegerCountRateMeasure", 'D', "INTEGER"},
-    {"IfcIonConcentrationMeasure", 'D', "REAL"},
-    {"IfcIsothermalMoistureCapacityMeasure", 'D', "REAL"},
-    {"IfcKinematicViscosityMeasure", 'D', "REAL"},
-    {"IfcLabel", 'D', "STRING"},
-    {"IfcLengthMeasure", 'D', "REAL"},
-    {"IfcLinearForceMeasure", 'D', "REAL"},
-    {"IfcLinearMomentMeasure", 'D', "REAL"},
-    {"IfcLinearStiffnessMeasure", 'D', "REAL"},
-    {"IfcLinearVelocityMeasure", 'D', "REAL"},
-    {"IfcLogical", 'D', "LOGICAL"},
-    {"IfcLuminousFluxMeasure", 'D', "REAL"},
-    {"IfcLuminousIntensityDistributionMeasure", 'D', "REAL"},
-    {"IfcLuminousIntensityMeasure", 'D', "REAL"},
-    {"IfcMagneticFluxDensityMeasure", 'D', "REAL"},
-    {"IfcMagneticFluxMeasure", 'D', "REAL"},
-    {"IfcMassDensityMeasure", 'D', "REAL"},
-    {"IfcMassFlowRateMeasure", 'D', "REAL"},
-    {"IfcMassMeasure", 'D', "REAL"},
-    {"IfcMassPerLengthMeasure", 'D', "REAL"},
-    {"IfcMinuteInHour", 'D', "INTEGER"},
-    {"IfcModulusOfElasticityMeasure", 'D', "REAL"},
-    {"IfcModulusOfLinearSubgradeReactionMeasure", 'D', "REAL"},
-    {"IfcModulusOfRotationalSubgradeReactionMeasure", 'D', "REAL"},
-    {"IfcModulusOfSubgradeReactionMeasure", 'D', "REAL"},
-    {"IfcMoistureDiffusivityMeasure", 'D', "REAL"},
-    {"IfcMolecularWeightMeasure", 'D', "REAL"},
-    {"IfcMomentOfInertiaMeasure", 'D', "REAL"},
-    {"IfcMonetaryMeasure", 'D', "REAL"},
-    {"IfcMonthInYearNumber", 'D', "INTEGER"},
-    {"IfcNormalisedRatioMeasure", 'D', "IfcRatioMeasure"},
-    {"IfcNumericMeasure", 'D', "NUMBER"},
-    {"IfcPHMeasure", 'D', "REAL"},
-    {"IfcParameterValue", 'D', "REAL"},
-    {"IfcPlanarForceMeasure", 'D', "REAL"},
-    {"IfcPlaneAngleMeasure", 'D', "REAL"},
-    {"IfcPositiveLengthMeasure", 'D', "IfcLengthMeasure"},
-    {"IfcPositivePlaneAngleMeasure", 'D', "IfcPlaneAngleMeasure"},
-    {"IfcPositiveRatioMeasure", 'D', "IfcRatioMeasure"},
-    {"IfcPowerMeasure", 'D', "REAL"},
-    {"IfcPresentableText", 'D', "STRING"},
-    {"IfcPressureMeasure", 'D', "REAL"},
-    {"IfcRadioActivityMeasure", 'D', "REAL"},
-    {"IfcRatioMeasure", 'D', "REAL"},
-    {"IfcReal", 'D', "REAL"},
-    {"IfcRotationalFrequencyMeasure", 'D', "REAL"},
-    {"IfcRotationalMassMeasure", 'D', "REAL"},
-    {"IfcRotationalStiffnessMeasure", 'D', "REAL"},
-    {"IfcSecondInMinute", 'D', "REAL"},
-    {"IfcSectionModulusMeasure", 'D', "REAL"},
-    {"IfcSectionalAreaIntegralMeasure", 'D', "REAL"},
-    {"IfcShearModulusMeasure", 'D', "REAL"},
-    {"IfcSolidAngleMeasure", 'D', "REAL"},
-    {"IfcSoundPowerMeasure", 'D', "REAL"},
-    {"IfcSoundPressureMeasure", 'D', "REAL"},
-    {"IfcSpecificHeatCapacityMeasure", 'D', "REAL"},
-    {"IfcSpecularExponent", 'D', "REAL"},
-    {"IfcSpecularRoughness", 'D', "REAL"},
-    {"IfcTemperatureGradientMeasure", 'D', "REAL"},
-    {"IfcText", 'D', "STRING"},
-    {"IfcTextAlignment", 'D', "STRING"},
-    {"IfcTextDecoration", 'D', "STRING"},
-    {"IfcTextFontName", 'D', "STRING"},
-    {"IfcTextTransformation", 'D', "STRING"},
-    {"IfcThermalAdmittanceMeasure", 'D', "REAL"},
-    {"IfcThermalConductivityMeasure", 'D', "REAL"},
-    {"IfcThermalExpansionCoefficientMeasure", 'D', "REAL"},
-    {"IfcThermalResistanceMeasure", 'D', "REAL"},
-    {"IfcThermalTransmittanceMeasure", 'D', "REAL"},
-    {"IfcThermodynamicTemperatureMeasure", 'D', "REAL"},
-    {"IfcTimeMeasure", 'D', "REAL"},
-    {"IfcTimeStamp", 'D', "INTEGER"},
-    {"IfcTorqueMeasure", 'D', "REAL"},
-    {"IfcVaporPermeabilityMeasure", 'D', "REAL"},
-    {"IfcVolumeMeasure", 'D', "REAL"},
-    {"IfcVolumetricFlowRateMeasure", 'D', "REAL"},
-    {"IfcWarpingConstantMeasure", 'D', "REAL"},
-    {"IfcWarpingMomentMeasure", 'D', "REAL"},
-    {"IfcYearNumber", 'D', "INTEGER"},
-    {"IfcActionSourceTypeEnum", 'E', ""},
-    {"IfcActionTypeEnum", 'E', ""},
-    {"IfcActuatorTypeEnum", 'E', ""},
-    {"IfcAddressTypeEnum", 'E', ""},
-    {"IfcAheadOrBehind", 'E', ""},
-    {"IfcAirTerminalBoxTypeEnum", 'E', ""},
-    {"IfcAirTerminalTypeEnum", 'E', ""},
-    {"IfcAirToAirHeatRecoveryTypeEnum", 'E', ""},
-    {"IfcAlarmTypeEnum", 'E', ""},
-    {"IfcAnalysisModelTypeEnum", 'E', ""},
-    {"IfcAnalysisTheoryTypeEnum", 'E', ""},
-    {"IfcArithmeticOperatorEnum", 'E', ""},
-    {"IfcAssemblyPlaceEnum", 'E', ""},
-    {"IfcBSplineCurveForm", 'E', ""},
-    {"IfcBeamTypeEnum", 'E', ""},
-    {"IfcBenchmarkEnum", 'E', ""},
-    {"IfcBoilerTypeEnum", 'E', ""},
-    {"IfcBooleanOperator", 'E', ""},
-    {"IfcBuildingElementProxyTypeEnum", 'E', ""},
-    {"IfcCableCarrierFittingTypeEnum", 'E', ""},
-    {"IfcCableCarrierSegmentTypeEnum", 'E', ""},
-    {"IfcCableSegmentTypeEnum", 'E', ""},
-    {"IfcChangeActionEnum", 'E', ""},
-    {"IfcChillerTypeEnum", 'E', ""},
-    {"IfcCoilTypeEnum", 'E', ""},
-    {"IfcColumnTypeEnum", 'E', ""},
-    {"IfcCompressorTypeEnum", 'E', ""},
-    {"IfcCondenserTypeEnum", 'E', ""},
-    {"IfcConnectionTypeEnum", 'E', ""},
-    {"IfcConstraintEnum", 'E', ""},
-    {"IfcControllerTypeEnum", 'E', ""},
-    {"IfcCooledBeamTypeEnum", 'E', ""},
-    {"IfcCoolingTowerTypeEnum", 'E', ""},
-    {"IfcCostScheduleTypeEnum", 'E', ""},
-    {"IfcCoveringTypeEnum", 'E', ""},
-    {"IfcCurrencyEnum", 'E', ""},
-    {"IfcCurtainWallTypeEnum", 'E', ""},
-    {"IfcDamperTypeEnum", 'E', ""},
-    {"IfcDataOriginEnum", 'E', ""},
-    {"IfcDerivedUnitEnum", 'E', ""},
-    {"IfcDimensionExtentUsage", 'E', ""},
-    {"IfcDirectionSenseEnum", 'E', ""},
-    {"IfcDistributionChamberElementTypeEnum", 'E', ""},
-    {"IfcDocumentConfidentialityEnum", 'E', ""},
-    {"IfcDocumentStatusEnum", 'E', ""},
-    {"IfcDoorPanelOperationEnum", 'E', ""},
-    {"IfcDoorPanelPositionEnum", 'E', ""},
-    {"IfcDoorStyleConstructionEnum", 'E', ""},
-    {"IfcDoorStyleOperationEnum", 'E', ""},
-    {"IfcDuctFittingTypeEnum", 'E', ""},
-    {"IfcDuctSegmentTypeEnum", 'E', ""},
-    {"IfcDuctSilencerTypeEnum", 'E', ""},
-    {"IfcElectricApplianceTypeEnum", 'E', ""},
-    {"IfcElectricCurrentEnum", 'E', ""},
-    {"IfcElectricDistributionPointFunctionEnum", 'E', ""},
-    {"IfcElectricFlowStorageDeviceTypeEnum", 'E', ""},
-    {"IfcElectricGeneratorTypeEnum", 'E', ""},
-    {"IfcElectricHeaterTypeEnum", 'E', ""},
-    {"IfcElectricMotorTypeEnum", 'E', ""},
-    {"IfcElectricTimeControlTypeEnum", 'E', ""},
-    {"IfcElementAssemblyTypeEnum", 'E', ""},
-    {"IfcElementCompositionEnum", 'E', ""},
-    {"IfcEnergySequenceEnum", 'E', ""},
-    {"IfcEnvironmentalImpactCategoryEnum", 'E', ""},
-    {"IfcEvaporativeCoolerTypeEnum", 'E', ""},
-    {"IfcEvaporatorTypeEnum", 'E', ""},
-    {"IfcFanTypeEnum", 'E', ""},
-    {"IfcFilterTypeEnum", 'E', ""},
-    {"IfcFireSuppressionTerminalTypeEnum", 'E', ""},
-    {"IfcFlowDirectionEnum", 'E', ""},
-    {"IfcFlowInstrumentTypeEnum", 'E', ""},
-    {"IfcFlowMeterTypeEnum", 'E', ""},
-    {"IfcFootingTypeEnum", 'E', ""},
-    {"IfcGasTerminalTypeEnum", 'E', ""},
-    {"IfcGeometricProjectionEnum", 'E', ""},
-    {"IfcGlobalOrLocalEnum", 'E', ""},
-    {"IfcHeatExchangerTypeEnum", 'E', ""},
-    {"IfcHumidifierTypeEnum", 'E', ""},
-    {"IfcInternalOrExternalEnum", 'E', ""},
-    {"IfcInventoryTypeEnum", 'E', ""},
-    {"IfcJunctionBoxTypeEnum", 'E', ""},
-    {"IfcLampTypeEnum", 'E', ""},
-    {"IfcLayerSetDirectionEnum", 'E', ""},
-    {"IfcLightDistributionCurveEnum", 'E', ""},
-    {"IfcLightEmissionSourceEnum", 'E', ""},
-    {"IfcLightFixtureTypeEnum", 'E', ""},
-    {"IfcLoadGroupTypeEnum", 'E', ""},
-    {"IfcLogicalOperatorEnum", 'E', ""},
-    {"IfcMemberTypeEnum", 'E', ""},
-    {"IfcMotorConnectionTypeEnum", 'E', ""},
-    {"IfcNullStyle", 'E', ""},
-    {"IfcObjectTypeEnum", 'E', ""},
-    {"IfcObjectiveEnum", 'E', ""},
-    {"IfcOccupantTypeEnum", 'E', ""},
-    {"IfcOutletTypeEnum", 'E', ""},
-    {"IfcPermeableCoveringOperationEnum", 'E', ""},
-    {"IfcPhysicalOrVirtualEnum", 'E', ""},
-    {"IfcPileConstructionEnum", 'E', ""},
-    {"IfcPileTypeEnum", 'E', ""},
-    {"IfcPipeFittingTypeEnum", 'E', ""},
-    {"IfcPipeSegmentTypeEnum", 'E', ""},
-    {"IfcPlateTypeEnum", 'E', ""},
-    {"IfcProcedureTypeEnum", 'E', ""},
-    {"IfcProfileTypeEnum", 'E', ""},
-    {"IfcProjectOrderRecordTypeEnum", 'E', ""},
-    {"IfcProjectOrderTypeEnum", 'E', ""},
-    {"IfcProjectedOrTrueLengthEnum", 'E', ""},
-    {"IfcPropertySourceEnum", 'E', ""},
-    {"IfcProtectiveDeviceTypeEnum", 'E', ""},
-    {"IfcPumpTypeEnum", 'E', ""},
-    {"IfcRailingTypeEnum", 'E', ""},
-    {"IfcRampFlightTypeEnum", 'E', ""},
-    {"IfcRampTypeEnum", 'E', ""},
-    {"IfcReflectanceMethodEnum", 'E', ""},
-    {"IfcReinforcingBarRoleEnum", 'E', ""},
-    {"IfcReinforcingBarSurfaceEnum", 'E', ""},
-    {"IfcResourceConsumptionEnum", 'E', ""},
-    {"IfcRibPlateDirectionEnum", 'E', ""},
-    {"IfcRoleEnum", 'E', ""},
-    {"IfcRoofTypeEnum", 'E', ""},
-    {"IfcSIPrefix", 'E', ""},
-    {"IfcSIUnitName", 'E', ""},
-    {"IfcSanitaryTerminalTypeEnum", 'E', ""},
-    {"IfcSectionTypeEnum", 'E', ""},
-    {"IfcSensorTypeEnum", 'E', ""},
-    {"IfcSequenceEnum", 'E', ""},
-    {"IfcServiceLifeFactorTypeEnum", 'E', ""},
-    {"IfcServiceLifeTypeEnum", 'E', ""},
-    {"IfcSlabTypeEnum", 'E', ""},
-    {"IfcSoundScaleEnum", 'E', ""},
-    {"IfcSpaceHeaterTypeEnum", 'E', ""},
-    {"IfcSpaceTypeEnum", 'E', ""},
-    {"IfcStackTerminalTypeEnum", 'E', ""},
-    {"IfcStairFlightTypeEnum", 'E', ""},
-    {"IfcStairTypeEnum", 'E', ""},
-    {"IfcStateEnum", 'E', ""},
-    {"IfcStructuralCurveTypeEnum", 'E', ""},
-    {"IfcStructuralSurfaceTypeEnum", 'E', ""},
-    {"IfcSurfaceSide", 'E', ""},
-    {"IfcSurfaceTextureEnum", 'E', ""},
-    {"IfcSwitchingDeviceTypeEnum", 'E', ""},
-    {"IfcTankTypeEnum", 'E', ""},
-    {"IfcTendonTypeEnum", 'E', ""},
-    {"IfcTextPath", 'E', ""},
-    {"IfcThermalLoadSourceEnum", 'E', ""},
-    {"IfcThermalLoadTypeEnum", 'E', ""},
-    {"IfcTimeSeriesDataTypeEnum", 'E', ""},
-    {"IfcTimeSeriesScheduleTypeEnum", 'E', ""},
-    {"IfcTransformerTypeEnum", 'E', ""},
-    {"IfcTransitionCode", 'E', ""},
-    {"IfcTransportElementTypeEnum", 'E', ""},
-    {"IfcTrimmingPreference", 'E', ""},
-    {"IfcTubeBundleTypeEnum", 'E', ""},
-    {"IfcUnitEnum", 'E', ""},
-    {"IfcUnitaryEquipmentTypeEnum", 'E', ""},
-    {"IfcValveTypeEnum", 'E', ""},
-    {"IfcVibrationIsolatorTypeEnum", 'E', ""},
-    {"IfcWallTypeEnum", 'E', ""},
-    {"IfcWasteTerminalTypeEnum", 'E', ""},
-    {"IfcWindowPanelOperationEnum", 'E', ""},
-    {"IfcWindowPanelPositionEnum", 'E', ""},
-    {"IfcWindowStyleConstructionEnum", 'E', ""},
-    {"IfcWindowStyleOperationEnum", 'E', ""},
-    {"IfcWorkControlTypeEnum", 'E', ""},
-    {"IfcActorSelect", 'S', ""},
-    {"IfcAppliedValueSelect", 'S', ""},
-    {"IfcAxis2Placement", 'S', ""},
-    {"IfcBooleanOperand", 'S', ""},
-    {"IfcCharacterStyleSelect", 'S', ""},
-    {"IfcClassificationNotationSelect", 'S', ""},
-    {"IfcColour", 'S', ""},
-    {"IfcColourOrFactor", 'S', ""},
-    {"IfcConditionCriterionSelect", 'S', ""},
-    {"IfcCsgSelect", 'S', ""},
-    {"IfcCurveFontOrScaledCurveFontSelect", 'S', ""},
-    {"IfcCurveOrEdgeCurve", 'S', ""},
-    {"IfcCurveStyleFontSelect", 'S', ""},
-    {"IfcDateTimeSelect", 'S', ""},
-    {"IfcDefinedSymbolSelect", 'S', ""},
-    {"IfcDerivedMeasureValue", 'S', ""},
-    {"IfcDocumentSelect", 'S', ""},
-    {"IfcDraughtingCalloutElement", 'S', ""},
-    {"IfcFillAreaStyleTileShapeSelect", 'S', ""},
-    {"IfcFillStyleSelect", 'S', ""},
-    {"IfcGeometricSetSelect", 'S', ""},
-    {"IfcHatchLineDistanceSelect", 'S', ""},
-    {"IfcLayeredItem", 'S', ""},
-    {"IfcLibrarySelect", 'S', ""},
-    {"IfcLightDistributionDataSourceSelect", 'S', ""},
-    {"IfcMaterialSelect", 'S', ""},
-    {"IfcMeasureValue", 'S', ""},
-    {"IfcMetricValueSelect", 'S', ""},
-    {"IfcObjectReferenceSelect", 'S', ""},
-    {"IfcOrientationSelect", 'S', ""},
-    {"IfcPointOrVertexPoint", 'S', ""},
-    {"IfcPresentationStyleSelect", 'S', ""},
-    {"IfcShell", 'S', ""},
-    {"IfcSimpleValue", 'S', ""},
-    {"IfcSizeSelect", 'S', ""},
-    {"IfcSpecularHighlightSelect", 'S', ""},
-    {"IfcStructuralActivityAssignmentSelect", 'S', ""},
-    {"IfcSurfaceOrFaceSurface", 'S', ""},
-    {"IfcSurfaceStyleElementSelect", 'S', ""},
-    {"IfcSymbolStyleSelect", 'S', ""},
-    {"IfcTextFontSelect", 'S', ""},
-    {"IfcTextStyleSelect", 'S', ""},
-    {"IfcTrimmingSelect", 'S', ""},
-    {"IfcUnit", 'S', ""},
-    {"IfcValue", 'S', ""},
-    {"IfcVectorOrDirection", 'S', ""},
+    {2087, 1205, 'D'},  // IfcAbsorbedDoseMeasure
+    {2088, 1205, 'D'},  // IfcAccelerationMeasure
+    {2089, 1205, 'D'},  // IfcAmountOfSubstanceMeasure
+    {2090, 1205, 'D'},  // IfcAngularVelocityMeasure
+    {1026, 1205, 'D'},  // IfcAreaMeasure
+    {865, 969, 'D'},  // IfcBoolean
+    {1311, 656, 'D'},  // IfcBoxAlignment
+    {2091, 2092, 'D'},  // IfcComplexNumber
+    {1455, 2093, 'D'},  // IfcCompoundPlaneAngleMeasure
+    {2094, 1205, 'D'},  // IfcContextDependentMeasure
+    {1028, 2095, 'D'},  // IfcCountMeasure
+    {1890, 1205, 'D'},  // IfcCurvatureMeasure
+    {733, 825, 'D'},  // IfcDayInMonthNumber
+    {889, 825, 'D'},  // IfcDaylightSavingHour
+    {2096, 1932, 'D'},  // IfcDescriptiveMeasure
+    {1203, 825, 'D'},  // IfcDimensionCount
+    {2097, 1205, 'D'},  // IfcDoseEquivalentMeasure
+    {928, 1205, 'D'},  // IfcDynamicViscosityMeasure
+    {2098, 1205, 'D'},  // IfcElectricCapacitanceMeasure
+    {2099, 1205, 'D'},  // IfcElectricChargeMeasure
+    {2100, 1205, 'D'},  // IfcElectricConductanceMeasure
+    {1703, 1205, 'D'},  // IfcElectricCurrentMeasure
+    {2101, 1205, 'D'},  // IfcElectricResistanceMeasure
+    {1699, 1205, 'D'},  // IfcElectricVoltageMeasure
+    {2102, 1205, 'D'},  // IfcEnergyMeasure
+    {1039, 1932, 'D'},  // IfcFontStyle
+    {1041, 1932, 'D'},  // IfcFontVariant
+    {1043, 1932, 'D'},  // IfcFontWeight
+    {1432, 1205, 'D'},  // IfcForceMeasure
+    {1701, 1205, 'D'},  // IfcFrequencyMeasure
+    {1385, 2103, 'D'},  // IfcGloballyUniqueId
+    {2104, 1205, 'D'},  // IfcHeatFluxDensityMeasure
+    {912, 1205, 'D'},  // IfcHeatingValueMeasure
+    {797, 825, 'D'},  // IfcHourInDay
+    {679, 1932, 'D'},  // IfcIdentifier
+    {2105, 1205, 'D'},  // IfcIlluminanceMeasure
+    {2106, 1205, 'D'},  // IfcInductanceMeasure
+    {1928, 825, 'D'},  // IfcInteger
+    {2107, 825, 'D'},  // IfcIntegerCountRateMeasure
+    {971, 1205, 'D'},  // IfcIonConcentrationMeasure
+    {922, 1205, 'D'},  // IfcIsothermalMoistureCapacityMeasure
+    {2108, 1205, 'D'},  // IfcKinematicViscosityMeasure
+    {656, 1932, 'D'},  // IfcLabel
+    {761, 1205, 'D'},  // IfcLengthMeasure
+    {1872, 1205, 'D'},  // IfcLinearForceMeasure
+    {1876, 1205, 'D'},  // IfcLinearMomentMeasure
+    {723, 1205, 'D'},  // IfcLinearStiffnessMeasure
+    {1725, 1205, 'D'},  // IfcLinearVelocityMeasure
+    {895, 1049, 'D'},  // IfcLogical
+    {1278, 1205, 'D'},  // IfcLuminousFluxMeasure
+    {2109, 1205, 'D'},  // IfcLuminousIntensityDistributionMeasure
+    {2110, 1205, 'D'},  // IfcLuminousIntensityMeasure
+    {2111, 1205, 'D'},  // IfcMagneticFluxDensityMeasure
+    {2112, 1205, 'D'},  // IfcMagneticFluxMeasure
+    {918, 1205, 'D'},  // IfcMassDensityMeasure
+    {2113, 1205, 'D'},  // IfcMassFlowRateMeasure
+    {1035, 1205, 'D'},  // IfcMassMeasure
+    {1134, 1205, 'D'},  // IfcMassPerLengthMeasure
+    {799, 825, 'D'},  // IfcMinuteInHour
+    {930, 1205, 'D'},  // IfcModulusOfElasticityMeasure
+    {711, 1205, 'D'},  // IfcModulusOfLinearSubgradeReactionMeasure
+    {715, 1205, 'D'},  // IfcModulusOfRotationalSubgradeReactionMeasure
+    {719, 1205, 'D'},  // IfcModulusOfSubgradeReactionMeasure
+    {926, 1205, 'D'},  // IfcMoistureDiffusivityMeasure
+    {915, 1205, 'D'},  // IfcMolecularWeightMeasure
+    {1140, 1205, 'D'},  // IfcMomentOfInertiaMeasure
+    {2114, 1205, 'D'},  // IfcMonetaryMeasure
+    {735, 825, 'D'},  // IfcMonthInYearNumber
+    {751, 1560, 'D'},  // IfcNormalisedRatioMeasure
+    {2115, 2095, 'D'},  // IfcNumericMeasure
+    {976, 1205, 'D'},  // IfcPHMeasure
+    {1338, 1205, 'D'},  // IfcParameterValue
+    {1880, 1205, 'D'},  // IfcPlanarForceMeasure
+    {874, 1205, 'D'},  // IfcPlaneAngleMeasure
+    {815, 761, 'D'},  // IfcPositiveLengthMeasure
+    {1289, 874, 'D'},  // IfcPositivePlaneAngleMeasure
+    {805, 1560, 'D'},  // IfcPositiveRatioMeasure
+    {1706, 1205, 'D'},  // IfcPowerMeasure
+    {1306, 1932, 'D'},  // IfcPresentableText
+    {936, 1205, 'D'},  // IfcPressureMeasure
+    {2116, 1205, 'D'},  // IfcRadioActivityMeasure
+    {1560, 1205, 'D'},  // IfcRatioMeasure
+    {1284, 1205, 'D'},  // IfcReal
+    {2117, 1205, 'D'},  // IfcRotationalFrequencyMeasure
+    {2118, 1205, 'D'},  // IfcRotationalMassMeasure
+    {727, 1205, 'D'},  // IfcRotationalStiffnessMeasure
+    {886, 1205, 'D'},  // IfcSecondInMinute
+    {1151, 1205, 'D'},  // IfcSectionModulusMeasure
+    {2119, 1205, 'D'},  // IfcSectionalAreaIntegralMeasure
+    {2120, 1205, 'D'},  // IfcShearModulusMeasure
+    {2121, 1205, 'D'},  // IfcSolidAngleMeasure
+    {2122, 1205, 'D'},  // IfcSoundPowerMeasure
+    {2123, 1205, 'D'},  // IfcSoundPressureMeasure
+    {960, 1205, 'D'},  // IfcSpecificHeatCapacityMeasure
+    {2124, 1205, 'D'},  // IfcSpecularExponent
+    {2125, 1205, 'D'},  // IfcSpecularRoughness
+    {2126, 1205, 'D'},  // IfcTemperatureGradientMeasure
+    {658, 1932, 'D'},  // IfcText
+    {1941, 1932, 'D'},  // IfcTextAlignment
+    {1943, 1932, 'D'},  // IfcTextDecoration
+    {2127, 1932, 'D'},  // IfcTextFontName
+    {1947, 1932, 'D'},  // IfcTextTransformation
+    {2128, 1205, 'D'},  // IfcThermalAdmittanceMeasure
+    {967, 1205, 'D'},  // IfcThermalConductivityMeasure
+    {934, 1205, 'D'},  // IfcThermalExpansionCoefficientMeasure
+    {2129, 1205, 'D'},  // IfcThermalResistanceMeasure
+    {2130, 1205, 'D'},  // IfcThermalTransmittanceMeasure
+    {909, 1205, 'D'},  // IfcThermodynamicTemperatureMeasure
+    {1031, 1205, 'D'},  // IfcTimeMeasure
+    {1009, 825, 'D'},  // IfcTimeStamp
+    {1895, 1205, 'D'},  // IfcTorqueMeasure
+    {924, 1205, 'D'},  // IfcVaporPermeabilityMeasure
+    {1033, 1205, 'D'},  // IfcVolumeMeasure
+    {2131, 1205, 'D'},  // IfcVolumetricFlowRateMeasure
+    {1145, 1205, 'D'},  // IfcWarpingConstantMeasure
+    {731, 1205, 'D'},  // IfcWarpingMomentMeasure
+    {737, 825, 'D'},  // IfcYearNumber
+    {1558, 2132, 'E'},  // IfcActionSourceTypeEnum
+    {1556, 2132, 'E'},  // IfcActionTypeEnum
+    {1613, 2132, 'E'},  // IfcActuatorTypeEnum
+    {660, 2132, 'E'},  // IfcAddressTypeEnum
+    {801, 2132, 'E'},  // IfcAheadOrBehind
+    {1637, 2132, 'E'},  // IfcAirTerminalBoxTypeEnum
+    {1657, 2132, 'E'},  // IfcAirTerminalTypeEnum
+    {1619, 2132, 'E'},  // IfcAirToAirHeatRecoveryTypeEnum
+    {1614, 2132, 'E'},  // IfcAlarmTypeEnum
+    {1565, 2132, 'E'},  // IfcAnalysisModelTypeEnum
+    {1562, 2132, 'E'},  // IfcAnalysisTheoryTypeEnum
+    {697, 2132, 'E'},  // IfcArithmeticOperatorEnum
+    {1395, 2132, 'E'},  // IfcAssemblyPlaceEnum
+    {1322, 2132, 'E'},  // IfcBSplineCurveForm
+    {1604, 2132, 'E'},  // IfcBeamTypeEnum
+    {778, 2132, 'E'},  // IfcBenchmarkEnum
+    {1620, 2132, 'E'},  // IfcBoilerTypeEnum
+    {1225, 2132, 'E'},  // IfcBooleanOperator
+    {1605, 2132, 'E'},  // IfcBuildingElementProxyTypeEnum
+    {1644, 2132, 'E'},  // IfcCableCarrierFittingTypeEnum
+    {1651, 2132, 'E'},  // IfcCableCarrierSegmentTypeEnum
+    {1652, 2132, 'E'},  // IfcCableSegmentTypeEnum
+    {1007, 2132, 'E'},  // IfcChangeActionEnum
+    {1621, 2132, 'E'},  // IfcChillerTypeEnum
+    {1622, 2132, 'E'},  // IfcCoilTypeEnum
+    {1606, 2132, 'E'},  // IfcColumnTypeEnum
+    {1648, 2132, 'E'},  // IfcCompressorTypeEnum
+    {1623, 2132, 'E'},  // IfcCondenserTypeEnum
+    {1800, 2132, 'E'},  // IfcConnectionTypeEnum
+    {772, 2132, 'E'},  // IfcConstraintEnum
+    {1615, 2132, 'E'},  // IfcControllerTypeEnum
+    {1624, 2132, 'E'},  // IfcCooledBeamTypeEnum
+    {1625, 2132, 'E'},  // IfcCoolingTowerTypeEnum
+    {1494, 2132, 'E'},  // IfcCostScheduleTypeEnum
+    {1403, 2132, 'E'},  // IfcCoveringTypeEnum
+    {983, 2132, 'E'},  // IfcCurrencyEnum
+    {1607, 2132, 'E'},  // IfcCurtainWallTypeEnum
+    {1638, 2132, 'E'},  // IfcDamperTypeEnum
+    {1964, 2132, 'E'},  // IfcDataOriginEnum
+    {821, 2132, 'E'},  // IfcDerivedUnitEnum
+    {1221, 2132, 'E'},  // IfcDimensionExtentUsage
+    {903, 2132, 'E'},  // IfcDirectionSenseEnum
+    {1618, 2132, 'E'},  // IfcDistributionChamberElementTypeEnum
+    {850, 2132, 'E'},  // IfcDocumentConfidentialityEnum
+    {852, 2132, 'E'},  // IfcDocumentStatusEnum
+    {1687, 2132, 'E'},  // IfcDoorPanelOperationEnum
+    {1690, 2132, 'E'},  // IfcDoorPanelPositionEnum
+    {1600, 2132, 'E'},  // IfcDoorStyleConstructionEnum
+    {1599, 2132, 'E'},  // IfcDoorStyleOperationEnum
+    {1645, 2132, 'E'},  // IfcDuctFittingTypeEnum
+    {1653, 2132, 'E'},  // IfcDuctSegmentTypeEnum
+    {1668, 2132, 'E'},  // IfcDuctSilencerTypeEnum
+    {1658, 2132, 'E'},  // IfcElectricApplianceTypeEnum
+    {1697, 2132, 'E'},  // IfcElectricCurrentEnum
+    {1439, 2132, 'E'},  // IfcElectricDistributionPointFunctionEnum
+    {1655, 2132, 'E'},  // IfcElectricFlowStorageDeviceTypeEnum
+    {1626, 2132, 'E'},  // IfcElectricGeneratorTypeEnum
+    {1659, 2132, 'E'},  // IfcElectricHeaterTypeEnum
+    {1627, 2132, 'E'},  // IfcElectricMotorTypeEnum
+    {1639, 2132, 'E'},  // IfcElectricTimeControlTypeEnum
+    {1396, 2132, 'E'},  // IfcElementAssemblyTypeEnum
+    {1402, 2132, 'E'},  // IfcElementCompositionEnum
+    {1694, 2132, 'E'},  // IfcEnergySequenceEnum
+    {691, 2132, 'E'},  // IfcEnvironmentalImpactCategoryEnum
+    {1628, 2132, 'E'},  // IfcEvaporativeCoolerTypeEnum
+    {1629, 2132, 'E'},  // IfcEvaporatorTypeEnum
+    {1649, 2132, 'E'},  // IfcFanTypeEnum
+    {1669, 2132, 'E'},  // IfcFilterTypeEnum
+    {1660, 2132, 'E'},  // IfcFireSuppressionTerminalTypeEnum
+    {1473, 2132, 'E'},  // IfcFlowDirectionEnum
+    {1616, 2132, 'E'},  // IfcFlowInstrumentTypeEnum
+    {1640, 2132, 'E'},  // IfcFlowMeterTypeEnum
+    {1404, 2132, 'E'},  // IfcFootingTypeEnum
+    {1661, 2132, 'E'},  // IfcGasTerminalTypeEnum
+    {1211, 2132, 'E'},  // IfcGeometricProjectionEnum
+    {1219, 2132, 'E'},  // IfcGlobalOrLocalEnum
+    {1630, 2132, 'E'},  // IfcHeatExchangerTypeEnum
+    {1631, 2132, 'E'},  // IfcHumidifierTypeEnum
+    {1461, 2132, 'E'},  // IfcInternalOrExternalEnum
+    {1550, 2132, 'E'},  // IfcInventoryTypeEnum
+    {1646, 2132, 'E'},  // IfcJunctionBoxTypeEnum
+    {1662, 2132, 'E'},  // IfcLampTypeEnum
+    {901, 2132, 'E'},  // IfcLayerSetDirectionEnum
+    {880, 2132, 'E'},  // IfcLightDistributionCurveEnum
+    {1280, 2132, 'E'},  // IfcLightEmissionSourceEnum
+    {1663, 2132, 'E'},  // IfcLightFixtureTypeEnum
+    {1554, 2132, 'E'},  // IfcLoadGroupTypeEnum
+    {791, 2132, 'E'},  // IfcLogicalOperatorEnum
+    {1608, 2132, 'E'},  // IfcMemberTypeEnum
+    {1632, 2132, 'E'},  // IfcMotorConnectionTypeEnum
+    {2133, 2132, 'E'},  // IfcNullStyle
+    {1448, 2132, 'E'},  // IfcObjectTypeEnum
+    {785, 2132, 'E'},  // IfcObjectiveEnum
+    {1390, 2132, 'E'},  // IfcOccupantTypeEnum
+    {1664, 2132, 'E'},  // IfcOutletTypeEnum
+    {1727, 2132, 'E'},  // IfcPermeableCoveringOperationEnum
+    {1844, 2132, 'E'},  // IfcPhysicalOrVirtualEnum
+    {1407, 2132, 'E'},  // IfcPileConstructionEnum
+    {1405, 2132, 'E'},  // IfcPileTypeEnum
+    {1647, 2132, 'E'},  // IfcPipeFittingTypeEnum
+    {1654, 2132, 'E'},  // IfcPipeSegmentTypeEnum
+    {1609, 2132, 'E'},  // IfcPlateTypeEnum
+    {1573, 2132, 'E'},  // IfcProcedureTypeEnum
+    {1077, 2132, 'E'},  // IfcProfileTypeEnum
+    {1500, 2132, 'E'},  // IfcProjectOrderRecordTypeEnum
+    {1497, 2132, 'E'},  // IfcProjectOrderTypeEnum
+    {1467, 2132, 'E'},  // IfcProjectedOrTrueLengthEnum
+    {1710, 2132, 'E'},  // IfcPropertySourceEnum
+    {1641, 2132, 'E'},  // IfcProtectiveDeviceTypeEnum
+    {1650, 2132, 'E'},  // IfcPumpTypeEnum
+    {1408, 2132, 'E'},  // IfcRailingTypeEnum
+    {1610, 2132, 'E'},  // IfcRampFlightTypeEnum
+    {1410, 2132, 'E'},  // IfcRampTypeEnum
+    {1917, 2132, 'E'},  // IfcReflectanceMethodEnum
+    {1421, 2132, 'E'},  // IfcReinforcingBarRoleEnum
+    {1189, 2132, 'E'},  // IfcReinforcingBarSurfaceEnum
+    {1587, 2132, 'E'},  // IfcResourceConsumptionEnum
+    {1164, 2132, 'E'},  // IfcRibPlateDirectionEnum
+    {654, 2132, 'E'},  // IfcRoleEnum
+    {1411, 2132, 'E'},  // IfcRoofTypeEnum
+    {988, 2132, 'E'},  // IfcSIPrefix
+    {989, 2132, 'E'},  // IfcSIUnitName
+    {1665, 2132, 'E'},  // IfcSanitaryTerminalTypeEnum
+    {1848, 2132, 'E'},  // IfcSectionTypeEnum
+    {1617, 2132, 'E'},  // IfcSensorTypeEnum
+    {1838, 2132, 'E'},  // IfcSequenceEnum
+    {1734, 2132, 'E'},  // IfcServiceLifeFactorTypeEnum
+    {1520, 2132, 'E'},  // IfcServiceLifeTypeEnum
+    {1412, 2132, 'E'},  // IfcSlabTypeEnum
+    {1741, 2132, 'E'},  // IfcSoundScaleEnum
+    {1633, 2132, 'E'},  // IfcSpaceHeaterTypeEnum
+    {1671, 2132, 'E'},  // IfcSpaceTypeEnum
+    {1666, 2132, 'E'},  // IfcStackTerminalTypeEnum
+    {1611, 2132, 'E'},  // IfcStairFlightTypeEnum
+    {1413, 2132, 'E'},  // IfcStairTypeEnum
+    {1005, 2132, 'E'},  // IfcStateEnum
+    {1475, 2132, 'E'},  // IfcStructuralCurveTypeEnum
+    {1476, 2132, 'E'},  // IfcStructuralSurfaceTypeEnum
+    {1061, 2132, 'E'},  // IfcSurfaceSide
+    {1923, 2132, 'E'},  // IfcSurfaceTextureEnum
+    {1642, 2132, 'E'},  // IfcSwitchingDeviceTypeEnum
+    {1656, 2132, 'E'},  // IfcTankTypeEnum
+    {1430, 2132, 'E'},  // IfcTendonTypeEnum
+    {1308, 2132, 'E'},  // IfcTextPath
+    {1749, 2132, 'E'},  // IfcThermalLoadSourceEnum
+    {1756, 2132, 'E'},  // IfcThermalLoadTypeEnum
+    {1962, 2132, 'E'},  // IfcTimeSeriesDataTypeEnum
+    {1530, 2132, 'E'},  // IfcTimeSeriesScheduleTypeEnum
+    {1634, 2132, 'E'},  // IfcTransformerTypeEnum
+    {1239, 2132, 'E'},  // IfcTransitionCode
+    {1398, 2132, 'E'},  // IfcTransportElementTypeEnum
+    {1334, 2132, 'E'},  // IfcTrimmingPreference
+    {1635, 2132, 'E'},  // IfcTubeBundleTypeEnum
+    {985, 2132, 'E'},  // IfcUnitEnum
+    {1636, 2132, 'E'},  // IfcUnitaryEquipmentTypeEnum
+    {1643, 2132, 'E'},  // IfcValveTypeEnum
+    {1670, 2132, 'E'},  // IfcVibrationIsolatorTypeEnum
+    {1612, 2132, 'E'},  // IfcWallTypeEnum
+    {1667, 2132, 'E'},  // IfcWasteTerminalTypeEnum
+    {1762, 2132, 'E'},  // IfcWindowPanelOperationEnum
+    {1728, 2132, 'E'},  // IfcWindowPanelPositionEnum
+    {1672, 2132, 'E'},  // IfcWindowStyleConstructionEnum
+    {1673, 2132, 'E'},  // IfcWindowStyleOperationEnum
+    {1538, 2132, 'E'},  // IfcWorkControlTypeEnum
+    {704, 2132, 'S'},  // IfcActorSelect
+    {682, 2132, 'S'},  // IfcAppliedValueSelect
+    {765, 2132, 'S'},  // IfcAxis2Placement
+    {1227, 2132, 'S'},  // IfcBooleanOperand
+    {1067, 2132, 'S'},  // IfcCharacterStyleSelect
+    {1778, 2132, 'S'},  // IfcClassificationNotationSelect
+    {1057, 2132, 'S'},  // IfcColour
+    {1911, 2132, 'S'},  // IfcColourOrFactor
+    {1486, 2132, 'S'},  // IfcConditionCriterionSelect
+    {1343, 2132, 'S'},  // IfcCsgSelect
+    {1054, 2132, 'S'},  // IfcCurveFontOrScaledCurveFontSelect
+    {755, 2132, 'S'},  // IfcCurveOrEdgeCurve
+    {811, 2132, 'S'},  // IfcCurveStyleFontSelect
+    {685, 2132, 'S'},  // IfcDateTimeSelect
+    {1247, 2132, 'S'},  // IfcDefinedSymbolSelect
+    {1722, 2132, 'S'},  // IfcDerivedMeasureValue
+    {1184, 2132, 'S'},  // IfcDocumentSelect
+    {2134, 2132, 'S'},  // IfcDraughtingCalloutElement
+    {2135, 2132, 'S'},  // IfcFillAreaStyleTileShapeSelect
+    {2136, 2132, 'S'},  // IfcFillStyleSelect
+    {2137, 2132, 'S'},  // IfcGeometricSetSelect
+    {1257, 2132, 'S'},  // IfcHatchLineDistanceSelect
+    {2138, 2132, 'S'},  // IfcLayeredItem
+    {1781, 2132, 'S'},  // IfcLibrarySelect
+    {1282, 2132, 'S'},  // IfcLightDistributionDataSourceSelect
+    {1783, 2132, 'S'},  // IfcMaterialSelect
+    {1736, 2132, 'S'},  // IfcMeasureValue
+    {781, 2132, 'S'},  // IfcMetricValueSelect
+    {1172, 2132, 'S'},  // IfcObjectReferenceSelect
+    {1787, 2132, 'S'},  // IfcOrientationSelect
+    {758, 2132, 'S'},  // IfcPointOrVertexPoint
+    {2139, 2132, 'S'},  // IfcPresentationStyleSelect
+    {2140, 2132, 'S'},  // IfcShell
+    {2141, 2132, 'S'},  // IfcSimpleValue
+    {1045, 2132, 'S'},  // IfcSizeSelect
+    {1915, 2132, 'S'},  // IfcSpecularHighlightSelect
+    {1808, 2132, 'S'},  // IfcStructuralActivityAssignmentSelect
+    {769, 2132, 'S'},  // IfcSurfaceOrFaceSurface
+    {2142, 2132, 'S'},  // IfcSurfaceStyleElementSelect
+    {1065, 2132, 'S'},  // IfcSymbolStyleSelect
+    {1071, 2132, 'S'},  // IfcTextFontSelect
+    {1069, 2132, 'S'},  // IfcTextStyleSelect
+    {2143, 2132, 'S'},  // IfcTrimmingSelect
+    {981, 2132, 'S'},  // IfcUnit
+    {979, 2132, 'S'},  // IfcValue
+    {2144, 2132, 'S'},  // IfcVectorOrDirection
+};
+
+const int kEntityNames[] = {
+    128, 331, 435, 377, 625, -1, -1, -1, -1, -1, -1, -1, 319, 272, 604, -1,
+    -1, -1, 327, -1, -1, -1, 616, -1, -1, -1, -1, 280, 501, -1, -1, -1,
+    259, -1, -1, -1, -1, -1, 474, -1, -1, -1, 48, -1, 591, -1, -1, -1,
+    -1, -1, -1, -1, -1, -1, 64, -1, -1, 277, 108, 542, -1, -1, -1, -1,
+    55, 420, -1, -1, -1, -1, -1, -1, 376, -1, -1, -1, -1, -1, -1, -1,
+    -1, -1, -1, -1, -1, -1, -1, -1, -1, 68, 150, -1, -1, -1, -1, -1,
+    -1, -1, -1, -1, -1, 190, 235, -1, -1, -1, -1, 358, 396, -1, -1, -1,
+    -1, 515, -1, 181, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
+    -1, 624, 488, -1, -1, -1, -1, -1, -1, -1, 431, -1, -1, 313, 416, 33,
+    -1, 226, -1, -1, -1, -1, -1, -1, 569, -1, -1, 584, -1, -1, -1, -1,
+    -1, 233, -1, -1, -1, -1, -1, -1, -1, 79, -1, -1, 98, 143, 532, 407,
+    45, 598, -1, -1, -1, -1, 298, 432, 498, -1, 365, -1, -1, 429, -1, -1,
+    -1, 7, -1, 90, 533, -1, -1, 475, -1, -1, -1, -1, 608, -1, 149, 583,
+    -1, -1, -1, 37, 169, 360, 606, 427, 564, -1, -1, 371, -1, -1, 620, -1,
+    -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 345, 273, -1, -1, 404,
+    -1, 168, 605, 649, 250, 491, 317, -1, -1, -1, -1, 155, -1, 215, 40, 270,
+    -1, 548, -1, -1, -1, -1, -1, 333, -1, -1, -1, -1, -1, -1, 621, -1,
+    -1, -1, -1, -1, 349, -1, 335, 296, 391, -1, -1, -1, -1, 562, 61, -1,
+    -1, -1, -1, -1, -1, 453, 540, -1, 550, -1, 203, 22, 386, -1, -1, -1,
+    321, -1, 329, 310, -1, -1, -1, 248, -1, -1, -1, -1, -1, -1, -1, -1,
+    -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 466, -1,
+    -1, -1, 579, -1, -1, 121, -1, -1, -1, -1, -1, -1, 129, -1, -1, 283,
+    -1, 188, -1, -1, -1, -1, 538, -1, -1, -1, -1, -1, -1, -1, -1, -1,
+    405, -1, 106, -1, 636, -1, -1, -1, -1, -1, -1, 19, -1, 269, 390, -1,
+    -1, 615, 369, -1, -1, -1, -1, -1, 217, -1, -1, 231, 242, 300, 378, 311,
+    413, -1, -1, 86, 419, -1, 586, -1, 305, -1, -1, -1, -1, -1, -1, -1,
+    447, -1, -1, -1, -1, -1, 478, 566, -1, -1, 230, -1, 20, 461, -1, 489,
+    -1, -1, 56, -1, -1, 42, 315, -1, -1, -1, 138, -1, 559, -1, -1, -1,
+    -1, -1, -1, -1, -1, -1, -1, -1, 263, 483, 642, -1, 486, 32, -1, -1,
+    -1, -1, -1, -1, 199, -1, -1, -1, 162, -1, -1, -1, -1, -1, -1, -1,
+    -1, -1, 262, -1, 350, -1, -1, -1, -1, -1, 417, -1, -1, -1, 16, 171,
+    -1, -1, -1, 502, -1, -1, -1, -1, -1, -1, -1, -1, -1, 148, 193, -1,
+    -1, -1, -1, -1, 529, -1, -1, 433, 285, 524, 89, 252, 603, -1, -1, 614,
+    -1, -1, 8, 102, 99, -1, -1, 72, 247, 530, 351, -1, -1, -1, -1, -1,
+    -1, -1, -1, 187, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 406,
+    544, -1, 400, -1, -1, -1, -1, -1, 10, -1, 430, -1, -1, -1, -1, 135,
+    395, 352, 385, 96, 449, 304, -1, -1, -1, 26, 236, 617, -1, -1, -1, 101,
+    -1, 156, -1, -1, -1, -1, -1, -1, -1, -1, 500, -1, -1, -1, 520, 191,
+    503, -1, -1, -1, -1, -1, 521, -1, 225, -1, 411, -1, -1, -1, -1, -1,
+    445, -1, 485, -1, 382, -1, -1, -1, 97, -1, -1, -1, 346, -1, -1, -1,
+    -1, -1, 509, 510, 212, -1, 95, -1, 643, -1, -1, -1, -1, -1, -1, 425,
+    -1, 568, 218, 482, -1, -1, -1, 518, -1, -1, -1, -1, -1, 622, -1, -1,
+    -1, 245, 24, -1, -1, 426, 469, -1, 0, -1, -1, 41, -1, -1, -1, -1,
+    -1, 397, 118, 201, 495, -1, -1, -1, -1, 178, 506, 434, -1, -1, -1, -1,
+    601, 65, 282, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 256,
+    6, 552, -1, -1, -1, -1, 49, -1, -1, 246, 152, 585, -1, -1, 94, -1,
+    -1, -1, -1, -1, 421, -1, -1, -1, 442, 516, 652, -1, -1, 525, -1, -1,
+    -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 592, -1,
+    -1, -1, 111, 145, 573, -1, -1, 81, 92, 291, 258, -1, -1, 367, -1, -1,
+    -1, -1, -1, -1, -1, -1, -1, 165, 456, -1, -1, -1, -1, -1, -1, -1,
+    -1, -1, -1, 11, 25, -1, -1, -1, -1, -1, -1, 163, -1, -1, -1, -1,
+    -1, -1, -1, -1, 157, -1, 354, -1, -1, -1, -1, 336, -1, -1, -1, -1,
+    -1, -1, -1, -1, -1, 487, -1, 408, 575, 208, 648, -1, -1, -1, -1, -1,
+    -1, -1, -1, -1, 159, -1, -1, -1, -1, -1, 164, -1, -1, -1, -1, -1,
+    -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 73, -1, -1, -1, 308,
+    179, 651, -1, -1, -1, 44, -1, -1, -1, -1, -1, -1, -1, -1, 51, -1,
+    -1, -1, 5, -1, -1, -1, -1, -1, -1, -1, 496, 497, -1, -1, -1, -1,
+    613, -1, -1, 357, 39, 454, 577, 115, -1, -1, -1, -1, -1, -1, -1, -1,
+    -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 582, 644, -1, 384, -1, 641,
+    -1, -1, -1, -1, 551, 561, 628, 153, -1, -1, -1, -1, -1, -1, -1, -1,
+    -1, -1, -1, 629, 93, 103, 147, -1, -1, -1, -1, 511, 356, 123, -1, -1,
+    -1, -1, -1, -1, -1, -1, 146, 570, -1, -1, -1, -1, 458, 422, -1, -1,
+    328, -1, -1, -1, -1, 392, 177, -1, 463, -1, 12, -1, -1, -1, 526, -1,
+    -1, -1, -1, -1, -1, -1, -1, 439, 437, 205, -1, -1, -1, -1, -1, 144,
+    -1, 438, -1, -1, 353, 59, -1, 119, 574, 444, -1, 490, 136, -1, -1, 547,
+    -1, 14, -1, -1, -1, -1, -1, -1, 339, -1, 35, -1, -1, 626, 633, -1,
+    -1, -1, 253, -1, -1, -1, 15, 553, -1, 337, -1, -1, 299, 255, -1, -1,
+    -1, -1, 104, -1, -1, -1, -1, 23, -1, 394, 541, 480, 110, -1, -1, 363,
+    -1, -1, -1, -1, 75, 52, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
+    -1, -1, 446, 158, -1, 460, 340, -1, 637, -1, 602, 612, -1, -1, -1, -1,
+    -1, -1, -1, 424, -1, 539, -1, -1, -1, 600, -1, -1, -1, 266, 170, 330,
+    -1, -1, 619, -1, -1, 78, -1, -1, -1, -1, 576, -1, -1, -1, 132, -1,
+    -1, -1, -1, -1, 401, -1, -1, 441, -1, -1, -1, -1, -1, 271, 125, 211,
+    558, -1, 239, -1, -1, -1, 451, 30, -1, -1, -1, -1, 257, -1, 588, 100,
+    452, 596, -1, -1, -1, -1, -1, -1, -1, -1, -1, 465, 563, -1, -1, -1,
+    -1, -1, -1, -1, 74, -1, 306, -1, -1, -1, -1, -1, -1, -1, -1, -1,
+    455, -1, 536, -1, -1, -1, -1, -1, 53, 387, 234, 578, -1, 268, 254, -1,
+    -1, -1, -1, -1, -1, -1, 635, -1, 580, 63, -1, -1, -1, -1, -1, -1,
+    -1, -1, 58, -1, 599, -1, -1, -1, -1, -1, 279, -1, -1, -1, -1, 338,
+    -1, 213, -1, -1, -1, -1, -1, -1, 545, 224, -1, -1, 344, 238, -1, -1,
+    546, -1, -1, -1, -1, -1, -1, -1, -1, 47, -1, 347, -1, 555, 18, -1,
+    -1, 76, 141, 312, 278, 630, -1, -1, -1, -1, -1, -1, -1, -1, 594, -1,
+    -1, -1, -1, -1, 287, -1, -1, 80, -1, -1, 131, 116, 200, 264, 303, 196,
+    -1, 572, 220, -1, 302, 523, 54, 484, -1, 265, 134, -1, -1, -1, -1, -1,
+    -1, -1, -1, -1, -1, -1, -1, -1, 222, 174, 645, -1, -1, -1, 69, -1,
+    -1, -1, -1, -1, -1, 17, 284, 176, -1, -1, -1, -1, 204, -1, -1, -1,
+    -1, -1, -1, -1, -1, 227, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
+    -1, -1, -1, -1, -1, -1, 223, -1, -1, 232, -1, -1, -1, -1, 276, -1,
+    -1, -1, -1, 297, 590, -1, -1, -1, -1, -1, -1, 479, -1, -1, -1, -1,
+    -1, 27, 535, 294, 167, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 476,
+    -1, -1, -1, -1, -1, -1, -1, 374, -1, -1, -1, 292, -1, -1, 195, -1,
+    -1, -1, -1, 85, 214, 343, 473, -1, -1, 322, 210, -1, -1, 593, 468, -1,
+    375, -1, -1, -1, -1, -1, -1, -1, 46, -1, -1, 403, 459, 595, -1, -1,
+    -1, -1, -1, 237, -1, 314, 189, -1, -1, -1, -1, -1, -1, -1, -1, 607,
+    -1, 228, -1, -1, 393, -1, -1, -1, 410, -1, -1, 414, -1, 137, 301, -1,
+    -1, -1, 91, -1, -1, -1, 82, -1, 381, -1, 244, 362, 423, -1, 290, -1,
+    -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 229, -1, -1, -1, -1, -1,
+    -1, 120, -1, -1, -1, -1, 295, 359, -1, -1, -1, 151, 402, 216, -1, -1,
+    -1, -1, -1, 361, -1, 77, 507, 122, -1, -1, -1, -1, -1, -1, -1, -1,
+    3, -1, 409, -1, -1, 316, -1, -1, 2, -1, 581, -1, -1, -1, -1, -1,
+    -1, -1, -1, -1, -1, -1, -1, 172, 323, 221, 372, -1, -1, -1, -1, 320,
+    185, 124, -1, 261, -1, 531, -1, -1, 71, -1, -1, 508, 133, 457, 470, 609,
+    -1, 565, -1, -1, -1, -1, -1, -1, 464, -1, 418, 21, 388, 415, 534, 87,
+    126, 638, 611, 1, 517, -1, -1, 13, 639, 140, -1, -1, -1, -1, -1, -1,
+    527, -1, -1, -1, -1, -1, -1, -1, 560, 286, -1, -1, 202, -1, -1, -1,
+    38, -1, 260, 504, -1, -1, -1, 332, 198, -1, -1, 36, -1, 112, 650, -1,
+    -1, -1, -1, 632, 499, 160, 342, -1, 467, -1, -1, -1, 240, -1, -1, 183,
+    194, -1, 383, 380, -1, 293, 481, -1, 324, -1, 186, -1, -1, 640, -1, -1,
+    -1, 379, -1, -1, -1, -1, -1, 440, -1, 549, 389, -1, -1, -1, -1, 307,
+    -1, -1, 31, -1, -1, -1, 462, 472, 443, -1, -1, 142, -1, -1, 84, 127,
+    366, 567, -1, 161, -1, -1, 50, 175, 355, -1, -1, 154, 249, 364, 505, -1,
+    -1, -1, -1, -1, -1, -1, -1, -1, -1, 166, 554, -1, -1, 631, -1, -1,
+    180, -1, 70, -1, -1, -1, 646, -1, 9, -1, -1, -1, 34, -1, -1, 399,
+    -1, -1, -1, -1, -1, 43, 471, 492, -1, -1, -1, 493, -1, -1, -1, -1,
+    -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 28, 241, 589, -1, 117,
+    325, -1, -1, 587, 192, 557, 173, 219, 428, -1, -1, -1, -1, -1, -1, -1,
+    -1, -1, -1, -1, -1, -1, -1, -1, -1, 288, 29, 88, -1, -1, -1, 556,
+    -1, -1, -1, -1, 67, 370, -1, -1, 4, -1, -1, 543, -1, -1, 182, -1,
+    -1, 57, 318, -1, -1, -1, 281, -1, -1, -1, -1, -1, 412, -1, -1, -1,
+    494, -1, -1, 275, 477, 267, -1, -1, -1, 209, 610, -1, -1, -1, -1, -1,
+    -1, 513, -1, 326, -1, 436, -1, -1, -1, -1, -1, 522, -1, -1, -1, -1,
+    -1, 207, 341, 618, 448, 597, 647, -1, -1, -1, 398, 184, -1, -1, 114, 197,
+    348, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 60,
+    514, 634, -1, -1, -1, 512, 289, -1, 309, -1, -1, -1, -1, -1, -1, -1,
+    66, -1, -1, 206, -1, -1, 251, 627, -1, -1, -1, -1, -1, 373, -1, -1,
+    -1, -1, -1, 105, -1, -1, -1, 334, 450, -1, -1, -1, -1, 519, 113, -1,
+    368, 528, -1, -1, 623, -1, -1, -1, -1, -1, 62, 109, -1, -1, 537, -1,
+    -1, -1, -1, -1, -1, 243, 107, 274, -1, 83, -1, 139, -1, 571, 130, -1,
+};
+
+const int kTypeNames[] = {
+    298, 158, -1, 206, 152, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
+    -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 114, -1, -1, 121, 258, -1,
+    -1, -1, -1, 89, -1, -1, 226, -1, -1, -1, -1, 321, -1, 73, -1, -1,
+    145, 166, -1, 193, 311, -1, -1, -1, -1, -1, -1, 146, -1, -1, 2, 49,
+    323, 255, -1, -1, -1, -1, -1, 220, 156, 192, 34, 45, 174, 274, 310, 238,
+    -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 83, 88, -1, -1,
+    -1, 301, 161, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
+    -1, -1, -1, -1, -1, 136, -1, -1, -1, 319, -1, -1, -1, 302, 229, 35,
+    -1, -1, 306, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
+    -1, -1, -1, 207, -1, 130, -1, 124, -1, -1, 91, -1, -1, -1, -1, -1,
+    -1, -1, -1, -1, 112, -1, -1, -1, 144, 244, -1, 221, -1, 162, 235, 237,
+    -1, -1, 102, -1, -1, 76, -1, -1, -1, -1, -1, 267, -1, -1, -1, 101,
+    -1, -1, -1, 37, -1, -1, -1, 27, 72, 135, 269, 283, -1, 98, 210, 211,
+    99, 242, -1, -1, -1, -1, 149, -1, 197, -1, -1, 163, 104, -1, 217, -1,
+    -1, -1, -1, -1, -1, 200, 292, -1, 44, 28, 31, 95, 262, 6, -1, -1,
+    -1, 291, 304, 312, -1, 297, -1, -1, -1, 78, -1, -1, -1, -1, -1, -1,
+    -1, -1, -1, -1, -1, 282, -1, -1, -1, -1, -1, -1, -1, -1, 134, -1,
+    -1, -1, 14, -1, -1, -1, -1, 33, 284, 317, 196, -1, -1, -1, 204, 270,
+    113, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 81,
+    167, 202, 80, 189, 227, 246, 13, 115, -1, 60, -1, 38, 308, -1, 65, 194,
+    -1, -1, -1, -1, -1, -1, -1, -1, 236, 215, -1, -1, -1, 240, -1, 127,
+    96, -1, -1, 63, 56, -1, -1, -1, -1, -1, 54, 36, -1, -1, 131, -1,
+    -1, -1, -1, 324, -1, -1, 188, -1, -1, 153, -1, -1, -1, 222, -1, -1,
+    -1, 5, -1, -1, 47, -1, -1, 293, 151, -1, 164, -1, -1, -1, -1, 275,
+    -1, -1, 125, 190, -1, -1, -1, -1, -1, -1, -1, 300, 241, -1, 50, 159,
+    -1, -1, -1, -1, 8, -1, 248, -1, -1, -1, -1, -1, -1, -1, -1, 184,
+    168, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 110, -1, 19,
+    233, -1, -1, -1, -1, -1, -1, -1, 247, -1, -1, -1, -1, -1, -1, -1,
+    -1, -1, -1, -1, -1, 198, -1, -1, -1, 173, 62, 322, -1, -1, -1, -1,
+    -1, -1, -1, -1, -1, -1, 154, 208, -1, 53, 69, -1, -1, 178, 128, -1,
+    -1, -1, -1, 263, -1, 87, 0, 109, 147, 273, -1, -1, -1, 287, -1, -1,
+    -1, 232, 252, -1, -1, -1, -1, 272, -1, 201, 313, -1, -1, -1, -1, 20,
+    21, 271, 299, -1, 314, -1, -1, 148, -1, -1, -1, -1, 186, 254, -1, 249,
+    -1, -1, -1, -1, -1, -1, -1, 191, -1, -1, -1, -1, -1, -1, -1, -1,
+    84, -1, -1, -1, -1, 187, -1, -1, -1, -1, -1, 285, 48, 177, 326, 170,
+    -1, 160, 74, 171, 231, 181, 143, 9, 209, -1, -1, -1, -1, 61, 176, -1,
+    -1, -1, -1, -1, -1, -1, 230, 22, 212, 133, -1, -1, 290, -1, -1, -1,
+    108, -1, -1, -1, -1, -1, -1, -1, 82, -1, -1, -1, -1, -1, -1, 55,
+    -1, -1, 253, -1, -1, 119, -1, -1, -1, -1, -1, 90, -1, -1, -1, 70,
+    296, -1, -1, 116, -1, -1, 120, 24, -1, 52, -1, -1, 218, -1, -1, 179,
+    -1, 58, -1, -1, -1, -1, -1, -1, -1, 288, 223, -1, -1, -1, -1, 281,
+    203, -1, 265, 46, 157, 325, 66, -1, 318, -1, 150, -1, -1, 43, -1, 280,
+    97, 30, 111, -1, -1, 216, -1, -1, -1, 11, -1, -1, 259, -1, -1, 309,
+    -1, -1, -1, 103, -1, -1, -1, 59, -1, -1, 185, -1, -1, 320, -1, -1,
+    -1, -1, -1, -1, -1, -1, 260, -1, -1, -1, -1, -1, -1, -1, -1, -1,
+    140, 175, -1, -1, 64, -1, 180, -1, 266, -1, -1, -1, 279, -1, -1, -1,
+    -1, -1, -1, 123, 286, -1, 3, -1, -1, -1, -1, -1, -1, 105, 42, -1,
+    182, -1, 138, 122, 26, 1, -1, -1, -1, -1, 16, -1, 303, 195, -1, -1,
+    -1, -1, 295, 39, -1, -1, -1, -1, 17, 25, -1, -1, -1, -1, -1, -1,
+    305, -1, 224, -1, 214, -1, -1, -1, -1, -1, 117, -1, -1, 137, -1, 245,
+    250, 276, -1, -1, -1, -1, 289, 7, -1, -1, -1, -1, -1, -1, -1, -1,
+    -1, -1, 243, -1, 12, -1, -1, -1, -1, -1, -1, -1, 106, -1, -1, -1,
+    -1, 23, -1, -1, -1, 51, 79, 129, -1, -1, -1, -1, -1, -1, -1, 213,
+    10, -1, -1, -1, -1, -1, 268, -1, 86, 107, -1, -1, -1, -1, -1, -1,
+    -1, -1, -1, -1, -1, 40, -1, -1, -1, 169, 85, 278, -1, -1, 92, -1,
+    -1, -1, 41, 142, 225, -1, -1, -1, 264, 94, -1, -1, -1, -1, -1, -1,
+    -1, -1, -1, 239, 228, -1, -1, -1, -1, 277, 316, -1, 93, -1, -1, -1,
+    -1, -1, -1, 172, -1, -1, -1, -1, -1, -1, 315, 68, -1, -1, -1, -1,
+    205, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 234, -1, -1, -1, -1,
+    165, -1, -1, -1, -1, 132, -1, 183, -1, -1, -1, 15, -1, -1, -1, -1,
+    -1, -1, -1, -1, -1, -1, -1, -1, 77, 126, -1, -1, -1, 57, -1, 29,
+    -1, 18, -1, -1, -1, 118, -1, 4, 67, 100, 251, 71, 261, -1, 32, -1,
+    -1, -1, 307, -1, 139, 257, -1, -1, -1, -1, -1, -1, 294, -1, -1, 219,
+    -1, 256, -1, -1, 141, -1, -1, 75, -1, -1, -1, -1, -1, -1, 155, 199,
 };
 
 }  // namespace
 
 extern const detail::SchemaTables kIfc2x3Tables = {
     "IFC2X3",
+    kText, kTextAt,
     kEntities, 653,
-    kAttributes, kInverses,
+    kAttributes, 2784,
+    kInverses, 281,
+    kSubtypes, kDescendants, kDescendantAt,
     kTypes, 327,
+    kEntityNames, 2048,
+    kTypeNames, 1024,
 };
 
 }  // namespace ifc::schema_tables

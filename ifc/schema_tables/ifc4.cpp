@@ -11,2842 +11,8727 @@ using detail::EntityRow;
 using detail::InverseRow;
 using detail::TypeRow;
 
+const char kText[] =
+    /* 0 */ "IfcActionRequest"
+    /* 1 */ "IfcActor"
+    /* 2 */ "IfcActorRole"
+    /* 3 */ "IfcActuator"
+    /* 4 */ "IfcActuatorType"
+    /* 5 */ "IfcAddress"
+    /* 6 */ "IfcAdvancedBrep"
+    /* 7 */ "IfcAdvancedBrepWithVoids"
+    /* 8 */ "IfcAdvancedFace"
+    /* 9 */ "IfcAirTerminal"
+    /* 10 */ "IfcAirTerminalBox"
+    /* 11 */ "IfcAirTerminalBoxType"
+    /* 12 */ "IfcAirTerminalType"
+    /* 13 */ "IfcAirToAirHeatRecovery"
+    /* 14 */ "IfcAirToAirHeatRecoveryType"
+    /* 15 */ "IfcAlarm"
+    /* 16 */ "IfcAlarmType"
+    /* 17 */ "IfcAnnotation"
+    /* 18 */ "IfcAnnotationFillArea"
+    /* 19 */ "IfcApplication"
+    /* 20 */ "IfcAppliedValue"
+    /* 21 */ "IfcApproval"
+    /* 22 */ "IfcApprovalRelationship"
+    /* 23 */ "IfcArbitraryClosedProfileDef"
+    /* 24 */ "IfcArbitraryOpenProfileDef"
+    /* 25 */ "IfcArbitraryProfileDefWithVoids"
+    /* 26 */ "IfcAsset"
+    /* 27 */ "IfcAsymmetricIShapeProfileDef"
+    /* 28 */ "IfcAudioVisualAppliance"
+    /* 29 */ "IfcAudioVisualApplianceType"
+    /* 30 */ "IfcAxis1Placement"
+    /* 31 */ "IfcAxis2Placement2D"
+    /* 32 */ "IfcAxis2Placement3D"
+    /* 33 */ "IfcBSplineCurve"
+    /* 34 */ "IfcBSplineCurveWithKnots"
+    /* 35 */ "IfcBSplineSurface"
+    /* 36 */ "IfcBSplineSurfaceWithKnots"
+    /* 37 */ "IfcBeam"
+    /* 38 */ "IfcBeamStandardCase"
+    /* 39 */ "IfcBeamType"
+    /* 40 */ "IfcBlobTexture"
+    /* 41 */ "IfcBlock"
+    /* 42 */ "IfcBoiler"
+    /* 43 */ "IfcBoilerType"
+    /* 44 */ "IfcBooleanClippingResult"
+    /* 45 */ "IfcBooleanResult"
+    /* 46 */ "IfcBoundaryCondition"
+    /* 47 */ "IfcBoundaryCurve"
+    /* 48 */ "IfcBoundaryEdgeCondition"
+    /* 49 */ "IfcBoundaryFaceCondition"
+    /* 50 */ "IfcBoundaryNodeCondition"
+    /* 51 */ "IfcBoundaryNodeConditionWarping"
+    /* 52 */ "IfcBoundedCurve"
+    /* 53 */ "IfcBoundedSurface"
+    /* 54 */ "IfcBoundingBox"
+    /* 55 */ "IfcBoxedHalfSpace"
+    /* 56 */ "IfcBuilding"
+    /* 57 */ "IfcBuildingElement"
+    /* 58 */ "IfcBuildingElementPart"
+    /* 59 */ "IfcBuildingElementPartType"
+    /* 60 */ "IfcBuildingElementProxy"
+    /* 61 */ "IfcBuildingElementProxyType"
+    /* 62 */ "IfcBuildingElementType"
+    /* 63 */ "IfcBuildingStorey"
+    /* 64 */ "IfcBuildingSystem"
+    /* 65 */ "IfcBurner"
+    /* 66 */ "IfcBurnerType"
+    /* 67 */ "IfcCShapeProfileDef"
+    /* 68 */ "IfcCableCarrierFitting"
+    /* 69 */ "IfcCableCarrierFittingType"
+    /* 70 */ "IfcCableCarrierSegment"
+    /* 71 */ "IfcCableCarrierSegmentType"
+    /* 72 */ "IfcCableFitting"
+    /* 73 */ "IfcCableFittingType"
+    /* 74 */ "IfcCableSegment"
+    /* 75 */ "IfcCableSegmentType"
+    /* 76 */ "IfcCartesianPoint"
+    /* 77 */ "IfcCartesianPointList"
+    /* 78 */ "IfcCartesianPointList2D"
+    /* 79 */ "IfcCartesianPointList3D"
+    /* 80 */ "IfcCartesianTransformationOperator"
+    /* 81 */ "IfcCartesianTransformationOperator2D"
+    /* 82 */ "IfcCartesianTransformationOperator2DnonUniform"
+    /* 83 */ "IfcCartesianTransformationOperator3D"
+    /* 84 */ "IfcCartesianTransformationOperator3DnonUniform"
+    /* 85 */ "IfcCenterLineProfileDef"
+    /* 86 */ "IfcChiller"
+    /* 87 */ "IfcChillerType"
+    /* 88 */ "IfcChimney"
+    /* 89 */ "IfcChimneyType"
+    /* 90 */ "IfcCircle"
+    /* 91 */ "IfcCircleHollowProfileDef"
+    /* 92 */ "IfcCircleProfileDef"
+    /* 93 */ "IfcCivilElement"
+    /* 94 */ "IfcCivilElementType"
+    /* 95 */ "IfcClassification"
+    /* 96 */ "IfcClassificationReference"
+    /* 97 */ "IfcClosedShell"
+    /* 98 */ "IfcCoil"
+    /* 99 */ "IfcCoilType"
+    /* 100 */ "IfcColourRgb"
+    /* 101 */ "IfcColourRgbList"
+    /* 102 */ "IfcColourSpecification"
+    /* 103 */ "IfcColumn"
+    /* 104 */ "IfcColumnStandardCase"
+    /* 105 */ "IfcColumnType"
+    /* 106 */ "IfcCommunicationsAppliance"
+    /* 107 */ "IfcCommunicationsApplianceType"
+    /* 108 */ "IfcComplexProperty"
+    /* 109 */ "IfcComplexPropertyTemplate"
+    /* 110 */ "IfcCompositeCurve"
+    /* 111 */ "IfcCompositeCurveOnSurface"
+    /* 112 */ "IfcCompositeCurveSegment"
+    /* 113 */ "IfcCompositeProfileDef"
+    /* 114 */ "IfcCompressor"
+    /* 115 */ "IfcCompressorType"
+    /* 116 */ "IfcCondenser"
+    /* 117 */ "IfcCondenserType"
+    /* 118 */ "IfcConic"
+    /* 119 */ "IfcConnectedFaceSet"
+    /* 120 */ "IfcConnectionCurveGeometry"
+    /* 121 */ "IfcConnectionGeometry"
+    /* 122 */ "IfcConnectionPointEccentricity"
+    /* 123 */ "IfcConnectionPointGeometry"
+    /* 124 */ "IfcConnectionSurfaceGeometry"
+    /* 125 */ "IfcConnectionVolumeGeometry"
+    /* 126 */ "IfcConstraint"
+    /* 127 */ "IfcConstructionEquipmentResource"
+    /* 128 */ "IfcConstructionEquipmentResourceType"
+    /* 129 */ "IfcConstructionMaterialResource"
+    /* 130 */ "IfcConstructionMaterialResourceType"
+    /* 131 */ "IfcConstructionProductResource"
+    /* 132 */ "IfcConstructionProductResourceType"
+    /* 133 */ "IfcConstructionResource"
+    /* 134 */ "IfcConstructionResourceType"
+    /* 135 */ "IfcContext"
+    /* 136 */ "IfcContextDependentUnit"
+    /* 137 */ "IfcControl"
+    /* 138 */ "IfcController"
+    /* 139 */ "IfcControllerType"
+    /* 140 */ "IfcConversionBasedUnit"
+    /* 141 */ "IfcConversionBasedUnitWithOffset"
+    /* 142 */ "IfcCooledBeam"
+    /* 143 */ "IfcCooledBeamType"
+    /* 144 */ "IfcCoolingTower"
+    /* 145 */ "IfcCoolingTowerType"
+    /* 146 */ "IfcCoordinateOperation"
+    /* 147 */ "IfcCoordinateReferenceSystem"
+    /* 148 */ "IfcCostItem"
+    /* 149 */ "IfcCostSchedule"
+    /* 150 */ "IfcCostValue"
+    /* 151 */ "IfcCovering"
+    /* 152 */ "IfcCoveringType"
+    /* 153 */ "IfcCrewResource"
+    /* 154 */ "IfcCrewResourceType"
+    /* 155 */ "IfcCsgPrimitive3D"
+    /* 156 */ "IfcCsgSolid"
+    /* 157 */ "IfcCurrencyRelationship"
+    /* 158 */ "IfcCurtainWall"
+    /* 159 */ "IfcCurtainWallType"
+    /* 160 */ "IfcCurve"
+    /* 161 */ "IfcCurveBoundedPlane"
+    /* 162 */ "IfcCurveBoundedSurface"
+    /* 163 */ "IfcCurveStyle"
+    /* 164 */ "IfcCurveStyleFont"
+    /* 165 */ "IfcCurveStyleFontAndScaling"
+    /* 166 */ "IfcCurveStyleFontPattern"
+    /* 167 */ "IfcCylindricalSurface"
+    /* 168 */ "IfcDamper"
+    /* 169 */ "IfcDamperType"
+    /* 170 */ "IfcDerivedProfileDef"
+    /* 171 */ "IfcDerivedUnit"
+    /* 172 */ "IfcDerivedUnitElement"
+    /* 173 */ "IfcDimensionalExponents"
+    /* 174 */ "IfcDirection"
+    /* 175 */ "IfcDiscreteAccessory"
+    /* 176 */ "IfcDiscreteAccessoryType"
+    /* 177 */ "IfcDistributionChamberElement"
+    /* 178 */ "IfcDistributionChamberElementType"
+    /* 179 */ "IfcDistributionCircuit"
+    /* 180 */ "IfcDistributionControlElement"
+    /* 181 */ "IfcDistributionControlElementType"
+    /* 182 */ "IfcDistributionElement"
+    /* 183 */ "IfcDistributionElementType"
+    /* 184 */ "IfcDistributionFlowElement"
+    /* 185 */ "IfcDistributionFlowElementType"
+    /* 186 */ "IfcDistributionPort"
+    /* 187 */ "IfcDistributionSystem"
+    /* 188 */ "IfcDocumentInformation"
+    /* 189 */ "IfcDocumentInformationRelationship"
+    /* 190 */ "IfcDocumentReference"
+    /* 191 */ "IfcDoor"
+    /* 192 */ "IfcDoorLiningProperties"
+    /* 193 */ "IfcDoorPanelProperties"
+    /* 194 */ "IfcDoorStandardCase"
+    /* 195 */ "IfcDoorStyle"
+    /* 196 */ "IfcDoorType"
+    /* 197 */ "IfcDraughtingPreDefinedColour"
+    /* 198 */ "IfcDraughtingPreDefinedCurveFont"
+    /* 199 */ "IfcDuctFitting"
+    /* 200 */ "IfcDuctFittingType"
+    /* 201 */ "IfcDuctSegment"
+    /* 202 */ "IfcDuctSegmentType"
+    /* 203 */ "IfcDuctSilencer"
+    /* 204 */ "IfcDuctSilencerType"
+    /* 205 */ "IfcEdge"
+    /* 206 */ "IfcEdgeCurve"
+    /* 207 */ "IfcEdgeLoop"
+    /* 208 */ "IfcElectricAppliance"
+    /* 209 */ "IfcElectricApplianceType"
+    /* 210 */ "IfcElectricDistributionBoard"
+    /* 211 */ "IfcElectricDistributionBoardType"
+    /* 212 */ "IfcElectricFlowStorageDevice"
+    /* 213 */ "IfcElectricFlowStorageDeviceType"
+    /* 214 */ "IfcElectricGenerator"
+    /* 215 */ "IfcElectricGeneratorType"
+    /* 216 */ "IfcElectricMotor"
+    /* 217 */ "IfcElectricMotorType"
+    /* 218 */ "IfcElectricTimeControl"
+    /* 219 */ "IfcElectricTimeControlType"
+    /* 220 */ "IfcElement"
+    /* 221 */ "IfcElementAssembly"
+    /* 222 */ "IfcElementAssemblyType"
+    /* 223 */ "IfcElementComponent"
+    /* 224 */ "IfcElementComponentType"
+    /* 225 */ "IfcElementQuantity"
+    /* 226 */ "IfcElementType"
+    /* 227 */ "IfcElementarySurface"
+    /* 228 */ "IfcEllipse"
+    /* 229 */ "IfcEllipseProfileDef"
+    /* 230 */ "IfcEnergyConversionDevice"
+    /* 231 */ "IfcEnergyConversionDeviceType"
+    /* 232 */ "IfcEngine"
+    /* 233 */ "IfcEngineType"
+    /* 234 */ "IfcEvaporativeCooler"
+    /* 235 */ "IfcEvaporativeCoolerType"
+    /* 236 */ "IfcEvaporator"
+    /* 237 */ "IfcEvaporatorType"
+    /* 238 */ "IfcEvent"
+    /* 239 */ "IfcEventTime"
+    /* 240 */ "IfcEventType"
+    /* 241 */ "IfcExtendedProperties"
+    /* 242 */ "IfcExternalInformation"
+    /* 243 */ "IfcExternalReference"
+    /* 244 */ "IfcExternalReferenceRelationship"
+    /* 245 */ "IfcExternalSpatialElement"
+    /* 246 */ "IfcExternalSpatialStructureElement"
+    /* 247 */ "IfcExternallyDefinedHatchStyle"
+    /* 248 */ "IfcExternallyDefinedSurfaceStyle"
+    /* 249 */ "IfcExternallyDefinedTextFont"
+    /* 250 */ "IfcExtrudedAreaSolid"
+    /* 251 */ "IfcExtrudedAreaSolidTapered"
+    /* 252 */ "IfcFace"
+    /* 253 */ "IfcFaceBasedSurfaceModel"
+    /* 254 */ "IfcFaceBound"
+    /* 255 */ "IfcFaceOuterBound"
+    /* 256 */ "IfcFaceSurface"
+    /* 257 */ "IfcFacetedBrep"
+    /* 258 */ "IfcFacetedBrepWithVoids"
+    /* 259 */ "IfcFailureConnectionCondition"
+    /* 260 */ "IfcFan"
+    /* 261 */ "IfcFanType"
+    /* 262 */ "IfcFastener"
+    /* 263 */ "IfcFastenerType"
+    /* 264 */ "IfcFeatureElement"
+    /* 265 */ "IfcFeatureElementAddition"
+    /* 266 */ "IfcFeatureElementSubtraction"
+    /* 267 */ "IfcFillAreaStyle"
+    /* 268 */ "IfcFillAreaStyleHatching"
+    /* 269 */ "IfcFillAreaStyleTiles"
+    /* 270 */ "IfcFilter"
+    /* 271 */ "IfcFilterType"
+    /* 272 */ "IfcFireSuppressionTerminal"
+    /* 273 */ "IfcFireSuppressionTerminalType"
+    /* 274 */ "IfcFixedReferenceSweptAreaSolid"
+    /* 275 */ "IfcFlowController"
+    /* 276 */ "IfcFlowControllerType"
+    /* 277 */ "IfcFlowFitting"
+    /* 278 */ "IfcFlowFittingType"
+    /* 279 */ "IfcFlowInstrument"
+    /* 280 */ "IfcFlowInstrumentType"
+    /* 281 */ "IfcFlowMeter"
+    /* 282 */ "IfcFlowMeterType"
+    /* 283 */ "IfcFlowMovingDevice"
+    /* 284 */ "IfcFlowMovingDeviceType"
+    /* 285 */ "IfcFlowSegment"
+    /* 286 */ "IfcFlowSegmentType"
+    /* 287 */ "IfcFlowStorageDevice"
+    /* 288 */ "IfcFlowStorageDeviceType"
+    /* 289 */ "IfcFlowTerminal"
+    /* 290 */ "IfcFlowTerminalType"
+    /* 291 */ "IfcFlowTreatmentDevice"
+    /* 292 */ "IfcFlowTreatmentDeviceType"
+    /* 293 */ "IfcFooting"
+    /* 294 */ "IfcFootingType"
+    /* 295 */ "IfcFurnishingElement"
+    /* 296 */ "IfcFurnishingElementType"
+    /* 297 */ "IfcFurniture"
+    /* 298 */ "IfcFurnitureType"
+    /* 299 */ "IfcGeographicElement"
+    /* 300 */ "IfcGeographicElementType"
+    /* 301 */ "IfcGeometricCurveSet"
+    /* 302 */ "IfcGeometricRepresentationContext"
+    /* 303 */ "IfcGeometricRepresentationItem"
+    /* 304 */ "IfcGeometricRepresentationSubContext"
+    /* 305 */ "IfcGeometricSet"
+    /* 306 */ "IfcGrid"
+    /* 307 */ "IfcGridAxis"
+    /* 308 */ "IfcGridPlacement"
+    /* 309 */ "IfcGroup"
+    /* 310 */ "IfcHalfSpaceSolid"
+    /* 311 */ "IfcHeatExchanger"
+    /* 312 */ "IfcHeatExchangerType"
+    /* 313 */ "IfcHumidifier"
+    /* 314 */ "IfcHumidifierType"
+    /* 315 */ "IfcIShapeProfileDef"
+    /* 316 */ "IfcImageTexture"
+    /* 317 */ "IfcIndexedColourMap"
+    /* 318 */ "IfcIndexedPolyCurve"
+    /* 319 */ "IfcIndexedPolygonalFace"
+    /* 320 */ "IfcIndexedPolygonalFaceWithVoids"
+    /* 321 */ "IfcIndexedTextureMap"
+    /* 322 */ "IfcIndexedTriangleTextureMap"
+    /* 323 */ "IfcInterceptor"
+    /* 324 */ "IfcInterceptorType"
+    /* 325 */ "IfcIntersectionCurve"
+    /* 326 */ "IfcInventory"
+    /* 327 */ "IfcIrregularTimeSeries"
+    /* 328 */ "IfcIrregularTimeSeriesValue"
+    /* 329 */ "IfcJunctionBox"
+    /* 330 */ "IfcJunctionBoxType"
+    /* 331 */ "IfcLShapeProfileDef"
+    /* 332 */ "IfcLaborResource"
+    /* 333 */ "IfcLaborResourceType"
+    /* 334 */ "IfcLagTime"
+    /* 335 */ "IfcLamp"
+    /* 336 */ "IfcLampType"
+    /* 337 */ "IfcLibraryInformation"
+    /* 338 */ "IfcLibraryReference"
+    /* 339 */ "IfcLightDistributionData"
+    /* 340 */ "IfcLightFixture"
+    /* 341 */ "IfcLightFixtureType"
+    /* 342 */ "IfcLightIntensityDistribution"
+    /* 343 */ "IfcLightSource"
+    /* 344 */ "IfcLightSourceAmbient"
+    /* 345 */ "IfcLightSourceDirectional"
+    /* 346 */ "IfcLightSourceGoniometric"
+    /* 347 */ "IfcLightSourcePositional"
+    /* 348 */ "IfcLightSourceSpot"
+    /* 349 */ "IfcLine"
+    /* 350 */ "IfcLocalPlacement"
+    /* 351 */ "IfcLoop"
+    /* 352 */ "IfcManifoldSolidBrep"
+    /* 353 */ "IfcMapConversion"
+    /* 354 */ "IfcMappedItem"
+    /* 355 */ "IfcMaterial"
+    /* 356 */ "IfcMaterialClassificationRelationship"
+    /* 357 */ "IfcMaterialConstituent"
+    /* 358 */ "IfcMaterialConstituentSet"
+    /* 359 */ "IfcMaterialDefinition"
+    /* 360 */ "IfcMaterialDefinitionRepresentation"
+    /* 361 */ "IfcMaterialLayer"
+    /* 362 */ "IfcMaterialLayerSet"
+    /* 363 */ "IfcMaterialLayerSetUsage"
+    /* 364 */ "IfcMaterialLayerWithOffsets"
+    /* 365 */ "IfcMaterialList"
+    /* 366 */ "IfcMaterialProfile"
+    /* 367 */ "IfcMaterialProfileSet"
+    /* 368 */ "IfcMaterialProfileSetUsage"
+    /* 369 */ "IfcMaterialProfileSetUsageTapering"
+    /* 370 */ "IfcMaterialProfileWithOffsets"
+    /* 371 */ "IfcMaterialProperties"
+    /* 372 */ "IfcMaterialRelationship"
+    /* 373 */ "IfcMaterialUsageDefinition"
+    /* 374 */ "IfcMeasureWithUnit"
+    /* 375 */ "IfcMechanicalFastener"
+    /* 376 */ "IfcMechanicalFastenerType"
+    /* 377 */ "IfcMedicalDevice"
+    /* 378 */ "IfcMedicalDeviceType"
+    /* 379 */ "IfcMember"
+    /* 380 */ "IfcMemberStandardCase"
+    /* 381 */ "IfcMemberType"
+    /* 382 */ "IfcMetric"
+    /* 383 */ "IfcMirroredProfileDef"
+    /* 384 */ "IfcMonetaryUnit"
+    /* 385 */ "IfcMotorConnection"
+    /* 386 */ "IfcMotorConnectionType"
+    /* 387 */ "IfcNamedUnit"
+    /* 388 */ "IfcObject"
+    /* 389 */ "IfcObjectDefinition"
+    /* 390 */ "IfcObjectPlacement"
+    /* 391 */ "IfcObjective"
+    /* 392 */ "IfcOccupant"
+    /* 393 */ "IfcOffsetCurve2D"
+    /* 394 */ "IfcOffsetCurve3D"
+    /* 395 */ "IfcOpenShell"
+    /* 396 */ "IfcOpeningElement"
+    /* 397 */ "IfcOpeningStandardCase"
+    /* 398 */ "IfcOrganization"
+    /* 399 */ "IfcOrganizationRelationship"
+    /* 400 */ "IfcOrientedEdge"
+    /* 401 */ "IfcOuterBoundaryCurve"
+    /* 402 */ "IfcOutlet"
+    /* 403 */ "IfcOutletType"
+    /* 404 */ "IfcOwnerHistory"
+    /* 405 */ "IfcParameterizedProfileDef"
+    /* 406 */ "IfcPath"
+    /* 407 */ "IfcPcurve"
+    /* 408 */ "IfcPerformanceHistory"
+    /* 409 */ "IfcPermeableCoveringProperties"
+    /* 410 */ "IfcPermit"
+    /* 411 */ "IfcPerson"
+    /* 412 */ "IfcPersonAndOrganization"
+    /* 413 */ "IfcPhysicalComplexQuantity"
+    /* 414 */ "IfcPhysicalQuantity"
+    /* 415 */ "IfcPhysicalSimpleQuantity"
+    /* 416 */ "IfcPile"
+    /* 417 */ "IfcPileType"
+    /* 418 */ "IfcPipeFitting"
+    /* 419 */ "IfcPipeFittingType"
+    /* 420 */ "IfcPipeSegment"
+    /* 421 */ "IfcPipeSegmentType"
+    /* 422 */ "IfcPixelTexture"
+    /* 423 */ "IfcPlacement"
+    /* 424 */ "IfcPlanarBox"
+    /* 425 */ "IfcPlanarExtent"
+    /* 426 */ "IfcPlane"
+    /* 427 */ "IfcPlate"
+    /* 428 */ "IfcPlateStandardCase"
+    /* 429 */ "IfcPlateType"
+    /* 430 */ "IfcPoint"
+    /* 431 */ "IfcPointOnCurve"
+    /* 432 */ "IfcPointOnSurface"
+    /* 433 */ "IfcPolyLoop"
+    /* 434 */ "IfcPolygonalBoundedHalfSpace"
+    /* 435 */ "IfcPolygonalFaceSet"
+    /* 436 */ "IfcPolyline"
+    /* 437 */ "IfcPort"
+    /* 438 */ "IfcPostalAddress"
+    /* 439 */ "IfcPreDefinedColour"
+    /* 440 */ "IfcPreDefinedCurveFont"
+    /* 441 */ "IfcPreDefinedItem"
+    /* 442 */ "IfcPreDefinedProperties"
+    /* 443 */ "IfcPreDefinedPropertySet"
+    /* 444 */ "IfcPreDefinedTextFont"
+    /* 445 */ "IfcPresentationItem"
+    /* 446 */ "IfcPresentationLayerAssignment"
+    /* 447 */ "IfcPresentationLayerWithStyle"
+    /* 448 */ "IfcPresentationStyle"
+    /* 449 */ "IfcPresentationStyleAssignment"
+    /* 450 */ "IfcProcedure"
+    /* 451 */ "IfcProcedureType"
+    /* 452 */ "IfcProcess"
+    /* 453 */ "IfcProduct"
+    /* 454 */ "IfcProductDefinitionShape"
+    /* 455 */ "IfcProductRepresentation"
+    /* 456 */ "IfcProfileDef"
+    /* 457 */ "IfcProfileProperties"
+    /* 458 */ "IfcProject"
+    /* 459 */ "IfcProjectLibrary"
+    /* 460 */ "IfcProjectOrder"
+    /* 461 */ "IfcProjectedCRS"
+    /* 462 */ "IfcProjectionElement"
+    /* 463 */ "IfcProperty"
+    /* 464 */ "IfcPropertyAbstraction"
+    /* 465 */ "IfcPropertyBoundedValue"
+    /* 466 */ "IfcPropertyDefinition"
+    /* 467 */ "IfcPropertyDependencyRelationship"
+    /* 468 */ "IfcPropertyEnumeratedValue"
+    /* 469 */ "IfcPropertyEnumeration"
+    /* 470 */ "IfcPropertyListValue"
+    /* 471 */ "IfcPropertyReferenceValue"
+    /* 472 */ "IfcPropertySet"
+    /* 473 */ "IfcPropertySetDefinition"
+    /* 474 */ "IfcPropertySetTemplate"
+    /* 475 */ "IfcPropertySingleValue"
+    /* 476 */ "IfcPropertyTableValue"
+    /* 477 */ "IfcPropertyTemplate"
+    /* 478 */ "IfcPropertyTemplateDefinition"
+    /* 479 */ "IfcProtectiveDevice"
+    /* 480 */ "IfcProtectiveDeviceTrippingUnit"
+    /* 481 */ "IfcProtectiveDeviceTrippingUnitType"
+    /* 482 */ "IfcProtectiveDeviceType"
+    /* 483 */ "IfcProxy"
+    /* 484 */ "IfcPump"
+    /* 485 */ "IfcPumpType"
+    /* 486 */ "IfcQuantityArea"
+    /* 487 */ "IfcQuantityCount"
+    /* 488 */ "IfcQuantityLength"
+    /* 489 */ "IfcQuantitySet"
+    /* 490 */ "IfcQuantityTime"
+    /* 491 */ "IfcQuantityVolume"
+    /* 492 */ "IfcQuantityWeight"
+    /* 493 */ "IfcRailing"
+    /* 494 */ "IfcRailingType"
+    /* 495 */ "IfcRamp"
+    /* 496 */ "IfcRampFlight"
+    /* 497 */ "IfcRampFlightType"
+    /* 498 */ "IfcRampType"
+    /* 499 */ "IfcRationalBSplineCurveWithKnots"
+    /* 500 */ "IfcRationalBSplineSurfaceWithKnots"
+    /* 501 */ "IfcRectangleHollowProfileDef"
+    /* 502 */ "IfcRectangleProfileDef"
+    /* 503 */ "IfcRectangularPyramid"
+    /* 504 */ "IfcRectangularTrimmedSurface"
+    /* 505 */ "IfcRecurrencePattern"
+    /* 506 */ "IfcReference"
+    /* 507 */ "IfcRegularTimeSeries"
+    /* 508 */ "IfcReinforcementBarProperties"
+    /* 509 */ "IfcReinforcementDefinitionProperties"
+    /* 510 */ "IfcReinforcingBar"
+    /* 511 */ "IfcReinforcingBarType"
+    /* 512 */ "IfcReinforcingElement"
+    /* 513 */ "IfcReinforcingElementType"
+    /* 514 */ "IfcReinforcingMesh"
+    /* 515 */ "IfcReinforcingMeshType"
+    /* 516 */ "IfcRelAggregates"
+    /* 517 */ "IfcRelAssigns"
+    /* 518 */ "IfcRelAssignsToActor"
+    /* 519 */ "IfcRelAssignsToControl"
+    /* 520 */ "IfcRelAssignsToGroup"
+    /* 521 */ "IfcRelAssignsToGroupByFactor"
+    /* 522 */ "IfcRelAssignsToProcess"
+    /* 523 */ "IfcRelAssignsToProduct"
+    /* 524 */ "IfcRelAssignsToResource"
+    /* 525 */ "IfcRelAssociates"
+    /* 526 */ "IfcRelAssociatesApproval"
+    /* 527 */ "IfcRelAssociatesClassification"
+    /* 528 */ "IfcRelAssociatesConstraint"
+    /* 529 */ "IfcRelAssociatesDocument"
+    /* 530 */ "IfcRelAssociatesLibrary"
+    /* 531 */ "IfcRelAssociatesMaterial"
+    /* 532 */ "IfcRelConnects"
+    /* 533 */ "IfcRelConnectsElements"
+    /* 534 */ "IfcRelConnectsPathElements"
+    /* 535 */ "IfcRelConnectsPortToElement"
+    /* 536 */ "IfcRelConnectsPorts"
+    /* 537 */ "IfcRelConnectsStructuralActivity"
+    /* 538 */ "IfcRelConnectsStructuralMember"
+    /* 539 */ "IfcRelConnectsWithEccentricity"
+    /* 540 */ "IfcRelConnectsWithRealizingElements"
+    /* 541 */ "IfcRelContainedInSpatialStructure"
+    /* 542 */ "IfcRelCoversBldgElements"
+    /* 543 */ "IfcRelCoversSpaces"
+    /* 544 */ "IfcRelDeclares"
+    /* 545 */ "IfcRelDecomposes"
+    /* 546 */ "IfcRelDefines"
+    /* 547 */ "IfcRelDefinesByObject"
+    /* 548 */ "IfcRelDefinesByProperties"
+    /* 549 */ "IfcRelDefinesByTemplate"
+    /* 550 */ "IfcRelDefinesByType"
+    /* 551 */ "IfcRelFillsElement"
+    /* 552 */ "IfcRelFlowControlElements"
+    /* 553 */ "IfcRelInterferesElements"
+    /* 554 */ "IfcRelNests"
+    /* 555 */ "IfcRelProjectsElement"
+    /* 556 */ "IfcRelReferencedInSpatialStructure"
+    /* 557 */ "IfcRelSequence"
+    /* 558 */ "IfcRelServicesBuildings"
+    /* 559 */ "IfcRelSpaceBoundary"
+    /* 560 */ "IfcRelSpaceBoundary1stLevel"
+    /* 561 */ "IfcRelSpaceBoundary2ndLevel"
+    /* 562 */ "IfcRelVoidsElement"
+    /* 563 */ "IfcRelationship"
+    /* 564 */ "IfcReparametrisedCompositeCurveSegment"
+    /* 565 */ "IfcRepresentation"
+    /* 566 */ "IfcRepresentationContext"
+    /* 567 */ "IfcRepresentationItem"
+    /* 568 */ "IfcRepresentationMap"
+    /* 569 */ "IfcResource"
+    /* 570 */ "IfcResourceApprovalRelationship"
+    /* 571 */ "IfcResourceConstraintRelationship"
+    /* 572 */ "IfcResourceLevelRelationship"
+    /* 573 */ "IfcResourceTime"
+    /* 574 */ "IfcRevolvedAreaSolid"
+    /* 575 */ "IfcRevolvedAreaSolidTapered"
+    /* 576 */ "IfcRightCircularCone"
+    /* 577 */ "IfcRightCircularCylinder"
+    /* 578 */ "IfcRoof"
+    /* 579 */ "IfcRoofType"
+    /* 580 */ "IfcRoot"
+    /* 581 */ "IfcRoundedRectangleProfileDef"
+    /* 582 */ "IfcSIUnit"
+    /* 583 */ "IfcSanitaryTerminal"
+    /* 584 */ "IfcSanitaryTerminalType"
+    /* 585 */ "IfcSchedulingTime"
+    /* 586 */ "IfcSeamCurve"
+    /* 587 */ "IfcSectionProperties"
+    /* 588 */ "IfcSectionReinforcementProperties"
+    /* 589 */ "IfcSectionedSpine"
+    /* 590 */ "IfcSensor"
+    /* 591 */ "IfcSensorType"
+    /* 592 */ "IfcShadingDevice"
+    /* 593 */ "IfcShadingDeviceType"
+    /* 594 */ "IfcShapeAspect"
+    /* 595 */ "IfcShapeModel"
+    /* 596 */ "IfcShapeRepresentation"
+    /* 597 */ "IfcShellBasedSurfaceModel"
+    /* 598 */ "IfcSimpleProperty"
+    /* 599 */ "IfcSimplePropertyTemplate"
+    /* 600 */ "IfcSite"
+    /* 601 */ "IfcSlab"
+    /* 602 */ "IfcSlabElementedCase"
+    /* 603 */ "IfcSlabStandardCase"
+    /* 604 */ "IfcSlabType"
+    /* 605 */ "IfcSlippageConnectionCondition"
+    /* 606 */ "IfcSolarDevice"
+    /* 607 */ "IfcSolarDeviceType"
+    /* 608 */ "IfcSolidModel"
+    /* 609 */ "IfcSpace"
+    /* 610 */ "IfcSpaceHeater"
+    /* 611 */ "IfcSpaceHeaterType"
+    /* 612 */ "IfcSpaceType"
+    /* 613 */ "IfcSpatialElement"
+    /* 614 */ "IfcSpatialElementType"
+    /* 615 */ "IfcSpatialStructureElement"
+    /* 616 */ "IfcSpatialStructureElementType"
+    /* 617 */ "IfcSpatialZone"
+    /* 618 */ "IfcSpatialZoneType"
+    /* 619 */ "IfcSphere"
+    /* 620 */ "IfcSphericalSurface"
+    /* 621 */ "IfcStackTerminal"
+    /* 622 */ "IfcStackTerminalType"
+    /* 623 */ "IfcStair"
+    /* 624 */ "IfcStairFlight"
+    /* 625 */ "IfcStairFlightType"
+    /* 626 */ "IfcStairType"
+    /* 627 */ "IfcStructuralAction"
+    /* 628 */ "IfcStructuralActivity"
+    /* 629 */ "IfcStructuralAnalysisModel"
+    /* 630 */ "IfcStructuralConnection"
+    /* 631 */ "IfcStructuralConnectionCondition"
+    /* 632 */ "IfcStructuralCurveAction"
+    /* 633 */ "IfcStructuralCurveConnection"
+    /* 634 */ "IfcStructuralCurveMember"
+    /* 635 */ "IfcStructuralCurveMemberVarying"
+    /* 636 */ "IfcStructuralCurveReaction"
+    /* 637 */ "IfcStructuralItem"
+    /* 638 */ "IfcStructuralLinearAction"
+    /* 639 */ "IfcStructuralLoad"
+    /* 640 */ "IfcStructuralLoadCase"
+    /* 641 */ "IfcStructuralLoadConfiguration"
+    /* 642 */ "IfcStructuralLoadGroup"
+    /* 643 */ "IfcStructuralLoadLinearForce"
+    /* 644 */ "IfcStructuralLoadOrResult"
+    /* 645 */ "IfcStructuralLoadPlanarForce"
+    /* 646 */ "IfcStructuralLoadSingleDisplacement"
+    /* 647 */ "IfcStructuralLoadSingleDisplacementDistortion"
+    /* 648 */ "IfcStructuralLoadSingleForce"
+    /* 649 */ "IfcStructuralLoadSingleForceWarping"
+    /* 650 */ "IfcStructuralLoadStatic"
+    /* 651 */ "IfcStructuralLoadTemperature"
+    /* 652 */ "IfcStructuralMember"
+    /* 653 */ "IfcStructuralPlanarAction"
+    /* 654 */ "IfcStructuralPointAction"
+    /* 655 */ "IfcStructuralPointConnection"
+    /* 656 */ "IfcStructuralPointReaction"
+    /* 657 */ "IfcStructuralReaction"
+    /* 658 */ "IfcStructuralResultGroup"
+    /* 659 */ "IfcStructuralSurfaceAction"
+    /* 660 */ "IfcStructuralSurfaceConnection"
+    /* 661 */ "IfcStructuralSurfaceMember"
+    /* 662 */ "IfcStructuralSurfaceMemberVarying"
+    /* 663 */ "IfcStructuralSurfaceReaction"
+    /* 664 */ "IfcStyleModel"
+    /* 665 */ "IfcStyledItem"
+    /* 666 */ "IfcStyledRepresentation"
+    /* 667 */ "IfcSubContractResource"
+    /* 668 */ "IfcSubContractResourceType"
+    /* 669 */ "IfcSubedge"
+    /* 670 */ "IfcSurface"
+    /* 671 */ "IfcSurfaceCurve"
+    /* 672 */ "IfcSurfaceCurveSweptAreaSolid"
+    /* 673 */ "IfcSurfaceFeature"
+    /* 674 */ "IfcSurfaceOfLinearExtrusion"
+    /* 675 */ "IfcSurfaceOfRevolution"
+    /* 676 */ "IfcSurfaceReinforcementArea"
+    /* 677 */ "IfcSurfaceStyle"
+    /* 678 */ "IfcSurfaceStyleLighting"
+    /* 679 */ "IfcSurfaceStyleRefraction"
+    /* 680 */ "IfcSurfaceStyleRendering"
+    /* 681 */ "IfcSurfaceStyleShading"
+    /* 682 */ "IfcSurfaceStyleWithTextures"
+    /* 683 */ "IfcSurfaceTexture"
+    /* 684 */ "IfcSweptAreaSolid"
+    /* 685 */ "IfcSweptDiskSolid"
+    /* 686 */ "IfcSweptDiskSolidPolygonal"
+    /* 687 */ "IfcSweptSurface"
+    /* 688 */ "IfcSwitchingDevice"
+    /* 689 */ "IfcSwitchingDeviceType"
+    /* 690 */ "IfcSystem"
+    /* 691 */ "IfcSystemFurnitureElement"
+    /* 692 */ "IfcSystemFurnitureElementType"
+    /* 693 */ "IfcTShapeProfileDef"
+    /* 694 */ "IfcTable"
+    /* 695 */ "IfcTableColumn"
+    /* 696 */ "IfcTableRow"
+    /* 697 */ "IfcTank"
+    /* 698 */ "IfcTankType"
+    /* 699 */ "IfcTask"
+    /* 700 */ "IfcTaskTime"
+    /* 701 */ "IfcTaskTimeRecurring"
+    /* 702 */ "IfcTaskType"
+    /* 703 */ "IfcTelecomAddress"
+    /* 704 */ "IfcTendon"
+    /* 705 */ "IfcTendonAnchor"
+    /* 706 */ "IfcTendonAnchorType"
+    /* 707 */ "IfcTendonType"
+    /* 708 */ "IfcTessellatedFaceSet"
+    /* 709 */ "IfcTessellatedItem"
+    /* 710 */ "IfcTextLiteral"
+    /* 711 */ "IfcTextLiteralWithExtent"
+    /* 712 */ "IfcTextStyle"
+    /* 713 */ "IfcTextStyleFontModel"
+    /* 714 */ "IfcTextStyleForDefinedFont"
+    /* 715 */ "IfcTextStyleTextModel"
+    /* 716 */ "IfcTextureCoordinate"
+    /* 717 */ "IfcTextureCoordinateGenerator"
+    /* 718 */ "IfcTextureMap"
+    /* 719 */ "IfcTextureVertex"
+    /* 720 */ "IfcTextureVertexList"
+    /* 721 */ "IfcTimePeriod"
+    /* 722 */ "IfcTimeSeries"
+    /* 723 */ "IfcTimeSeriesValue"
+    /* 724 */ "IfcTopologicalRepresentationItem"
+    /* 725 */ "IfcTopologyRepresentation"
+    /* 726 */ "IfcToroidalSurface"
+    /* 727 */ "IfcTransformer"
+    /* 728 */ "IfcTransformerType"
+    /* 729 */ "IfcTransportElement"
+    /* 730 */ "IfcTransportElementType"
+    /* 731 */ "IfcTrapeziumProfileDef"
+    /* 732 */ "IfcTriangulatedFaceSet"
+    /* 733 */ "IfcTrimmedCurve"
+    /* 734 */ "IfcTubeBundle"
+    /* 735 */ "IfcTubeBundleType"
+    /* 736 */ "IfcTypeObject"
+    /* 737 */ "IfcTypeProcess"
+    /* 738 */ "IfcTypeProduct"
+    /* 739 */ "IfcTypeResource"
+    /* 740 */ "IfcUShapeProfileDef"
+    /* 741 */ "IfcUnitAssignment"
+    /* 742 */ "IfcUnitaryControlElement"
+    /* 743 */ "IfcUnitaryControlElementType"
+    /* 744 */ "IfcUnitaryEquipment"
+    /* 745 */ "IfcUnitaryEquipmentType"
+    /* 746 */ "IfcValve"
+    /* 747 */ "IfcValveType"
+    /* 748 */ "IfcVector"
+    /* 749 */ "IfcVertex"
+    /* 750 */ "IfcVertexLoop"
+    /* 751 */ "IfcVertexPoint"
+    /* 752 */ "IfcVibrationIsolator"
+    /* 753 */ "IfcVibrationIsolatorType"
+    /* 754 */ "IfcVirtualElement"
+    /* 755 */ "IfcVirtualGridIntersection"
+    /* 756 */ "IfcVoidingFeature"
+    /* 757 */ "IfcWall"
+    /* 758 */ "IfcWallElementedCase"
+    /* 759 */ "IfcWallStandardCase"
+    /* 760 */ "IfcWallType"
+    /* 761 */ "IfcWasteTerminal"
+    /* 762 */ "IfcWasteTerminalType"
+    /* 763 */ "IfcWindow"
+    /* 764 */ "IfcWindowLiningProperties"
+    /* 765 */ "IfcWindowPanelProperties"
+    /* 766 */ "IfcWindowStandardCase"
+    /* 767 */ "IfcWindowStyle"
+    /* 768 */ "IfcWindowType"
+    /* 769 */ "IfcWorkCalendar"
+    /* 770 */ "IfcWorkControl"
+    /* 771 */ "IfcWorkPlan"
+    /* 772 */ "IfcWorkSchedule"
+    /* 773 */ "IfcWorkTime"
+    /* 774 */ "IfcZShapeProfileDef"
+    /* 775 */ "IfcZone"
+    /* 776 */ "Role"
+    /* 777 */ "IfcRoleEnum"
+    /* 778 */ "UserDefinedRole"
+    /* 779 */ "IfcLabel"
+    /* 780 */ "Description"
+    /* 781 */ "IfcText"
+    /* 782 */ "Purpose"
+    /* 783 */ "IfcAddressTypeEnum"
+    /* 784 */ "UserDefinedPurpose"
+    /* 785 */ "InternalLocation"
+    /* 786 */ "AddressLines"
+    /* 787 */ "LIST [1:?] OF IfcLabel"
+    /* 788 */ "PostalBox"
+    /* 789 */ "Town"
+    /* 790 */ "Region"
+    /* 791 */ "PostalCode"
+    /* 792 */ "Country"
+    /* 793 */ "TelephoneNumbers"
+    /* 794 */ "FacsimileNumbers"
+    /* 795 */ "PagerNumber"
+    /* 796 */ "ElectronicMailAddresses"
+    /* 797 */ "WWWHomePageURL"
+    /* 798 */ "IfcURIReference"
+    /* 799 */ "MessagingIDs"
+    /* 800 */ "LIST [1:?] OF IfcURIReference"
+    /* 801 */ "ApplicationDeveloper"
+    /* 802 */ "Version"
+    /* 803 */ "ApplicationFullName"
+    /* 804 */ "ApplicationIdentifier"
+    /* 805 */ "IfcIdentifier"
+    /* 806 */ "Name"
+    /* 807 */ "AppliedValue"
+    /* 808 */ "IfcAppliedValueSelect"
+    /* 809 */ "UnitBasis"
+    /* 810 */ "ApplicableDate"
+    /* 811 */ "IfcDate"
+    /* 812 */ "FixedUntilDate"
+    /* 813 */ "Category"
+    /* 814 */ "Condition"
+    /* 815 */ "ArithmeticOperator"
+    /* 816 */ "IfcArithmeticOperatorEnum"
+    /* 817 */ "Components"
+    /* 818 */ "LIST [1:?] OF IfcAppliedValue"
+    /* 819 */ "Identifier"
+    /* 820 */ "TimeOfApproval"
+    /* 821 */ "IfcDateTime"
+    /* 822 */ "Status"
+    /* 823 */ "Level"
+    /* 824 */ "Qualifier"
+    /* 825 */ "RequestingApproval"
+    /* 826 */ "IfcActorSelect"
+    /* 827 */ "GivingApproval"
+    /* 828 */ "TranslationalStiffnessByLengthX"
+    /* 829 */ "IfcModulusOfTranslationalSubgradeReactionSelect"
+    /* 830 */ "TranslationalStiffnessByLengthY"
+    /* 831 */ "TranslationalStiffnessByLengthZ"
+    /* 832 */ "RotationalStiffnessByLengthX"
+    /* 833 */ "IfcModulusOfRotationalSubgradeReactionSelect"
+    /* 834 */ "RotationalStiffnessByLengthY"
+    /* 835 */ "RotationalStiffnessByLengthZ"
+    /* 836 */ "TranslationalStiffnessByAreaX"
+    /* 837 */ "IfcModulusOfSubgradeReactionSelect"
+    /* 838 */ "TranslationalStiffnessByAreaY"
+    /* 839 */ "TranslationalStiffnessByAreaZ"
+    /* 840 */ "TranslationalStiffnessX"
+    /* 841 */ "IfcTranslationalStiffnessSelect"
+    /* 842 */ "TranslationalStiffnessY"
+    /* 843 */ "TranslationalStiffnessZ"
+    /* 844 */ "RotationalStiffnessX"
+    /* 845 */ "IfcRotationalStiffnessSelect"
+    /* 846 */ "RotationalStiffnessY"
+    /* 847 */ "RotationalStiffnessZ"
+    /* 848 */ "WarpingStiffness"
+    /* 849 */ "IfcWarpingStiffnessSelect"
+    /* 850 */ "CurveOnRelatingElement"
+    /* 851 */ "IfcCurveOrEdgeCurve"
+    /* 852 */ "CurveOnRelatedElement"
+    /* 853 */ "PointOnRelatingElement"
+    /* 854 */ "IfcPointOrVertexPoint"
+    /* 855 */ "PointOnRelatedElement"
+    /* 856 */ "EccentricityInX"
+    /* 857 */ "IfcLengthMeasure"
+    /* 858 */ "EccentricityInY"
+    /* 859 */ "EccentricityInZ"
+    /* 860 */ "SurfaceOnRelatingElement"
+    /* 861 */ "IfcSurfaceOrFaceSurface"
+    /* 862 */ "SurfaceOnRelatedElement"
+    /* 863 */ "VolumeOnRelatingElement"
+    /* 864 */ "IfcSolidOrShell"
+    /* 865 */ "VolumeOnRelatedElement"
+    /* 866 */ "ConstraintGrade"
+    /* 867 */ "IfcConstraintEnum"
+    /* 868 */ "ConstraintSource"
+    /* 869 */ "CreatingActor"
+    /* 870 */ "CreationTime"
+    /* 871 */ "UserDefinedGrade"
+    /* 872 */ "Benchmark"
+    /* 873 */ "IfcBenchmarkEnum"
+    /* 874 */ "ValueSource"
+    /* 875 */ "DataValue"
+    /* 876 */ "IfcMetricValueSelect"
+    /* 877 */ "ReferencePath"
+    /* 878 */ "BenchmarkValues"
+    /* 879 */ "LIST [1:?] OF IfcConstraint"
+    /* 880 */ "LogicalAggregator"
+    /* 881 */ "IfcLogicalOperatorEnum"
+    /* 882 */ "ObjectiveQualifier"
+    /* 883 */ "IfcObjectiveEnum"
+    /* 884 */ "UserDefinedQualifier"
+    /* 885 */ "SourceCRS"
+    /* 886 */ "IfcCoordinateReferenceSystemSelect"
+    /* 887 */ "TargetCRS"
+    /* 888 */ "Eastings"
+    /* 889 */ "Northings"
+    /* 890 */ "OrthogonalHeight"
+    /* 891 */ "XAxisAbscissa"
+    /* 892 */ "IfcReal"
+    /* 893 */ "XAxisOrdinate"
+    /* 894 */ "Scale"
+    /* 895 */ "GeodeticDatum"
+    /* 896 */ "VerticalDatum"
+    /* 897 */ "MapProjection"
+    /* 898 */ "MapZone"
+    /* 899 */ "MapUnit"
+    /* 900 */ "Elements"
+    /* 901 */ "SET [1:?] OF IfcDerivedUnitElement"
+    /* 902 */ "UnitType"
+    /* 903 */ "IfcDerivedUnitEnum"
+    /* 904 */ "UserDefinedType"
+    /* 905 */ "Unit"
+    /* 906 */ "Exponent"
+    /* 907 */ "INTEGER"
+    /* 908 */ "LengthExponent"
+    /* 909 */ "MassExponent"
+    /* 910 */ "TimeExponent"
+    /* 911 */ "ElectricCurrentExponent"
+    /* 912 */ "ThermodynamicTemperatureExponent"
+    /* 913 */ "AmountOfSubstanceExponent"
+    /* 914 */ "LuminousIntensityExponent"
+    /* 915 */ "Source"
+    /* 916 */ "Edition"
+    /* 917 */ "EditionDate"
+    /* 918 */ "Location"
+    /* 919 */ "ReferenceTokens"
+    /* 920 */ "LIST [1:?] OF IfcIdentifier"
+    /* 921 */ "Identification"
+    /* 922 */ "IntendedUse"
+    /* 923 */ "Scope"
+    /* 924 */ "Revision"
+    /* 925 */ "DocumentOwner"
+    /* 926 */ "Editors"
+    /* 927 */ "SET [1:?] OF IfcActorSelect"
+    /* 928 */ "LastRevisionTime"
+    /* 929 */ "ElectronicFormat"
+    /* 930 */ "ValidFrom"
+    /* 931 */ "ValidUntil"
+    /* 932 */ "Confidentiality"
+    /* 933 */ "IfcDocumentConfidentialityEnum"
+    /* 934 */ "IfcDocumentStatusEnum"
+    /* 935 */ "Publisher"
+    /* 936 */ "VersionDate"
+    /* 937 */ "ReferencedSource"
+    /* 938 */ "IfcClassificationReferenceSelect"
+    /* 939 */ "Sort"
+    /* 940 */ "ReferencedDocument"
+    /* 941 */ "Language"
+    /* 942 */ "IfcLanguageId"
+    /* 943 */ "ReferencedLibrary"
+    /* 944 */ "AxisTag"
+    /* 945 */ "AxisCurve"
+    /* 946 */ "SameSense"
+    /* 947 */ "IfcBoolean"
+    /* 948 */ "TimeStamp"
+    /* 949 */ "ListValues"
+    /* 950 */ "LIST [1:?] OF IfcValue"
+    /* 951 */ "MainPlaneAngle"
+    /* 952 */ "IfcPlaneAngleMeasure"
+    /* 953 */ "SecondaryPlaneAngle"
+    /* 954 */ "LIST [1:?] OF IfcPlaneAngleMeasure"
+    /* 955 */ "LuminousIntensity"
+    /* 956 */ "LIST [1:?] OF IfcLuminousIntensityDistributionMeasure"
+    /* 957 */ "LightDistributionCurve"
+    /* 958 */ "IfcLightDistributionCurveEnum"
+    /* 959 */ "DistributionData"
+    /* 960 */ "LIST [1:?] OF IfcLightDistributionData"
+    /* 961 */ "MaterialClassifications"
+    /* 962 */ "SET [1:?] OF IfcClassificationSelect"
+    /* 963 */ "ClassifiedMaterial"
+    /* 964 */ "Material"
+    /* 965 */ "Fraction"
+    /* 966 */ "IfcNormalisedRatioMeasure"
+    /* 967 */ "MaterialConstituents"
+    /* 968 */ "SET [1:?] OF IfcMaterialConstituent"
+    /* 969 */ "LayerThickness"
+    /* 970 */ "IfcNonNegativeLengthMeasure"
+    /* 971 */ "IsVentilated"
+    /* 972 */ "IfcLogical"
+    /* 973 */ "Priority"
+    /* 974 */ "IfcInteger"
+    /* 975 */ "OffsetDirection"
+    /* 976 */ "IfcLayerSetDirectionEnum"
+    /* 977 */ "OffsetValues"
+    /* 978 */ "ARRAY [1:2] OF IfcLengthMeasure"
+    /* 979 */ "MaterialLayers"
+    /* 980 */ "LIST [1:?] OF IfcMaterialLayer"
+    /* 981 */ "LayerSetName"
+    /* 982 */ "Profile"
+    /* 983 */ "MaterialProfiles"
+    /* 984 */ "LIST [1:?] OF IfcMaterialProfile"
+    /* 985 */ "CompositeProfile"
+    /* 986 */ "Materials"
+    /* 987 */ "LIST [1:?] OF IfcMaterial"
+    /* 988 */ "ForLayerSet"
+    /* 989 */ "LayerSetDirection"
+    /* 990 */ "DirectionSense"
+    /* 991 */ "IfcDirectionSenseEnum"
+    /* 992 */ "OffsetFromReferenceLine"
+    /* 993 */ "ReferenceExtent"
+    /* 994 */ "IfcPositiveLengthMeasure"
+    /* 995 */ "ForProfileSet"
+    /* 996 */ "CardinalPoint"
+    /* 997 */ "IfcCardinalPointReference"
+    /* 998 */ "ForProfileEndSet"
+    /* 999 */ "CardinalEndPoint"
+    /* 1000 */ "ValueComponent"
+    /* 1001 */ "IfcValue"
+    /* 1002 */ "UnitComponent"
+    /* 1003 */ "IfcUnit"
+    /* 1004 */ "Currency"
+    /* 1005 */ "Dimensions"
+    /* 1006 */ "IfcUnitEnum"
+    /* 1007 */ "ConversionFactor"
+    /* 1008 */ "ConversionOffset"
+    /* 1009 */ "Prefix"
+    /* 1010 */ "IfcSIPrefix"
+    /* 1011 */ "IfcSIUnitName"
+    /* 1012 */ "PlacementLocation"
+    /* 1013 */ "PlacementRefDirection"
+    /* 1014 */ "IfcGridPlacementDirectionSelect"
+    /* 1015 */ "PlacementRelTo"
+    /* 1016 */ "RelativePlacement"
+    /* 1017 */ "IfcAxis2Placement"
+    /* 1018 */ "Roles"
+    /* 1019 */ "LIST [1:?] OF IfcActorRole"
+    /* 1020 */ "Addresses"
+    /* 1021 */ "LIST [1:?] OF IfcAddress"
+    /* 1022 */ "OwningUser"
+    /* 1023 */ "OwningApplication"
+    /* 1024 */ "State"
+    /* 1025 */ "IfcStateEnum"
+    /* 1026 */ "ChangeAction"
+    /* 1027 */ "IfcChangeActionEnum"
+    /* 1028 */ "LastModifiedDate"
+    /* 1029 */ "IfcTimeStamp"
+    /* 1030 */ "LastModifyingUser"
+    /* 1031 */ "LastModifyingApplication"
+    /* 1032 */ "CreationDate"
+    /* 1033 */ "FamilyName"
+    /* 1034 */ "GivenName"
+    /* 1035 */ "MiddleNames"
+    /* 1036 */ "PrefixTitles"
+    /* 1037 */ "SuffixTitles"
+    /* 1038 */ "ThePerson"
+    /* 1039 */ "TheOrganization"
+    /* 1040 */ "HasQuantities"
+    /* 1041 */ "SET [1:?] OF IfcPhysicalQuantity"
+    /* 1042 */ "Discrimination"
+    /* 1043 */ "Quality"
+    /* 1044 */ "Usage"
+    /* 1045 */ "AreaValue"
+    /* 1046 */ "IfcAreaMeasure"
+    /* 1047 */ "Formula"
+    /* 1048 */ "CountValue"
+    /* 1049 */ "IfcCountMeasure"
+    /* 1050 */ "LengthValue"
+    /* 1051 */ "TimeValue"
+    /* 1052 */ "IfcTimeMeasure"
+    /* 1053 */ "VolumeValue"
+    /* 1054 */ "IfcVolumeMeasure"
+    /* 1055 */ "WeightValue"
+    /* 1056 */ "IfcMassMeasure"
+    /* 1057 */ "ColourList"
+    /* 1058 */ "LIST [1:?] OF LIST [3:3] OF IfcNormalisedRatioMeasure"
+    /* 1059 */ "Red"
+    /* 1060 */ "Green"
+    /* 1061 */ "Blue"
+    /* 1062 */ "PatternList"
+    /* 1063 */ "LIST [1:?] OF IfcCurveStyleFontPattern"
+    /* 1064 */ "CurveFont"
+    /* 1065 */ "IfcCurveStyleFontSelect"
+    /* 1066 */ "CurveFontScaling"
+    /* 1067 */ "IfcPositiveRatioMeasure"
+    /* 1068 */ "VisibleSegmentLength"
+    /* 1069 */ "InvisibleSegmentLength"
+    /* 1070 */ "MappedTo"
+    /* 1071 */ "Opacity"
+    /* 1072 */ "Colours"
+    /* 1073 */ "ColourIndex"
+    /* 1074 */ "LIST [1:?] OF IfcPositiveInteger"
+    /* 1075 */ "FontFamily"
+    /* 1076 */ "LIST [1:?] OF IfcTextFontName"
+    /* 1077 */ "FontStyle"
+    /* 1078 */ "IfcFontStyle"
+    /* 1079 */ "FontVariant"
+    /* 1080 */ "IfcFontVariant"
+    /* 1081 */ "FontWeight"
+    /* 1082 */ "IfcFontWeight"
+    /* 1083 */ "FontSize"
+    /* 1084 */ "IfcSizeSelect"
+    /* 1085 */ "DiffuseTransmissionColour"
+    /* 1086 */ "DiffuseReflectionColour"
+    /* 1087 */ "TransmissionColour"
+    /* 1088 */ "ReflectanceColour"
+    /* 1089 */ "RefractionIndex"
+    /* 1090 */ "DispersionFactor"
+    /* 1091 */ "SurfaceColour"
+    /* 1092 */ "Transparency"
+    /* 1093 */ "DiffuseColour"
+    /* 1094 */ "IfcColourOrFactor"
+    /* 1095 */ "ReflectionColour"
+    /* 1096 */ "SpecularColour"
+    /* 1097 */ "SpecularHighlight"
+    /* 1098 */ "IfcSpecularHighlightSelect"
+    /* 1099 */ "ReflectanceMethod"
+    /* 1100 */ "IfcReflectanceMethodEnum"
+    /* 1101 */ "Textures"
+    /* 1102 */ "LIST [1:?] OF IfcSurfaceTexture"
+    /* 1103 */ "RepeatS"
+    /* 1104 */ "RepeatT"
+    /* 1105 */ "Mode"
+    /* 1106 */ "TextureTransform"
+    /* 1107 */ "Parameter"
+    /* 1108 */ "RasterFormat"
+    /* 1109 */ "RasterCode"
+    /* 1110 */ "IfcBinary"
+    /* 1111 */ "URLReference"
+    /* 1112 */ "Width"
+    /* 1113 */ "Height"
+    /* 1114 */ "ColourComponents"
+    /* 1115 */ "Pixel"
+    /* 1116 */ "LIST [1:?] OF IfcBinary"
+    /* 1117 */ "Colour"
+    /* 1118 */ "IfcColour"
+    /* 1119 */ "BackgroundColour"
+    /* 1120 */ "TextIndent"
+    /* 1121 */ "TextAlign"
+    /* 1122 */ "IfcTextAlignment"
+    /* 1123 */ "TextDecoration"
+    /* 1124 */ "IfcTextDecoration"
+    /* 1125 */ "LetterSpacing"
+    /* 1126 */ "WordSpacing"
+    /* 1127 */ "TextTransform"
+    /* 1128 */ "IfcTextTransformation"
+    /* 1129 */ "LineHeight"
+    /* 1130 */ "Maps"
+    /* 1131 */ "TexCoords"
+    /* 1132 */ "TexCoordIndex"
+    /* 1133 */ "LIST [1:?] OF LIST [3:3] OF IfcPositiveInteger"
+    /* 1134 */ "LIST [1:?] OF IfcReal"
+    /* 1135 */ "Vertices"
+    /* 1136 */ "LIST [3:?] OF IfcTextureVertex"
+    /* 1137 */ "Coordinates"
+    /* 1138 */ "LIST [2:2] OF IfcParameterValue"
+    /* 1139 */ "TexCoordsList"
+    /* 1140 */ "LIST [1:?] OF LIST [2:2] OF IfcParameterValue"
+    /* 1141 */ "AssignedItems"
+    /* 1142 */ "SET [1:?] OF IfcLayeredItem"
+    /* 1143 */ "LayerOn"
+    /* 1144 */ "LayerFrozen"
+    /* 1145 */ "LayerBlocked"
+    /* 1146 */ "LayerStyles"
+    /* 1147 */ "SET [0:?] OF IfcPresentationStyle"
+    /* 1148 */ "IfcCurveFontOrScaledCurveFontSelect"
+    /* 1149 */ "CurveWidth"
+    /* 1150 */ "CurveColour"
+    /* 1151 */ "ModelOrDraughting"
+    /* 1152 */ "FillStyles"
+    /* 1153 */ "SET [1:?] OF IfcFillStyleSelect"
+    /* 1154 */ "ModelorDraughting"
+    /* 1155 */ "Side"
+    /* 1156 */ "IfcSurfaceSide"
+    /* 1157 */ "Styles"
+    /* 1158 */ "SET [1:5] OF IfcSurfaceStyleElementSelect"
+    /* 1159 */ "TextCharacterAppearance"
+    /* 1160 */ "TextStyle"
+    /* 1161 */ "TextFontStyle"
+    /* 1162 */ "IfcTextFontSelect"
+    /* 1163 */ "SET [1:?] OF IfcPresentationStyleSelect"
+    /* 1164 */ "Representations"
+    /* 1165 */ "LIST [1:?] OF IfcRepresentation"
+    /* 1166 */ "RepresentedMaterial"
+    /* 1167 */ "ProfileType"
+    /* 1168 */ "IfcProfileTypeEnum"
+    /* 1169 */ "ProfileName"
+    /* 1170 */ "OuterCurve"
+    /* 1171 */ "InnerCurves"
+    /* 1172 */ "SET [1:?] OF IfcCurve"
+    /* 1173 */ "Curve"
+    /* 1174 */ "Thickness"
+    /* 1175 */ "Profiles"
+    /* 1176 */ "SET [2:?] OF IfcProfileDef"
+    /* 1177 */ "Label"
+    /* 1178 */ "ParentProfile"
+    /* 1179 */ "Operator"
+    /* 1180 */ "Position"
+    /* 1181 */ "BottomFlangeWidth"
+    /* 1182 */ "OverallDepth"
+    /* 1183 */ "WebThickness"
+    /* 1184 */ "BottomFlangeThickness"
+    /* 1185 */ "BottomFlangeFilletRadius"
+    /* 1186 */ "TopFlangeWidth"
+    /* 1187 */ "TopFlangeThickness"
+    /* 1188 */ "TopFlangeFilletRadius"
+    /* 1189 */ "BottomFlangeEdgeRadius"
+    /* 1190 */ "BottomFlangeSlope"
+    /* 1191 */ "TopFlangeEdgeRadius"
+    /* 1192 */ "TopFlangeSlope"
+    /* 1193 */ "Depth"
+    /* 1194 */ "WallThickness"
+    /* 1195 */ "Girth"
+    /* 1196 */ "InternalFilletRadius"
+    /* 1197 */ "Radius"
+    /* 1198 */ "SemiAxis1"
+    /* 1199 */ "SemiAxis2"
+    /* 1200 */ "OverallWidth"
+    /* 1201 */ "FlangeThickness"
+    /* 1202 */ "FilletRadius"
+    /* 1203 */ "FlangeEdgeRadius"
+    /* 1204 */ "FlangeSlope"
+    /* 1205 */ "EdgeRadius"
+    /* 1206 */ "LegSlope"
+    /* 1207 */ "XDim"
+    /* 1208 */ "YDim"
+    /* 1209 */ "InnerFilletRadius"
+    /* 1210 */ "OuterFilletRadius"
+    /* 1211 */ "RoundingRadius"
+    /* 1212 */ "FlangeWidth"
+    /* 1213 */ "WebEdgeRadius"
+    /* 1214 */ "WebSlope"
+    /* 1215 */ "BottomXDim"
+    /* 1216 */ "TopXDim"
+    /* 1217 */ "TopXOffset"
+    /* 1218 */ "Properties"
+    /* 1219 */ "SET [1:?] OF IfcProperty"
+    /* 1220 */ "ProfileDefinition"
+    /* 1221 */ "UsageName"
+    /* 1222 */ "HasProperties"
+    /* 1223 */ "UpperBoundValue"
+    /* 1224 */ "LowerBoundValue"
+    /* 1225 */ "SetPointValue"
+    /* 1226 */ "EnumerationValues"
+    /* 1227 */ "EnumerationReference"
+    /* 1228 */ "PropertyReference"
+    /* 1229 */ "IfcObjectReferenceSelect"
+    /* 1230 */ "NominalValue"
+    /* 1231 */ "DefiningValues"
+    /* 1232 */ "LIST [1:?] OF UNIQUE IfcValue"
+    /* 1233 */ "DefinedValues"
+    /* 1234 */ "Expression"
+    /* 1235 */ "DefiningUnit"
+    /* 1236 */ "DefinedUnit"
+    /* 1237 */ "CurveInterpolation"
+    /* 1238 */ "IfcCurveInterpolationEnum"
+    /* 1239 */ "TotalCrossSectionArea"
+    /* 1240 */ "SteelGrade"
+    /* 1241 */ "BarSurface"
+    /* 1242 */ "IfcReinforcingBarSurfaceEnum"
+    /* 1243 */ "EffectiveDepth"
+    /* 1244 */ "NominalBarDiameter"
+    /* 1245 */ "BarCount"
+    /* 1246 */ "SectionType"
+    /* 1247 */ "IfcSectionTypeEnum"
+    /* 1248 */ "StartProfile"
+    /* 1249 */ "EndProfile"
+    /* 1250 */ "LongitudinalStartPosition"
+    /* 1251 */ "LongitudinalEndPosition"
+    /* 1252 */ "TransversePosition"
+    /* 1253 */ "ReinforcementRole"
+    /* 1254 */ "IfcReinforcingBarRoleEnum"
+    /* 1255 */ "SectionDefinition"
+    /* 1256 */ "CrossSectionReinforcementDefinitions"
+    /* 1257 */ "SET [1:?] OF IfcReinforcementBarProperties"
+    /* 1258 */ "RecurrenceType"
+    /* 1259 */ "IfcRecurrenceTypeEnum"
+    /* 1260 */ "DayComponent"
+    /* 1261 */ "SET [1:?] OF IfcDayInMonthNumber"
+    /* 1262 */ "WeekdayComponent"
+    /* 1263 */ "SET [1:?] OF IfcDayInWeekNumber"
+    /* 1264 */ "MonthComponent"
+    /* 1265 */ "SET [1:?] OF IfcMonthInYearNumber"
+    /* 1266 */ "Interval"
+    /* 1267 */ "Occurrences"
+    /* 1268 */ "TimePeriods"
+    /* 1269 */ "LIST [1:?] OF IfcTimePeriod"
+    /* 1270 */ "TypeIdentifier"
+    /* 1271 */ "AttributeIdentifier"
+    /* 1272 */ "InstanceName"
+    /* 1273 */ "ListPositions"
+    /* 1274 */ "LIST [1:?] OF IfcInteger"
+    /* 1275 */ "InnerReference"
+    /* 1276 */ "ContextOfItems"
+    /* 1277 */ "RepresentationIdentifier"
+    /* 1278 */ "RepresentationType"
+    /* 1279 */ "Items"
+    /* 1280 */ "SET [1:?] OF IfcRepresentationItem"
+    /* 1281 */ "ContextIdentifier"
+    /* 1282 */ "ContextType"
+    /* 1283 */ "CoordinateSpaceDimension"
+    /* 1284 */ "IfcDimensionCount"
+    /* 1285 */ "Precision"
+    /* 1286 */ "WorldCoordinateSystem"
+    /* 1287 */ "TrueNorth"
+    /* 1288 */ "ParentContext"
+    /* 1289 */ "TargetScale"
+    /* 1290 */ "TargetView"
+    /* 1291 */ "IfcGeometricProjectionEnum"
+    /* 1292 */ "UserDefinedTargetView"
+    /* 1293 */ "MappingSource"
+    /* 1294 */ "MappingTarget"
+    /* 1295 */ "Item"
+    /* 1296 */ "SET [1:?] OF IfcStyleAssignmentSelect"
+    /* 1297 */ "OuterBoundary"
+    /* 1298 */ "InnerBoundaries"
+    /* 1299 */ "IfcBooleanOperator"
+    /* 1300 */ "FirstOperand"
+    /* 1301 */ "IfcBooleanOperand"
+    /* 1302 */ "SecondOperand"
+    /* 1303 */ "Corner"
+    /* 1304 */ "ZDim"
+    /* 1305 */ "Axis1"
+    /* 1306 */ "Axis2"
+    /* 1307 */ "LocalOrigin"
+    /* 1308 */ "Axis3"
+    /* 1309 */ "Scale2"
+    /* 1310 */ "Scale3"
+    /* 1311 */ "Transition"
+    /* 1312 */ "IfcTransitionCode"
+    /* 1313 */ "ParentCurve"
+    /* 1314 */ "ParamLength"
+    /* 1315 */ "IfcParameterValue"
+    /* 1316 */ "XLength"
+    /* 1317 */ "YLength"
+    /* 1318 */ "ZLength"
+    /* 1319 */ "BottomRadius"
+    /* 1320 */ "DirectionRatios"
+    /* 1321 */ "LIST [2:3] OF IfcReal"
+    /* 1322 */ "FbsmFaces"
+    /* 1323 */ "SET [1:?] OF IfcConnectedFaceSet"
+    /* 1324 */ "HatchLineAppearance"
+    /* 1325 */ "StartOfNextHatchLine"
+    /* 1326 */ "IfcHatchLineDistanceSelect"
+    /* 1327 */ "PointOfReferenceHatchLine"
+    /* 1328 */ "PatternStart"
+    /* 1329 */ "HatchLineAngle"
+    /* 1330 */ "TilingPattern"
+    /* 1331 */ "LIST [2:2] OF IfcVector"
+    /* 1332 */ "Tiles"
+    /* 1333 */ "SET [1:?] OF IfcStyledItem"
+    /* 1334 */ "TilingScale"
+    /* 1335 */ "SET [1:?] OF IfcGeometricSetSelect"
+    /* 1336 */ "BaseSurface"
+    /* 1337 */ "AgreementFlag"
+    /* 1338 */ "Enclosure"
+    /* 1339 */ "PolygonalBoundary"
+    /* 1340 */ "LightColour"
+    /* 1341 */ "AmbientIntensity"
+    /* 1342 */ "Intensity"
+    /* 1343 */ "Orientation"
+    /* 1344 */ "ColourAppearance"
+    /* 1345 */ "ColourTemperature"
+    /* 1346 */ "IfcThermodynamicTemperatureMeasure"
+    /* 1347 */ "LuminousFlux"
+    /* 1348 */ "IfcLuminousFluxMeasure"
+    /* 1349 */ "LightEmissionSource"
+    /* 1350 */ "IfcLightEmissionSourceEnum"
+    /* 1351 */ "LightDistributionDataSource"
+    /* 1352 */ "IfcLightDistributionDataSourceSelect"
+    /* 1353 */ "ConstantAttenuation"
+    /* 1354 */ "DistanceAttenuation"
+    /* 1355 */ "QuadricAttenuation"
+    /* 1356 */ "ConcentrationExponent"
+    /* 1357 */ "SpreadAngle"
+    /* 1358 */ "IfcPositivePlaneAngleMeasure"
+    /* 1359 */ "BeamWidthAngle"
+    /* 1360 */ "Axis"
+    /* 1361 */ "RefDirection"
+    /* 1362 */ "SizeInX"
+    /* 1363 */ "SizeInY"
+    /* 1364 */ "Placement"
+    /* 1365 */ "SpineCurve"
+    /* 1366 */ "CrossSections"
+    /* 1367 */ "LIST [2:?] OF IfcProfileDef"
+    /* 1368 */ "CrossSectionPositions"
+    /* 1369 */ "LIST [2:?] OF IfcAxis2Placement3D"
+    /* 1370 */ "SbsmBoundary"
+    /* 1371 */ "SET [1:?] OF IfcShell"
+    /* 1372 */ "Literal"
+    /* 1373 */ "IfcPresentableText"
+    /* 1374 */ "Path"
+    /* 1375 */ "IfcTextPath"
+    /* 1376 */ "Extent"
+    /* 1377 */ "BoxAlignment"
+    /* 1378 */ "IfcBoxAlignment"
+    /* 1379 */ "Magnitude"
+    /* 1380 */ "CoordList"
+    /* 1381 */ "LIST [1:?] OF LIST [2:2] OF IfcLengthMeasure"
+    /* 1382 */ "LIST [1:?] OF LIST [3:3] OF IfcLengthMeasure"
+    /* 1383 */ "Pnt"
+    /* 1384 */ "Dir"
+    /* 1385 */ "BasisCurve"
+    /* 1386 */ "Distance"
+    /* 1387 */ "SelfIntersect"
+    /* 1388 */ "BasisSurface"
+    /* 1389 */ "ReferenceCurve"
+    /* 1390 */ "Curve3D"
+    /* 1391 */ "AssociatedGeometry"
+    /* 1392 */ "LIST [1:2] OF IfcPcurve"
+    /* 1393 */ "MasterRepresentation"
+    /* 1394 */ "IfcPreferredSurfaceCurveRepresentation"
+    /* 1395 */ "Degree"
+    /* 1396 */ "ControlPointsList"
+    /* 1397 */ "LIST [2:?] OF IfcCartesianPoint"
+    /* 1398 */ "CurveForm"
+    /* 1399 */ "IfcBSplineCurveForm"
+    /* 1400 */ "ClosedCurve"
+    /* 1401 */ "KnotMultiplicities"
+    /* 1402 */ "LIST [2:?] OF IfcInteger"
+    /* 1403 */ "Knots"
+    /* 1404 */ "LIST [2:?] OF IfcParameterValue"
+    /* 1405 */ "KnotSpec"
+    /* 1406 */ "IfcKnotType"
+    /* 1407 */ "WeightsData"
+    /* 1408 */ "LIST [2:?] OF IfcReal"
+    /* 1409 */ "Segments"
+    /* 1410 */ "LIST [1:?] OF IfcCompositeCurveSegment"
+    /* 1411 */ "Points"
+    /* 1412 */ "LIST [1:?] OF IfcSegmentIndexSelect"
+    /* 1413 */ "Trim1"
+    /* 1414 */ "SET [1:2] OF IfcTrimmingSelect"
+    /* 1415 */ "Trim2"
+    /* 1416 */ "SenseAgreement"
+    /* 1417 */ "IfcTrimmingPreference"
+    /* 1418 */ "LIST [1:3] OF IfcLengthMeasure"
+    /* 1419 */ "PointParameter"
+    /* 1420 */ "PointParameterU"
+    /* 1421 */ "PointParameterV"
+    /* 1422 */ "TreeRootExpression"
+    /* 1423 */ "IfcCsgSelect"
+    /* 1424 */ "Outer"
+    /* 1425 */ "Voids"
+    /* 1426 */ "SET [1:?] OF IfcClosedShell"
+    /* 1427 */ "SweptArea"
+    /* 1428 */ "ExtrudedDirection"
+    /* 1429 */ "EndSweptArea"
+    /* 1430 */ "Directrix"
+    /* 1431 */ "StartParam"
+    /* 1432 */ "EndParam"
+    /* 1433 */ "FixedReference"
+    /* 1434 */ "Angle"
+    /* 1435 */ "ReferenceSurface"
+    /* 1436 */ "InnerRadius"
+    /* 1437 */ "MajorRadius"
+    /* 1438 */ "MinorRadius"
+    /* 1439 */ "SweptCurve"
+    /* 1440 */ "AxisPosition"
+    /* 1441 */ "UDegree"
+    /* 1442 */ "VDegree"
+    /* 1443 */ "LIST [2:?] OF LIST [2:?] OF IfcCartesianPoint"
+    /* 1444 */ "SurfaceForm"
+    /* 1445 */ "IfcBSplineSurfaceForm"
+    /* 1446 */ "UClosed"
+    /* 1447 */ "VClosed"
+    /* 1448 */ "UMultiplicities"
+    /* 1449 */ "VMultiplicities"
+    /* 1450 */ "UKnots"
+    /* 1451 */ "VKnots"
+    /* 1452 */ "LIST [2:?] OF LIST [2:?] OF IfcReal"
+    /* 1453 */ "SET [0:?] OF IfcCurve"
+    /* 1454 */ "Boundaries"
+    /* 1455 */ "SET [1:?] OF IfcBoundaryCurve"
+    /* 1456 */ "ImplicitOuter"
+    /* 1457 */ "U1"
+    /* 1458 */ "V1"
+    /* 1459 */ "U2"
+    /* 1460 */ "V2"
+    /* 1461 */ "Usense"
+    /* 1462 */ "Vsense"
+    /* 1463 */ "CoordIndex"
+    /* 1464 */ "LIST [3:?] OF IfcPositiveInteger"
+    /* 1465 */ "InnerCoordIndices"
+    /* 1466 */ "LIST [1:?] OF LIST [3:?] OF UNIQUE IfcPositiveInteger"
+    /* 1467 */ "Closed"
+    /* 1468 */ "Faces"
+    /* 1469 */ "LIST [1:?] OF IfcIndexedPolygonalFace"
+    /* 1470 */ "PnIndex"
+    /* 1471 */ "Normals"
+    /* 1472 */ "LIST [1:?] OF LIST [3:3] OF IfcParameterValue"
+    /* 1473 */ "CfsFaces"
+    /* 1474 */ "SET [1:?] OF IfcFace"
+    /* 1475 */ "EdgeStart"
+    /* 1476 */ "EdgeEnd"
+    /* 1477 */ "EdgeGeometry"
+    /* 1478 */ "EdgeElement"
+    /* 1479 */ "ParentEdge"
+    /* 1480 */ "Bounds"
+    /* 1481 */ "SET [1:?] OF IfcFaceBound"
+    /* 1482 */ "FaceSurface"
+    /* 1483 */ "Bound"
+    /* 1484 */ "EdgeList"
+    /* 1485 */ "LIST [1:?] OF UNIQUE IfcOrientedEdge"
+    /* 1486 */ "LIST [1:?] OF IfcOrientedEdge"
+    /* 1487 */ "Polygon"
+    /* 1488 */ "LIST [3:?] OF UNIQUE IfcCartesianPoint"
+    /* 1489 */ "LoopVertex"
+    /* 1490 */ "VertexGeometry"
+    /* 1491 */ "MappingOrigin"
+    /* 1492 */ "MappedRepresentation"
+    /* 1493 */ "RelatingApproval"
+    /* 1494 */ "RelatedApprovals"
+    /* 1495 */ "SET [1:?] OF IfcApproval"
+    /* 1496 */ "RelatingMonetaryUnit"
+    /* 1497 */ "RelatedMonetaryUnit"
+    /* 1498 */ "ExchangeRate"
+    /* 1499 */ "RateDateTime"
+    /* 1500 */ "RateSource"
+    /* 1501 */ "RelatingDocument"
+    /* 1502 */ "RelatedDocuments"
+    /* 1503 */ "SET [1:?] OF IfcDocumentInformation"
+    /* 1504 */ "RelationshipType"
+    /* 1505 */ "RelatingReference"
+    /* 1506 */ "RelatedResourceObjects"
+    /* 1507 */ "SET [1:?] OF IfcResourceObjectSelect"
+    /* 1508 */ "RelatingMaterial"
+    /* 1509 */ "RelatedMaterials"
+    /* 1510 */ "SET [1:?] OF IfcMaterial"
+    /* 1511 */ "RelatingOrganization"
+    /* 1512 */ "RelatedOrganizations"
+    /* 1513 */ "SET [1:?] OF IfcOrganization"
+    /* 1514 */ "DependingProperty"
+    /* 1515 */ "DependantProperty"
+    /* 1516 */ "RelatingConstraint"
+    /* 1517 */ "GlobalId"
+    /* 1518 */ "IfcGloballyUniqueId"
+    /* 1519 */ "OwnerHistory"
+    /* 1520 */ "ObjectType"
+    /* 1521 */ "LongName"
+    /* 1522 */ "Phase"
+    /* 1523 */ "RepresentationContexts"
+    /* 1524 */ "SET [1:?] OF IfcRepresentationContext"
+    /* 1525 */ "UnitsInContext"
+    /* 1526 */ "TheActor"
+    /* 1527 */ "PredefinedType"
+    /* 1528 */ "IfcOccupantTypeEnum"
+    /* 1529 */ "IfcActionRequestTypeEnum"
+    /* 1530 */ "LongDescription"
+    /* 1531 */ "IfcCostItemTypeEnum"
+    /* 1532 */ "CostValues"
+    /* 1533 */ "LIST [1:?] OF IfcCostValue"
+    /* 1534 */ "CostQuantities"
+    /* 1535 */ "LIST [1:?] OF IfcPhysicalQuantity"
+    /* 1536 */ "IfcCostScheduleTypeEnum"
+    /* 1537 */ "SubmittedOn"
+    /* 1538 */ "UpdateDate"
+    /* 1539 */ "LifeCyclePhase"
+    /* 1540 */ "IfcPerformanceHistoryTypeEnum"
+    /* 1541 */ "IfcPermitTypeEnum"
+    /* 1542 */ "IfcProjectOrderTypeEnum"
+    /* 1543 */ "WorkingTimes"
+    /* 1544 */ "SET [1:?] OF IfcWorkTime"
+    /* 1545 */ "ExceptionTimes"
+    /* 1546 */ "IfcWorkCalendarTypeEnum"
+    /* 1547 */ "Creators"
+    /* 1548 */ "SET [1:?] OF IfcPerson"
+    /* 1549 */ "Duration"
+    /* 1550 */ "IfcDuration"
+    /* 1551 */ "TotalFloat"
+    /* 1552 */ "StartTime"
+    /* 1553 */ "FinishTime"
+    /* 1554 */ "IfcWorkPlanTypeEnum"
+    /* 1555 */ "IfcWorkScheduleTypeEnum"
+    /* 1556 */ "IfcEventTypeEnum"
+    /* 1557 */ "EventTriggerType"
+    /* 1558 */ "IfcEventTriggerTypeEnum"
+    /* 1559 */ "UserDefinedEventTriggerType"
+    /* 1560 */ "EventOccurenceTime"
+    /* 1561 */ "IfcProcedureTypeEnum"
+    /* 1562 */ "WorkMethod"
+    /* 1563 */ "IsMilestone"
+    /* 1564 */ "TaskTime"
+    /* 1565 */ "IfcTaskTypeEnum"
+    /* 1566 */ "ObjectPlacement"
+    /* 1567 */ "Representation"
+    /* 1568 */ "Tag"
+    /* 1569 */ "AssemblyPlace"
+    /* 1570 */ "IfcAssemblyPlaceEnum"
+    /* 1571 */ "IfcElementAssemblyTypeEnum"
+    /* 1572 */ "IfcGeographicElementTypeEnum"
+    /* 1573 */ "IfcTransportElementTypeEnum"
+    /* 1574 */ "IfcBeamTypeEnum"
+    /* 1575 */ "IfcBuildingElementProxyTypeEnum"
+    /* 1576 */ "IfcChimneyTypeEnum"
+    /* 1577 */ "IfcColumnTypeEnum"
+    /* 1578 */ "IfcCoveringTypeEnum"
+    /* 1579 */ "IfcCurtainWallTypeEnum"
+    /* 1580 */ "OverallHeight"
+    /* 1581 */ "IfcDoorTypeEnum"
+    /* 1582 */ "OperationType"
+    /* 1583 */ "IfcDoorTypeOperationEnum"
+    /* 1584 */ "UserDefinedOperationType"
+    /* 1585 */ "IfcFootingTypeEnum"
+    /* 1586 */ "IfcMemberTypeEnum"
+    /* 1587 */ "IfcPileTypeEnum"
+    /* 1588 */ "ConstructionType"
+    /* 1589 */ "IfcPileConstructionEnum"
+    /* 1590 */ "IfcPlateTypeEnum"
+    /* 1591 */ "IfcRailingTypeEnum"
+    /* 1592 */ "IfcRampTypeEnum"
+    /* 1593 */ "IfcRampFlightTypeEnum"
+    /* 1594 */ "IfcRoofTypeEnum"
+    /* 1595 */ "IfcShadingDeviceTypeEnum"
+    /* 1596 */ "IfcSlabTypeEnum"
+    /* 1597 */ "IfcStairTypeEnum"
+    /* 1598 */ "NumberOfRisers"
+    /* 1599 */ "NumberOfTreads"
+    /* 1600 */ "RiserHeight"
+    /* 1601 */ "TreadLength"
+    /* 1602 */ "IfcStairFlightTypeEnum"
+    /* 1603 */ "IfcWallTypeEnum"
+    /* 1604 */ "IfcWindowTypeEnum"
+    /* 1605 */ "PartitioningType"
+    /* 1606 */ "IfcWindowTypePartitioningEnum"
+    /* 1607 */ "UserDefinedPartitioningType"
+    /* 1608 */ "IfcActuatorTypeEnum"
+    /* 1609 */ "IfcAlarmTypeEnum"
+    /* 1610 */ "IfcControllerTypeEnum"
+    /* 1611 */ "IfcFlowInstrumentTypeEnum"
+    /* 1612 */ "IfcProtectiveDeviceTrippingUnitTypeEnum"
+    /* 1613 */ "IfcSensorTypeEnum"
+    /* 1614 */ "IfcUnitaryControlElementTypeEnum"
+    /* 1615 */ "IfcDistributionChamberElementTypeEnum"
+    /* 1616 */ "IfcAirToAirHeatRecoveryTypeEnum"
+    /* 1617 */ "IfcBoilerTypeEnum"
+    /* 1618 */ "IfcBurnerTypeEnum"
+    /* 1619 */ "IfcChillerTypeEnum"
+    /* 1620 */ "IfcCoilTypeEnum"
+    /* 1621 */ "IfcCondenserTypeEnum"
+    /* 1622 */ "IfcCooledBeamTypeEnum"
+    /* 1623 */ "IfcCoolingTowerTypeEnum"
+    /* 1624 */ "IfcElectricGeneratorTypeEnum"
+    /* 1625 */ "IfcElectricMotorTypeEnum"
+    /* 1626 */ "IfcEngineTypeEnum"
+    /* 1627 */ "IfcEvaporativeCoolerTypeEnum"
+    /* 1628 */ "IfcEvaporatorTypeEnum"
+    /* 1629 */ "IfcHeatExchangerTypeEnum"
+    /* 1630 */ "IfcHumidifierTypeEnum"
+    /* 1631 */ "IfcMotorConnectionTypeEnum"
+    /* 1632 */ "IfcSolarDeviceTypeEnum"
+    /* 1633 */ "IfcTransformerTypeEnum"
+    /* 1634 */ "IfcTubeBundleTypeEnum"
+    /* 1635 */ "IfcUnitaryEquipmentTypeEnum"
+    /* 1636 */ "IfcAirTerminalBoxTypeEnum"
+    /* 1637 */ "IfcDamperTypeEnum"
+    /* 1638 */ "IfcElectricDistributionBoardTypeEnum"
+    /* 1639 */ "IfcElectricTimeControlTypeEnum"
+    /* 1640 */ "IfcFlowMeterTypeEnum"
+    /* 1641 */ "IfcProtectiveDeviceTypeEnum"
+    /* 1642 */ "IfcSwitchingDeviceTypeEnum"
+    /* 1643 */ "IfcValveTypeEnum"
+    /* 1644 */ "IfcCableCarrierFittingTypeEnum"
+    /* 1645 */ "IfcCableFittingTypeEnum"
+    /* 1646 */ "IfcDuctFittingTypeEnum"
+    /* 1647 */ "IfcJunctionBoxTypeEnum"
+    /* 1648 */ "IfcPipeFittingTypeEnum"
+    /* 1649 */ "IfcCompressorTypeEnum"
+    /* 1650 */ "IfcFanTypeEnum"
+    /* 1651 */ "IfcPumpTypeEnum"
+    /* 1652 */ "IfcCableCarrierSegmentTypeEnum"
+    /* 1653 */ "IfcCableSegmentTypeEnum"
+    /* 1654 */ "IfcDuctSegmentTypeEnum"
+    /* 1655 */ "IfcPipeSegmentTypeEnum"
+    /* 1656 */ "IfcElectricFlowStorageDeviceTypeEnum"
+    /* 1657 */ "IfcTankTypeEnum"
+    /* 1658 */ "IfcAirTerminalTypeEnum"
+    /* 1659 */ "IfcAudioVisualApplianceTypeEnum"
+    /* 1660 */ "IfcCommunicationsApplianceTypeEnum"
+    /* 1661 */ "IfcElectricApplianceTypeEnum"
+    /* 1662 */ "IfcFireSuppressionTerminalTypeEnum"
+    /* 1663 */ "IfcLampTypeEnum"
+    /* 1664 */ "IfcLightFixtureTypeEnum"
+    /* 1665 */ "IfcMedicalDeviceTypeEnum"
+    /* 1666 */ "IfcOutletTypeEnum"
+    /* 1667 */ "IfcSanitaryTerminalTypeEnum"
+    /* 1668 */ "IfcSpaceHeaterTypeEnum"
+    /* 1669 */ "IfcStackTerminalTypeEnum"
+    /* 1670 */ "IfcWasteTerminalTypeEnum"
+    /* 1671 */ "IfcDuctSilencerTypeEnum"
+    /* 1672 */ "IfcFilterTypeEnum"
+    /* 1673 */ "IfcInterceptorTypeEnum"
+    /* 1674 */ "IfcBuildingElementPartTypeEnum"
+    /* 1675 */ "IfcDiscreteAccessoryTypeEnum"
+    /* 1676 */ "IfcFastenerTypeEnum"
+    /* 1677 */ "NominalDiameter"
+    /* 1678 */ "NominalLength"
+    /* 1679 */ "IfcMechanicalFastenerTypeEnum"
+    /* 1680 */ "CrossSectionArea"
+    /* 1681 */ "BarLength"
+    /* 1682 */ "IfcReinforcingBarTypeEnum"
+    /* 1683 */ "MeshLength"
+    /* 1684 */ "MeshWidth"
+    /* 1685 */ "LongitudinalBarNominalDiameter"
+    /* 1686 */ "TransverseBarNominalDiameter"
+    /* 1687 */ "LongitudinalBarCrossSectionArea"
+    /* 1688 */ "TransverseBarCrossSectionArea"
+    /* 1689 */ "LongitudinalBarSpacing"
+    /* 1690 */ "TransverseBarSpacing"
+    /* 1691 */ "IfcReinforcingMeshTypeEnum"
+    /* 1692 */ "IfcTendonTypeEnum"
+    /* 1693 */ "TensionForce"
+    /* 1694 */ "IfcForceMeasure"
+    /* 1695 */ "PreStress"
+    /* 1696 */ "IfcPressureMeasure"
+    /* 1697 */ "FrictionCoefficient"
+    /* 1698 */ "AnchorageSlip"
+    /* 1699 */ "MinCurvatureRadius"
+    /* 1700 */ "IfcTendonAnchorTypeEnum"
+    /* 1701 */ "IfcVibrationIsolatorTypeEnum"
+    /* 1702 */ "IfcSurfaceFeatureTypeEnum"
+    /* 1703 */ "IfcProjectionElementTypeEnum"
+    /* 1704 */ "IfcOpeningElementTypeEnum"
+    /* 1705 */ "IfcVoidingFeatureTypeEnum"
+    /* 1706 */ "IfcFurnitureTypeEnum"
+    /* 1707 */ "IfcSystemFurnitureElementTypeEnum"
+    /* 1708 */ "UAxes"
+    /* 1709 */ "LIST [1:?] OF UNIQUE IfcGridAxis"
+    /* 1710 */ "VAxes"
+    /* 1711 */ "WAxes"
+    /* 1712 */ "IfcGridTypeEnum"
+    /* 1713 */ "ProxyType"
+    /* 1714 */ "IfcObjectTypeEnum"
+    /* 1715 */ "CompositionType"
+    /* 1716 */ "IfcElementCompositionEnum"
+    /* 1717 */ "ElevationOfRefHeight"
+    /* 1718 */ "ElevationOfTerrain"
+    /* 1719 */ "BuildingAddress"
+    /* 1720 */ "Elevation"
+    /* 1721 */ "RefLatitude"
+    /* 1722 */ "IfcCompoundPlaneAngleMeasure"
+    /* 1723 */ "RefLongitude"
+    /* 1724 */ "RefElevation"
+    /* 1725 */ "LandTitleNumber"
+    /* 1726 */ "SiteAddress"
+    /* 1727 */ "IfcSpaceTypeEnum"
+    /* 1728 */ "ElevationWithFlooring"
+    /* 1729 */ "IfcSpatialZoneTypeEnum"
+    /* 1730 */ "IfcExternalSpatialElementTypeEnum"
+    /* 1731 */ "AppliedLoad"
+    /* 1732 */ "GlobalOrLocal"
+    /* 1733 */ "IfcGlobalOrLocalEnum"
+    /* 1734 */ "DestabilizingLoad"
+    /* 1735 */ "ProjectedOrTrue"
+    /* 1736 */ "IfcProjectedOrTrueLengthEnum"
+    /* 1737 */ "IfcStructuralCurveActivityTypeEnum"
+    /* 1738 */ "IfcStructuralSurfaceActivityTypeEnum"
+    /* 1739 */ "FlowDirection"
+    /* 1740 */ "IfcFlowDirectionEnum"
+    /* 1741 */ "IfcDistributionPortTypeEnum"
+    /* 1742 */ "SystemType"
+    /* 1743 */ "IfcDistributionSystemEnum"
+    /* 1744 */ "AppliedCondition"
+    /* 1745 */ "ConditionCoordinateSystem"
+    /* 1746 */ "IfcStructuralCurveMemberTypeEnum"
+    /* 1747 */ "IfcStructuralSurfaceMemberTypeEnum"
+    /* 1748 */ "BaseCosts"
+    /* 1749 */ "BaseQuantity"
+    /* 1750 */ "IfcConstructionEquipmentResourceTypeEnum"
+    /* 1751 */ "IfcConstructionMaterialResourceTypeEnum"
+    /* 1752 */ "IfcConstructionProductResourceTypeEnum"
+    /* 1753 */ "IfcCrewResourceTypeEnum"
+    /* 1754 */ "IfcLaborResourceTypeEnum"
+    /* 1755 */ "IfcSubContractResourceTypeEnum"
+    /* 1756 */ "OriginalValue"
+    /* 1757 */ "CurrentValue"
+    /* 1758 */ "TotalReplacementCost"
+    /* 1759 */ "Owner"
+    /* 1760 */ "User"
+    /* 1761 */ "ResponsiblePerson"
+    /* 1762 */ "IncorporationDate"
+    /* 1763 */ "DepreciatedValue"
+    /* 1764 */ "IfcInventoryTypeEnum"
+    /* 1765 */ "Jurisdiction"
+    /* 1766 */ "ResponsiblePersons"
+    /* 1767 */ "LastUpdateDate"
+    /* 1768 */ "IfcLoadGroupTypeEnum"
+    /* 1769 */ "ActionType"
+    /* 1770 */ "IfcActionTypeEnum"
+    /* 1771 */ "ActionSource"
+    /* 1772 */ "IfcActionSourceTypeEnum"
+    /* 1773 */ "Coefficient"
+    /* 1774 */ "IfcRatioMeasure"
+    /* 1775 */ "SelfWeightCoefficients"
+    /* 1776 */ "LIST [3:3] OF IfcRatioMeasure"
+    /* 1777 */ "TheoryType"
+    /* 1778 */ "IfcAnalysisTheoryTypeEnum"
+    /* 1779 */ "ResultForLoadGroup"
+    /* 1780 */ "IsLinear"
+    /* 1781 */ "IfcBuildingSystemTypeEnum"
+    /* 1782 */ "IfcAnalysisModelTypeEnum"
+    /* 1783 */ "OrientationOf2DPlane"
+    /* 1784 */ "LoadedBy"
+    /* 1785 */ "SET [1:?] OF IfcStructuralLoadGroup"
+    /* 1786 */ "HasResults"
+    /* 1787 */ "SET [1:?] OF IfcStructuralResultGroup"
+    /* 1788 */ "SharedPlacement"
+    /* 1789 */ "ApplicableOccurrence"
+    /* 1790 */ "HasPropertySets"
+    /* 1791 */ "SET [1:?] OF IfcPropertySetDefinition"
+    /* 1792 */ "ProcessType"
+    /* 1793 */ "RepresentationMaps"
+    /* 1794 */ "LIST [1:?] OF UNIQUE IfcRepresentationMap"
+    /* 1795 */ "IfcDoorStyleOperationEnum"
+    /* 1796 */ "IfcDoorStyleConstructionEnum"
+    /* 1797 */ "ParameterTakesPrecedence"
+    /* 1798 */ "Sizeable"
+    /* 1799 */ "ElementType"
+    /* 1800 */ "BendingShapeCode"
+    /* 1801 */ "BendingParameters"
+    /* 1802 */ "LIST [1:?] OF IfcBendingParameterSelect"
+    /* 1803 */ "SheathDiameter"
+    /* 1804 */ "IfcWindowStyleConstructionEnum"
+    /* 1805 */ "IfcWindowStyleOperationEnum"
+    /* 1806 */ "ResourceType"
+    /* 1807 */ "LiningDepth"
+    /* 1808 */ "LiningThickness"
+    /* 1809 */ "ThresholdDepth"
+    /* 1810 */ "ThresholdThickness"
+    /* 1811 */ "TransomThickness"
+    /* 1812 */ "TransomOffset"
+    /* 1813 */ "LiningOffset"
+    /* 1814 */ "ThresholdOffset"
+    /* 1815 */ "CasingThickness"
+    /* 1816 */ "CasingDepth"
+    /* 1817 */ "ShapeAspectStyle"
+    /* 1818 */ "LiningToPanelOffsetX"
+    /* 1819 */ "LiningToPanelOffsetY"
+    /* 1820 */ "PanelDepth"
+    /* 1821 */ "PanelOperation"
+    /* 1822 */ "IfcDoorPanelOperationEnum"
+    /* 1823 */ "PanelWidth"
+    /* 1824 */ "PanelPosition"
+    /* 1825 */ "IfcDoorPanelPositionEnum"
+    /* 1826 */ "IfcPermeableCoveringOperationEnum"
+    /* 1827 */ "IfcWindowPanelPositionEnum"
+    /* 1828 */ "FrameDepth"
+    /* 1829 */ "FrameThickness"
+    /* 1830 */ "DefinitionType"
+    /* 1831 */ "ReinforcementSectionDefinitions"
+    /* 1832 */ "LIST [1:?] OF IfcSectionReinforcementProperties"
+    /* 1833 */ "MullionThickness"
+    /* 1834 */ "FirstTransomOffset"
+    /* 1835 */ "SecondTransomOffset"
+    /* 1836 */ "FirstMullionOffset"
+    /* 1837 */ "SecondMullionOffset"
+    /* 1838 */ "IfcWindowPanelOperationEnum"
+    /* 1839 */ "MethodOfMeasurement"
+    /* 1840 */ "Quantities"
+    /* 1841 */ "TemplateType"
+    /* 1842 */ "IfcPropertySetTemplateTypeEnum"
+    /* 1843 */ "ApplicableEntity"
+    /* 1844 */ "HasPropertyTemplates"
+    /* 1845 */ "SET [1:?] OF IfcPropertyTemplate"
+    /* 1846 */ "IfcComplexPropertyTemplateTypeEnum"
+    /* 1847 */ "IfcSimplePropertyTemplateTypeEnum"
+    /* 1848 */ "PrimaryMeasureType"
+    /* 1849 */ "SecondaryMeasureType"
+    /* 1850 */ "Enumerators"
+    /* 1851 */ "PrimaryUnit"
+    /* 1852 */ "SecondaryUnit"
+    /* 1853 */ "AccessState"
+    /* 1854 */ "RelatedObjects"
+    /* 1855 */ "SET [1:?] OF IfcObjectDefinition"
+    /* 1856 */ "RelatedObjectsType"
+    /* 1857 */ "RelatingActor"
+    /* 1858 */ "ActingRole"
+    /* 1859 */ "RelatingControl"
+    /* 1860 */ "RelatingGroup"
+    /* 1861 */ "Factor"
+    /* 1862 */ "RelatingProcess"
+    /* 1863 */ "IfcProcessSelect"
+    /* 1864 */ "QuantityInProcess"
+    /* 1865 */ "RelatingProduct"
+    /* 1866 */ "IfcProductSelect"
+    /* 1867 */ "RelatingResource"
+    /* 1868 */ "IfcResourceSelect"
+    /* 1869 */ "SET [1:?] OF IfcDefinitionSelect"
+    /* 1870 */ "RelatingClassification"
+    /* 1871 */ "IfcClassificationSelect"
+    /* 1872 */ "Intent"
+    /* 1873 */ "IfcDocumentSelect"
+    /* 1874 */ "RelatingLibrary"
+    /* 1875 */ "IfcLibrarySelect"
+    /* 1876 */ "IfcMaterialSelect"
+    /* 1877 */ "RelatingContext"
+    /* 1878 */ "RelatedDefinitions"
+    /* 1879 */ "ConnectionGeometry"
+    /* 1880 */ "RelatingElement"
+    /* 1881 */ "RelatedElement"
+    /* 1882 */ "RelatingPriorities"
+    /* 1883 */ "LIST [0:?] OF IfcInteger"
+    /* 1884 */ "RelatedPriorities"
+    /* 1885 */ "RelatedConnectionType"
+    /* 1886 */ "IfcConnectionTypeEnum"
+    /* 1887 */ "RelatingConnectionType"
+    /* 1888 */ "RealizingElements"
+    /* 1889 */ "SET [1:?] OF IfcElement"
+    /* 1890 */ "ConnectionType"
+    /* 1891 */ "RelatingPort"
+    /* 1892 */ "RelatedPort"
+    /* 1893 */ "RealizingElement"
+    /* 1894 */ "IfcStructuralActivityAssignmentSelect"
+    /* 1895 */ "RelatedStructuralActivity"
+    /* 1896 */ "RelatingStructuralMember"
+    /* 1897 */ "RelatedStructuralConnection"
+    /* 1898 */ "AdditionalConditions"
+    /* 1899 */ "SupportedLength"
+    /* 1900 */ "ConnectionConstraint"
+    /* 1901 */ "RelatedElements"
+    /* 1902 */ "SET [1:?] OF IfcProduct"
+    /* 1903 */ "RelatingStructure"
+    /* 1904 */ "RelatingBuildingElement"
+    /* 1905 */ "RelatedCoverings"
+    /* 1906 */ "SET [1:?] OF IfcCovering"
+    /* 1907 */ "RelatingSpace"
+    /* 1908 */ "RelatingOpeningElement"
+    /* 1909 */ "RelatedBuildingElement"
+    /* 1910 */ "RelatedControlElements"
+    /* 1911 */ "SET [1:?] OF IfcDistributionControlElement"
+    /* 1912 */ "RelatingFlowElement"
+    /* 1913 */ "InterferenceGeometry"
+    /* 1914 */ "InterferenceType"
+    /* 1915 */ "ImpliedOrder"
+    /* 1916 */ "LOGICAL"
+    /* 1917 */ "RelatedProcess"
+    /* 1918 */ "TimeLag"
+    /* 1919 */ "SequenceType"
+    /* 1920 */ "IfcSequenceEnum"
+    /* 1921 */ "UserDefinedSequenceType"
+    /* 1922 */ "RelatingSystem"
+    /* 1923 */ "RelatedBuildings"
+    /* 1924 */ "SET [1:?] OF IfcSpatialElement"
+    /* 1925 */ "IfcSpaceBoundarySelect"
+    /* 1926 */ "PhysicalOrVirtualBoundary"
+    /* 1927 */ "IfcPhysicalOrVirtualEnum"
+    /* 1928 */ "InternalOrExternalBoundary"
+    /* 1929 */ "IfcInternalOrExternalEnum"
+    /* 1930 */ "ParentBoundary"
+    /* 1931 */ "CorrespondingBoundary"
+    /* 1932 */ "RelatingObject"
+    /* 1933 */ "LIST [1:?] OF IfcObjectDefinition"
+    /* 1934 */ "RelatedFeatureElement"
+    /* 1935 */ "RelatedOpeningElement"
+    /* 1936 */ "SET [1:?] OF IfcObject"
+    /* 1937 */ "RelatingPropertyDefinition"
+    /* 1938 */ "IfcPropertySetDefinitionSelect"
+    /* 1939 */ "RelatedPropertySets"
+    /* 1940 */ "RelatingTemplate"
+    /* 1941 */ "RelatingType"
+    /* 1942 */ "DataOrigin"
+    /* 1943 */ "IfcDataOriginEnum"
+    /* 1944 */ "UserDefinedDataOrigin"
+    /* 1945 */ "ActualDate"
+    /* 1946 */ "EarlyDate"
+    /* 1947 */ "LateDate"
+    /* 1948 */ "ScheduleDate"
+    /* 1949 */ "LagValue"
+    /* 1950 */ "IfcTimeOrRatioSelect"
+    /* 1951 */ "DurationType"
+    /* 1952 */ "IfcTaskDurationEnum"
+    /* 1953 */ "ScheduleWork"
+    /* 1954 */ "ScheduleUsage"
+    /* 1955 */ "ScheduleStart"
+    /* 1956 */ "ScheduleFinish"
+    /* 1957 */ "ScheduleContour"
+    /* 1958 */ "LevelingDelay"
+    /* 1959 */ "IsOverAllocated"
+    /* 1960 */ "StatusTime"
+    /* 1961 */ "ActualWork"
+    /* 1962 */ "ActualUsage"
+    /* 1963 */ "ActualStart"
+    /* 1964 */ "ActualFinish"
+    /* 1965 */ "RemainingWork"
+    /* 1966 */ "RemainingUsage"
+    /* 1967 */ "Completion"
+    /* 1968 */ "ScheduleDuration"
+    /* 1969 */ "EarlyStart"
+    /* 1970 */ "EarlyFinish"
+    /* 1971 */ "LateStart"
+    /* 1972 */ "LateFinish"
+    /* 1973 */ "FreeFloat"
+    /* 1974 */ "IsCritical"
+    /* 1975 */ "ActualDuration"
+    /* 1976 */ "RemainingTime"
+    /* 1977 */ "Recurrence"
+    /* 1978 */ "RecurrencePattern"
+    /* 1979 */ "Start"
+    /* 1980 */ "Finish"
+    /* 1981 */ "ShapeRepresentations"
+    /* 1982 */ "LIST [1:?] OF IfcShapeModel"
+    /* 1983 */ "ProductDefinitional"
+    /* 1984 */ "PartOfProductDefinitionShape"
+    /* 1985 */ "IfcProductRepresentationSelect"
+    /* 1986 */ "TensionFailureX"
+    /* 1987 */ "TensionFailureY"
+    /* 1988 */ "TensionFailureZ"
+    /* 1989 */ "CompressionFailureX"
+    /* 1990 */ "CompressionFailureY"
+    /* 1991 */ "CompressionFailureZ"
+    /* 1992 */ "SlippageX"
+    /* 1993 */ "SlippageY"
+    /* 1994 */ "SlippageZ"
+    /* 1995 */ "Values"
+    /* 1996 */ "LIST [1:?] OF IfcStructuralLoadOrResult"
+    /* 1997 */ "Locations"
+    /* 1998 */ "LIST [1:?] OF UNIQUE LIST [1:2] OF IfcLengthMeasure"
+    /* 1999 */ "SurfaceReinforcement1"
+    /* 2000 */ "LIST [2:3] OF IfcLengthMeasure"
+    /* 2001 */ "SurfaceReinforcement2"
+    /* 2002 */ "ShearReinforcement"
+    /* 2003 */ "LinearForceX"
+    /* 2004 */ "IfcLinearForceMeasure"
+    /* 2005 */ "LinearForceY"
+    /* 2006 */ "LinearForceZ"
+    /* 2007 */ "LinearMomentX"
+    /* 2008 */ "IfcLinearMomentMeasure"
+    /* 2009 */ "LinearMomentY"
+    /* 2010 */ "LinearMomentZ"
+    /* 2011 */ "PlanarForceX"
+    /* 2012 */ "IfcPlanarForceMeasure"
+    /* 2013 */ "PlanarForceY"
+    /* 2014 */ "PlanarForceZ"
+    /* 2015 */ "DisplacementX"
+    /* 2016 */ "DisplacementY"
+    /* 2017 */ "DisplacementZ"
+    /* 2018 */ "RotationalDisplacementRX"
+    /* 2019 */ "RotationalDisplacementRY"
+    /* 2020 */ "RotationalDisplacementRZ"
+    /* 2021 */ "Distortion"
+    /* 2022 */ "IfcCurvatureMeasure"
+    /* 2023 */ "ForceX"
+    /* 2024 */ "ForceY"
+    /* 2025 */ "ForceZ"
+    /* 2026 */ "MomentX"
+    /* 2027 */ "IfcTorqueMeasure"
+    /* 2028 */ "MomentY"
+    /* 2029 */ "MomentZ"
+    /* 2030 */ "WarpingMoment"
+    /* 2031 */ "IfcWarpingMomentMeasure"
+    /* 2032 */ "DeltaTConstant"
+    /* 2033 */ "DeltaTY"
+    /* 2034 */ "DeltaTZ"
+    /* 2035 */ "Rows"
+    /* 2036 */ "LIST [1:?] OF IfcTableRow"
+    /* 2037 */ "Columns"
+    /* 2038 */ "LIST [1:?] OF IfcTableColumn"
+    /* 2039 */ "RowCells"
+    /* 2040 */ "IsHeading"
+    /* 2041 */ "IfcTime"
+    /* 2042 */ "EndTime"
+    /* 2043 */ "TimeSeriesDataType"
+    /* 2044 */ "IfcTimeSeriesDataTypeEnum"
+    /* 2045 */ "LIST [1:?] OF IfcIrregularTimeSeriesValue"
+    /* 2046 */ "TimeStep"
+    /* 2047 */ "LIST [1:?] OF IfcTimeSeriesValue"
+    /* 2048 */ "Units"
+    /* 2049 */ "SET [1:?] OF IfcUnit"
+    /* 2050 */ "IntersectingAxes"
+    /* 2051 */ "LIST [2:2] OF UNIQUE IfcGridAxis"
+    /* 2052 */ "OffsetDistances"
+    /* 2053 */ "HasExternalReference"
+    /* 2054 */ "OfPerson"
+    /* 2055 */ "OfOrganization"
+    /* 2056 */ "HasExternalReferences"
+    /* 2057 */ "ApprovedObjects"
+    /* 2058 */ "ApprovedResources"
+    /* 2059 */ "IsRelatedWith"
+    /* 2060 */ "Relates"
+    /* 2061 */ "PropertiesForConstraint"
+    /* 2062 */ "HasCoordinateOperation"
+    /* 2063 */ "ClassificationForObjects"
+    /* 2064 */ "HasReferences"
+    /* 2065 */ "DocumentInfoForObjects"
+    /* 2066 */ "HasDocumentReferences"
+    /* 2067 */ "IsPointedTo"
+    /* 2068 */ "IsPointer"
+    /* 2069 */ "LibraryInfoForObjects"
+    /* 2070 */ "HasLibraryReferences"
+    /* 2071 */ "ExternalReferenceForResources"
+    /* 2072 */ "ClassificationRefForObjects"
+    /* 2073 */ "DocumentRefForObjects"
+    /* 2074 */ "LibraryRefForObjects"
+    /* 2075 */ "PartOfW"
+    /* 2076 */ "PartOfV"
+    /* 2077 */ "PartOfU"
+    /* 2078 */ "HasIntersections"
+    /* 2079 */ "AssociatedTo"
+    /* 2080 */ "HasRepresentation"
+    /* 2081 */ "RelatesTo"
+    /* 2082 */ "ToMaterialConstituentSet"
+    /* 2083 */ "ToMaterialLayerSet"
+    /* 2084 */ "ToMaterialProfileSet"
+    /* 2085 */ "PlacesObject"
+    /* 2086 */ "ReferencedByPlacements"
+    /* 2087 */ "IsRelatedBy"
+    /* 2088 */ "Engages"
+    /* 2089 */ "EngagedIn"
+    /* 2090 */ "PartOfComplex"
+    /* 2091 */ "IsMappedBy"
+    /* 2092 */ "UsedInStyles"
+    /* 2093 */ "ShapeOfProduct"
+    /* 2094 */ "HasShapeAspects"
+    /* 2095 */ "PartOfPset"
+    /* 2096 */ "PropertyForDependance"
+    /* 2097 */ "PropertyDependsOn"
+    /* 2098 */ "HasConstraints"
+    /* 2099 */ "HasApprovals"
+    /* 2100 */ "RepresentationMap"
+    /* 2101 */ "LayerAssignments"
+    /* 2102 */ "OfProductRepresentation"
+    /* 2103 */ "OfShapeAspect"
+    /* 2104 */ "RepresentationsInContext"
+    /* 2105 */ "HasSubContexts"
+    /* 2106 */ "LayerAssignment"
+    /* 2107 */ "StyledByItem"
+    /* 2108 */ "UsingCurves"
+    /* 2109 */ "ToFaceSet"
+    /* 2110 */ "HasColours"
+    /* 2111 */ "HasTextures"
+    /* 2112 */ "HasTextureMaps"
+    /* 2113 */ "MapUsage"
+    /* 2114 */ "HasAssignments"
+    /* 2115 */ "Nests"
+    /* 2116 */ "IsNestedBy"
+    /* 2117 */ "HasContext"
+    /* 2118 */ "IsDecomposedBy"
+    /* 2119 */ "Decomposes"
+    /* 2120 */ "HasAssociations"
+    /* 2121 */ "IsDefinedBy"
+    /* 2122 */ "Declares"
+    /* 2123 */ "IsDeclaredBy"
+    /* 2124 */ "IsTypedBy"
+    /* 2125 */ "IsActingUpon"
+    /* 2126 */ "Controls"
+    /* 2127 */ "IsPredecessorTo"
+    /* 2128 */ "IsSuccessorFrom"
+    /* 2129 */ "OperatesOn"
+    /* 2130 */ "ReferencedBy"
+    /* 2131 */ "FillsVoids"
+    /* 2132 */ "ConnectedTo"
+    /* 2133 */ "IsInterferedByElements"
+    /* 2134 */ "InterferesElements"
+    /* 2135 */ "HasProjections"
+    /* 2136 */ "ReferencedInStructures"
+    /* 2137 */ "HasOpenings"
+    /* 2138 */ "IsConnectionRealization"
+    /* 2139 */ "ProvidesBoundaries"
+    /* 2140 */ "ConnectedFrom"
+    /* 2141 */ "ContainedInStructure"
+    /* 2142 */ "HasCoverings"
+    /* 2143 */ "CoversSpaces"
+    /* 2144 */ "CoversElements"
+    /* 2145 */ "HasPorts"
+    /* 2146 */ "AssignedToFlowElement"
+    /* 2147 */ "HasControlElements"
+    /* 2148 */ "ProjectsElements"
+    /* 2149 */ "VoidsElements"
+    /* 2150 */ "HasFillings"
+    /* 2151 */ "ContainsElements"
+    /* 2152 */ "ServicedBySystems"
+    /* 2153 */ "ReferencesElements"
+    /* 2154 */ "BoundedBy"
+    /* 2155 */ "AssignedToStructuralItem"
+    /* 2156 */ "ContainedIn"
+    /* 2157 */ "AssignedStructuralActivity"
+    /* 2158 */ "ConnectsStructuralMembers"
+    /* 2159 */ "ConnectedBy"
+    /* 2160 */ "ResourceOf"
+    /* 2161 */ "IsGroupedBy"
+    /* 2162 */ "SourceOfResultGroup"
+    /* 2163 */ "LoadGroupFor"
+    /* 2164 */ "ResultGroupFor"
+    /* 2165 */ "ServicesBuildings"
+    /* 2166 */ "Types"
+    /* 2167 */ "DefinesType"
+    /* 2168 */ "DefinesOccurrence"
+    /* 2169 */ "Defines"
+    /* 2170 */ "PartOfComplexTemplate"
+    /* 2171 */ "PartOfPsetTemplate"
+    /* 2172 */ "Corresponds"
+    /* 2173 */ "IfcAbsorbedDoseMeasure"
+    /* 2174 */ "REAL"
+    /* 2175 */ "IfcAccelerationMeasure"
+    /* 2176 */ "IfcAmountOfSubstanceMeasure"
+    /* 2177 */ "IfcAngularVelocityMeasure"
+    /* 2178 */ "IfcArcIndex"
+    /* 2179 */ "LIST [3:3] OF IfcPositiveInteger"
+    /* 2180 */ "IfcAreaDensityMeasure"
+    /* 2181 */ "BINARY"
+    /* 2182 */ "BOOLEAN"
+    /* 2183 */ "IfcComplexNumber"
+    /* 2184 */ "ARRAY [1:2] OF REAL"
+    /* 2185 */ "LIST [3:4] OF INTEGER"
+    /* 2186 */ "IfcContextDependentMeasure"
+    /* 2187 */ "NUMBER"
+    /* 2188 */ "STRING"
+    /* 2189 */ "IfcDayInMonthNumber"
+    /* 2190 */ "IfcDayInWeekNumber"
+    /* 2191 */ "IfcDescriptiveMeasure"
+    /* 2192 */ "IfcDoseEquivalentMeasure"
+    /* 2193 */ "IfcDynamicViscosityMeasure"
+    /* 2194 */ "IfcElectricCapacitanceMeasure"
+    /* 2195 */ "IfcElectricChargeMeasure"
+    /* 2196 */ "IfcElectricConductanceMeasure"
+    /* 2197 */ "IfcElectricCurrentMeasure"
+    /* 2198 */ "IfcElectricResistanceMeasure"
+    /* 2199 */ "IfcElectricVoltageMeasure"
+    /* 2200 */ "IfcEnergyMeasure"
+    /* 2201 */ "IfcFrequencyMeasure"
+    /* 2202 */ "STRING (22) FIXED"
+    /* 2203 */ "IfcHeatFluxDensityMeasure"
+    /* 2204 */ "IfcHeatingValueMeasure"
+    /* 2205 */ "STRING (255)"
+    /* 2206 */ "IfcIlluminanceMeasure"
+    /* 2207 */ "IfcInductanceMeasure"
+    /* 2208 */ "IfcIntegerCountRateMeasure"
+    /* 2209 */ "IfcIonConcentrationMeasure"
+    /* 2210 */ "IfcIsothermalMoistureCapacityMeasure"
+    /* 2211 */ "IfcKinematicViscosityMeasure"
+    /* 2212 */ "IfcLineIndex"
+    /* 2213 */ "LIST [2:?] OF IfcPositiveInteger"
+    /* 2214 */ "IfcLinearStiffnessMeasure"
+    /* 2215 */ "IfcLinearVelocityMeasure"
+    /* 2216 */ "IfcLuminousIntensityDistributionMeasure"
+    /* 2217 */ "IfcLuminousIntensityMeasure"
+    /* 2218 */ "IfcMagneticFluxDensityMeasure"
+    /* 2219 */ "IfcMagneticFluxMeasure"
+    /* 2220 */ "IfcMassDensityMeasure"
+    /* 2221 */ "IfcMassFlowRateMeasure"
+    /* 2222 */ "IfcMassPerLengthMeasure"
+    /* 2223 */ "IfcModulusOfElasticityMeasure"
+    /* 2224 */ "IfcModulusOfLinearSubgradeReactionMeasure"
+    /* 2225 */ "IfcModulusOfRotationalSubgradeReactionMeasure"
+    /* 2226 */ "IfcModulusOfSubgradeReactionMeasure"
+    /* 2227 */ "IfcMoistureDiffusivityMeasure"
+    /* 2228 */ "IfcMolecularWeightMeasure"
+    /* 2229 */ "IfcMomentOfInertiaMeasure"
+    /* 2230 */ "IfcMonetaryMeasure"
+    /* 2231 */ "IfcMonthInYearNumber"
+    /* 2232 */ "IfcNumericMeasure"
+    /* 2233 */ "IfcPHMeasure"
+    /* 2234 */ "IfcPositiveInteger"
+    /* 2235 */ "IfcPowerMeasure"
+    /* 2236 */ "IfcPropertySetDefinitionSet"
+    /* 2237 */ "IfcRadioActivityMeasure"
+    /* 2238 */ "IfcRotationalFrequencyMeasure"
+    /* 2239 */ "IfcRotationalMassMeasure"
+    /* 2240 */ "IfcRotationalStiffnessMeasure"
+    /* 2241 */ "IfcSectionModulusMeasure"
+    /* 2242 */ "IfcSectionalAreaIntegralMeasure"
+    /* 2243 */ "IfcShearModulusMeasure"
+    /* 2244 */ "IfcSolidAngleMeasure"
+    /* 2245 */ "IfcSoundPowerLevelMeasure"
+    /* 2246 */ "IfcSoundPowerMeasure"
+    /* 2247 */ "IfcSoundPressureLevelMeasure"
+    /* 2248 */ "IfcSoundPressureMeasure"
+    /* 2249 */ "IfcSpecificHeatCapacityMeasure"
+    /* 2250 */ "IfcSpecularExponent"
+    /* 2251 */ "IfcSpecularRoughness"
+    /* 2252 */ "IfcTemperatureGradientMeasure"
+    /* 2253 */ "IfcTemperatureRateOfChangeMeasure"
+    /* 2254 */ "IfcTextFontName"
+    /* 2255 */ "IfcThermalAdmittanceMeasure"
+    /* 2256 */ "IfcThermalConductivityMeasure"
+    /* 2257 */ "IfcThermalExpansionCoefficientMeasure"
+    /* 2258 */ "IfcThermalResistanceMeasure"
+    /* 2259 */ "IfcThermalTransmittanceMeasure"
+    /* 2260 */ "IfcVaporPermeabilityMeasure"
+    /* 2261 */ "IfcVolumetricFlowRateMeasure"
+    /* 2262 */ "IfcWarpingConstantMeasure"
+    /* 2263 */ ""
+    /* 2264 */ "IfcNullStyle"
+    /* 2265 */ "IfcBendingParameterSelect"
+    /* 2266 */ "IfcCurveOnSurface"
+    /* 2267 */ "IfcDefinitionSelect"
+    /* 2268 */ "IfcDerivedMeasureValue"
+    /* 2269 */ "IfcFillStyleSelect"
+    /* 2270 */ "IfcGeometricSetSelect"
+    /* 2271 */ "IfcLayeredItem"
+    /* 2272 */ "IfcMeasureValue"
+    /* 2273 */ "IfcPresentationStyleSelect"
+    /* 2274 */ "IfcResourceObjectSelect"
+    /* 2275 */ "IfcSegmentIndexSelect"
+    /* 2276 */ "IfcShell"
+    /* 2277 */ "IfcSimpleValue"
+    /* 2278 */ "IfcStyleAssignmentSelect"
+    /* 2279 */ "IfcSurfaceStyleElementSelect"
+    /* 2280 */ "IfcTrimmingSelect"
+    /* 2281 */ "IfcVectorOrDirection"
+    "";
+
+const int kTextAt[] = {
+    0, 16, 24, 36, 47, 62, 72, 87, 111, 126, 140, 157, 178, 196, 219, 246,
+    254, 266, 279, 300, 314, 329, 340, 363, 391, 417, 448, 456, 485, 508, 535, 552,
+    571, 590, 605, 629, 646, 672, 679, 698, 709, 723, 731, 740, 753, 777, 793, 813,
+    829, 853, 877, 901, 932, 947, 964, 978, 995, 1006, 1024, 1046, 1072, 1095, 1122, 1144,
+    1161, 1178, 1187, 1200, 1219, 1241, 1267, 1289, 1315, 1330, 1349, 1364, 1383, 1400, 1421, 1444,
+    1467, 1501, 1537, 1583, 1619, 1665, 1688, 1698, 1712, 1722, 1736, 1745, 1770, 1789, 1804, 1823,
+    1840, 1866, 1880, 1887, 1898, 1910, 1926, 1948, 1957, 1978, 1991, 2017, 2047, 2065, 2091, 2108,
+    2134, 2158, 2180, 2193, 2210, 2222, 2238, 2246, 2265, 2291, 2312, 2342, 2368, 2396, 2423, 2436,
+    2468, 2504, 2535, 2570, 2600, 2634, 2657, 2684, 2694, 2717, 2727, 2740, 2757, 2779, 2811, 2824,
+    2841, 2856, 2875, 2897, 2925, 2936, 2951, 2963, 2974, 2989, 3004, 3023, 3040, 3051, 3074, 3088,
+    3106, 3114, 3134, 3156, 3169, 3186, 3213, 3237, 3258, 3267, 3280, 3300, 3314, 3335, 3358, 3370,
+    3390, 3414, 3443, 3476, 3498, 3527, 3560, 3582, 3608, 3634, 3664, 3683, 3704, 3726, 3760, 3780,
+    3787, 3810, 3832, 3851, 3863, 3874, 3903, 3935, 3949, 3967, 3981, 3999, 4014, 4033, 4040, 4052,
+    4063, 4083, 4107, 4135, 4167, 4195, 4227, 4247, 4271, 4287, 4307, 4329, 4355, 4365, 4383, 4405,
+    4424, 4447, 4465, 4479, 4499, 4509, 4529, 4554, 4583, 4592, 4605, 4625, 4649, 4662, 4679, 4687,
+    4699, 4711, 4732, 4754, 4774, 4806, 4831, 4865, 4895, 4927, 4955, 4975, 5002, 5009, 5033, 5045,
+    5062, 5076, 5090, 5113, 5142, 5148, 5158, 5169, 5184, 5201, 5226, 5254, 5270, 5294, 5315, 5324,
+    5337, 5363, 5393, 5424, 5441, 5462, 5476, 5494, 5511, 5532, 5544, 5560, 5579, 5602, 5616, 5634,
+    5654, 5678, 5693, 5712, 5734, 5760, 5770, 5784, 5804, 5828, 5840, 5856, 5876, 5900, 5920, 5953,
+    5983, 6019, 6034, 6041, 6052, 6068, 6076, 6093, 6109, 6129, 6142, 6159, 6178, 6193, 6212, 6231,
+    6254, 6286, 6306, 6334, 6348, 6366, 6386, 6398, 6420, 6447, 6461, 6479, 6498, 6514, 6534, 6544,
+    6551, 6562, 6583, 6602, 6626, 6641, 6660, 6689, 6703, 6724, 6749, 6774, 6798, 6816, 6823, 6840,
+    6847, 6867, 6883, 6896, 6907, 6944, 6966, 6991, 7012, 7047, 7063, 7082, 7106, 7133, 7148, 7166,
+    7187, 7213, 7247, 7276, 7297, 7320, 7346, 7364, 7385, 7410, 7426, 7446, 7455, 7476, 7489, 7498,
+    7519, 7534, 7552, 7574, 7586, 7595, 7614, 7632, 7644, 7655, 7671, 7687, 7699, 7716, 7738, 7753,
+    7780, 7795, 7816, 7825, 7838, 7853, 7879, 7886, 7895, 7916, 7946, 7955, 7964, 7988, 8014, 8033,
+    8058, 8065, 8076, 8090, 8108, 8122, 8140, 8155, 8167, 8179, 8194, 8202, 8210, 8230, 8242, 8250,
+    8265, 8282, 8293, 8321, 8340, 8351, 8358, 8374, 8393, 8415, 8432, 8455, 8479, 8500, 8519, 8549,
+    8578, 8598, 8628, 8640, 8656, 8666, 8676, 8701, 8725, 8738, 8758, 8768, 8785, 8800, 8815, 8835,
+    8846, 8868, 8891, 8912, 8945, 8971, 8993, 9013, 9038, 9052, 9076, 9098, 9120, 9141, 9160, 9189,
+    9208, 9239, 9274, 9297, 9305, 9312, 9323, 9338, 9354, 9371, 9385, 9400, 9417, 9434, 9444, 9458,
+    9465, 9478, 9495, 9506, 9538, 9572, 9600, 9622, 9643, 9671, 9691, 9703, 9723, 9752, 9788, 9805,
+    9826, 9847, 9872, 9890, 9912, 9928, 9941, 9961, 9983, 10003, 10031, 10053, 10075, 10098, 10114, 10138,
+    10168, 10194, 10218, 10241, 10265, 10279, 10301, 10327, 10354, 10373, 10405, 10435, 10465, 10500, 10533, 10557,
+    10575, 10589, 10605, 10618, 10639, 10664, 10687, 10706, 10724, 10749, 10773, 10784, 10805, 10839, 10853, 10876,
+    10895, 10922, 10949, 10967, 10982, 11020, 11037, 11061, 11082, 11102, 11113, 11144, 11177, 11205, 11220, 11240,
+    11267, 11287, 11311, 11318, 11329, 11336, 11365, 11374, 11393, 11416, 11433, 11445, 11465, 11498, 11515, 11524,
+    11537, 11553, 11573, 11587, 11600, 11622, 11647, 11664, 11689, 11696, 11703, 11723, 11742, 11753, 11783, 11797,
+    11815, 11828, 11836, 11850, 11868, 11880, 11897, 11918, 11944, 11974, 11988, 12006, 12015, 12034, 12050, 12070,
+    12078, 12092, 12110, 12122, 12141, 12162, 12188, 12211, 12243, 12267, 12295, 12319, 12350, 12376, 12393, 12418,
+    12435, 12456, 12486, 12508, 12536, 12561, 12589, 12624, 12669, 12697, 12732, 12755, 12783, 12802, 12827, 12851,
+    12879, 12905, 12926, 12950, 12976, 13006, 13032, 13065, 13093, 13106, 13119, 13142, 13164, 13190, 13200, 13210,
+    13225, 13254, 13271, 13298, 13320, 13347, 13362, 13385, 13410, 13434, 13456, 13483, 13500, 13517, 13534, 13560,
+    13575, 13593, 13615, 13624, 13649, 13678, 13697, 13705, 13719, 13730, 13737, 13748, 13755, 13766, 13786, 13797,
+    13814, 13823, 13838, 13857, 13870, 13891, 13909, 13923, 13947, 13959, 13980, 14006, 14027, 14047, 14076, 14089,
+    14105, 14125, 14138, 14151, 14169, 14201, 14226, 14244, 14258, 14276, 14295, 14318, 14340, 14362, 14377, 14390,
+    14407, 14420, 14434, 14448, 14463, 14482, 14499, 14523, 14551, 14570, 14593, 14601, 14613, 14622, 14631, 14644,
+    14658, 14678, 14702, 14719, 14745, 14762, 14769, 14789, 14808, 14819, 14835, 14855, 14864, 14889, 14913, 14934,
+    14948, 14961, 14976, 14990, 15001, 15016, 15027, 15046, 15053, 15057, 15068, 15083, 15091, 15102, 15109, 15116,
+    15134, 15152, 15168, 15180, 15202, 15211, 15215, 15221, 15231, 15238, 15254, 15270, 15281, 15304, 15318, 15333,
+    15345, 15374, 15394, 15401, 15420, 15441, 15454, 15458, 15470, 15491, 15500, 15514, 15521, 15535, 15543, 15552,
+    15570, 15595, 15605, 15634, 15644, 15658, 15669, 15675, 15680, 15689, 15707, 15721, 15735, 15766, 15813, 15844,
+    15875, 15903, 15947, 15975, 16003, 16032, 16066, 16095, 16124, 16147, 16178, 16201, 16224, 16244, 16272, 16292,
+    16312, 16328, 16353, 16375, 16394, 16415, 16437, 16458, 16479, 16494, 16510, 16525, 16540, 16564, 16587, 16610,
+    16633, 16648, 16670, 16685, 16702, 16718, 16731, 16743, 16759, 16768, 16784, 16795, 16804, 16824, 16837, 16852,
+    16879, 16896, 16918, 16936, 16952, 16972, 16981, 17015, 17024, 17032, 17041, 17057, 17070, 17077, 17090, 17095,
+    17108, 17121, 17134, 17141, 17148, 17156, 17190, 17198, 17216, 17231, 17235, 17243, 17250, 17264, 17276, 17288,
+    17311, 17343, 17368, 17393, 17399, 17406, 17417, 17425, 17440, 17467, 17481, 17492, 17497, 17505, 17518, 17525,
+    17552, 17568, 17584, 17593, 17603, 17618, 17648, 17669, 17678, 17689, 17705, 17737, 17741, 17759, 17767, 17780,
+    17797, 17804, 17813, 17822, 17832, 17841, 17851, 17873, 17887, 17907, 17926, 17960, 17977, 18030, 18052, 18081,
+    18097, 18135, 18158, 18194, 18212, 18220, 18228, 18253, 18273, 18308, 18322, 18349, 18361, 18371, 18379, 18389,
+    18404, 18428, 18440, 18471, 18485, 18515, 18527, 18534, 18550, 18582, 18598, 18607, 18632, 18643, 18660, 18674,
+    18695, 18718, 18733, 18757, 18770, 18783, 18808, 18824, 18840, 18854, 18862, 18875, 18882, 18890, 18900, 18911,
+    18927, 18943, 18949, 18960, 18973, 18990, 19011, 19042, 19056, 19073, 19090, 19095, 19121, 19130, 19154, 19164,
+    19181, 19186, 19198, 19210, 19229, 19245, 19257, 19274, 19298, 19310, 19320, 19329, 19340, 19352, 19364, 19373,
+    19388, 19401, 19433, 19447, 19454, 19459, 19468, 19482, 19489, 19499, 19514, 19525, 19534, 19548, 19559, 19575,
+    19586, 19600, 19610, 19663, 19666, 19671, 19675, 19686, 19724, 19733, 19756, 19772, 19795, 19815, 19837, 19845,
+    19852, 19859, 19870, 19902, 19912, 19941, 19950, 19962, 19973, 19987, 19997, 20010, 20018, 20031, 20056, 20079,
+    20097, 20114, 20129, 20145, 20158, 20170, 20183, 20200, 20216, 20230, 20247, 20273, 20290, 20314, 20322, 20353,
+    20360, 20367, 20371, 20387, 20396, 20408, 20418, 20427, 20439, 20444, 20450, 20466, 20471, 20494, 20500, 20509,
+    20525, 20535, 20544, 20560, 20574, 20591, 20604, 20615, 20628, 20649, 20659, 20663, 20672, 20685, 20731, 20752,
+    20760, 20790, 20801, 20832, 20845, 20890, 20903, 20930, 20937, 20948, 20960, 20971, 21004, 21039, 21049, 21060,
+    21077, 21087, 21118, 21135, 21139, 21153, 21159, 21200, 21223, 21232, 21245, 21262, 21301, 21316, 21347, 21366,
+    21377, 21395, 21406, 21416, 21427, 21448, 21453, 21462, 21470, 21496, 21501, 21514, 21522, 21530, 21547, 21559,
+    21571, 21592, 21616, 21630, 21648, 21669, 21691, 21708, 21727, 21741, 21746, 21759, 21764, 21784, 21790, 21799,
+    21808, 21820, 21835, 21847, 21863, 21874, 21884, 21892, 21896, 21900, 21917, 21934, 21948, 21959, 21972, 21980,
+    21990, 21997, 22007, 22017, 22041, 22058, 22067, 22080, 22095, 22110, 22123, 22140, 22160, 22177, 22201, 22213,
+    22227, 22256, 22269, 22279, 22291, 22302, 22320, 22345, 22366, 22376, 22386, 22414, 22428, 22446, 22454, 22465,
+    22483, 22495, 22505, 22530, 22553, 22571, 22588, 22613, 22630, 22666, 22708, 22722, 22743, 22755, 22787, 22803,
+    22834, 22848, 22881, 22889, 22900, 22911, 22938, 22952, 22971, 22983, 22996, 23020, 23034, 23048, 23072, 23090,
+    23095, 23129, 23146, 23157, 23181, 23198, 23207, 23228, 23237, 23250, 23261, 23271, 23297, 23318, 23331, 23344,
+    23348, 23385, 23398, 23413, 23431, 23443, 23460, 23473, 23479, 23483, 23488, 23493, 23504, 23509, 23515, 23521,
+    23531, 23548, 23559, 23570, 23587, 23594, 23601, 23608, 23620, 23635, 23656, 23665, 23697, 23716, 23736, 23762,
+    23787, 23799, 23813, 23826, 23849, 23854, 23880, 23891, 23925, 23936, 23949, 23958, 23975, 23986, 24002, 24011,
+    24022, 24038, 24055, 24089, 24101, 24123, 24142, 24168, 24195, 24231, 24250, 24269, 24287, 24308, 24319, 24347,
+    24361, 24365, 24377, 24384, 24391, 24400, 24410, 24423, 24450, 24471, 24504, 24516, 24537, 24544, 24562, 24566,
+    24577, 24583, 24595, 24610, 24619, 24628, 24672, 24716, 24719, 24722, 24732, 24740, 24753, 24765, 24779, 24786,
+    24804, 24827, 24847, 24885, 24891, 24908, 24939, 24948, 24967, 24978, 24996, 25020, 25025, 25056, 25064, 25075,
+    25086, 25107, 25115, 25153, 25159, 25194, 25199, 25229, 25234, 25248, 25269, 25299, 25313, 25328, 25343, 25361,
+    25373, 25378, 25383, 25410, 25419, 25436, 25448, 25457, 25467, 25475, 25489, 25494, 25510, 25521, 25532, 25543,
+    25553, 25565, 25572, 25579, 25624, 25635, 25656, 25663, 25670, 25685, 25700, 25706, 25712, 25747, 25768, 25778,
+    25807, 25820, 25822, 25824, 25826, 25828, 25834, 25840, 25850, 25882, 25899, 25952, 25958, 25963, 26000, 26007,
+    26014, 26059, 26067, 26087, 26096, 26103, 26115, 26126, 26136, 26142, 26167, 26178, 26183, 26191, 26227, 26256,
+    26263, 26301, 26311, 26325, 26338, 26358, 26374, 26390, 26414, 26434, 26453, 26465, 26477, 26487, 26503, 26519,
+    26554, 26570, 26587, 26609, 26645, 26661, 26677, 26701, 26721, 26741, 26769, 26786, 26803, 26821, 26829, 26848,
+    26860, 26870, 26878, 26883, 26905, 26942, 26956, 26964, 26978, 26997, 27021, 27036, 27055, 27065, 27091, 27105,
+    27138, 27161, 27172, 27182, 27196, 27225, 27242, 27265, 27277, 27301, 27315, 27338, 27346, 27368, 27376, 27387,
+    27397, 27406, 27416, 27435, 27458, 27474, 27490, 27513, 27540, 27558, 27578, 27588, 27599, 27607, 27622, 27637,
+    27651, 27654, 27667, 27687, 27713, 27741, 27768, 27783, 27814, 27832, 27849, 27868, 27890, 27903, 27918, 27931,
+    27955, 27979, 27997, 28014, 28029, 28045, 28068, 28084, 28102, 28117, 28138, 28153, 28177, 28192, 28208, 28222,
+    28236, 28247, 28258, 28280, 28295, 28312, 28328, 28357, 28384, 28403, 28419, 28440, 28465, 28504, 28521, 28553,
+    28590, 28621, 28638, 28655, 28673, 28688, 28708, 28729, 28752, 28780, 28804, 28821, 28849, 28870, 28894, 28915,
+    28941, 28963, 28985, 29006, 29033, 29058, 29075, 29111, 29141, 29161, 29188, 29214, 29230, 29260, 29283, 29305,
+    29327, 29349, 29370, 29384, 29399, 29429, 29452, 29474, 29496, 29532, 29547, 29569, 29600, 29634, 29662, 29696,
+    29711, 29734, 29758, 29775, 29802, 29824, 29848, 29872, 29895, 29912, 29934, 29964, 29992, 30011, 30026, 30039,
+    30068, 30084, 30093, 30118, 30128, 30137, 30167, 30195, 30226, 30255, 30277, 30297, 30323, 30340, 30352, 30367,
+    30376, 30394, 30413, 30426, 30444, 30467, 30495, 30520, 30548, 30573, 30598, 30618, 30651, 30656, 30688, 30693,
+    30698, 30713, 30722, 30739, 30754, 30779, 30799, 30817, 30832, 30841, 30852, 30880, 30892, 30904, 30919, 30930,
+    30946, 30967, 30989, 31022, 31033, 31046, 31066, 31083, 31098, 31126, 31160, 31196, 31209, 31229, 31256, 31266,
+    31291, 31307, 31332, 31364, 31398, 31407, 31419, 31459, 31498, 31536, 31559, 31583, 31613, 31626, 31638, 31658,
+    31663, 31667, 31684, 31701, 31717, 31737, 31749, 31767, 31781, 31801, 31811, 31828, 31840, 31863, 31874, 31889,
+    31911, 31940, 31950, 31975, 31993, 32001, 32026, 32050, 32070, 32078, 32113, 32123, 32160, 32175, 32195, 32210,
+    32247, 32258, 32276, 32317, 32342, 32370, 32394, 32402, 32413, 32429, 32446, 32485, 32499, 32529, 32556, 32568,
+    32579, 32594, 32608, 32626, 32642, 32655, 32667, 32682, 32697, 32708, 32724, 32744, 32764, 32774, 32788, 32813,
+    32823, 32836, 32860, 32893, 32919, 32929, 32943, 32957, 32988, 33035, 33051, 33069, 33088, 33106, 33125, 33152,
+    33171, 33181, 33193, 33223, 33239, 33259, 33291, 33325, 33358, 33376, 33396, 33407, 33418, 33431, 33442, 33456,
+    33488, 33506, 33519, 33529, 33544, 33557, 33563, 33578, 33594, 33611, 33626, 33642, 33658, 33675, 33707, 33729,
+    33752, 33758, 33775, 33790, 33806, 33823, 33838, 33856, 33874, 33889, 33903, 33921, 33945, 33962, 33983, 34004,
+    34026, 34043, 34066, 34080, 34092, 34103, 34119, 34156, 34181, 34205, 34232, 34252, 34267, 34287, 34302, 34325,
+    34342, 34365, 34381, 34405, 34418, 34440, 34462, 34484, 34526, 34545, 34565, 34581, 34593, 34600, 34614, 34621,
+    34633, 34648, 34671, 34685, 34701, 34731, 34753, 34778, 34802, 34828, 34853, 34867, 34888, 34902, 34935, 34956,
+    34977, 34999, 35025, 35055, 35074, 35090, 35102, 35112, 35129, 35150, 35160, 35169, 35177, 35189, 35197, 35217,
+    35229, 35248, 35260, 35273, 35286, 35300, 35315, 35328, 35343, 35353, 35363, 35374, 35385, 35397, 35410, 35424,
+    35434, 35450, 35460, 35471, 35480, 35490, 35499, 35509, 35523, 35536, 35546, 35563, 35568, 35574, 35594, 35621,
+    35640, 35668, 35698, 35713, 35728, 35743, 35762, 35781, 35800, 35809, 35818, 35827, 35833, 35872, 35881, 35932,
+    35953, 35983, 36004, 36022, 36034, 36055, 36067, 36079, 36092, 36114, 36127, 36140, 36152, 36173, 36185, 36197,
+    36210, 36223, 36236, 36260, 36284, 36308, 36318, 36337, 36343, 36349, 36355, 36362, 36378, 36385, 36392, 36405,
+    36428, 36442, 36449, 36456, 36460, 36485, 36492, 36520, 36528, 36537, 36544, 36551, 36569, 36594, 36635, 36643,
+    36675, 36680, 36700, 36716, 36748, 36763, 36783, 36791, 36805, 36826, 36841, 36858, 36871, 36878, 36901, 36923,
+    36947, 36960, 36982, 37003, 37014, 37023, 37044, 37064, 37093, 37120, 37141, 37161, 37168, 37175, 37182, 37198,
+    37210, 37227, 37236, 37260, 37278, 37298, 37310, 37332, 37343, 37350, 37359, 37372, 37382, 37394, 37408, 37423,
+    37433, 37454, 37471, 37485, 37497, 37514, 37530, 37553, 37566, 37590, 37604, 37619, 37631, 37642, 37651, 37661,
+    37672, 37686, 37694, 37708, 37713, 37723, 37733, 37747, 37757, 37772, 37783, 37791, 37803, 37812, 37824, 37832,
+    37847, 37862, 37872, 37884, 37894, 37905, 37927, 37945, 37959, 37981, 37992, 38015, 38033, 38046, 38066, 38078,
+    38090, 38104, 38112, 38133, 38151, 38167, 38180, 38191, 38207, 38224, 38242, 38251, 38275, 38286, 38312, 38337,
+    38348, 38358, 38369, 38388, 38400, 38414, 38431, 38436, 38447, 38464, 38471, 38492, 38510, 38521, 38543, 38547,
+    38569, 38596, 38621, 38632, 38664, 38685, 38691, 38698, 38714, 38733, 38754, 38780, 38786, 38792, 38811, 38829,
+    38850, 38874, 38900, 38929, 38953, 38982, 39007, 39035, 39060, 39076, 39095, 39112, 39137, 39159, 39171, 39192,
+    39212, 39238, 39264, 39300, 39328, 39340, 39372, 39397, 39421, 39460, 39487, 39516, 39538, 39559, 39581, 39604,
+    39633, 39674, 39719, 39754, 39783, 39808, 39833, 39851, 39871, 39888, 39900, 39918, 39933, 39960, 39983, 40012,
+    40036, 40065, 40089, 40120, 40142, 40162, 40187, 40207, 40235, 40258, 40288, 40307, 40327, 40356, 40389, 40404,
+    40431, 40460, 40497, 40524, 40554, 40581, 40609, 40634, 40634, 40646, 40671, 40688, 40707, 40729, 40747, 40768,
+    40782, 40797, 40823, 40846, 40867, 40875, 40889, 40913, 40941, 40958, 40978,
+};
+
 const AttributeRow kAttributes[] = {
-    {"PredefinedType", "IfcActionRequestTypeEnum", true},
-    {"Status", "IfcLabel", true},
-    {"LongDescription", "IfcText", true},
-    {"TheActor", "IfcActorSelect", false},
-    {"Role", "IfcRoleEnum", false},
-    {"UserDefinedRole", "IfcLabel", true},
-    {"Description", "IfcText", true},
-    {"PredefinedType", "IfcActuatorTypeEnum", true},
-    {"PredefinedType", "IfcActuatorTypeEnum", false},
-    {"Purpose", "IfcAddressTypeEnum", true},
-    {"Description", "IfcText", true},
-    {"UserDefinedPurpose", "IfcLabel", true},
-    {"Voids", "SET [1:?] OF IfcClosedShell", false},
-    {"PredefinedType", "IfcAirTerminalTypeEnum", true},
-    {"PredefinedType", "IfcAirTerminalBoxTypeEnum", true},
-    {"PredefinedType", "IfcAirTerminalBoxTypeEnum", false},
-    {"PredefinedType", "IfcAirTerminalTypeEnum", false},
-    {"PredefinedType", "IfcAirToAirHeatRecoveryTypeEnum", true},
-    {"PredefinedType", "IfcAirToAirHeatRecoveryTypeEnum", false},
-    {"PredefinedType", "IfcAlarmTypeEnum", true},
-    {"PredefinedType", "IfcAlarmTypeEnum", false},
-    {"OuterBoundary", "IfcCurve", false},
-    {"InnerBoundaries", "SET [1:?] OF IfcCurve", true},
-    {"ApplicationDeveloper", "IfcOrganization", false},
-    {"Version", "IfcLabel", false},
-    {"ApplicationFullName", "IfcLabel", false},
-    {"ApplicationIdentifier", "IfcIdentifier", false},
-    {"Name", "IfcLabel", true},
-    {"Description", "IfcText", true},
-    {"AppliedValue", "IfcAppliedValueSelect", true},
-    {"UnitBasis", "IfcMeasureWithUnit", true},
-    {"ApplicableDate", "IfcDate", true},
-    {"FixedUntilDate", "IfcDate", true},
-    {"Category", "IfcLabel", true},
-    {"Condition", "IfcLabel", true},
-    {"ArithmeticOperator", "IfcArithmeticOperatorEnum", true},
-    {"Components", "LIST [1:?] OF IfcAppliedValue", true},
-    {"Identifier", "IfcIdentifier", true},
-    {"Name", "IfcLabel", true},
-    {"Description", "IfcText", true},
-    {"TimeOfApproval", "IfcDateTime", true},
-    {"Status", "IfcLabel", true},
-    {"Level", "IfcLabel", true},
-    {"Qualifier", "IfcText", true},
-    {"RequestingApproval", "IfcActorSelect", true},
-    {"GivingApproval", "IfcActorSelect", true},
-    {"RelatingApproval", "IfcApproval", false},
-    {"RelatedApprovals", "SET [1:?] OF IfcApproval", false},
-    {"OuterCurve", "IfcCurve", false},
-    {"Curve", "IfcBoundedCurve", false},
-    {"InnerCurves", "SET [1:?] OF IfcCurve", false},
-    {"Identification", "IfcIdentifier", true},
-    {"OriginalValue", "IfcCostValue", true},
-    {"CurrentValue", "IfcCostValue", true},
-    {"TotalReplacementCost", "IfcCostValue", true},
-    {"Owner", "IfcActorSelect", true},
-    {"User", "IfcActorSelect", true},
-    {"ResponsiblePerson", "IfcPerson", true},
-    {"IncorporationDate", "IfcDate", true},
-    {"DepreciatedValue", "IfcCostValue", true},
-    {"BottomFlangeWidth", "IfcPositiveLengthMeasure", false},
-    {"OverallDepth", "IfcPositiveLengthMeasure", false},
-    {"WebThickness", "IfcPositiveLengthMeasure", false},
-    {"BottomFlangeThickness", "IfcPositiveLengthMeasure", false},
-    {"BottomFlangeFilletRadius", "IfcNonNegativeLengthMeasure", true},
-    {"TopFlangeWidth", "IfcPositiveLengthMeasure", false},
-    {"TopFlangeThickness", "IfcPositiveLengthMeasure", true},
-    {"TopFlangeFilletRadius", "IfcNonNegativeLengthMeasure", true},
-    {"BottomFlangeEdgeRadius", "IfcNonNegativeLengthMeasure", true},
-    {"BottomFlangeSlope", "IfcPlaneAngleMeasure", true},
-    {"TopFlangeEdgeRadius", "IfcNonNegativeLengthMeasure", true},
-    {"TopFlangeSlope", "IfcPlaneAngleMeasure", true},
-    {"PredefinedType", "IfcAudioVisualApplianceTypeEnum", true},
-    {"PredefinedType", "IfcAudioVisualApplianceTypeEnum", false},
-    {"Axis", "IfcDirection", true},
-    {"RefDirection", "IfcDirection", true},
-    {"Axis", "IfcDirection", true},
-    {"RefDirection", "IfcDirection", true},
-    {"Degree", "IfcInteger", false},
-    {"ControlPointsList", "LIST [2:?] OF IfcCartesianPoint", false},
-    {"CurveForm", "IfcBSplineCurveForm", false},
-    {"ClosedCurve", "IfcLogical", false},
-    {"SelfIntersect", "IfcLogical", false},
-    {"KnotMultiplicities", "LIST [2:?] OF IfcInteger", false},
-    {"Knots", "LIST [2:?] OF IfcParameterValue", false},
-    {"KnotSpec", "IfcKnotType", false},
-    {"UDegree", "IfcInteger", false},
-    {"VDegree", "IfcInteger", false},
-    {"ControlPointsList", "LIST [2:?] OF LIST [2:?] OF IfcCartesianPoint", false},
-    {"SurfaceForm", "IfcBSplineSurfaceForm", false},
-    {"UClosed", "IfcLogical", false},
-    {"VClosed", "IfcLogical", false},
-    {"SelfIntersect", "IfcLogical", false},
-    {"UMultiplicities", "LIST [2:?] OF IfcInteger", false},
-    {"VMultiplicities", "LIST [2:?] OF IfcInteger", false},
-    {"UKnots", "LIST [2:?] OF IfcParameterValue", false},
-    {"VKnots", "LIST [2:?] OF IfcParameterValue", false},
-    {"KnotSpec", "IfcKnotType", false},
-    {"PredefinedType", "IfcBeamTypeEnum", true},
-    {"PredefinedType", "IfcBeamTypeEnum", false},
-    {"RasterFormat", "IfcIdentifier", false},
-    {"RasterCode", "IfcBinary", false},
-    {"XLength", "IfcPositiveLengthMeasure", false},
-    {"YLength", "IfcPositiveLengthMeasure", false},
-    {"ZLength", "IfcPositiveLengthMeasure", false},
-    {"PredefinedType", "IfcBoilerTypeEnum", true},
-    {"PredefinedType", "IfcBoilerTypeEnum", false},
-    {"Operator", "IfcBooleanOperator", false},
-    {"FirstOperand", "IfcBooleanOperand", false},
-    {"SecondOperand", "IfcBooleanOperand", false},
-    {"Name", "IfcLabel", true},
-    {"TranslationalStiffnessByLengthX", "IfcModulusOfTranslationalSubgradeReactionSelect", true},
-    {"TranslationalStiffnessByLengthY", "IfcModulusOfTranslationalSubgradeReactionSelect", true},
-    {"TranslationalStiffnessByLengthZ", "IfcModulusOfTranslationalSubgradeReactionSelect", true},
-    {"RotationalStiffnessByLengthX", "IfcModulusOfRotationalSubgradeReactionSelect", true},
-    {"RotationalStiffnessByLengthY", "IfcModulusOfRotationalSubgradeReactionSelect", true},
-    {"RotationalStiffnessByLengthZ", "IfcModulusOfRotationalSubgradeReactionSelect", true},
-    {"TranslationalStiffnessByAreaX", "IfcModulusOfSubgradeReactionSelect", true},
-    {"TranslationalStiffnessByAreaY", "IfcModulusOfSubgradeReactionSelect", true},
-    {"TranslationalStiffnessByAreaZ", "IfcModulusOfSubgradeReactionSelect", true},
-    {"TranslationalStiffnessX", "IfcTranslationalStiffnessSelect", true},
-    {"TranslationalStiffnessY", "IfcTranslationalStiffnessSelect", true},
-    {"TranslationalStiffnessZ", "IfcTranslationalStiffnessSelect", true},
-    {"RotationalStiffnessX", "IfcRotationalStiffnessSelect", true},
-    {"RotationalStiffnessY", "IfcRotationalStiffnessSelect", true},
-    {"RotationalStiffnessZ", "IfcRotationalStiffnessSelect", true},
-    {"WarpingStiffness", "IfcWarpingStiffnessSelect", true},
-    {"Corner", "IfcCartesianPoint", false},
-    {"XDim", "IfcPositiveLengthMeasure", false},
-    {"YDim", "IfcPositiveLengthMeasure", false},
-    {"ZDim", "IfcPositiveLengthMeasure", false},
-    {"Enclosure", "IfcBoundingBox", false},
-    {"ElevationOfRefHeight", "IfcLengthMeasure", true},
-    {"ElevationOfTerrain", "IfcLengthMeasure", true},
-    {"BuildingAddress", "IfcPostalAddress", true},
-    {"PredefinedType", "IfcBuildingElementPartTypeEnum", true},
-    {"PredefinedType", "IfcBuildingElementPartTypeEnum", false},
-    {"PredefinedType", "IfcBuildingElementProxyTypeEnum", true},
-    {"PredefinedType", "IfcBuildingElementProxyTypeEnum", false},
-    {"Elevation", "IfcLengthMeasure", true},
-    {"PredefinedType", "IfcBuildingSystemTypeEnum", true},
-    {"LongName", "IfcLabel", true},
-    {"PredefinedType", "IfcBurnerTypeEnum", true},
-    {"PredefinedType", "IfcBurnerTypeEnum", false},
-    {"Depth", "IfcPositiveLengthMeasure", false},
-    {"Width", "IfcPositiveLengthMeasure", false},
-    {"WallThickness", "IfcPositiveLengthMeasure", false},
-    {"Girth", "IfcPositiveLengthMeasure", false},
-    {"InternalFilletRadius", "IfcNonNegativeLengthMeasure", true},
-    {"PredefinedType", "IfcCableCarrierFittingTypeEnum", true},
-    {"PredefinedType", "IfcCableCarrierFittingTypeEnum", false},
-    {"PredefinedType", "IfcCableCarrierSegmentTypeEnum", true},
-    {"PredefinedType", "IfcCableCarrierSegmentTypeEnum", false},
-    {"PredefinedType", "IfcCableFittingTypeEnum", true},
-    {"PredefinedType", "IfcCableFittingTypeEnum", false},
-    {"PredefinedType", "IfcCableSegmentTypeEnum", true},
-    {"PredefinedType", "IfcCableSegmentTypeEnum", false},
-    {"Coordinates", "LIST [1:3] OF IfcLengthMeasure", false},
-    {"CoordList", "LIST [1:?] OF LIST [2:2] OF IfcLengthMeasure", false},
-    {"CoordList", "LIST [1:?] OF LIST [3:3] OF IfcLengthMeasure", false},
-    {"Axis1", "IfcDirection", true},
-    {"Axis2", "IfcDirection", true},
-    {"LocalOrigin", "IfcCartesianPoint", false},
-    {"Scale", "IfcReal", true},
-    {"Scale2", "IfcReal", true},
-    {"Axis3", "IfcDirection", true},
-    {"Scale2", "IfcReal", true},
-    {"Scale3", "IfcReal", true},
-    {"Thickness", "IfcPositiveLengthMeasure", false},
-    {"PredefinedType", "IfcChillerTypeEnum", true},
-    {"PredefinedType", "IfcChillerTypeEnum", false},
-    {"PredefinedType", "IfcChimneyTypeEnum", true},
-    {"PredefinedType", "IfcChimneyTypeEnum", false},
-    {"Radius", "IfcPositiveLengthMeasure", false},
-    {"WallThickness", "IfcPositiveLengthMeasure", false},
-    {"Radius", "IfcPositiveLengthMeasure", false},
-    {"Source", "IfcLabel", true},
-    {"Edition", "IfcLabel", true},
-    {"EditionDate", "IfcDate", true},
-    {"Name", "IfcLabel", false},
-    {"Description", "IfcText", true},
-    {"Location", "IfcURIReference", true},
-    {"ReferenceTokens", "LIST [1:?] OF IfcIdentifier", true},
-    {"ReferencedSource", "IfcClassificationReferenceSelect", true},
-    {"Description", "IfcText", true},
-    {"Sort", "IfcIdentifier", true},
-    {"PredefinedType", "IfcCoilTypeEnum", true},
-    {"PredefinedType", "IfcCoilTypeEnum", false},
-    {"Red", "IfcNormalisedRatioMeasure", false},
-    {"Green", "IfcNormalisedRatioMeasure", false},
-    {"Blue", "IfcNormalisedRatioMeasure", false},
-    {"ColourList", "LIST [1:?] OF LIST [3:3] OF IfcNormalisedRatioMeasure", false},
-    {"Name", "IfcLabel", true},
-    {"PredefinedType", "IfcColumnTypeEnum", true},
-    {"PredefinedType", "IfcColumnTypeEnum", false},
-    {"PredefinedType", "IfcCommunicationsApplianceTypeEnum", true},
-    {"PredefinedType", "IfcCommunicationsApplianceTypeEnum", false},
-    {"UsageName", "IfcIdentifier", false},
-    {"HasProperties", "SET [1:?] OF IfcProperty", false},
-    {"UsageName", "IfcLabel", true},
-    {"TemplateType", "IfcComplexPropertyTemplateTypeEnum", true},
-    {"HasPropertyTemplates", "SET [1:?] OF IfcPropertyTemplate", true},
-    {"Segments", "LIST [1:?] OF IfcCompositeCurveSegment", false},
-    {"SelfIntersect", "IfcLogical", false},
-    {"Transition", "IfcTransitionCode", false},
-    {"SameSense", "IfcBoolean", false},
-    {"ParentCurve", "IfcCurve", false},
-    {"Profiles", "SET [2:?] OF IfcProfileDef", false},
-    {"Label", "IfcLabel", true},
-    {"PredefinedType", "IfcCompressorTypeEnum", true},
-    {"PredefinedType", "IfcCompressorTypeEnum", false},
-    {"PredefinedType", "IfcCondenserTypeEnum", true},
-    {"PredefinedType", "IfcCondenserTypeEnum", false},
-    {"Position", "IfcAxis2Placement", false},
-    {"CfsFaces", "SET [1:?] OF IfcFace", false},
-    {"CurveOnRelatingElement", "IfcCurveOrEdgeCurve", false},
-    {"CurveOnRelatedElement", "IfcCurveOrEdgeCurve", true},
-    {"EccentricityInX", "IfcLengthMeasure", true},
-    {"EccentricityInY", "IfcLengthMeasure", true},
-    {"EccentricityInZ", "IfcLengthMeasure", true},
-    {"PointOnRelatingElement", "IfcPointOrVertexPoint", false},
-    {"PointOnRelatedElement", "IfcPointOrVertexPoint", true},
-    {"SurfaceOnRelatingElement", "IfcSurfaceOrFaceSurface", false},
-    {"SurfaceOnRelatedElement", "IfcSurfaceOrFaceSurface", true},
-    {"VolumeOnRelatingElement", "IfcSolidOrShell", false},
-    {"VolumeOnRelatedElement", "IfcSolidOrShell", true},
-    {"Name", "IfcLabel", false},
-    {"Description", "IfcText", true},
-    {"ConstraintGrade", "IfcConstraintEnum", false},
-    {"ConstraintSource", "IfcLabel", true},
-    {"CreatingActor", "IfcActorSelect", true},
-    {"CreationTime", "IfcDateTime", true},
-    {"UserDefinedGrade", "IfcLabel", true},
-    {"PredefinedType", "IfcConstructionEquipmentResourceTypeEnum", true},
-    {"PredefinedType", "IfcConstructionEquipmentResourceTypeEnum", false},
-    {"PredefinedType", "IfcConstructionMaterialResourceTypeEnum", true},
-    {"PredefinedType", "IfcConstructionMaterialResourceTypeEnum", false},
-    {"PredefinedType", "IfcConstructionProductResourceTypeEnum", true},
-    {"PredefinedType", "IfcConstructionProductResourceTypeEnum", false},
-    {"Usage", "IfcResourceTime", true},
-    {"BaseCosts", "LIST [1:?] OF IfcAppliedValue", true},
-    {"BaseQuantity", "IfcPhysicalQuantity", true},
-    {"BaseCosts", "LIST [1:?] OF IfcAppliedValue", true},
-    {"BaseQuantity", "IfcPhysicalQuantity", true},
-    {"ObjectType", "IfcLabel", true},
-    {"LongName", "IfcLabel", true},
-    {"Phase", "IfcLabel", true},
-    {"RepresentationContexts", "SET [1:?] OF IfcRepresentationContext", true},
-    {"UnitsInContext", "IfcUnitAssignment", true},
-    {"Name", "IfcLabel", false},
-    {"Identification", "IfcIdentifier", true},
-    {"PredefinedType", "IfcControllerTypeEnum", true},
-    {"PredefinedType", "IfcControllerTypeEnum", false},
-    {"Name", "IfcLabel", false},
-    {"ConversionFactor", "IfcMeasureWithUnit", false},
-    {"ConversionOffset", "IfcReal", false},
-    {"PredefinedType", "IfcCooledBeamTypeEnum", true},
-    {"PredefinedType", "IfcCooledBeamTypeEnum", false},
-    {"PredefinedType", "IfcCoolingTowerTypeEnum", true},
-    {"PredefinedType", "IfcCoolingTowerTypeEnum", false},
-    {"SourceCRS", "IfcCoordinateReferenceSystemSelect", false},
-    {"TargetCRS", "IfcCoordinateReferenceSystem", false},
-    {"Name", "IfcLabel", false},
-    {"Description", "IfcText", true},
-    {"GeodeticDatum", "IfcIdentifier", true},
-    {"VerticalDatum", "IfcIdentifier", true},
-    {"PredefinedType", "IfcCostItemTypeEnum", true},
-    {"CostValues", "LIST [1:?] OF IfcCostValue", true},
-    {"CostQuantities", "LIST [1:?] OF IfcPhysicalQuantity", true},
-    {"PredefinedType", "IfcCostScheduleTypeEnum", true},
-    {"Status", "IfcLabel", true},
-    {"SubmittedOn", "IfcDateTime", true},
-    {"UpdateDate", "IfcDateTime", true},
-    {"PredefinedType", "IfcCoveringTypeEnum", true},
-    {"PredefinedType", "IfcCoveringTypeEnum", false},
-    {"PredefinedType", "IfcCrewResourceTypeEnum", true},
-    {"PredefinedType", "IfcCrewResourceTypeEnum", false},
-    {"Position", "IfcAxis2Placement3D", false},
-    {"TreeRootExpression", "IfcCsgSelect", false},
-    {"RelatingMonetaryUnit", "IfcMonetaryUnit", false},
-    {"RelatedMonetaryUnit", "IfcMonetaryUnit", false},
-    {"ExchangeRate", "IfcPositiveRatioMeasure", false},
-    {"RateDateTime", "IfcDateTime", true},
-    {"RateSource", "IfcLibraryInformation", true},
-    {"PredefinedType", "IfcCurtainWallTypeEnum", true},
-    {"PredefinedType", "IfcCurtainWallTypeEnum", false},
-    {"BasisSurface", "IfcPlane", false},
-    {"OuterBoundary", "IfcCurve", false},
-    {"InnerBoundaries", "SET [0:?] OF IfcCurve", false},
-    {"BasisSurface", "IfcSurface", false},
-    {"Boundaries", "SET [1:?] OF IfcBoundaryCurve", false},
-    {"ImplicitOuter", "IfcBoolean", false},
-    {"CurveFont", "IfcCurveFontOrScaledCurveFontSelect", true},
-    {"CurveWidth", "IfcSizeSelect", true},
-    {"CurveColour", "IfcColour", true},
-    {"ModelOrDraughting", "IfcBoolean", true},
-    {"Name", "IfcLabel", true},
-    {"PatternList", "LIST [1:?] OF IfcCurveStyleFontPattern", false},
-    {"Name", "IfcLabel", true},
-    {"CurveFont", "IfcCurveStyleFontSelect", false},
-    {"CurveFontScaling", "IfcPositiveRatioMeasure", false},
-    {"VisibleSegmentLength", "IfcLengthMeasure", false},
-    {"InvisibleSegmentLength", "IfcPositiveLengthMeasure", false},
-    {"Radius", "IfcPositiveLengthMeasure", false},
-    {"PredefinedType", "IfcDamperTypeEnum", true},
-    {"PredefinedType", "IfcDamperTypeEnum", false},
-    {"ParentProfile", "IfcProfileDef", false},
-    {"Operator", "IfcCartesianTransformationOperator2D", false},
-    {"Label", "IfcLabel", true},
-    {"Elements", "SET [1:?] OF IfcDerivedUnitElement", false},
-    {"UnitType", "IfcDerivedUnitEnum", false},
-    {"UserDefinedType", "IfcLabel", true},
-    {"Unit", "IfcNamedUnit", false},
-    {"Exponent", "INTEGER", false},
-    {"LengthExponent", "INTEGER", false},
-    {"MassExponent", "INTEGER", false},
-    {"TimeExponent", "INTEGER", false},
-    {"ElectricCurrentExponent", "INTEGER", false},
-    {"ThermodynamicTemperatureExponent", "INTEGER", false},
-    {"AmountOfSubstanceExponent", "INTEGER", false},
-    {"LuminousIntensityExponent", "INTEGER", false},
-    {"DirectionRatios", "LIST [2:3] OF IfcReal", false},
-    {"PredefinedType", "IfcDiscreteAccessoryTypeEnum", true},
-    {"PredefinedType", "IfcDiscreteAccessoryTypeEnum", false},
-    {"PredefinedType", "IfcDistributionChamberElementTypeEnum", true},
-    {"PredefinedType", "IfcDistributionChamberElementTypeEnum", false},
-    {"FlowDirection", "IfcFlowDirectionEnum", true},
-    {"PredefinedType", "IfcDistributionPortTypeEnum", true},
-    {"SystemType", "IfcDistributionSystemEnum", true},
-    {"LongName", "IfcLabel", true},
-    {"PredefinedType", "IfcDistributionSystemEnum", true},
-    {"Identification", "IfcIdentifier", false},
-    {"Name", "IfcLabel", false},
-    {"Description", "IfcText", true},
-    {"Location", "IfcURIReference", true},
-    {"Purpose", "IfcText", true},
-    {"IntendedUse", "IfcText", true},
-    {"Scope", "IfcText", true},
-    {"Revision", "IfcLabel", true},
-    {"DocumentOwner", "IfcActorSelect", true},
-    {"Editors", "SET [1:?] OF IfcActorSelect", true},
-    {"CreationTime", "IfcDateTime", true},
-    {"LastRevisionTime", "IfcDateTime", true},
-    {"ElectronicFormat", "IfcIdentifier", true},
-    {"ValidFrom", "IfcDate", true},
-    {"ValidUntil", "IfcDate", true},
-    {"Confidentiality", "IfcDocumentConfidentialityEnum", true},
-    {"Status", "IfcDocumentStatusEnum", true},
-    {"RelatingDocument", "IfcDocumentInformation", false},
-    {"RelatedDocuments", "SET [1:?] OF IfcDocumentInformation", false},
-    {"RelationshipType", "IfcLabel", true},
-    {"Description", "IfcText", true},
-    {"ReferencedDocument", "IfcDocumentInformation", true},
-    {"OverallHeight", "IfcPositiveLengthMeasure", true},
-    {"OverallWidth", "IfcPositiveLengthMeasure", true},
-    {"PredefinedType", "IfcDoorTypeEnum", true},
-    {"OperationType", "IfcDoorTypeOperationEnum", true},
-    {"UserDefinedOperationType", "IfcLabel", true},
-    {"LiningDepth", "IfcPositiveLengthMeasure", true},
-    {"LiningThickness", "IfcNonNegativeLengthMeasure", true},
-    {"ThresholdDepth", "IfcPositiveLengthMeasure", true},
-    {"ThresholdThickness", "IfcNonNegativeLengthMeasure", true},
-    {"TransomThickness", "IfcNonNegativeLengthMeasure", true},
-    {"TransomOffset", "IfcLengthMeasure", true},
-    {"LiningOffset", "IfcLengthMeasure", true},
-    {"ThresholdOffset", "IfcLengthMeasure", true},
-    {"CasingThickness", "IfcPositiveLengthMeasure", true},
-    {"CasingDepth", "IfcPositiveLengthMeasure", true},
-    {"ShapeAspectStyle", "IfcShapeAspect", true},
-    {"LiningToPanelOffsetX", "IfcLengthMeasure", true},
-    {"LiningToPanelOffsetY", "IfcLengthMeasure", true},
-    {"PanelDepth", "IfcPositiveLengthMeasure", true},
-    {"PanelOperation", "IfcDoorPanelOperationEnum", false},
-    {"PanelWidth", "IfcNormalisedRatioMeasure", true},
-    {"PanelPosition", "IfcDoorPanelPositionEnum", false},
-    {"ShapeAspectStyle", "IfcShapeAspect", true},
-    {"OperationType", "IfcDoorStyleOperationEnum", false},
-    {"ConstructionType", "IfcDoorStyleConstructionEnum", false},
-    {"ParameterTakesPrecedence", "IfcBoolean", false},
-    {"Sizeable", "IfcBoolean", false},
-    {"PredefinedType", "IfcDoorTypeEnum", false},
-    {"OperationType", "IfcDoorTypeOperationEnum", false},
-    {"ParameterTakesPrecedence", "IfcBoolean", true},
-    {"UserDefinedOperationType", "IfcLabel", true},
-    {"PredefinedType", "IfcDuctFittingTypeEnum", true},
-    {"PredefinedType", "IfcDuctFittingTypeEnum", false},
-    {"PredefinedType", "IfcDuctSegmentTypeEnum", true},
-    {"PredefinedType", "IfcDuctSegmentTypeEnum", false},
-    {"PredefinedType", "IfcDuctSilencerTypeEnum", true},
-    {"PredefinedType", "IfcDuctSilencerTypeEnum", false},
-    {"EdgeStart", "IfcVertex", false},
-    {"EdgeEnd", "IfcVertex", false},
-    {"EdgeGeometry", "IfcCurve", false},
-    {"SameSense", "IfcBoolean", false},
-    {"EdgeList", "LIST [1:?] OF IfcOrientedEdge", false},
-    {"PredefinedType", "IfcElectricApplianceTypeEnum", true},
-    {"PredefinedType", "IfcElectricApplianceTypeEnum", false},
-    {"PredefinedType", "IfcElectricDistributionBoardTypeEnum", true},
-    {"PredefinedType", "IfcElectricDistributionBoardTypeEnum", false},
-    {"PredefinedType", "IfcElectricFlowStorageDeviceTypeEnum", true},
-    {"PredefinedType", "IfcElectricFlowStorageDeviceTypeEnum", false},
-    {"PredefinedType", "IfcElectricGeneratorTypeEnum", true},
-    {"PredefinedType", "IfcElectricGeneratorTypeEnum", false},
-    {"PredefinedType", "IfcElectricMotorTypeEnum", true},
-    {"PredefinedType", "IfcElectricMotorTypeEnum", false},
-    {"PredefinedType", "IfcElectricTimeControlTypeEnum", true},
-    {"PredefinedType", "IfcElectricTimeControlTypeEnum", false},
-    {"Tag", "IfcIdentifier", true},
-    {"AssemblyPlace", "IfcAssemblyPlaceEnum", true},
-    {"PredefinedType", "IfcElementAssemblyTypeEnum", true},
-    {"PredefinedType", "IfcElementAssemblyTypeEnum", false},
-    {"MethodOfMeasurement", "IfcLabel", true},
-    {"Quantities", "SET [1:?] OF IfcPhysicalQuantity", false},
-    {"ElementType", "IfcLabel", true},
-    {"Position", "IfcAxis2Placement3D", false},
-    {"SemiAxis1", "IfcPositiveLengthMeasure", false},
-    {"SemiAxis2", "IfcPositiveLengthMeasure", false},
-    {"SemiAxis1", "IfcPositiveLengthMeasure", false},
-    {"SemiAxis2", "IfcPositiveLengthMeasure", false},
-    {"PredefinedType", "IfcEngineTypeEnum", true},
-    {"PredefinedType", "IfcEngineTypeEnum", false},
-    {"PredefinedType", "IfcEvaporativeCoolerTypeEnum", true},
-    {"PredefinedType", "IfcEvaporativeCoolerTypeEnum", false},
-    {"PredefinedType", "IfcEvaporatorTypeEnum", true},
-    {"PredefinedType", "IfcEvaporatorTypeEnum", false},
-    {"PredefinedType", "IfcEventTypeEnum", true},
-    {"EventTriggerType", "IfcEventTriggerTypeEnum", true},
-    {"UserDefinedEventTriggerType", "IfcLabel", true},
-    {"EventOccurenceTime", "IfcEventTime", true},
-    {"ActualDate", "IfcDateTime", true},
-    {"EarlyDate", "IfcDateTime", true},
-    {"LateDate", "IfcDateTime", true},
-    {"ScheduleDate", "IfcDateTime", true},
-    {"PredefinedType", "IfcEventTypeEnum", false},
-    {"EventTriggerType", "IfcEventTriggerTypeEnum", false},
-    {"UserDefinedEventTriggerType", "IfcLabel", true},
-    {"Name", "IfcIdentifier", true},
-    {"Description", "IfcText", true},
-    {"Properties", "SET [1:?] OF IfcProperty", false},
-    {"Location", "IfcURIReference", true},
-    {"Identification", "IfcIdentifier", true},
-    {"Name", "IfcLabel", true},
-    {"RelatingReference", "IfcExternalReference", false},
-    {"RelatedResourceObjects", "SET [1:?] OF IfcResourceObjectSelect", false},
-    {"PredefinedType", "IfcExternalSpatialElementTypeEnum", true},
-    {"ExtrudedDirection", "IfcDirection", false},
-    {"Depth", "IfcPositiveLengthMeasure", false},
-    {"EndSweptArea", "IfcProfileDef", false},
-    {"Bounds", "SET [1:?] OF IfcFaceBound", false},
-    {"FbsmFaces", "SET [1:?] OF IfcConnectedFaceSet", false},
-    {"Bound", "IfcLoop", false},
-    {"Orientation", "IfcBoolean", false},
-    {"FaceSurface", "IfcSurface", false},
-    {"SameSense", "IfcBoolean", false},
-    {"Voids", "SET [1:?] OF IfcClosedShell", false},
-    {"TensionFailureX", "IfcForceMeasure", true},
-    {"TensionFailureY", "IfcForceMeasure", true},
-    {"TensionFailureZ", "IfcForceMeasure", true},
-    {"CompressionFailureX", "IfcForceMeasure", true},
-    {"CompressionFailureY", "IfcForceMeasure", true},
-    {"CompressionFailureZ", "IfcForceMeasure", true},
-    {"PredefinedType", "IfcFanTypeEnum", true},
-    {"PredefinedType", "IfcFanTypeEnum", false},
-    {"PredefinedType", "IfcFastenerTypeEnum", true},
-    {"PredefinedType", "IfcFastenerTypeEnum", false},
-    {"FillStyles", "SET [1:?] OF IfcFillStyleSelect", false},
-    {"ModelorDraughting", "IfcBoolean", true},
-    {"HatchLineAppearance", "IfcCurveStyle", false},
-    {"StartOfNextHatchLine", "IfcHatchLineDistanceSelect", false},
-    {"PointOfReferenceHatchLine", "IfcCartesianPoint", true},
-    {"PatternStart", "IfcCartesianPoint", true},
-    {"HatchLineAngle", "IfcPlaneAngleMeasure", false},
-    {"TilingPattern", "LIST [2:2] OF IfcVector", false},
-    {"Tiles", "SET [1:?] OF IfcStyledItem", false},
-    {"TilingScale", "IfcPositiveRatioMeasure", false},
-    {"PredefinedType", "IfcFilterTypeEnum", true},
-    {"PredefinedType", "IfcFilterTypeEnum", false},
-    {"PredefinedType", "IfcFireSuppressionTerminalTypeEnum", true},
-    {"PredefinedType", "IfcFireSuppressionTerminalTypeEnum", false},
-    {"Directrix", "IfcCurve", false},
-    {"StartParam", "IfcParameterValue", true},
-    {"EndParam", "IfcParameterValue", true},
-    {"FixedReference", "IfcDirection", false},
-    {"PredefinedType", "IfcFlowInstrumentTypeEnum", true},
-    {"PredefinedType", "IfcFlowInstrumentTypeEnum", false},
-    {"PredefinedType", "IfcFlowMeterTypeEnum", true},
-    {"PredefinedType", "IfcFlowMeterTypeEnum", false},
-    {"PredefinedType", "IfcFootingTypeEnum", true},
-    {"PredefinedType", "IfcFootingTypeEnum", false},
-    {"PredefinedType", "IfcFurnitureTypeEnum", true},
-    {"AssemblyPlace", "IfcAssemblyPlaceEnum", false},
-    {"PredefinedType", "IfcFurnitureTypeEnum", true},
-    {"PredefinedType", "IfcGeographicElementTypeEnum", true},
-    {"PredefinedType", "IfcGeographicElementTypeEnum", false},
-    {"CoordinateSpaceDimension", "IfcDimensionCount", false},
-    {"Precision", "IfcReal", true},
-    {"WorldCoordinateSystem", "IfcAxis2Placement", false},
-    {"TrueNorth", "IfcDirection", true},
-    {"ParentContext", "IfcGeometricRepresentationContext", false},
-    {"TargetScale", "IfcPositiveRatioMeasure", true},
-    {"TargetView", "IfcGeometricProjectionEnum", false},
-    {"UserDefinedTargetView", "IfcLabel", true},
-    {"Elements", "SET [1:?] OF IfcGeometricSetSelect", false},
-    {"UAxes", "LIST [1:?] OF UNIQUE IfcGridAxis", false},
-    {"VAxes", "LIST [1:?] OF UNIQUE IfcGridAxis", false},
-    {"WAxes", "LIST [1:?] OF UNIQUE IfcGridAxis", true},
-    {"PredefinedType", "IfcGridTypeEnum", true},
-    {"AxisTag", "IfcLabel", true},
-    {"AxisCurve", "IfcCurve", false},
-    {"SameSense", "IfcBoolean", false},
-    {"PlacementLocation", "IfcVirtualGridIntersection", false},
-    {"PlacementRefDirection", "IfcGridPlacementDirectionSelect", true},
-    {"BaseSurface", "IfcSurface", false},
-    {"AgreementFlag", "IfcBoolean", false},
-    {"PredefinedType", "IfcHeatExchangerTypeEnum", true},
-    {"PredefinedType", "IfcHeatExchangerTypeEnum", false},
-    {"PredefinedType", "IfcHumidifierTypeEnum", true},
-    {"PredefinedType", "IfcHumidifierTypeEnum", false},
-    {"OverallWidth", "IfcPositiveLengthMeasure", false},
-    {"OverallDepth", "IfcPositiveLengthMeasure", false},
-    {"WebThickness", "IfcPositiveLengthMeasure", false},
-    {"FlangeThickness", "IfcPositiveLengthMeasure", false},
-    {"FilletRadius", "IfcNonNegativeLengthMeasure", true},
-    {"FlangeEdgeRadius", "IfcNonNegativeLengthMeasure", true},
-    {"FlangeSlope", "IfcPlaneAngleMeasure", true},
-    {"URLReference", "IfcURIReference", false},
-    {"MappedTo", "IfcTessellatedFaceSet", false},
-    {"Opacity", "IfcNormalisedRatioMeasure", true},
-    {"Colours", "IfcColourRgbList", false},
-    {"ColourIndex", "LIST [1:?] OF IfcPositiveInteger", false},
-    {"Points", "IfcCartesianPointList", false},
-    {"Segments", "LIST [1:?] OF IfcSegmentIndexSelect", true},
-    {"SelfIntersect", "IfcBoolean", true},
-    {"CoordIndex", "LIST [3:?] OF IfcPositiveInteger", false},
-    {"InnerCoordIndices", "LIST [1:?] OF LIST [3:?] OF UNIQUE IfcPositiveInteger", false},
-    {"MappedTo", "IfcTessellatedFaceSet", false},
-    {"TexCoords", "IfcTextureVertexList", false},
-    {"TexCoordIndex", "LIST [1:?] OF LIST [3:3] OF IfcPositiveInteger", true},
-    {"PredefinedType", "IfcInterceptorTypeEnum", true},
-    {"PredefinedType", "IfcInterceptorTypeEnum", false},
-    {"PredefinedType", "IfcInventoryTypeEnum", true},
-    {"Jurisdiction", "IfcActorSelect", true},
-    {"ResponsiblePersons", "SET [1:?] OF IfcPerson", true},
-    {"LastUpdateDate", "IfcDate", true},
-    {"CurrentValue", "IfcCostValue", true},
-    {"OriginalValue", "IfcCostValue", true},
-    {"Values", "LIST [1:?] OF IfcIrregularTimeSeriesValue", false},
-    {"TimeStamp", "IfcDateTime", false},
-    {"ListValues", "LIST [1:?] OF IfcValue", false},
-    {"PredefinedType", "IfcJunctionBoxTypeEnum", true},
-    {"PredefinedType", "IfcJunctionBoxTypeEnum", false},
-    {"Depth", "IfcPositiveLengthMeasure", false},
-    {"Width", "IfcPositiveLengthMeasure", true},
-    {"Thickness", "IfcPositiveLengthMeasure", false},
-    {"FilletRadius", "IfcNonNegativeLengthMeasure", true},
-    {"EdgeRadius", "IfcNonNegativeLengthMeasure", true},
-    {"LegSlope", "IfcPlaneAngleMeasure", true},
-    {"PredefinedType", "IfcLaborResourceTypeEnum", true},
-    {"PredefinedType", "IfcLaborResourceTypeEnum", false},
-    {"LagValue", "IfcTimeOrRatioSelect", false},
-    {"DurationType", "IfcTaskDurationEnum", false},
-    {"PredefinedType", "IfcLampTypeEnum", true},
-    {"PredefinedType", "IfcLampTypeEnum", false},
-    {"Name", "IfcLabel", false},
-    {"Version", "IfcLabel", true},
-    {"Publisher", "IfcActorSelect", true},
-    {"VersionDate", "IfcDateTime", true},
-    {"Location", "IfcURIReference", true},
-    {"Description", "IfcText", true},
-    {"Description", "IfcText", true},
-    {"Language", "IfcLanguageId", true},
-    {"ReferencedLibrary", "IfcLibraryInformation", true},
-    {"MainPlaneAngle", "IfcPlaneAngleMeasure", false},
-    {"SecondaryPlaneAngle", "LIST [1:?] OF IfcPlaneAngleMeasure", false},
-    {"LuminousIntensity", "LIST [1:?] OF IfcLuminousIntensityDistributionMeasure", false},
-    {"PredefinedType", "IfcLightFixtureTypeEnum", true},
-    {"PredefinedType", "IfcLightFixtureTypeEnum", false},
-    {"LightDistributionCurve", "IfcLightDistributionCurveEnum", false},
-    {"DistributionData", "LIST [1:?] OF IfcLightDistributionData", false},
-    {"Name", "IfcLabel", true},
-    {"LightColour", "IfcColourRgb", false},
-    {"AmbientIntensity", "IfcNormalisedRatioMeasure", true},
-    {"Intensity", "IfcNormalisedRatioMeasure", true},
-    {"Orientation", "IfcDirection", false},
-    {"Position", "IfcAxis2Placement3D", false},
-    {"ColourAppearance", "IfcColourRgb", true},
-    {"ColourTemperature", "IfcThermodynamicTemperatureMeasure", false},
-    {"LuminousFlux", "IfcLuminousFluxMeasure", false},
-    {"LightEmissionSource", "IfcLightEmissionSourceEnum", false},
-    {"LightDistributionDataSource", "IfcLightDistributionDataSourceSelect", false},
-    {"Position", "IfcCartesianPoint", false},
-    {"Radius", "IfcPositiveLengthMeasure", false},
-    {"ConstantAttenuation", "IfcReal", false},
-    {"DistanceAttenuation", "IfcReal", false},
-    {"QuadricAttenuation", "IfcReal", false},
-    {"Orientation", "IfcDirection", false},
-    {"ConcentrationExponent", "IfcReal", true},
-    {"SpreadAngle", "IfcPositivePlaneAngleMeasure", false},
-    {"BeamWidthAngle", "IfcPositivePlaneAngleMeasure", false},
-    {"Pnt", "IfcCartesianPoint", false},
-    {"Dir", "IfcVector", false},
-    {"PlacementRelTo", "IfcObjectPlacement", true},
-    {"RelativePlacement", "IfcAxis2Placement", false},
-    {"Outer", "IfcClosedShell", false},
-    {"Eastings", "IfcLengthMeasure", false},
-    {"Northings", "IfcLengthMeasure", false},
-    {"OrthogonalHeight", "IfcLengthMeasure", false},
-    {"XAxisAbscissa", "IfcReal", true},
-    {"XAxisOrdinate", "IfcReal", true},
-    {"Scale", "IfcReal", true},
-    {"MappingSource", "IfcRepresentationMap", false},
-    {"MappingTarget", "IfcCartesianTransformationOperator", false},
-    {"Name", "IfcLabel", false},
-    {"Description", "IfcText", true},
-    {"Category", "IfcLabel", true},
-    {"MaterialClassifications", "SET [1:?] OF IfcClassificationSelect", false},
-    {"ClassifiedMaterial", "IfcMaterial", false},
-    {"Name", "IfcLabel", true},
-    {"Description", "IfcText", true},
-    {"Material", "IfcMaterial", false},
-    {"Fraction", "IfcNormalisedRatioMeasure", true},
-    {"Category", "IfcLabel", true},
-    {"Name", "IfcLabel", true},
-    {"Description", "IfcText", true},
-    {"MaterialConstituents", "SET [1:?] OF IfcMaterialConstituent", true},
-    {"RepresentedMaterial", "IfcMaterial", false},
-    {"Material", "IfcMaterial", true},
-    {"LayerThickness", "IfcNonNegativeLengthMeasure", false},
-    {"IsVentilated", "IfcLogical", true},
-    {"Name", "IfcLabel", true},
-    {"Description", "IfcText", true},
-    {"Category", "IfcLabel", true},
-    {"Priority", "IfcInteger", true},
-    {"MaterialLayers", "LIST [1:?] OF IfcMaterialLayer", false},
-    {"LayerSetName", "IfcLabel", true},
-    {"Description", "IfcText", true},
-    {"ForLayerSet", "IfcMaterialLayerSet", false},
-    {"LayerSetDirection", "IfcLayerSetDirectionEnum", false},
-    {"DirectionSense", "IfcDirectionSenseEnum", false},
-    {"OffsetFromReferenceLine", "IfcLengthMeasure", false},
-    {"ReferenceExtent", "IfcPositiveLengthMeasure", true},
-    {"OffsetDirection", "IfcLayerSetDirectionEnum", false},
-    {"OffsetValues", "ARRAY [1:2] OF IfcLengthMeasure", false},
-    {"Materials", "LIST [1:?] OF IfcMaterial", false},
-    {"Name", "IfcLabel", true},
-    {"Description", "IfcText", true},
-    {"Material", "IfcMaterial", true},
-    {"Profile", "IfcProfileDef", false},
-    {"Priority", "IfcInteger", true},
-    {"Category", "IfcLabel", true},
-    {"Name", "IfcLabel", true},
-    {"Description", "IfcText", true},
-    {"MaterialProfiles", "LIST [1:?] OF IfcMaterialProfile", false},
-    {"CompositeProfile", "IfcCompositeProfileDef", true},
-    {"ForProfileSet", "IfcMaterialProfileSet", false},
-    {"CardinalPoint", "IfcCardinalPointReference", true},
-    {"ReferenceExtent", "IfcPositiveLengthMeasure", true},
-    {"ForProfileEndSet", "IfcMaterialProfileSet", false},
-    {"CardinalEndPoint", "IfcCardinalPointReference", true},
-    {"OffsetValues", "ARRAY [1:2] OF IfcLengthMeasure", false},
-    {"Material", "IfcMaterialDefinition", false},
-    {"RelatingMaterial", "IfcMaterial", false},
-    {"RelatedMaterials", "SET [1:?] OF IfcMaterial", false},
-    {"Expression", "IfcLabel", true},
-    {"ValueComponent", "IfcValue", false},
-    {"UnitComponent", "IfcUnit", false},
-    {"NominalDiameter", "IfcPositiveLengthMeasure", true},
-    {"NominalLength", "IfcPositiveLengthMeasure", true},
-    {"PredefinedType", "IfcMechanicalFastenerTypeEnum", true},
-    {"PredefinedType", "IfcMechanicalFastenerTypeEnum", false},
-    {"NominalDiameter", "IfcPositiveLengthMeasure", true},
-    {"NominalLength", "IfcPositiveLengthMeasure", true},
-    {"PredefinedType", "IfcMedicalDeviceTypeEnum", true},
-    {"PredefinedType", "IfcMedicalDeviceTypeEnum", false},
-    {"PredefinedType", "IfcMemberTypeEnum", true},
-    {"PredefinedType", "IfcMemberTypeEnum", false},
-    {"Benchmark", "IfcBenchmarkEnum", false},
-    {"ValueSource", "IfcLabel", true},
-    {"DataValue", "IfcMetricValueSelect", true},
-    {"ReferencePath", "IfcReference", true},
-    {"Currency", "IfcLabel", false},
-    {"PredefinedType", "IfcMotorConnectionTypeEnum", true},
-    {"PredefinedType", "IfcMotorConnectionTypeEnum", false},
-    {"Dimensions", "IfcDimensionalExponents", false},
-    {"UnitType", "IfcUnitEnum", false},
-    {"ObjectType", "IfcLabel", true},
-    {"BenchmarkValues", "LIST [1:?] OF IfcConstraint", true},
-    {"LogicalAggregator", "IfcLogicalOperatorEnum", true},
-    {"ObjectiveQualifier", "IfcObjectiveEnum", false},
-    {"UserDefinedQualifier", "IfcLabel", true},
-    {"PredefinedType", "IfcOccupantTypeEnum", true},
-    {"BasisCurve", "IfcCurve", false},
-    {"Distance", "IfcLengthMeasure", false},
-    {"SelfIntersect", "IfcLogical", false},
-    {"BasisCurve", "IfcCurve", false},
-    {"Distance", "IfcLengthMeasure", false},
-    {"SelfIntersect", "IfcLogical", false},
-    {"RefDirection", "IfcDirection", false},
-    {"PredefinedType", "IfcOpeningElementTypeEnum", true},
-    {"Identification", "IfcIdentifier", true},
-    {"Name", "IfcLabel", false},
-    {"Description", "IfcText", true},
-    {"Roles", "LIST [1:?] OF IfcActorRole", true},
-    {"Addresses", "LIST [1:?] OF IfcAddress", true},
-    {"RelatingOrganization", "IfcOrganization", false},
-    {"RelatedOrganizations", "SET [1:?] OF IfcOrganization", false},
-    {"EdgeElement", "IfcEdge", false},
-    {"Orientation", "IfcBoolean", false},
-    {"PredefinedType", "IfcOutletTypeEnum", true},
-    {"PredefinedType", "IfcOutletTypeEnum", false},
-    {"OwningUser", "IfcPersonAndOrganization", false},
-    {"OwningApplication", "IfcApplication", false},
-    {"State", "IfcStateEnum", true},
-    {"ChangeAction", "IfcChangeActionEnum", true},
-    {"LastModifiedDate", "IfcTimeStamp", true},
-    {"LastModifyingUser", "IfcPersonAndOrganization", true},
-    {"LastModifyingApplication", "IfcApplication", true},
-    {"CreationDate", "IfcTimeStamp", false},
-    {"Position", "IfcAxis2Placement2D", true},
-    {"EdgeList", "LIST [1:?] OF UNIQUE IfcOrientedEdge", false},
-    {"BasisSurface", "IfcSurface", false},
-    {"ReferenceCurve", "IfcCurve", false},
-    {"LifeCyclePhase", "IfcLabel", false},
-    {"PredefinedType", "IfcPerformanceHistoryTypeEnum", true},
-    {"OperationType", "IfcPermeableCoveringOperationEnum", false},
-    {"PanelPosition", "IfcWindowPanelPositionEnum", false},
-    {"FrameDepth", "IfcPositiveLengthMeasure", true},
-    {"FrameThickness", "IfcPositiveLengthMeasure", true},
-    {"ShapeAspectStyle", "IfcShapeAspect", true},
-    {"PredefinedType", "IfcPermitTypeEnum", true},
-    {"Status", "IfcLabel", true},
-    {"LongDescription", "IfcText", true},
-    {"Identification", "IfcIdentifier", true},
-    {"FamilyName", "IfcLabel", true},
-    {"GivenName", "IfcLabel", true},
-    {"MiddleNames", "LIST [1:?] OF IfcLabel", true},
-    {"PrefixTitles", "LIST [1:?] OF IfcLabel", true},
-    {"SuffixTitles", "LIST [1:?] OF IfcLabel", true},
-    {"Roles", "LIST [1:?] OF IfcActorRole", true},
-    {"Addresses", "LIST [1:?] OF IfcAddress", true},
-    {"ThePerson", "IfcPerson", false},
-    {"TheOrganization", "IfcOrganization", false},
-    {"Roles", "LIST [1:?] OF IfcActorRole", true},
-    {"HasQuantities", "SET [1:?] OF IfcPhysicalQuantity", false},
-    {"Discrimination", "IfcLabel", false},
-    {"Quality", "IfcLabel", true},
-    {"Usage", "IfcLabel", true},
-    {"Name", "IfcLabel", false},
-    {"Description", "IfcText", true},
-    {"Unit", "IfcNamedUnit", true},
-    {"PredefinedType", "IfcPileTypeEnum", true},
-    {"ConstructionType", "IfcPileConstructionEnum", true},
-    {"PredefinedType", "IfcPileTypeEnum", false},
-    {"PredefinedType", "IfcPipeFittingTypeEnum", true},
-    {"PredefinedType", "IfcPipeFittingTypeEnum", false},
-    {"PredefinedType", "IfcPipeSegmentTypeEnum", true},
-    {"PredefinedType", "IfcPipeSegmentTypeEnum", false},
-    {"Width", "IfcInteger", false},
-    {"Height", "IfcInteger", false},
-    {"ColourComponents", "IfcInteger", false},
-    {"Pixel", "LIST [1:?] OF IfcBinary", false},
-    {"Location", "IfcCartesianPoint", false},
-    {"Placement", "IfcAxis2Placement", false},
-    {"SizeInX", "IfcLengthMeasure", false},
-    {"SizeInY", "IfcLengthMeasure", false},
-    {"PredefinedType", "IfcPlateTypeEnum", true},
-    {"PredefinedType", "IfcPlateTypeEnum", false},
-    {"BasisCurve", "IfcCurve", false},
-    {"PointParameter", "IfcParameterValue", false},
-    {"BasisSurface", "IfcSurface", false},
-    {"PointParameterU", "IfcParameterValue", false},
-    {"PointParameterV", "IfcParameterValue", false},
-    {"Polygon", "LIST [3:?] OF UNIQUE IfcCartesianPoint", false},
-    {"Position", "IfcAxis2Placement3D", false},
-    {"PolygonalBoundary", "IfcBoundedCurve", false},
-    {"Closed", "IfcBoolean", true},
-    {"Faces", "LIST [1:?] OF IfcIndexedPolygonalFace", false},
-    {"PnIndex", "LIST [1:?] OF IfcPositiveInteger", true},
-    {"Points", "LIST [2:?] OF IfcCartesianPoint", false},
-    {"InternalLocation", "IfcLabel", true},
-    {"AddressLines", "LIST [1:?] OF IfcLabel", true},
-    {"PostalBox", "IfcLabel", true},
-    {"Town", "IfcLabel", true},
-    {"Region", "IfcLabel", true},
-    {"PostalCode", "IfcLabel", true},
-    {"Country", "IfcLabel", true},
-    {"Name", "IfcLabel", false},
-    {"Name", "IfcLabel", false},
-    {"Description", "IfcText", true},
-    {"AssignedItems", "SET [1:?] OF IfcLayeredItem", false},
-    {"Identifier", "IfcIdentifier", true},
-    {"LayerOn", "IfcLogical", false},
-    {"LayerFrozen", "IfcLogical", false},
-    {"LayerBlocked", "IfcLogical", false},
-    {"LayerStyles", "SET [0:?] OF IfcPresentationStyle", false},
-    {"Name", "IfcLabel", true},
-    {"Styles", "SET [1:?] OF IfcPresentationStyleSelect", false},
-    {"PredefinedType", "IfcProcedureTypeEnum", true},
-    {"PredefinedType", "IfcProcedureTypeEnum", false},
-    {"Identification", "IfcIdentifier", true},
-    {"LongDescription", "IfcText", true},
-    {"ObjectPlacement", "IfcObjectPlacement", true},
-    {"Representation", "IfcProductRepresentation", true},
-    {"Name", "IfcLabel", true},
-    {"Description", "IfcText", true},
-    {"Representations", "LIST [1:?] OF IfcRepresentation", false},
-    {"ProfileType", "IfcProfileTypeEnum", false},
-    {"ProfileName", "IfcLabel", true},
-    {"ProfileDefinition", "IfcProfileDef", false},
-    {"PredefinedType", "IfcProjectOrderTypeEnum", true},
-    {"Status", "IfcLabel", true},
-    {"LongDescription", "IfcText", true},
-    {"MapProjection", "IfcIdentifier", true},
-    {"MapZone", "IfcIdentifier", true},
-    {"MapUnit", "IfcNamedUnit", true},
-    {"PredefinedType", "IfcProjectionElementTypeEnum", true},
-    {"Name", "IfcIdentifier", false},
-    {"Description", "IfcText", true},
-    {"UpperBoundValue", "IfcValue", true},
-    {"LowerBoundValue", "IfcValue", true},
-    {"Unit", "IfcUnit", true},
-    {"SetPointValue", "IfcValue", true},
-    {"DependingProperty", "IfcProperty", false},
-    {"DependantProperty", "IfcProperty", false},
-    {"Expression", "IfcText", true},
-    {"EnumerationValues", "LIST [1:?] OF IfcValue", true},
-    {"EnumerationReference", "IfcPropertyEnumeration", true},
-    {"Name", "IfcLabel", false},
-    {"EnumerationValues", "LIST [1:?] OF UNIQUE IfcValue", false},
-    {"Unit", "IfcUnit", true},
-    {"ListValues", "LIST [1:?] OF IfcValue", true},
-    {"Unit", "IfcUnit", true},
-    {"UsageName", "IfcText", true},
-    {"PropertyReference", "IfcObjectReferenceSelect", true},
-    {"HasProperties", "SET [1:?] OF IfcProperty", false},
-    {"TemplateType", "IfcPropertySetTemplateTypeEnum", true},
-    {"ApplicableEntity", "IfcIdentifier", true},
-    {"HasPropertyTemplates", "SET [1:?] OF IfcPropertyTemplate", false},
-    {"NominalValue", "IfcValue", true},
-    {"Unit", "IfcUnit", true},
-    {"DefiningValues", "LIST [1:?] OF UNIQUE IfcValue", true},
-    {"DefinedValues", "LIST [1:?] OF IfcValue", true},
-    {"Expression", "IfcText", true},
-    {"DefiningUnit", "IfcUnit", true},
-    {"DefinedUnit", "IfcUnit", true},
-    {"CurveInterpolation", "IfcCurveInterpolationEnum", true},
-    {"PredefinedType", "IfcProtectiveDeviceTypeEnum", true},
-    {"PredefinedType", "IfcProtectiveDeviceTrippingUnitTypeEnum", true},
-    {"PredefinedType", "IfcProtectiveDeviceTrippingUnitTypeEnum", false},
-    {"PredefinedType", "IfcProtectiveDeviceTypeEnum", false},
-    {"ProxyType", "IfcObjectTypeEnum", false},
-    {"Tag", "IfcLabel", true},
-    {"PredefinedType", "IfcPumpTypeEnum", true},
-    {"PredefinedType", "IfcPumpTypeEnum", false},
-    {"AreaValue", "IfcAreaMeasure", false},
-    {"Formula", "IfcLabel", true},
-    {"CountValue", "IfcCountMeasure", false},
-    {"Formula", "IfcLabel", true},
-    {"LengthValue", "IfcLengthMeasure", false},
-    {"Formula", "IfcLabel", true},
-    {"TimeValue", "IfcTimeMeasure", false},
-    {"Formula", "IfcLabel", true},
-    {"VolumeValue", "IfcVolumeMeasure", false},
-    {"Formula", "IfcLabel", true},
-    {"WeightValue", "IfcMassMeasure", false},
-    {"Formula", "IfcLabel", true},
-    {"PredefinedType", "IfcRailingTypeEnum", true},
-    {"PredefinedType", "IfcRailingTypeEnum", false},
-    {"PredefinedType", "IfcRampTypeEnum", true},
-    {"PredefinedType", "IfcRampFlightTypeEnum", true},
-    {"PredefinedType", "IfcRampFlightTypeEnum", false},
-    {"PredefinedType", "IfcRampTypeEnum", false},
-    {"WeightsData", "LIST [2:?] OF IfcReal", false},
-    {"WeightsData", "LIST [2:?] OF LIST [2:?] OF IfcReal", false},
-    {"WallThickness", "IfcPositiveLengthMeasure", false},
-    {"InnerFilletRadius", "IfcNonNegativeLengthMeasure", true},
-    {"OuterFilletRadius", "IfcNonNegativeLengthMeasure", true},
-    {"XDim", "IfcPositiveLengthMeasure", false},
-    {"YDim", "IfcPositiveLengthMeasure", false},
-    {"XLength", "IfcPositiveLengthMeasure", false},
-    {"YLength", "IfcPositiveLengthMeasure", false},
-    {"Height", "IfcPositiveLengthMeasure", false},
-    {"BasisSurface", "IfcSurface", false},
-    {"U1", "IfcParameterValue", false},
-    {"V1", "IfcParameterValue", false},
-    {"U2", "IfcParameterValue", false},
-    {"V2", "IfcParameterValue", false},
-    {"Usense", "IfcBoolean", false},
-    {"Vsense", "IfcBoolean", false},
-    {"RecurrenceType", "IfcRecurrenceTypeEnum", false},
-    {"DayComponent", "SET [1:?] OF IfcDayInMonthNumber", true},
-    {"WeekdayComponent", "SET [1:?] OF IfcDayInWeekNumber", true},
-    {"MonthComponent", "SET [1:?] OF IfcMonthInYearNumber", true},
-    {"Position", "IfcInteger", true},
-    {"Interval", "IfcInteger", true},
-    {"Occurrences", "IfcInteger", true},
-    {"TimePeriods", "LIST [1:?] OF IfcTimePeriod", true},
-    {"TypeIdentifier", "IfcIdentifier", true},
-    {"AttributeIdentifier", "IfcIdentifier", true},
-    {"InstanceName", "IfcLabel", true},
-    {"ListPositions", "LIST [1:?] OF IfcInteger", true},
-    {"InnerReference", "IfcReference", true},
-    {"TimeStep", "IfcTimeMeasure", false},
-    {"Values", "LIST [1:?] OF IfcTimeSeriesValue", false},
-    {"TotalCrossSectionArea", "IfcAreaMeasure", false},
-    {"SteelGrade", "IfcLabel", false},
-    {"BarSurface", "IfcReinforcingBarSurfaceEnum", true},
-    {"EffectiveDepth", "IfcLengthMeasure", true},
-    {"NominalBarDiameter", "IfcPositiveLengthMeasure", true},
-    {"BarCount", "IfcCountMeasure", true},
-    {"DefinitionType", "IfcLabel", true},
-    {"ReinforcementSectionDefinitions", "LIST [1:?] OF IfcSectionReinforcementProperties", false},
-    {"NominalDiameter", "IfcPositiveLengthMeasure", true},
-    {"CrossSectionArea", "IfcAreaMeasure", true},
-    {"BarLength", "IfcPositiveLengthMeasure", true},
-    {"PredefinedType", "IfcReinforcingBarTypeEnum", true},
-    {"BarSurface", "IfcReinforcingBarSurfaceEnum", true},
-    {"PredefinedType", "IfcReinforcingBarTypeEnum", false},
-    {"NominalDiameter", "IfcPositiveLengthMeasure", true},
-    {"CrossSectionArea", "IfcAreaMeasure", true},
-    {"BarLength", "IfcPositiveLengthMeasure", true},
-    {"BarSurface", "IfcReinforcingBarSurfaceEnum", true},
-    {"BendingShapeCode", "IfcLabel", true},
-    {"BendingParameters", "LIST [1:?] OF IfcBendingParameterSelect", true},
-    {"SteelGrade", "IfcLabel", true},
-    {"MeshLength", "IfcPositiveLengthMeasure", true},
-    {"MeshWidth", "IfcPositiveLengthMeasure", true},
-    {"LongitudinalBarNominalDiameter", "IfcPositiveLengthMeasure", true},
-    {"TransverseBarNominalDiameter", "IfcPositiveLengthMeasure", true},
-    {"LongitudinalBarCrossSectionArea", "IfcAreaMeasure", true},
-    {"TransverseBarCrossSectionArea", "IfcAreaMeasure", true},
-    {"LongitudinalBarSpacing", "IfcPositiveLengthMeasure", true},
-    {"TransverseBarSpacing", "IfcPositiveLengthMeasure", true},
-    {"PredefinedType", "IfcReinforcingMeshTypeEnum", true},
-    {"PredefinedType", "IfcReinforcingMeshTypeEnum", false},
-    {"MeshLength", "IfcPositiveLengthMeasure", true},
-    {"MeshWidth", "IfcPositiveLengthMeasure", true},
-    {"LongitudinalBarNominalDiameter", "IfcPositiveLengthMeasure", true},
-    {"TransverseBarNominalDiameter", "IfcPositiveLengthMeasure", true},
-    {"LongitudinalBarCrossSectionArea", "IfcAreaMeasure", true},
-    {"TransverseBarCrossSectionArea", "IfcAreaMeasure", true},
-    {"LongitudinalBarSpacing", "IfcPositiveLengthMeasure", true},
-    {"TransverseBarSpacing", "IfcPositiveLengthMeasure", true},
-    {"BendingShapeCode", "IfcLabel", true},
-    {"BendingParameters", "LIST [1:?] OF IfcBendingParameterSelect", true},
-    {"RelatingObject", "IfcObjectDefinition", false},
-    {"RelatedObjects", "SET [1:?] OF IfcObjectDefinition", false},
-    {"RelatedObjects", "SET [1:?] OF IfcObjectDefinition", false},
-    {"RelatedObjectsType", "IfcObjectTypeEnum", true},
-    {"RelatingActor", "IfcActor", false},
-    {"ActingRole", "IfcActorRole", true},
-    {"RelatingControl", "IfcControl", false},
-    {"RelatingGroup", "IfcGroup", false},
-    {"Factor", "IfcRatioMeasure", false},
-    {"RelatingProcess", "IfcProcessSelect", false},
-    {"QuantityInProcess", "IfcMeasureWithUnit", true},
-    {"RelatingProduct", "IfcProductSelect", false},
-    {"RelatingResource", "IfcResourceSelect", false},
-    {"RelatedObjects", "SET [1:?] OF IfcDefinitionSelect", false},
-    {"RelatingApproval", "IfcApproval", false},
-    {"RelatingClassification", "IfcClassificationSelect", false},
-    {"Intent", "IfcLabel", true},
-    {"RelatingConstraint", "IfcConstraint", false},
-    {"RelatingDocument", "IfcDocumentSelect", false},
-    {"RelatingLibrary", "IfcLibrarySelect", false},
-    {"RelatingMaterial", "IfcMaterialSelect", false},
-    {"ConnectionGeometry", "IfcConnectionGeometry", true},
-    {"RelatingElement", "IfcElement", false},
-    {"RelatedElement", "IfcElement", false},
-    {"RelatingPriorities", "LIST [0:?] OF IfcInteger", false},
-    {"RelatedPriorities", "LIST [0:?] OF IfcInteger", false},
-    {"RelatedConnectionType", "IfcConnectionTypeEnum", false},
-    {"RelatingConnectionType", "IfcConnectionTypeEnum", false},
-    {"RelatingPort", "IfcPort", false},
-    {"RelatedElement", "IfcDistributionElement", false},
-    {"RelatingPort", "IfcPort", false},
-    {"RelatedPort", "IfcPort", false},
-    {"RealizingElement", "IfcElement", true},
-    {"RelatingElement", "IfcStructuralActivityAssignmentSelect", false},
-    {"RelatedStructuralActivity", "IfcStructuralActivity", false},
-    {"RelatingStructuralMember", "IfcStructuralMember", false},
-    {"RelatedStructuralConnection", "IfcStructuralConnection", false},
-    {"AppliedCondition", "IfcBoundaryCondition", true},
-    {"AdditionalConditions", "IfcStructuralConnectionCondition", true},
-    {"SupportedLength", "IfcLengthMeasure", true},
-    {"ConditionCoordinateSystem", "IfcAxis2Placement3D", true},
-    {"ConnectionConstraint", "IfcConnectionGeometry", false},
-    {"RealizingElements", "SET [1:?] OF IfcElement", false},
-    {"ConnectionType", "IfcLabel", true},
-    {"RelatedElements", "SET [1:?] OF IfcProduct", false},
-    {"RelatingStructure", "IfcSpatialElement", false},
-    {"RelatingBuildingElement", "IfcElement", false},
-    {"RelatedCoverings", "SET [1:?] OF IfcCovering", false},
-    {"RelatingSpace", "IfcSpace", false},
-    {"RelatedCoverings", "SET [1:?] OF IfcCovering", false},
-    {"RelatingContext", "IfcContext", false},
-    {"RelatedDefinitions", "SET [1:?] OF IfcDefinitionSelect", false},
-    {"RelatedObjects", "SET [1:?] OF IfcObject", false},
-    {"RelatingObject", "IfcObject", false},
-    {"RelatedObjects", "SET [1:?] OF IfcObjectDefinition", false},
-    {"RelatingPropertyDefinition", "IfcPropertySetDefinitionSelect", false},
-    {"RelatedPropertySets", "SET [1:?] OF IfcPropertySetDefinition", false},
-    {"RelatingTemplate", "IfcPropertySetTemplate", false},
-    {"RelatedObjects", "SET [1:?] OF IfcObject", false},
-    {"RelatingType", "IfcTypeObject", false},
-    {"RelatingOpeningElement", "IfcOpeningElement", false},
-    {"RelatedBuildingElement", "IfcElement", false},
-    {"RelatedControlElements", "SET [1:?] OF IfcDistributionControlElement", false},
-    {"RelatingFlowElement", "IfcDistributionFlowElement", false},
-    {"RelatingElement", "IfcElement", false},
-    {"RelatedElement", "IfcElement", false},
-    {"InterferenceGeometry", "IfcConnectionGeometry", true},
-    {"InterferenceType", "IfcIdentifier", true},
-    {"ImpliedOrder", "LOGICAL", false},
-    {"RelatingObject", "IfcObjectDefinition", false},
-    {"RelatedObjects", "LIST [1:?] OF IfcObjectDefinition", false},
-    {"RelatingElement", "IfcElement", false},
-    {"RelatedFeatureElement", "IfcFeatureElementAddition", false},
-    {"RelatedElements", "SET [1:?] OF IfcProduct", false},
-    {"RelatingStructure", "IfcSpatialElement", false},
-    {"RelatingProcess", "IfcProcess", false},
-    {"RelatedProcess", "IfcProcess", false},
-    {"TimeLag", "IfcLagTime", true},
-    {"SequenceType", "IfcSequenceEnum", true},
-    {"UserDefinedSequenceType", "IfcLabel", true},
-    {"RelatingSystem", "IfcSystem", false},
-    {"RelatedBuildings", "SET [1:?] OF IfcSpatialElement", false},
-    {"RelatingSpace", "IfcSpaceBoundarySelect", false},
-    {"RelatedBuildingElement", "IfcElement", false},
-    {"ConnectionGeometry", "IfcConnectionGeometry", true},
-    {"PhysicalOrVirtualBoundary", "IfcPhysicalOrVirtualEnum", false},
-    {"InternalOrExternalBoundary", "IfcInternalOrExternalEnum", false},
-    {"ParentBoundary", "IfcRelSpaceBoundary1stLevel", true},
-    {"CorrespondingBoundary", "IfcRelSpaceBoundary2ndLevel", true},
-    {"RelatingBuildingElement", "IfcElement", false},
-    {"RelatedOpeningElement", "IfcFeatureElementSubtraction", false},
-    {"ParamLength", "IfcParameterValue", false},
-    {"ContextOfItems", "IfcRepresentationContext", false},
-    {"RepresentationIdentifier", "IfcLabel", true},
-    {"RepresentationType", "IfcLabel", true},
-    {"Items", "SET [1:?] OF IfcRepresentationItem", false},
-    {"ContextIdentifier", "IfcLabel", true},
-    {"ContextType", "IfcLabel", true},
-    {"MappingOrigin", "IfcAxis2Placement", false},
-    {"MappedRepresentation", "IfcRepresentation", false},
-    {"Identification", "IfcIdentifier", true},
-    {"LongDescription", "IfcText", true},
-    {"RelatedResourceObjects", "SET [1:?] OF IfcResourceObjectSelect", false},
-    {"RelatingApproval", "IfcApproval", false},
-    {"RelatingConstraint", "IfcConstraint", false},
-    {"RelatedResourceObjects", "SET [1:?] OF IfcResourceObjectSelect", false},
-    {"Name", "IfcLabel", true},
-    {"Description", "IfcText", true},
-    {"ScheduleWork", "IfcDuration", true},
-    {"ScheduleUsage", "IfcPositiveRatioMeasure", true},
-    {"ScheduleStart", "IfcDateTime", true},
-    {"ScheduleFinish", "IfcDateTime", true},
-    {"ScheduleContour", "IfcLabel", true},
-    {"LevelingDelay", "IfcDuration", true},
-    {"IsOverAllocated", "IfcBoolean", true},
-    {"StatusTime", "IfcDateTime", true},
-    {"ActualWork", "IfcDuration", true},
-    {"ActualUsage", "IfcPositiveRatioMeasure", true},
-    {"ActualStart", "IfcDateTime", true},
-    {"ActualFinish", "IfcDateTime", true},
-    {"RemainingWork", "IfcDuration", true},
-    {"RemainingUsage", "IfcPositiveRatioMeasure", true},
-    {"Completion", "IfcPositiveRatioMeasure", true},
-    {"Axis", "IfcAxis1Placement", false},
-    {"Angle", "IfcPlaneAngleMeasure", false},
-    {"EndSweptArea", "IfcProfileDef", false},
-    {"Height", "IfcPositiveLengthMeasure", false},
-    {"BottomRadius", "IfcPositiveLengthMeasure", false},
-    {"Height", "IfcPositiveLengthMeasure", false},
-    {"Radius", "IfcPositiveLengthMeasure", false},
-    {"PredefinedType", "IfcRoofTypeEnum", true},
-    {"PredefinedType", "IfcRoofTypeEnum", false},
-    {"GlobalId", "IfcGloballyUniqueId", false},
-    {"OwnerHistory", "IfcOwnerHistory", true},
-    {"Name", "IfcLabel", true},
-    {"Description", "IfcText", true},
-    {"RoundingRadius", "IfcPositiveLengthMeasure", false},
-    {"Prefix", "IfcSIPrefix", true},
-    {"Name", "IfcSIUnitName", false},
-    {"PredefinedType", "IfcSanitaryTerminalTypeEnum", true},
-    {"PredefinedType", "IfcSanitaryTerminalTypeEnum", false},
-    {"Name", "IfcLabel", true},
-    {"DataOrigin", "IfcDataOriginEnum", true},
-    {"UserDefinedDataOrigin", "IfcLabel", true},
-    {"SectionType", "IfcSectionTypeEnum", false},
-    {"StartProfile", "IfcProfileDef", false},
-    {"EndProfile", "IfcProfileDef", true},
-    {"LongitudinalStartPosition", "IfcLengthMeasure", false},
-    {"LongitudinalEndPosition", "IfcLengthMeasure", false},
-    {"TransversePosition", "IfcLengthMeasure", true},
-    {"ReinforcementRole", "IfcReinforcingBarRoleEnum", false},
-    {"SectionDefinition", "IfcSectionProperties", false},
-    {"CrossSectionReinforcementDefinitions", "SET [1:?] OF IfcReinforcementBarProperties", false},
-    {"SpineCurve", "IfcCompositeCurve", false},
-    {"CrossSections", "LIST [2:?] OF IfcProfileDef", false},
-    {"CrossSectionPositions", "LIST [2:?] OF IfcAxis2Placement3D", false},
-    {"PredefinedType", "IfcSensorTypeEnum", true},
-    {"PredefinedType", "IfcSensorTypeEnum", false},
-    {"PredefinedType", "IfcShadingDeviceTypeEnum", true},
-    {"PredefinedType", "IfcShadingDeviceTypeEnum", false},
-    {"ShapeRepresentations", "LIST [1:?] OF IfcShapeModel", false},
-    {"Name", "IfcLabel", true},
-    {"Description", "IfcText", true},
-    {"ProductDefinitional", "IfcLogical", false},
-    {"PartOfProductDefinitionShape", "IfcProductRepresentationSelect", true},
-    {"SbsmBoundary", "SET [1:?] OF IfcShell", false},
-    {"TemplateType", "IfcSimplePropertyTemplateTypeEnum", true},
-    {"PrimaryMeasureType", "IfcLabel", true},
-    {"SecondaryMeasureType", "IfcLabel", true},
-    {"Enumerators", "IfcPropertyEnumeration", true},
-    {"PrimaryUnit", "IfcUnit", true},
-    {"SecondaryUnit", "IfcUnit", true},
-    {"Expression", "IfcLabel", true},
-    {"AccessState", "IfcStateEnum", true},
-    {"RefLatitude", "IfcCompoundPlaneAngleMeasure", true},
-    {"RefLongitude", "IfcCompoundPlaneAngleMeasure", true},
-    {"RefElevation", "IfcLengthMeasure", true},
-    {"LandTitleNumber", "IfcLabel", true},
-    {"SiteAddress", "IfcPostalAddress", true},
-    {"PredefinedType", "IfcSlabTypeEnum", true},
-    {"PredefinedType", "IfcSlabTypeEnum", false},
-    {"SlippageX", "IfcLengthMeasure", true},
-    {"SlippageY", "IfcLengthMeasure", true},
-    {"SlippageZ", "IfcLengthMeasure", true},
-    {"PredefinedType", "IfcSolarDeviceTypeEnum", true},
-    {"PredefinedType", "IfcSolarDeviceTypeEnum", false},
-    {"PredefinedType", "IfcSpaceTypeEnum", true},
-    {"ElevationWithFlooring", "IfcLengthMeasure", true},
-    {"PredefinedType", "IfcSpaceHeaterTypeEnum", true},
-    {"PredefinedType", "IfcSpaceHeaterTypeEnum", false},
-    {"PredefinedType", "IfcSpaceTypeEnum", false},
-    {"LongName", "IfcLabel", true},
-    {"LongName", "IfcLabel", true},
-    {"ElementType", "IfcLabel", true},
-    {"CompositionType", "IfcElementCompositionEnum", true},
-    {"PredefinedType", "IfcSpatialZoneTypeEnum", true},
-    {"PredefinedType", "IfcSpatialZoneTypeEnum", false},
-    {"LongName", "IfcLabel", true},
-    {"Radius", "IfcPositiveLengthMeasure", false},
-    {"Radius", "IfcPositiveLengthMeasure", false},
-    {"PredefinedType", "IfcStackTerminalTypeEnum", true},
-    {"PredefinedType", "IfcStackTerminalTypeEnum", false},
-    {"PredefinedType", "IfcStairTypeEnum", true},
-    {"NumberOfRisers", "IfcInteger", true},
-    {"NumberOfTreads", "IfcInteger", true},
-    {"RiserHeight", "IfcPositiveLengthMeasure", true},
-    {"TreadLength", "IfcPositiveLengthMeasure", true},
-    {"PredefinedType", "IfcStairFlightTypeEnum", true},
-    {"PredefinedType", "IfcStairFlightTypeEnum", false},
-    {"PredefinedType", "IfcStairTypeEnum", false},
-    {"DestabilizingLoad", "IfcBoolean", true},
-    {"AppliedLoad", "IfcStructuralLoad", false},
-    {"GlobalOrLocal", "IfcGlobalOrLocalEnum", false},
-    {"PredefinedType", "IfcAnalysisModelTypeEnum", false},
-    {"OrientationOf2DPlane", "IfcAxis2Placement3D", true},
-    {"LoadedBy", "SET [1:?] OF IfcStructuralLoadGroup", true},
-    {"HasResults", "SET [1:?] OF IfcStructuralResultGroup", true},
-    {"SharedPlacement", "IfcObjectPlacement", true},
-    {"AppliedCondition", "IfcBoundaryCondition", true},
-    {"Name", "IfcLabel", true},
-    {"ProjectedOrTrue", "IfcProjectedOrTrueLengthEnum", true},
-    {"PredefinedType", "IfcStructuralCurveActivityTypeEnum", false},
-    {"Axis", "IfcDirection", false},
-    {"PredefinedType", "IfcStructuralCurveMemberTypeEnum", false},
-    {"Axis", "IfcDirection", false},
-    {"PredefinedType", "IfcStructuralCurveActivityTypeEnum", false},
-    {"Name", "IfcLabel", true},
-    {"SelfWeightCoefficients", "LIST [3:3] OF IfcRatioMeasure", true},
-    {"Values", "LIST [1:?] OF IfcStructuralLoadOrResult", false},
-    {"Locations", "LIST [1:?] OF UNIQUE LIST [1:2] OF IfcLengthMeasure", true},
-    {"PredefinedType", "IfcLoadGroupTypeEnum", false},
-    {"ActionType", "IfcActionTypeEnum", false},
-    {"ActionSource", "IfcActionSourceTypeEnum", false},
-    {"Coefficient", "IfcRatioMeasure", true},
-    {"Purpose", "IfcLabel", true},
-    {"LinearForceX", "IfcLinearForceMeasure", true},
-    {"LinearForceY", "IfcLinearForceMeasure", true},
-    {"LinearForceZ", "IfcLinearForceMeasure", true},
-    {"LinearMomentX", "IfcLinearMomentMeasure", true},
-    {"LinearMomentY", "IfcLinearMomentMeasure", true},
-    {"LinearMomentZ", "IfcLinearMomentMeasure", true},
-    {"PlanarForceX", "IfcPlanarForceMeasure", true},
-    {"PlanarForceY", "IfcPlanarForceMeasure", true},
-    {"PlanarForceZ", "IfcPlanarForceMeasure", true},
-    {"DisplacementX", "IfcLengthMeasure", true},
-    {"DisplacementY", "IfcLengthMeasure", true},
-    {"DisplacementZ", "IfcLengthMeasure", true},
-    {"RotationalDisplacementRX", "IfcPlaneAngleMeasure", true},
-    {"RotationalDisplacementRY", "IfcPlaneAngleMeasure", true},
-    {"RotationalDisplacementRZ", "IfcPlaneAngleMeasure", true},
-    {"Distortion", "IfcCurvatureMeasure", true},
-    {"ForceX", "IfcForceMeasure", true},
-    {"ForceY", "IfcForceMeasure", true},
-    {"ForceZ", "IfcForceMeasure", true},
-    {"MomentX", "IfcTorqueMeasure", true},
-    {"MomentY", "IfcTorqueMeasure", true},
-    {"MomentZ", "IfcTorqueMeasure", true},
-    {"WarpingMoment", "IfcWarpingMomentMeasure", true},
-    {"DeltaTConstant", "IfcThermodynamicTemperatureMeasure", true},
-    {"DeltaTY", "IfcThermodynamicTemperatureMeasure", true},
-    {"DeltaTZ", "IfcThermodynamicTemperatureMeasure", true},
-    {"ConditionCoordinateSystem", "IfcAxis2Placement3D", true},
-    {"TheoryType", "IfcAnalysisTheoryTypeEnum", false},
-    {"ResultForLoadGroup", "IfcStructuralLoadGroup", true},
-    {"IsLinear", "IfcBoolean", false},
-    {"ProjectedOrTrue", "IfcProjectedOrTrueLengthEnum", true},
-    {"PredefinedType", "IfcStructuralSurfaceActivityTypeEnum", false},
-    {"PredefinedType", "IfcStructuralSurfaceMemberTypeEnum", false},
-    {"Thickness", "IfcPositiveLengthMeasure", true},
-    {"PredefinedType", "IfcStructuralSurfaceActivityTypeEnum", false},
-    {"Item", "IfcRepresentationItem", true},
-    {"Styles", "SET [1:?] OF IfcStyleAssignmentSelect", false},
-    {"Name", "IfcLabel", true},
-    {"PredefinedType", "IfcSubContractResourceTypeEnum", true},
-    {"PredefinedType", "IfcSubContractResourceTypeEnum", false},
-    {"ParentEdge", "IfcEdge", false},
-    {"Curve3D", "IfcCurve", false},
-    {"AssociatedGeometry", "LIST [1:2] OF IfcPcurve", false},
-    {"MasterRepresentation", "IfcPreferredSurfaceCurveRepresentation", false},
-    {"Directrix", "IfcCurve", false},
-    {"StartParam", "IfcParameterValue", true},
-    {"EndParam", "IfcParameterValue", true},
-    {"ReferenceSurface", "IfcSurface", false},
-    {"PredefinedType", "IfcSurfaceFeatureTypeEnum", true},
-    {"ExtrudedDirection", "IfcDirection", false},
-    {"Depth", "IfcLengthMeasure", false},
-    {"AxisPosition", "IfcAxis1Placement", false},
-    {"SurfaceReinforcement1", "LIST [2:3] OF IfcLengthMeasure", true},
-    {"SurfaceReinforcement2", "LIST [2:3] OF IfcLengthMeasure", true},
-    {"ShearReinforcement", "IfcRatioMeasure", true},
-    {"Side", "IfcSurfaceSide", false},
-    {"Styles", "SET [1:5] OF IfcSurfaceStyleElementSelect", false},
-    {"DiffuseTransmissionColour", "IfcColourRgb", false},
-    {"DiffuseReflectionColour", "IfcColourRgb", false},
-    {"TransmissionColour", "IfcColourRgb", false},
-    {"ReflectanceColour", "IfcColourRgb", false},
-    {"RefractionIndex", "IfcReal", true},
-    {"DispersionFactor", "IfcReal", true},
-    {"DiffuseColour", "IfcColourOrFactor", true},
-    {"TransmissionColour", "IfcColourOrFactor", true},
-    {"DiffuseTransmissionColour", "IfcColourOrFactor", true},
-    {"ReflectionColour", "IfcColourOrFactor", true},
-    {"SpecularColour", "IfcColourOrFactor", true},
-    {"SpecularHighlight", "IfcSpecularHighlightSelect", true},
-    {"ReflectanceMethod", "IfcReflectanceMethodEnum", false},
-    {"SurfaceColour", "IfcColourRgb", false},
-    {"Transparency", "IfcNormalisedRatioMeasure", true},
-    {"Textures", "LIST [1:?] OF IfcSurfaceTexture", false},
-    {"RepeatS", "IfcBoolean", false},
-    {"RepeatT", "IfcBoolean", false},
-    {"Mode", "IfcIdentifier", true},
-    {"TextureTransform", "IfcCartesianTransformationOperator2D", true},
-    {"Parameter", "LIST [1:?] OF IfcIdentifier", true},
-    {"SweptArea", "IfcProfileDef", false},
-    {"Position", "IfcAxis2Placement3D", true},
-    {"Directrix", "IfcCurve", false},
-    {"Radius", "IfcPositiveLengthMeasure", false},
-    {"InnerRadius", "IfcPositiveLengthMeasure", true},
-    {"StartParam", "IfcParameterValue", true},
-    {"EndParam", "IfcParameterValue", true},
-    {"FilletRadius", "IfcPositiveLengthMeasure", true},
-    {"SweptCurve", "IfcProfileDef", false},
-    {"Position", "IfcAxis2Placement3D", true},
-    {"PredefinedType", "IfcSwitchingDeviceTypeEnum", true},
-    {"PredefinedType", "IfcSwitchingDeviceTypeEnum", false},
-    {"PredefinedType", "IfcSystemFurnitureElementTypeEnum", true},
-    {"PredefinedType", "IfcSystemFurnitureElementTypeEnum", true},
-    {"Depth", "IfcPositiveLengthMeasure", false},
-    {"FlangeWidth", "IfcPositiveLengthMeasure", false},
-    {"WebThickness", "IfcPositiveLengthMeasure", false},
-    {"FlangeThickness", "IfcPositiveLengthMeasure", false},
-    {"FilletRadius", "IfcNonNegativeLengthMeasure", true},
-    {"FlangeEdgeRadius", "IfcNonNegativeLengthMeasure", true},
-    {"WebEdgeRadius", "IfcNonNegativeLengthMeasure", true},
-    {"WebSlope", "IfcPlaneAngleMeasure", true},
-    {"FlangeSlope", "IfcPlaneAngleMeasure", true},
-    {"Name", "IfcLabel", true},
-    {"Rows", "LIST [1:?] OF IfcTableRow", true},
-    {"Columns", "LIST [1:?] OF IfcTableColumn", true},
-    {"Identifier", "IfcIdentifier", true},
-    {"Name", "IfcLabel", true},
-    {"Description", "IfcText", true},
-    {"Unit", "IfcUnit", true},
-    {"ReferencePath", "IfcReference", true},
-    {"RowCells", "LIST [1:?] OF IfcValue", true},
-    {"IsHeading", "IfcBoolean", true},
-    {"PredefinedType", "IfcTankTypeEnum", true},
-    {"PredefinedType", "IfcTankTypeEnum", false},
-    {"Status", "IfcLabel", true},
-    {"WorkMethod", "IfcLabel", true},
-    {"IsMilestone", "IfcBoolean", false},
-    {"Priority", "IfcInteger", true},
-    {"TaskTime", "IfcTaskTime", true},
-    {"PredefinedType", "IfcTaskTypeEnum", true},
-    {"DurationType", "IfcTaskDurationEnum", true},
-    {"ScheduleDuration", "IfcDuration", true},
-    {"ScheduleStart", "IfcDateTime", true},
-    {"ScheduleFinish", "IfcDateTime", true},
-    {"EarlyStart", "IfcDateTime", true},
-    {"EarlyFinish", "IfcDateTime", true},
-    {"LateStart", "IfcDateTime", true},
-    {"LateFinish", "IfcDateTime", true},
-    {"FreeFloat", "IfcDuration", true},
-    {"TotalFloat", "IfcDuration", true},
-    {"IsCritical", "IfcBoolean", true},
-    {"StatusTime", "IfcDateTime", true},
-    {"ActualDuration", "IfcDuration", true},
-    {"ActualStart", "IfcDateTime", true},
-    {"ActualFinish", "IfcDateTime", true},
-    {"RemainingTime", "IfcDuration", true},
-    {"Completion", "IfcPositiveRatioMeasure", true},
-    {"Recurrence", "IfcRecurrencePattern", false},
-    {"PredefinedType", "IfcTaskTypeEnum", false},
-    {"WorkMethod", "IfcLabel", true},
-    {"TelephoneNumbers", "LIST [1:?] OF IfcLabel", true},
-    {"FacsimileNumbers", "LIST [1:?] OF IfcLabel", true},
-    {"PagerNumber", "IfcLabel", true},
-    {"ElectronicMailAddresses", "LIST [1:?] OF IfcLabel", true},
-    {"WWWHomePageURL", "IfcURIReference", true},
-    {"MessagingIDs", "LIST [1:?] OF IfcURIReference", true},
-    {"PredefinedType", "IfcTendonTypeEnum", true},
-    {"NominalDiameter", "IfcPositiveLengthMeasure", true},
-    {"CrossSectionArea", "IfcAreaMeasure", true},
-    {"TensionForce", "IfcForceMeasure", true},
-    {"PreStress", "IfcPressureMeasure", true},
-    {"FrictionCoefficient", "IfcNormalisedRatioMeasure", true},
-    {"AnchorageSlip", "IfcPositiveLengthMeasure", true},
-    {"MinCurvatureRadius", "IfcPositiveLengthMeasure", true},
-    {"PredefinedType", "IfcTendonAnchorTypeEnum", true},
-    {"PredefinedType", "IfcTendonAnchorTypeEnum", false},
-    {"PredefinedType", "IfcTendonTypeEnum", false},
-    {"NominalDiameter", "IfcPositiveLengthMeasure", true},
-    {"CrossSectionArea", "IfcAreaMeasure", true},
-    {"SheathDiameter", "IfcPositiveLengthMeasure", true},
-    {"Coordinates", "IfcCartesianPointList3D", false},
-    {"Literal", "IfcPresentableText", false},
-    {"Placement", "IfcAxis2Placement", false},
-    {"Path", "IfcTextPath", false},
-    {"Extent", "IfcPlanarExtent", false},
-    {"BoxAlignment", "IfcBoxAlignment", false},
-    {"TextCharacterAppearance", "IfcTextStyleForDefinedFont", true},
-    {"TextStyle", "IfcTextStyleTextModel", true},
-    {"TextFontStyle", "IfcTextFontSelect", false},
-    {"ModelOrDraughting", "IfcBoolean", true},
-    {"FontFamily", "LIST [1:?] OF IfcTextFontName", false},
-    {"FontStyle", "IfcFontStyle", true},
-    {"FontVariant", "IfcFontVariant", true},
-    {"FontWeight", "IfcFontWeight", true},
-    {"FontSize", "IfcSizeSelect", false},
-    {"Colour", "IfcColour", false},
-    {"BackgroundColour", "IfcColour", true},
-    {"TextIndent", "IfcSizeSelect", true},
-    {"TextAlign", "IfcTextAlignment", true},
-    {"TextDecoration", "IfcTextDecoration", true},
-    {"LetterSpacing", "IfcSizeSelect", true},
-    {"WordSpacing", "IfcSizeSelect", true},
-    {"TextTransform", "IfcTextTransformation", true},
-    {"LineHeight", "IfcSizeSelect", true},
-    {"Maps", "LIST [1:?] OF IfcSurfaceTexture", false},
-    {"Mode", "IfcLabel", false},
-    {"Parameter", "LIST [1:?] OF IfcReal", true},
-    {"Vertices", "LIST [3:?] OF IfcTextureVertex", false},
-    {"MappedTo", "IfcFace", false},
-    {"Coordinates", "LIST [2:2] OF IfcParameterValue", false},
-    {"TexCoordsList", "LIST [1:?] OF LIST [2:2] OF IfcParameterValue", false},
-    {"StartTime", "IfcTime", false},
-    {"EndTime", "IfcTime", false},
-    {"Name", "IfcLabel", false},
-    {"Description", "IfcText", true},
-    {"StartTime", "IfcDateTime", false},
-    {"EndTime", "IfcDateTime", false},
-    {"TimeSeriesDataType", "IfcTimeSeriesDataTypeEnum", false},
-    {"DataOrigin", "IfcDataOriginEnum", false},
-    {"UserDefinedDataOrigin", "IfcLabel", true},
-    {"Unit", "IfcUnit", true},
-    {"ListValues", "LIST [1:?] OF IfcValue", false},
-    {"MajorRadius", "IfcPositiveLengthMeasure", false},
-    {"MinorRadius", "IfcPositiveLengthMeasure", false},
-    {"PredefinedType", "IfcTransformerTypeEnum", true},
-    {"PredefinedType", "IfcTransformerTypeEnum", false},
-    {"PredefinedType", "IfcTransportElementTypeEnum", true},
-    {"PredefinedType", "IfcTransportElementTypeEnum", false},
-    {"BottomXDim", "IfcPositiveLengthMeasure", false},
-    {"TopXDim", "IfcPositiveLengthMeasure", false},
-    {"YDim", "IfcPositiveLengthMeasure", false},
-    {"TopXOffset", "IfcLengthMeasure", false},
-    {"Normals", "LIST [1:?] OF LIST [3:3] OF IfcParameterValue", true},
-    {"Closed", "IfcBoolean", true},
-    {"CoordIndex", "LIST [1:?] OF LIST [3:3] OF IfcPositiveInteger", false},
-    {"PnIndex", "LIST [1:?] OF IfcPositiveInteger", true},
-    {"BasisCurve", "IfcCurve", false},
-    {"Trim1", "SET [1:2] OF IfcTrimmingSelect", false},
-    {"Trim2", "SET [1:2] OF IfcTrimmingSelect", false},
-    {"SenseAgreement", "IfcBoolean", false},
-    {"MasterRepresentation", "IfcTrimmingPreference", false},
-    {"PredefinedType", "IfcTubeBundleTypeEnum", true},
-    {"PredefinedType", "IfcTubeBundleTypeEnum", false},
-    {"ApplicableOccurrence", "IfcIdentifier", true},
-    {"HasPropertySets", "SET [1:?] OF IfcPropertySetDefinition", true},
-    {"Identification", "IfcIdentifier", true},
-    {"LongDescription", "IfcText", true},
-    {"ProcessType", "IfcLabel", true},
-    {"RepresentationMaps", "LIST [1:?] OF UNIQUE IfcRepresentationMap", true},
-    {"Tag", "IfcLabel", true},
-    {"Identification", "IfcIdentifier", true},
-    {"LongDescription", "IfcText", true},
-    {"ResourceType", "IfcLabel", true},
-    {"Depth", "IfcPositiveLengthMeasure", false},
-    {"FlangeWidth", "IfcPositiveLengthMeasure", false},
-    {"WebThickness", "IfcPositiveLengthMeasure", false},
-    {"FlangeThickness", "IfcPositiveLengthMeasure", false},
-    {"FilletRadius", "IfcNonNegativeLengthMeasure", true},
-    {"EdgeRadius", "IfcNonNegativeLengthMeasure", true},
-    {"FlangeSlope", "IfcPlaneAngleMeasure", true},
-    {"Units", "SET [1:?] OF IfcUnit", false},
-    {"PredefinedType", "IfcUnitaryControlElementTypeEnum", true},
-    {"PredefinedType", "IfcUnitaryControlElementTypeEnum", false},
-    {"PredefinedType", "IfcUnitaryEquipmentTypeEnum", true},
-    {"PredefinedType", "IfcUnitaryEquipmentTypeEnum", false},
-    {"PredefinedType", "IfcValveTypeEnum", true},
-    {"PredefinedType", "IfcValveTypeEnum", false},
-    {"Orientation", "IfcDirection", false},
-    {"Magnitude", "IfcLengthMeasure", false},
-    {"LoopVertex", "IfcVertex", false},
-    {"VertexGeometry", "IfcPoint", false},
-    {"PredefinedType", "IfcVibrationIsolatorTypeEnum", true},
-    {"PredefinedType", "IfcVibrationIsolatorTypeEnum", false},
-    {"IntersectingAxes", "LIST [2:2] OF UNIQUE IfcGridAxis", false},
-    {"OffsetDistances", "LIST [2:3] OF IfcLengthMeasure", false},
-    {"PredefinedType", "IfcVoidingFeatureTypeEnum", true},
-    {"PredefinedType", "IfcWallTypeEnum", true},
-    {"PredefinedType", "IfcWallTypeEnum", false},
-    {"PredefinedType", "IfcWasteTerminalTypeEnum", true},
-    {"PredefinedType", "IfcWasteTerminalTypeEnum", false},
-    {"OverallHeight", "IfcPositiveLengthMeasure", true},
-    {"OverallWidth", "IfcPositiveLengthMeasure", true},
-    {"PredefinedType", "IfcWindowTypeEnum", true},
-    {"PartitioningType", "IfcWindowTypePartitioningEnum", true},
-    {"UserDefinedPartitioningType", "IfcLabel", true},
-    {"LiningDepth", "IfcPositiveLengthMeasure", true},
-    {"LiningThickness", "IfcNonNegativeLengthMeasure", true},
-    {"TransomThickness", "IfcNonNegativeLengthMeasure", true},
-    {"MullionThickness", "IfcNonNegativeLengthMeasure", true},
-    {"FirstTransomOffset", "IfcNormalisedRatioMeasure", true},
-    {"SecondTransomOffset", "IfcNormalisedRatioMeasure", true},
-    {"FirstMullionOffset", "IfcNormalisedRatioMeasure", true},
-    {"SecondMullionOffset", "IfcNormalisedRatioMeasure", true},
-    {"ShapeAspectStyle", "IfcShapeAspect", true},
-    {"LiningOffset", "IfcLengthMeasure", true},
-    {"LiningToPanelOffsetX", "IfcLengthMeasure", true},
-    {"LiningToPanelOffsetY", "IfcLengthMeasure", true},
-    {"OperationType", "IfcWindowPanelOperationEnum", false},
-    {"PanelPosition", "IfcWindowPanelPositionEnum", false},
-    {"FrameDepth", "IfcPositiveLengthMeasure", true},
-    {"FrameThickness", "IfcPositiveLengthMeasure", true},
-    {"ShapeAspectStyle", "IfcShapeAspect", true},
-    {"ConstructionType", "IfcWindowStyleConstructionEnum", false},
-    {"OperationType", "IfcWindowStyleOperationEnum", false},
-    {"ParameterTakesPrecedence", "IfcBoolean", false},
-    {"Sizeable", "IfcBoolean", false},
-    {"PredefinedType", "IfcWindowTypeEnum", false},
-    {"PartitioningType", "IfcWindowTypePartitioningEnum", false},
-    {"ParameterTakesPrecedence", "IfcBoolean", true},
-    {"UserDefinedPartitioningType", "IfcLabel", true},
-    {"WorkingTimes", "SET [1:?] OF IfcWorkTime", true},
-    {"ExceptionTimes", "SET [1:?] OF IfcWorkTime", true},
-    {"PredefinedType", "IfcWorkCalendarTypeEnum", true},
-    {"CreationDate", "IfcDateTime", false},
-    {"Creators", "SET [1:?] OF IfcPerson", true},
-    {"Purpose", "IfcLabel", true},
-    {"Duration", "IfcDuration", true},
-    {"TotalFloat", "IfcDuration", true},
-    {"StartTime", "IfcDateTime", false},
-    {"FinishTime", "IfcDateTime", true},
-    {"PredefinedType", "IfcWorkPlanTypeEnum", true},
-    {"PredefinedType", "IfcWorkScheduleTypeEnum", true},
-    {"RecurrencePattern", "IfcRecurrencePattern", true},
-    {"Start", "IfcDate", true},
-    {"Finish", "IfcDate", true},
-    {"Depth", "IfcPositiveLengthMeasure", false},
-    {"FlangeWidth", "IfcPositiveLengthMeasure", false},
-    {"WebThickness", "IfcPositiveLengthMeasure", false},
-    {"FlangeThickness", "IfcPositiveLengthMeasure", false},
-    {"FilletRadius", "IfcNonNegativeLengthMeasure", true},
-    {"EdgeRadius", "IfcNonNegativeLengthMeasure", true},
-    {"LongName", "IfcLabel", true},
+    {776, 777, 2, false},  // IfcActorRole.Role
+    {778, 779, 2, true},  // IfcActorRole.UserDefinedRole
+    {780, 781, 2, true},  // IfcActorRole.Description
+    {782, 783, 5, true},  // IfcAddress.Purpose
+    {780, 781, 5, true},  // IfcAddress.Description
+    {784, 779, 5, true},  // IfcAddress.UserDefinedPurpose
+    {785, 779, 438, true},  // IfcPostalAddress.InternalLocation
+    {786, 787, 438, true},  // IfcPostalAddress.AddressLines
+    {788, 779, 438, true},  // IfcPostalAddress.PostalBox
+    {789, 779, 438, true},  // IfcPostalAddress.Town
+    {790, 779, 438, true},  // IfcPostalAddress.Region
+    {791, 779, 438, true},  // IfcPostalAddress.PostalCode
+    {792, 779, 438, true},  // IfcPostalAddress.Country
+    {782, 783, 5, true},  // IfcAddress.Purpose
+    {780, 781, 5, true},  // IfcAddress.Description
+    {784, 779, 5, true},  // IfcAddress.UserDefinedPurpose
+    {793, 787, 703, true},  // IfcTelecomAddress.TelephoneNumbers
+    {794, 787, 703, true},  // IfcTelecomAddress.FacsimileNumbers
+    {795, 779, 703, true},  // IfcTelecomAddress.PagerNumber
+    {796, 787, 703, true},  // IfcTelecomAddress.ElectronicMailAddresses
+    {797, 798, 703, true},  // IfcTelecomAddress.WWWHomePageURL
+    {799, 800, 703, true},  // IfcTelecomAddress.MessagingIDs
+    {801, 398, 19, false},  // IfcApplication.ApplicationDeveloper
+    {802, 779, 19, false},  // IfcApplication.Version
+    {803, 779, 19, false},  // IfcApplication.ApplicationFullName
+    {804, 805, 19, false},  // IfcApplication.ApplicationIdentifier
+    {806, 779, 20, true},  // IfcAppliedValue.Name
+    {780, 781, 20, true},  // IfcAppliedValue.Description
+    {807, 808, 20, true},  // IfcAppliedValue.AppliedValue
+    {809, 374, 20, true},  // IfcAppliedValue.UnitBasis
+    {810, 811, 20, true},  // IfcAppliedValue.ApplicableDate
+    {812, 811, 20, true},  // IfcAppliedValue.FixedUntilDate
+    {813, 779, 20, true},  // IfcAppliedValue.Category
+    {814, 779, 20, true},  // IfcAppliedValue.Condition
+    {815, 816, 20, true},  // IfcAppliedValue.ArithmeticOperator
+    {817, 818, 20, true},  // IfcAppliedValue.Components
+    {819, 805, 21, true},  // IfcApproval.Identifier
+    {806, 779, 21, true},  // IfcApproval.Name
+    {780, 781, 21, true},  // IfcApproval.Description
+    {820, 821, 21, true},  // IfcApproval.TimeOfApproval
+    {822, 779, 21, true},  // IfcApproval.Status
+    {823, 779, 21, true},  // IfcApproval.Level
+    {824, 781, 21, true},  // IfcApproval.Qualifier
+    {825, 826, 21, true},  // IfcApproval.RequestingApproval
+    {827, 826, 21, true},  // IfcApproval.GivingApproval
+    {806, 779, 46, true},  // IfcBoundaryCondition.Name
+    {828, 829, 48, true},  // IfcBoundaryEdgeCondition.TranslationalStiffnessByLengthX
+    {830, 829, 48, true},  // IfcBoundaryEdgeCondition.TranslationalStiffnessByLengthY
+    {831, 829, 48, true},  // IfcBoundaryEdgeCondition.TranslationalStiffnessByLengthZ
+    {832, 833, 48, true},  // IfcBoundaryEdgeCondition.RotationalStiffnessByLengthX
+    {834, 833, 48, true},  // IfcBoundaryEdgeCondition.RotationalStiffnessByLengthY
+    {835, 833, 48, true},  // IfcBoundaryEdgeCondition.RotationalStiffnessByLengthZ
+    {806, 779, 46, true},  // IfcBoundaryCondition.Name
+    {836, 837, 49, true},  // IfcBoundaryFaceCondition.TranslationalStiffnessByAreaX
+    {838, 837, 49, true},  // IfcBoundaryFaceCondition.TranslationalStiffnessByAreaY
+    {839, 837, 49, true},  // IfcBoundaryFaceCondition.TranslationalStiffnessByAreaZ
+    {806, 779, 46, true},  // IfcBoundaryCondition.Name
+    {840, 841, 50, true},  // IfcBoundaryNodeCondition.TranslationalStiffnessX
+    {842, 841, 50, true},  // IfcBoundaryNodeCondition.TranslationalStiffnessY
+    {843, 841, 50, true},  // IfcBoundaryNodeCondition.TranslationalStiffnessZ
+    {844, 845, 50, true},  // IfcBoundaryNodeCondition.RotationalStiffnessX
+    {846, 845, 50, true},  // IfcBoundaryNodeCondition.RotationalStiffnessY
+    {847, 845, 50, true},  // IfcBoundaryNodeCondition.RotationalStiffnessZ
+    {848, 849, 51, true},  // IfcBoundaryNodeConditionWarping.WarpingStiffness
+    {850, 851, 120, false},  // IfcConnectionCurveGeometry.CurveOnRelatingElement
+    {852, 851, 120, true},  // IfcConnectionCurveGeometry.CurveOnRelatedElement
+    {853, 854, 123, false},  // IfcConnectionPointGeometry.PointOnRelatingElement
+    {855, 854, 123, true},  // IfcConnectionPointGeometry.PointOnRelatedElement
+    {856, 857, 122, true},  // IfcConnectionPointEccentricity.EccentricityInX
+    {858, 857, 122, true},  // IfcConnectionPointEccentricity.EccentricityInY
+    {859, 857, 122, true},  // IfcConnectionPointEccentricity.EccentricityInZ
+    {860, 861, 124, false},  // IfcConnectionSurfaceGeometry.SurfaceOnRelatingElement
+    {862, 861, 124, true},  // IfcConnectionSurfaceGeometry.SurfaceOnRelatedElement
+    {863, 864, 125, false},  // IfcConnectionVolumeGeometry.VolumeOnRelatingElement
+    {865, 864, 125, true},  // IfcConnectionVolumeGeometry.VolumeOnRelatedElement
+    {806, 779, 126, false},  // IfcConstraint.Name
+    {780, 781, 126, true},  // IfcConstraint.Description
+    {866, 867, 126, false},  // IfcConstraint.ConstraintGrade
+    {868, 779, 126, true},  // IfcConstraint.ConstraintSource
+    {869, 826, 126, true},  // IfcConstraint.CreatingActor
+    {870, 821, 126, true},  // IfcConstraint.CreationTime
+    {871, 779, 126, true},  // IfcConstraint.UserDefinedGrade
+    {872, 873, 382, false},  // IfcMetric.Benchmark
+    {874, 779, 382, true},  // IfcMetric.ValueSource
+    {875, 876, 382, true},  // IfcMetric.DataValue
+    {877, 506, 382, true},  // IfcMetric.ReferencePath
+    {806, 779, 126, false},  // IfcConstraint.Name
+    {780, 781, 126, true},  // IfcConstraint.Description
+    {866, 867, 126, false},  // IfcConstraint.ConstraintGrade
+    {868, 779, 126, true},  // IfcConstraint.ConstraintSource
+    {869, 826, 126, true},  // IfcConstraint.CreatingActor
+    {870, 821, 126, true},  // IfcConstraint.CreationTime
+    {871, 779, 126, true},  // IfcConstraint.UserDefinedGrade
+    {878, 879, 391, true},  // IfcObjective.BenchmarkValues
+    {880, 881, 391, true},  // IfcObjective.LogicalAggregator
+    {882, 883, 391, false},  // IfcObjective.ObjectiveQualifier
+    {884, 779, 391, true},  // IfcObjective.UserDefinedQualifier
+    {885, 886, 146, false},  // IfcCoordinateOperation.SourceCRS
+    {887, 147, 146, false},  // IfcCoordinateOperation.TargetCRS
+    {888, 857, 353, false},  // IfcMapConversion.Eastings
+    {889, 857, 353, false},  // IfcMapConversion.Northings
+    {890, 857, 353, false},  // IfcMapConversion.OrthogonalHeight
+    {891, 892, 353, true},  // IfcMapConversion.XAxisAbscissa
+    {893, 892, 353, true},  // IfcMapConversion.XAxisOrdinate
+    {894, 892, 353, true},  // IfcMapConversion.Scale
+    {806, 779, 147, false},  // IfcCoordinateReferenceSystem.Name
+    {780, 781, 147, true},  // IfcCoordinateReferenceSystem.Description
+    {895, 805, 147, true},  // IfcCoordinateReferenceSystem.GeodeticDatum
+    {896, 805, 147, true},  // IfcCoordinateReferenceSystem.VerticalDatum
+    {897, 805, 461, true},  // IfcProjectedCRS.MapProjection
+    {898, 805, 461, true},  // IfcProjectedCRS.MapZone
+    {899, 387, 461, true},  // IfcProjectedCRS.MapUnit
+    {900, 901, 171, false},  // IfcDerivedUnit.Elements
+    {902, 903, 171, false},  // IfcDerivedUnit.UnitType
+    {904, 779, 171, true},  // IfcDerivedUnit.UserDefinedType
+    {905, 387, 172, false},  // IfcDerivedUnitElement.Unit
+    {906, 907, 172, false},  // IfcDerivedUnitElement.Exponent
+    {908, 907, 173, false},  // IfcDimensionalExponents.LengthExponent
+    {909, 907, 173, false},  // IfcDimensionalExponents.MassExponent
+    {910, 907, 173, false},  // IfcDimensionalExponents.TimeExponent
+    {911, 907, 173, false},  // IfcDimensionalExponents.ElectricCurrentExponent
+    {912, 907, 173, false},  // IfcDimensionalExponents.ThermodynamicTemperatureExponent
+    {913, 907, 173, false},  // IfcDimensionalExponents.AmountOfSubstanceExponent
+    {914, 907, 173, false},  // IfcDimensionalExponents.LuminousIntensityExponent
+    {915, 779, 95, true},  // IfcClassification.Source
+    {916, 779, 95, true},  // IfcClassification.Edition
+    {917, 811, 95, true},  // IfcClassification.EditionDate
+    {806, 779, 95, false},  // IfcClassification.Name
+    {780, 781, 95, true},  // IfcClassification.Description
+    {918, 798, 95, true},  // IfcClassification.Location
+    {919, 920, 95, true},  // IfcClassification.ReferenceTokens
+    {921, 805, 188, false},  // IfcDocumentInformation.Identification
+    {806, 779, 188, false},  // IfcDocumentInformation.Name
+    {780, 781, 188, true},  // IfcDocumentInformation.Description
+    {918, 798, 188, true},  // IfcDocumentInformation.Location
+    {782, 781, 188, true},  // IfcDocumentInformation.Purpose
+    {922, 781, 188, true},  // IfcDocumentInformation.IntendedUse
+    {923, 781, 188, true},  // IfcDocumentInformation.Scope
+    {924, 779, 188, true},  // IfcDocumentInformation.Revision
+    {925, 826, 188, true},  // IfcDocumentInformation.DocumentOwner
+    {926, 927, 188, true},  // IfcDocumentInformation.Editors
+    {870, 821, 188, true},  // IfcDocumentInformation.CreationTime
+    {928, 821, 188, true},  // IfcDocumentInformation.LastRevisionTime
+    {929, 805, 188, true},  // IfcDocumentInformation.ElectronicFormat
+    {930, 811, 188, true},  // IfcDocumentInformation.ValidFrom
+    {931, 811, 188, true},  // IfcDocumentInformation.ValidUntil
+    {932, 933, 188, true},  // IfcDocumentInformation.Confidentiality
+    {822, 934, 188, true},  // IfcDocumentInformation.Status
+    {806, 779, 337, false},  // IfcLibraryInformation.Name
+    {802, 779, 337, true},  // IfcLibraryInformation.Version
+    {935, 826, 337, true},  // IfcLibraryInformation.Publisher
+    {936, 821, 337, true},  // IfcLibraryInformation.VersionDate
+    {918, 798, 337, true},  // IfcLibraryInformation.Location
+    {780, 781, 337, true},  // IfcLibraryInformation.Description
+    {918, 798, 243, true},  // IfcExternalReference.Location
+    {921, 805, 243, true},  // IfcExternalReference.Identification
+    {806, 779, 243, true},  // IfcExternalReference.Name
+    {937, 938, 96, true},  // IfcClassificationReference.ReferencedSource
+    {780, 781, 96, true},  // IfcClassificationReference.Description
+    {939, 805, 96, true},  // IfcClassificationReference.Sort
+    {918, 798, 243, true},  // IfcExternalReference.Location
+    {921, 805, 243, true},  // IfcExternalReference.Identification
+    {806, 779, 243, true},  // IfcExternalReference.Name
+    {780, 781, 190, true},  // IfcDocumentReference.Description
+    {940, 188, 190, true},  // IfcDocumentReference.ReferencedDocument
+    {918, 798, 243, true},  // IfcExternalReference.Location
+    {921, 805, 243, true},  // IfcExternalReference.Identification
+    {806, 779, 243, true},  // IfcExternalReference.Name
+    {780, 781, 338, true},  // IfcLibraryReference.Description
+    {941, 942, 338, true},  // IfcLibraryReference.Language
+    {943, 337, 338, true},  // IfcLibraryReference.ReferencedLibrary
+    {944, 779, 307, true},  // IfcGridAxis.AxisTag
+    {945, 160, 307, false},  // IfcGridAxis.AxisCurve
+    {946, 947, 307, false},  // IfcGridAxis.SameSense
+    {948, 821, 328, false},  // IfcIrregularTimeSeriesValue.TimeStamp
+    {949, 950, 328, false},  // IfcIrregularTimeSeriesValue.ListValues
+    {951, 952, 339, false},  // IfcLightDistributionData.MainPlaneAngle
+    {953, 954, 339, false},  // IfcLightDistributionData.SecondaryPlaneAngle
+    {955, 956, 339, false},  // IfcLightDistributionData.LuminousIntensity
+    {957, 958, 342, false},  // IfcLightIntensityDistribution.LightDistributionCurve
+    {959, 960, 342, false},  // IfcLightIntensityDistribution.DistributionData
+    {961, 962, 356, false},  // IfcMaterialClassificationRelationship.MaterialClassifications
+    {963, 355, 356, false},  // IfcMaterialClassificationRelationship.ClassifiedMaterial
+    {806, 779, 355, false},  // IfcMaterial.Name
+    {780, 781, 355, true},  // IfcMaterial.Description
+    {813, 779, 355, true},  // IfcMaterial.Category
+    {806, 779, 357, true},  // IfcMaterialConstituent.Name
+    {780, 781, 357, true},  // IfcMaterialConstituent.Description
+    {964, 355, 357, false},  // IfcMaterialConstituent.Material
+    {965, 966, 357, true},  // IfcMaterialConstituent.Fraction
+    {813, 779, 357, true},  // IfcMaterialConstituent.Category
+    {806, 779, 358, true},  // IfcMaterialConstituentSet.Name
+    {780, 781, 358, true},  // IfcMaterialConstituentSet.Description
+    {967, 968, 358, true},  // IfcMaterialConstituentSet.MaterialConstituents
+    {964, 355, 361, true},  // IfcMaterialLayer.Material
+    {969, 970, 361, false},  // IfcMaterialLayer.LayerThickness
+    {971, 972, 361, true},  // IfcMaterialLayer.IsVentilated
+    {806, 779, 361, true},  // IfcMaterialLayer.Name
+    {780, 781, 361, true},  // IfcMaterialLayer.Description
+    {813, 779, 361, true},  // IfcMaterialLayer.Category
+    {973, 974, 361, true},  // IfcMaterialLayer.Priority
+    {975, 976, 364, false},  // IfcMaterialLayerWithOffsets.OffsetDirection
+    {977, 978, 364, false},  // IfcMaterialLayerWithOffsets.OffsetValues
+    {979, 980, 362, false},  // IfcMaterialLayerSet.MaterialLayers
+    {981, 779, 362, true},  // IfcMaterialLayerSet.LayerSetName
+    {780, 781, 362, true},  // IfcMaterialLayerSet.Description
+    {806, 779, 366, true},  // IfcMaterialProfile.Name
+    {780, 781, 366, true},  // IfcMaterialProfile.Description
+    {964, 355, 366, true},  // IfcMaterialProfile.Material
+    {982, 456, 366, false},  // IfcMaterialProfile.Profile
+    {973, 974, 366, true},  // IfcMaterialProfile.Priority
+    {813, 779, 366, true},  // IfcMaterialProfile.Category
+    {977, 978, 370, false},  // IfcMaterialProfileWithOffsets.OffsetValues
+    {806, 779, 367, true},  // IfcMaterialProfileSet.Name
+    {780, 781, 367, true},  // IfcMaterialProfileSet.Description
+    {983, 984, 367, false},  // IfcMaterialProfileSet.MaterialProfiles
+    {985, 113, 367, true},  // IfcMaterialProfileSet.CompositeProfile
+    {986, 987, 365, false},  // IfcMaterialList.Materials
+    {988, 362, 363, false},  // IfcMaterialLayerSetUsage.ForLayerSet
+    {989, 976, 363, false},  // IfcMaterialLayerSetUsage.LayerSetDirection
+    {990, 991, 363, false},  // IfcMaterialLayerSetUsage.DirectionSense
+    {992, 857, 363, false},  // IfcMaterialLayerSetUsage.OffsetFromReferenceLine
+    {993, 994, 363, true},  // IfcMaterialLayerSetUsage.ReferenceExtent
+    {995, 367, 368, false},  // IfcMaterialProfileSetUsage.ForProfileSet
+    {996, 997, 368, true},  // IfcMaterialProfileSetUsage.CardinalPoint
+    {993, 994, 368, true},  // IfcMaterialProfileSetUsage.ReferenceExtent
+    {998, 367, 369, false},  // IfcMaterialProfileSetUsageTapering.ForProfileEndSet
+    {999, 997, 369, true},  // IfcMaterialProfileSetUsageTapering.CardinalEndPoint
+    {1000, 1001, 374, false},  // IfcMeasureWithUnit.ValueComponent
+    {1002, 1003, 374, false},  // IfcMeasureWithUnit.UnitComponent
+    {1004, 779, 384, false},  // IfcMonetaryUnit.Currency
+    {1005, 173, 387, false},  // IfcNamedUnit.Dimensions
+    {902, 1006, 387, false},  // IfcNamedUnit.UnitType
+    {806, 779, 136, false},  // IfcContextDependentUnit.Name
+    {1005, 173, 387, false},  // IfcNamedUnit.Dimensions
+    {902, 1006, 387, false},  // IfcNamedUnit.UnitType
+    {806, 779, 140, false},  // IfcConversionBasedUnit.Name
+    {1007, 374, 140, false},  // IfcConversionBasedUnit.ConversionFactor
+    {1008, 892, 141, false},  // IfcConversionBasedUnitWithOffset.ConversionOffset
+    {1005, 173, 387, false},  // IfcNamedUnit.Dimensions
+    {902, 1006, 387, false},  // IfcNamedUnit.UnitType
+    {1009, 1010, 582, true},  // IfcSIUnit.Prefix
+    {806, 1011, 582, false},  // IfcSIUnit.Name
+    {1012, 755, 308, false},  // IfcGridPlacement.PlacementLocation
+    {1013, 1014, 308, true},  // IfcGridPlacement.PlacementRefDirection
+    {1015, 390, 350, true},  // IfcLocalPlacement.PlacementRelTo
+    {1016, 1017, 350, false},  // IfcLocalPlacement.RelativePlacement
+    {921, 805, 398, true},  // IfcOrganization.Identification
+    {806, 779, 398, false},  // IfcOrganization.Name
+    {780, 781, 398, true},  // IfcOrganization.Description
+    {1018, 1019, 398, true},  // IfcOrganization.Roles
+    {1020, 1021, 398, true},  // IfcOrganization.Addresses
+    {1022, 412, 404, false},  // IfcOwnerHistory.OwningUser
+    {1023, 19, 404, false},  // IfcOwnerHistory.OwningApplication
+    {1024, 1025, 404, true},  // IfcOwnerHistory.State
+    {1026, 1027, 404, true},  // IfcOwnerHistory.ChangeAction
+    {1028, 1029, 404, true},  // IfcOwnerHistory.LastModifiedDate
+    {1030, 412, 404, true},  // IfcOwnerHistory.LastModifyingUser
+    {1031, 19, 404, true},  // IfcOwnerHistory.LastModifyingApplication
+    {1032, 1029, 404, false},  // IfcOwnerHistory.CreationDate
+    {921, 805, 411, true},  // IfcPerson.Identification
+    {1033, 779, 411, true},  // IfcPerson.FamilyName
+    {1034, 779, 411, true},  // IfcPerson.GivenName
+    {1035, 787, 411, true},  // IfcPerson.MiddleNames
+    {1036, 787, 411, true},  // IfcPerson.PrefixTitles
+    {1037, 787, 411, true},  // IfcPerson.SuffixTitles
+    {1018, 1019, 411, true},  // IfcPerson.Roles
+    {1020, 1021, 411, true},  // IfcPerson.Addresses
+    {1038, 411, 412, false},  // IfcPersonAndOrganization.ThePerson
+    {1039, 398, 412, false},  // IfcPersonAndOrganization.TheOrganization
+    {1018, 1019, 412, true},  // IfcPersonAndOrganization.Roles
+    {806, 779, 414, false},  // IfcPhysicalQuantity.Name
+    {780, 781, 414, true},  // IfcPhysicalQuantity.Description
+    {1040, 1041, 413, false},  // IfcPhysicalComplexQuantity.HasQuantities
+    {1042, 779, 413, false},  // IfcPhysicalComplexQuantity.Discrimination
+    {1043, 779, 413, true},  // IfcPhysicalComplexQuantity.Quality
+    {1044, 779, 413, true},  // IfcPhysicalComplexQuantity.Usage
+    {806, 779, 414, false},  // IfcPhysicalQuantity.Name
+    {780, 781, 414, true},  // IfcPhysicalQuantity.Description
+    {905, 387, 415, true},  // IfcPhysicalSimpleQuantity.Unit
+    {1045, 1046, 486, false},  // IfcQuantityArea.AreaValue
+    {1047, 779, 486, true},  // IfcQuantityArea.Formula
+    {806, 779, 414, false},  // IfcPhysicalQuantity.Name
+    {780, 781, 414, true},  // IfcPhysicalQuantity.Description
+    {905, 387, 415, true},  // IfcPhysicalSimpleQuantity.Unit
+    {1048, 1049, 487, false},  // IfcQuantityCount.CountValue
+    {1047, 779, 487, true},  // IfcQuantityCount.Formula
+    {806, 779, 414, false},  // IfcPhysicalQuantity.Name
+    {780, 781, 414, true},  // IfcPhysicalQuantity.Description
+    {905, 387, 415, true},  // IfcPhysicalSimpleQuantity.Unit
+    {1050, 857, 488, false},  // IfcQuantityLength.LengthValue
+    {1047, 779, 488, true},  // IfcQuantityLength.Formula
+    {806, 779, 414, false},  // IfcPhysicalQuantity.Name
+    {780, 781, 414, true},  // IfcPhysicalQuantity.Description
+    {905, 387, 415, true},  // IfcPhysicalSimpleQuantity.Unit
+    {1051, 1052, 490, false},  // IfcQuantityTime.TimeValue
+    {1047, 779, 490, true},  // IfcQuantityTime.Formula
+    {806, 779, 414, false},  // IfcPhysicalQuantity.Name
+    {780, 781, 414, true},  // IfcPhysicalQuantity.Description
+    {905, 387, 415, true},  // IfcPhysicalSimpleQuantity.Unit
+    {1053, 1054, 491, false},  // IfcQuantityVolume.VolumeValue
+    {1047, 779, 491, true},  // IfcQuantityVolume.Formula
+    {806, 779, 414, false},  // IfcPhysicalQuantity.Name
+    {780, 781, 414, true},  // IfcPhysicalQuantity.Description
+    {905, 387, 415, true},  // IfcPhysicalSimpleQuantity.Unit
+    {1055, 1056, 492, false},  // IfcQuantityWeight.WeightValue
+    {1047, 779, 492, true},  // IfcQuantityWeight.Formula
+    {1057, 1058, 101, false},  // IfcColourRgbList.ColourList
+    {806, 779, 102, true},  // IfcColourSpecification.Name
+    {1059, 966, 100, false},  // IfcColourRgb.Red
+    {1060, 966, 100, false},  // IfcColourRgb.Green
+    {1061, 966, 100, false},  // IfcColourRgb.Blue
+    {806, 779, 164, true},  // IfcCurveStyleFont.Name
+    {1062, 1063, 164, false},  // IfcCurveStyleFont.PatternList
+    {806, 779, 165, true},  // IfcCurveStyleFontAndScaling.Name
+    {1064, 1065, 165, false},  // IfcCurveStyleFontAndScaling.CurveFont
+    {1066, 1067, 165, false},  // IfcCurveStyleFontAndScaling.CurveFontScaling
+    {1068, 857, 166, false},  // IfcCurveStyleFontPattern.VisibleSegmentLength
+    {1069, 994, 166, false},  // IfcCurveStyleFontPattern.InvisibleSegmentLength
+    {1070, 708, 317, false},  // IfcIndexedColourMap.MappedTo
+    {1071, 966, 317, true},  // IfcIndexedColourMap.Opacity
+    {1072, 101, 317, false},  // IfcIndexedColourMap.Colours
+    {1073, 1074, 317, false},  // IfcIndexedColourMap.ColourIndex
+    {806, 779, 441, false},  // IfcPreDefinedItem.Name
+    {1075, 1076, 713, false},  // IfcTextStyleFontModel.FontFamily
+    {1077, 1078, 713, true},  // IfcTextStyleFontModel.FontStyle
+    {1079, 1080, 713, true},  // IfcTextStyleFontModel.FontVariant
+    {1081, 1082, 713, true},  // IfcTextStyleFontModel.FontWeight
+    {1083, 1084, 713, false},  // IfcTextStyleFontModel.FontSize
+    {1085, 100, 678, false},  // IfcSurfaceStyleLighting.DiffuseTransmissionColour
+    {1086, 100, 678, false},  // IfcSurfaceStyleLighting.DiffuseReflectionColour
+    {1087, 100, 678, false},  // IfcSurfaceStyleLighting.TransmissionColour
+    {1088, 100, 678, false},  // IfcSurfaceStyleLighting.ReflectanceColour
+    {1089, 892, 679, true},  // IfcSurfaceStyleRefraction.RefractionIndex
+    {1090, 892, 679, true},  // IfcSurfaceStyleRefraction.DispersionFactor
+    {1091, 100, 681, false},  // IfcSurfaceStyleShading.SurfaceColour
+    {1092, 966, 681, true},  // IfcSurfaceStyleShading.Transparency
+    {1093, 1094, 680, true},  // IfcSurfaceStyleRendering.DiffuseColour
+    {1087, 1094, 680, true},  // IfcSurfaceStyleRendering.TransmissionColour
+    {1085, 1094, 680, true},  // IfcSurfaceStyleRendering.DiffuseTransmissionColour
+    {1095, 1094, 680, true},  // IfcSurfaceStyleRendering.ReflectionColour
+    {1096, 1094, 680, true},  // IfcSurfaceStyleRendering.SpecularColour
+    {1097, 1098, 680, true},  // IfcSurfaceStyleRendering.SpecularHighlight
+    {1099, 1100, 680, false},  // IfcSurfaceStyleRendering.ReflectanceMethod
+    {1101, 1102, 682, false},  // IfcSurfaceStyleWithTextures.Textures
+    {1103, 947, 683, false},  // IfcSurfaceTexture.RepeatS
+    {1104, 947, 683, false},  // IfcSurfaceTexture.RepeatT
+    {1105, 805, 683, true},  // IfcSurfaceTexture.Mode
+    {1106, 81, 683, true},  // IfcSurfaceTexture.TextureTransform
+    {1107, 920, 683, true},  // IfcSurfaceTexture.Parameter
+    {1108, 805, 40, false},  // IfcBlobTexture.RasterFormat
+    {1109, 1110, 40, false},  // IfcBlobTexture.RasterCode
+    {1103, 947, 683, false},  // IfcSurfaceTexture.RepeatS
+    {1104, 947, 683, false},  // IfcSurfaceTexture.RepeatT
+    {1105, 805, 683, true},  // IfcSurfaceTexture.Mode
+    {1106, 81, 683, true},  // IfcSurfaceTexture.TextureTransform
+    {1107, 920, 683, true},  // IfcSurfaceTexture.Parameter
+    {1111, 798, 316, false},  // IfcImageTexture.URLReference
+    {1103, 947, 683, false},  // IfcSurfaceTexture.RepeatS
+    {1104, 947, 683, false},  // IfcSurfaceTexture.RepeatT
+    {1105, 805, 683, true},  // IfcSurfaceTexture.Mode
+    {1106, 81, 683, true},  // IfcSurfaceTexture.TextureTransform
+    {1107, 920, 683, true},  // IfcSurfaceTexture.Parameter
+    {1112, 974, 422, false},  // IfcPixelTexture.Width
+    {1113, 974, 422, false},  // IfcPixelTexture.Height
+    {1114, 974, 422, false},  // IfcPixelTexture.ColourComponents
+    {1115, 1116, 422, false},  // IfcPixelTexture.Pixel
+    {1117, 1118, 714, false},  // IfcTextStyleForDefinedFont.Colour
+    {1119, 1118, 714, true},  // IfcTextStyleForDefinedFont.BackgroundColour
+    {1120, 1084, 715, true},  // IfcTextStyleTextModel.TextIndent
+    {1121, 1122, 715, true},  // IfcTextStyleTextModel.TextAlign
+    {1123, 1124, 715, true},  // IfcTextStyleTextModel.TextDecoration
+    {1125, 1084, 715, true},  // IfcTextStyleTextModel.LetterSpacing
+    {1126, 1084, 715, true},  // IfcTextStyleTextModel.WordSpacing
+    {1127, 1128, 715, true},  // IfcTextStyleTextModel.TextTransform
+    {1129, 1084, 715, true},  // IfcTextStyleTextModel.LineHeight
+    {1130, 1102, 716, false},  // IfcTextureCoordinate.Maps
+    {1070, 708, 321, false},  // IfcIndexedTextureMap.MappedTo
+    {1131, 720, 321, false},  // IfcIndexedTextureMap.TexCoords
+    {1132, 1133, 322, true},  // IfcIndexedTriangleTextureMap.TexCoordIndex
+    {1130, 1102, 716, false},  // IfcTextureCoordinate.Maps
+    {1105, 779, 717, false},  // IfcTextureCoordinateGenerator.Mode
+    {1107, 1134, 717, true},  // IfcTextureCoordinateGenerator.Parameter
+    {1130, 1102, 716, false},  // IfcTextureCoordinate.Maps
+    {1135, 1136, 718, false},  // IfcTextureMap.Vertices
+    {1070, 252, 718, false},  // IfcTextureMap.MappedTo
+    {1137, 1138, 719, false},  // IfcTextureVertex.Coordinates
+    {1139, 1140, 720, false},  // IfcTextureVertexList.TexCoordsList
+    {806, 779, 446, false},  // IfcPresentationLayerAssignment.Name
+    {780, 781, 446, true},  // IfcPresentationLayerAssignment.Description
+    {1141, 1142, 446, false},  // IfcPresentationLayerAssignment.AssignedItems
+    {819, 805, 446, true},  // IfcPresentationLayerAssignment.Identifier
+    {1143, 972, 447, false},  // IfcPresentationLayerWithStyle.LayerOn
+    {1144, 972, 447, false},  // IfcPresentationLayerWithStyle.LayerFrozen
+    {1145, 972, 447, false},  // IfcPresentationLayerWithStyle.LayerBlocked
+    {1146, 1147, 447, false},  // IfcPresentationLayerWithStyle.LayerStyles
+    {806, 779, 448, true},  // IfcPresentationStyle.Name
+    {1064, 1148, 163, true},  // IfcCurveStyle.CurveFont
+    {1149, 1084, 163, true},  // IfcCurveStyle.CurveWidth
+    {1150, 1118, 163, true},  // IfcCurveStyle.CurveColour
+    {1151, 947, 163, true},  // IfcCurveStyle.ModelOrDraughting
+    {806, 779, 448, true},  // IfcPresentationStyle.Name
+    {1152, 1153, 267, false},  // IfcFillAreaStyle.FillStyles
+    {1154, 947, 267, true},  // IfcFillAreaStyle.ModelorDraughting
+    {806, 779, 448, true},  // IfcPresentationStyle.Name
+    {1155, 1156, 677, false},  // IfcSurfaceStyle.Side
+    {1157, 1158, 677, false},  // IfcSurfaceStyle.Styles
+    {806, 779, 448, true},  // IfcPresentationStyle.Name
+    {1159, 714, 712, true},  // IfcTextStyle.TextCharacterAppearance
+    {1160, 715, 712, true},  // IfcTextStyle.TextStyle
+    {1161, 1162, 712, false},  // IfcTextStyle.TextFontStyle
+    {1151, 947, 712, true},  // IfcTextStyle.ModelOrDraughting
+    {1157, 1163, 449, false},  // IfcPresentationStyleAssignment.Styles
+    {806, 779, 455, true},  // IfcProductRepresentation.Name
+    {780, 781, 455, true},  // IfcProductRepresentation.Description
+    {1164, 1165, 455, false},  // IfcProductRepresentation.Representations
+    {1166, 355, 360, false},  // IfcMaterialDefinitionRepresentation.RepresentedMaterial
+    {1167, 1168, 456, false},  // IfcProfileDef.ProfileType
+    {1169, 779, 456, true},  // IfcProfileDef.ProfileName
+    {1170, 160, 23, false},  // IfcArbitraryClosedProfileDef.OuterCurve
+    {1171, 1172, 25, false},  // IfcArbitraryProfileDefWithVoids.InnerCurves
+    {1167, 1168, 456, false},  // IfcProfileDef.ProfileType
+    {1169, 779, 456, true},  // IfcProfileDef.ProfileName
+    {1173, 52, 24, false},  // IfcArbitraryOpenProfileDef.Curve
+    {1174, 994, 85, false},  // IfcCenterLineProfileDef.Thickness
+    {1167, 1168, 456, false},  // IfcProfileDef.ProfileType
+    {1169, 779, 456, true},  // IfcProfileDef.ProfileName
+    {1175, 1176, 113, false},  // IfcCompositeProfileDef.Profiles
+    {1177, 779, 113, true},  // IfcCompositeProfileDef.Label
+    {1167, 1168, 456, false},  // IfcProfileDef.ProfileType
+    {1169, 779, 456, true},  // IfcProfileDef.ProfileName
+    {1178, 456, 170, false},  // IfcDerivedProfileDef.ParentProfile
+    {1179, 81, 170, false},  // IfcDerivedProfileDef.Operator
+    {1177, 779, 170, true},  // IfcDerivedProfileDef.Label
+    {1167, 1168, 456, false},  // IfcProfileDef.ProfileType
+    {1169, 779, 456, true},  // IfcProfileDef.ProfileName
+    {1180, 31, 405, true},  // IfcParameterizedProfileDef.Position
+    {1181, 994, 27, false},  // IfcAsymmetricIShapeProfileDef.BottomFlangeWidth
+    {1182, 994, 27, false},  // IfcAsymmetricIShapeProfileDef.OverallDepth
+    {1183, 994, 27, false},  // IfcAsymmetricIShapeProfileDef.WebThickness
+    {1184, 994, 27, false},  // IfcAsymmetricIShapeProfileDef.BottomFlangeThickness
+    {1185, 970, 27, true},  // IfcAsymmetricIShapeProfileDef.BottomFlangeFilletRadius
+    {1186, 994, 27, false},  // IfcAsymmetricIShapeProfileDef.TopFlangeWidth
+    {1187, 994, 27, true},  // IfcAsymmetricIShapeProfileDef.TopFlangeThickness
+    {1188, 970, 27, true},  // IfcAsymmetricIShapeProfileDef.TopFlangeFilletRadius
+    {1189, 970, 27, true},  // IfcAsymmetricIShapeProfileDef.BottomFlangeEdgeRadius
+    {1190, 952, 27, true},  // IfcAsymmetricIShapeProfileDef.BottomFlangeSlope
+    {1191, 970, 27, true},  // IfcAsymmetricIShapeProfileDef.TopFlangeEdgeRadius
+    {1192, 952, 27, true},  // IfcAsymmetricIShapeProfileDef.TopFlangeSlope
+    {1167, 1168, 456, false},  // IfcProfileDef.ProfileType
+    {1169, 779, 456, true},  // IfcProfileDef.ProfileName
+    {1180, 31, 405, true},  // IfcParameterizedProfileDef.Position
+    {1193, 994, 67, false},  // IfcCShapeProfileDef.Depth
+    {1112, 994, 67, false},  // IfcCShapeProfileDef.Width
+    {1194, 994, 67, false},  // IfcCShapeProfileDef.WallThickness
+    {1195, 994, 67, false},  // IfcCShapeProfileDef.Girth
+    {1196, 970, 67, true},  // IfcCShapeProfileDef.InternalFilletRadius
+    {1167, 1168, 456, false},  // IfcProfileDef.ProfileType
+    {1169, 779, 456, true},  // IfcProfileDef.ProfileName
+    {1180, 31, 405, true},  // IfcParameterizedProfileDef.Position
+    {1197, 994, 92, false},  // IfcCircleProfileDef.Radius
+    {1194, 994, 91, false},  // IfcCircleHollowProfileDef.WallThickness
+    {1167, 1168, 456, false},  // IfcProfileDef.ProfileType
+    {1169, 779, 456, true},  // IfcProfileDef.ProfileName
+    {1180, 31, 405, true},  // IfcParameterizedProfileDef.Position
+    {1198, 994, 229, false},  // IfcEllipseProfileDef.SemiAxis1
+    {1199, 994, 229, false},  // IfcEllipseProfileDef.SemiAxis2
+    {1167, 1168, 456, false},  // IfcProfileDef.ProfileType
+    {1169, 779, 456, true},  // IfcProfileDef.ProfileName
+    {1180, 31, 405, true},  // IfcParameterizedProfileDef.Position
+    {1200, 994, 315, false},  // IfcIShapeProfileDef.OverallWidth
+    {1182, 994, 315, false},  // IfcIShapeProfileDef.OverallDepth
+    {1183, 994, 315, false},  // IfcIShapeProfileDef.WebThickness
+    {1201, 994, 315, false},  // IfcIShapeProfileDef.FlangeThickness
+    {1202, 970, 315, true},  // IfcIShapeProfileDef.FilletRadius
+    {1203, 970, 315, true},  // IfcIShapeProfileDef.FlangeEdgeRadius
+    {1204, 952, 315, true},  // IfcIShapeProfileDef.FlangeSlope
+    {1167, 1168, 456, false},  // IfcProfileDef.ProfileType
+    {1169, 779, 456, true},  // IfcProfileDef.ProfileName
+    {1180, 31, 405, true},  // IfcParameterizedProfileDef.Position
+    {1193, 994, 331, false},  // IfcLShapeProfileDef.Depth
+    {1112, 994, 331, true},  // IfcLShapeProfileDef.Width
+    {1174, 994, 331, false},  // IfcLShapeProfileDef.Thickness
+    {1202, 970, 331, true},  // IfcLShapeProfileDef.FilletRadius
+    {1205, 970, 331, true},  // IfcLShapeProfileDef.EdgeRadius
+    {1206, 952, 331, true},  // IfcLShapeProfileDef.LegSlope
+    {1167, 1168, 456, false},  // IfcProfileDef.ProfileType
+    {1169, 779, 456, true},  // IfcProfileDef.ProfileName
+    {1180, 31, 405, true},  // IfcParameterizedProfileDef.Position
+    {1207, 994, 502, false},  // IfcRectangleProfileDef.XDim
+    {1208, 994, 502, false},  // IfcRectangleProfileDef.YDim
+    {1194, 994, 501, false},  // IfcRectangleHollowProfileDef.WallThickness
+    {1209, 970, 501, true},  // IfcRectangleHollowProfileDef.InnerFilletRadius
+    {1210, 970, 501, true},  // IfcRectangleHollowProfileDef.OuterFilletRadius
+    {1167, 1168, 456, false},  // IfcProfileDef.ProfileType
+    {1169, 779, 456, true},  // IfcProfileDef.ProfileName
+    {1180, 31, 405, true},  // IfcParameterizedProfileDef.Position
+    {1207, 994, 502, false},  // IfcRectangleProfileDef.XDim
+    {1208, 994, 502, false},  // IfcRectangleProfileDef.YDim
+    {1211, 994, 581, false},  // IfcRoundedRectangleProfileDef.RoundingRadius
+    {1167, 1168, 456, false},  // IfcProfileDef.ProfileType
+    {1169, 779, 456, true},  // IfcProfileDef.ProfileName
+    {1180, 31, 405, true},  // IfcParameterizedProfileDef.Position
+    {1193, 994, 693, false},  // IfcTShapeProfileDef.Depth
+    {1212, 994, 693, false},  // IfcTShapeProfileDef.FlangeWidth
+    {1183, 994, 693, false},  // IfcTShapeProfileDef.WebThickness
+    {1201, 994, 693, false},  // IfcTShapeProfileDef.FlangeThickness
+    {1202, 970, 693, true},  // IfcTShapeProfileDef.FilletRadius
+    {1203, 970, 693, true},  // IfcTShapeProfileDef.FlangeEdgeRadius
+    {1213, 970, 693, true},  // IfcTShapeProfileDef.WebEdgeRadius
+    {1214, 952, 693, true},  // IfcTShapeProfileDef.WebSlope
+    {1204, 952, 693, true},  // IfcTShapeProfileDef.FlangeSlope
+    {1167, 1168, 456, false},  // IfcProfileDef.ProfileType
+    {1169, 779, 456, true},  // IfcProfileDef.ProfileName
+    {1180, 31, 405, true},  // IfcParameterizedProfileDef.Position
+    {1215, 994, 731, false},  // IfcTrapeziumProfileDef.BottomXDim
+    {1216, 994, 731, false},  // IfcTrapeziumProfileDef.TopXDim
+    {1208, 994, 731, false},  // IfcTrapeziumProfileDef.YDim
+    {1217, 857, 731, false},  // IfcTrapeziumProfileDef.TopXOffset
+    {1167, 1168, 456, false},  // IfcProfileDef.ProfileType
+    {1169, 779, 456, true},  // IfcProfileDef.ProfileName
+    {1180, 31, 405, true},  // IfcParameterizedProfileDef.Position
+    {1193, 994, 740, false},  // IfcUShapeProfileDef.Depth
+    {1212, 994, 740, false},  // IfcUShapeProfileDef.FlangeWidth
+    {1183, 994, 740, false},  // IfcUShapeProfileDef.WebThickness
+    {1201, 994, 740, false},  // IfcUShapeProfileDef.FlangeThickness
+    {1202, 970, 740, true},  // IfcUShapeProfileDef.FilletRadius
+    {1205, 970, 740, true},  // IfcUShapeProfileDef.EdgeRadius
+    {1204, 952, 740, true},  // IfcUShapeProfileDef.FlangeSlope
+    {1167, 1168, 456, false},  // IfcProfileDef.ProfileType
+    {1169, 779, 456, true},  // IfcProfileDef.ProfileName
+    {1180, 31, 405, true},  // IfcParameterizedProfileDef.Position
+    {1193, 994, 774, false},  // IfcZShapeProfileDef.Depth
+    {1212, 994, 774, false},  // IfcZShapeProfileDef.FlangeWidth
+    {1183, 994, 774, false},  // IfcZShapeProfileDef.WebThickness
+    {1201, 994, 774, false},  // IfcZShapeProfileDef.FlangeThickness
+    {1202, 970, 774, true},  // IfcZShapeProfileDef.FilletRadius
+    {1205, 970, 774, true},  // IfcZShapeProfileDef.EdgeRadius
+    {806, 805, 241, true},  // IfcExtendedProperties.Name
+    {780, 781, 241, true},  // IfcExtendedProperties.Description
+    {1218, 1219, 241, false},  // IfcExtendedProperties.Properties
+    {964, 359, 371, false},  // IfcMaterialProperties.Material
+    {806, 805, 241, true},  // IfcExtendedProperties.Name
+    {780, 781, 241, true},  // IfcExtendedProperties.Description
+    {1218, 1219, 241, false},  // IfcExtendedProperties.Properties
+    {1220, 456, 457, false},  // IfcProfileProperties.ProfileDefinition
+    {806, 805, 463, false},  // IfcProperty.Name
+    {780, 781, 463, true},  // IfcProperty.Description
+    {1221, 805, 108, false},  // IfcComplexProperty.UsageName
+    {1222, 1219, 108, false},  // IfcComplexProperty.HasProperties
+    {806, 805, 463, false},  // IfcProperty.Name
+    {780, 781, 463, true},  // IfcProperty.Description
+    {1223, 1001, 465, true},  // IfcPropertyBoundedValue.UpperBoundValue
+    {1224, 1001, 465, true},  // IfcPropertyBoundedValue.LowerBoundValue
+    {905, 1003, 465, true},  // IfcPropertyBoundedValue.Unit
+    {1225, 1001, 465, true},  // IfcPropertyBoundedValue.SetPointValue
+    {806, 805, 463, false},  // IfcProperty.Name
+    {780, 781, 463, true},  // IfcProperty.Description
+    {1226, 950, 468, true},  // IfcPropertyEnumeratedValue.EnumerationValues
+    {1227, 469, 468, true},  // IfcPropertyEnumeratedValue.EnumerationReference
+    {806, 805, 463, false},  // IfcProperty.Name
+    {780, 781, 463, true},  // IfcProperty.Description
+    {949, 950, 470, true},  // IfcPropertyListValue.ListValues
+    {905, 1003, 470, true},  // IfcPropertyListValue.Unit
+    {806, 805, 463, false},  // IfcProperty.Name
+    {780, 781, 463, true},  // IfcProperty.Description
+    {1221, 781, 471, true},  // IfcPropertyReferenceValue.UsageName
+    {1228, 1229, 471, true},  // IfcPropertyReferenceValue.PropertyReference
+    {806, 805, 463, false},  // IfcProperty.Name
+    {780, 781, 463, true},  // IfcProperty.Description
+    {1230, 1001, 475, true},  // IfcPropertySingleValue.NominalValue
+    {905, 1003, 475, true},  // IfcPropertySingleValue.Unit
+    {806, 805, 463, false},  // IfcProperty.Name
+    {780, 781, 463, true},  // IfcProperty.Description
+    {1231, 1232, 476, true},  // IfcPropertyTableValue.DefiningValues
+    {1233, 950, 476, true},  // IfcPropertyTableValue.DefinedValues
+    {1234, 781, 476, true},  // IfcPropertyTableValue.Expression
+    {1235, 1003, 476, true},  // IfcPropertyTableValue.DefiningUnit
+    {1236, 1003, 476, true},  // IfcPropertyTableValue.DefinedUnit
+    {1237, 1238, 476, true},  // IfcPropertyTableValue.CurveInterpolation
+    {806, 779, 469, false},  // IfcPropertyEnumeration.Name
+    {1226, 1232, 469, false},  // IfcPropertyEnumeration.EnumerationValues
+    {905, 1003, 469, true},  // IfcPropertyEnumeration.Unit
+    {1239, 1046, 508, false},  // IfcReinforcementBarProperties.TotalCrossSectionArea
+    {1240, 779, 508, false},  // IfcReinforcementBarProperties.SteelGrade
+    {1241, 1242, 508, true},  // IfcReinforcementBarProperties.BarSurface
+    {1243, 857, 508, true},  // IfcReinforcementBarProperties.EffectiveDepth
+    {1244, 994, 508, true},  // IfcReinforcementBarProperties.NominalBarDiameter
+    {1245, 1049, 508, true},  // IfcReinforcementBarProperties.BarCount
+    {1246, 1247, 587, false},  // IfcSectionProperties.SectionType
+    {1248, 456, 587, false},  // IfcSectionProperties.StartProfile
+    {1249, 456, 587, true},  // IfcSectionProperties.EndProfile
+    {1250, 857, 588, false},  // IfcSectionReinforcementProperties.LongitudinalStartPosition
+    {1251, 857, 588, false},  // IfcSectionReinforcementProperties.LongitudinalEndPosition
+    {1252, 857, 588, true},  // IfcSectionReinforcementProperties.TransversePosition
+    {1253, 1254, 588, false},  // IfcSectionReinforcementProperties.ReinforcementRole
+    {1255, 587, 588, false},  // IfcSectionReinforcementProperties.SectionDefinition
+    {1256, 1257, 588, false},  // IfcSectionReinforcementProperties.CrossSectionReinforcementDefinitions
+    {1258, 1259, 505, false},  // IfcRecurrencePattern.RecurrenceType
+    {1260, 1261, 505, true},  // IfcRecurrencePattern.DayComponent
+    {1262, 1263, 505, true},  // IfcRecurrencePattern.WeekdayComponent
+    {1264, 1265, 505, true},  // IfcRecurrencePattern.MonthComponent
+    {1180, 974, 505, true},  // IfcRecurrencePattern.Position
+    {1266, 974, 505, true},  // IfcRecurrencePattern.Interval
+    {1267, 974, 505, true},  // IfcRecurrencePattern.Occurrences
+    {1268, 1269, 505, true},  // IfcRecurrencePattern.TimePeriods
+    {1270, 805, 506, true},  // IfcReference.TypeIdentifier
+    {1271, 805, 506, true},  // IfcReference.AttributeIdentifier
+    {1272, 779, 506, true},  // IfcReference.InstanceName
+    {1273, 1274, 506, true},  // IfcReference.ListPositions
+    {1275, 506, 506, true},  // IfcReference.InnerReference
+    {1276, 566, 565, false},  // IfcRepresentation.ContextOfItems
+    {1277, 779, 565, true},  // IfcRepresentation.RepresentationIdentifier
+    {1278, 779, 565, true},  // IfcRepresentation.RepresentationType
+    {1279, 1280, 565, false},  // IfcRepresentation.Items
+    {1281, 779, 566, true},  // IfcRepresentationContext.ContextIdentifier
+    {1282, 779, 566, true},  // IfcRepresentationContext.ContextType
+    {1283, 1284, 302, false},  // IfcGeometricRepresentationContext.CoordinateSpaceDimension
+    {1285, 892, 302, true},  // IfcGeometricRepresentationContext.Precision
+    {1286, 1017, 302, false},  // IfcGeometricRepresentationContext.WorldCoordinateSystem
+    {1287, 174, 302, true},  // IfcGeometricRepresentationContext.TrueNorth
+    {1288, 302, 304, false},  // IfcGeometricRepresentationSubContext.ParentContext
+    {1289, 1067, 304, true},  // IfcGeometricRepresentationSubContext.TargetScale
+    {1290, 1291, 304, false},  // IfcGeometricRepresentationSubContext.TargetView
+    {1292, 779, 304, true},  // IfcGeometricRepresentationSubContext.UserDefinedTargetView
+    {1293, 568, 354, false},  // IfcMappedItem.MappingSource
+    {1294, 80, 354, false},  // IfcMappedItem.MappingTarget
+    {1295, 567, 665, true},  // IfcStyledItem.Item
+    {1157, 1296, 665, false},  // IfcStyledItem.Styles
+    {806, 779, 665, true},  // IfcStyledItem.Name
+    {1297, 160, 18, false},  // IfcAnnotationFillArea.OuterBoundary
+    {1298, 1172, 18, true},  // IfcAnnotationFillArea.InnerBoundaries
+    {1179, 1299, 45, false},  // IfcBooleanResult.Operator
+    {1300, 1301, 45, false},  // IfcBooleanResult.FirstOperand
+    {1302, 1301, 45, false},  // IfcBooleanResult.SecondOperand
+    {1303, 76, 54, false},  // IfcBoundingBox.Corner
+    {1207, 994, 54, false},  // IfcBoundingBox.XDim
+    {1208, 994, 54, false},  // IfcBoundingBox.YDim
+    {1304, 994, 54, false},  // IfcBoundingBox.ZDim
+    {1305, 174, 80, true},  // IfcCartesianTransformationOperator.Axis1
+    {1306, 174, 80, true},  // IfcCartesianTransformationOperator.Axis2
+    {1307, 76, 80, false},  // IfcCartesianTransformationOperator.LocalOrigin
+    {894, 892, 80, true},  // IfcCartesianTransformationOperator.Scale
+    {1308, 174, 83, true},  // IfcCartesianTransformationOperator3D.Axis3
+    {1309, 892, 84, true},  // IfcCartesianTransformationOperator3DnonUniform.Scale2
+    {1310, 892, 84, true},  // IfcCartesianTransformationOperator3DnonUniform.Scale3
+    {1305, 174, 80, true},  // IfcCartesianTransformationOperator.Axis1
+    {1306, 174, 80, true},  // IfcCartesianTransformationOperator.Axis2
+    {1307, 76, 80, false},  // IfcCartesianTransformationOperator.LocalOrigin
+    {894, 892, 80, true},  // IfcCartesianTransformationOperator.Scale
+    {1309, 892, 82, true},  // IfcCartesianTransformationOperator2DnonUniform.Scale2
+    {1311, 1312, 112, false},  // IfcCompositeCurveSegment.Transition
+    {946, 947, 112, false},  // IfcCompositeCurveSegment.SameSense
+    {1313, 160, 112, false},  // IfcCompositeCurveSegment.ParentCurve
+    {1314, 1315, 564, false},  // IfcReparametrisedCompositeCurveSegment.ParamLength
+    {1180, 32, 155, false},  // IfcCsgPrimitive3D.Position
+    {1316, 994, 41, false},  // IfcBlock.XLength
+    {1317, 994, 41, false},  // IfcBlock.YLength
+    {1318, 994, 41, false},  // IfcBlock.ZLength
+    {1180, 32, 155, false},  // IfcCsgPrimitive3D.Position
+    {1316, 994, 503, false},  // IfcRectangularPyramid.XLength
+    {1317, 994, 503, false},  // IfcRectangularPyramid.YLength
+    {1113, 994, 503, false},  // IfcRectangularPyramid.Height
+    {1180, 32, 155, false},  // IfcCsgPrimitive3D.Position
+    {1113, 994, 576, false},  // IfcRightCircularCone.Height
+    {1319, 994, 576, false},  // IfcRightCircularCone.BottomRadius
+    {1180, 32, 155, false},  // IfcCsgPrimitive3D.Position
+    {1113, 994, 577, false},  // IfcRightCircularCylinder.Height
+    {1197, 994, 577, false},  // IfcRightCircularCylinder.Radius
+    {1180, 32, 155, false},  // IfcCsgPrimitive3D.Position
+    {1197, 994, 619, false},  // IfcSphere.Radius
+    {1320, 1321, 174, false},  // IfcDirection.DirectionRatios
+    {1322, 1323, 253, false},  // IfcFaceBasedSurfaceModel.FbsmFaces
+    {1324, 163, 268, false},  // IfcFillAreaStyleHatching.HatchLineAppearance
+    {1325, 1326, 268, false},  // IfcFillAreaStyleHatching.StartOfNextHatchLine
+    {1327, 76, 268, true},  // IfcFillAreaStyleHatching.PointOfReferenceHatchLine
+    {1328, 76, 268, true},  // IfcFillAreaStyleHatching.PatternStart
+    {1329, 952, 268, false},  // IfcFillAreaStyleHatching.HatchLineAngle
+    {1330, 1331, 269, false},  // IfcFillAreaStyleTiles.TilingPattern
+    {1332, 1333, 269, false},  // IfcFillAreaStyleTiles.Tiles
+    {1334, 1067, 269, false},  // IfcFillAreaStyleTiles.TilingScale
+    {900, 1335, 305, false},  // IfcGeometricSet.Elements
+    {1336, 670, 310, false},  // IfcHalfSpaceSolid.BaseSurface
+    {1337, 947, 310, false},  // IfcHalfSpaceSolid.AgreementFlag
+    {1338, 54, 55, false},  // IfcBoxedHalfSpace.Enclosure
+    {1336, 670, 310, false},  // IfcHalfSpaceSolid.BaseSurface
+    {1337, 947, 310, false},  // IfcHalfSpaceSolid.AgreementFlag
+    {1180, 32, 434, false},  // IfcPolygonalBoundedHalfSpace.Position
+    {1339, 52, 434, false},  // IfcPolygonalBoundedHalfSpace.PolygonalBoundary
+    {806, 779, 343, true},  // IfcLightSource.Name
+    {1340, 100, 343, false},  // IfcLightSource.LightColour
+    {1341, 966, 343, true},  // IfcLightSource.AmbientIntensity
+    {1342, 966, 343, true},  // IfcLightSource.Intensity
+    {1343, 174, 345, false},  // IfcLightSourceDirectional.Orientation
+    {806, 779, 343, true},  // IfcLightSource.Name
+    {1340, 100, 343, false},  // IfcLightSource.LightColour
+    {1341, 966, 343, true},  // IfcLightSource.AmbientIntensity
+    {1342, 966, 343, true},  // IfcLightSource.Intensity
+    {1180, 32, 346, false},  // IfcLightSourceGoniometric.Position
+    {1344, 100, 346, true},  // IfcLightSourceGoniometric.ColourAppearance
+    {1345, 1346, 346, false},  // IfcLightSourceGoniometric.ColourTemperature
+    {1347, 1348, 346, false},  // IfcLightSourceGoniometric.LuminousFlux
+    {1349, 1350, 346, false},  // IfcLightSourceGoniometric.LightEmissionSource
+    {1351, 1352, 346, false},  // IfcLightSourceGoniometric.LightDistributionDataSource
+    {806, 779, 343, true},  // IfcLightSource.Name
+    {1340, 100, 343, false},  // IfcLightSource.LightColour
+    {1341, 966, 343, true},  // IfcLightSource.AmbientIntensity
+    {1342, 966, 343, true},  // IfcLightSource.Intensity
+    {1180, 76, 347, false},  // IfcLightSourcePositional.Position
+    {1197, 994, 347, false},  // IfcLightSourcePositional.Radius
+    {1353, 892, 347, false},  // IfcLightSourcePositional.ConstantAttenuation
+    {1354, 892, 347, false},  // IfcLightSourcePositional.DistanceAttenuation
+    {1355, 892, 347, false},  // IfcLightSourcePositional.QuadricAttenuation
+    {1343, 174, 348, false},  // IfcLightSourceSpot.Orientation
+    {1356, 892, 348, true},  // IfcLightSourceSpot.ConcentrationExponent
+    {1357, 1358, 348, false},  // IfcLightSourceSpot.SpreadAngle
+    {1359, 1358, 348, false},  // IfcLightSourceSpot.BeamWidthAngle
+    {918, 76, 423, false},  // IfcPlacement.Location
+    {1360, 174, 30, true},  // IfcAxis1Placement.Axis
+    {918, 76, 423, false},  // IfcPlacement.Location
+    {1361, 174, 31, true},  // IfcAxis2Placement2D.RefDirection
+    {918, 76, 423, false},  // IfcPlacement.Location
+    {1360, 174, 32, true},  // IfcAxis2Placement3D.Axis
+    {1361, 174, 32, true},  // IfcAxis2Placement3D.RefDirection
+    {1362, 857, 425, false},  // IfcPlanarExtent.SizeInX
+    {1363, 857, 425, false},  // IfcPlanarExtent.SizeInY
+    {1364, 1017, 424, false},  // IfcPlanarBox.Placement
+    {1365, 110, 589, false},  // IfcSectionedSpine.SpineCurve
+    {1366, 1367, 589, false},  // IfcSectionedSpine.CrossSections
+    {1368, 1369, 589, false},  // IfcSectionedSpine.CrossSectionPositions
+    {1370, 1371, 597, false},  // IfcShellBasedSurfaceModel.SbsmBoundary
+    {1372, 1373, 710, false},  // IfcTextLiteral.Literal
+    {1364, 1017, 710, false},  // IfcTextLiteral.Placement
+    {1374, 1375, 710, false},  // IfcTextLiteral.Path
+    {1376, 425, 711, false},  // IfcTextLiteralWithExtent.Extent
+    {1377, 1378, 711, false},  // IfcTextLiteralWithExtent.BoxAlignment
+    {1343, 174, 748, false},  // IfcVector.Orientation
+    {1379, 857, 748, false},  // IfcVector.Magnitude
+    {1380, 1381, 78, false},  // IfcCartesianPointList2D.CoordList
+    {1380, 1382, 79, false},  // IfcCartesianPointList3D.CoordList
+    {1180, 1017, 118, false},  // IfcConic.Position
+    {1197, 994, 90, false},  // IfcCircle.Radius
+    {1180, 1017, 118, false},  // IfcConic.Position
+    {1198, 994, 228, false},  // IfcEllipse.SemiAxis1
+    {1199, 994, 228, false},  // IfcEllipse.SemiAxis2
+    {1383, 76, 349, false},  // IfcLine.Pnt
+    {1384, 748, 349, false},  // IfcLine.Dir
+    {1385, 160, 393, false},  // IfcOffsetCurve2D.BasisCurve
+    {1386, 857, 393, false},  // IfcOffsetCurve2D.Distance
+    {1387, 972, 393, false},  // IfcOffsetCurve2D.SelfIntersect
+    {1385, 160, 394, false},  // IfcOffsetCurve3D.BasisCurve
+    {1386, 857, 394, false},  // IfcOffsetCurve3D.Distance
+    {1387, 972, 394, false},  // IfcOffsetCurve3D.SelfIntersect
+    {1361, 174, 394, false},  // IfcOffsetCurve3D.RefDirection
+    {1388, 670, 407, false},  // IfcPcurve.BasisSurface
+    {1389, 160, 407, false},  // IfcPcurve.ReferenceCurve
+    {1390, 160, 671, false},  // IfcSurfaceCurve.Curve3D
+    {1391, 1392, 671, false},  // IfcSurfaceCurve.AssociatedGeometry
+    {1393, 1394, 671, false},  // IfcSurfaceCurve.MasterRepresentation
+    {1395, 974, 33, false},  // IfcBSplineCurve.Degree
+    {1396, 1397, 33, false},  // IfcBSplineCurve.ControlPointsList
+    {1398, 1399, 33, false},  // IfcBSplineCurve.CurveForm
+    {1400, 972, 33, false},  // IfcBSplineCurve.ClosedCurve
+    {1387, 972, 33, false},  // IfcBSplineCurve.SelfIntersect
+    {1401, 1402, 34, false},  // IfcBSplineCurveWithKnots.KnotMultiplicities
+    {1403, 1404, 34, false},  // IfcBSplineCurveWithKnots.Knots
+    {1405, 1406, 34, false},  // IfcBSplineCurveWithKnots.KnotSpec
+    {1407, 1408, 499, false},  // IfcRationalBSplineCurveWithKnots.WeightsData
+    {1409, 1410, 110, false},  // IfcCompositeCurve.Segments
+    {1387, 972, 110, false},  // IfcCompositeCurve.SelfIntersect
+    {1411, 77, 318, false},  // IfcIndexedPolyCurve.Points
+    {1409, 1412, 318, true},  // IfcIndexedPolyCurve.Segments
+    {1387, 947, 318, true},  // IfcIndexedPolyCurve.SelfIntersect
+    {1411, 1397, 436, false},  // IfcPolyline.Points
+    {1385, 160, 733, false},  // IfcTrimmedCurve.BasisCurve
+    {1413, 1414, 733, false},  // IfcTrimmedCurve.Trim1
+    {1415, 1414, 733, false},  // IfcTrimmedCurve.Trim2
+    {1416, 947, 733, false},  // IfcTrimmedCurve.SenseAgreement
+    {1393, 1417, 733, false},  // IfcTrimmedCurve.MasterRepresentation
+    {1137, 1418, 76, false},  // IfcCartesianPoint.Coordinates
+    {1385, 160, 431, false},  // IfcPointOnCurve.BasisCurve
+    {1419, 1315, 431, false},  // IfcPointOnCurve.PointParameter
+    {1388, 670, 432, false},  // IfcPointOnSurface.BasisSurface
+    {1420, 1315, 432, false},  // IfcPointOnSurface.PointParameterU
+    {1421, 1315, 432, false},  // IfcPointOnSurface.PointParameterV
+    {1422, 1423, 156, false},  // IfcCsgSolid.TreeRootExpression
+    {1424, 97, 352, false},  // IfcManifoldSolidBrep.Outer
+    {1425, 1426, 7, false},  // IfcAdvancedBrepWithVoids.Voids
+    {1424, 97, 352, false},  // IfcManifoldSolidBrep.Outer
+    {1425, 1426, 258, false},  // IfcFacetedBrepWithVoids.Voids
+    {1427, 456, 684, false},  // IfcSweptAreaSolid.SweptArea
+    {1180, 32, 684, true},  // IfcSweptAreaSolid.Position
+    {1428, 174, 250, false},  // IfcExtrudedAreaSolid.ExtrudedDirection
+    {1193, 994, 250, false},  // IfcExtrudedAreaSolid.Depth
+    {1429, 456, 251, false},  // IfcExtrudedAreaSolidTapered.EndSweptArea
+    {1427, 456, 684, false},  // IfcSweptAreaSolid.SweptArea
+    {1180, 32, 684, true},  // IfcSweptAreaSolid.Position
+    {1430, 160, 274, false},  // IfcFixedReferenceSweptAreaSolid.Directrix
+    {1431, 1315, 274, true},  // IfcFixedReferenceSweptAreaSolid.StartParam
+    {1432, 1315, 274, true},  // IfcFixedReferenceSweptAreaSolid.EndParam
+    {1433, 174, 274, false},  // IfcFixedReferenceSweptAreaSolid.FixedReference
+    {1427, 456, 684, false},  // IfcSweptAreaSolid.SweptArea
+    {1180, 32, 684, true},  // IfcSweptAreaSolid.Position
+    {1360, 30, 574, false},  // IfcRevolvedAreaSolid.Axis
+    {1434, 952, 574, false},  // IfcRevolvedAreaSolid.Angle
+    {1429, 456, 575, false},  // IfcRevolvedAreaSolidTapered.EndSweptArea
+    {1427, 456, 684, false},  // IfcSweptAreaSolid.SweptArea
+    {1180, 32, 684, true},  // IfcSweptAreaSolid.Position
+    {1430, 160, 672, false},  // IfcSurfaceCurveSweptAreaSolid.Directrix
+    {1431, 1315, 672, true},  // IfcSurfaceCurveSweptAreaSolid.StartParam
+    {1432, 1315, 672, true},  // IfcSurfaceCurveSweptAreaSolid.EndParam
+    {1435, 670, 672, false},  // IfcSurfaceCurveSweptAreaSolid.ReferenceSurface
+    {1430, 160, 685, false},  // IfcSweptDiskSolid.Directrix
+    {1197, 994, 685, false},  // IfcSweptDiskSolid.Radius
+    {1436, 994, 685, true},  // IfcSweptDiskSolid.InnerRadius
+    {1431, 1315, 685, true},  // IfcSweptDiskSolid.StartParam
+    {1432, 1315, 685, true},  // IfcSweptDiskSolid.EndParam
+    {1202, 994, 686, true},  // IfcSweptDiskSolidPolygonal.FilletRadius
+    {1180, 32, 227, false},  // IfcElementarySurface.Position
+    {1197, 994, 167, false},  // IfcCylindricalSurface.Radius
+    {1180, 32, 227, false},  // IfcElementarySurface.Position
+    {1197, 994, 620, false},  // IfcSphericalSurface.Radius
+    {1180, 32, 227, false},  // IfcElementarySurface.Position
+    {1437, 994, 726, false},  // IfcToroidalSurface.MajorRadius
+    {1438, 994, 726, false},  // IfcToroidalSurface.MinorRadius
+    {1439, 456, 687, false},  // IfcSweptSurface.SweptCurve
+    {1180, 32, 687, true},  // IfcSweptSurface.Position
+    {1428, 174, 674, false},  // IfcSurfaceOfLinearExtrusion.ExtrudedDirection
+    {1193, 857, 674, false},  // IfcSurfaceOfLinearExtrusion.Depth
+    {1439, 456, 687, false},  // IfcSweptSurface.SweptCurve
+    {1180, 32, 687, true},  // IfcSweptSurface.Position
+    {1440, 30, 675, false},  // IfcSurfaceOfRevolution.AxisPosition
+    {1441, 974, 35, false},  // IfcBSplineSurface.UDegree
+    {1442, 974, 35, false},  // IfcBSplineSurface.VDegree
+    {1396, 1443, 35, false},  // IfcBSplineSurface.ControlPointsList
+    {1444, 1445, 35, false},  // IfcBSplineSurface.SurfaceForm
+    {1446, 972, 35, false},  // IfcBSplineSurface.UClosed
+    {1447, 972, 35, false},  // IfcBSplineSurface.VClosed
+    {1387, 972, 35, false},  // IfcBSplineSurface.SelfIntersect
+    {1448, 1402, 36, false},  // IfcBSplineSurfaceWithKnots.UMultiplicities
+    {1449, 1402, 36, false},  // IfcBSplineSurfaceWithKnots.VMultiplicities
+    {1450, 1404, 36, false},  // IfcBSplineSurfaceWithKnots.UKnots
+    {1451, 1404, 36, false},  // IfcBSplineSurfaceWithKnots.VKnots
+    {1405, 1406, 36, false},  // IfcBSplineSurfaceWithKnots.KnotSpec
+    {1407, 1452, 500, false},  // IfcRationalBSplineSurfaceWithKnots.WeightsData
+    {1388, 426, 161, false},  // IfcCurveBoundedPlane.BasisSurface
+    {1297, 160, 161, false},  // IfcCurveBoundedPlane.OuterBoundary
+    {1298, 1453, 161, false},  // IfcCurveBoundedPlane.InnerBoundaries
+    {1388, 670, 162, false},  // IfcCurveBoundedSurface.BasisSurface
+    {1454, 1455, 162, false},  // IfcCurveBoundedSurface.Boundaries
+    {1456, 947, 162, false},  // IfcCurveBoundedSurface.ImplicitOuter
+    {1388, 670, 504, false},  // IfcRectangularTrimmedSurface.BasisSurface
+    {1457, 1315, 504, false},  // IfcRectangularTrimmedSurface.U1
+    {1458, 1315, 504, false},  // IfcRectangularTrimmedSurface.V1
+    {1459, 1315, 504, false},  // IfcRectangularTrimmedSurface.U2
+    {1460, 1315, 504, false},  // IfcRectangularTrimmedSurface.V2
+    {1461, 947, 504, false},  // IfcRectangularTrimmedSurface.Usense
+    {1462, 947, 504, false},  // IfcRectangularTrimmedSurface.Vsense
+    {1463, 1464, 319, false},  // IfcIndexedPolygonalFace.CoordIndex
+    {1465, 1466, 320, false},  // IfcIndexedPolygonalFaceWithVoids.InnerCoordIndices
+    {1137, 79, 708, false},  // IfcTessellatedFaceSet.Coordinates
+    {1467, 947, 435, true},  // IfcPolygonalFaceSet.Closed
+    {1468, 1469, 435, false},  // IfcPolygonalFaceSet.Faces
+    {1470, 1074, 435, true},  // IfcPolygonalFaceSet.PnIndex
+    {1137, 79, 708, false},  // IfcTessellatedFaceSet.Coordinates
+    {1471, 1472, 732, true},  // IfcTriangulatedFaceSet.Normals
+    {1467, 947, 732, true},  // IfcTriangulatedFaceSet.Closed
+    {1463, 1133, 732, false},  // IfcTriangulatedFaceSet.CoordIndex
+    {1470, 1074, 732, true},  // IfcTriangulatedFaceSet.PnIndex
+    {1473, 1474, 119, false},  // IfcConnectedFaceSet.CfsFaces
+    {1475, 749, 205, false},  // IfcEdge.EdgeStart
+    {1476, 749, 205, false},  // IfcEdge.EdgeEnd
+    {1477, 160, 206, false},  // IfcEdgeCurve.EdgeGeometry
+    {946, 947, 206, false},  // IfcEdgeCurve.SameSense
+    {1475, 749, 205, false},  // IfcEdge.EdgeStart
+    {1476, 749, 205, false},  // IfcEdge.EdgeEnd
+    {1478, 205, 400, false},  // IfcOrientedEdge.EdgeElement
+    {1343, 947, 400, false},  // IfcOrientedEdge.Orientation
+    {1475, 749, 205, false},  // IfcEdge.EdgeStart
+    {1476, 749, 205, false},  // IfcEdge.EdgeEnd
+    {1479, 205, 669, false},  // IfcSubedge.ParentEdge
+    {1480, 1481, 252, false},  // IfcFace.Bounds
+    {1482, 670, 256, false},  // IfcFaceSurface.FaceSurface
+    {946, 947, 256, false},  // IfcFaceSurface.SameSense
+    {1483, 351, 254, false},  // IfcFaceBound.Bound
+    {1343, 947, 254, false},  // IfcFaceBound.Orientation
+    {1484, 1485, 406, false},  // IfcPath.EdgeList
+    {1484, 1486, 207, false},  // IfcEdgeLoop.EdgeList
+    {1487, 1488, 433, false},  // IfcPolyLoop.Polygon
+    {1489, 749, 750, false},  // IfcVertexLoop.LoopVertex
+    {1490, 430, 751, false},  // IfcVertexPoint.VertexGeometry
+    {1491, 1017, 568, false},  // IfcRepresentationMap.MappingOrigin
+    {1492, 565, 568, false},  // IfcRepresentationMap.MappedRepresentation
+    {806, 779, 572, true},  // IfcResourceLevelRelationship.Name
+    {780, 781, 572, true},  // IfcResourceLevelRelationship.Description
+    {1493, 21, 22, false},  // IfcApprovalRelationship.RelatingApproval
+    {1494, 1495, 22, false},  // IfcApprovalRelationship.RelatedApprovals
+    {806, 779, 572, true},  // IfcResourceLevelRelationship.Name
+    {780, 781, 572, true},  // IfcResourceLevelRelationship.Description
+    {1496, 384, 157, false},  // IfcCurrencyRelationship.RelatingMonetaryUnit
+    {1497, 384, 157, false},  // IfcCurrencyRelationship.RelatedMonetaryUnit
+    {1498, 1067, 157, false},  // IfcCurrencyRelationship.ExchangeRate
+    {1499, 821, 157, true},  // IfcCurrencyRelationship.RateDateTime
+    {1500, 337, 157, true},  // IfcCurrencyRelationship.RateSource
+    {806, 779, 572, true},  // IfcResourceLevelRelationship.Name
+    {780, 781, 572, true},  // IfcResourceLevelRelationship.Description
+    {1501, 188, 189, false},  // IfcDocumentInformationRelationship.RelatingDocument
+    {1502, 1503, 189, false},  // IfcDocumentInformationRelationship.RelatedDocuments
+    {1504, 779, 189, true},  // IfcDocumentInformationRelationship.RelationshipType
+    {806, 779, 572, true},  // IfcResourceLevelRelationship.Name
+    {780, 781, 572, true},  // IfcResourceLevelRelationship.Description
+    {1505, 243, 244, false},  // IfcExternalReferenceRelationship.RelatingReference
+    {1506, 1507, 244, false},  // IfcExternalReferenceRelationship.RelatedResourceObjects
+    {806, 779, 572, true},  // IfcResourceLevelRelationship.Name
+    {780, 781, 572, true},  // IfcResourceLevelRelationship.Description
+    {1508, 355, 372, false},  // IfcMaterialRelationship.RelatingMaterial
+    {1509, 1510, 372, false},  // IfcMaterialRelationship.RelatedMaterials
+    {1234, 779, 372, true},  // IfcMaterialRelationship.Expression
+    {806, 779, 572, true},  // IfcResourceLevelRelationship.Name
+    {780, 781, 572, true},  // IfcResourceLevelRelationship.Description
+    {1511, 398, 399, false},  // IfcOrganizationRelationship.RelatingOrganization
+    {1512, 1513, 399, false},  // IfcOrganizationRelationship.RelatedOrganizations
+    {806, 779, 572, true},  // IfcResourceLevelRelationship.Name
+    {780, 781, 572, true},  // IfcResourceLevelRelationship.Description
+    {1514, 463, 467, false},  // IfcPropertyDependencyRelationship.DependingProperty
+    {1515, 463, 467, false},  // IfcPropertyDependencyRelationship.DependantProperty
+    {1234, 781, 467, true},  // IfcPropertyDependencyRelationship.Expression
+    {806, 779, 572, true},  // IfcResourceLevelRelationship.Name
+    {780, 781, 572, true},  // IfcResourceLevelRelationship.Description
+    {1506, 1507, 570, false},  // IfcResourceApprovalRelationship.RelatedResourceObjects
+    {1493, 21, 570, false},  // IfcResourceApprovalRelationship.RelatingApproval
+    {806, 779, 572, true},  // IfcResourceLevelRelationship.Name
+    {780, 781, 572, true},  // IfcResourceLevelRelationship.Description
+    {1516, 126, 571, false},  // IfcResourceConstraintRelationship.RelatingConstraint
+    {1506, 1507, 571, false},  // IfcResourceConstraintRelationship.RelatedResourceObjects
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1520, 779, 135, true},  // IfcContext.ObjectType
+    {1521, 779, 135, true},  // IfcContext.LongName
+    {1522, 779, 135, true},  // IfcContext.Phase
+    {1523, 1524, 135, true},  // IfcContext.RepresentationContexts
+    {1525, 741, 135, true},  // IfcContext.UnitsInContext
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1520, 779, 388, true},  // IfcObject.ObjectType
+    {1526, 826, 1, false},  // IfcActor.TheActor
+    {1527, 1528, 392, true},  // IfcOccupant.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1520, 779, 388, true},  // IfcObject.ObjectType
+    {921, 805, 137, true},  // IfcControl.Identification
+    {1527, 1529, 0, true},  // IfcActionRequest.PredefinedType
+    {822, 779, 0, true},  // IfcActionRequest.Status
+    {1530, 781, 0, true},  // IfcActionRequest.LongDescription
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1520, 779, 388, true},  // IfcObject.ObjectType
+    {921, 805, 137, true},  // IfcControl.Identification
+    {1527, 1531, 148, true},  // IfcCostItem.PredefinedType
+    {1532, 1533, 148, true},  // IfcCostItem.CostValues
+    {1534, 1535, 148, true},  // IfcCostItem.CostQuantities
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1520, 779, 388, true},  // IfcObject.ObjectType
+    {921, 805, 137, true},  // IfcControl.Identification
+    {1527, 1536, 149, true},  // IfcCostSchedule.PredefinedType
+    {822, 779, 149, true},  // IfcCostSchedule.Status
+    {1537, 821, 149, true},  // IfcCostSchedule.SubmittedOn
+    {1538, 821, 149, true},  // IfcCostSchedule.UpdateDate
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1520, 779, 388, true},  // IfcObject.ObjectType
+    {921, 805, 137, true},  // IfcControl.Identification
+    {1539, 779, 408, false},  // IfcPerformanceHistory.LifeCyclePhase
+    {1527, 1540, 408, true},  // IfcPerformanceHistory.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1520, 779, 388, true},  // IfcObject.ObjectType
+    {921, 805, 137, true},  // IfcControl.Identification
+    {1527, 1541, 410, true},  // IfcPermit.PredefinedType
+    {822, 779, 410, true},  // IfcPermit.Status
+    {1530, 781, 410, true},  // IfcPermit.LongDescription
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1520, 779, 388, true},  // IfcObject.ObjectType
+    {921, 805, 137, true},  // IfcControl.Identification
+    {1527, 1542, 460, true},  // IfcProjectOrder.PredefinedType
+    {822, 779, 460, true},  // IfcProjectOrder.Status
+    {1530, 781, 460, true},  // IfcProjectOrder.LongDescription
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1520, 779, 388, true},  // IfcObject.ObjectType
+    {921, 805, 137, true},  // IfcControl.Identification
+    {1543, 1544, 769, true},  // IfcWorkCalendar.WorkingTimes
+    {1545, 1544, 769, true},  // IfcWorkCalendar.ExceptionTimes
+    {1527, 1546, 769, true},  // IfcWorkCalendar.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1520, 779, 388, true},  // IfcObject.ObjectType
+    {921, 805, 137, true},  // IfcControl.Identification
+    {1032, 821, 770, false},  // IfcWorkControl.CreationDate
+    {1547, 1548, 770, true},  // IfcWorkControl.Creators
+    {782, 779, 770, true},  // IfcWorkControl.Purpose
+    {1549, 1550, 770, true},  // IfcWorkControl.Duration
+    {1551, 1550, 770, true},  // IfcWorkControl.TotalFloat
+    {1552, 821, 770, false},  // IfcWorkControl.StartTime
+    {1553, 821, 770, true},  // IfcWorkControl.FinishTime
+    {1527, 1554, 771, true},  // IfcWorkPlan.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1520, 779, 388, true},  // IfcObject.ObjectType
+    {921, 805, 137, true},  // IfcControl.Identification
+    {1032, 821, 770, false},  // IfcWorkControl.CreationDate
+    {1547, 1548, 770, true},  // IfcWorkControl.Creators
+    {782, 779, 770, true},  // IfcWorkControl.Purpose
+    {1549, 1550, 770, true},  // IfcWorkControl.Duration
+    {1551, 1550, 770, true},  // IfcWorkControl.TotalFloat
+    {1552, 821, 770, false},  // IfcWorkControl.StartTime
+    {1553, 821, 770, true},  // IfcWorkControl.FinishTime
+    {1527, 1555, 772, true},  // IfcWorkSchedule.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1520, 779, 388, true},  // IfcObject.ObjectType
+    {921, 805, 452, true},  // IfcProcess.Identification
+    {1530, 781, 452, true},  // IfcProcess.LongDescription
+    {1527, 1556, 238, true},  // IfcEvent.PredefinedType
+    {1557, 1558, 238, true},  // IfcEvent.EventTriggerType
+    {1559, 779, 238, true},  // IfcEvent.UserDefinedEventTriggerType
+    {1560, 239, 238, true},  // IfcEvent.EventOccurenceTime
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1520, 779, 388, true},  // IfcObject.ObjectType
+    {921, 805, 452, true},  // IfcProcess.Identification
+    {1530, 781, 452, true},  // IfcProcess.LongDescription
+    {1527, 1561, 450, true},  // IfcProcedure.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1520, 779, 388, true},  // IfcObject.ObjectType
+    {921, 805, 452, true},  // IfcProcess.Identification
+    {1530, 781, 452, true},  // IfcProcess.LongDescription
+    {822, 779, 699, true},  // IfcTask.Status
+    {1562, 779, 699, true},  // IfcTask.WorkMethod
+    {1563, 947, 699, false},  // IfcTask.IsMilestone
+    {973, 974, 699, true},  // IfcTask.Priority
+    {1564, 700, 699, true},  // IfcTask.TaskTime
+    {1527, 1565, 699, true},  // IfcTask.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1520, 779, 388, true},  // IfcObject.ObjectType
+    {1566, 390, 453, true},  // IfcProduct.ObjectPlacement
+    {1567, 455, 453, true},  // IfcProduct.Representation
+    {1568, 805, 220, true},  // IfcElement.Tag
+    {1569, 1570, 221, true},  // IfcElementAssembly.AssemblyPlace
+    {1527, 1571, 221, true},  // IfcElementAssembly.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1520, 779, 388, true},  // IfcObject.ObjectType
+    {1566, 390, 453, true},  // IfcProduct.ObjectPlacement
+    {1567, 455, 453, true},  // IfcProduct.Representation
+    {1568, 805, 220, true},  // IfcElement.Tag
+    {1527, 1572, 299, true},  // IfcGeographicElement.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1520, 779, 388, true},  // IfcObject.ObjectType
+    {1566, 390, 453, true},  // IfcProduct.ObjectPlacement
+    {1567, 455, 453, true},  // IfcProduct.Representation
+    {1568, 805, 220, true},  // IfcElement.Tag
+    {1527, 1573, 729, true},  // IfcTransportElement.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1520, 779, 388, true},  // IfcObject.ObjectType
+    {1566, 390, 453, true},  // IfcProduct.ObjectPlacement
+    {1567, 455, 453, true},  // IfcProduct.Representation
+    {1568, 805, 220, true},  // IfcElement.Tag
+    {1527, 1574, 37, true},  // IfcBeam.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1520, 779, 388, true},  // IfcObject.ObjectType
+    {1566, 390, 453, true},  // IfcProduct.ObjectPlacement
+    {1567, 455, 453, true},  // IfcProduct.Representation
+    {1568, 805, 220, true},  // IfcElement.Tag
+    {1527, 1575, 60, true},  // IfcBuildingElementProxy.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1520, 779, 388, true},  // IfcObject.ObjectType
+    {1566, 390, 453, true},  // IfcProduct.ObjectPlacement
+    {1567, 455, 453, true},  // IfcProduct.Representation
+    {1568, 805, 220, true},  // IfcElement.Tag
+    {1527, 1576, 88, true},  // IfcChimney.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1520, 779, 388, true},  // IfcObject.ObjectType
+    {1566, 390, 453, true},  // IfcProduct.ObjectPlacement
+    {1567, 455, 453, true},  // IfcProduct.Representation
+    {1568, 805, 220, true},  // IfcElement.Tag
+    {1527, 1577, 103, true},  // IfcColumn.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1520, 779, 388, true},  // IfcObject.ObjectType
+    {1566, 390, 453, true},  // IfcProduct.ObjectPlacement
+    {1567, 455, 453, true},  // IfcProduct.Representation
+    {1568, 805, 220, true},  // IfcElement.Tag
+    {1527, 1578, 151, true},  // IfcCovering.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1520, 779, 388, true},  // IfcObject.ObjectType
+    {1566, 390, 453, true},  // IfcProduct.ObjectPlacement
+    {1567, 455, 453, true},  // IfcProduct.Representation
+    {1568, 805, 220, true},  // IfcElement.Tag
+    {1527, 1579, 158, true},  // IfcCurtainWall.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1520, 779, 388, true},  // IfcObject.ObjectType
+    {1566, 390, 453, true},  // IfcProduct.ObjectPlacement
+    {1567, 455, 453, true},  // IfcProduct.Representation
+    {1568, 805, 220, true},  // IfcElement.Tag
+    {1580, 994, 191, true},  // IfcDoor.OverallHeight
+    {1200, 994, 191, true},  // IfcDoor.OverallWidth
+    {1527, 1581, 191, true},  // IfcDoor.PredefinedType
+    {1582, 1583, 191, true},  // IfcDoor.OperationType
+    {1584, 779, 191, true},  // IfcDoor.UserDefinedOperationType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1520, 779, 388, true},  // IfcObject.ObjectType
+    {1566, 390, 453, true},  // IfcProduct.ObjectPlacement
+    {1567, 455, 453, true},  // IfcProduct.Representation
+    {1568, 805, 220, true},  // IfcElement.Tag
+    {1527, 1585, 293, true},  // IfcFooting.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1520, 779, 388, true},  // IfcObject.ObjectType
+    {1566, 390, 453, true},  // IfcProduct.ObjectPlacement
+    {1567, 455, 453, true},  // IfcProduct.Representation
+    {1568, 805, 220, true},  // IfcElement.Tag
+    {1527, 1586, 379, true},  // IfcMember.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1520, 779, 388, true},  // IfcObject.ObjectType
+    {1566, 390, 453, true},  // IfcProduct.ObjectPlacement
+    {1567, 455, 453, true},  // IfcProduct.Representation
+    {1568, 805, 220, true},  // IfcElement.Tag
+    {1527, 1587, 416, true},  // IfcPile.PredefinedType
+    {1588, 1589, 416, true},  // IfcPile.ConstructionType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1520, 779, 388, true},  // IfcObject.ObjectType
+    {1566, 390, 453, true},  // IfcProduct.ObjectPlacement
+    {1567, 455, 453, true},  // IfcProduct.Representation
+    {1568, 805, 220, true},  // IfcElement.Tag
+    {1527, 1590, 427, true},  // IfcPlate.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1520, 779, 388, true},  // IfcObject.ObjectType
+    {1566, 390, 453, true},  // IfcProduct.ObjectPlacement
+    {1567, 455, 453, true},  // IfcProduct.Representation
+    {1568, 805, 220, true},  // IfcElement.Tag
+    {1527, 1591, 493, true},  // IfcRailing.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1520, 779, 388, true},  // IfcObject.ObjectType
+    {1566, 390, 453, true},  // IfcProduct.ObjectPlacement
+    {1567, 455, 453, true},  // IfcProduct.Representation
+    {1568, 805, 220, true},  // IfcElement.Tag
+    {1527, 1592, 495, true},  // IfcRamp.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1520, 779, 388, true},  // IfcObject.ObjectType
+    {1566, 390, 453, true},  // IfcProduct.ObjectPlacement
+    {1567, 455, 453, true},  // IfcProduct.Representation
+    {1568, 805, 220, true},  // IfcElement.Tag
+    {1527, 1593, 496, true},  // IfcRampFlight.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1520, 779, 388, true},  // IfcObject.ObjectType
+    {1566, 390, 453, true},  // IfcProduct.ObjectPlacement
+    {1567, 455, 453, true},  // IfcProduct.Representation
+    {1568, 805, 220, true},  // IfcElement.Tag
+    {1527, 1594, 578, true},  // IfcRoof.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1520, 779, 388, true},  // IfcObject.ObjectType
+    {1566, 390, 453, true},  // IfcProduct.ObjectPlacement
+    {1567, 455, 453, true},  // IfcProduct.Representation
+    {1568, 805, 220, true},  // IfcElement.Tag
+    {1527, 1595, 592, true},  // IfcShadingDevice.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1520, 779, 388, true},  // IfcObject.ObjectType
+    {1566, 390, 453, true},  // IfcProduct.ObjectPlacement
+    {1567, 455, 453, true},  // IfcProduct.Representation
+    {1568, 805, 220, true},  // IfcElement.Tag
+    {1527, 1596, 601, true},  // IfcSlab.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1520, 779, 388, true},  // IfcObject.ObjectType
+    {1566, 390, 453, true},  // IfcProduct.ObjectPlacement
+    {1567, 455, 453, true},  // IfcProduct.Representation
+    {1568, 805, 220, true},  // IfcElement.Tag
+    {1527, 1597, 623, true},  // IfcStair.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1520, 779, 388, true},  // IfcObject.ObjectType
+    {1566, 390, 453, true},  // IfcProduct.ObjectPlacement
+    {1567, 455, 453, true},  // IfcProduct.Representation
+    {1568, 805, 220, true},  // IfcElement.Tag
+    {1598, 974, 624, true},  // IfcStairFlight.NumberOfRisers
+    {1599, 974, 624, true},  // IfcStairFlight.NumberOfTreads
+    {1600, 994, 624, true},  // IfcStairFlight.RiserHeight
+    {1601, 994, 624, true},  // IfcStairFlight.TreadLength
+    {1527, 1602, 624, true},  // IfcStairFlight.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1520, 779, 388, true},  // IfcObject.ObjectType
+    {1566, 390, 453, true},  // IfcProduct.ObjectPlacement
+    {1567, 455, 453, true},  // IfcProduct.Representation
+    {1568, 805, 220, true},  // IfcElement.Tag
+    {1527, 1603, 757, true},  // IfcWall.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1520, 779, 388, true},  // IfcObject.ObjectType
+    {1566, 390, 453, true},  // IfcProduct.ObjectPlacement
+    {1567, 455, 453, true},  // IfcProduct.Representation
+    {1568, 805, 220, true},  // IfcElement.Tag
+    {1580, 994, 763, true},  // IfcWindow.OverallHeight
+    {1200, 994, 763, true},  // IfcWindow.OverallWidth
+    {1527, 1604, 763, true},  // IfcWindow.PredefinedType
+    {1605, 1606, 763, true},  // IfcWindow.PartitioningType
+    {1607, 779, 763, true},  // IfcWindow.UserDefinedPartitioningType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1520, 779, 388, true},  // IfcObject.ObjectType
+    {1566, 390, 453, true},  // IfcProduct.ObjectPlacement
+    {1567, 455, 453, true},  // IfcProduct.Representation
+    {1568, 805, 220, true},  // IfcElement.Tag
+    {1527, 1608, 3, true},  // IfcActuator.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1520, 779, 388, true},  // IfcObject.ObjectType
+    {1566, 390, 453, true},  // IfcProduct.ObjectPlacement
+    {1567, 455, 453, true},  // IfcProduct.Representation
+    {1568, 805, 220, true},  // IfcElement.Tag
+    {1527, 1609, 15, true},  // IfcAlarm.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1520, 779, 388, true},  // IfcObject.ObjectType
+    {1566, 390, 453, true},  // IfcProduct.ObjectPlacement
+    {1567, 455, 453, true},  // IfcProduct.Representation
+    {1568, 805, 220, true},  // IfcElement.Tag
+    {1527, 1610, 138, true},  // IfcController.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1520, 779, 388, true},  // IfcObject.ObjectType
+    {1566, 390, 453, true},  // IfcProduct.ObjectPlacement
+    {1567, 455, 453, true},  // IfcProduct.Representation
+    {1568, 805, 220, true},  // IfcElement.Tag
+    {1527, 1611, 279, true},  // IfcFlowInstrument.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1520, 779, 388, true},  // IfcObject.ObjectType
+    {1566, 390, 453, true},  // IfcProduct.ObjectPlacement
+    {1567, 455, 453, true},  // IfcProduct.Representation
+    {1568, 805, 220, true},  // IfcElement.Tag
+    {1527, 1612, 480, true},  // IfcProtectiveDeviceTrippingUnit.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1520, 779, 388, true},  // IfcObject.ObjectType
+    {1566, 390, 453, true},  // IfcProduct.ObjectPlacement
+    {1567, 455, 453, true},  // IfcProduct.Representation
+    {1568, 805, 220, true},  // IfcElement.Tag
+    {1527, 1613, 590, true},  // IfcSensor.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1520, 779, 388, true},  // IfcObject.ObjectType
+    {1566, 390, 453, true},  // IfcProduct.ObjectPlacement
+    {1567, 455, 453, true},  // IfcProduct.Representation
+    {1568, 805, 220, true},  // IfcElement.Tag
+    {1527, 1614, 742, true},  // IfcUnitaryControlElement.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1520, 779, 388, true},  // IfcObject.ObjectType
+    {1566, 390, 453, true},  // IfcProduct.ObjectPlacement
+    {1567, 455, 453, true},  // IfcProduct.Representation
+    {1568, 805, 220, true},  // IfcElement.Tag
+    {1527, 1615, 177, true},  // IfcDistributionChamberElement.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1520, 779, 388, true},  // IfcObject.ObjectType
+    {1566, 390, 453, true},  // IfcProduct.ObjectPlacement
+    {1567, 455, 453, true},  // IfcProduct.Representation
+    {1568, 805, 220, true},  // IfcElement.Tag
+    {1527, 1616, 13, true},  // IfcAirToAirHeatRecovery.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1520, 779, 388, true},  // IfcObject.ObjectType
+    {1566, 390, 453, true},  // IfcProduct.ObjectPlacement
+    {1567, 455, 453, true},  // IfcProduct.Representation
+    {1568, 805, 220, true},  // IfcElement.Tag
+    {1527, 1617, 42, true},  // IfcBoiler.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1520, 779, 388, true},  // IfcObject.ObjectType
+    {1566, 390, 453, true},  // IfcProduct.ObjectPlacement
+    {1567, 455, 453, true},  // IfcProduct.Representation
+    {1568, 805, 220, true},  // IfcElement.Tag
+    {1527, 1618, 65, true},  // IfcBurner.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1520, 779, 388, true},  // IfcObject.ObjectType
+    {1566, 390, 453, true},  // IfcProduct.ObjectPlacement
+    {1567, 455, 453, true},  // IfcProduct.Representation
+    {1568, 805, 220, true},  // IfcElement.Tag
+    {1527, 1619, 86, true},  // IfcChiller.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1520, 779, 388, true},  // IfcObject.ObjectType
+    {1566, 390, 453, true},  // IfcProduct.ObjectPlacement
+    {1567, 455, 453, true},  // IfcProduct.Representation
+    {1568, 805, 220, true},  // IfcElement.Tag
+    {1527, 1620, 98, true},  // IfcCoil.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1520, 779, 388, true},  // IfcObject.ObjectType
+    {1566, 390, 453, true},  // IfcProduct.ObjectPlacement
+    {1567, 455, 453, true},  // IfcProduct.Representation
+    {1568, 805, 220, true},  // IfcElement.Tag
+    {1527, 1621, 116, true},  // IfcCondenser.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1520, 779, 388, true},  // IfcObject.ObjectType
+    {1566, 390, 453, true},  // IfcProduct.ObjectPlacement
+    {1567, 455, 453, true},  // IfcProduct.Representation
+    {1568, 805, 220, true},  // IfcElement.Tag
+    {1527, 1622, 142, true},  // IfcCooledBeam.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1520, 779, 388, true},  // IfcObject.ObjectType
+    {1566, 390, 453, true},  // IfcProduct.ObjectPlacement
+    {1567, 455, 453, true},  // IfcProduct.Representation
+    {1568, 805, 220, true},  // IfcElement.Tag
+    {1527, 1623, 144, true},  // IfcCoolingTower.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1520, 779, 388, true},  // IfcObject.ObjectType
+    {1566, 390, 453, true},  // IfcProduct.ObjectPlacement
+    {1567, 455, 453, true},  // IfcProduct.Representation
+    {1568, 805, 220, true},  // IfcElement.Tag
+    {1527, 1624, 214, true},  // IfcElectricGenerator.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1520, 779, 388, true},  // IfcObject.ObjectType
+    {1566, 390, 453, true},  // IfcProduct.ObjectPlacement
+    {1567, 455, 453, true},  // IfcProduct.Representation
+    {1568, 805, 220, true},  // IfcElement.Tag
+    {1527, 1625, 216, true},  // IfcElectricMotor.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1520, 779, 388, true},  // IfcObject.ObjectType
+    {1566, 390, 453, true},  // IfcProduct.ObjectPlacement
+    {1567, 455, 453, true},  // IfcProduct.Representation
+    {1568, 805, 220, true},  // IfcElement.Tag
+    {1527, 1626, 232, true},  // IfcEngine.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1520, 779, 388, true},  // IfcObject.ObjectType
+    {1566, 390, 453, true},  // IfcProduct.ObjectPlacement
+    {1567, 455, 453, true},  // IfcProduct.Representation
+    {1568, 805, 220, true},  // IfcElement.Tag
+    {1527, 1627, 234, true},  // IfcEvaporativeCooler.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1520, 779, 388, true},  // IfcObject.ObjectType
+    {1566, 390, 453, true},  // IfcProduct.ObjectPlacement
+    {1567, 455, 453, true},  // IfcProduct.Representation
+    {1568, 805, 220, true},  // IfcElement.Tag
+    {1527, 1628, 236, true},  // IfcEvaporator.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1520, 779, 388, true},  // IfcObject.ObjectType
+    {1566, 390, 453, true},  // IfcProduct.ObjectPlacement
+    {1567, 455, 453, true},  // IfcProduct.Representation
+    {1568, 805, 220, true},  // IfcElement.Tag
+    {1527, 1629, 311, true},  // IfcHeatExchanger.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1520, 779, 388, true},  // IfcObject.ObjectType
+    {1566, 390, 453, true},  // IfcProduct.ObjectPlacement
+    {1567, 455, 453, true},  // IfcProduct.Representation
+    {1568, 805, 220, true},  // IfcElement.Tag
+    {1527, 1630, 313, true},  // IfcHumidifier.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1520, 779, 388, true},  // IfcObject.ObjectType
+    {1566, 390, 453, true},  // IfcProduct.ObjectPlacement
+    {1567, 455, 453, true},  // IfcProduct.Representation
+    {1568, 805, 220, true},  // IfcElement.Tag
+    {1527, 1631, 385, true},  // IfcMotorConnection.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1520, 779, 388, true},  // IfcObject.ObjectType
+    {1566, 390, 453, true},  // IfcProduct.ObjectPlacement
+    {1567, 455, 453, true},  // IfcProduct.Representation
+    {1568, 805, 220, true},  // IfcElement.Tag
+    {1527, 1632, 606, true},  // IfcSolarDevice.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1520, 779, 388, true},  // IfcObject.ObjectType
+    {1566, 390, 453, true},  // IfcProduct.ObjectPlacement
+    {1567, 455, 453, true},  // IfcProduct.Representation
+    {1568, 805, 220, true},  // IfcElement.Tag
+    {1527, 1633, 727, true},  // IfcTransformer.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1520, 779, 388, true},  // IfcObject.ObjectType
+    {1566, 390, 453, true},  // IfcProduct.ObjectPlacement
+    {1567, 455, 453, true},  // IfcProduct.Representation
+    {1568, 805, 220, true},  // IfcElement.Tag
+    {1527, 1634, 734, true},  // IfcTubeBundle.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1520, 779, 388, true},  // IfcObject.ObjectType
+    {1566, 390, 453, true},  // IfcProduct.ObjectPlacement
+    {1567, 455, 453, true},  // IfcProduct.Representation
+    {1568, 805, 220, true},  // IfcElement.Tag
+    {1527, 1635, 744, true},  // IfcUnitaryEquipment.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1520, 779, 388, true},  // IfcObject.ObjectType
+    {1566, 390, 453, true},  // IfcProduct.ObjectPlacement
+    {1567, 455, 453, true},  // IfcProduct.Representation
+    {1568, 805, 220, true},  // IfcElement.Tag
+    {1527, 1636, 10, true},  // IfcAirTerminalBox.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1520, 779, 388, true},  // IfcObject.ObjectType
+    {1566, 390, 453, true},  // IfcProduct.ObjectPlacement
+    {1567, 455, 453, true},  // IfcProduct.Representation
+    {1568, 805, 220, true},  // IfcElement.Tag
+    {1527, 1637, 168, true},  // IfcDamper.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1520, 779, 388, true},  // IfcObject.ObjectType
+    {1566, 390, 453, true},  // IfcProduct.ObjectPlacement
+    {1567, 455, 453, true},  // IfcProduct.Representation
+    {1568, 805, 220, true},  // IfcElement.Tag
+    {1527, 1638, 210, true},  // IfcElectricDistributionBoard.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1520, 779, 388, true},  // IfcObject.ObjectType
+    {1566, 390, 453, true},  // IfcProduct.ObjectPlacement
+    {1567, 455, 453, true},  // IfcProduct.Representation
+    {1568, 805, 220, true},  // IfcElement.Tag
+    {1527, 1639, 218, true},  // IfcElectricTimeControl.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1520, 779, 388, true},  // IfcObject.ObjectType
+    {1566, 390, 453, true},  // IfcProduct.ObjectPlacement
+    {1567, 455, 453, true},  // IfcProduct.Representation
+    {1568, 805, 220, true},  // IfcElement.Tag
+    {1527, 1640, 281, true},  // IfcFlowMeter.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1520, 779, 388, true},  // IfcObject.ObjectType
+    {1566, 390, 453, true},  // IfcProduct.ObjectPlacement
+    {1567, 455, 453, true},  // IfcProduct.Representation
+    {1568, 805, 220, true},  // IfcElement.Tag
+    {1527, 1641, 479, true},  // IfcProtectiveDevice.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1520, 779, 388, true},  // IfcObject.ObjectType
+    {1566, 390, 453, true},  // IfcProduct.ObjectPlacement
+    {1567, 455, 453, true},  // IfcProduct.Representation
+    {1568, 805, 220, true},  // IfcElement.Tag
+    {1527, 1642, 688, true},  // IfcSwitchingDevice.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1520, 779, 388, true},  // IfcObject.ObjectType
+    {1566, 390, 453, true},  // IfcProduct.ObjectPlacement
+    {1567, 455, 453, true},  // IfcProduct.Representation
+    {1568, 805, 220, true},  // IfcElement.Tag
+    {1527, 1643, 746, true},  // IfcValve.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1520, 779, 388, true},  // IfcObject.ObjectType
+    {1566, 390, 453, true},  // IfcProduct.ObjectPlacement
+    {1567, 455, 453, true},  // IfcProduct.Representation
+    {1568, 805, 220, true},  // IfcElement.Tag
+    {1527, 1644, 68, true},  // IfcCableCarrierFitting.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1520, 779, 388, true},  // IfcObject.ObjectType
+    {1566, 390, 453, true},  // IfcProduct.ObjectPlacement
+    {1567, 455, 453, true},  // IfcProduct.Representation
+    {1568, 805, 220, true},  // IfcElement.Tag
+    {1527, 1645, 72, true},  // IfcCableFitting.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1520, 779, 388, true},  // IfcObject.ObjectType
+    {1566, 390, 453, true},  // IfcProduct.ObjectPlacement
+    {1567, 455, 453, true},  // IfcProduct.Representation
+    {1568, 805, 220, true},  // IfcElement.Tag
+    {1527, 1646, 199, true},  // IfcDuctFitting.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1520, 779, 388, true},  // IfcObject.ObjectType
+    {1566, 390, 453, true},  // IfcProduct.ObjectPlacement
+    {1567, 455, 453, true},  // IfcProduct.Representation
+    {1568, 805, 220, true},  // IfcElement.Tag
+    {1527, 1647, 329, true},  // IfcJunctionBox.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1520, 779, 388, true},  // IfcObject.ObjectType
+    {1566, 390, 453, true},  // IfcProduct.ObjectPlacement
+    {1567, 455, 453, true},  // IfcProduct.Representation
+    {1568, 805, 220, true},  // IfcElement.Tag
+    {1527, 1648, 418, true},  // IfcPipeFitting.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1520, 779, 388, true},  // IfcObject.ObjectType
+    {1566, 390, 453, true},  // IfcProduct.ObjectPlacement
+    {1567, 455, 453, true},  // IfcProduct.Representation
+    {1568, 805, 220, true},  // IfcElement.Tag
+    {1527, 1649, 114, true},  // IfcCompressor.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1520, 779, 388, true},  // IfcObject.ObjectType
+    {1566, 390, 453, true},  // IfcProduct.ObjectPlacement
+    {1567, 455, 453, true},  // IfcProduct.Representation
+    {1568, 805, 220, true},  // IfcElement.Tag
+    {1527, 1650, 260, true},  // IfcFan.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1520, 779, 388, true},  // IfcObject.ObjectType
+    {1566, 390, 453, true},  // IfcProduct.ObjectPlacement
+    {1567, 455, 453, true},  // IfcProduct.Representation
+    {1568, 805, 220, true},  // IfcElement.Tag
+    {1527, 1651, 484, true},  // IfcPump.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1520, 779, 388, true},  // IfcObject.ObjectType
+    {1566, 390, 453, true},  // IfcProduct.ObjectPlacement
+    {1567, 455, 453, true},  // IfcProduct.Representation
+    {1568, 805, 220, true},  // IfcElement.Tag
+    {1527, 1652, 70, true},  // IfcCableCarrierSegment.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1520, 779, 388, true},  // IfcObject.ObjectType
+    {1566, 390, 453, true},  // IfcProduct.ObjectPlacement
+    {1567, 455, 453, true},  // IfcProduct.Representation
+    {1568, 805, 220, true},  // IfcElement.Tag
+    {1527, 1653, 74, true},  // IfcCableSegment.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1520, 779, 388, true},  // IfcObject.ObjectType
+    {1566, 390, 453, true},  // IfcProduct.ObjectPlacement
+    {1567, 455, 453, true},  // IfcProduct.Representation
+    {1568, 805, 220, true},  // IfcElement.Tag
+    {1527, 1654, 201, true},  // IfcDuctSegment.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1520, 779, 388, true},  // IfcObject.ObjectType
+    {1566, 390, 453, true},  // IfcProduct.ObjectPlacement
+    {1567, 455, 453, true},  // IfcProduct.Representation
+    {1568, 805, 220, true},  // IfcElement.Tag
+    {1527, 1655, 420, true},  // IfcPipeSegment.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1520, 779, 388, true},  // IfcObject.ObjectType
+    {1566, 390, 453, true},  // IfcProduct.ObjectPlacement
+    {1567, 455, 453, true},  // IfcProduct.Representation
+    {1568, 805, 220, true},  // IfcElement.Tag
+    {1527, 1656, 212, true},  // IfcElectricFlowStorageDevice.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1520, 779, 388, true},  // IfcObject.ObjectType
+    {1566, 390, 453, true},  // IfcProduct.ObjectPlacement
+    {1567, 455, 453, true},  // IfcProduct.Representation
+    {1568, 805, 220, true},  // IfcElement.Tag
+    {1527, 1657, 697, true},  // IfcTank.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1520, 779, 388, true},  // IfcObject.ObjectType
+    {1566, 390, 453, true},  // IfcProduct.ObjectPlacement
+    {1567, 455, 453, true},  // IfcProduct.Representation
+    {1568, 805, 220, true},  // IfcElement.Tag
+    {1527, 1658, 9, true},  // IfcAirTerminal.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1520, 779, 388, true},  // IfcObject.ObjectType
+    {1566, 390, 453, true},  // IfcProduct.ObjectPlacement
+    {1567, 455, 453, true},  // IfcProduct.Representation
+    {1568, 805, 220, true},  // IfcElement.Tag
+    {1527, 1659, 28, true},  // IfcAudioVisualAppliance.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1520, 779, 388, true},  // IfcObject.ObjectType
+    {1566, 390, 453, true},  // IfcProduct.ObjectPlacement
+    {1567, 455, 453, true},  // IfcProduct.Representation
+    {1568, 805, 220, true},  // IfcElement.Tag
+    {1527, 1660, 106, true},  // IfcCommunicationsAppliance.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1520, 779, 388, true},  // IfcObject.ObjectType
+    {1566, 390, 453, true},  // IfcProduct.ObjectPlacement
+    {1567, 455, 453, true},  // IfcProduct.Representation
+    {1568, 805, 220, true},  // IfcElement.Tag
+    {1527, 1661, 208, true},  // IfcElectricAppliance.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1520, 779, 388, true},  // IfcObject.ObjectType
+    {1566, 390, 453, true},  // IfcProduct.ObjectPlacement
+    {1567, 455, 453, true},  // IfcProduct.Representation
+    {1568, 805, 220, true},  // IfcElement.Tag
+    {1527, 1662, 272, true},  // IfcFireSuppressionTerminal.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1520, 779, 388, true},  // IfcObject.ObjectType
+    {1566, 390, 453, true},  // IfcProduct.ObjectPlacement
+    {1567, 455, 453, true},  // IfcProduct.Representation
+    {1568, 805, 220, true},  // IfcElement.Tag
+    {1527, 1663, 335, true},  // IfcLamp.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1520, 779, 388, true},  // IfcObject.ObjectType
+    {1566, 390, 453, true},  // IfcProduct.ObjectPlacement
+    {1567, 455, 453, true},  // IfcProduct.Representation
+    {1568, 805, 220, true},  // IfcElement.Tag
+    {1527, 1664, 340, true},  // IfcLightFixture.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1520, 779, 388, true},  // IfcObject.ObjectType
+    {1566, 390, 453, true},  // IfcProduct.ObjectPlacement
+    {1567, 455, 453, true},  // IfcProduct.Representation
+    {1568, 805, 220, true},  // IfcElement.Tag
+    {1527, 1665, 377, true},  // IfcMedicalDevice.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1520, 779, 388, true},  // IfcObject.ObjectType
+    {1566, 390, 453, true},  // IfcProduct.ObjectPlacement
+    {1567, 455, 453, true},  // IfcProduct.Representation
+    {1568, 805, 220, true},  // IfcElement.Tag
+    {1527, 1666, 402, true},  // IfcOutlet.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1520, 779, 388, true},  // IfcObject.ObjectType
+    {1566, 390, 453, true},  // IfcProduct.ObjectPlacement
+    {1567, 455, 453, true},  // IfcProduct.Representation
+    {1568, 805, 220, true},  // IfcElement.Tag
+    {1527, 1667, 583, true},  // IfcSanitaryTerminal.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1520, 779, 388, true},  // IfcObject.ObjectType
+    {1566, 390, 453, true},  // IfcProduct.ObjectPlacement
+    {1567, 455, 453, true},  // IfcProduct.Representation
+    {1568, 805, 220, true},  // IfcElement.Tag
+    {1527, 1668, 610, true},  // IfcSpaceHeater.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1520, 779, 388, true},  // IfcObject.ObjectType
+    {1566, 390, 453, true},  // IfcProduct.ObjectPlacement
+    {1567, 455, 453, true},  // IfcProduct.Representation
+    {1568, 805, 220, true},  // IfcElement.Tag
+    {1527, 1669, 621, true},  // IfcStackTerminal.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1520, 779, 388, true},  // IfcObject.ObjectType
+    {1566, 390, 453, true},  // IfcProduct.ObjectPlacement
+    {1567, 455, 453, true},  // IfcProduct.Representation
+    {1568, 805, 220, true},  // IfcElement.Tag
+    {1527, 1670, 761, true},  // IfcWasteTerminal.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1520, 779, 388, true},  // IfcObject.ObjectType
+    {1566, 390, 453, true},  // IfcProduct.ObjectPlacement
+    {1567, 455, 453, true},  // IfcProduct.Representation
+    {1568, 805, 220, true},  // IfcElement.Tag
+    {1527, 1671, 203, true},  // IfcDuctSilencer.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1520, 779, 388, true},  // IfcObject.ObjectType
+    {1566, 390, 453, true},  // IfcProduct.ObjectPlacement
+    {1567, 455, 453, true},  // IfcProduct.Representation
+    {1568, 805, 220, true},  // IfcElement.Tag
+    {1527, 1672, 270, true},  // IfcFilter.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1520, 779, 388, true},  // IfcObject.ObjectType
+    {1566, 390, 453, true},  // IfcProduct.ObjectPlacement
+    {1567, 455, 453, true},  // IfcProduct.Representation
+    {1568, 805, 220, true},  // IfcElement.Tag
+    {1527, 1673, 323, true},  // IfcInterceptor.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1520, 779, 388, true},  // IfcObject.ObjectType
+    {1566, 390, 453, true},  // IfcProduct.ObjectPlacement
+    {1567, 455, 453, true},  // IfcProduct.Representation
+    {1568, 805, 220, true},  // IfcElement.Tag
+    {1527, 1674, 58, true},  // IfcBuildingElementPart.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1520, 779, 388, true},  // IfcObject.ObjectType
+    {1566, 390, 453, true},  // IfcProduct.ObjectPlacement
+    {1567, 455, 453, true},  // IfcProduct.Representation
+    {1568, 805, 220, true},  // IfcElement.Tag
+    {1527, 1675, 175, true},  // IfcDiscreteAccessory.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1520, 779, 388, true},  // IfcObject.ObjectType
+    {1566, 390, 453, true},  // IfcProduct.ObjectPlacement
+    {1567, 455, 453, true},  // IfcProduct.Representation
+    {1568, 805, 220, true},  // IfcElement.Tag
+    {1527, 1676, 262, true},  // IfcFastener.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1520, 779, 388, true},  // IfcObject.ObjectType
+    {1566, 390, 453, true},  // IfcProduct.ObjectPlacement
+    {1567, 455, 453, true},  // IfcProduct.Representation
+    {1568, 805, 220, true},  // IfcElement.Tag
+    {1677, 994, 375, true},  // IfcMechanicalFastener.NominalDiameter
+    {1678, 994, 375, true},  // IfcMechanicalFastener.NominalLength
+    {1527, 1679, 375, true},  // IfcMechanicalFastener.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1520, 779, 388, true},  // IfcObject.ObjectType
+    {1566, 390, 453, true},  // IfcProduct.ObjectPlacement
+    {1567, 455, 453, true},  // IfcProduct.Representation
+    {1568, 805, 220, true},  // IfcElement.Tag
+    {1240, 779, 512, true},  // IfcReinforcingElement.SteelGrade
+    {1677, 994, 510, true},  // IfcReinforcingBar.NominalDiameter
+    {1680, 1046, 510, true},  // IfcReinforcingBar.CrossSectionArea
+    {1681, 994, 510, true},  // IfcReinforcingBar.BarLength
+    {1527, 1682, 510, true},  // IfcReinforcingBar.PredefinedType
+    {1241, 1242, 510, true},  // IfcReinforcingBar.BarSurface
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1520, 779, 388, true},  // IfcObject.ObjectType
+    {1566, 390, 453, true},  // IfcProduct.ObjectPlacement
+    {1567, 455, 453, true},  // IfcProduct.Representation
+    {1568, 805, 220, true},  // IfcElement.Tag
+    {1240, 779, 512, true},  // IfcReinforcingElement.SteelGrade
+    {1683, 994, 514, true},  // IfcReinforcingMesh.MeshLength
+    {1684, 994, 514, true},  // IfcReinforcingMesh.MeshWidth
+    {1685, 994, 514, true},  // IfcReinforcingMesh.LongitudinalBarNominalDiameter
+    {1686, 994, 514, true},  // IfcReinforcingMesh.TransverseBarNominalDiameter
+    {1687, 1046, 514, true},  // IfcReinforcingMesh.LongitudinalBarCrossSectionArea
+    {1688, 1046, 514, true},  // IfcReinforcingMesh.TransverseBarCrossSectionArea
+    {1689, 994, 514, true},  // IfcReinforcingMesh.LongitudinalBarSpacing
+    {1690, 994, 514, true},  // IfcReinforcingMesh.TransverseBarSpacing
+    {1527, 1691, 514, true},  // IfcReinforcingMesh.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1520, 779, 388, true},  // IfcObject.ObjectType
+    {1566, 390, 453, true},  // IfcProduct.ObjectPlacement
+    {1567, 455, 453, true},  // IfcProduct.Representation
+    {1568, 805, 220, true},  // IfcElement.Tag
+    {1240, 779, 512, true},  // IfcReinforcingElement.SteelGrade
+    {1527, 1692, 704, true},  // IfcTendon.PredefinedType
+    {1677, 994, 704, true},  // IfcTendon.NominalDiameter
+    {1680, 1046, 704, true},  // IfcTendon.CrossSectionArea
+    {1693, 1694, 704, true},  // IfcTendon.TensionForce
+    {1695, 1696, 704, true},  // IfcTendon.PreStress
+    {1697, 966, 704, true},  // IfcTendon.FrictionCoefficient
+    {1698, 994, 704, true},  // IfcTendon.AnchorageSlip
+    {1699, 994, 704, true},  // IfcTendon.MinCurvatureRadius
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1520, 779, 388, true},  // IfcObject.ObjectType
+    {1566, 390, 453, true},  // IfcProduct.ObjectPlacement
+    {1567, 455, 453, true},  // IfcProduct.Representation
+    {1568, 805, 220, true},  // IfcElement.Tag
+    {1240, 779, 512, true},  // IfcReinforcingElement.SteelGrade
+    {1527, 1700, 705, true},  // IfcTendonAnchor.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1520, 779, 388, true},  // IfcObject.ObjectType
+    {1566, 390, 453, true},  // IfcProduct.ObjectPlacement
+    {1567, 455, 453, true},  // IfcProduct.Representation
+    {1568, 805, 220, true},  // IfcElement.Tag
+    {1527, 1701, 752, true},  // IfcVibrationIsolator.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1520, 779, 388, true},  // IfcObject.ObjectType
+    {1566, 390, 453, true},  // IfcProduct.ObjectPlacement
+    {1567, 455, 453, true},  // IfcProduct.Representation
+    {1568, 805, 220, true},  // IfcElement.Tag
+    {1527, 1702, 673, true},  // IfcSurfaceFeature.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1520, 779, 388, true},  // IfcObject.ObjectType
+    {1566, 390, 453, true},  // IfcProduct.ObjectPlacement
+    {1567, 455, 453, true},  // IfcProduct.Representation
+    {1568, 805, 220, true},  // IfcElement.Tag
+    {1527, 1703, 462, true},  // IfcProjectionElement.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1520, 779, 388, true},  // IfcObject.ObjectType
+    {1566, 390, 453, true},  // IfcProduct.ObjectPlacement
+    {1567, 455, 453, true},  // IfcProduct.Representation
+    {1568, 805, 220, true},  // IfcElement.Tag
+    {1527, 1704, 396, true},  // IfcOpeningElement.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1520, 779, 388, true},  // IfcObject.ObjectType
+    {1566, 390, 453, true},  // IfcProduct.ObjectPlacement
+    {1567, 455, 453, true},  // IfcProduct.Representation
+    {1568, 805, 220, true},  // IfcElement.Tag
+    {1527, 1705, 756, true},  // IfcVoidingFeature.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1520, 779, 388, true},  // IfcObject.ObjectType
+    {1566, 390, 453, true},  // IfcProduct.ObjectPlacement
+    {1567, 455, 453, true},  // IfcProduct.Representation
+    {1568, 805, 220, true},  // IfcElement.Tag
+    {1527, 1706, 297, true},  // IfcFurniture.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1520, 779, 388, true},  // IfcObject.ObjectType
+    {1566, 390, 453, true},  // IfcProduct.ObjectPlacement
+    {1567, 455, 453, true},  // IfcProduct.Representation
+    {1568, 805, 220, true},  // IfcElement.Tag
+    {1527, 1707, 691, true},  // IfcSystemFurnitureElement.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1520, 779, 388, true},  // IfcObject.ObjectType
+    {1566, 390, 453, true},  // IfcProduct.ObjectPlacement
+    {1567, 455, 453, true},  // IfcProduct.Representation
+    {1708, 1709, 306, false},  // IfcGrid.UAxes
+    {1710, 1709, 306, false},  // IfcGrid.VAxes
+    {1711, 1709, 306, true},  // IfcGrid.WAxes
+    {1527, 1712, 306, true},  // IfcGrid.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1520, 779, 388, true},  // IfcObject.ObjectType
+    {1566, 390, 453, true},  // IfcProduct.ObjectPlacement
+    {1567, 455, 453, true},  // IfcProduct.Representation
+    {1713, 1714, 483, false},  // IfcProxy.ProxyType
+    {1568, 779, 483, true},  // IfcProxy.Tag
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1520, 779, 388, true},  // IfcObject.ObjectType
+    {1566, 390, 453, true},  // IfcProduct.ObjectPlacement
+    {1567, 455, 453, true},  // IfcProduct.Representation
+    {1521, 779, 613, true},  // IfcSpatialElement.LongName
+    {1715, 1716, 615, true},  // IfcSpatialStructureElement.CompositionType
+    {1717, 857, 56, true},  // IfcBuilding.ElevationOfRefHeight
+    {1718, 857, 56, true},  // IfcBuilding.ElevationOfTerrain
+    {1719, 438, 56, true},  // IfcBuilding.BuildingAddress
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1520, 779, 388, true},  // IfcObject.ObjectType
+    {1566, 390, 453, true},  // IfcProduct.ObjectPlacement
+    {1567, 455, 453, true},  // IfcProduct.Representation
+    {1521, 779, 613, true},  // IfcSpatialElement.LongName
+    {1715, 1716, 615, true},  // IfcSpatialStructureElement.CompositionType
+    {1720, 857, 63, true},  // IfcBuildingStorey.Elevation
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1520, 779, 388, true},  // IfcObject.ObjectType
+    {1566, 390, 453, true},  // IfcProduct.ObjectPlacement
+    {1567, 455, 453, true},  // IfcProduct.Representation
+    {1521, 779, 613, true},  // IfcSpatialElement.LongName
+    {1715, 1716, 615, true},  // IfcSpatialStructureElement.CompositionType
+    {1721, 1722, 600, true},  // IfcSite.RefLatitude
+    {1723, 1722, 600, true},  // IfcSite.RefLongitude
+    {1724, 857, 600, true},  // IfcSite.RefElevation
+    {1725, 779, 600, true},  // IfcSite.LandTitleNumber
+    {1726, 438, 600, true},  // IfcSite.SiteAddress
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1520, 779, 388, true},  // IfcObject.ObjectType
+    {1566, 390, 453, true},  // IfcProduct.ObjectPlacement
+    {1567, 455, 453, true},  // IfcProduct.Representation
+    {1521, 779, 613, true},  // IfcSpatialElement.LongName
+    {1715, 1716, 615, true},  // IfcSpatialStructureElement.CompositionType
+    {1527, 1727, 609, true},  // IfcSpace.PredefinedType
+    {1728, 857, 609, true},  // IfcSpace.ElevationWithFlooring
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1520, 779, 388, true},  // IfcObject.ObjectType
+    {1566, 390, 453, true},  // IfcProduct.ObjectPlacement
+    {1567, 455, 453, true},  // IfcProduct.Representation
+    {1521, 779, 613, true},  // IfcSpatialElement.LongName
+    {1527, 1729, 617, true},  // IfcSpatialZone.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1520, 779, 388, true},  // IfcObject.ObjectType
+    {1566, 390, 453, true},  // IfcProduct.ObjectPlacement
+    {1567, 455, 453, true},  // IfcProduct.Representation
+    {1521, 779, 613, true},  // IfcSpatialElement.LongName
+    {1527, 1730, 245, true},  // IfcExternalSpatialElement.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1520, 779, 388, true},  // IfcObject.ObjectType
+    {1566, 390, 453, true},  // IfcProduct.ObjectPlacement
+    {1567, 455, 453, true},  // IfcProduct.Representation
+    {1731, 639, 628, false},  // IfcStructuralActivity.AppliedLoad
+    {1732, 1733, 628, false},  // IfcStructuralActivity.GlobalOrLocal
+    {1734, 947, 627, true},  // IfcStructuralAction.DestabilizingLoad
+    {1735, 1736, 632, true},  // IfcStructuralCurveAction.ProjectedOrTrue
+    {1527, 1737, 632, false},  // IfcStructuralCurveAction.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1520, 779, 388, true},  // IfcObject.ObjectType
+    {1566, 390, 453, true},  // IfcProduct.ObjectPlacement
+    {1567, 455, 453, true},  // IfcProduct.Representation
+    {1731, 639, 628, false},  // IfcStructuralActivity.AppliedLoad
+    {1732, 1733, 628, false},  // IfcStructuralActivity.GlobalOrLocal
+    {1734, 947, 627, true},  // IfcStructuralAction.DestabilizingLoad
+    {1735, 1736, 659, true},  // IfcStructuralSurfaceAction.ProjectedOrTrue
+    {1527, 1738, 659, false},  // IfcStructuralSurfaceAction.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1520, 779, 388, true},  // IfcObject.ObjectType
+    {1566, 390, 453, true},  // IfcProduct.ObjectPlacement
+    {1567, 455, 453, true},  // IfcProduct.Representation
+    {1731, 639, 628, false},  // IfcStructuralActivity.AppliedLoad
+    {1732, 1733, 628, false},  // IfcStructuralActivity.GlobalOrLocal
+    {1527, 1737, 636, false},  // IfcStructuralCurveReaction.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1520, 779, 388, true},  // IfcObject.ObjectType
+    {1566, 390, 453, true},  // IfcProduct.ObjectPlacement
+    {1567, 455, 453, true},  // IfcProduct.Representation
+    {1731, 639, 628, false},  // IfcStructuralActivity.AppliedLoad
+    {1732, 1733, 628, false},  // IfcStructuralActivity.GlobalOrLocal
+    {1527, 1738, 663, false},  // IfcStructuralSurfaceReaction.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1520, 779, 388, true},  // IfcObject.ObjectType
+    {1566, 390, 453, true},  // IfcProduct.ObjectPlacement
+    {1567, 455, 453, true},  // IfcProduct.Representation
+    {1739, 1740, 186, true},  // IfcDistributionPort.FlowDirection
+    {1527, 1741, 186, true},  // IfcDistributionPort.PredefinedType
+    {1742, 1743, 186, true},  // IfcDistributionPort.SystemType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1520, 779, 388, true},  // IfcObject.ObjectType
+    {1566, 390, 453, true},  // IfcProduct.ObjectPlacement
+    {1567, 455, 453, true},  // IfcProduct.Representation
+    {1744, 46, 630, true},  // IfcStructuralConnection.AppliedCondition
+    {1360, 174, 633, false},  // IfcStructuralCurveConnection.Axis
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1520, 779, 388, true},  // IfcObject.ObjectType
+    {1566, 390, 453, true},  // IfcProduct.ObjectPlacement
+    {1567, 455, 453, true},  // IfcProduct.Representation
+    {1744, 46, 630, true},  // IfcStructuralConnection.AppliedCondition
+    {1745, 32, 655, true},  // IfcStructuralPointConnection.ConditionCoordinateSystem
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1520, 779, 388, true},  // IfcObject.ObjectType
+    {1566, 390, 453, true},  // IfcProduct.ObjectPlacement
+    {1567, 455, 453, true},  // IfcProduct.Representation
+    {1527, 1746, 634, false},  // IfcStructuralCurveMember.PredefinedType
+    {1360, 174, 634, false},  // IfcStructuralCurveMember.Axis
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1520, 779, 388, true},  // IfcObject.ObjectType
+    {1566, 390, 453, true},  // IfcProduct.ObjectPlacement
+    {1567, 455, 453, true},  // IfcProduct.Representation
+    {1527, 1747, 661, false},  // IfcStructuralSurfaceMember.PredefinedType
+    {1174, 994, 661, true},  // IfcStructuralSurfaceMember.Thickness
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1520, 779, 388, true},  // IfcObject.ObjectType
+    {921, 805, 569, true},  // IfcResource.Identification
+    {1530, 781, 569, true},  // IfcResource.LongDescription
+    {1044, 573, 133, true},  // IfcConstructionResource.Usage
+    {1748, 818, 133, true},  // IfcConstructionResource.BaseCosts
+    {1749, 414, 133, true},  // IfcConstructionResource.BaseQuantity
+    {1527, 1750, 127, true},  // IfcConstructionEquipmentResource.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1520, 779, 388, true},  // IfcObject.ObjectType
+    {921, 805, 569, true},  // IfcResource.Identification
+    {1530, 781, 569, true},  // IfcResource.LongDescription
+    {1044, 573, 133, true},  // IfcConstructionResource.Usage
+    {1748, 818, 133, true},  // IfcConstructionResource.BaseCosts
+    {1749, 414, 133, true},  // IfcConstructionResource.BaseQuantity
+    {1527, 1751, 129, true},  // IfcConstructionMaterialResource.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1520, 779, 388, true},  // IfcObject.ObjectType
+    {921, 805, 569, true},  // IfcResource.Identification
+    {1530, 781, 569, true},  // IfcResource.LongDescription
+    {1044, 573, 133, true},  // IfcConstructionResource.Usage
+    {1748, 818, 133, true},  // IfcConstructionResource.BaseCosts
+    {1749, 414, 133, true},  // IfcConstructionResource.BaseQuantity
+    {1527, 1752, 131, true},  // IfcConstructionProductResource.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1520, 779, 388, true},  // IfcObject.ObjectType
+    {921, 805, 569, true},  // IfcResource.Identification
+    {1530, 781, 569, true},  // IfcResource.LongDescription
+    {1044, 573, 133, true},  // IfcConstructionResource.Usage
+    {1748, 818, 133, true},  // IfcConstructionResource.BaseCosts
+    {1749, 414, 133, true},  // IfcConstructionResource.BaseQuantity
+    {1527, 1753, 153, true},  // IfcCrewResource.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1520, 779, 388, true},  // IfcObject.ObjectType
+    {921, 805, 569, true},  // IfcResource.Identification
+    {1530, 781, 569, true},  // IfcResource.LongDescription
+    {1044, 573, 133, true},  // IfcConstructionResource.Usage
+    {1748, 818, 133, true},  // IfcConstructionResource.BaseCosts
+    {1749, 414, 133, true},  // IfcConstructionResource.BaseQuantity
+    {1527, 1754, 332, true},  // IfcLaborResource.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1520, 779, 388, true},  // IfcObject.ObjectType
+    {921, 805, 569, true},  // IfcResource.Identification
+    {1530, 781, 569, true},  // IfcResource.LongDescription
+    {1044, 573, 133, true},  // IfcConstructionResource.Usage
+    {1748, 818, 133, true},  // IfcConstructionResource.BaseCosts
+    {1749, 414, 133, true},  // IfcConstructionResource.BaseQuantity
+    {1527, 1755, 667, true},  // IfcSubContractResource.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1520, 779, 388, true},  // IfcObject.ObjectType
+    {921, 805, 26, true},  // IfcAsset.Identification
+    {1756, 150, 26, true},  // IfcAsset.OriginalValue
+    {1757, 150, 26, true},  // IfcAsset.CurrentValue
+    {1758, 150, 26, true},  // IfcAsset.TotalReplacementCost
+    {1759, 826, 26, true},  // IfcAsset.Owner
+    {1760, 826, 26, true},  // IfcAsset.User
+    {1761, 411, 26, true},  // IfcAsset.ResponsiblePerson
+    {1762, 811, 26, true},  // IfcAsset.IncorporationDate
+    {1763, 150, 26, true},  // IfcAsset.DepreciatedValue
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1520, 779, 388, true},  // IfcObject.ObjectType
+    {1527, 1764, 326, true},  // IfcInventory.PredefinedType
+    {1765, 826, 326, true},  // IfcInventory.Jurisdiction
+    {1766, 1548, 326, true},  // IfcInventory.ResponsiblePersons
+    {1767, 811, 326, true},  // IfcInventory.LastUpdateDate
+    {1757, 150, 326, true},  // IfcInventory.CurrentValue
+    {1756, 150, 326, true},  // IfcInventory.OriginalValue
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1520, 779, 388, true},  // IfcObject.ObjectType
+    {1527, 1768, 642, false},  // IfcStructuralLoadGroup.PredefinedType
+    {1769, 1770, 642, false},  // IfcStructuralLoadGroup.ActionType
+    {1771, 1772, 642, false},  // IfcStructuralLoadGroup.ActionSource
+    {1773, 1774, 642, true},  // IfcStructuralLoadGroup.Coefficient
+    {782, 779, 642, true},  // IfcStructuralLoadGroup.Purpose
+    {1775, 1776, 640, true},  // IfcStructuralLoadCase.SelfWeightCoefficients
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1520, 779, 388, true},  // IfcObject.ObjectType
+    {1777, 1778, 658, false},  // IfcStructuralResultGroup.TheoryType
+    {1779, 642, 658, true},  // IfcStructuralResultGroup.ResultForLoadGroup
+    {1780, 947, 658, false},  // IfcStructuralResultGroup.IsLinear
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1520, 779, 388, true},  // IfcObject.ObjectType
+    {1527, 1781, 64, true},  // IfcBuildingSystem.PredefinedType
+    {1521, 779, 64, true},  // IfcBuildingSystem.LongName
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1520, 779, 388, true},  // IfcObject.ObjectType
+    {1521, 779, 187, true},  // IfcDistributionSystem.LongName
+    {1527, 1743, 187, true},  // IfcDistributionSystem.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1520, 779, 388, true},  // IfcObject.ObjectType
+    {1527, 1782, 629, false},  // IfcStructuralAnalysisModel.PredefinedType
+    {1783, 32, 629, true},  // IfcStructuralAnalysisModel.OrientationOf2DPlane
+    {1784, 1785, 629, true},  // IfcStructuralAnalysisModel.LoadedBy
+    {1786, 1787, 629, true},  // IfcStructuralAnalysisModel.HasResults
+    {1788, 390, 629, true},  // IfcStructuralAnalysisModel.SharedPlacement
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1520, 779, 388, true},  // IfcObject.ObjectType
+    {1521, 779, 775, true},  // IfcZone.LongName
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1789, 805, 736, true},  // IfcTypeObject.ApplicableOccurrence
+    {1790, 1791, 736, true},  // IfcTypeObject.HasPropertySets
+    {921, 805, 737, true},  // IfcTypeProcess.Identification
+    {1530, 781, 737, true},  // IfcTypeProcess.LongDescription
+    {1792, 779, 737, true},  // IfcTypeProcess.ProcessType
+    {1527, 1556, 240, false},  // IfcEventType.PredefinedType
+    {1557, 1558, 240, false},  // IfcEventType.EventTriggerType
+    {1559, 779, 240, true},  // IfcEventType.UserDefinedEventTriggerType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1789, 805, 736, true},  // IfcTypeObject.ApplicableOccurrence
+    {1790, 1791, 736, true},  // IfcTypeObject.HasPropertySets
+    {921, 805, 737, true},  // IfcTypeProcess.Identification
+    {1530, 781, 737, true},  // IfcTypeProcess.LongDescription
+    {1792, 779, 737, true},  // IfcTypeProcess.ProcessType
+    {1527, 1561, 451, false},  // IfcProcedureType.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1789, 805, 736, true},  // IfcTypeObject.ApplicableOccurrence
+    {1790, 1791, 736, true},  // IfcTypeObject.HasPropertySets
+    {921, 805, 737, true},  // IfcTypeProcess.Identification
+    {1530, 781, 737, true},  // IfcTypeProcess.LongDescription
+    {1792, 779, 737, true},  // IfcTypeProcess.ProcessType
+    {1527, 1565, 702, false},  // IfcTaskType.PredefinedType
+    {1562, 779, 702, true},  // IfcTaskType.WorkMethod
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1789, 805, 736, true},  // IfcTypeObject.ApplicableOccurrence
+    {1790, 1791, 736, true},  // IfcTypeObject.HasPropertySets
+    {1793, 1794, 738, true},  // IfcTypeProduct.RepresentationMaps
+    {1568, 779, 738, true},  // IfcTypeProduct.Tag
+    {1582, 1795, 195, false},  // IfcDoorStyle.OperationType
+    {1588, 1796, 195, false},  // IfcDoorStyle.ConstructionType
+    {1797, 947, 195, false},  // IfcDoorStyle.ParameterTakesPrecedence
+    {1798, 947, 195, false},  // IfcDoorStyle.Sizeable
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1789, 805, 736, true},  // IfcTypeObject.ApplicableOccurrence
+    {1790, 1791, 736, true},  // IfcTypeObject.HasPropertySets
+    {1793, 1794, 738, true},  // IfcTypeProduct.RepresentationMaps
+    {1568, 779, 738, true},  // IfcTypeProduct.Tag
+    {1799, 779, 226, true},  // IfcElementType.ElementType
+    {1527, 1571, 222, false},  // IfcElementAssemblyType.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1789, 805, 736, true},  // IfcTypeObject.ApplicableOccurrence
+    {1790, 1791, 736, true},  // IfcTypeObject.HasPropertySets
+    {1793, 1794, 738, true},  // IfcTypeProduct.RepresentationMaps
+    {1568, 779, 738, true},  // IfcTypeProduct.Tag
+    {1799, 779, 226, true},  // IfcElementType.ElementType
+    {1527, 1572, 300, false},  // IfcGeographicElementType.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1789, 805, 736, true},  // IfcTypeObject.ApplicableOccurrence
+    {1790, 1791, 736, true},  // IfcTypeObject.HasPropertySets
+    {1793, 1794, 738, true},  // IfcTypeProduct.RepresentationMaps
+    {1568, 779, 738, true},  // IfcTypeProduct.Tag
+    {1799, 779, 226, true},  // IfcElementType.ElementType
+    {1527, 1573, 730, false},  // IfcTransportElementType.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1789, 805, 736, true},  // IfcTypeObject.ApplicableOccurrence
+    {1790, 1791, 736, true},  // IfcTypeObject.HasPropertySets
+    {1793, 1794, 738, true},  // IfcTypeProduct.RepresentationMaps
+    {1568, 779, 738, true},  // IfcTypeProduct.Tag
+    {1799, 779, 226, true},  // IfcElementType.ElementType
+    {1527, 1574, 39, false},  // IfcBeamType.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1789, 805, 736, true},  // IfcTypeObject.ApplicableOccurrence
+    {1790, 1791, 736, true},  // IfcTypeObject.HasPropertySets
+    {1793, 1794, 738, true},  // IfcTypeProduct.RepresentationMaps
+    {1568, 779, 738, true},  // IfcTypeProduct.Tag
+    {1799, 779, 226, true},  // IfcElementType.ElementType
+    {1527, 1575, 61, false},  // IfcBuildingElementProxyType.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1789, 805, 736, true},  // IfcTypeObject.ApplicableOccurrence
+    {1790, 1791, 736, true},  // IfcTypeObject.HasPropertySets
+    {1793, 1794, 738, true},  // IfcTypeProduct.RepresentationMaps
+    {1568, 779, 738, true},  // IfcTypeProduct.Tag
+    {1799, 779, 226, true},  // IfcElementType.ElementType
+    {1527, 1576, 89, false},  // IfcChimneyType.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1789, 805, 736, true},  // IfcTypeObject.ApplicableOccurrence
+    {1790, 1791, 736, true},  // IfcTypeObject.HasPropertySets
+    {1793, 1794, 738, true},  // IfcTypeProduct.RepresentationMaps
+    {1568, 779, 738, true},  // IfcTypeProduct.Tag
+    {1799, 779, 226, true},  // IfcElementType.ElementType
+    {1527, 1577, 105, false},  // IfcColumnType.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1789, 805, 736, true},  // IfcTypeObject.ApplicableOccurrence
+    {1790, 1791, 736, true},  // IfcTypeObject.HasPropertySets
+    {1793, 1794, 738, true},  // IfcTypeProduct.RepresentationMaps
+    {1568, 779, 738, true},  // IfcTypeProduct.Tag
+    {1799, 779, 226, true},  // IfcElementType.ElementType
+    {1527, 1578, 152, false},  // IfcCoveringType.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1789, 805, 736, true},  // IfcTypeObject.ApplicableOccurrence
+    {1790, 1791, 736, true},  // IfcTypeObject.HasPropertySets
+    {1793, 1794, 738, true},  // IfcTypeProduct.RepresentationMaps
+    {1568, 779, 738, true},  // IfcTypeProduct.Tag
+    {1799, 779, 226, true},  // IfcElementType.ElementType
+    {1527, 1579, 159, false},  // IfcCurtainWallType.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1789, 805, 736, true},  // IfcTypeObject.ApplicableOccurrence
+    {1790, 1791, 736, true},  // IfcTypeObject.HasPropertySets
+    {1793, 1794, 738, true},  // IfcTypeProduct.RepresentationMaps
+    {1568, 779, 738, true},  // IfcTypeProduct.Tag
+    {1799, 779, 226, true},  // IfcElementType.ElementType
+    {1527, 1581, 196, false},  // IfcDoorType.PredefinedType
+    {1582, 1583, 196, false},  // IfcDoorType.OperationType
+    {1797, 947, 196, true},  // IfcDoorType.ParameterTakesPrecedence
+    {1584, 779, 196, true},  // IfcDoorType.UserDefinedOperationType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1789, 805, 736, true},  // IfcTypeObject.ApplicableOccurrence
+    {1790, 1791, 736, true},  // IfcTypeObject.HasPropertySets
+    {1793, 1794, 738, true},  // IfcTypeProduct.RepresentationMaps
+    {1568, 779, 738, true},  // IfcTypeProduct.Tag
+    {1799, 779, 226, true},  // IfcElementType.ElementType
+    {1527, 1585, 294, false},  // IfcFootingType.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1789, 805, 736, true},  // IfcTypeObject.ApplicableOccurrence
+    {1790, 1791, 736, true},  // IfcTypeObject.HasPropertySets
+    {1793, 1794, 738, true},  // IfcTypeProduct.RepresentationMaps
+    {1568, 779, 738, true},  // IfcTypeProduct.Tag
+    {1799, 779, 226, true},  // IfcElementType.ElementType
+    {1527, 1586, 381, false},  // IfcMemberType.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1789, 805, 736, true},  // IfcTypeObject.ApplicableOccurrence
+    {1790, 1791, 736, true},  // IfcTypeObject.HasPropertySets
+    {1793, 1794, 738, true},  // IfcTypeProduct.RepresentationMaps
+    {1568, 779, 738, true},  // IfcTypeProduct.Tag
+    {1799, 779, 226, true},  // IfcElementType.ElementType
+    {1527, 1587, 417, false},  // IfcPileType.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1789, 805, 736, true},  // IfcTypeObject.ApplicableOccurrence
+    {1790, 1791, 736, true},  // IfcTypeObject.HasPropertySets
+    {1793, 1794, 738, true},  // IfcTypeProduct.RepresentationMaps
+    {1568, 779, 738, true},  // IfcTypeProduct.Tag
+    {1799, 779, 226, true},  // IfcElementType.ElementType
+    {1527, 1590, 429, false},  // IfcPlateType.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1789, 805, 736, true},  // IfcTypeObject.ApplicableOccurrence
+    {1790, 1791, 736, true},  // IfcTypeObject.HasPropertySets
+    {1793, 1794, 738, true},  // IfcTypeProduct.RepresentationMaps
+    {1568, 779, 738, true},  // IfcTypeProduct.Tag
+    {1799, 779, 226, true},  // IfcElementType.ElementType
+    {1527, 1591, 494, false},  // IfcRailingType.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1789, 805, 736, true},  // IfcTypeObject.ApplicableOccurrence
+    {1790, 1791, 736, true},  // IfcTypeObject.HasPropertySets
+    {1793, 1794, 738, true},  // IfcTypeProduct.RepresentationMaps
+    {1568, 779, 738, true},  // IfcTypeProduct.Tag
+    {1799, 779, 226, true},  // IfcElementType.ElementType
+    {1527, 1593, 497, false},  // IfcRampFlightType.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1789, 805, 736, true},  // IfcTypeObject.ApplicableOccurrence
+    {1790, 1791, 736, true},  // IfcTypeObject.HasPropertySets
+    {1793, 1794, 738, true},  // IfcTypeProduct.RepresentationMaps
+    {1568, 779, 738, true},  // IfcTypeProduct.Tag
+    {1799, 779, 226, true},  // IfcElementType.ElementType
+    {1527, 1592, 498, false},  // IfcRampType.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1789, 805, 736, true},  // IfcTypeObject.ApplicableOccurrence
+    {1790, 1791, 736, true},  // IfcTypeObject.HasPropertySets
+    {1793, 1794, 738, true},  // IfcTypeProduct.RepresentationMaps
+    {1568, 779, 738, true},  // IfcTypeProduct.Tag
+    {1799, 779, 226, true},  // IfcElementType.ElementType
+    {1527, 1594, 579, false},  // IfcRoofType.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1789, 805, 736, true},  // IfcTypeObject.ApplicableOccurrence
+    {1790, 1791, 736, true},  // IfcTypeObject.HasPropertySets
+    {1793, 1794, 738, true},  // IfcTypeProduct.RepresentationMaps
+    {1568, 779, 738, true},  // IfcTypeProduct.Tag
+    {1799, 779, 226, true},  // IfcElementType.ElementType
+    {1527, 1595, 593, false},  // IfcShadingDeviceType.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1789, 805, 736, true},  // IfcTypeObject.ApplicableOccurrence
+    {1790, 1791, 736, true},  // IfcTypeObject.HasPropertySets
+    {1793, 1794, 738, true},  // IfcTypeProduct.RepresentationMaps
+    {1568, 779, 738, true},  // IfcTypeProduct.Tag
+    {1799, 779, 226, true},  // IfcElementType.ElementType
+    {1527, 1596, 604, false},  // IfcSlabType.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1789, 805, 736, true},  // IfcTypeObject.ApplicableOccurrence
+    {1790, 1791, 736, true},  // IfcTypeObject.HasPropertySets
+    {1793, 1794, 738, true},  // IfcTypeProduct.RepresentationMaps
+    {1568, 779, 738, true},  // IfcTypeProduct.Tag
+    {1799, 779, 226, true},  // IfcElementType.ElementType
+    {1527, 1602, 625, false},  // IfcStairFlightType.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1789, 805, 736, true},  // IfcTypeObject.ApplicableOccurrence
+    {1790, 1791, 736, true},  // IfcTypeObject.HasPropertySets
+    {1793, 1794, 738, true},  // IfcTypeProduct.RepresentationMaps
+    {1568, 779, 738, true},  // IfcTypeProduct.Tag
+    {1799, 779, 226, true},  // IfcElementType.ElementType
+    {1527, 1597, 626, false},  // IfcStairType.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1789, 805, 736, true},  // IfcTypeObject.ApplicableOccurrence
+    {1790, 1791, 736, true},  // IfcTypeObject.HasPropertySets
+    {1793, 1794, 738, true},  // IfcTypeProduct.RepresentationMaps
+    {1568, 779, 738, true},  // IfcTypeProduct.Tag
+    {1799, 779, 226, true},  // IfcElementType.ElementType
+    {1527, 1603, 760, false},  // IfcWallType.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1789, 805, 736, true},  // IfcTypeObject.ApplicableOccurrence
+    {1790, 1791, 736, true},  // IfcTypeObject.HasPropertySets
+    {1793, 1794, 738, true},  // IfcTypeProduct.RepresentationMaps
+    {1568, 779, 738, true},  // IfcTypeProduct.Tag
+    {1799, 779, 226, true},  // IfcElementType.ElementType
+    {1527, 1604, 768, false},  // IfcWindowType.PredefinedType
+    {1605, 1606, 768, false},  // IfcWindowType.PartitioningType
+    {1797, 947, 768, true},  // IfcWindowType.ParameterTakesPrecedence
+    {1607, 779, 768, true},  // IfcWindowType.UserDefinedPartitioningType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1789, 805, 736, true},  // IfcTypeObject.ApplicableOccurrence
+    {1790, 1791, 736, true},  // IfcTypeObject.HasPropertySets
+    {1793, 1794, 738, true},  // IfcTypeProduct.RepresentationMaps
+    {1568, 779, 738, true},  // IfcTypeProduct.Tag
+    {1799, 779, 226, true},  // IfcElementType.ElementType
+    {1527, 1608, 4, false},  // IfcActuatorType.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1789, 805, 736, true},  // IfcTypeObject.ApplicableOccurrence
+    {1790, 1791, 736, true},  // IfcTypeObject.HasPropertySets
+    {1793, 1794, 738, true},  // IfcTypeProduct.RepresentationMaps
+    {1568, 779, 738, true},  // IfcTypeProduct.Tag
+    {1799, 779, 226, true},  // IfcElementType.ElementType
+    {1527, 1609, 16, false},  // IfcAlarmType.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1789, 805, 736, true},  // IfcTypeObject.ApplicableOccurrence
+    {1790, 1791, 736, true},  // IfcTypeObject.HasPropertySets
+    {1793, 1794, 738, true},  // IfcTypeProduct.RepresentationMaps
+    {1568, 779, 738, true},  // IfcTypeProduct.Tag
+    {1799, 779, 226, true},  // IfcElementType.ElementType
+    {1527, 1610, 139, false},  // IfcControllerType.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1789, 805, 736, true},  // IfcTypeObject.ApplicableOccurrence
+    {1790, 1791, 736, true},  // IfcTypeObject.HasPropertySets
+    {1793, 1794, 738, true},  // IfcTypeProduct.RepresentationMaps
+    {1568, 779, 738, true},  // IfcTypeProduct.Tag
+    {1799, 779, 226, true},  // IfcElementType.ElementType
+    {1527, 1611, 280, false},  // IfcFlowInstrumentType.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1789, 805, 736, true},  // IfcTypeObject.ApplicableOccurrence
+    {1790, 1791, 736, true},  // IfcTypeObject.HasPropertySets
+    {1793, 1794, 738, true},  // IfcTypeProduct.RepresentationMaps
+    {1568, 779, 738, true},  // IfcTypeProduct.Tag
+    {1799, 779, 226, true},  // IfcElementType.ElementType
+    {1527, 1612, 481, false},  // IfcProtectiveDeviceTrippingUnitType.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1789, 805, 736, true},  // IfcTypeObject.ApplicableOccurrence
+    {1790, 1791, 736, true},  // IfcTypeObject.HasPropertySets
+    {1793, 1794, 738, true},  // IfcTypeProduct.RepresentationMaps
+    {1568, 779, 738, true},  // IfcTypeProduct.Tag
+    {1799, 779, 226, true},  // IfcElementType.ElementType
+    {1527, 1613, 591, false},  // IfcSensorType.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1789, 805, 736, true},  // IfcTypeObject.ApplicableOccurrence
+    {1790, 1791, 736, true},  // IfcTypeObject.HasPropertySets
+    {1793, 1794, 738, true},  // IfcTypeProduct.RepresentationMaps
+    {1568, 779, 738, true},  // IfcTypeProduct.Tag
+    {1799, 779, 226, true},  // IfcElementType.ElementType
+    {1527, 1614, 743, false},  // IfcUnitaryControlElementType.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1789, 805, 736, true},  // IfcTypeObject.ApplicableOccurrence
+    {1790, 1791, 736, true},  // IfcTypeObject.HasPropertySets
+    {1793, 1794, 738, true},  // IfcTypeProduct.RepresentationMaps
+    {1568, 779, 738, true},  // IfcTypeProduct.Tag
+    {1799, 779, 226, true},  // IfcElementType.ElementType
+    {1527, 1615, 178, false},  // IfcDistributionChamberElementType.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1789, 805, 736, true},  // IfcTypeObject.ApplicableOccurrence
+    {1790, 1791, 736, true},  // IfcTypeObject.HasPropertySets
+    {1793, 1794, 738, true},  // IfcTypeProduct.RepresentationMaps
+    {1568, 779, 738, true},  // IfcTypeProduct.Tag
+    {1799, 779, 226, true},  // IfcElementType.ElementType
+    {1527, 1616, 14, false},  // IfcAirToAirHeatRecoveryType.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1789, 805, 736, true},  // IfcTypeObject.ApplicableOccurrence
+    {1790, 1791, 736, true},  // IfcTypeObject.HasPropertySets
+    {1793, 1794, 738, true},  // IfcTypeProduct.RepresentationMaps
+    {1568, 779, 738, true},  // IfcTypeProduct.Tag
+    {1799, 779, 226, true},  // IfcElementType.ElementType
+    {1527, 1617, 43, false},  // IfcBoilerType.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1789, 805, 736, true},  // IfcTypeObject.ApplicableOccurrence
+    {1790, 1791, 736, true},  // IfcTypeObject.HasPropertySets
+    {1793, 1794, 738, true},  // IfcTypeProduct.RepresentationMaps
+    {1568, 779, 738, true},  // IfcTypeProduct.Tag
+    {1799, 779, 226, true},  // IfcElementType.ElementType
+    {1527, 1618, 66, false},  // IfcBurnerType.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1789, 805, 736, true},  // IfcTypeObject.ApplicableOccurrence
+    {1790, 1791, 736, true},  // IfcTypeObject.HasPropertySets
+    {1793, 1794, 738, true},  // IfcTypeProduct.RepresentationMaps
+    {1568, 779, 738, true},  // IfcTypeProduct.Tag
+    {1799, 779, 226, true},  // IfcElementType.ElementType
+    {1527, 1619, 87, false},  // IfcChillerType.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1789, 805, 736, true},  // IfcTypeObject.ApplicableOccurrence
+    {1790, 1791, 736, true},  // IfcTypeObject.HasPropertySets
+    {1793, 1794, 738, true},  // IfcTypeProduct.RepresentationMaps
+    {1568, 779, 738, true},  // IfcTypeProduct.Tag
+    {1799, 779, 226, true},  // IfcElementType.ElementType
+    {1527, 1620, 99, false},  // IfcCoilType.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1789, 805, 736, true},  // IfcTypeObject.ApplicableOccurrence
+    {1790, 1791, 736, true},  // IfcTypeObject.HasPropertySets
+    {1793, 1794, 738, true},  // IfcTypeProduct.RepresentationMaps
+    {1568, 779, 738, true},  // IfcTypeProduct.Tag
+    {1799, 779, 226, true},  // IfcElementType.ElementType
+    {1527, 1621, 117, false},  // IfcCondenserType.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1789, 805, 736, true},  // IfcTypeObject.ApplicableOccurrence
+    {1790, 1791, 736, true},  // IfcTypeObject.HasPropertySets
+    {1793, 1794, 738, true},  // IfcTypeProduct.RepresentationMaps
+    {1568, 779, 738, true},  // IfcTypeProduct.Tag
+    {1799, 779, 226, true},  // IfcElementType.ElementType
+    {1527, 1622, 143, false},  // IfcCooledBeamType.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1789, 805, 736, true},  // IfcTypeObject.ApplicableOccurrence
+    {1790, 1791, 736, true},  // IfcTypeObject.HasPropertySets
+    {1793, 1794, 738, true},  // IfcTypeProduct.RepresentationMaps
+    {1568, 779, 738, true},  // IfcTypeProduct.Tag
+    {1799, 779, 226, true},  // IfcElementType.ElementType
+    {1527, 1623, 145, false},  // IfcCoolingTowerType.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1789, 805, 736, true},  // IfcTypeObject.ApplicableOccurrence
+    {1790, 1791, 736, true},  // IfcTypeObject.HasPropertySets
+    {1793, 1794, 738, true},  // IfcTypeProduct.RepresentationMaps
+    {1568, 779, 738, true},  // IfcTypeProduct.Tag
+    {1799, 779, 226, true},  // IfcElementType.ElementType
+    {1527, 1624, 215, false},  // IfcElectricGeneratorType.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1789, 805, 736, true},  // IfcTypeObject.ApplicableOccurrence
+    {1790, 1791, 736, true},  // IfcTypeObject.HasPropertySets
+    {1793, 1794, 738, true},  // IfcTypeProduct.RepresentationMaps
+    {1568, 779, 738, true},  // IfcTypeProduct.Tag
+    {1799, 779, 226, true},  // IfcElementType.ElementType
+    {1527, 1625, 217, false},  // IfcElectricMotorType.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1789, 805, 736, true},  // IfcTypeObject.ApplicableOccurrence
+    {1790, 1791, 736, true},  // IfcTypeObject.HasPropertySets
+    {1793, 1794, 738, true},  // IfcTypeProduct.RepresentationMaps
+    {1568, 779, 738, true},  // IfcTypeProduct.Tag
+    {1799, 779, 226, true},  // IfcElementType.ElementType
+    {1527, 1626, 233, false},  // IfcEngineType.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1789, 805, 736, true},  // IfcTypeObject.ApplicableOccurrence
+    {1790, 1791, 736, true},  // IfcTypeObject.HasPropertySets
+    {1793, 1794, 738, true},  // IfcTypeProduct.RepresentationMaps
+    {1568, 779, 738, true},  // IfcTypeProduct.Tag
+    {1799, 779, 226, true},  // IfcElementType.ElementType
+    {1527, 1627, 235, false},  // IfcEvaporativeCoolerType.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1789, 805, 736, true},  // IfcTypeObject.ApplicableOccurrence
+    {1790, 1791, 736, true},  // IfcTypeObject.HasPropertySets
+    {1793, 1794, 738, true},  // IfcTypeProduct.RepresentationMaps
+    {1568, 779, 738, true},  // IfcTypeProduct.Tag
+    {1799, 779, 226, true},  // IfcElementType.ElementType
+    {1527, 1628, 237, false},  // IfcEvaporatorType.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1789, 805, 736, true},  // IfcTypeObject.ApplicableOccurrence
+    {1790, 1791, 736, true},  // IfcTypeObject.HasPropertySets
+    {1793, 1794, 738, true},  // IfcTypeProduct.RepresentationMaps
+    {1568, 779, 738, true},  // IfcTypeProduct.Tag
+    {1799, 779, 226, true},  // IfcElementType.ElementType
+    {1527, 1629, 312, false},  // IfcHeatExchangerType.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1789, 805, 736, true},  // IfcTypeObject.ApplicableOccurrence
+    {1790, 1791, 736, true},  // IfcTypeObject.HasPropertySets
+    {1793, 1794, 738, true},  // IfcTypeProduct.RepresentationMaps
+    {1568, 779, 738, true},  // IfcTypeProduct.Tag
+    {1799, 779, 226, true},  // IfcElementType.ElementType
+    {1527, 1630, 314, false},  // IfcHumidifierType.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1789, 805, 736, true},  // IfcTypeObject.ApplicableOccurrence
+    {1790, 1791, 736, true},  // IfcTypeObject.HasPropertySets
+    {1793, 1794, 738, true},  // IfcTypeProduct.RepresentationMaps
+    {1568, 779, 738, true},  // IfcTypeProduct.Tag
+    {1799, 779, 226, true},  // IfcElementType.ElementType
+    {1527, 1631, 386, false},  // IfcMotorConnectionType.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1789, 805, 736, true},  // IfcTypeObject.ApplicableOccurrence
+    {1790, 1791, 736, true},  // IfcTypeObject.HasPropertySets
+    {1793, 1794, 738, true},  // IfcTypeProduct.RepresentationMaps
+    {1568, 779, 738, true},  // IfcTypeProduct.Tag
+    {1799, 779, 226, true},  // IfcElementType.ElementType
+    {1527, 1632, 607, false},  // IfcSolarDeviceType.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1789, 805, 736, true},  // IfcTypeObject.ApplicableOccurrence
+    {1790, 1791, 736, true},  // IfcTypeObject.HasPropertySets
+    {1793, 1794, 738, true},  // IfcTypeProduct.RepresentationMaps
+    {1568, 779, 738, true},  // IfcTypeProduct.Tag
+    {1799, 779, 226, true},  // IfcElementType.ElementType
+    {1527, 1633, 728, false},  // IfcTransformerType.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1789, 805, 736, true},  // IfcTypeObject.ApplicableOccurrence
+    {1790, 1791, 736, true},  // IfcTypeObject.HasPropertySets
+    {1793, 1794, 738, true},  // IfcTypeProduct.RepresentationMaps
+    {1568, 779, 738, true},  // IfcTypeProduct.Tag
+    {1799, 779, 226, true},  // IfcElementType.ElementType
+    {1527, 1634, 735, false},  // IfcTubeBundleType.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1789, 805, 736, true},  // IfcTypeObject.ApplicableOccurrence
+    {1790, 1791, 736, true},  // IfcTypeObject.HasPropertySets
+    {1793, 1794, 738, true},  // IfcTypeProduct.RepresentationMaps
+    {1568, 779, 738, true},  // IfcTypeProduct.Tag
+    {1799, 779, 226, true},  // IfcElementType.ElementType
+    {1527, 1635, 745, false},  // IfcUnitaryEquipmentType.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1789, 805, 736, true},  // IfcTypeObject.ApplicableOccurrence
+    {1790, 1791, 736, true},  // IfcTypeObject.HasPropertySets
+    {1793, 1794, 738, true},  // IfcTypeProduct.RepresentationMaps
+    {1568, 779, 738, true},  // IfcTypeProduct.Tag
+    {1799, 779, 226, true},  // IfcElementType.ElementType
+    {1527, 1636, 11, false},  // IfcAirTerminalBoxType.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1789, 805, 736, true},  // IfcTypeObject.ApplicableOccurrence
+    {1790, 1791, 736, true},  // IfcTypeObject.HasPropertySets
+    {1793, 1794, 738, true},  // IfcTypeProduct.RepresentationMaps
+    {1568, 779, 738, true},  // IfcTypeProduct.Tag
+    {1799, 779, 226, true},  // IfcElementType.ElementType
+    {1527, 1637, 169, false},  // IfcDamperType.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1789, 805, 736, true},  // IfcTypeObject.ApplicableOccurrence
+    {1790, 1791, 736, true},  // IfcTypeObject.HasPropertySets
+    {1793, 1794, 738, true},  // IfcTypeProduct.RepresentationMaps
+    {1568, 779, 738, true},  // IfcTypeProduct.Tag
+    {1799, 779, 226, true},  // IfcElementType.ElementType
+    {1527, 1638, 211, false},  // IfcElectricDistributionBoardType.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1789, 805, 736, true},  // IfcTypeObject.ApplicableOccurrence
+    {1790, 1791, 736, true},  // IfcTypeObject.HasPropertySets
+    {1793, 1794, 738, true},  // IfcTypeProduct.RepresentationMaps
+    {1568, 779, 738, true},  // IfcTypeProduct.Tag
+    {1799, 779, 226, true},  // IfcElementType.ElementType
+    {1527, 1639, 219, false},  // IfcElectricTimeControlType.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1789, 805, 736, true},  // IfcTypeObject.ApplicableOccurrence
+    {1790, 1791, 736, true},  // IfcTypeObject.HasPropertySets
+    {1793, 1794, 738, true},  // IfcTypeProduct.RepresentationMaps
+    {1568, 779, 738, true},  // IfcTypeProduct.Tag
+    {1799, 779, 226, true},  // IfcElementType.ElementType
+    {1527, 1640, 282, false},  // IfcFlowMeterType.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1789, 805, 736, true},  // IfcTypeObject.ApplicableOccurrence
+    {1790, 1791, 736, true},  // IfcTypeObject.HasPropertySets
+    {1793, 1794, 738, true},  // IfcTypeProduct.RepresentationMaps
+    {1568, 779, 738, true},  // IfcTypeProduct.Tag
+    {1799, 779, 226, true},  // IfcElementType.ElementType
+    {1527, 1641, 482, false},  // IfcProtectiveDeviceType.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1789, 805, 736, true},  // IfcTypeObject.ApplicableOccurrence
+    {1790, 1791, 736, true},  // IfcTypeObject.HasPropertySets
+    {1793, 1794, 738, true},  // IfcTypeProduct.RepresentationMaps
+    {1568, 779, 738, true},  // IfcTypeProduct.Tag
+    {1799, 779, 226, true},  // IfcElementType.ElementType
+    {1527, 1642, 689, false},  // IfcSwitchingDeviceType.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1789, 805, 736, true},  // IfcTypeObject.ApplicableOccurrence
+    {1790, 1791, 736, true},  // IfcTypeObject.HasPropertySets
+    {1793, 1794, 738, true},  // IfcTypeProduct.RepresentationMaps
+    {1568, 779, 738, true},  // IfcTypeProduct.Tag
+    {1799, 779, 226, true},  // IfcElementType.ElementType
+    {1527, 1643, 747, false},  // IfcValveType.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1789, 805, 736, true},  // IfcTypeObject.ApplicableOccurrence
+    {1790, 1791, 736, true},  // IfcTypeObject.HasPropertySets
+    {1793, 1794, 738, true},  // IfcTypeProduct.RepresentationMaps
+    {1568, 779, 738, true},  // IfcTypeProduct.Tag
+    {1799, 779, 226, true},  // IfcElementType.ElementType
+    {1527, 1644, 69, false},  // IfcCableCarrierFittingType.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1789, 805, 736, true},  // IfcTypeObject.ApplicableOccurrence
+    {1790, 1791, 736, true},  // IfcTypeObject.HasPropertySets
+    {1793, 1794, 738, true},  // IfcTypeProduct.RepresentationMaps
+    {1568, 779, 738, true},  // IfcTypeProduct.Tag
+    {1799, 779, 226, true},  // IfcElementType.ElementType
+    {1527, 1645, 73, false},  // IfcCableFittingType.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1789, 805, 736, true},  // IfcTypeObject.ApplicableOccurrence
+    {1790, 1791, 736, true},  // IfcTypeObject.HasPropertySets
+    {1793, 1794, 738, true},  // IfcTypeProduct.RepresentationMaps
+    {1568, 779, 738, true},  // IfcTypeProduct.Tag
+    {1799, 779, 226, true},  // IfcElementType.ElementType
+    {1527, 1646, 200, false},  // IfcDuctFittingType.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1789, 805, 736, true},  // IfcTypeObject.ApplicableOccurrence
+    {1790, 1791, 736, true},  // IfcTypeObject.HasPropertySets
+    {1793, 1794, 738, true},  // IfcTypeProduct.RepresentationMaps
+    {1568, 779, 738, true},  // IfcTypeProduct.Tag
+    {1799, 779, 226, true},  // IfcElementType.ElementType
+    {1527, 1647, 330, false},  // IfcJunctionBoxType.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1789, 805, 736, true},  // IfcTypeObject.ApplicableOccurrence
+    {1790, 1791, 736, true},  // IfcTypeObject.HasPropertySets
+    {1793, 1794, 738, true},  // IfcTypeProduct.RepresentationMaps
+    {1568, 779, 738, true},  // IfcTypeProduct.Tag
+    {1799, 779, 226, true},  // IfcElementType.ElementType
+    {1527, 1648, 419, false},  // IfcPipeFittingType.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1789, 805, 736, true},  // IfcTypeObject.ApplicableOccurrence
+    {1790, 1791, 736, true},  // IfcTypeObject.HasPropertySets
+    {1793, 1794, 738, true},  // IfcTypeProduct.RepresentationMaps
+    {1568, 779, 738, true},  // IfcTypeProduct.Tag
+    {1799, 779, 226, true},  // IfcElementType.ElementType
+    {1527, 1649, 115, false},  // IfcCompressorType.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1789, 805, 736, true},  // IfcTypeObject.ApplicableOccurrence
+    {1790, 1791, 736, true},  // IfcTypeObject.HasPropertySets
+    {1793, 1794, 738, true},  // IfcTypeProduct.RepresentationMaps
+    {1568, 779, 738, true},  // IfcTypeProduct.Tag
+    {1799, 779, 226, true},  // IfcElementType.ElementType
+    {1527, 1650, 261, false},  // IfcFanType.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1789, 805, 736, true},  // IfcTypeObject.ApplicableOccurrence
+    {1790, 1791, 736, true},  // IfcTypeObject.HasPropertySets
+    {1793, 1794, 738, true},  // IfcTypeProduct.RepresentationMaps
+    {1568, 779, 738, true},  // IfcTypeProduct.Tag
+    {1799, 779, 226, true},  // IfcElementType.ElementType
+    {1527, 1651, 485, false},  // IfcPumpType.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1789, 805, 736, true},  // IfcTypeObject.ApplicableOccurrence
+    {1790, 1791, 736, true},  // IfcTypeObject.HasPropertySets
+    {1793, 1794, 738, true},  // IfcTypeProduct.RepresentationMaps
+    {1568, 779, 738, true},  // IfcTypeProduct.Tag
+    {1799, 779, 226, true},  // IfcElementType.ElementType
+    {1527, 1652, 71, false},  // IfcCableCarrierSegmentType.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1789, 805, 736, true},  // IfcTypeObject.ApplicableOccurrence
+    {1790, 1791, 736, true},  // IfcTypeObject.HasPropertySets
+    {1793, 1794, 738, true},  // IfcTypeProduct.RepresentationMaps
+    {1568, 779, 738, true},  // IfcTypeProduct.Tag
+    {1799, 779, 226, true},  // IfcElementType.ElementType
+    {1527, 1653, 75, false},  // IfcCableSegmentType.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1789, 805, 736, true},  // IfcTypeObject.ApplicableOccurrence
+    {1790, 1791, 736, true},  // IfcTypeObject.HasPropertySets
+    {1793, 1794, 738, true},  // IfcTypeProduct.RepresentationMaps
+    {1568, 779, 738, true},  // IfcTypeProduct.Tag
+    {1799, 779, 226, true},  // IfcElementType.ElementType
+    {1527, 1654, 202, false},  // IfcDuctSegmentType.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1789, 805, 736, true},  // IfcTypeObject.ApplicableOccurrence
+    {1790, 1791, 736, true},  // IfcTypeObject.HasPropertySets
+    {1793, 1794, 738, true},  // IfcTypeProduct.RepresentationMaps
+    {1568, 779, 738, true},  // IfcTypeProduct.Tag
+    {1799, 779, 226, true},  // IfcElementType.ElementType
+    {1527, 1655, 421, false},  // IfcPipeSegmentType.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1789, 805, 736, true},  // IfcTypeObject.ApplicableOccurrence
+    {1790, 1791, 736, true},  // IfcTypeObject.HasPropertySets
+    {1793, 1794, 738, true},  // IfcTypeProduct.RepresentationMaps
+    {1568, 779, 738, true},  // IfcTypeProduct.Tag
+    {1799, 779, 226, true},  // IfcElementType.ElementType
+    {1527, 1656, 213, false},  // IfcElectricFlowStorageDeviceType.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1789, 805, 736, true},  // IfcTypeObject.ApplicableOccurrence
+    {1790, 1791, 736, true},  // IfcTypeObject.HasPropertySets
+    {1793, 1794, 738, true},  // IfcTypeProduct.RepresentationMaps
+    {1568, 779, 738, true},  // IfcTypeProduct.Tag
+    {1799, 779, 226, true},  // IfcElementType.ElementType
+    {1527, 1657, 698, false},  // IfcTankType.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1789, 805, 736, true},  // IfcTypeObject.ApplicableOccurrence
+    {1790, 1791, 736, true},  // IfcTypeObject.HasPropertySets
+    {1793, 1794, 738, true},  // IfcTypeProduct.RepresentationMaps
+    {1568, 779, 738, true},  // IfcTypeProduct.Tag
+    {1799, 779, 226, true},  // IfcElementType.ElementType
+    {1527, 1658, 12, false},  // IfcAirTerminalType.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1789, 805, 736, true},  // IfcTypeObject.ApplicableOccurrence
+    {1790, 1791, 736, true},  // IfcTypeObject.HasPropertySets
+    {1793, 1794, 738, true},  // IfcTypeProduct.RepresentationMaps
+    {1568, 779, 738, true},  // IfcTypeProduct.Tag
+    {1799, 779, 226, true},  // IfcElementType.ElementType
+    {1527, 1659, 29, false},  // IfcAudioVisualApplianceType.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1789, 805, 736, true},  // IfcTypeObject.ApplicableOccurrence
+    {1790, 1791, 736, true},  // IfcTypeObject.HasPropertySets
+    {1793, 1794, 738, true},  // IfcTypeProduct.RepresentationMaps
+    {1568, 779, 738, true},  // IfcTypeProduct.Tag
+    {1799, 779, 226, true},  // IfcElementType.ElementType
+    {1527, 1660, 107, false},  // IfcCommunicationsApplianceType.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1789, 805, 736, true},  // IfcTypeObject.ApplicableOccurrence
+    {1790, 1791, 736, true},  // IfcTypeObject.HasPropertySets
+    {1793, 1794, 738, true},  // IfcTypeProduct.RepresentationMaps
+    {1568, 779, 738, true},  // IfcTypeProduct.Tag
+    {1799, 779, 226, true},  // IfcElementType.ElementType
+    {1527, 1661, 209, false},  // IfcElectricApplianceType.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1789, 805, 736, true},  // IfcTypeObject.ApplicableOccurrence
+    {1790, 1791, 736, true},  // IfcTypeObject.HasPropertySets
+    {1793, 1794, 738, true},  // IfcTypeProduct.RepresentationMaps
+    {1568, 779, 738, true},  // IfcTypeProduct.Tag
+    {1799, 779, 226, true},  // IfcElementType.ElementType
+    {1527, 1662, 273, false},  // IfcFireSuppressionTerminalType.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1789, 805, 736, true},  // IfcTypeObject.ApplicableOccurrence
+    {1790, 1791, 736, true},  // IfcTypeObject.HasPropertySets
+    {1793, 1794, 738, true},  // IfcTypeProduct.RepresentationMaps
+    {1568, 779, 738, true},  // IfcTypeProduct.Tag
+    {1799, 779, 226, true},  // IfcElementType.ElementType
+    {1527, 1663, 336, false},  // IfcLampType.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1789, 805, 736, true},  // IfcTypeObject.ApplicableOccurrence
+    {1790, 1791, 736, true},  // IfcTypeObject.HasPropertySets
+    {1793, 1794, 738, true},  // IfcTypeProduct.RepresentationMaps
+    {1568, 779, 738, true},  // IfcTypeProduct.Tag
+    {1799, 779, 226, true},  // IfcElementType.ElementType
+    {1527, 1664, 341, false},  // IfcLightFixtureType.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1789, 805, 736, true},  // IfcTypeObject.ApplicableOccurrence
+    {1790, 1791, 736, true},  // IfcTypeObject.HasPropertySets
+    {1793, 1794, 738, true},  // IfcTypeProduct.RepresentationMaps
+    {1568, 779, 738, true},  // IfcTypeProduct.Tag
+    {1799, 779, 226, true},  // IfcElementType.ElementType
+    {1527, 1665, 378, false},  // IfcMedicalDeviceType.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1789, 805, 736, true},  // IfcTypeObject.ApplicableOccurrence
+    {1790, 1791, 736, true},  // IfcTypeObject.HasPropertySets
+    {1793, 1794, 738, true},  // IfcTypeProduct.RepresentationMaps
+    {1568, 779, 738, true},  // IfcTypeProduct.Tag
+    {1799, 779, 226, true},  // IfcElementType.ElementType
+    {1527, 1666, 403, false},  // IfcOutletType.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1789, 805, 736, true},  // IfcTypeObject.ApplicableOccurrence
+    {1790, 1791, 736, true},  // IfcTypeObject.HasPropertySets
+    {1793, 1794, 738, true},  // IfcTypeProduct.RepresentationMaps
+    {1568, 779, 738, true},  // IfcTypeProduct.Tag
+    {1799, 779, 226, true},  // IfcElementType.ElementType
+    {1527, 1667, 584, false},  // IfcSanitaryTerminalType.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1789, 805, 736, true},  // IfcTypeObject.ApplicableOccurrence
+    {1790, 1791, 736, true},  // IfcTypeObject.HasPropertySets
+    {1793, 1794, 738, true},  // IfcTypeProduct.RepresentationMaps
+    {1568, 779, 738, true},  // IfcTypeProduct.Tag
+    {1799, 779, 226, true},  // IfcElementType.ElementType
+    {1527, 1668, 611, false},  // IfcSpaceHeaterType.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1789, 805, 736, true},  // IfcTypeObject.ApplicableOccurrence
+    {1790, 1791, 736, true},  // IfcTypeObject.HasPropertySets
+    {1793, 1794, 738, true},  // IfcTypeProduct.RepresentationMaps
+    {1568, 779, 738, true},  // IfcTypeProduct.Tag
+    {1799, 779, 226, true},  // IfcElementType.ElementType
+    {1527, 1669, 622, false},  // IfcStackTerminalType.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1789, 805, 736, true},  // IfcTypeObject.ApplicableOccurrence
+    {1790, 1791, 736, true},  // IfcTypeObject.HasPropertySets
+    {1793, 1794, 738, true},  // IfcTypeProduct.RepresentationMaps
+    {1568, 779, 738, true},  // IfcTypeProduct.Tag
+    {1799, 779, 226, true},  // IfcElementType.ElementType
+    {1527, 1670, 762, false},  // IfcWasteTerminalType.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1789, 805, 736, true},  // IfcTypeObject.ApplicableOccurrence
+    {1790, 1791, 736, true},  // IfcTypeObject.HasPropertySets
+    {1793, 1794, 738, true},  // IfcTypeProduct.RepresentationMaps
+    {1568, 779, 738, true},  // IfcTypeProduct.Tag
+    {1799, 779, 226, true},  // IfcElementType.ElementType
+    {1527, 1671, 204, false},  // IfcDuctSilencerType.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1789, 805, 736, true},  // IfcTypeObject.ApplicableOccurrence
+    {1790, 1791, 736, true},  // IfcTypeObject.HasPropertySets
+    {1793, 1794, 738, true},  // IfcTypeProduct.RepresentationMaps
+    {1568, 779, 738, true},  // IfcTypeProduct.Tag
+    {1799, 779, 226, true},  // IfcElementType.ElementType
+    {1527, 1672, 271, false},  // IfcFilterType.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1789, 805, 736, true},  // IfcTypeObject.ApplicableOccurrence
+    {1790, 1791, 736, true},  // IfcTypeObject.HasPropertySets
+    {1793, 1794, 738, true},  // IfcTypeProduct.RepresentationMaps
+    {1568, 779, 738, true},  // IfcTypeProduct.Tag
+    {1799, 779, 226, true},  // IfcElementType.ElementType
+    {1527, 1673, 324, false},  // IfcInterceptorType.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1789, 805, 736, true},  // IfcTypeObject.ApplicableOccurrence
+    {1790, 1791, 736, true},  // IfcTypeObject.HasPropertySets
+    {1793, 1794, 738, true},  // IfcTypeProduct.RepresentationMaps
+    {1568, 779, 738, true},  // IfcTypeProduct.Tag
+    {1799, 779, 226, true},  // IfcElementType.ElementType
+    {1527, 1674, 59, false},  // IfcBuildingElementPartType.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1789, 805, 736, true},  // IfcTypeObject.ApplicableOccurrence
+    {1790, 1791, 736, true},  // IfcTypeObject.HasPropertySets
+    {1793, 1794, 738, true},  // IfcTypeProduct.RepresentationMaps
+    {1568, 779, 738, true},  // IfcTypeProduct.Tag
+    {1799, 779, 226, true},  // IfcElementType.ElementType
+    {1527, 1675, 176, false},  // IfcDiscreteAccessoryType.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1789, 805, 736, true},  // IfcTypeObject.ApplicableOccurrence
+    {1790, 1791, 736, true},  // IfcTypeObject.HasPropertySets
+    {1793, 1794, 738, true},  // IfcTypeProduct.RepresentationMaps
+    {1568, 779, 738, true},  // IfcTypeProduct.Tag
+    {1799, 779, 226, true},  // IfcElementType.ElementType
+    {1527, 1676, 263, false},  // IfcFastenerType.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1789, 805, 736, true},  // IfcTypeObject.ApplicableOccurrence
+    {1790, 1791, 736, true},  // IfcTypeObject.HasPropertySets
+    {1793, 1794, 738, true},  // IfcTypeProduct.RepresentationMaps
+    {1568, 779, 738, true},  // IfcTypeProduct.Tag
+    {1799, 779, 226, true},  // IfcElementType.ElementType
+    {1527, 1679, 376, false},  // IfcMechanicalFastenerType.PredefinedType
+    {1677, 994, 376, true},  // IfcMechanicalFastenerType.NominalDiameter
+    {1678, 994, 376, true},  // IfcMechanicalFastenerType.NominalLength
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1789, 805, 736, true},  // IfcTypeObject.ApplicableOccurrence
+    {1790, 1791, 736, true},  // IfcTypeObject.HasPropertySets
+    {1793, 1794, 738, true},  // IfcTypeProduct.RepresentationMaps
+    {1568, 779, 738, true},  // IfcTypeProduct.Tag
+    {1799, 779, 226, true},  // IfcElementType.ElementType
+    {1527, 1701, 753, false},  // IfcVibrationIsolatorType.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1789, 805, 736, true},  // IfcTypeObject.ApplicableOccurrence
+    {1790, 1791, 736, true},  // IfcTypeObject.HasPropertySets
+    {1793, 1794, 738, true},  // IfcTypeProduct.RepresentationMaps
+    {1568, 779, 738, true},  // IfcTypeProduct.Tag
+    {1799, 779, 226, true},  // IfcElementType.ElementType
+    {1527, 1682, 511, false},  // IfcReinforcingBarType.PredefinedType
+    {1677, 994, 511, true},  // IfcReinforcingBarType.NominalDiameter
+    {1680, 1046, 511, true},  // IfcReinforcingBarType.CrossSectionArea
+    {1681, 994, 511, true},  // IfcReinforcingBarType.BarLength
+    {1241, 1242, 511, true},  // IfcReinforcingBarType.BarSurface
+    {1800, 779, 511, true},  // IfcReinforcingBarType.BendingShapeCode
+    {1801, 1802, 511, true},  // IfcReinforcingBarType.BendingParameters
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1789, 805, 736, true},  // IfcTypeObject.ApplicableOccurrence
+    {1790, 1791, 736, true},  // IfcTypeObject.HasPropertySets
+    {1793, 1794, 738, true},  // IfcTypeProduct.RepresentationMaps
+    {1568, 779, 738, true},  // IfcTypeProduct.Tag
+    {1799, 779, 226, true},  // IfcElementType.ElementType
+    {1527, 1691, 515, false},  // IfcReinforcingMeshType.PredefinedType
+    {1683, 994, 515, true},  // IfcReinforcingMeshType.MeshLength
+    {1684, 994, 515, true},  // IfcReinforcingMeshType.MeshWidth
+    {1685, 994, 515, true},  // IfcReinforcingMeshType.LongitudinalBarNominalDiameter
+    {1686, 994, 515, true},  // IfcReinforcingMeshType.TransverseBarNominalDiameter
+    {1687, 1046, 515, true},  // IfcReinforcingMeshType.LongitudinalBarCrossSectionArea
+    {1688, 1046, 515, true},  // IfcReinforcingMeshType.TransverseBarCrossSectionArea
+    {1689, 994, 515, true},  // IfcReinforcingMeshType.LongitudinalBarSpacing
+    {1690, 994, 515, true},  // IfcReinforcingMeshType.TransverseBarSpacing
+    {1800, 779, 515, true},  // IfcReinforcingMeshType.BendingShapeCode
+    {1801, 1802, 515, true},  // IfcReinforcingMeshType.BendingParameters
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1789, 805, 736, true},  // IfcTypeObject.ApplicableOccurrence
+    {1790, 1791, 736, true},  // IfcTypeObject.HasPropertySets
+    {1793, 1794, 738, true},  // IfcTypeProduct.RepresentationMaps
+    {1568, 779, 738, true},  // IfcTypeProduct.Tag
+    {1799, 779, 226, true},  // IfcElementType.ElementType
+    {1527, 1700, 706, false},  // IfcTendonAnchorType.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1789, 805, 736, true},  // IfcTypeObject.ApplicableOccurrence
+    {1790, 1791, 736, true},  // IfcTypeObject.HasPropertySets
+    {1793, 1794, 738, true},  // IfcTypeProduct.RepresentationMaps
+    {1568, 779, 738, true},  // IfcTypeProduct.Tag
+    {1799, 779, 226, true},  // IfcElementType.ElementType
+    {1527, 1692, 707, false},  // IfcTendonType.PredefinedType
+    {1677, 994, 707, true},  // IfcTendonType.NominalDiameter
+    {1680, 1046, 707, true},  // IfcTendonType.CrossSectionArea
+    {1803, 994, 707, true},  // IfcTendonType.SheathDiameter
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1789, 805, 736, true},  // IfcTypeObject.ApplicableOccurrence
+    {1790, 1791, 736, true},  // IfcTypeObject.HasPropertySets
+    {1793, 1794, 738, true},  // IfcTypeProduct.RepresentationMaps
+    {1568, 779, 738, true},  // IfcTypeProduct.Tag
+    {1799, 779, 226, true},  // IfcElementType.ElementType
+    {1569, 1570, 298, false},  // IfcFurnitureType.AssemblyPlace
+    {1527, 1706, 298, true},  // IfcFurnitureType.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1789, 805, 736, true},  // IfcTypeObject.ApplicableOccurrence
+    {1790, 1791, 736, true},  // IfcTypeObject.HasPropertySets
+    {1793, 1794, 738, true},  // IfcTypeProduct.RepresentationMaps
+    {1568, 779, 738, true},  // IfcTypeProduct.Tag
+    {1799, 779, 226, true},  // IfcElementType.ElementType
+    {1527, 1707, 692, true},  // IfcSystemFurnitureElementType.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1789, 805, 736, true},  // IfcTypeObject.ApplicableOccurrence
+    {1790, 1791, 736, true},  // IfcTypeObject.HasPropertySets
+    {1793, 1794, 738, true},  // IfcTypeProduct.RepresentationMaps
+    {1568, 779, 738, true},  // IfcTypeProduct.Tag
+    {1799, 779, 614, true},  // IfcSpatialElementType.ElementType
+    {1527, 1729, 618, false},  // IfcSpatialZoneType.PredefinedType
+    {1521, 779, 618, true},  // IfcSpatialZoneType.LongName
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1789, 805, 736, true},  // IfcTypeObject.ApplicableOccurrence
+    {1790, 1791, 736, true},  // IfcTypeObject.HasPropertySets
+    {1793, 1794, 738, true},  // IfcTypeProduct.RepresentationMaps
+    {1568, 779, 738, true},  // IfcTypeProduct.Tag
+    {1799, 779, 614, true},  // IfcSpatialElementType.ElementType
+    {1527, 1727, 612, false},  // IfcSpaceType.PredefinedType
+    {1521, 779, 612, true},  // IfcSpaceType.LongName
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1789, 805, 736, true},  // IfcTypeObject.ApplicableOccurrence
+    {1790, 1791, 736, true},  // IfcTypeObject.HasPropertySets
+    {1793, 1794, 738, true},  // IfcTypeProduct.RepresentationMaps
+    {1568, 779, 738, true},  // IfcTypeProduct.Tag
+    {1588, 1804, 767, false},  // IfcWindowStyle.ConstructionType
+    {1582, 1805, 767, false},  // IfcWindowStyle.OperationType
+    {1797, 947, 767, false},  // IfcWindowStyle.ParameterTakesPrecedence
+    {1798, 947, 767, false},  // IfcWindowStyle.Sizeable
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1789, 805, 736, true},  // IfcTypeObject.ApplicableOccurrence
+    {1790, 1791, 736, true},  // IfcTypeObject.HasPropertySets
+    {921, 805, 739, true},  // IfcTypeResource.Identification
+    {1530, 781, 739, true},  // IfcTypeResource.LongDescription
+    {1806, 779, 739, true},  // IfcTypeResource.ResourceType
+    {1748, 818, 134, true},  // IfcConstructionResourceType.BaseCosts
+    {1749, 414, 134, true},  // IfcConstructionResourceType.BaseQuantity
+    {1527, 1750, 128, false},  // IfcConstructionEquipmentResourceType.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1789, 805, 736, true},  // IfcTypeObject.ApplicableOccurrence
+    {1790, 1791, 736, true},  // IfcTypeObject.HasPropertySets
+    {921, 805, 739, true},  // IfcTypeResource.Identification
+    {1530, 781, 739, true},  // IfcTypeResource.LongDescription
+    {1806, 779, 739, true},  // IfcTypeResource.ResourceType
+    {1748, 818, 134, true},  // IfcConstructionResourceType.BaseCosts
+    {1749, 414, 134, true},  // IfcConstructionResourceType.BaseQuantity
+    {1527, 1751, 130, false},  // IfcConstructionMaterialResourceType.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1789, 805, 736, true},  // IfcTypeObject.ApplicableOccurrence
+    {1790, 1791, 736, true},  // IfcTypeObject.HasPropertySets
+    {921, 805, 739, true},  // IfcTypeResource.Identification
+    {1530, 781, 739, true},  // IfcTypeResource.LongDescription
+    {1806, 779, 739, true},  // IfcTypeResource.ResourceType
+    {1748, 818, 134, true},  // IfcConstructionResourceType.BaseCosts
+    {1749, 414, 134, true},  // IfcConstructionResourceType.BaseQuantity
+    {1527, 1752, 132, false},  // IfcConstructionProductResourceType.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1789, 805, 736, true},  // IfcTypeObject.ApplicableOccurrence
+    {1790, 1791, 736, true},  // IfcTypeObject.HasPropertySets
+    {921, 805, 739, true},  // IfcTypeResource.Identification
+    {1530, 781, 739, true},  // IfcTypeResource.LongDescription
+    {1806, 779, 739, true},  // IfcTypeResource.ResourceType
+    {1748, 818, 134, true},  // IfcConstructionResourceType.BaseCosts
+    {1749, 414, 134, true},  // IfcConstructionResourceType.BaseQuantity
+    {1527, 1753, 154, false},  // IfcCrewResourceType.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1789, 805, 736, true},  // IfcTypeObject.ApplicableOccurrence
+    {1790, 1791, 736, true},  // IfcTypeObject.HasPropertySets
+    {921, 805, 739, true},  // IfcTypeResource.Identification
+    {1530, 781, 739, true},  // IfcTypeResource.LongDescription
+    {1806, 779, 739, true},  // IfcTypeResource.ResourceType
+    {1748, 818, 134, true},  // IfcConstructionResourceType.BaseCosts
+    {1749, 414, 134, true},  // IfcConstructionResourceType.BaseQuantity
+    {1527, 1754, 333, false},  // IfcLaborResourceType.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1789, 805, 736, true},  // IfcTypeObject.ApplicableOccurrence
+    {1790, 1791, 736, true},  // IfcTypeObject.HasPropertySets
+    {921, 805, 739, true},  // IfcTypeResource.Identification
+    {1530, 781, 739, true},  // IfcTypeResource.LongDescription
+    {1806, 779, 739, true},  // IfcTypeResource.ResourceType
+    {1748, 818, 134, true},  // IfcConstructionResourceType.BaseCosts
+    {1749, 414, 134, true},  // IfcConstructionResourceType.BaseQuantity
+    {1527, 1755, 668, false},  // IfcSubContractResourceType.PredefinedType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1222, 1219, 472, false},  // IfcPropertySet.HasProperties
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1807, 994, 192, true},  // IfcDoorLiningProperties.LiningDepth
+    {1808, 970, 192, true},  // IfcDoorLiningProperties.LiningThickness
+    {1809, 994, 192, true},  // IfcDoorLiningProperties.ThresholdDepth
+    {1810, 970, 192, true},  // IfcDoorLiningProperties.ThresholdThickness
+    {1811, 970, 192, true},  // IfcDoorLiningProperties.TransomThickness
+    {1812, 857, 192, true},  // IfcDoorLiningProperties.TransomOffset
+    {1813, 857, 192, true},  // IfcDoorLiningProperties.LiningOffset
+    {1814, 857, 192, true},  // IfcDoorLiningProperties.ThresholdOffset
+    {1815, 994, 192, true},  // IfcDoorLiningProperties.CasingThickness
+    {1816, 994, 192, true},  // IfcDoorLiningProperties.CasingDepth
+    {1817, 594, 192, true},  // IfcDoorLiningProperties.ShapeAspectStyle
+    {1818, 857, 192, true},  // IfcDoorLiningProperties.LiningToPanelOffsetX
+    {1819, 857, 192, true},  // IfcDoorLiningProperties.LiningToPanelOffsetY
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1820, 994, 193, true},  // IfcDoorPanelProperties.PanelDepth
+    {1821, 1822, 193, false},  // IfcDoorPanelProperties.PanelOperation
+    {1823, 966, 193, true},  // IfcDoorPanelProperties.PanelWidth
+    {1824, 1825, 193, false},  // IfcDoorPanelProperties.PanelPosition
+    {1817, 594, 193, true},  // IfcDoorPanelProperties.ShapeAspectStyle
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1582, 1826, 409, false},  // IfcPermeableCoveringProperties.OperationType
+    {1824, 1827, 409, false},  // IfcPermeableCoveringProperties.PanelPosition
+    {1828, 994, 409, true},  // IfcPermeableCoveringProperties.FrameDepth
+    {1829, 994, 409, true},  // IfcPermeableCoveringProperties.FrameThickness
+    {1817, 594, 409, true},  // IfcPermeableCoveringProperties.ShapeAspectStyle
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1830, 779, 509, true},  // IfcReinforcementDefinitionProperties.DefinitionType
+    {1831, 1832, 509, false},  // IfcReinforcementDefinitionProperties.ReinforcementSectionDefinitions
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1807, 994, 764, true},  // IfcWindowLiningProperties.LiningDepth
+    {1808, 970, 764, true},  // IfcWindowLiningProperties.LiningThickness
+    {1811, 970, 764, true},  // IfcWindowLiningProperties.TransomThickness
+    {1833, 970, 764, true},  // IfcWindowLiningProperties.MullionThickness
+    {1834, 966, 764, true},  // IfcWindowLiningProperties.FirstTransomOffset
+    {1835, 966, 764, true},  // IfcWindowLiningProperties.SecondTransomOffset
+    {1836, 966, 764, true},  // IfcWindowLiningProperties.FirstMullionOffset
+    {1837, 966, 764, true},  // IfcWindowLiningProperties.SecondMullionOffset
+    {1817, 594, 764, true},  // IfcWindowLiningProperties.ShapeAspectStyle
+    {1813, 857, 764, true},  // IfcWindowLiningProperties.LiningOffset
+    {1818, 857, 764, true},  // IfcWindowLiningProperties.LiningToPanelOffsetX
+    {1819, 857, 764, true},  // IfcWindowLiningProperties.LiningToPanelOffsetY
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1582, 1838, 765, false},  // IfcWindowPanelProperties.OperationType
+    {1824, 1827, 765, false},  // IfcWindowPanelProperties.PanelPosition
+    {1828, 994, 765, true},  // IfcWindowPanelProperties.FrameDepth
+    {1829, 994, 765, true},  // IfcWindowPanelProperties.FrameThickness
+    {1817, 594, 765, true},  // IfcWindowPanelProperties.ShapeAspectStyle
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1839, 779, 225, true},  // IfcElementQuantity.MethodOfMeasurement
+    {1840, 1041, 225, false},  // IfcElementQuantity.Quantities
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1841, 1842, 474, true},  // IfcPropertySetTemplate.TemplateType
+    {1843, 805, 474, true},  // IfcPropertySetTemplate.ApplicableEntity
+    {1844, 1845, 474, false},  // IfcPropertySetTemplate.HasPropertyTemplates
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1221, 779, 109, true},  // IfcComplexPropertyTemplate.UsageName
+    {1841, 1846, 109, true},  // IfcComplexPropertyTemplate.TemplateType
+    {1844, 1845, 109, true},  // IfcComplexPropertyTemplate.HasPropertyTemplates
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1841, 1847, 599, true},  // IfcSimplePropertyTemplate.TemplateType
+    {1848, 779, 599, true},  // IfcSimplePropertyTemplate.PrimaryMeasureType
+    {1849, 779, 599, true},  // IfcSimplePropertyTemplate.SecondaryMeasureType
+    {1850, 469, 599, true},  // IfcSimplePropertyTemplate.Enumerators
+    {1851, 1003, 599, true},  // IfcSimplePropertyTemplate.PrimaryUnit
+    {1852, 1003, 599, true},  // IfcSimplePropertyTemplate.SecondaryUnit
+    {1234, 779, 599, true},  // IfcSimplePropertyTemplate.Expression
+    {1853, 1025, 599, true},  // IfcSimplePropertyTemplate.AccessState
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1854, 1855, 517, false},  // IfcRelAssigns.RelatedObjects
+    {1856, 1714, 517, true},  // IfcRelAssigns.RelatedObjectsType
+    {1857, 1, 518, false},  // IfcRelAssignsToActor.RelatingActor
+    {1858, 2, 518, true},  // IfcRelAssignsToActor.ActingRole
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1854, 1855, 517, false},  // IfcRelAssigns.RelatedObjects
+    {1856, 1714, 517, true},  // IfcRelAssigns.RelatedObjectsType
+    {1859, 137, 519, false},  // IfcRelAssignsToControl.RelatingControl
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1854, 1855, 517, false},  // IfcRelAssigns.RelatedObjects
+    {1856, 1714, 517, true},  // IfcRelAssigns.RelatedObjectsType
+    {1860, 309, 520, false},  // IfcRelAssignsToGroup.RelatingGroup
+    {1861, 1774, 521, false},  // IfcRelAssignsToGroupByFactor.Factor
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1854, 1855, 517, false},  // IfcRelAssigns.RelatedObjects
+    {1856, 1714, 517, true},  // IfcRelAssigns.RelatedObjectsType
+    {1862, 1863, 522, false},  // IfcRelAssignsToProcess.RelatingProcess
+    {1864, 374, 522, true},  // IfcRelAssignsToProcess.QuantityInProcess
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1854, 1855, 517, false},  // IfcRelAssigns.RelatedObjects
+    {1856, 1714, 517, true},  // IfcRelAssigns.RelatedObjectsType
+    {1865, 1866, 523, false},  // IfcRelAssignsToProduct.RelatingProduct
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1854, 1855, 517, false},  // IfcRelAssigns.RelatedObjects
+    {1856, 1714, 517, true},  // IfcRelAssigns.RelatedObjectsType
+    {1867, 1868, 524, false},  // IfcRelAssignsToResource.RelatingResource
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1854, 1869, 525, false},  // IfcRelAssociates.RelatedObjects
+    {1493, 21, 526, false},  // IfcRelAssociatesApproval.RelatingApproval
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1854, 1869, 525, false},  // IfcRelAssociates.RelatedObjects
+    {1870, 1871, 527, false},  // IfcRelAssociatesClassification.RelatingClassification
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1854, 1869, 525, false},  // IfcRelAssociates.RelatedObjects
+    {1872, 779, 528, true},  // IfcRelAssociatesConstraint.Intent
+    {1516, 126, 528, false},  // IfcRelAssociatesConstraint.RelatingConstraint
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1854, 1869, 525, false},  // IfcRelAssociates.RelatedObjects
+    {1501, 1873, 529, false},  // IfcRelAssociatesDocument.RelatingDocument
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1854, 1869, 525, false},  // IfcRelAssociates.RelatedObjects
+    {1874, 1875, 530, false},  // IfcRelAssociatesLibrary.RelatingLibrary
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1854, 1869, 525, false},  // IfcRelAssociates.RelatedObjects
+    {1508, 1876, 531, false},  // IfcRelAssociatesMaterial.RelatingMaterial
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1877, 135, 544, false},  // IfcRelDeclares.RelatingContext
+    {1878, 1869, 544, false},  // IfcRelDeclares.RelatedDefinitions
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1879, 121, 533, true},  // IfcRelConnectsElements.ConnectionGeometry
+    {1880, 220, 533, false},  // IfcRelConnectsElements.RelatingElement
+    {1881, 220, 533, false},  // IfcRelConnectsElements.RelatedElement
+    {1882, 1883, 534, false},  // IfcRelConnectsPathElements.RelatingPriorities
+    {1884, 1883, 534, false},  // IfcRelConnectsPathElements.RelatedPriorities
+    {1885, 1886, 534, false},  // IfcRelConnectsPathElements.RelatedConnectionType
+    {1887, 1886, 534, false},  // IfcRelConnectsPathElements.RelatingConnectionType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1879, 121, 533, true},  // IfcRelConnectsElements.ConnectionGeometry
+    {1880, 220, 533, false},  // IfcRelConnectsElements.RelatingElement
+    {1881, 220, 533, false},  // IfcRelConnectsElements.RelatedElement
+    {1888, 1889, 540, false},  // IfcRelConnectsWithRealizingElements.RealizingElements
+    {1890, 779, 540, true},  // IfcRelConnectsWithRealizingElements.ConnectionType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1891, 437, 535, false},  // IfcRelConnectsPortToElement.RelatingPort
+    {1881, 182, 535, false},  // IfcRelConnectsPortToElement.RelatedElement
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1891, 437, 536, false},  // IfcRelConnectsPorts.RelatingPort
+    {1892, 437, 536, false},  // IfcRelConnectsPorts.RelatedPort
+    {1893, 220, 536, true},  // IfcRelConnectsPorts.RealizingElement
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1880, 1894, 537, false},  // IfcRelConnectsStructuralActivity.RelatingElement
+    {1895, 628, 537, false},  // IfcRelConnectsStructuralActivity.RelatedStructuralActivity
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1896, 652, 538, false},  // IfcRelConnectsStructuralMember.RelatingStructuralMember
+    {1897, 630, 538, false},  // IfcRelConnectsStructuralMember.RelatedStructuralConnection
+    {1744, 46, 538, true},  // IfcRelConnectsStructuralMember.AppliedCondition
+    {1898, 631, 538, true},  // IfcRelConnectsStructuralMember.AdditionalConditions
+    {1899, 857, 538, true},  // IfcRelConnectsStructuralMember.SupportedLength
+    {1745, 32, 538, true},  // IfcRelConnectsStructuralMember.ConditionCoordinateSystem
+    {1900, 121, 539, false},  // IfcRelConnectsWithEccentricity.ConnectionConstraint
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1901, 1902, 541, false},  // IfcRelContainedInSpatialStructure.RelatedElements
+    {1903, 613, 541, false},  // IfcRelContainedInSpatialStructure.RelatingStructure
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1904, 220, 542, false},  // IfcRelCoversBldgElements.RelatingBuildingElement
+    {1905, 1906, 542, false},  // IfcRelCoversBldgElements.RelatedCoverings
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1907, 609, 543, false},  // IfcRelCoversSpaces.RelatingSpace
+    {1905, 1906, 543, false},  // IfcRelCoversSpaces.RelatedCoverings
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1908, 396, 551, false},  // IfcRelFillsElement.RelatingOpeningElement
+    {1909, 220, 551, false},  // IfcRelFillsElement.RelatedBuildingElement
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1910, 1911, 552, false},  // IfcRelFlowControlElements.RelatedControlElements
+    {1912, 184, 552, false},  // IfcRelFlowControlElements.RelatingFlowElement
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1880, 220, 553, false},  // IfcRelInterferesElements.RelatingElement
+    {1881, 220, 553, false},  // IfcRelInterferesElements.RelatedElement
+    {1913, 121, 553, true},  // IfcRelInterferesElements.InterferenceGeometry
+    {1914, 805, 553, true},  // IfcRelInterferesElements.InterferenceType
+    {1915, 1916, 553, false},  // IfcRelInterferesElements.ImpliedOrder
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1901, 1902, 556, false},  // IfcRelReferencedInSpatialStructure.RelatedElements
+    {1903, 613, 556, false},  // IfcRelReferencedInSpatialStructure.RelatingStructure
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1862, 452, 557, false},  // IfcRelSequence.RelatingProcess
+    {1917, 452, 557, false},  // IfcRelSequence.RelatedProcess
+    {1918, 334, 557, true},  // IfcRelSequence.TimeLag
+    {1919, 1920, 557, true},  // IfcRelSequence.SequenceType
+    {1921, 779, 557, true},  // IfcRelSequence.UserDefinedSequenceType
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1922, 690, 558, false},  // IfcRelServicesBuildings.RelatingSystem
+    {1923, 1924, 558, false},  // IfcRelServicesBuildings.RelatedBuildings
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1907, 1925, 559, false},  // IfcRelSpaceBoundary.RelatingSpace
+    {1909, 220, 559, false},  // IfcRelSpaceBoundary.RelatedBuildingElement
+    {1879, 121, 559, true},  // IfcRelSpaceBoundary.ConnectionGeometry
+    {1926, 1927, 559, false},  // IfcRelSpaceBoundary.PhysicalOrVirtualBoundary
+    {1928, 1929, 559, false},  // IfcRelSpaceBoundary.InternalOrExternalBoundary
+    {1930, 560, 560, true},  // IfcRelSpaceBoundary1stLevel.ParentBoundary
+    {1931, 561, 561, true},  // IfcRelSpaceBoundary2ndLevel.CorrespondingBoundary
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1932, 389, 516, false},  // IfcRelAggregates.RelatingObject
+    {1854, 1855, 516, false},  // IfcRelAggregates.RelatedObjects
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1932, 389, 554, false},  // IfcRelNests.RelatingObject
+    {1854, 1933, 554, false},  // IfcRelNests.RelatedObjects
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1880, 220, 555, false},  // IfcRelProjectsElement.RelatingElement
+    {1934, 265, 555, false},  // IfcRelProjectsElement.RelatedFeatureElement
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1904, 220, 562, false},  // IfcRelVoidsElement.RelatingBuildingElement
+    {1935, 266, 562, false},  // IfcRelVoidsElement.RelatedOpeningElement
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1854, 1936, 547, false},  // IfcRelDefinesByObject.RelatedObjects
+    {1932, 388, 547, false},  // IfcRelDefinesByObject.RelatingObject
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1854, 1855, 548, false},  // IfcRelDefinesByProperties.RelatedObjects
+    {1937, 1938, 548, false},  // IfcRelDefinesByProperties.RelatingPropertyDefinition
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1939, 1791, 549, false},  // IfcRelDefinesByTemplate.RelatedPropertySets
+    {1940, 474, 549, false},  // IfcRelDefinesByTemplate.RelatingTemplate
+    {1517, 1518, 580, false},  // IfcRoot.GlobalId
+    {1519, 404, 580, true},  // IfcRoot.OwnerHistory
+    {806, 779, 580, true},  // IfcRoot.Name
+    {780, 781, 580, true},  // IfcRoot.Description
+    {1854, 1936, 550, false},  // IfcRelDefinesByType.RelatedObjects
+    {1941, 736, 550, false},  // IfcRelDefinesByType.RelatingType
+    {806, 779, 585, true},  // IfcSchedulingTime.Name
+    {1942, 1943, 585, true},  // IfcSchedulingTime.DataOrigin
+    {1944, 779, 585, true},  // IfcSchedulingTime.UserDefinedDataOrigin
+    {1945, 821, 239, true},  // IfcEventTime.ActualDate
+    {1946, 821, 239, true},  // IfcEventTime.EarlyDate
+    {1947, 821, 239, true},  // IfcEventTime.LateDate
+    {1948, 821, 239, true},  // IfcEventTime.ScheduleDate
+    {806, 779, 585, true},  // IfcSchedulingTime.Name
+    {1942, 1943, 585, true},  // IfcSchedulingTime.DataOrigin
+    {1944, 779, 585, true},  // IfcSchedulingTime.UserDefinedDataOrigin
+    {1949, 1950, 334, false},  // IfcLagTime.LagValue
+    {1951, 1952, 334, false},  // IfcLagTime.DurationType
+    {806, 779, 585, true},  // IfcSchedulingTime.Name
+    {1942, 1943, 585, true},  // IfcSchedulingTime.DataOrigin
+    {1944, 779, 585, true},  // IfcSchedulingTime.UserDefinedDataOrigin
+    {1953, 1550, 573, true},  // IfcResourceTime.ScheduleWork
+    {1954, 1067, 573, true},  // IfcResourceTime.ScheduleUsage
+    {1955, 821, 573, true},  // IfcResourceTime.ScheduleStart
+    {1956, 821, 573, true},  // IfcResourceTime.ScheduleFinish
+    {1957, 779, 573, true},  // IfcResourceTime.ScheduleContour
+    {1958, 1550, 573, true},  // IfcResourceTime.LevelingDelay
+    {1959, 947, 573, true},  // IfcResourceTime.IsOverAllocated
+    {1960, 821, 573, true},  // IfcResourceTime.StatusTime
+    {1961, 1550, 573, true},  // IfcResourceTime.ActualWork
+    {1962, 1067, 573, true},  // IfcResourceTime.ActualUsage
+    {1963, 821, 573, true},  // IfcResourceTime.ActualStart
+    {1964, 821, 573, true},  // IfcResourceTime.ActualFinish
+    {1965, 1550, 573, true},  // IfcResourceTime.RemainingWork
+    {1966, 1067, 573, true},  // IfcResourceTime.RemainingUsage
+    {1967, 1067, 573, true},  // IfcResourceTime.Completion
+    {806, 779, 585, true},  // IfcSchedulingTime.Name
+    {1942, 1943, 585, true},  // IfcSchedulingTime.DataOrigin
+    {1944, 779, 585, true},  // IfcSchedulingTime.UserDefinedDataOrigin
+    {1951, 1952, 700, true},  // IfcTaskTime.DurationType
+    {1968, 1550, 700, true},  // IfcTaskTime.ScheduleDuration
+    {1955, 821, 700, true},  // IfcTaskTime.ScheduleStart
+    {1956, 821, 700, true},  // IfcTaskTime.ScheduleFinish
+    {1969, 821, 700, true},  // IfcTaskTime.EarlyStart
+    {1970, 821, 700, true},  // IfcTaskTime.EarlyFinish
+    {1971, 821, 700, true},  // IfcTaskTime.LateStart
+    {1972, 821, 700, true},  // IfcTaskTime.LateFinish
+    {1973, 1550, 700, true},  // IfcTaskTime.FreeFloat
+    {1551, 1550, 700, true},  // IfcTaskTime.TotalFloat
+    {1974, 947, 700, true},  // IfcTaskTime.IsCritical
+    {1960, 821, 700, true},  // IfcTaskTime.StatusTime
+    {1975, 1550, 700, true},  // IfcTaskTime.ActualDuration
+    {1963, 821, 700, true},  // IfcTaskTime.ActualStart
+    {1964, 821, 700, true},  // IfcTaskTime.ActualFinish
+    {1976, 1550, 700, true},  // IfcTaskTime.RemainingTime
+    {1967, 1067, 700, true},  // IfcTaskTime.Completion
+    {1977, 505, 701, false},  // IfcTaskTimeRecurring.Recurrence
+    {806, 779, 585, true},  // IfcSchedulingTime.Name
+    {1942, 1943, 585, true},  // IfcSchedulingTime.DataOrigin
+    {1944, 779, 585, true},  // IfcSchedulingTime.UserDefinedDataOrigin
+    {1978, 505, 773, true},  // IfcWorkTime.RecurrencePattern
+    {1979, 811, 773, true},  // IfcWorkTime.Start
+    {1980, 811, 773, true},  // IfcWorkTime.Finish
+    {1981, 1982, 594, false},  // IfcShapeAspect.ShapeRepresentations
+    {806, 779, 594, true},  // IfcShapeAspect.Name
+    {780, 781, 594, true},  // IfcShapeAspect.Description
+    {1983, 972, 594, false},  // IfcShapeAspect.ProductDefinitional
+    {1984, 1985, 594, true},  // IfcShapeAspect.PartOfProductDefinitionShape
+    {806, 779, 631, true},  // IfcStructuralConnectionCondition.Name
+    {1986, 1694, 259, true},  // IfcFailureConnectionCondition.TensionFailureX
+    {1987, 1694, 259, true},  // IfcFailureConnectionCondition.TensionFailureY
+    {1988, 1694, 259, true},  // IfcFailureConnectionCondition.TensionFailureZ
+    {1989, 1694, 259, true},  // IfcFailureConnectionCondition.CompressionFailureX
+    {1990, 1694, 259, true},  // IfcFailureConnectionCondition.CompressionFailureY
+    {1991, 1694, 259, true},  // IfcFailureConnectionCondition.CompressionFailureZ
+    {806, 779, 631, true},  // IfcStructuralConnectionCondition.Name
+    {1992, 857, 605, true},  // IfcSlippageConnectionCondition.SlippageX
+    {1993, 857, 605, true},  // IfcSlippageConnectionCondition.SlippageY
+    {1994, 857, 605, true},  // IfcSlippageConnectionCondition.SlippageZ
+    {806, 779, 639, true},  // IfcStructuralLoad.Name
+    {1995, 1996, 641, false},  // IfcStructuralLoadConfiguration.Values
+    {1997, 1998, 641, true},  // IfcStructuralLoadConfiguration.Locations
+    {806, 779, 639, true},  // IfcStructuralLoad.Name
+    {1999, 2000, 676, true},  // IfcSurfaceReinforcementArea.SurfaceReinforcement1
+    {2001, 2000, 676, true},  // IfcSurfaceReinforcementArea.SurfaceReinforcement2
+    {2002, 1774, 676, true},  // IfcSurfaceReinforcementArea.ShearReinforcement
+    {806, 779, 639, true},  // IfcStructuralLoad.Name
+    {2003, 2004, 643, true},  // IfcStructuralLoadLinearForce.LinearForceX
+    {2005, 2004, 643, true},  // IfcStructuralLoadLinearForce.LinearForceY
+    {2006, 2004, 643, true},  // IfcStructuralLoadLinearForce.LinearForceZ
+    {2007, 2008, 643, true},  // IfcStructuralLoadLinearForce.LinearMomentX
+    {2009, 2008, 643, true},  // IfcStructuralLoadLinearForce.LinearMomentY
+    {2010, 2008, 643, true},  // IfcStructuralLoadLinearForce.LinearMomentZ
+    {806, 779, 639, true},  // IfcStructuralLoad.Name
+    {2011, 2012, 645, true},  // IfcStructuralLoadPlanarForce.PlanarForceX
+    {2013, 2012, 645, true},  // IfcStructuralLoadPlanarForce.PlanarForceY
+    {2014, 2012, 645, true},  // IfcStructuralLoadPlanarForce.PlanarForceZ
+    {806, 779, 639, true},  // IfcStructuralLoad.Name
+    {2015, 857, 646, true},  // IfcStructuralLoadSingleDisplacement.DisplacementX
+    {2016, 857, 646, true},  // IfcStructuralLoadSingleDisplacement.DisplacementY
+    {2017, 857, 646, true},  // IfcStructuralLoadSingleDisplacement.DisplacementZ
+    {2018, 952, 646, true},  // IfcStructuralLoadSingleDisplacement.RotationalDisplacementRX
+    {2019, 952, 646, true},  // IfcStructuralLoadSingleDisplacement.RotationalDisplacementRY
+    {2020, 952, 646, true},  // IfcStructuralLoadSingleDisplacement.RotationalDisplacementRZ
+    {2021, 2022, 647, true},  // IfcStructuralLoadSingleDisplacementDistortion.Distortion
+    {806, 779, 639, true},  // IfcStructuralLoad.Name
+    {2023, 1694, 648, true},  // IfcStructuralLoadSingleForce.ForceX
+    {2024, 1694, 648, true},  // IfcStructuralLoadSingleForce.ForceY
+    {2025, 1694, 648, true},  // IfcStructuralLoadSingleForce.ForceZ
+    {2026, 2027, 648, true},  // IfcStructuralLoadSingleForce.MomentX
+    {2028, 2027, 648, true},  // IfcStructuralLoadSingleForce.MomentY
+    {2029, 2027, 648, true},  // IfcStructuralLoadSingleForce.MomentZ
+    {2030, 2031, 649, true},  // IfcStructuralLoadSingleForceWarping.WarpingMoment
+    {806, 779, 639, true},  // IfcStructuralLoad.Name
+    {2032, 1346, 651, true},  // IfcStructuralLoadTemperature.DeltaTConstant
+    {2033, 1346, 651, true},  // IfcStructuralLoadTemperature.DeltaTY
+    {2034, 1346, 651, true},  // IfcStructuralLoadTemperature.DeltaTZ
+    {806, 779, 694, true},  // IfcTable.Name
+    {2035, 2036, 694, true},  // IfcTable.Rows
+    {2037, 2038, 694, true},  // IfcTable.Columns
+    {819, 805, 695, true},  // IfcTableColumn.Identifier
+    {806, 779, 695, true},  // IfcTableColumn.Name
+    {780, 781, 695, true},  // IfcTableColumn.Description
+    {905, 1003, 695, true},  // IfcTableColumn.Unit
+    {877, 506, 695, true},  // IfcTableColumn.ReferencePath
+    {2039, 950, 696, true},  // IfcTableRow.RowCells
+    {2040, 947, 696, true},  // IfcTableRow.IsHeading
+    {1552, 2041, 721, false},  // IfcTimePeriod.StartTime
+    {2042, 2041, 721, false},  // IfcTimePeriod.EndTime
+    {806, 779, 722, false},  // IfcTimeSeries.Name
+    {780, 781, 722, true},  // IfcTimeSeries.Description
+    {1552, 821, 722, false},  // IfcTimeSeries.StartTime
+    {2042, 821, 722, false},  // IfcTimeSeries.EndTime
+    {2043, 2044, 722, false},  // IfcTimeSeries.TimeSeriesDataType
+    {1942, 1943, 722, false},  // IfcTimeSeries.DataOrigin
+    {1944, 779, 722, true},  // IfcTimeSeries.UserDefinedDataOrigin
+    {905, 1003, 722, true},  // IfcTimeSeries.Unit
+    {1995, 2045, 327, false},  // IfcIrregularTimeSeries.Values
+    {806, 779, 722, false},  // IfcTimeSeries.Name
+    {780, 781, 722, true},  // IfcTimeSeries.Description
+    {1552, 821, 722, false},  // IfcTimeSeries.StartTime
+    {2042, 821, 722, false},  // IfcTimeSeries.EndTime
+    {2043, 2044, 722, false},  // IfcTimeSeries.TimeSeriesDataType
+    {1942, 1943, 722, false},  // IfcTimeSeries.DataOrigin
+    {1944, 779, 722, true},  // IfcTimeSeries.UserDefinedDataOrigin
+    {905, 1003, 722, true},  // IfcTimeSeries.Unit
+    {2046, 1052, 507, false},  // IfcRegularTimeSeries.TimeStep
+    {1995, 2047, 507, false},  // IfcRegularTimeSeries.Values
+    {949, 950, 723, false},  // IfcTimeSeriesValue.ListValues
+    {2048, 2049, 741, false},  // IfcUnitAssignment.Units
+    {2050, 2051, 755, false},  // IfcVirtualGridIntersection.IntersectingAxes
+    {2052, 2000, 755, false},  // IfcVirtualGridIntersection.OffsetDistances
 };
 
 const InverseRow kInverses[] = {
-    {"IsActingUpon", 518 /* IfcRelAssignsToActor */, "RelatingActor", true},
-    {"HasExternalReference", 244 /* IfcExternalReferenceRelationship */, "RelatedResourceObjects", true},
-    {"OfPerson", 411 /* IfcPerson */, "Addresses", true},
-    {"OfOrganization", 398 /* IfcOrganization */, "Addresses", true},
-    {"ContainedInStructure", 541 /* IfcRelContainedInSpatialStructure */, "RelatedElements", true},
-    {"HasExternalReference", 244 /* IfcExternalReferenceRelationship */, "RelatedResourceObjects", true},
-    {"HasExternalReferences", 244 /* IfcExternalReferenceRelationship */, "RelatedResourceObjects", true},
-    {"ApprovedObjects", 526 /* IfcRelAssociatesApproval */, "RelatingApproval", true},
-    {"ApprovedResources", 570 /* IfcResourceApprovalRelationship */, "RelatingApproval", true},
-    {"IsRelatedWith", 22 /* IfcApprovalRelationship */, "RelatedApprovals", true},
-    {"Relates", 22 /* IfcApprovalRelationship */, "RelatingApproval", true},
-    {"ClassificationForObjects", 527 /* IfcRelAssociatesClassification */, "RelatingClassification", true},
-    {"HasReferences", 96 /* IfcClassificationReference */, "ReferencedSource", true},
-    {"ClassificationRefForObjects", 527 /* IfcRelAssociatesClassification */, "RelatingClassification", true},
-    {"HasReferences", 96 /* IfcClassificationReference */, "ReferencedSource", true},
-    {"UsingCurves", 110 /* IfcCompositeCurve */, "Segments", true},
-    {"HasExternalReferences", 244 /* IfcExternalReferenceRelationship */, "RelatedResourceObjects", true},
-    {"PropertiesForConstraint", 571 /* IfcResourceConstraintRelationship */, "RelatingConstraint", true},
-    {"IsDefinedBy", 548 /* IfcRelDefinesByProperties */, "RelatedObjects", true},
-    {"Declares", 544 /* IfcRelDeclares */, "RelatingContext", true},
-    {"HasExternalReference", 244 /* IfcExternalReferenceRelationship */, "RelatedResourceObjects", true},
-    {"Controls", 519 /* IfcRelAssignsToControl */, "RelatingControl", true},
-    {"HasExternalReference", 244 /* IfcExternalReferenceRelationship */, "RelatedResourceObjects", true},
-    {"HasCoordinateOperation", 146 /* IfcCoordinateOperation */, "SourceCRS", true},
-    {"CoversSpaces", 543 /* IfcRelCoversSpaces */, "RelatedCoverings", true},
-    {"CoversElements", 542 /* IfcRelCoversBldgElements */, "RelatedCoverings", true},
-    {"AssignedToFlowElement", 552 /* IfcRelFlowControlElements */, "RelatedControlElements", true},
-    {"HasPorts", 535 /* IfcRelConnectsPortToElement */, "RelatedElement", true},
-    {"HasControlElements", 552 /* IfcRelFlowControlElements */, "RelatingFlowElement", true},
-    {"DocumentInfoForObjects", 529 /* IfcRelAssociatesDocument */, "RelatingDocument", true},
-    {"HasDocumentReferences", 190 /* IfcDocumentReference */, "ReferencedDocument", true},
-    {"IsPointedTo", 189 /* IfcDocumentInformationRelationship */, "RelatedDocuments", true},
-    {"IsPointer", 189 /* IfcDocumentInformationRelationship */, "RelatingDocument", true},
-    {"DocumentRefForObjects", 529 /* IfcRelAssociatesDocument */, "RelatingDocument", true},
-    {"FillsVoids", 551 /* IfcRelFillsElement */, "RelatedBuildingElement", true},
-    {"ConnectedTo", 533 /* IfcRelConnectsElements */, "RelatingElement", true},
-    {"IsInterferedByElements", 553 /* IfcRelInterferesElements */, "RelatedElement", true},
-    {"InterferesElements", 553 /* IfcRelInterferesElements */, "RelatingElement", true},
-    {"HasProjections", 555 /* IfcRelProjectsElement */, "RelatingElement", true},
-    {"ReferencedInStructures", 556 /* IfcRelReferencedInSpatialStructure */, "RelatedElements", true},
-    {"HasOpenings", 562 /* IfcRelVoidsElement */, "RelatingBuildingElement", true},
-    {"IsConnectionRealization", 540 /* IfcRelConnectsWithRealizingElements */, "RealizingElements", true},
-    {"ProvidesBoundaries", 559 /* IfcRelSpaceBoundary */, "RelatedBuildingElement", true},
-    {"ConnectedFrom", 533 /* IfcRelConnectsElements */, "RelatedElement", true},
-    {"ContainedInStructure", 541 /* IfcRelContainedInSpatialStructure */, "RelatedElements", true},
-    {"HasCoverings", 542 /* IfcRelCoversBldgElements */, "RelatingBuildingElement", true},
-    {"ExternalReferenceForResources", 244 /* IfcExternalReferenceRelationship */, "RelatingReference", true},
-    {"BoundedBy", 559 /* IfcRelSpaceBoundary */, "RelatingSpace", true},
-    {"HasTextureMaps", 718 /* IfcTextureMap */, "MappedTo", true},
-    {"ProjectsElements", 555 /* IfcRelProjectsElement */, "RelatedFeatureElement", false},
-    {"VoidsElements", 562 /* IfcRelVoidsElement */, "RelatedOpeningElement", false},
-    {"HasSubContexts", 304 /* IfcGeometricRepresentationSubContext */, "ParentContext", true},
-    {"HasCoordinateOperation", 146 /* IfcCoordinateOperation */, "SourceCRS", true},
-    {"ContainedInStructure", 541 /* IfcRelContainedInSpatialStructure */, "RelatedElements", true},
-    {"PartOfW", 306 /* IfcGrid */, "WAxes", true},
-    {"PartOfV", 306 /* IfcGrid */, "VAxes", true},
-    {"PartOfU", 306 /* IfcGrid */, "UAxes", true},
-    {"HasIntersections", 755 /* IfcVirtualGridIntersection */, "IntersectingAxes", true},
-    {"IsGroupedBy", 520 /* IfcRelAssignsToGroup */, "RelatingGroup", true},
-    {"ToFaceSet", 435 /* IfcPolygonalFaceSet */, "Faces", true},
-    {"LibraryInfoForObjects", 530 /* IfcRelAssociatesLibrary */, "RelatingLibrary", true},
-    {"HasLibraryReferences", 338 /* IfcLibraryReference */, "ReferencedLibrary", true},
-    {"LibraryRefForObjects", 530 /* IfcRelAssociatesLibrary */, "RelatingLibrary", true},
-    {"HasRepresentation", 360 /* IfcMaterialDefinitionRepresentation */, "RepresentedMaterial", true},
-    {"IsRelatedWith", 372 /* IfcMaterialRelationship */, "RelatedMaterials", true},
-    {"RelatesTo", 372 /* IfcMaterialRelationship */, "RelatingMaterial", true},
-    {"ToMaterialConstituentSet", 358 /* IfcMaterialConstituentSet */, "MaterialConstituents", false},
-    {"AssociatedTo", 531 /* IfcRelAssociatesMaterial */, "RelatingMaterial", true},
-    {"HasExternalReferences", 244 /* IfcExternalReferenceRelationship */, "RelatedResourceObjects", true},
-    {"HasProperties", 371 /* IfcMaterialProperties */, "Material", true},
-    {"ToMaterialLayerSet", 362 /* IfcMaterialLayerSet */, "MaterialLayers", false},
-    {"ToMaterialProfileSet", 367 /* IfcMaterialProfileSet */, "MaterialProfiles", false},
-    {"AssociatedTo", 531 /* IfcRelAssociatesMaterial */, "RelatingMaterial", true},
-    {"IsDeclaredBy", 547 /* IfcRelDefinesByObject */, "RelatedObjects", true},
-    {"Declares", 547 /* IfcRelDefinesByObject */, "RelatingObject", true},
-    {"IsTypedBy", 550 /* IfcRelDefinesByType */, "RelatedObjects", true},
-    {"IsDefinedBy", 548 /* IfcRelDefinesByProperties */, "RelatedObjects", true},
-    {"HasAssignments", 517 /* IfcRelAssigns */, "RelatedObjects", true},
-    {"Nests", 554 /* IfcRelNests */, "RelatedObjects", true},
-    {"IsNestedBy", 554 /* IfcRelNests */, "RelatingObject", true},
-    {"HasContext", 544 /* IfcRelDeclares */, "RelatedDefinitions", true},
-    {"IsDecomposedBy", 516 /* IfcRelAggregates */, "RelatingObject", true},
-    {"Decomposes", 516 /* IfcRelAggregates */, "RelatedObjects", true},
-    {"HasAssociations", 525 /* IfcRelAssociates */, "RelatedObjects", true},
-    {"PlacesObject", 453 /* IfcProduct */, "ObjectPlacement", true},
-    {"ReferencedByPlacements", 350 /* IfcLocalPlacement */, "PlacementRelTo", true},
-    {"HasFillings", 551 /* IfcRelFillsElement */, "RelatingOpeningElement", true},
-    {"IsRelatedBy", 399 /* IfcOrganizationRelationship */, "RelatedOrganizations", true},
-    {"Relates", 399 /* IfcOrganizationRelationship */, "RelatingOrganization", true},
-    {"Engages", 412 /* IfcPersonAndOrganization */, "TheOrganization", true},
-    {"EngagedIn", 412 /* IfcPersonAndOrganization */, "ThePerson", true},
-    {"HasExternalReferences", 244 /* IfcExternalReferenceRelationship */, "RelatedResourceObjects", true},
-    {"PartOfComplex", 413 /* IfcPhysicalComplexQuantity */, "HasQuantities", true},
-    {"ContainedIn", 535 /* IfcRelConnectsPortToElement */, "RelatingPort", true},
-    {"ConnectedFrom", 536 /* IfcRelConnectsPorts */, "RelatedPort", true},
-    {"ConnectedTo", 536 /* IfcRelConnectsPorts */, "RelatingPort", true},
-    {"IsPredecessorTo", 557 /* IfcRelSequence */, "RelatingProcess", true},
-    {"IsSuccessorFrom", 557 /* IfcRelSequence */, "RelatedProcess", true},
-    {"OperatesOn", 522 /* IfcRelAssignsToProcess */, "RelatingProcess", true},
-    {"ReferencedBy", 523 /* IfcRelAssignsToProduct */, "RelatingProduct", true},
-    {"ShapeOfProduct", 453 /* IfcProduct */, "Representation", true},
-    {"HasShapeAspects", 594 /* IfcShapeAspect */, "PartOfProductDefinitionShape", true},
-    {"HasExternalReference", 244 /* IfcExternalReferenceRelationship */, "RelatedResourceObjects", true},
-    {"HasProperties", 457 /* IfcProfileProperties */, "ProfileDefinition", true},
-    {"PartOfPset", 472 /* IfcPropertySet */, "HasProperties", true},
-    {"PropertyForDependance", 467 /* IfcPropertyDependencyRelationship */, "DependingProperty", true},
-    {"PropertyDependsOn", 467 /* IfcPropertyDependencyRelationship */, "DependantProperty", true},
-    {"PartOfComplex", 108 /* IfcComplexProperty */, "HasProperties", true},
-    {"HasConstraints", 571 /* IfcResourceConstraintRelationship */, "RelatedResourceObjects", true},
-    {"HasApprovals", 570 /* IfcResourceApprovalRelationship */, "RelatedResourceObjects", true},
-    {"HasExternalReferences", 244 /* IfcExternalReferenceRelationship */, "RelatedResourceObjects", true},
-    {"HasContext", 544 /* IfcRelDeclares */, "RelatedDefinitions", true},
-    {"HasAssociations", 525 /* IfcRelAssociates */, "RelatedObjects", true},
-    {"DefinesType", 736 /* IfcTypeObject */, "HasPropertySets", true},
-    {"IsDefinedBy", 549 /* IfcRelDefinesByTemplate */, "RelatedPropertySets", true},
-    {"DefinesOccurrence", 548 /* IfcRelDefinesByProperties */, "RelatingPropertyDefinition", true},
-    {"Defines", 549 /* IfcRelDefinesByTemplate */, "RelatingTemplate", true},
-    {"PartOfComplexTemplate", 109 /* IfcComplexPropertyTemplate */, "HasPropertyTemplates", true},
-    {"PartOfPsetTemplate", 474 /* IfcPropertySetTemplate */, "HasPropertyTemplates", true},
-    {"InnerBoundaries", 560 /* IfcRelSpaceBoundary1stLevel */, "ParentBoundary", true},
-    {"Corresponds", 561 /* IfcRelSpaceBoundary2ndLevel */, "CorrespondingBoundary", true},
-    {"RepresentationMap", 568 /* IfcRepresentationMap */, "MappedRepresentation", true},
-    {"LayerAssignments", 446 /* IfcPresentationLayerAssignment */, "AssignedItems", true},
-    {"OfProductRepresentation", 455 /* IfcProductRepresentation */, "Representations", true},
-    {"RepresentationsInContext", 565 /* IfcRepresentation */, "ContextOfItems", true},
-    {"LayerAssignment", 446 /* IfcPresentationLayerAssignment */, "AssignedItems", true},
-    {"StyledByItem", 665 /* IfcStyledItem */, "Item", true},
-    {"HasShapeAspects", 594 /* IfcShapeAspect */, "PartOfProductDefinitionShape", true},
-    {"MapUsage", 354 /* IfcMappedItem */, "MappingSource", true},
-    {"ResourceOf", 524 /* IfcRelAssignsToResource */, "RelatingResource", true},
-    {"OfShapeAspect", 594 /* IfcShapeAspect */, "ShapeRepresentations", true},
-    {"HasCoverings", 543 /* IfcRelCoversSpaces */, "RelatingSpace", true},
-    {"BoundedBy", 559 /* IfcRelSpaceBoundary */, "RelatingSpace", true},
-    {"ContainsElements", 541 /* IfcRelContainedInSpatialStructure */, "RelatingStructure", true},
-    {"ServicedBySystems", 558 /* IfcRelServicesBuildings */, "RelatedBuildings", true},
-    {"ReferencesElements", 556 /* IfcRelReferencedInSpatialStructure */, "RelatingStructure", true},
-    {"AssignedToStructuralItem", 537 /* IfcRelConnectsStructuralActivity */, "RelatedStructuralActivity", true},
-    {"ConnectsStructuralMembers", 538 /* IfcRelConnectsStructuralMember */, "RelatedStructuralConnection", true},
-    {"AssignedStructuralActivity", 537 /* IfcRelConnectsStructuralActivity */, "RelatingElement", true},
-    {"SourceOfResultGroup", 658 /* IfcStructuralResultGroup */, "ResultForLoadGroup", true},
-    {"LoadGroupFor", 629 /* IfcStructuralAnalysisModel */, "LoadedBy", true},
-    {"ConnectedBy", 538 /* IfcRelConnectsStructuralMember */, "RelatingStructuralMember", true},
-    {"ResultGroupFor", 629 /* IfcStructuralAnalysisModel */, "HasResults", true},
-    {"IsMappedBy", 716 /* IfcTextureCoordinate */, "Maps", true},
-    {"UsedInStyles", 682 /* IfcSurfaceStyleWithTextures */, "Textures", true},
-    {"ServicesBuildings", 558 /* IfcRelServicesBuildings */, "RelatingSystem", true},
-    {"HasColours", 317 /* IfcIndexedColourMap */, "MappedTo", true},
-    {"HasTextures", 321 /* IfcIndexedTextureMap */, "MappedTo", true},
-    {"HasExternalReference", 244 /* IfcExternalReferenceRelationship */, "RelatedResourceObjects", true},
-    {"Types", 550 /* IfcRelDefinesByType */, "RelatingType", true},
-    {"OperatesOn", 522 /* IfcRelAssignsToProcess */, "RelatingProcess", true},
-    {"ReferencedBy", 523 /* IfcRelAssignsToProduct */, "RelatingProduct", true},
-    {"ResourceOf", 524 /* IfcRelAssignsToResource */, "RelatingResource", true},
+    {2053, 244, 1506, 3, 2, true},  // IfcActorRole.HasExternalReference of IfcExternalReferenceRelationship.RelatedResourceObjects
+    {2054, 411, 1020, 7, 5, true},  // IfcAddress.OfPerson of IfcPerson.Addresses
+    {2055, 398, 1020, 4, 5, true},  // IfcAddress.OfOrganization of IfcOrganization.Addresses
+    {2053, 244, 1506, 3, 20, true},  // IfcAppliedValue.HasExternalReference of IfcExternalReferenceRelationship.RelatedResourceObjects
+    {2056, 244, 1506, 3, 21, true},  // IfcApproval.HasExternalReferences of IfcExternalReferenceRelationship.RelatedResourceObjects
+    {2057, 526, 1493, 5, 21, true},  // IfcApproval.ApprovedObjects of IfcRelAssociatesApproval.RelatingApproval
+    {2058, 570, 1493, 3, 21, true},  // IfcApproval.ApprovedResources of IfcResourceApprovalRelationship.RelatingApproval
+    {2059, 22, 1494, 3, 21, true},  // IfcApproval.IsRelatedWith of IfcApprovalRelationship.RelatedApprovals
+    {2060, 22, 1493, 2, 21, true},  // IfcApproval.Relates of IfcApprovalRelationship.RelatingApproval
+    {2056, 244, 1506, 3, 126, true},  // IfcConstraint.HasExternalReferences of IfcExternalReferenceRelationship.RelatedResourceObjects
+    {2061, 571, 1516, 2, 126, true},  // IfcConstraint.PropertiesForConstraint of IfcResourceConstraintRelationship.RelatingConstraint
+    {2062, 146, 885, 0, 147, true},  // IfcCoordinateReferenceSystem.HasCoordinateOperation of IfcCoordinateOperation.SourceCRS
+    {2063, 527, 1870, 5, 95, true},  // IfcClassification.ClassificationForObjects of IfcRelAssociatesClassification.RelatingClassification
+    {2064, 96, 937, 3, 95, true},  // IfcClassification.HasReferences of IfcClassificationReference.ReferencedSource
+    {2065, 529, 1501, 5, 188, true},  // IfcDocumentInformation.DocumentInfoForObjects of IfcRelAssociatesDocument.RelatingDocument
+    {2066, 190, 940, 4, 188, true},  // IfcDocumentInformation.HasDocumentReferences of IfcDocumentReference.ReferencedDocument
+    {2067, 189, 1502, 3, 188, true},  // IfcDocumentInformation.IsPointedTo of IfcDocumentInformationRelationship.RelatedDocuments
+    {2068, 189, 1501, 2, 188, true},  // IfcDocumentInformation.IsPointer of IfcDocumentInformationRelationship.RelatingDocument
+    {2069, 530, 1874, 5, 337, true},  // IfcLibraryInformation.LibraryInfoForObjects of IfcRelAssociatesLibrary.RelatingLibrary
+    {2070, 338, 943, 5, 337, true},  // IfcLibraryInformation.HasLibraryReferences of IfcLibraryReference.ReferencedLibrary
+    {2071, 244, 1505, 2, 243, true},  // IfcExternalReference.ExternalReferenceForResources of IfcExternalReferenceRelationship.RelatingReference
+    {2072, 527, 1870, 5, 96, true},  // IfcClassificationReference.ClassificationRefForObjects of IfcRelAssociatesClassification.RelatingClassification
+    {2064, 96, 937, 3, 96, true},  // IfcClassificationReference.HasReferences of IfcClassificationReference.ReferencedSource
+    {2071, 244, 1505, 2, 243, true},  // IfcExternalReference.ExternalReferenceForResources of IfcExternalReferenceRelationship.RelatingReference
+    {2073, 529, 1501, 5, 190, true},  // IfcDocumentReference.DocumentRefForObjects of IfcRelAssociatesDocument.RelatingDocument
+    {2071, 244, 1505, 2, 243, true},  // IfcExternalReference.ExternalReferenceForResources of IfcExternalReferenceRelationship.RelatingReference
+    {2074, 530, 1874, 5, 338, true},  // IfcLibraryReference.LibraryRefForObjects of IfcRelAssociatesLibrary.RelatingLibrary
+    {2075, 306, 1711, 9, 307, true},  // IfcGridAxis.PartOfW of IfcGrid.WAxes
+    {2076, 306, 1710, 8, 307, true},  // IfcGridAxis.PartOfV of IfcGrid.VAxes
+    {2077, 306, 1708, 7, 307, true},  // IfcGridAxis.PartOfU of IfcGrid.UAxes
+    {2078, 755, 2050, 0, 307, true},  // IfcGridAxis.HasIntersections of IfcVirtualGridIntersection.IntersectingAxes
+    {2079, 531, 1508, 5, 359, true},  // IfcMaterialDefinition.AssociatedTo of IfcRelAssociatesMaterial.RelatingMaterial
+    {2056, 244, 1506, 3, 359, true},  // IfcMaterialDefinition.HasExternalReferences of IfcExternalReferenceRelationship.RelatedResourceObjects
+    {1222, 371, 964, 3, 359, true},  // IfcMaterialDefinition.HasProperties of IfcMaterialProperties.Material
+    {2080, 360, 1166, 3, 355, true},  // IfcMaterial.HasRepresentation of IfcMaterialDefinitionRepresentation.RepresentedMaterial
+    {2059, 372, 1509, 3, 355, true},  // IfcMaterial.IsRelatedWith of IfcMaterialRelationship.RelatedMaterials
+    {2081, 372, 1508, 2, 355, true},  // IfcMaterial.RelatesTo of IfcMaterialRelationship.RelatingMaterial
+    {2079, 531, 1508, 5, 359, true},  // IfcMaterialDefinition.AssociatedTo of IfcRelAssociatesMaterial.RelatingMaterial
+    {2056, 244, 1506, 3, 359, true},  // IfcMaterialDefinition.HasExternalReferences of IfcExternalReferenceRelationship.RelatedResourceObjects
+    {1222, 371, 964, 3, 359, true},  // IfcMaterialDefinition.HasProperties of IfcMaterialProperties.Material
+    {2082, 358, 967, 2, 357, false},  // IfcMaterialConstituent.ToMaterialConstituentSet of IfcMaterialConstituentSet.MaterialConstituents
+    {2079, 531, 1508, 5, 359, true},  // IfcMaterialDefinition.AssociatedTo of IfcRelAssociatesMaterial.RelatingMaterial
+    {2056, 244, 1506, 3, 359, true},  // IfcMaterialDefinition.HasExternalReferences of IfcExternalReferenceRelationship.RelatedResourceObjects
+    {1222, 371, 964, 3, 359, true},  // IfcMaterialDefinition.HasProperties of IfcMaterialProperties.Material
+    {2083, 362, 979, 0, 361, false},  // IfcMaterialLayer.ToMaterialLayerSet of IfcMaterialLayerSet.MaterialLayers
+    {2079, 531, 1508, 5, 359, true},  // IfcMaterialDefinition.AssociatedTo of IfcRelAssociatesMaterial.RelatingMaterial
+    {2056, 244, 1506, 3, 359, true},  // IfcMaterialDefinition.HasExternalReferences of IfcExternalReferenceRelationship.RelatedResourceObjects
+    {1222, 371, 964, 3, 359, true},  // IfcMaterialDefinition.HasProperties of IfcMaterialProperties.Material
+    {2084, 367, 983, 2, 366, false},  // IfcMaterialProfile.ToMaterialProfileSet of IfcMaterialProfileSet.MaterialProfiles
+    {2079, 531, 1508, 5, 373, true},  // IfcMaterialUsageDefinition.AssociatedTo of IfcRelAssociatesMaterial.RelatingMaterial
+    {2053, 244, 1506, 3, 136, true},  // IfcContextDependentUnit.HasExternalReference of IfcExternalReferenceRelationship.RelatedResourceObjects
+    {2053, 244, 1506, 3, 140, true},  // IfcConversionBasedUnit.HasExternalReference of IfcExternalReferenceRelationship.RelatedResourceObjects
+    {2085, 453, 1566, 5, 390, true},  // IfcObjectPlacement.PlacesObject of IfcProduct.ObjectPlacement
+    {2086, 350, 1015, 0, 390, true},  // IfcObjectPlacement.ReferencedByPlacements of IfcLocalPlacement.PlacementRelTo
+    {2087, 399, 1512, 3, 398, true},  // IfcOrganization.IsRelatedBy of IfcOrganizationRelationship.RelatedOrganizations
+    {2060, 399, 1511, 2, 398, true},  // IfcOrganization.Relates of IfcOrganizationRelationship.RelatingOrganization
+    {2088, 412, 1039, 1, 398, true},  // IfcOrganization.Engages of IfcPersonAndOrganization.TheOrganization
+    {2089, 412, 1038, 0, 411, true},  // IfcPerson.EngagedIn of IfcPersonAndOrganization.ThePerson
+    {2056, 244, 1506, 3, 414, true},  // IfcPhysicalQuantity.HasExternalReferences of IfcExternalReferenceRelationship.RelatedResourceObjects
+    {2090, 413, 1040, 2, 414, true},  // IfcPhysicalQuantity.PartOfComplex of IfcPhysicalComplexQuantity.HasQuantities
+    {2091, 716, 1130, 0, 683, true},  // IfcSurfaceTexture.IsMappedBy of IfcTextureCoordinate.Maps
+    {2092, 682, 1101, 0, 683, true},  // IfcSurfaceTexture.UsedInStyles of IfcSurfaceStyleWithTextures.Textures
+    {2093, 453, 1567, 6, 454, true},  // IfcProductDefinitionShape.ShapeOfProduct of IfcProduct.Representation
+    {2094, 594, 1984, 4, 454, true},  // IfcProductDefinitionShape.HasShapeAspects of IfcShapeAspect.PartOfProductDefinitionShape
+    {2053, 244, 1506, 3, 456, true},  // IfcProfileDef.HasExternalReference of IfcExternalReferenceRelationship.RelatedResourceObjects
+    {1222, 457, 1220, 3, 456, true},  // IfcProfileDef.HasProperties of IfcProfileProperties.ProfileDefinition
+    {2056, 244, 1506, 3, 464, true},  // IfcPropertyAbstraction.HasExternalReferences of IfcExternalReferenceRelationship.RelatedResourceObjects
+    {2095, 472, 1222, 4, 463, true},  // IfcProperty.PartOfPset of IfcPropertySet.HasProperties
+    {2096, 467, 1514, 2, 463, true},  // IfcProperty.PropertyForDependance of IfcPropertyDependencyRelationship.DependingProperty
+    {2097, 467, 1515, 3, 463, true},  // IfcProperty.PropertyDependsOn of IfcPropertyDependencyRelationship.DependantProperty
+    {2090, 108, 1222, 3, 463, true},  // IfcProperty.PartOfComplex of IfcComplexProperty.HasProperties
+    {2098, 571, 1506, 3, 463, true},  // IfcProperty.HasConstraints of IfcResourceConstraintRelationship.RelatedResourceObjects
+    {2099, 570, 1506, 2, 463, true},  // IfcProperty.HasApprovals of IfcResourceApprovalRelationship.RelatedResourceObjects
+    {2100, 568, 1492, 1, 565, true},  // IfcRepresentation.RepresentationMap of IfcRepresentationMap.MappedRepresentation
+    {2101, 446, 1141, 2, 565, true},  // IfcRepresentation.LayerAssignments of IfcPresentationLayerAssignment.AssignedItems
+    {2102, 455, 1164, 2, 565, true},  // IfcRepresentation.OfProductRepresentation of IfcProductRepresentation.Representations
+    {2103, 594, 1981, 0, 595, true},  // IfcShapeModel.OfShapeAspect of IfcShapeAspect.ShapeRepresentations
+    {2104, 565, 1276, 0, 566, true},  // IfcRepresentationContext.RepresentationsInContext of IfcRepresentation.ContextOfItems
+    {2105, 304, 1288, 6, 302, true},  // IfcGeometricRepresentationContext.HasSubContexts of IfcGeometricRepresentationSubContext.ParentContext
+    {2062, 146, 885, 0, 302, true},  // IfcGeometricRepresentationContext.HasCoordinateOperation of IfcCoordinateOperation.SourceCRS
+    {2106, 446, 1141, 2, 567, true},  // IfcRepresentationItem.LayerAssignment of IfcPresentationLayerAssignment.AssignedItems
+    {2107, 665, 1295, 0, 567, true},  // IfcRepresentationItem.StyledByItem of IfcStyledItem.Item
+    {2108, 110, 1409, 0, 112, true},  // IfcCompositeCurveSegment.UsingCurves of IfcCompositeCurve.Segments
+    {2106, 446, 1141, 2, 567, true},  // IfcRepresentationItem.LayerAssignment of IfcPresentationLayerAssignment.AssignedItems
+    {2107, 665, 1295, 0, 567, true},  // IfcRepresentationItem.StyledByItem of IfcStyledItem.Item
+    {2109, 435, 1468, 2, 319, true},  // IfcIndexedPolygonalFace.ToFaceSet of IfcPolygonalFaceSet.Faces
+    {2106, 446, 1141, 2, 567, true},  // IfcRepresentationItem.LayerAssignment of IfcPresentationLayerAssignment.AssignedItems
+    {2107, 665, 1295, 0, 567, true},  // IfcRepresentationItem.StyledByItem of IfcStyledItem.Item
+    {2110, 317, 1070, 0, 708, true},  // IfcTessellatedFaceSet.HasColours of IfcIndexedColourMap.MappedTo
+    {2111, 321, 1070, 1, 708, true},  // IfcTessellatedFaceSet.HasTextures of IfcIndexedTextureMap.MappedTo
+    {2106, 446, 1141, 2, 567, true},  // IfcRepresentationItem.LayerAssignment of IfcPresentationLayerAssignment.AssignedItems
+    {2107, 665, 1295, 0, 567, true},  // IfcRepresentationItem.StyledByItem of IfcStyledItem.Item
+    {2112, 718, 1070, 2, 252, true},  // IfcFace.HasTextureMaps of IfcTextureMap.MappedTo
+    {2094, 594, 1984, 4, 568, true},  // IfcRepresentationMap.HasShapeAspects of IfcShapeAspect.PartOfProductDefinitionShape
+    {2113, 354, 1293, 0, 568, true},  // IfcRepresentationMap.MapUsage of IfcMappedItem.MappingSource
+    {2114, 517, 1854, 4, 389, true},  // IfcObjectDefinition.HasAssignments of IfcRelAssigns.RelatedObjects
+    {2115, 554, 1854, 5, 389, true},  // IfcObjectDefinition.Nests of IfcRelNests.RelatedObjects
+    {2116, 554, 1932, 4, 389, true},  // IfcObjectDefinition.IsNestedBy of IfcRelNests.RelatingObject
+    {2117, 544, 1878, 5, 389, true},  // IfcObjectDefinition.HasContext of IfcRelDeclares.RelatedDefinitions
+    {2118, 516, 1932, 4, 389, true},  // IfcObjectDefinition.IsDecomposedBy of IfcRelAggregates.RelatingObject
+    {2119, 516, 1854, 5, 389, true},  // IfcObjectDefinition.Decomposes of IfcRelAggregates.RelatedObjects
+    {2120, 525, 1854, 4, 389, true},  // IfcObjectDefinition.HasAssociations of IfcRelAssociates.RelatedObjects
+    {2121, 548, 1854, 4, 135, true},  // IfcContext.IsDefinedBy of IfcRelDefinesByProperties.RelatedObjects
+    {2122, 544, 1877, 4, 135, true},  // IfcContext.Declares of IfcRelDeclares.RelatingContext
+    {2114, 517, 1854, 4, 389, true},  // IfcObjectDefinition.HasAssignments of IfcRelAssigns.RelatedObjects
+    {2115, 554, 1854, 5, 389, true},  // IfcObjectDefinition.Nests of IfcRelNests.RelatedObjects
+    {2116, 554, 1932, 4, 389, true},  // IfcObjectDefinition.IsNestedBy of IfcRelNests.RelatingObject
+    {2117, 544, 1878, 5, 389, true},  // IfcObjectDefinition.HasContext of IfcRelDeclares.RelatedDefinitions
+    {2118, 516, 1932, 4, 389, true},  // IfcObjectDefinition.IsDecomposedBy of IfcRelAggregates.RelatingObject
+    {2119, 516, 1854, 5, 389, true},  // IfcObjectDefinition.Decomposes of IfcRelAggregates.RelatedObjects
+    {2120, 525, 1854, 4, 389, true},  // IfcObjectDefinition.HasAssociations of IfcRelAssociates.RelatedObjects
+    {2123, 547, 1854, 4, 388, true},  // IfcObject.IsDeclaredBy of IfcRelDefinesByObject.RelatedObjects
+    {2122, 547, 1932, 5, 388, true},  // IfcObject.Declares of IfcRelDefinesByObject.RelatingObject
+    {2124, 550, 1854, 4, 388, true},  // IfcObject.IsTypedBy of IfcRelDefinesByType.RelatedObjects
+    {2121, 548, 1854, 4, 388, true},  // IfcObject.IsDefinedBy of IfcRelDefinesByProperties.RelatedObjects
+    {2125, 518, 1857, 6, 1, true},  // IfcActor.IsActingUpon of IfcRelAssignsToActor.RelatingActor
+    {2114, 517, 1854, 4, 389, true},  // IfcObjectDefinition.HasAssignments of IfcRelAssigns.RelatedObjects
+    {2115, 554, 1854, 5, 389, true},  // IfcObjectDefinition.Nests of IfcRelNests.RelatedObjects
+    {2116, 554, 1932, 4, 389, true},  // IfcObjectDefinition.IsNestedBy of IfcRelNests.RelatingObject
+    {2117, 544, 1878, 5, 389, true},  // IfcObjectDefinition.HasContext of IfcRelDeclares.RelatedDefinitions
+    {2118, 516, 1932, 4, 389, true},  // IfcObjectDefinition.IsDecomposedBy of IfcRelAggregates.RelatingObject
+    {2119, 516, 1854, 5, 389, true},  // IfcObjectDefinition.Decomposes of IfcRelAggregates.RelatedObjects
+    {2120, 525, 1854, 4, 389, true},  // IfcObjectDefinition.HasAssociations of IfcRelAssociates.RelatedObjects
+    {2123, 547, 1854, 4, 388, true},  // IfcObject.IsDeclaredBy of IfcRelDefinesByObject.RelatedObjects
+    {2122, 547, 1932, 5, 388, true},  // IfcObject.Declares of IfcRelDefinesByObject.RelatingObject
+    {2124, 550, 1854, 4, 388, true},  // IfcObject.IsTypedBy of IfcRelDefinesByType.RelatedObjects
+    {2121, 548, 1854, 4, 388, true},  // IfcObject.IsDefinedBy of IfcRelDefinesByProperties.RelatedObjects
+    {2126, 519, 1859, 6, 137, true},  // IfcControl.Controls of IfcRelAssignsToControl.RelatingControl
+    {2114, 517, 1854, 4, 389, true},  // IfcObjectDefinition.HasAssignments of IfcRelAssigns.RelatedObjects
+    {2115, 554, 1854, 5, 389, true},  // IfcObjectDefinition.Nests of IfcRelNests.RelatedObjects
+    {2116, 554, 1932, 4, 389, true},  // IfcObjectDefinition.IsNestedBy of IfcRelNests.RelatingObject
+    {2117, 544, 1878, 5, 389, true},  // IfcObjectDefinition.HasContext of IfcRelDeclares.RelatedDefinitions
+    {2118, 516, 1932, 4, 389, true},  // IfcObjectDefinition.IsDecomposedBy of IfcRelAggregates.RelatingObject
+    {2119, 516, 1854, 5, 389, true},  // IfcObjectDefinition.Decomposes of IfcRelAggregates.RelatedObjects
+    {2120, 525, 1854, 4, 389, true},  // IfcObjectDefinition.HasAssociations of IfcRelAssociates.RelatedObjects
+    {2123, 547, 1854, 4, 388, true},  // IfcObject.IsDeclaredBy of IfcRelDefinesByObject.RelatedObjects
+    {2122, 547, 1932, 5, 388, true},  // IfcObject.Declares of IfcRelDefinesByObject.RelatingObject
+    {2124, 550, 1854, 4, 388, true},  // IfcObject.IsTypedBy of IfcRelDefinesByType.RelatedObjects
+    {2121, 548, 1854, 4, 388, true},  // IfcObject.IsDefinedBy of IfcRelDefinesByProperties.RelatedObjects
+    {2127, 557, 1862, 4, 452, true},  // IfcProcess.IsPredecessorTo of IfcRelSequence.RelatingProcess
+    {2128, 557, 1917, 5, 452, true},  // IfcProcess.IsSuccessorFrom of IfcRelSequence.RelatedProcess
+    {2129, 522, 1862, 6, 452, true},  // IfcProcess.OperatesOn of IfcRelAssignsToProcess.RelatingProcess
+    {2114, 517, 1854, 4, 389, true},  // IfcObjectDefinition.HasAssignments of IfcRelAssigns.RelatedObjects
+    {2115, 554, 1854, 5, 389, true},  // IfcObjectDefinition.Nests of IfcRelNests.RelatedObjects
+    {2116, 554, 1932, 4, 389, true},  // IfcObjectDefinition.IsNestedBy of IfcRelNests.RelatingObject
+    {2117, 544, 1878, 5, 389, true},  // IfcObjectDefinition.HasContext of IfcRelDeclares.RelatedDefinitions
+    {2118, 516, 1932, 4, 389, true},  // IfcObjectDefinition.IsDecomposedBy of IfcRelAggregates.RelatingObject
+    {2119, 516, 1854, 5, 389, true},  // IfcObjectDefinition.Decomposes of IfcRelAggregates.RelatedObjects
+    {2120, 525, 1854, 4, 389, true},  // IfcObjectDefinition.HasAssociations of IfcRelAssociates.RelatedObjects
+    {2123, 547, 1854, 4, 388, true},  // IfcObject.IsDeclaredBy of IfcRelDefinesByObject.RelatedObjects
+    {2122, 547, 1932, 5, 388, true},  // IfcObject.Declares of IfcRelDefinesByObject.RelatingObject
+    {2124, 550, 1854, 4, 388, true},  // IfcObject.IsTypedBy of IfcRelDefinesByType.RelatedObjects
+    {2121, 548, 1854, 4, 388, true},  // IfcObject.IsDefinedBy of IfcRelDefinesByProperties.RelatedObjects
+    {2130, 523, 1865, 6, 453, true},  // IfcProduct.ReferencedBy of IfcRelAssignsToProduct.RelatingProduct
+    {2131, 551, 1909, 5, 220, true},  // IfcElement.FillsVoids of IfcRelFillsElement.RelatedBuildingElement
+    {2132, 533, 1880, 5, 220, true},  // IfcElement.ConnectedTo of IfcRelConnectsElements.RelatingElement
+    {2133, 553, 1881, 5, 220, true},  // IfcElement.IsInterferedByElements of IfcRelInterferesElements.RelatedElement
+    {2134, 553, 1880, 4, 220, true},  // IfcElement.InterferesElements of IfcRelInterferesElements.RelatingElement
+    {2135, 555, 1880, 4, 220, true},  // IfcElement.HasProjections of IfcRelProjectsElement.RelatingElement
+    {2136, 556, 1901, 4, 220, true},  // IfcElement.ReferencedInStructures of IfcRelReferencedInSpatialStructure.RelatedElements
+    {2137, 562, 1904, 4, 220, true},  // IfcElement.HasOpenings of IfcRelVoidsElement.RelatingBuildingElement
+    {2138, 540, 1888, 7, 220, true},  // IfcElement.IsConnectionRealization of IfcRelConnectsWithRealizingElements.RealizingElements
+    {2139, 559, 1909, 5, 220, true},  // IfcElement.ProvidesBoundaries of IfcRelSpaceBoundary.RelatedBuildingElement
+    {2140, 533, 1881, 6, 220, true},  // IfcElement.ConnectedFrom of IfcRelConnectsElements.RelatedElement
+    {2141, 541, 1901, 4, 220, true},  // IfcElement.ContainedInStructure of IfcRelContainedInSpatialStructure.RelatedElements
+    {2142, 542, 1904, 4, 220, true},  // IfcElement.HasCoverings of IfcRelCoversBldgElements.RelatingBuildingElement
+    {2143, 543, 1905, 5, 151, true},  // IfcCovering.CoversSpaces of IfcRelCoversSpaces.RelatedCoverings
+    {2144, 542, 1905, 5, 151, true},  // IfcCovering.CoversElements of IfcRelCoversBldgElements.RelatedCoverings
+    {2114, 517, 1854, 4, 389, true},  // IfcObjectDefinition.HasAssignments of IfcRelAssigns.RelatedObjects
+    {2115, 554, 1854, 5, 389, true},  // IfcObjectDefinition.Nests of IfcRelNests.RelatedObjects
+    {2116, 554, 1932, 4, 389, true},  // IfcObjectDefinition.IsNestedBy of IfcRelNests.RelatingObject
+    {2117, 544, 1878, 5, 389, true},  // IfcObjectDefinition.HasContext of IfcRelDeclares.RelatedDefinitions
+    {2118, 516, 1932, 4, 389, true},  // IfcObjectDefinition.IsDecomposedBy of IfcRelAggregates.RelatingObject
+    {2119, 516, 1854, 5, 389, true},  // IfcObjectDefinition.Decomposes of IfcRelAggregates.RelatedObjects
+    {2120, 525, 1854, 4, 389, true},  // IfcObjectDefinition.HasAssociations of IfcRelAssociates.RelatedObjects
+    {2123, 547, 1854, 4, 388, true},  // IfcObject.IsDeclaredBy of IfcRelDefinesByObject.RelatedObjects
+    {2122, 547, 1932, 5, 388, true},  // IfcObject.Declares of IfcRelDefinesByObject.RelatingObject
+    {2124, 550, 1854, 4, 388, true},  // IfcObject.IsTypedBy of IfcRelDefinesByType.RelatedObjects
+    {2121, 548, 1854, 4, 388, true},  // IfcObject.IsDefinedBy of IfcRelDefinesByProperties.RelatedObjects
+    {2130, 523, 1865, 6, 453, true},  // IfcProduct.ReferencedBy of IfcRelAssignsToProduct.RelatingProduct
+    {2131, 551, 1909, 5, 220, true},  // IfcElement.FillsVoids of IfcRelFillsElement.RelatedBuildingElement
+    {2132, 533, 1880, 5, 220, true},  // IfcElement.ConnectedTo of IfcRelConnectsElements.RelatingElement
+    {2133, 553, 1881, 5, 220, true},  // IfcElement.IsInterferedByElements of IfcRelInterferesElements.RelatedElement
+    {2134, 553, 1880, 4, 220, true},  // IfcElement.InterferesElements of IfcRelInterferesElements.RelatingElement
+    {2135, 555, 1880, 4, 220, true},  // IfcElement.HasProjections of IfcRelProjectsElement.RelatingElement
+    {2136, 556, 1901, 4, 220, true},  // IfcElement.ReferencedInStructures of IfcRelReferencedInSpatialStructure.RelatedElements
+    {2137, 562, 1904, 4, 220, true},  // IfcElement.HasOpenings of IfcRelVoidsElement.RelatingBuildingElement
+    {2138, 540, 1888, 7, 220, true},  // IfcElement.IsConnectionRealization of IfcRelConnectsWithRealizingElements.RealizingElements
+    {2139, 559, 1909, 5, 220, true},  // IfcElement.ProvidesBoundaries of IfcRelSpaceBoundary.RelatedBuildingElement
+    {2140, 533, 1881, 6, 220, true},  // IfcElement.ConnectedFrom of IfcRelConnectsElements.RelatedElement
+    {2141, 541, 1901, 4, 220, true},  // IfcElement.ContainedInStructure of IfcRelContainedInSpatialStructure.RelatedElements
+    {2142, 542, 1904, 4, 220, true},  // IfcElement.HasCoverings of IfcRelCoversBldgElements.RelatingBuildingElement
+    {2145, 535, 1881, 5, 182, true},  // IfcDistributionElement.HasPorts of IfcRelConnectsPortToElement.RelatedElement
+    {2146, 552, 1910, 4, 180, true},  // IfcDistributionControlElement.AssignedToFlowElement of IfcRelFlowControlElements.RelatedControlElements
+    {2114, 517, 1854, 4, 389, true},  // IfcObjectDefinition.HasAssignments of IfcRelAssigns.RelatedObjects
+    {2115, 554, 1854, 5, 389, true},  // IfcObjectDefinition.Nests of IfcRelNests.RelatedObjects
+    {2116, 554, 1932, 4, 389, true},  // IfcObjectDefinition.IsNestedBy of IfcRelNests.RelatingObject
+    {2117, 544, 1878, 5, 389, true},  // IfcObjectDefinition.HasContext of IfcRelDeclares.RelatedDefinitions
+    {2118, 516, 1932, 4, 389, true},  // IfcObjectDefinition.IsDecomposedBy of IfcRelAggregates.RelatingObject
+    {2119, 516, 1854, 5, 389, true},  // IfcObjectDefinition.Decomposes of IfcRelAggregates.RelatedObjects
+    {2120, 525, 1854, 4, 389, true},  // IfcObjectDefinition.HasAssociations of IfcRelAssociates.RelatedObjects
+    {2123, 547, 1854, 4, 388, true},  // IfcObject.IsDeclaredBy of IfcRelDefinesByObject.RelatedObjects
+    {2122, 547, 1932, 5, 388, true},  // IfcObject.Declares of IfcRelDefinesByObject.RelatingObject
+    {2124, 550, 1854, 4, 388, true},  // IfcObject.IsTypedBy of IfcRelDefinesByType.RelatedObjects
+    {2121, 548, 1854, 4, 388, true},  // IfcObject.IsDefinedBy of IfcRelDefinesByProperties.RelatedObjects
+    {2130, 523, 1865, 6, 453, true},  // IfcProduct.ReferencedBy of IfcRelAssignsToProduct.RelatingProduct
+    {2131, 551, 1909, 5, 220, true},  // IfcElement.FillsVoids of IfcRelFillsElement.RelatedBuildingElement
+    {2132, 533, 1880, 5, 220, true},  // IfcElement.ConnectedTo of IfcRelConnectsElements.RelatingElement
+    {2133, 553, 1881, 5, 220, true},  // IfcElement.IsInterferedByElements of IfcRelInterferesElements.RelatedElement
+    {2134, 553, 1880, 4, 220, true},  // IfcElement.InterferesElements of IfcRelInterferesElements.RelatingElement
+    {2135, 555, 1880, 4, 220, true},  // IfcElement.HasProjections of IfcRelProjectsElement.RelatingElement
+    {2136, 556, 1901, 4, 220, true},  // IfcElement.ReferencedInStructures of IfcRelReferencedInSpatialStructure.RelatedElements
+    {2137, 562, 1904, 4, 220, true},  // IfcElement.HasOpenings of IfcRelVoidsElement.RelatingBuildingElement
+    {2138, 540, 1888, 7, 220, true},  // IfcElement.IsConnectionRealization of IfcRelConnectsWithRealizingElements.RealizingElements
+    {2139, 559, 1909, 5, 220, true},  // IfcElement.ProvidesBoundaries of IfcRelSpaceBoundary.RelatedBuildingElement
+    {2140, 533, 1881, 6, 220, true},  // IfcElement.ConnectedFrom of IfcRelConnectsElements.RelatedElement
+    {2141, 541, 1901, 4, 220, true},  // IfcElement.ContainedInStructure of IfcRelContainedInSpatialStructure.RelatedElements
+    {2142, 542, 1904, 4, 220, true},  // IfcElement.HasCoverings of IfcRelCoversBldgElements.RelatingBuildingElement
+    {2145, 535, 1881, 5, 182, true},  // IfcDistributionElement.HasPorts of IfcRelConnectsPortToElement.RelatedElement
+    {2147, 552, 1912, 5, 184, true},  // IfcDistributionFlowElement.HasControlElements of IfcRelFlowControlElements.RelatingFlowElement
+    {2114, 517, 1854, 4, 389, true},  // IfcObjectDefinition.HasAssignments of IfcRelAssigns.RelatedObjects
+    {2115, 554, 1854, 5, 389, true},  // IfcObjectDefinition.Nests of IfcRelNests.RelatedObjects
+    {2116, 554, 1932, 4, 389, true},  // IfcObjectDefinition.IsNestedBy of IfcRelNests.RelatingObject
+    {2117, 544, 1878, 5, 389, true},  // IfcObjectDefinition.HasContext of IfcRelDeclares.RelatedDefinitions
+    {2118, 516, 1932, 4, 389, true},  // IfcObjectDefinition.IsDecomposedBy of IfcRelAggregates.RelatingObject
+    {2119, 516, 1854, 5, 389, true},  // IfcObjectDefinition.Decomposes of IfcRelAggregates.RelatedObjects
+    {2120, 525, 1854, 4, 389, true},  // IfcObjectDefinition.HasAssociations of IfcRelAssociates.RelatedObjects
+    {2123, 547, 1854, 4, 388, true},  // IfcObject.IsDeclaredBy of IfcRelDefinesByObject.RelatedObjects
+    {2122, 547, 1932, 5, 388, true},  // IfcObject.Declares of IfcRelDefinesByObject.RelatingObject
+    {2124, 550, 1854, 4, 388, true},  // IfcObject.IsTypedBy of IfcRelDefinesByType.RelatedObjects
+    {2121, 548, 1854, 4, 388, true},  // IfcObject.IsDefinedBy of IfcRelDefinesByProperties.RelatedObjects
+    {2130, 523, 1865, 6, 453, true},  // IfcProduct.ReferencedBy of IfcRelAssignsToProduct.RelatingProduct
+    {2131, 551, 1909, 5, 220, true},  // IfcElement.FillsVoids of IfcRelFillsElement.RelatedBuildingElement
+    {2132, 533, 1880, 5, 220, true},  // IfcElement.ConnectedTo of IfcRelConnectsElements.RelatingElement
+    {2133, 553, 1881, 5, 220, true},  // IfcElement.IsInterferedByElements of IfcRelInterferesElements.RelatedElement
+    {2134, 553, 1880, 4, 220, true},  // IfcElement.InterferesElements of IfcRelInterferesElements.RelatingElement
+    {2135, 555, 1880, 4, 220, true},  // IfcElement.HasProjections of IfcRelProjectsElement.RelatingElement
+    {2136, 556, 1901, 4, 220, true},  // IfcElement.ReferencedInStructures of IfcRelReferencedInSpatialStructure.RelatedElements
+    {2137, 562, 1904, 4, 220, true},  // IfcElement.HasOpenings of IfcRelVoidsElement.RelatingBuildingElement
+    {2138, 540, 1888, 7, 220, true},  // IfcElement.IsConnectionRealization of IfcRelConnectsWithRealizingElements.RealizingElements
+    {2139, 559, 1909, 5, 220, true},  // IfcElement.ProvidesBoundaries of IfcRelSpaceBoundary.RelatedBuildingElement
+    {2140, 533, 1881, 6, 220, true},  // IfcElement.ConnectedFrom of IfcRelConnectsElements.RelatedElement
+    {2141, 541, 1901, 4, 220, true},  // IfcElement.ContainedInStructure of IfcRelContainedInSpatialStructure.RelatedElements
+    {2142, 542, 1904, 4, 220, true},  // IfcElement.HasCoverings of IfcRelCoversBldgElements.RelatingBuildingElement
+    {2148, 555, 1934, 5, 265, false},  // IfcFeatureElementAddition.ProjectsElements of IfcRelProjectsElement.RelatedFeatureElement
+    {2114, 517, 1854, 4, 389, true},  // IfcObjectDefinition.HasAssignments of IfcRelAssigns.RelatedObjects
+    {2115, 554, 1854, 5, 389, true},  // IfcObjectDefinition.Nests of IfcRelNests.RelatedObjects
+    {2116, 554, 1932, 4, 389, true},  // IfcObjectDefinition.IsNestedBy of IfcRelNests.RelatingObject
+    {2117, 544, 1878, 5, 389, true},  // IfcObjectDefinition.HasContext of IfcRelDeclares.RelatedDefinitions
+    {2118, 516, 1932, 4, 389, true},  // IfcObjectDefinition.IsDecomposedBy of IfcRelAggregates.RelatingObject
+    {2119, 516, 1854, 5, 389, true},  // IfcObjectDefinition.Decomposes of IfcRelAggregates.RelatedObjects
+    {2120, 525, 1854, 4, 389, true},  // IfcObjectDefinition.HasAssociations of IfcRelAssociates.RelatedObjects
+    {2123, 547, 1854, 4, 388, true},  // IfcObject.IsDeclaredBy of IfcRelDefinesByObject.RelatedObjects
+    {2122, 547, 1932, 5, 388, true},  // IfcObject.Declares of IfcRelDefinesByObject.RelatingObject
+    {2124, 550, 1854, 4, 388, true},  // IfcObject.IsTypedBy of IfcRelDefinesByType.RelatedObjects
+    {2121, 548, 1854, 4, 388, true},  // IfcObject.IsDefinedBy of IfcRelDefinesByProperties.RelatedObjects
+    {2130, 523, 1865, 6, 453, true},  // IfcProduct.ReferencedBy of IfcRelAssignsToProduct.RelatingProduct
+    {2131, 551, 1909, 5, 220, true},  // IfcElement.FillsVoids of IfcRelFillsElement.RelatedBuildingElement
+    {2132, 533, 1880, 5, 220, true},  // IfcElement.ConnectedTo of IfcRelConnectsElements.RelatingElement
+    {2133, 553, 1881, 5, 220, true},  // IfcElement.IsInterferedByElements of IfcRelInterferesElements.RelatedElement
+    {2134, 553, 1880, 4, 220, true},  // IfcElement.InterferesElements of IfcRelInterferesElements.RelatingElement
+    {2135, 555, 1880, 4, 220, true},  // IfcElement.HasProjections of IfcRelProjectsElement.RelatingElement
+    {2136, 556, 1901, 4, 220, true},  // IfcElement.ReferencedInStructures of IfcRelReferencedInSpatialStructure.RelatedElements
+    {2137, 562, 1904, 4, 220, true},  // IfcElement.HasOpenings of IfcRelVoidsElement.RelatingBuildingElement
+    {2138, 540, 1888, 7, 220, true},  // IfcElement.IsConnectionRealization of IfcRelConnectsWithRealizingElements.RealizingElements
+    {2139, 559, 1909, 5, 220, true},  // IfcElement.ProvidesBoundaries of IfcRelSpaceBoundary.RelatedBuildingElement
+    {2140, 533, 1881, 6, 220, true},  // IfcElement.ConnectedFrom of IfcRelConnectsElements.RelatedElement
+    {2141, 541, 1901, 4, 220, true},  // IfcElement.ContainedInStructure of IfcRelContainedInSpatialStructure.RelatedElements
+    {2142, 542, 1904, 4, 220, true},  // IfcElement.HasCoverings of IfcRelCoversBldgElements.RelatingBuildingElement
+    {2149, 562, 1935, 5, 266, false},  // IfcFeatureElementSubtraction.VoidsElements of IfcRelVoidsElement.RelatedOpeningElement
+    {2150, 551, 1908, 4, 396, true},  // IfcOpeningElement.HasFillings of IfcRelFillsElement.RelatingOpeningElement
+    {2114, 517, 1854, 4, 389, true},  // IfcObjectDefinition.HasAssignments of IfcRelAssigns.RelatedObjects
+    {2115, 554, 1854, 5, 389, true},  // IfcObjectDefinition.Nests of IfcRelNests.RelatedObjects
+    {2116, 554, 1932, 4, 389, true},  // IfcObjectDefinition.IsNestedBy of IfcRelNests.RelatingObject
+    {2117, 544, 1878, 5, 389, true},  // IfcObjectDefinition.HasContext of IfcRelDeclares.RelatedDefinitions
+    {2118, 516, 1932, 4, 389, true},  // IfcObjectDefinition.IsDecomposedBy of IfcRelAggregates.RelatingObject
+    {2119, 516, 1854, 5, 389, true},  // IfcObjectDefinition.Decomposes of IfcRelAggregates.RelatedObjects
+    {2120, 525, 1854, 4, 389, true},  // IfcObjectDefinition.HasAssociations of IfcRelAssociates.RelatedObjects
+    {2123, 547, 1854, 4, 388, true},  // IfcObject.IsDeclaredBy of IfcRelDefinesByObject.RelatedObjects
+    {2122, 547, 1932, 5, 388, true},  // IfcObject.Declares of IfcRelDefinesByObject.RelatingObject
+    {2124, 550, 1854, 4, 388, true},  // IfcObject.IsTypedBy of IfcRelDefinesByType.RelatedObjects
+    {2121, 548, 1854, 4, 388, true},  // IfcObject.IsDefinedBy of IfcRelDefinesByProperties.RelatedObjects
+    {2130, 523, 1865, 6, 453, true},  // IfcProduct.ReferencedBy of IfcRelAssignsToProduct.RelatingProduct
+    {2141, 541, 1901, 4, 306, true},  // IfcGrid.ContainedInStructure of IfcRelContainedInSpatialStructure.RelatedElements
+    {2114, 517, 1854, 4, 389, true},  // IfcObjectDefinition.HasAssignments of IfcRelAssigns.RelatedObjects
+    {2115, 554, 1854, 5, 389, true},  // IfcObjectDefinition.Nests of IfcRelNests.RelatedObjects
+    {2116, 554, 1932, 4, 389, true},  // IfcObjectDefinition.IsNestedBy of IfcRelNests.RelatingObject
+    {2117, 544, 1878, 5, 389, true},  // IfcObjectDefinition.HasContext of IfcRelDeclares.RelatedDefinitions
+    {2118, 516, 1932, 4, 389, true},  // IfcObjectDefinition.IsDecomposedBy of IfcRelAggregates.RelatingObject
+    {2119, 516, 1854, 5, 389, true},  // IfcObjectDefinition.Decomposes of IfcRelAggregates.RelatedObjects
+    {2120, 525, 1854, 4, 389, true},  // IfcObjectDefinition.HasAssociations of IfcRelAssociates.RelatedObjects
+    {2123, 547, 1854, 4, 388, true},  // IfcObject.IsDeclaredBy of IfcRelDefinesByObject.RelatedObjects
+    {2122, 547, 1932, 5, 388, true},  // IfcObject.Declares of IfcRelDefinesByObject.RelatingObject
+    {2124, 550, 1854, 4, 388, true},  // IfcObject.IsTypedBy of IfcRelDefinesByType.RelatedObjects
+    {2121, 548, 1854, 4, 388, true},  // IfcObject.IsDefinedBy of IfcRelDefinesByProperties.RelatedObjects
+    {2130, 523, 1865, 6, 453, true},  // IfcProduct.ReferencedBy of IfcRelAssignsToProduct.RelatingProduct
+    {2151, 541, 1903, 5, 613, true},  // IfcSpatialElement.ContainsElements of IfcRelContainedInSpatialStructure.RelatingStructure
+    {2152, 558, 1923, 5, 613, true},  // IfcSpatialElement.ServicedBySystems of IfcRelServicesBuildings.RelatedBuildings
+    {2153, 556, 1903, 5, 613, true},  // IfcSpatialElement.ReferencesElements of IfcRelReferencedInSpatialStructure.RelatingStructure
+    {2142, 543, 1907, 4, 609, true},  // IfcSpace.HasCoverings of IfcRelCoversSpaces.RelatingSpace
+    {2154, 559, 1907, 4, 609, true},  // IfcSpace.BoundedBy of IfcRelSpaceBoundary.RelatingSpace
+    {2114, 517, 1854, 4, 389, true},  // IfcObjectDefinition.HasAssignments of IfcRelAssigns.RelatedObjects
+    {2115, 554, 1854, 5, 389, true},  // IfcObjectDefinition.Nests of IfcRelNests.RelatedObjects
+    {2116, 554, 1932, 4, 389, true},  // IfcObjectDefinition.IsNestedBy of IfcRelNests.RelatingObject
+    {2117, 544, 1878, 5, 389, true},  // IfcObjectDefinition.HasContext of IfcRelDeclares.RelatedDefinitions
+    {2118, 516, 1932, 4, 389, true},  // IfcObjectDefinition.IsDecomposedBy of IfcRelAggregates.RelatingObject
+    {2119, 516, 1854, 5, 389, true},  // IfcObjectDefinition.Decomposes of IfcRelAggregates.RelatedObjects
+    {2120, 525, 1854, 4, 389, true},  // IfcObjectDefinition.HasAssociations of IfcRelAssociates.RelatedObjects
+    {2123, 547, 1854, 4, 388, true},  // IfcObject.IsDeclaredBy of IfcRelDefinesByObject.RelatedObjects
+    {2122, 547, 1932, 5, 388, true},  // IfcObject.Declares of IfcRelDefinesByObject.RelatingObject
+    {2124, 550, 1854, 4, 388, true},  // IfcObject.IsTypedBy of IfcRelDefinesByType.RelatedObjects
+    {2121, 548, 1854, 4, 388, true},  // IfcObject.IsDefinedBy of IfcRelDefinesByProperties.RelatedObjects
+    {2130, 523, 1865, 6, 453, true},  // IfcProduct.ReferencedBy of IfcRelAssignsToProduct.RelatingProduct
+    {2151, 541, 1903, 5, 613, true},  // IfcSpatialElement.ContainsElements of IfcRelContainedInSpatialStructure.RelatingStructure
+    {2152, 558, 1923, 5, 613, true},  // IfcSpatialElement.ServicedBySystems of IfcRelServicesBuildings.RelatedBuildings
+    {2153, 556, 1903, 5, 613, true},  // IfcSpatialElement.ReferencesElements of IfcRelReferencedInSpatialStructure.RelatingStructure
+    {2154, 559, 1907, 4, 245, true},  // IfcExternalSpatialElement.BoundedBy of IfcRelSpaceBoundary.RelatingSpace
+    {2114, 517, 1854, 4, 389, true},  // IfcObjectDefinition.HasAssignments of IfcRelAssigns.RelatedObjects
+    {2115, 554, 1854, 5, 389, true},  // IfcObjectDefinition.Nests of IfcRelNests.RelatedObjects
+    {2116, 554, 1932, 4, 389, true},  // IfcObjectDefinition.IsNestedBy of IfcRelNests.RelatingObject
+    {2117, 544, 1878, 5, 389, true},  // IfcObjectDefinition.HasContext of IfcRelDeclares.RelatedDefinitions
+    {2118, 516, 1932, 4, 389, true},  // IfcObjectDefinition.IsDecomposedBy of IfcRelAggregates.RelatingObject
+    {2119, 516, 1854, 5, 389, true},  // IfcObjectDefinition.Decomposes of IfcRelAggregates.RelatedObjects
+    {2120, 525, 1854, 4, 389, true},  // IfcObjectDefinition.HasAssociations of IfcRelAssociates.RelatedObjects
+    {2123, 547, 1854, 4, 388, true},  // IfcObject.IsDeclaredBy of IfcRelDefinesByObject.RelatedObjects
+    {2122, 547, 1932, 5, 388, true},  // IfcObject.Declares of IfcRelDefinesByObject.RelatingObject
+    {2124, 550, 1854, 4, 388, true},  // IfcObject.IsTypedBy of IfcRelDefinesByType.RelatedObjects
+    {2121, 548, 1854, 4, 388, true},  // IfcObject.IsDefinedBy of IfcRelDefinesByProperties.RelatedObjects
+    {2130, 523, 1865, 6, 453, true},  // IfcProduct.ReferencedBy of IfcRelAssignsToProduct.RelatingProduct
+    {2155, 537, 1895, 5, 628, true},  // IfcStructuralActivity.AssignedToStructuralItem of IfcRelConnectsStructuralActivity.RelatedStructuralActivity
+    {2114, 517, 1854, 4, 389, true},  // IfcObjectDefinition.HasAssignments of IfcRelAssigns.RelatedObjects
+    {2115, 554, 1854, 5, 389, true},  // IfcObjectDefinition.Nests of IfcRelNests.RelatedObjects
+    {2116, 554, 1932, 4, 389, true},  // IfcObjectDefinition.IsNestedBy of IfcRelNests.RelatingObject
+    {2117, 544, 1878, 5, 389, true},  // IfcObjectDefinition.HasContext of IfcRelDeclares.RelatedDefinitions
+    {2118, 516, 1932, 4, 389, true},  // IfcObjectDefinition.IsDecomposedBy of IfcRelAggregates.RelatingObject
+    {2119, 516, 1854, 5, 389, true},  // IfcObjectDefinition.Decomposes of IfcRelAggregates.RelatedObjects
+    {2120, 525, 1854, 4, 389, true},  // IfcObjectDefinition.HasAssociations of IfcRelAssociates.RelatedObjects
+    {2123, 547, 1854, 4, 388, true},  // IfcObject.IsDeclaredBy of IfcRelDefinesByObject.RelatedObjects
+    {2122, 547, 1932, 5, 388, true},  // IfcObject.Declares of IfcRelDefinesByObject.RelatingObject
+    {2124, 550, 1854, 4, 388, true},  // IfcObject.IsTypedBy of IfcRelDefinesByType.RelatedObjects
+    {2121, 548, 1854, 4, 388, true},  // IfcObject.IsDefinedBy of IfcRelDefinesByProperties.RelatedObjects
+    {2130, 523, 1865, 6, 453, true},  // IfcProduct.ReferencedBy of IfcRelAssignsToProduct.RelatingProduct
+    {2141, 541, 1901, 4, 17, true},  // IfcAnnotation.ContainedInStructure of IfcRelContainedInSpatialStructure.RelatedElements
+    {2114, 517, 1854, 4, 389, true},  // IfcObjectDefinition.HasAssignments of IfcRelAssigns.RelatedObjects
+    {2115, 554, 1854, 5, 389, true},  // IfcObjectDefinition.Nests of IfcRelNests.RelatedObjects
+    {2116, 554, 1932, 4, 389, true},  // IfcObjectDefinition.IsNestedBy of IfcRelNests.RelatingObject
+    {2117, 544, 1878, 5, 389, true},  // IfcObjectDefinition.HasContext of IfcRelDeclares.RelatedDefinitions
+    {2118, 516, 1932, 4, 389, true},  // IfcObjectDefinition.IsDecomposedBy of IfcRelAggregates.RelatingObject
+    {2119, 516, 1854, 5, 389, true},  // IfcObjectDefinition.Decomposes of IfcRelAggregates.RelatedObjects
+    {2120, 525, 1854, 4, 389, true},  // IfcObjectDefinition.HasAssociations of IfcRelAssociates.RelatedObjects
+    {2123, 547, 1854, 4, 388, true},  // IfcObject.IsDeclaredBy of IfcRelDefinesByObject.RelatedObjects
+    {2122, 547, 1932, 5, 388, true},  // IfcObject.Declares of IfcRelDefinesByObject.RelatingObject
+    {2124, 550, 1854, 4, 388, true},  // IfcObject.IsTypedBy of IfcRelDefinesByType.RelatedObjects
+    {2121, 548, 1854, 4, 388, true},  // IfcObject.IsDefinedBy of IfcRelDefinesByProperties.RelatedObjects
+    {2130, 523, 1865, 6, 453, true},  // IfcProduct.ReferencedBy of IfcRelAssignsToProduct.RelatingProduct
+    {2156, 535, 1891, 4, 437, true},  // IfcPort.ContainedIn of IfcRelConnectsPortToElement.RelatingPort
+    {2140, 536, 1892, 5, 437, true},  // IfcPort.ConnectedFrom of IfcRelConnectsPorts.RelatedPort
+    {2132, 536, 1891, 4, 437, true},  // IfcPort.ConnectedTo of IfcRelConnectsPorts.RelatingPort
+    {2114, 517, 1854, 4, 389, true},  // IfcObjectDefinition.HasAssignments of IfcRelAssigns.RelatedObjects
+    {2115, 554, 1854, 5, 389, true},  // IfcObjectDefinition.Nests of IfcRelNests.RelatedObjects
+    {2116, 554, 1932, 4, 389, true},  // IfcObjectDefinition.IsNestedBy of IfcRelNests.RelatingObject
+    {2117, 544, 1878, 5, 389, true},  // IfcObjectDefinition.HasContext of IfcRelDeclares.RelatedDefinitions
+    {2118, 516, 1932, 4, 389, true},  // IfcObjectDefinition.IsDecomposedBy of IfcRelAggregates.RelatingObject
+    {2119, 516, 1854, 5, 389, true},  // IfcObjectDefinition.Decomposes of IfcRelAggregates.RelatedObjects
+    {2120, 525, 1854, 4, 389, true},  // IfcObjectDefinition.HasAssociations of IfcRelAssociates.RelatedObjects
+    {2123, 547, 1854, 4, 388, true},  // IfcObject.IsDeclaredBy of IfcRelDefinesByObject.RelatedObjects
+    {2122, 547, 1932, 5, 388, true},  // IfcObject.Declares of IfcRelDefinesByObject.RelatingObject
+    {2124, 550, 1854, 4, 388, true},  // IfcObject.IsTypedBy of IfcRelDefinesByType.RelatedObjects
+    {2121, 548, 1854, 4, 388, true},  // IfcObject.IsDefinedBy of IfcRelDefinesByProperties.RelatedObjects
+    {2130, 523, 1865, 6, 453, true},  // IfcProduct.ReferencedBy of IfcRelAssignsToProduct.RelatingProduct
+    {2157, 537, 1880, 4, 637, true},  // IfcStructuralItem.AssignedStructuralActivity of IfcRelConnectsStructuralActivity.RelatingElement
+    {2158, 538, 1897, 5, 630, true},  // IfcStructuralConnection.ConnectsStructuralMembers of IfcRelConnectsStructuralMember.RelatedStructuralConnection
+    {2114, 517, 1854, 4, 389, true},  // IfcObjectDefinition.HasAssignments of IfcRelAssigns.RelatedObjects
+    {2115, 554, 1854, 5, 389, true},  // IfcObjectDefinition.Nests of IfcRelNests.RelatedObjects
+    {2116, 554, 1932, 4, 389, true},  // IfcObjectDefinition.IsNestedBy of IfcRelNests.RelatingObject
+    {2117, 544, 1878, 5, 389, true},  // IfcObjectDefinition.HasContext of IfcRelDeclares.RelatedDefinitions
+    {2118, 516, 1932, 4, 389, true},  // IfcObjectDefinition.IsDecomposedBy of IfcRelAggregates.RelatingObject
+    {2119, 516, 1854, 5, 389, true},  // IfcObjectDefinition.Decomposes of IfcRelAggregates.RelatedObjects
+    {2120, 525, 1854, 4, 389, true},  // IfcObjectDefinition.HasAssociations of IfcRelAssociates.RelatedObjects
+    {2123, 547, 1854, 4, 388, true},  // IfcObject.IsDeclaredBy of IfcRelDefinesByObject.RelatedObjects
+    {2122, 547, 1932, 5, 388, true},  // IfcObject.Declares of IfcRelDefinesByObject.RelatingObject
+    {2124, 550, 1854, 4, 388, true},  // IfcObject.IsTypedBy of IfcRelDefinesByType.RelatedObjects
+    {2121, 548, 1854, 4, 388, true},  // IfcObject.IsDefinedBy of IfcRelDefinesByProperties.RelatedObjects
+    {2130, 523, 1865, 6, 453, true},  // IfcProduct.ReferencedBy of IfcRelAssignsToProduct.RelatingProduct
+    {2157, 537, 1880, 4, 637, true},  // IfcStructuralItem.AssignedStructuralActivity of IfcRelConnectsStructuralActivity.RelatingElement
+    {2159, 538, 1896, 4, 652, true},  // IfcStructuralMember.ConnectedBy of IfcRelConnectsStructuralMember.RelatingStructuralMember
+    {2114, 517, 1854, 4, 389, true},  // IfcObjectDefinition.HasAssignments of IfcRelAssigns.RelatedObjects
+    {2115, 554, 1854, 5, 389, true},  // IfcObjectDefinition.Nests of IfcRelNests.RelatedObjects
+    {2116, 554, 1932, 4, 389, true},  // IfcObjectDefinition.IsNestedBy of IfcRelNests.RelatingObject
+    {2117, 544, 1878, 5, 389, true},  // IfcObjectDefinition.HasContext of IfcRelDeclares.RelatedDefinitions
+    {2118, 516, 1932, 4, 389, true},  // IfcObjectDefinition.IsDecomposedBy of IfcRelAggregates.RelatingObject
+    {2119, 516, 1854, 5, 389, true},  // IfcObjectDefinition.Decomposes of IfcRelAggregates.RelatedObjects
+    {2120, 525, 1854, 4, 389, true},  // IfcObjectDefinition.HasAssociations of IfcRelAssociates.RelatedObjects
+    {2123, 547, 1854, 4, 388, true},  // IfcObject.IsDeclaredBy of IfcRelDefinesByObject.RelatedObjects
+    {2122, 547, 1932, 5, 388, true},  // IfcObject.Declares of IfcRelDefinesByObject.RelatingObject
+    {2124, 550, 1854, 4, 388, true},  // IfcObject.IsTypedBy of IfcRelDefinesByType.RelatedObjects
+    {2121, 548, 1854, 4, 388, true},  // IfcObject.IsDefinedBy of IfcRelDefinesByProperties.RelatedObjects
+    {2160, 524, 1867, 6, 569, true},  // IfcResource.ResourceOf of IfcRelAssignsToResource.RelatingResource
+    {2114, 517, 1854, 4, 389, true},  // IfcObjectDefinition.HasAssignments of IfcRelAssigns.RelatedObjects
+    {2115, 554, 1854, 5, 389, true},  // IfcObjectDefinition.Nests of IfcRelNests.RelatedObjects
+    {2116, 554, 1932, 4, 389, true},  // IfcObjectDefinition.IsNestedBy of IfcRelNests.RelatingObject
+    {2117, 544, 1878, 5, 389, true},  // IfcObjectDefinition.HasContext of IfcRelDeclares.RelatedDefinitions
+    {2118, 516, 1932, 4, 389, true},  // IfcObjectDefinition.IsDecomposedBy of IfcRelAggregates.RelatingObject
+    {2119, 516, 1854, 5, 389, true},  // IfcObjectDefinition.Decomposes of IfcRelAggregates.RelatedObjects
+    {2120, 525, 1854, 4, 389, true},  // IfcObjectDefinition.HasAssociations of IfcRelAssociates.RelatedObjects
+    {2123, 547, 1854, 4, 388, true},  // IfcObject.IsDeclaredBy of IfcRelDefinesByObject.RelatedObjects
+    {2122, 547, 1932, 5, 388, true},  // IfcObject.Declares of IfcRelDefinesByObject.RelatingObject
+    {2124, 550, 1854, 4, 388, true},  // IfcObject.IsTypedBy of IfcRelDefinesByType.RelatedObjects
+    {2121, 548, 1854, 4, 388, true},  // IfcObject.IsDefinedBy of IfcRelDefinesByProperties.RelatedObjects
+    {2161, 520, 1860, 6, 309, true},  // IfcGroup.IsGroupedBy of IfcRelAssignsToGroup.RelatingGroup
+    {2162, 658, 1779, 6, 642, true},  // IfcStructuralLoadGroup.SourceOfResultGroup of IfcStructuralResultGroup.ResultForLoadGroup
+    {2163, 629, 1784, 7, 642, true},  // IfcStructuralLoadGroup.LoadGroupFor of IfcStructuralAnalysisModel.LoadedBy
+    {2114, 517, 1854, 4, 389, true},  // IfcObjectDefinition.HasAssignments of IfcRelAssigns.RelatedObjects
+    {2115, 554, 1854, 5, 389, true},  // IfcObjectDefinition.Nests of IfcRelNests.RelatedObjects
+    {2116, 554, 1932, 4, 389, true},  // IfcObjectDefinition.IsNestedBy of IfcRelNests.RelatingObject
+    {2117, 544, 1878, 5, 389, true},  // IfcObjectDefinition.HasContext of IfcRelDeclares.RelatedDefinitions
+    {2118, 516, 1932, 4, 389, true},  // IfcObjectDefinition.IsDecomposedBy of IfcRelAggregates.RelatingObject
+    {2119, 516, 1854, 5, 389, true},  // IfcObjectDefinition.Decomposes of IfcRelAggregates.RelatedObjects
+    {2120, 525, 1854, 4, 389, true},  // IfcObjectDefinition.HasAssociations of IfcRelAssociates.RelatedObjects
+    {2123, 547, 1854, 4, 388, true},  // IfcObject.IsDeclaredBy of IfcRelDefinesByObject.RelatedObjects
+    {2122, 547, 1932, 5, 388, true},  // IfcObject.Declares of IfcRelDefinesByObject.RelatingObject
+    {2124, 550, 1854, 4, 388, true},  // IfcObject.IsTypedBy of IfcRelDefinesByType.RelatedObjects
+    {2121, 548, 1854, 4, 388, true},  // IfcObject.IsDefinedBy of IfcRelDefinesByProperties.RelatedObjects
+    {2161, 520, 1860, 6, 309, true},  // IfcGroup.IsGroupedBy of IfcRelAssignsToGroup.RelatingGroup
+    {2164, 629, 1786, 8, 658, true},  // IfcStructuralResultGroup.ResultGroupFor of IfcStructuralAnalysisModel.HasResults
+    {2114, 517, 1854, 4, 389, true},  // IfcObjectDefinition.HasAssignments of IfcRelAssigns.RelatedObjects
+    {2115, 554, 1854, 5, 389, true},  // IfcObjectDefinition.Nests of IfcRelNests.RelatedObjects
+    {2116, 554, 1932, 4, 389, true},  // IfcObjectDefinition.IsNestedBy of IfcRelNests.RelatingObject
+    {2117, 544, 1878, 5, 389, true},  // IfcObjectDefinition.HasContext of IfcRelDeclares.RelatedDefinitions
+    {2118, 516, 1932, 4, 389, true},  // IfcObjectDefinition.IsDecomposedBy of IfcRelAggregates.RelatingObject
+    {2119, 516, 1854, 5, 389, true},  // IfcObjectDefinition.Decomposes of IfcRelAggregates.RelatedObjects
+    {2120, 525, 1854, 4, 389, true},  // IfcObjectDefinition.HasAssociations of IfcRelAssociates.RelatedObjects
+    {2123, 547, 1854, 4, 388, true},  // IfcObject.IsDeclaredBy of IfcRelDefinesByObject.RelatedObjects
+    {2122, 547, 1932, 5, 388, true},  // IfcObject.Declares of IfcRelDefinesByObject.RelatingObject
+    {2124, 550, 1854, 4, 388, true},  // IfcObject.IsTypedBy of IfcRelDefinesByType.RelatedObjects
+    {2121, 548, 1854, 4, 388, true},  // IfcObject.IsDefinedBy of IfcRelDefinesByProperties.RelatedObjects
+    {2161, 520, 1860, 6, 309, true},  // IfcGroup.IsGroupedBy of IfcRelAssignsToGroup.RelatingGroup
+    {2165, 558, 1922, 4, 690, true},  // IfcSystem.ServicesBuildings of IfcRelServicesBuildings.RelatingSystem
+    {2114, 517, 1854, 4, 389, true},  // IfcObjectDefinition.HasAssignments of IfcRelAssigns.RelatedObjects
+    {2115, 554, 1854, 5, 389, true},  // IfcObjectDefinition.Nests of IfcRelNests.RelatedObjects
+    {2116, 554, 1932, 4, 389, true},  // IfcObjectDefinition.IsNestedBy of IfcRelNests.RelatingObject
+    {2117, 544, 1878, 5, 389, true},  // IfcObjectDefinition.HasContext of IfcRelDeclares.RelatedDefinitions
+    {2118, 516, 1932, 4, 389, true},  // IfcObjectDefinition.IsDecomposedBy of IfcRelAggregates.RelatingObject
+    {2119, 516, 1854, 5, 389, true},  // IfcObjectDefinition.Decomposes of IfcRelAggregates.RelatedObjects
+    {2120, 525, 1854, 4, 389, true},  // IfcObjectDefinition.HasAssociations of IfcRelAssociates.RelatedObjects
+    {2166, 550, 1941, 5, 736, true},  // IfcTypeObject.Types of IfcRelDefinesByType.RelatingType
+    {2129, 522, 1862, 6, 737, true},  // IfcTypeProcess.OperatesOn of IfcRelAssignsToProcess.RelatingProcess
+    {2114, 517, 1854, 4, 389, true},  // IfcObjectDefinition.HasAssignments of IfcRelAssigns.RelatedObjects
+    {2115, 554, 1854, 5, 389, true},  // IfcObjectDefinition.Nests of IfcRelNests.RelatedObjects
+    {2116, 554, 1932, 4, 389, true},  // IfcObjectDefinition.IsNestedBy of IfcRelNests.RelatingObject
+    {2117, 544, 1878, 5, 389, true},  // IfcObjectDefinition.HasContext of IfcRelDeclares.RelatedDefinitions
+    {2118, 516, 1932, 4, 389, true},  // IfcObjectDefinition.IsDecomposedBy of IfcRelAggregates.RelatingObject
+    {2119, 516, 1854, 5, 389, true},  // IfcObjectDefinition.Decomposes of IfcRelAggregates.RelatedObjects
+    {2120, 525, 1854, 4, 389, true},  // IfcObjectDefinition.HasAssociations of IfcRelAssociates.RelatedObjects
+    {2166, 550, 1941, 5, 736, true},  // IfcTypeObject.Types of IfcRelDefinesByType.RelatingType
+    {2130, 523, 1865, 6, 738, true},  // IfcTypeProduct.ReferencedBy of IfcRelAssignsToProduct.RelatingProduct
+    {2114, 517, 1854, 4, 389, true},  // IfcObjectDefinition.HasAssignments of IfcRelAssigns.RelatedObjects
+    {2115, 554, 1854, 5, 389, true},  // IfcObjectDefinition.Nests of IfcRelNests.RelatedObjects
+    {2116, 554, 1932, 4, 389, true},  // IfcObjectDefinition.IsNestedBy of IfcRelNests.RelatingObject
+    {2117, 544, 1878, 5, 389, true},  // IfcObjectDefinition.HasContext of IfcRelDeclares.RelatedDefinitions
+    {2118, 516, 1932, 4, 389, true},  // IfcObjectDefinition.IsDecomposedBy of IfcRelAggregates.RelatingObject
+    {2119, 516, 1854, 5, 389, true},  // IfcObjectDefinition.Decomposes of IfcRelAggregates.RelatedObjects
+    {2120, 525, 1854, 4, 389, true},  // IfcObjectDefinition.HasAssociations of IfcRelAssociates.RelatedObjects
+    {2166, 550, 1941, 5, 736, true},  // IfcTypeObject.Types of IfcRelDefinesByType.RelatingType
+    {2160, 524, 1867, 6, 739, true},  // IfcTypeResource.ResourceOf of IfcRelAssignsToResource.RelatingResource
+    {2117, 544, 1878, 5, 466, true},  // IfcPropertyDefinition.HasContext of IfcRelDeclares.RelatedDefinitions
+    {2120, 525, 1854, 4, 466, true},  // IfcPropertyDefinition.HasAssociations of IfcRelAssociates.RelatedObjects
+    {2167, 736, 1790, 5, 473, true},  // IfcPropertySetDefinition.DefinesType of IfcTypeObject.HasPropertySets
+    {2121, 549, 1939, 4, 473, true},  // IfcPropertySetDefinition.IsDefinedBy of IfcRelDefinesByTemplate.RelatedPropertySets
+    {2168, 548, 1937, 5, 473, true},  // IfcPropertySetDefinition.DefinesOccurrence of IfcRelDefinesByProperties.RelatingPropertyDefinition
+    {2117, 544, 1878, 5, 466, true},  // IfcPropertyDefinition.HasContext of IfcRelDeclares.RelatedDefinitions
+    {2120, 525, 1854, 4, 466, true},  // IfcPropertyDefinition.HasAssociations of IfcRelAssociates.RelatedObjects
+    {2169, 549, 1940, 5, 474, true},  // IfcPropertySetTemplate.Defines of IfcRelDefinesByTemplate.RelatingTemplate
+    {2117, 544, 1878, 5, 466, true},  // IfcPropertyDefinition.HasContext of IfcRelDeclares.RelatedDefinitions
+    {2120, 525, 1854, 4, 466, true},  // IfcPropertyDefinition.HasAssociations of IfcRelAssociates.RelatedObjects
+    {2170, 109, 1844, 6, 477, true},  // IfcPropertyTemplate.PartOfComplexTemplate of IfcComplexPropertyTemplate.HasPropertyTemplates
+    {2171, 474, 1844, 6, 477, true},  // IfcPropertyTemplate.PartOfPsetTemplate of IfcPropertySetTemplate.HasPropertyTemplates
+    {1298, 560, 1930, 9, 560, true},  // IfcRelSpaceBoundary1stLevel.InnerBoundaries of IfcRelSpaceBoundary1stLevel.ParentBoundary
+    {2172, 561, 1931, 10, 561, true},  // IfcRelSpaceBoundary2ndLevel.Corresponds of IfcRelSpaceBoundary2ndLevel.CorrespondingBoundary
+    {2053, 244, 1506, 3, 722, true},  // IfcTimeSeries.HasExternalReference of IfcExternalReferenceRelationship.RelatedResourceObjects
 };
 
 const EntityRow kEntities[] = {
-    {"IfcActionRequest", 137, false, 0, 3, 0, 0},
-    {"IfcActor", 388, false, 3, 1, 0, 1},
-    {"IfcActorRole", -1, false, 4, 3, 1, 1},
-    {"IfcActuator", 180, false, 7, 1, 2, 0},
-    {"IfcActuatorType", 181, false, 8, 1, 2, 0},
-    {"IfcAddress", -1, true, 9, 3, 2, 2},
-    {"IfcAdvancedBrep", 352, false, 12, 0, 4, 0},
-    {"IfcAdvancedBrepWithVoids", 6, false, 12, 1, 4, 0},
-    {"IfcAdvancedFace", 256, false, 13, 0, 4, 0},
-    {"IfcAirTerminal", 289, false, 13, 1, 4, 0},
-    {"IfcAirTerminalBox", 275, false, 14, 1, 4, 0},
-    {"IfcAirTerminalBoxType", 276, false, 15, 1, 4, 0},
-    {"IfcAirTerminalType", 290, false, 16, 1, 4, 0},
-    {"IfcAirToAirHeatRecovery", 230, false, 17, 1, 4, 0},
-    {"IfcAirToAirHeatRecoveryType", 231, false, 18, 1, 4, 0},
-    {"IfcAlarm", 180, false, 19, 1, 4, 0},
-    {"IfcAlarmType", 181, false, 20, 1, 4, 0},
-    {"IfcAnnotation", 453, false, 21, 0, 4, 1},
-    {"IfcAnnotationFillArea", 303, false, 21, 2, 5, 0},
-    {"IfcApplication", -1, false, 23, 4, 5, 0},
-    {"IfcAppliedValue", -1, false, 27, 10, 5, 1},
-    {"IfcApproval", -1, false, 37, 9, 6, 5},
-    {"IfcApprovalRelationship", 572, false, 46, 2, 11, 0},
-    {"IfcArbitraryClosedProfileDef", 456, false, 48, 1, 11, 0},
-    {"IfcArbitraryOpenProfileDef", 456, false, 49, 1, 11, 0},
-    {"IfcArbitraryProfileDefWithVoids", 23, false, 50, 1, 11, 0},
-    {"IfcAsset", 309, false, 51, 9, 11, 0},
-    {"IfcAsymmetricIShapeProfileDef", 405, false, 60, 12, 11, 0},
-    {"IfcAudioVisualAppliance", 289, false, 72, 1, 11, 0},
-    {"IfcAudioVisualApplianceType", 290, false, 73, 1, 11, 0},
-    {"IfcAxis1Placement", 423, false, 74, 1, 11, 0},
-    {"IfcAxis2Placement2D", 423, false, 75, 1, 11, 0},
-    {"IfcAxis2Placement3D", 423, false, 76, 2, 11, 0},
-    {"IfcBSplineCurve", 52, true, 78, 5, 11, 0},
-    {"IfcBSplineCurveWithKnots", 33, false, 83, 3, 11, 0},
-    {"IfcBSplineSurface", 53, true, 86, 7, 11, 0},
-    {"IfcBSplineSurfaceWithKnots", 35, false, 93, 5, 11, 0},
-    {"IfcBeam", 57, false, 98, 1, 11, 0},
-    {"IfcBeamStandardCase", 37, false, 99, 0, 11, 0},
-    {"IfcBeamType", 62, false, 99, 1, 11, 0},
-    {"IfcBlobTexture", 683, false, 100, 2, 11, 0},
-    {"IfcBlock", 155, false, 102, 3, 11, 0},
-    {"IfcBoiler", 230, false, 105, 1, 11, 0},
-    {"IfcBoilerType", 231, false, 106, 1, 11, 0},
-    {"IfcBooleanClippingResult", 45, false, 107, 0, 11, 0},
-    {"IfcBooleanResult", 303, false, 107, 3, 11, 0},
-    {"IfcBoundaryCondition", -1, true, 110, 1, 11, 0},
-    {"IfcBoundaryCurve", 111, false, 111, 0, 11, 0},
-    {"IfcBoundaryEdgeCondition", 46, false, 111, 6, 11, 0},
-    {"IfcBoundaryFaceCondition", 46, false, 117, 3, 11, 0},
-    {"IfcBoundaryNodeCondition", 46, false, 120, 6, 11, 0},
-    {"IfcBoundaryNodeConditionWarping", 50, false, 126, 1, 11, 0},
-    {"IfcBoundedCurve", 160, true, 127, 0, 11, 0},
-    {"IfcBoundedSurface", 670, true, 127, 0, 11, 0},
-    {"IfcBoundingBox", 303, false, 127, 4, 11, 0},
-    {"IfcBoxedHalfSpace", 310, false, 131, 1, 11, 0},
-    {"IfcBuilding", 615, false, 132, 3, 11, 0},
-    {"IfcBuildingElement", 220, true, 135, 0, 11, 0},
-    {"IfcBuildingElementPart", 223, false, 135, 1, 11, 0},
-    {"IfcBuildingElementPartType", 224, false, 136, 1, 11, 0},
-    {"IfcBuildingElementProxy", 57, false, 137, 1, 11, 0},
-    {"IfcBuildingElementProxyType", 62, false, 138, 1, 11, 0},
-    {"IfcBuildingElementType", 226, true, 139, 0, 11, 0},
-    {"IfcBuildingStorey", 615, false, 139, 1, 11, 0},
-    {"IfcBuildingSystem", 690, false, 140, 2, 11, 0},
-    {"IfcBurner", 230, false, 142, 1, 11, 0},
-    {"IfcBurnerType", 231, false, 143, 1, 11, 0},
-    {"IfcCShapeProfileDef", 405, false, 144, 5, 11, 0},
-    {"IfcCableCarrierFitting", 277, false, 149, 1, 11, 0},
-    {"IfcCableCarrierFittingType", 278, false, 150, 1, 11, 0},
-    {"IfcCableCarrierSegment", 285, false, 151, 1, 11, 0},
-    {"IfcCableCarrierSegmentType", 286, false, 152, 1, 11, 0},
-    {"IfcCableFitting", 277, false, 153, 1, 11, 0},
-    {"IfcCableFittingType", 278, false, 154, 1, 11, 0},
-    {"IfcCableSegment", 285, false, 155, 1, 11, 0},
-    {"IfcCableSegmentType", 286, false, 156, 1, 11, 0},
-    {"IfcCartesianPoint", 430, false, 157, 1, 11, 0},
-    {"IfcCartesianPointList", 303, true, 158, 0, 11, 0},
-    {"IfcCartesianPointList2D", 77, false, 158, 1, 11, 0},
-    {"IfcCartesianPointList3D", 77, false, 159, 1, 11, 0},
-    {"IfcCartesianTransformationOperator", 303, true, 160, 4, 11, 0},
-    {"IfcCartesianTransformationOperator2D", 80, false, 164, 0, 11, 0},
-    {"IfcCartesianTransformationOperator2DnonUniform", 81, false, 164, 1, 11, 0},
-    {"IfcCartesianTransformationOperator3D", 80, false, 165, 1, 11, 0},
-    {"IfcCartesianTransformationOperator3DnonUniform", 83, false, 166, 2, 11, 0},
-    {"IfcCenterLineProfileDef", 24, false, 168, 1, 11, 0},
-    {"IfcChiller", 230, false, 169, 1, 11, 0},
-    {"IfcChillerType", 231, false, 170, 1, 11, 0},
-    {"IfcChimney", 57, false, 171, 1, 11, 0},
-    {"IfcChimneyType", 62, false, 172, 1, 11, 0},
-    {"IfcCircle", 118, false, 173, 1, 11, 0},
-    {"IfcCircleHollowProfileDef", 92, false, 174, 1, 11, 0},
-    {"IfcCircleProfileDef", 405, false, 175, 1, 11, 0},
-    {"IfcCivilElement", 220, false, 176, 0, 11, 0},
-    {"IfcCivilElementType", 226, false, 176, 0, 11, 0},
-    {"IfcClassification", 242, false, 176, 7, 11, 2},
-    {"IfcClassificationReference", 243, false, 183, 3, 13, 2},
-    {"IfcClosedShell", 119, false, 186, 0, 15, 0},
-    {"IfcCoil", 230, false, 186, 1, 15, 0},
-    {"IfcCoilType", 231, false, 187, 1, 15, 0},
-    {"IfcColourRgb", 102, false, 188, 3, 15, 0},
-    {"IfcColourRgbList", 445, false, 191, 1, 15, 0},
-    {"IfcColourSpecification", 445, true, 192, 1, 15, 0},
-    {"IfcColumn", 57, false, 193, 1, 15, 0},
-    {"IfcColumnStandardCase", 103, false, 194, 0, 15, 0},
-    {"IfcColumnType", 62, false, 194, 1, 15, 0},
-    {"IfcCommunicationsAppliance", 289, false, 195, 1, 15, 0},
-    {"IfcCommunicationsApplianceType", 290, false, 196, 1, 15, 0},
-    {"IfcComplexProperty", 463, false, 197, 2, 15, 0},
-    {"IfcComplexPropertyTemplate", 477, false, 199, 3, 15, 0},
-    {"IfcCompositeCurve", 52, false, 202, 2, 15, 0},
-    {"IfcCompositeCurveOnSurface", 110, false, 204, 0, 15, 0},
-    {"IfcCompositeCurveSegment", 303, false, 204, 3, 15, 1},
-    {"IfcCompositeProfileDef", 456, false, 207, 2, 16, 0},
-    {"IfcCompressor", 283, false, 209, 1, 16, 0},
-    {"IfcCompressorType", 284, false, 210, 1, 16, 0},
-    {"IfcCondenser", 230, false, 211, 1, 16, 0},
-    {"IfcCondenserType", 231, false, 212, 1, 16, 0},
-    {"IfcConic", 160, true, 213, 1, 16, 0},
-    {"IfcConnectedFaceSet", 724, false, 214, 1, 16, 0},
-    {"IfcConnectionCurveGeometry", 121, false, 215, 2, 16, 0},
-    {"IfcConnectionGeometry", -1, true, 217, 0, 16, 0},
-    {"IfcConnectionPointEccentricity", 123, false, 217, 3, 16, 0},
-    {"IfcConnectionPointGeometry", 121, false, 220, 2, 16, 0},
-    {"IfcConnectionSurfaceGeometry", 121, false, 222, 2, 16, 0},
-    {"IfcConnectionVolumeGeometry", 121, false, 224, 2, 16, 0},
-    {"IfcConstraint", -1, true, 226, 7, 16, 2},
-    {"IfcConstructionEquipmentResource", 133, false, 233, 1, 18, 0},
-    {"IfcConstructionEquipmentResourceType", 134, false, 234, 1, 18, 0},
-    {"IfcConstructionMaterialResource", 133, false, 235, 1, 18, 0},
-    {"IfcConstructionMaterialResourceType", 134, false, 236, 1, 18, 0},
-    {"IfcConstructionProductResource", 133, false, 237, 1, 18, 0},
-    {"IfcConstructionProductResourceType", 134, false, 238, 1, 18, 0},
-    {"IfcConstructionResource", 569, true, 239, 3, 18, 0},
-    {"IfcConstructionResourceType", 739, true, 242, 2, 18, 0},
-    {"IfcContext", 389, true, 244, 5, 18, 2},
-    {"IfcContextDependentUnit", 387, false, 249, 1, 20, 1},
-    {"IfcControl", 388, true, 250, 1, 21, 1},
-    {"IfcController", 180, false, 251, 1, 22, 0},
-    {"IfcControllerType", 181, false, 252, 1, 22, 0},
-    {"IfcConversionBasedUnit", 387, false, 253, 2, 22, 1},
-    {"IfcConversionBasedUnitWithOffset", 140, false, 255, 1, 23, 0},
-    {"IfcCooledBeam", 230, false, 256, 1, 23, 0},
-    {"IfcCooledBeamType", 231, false, 257, 1, 23, 0},
-    {"IfcCoolingTower", 230, false, 258, 1, 23, 0},
-    {"IfcCoolingTowerType", 231, false, 259, 1, 23, 0},
-    {"IfcCoordinateOperation", -1, true, 260, 2, 23, 0},
-    {"IfcCoordinateReferenceSystem", -1, true, 262, 4, 23, 1},
-    {"IfcCostItem", 137, false, 266, 3, 24, 0},
-    {"IfcCostSchedule", 137, false, 269, 4, 24, 0},
-    {"IfcCostValue", 20, false, 273, 0, 24, 0},
-    {"IfcCovering", 57, false, 273, 1, 24, 2},
-    {"IfcCoveringType", 62, false, 274, 1, 26, 0},
-    {"IfcCrewResource", 133, false, 275, 1, 26, 0},
-    {"IfcCrewResourceType", 134, false, 276, 1, 26, 0},
-    {"IfcCsgPrimitive3D", 303, true, 277, 1, 26, 0},
-    {"IfcCsgSolid", 608, false, 278, 1, 26, 0},
-    {"IfcCurrencyRelationship", 572, false, 279, 5, 26, 0},
-    {"IfcCurtainWall", 57, false, 284, 1, 26, 0},
-    {"IfcCurtainWallType", 62, false, 285, 1, 26, 0},
-    {"IfcCurve", 303, true, 286, 0, 26, 0},
-    {"IfcCurveBoundedPlane", 53, false, 286, 3, 26, 0},
-    {"IfcCurveBoundedSurface", 53, false, 289, 3, 26, 0},
-    {"IfcCurveStyle", 448, false, 292, 4, 26, 0},
-    {"IfcCurveStyleFont", 445, false, 296, 2, 26, 0},
-    {"IfcCurveStyleFontAndScaling", 445, false, 298, 3, 26, 0},
-    {"IfcCurveStyleFontPattern", 445, false, 301, 2, 26, 0},
-    {"IfcCylindricalSurface", 227, false, 303, 1, 26, 0},
-    {"IfcDamper", 275, false, 304, 1, 26, 0},
-    {"IfcDamperType", 276, false, 305, 1, 26, 0},
-    {"IfcDerivedProfileDef", 456, false, 306, 3, 26, 0},
-    {"IfcDerivedUnit", -1, false, 309, 3, 26, 0},
-    {"IfcDerivedUnitElement", -1, false, 312, 2, 26, 0},
-    {"IfcDimensionalExponents", -1, false, 314, 7, 26, 0},
-    {"IfcDirection", 303, false, 321, 1, 26, 0},
-    {"IfcDiscreteAccessory", 223, false, 322, 1, 26, 0},
-    {"IfcDiscreteAccessoryType", 224, false, 323, 1, 26, 0},
-    {"IfcDistributionChamberElement", 184, false, 324, 1, 26, 0},
-    {"IfcDistributionChamberElementType", 185, false, 325, 1, 26, 0},
-    {"IfcDistributionCircuit", 187, false, 326, 0, 26, 0},
-    {"IfcDistributionControlElement", 182, false, 326, 0, 26, 1},
-    {"IfcDistributionControlElementType", 183, true, 326, 0, 27, 0},
-    {"IfcDistributionElement", 220, false, 326, 0, 27, 1},
-    {"IfcDistributionElementType", 226, false, 326, 0, 28, 0},
-    {"IfcDistributionFlowElement", 182, false, 326, 0, 28, 1},
-    {"IfcDistributionFlowElementType", 183, true, 326, 0, 29, 0},
-    {"IfcDistributionPort", 437, false, 326, 3, 29, 0},
-    {"IfcDistributionSystem", 690, false, 329, 2, 29, 0},
-    {"IfcDocumentInformation", 242, false, 331, 17, 29, 4},
-    {"IfcDocumentInformationRelationship", 572, false, 348, 3, 33, 0},
-    {"IfcDocumentReference", 243, false, 351, 2, 33, 1},
-    {"IfcDoor", 57, false, 353, 5, 34, 0},
-    {"IfcDoorLiningProperties", 443, false, 358, 13, 34, 0},
-    {"IfcDoorPanelProperties", 443, false, 371, 5, 34, 0},
-    {"IfcDoorStandardCase", 191, false, 376, 0, 34, 0},
-    {"IfcDoorStyle", 738, false, 376, 4, 34, 0},
-    {"IfcDoorType", 62, false, 380, 4, 34, 0},
-    {"IfcDraughtingPreDefinedColour", 439, false, 384, 0, 34, 0},
-    {"IfcDraughtingPreDefinedCurveFont", 440, false, 384, 0, 34, 0},
-    {"IfcDuctFitting", 277, false, 384, 1, 34, 0},
-    {"IfcDuctFittingType", 278, false, 385, 1, 34, 0},
-    {"IfcDuctSegment", 285, false, 386, 1, 34, 0},
-    {"IfcDuctSegmentType", 286, false, 387, 1, 34, 0},
-    {"IfcDuctSilencer", 291, false, 388, 1, 34, 0},
-    {"IfcDuctSilencerType", 292, false, 389, 1, 34, 0},
-    {"IfcEdge", 724, false, 390, 2, 34, 0},
-    {"IfcEdgeCurve", 205, false, 392, 2, 34, 0},
-    {"IfcEdgeLoop", 351, false, 394, 1, 34, 0},
-    {"IfcElectricAppliance", 289, false, 395, 1, 34, 0},
-    {"IfcElectricApplianceType", 290, false, 396, 1, 34, 0},
-    {"IfcElectricDistributionBoard", 275, false, 397, 1, 34, 0},
-    {"IfcElectricDistributionBoardType", 276, false, 398, 1, 34, 0},
-    {"IfcElectricFlowStorageDevice", 287, false, 399, 1, 34, 0},
-    {"IfcElectricFlowStorageDeviceType", 288, false, 400, 1, 34, 0},
-    {"IfcElectricGenerator", 230, false, 401, 1, 34, 0},
-    {"IfcElectricGeneratorType", 231, false, 402, 1, 34, 0},
-    {"IfcElectricMotor", 230, false, 403, 1, 34, 0},
-    {"IfcElectricMotorType", 231, false, 404, 1, 34, 0},
-    {"IfcElectricTimeControl", 275, false, 405, 1, 34, 0},
-    {"IfcElectricTimeControlType", 276, false, 406, 1, 34, 0},
-    {"IfcElement", 453, true, 407, 1, 34, 12},
-    {"IfcElementAssembly", 220, false, 408, 2, 46, 0},
-    {"IfcElementAssemblyType", 226, false, 410, 1, 46, 0},
-    {"IfcElementComponent", 220, true, 411, 0, 46, 0},
-    {"IfcElementComponentType", 226, true, 411, 0, 46, 0},
-    {"IfcElementQuantity", 489, false, 411, 2, 46, 0},
-    {"IfcElementType", 738, true, 413, 1, 46, 0},
-    {"IfcElementarySurface", 670, true, 414, 1, 46, 0},
-    {"IfcEllipse", 118, false, 415, 2, 46, 0},
-    {"IfcEllipseProfileDef", 405, false, 417, 2, 46, 0},
-    {"IfcEnergyConversionDevice", 184, false, 419, 0, 46, 0},
-    {"IfcEnergyConversionDeviceType", 185, true, 419, 0, 46, 0},
-    {"IfcEngine", 230, false, 419, 1, 46, 0},
-    {"IfcEngineType", 231, false, 420, 1, 46, 0},
-    {"IfcEvaporativeCooler", 230, false, 421, 1, 46, 0},
-    {"IfcEvaporativeCoolerType", 231, false, 422, 1, 46, 0},
-    {"IfcEvaporator", 230, false, 423, 1, 46, 0},
-    {"IfcEvaporatorType", 231, false, 424, 1, 46, 0},
-    {"IfcEvent", 452, false, 425, 4, 46, 0},
-    {"IfcEventTime", 585, false, 429, 4, 46, 0},
-    {"IfcEventType", 737, false, 433, 3, 46, 0},
-    {"IfcExtendedProperties", 464, true, 436, 3, 46, 0},
-    {"IfcExternalInformation", -1, true, 439, 0, 46, 0},
-    {"IfcExternalReference", -1, true, 439, 3, 46, 1},
-    {"IfcExternalReferenceRelationship", 572, false, 442, 2, 47, 0},
-    {"IfcExternalSpatialElement", 246, false, 444, 1, 47, 1},
-    {"IfcExternalSpatialStructureElement", 613, true, 445, 0, 48, 0},
-    {"IfcExternallyDefinedHatchStyle", 243, false, 445, 0, 48, 0},
-    {"IfcExternallyDefinedSurfaceStyle", 243, false, 445, 0, 48, 0},
-    {"IfcExternallyDefinedTextFont", 243, false, 445, 0, 48, 0},
-    {"IfcExtrudedAreaSolid", 684, false, 445, 2, 48, 0},
-    {"IfcExtrudedAreaSolidTapered", 250, false, 447, 1, 48, 0},
-    {"IfcFace", 724, false, 448, 1, 48, 1},
-    {"IfcFaceBasedSurfaceModel", 303, false, 449, 1, 49, 0},
-    {"IfcFaceBound", 724, false, 450, 2, 49, 0},
-    {"IfcFaceOuterBound", 254, false, 452, 0, 49, 0},
-    {"IfcFaceSurface", 252, false, 452, 2, 49, 0},
-    {"IfcFacetedBrep", 352, false, 454, 0, 49, 0},
-    {"IfcFacetedBrepWithVoids", 257, false, 454, 1, 49, 0},
-    {"IfcFailureConnectionCondition", 631, false, 455, 6, 49, 0},
-    {"IfcFan", 283, false, 461, 1, 49, 0},
-    {"IfcFanType", 284, false, 462, 1, 49, 0},
-    {"IfcFastener", 223, false, 463, 1, 49, 0},
-    {"IfcFastenerType", 224, false, 464, 1, 49, 0},
-    {"IfcFeatureElement", 220, true, 465, 0, 49, 0},
-    {"IfcFeatureElementAddition", 264, true, 465, 0, 49, 1},
-    {"IfcFeatureElementSubtraction", 264, true, 465, 0, 50, 1},
-    {"IfcFillAreaStyle", 448, false, 465, 2, 51, 0},
-    {"IfcFillAreaStyleHatching", 303, false, 467, 5, 51, 0},
-    {"IfcFillAreaStyleTiles", 303, false, 472, 3, 51, 0},
-    {"IfcFilter", 291, false, 475, 1, 51, 0},
-    {"IfcFilterType", 292, false, 476, 1, 51, 0},
-    {"IfcFireSuppressionTerminal", 289, false, 477, 1, 51, 0},
-    {"IfcFireSuppressionTerminalType", 290, false, 478, 1, 51, 0},
-    {"IfcFixedReferenceSweptAreaSolid", 684, false, 479, 4, 51, 0},
-    {"IfcFlowController", 184, false, 483, 0, 51, 0},
-    {"IfcFlowControllerType", 185, true, 483, 0, 51, 0},
-    {"IfcFlowFitting", 184, false, 483, 0, 51, 0},
-    {"IfcFlowFittingType", 185, true, 483, 0, 51, 0},
-    {"IfcFlowInstrument", 180, false, 483, 1, 51, 0},
-    {"IfcFlowInstrumentType", 181, false, 484, 1, 51, 0},
-    {"IfcFlowMeter", 275, false, 485, 1, 51, 0},
-    {"IfcFlowMeterType", 276, false, 486, 1, 51, 0},
-    {"IfcFlowMovingDevice", 184, false, 487, 0, 51, 0},
-    {"IfcFlowMovingDeviceType", 185, true, 487, 0, 51, 0},
-    {"IfcFlowSegment", 184, false, 487, 0, 51, 0},
-    {"IfcFlowSegmentType", 185, true, 487, 0, 51, 0},
-    {"IfcFlowStorageDevice", 184, false, 487, 0, 51, 0},
-    {"IfcFlowStorageDeviceType", 185, true, 487, 0, 51, 0},
-    {"IfcFlowTerminal", 184, false, 487, 0, 51, 0},
-    {"IfcFlowTerminalType", 185, true, 487, 0, 51, 0},
-    {"IfcFlowTreatmentDevice", 184, false, 487, 0, 51, 0},
-    {"IfcFlowTreatmentDeviceType", 185, true, 487, 0, 51, 0},
-    {"IfcFooting", 57, false, 487, 1, 51, 0},
-    {"IfcFootingType", 62, false, 488, 1, 51, 0},
-    {"IfcFurnishingElement", 220, false, 489, 0, 51, 0},
-    {"IfcFurnishingElementType", 226, false, 489, 0, 51, 0},
-    {"IfcFurniture", 295, false, 489, 1, 51, 0},
-    {"IfcFurnitureType", 296, false, 490, 2, 51, 0},
-    {"IfcGeographicElement", 220, false, 492, 1, 51, 0},
-    {"IfcGeographicElementType", 226, false, 493, 1, 51, 0},
-    {"IfcGeometricCurveSet", 305, false, 494, 0, 51, 0},
-    {"IfcGeometricRepresentationContext", 566, false, 494, 4, 51, 2},
-    {"IfcGeometricRepresentationItem", 567, true, 498, 0, 53, 0},
-    {"IfcGeometricRepresentationSubContext", 302, false, 498, 4, 53, 0},
-    {"IfcGeometricSet", 303, false, 502, 1, 53, 0},
-    {"IfcGrid", 453, false, 503, 4, 53, 1},
-    {"IfcGridAxis", -1, false, 507, 3, 54, 4},
-    {"IfcGridPlacement", 390, false, 510, 2, 58, 0},
-    {"IfcGroup", 388, false, 512, 0, 58, 1},
-    {"IfcHalfSpaceSolid", 303, false, 512, 2, 59, 0},
-    {"IfcHeatExchanger", 230, false, 514, 1, 59, 0},
-    {"IfcHeatExchangerType", 231, false, 515, 1, 59, 0},
-    {"IfcHumidifier", 230, false, 516, 1, 59, 0},
-    {"IfcHumidifierType", 231, false, 517, 1, 59, 0},
-    {"IfcIShapeProfileDef", 405, false, 518, 7, 59, 0},
-    {"IfcImageTexture", 683, false, 525, 1, 59, 0},
-    {"IfcIndexedColourMap", 445, false, 526, 4, 59, 0},
-    {"IfcIndexedPolyCurve", 52, false, 530, 3, 59, 0},
-    {"IfcIndexedPolygonalFace", 709, false, 533, 1, 59, 1},
-    {"IfcIndexedPolygonalFaceWithVoids", 319, false, 534, 1, 60, 0},
-    {"IfcIndexedTextureMap", 716, true, 535, 2, 60, 0},
-    {"IfcIndexedTriangleTextureMap", 321, false, 537, 1, 60, 0},
-    {"IfcInterceptor", 291, false, 538, 1, 60, 0},
-    {"IfcInterceptorType", 292, false, 539, 1, 60, 0},
-    {"IfcIntersectionCurve", 671, false, 540, 0, 60, 0},
-    {"IfcInventory", 309, false, 540, 6, 60, 0},
-    {"IfcIrregularTimeSeries", 722, false, 546, 1, 60, 0},
-    {"IfcIrregularTimeSeriesValue", -1, false, 547, 2, 60, 0},
-    {"IfcJunctionBox", 277, false, 549, 1, 60, 0},
-    {"IfcJunctionBoxType", 278, false, 550, 1, 60, 0},
-    {"IfcLShapeProfileDef", 405, false, 551, 6, 60, 0},
-    {"IfcLaborResource", 133, false, 557, 1, 60, 0},
-    {"IfcLaborResourceType", 134, false, 558, 1, 60, 0},
-    {"IfcLagTime", 585, false, 559, 2, 60, 0},
-    {"IfcLamp", 289, false, 561, 1, 60, 0},
-    {"IfcLampType", 290, false, 562, 1, 60, 0},
-    {"IfcLibraryInformation", 242, false, 563, 6, 60, 2},
-    {"IfcLibraryReference", 243, false, 569, 3, 62, 1},
-    {"IfcLightDistributionData", -1, false, 572, 3, 63, 0},
-    {"IfcLightFixture", 289, false, 575, 1, 63, 0},
-    {"IfcLightFixtureType", 290, false, 576, 1, 63, 0},
-    {"IfcLightIntensityDistribution", -1, false, 577, 2, 63, 0},
-    {"IfcLightSource", 303, true, 579, 4, 63, 0},
-    {"IfcLightSourceAmbient", 343, false, 583, 0, 63, 0},
-    {"IfcLightSourceDirectional", 343, false, 583, 1, 63, 0},
-    {"IfcLightSourceGoniometric", 343, false, 584, 6, 63, 0},
-    {"IfcLightSourcePositional", 343, false, 590, 5, 63, 0},
-    {"IfcLightSourceSpot", 347, false, 595, 4, 63, 0},
-    {"IfcLine", 160, false, 599, 2, 63, 0},
-    {"IfcLocalPlacement", 390, false, 601, 2, 63, 0},
-    {"IfcLoop", 724, false, 603, 0, 63, 0},
-    {"IfcManifoldSolidBrep", 608, true, 603, 1, 63, 0},
-    {"IfcMapConversion", 146, false, 604, 6, 63, 0},
-    {"IfcMappedItem", 567, false, 610, 2, 63, 0},
-    {"IfcMaterial", 359, false, 612, 3, 63, 3},
-    {"IfcMaterialClassificationRelationship", -1, false, 615, 2, 66, 0},
-    {"IfcMaterialConstituent", 359, false, 617, 5, 66, 1},
-    {"IfcMaterialConstituentSet", 359, false, 622, 3, 67, 0},
-    {"IfcMaterialDefinition", -1, true, 625, 0, 67, 3},
-    {"IfcMaterialDefinitionRepresentation", 455, false, 625, 1, 70, 0},
-    {"IfcMaterialLayer", 359, false, 626, 7, 70, 1},
-    {"IfcMaterialLayerSet", 359, false, 633, 3, 71, 0},
-    {"IfcMaterialLayerSetUsage", 373, false, 636, 5, 71, 0},
-    {"IfcMaterialLayerWithOffsets", 361, false, 641, 2, 71, 0},
-    {"IfcMaterialList", -1, false, 643, 1, 71, 0},
-    {"IfcMaterialProfile", 359, false, 644, 6, 71, 1},
-    {"IfcMaterialProfileSet", 359, false, 650, 4, 72, 0},
-    {"IfcMaterialProfileSetUsage", 373, false, 654, 3, 72, 0},
-    {"IfcMaterialProfileSetUsageTapering", 368, false, 657, 2, 72, 0},
-    {"IfcMaterialProfileWithOffsets", 366, false, 659, 1, 72, 0},
-    {"IfcMaterialProperties", 241, false, 660, 1, 72, 0},
-    {"IfcMaterialRelationship", 572, false, 661, 3, 72, 0},
-    {"IfcMaterialUsageDefinition", -1, true, 664, 0, 72, 1},
-    {"IfcMeasureWithUnit", -1, false, 664, 2, 73, 0},
-    {"IfcMechanicalFastener", 223, false, 666, 3, 73, 0},
-    {"IfcMechanicalFastenerType", 224, false, 669, 3, 73, 0},
-    {"IfcMedicalDevice", 289, false, 672, 1, 73, 0},
-    {"IfcMedicalDeviceType", 290, false, 673, 1, 73, 0},
-    {"IfcMember", 57, false, 674, 1, 73, 0},
-    {"IfcMemberStandardCase", 379, false, 675, 0, 73, 0},
-    {"IfcMemberType", 62, false, 675, 1, 73, 0},
-    {"IfcMetric", 126, false, 676, 4, 73, 0},
-    {"IfcMirroredProfileDef", 170, false, 680, 0, 73, 0},
-    {"IfcMonetaryUnit", -1, false, 680, 1, 73, 0},
-    {"IfcMotorConnection", 230, false, 681, 1, 73, 0},
-    {"IfcMotorConnectionType", 231, false, 682, 1, 73, 0},
-    {"IfcNamedUnit", -1, true, 683, 2, 73, 0},
-    {"IfcObject", 389, true, 685, 1, 73, 4},
-    {"IfcObjectDefinition", 580, true, 686, 0, 77, 7},
-    {"IfcObjectPlacement", -1, true, 686, 0, 84, 2},
-    {"IfcObjective", 126, false, 686, 4, 86, 0},
-    {"IfcOccupant", 1, false, 690, 1, 86, 0},
-    {"IfcOffsetCurve2D", 160, false, 691, 3, 86, 0},
-    {"IfcOffsetCurve3D", 160, false, 694, 4, 86, 0},
-    {"IfcOpenShell", 119, false, 698, 0, 86, 0},
-    {"IfcOpeningElement", 266, false, 698, 1, 86, 1},
-    {"IfcOpeningStandardCase", 396, false, 699, 0, 87, 0},
-    {"IfcOrganization", -1, false, 699, 5, 87, 3},
-    {"IfcOrganizationRelationship", 572, false, 704, 2, 90, 0},
-    {"IfcOrientedEdge", 205, false, 706, 2, 90, 0},
-    {"IfcOuterBoundaryCurve", 47, false, 708, 0, 90, 0},
-    {"IfcOutlet", 289, false, 708, 1, 90, 0},
-    {"IfcOutletType", 290, false, 709, 1, 90, 0},
-    {"IfcOwnerHistory", -1, false, 710, 8, 90, 0},
-    {"IfcParameterizedProfileDef", 456, true, 718, 1, 90, 0},
-    {"IfcPath", 724, false, 719, 1, 90, 0},
-    {"IfcPcurve", 160, false, 720, 2, 90, 0},
-    {"IfcPerformanceHistory", 137, false, 722, 2, 90, 0},
-    {"IfcPermeableCoveringProperties", 443, false, 724, 5, 90, 0},
-    {"IfcPermit", 137, false, 729, 3, 90, 0},
-    {"IfcPerson", -1, false, 732, 8, 90, 1},
-    {"IfcPersonAndOrganization", -1, false, 740, 3, 91, 0},
-    {"IfcPhysicalComplexQuantity", 414, false, 743, 4, 91, 0},
-    {"IfcPhysicalQuantity", -1, true, 747, 2, 91, 2},
-    {"IfcPhysicalSimpleQuantity", 414, true, 749, 1, 93, 0},
-    {"IfcPile", 57, false, 750, 2, 93, 0},
-    {"IfcPileType", 62, false, 752, 1, 93, 0},
-    {"IfcPipeFitting", 277, false, 753, 1, 93, 0},
-    {"IfcPipeFittingType", 278, false, 754, 1, 93, 0},
-    {"IfcPipeSegment", 285, false, 755, 1, 93, 0},
-    {"IfcPipeSegmentType", 286, false, 756, 1, 93, 0},
-    {"IfcPixelTexture", 683, false, 757, 4, 93, 0},
-    {"IfcPlacement", 303, true, 761, 1, 93, 0},
-    {"IfcPlanarBox", 425, false, 762, 1, 93, 0},
-    {"IfcPlanarExtent", 303, false, 763, 2, 93, 0},
-    {"IfcPlane", 227, false, 765, 0, 93, 0},
-    {"IfcPlate", 57, false, 765, 1, 93, 0},
-    {"IfcPlateStandardCase", 427, false, 766, 0, 93, 0},
-    {"IfcPlateType", 62, false, 766, 1, 93, 0},
-    {"IfcPoint", 303, true, 767, 0, 93, 0},
-    {"IfcPointOnCurve", 430, false, 767, 2, 93, 0},
-    {"IfcPointOnSurface", 430, false, 769, 3, 93, 0},
-    {"IfcPolyLoop", 351, false, 772, 1, 93, 0},
-    {"IfcPolygonalBoundedHalfSpace", 310, false, 773, 2, 93, 0},
-    {"IfcPolygonalFaceSet", 708, false, 775, 3, 93, 0},
-    {"IfcPolyline", 52, false, 778, 1, 93, 0},
-    {"IfcPort", 453, true, 779, 0, 93, 3},
-    {"IfcPostalAddress", 5, false, 779, 7, 96, 0},
-    {"IfcPreDefinedColour", 441, true, 786, 0, 96, 0},
-    {"IfcPreDefinedCurveFont", 441, true, 786, 0, 96, 0},
-    {"IfcPreDefinedItem", 445, true, 786, 1, 96, 0},
-    {"IfcPreDefinedProperties", 464, true, 787, 0, 96, 0},
-    {"IfcPreDefinedPropertySet", 473, true, 787, 0, 96, 0},
-    {"IfcPreDefinedTextFont", 441, true, 787, 0, 96, 0},
-    {"IfcPresentationItem", -1, true, 787, 0, 96, 0},
-    {"IfcPresentationLayerAssignment", -1, false, 787, 4, 96, 0},
-    {"IfcPresentationLayerWithStyle", 446, false, 791, 4, 96, 0},
-    {"IfcPresentationStyle", -1, true, 795, 1, 96, 0},
-    {"IfcPresentationStyleAssignment", -1, false, 796, 1, 96, 0},
-    {"IfcProcedure", 452, false, 797, 1, 96, 0},
-    {"IfcProcedureType", 737, false, 798, 1, 96, 0},
-    {"IfcProcess", 388, true, 799, 2, 96, 3},
-    {"IfcProduct", 388, true, 801, 2, 99, 1},
-    {"IfcProductDefinitionShape", 455, false, 803, 0, 100, 2},
-    {"IfcProductRepresentation", -1, true, 803, 3, 102, 0},
-    {"IfcProfileDef", -1, false, 806, 2, 102, 2},
-    {"IfcProfileProperties", 241, false, 808, 1, 104, 0},
-    {"IfcProject", 135, false, 809, 0, 104, 0},
-    {"IfcProjectLibrary", 135, false, 809, 0, 104, 0},
-    {"IfcProjectOrder", 137, false, 809, 3, 104, 0},
-    {"IfcProjectedCRS", 147, false, 812, 3, 104, 0},
-    {"IfcProjectionElement", 265, false, 815, 1, 104, 0},
-    {"IfcProperty", 464, true, 816, 2, 104, 6},
-    {"IfcPropertyAbstraction", -1, true, 818, 0, 110, 1},
-    {"IfcPropertyBoundedValue", 598, false, 818, 4, 111, 0},
-    {"IfcPropertyDefinition", 580, true, 822, 0, 111, 2},
-    {"IfcPropertyDependencyRelationship", 572, false, 822, 3, 113, 0},
-    {"IfcPropertyEnumeratedValue", 598, false, 825, 2, 113, 0},
-    {"IfcPropertyEnumeration", 464, false, 827, 3, 113, 0},
-    {"IfcPropertyListValue", 598, false, 830, 2, 113, 0},
-    {"IfcPropertyReferenceValue", 598, false, 832, 2, 113, 0},
-    {"IfcPropertySet", 473, false, 834, 1, 113, 0},
-    {"IfcPropertySetDefinition", 466, true, 835, 0, 113, 3},
-    {"IfcPropertySetTemplate", 478, false, 835, 3, 116, 1},
-    {"IfcPropertySingleValue", 598, false, 838, 2, 117, 0},
-    {"IfcPropertyTableValue", 598, false, 840, 6, 117, 0},
-    {"IfcPropertyTemplate", 478, true, 846, 0, 117, 2},
-    {"IfcPropertyTemplateDefinition", 466, true, 846, 0, 119, 0},
-    {"IfcProtectiveDevice", 275, false, 846, 1, 119, 0},
-    {"IfcProtectiveDeviceTrippingUnit", 180, false, 847, 1, 119, 0},
-    {"IfcProtectiveDeviceTrippingUnitType", 181, false, 848, 1, 119, 0},
-    {"IfcProtectiveDeviceType", 276, false, 849, 1, 119, 0},
-    {"IfcProxy", 453, false, 850, 2, 119, 0},
-    {"IfcPump", 283, false, 852, 1, 119, 0},
-    {"IfcPumpType", 284, false, 853, 1, 119, 0},
-    {"IfcQuantityArea", 415, false, 854, 2, 119, 0},
-    {"IfcQuantityCount", 415, false, 856, 2, 119, 0},
-    {"IfcQuantityLength", 415, false, 858, 2, 119, 0},
-    {"IfcQuantitySet", 473, true, 860, 0, 119, 0},
-    {"IfcQuantityTime", 415, false, 860, 2, 119, 0},
-    {"IfcQuantityVolume", 415, false, 862, 2, 119, 0},
-    {"IfcQuantityWeight", 415, false, 864, 2, 119, 0},
-    {"IfcRailing", 57, false, 866, 1, 119, 0},
-    {"IfcRailingType", 62, false, 867, 1, 119, 0},
-    {"IfcRamp", 57, false, 868, 1, 119, 0},
-    {"IfcRampFlight", 57, false, 869, 1, 119, 0},
-    {"IfcRampFlightType", 62, false, 870, 1, 119, 0},
-    {"IfcRampType", 62, false, 871, 1, 119, 0},
-    {"IfcRationalBSplineCurveWithKnots", 34, false, 872, 1, 119, 0},
-    {"IfcRationalBSplineSurfaceWithKnots", 36, false, 873, 1, 119, 0},
-    {"IfcRectangleHollowProfileDef", 502, false, 874, 3, 119, 0},
-    {"IfcRectangleProfileDef", 405, false, 877, 2, 119, 0},
-    {"IfcRectangularPyramid", 155, false, 879, 3, 119, 0},
-    {"IfcRectangularTrimmedSurface", 53, false, 882, 7, 119, 0},
-    {"IfcRecurrencePattern", -1, false, 889, 8, 119, 0},
-    {"IfcReference", -1, false, 897, 5, 119, 0},
-    {"IfcRegularTimeSeries", 722, false, 902, 2, 119, 0},
-    {"IfcReinforcementBarProperties", 442, false, 904, 6, 119, 0},
-    {"IfcReinforcementDefinitionProperties", 443, false, 910, 2, 119, 0},
-    {"IfcReinforcingBar", 512, false, 912, 5, 119, 0},
-    {"IfcReinforcingBarType", 513, false, 917, 7, 119, 0},
-    {"IfcReinforcingElement", 223, true, 924, 1, 119, 0},
-    {"IfcReinforcingElementType", 224, true, 925, 0, 119, 0},
-    {"IfcReinforcingMesh", 512, false, 925, 9, 119, 0},
-    {"IfcReinforcingMeshType", 513, false, 934, 11, 119, 0},
-    {"IfcRelAggregates", 545, false, 945, 2, 119, 0},
-    {"IfcRelAssigns", 563, true, 947, 2, 119, 0},
-    {"IfcRelAssignsToActor", 517, false, 949, 2, 119, 0},
-    {"IfcRelAssignsToControl", 517, false, 951, 1, 119, 0},
-    {"IfcRelAssignsToGroup", 517, false, 952, 1, 119, 0},
-    {"IfcRelAssignsToGroupByFactor", 520, false, 953, 1, 119, 0},
-    {"IfcRelAssignsToProcess", 517, false, 954, 2, 119, 0},
-    {"IfcRelAssignsToProduct", 517, false, 956, 1, 119, 0},
-    {"IfcRelAssignsToResource", 517, false, 957, 1, 119, 0},
-    {"IfcRelAssociates", 563, true, 958, 1, 119, 0},
-    {"IfcRelAssociatesApproval", 525, false, 959, 1, 119, 0},
-    {"IfcRelAssociatesClassification", 525, false, 960, 1, 119, 0},
-    {"IfcRelAssociatesConstraint", 525, false, 961, 2, 119, 0},
-    {"IfcRelAssociatesDocument", 525, false, 963, 1, 119, 0},
-    {"IfcRelAssociatesLibrary", 525, false, 964, 1, 119, 0},
-    {"IfcRelAssociatesMaterial", 525, false, 965, 1, 119, 0},
-    {"IfcRelConnects", 563, true, 966, 0, 119, 0},
-    {"IfcRelConnectsElements", 532, false, 966, 3, 119, 0},
-    {"IfcRelConnectsPathElements", 533, false, 969, 4, 119, 0},
-    {"IfcRelConnectsPortToElement", 532, false, 973, 2, 119, 0},
-    {"IfcRelConnectsPorts", 532, false, 975, 3, 119, 0},
-    {"IfcRelConnectsStructuralActivity", 532, false, 978, 2, 119, 0},
-    {"IfcRelConnectsStructuralMember", 532, false, 980, 6, 119, 0},
-    {"IfcRelConnectsWithEccentricity", 538, false, 986, 1, 119, 0},
-    {"IfcRelConnectsWithRealizingElements", 533, false, 987, 2, 119, 0},
-    {"IfcRelContainedInSpatialStructure", 532, false, 989, 2, 119, 0},
-    {"IfcRelCoversBldgElements", 532, false, 991, 2, 119, 0},
-    {"IfcRelCoversSpaces", 532, false, 993, 2, 119, 0},
-    {"IfcRelDeclares", 563, false, 995, 2, 119, 0},
-    {"IfcRelDecomposes", 563, true, 997, 0, 119, 0},
-    {"IfcRelDefines", 563, true, 997, 0, 119, 0},
-    {"IfcRelDefinesByObject", 546, false, 997, 2, 119, 0},
-    {"IfcRelDefinesByProperties", 546, false, 999, 2, 119, 0},
-    {"IfcRelDefinesByTemplate", 546, false, 1001, 2, 119, 0},
-    {"IfcRelDefinesByType", 546, false, 1003, 2, 119, 0},
-    {"IfcRelFillsElement", 532, false, 1005, 2, 119, 0},
-    {"IfcRelFlowControlElements", 532, false, 1007, 2, 119, 0},
-    {"IfcRelInterferesElements", 532, false, 1009, 5, 119, 0},
-    {"IfcRelNests", 545, false, 1014, 2, 119, 0},
-    {"IfcRelProjectsElement", 545, false, 1016, 2, 119, 0},
-    {"IfcRelReferencedInSpatialStructure", 532, false, 1018, 2, 119, 0},
-    {"IfcRelSequence", 532, false, 1020, 5, 119, 0},
-    {"IfcRelServicesBuildings", 532, false, 1025, 2, 119, 0},
-    {"IfcRelSpaceBoundary", 532, false, 1027, 5, 119, 0},
-    {"IfcRelSpaceBoundary1stLevel", 559, false, 1032, 1, 119, 1},
-    {"IfcRelSpaceBoundary2ndLevel", 560, false, 1033, 1, 120, 1},
-    {"IfcRelVoidsElement", 545, false, 1034, 2, 121, 0},
-    {"IfcRelationship", 580, true, 1036, 0, 121, 0},
-    {"IfcReparametrisedCompositeCurveSegment", 112, false, 1036, 1, 121, 0},
-    {"IfcRepresentation", -1, true, 1037, 4, 121, 3},
-    {"IfcRepresentationContext", -1, true, 1041, 2, 124, 1},
-    {"IfcRepresentationItem", -1, true, 1043, 0, 125, 2},
-    {"IfcRepresentationMap", -1, false, 1043, 2, 127, 2},
-    {"IfcResource", 388, true, 1045, 2, 129, 1},
-    {"IfcResourceApprovalRelationship", 572, false, 1047, 2, 130, 0},
-    {"IfcResourceConstraintRelationship", 572, false, 1049, 2, 130, 0},
-    {"IfcResourceLevelRelationship", -1, true, 1051, 2, 130, 0},
-    {"IfcResourceTime", 585, false, 1053, 15, 130, 0},
-    {"IfcRevolvedAreaSolid", 684, false, 1068, 2, 130, 0},
-    {"IfcRevolvedAreaSolidTapered", 574, false, 1070, 1, 130, 0},
-    {"IfcRightCircularCone", 155, false, 1071, 2, 130, 0},
-    {"IfcRightCircularCylinder", 155, false, 1073, 2, 130, 0},
-    {"IfcRoof", 57, false, 1075, 1, 130, 0},
-    {"IfcRoofType", 62, false, 1076, 1, 130, 0},
-    {"IfcRoot", -1, true, 1077, 4, 130, 0},
-    {"IfcRoundedRectangleProfileDef", 502, false, 1081, 1, 130, 0},
-    {"IfcSIUnit", 387, false, 1082, 2, 130, 0},
-    {"IfcSanitaryTerminal", 289, false, 1084, 1, 130, 0},
-    {"IfcSanitaryTerminalType", 290, false, 1085, 1, 130, 0},
-    {"IfcSchedulingTime", -1, true, 1086, 3, 130, 0},
-    {"IfcSeamCurve", 671, false, 1089, 0, 130, 0},
-    {"IfcSectionProperties", 442, false, 1089, 3, 130, 0},
-    {"IfcSectionReinforcementProperties", 442, false, 1092, 6, 130, 0},
-    {"IfcSectionedSpine", 303, false, 1098, 3, 130, 0},
-    {"IfcSensor", 180, false, 1101, 1, 130, 0},
-    {"IfcSensorType", 181, false, 1102, 1, 130, 0},
-    {"IfcShadingDevice", 57, false, 1103, 1, 130, 0},
-    {"IfcShadingDeviceType", 62, false, 1104, 1, 130, 0},
-    {"IfcShapeAspect", -1, false, 1105, 5, 130, 0},
-    {"IfcShapeModel", 565, true, 1110, 0, 130, 1},
-    {"IfcShapeRepresentation", 595, false, 1110, 0, 131, 0},
-    {"IfcShellBasedSurfaceModel", 303, false, 1110, 1, 131, 0},
-    {"IfcSimpleProperty", 463, true, 1111, 0, 131, 0},
-    {"IfcSimplePropertyTemplate", 477, false, 1111, 8, 131, 0},
-    {"IfcSite", 615, false, 1119, 5, 131, 0},
-    {"IfcSlab", 57, false, 1124, 1, 131, 0},
-    {"IfcSlabElementedCase", 601, false, 1125, 0, 131, 0},
-    {"IfcSlabStandardCase", 601, false, 1125, 0, 131, 0},
-    {"IfcSlabType", 62, false, 1125, 1, 131, 0},
-    {"IfcSlippageConnectionCondition", 631, false, 1126, 3, 131, 0},
-    {"IfcSolarDevice", 230, false, 1129, 1, 131, 0},
-    {"IfcSolarDeviceType", 231, false, 1130, 1, 131, 0},
-    {"IfcSolidModel", 303, true, 1131, 0, 131, 0},
-    {"IfcSpace", 615, false, 1131, 2, 131, 2},
-    {"IfcSpaceHeater", 289, false, 1133, 1, 133, 0},
-    {"IfcSpaceHeaterType", 290, false, 1134, 1, 133, 0},
-    {"IfcSpaceType", 616, false, 1135, 2, 133, 0},
-    {"IfcSpatialElement", 453, true, 1137, 1, 133, 3},
-    {"IfcSpatialElementType", 738, true, 1138, 1, 136, 0},
-    {"IfcSpatialStructureElement", 613, true, 1139, 1, 136, 0},
-    {"IfcSpatialStructureElementType", 614, true, 1140, 0, 136, 0},
-    {"IfcSpatialZone", 613, false, 1140, 1, 136, 0},
-    {"IfcSpatialZoneType", 614, false, 1141, 2, 136, 0},
-    {"IfcSphere", 155, false, 1143, 1, 136, 0},
-    {"IfcSphericalSurface", 227, false, 1144, 1, 136, 0},
-    {"IfcStackTerminal", 289, false, 1145, 1, 136, 0},
-    {"IfcStackTerminalType", 290, false, 1146, 1, 136, 0},
-    {"IfcStair", 57, false, 1147, 1, 136, 0},
-    {"IfcStairFlight", 57, false, 1148, 5, 136, 0},
-    {"IfcStairFlightType", 62, false, 1153, 1, 136, 0},
-    {"IfcStairType", 62, false, 1154, 1, 136, 0},
-    {"IfcStructuralAction", 628, true, 1155, 1, 136, 0},
-    {"IfcStructuralActivity", 453, true, 1156, 2, 136, 1},
-    {"IfcStructuralAnalysisModel", 690, false, 1158, 5, 137, 0},
-    {"IfcStructuralConnection", 637, true, 1163, 1, 137, 1},
-    {"IfcStructuralConnectionCondition", -1, true, 1164, 1, 138, 0},
-    {"IfcStructuralCurveAction", 627, false, 1165, 2, 138, 0},
-    {"IfcStructuralCurveConnection", 630, false, 1167, 1, 138, 0},
-    {"IfcStructuralCurveMember", 652, false, 1168, 2, 138, 0},
-    {"IfcStructuralCurveMemberVarying", 634, false, 1170, 0, 138, 0},
-    {"IfcStructuralCurveReaction", 657, false, 1170, 1, 138, 0},
-    {"IfcStructuralItem", 453, true, 1171, 0, 138, 1},
-    {"IfcStructuralLinearAction", 632, false, 1171, 0, 139, 0},
-    {"IfcStructuralLoad", -1, true, 1171, 1, 139, 0},
-    {"IfcStructuralLoadCase", 642, false, 1172, 1, 139, 0},
-    {"IfcStructuralLoadConfiguration", 639, false, 1173, 2, 139, 0},
-    {"IfcStructuralLoadGroup", 309, false, 1175, 5, 139, 2},
-    {"IfcStructuralLoadLinearForce", 650, false, 1180, 6, 141, 0},
-    {"IfcStructuralLoadOrResult", 639, true, 1186, 0, 141, 0},
-    {"IfcStructuralLoadPlanarForce", 650, false, 1186, 3, 141, 0},
-    {"IfcStructuralLoadSingleDisplacement", 650, false, 1189, 6, 141, 0},
-    {"IfcStructuralLoadSingleDisplacementDistortion", 646, false, 1195, 1, 141, 0},
-    {"IfcStructuralLoadSingleForce", 650, false, 1196, 6, 141, 0},
-    {"IfcStructuralLoadSingleForceWarping", 648, false, 1202, 1, 141, 0},
-    {"IfcStructuralLoadStatic", 644, true, 1203, 0, 141, 0},
-    {"IfcStructuralLoadTemperature", 650, false, 1203, 3, 141, 0},
-    {"IfcStructuralMember", 637, true, 1206, 0, 141, 1},
-    {"IfcStructuralPlanarAction", 659, false, 1206, 0, 142, 0},
-    {"IfcStructuralPointAction", 627, false, 1206, 0, 142, 0},
-    {"IfcStructuralPointConnection", 630, false, 1206, 1, 142, 0},
-    {"IfcStructuralPointReaction", 657, false, 1207, 0, 142, 0},
-    {"IfcStructuralReaction", 628, true, 1207, 0, 142, 0},
-    {"IfcStructuralResultGroup", 309, false, 1207, 3, 142, 1},
-    {"IfcStructuralSurfaceAction", 627, false, 1210, 2, 143, 0},
-    {"IfcStructuralSurfaceConnection", 630, false, 1212, 0, 143, 0},
-    {"IfcStructuralSurfaceMember", 652, false, 1212, 2, 143, 0},
-    {"IfcStructuralSurfaceMemberVarying", 661, false, 1214, 0, 143, 0},
-    {"IfcStructuralSurfaceReaction", 657, false, 1214, 1, 143, 0},
-    {"IfcStyleModel", 565, true, 1215, 0, 143, 0},
-    {"IfcStyledItem", 567, false, 1215, 3, 143, 0},
-    {"IfcStyledRepresentation", 664, false, 1218, 0, 143, 0},
-    {"IfcSubContractResource", 133, false, 1218, 1, 143, 0},
-    {"IfcSubContractResourceType", 134, false, 1219, 1, 143, 0},
-    {"IfcSubedge", 205, false, 1220, 1, 143, 0},
-    {"IfcSurface", 303, true, 1221, 0, 143, 0},
-    {"IfcSurfaceCurve", 160, false, 1221, 3, 143, 0},
-    {"IfcSurfaceCurveSweptAreaSolid", 684, false, 1224, 4, 143, 0},
-    {"IfcSurfaceFeature", 264, false, 1228, 1, 143, 0},
-    {"IfcSurfaceOfLinearExtrusion", 687, false, 1229, 2, 143, 0},
-    {"IfcSurfaceOfRevolution", 687, false, 1231, 1, 143, 0},
-    {"IfcSurfaceReinforcementArea", 644, false, 1232, 3, 143, 0},
-    {"IfcSurfaceStyle", 448, false, 1235, 2, 143, 0},
-    {"IfcSurfaceStyleLighting", 445, false, 1237, 4, 143, 0},
-    {"IfcSurfaceStyleRefraction", 445, false, 1241, 2, 143, 0},
-    {"IfcSurfaceStyleRendering", 681, false, 1243, 7, 143, 0},
-    {"IfcSurfaceStyleShading", 445, false, 1250, 2, 143, 0},
-    {"IfcSurfaceStyleWithTextures", 445, false, 1252, 1, 143, 0},
-    {"IfcSurfaceTexture", 445, true, 1253, 5, 143, 2},
-    {"IfcSweptAreaSolid", 608, true, 1258, 2, 145, 0},
-    {"IfcSweptDiskSolid", 608, false, 1260, 5, 145, 0},
-    {"IfcSweptDiskSolidPolygonal", 685, false, 1265, 1, 145, 0},
-    {"IfcSweptSurface", 670, true, 1266, 2, 145, 0},
-    {"IfcSwitchingDevice", 275, false, 1268, 1, 145, 0},
-    {"IfcSwitchingDeviceType", 276, false, 1269, 1, 145, 0},
-    {"IfcSystem", 309, false, 1270, 0, 145, 1},
-    {"IfcSystemFurnitureElement", 295, false, 1270, 1, 146, 0},
-    {"IfcSystemFurnitureElementType", 296, false, 1271, 1, 146, 0},
-    {"IfcTShapeProfileDef", 405, false, 1272, 9, 146, 0},
-    {"IfcTable", -1, false, 1281, 3, 146, 0},
-    {"IfcTableColumn", -1, false, 1284, 5, 146, 0},
-    {"IfcTableRow", -1, false, 1289, 2, 146, 0},
-    {"IfcTank", 287, false, 1291, 1, 146, 0},
-    {"IfcTankType", 288, false, 1292, 1, 146, 0},
-    {"IfcTask", 452, false, 1293, 6, 146, 0},
-    {"IfcTaskTime", 585, false, 1299, 17, 146, 0},
-    {"IfcTaskTimeRecurring", 700, false, 1316, 1, 146, 0},
-    {"IfcTaskType", 737, false, 1317, 2, 146, 0},
-    {"IfcTelecomAddress", 5, false, 1319, 6, 146, 0},
-    {"IfcTendon", 512, false, 1325, 8, 146, 0},
-    {"IfcTendonAnchor", 512, false, 1333, 1, 146, 0},
-    {"IfcTendonAnchorType", 513, false, 1334, 1, 146, 0},
-    {"IfcTendonType", 513, false, 1335, 4, 146, 0},
-    {"IfcTessellatedFaceSet", 709, true, 1339, 1, 146, 2},
-    {"IfcTessellatedItem", 303, true, 1340, 0, 148, 0},
-    {"IfcTextLiteral", 303, false, 1340, 3, 148, 0},
-    {"IfcTextLiteralWithExtent", 710, false, 1343, 2, 148, 0},
-    {"IfcTextStyle", 448, false, 1345, 4, 148, 0},
-    {"IfcTextStyleFontModel", 444, false, 1349, 5, 148, 0},
-    {"IfcTextStyleForDefinedFont", 445, false, 1354, 2, 148, 0},
-    {"IfcTextStyleTextModel", 445, false, 1356, 7, 148, 0},
-    {"IfcTextureCoordinate", 445, true, 1363, 1, 148, 0},
-    {"IfcTextureCoordinateGenerator", 716, false, 1364, 2, 148, 0},
-    {"IfcTextureMap", 716, false, 1366, 2, 148, 0},
-    {"IfcTextureVertex", 445, false, 1368, 1, 148, 0},
-    {"IfcTextureVertexList", 445, false, 1369, 1, 148, 0},
-    {"IfcTimePeriod", -1, false, 1370, 2, 148, 0},
-    {"IfcTimeSeries", -1, true, 1372, 8, 148, 1},
-    {"IfcTimeSeriesValue", -1, false, 1380, 1, 149, 0},
-    {"IfcTopologicalRepresentationItem", 567, true, 1381, 0, 149, 0},
-    {"IfcTopologyRepresentation", 595, false, 1381, 0, 149, 0},
-    {"IfcToroidalSurface", 227, false, 1381, 2, 149, 0},
-    {"IfcTransformer", 230, false, 1383, 1, 149, 0},
-    {"IfcTransformerType", 231, false, 1384, 1, 149, 0},
-    {"IfcTransportElement", 220, false, 1385, 1, 149, 0},
-    {"IfcTransportElementType", 226, false, 1386, 1, 149, 0},
-    {"IfcTrapeziumProfileDef", 405, false, 1387, 4, 149, 0},
-    {"IfcTriangulatedFaceSet", 708, false, 1391, 4, 149, 0},
-    {"IfcTrimmedCurve", 52, false, 1395, 5, 149, 0},
-    {"IfcTubeBundle", 230, false, 1400, 1, 149, 0},
-    {"IfcTubeBundleType", 231, false, 1401, 1, 149, 0},
-    {"IfcTypeObject", 389, false, 1402, 2, 149, 1},
-    {"IfcTypeProcess", 736, true, 1404, 3, 150, 1},
-    {"IfcTypeProduct", 736, false, 1407, 2, 151, 1},
-    {"IfcTypeResource", 736, true, 1409, 3, 152, 1},
-    {"IfcUShapeProfileDef", 405, false, 1412, 7, 153, 0},
-    {"IfcUnitAssignment", -1, false, 1419, 1, 153, 0},
-    {"IfcUnitaryControlElement", 180, false, 1420, 1, 153, 0},
-    {"IfcUnitaryControlElementType", 181, false, 1421, 1, 153, 0},
-    {"IfcUnitaryEquipment", 230, false, 1422, 1, 153, 0},
-    {"IfcUnitaryEquipmentType", 231, false, 1423, 1, 153, 0},
-    {"IfcValve", 275, false, 1424, 1, 153, 0},
-    {"IfcValveType", 276, false, 1425, 1, 153, 0},
-    {"IfcVector", 303, false, 1426, 2, 153, 0},
-    {"IfcVertex", 724, false, 1428, 0, 153, 0},
-    {"IfcVertexLoop", 351, false, 1428, 1, 153, 0},
-    {"IfcVertexPoint", 749, false, 1429, 1, 153, 0},
-    {"IfcVibrationIsolator", 223, false, 1430, 1, 153, 0},
-    {"IfcVibrationIsolatorType", 224, false, 1431, 1, 153, 0},
-    {"IfcVirtualElement", 220, false, 1432, 0, 153, 0},
-    {"IfcVirtualGridIntersection", -1, false, 1432, 2, 153, 0},
-    {"IfcVoidingFeature", 266, false, 1434, 1, 153, 0},
-    {"IfcWall", 57, false, 1435, 1, 153, 0},
-    {"IfcWallElementedCase", 757, false, 1436, 0, 153, 0},
-    {"IfcWallStandardCase", 757, false, 1436, 0, 153, 0},
-    {"IfcWallType", 62, false, 1436, 1, 153, 0},
-    {"IfcWasteTerminal", 289, false, 1437, 1, 153, 0},
-    {"IfcWasteTerminalType", 290, false, 1438, 1, 153, 0},
-    {"IfcWindow", 57, false, 1439, 5, 153, 0},
-    {"IfcWindowLiningProperties", 443, false, 1444, 12, 153, 0},
-    {"IfcWindowPanelProperties", 443, false, 1456, 5, 153, 0},
-    {"IfcWindowStandardCase", 763, false, 1461, 0, 153, 0},
-    {"IfcWindowStyle", 738, false, 1461, 4, 153, 0},
-    {"IfcWindowType", 62, false, 1465, 4, 153, 0},
-    {"IfcWorkCalendar", 137, false, 1469, 3, 153, 0},
-    {"IfcWorkControl", 137, true, 1472, 7, 153, 0},
-    {"IfcWorkPlan", 770, false, 1479, 1, 153, 0},
-    {"IfcWorkSchedule", 770, false, 1480, 1, 153, 0},
-    {"IfcWorkTime", 585, false, 1481, 3, 153, 0},
-    {"IfcZShapeProfileDef", 405, false, 1484, 6, 153, 0},
-    {"IfcZone", 690, false, 1490, 1, 153, 0},
+    {0, 137, 4, false, 951, 9, 116, 12, 0, 0},  // 0 IfcActionRequest
+    {1, 388, 3, false, 944, 6, 104, 12, 0, 1},  // 1 IfcActor
+    {2, -1, 0, false, 0, 3, 0, 1, 1, 0},  // 2 IfcActorRole
+    {3, 180, 7, false, 1304, 9, 168, 26, 1, 0},  // 3 IfcActuator
+    {4, 181, 7, false, 2664, 10, 447, 9, 1, 0},  // 4 IfcActuatorType
+    {5, -1, 0, true, 3, 3, 1, 2, 1, 2},  // 5 IfcAddress
+    {6, 352, 4, false, 786, 1, 80, 2, 3, 1},  // 6 IfcAdvancedBrep
+    {7, 6, 5, false, 786, 2, 80, 2, 4, 0},  // 7 IfcAdvancedBrepWithVoids
+    {8, 256, 4, false, 881, 3, 90, 3, 4, 0},  // 8 IfcAdvancedFace
+    {9, 289, 8, false, 1754, 9, 194, 26, 4, 0},  // 9 IfcAirTerminal
+    {10, 275, 8, false, 1556, 9, 194, 26, 4, 0},  // 10 IfcAirTerminalBox
+    {11, 276, 8, false, 2944, 10, 447, 9, 4, 0},  // 11 IfcAirTerminalBoxType
+    {12, 290, 8, false, 3164, 10, 447, 9, 4, 0},  // 12 IfcAirTerminalType
+    {13, 230, 8, false, 1376, 9, 194, 26, 4, 0},  // 13 IfcAirToAirHeatRecovery
+    {14, 231, 8, false, 2744, 10, 447, 9, 4, 0},  // 14 IfcAirToAirHeatRecoveryType
+    {15, 180, 7, false, 1313, 9, 168, 26, 4, 0},  // 15 IfcAlarm
+    {16, 181, 7, false, 2674, 10, 447, 9, 4, 0},  // 16 IfcAlarmType
+    {17, 453, 4, false, 1074, 7, 330, 13, 4, 0},  // 17 IfcAnnotation
+    {18, 303, 2, false, 630, 2, 80, 2, 4, 0},  // 18 IfcAnnotationFillArea
+    {19, -1, 0, false, 22, 4, 3, 0, 4, 0},  // 19 IfcApplication
+    {20, -1, 0, false, 26, 10, 3, 1, 4, 1},  // 20 IfcAppliedValue
+    {21, -1, 0, false, 36, 9, 4, 5, 5, 0},  // 21 IfcApproval
+    {22, 572, 1, false, 893, 4, 95, 0, 5, 0},  // 22 IfcApprovalRelationship
+    {23, 456, 1, false, 417, 3, 64, 2, 5, 1},  // 23 IfcArbitraryClosedProfileDef
+    {24, 456, 1, false, 421, 3, 64, 2, 6, 1},  // 24 IfcArbitraryOpenProfileDef
+    {25, 23, 2, false, 417, 4, 64, 2, 7, 0},  // 25 IfcArbitraryProfileDefWithVoids
+    {26, 309, 4, false, 2299, 14, 398, 12, 7, 0},  // 26 IfcAsset
+    {27, 405, 2, false, 434, 15, 64, 2, 7, 0},  // 27 IfcAsymmetricIShapeProfileDef
+    {28, 289, 8, false, 1763, 9, 194, 26, 7, 0},  // 28 IfcAudioVisualAppliance
+    {29, 290, 8, false, 3174, 10, 447, 9, 7, 0},  // 29 IfcAudioVisualApplianceType
+    {30, 423, 3, false, 717, 2, 80, 2, 7, 0},  // 30 IfcAxis1Placement
+    {31, 423, 3, false, 719, 2, 80, 2, 7, 0},  // 31 IfcAxis2Placement2D
+    {32, 423, 3, false, 721, 3, 80, 2, 7, 0},  // 32 IfcAxis2Placement3D
+    {33, 52, 4, true, 759, 5, 80, 2, 7, 1},  // 33 IfcBSplineCurve
+    {34, 33, 5, false, 759, 8, 80, 2, 8, 1},  // 34 IfcBSplineCurveWithKnots
+    {35, 53, 4, true, 832, 7, 80, 2, 9, 1},  // 35 IfcBSplineSurface
+    {36, 35, 5, false, 832, 12, 80, 2, 10, 1},  // 36 IfcBSplineSurfaceWithKnots
+    {37, 57, 6, false, 1102, 9, 142, 24, 11, 1},  // 37 IfcBeam
+    {38, 37, 7, false, 1102, 9, 142, 24, 12, 0},  // 38 IfcBeamStandardCase
+    {39, 62, 6, false, 2448, 10, 447, 9, 12, 0},  // 39 IfcBeamType
+    {40, 683, 2, false, 345, 7, 60, 2, 12, 0},  // 40 IfcBlobTexture
+    {41, 155, 3, false, 655, 4, 80, 2, 12, 0},  // 41 IfcBlock
+    {42, 230, 8, false, 1385, 9, 194, 26, 12, 0},  // 42 IfcBoiler
+    {43, 231, 8, false, 2754, 10, 447, 9, 12, 0},  // 43 IfcBoilerType
+    {44, 45, 3, false, 632, 3, 80, 2, 12, 0},  // 44 IfcBooleanClippingResult
+    {45, 303, 2, false, 632, 3, 80, 2, 12, 1},  // 45 IfcBooleanResult
+    {46, -1, 0, true, 45, 1, 9, 0, 13, 3},  // 46 IfcBoundaryCondition
+    {47, 111, 6, false, 768, 2, 80, 2, 16, 1},  // 47 IfcBoundaryCurve
+    {48, 46, 1, false, 45, 7, 9, 0, 17, 0},  // 48 IfcBoundaryEdgeCondition
+    {49, 46, 1, false, 52, 4, 9, 0, 17, 0},  // 49 IfcBoundaryFaceCondition
+    {50, 46, 1, false, 56, 7, 9, 0, 17, 1},  // 50 IfcBoundaryNodeCondition
+    {51, 50, 2, false, 56, 8, 9, 0, 18, 0},  // 51 IfcBoundaryNodeConditionWarping
+    {52, 160, 3, true, 625, 0, 80, 2, 18, 5},  // 52 IfcBoundedCurve
+    {53, 670, 3, true, 625, 0, 80, 2, 23, 4},  // 53 IfcBoundedSurface
+    {54, 303, 2, false, 635, 4, 80, 2, 27, 0},  // 54 IfcBoundingBox
+    {55, 310, 3, false, 682, 3, 80, 2, 27, 0},  // 55 IfcBoxedHalfSpace
+    {56, 615, 6, false, 2078, 12, 284, 15, 27, 0},  // 56 IfcBuilding
+    {57, 220, 5, true, 1074, 8, 142, 24, 27, 21},  // 57 IfcBuildingElement
+    {58, 223, 6, false, 1898, 9, 142, 24, 48, 0},  // 58 IfcBuildingElementPart
+    {59, 224, 6, false, 3324, 10, 447, 9, 48, 0},  // 59 IfcBuildingElementPartType
+    {60, 57, 6, false, 1111, 9, 142, 24, 48, 0},  // 60 IfcBuildingElementProxy
+    {61, 62, 6, false, 2458, 10, 447, 9, 48, 0},  // 61 IfcBuildingElementProxyType
+    {62, 226, 5, true, 2418, 9, 447, 9, 48, 21},  // 62 IfcBuildingElementType
+    {63, 615, 6, false, 2090, 10, 284, 15, 69, 0},  // 63 IfcBuildingStorey
+    {64, 690, 5, false, 2343, 7, 425, 13, 69, 0},  // 64 IfcBuildingSystem
+    {65, 230, 8, false, 1394, 9, 194, 26, 69, 0},  // 65 IfcBurner
+    {66, 231, 8, false, 2764, 10, 447, 9, 69, 0},  // 66 IfcBurnerType
+    {67, 405, 2, false, 449, 8, 64, 2, 69, 0},  // 67 IfcCShapeProfileDef
+    {68, 277, 8, false, 1628, 9, 194, 26, 69, 0},  // 68 IfcCableCarrierFitting
+    {69, 278, 8, false, 3024, 10, 447, 9, 69, 0},  // 69 IfcCableCarrierFittingType
+    {70, 285, 8, false, 1700, 9, 194, 26, 69, 0},  // 70 IfcCableCarrierSegment
+    {71, 286, 8, false, 3104, 10, 447, 9, 69, 0},  // 71 IfcCableCarrierSegmentType
+    {72, 277, 8, false, 1637, 9, 194, 26, 69, 0},  // 72 IfcCableFitting
+    {73, 278, 8, false, 3034, 10, 447, 9, 69, 0},  // 73 IfcCableFittingType
+    {74, 285, 8, false, 1709, 9, 194, 26, 69, 0},  // 74 IfcCableSegment
+    {75, 286, 8, false, 3114, 10, 447, 9, 69, 0},  // 75 IfcCableSegmentType
+    {76, 430, 3, false, 779, 1, 80, 2, 69, 0},  // 76 IfcCartesianPoint
+    {77, 303, 2, true, 625, 0, 80, 2, 69, 2},  // 77 IfcCartesianPointList
+    {78, 77, 3, false, 738, 1, 80, 2, 71, 0},  // 78 IfcCartesianPointList2D
+    {79, 77, 3, false, 739, 1, 80, 2, 71, 0},  // 79 IfcCartesianPointList3D
+    {80, 303, 2, true, 639, 4, 80, 2, 71, 2},  // 80 IfcCartesianTransformationOperator
+    {81, 80, 3, false, 639, 4, 80, 2, 73, 1},  // 81 IfcCartesianTransformationOperator2D
+    {82, 81, 4, false, 646, 5, 80, 2, 74, 0},  // 82 IfcCartesianTransformationOperator2DnonUniform
+    {83, 80, 3, false, 639, 5, 80, 2, 74, 1},  // 83 IfcCartesianTransformationOperator3D
+    {84, 83, 4, false, 639, 7, 80, 2, 75, 0},  // 84 IfcCartesianTransformationOperator3DnonUniform
+    {85, 24, 2, false, 421, 4, 64, 2, 75, 0},  // 85 IfcCenterLineProfileDef
+    {86, 230, 8, false, 1403, 9, 194, 26, 75, 0},  // 86 IfcChiller
+    {87, 231, 8, false, 2774, 10, 447, 9, 75, 0},  // 87 IfcChillerType
+    {88, 57, 6, false, 1120, 9, 142, 24, 75, 0},  // 88 IfcChimney
+    {89, 62, 6, false, 2468, 10, 447, 9, 75, 0},  // 89 IfcChimneyType
+    {90, 118, 4, false, 740, 2, 80, 2, 75, 0},  // 90 IfcCircle
+    {91, 92, 3, false, 457, 5, 64, 2, 75, 0},  // 91 IfcCircleHollowProfileDef
+    {92, 405, 2, false, 457, 4, 64, 2, 75, 1},  // 92 IfcCircleProfileDef
+    {93, 220, 5, false, 1074, 8, 142, 24, 76, 0},  // 93 IfcCivilElement
+    {94, 226, 5, false, 2418, 9, 447, 9, 76, 0},  // 94 IfcCivilElementType
+    {95, 242, 1, false, 124, 7, 12, 2, 76, 0},  // 95 IfcClassification
+    {96, 243, 1, false, 154, 6, 20, 3, 76, 0},  // 96 IfcClassificationReference
+    {97, 119, 3, false, 869, 1, 80, 2, 76, 0},  // 97 IfcClosedShell
+    {98, 230, 8, false, 1412, 9, 194, 26, 76, 0},  // 98 IfcCoil
+    {99, 231, 8, false, 2784, 10, 447, 9, 76, 0},  // 99 IfcCoilType
+    {100, 102, 2, false, 308, 4, 60, 0, 76, 0},  // 100 IfcColourRgb
+    {101, 445, 1, false, 307, 1, 60, 0, 76, 0},  // 101 IfcColourRgbList
+    {102, 445, 1, true, 308, 1, 60, 0, 76, 1},  // 102 IfcColourSpecification
+    {103, 57, 6, false, 1129, 9, 142, 24, 77, 1},  // 103 IfcColumn
+    {104, 103, 7, false, 1129, 9, 142, 24, 78, 0},  // 104 IfcColumnStandardCase
+    {105, 62, 6, false, 2478, 10, 447, 9, 78, 0},  // 105 IfcColumnType
+    {106, 289, 8, false, 1772, 9, 194, 26, 78, 0},  // 106 IfcCommunicationsAppliance
+    {107, 290, 8, false, 3184, 10, 447, 9, 78, 0},  // 107 IfcCommunicationsApplianceType
+    {108, 463, 2, false, 546, 4, 66, 7, 78, 0},  // 108 IfcComplexProperty
+    {109, 477, 4, false, 3646, 7, 473, 4, 78, 0},  // 109 IfcComplexPropertyTemplate
+    {110, 52, 4, false, 768, 2, 80, 2, 78, 1},  // 110 IfcCompositeCurve
+    {111, 110, 5, false, 768, 2, 80, 2, 79, 1},  // 111 IfcCompositeCurveOnSurface
+    {112, 303, 2, false, 651, 3, 80, 3, 80, 1},  // 112 IfcCompositeCurveSegment
+    {113, 456, 1, false, 425, 4, 64, 2, 81, 0},  // 113 IfcCompositeProfileDef
+    {114, 283, 8, false, 1673, 9, 194, 26, 81, 0},  // 114 IfcCompressor
+    {115, 284, 8, false, 3074, 10, 447, 9, 81, 0},  // 115 IfcCompressorType
+    {116, 230, 8, false, 1421, 9, 194, 26, 81, 0},  // 116 IfcCondenser
+    {117, 231, 8, false, 2794, 10, 447, 9, 81, 0},  // 117 IfcCondenserType
+    {118, 160, 3, true, 740, 1, 80, 2, 81, 2},  // 118 IfcConic
+    {119, 724, 2, false, 869, 1, 80, 2, 83, 2},  // 119 IfcConnectedFaceSet
+    {120, 121, 1, false, 64, 2, 9, 0, 85, 0},  // 120 IfcConnectionCurveGeometry
+    {121, -1, 0, true, 64, 0, 9, 0, 85, 4},  // 121 IfcConnectionGeometry
+    {122, 123, 2, false, 66, 5, 9, 0, 89, 0},  // 122 IfcConnectionPointEccentricity
+    {123, 121, 1, false, 66, 2, 9, 0, 89, 1},  // 123 IfcConnectionPointGeometry
+    {124, 121, 1, false, 71, 2, 9, 0, 90, 0},  // 124 IfcConnectionSurfaceGeometry
+    {125, 121, 1, false, 73, 2, 9, 0, 90, 0},  // 125 IfcConnectionVolumeGeometry
+    {126, -1, 0, true, 75, 7, 9, 2, 90, 2},  // 126 IfcConstraint
+    {127, 133, 5, false, 2233, 11, 386, 12, 92, 0},  // 127 IfcConstructionEquipmentResource
+    {128, 134, 5, false, 3490, 12, 456, 9, 92, 0},  // 128 IfcConstructionEquipmentResourceType
+    {129, 133, 5, false, 2244, 11, 386, 12, 92, 0},  // 129 IfcConstructionMaterialResource
+    {130, 134, 5, false, 3502, 12, 456, 9, 92, 0},  // 130 IfcConstructionMaterialResourceType
+    {131, 133, 5, false, 2255, 11, 386, 12, 92, 0},  // 131 IfcConstructionProductResource
+    {132, 134, 5, false, 3514, 12, 456, 9, 92, 0},  // 132 IfcConstructionProductResourceType
+    {133, 569, 4, true, 2233, 10, 386, 12, 92, 6},  // 133 IfcConstructionResource
+    {134, 739, 4, true, 3490, 11, 456, 9, 98, 6},  // 134 IfcConstructionResourceType
+    {135, 389, 2, true, 935, 9, 95, 9, 104, 2},  // 135 IfcContext
+    {136, 387, 1, false, 231, 3, 50, 1, 106, 0},  // 136 IfcContextDependentUnit
+    {137, 388, 3, true, 951, 6, 116, 12, 106, 8},  // 137 IfcControl
+    {138, 180, 7, false, 1322, 9, 168, 26, 114, 0},  // 138 IfcController
+    {139, 181, 7, false, 2684, 10, 447, 9, 114, 0},  // 139 IfcControllerType
+    {140, 387, 1, false, 234, 4, 51, 1, 114, 1},  // 140 IfcConversionBasedUnit
+    {141, 140, 2, false, 234, 5, 51, 1, 115, 0},  // 141 IfcConversionBasedUnitWithOffset
+    {142, 230, 8, false, 1430, 9, 194, 26, 115, 0},  // 142 IfcCooledBeam
+    {143, 231, 8, false, 2804, 10, 447, 9, 115, 0},  // 143 IfcCooledBeamType
+    {144, 230, 8, false, 1439, 9, 194, 26, 115, 0},  // 144 IfcCoolingTower
+    {145, 231, 8, false, 2814, 10, 447, 9, 115, 0},  // 145 IfcCoolingTowerType
+    {146, -1, 0, true, 97, 2, 11, 0, 115, 1},  // 146 IfcCoordinateOperation
+    {147, -1, 0, true, 105, 4, 11, 1, 116, 1},  // 147 IfcCoordinateReferenceSystem
+    {148, 137, 4, false, 960, 9, 116, 12, 117, 0},  // 148 IfcCostItem
+    {149, 137, 4, false, 969, 10, 116, 12, 117, 0},  // 149 IfcCostSchedule
+    {150, 20, 1, false, 26, 10, 3, 1, 117, 0},  // 150 IfcCostValue
+    {151, 57, 6, false, 1138, 9, 142, 26, 117, 0},  // 151 IfcCovering
+    {152, 62, 6, false, 2488, 10, 447, 9, 117, 0},  // 152 IfcCoveringType
+    {153, 133, 5, false, 2266, 11, 386, 12, 117, 0},  // 153 IfcCrewResource
+    {154, 134, 5, false, 3526, 12, 456, 9, 117, 0},  // 154 IfcCrewResourceType
+    {155, 303, 2, true, 655, 1, 80, 2, 117, 5},  // 155 IfcCsgPrimitive3D
+    {156, 608, 3, false, 785, 1, 80, 2, 122, 0},  // 156 IfcCsgSolid
+    {157, 572, 1, false, 897, 7, 95, 0, 122, 0},  // 157 IfcCurrencyRelationship
+    {158, 57, 6, false, 1147, 9, 142, 24, 122, 0},  // 158 IfcCurtainWall
+    {159, 62, 6, false, 2498, 10, 447, 9, 122, 0},  // 159 IfcCurtainWallType
+    {160, 303, 2, true, 625, 0, 80, 2, 122, 7},  // 160 IfcCurve
+    {161, 53, 4, false, 845, 3, 80, 2, 129, 0},  // 161 IfcCurveBoundedPlane
+    {162, 53, 4, false, 848, 3, 80, 2, 129, 0},  // 162 IfcCurveBoundedSurface
+    {163, 448, 1, false, 396, 5, 62, 0, 129, 0},  // 163 IfcCurveStyle
+    {164, 445, 1, false, 312, 2, 60, 0, 129, 0},  // 164 IfcCurveStyleFont
+    {165, 445, 1, false, 314, 3, 60, 0, 129, 0},  // 165 IfcCurveStyleFontAndScaling
+    {166, 445, 1, false, 317, 2, 60, 0, 129, 0},  // 166 IfcCurveStyleFontPattern
+    {167, 227, 4, false, 818, 2, 80, 2, 129, 0},  // 167 IfcCylindricalSurface
+    {168, 275, 8, false, 1565, 9, 194, 26, 129, 0},  // 168 IfcDamper
+    {169, 276, 8, false, 2954, 10, 447, 9, 129, 0},  // 169 IfcDamperType
+    {170, 456, 1, false, 429, 5, 64, 2, 129, 1},  // 170 IfcDerivedProfileDef
+    {171, -1, 0, false, 112, 3, 12, 0, 130, 0},  // 171 IfcDerivedUnit
+    {172, -1, 0, false, 115, 2, 12, 0, 130, 0},  // 172 IfcDerivedUnitElement
+    {173, -1, 0, false, 117, 7, 12, 0, 130, 0},  // 173 IfcDimensionalExponents
+    {174, 303, 2, false, 671, 1, 80, 2, 130, 0},  // 174 IfcDirection
+    {175, 223, 6, false, 1907, 9, 142, 24, 130, 0},  // 175 IfcDiscreteAccessory
+    {176, 224, 6, false, 3334, 10, 447, 9, 130, 0},  // 176 IfcDiscreteAccessoryType
+    {177, 184, 7, false, 1367, 9, 194, 26, 130, 0},  // 177 IfcDistributionChamberElement
+    {178, 185, 7, false, 2734, 10, 447, 9, 130, 0},  // 178 IfcDistributionChamberElementType
+    {179, 187, 6, false, 2350, 7, 425, 13, 130, 0},  // 179 IfcDistributionCircuit
+    {180, 182, 6, false, 1074, 8, 168, 26, 130, 7},  // 180 IfcDistributionControlElement
+    {181, 183, 6, true, 2418, 9, 447, 9, 137, 7},  // 181 IfcDistributionControlElementType
+    {182, 220, 5, false, 1074, 8, 168, 25, 144, 2},  // 182 IfcDistributionElement
+    {183, 226, 5, false, 2418, 9, 447, 9, 146, 2},  // 183 IfcDistributionElementType
+    {184, 182, 6, false, 1074, 8, 194, 26, 148, 9},  // 184 IfcDistributionFlowElement
+    {185, 183, 6, true, 2418, 9, 447, 9, 157, 9},  // 185 IfcDistributionFlowElementType
+    {186, 437, 5, false, 2187, 10, 343, 15, 166, 0},  // 186 IfcDistributionPort
+    {187, 690, 5, false, 2350, 7, 425, 13, 166, 1},  // 187 IfcDistributionSystem
+    {188, 242, 1, false, 131, 17, 14, 4, 167, 0},  // 188 IfcDocumentInformation
+    {189, 572, 1, false, 904, 5, 95, 0, 167, 0},  // 189 IfcDocumentInformationRelationship
+    {190, 243, 1, false, 160, 5, 23, 2, 167, 0},  // 190 IfcDocumentReference
+    {191, 57, 6, false, 1156, 13, 142, 24, 167, 1},  // 191 IfcDoor
+    {192, 443, 4, false, 3567, 17, 465, 5, 168, 0},  // 192 IfcDoorLiningProperties
+    {193, 443, 4, false, 3584, 9, 465, 5, 168, 0},  // 193 IfcDoorPanelProperties
+    {194, 191, 7, false, 1156, 13, 142, 24, 168, 0},  // 194 IfcDoorStandardCase
+    {195, 738, 4, false, 2406, 12, 447, 9, 168, 0},  // 195 IfcDoorStyle
+    {196, 62, 6, false, 2508, 13, 447, 9, 168, 0},  // 196 IfcDoorType
+    {197, 439, 3, false, 323, 1, 60, 0, 168, 0},  // 197 IfcDraughtingPreDefinedColour
+    {198, 440, 3, false, 323, 1, 60, 0, 168, 0},  // 198 IfcDraughtingPreDefinedCurveFont
+    {199, 277, 8, false, 1646, 9, 194, 26, 168, 0},  // 199 IfcDuctFitting
+    {200, 278, 8, false, 3044, 10, 447, 9, 168, 0},  // 200 IfcDuctFittingType
+    {201, 285, 8, false, 1718, 9, 194, 26, 168, 0},  // 201 IfcDuctSegment
+    {202, 286, 8, false, 3124, 10, 447, 9, 168, 0},  // 202 IfcDuctSegmentType
+    {203, 291, 8, false, 1871, 9, 194, 26, 168, 0},  // 203 IfcDuctSilencer
+    {204, 292, 8, false, 3294, 10, 447, 9, 168, 0},  // 204 IfcDuctSilencerType
+    {205, 724, 2, false, 870, 2, 80, 2, 168, 3},  // 205 IfcEdge
+    {206, 205, 3, false, 870, 4, 80, 2, 171, 0},  // 206 IfcEdgeCurve
+    {207, 351, 3, false, 887, 1, 80, 2, 171, 0},  // 207 IfcEdgeLoop
+    {208, 289, 8, false, 1781, 9, 194, 26, 171, 0},  // 208 IfcElectricAppliance
+    {209, 290, 8, false, 3194, 10, 447, 9, 171, 0},  // 209 IfcElectricApplianceType
+    {210, 275, 8, false, 1574, 9, 194, 26, 171, 0},  // 210 IfcElectricDistributionBoard
+    {211, 276, 8, false, 2964, 10, 447, 9, 171, 0},  // 211 IfcElectricDistributionBoardType
+    {212, 287, 8, false, 1736, 9, 194, 26, 171, 0},  // 212 IfcElectricFlowStorageDevice
+    {213, 288, 8, false, 3144, 10, 447, 9, 171, 0},  // 213 IfcElectricFlowStorageDeviceType
+    {214, 230, 8, false, 1448, 9, 194, 26, 171, 0},  // 214 IfcElectricGenerator
+    {215, 231, 8, false, 2824, 10, 447, 9, 171, 0},  // 215 IfcElectricGeneratorType
+    {216, 230, 8, false, 1457, 9, 194, 26, 171, 0},  // 216 IfcElectricMotor
+    {217, 231, 8, false, 2834, 10, 447, 9, 171, 0},  // 217 IfcElectricMotorType
+    {218, 275, 8, false, 1583, 9, 194, 26, 171, 0},  // 218 IfcElectricTimeControl
+    {219, 276, 8, false, 2974, 10, 447, 9, 171, 0},  // 219 IfcElectricTimeControlType
+    {220, 453, 4, true, 1074, 8, 142, 24, 171, 10},  // 220 IfcElement
+    {221, 220, 5, false, 1074, 10, 142, 24, 181, 0},  // 221 IfcElementAssembly
+    {222, 226, 5, false, 2418, 10, 447, 9, 181, 0},  // 222 IfcElementAssemblyType
+    {223, 220, 5, true, 1074, 8, 142, 24, 181, 6},  // 223 IfcElementComponent
+    {224, 226, 5, true, 2418, 9, 447, 9, 187, 6},  // 224 IfcElementComponentType
+    {225, 489, 4, false, 3633, 6, 465, 5, 193, 0},  // 225 IfcElementQuantity
+    {226, 738, 4, true, 2418, 9, 447, 9, 193, 8},  // 226 IfcElementType
+    {227, 670, 3, true, 818, 1, 80, 2, 201, 4},  // 227 IfcElementarySurface
+    {228, 118, 4, false, 742, 3, 80, 2, 205, 0},  // 228 IfcEllipse
+    {229, 405, 2, false, 462, 5, 64, 2, 205, 0},  // 229 IfcEllipseProfileDef
+    {230, 184, 7, false, 1074, 8, 194, 26, 205, 20},  // 230 IfcEnergyConversionDevice
+    {231, 185, 7, true, 2418, 9, 447, 9, 225, 20},  // 231 IfcEnergyConversionDeviceType
+    {232, 230, 8, false, 1466, 9, 194, 26, 245, 0},  // 232 IfcEngine
+    {233, 231, 8, false, 2844, 10, 447, 9, 245, 0},  // 233 IfcEngineType
+    {234, 230, 8, false, 1475, 9, 194, 26, 245, 0},  // 234 IfcEvaporativeCooler
+    {235, 231, 8, false, 2854, 10, 447, 9, 245, 0},  // 235 IfcEvaporativeCoolerType
+    {236, 230, 8, false, 1484, 9, 194, 26, 245, 0},  // 236 IfcEvaporator
+    {237, 231, 8, false, 2864, 10, 447, 9, 245, 0},  // 237 IfcEvaporatorType
+    {238, 452, 4, false, 1042, 11, 128, 14, 245, 0},  // 238 IfcEvent
+    {239, 585, 1, false, 3922, 7, 479, 0, 245, 0},  // 239 IfcEventTime
+    {240, 737, 4, false, 2373, 12, 438, 9, 245, 0},  // 240 IfcEventType
+    {241, 464, 1, true, 538, 3, 66, 1, 245, 2},  // 241 IfcExtendedProperties
+    {242, -1, 0, true, 124, 0, 12, 0, 247, 3},  // 242 IfcExternalInformation
+    {243, -1, 0, true, 154, 3, 20, 1, 250, 6},  // 243 IfcExternalReference
+    {244, 572, 1, false, 909, 4, 95, 0, 256, 0},  // 244 IfcExternalReferenceRelationship
+    {245, 246, 6, false, 2134, 9, 301, 16, 256, 0},  // 245 IfcExternalSpatialElement
+    {246, 613, 5, true, 2078, 8, 284, 15, 256, 1},  // 246 IfcExternalSpatialStructureElement
+    {247, 243, 1, false, 154, 3, 20, 1, 257, 0},  // 247 IfcExternallyDefinedHatchStyle
+    {248, 243, 1, false, 154, 3, 20, 1, 257, 0},  // 248 IfcExternallyDefinedSurfaceStyle
+    {249, 243, 1, false, 154, 3, 20, 1, 257, 0},  // 249 IfcExternallyDefinedTextFont
+    {250, 684, 4, false, 790, 4, 80, 2, 257, 1},  // 250 IfcExtrudedAreaSolid
+    {251, 250, 5, false, 790, 5, 80, 2, 258, 0},  // 251 IfcExtrudedAreaSolidTapered
+    {252, 724, 2, false, 881, 1, 90, 3, 258, 1},  // 252 IfcFace
+    {253, 303, 2, false, 672, 1, 80, 2, 259, 0},  // 253 IfcFaceBasedSurfaceModel
+    {254, 724, 2, false, 884, 2, 80, 2, 259, 1},  // 254 IfcFaceBound
+    {255, 254, 3, false, 884, 2, 80, 2, 260, 0},  // 255 IfcFaceOuterBound
+    {256, 252, 3, false, 881, 3, 90, 3, 260, 1},  // 256 IfcFaceSurface
+    {257, 352, 4, false, 786, 1, 80, 2, 261, 1},  // 257 IfcFacetedBrep
+    {258, 257, 5, false, 788, 2, 80, 2, 262, 0},  // 258 IfcFacetedBrepWithVoids
+    {259, 631, 1, false, 3984, 7, 479, 0, 262, 0},  // 259 IfcFailureConnectionCondition
+    {260, 283, 8, false, 1682, 9, 194, 26, 262, 0},  // 260 IfcFan
+    {261, 284, 8, false, 3084, 10, 447, 9, 262, 0},  // 261 IfcFanType
+    {262, 223, 6, false, 1916, 9, 142, 24, 262, 0},  // 262 IfcFastener
+    {263, 224, 6, false, 3344, 10, 447, 9, 262, 0},  // 263 IfcFastenerType
+    {264, 220, 5, true, 1074, 8, 142, 24, 262, 3},  // 264 IfcFeatureElement
+    {265, 264, 6, true, 1074, 8, 220, 25, 265, 1},  // 265 IfcFeatureElementAddition
+    {266, 264, 6, true, 1074, 8, 245, 25, 266, 2},  // 266 IfcFeatureElementSubtraction
+    {267, 448, 1, false, 401, 3, 62, 0, 268, 0},  // 267 IfcFillAreaStyle
+    {268, 303, 2, false, 673, 5, 80, 2, 268, 0},  // 268 IfcFillAreaStyleHatching
+    {269, 303, 2, false, 678, 3, 80, 2, 268, 0},  // 269 IfcFillAreaStyleTiles
+    {270, 291, 8, false, 1880, 9, 194, 26, 268, 0},  // 270 IfcFilter
+    {271, 292, 8, false, 3304, 10, 447, 9, 268, 0},  // 271 IfcFilterType
+    {272, 289, 8, false, 1790, 9, 194, 26, 268, 0},  // 272 IfcFireSuppressionTerminal
+    {273, 290, 8, false, 3204, 10, 447, 9, 268, 0},  // 273 IfcFireSuppressionTerminalType
+    {274, 684, 4, false, 795, 6, 80, 2, 268, 0},  // 274 IfcFixedReferenceSweptAreaSolid
+    {275, 184, 7, false, 1074, 8, 194, 26, 268, 8},  // 275 IfcFlowController
+    {276, 185, 7, true, 2418, 9, 447, 9, 276, 8},  // 276 IfcFlowControllerType
+    {277, 184, 7, false, 1074, 8, 194, 26, 284, 5},  // 277 IfcFlowFitting
+    {278, 185, 7, true, 2418, 9, 447, 9, 289, 5},  // 278 IfcFlowFittingType
+    {279, 180, 7, false, 1331, 9, 168, 26, 294, 0},  // 279 IfcFlowInstrument
+    {280, 181, 7, false, 2694, 10, 447, 9, 294, 0},  // 280 IfcFlowInstrumentType
+    {281, 275, 8, false, 1592, 9, 194, 26, 294, 0},  // 281 IfcFlowMeter
+    {282, 276, 8, false, 2984, 10, 447, 9, 294, 0},  // 282 IfcFlowMeterType
+    {283, 184, 7, false, 1074, 8, 194, 26, 294, 3},  // 283 IfcFlowMovingDevice
+    {284, 185, 7, true, 2418, 9, 447, 9, 297, 3},  // 284 IfcFlowMovingDeviceType
+    {285, 184, 7, false, 1074, 8, 194, 26, 300, 4},  // 285 IfcFlowSegment
+    {286, 185, 7, true, 2418, 9, 447, 9, 304, 4},  // 286 IfcFlowSegmentType
+    {287, 184, 7, false, 1074, 8, 194, 26, 308, 2},  // 287 IfcFlowStorageDevice
+    {288, 185, 7, true, 2418, 9, 447, 9, 310, 2},  // 288 IfcFlowStorageDeviceType
+    {289, 184, 7, false, 1074, 8, 194, 26, 312, 13},  // 289 IfcFlowTerminal
+    {290, 185, 7, true, 2418, 9, 447, 9, 325, 13},  // 290 IfcFlowTerminalType
+    {291, 184, 7, false, 1074, 8, 194, 26, 338, 3},  // 291 IfcFlowTreatmentDevice
+    {292, 185, 7, true, 2418, 9, 447, 9, 341, 3},  // 292 IfcFlowTreatmentDeviceType
+    {293, 57, 6, false, 1169, 9, 142, 24, 344, 0},  // 293 IfcFooting
+    {294, 62, 6, false, 2521, 10, 447, 9, 344, 0},  // 294 IfcFootingType
+    {295, 220, 5, false, 1074, 8, 142, 24, 344, 2},  // 295 IfcFurnishingElement
+    {296, 226, 5, false, 2418, 9, 447, 9, 346, 2},  // 296 IfcFurnishingElementType
+    {297, 295, 6, false, 2040, 9, 142, 24, 348, 0},  // 297 IfcFurniture
+    {298, 296, 6, false, 3435, 11, 447, 9, 348, 0},  // 298 IfcFurnitureType
+    {299, 220, 5, false, 1084, 9, 142, 24, 348, 0},  // 299 IfcGeographicElement
+    {300, 226, 5, false, 2428, 10, 447, 9, 348, 0},  // 300 IfcGeographicElementType
+    {301, 305, 3, false, 681, 1, 80, 2, 348, 0},  // 301 IfcGeometricCurveSet
+    {302, 566, 1, false, 615, 6, 77, 3, 348, 1},  // 302 IfcGeometricRepresentationContext
+    {303, 567, 1, true, 625, 0, 80, 2, 349, 25},  // 303 IfcGeometricRepresentationItem
+    {304, 302, 2, false, 615, 10, 77, 3, 374, 0},  // 304 IfcGeometricRepresentationSubContext
+    {305, 303, 2, false, 681, 1, 80, 2, 374, 1},  // 305 IfcGeometricSet
+    {306, 453, 4, false, 2058, 11, 271, 13, 375, 0},  // 306 IfcGrid
+    {307, -1, 0, false, 171, 3, 27, 4, 375, 0},  // 307 IfcGridAxis
+    {308, 390, 1, false, 243, 2, 52, 2, 375, 0},  // 308 IfcGridPlacement
+    {309, 388, 3, false, 944, 5, 398, 12, 375, 5},  // 309 IfcGroup
+    {310, 303, 2, false, 682, 2, 80, 2, 380, 2},  // 310 IfcHalfSpaceSolid
+    {311, 230, 8, false, 1493, 9, 194, 26, 382, 0},  // 311 IfcHeatExchanger
+    {312, 231, 8, false, 2874, 10, 447, 9, 382, 0},  // 312 IfcHeatExchangerType
+    {313, 230, 8, false, 1502, 9, 194, 26, 382, 0},  // 313 IfcHumidifier
+    {314, 231, 8, false, 2884, 10, 447, 9, 382, 0},  // 314 IfcHumidifierType
+    {315, 405, 2, false, 467, 10, 64, 2, 382, 0},  // 315 IfcIShapeProfileDef
+    {316, 683, 2, false, 352, 6, 60, 2, 382, 0},  // 316 IfcImageTexture
+    {317, 445, 1, false, 319, 4, 60, 0, 382, 0},  // 317 IfcIndexedColourMap
+    {318, 52, 4, false, 770, 3, 80, 2, 382, 0},  // 318 IfcIndexedPolyCurve
+    {319, 709, 3, false, 858, 1, 83, 3, 382, 1},  // 319 IfcIndexedPolygonalFace
+    {320, 319, 4, false, 858, 2, 83, 3, 383, 0},  // 320 IfcIndexedPolygonalFaceWithVoids
+    {321, 716, 2, true, 376, 3, 60, 0, 383, 1},  // 321 IfcIndexedTextureMap
+    {322, 321, 3, false, 376, 4, 60, 0, 384, 0},  // 322 IfcIndexedTriangleTextureMap
+    {323, 291, 8, false, 1889, 9, 194, 26, 384, 0},  // 323 IfcInterceptor
+    {324, 292, 8, false, 3314, 10, 447, 9, 384, 0},  // 324 IfcInterceptorType
+    {325, 671, 4, false, 756, 3, 80, 2, 384, 0},  // 325 IfcIntersectionCurve
+    {326, 309, 4, false, 2313, 11, 398, 12, 384, 0},  // 326 IfcInventory
+    {327, 722, 1, false, 4045, 9, 479, 1, 384, 0},  // 327 IfcIrregularTimeSeries
+    {328, -1, 0, false, 174, 2, 31, 0, 384, 0},  // 328 IfcIrregularTimeSeriesValue
+    {329, 277, 8, false, 1655, 9, 194, 26, 384, 0},  // 329 IfcJunctionBox
+    {330, 278, 8, false, 3054, 10, 447, 9, 384, 0},  // 330 IfcJunctionBoxType
+    {331, 405, 2, false, 477, 9, 64, 2, 384, 0},  // 331 IfcLShapeProfileDef
+    {332, 133, 5, false, 2277, 11, 386, 12, 384, 0},  // 332 IfcLaborResource
+    {333, 134, 5, false, 3538, 12, 456, 9, 384, 0},  // 333 IfcLaborResourceType
+    {334, 585, 1, false, 3929, 5, 479, 0, 384, 0},  // 334 IfcLagTime
+    {335, 289, 8, false, 1799, 9, 194, 26, 384, 0},  // 335 IfcLamp
+    {336, 290, 8, false, 3214, 10, 447, 9, 384, 0},  // 336 IfcLampType
+    {337, 242, 1, false, 148, 6, 18, 2, 384, 0},  // 337 IfcLibraryInformation
+    {338, 243, 1, false, 165, 6, 25, 2, 384, 0},  // 338 IfcLibraryReference
+    {339, -1, 0, false, 176, 3, 31, 0, 384, 0},  // 339 IfcLightDistributionData
+    {340, 289, 8, false, 1808, 9, 194, 26, 384, 0},  // 340 IfcLightFixture
+    {341, 290, 8, false, 3224, 10, 447, 9, 384, 0},  // 341 IfcLightFixtureType
+    {342, -1, 0, false, 179, 2, 31, 0, 384, 0},  // 342 IfcLightIntensityDistribution
+    {343, 303, 2, true, 689, 4, 80, 2, 384, 4},  // 343 IfcLightSource
+    {344, 343, 3, false, 689, 4, 80, 2, 388, 0},  // 344 IfcLightSourceAmbient
+    {345, 343, 3, false, 689, 5, 80, 2, 388, 0},  // 345 IfcLightSourceDirectional
+    {346, 343, 3, false, 694, 10, 80, 2, 388, 0},  // 346 IfcLightSourceGoniometric
+    {347, 343, 3, false, 704, 9, 80, 2, 388, 1},  // 347 IfcLightSourcePositional
+    {348, 347, 4, false, 704, 13, 80, 2, 389, 0},  // 348 IfcLightSourceSpot
+    {349, 160, 3, false, 745, 2, 80, 2, 389, 0},  // 349 IfcLine
+    {350, 390, 1, false, 245, 2, 52, 2, 389, 0},  // 350 IfcLocalPlacement
+    {351, 724, 2, false, 625, 0, 80, 2, 389, 3},  // 351 IfcLoop
+    {352, 608, 3, true, 786, 1, 80, 2, 392, 2},  // 352 IfcManifoldSolidBrep
+    {353, 146, 1, false, 97, 8, 11, 0, 394, 0},  // 353 IfcMapConversion
+    {354, 567, 1, false, 625, 2, 80, 2, 394, 0},  // 354 IfcMappedItem
+    {355, 359, 1, false, 183, 3, 31, 6, 394, 0},  // 355 IfcMaterial
+    {356, -1, 0, false, 181, 2, 31, 0, 394, 0},  // 356 IfcMaterialClassificationRelationship
+    {357, 359, 1, false, 186, 5, 37, 4, 394, 0},  // 357 IfcMaterialConstituent
+    {358, 359, 1, false, 191, 3, 31, 3, 394, 0},  // 358 IfcMaterialConstituentSet
+    {359, -1, 0, true, 183, 0, 31, 3, 394, 7},  // 359 IfcMaterialDefinition
+    {360, 455, 1, false, 413, 4, 62, 0, 401, 0},  // 360 IfcMaterialDefinitionRepresentation
+    {361, 359, 1, false, 194, 7, 41, 4, 401, 1},  // 361 IfcMaterialLayer
+    {362, 359, 1, false, 203, 3, 31, 3, 402, 0},  // 362 IfcMaterialLayerSet
+    {363, 373, 1, false, 218, 5, 49, 1, 402, 0},  // 363 IfcMaterialLayerSetUsage
+    {364, 361, 2, false, 194, 9, 41, 4, 402, 0},  // 364 IfcMaterialLayerWithOffsets
+    {365, -1, 0, false, 217, 1, 49, 0, 402, 0},  // 365 IfcMaterialList
+    {366, 359, 1, false, 206, 6, 45, 4, 402, 1},  // 366 IfcMaterialProfile
+    {367, 359, 1, false, 213, 4, 31, 3, 403, 0},  // 367 IfcMaterialProfileSet
+    {368, 373, 1, false, 223, 3, 49, 1, 403, 1},  // 368 IfcMaterialProfileSetUsage
+    {369, 368, 2, false, 223, 5, 49, 1, 404, 0},  // 369 IfcMaterialProfileSetUsageTapering
+    {370, 366, 2, false, 206, 7, 45, 4, 404, 0},  // 370 IfcMaterialProfileWithOffsets
+    {371, 241, 2, false, 538, 4, 66, 1, 404, 0},  // 371 IfcMaterialProperties
+    {372, 572, 1, false, 913, 5, 95, 0, 404, 0},  // 372 IfcMaterialRelationship
+    {373, -1, 0, true, 218, 0, 49, 1, 404, 2},  // 373 IfcMaterialUsageDefinition
+    {374, -1, 0, false, 228, 2, 50, 0, 406, 0},  // 374 IfcMeasureWithUnit
+    {375, 223, 6, false, 1925, 11, 142, 24, 406, 0},  // 375 IfcMechanicalFastener
+    {376, 224, 6, false, 3354, 12, 447, 9, 406, 0},  // 376 IfcMechanicalFastenerType
+    {377, 289, 8, false, 1817, 9, 194, 26, 406, 0},  // 377 IfcMedicalDevice
+    {378, 290, 8, false, 3234, 10, 447, 9, 406, 0},  // 378 IfcMedicalDeviceType
+    {379, 57, 6, false, 1178, 9, 142, 24, 406, 1},  // 379 IfcMember
+    {380, 379, 7, false, 1178, 9, 142, 24, 407, 0},  // 380 IfcMemberStandardCase
+    {381, 62, 6, false, 2531, 10, 447, 9, 407, 0},  // 381 IfcMemberType
+    {382, 126, 1, false, 75, 11, 9, 2, 407, 0},  // 382 IfcMetric
+    {383, 170, 2, false, 429, 5, 64, 2, 407, 0},  // 383 IfcMirroredProfileDef
+    {384, -1, 0, false, 230, 1, 50, 0, 407, 0},  // 384 IfcMonetaryUnit
+    {385, 230, 8, false, 1511, 9, 194, 26, 407, 0},  // 385 IfcMotorConnection
+    {386, 231, 8, false, 2894, 10, 447, 9, 407, 0},  // 386 IfcMotorConnectionType
+    {387, -1, 0, true, 231, 2, 50, 0, 407, 3},  // 387 IfcNamedUnit
+    {388, 389, 2, true, 944, 5, 104, 11, 410, 6},  // 388 IfcObject
+    {389, 580, 1, true, 935, 4, 95, 7, 416, 3},  // 389 IfcObjectDefinition
+    {390, -1, 0, true, 243, 0, 52, 2, 419, 2},  // 390 IfcObjectPlacement
+    {391, 126, 1, false, 86, 11, 9, 2, 421, 0},  // 391 IfcObjective
+    {392, 1, 4, false, 944, 7, 104, 12, 421, 0},  // 392 IfcOccupant
+    {393, 160, 3, false, 747, 3, 80, 2, 421, 0},  // 393 IfcOffsetCurve2D
+    {394, 160, 3, false, 750, 4, 80, 2, 421, 0},  // 394 IfcOffsetCurve3D
+    {395, 119, 3, false, 869, 1, 80, 2, 421, 0},  // 395 IfcOpenShell
+    {396, 266, 7, false, 2022, 9, 245, 26, 421, 1},  // 396 IfcOpeningElement
+    {397, 396, 8, false, 2022, 9, 245, 26, 422, 0},  // 397 IfcOpeningStandardCase
+    {398, -1, 0, false, 247, 5, 54, 3, 422, 0},  // 398 IfcOrganization
+    {399, 572, 1, false, 918, 4, 95, 0, 422, 0},  // 399 IfcOrganizationRelationship
+    {400, 205, 3, false, 874, 4, 80, 2, 422, 0},  // 400 IfcOrientedEdge
+    {401, 47, 7, false, 768, 2, 80, 2, 422, 0},  // 401 IfcOuterBoundaryCurve
+    {402, 289, 8, false, 1826, 9, 194, 26, 422, 0},  // 402 IfcOutlet
+    {403, 290, 8, false, 3244, 10, 447, 9, 422, 0},  // 403 IfcOutletType
+    {404, -1, 0, false, 252, 8, 57, 0, 422, 0},  // 404 IfcOwnerHistory
+    {405, 456, 1, true, 434, 3, 64, 2, 422, 11},  // 405 IfcParameterizedProfileDef
+    {406, 724, 2, false, 886, 1, 80, 2, 433, 0},  // 406 IfcPath
+    {407, 160, 3, false, 754, 2, 80, 2, 433, 0},  // 407 IfcPcurve
+    {408, 137, 4, false, 979, 8, 116, 12, 433, 0},  // 408 IfcPerformanceHistory
+    {409, 443, 4, false, 3593, 9, 465, 5, 433, 0},  // 409 IfcPermeableCoveringProperties
+    {410, 137, 4, false, 987, 9, 116, 12, 433, 0},  // 410 IfcPermit
+    {411, -1, 0, false, 260, 8, 57, 1, 433, 0},  // 411 IfcPerson
+    {412, -1, 0, false, 268, 3, 58, 0, 433, 0},  // 412 IfcPersonAndOrganization
+    {413, 414, 1, false, 271, 6, 58, 2, 433, 0},  // 413 IfcPhysicalComplexQuantity
+    {414, -1, 0, true, 271, 2, 58, 2, 433, 2},  // 414 IfcPhysicalQuantity
+    {415, 414, 1, true, 277, 3, 58, 2, 435, 6},  // 415 IfcPhysicalSimpleQuantity
+    {416, 57, 6, false, 1187, 10, 142, 24, 441, 0},  // 416 IfcPile
+    {417, 62, 6, false, 2541, 10, 447, 9, 441, 0},  // 417 IfcPileType
+    {418, 277, 8, false, 1664, 9, 194, 26, 441, 0},  // 418 IfcPipeFitting
+    {419, 278, 8, false, 3064, 10, 447, 9, 441, 0},  // 419 IfcPipeFittingType
+    {420, 285, 8, false, 1727, 9, 194, 26, 441, 0},  // 420 IfcPipeSegment
+    {421, 286, 8, false, 3134, 10, 447, 9, 441, 0},  // 421 IfcPipeSegmentType
+    {422, 683, 2, false, 358, 9, 60, 2, 441, 0},  // 422 IfcPixelTexture
+    {423, 303, 2, true, 717, 1, 80, 2, 441, 3},  // 423 IfcPlacement
+    {424, 425, 3, false, 724, 3, 80, 2, 444, 0},  // 424 IfcPlanarBox
+    {425, 303, 2, false, 724, 2, 80, 2, 444, 1},  // 425 IfcPlanarExtent
+    {426, 227, 4, false, 818, 1, 80, 2, 445, 0},  // 426 IfcPlane
+    {427, 57, 6, false, 1197, 9, 142, 24, 445, 1},  // 427 IfcPlate
+    {428, 427, 7, false, 1197, 9, 142, 24, 446, 0},  // 428 IfcPlateStandardCase
+    {429, 62, 6, false, 2551, 10, 447, 9, 446, 0},  // 429 IfcPlateType
+    {430, 303, 2, true, 625, 0, 80, 2, 446, 3},  // 430 IfcPoint
+    {431, 430, 3, false, 780, 2, 80, 2, 449, 0},  // 431 IfcPointOnCurve
+    {432, 430, 3, false, 782, 3, 80, 2, 449, 0},  // 432 IfcPointOnSurface
+    {433, 351, 3, false, 888, 1, 80, 2, 449, 0},  // 433 IfcPolyLoop
+    {434, 310, 3, false, 685, 4, 80, 2, 449, 0},  // 434 IfcPolygonalBoundedHalfSpace
+    {435, 708, 4, false, 860, 4, 86, 4, 449, 0},  // 435 IfcPolygonalFaceSet
+    {436, 52, 4, false, 773, 1, 80, 2, 449, 0},  // 436 IfcPolyline
+    {437, 453, 4, true, 1074, 7, 343, 15, 449, 1},  // 437 IfcPort
+    {438, 5, 1, false, 3, 10, 1, 2, 450, 0},  // 438 IfcPostalAddress
+    {439, 441, 2, true, 323, 1, 60, 0, 450, 1},  // 439 IfcPreDefinedColour
+    {440, 441, 2, true, 323, 1, 60, 0, 451, 1},  // 440 IfcPreDefinedCurveFont
+    {441, 445, 1, true, 323, 1, 60, 0, 452, 3},  // 441 IfcPreDefinedItem
+    {442, 464, 1, true, 538, 0, 66, 1, 455, 3},  // 442 IfcPreDefinedProperties
+    {443, 473, 3, true, 935, 4, 465, 5, 458, 6},  // 443 IfcPreDefinedPropertySet
+    {444, 441, 2, true, 323, 1, 60, 0, 464, 1},  // 444 IfcPreDefinedTextFont
+    {445, -1, 0, true, 307, 0, 60, 0, 465, 17},  // 445 IfcPresentationItem
+    {446, -1, 0, false, 388, 4, 62, 0, 482, 1},  // 446 IfcPresentationLayerAssignment
+    {447, 446, 1, false, 388, 8, 62, 0, 483, 0},  // 447 IfcPresentationLayerWithStyle
+    {448, -1, 0, true, 396, 1, 62, 0, 483, 4},  // 448 IfcPresentationStyle
+    {449, -1, 0, false, 412, 1, 62, 0, 487, 0},  // 449 IfcPresentationStyleAssignment
+    {450, 452, 4, false, 1053, 8, 128, 14, 487, 0},  // 450 IfcProcedure
+    {451, 737, 4, false, 2385, 10, 438, 9, 487, 0},  // 451 IfcProcedureType
+    {452, 388, 3, true, 1042, 7, 128, 14, 487, 3},  // 452 IfcProcess
+    {453, 388, 3, true, 1074, 7, 142, 12, 490, 8},  // 453 IfcProduct
+    {454, 455, 1, false, 413, 3, 62, 2, 498, 0},  // 454 IfcProductDefinitionShape
+    {455, -1, 0, true, 413, 3, 62, 0, 498, 2},  // 455 IfcProductRepresentation
+    {456, -1, 0, false, 417, 2, 64, 2, 500, 5},  // 456 IfcProfileDef
+    {457, 241, 2, false, 542, 4, 66, 1, 505, 0},  // 457 IfcProfileProperties
+    {458, 135, 3, false, 935, 9, 95, 9, 505, 0},  // 458 IfcProject
+    {459, 135, 3, false, 935, 9, 95, 9, 505, 0},  // 459 IfcProjectLibrary
+    {460, 137, 4, false, 996, 9, 116, 12, 505, 0},  // 460 IfcProjectOrder
+    {461, 147, 1, false, 105, 7, 11, 1, 505, 0},  // 461 IfcProjectedCRS
+    {462, 265, 7, false, 2013, 9, 220, 25, 505, 0},  // 462 IfcProjectionElement
+    {463, 464, 1, true, 546, 2, 66, 7, 505, 2},  // 463 IfcProperty
+    {464, -1, 0, true, 538, 0, 66, 1, 507, 4},  // 464 IfcPropertyAbstraction
+    {465, 598, 3, false, 550, 6, 66, 7, 511, 0},  // 465 IfcPropertyBoundedValue
+    {466, 580, 1, true, 935, 4, 465, 2, 511, 2},  // 466 IfcPropertyDefinition
+    {467, 572, 1, false, 922, 5, 95, 0, 513, 0},  // 467 IfcPropertyDependencyRelationship
+    {468, 598, 3, false, 556, 4, 66, 7, 513, 0},  // 468 IfcPropertyEnumeratedValue
+    {469, 464, 1, false, 580, 3, 66, 1, 513, 0},  // 469 IfcPropertyEnumeration
+    {470, 598, 3, false, 560, 4, 66, 7, 513, 0},  // 470 IfcPropertyListValue
+    {471, 598, 3, false, 564, 4, 66, 7, 513, 0},  // 471 IfcPropertyReferenceValue
+    {472, 473, 3, false, 3562, 5, 465, 5, 513, 0},  // 472 IfcPropertySet
+    {473, 466, 2, true, 935, 4, 465, 5, 513, 3},  // 473 IfcPropertySetDefinition
+    {474, 478, 3, false, 3639, 7, 470, 3, 516, 0},  // 474 IfcPropertySetTemplate
+    {475, 598, 3, false, 568, 4, 66, 7, 516, 0},  // 475 IfcPropertySingleValue
+    {476, 598, 3, false, 572, 8, 66, 7, 516, 0},  // 476 IfcPropertyTableValue
+    {477, 478, 3, true, 935, 4, 473, 4, 516, 2},  // 477 IfcPropertyTemplate
+    {478, 466, 2, true, 935, 4, 465, 2, 518, 2},  // 478 IfcPropertyTemplateDefinition
+    {479, 275, 8, false, 1601, 9, 194, 26, 520, 0},  // 479 IfcProtectiveDevice
+    {480, 180, 7, false, 1340, 9, 168, 26, 520, 0},  // 480 IfcProtectiveDeviceTrippingUnit
+    {481, 181, 7, false, 2704, 10, 447, 9, 520, 0},  // 481 IfcProtectiveDeviceTrippingUnitType
+    {482, 276, 8, false, 2994, 10, 447, 9, 520, 0},  // 482 IfcProtectiveDeviceType
+    {483, 453, 4, false, 2069, 9, 142, 12, 520, 0},  // 483 IfcProxy
+    {484, 283, 8, false, 1691, 9, 194, 26, 520, 0},  // 484 IfcPump
+    {485, 284, 8, false, 3094, 10, 447, 9, 520, 0},  // 485 IfcPumpType
+    {486, 415, 2, false, 277, 5, 58, 2, 520, 0},  // 486 IfcQuantityArea
+    {487, 415, 2, false, 282, 5, 58, 2, 520, 0},  // 487 IfcQuantityCount
+    {488, 415, 2, false, 287, 5, 58, 2, 520, 0},  // 488 IfcQuantityLength
+    {489, 473, 3, true, 935, 4, 465, 5, 520, 1},  // 489 IfcQuantitySet
+    {490, 415, 2, false, 292, 5, 58, 2, 521, 0},  // 490 IfcQuantityTime
+    {491, 415, 2, false, 297, 5, 58, 2, 521, 0},  // 491 IfcQuantityVolume
+    {492, 415, 2, false, 302, 5, 58, 2, 521, 0},  // 492 IfcQuantityWeight
+    {493, 57, 6, false, 1206, 9, 142, 24, 521, 0},  // 493 IfcRailing
+    {494, 62, 6, false, 2561, 10, 447, 9, 521, 0},  // 494 IfcRailingType
+    {495, 57, 6, false, 1215, 9, 142, 24, 521, 0},  // 495 IfcRamp
+    {496, 57, 6, false, 1224, 9, 142, 24, 521, 0},  // 496 IfcRampFlight
+    {497, 62, 6, false, 2571, 10, 447, 9, 521, 0},  // 497 IfcRampFlightType
+    {498, 62, 6, false, 2581, 10, 447, 9, 521, 0},  // 498 IfcRampType
+    {499, 34, 6, false, 759, 9, 80, 2, 521, 0},  // 499 IfcRationalBSplineCurveWithKnots
+    {500, 36, 6, false, 832, 13, 80, 2, 521, 0},  // 500 IfcRationalBSplineSurfaceWithKnots
+    {501, 502, 3, false, 486, 8, 64, 2, 521, 0},  // 501 IfcRectangleHollowProfileDef
+    {502, 405, 2, false, 486, 5, 64, 2, 521, 2},  // 502 IfcRectangleProfileDef
+    {503, 155, 3, false, 659, 4, 80, 2, 523, 0},  // 503 IfcRectangularPyramid
+    {504, 53, 4, false, 851, 7, 80, 2, 523, 0},  // 504 IfcRectangularTrimmedSurface
+    {505, -1, 0, false, 598, 8, 73, 0, 523, 0},  // 505 IfcRecurrencePattern
+    {506, -1, 0, false, 606, 5, 73, 0, 523, 0},  // 506 IfcReference
+    {507, 722, 1, false, 4054, 10, 479, 1, 523, 0},  // 507 IfcRegularTimeSeries
+    {508, 442, 2, false, 583, 6, 66, 1, 523, 0},  // 508 IfcReinforcementBarProperties
+    {509, 443, 4, false, 3602, 6, 465, 5, 523, 0},  // 509 IfcReinforcementDefinitionProperties
+    {510, 512, 7, false, 1936, 14, 142, 24, 523, 0},  // 510 IfcReinforcingBar
+    {511, 513, 7, false, 3376, 16, 447, 9, 523, 0},  // 511 IfcReinforcingBarType
+    {512, 223, 6, true, 1936, 9, 142, 24, 523, 4},  // 512 IfcReinforcingElement
+    {513, 224, 6, true, 2418, 9, 447, 9, 527, 4},  // 513 IfcReinforcingElementType
+    {514, 512, 7, false, 1950, 18, 142, 24, 531, 0},  // 514 IfcReinforcingMesh
+    {515, 513, 7, false, 3392, 20, 447, 9, 531, 0},  // 515 IfcReinforcingMeshType
+    {516, 545, 3, false, 3874, 6, 95, 0, 531, 0},  // 516 IfcRelAggregates
+    {517, 563, 2, true, 3665, 6, 95, 0, 531, 6},  // 517 IfcRelAssigns
+    {518, 517, 3, false, 3665, 8, 95, 0, 537, 0},  // 518 IfcRelAssignsToActor
+    {519, 517, 3, false, 3673, 7, 95, 0, 537, 0},  // 519 IfcRelAssignsToControl
+    {520, 517, 3, false, 3680, 7, 95, 0, 537, 1},  // 520 IfcRelAssignsToGroup
+    {521, 520, 4, false, 3680, 8, 95, 0, 538, 0},  // 521 IfcRelAssignsToGroupByFactor
+    {522, 517, 3, false, 3688, 8, 95, 0, 538, 0},  // 522 IfcRelAssignsToProcess
+    {523, 517, 3, false, 3696, 7, 95, 0, 538, 0},  // 523 IfcRelAssignsToProduct
+    {524, 517, 3, false, 3703, 7, 95, 0, 538, 0},  // 524 IfcRelAssignsToResource
+    {525, 563, 2, true, 3710, 5, 95, 0, 538, 6},  // 525 IfcRelAssociates
+    {526, 525, 3, false, 3710, 6, 95, 0, 544, 0},  // 526 IfcRelAssociatesApproval
+    {527, 525, 3, false, 3716, 6, 95, 0, 544, 0},  // 527 IfcRelAssociatesClassification
+    {528, 525, 3, false, 3722, 7, 95, 0, 544, 0},  // 528 IfcRelAssociatesConstraint
+    {529, 525, 3, false, 3729, 6, 95, 0, 544, 0},  // 529 IfcRelAssociatesDocument
+    {530, 525, 3, false, 3735, 6, 95, 0, 544, 0},  // 530 IfcRelAssociatesLibrary
+    {531, 525, 3, false, 3741, 6, 95, 0, 544, 0},  // 531 IfcRelAssociatesMaterial
+    {532, 563, 2, true, 935, 4, 95, 0, 544, 15},  // 532 IfcRelConnects
+    {533, 532, 3, false, 3753, 7, 95, 0, 559, 2},  // 533 IfcRelConnectsElements
+    {534, 533, 4, false, 3753, 11, 95, 0, 561, 0},  // 534 IfcRelConnectsPathElements
+    {535, 532, 3, false, 3773, 6, 95, 0, 561, 0},  // 535 IfcRelConnectsPortToElement
+    {536, 532, 3, false, 3779, 7, 95, 0, 561, 0},  // 536 IfcRelConnectsPorts
+    {537, 532, 3, false, 3786, 6, 95, 0, 561, 0},  // 537 IfcRelConnectsStructuralActivity
+    {538, 532, 3, false, 3792, 10, 95, 0, 561, 1},  // 538 IfcRelConnectsStructuralMember
+    {539, 538, 4, false, 3792, 11, 95, 0, 562, 0},  // 539 IfcRelConnectsWithEccentricity
+    {540, 533, 4, false, 3764, 9, 95, 0, 562, 0},  // 540 IfcRelConnectsWithRealizingElements
+    {541, 532, 3, false, 3803, 6, 95, 0, 562, 0},  // 541 IfcRelContainedInSpatialStructure
+    {542, 532, 3, false, 3809, 6, 95, 0, 562, 0},  // 542 IfcRelCoversBldgElements
+    {543, 532, 3, false, 3815, 6, 95, 0, 562, 0},  // 543 IfcRelCoversSpaces
+    {544, 563, 2, false, 3747, 6, 95, 0, 562, 0},  // 544 IfcRelDeclares
+    {545, 563, 2, true, 935, 4, 95, 0, 562, 4},  // 545 IfcRelDecomposes
+    {546, 563, 2, true, 935, 4, 95, 0, 566, 4},  // 546 IfcRelDefines
+    {547, 546, 3, false, 3898, 6, 95, 0, 570, 0},  // 547 IfcRelDefinesByObject
+    {548, 546, 3, false, 3904, 6, 95, 0, 570, 0},  // 548 IfcRelDefinesByProperties
+    {549, 546, 3, false, 3910, 6, 95, 0, 570, 0},  // 549 IfcRelDefinesByTemplate
+    {550, 546, 3, false, 3916, 6, 95, 0, 570, 0},  // 550 IfcRelDefinesByType
+    {551, 532, 3, false, 3821, 6, 95, 0, 570, 0},  // 551 IfcRelFillsElement
+    {552, 532, 3, false, 3827, 6, 95, 0, 570, 0},  // 552 IfcRelFlowControlElements
+    {553, 532, 3, false, 3833, 9, 95, 0, 570, 0},  // 553 IfcRelInterferesElements
+    {554, 545, 3, false, 3880, 6, 95, 0, 570, 0},  // 554 IfcRelNests
+    {555, 545, 3, false, 3886, 6, 95, 0, 570, 0},  // 555 IfcRelProjectsElement
+    {556, 532, 3, false, 3842, 6, 95, 0, 570, 0},  // 556 IfcRelReferencedInSpatialStructure
+    {557, 532, 3, false, 3848, 9, 95, 0, 570, 0},  // 557 IfcRelSequence
+    {558, 532, 3, false, 3857, 6, 95, 0, 570, 0},  // 558 IfcRelServicesBuildings
+    {559, 532, 3, false, 3863, 9, 95, 0, 570, 1},  // 559 IfcRelSpaceBoundary
+    {560, 559, 4, false, 3863, 10, 477, 1, 571, 1},  // 560 IfcRelSpaceBoundary1stLevel
+    {561, 560, 5, false, 3863, 11, 477, 2, 572, 0},  // 561 IfcRelSpaceBoundary2ndLevel
+    {562, 545, 3, false, 3892, 6, 95, 0, 572, 0},  // 562 IfcRelVoidsElement
+    {563, 580, 1, true, 935, 4, 95, 0, 572, 6},  // 563 IfcRelationship
+    {564, 112, 3, false, 651, 4, 80, 3, 578, 0},  // 564 IfcReparametrisedCompositeCurveSegment
+    {565, -1, 0, true, 611, 4, 73, 3, 578, 2},  // 565 IfcRepresentation
+    {566, -1, 0, true, 615, 2, 77, 1, 580, 1},  // 566 IfcRepresentationContext
+    {567, -1, 0, true, 625, 0, 80, 2, 581, 4},  // 567 IfcRepresentationItem
+    {568, -1, 0, false, 891, 2, 93, 2, 585, 0},  // 568 IfcRepresentationMap
+    {569, 388, 3, true, 2233, 7, 386, 12, 585, 1},  // 569 IfcResource
+    {570, 572, 1, false, 927, 4, 95, 0, 586, 0},  // 570 IfcResourceApprovalRelationship
+    {571, 572, 1, false, 931, 4, 95, 0, 586, 0},  // 571 IfcResourceConstraintRelationship
+    {572, -1, 0, true, 893, 2, 95, 0, 586, 9},  // 572 IfcResourceLevelRelationship
+    {573, 585, 1, false, 3934, 18, 479, 0, 595, 0},  // 573 IfcResourceTime
+    {574, 684, 4, false, 801, 4, 80, 2, 595, 1},  // 574 IfcRevolvedAreaSolid
+    {575, 574, 5, false, 801, 5, 80, 2, 596, 0},  // 575 IfcRevolvedAreaSolidTapered
+    {576, 155, 3, false, 663, 3, 80, 2, 596, 0},  // 576 IfcRightCircularCone
+    {577, 155, 3, false, 666, 3, 80, 2, 596, 0},  // 577 IfcRightCircularCylinder
+    {578, 57, 6, false, 1233, 9, 142, 24, 596, 0},  // 578 IfcRoof
+    {579, 62, 6, false, 2591, 10, 447, 9, 596, 0},  // 579 IfcRoofType
+    {580, -1, 0, true, 935, 4, 95, 0, 596, 3},  // 580 IfcRoot
+    {581, 502, 3, false, 494, 6, 64, 2, 599, 0},  // 581 IfcRoundedRectangleProfileDef
+    {582, 387, 1, false, 239, 4, 50, 0, 599, 0},  // 582 IfcSIUnit
+    {583, 289, 8, false, 1835, 9, 194, 26, 599, 0},  // 583 IfcSanitaryTerminal
+    {584, 290, 8, false, 3254, 10, 447, 9, 599, 0},  // 584 IfcSanitaryTerminalType
+    {585, -1, 0, true, 3922, 3, 479, 0, 599, 5},  // 585 IfcSchedulingTime
+    {586, 671, 4, false, 756, 3, 80, 2, 604, 0},  // 586 IfcSeamCurve
+    {587, 442, 2, false, 589, 3, 66, 1, 604, 0},  // 587 IfcSectionProperties
+    {588, 442, 2, false, 592, 6, 66, 1, 604, 0},  // 588 IfcSectionReinforcementProperties
+    {589, 303, 2, false, 727, 3, 80, 2, 604, 0},  // 589 IfcSectionedSpine
+    {590, 180, 7, false, 1349, 9, 168, 26, 604, 0},  // 590 IfcSensor
+    {591, 181, 7, false, 2714, 10, 447, 9, 604, 0},  // 591 IfcSensorType
+    {592, 57, 6, false, 1242, 9, 142, 24, 604, 0},  // 592 IfcShadingDevice
+    {593, 62, 6, false, 2601, 10, 447, 9, 604, 0},  // 593 IfcShadingDeviceType
+    {594, -1, 0, false, 3979, 5, 479, 0, 604, 0},  // 594 IfcShapeAspect
+    {595, 565, 1, true, 611, 4, 73, 4, 604, 2},  // 595 IfcShapeModel
+    {596, 595, 2, false, 611, 4, 73, 4, 606, 0},  // 596 IfcShapeRepresentation
+    {597, 303, 2, false, 730, 1, 80, 2, 606, 0},  // 597 IfcShellBasedSurfaceModel
+    {598, 463, 2, true, 546, 2, 66, 7, 606, 6},  // 598 IfcSimpleProperty
+    {599, 477, 4, false, 3653, 12, 473, 4, 612, 0},  // 599 IfcSimplePropertyTemplate
+    {600, 615, 6, false, 2100, 14, 284, 15, 612, 0},  // 600 IfcSite
+    {601, 57, 6, false, 1251, 9, 142, 24, 612, 2},  // 601 IfcSlab
+    {602, 601, 7, false, 1251, 9, 142, 24, 614, 0},  // 602 IfcSlabElementedCase
+    {603, 601, 7, false, 1251, 9, 142, 24, 614, 0},  // 603 IfcSlabStandardCase
+    {604, 62, 6, false, 2611, 10, 447, 9, 614, 0},  // 604 IfcSlabType
+    {605, 631, 1, false, 3991, 4, 479, 0, 614, 0},  // 605 IfcSlippageConnectionCondition
+    {606, 230, 8, false, 1520, 9, 194, 26, 614, 0},  // 606 IfcSolarDevice
+    {607, 231, 8, false, 2904, 10, 447, 9, 614, 0},  // 607 IfcSolarDeviceType
+    {608, 303, 2, true, 625, 0, 80, 2, 614, 4},  // 608 IfcSolidModel
+    {609, 615, 6, false, 2114, 11, 284, 17, 618, 0},  // 609 IfcSpace
+    {610, 289, 8, false, 1844, 9, 194, 26, 618, 0},  // 610 IfcSpaceHeater
+    {611, 290, 8, false, 3264, 10, 447, 9, 618, 0},  // 611 IfcSpaceHeaterType
+    {612, 616, 6, false, 3467, 11, 447, 9, 618, 0},  // 612 IfcSpaceType
+    {613, 453, 4, true, 2078, 8, 284, 15, 618, 3},  // 613 IfcSpatialElement
+    {614, 738, 4, true, 3456, 9, 447, 9, 621, 2},  // 614 IfcSpatialElementType
+    {615, 613, 5, true, 2078, 9, 284, 15, 623, 4},  // 615 IfcSpatialStructureElement
+    {616, 614, 5, true, 3456, 9, 447, 9, 627, 1},  // 616 IfcSpatialStructureElementType
+    {617, 613, 5, false, 2125, 9, 284, 15, 628, 0},  // 617 IfcSpatialZone
+    {618, 614, 5, false, 3456, 11, 447, 9, 628, 0},  // 618 IfcSpatialZoneType
+    {619, 155, 3, false, 669, 2, 80, 2, 628, 0},  // 619 IfcSphere
+    {620, 227, 4, false, 820, 2, 80, 2, 628, 0},  // 620 IfcSphericalSurface
+    {621, 289, 8, false, 1853, 9, 194, 26, 628, 0},  // 621 IfcStackTerminal
+    {622, 290, 8, false, 3274, 10, 447, 9, 628, 0},  // 622 IfcStackTerminalType
+    {623, 57, 6, false, 1260, 9, 142, 24, 628, 0},  // 623 IfcStair
+    {624, 57, 6, false, 1269, 13, 142, 24, 628, 0},  // 624 IfcStairFlight
+    {625, 62, 6, false, 2621, 10, 447, 9, 628, 0},  // 625 IfcStairFlightType
+    {626, 62, 6, false, 2631, 10, 447, 9, 628, 0},  // 626 IfcStairType
+    {627, 628, 5, true, 2143, 10, 317, 13, 628, 3},  // 627 IfcStructuralAction
+    {628, 453, 4, true, 2143, 9, 317, 13, 631, 2},  // 628 IfcStructuralActivity
+    {629, 690, 5, false, 2357, 10, 425, 13, 633, 0},  // 629 IfcStructuralAnalysisModel
+    {630, 637, 5, true, 2197, 8, 358, 14, 633, 3},  // 630 IfcStructuralConnection
+    {631, -1, 0, true, 3984, 1, 479, 0, 636, 2},  // 631 IfcStructuralConnectionCondition
+    {632, 627, 6, false, 2143, 12, 317, 13, 638, 1},  // 632 IfcStructuralCurveAction
+    {633, 630, 6, false, 2197, 9, 358, 14, 639, 0},  // 633 IfcStructuralCurveConnection
+    {634, 652, 6, false, 2215, 9, 372, 14, 639, 1},  // 634 IfcStructuralCurveMember
+    {635, 634, 7, false, 2215, 9, 372, 14, 640, 0},  // 635 IfcStructuralCurveMemberVarying
+    {636, 657, 6, false, 2167, 10, 317, 13, 640, 0},  // 636 IfcStructuralCurveReaction
+    {637, 453, 4, true, 1074, 7, 358, 13, 640, 2},  // 637 IfcStructuralItem
+    {638, 632, 7, false, 2143, 12, 317, 13, 642, 0},  // 638 IfcStructuralLinearAction
+    {639, -1, 0, true, 3995, 1, 479, 0, 642, 2},  // 639 IfcStructuralLoad
+    {640, 642, 5, false, 2324, 11, 398, 14, 644, 0},  // 640 IfcStructuralLoadCase
+    {641, 639, 1, false, 3995, 3, 479, 0, 644, 0},  // 641 IfcStructuralLoadConfiguration
+    {642, 309, 4, false, 2324, 10, 398, 14, 644, 1},  // 642 IfcStructuralLoadGroup
+    {643, 650, 3, false, 4002, 7, 479, 0, 645, 0},  // 643 IfcStructuralLoadLinearForce
+    {644, 639, 1, true, 3995, 1, 479, 0, 645, 2},  // 644 IfcStructuralLoadOrResult
+    {645, 650, 3, false, 4009, 4, 479, 0, 647, 0},  // 645 IfcStructuralLoadPlanarForce
+    {646, 650, 3, false, 4013, 7, 479, 0, 647, 1},  // 646 IfcStructuralLoadSingleDisplacement
+    {647, 646, 4, false, 4013, 8, 479, 0, 648, 0},  // 647 IfcStructuralLoadSingleDisplacementDistortion
+    {648, 650, 3, false, 4021, 7, 479, 0, 648, 1},  // 648 IfcStructuralLoadSingleForce
+    {649, 648, 4, false, 4021, 8, 479, 0, 649, 0},  // 649 IfcStructuralLoadSingleForceWarping
+    {650, 644, 2, true, 3995, 1, 479, 0, 649, 5},  // 650 IfcStructuralLoadStatic
+    {651, 650, 3, false, 4029, 4, 479, 0, 654, 0},  // 651 IfcStructuralLoadTemperature
+    {652, 637, 5, true, 1074, 7, 372, 14, 654, 2},  // 652 IfcStructuralMember
+    {653, 659, 7, false, 2155, 12, 317, 13, 656, 0},  // 653 IfcStructuralPlanarAction
+    {654, 627, 6, false, 2143, 10, 317, 13, 656, 0},  // 654 IfcStructuralPointAction
+    {655, 630, 6, false, 2206, 9, 358, 14, 656, 0},  // 655 IfcStructuralPointConnection
+    {656, 657, 6, false, 2143, 9, 317, 13, 656, 0},  // 656 IfcStructuralPointReaction
+    {657, 628, 5, true, 2143, 9, 317, 13, 656, 3},  // 657 IfcStructuralReaction
+    {658, 309, 4, false, 2335, 8, 412, 13, 659, 0},  // 658 IfcStructuralResultGroup
+    {659, 627, 6, false, 2155, 12, 317, 13, 659, 1},  // 659 IfcStructuralSurfaceAction
+    {660, 630, 6, false, 2197, 8, 358, 14, 660, 0},  // 660 IfcStructuralSurfaceConnection
+    {661, 652, 6, false, 2224, 9, 372, 14, 660, 1},  // 661 IfcStructuralSurfaceMember
+    {662, 661, 7, false, 2224, 9, 372, 14, 661, 0},  // 662 IfcStructuralSurfaceMemberVarying
+    {663, 657, 6, false, 2177, 10, 317, 13, 661, 0},  // 663 IfcStructuralSurfaceReaction
+    {664, 565, 1, true, 611, 4, 73, 3, 661, 1},  // 664 IfcStyleModel
+    {665, 567, 1, false, 627, 3, 80, 2, 662, 0},  // 665 IfcStyledItem
+    {666, 664, 2, false, 611, 4, 73, 3, 662, 0},  // 666 IfcStyledRepresentation
+    {667, 133, 5, false, 2288, 11, 386, 12, 662, 0},  // 667 IfcSubContractResource
+    {668, 134, 5, false, 3550, 12, 456, 9, 662, 0},  // 668 IfcSubContractResourceType
+    {669, 205, 3, false, 878, 3, 80, 2, 662, 0},  // 669 IfcSubedge
+    {670, 303, 2, true, 625, 0, 80, 2, 662, 3},  // 670 IfcSurface
+    {671, 160, 3, false, 756, 3, 80, 2, 665, 2},  // 671 IfcSurfaceCurve
+    {672, 684, 4, false, 806, 6, 80, 2, 667, 0},  // 672 IfcSurfaceCurveSweptAreaSolid
+    {673, 264, 6, false, 2004, 9, 142, 24, 667, 0},  // 673 IfcSurfaceFeature
+    {674, 687, 4, false, 825, 4, 80, 2, 667, 0},  // 674 IfcSurfaceOfLinearExtrusion
+    {675, 687, 4, false, 829, 3, 80, 2, 667, 0},  // 675 IfcSurfaceOfRevolution
+    {676, 644, 2, false, 3998, 4, 479, 0, 667, 0},  // 676 IfcSurfaceReinforcementArea
+    {677, 448, 1, false, 404, 3, 62, 0, 667, 0},  // 677 IfcSurfaceStyle
+    {678, 445, 1, false, 329, 4, 60, 0, 667, 0},  // 678 IfcSurfaceStyleLighting
+    {679, 445, 1, false, 333, 2, 60, 0, 667, 0},  // 679 IfcSurfaceStyleRefraction
+    {680, 681, 2, false, 335, 9, 60, 0, 667, 0},  // 680 IfcSurfaceStyleRendering
+    {681, 445, 1, false, 335, 2, 60, 0, 667, 1},  // 681 IfcSurfaceStyleShading
+    {682, 445, 1, false, 344, 1, 60, 0, 668, 0},  // 682 IfcSurfaceStyleWithTextures
+    {683, 445, 1, true, 345, 5, 60, 2, 668, 3},  // 683 IfcSurfaceTexture
+    {684, 608, 3, true, 790, 2, 80, 2, 671, 4},  // 684 IfcSweptAreaSolid
+    {685, 608, 3, false, 812, 5, 80, 2, 675, 1},  // 685 IfcSweptDiskSolid
+    {686, 685, 4, false, 812, 6, 80, 2, 676, 0},  // 686 IfcSweptDiskSolidPolygonal
+    {687, 670, 3, true, 825, 2, 80, 2, 676, 2},  // 687 IfcSweptSurface
+    {688, 275, 8, false, 1610, 9, 194, 26, 678, 0},  // 688 IfcSwitchingDevice
+    {689, 276, 8, false, 3004, 10, 447, 9, 678, 0},  // 689 IfcSwitchingDeviceType
+    {690, 309, 4, false, 944, 5, 425, 13, 678, 4},  // 690 IfcSystem
+    {691, 295, 6, false, 2049, 9, 142, 24, 682, 0},  // 691 IfcSystemFurnitureElement
+    {692, 296, 6, false, 3446, 10, 447, 9, 682, 0},  // 692 IfcSystemFurnitureElementType
+    {693, 405, 2, false, 500, 12, 64, 2, 682, 0},  // 693 IfcTShapeProfileDef
+    {694, -1, 0, false, 4033, 3, 479, 0, 682, 0},  // 694 IfcTable
+    {695, -1, 0, false, 4036, 5, 479, 0, 682, 0},  // 695 IfcTableColumn
+    {696, -1, 0, false, 4041, 2, 479, 0, 682, 0},  // 696 IfcTableRow
+    {697, 287, 8, false, 1745, 9, 194, 26, 682, 0},  // 697 IfcTank
+    {698, 288, 8, false, 3154, 10, 447, 9, 682, 0},  // 698 IfcTankType
+    {699, 452, 4, false, 1061, 13, 128, 14, 682, 0},  // 699 IfcTask
+    {700, 585, 1, false, 3952, 20, 479, 0, 682, 1},  // 700 IfcTaskTime
+    {701, 700, 2, false, 3952, 21, 479, 0, 683, 0},  // 701 IfcTaskTimeRecurring
+    {702, 737, 4, false, 2395, 11, 438, 9, 683, 0},  // 702 IfcTaskType
+    {703, 5, 1, false, 13, 9, 1, 2, 683, 0},  // 703 IfcTelecomAddress
+    {704, 512, 7, false, 1968, 17, 142, 24, 683, 0},  // 704 IfcTendon
+    {705, 512, 7, false, 1985, 10, 142, 24, 683, 0},  // 705 IfcTendonAnchor
+    {706, 513, 7, false, 3412, 10, 447, 9, 683, 0},  // 706 IfcTendonAnchorType
+    {707, 513, 7, false, 3422, 13, 447, 9, 683, 0},  // 707 IfcTendonType
+    {708, 709, 3, true, 860, 1, 86, 4, 683, 2},  // 708 IfcTessellatedFaceSet
+    {709, 303, 2, true, 625, 0, 80, 2, 685, 2},  // 709 IfcTessellatedItem
+    {710, 303, 2, false, 731, 3, 80, 2, 687, 1},  // 710 IfcTextLiteral
+    {711, 710, 3, false, 731, 5, 80, 2, 688, 0},  // 711 IfcTextLiteralWithExtent
+    {712, 448, 1, false, 407, 5, 62, 0, 688, 0},  // 712 IfcTextStyle
+    {713, 444, 3, false, 323, 6, 60, 0, 688, 0},  // 713 IfcTextStyleFontModel
+    {714, 445, 1, false, 367, 2, 60, 0, 688, 0},  // 714 IfcTextStyleForDefinedFont
+    {715, 445, 1, false, 369, 7, 60, 0, 688, 0},  // 715 IfcTextStyleTextModel
+    {716, 445, 1, true, 376, 1, 60, 0, 688, 3},  // 716 IfcTextureCoordinate
+    {717, 716, 2, false, 380, 3, 60, 0, 691, 0},  // 717 IfcTextureCoordinateGenerator
+    {718, 716, 2, false, 383, 3, 60, 0, 691, 0},  // 718 IfcTextureMap
+    {719, 445, 1, false, 386, 1, 60, 0, 691, 0},  // 719 IfcTextureVertex
+    {720, 445, 1, false, 387, 1, 60, 0, 691, 0},  // 720 IfcTextureVertexList
+    {721, -1, 0, false, 4043, 2, 479, 0, 691, 0},  // 721 IfcTimePeriod
+    {722, -1, 0, true, 4045, 8, 479, 1, 691, 2},  // 722 IfcTimeSeries
+    {723, -1, 0, false, 4064, 1, 480, 0, 693, 0},  // 723 IfcTimeSeriesValue
+    {724, 567, 1, true, 625, 0, 80, 2, 693, 7},  // 724 IfcTopologicalRepresentationItem
+    {725, 595, 2, false, 611, 4, 73, 4, 700, 0},  // 725 IfcTopologyRepresentation
+    {726, 227, 4, false, 822, 3, 80, 2, 700, 0},  // 726 IfcToroidalSurface
+    {727, 230, 8, false, 1529, 9, 194, 26, 700, 0},  // 727 IfcTransformer
+    {728, 231, 8, false, 2914, 10, 447, 9, 700, 0},  // 728 IfcTransformerType
+    {729, 220, 5, false, 1093, 9, 142, 24, 700, 0},  // 729 IfcTransportElement
+    {730, 226, 5, false, 2438, 10, 447, 9, 700, 0},  // 730 IfcTransportElementType
+    {731, 405, 2, false, 512, 7, 64, 2, 700, 0},  // 731 IfcTrapeziumProfileDef
+    {732, 708, 4, false, 864, 5, 86, 4, 700, 0},  // 732 IfcTriangulatedFaceSet
+    {733, 52, 4, false, 774, 5, 80, 2, 700, 0},  // 733 IfcTrimmedCurve
+    {734, 230, 8, false, 1538, 9, 194, 26, 700, 0},  // 734 IfcTubeBundle
+    {735, 231, 8, false, 2924, 10, 447, 9, 700, 0},  // 735 IfcTubeBundleType
+    {736, 389, 2, false, 2373, 6, 438, 8, 700, 3},  // 736 IfcTypeObject
+    {737, 736, 3, true, 2373, 9, 438, 9, 703, 3},  // 737 IfcTypeProcess
+    {738, 736, 3, false, 2406, 8, 447, 9, 706, 4},  // 738 IfcTypeProduct
+    {739, 736, 3, true, 3490, 9, 456, 9, 710, 1},  // 739 IfcTypeResource
+    {740, 405, 2, false, 519, 10, 64, 2, 711, 0},  // 740 IfcUShapeProfileDef
+    {741, -1, 0, false, 4065, 1, 480, 0, 711, 0},  // 741 IfcUnitAssignment
+    {742, 180, 7, false, 1358, 9, 168, 26, 711, 0},  // 742 IfcUnitaryControlElement
+    {743, 181, 7, false, 2724, 10, 447, 9, 711, 0},  // 743 IfcUnitaryControlElementType
+    {744, 230, 8, false, 1547, 9, 194, 26, 711, 0},  // 744 IfcUnitaryEquipment
+    {745, 231, 8, false, 2934, 10, 447, 9, 711, 0},  // 745 IfcUnitaryEquipmentType
+    {746, 275, 8, false, 1619, 9, 194, 26, 711, 0},  // 746 IfcValve
+    {747, 276, 8, false, 3014, 10, 447, 9, 711, 0},  // 747 IfcValveType
+    {748, 303, 2, false, 736, 2, 80, 2, 711, 0},  // 748 IfcVector
+    {749, 724, 2, false, 625, 0, 80, 2, 711, 1},  // 749 IfcVertex
+    {750, 351, 3, false, 889, 1, 80, 2, 712, 0},  // 750 IfcVertexLoop
+    {751, 749, 3, false, 890, 1, 80, 2, 712, 0},  // 751 IfcVertexPoint
+    {752, 223, 6, false, 1995, 9, 142, 24, 712, 0},  // 752 IfcVibrationIsolator
+    {753, 224, 6, false, 3366, 10, 447, 9, 712, 0},  // 753 IfcVibrationIsolatorType
+    {754, 220, 5, false, 1074, 8, 142, 24, 712, 0},  // 754 IfcVirtualElement
+    {755, -1, 0, false, 4066, 2, 480, 0, 712, 0},  // 755 IfcVirtualGridIntersection
+    {756, 266, 7, false, 2031, 9, 245, 25, 712, 0},  // 756 IfcVoidingFeature
+    {757, 57, 6, false, 1282, 9, 142, 24, 712, 2},  // 757 IfcWall
+    {758, 757, 7, false, 1282, 9, 142, 24, 714, 0},  // 758 IfcWallElementedCase
+    {759, 757, 7, false, 1282, 9, 142, 24, 714, 0},  // 759 IfcWallStandardCase
+    {760, 62, 6, false, 2641, 10, 447, 9, 714, 0},  // 760 IfcWallType
+    {761, 289, 8, false, 1862, 9, 194, 26, 714, 0},  // 761 IfcWasteTerminal
+    {762, 290, 8, false, 3284, 10, 447, 9, 714, 0},  // 762 IfcWasteTerminalType
+    {763, 57, 6, false, 1291, 13, 142, 24, 714, 1},  // 763 IfcWindow
+    {764, 443, 4, false, 3608, 16, 465, 5, 715, 0},  // 764 IfcWindowLiningProperties
+    {765, 443, 4, false, 3624, 9, 465, 5, 715, 0},  // 765 IfcWindowPanelProperties
+    {766, 763, 7, false, 1291, 13, 142, 24, 715, 0},  // 766 IfcWindowStandardCase
+    {767, 738, 4, false, 3478, 12, 447, 9, 715, 0},  // 767 IfcWindowStyle
+    {768, 62, 6, false, 2651, 13, 447, 9, 715, 0},  // 768 IfcWindowType
+    {769, 137, 4, false, 1005, 9, 116, 12, 715, 0},  // 769 IfcWorkCalendar
+    {770, 137, 4, true, 1014, 13, 116, 12, 715, 2},  // 770 IfcWorkControl
+    {771, 770, 5, false, 1014, 14, 116, 12, 717, 0},  // 771 IfcWorkPlan
+    {772, 770, 5, false, 1028, 14, 116, 12, 717, 0},  // 772 IfcWorkSchedule
+    {773, 585, 1, false, 3973, 6, 479, 0, 717, 0},  // 773 IfcWorkTime
+    {774, 405, 2, false, 529, 9, 64, 2, 717, 0},  // 774 IfcZShapeProfileDef
+    {775, 690, 5, false, 2367, 6, 425, 13, 717, 0},  // 775 IfcZone
+};
+
+const int kSubtypes[] = {
+    392, 438, 703, 7, 150, 25, 85, 34, 499, 36, 500, 38, 44, 48, 49, 50,
+    401, 51, 33, 110, 318, 436, 733, 35, 161, 162, 504, 37, 60, 88, 103, 151,
+    158, 191, 293, 379, 416, 427, 493, 495, 496, 578, 592, 601, 623, 624, 757, 763,
+    39, 61, 89, 105, 152, 159, 196, 294, 381, 417, 429, 494, 497, 498, 579, 593,
+    604, 625, 626, 760, 768, 78, 79, 81, 83, 82, 84, 91, 100, 104, 111, 47,
+    564, 90, 228, 97, 395, 120, 123, 124, 125, 122, 382, 391, 127, 129, 131, 153,
+    332, 667, 128, 130, 132, 154, 333, 668, 458, 459, 0, 148, 149, 408, 410, 460,
+    769, 770, 141, 353, 461, 41, 503, 576, 577, 619, 52, 118, 349, 393, 394, 407,
+    671, 383, 3, 15, 138, 279, 480, 590, 742, 4, 16, 139, 280, 481, 591, 743,
+    180, 184, 181, 185, 177, 230, 275, 277, 283, 285, 287, 289, 291, 178, 231, 276,
+    278, 284, 286, 288, 290, 292, 179, 194, 206, 400, 669, 57, 93, 182, 221, 223,
+    264, 295, 299, 729, 754, 58, 175, 262, 375, 512, 752, 59, 176, 263, 376, 513,
+    753, 62, 94, 183, 222, 224, 296, 300, 730, 167, 426, 620, 726, 13, 42, 65,
+    86, 98, 116, 142, 144, 214, 216, 232, 234, 236, 311, 313, 385, 606, 727, 734,
+    744, 14, 43, 66, 87, 99, 117, 143, 145, 215, 217, 233, 235, 237, 312, 314,
+    386, 607, 728, 735, 745, 371, 457, 95, 188, 337, 96, 190, 247, 248, 249, 338,
+    245, 251, 256, 255, 8, 258, 265, 266, 673, 462, 396, 756, 10, 168, 210, 218,
+    281, 479, 688, 746, 11, 169, 211, 219, 282, 482, 689, 747, 68, 72, 199, 329,
+    418, 69, 73, 200, 330, 419, 114, 260, 484, 115, 261, 485, 70, 74, 201, 420,
+    71, 75, 202, 421, 212, 697, 213, 698, 9, 28, 106, 208, 272, 335, 340, 377,
+    402, 583, 610, 621, 761, 12, 29, 107, 209, 273, 336, 341, 378, 403, 584, 611,
+    622, 762, 203, 270, 323, 204, 271, 324, 297, 691, 298, 692, 304, 18, 45, 54,
+    77, 80, 112, 155, 160, 174, 253, 268, 269, 305, 310, 343, 423, 425, 430, 589,
+    597, 608, 670, 709, 710, 748, 301, 26, 326, 642, 658, 690, 55, 434, 320, 322,
+    344, 345, 346, 347, 348, 207, 433, 750, 6, 257, 355, 357, 358, 361, 362, 366,
+    367, 364, 370, 369, 363, 368, 380, 136, 140, 582, 1, 137, 309, 452, 453, 569,
+    135, 388, 736, 308, 350, 397, 27, 67, 92, 229, 315, 331, 502, 693, 731, 740,
+    774, 413, 415, 486, 487, 488, 490, 491, 492, 30, 31, 32, 424, 428, 76, 431,
+    432, 186, 197, 198, 439, 440, 444, 508, 587, 588, 192, 193, 409, 509, 764, 765,
+    713, 101, 102, 164, 165, 166, 317, 441, 678, 679, 681, 682, 683, 714, 715, 716,
+    719, 720, 447, 163, 267, 677, 712, 238, 450, 699, 17, 220, 306, 437, 483, 613,
+    628, 637, 360, 454, 23, 24, 113, 170, 405, 108, 598, 241, 442, 463, 469, 473,
+    478, 443, 472, 489, 109, 599, 474, 477, 225, 501, 581, 510, 514, 704, 705, 511,
+    515, 706, 707, 518, 519, 520, 522, 523, 524, 521, 526, 527, 528, 529, 530, 531,
+    533, 535, 536, 537, 538, 541, 542, 543, 551, 552, 553, 556, 557, 558, 559, 534,
+    540, 539, 516, 554, 555, 562, 547, 548, 549, 550, 560, 561, 517, 525, 532, 544,
+    545, 546, 595, 664, 302, 303, 354, 665, 724, 133, 22, 157, 189, 244, 372, 399,
+    467, 570, 571, 575, 389, 466, 563, 239, 334, 573, 700, 773, 596, 725, 465, 468,
+    470, 471, 475, 476, 602, 603, 156, 352, 684, 685, 246, 615, 617, 616, 618, 56,
+    63, 600, 609, 612, 632, 654, 659, 627, 657, 633, 655, 660, 259, 605, 638, 635,
+    630, 652, 641, 644, 640, 650, 676, 647, 649, 643, 645, 646, 648, 651, 634, 661,
+    636, 656, 663, 653, 662, 666, 53, 227, 687, 325, 586, 680, 40, 316, 422, 250,
+    274, 574, 672, 686, 674, 675, 64, 187, 629, 775, 701, 435, 732, 319, 708, 711,
+    321, 717, 718, 327, 507, 119, 205, 252, 254, 351, 406, 749, 737, 738, 739, 240,
+    451, 702, 195, 226, 614, 767, 134, 751, 758, 759, 766, 771, 772,
+};
+
+const int kDescendants[] = {
+    0, 1, 392, 2, 3, 4, 5, 438, 703, 6, 7, 7, 8, 9, 10, 11,
+    12, 13, 14, 15, 16, 17, 18, 19, 20, 150, 21, 22, 23, 25, 24, 85,
+    25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 499, 34, 499, 35, 36, 500,
+    36, 500, 37, 38, 38, 39, 40, 41, 42, 43, 44, 44, 45, 46, 48, 49,
+    50, 51, 47, 401, 48, 49, 50, 51, 51, 33, 34, 47, 52, 110, 111, 318,
+    401, 436, 499, 733, 35, 36, 53, 161, 162, 500, 504, 54, 55, 56, 37, 38,
+    57, 60, 88, 103, 104, 151, 158, 191, 194, 293, 379, 380, 416, 427, 428, 493,
+    495, 496, 578, 592, 601, 602, 603, 623, 624, 757, 758, 759, 763, 766, 58, 59,
+    60, 61, 39, 61, 62, 89, 105, 152, 159, 196, 294, 381, 417, 429, 494, 497,
+    498, 579, 593, 604, 625, 626, 760, 768, 63, 64, 65, 66, 67, 68, 69, 70,
+    71, 72, 73, 74, 75, 76, 77, 78, 79, 78, 79, 80, 81, 82, 83, 84,
+    81, 82, 82, 83, 84, 84, 85, 86, 87, 88, 89, 90, 91, 91, 92, 93,
+    94, 95, 96, 97, 98, 99, 100, 101, 100, 102, 103, 104, 104, 105, 106, 107,
+    108, 109, 47, 110, 111, 401, 47, 111, 401, 112, 564, 113, 114, 115, 116, 117,
+    90, 118, 228, 97, 119, 395, 120, 120, 121, 122, 123, 124, 125, 122, 122, 123,
+    124, 125, 126, 382, 391, 127, 128, 129, 130, 131, 132, 127, 129, 131, 133, 153,
+    332, 667, 128, 130, 132, 134, 154, 333, 668, 135, 458, 459, 136, 0, 137, 148,
+    149, 408, 410, 460, 769, 770, 771, 772, 138, 139, 140, 141, 141, 142, 143, 144,
+    145, 146, 353, 147, 461, 148, 149, 150, 151, 152, 153, 154, 41, 155, 503, 576,
+    577, 619, 156, 157, 158, 159, 33, 34, 47, 52, 90, 110, 111, 118, 160, 228,
+    318, 325, 349, 393, 394, 401, 407, 436, 499, 586, 671, 733, 161, 162, 163, 164,
+    165, 166, 167, 168, 169, 170, 383, 171, 172, 173, 174, 175, 176, 177, 178, 179,
+    3, 15, 138, 180, 279, 480, 590, 742, 4, 16, 139, 181, 280, 481, 591, 743,
+    3, 9, 10, 13, 15, 28, 42, 65, 68, 70, 72, 74, 86, 98, 106, 114,
+    116, 138, 142, 144, 168, 177, 180, 182, 184, 199, 201, 203, 208, 210, 212, 214,
+    216, 218, 230, 232, 234, 236, 260, 270, 272, 275, 277, 279, 281, 283, 285, 287,
+    289, 291, 311, 313, 323, 329, 335, 340, 377, 385, 402, 418, 420, 479, 480, 484,
+    583, 590, 606, 610, 621, 688, 697, 727, 734, 742, 744, 746, 761, 4, 11, 12,
+    14, 16, 29, 43, 66, 69, 71, 73, 75, 87, 99, 107, 115, 117, 139, 143,
+    145, 169, 178, 181, 183, 185, 200, 202, 204, 209, 211, 213, 215, 217, 219, 231,
+    233, 235, 237, 261, 271, 273, 276, 278, 280, 282, 284, 286, 288, 290, 292, 312,
+    314, 324, 330, 336, 341, 378, 386, 403, 419, 421, 481, 482, 485, 584, 591, 607,
+    611, 622, 689, 698, 728, 735, 743, 745, 747, 762, 9, 10, 13, 28, 42, 65,
+    68, 70, 72, 74, 86, 98, 106, 114, 116, 142, 144, 168, 177, 184, 199, 201,
+    203, 208, 210, 212, 214, 216, 218, 230, 232, 234, 236, 260, 270, 272, 275, 277,
+    281, 283, 285, 287, 289, 291, 311, 313, 323, 329, 335, 340, 377, 385, 402, 418,
+    420, 479, 484, 583, 606, 610, 621, 688, 697, 727, 734, 744, 746, 761, 11, 12,
+    14, 29, 43, 66, 69, 71, 73, 75, 87, 99, 107, 115, 117, 143, 145, 169,
+    178, 185, 200, 202, 204, 209, 211, 213, 215, 217, 219, 231, 233, 235, 237, 261,
+    271, 273, 276, 278, 282, 284, 286, 288, 290, 292, 312, 314, 324, 330, 336, 341,
+    378, 386, 403, 419, 421, 482, 485, 584, 607, 611, 622, 689, 698, 728, 735, 745,
+    747, 762, 186, 179, 187, 188, 189, 190, 191, 194, 192, 193, 194, 195, 196, 197,
+    198, 199, 200, 201, 202, 203, 204, 205, 206, 400, 669, 206, 207, 208, 209, 210,
+    211, 212, 213, 214, 215, 216, 217, 218, 219, 3, 9, 10, 13, 15, 28, 37,
+    38, 42, 57, 58, 60, 65, 68, 70, 72, 74, 86, 88, 93, 98, 103, 104,
+    106, 114, 116, 138, 142, 144, 151, 158, 168, 175, 177, 180, 182, 184, 191, 194,
+    199, 201, 203, 208, 210, 212, 214, 216, 218, 220, 221, 223, 230, 232, 234, 236,
+    260, 262, 264, 265, 266, 270, 272, 275, 277, 279, 281, 283, 285, 287, 289, 291,
+    293, 295, 297, 299, 311, 313, 323, 329, 335, 340, 375, 377, 379, 380, 385, 396,
+    397, 402, 416, 418, 420, 427, 428, 462, 479, 480, 484, 493, 495, 496, 510, 512,
+    514, 578, 583, 590, 592, 601, 602, 603, 606, 610, 621, 623, 624, 673, 688, 691,
+    697, 704, 705, 727, 729, 734, 742, 744, 746, 752, 754, 756, 757, 758, 759, 761,
+    763, 766, 221, 222, 58, 175, 223, 262, 375, 510, 512, 514, 704, 705, 752, 59,
+    176, 224, 263, 376, 511, 513, 515, 706, 707, 753, 225, 4, 11, 12, 14, 16,
+    29, 39, 43, 59, 61, 62, 66, 69, 71, 73, 75, 87, 89, 94, 99, 105,
+    107, 115, 117, 139, 143, 145, 152, 159, 169, 176, 178, 181, 183, 185, 196, 200,
+    202, 204, 209, 211, 213, 215, 217, 219, 222, 224, 226, 231, 233, 235, 237, 261,
+    263, 271, 273, 276, 278, 280, 282, 284, 286, 288, 290, 292, 294, 296, 298, 300,
+    312, 314, 324, 330, 336, 341, 376, 378, 381, 386, 403, 417, 419, 421, 429, 481,
+    482, 485, 494, 497, 498, 511, 513, 515, 579, 584, 591, 593, 604, 607, 611, 622,
+    625, 626, 689, 692, 698, 706, 707, 728, 730, 735, 743, 745, 747, 753, 760, 762,
+    768, 167, 227, 426, 620, 726, 228, 229, 13, 42, 65, 86, 98, 116, 142, 144,
+    214, 216, 230, 232, 234, 236, 311, 313, 385, 606, 727, 734, 744, 14, 43, 66,
+    87, 99, 117, 143, 145, 215, 217, 231, 233, 235, 237, 312, 314, 386, 607, 728,
+    735, 745, 232, 233, 234, 235, 236, 237, 238, 239, 240, 241, 371, 457, 95, 188,
+    242, 337, 96, 190, 243, 247, 248, 249, 338, 244, 245, 245, 246, 247, 248, 249,
+    250, 251, 251, 8, 252, 256, 253, 254, 255, 255, 8, 256, 257, 258, 258, 259,
+    260, 261, 262, 263, 264, 265, 266, 396, 397, 462, 673, 756, 265, 462, 266, 396,
+    397, 756, 267, 268, 269, 270, 271, 272, 273, 274, 10, 168, 210, 218, 275, 281,
+    479, 688, 746, 11, 169, 211, 219, 276, 282, 482, 689, 747, 68, 72, 199, 277,
+    329, 418, 69, 73, 200, 278, 330, 419, 279, 280, 281, 282, 114, 260, 283, 484,
+    115, 261, 284, 485, 70, 74, 201, 285, 420, 71, 75, 202, 286, 421, 212, 287,
+    697, 213, 288, 698, 9, 28, 106, 208, 272, 289, 335, 340, 377, 402, 583, 610,
+    621, 761, 12, 29, 107, 209, 273, 290, 336, 341, 378, 403, 584, 611, 622, 762,
+    203, 270, 291, 323, 204, 271, 292, 324, 293, 294, 295, 297, 691, 296, 298, 692,
+    297, 298, 299, 300, 301, 302, 304, 6, 7, 18, 30, 31, 32, 33, 34, 35,
+    36, 41, 44, 45, 47, 52, 53, 54, 55, 76, 77, 78, 79, 80, 81, 82,
+    83, 84, 90, 110, 111, 112, 118, 155, 156, 160, 161, 162, 167, 174, 227, 228,
+    250, 251, 253, 257, 258, 268, 269, 274, 301, 303, 305, 310, 318, 319, 320, 325,
+    343, 344, 345, 346, 347, 348, 349, 352, 393, 394, 401, 407, 423, 424, 425, 426,
+    430, 431, 432, 434, 435, 436, 499, 500, 503, 504, 564, 574, 575, 576, 577, 586,
+    589, 597, 608, 619, 620, 670, 671, 672, 674, 675, 684, 685, 686, 687, 708, 709,
+    710, 711, 726, 732, 733, 748, 304, 301, 305, 306, 307, 308, 26, 64, 179, 187,
+    309, 326, 629, 640, 642, 658, 690, 775, 55, 310, 434, 311, 312, 313, 314, 315,
+    316, 317, 318, 319, 320, 320, 321, 322, 322, 323, 324, 325, 326, 327, 328, 329,
+    330, 331, 332, 333, 334, 335, 336, 337, 338, 339, 340, 341, 342, 343, 344, 345,
+    346, 347, 348, 344, 345, 346, 347, 348, 348, 349, 350, 207, 351, 433, 750, 6,
+    7, 257, 258, 352, 353, 354, 355, 356, 357, 358, 355, 357, 358, 359, 361, 362,
+    364, 366, 367, 370, 360, 361, 364, 362, 363, 364, 365, 366, 370, 367, 368, 369,
+    369, 370, 371, 372, 363, 368, 369, 373, 374, 375, 376, 377, 378, 379, 380, 380,
+    381, 382, 383, 384, 385, 386, 136, 140, 141, 387, 582, 0, 1, 3, 9, 10,
+    13, 15, 17, 26, 28, 37, 38, 42, 56, 57, 58, 60, 63, 64, 65, 68,
+    70, 72, 74, 86, 88, 93, 98, 103, 104, 106, 114, 116, 127, 129, 131, 133,
+    137, 138, 142, 144, 148, 149, 151, 153, 158, 168, 175, 177, 179, 180, 182, 184,
+    186, 187, 191, 194, 199, 201, 203, 208, 210, 212, 214, 216, 218, 220, 221, 223,
+    230, 232, 234, 236, 238, 245, 246, 260, 262, 264, 265, 266, 270, 272, 275, 277,
+    279, 281, 283, 285, 287, 289, 291, 293, 295, 297, 299, 306, 309, 311, 313, 323,
+    326, 329, 332, 335, 340, 375, 377, 379, 380, 385, 388, 392, 396, 397, 402, 408,
+    410, 416, 418, 420, 427, 428, 437, 450, 452, 453, 460, 462, 479, 480, 483, 484,
+    493, 495, 496, 510, 512, 514, 569, 578, 583, 590, 592, 600, 601, 602, 603, 606,
+    609, 610, 613, 615, 617, 621, 623, 624, 627, 628, 629, 630, 632, 633, 634, 635,
+    636, 637, 638, 640, 642, 652, 653, 654, 655, 656, 657, 658, 659, 660, 661, 662,
+    663, 667, 673, 688, 690, 691, 697, 699, 704, 705, 727, 729, 734, 742, 744, 746,
+    752, 754, 756, 757, 758, 759, 761, 763, 766, 769, 770, 771, 772, 775, 0, 1,
+    3, 4, 9, 10, 11, 12, 13, 14, 15, 16, 17, 26, 28, 29, 37, 38,
+    39, 42, 43, 56, 57, 58, 59, 60, 61, 62, 63, 64, 65, 66, 68, 69,
+    70, 71, 72, 73, 74, 75, 86, 87, 88, 89, 93, 94, 98, 99, 103, 104,
+    105, 106, 107, 114, 115, 116, 117, 127, 128, 129, 130, 131, 132, 133, 134, 135,
+    137, 138, 139, 142, 143, 144, 145, 148, 149, 151, 152, 153, 154, 158, 159, 168,
+    169, 175, 176, 177, 178, 179, 180, 181, 182, 183, 184, 185, 186, 187, 191, 194,
+    195, 196, 199, 200, 201, 202, 203, 204, 208, 209, 210, 211, 212, 213, 214, 215,
+    216, 217, 218, 219, 220, 221, 222, 223, 224, 226, 230, 231, 232, 233, 234, 235,
+    236, 237, 238, 240, 245, 246, 260, 261, 262, 263, 264, 265, 266, 270, 271, 272,
+    273, 275, 276, 277, 278, 279, 280, 281, 282, 283, 284, 285, 286, 287, 288, 289,
+    290, 291, 292, 293, 294, 295, 296, 297, 298, 299, 300, 306, 309, 311, 312, 313,
+    314, 323, 324, 326, 329, 330, 332, 333, 335, 336, 340, 341, 375, 376, 377, 378,
+    379, 380, 381, 385, 386, 388, 389, 392, 396, 397, 402, 403, 408, 410, 416, 417,
+    418, 419, 420, 421, 427, 428, 429, 437, 450, 451, 452, 453, 458, 459, 460, 462,
+    479, 480, 481, 482, 483, 484, 485, 493, 494, 495, 496, 497, 498, 510, 511, 512,
+    513, 514, 515, 569, 578, 579, 583, 584, 590, 591, 592, 593, 600, 601, 602, 603,
+    604, 606, 607, 609, 610, 611, 612, 613, 614, 615, 616, 617, 618, 621, 622, 623,
+    624, 625, 626, 627, 628, 629, 630, 632, 633, 634, 635, 636, 637, 638, 640, 642,
+    652, 653, 654, 655, 656, 657, 658, 659, 660, 661, 662, 663, 667, 668, 673, 688,
+    689, 690, 691, 692, 697, 698, 699, 702, 704, 705, 706, 707, 727, 728, 729, 730,
+    734, 735, 736, 737, 738, 739, 742, 743, 744, 745, 746, 747, 752, 753, 754, 756,
+    757, 758, 759, 760, 761, 762, 763, 766, 767, 768, 769, 770, 771, 772, 775, 308,
+    350, 390, 391, 392, 393, 394, 395, 396, 397, 397, 398, 399, 400, 401, 402, 403,
+    404, 27, 67, 91, 92, 229, 315, 331, 405, 501, 502, 581, 693, 731, 740, 774,
+    406, 407, 408, 409, 410, 411, 412, 413, 413, 414, 415, 486, 487, 488, 490, 491,
+    492, 415, 486, 487, 488, 490, 491, 492, 416, 417, 418, 419, 420, 421, 422, 30,
+    31, 32, 423, 424, 424, 425, 426, 427, 428, 428, 429, 76, 430, 431, 432, 431,
+    432, 433, 434, 435, 436, 186, 437, 438, 197, 439, 198, 440, 197, 198, 439, 440,
+    441, 444, 713, 442, 508, 587, 588, 192, 193, 409, 443, 509, 764, 765, 444, 713,
+    40, 100, 101, 102, 164, 165, 166, 197, 198, 316, 317, 321, 322, 422, 439, 440,
+    441, 444, 445, 678, 679, 680, 681, 682, 683, 713, 714, 715, 716, 717, 718, 719,
+    720, 446, 447, 447, 163, 267, 448, 677, 712, 449, 450, 451, 238, 450, 452, 699,
+    3, 9, 10, 13, 15, 17, 28, 37, 38, 42, 56, 57, 58, 60, 63, 65,
+    68, 70, 72, 74, 86, 88, 93, 98, 103, 104, 106, 114, 116, 138, 142, 144,
+    151, 158, 168, 175, 177, 180, 182, 184, 186, 191, 194, 199, 201, 203, 208, 210,
+    212, 214, 216, 218, 220, 221, 223, 230, 232, 234, 236, 245, 246, 260, 262, 264,
+    265, 266, 270, 272, 275, 277, 279, 281, 283, 285, 287, 289, 291, 293, 295, 297,
+    299, 306, 311, 313, 323, 329, 335, 340, 375, 377, 379, 380, 385, 396, 397, 402,
+    416, 418, 420, 427, 428, 437, 453, 462, 479, 480, 483, 484, 493, 495, 496, 510,
+    512, 514, 578, 583, 590, 592, 600, 601, 602, 603, 606, 609, 610, 613, 615, 617,
+    621, 623, 624, 627, 628, 630, 632, 633, 634, 635, 636, 637, 638, 652, 653, 654,
+    655, 656, 657, 659, 660, 661, 662, 663, 673, 688, 691, 697, 704, 705, 727, 729,
+    734, 742, 744, 746, 752, 754, 756, 757, 758, 759, 761, 763, 766, 454, 360, 454,
+    455, 23, 24, 25, 27, 67, 85, 91, 92, 113, 170, 229, 315, 331, 383, 405,
+    456, 501, 502, 581, 693, 731, 740, 774, 457, 458, 459, 460, 461, 462, 108, 463,
+    465, 468, 470, 471, 475, 476, 598, 108, 241, 371, 442, 457, 463, 464, 465, 468,
+    469, 470, 471, 475, 476, 508, 587, 588, 598, 465, 109, 192, 193, 225, 409, 443,
+    466, 472, 473, 474, 477, 478, 489, 509, 599, 764, 765, 467, 468, 469, 470, 471,
+    472, 192, 193, 225, 409, 443, 472, 473, 489, 509, 764, 765, 474, 475, 476, 109,
+    477, 599, 109, 474, 477, 478, 599, 479, 480, 481, 482, 483, 484, 485, 486, 487,
+    488, 225, 489, 490, 491, 492, 493, 494, 495, 496, 497, 498, 499, 500, 501, 501,
+    502, 581, 503, 504, 505, 506, 507, 508, 509, 510, 511, 510, 512, 514, 704, 705,
+    511, 513, 515, 706, 707, 514, 515, 516, 517, 518, 519, 520, 521, 522, 523, 524,
+    518, 519, 520, 521, 521, 522, 523, 524, 525, 526, 527, 528, 529, 530, 531, 526,
+    527, 528, 529, 530, 531, 532, 533, 534, 535, 536, 537, 538, 539, 540, 541, 542,
+    543, 551, 552, 553, 556, 557, 558, 559, 560, 561, 533, 534, 540, 534, 535, 536,
+    537, 538, 539, 539, 540, 541, 542, 543, 544, 516, 545, 554, 555, 562, 546, 547,
+    548, 549, 550, 547, 548, 549, 550, 551, 552, 553, 554, 555, 556, 557, 558, 559,
+    560, 561, 560, 561, 561, 562, 516, 517, 518, 519, 520, 521, 522, 523, 524, 525,
+    526, 527, 528, 529, 530, 531, 532, 533, 534, 535, 536, 537, 538, 539, 540, 541,
+    542, 543, 544, 545, 546, 547, 548, 549, 550, 551, 552, 553, 554, 555, 556, 557,
+    558, 559, 560, 561, 562, 563, 564, 565, 595, 596, 664, 666, 725, 302, 304, 566,
+    6, 7, 8, 18, 30, 31, 32, 33, 34, 35, 36, 41, 44, 45, 47, 52,
+    53, 54, 55, 76, 77, 78, 79, 80, 81, 82, 83, 84, 90, 97, 110, 111,
+    112, 118, 119, 155, 156, 160, 161, 162, 167, 174, 205, 206, 207, 227, 228, 250,
+    251, 252, 253, 254, 255, 256, 257, 258, 268, 269, 274, 301, 303, 305, 310, 318,
+    319, 320, 325, 343, 344, 345, 346, 347, 348, 349, 351, 352, 354, 393, 394, 395,
+    400, 401, 406, 407, 423, 424, 425, 426, 430, 431, 432, 433, 434, 435, 436, 499,
+    500, 503, 504, 564, 567, 574, 575, 576, 577, 586, 589, 597, 608, 619, 620, 665,
+    669, 670, 671, 672, 674, 675, 684, 685, 686, 687, 708, 709, 710, 711, 724, 726,
+    732, 733, 748, 749, 750, 751, 568, 127, 129, 131, 133, 153, 332, 569, 667, 570,
+    571, 22, 157, 189, 244, 372, 399, 467, 570, 571, 572, 573, 574, 575, 575, 576,
+    577, 578, 579, 0, 1, 3, 4, 9, 10, 11, 12, 13, 14, 15, 16, 17,
+    26, 28, 29, 37, 38, 39, 42, 43, 56, 57, 58, 59, 60, 61, 62, 63,
+    64, 65, 66, 68, 69, 70, 71, 72, 73, 74, 75, 86, 87, 88, 89, 93,
+    94, 98, 99, 103, 104, 105, 106, 107, 109, 114, 115, 116, 117, 127, 128, 129,
+    130, 131, 132, 133, 134, 135, 137, 138, 139, 142, 143, 144, 145, 148, 149, 151,
+    152, 153, 154, 158, 159, 168, 169, 175, 176, 177, 178, 179, 180, 181, 182, 183,
+    184, 185, 186, 187, 191, 192, 193, 194, 195, 196, 199, 200, 201, 202, 203, 204,
+    208, 209, 210, 211, 212, 213, 214, 215, 216, 217, 218, 219, 220, 221, 222, 223,
+    224, 225, 226, 230, 231, 232, 233, 234, 235, 236, 237, 238, 240, 245, 246, 260,
+    261, 262, 263, 264, 265, 266, 270, 271, 272, 273, 275, 276, 277, 278, 279, 280,
+    281, 282, 283, 284, 285, 286, 287, 288, 289, 290, 291, 292, 293, 294, 295, 296,
+    297, 298, 299, 300, 306, 309, 311, 312, 313, 314, 323, 324, 326, 329, 330, 332,
+    333, 335, 336, 340, 341, 375, 376, 377, 378, 379, 380, 381, 385, 386, 388, 389,
+    392, 396, 397, 402, 403, 408, 409, 410, 416, 417, 418, 419, 420, 421, 427, 428,
+    429, 437, 443, 450, 451, 452, 453, 458, 459, 460, 462, 466, 472, 473, 474, 477,
+    478, 479, 480, 481, 482, 483, 484, 485, 489, 493, 494, 495, 496, 497, 498, 509,
+    510, 511, 512, 513, 514, 515, 516, 517, 518, 519, 520, 521, 522, 523, 524, 525,
+    526, 527, 528, 529, 530, 531, 532, 533, 534, 535, 536, 537, 538, 539, 540, 541,
+    542, 543, 544, 545, 546, 547, 548, 549, 550, 551, 552, 553, 554, 555, 556, 557,
+    558, 559, 560, 561, 562, 563, 569, 578, 579, 580, 583, 584, 590, 591, 592, 593,
+    599, 600, 601, 602, 603, 604, 606, 607, 609, 610, 611, 612, 613, 614, 615, 616,
+    617, 618, 621, 622, 623, 624, 625, 626, 627, 628, 629, 630, 632, 633, 634, 635,
+    636, 637, 638, 640, 642, 652, 653, 654, 655, 656, 657, 658, 659, 660, 661, 662,
+    663, 667, 668, 673, 688, 689, 690, 691, 692, 697, 698, 699, 702, 704, 705, 706,
+    707, 727, 728, 729, 730, 734, 735, 736, 737, 738, 739, 742, 743, 744, 745, 746,
+    747, 752, 753, 754, 756, 757, 758, 759, 760, 761, 762, 763, 764, 765, 766, 767,
+    768, 769, 770, 771, 772, 775, 581, 582, 583, 584, 239, 334, 573, 585, 700, 701,
+    773, 586, 587, 588, 589, 590, 591, 592, 593, 594, 595, 596, 725, 596, 597, 465,
+    468, 470, 471, 475, 476, 598, 599, 600, 601, 602, 603, 602, 603, 604, 605, 606,
+    607, 6, 7, 156, 250, 251, 257, 258, 274, 352, 574, 575, 608, 672, 684, 685,
+    686, 609, 610, 611, 612, 56, 63, 245, 246, 600, 609, 613, 615, 617, 612, 614,
+    616, 618, 56, 63, 600, 609, 615, 612, 616, 617, 618, 619, 620, 621, 622, 623,
+    624, 625, 626, 627, 632, 638, 653, 654, 659, 627, 628, 632, 636, 638, 653, 654,
+    656, 657, 659, 663, 629, 630, 633, 655, 660, 259, 605, 631, 632, 638, 633, 634,
+    635, 635, 636, 630, 633, 634, 635, 637, 652, 655, 660, 661, 662, 638, 639, 641,
+    643, 644, 645, 646, 647, 648, 649, 650, 651, 676, 640, 641, 640, 642, 643, 643,
+    644, 645, 646, 647, 648, 649, 650, 651, 676, 645, 646, 647, 647, 648, 649, 649,
+    643, 645, 646, 647, 648, 649, 650, 651, 651, 634, 635, 652, 661, 662, 653, 654,
+    655, 656, 636, 656, 657, 663, 658, 653, 659, 660, 661, 662, 662, 663, 664, 666,
+    665, 666, 667, 668, 669, 35, 36, 53, 161, 162, 167, 227, 426, 500, 504, 620,
+    670, 674, 675, 687, 726, 325, 586, 671, 672, 673, 674, 675, 676, 677, 678, 679,
+    680, 680, 681, 682, 40, 316, 422, 683, 250, 251, 274, 574, 575, 672, 684, 685,
+    686, 686, 674, 675, 687, 688, 689, 64, 179, 187, 629, 690, 775, 691, 692, 693,
+    694, 695, 696, 697, 698, 699, 700, 701, 701, 702, 703, 704, 705, 706, 707, 435,
+    708, 732, 319, 320, 435, 708, 709, 732, 710, 711, 711, 712, 713, 714, 715, 321,
+    322, 716, 717, 718, 717, 718, 719, 720, 721, 327, 507, 722, 723, 8, 97, 119,
+    205, 206, 207, 252, 254, 255, 256, 351, 395, 400, 406, 433, 669, 724, 749, 750,
+    751, 725, 726, 727, 728, 729, 730, 731, 732, 733, 734, 735, 4, 11, 12, 14,
+    16, 29, 39, 43, 59, 61, 62, 66, 69, 71, 73, 75, 87, 89, 94, 99,
+    105, 107, 115, 117, 128, 130, 132, 134, 139, 143, 145, 152, 154, 159, 169, 176,
+    178, 181, 183, 185, 195, 196, 200, 202, 204, 209, 211, 213, 215, 217, 219, 222,
+    224, 226, 231, 233, 235, 237, 240, 261, 263, 271, 273, 276, 278, 280, 282, 284,
+    286, 288, 290, 292, 294, 296, 298, 300, 312, 314, 324, 330, 333, 336, 341, 376,
+    378, 381, 386, 403, 417, 419, 421, 429, 451, 481, 482, 485, 494, 497, 498, 511,
+    513, 515, 579, 584, 591, 593, 604, 607, 611, 612, 614, 616, 618, 622, 625, 626,
+    668, 689, 692, 698, 702, 706, 707, 728, 730, 735, 736, 737, 738, 739, 743, 745,
+    747, 753, 760, 762, 767, 768, 240, 451, 702, 737, 4, 11, 12, 14, 16, 29,
+    39, 43, 59, 61, 62, 66, 69, 71, 73, 75, 87, 89, 94, 99, 105, 107,
+    115, 117, 139, 143, 145, 152, 159, 169, 176, 178, 181, 183, 185, 195, 196, 200,
+    202, 204, 209, 211, 213, 215, 217, 219, 222, 224, 226, 231, 233, 235, 237, 261,
+    263, 271, 273, 276, 278, 280, 282, 284, 286, 288, 290, 292, 294, 296, 298, 300,
+    312, 314, 324, 330, 336, 341, 376, 378, 381, 386, 403, 417, 419, 421, 429, 481,
+    482, 485, 494, 497, 498, 511, 513, 515, 579, 584, 591, 593, 604, 607, 611, 612,
+    614, 616, 618, 622, 625, 626, 689, 692, 698, 706, 707, 728, 730, 735, 738, 743,
+    745, 747, 753, 760, 762, 767, 768, 128, 130, 132, 134, 154, 333, 668, 739, 740,
+    741, 742, 743, 744, 745, 746, 747, 748, 749, 751, 750, 751, 752, 753, 754, 755,
+    756, 757, 758, 759, 758, 759, 760, 761, 762, 763, 766, 764, 765, 766, 767, 768,
+    769, 770, 771, 772, 771, 772, 773, 774, 775,
+};
+
+const int kDescendantAt[] = {
+    0, 1, 3, 4, 5, 6, 9, 11, 12, 13, 14, 15, 16, 17, 18, 19,
+    20, 21, 22, 23, 24, 26, 27, 28, 30, 32, 33, 34, 35, 36, 37, 38,
+    39, 40, 43, 45, 48, 50, 52, 53, 54, 55, 56, 57, 58, 59, 61, 66,
+    68, 69, 70, 72, 73, 84, 91, 92, 93, 94, 126, 127, 128, 129, 130, 152,
+    153, 154, 155, 156, 157, 158, 159, 160, 161, 162, 163, 164, 165, 166, 169, 170,
+    171, 176, 178, 179, 181, 182, 183, 184, 185, 186, 187, 188, 189, 191, 192, 193,
+    194, 195, 196, 197, 198, 199, 200, 202, 204, 205, 206, 207, 208, 209, 210, 214,
+    217, 219, 220, 221, 222, 223, 224, 227, 230, 231, 237, 238, 240, 241, 242, 245,
+    246, 247, 248, 249, 250, 251, 258, 265, 268, 269, 280, 281, 282, 284, 285, 286,
+    287, 288, 289, 291, 293, 294, 295, 296, 297, 298, 299, 300, 306, 307, 308, 309,
+    310, 332, 333, 334, 335, 336, 337, 338, 339, 340, 341, 343, 344, 345, 346, 347,
+    348, 349, 350, 351, 352, 360, 368, 445, 522, 590, 658, 659, 661, 662, 663, 664,
+    666, 667, 668, 669, 670, 671, 672, 673, 674, 675, 676, 677, 678, 679, 683, 684,
+    685, 686, 687, 688, 689, 690, 691, 692, 693, 694, 695, 696, 697, 834, 835, 836,
+    847, 858, 859, 977, 982, 983, 984, 1005, 1026, 1027, 1028, 1029, 1030, 1031, 1032, 1033,
+    1034, 1035, 1038, 1042, 1049, 1050, 1051, 1053, 1054, 1055, 1056, 1058, 1059, 1062, 1063, 1065,
+    1066, 1068, 1070, 1071, 1072, 1073, 1074, 1075, 1076, 1084, 1086, 1090, 1091, 1092, 1093, 1094,
+    1095, 1096, 1097, 1098, 1107, 1116, 1122, 1128, 1129, 1130, 1131, 1132, 1136, 1140, 1145, 1150,
+    1153, 1156, 1170, 1184, 1188, 1192, 1193, 1194, 1197, 1200, 1201, 1202, 1203, 1204, 1205, 1207,
+    1318, 1319, 1321, 1322, 1323, 1324, 1336, 1339, 1340, 1341, 1342, 1343, 1344, 1345, 1346, 1347,
+    1349, 1350, 1352, 1353, 1354, 1355, 1356, 1357, 1358, 1359, 1360, 1361, 1362, 1363, 1364, 1365,
+    1366, 1367, 1368, 1369, 1370, 1371, 1372, 1373, 1379, 1380, 1381, 1382, 1384, 1385, 1386, 1387,
+    1391, 1396, 1397, 1398, 1399, 1400, 1401, 1402, 1412, 1413, 1415, 1416, 1417, 1418, 1419, 1421,
+    1422, 1424, 1425, 1426, 1427, 1428, 1432, 1433, 1434, 1435, 1436, 1437, 1439, 1440, 1441, 1442,
+    1443, 1444, 1445, 1446, 1451, 1662, 2015, 2018, 2019, 2020, 2021, 2022, 2023, 2025, 2026, 2027,
+    2028, 2029, 2030, 2031, 2032, 2033, 2048, 2049, 2050, 2051, 2052, 2053, 2054, 2055, 2056, 2065,
+    2072, 2073, 2074, 2075, 2076, 2077, 2078, 2079, 2083, 2084, 2086, 2087, 2089, 2090, 2091, 2095,
+    2096, 2097, 2098, 2099, 2100, 2101, 2103, 2104, 2106, 2108, 2115, 2119, 2126, 2128, 2161, 2163,
+    2164, 2169, 2170, 2171, 2172, 2176, 2349, 2350, 2353, 2376, 2377, 2378, 2379, 2380, 2381, 2382,
+    2391, 2409, 2410, 2427, 2428, 2429, 2430, 2431, 2432, 2433, 2444, 2445, 2446, 2447, 2450, 2455,
+    2456, 2457, 2458, 2459, 2460, 2461, 2462, 2463, 2464, 2465, 2467, 2468, 2469, 2470, 2471, 2472,
+    2473, 2474, 2475, 2476, 2477, 2478, 2479, 2482, 2483, 2484, 2485, 2486, 2487, 2488, 2489, 2490,
+    2491, 2496, 2501, 2502, 2503, 2504, 2512, 2513, 2514, 2516, 2517, 2518, 2519, 2520, 2527, 2528,
+    2529, 2530, 2531, 2532, 2533, 2554, 2557, 2558, 2559, 2560, 2561, 2563, 2564, 2565, 2566, 2567,
+    2568, 2569, 2574, 2579, 2580, 2581, 2582, 2583, 2584, 2585, 2586, 2587, 2588, 2589, 2590, 2591,
+    2594, 2596, 2597, 2598, 2646, 2647, 2653, 2656, 2790, 2791, 2799, 2800, 2801, 2811, 2812, 2814,
+    2815, 2816, 2817, 2818, 2819, 3238, 3239, 3240, 3241, 3242, 3249, 3250, 3251, 3252, 3253, 3254,
+    3255, 3256, 3257, 3258, 3261, 3262, 3263, 3270, 3271, 3272, 3275, 3276, 3277, 3278, 3279, 3280,
+    3281, 3297, 3298, 3299, 3300, 3301, 3310, 3314, 3319, 3321, 3322, 3323, 3324, 3325, 3326, 3327,
+    3328, 3329, 3330, 3331, 3337, 3348, 3349, 3353, 3356, 3358, 3359, 3361, 3362, 3363, 3373, 3374,
+    3386, 3387, 3388, 3390, 3391, 3401, 3402, 3404, 3405, 3407, 3408, 3416, 3417, 3422, 3423, 3424,
+    3425, 3426, 3430, 3431, 3433, 3434, 3436, 3437, 3438, 3440, 3441, 3442, 3443, 3444, 3445, 3461,
+    3464, 3465, 3466, 3467, 3468, 3469, 3470, 3471, 3472, 3473, 3475, 3476, 3480, 3487, 3489, 3490,
+    3493, 3494, 3495, 3501, 3502, 3503, 3504, 3505, 3506, 3507, 3508, 3509, 3510, 3512, 3513, 3514,
+    3515, 3516, 3517, 3518, 3519, 3522, 3528, 3530, 3531, 3532, 3533, 3534, 3535, 3540, 3541, 3542,
+    3543, 3544, 3545, 3548, 3549, 3569, 3570, 3571, 3572, 3573, 3574, 3575, 3576, 3577, 3578, 3579,
+    3580, 3718, 3722, 3847, 3855, 3856, 3857, 3858, 3859, 3860, 3861, 3862, 3863, 3864, 3866, 3867,
+    3868, 3869, 3870, 3871, 3872, 3873, 3876, 3877, 3878, 3879, 3880, 3881, 3883, 3884, 3885, 3886,
+    3887, 3888, 3889, 3892, 3893, 3894, 3895, 3896, 3897,
 };
 
 const TypeRow kTypes[] = {
-    {"IfcAbsorbedDoseMeasure", 'D', "REAL"},
-    {"IfcAccelerationMeasure", 'D', "REAL"},
-    {"IfcAmountOfSubstanceMeasure", 'D', "REAL"},
-    {"IfcAngularVelocityMeasure", 'D', "REAL"},
-    {"IfcArcIndex", 'D', "LIST [3:3] OF IfcPositiveInteger"},
-    {"IfcAreaDensityMeasure", 'D', "REAL"},
-    {"IfcAreaMeasure", 'D', "REAL"},
-    {"IfcBinary", 'D', "BINARY"},
-    {"IfcBoolean", 'D', "BOOLEAN"},
-    {"IfcBoxAlignment", 'D', "IfcLabel"},
-    {"IfcCardinalPointReference", 'D', "INTEGER"},
-    {"IfcComplexNumber", 'D', "ARRAY [1:2] OF REAL"},
-    {"IfcCompoundPlaneAngleMeasure", 'D', "LIST [3:4] OF INTEGER"},
-    {"IfcContextDependentMeasure", 'D', "REAL"},
-    {"IfcCountMeasure", 'D', "NUMBER"},
-    {"IfcCurvatureMeasure", 'D', "REAL"},
-    {"IfcDate", 'D', "STRING"},
-    {"IfcDateTime", 'D', "STRING"},
-    {"IfcDayInMonthNumber", 'D', "INTEGER"},
-    {"IfcDayInWeekNumber", 'D', "INTEGER"},
-    {"IfcDescriptiveMeasure", 'D', "STRING"},
-    {"IfcDimensionCount", 'D', "INTEGER"},
-    {"IfcDoseEquivalentMeasure", 'D', "REAL"},
-    {"IfcDuration", 'D', "STRING"},
-    {"IfcDynamicViscosityMeasure", 'D', "REAL"},
-    {"IfcElectricCapacitanceMeasure", 'D', "REAL"},
-    {"IfcElectricChargeMeasure", 'D', "REAL"},
-    {"IfcElectricConductanceMeasure", 'D', "REAL"},
-    {"IfcElectricCurrentMeasure", 'D', "REAL"},
-    {"IfcElectricResistanceMeasure", 'D', "REAL"},
-    {"IfcElectricVoltageMeasure", 'D', "REAL"},
-    {"IfcEnergyMeasure", 'D', "REAL"},
-    {"IfcFontStyle", 'D', "STRING"},
-    {"IfcFontVariant", 'D', "STRING"},
-    {"IfcFontWeight", 'D', "STRING"},
-    {"IfcForceMeasure", 'D', "REAL"},
-    {"IfcFrequencyMeasure", 'D', "REAL"},
-    {"IfcGloballyUniqueId", 'D', "STRING (22) FIXED"},
-    {"IfcHeatFluxDensityMeasure", 'D', "REAL"},
-    {"IfcHeatingValueMeasure", 'D', "REAL"},
-    {"IfcIdentifier", 'D', "STRING (255)"},
-    {"IfcIlluminanceMeasure", 'D', "REAL"},
-    {"IfcInductanceMeasure", 'D', "REAL"},
-    {"IfcInteger", 'D', "INTEGER"},
-    {"IfcIntegerCountRateMeasure", 'D', "INTEGER"},
-    {"IfcIonConcentrationMeasure", 'D', "REAL"},
-    {"IfcIsothermalMoistureCapacityMeasure", 'D', "REAL"},
-    {"IfcKinematicViscosityMeasure", 'D', "REAL"},
-    {"IfcLabel", 'D', "STRING (255)"},
-    {"IfcLanguageId", 'D', "IfcIdentifier"},
-    {"IfcLengthMeasure", 'D', "REAL"},
-    {"IfcLineIndex", 'D', "LIST [2:?] OF IfcPositiveInteger"},
-    {"IfcLinearForceMeasure", 'D', "REAL"},
-    {"IfcLinearMomentMeasure", 'D', "REAL"},
-    {"IfcLinearStiffnessMeasure", 'D', "REAL"},
-    {"IfcLinearVelocityMeasure", 'D', "REAL"},
-    {"IfcLogical", 'D', "LOGICAL"},
-    {"IfcLuminousFluxMeasure", 'D', "REAL"},
-    {"IfcLuminousIntensityDistributionMeasure", 'D', "REAL"},
-    {"IfcLuminousIntensityMeasure", 'D', "REAL"},
-    {"IfcMagneticFluxDensityMeasure", 'D', "REAL"},
-    {"IfcMagneticFluxMeasure", 'D', "REAL"},
-    {"IfcMassDensityMeasure", 'D', "REAL"},
-    {"IfcMassFlowRateMeasure", 'D', "REAL"},
-    {"IfcMassMeasure", 'D', "REAL"},
-    {"IfcMassPerLengthMeasure", 'D', "REAL"},
-    {"IfcModulusOfElasticityMeasure", 'D', "REAL"},
-    {"IfcModulusOfLinearSubgradeReactionMeasure", 'D', "REAL"},
-    {"IfcModulusOfRotationalSubgradeReactionMeasure", 'D', "REAL"},
-    {"IfcModulusOfSubgradeReactionMeasure", 'D', "REAL"},
-    {"IfcMoistureDiffusivityMeasure", 'D', "REAL"},
-    {"IfcMolecularWeightMeasure", 'D', "REAL"},
-    {"IfcMomentOfInertiaMeasure", 'D', "REAL"},
-    {"IfcMonetaryMeasure", 'D', "REAL"},
-    {"IfcMonthInYearNumber", 'D', "INTEGER"},
-    {"IfcNonNegativeLengthMeasure", 'D', "IfcLengthMeasure"},
-    {"IfcNormalisedRatioMeasure", 'D', "IfcRatioMeasure"},
-    {"IfcNumericMeasure", 'D', "NUMBER"},
-    {"IfcPHMeasure", 'D', "REAL"},
-    {"IfcParameterValue", 'D', "REAL"},
-    {"IfcPlanarForceMeasure", 'D', "REAL"},
-    {"IfcPlaneAngleMeasure", 'D', "REAL"},
-    {"IfcPositiveInteger", 'D', "IfcInteger"},
-    {"IfcPositiveLengthMeasure", 'D', "IfcLengthMeasure"},
-    {"IfcPositivePlaneAngleMeasure", 'D', "IfcPlaneAngleMeasure"},
-    {"IfcPositiveRatioMeasure", 'D', "IfcRatioMeasure"},
-    {"IfcPowerMeasure", 'D', "REAL"},
-    {"IfcPresentableText", 'D', "STRING"},
-    {"IfcPressureMeasure", 'D', "REAL"},
-    {"IfcPropertySetDefinitionSet", 'D', "SET [1:?] OF IfcPropertySetDefinition"},
-    {"IfcRadioActivityMeasure", 'D', "REAL"},
-    {"IfcRatioMeasure", 'D', "REAL"},
-    {"IfcReal", 'D', "REAL"},
-    {"IfcRotationalFrequencyMeasure", 'D', "REAL"},
-    {"IfcRotationalMassMeasure", 'D', "REAL"},
-    {"IfcRotationalStiffnessMeasure", 'D', "REAL"},
-    {"IfcSectionModulusMeasure", 'D', "REAL"},
-    {"IfcSectionalAreaIntegralMeasure", 'D', "REAL"},
-    {"IfcShearModulusMeasure", 'D', "REAL"},
-    {"IfcSolidAngleMeasure", 'D', "REAL"},
-    {"IfcSoundPowerLevelMeasure", 'D', "REAL"},
-    {"IfcSoundPowerMeasure", 'D', "REAL"},
-    {"IfcSoundPressureLevelMeasure", 'D', "REAL"},
-    {"IfcSoundPressureMeasure", 'D', "REAL"},
-    {"IfcSpecificHeatCapacityMeasure", 'D', "REAL"},
-    {"IfcSpecularExponent", 'D', "REAL"},
-    {"IfcSpecularRoughness", 'D', "REAL"},
-    {"IfcTemperatureGradientMeasure", 'D', "REAL"},
-    {"IfcTemperatureRateOfChangeMeasure", 'D', "REAL"},
-    {"IfcText", 'D', "STRING"},
-    {"IfcTextAlignment", 'D', "STRING"},
-    {"IfcTextDecoration", 'D', "STRING"},
-    {"IfcTextFontName", 'D', "STRING"},
-    {"IfcTextTransformation", 'D', "STRING"},
-    {"IfcThermalAdmittanceMeasure", 'D', "REAL"},
-    {"IfcThermalConductivityMeasure", 'D', "REAL"},
-    {"IfcThermalExpansionCoefficientMeasure", 'D', "REAL"},
-    {"IfcThermalResistanceMeasure", 'D', "REAL"},
-    {"IfcThermalTransmittanceMeasure", 'D', "REAL"},
-    {"IfcThermodynamicTemperatureMeasure", 'D', "REAL"},
-    {"IfcTime", 'D', "STRING"},
-    {"IfcTimeMeasure", 'D', "REAL"},
-    {"IfcTimeStamp", 'D', "INTEGER"},
-    {"IfcTorqueMeasure", 'D', "REAL"},
-    {"IfcURIReference", 'D', "STRING"},
-    {"IfcVaporPermeabilityMeasure", 'D', "REAL"},
-    {"IfcVolumeMeasure", 'D', "REAL"},
-    {"IfcVolumetricFlowRateMeasure", 'D', "REAL"},
-    {"IfcWarpingConstantMeasure", 'D', "REAL"},
-    {"IfcWarpingMomentMeasure", 'D', "REAL"},
-    {"IfcActionRequestTypeEnum", 'E', ""},
-    {"IfcActionSourceTypeEnum", 'E', ""},
-    {"IfcActionTypeEnum", 'E', ""},
-    {"IfcActuatorTypeEnum", 'E', ""},
-    {"IfcAddressTypeEnum", 'E', ""},
-    {"IfcAirTerminalBoxTypeEnum", 'E', ""},
-    {"IfcAirTerminalTypeEnum", 'E', ""},
-    {"IfcAirToAirHeatRecoveryTypeEnum", 'E', ""},
-    {"IfcAlarmTypeEnum", 'E', ""},
-    {"IfcAnalysisModelTypeEnum", 'E', ""},
-    {"IfcAnalysisTheoryTypeEnum", 'E', ""},
-    {"IfcArithmeticOperatorEnum", 'E', ""},
-    {"IfcAssemblyPlaceEnum", 'E', ""},
-    {"IfcAudioVisualApplianceTypeEnum", 'E', ""},
-    {"IfcBSplineCurveForm", 'E', ""},
-    {"IfcBSplineSurfaceForm", 'E', ""},
-    {"IfcBeamTypeEnum", 'E', ""},
-    {"IfcBenchmarkEnum", 'E', ""},
-    {"IfcBoilerTypeEnum", 'E', ""},
-    {"IfcBooleanOperator", 'E', ""},
-    {"IfcBuildingElementPartTypeEnum", 'E', ""},
-    {"IfcBuildingElementProxyTypeEnum", 'E', ""},
-    {"IfcBuildingSystemTypeEnum", 'E', ""},
-    {"IfcBurnerTypeEnum", 'E', ""},
-    {"IfcCableCarrierFittingTypeEnum", 'E', ""},
-    {"IfcCableCarrierSegmentTypeEnum", 'E', ""},
-    {"IfcCableFittingTypeEnum", 'E', ""},
-    {"IfcCableSegmentTypeEnum", 'E', ""},
-    {"IfcChangeActionEnum", 'E', ""},
-    {"IfcChillerTypeEnum", 'E', ""},
-    {"IfcChimneyTypeEnum", 'E', ""},
-    {"IfcCoilTypeEnum", 'E', ""},
-    {"IfcColumnTypeEnum", 'E', ""},
-    {"IfcCommunicationsApplianceTypeEnum", 'E', ""},
-    {"IfcComplexPropertyTemplateTypeEnum", 'E', ""},
-    {"IfcCompressorTypeEnum", 'E', ""},
-    {"IfcCondenserTypeEnum", 'E', ""},
-    {"IfcConnectionTypeEnum", 'E', ""},
-    {"IfcConstraintEnum", 'E', ""},
-    {"IfcConstructionEquipmentResourceTypeEnum", 'E', ""},
-    {"IfcConstructionMaterialResourceTypeEnum", 'E', ""},
-    {"IfcConstructionProductResourceTypeEnum", 'E', ""},
-    {"IfcControllerTypeEnum", 'E', ""},
-    {"IfcCooledBeamTypeEnum", 'E', ""},
-    {"IfcCoolingTowerTypeEnum", 'E', ""},
-    {"IfcCostItemTypeEnum", 'E', ""},
-    {"IfcCostScheduleTypeEnum", 'E', ""},
-    {"IfcCoveringTypeEnum", 'E', ""},
-    {"IfcCrewResourceTypeEnum", 'E', ""},
-    {"IfcCurtainWallTypeEnum", 'E', ""},
-    {"IfcCurveInterpolationEnum", 'E', ""},
-    {"IfcDamperTypeEnum", 'E', ""},
-    {"IfcDataOriginEnum", 'E', ""},
-    {"IfcDerivedUnitEnum", 'E', ""},
-    {"IfcDirectionSenseEnum", 'E', ""},
-    {"IfcDiscreteAccessoryTypeEnum", 'E', ""},
-    {"IfcDistributionChamberElementTypeEnum", 'E', ""},
-    {"IfcDistributionPortTypeEnum", 'E', ""},
-    {"IfcDistributionSystemEnum", 'E', ""},
-    {"IfcDocumentConfidentialityEnum", 'E', ""},
-    {"IfcDocumentStatusEnum", 'E', ""},
-    {"IfcDoorPanelOperationEnum", 'E', ""},
-    {"IfcDoorPanelPositionEnum", 'E', ""},
-    {"IfcDoorStyleConstructionEnum", 'E', ""},
-    {"IfcDoorStyleOperationEnum", 'E', ""},
-    {"IfcDoorTypeEnum", 'E', ""},
-    {"IfcDoorTypeOperationEnum", 'E', ""},
-    {"IfcDuctFittingTypeEnum", 'E', ""},
-    {"IfcDuctSegmentTypeEnum", 'E', ""},
-    {"IfcDuctSilencerTypeEnum", 'E', ""},
-    {"IfcElectricApplianceTypeEnum", 'E', ""},
-    {"IfcElectricDistributionBoardTypeEnum", 'E', ""},
-    {"IfcElectricFlowStorageDeviceTypeEnum", 'E', ""},
-    {"IfcElectricGeneratorTypeEnum", 'E', ""},
-    {"IfcElectricMotorTypeEnum", 'E', ""},
-    {"IfcElectricTimeControlTypeEnum", 'E', ""},
-    {"IfcElementAssemblyTypeEnum", 'E', ""},
-    {"IfcElementCompositionEnum", 'E', ""},
-    {"IfcEngineTypeEnum", 'E', ""},
-    {"IfcEvaporativeCoolerTypeEnum", 'E', ""},
-    {"IfcEvaporatorTypeEnum", 'E', ""},
-    {"IfcEventTriggerTypeEnum", 'E', ""},
-    {"IfcEventTypeEnum", 'E', ""},
-    {"IfcExternalSpatialElementTypeEnum", 'E', ""},
-    {"IfcFanTypeEnum", 'E', ""},
-    {"IfcFastenerTypeEnum", 'E', ""},
-    {"IfcFilterTypeEnum", 'E', ""},
-    {"IfcFireSuppressionTerminalTypeEnum", 'E', ""},
-    {"IfcFlowDirectionEnum", 'E', ""},
-    {"IfcFlowInstrumentTypeEnum", 'E', ""},
-    {"IfcFlowMeterTypeEnum", 'E', ""},
-    {"IfcFootingTypeEnum", 'E', ""},
-    {"IfcFurnitureTypeEnum", 'E', ""},
-    {"IfcGeographicElementTypeEnum", 'E', ""},
-    {"IfcGeometricProjectionEnum", 'E', ""},
-    {"IfcGlobalOrLocalEnum", 'E', ""},
-    {"IfcGridTypeEnum", 'E', ""},
-    {"IfcHeatExchangerTypeEnum", 'E', ""},
-    {"IfcHumidifierTypeEnum", 'E', ""},
-    {"IfcInterceptorTypeEnum", 'E', ""},
-    {"IfcInternalOrExternalEnum", 'E', ""},
-    {"IfcInventoryTypeEnum", 'E', ""},
-    {"IfcJunctionBoxTypeEnum", 'E', ""},
-    {"IfcKnotType", 'E', ""},
-    {"IfcLaborResourceTypeEnum", 'E', ""},
-    {"IfcLampTypeEnum", 'E', ""},
-    {"IfcLayerSetDirectionEnum", 'E', ""},
-    {"IfcLightDistributionCurveEnum", 'E', ""},
-    {"IfcLightEmissionSourceEnum", 'E', ""},
-    {"IfcLightFixtureTypeEnum", 'E', ""},
-    {"IfcLoadGroupTypeEnum", 'E', ""},
-    {"IfcLogicalOperatorEnum", 'E', ""},
-    {"IfcMechanicalFastenerTypeEnum", 'E', ""},
-    {"IfcMedicalDeviceTypeEnum", 'E', ""},
-    {"IfcMemberTypeEnum", 'E', ""},
-    {"IfcMotorConnectionTypeEnum", 'E', ""},
-    {"IfcNullStyle", 'E', ""},
-    {"IfcObjectTypeEnum", 'E', ""},
-    {"IfcObjectiveEnum", 'E', ""},
-    {"IfcOccupantTypeEnum", 'E', ""},
-    {"IfcOpeningElementTypeEnum", 'E', ""},
-    {"IfcOutletTypeEnum", 'E', ""},
-    {"IfcPerformanceHistoryTypeEnum", 'E', ""},
-    {"IfcPermeableCoveringOperationEnum", 'E', ""},
-    {"IfcPermitTypeEnum", 'E', ""},
-    {"IfcPhysicalOrVirtualEnum", 'E', ""},
-    {"IfcPileConstructionEnum", 'E', ""},
-    {"IfcPileTypeEnum", 'E', ""},
-    {"IfcPipeFittingTypeEnum", 'E', ""},
-    {"IfcPipeSegmentTypeEnum", 'E', ""},
-    {"IfcPlateTypeEnum", 'E', ""},
-    {"IfcPreferredSurfaceCurveRepresentation", 'E', ""},
-    {"IfcProcedureTypeEnum", 'E', ""},
-    {"IfcProfileTypeEnum", 'E', ""},
-    {"IfcProjectOrderTypeEnum", 'E', ""},
-    {"IfcProjectedOrTrueLengthEnum", 'E', ""},
-    {"IfcProjectionElementTypeEnum", 'E', ""},
-    {"IfcPropertySetTemplateTypeEnum", 'E', ""},
-    {"IfcProtectiveDeviceTrippingUnitTypeEnum", 'E', ""},
-    {"IfcProtectiveDeviceTypeEnum", 'E', ""},
-    {"IfcPumpTypeEnum", 'E', ""},
-    {"IfcRailingTypeEnum", 'E', ""},
-    {"IfcRampFlightTypeEnum", 'E', ""},
-    {"IfcRampTypeEnum", 'E', ""},
-    {"IfcRecurrenceTypeEnum", 'E', ""},
-    {"IfcReflectanceMethodEnum", 'E', ""},
-    {"IfcReinforcingBarRoleEnum", 'E', ""},
-    {"IfcReinforcingBarSurfaceEnum", 'E', ""},
-    {"IfcReinforcingBarTypeEnum", 'E', ""},
-    {"IfcReinforcingMeshTypeEnum", 'E', ""},
-    {"IfcRoleEnum", 'E', ""},
-    {"IfcRoofTypeEnum", 'E', ""},
-    {"IfcSIPrefix", 'E', ""},
-    {"IfcSIUnitName", 'E', ""},
-    {"IfcSanitaryTerminalTypeEnum", 'E', ""},
-    {"IfcSectionTypeEnum", 'E', ""},
-    {"IfcSensorTypeEnum", 'E', ""},
-    {"IfcSequenceEnum", 'E', ""},
-    {"IfcShadingDeviceTypeEnum", 'E', ""},
-    {"IfcSimplePropertyTemplateTypeEnum", 'E', ""},
-    {"IfcSlabTypeEnum", 'E', ""},
-    {"IfcSolarDeviceTypeEnum", 'E', ""},
-    {"IfcSpaceHeaterTypeEnum", 'E', ""},
-    {"IfcSpaceTypeEnum", 'E', ""},
-    {"IfcSpatialZoneTypeEnum", 'E', ""},
-    {"IfcStackTerminalTypeEnum", 'E', ""},
-    {"IfcStairFlightTypeEnum", 'E', ""},
-    {"IfcStairTypeEnum", 'E', ""},
-    {"IfcStateEnum", 'E', ""},
-    {"IfcStructuralCurveActivityTypeEnum", 'E', ""},
-    {"IfcStructuralCurveMemberTypeEnum", 'E', ""},
-    {"IfcStructuralSurfaceActivityTypeEnum", 'E', ""},
-    {"IfcStructuralSurfaceMemberTypeEnum", 'E', ""},
-    {"IfcSubContractResourceTypeEnum", 'E', ""},
-    {"IfcSurfaceFeatureTypeEnum", 'E', ""},
-    {"IfcSurfaceSide", 'E', ""},
-    {"IfcSwitchingDeviceTypeEnum", 'E', ""},
-    {"IfcSystemFurnitureElementTypeEnum", 'E', ""},
-    {"IfcTankTypeEnum", 'E', ""},
-    {"IfcTaskDurationEnum", 'E', ""},
-    {"IfcTaskTypeEnum", 'E', ""},
-    {"IfcTendonAnchorTypeEnum", 'E', ""},
-    {"IfcTendonTypeEnum", 'E', ""},
-    {"IfcTextPath", 'E', ""},
-    {"IfcTimeSeriesDataTypeEnum", 'E', ""},
-    {"IfcTransformerTypeEnum", 'E', ""},
-    {"IfcTransitionCode", 'E', ""},
-    {"IfcTransportElementTypeEnum", 'E', ""},
-    {"IfcTrimmingPreference", 'E', ""},
-    {"IfcTubeBundleTypeEnum", 'E', ""},
-    {"IfcUnitEnum", 'E', ""},
-    {"IfcUnitaryControlElementTypeEnum", 'E', ""},
-    {"IfcUnitaryEquipmentTypeEnum", 'E', ""},
-    {"IfcValveTypeEnum", 'E', ""},
-    {"IfcVibrationIsolatorTypeEnum", 'E', ""},
-    {"IfcVoidingFeatureTypeEnum", 'E', ""},
-    {"IfcWallTypeEnum", 'E', ""},
-    {"IfcWasteTerminalTypeEnum", 'E', ""},
-    {"IfcWindowPanelOperationEnum", 'E', ""},
-    {"IfcWindowPanelPositionEnum", 'E', ""},
-    {"IfcWindowStyleConstructionEnum", 'E', ""},
-    {"IfcWindowStyleOperationEnum", 'E', ""},
-    {"IfcWindowTypeEnum", 'E', ""},
-    {"IfcWindowTypePartitioningEnum", 'E', ""},
-    {"IfcWorkCalendarTypeEnum", 'E', ""},
-    {"IfcWorkPlanTypeEnum", 'E', ""},
-    {"IfcWorkScheduleTypeEnum", 'E', ""},
-    {"IfcActorSelect", 'S', ""},
-    {"IfcAppliedValueSelect", 'S', ""},
-    {"IfcAxis2Placement", 'S', ""},
-    {"IfcBendingParameterSelect", 'S', ""},
-    {"IfcBooleanOperand", 'S', ""},
-    {"IfcClassificationReferenceSelect", 'S', ""},
-    {"IfcClassificationSelect", 'S', ""},
-    {"IfcColour", 'S', ""},
-    {"IfcColourOrFactor", 'S', ""},
-    {"IfcCoordinateReferenceSystemSelect", 'S', ""},
-    {"IfcCsgSelect", 'S', ""},
-    {"IfcCurveFontOrScaledCurveFontSelect", 'S', ""},
-    {"IfcCurveOnSurface", 'S', ""},
-    {"IfcCurveOrEdgeCurve", 'S', ""},
-    {"IfcCurveStyleFontSelect", 'S', ""},
-    {"IfcDefinitionSelect", 'S', ""},
-    {"IfcDerivedMeasureValue", 'S', ""},
-    {"IfcDocumentSelect", 'S', ""},
-    {"IfcFillStyleSelect", 'S', ""},
-    {"IfcGeometricSetSelect", 'S', ""},
-    {"IfcGridPlacementDirectionSelect", 'S', ""},
-    {"IfcHatchLineDistanceSelect", 'S', ""},
-    {"IfcLayeredItem", 'S', ""},
-    {"IfcLibrarySelect", 'S', ""},
-    {"IfcLightDistributionDataSourceSelect", 'S', ""},
-    {"IfcMaterialSelect", 'S', ""},
-    {"IfcMeasureValue", 'S', ""},
-    {"IfcMetricValueSelect", 'S', ""},
-    {"IfcModulusOfRotationalSubgradeReactionSelect", 'S', ""},
-    {"IfcModulusOfSubgradeReactionSelect", 'S', ""},
-    {"IfcModulusOfTranslationalSubgradeReactionSelect", 'S', ""},
-    {"IfcObjectReferenceSelect", 'S', ""},
-    {"IfcPointOrVertexPoint", 'S', ""},
-    {"IfcPresentationStyleSelect", 'S', ""},
-    {"IfcProcessSelect", 'S', ""},
-    {"IfcProductRepresentationSelect", 'S', ""},
-    {"IfcProductSelect", 'S', ""},
-    {"IfcPropertySetDefinitionSelect", 'S', ""},
-    {"IfcResourceObjectSelect", 'S', ""},
-    {"IfcResourceSelect", 'S', ""},
-    {"IfcRotationalStiffnessSelect", 'S', ""},
-    {"IfcSegmentIndexSelect", 'S', ""},
-    {"IfcShell", 'S', ""},
-    {"IfcSimpleValue", 'S', ""},
-    {"IfcSizeSelect", 'S', ""},
-    {"IfcSolidOrShell", 'S', ""},
-    {"IfcSpaceBoundarySelect", 'S', ""},
-    {"IfcSpecularHighlightSelect", 'S', ""},
-    {"IfcStructuralActivityAssignmentSelect", 'S', ""},
-    {"IfcStyleAssignmentSelect", 'S', ""},
-    {"IfcSurfaceOrFaceSurface", 'S', ""},
-    {"IfcSurfaceStyleElementSelect", 'S', ""},
-    {"IfcTextFontSelect", 'S', ""},
-    {"IfcTimeOrRatioSelect", 'S', ""},
-    {"IfcTranslationalStiffnessSelect", 'S', ""},
-    {"IfcTrimmingSelect", 'S', ""},
-    {"IfcUnit", 'S', ""},
-    {"IfcValue", 'S', ""},
-    {"IfcVectorOrDirection", 'S', ""},
-    {"IfcWarpingStiffnessSelect", 'S', ""},
+    {2173, 2174, 'D'},  // IfcAbsorbedDoseMeasure
+    {2175, 2174, 'D'},  // IfcAccelerationMeasure
+    {2176, 2174, 'D'},  // IfcAmountOfSubstanceMeasure
+    {2177, 2174, 'D'},  // IfcAngularVelocityMeasure
+    {2178, 2179, 'D'},  // IfcArcIndex
+    {2180, 2174, 'D'},  // IfcAreaDensityMeasure
+    {1046, 2174, 'D'},  // IfcAreaMeasure
+    {1110, 2181, 'D'},  // IfcBinary
+    {947, 2182, 'D'},  // IfcBoolean
+    {1378, 779, 'D'},  // IfcBoxAlignment
+    {997, 907, 'D'},  // IfcCardinalPointReference
+    {2183, 2184, 'D'},  // IfcComplexNumber
+    {1722, 2185, 'D'},  // IfcCompoundPlaneAngleMeasure
+    {2186, 2174, 'D'},  // IfcContextDependentMeasure
+    {1049, 2187, 'D'},  // IfcCountMeasure
+    {2022, 2174, 'D'},  // IfcCurvatureMeasure
+    {811, 2188, 'D'},  // IfcDate
+    {821, 2188, 'D'},  // IfcDateTime
+    {2189, 907, 'D'},  // IfcDayInMonthNumber
+    {2190, 907, 'D'},  // IfcDayInWeekNumber
+    {2191, 2188, 'D'},  // IfcDescriptiveMeasure
+    {1284, 907, 'D'},  // IfcDimensionCount
+    {2192, 2174, 'D'},  // IfcDoseEquivalentMeasure
+    {1550, 2188, 'D'},  // IfcDuration
+    {2193, 2174, 'D'},  // IfcDynamicViscosityMeasure
+    {2194, 2174, 'D'},  // IfcElectricCapacitanceMeasure
+    {2195, 2174, 'D'},  // IfcElectricChargeMeasure
+    {2196, 2174, 'D'},  // IfcElectricConductanceMeasure
+    {2197, 2174, 'D'},  // IfcElectricCurrentMeasure
+    {2198, 2174, 'D'},  // IfcElectricResistanceMeasure
+    {2199, 2174, 'D'},  // IfcElectricVoltageMeasure
+    {2200, 2174, 'D'},  // IfcEnergyMeasure
+    {1078, 2188, 'D'},  // IfcFontStyle
+    {1080, 2188, 'D'},  // IfcFontVariant
+    {1082, 2188, 'D'},  // IfcFontWeight
+    {1694, 2174, 'D'},  // IfcForceMeasure
+    {2201, 2174, 'D'},  // IfcFrequencyMeasure
+    {1518, 2202, 'D'},  // IfcGloballyUniqueId
+    {2203, 2174, 'D'},  // IfcHeatFluxDensityMeasure
+    {2204, 2174, 'D'},  // IfcHeatingValueMeasure
+    {805, 2205, 'D'},  // IfcIdentifier
+    {2206, 2174, 'D'},  // IfcIlluminanceMeasure
+    {2207, 2174, 'D'},  // IfcInductanceMeasure
+    {974, 907, 'D'},  // IfcInteger
+    {2208, 907, 'D'},  // IfcIntegerCountRateMeasure
+    {2209, 2174, 'D'},  // IfcIonConcentrationMeasure
+    {2210, 2174, 'D'},  // IfcIsothermalMoistureCapacityMeasure
+    {2211, 2174, 'D'},  // IfcKinematicViscosityMeasure
+    {779, 2205, 'D'},  // IfcLabel
+    {942, 805, 'D'},  // IfcLanguageId
+    {857, 2174, 'D'},  // IfcLengthMeasure
+    {2212, 2213, 'D'},  // IfcLineIndex
+    {2004, 2174, 'D'},  // IfcLinearForceMeasure
+    {2008, 2174, 'D'},  // IfcLinearMomentMeasure
+    {2214, 2174, 'D'},  // IfcLinearStiffnessMeasure
+    {2215, 2174, 'D'},  // IfcLinearVelocityMeasure
+    {972, 1916, 'D'},  // IfcLogical
+    {1348, 2174, 'D'},  // IfcLuminousFluxMeasure
+    {2216, 2174, 'D'},  // IfcLuminousIntensityDistributionMeasure
+    {2217, 2174, 'D'},  // IfcLuminousIntensityMeasure
+    {2218, 2174, 'D'},  // IfcMagneticFluxDensityMeasure
+    {2219, 2174, 'D'},  // IfcMagneticFluxMeasure
+    {2220, 2174, 'D'},  // IfcMassDensityMeasure
+    {2221, 2174, 'D'},  // IfcMassFlowRateMeasure
+    {1056, 2174, 'D'},  // IfcMassMeasure
+    {2222, 2174, 'D'},  // IfcMassPerLengthMeasure
+    {2223, 2174, 'D'},  // IfcModulusOfElasticityMeasure
+    {2224, 2174, 'D'},  // IfcModulusOfLinearSubgradeReactionMeasure
+    {2225, 2174, 'D'},  // IfcModulusOfRotationalSubgradeReactionMeasure
+    {2226, 2174, 'D'},  // IfcModulusOfSubgradeReactionMeasure
+    {2227, 2174, 'D'},  // IfcMoistureDiffusivityMeasure
+    {2228, 2174, 'D'},  // IfcMolecularWeightMeasure
+    {2229, 2174, 'D'},  // IfcMomentOfInertiaMeasure
+    {2230, 2174, 'D'},  // IfcMonetaryMeasure
+    {2231, 907, 'D'},  // IfcMonthInYearNumber
+    {970, 857, 'D'},  // IfcNonNegativeLengthMeasure
+    {966, 1774, 'D'},  // IfcNormalisedRatioMeasure
+    {2232, 2187, 'D'},  // IfcNumericMeasure
+    {2233, 2174, 'D'},  // IfcPHMeasure
+    {1315, 2174, 'D'},  // IfcParameterValue
+    {2012, 2174, 'D'},  // IfcPlanarForceMeasure
+    {952, 2174, 'D'},  // IfcPlaneAngleMeasure
+    {2234, 974, 'D'},  // IfcPositiveInteger
+    {994, 857, 'D'},  // IfcPositiveLengthMeasure
+    {1358, 952, 'D'},  // IfcPositivePlaneAngleMeasure
+    {1067, 1774, 'D'},  // IfcPositiveRatioMeasure
+    {2235, 2174, 'D'},  // IfcPowerMeasure
+    {1373, 2188, 'D'},  // IfcPresentableText
+    {1696, 2174, 'D'},  // IfcPressureMeasure
+    {2236, 1791, 'D'},  // IfcPropertySetDefinitionSet
+    {2237, 2174, 'D'},  // IfcRadioActivityMeasure
+    {1774, 2174, 'D'},  // IfcRatioMeasure
+    {892, 2174, 'D'},  // IfcReal
+    {2238, 2174, 'D'},  // IfcRotationalFrequencyMeasure
+    {2239, 2174, 'D'},  // IfcRotationalMassMeasure
+    {2240, 2174, 'D'},  // IfcRotationalStiffnessMeasure
+    {2241, 2174, 'D'},  // IfcSectionModulusMeasure
+    {2242, 2174, 'D'},  // IfcSectionalAreaIntegralMeasure
+    {2243, 2174, 'D'},  // IfcShearModulusMeasure
+    {2244, 2174, 'D'},  // IfcSolidAngleMeasure
+    {2245, 2174, 'D'},  // IfcSoundPowerLevelMeasure
+    {2246, 2174, 'D'},  // IfcSoundPowerMeasure
+    {2247, 2174, 'D'},  // IfcSoundPressureLevelMeasure
+    {2248, 2174, 'D'},  // IfcSoundPressureMeasure
+    {2249, 2174, 'D'},  // IfcSpecificHeatCapacityMeasure
+    {2250, 2174, 'D'},  // IfcSpecularExponent
+    {2251, 2174, 'D'},  // IfcSpecularRoughness
+    {2252, 2174, 'D'},  // IfcTemperatureGradientMeasure
+    {2253, 2174, 'D'},  // IfcTemperatureRateOfChangeMeasure
+    {781, 2188, 'D'},  // IfcText
+    {1122, 2188, 'D'},  // IfcTextAlignment
+    {1124, 2188, 'D'},  // IfcTextDecoration
+    {2254, 2188, 'D'},  // IfcTextFontName
+    {1128, 2188, 'D'},  // IfcTextTransformation
+    {2255, 2174, 'D'},  // IfcThermalAdmittanceMeasure
+    {2256, 2174, 'D'},  // IfcThermalConductivityMeasure
+    {2257, 2174, 'D'},  // IfcThermalExpansionCoefficientMeasure
+    {2258, 2174, 'D'},  // IfcThermalResistanceMeasure
+    {2259, 2174, 'D'},  // IfcThermalTransmittanceMeasure
+    {1346, 2174, 'D'},  // IfcThermodynamicTemperatureMeasure
+    {2041, 2188, 'D'},  // IfcTime
+    {1052, 2174, 'D'},  // IfcTimeMeasure
+    {1029, 907, 'D'},  // IfcTimeStamp
+    {2027, 2174, 'D'},  // IfcTorqueMeasure
+    {798, 2188, 'D'},  // IfcURIReference
+    {2260, 2174, 'D'},  // IfcVaporPermeabilityMeasure
+    {1054, 2174, 'D'},  // IfcVolumeMeasure
+    {2261, 2174, 'D'},  // IfcVolumetricFlowRateMeasure
+    {2262, 2174, 'D'},  // IfcWarpingConstantMeasure
+    {2031, 2174, 'D'},  // IfcWarpingMomentMeasure
+    {1529, 2263, 'E'},  // IfcActionRequestTypeEnum
+    {1772, 2263, 'E'},  // IfcActionSourceTypeEnum
+    {1770, 2263, 'E'},  // IfcActionTypeEnum
+    {1608, 2263, 'E'},  // IfcActuatorTypeEnum
+    {783, 2263, 'E'},  // IfcAddressTypeEnum
+    {1636, 2263, 'E'},  // IfcAirTerminalBoxTypeEnum
+    {1658, 2263, 'E'},  // IfcAirTerminalTypeEnum
+    {1616, 2263, 'E'},  // IfcAirToAirHeatRecoveryTypeEnum
+    {1609, 2263, 'E'},  // IfcAlarmTypeEnum
+    {1782, 2263, 'E'},  // IfcAnalysisModelTypeEnum
+    {1778, 2263, 'E'},  // IfcAnalysisTheoryTypeEnum
+    {816, 2263, 'E'},  // IfcArithmeticOperatorEnum
+    {1570, 2263, 'E'},  // IfcAssemblyPlaceEnum
+    {1659, 2263, 'E'},  // IfcAudioVisualApplianceTypeEnum
+    {1399, 2263, 'E'},  // IfcBSplineCurveForm
+    {1445, 2263, 'E'},  // IfcBSplineSurfaceForm
+    {1574, 2263, 'E'},  // IfcBeamTypeEnum
+    {873, 2263, 'E'},  // IfcBenchmarkEnum
+    {1617, 2263, 'E'},  // IfcBoilerTypeEnum
+    {1299, 2263, 'E'},  // IfcBooleanOperator
+    {1674, 2263, 'E'},  // IfcBuildingElementPartTypeEnum
+    {1575, 2263, 'E'},  // IfcBuildingElementProxyTypeEnum
+    {1781, 2263, 'E'},  // IfcBuildingSystemTypeEnum
+    {1618, 2263, 'E'},  // IfcBurnerTypeEnum
+    {1644, 2263, 'E'},  // IfcCableCarrierFittingTypeEnum
+    {1652, 2263, 'E'},  // IfcCableCarrierSegmentTypeEnum
+    {1645, 2263, 'E'},  // IfcCableFittingTypeEnum
+    {1653, 2263, 'E'},  // IfcCableSegmentTypeEnum
+    {1027, 2263, 'E'},  // IfcChangeActionEnum
+    {1619, 2263, 'E'},  // IfcChillerTypeEnum
+    {1576, 2263, 'E'},  // IfcChimneyTypeEnum
+    {1620, 2263, 'E'},  // IfcCoilTypeEnum
+    {1577, 2263, 'E'},  // IfcColumnTypeEnum
+    {1660, 2263, 'E'},  // IfcCommunicationsApplianceTypeEnum
+    {1846, 2263, 'E'},  // IfcComplexPropertyTemplateTypeEnum
+    {1649, 2263, 'E'},  // IfcCompressorTypeEnum
+    {1621, 2263, 'E'},  // IfcCondenserTypeEnum
+    {1886, 2263, 'E'},  // IfcConnectionTypeEnum
+    {867, 2263, 'E'},  // IfcConstraintEnum
+    {1750, 2263, 'E'},  // IfcConstructionEquipmentResourceTypeEnum
+    {1751, 2263, 'E'},  // IfcConstructionMaterialResourceTypeEnum
+    {1752, 2263, 'E'},  // IfcConstructionProductResourceTypeEnum
+    {1610, 2263, 'E'},  // IfcControllerTypeEnum
+    {1622, 2263, 'E'},  // IfcCooledBeamTypeEnum
+    {1623, 2263, 'E'},  // IfcCoolingTowerTypeEnum
+    {1531, 2263, 'E'},  // IfcCostItemTypeEnum
+    {1536, 2263, 'E'},  // IfcCostScheduleTypeEnum
+    {1578, 2263, 'E'},  // IfcCoveringTypeEnum
+    {1753, 2263, 'E'},  // IfcCrewResourceTypeEnum
+    {1579, 2263, 'E'},  // IfcCurtainWallTypeEnum
+    {1238, 2263, 'E'},  // IfcCurveInterpolationEnum
+    {1637, 2263, 'E'},  // IfcDamperTypeEnum
+    {1943, 2263, 'E'},  // IfcDataOriginEnum
+    {903, 2263, 'E'},  // IfcDerivedUnitEnum
+    {991, 2263, 'E'},  // IfcDirectionSenseEnum
+    {1675, 2263, 'E'},  // IfcDiscreteAccessoryTypeEnum
+    {1615, 2263, 'E'},  // IfcDistributionChamberElementTypeEnum
+    {1741, 2263, 'E'},  // IfcDistributionPortTypeEnum
+    {1743, 2263, 'E'},  // IfcDistributionSystemEnum
+    {933, 2263, 'E'},  // IfcDocumentConfidentialityEnum
+    {934, 2263, 'E'},  // IfcDocumentStatusEnum
+    {1822, 2263, 'E'},  // IfcDoorPanelOperationEnum
+    {1825, 2263, 'E'},  // IfcDoorPanelPositionEnum
+    {1796, 2263, 'E'},  // IfcDoorStyleConstructionEnum
+    {1795, 2263, 'E'},  // IfcDoorStyleOperationEnum
+    {1581, 2263, 'E'},  // IfcDoorTypeEnum
+    {1583, 2263, 'E'},  // IfcDoorTypeOperationEnum
+    {1646, 2263, 'E'},  // IfcDuctFittingTypeEnum
+    {1654, 2263, 'E'},  // IfcDuctSegmentTypeEnum
+    {1671, 2263, 'E'},  // IfcDuctSilencerTypeEnum
+    {1661, 2263, 'E'},  // IfcElectricApplianceTypeEnum
+    {1638, 2263, 'E'},  // IfcElectricDistributionBoardTypeEnum
+    {1656, 2263, 'E'},  // IfcElectricFlowStorageDeviceTypeEnum
+    {1624, 2263, 'E'},  // IfcElectricGeneratorTypeEnum
+    {1625, 2263, 'E'},  // IfcElectricMotorTypeEnum
+    {1639, 2263, 'E'},  // IfcElectricTimeControlTypeEnum
+    {1571, 2263, 'E'},  // IfcElementAssemblyTypeEnum
+    {1716, 2263, 'E'},  // IfcElementCompositionEnum
+    {1626, 2263, 'E'},  // IfcEngineTypeEnum
+    {1627, 2263, 'E'},  // IfcEvaporativeCoolerTypeEnum
+    {1628, 2263, 'E'},  // IfcEvaporatorTypeEnum
+    {1558, 2263, 'E'},  // IfcEventTriggerTypeEnum
+    {1556, 2263, 'E'},  // IfcEventTypeEnum
+    {1730, 2263, 'E'},  // IfcExternalSpatialElementTypeEnum
+    {1650, 2263, 'E'},  // IfcFanTypeEnum
+    {1676, 2263, 'E'},  // IfcFastenerTypeEnum
+    {1672, 2263, 'E'},  // IfcFilterTypeEnum
+    {1662, 2263, 'E'},  // IfcFireSuppressionTerminalTypeEnum
+    {1740, 2263, 'E'},  // IfcFlowDirectionEnum
+    {1611, 2263, 'E'},  // IfcFlowInstrumentTypeEnum
+    {1640, 2263, 'E'},  // IfcFlowMeterTypeEnum
+    {1585, 2263, 'E'},  // IfcFootingTypeEnum
+    {1706, 2263, 'E'},  // IfcFurnitureTypeEnum
+    {1572, 2263, 'E'},  // IfcGeographicElementTypeEnum
+    {1291, 2263, 'E'},  // IfcGeometricProjectionEnum
+    {1733, 2263, 'E'},  // IfcGlobalOrLocalEnum
+    {1712, 2263, 'E'},  // IfcGridTypeEnum
+    {1629, 2263, 'E'},  // IfcHeatExchangerTypeEnum
+    {1630, 2263, 'E'},  // IfcHumidifierTypeEnum
+    {1673, 2263, 'E'},  // IfcInterceptorTypeEnum
+    {1929, 2263, 'E'},  // IfcInternalOrExternalEnum
+    {1764, 2263, 'E'},  // IfcInventoryTypeEnum
+    {1647, 2263, 'E'},  // IfcJunctionBoxTypeEnum
+    {1406, 2263, 'E'},  // IfcKnotType
+    {1754, 2263, 'E'},  // IfcLaborResourceTypeEnum
+    {1663, 2263, 'E'},  // IfcLampTypeEnum
+    {976, 2263, 'E'},  // IfcLayerSetDirectionEnum
+    {958, 2263, 'E'},  // IfcLightDistributionCurveEnum
+    {1350, 2263, 'E'},  // IfcLightEmissionSourceEnum
+    {1664, 2263, 'E'},  // IfcLightFixtureTypeEnum
+    {1768, 2263, 'E'},  // IfcLoadGroupTypeEnum
+    {881, 2263, 'E'},  // IfcLogicalOperatorEnum
+    {1679, 2263, 'E'},  // IfcMechanicalFastenerTypeEnum
+    {1665, 2263, 'E'},  // IfcMedicalDeviceTypeEnum
+    {1586, 2263, 'E'},  // IfcMemberTypeEnum
+    {1631, 2263, 'E'},  // IfcMotorConnectionTypeEnum
+    {2264, 2263, 'E'},  // IfcNullStyle
+    {1714, 2263, 'E'},  // IfcObjectTypeEnum
+    {883, 2263, 'E'},  // IfcObjectiveEnum
+    {1528, 2263, 'E'},  // IfcOccupantTypeEnum
+    {1704, 2263, 'E'},  // IfcOpeningElementTypeEnum
+    {1666, 2263, 'E'},  // IfcOutletTypeEnum
+    {1540, 2263, 'E'},  // IfcPerformanceHistoryTypeEnum
+    {1826, 2263, 'E'},  // IfcPermeableCoveringOperationEnum
+    {1541, 2263, 'E'},  // IfcPermitTypeEnum
+    {1927, 2263, 'E'},  // IfcPhysicalOrVirtualEnum
+    {1589, 2263, 'E'},  // IfcPileConstructionEnum
+    {1587, 2263, 'E'},  // IfcPileTypeEnum
+    {1648, 2263, 'E'},  // IfcPipeFittingTypeEnum
+    {1655, 2263, 'E'},  // IfcPipeSegmentTypeEnum
+    {1590, 2263, 'E'},  // IfcPlateTypeEnum
+    {1394, 2263, 'E'},  // IfcPreferredSurfaceCurveRepresentation
+    {1561, 2263, 'E'},  // IfcProcedureTypeEnum
+    {1168, 2263, 'E'},  // IfcProfileTypeEnum
+    {1542, 2263, 'E'},  // IfcProjectOrderTypeEnum
+    {1736, 2263, 'E'},  // IfcProjectedOrTrueLengthEnum
+    {1703, 2263, 'E'},  // IfcProjectionElementTypeEnum
+    {1842, 2263, 'E'},  // IfcPropertySetTemplateTypeEnum
+    {1612, 2263, 'E'},  // IfcProtectiveDeviceTrippingUnitTypeEnum
+    {1641, 2263, 'E'},  // IfcProtectiveDeviceTypeEnum
+    {1651, 2263, 'E'},  // IfcPumpTypeEnum
+    {1591, 2263, 'E'},  // IfcRailingTypeEnum
+    {1593, 2263, 'E'},  // IfcRampFlightTypeEnum
+    {1592, 2263, 'E'},  // IfcRampTypeEnum
+    {1259, 2263, 'E'},  // IfcRecurrenceTypeEnum
+    {1100, 2263, 'E'},  // IfcReflectanceMethodEnum
+    {1254, 2263, 'E'},  // IfcReinforcingBarRoleEnum
+    {1242, 2263, 'E'},  // IfcReinforcingBarSurfaceEnum
+    {1682, 2263, 'E'},  // IfcReinforcingBarTypeEnum
+    {1691, 2263, 'E'},  // IfcReinforcingMeshTypeEnum
+    {777, 2263, 'E'},  // IfcRoleEnum
+    {1594, 2263, 'E'},  // IfcRoofTypeEnum
+    {1010, 2263, 'E'},  // IfcSIPrefix
+    {1011, 2263, 'E'},  // IfcSIUnitName
+    {1667, 2263, 'E'},  // IfcSanitaryTerminalTypeEnum
+    {1247, 2263, 'E'},  // IfcSectionTypeEnum
+    {1613, 2263, 'E'},  // IfcSensorTypeEnum
+    {1920, 2263, 'E'},  // IfcSequenceEnum
+    {1595, 2263, 'E'},  // IfcShadingDeviceTypeEnum
+    {1847, 2263, 'E'},  // IfcSimplePropertyTemplateTypeEnum
+    {1596, 2263, 'E'},  // IfcSlabTypeEnum
+    {1632, 2263, 'E'},  // IfcSolarDeviceTypeEnum
+    {1668, 2263, 'E'},  // IfcSpaceHeaterTypeEnum
+    {1727, 2263, 'E'},  // IfcSpaceTypeEnum
+    {1729, 2263, 'E'},  // IfcSpatialZoneTypeEnum
+    {1669, 2263, 'E'},  // IfcStackTerminalTypeEnum
+    {1602, 2263, 'E'},  // IfcStairFlightTypeEnum
+    {1597, 2263, 'E'},  // IfcStairTypeEnum
+    {1025, 2263, 'E'},  // IfcStateEnum
+    {1737, 2263, 'E'},  // IfcStructuralCurveActivityTypeEnum
+    {1746, 2263, 'E'},  // IfcStructuralCurveMemberTypeEnum
+    {1738, 2263, 'E'},  // IfcStructuralSurfaceActivityTypeEnum
+    {1747, 2263, 'E'},  // IfcStructuralSurfaceMemberTypeEnum
+    {1755, 2263, 'E'},  // IfcSubContractResourceTypeEnum
+    {1702, 2263, 'E'},  // IfcSurfaceFeatureTypeEnum
+    {1156, 2263, 'E'},  // IfcSurfaceSide
+    {1642, 2263, 'E'},  // IfcSwitchingDeviceTypeEnum
+    {1707, 2263, 'E'},  // IfcSystemFurnitureElementTypeEnum
+    {1657, 2263, 'E'},  // IfcTankTypeEnum
+    {1952, 2263, 'E'},  // IfcTaskDurationEnum
+    {1565, 2263, 'E'},  // IfcTaskTypeEnum
+    {1700, 2263, 'E'},  // IfcTendonAnchorTypeEnum
+    {1692, 2263, 'E'},  // IfcTendonTypeEnum
+    {1375, 2263, 'E'},  // IfcTextPath
+    {2044, 2263, 'E'},  // IfcTimeSeriesDataTypeEnum
+    {1633, 2263, 'E'},  // IfcTransformerTypeEnum
+    {1312, 2263, 'E'},  // IfcTransitionCode
+    {1573, 2263, 'E'},  // IfcTransportElementTypeEnum
+    {1417, 2263, 'E'},  // IfcTrimmingPreference
+    {1634, 2263, 'E'},  // IfcTubeBundleTypeEnum
+    {1006, 2263, 'E'},  // IfcUnitEnum
+    {1614, 2263, 'E'},  // IfcUnitaryControlElementTypeEnum
+    {1635, 2263, 'E'},  // IfcUnitaryEquipmentTypeEnum
+    {1643, 2263, 'E'},  // IfcValveTypeEnum
+    {1701, 2263, 'E'},  // IfcVibrationIsolatorTypeEnum
+    {1705, 2263, 'E'},  // IfcVoidingFeatureTypeEnum
+    {1603, 2263, 'E'},  // IfcWallTypeEnum
+    {1670, 2263, 'E'},  // IfcWasteTerminalTypeEnum
+    {1838, 2263, 'E'},  // IfcWindowPanelOperationEnum
+    {1827, 2263, 'E'},  // IfcWindowPanelPositionEnum
+    {1804, 2263, 'E'},  // IfcWindowStyleConstructionEnum
+    {1805, 2263, 'E'},  // IfcWindowStyleOperationEnum
+    {1604, 2263, 'E'},  // IfcWindowTypeEnum
+    {1606, 2263, 'E'},  // IfcWindowTypePartitioningEnum
+    {1546, 2263, 'E'},  // IfcWorkCalendarTypeEnum
+    {1554, 2263, 'E'},  // IfcWorkPlanTypeEnum
+    {1555, 2263, 'E'},  // IfcWorkScheduleTypeEnum
+    {826, 2263, 'S'},  // IfcActorSelect
+    {808, 2263, 'S'},  // IfcAppliedValueSelect
+    {1017, 2263, 'S'},  // IfcAxis2Placement
+    {2265, 2263, 'S'},  // IfcBendingParameterSelect
+    {1301, 2263, 'S'},  // IfcBooleanOperand
+    {938, 2263, 'S'},  // IfcClassificationReferenceSelect
+    {1871, 2263, 'S'},  // IfcClassificationSelect
+    {1118, 2263, 'S'},  // IfcColour
+    {1094, 2263, 'S'},  // IfcColourOrFactor
+    {886, 2263, 'S'},  // IfcCoordinateReferenceSystemSelect
+    {1423, 2263, 'S'},  // IfcCsgSelect
+    {1148, 2263, 'S'},  // IfcCurveFontOrScaledCurveFontSelect
+    {2266, 2263, 'S'},  // IfcCurveOnSurface
+    {851, 2263, 'S'},  // IfcCurveOrEdgeCurve
+    {1065, 2263, 'S'},  // IfcCurveStyleFontSelect
+    {2267, 2263, 'S'},  // IfcDefinitionSelect
+    {2268, 2263, 'S'},  // IfcDerivedMeasureValue
+    {1873, 2263, 'S'},  // IfcDocumentSelect
+    {2269, 2263, 'S'},  // IfcFillStyleSelect
+    {2270, 2263, 'S'},  // IfcGeometricSetSelect
+    {1014, 2263, 'S'},  // IfcGridPlacementDirectionSelect
+    {1326, 2263, 'S'},  // IfcHatchLineDistanceSelect
+    {2271, 2263, 'S'},  // IfcLayeredItem
+    {1875, 2263, 'S'},  // IfcLibrarySelect
+    {1352, 2263, 'S'},  // IfcLightDistributionDataSourceSelect
+    {1876, 2263, 'S'},  // IfcMaterialSelect
+    {2272, 2263, 'S'},  // IfcMeasureValue
+    {876, 2263, 'S'},  // IfcMetricValueSelect
+    {833, 2263, 'S'},  // IfcModulusOfRotationalSubgradeReactionSelect
+    {837, 2263, 'S'},  // IfcModulusOfSubgradeReactionSelect
+    {829, 2263, 'S'},  // IfcModulusOfTranslationalSubgradeReactionSelect
+    {1229, 2263, 'S'},  // IfcObjectReferenceSelect
+    {854, 2263, 'S'},  // IfcPointOrVertexPoint
+    {2273, 2263, 'S'},  // IfcPresentationStyleSelect
+    {1863, 2263, 'S'},  // IfcProcessSelect
+    {1985, 2263, 'S'},  // IfcProductRepresentationSelect
+    {1866, 2263, 'S'},  // IfcProductSelect
+    {1938, 2263, 'S'},  // IfcPropertySetDefinitionSelect
+    {2274, 2263, 'S'},  // IfcResourceObjectSelect
+    {1868, 2263, 'S'},  // IfcResourceSelect
+    {845, 2263, 'S'},  // IfcRotationalStiffnessSelect
+    {2275, 2263, 'S'},  // IfcSegmentIndexSelect
+    {2276, 2263, 'S'},  // IfcShell
+    {2277, 2263, 'S'},  // IfcSimpleValue
+    {1084, 2263, 'S'},  // IfcSizeSelect
+    {864, 2263, 'S'},  // IfcSolidOrShell
+    {1925, 2263, 'S'},  // IfcSpaceBoundarySelect
+    {1098, 2263, 'S'},  // IfcSpecularHighlightSelect
+    {1894, 2263, 'S'},  // IfcStructuralActivityAssignmentSelect
+    {2278, 2263, 'S'},  // IfcStyleAssignmentSelect
+    {861, 2263, 'S'},  // IfcSurfaceOrFaceSurface
+    {2279, 2263, 'S'},  // IfcSurfaceStyleElementSelect
+    {1162, 2263, 'S'},  // IfcTextFontSelect
+    {1950, 2263, 'S'},  // IfcTimeOrRatioSelect
+    {841, 2263, 'S'},  // IfcTranslationalStiffnessSelect
+    {2280, 2263, 'S'},  // IfcTrimmingSelect
+    {1003, 2263, 'S'},  // IfcUnit
+    {1001, 2263, 'S'},  // IfcValue
+    {2281, 2263, 'S'},  // IfcVectorOrDirection
+    {849, 2263, 'S'},  // IfcWarpingStiffnessSelect
+};
+
+const int kEntityNames[] = {
+    153, 393, 514, 736, -1, -1, -1, 575, -1, -1, -1, -1, 379, 308, 714, 732,
+    -1, -1, 389, -1, -1, -1, 724, -1, -1, 477, -1, 326, 584, -1, -1, -1,
+    296, -1, -1, -1, -1, -1, -1, 38, 241, -1, 51, -1, 693, -1, -1, -1,
+    -1, 196, -1, 116, -1, -1, 75, -1, -1, 638, -1, -1, -1, -1, -1, -1,
+    -1, 494, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
+    -1, -1, -1, -1, -1, -1, -1, 321, -1, 81, -1, -1, -1, -1, 239, -1,
+    -1, -1, -1, -1, -1, 217, -1, -1, -1, -1, -1, 424, 463, -1, 281, -1,
+    -1, 601, -1, 205, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
+    -1, -1, 566, -1, -1, -1, -1, -1, -1, -1, 329, 508, -1, 374, 491, 31,
+    -1, 259, -1, -1, -1, -1, -1, -1, 665, -1, -1, 684, -1, -1, 701, -1,
+    -1, 267, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 118, 170, 311, 475,
+    48, 625, 705, -1, -1, -1, 349, 509, -1, 668, 432, -1, -1, -1, -1, -1,
+    -1, 12, -1, 108, 272, 627, -1, 554, -1, -1, -1, 641, 583, 717, 683, -1,
+    -1, -1, -1, 39, 191, 426, -1, 503, 660, -1, -1, 439, -1, -1, 730, -1,
+    -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 408, 309, -1, -1, 471,
+    -1, 190, 715, 621, 288, 569, 607, 771, -1, -1, -1, 176, 79, 248, 41, 306,
+    -1, 646, -1, -1, -1, -1, -1, -1, 407, -1, -1, -1, -1, -1, 731, -1,
+    -1, -1, -1, -1, 412, -1, 396, 347, 458, -1, -1, -1, -1, 658, 67, 142,
+    -1, 42, 364, 720, 135, 531, 635, -1, 648, -1, 229, -1, 454, -1, -1, -1,
+    382, -1, 391, 363, -1, -1, -1, 286, -1, -1, 93, 606, -1, -1, -1, -1,
+    -1, 602, -1, -1, -1, -1, 707, -1, -1, -1, -1, -1, -1, 590, 542, 560,
+    -1, -1, 679, -1, -1, 148, -1, -1, -1, -1, -1, -1, 155, -1, -1, 330,
+    -1, 215, -1, -1, -1, 686, 86, 633, -1, -1, -1, -1, 333, -1, -1, -1,
+    472, -1, 126, -1, 753, 34, -1, -1, -1, -1, -1, -1, -1, 305, 457, -1,
+    -1, 723, 437, -1, -1, -1, -1, -1, 249, -1, -1, 265, 88, 278, 350, 365,
+    444, 244, 487, 100, 493, -1, 687, -1, 355, -1, -1, -1, -1, -1, -1, -1,
+    358, -1, 620, 515, 442, -1, 555, 662, -1, -1, 264, -1, 19, -1, -1, 567,
+    -1, -1, 58, -1, -1, 44, 300, 375, -1, -1, 165, -1, 656, -1, -1, -1,
+    -1, -1, -1, -1, -1, -1, -1, -1, 762, 559, -1, -1, -1, 30, -1, -1,
+    -1, -1, -1, -1, 225, -1, -1, -1, 184, -1, -1, 632, -1, -1, -1, -1,
+    -1, -1, -1, -1, 8, 413, -1, -1, -1, 370, 492, 695, -1, -1, 193, 359,
+    -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
+    -1, -1, -1, -1, 622, 6, 154, 510, 332, -1, 105, 290, 713, -1, 479, -1,
+    -1, -1, 14, 122, 119, -1, 74, 85, 285, 623, 414, 445, -1, -1, -1, -1,
+    -1, -1, -1, 213, -1, -1, -1, 593, 744, 727, -1, -1, -1, -1, -1, 473,
+    639, -1, 467, -1, -1, -1, -1, -1, -1, -1, 507, -1, -1, -1, -1, 161,
+    462, 415, 453, 527, -1, 354, -1, -1, -1, 22, 134, 269, 725, -1, -1, 121,
+    -1, 177, -1, -1, -1, -1, -1, -1, -1, -1, 582, -1, -1, -1, -1, 219,
+    587, -1, -1, -1, -1, -1, 609, -1, 258, -1, 279, 485, -1, -1, -1, 130,
+    524, -1, 563, -1, 449, 251, -1, -1, -1, -1, -1, -1, 409, -1, -1, -1,
+    -1, 369, 594, 595, -1, -1, 117, -1, -1, -1, -1, -1, -1, -1, -1, 501,
+    -1, 664, 250, 274, 558, -1, -1, 608, -1, -1, 752, -1, -1, 733, 65, 417,
+    -1, 283, -1, -1, -1, 502, 546, -1, -1, -1, -1, 43, -1, -1, -1, -1,
+    -1, 465, 143, 227, 577, -1, -1, -1, -1, 200, 591, 512, -1, -1, -1, -1,
+    711, -1, 328, -1, -1, -1, -1, -1, -1, -1, 758, -1, 428, 383, -1, 293,
+    11, 650, -1, 397, -1, -1, 52, -1, -1, 284, 173, 685, -1, -1, 115, 373,
+    -1, -1, -1, -1, 495, 461, -1, -1, 522, 604, 726, 775, 506, 443, 612, 64,
+    162, 319, -1, -1, -1, -1, 66, -1, -1, -1, -1, -1, -1, -1, 234, 694,
+    -1, -1, 129, 172, 670, 671, -1, 342, 112, 187, 295, 402, -1, 434, -1, -1,
+    -1, -1, -1, 232, -1, -1, -1, 125, 533, -1, -1, -1, -1, -1, -1, -1,
+    746, -1, 544, 17, -1, -1, -1, -1, 104, -1, -1, 185, -1, -1, -1, -1,
+    -1, -1, -1, -1, 111, 178, 419, 464, 599, -1, -1, -1, -1, -1, -1, -1,
+    -1, -1, -1, -1, -1, 565, -1, 476, 674, 770, -1, -1, -1, 586, -1, -1,
+    -1, -1, -1, -1, 147, 181, -1, -1, -1, -1, 186, 553, -1, -1, -1, -1,
+    -1, 721, -1, -1, -1, -1, 513, -1, -1, -1, -1, -1, -1, -1, -1, 361,
+    202, 774, -1, -1, 322, 46, -1, -1, -1, 420, -1, -1, -1, -1, 54, -1,
+    -1, -1, 5, -1, -1, -1, -1, 636, -1, -1, 578, 580, -1, -1, -1, -1,
+    -1, 260, -1, 423, 40, 659, 677, 137, -1, -1, -1, 372, -1, -1, -1, -1,
+    -1, -1, -1, -1, 313, -1, -1, -1, -1, -1, 682, 763, -1, 452, -1, 760,
+    -1, -1, -1, -1, 242, 649, 657, 174, 741, -1, -1, -1, -1, 769, -1, -1,
+    -1, -1, -1, 745, 113, 123, -1, -1, -1, -1, -1, 596, 422, 150, -1, -1,
+    -1, -1, -1, -1, -1, -1, -1, 666, -1, -1, -1, -1, 535, 496, -1, -1,
+    390, -1, -1, -1, -1, 460, -1, -1, 539, 613, 761, -1, -1, -1, 615, -1,
+    -1, -1, -1, -1, -1, 222, -1, 518, 517, 231, 94, 324, 78, -1, -1, 28,
+    171, -1, -1, -1, 416, 62, -1, 145, 672, 743, -1, 568, 163, -1, -1, 645,
+    -1, -1, -1, 564, -1, -1, -1, -1, 399, -1, 33, -1, -1, 738, -1, -1,
+    -1, -1, 291, -1, 323, -1, -1, 651, -1, -1, -1, -1, -1, -1, -1, -1,
+    -1, -1, 70, -1, -1, 742, -1, 21, -1, -1, 637, -1, 127, -1, -1, 430,
+    573, -1, -1, -1, 90, 55, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
+    -1, -1, 525, 180, -1, 537, 400, 766, 754, -1, 712, 722, 756, -1, -1, -1,
+    -1, -1, 73, -1, -1, 634, -1, -1, -1, 710, -1, -1, -1, 302, 192, 335,
+    392, 98, 729, -1, -1, 95, 203, -1, 617, -1, 675, -1, -1, -1, 158, -1,
+    -1, -1, -1, 13, 299, 468, 572, 520, -1, -1, -1, -1, -1, 307, 152, 237,
+    655, -1, 275, -1, -1, -1, 529, 26, -1, -1, -1, 474, -1, -1, -1, 120,
+    530, 703, -1, -1, -1, -1, 640, -1, 663, -1, 15, 541, 773, -1, 708, -1,
+    77, -1, -1, -1, 87, -1, 356, -1, -1, -1, -1, -1, -1, -1, -1, -1,
+    532, -1, 630, 739, -1, 114, -1, -1, 56, 455, 268, 678, 72, 304, 35, 292,
+    367, 697, -1, -1, -1, -1, 751, -1, 680, 71, -1, -1, -1, -1, -1, -1,
+    -1, -1, 61, -1, -1, -1, -1, -1, -1, -1, 316, 481, -1, -1, -1, 398,
+    -1, 243, -1, -1, -1, -1, -1, 592, 642, 257, -1, -1, 406, 273, -1, -1,
+    643, -1, -1, -1, -1, -1, -1, -1, -1, 50, -1, 410, -1, 653, -1, -1,
+    -1, 91, -1, 371, 315, 747, -1, -1, -1, -1, -1, -1, -1, -1, 698, -1,
+    -1, -1, -1, 521, 337, -1, -1, 478, -1, -1, 157, 139, 226, 352, 368, 221,
+    -1, 669, 253, -1, 351, -1, 57, 562, -1, 301, 160, -1, -1, -1, -1, -1,
+    -1, -1, -1, -1, -1, -1, -1, -1, 255, -1, 764, -1, -1, -1, 82, -1,
+    -1, -1, -1, -1, -1, 331, -1, 198, -1, -1, 199, -1, 230, 320, -1, -1,
+    -1, 549, -1, -1, -1, 261, -1, -1, 561, 547, -1, -1, -1, -1, -1, -1,
+    -1, -1, -1, 101, 435, -1, 256, -1, -1, 266, -1, -1, -1, -1, 314, -1,
+    -1, -1, -1, 179, 348, 692, -1, -1, -1, -1, -1, 556, -1, 9, -1, -1,
+    -1, 23, 47, 345, 189, 629, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
+    36, -1, -1, -1, -1, -1, -1, 441, -1, -1, -1, 343, -1, -1, 220, -1,
+    -1, -1, -1, 99, 247, 405, 106, 552, 245, 384, 235, -1, -1, 696, 545, 700,
+    -1, -1, 210, -1, -1, -1, -1, -1, 49, -1, -1, 470, 536, 699, -1, -1,
+    -1, -1, 401, 271, -1, -1, -1, -1, -1, -1, -1, 294, -1, -1, -1, 716,
+    -1, 214, 262, -1, -1, 246, -1, -1, 59, 483, -1, 488, 498, 164, -1, -1,
+    -1, -1, 110, 297, -1, -1, 505, -1, 448, -1, 282, 429, 497, -1, 341, -1,
+    -1, 340, -1, -1, -1, -1, -1, -1, -1, -1, 263, -1, -1, -1, -1, -1,
+    -1, -1, -1, -1, -1, -1, 346, 425, -1, -1, -1, -1, 469, -1, -1, -1,
+    -1, -1, -1, 427, 377, 92, -1, 149, -1, -1, -1, 357, -1, 418, -1, -1,
+    2, -1, 167, 482, -1, 325, 376, -1, 1, -1, 681, 3, -1, -1, -1, -1,
+    218, -1, 317, -1, -1, -1, -1, 195, 386, 254, 440, -1, -1, -1, -1, 381,
+    209, 151, 451, 298, 378, 624, 688, 194, 84, -1, -1, -1, 159, 534, 548, 644,
+    718, 661, -1, -1, -1, 737, -1, -1, 540, -1, 628, 20, 500, 490, -1, 102,
+    755, -1, -1, 0, 605, -1, 385, 18, 757, 169, -1, 380, -1, -1, -1, -1,
+    616, -1, -1, -1, 89, -1, -1, 691, -1, 336, 201, -1, 228, -1, -1, -1,
+    -1, -1, -1, 588, -1, -1, -1, 394, 224, -1, -1, 37, -1, 131, 772, -1,
+    -1, -1, -1, 749, 581, 182, 404, 459, 543, -1, -1, -1, 276, -1, -1, -1,
+    706, -1, 450, 447, -1, 344, 557, -1, -1, -1, 7, -1, -1, 759, -1, -1,
+    -1, 446, -1, -1, -1, -1, -1, 519, -1, 647, 456, -1, -1, -1, -1, 360,
+    -1, -1, 27, -1, -1, -1, 538, 216, 523, 551, 673, -1, -1, -1, 97, 433,
+    484, -1, -1, 183, -1, -1, 53, 197, 421, 480, -1, 175, 287, 431, 233, 236,
+    589, -1, -1, -1, -1, -1, -1, -1, -1, 188, 652, -1, 571, 748, -1, -1,
+    204, -1, 83, -1, -1, -1, 765, -1, 16, 626, -1, -1, 32, 211, -1, 466,
+    -1, -1, -1, 318, -1, 45, 550, 574, -1, 511, -1, -1, -1, -1, -1, -1,
+    570, 366, -1, -1, -1, -1, -1, -1, -1, -1, -1, 24, 277, 690, -1, 140,
+    387, -1, -1, 689, 654, 107, 504, 252, 614, -1, -1, -1, -1, 144, -1, -1,
+    -1, -1, -1, 141, -1, -1, -1, -1, -1, 338, 25, 103, -1, -1, -1, -1,
+    -1, -1, -1, 109, 80, 438, 585, 709, 4, -1, 768, -1, -1, -1, 206, -1,
+    702, 29, 60, -1, -1, -1, 327, 610, -1, -1, -1, -1, 486, 618, -1, -1,
+    576, -1, -1, 312, -1, 303, -1, 212, -1, 719, -1, -1, -1, -1, -1, 168,
+    -1, 598, -1, 388, -1, 516, -1, -1, -1, 132, -1, 611, -1, -1, -1, -1,
+    -1, 403, 728, -1, 526, 704, 767, -1, -1, -1, -1, 207, 579, -1, 136, 223,
+    411, 676, -1, -1, -1, 240, -1, -1, -1, 68, 734, -1, -1, 603, -1, 63,
+    600, 750, -1, -1, 128, 597, 339, -1, 362, -1, -1, 146, 489, -1, -1, -1,
+    76, -1, -1, -1, -1, -1, 289, 740, 208, 334, 238, -1, -1, -1, -1, -1,
+    -1, 138, -1, 124, -1, -1, -1, 395, 528, -1, -1, -1, -1, -1, 133, -1,
+    436, 619, -1, 10, 735, -1, -1, -1, 499, -1, 69, -1, -1, -1, 631, -1,
+    -1, -1, -1, 270, -1, 280, 353, 310, -1, 96, -1, 166, -1, 667, 156, -1,
+};
+
+const int kTypeNames[] = {
+    236, 184, -1, 245, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 150,
+    -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 128, -1, -1, 308, 332, -1,
+    -1, 233, -1, 98, -1, -1, 270, -1, -1, -1, -1, 378, 389, 81, -1, -1,
+    167, 197, -1, 227, 369, -1, -1, -1, -1, -1, -1, 168, -1, 226, 2, 57,
+    392, 305, -1, -1, -1, -1, -1, 263, 183, 225, 40, 53, 326, -1, -1, 283,
+    -1, -1, -1, -1, -1, 171, -1, -1, -1, -1, -1, -1, 93, 97, -1, -1,
+    -1, 356, 190, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
+    -1, -1, -1, -1, -1, 154, -1, -1, -1, 388, -1, -1, -1, 358, 273, 41,
+    -1, -1, 362, -1, -1, -1, -1, -1, -1, -1, 349, -1, 376, -1, -1, 229,
+    -1, -1, 342, 246, -1, 144, 301, 137, 278, -1, 101, -1, -1, -1, -1, -1,
+    -1, -1, -1, -1, 126, -1, -1, -1, 166, -1, 156, -1, -1, 191, 280, 282,
+    -1, -1, 114, 307, -1, 85, -1, -1, -1, -1, -1, 317, -1, -1, 252, 113,
+    -1, -1, -1, 43, -1, 268, -1, 34, 80, 151, 319, 336, 339, 110, 249, 251,
+    111, 287, -1, -1, -1, -1, 174, -1, 232, -1, 185, 192, 116, -1, 259, -1,
+    -1, -1, -1, -1, -1, 237, 350, -1, 52, 35, 38, 106, 213, 9, -1, -1,
+    -1, 348, 360, 370, -1, 354, -1, -1, -1, 87, -1, -1, -1, -1, -1, -1,
+    -1, -1, -1, -1, -1, 338, -1, -1, -1, -1, 124, 180, -1, -1, 149, 321,
+    -1, -1, 20, -1, -1, -1, -1, 341, -1, 385, 231, -1, -1, -1, 241, 320,
+    127, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 91,
+    198, 239, 90, 221, 271, 304, -1, 129, 299, 67, -1, 44, 364, -1, 72, 228,
+    -1, -1, -1, -1, -1, -1, -1, 377, 281, 257, 396, -1, -1, 285, -1, 140,
+    107, -1, -1, 70, 64, 310, -1, -1, -1, -1, 62, 42, -1, -1, 146, -1,
+    -1, -1, -1, 393, -1, -1, 220, -1, -1, 179, -1, 19, 188, 264, -1, -1,
+    -1, 8, -1, -1, 55, -1, -1, 351, 177, 386, 193, 250, -1, -1, -1, 327,
+    -1, -1, 82, 138, -1, -1, -1, -1, -1, -1, 383, 355, 286, -1, 58, 145,
+    49, 186, 234, -1, 12, -1, 293, -1, -1, 102, -1, -1, -1, -1, -1, 216,
+    199, -1, 23, -1, -1, -1, -1, -1, 7, -1, -1, -1, -1, 123, 223, 26,
+    -1, -1, -1, -1, -1, -1, -1, -1, 292, -1, -1, -1, -1, 5, 382, -1,
+    -1, -1, -1, -1, -1, 235, -1, -1, 279, 203, 69, 309, -1, -1, 17, -1,
+    -1, 222, -1, -1, -1, -1, 181, 247, -1, 61, 77, -1, -1, 207, 141, -1,
+    -1, -1, -1, 314, -1, 96, 0, 122, 172, 324, -1, 10, -1, 335, 344, -1,
+    -1, 277, 298, -1, -1, -1, -1, 323, -1, 238, 375, 343, 379, 291, 367, 27,
+    28, 322, -1, -1, 371, 380, -1, 173, -1, -1, -1, -1, 218, -1, 267, 295,
+    288, -1, -1, -1, 357, -1, -1, 224, -1, -1, -1, -1, -1, -1, -1, -1,
+    94, -1, 152, -1, -1, 219, -1, -1, 374, -1, -1, -1, 56, 206, 395, -1,
+    -1, 189, 83, 276, -1, 209, 100, 13, 165, 248, 4, 89, -1, 68, 205, -1,
+    -1, -1, -1, -1, -1, 390, 275, 29, 215, 148, 253, -1, 347, -1, -1, -1,
+    121, -1, -1, -1, -1, -1, -1, -1, 92, -1, -1, -1, -1, -1, -1, 63,
+    -1, -1, -1, 274, -1, 133, -1, -1, -1, -1, -1, 99, -1, -1, -1, 78,
+    353, -1, -1, -1, -1, -1, 134, 31, 365, 60, -1, -1, 260, -1, -1, -1,
+    -1, -1, -1, -1, -1, -1, -1, 243, -1, 345, 265, -1, -1, -1, -1, 337,
+    240, -1, 315, 54, -1, 394, 73, -1, 387, -1, 176, 187, -1, 50, -1, -1,
+    109, 37, 125, 289, 300, 258, -1, -1, -1, 15, -1, 75, 312, -1, -1, 368,
+    51, -1, -1, 115, -1, -1, 372, 66, -1, -1, 217, -1, -1, -1, -1, -1,
+    -1, -1, -1, -1, -1, -1, 313, -1, -1, -1, -1, -1, -1, -1, -1, -1,
+    159, 204, -1, -1, 71, -1, -1, 333, 316, -1, -1, 195, 331, -1, -1, -1,
+    -1, -1, -1, 136, -1, -1, 3, 303, -1, -1, -1, 175, 266, 117, 48, -1,
+    210, -1, 153, 135, 33, 1, 157, -1, -1, -1, 22, -1, 359, 230, -1, 164,
+    -1, -1, -1, 45, -1, -1, -1, 160, 24, 32, -1, -1, -1, -1, 16, -1,
+    361, -1, -1, -1, 120, 256, 391, -1, -1, -1, 131, -1, -1, 155, 311, 290,
+    296, 328, -1, -1, -1, -1, -1, 11, -1, -1, 340, -1, 130, -1, -1, -1,
+    170, -1, -1, -1, 18, 242, -1, 366, -1, -1, -1, -1, 118, -1, 208, -1,
+    -1, 30, 212, -1, -1, 59, 88, 142, -1, -1, -1, -1, -1, -1, -1, 255,
+    14, -1, -1, -1, -1, -1, 318, -1, 119, -1, -1, -1, -1, -1, 346, -1,
+    -1, -1, -1, -1, 211, 46, 201, -1, -1, 200, 95, 330, -1, 163, 103, -1,
+    -1, -1, 47, 162, 269, -1, 254, -1, -1, 105, -1, -1, -1, -1, -1, -1,
+    -1, -1, -1, 284, 272, -1, -1, -1, -1, 329, 384, 334, 104, -1, -1, -1,
+    -1, -1, -1, 202, -1, 294, -1, -1, -1, -1, 381, 76, -1, -1, -1, -1,
+    244, -1, -1, 169, 261, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
+    194, -1, -1, -1, -1, 147, -1, 214, -1, -1, -1, 21, -1, -1, -1, -1,
+    -1, -1, -1, -1, -1, -1, -1, -1, 86, 139, 143, -1, -1, 65, -1, 36,
+    -1, 25, -1, 178, -1, 132, -1, 6, 74, 112, 297, 79, -1, -1, 39, -1,
+    -1, -1, 363, -1, 158, 306, 302, -1, -1, -1, -1, 373, -1, -1, -1, 262,
+    -1, 352, -1, -1, 161, -1, -1, 84, -1, -1, 325, -1, -1, 196, 108, 182,
 };
 
 }  // namespace
 
 extern const detail::SchemaTables kIfc4Tables = {
     "IFC4",
+    kText, kTextAt,
     kEntities, 776,
-    kAttributes, kInverses,
+    kAttributes, 4068,
+    kInverses, 480,
+    kSubtypes, kDescendants, kDescendantAt,
     kTypes, 397,
+    kEntityNames, 2048,
+    kTypeNames, 1024,
 };
 
 }  // namespace ifc::schema_tables

@@ -11,3146 +11,9900 @@ using detail::EntityRow;
 using detail::InverseRow;
 using detail::TypeRow;
 
+const char kText[] =
+    /* 0 */ "IfcActionRequest"
+    /* 1 */ "IfcActor"
+    /* 2 */ "IfcActorRole"
+    /* 3 */ "IfcActuator"
+    /* 4 */ "IfcActuatorType"
+    /* 5 */ "IfcAddress"
+    /* 6 */ "IfcAdvancedBrep"
+    /* 7 */ "IfcAdvancedBrepWithVoids"
+    /* 8 */ "IfcAdvancedFace"
+    /* 9 */ "IfcAirTerminal"
+    /* 10 */ "IfcAirTerminalBox"
+    /* 11 */ "IfcAirTerminalBoxType"
+    /* 12 */ "IfcAirTerminalType"
+    /* 13 */ "IfcAirToAirHeatRecovery"
+    /* 14 */ "IfcAirToAirHeatRecoveryType"
+    /* 15 */ "IfcAlarm"
+    /* 16 */ "IfcAlarmType"
+    /* 17 */ "IfcAlignment"
+    /* 18 */ "IfcAlignmentCant"
+    /* 19 */ "IfcAlignmentCantSegment"
+    /* 20 */ "IfcAlignmentHorizontal"
+    /* 21 */ "IfcAlignmentHorizontalSegment"
+    /* 22 */ "IfcAlignmentParameterSegment"
+    /* 23 */ "IfcAlignmentSegment"
+    /* 24 */ "IfcAlignmentVertical"
+    /* 25 */ "IfcAlignmentVerticalSegment"
+    /* 26 */ "IfcAnnotation"
+    /* 27 */ "IfcAnnotationFillArea"
+    /* 28 */ "IfcApplication"
+    /* 29 */ "IfcAppliedValue"
+    /* 30 */ "IfcApproval"
+    /* 31 */ "IfcApprovalRelationship"
+    /* 32 */ "IfcArbitraryClosedProfileDef"
+    /* 33 */ "IfcArbitraryOpenProfileDef"
+    /* 34 */ "IfcArbitraryProfileDefWithVoids"
+    /* 35 */ "IfcAsset"
+    /* 36 */ "IfcAsymmetricIShapeProfileDef"
+    /* 37 */ "IfcAudioVisualAppliance"
+    /* 38 */ "IfcAudioVisualApplianceType"
+    /* 39 */ "IfcAxis1Placement"
+    /* 40 */ "IfcAxis2Placement2D"
+    /* 41 */ "IfcAxis2Placement3D"
+    /* 42 */ "IfcAxis2PlacementLinear"
+    /* 43 */ "IfcBSplineCurve"
+    /* 44 */ "IfcBSplineCurveWithKnots"
+    /* 45 */ "IfcBSplineSurface"
+    /* 46 */ "IfcBSplineSurfaceWithKnots"
+    /* 47 */ "IfcBeam"
+    /* 48 */ "IfcBeamType"
+    /* 49 */ "IfcBearing"
+    /* 50 */ "IfcBearingType"
+    /* 51 */ "IfcBlobTexture"
+    /* 52 */ "IfcBlock"
+    /* 53 */ "IfcBoiler"
+    /* 54 */ "IfcBoilerType"
+    /* 55 */ "IfcBooleanClippingResult"
+    /* 56 */ "IfcBooleanResult"
+    /* 57 */ "IfcBorehole"
+    /* 58 */ "IfcBoundaryCondition"
+    /* 59 */ "IfcBoundaryCurve"
+    /* 60 */ "IfcBoundaryEdgeCondition"
+    /* 61 */ "IfcBoundaryFaceCondition"
+    /* 62 */ "IfcBoundaryNodeCondition"
+    /* 63 */ "IfcBoundaryNodeConditionWarping"
+    /* 64 */ "IfcBoundedCurve"
+    /* 65 */ "IfcBoundedSurface"
+    /* 66 */ "IfcBoundingBox"
+    /* 67 */ "IfcBoxedHalfSpace"
+    /* 68 */ "IfcBridge"
+    /* 69 */ "IfcBridgePart"
+    /* 70 */ "IfcBuilding"
+    /* 71 */ "IfcBuildingElementPart"
+    /* 72 */ "IfcBuildingElementPartType"
+    /* 73 */ "IfcBuildingElementProxy"
+    /* 74 */ "IfcBuildingElementProxyType"
+    /* 75 */ "IfcBuildingStorey"
+    /* 76 */ "IfcBuildingSystem"
+    /* 77 */ "IfcBuiltElement"
+    /* 78 */ "IfcBuiltElementType"
+    /* 79 */ "IfcBuiltSystem"
+    /* 80 */ "IfcBurner"
+    /* 81 */ "IfcBurnerType"
+    /* 82 */ "IfcCShapeProfileDef"
+    /* 83 */ "IfcCableCarrierFitting"
+    /* 84 */ "IfcCableCarrierFittingType"
+    /* 85 */ "IfcCableCarrierSegment"
+    /* 86 */ "IfcCableCarrierSegmentType"
+    /* 87 */ "IfcCableFitting"
+    /* 88 */ "IfcCableFittingType"
+    /* 89 */ "IfcCableSegment"
+    /* 90 */ "IfcCableSegmentType"
+    /* 91 */ "IfcCaissonFoundation"
+    /* 92 */ "IfcCaissonFoundationType"
+    /* 93 */ "IfcCartesianPoint"
+    /* 94 */ "IfcCartesianPointList"
+    /* 95 */ "IfcCartesianPointList2D"
+    /* 96 */ "IfcCartesianPointList3D"
+    /* 97 */ "IfcCartesianTransformationOperator"
+    /* 98 */ "IfcCartesianTransformationOperator2D"
+    /* 99 */ "IfcCartesianTransformationOperator2DnonUniform"
+    /* 100 */ "IfcCartesianTransformationOperator3D"
+    /* 101 */ "IfcCartesianTransformationOperator3DnonUniform"
+    /* 102 */ "IfcCenterLineProfileDef"
+    /* 103 */ "IfcChiller"
+    /* 104 */ "IfcChillerType"
+    /* 105 */ "IfcChimney"
+    /* 106 */ "IfcChimneyType"
+    /* 107 */ "IfcCircle"
+    /* 108 */ "IfcCircleHollowProfileDef"
+    /* 109 */ "IfcCircleProfileDef"
+    /* 110 */ "IfcCivilElement"
+    /* 111 */ "IfcCivilElementType"
+    /* 112 */ "IfcClassification"
+    /* 113 */ "IfcClassificationReference"
+    /* 114 */ "IfcClosedShell"
+    /* 115 */ "IfcClothoid"
+    /* 116 */ "IfcCoil"
+    /* 117 */ "IfcCoilType"
+    /* 118 */ "IfcColourRgb"
+    /* 119 */ "IfcColourRgbList"
+    /* 120 */ "IfcColourSpecification"
+    /* 121 */ "IfcColumn"
+    /* 122 */ "IfcColumnType"
+    /* 123 */ "IfcCommunicationsAppliance"
+    /* 124 */ "IfcCommunicationsApplianceType"
+    /* 125 */ "IfcComplexProperty"
+    /* 126 */ "IfcComplexPropertyTemplate"
+    /* 127 */ "IfcCompositeCurve"
+    /* 128 */ "IfcCompositeCurveOnSurface"
+    /* 129 */ "IfcCompositeCurveSegment"
+    /* 130 */ "IfcCompositeProfileDef"
+    /* 131 */ "IfcCompressor"
+    /* 132 */ "IfcCompressorType"
+    /* 133 */ "IfcCondenser"
+    /* 134 */ "IfcCondenserType"
+    /* 135 */ "IfcConic"
+    /* 136 */ "IfcConnectedFaceSet"
+    /* 137 */ "IfcConnectionCurveGeometry"
+    /* 138 */ "IfcConnectionGeometry"
+    /* 139 */ "IfcConnectionPointEccentricity"
+    /* 140 */ "IfcConnectionPointGeometry"
+    /* 141 */ "IfcConnectionSurfaceGeometry"
+    /* 142 */ "IfcConnectionVolumeGeometry"
+    /* 143 */ "IfcConstraint"
+    /* 144 */ "IfcConstructionEquipmentResource"
+    /* 145 */ "IfcConstructionEquipmentResourceType"
+    /* 146 */ "IfcConstructionMaterialResource"
+    /* 147 */ "IfcConstructionMaterialResourceType"
+    /* 148 */ "IfcConstructionProductResource"
+    /* 149 */ "IfcConstructionProductResourceType"
+    /* 150 */ "IfcConstructionResource"
+    /* 151 */ "IfcConstructionResourceType"
+    /* 152 */ "IfcContext"
+    /* 153 */ "IfcContextDependentUnit"
+    /* 154 */ "IfcControl"
+    /* 155 */ "IfcController"
+    /* 156 */ "IfcControllerType"
+    /* 157 */ "IfcConversionBasedUnit"
+    /* 158 */ "IfcConversionBasedUnitWithOffset"
+    /* 159 */ "IfcConveyorSegment"
+    /* 160 */ "IfcConveyorSegmentType"
+    /* 161 */ "IfcCooledBeam"
+    /* 162 */ "IfcCooledBeamType"
+    /* 163 */ "IfcCoolingTower"
+    /* 164 */ "IfcCoolingTowerType"
+    /* 165 */ "IfcCoordinateOperation"
+    /* 166 */ "IfcCoordinateReferenceSystem"
+    /* 167 */ "IfcCosineSpiral"
+    /* 168 */ "IfcCostItem"
+    /* 169 */ "IfcCostSchedule"
+    /* 170 */ "IfcCostValue"
+    /* 171 */ "IfcCourse"
+    /* 172 */ "IfcCourseType"
+    /* 173 */ "IfcCovering"
+    /* 174 */ "IfcCoveringType"
+    /* 175 */ "IfcCrewResource"
+    /* 176 */ "IfcCrewResourceType"
+    /* 177 */ "IfcCsgPrimitive3D"
+    /* 178 */ "IfcCsgSolid"
+    /* 179 */ "IfcCurrencyRelationship"
+    /* 180 */ "IfcCurtainWall"
+    /* 181 */ "IfcCurtainWallType"
+    /* 182 */ "IfcCurve"
+    /* 183 */ "IfcCurveBoundedPlane"
+    /* 184 */ "IfcCurveBoundedSurface"
+    /* 185 */ "IfcCurveSegment"
+    /* 186 */ "IfcCurveStyle"
+    /* 187 */ "IfcCurveStyleFont"
+    /* 188 */ "IfcCurveStyleFontAndScaling"
+    /* 189 */ "IfcCurveStyleFontPattern"
+    /* 190 */ "IfcCylindricalSurface"
+    /* 191 */ "IfcDamper"
+    /* 192 */ "IfcDamperType"
+    /* 193 */ "IfcDeepFoundation"
+    /* 194 */ "IfcDeepFoundationType"
+    /* 195 */ "IfcDerivedProfileDef"
+    /* 196 */ "IfcDerivedUnit"
+    /* 197 */ "IfcDerivedUnitElement"
+    /* 198 */ "IfcDimensionalExponents"
+    /* 199 */ "IfcDirection"
+    /* 200 */ "IfcDirectrixCurveSweptAreaSolid"
+    /* 201 */ "IfcDirectrixDerivedReferenceSweptAreaSolid"
+    /* 202 */ "IfcDiscreteAccessory"
+    /* 203 */ "IfcDiscreteAccessoryType"
+    /* 204 */ "IfcDistributionBoard"
+    /* 205 */ "IfcDistributionBoardType"
+    /* 206 */ "IfcDistributionChamberElement"
+    /* 207 */ "IfcDistributionChamberElementType"
+    /* 208 */ "IfcDistributionCircuit"
+    /* 209 */ "IfcDistributionControlElement"
+    /* 210 */ "IfcDistributionControlElementType"
+    /* 211 */ "IfcDistributionElement"
+    /* 212 */ "IfcDistributionElementType"
+    /* 213 */ "IfcDistributionFlowElement"
+    /* 214 */ "IfcDistributionFlowElementType"
+    /* 215 */ "IfcDistributionPort"
+    /* 216 */ "IfcDistributionSystem"
+    /* 217 */ "IfcDocumentInformation"
+    /* 218 */ "IfcDocumentInformationRelationship"
+    /* 219 */ "IfcDocumentReference"
+    /* 220 */ "IfcDoor"
+    /* 221 */ "IfcDoorLiningProperties"
+    /* 222 */ "IfcDoorPanelProperties"
+    /* 223 */ "IfcDoorType"
+    /* 224 */ "IfcDraughtingPreDefinedColour"
+    /* 225 */ "IfcDraughtingPreDefinedCurveFont"
+    /* 226 */ "IfcDuctFitting"
+    /* 227 */ "IfcDuctFittingType"
+    /* 228 */ "IfcDuctSegment"
+    /* 229 */ "IfcDuctSegmentType"
+    /* 230 */ "IfcDuctSilencer"
+    /* 231 */ "IfcDuctSilencerType"
+    /* 232 */ "IfcEarthworksCut"
+    /* 233 */ "IfcEarthworksElement"
+    /* 234 */ "IfcEarthworksFill"
+    /* 235 */ "IfcEdge"
+    /* 236 */ "IfcEdgeCurve"
+    /* 237 */ "IfcEdgeLoop"
+    /* 238 */ "IfcElectricAppliance"
+    /* 239 */ "IfcElectricApplianceType"
+    /* 240 */ "IfcElectricDistributionBoard"
+    /* 241 */ "IfcElectricDistributionBoardType"
+    /* 242 */ "IfcElectricFlowStorageDevice"
+    /* 243 */ "IfcElectricFlowStorageDeviceType"
+    /* 244 */ "IfcElectricFlowTreatmentDevice"
+    /* 245 */ "IfcElectricFlowTreatmentDeviceType"
+    /* 246 */ "IfcElectricGenerator"
+    /* 247 */ "IfcElectricGeneratorType"
+    /* 248 */ "IfcElectricMotor"
+    /* 249 */ "IfcElectricMotorType"
+    /* 250 */ "IfcElectricTimeControl"
+    /* 251 */ "IfcElectricTimeControlType"
+    /* 252 */ "IfcElement"
+    /* 253 */ "IfcElementAssembly"
+    /* 254 */ "IfcElementAssemblyType"
+    /* 255 */ "IfcElementComponent"
+    /* 256 */ "IfcElementComponentType"
+    /* 257 */ "IfcElementQuantity"
+    /* 258 */ "IfcElementType"
+    /* 259 */ "IfcElementarySurface"
+    /* 260 */ "IfcEllipse"
+    /* 261 */ "IfcEllipseProfileDef"
+    /* 262 */ "IfcEnergyConversionDevice"
+    /* 263 */ "IfcEnergyConversionDeviceType"
+    /* 264 */ "IfcEngine"
+    /* 265 */ "IfcEngineType"
+    /* 266 */ "IfcEvaporativeCooler"
+    /* 267 */ "IfcEvaporativeCoolerType"
+    /* 268 */ "IfcEvaporator"
+    /* 269 */ "IfcEvaporatorType"
+    /* 270 */ "IfcEvent"
+    /* 271 */ "IfcEventTime"
+    /* 272 */ "IfcEventType"
+    /* 273 */ "IfcExtendedProperties"
+    /* 274 */ "IfcExternalInformation"
+    /* 275 */ "IfcExternalReference"
+    /* 276 */ "IfcExternalReferenceRelationship"
+    /* 277 */ "IfcExternalSpatialElement"
+    /* 278 */ "IfcExternalSpatialStructureElement"
+    /* 279 */ "IfcExternallyDefinedHatchStyle"
+    /* 280 */ "IfcExternallyDefinedSurfaceStyle"
+    /* 281 */ "IfcExternallyDefinedTextFont"
+    /* 282 */ "IfcExtrudedAreaSolid"
+    /* 283 */ "IfcExtrudedAreaSolidTapered"
+    /* 284 */ "IfcFace"
+    /* 285 */ "IfcFaceBasedSurfaceModel"
+    /* 286 */ "IfcFaceBound"
+    /* 287 */ "IfcFaceOuterBound"
+    /* 288 */ "IfcFaceSurface"
+    /* 289 */ "IfcFacetedBrep"
+    /* 290 */ "IfcFacetedBrepWithVoids"
+    /* 291 */ "IfcFacility"
+    /* 292 */ "IfcFacilityPart"
+    /* 293 */ "IfcFacilityPartCommon"
+    /* 294 */ "IfcFailureConnectionCondition"
+    /* 295 */ "IfcFan"
+    /* 296 */ "IfcFanType"
+    /* 297 */ "IfcFastener"
+    /* 298 */ "IfcFastenerType"
+    /* 299 */ "IfcFeatureElement"
+    /* 300 */ "IfcFeatureElementAddition"
+    /* 301 */ "IfcFeatureElementSubtraction"
+    /* 302 */ "IfcFillAreaStyle"
+    /* 303 */ "IfcFillAreaStyleHatching"
+    /* 304 */ "IfcFillAreaStyleTiles"
+    /* 305 */ "IfcFilter"
+    /* 306 */ "IfcFilterType"
+    /* 307 */ "IfcFireSuppressionTerminal"
+    /* 308 */ "IfcFireSuppressionTerminalType"
+    /* 309 */ "IfcFixedReferenceSweptAreaSolid"
+    /* 310 */ "IfcFlowController"
+    /* 311 */ "IfcFlowControllerType"
+    /* 312 */ "IfcFlowFitting"
+    /* 313 */ "IfcFlowFittingType"
+    /* 314 */ "IfcFlowInstrument"
+    /* 315 */ "IfcFlowInstrumentType"
+    /* 316 */ "IfcFlowMeter"
+    /* 317 */ "IfcFlowMeterType"
+    /* 318 */ "IfcFlowMovingDevice"
+    /* 319 */ "IfcFlowMovingDeviceType"
+    /* 320 */ "IfcFlowSegment"
+    /* 321 */ "IfcFlowSegmentType"
+    /* 322 */ "IfcFlowStorageDevice"
+    /* 323 */ "IfcFlowStorageDeviceType"
+    /* 324 */ "IfcFlowTerminal"
+    /* 325 */ "IfcFlowTerminalType"
+    /* 326 */ "IfcFlowTreatmentDevice"
+    /* 327 */ "IfcFlowTreatmentDeviceType"
+    /* 328 */ "IfcFooting"
+    /* 329 */ "IfcFootingType"
+    /* 330 */ "IfcFurnishingElement"
+    /* 331 */ "IfcFurnishingElementType"
+    /* 332 */ "IfcFurniture"
+    /* 333 */ "IfcFurnitureType"
+    /* 334 */ "IfcGeographicCRS"
+    /* 335 */ "IfcGeographicElement"
+    /* 336 */ "IfcGeographicElementType"
+    /* 337 */ "IfcGeometricCurveSet"
+    /* 338 */ "IfcGeometricRepresentationContext"
+    /* 339 */ "IfcGeometricRepresentationItem"
+    /* 340 */ "IfcGeometricRepresentationSubContext"
+    /* 341 */ "IfcGeometricSet"
+    /* 342 */ "IfcGeomodel"
+    /* 343 */ "IfcGeoslice"
+    /* 344 */ "IfcGeotechnicalAssembly"
+    /* 345 */ "IfcGeotechnicalElement"
+    /* 346 */ "IfcGeotechnicalStratum"
+    /* 347 */ "IfcGradientCurve"
+    /* 348 */ "IfcGrid"
+    /* 349 */ "IfcGridAxis"
+    /* 350 */ "IfcGridPlacement"
+    /* 351 */ "IfcGroup"
+    /* 352 */ "IfcHalfSpaceSolid"
+    /* 353 */ "IfcHeatExchanger"
+    /* 354 */ "IfcHeatExchangerType"
+    /* 355 */ "IfcHumidifier"
+    /* 356 */ "IfcHumidifierType"
+    /* 357 */ "IfcIShapeProfileDef"
+    /* 358 */ "IfcImageTexture"
+    /* 359 */ "IfcImpactProtectionDevice"
+    /* 360 */ "IfcImpactProtectionDeviceType"
+    /* 361 */ "IfcIndexedColourMap"
+    /* 362 */ "IfcIndexedPolyCurve"
+    /* 363 */ "IfcIndexedPolygonalFace"
+    /* 364 */ "IfcIndexedPolygonalFaceWithVoids"
+    /* 365 */ "IfcIndexedPolygonalTextureMap"
+    /* 366 */ "IfcIndexedTextureMap"
+    /* 367 */ "IfcIndexedTriangleTextureMap"
+    /* 368 */ "IfcInterceptor"
+    /* 369 */ "IfcInterceptorType"
+    /* 370 */ "IfcIntersectionCurve"
+    /* 371 */ "IfcInventory"
+    /* 372 */ "IfcIrregularTimeSeries"
+    /* 373 */ "IfcIrregularTimeSeriesValue"
+    /* 374 */ "IfcJunctionBox"
+    /* 375 */ "IfcJunctionBoxType"
+    /* 376 */ "IfcKerb"
+    /* 377 */ "IfcKerbType"
+    /* 378 */ "IfcLShapeProfileDef"
+    /* 379 */ "IfcLaborResource"
+    /* 380 */ "IfcLaborResourceType"
+    /* 381 */ "IfcLagTime"
+    /* 382 */ "IfcLamp"
+    /* 383 */ "IfcLampType"
+    /* 384 */ "IfcLibraryInformation"
+    /* 385 */ "IfcLibraryReference"
+    /* 386 */ "IfcLightDistributionData"
+    /* 387 */ "IfcLightFixture"
+    /* 388 */ "IfcLightFixtureType"
+    /* 389 */ "IfcLightIntensityDistribution"
+    /* 390 */ "IfcLightSource"
+    /* 391 */ "IfcLightSourceAmbient"
+    /* 392 */ "IfcLightSourceDirectional"
+    /* 393 */ "IfcLightSourceGoniometric"
+    /* 394 */ "IfcLightSourcePositional"
+    /* 395 */ "IfcLightSourceSpot"
+    /* 396 */ "IfcLine"
+    /* 397 */ "IfcLinearElement"
+    /* 398 */ "IfcLinearPlacement"
+    /* 399 */ "IfcLinearPositioningElement"
+    /* 400 */ "IfcLiquidTerminal"
+    /* 401 */ "IfcLiquidTerminalType"
+    /* 402 */ "IfcLocalPlacement"
+    /* 403 */ "IfcLoop"
+    /* 404 */ "IfcManifoldSolidBrep"
+    /* 405 */ "IfcMapConversion"
+    /* 406 */ "IfcMapConversionScaled"
+    /* 407 */ "IfcMappedItem"
+    /* 408 */ "IfcMarineFacility"
+    /* 409 */ "IfcMarinePart"
+    /* 410 */ "IfcMaterial"
+    /* 411 */ "IfcMaterialClassificationRelationship"
+    /* 412 */ "IfcMaterialConstituent"
+    /* 413 */ "IfcMaterialConstituentSet"
+    /* 414 */ "IfcMaterialDefinition"
+    /* 415 */ "IfcMaterialDefinitionRepresentation"
+    /* 416 */ "IfcMaterialLayer"
+    /* 417 */ "IfcMaterialLayerSet"
+    /* 418 */ "IfcMaterialLayerSetUsage"
+    /* 419 */ "IfcMaterialLayerWithOffsets"
+    /* 420 */ "IfcMaterialList"
+    /* 421 */ "IfcMaterialProfile"
+    /* 422 */ "IfcMaterialProfileSet"
+    /* 423 */ "IfcMaterialProfileSetUsage"
+    /* 424 */ "IfcMaterialProfileSetUsageTapering"
+    /* 425 */ "IfcMaterialProfileWithOffsets"
+    /* 426 */ "IfcMaterialProperties"
+    /* 427 */ "IfcMaterialRelationship"
+    /* 428 */ "IfcMaterialUsageDefinition"
+    /* 429 */ "IfcMeasureWithUnit"
+    /* 430 */ "IfcMechanicalFastener"
+    /* 431 */ "IfcMechanicalFastenerType"
+    /* 432 */ "IfcMedicalDevice"
+    /* 433 */ "IfcMedicalDeviceType"
+    /* 434 */ "IfcMember"
+    /* 435 */ "IfcMemberType"
+    /* 436 */ "IfcMetric"
+    /* 437 */ "IfcMirroredProfileDef"
+    /* 438 */ "IfcMobileTelecommunicationsAppliance"
+    /* 439 */ "IfcMobileTelecommunicationsApplianceType"
+    /* 440 */ "IfcMonetaryUnit"
+    /* 441 */ "IfcMooringDevice"
+    /* 442 */ "IfcMooringDeviceType"
+    /* 443 */ "IfcMotorConnection"
+    /* 444 */ "IfcMotorConnectionType"
+    /* 445 */ "IfcNamedUnit"
+    /* 446 */ "IfcNavigationElement"
+    /* 447 */ "IfcNavigationElementType"
+    /* 448 */ "IfcObject"
+    /* 449 */ "IfcObjectDefinition"
+    /* 450 */ "IfcObjectPlacement"
+    /* 451 */ "IfcObjective"
+    /* 452 */ "IfcOccupant"
+    /* 453 */ "IfcOffsetCurve"
+    /* 454 */ "IfcOffsetCurve2D"
+    /* 455 */ "IfcOffsetCurve3D"
+    /* 456 */ "IfcOffsetCurveByDistances"
+    /* 457 */ "IfcOpenCrossProfileDef"
+    /* 458 */ "IfcOpenShell"
+    /* 459 */ "IfcOpeningElement"
+    /* 460 */ "IfcOrganization"
+    /* 461 */ "IfcOrganizationRelationship"
+    /* 462 */ "IfcOrientedEdge"
+    /* 463 */ "IfcOuterBoundaryCurve"
+    /* 464 */ "IfcOutlet"
+    /* 465 */ "IfcOutletType"
+    /* 466 */ "IfcOwnerHistory"
+    /* 467 */ "IfcParameterizedProfileDef"
+    /* 468 */ "IfcPath"
+    /* 469 */ "IfcPavement"
+    /* 470 */ "IfcPavementType"
+    /* 471 */ "IfcPcurve"
+    /* 472 */ "IfcPerformanceHistory"
+    /* 473 */ "IfcPermeableCoveringProperties"
+    /* 474 */ "IfcPermit"
+    /* 475 */ "IfcPerson"
+    /* 476 */ "IfcPersonAndOrganization"
+    /* 477 */ "IfcPhysicalComplexQuantity"
+    /* 478 */ "IfcPhysicalQuantity"
+    /* 479 */ "IfcPhysicalSimpleQuantity"
+    /* 480 */ "IfcPile"
+    /* 481 */ "IfcPileType"
+    /* 482 */ "IfcPipeFitting"
+    /* 483 */ "IfcPipeFittingType"
+    /* 484 */ "IfcPipeSegment"
+    /* 485 */ "IfcPipeSegmentType"
+    /* 486 */ "IfcPixelTexture"
+    /* 487 */ "IfcPlacement"
+    /* 488 */ "IfcPlanarBox"
+    /* 489 */ "IfcPlanarExtent"
+    /* 490 */ "IfcPlane"
+    /* 491 */ "IfcPlate"
+    /* 492 */ "IfcPlateType"
+    /* 493 */ "IfcPoint"
+    /* 494 */ "IfcPointByDistanceExpression"
+    /* 495 */ "IfcPointOnCurve"
+    /* 496 */ "IfcPointOnSurface"
+    /* 497 */ "IfcPolyLoop"
+    /* 498 */ "IfcPolygonalBoundedHalfSpace"
+    /* 499 */ "IfcPolygonalFaceSet"
+    /* 500 */ "IfcPolyline"
+    /* 501 */ "IfcPolynomialCurve"
+    /* 502 */ "IfcPort"
+    /* 503 */ "IfcPositioningElement"
+    /* 504 */ "IfcPostalAddress"
+    /* 505 */ "IfcPreDefinedColour"
+    /* 506 */ "IfcPreDefinedCurveFont"
+    /* 507 */ "IfcPreDefinedItem"
+    /* 508 */ "IfcPreDefinedProperties"
+    /* 509 */ "IfcPreDefinedPropertySet"
+    /* 510 */ "IfcPreDefinedTextFont"
+    /* 511 */ "IfcPresentationItem"
+    /* 512 */ "IfcPresentationLayerAssignment"
+    /* 513 */ "IfcPresentationLayerWithStyle"
+    /* 514 */ "IfcPresentationStyle"
+    /* 515 */ "IfcProcedure"
+    /* 516 */ "IfcProcedureType"
+    /* 517 */ "IfcProcess"
+    /* 518 */ "IfcProduct"
+    /* 519 */ "IfcProductDefinitionShape"
+    /* 520 */ "IfcProductRepresentation"
+    /* 521 */ "IfcProfileDef"
+    /* 522 */ "IfcProfileProperties"
+    /* 523 */ "IfcProject"
+    /* 524 */ "IfcProjectLibrary"
+    /* 525 */ "IfcProjectOrder"
+    /* 526 */ "IfcProjectedCRS"
+    /* 527 */ "IfcProjectionElement"
+    /* 528 */ "IfcProperty"
+    /* 529 */ "IfcPropertyAbstraction"
+    /* 530 */ "IfcPropertyBoundedValue"
+    /* 531 */ "IfcPropertyDefinition"
+    /* 532 */ "IfcPropertyDependencyRelationship"
+    /* 533 */ "IfcPropertyEnumeratedValue"
+    /* 534 */ "IfcPropertyEnumeration"
+    /* 535 */ "IfcPropertyListValue"
+    /* 536 */ "IfcPropertyReferenceValue"
+    /* 537 */ "IfcPropertySet"
+    /* 538 */ "IfcPropertySetDefinition"
+    /* 539 */ "IfcPropertySetTemplate"
+    /* 540 */ "IfcPropertySingleValue"
+    /* 541 */ "IfcPropertyTableValue"
+    /* 542 */ "IfcPropertyTemplate"
+    /* 543 */ "IfcPropertyTemplateDefinition"
+    /* 544 */ "IfcProtectiveDevice"
+    /* 545 */ "IfcProtectiveDeviceTrippingUnit"
+    /* 546 */ "IfcProtectiveDeviceTrippingUnitType"
+    /* 547 */ "IfcProtectiveDeviceType"
+    /* 548 */ "IfcPump"
+    /* 549 */ "IfcPumpType"
+    /* 550 */ "IfcQuantityArea"
+    /* 551 */ "IfcQuantityCount"
+    /* 552 */ "IfcQuantityLength"
+    /* 553 */ "IfcQuantityNumber"
+    /* 554 */ "IfcQuantitySet"
+    /* 555 */ "IfcQuantityTime"
+    /* 556 */ "IfcQuantityVolume"
+    /* 557 */ "IfcQuantityWeight"
+    /* 558 */ "IfcRail"
+    /* 559 */ "IfcRailType"
+    /* 560 */ "IfcRailing"
+    /* 561 */ "IfcRailingType"
+    /* 562 */ "IfcRailway"
+    /* 563 */ "IfcRailwayPart"
+    /* 564 */ "IfcRamp"
+    /* 565 */ "IfcRampFlight"
+    /* 566 */ "IfcRampFlightType"
+    /* 567 */ "IfcRampType"
+    /* 568 */ "IfcRationalBSplineCurveWithKnots"
+    /* 569 */ "IfcRationalBSplineSurfaceWithKnots"
+    /* 570 */ "IfcRectangleHollowProfileDef"
+    /* 571 */ "IfcRectangleProfileDef"
+    /* 572 */ "IfcRectangularPyramid"
+    /* 573 */ "IfcRectangularTrimmedSurface"
+    /* 574 */ "IfcRecurrencePattern"
+    /* 575 */ "IfcReference"
+    /* 576 */ "IfcReferent"
+    /* 577 */ "IfcRegularTimeSeries"
+    /* 578 */ "IfcReinforcedSoil"
+    /* 579 */ "IfcReinforcementBarProperties"
+    /* 580 */ "IfcReinforcementDefinitionProperties"
+    /* 581 */ "IfcReinforcingBar"
+    /* 582 */ "IfcReinforcingBarType"
+    /* 583 */ "IfcReinforcingElement"
+    /* 584 */ "IfcReinforcingElementType"
+    /* 585 */ "IfcReinforcingMesh"
+    /* 586 */ "IfcReinforcingMeshType"
+    /* 587 */ "IfcRelAdheresToElement"
+    /* 588 */ "IfcRelAggregates"
+    /* 589 */ "IfcRelAssigns"
+    /* 590 */ "IfcRelAssignsToActor"
+    /* 591 */ "IfcRelAssignsToControl"
+    /* 592 */ "IfcRelAssignsToGroup"
+    /* 593 */ "IfcRelAssignsToGroupByFactor"
+    /* 594 */ "IfcRelAssignsToProcess"
+    /* 595 */ "IfcRelAssignsToProduct"
+    /* 596 */ "IfcRelAssignsToResource"
+    /* 597 */ "IfcRelAssociates"
+    /* 598 */ "IfcRelAssociatesApproval"
+    /* 599 */ "IfcRelAssociatesClassification"
+    /* 600 */ "IfcRelAssociatesConstraint"
+    /* 601 */ "IfcRelAssociatesDocument"
+    /* 602 */ "IfcRelAssociatesLibrary"
+    /* 603 */ "IfcRelAssociatesMaterial"
+    /* 604 */ "IfcRelAssociatesProfileDef"
+    /* 605 */ "IfcRelConnects"
+    /* 606 */ "IfcRelConnectsElements"
+    /* 607 */ "IfcRelConnectsPathElements"
+    /* 608 */ "IfcRelConnectsPortToElement"
+    /* 609 */ "IfcRelConnectsPorts"
+    /* 610 */ "IfcRelConnectsStructuralActivity"
+    /* 611 */ "IfcRelConnectsStructuralMember"
+    /* 612 */ "IfcRelConnectsWithEccentricity"
+    /* 613 */ "IfcRelConnectsWithRealizingElements"
+    /* 614 */ "IfcRelContainedInSpatialStructure"
+    /* 615 */ "IfcRelCoversBldgElements"
+    /* 616 */ "IfcRelCoversSpaces"
+    /* 617 */ "IfcRelDeclares"
+    /* 618 */ "IfcRelDecomposes"
+    /* 619 */ "IfcRelDefines"
+    /* 620 */ "IfcRelDefinesByObject"
+    /* 621 */ "IfcRelDefinesByProperties"
+    /* 622 */ "IfcRelDefinesByTemplate"
+    /* 623 */ "IfcRelDefinesByType"
+    /* 624 */ "IfcRelFillsElement"
+    /* 625 */ "IfcRelFlowControlElements"
+    /* 626 */ "IfcRelInterferesElements"
+    /* 627 */ "IfcRelNests"
+    /* 628 */ "IfcRelPositions"
+    /* 629 */ "IfcRelProjectsElement"
+    /* 630 */ "IfcRelReferencedInSpatialStructure"
+    /* 631 */ "IfcRelSequence"
+    /* 632 */ "IfcRelServicesBuildings"
+    /* 633 */ "IfcRelSpaceBoundary"
+    /* 634 */ "IfcRelSpaceBoundary1stLevel"
+    /* 635 */ "IfcRelSpaceBoundary2ndLevel"
+    /* 636 */ "IfcRelVoidsElement"
+    /* 637 */ "IfcRelationship"
+    /* 638 */ "IfcReparametrisedCompositeCurveSegment"
+    /* 639 */ "IfcRepresentation"
+    /* 640 */ "IfcRepresentationContext"
+    /* 641 */ "IfcRepresentationItem"
+    /* 642 */ "IfcRepresentationMap"
+    /* 643 */ "IfcResource"
+    /* 644 */ "IfcResourceApprovalRelationship"
+    /* 645 */ "IfcResourceConstraintRelationship"
+    /* 646 */ "IfcResourceLevelRelationship"
+    /* 647 */ "IfcResourceTime"
+    /* 648 */ "IfcRevolvedAreaSolid"
+    /* 649 */ "IfcRevolvedAreaSolidTapered"
+    /* 650 */ "IfcRightCircularCone"
+    /* 651 */ "IfcRightCircularCylinder"
+    /* 652 */ "IfcRigidOperation"
+    /* 653 */ "IfcRoad"
+    /* 654 */ "IfcRoadPart"
+    /* 655 */ "IfcRoof"
+    /* 656 */ "IfcRoofType"
+    /* 657 */ "IfcRoot"
+    /* 658 */ "IfcRoundedRectangleProfileDef"
+    /* 659 */ "IfcSIUnit"
+    /* 660 */ "IfcSanitaryTerminal"
+    /* 661 */ "IfcSanitaryTerminalType"
+    /* 662 */ "IfcSchedulingTime"
+    /* 663 */ "IfcSeamCurve"
+    /* 664 */ "IfcSecondOrderPolynomialSpiral"
+    /* 665 */ "IfcSectionProperties"
+    /* 666 */ "IfcSectionReinforcementProperties"
+    /* 667 */ "IfcSectionedSolid"
+    /* 668 */ "IfcSectionedSolidHorizontal"
+    /* 669 */ "IfcSectionedSpine"
+    /* 670 */ "IfcSectionedSurface"
+    /* 671 */ "IfcSegment"
+    /* 672 */ "IfcSegmentedReferenceCurve"
+    /* 673 */ "IfcSensor"
+    /* 674 */ "IfcSensorType"
+    /* 675 */ "IfcSeventhOrderPolynomialSpiral"
+    /* 676 */ "IfcShadingDevice"
+    /* 677 */ "IfcShadingDeviceType"
+    /* 678 */ "IfcShapeAspect"
+    /* 679 */ "IfcShapeModel"
+    /* 680 */ "IfcShapeRepresentation"
+    /* 681 */ "IfcShellBasedSurfaceModel"
+    /* 682 */ "IfcSign"
+    /* 683 */ "IfcSignType"
+    /* 684 */ "IfcSignal"
+    /* 685 */ "IfcSignalType"
+    /* 686 */ "IfcSimpleProperty"
+    /* 687 */ "IfcSimplePropertyTemplate"
+    /* 688 */ "IfcSineSpiral"
+    /* 689 */ "IfcSite"
+    /* 690 */ "IfcSlab"
+    /* 691 */ "IfcSlabType"
+    /* 692 */ "IfcSlippageConnectionCondition"
+    /* 693 */ "IfcSolarDevice"
+    /* 694 */ "IfcSolarDeviceType"
+    /* 695 */ "IfcSolidModel"
+    /* 696 */ "IfcSpace"
+    /* 697 */ "IfcSpaceHeater"
+    /* 698 */ "IfcSpaceHeaterType"
+    /* 699 */ "IfcSpaceType"
+    /* 700 */ "IfcSpatialElement"
+    /* 701 */ "IfcSpatialElementType"
+    /* 702 */ "IfcSpatialStructureElement"
+    /* 703 */ "IfcSpatialStructureElementType"
+    /* 704 */ "IfcSpatialZone"
+    /* 705 */ "IfcSpatialZoneType"
+    /* 706 */ "IfcSphere"
+    /* 707 */ "IfcSphericalSurface"
+    /* 708 */ "IfcSpiral"
+    /* 709 */ "IfcStackTerminal"
+    /* 710 */ "IfcStackTerminalType"
+    /* 711 */ "IfcStair"
+    /* 712 */ "IfcStairFlight"
+    /* 713 */ "IfcStairFlightType"
+    /* 714 */ "IfcStairType"
+    /* 715 */ "IfcStructuralAction"
+    /* 716 */ "IfcStructuralActivity"
+    /* 717 */ "IfcStructuralAnalysisModel"
+    /* 718 */ "IfcStructuralConnection"
+    /* 719 */ "IfcStructuralConnectionCondition"
+    /* 720 */ "IfcStructuralCurveAction"
+    /* 721 */ "IfcStructuralCurveConnection"
+    /* 722 */ "IfcStructuralCurveMember"
+    /* 723 */ "IfcStructuralCurveMemberVarying"
+    /* 724 */ "IfcStructuralCurveReaction"
+    /* 725 */ "IfcStructuralItem"
+    /* 726 */ "IfcStructuralLinearAction"
+    /* 727 */ "IfcStructuralLoad"
+    /* 728 */ "IfcStructuralLoadCase"
+    /* 729 */ "IfcStructuralLoadConfiguration"
+    /* 730 */ "IfcStructuralLoadGroup"
+    /* 731 */ "IfcStructuralLoadLinearForce"
+    /* 732 */ "IfcStructuralLoadOrResult"
+    /* 733 */ "IfcStructuralLoadPlanarForce"
+    /* 734 */ "IfcStructuralLoadSingleDisplacement"
+    /* 735 */ "IfcStructuralLoadSingleDisplacementDistortion"
+    /* 736 */ "IfcStructuralLoadSingleForce"
+    /* 737 */ "IfcStructuralLoadSingleForceWarping"
+    /* 738 */ "IfcStructuralLoadStatic"
+    /* 739 */ "IfcStructuralLoadTemperature"
+    /* 740 */ "IfcStructuralMember"
+    /* 741 */ "IfcStructuralPlanarAction"
+    /* 742 */ "IfcStructuralPointAction"
+    /* 743 */ "IfcStructuralPointConnection"
+    /* 744 */ "IfcStructuralPointReaction"
+    /* 745 */ "IfcStructuralReaction"
+    /* 746 */ "IfcStructuralResultGroup"
+    /* 747 */ "IfcStructuralSurfaceAction"
+    /* 748 */ "IfcStructuralSurfaceConnection"
+    /* 749 */ "IfcStructuralSurfaceMember"
+    /* 750 */ "IfcStructuralSurfaceMemberVarying"
+    /* 751 */ "IfcStructuralSurfaceReaction"
+    /* 752 */ "IfcStyleModel"
+    /* 753 */ "IfcStyledItem"
+    /* 754 */ "IfcStyledRepresentation"
+    /* 755 */ "IfcSubContractResource"
+    /* 756 */ "IfcSubContractResourceType"
+    /* 757 */ "IfcSubedge"
+    /* 758 */ "IfcSurface"
+    /* 759 */ "IfcSurfaceCurve"
+    /* 760 */ "IfcSurfaceCurveSweptAreaSolid"
+    /* 761 */ "IfcSurfaceFeature"
+    /* 762 */ "IfcSurfaceOfLinearExtrusion"
+    /* 763 */ "IfcSurfaceOfRevolution"
+    /* 764 */ "IfcSurfaceReinforcementArea"
+    /* 765 */ "IfcSurfaceStyle"
+    /* 766 */ "IfcSurfaceStyleLighting"
+    /* 767 */ "IfcSurfaceStyleRefraction"
+    /* 768 */ "IfcSurfaceStyleRendering"
+    /* 769 */ "IfcSurfaceStyleShading"
+    /* 770 */ "IfcSurfaceStyleWithTextures"
+    /* 771 */ "IfcSurfaceTexture"
+    /* 772 */ "IfcSweptAreaSolid"
+    /* 773 */ "IfcSweptDiskSolid"
+    /* 774 */ "IfcSweptDiskSolidPolygonal"
+    /* 775 */ "IfcSweptSurface"
+    /* 776 */ "IfcSwitchingDevice"
+    /* 777 */ "IfcSwitchingDeviceType"
+    /* 778 */ "IfcSystem"
+    /* 779 */ "IfcSystemFurnitureElement"
+    /* 780 */ "IfcSystemFurnitureElementType"
+    /* 781 */ "IfcTShapeProfileDef"
+    /* 782 */ "IfcTable"
+    /* 783 */ "IfcTableColumn"
+    /* 784 */ "IfcTableRow"
+    /* 785 */ "IfcTank"
+    /* 786 */ "IfcTankType"
+    /* 787 */ "IfcTask"
+    /* 788 */ "IfcTaskTime"
+    /* 789 */ "IfcTaskTimeRecurring"
+    /* 790 */ "IfcTaskType"
+    /* 791 */ "IfcTelecomAddress"
+    /* 792 */ "IfcTendon"
+    /* 793 */ "IfcTendonAnchor"
+    /* 794 */ "IfcTendonAnchorType"
+    /* 795 */ "IfcTendonConduit"
+    /* 796 */ "IfcTendonConduitType"
+    /* 797 */ "IfcTendonType"
+    /* 798 */ "IfcTessellatedFaceSet"
+    /* 799 */ "IfcTessellatedItem"
+    /* 800 */ "IfcTextLiteral"
+    /* 801 */ "IfcTextLiteralWithExtent"
+    /* 802 */ "IfcTextStyle"
+    /* 803 */ "IfcTextStyleFontModel"
+    /* 804 */ "IfcTextStyleForDefinedFont"
+    /* 805 */ "IfcTextStyleTextModel"
+    /* 806 */ "IfcTextureCoordinate"
+    /* 807 */ "IfcTextureCoordinateGenerator"
+    /* 808 */ "IfcTextureCoordinateIndices"
+    /* 809 */ "IfcTextureCoordinateIndicesWithVoids"
+    /* 810 */ "IfcTextureMap"
+    /* 811 */ "IfcTextureVertex"
+    /* 812 */ "IfcTextureVertexList"
+    /* 813 */ "IfcThirdOrderPolynomialSpiral"
+    /* 814 */ "IfcTimePeriod"
+    /* 815 */ "IfcTimeSeries"
+    /* 816 */ "IfcTimeSeriesValue"
+    /* 817 */ "IfcTopologicalRepresentationItem"
+    /* 818 */ "IfcTopologyRepresentation"
+    /* 819 */ "IfcToroidalSurface"
+    /* 820 */ "IfcTrackElement"
+    /* 821 */ "IfcTrackElementType"
+    /* 822 */ "IfcTransformer"
+    /* 823 */ "IfcTransformerType"
+    /* 824 */ "IfcTransportElement"
+    /* 825 */ "IfcTransportElementType"
+    /* 826 */ "IfcTransportationDevice"
+    /* 827 */ "IfcTransportationDeviceType"
+    /* 828 */ "IfcTrapeziumProfileDef"
+    /* 829 */ "IfcTriangulatedFaceSet"
+    /* 830 */ "IfcTriangulatedIrregularNetwork"
+    /* 831 */ "IfcTrimmedCurve"
+    /* 832 */ "IfcTubeBundle"
+    /* 833 */ "IfcTubeBundleType"
+    /* 834 */ "IfcTypeObject"
+    /* 835 */ "IfcTypeProcess"
+    /* 836 */ "IfcTypeProduct"
+    /* 837 */ "IfcTypeResource"
+    /* 838 */ "IfcUShapeProfileDef"
+    /* 839 */ "IfcUnitAssignment"
+    /* 840 */ "IfcUnitaryControlElement"
+    /* 841 */ "IfcUnitaryControlElementType"
+    /* 842 */ "IfcUnitaryEquipment"
+    /* 843 */ "IfcUnitaryEquipmentType"
+    /* 844 */ "IfcValve"
+    /* 845 */ "IfcValveType"
+    /* 846 */ "IfcVector"
+    /* 847 */ "IfcVehicle"
+    /* 848 */ "IfcVehicleType"
+    /* 849 */ "IfcVertex"
+    /* 850 */ "IfcVertexLoop"
+    /* 851 */ "IfcVertexPoint"
+    /* 852 */ "IfcVibrationDamper"
+    /* 853 */ "IfcVibrationDamperType"
+    /* 854 */ "IfcVibrationIsolator"
+    /* 855 */ "IfcVibrationIsolatorType"
+    /* 856 */ "IfcVirtualElement"
+    /* 857 */ "IfcVirtualGridIntersection"
+    /* 858 */ "IfcVoidingFeature"
+    /* 859 */ "IfcWall"
+    /* 860 */ "IfcWallStandardCase"
+    /* 861 */ "IfcWallType"
+    /* 862 */ "IfcWasteTerminal"
+    /* 863 */ "IfcWasteTerminalType"
+    /* 864 */ "IfcWellKnownText"
+    /* 865 */ "IfcWindow"
+    /* 866 */ "IfcWindowLiningProperties"
+    /* 867 */ "IfcWindowPanelProperties"
+    /* 868 */ "IfcWindowType"
+    /* 869 */ "IfcWorkCalendar"
+    /* 870 */ "IfcWorkControl"
+    /* 871 */ "IfcWorkPlan"
+    /* 872 */ "IfcWorkSchedule"
+    /* 873 */ "IfcWorkTime"
+    /* 874 */ "IfcZShapeProfileDef"
+    /* 875 */ "IfcZone"
+    /* 876 */ "Role"
+    /* 877 */ "IfcRoleEnum"
+    /* 878 */ "UserDefinedRole"
+    /* 879 */ "IfcLabel"
+    /* 880 */ "Description"
+    /* 881 */ "IfcText"
+    /* 882 */ "Purpose"
+    /* 883 */ "IfcAddressTypeEnum"
+    /* 884 */ "UserDefinedPurpose"
+    /* 885 */ "InternalLocation"
+    /* 886 */ "AddressLines"
+    /* 887 */ "LIST [1:?] OF IfcLabel"
+    /* 888 */ "PostalBox"
+    /* 889 */ "Town"
+    /* 890 */ "Region"
+    /* 891 */ "PostalCode"
+    /* 892 */ "Country"
+    /* 893 */ "TelephoneNumbers"
+    /* 894 */ "FacsimileNumbers"
+    /* 895 */ "PagerNumber"
+    /* 896 */ "ElectronicMailAddresses"
+    /* 897 */ "WWWHomePageURL"
+    /* 898 */ "IfcURIReference"
+    /* 899 */ "MessagingIDs"
+    /* 900 */ "LIST [1:?] OF IfcURIReference"
+    /* 901 */ "StartTag"
+    /* 902 */ "EndTag"
+    /* 903 */ "StartDistAlong"
+    /* 904 */ "IfcLengthMeasure"
+    /* 905 */ "HorizontalLength"
+    /* 906 */ "IfcNonNegativeLengthMeasure"
+    /* 907 */ "StartCantLeft"
+    /* 908 */ "EndCantLeft"
+    /* 909 */ "StartCantRight"
+    /* 910 */ "EndCantRight"
+    /* 911 */ "PredefinedType"
+    /* 912 */ "IfcAlignmentCantSegmentTypeEnum"
+    /* 913 */ "StartPoint"
+    /* 914 */ "StartDirection"
+    /* 915 */ "IfcPlaneAngleMeasure"
+    /* 916 */ "StartRadiusOfCurvature"
+    /* 917 */ "EndRadiusOfCurvature"
+    /* 918 */ "SegmentLength"
+    /* 919 */ "GravityCenterLineHeight"
+    /* 920 */ "IfcPositiveLengthMeasure"
+    /* 921 */ "IfcAlignmentHorizontalSegmentTypeEnum"
+    /* 922 */ "StartHeight"
+    /* 923 */ "StartGradient"
+    /* 924 */ "IfcRatioMeasure"
+    /* 925 */ "EndGradient"
+    /* 926 */ "RadiusOfCurvature"
+    /* 927 */ "IfcAlignmentVerticalSegmentTypeEnum"
+    /* 928 */ "ApplicationDeveloper"
+    /* 929 */ "Version"
+    /* 930 */ "ApplicationFullName"
+    /* 931 */ "ApplicationIdentifier"
+    /* 932 */ "IfcIdentifier"
+    /* 933 */ "Name"
+    /* 934 */ "AppliedValue"
+    /* 935 */ "IfcAppliedValueSelect"
+    /* 936 */ "UnitBasis"
+    /* 937 */ "ApplicableDate"
+    /* 938 */ "IfcDate"
+    /* 939 */ "FixedUntilDate"
+    /* 940 */ "Category"
+    /* 941 */ "Condition"
+    /* 942 */ "ArithmeticOperator"
+    /* 943 */ "IfcArithmeticOperatorEnum"
+    /* 944 */ "Components"
+    /* 945 */ "LIST [1:?] OF IfcAppliedValue"
+    /* 946 */ "Identifier"
+    /* 947 */ "TimeOfApproval"
+    /* 948 */ "IfcDateTime"
+    /* 949 */ "Status"
+    /* 950 */ "Level"
+    /* 951 */ "Qualifier"
+    /* 952 */ "RequestingApproval"
+    /* 953 */ "IfcActorSelect"
+    /* 954 */ "GivingApproval"
+    /* 955 */ "TranslationalStiffnessByLengthX"
+    /* 956 */ "IfcModulusOfTranslationalSubgradeReactionSelect"
+    /* 957 */ "TranslationalStiffnessByLengthY"
+    /* 958 */ "TranslationalStiffnessByLengthZ"
+    /* 959 */ "RotationalStiffnessByLengthX"
+    /* 960 */ "IfcModulusOfRotationalSubgradeReactionSelect"
+    /* 961 */ "RotationalStiffnessByLengthY"
+    /* 962 */ "RotationalStiffnessByLengthZ"
+    /* 963 */ "TranslationalStiffnessByAreaX"
+    /* 964 */ "IfcModulusOfSubgradeReactionSelect"
+    /* 965 */ "TranslationalStiffnessByAreaY"
+    /* 966 */ "TranslationalStiffnessByAreaZ"
+    /* 967 */ "TranslationalStiffnessX"
+    /* 968 */ "IfcTranslationalStiffnessSelect"
+    /* 969 */ "TranslationalStiffnessY"
+    /* 970 */ "TranslationalStiffnessZ"
+    /* 971 */ "RotationalStiffnessX"
+    /* 972 */ "IfcRotationalStiffnessSelect"
+    /* 973 */ "RotationalStiffnessY"
+    /* 974 */ "RotationalStiffnessZ"
+    /* 975 */ "WarpingStiffness"
+    /* 976 */ "IfcWarpingStiffnessSelect"
+    /* 977 */ "CurveOnRelatingElement"
+    /* 978 */ "IfcCurveOrEdgeCurve"
+    /* 979 */ "CurveOnRelatedElement"
+    /* 980 */ "PointOnRelatingElement"
+    /* 981 */ "IfcPointOrVertexPoint"
+    /* 982 */ "PointOnRelatedElement"
+    /* 983 */ "EccentricityInX"
+    /* 984 */ "EccentricityInY"
+    /* 985 */ "EccentricityInZ"
+    /* 986 */ "SurfaceOnRelatingElement"
+    /* 987 */ "IfcSurfaceOrFaceSurface"
+    /* 988 */ "SurfaceOnRelatedElement"
+    /* 989 */ "VolumeOnRelatingElement"
+    /* 990 */ "IfcSolidOrShell"
+    /* 991 */ "VolumeOnRelatedElement"
+    /* 992 */ "ConstraintGrade"
+    /* 993 */ "IfcConstraintEnum"
+    /* 994 */ "ConstraintSource"
+    /* 995 */ "CreatingActor"
+    /* 996 */ "CreationTime"
+    /* 997 */ "UserDefinedGrade"
+    /* 998 */ "Benchmark"
+    /* 999 */ "IfcBenchmarkEnum"
+    /* 1000 */ "ValueSource"
+    /* 1001 */ "DataValue"
+    /* 1002 */ "IfcMetricValueSelect"
+    /* 1003 */ "ReferencePath"
+    /* 1004 */ "BenchmarkValues"
+    /* 1005 */ "LIST [1:?] OF IfcConstraint"
+    /* 1006 */ "LogicalAggregator"
+    /* 1007 */ "IfcLogicalOperatorEnum"
+    /* 1008 */ "ObjectiveQualifier"
+    /* 1009 */ "IfcObjectiveEnum"
+    /* 1010 */ "UserDefinedQualifier"
+    /* 1011 */ "SourceCRS"
+    /* 1012 */ "IfcCoordinateReferenceSystemSelect"
+    /* 1013 */ "TargetCRS"
+    /* 1014 */ "Eastings"
+    /* 1015 */ "Northings"
+    /* 1016 */ "OrthogonalHeight"
+    /* 1017 */ "XAxisAbscissa"
+    /* 1018 */ "IfcReal"
+    /* 1019 */ "XAxisOrdinate"
+    /* 1020 */ "Scale"
+    /* 1021 */ "FactorX"
+    /* 1022 */ "FactorY"
+    /* 1023 */ "FactorZ"
+    /* 1024 */ "FirstCoordinate"
+    /* 1025 */ "IfcMeasureValue"
+    /* 1026 */ "SecondCoordinate"
+    /* 1027 */ "Height"
+    /* 1028 */ "GeodeticDatum"
+    /* 1029 */ "PrimeMeridian"
+    /* 1030 */ "AngleUnit"
+    /* 1031 */ "HeightUnit"
+    /* 1032 */ "VerticalDatum"
+    /* 1033 */ "MapProjection"
+    /* 1034 */ "MapZone"
+    /* 1035 */ "MapUnit"
+    /* 1036 */ "Elements"
+    /* 1037 */ "SET [1:?] OF IfcDerivedUnitElement"
+    /* 1038 */ "UnitType"
+    /* 1039 */ "IfcDerivedUnitEnum"
+    /* 1040 */ "UserDefinedType"
+    /* 1041 */ "Unit"
+    /* 1042 */ "Exponent"
+    /* 1043 */ "INTEGER"
+    /* 1044 */ "LengthExponent"
+    /* 1045 */ "MassExponent"
+    /* 1046 */ "TimeExponent"
+    /* 1047 */ "ElectricCurrentExponent"
+    /* 1048 */ "ThermodynamicTemperatureExponent"
+    /* 1049 */ "AmountOfSubstanceExponent"
+    /* 1050 */ "LuminousIntensityExponent"
+    /* 1051 */ "Source"
+    /* 1052 */ "Edition"
+    /* 1053 */ "EditionDate"
+    /* 1054 */ "Specification"
+    /* 1055 */ "ReferenceTokens"
+    /* 1056 */ "LIST [1:?] OF IfcIdentifier"
+    /* 1057 */ "Identification"
+    /* 1058 */ "Location"
+    /* 1059 */ "IntendedUse"
+    /* 1060 */ "Scope"
+    /* 1061 */ "Revision"
+    /* 1062 */ "DocumentOwner"
+    /* 1063 */ "Editors"
+    /* 1064 */ "SET [1:?] OF IfcActorSelect"
+    /* 1065 */ "LastRevisionTime"
+    /* 1066 */ "ElectronicFormat"
+    /* 1067 */ "ValidFrom"
+    /* 1068 */ "ValidUntil"
+    /* 1069 */ "Confidentiality"
+    /* 1070 */ "IfcDocumentConfidentialityEnum"
+    /* 1071 */ "IfcDocumentStatusEnum"
+    /* 1072 */ "Publisher"
+    /* 1073 */ "VersionDate"
+    /* 1074 */ "ReferencedSource"
+    /* 1075 */ "IfcClassificationReferenceSelect"
+    /* 1076 */ "Sort"
+    /* 1077 */ "ReferencedDocument"
+    /* 1078 */ "Language"
+    /* 1079 */ "IfcLanguageId"
+    /* 1080 */ "ReferencedLibrary"
+    /* 1081 */ "AxisTag"
+    /* 1082 */ "AxisCurve"
+    /* 1083 */ "SameSense"
+    /* 1084 */ "IfcBoolean"
+    /* 1085 */ "TimeStamp"
+    /* 1086 */ "ListValues"
+    /* 1087 */ "LIST [1:?] OF IfcValue"
+    /* 1088 */ "MainPlaneAngle"
+    /* 1089 */ "SecondaryPlaneAngle"
+    /* 1090 */ "LIST [1:?] OF IfcPlaneAngleMeasure"
+    /* 1091 */ "LuminousIntensity"
+    /* 1092 */ "LIST [1:?] OF IfcLuminousIntensityDistributionMeasure"
+    /* 1093 */ "LightDistributionCurve"
+    /* 1094 */ "IfcLightDistributionCurveEnum"
+    /* 1095 */ "DistributionData"
+    /* 1096 */ "LIST [1:?] OF IfcLightDistributionData"
+    /* 1097 */ "MaterialClassifications"
+    /* 1098 */ "SET [1:?] OF IfcClassificationSelect"
+    /* 1099 */ "ClassifiedMaterial"
+    /* 1100 */ "Material"
+    /* 1101 */ "Fraction"
+    /* 1102 */ "IfcNormalisedRatioMeasure"
+    /* 1103 */ "MaterialConstituents"
+    /* 1104 */ "SET [1:?] OF IfcMaterialConstituent"
+    /* 1105 */ "LayerThickness"
+    /* 1106 */ "IsVentilated"
+    /* 1107 */ "IfcLogical"
+    /* 1108 */ "Priority"
+    /* 1109 */ "IfcInteger"
+    /* 1110 */ "OffsetDirection"
+    /* 1111 */ "IfcLayerSetDirectionEnum"
+    /* 1112 */ "OffsetValues"
+    /* 1113 */ "ARRAY [1:2] OF IfcLengthMeasure"
+    /* 1114 */ "MaterialLayers"
+    /* 1115 */ "LIST [1:?] OF IfcMaterialLayer"
+    /* 1116 */ "LayerSetName"
+    /* 1117 */ "Profile"
+    /* 1118 */ "MaterialProfiles"
+    /* 1119 */ "LIST [1:?] OF IfcMaterialProfile"
+    /* 1120 */ "CompositeProfile"
+    /* 1121 */ "Materials"
+    /* 1122 */ "LIST [1:?] OF IfcMaterial"
+    /* 1123 */ "ForLayerSet"
+    /* 1124 */ "LayerSetDirection"
+    /* 1125 */ "DirectionSense"
+    /* 1126 */ "IfcDirectionSenseEnum"
+    /* 1127 */ "OffsetFromReferenceLine"
+    /* 1128 */ "ReferenceExtent"
+    /* 1129 */ "ForProfileSet"
+    /* 1130 */ "CardinalPoint"
+    /* 1131 */ "IfcCardinalPointReference"
+    /* 1132 */ "ForProfileEndSet"
+    /* 1133 */ "CardinalEndPoint"
+    /* 1134 */ "ValueComponent"
+    /* 1135 */ "IfcValue"
+    /* 1136 */ "UnitComponent"
+    /* 1137 */ "IfcUnit"
+    /* 1138 */ "Currency"
+    /* 1139 */ "Dimensions"
+    /* 1140 */ "IfcUnitEnum"
+    /* 1141 */ "ConversionFactor"
+    /* 1142 */ "ConversionOffset"
+    /* 1143 */ "Prefix"
+    /* 1144 */ "IfcSIPrefix"
+    /* 1145 */ "IfcSIUnitName"
+    /* 1146 */ "PlacementRelTo"
+    /* 1147 */ "PlacementLocation"
+    /* 1148 */ "PlacementRefDirection"
+    /* 1149 */ "IfcGridPlacementDirectionSelect"
+    /* 1150 */ "RelativePlacement"
+    /* 1151 */ "CartesianPosition"
+    /* 1152 */ "IfcAxis2Placement"
+    /* 1153 */ "Roles"
+    /* 1154 */ "LIST [1:?] OF IfcActorRole"
+    /* 1155 */ "Addresses"
+    /* 1156 */ "LIST [1:?] OF IfcAddress"
+    /* 1157 */ "OwningUser"
+    /* 1158 */ "OwningApplication"
+    /* 1159 */ "State"
+    /* 1160 */ "IfcStateEnum"
+    /* 1161 */ "ChangeAction"
+    /* 1162 */ "IfcChangeActionEnum"
+    /* 1163 */ "LastModifiedDate"
+    /* 1164 */ "IfcTimeStamp"
+    /* 1165 */ "LastModifyingUser"
+    /* 1166 */ "LastModifyingApplication"
+    /* 1167 */ "CreationDate"
+    /* 1168 */ "FamilyName"
+    /* 1169 */ "GivenName"
+    /* 1170 */ "MiddleNames"
+    /* 1171 */ "PrefixTitles"
+    /* 1172 */ "SuffixTitles"
+    /* 1173 */ "ThePerson"
+    /* 1174 */ "TheOrganization"
+    /* 1175 */ "HasQuantities"
+    /* 1176 */ "SET [1:?] OF IfcPhysicalQuantity"
+    /* 1177 */ "Discrimination"
+    /* 1178 */ "Quality"
+    /* 1179 */ "Usage"
+    /* 1180 */ "AreaValue"
+    /* 1181 */ "IfcAreaMeasure"
+    /* 1182 */ "Formula"
+    /* 1183 */ "CountValue"
+    /* 1184 */ "IfcCountMeasure"
+    /* 1185 */ "LengthValue"
+    /* 1186 */ "NumberValue"
+    /* 1187 */ "IfcNumericMeasure"
+    /* 1188 */ "TimeValue"
+    /* 1189 */ "IfcTimeMeasure"
+    /* 1190 */ "VolumeValue"
+    /* 1191 */ "IfcVolumeMeasure"
+    /* 1192 */ "WeightValue"
+    /* 1193 */ "IfcMassMeasure"
+    /* 1194 */ "ColourList"
+    /* 1195 */ "LIST [1:?] OF LIST [3:3] OF IfcNormalisedRatioMeasure"
+    /* 1196 */ "Red"
+    /* 1197 */ "Green"
+    /* 1198 */ "Blue"
+    /* 1199 */ "PatternList"
+    /* 1200 */ "LIST [1:?] OF IfcCurveStyleFontPattern"
+    /* 1201 */ "CurveStyleFont"
+    /* 1202 */ "IfcCurveStyleFontSelect"
+    /* 1203 */ "CurveFontScaling"
+    /* 1204 */ "IfcPositiveRatioMeasure"
+    /* 1205 */ "VisibleSegmentLength"
+    /* 1206 */ "InvisibleSegmentLength"
+    /* 1207 */ "MappedTo"
+    /* 1208 */ "Opacity"
+    /* 1209 */ "Colours"
+    /* 1210 */ "ColourIndex"
+    /* 1211 */ "LIST [1:?] OF IfcPositiveInteger"
+    /* 1212 */ "FontFamily"
+    /* 1213 */ "LIST [1:?] OF IfcTextFontName"
+    /* 1214 */ "FontStyle"
+    /* 1215 */ "IfcFontStyle"
+    /* 1216 */ "FontVariant"
+    /* 1217 */ "IfcFontVariant"
+    /* 1218 */ "FontWeight"
+    /* 1219 */ "IfcFontWeight"
+    /* 1220 */ "FontSize"
+    /* 1221 */ "IfcSizeSelect"
+    /* 1222 */ "DiffuseTransmissionColour"
+    /* 1223 */ "DiffuseReflectionColour"
+    /* 1224 */ "TransmissionColour"
+    /* 1225 */ "ReflectanceColour"
+    /* 1226 */ "RefractionIndex"
+    /* 1227 */ "DispersionFactor"
+    /* 1228 */ "SurfaceColour"
+    /* 1229 */ "Transparency"
+    /* 1230 */ "DiffuseColour"
+    /* 1231 */ "IfcColourOrFactor"
+    /* 1232 */ "ReflectionColour"
+    /* 1233 */ "SpecularColour"
+    /* 1234 */ "SpecularHighlight"
+    /* 1235 */ "IfcSpecularHighlightSelect"
+    /* 1236 */ "ReflectanceMethod"
+    /* 1237 */ "IfcReflectanceMethodEnum"
+    /* 1238 */ "Textures"
+    /* 1239 */ "LIST [1:?] OF IfcSurfaceTexture"
+    /* 1240 */ "RepeatS"
+    /* 1241 */ "RepeatT"
+    /* 1242 */ "Mode"
+    /* 1243 */ "TextureTransform"
+    /* 1244 */ "Parameter"
+    /* 1245 */ "RasterFormat"
+    /* 1246 */ "RasterCode"
+    /* 1247 */ "IfcBinary"
+    /* 1248 */ "URLReference"
+    /* 1249 */ "Width"
+    /* 1250 */ "ColourComponents"
+    /* 1251 */ "Pixel"
+    /* 1252 */ "LIST [1:?] OF IfcBinary"
+    /* 1253 */ "Colour"
+    /* 1254 */ "IfcColour"
+    /* 1255 */ "BackgroundColour"
+    /* 1256 */ "TextIndent"
+    /* 1257 */ "TextAlign"
+    /* 1258 */ "IfcTextAlignment"
+    /* 1259 */ "TextDecoration"
+    /* 1260 */ "IfcTextDecoration"
+    /* 1261 */ "LetterSpacing"
+    /* 1262 */ "WordSpacing"
+    /* 1263 */ "TextTransform"
+    /* 1264 */ "IfcTextTransformation"
+    /* 1265 */ "LineHeight"
+    /* 1266 */ "Maps"
+    /* 1267 */ "TexCoords"
+    /* 1268 */ "TexCoordIndices"
+    /* 1269 */ "SET [1:?] OF IfcTextureCoordinateIndices"
+    /* 1270 */ "TexCoordIndex"
+    /* 1271 */ "LIST [1:?] OF LIST [3:3] OF IfcPositiveInteger"
+    /* 1272 */ "LIST [1:?] OF IfcReal"
+    /* 1273 */ "Vertices"
+    /* 1274 */ "LIST [3:?] OF IfcTextureVertex"
+    /* 1275 */ "Coordinates"
+    /* 1276 */ "LIST [2:2] OF IfcParameterValue"
+    /* 1277 */ "TexCoordsList"
+    /* 1278 */ "LIST [1:?] OF LIST [2:2] OF IfcParameterValue"
+    /* 1279 */ "AssignedItems"
+    /* 1280 */ "SET [1:?] OF IfcLayeredItem"
+    /* 1281 */ "LayerOn"
+    /* 1282 */ "LayerFrozen"
+    /* 1283 */ "LayerBlocked"
+    /* 1284 */ "LayerStyles"
+    /* 1285 */ "SET [0:?] OF IfcPresentationStyle"
+    /* 1286 */ "CurveFont"
+    /* 1287 */ "IfcCurveFontOrScaledCurveFontSelect"
+    /* 1288 */ "CurveWidth"
+    /* 1289 */ "CurveColour"
+    /* 1290 */ "ModelOrDraughting"
+    /* 1291 */ "FillStyles"
+    /* 1292 */ "SET [1:?] OF IfcFillStyleSelect"
+    /* 1293 */ "Side"
+    /* 1294 */ "IfcSurfaceSide"
+    /* 1295 */ "Styles"
+    /* 1296 */ "SET [1:5] OF IfcSurfaceStyleElementSelect"
+    /* 1297 */ "TextCharacterAppearance"
+    /* 1298 */ "TextStyle"
+    /* 1299 */ "TextFontStyle"
+    /* 1300 */ "IfcTextFontSelect"
+    /* 1301 */ "Representations"
+    /* 1302 */ "LIST [1:?] OF IfcRepresentation"
+    /* 1303 */ "RepresentedMaterial"
+    /* 1304 */ "ProfileType"
+    /* 1305 */ "IfcProfileTypeEnum"
+    /* 1306 */ "ProfileName"
+    /* 1307 */ "OuterCurve"
+    /* 1308 */ "InnerCurves"
+    /* 1309 */ "SET [1:?] OF IfcCurve"
+    /* 1310 */ "Curve"
+    /* 1311 */ "Thickness"
+    /* 1312 */ "Profiles"
+    /* 1313 */ "SET [2:?] OF IfcProfileDef"
+    /* 1314 */ "Label"
+    /* 1315 */ "ParentProfile"
+    /* 1316 */ "Operator"
+    /* 1317 */ "HorizontalWidths"
+    /* 1318 */ "Widths"
+    /* 1319 */ "LIST [1:?] OF IfcNonNegativeLengthMeasure"
+    /* 1320 */ "Slopes"
+    /* 1321 */ "Tags"
+    /* 1322 */ "LIST [2:?] OF IfcLabel"
+    /* 1323 */ "OffsetPoint"
+    /* 1324 */ "Position"
+    /* 1325 */ "BottomFlangeWidth"
+    /* 1326 */ "OverallDepth"
+    /* 1327 */ "WebThickness"
+    /* 1328 */ "BottomFlangeThickness"
+    /* 1329 */ "BottomFlangeFilletRadius"
+    /* 1330 */ "TopFlangeWidth"
+    /* 1331 */ "TopFlangeThickness"
+    /* 1332 */ "TopFlangeFilletRadius"
+    /* 1333 */ "BottomFlangeEdgeRadius"
+    /* 1334 */ "BottomFlangeSlope"
+    /* 1335 */ "TopFlangeEdgeRadius"
+    /* 1336 */ "TopFlangeSlope"
+    /* 1337 */ "Depth"
+    /* 1338 */ "WallThickness"
+    /* 1339 */ "Girth"
+    /* 1340 */ "InternalFilletRadius"
+    /* 1341 */ "Radius"
+    /* 1342 */ "SemiAxis1"
+    /* 1343 */ "SemiAxis2"
+    /* 1344 */ "OverallWidth"
+    /* 1345 */ "FlangeThickness"
+    /* 1346 */ "FilletRadius"
+    /* 1347 */ "FlangeEdgeRadius"
+    /* 1348 */ "FlangeSlope"
+    /* 1349 */ "EdgeRadius"
+    /* 1350 */ "LegSlope"
+    /* 1351 */ "XDim"
+    /* 1352 */ "YDim"
+    /* 1353 */ "InnerFilletRadius"
+    /* 1354 */ "OuterFilletRadius"
+    /* 1355 */ "RoundingRadius"
+    /* 1356 */ "FlangeWidth"
+    /* 1357 */ "WebEdgeRadius"
+    /* 1358 */ "WebSlope"
+    /* 1359 */ "BottomXDim"
+    /* 1360 */ "TopXDim"
+    /* 1361 */ "TopXOffset"
+    /* 1362 */ "Properties"
+    /* 1363 */ "SET [1:?] OF IfcProperty"
+    /* 1364 */ "ProfileDefinition"
+    /* 1365 */ "UsageName"
+    /* 1366 */ "HasProperties"
+    /* 1367 */ "UpperBoundValue"
+    /* 1368 */ "LowerBoundValue"
+    /* 1369 */ "SetPointValue"
+    /* 1370 */ "EnumerationValues"
+    /* 1371 */ "EnumerationReference"
+    /* 1372 */ "PropertyReference"
+    /* 1373 */ "IfcObjectReferenceSelect"
+    /* 1374 */ "NominalValue"
+    /* 1375 */ "DefiningValues"
+    /* 1376 */ "LIST [1:?] OF UNIQUE IfcValue"
+    /* 1377 */ "DefinedValues"
+    /* 1378 */ "Expression"
+    /* 1379 */ "DefiningUnit"
+    /* 1380 */ "DefinedUnit"
+    /* 1381 */ "CurveInterpolation"
+    /* 1382 */ "IfcCurveInterpolationEnum"
+    /* 1383 */ "TotalCrossSectionArea"
+    /* 1384 */ "SteelGrade"
+    /* 1385 */ "BarSurface"
+    /* 1386 */ "IfcReinforcingBarSurfaceEnum"
+    /* 1387 */ "EffectiveDepth"
+    /* 1388 */ "NominalBarDiameter"
+    /* 1389 */ "BarCount"
+    /* 1390 */ "SectionType"
+    /* 1391 */ "IfcSectionTypeEnum"
+    /* 1392 */ "StartProfile"
+    /* 1393 */ "EndProfile"
+    /* 1394 */ "LongitudinalStartPosition"
+    /* 1395 */ "LongitudinalEndPosition"
+    /* 1396 */ "TransversePosition"
+    /* 1397 */ "ReinforcementRole"
+    /* 1398 */ "IfcReinforcingBarRoleEnum"
+    /* 1399 */ "SectionDefinition"
+    /* 1400 */ "CrossSectionReinforcementDefinitions"
+    /* 1401 */ "SET [1:?] OF IfcReinforcementBarProperties"
+    /* 1402 */ "RecurrenceType"
+    /* 1403 */ "IfcRecurrenceTypeEnum"
+    /* 1404 */ "DayComponent"
+    /* 1405 */ "SET [1:?] OF IfcDayInMonthNumber"
+    /* 1406 */ "WeekdayComponent"
+    /* 1407 */ "SET [1:?] OF IfcDayInWeekNumber"
+    /* 1408 */ "MonthComponent"
+    /* 1409 */ "SET [1:?] OF IfcMonthInYearNumber"
+    /* 1410 */ "Interval"
+    /* 1411 */ "Occurrences"
+    /* 1412 */ "TimePeriods"
+    /* 1413 */ "LIST [1:?] OF IfcTimePeriod"
+    /* 1414 */ "TypeIdentifier"
+    /* 1415 */ "AttributeIdentifier"
+    /* 1416 */ "InstanceName"
+    /* 1417 */ "ListPositions"
+    /* 1418 */ "LIST [1:?] OF IfcInteger"
+    /* 1419 */ "InnerReference"
+    /* 1420 */ "ContextOfItems"
+    /* 1421 */ "RepresentationIdentifier"
+    /* 1422 */ "RepresentationType"
+    /* 1423 */ "Items"
+    /* 1424 */ "SET [1:?] OF IfcRepresentationItem"
+    /* 1425 */ "ContextIdentifier"
+    /* 1426 */ "ContextType"
+    /* 1427 */ "CoordinateSpaceDimension"
+    /* 1428 */ "IfcDimensionCount"
+    /* 1429 */ "Precision"
+    /* 1430 */ "WorldCoordinateSystem"
+    /* 1431 */ "TrueNorth"
+    /* 1432 */ "ParentContext"
+    /* 1433 */ "TargetScale"
+    /* 1434 */ "TargetView"
+    /* 1435 */ "IfcGeometricProjectionEnum"
+    /* 1436 */ "UserDefinedTargetView"
+    /* 1437 */ "MappingSource"
+    /* 1438 */ "MappingTarget"
+    /* 1439 */ "Item"
+    /* 1440 */ "SET [1:?] OF IfcPresentationStyle"
+    /* 1441 */ "OuterBoundary"
+    /* 1442 */ "InnerBoundaries"
+    /* 1443 */ "IfcBooleanOperator"
+    /* 1444 */ "FirstOperand"
+    /* 1445 */ "IfcBooleanOperand"
+    /* 1446 */ "SecondOperand"
+    /* 1447 */ "Corner"
+    /* 1448 */ "ZDim"
+    /* 1449 */ "Axis1"
+    /* 1450 */ "Axis2"
+    /* 1451 */ "LocalOrigin"
+    /* 1452 */ "Axis3"
+    /* 1453 */ "Scale2"
+    /* 1454 */ "Scale3"
+    /* 1455 */ "XLength"
+    /* 1456 */ "YLength"
+    /* 1457 */ "ZLength"
+    /* 1458 */ "BottomRadius"
+    /* 1459 */ "DirectionRatios"
+    /* 1460 */ "LIST [2:3] OF IfcReal"
+    /* 1461 */ "FbsmFaces"
+    /* 1462 */ "SET [1:?] OF IfcConnectedFaceSet"
+    /* 1463 */ "HatchLineAppearance"
+    /* 1464 */ "StartOfNextHatchLine"
+    /* 1465 */ "IfcHatchLineDistanceSelect"
+    /* 1466 */ "PointOfReferenceHatchLine"
+    /* 1467 */ "PatternStart"
+    /* 1468 */ "HatchLineAngle"
+    /* 1469 */ "TilingPattern"
+    /* 1470 */ "LIST [2:2] OF IfcVector"
+    /* 1471 */ "Tiles"
+    /* 1472 */ "SET [1:?] OF IfcStyledItem"
+    /* 1473 */ "TilingScale"
+    /* 1474 */ "SET [1:?] OF IfcGeometricSetSelect"
+    /* 1475 */ "BaseSurface"
+    /* 1476 */ "AgreementFlag"
+    /* 1477 */ "Enclosure"
+    /* 1478 */ "PolygonalBoundary"
+    /* 1479 */ "LightColour"
+    /* 1480 */ "AmbientIntensity"
+    /* 1481 */ "Intensity"
+    /* 1482 */ "Orientation"
+    /* 1483 */ "ColourAppearance"
+    /* 1484 */ "ColourTemperature"
+    /* 1485 */ "IfcThermodynamicTemperatureMeasure"
+    /* 1486 */ "LuminousFlux"
+    /* 1487 */ "IfcLuminousFluxMeasure"
+    /* 1488 */ "LightEmissionSource"
+    /* 1489 */ "IfcLightEmissionSourceEnum"
+    /* 1490 */ "LightDistributionDataSource"
+    /* 1491 */ "IfcLightDistributionDataSourceSelect"
+    /* 1492 */ "ConstantAttenuation"
+    /* 1493 */ "DistanceAttenuation"
+    /* 1494 */ "QuadricAttenuation"
+    /* 1495 */ "ConcentrationExponent"
+    /* 1496 */ "SpreadAngle"
+    /* 1497 */ "IfcPositivePlaneAngleMeasure"
+    /* 1498 */ "BeamWidthAngle"
+    /* 1499 */ "Axis"
+    /* 1500 */ "RefDirection"
+    /* 1501 */ "SizeInX"
+    /* 1502 */ "SizeInY"
+    /* 1503 */ "Placement"
+    /* 1504 */ "SpineCurve"
+    /* 1505 */ "CrossSections"
+    /* 1506 */ "LIST [2:?] OF IfcProfileDef"
+    /* 1507 */ "CrossSectionPositions"
+    /* 1508 */ "LIST [2:?] OF IfcAxis2Placement3D"
+    /* 1509 */ "Transition"
+    /* 1510 */ "IfcTransitionCode"
+    /* 1511 */ "ParentCurve"
+    /* 1512 */ "ParamLength"
+    /* 1513 */ "IfcParameterValue"
+    /* 1514 */ "SegmentStart"
+    /* 1515 */ "IfcCurveMeasureSelect"
+    /* 1516 */ "SbsmBoundary"
+    /* 1517 */ "SET [1:?] OF IfcShell"
+    /* 1518 */ "Literal"
+    /* 1519 */ "IfcPresentableText"
+    /* 1520 */ "Path"
+    /* 1521 */ "IfcTextPath"
+    /* 1522 */ "Extent"
+    /* 1523 */ "BoxAlignment"
+    /* 1524 */ "IfcBoxAlignment"
+    /* 1525 */ "Magnitude"
+    /* 1526 */ "CoordList"
+    /* 1527 */ "LIST [1:?] OF LIST [2:2] OF IfcLengthMeasure"
+    /* 1528 */ "TagList"
+    /* 1529 */ "LIST [1:?] OF LIST [3:3] OF IfcLengthMeasure"
+    /* 1530 */ "Pnt"
+    /* 1531 */ "Dir"
+    /* 1532 */ "BasisCurve"
+    /* 1533 */ "Distance"
+    /* 1534 */ "SelfIntersect"
+    /* 1535 */ "LIST [1:?] OF IfcPointByDistanceExpression"
+    /* 1536 */ "Tag"
+    /* 1537 */ "BasisSurface"
+    /* 1538 */ "ReferenceCurve"
+    /* 1539 */ "CoefficientsX"
+    /* 1540 */ "LIST [2:?] OF IfcReal"
+    /* 1541 */ "CoefficientsY"
+    /* 1542 */ "CoefficientsZ"
+    /* 1543 */ "ClothoidConstant"
+    /* 1544 */ "CosineTerm"
+    /* 1545 */ "ConstantTerm"
+    /* 1546 */ "QuadraticTerm"
+    /* 1547 */ "LinearTerm"
+    /* 1548 */ "SepticTerm"
+    /* 1549 */ "SexticTerm"
+    /* 1550 */ "QuinticTerm"
+    /* 1551 */ "QuarticTerm"
+    /* 1552 */ "CubicTerm"
+    /* 1553 */ "SineTerm"
+    /* 1554 */ "Curve3D"
+    /* 1555 */ "AssociatedGeometry"
+    /* 1556 */ "LIST [1:2] OF IfcPcurve"
+    /* 1557 */ "MasterRepresentation"
+    /* 1558 */ "IfcPreferredSurfaceCurveRepresentation"
+    /* 1559 */ "Degree"
+    /* 1560 */ "ControlPointsList"
+    /* 1561 */ "LIST [2:?] OF IfcCartesianPoint"
+    /* 1562 */ "CurveForm"
+    /* 1563 */ "IfcBSplineCurveForm"
+    /* 1564 */ "ClosedCurve"
+    /* 1565 */ "KnotMultiplicities"
+    /* 1566 */ "LIST [2:?] OF IfcInteger"
+    /* 1567 */ "Knots"
+    /* 1568 */ "LIST [2:?] OF IfcParameterValue"
+    /* 1569 */ "KnotSpec"
+    /* 1570 */ "IfcKnotType"
+    /* 1571 */ "WeightsData"
+    /* 1572 */ "Segments"
+    /* 1573 */ "LIST [1:?] OF IfcSegment"
+    /* 1574 */ "BaseCurve"
+    /* 1575 */ "EndPoint"
+    /* 1576 */ "Points"
+    /* 1577 */ "LIST [1:?] OF IfcSegmentIndexSelect"
+    /* 1578 */ "Trim1"
+    /* 1579 */ "SET [1:2] OF IfcTrimmingSelect"
+    /* 1580 */ "Trim2"
+    /* 1581 */ "SenseAgreement"
+    /* 1582 */ "IfcTrimmingPreference"
+    /* 1583 */ "LIST [1:3] OF IfcLengthMeasure"
+    /* 1584 */ "DistanceAlong"
+    /* 1585 */ "OffsetLateral"
+    /* 1586 */ "OffsetVertical"
+    /* 1587 */ "OffsetLongitudinal"
+    /* 1588 */ "PointParameter"
+    /* 1589 */ "PointParameterU"
+    /* 1590 */ "PointParameterV"
+    /* 1591 */ "TreeRootExpression"
+    /* 1592 */ "IfcCsgSelect"
+    /* 1593 */ "Outer"
+    /* 1594 */ "Voids"
+    /* 1595 */ "SET [1:?] OF IfcClosedShell"
+    /* 1596 */ "Directrix"
+    /* 1597 */ "LIST [2:?] OF IfcAxis2PlacementLinear"
+    /* 1598 */ "SweptArea"
+    /* 1599 */ "StartParam"
+    /* 1600 */ "EndParam"
+    /* 1601 */ "FixedReference"
+    /* 1602 */ "ReferenceSurface"
+    /* 1603 */ "ExtrudedDirection"
+    /* 1604 */ "EndSweptArea"
+    /* 1605 */ "Angle"
+    /* 1606 */ "InnerRadius"
+    /* 1607 */ "MajorRadius"
+    /* 1608 */ "MinorRadius"
+    /* 1609 */ "SweptCurve"
+    /* 1610 */ "AxisPosition"
+    /* 1611 */ "UDegree"
+    /* 1612 */ "VDegree"
+    /* 1613 */ "LIST [2:?] OF LIST [2:?] OF IfcCartesianPoint"
+    /* 1614 */ "SurfaceForm"
+    /* 1615 */ "IfcBSplineSurfaceForm"
+    /* 1616 */ "UClosed"
+    /* 1617 */ "VClosed"
+    /* 1618 */ "UMultiplicities"
+    /* 1619 */ "VMultiplicities"
+    /* 1620 */ "UKnots"
+    /* 1621 */ "VKnots"
+    /* 1622 */ "LIST [2:?] OF LIST [2:?] OF IfcReal"
+    /* 1623 */ "SET [0:?] OF IfcCurve"
+    /* 1624 */ "Boundaries"
+    /* 1625 */ "SET [1:?] OF IfcBoundaryCurve"
+    /* 1626 */ "ImplicitOuter"
+    /* 1627 */ "U1"
+    /* 1628 */ "V1"
+    /* 1629 */ "U2"
+    /* 1630 */ "V2"
+    /* 1631 */ "Usense"
+    /* 1632 */ "Vsense"
+    /* 1633 */ "CoordIndex"
+    /* 1634 */ "LIST [3:?] OF IfcPositiveInteger"
+    /* 1635 */ "InnerCoordIndices"
+    /* 1636 */ "LIST [1:?] OF LIST [3:?] OF UNIQUE IfcPositiveInteger"
+    /* 1637 */ "Closed"
+    /* 1638 */ "Faces"
+    /* 1639 */ "LIST [1:?] OF UNIQUE IfcIndexedPolygonalFace"
+    /* 1640 */ "PnIndex"
+    /* 1641 */ "Normals"
+    /* 1642 */ "LIST [1:?] OF LIST [3:3] OF IfcParameterValue"
+    /* 1643 */ "Flags"
+    /* 1644 */ "CfsFaces"
+    /* 1645 */ "SET [1:?] OF IfcFace"
+    /* 1646 */ "EdgeStart"
+    /* 1647 */ "EdgeEnd"
+    /* 1648 */ "EdgeGeometry"
+    /* 1649 */ "EdgeElement"
+    /* 1650 */ "ParentEdge"
+    /* 1651 */ "Bounds"
+    /* 1652 */ "SET [1:?] OF IfcFaceBound"
+    /* 1653 */ "FaceSurface"
+    /* 1654 */ "Bound"
+    /* 1655 */ "EdgeList"
+    /* 1656 */ "LIST [1:?] OF UNIQUE IfcOrientedEdge"
+    /* 1657 */ "LIST [1:?] OF IfcOrientedEdge"
+    /* 1658 */ "Polygon"
+    /* 1659 */ "LIST [3:?] OF UNIQUE IfcCartesianPoint"
+    /* 1660 */ "LoopVertex"
+    /* 1661 */ "VertexGeometry"
+    /* 1662 */ "MappingOrigin"
+    /* 1663 */ "MappedRepresentation"
+    /* 1664 */ "RelatingApproval"
+    /* 1665 */ "RelatedApprovals"
+    /* 1666 */ "SET [1:?] OF IfcApproval"
+    /* 1667 */ "RelatingMonetaryUnit"
+    /* 1668 */ "RelatedMonetaryUnit"
+    /* 1669 */ "ExchangeRate"
+    /* 1670 */ "RateDateTime"
+    /* 1671 */ "RateSource"
+    /* 1672 */ "RelatingDocument"
+    /* 1673 */ "RelatedDocuments"
+    /* 1674 */ "SET [1:?] OF IfcDocumentInformation"
+    /* 1675 */ "RelationshipType"
+    /* 1676 */ "RelatingReference"
+    /* 1677 */ "RelatedResourceObjects"
+    /* 1678 */ "SET [1:?] OF IfcResourceObjectSelect"
+    /* 1679 */ "RelatingMaterial"
+    /* 1680 */ "RelatedMaterials"
+    /* 1681 */ "SET [1:?] OF IfcMaterial"
+    /* 1682 */ "MaterialExpression"
+    /* 1683 */ "RelatingOrganization"
+    /* 1684 */ "RelatedOrganizations"
+    /* 1685 */ "SET [1:?] OF IfcOrganization"
+    /* 1686 */ "DependingProperty"
+    /* 1687 */ "DependantProperty"
+    /* 1688 */ "RelatingConstraint"
+    /* 1689 */ "GlobalId"
+    /* 1690 */ "IfcGloballyUniqueId"
+    /* 1691 */ "OwnerHistory"
+    /* 1692 */ "ObjectType"
+    /* 1693 */ "LongName"
+    /* 1694 */ "Phase"
+    /* 1695 */ "RepresentationContexts"
+    /* 1696 */ "SET [1:?] OF IfcRepresentationContext"
+    /* 1697 */ "UnitsInContext"
+    /* 1698 */ "TheActor"
+    /* 1699 */ "IfcOccupantTypeEnum"
+    /* 1700 */ "IfcActionRequestTypeEnum"
+    /* 1701 */ "LongDescription"
+    /* 1702 */ "IfcCostItemTypeEnum"
+    /* 1703 */ "CostValues"
+    /* 1704 */ "LIST [1:?] OF IfcCostValue"
+    /* 1705 */ "CostQuantities"
+    /* 1706 */ "LIST [1:?] OF IfcPhysicalQuantity"
+    /* 1707 */ "IfcCostScheduleTypeEnum"
+    /* 1708 */ "SubmittedOn"
+    /* 1709 */ "UpdateDate"
+    /* 1710 */ "LifeCyclePhase"
+    /* 1711 */ "IfcPerformanceHistoryTypeEnum"
+    /* 1712 */ "IfcPermitTypeEnum"
+    /* 1713 */ "IfcProjectOrderTypeEnum"
+    /* 1714 */ "WorkingTimes"
+    /* 1715 */ "SET [1:?] OF IfcWorkTime"
+    /* 1716 */ "ExceptionTimes"
+    /* 1717 */ "IfcWorkCalendarTypeEnum"
+    /* 1718 */ "Creators"
+    /* 1719 */ "SET [1:?] OF IfcPerson"
+    /* 1720 */ "Duration"
+    /* 1721 */ "IfcDuration"
+    /* 1722 */ "TotalFloat"
+    /* 1723 */ "StartTime"
+    /* 1724 */ "FinishTime"
+    /* 1725 */ "IfcWorkPlanTypeEnum"
+    /* 1726 */ "IfcWorkScheduleTypeEnum"
+    /* 1727 */ "IfcEventTypeEnum"
+    /* 1728 */ "EventTriggerType"
+    /* 1729 */ "IfcEventTriggerTypeEnum"
+    /* 1730 */ "UserDefinedEventTriggerType"
+    /* 1731 */ "EventOccurenceTime"
+    /* 1732 */ "IfcProcedureTypeEnum"
+    /* 1733 */ "WorkMethod"
+    /* 1734 */ "IsMilestone"
+    /* 1735 */ "TaskTime"
+    /* 1736 */ "IfcTaskTypeEnum"
+    /* 1737 */ "ObjectPlacement"
+    /* 1738 */ "Representation"
+    /* 1739 */ "IfcAnnotationTypeEnum"
+    /* 1740 */ "AssemblyPlace"
+    /* 1741 */ "IfcAssemblyPlaceEnum"
+    /* 1742 */ "IfcElementAssemblyTypeEnum"
+    /* 1743 */ "IfcGeographicElementTypeEnum"
+    /* 1744 */ "IfcVirtualElementTypeEnum"
+    /* 1745 */ "IfcBeamTypeEnum"
+    /* 1746 */ "IfcBearingTypeEnum"
+    /* 1747 */ "IfcBuildingElementProxyTypeEnum"
+    /* 1748 */ "IfcChimneyTypeEnum"
+    /* 1749 */ "IfcColumnTypeEnum"
+    /* 1750 */ "IfcCourseTypeEnum"
+    /* 1751 */ "IfcCoveringTypeEnum"
+    /* 1752 */ "IfcCurtainWallTypeEnum"
+    /* 1753 */ "OverallHeight"
+    /* 1754 */ "IfcDoorTypeEnum"
+    /* 1755 */ "OperationType"
+    /* 1756 */ "IfcDoorTypeOperationEnum"
+    /* 1757 */ "UserDefinedOperationType"
+    /* 1758 */ "IfcFootingTypeEnum"
+    /* 1759 */ "IfcKerbTypeEnum"
+    /* 1760 */ "IfcMemberTypeEnum"
+    /* 1761 */ "IfcMooringDeviceTypeEnum"
+    /* 1762 */ "IfcNavigationElementTypeEnum"
+    /* 1763 */ "IfcPavementTypeEnum"
+    /* 1764 */ "IfcPlateTypeEnum"
+    /* 1765 */ "IfcRailTypeEnum"
+    /* 1766 */ "IfcRailingTypeEnum"
+    /* 1767 */ "IfcRampTypeEnum"
+    /* 1768 */ "IfcRampFlightTypeEnum"
+    /* 1769 */ "IfcRoofTypeEnum"
+    /* 1770 */ "IfcShadingDeviceTypeEnum"
+    /* 1771 */ "IfcSlabTypeEnum"
+    /* 1772 */ "IfcStairTypeEnum"
+    /* 1773 */ "NumberOfRisers"
+    /* 1774 */ "NumberOfTreads"
+    /* 1775 */ "RiserHeight"
+    /* 1776 */ "TreadLength"
+    /* 1777 */ "IfcStairFlightTypeEnum"
+    /* 1778 */ "IfcTrackElementTypeEnum"
+    /* 1779 */ "IfcWallTypeEnum"
+    /* 1780 */ "IfcWindowTypeEnum"
+    /* 1781 */ "PartitioningType"
+    /* 1782 */ "IfcWindowTypePartitioningEnum"
+    /* 1783 */ "UserDefinedPartitioningType"
+    /* 1784 */ "IfcCaissonFoundationTypeEnum"
+    /* 1785 */ "IfcPileTypeEnum"
+    /* 1786 */ "ConstructionType"
+    /* 1787 */ "IfcPileConstructionEnum"
+    /* 1788 */ "IfcEarthworksFillTypeEnum"
+    /* 1789 */ "IfcReinforcedSoilTypeEnum"
+    /* 1790 */ "IfcActuatorTypeEnum"
+    /* 1791 */ "IfcAlarmTypeEnum"
+    /* 1792 */ "IfcControllerTypeEnum"
+    /* 1793 */ "IfcFlowInstrumentTypeEnum"
+    /* 1794 */ "IfcProtectiveDeviceTrippingUnitTypeEnum"
+    /* 1795 */ "IfcSensorTypeEnum"
+    /* 1796 */ "IfcUnitaryControlElementTypeEnum"
+    /* 1797 */ "IfcDistributionChamberElementTypeEnum"
+    /* 1798 */ "IfcAirToAirHeatRecoveryTypeEnum"
+    /* 1799 */ "IfcBoilerTypeEnum"
+    /* 1800 */ "IfcBurnerTypeEnum"
+    /* 1801 */ "IfcChillerTypeEnum"
+    /* 1802 */ "IfcCoilTypeEnum"
+    /* 1803 */ "IfcCondenserTypeEnum"
+    /* 1804 */ "IfcCooledBeamTypeEnum"
+    /* 1805 */ "IfcCoolingTowerTypeEnum"
+    /* 1806 */ "IfcElectricGeneratorTypeEnum"
+    /* 1807 */ "IfcElectricMotorTypeEnum"
+    /* 1808 */ "IfcEngineTypeEnum"
+    /* 1809 */ "IfcEvaporativeCoolerTypeEnum"
+    /* 1810 */ "IfcEvaporatorTypeEnum"
+    /* 1811 */ "IfcHeatExchangerTypeEnum"
+    /* 1812 */ "IfcHumidifierTypeEnum"
+    /* 1813 */ "IfcMotorConnectionTypeEnum"
+    /* 1814 */ "IfcSolarDeviceTypeEnum"
+    /* 1815 */ "IfcTransformerTypeEnum"
+    /* 1816 */ "IfcTubeBundleTypeEnum"
+    /* 1817 */ "IfcUnitaryEquipmentTypeEnum"
+    /* 1818 */ "IfcAirTerminalBoxTypeEnum"
+    /* 1819 */ "IfcDamperTypeEnum"
+    /* 1820 */ "IfcDistributionBoardTypeEnum"
+    /* 1821 */ "IfcElectricDistributionBoardTypeEnum"
+    /* 1822 */ "IfcElectricTimeControlTypeEnum"
+    /* 1823 */ "IfcFlowMeterTypeEnum"
+    /* 1824 */ "IfcProtectiveDeviceTypeEnum"
+    /* 1825 */ "IfcSwitchingDeviceTypeEnum"
+    /* 1826 */ "IfcValveTypeEnum"
+    /* 1827 */ "IfcCableCarrierFittingTypeEnum"
+    /* 1828 */ "IfcCableFittingTypeEnum"
+    /* 1829 */ "IfcDuctFittingTypeEnum"
+    /* 1830 */ "IfcJunctionBoxTypeEnum"
+    /* 1831 */ "IfcPipeFittingTypeEnum"
+    /* 1832 */ "IfcCompressorTypeEnum"
+    /* 1833 */ "IfcFanTypeEnum"
+    /* 1834 */ "IfcPumpTypeEnum"
+    /* 1835 */ "IfcCableCarrierSegmentTypeEnum"
+    /* 1836 */ "IfcCableSegmentTypeEnum"
+    /* 1837 */ "IfcConveyorSegmentTypeEnum"
+    /* 1838 */ "IfcDuctSegmentTypeEnum"
+    /* 1839 */ "IfcPipeSegmentTypeEnum"
+    /* 1840 */ "IfcElectricFlowStorageDeviceTypeEnum"
+    /* 1841 */ "IfcTankTypeEnum"
+    /* 1842 */ "IfcAirTerminalTypeEnum"
+    /* 1843 */ "IfcAudioVisualApplianceTypeEnum"
+    /* 1844 */ "IfcCommunicationsApplianceTypeEnum"
+    /* 1845 */ "IfcElectricApplianceTypeEnum"
+    /* 1846 */ "IfcFireSuppressionTerminalTypeEnum"
+    /* 1847 */ "IfcLampTypeEnum"
+    /* 1848 */ "IfcLightFixtureTypeEnum"
+    /* 1849 */ "IfcLiquidTerminalTypeEnum"
+    /* 1850 */ "IfcMedicalDeviceTypeEnum"
+    /* 1851 */ "IfcMobileTelecommunicationsApplianceTypeEnum"
+    /* 1852 */ "IfcOutletTypeEnum"
+    /* 1853 */ "IfcSanitaryTerminalTypeEnum"
+    /* 1854 */ "IfcSignalTypeEnum"
+    /* 1855 */ "IfcSpaceHeaterTypeEnum"
+    /* 1856 */ "IfcStackTerminalTypeEnum"
+    /* 1857 */ "IfcWasteTerminalTypeEnum"
+    /* 1858 */ "IfcDuctSilencerTypeEnum"
+    /* 1859 */ "IfcElectricFlowTreatmentDeviceTypeEnum"
+    /* 1860 */ "IfcFilterTypeEnum"
+    /* 1861 */ "IfcInterceptorTypeEnum"
+    /* 1862 */ "IfcBuildingElementPartTypeEnum"
+    /* 1863 */ "IfcDiscreteAccessoryTypeEnum"
+    /* 1864 */ "IfcFastenerTypeEnum"
+    /* 1865 */ "IfcImpactProtectionDeviceTypeEnum"
+    /* 1866 */ "NominalDiameter"
+    /* 1867 */ "NominalLength"
+    /* 1868 */ "IfcMechanicalFastenerTypeEnum"
+    /* 1869 */ "CrossSectionArea"
+    /* 1870 */ "BarLength"
+    /* 1871 */ "IfcReinforcingBarTypeEnum"
+    /* 1872 */ "MeshLength"
+    /* 1873 */ "MeshWidth"
+    /* 1874 */ "LongitudinalBarNominalDiameter"
+    /* 1875 */ "TransverseBarNominalDiameter"
+    /* 1876 */ "LongitudinalBarCrossSectionArea"
+    /* 1877 */ "TransverseBarCrossSectionArea"
+    /* 1878 */ "LongitudinalBarSpacing"
+    /* 1879 */ "TransverseBarSpacing"
+    /* 1880 */ "IfcReinforcingMeshTypeEnum"
+    /* 1881 */ "IfcTendonTypeEnum"
+    /* 1882 */ "TensionForce"
+    /* 1883 */ "IfcForceMeasure"
+    /* 1884 */ "PreStress"
+    /* 1885 */ "IfcPressureMeasure"
+    /* 1886 */ "FrictionCoefficient"
+    /* 1887 */ "AnchorageSlip"
+    /* 1888 */ "MinCurvatureRadius"
+    /* 1889 */ "IfcTendonAnchorTypeEnum"
+    /* 1890 */ "IfcTendonConduitTypeEnum"
+    /* 1891 */ "IfcSignTypeEnum"
+    /* 1892 */ "IfcVibrationDamperTypeEnum"
+    /* 1893 */ "IfcVibrationIsolatorTypeEnum"
+    /* 1894 */ "IfcSurfaceFeatureTypeEnum"
+    /* 1895 */ "IfcProjectionElementTypeEnum"
+    /* 1896 */ "IfcEarthworksCutTypeEnum"
+    /* 1897 */ "IfcOpeningElementTypeEnum"
+    /* 1898 */ "IfcVoidingFeatureTypeEnum"
+    /* 1899 */ "IfcFurnitureTypeEnum"
+    /* 1900 */ "IfcSystemFurnitureElementTypeEnum"
+    /* 1901 */ "IfcGeotechnicalStratumTypeEnum"
+    /* 1902 */ "IfcTransportElementTypeEnum"
+    /* 1903 */ "IfcVehicleTypeEnum"
+    /* 1904 */ "CompositionType"
+    /* 1905 */ "IfcElementCompositionEnum"
+    /* 1906 */ "Elevation"
+    /* 1907 */ "UsageType"
+    /* 1908 */ "IfcFacilityUsageEnum"
+    /* 1909 */ "IfcBridgePartTypeEnum"
+    /* 1910 */ "IfcFacilityPartCommonTypeEnum"
+    /* 1911 */ "IfcMarinePartTypeEnum"
+    /* 1912 */ "IfcRailwayPartTypeEnum"
+    /* 1913 */ "IfcRoadPartTypeEnum"
+    /* 1914 */ "RefLatitude"
+    /* 1915 */ "IfcCompoundPlaneAngleMeasure"
+    /* 1916 */ "RefLongitude"
+    /* 1917 */ "RefElevation"
+    /* 1918 */ "LandTitleNumber"
+    /* 1919 */ "SiteAddress"
+    /* 1920 */ "IfcSpaceTypeEnum"
+    /* 1921 */ "ElevationWithFlooring"
+    /* 1922 */ "IfcBridgeTypeEnum"
+    /* 1923 */ "ElevationOfRefHeight"
+    /* 1924 */ "ElevationOfTerrain"
+    /* 1925 */ "BuildingAddress"
+    /* 1926 */ "IfcMarineFacilityTypeEnum"
+    /* 1927 */ "IfcRailwayTypeEnum"
+    /* 1928 */ "IfcRoadTypeEnum"
+    /* 1929 */ "IfcSpatialZoneTypeEnum"
+    /* 1930 */ "IfcExternalSpatialElementTypeEnum"
+    /* 1931 */ "AppliedLoad"
+    /* 1932 */ "GlobalOrLocal"
+    /* 1933 */ "IfcGlobalOrLocalEnum"
+    /* 1934 */ "DestabilizingLoad"
+    /* 1935 */ "ProjectedOrTrue"
+    /* 1936 */ "IfcProjectedOrTrueLengthEnum"
+    /* 1937 */ "IfcStructuralCurveActivityTypeEnum"
+    /* 1938 */ "IfcStructuralSurfaceActivityTypeEnum"
+    /* 1939 */ "RailHeadDistance"
+    /* 1940 */ "DesignParameters"
+    /* 1941 */ "FlowDirection"
+    /* 1942 */ "IfcFlowDirectionEnum"
+    /* 1943 */ "IfcDistributionPortTypeEnum"
+    /* 1944 */ "SystemType"
+    /* 1945 */ "IfcDistributionSystemEnum"
+    /* 1946 */ "UAxes"
+    /* 1947 */ "LIST [1:?] OF UNIQUE IfcGridAxis"
+    /* 1948 */ "VAxes"
+    /* 1949 */ "WAxes"
+    /* 1950 */ "IfcGridTypeEnum"
+    /* 1951 */ "IfcReferentTypeEnum"
+    /* 1952 */ "IfcAlignmentTypeEnum"
+    /* 1953 */ "AppliedCondition"
+    /* 1954 */ "AxisDirection"
+    /* 1955 */ "ConditionCoordinateSystem"
+    /* 1956 */ "IfcStructuralCurveMemberTypeEnum"
+    /* 1957 */ "IfcStructuralSurfaceMemberTypeEnum"
+    /* 1958 */ "BaseCosts"
+    /* 1959 */ "BaseQuantity"
+    /* 1960 */ "IfcConstructionEquipmentResourceTypeEnum"
+    /* 1961 */ "IfcConstructionMaterialResourceTypeEnum"
+    /* 1962 */ "IfcConstructionProductResourceTypeEnum"
+    /* 1963 */ "IfcCrewResourceTypeEnum"
+    /* 1964 */ "IfcLaborResourceTypeEnum"
+    /* 1965 */ "IfcSubContractResourceTypeEnum"
+    /* 1966 */ "OriginalValue"
+    /* 1967 */ "CurrentValue"
+    /* 1968 */ "TotalReplacementCost"
+    /* 1969 */ "Owner"
+    /* 1970 */ "User"
+    /* 1971 */ "ResponsiblePerson"
+    /* 1972 */ "IncorporationDate"
+    /* 1973 */ "DepreciatedValue"
+    /* 1974 */ "IfcInventoryTypeEnum"
+    /* 1975 */ "Jurisdiction"
+    /* 1976 */ "ResponsiblePersons"
+    /* 1977 */ "LastUpdateDate"
+    /* 1978 */ "IfcLoadGroupTypeEnum"
+    /* 1979 */ "ActionType"
+    /* 1980 */ "IfcActionTypeEnum"
+    /* 1981 */ "ActionSource"
+    /* 1982 */ "IfcActionSourceTypeEnum"
+    /* 1983 */ "Coefficient"
+    /* 1984 */ "SelfWeightCoefficients"
+    /* 1985 */ "LIST [3:3] OF IfcRatioMeasure"
+    /* 1986 */ "TheoryType"
+    /* 1987 */ "IfcAnalysisTheoryTypeEnum"
+    /* 1988 */ "ResultForLoadGroup"
+    /* 1989 */ "IsLinear"
+    /* 1990 */ "IfcBuildingSystemTypeEnum"
+    /* 1991 */ "IfcBuiltSystemTypeEnum"
+    /* 1992 */ "IfcAnalysisModelTypeEnum"
+    /* 1993 */ "OrientationOf2DPlane"
+    /* 1994 */ "LoadedBy"
+    /* 1995 */ "SET [1:?] OF IfcStructuralLoadGroup"
+    /* 1996 */ "HasResults"
+    /* 1997 */ "SET [1:?] OF IfcStructuralResultGroup"
+    /* 1998 */ "SharedPlacement"
+    /* 1999 */ "ApplicableOccurrence"
+    /* 2000 */ "HasPropertySets"
+    /* 2001 */ "SET [1:?] OF IfcPropertySetDefinition"
+    /* 2002 */ "ProcessType"
+    /* 2003 */ "RepresentationMaps"
+    /* 2004 */ "LIST [1:?] OF UNIQUE IfcRepresentationMap"
+    /* 2005 */ "ElementType"
+    /* 2006 */ "ParameterTakesPrecedence"
+    /* 2007 */ "BendingShapeCode"
+    /* 2008 */ "BendingParameters"
+    /* 2009 */ "LIST [1:?] OF IfcBendingParameterSelect"
+    /* 2010 */ "SheathDiameter"
+    /* 2011 */ "ResourceType"
+    /* 2012 */ "LiningDepth"
+    /* 2013 */ "LiningThickness"
+    /* 2014 */ "ThresholdDepth"
+    /* 2015 */ "ThresholdThickness"
+    /* 2016 */ "TransomThickness"
+    /* 2017 */ "TransomOffset"
+    /* 2018 */ "LiningOffset"
+    /* 2019 */ "ThresholdOffset"
+    /* 2020 */ "CasingThickness"
+    /* 2021 */ "CasingDepth"
+    /* 2022 */ "ShapeAspectStyle"
+    /* 2023 */ "LiningToPanelOffsetX"
+    /* 2024 */ "LiningToPanelOffsetY"
+    /* 2025 */ "PanelDepth"
+    /* 2026 */ "PanelOperation"
+    /* 2027 */ "IfcDoorPanelOperationEnum"
+    /* 2028 */ "PanelWidth"
+    /* 2029 */ "PanelPosition"
+    /* 2030 */ "IfcDoorPanelPositionEnum"
+    /* 2031 */ "IfcPermeableCoveringOperationEnum"
+    /* 2032 */ "IfcWindowPanelPositionEnum"
+    /* 2033 */ "FrameDepth"
+    /* 2034 */ "FrameThickness"
+    /* 2035 */ "DefinitionType"
+    /* 2036 */ "ReinforcementSectionDefinitions"
+    /* 2037 */ "LIST [1:?] OF IfcSectionReinforcementProperties"
+    /* 2038 */ "MullionThickness"
+    /* 2039 */ "FirstTransomOffset"
+    /* 2040 */ "SecondTransomOffset"
+    /* 2041 */ "FirstMullionOffset"
+    /* 2042 */ "SecondMullionOffset"
+    /* 2043 */ "IfcWindowPanelOperationEnum"
+    /* 2044 */ "MethodOfMeasurement"
+    /* 2045 */ "Quantities"
+    /* 2046 */ "TemplateType"
+    /* 2047 */ "IfcPropertySetTemplateTypeEnum"
+    /* 2048 */ "ApplicableEntity"
+    /* 2049 */ "HasPropertyTemplates"
+    /* 2050 */ "SET [1:?] OF IfcPropertyTemplate"
+    /* 2051 */ "IfcComplexPropertyTemplateTypeEnum"
+    /* 2052 */ "IfcSimplePropertyTemplateTypeEnum"
+    /* 2053 */ "PrimaryMeasureType"
+    /* 2054 */ "SecondaryMeasureType"
+    /* 2055 */ "Enumerators"
+    /* 2056 */ "PrimaryUnit"
+    /* 2057 */ "SecondaryUnit"
+    /* 2058 */ "AccessState"
+    /* 2059 */ "RelatedObjects"
+    /* 2060 */ "SET [1:?] OF IfcObjectDefinition"
+    /* 2061 */ "RelatedObjectsType"
+    /* 2062 */ "IfcStrippedOptional"
+    /* 2063 */ "RelatingActor"
+    /* 2064 */ "ActingRole"
+    /* 2065 */ "RelatingControl"
+    /* 2066 */ "RelatingGroup"
+    /* 2067 */ "Factor"
+    /* 2068 */ "RelatingProcess"
+    /* 2069 */ "IfcProcessSelect"
+    /* 2070 */ "QuantityInProcess"
+    /* 2071 */ "RelatingProduct"
+    /* 2072 */ "IfcProductSelect"
+    /* 2073 */ "RelatingResource"
+    /* 2074 */ "IfcResourceSelect"
+    /* 2075 */ "SET [1:?] OF IfcDefinitionSelect"
+    /* 2076 */ "RelatingClassification"
+    /* 2077 */ "IfcClassificationSelect"
+    /* 2078 */ "Intent"
+    /* 2079 */ "IfcDocumentSelect"
+    /* 2080 */ "RelatingLibrary"
+    /* 2081 */ "IfcLibrarySelect"
+    /* 2082 */ "IfcMaterialSelect"
+    /* 2083 */ "RelatingProfileDef"
+    /* 2084 */ "RelatingContext"
+    /* 2085 */ "RelatedDefinitions"
+    /* 2086 */ "ConnectionGeometry"
+    /* 2087 */ "RelatingElement"
+    /* 2088 */ "RelatedElement"
+    /* 2089 */ "RelatingPriorities"
+    /* 2090 */ "LIST [0:?] OF IfcInteger"
+    /* 2091 */ "RelatedPriorities"
+    /* 2092 */ "RelatedConnectionType"
+    /* 2093 */ "IfcConnectionTypeEnum"
+    /* 2094 */ "RelatingConnectionType"
+    /* 2095 */ "RealizingElements"
+    /* 2096 */ "SET [1:?] OF IfcElement"
+    /* 2097 */ "ConnectionType"
+    /* 2098 */ "RelatingPort"
+    /* 2099 */ "RelatedPort"
+    /* 2100 */ "RealizingElement"
+    /* 2101 */ "IfcStructuralActivityAssignmentSelect"
+    /* 2102 */ "RelatedStructuralActivity"
+    /* 2103 */ "RelatingStructuralMember"
+    /* 2104 */ "RelatedStructuralConnection"
+    /* 2105 */ "AdditionalConditions"
+    /* 2106 */ "SupportedLength"
+    /* 2107 */ "ConnectionConstraint"
+    /* 2108 */ "RelatedElements"
+    /* 2109 */ "SET [1:?] OF IfcProduct"
+    /* 2110 */ "RelatingStructure"
+    /* 2111 */ "RelatingBuildingElement"
+    /* 2112 */ "RelatedCoverings"
+    /* 2113 */ "SET [1:?] OF IfcCovering"
+    /* 2114 */ "RelatingSpace"
+    /* 2115 */ "RelatingOpeningElement"
+    /* 2116 */ "RelatedBuildingElement"
+    /* 2117 */ "RelatedControlElements"
+    /* 2118 */ "SET [1:?] OF IfcDistributionControlElement"
+    /* 2119 */ "RelatingFlowElement"
+    /* 2120 */ "IfcInterferenceSelect"
+    /* 2121 */ "InterferenceGeometry"
+    /* 2122 */ "InterferenceType"
+    /* 2123 */ "ImpliedOrder"
+    /* 2124 */ "InterferenceSpace"
+    /* 2125 */ "RelatingPositioningElement"
+    /* 2126 */ "RelatedProducts"
+    /* 2127 */ "SET [1:?] OF IfcSpatialReferenceSelect"
+    /* 2128 */ "RelatedProcess"
+    /* 2129 */ "TimeLag"
+    /* 2130 */ "SequenceType"
+    /* 2131 */ "IfcSequenceEnum"
+    /* 2132 */ "UserDefinedSequenceType"
+    /* 2133 */ "RelatingSystem"
+    /* 2134 */ "RelatedBuildings"
+    /* 2135 */ "SET [1:?] OF IfcSpatialElement"
+    /* 2136 */ "IfcSpaceBoundarySelect"
+    /* 2137 */ "PhysicalOrVirtualBoundary"
+    /* 2138 */ "IfcPhysicalOrVirtualEnum"
+    /* 2139 */ "InternalOrExternalBoundary"
+    /* 2140 */ "IfcInternalOrExternalEnum"
+    /* 2141 */ "ParentBoundary"
+    /* 2142 */ "CorrespondingBoundary"
+    /* 2143 */ "RelatedSurfaceFeatures"
+    /* 2144 */ "SET [1:?] OF IfcSurfaceFeature"
+    /* 2145 */ "RelatingObject"
+    /* 2146 */ "LIST [1:?] OF IfcObjectDefinition"
+    /* 2147 */ "RelatedFeatureElement"
+    /* 2148 */ "RelatedOpeningElement"
+    /* 2149 */ "SET [1:?] OF IfcObject"
+    /* 2150 */ "RelatingPropertyDefinition"
+    /* 2151 */ "IfcPropertySetDefinitionSelect"
+    /* 2152 */ "RelatedPropertySets"
+    /* 2153 */ "RelatingTemplate"
+    /* 2154 */ "RelatingType"
+    /* 2155 */ "DataOrigin"
+    /* 2156 */ "IfcDataOriginEnum"
+    /* 2157 */ "UserDefinedDataOrigin"
+    /* 2158 */ "ActualDate"
+    /* 2159 */ "EarlyDate"
+    /* 2160 */ "LateDate"
+    /* 2161 */ "ScheduleDate"
+    /* 2162 */ "LagValue"
+    /* 2163 */ "IfcTimeOrRatioSelect"
+    /* 2164 */ "DurationType"
+    /* 2165 */ "IfcTaskDurationEnum"
+    /* 2166 */ "ScheduleWork"
+    /* 2167 */ "ScheduleUsage"
+    /* 2168 */ "ScheduleStart"
+    /* 2169 */ "ScheduleFinish"
+    /* 2170 */ "ScheduleContour"
+    /* 2171 */ "LevelingDelay"
+    /* 2172 */ "IsOverAllocated"
+    /* 2173 */ "StatusTime"
+    /* 2174 */ "ActualWork"
+    /* 2175 */ "ActualUsage"
+    /* 2176 */ "ActualStart"
+    /* 2177 */ "ActualFinish"
+    /* 2178 */ "RemainingWork"
+    /* 2179 */ "RemainingUsage"
+    /* 2180 */ "Completion"
+    /* 2181 */ "ScheduleDuration"
+    /* 2182 */ "EarlyStart"
+    /* 2183 */ "EarlyFinish"
+    /* 2184 */ "LateStart"
+    /* 2185 */ "LateFinish"
+    /* 2186 */ "FreeFloat"
+    /* 2187 */ "IsCritical"
+    /* 2188 */ "ActualDuration"
+    /* 2189 */ "RemainingTime"
+    /* 2190 */ "Recurrence"
+    /* 2191 */ "RecurrencePattern"
+    /* 2192 */ "StartDate"
+    /* 2193 */ "FinishDate"
+    /* 2194 */ "ShapeRepresentations"
+    /* 2195 */ "LIST [1:?] OF IfcShapeModel"
+    /* 2196 */ "ProductDefinitional"
+    /* 2197 */ "PartOfProductDefinitionShape"
+    /* 2198 */ "IfcProductRepresentationSelect"
+    /* 2199 */ "TensionFailureX"
+    /* 2200 */ "TensionFailureY"
+    /* 2201 */ "TensionFailureZ"
+    /* 2202 */ "CompressionFailureX"
+    /* 2203 */ "CompressionFailureY"
+    /* 2204 */ "CompressionFailureZ"
+    /* 2205 */ "SlippageX"
+    /* 2206 */ "SlippageY"
+    /* 2207 */ "SlippageZ"
+    /* 2208 */ "Values"
+    /* 2209 */ "LIST [1:?] OF IfcStructuralLoadOrResult"
+    /* 2210 */ "Locations"
+    /* 2211 */ "LIST [1:?] OF UNIQUE LIST [1:2] OF IfcLengthMeasure"
+    /* 2212 */ "SurfaceReinforcement1"
+    /* 2213 */ "LIST [2:3] OF IfcLengthMeasure"
+    /* 2214 */ "SurfaceReinforcement2"
+    /* 2215 */ "ShearReinforcement"
+    /* 2216 */ "LinearForceX"
+    /* 2217 */ "IfcLinearForceMeasure"
+    /* 2218 */ "LinearForceY"
+    /* 2219 */ "LinearForceZ"
+    /* 2220 */ "LinearMomentX"
+    /* 2221 */ "IfcLinearMomentMeasure"
+    /* 2222 */ "LinearMomentY"
+    /* 2223 */ "LinearMomentZ"
+    /* 2224 */ "PlanarForceX"
+    /* 2225 */ "IfcPlanarForceMeasure"
+    /* 2226 */ "PlanarForceY"
+    /* 2227 */ "PlanarForceZ"
+    /* 2228 */ "DisplacementX"
+    /* 2229 */ "DisplacementY"
+    /* 2230 */ "DisplacementZ"
+    /* 2231 */ "RotationalDisplacementRX"
+    /* 2232 */ "RotationalDisplacementRY"
+    /* 2233 */ "RotationalDisplacementRZ"
+    /* 2234 */ "Distortion"
+    /* 2235 */ "IfcCurvatureMeasure"
+    /* 2236 */ "ForceX"
+    /* 2237 */ "ForceY"
+    /* 2238 */ "ForceZ"
+    /* 2239 */ "MomentX"
+    /* 2240 */ "IfcTorqueMeasure"
+    /* 2241 */ "MomentY"
+    /* 2242 */ "MomentZ"
+    /* 2243 */ "WarpingMoment"
+    /* 2244 */ "IfcWarpingMomentMeasure"
+    /* 2245 */ "DeltaTConstant"
+    /* 2246 */ "DeltaTY"
+    /* 2247 */ "DeltaTZ"
+    /* 2248 */ "Rows"
+    /* 2249 */ "LIST [1:?] OF IfcTableRow"
+    /* 2250 */ "Columns"
+    /* 2251 */ "LIST [1:?] OF IfcTableColumn"
+    /* 2252 */ "RowCells"
+    /* 2253 */ "IsHeading"
+    /* 2254 */ "TexCoordsOf"
+    /* 2255 */ "InnerTexCoordIndices"
+    /* 2256 */ "IfcTime"
+    /* 2257 */ "EndTime"
+    /* 2258 */ "TimeSeriesDataType"
+    /* 2259 */ "IfcTimeSeriesDataTypeEnum"
+    /* 2260 */ "LIST [1:?] OF IfcIrregularTimeSeriesValue"
+    /* 2261 */ "TimeStep"
+    /* 2262 */ "LIST [1:?] OF IfcTimeSeriesValue"
+    /* 2263 */ "Units"
+    /* 2264 */ "SET [1:?] OF IfcUnit"
+    /* 2265 */ "IntersectingAxes"
+    /* 2266 */ "LIST [2:2] OF UNIQUE IfcGridAxis"
+    /* 2267 */ "OffsetDistances"
+    /* 2268 */ "WellKnownText"
+    /* 2269 */ "IfcWellKnownTextLiteral"
+    /* 2270 */ "CoordinateReferenceSystem"
+    /* 2271 */ "HasExternalReference"
+    /* 2272 */ "OfPerson"
+    /* 2273 */ "OfOrganization"
+    /* 2274 */ "HasExternalReferences"
+    /* 2275 */ "ApprovedObjects"
+    /* 2276 */ "ApprovedResources"
+    /* 2277 */ "IsRelatedWith"
+    /* 2278 */ "Relates"
+    /* 2279 */ "PropertiesForConstraint"
+    /* 2280 */ "HasCoordinateOperation"
+    /* 2281 */ "ClassificationForObjects"
+    /* 2282 */ "HasReferences"
+    /* 2283 */ "DocumentInfoForObjects"
+    /* 2284 */ "HasDocumentReferences"
+    /* 2285 */ "IsPointedTo"
+    /* 2286 */ "IsPointer"
+    /* 2287 */ "LibraryInfoForObjects"
+    /* 2288 */ "HasLibraryReferences"
+    /* 2289 */ "ExternalReferenceForResources"
+    /* 2290 */ "ClassificationRefForObjects"
+    /* 2291 */ "DocumentRefForObjects"
+    /* 2292 */ "LibraryRefForObjects"
+    /* 2293 */ "PartOfW"
+    /* 2294 */ "PartOfV"
+    /* 2295 */ "PartOfU"
+    /* 2296 */ "HasIntersections"
+    /* 2297 */ "AssociatedTo"
+    /* 2298 */ "HasRepresentation"
+    /* 2299 */ "RelatesTo"
+    /* 2300 */ "ToMaterialConstituentSet"
+    /* 2301 */ "ToMaterialLayerSet"
+    /* 2302 */ "ToMaterialProfileSet"
+    /* 2303 */ "PlacesObject"
+    /* 2304 */ "ReferencedByPlacements"
+    /* 2305 */ "IsRelatedBy"
+    /* 2306 */ "Engages"
+    /* 2307 */ "EngagedIn"
+    /* 2308 */ "PartOfComplex"
+    /* 2309 */ "IsMappedBy"
+    /* 2310 */ "UsedInStyles"
+    /* 2311 */ "ShapeOfProduct"
+    /* 2312 */ "HasShapeAspects"
+    /* 2313 */ "PartOfPset"
+    /* 2314 */ "PropertyForDependance"
+    /* 2315 */ "PropertyDependsOn"
+    /* 2316 */ "HasConstraints"
+    /* 2317 */ "HasApprovals"
+    /* 2318 */ "RepresentationMap"
+    /* 2319 */ "LayerAssignments"
+    /* 2320 */ "OfProductRepresentation"
+    /* 2321 */ "OfShapeAspect"
+    /* 2322 */ "RepresentationsInContext"
+    /* 2323 */ "HasSubContexts"
+    /* 2324 */ "LayerAssignment"
+    /* 2325 */ "StyledByItem"
+    /* 2326 */ "UsingCurves"
+    /* 2327 */ "ToFaceSet"
+    /* 2328 */ "HasTexCoords"
+    /* 2329 */ "HasColours"
+    /* 2330 */ "HasTextures"
+    /* 2331 */ "HasTextureMaps"
+    /* 2332 */ "MapUsage"
+    /* 2333 */ "HasAssignments"
+    /* 2334 */ "Nests"
+    /* 2335 */ "IsNestedBy"
+    /* 2336 */ "HasContext"
+    /* 2337 */ "IsDecomposedBy"
+    /* 2338 */ "Decomposes"
+    /* 2339 */ "HasAssociations"
+    /* 2340 */ "IsDefinedBy"
+    /* 2341 */ "Declares"
+    /* 2342 */ "IsDeclaredBy"
+    /* 2343 */ "IsTypedBy"
+    /* 2344 */ "IsActingUpon"
+    /* 2345 */ "Controls"
+    /* 2346 */ "IsPredecessorTo"
+    /* 2347 */ "IsSuccessorFrom"
+    /* 2348 */ "OperatesOn"
+    /* 2349 */ "ReferencedBy"
+    /* 2350 */ "PositionedRelativeTo"
+    /* 2351 */ "ReferencedInStructures"
+    /* 2352 */ "ContainedInStructure"
+    /* 2353 */ "FillsVoids"
+    /* 2354 */ "ConnectedTo"
+    /* 2355 */ "IsInterferedByElements"
+    /* 2356 */ "InterferesElements"
+    /* 2357 */ "HasProjections"
+    /* 2358 */ "HasOpenings"
+    /* 2359 */ "IsConnectionRealization"
+    /* 2360 */ "ProvidesBoundaries"
+    /* 2361 */ "ConnectedFrom"
+    /* 2362 */ "HasCoverings"
+    /* 2363 */ "HasSurfaceFeatures"
+    /* 2364 */ "CoversSpaces"
+    /* 2365 */ "CoversElements"
+    /* 2366 */ "HasPorts"
+    /* 2367 */ "AssignedToFlowElement"
+    /* 2368 */ "HasControlElements"
+    /* 2369 */ "AdheresToElement"
+    /* 2370 */ "ProjectsElements"
+    /* 2371 */ "VoidsElements"
+    /* 2372 */ "HasFillings"
+    /* 2373 */ "ContainsElements"
+    /* 2374 */ "ServicedBySystems"
+    /* 2375 */ "ReferencesElements"
+    /* 2376 */ "BoundedBy"
+    /* 2377 */ "AssignedToStructuralItem"
+    /* 2378 */ "ContainedIn"
+    /* 2379 */ "Positions"
+    /* 2380 */ "AssignedStructuralActivity"
+    /* 2381 */ "ConnectsStructuralMembers"
+    /* 2382 */ "ConnectedBy"
+    /* 2383 */ "ResourceOf"
+    /* 2384 */ "IsGroupedBy"
+    /* 2385 */ "SourceOfResultGroup"
+    /* 2386 */ "LoadGroupFor"
+    /* 2387 */ "ResultGroupFor"
+    /* 2388 */ "ServicesBuildings"
+    /* 2389 */ "ServicesFacilities"
+    /* 2390 */ "Types"
+    /* 2391 */ "DefinesType"
+    /* 2392 */ "DefinesOccurrence"
+    /* 2393 */ "Defines"
+    /* 2394 */ "PartOfComplexTemplate"
+    /* 2395 */ "PartOfPsetTemplate"
+    /* 2396 */ "Corresponds"
+    /* 2397 */ "ToTexMap"
+    /* 2398 */ "IfcAbsorbedDoseMeasure"
+    /* 2399 */ "REAL"
+    /* 2400 */ "IfcAccelerationMeasure"
+    /* 2401 */ "IfcAmountOfSubstanceMeasure"
+    /* 2402 */ "IfcAngularVelocityMeasure"
+    /* 2403 */ "IfcArcIndex"
+    /* 2404 */ "LIST [3:3] OF IfcPositiveInteger"
+    /* 2405 */ "IfcAreaDensityMeasure"
+    /* 2406 */ "BINARY"
+    /* 2407 */ "BOOLEAN"
+    /* 2408 */ "IfcComplexNumber"
+    /* 2409 */ "ARRAY [1:2] OF REAL"
+    /* 2410 */ "LIST [3:4] OF INTEGER"
+    /* 2411 */ "IfcContextDependentMeasure"
+    /* 2412 */ "STRING"
+    /* 2413 */ "IfcDayInMonthNumber"
+    /* 2414 */ "IfcDayInWeekNumber"
+    /* 2415 */ "IfcDescriptiveMeasure"
+    /* 2416 */ "IfcDoseEquivalentMeasure"
+    /* 2417 */ "IfcDynamicViscosityMeasure"
+    /* 2418 */ "IfcElectricCapacitanceMeasure"
+    /* 2419 */ "IfcElectricChargeMeasure"
+    /* 2420 */ "IfcElectricConductanceMeasure"
+    /* 2421 */ "IfcElectricCurrentMeasure"
+    /* 2422 */ "IfcElectricResistanceMeasure"
+    /* 2423 */ "IfcElectricVoltageMeasure"
+    /* 2424 */ "IfcEnergyMeasure"
+    /* 2425 */ "IfcFrequencyMeasure"
+    /* 2426 */ "STRING (22) FIXED"
+    /* 2427 */ "IfcHeatFluxDensityMeasure"
+    /* 2428 */ "IfcHeatingValueMeasure"
+    /* 2429 */ "STRING (255)"
+    /* 2430 */ "IfcIlluminanceMeasure"
+    /* 2431 */ "IfcInductanceMeasure"
+    /* 2432 */ "IfcIntegerCountRateMeasure"
+    /* 2433 */ "IfcIonConcentrationMeasure"
+    /* 2434 */ "IfcIsothermalMoistureCapacityMeasure"
+    /* 2435 */ "IfcKinematicViscosityMeasure"
+    /* 2436 */ "IfcLineIndex"
+    /* 2437 */ "LIST [2:?] OF IfcPositiveInteger"
+    /* 2438 */ "IfcLinearStiffnessMeasure"
+    /* 2439 */ "IfcLinearVelocityMeasure"
+    /* 2440 */ "LOGICAL"
+    /* 2441 */ "IfcLuminousIntensityDistributionMeasure"
+    /* 2442 */ "IfcLuminousIntensityMeasure"
+    /* 2443 */ "IfcMagneticFluxDensityMeasure"
+    /* 2444 */ "IfcMagneticFluxMeasure"
+    /* 2445 */ "IfcMassDensityMeasure"
+    /* 2446 */ "IfcMassFlowRateMeasure"
+    /* 2447 */ "IfcMassPerLengthMeasure"
+    /* 2448 */ "IfcModulusOfElasticityMeasure"
+    /* 2449 */ "IfcModulusOfLinearSubgradeReactionMeasure"
+    /* 2450 */ "IfcModulusOfRotationalSubgradeReactionMeasure"
+    /* 2451 */ "IfcModulusOfSubgradeReactionMeasure"
+    /* 2452 */ "IfcMoistureDiffusivityMeasure"
+    /* 2453 */ "IfcMolecularWeightMeasure"
+    /* 2454 */ "IfcMomentOfInertiaMeasure"
+    /* 2455 */ "IfcMonetaryMeasure"
+    /* 2456 */ "IfcMonthInYearNumber"
+    /* 2457 */ "NUMBER"
+    /* 2458 */ "IfcPHMeasure"
+    /* 2459 */ "IfcPositiveInteger"
+    /* 2460 */ "IfcPowerMeasure"
+    /* 2461 */ "IfcPropertySetDefinitionSet"
+    /* 2462 */ "IfcRadioActivityMeasure"
+    /* 2463 */ "IfcRotationalFrequencyMeasure"
+    /* 2464 */ "IfcRotationalMassMeasure"
+    /* 2465 */ "IfcRotationalStiffnessMeasure"
+    /* 2466 */ "IfcSectionModulusMeasure"
+    /* 2467 */ "IfcSectionalAreaIntegralMeasure"
+    /* 2468 */ "IfcShearModulusMeasure"
+    /* 2469 */ "IfcSolidAngleMeasure"
+    /* 2470 */ "IfcSoundPowerLevelMeasure"
+    /* 2471 */ "IfcSoundPowerMeasure"
+    /* 2472 */ "IfcSoundPressureLevelMeasure"
+    /* 2473 */ "IfcSoundPressureMeasure"
+    /* 2474 */ "IfcSpecificHeatCapacityMeasure"
+    /* 2475 */ "IfcSpecularExponent"
+    /* 2476 */ "IfcSpecularRoughness"
+    /* 2477 */ "IfcTemperatureGradientMeasure"
+    /* 2478 */ "IfcTemperatureRateOfChangeMeasure"
+    /* 2479 */ "IfcTextFontName"
+    /* 2480 */ "IfcThermalAdmittanceMeasure"
+    /* 2481 */ "IfcThermalConductivityMeasure"
+    /* 2482 */ "IfcThermalExpansionCoefficientMeasure"
+    /* 2483 */ "IfcThermalResistanceMeasure"
+    /* 2484 */ "IfcThermalTransmittanceMeasure"
+    /* 2485 */ "IfcVaporPermeabilityMeasure"
+    /* 2486 */ "IfcVolumetricFlowRateMeasure"
+    /* 2487 */ "IfcWarpingConstantMeasure"
+    /* 2488 */ ""
+    /* 2489 */ "IfcBendingParameterSelect"
+    /* 2490 */ "IfcCurveOnSurface"
+    /* 2491 */ "IfcDefinitionSelect"
+    /* 2492 */ "IfcDerivedMeasureValue"
+    /* 2493 */ "IfcFillStyleSelect"
+    /* 2494 */ "IfcGeometricSetSelect"
+    /* 2495 */ "IfcLayeredItem"
+    /* 2496 */ "IfcResourceObjectSelect"
+    /* 2497 */ "IfcSegmentIndexSelect"
+    /* 2498 */ "IfcShell"
+    /* 2499 */ "IfcSimpleValue"
+    /* 2500 */ "IfcSpatialReferenceSelect"
+    /* 2501 */ "IfcSurfaceStyleElementSelect"
+    /* 2502 */ "IfcTrimmingSelect"
+    /* 2503 */ "IfcVectorOrDirection"
+    "";
+
+const int kTextAt[] = {
+    0, 16, 24, 36, 47, 62, 72, 87, 111, 126, 140, 157, 178, 196, 219, 246,
+    254, 266, 278, 294, 317, 339, 368, 396, 415, 435, 462, 475, 496, 510, 525, 536,
+    559, 587, 613, 644, 652, 681, 704, 731, 748, 767, 786, 809, 824, 848, 865, 891,
+    898, 909, 919, 933, 947, 955, 964, 977, 1001, 1017, 1028, 1048, 1064, 1088, 1112, 1136,
+    1167, 1182, 1199, 1213, 1230, 1239, 1252, 1263, 1285, 1311, 1334, 1361, 1378, 1395, 1410, 1429,
+    1443, 1452, 1465, 1484, 1506, 1532, 1554, 1580, 1595, 1614, 1629, 1648, 1668, 1692, 1709, 1730,
+    1753, 1776, 1810, 1846, 1892, 1928, 1974, 1997, 2007, 2021, 2031, 2045, 2054, 2079, 2098, 2113,
+    2132, 2149, 2175, 2189, 2200, 2207, 2218, 2230, 2246, 2268, 2277, 2290, 2316, 2346, 2364, 2390,
+    2407, 2433, 2457, 2479, 2492, 2509, 2521, 2537, 2545, 2564, 2590, 2611, 2641, 2667, 2695, 2722,
+    2735, 2767, 2803, 2834, 2869, 2899, 2933, 2956, 2983, 2993, 3016, 3026, 3039, 3056, 3078, 3110,
+    3128, 3150, 3163, 3180, 3195, 3214, 3236, 3264, 3279, 3290, 3305, 3317, 3326, 3339, 3350, 3365,
+    3380, 3399, 3416, 3427, 3450, 3464, 3482, 3490, 3510, 3532, 3547, 3560, 3577, 3604, 3628, 3649,
+    3658, 3671, 3688, 3709, 3729, 3743, 3764, 3787, 3799, 3830, 3872, 3892, 3916, 3936, 3960, 3989,
+    4022, 4044, 4073, 4106, 4128, 4154, 4180, 4210, 4229, 4250, 4272, 4306, 4326, 4333, 4356, 4378,
+    4389, 4418, 4450, 4464, 4482, 4496, 4514, 4529, 4548, 4564, 4584, 4601, 4608, 4620, 4631, 4651,
+    4675, 4703, 4735, 4763, 4795, 4825, 4859, 4879, 4903, 4919, 4939, 4961, 4987, 4997, 5015, 5037,
+    5056, 5079, 5097, 5111, 5131, 5141, 5161, 5186, 5215, 5224, 5237, 5257, 5281, 5294, 5311, 5319,
+    5331, 5343, 5364, 5386, 5406, 5438, 5463, 5497, 5527, 5559, 5587, 5607, 5634, 5641, 5665, 5677,
+    5694, 5708, 5722, 5745, 5756, 5771, 5792, 5821, 5827, 5837, 5848, 5863, 5880, 5905, 5933, 5949,
+    5973, 5994, 6003, 6016, 6042, 6072, 6103, 6120, 6141, 6155, 6173, 6190, 6211, 6223, 6239, 6258,
+    6281, 6295, 6313, 6333, 6357, 6372, 6391, 6413, 6439, 6449, 6463, 6483, 6507, 6519, 6535, 6551,
+    6571, 6595, 6615, 6648, 6678, 6714, 6729, 6740, 6751, 6774, 6796, 6818, 6834, 6841, 6852, 6868,
+    6876, 6893, 6909, 6929, 6942, 6959, 6978, 6993, 7018, 7047, 7066, 7085, 7108, 7140, 7169, 7189,
+    7217, 7231, 7249, 7269, 7281, 7303, 7330, 7344, 7362, 7369, 7380, 7399, 7415, 7435, 7445, 7452,
+    7463, 7484, 7503, 7527, 7542, 7561, 7590, 7604, 7625, 7650, 7675, 7699, 7717, 7724, 7740, 7758,
+    7785, 7802, 7823, 7840, 7847, 7867, 7883, 7905, 7918, 7935, 7948, 7959, 7996, 8018, 8043, 8064,
+    8099, 8115, 8134, 8158, 8185, 8200, 8218, 8239, 8265, 8299, 8328, 8349, 8372, 8398, 8416, 8437,
+    8462, 8478, 8498, 8507, 8520, 8529, 8550, 8586, 8626, 8641, 8657, 8677, 8695, 8717, 8729, 8749,
+    8773, 8782, 8801, 8819, 8831, 8842, 8856, 8872, 8888, 8913, 8935, 8947, 8964, 8979, 9006, 9021,
+    9042, 9051, 9064, 9079, 9105, 9112, 9123, 9138, 9147, 9168, 9198, 9207, 9216, 9240, 9266, 9285,
+    9310, 9317, 9328, 9342, 9360, 9374, 9392, 9407, 9419, 9431, 9446, 9454, 9462, 9474, 9482, 9510,
+    9525, 9542, 9553, 9581, 9600, 9611, 9629, 9636, 9657, 9673, 9692, 9714, 9731, 9754, 9778, 9799,
+    9818, 9848, 9877, 9897, 9909, 9925, 9935, 9945, 9970, 9994, 10007, 10027, 10037, 10054, 10069, 10084,
+    10104, 10115, 10137, 10160, 10181, 10214, 10240, 10262, 10282, 10307, 10321, 10345, 10367, 10389, 10410, 10429,
+    10458, 10477, 10508, 10543, 10566, 10573, 10584, 10599, 10615, 10632, 10649, 10663, 10678, 10695, 10712, 10719,
+    10730, 10740, 10754, 10764, 10778, 10785, 10798, 10815, 10826, 10858, 10892, 10920, 10942, 10963, 10991, 11011,
+    11023, 11034, 11054, 11071, 11100, 11136, 11153, 11174, 11195, 11220, 11238, 11260, 11282, 11298, 11311, 11331,
+    11353, 11373, 11401, 11423, 11445, 11468, 11484, 11508, 11538, 11564, 11588, 11611, 11635, 11661, 11675, 11697,
+    11723, 11750, 11769, 11801, 11831, 11861, 11896, 11929, 11953, 11971, 11985, 12001, 12014, 12035, 12060, 12083,
+    12102, 12120, 12145, 12169, 12180, 12195, 12216, 12250, 12264, 12287, 12306, 12333, 12360, 12378, 12393, 12431,
+    12448, 12472, 12493, 12513, 12524, 12555, 12588, 12616, 12631, 12651, 12678, 12698, 12722, 12739, 12746, 12757,
+    12764, 12775, 12782, 12811, 12820, 12839, 12862, 12879, 12891, 12921, 12941, 12974, 12991, 13018, 13035, 13054,
+    13064, 13090, 13099, 13112, 13143, 13159, 13179, 13193, 13206, 13228, 13253, 13260, 13271, 13280, 13293, 13310,
+    13335, 13348, 13355, 13362, 13373, 13403, 13417, 13435, 13448, 13456, 13470, 13488, 13500, 13517, 13538, 13564,
+    13594, 13608, 13626, 13635, 13654, 13663, 13679, 13699, 13707, 13721, 13739, 13751, 13770, 13791, 13817, 13840,
+    13872, 13896, 13924, 13948, 13979, 14005, 14022, 14047, 14064, 14085, 14115, 14137, 14165, 14190, 14218, 14253,
+    14298, 14326, 14361, 14384, 14412, 14431, 14456, 14480, 14508, 14534, 14555, 14579, 14605, 14635, 14661, 14694,
+    14722, 14735, 14748, 14771, 14793, 14819, 14829, 14839, 14854, 14883, 14900, 14927, 14949, 14976, 14991, 15014,
+    15039, 15063, 15085, 15112, 15129, 15146, 15163, 15189, 15204, 15222, 15244, 15253, 15278, 15307, 15326, 15334,
+    15348, 15359, 15366, 15377, 15384, 15395, 15415, 15426, 15443, 15452, 15467, 15486, 15502, 15522, 15535, 15556,
+    15574, 15588, 15612, 15624, 15645, 15671, 15692, 15712, 15741, 15768, 15804, 15817, 15833, 15853, 15882, 15895,
+    15908, 15926, 15958, 15983, 16001, 16016, 16035, 16049, 16067, 16086, 16109, 16132, 16159, 16181, 16203, 16234,
+    16249, 16262, 16279, 16292, 16306, 16320, 16335, 16354, 16371, 16395, 16423, 16442, 16465, 16473, 16485, 16494,
+    16504, 16518, 16527, 16540, 16554, 16572, 16594, 16614, 16638, 16655, 16681, 16698, 16705, 16724, 16735, 16751,
+    16771, 16787, 16796, 16821, 16845, 16858, 16873, 16887, 16898, 16913, 16924, 16943, 16950, 16954, 16965, 16980,
+    16988, 16999, 17006, 17013, 17031, 17049, 17065, 17077, 17099, 17108, 17112, 17118, 17128, 17135, 17151, 17167,
+    17178, 17201, 17215, 17230, 17242, 17271, 17279, 17285, 17299, 17315, 17331, 17358, 17371, 17382, 17396, 17408,
+    17422, 17453, 17463, 17477, 17497, 17519, 17539, 17552, 17575, 17599, 17636, 17647, 17660, 17675, 17686, 17703,
+    17738, 17758, 17765, 17784, 17805, 17818, 17822, 17834, 17855, 17864, 17878, 17885, 17899, 17907, 17916, 17934,
+    17959, 17969, 17998, 18008, 18022, 18033, 18039, 18044, 18053, 18071, 18085, 18099, 18130, 18177, 18208, 18239,
+    18267, 18311, 18339, 18367, 18396, 18430, 18459, 18488, 18511, 18542, 18565, 18588, 18608, 18636, 18656, 18676,
+    18692, 18717, 18739, 18758, 18779, 18801, 18822, 18843, 18858, 18873, 18888, 18912, 18935, 18958, 18981, 18996,
+    19018, 19033, 19050, 19066, 19079, 19091, 19107, 19116, 19132, 19143, 19152, 19172, 19185, 19200, 19227, 19244,
+    19266, 19284, 19300, 19320, 19329, 19363, 19372, 19380, 19389, 19405, 19418, 19425, 19438, 19443, 19450, 19457,
+    19464, 19479, 19494, 19510, 19516, 19529, 19542, 19551, 19561, 19574, 19587, 19594, 19601, 19609, 19643, 19651,
+    19669, 19684, 19688, 19696, 19703, 19717, 19729, 19741, 19764, 19796, 19821, 19846, 19852, 19859, 19870, 19883,
+    19898, 19925, 19939, 19947, 19958, 19963, 19971, 19984, 19991, 20018, 20034, 20050, 20059, 20069, 20084, 20114,
+    20135, 20144, 20155, 20171, 20203, 20207, 20225, 20233, 20246, 20263, 20270, 20279, 20288, 20298, 20307, 20317,
+    20339, 20353, 20372, 20406, 20423, 20476, 20498, 20527, 20543, 20581, 20604, 20640, 20658, 20666, 20674, 20699,
+    20719, 20754, 20768, 20780, 20790, 20798, 20808, 20823, 20847, 20859, 20890, 20904, 20934, 20946, 20953, 20969,
+    21001, 21017, 21026, 21051, 21062, 21079, 21093, 21114, 21137, 21152, 21165, 21178, 21203, 21219, 21235, 21249,
+    21257, 21270, 21277, 21285, 21295, 21306, 21322, 21338, 21344, 21355, 21368, 21382, 21399, 21420, 21451, 21468,
+    21485, 21502, 21507, 21533, 21542, 21566, 21576, 21593, 21598, 21610, 21622, 21641, 21657, 21669, 21686, 21710,
+    21722, 21732, 21741, 21752, 21764, 21776, 21785, 21800, 21813, 21845, 21859, 21866, 21871, 21880, 21894, 21901,
+    21911, 21926, 21937, 21948, 21965, 21974, 21988, 21999, 22015, 22026, 22040, 22050, 22103, 22106, 22111, 22115,
+    22126, 22164, 22178, 22201, 22217, 22240, 22260, 22282, 22290, 22297, 22304, 22315, 22347, 22357, 22386, 22395,
+    22407, 22418, 22432, 22442, 22455, 22463, 22476, 22501, 22524, 22542, 22559, 22574, 22590, 22603, 22615, 22628,
+    22645, 22661, 22675, 22692, 22718, 22735, 22759, 22767, 22798, 22805, 22812, 22816, 22832, 22841, 22853, 22863,
+    22872, 22884, 22889, 22905, 22910, 22933, 22939, 22948, 22964, 22974, 22983, 22999, 23013, 23030, 23043, 23054,
+    23067, 23088, 23098, 23102, 23111, 23126, 23166, 23179, 23225, 23246, 23254, 23284, 23295, 23326, 23339, 23384,
+    23397, 23424, 23431, 23442, 23454, 23465, 23498, 23507, 23542, 23552, 23563, 23580, 23590, 23621, 23625, 23639,
+    23645, 23686, 23709, 23718, 23731, 23748, 23763, 23794, 23813, 23824, 23842, 23853, 23863, 23874, 23895, 23900,
+    23909, 23917, 23943, 23948, 23961, 23969, 23985, 23991, 24032, 24038, 24042, 24064, 24075, 24083, 24100, 24112,
+    24124, 24145, 24169, 24183, 24201, 24222, 24244, 24261, 24280, 24294, 24299, 24312, 24317, 24337, 24343, 24352,
+    24361, 24373, 24388, 24400, 24416, 24427, 24437, 24445, 24449, 24453, 24470, 24487, 24501, 24512, 24525, 24533,
+    24543, 24550, 24560, 24570, 24594, 24611, 24620, 24633, 24648, 24663, 24676, 24693, 24713, 24730, 24754, 24766,
+    24780, 24809, 24822, 24832, 24844, 24855, 24873, 24898, 24919, 24929, 24939, 24967, 24981, 24999, 25007, 25018,
+    25036, 25048, 25058, 25083, 25106, 25124, 25141, 25166, 25183, 25219, 25261, 25275, 25296, 25308, 25340, 25356,
+    25387, 25401, 25434, 25442, 25453, 25464, 25491, 25505, 25524, 25536, 25549, 25573, 25587, 25601, 25625, 25643,
+    25648, 25682, 25699, 25710, 25734, 25751, 25760, 25781, 25790, 25803, 25814, 25824, 25850, 25871, 25884, 25897,
+    25901, 25934, 25947, 25962, 25980, 25992, 26009, 26022, 26028, 26032, 26037, 26042, 26053, 26058, 26064, 26070,
+    26077, 26084, 26091, 26103, 26118, 26139, 26148, 26180, 26199, 26219, 26245, 26270, 26282, 26296, 26309, 26332,
+    26337, 26363, 26374, 26408, 26419, 26432, 26441, 26458, 26469, 26485, 26494, 26505, 26521, 26538, 26572, 26584,
+    26606, 26625, 26651, 26678, 26714, 26733, 26752, 26770, 26791, 26802, 26830, 26844, 26848, 26860, 26867, 26874,
+    26883, 26893, 26906, 26933, 26954, 26987, 26997, 27014, 27025, 27036, 27053, 27065, 27086, 27098, 27119, 27126,
+    27144, 27148, 27159, 27165, 27177, 27192, 27201, 27210, 27254, 27261, 27305, 27308, 27311, 27321, 27329, 27342,
+    27384, 27387, 27399, 27413, 27426, 27447, 27460, 27473, 27489, 27499, 27511, 27524, 27534, 27544, 27554, 27565,
+    27576, 27585, 27593, 27600, 27618, 27641, 27661, 27699, 27705, 27722, 27753, 27762, 27781, 27792, 27810, 27834,
+    27839, 27870, 27878, 27889, 27900, 27908, 27932, 27941, 27949, 27955, 27990, 27995, 28025, 28030, 28044, 28065,
+    28095, 28108, 28121, 28135, 28153, 28167, 28182, 28197, 28215, 28227, 28232, 28237, 28264, 28273, 28310, 28319,
+    28329, 28337, 28351, 28367, 28384, 28396, 28401, 28412, 28423, 28434, 28444, 28456, 28463, 28470, 28515, 28526,
+    28547, 28554, 28561, 28576, 28591, 28597, 28603, 28638, 28659, 28669, 28698, 28711, 28713, 28715, 28717, 28719,
+    28725, 28731, 28741, 28773, 28790, 28843, 28849, 28854, 28898, 28905, 28912, 28957, 28962, 28970, 28990, 28999,
+    29006, 29018, 29029, 29039, 29045, 29070, 29081, 29086, 29094, 29130, 29159, 29166, 29204, 29214, 29228, 29241,
+    29261, 29277, 29293, 29317, 29337, 29356, 29368, 29380, 29390, 29406, 29422, 29457, 29473, 29490, 29512, 29548,
+    29564, 29580, 29604, 29622, 29642, 29662, 29690, 29707, 29724, 29742, 29750, 29769, 29781, 29791, 29799, 29804,
+    29826, 29863, 29877, 29885, 29904, 29928, 29943, 29962, 29972, 29998, 30012, 30045, 30068, 30079, 30089, 30103,
+    30132, 30149, 30172, 30184, 30208, 30222, 30245, 30253, 30275, 30283, 30294, 30304, 30313, 30323, 30342, 30365,
+    30381, 30397, 30420, 30447, 30465, 30485, 30495, 30506, 30514, 30529, 30544, 30558, 30579, 30592, 30612, 30638,
+    30666, 30691, 30706, 30724, 30755, 30773, 30790, 30807, 30826, 30848, 30861, 30876, 30889, 30913, 30937, 30955,
+    30970, 30987, 31011, 31039, 31058, 31074, 31089, 31107, 31122, 31143, 31158, 31182, 31197, 31213, 31227, 31241,
+    31252, 31263, 31285, 31308, 31323, 31340, 31356, 31385, 31412, 31440, 31455, 31471, 31494, 31519, 31544, 31563,
+    31579, 31600, 31625, 31664, 31681, 31713, 31750, 31781, 31798, 31815, 31833, 31848, 31868, 31889, 31912, 31940,
+    31964, 31981, 32009, 32030, 32054, 32075, 32101, 32123, 32145, 32166, 32193, 32218, 32235, 32263, 32299, 32329,
+    32349, 32376, 32402, 32418, 32448, 32471, 32493, 32515, 32537, 32558, 32572, 32587, 32617, 32640, 32666, 32688,
+    32710, 32746, 32761, 32783, 32814, 32848, 32876, 32910, 32925, 32948, 32973, 32997, 33041, 33058, 33085, 33102,
+    33124, 33148, 33172, 33195, 33233, 33250, 33272, 33302, 33330, 33349, 33382, 33397, 33410, 33439, 33455, 33464,
+    33489, 33499, 33508, 33538, 33566, 33597, 33626, 33648, 33668, 33694, 33711, 33723, 33738, 33747, 33765, 33784,
+    33797, 33815, 33838, 33862, 33877, 33903, 33931, 33956, 33984, 34008, 34033, 34058, 34078, 34111, 34141, 34168,
+    34186, 34201, 34226, 34235, 34244, 34264, 34285, 34314, 34335, 34357, 34376, 34387, 34415, 34427, 34439, 34454,
+    34465, 34481, 34502, 34519, 34539, 34557, 34572, 34597, 34615, 34630, 34652, 34685, 34696, 34709, 34729, 34746,
+    34761, 34789, 34823, 34859, 34875, 34891, 34904, 34924, 34951, 34961, 34986, 34991, 35023, 35028, 35033, 35048,
+    35067, 35087, 35103, 35116, 35141, 35173, 35207, 35216, 35228, 35268, 35307, 35345, 35368, 35392, 35422, 35435,
+    35447, 35467, 35472, 35476, 35493, 35510, 35526, 35546, 35558, 35576, 35590, 35610, 35620, 35637, 35649, 35672,
+    35683, 35705, 35734, 35744, 35769, 35787, 35795, 35820, 35842, 35866, 35886, 35894, 35929, 35939, 35976, 35991,
+    36011, 36026, 36063, 36074, 36092, 36133, 36144, 36168, 36184, 36201, 36240, 36254, 36266, 36277, 36292, 36306,
+    36324, 36340, 36353, 36365, 36380, 36395, 36406, 36422, 36442, 36462, 36472, 36486, 36511, 36521, 36534, 36558,
+    36591, 36617, 36627, 36641, 36655, 36686, 36733, 36749, 36767, 36786, 36804, 36823, 36850, 36869, 36879, 36891,
+    36921, 36937, 36957, 36989, 37023, 37056, 37074, 37094, 37105, 37116, 37129, 37140, 37154, 37186, 37204, 37223,
+    37236, 37246, 37261, 37274, 37280, 37295, 37311, 37328, 37343, 37359, 37375, 37392, 37424, 37446, 37469, 37475,
+    37492, 37507, 37523, 37540, 37558, 37573, 37591, 37609, 37624, 37638, 37656, 37680, 37697, 37718, 37739, 37761,
+    37778, 37801, 37815, 37827, 37838, 37854, 37891, 37916, 37940, 37967, 37987, 38002, 38022, 38037, 38060, 38077,
+    38100, 38116, 38140, 38153, 38175, 38197, 38219, 38261, 38280, 38301, 38321, 38337, 38349, 38366, 38392, 38407,
+    38445, 38459, 38466, 38478, 38493, 38516, 38530, 38546, 38576, 38598, 38623, 38647, 38673, 38698, 38712, 38733,
+    38755, 38785, 38799, 38832, 38853, 38874, 38896, 38922, 38952, 38971, 38987, 38999, 39009, 39026, 39047, 39057,
+    39066, 39074, 39086, 39094, 39114, 39126, 39145, 39157, 39170, 39183, 39197, 39212, 39225, 39240, 39250, 39260,
+    39271, 39282, 39294, 39307, 39321, 39331, 39347, 39357, 39368, 39377, 39387, 39396, 39406, 39420, 39433, 39443,
+    39460, 39469, 39479, 39499, 39526, 39545, 39573, 39603, 39618, 39633, 39648, 39667, 39686, 39705, 39714, 39723,
+    39732, 39738, 39777, 39786, 39837, 39858, 39888, 39909, 39927, 39939, 39960, 39972, 39984, 39997, 40019, 40032,
+    40045, 40057, 40078, 40090, 40102, 40115, 40128, 40141, 40165, 40189, 40213, 40223, 40242, 40248, 40254, 40260,
+    40267, 40283, 40290, 40297, 40310, 40333, 40347, 40354, 40361, 40365, 40390, 40397, 40425, 40433, 40442, 40453,
+    40473, 40480, 40487, 40505, 40530, 40571, 40579, 40611, 40616, 40636, 40652, 40684, 40699, 40712, 40735, 40760,
+    40780, 40788, 40802, 40823, 40838, 40855, 40868, 40875, 40898, 40920, 40944, 40957, 40979, 41000, 41011, 41020,
+    41041, 41061, 41090, 41117, 41138, 41158, 41165, 41172, 41179, 41195, 41207, 41224, 41233, 41257, 41275, 41295,
+    41307, 41329, 41340, 41347, 41356, 41369, 41379, 41391, 41405, 41420, 41430, 41451, 41468, 41482, 41494, 41511,
+    41527, 41550, 41563, 41587, 41601, 41616, 41628, 41639, 41648, 41660, 41670, 41681, 41695, 41703, 41717, 41722,
+    41732, 41742, 41756, 41766, 41781, 41792, 41800, 41812, 41821, 41833, 41841, 41856, 41871, 41881, 41893, 41913,
+    41935, 41955, 41965, 41976, 41998, 42016, 42030, 42041, 42064, 42082, 42095, 42107, 42125, 42137, 42151, 42159,
+    42180, 42198, 42214, 42230, 42243, 42254, 42270, 42287, 42305, 42314, 42338, 42349, 42358, 42384, 42409, 42420,
+    42430, 42441, 42460, 42472, 42486, 42503, 42521, 42526, 42537, 42554, 42561, 42582, 42600, 42611, 42619, 42641,
+    42645, 42667, 42694, 42719, 42730, 42762, 42783, 42789, 42796, 42812, 42831, 42852, 42878, 42884, 42903, 42921,
+    42942, 42966, 42992, 43021, 43045, 43074, 43099, 43127, 43152, 43168, 43187, 43204, 43229, 43251, 43263, 43284,
+    43304, 43330, 43356, 43392, 43420, 43432, 43464, 43489, 43513, 43520, 43559, 43586, 43615, 43637, 43658, 43680,
+    43703, 43732, 43773, 43818, 43853, 43882, 43907, 43932, 43950, 43970, 43976, 43988, 44006, 44021, 44048, 44071,
+    44100, 44124, 44153, 44177, 44208, 44230, 44250, 44275, 44295, 44323, 44346, 44376, 44395, 44415, 44444, 44477,
+    44492, 44519, 44548, 44585, 44612, 44642, 44669, 44697, 44722, 44722, 44747, 44764, 44783, 44805, 44823, 44844,
+    44858, 44881, 44902, 44910, 44924, 44949, 44977, 44994, 45014,
+};
+
 const AttributeRow kAttributes[] = {
-    {"PredefinedType", "IfcActionRequestTypeEnum", true},
-    {"Status", "IfcLabel", true},
-    {"LongDescription", "IfcText", true},
-    {"TheActor", "IfcActorSelect", false},
-    {"Role", "IfcRoleEnum", false},
-    {"UserDefinedRole", "IfcLabel", true},
-    {"Description", "IfcText", true},
-    {"PredefinedType", "IfcActuatorTypeEnum", true},
-    {"PredefinedType", "IfcActuatorTypeEnum", false},
-    {"Purpose", "IfcAddressTypeEnum", true},
-    {"Description", "IfcText", true},
-    {"UserDefinedPurpose", "IfcLabel", true},
-    {"Voids", "SET [1:?] OF IfcClosedShell", false},
-    {"PredefinedType", "IfcAirTerminalTypeEnum", true},
-    {"PredefinedType", "IfcAirTerminalBoxTypeEnum", true},
-    {"PredefinedType", "IfcAirTerminalBoxTypeEnum", false},
-    {"PredefinedType", "IfcAirTerminalTypeEnum", false},
-    {"PredefinedType", "IfcAirToAirHeatRecoveryTypeEnum", true},
-    {"PredefinedType", "IfcAirToAirHeatRecoveryTypeEnum", false},
-    {"PredefinedType", "IfcAlarmTypeEnum", true},
-    {"PredefinedType", "IfcAlarmTypeEnum", false},
-    {"PredefinedType", "IfcAlignmentTypeEnum", true},
-    {"RailHeadDistance", "IfcPositiveLengthMeasure", false},
-    {"StartDistAlong", "IfcLengthMeasure", false},
-    {"HorizontalLength", "IfcNonNegativeLengthMeasure", false},
-    {"StartCantLeft", "IfcLengthMeasure", false},
-    {"EndCantLeft", "IfcLengthMeasure", true},
-    {"StartCantRight", "IfcLengthMeasure", false},
-    {"EndCantRight", "IfcLengthMeasure", true},
-    {"PredefinedType", "IfcAlignmentCantSegmentTypeEnum", false},
-    {"StartPoint", "IfcCartesianPoint", false},
-    {"StartDirection", "IfcPlaneAngleMeasure", false},
-    {"StartRadiusOfCurvature", "IfcLengthMeasure", false},
-    {"EndRadiusOfCurvature", "IfcLengthMeasure", false},
-    {"SegmentLength", "IfcNonNegativeLengthMeasure", false},
-    {"GravityCenterLineHeight", "IfcPositiveLengthMeasure", true},
-    {"PredefinedType", "IfcAlignmentHorizontalSegmentTypeEnum", false},
-    {"StartTag", "IfcLabel", true},
-    {"EndTag", "IfcLabel", true},
-    {"DesignParameters", "IfcAlignmentParameterSegment", false},
-    {"StartDistAlong", "IfcLengthMeasure", false},
-    {"HorizontalLength", "IfcNonNegativeLengthMeasure", false},
-    {"StartHeight", "IfcLengthMeasure", false},
-    {"StartGradient", "IfcRatioMeasure", false},
-    {"EndGradient", "IfcRatioMeasure", false},
-    {"RadiusOfCurvature", "IfcLengthMeasure", true},
-    {"PredefinedType", "IfcAlignmentVerticalSegmentTypeEnum", false},
-    {"PredefinedType", "IfcAnnotationTypeEnum", true},
-    {"OuterBoundary", "IfcCurve", false},
-    {"InnerBoundaries", "SET [1:?] OF IfcCurve", true},
-    {"ApplicationDeveloper", "IfcOrganization", false},
-    {"Version", "IfcLabel", false},
-    {"ApplicationFullName", "IfcLabel", false},
-    {"ApplicationIdentifier", "IfcIdentifier", false},
-    {"Name", "IfcLabel", true},
-    {"Description", "IfcText", true},
-    {"AppliedValue", "IfcAppliedValueSelect", true},
-    {"UnitBasis", "IfcMeasureWithUnit", true},
-    {"ApplicableDate", "IfcDate", true},
-    {"FixedUntilDate", "IfcDate", true},
-    {"Category", "IfcLabel", true},
-    {"Condition", "IfcLabel", true},
-    {"ArithmeticOperator", "IfcArithmeticOperatorEnum", true},
-    {"Components", "LIST [1:?] OF IfcAppliedValue", true},
-    {"Identifier", "IfcIdentifier", true},
-    {"Name", "IfcLabel", true},
-    {"Description", "IfcText", true},
-    {"TimeOfApproval", "IfcDateTime", true},
-    {"Status", "IfcLabel", true},
-    {"Level", "IfcLabel", true},
-    {"Qualifier", "IfcText", true},
-    {"RequestingApproval", "IfcActorSelect", true},
-    {"GivingApproval", "IfcActorSelect", true},
-    {"RelatingApproval", "IfcApproval", false},
-    {"RelatedApprovals", "SET [1:?] OF IfcApproval", false},
-    {"OuterCurve", "IfcCurve", false},
-    {"Curve", "IfcBoundedCurve", false},
-    {"InnerCurves", "SET [1:?] OF IfcCurve", false},
-    {"Identification", "IfcIdentifier", true},
-    {"OriginalValue", "IfcCostValue", true},
-    {"CurrentValue", "IfcCostValue", true},
-    {"TotalReplacementCost", "IfcCostValue", true},
-    {"Owner", "IfcActorSelect", true},
-    {"User", "IfcActorSelect", true},
-    {"ResponsiblePerson", "IfcPerson", true},
-    {"IncorporationDate", "IfcDate", true},
-    {"DepreciatedValue", "IfcCostValue", true},
-    {"BottomFlangeWidth", "IfcPositiveLengthMeasure", false},
-    {"OverallDepth", "IfcPositiveLengthMeasure", false},
-    {"WebThickness", "IfcPositiveLengthMeasure", false},
-    {"BottomFlangeThickness", "IfcPositiveLengthMeasure", false},
-    {"BottomFlangeFilletRadius", "IfcNonNegativeLengthMeasure", true},
-    {"TopFlangeWidth", "IfcPositiveLengthMeasure", false},
-    {"TopFlangeThickness", "IfcPositiveLengthMeasure", true},
-    {"TopFlangeFilletRadius", "IfcNonNegativeLengthMeasure", true},
-    {"BottomFlangeEdgeRadius", "IfcNonNegativeLengthMeasure", true},
-    {"BottomFlangeSlope", "IfcPlaneAngleMeasure", true},
-    {"TopFlangeEdgeRadius", "IfcNonNegativeLengthMeasure", true},
-    {"TopFlangeSlope", "IfcPlaneAngleMeasure", true},
-    {"PredefinedType", "IfcAudioVisualApplianceTypeEnum", true},
-    {"PredefinedType", "IfcAudioVisualApplianceTypeEnum", false},
-    {"Axis", "IfcDirection", true},
-    {"RefDirection", "IfcDirection", true},
-    {"Axis", "IfcDirection", true},
-    {"RefDirection", "IfcDirection", true},
-    {"Axis", "IfcDirection", true},
-    {"RefDirection", "IfcDirection", true},
-    {"Degree", "IfcInteger", false},
-    {"ControlPointsList", "LIST [2:?] OF IfcCartesianPoint", false},
-    {"CurveForm", "IfcBSplineCurveForm", false},
-    {"ClosedCurve", "IfcLogical", false},
-    {"SelfIntersect", "IfcLogical", false},
-    {"KnotMultiplicities", "LIST [2:?] OF IfcInteger", false},
-    {"Knots", "LIST [2:?] OF IfcParameterValue", false},
-    {"KnotSpec", "IfcKnotType", false},
-    {"UDegree", "IfcInteger", false},
-    {"VDegree", "IfcInteger", false},
-    {"ControlPointsList", "LIST [2:?] OF LIST [2:?] OF IfcCartesianPoint", false},
-    {"SurfaceForm", "IfcBSplineSurfaceForm", false},
-    {"UClosed", "IfcLogical", false},
-    {"VClosed", "IfcLogical", false},
-    {"SelfIntersect", "IfcLogical", false},
-    {"UMultiplicities", "LIST [2:?] OF IfcInteger", false},
-    {"VMultiplicities", "LIST [2:?] OF IfcInteger", false},
-    {"UKnots", "LIST [2:?] OF IfcParameterValue", false},
-    {"VKnots", "LIST [2:?] OF IfcParameterValue", false},
-    {"KnotSpec", "IfcKnotType", false},
-    {"PredefinedType", "IfcBeamTypeEnum", true},
-    {"PredefinedType", "IfcBeamTypeEnum", false},
-    {"PredefinedType", "IfcBearingTypeEnum", true},
-    {"PredefinedType", "IfcBearingTypeEnum", false},
-    {"RasterFormat", "IfcIdentifier", false},
-    {"RasterCode", "IfcBinary", false},
-    {"XLength", "IfcPositiveLengthMeasure", false},
-    {"YLength", "IfcPositiveLengthMeasure", false},
-    {"ZLength", "IfcPositiveLengthMeasure", false},
-    {"PredefinedType", "IfcBoilerTypeEnum", true},
-    {"PredefinedType", "IfcBoilerTypeEnum", false},
-    {"Operator", "IfcBooleanOperator", false},
-    {"FirstOperand", "IfcBooleanOperand", false},
-    {"SecondOperand", "IfcBooleanOperand", false},
-    {"Name", "IfcLabel", true},
-    {"TranslationalStiffnessByLengthX", "IfcModulusOfTranslationalSubgradeReactionSelect", true},
-    {"TranslationalStiffnessByLengthY", "IfcModulusOfTranslationalSubgradeReactionSelect", true},
-    {"TranslationalStiffnessByLengthZ", "IfcModulusOfTranslationalSubgradeReactionSelect", true},
-    {"RotationalStiffnessByLengthX", "IfcModulusOfRotationalSubgradeReactionSelect", true},
-    {"RotationalStiffnessByLengthY", "IfcModulusOfRotationalSubgradeReactionSelect", true},
-    {"RotationalStiffnessByLengthZ", "IfcModulusOfRotationalSubgradeReactionSelect", true},
-    {"TranslationalStiffnessByAreaX", "IfcModulusOfSubgradeReactionSelect", true},
-    {"TranslationalStiffnessByAreaY", "IfcModulusOfSubgradeReactionSelect", true},
-    {"TranslationalStiffnessByAreaZ", "IfcModulusOfSubgradeReactionSelect", true},
-    {"TranslationalStiffnessX", "IfcTranslationalStiffnessSelect", true},
-    {"TranslationalStiffnessY", "IfcTranslationalStiffnessSelect", true},
-    {"TranslationalStiffnessZ", "IfcTranslationalStiffnessSelect", true},
-    {"RotationalStiffnessX", "IfcRotationalStiffnessSelect", true},
-    {"RotationalStiffnessY", "IfcRotationalStiffnessSelect", true},
-    {"RotationalStiffnessZ", "IfcRotationalStiffnessSelect", true},
-    {"WarpingStiffness", "IfcWarpingStiffnessSelect", true},
-    {"Corner", "IfcCartesianPoint", false},
-    {"XDim", "IfcPositiveLengthMeasure", false},
-    {"YDim", "IfcPositiveLengthMeasure", false},
-    {"ZDim", "IfcPositiveLengthMeasure", false},
-    {"Enclosure", "IfcBoundingBox", false},
-    {"PredefinedType", "IfcBridgeTypeEnum", true},
-    {"PredefinedType", "IfcBridgePartTypeEnum", true},
-    {"ElevationOfRefHeight", "IfcLengthMeasure", true},
-    {"ElevationOfTerrain", "IfcLengthMeasure", true},
-    {"BuildingAddress", "IfcPostalAddress", true},
-    {"PredefinedType", "IfcBuildingElementPartTypeEnum", true},
-    {"PredefinedType", "IfcBuildingElementPartTypeEnum", false},
-    {"PredefinedType", "IfcBuildingElementProxyTypeEnum", true},
-    {"PredefinedType", "IfcBuildingElementProxyTypeEnum", false},
-    {"Elevation", "IfcLengthMeasure", true},
-    {"PredefinedType", "IfcBuildingSystemTypeEnum", true},
-    {"LongName", "IfcLabel", true},
-    {"PredefinedType", "IfcBuiltSystemTypeEnum", true},
-    {"LongName", "IfcLabel", true},
-    {"PredefinedType", "IfcBurnerTypeEnum", true},
-    {"PredefinedType", "IfcBurnerTypeEnum", false},
-    {"Depth", "IfcPositiveLengthMeasure", false},
-    {"Width", "IfcPositiveLengthMeasure", false},
-    {"WallThickness", "IfcPositiveLengthMeasure", false},
-    {"Girth", "IfcPositiveLengthMeasure", false},
-    {"InternalFilletRadius", "IfcNonNegativeLengthMeasure", true},
-    {"PredefinedType", "IfcCableCarrierFittingTypeEnum", true},
-    {"PredefinedType", "IfcCableCarrierFittingTypeEnum", false},
-    {"PredefinedType", "IfcCableCarrierSegmentTypeEnum", true},
-    {"PredefinedType", "IfcCableCarrierSegmentTypeEnum", false},
-    {"PredefinedType", "IfcCableFittingTypeEnum", true},
-    {"PredefinedType", "IfcCableFittingTypeEnum", false},
-    {"PredefinedType", "IfcCableSegmentTypeEnum", true},
-    {"PredefinedType", "IfcCableSegmentTypeEnum", false},
-    {"PredefinedType", "IfcCaissonFoundationTypeEnum", true},
-    {"PredefinedType", "IfcCaissonFoundationTypeEnum", false},
-    {"Coordinates", "LIST [1:3] OF IfcLengthMeasure", false},
-    {"CoordList", "LIST [1:?] OF LIST [2:2] OF IfcLengthMeasure", false},
-    {"TagList", "LIST [1:?] OF IfcLabel", true},
-    {"CoordList", "LIST [1:?] OF LIST [3:3] OF IfcLengthMeasure", false},
-    {"TagList", "LIST [1:?] OF IfcLabel", true},
-    {"Axis1", "IfcDirection", true},
-    {"Axis2", "IfcDirection", true},
-    {"LocalOrigin", "IfcCartesianPoint", false},
-    {"Scale", "IfcReal", true},
-    {"Scale2", "IfcReal", true},
-    {"Axis3", "IfcDirection", true},
-    {"Scale2", "IfcReal", true},
-    {"Scale3", "IfcReal", true},
-    {"Thickness", "IfcPositiveLengthMeasure", false},
-    {"PredefinedType", "IfcChillerTypeEnum", true},
-    {"PredefinedType", "IfcChillerTypeEnum", false},
-    {"PredefinedType", "IfcChimneyTypeEnum", true},
-    {"PredefinedType", "IfcChimneyTypeEnum", false},
-    {"Radius", "IfcPositiveLengthMeasure", false},
-    {"WallThickness", "IfcPositiveLengthMeasure", false},
-    {"Radius", "IfcPositiveLengthMeasure", false},
-    {"Source", "IfcLabel", true},
-    {"Edition", "IfcLabel", true},
-    {"EditionDate", "IfcDate", true},
-    {"Name", "IfcLabel", false},
-    {"Description", "IfcText", true},
-    {"Specification", "IfcURIReference", true},
-    {"ReferenceTokens", "LIST [1:?] OF IfcIdentifier", true},
-    {"ReferencedSource", "IfcClassificationReferenceSelect", true},
-    {"Description", "IfcText", true},
-    {"Sort", "IfcIdentifier", true},
-    {"ClothoidConstant", "IfcLengthMeasure", false},
-    {"PredefinedType", "IfcCoilTypeEnum", true},
-    {"PredefinedType", "IfcCoilTypeEnum", false},
-    {"Red", "IfcNormalisedRatioMeasure", false},
-    {"Green", "IfcNormalisedRatioMeasure", false},
-    {"Blue", "IfcNormalisedRatioMeasure", false},
-    {"ColourList", "LIST [1:?] OF LIST [3:3] OF IfcNormalisedRatioMeasure", false},
-    {"Name", "IfcLabel", true},
-    {"PredefinedType", "IfcColumnTypeEnum", true},
-    {"PredefinedType", "IfcColumnTypeEnum", false},
-    {"PredefinedType", "IfcCommunicationsApplianceTypeEnum", true},
-    {"PredefinedType", "IfcCommunicationsApplianceTypeEnum", false},
-    {"UsageName", "IfcIdentifier", false},
-    {"HasProperties", "SET [1:?] OF IfcProperty", false},
-    {"UsageName", "IfcLabel", true},
-    {"TemplateType", "IfcComplexPropertyTemplateTypeEnum", true},
-    {"HasPropertyTemplates", "SET [1:?] OF IfcPropertyTemplate", true},
-    {"Segments", "LIST [1:?] OF IfcSegment", false},
-    {"SelfIntersect", "IfcLogical", false},
-    {"SameSense", "IfcBoolean", false},
-    {"ParentCurve", "IfcCurve", false},
-    {"Profiles", "SET [2:?] OF IfcProfileDef", false},
-    {"Label", "IfcLabel", true},
-    {"PredefinedType", "IfcCompressorTypeEnum", true},
-    {"PredefinedType", "IfcCompressorTypeEnum", false},
-    {"PredefinedType", "IfcCondenserTypeEnum", true},
-    {"PredefinedType", "IfcCondenserTypeEnum", false},
-    {"Position", "IfcAxis2Placement", false},
-    {"CfsFaces", "SET [1:?] OF IfcFace", false},
-    {"CurveOnRelatingElement", "IfcCurveOrEdgeCurve", false},
-    {"CurveOnRelatedElement", "IfcCurveOrEdgeCurve", true},
-    {"EccentricityInX", "IfcLengthMeasure", true},
-    {"EccentricityInY", "IfcLengthMeasure", true},
-    {"EccentricityInZ", "IfcLengthMeasure", true},
-    {"PointOnRelatingElement", "IfcPointOrVertexPoint", false},
-    {"PointOnRelatedElement", "IfcPointOrVertexPoint", true},
-    {"SurfaceOnRelatingElement", "IfcSurfaceOrFaceSurface", false},
-    {"SurfaceOnRelatedElement", "IfcSurfaceOrFaceSurface", true},
-    {"VolumeOnRelatingElement", "IfcSolidOrShell", false},
-    {"VolumeOnRelatedElement", "IfcSolidOrShell", true},
-    {"Name", "IfcLabel", false},
-    {"Description", "IfcText", true},
-    {"ConstraintGrade", "IfcConstraintEnum", false},
-    {"ConstraintSource", "IfcLabel", true},
-    {"CreatingActor", "IfcActorSelect", true},
-    {"CreationTime", "IfcDateTime", true},
-    {"UserDefinedGrade", "IfcLabel", true},
-    {"PredefinedType", "IfcConstructionEquipmentResourceTypeEnum", true},
-    {"PredefinedType", "IfcConstructionEquipmentResourceTypeEnum", false},
-    {"PredefinedType", "IfcConstructionMaterialResourceTypeEnum", true},
-    {"PredefinedType", "IfcConstructionMaterialResourceTypeEnum", false},
-    {"PredefinedType", "IfcConstructionProductResourceTypeEnum", true},
-    {"PredefinedType", "IfcConstructionProductResourceTypeEnum", false},
-    {"Usage", "IfcResourceTime", true},
-    {"BaseCosts", "LIST [1:?] OF IfcAppliedValue", true},
-    {"BaseQuantity", "IfcPhysicalQuantity", true},
-    {"BaseCosts", "LIST [1:?] OF IfcAppliedValue", true},
-    {"BaseQuantity", "IfcPhysicalQuantity", true},
-    {"ObjectType", "IfcLabel", true},
-    {"LongName", "IfcLabel", true},
-    {"Phase", "IfcLabel", true},
-    {"RepresentationContexts", "SET [1:?] OF IfcRepresentationContext", true},
-    {"UnitsInContext", "IfcUnitAssignment", true},
-    {"Name", "IfcLabel", false},
-    {"Identification", "IfcIdentifier", true},
-    {"PredefinedType", "IfcControllerTypeEnum", true},
-    {"PredefinedType", "IfcControllerTypeEnum", false},
-    {"Name", "IfcLabel", false},
-    {"ConversionFactor", "IfcMeasureWithUnit", false},
-    {"ConversionOffset", "IfcReal", false},
-    {"PredefinedType", "IfcConveyorSegmentTypeEnum", true},
-    {"PredefinedType", "IfcConveyorSegmentTypeEnum", false},
-    {"PredefinedType", "IfcCooledBeamTypeEnum", true},
-    {"PredefinedType", "IfcCooledBeamTypeEnum", false},
-    {"PredefinedType", "IfcCoolingTowerTypeEnum", true},
-    {"PredefinedType", "IfcCoolingTowerTypeEnum", false},
-    {"SourceCRS", "IfcCoordinateReferenceSystemSelect", false},
-    {"TargetCRS", "IfcCoordinateReferenceSystem", false},
-    {"Name", "IfcLabel", true},
-    {"Description", "IfcText", true},
-    {"GeodeticDatum", "IfcIdentifier", true},
-    {"CosineTerm", "IfcLengthMeasure", false},
-    {"ConstantTerm", "IfcLengthMeasure", true},
-    {"PredefinedType", "IfcCostItemTypeEnum", true},
-    {"CostValues", "LIST [1:?] OF IfcCostValue", true},
-    {"CostQuantities", "LIST [1:?] OF IfcPhysicalQuantity", true},
-    {"PredefinedType", "IfcCostScheduleTypeEnum", true},
-    {"Status", "IfcLabel", true},
-    {"SubmittedOn", "IfcDateTime", true},
-    {"UpdateDate", "IfcDateTime", true},
-    {"PredefinedType", "IfcCourseTypeEnum", true},
-    {"PredefinedType", "IfcCourseTypeEnum", false},
-    {"PredefinedType", "IfcCoveringTypeEnum", true},
-    {"PredefinedType", "IfcCoveringTypeEnum", false},
-    {"PredefinedType", "IfcCrewResourceTypeEnum", true},
-    {"PredefinedType", "IfcCrewResourceTypeEnum", false},
-    {"Position", "IfcAxis2Placement3D", false},
-    {"TreeRootExpression", "IfcCsgSelect", false},
-    {"RelatingMonetaryUnit", "IfcMonetaryUnit", false},
-    {"RelatedMonetaryUnit", "IfcMonetaryUnit", false},
-    {"ExchangeRate", "IfcPositiveRatioMeasure", false},
-    {"RateDateTime", "IfcDateTime", true},
-    {"RateSource", "IfcLibraryInformation", true},
-    {"PredefinedType", "IfcCurtainWallTypeEnum", true},
-    {"PredefinedType", "IfcCurtainWallTypeEnum", false},
-    {"BasisSurface", "IfcPlane", false},
-    {"OuterBoundary", "IfcCurve", false},
-    {"InnerBoundaries", "SET [0:?] OF IfcCurve", false},
-    {"BasisSurface", "IfcSurface", false},
-    {"Boundaries", "SET [1:?] OF IfcBoundaryCurve", false},
-    {"ImplicitOuter", "IfcBoolean", false},
-    {"Placement", "IfcPlacement", false},
-    {"SegmentStart", "IfcCurveMeasureSelect", false},
-    {"SegmentLength", "IfcCurveMeasureSelect", false},
-    {"ParentCurve", "IfcCurve", false},
-    {"CurveFont", "IfcCurveFontOrScaledCurveFontSelect", true},
-    {"CurveWidth", "IfcSizeSelect", true},
-    {"CurveColour", "IfcColour", true},
-    {"ModelOrDraughting", "IfcBoolean", true},
-    {"Name", "IfcLabel", true},
-    {"PatternList", "LIST [1:?] OF IfcCurveStyleFontPattern", false},
-    {"Name", "IfcLabel", true},
-    {"CurveStyleFont", "IfcCurveStyleFontSelect", false},
-    {"CurveFontScaling", "IfcPositiveRatioMeasure", false},
-    {"VisibleSegmentLength", "IfcLengthMeasure", false},
-    {"InvisibleSegmentLength", "IfcPositiveLengthMeasure", false},
-    {"Radius", "IfcPositiveLengthMeasure", false},
-    {"PredefinedType", "IfcDamperTypeEnum", true},
-    {"PredefinedType", "IfcDamperTypeEnum", false},
-    {"ParentProfile", "IfcProfileDef", false},
-    {"Operator", "IfcCartesianTransformationOperator2D", false},
-    {"Label", "IfcLabel", true},
-    {"Elements", "SET [1:?] OF IfcDerivedUnitElement", false},
-    {"UnitType", "IfcDerivedUnitEnum", false},
-    {"UserDefinedType", "IfcLabel", true},
-    {"Name", "IfcLabel", true},
-    {"Unit", "IfcNamedUnit", false},
-    {"Exponent", "INTEGER", false},
-    {"LengthExponent", "INTEGER", false},
-    {"MassExponent", "INTEGER", false},
-    {"TimeExponent", "INTEGER", false},
-    {"ElectricCurrentExponent", "INTEGER", false},
-    {"ThermodynamicTemperatureExponent", "INTEGER", false},
-    {"AmountOfSubstanceExponent", "INTEGER", false},
-    {"LuminousIntensityExponent", "INTEGER", false},
-    {"DirectionRatios", "LIST [2:3] OF IfcReal", false},
-    {"Directrix", "IfcCurve", false},
-    {"StartParam", "IfcCurveMeasureSelect", true},
-    {"EndParam", "IfcCurveMeasureSelect", true},
-    {"PredefinedType", "IfcDiscreteAccessoryTypeEnum", true},
-    {"PredefinedType", "IfcDiscreteAccessoryTypeEnum", false},
-    {"PredefinedType", "IfcDistributionBoardTypeEnum", true},
-    {"PredefinedType", "IfcDistributionBoardTypeEnum", false},
-    {"PredefinedType", "IfcDistributionChamberElementTypeEnum", true},
-    {"PredefinedType", "IfcDistributionChamberElementTypeEnum", false},
-    {"FlowDirection", "IfcFlowDirectionEnum", true},
-    {"PredefinedType", "IfcDistributionPortTypeEnum", true},
-    {"SystemType", "IfcDistributionSystemEnum", true},
-    {"LongName", "IfcLabel", true},
-    {"PredefinedType", "IfcDistributionSystemEnum", true},
-    {"Identification", "IfcIdentifier", false},
-    {"Name", "IfcLabel", false},
-    {"Description", "IfcText", true},
-    {"Location", "IfcURIReference", true},
-    {"Purpose", "IfcText", true},
-    {"IntendedUse", "IfcText", true},
-    {"Scope", "IfcText", true},
-    {"Revision", "IfcLabel", true},
-    {"DocumentOwner", "IfcActorSelect", true},
-    {"Editors", "SET [1:?] OF IfcActorSelect", true},
-    {"CreationTime", "IfcDateTime", true},
-    {"LastRevisionTime", "IfcDateTime", true},
-    {"ElectronicFormat", "IfcIdentifier", true},
-    {"ValidFrom", "IfcDate", true},
-    {"ValidUntil", "IfcDate", true},
-    {"Confidentiality", "IfcDocumentConfidentialityEnum", true},
-    {"Status", "IfcDocumentStatusEnum", true},
-    {"RelatingDocument", "IfcDocumentInformation", false},
-    {"RelatedDocuments", "SET [1:?] OF IfcDocumentInformation", false},
-    {"RelationshipType", "IfcLabel", true},
-    {"Description", "IfcText", true},
-    {"ReferencedDocument", "IfcDocumentInformation", true},
-    {"OverallHeight", "IfcPositiveLengthMeasure", true},
-    {"OverallWidth", "IfcPositiveLengthMeasure", true},
-    {"PredefinedType", "IfcDoorTypeEnum", true},
-    {"OperationType", "IfcDoorTypeOperationEnum", true},
-    {"UserDefinedOperationType", "IfcLabel", true},
-    {"LiningDepth", "IfcPositiveLengthMeasure", true},
-    {"LiningThickness", "IfcNonNegativeLengthMeasure", true},
-    {"ThresholdDepth", "IfcPositiveLengthMeasure", true},
-    {"ThresholdThickness", "IfcNonNegativeLengthMeasure", true},
-    {"TransomThickness", "IfcNonNegativeLengthMeasure", true},
-    {"TransomOffset", "IfcLengthMeasure", true},
-    {"LiningOffset", "IfcLengthMeasure", true},
-    {"ThresholdOffset", "IfcLengthMeasure", true},
-    {"CasingThickness", "IfcPositiveLengthMeasure", true},
-    {"CasingDepth", "IfcPositiveLengthMeasure", true},
-    {"ShapeAspectStyle", "IfcShapeAspect", true},
-    {"LiningToPanelOffsetX", "IfcLengthMeasure", true},
-    {"LiningToPanelOffsetY", "IfcLengthMeasure", true},
-    {"PanelDepth", "IfcPositiveLengthMeasure", true},
-    {"PanelOperation", "IfcDoorPanelOperationEnum", false},
-    {"PanelWidth", "IfcNormalisedRatioMeasure", true},
-    {"PanelPosition", "IfcDoorPanelPositionEnum", false},
-    {"ShapeAspectStyle", "IfcShapeAspect", true},
-    {"PredefinedType", "IfcDoorTypeEnum", false},
-    {"OperationType", "IfcDoorTypeOperationEnum", false},
-    {"ParameterTakesPrecedence", "IfcBoolean", true},
-    {"UserDefinedOperationType", "IfcLabel", true},
-    {"PredefinedType", "IfcDuctFittingTypeEnum", true},
-    {"PredefinedType", "IfcDuctFittingTypeEnum", false},
-    {"PredefinedType", "IfcDuctSegmentTypeEnum", true},
-    {"PredefinedType", "IfcDuctSegmentTypeEnum", false},
-    {"PredefinedType", "IfcDuctSilencerTypeEnum", true},
-    {"PredefinedType", "IfcDuctSilencerTypeEnum", false},
-    {"PredefinedType", "IfcEarthworksCutTypeEnum", true},
-    {"PredefinedType", "IfcEarthworksFillTypeEnum", true},
-    {"EdgeStart", "IfcVertex", false},
-    {"EdgeEnd", "IfcVertex", false},
-    {"EdgeGeometry", "IfcCurve", false},
-    {"SameSense", "IfcBoolean", false},
-    {"EdgeList", "LIST [1:?] OF IfcOrientedEdge", false},
-    {"PredefinedType", "IfcElectricApplianceTypeEnum", true},
-    {"PredefinedType", "IfcElectricApplianceTypeEnum", false},
-    {"PredefinedType", "IfcElectricDistributionBoardTypeEnum", true},
-    {"PredefinedType", "IfcElectricDistributionBoardTypeEnum", false},
-    {"PredefinedType", "IfcElectricFlowStorageDeviceTypeEnum", true},
-    {"PredefinedType", "IfcElectricFlowStorageDeviceTypeEnum", false},
-    {"PredefinedType", "IfcElectricFlowTreatmentDeviceTypeEnum", true},
-    {"PredefinedType", "IfcElectricFlowTreatmentDeviceTypeEnum", false},
-    {"PredefinedType", "IfcElectricGeneratorTypeEnum", true},
-    {"PredefinedType", "IfcElectricGeneratorTypeEnum", false},
-    {"PredefinedType", "IfcElectricMotorTypeEnum", true},
-    {"PredefinedType", "IfcElectricMotorTypeEnum", false},
-    {"PredefinedType", "IfcElectricTimeControlTypeEnum", true},
-    {"PredefinedType", "IfcElectricTimeControlTypeEnum", false},
-    {"Tag", "IfcIdentifier", true},
-    {"AssemblyPlace", "IfcAssemblyPlaceEnum", true},
-    {"PredefinedType", "IfcElementAssemblyTypeEnum", true},
-    {"PredefinedType", "IfcElementAssemblyTypeEnum", false},
-    {"MethodOfMeasurement", "IfcLabel", true},
-    {"Quantities", "SET [1:?] OF IfcPhysicalQuantity", false},
-    {"ElementType", "IfcLabel", true},
-    {"Position", "IfcAxis2Placement3D", false},
-    {"SemiAxis1", "IfcPositiveLengthMeasure", false},
-    {"SemiAxis2", "IfcPositiveLengthMeasure", false},
-    {"SemiAxis1", "IfcPositiveLengthMeasure", false},
-    {"SemiAxis2", "IfcPositiveLengthMeasure", false},
-    {"PredefinedType", "IfcEngineTypeEnum", true},
-    {"PredefinedType", "IfcEngineTypeEnum", false},
-    {"PredefinedType", "IfcEvaporativeCoolerTypeEnum", true},
-    {"PredefinedType", "IfcEvaporativeCoolerTypeEnum", false},
-    {"PredefinedType", "IfcEvaporatorTypeEnum", true},
-    {"PredefinedType", "IfcEvaporatorTypeEnum", false},
-    {"PredefinedType", "IfcEventTypeEnum", true},
-    {"EventTriggerType", "IfcEventTriggerTypeEnum", true},
-    {"UserDefinedEventTriggerType", "IfcLabel", true},
-    {"EventOccurenceTime", "IfcEventTime", true},
-    {"ActualDate", "IfcDateTime", true},
-    {"EarlyDate", "IfcDateTime", true},
-    {"LateDate", "IfcDateTime", true},
-    {"ScheduleDate", "IfcDateTime", true},
-    {"PredefinedType", "IfcEventTypeEnum", false},
-    {"EventTriggerType", "IfcEventTriggerTypeEnum", false},
-    {"UserDefinedEventTriggerType", "IfcLabel", true},
-    {"Name", "IfcIdentifier", true},
-    {"Description", "IfcText", true},
-    {"Properties", "SET [1:?] OF IfcProperty", false},
-    {"Location", "IfcURIReference", true},
-    {"Identification", "IfcIdentifier", true},
-    {"Name", "IfcLabel", true},
-    {"RelatingReference", "IfcExternalReference", false},
-    {"RelatedResourceObjects", "SET [1:?] OF IfcResourceObjectSelect", false},
-    {"PredefinedType", "IfcExternalSpatialElementTypeEnum", true},
-    {"ExtrudedDirection", "IfcDirection", false},
-    {"Depth", "IfcPositiveLengthMeasure", false},
-    {"EndSweptArea", "IfcProfileDef", false},
-    {"Bounds", "SET [1:?] OF IfcFaceBound", false},
-    {"FbsmFaces", "SET [1:?] OF IfcConnectedFaceSet", false},
-    {"Bound", "IfcLoop", false},
-    {"Orientation", "IfcBoolean", false},
-    {"FaceSurface", "IfcSurface", false},
-    {"SameSense", "IfcBoolean", false},
-    {"Voids", "SET [1:?] OF IfcClosedShell", false},
-    {"UsageType", "IfcFacilityUsageEnum", false},
-    {"PredefinedType", "IfcFacilityPartCommonTypeEnum", true},
-    {"TensionFailureX", "IfcForceMeasure", true},
-    {"TensionFailureY", "IfcForceMeasure", true},
-    {"TensionFailureZ", "IfcForceMeasure", true},
-    {"CompressionFailureX", "IfcForceMeasure", true},
-    {"CompressionFailureY", "IfcForceMeasure", true},
-    {"CompressionFailureZ", "IfcForceMeasure", true},
-    {"PredefinedType", "IfcFanTypeEnum", true},
-    {"PredefinedType", "IfcFanTypeEnum", false},
-    {"PredefinedType", "IfcFastenerTypeEnum", true},
-    {"PredefinedType", "IfcFastenerTypeEnum", false},
-    {"FillStyles", "SET [1:?] OF IfcFillStyleSelect", false},
-    {"ModelOrDraughting", "IfcBoolean", true},
-    {"HatchLineAppearance", "IfcCurveStyle", false},
-    {"StartOfNextHatchLine", "IfcHatchLineDistanceSelect", false},
-    {"PointOfReferenceHatchLine", "IfcCartesianPoint", true},
-    {"PatternStart", "IfcCartesianPoint", true},
-    {"HatchLineAngle", "IfcPlaneAngleMeasure", false},
-    {"TilingPattern", "LIST [2:2] OF IfcVector", false},
-    {"Tiles", "SET [1:?] OF IfcStyledItem", false},
-    {"TilingScale", "IfcPositiveRatioMeasure", false},
-    {"PredefinedType", "IfcFilterTypeEnum", true},
-    {"PredefinedType", "IfcFilterTypeEnum", false},
-    {"PredefinedType", "IfcFireSuppressionTerminalTypeEnum", true},
-    {"PredefinedType", "IfcFireSuppressionTerminalTypeEnum", false},
-    {"FixedReference", "IfcDirection", false},
-    {"PredefinedType", "IfcFlowInstrumentTypeEnum", true},
-    {"PredefinedType", "IfcFlowInstrumentTypeEnum", false},
-    {"PredefinedType", "IfcFlowMeterTypeEnum", true},
-    {"PredefinedType", "IfcFlowMeterTypeEnum", false},
-    {"PredefinedType", "IfcFootingTypeEnum", true},
-    {"PredefinedType", "IfcFootingTypeEnum", false},
-    {"PredefinedType", "IfcFurnitureTypeEnum", true},
-    {"AssemblyPlace", "IfcAssemblyPlaceEnum", false},
-    {"PredefinedType", "IfcFurnitureTypeEnum", true},
-    {"PrimeMeridian", "IfcIdentifier", true},
-    {"AngleUnit", "IfcNamedUnit", true},
-    {"HeightUnit", "IfcNamedUnit", true},
-    {"PredefinedType", "IfcGeographicElementTypeEnum", true},
-    {"PredefinedType", "IfcGeographicElementTypeEnum", false},
-    {"CoordinateSpaceDimension", "IfcDimensionCount", false},
-    {"Precision", "IfcReal", true},
-    {"WorldCoordinateSystem", "IfcAxis2Placement", false},
-    {"TrueNorth", "IfcDirection", true},
-    {"ParentContext", "IfcGeometricRepresentationContext", false},
-    {"TargetScale", "IfcPositiveRatioMeasure", true},
-    {"TargetView", "IfcGeometricProjectionEnum", false},
-    {"UserDefinedTargetView", "IfcLabel", true},
-    {"Elements", "SET [1:?] OF IfcGeometricSetSelect", false},
-    {"PredefinedType", "IfcGeotechnicalStratumTypeEnum", true},
-    {"BaseCurve", "IfcBoundedCurve", false},
-    {"EndPoint", "IfcPlacement", true},
-    {"UAxes", "LIST [1:?] OF UNIQUE IfcGridAxis", false},
-    {"VAxes", "LIST [1:?] OF UNIQUE IfcGridAxis", false},
-    {"WAxes", "LIST [1:?] OF UNIQUE IfcGridAxis", true},
-    {"PredefinedType", "IfcGridTypeEnum", true},
-    {"AxisTag", "IfcLabel", true},
-    {"AxisCurve", "IfcCurve", false},
-    {"SameSense", "IfcBoolean", false},
-    {"PlacementLocation", "IfcVirtualGridIntersection", false},
-    {"PlacementRefDirection", "IfcGridPlacementDirectionSelect", true},
-    {"BaseSurface", "IfcSurface", false},
-    {"AgreementFlag", "IfcBoolean", false},
-    {"PredefinedType", "IfcHeatExchangerTypeEnum", true},
-    {"PredefinedType", "IfcHeatExchangerTypeEnum", false},
-    {"PredefinedType", "IfcHumidifierTypeEnum", true},
-    {"PredefinedType", "IfcHumidifierTypeEnum", false},
-    {"OverallWidth", "IfcPositiveLengthMeasure", false},
-    {"OverallDepth", "IfcPositiveLengthMeasure", false},
-    {"WebThickness", "IfcPositiveLengthMeasure", false},
-    {"FlangeThickness", "IfcPositiveLengthMeasure", false},
-    {"FilletRadius", "IfcNonNegativeLengthMeasure", true},
-    {"FlangeEdgeRadius", "IfcNonNegativeLengthMeasure", true},
-    {"FlangeSlope", "IfcPlaneAngleMeasure", true},
-    {"URLReference", "IfcURIReference", false},
-    {"PredefinedType", "IfcImpactProtectionDeviceTypeEnum", true},
-    {"PredefinedType", "IfcImpactProtectionDeviceTypeEnum", false},
-    {"MappedTo", "IfcTessellatedFaceSet", false},
-    {"Opacity", "IfcNormalisedRatioMeasure", true},
-    {"Colours", "IfcColourRgbList", false},
-    {"ColourIndex", "LIST [1:?] OF IfcPositiveInteger", false},
-    {"Points", "IfcCartesianPointList", false},
-    {"Segments", "LIST [1:?] OF IfcSegmentIndexSelect", true},
-    {"SelfIntersect", "IfcBoolean", true},
-    {"CoordIndex", "LIST [3:?] OF IfcPositiveInteger", false},
-    {"InnerCoordIndices", "LIST [1:?] OF LIST [3:?] OF UNIQUE IfcPositiveInteger", false},
-    {"TexCoordIndices", "SET [1:?] OF IfcTextureCoordinateIndices", false},
-    {"MappedTo", "IfcTessellatedFaceSet", false},
-    {"TexCoords", "IfcTextureVertexList", false},
-    {"TexCoordIndex", "LIST [1:?] OF LIST [3:3] OF IfcPositiveInteger", true},
-    {"PredefinedType", "IfcInterceptorTypeEnum", true},
-    {"PredefinedType", "IfcInterceptorTypeEnum", false},
-    {"PredefinedType", "IfcInventoryTypeEnum", true},
-    {"Jurisdiction", "IfcActorSelect", true},
-    {"ResponsiblePersons", "SET [1:?] OF IfcPerson", true},
-    {"LastUpdateDate", "IfcDate", true},
-    {"CurrentValue", "IfcCostValue", true},
-    {"OriginalValue", "IfcCostValue", true},
-    {"Values", "LIST [1:?] OF IfcIrregularTimeSeriesValue", false},
-    {"TimeStamp", "IfcDateTime", false},
-    {"ListValues", "LIST [1:?] OF IfcValue", false},
-    {"PredefinedType", "IfcJunctionBoxTypeEnum", true},
-    {"PredefinedType", "IfcJunctionBoxTypeEnum", false},
-    {"PredefinedType", "IfcKerbTypeEnum", true},
-    {"PredefinedType", "IfcKerbTypeEnum", false},
-    {"Depth", "IfcPositiveLengthMeasure", false},
-    {"Width", "IfcPositiveLengthMeasure", true},
-    {"Thickness", "IfcPositiveLengthMeasure", false},
-    {"FilletRadius", "IfcNonNegativeLengthMeasure", true},
-    {"EdgeRadius", "IfcNonNegativeLengthMeasure", true},
-    {"LegSlope", "IfcPlaneAngleMeasure", true},
-    {"PredefinedType", "IfcLaborResourceTypeEnum", true},
-    {"PredefinedType", "IfcLaborResourceTypeEnum", false},
-    {"LagValue", "IfcTimeOrRatioSelect", false},
-    {"DurationType", "IfcTaskDurationEnum", false},
-    {"PredefinedType", "IfcLampTypeEnum", true},
-    {"PredefinedType", "IfcLampTypeEnum", false},
-    {"Name", "IfcLabel", false},
-    {"Version", "IfcLabel", true},
-    {"Publisher", "IfcActorSelect", true},
-    {"VersionDate", "IfcDateTime", true},
-    {"Location", "IfcURIReference", true},
-    {"Description", "IfcText", true},
-    {"Description", "IfcText", true},
-    {"Language", "IfcLanguageId", true},
-    {"ReferencedLibrary", "IfcLibraryInformation", true},
-    {"MainPlaneAngle", "IfcPlaneAngleMeasure", false},
-    {"SecondaryPlaneAngle", "LIST [1:?] OF IfcPlaneAngleMeasure", false},
-    {"LuminousIntensity", "LIST [1:?] OF IfcLuminousIntensityDistributionMeasure", false},
-    {"PredefinedType", "IfcLightFixtureTypeEnum", true},
-    {"PredefinedType", "IfcLightFixtureTypeEnum", false},
-    {"LightDistributionCurve", "IfcLightDistributionCurveEnum", false},
-    {"DistributionData", "LIST [1:?] OF IfcLightDistributionData", false},
-    {"Name", "IfcLabel", true},
-    {"LightColour", "IfcColourRgb", false},
-    {"AmbientIntensity", "IfcNormalisedRatioMeasure", true},
-    {"Intensity", "IfcNormalisedRatioMeasure", true},
-    {"Orientation", "IfcDirection", false},
-    {"Position", "IfcAxis2Placement3D", false},
-    {"ColourAppearance", "IfcColourRgb", true},
-    {"ColourTemperature", "IfcThermodynamicTemperatureMeasure", false},
-    {"LuminousFlux", "IfcLuminousFluxMeasure", false},
-    {"LightEmissionSource", "IfcLightEmissionSourceEnum", false},
-    {"LightDistributionDataSource", "IfcLightDistributionDataSourceSelect", false},
-    {"Position", "IfcCartesianPoint", false},
-    {"Radius", "IfcPositiveLengthMeasure", false},
-    {"ConstantAttenuation", "IfcReal", false},
-    {"DistanceAttenuation", "IfcReal", false},
-    {"QuadricAttenuation", "IfcReal", false},
-    {"Orientation", "IfcDirection", false},
-    {"ConcentrationExponent", "IfcReal", true},
-    {"SpreadAngle", "IfcPositivePlaneAngleMeasure", false},
-    {"BeamWidthAngle", "IfcPositivePlaneAngleMeasure", false},
-    {"Pnt", "IfcCartesianPoint", false},
-    {"Dir", "IfcVector", false},
-    {"RelativePlacement", "IfcAxis2PlacementLinear", false},
-    {"CartesianPosition", "IfcAxis2Placement3D", true},
-    {"PredefinedType", "IfcLiquidTerminalTypeEnum", true},
-    {"PredefinedType", "IfcLiquidTerminalTypeEnum", false},
-    {"RelativePlacement", "IfcAxis2Placement", false},
-    {"Outer", "IfcClosedShell", false},
-    {"Eastings", "IfcLengthMeasure", false},
-    {"Northings", "IfcLengthMeasure", false},
-    {"OrthogonalHeight", "IfcLengthMeasure", false},
-    {"XAxisAbscissa", "IfcReal", true},
-    {"XAxisOrdinate", "IfcReal", true},
-    {"Scale", "IfcReal", true},
-    {"FactorX", "IfcReal", false},
-    {"FactorY", "IfcReal", false},
-    {"FactorZ", "IfcReal", false},
-    {"MappingSource", "IfcRepresentationMap", false},
-    {"MappingTarget", "IfcCartesianTransformationOperator", false},
-    {"PredefinedType", "IfcMarineFacilityTypeEnum", true},
-    {"PredefinedType", "IfcMarinePartTypeEnum", true},
-    {"Name", "IfcLabel", false},
-    {"Description", "IfcText", true},
-    {"Category", "IfcLabel", true},
-    {"MaterialClassifications", "SET [1:?] OF IfcClassificationSelect", false},
-    {"ClassifiedMaterial", "IfcMaterial", false},
-    {"Name", "IfcLabel", true},
-    {"Description", "IfcText", true},
-    {"Material", "IfcMaterial", false},
-    {"Fraction", "IfcNormalisedRatioMeasure", true},
-    {"Category", "IfcLabel", true},
-    {"Name", "IfcLabel", true},
-    {"Description", "IfcText", true},
-    {"MaterialConstituents", "SET [1:?] OF IfcMaterialConstituent", true},
-    {"RepresentedMaterial", "IfcMaterial", false},
-    {"Material", "IfcMaterial", true},
-    {"LayerThickness", "IfcNonNegativeLengthMeasure", false},
-    {"IsVentilated", "IfcLogical", true},
-    {"Name", "IfcLabel", true},
-    {"Description", "IfcText", true},
-    {"Category", "IfcLabel", true},
-    {"Priority", "IfcInteger", true},
-    {"MaterialLayers", "LIST [1:?] OF IfcMaterialLayer", false},
-    {"LayerSetName", "IfcLabel", true},
-    {"Description", "IfcText", true},
-    {"ForLayerSet", "IfcMaterialLayerSet", false},
-    {"LayerSetDirection", "IfcLayerSetDirectionEnum", false},
-    {"DirectionSense", "IfcDirectionSenseEnum", false},
-    {"OffsetFromReferenceLine", "IfcLengthMeasure", false},
-    {"ReferenceExtent", "IfcPositiveLengthMeasure", true},
-    {"OffsetDirection", "IfcLayerSetDirectionEnum", false},
-    {"OffsetValues", "ARRAY [1:2] OF IfcLengthMeasure", false},
-    {"Materials", "LIST [1:?] OF IfcMaterial", false},
-    {"Name", "IfcLabel", true},
-    {"Description", "IfcText", true},
-    {"Material", "IfcMaterial", true},
-    {"Profile", "IfcProfileDef", false},
-    {"Priority", "IfcInteger", true},
-    {"Category", "IfcLabel", true},
-    {"Name", "IfcLabel", true},
-    {"Description", "IfcText", true},
-    {"MaterialProfiles", "LIST [1:?] OF IfcMaterialProfile", false},
-    {"CompositeProfile", "IfcCompositeProfileDef", true},
-    {"ForProfileSet", "IfcMaterialProfileSet", false},
-    {"CardinalPoint", "IfcCardinalPointReference", true},
-    {"ReferenceExtent", "IfcPositiveLengthMeasure", true},
-    {"ForProfileEndSet", "IfcMaterialProfileSet", false},
-    {"CardinalEndPoint", "IfcCardinalPointReference", true},
-    {"OffsetValues", "ARRAY [1:2] OF IfcLengthMeasure", false},
-    {"Material", "IfcMaterialDefinition", false},
-    {"RelatingMaterial", "IfcMaterial", false},
-    {"RelatedMaterials", "SET [1:?] OF IfcMaterial", false},
-    {"MaterialExpression", "IfcLabel", true},
-    {"ValueComponent", "IfcValue", false},
-    {"UnitComponent", "IfcUnit", false},
-    {"NominalDiameter", "IfcPositiveLengthMeasure", true},
-    {"NominalLength", "IfcPositiveLengthMeasure", true},
-    {"PredefinedType", "IfcMechanicalFastenerTypeEnum", true},
-    {"PredefinedType", "IfcMechanicalFastenerTypeEnum", false},
-    {"NominalDiameter", "IfcPositiveLengthMeasure", true},
-    {"NominalLength", "IfcPositiveLengthMeasure", true},
-    {"PredefinedType", "IfcMedicalDeviceTypeEnum", true},
-    {"PredefinedType", "IfcMedicalDeviceTypeEnum", false},
-    {"PredefinedType", "IfcMemberTypeEnum", true},
-    {"PredefinedType", "IfcMemberTypeEnum", false},
-    {"Benchmark", "IfcBenchmarkEnum", false},
-    {"ValueSource", "IfcLabel", true},
-    {"DataValue", "IfcMetricValueSelect", true},
-    {"ReferencePath", "IfcReference", true},
-    {"PredefinedType", "IfcMobileTelecommunicationsApplianceTypeEnum", true},
-    {"PredefinedType", "IfcMobileTelecommunicationsApplianceTypeEnum", false},
-    {"Currency", "IfcLabel", false},
-    {"PredefinedType", "IfcMooringDeviceTypeEnum", true},
-    {"PredefinedType", "IfcMooringDeviceTypeEnum", false},
-    {"PredefinedType", "IfcMotorConnectionTypeEnum", true},
-    {"PredefinedType", "IfcMotorConnectionTypeEnum", false},
-    {"Dimensions", "IfcDimensionalExponents", false},
-    {"UnitType", "IfcUnitEnum", false},
-    {"PredefinedType", "IfcNavigationElementTypeEnum", true},
-    {"PredefinedType", "IfcNavigationElementTypeEnum", false},
-    {"ObjectType", "IfcLabel", true},
-    {"PlacementRelTo", "IfcObjectPlacement", true},
-    {"BenchmarkValues", "LIST [1:?] OF IfcConstraint", true},
-    {"LogicalAggregator", "IfcLogicalOperatorEnum", true},
-    {"ObjectiveQualifier", "IfcObjectiveEnum", false},
-    {"UserDefinedQualifier", "IfcLabel", true},
-    {"PredefinedType", "IfcOccupantTypeEnum", true},
-    {"BasisCurve", "IfcCurve", false},
-    {"Distance", "IfcLengthMeasure", false},
-    {"SelfIntersect", "IfcLogical", false},
-    {"Distance", "IfcLengthMeasure", false},
-    {"SelfIntersect", "IfcLogical", false},
-    {"RefDirection", "IfcDirection", false},
-    {"OffsetValues", "LIST [1:?] OF IfcPointByDistanceExpression", false},
-    {"Tag", "IfcLabel", true},
-    {"HorizontalWidths", "IfcBoolean", false},
-    {"Widths", "LIST [1:?] OF IfcNonNegativeLengthMeasure", false},
-    {"Slopes", "LIST [1:?] OF IfcPlaneAngleMeasure", false},
-    {"Tags", "LIST [2:?] OF IfcLabel", true},
-    {"OffsetPoint", "IfcCartesianPoint", true},
-    {"PredefinedType", "IfcOpeningElementTypeEnum", true},
-    {"Identification", "IfcIdentifier", true},
-    {"Name", "IfcLabel", false},
-    {"Description", "IfcText", true},
-    {"Roles", "LIST [1:?] OF IfcActorRole", true},
-    {"Addresses", "LIST [1:?] OF IfcAddress", true},
-    {"RelatingOrganization", "IfcOrganization", false},
-    {"RelatedOrganizations", "SET [1:?] OF IfcOrganization", false},
-    {"EdgeElement", "IfcEdge", false},
-    {"Orientation", "IfcBoolean", false},
-    {"PredefinedType", "IfcOutletTypeEnum", true},
-    {"PredefinedType", "IfcOutletTypeEnum", false},
-    {"OwningUser", "IfcPersonAndOrganization", false},
-    {"OwningApplication", "IfcApplication", false},
-    {"State", "IfcStateEnum", true},
-    {"ChangeAction", "IfcChangeActionEnum", true},
-    {"LastModifiedDate", "IfcTimeStamp", true},
-    {"LastModifyingUser", "IfcPersonAndOrganization", true},
-    {"LastModifyingApplication", "IfcApplication", true},
-    {"CreationDate", "IfcTimeStamp", false},
-    {"Position", "IfcAxis2Placement2D", true},
-    {"EdgeList", "LIST [1:?] OF UNIQUE IfcOrientedEdge", false},
-    {"PredefinedType", "IfcPavementTypeEnum", true},
-    {"PredefinedType", "IfcPavementTypeEnum", false},
-    {"BasisSurface", "IfcSurface", false},
-    {"ReferenceCurve", "IfcCurve", false},
-    {"LifeCyclePhase", "IfcLabel", false},
-    {"PredefinedType", "IfcPerformanceHistoryTypeEnum", true},
-    {"OperationType", "IfcPermeableCoveringOperationEnum", false},
-    {"PanelPosition", "IfcWindowPanelPositionEnum", false},
-    {"FrameDepth", "IfcPositiveLengthMeasure", true},
-    {"FrameThickness", "IfcPositiveLengthMeasure", true},
-    {"ShapeAspectStyle", "IfcShapeAspect", true},
-    {"PredefinedType", "IfcPermitTypeEnum", true},
-    {"Status", "IfcLabel", true},
-    {"LongDescription", "IfcText", true},
-    {"Identification", "IfcIdentifier", true},
-    {"FamilyName", "IfcLabel", true},
-    {"GivenName", "IfcLabel", true},
-    {"MiddleNames", "LIST [1:?] OF IfcLabel", true},
-    {"PrefixTitles", "LIST [1:?] OF IfcLabel", true},
-    {"SuffixTitles", "LIST [1:?] OF IfcLabel", true},
-    {"Roles", "LIST [1:?] OF IfcActorRole", true},
-    {"Addresses", "LIST [1:?] OF IfcAddress", true},
-    {"ThePerson", "IfcPerson", false},
-    {"TheOrganization", "IfcOrganization", false},
-    {"Roles", "LIST [1:?] OF IfcActorRole", true},
-    {"HasQuantities", "SET [1:?] OF IfcPhysicalQuantity", false},
-    {"Discrimination", "IfcLabel", false},
-    {"Quality", "IfcLabel", true},
-    {"Usage", "IfcLabel", true},
-    {"Name", "IfcLabel", false},
-    {"Description", "IfcText", true},
-    {"Unit", "IfcNamedUnit", true},
-    {"PredefinedType", "IfcPileTypeEnum", true},
-    {"ConstructionType", "IfcPileConstructionEnum", true},
-    {"PredefinedType", "IfcPileTypeEnum", false},
-    {"PredefinedType", "IfcPipeFittingTypeEnum", true},
-    {"PredefinedType", "IfcPipeFittingTypeEnum", false},
-    {"PredefinedType", "IfcPipeSegmentTypeEnum", true},
-    {"PredefinedType", "IfcPipeSegmentTypeEnum", false},
-    {"Width", "IfcInteger", false},
-    {"Height", "IfcInteger", false},
-    {"ColourComponents", "IfcInteger", false},
-    {"Pixel", "LIST [1:?] OF IfcBinary", false},
-    {"Location", "IfcPoint", false},
-    {"Placement", "IfcAxis2Placement", false},
-    {"SizeInX", "IfcLengthMeasure", false},
-    {"SizeInY", "IfcLengthMeasure", false},
-    {"PredefinedType", "IfcPlateTypeEnum", true},
-    {"PredefinedType", "IfcPlateTypeEnum", false},
-    {"DistanceAlong", "IfcCurveMeasureSelect", false},
-    {"OffsetLateral", "IfcLengthMeasure", true},
-    {"OffsetVertical", "IfcLengthMeasure", true},
-    {"OffsetLongitudinal", "IfcLengthMeasure", true},
-    {"BasisCurve", "IfcCurve", false},
-    {"BasisCurve", "IfcCurve", false},
-    {"PointParameter", "IfcParameterValue", false},
-    {"BasisSurface", "IfcSurface", false},
-    {"PointParameterU", "IfcParameterValue", false},
-    {"PointParameterV", "IfcParameterValue", false},
-    {"Polygon", "LIST [3:?] OF UNIQUE IfcCartesianPoint", false},
-    {"Position", "IfcAxis2Placement3D", false},
-    {"PolygonalBoundary", "IfcBoundedCurve", false},
-    {"Closed", "IfcBoolean", true},
-    {"Faces", "LIST [1:?] OF UNIQUE IfcIndexedPolygonalFace", false},
-    {"PnIndex", "LIST [1:?] OF IfcPositiveInteger", true},
-    {"Points", "LIST [2:?] OF IfcCartesianPoint", false},
-    {"Position", "IfcPlacement", false},
-    {"CoefficientsX", "LIST [2:?] OF IfcReal", true},
-    {"CoefficientsY", "LIST [2:?] OF IfcReal", true},
-    {"CoefficientsZ", "LIST [2:?] OF IfcReal", true},
-    {"InternalLocation", "IfcLabel", true},
-    {"AddressLines", "LIST [1:?] OF IfcLabel", true},
-    {"PostalBox", "IfcLabel", true},
-    {"Town", "IfcLabel", true},
-    {"Region", "IfcLabel", true},
-    {"PostalCode", "IfcLabel", true},
-    {"Country", "IfcLabel", true},
-    {"Name", "IfcLabel", false},
-    {"Name", "IfcLabel", false},
-    {"Description", "IfcText", true},
-    {"AssignedItems", "SET [1:?] OF IfcLayeredItem", false},
-    {"Identifier", "IfcIdentifier", true},
-    {"LayerOn", "IfcLogical", false},
-    {"LayerFrozen", "IfcLogical", false},
-    {"LayerBlocked", "IfcLogical", false},
-    {"LayerStyles", "SET [0:?] OF IfcPresentationStyle", false},
-    {"Name", "IfcLabel", true},
-    {"PredefinedType", "IfcProcedureTypeEnum", true},
-    {"PredefinedType", "IfcProcedureTypeEnum", false},
-    {"Identification", "IfcIdentifier", true},
-    {"LongDescription", "IfcText", true},
-    {"ObjectPlacement", "IfcObjectPlacement", true},
-    {"Representation", "IfcProductRepresentation", true},
-    {"Name", "IfcLabel", true},
-    {"Description", "IfcText", true},
-    {"Representations", "LIST [1:?] OF IfcRepresentation", false},
-    {"ProfileType", "IfcProfileTypeEnum", false},
-    {"ProfileName", "IfcLabel", true},
-    {"ProfileDefinition", "IfcProfileDef", false},
-    {"PredefinedType", "IfcProjectOrderTypeEnum", true},
-    {"Status", "IfcLabel", true},
-    {"LongDescription", "IfcText", true},
-    {"VerticalDatum", "IfcIdentifier", true},
-    {"MapProjection", "IfcIdentifier", true},
-    {"MapZone", "IfcIdentifier", true},
-    {"MapUnit", "IfcNamedUnit", true},
-    {"PredefinedType", "IfcProjectionElementTypeEnum", true},
-    {"Name", "IfcIdentifier", false},
-    {"Specification", "IfcText", true},
-    {"UpperBoundValue", "IfcValue", true},
-    {"LowerBoundValue", "IfcValue", true},
-    {"Unit", "IfcUnit", true},
-    {"SetPointValue", "IfcValue", true},
-    {"DependingProperty", "IfcProperty", false},
-    {"DependantProperty", "IfcProperty", false},
-    {"Expression", "IfcText", true},
-    {"EnumerationValues", "LIST [1:?] OF IfcValue", true},
-    {"EnumerationReference", "IfcPropertyEnumeration", true},
-    {"Name", "IfcLabel", false},
-    {"EnumerationValues", "LIST [1:?] OF UNIQUE IfcValue", false},
-    {"Unit", "IfcUnit", true},
-    {"ListValues", "LIST [1:?] OF IfcValue", true},
-    {"Unit", "IfcUnit", true},
-    {"UsageName", "IfcText", true},
-    {"PropertyReference", "IfcObjectReferenceSelect", true},
-    {"HasProperties", "SET [1:?] OF IfcProperty", false},
-    {"TemplateType", "IfcPropertySetTemplateTypeEnum", true},
-    {"ApplicableEntity", "IfcIdentifier", true},
-    {"HasPropertyTemplates", "SET [1:?] OF IfcPropertyTemplate", false},
-    {"NominalValue", "IfcValue", true},
-    {"Unit", "IfcUnit", true},
-    {"DefiningValues", "LIST [1:?] OF UNIQUE IfcValue", true},
-    {"DefinedValues", "LIST [1:?] OF IfcValue", true},
-    {"Expression", "IfcText", true},
-    {"DefiningUnit", "IfcUnit", true},
-    {"DefinedUnit", "IfcUnit", true},
-    {"CurveInterpolation", "IfcCurveInterpolationEnum", true},
-    {"PredefinedType", "IfcProtectiveDeviceTypeEnum", true},
-    {"PredefinedType", "IfcProtectiveDeviceTrippingUnitTypeEnum", true},
-    {"PredefinedType", "IfcProtectiveDeviceTrippingUnitTypeEnum", false},
-    {"PredefinedType", "IfcProtectiveDeviceTypeEnum", false},
-    {"PredefinedType", "IfcPumpTypeEnum", true},
-    {"PredefinedType", "IfcPumpTypeEnum", false},
-    {"AreaValue", "IfcAreaMeasure", false},
-    {"Formula", "IfcLabel", true},
-    {"CountValue", "IfcCountMeasure", false},
-    {"Formula", "IfcLabel", true},
-    {"LengthValue", "IfcLengthMeasure", false},
-    {"Formula", "IfcLabel", true},
-    {"NumberValue", "IfcNumericMeasure", false},
-    {"Formula", "IfcLabel", true},
-    {"TimeValue", "IfcTimeMeasure", false},
-    {"Formula", "IfcLabel", true},
-    {"VolumeValue", "IfcVolumeMeasure", false},
-    {"Formula", "IfcLabel", true},
-    {"WeightValue", "IfcMassMeasure", false},
-    {"Formula", "IfcLabel", true},
-    {"PredefinedType", "IfcRailTypeEnum", true},
-    {"PredefinedType", "IfcRailTypeEnum", false},
-    {"PredefinedType", "IfcRailingTypeEnum", true},
-    {"PredefinedType", "IfcRailingTypeEnum", false},
-    {"PredefinedType", "IfcRailwayTypeEnum", true},
-    {"PredefinedType", "IfcRailwayPartTypeEnum", true},
-    {"PredefinedType", "IfcRampTypeEnum", true},
-    {"PredefinedType", "IfcRampFlightTypeEnum", true},
-    {"PredefinedType", "IfcRampFlightTypeEnum", false},
-    {"PredefinedType", "IfcRampTypeEnum", false},
-    {"WeightsData", "LIST [2:?] OF IfcReal", false},
-    {"WeightsData", "LIST [2:?] OF LIST [2:?] OF IfcReal", false},
-    {"WallThickness", "IfcPositiveLengthMeasure", false},
-    {"InnerFilletRadius", "IfcNonNegativeLengthMeasure", true},
-    {"OuterFilletRadius", "IfcNonNegativeLengthMeasure", true},
-    {"XDim", "IfcPositiveLengthMeasure", false},
-    {"YDim", "IfcPositiveLengthMeasure", false},
-    {"XLength", "IfcPositiveLengthMeasure", false},
-    {"YLength", "IfcPositiveLengthMeasure", false},
-    {"Height", "IfcPositiveLengthMeasure", false},
-    {"BasisSurface", "IfcSurface", false},
-    {"U1", "IfcParameterValue", false},
-    {"V1", "IfcParameterValue", false},
-    {"U2", "IfcParameterValue", false},
-    {"V2", "IfcParameterValue", false},
-    {"Usense", "IfcBoolean", false},
-    {"Vsense", "IfcBoolean", false},
-    {"RecurrenceType", "IfcRecurrenceTypeEnum", false},
-    {"DayComponent", "SET [1:?] OF IfcDayInMonthNumber", true},
-    {"WeekdayComponent", "SET [1:?] OF IfcDayInWeekNumber", true},
-    {"MonthComponent", "SET [1:?] OF IfcMonthInYearNumber", true},
-    {"Position", "IfcInteger", true},
-    {"Interval", "IfcInteger", true},
-    {"Occurrences", "IfcInteger", true},
-    {"TimePeriods", "LIST [1:?] OF IfcTimePeriod", true},
-    {"TypeIdentifier", "IfcIdentifier", true},
-    {"AttributeIdentifier", "IfcIdentifier", true},
-    {"InstanceName", "IfcLabel", true},
-    {"ListPositions", "LIST [1:?] OF IfcInteger", true},
-    {"InnerReference", "IfcReference", true},
-    {"PredefinedType", "IfcReferentTypeEnum", true},
-    {"TimeStep", "IfcTimeMeasure", false},
-    {"Values", "LIST [1:?] OF IfcTimeSeriesValue", false},
-    {"PredefinedType", "IfcReinforcedSoilTypeEnum", true},
-    {"TotalCrossSectionArea", "IfcAreaMeasure", false},
-    {"SteelGrade", "IfcLabel", false},
-    {"BarSurface", "IfcReinforcingBarSurfaceEnum", true},
-    {"EffectiveDepth", "IfcLengthMeasure", true},
-    {"NominalBarDiameter", "IfcPositiveLengthMeasure", true},
-    {"BarCount", "IfcCountMeasure", true},
-    {"DefinitionType", "IfcLabel", true},
-    {"ReinforcementSectionDefinitions", "LIST [1:?] OF IfcSectionReinforcementProperties", false},
-    {"NominalDiameter", "IfcPositiveLengthMeasure", true},
-    {"CrossSectionArea", "IfcAreaMeasure", true},
-    {"BarLength", "IfcPositiveLengthMeasure", true},
-    {"PredefinedType", "IfcReinforcingBarTypeEnum", true},
-    {"BarSurface", "IfcReinforcingBarSurfaceEnum", true},
-    {"PredefinedType", "IfcReinforcingBarTypeEnum", false},
-    {"NominalDiameter", "IfcPositiveLengthMeasure", true},
-    {"CrossSectionArea", "IfcAreaMeasure", true},
-    {"BarLength", "IfcPositiveLengthMeasure", true},
-    {"BarSurface", "IfcReinforcingBarSurfaceEnum", true},
-    {"BendingShapeCode", "IfcLabel", true},
-    {"BendingParameters", "LIST [1:?] OF IfcBendingParameterSelect", true},
-    {"SteelGrade", "IfcLabel", true},
-    {"MeshLength", "IfcPositiveLengthMeasure", true},
-    {"MeshWidth", "IfcPositiveLengthMeasure", true},
-    {"LongitudinalBarNominalDiameter", "IfcPositiveLengthMeasure", true},
-    {"TransverseBarNominalDiameter", "IfcPositiveLengthMeasure", true},
-    {"LongitudinalBarCrossSectionArea", "IfcAreaMeasure", true},
-    {"TransverseBarCrossSectionArea", "IfcAreaMeasure", true},
-    {"LongitudinalBarSpacing", "IfcPositiveLengthMeasure", true},
-    {"TransverseBarSpacing", "IfcPositiveLengthMeasure", true},
-    {"PredefinedType", "IfcReinforcingMeshTypeEnum", true},
-    {"PredefinedType", "IfcReinforcingMeshTypeEnum", false},
-    {"MeshLength", "IfcPositiveLengthMeasure", true},
-    {"MeshWidth", "IfcPositiveLengthMeasure", true},
-    {"LongitudinalBarNominalDiameter", "IfcPositiveLengthMeasure", true},
-    {"TransverseBarNominalDiameter", "IfcPositiveLengthMeasure", true},
-    {"LongitudinalBarCrossSectionArea", "IfcAreaMeasure", true},
-    {"TransverseBarCrossSectionArea", "IfcAreaMeasure", true},
-    {"LongitudinalBarSpacing", "IfcPositiveLengthMeasure", true},
-    {"TransverseBarSpacing", "IfcPositiveLengthMeasure", true},
-    {"BendingShapeCode", "IfcLabel", true},
-    {"BendingParameters", "LIST [1:?] OF IfcBendingParameterSelect", true},
-    {"RelatingElement", "IfcElement", false},
-    {"RelatedSurfaceFeatures", "SET [1:?] OF IfcSurfaceFeature", false},
-    {"RelatingObject", "IfcObjectDefinition", false},
-    {"RelatedObjects", "SET [1:?] OF IfcObjectDefinition", false},
-    {"RelatedObjects", "SET [1:?] OF IfcObjectDefinition", false},
-    {"RelatedObjectsType", "IfcStrippedOptional", true},
-    {"RelatingActor", "IfcActor", false},
-    {"ActingRole", "IfcActorRole", true},
-    {"RelatingControl", "IfcControl", false},
-    {"RelatingGroup", "IfcGroup", false},
-    {"Factor", "IfcRatioMeasure", false},
-    {"RelatingProcess", "IfcProcessSelect", false},
-    {"QuantityInProcess", "IfcMeasureWithUnit", true},
-    {"RelatingProduct", "IfcProductSelect", false},
-    {"RelatingResource", "IfcResourceSelect", false},
-    {"RelatedObjects", "SET [1:?] OF IfcDefinitionSelect", false},
-    {"RelatingApproval", "IfcApproval", false},
-    {"RelatingClassification", "IfcClassificationSelect", false},
-    {"Intent", "IfcLabel", true},
-    {"RelatingConstraint", "IfcConstraint", false},
-    {"RelatingDocument", "IfcDocumentSelect", false},
-    {"RelatingLibrary", "IfcLibrarySelect", false},
-    {"RelatingMaterial", "IfcMaterialSelect", false},
-    {"RelatingProfileDef", "IfcProfileDef", false},
-    {"ConnectionGeometry", "IfcConnectionGeometry", true},
-    {"RelatingElement", "IfcElement", false},
-    {"RelatedElement", "IfcElement", false},
-    {"RelatingPriorities", "LIST [0:?] OF IfcInteger", false},
-    {"RelatedPriorities", "LIST [0:?] OF IfcInteger", false},
-    {"RelatedConnectionType", "IfcConnectionTypeEnum", false},
-    {"RelatingConnectionType", "IfcConnectionTypeEnum", false},
-    {"RelatingPort", "IfcPort", false},
-    {"RelatedElement", "IfcDistributionElement", false},
-    {"RelatingPort", "IfcPort", false},
-    {"RelatedPort", "IfcPort", false},
-    {"RealizingElement", "IfcElement", true},
-    {"RelatingElement", "IfcStructuralActivityAssignmentSelect", false},
-    {"RelatedStructuralActivity", "IfcStructuralActivity", false},
-    {"RelatingStructuralMember", "IfcStructuralMember", false},
-    {"RelatedStructuralConnection", "IfcStructuralConnection", false},
-    {"AppliedCondition", "IfcBoundaryCondition", true},
-    {"AdditionalConditions", "IfcStructuralConnectionCondition", true},
-    {"SupportedLength", "IfcLengthMeasure", true},
-    {"ConditionCoordinateSystem", "IfcAxis2Placement3D", true},
-    {"ConnectionConstraint", "IfcConnectionGeometry", false},
-    {"RealizingElements", "SET [1:?] OF IfcElement", false},
-    {"ConnectionType", "IfcLabel", true},
-    {"RelatedElements", "SET [1:?] OF IfcProduct", false},
-    {"RelatingStructure", "IfcSpatialElement", false},
-    {"RelatingBuildingElement", "IfcElement", false},
-    {"RelatedCoverings", "SET [1:?] OF IfcCovering", false},
-    {"RelatingSpace", "IfcSpace", false},
-    {"RelatedCoverings", "SET [1:?] OF IfcCovering", false},
-    {"RelatingContext", "IfcContext", false},
-    {"RelatedDefinitions", "SET [1:?] OF IfcDefinitionSelect", false},
-    {"RelatedObjects", "SET [1:?] OF IfcObject", false},
-    {"RelatingObject", "IfcObject", false},
-    {"RelatedObjects", "SET [1:?] OF IfcObjectDefinition", false},
-    {"RelatingPropertyDefinition", "IfcPropertySetDefinitionSelect", false},
-    {"RelatedPropertySets", "SET [1:?] OF IfcPropertySetDefinition", false},
-    {"RelatingTemplate", "IfcPropertySetTemplate", false},
-    {"RelatedObjects", "SET [1:?] OF IfcObject", false},
-    {"RelatingType", "IfcTypeObject", false},
-    {"RelatingOpeningElement", "IfcOpeningElement", false},
-    {"RelatedBuildingElement", "IfcElement", false},
-    {"RelatedControlElements", "SET [1:?] OF IfcDistributionControlElement", false},
-    {"RelatingFlowElement", "IfcDistributionFlowElement", false},
-    {"RelatingElement", "IfcInterferenceSelect", false},
-    {"RelatedElement", "IfcInterferenceSelect", false},
-    {"InterferenceGeometry", "IfcConnectionGeometry", true},
-    {"InterferenceType", "IfcIdentifier", true},
-    {"ImpliedOrder", "IfcLogical", false},
-    {"InterferenceSpace", "IfcSpatialZone", true},
-    {"RelatingObject", "IfcObjectDefinition", false},
-    {"RelatedObjects", "LIST [1:?] OF IfcObjectDefinition", false},
-    {"RelatingPositioningElement", "IfcPositioningElement", false},
-    {"RelatedProducts", "SET [1:?] OF IfcProduct", false},
-    {"RelatingElement", "IfcElement", false},
-    {"RelatedFeatureElement", "IfcFeatureElementAddition", false},
-    {"RelatedElements", "SET [1:?] OF IfcSpatialReferenceSelect", false},
-    {"RelatingStructure", "IfcSpatialElement", false},
-    {"RelatingProcess", "IfcProcess", false},
-    {"RelatedProcess", "IfcProcess", false},
-    {"TimeLag", "IfcLagTime", true},
-    {"SequenceType", "IfcSequenceEnum", true},
-    {"UserDefinedSequenceType", "IfcLabel", true},
-    {"RelatingSystem", "IfcSystem", false},
-    {"RelatedBuildings", "SET [1:?] OF IfcSpatialElement", false},
-    {"RelatingSpace", "IfcSpaceBoundarySelect", false},
-    {"RelatedBuildingElement", "IfcElement", false},
-    {"ConnectionGeometry", "IfcConnectionGeometry", true},
-    {"PhysicalOrVirtualBoundary", "IfcPhysicalOrVirtualEnum", false},
-    {"InternalOrExternalBoundary", "IfcInternalOrExternalEnum", false},
-    {"ParentBoundary", "IfcRelSpaceBoundary1stLevel", true},
-    {"CorrespondingBoundary", "IfcRelSpaceBoundary2ndLevel", true},
-    {"RelatingBuildingElement", "IfcElement", false},
-    {"RelatedOpeningElement", "IfcFeatureElementSubtraction", false},
-    {"ParamLength", "IfcParameterValue", false},
-    {"ContextOfItems", "IfcRepresentationContext", false},
-    {"RepresentationIdentifier", "IfcLabel", true},
-    {"RepresentationType", "IfcLabel", true},
-    {"Items", "SET [1:?] OF IfcRepresentationItem", false},
-    {"ContextIdentifier", "IfcLabel", true},
-    {"ContextType", "IfcLabel", true},
-    {"MappingOrigin", "IfcAxis2Placement", false},
-    {"MappedRepresentation", "IfcRepresentation", false},
-    {"Identification", "IfcIdentifier", true},
-    {"LongDescription", "IfcText", true},
-    {"RelatedResourceObjects", "SET [1:?] OF IfcResourceObjectSelect", false},
-    {"RelatingApproval", "IfcApproval", false},
-    {"RelatingConstraint", "IfcConstraint", false},
-    {"RelatedResourceObjects", "SET [1:?] OF IfcResourceObjectSelect", false},
-    {"Name", "IfcLabel", true},
-    {"Description", "IfcText", true},
-    {"ScheduleWork", "IfcDuration", true},
-    {"ScheduleUsage", "IfcPositiveRatioMeasure", true},
-    {"ScheduleStart", "IfcDateTime", true},
-    {"ScheduleFinish", "IfcDateTime", true},
-    {"ScheduleContour", "IfcLabel", true},
-    {"LevelingDelay", "IfcDuration", true},
-    {"IsOverAllocated", "IfcBoolean", true},
-    {"StatusTime", "IfcDateTime", true},
-    {"ActualWork", "IfcDuration", true},
-    {"ActualUsage", "IfcPositiveRatioMeasure", true},
-    {"ActualStart", "IfcDateTime", true},
-    {"ActualFinish", "IfcDateTime", true},
-    {"RemainingWork", "IfcDuration", true},
-    {"RemainingUsage", "IfcPositiveRatioMeasure", true},
-    {"Completion", "IfcPositiveRatioMeasure", true},
-    {"Axis", "IfcAxis1Placement", false},
-    {"Angle", "IfcPlaneAngleMeasure", false},
-    {"EndSweptArea", "IfcProfileDef", false},
-    {"Height", "IfcPositiveLengthMeasure", false},
-    {"BottomRadius", "IfcPositiveLengthMeasure", false},
-    {"Height", "IfcPositiveLengthMeasure", false},
-    {"Radius", "IfcPositiveLengthMeasure", false},
-    {"FirstCoordinate", "IfcMeasureValue", false},
-    {"SecondCoordinate", "IfcMeasureValue", false},
-    {"Height", "IfcLengthMeasure", true},
-    {"PredefinedType", "IfcRoadTypeEnum", true},
-    {"PredefinedType", "IfcRoadPartTypeEnum", true},
-    {"PredefinedType", "IfcRoofTypeEnum", true},
-    {"PredefinedType", "IfcRoofTypeEnum", false},
-    {"GlobalId", "IfcGloballyUniqueId", false},
-    {"OwnerHistory", "IfcOwnerHistory", true},
-    {"Name", "IfcLabel", true},
-    {"Description", "IfcText", true},
-    {"RoundingRadius", "IfcPositiveLengthMeasure", false},
-    {"Prefix", "IfcSIPrefix", true},
-    {"Name", "IfcSIUnitName", false},
-    {"PredefinedType", "IfcSanitaryTerminalTypeEnum", true},
-    {"PredefinedType", "IfcSanitaryTerminalTypeEnum", false},
-    {"Name", "IfcLabel", true},
-    {"DataOrigin", "IfcDataOriginEnum", true},
-    {"UserDefinedDataOrigin", "IfcLabel", true},
-    {"QuadraticTerm", "IfcLengthMeasure", false},
-    {"LinearTerm", "IfcLengthMeasure", true},
-    {"ConstantTerm", "IfcLengthMeasure", true},
-    {"SectionType", "IfcSectionTypeEnum", false},
-    {"StartProfile", "IfcProfileDef", false},
-    {"EndProfile", "IfcProfileDef", true},
-    {"LongitudinalStartPosition", "IfcLengthMeasure", false},
-    {"LongitudinalEndPosition", "IfcLengthMeasure", false},
-    {"TransversePosition", "IfcLengthMeasure", true},
-    {"ReinforcementRole", "IfcReinforcingBarRoleEnum", false},
-    {"SectionDefinition", "IfcSectionProperties", false},
-    {"CrossSectionReinforcementDefinitions", "SET [1:?] OF IfcReinforcementBarProperties", false},
-    {"Directrix", "IfcCurve", false},
-    {"CrossSections", "LIST [2:?] OF IfcProfileDef", false},
-    {"CrossSectionPositions", "LIST [2:?] OF IfcAxis2PlacementLinear", false},
-    {"SpineCurve", "IfcCompositeCurve", false},
-    {"CrossSections", "LIST [2:?] OF IfcProfileDef", false},
-    {"CrossSectionPositions", "LIST [2:?] OF IfcAxis2Placement3D", false},
-    {"Directrix", "IfcCurve", false},
-    {"CrossSectionPositions", "LIST [2:?] OF IfcAxis2PlacementLinear", false},
-    {"CrossSections", "LIST [2:?] OF IfcProfileDef", false},
-    {"Transition", "IfcTransitionCode", false},
-    {"BaseCurve", "IfcBoundedCurve", false},
-    {"EndPoint", "IfcPlacement", true},
-    {"PredefinedType", "IfcSensorTypeEnum", true},
-    {"PredefinedType", "IfcSensorTypeEnum", false},
-    {"SepticTerm", "IfcLengthMeasure", false},
-    {"SexticTerm", "IfcLengthMeasure", true},
-    {"QuinticTerm", "IfcLengthMeasure", true},
-    {"QuarticTerm", "IfcLengthMeasure", true},
-    {"CubicTerm", "IfcLengthMeasure", true},
-    {"QuadraticTerm", "IfcLengthMeasure", true},
-    {"LinearTerm", "IfcLengthMeasure", true},
-    {"ConstantTerm", "IfcLengthMeasure", true},
-    {"PredefinedType", "IfcShadingDeviceTypeEnum", true},
-    {"PredefinedType", "IfcShadingDeviceTypeEnum", false},
-    {"ShapeRepresentations", "LIST [1:?] OF IfcShapeModel", false},
-    {"Name", "IfcLabel", true},
-    {"Description", "IfcText", true},
-    {"ProductDefinitional", "IfcLogical", false},
-    {"PartOfProductDefinitionShape", "IfcProductRepresentationSelect", true},
-    {"SbsmBoundary", "SET [1:?] OF IfcShell", false},
-    {"PredefinedType", "IfcSignTypeEnum", true},
-    {"PredefinedType", "IfcSignTypeEnum", false},
-    {"PredefinedType", "IfcSignalTypeEnum", true},
-    {"PredefinedType", "IfcSignalTypeEnum", false},
-    {"TemplateType", "IfcSimplePropertyTemplateTypeEnum", true},
-    {"PrimaryMeasureType", "IfcLabel", true},
-    {"SecondaryMeasureType", "IfcLabel", true},
-    {"Enumerators", "IfcPropertyEnumeration", true},
-    {"PrimaryUnit", "IfcUnit", true},
-    {"SecondaryUnit", "IfcUnit", true},
-    {"Expression", "IfcLabel", true},
-    {"AccessState", "IfcStateEnum", true},
-    {"SineTerm", "IfcLengthMeasure", false},
-    {"LinearTerm", "IfcLengthMeasure", true},
-    {"ConstantTerm", "IfcLengthMeasure", true},
-    {"RefLatitude", "IfcCompoundPlaneAngleMeasure", true},
-    {"RefLongitude", "IfcCompoundPlaneAngleMeasure", true},
-    {"RefElevation", "IfcLengthMeasure", true},
-    {"LandTitleNumber", "IfcLabel", true},
-    {"SiteAddress", "IfcPostalAddress", true},
-    {"PredefinedType", "IfcSlabTypeEnum", true},
-    {"PredefinedType", "IfcSlabTypeEnum", false},
-    {"SlippageX", "IfcLengthMeasure", true},
-    {"SlippageY", "IfcLengthMeasure", true},
-    {"SlippageZ", "IfcLengthMeasure", true},
-    {"PredefinedType", "IfcSolarDeviceTypeEnum", true},
-    {"PredefinedType", "IfcSolarDeviceTypeEnum", false},
-    {"PredefinedType", "IfcSpaceTypeEnum", true},
-    {"ElevationWithFlooring", "IfcLengthMeasure", true},
-    {"PredefinedType", "IfcSpaceHeaterTypeEnum", true},
-    {"PredefinedType", "IfcSpaceHeaterTypeEnum", false},
-    {"PredefinedType", "IfcSpaceTypeEnum", false},
-    {"LongName", "IfcLabel", true},
-    {"LongName", "IfcLabel", true},
-    {"ElementType", "IfcLabel", true},
-    {"CompositionType", "IfcElementCompositionEnum", true},
-    {"PredefinedType", "IfcSpatialZoneTypeEnum", true},
-    {"PredefinedType", "IfcSpatialZoneTypeEnum", false},
-    {"LongName", "IfcLabel", true},
-    {"Radius", "IfcPositiveLengthMeasure", false},
-    {"Radius", "IfcPositiveLengthMeasure", false},
-    {"Position", "IfcAxis2Placement", false},
-    {"PredefinedType", "IfcStackTerminalTypeEnum", true},
-    {"PredefinedType", "IfcStackTerminalTypeEnum", false},
-    {"PredefinedType", "IfcStairTypeEnum", true},
-    {"NumberOfRisers", "IfcInteger", true},
-    {"NumberOfTreads", "IfcInteger", true},
-    {"RiserHeight", "IfcPositiveLengthMeasure", true},
-    {"TreadLength", "IfcPositiveLengthMeasure", true},
-    {"PredefinedType", "IfcStairFlightTypeEnum", true},
-    {"PredefinedType", "IfcStairFlightTypeEnum", false},
-    {"PredefinedType", "IfcStairTypeEnum", false},
-    {"DestabilizingLoad", "IfcBoolean", true},
-    {"AppliedLoad", "IfcStructuralLoad", false},
-    {"GlobalOrLocal", "IfcGlobalOrLocalEnum", false},
-    {"PredefinedType", "IfcAnalysisModelTypeEnum", false},
-    {"OrientationOf2DPlane", "IfcAxis2Placement3D", true},
-    {"LoadedBy", "SET [1:?] OF IfcStructuralLoadGroup", true},
-    {"HasResults", "SET [1:?] OF IfcStructuralResultGroup", true},
-    {"SharedPlacement", "IfcObjectPlacement", true},
-    {"AppliedCondition", "IfcBoundaryCondition", true},
-    {"Name", "IfcLabel", true},
-    {"ProjectedOrTrue", "IfcProjectedOrTrueLengthEnum", true},
-    {"PredefinedType", "IfcStructuralCurveActivityTypeEnum", false},
-    {"AxisDirection", "IfcDirection", false},
-    {"PredefinedType", "IfcStructuralCurveMemberTypeEnum", false},
-    {"Axis", "IfcDirection", false},
-    {"PredefinedType", "IfcStructuralCurveActivityTypeEnum", false},
-    {"Name", "IfcLabel", true},
-    {"SelfWeightCoefficients", "LIST [3:3] OF IfcRatioMeasure", true},
-    {"Values", "LIST [1:?] OF IfcStructuralLoadOrResult", false},
-    {"Locations", "LIST [1:?] OF UNIQUE LIST [1:2] OF IfcLengthMeasure", true},
-    {"PredefinedType", "IfcLoadGroupTypeEnum", false},
-    {"ActionType", "IfcActionTypeEnum", false},
-    {"ActionSource", "IfcActionSourceTypeEnum", false},
-    {"Coefficient", "IfcRatioMeasure", true},
-    {"Purpose", "IfcLabel", true},
-    {"LinearForceX", "IfcLinearForceMeasure", true},
-    {"LinearForceY", "IfcLinearForceMeasure", true},
-    {"LinearForceZ", "IfcLinearForceMeasure", true},
-    {"LinearMomentX", "IfcLinearMomentMeasure", true},
-    {"LinearMomentY", "IfcLinearMomentMeasure", true},
-    {"LinearMomentZ", "IfcLinearMomentMeasure", true},
-    {"PlanarForceX", "IfcPlanarForceMeasure", true},
-    {"PlanarForceY", "IfcPlanarForceMeasure", true},
-    {"PlanarForceZ", "IfcPlanarForceMeasure", true},
-    {"DisplacementX", "IfcLengthMeasure", true},
-    {"DisplacementY", "IfcLengthMeasure", true},
-    {"DisplacementZ", "IfcLengthMeasure", true},
-    {"RotationalDisplacementRX", "IfcPlaneAngleMeasure", true},
-    {"RotationalDisplacementRY", "IfcPlaneAngleMeasure", true},
-    {"RotationalDisplacementRZ", "IfcPlaneAngleMeasure", true},
-    {"Distortion", "IfcCurvatureMeasure", true},
-    {"ForceX", "IfcForceMeasure", true},
-    {"ForceY", "IfcForceMeasure", true},
-    {"ForceZ", "IfcForceMeasure", true},
-    {"MomentX", "IfcTorqueMeasure", true},
-    {"MomentY", "IfcTorqueMeasure", true},
-    {"MomentZ", "IfcTorqueMeasure", true},
-    {"WarpingMoment", "IfcWarpingMomentMeasure", true},
-    {"DeltaTConstant", "IfcThermodynamicTemperatureMeasure", true},
-    {"DeltaTY", "IfcThermodynamicTemperatureMeasure", true},
-    {"DeltaTZ", "IfcThermodynamicTemperatureMeasure", true},
-    {"ConditionCoordinateSystem", "IfcAxis2Placement3D", true},
-    {"TheoryType", "IfcAnalysisTheoryTypeEnum", false},
-    {"ResultForLoadGroup", "IfcStructuralLoadGroup", true},
-    {"IsLinear", "IfcBoolean", false},
-    {"ProjectedOrTrue", "IfcProjectedOrTrueLengthEnum", true},
-    {"PredefinedType", "IfcStructuralSurfaceActivityTypeEnum", false},
-    {"PredefinedType", "IfcStructuralSurfaceMemberTypeEnum", false},
-    {"Thickness", "IfcPositiveLengthMeasure", true},
-    {"PredefinedType", "IfcStructuralSurfaceActivityTypeEnum", false},
-    {"Item", "IfcRepresentationItem", true},
-    {"Styles", "SET [1:?] OF IfcPresentationStyle", false},
-    {"Name", "IfcLabel", true},
-    {"PredefinedType", "IfcSubContractResourceTypeEnum", true},
-    {"PredefinedType", "IfcSubContractResourceTypeEnum", false},
-    {"ParentEdge", "IfcEdge", false},
-    {"Curve3D", "IfcCurve", false},
-    {"AssociatedGeometry", "LIST [1:2] OF IfcPcurve", false},
-    {"MasterRepresentation", "IfcPreferredSurfaceCurveRepresentation", false},
-    {"ReferenceSurface", "IfcSurface", false},
-    {"PredefinedType", "IfcSurfaceFeatureTypeEnum", true},
-    {"ExtrudedDirection", "IfcDirection", false},
-    {"Depth", "IfcLengthMeasure", false},
-    {"AxisPosition", "IfcAxis1Placement", false},
-    {"SurfaceReinforcement1", "LIST [2:3] OF IfcLengthMeasure", true},
-    {"SurfaceReinforcement2", "LIST [2:3] OF IfcLengthMeasure", true},
-    {"ShearReinforcement", "IfcRatioMeasure", true},
-    {"Side", "IfcSurfaceSide", false},
-    {"Styles", "SET [1:5] OF IfcSurfaceStyleElementSelect", false},
-    {"DiffuseTransmissionColour", "IfcColourRgb", false},
-    {"DiffuseReflectionColour", "IfcColourRgb", false},
-    {"TransmissionColour", "IfcColourRgb", false},
-    {"ReflectanceColour", "IfcColourRgb", false},
-    {"RefractionIndex", "IfcReal", true},
-    {"DispersionFactor", "IfcReal", true},
-    {"DiffuseColour", "IfcColourOrFactor", true},
-    {"TransmissionColour", "IfcColourOrFactor", true},
-    {"DiffuseTransmissionColour", "IfcColourOrFactor", true},
-    {"ReflectionColour", "IfcColourOrFactor", true},
-    {"SpecularColour", "IfcColourOrFactor", true},
-    {"SpecularHighlight", "IfcSpecularHighlightSelect", true},
-    {"ReflectanceMethod", "IfcReflectanceMethodEnum", false},
-    {"SurfaceColour", "IfcColourRgb", false},
-    {"Transparency", "IfcNormalisedRatioMeasure", true},
-    {"Textures", "LIST [1:?] OF IfcSurfaceTexture", false},
-    {"RepeatS", "IfcBoolean", false},
-    {"RepeatT", "IfcBoolean", false},
-    {"Mode", "IfcIdentifier", true},
-    {"TextureTransform", "IfcCartesianTransformationOperator2D", true},
-    {"Parameter", "LIST [1:?] OF IfcIdentifier", true},
-    {"SweptArea", "IfcProfileDef", false},
-    {"Position", "IfcAxis2Placement3D", true},
-    {"Directrix", "IfcCurve", false},
-    {"Radius", "IfcPositiveLengthMeasure", false},
-    {"InnerRadius", "IfcPositiveLengthMeasure", true},
-    {"StartParam", "IfcParameterValue", true},
-    {"EndParam", "IfcParameterValue", true},
-    {"FilletRadius", "IfcNonNegativeLengthMeasure", true},
-    {"SweptCurve", "IfcProfileDef", false},
-    {"Position", "IfcAxis2Placement3D", true},
-    {"PredefinedType", "IfcSwitchingDeviceTypeEnum", true},
-    {"PredefinedType", "IfcSwitchingDeviceTypeEnum", false},
-    {"PredefinedType", "IfcSystemFurnitureElementTypeEnum", true},
-    {"PredefinedType", "IfcSystemFurnitureElementTypeEnum", true},
-    {"Depth", "IfcPositiveLengthMeasure", false},
-    {"FlangeWidth", "IfcPositiveLengthMeasure", false},
-    {"WebThickness", "IfcPositiveLengthMeasure", false},
-    {"FlangeThickness", "IfcPositiveLengthMeasure", false},
-    {"FilletRadius", "IfcNonNegativeLengthMeasure", true},
-    {"FlangeEdgeRadius", "IfcNonNegativeLengthMeasure", true},
-    {"WebEdgeRadius", "IfcNonNegativeLengthMeasure", true},
-    {"WebSlope", "IfcPlaneAngleMeasure", true},
-    {"FlangeSlope", "IfcPlaneAngleMeasure", true},
-    {"Name", "IfcLabel", true},
-    {"Rows", "LIST [1:?] OF IfcTableRow", true},
-    {"Columns", "LIST [1:?] OF IfcTableColumn", true},
-    {"Identifier", "IfcIdentifier", true},
-    {"Name", "IfcLabel", true},
-    {"Description", "IfcText", true},
-    {"Unit", "IfcUnit", true},
-    {"ReferencePath", "IfcReference", true},
-    {"RowCells", "LIST [1:?] OF IfcValue", true},
-    {"IsHeading", "IfcBoolean", true},
-    {"PredefinedType", "IfcTankTypeEnum", true},
-    {"PredefinedType", "IfcTankTypeEnum", false},
-    {"Status", "IfcLabel", true},
-    {"WorkMethod", "IfcLabel", true},
-    {"IsMilestone", "IfcBoolean", false},
-    {"Priority", "IfcInteger", true},
-    {"TaskTime", "IfcTaskTime", true},
-    {"PredefinedType", "IfcTaskTypeEnum", true},
-    {"DurationType", "IfcTaskDurationEnum", true},
-    {"ScheduleDuration", "IfcDuration", true},
-    {"ScheduleStart", "IfcDateTime", true},
-    {"ScheduleFinish", "IfcDateTime", true},
-    {"EarlyStart", "IfcDateTime", true},
-    {"EarlyFinish", "IfcDateTime", true},
-    {"LateStart", "IfcDateTime", true},
-    {"LateFinish", "IfcDateTime", true},
-    {"FreeFloat", "IfcDuration", true},
-    {"TotalFloat", "IfcDuration", true},
-    {"IsCritical", "IfcBoolean", true},
-    {"StatusTime", "IfcDateTime", true},
-    {"ActualDuration", "IfcDuration", true},
-    {"ActualStart", "IfcDateTime", true},
-    {"ActualFinish", "IfcDateTime", true},
-    {"RemainingTime", "IfcDuration", true},
-    {"Completion", "IfcPositiveRatioMeasure", true},
-    {"Recurrence", "IfcRecurrencePattern", false},
-    {"PredefinedType", "IfcTaskTypeEnum", false},
-    {"WorkMethod", "IfcLabel", true},
-    {"TelephoneNumbers", "LIST [1:?] OF IfcLabel", true},
-    {"FacsimileNumbers", "LIST [1:?] OF IfcLabel", true},
-    {"PagerNumber", "IfcLabel", true},
-    {"ElectronicMailAddresses", "LIST [1:?] OF IfcLabel", true},
-    {"WWWHomePageURL", "IfcURIReference", true},
-    {"MessagingIDs", "LIST [1:?] OF IfcURIReference", true},
-    {"PredefinedType", "IfcTendonTypeEnum", true},
-    {"NominalDiameter", "IfcPositiveLengthMeasure", true},
-    {"CrossSectionArea", "IfcAreaMeasure", true},
-    {"TensionForce", "IfcForceMeasure", true},
-    {"PreStress", "IfcPressureMeasure", true},
-    {"FrictionCoefficient", "IfcNormalisedRatioMeasure", true},
-    {"AnchorageSlip", "IfcPositiveLengthMeasure", true},
-    {"MinCurvatureRadius", "IfcPositiveLengthMeasure", true},
-    {"PredefinedType", "IfcTendonAnchorTypeEnum", true},
-    {"PredefinedType", "IfcTendonAnchorTypeEnum", false},
-    {"PredefinedType", "IfcTendonConduitTypeEnum", true},
-    {"PredefinedType", "IfcTendonConduitTypeEnum", false},
-    {"PredefinedType", "IfcTendonTypeEnum", false},
-    {"NominalDiameter", "IfcPositiveLengthMeasure", true},
-    {"CrossSectionArea", "IfcAreaMeasure", true},
-    {"SheathDiameter", "IfcPositiveLengthMeasure", true},
-    {"Coordinates", "IfcCartesianPointList3D", false},
-    {"Literal", "IfcPresentableText", false},
-    {"Placement", "IfcAxis2Placement", false},
-    {"Path", "IfcTextPath", false},
-    {"Extent", "IfcPlanarExtent", false},
-    {"BoxAlignment", "IfcBoxAlignment", false},
-    {"TextCharacterAppearance", "IfcTextStyleForDefinedFont", true},
-    {"TextStyle", "IfcTextStyleTextModel", true},
-    {"TextFontStyle", "IfcTextFontSelect", false},
-    {"ModelOrDraughting", "IfcBoolean", true},
-    {"FontFamily", "LIST [1:?] OF IfcTextFontName", false},
-    {"FontStyle", "IfcFontStyle", true},
-    {"FontVariant", "IfcFontVariant", true},
-    {"FontWeight", "IfcFontWeight", true},
-    {"FontSize", "IfcSizeSelect", false},
-    {"Colour", "IfcColour", false},
-    {"BackgroundColour", "IfcColour", true},
-    {"TextIndent", "IfcSizeSelect", true},
-    {"TextAlign", "IfcTextAlignment", true},
-    {"TextDecoration", "IfcTextDecoration", true},
-    {"LetterSpacing", "IfcSizeSelect", true},
-    {"WordSpacing", "IfcSizeSelect", true},
-    {"TextTransform", "IfcTextTransformation", true},
-    {"LineHeight", "IfcSizeSelect", true},
-    {"Maps", "LIST [1:?] OF IfcSurfaceTexture", false},
-    {"Mode", "IfcLabel", false},
-    {"Parameter", "LIST [1:?] OF IfcReal", true},
-    {"TexCoordIndex", "LIST [3:?] OF IfcPositiveInteger", false},
-    {"TexCoordsOf", "IfcIndexedPolygonalFace", false},
-    {"InnerTexCoordIndices", "LIST [1:?] OF LIST [3:?] OF UNIQUE IfcPositiveInteger", false},
-    {"Vertices", "LIST [3:?] OF IfcTextureVertex", false},
-    {"MappedTo", "IfcFace", false},
-    {"Coordinates", "LIST [2:2] OF IfcParameterValue", false},
-    {"TexCoordsList", "LIST [1:?] OF LIST [2:2] OF IfcParameterValue", false},
-    {"CubicTerm", "IfcLengthMeasure", false},
-    {"QuadraticTerm", "IfcLengthMeasure", true},
-    {"LinearTerm", "IfcLengthMeasure", true},
-    {"ConstantTerm", "IfcLengthMeasure", true},
-    {"StartTime", "IfcTime", false},
-    {"EndTime", "IfcTime", false},
-    {"Name", "IfcLabel", false},
-    {"Description", "IfcText", true},
-    {"StartTime", "IfcDateTime", false},
-    {"EndTime", "IfcDateTime", false},
-    {"TimeSeriesDataType", "IfcTimeSeriesDataTypeEnum", false},
-    {"DataOrigin", "IfcDataOriginEnum", false},
-    {"UserDefinedDataOrigin", "IfcLabel", true},
-    {"Unit", "IfcUnit", true},
-    {"ListValues", "LIST [1:?] OF IfcValue", false},
-    {"MajorRadius", "IfcPositiveLengthMeasure", false},
-    {"MinorRadius", "IfcPositiveLengthMeasure", false},
-    {"PredefinedType", "IfcTrackElementTypeEnum", true},
-    {"PredefinedType", "IfcTrackElementTypeEnum", false},
-    {"PredefinedType", "IfcTransformerTypeEnum", true},
-    {"PredefinedType", "IfcTransformerTypeEnum", false},
-    {"PredefinedType", "IfcTransportElementTypeEnum", true},
-    {"PredefinedType", "IfcTransportElementTypeEnum", false},
-    {"BottomXDim", "IfcPositiveLengthMeasure", false},
-    {"TopXDim", "IfcPositiveLengthMeasure", false},
-    {"YDim", "IfcPositiveLengthMeasure", false},
-    {"TopXOffset", "IfcLengthMeasure", false},
-    {"Normals", "LIST [1:?] OF LIST [3:3] OF IfcParameterValue", true},
-    {"Closed", "IfcBoolean", true},
-    {"CoordIndex", "LIST [1:?] OF LIST [3:3] OF IfcPositiveInteger", false},
-    {"PnIndex", "LIST [1:?] OF IfcPositiveInteger", true},
-    {"Flags", "LIST [1:?] OF IfcInteger", false},
-    {"BasisCurve", "IfcCurve", false},
-    {"Trim1", "SET [1:2] OF IfcTrimmingSelect", false},
-    {"Trim2", "SET [1:2] OF IfcTrimmingSelect", false},
-    {"SenseAgreement", "IfcBoolean", false},
-    {"MasterRepresentation", "IfcTrimmingPreference", false},
-    {"PredefinedType", "IfcTubeBundleTypeEnum", true},
-    {"PredefinedType", "IfcTubeBundleTypeEnum", false},
-    {"ApplicableOccurrence", "IfcIdentifier", true},
-    {"HasPropertySets", "SET [1:?] OF IfcPropertySetDefinition", true},
-    {"Identification", "IfcIdentifier", true},
-    {"LongDescription", "IfcText", true},
-    {"ProcessType", "IfcLabel", true},
-    {"RepresentationMaps", "LIST [1:?] OF UNIQUE IfcRepresentationMap", true},
-    {"Tag", "IfcLabel", true},
-    {"Identification", "IfcIdentifier", true},
-    {"LongDescription", "IfcText", true},
-    {"ResourceType", "IfcLabel", true},
-    {"Depth", "IfcPositiveLengthMeasure", false},
-    {"FlangeWidth", "IfcPositiveLengthMeasure", false},
-    {"WebThickness", "IfcPositiveLengthMeasure", false},
-    {"FlangeThickness", "IfcPositiveLengthMeasure", false},
-    {"FilletRadius", "IfcNonNegativeLengthMeasure", true},
-    {"EdgeRadius", "IfcNonNegativeLengthMeasure", true},
-    {"FlangeSlope", "IfcPlaneAngleMeasure", true},
-    {"Units", "SET [1:?] OF IfcUnit", false},
-    {"PredefinedType", "IfcUnitaryControlElementTypeEnum", true},
-    {"PredefinedType", "IfcUnitaryControlElementTypeEnum", false},
-    {"PredefinedType", "IfcUnitaryEquipmentTypeEnum", true},
-    {"PredefinedType", "IfcUnitaryEquipmentTypeEnum", false},
-    {"PredefinedType", "IfcValveTypeEnum", true},
-    {"PredefinedType", "IfcValveTypeEnum", false},
-    {"Orientation", "IfcDirection", false},
-    {"Magnitude", "IfcLengthMeasure", false},
-    {"PredefinedType", "IfcVehicleTypeEnum", true},
-    {"PredefinedType", "IfcVehicleTypeEnum", false},
-    {"LoopVertex", "IfcVertex", false},
-    {"VertexGeometry", "IfcPoint", false},
-    {"PredefinedType", "IfcVibrationDamperTypeEnum", true},
-    {"PredefinedType", "IfcVibrationDamperTypeEnum", false},
-    {"PredefinedType", "IfcVibrationIsolatorTypeEnum", true},
-    {"PredefinedType", "IfcVibrationIsolatorTypeEnum", false},
-    {"PredefinedType", "IfcVirtualElementTypeEnum", true},
-    {"IntersectingAxes", "LIST [2:2] OF UNIQUE IfcGridAxis", false},
-    {"OffsetDistances", "LIST [2:3] OF IfcLengthMeasure", false},
-    {"PredefinedType", "IfcVoidingFeatureTypeEnum", true},
-    {"PredefinedType", "IfcWallTypeEnum", true},
-    {"PredefinedType", "IfcWallTypeEnum", false},
-    {"PredefinedType", "IfcWasteTerminalTypeEnum", true},
-    {"PredefinedType", "IfcWasteTerminalTypeEnum", false},
-    {"WellKnownText", "IfcWellKnownTextLiteral", false},
-    {"CoordinateReferenceSystem", "IfcCoordinateReferenceSystem", false},
-    {"OverallHeight", "IfcPositiveLengthMeasure", true},
-    {"OverallWidth", "IfcPositiveLengthMeasure", true},
-    {"PredefinedType", "IfcWindowTypeEnum", true},
-    {"PartitioningType", "IfcWindowTypePartitioningEnum", true},
-    {"UserDefinedPartitioningType", "IfcLabel", true},
-    {"LiningDepth", "IfcPositiveLengthMeasure", true},
-    {"LiningThickness", "IfcNonNegativeLengthMeasure", true},
-    {"TransomThickness", "IfcNonNegativeLengthMeasure", true},
-    {"MullionThickness", "IfcNonNegativeLengthMeasure", true},
-    {"FirstTransomOffset", "IfcNormalisedRatioMeasure", true},
-    {"SecondTransomOffset", "IfcNormalisedRatioMeasure", true},
-    {"FirstMullionOffset", "IfcNormalisedRatioMeasure", true},
-    {"SecondMullionOffset", "IfcNormalisedRatioMeasure", true},
-    {"ShapeAspectStyle", "IfcShapeAspect", true},
-    {"LiningOffset", "IfcLengthMeasure", true},
-    {"LiningToPanelOffsetX", "IfcLengthMeasure", true},
-    {"LiningToPanelOffsetY", "IfcLengthMeasure", true},
-    {"OperationType", "IfcWindowPanelOperationEnum", false},
-    {"PanelPosition", "IfcWindowPanelPositionEnum", false},
-    {"FrameDepth", "IfcPositiveLengthMeasure", true},
-    {"FrameThickness", "IfcPositiveLengthMeasure", true},
-    {"ShapeAspectStyle", "IfcShapeAspect", true},
-    {"PredefinedType", "IfcWindowTypeEnum", false},
-    {"PartitioningType", "IfcWindowTypePartitioningEnum", false},
-    {"ParameterTakesPrecedence", "IfcBoolean", true},
-    {"UserDefinedPartitioningType", "IfcLabel", true},
-    {"WorkingTimes", "SET [1:?] OF IfcWorkTime", true},
-    {"ExceptionTimes", "SET [1:?] OF IfcWorkTime", true},
-    {"PredefinedType", "IfcWorkCalendarTypeEnum", true},
-    {"CreationDate", "IfcDateTime", false},
-    {"Creators", "SET [1:?] OF IfcPerson", true},
-    {"Purpose", "IfcLabel", true},
-    {"Duration", "IfcDuration", true},
-    {"TotalFloat", "IfcDuration", true},
-    {"StartTime", "IfcDateTime", false},
-    {"FinishTime", "IfcDateTime", true},
-    {"PredefinedType", "IfcWorkPlanTypeEnum", true},
-    {"PredefinedType", "IfcWorkScheduleTypeEnum", true},
-    {"RecurrencePattern", "IfcRecurrencePattern", true},
-    {"StartDate", "IfcDate", true},
-    {"FinishDate", "IfcDate", true},
-    {"Depth", "IfcPositiveLengthMeasure", false},
-    {"FlangeWidth", "IfcPositiveLengthMeasure", false},
-    {"WebThickness", "IfcPositiveLengthMeasure", false},
-    {"FlangeThickness", "IfcPositiveLengthMeasure", false},
-    {"FilletRadius", "IfcNonNegativeLengthMeasure", true},
-    {"EdgeRadius", "IfcNonNegativeLengthMeasure", true},
-    {"LongName", "IfcLabel", true},
+    {876, 877, 2, false},  // IfcActorRole.Role
+    {878, 879, 2, true},  // IfcActorRole.UserDefinedRole
+    {880, 881, 2, true},  // IfcActorRole.Description
+    {882, 883, 5, true},  // IfcAddress.Purpose
+    {880, 881, 5, true},  // IfcAddress.Description
+    {884, 879, 5, true},  // IfcAddress.UserDefinedPurpose
+    {885, 879, 504, true},  // IfcPostalAddress.InternalLocation
+    {886, 887, 504, true},  // IfcPostalAddress.AddressLines
+    {888, 879, 504, true},  // IfcPostalAddress.PostalBox
+    {889, 879, 504, true},  // IfcPostalAddress.Town
+    {890, 879, 504, true},  // IfcPostalAddress.Region
+    {891, 879, 504, true},  // IfcPostalAddress.PostalCode
+    {892, 879, 504, true},  // IfcPostalAddress.Country
+    {882, 883, 5, true},  // IfcAddress.Purpose
+    {880, 881, 5, true},  // IfcAddress.Description
+    {884, 879, 5, true},  // IfcAddress.UserDefinedPurpose
+    {893, 887, 791, true},  // IfcTelecomAddress.TelephoneNumbers
+    {894, 887, 791, true},  // IfcTelecomAddress.FacsimileNumbers
+    {895, 879, 791, true},  // IfcTelecomAddress.PagerNumber
+    {896, 887, 791, true},  // IfcTelecomAddress.ElectronicMailAddresses
+    {897, 898, 791, true},  // IfcTelecomAddress.WWWHomePageURL
+    {899, 900, 791, true},  // IfcTelecomAddress.MessagingIDs
+    {901, 879, 22, true},  // IfcAlignmentParameterSegment.StartTag
+    {902, 879, 22, true},  // IfcAlignmentParameterSegment.EndTag
+    {903, 904, 19, false},  // IfcAlignmentCantSegment.StartDistAlong
+    {905, 906, 19, false},  // IfcAlignmentCantSegment.HorizontalLength
+    {907, 904, 19, false},  // IfcAlignmentCantSegment.StartCantLeft
+    {908, 904, 19, true},  // IfcAlignmentCantSegment.EndCantLeft
+    {909, 904, 19, false},  // IfcAlignmentCantSegment.StartCantRight
+    {910, 904, 19, true},  // IfcAlignmentCantSegment.EndCantRight
+    {911, 912, 19, false},  // IfcAlignmentCantSegment.PredefinedType
+    {901, 879, 22, true},  // IfcAlignmentParameterSegment.StartTag
+    {902, 879, 22, true},  // IfcAlignmentParameterSegment.EndTag
+    {913, 93, 21, false},  // IfcAlignmentHorizontalSegment.StartPoint
+    {914, 915, 21, false},  // IfcAlignmentHorizontalSegment.StartDirection
+    {916, 904, 21, false},  // IfcAlignmentHorizontalSegment.StartRadiusOfCurvature
+    {917, 904, 21, false},  // IfcAlignmentHorizontalSegment.EndRadiusOfCurvature
+    {918, 906, 21, false},  // IfcAlignmentHorizontalSegment.SegmentLength
+    {919, 920, 21, true},  // IfcAlignmentHorizontalSegment.GravityCenterLineHeight
+    {911, 921, 21, false},  // IfcAlignmentHorizontalSegment.PredefinedType
+    {901, 879, 22, true},  // IfcAlignmentParameterSegment.StartTag
+    {902, 879, 22, true},  // IfcAlignmentParameterSegment.EndTag
+    {903, 904, 25, false},  // IfcAlignmentVerticalSegment.StartDistAlong
+    {905, 906, 25, false},  // IfcAlignmentVerticalSegment.HorizontalLength
+    {922, 904, 25, false},  // IfcAlignmentVerticalSegment.StartHeight
+    {923, 924, 25, false},  // IfcAlignmentVerticalSegment.StartGradient
+    {925, 924, 25, false},  // IfcAlignmentVerticalSegment.EndGradient
+    {926, 904, 25, true},  // IfcAlignmentVerticalSegment.RadiusOfCurvature
+    {911, 927, 25, false},  // IfcAlignmentVerticalSegment.PredefinedType
+    {928, 460, 28, false},  // IfcApplication.ApplicationDeveloper
+    {929, 879, 28, false},  // IfcApplication.Version
+    {930, 879, 28, false},  // IfcApplication.ApplicationFullName
+    {931, 932, 28, false},  // IfcApplication.ApplicationIdentifier
+    {933, 879, 29, true},  // IfcAppliedValue.Name
+    {880, 881, 29, true},  // IfcAppliedValue.Description
+    {934, 935, 29, true},  // IfcAppliedValue.AppliedValue
+    {936, 429, 29, true},  // IfcAppliedValue.UnitBasis
+    {937, 938, 29, true},  // IfcAppliedValue.ApplicableDate
+    {939, 938, 29, true},  // IfcAppliedValue.FixedUntilDate
+    {940, 879, 29, true},  // IfcAppliedValue.Category
+    {941, 879, 29, true},  // IfcAppliedValue.Condition
+    {942, 943, 29, true},  // IfcAppliedValue.ArithmeticOperator
+    {944, 945, 29, true},  // IfcAppliedValue.Components
+    {946, 932, 30, true},  // IfcApproval.Identifier
+    {933, 879, 30, true},  // IfcApproval.Name
+    {880, 881, 30, true},  // IfcApproval.Description
+    {947, 948, 30, true},  // IfcApproval.TimeOfApproval
+    {949, 879, 30, true},  // IfcApproval.Status
+    {950, 879, 30, true},  // IfcApproval.Level
+    {951, 881, 30, true},  // IfcApproval.Qualifier
+    {952, 953, 30, true},  // IfcApproval.RequestingApproval
+    {954, 953, 30, true},  // IfcApproval.GivingApproval
+    {933, 879, 58, true},  // IfcBoundaryCondition.Name
+    {955, 956, 60, true},  // IfcBoundaryEdgeCondition.TranslationalStiffnessByLengthX
+    {957, 956, 60, true},  // IfcBoundaryEdgeCondition.TranslationalStiffnessByLengthY
+    {958, 956, 60, true},  // IfcBoundaryEdgeCondition.TranslationalStiffnessByLengthZ
+    {959, 960, 60, true},  // IfcBoundaryEdgeCondition.RotationalStiffnessByLengthX
+    {961, 960, 60, true},  // IfcBoundaryEdgeCondition.RotationalStiffnessByLengthY
+    {962, 960, 60, true},  // IfcBoundaryEdgeCondition.RotationalStiffnessByLengthZ
+    {933, 879, 58, true},  // IfcBoundaryCondition.Name
+    {963, 964, 61, true},  // IfcBoundaryFaceCondition.TranslationalStiffnessByAreaX
+    {965, 964, 61, true},  // IfcBoundaryFaceCondition.TranslationalStiffnessByAreaY
+    {966, 964, 61, true},  // IfcBoundaryFaceCondition.TranslationalStiffnessByAreaZ
+    {933, 879, 58, true},  // IfcBoundaryCondition.Name
+    {967, 968, 62, true},  // IfcBoundaryNodeCondition.TranslationalStiffnessX
+    {969, 968, 62, true},  // IfcBoundaryNodeCondition.TranslationalStiffnessY
+    {970, 968, 62, true},  // IfcBoundaryNodeCondition.TranslationalStiffnessZ
+    {971, 972, 62, true},  // IfcBoundaryNodeCondition.RotationalStiffnessX
+    {973, 972, 62, true},  // IfcBoundaryNodeCondition.RotationalStiffnessY
+    {974, 972, 62, true},  // IfcBoundaryNodeCondition.RotationalStiffnessZ
+    {975, 976, 63, true},  // IfcBoundaryNodeConditionWarping.WarpingStiffness
+    {977, 978, 137, false},  // IfcConnectionCurveGeometry.CurveOnRelatingElement
+    {979, 978, 137, true},  // IfcConnectionCurveGeometry.CurveOnRelatedElement
+    {980, 981, 140, false},  // IfcConnectionPointGeometry.PointOnRelatingElement
+    {982, 981, 140, true},  // IfcConnectionPointGeometry.PointOnRelatedElement
+    {983, 904, 139, true},  // IfcConnectionPointEccentricity.EccentricityInX
+    {984, 904, 139, true},  // IfcConnectionPointEccentricity.EccentricityInY
+    {985, 904, 139, true},  // IfcConnectionPointEccentricity.EccentricityInZ
+    {986, 987, 141, false},  // IfcConnectionSurfaceGeometry.SurfaceOnRelatingElement
+    {988, 987, 141, true},  // IfcConnectionSurfaceGeometry.SurfaceOnRelatedElement
+    {989, 990, 142, false},  // IfcConnectionVolumeGeometry.VolumeOnRelatingElement
+    {991, 990, 142, true},  // IfcConnectionVolumeGeometry.VolumeOnRelatedElement
+    {933, 879, 143, false},  // IfcConstraint.Name
+    {880, 881, 143, true},  // IfcConstraint.Description
+    {992, 993, 143, false},  // IfcConstraint.ConstraintGrade
+    {994, 879, 143, true},  // IfcConstraint.ConstraintSource
+    {995, 953, 143, true},  // IfcConstraint.CreatingActor
+    {996, 948, 143, true},  // IfcConstraint.CreationTime
+    {997, 879, 143, true},  // IfcConstraint.UserDefinedGrade
+    {998, 999, 436, false},  // IfcMetric.Benchmark
+    {1000, 879, 436, true},  // IfcMetric.ValueSource
+    {1001, 1002, 436, true},  // IfcMetric.DataValue
+    {1003, 575, 436, true},  // IfcMetric.ReferencePath
+    {933, 879, 143, false},  // IfcConstraint.Name
+    {880, 881, 143, true},  // IfcConstraint.Description
+    {992, 993, 143, false},  // IfcConstraint.ConstraintGrade
+    {994, 879, 143, true},  // IfcConstraint.ConstraintSource
+    {995, 953, 143, true},  // IfcConstraint.CreatingActor
+    {996, 948, 143, true},  // IfcConstraint.CreationTime
+    {997, 879, 143, true},  // IfcConstraint.UserDefinedGrade
+    {1004, 1005, 451, true},  // IfcObjective.BenchmarkValues
+    {1006, 1007, 451, true},  // IfcObjective.LogicalAggregator
+    {1008, 1009, 451, false},  // IfcObjective.ObjectiveQualifier
+    {1010, 879, 451, true},  // IfcObjective.UserDefinedQualifier
+    {1011, 1012, 165, false},  // IfcCoordinateOperation.SourceCRS
+    {1013, 166, 165, false},  // IfcCoordinateOperation.TargetCRS
+    {1014, 904, 405, false},  // IfcMapConversion.Eastings
+    {1015, 904, 405, false},  // IfcMapConversion.Northings
+    {1016, 904, 405, false},  // IfcMapConversion.OrthogonalHeight
+    {1017, 1018, 405, true},  // IfcMapConversion.XAxisAbscissa
+    {1019, 1018, 405, true},  // IfcMapConversion.XAxisOrdinate
+    {1020, 1018, 405, true},  // IfcMapConversion.Scale
+    {1021, 1018, 406, false},  // IfcMapConversionScaled.FactorX
+    {1022, 1018, 406, false},  // IfcMapConversionScaled.FactorY
+    {1023, 1018, 406, false},  // IfcMapConversionScaled.FactorZ
+    {1011, 1012, 165, false},  // IfcCoordinateOperation.SourceCRS
+    {1013, 166, 165, false},  // IfcCoordinateOperation.TargetCRS
+    {1024, 1025, 652, false},  // IfcRigidOperation.FirstCoordinate
+    {1026, 1025, 652, false},  // IfcRigidOperation.SecondCoordinate
+    {1027, 904, 652, true},  // IfcRigidOperation.Height
+    {933, 879, 166, true},  // IfcCoordinateReferenceSystem.Name
+    {880, 881, 166, true},  // IfcCoordinateReferenceSystem.Description
+    {1028, 932, 166, true},  // IfcCoordinateReferenceSystem.GeodeticDatum
+    {1029, 932, 334, true},  // IfcGeographicCRS.PrimeMeridian
+    {1030, 445, 334, true},  // IfcGeographicCRS.AngleUnit
+    {1031, 445, 334, true},  // IfcGeographicCRS.HeightUnit
+    {933, 879, 166, true},  // IfcCoordinateReferenceSystem.Name
+    {880, 881, 166, true},  // IfcCoordinateReferenceSystem.Description
+    {1028, 932, 166, true},  // IfcCoordinateReferenceSystem.GeodeticDatum
+    {1032, 932, 526, true},  // IfcProjectedCRS.VerticalDatum
+    {1033, 932, 526, true},  // IfcProjectedCRS.MapProjection
+    {1034, 932, 526, true},  // IfcProjectedCRS.MapZone
+    {1035, 445, 526, true},  // IfcProjectedCRS.MapUnit
+    {1036, 1037, 196, false},  // IfcDerivedUnit.Elements
+    {1038, 1039, 196, false},  // IfcDerivedUnit.UnitType
+    {1040, 879, 196, true},  // IfcDerivedUnit.UserDefinedType
+    {933, 879, 196, true},  // IfcDerivedUnit.Name
+    {1041, 445, 197, false},  // IfcDerivedUnitElement.Unit
+    {1042, 1043, 197, false},  // IfcDerivedUnitElement.Exponent
+    {1044, 1043, 198, false},  // IfcDimensionalExponents.LengthExponent
+    {1045, 1043, 198, false},  // IfcDimensionalExponents.MassExponent
+    {1046, 1043, 198, false},  // IfcDimensionalExponents.TimeExponent
+    {1047, 1043, 198, false},  // IfcDimensionalExponents.ElectricCurrentExponent
+    {1048, 1043, 198, false},  // IfcDimensionalExponents.ThermodynamicTemperatureExponent
+    {1049, 1043, 198, false},  // IfcDimensionalExponents.AmountOfSubstanceExponent
+    {1050, 1043, 198, false},  // IfcDimensionalExponents.LuminousIntensityExponent
+    {1051, 879, 112, true},  // IfcClassification.Source
+    {1052, 879, 112, true},  // IfcClassification.Edition
+    {1053, 938, 112, true},  // IfcClassification.EditionDate
+    {933, 879, 112, false},  // IfcClassification.Name
+    {880, 881, 112, true},  // IfcClassification.Description
+    {1054, 898, 112, true},  // IfcClassification.Specification
+    {1055, 1056, 112, true},  // IfcClassification.ReferenceTokens
+    {1057, 932, 217, false},  // IfcDocumentInformation.Identification
+    {933, 879, 217, false},  // IfcDocumentInformation.Name
+    {880, 881, 217, true},  // IfcDocumentInformation.Description
+    {1058, 898, 217, true},  // IfcDocumentInformation.Location
+    {882, 881, 217, true},  // IfcDocumentInformation.Purpose
+    {1059, 881, 217, true},  // IfcDocumentInformation.IntendedUse
+    {1060, 881, 217, true},  // IfcDocumentInformation.Scope
+    {1061, 879, 217, true},  // IfcDocumentInformation.Revision
+    {1062, 953, 217, true},  // IfcDocumentInformation.DocumentOwner
+    {1063, 1064, 217, true},  // IfcDocumentInformation.Editors
+    {996, 948, 217, true},  // IfcDocumentInformation.CreationTime
+    {1065, 948, 217, true},  // IfcDocumentInformation.LastRevisionTime
+    {1066, 932, 217, true},  // IfcDocumentInformation.ElectronicFormat
+    {1067, 938, 217, true},  // IfcDocumentInformation.ValidFrom
+    {1068, 938, 217, true},  // IfcDocumentInformation.ValidUntil
+    {1069, 1070, 217, true},  // IfcDocumentInformation.Confidentiality
+    {949, 1071, 217, true},  // IfcDocumentInformation.Status
+    {933, 879, 384, false},  // IfcLibraryInformation.Name
+    {929, 879, 384, true},  // IfcLibraryInformation.Version
+    {1072, 953, 384, true},  // IfcLibraryInformation.Publisher
+    {1073, 948, 384, true},  // IfcLibraryInformation.VersionDate
+    {1058, 898, 384, true},  // IfcLibraryInformation.Location
+    {880, 881, 384, true},  // IfcLibraryInformation.Description
+    {1058, 898, 275, true},  // IfcExternalReference.Location
+    {1057, 932, 275, true},  // IfcExternalReference.Identification
+    {933, 879, 275, true},  // IfcExternalReference.Name
+    {1074, 1075, 113, true},  // IfcClassificationReference.ReferencedSource
+    {880, 881, 113, true},  // IfcClassificationReference.Description
+    {1076, 932, 113, true},  // IfcClassificationReference.Sort
+    {1058, 898, 275, true},  // IfcExternalReference.Location
+    {1057, 932, 275, true},  // IfcExternalReference.Identification
+    {933, 879, 275, true},  // IfcExternalReference.Name
+    {880, 881, 219, true},  // IfcDocumentReference.Description
+    {1077, 217, 219, true},  // IfcDocumentReference.ReferencedDocument
+    {1058, 898, 275, true},  // IfcExternalReference.Location
+    {1057, 932, 275, true},  // IfcExternalReference.Identification
+    {933, 879, 275, true},  // IfcExternalReference.Name
+    {880, 881, 385, true},  // IfcLibraryReference.Description
+    {1078, 1079, 385, true},  // IfcLibraryReference.Language
+    {1080, 384, 385, true},  // IfcLibraryReference.ReferencedLibrary
+    {1081, 879, 349, true},  // IfcGridAxis.AxisTag
+    {1082, 182, 349, false},  // IfcGridAxis.AxisCurve
+    {1083, 1084, 349, false},  // IfcGridAxis.SameSense
+    {1085, 948, 373, false},  // IfcIrregularTimeSeriesValue.TimeStamp
+    {1086, 1087, 373, false},  // IfcIrregularTimeSeriesValue.ListValues
+    {1088, 915, 386, false},  // IfcLightDistributionData.MainPlaneAngle
+    {1089, 1090, 386, false},  // IfcLightDistributionData.SecondaryPlaneAngle
+    {1091, 1092, 386, false},  // IfcLightDistributionData.LuminousIntensity
+    {1093, 1094, 389, false},  // IfcLightIntensityDistribution.LightDistributionCurve
+    {1095, 1096, 389, false},  // IfcLightIntensityDistribution.DistributionData
+    {1097, 1098, 411, false},  // IfcMaterialClassificationRelationship.MaterialClassifications
+    {1099, 410, 411, false},  // IfcMaterialClassificationRelationship.ClassifiedMaterial
+    {933, 879, 410, false},  // IfcMaterial.Name
+    {880, 881, 410, true},  // IfcMaterial.Description
+    {940, 879, 410, true},  // IfcMaterial.Category
+    {933, 879, 412, true},  // IfcMaterialConstituent.Name
+    {880, 881, 412, true},  // IfcMaterialConstituent.Description
+    {1100, 410, 412, false},  // IfcMaterialConstituent.Material
+    {1101, 1102, 412, true},  // IfcMaterialConstituent.Fraction
+    {940, 879, 412, true},  // IfcMaterialConstituent.Category
+    {933, 879, 413, true},  // IfcMaterialConstituentSet.Name
+    {880, 881, 413, true},  // IfcMaterialConstituentSet.Description
+    {1103, 1104, 413, true},  // IfcMaterialConstituentSet.MaterialConstituents
+    {1100, 410, 416, true},  // IfcMaterialLayer.Material
+    {1105, 906, 416, false},  // IfcMaterialLayer.LayerThickness
+    {1106, 1107, 416, true},  // IfcMaterialLayer.IsVentilated
+    {933, 879, 416, true},  // IfcMaterialLayer.Name
+    {880, 881, 416, true},  // IfcMaterialLayer.Description
+    {940, 879, 416, true},  // IfcMaterialLayer.Category
+    {1108, 1109, 416, true},  // IfcMaterialLayer.Priority
+    {1110, 1111, 419, false},  // IfcMaterialLayerWithOffsets.OffsetDirection
+    {1112, 1113, 419, false},  // IfcMaterialLayerWithOffsets.OffsetValues
+    {1114, 1115, 417, false},  // IfcMaterialLayerSet.MaterialLayers
+    {1116, 879, 417, true},  // IfcMaterialLayerSet.LayerSetName
+    {880, 881, 417, true},  // IfcMaterialLayerSet.Description
+    {933, 879, 421, true},  // IfcMaterialProfile.Name
+    {880, 881, 421, true},  // IfcMaterialProfile.Description
+    {1100, 410, 421, true},  // IfcMaterialProfile.Material
+    {1117, 521, 421, false},  // IfcMaterialProfile.Profile
+    {1108, 1109, 421, true},  // IfcMaterialProfile.Priority
+    {940, 879, 421, true},  // IfcMaterialProfile.Category
+    {1112, 1113, 425, false},  // IfcMaterialProfileWithOffsets.OffsetValues
+    {933, 879, 422, true},  // IfcMaterialProfileSet.Name
+    {880, 881, 422, true},  // IfcMaterialProfileSet.Description
+    {1118, 1119, 422, false},  // IfcMaterialProfileSet.MaterialProfiles
+    {1120, 130, 422, true},  // IfcMaterialProfileSet.CompositeProfile
+    {1121, 1122, 420, false},  // IfcMaterialList.Materials
+    {1123, 417, 418, false},  // IfcMaterialLayerSetUsage.ForLayerSet
+    {1124, 1111, 418, false},  // IfcMaterialLayerSetUsage.LayerSetDirection
+    {1125, 1126, 418, false},  // IfcMaterialLayerSetUsage.DirectionSense
+    {1127, 904, 418, false},  // IfcMaterialLayerSetUsage.OffsetFromReferenceLine
+    {1128, 920, 418, true},  // IfcMaterialLayerSetUsage.ReferenceExtent
+    {1129, 422, 423, false},  // IfcMaterialProfileSetUsage.ForProfileSet
+    {1130, 1131, 423, true},  // IfcMaterialProfileSetUsage.CardinalPoint
+    {1128, 920, 423, true},  // IfcMaterialProfileSetUsage.ReferenceExtent
+    {1132, 422, 424, false},  // IfcMaterialProfileSetUsageTapering.ForProfileEndSet
+    {1133, 1131, 424, true},  // IfcMaterialProfileSetUsageTapering.CardinalEndPoint
+    {1134, 1135, 429, false},  // IfcMeasureWithUnit.ValueComponent
+    {1136, 1137, 429, false},  // IfcMeasureWithUnit.UnitComponent
+    {1138, 879, 440, false},  // IfcMonetaryUnit.Currency
+    {1139, 198, 445, false},  // IfcNamedUnit.Dimensions
+    {1038, 1140, 445, false},  // IfcNamedUnit.UnitType
+    {933, 879, 153, false},  // IfcContextDependentUnit.Name
+    {1139, 198, 445, false},  // IfcNamedUnit.Dimensions
+    {1038, 1140, 445, false},  // IfcNamedUnit.UnitType
+    {933, 879, 157, false},  // IfcConversionBasedUnit.Name
+    {1141, 429, 157, false},  // IfcConversionBasedUnit.ConversionFactor
+    {1142, 1018, 158, false},  // IfcConversionBasedUnitWithOffset.ConversionOffset
+    {1139, 198, 445, false},  // IfcNamedUnit.Dimensions
+    {1038, 1140, 445, false},  // IfcNamedUnit.UnitType
+    {1143, 1144, 659, true},  // IfcSIUnit.Prefix
+    {933, 1145, 659, false},  // IfcSIUnit.Name
+    {1146, 450, 450, true},  // IfcObjectPlacement.PlacementRelTo
+    {1147, 857, 350, false},  // IfcGridPlacement.PlacementLocation
+    {1148, 1149, 350, true},  // IfcGridPlacement.PlacementRefDirection
+    {1146, 450, 450, true},  // IfcObjectPlacement.PlacementRelTo
+    {1150, 42, 398, false},  // IfcLinearPlacement.RelativePlacement
+    {1151, 41, 398, true},  // IfcLinearPlacement.CartesianPosition
+    {1146, 450, 450, true},  // IfcObjectPlacement.PlacementRelTo
+    {1150, 1152, 402, false},  // IfcLocalPlacement.RelativePlacement
+    {1057, 932, 460, true},  // IfcOrganization.Identification
+    {933, 879, 460, false},  // IfcOrganization.Name
+    {880, 881, 460, true},  // IfcOrganization.Description
+    {1153, 1154, 460, true},  // IfcOrganization.Roles
+    {1155, 1156, 460, true},  // IfcOrganization.Addresses
+    {1157, 476, 466, false},  // IfcOwnerHistory.OwningUser
+    {1158, 28, 466, false},  // IfcOwnerHistory.OwningApplication
+    {1159, 1160, 466, true},  // IfcOwnerHistory.State
+    {1161, 1162, 466, true},  // IfcOwnerHistory.ChangeAction
+    {1163, 1164, 466, true},  // IfcOwnerHistory.LastModifiedDate
+    {1165, 476, 466, true},  // IfcOwnerHistory.LastModifyingUser
+    {1166, 28, 466, true},  // IfcOwnerHistory.LastModifyingApplication
+    {1167, 1164, 466, false},  // IfcOwnerHistory.CreationDate
+    {1057, 932, 475, true},  // IfcPerson.Identification
+    {1168, 879, 475, true},  // IfcPerson.FamilyName
+    {1169, 879, 475, true},  // IfcPerson.GivenName
+    {1170, 887, 475, true},  // IfcPerson.MiddleNames
+    {1171, 887, 475, true},  // IfcPerson.PrefixTitles
+    {1172, 887, 475, true},  // IfcPerson.SuffixTitles
+    {1153, 1154, 475, true},  // IfcPerson.Roles
+    {1155, 1156, 475, true},  // IfcPerson.Addresses
+    {1173, 475, 476, false},  // IfcPersonAndOrganization.ThePerson
+    {1174, 460, 476, false},  // IfcPersonAndOrganization.TheOrganization
+    {1153, 1154, 476, true},  // IfcPersonAndOrganization.Roles
+    {933, 879, 478, false},  // IfcPhysicalQuantity.Name
+    {880, 881, 478, true},  // IfcPhysicalQuantity.Description
+    {1175, 1176, 477, false},  // IfcPhysicalComplexQuantity.HasQuantities
+    {1177, 879, 477, false},  // IfcPhysicalComplexQuantity.Discrimination
+    {1178, 879, 477, true},  // IfcPhysicalComplexQuantity.Quality
+    {1179, 879, 477, true},  // IfcPhysicalComplexQuantity.Usage
+    {933, 879, 478, false},  // IfcPhysicalQuantity.Name
+    {880, 881, 478, true},  // IfcPhysicalQuantity.Description
+    {1041, 445, 479, true},  // IfcPhysicalSimpleQuantity.Unit
+    {1180, 1181, 550, false},  // IfcQuantityArea.AreaValue
+    {1182, 879, 550, true},  // IfcQuantityArea.Formula
+    {933, 879, 478, false},  // IfcPhysicalQuantity.Name
+    {880, 881, 478, true},  // IfcPhysicalQuantity.Description
+    {1041, 445, 479, true},  // IfcPhysicalSimpleQuantity.Unit
+    {1183, 1184, 551, false},  // IfcQuantityCount.CountValue
+    {1182, 879, 551, true},  // IfcQuantityCount.Formula
+    {933, 879, 478, false},  // IfcPhysicalQuantity.Name
+    {880, 881, 478, true},  // IfcPhysicalQuantity.Description
+    {1041, 445, 479, true},  // IfcPhysicalSimpleQuantity.Unit
+    {1185, 904, 552, false},  // IfcQuantityLength.LengthValue
+    {1182, 879, 552, true},  // IfcQuantityLength.Formula
+    {933, 879, 478, false},  // IfcPhysicalQuantity.Name
+    {880, 881, 478, true},  // IfcPhysicalQuantity.Description
+    {1041, 445, 479, true},  // IfcPhysicalSimpleQuantity.Unit
+    {1186, 1187, 553, false},  // IfcQuantityNumber.NumberValue
+    {1182, 879, 553, true},  // IfcQuantityNumber.Formula
+    {933, 879, 478, false},  // IfcPhysicalQuantity.Name
+    {880, 881, 478, true},  // IfcPhysicalQuantity.Description
+    {1041, 445, 479, true},  // IfcPhysicalSimpleQuantity.Unit
+    {1188, 1189, 555, false},  // IfcQuantityTime.TimeValue
+    {1182, 879, 555, true},  // IfcQuantityTime.Formula
+    {933, 879, 478, false},  // IfcPhysicalQuantity.Name
+    {880, 881, 478, true},  // IfcPhysicalQuantity.Description
+    {1041, 445, 479, true},  // IfcPhysicalSimpleQuantity.Unit
+    {1190, 1191, 556, false},  // IfcQuantityVolume.VolumeValue
+    {1182, 879, 556, true},  // IfcQuantityVolume.Formula
+    {933, 879, 478, false},  // IfcPhysicalQuantity.Name
+    {880, 881, 478, true},  // IfcPhysicalQuantity.Description
+    {1041, 445, 479, true},  // IfcPhysicalSimpleQuantity.Unit
+    {1192, 1193, 557, false},  // IfcQuantityWeight.WeightValue
+    {1182, 879, 557, true},  // IfcQuantityWeight.Formula
+    {1194, 1195, 119, false},  // IfcColourRgbList.ColourList
+    {933, 879, 120, true},  // IfcColourSpecification.Name
+    {1196, 1102, 118, false},  // IfcColourRgb.Red
+    {1197, 1102, 118, false},  // IfcColourRgb.Green
+    {1198, 1102, 118, false},  // IfcColourRgb.Blue
+    {933, 879, 187, true},  // IfcCurveStyleFont.Name
+    {1199, 1200, 187, false},  // IfcCurveStyleFont.PatternList
+    {933, 879, 188, true},  // IfcCurveStyleFontAndScaling.Name
+    {1201, 1202, 188, false},  // IfcCurveStyleFontAndScaling.CurveStyleFont
+    {1203, 1204, 188, false},  // IfcCurveStyleFontAndScaling.CurveFontScaling
+    {1205, 904, 189, false},  // IfcCurveStyleFontPattern.VisibleSegmentLength
+    {1206, 920, 189, false},  // IfcCurveStyleFontPattern.InvisibleSegmentLength
+    {1207, 798, 361, false},  // IfcIndexedColourMap.MappedTo
+    {1208, 1102, 361, true},  // IfcIndexedColourMap.Opacity
+    {1209, 119, 361, false},  // IfcIndexedColourMap.Colours
+    {1210, 1211, 361, false},  // IfcIndexedColourMap.ColourIndex
+    {933, 879, 507, false},  // IfcPreDefinedItem.Name
+    {1212, 1213, 803, false},  // IfcTextStyleFontModel.FontFamily
+    {1214, 1215, 803, true},  // IfcTextStyleFontModel.FontStyle
+    {1216, 1217, 803, true},  // IfcTextStyleFontModel.FontVariant
+    {1218, 1219, 803, true},  // IfcTextStyleFontModel.FontWeight
+    {1220, 1221, 803, false},  // IfcTextStyleFontModel.FontSize
+    {1222, 118, 766, false},  // IfcSurfaceStyleLighting.DiffuseTransmissionColour
+    {1223, 118, 766, false},  // IfcSurfaceStyleLighting.DiffuseReflectionColour
+    {1224, 118, 766, false},  // IfcSurfaceStyleLighting.TransmissionColour
+    {1225, 118, 766, false},  // IfcSurfaceStyleLighting.ReflectanceColour
+    {1226, 1018, 767, true},  // IfcSurfaceStyleRefraction.RefractionIndex
+    {1227, 1018, 767, true},  // IfcSurfaceStyleRefraction.DispersionFactor
+    {1228, 118, 769, false},  // IfcSurfaceStyleShading.SurfaceColour
+    {1229, 1102, 769, true},  // IfcSurfaceStyleShading.Transparency
+    {1230, 1231, 768, true},  // IfcSurfaceStyleRendering.DiffuseColour
+    {1224, 1231, 768, true},  // IfcSurfaceStyleRendering.TransmissionColour
+    {1222, 1231, 768, true},  // IfcSurfaceStyleRendering.DiffuseTransmissionColour
+    {1232, 1231, 768, true},  // IfcSurfaceStyleRendering.ReflectionColour
+    {1233, 1231, 768, true},  // IfcSurfaceStyleRendering.SpecularColour
+    {1234, 1235, 768, true},  // IfcSurfaceStyleRendering.SpecularHighlight
+    {1236, 1237, 768, false},  // IfcSurfaceStyleRendering.ReflectanceMethod
+    {1238, 1239, 770, false},  // IfcSurfaceStyleWithTextures.Textures
+    {1240, 1084, 771, false},  // IfcSurfaceTexture.RepeatS
+    {1241, 1084, 771, false},  // IfcSurfaceTexture.RepeatT
+    {1242, 932, 771, true},  // IfcSurfaceTexture.Mode
+    {1243, 98, 771, true},  // IfcSurfaceTexture.TextureTransform
+    {1244, 1056, 771, true},  // IfcSurfaceTexture.Parameter
+    {1245, 932, 51, false},  // IfcBlobTexture.RasterFormat
+    {1246, 1247, 51, false},  // IfcBlobTexture.RasterCode
+    {1240, 1084, 771, false},  // IfcSurfaceTexture.RepeatS
+    {1241, 1084, 771, false},  // IfcSurfaceTexture.RepeatT
+    {1242, 932, 771, true},  // IfcSurfaceTexture.Mode
+    {1243, 98, 771, true},  // IfcSurfaceTexture.TextureTransform
+    {1244, 1056, 771, true},  // IfcSurfaceTexture.Parameter
+    {1248, 898, 358, false},  // IfcImageTexture.URLReference
+    {1240, 1084, 771, false},  // IfcSurfaceTexture.RepeatS
+    {1241, 1084, 771, false},  // IfcSurfaceTexture.RepeatT
+    {1242, 932, 771, true},  // IfcSurfaceTexture.Mode
+    {1243, 98, 771, true},  // IfcSurfaceTexture.TextureTransform
+    {1244, 1056, 771, true},  // IfcSurfaceTexture.Parameter
+    {1249, 1109, 486, false},  // IfcPixelTexture.Width
+    {1027, 1109, 486, false},  // IfcPixelTexture.Height
+    {1250, 1109, 486, false},  // IfcPixelTexture.ColourComponents
+    {1251, 1252, 486, false},  // IfcPixelTexture.Pixel
+    {1253, 1254, 804, false},  // IfcTextStyleForDefinedFont.Colour
+    {1255, 1254, 804, true},  // IfcTextStyleForDefinedFont.BackgroundColour
+    {1256, 1221, 805, true},  // IfcTextStyleTextModel.TextIndent
+    {1257, 1258, 805, true},  // IfcTextStyleTextModel.TextAlign
+    {1259, 1260, 805, true},  // IfcTextStyleTextModel.TextDecoration
+    {1261, 1221, 805, true},  // IfcTextStyleTextModel.LetterSpacing
+    {1262, 1221, 805, true},  // IfcTextStyleTextModel.WordSpacing
+    {1263, 1264, 805, true},  // IfcTextStyleTextModel.TextTransform
+    {1265, 1221, 805, true},  // IfcTextStyleTextModel.LineHeight
+    {1266, 1239, 806, false},  // IfcTextureCoordinate.Maps
+    {1207, 798, 366, false},  // IfcIndexedTextureMap.MappedTo
+    {1267, 812, 366, false},  // IfcIndexedTextureMap.TexCoords
+    {1268, 1269, 365, false},  // IfcIndexedPolygonalTextureMap.TexCoordIndices
+    {1266, 1239, 806, false},  // IfcTextureCoordinate.Maps
+    {1207, 798, 366, false},  // IfcIndexedTextureMap.MappedTo
+    {1267, 812, 366, false},  // IfcIndexedTextureMap.TexCoords
+    {1270, 1271, 367, true},  // IfcIndexedTriangleTextureMap.TexCoordIndex
+    {1266, 1239, 806, false},  // IfcTextureCoordinate.Maps
+    {1242, 879, 807, false},  // IfcTextureCoordinateGenerator.Mode
+    {1244, 1272, 807, true},  // IfcTextureCoordinateGenerator.Parameter
+    {1266, 1239, 806, false},  // IfcTextureCoordinate.Maps
+    {1273, 1274, 810, false},  // IfcTextureMap.Vertices
+    {1207, 284, 810, false},  // IfcTextureMap.MappedTo
+    {1275, 1276, 811, false},  // IfcTextureVertex.Coordinates
+    {1277, 1278, 812, false},  // IfcTextureVertexList.TexCoordsList
+    {933, 879, 512, false},  // IfcPresentationLayerAssignment.Name
+    {880, 881, 512, true},  // IfcPresentationLayerAssignment.Description
+    {1279, 1280, 512, false},  // IfcPresentationLayerAssignment.AssignedItems
+    {946, 932, 512, true},  // IfcPresentationLayerAssignment.Identifier
+    {1281, 1107, 513, false},  // IfcPresentationLayerWithStyle.LayerOn
+    {1282, 1107, 513, false},  // IfcPresentationLayerWithStyle.LayerFrozen
+    {1283, 1107, 513, false},  // IfcPresentationLayerWithStyle.LayerBlocked
+    {1284, 1285, 513, false},  // IfcPresentationLayerWithStyle.LayerStyles
+    {933, 879, 514, true},  // IfcPresentationStyle.Name
+    {1286, 1287, 186, true},  // IfcCurveStyle.CurveFont
+    {1288, 1221, 186, true},  // IfcCurveStyle.CurveWidth
+    {1289, 1254, 186, true},  // IfcCurveStyle.CurveColour
+    {1290, 1084, 186, true},  // IfcCurveStyle.ModelOrDraughting
+    {933, 879, 514, true},  // IfcPresentationStyle.Name
+    {1291, 1292, 302, false},  // IfcFillAreaStyle.FillStyles
+    {1290, 1084, 302, true},  // IfcFillAreaStyle.ModelOrDraughting
+    {933, 879, 514, true},  // IfcPresentationStyle.Name
+    {1293, 1294, 765, false},  // IfcSurfaceStyle.Side
+    {1295, 1296, 765, false},  // IfcSurfaceStyle.Styles
+    {933, 879, 514, true},  // IfcPresentationStyle.Name
+    {1297, 804, 802, true},  // IfcTextStyle.TextCharacterAppearance
+    {1298, 805, 802, true},  // IfcTextStyle.TextStyle
+    {1299, 1300, 802, false},  // IfcTextStyle.TextFontStyle
+    {1290, 1084, 802, true},  // IfcTextStyle.ModelOrDraughting
+    {933, 879, 520, true},  // IfcProductRepresentation.Name
+    {880, 881, 520, true},  // IfcProductRepresentation.Description
+    {1301, 1302, 520, false},  // IfcProductRepresentation.Representations
+    {1303, 410, 415, false},  // IfcMaterialDefinitionRepresentation.RepresentedMaterial
+    {1304, 1305, 521, false},  // IfcProfileDef.ProfileType
+    {1306, 879, 521, true},  // IfcProfileDef.ProfileName
+    {1307, 182, 32, false},  // IfcArbitraryClosedProfileDef.OuterCurve
+    {1308, 1309, 34, false},  // IfcArbitraryProfileDefWithVoids.InnerCurves
+    {1304, 1305, 521, false},  // IfcProfileDef.ProfileType
+    {1306, 879, 521, true},  // IfcProfileDef.ProfileName
+    {1310, 64, 33, false},  // IfcArbitraryOpenProfileDef.Curve
+    {1311, 920, 102, false},  // IfcCenterLineProfileDef.Thickness
+    {1304, 1305, 521, false},  // IfcProfileDef.ProfileType
+    {1306, 879, 521, true},  // IfcProfileDef.ProfileName
+    {1312, 1313, 130, false},  // IfcCompositeProfileDef.Profiles
+    {1314, 879, 130, true},  // IfcCompositeProfileDef.Label
+    {1304, 1305, 521, false},  // IfcProfileDef.ProfileType
+    {1306, 879, 521, true},  // IfcProfileDef.ProfileName
+    {1315, 521, 195, false},  // IfcDerivedProfileDef.ParentProfile
+    {1316, 98, 195, false},  // IfcDerivedProfileDef.Operator
+    {1314, 879, 195, true},  // IfcDerivedProfileDef.Label
+    {1304, 1305, 521, false},  // IfcProfileDef.ProfileType
+    {1306, 879, 521, true},  // IfcProfileDef.ProfileName
+    {1317, 1084, 457, false},  // IfcOpenCrossProfileDef.HorizontalWidths
+    {1318, 1319, 457, false},  // IfcOpenCrossProfileDef.Widths
+    {1320, 1090, 457, false},  // IfcOpenCrossProfileDef.Slopes
+    {1321, 1322, 457, true},  // IfcOpenCrossProfileDef.Tags
+    {1323, 93, 457, true},  // IfcOpenCrossProfileDef.OffsetPoint
+    {1304, 1305, 521, false},  // IfcProfileDef.ProfileType
+    {1306, 879, 521, true},  // IfcProfileDef.ProfileName
+    {1324, 40, 467, true},  // IfcParameterizedProfileDef.Position
+    {1325, 920, 36, false},  // IfcAsymmetricIShapeProfileDef.BottomFlangeWidth
+    {1326, 920, 36, false},  // IfcAsymmetricIShapeProfileDef.OverallDepth
+    {1327, 920, 36, false},  // IfcAsymmetricIShapeProfileDef.WebThickness
+    {1328, 920, 36, false},  // IfcAsymmetricIShapeProfileDef.BottomFlangeThickness
+    {1329, 906, 36, true},  // IfcAsymmetricIShapeProfileDef.BottomFlangeFilletRadius
+    {1330, 920, 36, false},  // IfcAsymmetricIShapeProfileDef.TopFlangeWidth
+    {1331, 920, 36, true},  // IfcAsymmetricIShapeProfileDef.TopFlangeThickness
+    {1332, 906, 36, true},  // IfcAsymmetricIShapeProfileDef.TopFlangeFilletRadius
+    {1333, 906, 36, true},  // IfcAsymmetricIShapeProfileDef.BottomFlangeEdgeRadius
+    {1334, 915, 36, true},  // IfcAsymmetricIShapeProfileDef.BottomFlangeSlope
+    {1335, 906, 36, true},  // IfcAsymmetricIShapeProfileDef.TopFlangeEdgeRadius
+    {1336, 915, 36, true},  // IfcAsymmetricIShapeProfileDef.TopFlangeSlope
+    {1304, 1305, 521, false},  // IfcProfileDef.ProfileType
+    {1306, 879, 521, true},  // IfcProfileDef.ProfileName
+    {1324, 40, 467, true},  // IfcParameterizedProfileDef.Position
+    {1337, 920, 82, false},  // IfcCShapeProfileDef.Depth
+    {1249, 920, 82, false},  // IfcCShapeProfileDef.Width
+    {1338, 920, 82, false},  // IfcCShapeProfileDef.WallThickness
+    {1339, 920, 82, false},  // IfcCShapeProfileDef.Girth
+    {1340, 906, 82, true},  // IfcCShapeProfileDef.InternalFilletRadius
+    {1304, 1305, 521, false},  // IfcProfileDef.ProfileType
+    {1306, 879, 521, true},  // IfcProfileDef.ProfileName
+    {1324, 40, 467, true},  // IfcParameterizedProfileDef.Position
+    {1341, 920, 109, false},  // IfcCircleProfileDef.Radius
+    {1338, 920, 108, false},  // IfcCircleHollowProfileDef.WallThickness
+    {1304, 1305, 521, false},  // IfcProfileDef.ProfileType
+    {1306, 879, 521, true},  // IfcProfileDef.ProfileName
+    {1324, 40, 467, true},  // IfcParameterizedProfileDef.Position
+    {1342, 920, 261, false},  // IfcEllipseProfileDef.SemiAxis1
+    {1343, 920, 261, false},  // IfcEllipseProfileDef.SemiAxis2
+    {1304, 1305, 521, false},  // IfcProfileDef.ProfileType
+    {1306, 879, 521, true},  // IfcProfileDef.ProfileName
+    {1324, 40, 467, true},  // IfcParameterizedProfileDef.Position
+    {1344, 920, 357, false},  // IfcIShapeProfileDef.OverallWidth
+    {1326, 920, 357, false},  // IfcIShapeProfileDef.OverallDepth
+    {1327, 920, 357, false},  // IfcIShapeProfileDef.WebThickness
+    {1345, 920, 357, false},  // IfcIShapeProfileDef.FlangeThickness
+    {1346, 906, 357, true},  // IfcIShapeProfileDef.FilletRadius
+    {1347, 906, 357, true},  // IfcIShapeProfileDef.FlangeEdgeRadius
+    {1348, 915, 357, true},  // IfcIShapeProfileDef.FlangeSlope
+    {1304, 1305, 521, false},  // IfcProfileDef.ProfileType
+    {1306, 879, 521, true},  // IfcProfileDef.ProfileName
+    {1324, 40, 467, true},  // IfcParameterizedProfileDef.Position
+    {1337, 920, 378, false},  // IfcLShapeProfileDef.Depth
+    {1249, 920, 378, true},  // IfcLShapeProfileDef.Width
+    {1311, 920, 378, false},  // IfcLShapeProfileDef.Thickness
+    {1346, 906, 378, true},  // IfcLShapeProfileDef.FilletRadius
+    {1349, 906, 378, true},  // IfcLShapeProfileDef.EdgeRadius
+    {1350, 915, 378, true},  // IfcLShapeProfileDef.LegSlope
+    {1304, 1305, 521, false},  // IfcProfileDef.ProfileType
+    {1306, 879, 521, true},  // IfcProfileDef.ProfileName
+    {1324, 40, 467, true},  // IfcParameterizedProfileDef.Position
+    {1351, 920, 571, false},  // IfcRectangleProfileDef.XDim
+    {1352, 920, 571, false},  // IfcRectangleProfileDef.YDim
+    {1338, 920, 570, false},  // IfcRectangleHollowProfileDef.WallThickness
+    {1353, 906, 570, true},  // IfcRectangleHollowProfileDef.InnerFilletRadius
+    {1354, 906, 570, true},  // IfcRectangleHollowProfileDef.OuterFilletRadius
+    {1304, 1305, 521, false},  // IfcProfileDef.ProfileType
+    {1306, 879, 521, true},  // IfcProfileDef.ProfileName
+    {1324, 40, 467, true},  // IfcParameterizedProfileDef.Position
+    {1351, 920, 571, false},  // IfcRectangleProfileDef.XDim
+    {1352, 920, 571, false},  // IfcRectangleProfileDef.YDim
+    {1355, 920, 658, false},  // IfcRoundedRectangleProfileDef.RoundingRadius
+    {1304, 1305, 521, false},  // IfcProfileDef.ProfileType
+    {1306, 879, 521, true},  // IfcProfileDef.ProfileName
+    {1324, 40, 467, true},  // IfcParameterizedProfileDef.Position
+    {1337, 920, 781, false},  // IfcTShapeProfileDef.Depth
+    {1356, 920, 781, false},  // IfcTShapeProfileDef.FlangeWidth
+    {1327, 920, 781, false},  // IfcTShapeProfileDef.WebThickness
+    {1345, 920, 781, false},  // IfcTShapeProfileDef.FlangeThickness
+    {1346, 906, 781, true},  // IfcTShapeProfileDef.FilletRadius
+    {1347, 906, 781, true},  // IfcTShapeProfileDef.FlangeEdgeRadius
+    {1357, 906, 781, true},  // IfcTShapeProfileDef.WebEdgeRadius
+    {1358, 915, 781, true},  // IfcTShapeProfileDef.WebSlope
+    {1348, 915, 781, true},  // IfcTShapeProfileDef.FlangeSlope
+    {1304, 1305, 521, false},  // IfcProfileDef.ProfileType
+    {1306, 879, 521, true},  // IfcProfileDef.ProfileName
+    {1324, 40, 467, true},  // IfcParameterizedProfileDef.Position
+    {1359, 920, 828, false},  // IfcTrapeziumProfileDef.BottomXDim
+    {1360, 920, 828, false},  // IfcTrapeziumProfileDef.TopXDim
+    {1352, 920, 828, false},  // IfcTrapeziumProfileDef.YDim
+    {1361, 904, 828, false},  // IfcTrapeziumProfileDef.TopXOffset
+    {1304, 1305, 521, false},  // IfcProfileDef.ProfileType
+    {1306, 879, 521, true},  // IfcProfileDef.ProfileName
+    {1324, 40, 467, true},  // IfcParameterizedProfileDef.Position
+    {1337, 920, 838, false},  // IfcUShapeProfileDef.Depth
+    {1356, 920, 838, false},  // IfcUShapeProfileDef.FlangeWidth
+    {1327, 920, 838, false},  // IfcUShapeProfileDef.WebThickness
+    {1345, 920, 838, false},  // IfcUShapeProfileDef.FlangeThickness
+    {1346, 906, 838, true},  // IfcUShapeProfileDef.FilletRadius
+    {1349, 906, 838, true},  // IfcUShapeProfileDef.EdgeRadius
+    {1348, 915, 838, true},  // IfcUShapeProfileDef.FlangeSlope
+    {1304, 1305, 521, false},  // IfcProfileDef.ProfileType
+    {1306, 879, 521, true},  // IfcProfileDef.ProfileName
+    {1324, 40, 467, true},  // IfcParameterizedProfileDef.Position
+    {1337, 920, 874, false},  // IfcZShapeProfileDef.Depth
+    {1356, 920, 874, false},  // IfcZShapeProfileDef.FlangeWidth
+    {1327, 920, 874, false},  // IfcZShapeProfileDef.WebThickness
+    {1345, 920, 874, false},  // IfcZShapeProfileDef.FlangeThickness
+    {1346, 906, 874, true},  // IfcZShapeProfileDef.FilletRadius
+    {1349, 906, 874, true},  // IfcZShapeProfileDef.EdgeRadius
+    {933, 932, 273, true},  // IfcExtendedProperties.Name
+    {880, 881, 273, true},  // IfcExtendedProperties.Description
+    {1362, 1363, 273, false},  // IfcExtendedProperties.Properties
+    {1100, 414, 426, false},  // IfcMaterialProperties.Material
+    {933, 932, 273, true},  // IfcExtendedProperties.Name
+    {880, 881, 273, true},  // IfcExtendedProperties.Description
+    {1362, 1363, 273, false},  // IfcExtendedProperties.Properties
+    {1364, 521, 522, false},  // IfcProfileProperties.ProfileDefinition
+    {933, 932, 528, false},  // IfcProperty.Name
+    {1054, 881, 528, true},  // IfcProperty.Specification
+    {1365, 932, 125, false},  // IfcComplexProperty.UsageName
+    {1366, 1363, 125, false},  // IfcComplexProperty.HasProperties
+    {933, 932, 528, false},  // IfcProperty.Name
+    {1054, 881, 528, true},  // IfcProperty.Specification
+    {1367, 1135, 530, true},  // IfcPropertyBoundedValue.UpperBoundValue
+    {1368, 1135, 530, true},  // IfcPropertyBoundedValue.LowerBoundValue
+    {1041, 1137, 530, true},  // IfcPropertyBoundedValue.Unit
+    {1369, 1135, 530, true},  // IfcPropertyBoundedValue.SetPointValue
+    {933, 932, 528, false},  // IfcProperty.Name
+    {1054, 881, 528, true},  // IfcProperty.Specification
+    {1370, 1087, 533, true},  // IfcPropertyEnumeratedValue.EnumerationValues
+    {1371, 534, 533, true},  // IfcPropertyEnumeratedValue.EnumerationReference
+    {933, 932, 528, false},  // IfcProperty.Name
+    {1054, 881, 528, true},  // IfcProperty.Specification
+    {1086, 1087, 535, true},  // IfcPropertyListValue.ListValues
+    {1041, 1137, 535, true},  // IfcPropertyListValue.Unit
+    {933, 932, 528, false},  // IfcProperty.Name
+    {1054, 881, 528, true},  // IfcProperty.Specification
+    {1365, 881, 536, true},  // IfcPropertyReferenceValue.UsageName
+    {1372, 1373, 536, true},  // IfcPropertyReferenceValue.PropertyReference
+    {933, 932, 528, false},  // IfcProperty.Name
+    {1054, 881, 528, true},  // IfcProperty.Specification
+    {1374, 1135, 540, true},  // IfcPropertySingleValue.NominalValue
+    {1041, 1137, 540, true},  // IfcPropertySingleValue.Unit
+    {933, 932, 528, false},  // IfcProperty.Name
+    {1054, 881, 528, true},  // IfcProperty.Specification
+    {1375, 1376, 541, true},  // IfcPropertyTableValue.DefiningValues
+    {1377, 1087, 541, true},  // IfcPropertyTableValue.DefinedValues
+    {1378, 881, 541, true},  // IfcPropertyTableValue.Expression
+    {1379, 1137, 541, true},  // IfcPropertyTableValue.DefiningUnit
+    {1380, 1137, 541, true},  // IfcPropertyTableValue.DefinedUnit
+    {1381, 1382, 541, true},  // IfcPropertyTableValue.CurveInterpolation
+    {933, 879, 534, false},  // IfcPropertyEnumeration.Name
+    {1370, 1376, 534, false},  // IfcPropertyEnumeration.EnumerationValues
+    {1041, 1137, 534, true},  // IfcPropertyEnumeration.Unit
+    {1383, 1181, 579, false},  // IfcReinforcementBarProperties.TotalCrossSectionArea
+    {1384, 879, 579, false},  // IfcReinforcementBarProperties.SteelGrade
+    {1385, 1386, 579, true},  // IfcReinforcementBarProperties.BarSurface
+    {1387, 904, 579, true},  // IfcReinforcementBarProperties.EffectiveDepth
+    {1388, 920, 579, true},  // IfcReinforcementBarProperties.NominalBarDiameter
+    {1389, 1184, 579, true},  // IfcReinforcementBarProperties.BarCount
+    {1390, 1391, 665, false},  // IfcSectionProperties.SectionType
+    {1392, 521, 665, false},  // IfcSectionProperties.StartProfile
+    {1393, 521, 665, true},  // IfcSectionProperties.EndProfile
+    {1394, 904, 666, false},  // IfcSectionReinforcementProperties.LongitudinalStartPosition
+    {1395, 904, 666, false},  // IfcSectionReinforcementProperties.LongitudinalEndPosition
+    {1396, 904, 666, true},  // IfcSectionReinforcementProperties.TransversePosition
+    {1397, 1398, 666, false},  // IfcSectionReinforcementProperties.ReinforcementRole
+    {1399, 665, 666, false},  // IfcSectionReinforcementProperties.SectionDefinition
+    {1400, 1401, 666, false},  // IfcSectionReinforcementProperties.CrossSectionReinforcementDefinitions
+    {1402, 1403, 574, false},  // IfcRecurrencePattern.RecurrenceType
+    {1404, 1405, 574, true},  // IfcRecurrencePattern.DayComponent
+    {1406, 1407, 574, true},  // IfcRecurrencePattern.WeekdayComponent
+    {1408, 1409, 574, true},  // IfcRecurrencePattern.MonthComponent
+    {1324, 1109, 574, true},  // IfcRecurrencePattern.Position
+    {1410, 1109, 574, true},  // IfcRecurrencePattern.Interval
+    {1411, 1109, 574, true},  // IfcRecurrencePattern.Occurrences
+    {1412, 1413, 574, true},  // IfcRecurrencePattern.TimePeriods
+    {1414, 932, 575, true},  // IfcReference.TypeIdentifier
+    {1415, 932, 575, true},  // IfcReference.AttributeIdentifier
+    {1416, 879, 575, true},  // IfcReference.InstanceName
+    {1417, 1418, 575, true},  // IfcReference.ListPositions
+    {1419, 575, 575, true},  // IfcReference.InnerReference
+    {1420, 640, 639, false},  // IfcRepresentation.ContextOfItems
+    {1421, 879, 639, true},  // IfcRepresentation.RepresentationIdentifier
+    {1422, 879, 639, true},  // IfcRepresentation.RepresentationType
+    {1423, 1424, 639, false},  // IfcRepresentation.Items
+    {1425, 879, 640, true},  // IfcRepresentationContext.ContextIdentifier
+    {1426, 879, 640, true},  // IfcRepresentationContext.ContextType
+    {1427, 1428, 338, false},  // IfcGeometricRepresentationContext.CoordinateSpaceDimension
+    {1429, 1018, 338, true},  // IfcGeometricRepresentationContext.Precision
+    {1430, 1152, 338, false},  // IfcGeometricRepresentationContext.WorldCoordinateSystem
+    {1431, 199, 338, true},  // IfcGeometricRepresentationContext.TrueNorth
+    {1432, 338, 340, false},  // IfcGeometricRepresentationSubContext.ParentContext
+    {1433, 1204, 340, true},  // IfcGeometricRepresentationSubContext.TargetScale
+    {1434, 1435, 340, false},  // IfcGeometricRepresentationSubContext.TargetView
+    {1436, 879, 340, true},  // IfcGeometricRepresentationSubContext.UserDefinedTargetView
+    {1437, 642, 407, false},  // IfcMappedItem.MappingSource
+    {1438, 97, 407, false},  // IfcMappedItem.MappingTarget
+    {1439, 641, 753, true},  // IfcStyledItem.Item
+    {1295, 1440, 753, false},  // IfcStyledItem.Styles
+    {933, 879, 753, true},  // IfcStyledItem.Name
+    {1441, 182, 27, false},  // IfcAnnotationFillArea.OuterBoundary
+    {1442, 1309, 27, true},  // IfcAnnotationFillArea.InnerBoundaries
+    {1316, 1443, 56, false},  // IfcBooleanResult.Operator
+    {1444, 1445, 56, false},  // IfcBooleanResult.FirstOperand
+    {1446, 1445, 56, false},  // IfcBooleanResult.SecondOperand
+    {1447, 93, 66, false},  // IfcBoundingBox.Corner
+    {1351, 920, 66, false},  // IfcBoundingBox.XDim
+    {1352, 920, 66, false},  // IfcBoundingBox.YDim
+    {1448, 920, 66, false},  // IfcBoundingBox.ZDim
+    {1449, 199, 97, true},  // IfcCartesianTransformationOperator.Axis1
+    {1450, 199, 97, true},  // IfcCartesianTransformationOperator.Axis2
+    {1451, 93, 97, false},  // IfcCartesianTransformationOperator.LocalOrigin
+    {1020, 1018, 97, true},  // IfcCartesianTransformationOperator.Scale
+    {1452, 199, 100, true},  // IfcCartesianTransformationOperator3D.Axis3
+    {1453, 1018, 101, true},  // IfcCartesianTransformationOperator3DnonUniform.Scale2
+    {1454, 1018, 101, true},  // IfcCartesianTransformationOperator3DnonUniform.Scale3
+    {1449, 199, 97, true},  // IfcCartesianTransformationOperator.Axis1
+    {1450, 199, 97, true},  // IfcCartesianTransformationOperator.Axis2
+    {1451, 93, 97, false},  // IfcCartesianTransformationOperator.LocalOrigin
+    {1020, 1018, 97, true},  // IfcCartesianTransformationOperator.Scale
+    {1453, 1018, 99, true},  // IfcCartesianTransformationOperator2DnonUniform.Scale2
+    {1324, 41, 177, false},  // IfcCsgPrimitive3D.Position
+    {1455, 920, 52, false},  // IfcBlock.XLength
+    {1456, 920, 52, false},  // IfcBlock.YLength
+    {1457, 920, 52, false},  // IfcBlock.ZLength
+    {1324, 41, 177, false},  // IfcCsgPrimitive3D.Position
+    {1455, 920, 572, false},  // IfcRectangularPyramid.XLength
+    {1456, 920, 572, false},  // IfcRectangularPyramid.YLength
+    {1027, 920, 572, false},  // IfcRectangularPyramid.Height
+    {1324, 41, 177, false},  // IfcCsgPrimitive3D.Position
+    {1027, 920, 650, false},  // IfcRightCircularCone.Height
+    {1458, 920, 650, false},  // IfcRightCircularCone.BottomRadius
+    {1324, 41, 177, false},  // IfcCsgPrimitive3D.Position
+    {1027, 920, 651, false},  // IfcRightCircularCylinder.Height
+    {1341, 920, 651, false},  // IfcRightCircularCylinder.Radius
+    {1324, 41, 177, false},  // IfcCsgPrimitive3D.Position
+    {1341, 920, 706, false},  // IfcSphere.Radius
+    {1459, 1460, 199, false},  // IfcDirection.DirectionRatios
+    {1461, 1462, 285, false},  // IfcFaceBasedSurfaceModel.FbsmFaces
+    {1463, 186, 303, false},  // IfcFillAreaStyleHatching.HatchLineAppearance
+    {1464, 1465, 303, false},  // IfcFillAreaStyleHatching.StartOfNextHatchLine
+    {1466, 93, 303, true},  // IfcFillAreaStyleHatching.PointOfReferenceHatchLine
+    {1467, 93, 303, true},  // IfcFillAreaStyleHatching.PatternStart
+    {1468, 915, 303, false},  // IfcFillAreaStyleHatching.HatchLineAngle
+    {1469, 1470, 304, false},  // IfcFillAreaStyleTiles.TilingPattern
+    {1471, 1472, 304, false},  // IfcFillAreaStyleTiles.Tiles
+    {1473, 1204, 304, false},  // IfcFillAreaStyleTiles.TilingScale
+    {1036, 1474, 341, false},  // IfcGeometricSet.Elements
+    {1475, 758, 352, false},  // IfcHalfSpaceSolid.BaseSurface
+    {1476, 1084, 352, false},  // IfcHalfSpaceSolid.AgreementFlag
+    {1477, 66, 67, false},  // IfcBoxedHalfSpace.Enclosure
+    {1475, 758, 352, false},  // IfcHalfSpaceSolid.BaseSurface
+    {1476, 1084, 352, false},  // IfcHalfSpaceSolid.AgreementFlag
+    {1324, 41, 498, false},  // IfcPolygonalBoundedHalfSpace.Position
+    {1478, 64, 498, false},  // IfcPolygonalBoundedHalfSpace.PolygonalBoundary
+    {933, 879, 390, true},  // IfcLightSource.Name
+    {1479, 118, 390, false},  // IfcLightSource.LightColour
+    {1480, 1102, 390, true},  // IfcLightSource.AmbientIntensity
+    {1481, 1102, 390, true},  // IfcLightSource.Intensity
+    {1482, 199, 392, false},  // IfcLightSourceDirectional.Orientation
+    {933, 879, 390, true},  // IfcLightSource.Name
+    {1479, 118, 390, false},  // IfcLightSource.LightColour
+    {1480, 1102, 390, true},  // IfcLightSource.AmbientIntensity
+    {1481, 1102, 390, true},  // IfcLightSource.Intensity
+    {1324, 41, 393, false},  // IfcLightSourceGoniometric.Position
+    {1483, 118, 393, true},  // IfcLightSourceGoniometric.ColourAppearance
+    {1484, 1485, 393, false},  // IfcLightSourceGoniometric.ColourTemperature
+    {1486, 1487, 393, false},  // IfcLightSourceGoniometric.LuminousFlux
+    {1488, 1489, 393, false},  // IfcLightSourceGoniometric.LightEmissionSource
+    {1490, 1491, 393, false},  // IfcLightSourceGoniometric.LightDistributionDataSource
+    {933, 879, 390, true},  // IfcLightSource.Name
+    {1479, 118, 390, false},  // IfcLightSource.LightColour
+    {1480, 1102, 390, true},  // IfcLightSource.AmbientIntensity
+    {1481, 1102, 390, true},  // IfcLightSource.Intensity
+    {1324, 93, 394, false},  // IfcLightSourcePositional.Position
+    {1341, 920, 394, false},  // IfcLightSourcePositional.Radius
+    {1492, 1018, 394, false},  // IfcLightSourcePositional.ConstantAttenuation
+    {1493, 1018, 394, false},  // IfcLightSourcePositional.DistanceAttenuation
+    {1494, 1018, 394, false},  // IfcLightSourcePositional.QuadricAttenuation
+    {1482, 199, 395, false},  // IfcLightSourceSpot.Orientation
+    {1495, 1018, 395, true},  // IfcLightSourceSpot.ConcentrationExponent
+    {1496, 1497, 395, false},  // IfcLightSourceSpot.SpreadAngle
+    {1498, 1497, 395, false},  // IfcLightSourceSpot.BeamWidthAngle
+    {1058, 493, 487, false},  // IfcPlacement.Location
+    {1499, 199, 39, true},  // IfcAxis1Placement.Axis
+    {1058, 493, 487, false},  // IfcPlacement.Location
+    {1500, 199, 40, true},  // IfcAxis2Placement2D.RefDirection
+    {1058, 493, 487, false},  // IfcPlacement.Location
+    {1499, 199, 41, true},  // IfcAxis2Placement3D.Axis
+    {1500, 199, 41, true},  // IfcAxis2Placement3D.RefDirection
+    {1058, 493, 487, false},  // IfcPlacement.Location
+    {1499, 199, 42, true},  // IfcAxis2PlacementLinear.Axis
+    {1500, 199, 42, true},  // IfcAxis2PlacementLinear.RefDirection
+    {1501, 904, 489, false},  // IfcPlanarExtent.SizeInX
+    {1502, 904, 489, false},  // IfcPlanarExtent.SizeInY
+    {1503, 1152, 488, false},  // IfcPlanarBox.Placement
+    {1504, 127, 669, false},  // IfcSectionedSpine.SpineCurve
+    {1505, 1506, 669, false},  // IfcSectionedSpine.CrossSections
+    {1507, 1508, 669, false},  // IfcSectionedSpine.CrossSectionPositions
+    {1509, 1510, 671, false},  // IfcSegment.Transition
+    {1083, 1084, 129, false},  // IfcCompositeCurveSegment.SameSense
+    {1511, 182, 129, false},  // IfcCompositeCurveSegment.ParentCurve
+    {1512, 1513, 638, false},  // IfcReparametrisedCompositeCurveSegment.ParamLength
+    {1509, 1510, 671, false},  // IfcSegment.Transition
+    {1503, 487, 185, false},  // IfcCurveSegment.Placement
+    {1514, 1515, 185, false},  // IfcCurveSegment.SegmentStart
+    {918, 1515, 185, false},  // IfcCurveSegment.SegmentLength
+    {1511, 182, 185, false},  // IfcCurveSegment.ParentCurve
+    {1516, 1517, 681, false},  // IfcShellBasedSurfaceModel.SbsmBoundary
+    {1518, 1519, 800, false},  // IfcTextLiteral.Literal
+    {1503, 1152, 800, false},  // IfcTextLiteral.Placement
+    {1520, 1521, 800, false},  // IfcTextLiteral.Path
+    {1522, 489, 801, false},  // IfcTextLiteralWithExtent.Extent
+    {1523, 1524, 801, false},  // IfcTextLiteralWithExtent.BoxAlignment
+    {1482, 199, 846, false},  // IfcVector.Orientation
+    {1525, 904, 846, false},  // IfcVector.Magnitude
+    {1526, 1527, 95, false},  // IfcCartesianPointList2D.CoordList
+    {1528, 887, 95, true},  // IfcCartesianPointList2D.TagList
+    {1526, 1529, 96, false},  // IfcCartesianPointList3D.CoordList
+    {1528, 887, 96, true},  // IfcCartesianPointList3D.TagList
+    {1324, 1152, 135, false},  // IfcConic.Position
+    {1341, 920, 107, false},  // IfcCircle.Radius
+    {1324, 1152, 135, false},  // IfcConic.Position
+    {1342, 920, 260, false},  // IfcEllipse.SemiAxis1
+    {1343, 920, 260, false},  // IfcEllipse.SemiAxis2
+    {1530, 93, 396, false},  // IfcLine.Pnt
+    {1531, 846, 396, false},  // IfcLine.Dir
+    {1532, 182, 453, false},  // IfcOffsetCurve.BasisCurve
+    {1533, 904, 454, false},  // IfcOffsetCurve2D.Distance
+    {1534, 1107, 454, false},  // IfcOffsetCurve2D.SelfIntersect
+    {1532, 182, 453, false},  // IfcOffsetCurve.BasisCurve
+    {1533, 904, 455, false},  // IfcOffsetCurve3D.Distance
+    {1534, 1107, 455, false},  // IfcOffsetCurve3D.SelfIntersect
+    {1500, 199, 455, false},  // IfcOffsetCurve3D.RefDirection
+    {1532, 182, 453, false},  // IfcOffsetCurve.BasisCurve
+    {1112, 1535, 456, false},  // IfcOffsetCurveByDistances.OffsetValues
+    {1536, 879, 456, true},  // IfcOffsetCurveByDistances.Tag
+    {1537, 758, 471, false},  // IfcPcurve.BasisSurface
+    {1538, 182, 471, false},  // IfcPcurve.ReferenceCurve
+    {1324, 487, 501, false},  // IfcPolynomialCurve.Position
+    {1539, 1540, 501, true},  // IfcPolynomialCurve.CoefficientsX
+    {1541, 1540, 501, true},  // IfcPolynomialCurve.CoefficientsY
+    {1542, 1540, 501, true},  // IfcPolynomialCurve.CoefficientsZ
+    {1324, 1152, 708, false},  // IfcSpiral.Position
+    {1543, 904, 115, false},  // IfcClothoid.ClothoidConstant
+    {1324, 1152, 708, false},  // IfcSpiral.Position
+    {1544, 904, 167, false},  // IfcCosineSpiral.CosineTerm
+    {1545, 904, 167, true},  // IfcCosineSpiral.ConstantTerm
+    {1324, 1152, 708, false},  // IfcSpiral.Position
+    {1546, 904, 664, false},  // IfcSecondOrderPolynomialSpiral.QuadraticTerm
+    {1547, 904, 664, true},  // IfcSecondOrderPolynomialSpiral.LinearTerm
+    {1545, 904, 664, true},  // IfcSecondOrderPolynomialSpiral.ConstantTerm
+    {1324, 1152, 708, false},  // IfcSpiral.Position
+    {1548, 904, 675, false},  // IfcSeventhOrderPolynomialSpiral.SepticTerm
+    {1549, 904, 675, true},  // IfcSeventhOrderPolynomialSpiral.SexticTerm
+    {1550, 904, 675, true},  // IfcSeventhOrderPolynomialSpiral.QuinticTerm
+    {1551, 904, 675, true},  // IfcSeventhOrderPolynomialSpiral.QuarticTerm
+    {1552, 904, 675, true},  // IfcSeventhOrderPolynomialSpiral.CubicTerm
+    {1546, 904, 675, true},  // IfcSeventhOrderPolynomialSpiral.QuadraticTerm
+    {1547, 904, 675, true},  // IfcSeventhOrderPolynomialSpiral.LinearTerm
+    {1545, 904, 675, true},  // IfcSeventhOrderPolynomialSpiral.ConstantTerm
+    {1324, 1152, 708, false},  // IfcSpiral.Position
+    {1553, 904, 688, false},  // IfcSineSpiral.SineTerm
+    {1547, 904, 688, true},  // IfcSineSpiral.LinearTerm
+    {1545, 904, 688, true},  // IfcSineSpiral.ConstantTerm
+    {1324, 1152, 708, false},  // IfcSpiral.Position
+    {1552, 904, 813, false},  // IfcThirdOrderPolynomialSpiral.CubicTerm
+    {1546, 904, 813, true},  // IfcThirdOrderPolynomialSpiral.QuadraticTerm
+    {1547, 904, 813, true},  // IfcThirdOrderPolynomialSpiral.LinearTerm
+    {1545, 904, 813, true},  // IfcThirdOrderPolynomialSpiral.ConstantTerm
+    {1554, 182, 759, false},  // IfcSurfaceCurve.Curve3D
+    {1555, 1556, 759, false},  // IfcSurfaceCurve.AssociatedGeometry
+    {1557, 1558, 759, false},  // IfcSurfaceCurve.MasterRepresentation
+    {1559, 1109, 43, false},  // IfcBSplineCurve.Degree
+    {1560, 1561, 43, false},  // IfcBSplineCurve.ControlPointsList
+    {1562, 1563, 43, false},  // IfcBSplineCurve.CurveForm
+    {1564, 1107, 43, false},  // IfcBSplineCurve.ClosedCurve
+    {1534, 1107, 43, false},  // IfcBSplineCurve.SelfIntersect
+    {1565, 1566, 44, false},  // IfcBSplineCurveWithKnots.KnotMultiplicities
+    {1567, 1568, 44, false},  // IfcBSplineCurveWithKnots.Knots
+    {1569, 1570, 44, false},  // IfcBSplineCurveWithKnots.KnotSpec
+    {1571, 1540, 568, false},  // IfcRationalBSplineCurveWithKnots.WeightsData
+    {1572, 1573, 127, false},  // IfcCompositeCurve.Segments
+    {1534, 1107, 127, false},  // IfcCompositeCurve.SelfIntersect
+    {1574, 64, 347, false},  // IfcGradientCurve.BaseCurve
+    {1575, 487, 347, true},  // IfcGradientCurve.EndPoint
+    {1572, 1573, 127, false},  // IfcCompositeCurve.Segments
+    {1534, 1107, 127, false},  // IfcCompositeCurve.SelfIntersect
+    {1574, 64, 672, false},  // IfcSegmentedReferenceCurve.BaseCurve
+    {1575, 487, 672, true},  // IfcSegmentedReferenceCurve.EndPoint
+    {1576, 94, 362, false},  // IfcIndexedPolyCurve.Points
+    {1572, 1577, 362, true},  // IfcIndexedPolyCurve.Segments
+    {1534, 1084, 362, true},  // IfcIndexedPolyCurve.SelfIntersect
+    {1576, 1561, 500, false},  // IfcPolyline.Points
+    {1532, 182, 831, false},  // IfcTrimmedCurve.BasisCurve
+    {1578, 1579, 831, false},  // IfcTrimmedCurve.Trim1
+    {1580, 1579, 831, false},  // IfcTrimmedCurve.Trim2
+    {1581, 1084, 831, false},  // IfcTrimmedCurve.SenseAgreement
+    {1557, 1582, 831, false},  // IfcTrimmedCurve.MasterRepresentation
+    {1275, 1583, 93, false},  // IfcCartesianPoint.Coordinates
+    {1584, 1515, 494, false},  // IfcPointByDistanceExpression.DistanceAlong
+    {1585, 904, 494, true},  // IfcPointByDistanceExpression.OffsetLateral
+    {1586, 904, 494, true},  // IfcPointByDistanceExpression.OffsetVertical
+    {1587, 904, 494, true},  // IfcPointByDistanceExpression.OffsetLongitudinal
+    {1532, 182, 494, false},  // IfcPointByDistanceExpression.BasisCurve
+    {1532, 182, 495, false},  // IfcPointOnCurve.BasisCurve
+    {1588, 1513, 495, false},  // IfcPointOnCurve.PointParameter
+    {1537, 758, 496, false},  // IfcPointOnSurface.BasisSurface
+    {1589, 1513, 496, false},  // IfcPointOnSurface.PointParameterU
+    {1590, 1513, 496, false},  // IfcPointOnSurface.PointParameterV
+    {1591, 1592, 178, false},  // IfcCsgSolid.TreeRootExpression
+    {1593, 114, 404, false},  // IfcManifoldSolidBrep.Outer
+    {1594, 1595, 7, false},  // IfcAdvancedBrepWithVoids.Voids
+    {1593, 114, 404, false},  // IfcManifoldSolidBrep.Outer
+    {1594, 1595, 290, false},  // IfcFacetedBrepWithVoids.Voids
+    {1596, 182, 667, false},  // IfcSectionedSolid.Directrix
+    {1505, 1506, 667, false},  // IfcSectionedSolid.CrossSections
+    {1507, 1597, 668, false},  // IfcSectionedSolidHorizontal.CrossSectionPositions
+    {1598, 521, 772, false},  // IfcSweptAreaSolid.SweptArea
+    {1324, 41, 772, true},  // IfcSweptAreaSolid.Position
+    {1596, 182, 200, false},  // IfcDirectrixCurveSweptAreaSolid.Directrix
+    {1599, 1515, 200, true},  // IfcDirectrixCurveSweptAreaSolid.StartParam
+    {1600, 1515, 200, true},  // IfcDirectrixCurveSweptAreaSolid.EndParam
+    {1601, 199, 309, false},  // IfcFixedReferenceSweptAreaSolid.FixedReference
+    {1598, 521, 772, false},  // IfcSweptAreaSolid.SweptArea
+    {1324, 41, 772, true},  // IfcSweptAreaSolid.Position
+    {1596, 182, 200, false},  // IfcDirectrixCurveSweptAreaSolid.Directrix
+    {1599, 1515, 200, true},  // IfcDirectrixCurveSweptAreaSolid.StartParam
+    {1600, 1515, 200, true},  // IfcDirectrixCurveSweptAreaSolid.EndParam
+    {1602, 758, 760, false},  // IfcSurfaceCurveSweptAreaSolid.ReferenceSurface
+    {1598, 521, 772, false},  // IfcSweptAreaSolid.SweptArea
+    {1324, 41, 772, true},  // IfcSweptAreaSolid.Position
+    {1603, 199, 282, false},  // IfcExtrudedAreaSolid.ExtrudedDirection
+    {1337, 920, 282, false},  // IfcExtrudedAreaSolid.Depth
+    {1604, 521, 283, false},  // IfcExtrudedAreaSolidTapered.EndSweptArea
+    {1598, 521, 772, false},  // IfcSweptAreaSolid.SweptArea
+    {1324, 41, 772, true},  // IfcSweptAreaSolid.Position
+    {1499, 39, 648, false},  // IfcRevolvedAreaSolid.Axis
+    {1605, 915, 648, false},  // IfcRevolvedAreaSolid.Angle
+    {1604, 521, 649, false},  // IfcRevolvedAreaSolidTapered.EndSweptArea
+    {1596, 182, 773, false},  // IfcSweptDiskSolid.Directrix
+    {1341, 920, 773, false},  // IfcSweptDiskSolid.Radius
+    {1606, 920, 773, true},  // IfcSweptDiskSolid.InnerRadius
+    {1599, 1513, 773, true},  // IfcSweptDiskSolid.StartParam
+    {1600, 1513, 773, true},  // IfcSweptDiskSolid.EndParam
+    {1346, 906, 774, true},  // IfcSweptDiskSolidPolygonal.FilletRadius
+    {1324, 41, 259, false},  // IfcElementarySurface.Position
+    {1341, 920, 190, false},  // IfcCylindricalSurface.Radius
+    {1324, 41, 259, false},  // IfcElementarySurface.Position
+    {1341, 920, 707, false},  // IfcSphericalSurface.Radius
+    {1324, 41, 259, false},  // IfcElementarySurface.Position
+    {1607, 920, 819, false},  // IfcToroidalSurface.MajorRadius
+    {1608, 920, 819, false},  // IfcToroidalSurface.MinorRadius
+    {1596, 182, 670, false},  // IfcSectionedSurface.Directrix
+    {1507, 1597, 670, false},  // IfcSectionedSurface.CrossSectionPositions
+    {1505, 1506, 670, false},  // IfcSectionedSurface.CrossSections
+    {1609, 521, 775, false},  // IfcSweptSurface.SweptCurve
+    {1324, 41, 775, true},  // IfcSweptSurface.Position
+    {1603, 199, 762, false},  // IfcSurfaceOfLinearExtrusion.ExtrudedDirection
+    {1337, 904, 762, false},  // IfcSurfaceOfLinearExtrusion.Depth
+    {1609, 521, 775, false},  // IfcSweptSurface.SweptCurve
+    {1324, 41, 775, true},  // IfcSweptSurface.Position
+    {1610, 39, 763, false},  // IfcSurfaceOfRevolution.AxisPosition
+    {1611, 1109, 45, false},  // IfcBSplineSurface.UDegree
+    {1612, 1109, 45, false},  // IfcBSplineSurface.VDegree
+    {1560, 1613, 45, false},  // IfcBSplineSurface.ControlPointsList
+    {1614, 1615, 45, false},  // IfcBSplineSurface.SurfaceForm
+    {1616, 1107, 45, false},  // IfcBSplineSurface.UClosed
+    {1617, 1107, 45, false},  // IfcBSplineSurface.VClosed
+    {1534, 1107, 45, false},  // IfcBSplineSurface.SelfIntersect
+    {1618, 1566, 46, false},  // IfcBSplineSurfaceWithKnots.UMultiplicities
+    {1619, 1566, 46, false},  // IfcBSplineSurfaceWithKnots.VMultiplicities
+    {1620, 1568, 46, false},  // IfcBSplineSurfaceWithKnots.UKnots
+    {1621, 1568, 46, false},  // IfcBSplineSurfaceWithKnots.VKnots
+    {1569, 1570, 46, false},  // IfcBSplineSurfaceWithKnots.KnotSpec
+    {1571, 1622, 569, false},  // IfcRationalBSplineSurfaceWithKnots.WeightsData
+    {1537, 490, 183, false},  // IfcCurveBoundedPlane.BasisSurface
+    {1441, 182, 183, false},  // IfcCurveBoundedPlane.OuterBoundary
+    {1442, 1623, 183, false},  // IfcCurveBoundedPlane.InnerBoundaries
+    {1537, 758, 184, false},  // IfcCurveBoundedSurface.BasisSurface
+    {1624, 1625, 184, false},  // IfcCurveBoundedSurface.Boundaries
+    {1626, 1084, 184, false},  // IfcCurveBoundedSurface.ImplicitOuter
+    {1537, 758, 573, false},  // IfcRectangularTrimmedSurface.BasisSurface
+    {1627, 1513, 573, false},  // IfcRectangularTrimmedSurface.U1
+    {1628, 1513, 573, false},  // IfcRectangularTrimmedSurface.V1
+    {1629, 1513, 573, false},  // IfcRectangularTrimmedSurface.U2
+    {1630, 1513, 573, false},  // IfcRectangularTrimmedSurface.V2
+    {1631, 1084, 573, false},  // IfcRectangularTrimmedSurface.Usense
+    {1632, 1084, 573, false},  // IfcRectangularTrimmedSurface.Vsense
+    {1633, 1634, 363, false},  // IfcIndexedPolygonalFace.CoordIndex
+    {1635, 1636, 364, false},  // IfcIndexedPolygonalFaceWithVoids.InnerCoordIndices
+    {1275, 96, 798, false},  // IfcTessellatedFaceSet.Coordinates
+    {1637, 1084, 499, true},  // IfcPolygonalFaceSet.Closed
+    {1638, 1639, 499, false},  // IfcPolygonalFaceSet.Faces
+    {1640, 1211, 499, true},  // IfcPolygonalFaceSet.PnIndex
+    {1275, 96, 798, false},  // IfcTessellatedFaceSet.Coordinates
+    {1641, 1642, 829, true},  // IfcTriangulatedFaceSet.Normals
+    {1637, 1084, 829, true},  // IfcTriangulatedFaceSet.Closed
+    {1633, 1271, 829, false},  // IfcTriangulatedFaceSet.CoordIndex
+    {1640, 1211, 829, true},  // IfcTriangulatedFaceSet.PnIndex
+    {1643, 1418, 830, false},  // IfcTriangulatedIrregularNetwork.Flags
+    {1644, 1645, 136, false},  // IfcConnectedFaceSet.CfsFaces
+    {1646, 849, 235, false},  // IfcEdge.EdgeStart
+    {1647, 849, 235, false},  // IfcEdge.EdgeEnd
+    {1648, 182, 236, false},  // IfcEdgeCurve.EdgeGeometry
+    {1083, 1084, 236, false},  // IfcEdgeCurve.SameSense
+    {1646, 849, 235, false},  // IfcEdge.EdgeStart
+    {1647, 849, 235, false},  // IfcEdge.EdgeEnd
+    {1649, 235, 462, false},  // IfcOrientedEdge.EdgeElement
+    {1482, 1084, 462, false},  // IfcOrientedEdge.Orientation
+    {1646, 849, 235, false},  // IfcEdge.EdgeStart
+    {1647, 849, 235, false},  // IfcEdge.EdgeEnd
+    {1650, 235, 757, false},  // IfcSubedge.ParentEdge
+    {1651, 1652, 284, false},  // IfcFace.Bounds
+    {1653, 758, 288, false},  // IfcFaceSurface.FaceSurface
+    {1083, 1084, 288, false},  // IfcFaceSurface.SameSense
+    {1654, 403, 286, false},  // IfcFaceBound.Bound
+    {1482, 1084, 286, false},  // IfcFaceBound.Orientation
+    {1655, 1656, 468, false},  // IfcPath.EdgeList
+    {1655, 1657, 237, false},  // IfcEdgeLoop.EdgeList
+    {1658, 1659, 497, false},  // IfcPolyLoop.Polygon
+    {1660, 849, 850, false},  // IfcVertexLoop.LoopVertex
+    {1661, 493, 851, false},  // IfcVertexPoint.VertexGeometry
+    {1662, 1152, 642, false},  // IfcRepresentationMap.MappingOrigin
+    {1663, 639, 642, false},  // IfcRepresentationMap.MappedRepresentation
+    {933, 879, 646, true},  // IfcResourceLevelRelationship.Name
+    {880, 881, 646, true},  // IfcResourceLevelRelationship.Description
+    {1664, 30, 31, false},  // IfcApprovalRelationship.RelatingApproval
+    {1665, 1666, 31, false},  // IfcApprovalRelationship.RelatedApprovals
+    {933, 879, 646, true},  // IfcResourceLevelRelationship.Name
+    {880, 881, 646, true},  // IfcResourceLevelRelationship.Description
+    {1667, 440, 179, false},  // IfcCurrencyRelationship.RelatingMonetaryUnit
+    {1668, 440, 179, false},  // IfcCurrencyRelationship.RelatedMonetaryUnit
+    {1669, 1204, 179, false},  // IfcCurrencyRelationship.ExchangeRate
+    {1670, 948, 179, true},  // IfcCurrencyRelationship.RateDateTime
+    {1671, 384, 179, true},  // IfcCurrencyRelationship.RateSource
+    {933, 879, 646, true},  // IfcResourceLevelRelationship.Name
+    {880, 881, 646, true},  // IfcResourceLevelRelationship.Description
+    {1672, 217, 218, false},  // IfcDocumentInformationRelationship.RelatingDocument
+    {1673, 1674, 218, false},  // IfcDocumentInformationRelationship.RelatedDocuments
+    {1675, 879, 218, true},  // IfcDocumentInformationRelationship.RelationshipType
+    {933, 879, 646, true},  // IfcResourceLevelRelationship.Name
+    {880, 881, 646, true},  // IfcResourceLevelRelationship.Description
+    {1676, 275, 276, false},  // IfcExternalReferenceRelationship.RelatingReference
+    {1677, 1678, 276, false},  // IfcExternalReferenceRelationship.RelatedResourceObjects
+    {933, 879, 646, true},  // IfcResourceLevelRelationship.Name
+    {880, 881, 646, true},  // IfcResourceLevelRelationship.Description
+    {1679, 410, 427, false},  // IfcMaterialRelationship.RelatingMaterial
+    {1680, 1681, 427, false},  // IfcMaterialRelationship.RelatedMaterials
+    {1682, 879, 427, true},  // IfcMaterialRelationship.MaterialExpression
+    {933, 879, 646, true},  // IfcResourceLevelRelationship.Name
+    {880, 881, 646, true},  // IfcResourceLevelRelationship.Description
+    {1683, 460, 461, false},  // IfcOrganizationRelationship.RelatingOrganization
+    {1684, 1685, 461, false},  // IfcOrganizationRelationship.RelatedOrganizations
+    {933, 879, 646, true},  // IfcResourceLevelRelationship.Name
+    {880, 881, 646, true},  // IfcResourceLevelRelationship.Description
+    {1686, 528, 532, false},  // IfcPropertyDependencyRelationship.DependingProperty
+    {1687, 528, 532, false},  // IfcPropertyDependencyRelationship.DependantProperty
+    {1378, 881, 532, true},  // IfcPropertyDependencyRelationship.Expression
+    {933, 879, 646, true},  // IfcResourceLevelRelationship.Name
+    {880, 881, 646, true},  // IfcResourceLevelRelationship.Description
+    {1677, 1678, 644, false},  // IfcResourceApprovalRelationship.RelatedResourceObjects
+    {1664, 30, 644, false},  // IfcResourceApprovalRelationship.RelatingApproval
+    {933, 879, 646, true},  // IfcResourceLevelRelationship.Name
+    {880, 881, 646, true},  // IfcResourceLevelRelationship.Description
+    {1688, 143, 645, false},  // IfcResourceConstraintRelationship.RelatingConstraint
+    {1677, 1678, 645, false},  // IfcResourceConstraintRelationship.RelatedResourceObjects
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1692, 879, 152, true},  // IfcContext.ObjectType
+    {1693, 879, 152, true},  // IfcContext.LongName
+    {1694, 879, 152, true},  // IfcContext.Phase
+    {1695, 1696, 152, true},  // IfcContext.RepresentationContexts
+    {1697, 839, 152, true},  // IfcContext.UnitsInContext
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1692, 879, 448, true},  // IfcObject.ObjectType
+    {1698, 953, 1, false},  // IfcActor.TheActor
+    {911, 1699, 452, true},  // IfcOccupant.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1692, 879, 448, true},  // IfcObject.ObjectType
+    {1057, 932, 154, true},  // IfcControl.Identification
+    {911, 1700, 0, true},  // IfcActionRequest.PredefinedType
+    {949, 879, 0, true},  // IfcActionRequest.Status
+    {1701, 881, 0, true},  // IfcActionRequest.LongDescription
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1692, 879, 448, true},  // IfcObject.ObjectType
+    {1057, 932, 154, true},  // IfcControl.Identification
+    {911, 1702, 168, true},  // IfcCostItem.PredefinedType
+    {1703, 1704, 168, true},  // IfcCostItem.CostValues
+    {1705, 1706, 168, true},  // IfcCostItem.CostQuantities
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1692, 879, 448, true},  // IfcObject.ObjectType
+    {1057, 932, 154, true},  // IfcControl.Identification
+    {911, 1707, 169, true},  // IfcCostSchedule.PredefinedType
+    {949, 879, 169, true},  // IfcCostSchedule.Status
+    {1708, 948, 169, true},  // IfcCostSchedule.SubmittedOn
+    {1709, 948, 169, true},  // IfcCostSchedule.UpdateDate
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1692, 879, 448, true},  // IfcObject.ObjectType
+    {1057, 932, 154, true},  // IfcControl.Identification
+    {1710, 879, 472, false},  // IfcPerformanceHistory.LifeCyclePhase
+    {911, 1711, 472, true},  // IfcPerformanceHistory.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1692, 879, 448, true},  // IfcObject.ObjectType
+    {1057, 932, 154, true},  // IfcControl.Identification
+    {911, 1712, 474, true},  // IfcPermit.PredefinedType
+    {949, 879, 474, true},  // IfcPermit.Status
+    {1701, 881, 474, true},  // IfcPermit.LongDescription
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1692, 879, 448, true},  // IfcObject.ObjectType
+    {1057, 932, 154, true},  // IfcControl.Identification
+    {911, 1713, 525, true},  // IfcProjectOrder.PredefinedType
+    {949, 879, 525, true},  // IfcProjectOrder.Status
+    {1701, 881, 525, true},  // IfcProjectOrder.LongDescription
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1692, 879, 448, true},  // IfcObject.ObjectType
+    {1057, 932, 154, true},  // IfcControl.Identification
+    {1714, 1715, 869, true},  // IfcWorkCalendar.WorkingTimes
+    {1716, 1715, 869, true},  // IfcWorkCalendar.ExceptionTimes
+    {911, 1717, 869, true},  // IfcWorkCalendar.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1692, 879, 448, true},  // IfcObject.ObjectType
+    {1057, 932, 154, true},  // IfcControl.Identification
+    {1167, 948, 870, false},  // IfcWorkControl.CreationDate
+    {1718, 1719, 870, true},  // IfcWorkControl.Creators
+    {882, 879, 870, true},  // IfcWorkControl.Purpose
+    {1720, 1721, 870, true},  // IfcWorkControl.Duration
+    {1722, 1721, 870, true},  // IfcWorkControl.TotalFloat
+    {1723, 948, 870, false},  // IfcWorkControl.StartTime
+    {1724, 948, 870, true},  // IfcWorkControl.FinishTime
+    {911, 1725, 871, true},  // IfcWorkPlan.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1692, 879, 448, true},  // IfcObject.ObjectType
+    {1057, 932, 154, true},  // IfcControl.Identification
+    {1167, 948, 870, false},  // IfcWorkControl.CreationDate
+    {1718, 1719, 870, true},  // IfcWorkControl.Creators
+    {882, 879, 870, true},  // IfcWorkControl.Purpose
+    {1720, 1721, 870, true},  // IfcWorkControl.Duration
+    {1722, 1721, 870, true},  // IfcWorkControl.TotalFloat
+    {1723, 948, 870, false},  // IfcWorkControl.StartTime
+    {1724, 948, 870, true},  // IfcWorkControl.FinishTime
+    {911, 1726, 872, true},  // IfcWorkSchedule.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1692, 879, 448, true},  // IfcObject.ObjectType
+    {1057, 932, 517, true},  // IfcProcess.Identification
+    {1701, 881, 517, true},  // IfcProcess.LongDescription
+    {911, 1727, 270, true},  // IfcEvent.PredefinedType
+    {1728, 1729, 270, true},  // IfcEvent.EventTriggerType
+    {1730, 879, 270, true},  // IfcEvent.UserDefinedEventTriggerType
+    {1731, 271, 270, true},  // IfcEvent.EventOccurenceTime
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1692, 879, 448, true},  // IfcObject.ObjectType
+    {1057, 932, 517, true},  // IfcProcess.Identification
+    {1701, 881, 517, true},  // IfcProcess.LongDescription
+    {911, 1732, 515, true},  // IfcProcedure.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1692, 879, 448, true},  // IfcObject.ObjectType
+    {1057, 932, 517, true},  // IfcProcess.Identification
+    {1701, 881, 517, true},  // IfcProcess.LongDescription
+    {949, 879, 787, true},  // IfcTask.Status
+    {1733, 879, 787, true},  // IfcTask.WorkMethod
+    {1734, 1084, 787, false},  // IfcTask.IsMilestone
+    {1108, 1109, 787, true},  // IfcTask.Priority
+    {1735, 788, 787, true},  // IfcTask.TaskTime
+    {911, 1736, 787, true},  // IfcTask.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1692, 879, 448, true},  // IfcObject.ObjectType
+    {1737, 450, 518, true},  // IfcProduct.ObjectPlacement
+    {1738, 520, 518, true},  // IfcProduct.Representation
+    {911, 1739, 26, true},  // IfcAnnotation.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1692, 879, 448, true},  // IfcObject.ObjectType
+    {1737, 450, 518, true},  // IfcProduct.ObjectPlacement
+    {1738, 520, 518, true},  // IfcProduct.Representation
+    {1536, 932, 252, true},  // IfcElement.Tag
+    {1740, 1741, 253, true},  // IfcElementAssembly.AssemblyPlace
+    {911, 1742, 253, true},  // IfcElementAssembly.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1692, 879, 448, true},  // IfcObject.ObjectType
+    {1737, 450, 518, true},  // IfcProduct.ObjectPlacement
+    {1738, 520, 518, true},  // IfcProduct.Representation
+    {1536, 932, 252, true},  // IfcElement.Tag
+    {911, 1743, 335, true},  // IfcGeographicElement.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1692, 879, 448, true},  // IfcObject.ObjectType
+    {1737, 450, 518, true},  // IfcProduct.ObjectPlacement
+    {1738, 520, 518, true},  // IfcProduct.Representation
+    {1536, 932, 252, true},  // IfcElement.Tag
+    {911, 1744, 856, true},  // IfcVirtualElement.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1692, 879, 448, true},  // IfcObject.ObjectType
+    {1737, 450, 518, true},  // IfcProduct.ObjectPlacement
+    {1738, 520, 518, true},  // IfcProduct.Representation
+    {1536, 932, 252, true},  // IfcElement.Tag
+    {911, 1745, 47, true},  // IfcBeam.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1692, 879, 448, true},  // IfcObject.ObjectType
+    {1737, 450, 518, true},  // IfcProduct.ObjectPlacement
+    {1738, 520, 518, true},  // IfcProduct.Representation
+    {1536, 932, 252, true},  // IfcElement.Tag
+    {911, 1746, 49, true},  // IfcBearing.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1692, 879, 448, true},  // IfcObject.ObjectType
+    {1737, 450, 518, true},  // IfcProduct.ObjectPlacement
+    {1738, 520, 518, true},  // IfcProduct.Representation
+    {1536, 932, 252, true},  // IfcElement.Tag
+    {911, 1747, 73, true},  // IfcBuildingElementProxy.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1692, 879, 448, true},  // IfcObject.ObjectType
+    {1737, 450, 518, true},  // IfcProduct.ObjectPlacement
+    {1738, 520, 518, true},  // IfcProduct.Representation
+    {1536, 932, 252, true},  // IfcElement.Tag
+    {911, 1748, 105, true},  // IfcChimney.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1692, 879, 448, true},  // IfcObject.ObjectType
+    {1737, 450, 518, true},  // IfcProduct.ObjectPlacement
+    {1738, 520, 518, true},  // IfcProduct.Representation
+    {1536, 932, 252, true},  // IfcElement.Tag
+    {911, 1749, 121, true},  // IfcColumn.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1692, 879, 448, true},  // IfcObject.ObjectType
+    {1737, 450, 518, true},  // IfcProduct.ObjectPlacement
+    {1738, 520, 518, true},  // IfcProduct.Representation
+    {1536, 932, 252, true},  // IfcElement.Tag
+    {911, 1750, 171, true},  // IfcCourse.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1692, 879, 448, true},  // IfcObject.ObjectType
+    {1737, 450, 518, true},  // IfcProduct.ObjectPlacement
+    {1738, 520, 518, true},  // IfcProduct.Representation
+    {1536, 932, 252, true},  // IfcElement.Tag
+    {911, 1751, 173, true},  // IfcCovering.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1692, 879, 448, true},  // IfcObject.ObjectType
+    {1737, 450, 518, true},  // IfcProduct.ObjectPlacement
+    {1738, 520, 518, true},  // IfcProduct.Representation
+    {1536, 932, 252, true},  // IfcElement.Tag
+    {911, 1752, 180, true},  // IfcCurtainWall.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1692, 879, 448, true},  // IfcObject.ObjectType
+    {1737, 450, 518, true},  // IfcProduct.ObjectPlacement
+    {1738, 520, 518, true},  // IfcProduct.Representation
+    {1536, 932, 252, true},  // IfcElement.Tag
+    {1753, 920, 220, true},  // IfcDoor.OverallHeight
+    {1344, 920, 220, true},  // IfcDoor.OverallWidth
+    {911, 1754, 220, true},  // IfcDoor.PredefinedType
+    {1755, 1756, 220, true},  // IfcDoor.OperationType
+    {1757, 879, 220, true},  // IfcDoor.UserDefinedOperationType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1692, 879, 448, true},  // IfcObject.ObjectType
+    {1737, 450, 518, true},  // IfcProduct.ObjectPlacement
+    {1738, 520, 518, true},  // IfcProduct.Representation
+    {1536, 932, 252, true},  // IfcElement.Tag
+    {911, 1758, 328, true},  // IfcFooting.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1692, 879, 448, true},  // IfcObject.ObjectType
+    {1737, 450, 518, true},  // IfcProduct.ObjectPlacement
+    {1738, 520, 518, true},  // IfcProduct.Representation
+    {1536, 932, 252, true},  // IfcElement.Tag
+    {911, 1759, 376, true},  // IfcKerb.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1692, 879, 448, true},  // IfcObject.ObjectType
+    {1737, 450, 518, true},  // IfcProduct.ObjectPlacement
+    {1738, 520, 518, true},  // IfcProduct.Representation
+    {1536, 932, 252, true},  // IfcElement.Tag
+    {911, 1760, 434, true},  // IfcMember.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1692, 879, 448, true},  // IfcObject.ObjectType
+    {1737, 450, 518, true},  // IfcProduct.ObjectPlacement
+    {1738, 520, 518, true},  // IfcProduct.Representation
+    {1536, 932, 252, true},  // IfcElement.Tag
+    {911, 1761, 441, true},  // IfcMooringDevice.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1692, 879, 448, true},  // IfcObject.ObjectType
+    {1737, 450, 518, true},  // IfcProduct.ObjectPlacement
+    {1738, 520, 518, true},  // IfcProduct.Representation
+    {1536, 932, 252, true},  // IfcElement.Tag
+    {911, 1762, 446, true},  // IfcNavigationElement.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1692, 879, 448, true},  // IfcObject.ObjectType
+    {1737, 450, 518, true},  // IfcProduct.ObjectPlacement
+    {1738, 520, 518, true},  // IfcProduct.Representation
+    {1536, 932, 252, true},  // IfcElement.Tag
+    {911, 1763, 469, true},  // IfcPavement.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1692, 879, 448, true},  // IfcObject.ObjectType
+    {1737, 450, 518, true},  // IfcProduct.ObjectPlacement
+    {1738, 520, 518, true},  // IfcProduct.Representation
+    {1536, 932, 252, true},  // IfcElement.Tag
+    {911, 1764, 491, true},  // IfcPlate.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1692, 879, 448, true},  // IfcObject.ObjectType
+    {1737, 450, 518, true},  // IfcProduct.ObjectPlacement
+    {1738, 520, 518, true},  // IfcProduct.Representation
+    {1536, 932, 252, true},  // IfcElement.Tag
+    {911, 1765, 558, true},  // IfcRail.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1692, 879, 448, true},  // IfcObject.ObjectType
+    {1737, 450, 518, true},  // IfcProduct.ObjectPlacement
+    {1738, 520, 518, true},  // IfcProduct.Representation
+    {1536, 932, 252, true},  // IfcElement.Tag
+    {911, 1766, 560, true},  // IfcRailing.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1692, 879, 448, true},  // IfcObject.ObjectType
+    {1737, 450, 518, true},  // IfcProduct.ObjectPlacement
+    {1738, 520, 518, true},  // IfcProduct.Representation
+    {1536, 932, 252, true},  // IfcElement.Tag
+    {911, 1767, 564, true},  // IfcRamp.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1692, 879, 448, true},  // IfcObject.ObjectType
+    {1737, 450, 518, true},  // IfcProduct.ObjectPlacement
+    {1738, 520, 518, true},  // IfcProduct.Representation
+    {1536, 932, 252, true},  // IfcElement.Tag
+    {911, 1768, 565, true},  // IfcRampFlight.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1692, 879, 448, true},  // IfcObject.ObjectType
+    {1737, 450, 518, true},  // IfcProduct.ObjectPlacement
+    {1738, 520, 518, true},  // IfcProduct.Representation
+    {1536, 932, 252, true},  // IfcElement.Tag
+    {911, 1769, 655, true},  // IfcRoof.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1692, 879, 448, true},  // IfcObject.ObjectType
+    {1737, 450, 518, true},  // IfcProduct.ObjectPlacement
+    {1738, 520, 518, true},  // IfcProduct.Representation
+    {1536, 932, 252, true},  // IfcElement.Tag
+    {911, 1770, 676, true},  // IfcShadingDevice.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1692, 879, 448, true},  // IfcObject.ObjectType
+    {1737, 450, 518, true},  // IfcProduct.ObjectPlacement
+    {1738, 520, 518, true},  // IfcProduct.Representation
+    {1536, 932, 252, true},  // IfcElement.Tag
+    {911, 1771, 690, true},  // IfcSlab.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1692, 879, 448, true},  // IfcObject.ObjectType
+    {1737, 450, 518, true},  // IfcProduct.ObjectPlacement
+    {1738, 520, 518, true},  // IfcProduct.Representation
+    {1536, 932, 252, true},  // IfcElement.Tag
+    {911, 1772, 711, true},  // IfcStair.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1692, 879, 448, true},  // IfcObject.ObjectType
+    {1737, 450, 518, true},  // IfcProduct.ObjectPlacement
+    {1738, 520, 518, true},  // IfcProduct.Representation
+    {1536, 932, 252, true},  // IfcElement.Tag
+    {1773, 1109, 712, true},  // IfcStairFlight.NumberOfRisers
+    {1774, 1109, 712, true},  // IfcStairFlight.NumberOfTreads
+    {1775, 920, 712, true},  // IfcStairFlight.RiserHeight
+    {1776, 920, 712, true},  // IfcStairFlight.TreadLength
+    {911, 1777, 712, true},  // IfcStairFlight.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1692, 879, 448, true},  // IfcObject.ObjectType
+    {1737, 450, 518, true},  // IfcProduct.ObjectPlacement
+    {1738, 520, 518, true},  // IfcProduct.Representation
+    {1536, 932, 252, true},  // IfcElement.Tag
+    {911, 1778, 820, true},  // IfcTrackElement.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1692, 879, 448, true},  // IfcObject.ObjectType
+    {1737, 450, 518, true},  // IfcProduct.ObjectPlacement
+    {1738, 520, 518, true},  // IfcProduct.Representation
+    {1536, 932, 252, true},  // IfcElement.Tag
+    {911, 1779, 859, true},  // IfcWall.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1692, 879, 448, true},  // IfcObject.ObjectType
+    {1737, 450, 518, true},  // IfcProduct.ObjectPlacement
+    {1738, 520, 518, true},  // IfcProduct.Representation
+    {1536, 932, 252, true},  // IfcElement.Tag
+    {1753, 920, 865, true},  // IfcWindow.OverallHeight
+    {1344, 920, 865, true},  // IfcWindow.OverallWidth
+    {911, 1780, 865, true},  // IfcWindow.PredefinedType
+    {1781, 1782, 865, true},  // IfcWindow.PartitioningType
+    {1783, 879, 865, true},  // IfcWindow.UserDefinedPartitioningType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1692, 879, 448, true},  // IfcObject.ObjectType
+    {1737, 450, 518, true},  // IfcProduct.ObjectPlacement
+    {1738, 520, 518, true},  // IfcProduct.Representation
+    {1536, 932, 252, true},  // IfcElement.Tag
+    {911, 1784, 91, true},  // IfcCaissonFoundation.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1692, 879, 448, true},  // IfcObject.ObjectType
+    {1737, 450, 518, true},  // IfcProduct.ObjectPlacement
+    {1738, 520, 518, true},  // IfcProduct.Representation
+    {1536, 932, 252, true},  // IfcElement.Tag
+    {911, 1785, 480, true},  // IfcPile.PredefinedType
+    {1786, 1787, 480, true},  // IfcPile.ConstructionType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1692, 879, 448, true},  // IfcObject.ObjectType
+    {1737, 450, 518, true},  // IfcProduct.ObjectPlacement
+    {1738, 520, 518, true},  // IfcProduct.Representation
+    {1536, 932, 252, true},  // IfcElement.Tag
+    {911, 1788, 234, true},  // IfcEarthworksFill.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1692, 879, 448, true},  // IfcObject.ObjectType
+    {1737, 450, 518, true},  // IfcProduct.ObjectPlacement
+    {1738, 520, 518, true},  // IfcProduct.Representation
+    {1536, 932, 252, true},  // IfcElement.Tag
+    {911, 1789, 578, true},  // IfcReinforcedSoil.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1692, 879, 448, true},  // IfcObject.ObjectType
+    {1737, 450, 518, true},  // IfcProduct.ObjectPlacement
+    {1738, 520, 518, true},  // IfcProduct.Representation
+    {1536, 932, 252, true},  // IfcElement.Tag
+    {911, 1790, 3, true},  // IfcActuator.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1692, 879, 448, true},  // IfcObject.ObjectType
+    {1737, 450, 518, true},  // IfcProduct.ObjectPlacement
+    {1738, 520, 518, true},  // IfcProduct.Representation
+    {1536, 932, 252, true},  // IfcElement.Tag
+    {911, 1791, 15, true},  // IfcAlarm.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1692, 879, 448, true},  // IfcObject.ObjectType
+    {1737, 450, 518, true},  // IfcProduct.ObjectPlacement
+    {1738, 520, 518, true},  // IfcProduct.Representation
+    {1536, 932, 252, true},  // IfcElement.Tag
+    {911, 1792, 155, true},  // IfcController.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1692, 879, 448, true},  // IfcObject.ObjectType
+    {1737, 450, 518, true},  // IfcProduct.ObjectPlacement
+    {1738, 520, 518, true},  // IfcProduct.Representation
+    {1536, 932, 252, true},  // IfcElement.Tag
+    {911, 1793, 314, true},  // IfcFlowInstrument.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1692, 879, 448, true},  // IfcObject.ObjectType
+    {1737, 450, 518, true},  // IfcProduct.ObjectPlacement
+    {1738, 520, 518, true},  // IfcProduct.Representation
+    {1536, 932, 252, true},  // IfcElement.Tag
+    {911, 1794, 545, true},  // IfcProtectiveDeviceTrippingUnit.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1692, 879, 448, true},  // IfcObject.ObjectType
+    {1737, 450, 518, true},  // IfcProduct.ObjectPlacement
+    {1738, 520, 518, true},  // IfcProduct.Representation
+    {1536, 932, 252, true},  // IfcElement.Tag
+    {911, 1795, 673, true},  // IfcSensor.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1692, 879, 448, true},  // IfcObject.ObjectType
+    {1737, 450, 518, true},  // IfcProduct.ObjectPlacement
+    {1738, 520, 518, true},  // IfcProduct.Representation
+    {1536, 932, 252, true},  // IfcElement.Tag
+    {911, 1796, 840, true},  // IfcUnitaryControlElement.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1692, 879, 448, true},  // IfcObject.ObjectType
+    {1737, 450, 518, true},  // IfcProduct.ObjectPlacement
+    {1738, 520, 518, true},  // IfcProduct.Representation
+    {1536, 932, 252, true},  // IfcElement.Tag
+    {911, 1797, 206, true},  // IfcDistributionChamberElement.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1692, 879, 448, true},  // IfcObject.ObjectType
+    {1737, 450, 518, true},  // IfcProduct.ObjectPlacement
+    {1738, 520, 518, true},  // IfcProduct.Representation
+    {1536, 932, 252, true},  // IfcElement.Tag
+    {911, 1798, 13, true},  // IfcAirToAirHeatRecovery.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1692, 879, 448, true},  // IfcObject.ObjectType
+    {1737, 450, 518, true},  // IfcProduct.ObjectPlacement
+    {1738, 520, 518, true},  // IfcProduct.Representation
+    {1536, 932, 252, true},  // IfcElement.Tag
+    {911, 1799, 53, true},  // IfcBoiler.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1692, 879, 448, true},  // IfcObject.ObjectType
+    {1737, 450, 518, true},  // IfcProduct.ObjectPlacement
+    {1738, 520, 518, true},  // IfcProduct.Representation
+    {1536, 932, 252, true},  // IfcElement.Tag
+    {911, 1800, 80, true},  // IfcBurner.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1692, 879, 448, true},  // IfcObject.ObjectType
+    {1737, 450, 518, true},  // IfcProduct.ObjectPlacement
+    {1738, 520, 518, true},  // IfcProduct.Representation
+    {1536, 932, 252, true},  // IfcElement.Tag
+    {911, 1801, 103, true},  // IfcChiller.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1692, 879, 448, true},  // IfcObject.ObjectType
+    {1737, 450, 518, true},  // IfcProduct.ObjectPlacement
+    {1738, 520, 518, true},  // IfcProduct.Representation
+    {1536, 932, 252, true},  // IfcElement.Tag
+    {911, 1802, 116, true},  // IfcCoil.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1692, 879, 448, true},  // IfcObject.ObjectType
+    {1737, 450, 518, true},  // IfcProduct.ObjectPlacement
+    {1738, 520, 518, true},  // IfcProduct.Representation
+    {1536, 932, 252, true},  // IfcElement.Tag
+    {911, 1803, 133, true},  // IfcCondenser.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1692, 879, 448, true},  // IfcObject.ObjectType
+    {1737, 450, 518, true},  // IfcProduct.ObjectPlacement
+    {1738, 520, 518, true},  // IfcProduct.Representation
+    {1536, 932, 252, true},  // IfcElement.Tag
+    {911, 1804, 161, true},  // IfcCooledBeam.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1692, 879, 448, true},  // IfcObject.ObjectType
+    {1737, 450, 518, true},  // IfcProduct.ObjectPlacement
+    {1738, 520, 518, true},  // IfcProduct.Representation
+    {1536, 932, 252, true},  // IfcElement.Tag
+    {911, 1805, 163, true},  // IfcCoolingTower.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1692, 879, 448, true},  // IfcObject.ObjectType
+    {1737, 450, 518, true},  // IfcProduct.ObjectPlacement
+    {1738, 520, 518, true},  // IfcProduct.Representation
+    {1536, 932, 252, true},  // IfcElement.Tag
+    {911, 1806, 246, true},  // IfcElectricGenerator.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1692, 879, 448, true},  // IfcObject.ObjectType
+    {1737, 450, 518, true},  // IfcProduct.ObjectPlacement
+    {1738, 520, 518, true},  // IfcProduct.Representation
+    {1536, 932, 252, true},  // IfcElement.Tag
+    {911, 1807, 248, true},  // IfcElectricMotor.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1692, 879, 448, true},  // IfcObject.ObjectType
+    {1737, 450, 518, true},  // IfcProduct.ObjectPlacement
+    {1738, 520, 518, true},  // IfcProduct.Representation
+    {1536, 932, 252, true},  // IfcElement.Tag
+    {911, 1808, 264, true},  // IfcEngine.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1692, 879, 448, true},  // IfcObject.ObjectType
+    {1737, 450, 518, true},  // IfcProduct.ObjectPlacement
+    {1738, 520, 518, true},  // IfcProduct.Representation
+    {1536, 932, 252, true},  // IfcElement.Tag
+    {911, 1809, 266, true},  // IfcEvaporativeCooler.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1692, 879, 448, true},  // IfcObject.ObjectType
+    {1737, 450, 518, true},  // IfcProduct.ObjectPlacement
+    {1738, 520, 518, true},  // IfcProduct.Representation
+    {1536, 932, 252, true},  // IfcElement.Tag
+    {911, 1810, 268, true},  // IfcEvaporator.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1692, 879, 448, true},  // IfcObject.ObjectType
+    {1737, 450, 518, true},  // IfcProduct.ObjectPlacement
+    {1738, 520, 518, true},  // IfcProduct.Representation
+    {1536, 932, 252, true},  // IfcElement.Tag
+    {911, 1811, 353, true},  // IfcHeatExchanger.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1692, 879, 448, true},  // IfcObject.ObjectType
+    {1737, 450, 518, true},  // IfcProduct.ObjectPlacement
+    {1738, 520, 518, true},  // IfcProduct.Representation
+    {1536, 932, 252, true},  // IfcElement.Tag
+    {911, 1812, 355, true},  // IfcHumidifier.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1692, 879, 448, true},  // IfcObject.ObjectType
+    {1737, 450, 518, true},  // IfcProduct.ObjectPlacement
+    {1738, 520, 518, true},  // IfcProduct.Representation
+    {1536, 932, 252, true},  // IfcElement.Tag
+    {911, 1813, 443, true},  // IfcMotorConnection.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1692, 879, 448, true},  // IfcObject.ObjectType
+    {1737, 450, 518, true},  // IfcProduct.ObjectPlacement
+    {1738, 520, 518, true},  // IfcProduct.Representation
+    {1536, 932, 252, true},  // IfcElement.Tag
+    {911, 1814, 693, true},  // IfcSolarDevice.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1692, 879, 448, true},  // IfcObject.ObjectType
+    {1737, 450, 518, true},  // IfcProduct.ObjectPlacement
+    {1738, 520, 518, true},  // IfcProduct.Representation
+    {1536, 932, 252, true},  // IfcElement.Tag
+    {911, 1815, 822, true},  // IfcTransformer.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1692, 879, 448, true},  // IfcObject.ObjectType
+    {1737, 450, 518, true},  // IfcProduct.ObjectPlacement
+    {1738, 520, 518, true},  // IfcProduct.Representation
+    {1536, 932, 252, true},  // IfcElement.Tag
+    {911, 1816, 832, true},  // IfcTubeBundle.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1692, 879, 448, true},  // IfcObject.ObjectType
+    {1737, 450, 518, true},  // IfcProduct.ObjectPlacement
+    {1738, 520, 518, true},  // IfcProduct.Representation
+    {1536, 932, 252, true},  // IfcElement.Tag
+    {911, 1817, 842, true},  // IfcUnitaryEquipment.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1692, 879, 448, true},  // IfcObject.ObjectType
+    {1737, 450, 518, true},  // IfcProduct.ObjectPlacement
+    {1738, 520, 518, true},  // IfcProduct.Representation
+    {1536, 932, 252, true},  // IfcElement.Tag
+    {911, 1818, 10, true},  // IfcAirTerminalBox.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1692, 879, 448, true},  // IfcObject.ObjectType
+    {1737, 450, 518, true},  // IfcProduct.ObjectPlacement
+    {1738, 520, 518, true},  // IfcProduct.Representation
+    {1536, 932, 252, true},  // IfcElement.Tag
+    {911, 1819, 191, true},  // IfcDamper.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1692, 879, 448, true},  // IfcObject.ObjectType
+    {1737, 450, 518, true},  // IfcProduct.ObjectPlacement
+    {1738, 520, 518, true},  // IfcProduct.Representation
+    {1536, 932, 252, true},  // IfcElement.Tag
+    {911, 1820, 204, true},  // IfcDistributionBoard.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1692, 879, 448, true},  // IfcObject.ObjectType
+    {1737, 450, 518, true},  // IfcProduct.ObjectPlacement
+    {1738, 520, 518, true},  // IfcProduct.Representation
+    {1536, 932, 252, true},  // IfcElement.Tag
+    {911, 1821, 240, true},  // IfcElectricDistributionBoard.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1692, 879, 448, true},  // IfcObject.ObjectType
+    {1737, 450, 518, true},  // IfcProduct.ObjectPlacement
+    {1738, 520, 518, true},  // IfcProduct.Representation
+    {1536, 932, 252, true},  // IfcElement.Tag
+    {911, 1822, 250, true},  // IfcElectricTimeControl.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1692, 879, 448, true},  // IfcObject.ObjectType
+    {1737, 450, 518, true},  // IfcProduct.ObjectPlacement
+    {1738, 520, 518, true},  // IfcProduct.Representation
+    {1536, 932, 252, true},  // IfcElement.Tag
+    {911, 1823, 316, true},  // IfcFlowMeter.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1692, 879, 448, true},  // IfcObject.ObjectType
+    {1737, 450, 518, true},  // IfcProduct.ObjectPlacement
+    {1738, 520, 518, true},  // IfcProduct.Representation
+    {1536, 932, 252, true},  // IfcElement.Tag
+    {911, 1824, 544, true},  // IfcProtectiveDevice.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1692, 879, 448, true},  // IfcObject.ObjectType
+    {1737, 450, 518, true},  // IfcProduct.ObjectPlacement
+    {1738, 520, 518, true},  // IfcProduct.Representation
+    {1536, 932, 252, true},  // IfcElement.Tag
+    {911, 1825, 776, true},  // IfcSwitchingDevice.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1692, 879, 448, true},  // IfcObject.ObjectType
+    {1737, 450, 518, true},  // IfcProduct.ObjectPlacement
+    {1738, 520, 518, true},  // IfcProduct.Representation
+    {1536, 932, 252, true},  // IfcElement.Tag
+    {911, 1826, 844, true},  // IfcValve.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1692, 879, 448, true},  // IfcObject.ObjectType
+    {1737, 450, 518, true},  // IfcProduct.ObjectPlacement
+    {1738, 520, 518, true},  // IfcProduct.Representation
+    {1536, 932, 252, true},  // IfcElement.Tag
+    {911, 1827, 83, true},  // IfcCableCarrierFitting.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1692, 879, 448, true},  // IfcObject.ObjectType
+    {1737, 450, 518, true},  // IfcProduct.ObjectPlacement
+    {1738, 520, 518, true},  // IfcProduct.Representation
+    {1536, 932, 252, true},  // IfcElement.Tag
+    {911, 1828, 87, true},  // IfcCableFitting.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1692, 879, 448, true},  // IfcObject.ObjectType
+    {1737, 450, 518, true},  // IfcProduct.ObjectPlacement
+    {1738, 520, 518, true},  // IfcProduct.Representation
+    {1536, 932, 252, true},  // IfcElement.Tag
+    {911, 1829, 226, true},  // IfcDuctFitting.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1692, 879, 448, true},  // IfcObject.ObjectType
+    {1737, 450, 518, true},  // IfcProduct.ObjectPlacement
+    {1738, 520, 518, true},  // IfcProduct.Representation
+    {1536, 932, 252, true},  // IfcElement.Tag
+    {911, 1830, 374, true},  // IfcJunctionBox.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1692, 879, 448, true},  // IfcObject.ObjectType
+    {1737, 450, 518, true},  // IfcProduct.ObjectPlacement
+    {1738, 520, 518, true},  // IfcProduct.Representation
+    {1536, 932, 252, true},  // IfcElement.Tag
+    {911, 1831, 482, true},  // IfcPipeFitting.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1692, 879, 448, true},  // IfcObject.ObjectType
+    {1737, 450, 518, true},  // IfcProduct.ObjectPlacement
+    {1738, 520, 518, true},  // IfcProduct.Representation
+    {1536, 932, 252, true},  // IfcElement.Tag
+    {911, 1832, 131, true},  // IfcCompressor.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1692, 879, 448, true},  // IfcObject.ObjectType
+    {1737, 450, 518, true},  // IfcProduct.ObjectPlacement
+    {1738, 520, 518, true},  // IfcProduct.Representation
+    {1536, 932, 252, true},  // IfcElement.Tag
+    {911, 1833, 295, true},  // IfcFan.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1692, 879, 448, true},  // IfcObject.ObjectType
+    {1737, 450, 518, true},  // IfcProduct.ObjectPlacement
+    {1738, 520, 518, true},  // IfcProduct.Representation
+    {1536, 932, 252, true},  // IfcElement.Tag
+    {911, 1834, 548, true},  // IfcPump.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1692, 879, 448, true},  // IfcObject.ObjectType
+    {1737, 450, 518, true},  // IfcProduct.ObjectPlacement
+    {1738, 520, 518, true},  // IfcProduct.Representation
+    {1536, 932, 252, true},  // IfcElement.Tag
+    {911, 1835, 85, true},  // IfcCableCarrierSegment.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1692, 879, 448, true},  // IfcObject.ObjectType
+    {1737, 450, 518, true},  // IfcProduct.ObjectPlacement
+    {1738, 520, 518, true},  // IfcProduct.Representation
+    {1536, 932, 252, true},  // IfcElement.Tag
+    {911, 1836, 89, true},  // IfcCableSegment.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1692, 879, 448, true},  // IfcObject.ObjectType
+    {1737, 450, 518, true},  // IfcProduct.ObjectPlacement
+    {1738, 520, 518, true},  // IfcProduct.Representation
+    {1536, 932, 252, true},  // IfcElement.Tag
+    {911, 1837, 159, true},  // IfcConveyorSegment.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1692, 879, 448, true},  // IfcObject.ObjectType
+    {1737, 450, 518, true},  // IfcProduct.ObjectPlacement
+    {1738, 520, 518, true},  // IfcProduct.Representation
+    {1536, 932, 252, true},  // IfcElement.Tag
+    {911, 1838, 228, true},  // IfcDuctSegment.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1692, 879, 448, true},  // IfcObject.ObjectType
+    {1737, 450, 518, true},  // IfcProduct.ObjectPlacement
+    {1738, 520, 518, true},  // IfcProduct.Representation
+    {1536, 932, 252, true},  // IfcElement.Tag
+    {911, 1839, 484, true},  // IfcPipeSegment.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1692, 879, 448, true},  // IfcObject.ObjectType
+    {1737, 450, 518, true},  // IfcProduct.ObjectPlacement
+    {1738, 520, 518, true},  // IfcProduct.Representation
+    {1536, 932, 252, true},  // IfcElement.Tag
+    {911, 1840, 242, true},  // IfcElectricFlowStorageDevice.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1692, 879, 448, true},  // IfcObject.ObjectType
+    {1737, 450, 518, true},  // IfcProduct.ObjectPlacement
+    {1738, 520, 518, true},  // IfcProduct.Representation
+    {1536, 932, 252, true},  // IfcElement.Tag
+    {911, 1841, 785, true},  // IfcTank.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1692, 879, 448, true},  // IfcObject.ObjectType
+    {1737, 450, 518, true},  // IfcProduct.ObjectPlacement
+    {1738, 520, 518, true},  // IfcProduct.Representation
+    {1536, 932, 252, true},  // IfcElement.Tag
+    {911, 1842, 9, true},  // IfcAirTerminal.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1692, 879, 448, true},  // IfcObject.ObjectType
+    {1737, 450, 518, true},  // IfcProduct.ObjectPlacement
+    {1738, 520, 518, true},  // IfcProduct.Representation
+    {1536, 932, 252, true},  // IfcElement.Tag
+    {911, 1843, 37, true},  // IfcAudioVisualAppliance.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1692, 879, 448, true},  // IfcObject.ObjectType
+    {1737, 450, 518, true},  // IfcProduct.ObjectPlacement
+    {1738, 520, 518, true},  // IfcProduct.Representation
+    {1536, 932, 252, true},  // IfcElement.Tag
+    {911, 1844, 123, true},  // IfcCommunicationsAppliance.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1692, 879, 448, true},  // IfcObject.ObjectType
+    {1737, 450, 518, true},  // IfcProduct.ObjectPlacement
+    {1738, 520, 518, true},  // IfcProduct.Representation
+    {1536, 932, 252, true},  // IfcElement.Tag
+    {911, 1845, 238, true},  // IfcElectricAppliance.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1692, 879, 448, true},  // IfcObject.ObjectType
+    {1737, 450, 518, true},  // IfcProduct.ObjectPlacement
+    {1738, 520, 518, true},  // IfcProduct.Representation
+    {1536, 932, 252, true},  // IfcElement.Tag
+    {911, 1846, 307, true},  // IfcFireSuppressionTerminal.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1692, 879, 448, true},  // IfcObject.ObjectType
+    {1737, 450, 518, true},  // IfcProduct.ObjectPlacement
+    {1738, 520, 518, true},  // IfcProduct.Representation
+    {1536, 932, 252, true},  // IfcElement.Tag
+    {911, 1847, 382, true},  // IfcLamp.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1692, 879, 448, true},  // IfcObject.ObjectType
+    {1737, 450, 518, true},  // IfcProduct.ObjectPlacement
+    {1738, 520, 518, true},  // IfcProduct.Representation
+    {1536, 932, 252, true},  // IfcElement.Tag
+    {911, 1848, 387, true},  // IfcLightFixture.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1692, 879, 448, true},  // IfcObject.ObjectType
+    {1737, 450, 518, true},  // IfcProduct.ObjectPlacement
+    {1738, 520, 518, true},  // IfcProduct.Representation
+    {1536, 932, 252, true},  // IfcElement.Tag
+    {911, 1849, 400, true},  // IfcLiquidTerminal.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1692, 879, 448, true},  // IfcObject.ObjectType
+    {1737, 450, 518, true},  // IfcProduct.ObjectPlacement
+    {1738, 520, 518, true},  // IfcProduct.Representation
+    {1536, 932, 252, true},  // IfcElement.Tag
+    {911, 1850, 432, true},  // IfcMedicalDevice.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1692, 879, 448, true},  // IfcObject.ObjectType
+    {1737, 450, 518, true},  // IfcProduct.ObjectPlacement
+    {1738, 520, 518, true},  // IfcProduct.Representation
+    {1536, 932, 252, true},  // IfcElement.Tag
+    {911, 1851, 438, true},  // IfcMobileTelecommunicationsAppliance.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1692, 879, 448, true},  // IfcObject.ObjectType
+    {1737, 450, 518, true},  // IfcProduct.ObjectPlacement
+    {1738, 520, 518, true},  // IfcProduct.Representation
+    {1536, 932, 252, true},  // IfcElement.Tag
+    {911, 1852, 464, true},  // IfcOutlet.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1692, 879, 448, true},  // IfcObject.ObjectType
+    {1737, 450, 518, true},  // IfcProduct.ObjectPlacement
+    {1738, 520, 518, true},  // IfcProduct.Representation
+    {1536, 932, 252, true},  // IfcElement.Tag
+    {911, 1853, 660, true},  // IfcSanitaryTerminal.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1692, 879, 448, true},  // IfcObject.ObjectType
+    {1737, 450, 518, true},  // IfcProduct.ObjectPlacement
+    {1738, 520, 518, true},  // IfcProduct.Representation
+    {1536, 932, 252, true},  // IfcElement.Tag
+    {911, 1854, 684, true},  // IfcSignal.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1692, 879, 448, true},  // IfcObject.ObjectType
+    {1737, 450, 518, true},  // IfcProduct.ObjectPlacement
+    {1738, 520, 518, true},  // IfcProduct.Representation
+    {1536, 932, 252, true},  // IfcElement.Tag
+    {911, 1855, 697, true},  // IfcSpaceHeater.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1692, 879, 448, true},  // IfcObject.ObjectType
+    {1737, 450, 518, true},  // IfcProduct.ObjectPlacement
+    {1738, 520, 518, true},  // IfcProduct.Representation
+    {1536, 932, 252, true},  // IfcElement.Tag
+    {911, 1856, 709, true},  // IfcStackTerminal.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1692, 879, 448, true},  // IfcObject.ObjectType
+    {1737, 450, 518, true},  // IfcProduct.ObjectPlacement
+    {1738, 520, 518, true},  // IfcProduct.Representation
+    {1536, 932, 252, true},  // IfcElement.Tag
+    {911, 1857, 862, true},  // IfcWasteTerminal.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1692, 879, 448, true},  // IfcObject.ObjectType
+    {1737, 450, 518, true},  // IfcProduct.ObjectPlacement
+    {1738, 520, 518, true},  // IfcProduct.Representation
+    {1536, 932, 252, true},  // IfcElement.Tag
+    {911, 1858, 230, true},  // IfcDuctSilencer.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1692, 879, 448, true},  // IfcObject.ObjectType
+    {1737, 450, 518, true},  // IfcProduct.ObjectPlacement
+    {1738, 520, 518, true},  // IfcProduct.Representation
+    {1536, 932, 252, true},  // IfcElement.Tag
+    {911, 1859, 244, true},  // IfcElectricFlowTreatmentDevice.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1692, 879, 448, true},  // IfcObject.ObjectType
+    {1737, 450, 518, true},  // IfcProduct.ObjectPlacement
+    {1738, 520, 518, true},  // IfcProduct.Representation
+    {1536, 932, 252, true},  // IfcElement.Tag
+    {911, 1860, 305, true},  // IfcFilter.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1692, 879, 448, true},  // IfcObject.ObjectType
+    {1737, 450, 518, true},  // IfcProduct.ObjectPlacement
+    {1738, 520, 518, true},  // IfcProduct.Representation
+    {1536, 932, 252, true},  // IfcElement.Tag
+    {911, 1861, 368, true},  // IfcInterceptor.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1692, 879, 448, true},  // IfcObject.ObjectType
+    {1737, 450, 518, true},  // IfcProduct.ObjectPlacement
+    {1738, 520, 518, true},  // IfcProduct.Representation
+    {1536, 932, 252, true},  // IfcElement.Tag
+    {911, 1862, 71, true},  // IfcBuildingElementPart.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1692, 879, 448, true},  // IfcObject.ObjectType
+    {1737, 450, 518, true},  // IfcProduct.ObjectPlacement
+    {1738, 520, 518, true},  // IfcProduct.Representation
+    {1536, 932, 252, true},  // IfcElement.Tag
+    {911, 1863, 202, true},  // IfcDiscreteAccessory.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1692, 879, 448, true},  // IfcObject.ObjectType
+    {1737, 450, 518, true},  // IfcProduct.ObjectPlacement
+    {1738, 520, 518, true},  // IfcProduct.Representation
+    {1536, 932, 252, true},  // IfcElement.Tag
+    {911, 1864, 297, true},  // IfcFastener.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1692, 879, 448, true},  // IfcObject.ObjectType
+    {1737, 450, 518, true},  // IfcProduct.ObjectPlacement
+    {1738, 520, 518, true},  // IfcProduct.Representation
+    {1536, 932, 252, true},  // IfcElement.Tag
+    {911, 1865, 359, true},  // IfcImpactProtectionDevice.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1692, 879, 448, true},  // IfcObject.ObjectType
+    {1737, 450, 518, true},  // IfcProduct.ObjectPlacement
+    {1738, 520, 518, true},  // IfcProduct.Representation
+    {1536, 932, 252, true},  // IfcElement.Tag
+    {1866, 920, 430, true},  // IfcMechanicalFastener.NominalDiameter
+    {1867, 920, 430, true},  // IfcMechanicalFastener.NominalLength
+    {911, 1868, 430, true},  // IfcMechanicalFastener.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1692, 879, 448, true},  // IfcObject.ObjectType
+    {1737, 450, 518, true},  // IfcProduct.ObjectPlacement
+    {1738, 520, 518, true},  // IfcProduct.Representation
+    {1536, 932, 252, true},  // IfcElement.Tag
+    {1384, 879, 583, true},  // IfcReinforcingElement.SteelGrade
+    {1866, 920, 581, true},  // IfcReinforcingBar.NominalDiameter
+    {1869, 1181, 581, true},  // IfcReinforcingBar.CrossSectionArea
+    {1870, 920, 581, true},  // IfcReinforcingBar.BarLength
+    {911, 1871, 581, true},  // IfcReinforcingBar.PredefinedType
+    {1385, 1386, 581, true},  // IfcReinforcingBar.BarSurface
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1692, 879, 448, true},  // IfcObject.ObjectType
+    {1737, 450, 518, true},  // IfcProduct.ObjectPlacement
+    {1738, 520, 518, true},  // IfcProduct.Representation
+    {1536, 932, 252, true},  // IfcElement.Tag
+    {1384, 879, 583, true},  // IfcReinforcingElement.SteelGrade
+    {1872, 920, 585, true},  // IfcReinforcingMesh.MeshLength
+    {1873, 920, 585, true},  // IfcReinforcingMesh.MeshWidth
+    {1874, 920, 585, true},  // IfcReinforcingMesh.LongitudinalBarNominalDiameter
+    {1875, 920, 585, true},  // IfcReinforcingMesh.TransverseBarNominalDiameter
+    {1876, 1181, 585, true},  // IfcReinforcingMesh.LongitudinalBarCrossSectionArea
+    {1877, 1181, 585, true},  // IfcReinforcingMesh.TransverseBarCrossSectionArea
+    {1878, 920, 585, true},  // IfcReinforcingMesh.LongitudinalBarSpacing
+    {1879, 920, 585, true},  // IfcReinforcingMesh.TransverseBarSpacing
+    {911, 1880, 585, true},  // IfcReinforcingMesh.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1692, 879, 448, true},  // IfcObject.ObjectType
+    {1737, 450, 518, true},  // IfcProduct.ObjectPlacement
+    {1738, 520, 518, true},  // IfcProduct.Representation
+    {1536, 932, 252, true},  // IfcElement.Tag
+    {1384, 879, 583, true},  // IfcReinforcingElement.SteelGrade
+    {911, 1881, 792, true},  // IfcTendon.PredefinedType
+    {1866, 920, 792, true},  // IfcTendon.NominalDiameter
+    {1869, 1181, 792, true},  // IfcTendon.CrossSectionArea
+    {1882, 1883, 792, true},  // IfcTendon.TensionForce
+    {1884, 1885, 792, true},  // IfcTendon.PreStress
+    {1886, 1102, 792, true},  // IfcTendon.FrictionCoefficient
+    {1887, 920, 792, true},  // IfcTendon.AnchorageSlip
+    {1888, 920, 792, true},  // IfcTendon.MinCurvatureRadius
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1692, 879, 448, true},  // IfcObject.ObjectType
+    {1737, 450, 518, true},  // IfcProduct.ObjectPlacement
+    {1738, 520, 518, true},  // IfcProduct.Representation
+    {1536, 932, 252, true},  // IfcElement.Tag
+    {1384, 879, 583, true},  // IfcReinforcingElement.SteelGrade
+    {911, 1889, 793, true},  // IfcTendonAnchor.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1692, 879, 448, true},  // IfcObject.ObjectType
+    {1737, 450, 518, true},  // IfcProduct.ObjectPlacement
+    {1738, 520, 518, true},  // IfcProduct.Representation
+    {1536, 932, 252, true},  // IfcElement.Tag
+    {1384, 879, 583, true},  // IfcReinforcingElement.SteelGrade
+    {911, 1890, 795, true},  // IfcTendonConduit.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1692, 879, 448, true},  // IfcObject.ObjectType
+    {1737, 450, 518, true},  // IfcProduct.ObjectPlacement
+    {1738, 520, 518, true},  // IfcProduct.Representation
+    {1536, 932, 252, true},  // IfcElement.Tag
+    {911, 1891, 682, true},  // IfcSign.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1692, 879, 448, true},  // IfcObject.ObjectType
+    {1737, 450, 518, true},  // IfcProduct.ObjectPlacement
+    {1738, 520, 518, true},  // IfcProduct.Representation
+    {1536, 932, 252, true},  // IfcElement.Tag
+    {911, 1892, 852, true},  // IfcVibrationDamper.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1692, 879, 448, true},  // IfcObject.ObjectType
+    {1737, 450, 518, true},  // IfcProduct.ObjectPlacement
+    {1738, 520, 518, true},  // IfcProduct.Representation
+    {1536, 932, 252, true},  // IfcElement.Tag
+    {911, 1893, 854, true},  // IfcVibrationIsolator.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1692, 879, 448, true},  // IfcObject.ObjectType
+    {1737, 450, 518, true},  // IfcProduct.ObjectPlacement
+    {1738, 520, 518, true},  // IfcProduct.Representation
+    {1536, 932, 252, true},  // IfcElement.Tag
+    {911, 1894, 761, true},  // IfcSurfaceFeature.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1692, 879, 448, true},  // IfcObject.ObjectType
+    {1737, 450, 518, true},  // IfcProduct.ObjectPlacement
+    {1738, 520, 518, true},  // IfcProduct.Representation
+    {1536, 932, 252, true},  // IfcElement.Tag
+    {911, 1895, 527, true},  // IfcProjectionElement.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1692, 879, 448, true},  // IfcObject.ObjectType
+    {1737, 450, 518, true},  // IfcProduct.ObjectPlacement
+    {1738, 520, 518, true},  // IfcProduct.Representation
+    {1536, 932, 252, true},  // IfcElement.Tag
+    {911, 1896, 232, true},  // IfcEarthworksCut.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1692, 879, 448, true},  // IfcObject.ObjectType
+    {1737, 450, 518, true},  // IfcProduct.ObjectPlacement
+    {1738, 520, 518, true},  // IfcProduct.Representation
+    {1536, 932, 252, true},  // IfcElement.Tag
+    {911, 1897, 459, true},  // IfcOpeningElement.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1692, 879, 448, true},  // IfcObject.ObjectType
+    {1737, 450, 518, true},  // IfcProduct.ObjectPlacement
+    {1738, 520, 518, true},  // IfcProduct.Representation
+    {1536, 932, 252, true},  // IfcElement.Tag
+    {911, 1898, 858, true},  // IfcVoidingFeature.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1692, 879, 448, true},  // IfcObject.ObjectType
+    {1737, 450, 518, true},  // IfcProduct.ObjectPlacement
+    {1738, 520, 518, true},  // IfcProduct.Representation
+    {1536, 932, 252, true},  // IfcElement.Tag
+    {911, 1899, 332, true},  // IfcFurniture.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1692, 879, 448, true},  // IfcObject.ObjectType
+    {1737, 450, 518, true},  // IfcProduct.ObjectPlacement
+    {1738, 520, 518, true},  // IfcProduct.Representation
+    {1536, 932, 252, true},  // IfcElement.Tag
+    {911, 1900, 779, true},  // IfcSystemFurnitureElement.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1692, 879, 448, true},  // IfcObject.ObjectType
+    {1737, 450, 518, true},  // IfcProduct.ObjectPlacement
+    {1738, 520, 518, true},  // IfcProduct.Representation
+    {1536, 932, 252, true},  // IfcElement.Tag
+    {911, 1901, 346, true},  // IfcGeotechnicalStratum.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1692, 879, 448, true},  // IfcObject.ObjectType
+    {1737, 450, 518, true},  // IfcProduct.ObjectPlacement
+    {1738, 520, 518, true},  // IfcProduct.Representation
+    {1536, 932, 252, true},  // IfcElement.Tag
+    {911, 1902, 824, true},  // IfcTransportElement.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1692, 879, 448, true},  // IfcObject.ObjectType
+    {1737, 450, 518, true},  // IfcProduct.ObjectPlacement
+    {1738, 520, 518, true},  // IfcProduct.Representation
+    {1536, 932, 252, true},  // IfcElement.Tag
+    {911, 1903, 847, true},  // IfcVehicle.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1692, 879, 448, true},  // IfcObject.ObjectType
+    {1737, 450, 518, true},  // IfcProduct.ObjectPlacement
+    {1738, 520, 518, true},  // IfcProduct.Representation
+    {1693, 879, 700, true},  // IfcSpatialElement.LongName
+    {1904, 1905, 702, true},  // IfcSpatialStructureElement.CompositionType
+    {1906, 904, 75, true},  // IfcBuildingStorey.Elevation
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1692, 879, 448, true},  // IfcObject.ObjectType
+    {1737, 450, 518, true},  // IfcProduct.ObjectPlacement
+    {1738, 520, 518, true},  // IfcProduct.Representation
+    {1693, 879, 700, true},  // IfcSpatialElement.LongName
+    {1904, 1905, 702, true},  // IfcSpatialStructureElement.CompositionType
+    {1907, 1908, 292, false},  // IfcFacilityPart.UsageType
+    {911, 1909, 69, true},  // IfcBridgePart.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1692, 879, 448, true},  // IfcObject.ObjectType
+    {1737, 450, 518, true},  // IfcProduct.ObjectPlacement
+    {1738, 520, 518, true},  // IfcProduct.Representation
+    {1693, 879, 700, true},  // IfcSpatialElement.LongName
+    {1904, 1905, 702, true},  // IfcSpatialStructureElement.CompositionType
+    {1907, 1908, 292, false},  // IfcFacilityPart.UsageType
+    {911, 1910, 293, true},  // IfcFacilityPartCommon.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1692, 879, 448, true},  // IfcObject.ObjectType
+    {1737, 450, 518, true},  // IfcProduct.ObjectPlacement
+    {1738, 520, 518, true},  // IfcProduct.Representation
+    {1693, 879, 700, true},  // IfcSpatialElement.LongName
+    {1904, 1905, 702, true},  // IfcSpatialStructureElement.CompositionType
+    {1907, 1908, 292, false},  // IfcFacilityPart.UsageType
+    {911, 1911, 409, true},  // IfcMarinePart.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1692, 879, 448, true},  // IfcObject.ObjectType
+    {1737, 450, 518, true},  // IfcProduct.ObjectPlacement
+    {1738, 520, 518, true},  // IfcProduct.Representation
+    {1693, 879, 700, true},  // IfcSpatialElement.LongName
+    {1904, 1905, 702, true},  // IfcSpatialStructureElement.CompositionType
+    {1907, 1908, 292, false},  // IfcFacilityPart.UsageType
+    {911, 1912, 563, true},  // IfcRailwayPart.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1692, 879, 448, true},  // IfcObject.ObjectType
+    {1737, 450, 518, true},  // IfcProduct.ObjectPlacement
+    {1738, 520, 518, true},  // IfcProduct.Representation
+    {1693, 879, 700, true},  // IfcSpatialElement.LongName
+    {1904, 1905, 702, true},  // IfcSpatialStructureElement.CompositionType
+    {1907, 1908, 292, false},  // IfcFacilityPart.UsageType
+    {911, 1913, 654, true},  // IfcRoadPart.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1692, 879, 448, true},  // IfcObject.ObjectType
+    {1737, 450, 518, true},  // IfcProduct.ObjectPlacement
+    {1738, 520, 518, true},  // IfcProduct.Representation
+    {1693, 879, 700, true},  // IfcSpatialElement.LongName
+    {1904, 1905, 702, true},  // IfcSpatialStructureElement.CompositionType
+    {1914, 1915, 689, true},  // IfcSite.RefLatitude
+    {1916, 1915, 689, true},  // IfcSite.RefLongitude
+    {1917, 904, 689, true},  // IfcSite.RefElevation
+    {1918, 879, 689, true},  // IfcSite.LandTitleNumber
+    {1919, 504, 689, true},  // IfcSite.SiteAddress
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1692, 879, 448, true},  // IfcObject.ObjectType
+    {1737, 450, 518, true},  // IfcProduct.ObjectPlacement
+    {1738, 520, 518, true},  // IfcProduct.Representation
+    {1693, 879, 700, true},  // IfcSpatialElement.LongName
+    {1904, 1905, 702, true},  // IfcSpatialStructureElement.CompositionType
+    {911, 1920, 696, true},  // IfcSpace.PredefinedType
+    {1921, 904, 696, true},  // IfcSpace.ElevationWithFlooring
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1692, 879, 448, true},  // IfcObject.ObjectType
+    {1737, 450, 518, true},  // IfcProduct.ObjectPlacement
+    {1738, 520, 518, true},  // IfcProduct.Representation
+    {1693, 879, 700, true},  // IfcSpatialElement.LongName
+    {1904, 1905, 702, true},  // IfcSpatialStructureElement.CompositionType
+    {911, 1922, 68, true},  // IfcBridge.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1692, 879, 448, true},  // IfcObject.ObjectType
+    {1737, 450, 518, true},  // IfcProduct.ObjectPlacement
+    {1738, 520, 518, true},  // IfcProduct.Representation
+    {1693, 879, 700, true},  // IfcSpatialElement.LongName
+    {1904, 1905, 702, true},  // IfcSpatialStructureElement.CompositionType
+    {1923, 904, 70, true},  // IfcBuilding.ElevationOfRefHeight
+    {1924, 904, 70, true},  // IfcBuilding.ElevationOfTerrain
+    {1925, 504, 70, true},  // IfcBuilding.BuildingAddress
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1692, 879, 448, true},  // IfcObject.ObjectType
+    {1737, 450, 518, true},  // IfcProduct.ObjectPlacement
+    {1738, 520, 518, true},  // IfcProduct.Representation
+    {1693, 879, 700, true},  // IfcSpatialElement.LongName
+    {1904, 1905, 702, true},  // IfcSpatialStructureElement.CompositionType
+    {911, 1926, 408, true},  // IfcMarineFacility.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1692, 879, 448, true},  // IfcObject.ObjectType
+    {1737, 450, 518, true},  // IfcProduct.ObjectPlacement
+    {1738, 520, 518, true},  // IfcProduct.Representation
+    {1693, 879, 700, true},  // IfcSpatialElement.LongName
+    {1904, 1905, 702, true},  // IfcSpatialStructureElement.CompositionType
+    {911, 1927, 562, true},  // IfcRailway.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1692, 879, 448, true},  // IfcObject.ObjectType
+    {1737, 450, 518, true},  // IfcProduct.ObjectPlacement
+    {1738, 520, 518, true},  // IfcProduct.Representation
+    {1693, 879, 700, true},  // IfcSpatialElement.LongName
+    {1904, 1905, 702, true},  // IfcSpatialStructureElement.CompositionType
+    {911, 1928, 653, true},  // IfcRoad.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1692, 879, 448, true},  // IfcObject.ObjectType
+    {1737, 450, 518, true},  // IfcProduct.ObjectPlacement
+    {1738, 520, 518, true},  // IfcProduct.Representation
+    {1693, 879, 700, true},  // IfcSpatialElement.LongName
+    {911, 1929, 704, true},  // IfcSpatialZone.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1692, 879, 448, true},  // IfcObject.ObjectType
+    {1737, 450, 518, true},  // IfcProduct.ObjectPlacement
+    {1738, 520, 518, true},  // IfcProduct.Representation
+    {1693, 879, 700, true},  // IfcSpatialElement.LongName
+    {911, 1930, 277, true},  // IfcExternalSpatialElement.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1692, 879, 448, true},  // IfcObject.ObjectType
+    {1737, 450, 518, true},  // IfcProduct.ObjectPlacement
+    {1738, 520, 518, true},  // IfcProduct.Representation
+    {1931, 727, 716, false},  // IfcStructuralActivity.AppliedLoad
+    {1932, 1933, 716, false},  // IfcStructuralActivity.GlobalOrLocal
+    {1934, 1084, 715, true},  // IfcStructuralAction.DestabilizingLoad
+    {1935, 1936, 720, true},  // IfcStructuralCurveAction.ProjectedOrTrue
+    {911, 1937, 720, false},  // IfcStructuralCurveAction.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1692, 879, 448, true},  // IfcObject.ObjectType
+    {1737, 450, 518, true},  // IfcProduct.ObjectPlacement
+    {1738, 520, 518, true},  // IfcProduct.Representation
+    {1931, 727, 716, false},  // IfcStructuralActivity.AppliedLoad
+    {1932, 1933, 716, false},  // IfcStructuralActivity.GlobalOrLocal
+    {1934, 1084, 715, true},  // IfcStructuralAction.DestabilizingLoad
+    {1935, 1936, 747, true},  // IfcStructuralSurfaceAction.ProjectedOrTrue
+    {911, 1938, 747, false},  // IfcStructuralSurfaceAction.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1692, 879, 448, true},  // IfcObject.ObjectType
+    {1737, 450, 518, true},  // IfcProduct.ObjectPlacement
+    {1738, 520, 518, true},  // IfcProduct.Representation
+    {1931, 727, 716, false},  // IfcStructuralActivity.AppliedLoad
+    {1932, 1933, 716, false},  // IfcStructuralActivity.GlobalOrLocal
+    {911, 1937, 724, false},  // IfcStructuralCurveReaction.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1692, 879, 448, true},  // IfcObject.ObjectType
+    {1737, 450, 518, true},  // IfcProduct.ObjectPlacement
+    {1738, 520, 518, true},  // IfcProduct.Representation
+    {1931, 727, 716, false},  // IfcStructuralActivity.AppliedLoad
+    {1932, 1933, 716, false},  // IfcStructuralActivity.GlobalOrLocal
+    {911, 1938, 751, false},  // IfcStructuralSurfaceReaction.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1692, 879, 448, true},  // IfcObject.ObjectType
+    {1737, 450, 518, true},  // IfcProduct.ObjectPlacement
+    {1738, 520, 518, true},  // IfcProduct.Representation
+    {1939, 920, 18, false},  // IfcAlignmentCant.RailHeadDistance
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1692, 879, 448, true},  // IfcObject.ObjectType
+    {1737, 450, 518, true},  // IfcProduct.ObjectPlacement
+    {1738, 520, 518, true},  // IfcProduct.Representation
+    {1940, 22, 23, false},  // IfcAlignmentSegment.DesignParameters
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1692, 879, 448, true},  // IfcObject.ObjectType
+    {1737, 450, 518, true},  // IfcProduct.ObjectPlacement
+    {1738, 520, 518, true},  // IfcProduct.Representation
+    {1941, 1942, 215, true},  // IfcDistributionPort.FlowDirection
+    {911, 1943, 215, true},  // IfcDistributionPort.PredefinedType
+    {1944, 1945, 215, true},  // IfcDistributionPort.SystemType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1692, 879, 448, true},  // IfcObject.ObjectType
+    {1737, 450, 518, true},  // IfcProduct.ObjectPlacement
+    {1738, 520, 518, true},  // IfcProduct.Representation
+    {1946, 1947, 348, false},  // IfcGrid.UAxes
+    {1948, 1947, 348, false},  // IfcGrid.VAxes
+    {1949, 1947, 348, true},  // IfcGrid.WAxes
+    {911, 1950, 348, true},  // IfcGrid.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1692, 879, 448, true},  // IfcObject.ObjectType
+    {1737, 450, 518, true},  // IfcProduct.ObjectPlacement
+    {1738, 520, 518, true},  // IfcProduct.Representation
+    {911, 1951, 576, true},  // IfcReferent.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1692, 879, 448, true},  // IfcObject.ObjectType
+    {1737, 450, 518, true},  // IfcProduct.ObjectPlacement
+    {1738, 520, 518, true},  // IfcProduct.Representation
+    {911, 1952, 17, true},  // IfcAlignment.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1692, 879, 448, true},  // IfcObject.ObjectType
+    {1737, 450, 518, true},  // IfcProduct.ObjectPlacement
+    {1738, 520, 518, true},  // IfcProduct.Representation
+    {1953, 58, 718, true},  // IfcStructuralConnection.AppliedCondition
+    {1954, 199, 721, false},  // IfcStructuralCurveConnection.AxisDirection
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1692, 879, 448, true},  // IfcObject.ObjectType
+    {1737, 450, 518, true},  // IfcProduct.ObjectPlacement
+    {1738, 520, 518, true},  // IfcProduct.Representation
+    {1953, 58, 718, true},  // IfcStructuralConnection.AppliedCondition
+    {1955, 41, 743, true},  // IfcStructuralPointConnection.ConditionCoordinateSystem
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1692, 879, 448, true},  // IfcObject.ObjectType
+    {1737, 450, 518, true},  // IfcProduct.ObjectPlacement
+    {1738, 520, 518, true},  // IfcProduct.Representation
+    {911, 1956, 722, false},  // IfcStructuralCurveMember.PredefinedType
+    {1499, 199, 722, false},  // IfcStructuralCurveMember.Axis
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1692, 879, 448, true},  // IfcObject.ObjectType
+    {1737, 450, 518, true},  // IfcProduct.ObjectPlacement
+    {1738, 520, 518, true},  // IfcProduct.Representation
+    {911, 1957, 749, false},  // IfcStructuralSurfaceMember.PredefinedType
+    {1311, 920, 749, true},  // IfcStructuralSurfaceMember.Thickness
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1692, 879, 448, true},  // IfcObject.ObjectType
+    {1057, 932, 643, true},  // IfcResource.Identification
+    {1701, 881, 643, true},  // IfcResource.LongDescription
+    {1179, 647, 150, true},  // IfcConstructionResource.Usage
+    {1958, 945, 150, true},  // IfcConstructionResource.BaseCosts
+    {1959, 478, 150, true},  // IfcConstructionResource.BaseQuantity
+    {911, 1960, 144, true},  // IfcConstructionEquipmentResource.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1692, 879, 448, true},  // IfcObject.ObjectType
+    {1057, 932, 643, true},  // IfcResource.Identification
+    {1701, 881, 643, true},  // IfcResource.LongDescription
+    {1179, 647, 150, true},  // IfcConstructionResource.Usage
+    {1958, 945, 150, true},  // IfcConstructionResource.BaseCosts
+    {1959, 478, 150, true},  // IfcConstructionResource.BaseQuantity
+    {911, 1961, 146, true},  // IfcConstructionMaterialResource.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1692, 879, 448, true},  // IfcObject.ObjectType
+    {1057, 932, 643, true},  // IfcResource.Identification
+    {1701, 881, 643, true},  // IfcResource.LongDescription
+    {1179, 647, 150, true},  // IfcConstructionResource.Usage
+    {1958, 945, 150, true},  // IfcConstructionResource.BaseCosts
+    {1959, 478, 150, true},  // IfcConstructionResource.BaseQuantity
+    {911, 1962, 148, true},  // IfcConstructionProductResource.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1692, 879, 448, true},  // IfcObject.ObjectType
+    {1057, 932, 643, true},  // IfcResource.Identification
+    {1701, 881, 643, true},  // IfcResource.LongDescription
+    {1179, 647, 150, true},  // IfcConstructionResource.Usage
+    {1958, 945, 150, true},  // IfcConstructionResource.BaseCosts
+    {1959, 478, 150, true},  // IfcConstructionResource.BaseQuantity
+    {911, 1963, 175, true},  // IfcCrewResource.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1692, 879, 448, true},  // IfcObject.ObjectType
+    {1057, 932, 643, true},  // IfcResource.Identification
+    {1701, 881, 643, true},  // IfcResource.LongDescription
+    {1179, 647, 150, true},  // IfcConstructionResource.Usage
+    {1958, 945, 150, true},  // IfcConstructionResource.BaseCosts
+    {1959, 478, 150, true},  // IfcConstructionResource.BaseQuantity
+    {911, 1964, 379, true},  // IfcLaborResource.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1692, 879, 448, true},  // IfcObject.ObjectType
+    {1057, 932, 643, true},  // IfcResource.Identification
+    {1701, 881, 643, true},  // IfcResource.LongDescription
+    {1179, 647, 150, true},  // IfcConstructionResource.Usage
+    {1958, 945, 150, true},  // IfcConstructionResource.BaseCosts
+    {1959, 478, 150, true},  // IfcConstructionResource.BaseQuantity
+    {911, 1965, 755, true},  // IfcSubContractResource.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1692, 879, 448, true},  // IfcObject.ObjectType
+    {1057, 932, 35, true},  // IfcAsset.Identification
+    {1966, 170, 35, true},  // IfcAsset.OriginalValue
+    {1967, 170, 35, true},  // IfcAsset.CurrentValue
+    {1968, 170, 35, true},  // IfcAsset.TotalReplacementCost
+    {1969, 953, 35, true},  // IfcAsset.Owner
+    {1970, 953, 35, true},  // IfcAsset.User
+    {1971, 475, 35, true},  // IfcAsset.ResponsiblePerson
+    {1972, 938, 35, true},  // IfcAsset.IncorporationDate
+    {1973, 170, 35, true},  // IfcAsset.DepreciatedValue
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1692, 879, 448, true},  // IfcObject.ObjectType
+    {911, 1974, 371, true},  // IfcInventory.PredefinedType
+    {1975, 953, 371, true},  // IfcInventory.Jurisdiction
+    {1976, 1719, 371, true},  // IfcInventory.ResponsiblePersons
+    {1977, 938, 371, true},  // IfcInventory.LastUpdateDate
+    {1967, 170, 371, true},  // IfcInventory.CurrentValue
+    {1966, 170, 371, true},  // IfcInventory.OriginalValue
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1692, 879, 448, true},  // IfcObject.ObjectType
+    {911, 1978, 730, false},  // IfcStructuralLoadGroup.PredefinedType
+    {1979, 1980, 730, false},  // IfcStructuralLoadGroup.ActionType
+    {1981, 1982, 730, false},  // IfcStructuralLoadGroup.ActionSource
+    {1983, 924, 730, true},  // IfcStructuralLoadGroup.Coefficient
+    {882, 879, 730, true},  // IfcStructuralLoadGroup.Purpose
+    {1984, 1985, 728, true},  // IfcStructuralLoadCase.SelfWeightCoefficients
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1692, 879, 448, true},  // IfcObject.ObjectType
+    {1986, 1987, 746, false},  // IfcStructuralResultGroup.TheoryType
+    {1988, 730, 746, true},  // IfcStructuralResultGroup.ResultForLoadGroup
+    {1989, 1084, 746, false},  // IfcStructuralResultGroup.IsLinear
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1692, 879, 448, true},  // IfcObject.ObjectType
+    {911, 1990, 76, true},  // IfcBuildingSystem.PredefinedType
+    {1693, 879, 76, true},  // IfcBuildingSystem.LongName
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1692, 879, 448, true},  // IfcObject.ObjectType
+    {911, 1991, 79, true},  // IfcBuiltSystem.PredefinedType
+    {1693, 879, 79, true},  // IfcBuiltSystem.LongName
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1692, 879, 448, true},  // IfcObject.ObjectType
+    {1693, 879, 216, true},  // IfcDistributionSystem.LongName
+    {911, 1945, 216, true},  // IfcDistributionSystem.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1692, 879, 448, true},  // IfcObject.ObjectType
+    {911, 1992, 717, false},  // IfcStructuralAnalysisModel.PredefinedType
+    {1993, 41, 717, true},  // IfcStructuralAnalysisModel.OrientationOf2DPlane
+    {1994, 1995, 717, true},  // IfcStructuralAnalysisModel.LoadedBy
+    {1996, 1997, 717, true},  // IfcStructuralAnalysisModel.HasResults
+    {1998, 450, 717, true},  // IfcStructuralAnalysisModel.SharedPlacement
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1692, 879, 448, true},  // IfcObject.ObjectType
+    {1693, 879, 875, true},  // IfcZone.LongName
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1999, 932, 834, true},  // IfcTypeObject.ApplicableOccurrence
+    {2000, 2001, 834, true},  // IfcTypeObject.HasPropertySets
+    {1057, 932, 835, true},  // IfcTypeProcess.Identification
+    {1701, 881, 835, true},  // IfcTypeProcess.LongDescription
+    {2002, 879, 835, true},  // IfcTypeProcess.ProcessType
+    {911, 1727, 272, false},  // IfcEventType.PredefinedType
+    {1728, 1729, 272, false},  // IfcEventType.EventTriggerType
+    {1730, 879, 272, true},  // IfcEventType.UserDefinedEventTriggerType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1999, 932, 834, true},  // IfcTypeObject.ApplicableOccurrence
+    {2000, 2001, 834, true},  // IfcTypeObject.HasPropertySets
+    {1057, 932, 835, true},  // IfcTypeProcess.Identification
+    {1701, 881, 835, true},  // IfcTypeProcess.LongDescription
+    {2002, 879, 835, true},  // IfcTypeProcess.ProcessType
+    {911, 1732, 516, false},  // IfcProcedureType.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1999, 932, 834, true},  // IfcTypeObject.ApplicableOccurrence
+    {2000, 2001, 834, true},  // IfcTypeObject.HasPropertySets
+    {1057, 932, 835, true},  // IfcTypeProcess.Identification
+    {1701, 881, 835, true},  // IfcTypeProcess.LongDescription
+    {2002, 879, 835, true},  // IfcTypeProcess.ProcessType
+    {911, 1736, 790, false},  // IfcTaskType.PredefinedType
+    {1733, 879, 790, true},  // IfcTaskType.WorkMethod
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1999, 932, 834, true},  // IfcTypeObject.ApplicableOccurrence
+    {2000, 2001, 834, true},  // IfcTypeObject.HasPropertySets
+    {2003, 2004, 836, true},  // IfcTypeProduct.RepresentationMaps
+    {1536, 879, 836, true},  // IfcTypeProduct.Tag
+    {2005, 879, 258, true},  // IfcElementType.ElementType
+    {911, 1742, 254, false},  // IfcElementAssemblyType.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1999, 932, 834, true},  // IfcTypeObject.ApplicableOccurrence
+    {2000, 2001, 834, true},  // IfcTypeObject.HasPropertySets
+    {2003, 2004, 836, true},  // IfcTypeProduct.RepresentationMaps
+    {1536, 879, 836, true},  // IfcTypeProduct.Tag
+    {2005, 879, 258, true},  // IfcElementType.ElementType
+    {911, 1743, 336, false},  // IfcGeographicElementType.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1999, 932, 834, true},  // IfcTypeObject.ApplicableOccurrence
+    {2000, 2001, 834, true},  // IfcTypeObject.HasPropertySets
+    {2003, 2004, 836, true},  // IfcTypeProduct.RepresentationMaps
+    {1536, 879, 836, true},  // IfcTypeProduct.Tag
+    {2005, 879, 258, true},  // IfcElementType.ElementType
+    {911, 1745, 48, false},  // IfcBeamType.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1999, 932, 834, true},  // IfcTypeObject.ApplicableOccurrence
+    {2000, 2001, 834, true},  // IfcTypeObject.HasPropertySets
+    {2003, 2004, 836, true},  // IfcTypeProduct.RepresentationMaps
+    {1536, 879, 836, true},  // IfcTypeProduct.Tag
+    {2005, 879, 258, true},  // IfcElementType.ElementType
+    {911, 1746, 50, false},  // IfcBearingType.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1999, 932, 834, true},  // IfcTypeObject.ApplicableOccurrence
+    {2000, 2001, 834, true},  // IfcTypeObject.HasPropertySets
+    {2003, 2004, 836, true},  // IfcTypeProduct.RepresentationMaps
+    {1536, 879, 836, true},  // IfcTypeProduct.Tag
+    {2005, 879, 258, true},  // IfcElementType.ElementType
+    {911, 1747, 74, false},  // IfcBuildingElementProxyType.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1999, 932, 834, true},  // IfcTypeObject.ApplicableOccurrence
+    {2000, 2001, 834, true},  // IfcTypeObject.HasPropertySets
+    {2003, 2004, 836, true},  // IfcTypeProduct.RepresentationMaps
+    {1536, 879, 836, true},  // IfcTypeProduct.Tag
+    {2005, 879, 258, true},  // IfcElementType.ElementType
+    {911, 1748, 106, false},  // IfcChimneyType.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1999, 932, 834, true},  // IfcTypeObject.ApplicableOccurrence
+    {2000, 2001, 834, true},  // IfcTypeObject.HasPropertySets
+    {2003, 2004, 836, true},  // IfcTypeProduct.RepresentationMaps
+    {1536, 879, 836, true},  // IfcTypeProduct.Tag
+    {2005, 879, 258, true},  // IfcElementType.ElementType
+    {911, 1749, 122, false},  // IfcColumnType.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1999, 932, 834, true},  // IfcTypeObject.ApplicableOccurrence
+    {2000, 2001, 834, true},  // IfcTypeObject.HasPropertySets
+    {2003, 2004, 836, true},  // IfcTypeProduct.RepresentationMaps
+    {1536, 879, 836, true},  // IfcTypeProduct.Tag
+    {2005, 879, 258, true},  // IfcElementType.ElementType
+    {911, 1750, 172, false},  // IfcCourseType.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1999, 932, 834, true},  // IfcTypeObject.ApplicableOccurrence
+    {2000, 2001, 834, true},  // IfcTypeObject.HasPropertySets
+    {2003, 2004, 836, true},  // IfcTypeProduct.RepresentationMaps
+    {1536, 879, 836, true},  // IfcTypeProduct.Tag
+    {2005, 879, 258, true},  // IfcElementType.ElementType
+    {911, 1751, 174, false},  // IfcCoveringType.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1999, 932, 834, true},  // IfcTypeObject.ApplicableOccurrence
+    {2000, 2001, 834, true},  // IfcTypeObject.HasPropertySets
+    {2003, 2004, 836, true},  // IfcTypeProduct.RepresentationMaps
+    {1536, 879, 836, true},  // IfcTypeProduct.Tag
+    {2005, 879, 258, true},  // IfcElementType.ElementType
+    {911, 1752, 181, false},  // IfcCurtainWallType.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1999, 932, 834, true},  // IfcTypeObject.ApplicableOccurrence
+    {2000, 2001, 834, true},  // IfcTypeObject.HasPropertySets
+    {2003, 2004, 836, true},  // IfcTypeProduct.RepresentationMaps
+    {1536, 879, 836, true},  // IfcTypeProduct.Tag
+    {2005, 879, 258, true},  // IfcElementType.ElementType
+    {911, 1754, 223, false},  // IfcDoorType.PredefinedType
+    {1755, 1756, 223, false},  // IfcDoorType.OperationType
+    {2006, 1084, 223, true},  // IfcDoorType.ParameterTakesPrecedence
+    {1757, 879, 223, true},  // IfcDoorType.UserDefinedOperationType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1999, 932, 834, true},  // IfcTypeObject.ApplicableOccurrence
+    {2000, 2001, 834, true},  // IfcTypeObject.HasPropertySets
+    {2003, 2004, 836, true},  // IfcTypeProduct.RepresentationMaps
+    {1536, 879, 836, true},  // IfcTypeProduct.Tag
+    {2005, 879, 258, true},  // IfcElementType.ElementType
+    {911, 1758, 329, false},  // IfcFootingType.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1999, 932, 834, true},  // IfcTypeObject.ApplicableOccurrence
+    {2000, 2001, 834, true},  // IfcTypeObject.HasPropertySets
+    {2003, 2004, 836, true},  // IfcTypeProduct.RepresentationMaps
+    {1536, 879, 836, true},  // IfcTypeProduct.Tag
+    {2005, 879, 258, true},  // IfcElementType.ElementType
+    {911, 1759, 377, false},  // IfcKerbType.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1999, 932, 834, true},  // IfcTypeObject.ApplicableOccurrence
+    {2000, 2001, 834, true},  // IfcTypeObject.HasPropertySets
+    {2003, 2004, 836, true},  // IfcTypeProduct.RepresentationMaps
+    {1536, 879, 836, true},  // IfcTypeProduct.Tag
+    {2005, 879, 258, true},  // IfcElementType.ElementType
+    {911, 1760, 435, false},  // IfcMemberType.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1999, 932, 834, true},  // IfcTypeObject.ApplicableOccurrence
+    {2000, 2001, 834, true},  // IfcTypeObject.HasPropertySets
+    {2003, 2004, 836, true},  // IfcTypeProduct.RepresentationMaps
+    {1536, 879, 836, true},  // IfcTypeProduct.Tag
+    {2005, 879, 258, true},  // IfcElementType.ElementType
+    {911, 1761, 442, false},  // IfcMooringDeviceType.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1999, 932, 834, true},  // IfcTypeObject.ApplicableOccurrence
+    {2000, 2001, 834, true},  // IfcTypeObject.HasPropertySets
+    {2003, 2004, 836, true},  // IfcTypeProduct.RepresentationMaps
+    {1536, 879, 836, true},  // IfcTypeProduct.Tag
+    {2005, 879, 258, true},  // IfcElementType.ElementType
+    {911, 1762, 447, false},  // IfcNavigationElementType.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1999, 932, 834, true},  // IfcTypeObject.ApplicableOccurrence
+    {2000, 2001, 834, true},  // IfcTypeObject.HasPropertySets
+    {2003, 2004, 836, true},  // IfcTypeProduct.RepresentationMaps
+    {1536, 879, 836, true},  // IfcTypeProduct.Tag
+    {2005, 879, 258, true},  // IfcElementType.ElementType
+    {911, 1763, 470, false},  // IfcPavementType.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1999, 932, 834, true},  // IfcTypeObject.ApplicableOccurrence
+    {2000, 2001, 834, true},  // IfcTypeObject.HasPropertySets
+    {2003, 2004, 836, true},  // IfcTypeProduct.RepresentationMaps
+    {1536, 879, 836, true},  // IfcTypeProduct.Tag
+    {2005, 879, 258, true},  // IfcElementType.ElementType
+    {911, 1764, 492, false},  // IfcPlateType.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1999, 932, 834, true},  // IfcTypeObject.ApplicableOccurrence
+    {2000, 2001, 834, true},  // IfcTypeObject.HasPropertySets
+    {2003, 2004, 836, true},  // IfcTypeProduct.RepresentationMaps
+    {1536, 879, 836, true},  // IfcTypeProduct.Tag
+    {2005, 879, 258, true},  // IfcElementType.ElementType
+    {911, 1765, 559, false},  // IfcRailType.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1999, 932, 834, true},  // IfcTypeObject.ApplicableOccurrence
+    {2000, 2001, 834, true},  // IfcTypeObject.HasPropertySets
+    {2003, 2004, 836, true},  // IfcTypeProduct.RepresentationMaps
+    {1536, 879, 836, true},  // IfcTypeProduct.Tag
+    {2005, 879, 258, true},  // IfcElementType.ElementType
+    {911, 1766, 561, false},  // IfcRailingType.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1999, 932, 834, true},  // IfcTypeObject.ApplicableOccurrence
+    {2000, 2001, 834, true},  // IfcTypeObject.HasPropertySets
+    {2003, 2004, 836, true},  // IfcTypeProduct.RepresentationMaps
+    {1536, 879, 836, true},  // IfcTypeProduct.Tag
+    {2005, 879, 258, true},  // IfcElementType.ElementType
+    {911, 1768, 566, false},  // IfcRampFlightType.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1999, 932, 834, true},  // IfcTypeObject.ApplicableOccurrence
+    {2000, 2001, 834, true},  // IfcTypeObject.HasPropertySets
+    {2003, 2004, 836, true},  // IfcTypeProduct.RepresentationMaps
+    {1536, 879, 836, true},  // IfcTypeProduct.Tag
+    {2005, 879, 258, true},  // IfcElementType.ElementType
+    {911, 1767, 567, false},  // IfcRampType.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1999, 932, 834, true},  // IfcTypeObject.ApplicableOccurrence
+    {2000, 2001, 834, true},  // IfcTypeObject.HasPropertySets
+    {2003, 2004, 836, true},  // IfcTypeProduct.RepresentationMaps
+    {1536, 879, 836, true},  // IfcTypeProduct.Tag
+    {2005, 879, 258, true},  // IfcElementType.ElementType
+    {911, 1769, 656, false},  // IfcRoofType.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1999, 932, 834, true},  // IfcTypeObject.ApplicableOccurrence
+    {2000, 2001, 834, true},  // IfcTypeObject.HasPropertySets
+    {2003, 2004, 836, true},  // IfcTypeProduct.RepresentationMaps
+    {1536, 879, 836, true},  // IfcTypeProduct.Tag
+    {2005, 879, 258, true},  // IfcElementType.ElementType
+    {911, 1770, 677, false},  // IfcShadingDeviceType.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1999, 932, 834, true},  // IfcTypeObject.ApplicableOccurrence
+    {2000, 2001, 834, true},  // IfcTypeObject.HasPropertySets
+    {2003, 2004, 836, true},  // IfcTypeProduct.RepresentationMaps
+    {1536, 879, 836, true},  // IfcTypeProduct.Tag
+    {2005, 879, 258, true},  // IfcElementType.ElementType
+    {911, 1771, 691, false},  // IfcSlabType.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1999, 932, 834, true},  // IfcTypeObject.ApplicableOccurrence
+    {2000, 2001, 834, true},  // IfcTypeObject.HasPropertySets
+    {2003, 2004, 836, true},  // IfcTypeProduct.RepresentationMaps
+    {1536, 879, 836, true},  // IfcTypeProduct.Tag
+    {2005, 879, 258, true},  // IfcElementType.ElementType
+    {911, 1777, 713, false},  // IfcStairFlightType.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1999, 932, 834, true},  // IfcTypeObject.ApplicableOccurrence
+    {2000, 2001, 834, true},  // IfcTypeObject.HasPropertySets
+    {2003, 2004, 836, true},  // IfcTypeProduct.RepresentationMaps
+    {1536, 879, 836, true},  // IfcTypeProduct.Tag
+    {2005, 879, 258, true},  // IfcElementType.ElementType
+    {911, 1772, 714, false},  // IfcStairType.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1999, 932, 834, true},  // IfcTypeObject.ApplicableOccurrence
+    {2000, 2001, 834, true},  // IfcTypeObject.HasPropertySets
+    {2003, 2004, 836, true},  // IfcTypeProduct.RepresentationMaps
+    {1536, 879, 836, true},  // IfcTypeProduct.Tag
+    {2005, 879, 258, true},  // IfcElementType.ElementType
+    {911, 1778, 821, false},  // IfcTrackElementType.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1999, 932, 834, true},  // IfcTypeObject.ApplicableOccurrence
+    {2000, 2001, 834, true},  // IfcTypeObject.HasPropertySets
+    {2003, 2004, 836, true},  // IfcTypeProduct.RepresentationMaps
+    {1536, 879, 836, true},  // IfcTypeProduct.Tag
+    {2005, 879, 258, true},  // IfcElementType.ElementType
+    {911, 1779, 861, false},  // IfcWallType.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1999, 932, 834, true},  // IfcTypeObject.ApplicableOccurrence
+    {2000, 2001, 834, true},  // IfcTypeObject.HasPropertySets
+    {2003, 2004, 836, true},  // IfcTypeProduct.RepresentationMaps
+    {1536, 879, 836, true},  // IfcTypeProduct.Tag
+    {2005, 879, 258, true},  // IfcElementType.ElementType
+    {911, 1780, 868, false},  // IfcWindowType.PredefinedType
+    {1781, 1782, 868, false},  // IfcWindowType.PartitioningType
+    {2006, 1084, 868, true},  // IfcWindowType.ParameterTakesPrecedence
+    {1783, 879, 868, true},  // IfcWindowType.UserDefinedPartitioningType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1999, 932, 834, true},  // IfcTypeObject.ApplicableOccurrence
+    {2000, 2001, 834, true},  // IfcTypeObject.HasPropertySets
+    {2003, 2004, 836, true},  // IfcTypeProduct.RepresentationMaps
+    {1536, 879, 836, true},  // IfcTypeProduct.Tag
+    {2005, 879, 258, true},  // IfcElementType.ElementType
+    {911, 1784, 92, false},  // IfcCaissonFoundationType.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1999, 932, 834, true},  // IfcTypeObject.ApplicableOccurrence
+    {2000, 2001, 834, true},  // IfcTypeObject.HasPropertySets
+    {2003, 2004, 836, true},  // IfcTypeProduct.RepresentationMaps
+    {1536, 879, 836, true},  // IfcTypeProduct.Tag
+    {2005, 879, 258, true},  // IfcElementType.ElementType
+    {911, 1785, 481, false},  // IfcPileType.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1999, 932, 834, true},  // IfcTypeObject.ApplicableOccurrence
+    {2000, 2001, 834, true},  // IfcTypeObject.HasPropertySets
+    {2003, 2004, 836, true},  // IfcTypeProduct.RepresentationMaps
+    {1536, 879, 836, true},  // IfcTypeProduct.Tag
+    {2005, 879, 258, true},  // IfcElementType.ElementType
+    {911, 1790, 4, false},  // IfcActuatorType.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1999, 932, 834, true},  // IfcTypeObject.ApplicableOccurrence
+    {2000, 2001, 834, true},  // IfcTypeObject.HasPropertySets
+    {2003, 2004, 836, true},  // IfcTypeProduct.RepresentationMaps
+    {1536, 879, 836, true},  // IfcTypeProduct.Tag
+    {2005, 879, 258, true},  // IfcElementType.ElementType
+    {911, 1791, 16, false},  // IfcAlarmType.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1999, 932, 834, true},  // IfcTypeObject.ApplicableOccurrence
+    {2000, 2001, 834, true},  // IfcTypeObject.HasPropertySets
+    {2003, 2004, 836, true},  // IfcTypeProduct.RepresentationMaps
+    {1536, 879, 836, true},  // IfcTypeProduct.Tag
+    {2005, 879, 258, true},  // IfcElementType.ElementType
+    {911, 1792, 156, false},  // IfcControllerType.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1999, 932, 834, true},  // IfcTypeObject.ApplicableOccurrence
+    {2000, 2001, 834, true},  // IfcTypeObject.HasPropertySets
+    {2003, 2004, 836, true},  // IfcTypeProduct.RepresentationMaps
+    {1536, 879, 836, true},  // IfcTypeProduct.Tag
+    {2005, 879, 258, true},  // IfcElementType.ElementType
+    {911, 1793, 315, false},  // IfcFlowInstrumentType.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1999, 932, 834, true},  // IfcTypeObject.ApplicableOccurrence
+    {2000, 2001, 834, true},  // IfcTypeObject.HasPropertySets
+    {2003, 2004, 836, true},  // IfcTypeProduct.RepresentationMaps
+    {1536, 879, 836, true},  // IfcTypeProduct.Tag
+    {2005, 879, 258, true},  // IfcElementType.ElementType
+    {911, 1794, 546, false},  // IfcProtectiveDeviceTrippingUnitType.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1999, 932, 834, true},  // IfcTypeObject.ApplicableOccurrence
+    {2000, 2001, 834, true},  // IfcTypeObject.HasPropertySets
+    {2003, 2004, 836, true},  // IfcTypeProduct.RepresentationMaps
+    {1536, 879, 836, true},  // IfcTypeProduct.Tag
+    {2005, 879, 258, true},  // IfcElementType.ElementType
+    {911, 1795, 674, false},  // IfcSensorType.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1999, 932, 834, true},  // IfcTypeObject.ApplicableOccurrence
+    {2000, 2001, 834, true},  // IfcTypeObject.HasPropertySets
+    {2003, 2004, 836, true},  // IfcTypeProduct.RepresentationMaps
+    {1536, 879, 836, true},  // IfcTypeProduct.Tag
+    {2005, 879, 258, true},  // IfcElementType.ElementType
+    {911, 1796, 841, false},  // IfcUnitaryControlElementType.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1999, 932, 834, true},  // IfcTypeObject.ApplicableOccurrence
+    {2000, 2001, 834, true},  // IfcTypeObject.HasPropertySets
+    {2003, 2004, 836, true},  // IfcTypeProduct.RepresentationMaps
+    {1536, 879, 836, true},  // IfcTypeProduct.Tag
+    {2005, 879, 258, true},  // IfcElementType.ElementType
+    {911, 1797, 207, false},  // IfcDistributionChamberElementType.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1999, 932, 834, true},  // IfcTypeObject.ApplicableOccurrence
+    {2000, 2001, 834, true},  // IfcTypeObject.HasPropertySets
+    {2003, 2004, 836, true},  // IfcTypeProduct.RepresentationMaps
+    {1536, 879, 836, true},  // IfcTypeProduct.Tag
+    {2005, 879, 258, true},  // IfcElementType.ElementType
+    {911, 1798, 14, false},  // IfcAirToAirHeatRecoveryType.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1999, 932, 834, true},  // IfcTypeObject.ApplicableOccurrence
+    {2000, 2001, 834, true},  // IfcTypeObject.HasPropertySets
+    {2003, 2004, 836, true},  // IfcTypeProduct.RepresentationMaps
+    {1536, 879, 836, true},  // IfcTypeProduct.Tag
+    {2005, 879, 258, true},  // IfcElementType.ElementType
+    {911, 1799, 54, false},  // IfcBoilerType.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1999, 932, 834, true},  // IfcTypeObject.ApplicableOccurrence
+    {2000, 2001, 834, true},  // IfcTypeObject.HasPropertySets
+    {2003, 2004, 836, true},  // IfcTypeProduct.RepresentationMaps
+    {1536, 879, 836, true},  // IfcTypeProduct.Tag
+    {2005, 879, 258, true},  // IfcElementType.ElementType
+    {911, 1800, 81, false},  // IfcBurnerType.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1999, 932, 834, true},  // IfcTypeObject.ApplicableOccurrence
+    {2000, 2001, 834, true},  // IfcTypeObject.HasPropertySets
+    {2003, 2004, 836, true},  // IfcTypeProduct.RepresentationMaps
+    {1536, 879, 836, true},  // IfcTypeProduct.Tag
+    {2005, 879, 258, true},  // IfcElementType.ElementType
+    {911, 1801, 104, false},  // IfcChillerType.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1999, 932, 834, true},  // IfcTypeObject.ApplicableOccurrence
+    {2000, 2001, 834, true},  // IfcTypeObject.HasPropertySets
+    {2003, 2004, 836, true},  // IfcTypeProduct.RepresentationMaps
+    {1536, 879, 836, true},  // IfcTypeProduct.Tag
+    {2005, 879, 258, true},  // IfcElementType.ElementType
+    {911, 1802, 117, false},  // IfcCoilType.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1999, 932, 834, true},  // IfcTypeObject.ApplicableOccurrence
+    {2000, 2001, 834, true},  // IfcTypeObject.HasPropertySets
+    {2003, 2004, 836, true},  // IfcTypeProduct.RepresentationMaps
+    {1536, 879, 836, true},  // IfcTypeProduct.Tag
+    {2005, 879, 258, true},  // IfcElementType.ElementType
+    {911, 1803, 134, false},  // IfcCondenserType.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1999, 932, 834, true},  // IfcTypeObject.ApplicableOccurrence
+    {2000, 2001, 834, true},  // IfcTypeObject.HasPropertySets
+    {2003, 2004, 836, true},  // IfcTypeProduct.RepresentationMaps
+    {1536, 879, 836, true},  // IfcTypeProduct.Tag
+    {2005, 879, 258, true},  // IfcElementType.ElementType
+    {911, 1804, 162, false},  // IfcCooledBeamType.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1999, 932, 834, true},  // IfcTypeObject.ApplicableOccurrence
+    {2000, 2001, 834, true},  // IfcTypeObject.HasPropertySets
+    {2003, 2004, 836, true},  // IfcTypeProduct.RepresentationMaps
+    {1536, 879, 836, true},  // IfcTypeProduct.Tag
+    {2005, 879, 258, true},  // IfcElementType.ElementType
+    {911, 1805, 164, false},  // IfcCoolingTowerType.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1999, 932, 834, true},  // IfcTypeObject.ApplicableOccurrence
+    {2000, 2001, 834, true},  // IfcTypeObject.HasPropertySets
+    {2003, 2004, 836, true},  // IfcTypeProduct.RepresentationMaps
+    {1536, 879, 836, true},  // IfcTypeProduct.Tag
+    {2005, 879, 258, true},  // IfcElementType.ElementType
+    {911, 1806, 247, false},  // IfcElectricGeneratorType.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1999, 932, 834, true},  // IfcTypeObject.ApplicableOccurrence
+    {2000, 2001, 834, true},  // IfcTypeObject.HasPropertySets
+    {2003, 2004, 836, true},  // IfcTypeProduct.RepresentationMaps
+    {1536, 879, 836, true},  // IfcTypeProduct.Tag
+    {2005, 879, 258, true},  // IfcElementType.ElementType
+    {911, 1807, 249, false},  // IfcElectricMotorType.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1999, 932, 834, true},  // IfcTypeObject.ApplicableOccurrence
+    {2000, 2001, 834, true},  // IfcTypeObject.HasPropertySets
+    {2003, 2004, 836, true},  // IfcTypeProduct.RepresentationMaps
+    {1536, 879, 836, true},  // IfcTypeProduct.Tag
+    {2005, 879, 258, true},  // IfcElementType.ElementType
+    {911, 1808, 265, false},  // IfcEngineType.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1999, 932, 834, true},  // IfcTypeObject.ApplicableOccurrence
+    {2000, 2001, 834, true},  // IfcTypeObject.HasPropertySets
+    {2003, 2004, 836, true},  // IfcTypeProduct.RepresentationMaps
+    {1536, 879, 836, true},  // IfcTypeProduct.Tag
+    {2005, 879, 258, true},  // IfcElementType.ElementType
+    {911, 1809, 267, false},  // IfcEvaporativeCoolerType.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1999, 932, 834, true},  // IfcTypeObject.ApplicableOccurrence
+    {2000, 2001, 834, true},  // IfcTypeObject.HasPropertySets
+    {2003, 2004, 836, true},  // IfcTypeProduct.RepresentationMaps
+    {1536, 879, 836, true},  // IfcTypeProduct.Tag
+    {2005, 879, 258, true},  // IfcElementType.ElementType
+    {911, 1810, 269, false},  // IfcEvaporatorType.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1999, 932, 834, true},  // IfcTypeObject.ApplicableOccurrence
+    {2000, 2001, 834, true},  // IfcTypeObject.HasPropertySets
+    {2003, 2004, 836, true},  // IfcTypeProduct.RepresentationMaps
+    {1536, 879, 836, true},  // IfcTypeProduct.Tag
+    {2005, 879, 258, true},  // IfcElementType.ElementType
+    {911, 1811, 354, false},  // IfcHeatExchangerType.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1999, 932, 834, true},  // IfcTypeObject.ApplicableOccurrence
+    {2000, 2001, 834, true},  // IfcTypeObject.HasPropertySets
+    {2003, 2004, 836, true},  // IfcTypeProduct.RepresentationMaps
+    {1536, 879, 836, true},  // IfcTypeProduct.Tag
+    {2005, 879, 258, true},  // IfcElementType.ElementType
+    {911, 1812, 356, false},  // IfcHumidifierType.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1999, 932, 834, true},  // IfcTypeObject.ApplicableOccurrence
+    {2000, 2001, 834, true},  // IfcTypeObject.HasPropertySets
+    {2003, 2004, 836, true},  // IfcTypeProduct.RepresentationMaps
+    {1536, 879, 836, true},  // IfcTypeProduct.Tag
+    {2005, 879, 258, true},  // IfcElementType.ElementType
+    {911, 1813, 444, false},  // IfcMotorConnectionType.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1999, 932, 834, true},  // IfcTypeObject.ApplicableOccurrence
+    {2000, 2001, 834, true},  // IfcTypeObject.HasPropertySets
+    {2003, 2004, 836, true},  // IfcTypeProduct.RepresentationMaps
+    {1536, 879, 836, true},  // IfcTypeProduct.Tag
+    {2005, 879, 258, true},  // IfcElementType.ElementType
+    {911, 1814, 694, false},  // IfcSolarDeviceType.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1999, 932, 834, true},  // IfcTypeObject.ApplicableOccurrence
+    {2000, 2001, 834, true},  // IfcTypeObject.HasPropertySets
+    {2003, 2004, 836, true},  // IfcTypeProduct.RepresentationMaps
+    {1536, 879, 836, true},  // IfcTypeProduct.Tag
+    {2005, 879, 258, true},  // IfcElementType.ElementType
+    {911, 1815, 823, false},  // IfcTransformerType.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1999, 932, 834, true},  // IfcTypeObject.ApplicableOccurrence
+    {2000, 2001, 834, true},  // IfcTypeObject.HasPropertySets
+    {2003, 2004, 836, true},  // IfcTypeProduct.RepresentationMaps
+    {1536, 879, 836, true},  // IfcTypeProduct.Tag
+    {2005, 879, 258, true},  // IfcElementType.ElementType
+    {911, 1816, 833, false},  // IfcTubeBundleType.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1999, 932, 834, true},  // IfcTypeObject.ApplicableOccurrence
+    {2000, 2001, 834, true},  // IfcTypeObject.HasPropertySets
+    {2003, 2004, 836, true},  // IfcTypeProduct.RepresentationMaps
+    {1536, 879, 836, true},  // IfcTypeProduct.Tag
+    {2005, 879, 258, true},  // IfcElementType.ElementType
+    {911, 1817, 843, false},  // IfcUnitaryEquipmentType.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1999, 932, 834, true},  // IfcTypeObject.ApplicableOccurrence
+    {2000, 2001, 834, true},  // IfcTypeObject.HasPropertySets
+    {2003, 2004, 836, true},  // IfcTypeProduct.RepresentationMaps
+    {1536, 879, 836, true},  // IfcTypeProduct.Tag
+    {2005, 879, 258, true},  // IfcElementType.ElementType
+    {911, 1818, 11, false},  // IfcAirTerminalBoxType.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1999, 932, 834, true},  // IfcTypeObject.ApplicableOccurrence
+    {2000, 2001, 834, true},  // IfcTypeObject.HasPropertySets
+    {2003, 2004, 836, true},  // IfcTypeProduct.RepresentationMaps
+    {1536, 879, 836, true},  // IfcTypeProduct.Tag
+    {2005, 879, 258, true},  // IfcElementType.ElementType
+    {911, 1819, 192, false},  // IfcDamperType.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1999, 932, 834, true},  // IfcTypeObject.ApplicableOccurrence
+    {2000, 2001, 834, true},  // IfcTypeObject.HasPropertySets
+    {2003, 2004, 836, true},  // IfcTypeProduct.RepresentationMaps
+    {1536, 879, 836, true},  // IfcTypeProduct.Tag
+    {2005, 879, 258, true},  // IfcElementType.ElementType
+    {911, 1820, 205, false},  // IfcDistributionBoardType.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1999, 932, 834, true},  // IfcTypeObject.ApplicableOccurrence
+    {2000, 2001, 834, true},  // IfcTypeObject.HasPropertySets
+    {2003, 2004, 836, true},  // IfcTypeProduct.RepresentationMaps
+    {1536, 879, 836, true},  // IfcTypeProduct.Tag
+    {2005, 879, 258, true},  // IfcElementType.ElementType
+    {911, 1821, 241, false},  // IfcElectricDistributionBoardType.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1999, 932, 834, true},  // IfcTypeObject.ApplicableOccurrence
+    {2000, 2001, 834, true},  // IfcTypeObject.HasPropertySets
+    {2003, 2004, 836, true},  // IfcTypeProduct.RepresentationMaps
+    {1536, 879, 836, true},  // IfcTypeProduct.Tag
+    {2005, 879, 258, true},  // IfcElementType.ElementType
+    {911, 1822, 251, false},  // IfcElectricTimeControlType.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1999, 932, 834, true},  // IfcTypeObject.ApplicableOccurrence
+    {2000, 2001, 834, true},  // IfcTypeObject.HasPropertySets
+    {2003, 2004, 836, true},  // IfcTypeProduct.RepresentationMaps
+    {1536, 879, 836, true},  // IfcTypeProduct.Tag
+    {2005, 879, 258, true},  // IfcElementType.ElementType
+    {911, 1823, 317, false},  // IfcFlowMeterType.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1999, 932, 834, true},  // IfcTypeObject.ApplicableOccurrence
+    {2000, 2001, 834, true},  // IfcTypeObject.HasPropertySets
+    {2003, 2004, 836, true},  // IfcTypeProduct.RepresentationMaps
+    {1536, 879, 836, true},  // IfcTypeProduct.Tag
+    {2005, 879, 258, true},  // IfcElementType.ElementType
+    {911, 1824, 547, false},  // IfcProtectiveDeviceType.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1999, 932, 834, true},  // IfcTypeObject.ApplicableOccurrence
+    {2000, 2001, 834, true},  // IfcTypeObject.HasPropertySets
+    {2003, 2004, 836, true},  // IfcTypeProduct.RepresentationMaps
+    {1536, 879, 836, true},  // IfcTypeProduct.Tag
+    {2005, 879, 258, true},  // IfcElementType.ElementType
+    {911, 1825, 777, false},  // IfcSwitchingDeviceType.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1999, 932, 834, true},  // IfcTypeObject.ApplicableOccurrence
+    {2000, 2001, 834, true},  // IfcTypeObject.HasPropertySets
+    {2003, 2004, 836, true},  // IfcTypeProduct.RepresentationMaps
+    {1536, 879, 836, true},  // IfcTypeProduct.Tag
+    {2005, 879, 258, true},  // IfcElementType.ElementType
+    {911, 1826, 845, false},  // IfcValveType.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1999, 932, 834, true},  // IfcTypeObject.ApplicableOccurrence
+    {2000, 2001, 834, true},  // IfcTypeObject.HasPropertySets
+    {2003, 2004, 836, true},  // IfcTypeProduct.RepresentationMaps
+    {1536, 879, 836, true},  // IfcTypeProduct.Tag
+    {2005, 879, 258, true},  // IfcElementType.ElementType
+    {911, 1827, 84, false},  // IfcCableCarrierFittingType.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1999, 932, 834, true},  // IfcTypeObject.ApplicableOccurrence
+    {2000, 2001, 834, true},  // IfcTypeObject.HasPropertySets
+    {2003, 2004, 836, true},  // IfcTypeProduct.RepresentationMaps
+    {1536, 879, 836, true},  // IfcTypeProduct.Tag
+    {2005, 879, 258, true},  // IfcElementType.ElementType
+    {911, 1828, 88, false},  // IfcCableFittingType.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1999, 932, 834, true},  // IfcTypeObject.ApplicableOccurrence
+    {2000, 2001, 834, true},  // IfcTypeObject.HasPropertySets
+    {2003, 2004, 836, true},  // IfcTypeProduct.RepresentationMaps
+    {1536, 879, 836, true},  // IfcTypeProduct.Tag
+    {2005, 879, 258, true},  // IfcElementType.ElementType
+    {911, 1829, 227, false},  // IfcDuctFittingType.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1999, 932, 834, true},  // IfcTypeObject.ApplicableOccurrence
+    {2000, 2001, 834, true},  // IfcTypeObject.HasPropertySets
+    {2003, 2004, 836, true},  // IfcTypeProduct.RepresentationMaps
+    {1536, 879, 836, true},  // IfcTypeProduct.Tag
+    {2005, 879, 258, true},  // IfcElementType.ElementType
+    {911, 1830, 375, false},  // IfcJunctionBoxType.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1999, 932, 834, true},  // IfcTypeObject.ApplicableOccurrence
+    {2000, 2001, 834, true},  // IfcTypeObject.HasPropertySets
+    {2003, 2004, 836, true},  // IfcTypeProduct.RepresentationMaps
+    {1536, 879, 836, true},  // IfcTypeProduct.Tag
+    {2005, 879, 258, true},  // IfcElementType.ElementType
+    {911, 1831, 483, false},  // IfcPipeFittingType.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1999, 932, 834, true},  // IfcTypeObject.ApplicableOccurrence
+    {2000, 2001, 834, true},  // IfcTypeObject.HasPropertySets
+    {2003, 2004, 836, true},  // IfcTypeProduct.RepresentationMaps
+    {1536, 879, 836, true},  // IfcTypeProduct.Tag
+    {2005, 879, 258, true},  // IfcElementType.ElementType
+    {911, 1832, 132, false},  // IfcCompressorType.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1999, 932, 834, true},  // IfcTypeObject.ApplicableOccurrence
+    {2000, 2001, 834, true},  // IfcTypeObject.HasPropertySets
+    {2003, 2004, 836, true},  // IfcTypeProduct.RepresentationMaps
+    {1536, 879, 836, true},  // IfcTypeProduct.Tag
+    {2005, 879, 258, true},  // IfcElementType.ElementType
+    {911, 1833, 296, false},  // IfcFanType.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1999, 932, 834, true},  // IfcTypeObject.ApplicableOccurrence
+    {2000, 2001, 834, true},  // IfcTypeObject.HasPropertySets
+    {2003, 2004, 836, true},  // IfcTypeProduct.RepresentationMaps
+    {1536, 879, 836, true},  // IfcTypeProduct.Tag
+    {2005, 879, 258, true},  // IfcElementType.ElementType
+    {911, 1834, 549, false},  // IfcPumpType.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1999, 932, 834, true},  // IfcTypeObject.ApplicableOccurrence
+    {2000, 2001, 834, true},  // IfcTypeObject.HasPropertySets
+    {2003, 2004, 836, true},  // IfcTypeProduct.RepresentationMaps
+    {1536, 879, 836, true},  // IfcTypeProduct.Tag
+    {2005, 879, 258, true},  // IfcElementType.ElementType
+    {911, 1835, 86, false},  // IfcCableCarrierSegmentType.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1999, 932, 834, true},  // IfcTypeObject.ApplicableOccurrence
+    {2000, 2001, 834, true},  // IfcTypeObject.HasPropertySets
+    {2003, 2004, 836, true},  // IfcTypeProduct.RepresentationMaps
+    {1536, 879, 836, true},  // IfcTypeProduct.Tag
+    {2005, 879, 258, true},  // IfcElementType.ElementType
+    {911, 1836, 90, false},  // IfcCableSegmentType.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1999, 932, 834, true},  // IfcTypeObject.ApplicableOccurrence
+    {2000, 2001, 834, true},  // IfcTypeObject.HasPropertySets
+    {2003, 2004, 836, true},  // IfcTypeProduct.RepresentationMaps
+    {1536, 879, 836, true},  // IfcTypeProduct.Tag
+    {2005, 879, 258, true},  // IfcElementType.ElementType
+    {911, 1837, 160, false},  // IfcConveyorSegmentType.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1999, 932, 834, true},  // IfcTypeObject.ApplicableOccurrence
+    {2000, 2001, 834, true},  // IfcTypeObject.HasPropertySets
+    {2003, 2004, 836, true},  // IfcTypeProduct.RepresentationMaps
+    {1536, 879, 836, true},  // IfcTypeProduct.Tag
+    {2005, 879, 258, true},  // IfcElementType.ElementType
+    {911, 1838, 229, false},  // IfcDuctSegmentType.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1999, 932, 834, true},  // IfcTypeObject.ApplicableOccurrence
+    {2000, 2001, 834, true},  // IfcTypeObject.HasPropertySets
+    {2003, 2004, 836, true},  // IfcTypeProduct.RepresentationMaps
+    {1536, 879, 836, true},  // IfcTypeProduct.Tag
+    {2005, 879, 258, true},  // IfcElementType.ElementType
+    {911, 1839, 485, false},  // IfcPipeSegmentType.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1999, 932, 834, true},  // IfcTypeObject.ApplicableOccurrence
+    {2000, 2001, 834, true},  // IfcTypeObject.HasPropertySets
+    {2003, 2004, 836, true},  // IfcTypeProduct.RepresentationMaps
+    {1536, 879, 836, true},  // IfcTypeProduct.Tag
+    {2005, 879, 258, true},  // IfcElementType.ElementType
+    {911, 1840, 243, false},  // IfcElectricFlowStorageDeviceType.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1999, 932, 834, true},  // IfcTypeObject.ApplicableOccurrence
+    {2000, 2001, 834, true},  // IfcTypeObject.HasPropertySets
+    {2003, 2004, 836, true},  // IfcTypeProduct.RepresentationMaps
+    {1536, 879, 836, true},  // IfcTypeProduct.Tag
+    {2005, 879, 258, true},  // IfcElementType.ElementType
+    {911, 1841, 786, false},  // IfcTankType.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1999, 932, 834, true},  // IfcTypeObject.ApplicableOccurrence
+    {2000, 2001, 834, true},  // IfcTypeObject.HasPropertySets
+    {2003, 2004, 836, true},  // IfcTypeProduct.RepresentationMaps
+    {1536, 879, 836, true},  // IfcTypeProduct.Tag
+    {2005, 879, 258, true},  // IfcElementType.ElementType
+    {911, 1842, 12, false},  // IfcAirTerminalType.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1999, 932, 834, true},  // IfcTypeObject.ApplicableOccurrence
+    {2000, 2001, 834, true},  // IfcTypeObject.HasPropertySets
+    {2003, 2004, 836, true},  // IfcTypeProduct.RepresentationMaps
+    {1536, 879, 836, true},  // IfcTypeProduct.Tag
+    {2005, 879, 258, true},  // IfcElementType.ElementType
+    {911, 1843, 38, false},  // IfcAudioVisualApplianceType.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1999, 932, 834, true},  // IfcTypeObject.ApplicableOccurrence
+    {2000, 2001, 834, true},  // IfcTypeObject.HasPropertySets
+    {2003, 2004, 836, true},  // IfcTypeProduct.RepresentationMaps
+    {1536, 879, 836, true},  // IfcTypeProduct.Tag
+    {2005, 879, 258, true},  // IfcElementType.ElementType
+    {911, 1844, 124, false},  // IfcCommunicationsApplianceType.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1999, 932, 834, true},  // IfcTypeObject.ApplicableOccurrence
+    {2000, 2001, 834, true},  // IfcTypeObject.HasPropertySets
+    {2003, 2004, 836, true},  // IfcTypeProduct.RepresentationMaps
+    {1536, 879, 836, true},  // IfcTypeProduct.Tag
+    {2005, 879, 258, true},  // IfcElementType.ElementType
+    {911, 1845, 239, false},  // IfcElectricApplianceType.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1999, 932, 834, true},  // IfcTypeObject.ApplicableOccurrence
+    {2000, 2001, 834, true},  // IfcTypeObject.HasPropertySets
+    {2003, 2004, 836, true},  // IfcTypeProduct.RepresentationMaps
+    {1536, 879, 836, true},  // IfcTypeProduct.Tag
+    {2005, 879, 258, true},  // IfcElementType.ElementType
+    {911, 1846, 308, false},  // IfcFireSuppressionTerminalType.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1999, 932, 834, true},  // IfcTypeObject.ApplicableOccurrence
+    {2000, 2001, 834, true},  // IfcTypeObject.HasPropertySets
+    {2003, 2004, 836, true},  // IfcTypeProduct.RepresentationMaps
+    {1536, 879, 836, true},  // IfcTypeProduct.Tag
+    {2005, 879, 258, true},  // IfcElementType.ElementType
+    {911, 1847, 383, false},  // IfcLampType.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1999, 932, 834, true},  // IfcTypeObject.ApplicableOccurrence
+    {2000, 2001, 834, true},  // IfcTypeObject.HasPropertySets
+    {2003, 2004, 836, true},  // IfcTypeProduct.RepresentationMaps
+    {1536, 879, 836, true},  // IfcTypeProduct.Tag
+    {2005, 879, 258, true},  // IfcElementType.ElementType
+    {911, 1848, 388, false},  // IfcLightFixtureType.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1999, 932, 834, true},  // IfcTypeObject.ApplicableOccurrence
+    {2000, 2001, 834, true},  // IfcTypeObject.HasPropertySets
+    {2003, 2004, 836, true},  // IfcTypeProduct.RepresentationMaps
+    {1536, 879, 836, true},  // IfcTypeProduct.Tag
+    {2005, 879, 258, true},  // IfcElementType.ElementType
+    {911, 1849, 401, false},  // IfcLiquidTerminalType.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1999, 932, 834, true},  // IfcTypeObject.ApplicableOccurrence
+    {2000, 2001, 834, true},  // IfcTypeObject.HasPropertySets
+    {2003, 2004, 836, true},  // IfcTypeProduct.RepresentationMaps
+    {1536, 879, 836, true},  // IfcTypeProduct.Tag
+    {2005, 879, 258, true},  // IfcElementType.ElementType
+    {911, 1850, 433, false},  // IfcMedicalDeviceType.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1999, 932, 834, true},  // IfcTypeObject.ApplicableOccurrence
+    {2000, 2001, 834, true},  // IfcTypeObject.HasPropertySets
+    {2003, 2004, 836, true},  // IfcTypeProduct.RepresentationMaps
+    {1536, 879, 836, true},  // IfcTypeProduct.Tag
+    {2005, 879, 258, true},  // IfcElementType.ElementType
+    {911, 1851, 439, false},  // IfcMobileTelecommunicationsApplianceType.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1999, 932, 834, true},  // IfcTypeObject.ApplicableOccurrence
+    {2000, 2001, 834, true},  // IfcTypeObject.HasPropertySets
+    {2003, 2004, 836, true},  // IfcTypeProduct.RepresentationMaps
+    {1536, 879, 836, true},  // IfcTypeProduct.Tag
+    {2005, 879, 258, true},  // IfcElementType.ElementType
+    {911, 1852, 465, false},  // IfcOutletType.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1999, 932, 834, true},  // IfcTypeObject.ApplicableOccurrence
+    {2000, 2001, 834, true},  // IfcTypeObject.HasPropertySets
+    {2003, 2004, 836, true},  // IfcTypeProduct.RepresentationMaps
+    {1536, 879, 836, true},  // IfcTypeProduct.Tag
+    {2005, 879, 258, true},  // IfcElementType.ElementType
+    {911, 1853, 661, false},  // IfcSanitaryTerminalType.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1999, 932, 834, true},  // IfcTypeObject.ApplicableOccurrence
+    {2000, 2001, 834, true},  // IfcTypeObject.HasPropertySets
+    {2003, 2004, 836, true},  // IfcTypeProduct.RepresentationMaps
+    {1536, 879, 836, true},  // IfcTypeProduct.Tag
+    {2005, 879, 258, true},  // IfcElementType.ElementType
+    {911, 1854, 685, false},  // IfcSignalType.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1999, 932, 834, true},  // IfcTypeObject.ApplicableOccurrence
+    {2000, 2001, 834, true},  // IfcTypeObject.HasPropertySets
+    {2003, 2004, 836, true},  // IfcTypeProduct.RepresentationMaps
+    {1536, 879, 836, true},  // IfcTypeProduct.Tag
+    {2005, 879, 258, true},  // IfcElementType.ElementType
+    {911, 1855, 698, false},  // IfcSpaceHeaterType.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1999, 932, 834, true},  // IfcTypeObject.ApplicableOccurrence
+    {2000, 2001, 834, true},  // IfcTypeObject.HasPropertySets
+    {2003, 2004, 836, true},  // IfcTypeProduct.RepresentationMaps
+    {1536, 879, 836, true},  // IfcTypeProduct.Tag
+    {2005, 879, 258, true},  // IfcElementType.ElementType
+    {911, 1856, 710, false},  // IfcStackTerminalType.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1999, 932, 834, true},  // IfcTypeObject.ApplicableOccurrence
+    {2000, 2001, 834, true},  // IfcTypeObject.HasPropertySets
+    {2003, 2004, 836, true},  // IfcTypeProduct.RepresentationMaps
+    {1536, 879, 836, true},  // IfcTypeProduct.Tag
+    {2005, 879, 258, true},  // IfcElementType.ElementType
+    {911, 1857, 863, false},  // IfcWasteTerminalType.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1999, 932, 834, true},  // IfcTypeObject.ApplicableOccurrence
+    {2000, 2001, 834, true},  // IfcTypeObject.HasPropertySets
+    {2003, 2004, 836, true},  // IfcTypeProduct.RepresentationMaps
+    {1536, 879, 836, true},  // IfcTypeProduct.Tag
+    {2005, 879, 258, true},  // IfcElementType.ElementType
+    {911, 1858, 231, false},  // IfcDuctSilencerType.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1999, 932, 834, true},  // IfcTypeObject.ApplicableOccurrence
+    {2000, 2001, 834, true},  // IfcTypeObject.HasPropertySets
+    {2003, 2004, 836, true},  // IfcTypeProduct.RepresentationMaps
+    {1536, 879, 836, true},  // IfcTypeProduct.Tag
+    {2005, 879, 258, true},  // IfcElementType.ElementType
+    {911, 1859, 245, false},  // IfcElectricFlowTreatmentDeviceType.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1999, 932, 834, true},  // IfcTypeObject.ApplicableOccurrence
+    {2000, 2001, 834, true},  // IfcTypeObject.HasPropertySets
+    {2003, 2004, 836, true},  // IfcTypeProduct.RepresentationMaps
+    {1536, 879, 836, true},  // IfcTypeProduct.Tag
+    {2005, 879, 258, true},  // IfcElementType.ElementType
+    {911, 1860, 306, false},  // IfcFilterType.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1999, 932, 834, true},  // IfcTypeObject.ApplicableOccurrence
+    {2000, 2001, 834, true},  // IfcTypeObject.HasPropertySets
+    {2003, 2004, 836, true},  // IfcTypeProduct.RepresentationMaps
+    {1536, 879, 836, true},  // IfcTypeProduct.Tag
+    {2005, 879, 258, true},  // IfcElementType.ElementType
+    {911, 1861, 369, false},  // IfcInterceptorType.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1999, 932, 834, true},  // IfcTypeObject.ApplicableOccurrence
+    {2000, 2001, 834, true},  // IfcTypeObject.HasPropertySets
+    {2003, 2004, 836, true},  // IfcTypeProduct.RepresentationMaps
+    {1536, 879, 836, true},  // IfcTypeProduct.Tag
+    {2005, 879, 258, true},  // IfcElementType.ElementType
+    {911, 1862, 72, false},  // IfcBuildingElementPartType.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1999, 932, 834, true},  // IfcTypeObject.ApplicableOccurrence
+    {2000, 2001, 834, true},  // IfcTypeObject.HasPropertySets
+    {2003, 2004, 836, true},  // IfcTypeProduct.RepresentationMaps
+    {1536, 879, 836, true},  // IfcTypeProduct.Tag
+    {2005, 879, 258, true},  // IfcElementType.ElementType
+    {911, 1863, 203, false},  // IfcDiscreteAccessoryType.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1999, 932, 834, true},  // IfcTypeObject.ApplicableOccurrence
+    {2000, 2001, 834, true},  // IfcTypeObject.HasPropertySets
+    {2003, 2004, 836, true},  // IfcTypeProduct.RepresentationMaps
+    {1536, 879, 836, true},  // IfcTypeProduct.Tag
+    {2005, 879, 258, true},  // IfcElementType.ElementType
+    {911, 1864, 298, false},  // IfcFastenerType.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1999, 932, 834, true},  // IfcTypeObject.ApplicableOccurrence
+    {2000, 2001, 834, true},  // IfcTypeObject.HasPropertySets
+    {2003, 2004, 836, true},  // IfcTypeProduct.RepresentationMaps
+    {1536, 879, 836, true},  // IfcTypeProduct.Tag
+    {2005, 879, 258, true},  // IfcElementType.ElementType
+    {911, 1865, 360, false},  // IfcImpactProtectionDeviceType.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1999, 932, 834, true},  // IfcTypeObject.ApplicableOccurrence
+    {2000, 2001, 834, true},  // IfcTypeObject.HasPropertySets
+    {2003, 2004, 836, true},  // IfcTypeProduct.RepresentationMaps
+    {1536, 879, 836, true},  // IfcTypeProduct.Tag
+    {2005, 879, 258, true},  // IfcElementType.ElementType
+    {911, 1868, 431, false},  // IfcMechanicalFastenerType.PredefinedType
+    {1866, 920, 431, true},  // IfcMechanicalFastenerType.NominalDiameter
+    {1867, 920, 431, true},  // IfcMechanicalFastenerType.NominalLength
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1999, 932, 834, true},  // IfcTypeObject.ApplicableOccurrence
+    {2000, 2001, 834, true},  // IfcTypeObject.HasPropertySets
+    {2003, 2004, 836, true},  // IfcTypeProduct.RepresentationMaps
+    {1536, 879, 836, true},  // IfcTypeProduct.Tag
+    {2005, 879, 258, true},  // IfcElementType.ElementType
+    {911, 1891, 683, false},  // IfcSignType.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1999, 932, 834, true},  // IfcTypeObject.ApplicableOccurrence
+    {2000, 2001, 834, true},  // IfcTypeObject.HasPropertySets
+    {2003, 2004, 836, true},  // IfcTypeProduct.RepresentationMaps
+    {1536, 879, 836, true},  // IfcTypeProduct.Tag
+    {2005, 879, 258, true},  // IfcElementType.ElementType
+    {911, 1892, 853, false},  // IfcVibrationDamperType.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1999, 932, 834, true},  // IfcTypeObject.ApplicableOccurrence
+    {2000, 2001, 834, true},  // IfcTypeObject.HasPropertySets
+    {2003, 2004, 836, true},  // IfcTypeProduct.RepresentationMaps
+    {1536, 879, 836, true},  // IfcTypeProduct.Tag
+    {2005, 879, 258, true},  // IfcElementType.ElementType
+    {911, 1893, 855, false},  // IfcVibrationIsolatorType.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1999, 932, 834, true},  // IfcTypeObject.ApplicableOccurrence
+    {2000, 2001, 834, true},  // IfcTypeObject.HasPropertySets
+    {2003, 2004, 836, true},  // IfcTypeProduct.RepresentationMaps
+    {1536, 879, 836, true},  // IfcTypeProduct.Tag
+    {2005, 879, 258, true},  // IfcElementType.ElementType
+    {911, 1871, 582, false},  // IfcReinforcingBarType.PredefinedType
+    {1866, 920, 582, true},  // IfcReinforcingBarType.NominalDiameter
+    {1869, 1181, 582, true},  // IfcReinforcingBarType.CrossSectionArea
+    {1870, 920, 582, true},  // IfcReinforcingBarType.BarLength
+    {1385, 1386, 582, true},  // IfcReinforcingBarType.BarSurface
+    {2007, 879, 582, true},  // IfcReinforcingBarType.BendingShapeCode
+    {2008, 2009, 582, true},  // IfcReinforcingBarType.BendingParameters
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1999, 932, 834, true},  // IfcTypeObject.ApplicableOccurrence
+    {2000, 2001, 834, true},  // IfcTypeObject.HasPropertySets
+    {2003, 2004, 836, true},  // IfcTypeProduct.RepresentationMaps
+    {1536, 879, 836, true},  // IfcTypeProduct.Tag
+    {2005, 879, 258, true},  // IfcElementType.ElementType
+    {911, 1880, 586, false},  // IfcReinforcingMeshType.PredefinedType
+    {1872, 920, 586, true},  // IfcReinforcingMeshType.MeshLength
+    {1873, 920, 586, true},  // IfcReinforcingMeshType.MeshWidth
+    {1874, 920, 586, true},  // IfcReinforcingMeshType.LongitudinalBarNominalDiameter
+    {1875, 920, 586, true},  // IfcReinforcingMeshType.TransverseBarNominalDiameter
+    {1876, 1181, 586, true},  // IfcReinforcingMeshType.LongitudinalBarCrossSectionArea
+    {1877, 1181, 586, true},  // IfcReinforcingMeshType.TransverseBarCrossSectionArea
+    {1878, 920, 586, true},  // IfcReinforcingMeshType.LongitudinalBarSpacing
+    {1879, 920, 586, true},  // IfcReinforcingMeshType.TransverseBarSpacing
+    {2007, 879, 586, true},  // IfcReinforcingMeshType.BendingShapeCode
+    {2008, 2009, 586, true},  // IfcReinforcingMeshType.BendingParameters
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1999, 932, 834, true},  // IfcTypeObject.ApplicableOccurrence
+    {2000, 2001, 834, true},  // IfcTypeObject.HasPropertySets
+    {2003, 2004, 836, true},  // IfcTypeProduct.RepresentationMaps
+    {1536, 879, 836, true},  // IfcTypeProduct.Tag
+    {2005, 879, 258, true},  // IfcElementType.ElementType
+    {911, 1889, 794, false},  // IfcTendonAnchorType.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1999, 932, 834, true},  // IfcTypeObject.ApplicableOccurrence
+    {2000, 2001, 834, true},  // IfcTypeObject.HasPropertySets
+    {2003, 2004, 836, true},  // IfcTypeProduct.RepresentationMaps
+    {1536, 879, 836, true},  // IfcTypeProduct.Tag
+    {2005, 879, 258, true},  // IfcElementType.ElementType
+    {911, 1890, 796, false},  // IfcTendonConduitType.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1999, 932, 834, true},  // IfcTypeObject.ApplicableOccurrence
+    {2000, 2001, 834, true},  // IfcTypeObject.HasPropertySets
+    {2003, 2004, 836, true},  // IfcTypeProduct.RepresentationMaps
+    {1536, 879, 836, true},  // IfcTypeProduct.Tag
+    {2005, 879, 258, true},  // IfcElementType.ElementType
+    {911, 1881, 797, false},  // IfcTendonType.PredefinedType
+    {1866, 920, 797, true},  // IfcTendonType.NominalDiameter
+    {1869, 1181, 797, true},  // IfcTendonType.CrossSectionArea
+    {2010, 920, 797, true},  // IfcTendonType.SheathDiameter
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1999, 932, 834, true},  // IfcTypeObject.ApplicableOccurrence
+    {2000, 2001, 834, true},  // IfcTypeObject.HasPropertySets
+    {2003, 2004, 836, true},  // IfcTypeProduct.RepresentationMaps
+    {1536, 879, 836, true},  // IfcTypeProduct.Tag
+    {2005, 879, 258, true},  // IfcElementType.ElementType
+    {1740, 1741, 333, false},  // IfcFurnitureType.AssemblyPlace
+    {911, 1899, 333, true},  // IfcFurnitureType.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1999, 932, 834, true},  // IfcTypeObject.ApplicableOccurrence
+    {2000, 2001, 834, true},  // IfcTypeObject.HasPropertySets
+    {2003, 2004, 836, true},  // IfcTypeProduct.RepresentationMaps
+    {1536, 879, 836, true},  // IfcTypeProduct.Tag
+    {2005, 879, 258, true},  // IfcElementType.ElementType
+    {911, 1900, 780, true},  // IfcSystemFurnitureElementType.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1999, 932, 834, true},  // IfcTypeObject.ApplicableOccurrence
+    {2000, 2001, 834, true},  // IfcTypeObject.HasPropertySets
+    {2003, 2004, 836, true},  // IfcTypeProduct.RepresentationMaps
+    {1536, 879, 836, true},  // IfcTypeProduct.Tag
+    {2005, 879, 258, true},  // IfcElementType.ElementType
+    {911, 1902, 825, false},  // IfcTransportElementType.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1999, 932, 834, true},  // IfcTypeObject.ApplicableOccurrence
+    {2000, 2001, 834, true},  // IfcTypeObject.HasPropertySets
+    {2003, 2004, 836, true},  // IfcTypeProduct.RepresentationMaps
+    {1536, 879, 836, true},  // IfcTypeProduct.Tag
+    {2005, 879, 258, true},  // IfcElementType.ElementType
+    {911, 1903, 848, false},  // IfcVehicleType.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1999, 932, 834, true},  // IfcTypeObject.ApplicableOccurrence
+    {2000, 2001, 834, true},  // IfcTypeObject.HasPropertySets
+    {2003, 2004, 836, true},  // IfcTypeProduct.RepresentationMaps
+    {1536, 879, 836, true},  // IfcTypeProduct.Tag
+    {2005, 879, 701, true},  // IfcSpatialElementType.ElementType
+    {911, 1929, 705, false},  // IfcSpatialZoneType.PredefinedType
+    {1693, 879, 705, true},  // IfcSpatialZoneType.LongName
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1999, 932, 834, true},  // IfcTypeObject.ApplicableOccurrence
+    {2000, 2001, 834, true},  // IfcTypeObject.HasPropertySets
+    {2003, 2004, 836, true},  // IfcTypeProduct.RepresentationMaps
+    {1536, 879, 836, true},  // IfcTypeProduct.Tag
+    {2005, 879, 701, true},  // IfcSpatialElementType.ElementType
+    {911, 1920, 699, false},  // IfcSpaceType.PredefinedType
+    {1693, 879, 699, true},  // IfcSpaceType.LongName
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1999, 932, 834, true},  // IfcTypeObject.ApplicableOccurrence
+    {2000, 2001, 834, true},  // IfcTypeObject.HasPropertySets
+    {1057, 932, 837, true},  // IfcTypeResource.Identification
+    {1701, 881, 837, true},  // IfcTypeResource.LongDescription
+    {2011, 879, 837, true},  // IfcTypeResource.ResourceType
+    {1958, 945, 151, true},  // IfcConstructionResourceType.BaseCosts
+    {1959, 478, 151, true},  // IfcConstructionResourceType.BaseQuantity
+    {911, 1960, 145, false},  // IfcConstructionEquipmentResourceType.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1999, 932, 834, true},  // IfcTypeObject.ApplicableOccurrence
+    {2000, 2001, 834, true},  // IfcTypeObject.HasPropertySets
+    {1057, 932, 837, true},  // IfcTypeResource.Identification
+    {1701, 881, 837, true},  // IfcTypeResource.LongDescription
+    {2011, 879, 837, true},  // IfcTypeResource.ResourceType
+    {1958, 945, 151, true},  // IfcConstructionResourceType.BaseCosts
+    {1959, 478, 151, true},  // IfcConstructionResourceType.BaseQuantity
+    {911, 1961, 147, false},  // IfcConstructionMaterialResourceType.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1999, 932, 834, true},  // IfcTypeObject.ApplicableOccurrence
+    {2000, 2001, 834, true},  // IfcTypeObject.HasPropertySets
+    {1057, 932, 837, true},  // IfcTypeResource.Identification
+    {1701, 881, 837, true},  // IfcTypeResource.LongDescription
+    {2011, 879, 837, true},  // IfcTypeResource.ResourceType
+    {1958, 945, 151, true},  // IfcConstructionResourceType.BaseCosts
+    {1959, 478, 151, true},  // IfcConstructionResourceType.BaseQuantity
+    {911, 1962, 149, false},  // IfcConstructionProductResourceType.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1999, 932, 834, true},  // IfcTypeObject.ApplicableOccurrence
+    {2000, 2001, 834, true},  // IfcTypeObject.HasPropertySets
+    {1057, 932, 837, true},  // IfcTypeResource.Identification
+    {1701, 881, 837, true},  // IfcTypeResource.LongDescription
+    {2011, 879, 837, true},  // IfcTypeResource.ResourceType
+    {1958, 945, 151, true},  // IfcConstructionResourceType.BaseCosts
+    {1959, 478, 151, true},  // IfcConstructionResourceType.BaseQuantity
+    {911, 1963, 176, false},  // IfcCrewResourceType.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1999, 932, 834, true},  // IfcTypeObject.ApplicableOccurrence
+    {2000, 2001, 834, true},  // IfcTypeObject.HasPropertySets
+    {1057, 932, 837, true},  // IfcTypeResource.Identification
+    {1701, 881, 837, true},  // IfcTypeResource.LongDescription
+    {2011, 879, 837, true},  // IfcTypeResource.ResourceType
+    {1958, 945, 151, true},  // IfcConstructionResourceType.BaseCosts
+    {1959, 478, 151, true},  // IfcConstructionResourceType.BaseQuantity
+    {911, 1964, 380, false},  // IfcLaborResourceType.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1999, 932, 834, true},  // IfcTypeObject.ApplicableOccurrence
+    {2000, 2001, 834, true},  // IfcTypeObject.HasPropertySets
+    {1057, 932, 837, true},  // IfcTypeResource.Identification
+    {1701, 881, 837, true},  // IfcTypeResource.LongDescription
+    {2011, 879, 837, true},  // IfcTypeResource.ResourceType
+    {1958, 945, 151, true},  // IfcConstructionResourceType.BaseCosts
+    {1959, 478, 151, true},  // IfcConstructionResourceType.BaseQuantity
+    {911, 1965, 756, false},  // IfcSubContractResourceType.PredefinedType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1366, 1363, 537, false},  // IfcPropertySet.HasProperties
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {2012, 920, 221, true},  // IfcDoorLiningProperties.LiningDepth
+    {2013, 906, 221, true},  // IfcDoorLiningProperties.LiningThickness
+    {2014, 920, 221, true},  // IfcDoorLiningProperties.ThresholdDepth
+    {2015, 906, 221, true},  // IfcDoorLiningProperties.ThresholdThickness
+    {2016, 906, 221, true},  // IfcDoorLiningProperties.TransomThickness
+    {2017, 904, 221, true},  // IfcDoorLiningProperties.TransomOffset
+    {2018, 904, 221, true},  // IfcDoorLiningProperties.LiningOffset
+    {2019, 904, 221, true},  // IfcDoorLiningProperties.ThresholdOffset
+    {2020, 920, 221, true},  // IfcDoorLiningProperties.CasingThickness
+    {2021, 920, 221, true},  // IfcDoorLiningProperties.CasingDepth
+    {2022, 678, 221, true},  // IfcDoorLiningProperties.ShapeAspectStyle
+    {2023, 904, 221, true},  // IfcDoorLiningProperties.LiningToPanelOffsetX
+    {2024, 904, 221, true},  // IfcDoorLiningProperties.LiningToPanelOffsetY
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {2025, 920, 222, true},  // IfcDoorPanelProperties.PanelDepth
+    {2026, 2027, 222, false},  // IfcDoorPanelProperties.PanelOperation
+    {2028, 1102, 222, true},  // IfcDoorPanelProperties.PanelWidth
+    {2029, 2030, 222, false},  // IfcDoorPanelProperties.PanelPosition
+    {2022, 678, 222, true},  // IfcDoorPanelProperties.ShapeAspectStyle
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1755, 2031, 473, false},  // IfcPermeableCoveringProperties.OperationType
+    {2029, 2032, 473, false},  // IfcPermeableCoveringProperties.PanelPosition
+    {2033, 920, 473, true},  // IfcPermeableCoveringProperties.FrameDepth
+    {2034, 920, 473, true},  // IfcPermeableCoveringProperties.FrameThickness
+    {2022, 678, 473, true},  // IfcPermeableCoveringProperties.ShapeAspectStyle
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {2035, 879, 580, true},  // IfcReinforcementDefinitionProperties.DefinitionType
+    {2036, 2037, 580, false},  // IfcReinforcementDefinitionProperties.ReinforcementSectionDefinitions
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {2012, 920, 866, true},  // IfcWindowLiningProperties.LiningDepth
+    {2013, 906, 866, true},  // IfcWindowLiningProperties.LiningThickness
+    {2016, 906, 866, true},  // IfcWindowLiningProperties.TransomThickness
+    {2038, 906, 866, true},  // IfcWindowLiningProperties.MullionThickness
+    {2039, 1102, 866, true},  // IfcWindowLiningProperties.FirstTransomOffset
+    {2040, 1102, 866, true},  // IfcWindowLiningProperties.SecondTransomOffset
+    {2041, 1102, 866, true},  // IfcWindowLiningProperties.FirstMullionOffset
+    {2042, 1102, 866, true},  // IfcWindowLiningProperties.SecondMullionOffset
+    {2022, 678, 866, true},  // IfcWindowLiningProperties.ShapeAspectStyle
+    {2018, 904, 866, true},  // IfcWindowLiningProperties.LiningOffset
+    {2023, 904, 866, true},  // IfcWindowLiningProperties.LiningToPanelOffsetX
+    {2024, 904, 866, true},  // IfcWindowLiningProperties.LiningToPanelOffsetY
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1755, 2043, 867, false},  // IfcWindowPanelProperties.OperationType
+    {2029, 2032, 867, false},  // IfcWindowPanelProperties.PanelPosition
+    {2033, 920, 867, true},  // IfcWindowPanelProperties.FrameDepth
+    {2034, 920, 867, true},  // IfcWindowPanelProperties.FrameThickness
+    {2022, 678, 867, true},  // IfcWindowPanelProperties.ShapeAspectStyle
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {2044, 879, 257, true},  // IfcElementQuantity.MethodOfMeasurement
+    {2045, 1176, 257, false},  // IfcElementQuantity.Quantities
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {2046, 2047, 539, true},  // IfcPropertySetTemplate.TemplateType
+    {2048, 932, 539, true},  // IfcPropertySetTemplate.ApplicableEntity
+    {2049, 2050, 539, false},  // IfcPropertySetTemplate.HasPropertyTemplates
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {1365, 879, 126, true},  // IfcComplexPropertyTemplate.UsageName
+    {2046, 2051, 126, true},  // IfcComplexPropertyTemplate.TemplateType
+    {2049, 2050, 126, true},  // IfcComplexPropertyTemplate.HasPropertyTemplates
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {2046, 2052, 687, true},  // IfcSimplePropertyTemplate.TemplateType
+    {2053, 879, 687, true},  // IfcSimplePropertyTemplate.PrimaryMeasureType
+    {2054, 879, 687, true},  // IfcSimplePropertyTemplate.SecondaryMeasureType
+    {2055, 534, 687, true},  // IfcSimplePropertyTemplate.Enumerators
+    {2056, 1137, 687, true},  // IfcSimplePropertyTemplate.PrimaryUnit
+    {2057, 1137, 687, true},  // IfcSimplePropertyTemplate.SecondaryUnit
+    {1378, 879, 687, true},  // IfcSimplePropertyTemplate.Expression
+    {2058, 1160, 687, true},  // IfcSimplePropertyTemplate.AccessState
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {2059, 2060, 589, false},  // IfcRelAssigns.RelatedObjects
+    {2061, 2062, 589, true},  // IfcRelAssigns.RelatedObjectsType
+    {2063, 1, 590, false},  // IfcRelAssignsToActor.RelatingActor
+    {2064, 2, 590, true},  // IfcRelAssignsToActor.ActingRole
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {2059, 2060, 589, false},  // IfcRelAssigns.RelatedObjects
+    {2061, 2062, 589, true},  // IfcRelAssigns.RelatedObjectsType
+    {2065, 154, 591, false},  // IfcRelAssignsToControl.RelatingControl
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {2059, 2060, 589, false},  // IfcRelAssigns.RelatedObjects
+    {2061, 2062, 589, true},  // IfcRelAssigns.RelatedObjectsType
+    {2066, 351, 592, false},  // IfcRelAssignsToGroup.RelatingGroup
+    {2067, 924, 593, false},  // IfcRelAssignsToGroupByFactor.Factor
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {2059, 2060, 589, false},  // IfcRelAssigns.RelatedObjects
+    {2061, 2062, 589, true},  // IfcRelAssigns.RelatedObjectsType
+    {2068, 2069, 594, false},  // IfcRelAssignsToProcess.RelatingProcess
+    {2070, 429, 594, true},  // IfcRelAssignsToProcess.QuantityInProcess
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {2059, 2060, 589, false},  // IfcRelAssigns.RelatedObjects
+    {2061, 2062, 589, true},  // IfcRelAssigns.RelatedObjectsType
+    {2071, 2072, 595, false},  // IfcRelAssignsToProduct.RelatingProduct
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {2059, 2060, 589, false},  // IfcRelAssigns.RelatedObjects
+    {2061, 2062, 589, true},  // IfcRelAssigns.RelatedObjectsType
+    {2073, 2074, 596, false},  // IfcRelAssignsToResource.RelatingResource
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {2059, 2075, 597, false},  // IfcRelAssociates.RelatedObjects
+    {1664, 30, 598, false},  // IfcRelAssociatesApproval.RelatingApproval
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {2059, 2075, 597, false},  // IfcRelAssociates.RelatedObjects
+    {2076, 2077, 599, false},  // IfcRelAssociatesClassification.RelatingClassification
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {2059, 2075, 597, false},  // IfcRelAssociates.RelatedObjects
+    {2078, 879, 600, true},  // IfcRelAssociatesConstraint.Intent
+    {1688, 143, 600, false},  // IfcRelAssociatesConstraint.RelatingConstraint
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {2059, 2075, 597, false},  // IfcRelAssociates.RelatedObjects
+    {1672, 2079, 601, false},  // IfcRelAssociatesDocument.RelatingDocument
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {2059, 2075, 597, false},  // IfcRelAssociates.RelatedObjects
+    {2080, 2081, 602, false},  // IfcRelAssociatesLibrary.RelatingLibrary
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {2059, 2075, 597, false},  // IfcRelAssociates.RelatedObjects
+    {1679, 2082, 603, false},  // IfcRelAssociatesMaterial.RelatingMaterial
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {2059, 2075, 597, false},  // IfcRelAssociates.RelatedObjects
+    {2083, 521, 604, false},  // IfcRelAssociatesProfileDef.RelatingProfileDef
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {2084, 152, 617, false},  // IfcRelDeclares.RelatingContext
+    {2085, 2075, 617, false},  // IfcRelDeclares.RelatedDefinitions
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {2086, 138, 606, true},  // IfcRelConnectsElements.ConnectionGeometry
+    {2087, 252, 606, false},  // IfcRelConnectsElements.RelatingElement
+    {2088, 252, 606, false},  // IfcRelConnectsElements.RelatedElement
+    {2089, 2090, 607, false},  // IfcRelConnectsPathElements.RelatingPriorities
+    {2091, 2090, 607, false},  // IfcRelConnectsPathElements.RelatedPriorities
+    {2092, 2093, 607, false},  // IfcRelConnectsPathElements.RelatedConnectionType
+    {2094, 2093, 607, false},  // IfcRelConnectsPathElements.RelatingConnectionType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {2086, 138, 606, true},  // IfcRelConnectsElements.ConnectionGeometry
+    {2087, 252, 606, false},  // IfcRelConnectsElements.RelatingElement
+    {2088, 252, 606, false},  // IfcRelConnectsElements.RelatedElement
+    {2095, 2096, 613, false},  // IfcRelConnectsWithRealizingElements.RealizingElements
+    {2097, 879, 613, true},  // IfcRelConnectsWithRealizingElements.ConnectionType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {2098, 502, 608, false},  // IfcRelConnectsPortToElement.RelatingPort
+    {2088, 211, 608, false},  // IfcRelConnectsPortToElement.RelatedElement
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {2098, 502, 609, false},  // IfcRelConnectsPorts.RelatingPort
+    {2099, 502, 609, false},  // IfcRelConnectsPorts.RelatedPort
+    {2100, 252, 609, true},  // IfcRelConnectsPorts.RealizingElement
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {2087, 2101, 610, false},  // IfcRelConnectsStructuralActivity.RelatingElement
+    {2102, 716, 610, false},  // IfcRelConnectsStructuralActivity.RelatedStructuralActivity
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {2103, 740, 611, false},  // IfcRelConnectsStructuralMember.RelatingStructuralMember
+    {2104, 718, 611, false},  // IfcRelConnectsStructuralMember.RelatedStructuralConnection
+    {1953, 58, 611, true},  // IfcRelConnectsStructuralMember.AppliedCondition
+    {2105, 719, 611, true},  // IfcRelConnectsStructuralMember.AdditionalConditions
+    {2106, 904, 611, true},  // IfcRelConnectsStructuralMember.SupportedLength
+    {1955, 41, 611, true},  // IfcRelConnectsStructuralMember.ConditionCoordinateSystem
+    {2107, 138, 612, false},  // IfcRelConnectsWithEccentricity.ConnectionConstraint
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {2108, 2109, 614, false},  // IfcRelContainedInSpatialStructure.RelatedElements
+    {2110, 700, 614, false},  // IfcRelContainedInSpatialStructure.RelatingStructure
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {2111, 252, 615, false},  // IfcRelCoversBldgElements.RelatingBuildingElement
+    {2112, 2113, 615, false},  // IfcRelCoversBldgElements.RelatedCoverings
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {2114, 696, 616, false},  // IfcRelCoversSpaces.RelatingSpace
+    {2112, 2113, 616, false},  // IfcRelCoversSpaces.RelatedCoverings
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {2115, 459, 624, false},  // IfcRelFillsElement.RelatingOpeningElement
+    {2116, 252, 624, false},  // IfcRelFillsElement.RelatedBuildingElement
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {2117, 2118, 625, false},  // IfcRelFlowControlElements.RelatedControlElements
+    {2119, 213, 625, false},  // IfcRelFlowControlElements.RelatingFlowElement
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {2087, 2120, 626, false},  // IfcRelInterferesElements.RelatingElement
+    {2088, 2120, 626, false},  // IfcRelInterferesElements.RelatedElement
+    {2121, 138, 626, true},  // IfcRelInterferesElements.InterferenceGeometry
+    {2122, 932, 626, true},  // IfcRelInterferesElements.InterferenceType
+    {2123, 1107, 626, false},  // IfcRelInterferesElements.ImpliedOrder
+    {2124, 704, 626, true},  // IfcRelInterferesElements.InterferenceSpace
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {2125, 503, 628, false},  // IfcRelPositions.RelatingPositioningElement
+    {2126, 2109, 628, false},  // IfcRelPositions.RelatedProducts
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {2108, 2127, 630, false},  // IfcRelReferencedInSpatialStructure.RelatedElements
+    {2110, 700, 630, false},  // IfcRelReferencedInSpatialStructure.RelatingStructure
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {2068, 517, 631, false},  // IfcRelSequence.RelatingProcess
+    {2128, 517, 631, false},  // IfcRelSequence.RelatedProcess
+    {2129, 381, 631, true},  // IfcRelSequence.TimeLag
+    {2130, 2131, 631, true},  // IfcRelSequence.SequenceType
+    {2132, 879, 631, true},  // IfcRelSequence.UserDefinedSequenceType
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {2133, 778, 632, false},  // IfcRelServicesBuildings.RelatingSystem
+    {2134, 2135, 632, false},  // IfcRelServicesBuildings.RelatedBuildings
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {2114, 2136, 633, false},  // IfcRelSpaceBoundary.RelatingSpace
+    {2116, 252, 633, false},  // IfcRelSpaceBoundary.RelatedBuildingElement
+    {2086, 138, 633, true},  // IfcRelSpaceBoundary.ConnectionGeometry
+    {2137, 2138, 633, false},  // IfcRelSpaceBoundary.PhysicalOrVirtualBoundary
+    {2139, 2140, 633, false},  // IfcRelSpaceBoundary.InternalOrExternalBoundary
+    {2141, 634, 634, true},  // IfcRelSpaceBoundary1stLevel.ParentBoundary
+    {2142, 635, 635, true},  // IfcRelSpaceBoundary2ndLevel.CorrespondingBoundary
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {2087, 252, 587, false},  // IfcRelAdheresToElement.RelatingElement
+    {2143, 2144, 587, false},  // IfcRelAdheresToElement.RelatedSurfaceFeatures
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {2145, 449, 588, false},  // IfcRelAggregates.RelatingObject
+    {2059, 2060, 588, false},  // IfcRelAggregates.RelatedObjects
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {2145, 449, 627, false},  // IfcRelNests.RelatingObject
+    {2059, 2146, 627, false},  // IfcRelNests.RelatedObjects
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {2087, 252, 629, false},  // IfcRelProjectsElement.RelatingElement
+    {2147, 300, 629, false},  // IfcRelProjectsElement.RelatedFeatureElement
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {2111, 252, 636, false},  // IfcRelVoidsElement.RelatingBuildingElement
+    {2148, 301, 636, false},  // IfcRelVoidsElement.RelatedOpeningElement
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {2059, 2149, 620, false},  // IfcRelDefinesByObject.RelatedObjects
+    {2145, 448, 620, false},  // IfcRelDefinesByObject.RelatingObject
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {2059, 2060, 621, false},  // IfcRelDefinesByProperties.RelatedObjects
+    {2150, 2151, 621, false},  // IfcRelDefinesByProperties.RelatingPropertyDefinition
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {2152, 2001, 622, false},  // IfcRelDefinesByTemplate.RelatedPropertySets
+    {2153, 539, 622, false},  // IfcRelDefinesByTemplate.RelatingTemplate
+    {1689, 1690, 657, false},  // IfcRoot.GlobalId
+    {1691, 466, 657, true},  // IfcRoot.OwnerHistory
+    {933, 879, 657, true},  // IfcRoot.Name
+    {880, 881, 657, true},  // IfcRoot.Description
+    {2059, 2149, 623, false},  // IfcRelDefinesByType.RelatedObjects
+    {2154, 834, 623, false},  // IfcRelDefinesByType.RelatingType
+    {933, 879, 662, true},  // IfcSchedulingTime.Name
+    {2155, 2156, 662, true},  // IfcSchedulingTime.DataOrigin
+    {2157, 879, 662, true},  // IfcSchedulingTime.UserDefinedDataOrigin
+    {2158, 948, 271, true},  // IfcEventTime.ActualDate
+    {2159, 948, 271, true},  // IfcEventTime.EarlyDate
+    {2160, 948, 271, true},  // IfcEventTime.LateDate
+    {2161, 948, 271, true},  // IfcEventTime.ScheduleDate
+    {933, 879, 662, true},  // IfcSchedulingTime.Name
+    {2155, 2156, 662, true},  // IfcSchedulingTime.DataOrigin
+    {2157, 879, 662, true},  // IfcSchedulingTime.UserDefinedDataOrigin
+    {2162, 2163, 381, false},  // IfcLagTime.LagValue
+    {2164, 2165, 381, false},  // IfcLagTime.DurationType
+    {933, 879, 662, true},  // IfcSchedulingTime.Name
+    {2155, 2156, 662, true},  // IfcSchedulingTime.DataOrigin
+    {2157, 879, 662, true},  // IfcSchedulingTime.UserDefinedDataOrigin
+    {2166, 1721, 647, true},  // IfcResourceTime.ScheduleWork
+    {2167, 1204, 647, true},  // IfcResourceTime.ScheduleUsage
+    {2168, 948, 647, true},  // IfcResourceTime.ScheduleStart
+    {2169, 948, 647, true},  // IfcResourceTime.ScheduleFinish
+    {2170, 879, 647, true},  // IfcResourceTime.ScheduleContour
+    {2171, 1721, 647, true},  // IfcResourceTime.LevelingDelay
+    {2172, 1084, 647, true},  // IfcResourceTime.IsOverAllocated
+    {2173, 948, 647, true},  // IfcResourceTime.StatusTime
+    {2174, 1721, 647, true},  // IfcResourceTime.ActualWork
+    {2175, 1204, 647, true},  // IfcResourceTime.ActualUsage
+    {2176, 948, 647, true},  // IfcResourceTime.ActualStart
+    {2177, 948, 647, true},  // IfcResourceTime.ActualFinish
+    {2178, 1721, 647, true},  // IfcResourceTime.RemainingWork
+    {2179, 1204, 647, true},  // IfcResourceTime.RemainingUsage
+    {2180, 1204, 647, true},  // IfcResourceTime.Completion
+    {933, 879, 662, true},  // IfcSchedulingTime.Name
+    {2155, 2156, 662, true},  // IfcSchedulingTime.DataOrigin
+    {2157, 879, 662, true},  // IfcSchedulingTime.UserDefinedDataOrigin
+    {2164, 2165, 788, true},  // IfcTaskTime.DurationType
+    {2181, 1721, 788, true},  // IfcTaskTime.ScheduleDuration
+    {2168, 948, 788, true},  // IfcTaskTime.ScheduleStart
+    {2169, 948, 788, true},  // IfcTaskTime.ScheduleFinish
+    {2182, 948, 788, true},  // IfcTaskTime.EarlyStart
+    {2183, 948, 788, true},  // IfcTaskTime.EarlyFinish
+    {2184, 948, 788, true},  // IfcTaskTime.LateStart
+    {2185, 948, 788, true},  // IfcTaskTime.LateFinish
+    {2186, 1721, 788, true},  // IfcTaskTime.FreeFloat
+    {1722, 1721, 788, true},  // IfcTaskTime.TotalFloat
+    {2187, 1084, 788, true},  // IfcTaskTime.IsCritical
+    {2173, 948, 788, true},  // IfcTaskTime.StatusTime
+    {2188, 1721, 788, true},  // IfcTaskTime.ActualDuration
+    {2176, 948, 788, true},  // IfcTaskTime.ActualStart
+    {2177, 948, 788, true},  // IfcTaskTime.ActualFinish
+    {2189, 1721, 788, true},  // IfcTaskTime.RemainingTime
+    {2180, 1204, 788, true},  // IfcTaskTime.Completion
+    {2190, 574, 789, false},  // IfcTaskTimeRecurring.Recurrence
+    {933, 879, 662, true},  // IfcSchedulingTime.Name
+    {2155, 2156, 662, true},  // IfcSchedulingTime.DataOrigin
+    {2157, 879, 662, true},  // IfcSchedulingTime.UserDefinedDataOrigin
+    {2191, 574, 873, true},  // IfcWorkTime.RecurrencePattern
+    {2192, 938, 873, true},  // IfcWorkTime.StartDate
+    {2193, 938, 873, true},  // IfcWorkTime.FinishDate
+    {2194, 2195, 678, false},  // IfcShapeAspect.ShapeRepresentations
+    {933, 879, 678, true},  // IfcShapeAspect.Name
+    {880, 881, 678, true},  // IfcShapeAspect.Description
+    {2196, 1107, 678, false},  // IfcShapeAspect.ProductDefinitional
+    {2197, 2198, 678, true},  // IfcShapeAspect.PartOfProductDefinitionShape
+    {933, 879, 719, true},  // IfcStructuralConnectionCondition.Name
+    {2199, 1883, 294, true},  // IfcFailureConnectionCondition.TensionFailureX
+    {2200, 1883, 294, true},  // IfcFailureConnectionCondition.TensionFailureY
+    {2201, 1883, 294, true},  // IfcFailureConnectionCondition.TensionFailureZ
+    {2202, 1883, 294, true},  // IfcFailureConnectionCondition.CompressionFailureX
+    {2203, 1883, 294, true},  // IfcFailureConnectionCondition.CompressionFailureY
+    {2204, 1883, 294, true},  // IfcFailureConnectionCondition.CompressionFailureZ
+    {933, 879, 719, true},  // IfcStructuralConnectionCondition.Name
+    {2205, 904, 692, true},  // IfcSlippageConnectionCondition.SlippageX
+    {2206, 904, 692, true},  // IfcSlippageConnectionCondition.SlippageY
+    {2207, 904, 692, true},  // IfcSlippageConnectionCondition.SlippageZ
+    {933, 879, 727, true},  // IfcStructuralLoad.Name
+    {2208, 2209, 729, false},  // IfcStructuralLoadConfiguration.Values
+    {2210, 2211, 729, true},  // IfcStructuralLoadConfiguration.Locations
+    {933, 879, 727, true},  // IfcStructuralLoad.Name
+    {2212, 2213, 764, true},  // IfcSurfaceReinforcementArea.SurfaceReinforcement1
+    {2214, 2213, 764, true},  // IfcSurfaceReinforcementArea.SurfaceReinforcement2
+    {2215, 924, 764, true},  // IfcSurfaceReinforcementArea.ShearReinforcement
+    {933, 879, 727, true},  // IfcStructuralLoad.Name
+    {2216, 2217, 731, true},  // IfcStructuralLoadLinearForce.LinearForceX
+    {2218, 2217, 731, true},  // IfcStructuralLoadLinearForce.LinearForceY
+    {2219, 2217, 731, true},  // IfcStructuralLoadLinearForce.LinearForceZ
+    {2220, 2221, 731, true},  // IfcStructuralLoadLinearForce.LinearMomentX
+    {2222, 2221, 731, true},  // IfcStructuralLoadLinearForce.LinearMomentY
+    {2223, 2221, 731, true},  // IfcStructuralLoadLinearForce.LinearMomentZ
+    {933, 879, 727, true},  // IfcStructuralLoad.Name
+    {2224, 2225, 733, true},  // IfcStructuralLoadPlanarForce.PlanarForceX
+    {2226, 2225, 733, true},  // IfcStructuralLoadPlanarForce.PlanarForceY
+    {2227, 2225, 733, true},  // IfcStructuralLoadPlanarForce.PlanarForceZ
+    {933, 879, 727, true},  // IfcStructuralLoad.Name
+    {2228, 904, 734, true},  // IfcStructuralLoadSingleDisplacement.DisplacementX
+    {2229, 904, 734, true},  // IfcStructuralLoadSingleDisplacement.DisplacementY
+    {2230, 904, 734, true},  // IfcStructuralLoadSingleDisplacement.DisplacementZ
+    {2231, 915, 734, true},  // IfcStructuralLoadSingleDisplacement.RotationalDisplacementRX
+    {2232, 915, 734, true},  // IfcStructuralLoadSingleDisplacement.RotationalDisplacementRY
+    {2233, 915, 734, true},  // IfcStructuralLoadSingleDisplacement.RotationalDisplacementRZ
+    {2234, 2235, 735, true},  // IfcStructuralLoadSingleDisplacementDistortion.Distortion
+    {933, 879, 727, true},  // IfcStructuralLoad.Name
+    {2236, 1883, 736, true},  // IfcStructuralLoadSingleForce.ForceX
+    {2237, 1883, 736, true},  // IfcStructuralLoadSingleForce.ForceY
+    {2238, 1883, 736, true},  // IfcStructuralLoadSingleForce.ForceZ
+    {2239, 2240, 736, true},  // IfcStructuralLoadSingleForce.MomentX
+    {2241, 2240, 736, true},  // IfcStructuralLoadSingleForce.MomentY
+    {2242, 2240, 736, true},  // IfcStructuralLoadSingleForce.MomentZ
+    {2243, 2244, 737, true},  // IfcStructuralLoadSingleForceWarping.WarpingMoment
+    {933, 879, 727, true},  // IfcStructuralLoad.Name
+    {2245, 1485, 739, true},  // IfcStructuralLoadTemperature.DeltaTConstant
+    {2246, 1485, 739, true},  // IfcStructuralLoadTemperature.DeltaTY
+    {2247, 1485, 739, true},  // IfcStructuralLoadTemperature.DeltaTZ
+    {933, 879, 782, true},  // IfcTable.Name
+    {2248, 2249, 782, true},  // IfcTable.Rows
+    {2250, 2251, 782, true},  // IfcTable.Columns
+    {946, 932, 783, true},  // IfcTableColumn.Identifier
+    {933, 879, 783, true},  // IfcTableColumn.Name
+    {880, 881, 783, true},  // IfcTableColumn.Description
+    {1041, 1137, 783, true},  // IfcTableColumn.Unit
+    {1003, 575, 783, true},  // IfcTableColumn.ReferencePath
+    {2252, 1087, 784, true},  // IfcTableRow.RowCells
+    {2253, 1084, 784, true},  // IfcTableRow.IsHeading
+    {1270, 1634, 808, false},  // IfcTextureCoordinateIndices.TexCoordIndex
+    {2254, 363, 808, false},  // IfcTextureCoordinateIndices.TexCoordsOf
+    {2255, 1636, 809, false},  // IfcTextureCoordinateIndicesWithVoids.InnerTexCoordIndices
+    {1723, 2256, 814, false},  // IfcTimePeriod.StartTime
+    {2257, 2256, 814, false},  // IfcTimePeriod.EndTime
+    {933, 879, 815, false},  // IfcTimeSeries.Name
+    {880, 881, 815, true},  // IfcTimeSeries.Description
+    {1723, 948, 815, false},  // IfcTimeSeries.StartTime
+    {2257, 948, 815, false},  // IfcTimeSeries.EndTime
+    {2258, 2259, 815, false},  // IfcTimeSeries.TimeSeriesDataType
+    {2155, 2156, 815, false},  // IfcTimeSeries.DataOrigin
+    {2157, 879, 815, true},  // IfcTimeSeries.UserDefinedDataOrigin
+    {1041, 1137, 815, true},  // IfcTimeSeries.Unit
+    {2208, 2260, 372, false},  // IfcIrregularTimeSeries.Values
+    {933, 879, 815, false},  // IfcTimeSeries.Name
+    {880, 881, 815, true},  // IfcTimeSeries.Description
+    {1723, 948, 815, false},  // IfcTimeSeries.StartTime
+    {2257, 948, 815, false},  // IfcTimeSeries.EndTime
+    {2258, 2259, 815, false},  // IfcTimeSeries.TimeSeriesDataType
+    {2155, 2156, 815, false},  // IfcTimeSeries.DataOrigin
+    {2157, 879, 815, true},  // IfcTimeSeries.UserDefinedDataOrigin
+    {1041, 1137, 815, true},  // IfcTimeSeries.Unit
+    {2261, 1189, 577, false},  // IfcRegularTimeSeries.TimeStep
+    {2208, 2262, 577, false},  // IfcRegularTimeSeries.Values
+    {1086, 1087, 816, false},  // IfcTimeSeriesValue.ListValues
+    {2263, 2264, 839, false},  // IfcUnitAssignment.Units
+    {2265, 2266, 857, false},  // IfcVirtualGridIntersection.IntersectingAxes
+    {2267, 2213, 857, false},  // IfcVirtualGridIntersection.OffsetDistances
+    {2268, 2269, 864, false},  // IfcWellKnownText.WellKnownText
+    {2270, 166, 864, false},  // IfcWellKnownText.CoordinateReferenceSystem
 };
 
 const InverseRow kInverses[] = {
-    {"IsActingUpon", 590 /* IfcRelAssignsToActor */, "RelatingActor", true},
-    {"HasExternalReference", 276 /* IfcExternalReferenceRelationship */, "RelatedResourceObjects", true},
-    {"OfPerson", 475 /* IfcPerson */, "Addresses", true},
-    {"OfOrganization", 460 /* IfcOrganization */, "Addresses", true},
-    {"ContainedInStructure", 614 /* IfcRelContainedInSpatialStructure */, "RelatedElements", true},
-    {"HasExternalReference", 276 /* IfcExternalReferenceRelationship */, "RelatedResourceObjects", true},
-    {"HasExternalReferences", 276 /* IfcExternalReferenceRelationship */, "RelatedResourceObjects", true},
-    {"ApprovedObjects", 598 /* IfcRelAssociatesApproval */, "RelatingApproval", true},
-    {"ApprovedResources", 644 /* IfcResourceApprovalRelationship */, "RelatingApproval", true},
-    {"IsRelatedWith", 31 /* IfcApprovalRelationship */, "RelatedApprovals", true},
-    {"Relates", 31 /* IfcApprovalRelationship */, "RelatingApproval", true},
-    {"ClassificationForObjects", 599 /* IfcRelAssociatesClassification */, "RelatingClassification", true},
-    {"HasReferences", 113 /* IfcClassificationReference */, "ReferencedSource", true},
-    {"ClassificationRefForObjects", 599 /* IfcRelAssociatesClassification */, "RelatingClassification", true},
-    {"HasReferences", 113 /* IfcClassificationReference */, "ReferencedSource", true},
-    {"HasExternalReferences", 276 /* IfcExternalReferenceRelationship */, "RelatedResourceObjects", true},
-    {"PropertiesForConstraint", 645 /* IfcResourceConstraintRelationship */, "RelatingConstraint", true},
-    {"IsDefinedBy", 621 /* IfcRelDefinesByProperties */, "RelatedObjects", true},
-    {"Declares", 617 /* IfcRelDeclares */, "RelatingContext", true},
-    {"HasExternalReference", 276 /* IfcExternalReferenceRelationship */, "RelatedResourceObjects", true},
-    {"Controls", 591 /* IfcRelAssignsToControl */, "RelatingControl", true},
-    {"HasExternalReference", 276 /* IfcExternalReferenceRelationship */, "RelatedResourceObjects", true},
-    {"HasCoordinateOperation", 165 /* IfcCoordinateOperation */, "SourceCRS", true},
-    {"WellKnownText", 864 /* IfcWellKnownText */, "CoordinateReferenceSystem", true},
-    {"CoversSpaces", 616 /* IfcRelCoversSpaces */, "RelatedCoverings", true},
-    {"CoversElements", 615 /* IfcRelCoversBldgElements */, "RelatedCoverings", true},
-    {"AssignedToFlowElement", 625 /* IfcRelFlowControlElements */, "RelatedControlElements", true},
-    {"HasPorts", 608 /* IfcRelConnectsPortToElement */, "RelatedElement", true},
-    {"HasControlElements", 625 /* IfcRelFlowControlElements */, "RelatingFlowElement", true},
-    {"DocumentInfoForObjects", 601 /* IfcRelAssociatesDocument */, "RelatingDocument", true},
-    {"HasDocumentReferences", 219 /* IfcDocumentReference */, "ReferencedDocument", true},
-    {"IsPointedTo", 218 /* IfcDocumentInformationRelationship */, "RelatedDocuments", true},
-    {"IsPointer", 218 /* IfcDocumentInformationRelationship */, "RelatingDocument", true},
-    {"DocumentRefForObjects", 601 /* IfcRelAssociatesDocument */, "RelatingDocument", true},
-    {"FillsVoids", 624 /* IfcRelFillsElement */, "RelatedBuildingElement", true},
-    {"ConnectedTo", 606 /* IfcRelConnectsElements */, "RelatingElement", true},
-    {"IsInterferedByElements", 626 /* IfcRelInterferesElements */, "RelatedElement", true},
-    {"InterferesElements", 626 /* IfcRelInterferesElements */, "RelatingElement", true},
-    {"HasProjections", 629 /* IfcRelProjectsElement */, "RelatingElement", true},
-    {"HasOpenings", 636 /* IfcRelVoidsElement */, "RelatingBuildingElement", true},
-    {"IsConnectionRealization", 613 /* IfcRelConnectsWithRealizingElements */, "RealizingElements", true},
-    {"ProvidesBoundaries", 633 /* IfcRelSpaceBoundary */, "RelatedBuildingElement", true},
-    {"ConnectedFrom", 606 /* IfcRelConnectsElements */, "RelatedElement", true},
-    {"ContainedInStructure", 614 /* IfcRelContainedInSpatialStructure */, "RelatedElements", true},
-    {"HasCoverings", 615 /* IfcRelCoversBldgElements */, "RelatingBuildingElement", true},
-    {"HasSurfaceFeatures", 587 /* IfcRelAdheresToElement */, "RelatingElement", true},
-    {"ExternalReferenceForResources", 276 /* IfcExternalReferenceRelationship */, "RelatingReference", true},
-    {"BoundedBy", 633 /* IfcRelSpaceBoundary */, "RelatingSpace", true},
-    {"HasTextureMaps", 810 /* IfcTextureMap */, "MappedTo", true},
-    {"ProjectsElements", 629 /* IfcRelProjectsElement */, "RelatedFeatureElement", false},
-    {"VoidsElements", 636 /* IfcRelVoidsElement */, "RelatedOpeningElement", false},
-    {"HasSubContexts", 340 /* IfcGeometricRepresentationSubContext */, "ParentContext", true},
-    {"HasCoordinateOperation", 165 /* IfcCoordinateOperation */, "SourceCRS", true},
-    {"PartOfW", 348 /* IfcGrid */, "WAxes", true},
-    {"PartOfV", 348 /* IfcGrid */, "VAxes", true},
-    {"PartOfU", 348 /* IfcGrid */, "UAxes", true},
-    {"HasIntersections", 857 /* IfcVirtualGridIntersection */, "IntersectingAxes", true},
-    {"IsGroupedBy", 592 /* IfcRelAssignsToGroup */, "RelatingGroup", true},
-    {"ReferencedInStructures", 630 /* IfcRelReferencedInSpatialStructure */, "RelatedElements", true},
-    {"ToFaceSet", 499 /* IfcPolygonalFaceSet */, "Faces", true},
-    {"HasTexCoords", 808 /* IfcTextureCoordinateIndices */, "TexCoordsOf", true},
-    {"LibraryInfoForObjects", 602 /* IfcRelAssociatesLibrary */, "RelatingLibrary", true},
-    {"HasLibraryReferences", 385 /* IfcLibraryReference */, "ReferencedLibrary", true},
-    {"LibraryRefForObjects", 602 /* IfcRelAssociatesLibrary */, "RelatingLibrary", true},
-    {"HasRepresentation", 415 /* IfcMaterialDefinitionRepresentation */, "RepresentedMaterial", true},
-    {"IsRelatedWith", 427 /* IfcMaterialRelationship */, "RelatedMaterials", true},
-    {"RelatesTo", 427 /* IfcMaterialRelationship */, "RelatingMaterial", true},
-    {"ToMaterialConstituentSet", 413 /* IfcMaterialConstituentSet */, "MaterialConstituents", false},
-    {"AssociatedTo", 603 /* IfcRelAssociatesMaterial */, "RelatingMaterial", true},
-    {"HasExternalReferences", 276 /* IfcExternalReferenceRelationship */, "RelatedResourceObjects", true},
-    {"HasProperties", 426 /* IfcMaterialProperties */, "Material", true},
-    {"ToMaterialLayerSet", 417 /* IfcMaterialLayerSet */, "MaterialLayers", false},
-    {"ToMaterialProfileSet", 422 /* IfcMaterialProfileSet */, "MaterialProfiles", false},
-    {"AssociatedTo", 603 /* IfcRelAssociatesMaterial */, "RelatingMaterial", true},
-    {"IsDeclaredBy", 620 /* IfcRelDefinesByObject */, "RelatedObjects", true},
-    {"Declares", 620 /* IfcRelDefinesByObject */, "RelatingObject", true},
-    {"IsTypedBy", 623 /* IfcRelDefinesByType */, "RelatedObjects", true},
-    {"IsDefinedBy", 621 /* IfcRelDefinesByProperties */, "RelatedObjects", true},
-    {"HasAssignments", 589 /* IfcRelAssigns */, "RelatedObjects", true},
-    {"Nests", 627 /* IfcRelNests */, "RelatedObjects", true},
-    {"IsNestedBy", 627 /* IfcRelNests */, "RelatingObject", true},
-    {"HasContext", 617 /* IfcRelDeclares */, "RelatedDefinitions", true},
-    {"IsDecomposedBy", 588 /* IfcRelAggregates */, "RelatingObject", true},
-    {"Decomposes", 588 /* IfcRelAggregates */, "RelatedObjects", true},
-    {"HasAssociations", 597 /* IfcRelAssociates */, "RelatedObjects", true},
-    {"PlacesObject", 518 /* IfcProduct */, "ObjectPlacement", true},
-    {"ReferencedByPlacements", 450 /* IfcObjectPlacement */, "PlacementRelTo", true},
-    {"HasFillings", 624 /* IfcRelFillsElement */, "RelatingOpeningElement", true},
-    {"IsRelatedBy", 461 /* IfcOrganizationRelationship */, "RelatedOrganizations", true},
-    {"Relates", 461 /* IfcOrganizationRelationship */, "RelatingOrganization", true},
-    {"Engages", 476 /* IfcPersonAndOrganization */, "TheOrganization", true},
-    {"EngagedIn", 476 /* IfcPersonAndOrganization */, "ThePerson", true},
-    {"HasExternalReferences", 276 /* IfcExternalReferenceRelationship */, "RelatedResourceObjects", true},
-    {"PartOfComplex", 477 /* IfcPhysicalComplexQuantity */, "HasQuantities", true},
-    {"ContainedIn", 608 /* IfcRelConnectsPortToElement */, "RelatingPort", true},
-    {"ConnectedFrom", 609 /* IfcRelConnectsPorts */, "RelatedPort", true},
-    {"ConnectedTo", 609 /* IfcRelConnectsPorts */, "RelatingPort", true},
-    {"ContainedInStructure", 614 /* IfcRelContainedInSpatialStructure */, "RelatedElements", true},
-    {"Positions", 628 /* IfcRelPositions */, "RelatingPositioningElement", true},
-    {"IsPredecessorTo", 631 /* IfcRelSequence */, "RelatingProcess", true},
-    {"IsSuccessorFrom", 631 /* IfcRelSequence */, "RelatedProcess", true},
-    {"OperatesOn", 594 /* IfcRelAssignsToProcess */, "RelatingProcess", true},
-    {"ReferencedBy", 595 /* IfcRelAssignsToProduct */, "RelatingProduct", true},
-    {"PositionedRelativeTo", 628 /* IfcRelPositions */, "RelatedProducts", true},
-    {"ReferencedInStructures", 630 /* IfcRelReferencedInSpatialStructure */, "RelatedElements", true},
-    {"ShapeOfProduct", 518 /* IfcProduct */, "Representation", true},
-    {"HasShapeAspects", 678 /* IfcShapeAspect */, "PartOfProductDefinitionShape", true},
-    {"HasExternalReference", 276 /* IfcExternalReferenceRelationship */, "RelatedResourceObjects", true},
-    {"HasProperties", 522 /* IfcProfileProperties */, "ProfileDefinition", true},
-    {"PartOfPset", 537 /* IfcPropertySet */, "HasProperties", true},
-    {"PropertyForDependance", 532 /* IfcPropertyDependencyRelationship */, "DependingProperty", true},
-    {"PropertyDependsOn", 532 /* IfcPropertyDependencyRelationship */, "DependantProperty", true},
-    {"PartOfComplex", 125 /* IfcComplexProperty */, "HasProperties", true},
-    {"HasConstraints", 645 /* IfcResourceConstraintRelationship */, "RelatedResourceObjects", true},
-    {"HasApprovals", 644 /* IfcResourceApprovalRelationship */, "RelatedResourceObjects", true},
-    {"HasExternalReferences", 276 /* IfcExternalReferenceRelationship */, "RelatedResourceObjects", true},
-    {"HasContext", 617 /* IfcRelDeclares */, "RelatedDefinitions", true},
-    {"HasAssociations", 597 /* IfcRelAssociates */, "RelatedObjects", true},
-    {"DefinesType", 834 /* IfcTypeObject */, "HasPropertySets", true},
-    {"IsDefinedBy", 622 /* IfcRelDefinesByTemplate */, "RelatedPropertySets", true},
-    {"DefinesOccurrence", 621 /* IfcRelDefinesByProperties */, "RelatingPropertyDefinition", true},
-    {"Defines", 622 /* IfcRelDefinesByTemplate */, "RelatingTemplate", true},
-    {"PartOfComplexTemplate", 126 /* IfcComplexPropertyTemplate */, "HasPropertyTemplates", true},
-    {"PartOfPsetTemplate", 539 /* IfcPropertySetTemplate */, "HasPropertyTemplates", true},
-    {"InnerBoundaries", 634 /* IfcRelSpaceBoundary1stLevel */, "ParentBoundary", true},
-    {"Corresponds", 635 /* IfcRelSpaceBoundary2ndLevel */, "CorrespondingBoundary", true},
-    {"RepresentationMap", 642 /* IfcRepresentationMap */, "MappedRepresentation", true},
-    {"LayerAssignments", 512 /* IfcPresentationLayerAssignment */, "AssignedItems", true},
-    {"OfProductRepresentation", 520 /* IfcProductRepresentation */, "Representations", true},
-    {"RepresentationsInContext", 639 /* IfcRepresentation */, "ContextOfItems", true},
-    {"LayerAssignment", 512 /* IfcPresentationLayerAssignment */, "AssignedItems", true},
-    {"StyledByItem", 753 /* IfcStyledItem */, "Item", true},
-    {"HasShapeAspects", 678 /* IfcShapeAspect */, "PartOfProductDefinitionShape", true},
-    {"MapUsage", 407 /* IfcMappedItem */, "MappingSource", true},
-    {"ResourceOf", 596 /* IfcRelAssignsToResource */, "RelatingResource", true},
-    {"UsingCurves", 127 /* IfcCompositeCurve */, "Segments", true},
-    {"HasExternalReferences", 276 /* IfcExternalReferenceRelationship */, "RelatedResourceObjects", true},
-    {"OfShapeAspect", 678 /* IfcShapeAspect */, "ShapeRepresentations", true},
-    {"HasCoverings", 616 /* IfcRelCoversSpaces */, "RelatingSpace", true},
-    {"BoundedBy", 633 /* IfcRelSpaceBoundary */, "RelatingSpace", true},
-    {"ContainsElements", 614 /* IfcRelContainedInSpatialStructure */, "RelatingStructure", true},
-    {"ServicedBySystems", 632 /* IfcRelServicesBuildings */, "RelatedBuildings", true},
-    {"ReferencesElements", 630 /* IfcRelReferencedInSpatialStructure */, "RelatingStructure", true},
-    {"IsInterferedByElements", 626 /* IfcRelInterferesElements */, "RelatedElement", true},
-    {"InterferesElements", 626 /* IfcRelInterferesElements */, "RelatingElement", true},
-    {"AssignedToStructuralItem", 610 /* IfcRelConnectsStructuralActivity */, "RelatedStructuralActivity", true},
-    {"ConnectsStructuralMembers", 611 /* IfcRelConnectsStructuralMember */, "RelatedStructuralConnection", true},
-    {"AssignedStructuralActivity", 610 /* IfcRelConnectsStructuralActivity */, "RelatingElement", true},
-    {"SourceOfResultGroup", 746 /* IfcStructuralResultGroup */, "ResultForLoadGroup", true},
-    {"LoadGroupFor", 717 /* IfcStructuralAnalysisModel */, "LoadedBy", true},
-    {"ConnectedBy", 611 /* IfcRelConnectsStructuralMember */, "RelatingStructuralMember", true},
-    {"ResultGroupFor", 717 /* IfcStructuralAnalysisModel */, "HasResults", true},
-    {"AdheresToElement", 587 /* IfcRelAdheresToElement */, "RelatedSurfaceFeatures", false},
-    {"IsMappedBy", 806 /* IfcTextureCoordinate */, "Maps", true},
-    {"UsedInStyles", 770 /* IfcSurfaceStyleWithTextures */, "Textures", true},
-    {"ServicesBuildings", 632 /* IfcRelServicesBuildings */, "RelatingSystem", true},
-    {"ServicesFacilities", 630 /* IfcRelReferencedInSpatialStructure */, "RelatedElements", true},
-    {"HasColours", 361 /* IfcIndexedColourMap */, "MappedTo", true},
-    {"HasTextures", 366 /* IfcIndexedTextureMap */, "MappedTo", true},
-    {"ToTexMap", 365 /* IfcIndexedPolygonalTextureMap */, "TexCoordIndices", false},
-    {"HasExternalReference", 276 /* IfcExternalReferenceRelationship */, "RelatedResourceObjects", true},
-    {"Types", 623 /* IfcRelDefinesByType */, "RelatingType", true},
-    {"OperatesOn", 594 /* IfcRelAssignsToProcess */, "RelatingProcess", true},
-    {"ReferencedBy", 595 /* IfcRelAssignsToProduct */, "RelatingProduct", true},
-    {"ResourceOf", 596 /* IfcRelAssignsToResource */, "RelatingResource", true},
+    {2271, 276, 1677, 3, 2, true},  // IfcActorRole.HasExternalReference of IfcExternalReferenceRelationship.RelatedResourceObjects
+    {2272, 475, 1155, 7, 5, true},  // IfcAddress.OfPerson of IfcPerson.Addresses
+    {2273, 460, 1155, 4, 5, true},  // IfcAddress.OfOrganization of IfcOrganization.Addresses
+    {2271, 276, 1677, 3, 29, true},  // IfcAppliedValue.HasExternalReference of IfcExternalReferenceRelationship.RelatedResourceObjects
+    {2274, 276, 1677, 3, 30, true},  // IfcApproval.HasExternalReferences of IfcExternalReferenceRelationship.RelatedResourceObjects
+    {2275, 598, 1664, 5, 30, true},  // IfcApproval.ApprovedObjects of IfcRelAssociatesApproval.RelatingApproval
+    {2276, 644, 1664, 3, 30, true},  // IfcApproval.ApprovedResources of IfcResourceApprovalRelationship.RelatingApproval
+    {2277, 31, 1665, 3, 30, true},  // IfcApproval.IsRelatedWith of IfcApprovalRelationship.RelatedApprovals
+    {2278, 31, 1664, 2, 30, true},  // IfcApproval.Relates of IfcApprovalRelationship.RelatingApproval
+    {2274, 276, 1677, 3, 143, true},  // IfcConstraint.HasExternalReferences of IfcExternalReferenceRelationship.RelatedResourceObjects
+    {2279, 645, 1688, 2, 143, true},  // IfcConstraint.PropertiesForConstraint of IfcResourceConstraintRelationship.RelatingConstraint
+    {2280, 165, 1011, 0, 166, true},  // IfcCoordinateReferenceSystem.HasCoordinateOperation of IfcCoordinateOperation.SourceCRS
+    {2268, 864, 2270, 1, 166, true},  // IfcCoordinateReferenceSystem.WellKnownText of IfcWellKnownText.CoordinateReferenceSystem
+    {2281, 599, 2076, 5, 112, true},  // IfcClassification.ClassificationForObjects of IfcRelAssociatesClassification.RelatingClassification
+    {2282, 113, 1074, 3, 112, true},  // IfcClassification.HasReferences of IfcClassificationReference.ReferencedSource
+    {2283, 601, 1672, 5, 217, true},  // IfcDocumentInformation.DocumentInfoForObjects of IfcRelAssociatesDocument.RelatingDocument
+    {2284, 219, 1077, 4, 217, true},  // IfcDocumentInformation.HasDocumentReferences of IfcDocumentReference.ReferencedDocument
+    {2285, 218, 1673, 3, 217, true},  // IfcDocumentInformation.IsPointedTo of IfcDocumentInformationRelationship.RelatedDocuments
+    {2286, 218, 1672, 2, 217, true},  // IfcDocumentInformation.IsPointer of IfcDocumentInformationRelationship.RelatingDocument
+    {2287, 602, 2080, 5, 384, true},  // IfcLibraryInformation.LibraryInfoForObjects of IfcRelAssociatesLibrary.RelatingLibrary
+    {2288, 385, 1080, 5, 384, true},  // IfcLibraryInformation.HasLibraryReferences of IfcLibraryReference.ReferencedLibrary
+    {2289, 276, 1676, 2, 275, true},  // IfcExternalReference.ExternalReferenceForResources of IfcExternalReferenceRelationship.RelatingReference
+    {2290, 599, 2076, 5, 113, true},  // IfcClassificationReference.ClassificationRefForObjects of IfcRelAssociatesClassification.RelatingClassification
+    {2282, 113, 1074, 3, 113, true},  // IfcClassificationReference.HasReferences of IfcClassificationReference.ReferencedSource
+    {2289, 276, 1676, 2, 275, true},  // IfcExternalReference.ExternalReferenceForResources of IfcExternalReferenceRelationship.RelatingReference
+    {2291, 601, 1672, 5, 219, true},  // IfcDocumentReference.DocumentRefForObjects of IfcRelAssociatesDocument.RelatingDocument
+    {2289, 276, 1676, 2, 275, true},  // IfcExternalReference.ExternalReferenceForResources of IfcExternalReferenceRelationship.RelatingReference
+    {2292, 602, 2080, 5, 385, true},  // IfcLibraryReference.LibraryRefForObjects of IfcRelAssociatesLibrary.RelatingLibrary
+    {2293, 348, 1949, 9, 349, true},  // IfcGridAxis.PartOfW of IfcGrid.WAxes
+    {2294, 348, 1948, 8, 349, true},  // IfcGridAxis.PartOfV of IfcGrid.VAxes
+    {2295, 348, 1946, 7, 349, true},  // IfcGridAxis.PartOfU of IfcGrid.UAxes
+    {2296, 857, 2265, 0, 349, true},  // IfcGridAxis.HasIntersections of IfcVirtualGridIntersection.IntersectingAxes
+    {2297, 603, 1679, 5, 414, true},  // IfcMaterialDefinition.AssociatedTo of IfcRelAssociatesMaterial.RelatingMaterial
+    {2274, 276, 1677, 3, 414, true},  // IfcMaterialDefinition.HasExternalReferences of IfcExternalReferenceRelationship.RelatedResourceObjects
+    {1366, 426, 1100, 3, 414, true},  // IfcMaterialDefinition.HasProperties of IfcMaterialProperties.Material
+    {2298, 415, 1303, 3, 410, true},  // IfcMaterial.HasRepresentation of IfcMaterialDefinitionRepresentation.RepresentedMaterial
+    {2277, 427, 1680, 3, 410, true},  // IfcMaterial.IsRelatedWith of IfcMaterialRelationship.RelatedMaterials
+    {2299, 427, 1679, 2, 410, true},  // IfcMaterial.RelatesTo of IfcMaterialRelationship.RelatingMaterial
+    {2297, 603, 1679, 5, 414, true},  // IfcMaterialDefinition.AssociatedTo of IfcRelAssociatesMaterial.RelatingMaterial
+    {2274, 276, 1677, 3, 414, true},  // IfcMaterialDefinition.HasExternalReferences of IfcExternalReferenceRelationship.RelatedResourceObjects
+    {1366, 426, 1100, 3, 414, true},  // IfcMaterialDefinition.HasProperties of IfcMaterialProperties.Material
+    {2300, 413, 1103, 2, 412, false},  // IfcMaterialConstituent.ToMaterialConstituentSet of IfcMaterialConstituentSet.MaterialConstituents
+    {2297, 603, 1679, 5, 414, true},  // IfcMaterialDefinition.AssociatedTo of IfcRelAssociatesMaterial.RelatingMaterial
+    {2274, 276, 1677, 3, 414, true},  // IfcMaterialDefinition.HasExternalReferences of IfcExternalReferenceRelationship.RelatedResourceObjects
+    {1366, 426, 1100, 3, 414, true},  // IfcMaterialDefinition.HasProperties of IfcMaterialProperties.Material
+    {2301, 417, 1114, 0, 416, false},  // IfcMaterialLayer.ToMaterialLayerSet of IfcMaterialLayerSet.MaterialLayers
+    {2297, 603, 1679, 5, 414, true},  // IfcMaterialDefinition.AssociatedTo of IfcRelAssociatesMaterial.RelatingMaterial
+    {2274, 276, 1677, 3, 414, true},  // IfcMaterialDefinition.HasExternalReferences of IfcExternalReferenceRelationship.RelatedResourceObjects
+    {1366, 426, 1100, 3, 414, true},  // IfcMaterialDefinition.HasProperties of IfcMaterialProperties.Material
+    {2302, 422, 1118, 2, 421, false},  // IfcMaterialProfile.ToMaterialProfileSet of IfcMaterialProfileSet.MaterialProfiles
+    {2297, 603, 1679, 5, 428, true},  // IfcMaterialUsageDefinition.AssociatedTo of IfcRelAssociatesMaterial.RelatingMaterial
+    {2271, 276, 1677, 3, 153, true},  // IfcContextDependentUnit.HasExternalReference of IfcExternalReferenceRelationship.RelatedResourceObjects
+    {2271, 276, 1677, 3, 157, true},  // IfcConversionBasedUnit.HasExternalReference of IfcExternalReferenceRelationship.RelatedResourceObjects
+    {2303, 518, 1737, 5, 450, true},  // IfcObjectPlacement.PlacesObject of IfcProduct.ObjectPlacement
+    {2304, 450, 1146, 0, 450, true},  // IfcObjectPlacement.ReferencedByPlacements of IfcObjectPlacement.PlacementRelTo
+    {2305, 461, 1684, 3, 460, true},  // IfcOrganization.IsRelatedBy of IfcOrganizationRelationship.RelatedOrganizations
+    {2278, 461, 1683, 2, 460, true},  // IfcOrganization.Relates of IfcOrganizationRelationship.RelatingOrganization
+    {2306, 476, 1174, 1, 460, true},  // IfcOrganization.Engages of IfcPersonAndOrganization.TheOrganization
+    {2307, 476, 1173, 0, 475, true},  // IfcPerson.EngagedIn of IfcPersonAndOrganization.ThePerson
+    {2274, 276, 1677, 3, 478, true},  // IfcPhysicalQuantity.HasExternalReferences of IfcExternalReferenceRelationship.RelatedResourceObjects
+    {2308, 477, 1175, 2, 478, true},  // IfcPhysicalQuantity.PartOfComplex of IfcPhysicalComplexQuantity.HasQuantities
+    {2309, 806, 1266, 0, 771, true},  // IfcSurfaceTexture.IsMappedBy of IfcTextureCoordinate.Maps
+    {2310, 770, 1238, 0, 771, true},  // IfcSurfaceTexture.UsedInStyles of IfcSurfaceStyleWithTextures.Textures
+    {2311, 518, 1738, 6, 519, true},  // IfcProductDefinitionShape.ShapeOfProduct of IfcProduct.Representation
+    {2312, 678, 2197, 4, 519, true},  // IfcProductDefinitionShape.HasShapeAspects of IfcShapeAspect.PartOfProductDefinitionShape
+    {2271, 276, 1677, 3, 521, true},  // IfcProfileDef.HasExternalReference of IfcExternalReferenceRelationship.RelatedResourceObjects
+    {1366, 522, 1364, 3, 521, true},  // IfcProfileDef.HasProperties of IfcProfileProperties.ProfileDefinition
+    {2274, 276, 1677, 3, 529, true},  // IfcPropertyAbstraction.HasExternalReferences of IfcExternalReferenceRelationship.RelatedResourceObjects
+    {2313, 537, 1366, 4, 528, true},  // IfcProperty.PartOfPset of IfcPropertySet.HasProperties
+    {2314, 532, 1686, 2, 528, true},  // IfcProperty.PropertyForDependance of IfcPropertyDependencyRelationship.DependingProperty
+    {2315, 532, 1687, 3, 528, true},  // IfcProperty.PropertyDependsOn of IfcPropertyDependencyRelationship.DependantProperty
+    {2308, 125, 1366, 3, 528, true},  // IfcProperty.PartOfComplex of IfcComplexProperty.HasProperties
+    {2316, 645, 1677, 3, 528, true},  // IfcProperty.HasConstraints of IfcResourceConstraintRelationship.RelatedResourceObjects
+    {2317, 644, 1677, 2, 528, true},  // IfcProperty.HasApprovals of IfcResourceApprovalRelationship.RelatedResourceObjects
+    {2318, 642, 1663, 1, 639, true},  // IfcRepresentation.RepresentationMap of IfcRepresentationMap.MappedRepresentation
+    {2319, 512, 1279, 2, 639, true},  // IfcRepresentation.LayerAssignments of IfcPresentationLayerAssignment.AssignedItems
+    {2320, 520, 1301, 2, 639, true},  // IfcRepresentation.OfProductRepresentation of IfcProductRepresentation.Representations
+    {2321, 678, 2194, 0, 679, true},  // IfcShapeModel.OfShapeAspect of IfcShapeAspect.ShapeRepresentations
+    {2322, 639, 1420, 0, 640, true},  // IfcRepresentationContext.RepresentationsInContext of IfcRepresentation.ContextOfItems
+    {2323, 340, 1432, 6, 338, true},  // IfcGeometricRepresentationContext.HasSubContexts of IfcGeometricRepresentationSubContext.ParentContext
+    {2280, 165, 1011, 0, 338, true},  // IfcGeometricRepresentationContext.HasCoordinateOperation of IfcCoordinateOperation.SourceCRS
+    {2324, 512, 1279, 2, 641, true},  // IfcRepresentationItem.LayerAssignment of IfcPresentationLayerAssignment.AssignedItems
+    {2325, 753, 1439, 0, 641, true},  // IfcRepresentationItem.StyledByItem of IfcStyledItem.Item
+    {2326, 127, 1572, 0, 671, true},  // IfcSegment.UsingCurves of IfcCompositeCurve.Segments
+    {2324, 512, 1279, 2, 641, true},  // IfcRepresentationItem.LayerAssignment of IfcPresentationLayerAssignment.AssignedItems
+    {2325, 753, 1439, 0, 641, true},  // IfcRepresentationItem.StyledByItem of IfcStyledItem.Item
+    {2327, 499, 1638, 2, 363, true},  // IfcIndexedPolygonalFace.ToFaceSet of IfcPolygonalFaceSet.Faces
+    {2328, 808, 2254, 1, 363, true},  // IfcIndexedPolygonalFace.HasTexCoords of IfcTextureCoordinateIndices.TexCoordsOf
+    {2324, 512, 1279, 2, 641, true},  // IfcRepresentationItem.LayerAssignment of IfcPresentationLayerAssignment.AssignedItems
+    {2325, 753, 1439, 0, 641, true},  // IfcRepresentationItem.StyledByItem of IfcStyledItem.Item
+    {2329, 361, 1207, 0, 798, true},  // IfcTessellatedFaceSet.HasColours of IfcIndexedColourMap.MappedTo
+    {2330, 366, 1207, 1, 798, true},  // IfcTessellatedFaceSet.HasTextures of IfcIndexedTextureMap.MappedTo
+    {2324, 512, 1279, 2, 641, true},  // IfcRepresentationItem.LayerAssignment of IfcPresentationLayerAssignment.AssignedItems
+    {2325, 753, 1439, 0, 641, true},  // IfcRepresentationItem.StyledByItem of IfcStyledItem.Item
+    {2331, 810, 1207, 2, 284, true},  // IfcFace.HasTextureMaps of IfcTextureMap.MappedTo
+    {2312, 678, 2197, 4, 642, true},  // IfcRepresentationMap.HasShapeAspects of IfcShapeAspect.PartOfProductDefinitionShape
+    {2332, 407, 1437, 0, 642, true},  // IfcRepresentationMap.MapUsage of IfcMappedItem.MappingSource
+    {2333, 589, 2059, 4, 449, true},  // IfcObjectDefinition.HasAssignments of IfcRelAssigns.RelatedObjects
+    {2334, 627, 2059, 5, 449, true},  // IfcObjectDefinition.Nests of IfcRelNests.RelatedObjects
+    {2335, 627, 2145, 4, 449, true},  // IfcObjectDefinition.IsNestedBy of IfcRelNests.RelatingObject
+    {2336, 617, 2085, 5, 449, true},  // IfcObjectDefinition.HasContext of IfcRelDeclares.RelatedDefinitions
+    {2337, 588, 2145, 4, 449, true},  // IfcObjectDefinition.IsDecomposedBy of IfcRelAggregates.RelatingObject
+    {2338, 588, 2059, 5, 449, true},  // IfcObjectDefinition.Decomposes of IfcRelAggregates.RelatedObjects
+    {2339, 597, 2059, 4, 449, true},  // IfcObjectDefinition.HasAssociations of IfcRelAssociates.RelatedObjects
+    {2340, 621, 2059, 4, 152, true},  // IfcContext.IsDefinedBy of IfcRelDefinesByProperties.RelatedObjects
+    {2341, 617, 2084, 4, 152, true},  // IfcContext.Declares of IfcRelDeclares.RelatingContext
+    {2333, 589, 2059, 4, 449, true},  // IfcObjectDefinition.HasAssignments of IfcRelAssigns.RelatedObjects
+    {2334, 627, 2059, 5, 449, true},  // IfcObjectDefinition.Nests of IfcRelNests.RelatedObjects
+    {2335, 627, 2145, 4, 449, true},  // IfcObjectDefinition.IsNestedBy of IfcRelNests.RelatingObject
+    {2336, 617, 2085, 5, 449, true},  // IfcObjectDefinition.HasContext of IfcRelDeclares.RelatedDefinitions
+    {2337, 588, 2145, 4, 449, true},  // IfcObjectDefinition.IsDecomposedBy of IfcRelAggregates.RelatingObject
+    {2338, 588, 2059, 5, 449, true},  // IfcObjectDefinition.Decomposes of IfcRelAggregates.RelatedObjects
+    {2339, 597, 2059, 4, 449, true},  // IfcObjectDefinition.HasAssociations of IfcRelAssociates.RelatedObjects
+    {2342, 620, 2059, 4, 448, true},  // IfcObject.IsDeclaredBy of IfcRelDefinesByObject.RelatedObjects
+    {2341, 620, 2145, 5, 448, true},  // IfcObject.Declares of IfcRelDefinesByObject.RelatingObject
+    {2343, 623, 2059, 4, 448, true},  // IfcObject.IsTypedBy of IfcRelDefinesByType.RelatedObjects
+    {2340, 621, 2059, 4, 448, true},  // IfcObject.IsDefinedBy of IfcRelDefinesByProperties.RelatedObjects
+    {2344, 590, 2063, 6, 1, true},  // IfcActor.IsActingUpon of IfcRelAssignsToActor.RelatingActor
+    {2333, 589, 2059, 4, 449, true},  // IfcObjectDefinition.HasAssignments of IfcRelAssigns.RelatedObjects
+    {2334, 627, 2059, 5, 449, true},  // IfcObjectDefinition.Nests of IfcRelNests.RelatedObjects
+    {2335, 627, 2145, 4, 449, true},  // IfcObjectDefinition.IsNestedBy of IfcRelNests.RelatingObject
+    {2336, 617, 2085, 5, 449, true},  // IfcObjectDefinition.HasContext of IfcRelDeclares.RelatedDefinitions
+    {2337, 588, 2145, 4, 449, true},  // IfcObjectDefinition.IsDecomposedBy of IfcRelAggregates.RelatingObject
+    {2338, 588, 2059, 5, 449, true},  // IfcObjectDefinition.Decomposes of IfcRelAggregates.RelatedObjects
+    {2339, 597, 2059, 4, 449, true},  // IfcObjectDefinition.HasAssociations of IfcRelAssociates.RelatedObjects
+    {2342, 620, 2059, 4, 448, true},  // IfcObject.IsDeclaredBy of IfcRelDefinesByObject.RelatedObjects
+    {2341, 620, 2145, 5, 448, true},  // IfcObject.Declares of IfcRelDefinesByObject.RelatingObject
+    {2343, 623, 2059, 4, 448, true},  // IfcObject.IsTypedBy of IfcRelDefinesByType.RelatedObjects
+    {2340, 621, 2059, 4, 448, true},  // IfcObject.IsDefinedBy of IfcRelDefinesByProperties.RelatedObjects
+    {2345, 591, 2065, 6, 154, true},  // IfcControl.Controls of IfcRelAssignsToControl.RelatingControl
+    {2333, 589, 2059, 4, 449, true},  // IfcObjectDefinition.HasAssignments of IfcRelAssigns.RelatedObjects
+    {2334, 627, 2059, 5, 449, true},  // IfcObjectDefinition.Nests of IfcRelNests.RelatedObjects
+    {2335, 627, 2145, 4, 449, true},  // IfcObjectDefinition.IsNestedBy of IfcRelNests.RelatingObject
+    {2336, 617, 2085, 5, 449, true},  // IfcObjectDefinition.HasContext of IfcRelDeclares.RelatedDefinitions
+    {2337, 588, 2145, 4, 449, true},  // IfcObjectDefinition.IsDecomposedBy of IfcRelAggregates.RelatingObject
+    {2338, 588, 2059, 5, 449, true},  // IfcObjectDefinition.Decomposes of IfcRelAggregates.RelatedObjects
+    {2339, 597, 2059, 4, 449, true},  // IfcObjectDefinition.HasAssociations of IfcRelAssociates.RelatedObjects
+    {2342, 620, 2059, 4, 448, true},  // IfcObject.IsDeclaredBy of IfcRelDefinesByObject.RelatedObjects
+    {2341, 620, 2145, 5, 448, true},  // IfcObject.Declares of IfcRelDefinesByObject.RelatingObject
+    {2343, 623, 2059, 4, 448, true},  // IfcObject.IsTypedBy of IfcRelDefinesByType.RelatedObjects
+    {2340, 621, 2059, 4, 448, true},  // IfcObject.IsDefinedBy of IfcRelDefinesByProperties.RelatedObjects
+    {2346, 631, 2068, 4, 517, true},  // IfcProcess.IsPredecessorTo of IfcRelSequence.RelatingProcess
+    {2347, 631, 2128, 5, 517, true},  // IfcProcess.IsSuccessorFrom of IfcRelSequence.RelatedProcess
+    {2348, 594, 2068, 6, 517, true},  // IfcProcess.OperatesOn of IfcRelAssignsToProcess.RelatingProcess
+    {2333, 589, 2059, 4, 449, true},  // IfcObjectDefinition.HasAssignments of IfcRelAssigns.RelatedObjects
+    {2334, 627, 2059, 5, 449, true},  // IfcObjectDefinition.Nests of IfcRelNests.RelatedObjects
+    {2335, 627, 2145, 4, 449, true},  // IfcObjectDefinition.IsNestedBy of IfcRelNests.RelatingObject
+    {2336, 617, 2085, 5, 449, true},  // IfcObjectDefinition.HasContext of IfcRelDeclares.RelatedDefinitions
+    {2337, 588, 2145, 4, 449, true},  // IfcObjectDefinition.IsDecomposedBy of IfcRelAggregates.RelatingObject
+    {2338, 588, 2059, 5, 449, true},  // IfcObjectDefinition.Decomposes of IfcRelAggregates.RelatedObjects
+    {2339, 597, 2059, 4, 449, true},  // IfcObjectDefinition.HasAssociations of IfcRelAssociates.RelatedObjects
+    {2342, 620, 2059, 4, 448, true},  // IfcObject.IsDeclaredBy of IfcRelDefinesByObject.RelatedObjects
+    {2341, 620, 2145, 5, 448, true},  // IfcObject.Declares of IfcRelDefinesByObject.RelatingObject
+    {2343, 623, 2059, 4, 448, true},  // IfcObject.IsTypedBy of IfcRelDefinesByType.RelatedObjects
+    {2340, 621, 2059, 4, 448, true},  // IfcObject.IsDefinedBy of IfcRelDefinesByProperties.RelatedObjects
+    {2349, 595, 2071, 6, 518, true},  // IfcProduct.ReferencedBy of IfcRelAssignsToProduct.RelatingProduct
+    {2350, 628, 2126, 5, 518, true},  // IfcProduct.PositionedRelativeTo of IfcRelPositions.RelatedProducts
+    {2351, 630, 2108, 4, 518, true},  // IfcProduct.ReferencedInStructures of IfcRelReferencedInSpatialStructure.RelatedElements
+    {2352, 614, 2108, 4, 26, true},  // IfcAnnotation.ContainedInStructure of IfcRelContainedInSpatialStructure.RelatedElements
+    {2333, 589, 2059, 4, 449, true},  // IfcObjectDefinition.HasAssignments of IfcRelAssigns.RelatedObjects
+    {2334, 627, 2059, 5, 449, true},  // IfcObjectDefinition.Nests of IfcRelNests.RelatedObjects
+    {2335, 627, 2145, 4, 449, true},  // IfcObjectDefinition.IsNestedBy of IfcRelNests.RelatingObject
+    {2336, 617, 2085, 5, 449, true},  // IfcObjectDefinition.HasContext of IfcRelDeclares.RelatedDefinitions
+    {2337, 588, 2145, 4, 449, true},  // IfcObjectDefinition.IsDecomposedBy of IfcRelAggregates.RelatingObject
+    {2338, 588, 2059, 5, 449, true},  // IfcObjectDefinition.Decomposes of IfcRelAggregates.RelatedObjects
+    {2339, 597, 2059, 4, 449, true},  // IfcObjectDefinition.HasAssociations of IfcRelAssociates.RelatedObjects
+    {2342, 620, 2059, 4, 448, true},  // IfcObject.IsDeclaredBy of IfcRelDefinesByObject.RelatedObjects
+    {2341, 620, 2145, 5, 448, true},  // IfcObject.Declares of IfcRelDefinesByObject.RelatingObject
+    {2343, 623, 2059, 4, 448, true},  // IfcObject.IsTypedBy of IfcRelDefinesByType.RelatedObjects
+    {2340, 621, 2059, 4, 448, true},  // IfcObject.IsDefinedBy of IfcRelDefinesByProperties.RelatedObjects
+    {2349, 595, 2071, 6, 518, true},  // IfcProduct.ReferencedBy of IfcRelAssignsToProduct.RelatingProduct
+    {2350, 628, 2126, 5, 518, true},  // IfcProduct.PositionedRelativeTo of IfcRelPositions.RelatedProducts
+    {2351, 630, 2108, 4, 518, true},  // IfcProduct.ReferencedInStructures of IfcRelReferencedInSpatialStructure.RelatedElements
+    {2353, 624, 2116, 5, 252, true},  // IfcElement.FillsVoids of IfcRelFillsElement.RelatedBuildingElement
+    {2354, 606, 2087, 5, 252, true},  // IfcElement.ConnectedTo of IfcRelConnectsElements.RelatingElement
+    {2355, 626, 2088, 5, 252, true},  // IfcElement.IsInterferedByElements of IfcRelInterferesElements.RelatedElement
+    {2356, 626, 2087, 4, 252, true},  // IfcElement.InterferesElements of IfcRelInterferesElements.RelatingElement
+    {2357, 629, 2087, 4, 252, true},  // IfcElement.HasProjections of IfcRelProjectsElement.RelatingElement
+    {2358, 636, 2111, 4, 252, true},  // IfcElement.HasOpenings of IfcRelVoidsElement.RelatingBuildingElement
+    {2359, 613, 2095, 7, 252, true},  // IfcElement.IsConnectionRealization of IfcRelConnectsWithRealizingElements.RealizingElements
+    {2360, 633, 2116, 5, 252, true},  // IfcElement.ProvidesBoundaries of IfcRelSpaceBoundary.RelatedBuildingElement
+    {2361, 606, 2088, 6, 252, true},  // IfcElement.ConnectedFrom of IfcRelConnectsElements.RelatedElement
+    {2352, 614, 2108, 4, 252, true},  // IfcElement.ContainedInStructure of IfcRelContainedInSpatialStructure.RelatedElements
+    {2362, 615, 2111, 4, 252, true},  // IfcElement.HasCoverings of IfcRelCoversBldgElements.RelatingBuildingElement
+    {2363, 587, 2087, 4, 252, true},  // IfcElement.HasSurfaceFeatures of IfcRelAdheresToElement.RelatingElement
+    {2364, 616, 2112, 5, 173, true},  // IfcCovering.CoversSpaces of IfcRelCoversSpaces.RelatedCoverings
+    {2365, 615, 2112, 5, 173, true},  // IfcCovering.CoversElements of IfcRelCoversBldgElements.RelatedCoverings
+    {2333, 589, 2059, 4, 449, true},  // IfcObjectDefinition.HasAssignments of IfcRelAssigns.RelatedObjects
+    {2334, 627, 2059, 5, 449, true},  // IfcObjectDefinition.Nests of IfcRelNests.RelatedObjects
+    {2335, 627, 2145, 4, 449, true},  // IfcObjectDefinition.IsNestedBy of IfcRelNests.RelatingObject
+    {2336, 617, 2085, 5, 449, true},  // IfcObjectDefinition.HasContext of IfcRelDeclares.RelatedDefinitions
+    {2337, 588, 2145, 4, 449, true},  // IfcObjectDefinition.IsDecomposedBy of IfcRelAggregates.RelatingObject
+    {2338, 588, 2059, 5, 449, true},  // IfcObjectDefinition.Decomposes of IfcRelAggregates.RelatedObjects
+    {2339, 597, 2059, 4, 449, true},  // IfcObjectDefinition.HasAssociations of IfcRelAssociates.RelatedObjects
+    {2342, 620, 2059, 4, 448, true},  // IfcObject.IsDeclaredBy of IfcRelDefinesByObject.RelatedObjects
+    {2341, 620, 2145, 5, 448, true},  // IfcObject.Declares of IfcRelDefinesByObject.RelatingObject
+    {2343, 623, 2059, 4, 448, true},  // IfcObject.IsTypedBy of IfcRelDefinesByType.RelatedObjects
+    {2340, 621, 2059, 4, 448, true},  // IfcObject.IsDefinedBy of IfcRelDefinesByProperties.RelatedObjects
+    {2349, 595, 2071, 6, 518, true},  // IfcProduct.ReferencedBy of IfcRelAssignsToProduct.RelatingProduct
+    {2350, 628, 2126, 5, 518, true},  // IfcProduct.PositionedRelativeTo of IfcRelPositions.RelatedProducts
+    {2351, 630, 2108, 4, 518, true},  // IfcProduct.ReferencedInStructures of IfcRelReferencedInSpatialStructure.RelatedElements
+    {2353, 624, 2116, 5, 252, true},  // IfcElement.FillsVoids of IfcRelFillsElement.RelatedBuildingElement
+    {2354, 606, 2087, 5, 252, true},  // IfcElement.ConnectedTo of IfcRelConnectsElements.RelatingElement
+    {2355, 626, 2088, 5, 252, true},  // IfcElement.IsInterferedByElements of IfcRelInterferesElements.RelatedElement
+    {2356, 626, 2087, 4, 252, true},  // IfcElement.InterferesElements of IfcRelInterferesElements.RelatingElement
+    {2357, 629, 2087, 4, 252, true},  // IfcElement.HasProjections of IfcRelProjectsElement.RelatingElement
+    {2358, 636, 2111, 4, 252, true},  // IfcElement.HasOpenings of IfcRelVoidsElement.RelatingBuildingElement
+    {2359, 613, 2095, 7, 252, true},  // IfcElement.IsConnectionRealization of IfcRelConnectsWithRealizingElements.RealizingElements
+    {2360, 633, 2116, 5, 252, true},  // IfcElement.ProvidesBoundaries of IfcRelSpaceBoundary.RelatedBuildingElement
+    {2361, 606, 2088, 6, 252, true},  // IfcElement.ConnectedFrom of IfcRelConnectsElements.RelatedElement
+    {2352, 614, 2108, 4, 252, true},  // IfcElement.ContainedInStructure of IfcRelContainedInSpatialStructure.RelatedElements
+    {2362, 615, 2111, 4, 252, true},  // IfcElement.HasCoverings of IfcRelCoversBldgElements.RelatingBuildingElement
+    {2363, 587, 2087, 4, 252, true},  // IfcElement.HasSurfaceFeatures of IfcRelAdheresToElement.RelatingElement
+    {2366, 608, 2088, 5, 211, true},  // IfcDistributionElement.HasPorts of IfcRelConnectsPortToElement.RelatedElement
+    {2367, 625, 2117, 4, 209, true},  // IfcDistributionControlElement.AssignedToFlowElement of IfcRelFlowControlElements.RelatedControlElements
+    {2333, 589, 2059, 4, 449, true},  // IfcObjectDefinition.HasAssignments of IfcRelAssigns.RelatedObjects
+    {2334, 627, 2059, 5, 449, true},  // IfcObjectDefinition.Nests of IfcRelNests.RelatedObjects
+    {2335, 627, 2145, 4, 449, true},  // IfcObjectDefinition.IsNestedBy of IfcRelNests.RelatingObject
+    {2336, 617, 2085, 5, 449, true},  // IfcObjectDefinition.HasContext of IfcRelDeclares.RelatedDefinitions
+    {2337, 588, 2145, 4, 449, true},  // IfcObjectDefinition.IsDecomposedBy of IfcRelAggregates.RelatingObject
+    {2338, 588, 2059, 5, 449, true},  // IfcObjectDefinition.Decomposes of IfcRelAggregates.RelatedObjects
+    {2339, 597, 2059, 4, 449, true},  // IfcObjectDefinition.HasAssociations of IfcRelAssociates.RelatedObjects
+    {2342, 620, 2059, 4, 448, true},  // IfcObject.IsDeclaredBy of IfcRelDefinesByObject.RelatedObjects
+    {2341, 620, 2145, 5, 448, true},  // IfcObject.Declares of IfcRelDefinesByObject.RelatingObject
+    {2343, 623, 2059, 4, 448, true},  // IfcObject.IsTypedBy of IfcRelDefinesByType.RelatedObjects
+    {2340, 621, 2059, 4, 448, true},  // IfcObject.IsDefinedBy of IfcRelDefinesByProperties.RelatedObjects
+    {2349, 595, 2071, 6, 518, true},  // IfcProduct.ReferencedBy of IfcRelAssignsToProduct.RelatingProduct
+    {2350, 628, 2126, 5, 518, true},  // IfcProduct.PositionedRelativeTo of IfcRelPositions.RelatedProducts
+    {2351, 630, 2108, 4, 518, true},  // IfcProduct.ReferencedInStructures of IfcRelReferencedInSpatialStructure.RelatedElements
+    {2353, 624, 2116, 5, 252, true},  // IfcElement.FillsVoids of IfcRelFillsElement.RelatedBuildingElement
+    {2354, 606, 2087, 5, 252, true},  // IfcElement.ConnectedTo of IfcRelConnectsElements.RelatingElement
+    {2355, 626, 2088, 5, 252, true},  // IfcElement.IsInterferedByElements of IfcRelInterferesElements.RelatedElement
+    {2356, 626, 2087, 4, 252, true},  // IfcElement.InterferesElements of IfcRelInterferesElements.RelatingElement
+    {2357, 629, 2087, 4, 252, true},  // IfcElement.HasProjections of IfcRelProjectsElement.RelatingElement
+    {2358, 636, 2111, 4, 252, true},  // IfcElement.HasOpenings of IfcRelVoidsElement.RelatingBuildingElement
+    {2359, 613, 2095, 7, 252, true},  // IfcElement.IsConnectionRealization of IfcRelConnectsWithRealizingElements.RealizingElements
+    {2360, 633, 2116, 5, 252, true},  // IfcElement.ProvidesBoundaries of IfcRelSpaceBoundary.RelatedBuildingElement
+    {2361, 606, 2088, 6, 252, true},  // IfcElement.ConnectedFrom of IfcRelConnectsElements.RelatedElement
+    {2352, 614, 2108, 4, 252, true},  // IfcElement.ContainedInStructure of IfcRelContainedInSpatialStructure.RelatedElements
+    {2362, 615, 2111, 4, 252, true},  // IfcElement.HasCoverings of IfcRelCoversBldgElements.RelatingBuildingElement
+    {2363, 587, 2087, 4, 252, true},  // IfcElement.HasSurfaceFeatures of IfcRelAdheresToElement.RelatingElement
+    {2366, 608, 2088, 5, 211, true},  // IfcDistributionElement.HasPorts of IfcRelConnectsPortToElement.RelatedElement
+    {2368, 625, 2119, 5, 213, true},  // IfcDistributionFlowElement.HasControlElements of IfcRelFlowControlElements.RelatingFlowElement
+    {2333, 589, 2059, 4, 449, true},  // IfcObjectDefinition.HasAssignments of IfcRelAssigns.RelatedObjects
+    {2334, 627, 2059, 5, 449, true},  // IfcObjectDefinition.Nests of IfcRelNests.RelatedObjects
+    {2335, 627, 2145, 4, 449, true},  // IfcObjectDefinition.IsNestedBy of IfcRelNests.RelatingObject
+    {2336, 617, 2085, 5, 449, true},  // IfcObjectDefinition.HasContext of IfcRelDeclares.RelatedDefinitions
+    {2337, 588, 2145, 4, 449, true},  // IfcObjectDefinition.IsDecomposedBy of IfcRelAggregates.RelatingObject
+    {2338, 588, 2059, 5, 449, true},  // IfcObjectDefinition.Decomposes of IfcRelAggregates.RelatedObjects
+    {2339, 597, 2059, 4, 449, true},  // IfcObjectDefinition.HasAssociations of IfcRelAssociates.RelatedObjects
+    {2342, 620, 2059, 4, 448, true},  // IfcObject.IsDeclaredBy of IfcRelDefinesByObject.RelatedObjects
+    {2341, 620, 2145, 5, 448, true},  // IfcObject.Declares of IfcRelDefinesByObject.RelatingObject
+    {2343, 623, 2059, 4, 448, true},  // IfcObject.IsTypedBy of IfcRelDefinesByType.RelatedObjects
+    {2340, 621, 2059, 4, 448, true},  // IfcObject.IsDefinedBy of IfcRelDefinesByProperties.RelatedObjects
+    {2349, 595, 2071, 6, 518, true},  // IfcProduct.ReferencedBy of IfcRelAssignsToProduct.RelatingProduct
+    {2350, 628, 2126, 5, 518, true},  // IfcProduct.PositionedRelativeTo of IfcRelPositions.RelatedProducts
+    {2351, 630, 2108, 4, 518, true},  // IfcProduct.ReferencedInStructures of IfcRelReferencedInSpatialStructure.RelatedElements
+    {2353, 624, 2116, 5, 252, true},  // IfcElement.FillsVoids of IfcRelFillsElement.RelatedBuildingElement
+    {2354, 606, 2087, 5, 252, true},  // IfcElement.ConnectedTo of IfcRelConnectsElements.RelatingElement
+    {2355, 626, 2088, 5, 252, true},  // IfcElement.IsInterferedByElements of IfcRelInterferesElements.RelatedElement
+    {2356, 626, 2087, 4, 252, true},  // IfcElement.InterferesElements of IfcRelInterferesElements.RelatingElement
+    {2357, 629, 2087, 4, 252, true},  // IfcElement.HasProjections of IfcRelProjectsElement.RelatingElement
+    {2358, 636, 2111, 4, 252, true},  // IfcElement.HasOpenings of IfcRelVoidsElement.RelatingBuildingElement
+    {2359, 613, 2095, 7, 252, true},  // IfcElement.IsConnectionRealization of IfcRelConnectsWithRealizingElements.RealizingElements
+    {2360, 633, 2116, 5, 252, true},  // IfcElement.ProvidesBoundaries of IfcRelSpaceBoundary.RelatedBuildingElement
+    {2361, 606, 2088, 6, 252, true},  // IfcElement.ConnectedFrom of IfcRelConnectsElements.RelatedElement
+    {2352, 614, 2108, 4, 252, true},  // IfcElement.ContainedInStructure of IfcRelContainedInSpatialStructure.RelatedElements
+    {2362, 615, 2111, 4, 252, true},  // IfcElement.HasCoverings of IfcRelCoversBldgElements.RelatingBuildingElement
+    {2363, 587, 2087, 4, 252, true},  // IfcElement.HasSurfaceFeatures of IfcRelAdheresToElement.RelatingElement
+    {2369, 587, 2143, 5, 761, false},  // IfcSurfaceFeature.AdheresToElement of IfcRelAdheresToElement.RelatedSurfaceFeatures
+    {2333, 589, 2059, 4, 449, true},  // IfcObjectDefinition.HasAssignments of IfcRelAssigns.RelatedObjects
+    {2334, 627, 2059, 5, 449, true},  // IfcObjectDefinition.Nests of IfcRelNests.RelatedObjects
+    {2335, 627, 2145, 4, 449, true},  // IfcObjectDefinition.IsNestedBy of IfcRelNests.RelatingObject
+    {2336, 617, 2085, 5, 449, true},  // IfcObjectDefinition.HasContext of IfcRelDeclares.RelatedDefinitions
+    {2337, 588, 2145, 4, 449, true},  // IfcObjectDefinition.IsDecomposedBy of IfcRelAggregates.RelatingObject
+    {2338, 588, 2059, 5, 449, true},  // IfcObjectDefinition.Decomposes of IfcRelAggregates.RelatedObjects
+    {2339, 597, 2059, 4, 449, true},  // IfcObjectDefinition.HasAssociations of IfcRelAssociates.RelatedObjects
+    {2342, 620, 2059, 4, 448, true},  // IfcObject.IsDeclaredBy of IfcRelDefinesByObject.RelatedObjects
+    {2341, 620, 2145, 5, 448, true},  // IfcObject.Declares of IfcRelDefinesByObject.RelatingObject
+    {2343, 623, 2059, 4, 448, true},  // IfcObject.IsTypedBy of IfcRelDefinesByType.RelatedObjects
+    {2340, 621, 2059, 4, 448, true},  // IfcObject.IsDefinedBy of IfcRelDefinesByProperties.RelatedObjects
+    {2349, 595, 2071, 6, 518, true},  // IfcProduct.ReferencedBy of IfcRelAssignsToProduct.RelatingProduct
+    {2350, 628, 2126, 5, 518, true},  // IfcProduct.PositionedRelativeTo of IfcRelPositions.RelatedProducts
+    {2351, 630, 2108, 4, 518, true},  // IfcProduct.ReferencedInStructures of IfcRelReferencedInSpatialStructure.RelatedElements
+    {2353, 624, 2116, 5, 252, true},  // IfcElement.FillsVoids of IfcRelFillsElement.RelatedBuildingElement
+    {2354, 606, 2087, 5, 252, true},  // IfcElement.ConnectedTo of IfcRelConnectsElements.RelatingElement
+    {2355, 626, 2088, 5, 252, true},  // IfcElement.IsInterferedByElements of IfcRelInterferesElements.RelatedElement
+    {2356, 626, 2087, 4, 252, true},  // IfcElement.InterferesElements of IfcRelInterferesElements.RelatingElement
+    {2357, 629, 2087, 4, 252, true},  // IfcElement.HasProjections of IfcRelProjectsElement.RelatingElement
+    {2358, 636, 2111, 4, 252, true},  // IfcElement.HasOpenings of IfcRelVoidsElement.RelatingBuildingElement
+    {2359, 613, 2095, 7, 252, true},  // IfcElement.IsConnectionRealization of IfcRelConnectsWithRealizingElements.RealizingElements
+    {2360, 633, 2116, 5, 252, true},  // IfcElement.ProvidesBoundaries of IfcRelSpaceBoundary.RelatedBuildingElement
+    {2361, 606, 2088, 6, 252, true},  // IfcElement.ConnectedFrom of IfcRelConnectsElements.RelatedElement
+    {2352, 614, 2108, 4, 252, true},  // IfcElement.ContainedInStructure of IfcRelContainedInSpatialStructure.RelatedElements
+    {2362, 615, 2111, 4, 252, true},  // IfcElement.HasCoverings of IfcRelCoversBldgElements.RelatingBuildingElement
+    {2363, 587, 2087, 4, 252, true},  // IfcElement.HasSurfaceFeatures of IfcRelAdheresToElement.RelatingElement
+    {2370, 629, 2147, 5, 300, false},  // IfcFeatureElementAddition.ProjectsElements of IfcRelProjectsElement.RelatedFeatureElement
+    {2333, 589, 2059, 4, 449, true},  // IfcObjectDefinition.HasAssignments of IfcRelAssigns.RelatedObjects
+    {2334, 627, 2059, 5, 449, true},  // IfcObjectDefinition.Nests of IfcRelNests.RelatedObjects
+    {2335, 627, 2145, 4, 449, true},  // IfcObjectDefinition.IsNestedBy of IfcRelNests.RelatingObject
+    {2336, 617, 2085, 5, 449, true},  // IfcObjectDefinition.HasContext of IfcRelDeclares.RelatedDefinitions
+    {2337, 588, 2145, 4, 449, true},  // IfcObjectDefinition.IsDecomposedBy of IfcRelAggregates.RelatingObject
+    {2338, 588, 2059, 5, 449, true},  // IfcObjectDefinition.Decomposes of IfcRelAggregates.RelatedObjects
+    {2339, 597, 2059, 4, 449, true},  // IfcObjectDefinition.HasAssociations of IfcRelAssociates.RelatedObjects
+    {2342, 620, 2059, 4, 448, true},  // IfcObject.IsDeclaredBy of IfcRelDefinesByObject.RelatedObjects
+    {2341, 620, 2145, 5, 448, true},  // IfcObject.Declares of IfcRelDefinesByObject.RelatingObject
+    {2343, 623, 2059, 4, 448, true},  // IfcObject.IsTypedBy of IfcRelDefinesByType.RelatedObjects
+    {2340, 621, 2059, 4, 448, true},  // IfcObject.IsDefinedBy of IfcRelDefinesByProperties.RelatedObjects
+    {2349, 595, 2071, 6, 518, true},  // IfcProduct.ReferencedBy of IfcRelAssignsToProduct.RelatingProduct
+    {2350, 628, 2126, 5, 518, true},  // IfcProduct.PositionedRelativeTo of IfcRelPositions.RelatedProducts
+    {2351, 630, 2108, 4, 518, true},  // IfcProduct.ReferencedInStructures of IfcRelReferencedInSpatialStructure.RelatedElements
+    {2353, 624, 2116, 5, 252, true},  // IfcElement.FillsVoids of IfcRelFillsElement.RelatedBuildingElement
+    {2354, 606, 2087, 5, 252, true},  // IfcElement.ConnectedTo of IfcRelConnectsElements.RelatingElement
+    {2355, 626, 2088, 5, 252, true},  // IfcElement.IsInterferedByElements of IfcRelInterferesElements.RelatedElement
+    {2356, 626, 2087, 4, 252, true},  // IfcElement.InterferesElements of IfcRelInterferesElements.RelatingElement
+    {2357, 629, 2087, 4, 252, true},  // IfcElement.HasProjections of IfcRelProjectsElement.RelatingElement
+    {2358, 636, 2111, 4, 252, true},  // IfcElement.HasOpenings of IfcRelVoidsElement.RelatingBuildingElement
+    {2359, 613, 2095, 7, 252, true},  // IfcElement.IsConnectionRealization of IfcRelConnectsWithRealizingElements.RealizingElements
+    {2360, 633, 2116, 5, 252, true},  // IfcElement.ProvidesBoundaries of IfcRelSpaceBoundary.RelatedBuildingElement
+    {2361, 606, 2088, 6, 252, true},  // IfcElement.ConnectedFrom of IfcRelConnectsElements.RelatedElement
+    {2352, 614, 2108, 4, 252, true},  // IfcElement.ContainedInStructure of IfcRelContainedInSpatialStructure.RelatedElements
+    {2362, 615, 2111, 4, 252, true},  // IfcElement.HasCoverings of IfcRelCoversBldgElements.RelatingBuildingElement
+    {2363, 587, 2087, 4, 252, true},  // IfcElement.HasSurfaceFeatures of IfcRelAdheresToElement.RelatingElement
+    {2371, 636, 2148, 5, 301, false},  // IfcFeatureElementSubtraction.VoidsElements of IfcRelVoidsElement.RelatedOpeningElement
+    {2372, 624, 2115, 4, 459, true},  // IfcOpeningElement.HasFillings of IfcRelFillsElement.RelatingOpeningElement
+    {2333, 589, 2059, 4, 449, true},  // IfcObjectDefinition.HasAssignments of IfcRelAssigns.RelatedObjects
+    {2334, 627, 2059, 5, 449, true},  // IfcObjectDefinition.Nests of IfcRelNests.RelatedObjects
+    {2335, 627, 2145, 4, 449, true},  // IfcObjectDefinition.IsNestedBy of IfcRelNests.RelatingObject
+    {2336, 617, 2085, 5, 449, true},  // IfcObjectDefinition.HasContext of IfcRelDeclares.RelatedDefinitions
+    {2337, 588, 2145, 4, 449, true},  // IfcObjectDefinition.IsDecomposedBy of IfcRelAggregates.RelatingObject
+    {2338, 588, 2059, 5, 449, true},  // IfcObjectDefinition.Decomposes of IfcRelAggregates.RelatedObjects
+    {2339, 597, 2059, 4, 449, true},  // IfcObjectDefinition.HasAssociations of IfcRelAssociates.RelatedObjects
+    {2342, 620, 2059, 4, 448, true},  // IfcObject.IsDeclaredBy of IfcRelDefinesByObject.RelatedObjects
+    {2341, 620, 2145, 5, 448, true},  // IfcObject.Declares of IfcRelDefinesByObject.RelatingObject
+    {2343, 623, 2059, 4, 448, true},  // IfcObject.IsTypedBy of IfcRelDefinesByType.RelatedObjects
+    {2340, 621, 2059, 4, 448, true},  // IfcObject.IsDefinedBy of IfcRelDefinesByProperties.RelatedObjects
+    {2349, 595, 2071, 6, 518, true},  // IfcProduct.ReferencedBy of IfcRelAssignsToProduct.RelatingProduct
+    {2350, 628, 2126, 5, 518, true},  // IfcProduct.PositionedRelativeTo of IfcRelPositions.RelatedProducts
+    {2351, 630, 2108, 4, 518, true},  // IfcProduct.ReferencedInStructures of IfcRelReferencedInSpatialStructure.RelatedElements
+    {2373, 614, 2110, 5, 700, true},  // IfcSpatialElement.ContainsElements of IfcRelContainedInSpatialStructure.RelatingStructure
+    {2374, 632, 2134, 5, 700, true},  // IfcSpatialElement.ServicedBySystems of IfcRelServicesBuildings.RelatedBuildings
+    {2375, 630, 2110, 5, 700, true},  // IfcSpatialElement.ReferencesElements of IfcRelReferencedInSpatialStructure.RelatingStructure
+    {2355, 626, 2088, 5, 700, true},  // IfcSpatialElement.IsInterferedByElements of IfcRelInterferesElements.RelatedElement
+    {2356, 626, 2087, 4, 700, true},  // IfcSpatialElement.InterferesElements of IfcRelInterferesElements.RelatingElement
+    {2362, 616, 2114, 4, 696, true},  // IfcSpace.HasCoverings of IfcRelCoversSpaces.RelatingSpace
+    {2376, 633, 2114, 4, 696, true},  // IfcSpace.BoundedBy of IfcRelSpaceBoundary.RelatingSpace
+    {2333, 589, 2059, 4, 449, true},  // IfcObjectDefinition.HasAssignments of IfcRelAssigns.RelatedObjects
+    {2334, 627, 2059, 5, 449, true},  // IfcObjectDefinition.Nests of IfcRelNests.RelatedObjects
+    {2335, 627, 2145, 4, 449, true},  // IfcObjectDefinition.IsNestedBy of IfcRelNests.RelatingObject
+    {2336, 617, 2085, 5, 449, true},  // IfcObjectDefinition.HasContext of IfcRelDeclares.RelatedDefinitions
+    {2337, 588, 2145, 4, 449, true},  // IfcObjectDefinition.IsDecomposedBy of IfcRelAggregates.RelatingObject
+    {2338, 588, 2059, 5, 449, true},  // IfcObjectDefinition.Decomposes of IfcRelAggregates.RelatedObjects
+    {2339, 597, 2059, 4, 449, true},  // IfcObjectDefinition.HasAssociations of IfcRelAssociates.RelatedObjects
+    {2342, 620, 2059, 4, 448, true},  // IfcObject.IsDeclaredBy of IfcRelDefinesByObject.RelatedObjects
+    {2341, 620, 2145, 5, 448, true},  // IfcObject.Declares of IfcRelDefinesByObject.RelatingObject
+    {2343, 623, 2059, 4, 448, true},  // IfcObject.IsTypedBy of IfcRelDefinesByType.RelatedObjects
+    {2340, 621, 2059, 4, 448, true},  // IfcObject.IsDefinedBy of IfcRelDefinesByProperties.RelatedObjects
+    {2349, 595, 2071, 6, 518, true},  // IfcProduct.ReferencedBy of IfcRelAssignsToProduct.RelatingProduct
+    {2350, 628, 2126, 5, 518, true},  // IfcProduct.PositionedRelativeTo of IfcRelPositions.RelatedProducts
+    {2351, 630, 2108, 4, 518, true},  // IfcProduct.ReferencedInStructures of IfcRelReferencedInSpatialStructure.RelatedElements
+    {2373, 614, 2110, 5, 700, true},  // IfcSpatialElement.ContainsElements of IfcRelContainedInSpatialStructure.RelatingStructure
+    {2374, 632, 2134, 5, 700, true},  // IfcSpatialElement.ServicedBySystems of IfcRelServicesBuildings.RelatedBuildings
+    {2375, 630, 2110, 5, 700, true},  // IfcSpatialElement.ReferencesElements of IfcRelReferencedInSpatialStructure.RelatingStructure
+    {2355, 626, 2088, 5, 700, true},  // IfcSpatialElement.IsInterferedByElements of IfcRelInterferesElements.RelatedElement
+    {2356, 626, 2087, 4, 700, true},  // IfcSpatialElement.InterferesElements of IfcRelInterferesElements.RelatingElement
+    {2376, 633, 2114, 4, 277, true},  // IfcExternalSpatialElement.BoundedBy of IfcRelSpaceBoundary.RelatingSpace
+    {2333, 589, 2059, 4, 449, true},  // IfcObjectDefinition.HasAssignments of IfcRelAssigns.RelatedObjects
+    {2334, 627, 2059, 5, 449, true},  // IfcObjectDefinition.Nests of IfcRelNests.RelatedObjects
+    {2335, 627, 2145, 4, 449, true},  // IfcObjectDefinition.IsNestedBy of IfcRelNests.RelatingObject
+    {2336, 617, 2085, 5, 449, true},  // IfcObjectDefinition.HasContext of IfcRelDeclares.RelatedDefinitions
+    {2337, 588, 2145, 4, 449, true},  // IfcObjectDefinition.IsDecomposedBy of IfcRelAggregates.RelatingObject
+    {2338, 588, 2059, 5, 449, true},  // IfcObjectDefinition.Decomposes of IfcRelAggregates.RelatedObjects
+    {2339, 597, 2059, 4, 449, true},  // IfcObjectDefinition.HasAssociations of IfcRelAssociates.RelatedObjects
+    {2342, 620, 2059, 4, 448, true},  // IfcObject.IsDeclaredBy of IfcRelDefinesByObject.RelatedObjects
+    {2341, 620, 2145, 5, 448, true},  // IfcObject.Declares of IfcRelDefinesByObject.RelatingObject
+    {2343, 623, 2059, 4, 448, true},  // IfcObject.IsTypedBy of IfcRelDefinesByType.RelatedObjects
+    {2340, 621, 2059, 4, 448, true},  // IfcObject.IsDefinedBy of IfcRelDefinesByProperties.RelatedObjects
+    {2349, 595, 2071, 6, 518, true},  // IfcProduct.ReferencedBy of IfcRelAssignsToProduct.RelatingProduct
+    {2350, 628, 2126, 5, 518, true},  // IfcProduct.PositionedRelativeTo of IfcRelPositions.RelatedProducts
+    {2351, 630, 2108, 4, 518, true},  // IfcProduct.ReferencedInStructures of IfcRelReferencedInSpatialStructure.RelatedElements
+    {2377, 610, 2102, 5, 716, true},  // IfcStructuralActivity.AssignedToStructuralItem of IfcRelConnectsStructuralActivity.RelatedStructuralActivity
+    {2333, 589, 2059, 4, 449, true},  // IfcObjectDefinition.HasAssignments of IfcRelAssigns.RelatedObjects
+    {2334, 627, 2059, 5, 449, true},  // IfcObjectDefinition.Nests of IfcRelNests.RelatedObjects
+    {2335, 627, 2145, 4, 449, true},  // IfcObjectDefinition.IsNestedBy of IfcRelNests.RelatingObject
+    {2336, 617, 2085, 5, 449, true},  // IfcObjectDefinition.HasContext of IfcRelDeclares.RelatedDefinitions
+    {2337, 588, 2145, 4, 449, true},  // IfcObjectDefinition.IsDecomposedBy of IfcRelAggregates.RelatingObject
+    {2338, 588, 2059, 5, 449, true},  // IfcObjectDefinition.Decomposes of IfcRelAggregates.RelatedObjects
+    {2339, 597, 2059, 4, 449, true},  // IfcObjectDefinition.HasAssociations of IfcRelAssociates.RelatedObjects
+    {2342, 620, 2059, 4, 448, true},  // IfcObject.IsDeclaredBy of IfcRelDefinesByObject.RelatedObjects
+    {2341, 620, 2145, 5, 448, true},  // IfcObject.Declares of IfcRelDefinesByObject.RelatingObject
+    {2343, 623, 2059, 4, 448, true},  // IfcObject.IsTypedBy of IfcRelDefinesByType.RelatedObjects
+    {2340, 621, 2059, 4, 448, true},  // IfcObject.IsDefinedBy of IfcRelDefinesByProperties.RelatedObjects
+    {2349, 595, 2071, 6, 518, true},  // IfcProduct.ReferencedBy of IfcRelAssignsToProduct.RelatingProduct
+    {2350, 628, 2126, 5, 518, true},  // IfcProduct.PositionedRelativeTo of IfcRelPositions.RelatedProducts
+    {2351, 630, 2108, 4, 518, true},  // IfcProduct.ReferencedInStructures of IfcRelReferencedInSpatialStructure.RelatedElements
+    {2378, 608, 2098, 4, 502, true},  // IfcPort.ContainedIn of IfcRelConnectsPortToElement.RelatingPort
+    {2361, 609, 2099, 5, 502, true},  // IfcPort.ConnectedFrom of IfcRelConnectsPorts.RelatedPort
+    {2354, 609, 2098, 4, 502, true},  // IfcPort.ConnectedTo of IfcRelConnectsPorts.RelatingPort
+    {2333, 589, 2059, 4, 449, true},  // IfcObjectDefinition.HasAssignments of IfcRelAssigns.RelatedObjects
+    {2334, 627, 2059, 5, 449, true},  // IfcObjectDefinition.Nests of IfcRelNests.RelatedObjects
+    {2335, 627, 2145, 4, 449, true},  // IfcObjectDefinition.IsNestedBy of IfcRelNests.RelatingObject
+    {2336, 617, 2085, 5, 449, true},  // IfcObjectDefinition.HasContext of IfcRelDeclares.RelatedDefinitions
+    {2337, 588, 2145, 4, 449, true},  // IfcObjectDefinition.IsDecomposedBy of IfcRelAggregates.RelatingObject
+    {2338, 588, 2059, 5, 449, true},  // IfcObjectDefinition.Decomposes of IfcRelAggregates.RelatedObjects
+    {2339, 597, 2059, 4, 449, true},  // IfcObjectDefinition.HasAssociations of IfcRelAssociates.RelatedObjects
+    {2342, 620, 2059, 4, 448, true},  // IfcObject.IsDeclaredBy of IfcRelDefinesByObject.RelatedObjects
+    {2341, 620, 2145, 5, 448, true},  // IfcObject.Declares of IfcRelDefinesByObject.RelatingObject
+    {2343, 623, 2059, 4, 448, true},  // IfcObject.IsTypedBy of IfcRelDefinesByType.RelatedObjects
+    {2340, 621, 2059, 4, 448, true},  // IfcObject.IsDefinedBy of IfcRelDefinesByProperties.RelatedObjects
+    {2349, 595, 2071, 6, 518, true},  // IfcProduct.ReferencedBy of IfcRelAssignsToProduct.RelatingProduct
+    {2350, 628, 2126, 5, 518, true},  // IfcProduct.PositionedRelativeTo of IfcRelPositions.RelatedProducts
+    {2351, 630, 2108, 4, 518, true},  // IfcProduct.ReferencedInStructures of IfcRelReferencedInSpatialStructure.RelatedElements
+    {2352, 614, 2108, 4, 503, true},  // IfcPositioningElement.ContainedInStructure of IfcRelContainedInSpatialStructure.RelatedElements
+    {2379, 628, 2125, 4, 503, true},  // IfcPositioningElement.Positions of IfcRelPositions.RelatingPositioningElement
+    {2333, 589, 2059, 4, 449, true},  // IfcObjectDefinition.HasAssignments of IfcRelAssigns.RelatedObjects
+    {2334, 627, 2059, 5, 449, true},  // IfcObjectDefinition.Nests of IfcRelNests.RelatedObjects
+    {2335, 627, 2145, 4, 449, true},  // IfcObjectDefinition.IsNestedBy of IfcRelNests.RelatingObject
+    {2336, 617, 2085, 5, 449, true},  // IfcObjectDefinition.HasContext of IfcRelDeclares.RelatedDefinitions
+    {2337, 588, 2145, 4, 449, true},  // IfcObjectDefinition.IsDecomposedBy of IfcRelAggregates.RelatingObject
+    {2338, 588, 2059, 5, 449, true},  // IfcObjectDefinition.Decomposes of IfcRelAggregates.RelatedObjects
+    {2339, 597, 2059, 4, 449, true},  // IfcObjectDefinition.HasAssociations of IfcRelAssociates.RelatedObjects
+    {2342, 620, 2059, 4, 448, true},  // IfcObject.IsDeclaredBy of IfcRelDefinesByObject.RelatedObjects
+    {2341, 620, 2145, 5, 448, true},  // IfcObject.Declares of IfcRelDefinesByObject.RelatingObject
+    {2343, 623, 2059, 4, 448, true},  // IfcObject.IsTypedBy of IfcRelDefinesByType.RelatedObjects
+    {2340, 621, 2059, 4, 448, true},  // IfcObject.IsDefinedBy of IfcRelDefinesByProperties.RelatedObjects
+    {2349, 595, 2071, 6, 518, true},  // IfcProduct.ReferencedBy of IfcRelAssignsToProduct.RelatingProduct
+    {2350, 628, 2126, 5, 518, true},  // IfcProduct.PositionedRelativeTo of IfcRelPositions.RelatedProducts
+    {2351, 630, 2108, 4, 518, true},  // IfcProduct.ReferencedInStructures of IfcRelReferencedInSpatialStructure.RelatedElements
+    {2380, 610, 2087, 4, 725, true},  // IfcStructuralItem.AssignedStructuralActivity of IfcRelConnectsStructuralActivity.RelatingElement
+    {2381, 611, 2104, 5, 718, true},  // IfcStructuralConnection.ConnectsStructuralMembers of IfcRelConnectsStructuralMember.RelatedStructuralConnection
+    {2333, 589, 2059, 4, 449, true},  // IfcObjectDefinition.HasAssignments of IfcRelAssigns.RelatedObjects
+    {2334, 627, 2059, 5, 449, true},  // IfcObjectDefinition.Nests of IfcRelNests.RelatedObjects
+    {2335, 627, 2145, 4, 449, true},  // IfcObjectDefinition.IsNestedBy of IfcRelNests.RelatingObject
+    {2336, 617, 2085, 5, 449, true},  // IfcObjectDefinition.HasContext of IfcRelDeclares.RelatedDefinitions
+    {2337, 588, 2145, 4, 449, true},  // IfcObjectDefinition.IsDecomposedBy of IfcRelAggregates.RelatingObject
+    {2338, 588, 2059, 5, 449, true},  // IfcObjectDefinition.Decomposes of IfcRelAggregates.RelatedObjects
+    {2339, 597, 2059, 4, 449, true},  // IfcObjectDefinition.HasAssociations of IfcRelAssociates.RelatedObjects
+    {2342, 620, 2059, 4, 448, true},  // IfcObject.IsDeclaredBy of IfcRelDefinesByObject.RelatedObjects
+    {2341, 620, 2145, 5, 448, true},  // IfcObject.Declares of IfcRelDefinesByObject.RelatingObject
+    {2343, 623, 2059, 4, 448, true},  // IfcObject.IsTypedBy of IfcRelDefinesByType.RelatedObjects
+    {2340, 621, 2059, 4, 448, true},  // IfcObject.IsDefinedBy of IfcRelDefinesByProperties.RelatedObjects
+    {2349, 595, 2071, 6, 518, true},  // IfcProduct.ReferencedBy of IfcRelAssignsToProduct.RelatingProduct
+    {2350, 628, 2126, 5, 518, true},  // IfcProduct.PositionedRelativeTo of IfcRelPositions.RelatedProducts
+    {2351, 630, 2108, 4, 518, true},  // IfcProduct.ReferencedInStructures of IfcRelReferencedInSpatialStructure.RelatedElements
+    {2380, 610, 2087, 4, 725, true},  // IfcStructuralItem.AssignedStructuralActivity of IfcRelConnectsStructuralActivity.RelatingElement
+    {2382, 611, 2103, 4, 740, true},  // IfcStructuralMember.ConnectedBy of IfcRelConnectsStructuralMember.RelatingStructuralMember
+    {2333, 589, 2059, 4, 449, true},  // IfcObjectDefinition.HasAssignments of IfcRelAssigns.RelatedObjects
+    {2334, 627, 2059, 5, 449, true},  // IfcObjectDefinition.Nests of IfcRelNests.RelatedObjects
+    {2335, 627, 2145, 4, 449, true},  // IfcObjectDefinition.IsNestedBy of IfcRelNests.RelatingObject
+    {2336, 617, 2085, 5, 449, true},  // IfcObjectDefinition.HasContext of IfcRelDeclares.RelatedDefinitions
+    {2337, 588, 2145, 4, 449, true},  // IfcObjectDefinition.IsDecomposedBy of IfcRelAggregates.RelatingObject
+    {2338, 588, 2059, 5, 449, true},  // IfcObjectDefinition.Decomposes of IfcRelAggregates.RelatedObjects
+    {2339, 597, 2059, 4, 449, true},  // IfcObjectDefinition.HasAssociations of IfcRelAssociates.RelatedObjects
+    {2342, 620, 2059, 4, 448, true},  // IfcObject.IsDeclaredBy of IfcRelDefinesByObject.RelatedObjects
+    {2341, 620, 2145, 5, 448, true},  // IfcObject.Declares of IfcRelDefinesByObject.RelatingObject
+    {2343, 623, 2059, 4, 448, true},  // IfcObject.IsTypedBy of IfcRelDefinesByType.RelatedObjects
+    {2340, 621, 2059, 4, 448, true},  // IfcObject.IsDefinedBy of IfcRelDefinesByProperties.RelatedObjects
+    {2383, 596, 2073, 6, 643, true},  // IfcResource.ResourceOf of IfcRelAssignsToResource.RelatingResource
+    {2333, 589, 2059, 4, 449, true},  // IfcObjectDefinition.HasAssignments of IfcRelAssigns.RelatedObjects
+    {2334, 627, 2059, 5, 449, true},  // IfcObjectDefinition.Nests of IfcRelNests.RelatedObjects
+    {2335, 627, 2145, 4, 449, true},  // IfcObjectDefinition.IsNestedBy of IfcRelNests.RelatingObject
+    {2336, 617, 2085, 5, 449, true},  // IfcObjectDefinition.HasContext of IfcRelDeclares.RelatedDefinitions
+    {2337, 588, 2145, 4, 449, true},  // IfcObjectDefinition.IsDecomposedBy of IfcRelAggregates.RelatingObject
+    {2338, 588, 2059, 5, 449, true},  // IfcObjectDefinition.Decomposes of IfcRelAggregates.RelatedObjects
+    {2339, 597, 2059, 4, 449, true},  // IfcObjectDefinition.HasAssociations of IfcRelAssociates.RelatedObjects
+    {2342, 620, 2059, 4, 448, true},  // IfcObject.IsDeclaredBy of IfcRelDefinesByObject.RelatedObjects
+    {2341, 620, 2145, 5, 448, true},  // IfcObject.Declares of IfcRelDefinesByObject.RelatingObject
+    {2343, 623, 2059, 4, 448, true},  // IfcObject.IsTypedBy of IfcRelDefinesByType.RelatedObjects
+    {2340, 621, 2059, 4, 448, true},  // IfcObject.IsDefinedBy of IfcRelDefinesByProperties.RelatedObjects
+    {2384, 592, 2066, 6, 351, true},  // IfcGroup.IsGroupedBy of IfcRelAssignsToGroup.RelatingGroup
+    {2351, 630, 2108, 4, 351, true},  // IfcGroup.ReferencedInStructures of IfcRelReferencedInSpatialStructure.RelatedElements
+    {2385, 746, 1988, 6, 730, true},  // IfcStructuralLoadGroup.SourceOfResultGroup of IfcStructuralResultGroup.ResultForLoadGroup
+    {2386, 717, 1994, 7, 730, true},  // IfcStructuralLoadGroup.LoadGroupFor of IfcStructuralAnalysisModel.LoadedBy
+    {2333, 589, 2059, 4, 449, true},  // IfcObjectDefinition.HasAssignments of IfcRelAssigns.RelatedObjects
+    {2334, 627, 2059, 5, 449, true},  // IfcObjectDefinition.Nests of IfcRelNests.RelatedObjects
+    {2335, 627, 2145, 4, 449, true},  // IfcObjectDefinition.IsNestedBy of IfcRelNests.RelatingObject
+    {2336, 617, 2085, 5, 449, true},  // IfcObjectDefinition.HasContext of IfcRelDeclares.RelatedDefinitions
+    {2337, 588, 2145, 4, 449, true},  // IfcObjectDefinition.IsDecomposedBy of IfcRelAggregates.RelatingObject
+    {2338, 588, 2059, 5, 449, true},  // IfcObjectDefinition.Decomposes of IfcRelAggregates.RelatedObjects
+    {2339, 597, 2059, 4, 449, true},  // IfcObjectDefinition.HasAssociations of IfcRelAssociates.RelatedObjects
+    {2342, 620, 2059, 4, 448, true},  // IfcObject.IsDeclaredBy of IfcRelDefinesByObject.RelatedObjects
+    {2341, 620, 2145, 5, 448, true},  // IfcObject.Declares of IfcRelDefinesByObject.RelatingObject
+    {2343, 623, 2059, 4, 448, true},  // IfcObject.IsTypedBy of IfcRelDefinesByType.RelatedObjects
+    {2340, 621, 2059, 4, 448, true},  // IfcObject.IsDefinedBy of IfcRelDefinesByProperties.RelatedObjects
+    {2384, 592, 2066, 6, 351, true},  // IfcGroup.IsGroupedBy of IfcRelAssignsToGroup.RelatingGroup
+    {2351, 630, 2108, 4, 351, true},  // IfcGroup.ReferencedInStructures of IfcRelReferencedInSpatialStructure.RelatedElements
+    {2387, 717, 1996, 8, 746, true},  // IfcStructuralResultGroup.ResultGroupFor of IfcStructuralAnalysisModel.HasResults
+    {2333, 589, 2059, 4, 449, true},  // IfcObjectDefinition.HasAssignments of IfcRelAssigns.RelatedObjects
+    {2334, 627, 2059, 5, 449, true},  // IfcObjectDefinition.Nests of IfcRelNests.RelatedObjects
+    {2335, 627, 2145, 4, 449, true},  // IfcObjectDefinition.IsNestedBy of IfcRelNests.RelatingObject
+    {2336, 617, 2085, 5, 449, true},  // IfcObjectDefinition.HasContext of IfcRelDeclares.RelatedDefinitions
+    {2337, 588, 2145, 4, 449, true},  // IfcObjectDefinition.IsDecomposedBy of IfcRelAggregates.RelatingObject
+    {2338, 588, 2059, 5, 449, true},  // IfcObjectDefinition.Decomposes of IfcRelAggregates.RelatedObjects
+    {2339, 597, 2059, 4, 449, true},  // IfcObjectDefinition.HasAssociations of IfcRelAssociates.RelatedObjects
+    {2342, 620, 2059, 4, 448, true},  // IfcObject.IsDeclaredBy of IfcRelDefinesByObject.RelatedObjects
+    {2341, 620, 2145, 5, 448, true},  // IfcObject.Declares of IfcRelDefinesByObject.RelatingObject
+    {2343, 623, 2059, 4, 448, true},  // IfcObject.IsTypedBy of IfcRelDefinesByType.RelatedObjects
+    {2340, 621, 2059, 4, 448, true},  // IfcObject.IsDefinedBy of IfcRelDefinesByProperties.RelatedObjects
+    {2384, 592, 2066, 6, 351, true},  // IfcGroup.IsGroupedBy of IfcRelAssignsToGroup.RelatingGroup
+    {2351, 630, 2108, 4, 351, true},  // IfcGroup.ReferencedInStructures of IfcRelReferencedInSpatialStructure.RelatedElements
+    {2388, 632, 2133, 4, 778, true},  // IfcSystem.ServicesBuildings of IfcRelServicesBuildings.RelatingSystem
+    {2389, 630, 2108, 4, 778, true},  // IfcSystem.ServicesFacilities of IfcRelReferencedInSpatialStructure.RelatedElements
+    {2333, 589, 2059, 4, 449, true},  // IfcObjectDefinition.HasAssignments of IfcRelAssigns.RelatedObjects
+    {2334, 627, 2059, 5, 449, true},  // IfcObjectDefinition.Nests of IfcRelNests.RelatedObjects
+    {2335, 627, 2145, 4, 449, true},  // IfcObjectDefinition.IsNestedBy of IfcRelNests.RelatingObject
+    {2336, 617, 2085, 5, 449, true},  // IfcObjectDefinition.HasContext of IfcRelDeclares.RelatedDefinitions
+    {2337, 588, 2145, 4, 449, true},  // IfcObjectDefinition.IsDecomposedBy of IfcRelAggregates.RelatingObject
+    {2338, 588, 2059, 5, 449, true},  // IfcObjectDefinition.Decomposes of IfcRelAggregates.RelatedObjects
+    {2339, 597, 2059, 4, 449, true},  // IfcObjectDefinition.HasAssociations of IfcRelAssociates.RelatedObjects
+    {2390, 623, 2154, 5, 834, true},  // IfcTypeObject.Types of IfcRelDefinesByType.RelatingType
+    {2348, 594, 2068, 6, 835, true},  // IfcTypeProcess.OperatesOn of IfcRelAssignsToProcess.RelatingProcess
+    {2333, 589, 2059, 4, 449, true},  // IfcObjectDefinition.HasAssignments of IfcRelAssigns.RelatedObjects
+    {2334, 627, 2059, 5, 449, true},  // IfcObjectDefinition.Nests of IfcRelNests.RelatedObjects
+    {2335, 627, 2145, 4, 449, true},  // IfcObjectDefinition.IsNestedBy of IfcRelNests.RelatingObject
+    {2336, 617, 2085, 5, 449, true},  // IfcObjectDefinition.HasContext of IfcRelDeclares.RelatedDefinitions
+    {2337, 588, 2145, 4, 449, true},  // IfcObjectDefinition.IsDecomposedBy of IfcRelAggregates.RelatingObject
+    {2338, 588, 2059, 5, 449, true},  // IfcObjectDefinition.Decomposes of IfcRelAggregates.RelatedObjects
+    {2339, 597, 2059, 4, 449, true},  // IfcObjectDefinition.HasAssociations of IfcRelAssociates.RelatedObjects
+    {2390, 623, 2154, 5, 834, true},  // IfcTypeObject.Types of IfcRelDefinesByType.RelatingType
+    {2349, 595, 2071, 6, 836, true},  // IfcTypeProduct.ReferencedBy of IfcRelAssignsToProduct.RelatingProduct
+    {2333, 589, 2059, 4, 449, true},  // IfcObjectDefinition.HasAssignments of IfcRelAssigns.RelatedObjects
+    {2334, 627, 2059, 5, 449, true},  // IfcObjectDefinition.Nests of IfcRelNests.RelatedObjects
+    {2335, 627, 2145, 4, 449, true},  // IfcObjectDefinition.IsNestedBy of IfcRelNests.RelatingObject
+    {2336, 617, 2085, 5, 449, true},  // IfcObjectDefinition.HasContext of IfcRelDeclares.RelatedDefinitions
+    {2337, 588, 2145, 4, 449, true},  // IfcObjectDefinition.IsDecomposedBy of IfcRelAggregates.RelatingObject
+    {2338, 588, 2059, 5, 449, true},  // IfcObjectDefinition.Decomposes of IfcRelAggregates.RelatedObjects
+    {2339, 597, 2059, 4, 449, true},  // IfcObjectDefinition.HasAssociations of IfcRelAssociates.RelatedObjects
+    {2390, 623, 2154, 5, 834, true},  // IfcTypeObject.Types of IfcRelDefinesByType.RelatingType
+    {2383, 596, 2073, 6, 837, true},  // IfcTypeResource.ResourceOf of IfcRelAssignsToResource.RelatingResource
+    {2336, 617, 2085, 5, 531, true},  // IfcPropertyDefinition.HasContext of IfcRelDeclares.RelatedDefinitions
+    {2339, 597, 2059, 4, 531, true},  // IfcPropertyDefinition.HasAssociations of IfcRelAssociates.RelatedObjects
+    {2391, 834, 2000, 5, 538, true},  // IfcPropertySetDefinition.DefinesType of IfcTypeObject.HasPropertySets
+    {2340, 622, 2152, 4, 538, true},  // IfcPropertySetDefinition.IsDefinedBy of IfcRelDefinesByTemplate.RelatedPropertySets
+    {2392, 621, 2150, 5, 538, true},  // IfcPropertySetDefinition.DefinesOccurrence of IfcRelDefinesByProperties.RelatingPropertyDefinition
+    {2336, 617, 2085, 5, 531, true},  // IfcPropertyDefinition.HasContext of IfcRelDeclares.RelatedDefinitions
+    {2339, 597, 2059, 4, 531, true},  // IfcPropertyDefinition.HasAssociations of IfcRelAssociates.RelatedObjects
+    {2393, 622, 2153, 5, 539, true},  // IfcPropertySetTemplate.Defines of IfcRelDefinesByTemplate.RelatingTemplate
+    {2336, 617, 2085, 5, 531, true},  // IfcPropertyDefinition.HasContext of IfcRelDeclares.RelatedDefinitions
+    {2339, 597, 2059, 4, 531, true},  // IfcPropertyDefinition.HasAssociations of IfcRelAssociates.RelatedObjects
+    {2394, 126, 2049, 6, 542, true},  // IfcPropertyTemplate.PartOfComplexTemplate of IfcComplexPropertyTemplate.HasPropertyTemplates
+    {2395, 539, 2049, 6, 542, true},  // IfcPropertyTemplate.PartOfPsetTemplate of IfcPropertySetTemplate.HasPropertyTemplates
+    {1442, 634, 2141, 9, 634, true},  // IfcRelSpaceBoundary1stLevel.InnerBoundaries of IfcRelSpaceBoundary1stLevel.ParentBoundary
+    {2396, 635, 2142, 10, 635, true},  // IfcRelSpaceBoundary2ndLevel.Corresponds of IfcRelSpaceBoundary2ndLevel.CorrespondingBoundary
+    {2274, 276, 1677, 3, 678, true},  // IfcShapeAspect.HasExternalReferences of IfcExternalReferenceRelationship.RelatedResourceObjects
+    {2397, 365, 1268, 3, 808, false},  // IfcTextureCoordinateIndices.ToTexMap of IfcIndexedPolygonalTextureMap.TexCoordIndices
+    {2271, 276, 1677, 3, 815, true},  // IfcTimeSeries.HasExternalReference of IfcExternalReferenceRelationship.RelatedResourceObjects
 };
 
 const EntityRow kEntities[] = {
-    {"IfcActionRequest", 154, false, 0, 3, 0, 0},
-    {"IfcActor", 448, false, 3, 1, 0, 1},
-    {"IfcActorRole", -1, false, 4, 3, 1, 1},
-    {"IfcActuator", 209, false, 7, 1, 2, 0},
-    {"IfcActuatorType", 210, false, 8, 1, 2, 0},
-    {"IfcAddress", -1, true, 9, 3, 2, 2},
-    {"IfcAdvancedBrep", 404, false, 12, 0, 4, 0},
-    {"IfcAdvancedBrepWithVoids", 6, false, 12, 1, 4, 0},
-    {"IfcAdvancedFace", 288, false, 13, 0, 4, 0},
-    {"IfcAirTerminal", 324, false, 13, 1, 4, 0},
-    {"IfcAirTerminalBox", 310, false, 14, 1, 4, 0},
-    {"IfcAirTerminalBoxType", 311, false, 15, 1, 4, 0},
-    {"IfcAirTerminalType", 325, false, 16, 1, 4, 0},
-    {"IfcAirToAirHeatRecovery", 262, false, 17, 1, 4, 0},
-    {"IfcAirToAirHeatRecoveryType", 263, false, 18, 1, 4, 0},
-    {"IfcAlarm", 209, false, 19, 1, 4, 0},
-    {"IfcAlarmType", 210, false, 20, 1, 4, 0},
-    {"IfcAlignment", 399, false, 21, 1, 4, 0},
-    {"IfcAlignmentCant", 397, false, 22, 1, 4, 0},
-    {"IfcAlignmentCantSegment", 22, false, 23, 7, 4, 0},
-    {"IfcAlignmentHorizontal", 397, false, 30, 0, 4, 0},
-    {"IfcAlignmentHorizontalSegment", 22, false, 30, 7, 4, 0},
-    {"IfcAlignmentParameterSegment", -1, true, 37, 2, 4, 0},
-    {"IfcAlignmentSegment", 397, false, 39, 1, 4, 0},
-    {"IfcAlignmentVertical", 397, false, 40, 0, 4, 0},
-    {"IfcAlignmentVerticalSegment", 22, false, 40, 7, 4, 0},
-    {"IfcAnnotation", 518, false, 47, 1, 4, 1},
-    {"IfcAnnotationFillArea", 339, false, 48, 2, 5, 0},
-    {"IfcApplication", -1, false, 50, 4, 5, 0},
-    {"IfcAppliedValue", -1, false, 54, 10, 5, 1},
-    {"IfcApproval", -1, false, 64, 9, 6, 5},
-    {"IfcApprovalRelationship", 646, false, 73, 2, 11, 0},
-    {"IfcArbitraryClosedProfileDef", 521, false, 75, 1, 11, 0},
-    {"IfcArbitraryOpenProfileDef", 521, false, 76, 1, 11, 0},
-    {"IfcArbitraryProfileDefWithVoids", 32, false, 77, 1, 11, 0},
-    {"IfcAsset", 351, false, 78, 9, 11, 0},
-    {"IfcAsymmetricIShapeProfileDef", 467, false, 87, 12, 11, 0},
-    {"IfcAudioVisualAppliance", 324, false, 99, 1, 11, 0},
-    {"IfcAudioVisualApplianceType", 325, false, 100, 1, 11, 0},
-    {"IfcAxis1Placement", 487, false, 101, 1, 11, 0},
-    {"IfcAxis2Placement2D", 487, false, 102, 1, 11, 0},
-    {"IfcAxis2Placement3D", 487, false, 103, 2, 11, 0},
-    {"IfcAxis2PlacementLinear", 487, false, 105, 2, 11, 0},
-    {"IfcBSplineCurve", 64, true, 107, 5, 11, 0},
-    {"IfcBSplineCurveWithKnots", 43, false, 112, 3, 11, 0},
-    {"IfcBSplineSurface", 65, true, 115, 7, 11, 0},
-    {"IfcBSplineSurfaceWithKnots", 45, false, 122, 5, 11, 0},
-    {"IfcBeam", 77, false, 127, 1, 11, 0},
-    {"IfcBeamType", 78, false, 128, 1, 11, 0},
-    {"IfcBearing", 77, false, 129, 1, 11, 0},
-    {"IfcBearingType", 78, false, 130, 1, 11, 0},
-    {"IfcBlobTexture", 771, false, 131, 2, 11, 0},
-    {"IfcBlock", 177, false, 133, 3, 11, 0},
-    {"IfcBoiler", 262, false, 136, 1, 11, 0},
-    {"IfcBoilerType", 263, false, 137, 1, 11, 0},
-    {"IfcBooleanClippingResult", 56, false, 138, 0, 11, 0},
-    {"IfcBooleanResult", 339, false, 138, 3, 11, 0},
-    {"IfcBorehole", 344, false, 141, 0, 11, 0},
-    {"IfcBoundaryCondition", -1, true, 141, 1, 11, 0},
-    {"IfcBoundaryCurve", 128, false, 142, 0, 11, 0},
-    {"IfcBoundaryEdgeCondition", 58, false, 142, 6, 11, 0},
-    {"IfcBoundaryFaceCondition", 58, false, 148, 3, 11, 0},
-    {"IfcBoundaryNodeCondition", 58, false, 151, 6, 11, 0},
-    {"IfcBoundaryNodeConditionWarping", 62, false, 157, 1, 11, 0},
-    {"IfcBoundedCurve", 182, true, 158, 0, 11, 0},
-    {"IfcBoundedSurface", 758, true, 158, 0, 11, 0},
-    {"IfcBoundingBox", 339, false, 158, 4, 11, 0},
-    {"IfcBoxedHalfSpace", 352, false, 162, 1, 11, 0},
-    {"IfcBridge", 291, false, 163, 1, 11, 0},
-    {"IfcBridgePart", 292, false, 164, 1, 11, 0},
-    {"IfcBuilding", 291, false, 165, 3, 11, 0},
-    {"IfcBuildingElementPart", 255, false, 168, 1, 11, 0},
-    {"IfcBuildingElementPartType", 256, false, 169, 1, 11, 0},
-    {"IfcBuildingElementProxy", 77, false, 170, 1, 11, 0},
-    {"IfcBuildingElementProxyType", 78, false, 171, 1, 11, 0},
-    {"IfcBuildingStorey", 702, false, 172, 1, 11, 0},
-    {"IfcBuildingSystem", 778, false, 173, 2, 11, 0},
-    {"IfcBuiltElement", 252, false, 175, 0, 11, 0},
-    {"IfcBuiltElementType", 258, false, 175, 0, 11, 0},
-    {"IfcBuiltSystem", 778, false, 175, 2, 11, 0},
-    {"IfcBurner", 262, false, 177, 1, 11, 0},
-    {"IfcBurnerType", 263, false, 178, 1, 11, 0},
-    {"IfcCShapeProfileDef", 467, false, 179, 5, 11, 0},
-    {"IfcCableCarrierFitting", 312, false, 184, 1, 11, 0},
-    {"IfcCableCarrierFittingType", 313, false, 185, 1, 11, 0},
-    {"IfcCableCarrierSegment", 320, false, 186, 1, 11, 0},
-    {"IfcCableCarrierSegmentType", 321, false, 187, 1, 11, 0},
-    {"IfcCableFitting", 312, false, 188, 1, 11, 0},
-    {"IfcCableFittingType", 313, false, 189, 1, 11, 0},
-    {"IfcCableSegment", 320, false, 190, 1, 11, 0},
-    {"IfcCableSegmentType", 321, false, 191, 1, 11, 0},
-    {"IfcCaissonFoundation", 193, false, 192, 1, 11, 0},
-    {"IfcCaissonFoundationType", 194, false, 193, 1, 11, 0},
-    {"IfcCartesianPoint", 493, false, 194, 1, 11, 0},
-    {"IfcCartesianPointList", 339, true, 195, 0, 11, 0},
-    {"IfcCartesianPointList2D", 94, false, 195, 2, 11, 0},
-    {"IfcCartesianPointList3D", 94, false, 197, 2, 11, 0},
-    {"IfcCartesianTransformationOperator", 339, true, 199, 4, 11, 0},
-    {"IfcCartesianTransformationOperator2D", 97, false, 203, 0, 11, 0},
-    {"IfcCartesianTransformationOperator2DnonUniform", 98, false, 203, 1, 11, 0},
-    {"IfcCartesianTransformationOperator3D", 97, false, 204, 1, 11, 0},
-    {"IfcCartesianTransformationOperator3DnonUniform", 100, false, 205, 2, 11, 0},
-    {"IfcCenterLineProfileDef", 33, false, 207, 1, 11, 0},
-    {"IfcChiller", 262, false, 208, 1, 11, 0},
-    {"IfcChillerType", 263, false, 209, 1, 11, 0},
-    {"IfcChimney", 77, false, 210, 1, 11, 0},
-    {"IfcChimneyType", 78, false, 211, 1, 11, 0},
-    {"IfcCircle", 135, false, 212, 1, 11, 0},
-    {"IfcCircleHollowProfileDef", 109, false, 213, 1, 11, 0},
-    {"IfcCircleProfileDef", 467, false, 214, 1, 11, 0},
-    {"IfcCivilElement", 252, false, 215, 0, 11, 0},
-    {"IfcCivilElementType", 258, false, 215, 0, 11, 0},
-    {"IfcClassification", 274, false, 215, 7, 11, 2},
-    {"IfcClassificationReference", 275, false, 222, 3, 13, 2},
-    {"IfcClosedShell", 136, false, 225, 0, 15, 0},
-    {"IfcClothoid", 708, false, 225, 1, 15, 0},
-    {"IfcCoil", 262, false, 226, 1, 15, 0},
-    {"IfcCoilType", 263, false, 227, 1, 15, 0},
-    {"IfcColourRgb", 120, false, 228, 3, 15, 0},
-    {"IfcColourRgbList", 511, false, 231, 1, 15, 0},
-    {"IfcColourSpecification", 511, true, 232, 1, 15, 0},
-    {"IfcColumn", 77, false, 233, 1, 15, 0},
-    {"IfcColumnType", 78, false, 234, 1, 15, 0},
-    {"IfcCommunicationsAppliance", 324, false, 235, 1, 15, 0},
-    {"IfcCommunicationsApplianceType", 325, false, 236, 1, 15, 0},
-    {"IfcComplexProperty", 528, false, 237, 2, 15, 0},
-    {"IfcComplexPropertyTemplate", 542, false, 239, 3, 15, 0},
-    {"IfcCompositeCurve", 64, false, 242, 2, 15, 0},
-    {"IfcCompositeCurveOnSurface", 127, false, 244, 0, 15, 0},
-    {"IfcCompositeCurveSegment", 671, false, 244, 2, 15, 0},
-    {"IfcCompositeProfileDef", 521, false, 246, 2, 15, 0},
-    {"IfcCompressor", 318, false, 248, 1, 15, 0},
-    {"IfcCompressorType", 319, false, 249, 1, 15, 0},
-    {"IfcCondenser", 262, false, 250, 1, 15, 0},
-    {"IfcCondenserType", 263, false, 251, 1, 15, 0},
-    {"IfcConic", 182, true, 252, 1, 15, 0},
-    {"IfcConnectedFaceSet", 817, false, 253, 1, 15, 0},
-    {"IfcConnectionCurveGeometry", 138, false, 254, 2, 15, 0},
-    {"IfcConnectionGeometry", -1, true, 256, 0, 15, 0},
-    {"IfcConnectionPointEccentricity", 140, false, 256, 3, 15, 0},
-    {"IfcConnectionPointGeometry", 138, false, 259, 2, 15, 0},
-    {"IfcConnectionSurfaceGeometry", 138, false, 261, 2, 15, 0},
-    {"IfcConnectionVolumeGeometry", 138, false, 263, 2, 15, 0},
-    {"IfcConstraint", -1, true, 265, 7, 15, 2},
-    {"IfcConstructionEquipmentResource", 150, false, 272, 1, 17, 0},
-    {"IfcConstructionEquipmentResourceType", 151, false, 273, 1, 17, 0},
-    {"IfcConstructionMaterialResource", 150, false, 274, 1, 17, 0},
-    {"IfcConstructionMaterialResourceType", 151, false, 275, 1, 17, 0},
-    {"IfcConstructionProductResource", 150, false, 276, 1, 17, 0},
-    {"IfcConstructionProductResourceType", 151, false, 277, 1, 17, 0},
-    {"IfcConstructionResource", 643, true, 278, 3, 17, 0},
-    {"IfcConstructionResourceType", 837, true, 281, 2, 17, 0},
-    {"IfcContext", 449, true, 283, 5, 17, 2},
-    {"IfcContextDependentUnit", 445, false, 288, 1, 19, 1},
-    {"IfcControl", 448, true, 289, 1, 20, 1},
-    {"IfcController", 209, false, 290, 1, 21, 0},
-    {"IfcControllerType", 210, false, 291, 1, 21, 0},
-    {"IfcConversionBasedUnit", 445, false, 292, 2, 21, 1},
-    {"IfcConversionBasedUnitWithOffset", 157, false, 294, 1, 22, 0},
-    {"IfcConveyorSegment", 320, false, 295, 1, 22, 0},
-    {"IfcConveyorSegmentType", 321, false, 296, 1, 22, 0},
-    {"IfcCooledBeam", 262, false, 297, 1, 22, 0},
-    {"IfcCooledBeamType", 263, false, 298, 1, 22, 0},
-    {"IfcCoolingTower", 262, false, 299, 1, 22, 0},
-    {"IfcCoolingTowerType", 263, false, 300, 1, 22, 0},
-    {"IfcCoordinateOperation", -1, true, 301, 2, 22, 0},
-    {"IfcCoordinateReferenceSystem", -1, true, 303, 3, 22, 2},
-    {"IfcCosineSpiral", 708, false, 306, 2, 24, 0},
-    {"IfcCostItem", 154, false, 308, 3, 24, 0},
-    {"IfcCostSchedule", 154, false, 311, 4, 24, 0},
-    {"IfcCostValue", 29, false, 315, 0, 24, 0},
-    {"IfcCourse", 77, false, 315, 1, 24, 0},
-    {"IfcCourseType", 78, false, 316, 1, 24, 0},
-    {"IfcCovering", 77, false, 317, 1, 24, 2},
-    {"IfcCoveringType", 78, false, 318, 1, 26, 0},
-    {"IfcCrewResource", 150, false, 319, 1, 26, 0},
-    {"IfcCrewResourceType", 151, false, 320, 1, 26, 0},
-    {"IfcCsgPrimitive3D", 339, true, 321, 1, 26, 0},
-    {"IfcCsgSolid", 695, false, 322, 1, 26, 0},
-    {"IfcCurrencyRelationship", 646, false, 323, 5, 26, 0},
-    {"IfcCurtainWall", 77, false, 328, 1, 26, 0},
-    {"IfcCurtainWallType", 78, false, 329, 1, 26, 0},
-    {"IfcCurve", 339, true, 330, 0, 26, 0},
-    {"IfcCurveBoundedPlane", 65, false, 330, 3, 26, 0},
-    {"IfcCurveBoundedSurface", 65, false, 333, 3, 26, 0},
-    {"IfcCurveSegment", 671, false, 336, 4, 26, 0},
-    {"IfcCurveStyle", 514, false, 340, 4, 26, 0},
-    {"IfcCurveStyleFont", 511, false, 344, 2, 26, 0},
-    {"IfcCurveStyleFontAndScaling", 511, false, 346, 3, 26, 0},
-    {"IfcCurveStyleFontPattern", 511, false, 349, 2, 26, 0},
-    {"IfcCylindricalSurface", 259, false, 351, 1, 26, 0},
-    {"IfcDamper", 310, false, 352, 1, 26, 0},
-    {"IfcDamperType", 311, false, 353, 1, 26, 0},
-    {"IfcDeepFoundation", 77, false, 354, 0, 26, 0},
-    {"IfcDeepFoundationType", 78, false, 354, 0, 26, 0},
-    {"IfcDerivedProfileDef", 521, false, 354, 3, 26, 0},
-    {"IfcDerivedUnit", -1, false, 357, 4, 26, 0},
-    {"IfcDerivedUnitElement", -1, false, 361, 2, 26, 0},
-    {"IfcDimensionalExponents", -1, false, 363, 7, 26, 0},
-    {"IfcDirection", 339, false, 370, 1, 26, 0},
-    {"IfcDirectrixCurveSweptAreaSolid", 772, true, 371, 3, 26, 0},
-    {"IfcDirectrixDerivedReferenceSweptAreaSolid", 309, false, 374, 0, 26, 0},
-    {"IfcDiscreteAccessory", 255, false, 374, 1, 26, 0},
-    {"IfcDiscreteAccessoryType", 256, false, 375, 1, 26, 0},
-    {"IfcDistributionBoard", 310, false, 376, 1, 26, 0},
-    {"IfcDistributionBoardType", 311, false, 377, 1, 26, 0},
-    {"IfcDistributionChamberElement", 213, false, 378, 1, 26, 0},
-    {"IfcDistributionChamberElementType", 214, false, 379, 1, 26, 0},
-    {"IfcDistributionCircuit", 216, false, 380, 0, 26, 0},
-    {"IfcDistributionControlElement", 211, false, 380, 0, 26, 1},
-    {"IfcDistributionControlElementType", 212, true, 380, 0, 27, 0},
-    {"IfcDistributionElement", 252, false, 380, 0, 27, 1},
-    {"IfcDistributionElementType", 258, false, 380, 0, 28, 0},
-    {"IfcDistributionFlowElement", 211, false, 380, 0, 28, 1},
-    {"IfcDistributionFlowElementType", 212, true, 380, 0, 29, 0},
-    {"IfcDistributionPort", 502, false, 380, 3, 29, 0},
-    {"IfcDistributionSystem", 778, false, 383, 2, 29, 0},
-    {"IfcDocumentInformation", 274, false, 385, 17, 29, 4},
-    {"IfcDocumentInformationRelationship", 646, false, 402, 3, 33, 0},
-    {"IfcDocumentReference", 275, false, 405, 2, 33, 1},
-    {"IfcDoor", 77, false, 407, 5, 34, 0},
-    {"IfcDoorLiningProperties", 509, false, 412, 13, 34, 0},
-    {"IfcDoorPanelProperties", 509, false, 425, 5, 34, 0},
-    {"IfcDoorType", 78, false, 430, 4, 34, 0},
-    {"IfcDraughtingPreDefinedColour", 505, false, 434, 0, 34, 0},
-    {"IfcDraughtingPreDefinedCurveFont", 506, false, 434, 0, 34, 0},
-    {"IfcDuctFitting", 312, false, 434, 1, 34, 0},
-    {"IfcDuctFittingType", 313, false, 435, 1, 34, 0},
-    {"IfcDuctSegment", 320, false, 436, 1, 34, 0},
-    {"IfcDuctSegmentType", 321, false, 437, 1, 34, 0},
-    {"IfcDuctSilencer", 326, false, 438, 1, 34, 0},
-    {"IfcDuctSilencerType", 327, false, 439, 1, 34, 0},
-    {"IfcEarthworksCut", 301, false, 440, 1, 34, 0},
-    {"IfcEarthworksElement", 77, false, 441, 0, 34, 0},
-    {"IfcEarthworksFill", 233, false, 441, 1, 34, 0},
-    {"IfcEdge", 817, false, 442, 2, 34, 0},
-    {"IfcEdgeCurve", 235, false, 444, 2, 34, 0},
-    {"IfcEdgeLoop", 403, false, 446, 1, 34, 0},
-    {"IfcElectricAppliance", 324, false, 447, 1, 34, 0},
-    {"IfcElectricApplianceType", 325, false, 448, 1, 34, 0},
-    {"IfcElectricDistributionBoard", 310, false, 449, 1, 34, 0},
-    {"IfcElectricDistributionBoardType", 311, false, 450, 1, 34, 0},
-    {"IfcElectricFlowStorageDevice", 322, false, 451, 1, 34, 0},
-    {"IfcElectricFlowStorageDeviceType", 323, false, 452, 1, 34, 0},
-    {"IfcElectricFlowTreatmentDevice", 326, false, 453, 1, 34, 0},
-    {"IfcElectricFlowTreatmentDeviceType", 327, false, 454, 1, 34, 0},
-    {"IfcElectricGenerator", 262, false, 455, 1, 34, 0},
-    {"IfcElectricGeneratorType", 263, false, 456, 1, 34, 0},
-    {"IfcElectricMotor", 262, false, 457, 1, 34, 0},
-    {"IfcElectricMotorType", 263, false, 458, 1, 34, 0},
-    {"IfcElectricTimeControl", 310, false, 459, 1, 34, 0},
-    {"IfcElectricTimeControlType", 311, false, 460, 1, 34, 0},
-    {"IfcElement", 518, true, 461, 1, 34, 12},
-    {"IfcElementAssembly", 252, false, 462, 2, 46, 0},
-    {"IfcElementAssemblyType", 258, false, 464, 1, 46, 0},
-    {"IfcElementComponent", 252, true, 465, 0, 46, 0},
-    {"IfcElementComponentType", 258, true, 465, 0, 46, 0},
-    {"IfcElementQuantity", 554, false, 465, 2, 46, 0},
-    {"IfcElementType", 836, true, 467, 1, 46, 0},
-    {"IfcElementarySurface", 758, true, 468, 1, 46, 0},
-    {"IfcEllipse", 135, false, 469, 2, 46, 0},
-    {"IfcEllipseProfileDef", 467, false, 471, 2, 46, 0},
-    {"IfcEnergyConversionDevice", 213, false, 473, 0, 46, 0},
-    {"IfcEnergyConversionDeviceType", 214, true, 473, 0, 46, 0},
-    {"IfcEngine", 262, false, 473, 1, 46, 0},
-    {"IfcEngineType", 263, false, 474, 1, 46, 0},
-    {"IfcEvaporativeCooler", 262, false, 475, 1, 46, 0},
-    {"IfcEvaporativeCoolerType", 263, false, 476, 1, 46, 0},
-    {"IfcEvaporator", 262, false, 477, 1, 46, 0},
-    {"IfcEvaporatorType", 263, false, 478, 1, 46, 0},
-    {"IfcEvent", 517, false, 479, 4, 46, 0},
-    {"IfcEventTime", 662, false, 483, 4, 46, 0},
-    {"IfcEventType", 835, false, 487, 3, 46, 0},
-    {"IfcExtendedProperties", 529, true, 490, 3, 46, 0},
-    {"IfcExternalInformation", -1, true, 493, 0, 46, 0},
-    {"IfcExternalReference", -1, true, 493, 3, 46, 1},
-    {"IfcExternalReferenceRelationship", 646, false, 496, 2, 47, 0},
-    {"IfcExternalSpatialElement", 278, false, 498, 1, 47, 1},
-    {"IfcExternalSpatialStructureElement", 700, true, 499, 0, 48, 0},
-    {"IfcExternallyDefinedHatchStyle", 275, false, 499, 0, 48, 0},
-    {"IfcExternallyDefinedSurfaceStyle", 275, false, 499, 0, 48, 0},
-    {"IfcExternallyDefinedTextFont", 275, false, 499, 0, 48, 0},
-    {"IfcExtrudedAreaSolid", 772, false, 499, 2, 48, 0},
-    {"IfcExtrudedAreaSolidTapered", 282, false, 501, 1, 48, 0},
-    {"IfcFace", 817, false, 502, 1, 48, 1},
-    {"IfcFaceBasedSurfaceModel", 339, false, 503, 1, 49, 0},
-    {"IfcFaceBound", 817, false, 504, 2, 49, 0},
-    {"IfcFaceOuterBound", 286, false, 506, 0, 49, 0},
-    {"IfcFaceSurface", 284, false, 506, 2, 49, 0},
-    {"IfcFacetedBrep", 404, false, 508, 0, 49, 0},
-    {"IfcFacetedBrepWithVoids", 289, false, 508, 1, 49, 0},
-    {"IfcFacility", 702, false, 509, 0, 49, 0},
-    {"IfcFacilityPart", 702, true, 509, 1, 49, 0},
-    {"IfcFacilityPartCommon", 292, false, 510, 1, 49, 0},
-    {"IfcFailureConnectionCondition", 719, false, 511, 6, 49, 0},
-    {"IfcFan", 318, false, 517, 1, 49, 0},
-    {"IfcFanType", 319, false, 518, 1, 49, 0},
-    {"IfcFastener", 255, false, 519, 1, 49, 0},
-    {"IfcFastenerType", 256, false, 520, 1, 49, 0},
-    {"IfcFeatureElement", 252, true, 521, 0, 49, 0},
-    {"IfcFeatureElementAddition", 299, true, 521, 0, 49, 1},
-    {"IfcFeatureElementSubtraction", 299, true, 521, 0, 50, 1},
-    {"IfcFillAreaStyle", 514, false, 521, 2, 51, 0},
-    {"IfcFillAreaStyleHatching", 339, false, 523, 5, 51, 0},
-    {"IfcFillAreaStyleTiles", 339, false, 528, 3, 51, 0},
-    {"IfcFilter", 326, false, 531, 1, 51, 0},
-    {"IfcFilterType", 327, false, 532, 1, 51, 0},
-    {"IfcFireSuppressionTerminal", 324, false, 533, 1, 51, 0},
-    {"IfcFireSuppressionTerminalType", 325, false, 534, 1, 51, 0},
-    {"IfcFixedReferenceSweptAreaSolid", 200, false, 535, 1, 51, 0},
-    {"IfcFlowController", 213, false, 536, 0, 51, 0},
-    {"IfcFlowControllerType", 214, true, 536, 0, 51, 0},
-    {"IfcFlowFitting", 213, false, 536, 0, 51, 0},
-    {"IfcFlowFittingType", 214, true, 536, 0, 51, 0},
-    {"IfcFlowInstrument", 209, false, 536, 1, 51, 0},
-    {"IfcFlowInstrumentType", 210, false, 537, 1, 51, 0},
-    {"IfcFlowMeter", 310, false, 538, 1, 51, 0},
-    {"IfcFlowMeterType", 311, false, 539, 1, 51, 0},
-    {"IfcFlowMovingDevice", 213, false, 540, 0, 51, 0},
-    {"IfcFlowMovingDeviceType", 214, true, 540, 0, 51, 0},
-    {"IfcFlowSegment", 213, false, 540, 0, 51, 0},
-    {"IfcFlowSegmentType", 214, true, 540, 0, 51, 0},
-    {"IfcFlowStorageDevice", 213, false, 540, 0, 51, 0},
-    {"IfcFlowStorageDeviceType", 214, true, 540, 0, 51, 0},
-    {"IfcFlowTerminal", 213, false, 540, 0, 51, 0},
-    {"IfcFlowTerminalType", 214, true, 540, 0, 51, 0},
-    {"IfcFlowTreatmentDevice", 213, false, 540, 0, 51, 0},
-    {"IfcFlowTreatmentDeviceType", 214, true, 540, 0, 51, 0},
-    {"IfcFooting", 77, false, 540, 1, 51, 0},
-    {"IfcFootingType", 78, false, 541, 1, 51, 0},
-    {"IfcFurnishingElement", 252, false, 542, 0, 51, 0},
-    {"IfcFurnishingElementType", 258, false, 542, 0, 51, 0},
-    {"IfcFurniture", 330, false, 542, 1, 51, 0},
-    {"IfcFurnitureType", 331, false, 543, 2, 51, 0},
-    {"IfcGeographicCRS", 166, false, 545, 3, 51, 0},
-    {"IfcGeographicElement", 252, false, 548, 1, 51, 0},
-    {"IfcGeographicElementType", 258, false, 549, 1, 51, 0},
-    {"IfcGeometricCurveSet", 341, false, 550, 0, 51, 0},
-    {"IfcGeometricRepresentationContext", 640, false, 550, 4, 51, 2},
-    {"IfcGeometricRepresentationItem", 641, true, 554, 0, 53, 0},
-    {"IfcGeometricRepresentationSubContext", 338, false, 554, 4, 53, 0},
-    {"IfcGeometricSet", 339, false, 558, 1, 53, 0},
-    {"IfcGeomodel", 344, false, 559, 0, 53, 0},
-    {"IfcGeoslice", 344, false, 559, 0, 53, 0},
-    {"IfcGeotechnicalAssembly", 345, true, 559, 0, 53, 0},
-    {"IfcGeotechnicalElement", 252, true, 559, 0, 53, 0},
-    {"IfcGeotechnicalStratum", 345, false, 559, 1, 53, 0},
-    {"IfcGradientCurve", 127, false, 560, 2, 53, 0},
-    {"IfcGrid", 503, false, 562, 4, 53, 0},
-    {"IfcGridAxis", -1, false, 566, 3, 53, 4},
-    {"IfcGridPlacement", 450, false, 569, 2, 57, 0},
-    {"IfcGroup", 448, false, 571, 0, 57, 2},
-    {"IfcHalfSpaceSolid", 339, false, 571, 2, 59, 0},
-    {"IfcHeatExchanger", 262, false, 573, 1, 59, 0},
-    {"IfcHeatExchangerType", 263, false, 574, 1, 59, 0},
-    {"IfcHumidifier", 262, false, 575, 1, 59, 0},
-    {"IfcHumidifierType", 263, false, 576, 1, 59, 0},
-    {"IfcIShapeProfileDef", 467, false, 577, 7, 59, 0},
-    {"IfcImageTexture", 771, false, 584, 1, 59, 0},
-    {"IfcImpactProtectionDevice", 255, false, 585, 1, 59, 0},
-    {"IfcImpactProtectionDeviceType", 256, false, 586, 1, 59, 0},
-    {"IfcIndexedColourMap", 511, false, 587, 4, 59, 0},
-    {"IfcIndexedPolyCurve", 64, false, 591, 3, 59, 0},
-    {"IfcIndexedPolygonalFace", 799, false, 594, 1, 59, 2},
-    {"IfcIndexedPolygonalFaceWithVoids", 363, false, 595, 1, 61, 0},
-    {"IfcIndexedPolygonalTextureMap", 366, false, 596, 1, 61, 0},
-    {"IfcIndexedTextureMap", 806, true, 597, 2, 61, 0},
-    {"IfcIndexedTriangleTextureMap", 366, false, 599, 1, 61, 0},
-    {"IfcInterceptor", 326, false, 600, 1, 61, 0},
-    {"IfcInterceptorType", 327, false, 601, 1, 61, 0},
-    {"IfcIntersectionCurve", 759, false, 602, 0, 61, 0},
-    {"IfcInventory", 351, false, 602, 6, 61, 0},
-    {"IfcIrregularTimeSeries", 815, false, 608, 1, 61, 0},
-    {"IfcIrregularTimeSeriesValue", -1, false, 609, 2, 61, 0},
-    {"IfcJunctionBox", 312, false, 611, 1, 61, 0},
-    {"IfcJunctionBoxType", 313, false, 612, 1, 61, 0},
-    {"IfcKerb", 77, false, 613, 1, 61, 0},
-    {"IfcKerbType", 78, false, 614, 1, 61, 0},
-    {"IfcLShapeProfileDef", 467, false, 615, 6, 61, 0},
-    {"IfcLaborResource", 150, false, 621, 1, 61, 0},
-    {"IfcLaborResourceType", 151, false, 622, 1, 61, 0},
-    {"IfcLagTime", 662, false, 623, 2, 61, 0},
-    {"IfcLamp", 324, false, 625, 1, 61, 0},
-    {"IfcLampType", 325, false, 626, 1, 61, 0},
-    {"IfcLibraryInformation", 274, false, 627, 6, 61, 2},
-    {"IfcLibraryReference", 275, false, 633, 3, 63, 1},
-    {"IfcLightDistributionData", -1, false, 636, 3, 64, 0},
-    {"IfcLightFixture", 324, false, 639, 1, 64, 0},
-    {"IfcLightFixtureType", 325, false, 640, 1, 64, 0},
-    {"IfcLightIntensityDistribution", -1, false, 641, 2, 64, 0},
-    {"IfcLightSource", 339, true, 643, 4, 64, 0},
-    {"IfcLightSourceAmbient", 390, false, 647, 0, 64, 0},
-    {"IfcLightSourceDirectional", 390, false, 647, 1, 64, 0},
-    {"IfcLightSourceGoniometric", 390, false, 648, 6, 64, 0},
-    {"IfcLightSourcePositional", 390, false, 654, 5, 64, 0},
-    {"IfcLightSourceSpot", 394, false, 659, 4, 64, 0},
-    {"IfcLine", 182, false, 663, 2, 64, 0},
-    {"IfcLinearElement", 518, false, 665, 0, 64, 0},
-    {"IfcLinearPlacement", 450, false, 665, 2, 64, 0},
-    {"IfcLinearPositioningElement", 503, false, 667, 0, 64, 0},
-    {"IfcLiquidTerminal", 324, false, 667, 1, 64, 0},
-    {"IfcLiquidTerminalType", 325, false, 668, 1, 64, 0},
-    {"IfcLocalPlacement", 450, false, 669, 1, 64, 0},
-    {"IfcLoop", 817, false, 670, 0, 64, 0},
-    {"IfcManifoldSolidBrep", 695, true, 670, 1, 64, 0},
-    {"IfcMapConversion", 165, false, 671, 6, 64, 0},
-    {"IfcMapConversionScaled", 405, false, 677, 3, 64, 0},
-    {"IfcMappedItem", 641, false, 680, 2, 64, 0},
-    {"IfcMarineFacility", 291, false, 682, 1, 64, 0},
-    {"IfcMarinePart", 292, false, 683, 1, 64, 0},
-    {"IfcMaterial", 414, false, 684, 3, 64, 3},
-    {"IfcMaterialClassificationRelationship", -1, false, 687, 2, 67, 0},
-    {"IfcMaterialConstituent", 414, false, 689, 5, 67, 1},
-    {"IfcMaterialConstituentSet", 414, false, 694, 3, 68, 0},
-    {"IfcMaterialDefinition", -1, true, 697, 0, 68, 3},
-    {"IfcMaterialDefinitionRepresentation", 520, false, 697, 1, 71, 0},
-    {"IfcMaterialLayer", 414, false, 698, 7, 71, 1},
-    {"IfcMaterialLayerSet", 414, false, 705, 3, 72, 0},
-    {"IfcMaterialLayerSetUsage", 428, false, 708, 5, 72, 0},
-    {"IfcMaterialLayerWithOffsets", 416, false, 713, 2, 72, 0},
-    {"IfcMaterialList", -1, false, 715, 1, 72, 0},
-    {"IfcMaterialProfile", 414, false, 716, 6, 72, 1},
-    {"IfcMaterialProfileSet", 414, false, 722, 4, 73, 0},
-    {"IfcMaterialProfileSetUsage", 428, false, 726, 3, 73, 0},
-    {"IfcMaterialProfileSetUsageTapering", 423, false, 729, 2, 73, 0},
-    {"IfcMaterialProfileWithOffsets", 421, false, 731, 1, 73, 0},
-    {"IfcMaterialProperties", 273, false, 732, 1, 73, 0},
-    {"IfcMaterialRelationship", 646, false, 733, 3, 73, 0},
-    {"IfcMaterialUsageDefinition", -1, true, 736, 0, 73, 1},
-    {"IfcMeasureWithUnit", -1, false, 736, 2, 74, 0},
-    {"IfcMechanicalFastener", 255, false, 738, 3, 74, 0},
-    {"IfcMechanicalFastenerType", 256, false, 741, 3, 74, 0},
-    {"IfcMedicalDevice", 324, false, 744, 1, 74, 0},
-    {"IfcMedicalDeviceType", 325, false, 745, 1, 74, 0},
-    {"IfcMember", 77, false, 746, 1, 74, 0},
-    {"IfcMemberType", 78, false, 747, 1, 74, 0},
-    {"IfcMetric", 143, false, 748, 4, 74, 0},
-    {"IfcMirroredProfileDef", 195, false, 752, 0, 74, 0},
-    {"IfcMobileTelecommunicationsAppliance", 324, false, 752, 1, 74, 0},
-    {"IfcMobileTelecommunicationsApplianceType", 325, false, 753, 1, 74, 0},
-    {"IfcMonetaryUnit", -1, false, 754, 1, 74, 0},
-    {"IfcMooringDevice", 77, false, 755, 1, 74, 0},
-    {"IfcMooringDeviceType", 78, false, 756, 1, 74, 0},
-    {"IfcMotorConnection", 262, false, 757, 1, 74, 0},
-    {"IfcMotorConnectionType", 263, false, 758, 1, 74, 0},
-    {"IfcNamedUnit", -1, true, 759, 2, 74, 0},
-    {"IfcNavigationElement", 77, false, 761, 1, 74, 0},
-    {"IfcNavigationElementType", 78, false, 762, 1, 74, 0},
-    {"IfcObject", 449, true, 763, 1, 74, 4},
-    {"IfcObjectDefinition", 657, true, 764, 0, 78, 7},
-    {"IfcObjectPlacement", -1, true, 764, 1, 85, 2},
-    {"IfcObjective", 143, false, 765, 4, 87, 0},
-    {"IfcOccupant", 1, false, 769, 1, 87, 0},
-    {"IfcOffsetCurve", 182, true, 770, 1, 87, 0},
-    {"IfcOffsetCurve2D", 453, false, 771, 2, 87, 0},
-    {"IfcOffsetCurve3D", 453, false, 773, 3, 87, 0},
-    {"IfcOffsetCurveByDistances", 453, false, 776, 2, 87, 0},
-    {"IfcOpenCrossProfileDef", 521, false, 778, 5, 87, 0},
-    {"IfcOpenShell", 136, false, 783, 0, 87, 0},
-    {"IfcOpeningElement", 301, false, 783, 1, 87, 1},
-    {"IfcOrganization", -1, false, 784, 5, 88, 3},
-    {"IfcOrganizationRelationship", 646, false, 789, 2, 91, 0},
-    {"IfcOrientedEdge", 235, false, 791, 2, 91, 0},
-    {"IfcOuterBoundaryCurve", 59, false, 793, 0, 91, 0},
-    {"IfcOutlet", 324, false, 793, 1, 91, 0},
-    {"IfcOutletType", 325, false, 794, 1, 91, 0},
-    {"IfcOwnerHistory", -1, false, 795, 8, 91, 0},
-    {"IfcParameterizedProfileDef", 521, true, 803, 1, 91, 0},
-    {"IfcPath", 817, false, 804, 1, 91, 0},
-    {"IfcPavement", 77, false, 805, 1, 91, 0},
-    {"IfcPavementType", 78, false, 806, 1, 91, 0},
-    {"IfcPcurve", 182, false, 807, 2, 91, 0},
-    {"IfcPerformanceHistory", 154, false, 809, 2, 91, 0},
-    {"IfcPermeableCoveringProperties", 509, false, 811, 5, 91, 0},
-    {"IfcPermit", 154, false, 816, 3, 91, 0},
-    {"IfcPerson", -1, false, 819, 8, 91, 1},
-    {"IfcPersonAndOrganization", -1, false, 827, 3, 92, 0},
-    {"IfcPhysicalComplexQuantity", 478, false, 830, 4, 92, 0},
-    {"IfcPhysicalQuantity", -1, true, 834, 2, 92, 2},
-    {"IfcPhysicalSimpleQuantity", 478, true, 836, 1, 94, 0},
-    {"IfcPile", 193, false, 837, 2, 94, 0},
-    {"IfcPileType", 194, false, 839, 1, 94, 0},
-    {"IfcPipeFitting", 312, false, 840, 1, 94, 0},
-    {"IfcPipeFittingType", 313, false, 841, 1, 94, 0},
-    {"IfcPipeSegment", 320, false, 842, 1, 94, 0},
-    {"IfcPipeSegmentType", 321, false, 843, 1, 94, 0},
-    {"IfcPixelTexture", 771, false, 844, 4, 94, 0},
-    {"IfcPlacement", 339, true, 848, 1, 94, 0},
-    {"IfcPlanarBox", 489, false, 849, 1, 94, 0},
-    {"IfcPlanarExtent", 339, false, 850, 2, 94, 0},
-    {"IfcPlane", 259, false, 852, 0, 94, 0},
-    {"IfcPlate", 77, false, 852, 1, 94, 0},
-    {"IfcPlateType", 78, false, 853, 1, 94, 0},
-    {"IfcPoint", 339, true, 854, 0, 94, 0},
-    {"IfcPointByDistanceExpression", 493, false, 854, 5, 94, 0},
-    {"IfcPointOnCurve", 493, false, 859, 2, 94, 0},
-    {"IfcPointOnSurface", 493, false, 861, 3, 94, 0},
-    {"IfcPolyLoop", 403, false, 864, 1, 94, 0},
-    {"IfcPolygonalBoundedHalfSpace", 352, false, 865, 2, 94, 0},
-    {"IfcPolygonalFaceSet", 798, false, 867, 3, 94, 0},
-    {"IfcPolyline", 64, false, 870, 1, 94, 0},
-    {"IfcPolynomialCurve", 182, false, 871, 4, 94, 0},
-    {"IfcPort", 518, true, 875, 0, 94, 3},
-    {"IfcPositioningElement", 518, true, 875, 0, 97, 2},
-    {"IfcPostalAddress", 5, false, 875, 7, 99, 0},
-    {"IfcPreDefinedColour", 507, true, 882, 0, 99, 0},
-    {"IfcPreDefinedCurveFont", 507, true, 882, 0, 99, 0},
-    {"IfcPreDefinedItem", 511, true, 882, 1, 99, 0},
-    {"IfcPreDefinedProperties", 529, true, 883, 0, 99, 0},
-    {"IfcPreDefinedPropertySet", 538, true, 883, 0, 99, 0},
-    {"IfcPreDefinedTextFont", 507, true, 883, 0, 99, 0},
-    {"IfcPresentationItem", -1, true, 883, 0, 99, 0},
-    {"IfcPresentationLayerAssignment", -1, false, 883, 4, 99, 0},
-    {"IfcPresentationLayerWithStyle", 512, false, 887, 4, 99, 0},
-    {"IfcPresentationStyle", -1, true, 891, 1, 99, 0},
-    {"IfcProcedure", 517, false, 892, 1, 99, 0},
-    {"IfcProcedureType", 835, false, 893, 1, 99, 0},
-    {"IfcProcess", 448, true, 894, 2, 99, 3},
-    {"IfcProduct", 448, true, 896, 2, 102, 3},
-    {"IfcProductDefinitionShape", 520, false, 898, 0, 105, 2},
-    {"IfcProductRepresentation", -1, true, 898, 3, 107, 0},
-    {"IfcProfileDef", -1, false, 901, 2, 107, 2},
-    {"IfcProfileProperties", 273, false, 903, 1, 109, 0},
-    {"IfcProject", 152, false, 904, 0, 109, 0},
-    {"IfcProjectLibrary", 152, false, 904, 0, 109, 0},
-    {"IfcProjectOrder", 154, false, 904, 3, 109, 0},
-    {"IfcProjectedCRS", 166, false, 907, 4, 109, 0},
-    {"IfcProjectionElement", 300, false, 911, 1, 109, 0},
-    {"IfcProperty", 529, true, 912, 2, 109, 6},
-    {"IfcPropertyAbstraction", -1, true, 914, 0, 115, 1},
-    {"IfcPropertyBoundedValue", 686, false, 914, 4, 116, 0},
-    {"IfcPropertyDefinition", 657, true, 918, 0, 116, 2},
-    {"IfcPropertyDependencyRelationship", 646, false, 918, 3, 118, 0},
-    {"IfcPropertyEnumeratedValue", 686, false, 921, 2, 118, 0},
-    {"IfcPropertyEnumeration", 529, false, 923, 3, 118, 0},
-    {"IfcPropertyListValue", 686, false, 926, 2, 118, 0},
-    {"IfcPropertyReferenceValue", 686, false, 928, 2, 118, 0},
-    {"IfcPropertySet", 538, false, 930, 1, 118, 0},
-    {"IfcPropertySetDefinition", 531, true, 931, 0, 118, 3},
-    {"IfcPropertySetTemplate", 543, false, 931, 3, 121, 1},
-    {"IfcPropertySingleValue", 686, false, 934, 2, 122, 0},
-    {"IfcPropertyTableValue", 686, false, 936, 6, 122, 0},
-    {"IfcPropertyTemplate", 543, true, 942, 0, 122, 2},
-    {"IfcPropertyTemplateDefinition", 531, true, 942, 0, 124, 0},
-    {"IfcProtectiveDevice", 310, false, 942, 1, 124, 0},
-    {"IfcProtectiveDeviceTrippingUnit", 209, false, 943, 1, 124, 0},
-    {"IfcProtectiveDeviceTrippingUnitType", 210, false, 944, 1, 124, 0},
-    {"IfcProtectiveDeviceType", 311, false, 945, 1, 124, 0},
-    {"IfcPump", 318, false, 946, 1, 124, 0},
-    {"IfcPumpType", 319, false, 947, 1, 124, 0},
-    {"IfcQuantityArea", 479, false, 948, 2, 124, 0},
-    {"IfcQuantityCount", 479, false, 950, 2, 124, 0},
-    {"IfcQuantityLength", 479, false, 952, 2, 124, 0},
-    {"IfcQuantityNumber", 479, false, 954, 2, 124, 0},
-    {"IfcQuantitySet", 538, true, 956, 0, 124, 0},
-    {"IfcQuantityTime", 479, false, 956, 2, 124, 0},
-    {"IfcQuantityVolume", 479, false, 958, 2, 124, 0},
-    {"IfcQuantityWeight", 479, false, 960, 2, 124, 0},
-    {"IfcRail", 77, false, 962, 1, 124, 0},
-    {"IfcRailType", 78, false, 963, 1, 124, 0},
-    {"IfcRailing", 77, false, 964, 1, 124, 0},
-    {"IfcRailingType", 78, false, 965, 1, 124, 0},
-    {"IfcRailway", 291, false, 966, 1, 124, 0},
-    {"IfcRailwayPart", 292, false, 967, 1, 124, 0},
-    {"IfcRamp", 77, false, 968, 1, 124, 0},
-    {"IfcRampFlight", 77, false, 969, 1, 124, 0},
-    {"IfcRampFlightType", 78, false, 970, 1, 124, 0},
-    {"IfcRampType", 78, false, 971, 1, 124, 0},
-    {"IfcRationalBSplineCurveWithKnots", 44, false, 972, 1, 124, 0},
-    {"IfcRationalBSplineSurfaceWithKnots", 46, false, 973, 1, 124, 0},
-    {"IfcRectangleHollowProfileDef", 571, false, 974, 3, 124, 0},
-    {"IfcRectangleProfileDef", 467, false, 977, 2, 124, 0},
-    {"IfcRectangularPyramid", 177, false, 979, 3, 124, 0},
-    {"IfcRectangularTrimmedSurface", 65, false, 982, 7, 124, 0},
-    {"IfcRecurrencePattern", -1, false, 989, 8, 124, 0},
-    {"IfcReference", -1, false, 997, 5, 124, 0},
-    {"IfcReferent", 503, false, 1002, 1, 124, 0},
-    {"IfcRegularTimeSeries", 815, false, 1003, 2, 124, 0},
-    {"IfcReinforcedSoil", 233, false, 1005, 1, 124, 0},
-    {"IfcReinforcementBarProperties", 508, false, 1006, 6, 124, 0},
-    {"IfcReinforcementDefinitionProperties", 509, false, 1012, 2, 124, 0},
-    {"IfcReinforcingBar", 583, false, 1014, 5, 124, 0},
-    {"IfcReinforcingBarType", 584, false, 1019, 7, 124, 0},
-    {"IfcReinforcingElement", 255, true, 1026, 1, 124, 0},
-    {"IfcReinforcingElementType", 256, true, 1027, 0, 124, 0},
-    {"IfcReinforcingMesh", 583, false, 1027, 9, 124, 0},
-    {"IfcReinforcingMeshType", 584, false, 1036, 11, 124, 0},
-    {"IfcRelAdheresToElement", 618, false, 1047, 2, 124, 0},
-    {"IfcRelAggregates", 618, false, 1049, 2, 124, 0},
-    {"IfcRelAssigns", 637, true, 1051, 2, 124, 0},
-    {"IfcRelAssignsToActor", 589, false, 1053, 2, 124, 0},
-    {"IfcRelAssignsToControl", 589, false, 1055, 1, 124, 0},
-    {"IfcRelAssignsToGroup", 589, false, 1056, 1, 124, 0},
-    {"IfcRelAssignsToGroupByFactor", 592, false, 1057, 1, 124, 0},
-    {"IfcRelAssignsToProcess", 589, false, 1058, 2, 124, 0},
-    {"IfcRelAssignsToProduct", 589, false, 1060, 1, 124, 0},
-    {"IfcRelAssignsToResource", 589, false, 1061, 1, 124, 0},
-    {"IfcRelAssociates", 637, true, 1062, 1, 124, 0},
-    {"IfcRelAssociatesApproval", 597, false, 1063, 1, 124, 0},
-    {"IfcRelAssociatesClassification", 597, false, 1064, 1, 124, 0},
-    {"IfcRelAssociatesConstraint", 597, false, 1065, 2, 124, 0},
-    {"IfcRelAssociatesDocument", 597, false, 1067, 1, 124, 0},
-    {"IfcRelAssociatesLibrary", 597, false, 1068, 1, 124, 0},
-    {"IfcRelAssociatesMaterial", 597, false, 1069, 1, 124, 0},
-    {"IfcRelAssociatesProfileDef", 597, false, 1070, 1, 124, 0},
-    {"IfcRelConnects", 637, true, 1071, 0, 124, 0},
-    {"IfcRelConnectsElements", 605, false, 1071, 3, 124, 0},
-    {"IfcRelConnectsPathElements", 606, false, 1074, 4, 124, 0},
-    {"IfcRelConnectsPortToElement", 605, false, 1078, 2, 124, 0},
-    {"IfcRelConnectsPorts", 605, false, 1080, 3, 124, 0},
-    {"IfcRelConnectsStructuralActivity", 605, false, 1083, 2, 124, 0},
-    {"IfcRelConnectsStructuralMember", 605, false, 1085, 6, 124, 0},
-    {"IfcRelConnectsWithEccentricity", 611, false, 1091, 1, 124, 0},
-    {"IfcRelConnectsWithRealizingElements", 606, false, 1092, 2, 124, 0},
-    {"IfcRelContainedInSpatialStructure", 605, false, 1094, 2, 124, 0},
-    {"IfcRelCoversBldgElements", 605, false, 1096, 2, 124, 0},
-    {"IfcRelCoversSpaces", 605, false, 1098, 2, 124, 0},
-    {"IfcRelDeclares", 637, false, 1100, 2, 124, 0},
-    {"IfcRelDecomposes", 637, true, 1102, 0, 124, 0},
-    {"IfcRelDefines", 637, true, 1102, 0, 124, 0},
-    {"IfcRelDefinesByObject", 619, false, 1102, 2, 124, 0},
-    {"IfcRelDefinesByProperties", 619, false, 1104, 2, 124, 0},
-    {"IfcRelDefinesByTemplate", 619, false, 1106, 2, 124, 0},
-    {"IfcRelDefinesByType", 619, false, 1108, 2, 124, 0},
-    {"IfcRelFillsElement", 605, false, 1110, 2, 124, 0},
-    {"IfcRelFlowControlElements", 605, false, 1112, 2, 124, 0},
-    {"IfcRelInterferesElements", 605, false, 1114, 6, 124, 0},
-    {"IfcRelNests", 618, false, 1120, 2, 124, 0},
-    {"IfcRelPositions", 605, false, 1122, 2, 124, 0},
-    {"IfcRelProjectsElement", 618, false, 1124, 2, 124, 0},
-    {"IfcRelReferencedInSpatialStructure", 605, false, 1126, 2, 124, 0},
-    {"IfcRelSequence", 605, false, 1128, 5, 124, 0},
-    {"IfcRelServicesBuildings", 605, false, 1133, 2, 124, 0},
-    {"IfcRelSpaceBoundary", 605, false, 1135, 5, 124, 0},
-    {"IfcRelSpaceBoundary1stLevel", 633, false, 1140, 1, 124, 1},
-    {"IfcRelSpaceBoundary2ndLevel", 634, false, 1141, 1, 125, 1},
-    {"IfcRelVoidsElement", 618, false, 1142, 2, 126, 0},
-    {"IfcRelationship", 657, true, 1144, 0, 126, 0},
-    {"IfcReparametrisedCompositeCurveSegment", 129, false, 1144, 1, 126, 0},
-    {"IfcRepresentation", -1, true, 1145, 4, 126, 3},
-    {"IfcRepresentationContext", -1, true, 1149, 2, 129, 1},
-    {"IfcRepresentationItem", -1, true, 1151, 0, 130, 2},
-    {"IfcRepresentationMap", -1, false, 1151, 2, 132, 2},
-    {"IfcResource", 448, true, 1153, 2, 134, 1},
-    {"IfcResourceApprovalRelationship", 646, false, 1155, 2, 135, 0},
-    {"IfcResourceConstraintRelationship", 646, false, 1157, 2, 135, 0},
-    {"IfcResourceLevelRelationship", -1, true, 1159, 2, 135, 0},
-    {"IfcResourceTime", 662, false, 1161, 15, 135, 0},
-    {"IfcRevolvedAreaSolid", 772, false, 1176, 2, 135, 0},
-    {"IfcRevolvedAreaSolidTapered", 648, false, 1178, 1, 135, 0},
-    {"IfcRightCircularCone", 177, false, 1179, 2, 135, 0},
-    {"IfcRightCircularCylinder", 177, false, 1181, 2, 135, 0},
-    {"IfcRigidOperation", 165, false, 1183, 3, 135, 0},
-    {"IfcRoad", 291, false, 1186, 1, 135, 0},
-    {"IfcRoadPart", 292, false, 1187, 1, 135, 0},
-    {"IfcRoof", 77, false, 1188, 1, 135, 0},
-    {"IfcRoofType", 78, false, 1189, 1, 135, 0},
-    {"IfcRoot", -1, true, 1190, 4, 135, 0},
-    {"IfcRoundedRectangleProfileDef", 571, false, 1194, 1, 135, 0},
-    {"IfcSIUnit", 445, false, 1195, 2, 135, 0},
-    {"IfcSanitaryTerminal", 324, false, 1197, 1, 135, 0},
-    {"IfcSanitaryTerminalType", 325, false, 1198, 1, 135, 0},
-    {"IfcSchedulingTime", -1, true, 1199, 3, 135, 0},
-    {"IfcSeamCurve", 759, false, 1202, 0, 135, 0},
-    {"IfcSecondOrderPolynomialSpiral", 708, false, 1202, 3, 135, 0},
-    {"IfcSectionProperties", 508, false, 1205, 3, 135, 0},
-    {"IfcSectionReinforcementProperties", 508, false, 1208, 6, 135, 0},
-    {"IfcSectionedSolid", 695, true, 1214, 2, 135, 0},
-    {"IfcSectionedSolidHorizontal", 667, false, 1216, 1, 135, 0},
-    {"IfcSectionedSpine", 339, false, 1217, 3, 135, 0},
-    {"IfcSectionedSurface", 758, false, 1220, 3, 135, 0},
-    {"IfcSegment", 339, true, 1223, 1, 135, 1},
-    {"IfcSegmentedReferenceCurve", 127, false, 1224, 2, 136, 0},
-    {"IfcSensor", 209, false, 1226, 1, 136, 0},
-    {"IfcSensorType", 210, false, 1227, 1, 136, 0},
-    {"IfcSeventhOrderPolynomialSpiral", 708, false, 1228, 8, 136, 0},
-    {"IfcShadingDevice", 77, false, 1236, 1, 136, 0},
-    {"IfcShadingDeviceType", 78, false, 1237, 1, 136, 0},
-    {"IfcShapeAspect", -1, false, 1238, 5, 136, 1},
-    {"IfcShapeModel", 639, true, 1243, 0, 137, 1},
-    {"IfcShapeRepresentation", 679, false, 1243, 0, 138, 0},
-    {"IfcShellBasedSurfaceModel", 339, false, 1243, 1, 138, 0},
-    {"IfcSign", 255, false, 1244, 1, 138, 0},
-    {"IfcSignType", 256, false, 1245, 1, 138, 0},
-    {"IfcSignal", 324, false, 1246, 1, 138, 0},
-    {"IfcSignalType", 325, false, 1247, 1, 138, 0},
-    {"IfcSimpleProperty", 528, true, 1248, 0, 138, 0},
-    {"IfcSimplePropertyTemplate", 542, false, 1248, 8, 138, 0},
-    {"IfcSineSpiral", 708, false, 1256, 3, 138, 0},
-    {"IfcSite", 702, false, 1259, 5, 138, 0},
-    {"IfcSlab", 77, false, 1264, 1, 138, 0},
-    {"IfcSlabType", 78, false, 1265, 1, 138, 0},
-    {"IfcSlippageConnectionCondition", 719, false, 1266, 3, 138, 0},
-    {"IfcSolarDevice", 262, false, 1269, 1, 138, 0},
-    {"IfcSolarDeviceType", 263, false, 1270, 1, 138, 0},
-    {"IfcSolidModel", 339, true, 1271, 0, 138, 0},
-    {"IfcSpace", 702, false, 1271, 2, 138, 2},
-    {"IfcSpaceHeater", 324, false, 1273, 1, 140, 0},
-    {"IfcSpaceHeaterType", 325, false, 1274, 1, 140, 0},
-    {"IfcSpaceType", 703, false, 1275, 2, 140, 0},
-    {"IfcSpatialElement", 518, true, 1277, 1, 140, 5},
-    {"IfcSpatialElementType", 836, true, 1278, 1, 145, 0},
-    {"IfcSpatialStructureElement", 700, true, 1279, 1, 145, 0},
-    {"IfcSpatialStructureElementType", 701, true, 1280, 0, 145, 0},
-    {"IfcSpatialZone", 700, false, 1280, 1, 145, 0},
-    {"IfcSpatialZoneType", 701, false, 1281, 2, 145, 0},
-    {"IfcSphere", 177, false, 1283, 1, 145, 0},
-    {"IfcSphericalSurface", 259, false, 1284, 1, 145, 0},
-    {"IfcSpiral", 182, true, 1285, 1, 145, 0},
-    {"IfcStackTerminal", 324, false, 1286, 1, 145, 0},
-    {"IfcStackTerminalType", 325, false, 1287, 1, 145, 0},
-    {"IfcStair", 77, false, 1288, 1, 145, 0},
-    {"IfcStairFlight", 77, false, 1289, 5, 145, 0},
-    {"IfcStairFlightType", 78, false, 1294, 1, 145, 0},
-    {"IfcStairType", 78, false, 1295, 1, 145, 0},
-    {"IfcStructuralAction", 716, true, 1296, 1, 145, 0},
-    {"IfcStructuralActivity", 518, true, 1297, 2, 145, 1},
-    {"IfcStructuralAnalysisModel", 778, false, 1299, 5, 146, 0},
-    {"IfcStructuralConnection", 725, true, 1304, 1, 146, 1},
-    {"IfcStructuralConnectionCondition", -1, true, 1305, 1, 147, 0},
-    {"IfcStructuralCurveAction", 715, false, 1306, 2, 147, 0},
-    {"IfcStructuralCurveConnection", 718, false, 1308, 1, 147, 0},
-    {"IfcStructuralCurveMember", 740, false, 1309, 2, 147, 0},
-    {"IfcStructuralCurveMemberVarying", 722, false, 1311, 0, 147, 0},
-    {"IfcStructuralCurveReaction", 745, false, 1311, 1, 147, 0},
-    {"IfcStructuralItem", 518, true, 1312, 0, 147, 1},
-    {"IfcStructuralLinearAction", 720, false, 1312, 0, 148, 0},
-    {"IfcStructuralLoad", -1, true, 1312, 1, 148, 0},
-    {"IfcStructuralLoadCase", 730, false, 1313, 1, 148, 0},
-    {"IfcStructuralLoadConfiguration", 727, false, 1314, 2, 148, 0},
-    {"IfcStructuralLoadGroup", 351, false, 1316, 5, 148, 2},
-    {"IfcStructuralLoadLinearForce", 738, false, 1321, 6, 150, 0},
-    {"IfcStructuralLoadOrResult", 727, true, 1327, 0, 150, 0},
-    {"IfcStructuralLoadPlanarForce", 738, false, 1327, 3, 150, 0},
-    {"IfcStructuralLoadSingleDisplacement", 738, false, 1330, 6, 150, 0},
-    {"IfcStructuralLoadSingleDisplacementDistortion", 734, false, 1336, 1, 150, 0},
-    {"IfcStructuralLoadSingleForce", 738, false, 1337, 6, 150, 0},
-    {"IfcStructuralLoadSingleForceWarping", 736, false, 1343, 1, 150, 0},
-    {"IfcStructuralLoadStatic", 732, true, 1344, 0, 150, 0},
-    {"IfcStructuralLoadTemperature", 738, false, 1344, 3, 150, 0},
-    {"IfcStructuralMember", 725, true, 1347, 0, 150, 1},
-    {"IfcStructuralPlanarAction", 747, false, 1347, 0, 151, 0},
-    {"IfcStructuralPointAction", 715, false, 1347, 0, 151, 0},
-    {"IfcStructuralPointConnection", 718, false, 1347, 1, 151, 0},
-    {"IfcStructuralPointReaction", 745, false, 1348, 0, 151, 0},
-    {"IfcStructuralReaction", 716, true, 1348, 0, 151, 0},
-    {"IfcStructuralResultGroup", 351, false, 1348, 3, 151, 1},
-    {"IfcStructuralSurfaceAction", 715, false, 1351, 2, 152, 0},
-    {"IfcStructuralSurfaceConnection", 718, false, 1353, 0, 152, 0},
-    {"IfcStructuralSurfaceMember", 740, false, 1353, 2, 152, 0},
-    {"IfcStructuralSurfaceMemberVarying", 749, false, 1355, 0, 152, 0},
-    {"IfcStructuralSurfaceReaction", 745, false, 1355, 1, 152, 0},
-    {"IfcStyleModel", 639, true, 1356, 0, 152, 0},
-    {"IfcStyledItem", 641, false, 1356, 3, 152, 0},
-    {"IfcStyledRepresentation", 752, false, 1359, 0, 152, 0},
-    {"IfcSubContractResource", 150, false, 1359, 1, 152, 0},
-    {"IfcSubContractResourceType", 151, false, 1360, 1, 152, 0},
-    {"IfcSubedge", 235, false, 1361, 1, 152, 0},
-    {"IfcSurface", 339, true, 1362, 0, 152, 0},
-    {"IfcSurfaceCurve", 182, false, 1362, 3, 152, 0},
-    {"IfcSurfaceCurveSweptAreaSolid", 200, false, 1365, 1, 152, 0},
-    {"IfcSurfaceFeature", 299, false, 1366, 1, 152, 1},
-    {"IfcSurfaceOfLinearExtrusion", 775, false, 1367, 2, 153, 0},
-    {"IfcSurfaceOfRevolution", 775, false, 1369, 1, 153, 0},
-    {"IfcSurfaceReinforcementArea", 732, false, 1370, 3, 153, 0},
-    {"IfcSurfaceStyle", 514, false, 1373, 2, 153, 0},
-    {"IfcSurfaceStyleLighting", 511, false, 1375, 4, 153, 0},
-    {"IfcSurfaceStyleRefraction", 511, false, 1379, 2, 153, 0},
-    {"IfcSurfaceStyleRendering", 769, false, 1381, 7, 153, 0},
-    {"IfcSurfaceStyleShading", 511, false, 1388, 2, 153, 0},
-    {"IfcSurfaceStyleWithTextures", 511, false, 1390, 1, 153, 0},
-    {"IfcSurfaceTexture", 511, true, 1391, 5, 153, 2},
-    {"IfcSweptAreaSolid", 695, true, 1396, 2, 155, 0},
-    {"IfcSweptDiskSolid", 695, false, 1398, 5, 155, 0},
-    {"IfcSweptDiskSolidPolygonal", 773, false, 1403, 1, 155, 0},
-    {"IfcSweptSurface", 758, true, 1404, 2, 155, 0},
-    {"IfcSwitchingDevice", 310, false, 1406, 1, 155, 0},
-    {"IfcSwitchingDeviceType", 311, false, 1407, 1, 155, 0},
-    {"IfcSystem", 351, false, 1408, 0, 155, 2},
-    {"IfcSystemFurnitureElement", 330, false, 1408, 1, 157, 0},
-    {"IfcSystemFurnitureElementType", 331, false, 1409, 1, 157, 0},
-    {"IfcTShapeProfileDef", 467, false, 1410, 9, 157, 0},
-    {"IfcTable", -1, false, 1419, 3, 157, 0},
-    {"IfcTableColumn", -1, false, 1422, 5, 157, 0},
-    {"IfcTableRow", -1, false, 1427, 2, 157, 0},
-    {"IfcTank", 322, false, 1429, 1, 157, 0},
-    {"IfcTankType", 323, false, 1430, 1, 157, 0},
-    {"IfcTask", 517, false, 1431, 6, 157, 0},
-    {"IfcTaskTime", 662, false, 1437, 17, 157, 0},
-    {"IfcTaskTimeRecurring", 788, false, 1454, 1, 157, 0},
-    {"IfcTaskType", 835, false, 1455, 2, 157, 0},
-    {"IfcTelecomAddress", 5, false, 1457, 6, 157, 0},
-    {"IfcTendon", 583, false, 1463, 8, 157, 0},
-    {"IfcTendonAnchor", 583, false, 1471, 1, 157, 0},
-    {"IfcTendonAnchorType", 584, false, 1472, 1, 157, 0},
-    {"IfcTendonConduit", 583, false, 1473, 1, 157, 0},
-    {"IfcTendonConduitType", 584, false, 1474, 1, 157, 0},
-    {"IfcTendonType", 584, false, 1475, 4, 157, 0},
-    {"IfcTessellatedFaceSet", 799, true, 1479, 1, 157, 2},
-    {"IfcTessellatedItem", 339, true, 1480, 0, 159, 0},
-    {"IfcTextLiteral", 339, false, 1480, 3, 159, 0},
-    {"IfcTextLiteralWithExtent", 800, false, 1483, 2, 159, 0},
-    {"IfcTextStyle", 514, false, 1485, 4, 159, 0},
-    {"IfcTextStyleFontModel", 510, false, 1489, 5, 159, 0},
-    {"IfcTextStyleForDefinedFont", 511, false, 1494, 2, 159, 0},
-    {"IfcTextStyleTextModel", 511, false, 1496, 7, 159, 0},
-    {"IfcTextureCoordinate", 511, true, 1503, 1, 159, 0},
-    {"IfcTextureCoordinateGenerator", 806, false, 1504, 2, 159, 0},
-    {"IfcTextureCoordinateIndices", -1, false, 1506, 2, 159, 1},
-    {"IfcTextureCoordinateIndicesWithVoids", 808, false, 1508, 1, 160, 0},
-    {"IfcTextureMap", 806, false, 1509, 2, 160, 0},
-    {"IfcTextureVertex", 511, false, 1511, 1, 160, 0},
-    {"IfcTextureVertexList", 511, false, 1512, 1, 160, 0},
-    {"IfcThirdOrderPolynomialSpiral", 708, false, 1513, 4, 160, 0},
-    {"IfcTimePeriod", -1, false, 1517, 2, 160, 0},
-    {"IfcTimeSeries", -1, true, 1519, 8, 160, 1},
-    {"IfcTimeSeriesValue", -1, false, 1527, 1, 161, 0},
-    {"IfcTopologicalRepresentationItem", 641, true, 1528, 0, 161, 0},
-    {"IfcTopologyRepresentation", 679, false, 1528, 0, 161, 0},
-    {"IfcToroidalSurface", 259, false, 1528, 2, 161, 0},
-    {"IfcTrackElement", 77, false, 1530, 1, 161, 0},
-    {"IfcTrackElementType", 78, false, 1531, 1, 161, 0},
-    {"IfcTransformer", 262, false, 1532, 1, 161, 0},
-    {"IfcTransformerType", 263, false, 1533, 1, 161, 0},
-    {"IfcTransportElement", 826, false, 1534, 1, 161, 0},
-    {"IfcTransportElementType", 827, false, 1535, 1, 161, 0},
-    {"IfcTransportationDevice", 252, true, 1536, 0, 161, 0},
-    {"IfcTransportationDeviceType", 258, true, 1536, 0, 161, 0},
-    {"IfcTrapeziumProfileDef", 467, false, 1536, 4, 161, 0},
-    {"IfcTriangulatedFaceSet", 798, false, 1540, 4, 161, 0},
-    {"IfcTriangulatedIrregularNetwork", 829, false, 1544, 1, 161, 0},
-    {"IfcTrimmedCurve", 64, false, 1545, 5, 161, 0},
-    {"IfcTubeBundle", 262, false, 1550, 1, 161, 0},
-    {"IfcTubeBundleType", 263, false, 1551, 1, 161, 0},
-    {"IfcTypeObject", 449, false, 1552, 2, 161, 1},
-    {"IfcTypeProcess", 834, true, 1554, 3, 162, 1},
-    {"IfcTypeProduct", 834, false, 1557, 2, 163, 1},
-    {"IfcTypeResource", 834, true, 1559, 3, 164, 1},
-    {"IfcUShapeProfileDef", 467, false, 1562, 7, 165, 0},
-    {"IfcUnitAssignment", -1, false, 1569, 1, 165, 0},
-    {"IfcUnitaryControlElement", 209, false, 1570, 1, 165, 0},
-    {"IfcUnitaryControlElementType", 210, false, 1571, 1, 165, 0},
-    {"IfcUnitaryEquipment", 262, false, 1572, 1, 165, 0},
-    {"IfcUnitaryEquipmentType", 263, false, 1573, 1, 165, 0},
-    {"IfcValve", 310, false, 1574, 1, 165, 0},
-    {"IfcValveType", 311, false, 1575, 1, 165, 0},
-    {"IfcVector", 339, false, 1576, 2, 165, 0},
-    {"IfcVehicle", 826, false, 1578, 1, 165, 0},
-    {"IfcVehicleType", 827, false, 1579, 1, 165, 0},
-    {"IfcVertex", 817, false, 1580, 0, 165, 0},
-    {"IfcVertexLoop", 403, false, 1580, 1, 165, 0},
-    {"IfcVertexPoint", 849, false, 1581, 1, 165, 0},
-    {"IfcVibrationDamper", 255, false, 1582, 1, 165, 0},
-    {"IfcVibrationDamperType", 256, false, 1583, 1, 165, 0},
-    {"IfcVibrationIsolator", 255, false, 1584, 1, 165, 0},
-    {"IfcVibrationIsolatorType", 256, false, 1585, 1, 165, 0},
-    {"IfcVirtualElement", 252, false, 1586, 1, 165, 0},
-    {"IfcVirtualGridIntersection", -1, false, 1587, 2, 165, 0},
-    {"IfcVoidingFeature", 301, false, 1589, 1, 165, 0},
-    {"IfcWall", 77, false, 1590, 1, 165, 0},
-    {"IfcWallStandardCase", 859, false, 1591, 0, 165, 0},
-    {"IfcWallType", 78, false, 1591, 1, 165, 0},
-    {"IfcWasteTerminal", 324, false, 1592, 1, 165, 0},
-    {"IfcWasteTerminalType", 325, false, 1593, 1, 165, 0},
-    {"IfcWellKnownText", -1, false, 1594, 2, 165, 0},
-    {"IfcWindow", 77, false, 1596, 5, 165, 0},
-    {"IfcWindowLiningProperties", 509, false, 1601, 12, 165, 0},
-    {"IfcWindowPanelProperties", 509, false, 1613, 5, 165, 0},
-    {"IfcWindowType", 78, false, 1618, 4, 165, 0},
-    {"IfcWorkCalendar", 154, false, 1622, 3, 165, 0},
-    {"IfcWorkControl", 154, true, 1625, 7, 165, 0},
-    {"IfcWorkPlan", 870, false, 1632, 1, 165, 0},
-    {"IfcWorkSchedule", 870, false, 1633, 1, 165, 0},
-    {"IfcWorkTime", 662, false, 1634, 3, 165, 0},
-    {"IfcZShapeProfileDef", 467, false, 1637, 6, 165, 0},
-    {"IfcZone", 778, false, 1643, 1, 165, 0},
+    {0, 154, 4, false, 1074, 9, 118, 12, 0, 0},  // 0 IfcActionRequest
+    {1, 448, 3, false, 1067, 6, 106, 12, 0, 1},  // 1 IfcActor
+    {2, -1, 0, false, 0, 3, 0, 1, 1, 0},  // 2 IfcActorRole
+    {3, 209, 7, false, 1534, 9, 187, 28, 1, 0},  // 3 IfcActuator
+    {4, 210, 7, false, 3214, 10, 511, 9, 1, 0},  // 4 IfcActuatorType
+    {5, -1, 0, true, 3, 3, 1, 2, 1, 2},  // 5 IfcAddress
+    {6, 404, 4, false, 902, 1, 81, 2, 3, 1},  // 6 IfcAdvancedBrep
+    {7, 6, 5, false, 902, 2, 81, 2, 4, 0},  // 7 IfcAdvancedBrepWithVoids
+    {8, 288, 4, false, 1004, 3, 92, 3, 4, 0},  // 8 IfcAdvancedFace
+    {9, 324, 8, false, 2002, 9, 215, 28, 4, 0},  // 9 IfcAirTerminal
+    {10, 310, 8, false, 1786, 9, 215, 28, 4, 0},  // 10 IfcAirTerminalBox
+    {11, 311, 8, false, 3494, 10, 511, 9, 4, 0},  // 11 IfcAirTerminalBoxType
+    {12, 325, 8, false, 3734, 10, 511, 9, 4, 0},  // 12 IfcAirTerminalType
+    {13, 262, 8, false, 1606, 9, 215, 28, 4, 0},  // 13 IfcAirToAirHeatRecovery
+    {14, 263, 8, false, 3294, 10, 511, 9, 4, 0},  // 14 IfcAirToAirHeatRecoveryType
+    {15, 209, 7, false, 1543, 9, 187, 28, 4, 0},  // 15 IfcAlarm
+    {16, 210, 7, false, 3224, 10, 511, 9, 4, 0},  // 16 IfcAlarmType
+    {17, 399, 6, false, 2664, 8, 398, 16, 4, 0},  // 17 IfcAlignment
+    {18, 397, 5, false, 2619, 8, 144, 14, 4, 0},  // 18 IfcAlignmentCant
+    {19, 22, 1, false, 22, 9, 3, 0, 4, 0},  // 19 IfcAlignmentCantSegment
+    {20, 397, 5, false, 1197, 7, 144, 14, 4, 0},  // 20 IfcAlignmentHorizontal
+    {21, 22, 1, false, 31, 9, 3, 0, 4, 0},  // 21 IfcAlignmentHorizontalSegment
+    {22, -1, 0, true, 22, 2, 3, 0, 4, 3},  // 22 IfcAlignmentParameterSegment
+    {23, 397, 5, false, 2627, 8, 144, 14, 7, 0},  // 23 IfcAlignmentSegment
+    {24, 397, 5, false, 1197, 7, 144, 14, 7, 0},  // 24 IfcAlignmentVertical
+    {25, 22, 1, false, 40, 9, 3, 0, 7, 0},  // 25 IfcAlignmentVerticalSegment
+    {26, 518, 4, false, 1197, 8, 144, 15, 7, 0},  // 26 IfcAnnotation
+    {27, 339, 2, false, 691, 2, 81, 2, 7, 0},  // 27 IfcAnnotationFillArea
+    {28, -1, 0, false, 49, 4, 3, 0, 7, 0},  // 28 IfcApplication
+    {29, -1, 0, false, 53, 10, 3, 1, 7, 1},  // 29 IfcAppliedValue
+    {30, -1, 0, false, 63, 9, 4, 5, 8, 0},  // 30 IfcApproval
+    {31, 646, 1, false, 1016, 4, 97, 0, 8, 0},  // 31 IfcApprovalRelationship
+    {32, 521, 1, false, 471, 3, 65, 2, 8, 1},  // 32 IfcArbitraryClosedProfileDef
+    {33, 521, 1, false, 475, 3, 65, 2, 9, 1},  // 33 IfcArbitraryOpenProfileDef
+    {34, 32, 2, false, 471, 4, 65, 2, 10, 0},  // 34 IfcArbitraryProfileDefWithVoids
+    {35, 351, 4, false, 2774, 14, 458, 13, 10, 0},  // 35 IfcAsset
+    {36, 467, 2, false, 495, 15, 65, 2, 10, 0},  // 36 IfcAsymmetricIShapeProfileDef
+    {37, 324, 8, false, 2011, 9, 215, 28, 10, 0},  // 37 IfcAudioVisualAppliance
+    {38, 325, 8, false, 3744, 10, 511, 9, 10, 0},  // 38 IfcAudioVisualApplianceType
+    {39, 487, 3, false, 774, 2, 81, 2, 10, 0},  // 39 IfcAxis1Placement
+    {40, 487, 3, false, 776, 2, 81, 2, 10, 0},  // 40 IfcAxis2Placement2D
+    {41, 487, 3, false, 778, 3, 81, 2, 10, 0},  // 41 IfcAxis2Placement3D
+    {42, 487, 3, false, 781, 3, 81, 2, 10, 0},  // 42 IfcAxis2PlacementLinear
+    {43, 64, 4, true, 864, 5, 81, 2, 10, 1},  // 43 IfcBSplineCurve
+    {44, 43, 5, false, 864, 8, 81, 2, 11, 1},  // 44 IfcBSplineCurveWithKnots
+    {45, 65, 4, true, 954, 7, 81, 2, 12, 1},  // 45 IfcBSplineSurface
+    {46, 45, 5, false, 954, 12, 81, 2, 13, 1},  // 46 IfcBSplineSurfaceWithKnots
+    {47, 77, 6, false, 1233, 9, 159, 26, 14, 0},  // 47 IfcBeam
+    {48, 78, 6, false, 2908, 10, 511, 9, 14, 0},  // 48 IfcBeamType
+    {49, 77, 6, false, 1242, 9, 159, 26, 14, 0},  // 49 IfcBearing
+    {50, 78, 6, false, 2918, 10, 511, 9, 14, 0},  // 50 IfcBearingType
+    {51, 771, 2, false, 396, 7, 61, 2, 14, 0},  // 51 IfcBlobTexture
+    {52, 177, 3, false, 712, 4, 81, 2, 14, 0},  // 52 IfcBlock
+    {53, 262, 8, false, 1615, 9, 215, 28, 14, 0},  // 53 IfcBoiler
+    {54, 263, 8, false, 3304, 10, 511, 9, 14, 0},  // 54 IfcBoilerType
+    {55, 56, 3, false, 693, 3, 81, 2, 14, 0},  // 55 IfcBooleanClippingResult
+    {56, 339, 2, false, 693, 3, 81, 2, 14, 1},  // 56 IfcBooleanResult
+    {57, 344, 7, false, 1205, 8, 159, 26, 15, 0},  // 57 IfcBorehole
+    {58, -1, 0, true, 72, 1, 9, 0, 15, 3},  // 58 IfcBoundaryCondition
+    {59, 128, 6, false, 873, 2, 81, 2, 18, 1},  // 59 IfcBoundaryCurve
+    {60, 58, 1, false, 72, 7, 9, 0, 19, 0},  // 60 IfcBoundaryEdgeCondition
+    {61, 58, 1, false, 79, 4, 9, 0, 19, 0},  // 61 IfcBoundaryFaceCondition
+    {62, 58, 1, false, 83, 7, 9, 0, 19, 1},  // 62 IfcBoundaryNodeCondition
+    {63, 62, 2, false, 83, 8, 9, 0, 20, 0},  // 63 IfcBoundaryNodeConditionWarping
+    {64, 182, 3, true, 686, 0, 81, 2, 20, 5},  // 64 IfcBoundedCurve
+    {65, 758, 3, true, 686, 0, 81, 2, 25, 4},  // 65 IfcBoundedSurface
+    {66, 339, 2, false, 696, 4, 81, 2, 29, 0},  // 66 IfcBoundingBox
+    {67, 352, 3, false, 739, 3, 81, 2, 29, 0},  // 67 IfcBoxedHalfSpace
+    {68, 291, 7, false, 2505, 10, 325, 19, 29, 0},  // 68 IfcBridge
+    {69, 292, 7, false, 2425, 11, 325, 19, 29, 0},  // 69 IfcBridgePart
+    {70, 291, 7, false, 2515, 12, 325, 19, 29, 0},  // 70 IfcBuilding
+    {71, 255, 6, false, 2182, 9, 159, 26, 29, 0},  // 71 IfcBuildingElementPart
+    {72, 256, 6, false, 3934, 10, 511, 9, 29, 0},  // 72 IfcBuildingElementPartType
+    {73, 77, 6, false, 1251, 9, 159, 26, 29, 0},  // 73 IfcBuildingElementProxy
+    {74, 78, 6, false, 2928, 10, 511, 9, 29, 0},  // 74 IfcBuildingElementProxyType
+    {75, 702, 6, false, 2415, 10, 325, 19, 29, 0},  // 75 IfcBuildingStorey
+    {76, 778, 5, false, 2818, 7, 487, 15, 29, 0},  // 76 IfcBuildingSystem
+    {77, 252, 5, false, 1205, 8, 159, 26, 29, 30},  // 77 IfcBuiltElement
+    {78, 258, 5, false, 2888, 9, 511, 9, 59, 29},  // 78 IfcBuiltElementType
+    {79, 778, 5, false, 2825, 7, 487, 15, 88, 0},  // 79 IfcBuiltSystem
+    {80, 262, 8, false, 1624, 9, 215, 28, 88, 0},  // 80 IfcBurner
+    {81, 263, 8, false, 3314, 10, 511, 9, 88, 0},  // 81 IfcBurnerType
+    {82, 467, 2, false, 510, 8, 65, 2, 88, 0},  // 82 IfcCShapeProfileDef
+    {83, 312, 8, false, 1867, 9, 215, 28, 88, 0},  // 83 IfcCableCarrierFitting
+    {84, 313, 8, false, 3584, 10, 511, 9, 88, 0},  // 84 IfcCableCarrierFittingType
+    {85, 320, 8, false, 1939, 9, 215, 28, 88, 0},  // 85 IfcCableCarrierSegment
+    {86, 321, 8, false, 3664, 10, 511, 9, 88, 0},  // 86 IfcCableCarrierSegmentType
+    {87, 312, 8, false, 1876, 9, 215, 28, 88, 0},  // 87 IfcCableFitting
+    {88, 313, 8, false, 3594, 10, 511, 9, 88, 0},  // 88 IfcCableFittingType
+    {89, 320, 8, false, 1948, 9, 215, 28, 88, 0},  // 89 IfcCableSegment
+    {90, 321, 8, false, 3674, 10, 511, 9, 88, 0},  // 90 IfcCableSegmentType
+    {91, 193, 7, false, 1497, 9, 159, 26, 88, 0},  // 91 IfcCaissonFoundation
+    {92, 194, 7, false, 3194, 10, 511, 9, 88, 0},  // 92 IfcCaissonFoundationType
+    {93, 493, 3, false, 890, 1, 81, 2, 88, 0},  // 93 IfcCartesianPoint
+    {94, 339, 2, true, 686, 0, 81, 2, 88, 2},  // 94 IfcCartesianPointList
+    {95, 94, 3, false, 807, 2, 81, 2, 90, 0},  // 95 IfcCartesianPointList2D
+    {96, 94, 3, false, 809, 2, 81, 2, 90, 0},  // 96 IfcCartesianPointList3D
+    {97, 339, 2, true, 700, 4, 81, 2, 90, 2},  // 97 IfcCartesianTransformationOperator
+    {98, 97, 3, false, 700, 4, 81, 2, 92, 1},  // 98 IfcCartesianTransformationOperator2D
+    {99, 98, 4, false, 707, 5, 81, 2, 93, 0},  // 99 IfcCartesianTransformationOperator2DnonUniform
+    {100, 97, 3, false, 700, 5, 81, 2, 93, 1},  // 100 IfcCartesianTransformationOperator3D
+    {101, 100, 4, false, 700, 7, 81, 2, 94, 0},  // 101 IfcCartesianTransformationOperator3DnonUniform
+    {102, 33, 2, false, 475, 4, 65, 2, 94, 0},  // 102 IfcCenterLineProfileDef
+    {103, 262, 8, false, 1633, 9, 215, 28, 94, 0},  // 103 IfcChiller
+    {104, 263, 8, false, 3324, 10, 511, 9, 94, 0},  // 104 IfcChillerType
+    {105, 77, 6, false, 1260, 9, 159, 26, 94, 0},  // 105 IfcChimney
+    {106, 78, 6, false, 2938, 10, 511, 9, 94, 0},  // 106 IfcChimneyType
+    {107, 135, 4, false, 811, 2, 81, 2, 94, 0},  // 107 IfcCircle
+    {108, 109, 3, false, 518, 5, 65, 2, 94, 0},  // 108 IfcCircleHollowProfileDef
+    {109, 467, 2, false, 518, 4, 65, 2, 94, 1},  // 109 IfcCircleProfileDef
+    {110, 252, 5, false, 1205, 8, 159, 26, 95, 0},  // 110 IfcCivilElement
+    {111, 258, 5, false, 2888, 9, 511, 9, 95, 0},  // 111 IfcCivilElementType
+    {112, 274, 1, false, 166, 7, 13, 2, 95, 0},  // 112 IfcClassification
+    {113, 275, 1, false, 196, 6, 21, 3, 95, 0},  // 113 IfcClassificationReference
+    {114, 136, 3, false, 992, 1, 81, 2, 95, 0},  // 114 IfcClosedShell
+    {115, 708, 4, false, 834, 2, 81, 2, 95, 0},  // 115 IfcClothoid
+    {116, 262, 8, false, 1642, 9, 215, 28, 95, 0},  // 116 IfcCoil
+    {117, 263, 8, false, 3334, 10, 511, 9, 95, 0},  // 117 IfcCoilType
+    {118, 120, 2, false, 359, 4, 61, 0, 95, 0},  // 118 IfcColourRgb
+    {119, 511, 1, false, 358, 1, 61, 0, 95, 0},  // 119 IfcColourRgbList
+    {120, 511, 1, true, 359, 1, 61, 0, 95, 1},  // 120 IfcColourSpecification
+    {121, 77, 6, false, 1269, 9, 159, 26, 96, 0},  // 121 IfcColumn
+    {122, 78, 6, false, 2948, 10, 511, 9, 96, 0},  // 122 IfcColumnType
+    {123, 324, 8, false, 2020, 9, 215, 28, 96, 0},  // 123 IfcCommunicationsAppliance
+    {124, 325, 8, false, 3754, 10, 511, 9, 96, 0},  // 124 IfcCommunicationsApplianceType
+    {125, 528, 2, false, 607, 4, 67, 7, 96, 0},  // 125 IfcComplexProperty
+    {126, 542, 4, false, 4304, 7, 537, 4, 96, 0},  // 126 IfcComplexPropertyTemplate
+    {127, 64, 4, false, 873, 2, 81, 2, 96, 3},  // 127 IfcCompositeCurve
+    {128, 127, 5, false, 873, 2, 81, 2, 99, 1},  // 128 IfcCompositeCurveOnSurface
+    {129, 671, 3, false, 790, 3, 81, 3, 100, 1},  // 129 IfcCompositeCurveSegment
+    {130, 521, 1, false, 479, 4, 65, 2, 101, 0},  // 130 IfcCompositeProfileDef
+    {131, 318, 8, false, 1912, 9, 215, 28, 101, 0},  // 131 IfcCompressor
+    {132, 319, 8, false, 3634, 10, 511, 9, 101, 0},  // 132 IfcCompressorType
+    {133, 262, 8, false, 1651, 9, 215, 28, 101, 0},  // 133 IfcCondenser
+    {134, 263, 8, false, 3344, 10, 511, 9, 101, 0},  // 134 IfcCondenserType
+    {135, 182, 3, true, 811, 1, 81, 2, 101, 2},  // 135 IfcConic
+    {136, 817, 2, false, 992, 1, 81, 2, 103, 2},  // 136 IfcConnectedFaceSet
+    {137, 138, 1, false, 91, 2, 9, 0, 105, 0},  // 137 IfcConnectionCurveGeometry
+    {138, -1, 0, true, 91, 0, 9, 0, 105, 4},  // 138 IfcConnectionGeometry
+    {139, 140, 2, false, 93, 5, 9, 0, 109, 0},  // 139 IfcConnectionPointEccentricity
+    {140, 138, 1, false, 93, 2, 9, 0, 109, 1},  // 140 IfcConnectionPointGeometry
+    {141, 138, 1, false, 98, 2, 9, 0, 110, 0},  // 141 IfcConnectionSurfaceGeometry
+    {142, 138, 1, false, 100, 2, 9, 0, 110, 0},  // 142 IfcConnectionVolumeGeometry
+    {143, -1, 0, true, 102, 7, 9, 2, 110, 2},  // 143 IfcConstraint
+    {144, 150, 5, false, 2708, 11, 446, 12, 112, 0},  // 144 IfcConstructionEquipmentResource
+    {145, 151, 5, false, 4148, 12, 520, 9, 112, 0},  // 145 IfcConstructionEquipmentResourceType
+    {146, 150, 5, false, 2719, 11, 446, 12, 112, 0},  // 146 IfcConstructionMaterialResource
+    {147, 151, 5, false, 4160, 12, 520, 9, 112, 0},  // 147 IfcConstructionMaterialResourceType
+    {148, 150, 5, false, 2730, 11, 446, 12, 112, 0},  // 148 IfcConstructionProductResource
+    {149, 151, 5, false, 4172, 12, 520, 9, 112, 0},  // 149 IfcConstructionProductResourceType
+    {150, 643, 4, true, 2708, 10, 446, 12, 112, 6},  // 150 IfcConstructionResource
+    {151, 837, 4, true, 4148, 11, 520, 9, 118, 6},  // 151 IfcConstructionResourceType
+    {152, 449, 2, true, 1058, 9, 97, 9, 124, 2},  // 152 IfcContext
+    {153, 445, 1, false, 273, 3, 51, 1, 126, 0},  // 153 IfcContextDependentUnit
+    {154, 448, 3, true, 1074, 6, 118, 12, 126, 8},  // 154 IfcControl
+    {155, 209, 7, false, 1552, 9, 187, 28, 134, 0},  // 155 IfcController
+    {156, 210, 7, false, 3234, 10, 511, 9, 134, 0},  // 156 IfcControllerType
+    {157, 445, 1, false, 276, 4, 52, 1, 134, 1},  // 157 IfcConversionBasedUnit
+    {158, 157, 2, false, 276, 5, 52, 1, 135, 0},  // 158 IfcConversionBasedUnitWithOffset
+    {159, 320, 8, false, 1957, 9, 215, 28, 135, 0},  // 159 IfcConveyorSegment
+    {160, 321, 8, false, 3684, 10, 511, 9, 135, 0},  // 160 IfcConveyorSegmentType
+    {161, 262, 8, false, 1660, 9, 215, 28, 135, 0},  // 161 IfcCooledBeam
+    {162, 263, 8, false, 3354, 10, 511, 9, 135, 0},  // 162 IfcCooledBeamType
+    {163, 262, 8, false, 1669, 9, 215, 28, 135, 0},  // 163 IfcCoolingTower
+    {164, 263, 8, false, 3364, 10, 511, 9, 135, 0},  // 164 IfcCoolingTowerType
+    {165, -1, 0, true, 124, 2, 11, 0, 135, 2},  // 165 IfcCoordinateOperation
+    {166, -1, 0, true, 140, 3, 11, 2, 137, 2},  // 166 IfcCoordinateReferenceSystem
+    {167, 708, 4, false, 836, 3, 81, 2, 139, 0},  // 167 IfcCosineSpiral
+    {168, 154, 4, false, 1083, 9, 118, 12, 139, 0},  // 168 IfcCostItem
+    {169, 154, 4, false, 1092, 10, 118, 12, 139, 0},  // 169 IfcCostSchedule
+    {170, 29, 1, false, 53, 10, 3, 1, 139, 0},  // 170 IfcCostValue
+    {171, 77, 6, false, 1278, 9, 159, 26, 139, 0},  // 171 IfcCourse
+    {172, 78, 6, false, 2958, 10, 511, 9, 139, 0},  // 172 IfcCourseType
+    {173, 77, 6, false, 1287, 9, 159, 28, 139, 0},  // 173 IfcCovering
+    {174, 78, 6, false, 2968, 10, 511, 9, 139, 0},  // 174 IfcCoveringType
+    {175, 150, 5, false, 2741, 11, 446, 12, 139, 0},  // 175 IfcCrewResource
+    {176, 151, 5, false, 4184, 12, 520, 9, 139, 0},  // 176 IfcCrewResourceType
+    {177, 339, 2, true, 712, 1, 81, 2, 139, 5},  // 177 IfcCsgPrimitive3D
+    {178, 695, 3, false, 901, 1, 81, 2, 144, 0},  // 178 IfcCsgSolid
+    {179, 646, 1, false, 1020, 7, 97, 0, 144, 0},  // 179 IfcCurrencyRelationship
+    {180, 77, 6, false, 1296, 9, 159, 26, 144, 0},  // 180 IfcCurtainWall
+    {181, 78, 6, false, 2978, 10, 511, 9, 144, 0},  // 181 IfcCurtainWallType
+    {182, 339, 2, true, 686, 0, 81, 2, 144, 8},  // 182 IfcCurve
+    {183, 65, 4, false, 967, 3, 81, 2, 152, 0},  // 183 IfcCurveBoundedPlane
+    {184, 65, 4, false, 970, 3, 81, 2, 152, 0},  // 184 IfcCurveBoundedSurface
+    {185, 671, 3, false, 794, 5, 81, 3, 152, 0},  // 185 IfcCurveSegment
+    {186, 514, 1, false, 451, 5, 63, 0, 152, 0},  // 186 IfcCurveStyle
+    {187, 511, 1, false, 363, 2, 61, 0, 152, 0},  // 187 IfcCurveStyleFont
+    {188, 511, 1, false, 365, 3, 61, 0, 152, 0},  // 188 IfcCurveStyleFontAndScaling
+    {189, 511, 1, false, 368, 2, 61, 0, 152, 0},  // 189 IfcCurveStyleFontPattern
+    {190, 259, 4, false, 937, 2, 81, 2, 152, 0},  // 190 IfcCylindricalSurface
+    {191, 310, 8, false, 1795, 9, 215, 28, 152, 0},  // 191 IfcDamper
+    {192, 311, 8, false, 3504, 10, 511, 9, 152, 0},  // 192 IfcDamperType
+    {193, 77, 6, false, 1205, 8, 159, 26, 152, 2},  // 193 IfcDeepFoundation
+    {194, 78, 6, false, 2888, 9, 511, 9, 154, 2},  // 194 IfcDeepFoundationType
+    {195, 521, 1, false, 483, 5, 65, 2, 156, 1},  // 195 IfcDerivedProfileDef
+    {196, -1, 0, false, 153, 4, 13, 0, 157, 0},  // 196 IfcDerivedUnit
+    {197, -1, 0, false, 157, 2, 13, 0, 157, 0},  // 197 IfcDerivedUnitElement
+    {198, -1, 0, false, 159, 7, 13, 0, 157, 0},  // 198 IfcDimensionalExponents
+    {199, 339, 2, false, 728, 1, 81, 2, 157, 0},  // 199 IfcDirection
+    {200, 772, 4, true, 909, 5, 81, 2, 157, 2},  // 200 IfcDirectrixCurveSweptAreaSolid
+    {201, 309, 6, false, 909, 6, 81, 2, 159, 0},  // 201 IfcDirectrixDerivedReferenceSweptAreaSolid
+    {202, 255, 6, false, 2191, 9, 159, 26, 159, 0},  // 202 IfcDiscreteAccessory
+    {203, 256, 6, false, 3944, 10, 511, 9, 159, 0},  // 203 IfcDiscreteAccessoryType
+    {204, 310, 8, false, 1804, 9, 215, 28, 159, 0},  // 204 IfcDistributionBoard
+    {205, 311, 8, false, 3514, 10, 511, 9, 159, 0},  // 205 IfcDistributionBoardType
+    {206, 213, 7, false, 1597, 9, 215, 28, 159, 0},  // 206 IfcDistributionChamberElement
+    {207, 214, 7, false, 3284, 10, 511, 9, 159, 0},  // 207 IfcDistributionChamberElementType
+    {208, 216, 6, false, 2832, 7, 487, 15, 159, 0},  // 208 IfcDistributionCircuit
+    {209, 211, 6, false, 1205, 8, 187, 28, 159, 7},  // 209 IfcDistributionControlElement
+    {210, 212, 6, true, 2888, 9, 511, 9, 166, 7},  // 210 IfcDistributionControlElementType
+    {211, 252, 5, false, 1205, 8, 187, 27, 173, 2},  // 211 IfcDistributionElement
+    {212, 258, 5, false, 2888, 9, 511, 9, 175, 2},  // 212 IfcDistributionElementType
+    {213, 211, 6, false, 1205, 8, 215, 28, 177, 9},  // 213 IfcDistributionFlowElement
+    {214, 212, 6, true, 2888, 9, 511, 9, 186, 9},  // 214 IfcDistributionFlowElementType
+    {215, 502, 5, false, 2635, 10, 381, 17, 195, 0},  // 215 IfcDistributionPort
+    {216, 778, 5, false, 2832, 7, 487, 15, 195, 1},  // 216 IfcDistributionSystem
+    {217, 274, 1, false, 173, 17, 15, 4, 196, 0},  // 217 IfcDocumentInformation
+    {218, 646, 1, false, 1027, 5, 97, 0, 196, 0},  // 218 IfcDocumentInformationRelationship
+    {219, 275, 1, false, 202, 5, 24, 2, 196, 0},  // 219 IfcDocumentReference
+    {220, 77, 6, false, 1305, 13, 159, 26, 196, 0},  // 220 IfcDoor
+    {221, 509, 4, false, 4225, 17, 529, 5, 196, 0},  // 221 IfcDoorLiningProperties
+    {222, 509, 4, false, 4242, 9, 529, 5, 196, 0},  // 222 IfcDoorPanelProperties
+    {223, 78, 6, false, 2988, 13, 511, 9, 196, 0},  // 223 IfcDoorType
+    {224, 505, 3, false, 374, 1, 61, 0, 196, 0},  // 224 IfcDraughtingPreDefinedColour
+    {225, 506, 3, false, 374, 1, 61, 0, 196, 0},  // 225 IfcDraughtingPreDefinedCurveFont
+    {226, 312, 8, false, 1885, 9, 215, 28, 196, 0},  // 226 IfcDuctFitting
+    {227, 313, 8, false, 3604, 10, 511, 9, 196, 0},  // 227 IfcDuctFittingType
+    {228, 320, 8, false, 1966, 9, 215, 28, 196, 0},  // 228 IfcDuctSegment
+    {229, 321, 8, false, 3694, 10, 511, 9, 196, 0},  // 229 IfcDuctSegmentType
+    {230, 326, 8, false, 2146, 9, 215, 28, 196, 0},  // 230 IfcDuctSilencer
+    {231, 327, 8, false, 3894, 10, 511, 9, 196, 0},  // 231 IfcDuctSilencerType
+    {232, 301, 7, false, 2343, 9, 297, 27, 196, 0},  // 232 IfcEarthworksCut
+    {233, 77, 6, false, 1205, 8, 159, 26, 196, 2},  // 233 IfcEarthworksElement
+    {234, 233, 7, false, 1516, 9, 159, 26, 198, 0},  // 234 IfcEarthworksFill
+    {235, 817, 2, false, 993, 2, 81, 2, 198, 3},  // 235 IfcEdge
+    {236, 235, 3, false, 993, 4, 81, 2, 201, 0},  // 236 IfcEdgeCurve
+    {237, 403, 3, false, 1010, 1, 81, 2, 201, 0},  // 237 IfcEdgeLoop
+    {238, 324, 8, false, 2029, 9, 215, 28, 201, 0},  // 238 IfcElectricAppliance
+    {239, 325, 8, false, 3764, 10, 511, 9, 201, 0},  // 239 IfcElectricApplianceType
+    {240, 310, 8, false, 1813, 9, 215, 28, 201, 0},  // 240 IfcElectricDistributionBoard
+    {241, 311, 8, false, 3524, 10, 511, 9, 201, 0},  // 241 IfcElectricDistributionBoardType
+    {242, 322, 8, false, 1984, 9, 215, 28, 201, 0},  // 242 IfcElectricFlowStorageDevice
+    {243, 323, 8, false, 3714, 10, 511, 9, 201, 0},  // 243 IfcElectricFlowStorageDeviceType
+    {244, 326, 8, false, 2155, 9, 215, 28, 201, 0},  // 244 IfcElectricFlowTreatmentDevice
+    {245, 327, 8, false, 3904, 10, 511, 9, 201, 0},  // 245 IfcElectricFlowTreatmentDeviceType
+    {246, 262, 8, false, 1678, 9, 215, 28, 201, 0},  // 246 IfcElectricGenerator
+    {247, 263, 8, false, 3374, 10, 511, 9, 201, 0},  // 247 IfcElectricGeneratorType
+    {248, 262, 8, false, 1687, 9, 215, 28, 201, 0},  // 248 IfcElectricMotor
+    {249, 263, 8, false, 3384, 10, 511, 9, 201, 0},  // 249 IfcElectricMotorType
+    {250, 310, 8, false, 1822, 9, 215, 28, 201, 0},  // 250 IfcElectricTimeControl
+    {251, 311, 8, false, 3534, 10, 511, 9, 201, 0},  // 251 IfcElectricTimeControlType
+    {252, 518, 4, true, 1205, 8, 159, 26, 201, 11},  // 252 IfcElement
+    {253, 252, 5, false, 1205, 10, 159, 26, 212, 0},  // 253 IfcElementAssembly
+    {254, 258, 5, false, 2888, 10, 511, 9, 212, 0},  // 254 IfcElementAssemblyType
+    {255, 252, 5, true, 1205, 8, 159, 26, 212, 9},  // 255 IfcElementComponent
+    {256, 258, 5, true, 2888, 9, 511, 9, 221, 9},  // 256 IfcElementComponentType
+    {257, 554, 4, false, 4291, 6, 529, 5, 230, 0},  // 257 IfcElementQuantity
+    {258, 836, 4, true, 2888, 9, 511, 9, 230, 8},  // 258 IfcElementType
+    {259, 758, 3, true, 937, 1, 81, 2, 238, 4},  // 259 IfcElementarySurface
+    {260, 135, 4, false, 813, 3, 81, 2, 242, 0},  // 260 IfcEllipse
+    {261, 467, 2, false, 523, 5, 65, 2, 242, 0},  // 261 IfcEllipseProfileDef
+    {262, 213, 7, false, 1205, 8, 215, 28, 242, 20},  // 262 IfcEnergyConversionDevice
+    {263, 214, 7, true, 2888, 9, 511, 9, 262, 20},  // 263 IfcEnergyConversionDeviceType
+    {264, 262, 8, false, 1696, 9, 215, 28, 282, 0},  // 264 IfcEngine
+    {265, 263, 8, false, 3394, 10, 511, 9, 282, 0},  // 265 IfcEngineType
+    {266, 262, 8, false, 1705, 9, 215, 28, 282, 0},  // 266 IfcEvaporativeCooler
+    {267, 263, 8, false, 3404, 10, 511, 9, 282, 0},  // 267 IfcEvaporativeCoolerType
+    {268, 262, 8, false, 1714, 9, 215, 28, 282, 0},  // 268 IfcEvaporator
+    {269, 263, 8, false, 3414, 10, 511, 9, 282, 0},  // 269 IfcEvaporatorType
+    {270, 517, 4, false, 1165, 11, 130, 14, 282, 0},  // 270 IfcEvent
+    {271, 662, 1, false, 4599, 7, 543, 0, 282, 0},  // 271 IfcEventTime
+    {272, 835, 4, false, 2855, 12, 502, 9, 282, 0},  // 272 IfcEventType
+    {273, 529, 1, true, 599, 3, 67, 1, 282, 2},  // 273 IfcExtendedProperties
+    {274, -1, 0, true, 166, 0, 13, 0, 284, 3},  // 274 IfcExternalInformation
+    {275, -1, 0, true, 196, 3, 21, 1, 287, 6},  // 275 IfcExternalReference
+    {276, 646, 1, false, 1032, 4, 97, 0, 293, 0},  // 276 IfcExternalReferenceRelationship
+    {277, 278, 6, false, 2566, 9, 346, 20, 293, 0},  // 277 IfcExternalSpatialElement
+    {278, 700, 5, true, 2415, 8, 325, 19, 293, 1},  // 278 IfcExternalSpatialStructureElement
+    {279, 275, 1, false, 196, 3, 21, 1, 294, 0},  // 279 IfcExternallyDefinedHatchStyle
+    {280, 275, 1, false, 196, 3, 21, 1, 294, 0},  // 280 IfcExternallyDefinedSurfaceStyle
+    {281, 275, 1, false, 196, 3, 21, 1, 294, 0},  // 281 IfcExternallyDefinedTextFont
+    {282, 772, 4, false, 921, 4, 81, 2, 294, 1},  // 282 IfcExtrudedAreaSolid
+    {283, 282, 5, false, 921, 5, 81, 2, 295, 0},  // 283 IfcExtrudedAreaSolidTapered
+    {284, 817, 2, false, 1004, 1, 92, 3, 295, 1},  // 284 IfcFace
+    {285, 339, 2, false, 729, 1, 81, 2, 296, 0},  // 285 IfcFaceBasedSurfaceModel
+    {286, 817, 2, false, 1007, 2, 81, 2, 296, 1},  // 286 IfcFaceBound
+    {287, 286, 3, false, 1007, 2, 81, 2, 297, 0},  // 287 IfcFaceOuterBound
+    {288, 284, 3, false, 1004, 3, 92, 3, 297, 1},  // 288 IfcFaceSurface
+    {289, 404, 4, false, 902, 1, 81, 2, 298, 1},  // 289 IfcFacetedBrep
+    {290, 289, 5, false, 904, 2, 81, 2, 299, 0},  // 290 IfcFacetedBrepWithVoids
+    {291, 702, 6, false, 2415, 9, 325, 19, 299, 5},  // 291 IfcFacility
+    {292, 702, 6, true, 2425, 10, 325, 19, 304, 5},  // 292 IfcFacilityPart
+    {293, 292, 7, false, 2436, 11, 325, 19, 309, 0},  // 293 IfcFacilityPartCommon
+    {294, 719, 1, false, 4661, 7, 544, 0, 309, 0},  // 294 IfcFailureConnectionCondition
+    {295, 318, 8, false, 1921, 9, 215, 28, 309, 0},  // 295 IfcFan
+    {296, 319, 8, false, 3644, 10, 511, 9, 309, 0},  // 296 IfcFanType
+    {297, 255, 6, false, 2200, 9, 159, 26, 309, 0},  // 297 IfcFastener
+    {298, 256, 6, false, 3954, 10, 511, 9, 309, 0},  // 298 IfcFastenerType
+    {299, 252, 5, true, 1205, 8, 159, 26, 309, 3},  // 299 IfcFeatureElement
+    {300, 299, 6, true, 1205, 8, 270, 27, 312, 1},  // 300 IfcFeatureElementAddition
+    {301, 299, 6, true, 1205, 8, 297, 27, 313, 3},  // 301 IfcFeatureElementSubtraction
+    {302, 514, 1, false, 456, 3, 63, 0, 316, 0},  // 302 IfcFillAreaStyle
+    {303, 339, 2, false, 730, 5, 81, 2, 316, 0},  // 303 IfcFillAreaStyleHatching
+    {304, 339, 2, false, 735, 3, 81, 2, 316, 0},  // 304 IfcFillAreaStyleTiles
+    {305, 326, 8, false, 2164, 9, 215, 28, 316, 0},  // 305 IfcFilter
+    {306, 327, 8, false, 3914, 10, 511, 9, 316, 0},  // 306 IfcFilterType
+    {307, 324, 8, false, 2038, 9, 215, 28, 316, 0},  // 307 IfcFireSuppressionTerminal
+    {308, 325, 8, false, 3774, 10, 511, 9, 316, 0},  // 308 IfcFireSuppressionTerminalType
+    {309, 200, 5, false, 909, 6, 81, 2, 316, 1},  // 309 IfcFixedReferenceSweptAreaSolid
+    {310, 213, 7, false, 1205, 8, 215, 28, 317, 9},  // 310 IfcFlowController
+    {311, 214, 7, true, 2888, 9, 511, 9, 326, 9},  // 311 IfcFlowControllerType
+    {312, 213, 7, false, 1205, 8, 215, 28, 335, 5},  // 312 IfcFlowFitting
+    {313, 214, 7, true, 2888, 9, 511, 9, 340, 5},  // 313 IfcFlowFittingType
+    {314, 209, 7, false, 1561, 9, 187, 28, 345, 0},  // 314 IfcFlowInstrument
+    {315, 210, 7, false, 3244, 10, 511, 9, 345, 0},  // 315 IfcFlowInstrumentType
+    {316, 310, 8, false, 1831, 9, 215, 28, 345, 0},  // 316 IfcFlowMeter
+    {317, 311, 8, false, 3544, 10, 511, 9, 345, 0},  // 317 IfcFlowMeterType
+    {318, 213, 7, false, 1205, 8, 215, 28, 345, 3},  // 318 IfcFlowMovingDevice
+    {319, 214, 7, true, 2888, 9, 511, 9, 348, 3},  // 319 IfcFlowMovingDeviceType
+    {320, 213, 7, false, 1205, 8, 215, 28, 351, 5},  // 320 IfcFlowSegment
+    {321, 214, 7, true, 2888, 9, 511, 9, 356, 5},  // 321 IfcFlowSegmentType
+    {322, 213, 7, false, 1205, 8, 215, 28, 361, 2},  // 322 IfcFlowStorageDevice
+    {323, 214, 7, true, 2888, 9, 511, 9, 363, 2},  // 323 IfcFlowStorageDeviceType
+    {324, 213, 7, false, 1205, 8, 215, 28, 365, 16},  // 324 IfcFlowTerminal
+    {325, 214, 7, true, 2888, 9, 511, 9, 381, 16},  // 325 IfcFlowTerminalType
+    {326, 213, 7, false, 1205, 8, 215, 28, 397, 4},  // 326 IfcFlowTreatmentDevice
+    {327, 214, 7, true, 2888, 9, 511, 9, 401, 4},  // 327 IfcFlowTreatmentDeviceType
+    {328, 77, 6, false, 1318, 9, 159, 26, 405, 0},  // 328 IfcFooting
+    {329, 78, 6, false, 3001, 10, 511, 9, 405, 0},  // 329 IfcFootingType
+    {330, 252, 5, false, 1205, 8, 159, 26, 405, 2},  // 330 IfcFurnishingElement
+    {331, 258, 5, false, 2888, 9, 511, 9, 407, 2},  // 331 IfcFurnishingElementType
+    {332, 330, 6, false, 2370, 9, 159, 26, 409, 0},  // 332 IfcFurniture
+    {333, 331, 6, false, 4085, 11, 511, 9, 409, 0},  // 333 IfcFurnitureType
+    {334, 166, 1, false, 140, 6, 11, 2, 409, 0},  // 334 IfcGeographicCRS
+    {335, 252, 5, false, 1215, 9, 159, 26, 409, 0},  // 335 IfcGeographicElement
+    {336, 258, 5, false, 2898, 10, 511, 9, 409, 0},  // 336 IfcGeographicElementType
+    {337, 341, 3, false, 738, 1, 81, 2, 409, 0},  // 337 IfcGeometricCurveSet
+    {338, 640, 1, false, 676, 6, 78, 3, 409, 1},  // 338 IfcGeometricRepresentationContext
+    {339, 641, 1, true, 686, 0, 81, 2, 410, 25},  // 339 IfcGeometricRepresentationItem
+    {340, 338, 2, false, 676, 10, 78, 3, 435, 0},  // 340 IfcGeometricRepresentationSubContext
+    {341, 339, 2, false, 738, 1, 81, 2, 435, 1},  // 341 IfcGeometricSet
+    {342, 344, 7, false, 1205, 8, 159, 26, 436, 0},  // 342 IfcGeomodel
+    {343, 344, 7, false, 1205, 8, 159, 26, 436, 0},  // 343 IfcGeoslice
+    {344, 345, 6, true, 1205, 8, 159, 26, 436, 3},  // 344 IfcGeotechnicalAssembly
+    {345, 252, 5, true, 1205, 8, 159, 26, 439, 2},  // 345 IfcGeotechnicalElement
+    {346, 345, 6, false, 2388, 9, 159, 26, 441, 0},  // 346 IfcGeotechnicalStratum
+    {347, 127, 5, false, 873, 4, 81, 2, 441, 0},  // 347 IfcGradientCurve
+    {348, 503, 5, false, 2645, 11, 398, 16, 441, 0},  // 348 IfcGrid
+    {349, -1, 0, false, 213, 3, 28, 4, 441, 0},  // 349 IfcGridAxis
+    {350, 450, 1, false, 285, 3, 53, 2, 441, 0},  // 350 IfcGridPlacement
+    {351, 448, 3, false, 1067, 5, 458, 13, 441, 5},  // 351 IfcGroup
+    {352, 339, 2, false, 739, 2, 81, 2, 446, 2},  // 352 IfcHalfSpaceSolid
+    {353, 262, 8, false, 1723, 9, 215, 28, 448, 0},  // 353 IfcHeatExchanger
+    {354, 263, 8, false, 3424, 10, 511, 9, 448, 0},  // 354 IfcHeatExchangerType
+    {355, 262, 8, false, 1732, 9, 215, 28, 448, 0},  // 355 IfcHumidifier
+    {356, 263, 8, false, 3434, 10, 511, 9, 448, 0},  // 356 IfcHumidifierType
+    {357, 467, 2, false, 528, 10, 65, 2, 448, 0},  // 357 IfcIShapeProfileDef
+    {358, 771, 2, false, 403, 6, 61, 2, 448, 0},  // 358 IfcImageTexture
+    {359, 255, 6, false, 2209, 9, 159, 26, 448, 0},  // 359 IfcImpactProtectionDevice
+    {360, 256, 6, false, 3964, 10, 511, 9, 448, 0},  // 360 IfcImpactProtectionDeviceType
+    {361, 511, 1, false, 370, 4, 61, 0, 448, 0},  // 361 IfcIndexedColourMap
+    {362, 64, 4, false, 881, 3, 81, 2, 448, 0},  // 362 IfcIndexedPolyCurve
+    {363, 799, 3, false, 980, 1, 84, 4, 448, 1},  // 363 IfcIndexedPolygonalFace
+    {364, 363, 4, false, 980, 2, 84, 4, 449, 0},  // 364 IfcIndexedPolygonalFaceWithVoids
+    {365, 366, 3, false, 427, 4, 61, 0, 449, 0},  // 365 IfcIndexedPolygonalTextureMap
+    {366, 806, 2, true, 427, 3, 61, 0, 449, 2},  // 366 IfcIndexedTextureMap
+    {367, 366, 3, false, 431, 4, 61, 0, 451, 0},  // 367 IfcIndexedTriangleTextureMap
+    {368, 326, 8, false, 2173, 9, 215, 28, 451, 0},  // 368 IfcInterceptor
+    {369, 327, 8, false, 3924, 10, 511, 9, 451, 0},  // 369 IfcInterceptorType
+    {370, 759, 4, false, 861, 3, 81, 2, 451, 0},  // 370 IfcIntersectionCurve
+    {371, 351, 4, false, 2788, 11, 458, 13, 451, 0},  // 371 IfcInventory
+    {372, 815, 1, false, 4725, 9, 545, 1, 451, 0},  // 372 IfcIrregularTimeSeries
+    {373, -1, 0, false, 216, 2, 32, 0, 451, 0},  // 373 IfcIrregularTimeSeriesValue
+    {374, 312, 8, false, 1894, 9, 215, 28, 451, 0},  // 374 IfcJunctionBox
+    {375, 313, 8, false, 3614, 10, 511, 9, 451, 0},  // 375 IfcJunctionBoxType
+    {376, 77, 6, false, 1327, 9, 159, 26, 451, 0},  // 376 IfcKerb
+    {377, 78, 6, false, 3011, 10, 511, 9, 451, 0},  // 377 IfcKerbType
+    {378, 467, 2, false, 538, 9, 65, 2, 451, 0},  // 378 IfcLShapeProfileDef
+    {379, 150, 5, false, 2752, 11, 446, 12, 451, 0},  // 379 IfcLaborResource
+    {380, 151, 5, false, 4196, 12, 520, 9, 451, 0},  // 380 IfcLaborResourceType
+    {381, 662, 1, false, 4606, 5, 543, 0, 451, 0},  // 381 IfcLagTime
+    {382, 324, 8, false, 2047, 9, 215, 28, 451, 0},  // 382 IfcLamp
+    {383, 325, 8, false, 3784, 10, 511, 9, 451, 0},  // 383 IfcLampType
+    {384, 274, 1, false, 190, 6, 19, 2, 451, 0},  // 384 IfcLibraryInformation
+    {385, 275, 1, false, 207, 6, 26, 2, 451, 0},  // 385 IfcLibraryReference
+    {386, -1, 0, false, 218, 3, 32, 0, 451, 0},  // 386 IfcLightDistributionData
+    {387, 324, 8, false, 2056, 9, 215, 28, 451, 0},  // 387 IfcLightFixture
+    {388, 325, 8, false, 3794, 10, 511, 9, 451, 0},  // 388 IfcLightFixtureType
+    {389, -1, 0, false, 221, 2, 32, 0, 451, 0},  // 389 IfcLightIntensityDistribution
+    {390, 339, 2, true, 746, 4, 81, 2, 451, 4},  // 390 IfcLightSource
+    {391, 390, 3, false, 746, 4, 81, 2, 455, 0},  // 391 IfcLightSourceAmbient
+    {392, 390, 3, false, 746, 5, 81, 2, 455, 0},  // 392 IfcLightSourceDirectional
+    {393, 390, 3, false, 751, 10, 81, 2, 455, 0},  // 393 IfcLightSourceGoniometric
+    {394, 390, 3, false, 761, 9, 81, 2, 455, 1},  // 394 IfcLightSourcePositional
+    {395, 394, 4, false, 761, 13, 81, 2, 456, 0},  // 395 IfcLightSourceSpot
+    {396, 182, 3, false, 816, 2, 81, 2, 456, 0},  // 396 IfcLine
+    {397, 518, 4, false, 1197, 7, 144, 14, 456, 4},  // 397 IfcLinearElement
+    {398, 450, 1, false, 288, 3, 53, 2, 460, 0},  // 398 IfcLinearPlacement
+    {399, 503, 5, false, 1197, 7, 398, 16, 460, 1},  // 399 IfcLinearPositioningElement
+    {400, 324, 8, false, 2065, 9, 215, 28, 461, 0},  // 400 IfcLiquidTerminal
+    {401, 325, 8, false, 3804, 10, 511, 9, 461, 0},  // 401 IfcLiquidTerminalType
+    {402, 450, 1, false, 291, 2, 53, 2, 461, 0},  // 402 IfcLocalPlacement
+    {403, 817, 2, false, 686, 0, 81, 2, 461, 3},  // 403 IfcLoop
+    {404, 695, 3, true, 902, 1, 81, 2, 464, 2},  // 404 IfcManifoldSolidBrep
+    {405, 165, 1, false, 124, 8, 11, 0, 466, 1},  // 405 IfcMapConversion
+    {406, 405, 2, false, 124, 11, 11, 0, 467, 0},  // 406 IfcMapConversionScaled
+    {407, 641, 1, false, 686, 2, 81, 2, 467, 0},  // 407 IfcMappedItem
+    {408, 291, 7, false, 2527, 10, 325, 19, 467, 0},  // 408 IfcMarineFacility
+    {409, 292, 7, false, 2447, 11, 325, 19, 467, 0},  // 409 IfcMarinePart
+    {410, 414, 1, false, 225, 3, 32, 6, 467, 0},  // 410 IfcMaterial
+    {411, -1, 0, false, 223, 2, 32, 0, 467, 0},  // 411 IfcMaterialClassificationRelationship
+    {412, 414, 1, false, 228, 5, 38, 4, 467, 0},  // 412 IfcMaterialConstituent
+    {413, 414, 1, false, 233, 3, 32, 3, 467, 0},  // 413 IfcMaterialConstituentSet
+    {414, -1, 0, true, 225, 0, 32, 3, 467, 7},  // 414 IfcMaterialDefinition
+    {415, 520, 1, false, 467, 4, 63, 0, 474, 0},  // 415 IfcMaterialDefinitionRepresentation
+    {416, 414, 1, false, 236, 7, 42, 4, 474, 1},  // 416 IfcMaterialLayer
+    {417, 414, 1, false, 245, 3, 32, 3, 475, 0},  // 417 IfcMaterialLayerSet
+    {418, 428, 1, false, 260, 5, 50, 1, 475, 0},  // 418 IfcMaterialLayerSetUsage
+    {419, 416, 2, false, 236, 9, 42, 4, 475, 0},  // 419 IfcMaterialLayerWithOffsets
+    {420, -1, 0, false, 259, 1, 50, 0, 475, 0},  // 420 IfcMaterialList
+    {421, 414, 1, false, 248, 6, 46, 4, 475, 1},  // 421 IfcMaterialProfile
+    {422, 414, 1, false, 255, 4, 32, 3, 476, 0},  // 422 IfcMaterialProfileSet
+    {423, 428, 1, false, 265, 3, 50, 1, 476, 1},  // 423 IfcMaterialProfileSetUsage
+    {424, 423, 2, false, 265, 5, 50, 1, 477, 0},  // 424 IfcMaterialProfileSetUsageTapering
+    {425, 421, 2, false, 248, 7, 46, 4, 477, 0},  // 425 IfcMaterialProfileWithOffsets
+    {426, 273, 2, false, 599, 4, 67, 1, 477, 0},  // 426 IfcMaterialProperties
+    {427, 646, 1, false, 1036, 5, 97, 0, 477, 0},  // 427 IfcMaterialRelationship
+    {428, -1, 0, true, 260, 0, 50, 1, 477, 2},  // 428 IfcMaterialUsageDefinition
+    {429, -1, 0, false, 270, 2, 51, 0, 479, 0},  // 429 IfcMeasureWithUnit
+    {430, 255, 6, false, 2218, 11, 159, 26, 479, 0},  // 430 IfcMechanicalFastener
+    {431, 256, 6, false, 3974, 12, 511, 9, 479, 0},  // 431 IfcMechanicalFastenerType
+    {432, 324, 8, false, 2074, 9, 215, 28, 479, 0},  // 432 IfcMedicalDevice
+    {433, 325, 8, false, 3814, 10, 511, 9, 479, 0},  // 433 IfcMedicalDeviceType
+    {434, 77, 6, false, 1336, 9, 159, 26, 479, 0},  // 434 IfcMember
+    {435, 78, 6, false, 3021, 10, 511, 9, 479, 0},  // 435 IfcMemberType
+    {436, 143, 1, false, 102, 11, 9, 2, 479, 0},  // 436 IfcMetric
+    {437, 195, 2, false, 483, 5, 65, 2, 479, 0},  // 437 IfcMirroredProfileDef
+    {438, 324, 8, false, 2083, 9, 215, 28, 479, 0},  // 438 IfcMobileTelecommunicationsAppliance
+    {439, 325, 8, false, 3824, 10, 511, 9, 479, 0},  // 439 IfcMobileTelecommunicationsApplianceType
+    {440, -1, 0, false, 272, 1, 51, 0, 479, 0},  // 440 IfcMonetaryUnit
+    {441, 77, 6, false, 1345, 9, 159, 26, 479, 0},  // 441 IfcMooringDevice
+    {442, 78, 6, false, 3031, 10, 511, 9, 479, 0},  // 442 IfcMooringDeviceType
+    {443, 262, 8, false, 1741, 9, 215, 28, 479, 0},  // 443 IfcMotorConnection
+    {444, 263, 8, false, 3444, 10, 511, 9, 479, 0},  // 444 IfcMotorConnectionType
+    {445, -1, 0, true, 273, 2, 51, 0, 479, 3},  // 445 IfcNamedUnit
+    {446, 77, 6, false, 1354, 9, 159, 26, 482, 0},  // 446 IfcNavigationElement
+    {447, 78, 6, false, 3041, 10, 511, 9, 482, 0},  // 447 IfcNavigationElementType
+    {448, 449, 2, true, 1067, 5, 106, 11, 482, 6},  // 448 IfcObject
+    {449, 657, 1, true, 1058, 4, 97, 7, 488, 3},  // 449 IfcObjectDefinition
+    {450, -1, 0, true, 285, 1, 53, 2, 491, 3},  // 450 IfcObjectPlacement
+    {451, 143, 1, false, 113, 11, 9, 2, 494, 0},  // 451 IfcObjective
+    {452, 1, 4, false, 1067, 7, 106, 12, 494, 0},  // 452 IfcOccupant
+    {453, 182, 3, true, 818, 1, 81, 2, 494, 3},  // 453 IfcOffsetCurve
+    {454, 453, 4, false, 818, 3, 81, 2, 497, 0},  // 454 IfcOffsetCurve2D
+    {455, 453, 4, false, 821, 4, 81, 2, 497, 0},  // 455 IfcOffsetCurve3D
+    {456, 453, 4, false, 825, 3, 81, 2, 497, 0},  // 456 IfcOffsetCurveByDistances
+    {457, 521, 1, false, 488, 7, 65, 2, 497, 0},  // 457 IfcOpenCrossProfileDef
+    {458, 136, 3, false, 992, 1, 81, 2, 497, 0},  // 458 IfcOpenShell
+    {459, 301, 7, false, 2352, 9, 297, 28, 497, 0},  // 459 IfcOpeningElement
+    {460, -1, 0, false, 293, 5, 55, 3, 497, 0},  // 460 IfcOrganization
+    {461, 646, 1, false, 1041, 4, 97, 0, 497, 0},  // 461 IfcOrganizationRelationship
+    {462, 235, 3, false, 997, 4, 81, 2, 497, 0},  // 462 IfcOrientedEdge
+    {463, 59, 7, false, 873, 2, 81, 2, 497, 0},  // 463 IfcOuterBoundaryCurve
+    {464, 324, 8, false, 2092, 9, 215, 28, 497, 0},  // 464 IfcOutlet
+    {465, 325, 8, false, 3834, 10, 511, 9, 497, 0},  // 465 IfcOutletType
+    {466, -1, 0, false, 298, 8, 58, 0, 497, 0},  // 466 IfcOwnerHistory
+    {467, 521, 1, true, 495, 3, 65, 2, 497, 11},  // 467 IfcParameterizedProfileDef
+    {468, 817, 2, false, 1009, 1, 81, 2, 508, 0},  // 468 IfcPath
+    {469, 77, 6, false, 1363, 9, 159, 26, 508, 0},  // 469 IfcPavement
+    {470, 78, 6, false, 3051, 10, 511, 9, 508, 0},  // 470 IfcPavementType
+    {471, 182, 3, false, 828, 2, 81, 2, 508, 0},  // 471 IfcPcurve
+    {472, 154, 4, false, 1102, 8, 118, 12, 508, 0},  // 472 IfcPerformanceHistory
+    {473, 509, 4, false, 4251, 9, 529, 5, 508, 0},  // 473 IfcPermeableCoveringProperties
+    {474, 154, 4, false, 1110, 9, 118, 12, 508, 0},  // 474 IfcPermit
+    {475, -1, 0, false, 306, 8, 58, 1, 508, 0},  // 475 IfcPerson
+    {476, -1, 0, false, 314, 3, 59, 0, 508, 0},  // 476 IfcPersonAndOrganization
+    {477, 478, 1, false, 317, 6, 59, 2, 508, 0},  // 477 IfcPhysicalComplexQuantity
+    {478, -1, 0, true, 317, 2, 59, 2, 508, 2},  // 478 IfcPhysicalQuantity
+    {479, 478, 1, true, 323, 3, 59, 2, 510, 7},  // 479 IfcPhysicalSimpleQuantity
+    {480, 193, 7, false, 1506, 10, 159, 26, 517, 0},  // 480 IfcPile
+    {481, 194, 7, false, 3204, 10, 511, 9, 517, 0},  // 481 IfcPileType
+    {482, 312, 8, false, 1903, 9, 215, 28, 517, 0},  // 482 IfcPipeFitting
+    {483, 313, 8, false, 3624, 10, 511, 9, 517, 0},  // 483 IfcPipeFittingType
+    {484, 320, 8, false, 1975, 9, 215, 28, 517, 0},  // 484 IfcPipeSegment
+    {485, 321, 8, false, 3704, 10, 511, 9, 517, 0},  // 485 IfcPipeSegmentType
+    {486, 771, 2, false, 409, 9, 61, 2, 517, 0},  // 486 IfcPixelTexture
+    {487, 339, 2, true, 774, 1, 81, 2, 517, 4},  // 487 IfcPlacement
+    {488, 489, 3, false, 784, 3, 81, 2, 521, 0},  // 488 IfcPlanarBox
+    {489, 339, 2, false, 784, 2, 81, 2, 521, 1},  // 489 IfcPlanarExtent
+    {490, 259, 4, false, 937, 1, 81, 2, 522, 0},  // 490 IfcPlane
+    {491, 77, 6, false, 1372, 9, 159, 26, 522, 0},  // 491 IfcPlate
+    {492, 78, 6, false, 3061, 10, 511, 9, 522, 0},  // 492 IfcPlateType
+    {493, 339, 2, true, 686, 0, 81, 2, 522, 4},  // 493 IfcPoint
+    {494, 493, 3, false, 891, 5, 81, 2, 526, 0},  // 494 IfcPointByDistanceExpression
+    {495, 493, 3, false, 896, 2, 81, 2, 526, 0},  // 495 IfcPointOnCurve
+    {496, 493, 3, false, 898, 3, 81, 2, 526, 0},  // 496 IfcPointOnSurface
+    {497, 403, 3, false, 1011, 1, 81, 2, 526, 0},  // 497 IfcPolyLoop
+    {498, 352, 3, false, 742, 4, 81, 2, 526, 0},  // 498 IfcPolygonalBoundedHalfSpace
+    {499, 798, 4, false, 982, 4, 88, 4, 526, 0},  // 499 IfcPolygonalFaceSet
+    {500, 64, 4, false, 884, 1, 81, 2, 526, 0},  // 500 IfcPolyline
+    {501, 182, 3, false, 830, 4, 81, 2, 526, 0},  // 501 IfcPolynomialCurve
+    {502, 518, 4, true, 1197, 7, 381, 17, 526, 1},  // 502 IfcPort
+    {503, 518, 4, true, 1197, 7, 398, 16, 527, 3},  // 503 IfcPositioningElement
+    {504, 5, 1, false, 3, 10, 1, 2, 530, 0},  // 504 IfcPostalAddress
+    {505, 507, 2, true, 374, 1, 61, 0, 530, 1},  // 505 IfcPreDefinedColour
+    {506, 507, 2, true, 374, 1, 61, 0, 531, 1},  // 506 IfcPreDefinedCurveFont
+    {507, 511, 1, true, 374, 1, 61, 0, 532, 3},  // 507 IfcPreDefinedItem
+    {508, 529, 1, true, 599, 0, 67, 1, 535, 3},  // 508 IfcPreDefinedProperties
+    {509, 538, 3, true, 1058, 4, 529, 5, 538, 6},  // 509 IfcPreDefinedPropertySet
+    {510, 507, 2, true, 374, 1, 61, 0, 544, 1},  // 510 IfcPreDefinedTextFont
+    {511, -1, 0, true, 358, 0, 61, 0, 545, 17},  // 511 IfcPresentationItem
+    {512, -1, 0, false, 443, 4, 63, 0, 562, 1},  // 512 IfcPresentationLayerAssignment
+    {513, 512, 1, false, 443, 8, 63, 0, 563, 0},  // 513 IfcPresentationLayerWithStyle
+    {514, -1, 0, true, 451, 1, 63, 0, 563, 4},  // 514 IfcPresentationStyle
+    {515, 517, 4, false, 1176, 8, 130, 14, 567, 0},  // 515 IfcProcedure
+    {516, 835, 4, false, 2867, 10, 502, 9, 567, 0},  // 516 IfcProcedureType
+    {517, 448, 3, true, 1165, 7, 130, 14, 567, 3},  // 517 IfcProcess
+    {518, 448, 3, true, 1197, 7, 144, 14, 570, 8},  // 518 IfcProduct
+    {519, 520, 1, false, 467, 3, 63, 2, 578, 0},  // 519 IfcProductDefinitionShape
+    {520, -1, 0, true, 467, 3, 63, 0, 578, 2},  // 520 IfcProductRepresentation
+    {521, -1, 0, false, 471, 2, 65, 2, 580, 6},  // 521 IfcProfileDef
+    {522, 273, 2, false, 603, 4, 67, 1, 586, 0},  // 522 IfcProfileProperties
+    {523, 152, 3, false, 1058, 9, 97, 9, 586, 0},  // 523 IfcProject
+    {524, 152, 3, false, 1058, 9, 97, 9, 586, 0},  // 524 IfcProjectLibrary
+    {525, 154, 4, false, 1119, 9, 118, 12, 586, 0},  // 525 IfcProjectOrder
+    {526, 166, 1, false, 146, 7, 11, 2, 586, 0},  // 526 IfcProjectedCRS
+    {527, 300, 7, false, 2334, 9, 270, 27, 586, 0},  // 527 IfcProjectionElement
+    {528, 529, 1, true, 607, 2, 67, 7, 586, 2},  // 528 IfcProperty
+    {529, -1, 0, true, 599, 0, 67, 1, 588, 4},  // 529 IfcPropertyAbstraction
+    {530, 686, 3, false, 611, 6, 67, 7, 592, 0},  // 530 IfcPropertyBoundedValue
+    {531, 657, 1, true, 1058, 4, 529, 2, 592, 2},  // 531 IfcPropertyDefinition
+    {532, 646, 1, false, 1045, 5, 97, 0, 594, 0},  // 532 IfcPropertyDependencyRelationship
+    {533, 686, 3, false, 617, 4, 67, 7, 594, 0},  // 533 IfcPropertyEnumeratedValue
+    {534, 529, 1, false, 641, 3, 67, 1, 594, 0},  // 534 IfcPropertyEnumeration
+    {535, 686, 3, false, 621, 4, 67, 7, 594, 0},  // 535 IfcPropertyListValue
+    {536, 686, 3, false, 625, 4, 67, 7, 594, 0},  // 536 IfcPropertyReferenceValue
+    {537, 538, 3, false, 4220, 5, 529, 5, 594, 0},  // 537 IfcPropertySet
+    {538, 531, 2, true, 1058, 4, 529, 5, 594, 3},  // 538 IfcPropertySetDefinition
+    {539, 543, 3, false, 4297, 7, 534, 3, 597, 0},  // 539 IfcPropertySetTemplate
+    {540, 686, 3, false, 629, 4, 67, 7, 597, 0},  // 540 IfcPropertySingleValue
+    {541, 686, 3, false, 633, 8, 67, 7, 597, 0},  // 541 IfcPropertyTableValue
+    {542, 543, 3, true, 1058, 4, 537, 4, 597, 2},  // 542 IfcPropertyTemplate
+    {543, 531, 2, true, 1058, 4, 529, 2, 599, 2},  // 543 IfcPropertyTemplateDefinition
+    {544, 310, 8, false, 1840, 9, 215, 28, 601, 0},  // 544 IfcProtectiveDevice
+    {545, 209, 7, false, 1570, 9, 187, 28, 601, 0},  // 545 IfcProtectiveDeviceTrippingUnit
+    {546, 210, 7, false, 3254, 10, 511, 9, 601, 0},  // 546 IfcProtectiveDeviceTrippingUnitType
+    {547, 311, 8, false, 3554, 10, 511, 9, 601, 0},  // 547 IfcProtectiveDeviceType
+    {548, 318, 8, false, 1930, 9, 215, 28, 601, 0},  // 548 IfcPump
+    {549, 319, 8, false, 3654, 10, 511, 9, 601, 0},  // 549 IfcPumpType
+    {550, 479, 2, false, 323, 5, 59, 2, 601, 0},  // 550 IfcQuantityArea
+    {551, 479, 2, false, 328, 5, 59, 2, 601, 0},  // 551 IfcQuantityCount
+    {552, 479, 2, false, 333, 5, 59, 2, 601, 0},  // 552 IfcQuantityLength
+    {553, 479, 2, false, 338, 5, 59, 2, 601, 0},  // 553 IfcQuantityNumber
+    {554, 538, 3, true, 1058, 4, 529, 5, 601, 1},  // 554 IfcQuantitySet
+    {555, 479, 2, false, 343, 5, 59, 2, 602, 0},  // 555 IfcQuantityTime
+    {556, 479, 2, false, 348, 5, 59, 2, 602, 0},  // 556 IfcQuantityVolume
+    {557, 479, 2, false, 353, 5, 59, 2, 602, 0},  // 557 IfcQuantityWeight
+    {558, 77, 6, false, 1381, 9, 159, 26, 602, 0},  // 558 IfcRail
+    {559, 78, 6, false, 3071, 10, 511, 9, 602, 0},  // 559 IfcRailType
+    {560, 77, 6, false, 1390, 9, 159, 26, 602, 0},  // 560 IfcRailing
+    {561, 78, 6, false, 3081, 10, 511, 9, 602, 0},  // 561 IfcRailingType
+    {562, 291, 7, false, 2537, 10, 325, 19, 602, 0},  // 562 IfcRailway
+    {563, 292, 7, false, 2458, 11, 325, 19, 602, 0},  // 563 IfcRailwayPart
+    {564, 77, 6, false, 1399, 9, 159, 26, 602, 0},  // 564 IfcRamp
+    {565, 77, 6, false, 1408, 9, 159, 26, 602, 0},  // 565 IfcRampFlight
+    {566, 78, 6, false, 3091, 10, 511, 9, 602, 0},  // 566 IfcRampFlightType
+    {567, 78, 6, false, 3101, 10, 511, 9, 602, 0},  // 567 IfcRampType
+    {568, 44, 6, false, 864, 9, 81, 2, 602, 0},  // 568 IfcRationalBSplineCurveWithKnots
+    {569, 46, 6, false, 954, 13, 81, 2, 602, 0},  // 569 IfcRationalBSplineSurfaceWithKnots
+    {570, 571, 3, false, 547, 8, 65, 2, 602, 0},  // 570 IfcRectangleHollowProfileDef
+    {571, 467, 2, false, 547, 5, 65, 2, 602, 2},  // 571 IfcRectangleProfileDef
+    {572, 177, 3, false, 716, 4, 81, 2, 604, 0},  // 572 IfcRectangularPyramid
+    {573, 65, 4, false, 973, 7, 81, 2, 604, 0},  // 573 IfcRectangularTrimmedSurface
+    {574, -1, 0, false, 659, 8, 74, 0, 604, 0},  // 574 IfcRecurrencePattern
+    {575, -1, 0, false, 667, 5, 74, 0, 604, 0},  // 575 IfcReference
+    {576, 503, 5, false, 2656, 8, 398, 16, 604, 0},  // 576 IfcReferent
+    {577, 815, 1, false, 4734, 10, 545, 1, 604, 0},  // 577 IfcRegularTimeSeries
+    {578, 233, 7, false, 1525, 9, 159, 26, 604, 0},  // 578 IfcReinforcedSoil
+    {579, 508, 2, false, 644, 6, 67, 1, 604, 0},  // 579 IfcReinforcementBarProperties
+    {580, 509, 4, false, 4260, 6, 529, 5, 604, 0},  // 580 IfcReinforcementDefinitionProperties
+    {581, 583, 7, false, 2229, 14, 159, 26, 604, 0},  // 581 IfcReinforcingBar
+    {582, 584, 7, false, 4016, 16, 511, 9, 604, 0},  // 582 IfcReinforcingBarType
+    {583, 255, 6, true, 2229, 9, 159, 26, 604, 5},  // 583 IfcReinforcingElement
+    {584, 256, 6, true, 2888, 9, 511, 9, 609, 5},  // 584 IfcReinforcingElementType
+    {585, 583, 7, false, 2243, 18, 159, 26, 614, 0},  // 585 IfcReinforcingMesh
+    {586, 584, 7, false, 4032, 20, 511, 9, 614, 0},  // 586 IfcReinforcingMeshType
+    {587, 618, 3, false, 4545, 6, 97, 0, 614, 0},  // 587 IfcRelAdheresToElement
+    {588, 618, 3, false, 4551, 6, 97, 0, 614, 0},  // 588 IfcRelAggregates
+    {589, 637, 2, true, 4323, 6, 97, 0, 614, 6},  // 589 IfcRelAssigns
+    {590, 589, 3, false, 4323, 8, 97, 0, 620, 0},  // 590 IfcRelAssignsToActor
+    {591, 589, 3, false, 4331, 7, 97, 0, 620, 0},  // 591 IfcRelAssignsToControl
+    {592, 589, 3, false, 4338, 7, 97, 0, 620, 1},  // 592 IfcRelAssignsToGroup
+    {593, 592, 4, false, 4338, 8, 97, 0, 621, 0},  // 593 IfcRelAssignsToGroupByFactor
+    {594, 589, 3, false, 4346, 8, 97, 0, 621, 0},  // 594 IfcRelAssignsToProcess
+    {595, 589, 3, false, 4354, 7, 97, 0, 621, 0},  // 595 IfcRelAssignsToProduct
+    {596, 589, 3, false, 4361, 7, 97, 0, 621, 0},  // 596 IfcRelAssignsToResource
+    {597, 637, 2, true, 4368, 5, 97, 0, 621, 7},  // 597 IfcRelAssociates
+    {598, 597, 3, false, 4368, 6, 97, 0, 628, 0},  // 598 IfcRelAssociatesApproval
+    {599, 597, 3, false, 4374, 6, 97, 0, 628, 0},  // 599 IfcRelAssociatesClassification
+    {600, 597, 3, false, 4380, 7, 97, 0, 628, 0},  // 600 IfcRelAssociatesConstraint
+    {601, 597, 3, false, 4387, 6, 97, 0, 628, 0},  // 601 IfcRelAssociatesDocument
+    {602, 597, 3, false, 4393, 6, 97, 0, 628, 0},  // 602 IfcRelAssociatesLibrary
+    {603, 597, 3, false, 4399, 6, 97, 0, 628, 0},  // 603 IfcRelAssociatesMaterial
+    {604, 597, 3, false, 4405, 6, 97, 0, 628, 0},  // 604 IfcRelAssociatesProfileDef
+    {605, 637, 2, true, 1058, 4, 97, 0, 628, 16},  // 605 IfcRelConnects
+    {606, 605, 3, false, 4417, 7, 97, 0, 644, 2},  // 606 IfcRelConnectsElements
+    {607, 606, 4, false, 4417, 11, 97, 0, 646, 0},  // 607 IfcRelConnectsPathElements
+    {608, 605, 3, false, 4437, 6, 97, 0, 646, 0},  // 608 IfcRelConnectsPortToElement
+    {609, 605, 3, false, 4443, 7, 97, 0, 646, 0},  // 609 IfcRelConnectsPorts
+    {610, 605, 3, false, 4450, 6, 97, 0, 646, 0},  // 610 IfcRelConnectsStructuralActivity
+    {611, 605, 3, false, 4456, 10, 97, 0, 646, 1},  // 611 IfcRelConnectsStructuralMember
+    {612, 611, 4, false, 4456, 11, 97, 0, 647, 0},  // 612 IfcRelConnectsWithEccentricity
+    {613, 606, 4, false, 4428, 9, 97, 0, 647, 0},  // 613 IfcRelConnectsWithRealizingElements
+    {614, 605, 3, false, 4467, 6, 97, 0, 647, 0},  // 614 IfcRelContainedInSpatialStructure
+    {615, 605, 3, false, 4473, 6, 97, 0, 647, 0},  // 615 IfcRelCoversBldgElements
+    {616, 605, 3, false, 4479, 6, 97, 0, 647, 0},  // 616 IfcRelCoversSpaces
+    {617, 637, 2, false, 4411, 6, 97, 0, 647, 0},  // 617 IfcRelDeclares
+    {618, 637, 2, true, 1058, 4, 97, 0, 647, 5},  // 618 IfcRelDecomposes
+    {619, 637, 2, true, 1058, 4, 97, 0, 652, 4},  // 619 IfcRelDefines
+    {620, 619, 3, false, 4575, 6, 97, 0, 656, 0},  // 620 IfcRelDefinesByObject
+    {621, 619, 3, false, 4581, 6, 97, 0, 656, 0},  // 621 IfcRelDefinesByProperties
+    {622, 619, 3, false, 4587, 6, 97, 0, 656, 0},  // 622 IfcRelDefinesByTemplate
+    {623, 619, 3, false, 4593, 6, 97, 0, 656, 0},  // 623 IfcRelDefinesByType
+    {624, 605, 3, false, 4485, 6, 97, 0, 656, 0},  // 624 IfcRelFillsElement
+    {625, 605, 3, false, 4491, 6, 97, 0, 656, 0},  // 625 IfcRelFlowControlElements
+    {626, 605, 3, false, 4497, 10, 97, 0, 656, 0},  // 626 IfcRelInterferesElements
+    {627, 618, 3, false, 4557, 6, 97, 0, 656, 0},  // 627 IfcRelNests
+    {628, 605, 3, false, 4507, 6, 97, 0, 656, 0},  // 628 IfcRelPositions
+    {629, 618, 3, false, 4563, 6, 97, 0, 656, 0},  // 629 IfcRelProjectsElement
+    {630, 605, 3, false, 4513, 6, 97, 0, 656, 0},  // 630 IfcRelReferencedInSpatialStructure
+    {631, 605, 3, false, 4519, 9, 97, 0, 656, 0},  // 631 IfcRelSequence
+    {632, 605, 3, false, 4528, 6, 97, 0, 656, 0},  // 632 IfcRelServicesBuildings
+    {633, 605, 3, false, 4534, 9, 97, 0, 656, 1},  // 633 IfcRelSpaceBoundary
+    {634, 633, 4, false, 4534, 10, 541, 1, 657, 1},  // 634 IfcRelSpaceBoundary1stLevel
+    {635, 634, 5, false, 4534, 11, 541, 2, 658, 0},  // 635 IfcRelSpaceBoundary2ndLevel
+    {636, 618, 3, false, 4569, 6, 97, 0, 658, 0},  // 636 IfcRelVoidsElement
+    {637, 657, 1, true, 1058, 4, 97, 0, 658, 6},  // 637 IfcRelationship
+    {638, 129, 4, false, 790, 4, 81, 3, 664, 0},  // 638 IfcReparametrisedCompositeCurveSegment
+    {639, -1, 0, true, 672, 4, 74, 3, 664, 2},  // 639 IfcRepresentation
+    {640, -1, 0, true, 676, 2, 78, 1, 666, 1},  // 640 IfcRepresentationContext
+    {641, -1, 0, true, 686, 0, 81, 2, 667, 4},  // 641 IfcRepresentationItem
+    {642, -1, 0, false, 1014, 2, 95, 2, 671, 0},  // 642 IfcRepresentationMap
+    {643, 448, 3, true, 2708, 7, 446, 12, 671, 1},  // 643 IfcResource
+    {644, 646, 1, false, 1050, 4, 97, 0, 672, 0},  // 644 IfcResourceApprovalRelationship
+    {645, 646, 1, false, 1054, 4, 97, 0, 672, 0},  // 645 IfcResourceConstraintRelationship
+    {646, -1, 0, true, 1016, 2, 97, 0, 672, 9},  // 646 IfcResourceLevelRelationship
+    {647, 662, 1, false, 4611, 18, 543, 0, 681, 0},  // 647 IfcResourceTime
+    {648, 772, 4, false, 926, 4, 81, 2, 681, 1},  // 648 IfcRevolvedAreaSolid
+    {649, 648, 5, false, 926, 5, 81, 2, 682, 0},  // 649 IfcRevolvedAreaSolidTapered
+    {650, 177, 3, false, 720, 3, 81, 2, 682, 0},  // 650 IfcRightCircularCone
+    {651, 177, 3, false, 723, 3, 81, 2, 682, 0},  // 651 IfcRightCircularCylinder
+    {652, 165, 1, false, 135, 5, 11, 0, 682, 0},  // 652 IfcRigidOperation
+    {653, 291, 7, false, 2547, 10, 325, 19, 682, 0},  // 653 IfcRoad
+    {654, 292, 7, false, 2469, 11, 325, 19, 682, 0},  // 654 IfcRoadPart
+    {655, 77, 6, false, 1417, 9, 159, 26, 682, 0},  // 655 IfcRoof
+    {656, 78, 6, false, 3111, 10, 511, 9, 682, 0},  // 656 IfcRoofType
+    {657, -1, 0, true, 1058, 4, 97, 0, 682, 3},  // 657 IfcRoot
+    {658, 571, 3, false, 555, 6, 65, 2, 685, 0},  // 658 IfcRoundedRectangleProfileDef
+    {659, 445, 1, false, 281, 4, 51, 0, 685, 0},  // 659 IfcSIUnit
+    {660, 324, 8, false, 2101, 9, 215, 28, 685, 0},  // 660 IfcSanitaryTerminal
+    {661, 325, 8, false, 3844, 10, 511, 9, 685, 0},  // 661 IfcSanitaryTerminalType
+    {662, -1, 0, true, 4599, 3, 543, 0, 685, 5},  // 662 IfcSchedulingTime
+    {663, 759, 4, false, 861, 3, 81, 2, 690, 0},  // 663 IfcSeamCurve
+    {664, 708, 4, false, 839, 4, 81, 2, 690, 0},  // 664 IfcSecondOrderPolynomialSpiral
+    {665, 508, 2, false, 650, 3, 67, 1, 690, 0},  // 665 IfcSectionProperties
+    {666, 508, 2, false, 653, 6, 67, 1, 690, 0},  // 666 IfcSectionReinforcementProperties
+    {667, 695, 3, true, 906, 2, 81, 2, 690, 1},  // 667 IfcSectionedSolid
+    {668, 667, 4, false, 906, 3, 81, 2, 691, 0},  // 668 IfcSectionedSolidHorizontal
+    {669, 339, 2, false, 787, 3, 81, 2, 691, 0},  // 669 IfcSectionedSpine
+    {670, 758, 3, false, 944, 3, 81, 2, 691, 0},  // 670 IfcSectionedSurface
+    {671, 339, 2, true, 790, 1, 81, 3, 691, 2},  // 671 IfcSegment
+    {672, 127, 5, false, 877, 4, 81, 2, 693, 0},  // 672 IfcSegmentedReferenceCurve
+    {673, 209, 7, false, 1579, 9, 187, 28, 693, 0},  // 673 IfcSensor
+    {674, 210, 7, false, 3264, 10, 511, 9, 693, 0},  // 674 IfcSensorType
+    {675, 708, 4, false, 843, 9, 81, 2, 693, 0},  // 675 IfcSeventhOrderPolynomialSpiral
+    {676, 77, 6, false, 1426, 9, 159, 26, 693, 0},  // 676 IfcShadingDevice
+    {677, 78, 6, false, 3121, 10, 511, 9, 693, 0},  // 677 IfcShadingDeviceType
+    {678, -1, 0, false, 4656, 5, 543, 1, 693, 0},  // 678 IfcShapeAspect
+    {679, 639, 1, true, 672, 4, 74, 4, 693, 2},  // 679 IfcShapeModel
+    {680, 679, 2, false, 672, 4, 74, 4, 695, 0},  // 680 IfcShapeRepresentation
+    {681, 339, 2, false, 799, 1, 81, 2, 695, 0},  // 681 IfcShellBasedSurfaceModel
+    {682, 255, 6, false, 2298, 9, 159, 26, 695, 0},  // 682 IfcSign
+    {683, 256, 6, false, 3986, 10, 511, 9, 695, 0},  // 683 IfcSignType
+    {684, 324, 8, false, 2110, 9, 215, 28, 695, 0},  // 684 IfcSignal
+    {685, 325, 8, false, 3854, 10, 511, 9, 695, 0},  // 685 IfcSignalType
+    {686, 528, 2, true, 607, 2, 67, 7, 695, 6},  // 686 IfcSimpleProperty
+    {687, 542, 4, false, 4311, 12, 537, 4, 701, 0},  // 687 IfcSimplePropertyTemplate
+    {688, 708, 4, false, 852, 4, 81, 2, 701, 0},  // 688 IfcSineSpiral
+    {689, 702, 6, false, 2480, 14, 325, 19, 701, 0},  // 689 IfcSite
+    {690, 77, 6, false, 1435, 9, 159, 26, 701, 0},  // 690 IfcSlab
+    {691, 78, 6, false, 3131, 10, 511, 9, 701, 0},  // 691 IfcSlabType
+    {692, 719, 1, false, 4668, 4, 544, 0, 701, 0},  // 692 IfcSlippageConnectionCondition
+    {693, 262, 8, false, 1750, 9, 215, 28, 701, 0},  // 693 IfcSolarDevice
+    {694, 263, 8, false, 3454, 10, 511, 9, 701, 0},  // 694 IfcSolarDeviceType
+    {695, 339, 2, true, 686, 0, 81, 2, 701, 5},  // 695 IfcSolidModel
+    {696, 702, 6, false, 2494, 11, 325, 21, 706, 0},  // 696 IfcSpace
+    {697, 324, 8, false, 2119, 9, 215, 28, 706, 0},  // 697 IfcSpaceHeater
+    {698, 325, 8, false, 3864, 10, 511, 9, 706, 0},  // 698 IfcSpaceHeaterType
+    {699, 703, 6, false, 4137, 11, 511, 9, 706, 0},  // 699 IfcSpaceType
+    {700, 518, 4, true, 2415, 8, 325, 19, 706, 3},  // 700 IfcSpatialElement
+    {701, 836, 4, true, 4126, 9, 511, 9, 709, 2},  // 701 IfcSpatialElementType
+    {702, 700, 5, true, 2415, 9, 325, 19, 711, 5},  // 702 IfcSpatialStructureElement
+    {703, 701, 5, true, 4126, 9, 511, 9, 716, 1},  // 703 IfcSpatialStructureElementType
+    {704, 700, 5, false, 2557, 9, 325, 19, 717, 0},  // 704 IfcSpatialZone
+    {705, 701, 5, false, 4126, 11, 511, 9, 717, 0},  // 705 IfcSpatialZoneType
+    {706, 177, 3, false, 726, 2, 81, 2, 717, 0},  // 706 IfcSphere
+    {707, 259, 4, false, 939, 2, 81, 2, 717, 0},  // 707 IfcSphericalSurface
+    {708, 182, 3, true, 834, 1, 81, 2, 717, 6},  // 708 IfcSpiral
+    {709, 324, 8, false, 2128, 9, 215, 28, 723, 0},  // 709 IfcStackTerminal
+    {710, 325, 8, false, 3874, 10, 511, 9, 723, 0},  // 710 IfcStackTerminalType
+    {711, 77, 6, false, 1444, 9, 159, 26, 723, 0},  // 711 IfcStair
+    {712, 77, 6, false, 1453, 13, 159, 26, 723, 0},  // 712 IfcStairFlight
+    {713, 78, 6, false, 3141, 10, 511, 9, 723, 0},  // 713 IfcStairFlightType
+    {714, 78, 6, false, 3151, 10, 511, 9, 723, 0},  // 714 IfcStairType
+    {715, 716, 5, true, 2575, 10, 366, 15, 723, 3},  // 715 IfcStructuralAction
+    {716, 518, 4, true, 2575, 9, 366, 15, 726, 2},  // 716 IfcStructuralActivity
+    {717, 778, 5, false, 2839, 10, 487, 15, 728, 0},  // 717 IfcStructuralAnalysisModel
+    {718, 725, 5, true, 2672, 8, 414, 16, 728, 3},  // 718 IfcStructuralConnection
+    {719, -1, 0, true, 4661, 1, 544, 0, 731, 2},  // 719 IfcStructuralConnectionCondition
+    {720, 715, 6, false, 2575, 12, 366, 15, 733, 1},  // 720 IfcStructuralCurveAction
+    {721, 718, 6, false, 2672, 9, 414, 16, 734, 0},  // 721 IfcStructuralCurveConnection
+    {722, 740, 6, false, 2690, 9, 430, 16, 734, 1},  // 722 IfcStructuralCurveMember
+    {723, 722, 7, false, 2690, 9, 430, 16, 735, 0},  // 723 IfcStructuralCurveMemberVarying
+    {724, 745, 6, false, 2599, 10, 366, 15, 735, 0},  // 724 IfcStructuralCurveReaction
+    {725, 518, 4, true, 1197, 7, 414, 15, 735, 2},  // 725 IfcStructuralItem
+    {726, 720, 7, false, 2575, 12, 366, 15, 737, 0},  // 726 IfcStructuralLinearAction
+    {727, -1, 0, true, 4672, 1, 544, 0, 737, 2},  // 727 IfcStructuralLoad
+    {728, 730, 5, false, 2799, 11, 458, 15, 739, 0},  // 728 IfcStructuralLoadCase
+    {729, 727, 1, false, 4672, 3, 544, 0, 739, 0},  // 729 IfcStructuralLoadConfiguration
+    {730, 351, 4, false, 2799, 10, 458, 15, 739, 1},  // 730 IfcStructuralLoadGroup
+    {731, 738, 3, false, 4679, 7, 544, 0, 740, 0},  // 731 IfcStructuralLoadLinearForce
+    {732, 727, 1, true, 4672, 1, 544, 0, 740, 2},  // 732 IfcStructuralLoadOrResult
+    {733, 738, 3, false, 4686, 4, 544, 0, 742, 0},  // 733 IfcStructuralLoadPlanarForce
+    {734, 738, 3, false, 4690, 7, 544, 0, 742, 1},  // 734 IfcStructuralLoadSingleDisplacement
+    {735, 734, 4, false, 4690, 8, 544, 0, 743, 0},  // 735 IfcStructuralLoadSingleDisplacementDistortion
+    {736, 738, 3, false, 4698, 7, 544, 0, 743, 1},  // 736 IfcStructuralLoadSingleForce
+    {737, 736, 4, false, 4698, 8, 544, 0, 744, 0},  // 737 IfcStructuralLoadSingleForceWarping
+    {738, 732, 2, true, 4672, 1, 544, 0, 744, 5},  // 738 IfcStructuralLoadStatic
+    {739, 738, 3, false, 4706, 4, 544, 0, 749, 0},  // 739 IfcStructuralLoadTemperature
+    {740, 725, 5, true, 1197, 7, 430, 16, 749, 2},  // 740 IfcStructuralMember
+    {741, 747, 7, false, 2587, 12, 366, 15, 751, 0},  // 741 IfcStructuralPlanarAction
+    {742, 715, 6, false, 2575, 10, 366, 15, 751, 0},  // 742 IfcStructuralPointAction
+    {743, 718, 6, false, 2681, 9, 414, 16, 751, 0},  // 743 IfcStructuralPointConnection
+    {744, 745, 6, false, 2575, 9, 366, 15, 751, 0},  // 744 IfcStructuralPointReaction
+    {745, 716, 5, true, 2575, 9, 366, 15, 751, 3},  // 745 IfcStructuralReaction
+    {746, 351, 4, false, 2810, 8, 473, 14, 754, 0},  // 746 IfcStructuralResultGroup
+    {747, 715, 6, false, 2587, 12, 366, 15, 754, 1},  // 747 IfcStructuralSurfaceAction
+    {748, 718, 6, false, 2672, 8, 414, 16, 755, 0},  // 748 IfcStructuralSurfaceConnection
+    {749, 740, 6, false, 2699, 9, 430, 16, 755, 1},  // 749 IfcStructuralSurfaceMember
+    {750, 749, 7, false, 2699, 9, 430, 16, 756, 0},  // 750 IfcStructuralSurfaceMemberVarying
+    {751, 745, 6, false, 2609, 10, 366, 15, 756, 0},  // 751 IfcStructuralSurfaceReaction
+    {752, 639, 1, true, 672, 4, 74, 3, 756, 1},  // 752 IfcStyleModel
+    {753, 641, 1, false, 688, 3, 81, 2, 757, 0},  // 753 IfcStyledItem
+    {754, 752, 2, false, 672, 4, 74, 3, 757, 0},  // 754 IfcStyledRepresentation
+    {755, 150, 5, false, 2763, 11, 446, 12, 757, 0},  // 755 IfcSubContractResource
+    {756, 151, 5, false, 4208, 12, 520, 9, 757, 0},  // 756 IfcSubContractResourceType
+    {757, 235, 3, false, 1001, 3, 81, 2, 757, 0},  // 757 IfcSubedge
+    {758, 339, 2, true, 686, 0, 81, 2, 757, 4},  // 758 IfcSurface
+    {759, 182, 3, false, 861, 3, 81, 2, 761, 2},  // 759 IfcSurfaceCurve
+    {760, 200, 5, false, 915, 6, 81, 2, 763, 0},  // 760 IfcSurfaceCurveSweptAreaSolid
+    {761, 299, 6, false, 2325, 9, 243, 27, 763, 0},  // 761 IfcSurfaceFeature
+    {762, 775, 4, false, 947, 4, 81, 2, 763, 0},  // 762 IfcSurfaceOfLinearExtrusion
+    {763, 775, 4, false, 951, 3, 81, 2, 763, 0},  // 763 IfcSurfaceOfRevolution
+    {764, 732, 2, false, 4675, 4, 544, 0, 763, 0},  // 764 IfcSurfaceReinforcementArea
+    {765, 514, 1, false, 459, 3, 63, 0, 763, 0},  // 765 IfcSurfaceStyle
+    {766, 511, 1, false, 380, 4, 61, 0, 763, 0},  // 766 IfcSurfaceStyleLighting
+    {767, 511, 1, false, 384, 2, 61, 0, 763, 0},  // 767 IfcSurfaceStyleRefraction
+    {768, 769, 2, false, 386, 9, 61, 0, 763, 0},  // 768 IfcSurfaceStyleRendering
+    {769, 511, 1, false, 386, 2, 61, 0, 763, 1},  // 769 IfcSurfaceStyleShading
+    {770, 511, 1, false, 395, 1, 61, 0, 764, 0},  // 770 IfcSurfaceStyleWithTextures
+    {771, 511, 1, true, 396, 5, 61, 2, 764, 3},  // 771 IfcSurfaceTexture
+    {772, 695, 3, true, 909, 2, 81, 2, 767, 3},  // 772 IfcSweptAreaSolid
+    {773, 695, 3, false, 931, 5, 81, 2, 770, 1},  // 773 IfcSweptDiskSolid
+    {774, 773, 4, false, 931, 6, 81, 2, 771, 0},  // 774 IfcSweptDiskSolidPolygonal
+    {775, 758, 3, true, 947, 2, 81, 2, 771, 2},  // 775 IfcSweptSurface
+    {776, 310, 8, false, 1849, 9, 215, 28, 773, 0},  // 776 IfcSwitchingDevice
+    {777, 311, 8, false, 3564, 10, 511, 9, 773, 0},  // 777 IfcSwitchingDeviceType
+    {778, 351, 4, false, 1067, 5, 487, 15, 773, 5},  // 778 IfcSystem
+    {779, 330, 6, false, 2379, 9, 159, 26, 778, 0},  // 779 IfcSystemFurnitureElement
+    {780, 331, 6, false, 4096, 10, 511, 9, 778, 0},  // 780 IfcSystemFurnitureElementType
+    {781, 467, 2, false, 561, 12, 65, 2, 778, 0},  // 781 IfcTShapeProfileDef
+    {782, -1, 0, false, 4710, 3, 544, 0, 778, 0},  // 782 IfcTable
+    {783, -1, 0, false, 4713, 5, 544, 0, 778, 0},  // 783 IfcTableColumn
+    {784, -1, 0, false, 4718, 2, 544, 0, 778, 0},  // 784 IfcTableRow
+    {785, 322, 8, false, 1993, 9, 215, 28, 778, 0},  // 785 IfcTank
+    {786, 323, 8, false, 3724, 10, 511, 9, 778, 0},  // 786 IfcTankType
+    {787, 517, 4, false, 1184, 13, 130, 14, 778, 0},  // 787 IfcTask
+    {788, 662, 1, false, 4629, 20, 543, 0, 778, 1},  // 788 IfcTaskTime
+    {789, 788, 2, false, 4629, 21, 543, 0, 779, 0},  // 789 IfcTaskTimeRecurring
+    {790, 835, 4, false, 2877, 11, 502, 9, 779, 0},  // 790 IfcTaskType
+    {791, 5, 1, false, 13, 9, 1, 2, 779, 0},  // 791 IfcTelecomAddress
+    {792, 583, 7, false, 2261, 17, 159, 26, 779, 0},  // 792 IfcTendon
+    {793, 583, 7, false, 2278, 10, 159, 26, 779, 0},  // 793 IfcTendonAnchor
+    {794, 584, 7, false, 4052, 10, 511, 9, 779, 0},  // 794 IfcTendonAnchorType
+    {795, 583, 7, false, 2288, 10, 159, 26, 779, 0},  // 795 IfcTendonConduit
+    {796, 584, 7, false, 4062, 10, 511, 9, 779, 0},  // 796 IfcTendonConduitType
+    {797, 584, 7, false, 4072, 13, 511, 9, 779, 0},  // 797 IfcTendonType
+    {798, 799, 3, true, 982, 1, 88, 4, 779, 2},  // 798 IfcTessellatedFaceSet
+    {799, 339, 2, true, 686, 0, 81, 2, 781, 2},  // 799 IfcTessellatedItem
+    {800, 339, 2, false, 800, 3, 81, 2, 783, 1},  // 800 IfcTextLiteral
+    {801, 800, 3, false, 800, 5, 81, 2, 784, 0},  // 801 IfcTextLiteralWithExtent
+    {802, 514, 1, false, 462, 5, 63, 0, 784, 0},  // 802 IfcTextStyle
+    {803, 510, 3, false, 374, 6, 61, 0, 784, 0},  // 803 IfcTextStyleFontModel
+    {804, 511, 1, false, 418, 2, 61, 0, 784, 0},  // 804 IfcTextStyleForDefinedFont
+    {805, 511, 1, false, 420, 7, 61, 0, 784, 0},  // 805 IfcTextStyleTextModel
+    {806, 511, 1, true, 427, 1, 61, 0, 784, 3},  // 806 IfcTextureCoordinate
+    {807, 806, 2, false, 435, 3, 61, 0, 787, 0},  // 807 IfcTextureCoordinateGenerator
+    {808, -1, 0, false, 4720, 2, 544, 1, 787, 1},  // 808 IfcTextureCoordinateIndices
+    {809, 808, 1, false, 4720, 3, 544, 1, 788, 0},  // 809 IfcTextureCoordinateIndicesWithVoids
+    {810, 806, 2, false, 438, 3, 61, 0, 788, 0},  // 810 IfcTextureMap
+    {811, 511, 1, false, 441, 1, 61, 0, 788, 0},  // 811 IfcTextureVertex
+    {812, 511, 1, false, 442, 1, 61, 0, 788, 0},  // 812 IfcTextureVertexList
+    {813, 708, 4, false, 856, 5, 81, 2, 788, 0},  // 813 IfcThirdOrderPolynomialSpiral
+    {814, -1, 0, false, 4723, 2, 545, 0, 788, 0},  // 814 IfcTimePeriod
+    {815, -1, 0, true, 4725, 8, 545, 1, 788, 2},  // 815 IfcTimeSeries
+    {816, -1, 0, false, 4744, 1, 546, 0, 790, 0},  // 816 IfcTimeSeriesValue
+    {817, 641, 1, true, 686, 0, 81, 2, 790, 7},  // 817 IfcTopologicalRepresentationItem
+    {818, 679, 2, false, 672, 4, 74, 4, 797, 0},  // 818 IfcTopologyRepresentation
+    {819, 259, 4, false, 941, 3, 81, 2, 797, 0},  // 819 IfcToroidalSurface
+    {820, 77, 6, false, 1466, 9, 159, 26, 797, 0},  // 820 IfcTrackElement
+    {821, 78, 6, false, 3161, 10, 511, 9, 797, 0},  // 821 IfcTrackElementType
+    {822, 262, 8, false, 1759, 9, 215, 28, 797, 0},  // 822 IfcTransformer
+    {823, 263, 8, false, 3464, 10, 511, 9, 797, 0},  // 823 IfcTransformerType
+    {824, 826, 6, false, 2397, 9, 159, 26, 797, 0},  // 824 IfcTransportElement
+    {825, 827, 6, false, 4106, 10, 511, 9, 797, 0},  // 825 IfcTransportElementType
+    {826, 252, 5, true, 1205, 8, 159, 26, 797, 2},  // 826 IfcTransportationDevice
+    {827, 258, 5, true, 2888, 9, 511, 9, 799, 2},  // 827 IfcTransportationDeviceType
+    {828, 467, 2, false, 573, 7, 65, 2, 801, 0},  // 828 IfcTrapeziumProfileDef
+    {829, 798, 4, false, 986, 5, 88, 4, 801, 1},  // 829 IfcTriangulatedFaceSet
+    {830, 829, 5, false, 986, 6, 88, 4, 802, 0},  // 830 IfcTriangulatedIrregularNetwork
+    {831, 64, 4, false, 885, 5, 81, 2, 802, 0},  // 831 IfcTrimmedCurve
+    {832, 262, 8, false, 1768, 9, 215, 28, 802, 0},  // 832 IfcTubeBundle
+    {833, 263, 8, false, 3474, 10, 511, 9, 802, 0},  // 833 IfcTubeBundleType
+    {834, 449, 2, false, 2855, 6, 502, 8, 802, 3},  // 834 IfcTypeObject
+    {835, 834, 3, true, 2855, 9, 502, 9, 805, 3},  // 835 IfcTypeProcess
+    {836, 834, 3, false, 2888, 8, 511, 9, 808, 2},  // 836 IfcTypeProduct
+    {837, 834, 3, true, 4148, 9, 520, 9, 810, 1},  // 837 IfcTypeResource
+    {838, 467, 2, false, 580, 10, 65, 2, 811, 0},  // 838 IfcUShapeProfileDef
+    {839, -1, 0, false, 4745, 1, 546, 0, 811, 0},  // 839 IfcUnitAssignment
+    {840, 209, 7, false, 1588, 9, 187, 28, 811, 0},  // 840 IfcUnitaryControlElement
+    {841, 210, 7, false, 3274, 10, 511, 9, 811, 0},  // 841 IfcUnitaryControlElementType
+    {842, 262, 8, false, 1777, 9, 215, 28, 811, 0},  // 842 IfcUnitaryEquipment
+    {843, 263, 8, false, 3484, 10, 511, 9, 811, 0},  // 843 IfcUnitaryEquipmentType
+    {844, 310, 8, false, 1858, 9, 215, 28, 811, 0},  // 844 IfcValve
+    {845, 311, 8, false, 3574, 10, 511, 9, 811, 0},  // 845 IfcValveType
+    {846, 339, 2, false, 805, 2, 81, 2, 811, 0},  // 846 IfcVector
+    {847, 826, 6, false, 2406, 9, 159, 26, 811, 0},  // 847 IfcVehicle
+    {848, 827, 6, false, 4116, 10, 511, 9, 811, 0},  // 848 IfcVehicleType
+    {849, 817, 2, false, 686, 0, 81, 2, 811, 1},  // 849 IfcVertex
+    {850, 403, 3, false, 1012, 1, 81, 2, 812, 0},  // 850 IfcVertexLoop
+    {851, 849, 3, false, 1013, 1, 81, 2, 812, 0},  // 851 IfcVertexPoint
+    {852, 255, 6, false, 2307, 9, 159, 26, 812, 0},  // 852 IfcVibrationDamper
+    {853, 256, 6, false, 3996, 10, 511, 9, 812, 0},  // 853 IfcVibrationDamperType
+    {854, 255, 6, false, 2316, 9, 159, 26, 812, 0},  // 854 IfcVibrationIsolator
+    {855, 256, 6, false, 4006, 10, 511, 9, 812, 0},  // 855 IfcVibrationIsolatorType
+    {856, 252, 5, false, 1224, 9, 159, 26, 812, 0},  // 856 IfcVirtualElement
+    {857, -1, 0, false, 4746, 2, 546, 0, 812, 0},  // 857 IfcVirtualGridIntersection
+    {858, 301, 7, false, 2361, 9, 297, 27, 812, 0},  // 858 IfcVoidingFeature
+    {859, 77, 6, false, 1475, 9, 159, 26, 812, 1},  // 859 IfcWall
+    {860, 859, 7, false, 1475, 9, 159, 26, 813, 0},  // 860 IfcWallStandardCase
+    {861, 78, 6, false, 3171, 10, 511, 9, 813, 0},  // 861 IfcWallType
+    {862, 324, 8, false, 2137, 9, 215, 28, 813, 0},  // 862 IfcWasteTerminal
+    {863, 325, 8, false, 3884, 10, 511, 9, 813, 0},  // 863 IfcWasteTerminalType
+    {864, -1, 0, false, 4748, 2, 546, 0, 813, 0},  // 864 IfcWellKnownText
+    {865, 77, 6, false, 1484, 13, 159, 26, 813, 0},  // 865 IfcWindow
+    {866, 509, 4, false, 4266, 16, 529, 5, 813, 0},  // 866 IfcWindowLiningProperties
+    {867, 509, 4, false, 4282, 9, 529, 5, 813, 0},  // 867 IfcWindowPanelProperties
+    {868, 78, 6, false, 3181, 13, 511, 9, 813, 0},  // 868 IfcWindowType
+    {869, 154, 4, false, 1128, 9, 118, 12, 813, 0},  // 869 IfcWorkCalendar
+    {870, 154, 4, true, 1137, 13, 118, 12, 813, 2},  // 870 IfcWorkControl
+    {871, 870, 5, false, 1137, 14, 118, 12, 815, 0},  // 871 IfcWorkPlan
+    {872, 870, 5, false, 1151, 14, 118, 12, 815, 0},  // 872 IfcWorkSchedule
+    {873, 662, 1, false, 4650, 6, 543, 0, 815, 0},  // 873 IfcWorkTime
+    {874, 467, 2, false, 590, 9, 65, 2, 815, 0},  // 874 IfcZShapeProfileDef
+    {875, 778, 5, false, 2849, 6, 487, 15, 815, 0},  // 875 IfcZone
+};
+
+const int kSubtypes[] = {
+    452, 504, 791, 7, 19, 21, 25, 170, 34, 102, 44, 568, 46, 569, 55, 60,
+    61, 62, 463, 63, 43, 127, 362, 500, 831, 45, 183, 184, 573, 47, 49, 73,
+    105, 121, 171, 173, 180, 193, 220, 233, 328, 376, 434, 441, 446, 469, 491, 558,
+    560, 564, 565, 655, 676, 690, 711, 712, 820, 859, 865, 48, 50, 74, 106, 122,
+    172, 174, 181, 194, 223, 329, 377, 435, 442, 447, 470, 492, 559, 561, 566, 567,
+    656, 677, 691, 713, 714, 821, 861, 868, 95, 96, 98, 100, 99, 101, 108, 118,
+    128, 347, 672, 59, 638, 107, 260, 114, 458, 137, 140, 141, 142, 139, 436, 451,
+    144, 146, 148, 175, 379, 755, 145, 147, 149, 176, 380, 756, 523, 524, 0, 168,
+    169, 472, 474, 525, 869, 870, 158, 405, 652, 334, 526, 52, 572, 650, 651, 706,
+    64, 135, 396, 453, 471, 501, 708, 759, 91, 480, 92, 481, 437, 309, 760, 3,
+    15, 155, 314, 545, 673, 840, 4, 16, 156, 315, 546, 674, 841, 209, 213, 210,
+    214, 206, 262, 310, 312, 318, 320, 322, 324, 326, 207, 263, 311, 313, 319, 321,
+    323, 325, 327, 208, 234, 578, 236, 462, 757, 77, 110, 211, 253, 255, 299, 330,
+    335, 345, 826, 856, 71, 202, 297, 359, 430, 583, 682, 852, 854, 72, 203, 298,
+    360, 431, 584, 683, 853, 855, 78, 111, 212, 254, 256, 331, 336, 827, 190, 490,
+    707, 819, 13, 53, 80, 103, 116, 133, 161, 163, 246, 248, 264, 266, 268, 353,
+    355, 443, 693, 822, 832, 842, 14, 54, 81, 104, 117, 134, 162, 164, 247, 249,
+    265, 267, 269, 354, 356, 444, 694, 823, 833, 843, 426, 522, 112, 217, 384, 113,
+    219, 279, 280, 281, 385, 277, 283, 288, 287, 8, 290, 68, 70, 408, 562, 653,
+    69, 293, 409, 563, 654, 300, 301, 761, 527, 232, 459, 858, 201, 10, 191, 204,
+    240, 250, 316, 544, 776, 844, 11, 192, 205, 241, 251, 317, 547, 777, 845, 83,
+    87, 226, 374, 482, 84, 88, 227, 375, 483, 131, 295, 548, 132, 296, 549, 85,
+    89, 159, 228, 484, 86, 90, 160, 229, 485, 242, 785, 243, 786, 9, 37, 123,
+    238, 307, 382, 387, 400, 432, 438, 464, 660, 684, 697, 709, 862, 12, 38, 124,
+    239, 308, 383, 388, 401, 433, 439, 465, 661, 685, 698, 710, 863, 230, 244, 305,
+    368, 231, 245, 306, 369, 332, 779, 333, 780, 340, 27, 56, 66, 94, 97, 177,
+    182, 199, 285, 303, 304, 341, 352, 390, 487, 489, 493, 669, 671, 681, 695, 758,
+    799, 800, 846, 337, 57, 342, 343, 344, 346, 35, 371, 730, 746, 778, 67, 498,
+    364, 365, 367, 391, 392, 393, 394, 395, 18, 20, 23, 24, 17, 237, 497, 850,
+    6, 289, 406, 410, 412, 413, 416, 417, 421, 422, 419, 425, 424, 418, 423, 153,
+    157, 659, 1, 154, 351, 517, 518, 643, 152, 448, 834, 350, 398, 402, 454, 455,
+    456, 36, 82, 109, 261, 357, 378, 571, 781, 828, 838, 874, 477, 479, 550, 551,
+    552, 553, 555, 556, 557, 39, 40, 41, 42, 488, 93, 494, 495, 496, 215, 348,
+    399, 576, 224, 225, 505, 506, 510, 579, 665, 666, 221, 222, 473, 580, 866, 867,
+    803, 119, 120, 187, 188, 189, 361, 507, 766, 767, 769, 770, 771, 804, 805, 806,
+    811, 812, 513, 186, 302, 765, 802, 270, 515, 787, 26, 252, 397, 502, 503, 700,
+    716, 725, 415, 519, 32, 33, 130, 195, 457, 467, 125, 686, 273, 508, 528, 534,
+    538, 543, 509, 537, 554, 126, 687, 539, 542, 257, 570, 658, 581, 585, 792, 793,
+    795, 582, 586, 794, 796, 797, 590, 591, 592, 594, 595, 596, 593, 598, 599, 600,
+    601, 602, 603, 604, 606, 608, 609, 610, 611, 614, 615, 616, 624, 625, 626, 628,
+    630, 631, 632, 633, 607, 613, 612, 587, 588, 627, 629, 636, 620, 621, 622, 623,
+    634, 635, 589, 597, 605, 617, 618, 619, 679, 752, 338, 339, 407, 753, 817, 150,
+    31, 179, 218, 276, 427, 461, 532, 644, 645, 649, 449, 531, 637, 271, 381, 647,
+    788, 873, 668, 129, 185, 680, 818, 530, 533, 535, 536, 540, 541, 178, 404, 667,
+    772, 773, 278, 702, 704, 703, 705, 75, 291, 292, 689, 696, 699, 115, 167, 664,
+    675, 688, 813, 720, 742, 747, 715, 745, 721, 743, 748, 294, 692, 726, 723, 718,
+    740, 729, 732, 728, 738, 764, 735, 737, 731, 733, 734, 736, 739, 722, 749, 724,
+    744, 751, 741, 750, 754, 65, 259, 670, 775, 370, 663, 768, 51, 358, 486, 200,
+    282, 648, 774, 762, 763, 76, 79, 216, 717, 875, 789, 499, 829, 363, 798, 801,
+    366, 807, 810, 809, 372, 577, 136, 235, 284, 286, 403, 468, 849, 824, 847, 825,
+    848, 830, 835, 836, 837, 272, 516, 790, 258, 701, 151, 851, 860, 871, 872,
+};
+
+const int kDescendants[] = {
+    0, 1, 452, 2, 3, 4, 5, 504, 791, 6, 7, 7, 8, 9, 10, 11,
+    12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 19, 21, 22, 25, 23, 24,
+    25, 26, 27, 28, 29, 170, 30, 31, 32, 34, 33, 102, 34, 35, 36, 37,
+    38, 39, 40, 41, 42, 43, 44, 568, 44, 568, 45, 46, 569, 46, 569, 47,
+    48, 49, 50, 51, 52, 53, 54, 55, 55, 56, 57, 58, 60, 61, 62, 63,
+    59, 463, 60, 61, 62, 63, 63, 43, 44, 59, 64, 127, 128, 347, 362, 463,
+    500, 568, 672, 831, 45, 46, 65, 183, 184, 569, 573, 66, 67, 68, 69, 70,
+    71, 72, 73, 74, 75, 76, 47, 49, 73, 77, 91, 105, 121, 171, 173, 180,
+    193, 220, 233, 234, 328, 376, 434, 441, 446, 469, 480, 491, 558, 560, 564, 565,
+    578, 655, 676, 690, 711, 712, 820, 859, 860, 865, 48, 50, 74, 78, 92, 106,
+    122, 172, 174, 181, 194, 223, 329, 377, 435, 442, 447, 470, 481, 492, 559, 561,
+    566, 567, 656, 677, 691, 713, 714, 821, 861, 868, 79, 80, 81, 82, 83, 84,
+    85, 86, 87, 88, 89, 90, 91, 92, 93, 94, 95, 96, 95, 96, 97, 98,
+    99, 100, 101, 98, 99, 99, 100, 101, 101, 102, 103, 104, 105, 106, 107, 108,
+    108, 109, 110, 111, 112, 113, 114, 115, 116, 117, 118, 119, 118, 120, 121, 122,
+    123, 124, 125, 126, 59, 127, 128, 347, 463, 672, 59, 128, 463, 129, 638, 130,
+    131, 132, 133, 134, 107, 135, 260, 114, 136, 458, 137, 137, 138, 139, 140, 141,
+    142, 139, 139, 140, 141, 142, 143, 436, 451, 144, 145, 146, 147, 148, 149, 144,
+    146, 148, 150, 175, 379, 755, 145, 147, 149, 151, 176, 380, 756, 152, 523, 524,
+    153, 0, 154, 168, 169, 472, 474, 525, 869, 870, 871, 872, 155, 156, 157, 158,
+    158, 159, 160, 161, 162, 163, 164, 165, 405, 406, 652, 166, 334, 526, 167, 168,
+    169, 170, 171, 172, 173, 174, 175, 176, 52, 177, 572, 650, 651, 706, 178, 179,
+    180, 181, 43, 44, 59, 64, 107, 115, 127, 128, 135, 167, 182, 260, 347, 362,
+    370, 396, 453, 454, 455, 456, 463, 471, 500, 501, 568, 663, 664, 672, 675, 688,
+    708, 759, 813, 831, 183, 184, 185, 186, 187, 188, 189, 190, 191, 192, 91, 193,
+    480, 92, 194, 481, 195, 437, 196, 197, 198, 199, 200, 201, 309, 760, 201, 202,
+    203, 204, 205, 206, 207, 208, 3, 15, 155, 209, 314, 545, 673, 840, 4, 16,
+    156, 210, 315, 546, 674, 841, 3, 9, 10, 13, 15, 37, 53, 80, 83, 85,
+    87, 89, 103, 116, 123, 131, 133, 155, 159, 161, 163, 191, 204, 206, 209, 211,
+    213, 226, 228, 230, 238, 240, 242, 244, 246, 248, 250, 262, 264, 266, 268, 295,
+    305, 307, 310, 312, 314, 316, 318, 320, 322, 324, 326, 353, 355, 368, 374, 382,
+    387, 400, 432, 438, 443, 464, 482, 484, 544, 545, 548, 660, 673, 684, 693, 697,
+    709, 776, 785, 822, 832, 840, 842, 844, 862, 4, 11, 12, 14, 16, 38, 54,
+    81, 84, 86, 88, 90, 104, 117, 124, 132, 134, 156, 160, 162, 164, 192, 205,
+    207, 210, 212, 214, 227, 229, 231, 239, 241, 243, 245, 247, 249, 251, 263, 265,
+    267, 269, 296, 306, 308, 311, 313, 315, 317, 319, 321, 323, 325, 327, 354, 356,
+    369, 375, 383, 388, 401, 433, 439, 444, 465, 483, 485, 546, 547, 549, 661, 674,
+    685, 694, 698, 710, 777, 786, 823, 833, 841, 843, 845, 863, 9, 10, 13, 37,
+    53, 80, 83, 85, 87, 89, 103, 116, 123, 131, 133, 159, 161, 163, 191, 204,
+    206, 213, 226, 228, 230, 238, 240, 242, 244, 246, 248, 250, 262, 264, 266, 268,
+    295, 305, 307, 310, 312, 316, 318, 320, 322, 324, 326, 353, 355, 368, 374, 382,
+    387, 400, 432, 438, 443, 464, 482, 484, 544, 548, 660, 684, 693, 697, 709, 776,
+    785, 822, 832, 842, 844, 862, 11, 12, 14, 38, 54, 81, 84, 86, 88, 90,
+    104, 117, 124, 132, 134, 160, 162, 164, 192, 205, 207, 214, 227, 229, 231, 239,
+    241, 243, 245, 247, 249, 251, 263, 265, 267, 269, 296, 306, 308, 311, 313, 317,
+    319, 321, 323, 325, 327, 354, 356, 369, 375, 383, 388, 401, 433, 439, 444, 465,
+    483, 485, 547, 549, 661, 685, 694, 698, 710, 777, 786, 823, 833, 843, 845, 863,
+    215, 208, 216, 217, 218, 219, 220, 221, 222, 223, 224, 225, 226, 227, 228, 229,
+    230, 231, 232, 233, 234, 578, 234, 235, 236, 462, 757, 236, 237, 238, 239, 240,
+    241, 242, 243, 244, 245, 246, 247, 248, 249, 250, 251, 3, 9, 10, 13, 15,
+    37, 47, 49, 53, 57, 71, 73, 77, 80, 83, 85, 87, 89, 91, 103, 105,
+    110, 116, 121, 123, 131, 133, 155, 159, 161, 163, 171, 173, 180, 191, 193, 202,
+    204, 206, 209, 211, 213, 220, 226, 228, 230, 232, 233, 234, 238, 240, 242, 244,
+    246, 248, 250, 252, 253, 255, 262, 264, 266, 268, 295, 297, 299, 300, 301, 305,
+    307, 310, 312, 314, 316, 318, 320, 322, 324, 326, 328, 330, 332, 335, 342, 343,
+    344, 345, 346, 353, 355, 359, 368, 374, 376, 382, 387, 400, 430, 432, 434, 438,
+    441, 443, 446, 459, 464, 469, 480, 482, 484, 491, 527, 544, 545, 548, 558, 560,
+    564, 565, 578, 581, 583, 585, 655, 660, 673, 676, 682, 684, 690, 693, 697, 709,
+    711, 712, 761, 776, 779, 785, 792, 793, 795, 820, 822, 824, 826, 832, 840, 842,
+    844, 847, 852, 854, 856, 858, 859, 860, 862, 865, 253, 254, 71, 202, 255, 297,
+    359, 430, 581, 583, 585, 682, 792, 793, 795, 852, 854, 72, 203, 256, 298, 360,
+    431, 582, 584, 586, 683, 794, 796, 797, 853, 855, 257, 4, 11, 12, 14, 16,
+    38, 48, 50, 54, 72, 74, 78, 81, 84, 86, 88, 90, 92, 104, 106, 111,
+    117, 122, 124, 132, 134, 156, 160, 162, 164, 172, 174, 181, 192, 194, 203, 205,
+    207, 210, 212, 214, 223, 227, 229, 231, 239, 241, 243, 245, 247, 249, 251, 254,
+    256, 258, 263, 265, 267, 269, 296, 298, 306, 308, 311, 313, 315, 317, 319, 321,
+    323, 325, 327, 329, 331, 333, 336, 354, 356, 360, 369, 375, 377, 383, 388, 401,
+    431, 433, 435, 439, 442, 444, 447, 465, 470, 481, 483, 485, 492, 546, 547, 549,
+    559, 561, 566, 567, 582, 584, 586, 656, 661, 674, 677, 683, 685, 691, 694, 698,
+    710, 713, 714, 777, 780, 786, 794, 796, 797, 821, 823, 825, 827, 833, 841, 843,
+    845, 848, 853, 855, 861, 863, 868, 190, 259, 490, 707, 819, 260, 261, 13, 53,
+    80, 103, 116, 133, 161, 163, 246, 248, 262, 264, 266, 268, 353, 355, 443, 693,
+    822, 832, 842, 14, 54, 81, 104, 117, 134, 162, 164, 247, 249, 263, 265, 267,
+    269, 354, 356, 444, 694, 823, 833, 843, 264, 265, 266, 267, 268, 269, 270, 271,
+    272, 273, 426, 522, 112, 217, 274, 384, 113, 219, 275, 279, 280, 281, 385, 276,
+    277, 277, 278, 279, 280, 281, 282, 283, 283, 8, 284, 288, 285, 286, 287, 287,
+    8, 288, 289, 290, 290, 68, 70, 291, 408, 562, 653, 69, 292, 293, 409, 563,
+    654, 293, 294, 295, 296, 297, 298, 232, 299, 300, 301, 459, 527, 761, 858, 300,
+    527, 232, 301, 459, 858, 302, 303, 304, 305, 306, 307, 308, 201, 309, 10, 191,
+    204, 240, 250, 310, 316, 544, 776, 844, 11, 192, 205, 241, 251, 311, 317, 547,
+    777, 845, 83, 87, 226, 312, 374, 482, 84, 88, 227, 313, 375, 483, 314, 315,
+    316, 317, 131, 295, 318, 548, 132, 296, 319, 549, 85, 89, 159, 228, 320, 484,
+    86, 90, 160, 229, 321, 485, 242, 322, 785, 243, 323, 786, 9, 37, 123, 238,
+    307, 324, 382, 387, 400, 432, 438, 464, 660, 684, 697, 709, 862, 12, 38, 124,
+    239, 308, 325, 383, 388, 401, 433, 439, 465, 661, 685, 698, 710, 863, 230, 244,
+    305, 326, 368, 231, 245, 306, 327, 369, 328, 329, 330, 332, 779, 331, 333, 780,
+    332, 333, 334, 335, 336, 337, 338, 340, 6, 7, 27, 39, 40, 41, 42, 43,
+    44, 45, 46, 52, 55, 56, 59, 64, 65, 66, 67, 93, 94, 95, 96, 97,
+    98, 99, 100, 101, 107, 115, 127, 128, 129, 135, 167, 177, 178, 182, 183, 184,
+    185, 190, 199, 200, 201, 259, 260, 282, 283, 285, 289, 290, 303, 304, 309, 337,
+    339, 341, 347, 352, 362, 363, 364, 370, 390, 391, 392, 393, 394, 395, 396, 404,
+    453, 454, 455, 456, 463, 471, 487, 488, 489, 490, 493, 494, 495, 496, 498, 499,
+    500, 501, 568, 569, 572, 573, 638, 648, 649, 650, 651, 663, 664, 667, 668, 669,
+    670, 671, 672, 675, 681, 688, 695, 706, 707, 708, 758, 759, 760, 762, 763, 772,
+    773, 774, 775, 798, 799, 800, 801, 813, 819, 829, 830, 831, 846, 340, 337, 341,
+    342, 343, 57, 342, 343, 344, 57, 342, 343, 344, 345, 346, 346, 347, 348, 349,
+    350, 35, 76, 79, 208, 216, 351, 371, 717, 728, 730, 746, 778, 875, 67, 352,
+    498, 353, 354, 355, 356, 357, 358, 359, 360, 361, 362, 363, 364, 364, 365, 365,
+    366, 367, 367, 368, 369, 370, 371, 372, 373, 374, 375, 376, 377, 378, 379, 380,
+    381, 382, 383, 384, 385, 386, 387, 388, 389, 390, 391, 392, 393, 394, 395, 391,
+    392, 393, 394, 395, 395, 396, 18, 20, 23, 24, 397, 398, 17, 399, 400, 401,
+    402, 237, 403, 497, 850, 6, 7, 289, 290, 404, 405, 406, 406, 407, 408, 409,
+    410, 411, 412, 413, 410, 412, 413, 414, 416, 417, 419, 421, 422, 425, 415, 416,
+    419, 417, 418, 419, 420, 421, 425, 422, 423, 424, 424, 425, 426, 427, 418, 423,
+    424, 428, 429, 430, 431, 432, 433, 434, 435, 436, 437, 438, 439, 440, 441, 442,
+    443, 444, 153, 157, 158, 445, 659, 446, 447, 0, 1, 3, 9, 10, 13, 15,
+    17, 18, 20, 23, 24, 26, 35, 37, 47, 49, 53, 57, 68, 69, 70, 71,
+    73, 75, 76, 77, 79, 80, 83, 85, 87, 89, 91, 103, 105, 110, 116, 121,
+    123, 131, 133, 144, 146, 148, 150, 154, 155, 159, 161, 163, 168, 169, 171, 173,
+    175, 180, 191, 193, 202, 204, 206, 208, 209, 211, 213, 215, 216, 220, 226, 228,
+    230, 232, 233, 234, 238, 240, 242, 244, 246, 248, 250, 252, 253, 255, 262, 264,
+    266, 268, 270, 277, 278, 291, 292, 293, 295, 297, 299, 300, 301, 305, 307, 310,
+    312, 314, 316, 318, 320, 322, 324, 326, 328, 330, 332, 335, 342, 343, 344, 345,
+    346, 348, 351, 353, 355, 359, 368, 371, 374, 376, 379, 382, 387, 397, 399, 400,
+    408, 409, 430, 432, 434, 438, 441, 443, 446, 448, 452, 459, 464, 469, 472, 474,
+    480, 482, 484, 491, 502, 503, 515, 517, 518, 525, 527, 544, 545, 548, 558, 560,
+    562, 563, 564, 565, 576, 578, 581, 583, 585, 643, 653, 654, 655, 660, 673, 676,
+    682, 684, 689, 690, 693, 696, 697, 700, 702, 704, 709, 711, 712, 715, 716, 717,
+    718, 720, 721, 722, 723, 724, 725, 726, 728, 730, 740, 741, 742, 743, 744, 745,
+    746, 747, 748, 749, 750, 751, 755, 761, 776, 778, 779, 785, 787, 792, 793, 795,
+    820, 822, 824, 826, 832, 840, 842, 844, 847, 852, 854, 856, 858, 859, 860, 862,
+    865, 869, 870, 871, 872, 875, 0, 1, 3, 4, 9, 10, 11, 12, 13, 14,
+    15, 16, 17, 18, 20, 23, 24, 26, 35, 37, 38, 47, 48, 49, 50, 53,
+    54, 57, 68, 69, 70, 71, 72, 73, 74, 75, 76, 77, 78, 79, 80, 81,
+    83, 84, 85, 86, 87, 88, 89, 90, 91, 92, 103, 104, 105, 106, 110, 111,
+    116, 117, 121, 122, 123, 124, 131, 132, 133, 134, 144, 145, 146, 147, 148, 149,
+    150, 151, 152, 154, 155, 156, 159, 160, 161, 162, 163, 164, 168, 169, 171, 172,
+    173, 174, 175, 176, 180, 181, 191, 192, 193, 194, 202, 203, 204, 205, 206, 207,
+    208, 209, 210, 211, 212, 213, 214, 215, 216, 220, 223, 226, 227, 228, 229, 230,
+    231, 232, 233, 234, 238, 239, 240, 241, 242, 243, 244, 245, 246, 247, 248, 249,
+    250, 251, 252, 253, 254, 255, 256, 258, 262, 263, 264, 265, 266, 267, 268, 269,
+    270, 272, 277, 278, 291, 292, 293, 295, 296, 297, 298, 299, 300, 301, 305, 306,
+    307, 308, 310, 311, 312, 313, 314, 315, 316, 317, 318, 319, 320, 321, 322, 323,
+    324, 325, 326, 327, 328, 329, 330, 331, 332, 333, 335, 336, 342, 343, 344, 345,
+    346, 348, 351, 353, 354, 355, 356, 359, 360, 368, 369, 371, 374, 375, 376, 377,
+    379, 380, 382, 383, 387, 388, 397, 399, 400, 401, 408, 409, 430, 431, 432, 433,
+    434, 435, 438, 439, 441, 442, 443, 444, 446, 447, 448, 449, 452, 459, 464, 465,
+    469, 470, 472, 474, 480, 481, 482, 483, 484, 485, 491, 492, 502, 503, 515, 516,
+    517, 518, 523, 524, 525, 527, 544, 545, 546, 547, 548, 549, 558, 559, 560, 561,
+    562, 563, 564, 565, 566, 567, 576, 578, 581, 582, 583, 584, 585, 586, 643, 653,
+    654, 655, 656, 660, 661, 673, 674, 676, 677, 682, 683, 684, 685, 689, 690, 691,
+    693, 694, 696, 697, 698, 699, 700, 701, 702, 703, 704, 705, 709, 710, 711, 712,
+    713, 714, 715, 716, 717, 718, 720, 721, 722, 723, 724, 725, 726, 728, 730, 740,
+    741, 742, 743, 744, 745, 746, 747, 748, 749, 750, 751, 755, 756, 761, 776, 777,
+    778, 779, 780, 785, 786, 787, 790, 792, 793, 794, 795, 796, 797, 820, 821, 822,
+    823, 824, 825, 826, 827, 832, 833, 834, 835, 836, 837, 840, 841, 842, 843, 844,
+    845, 847, 848, 852, 853, 854, 855, 856, 858, 859, 860, 861, 862, 863, 865, 868,
+    869, 870, 871, 872, 875, 350, 398, 402, 450, 451, 452, 453, 454, 455, 456, 454,
+    455, 456, 457, 458, 459, 460, 461, 462, 463, 464, 465, 466, 36, 82, 108, 109,
+    261, 357, 378, 467, 570, 571, 658, 781, 828, 838, 874, 468, 469, 470, 471, 472,
+    473, 474, 475, 476, 477, 477, 478, 479, 550, 551, 552, 553, 555, 556, 557, 479,
+    550, 551, 552, 553, 555, 556, 557, 480, 481, 482, 483, 484, 485, 486, 39, 40,
+    41, 42, 487, 488, 488, 489, 490, 491, 492, 93, 493, 494, 495, 496, 494, 495,
+    496, 497, 498, 499, 500, 501, 215, 502, 17, 348, 399, 503, 576, 504, 224, 505,
+    225, 506, 224, 225, 505, 506, 507, 510, 803, 508, 579, 665, 666, 221, 222, 473,
+    509, 580, 866, 867, 510, 803, 51, 118, 119, 120, 187, 188, 189, 224, 225, 358,
+    361, 365, 366, 367, 486, 505, 506, 507, 510, 511, 766, 767, 768, 769, 770, 771,
+    803, 804, 805, 806, 807, 810, 811, 812, 512, 513, 513, 186, 302, 514, 765, 802,
+    515, 516, 270, 515, 517, 787, 3, 9, 10, 13, 15, 17, 18, 20, 23, 24,
+    26, 37, 47, 49, 53, 57, 68, 69, 70, 71, 73, 75, 77, 80, 83, 85,
+    87, 89, 91, 103, 105, 110, 116, 121, 123, 131, 133, 155, 159, 161, 163, 171,
+    173, 180, 191, 193, 202, 204, 206, 209, 211, 213, 215, 220, 226, 228, 230, 232,
+    233, 234, 238, 240, 242, 244, 246, 248, 250, 252, 253, 255, 262, 264, 266, 268,
+    277, 278, 291, 292, 293, 295, 297, 299, 300, 301, 305, 307, 310, 312, 314, 316,
+    318, 320, 322, 324, 326, 328, 330, 332, 335, 342, 343, 344, 345, 346, 348, 353,
+    355, 359, 368, 374, 376, 382, 387, 397, 399, 400, 408, 409, 430, 432, 434, 438,
+    441, 443, 446, 459, 464, 469, 480, 482, 484, 491, 502, 503, 518, 527, 544, 545,
+    548, 558, 560, 562, 563, 564, 565, 576, 578, 581, 583, 585, 653, 654, 655, 660,
+    673, 676, 682, 684, 689, 690, 693, 696, 697, 700, 702, 704, 709, 711, 712, 715,
+    716, 718, 720, 721, 722, 723, 724, 725, 726, 740, 741, 742, 743, 744, 745, 747,
+    748, 749, 750, 751, 761, 776, 779, 785, 792, 793, 795, 820, 822, 824, 826, 832,
+    840, 842, 844, 847, 852, 854, 856, 858, 859, 860, 862, 865, 519, 415, 519, 520,
+    32, 33, 34, 36, 82, 102, 108, 109, 130, 195, 261, 357, 378, 437, 457, 467,
+    521, 570, 571, 658, 781, 828, 838, 874, 522, 523, 524, 525, 526, 527, 125, 528,
+    530, 533, 535, 536, 540, 541, 686, 125, 273, 426, 508, 522, 528, 529, 530, 533,
+    534, 535, 536, 540, 541, 579, 665, 666, 686, 530, 126, 221, 222, 257, 473, 509,
+    531, 537, 538, 539, 542, 543, 554, 580, 687, 866, 867, 532, 533, 534, 535, 536,
+    537, 221, 222, 257, 473, 509, 537, 538, 554, 580, 866, 867, 539, 540, 541, 126,
+    542, 687, 126, 539, 542, 543, 687, 544, 545, 546, 547, 548, 549, 550, 551, 552,
+    553, 257, 554, 555, 556, 557, 558, 559, 560, 561, 562, 563, 564, 565, 566, 567,
+    568, 569, 570, 570, 571, 658, 572, 573, 574, 575, 576, 577, 578, 579, 580, 581,
+    582, 581, 583, 585, 792, 793, 795, 582, 584, 586, 794, 796, 797, 585, 586, 587,
+    588, 589, 590, 591, 592, 593, 594, 595, 596, 590, 591, 592, 593, 593, 594, 595,
+    596, 597, 598, 599, 600, 601, 602, 603, 604, 598, 599, 600, 601, 602, 603, 604,
+    605, 606, 607, 608, 609, 610, 611, 612, 613, 614, 615, 616, 624, 625, 626, 628,
+    630, 631, 632, 633, 634, 635, 606, 607, 613, 607, 608, 609, 610, 611, 612, 612,
+    613, 614, 615, 616, 617, 587, 588, 618, 627, 629, 636, 619, 620, 621, 622, 623,
+    620, 621, 622, 623, 624, 625, 626, 627, 628, 629, 630, 631, 632, 633, 634, 635,
+    634, 635, 635, 636, 587, 588, 589, 590, 591, 592, 593, 594, 595, 596, 597, 598,
+    599, 600, 601, 602, 603, 604, 605, 606, 607, 608, 609, 610, 611, 612, 613, 614,
+    615, 616, 617, 618, 619, 620, 621, 622, 623, 624, 625, 626, 627, 628, 629, 630,
+    631, 632, 633, 634, 635, 636, 637, 638, 639, 679, 680, 752, 754, 818, 338, 340,
+    640, 6, 7, 8, 27, 39, 40, 41, 42, 43, 44, 45, 46, 52, 55, 56,
+    59, 64, 65, 66, 67, 93, 94, 95, 96, 97, 98, 99, 100, 101, 107, 114,
+    115, 127, 128, 129, 135, 136, 167, 177, 178, 182, 183, 184, 185, 190, 199, 200,
+    201, 235, 236, 237, 259, 260, 282, 283, 284, 285, 286, 287, 288, 289, 290, 303,
+    304, 309, 337, 339, 341, 347, 352, 362, 363, 364, 370, 390, 391, 392, 393, 394,
+    395, 396, 403, 404, 407, 453, 454, 455, 456, 458, 462, 463, 468, 471, 487, 488,
+    489, 490, 493, 494, 495, 496, 497, 498, 499, 500, 501, 568, 569, 572, 573, 638,
+    641, 648, 649, 650, 651, 663, 664, 667, 668, 669, 670, 671, 672, 675, 681, 688,
+    695, 706, 707, 708, 753, 757, 758, 759, 760, 762, 763, 772, 773, 774, 775, 798,
+    799, 800, 801, 813, 817, 819, 829, 830, 831, 846, 849, 850, 851, 642, 144, 146,
+    148, 150, 175, 379, 643, 755, 644, 645, 31, 179, 218, 276, 427, 461, 532, 644,
+    645, 646, 647, 648, 649, 649, 650, 651, 652, 653, 654, 655, 656, 0, 1, 3,
+    4, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 20, 23, 24, 26, 35,
+    37, 38, 47, 48, 49, 50, 53, 54, 57, 68, 69, 70, 71, 72, 73, 74,
+    75, 76, 77, 78, 79, 80, 81, 83, 84, 85, 86, 87, 88, 89, 90, 91,
+    92, 103, 104, 105, 106, 110, 111, 116, 117, 121, 122, 123, 124, 126, 131, 132,
+    133, 134, 144, 145, 146, 147, 148, 149, 150, 151, 152, 154, 155, 156, 159, 160,
+    161, 162, 163, 164, 168, 169, 171, 172, 173, 174, 175, 176, 180, 181, 191, 192,
+    193, 194, 202, 203, 204, 205, 206, 207, 208, 209, 210, 211, 212, 213, 214, 215,
+    216, 220, 221, 222, 223, 226, 227, 228, 229, 230, 231, 232, 233, 234, 238, 239,
+    240, 241, 242, 243, 244, 245, 246, 247, 248, 249, 250, 251, 252, 253, 254, 255,
+    256, 257, 258, 262, 263, 264, 265, 266, 267, 268, 269, 270, 272, 277, 278, 291,
+    292, 293, 295, 296, 297, 298, 299, 300, 301, 305, 306, 307, 308, 310, 311, 312,
+    313, 314, 315, 316, 317, 318, 319, 320, 321, 322, 323, 324, 325, 326, 327, 328,
+    329, 330, 331, 332, 333, 335, 336, 342, 343, 344, 345, 346, 348, 351, 353, 354,
+    355, 356, 359, 360, 368, 369, 371, 374, 375, 376, 377, 379, 380, 382, 383, 387,
+    388, 397, 399, 400, 401, 408, 409, 430, 431, 432, 433, 434, 435, 438, 439, 441,
+    442, 443, 444, 446, 447, 448, 449, 452, 459, 464, 465, 469, 470, 472, 473, 474,
+    480, 481, 482, 483, 484, 485, 491, 492, 502, 503, 509, 515, 516, 517, 518, 523,
+    524, 525, 527, 531, 537, 538, 539, 542, 543, 544, 545, 546, 547, 548, 549, 554,
+    558, 559, 560, 561, 562, 563, 564, 565, 566, 567, 576, 578, 580, 581, 582, 583,
+    584, 585, 586, 587, 588, 589, 590, 591, 592, 593, 594, 595, 596, 597, 598, 599,
+    600, 601, 602, 603, 604, 605, 606, 607, 608, 609, 610, 611, 612, 613, 614, 615,
+    616, 617, 618, 619, 620, 621, 622, 623, 624, 625, 626, 627, 628, 629, 630, 631,
+    632, 633, 634, 635, 636, 637, 643, 653, 654, 655, 656, 657, 660, 661, 673, 674,
+    676, 677, 682, 683, 684, 685, 687, 689, 690, 691, 693, 694, 696, 697, 698, 699,
+    700, 701, 702, 703, 704, 705, 709, 710, 711, 712, 713, 714, 715, 716, 717, 718,
+    720, 721, 722, 723, 724, 725, 726, 728, 730, 740, 741, 742, 743, 744, 745, 746,
+    747, 748, 749, 750, 751, 755, 756, 761, 776, 777, 778, 779, 780, 785, 786, 787,
+    790, 792, 793, 794, 795, 796, 797, 820, 821, 822, 823, 824, 825, 826, 827, 832,
+    833, 834, 835, 836, 837, 840, 841, 842, 843, 844, 845, 847, 848, 852, 853, 854,
+    855, 856, 858, 859, 860, 861, 862, 863, 865, 866, 867, 868, 869, 870, 871, 872,
+    875, 658, 659, 660, 661, 271, 381, 647, 662, 788, 789, 873, 663, 664, 665, 666,
+    667, 668, 668, 669, 670, 129, 185, 638, 671, 672, 673, 674, 675, 676, 677, 678,
+    679, 680, 818, 680, 681, 682, 683, 684, 685, 530, 533, 535, 536, 540, 541, 686,
+    687, 688, 689, 690, 691, 692, 693, 694, 6, 7, 178, 200, 201, 282, 283, 289,
+    290, 309, 404, 648, 649, 667, 668, 695, 760, 772, 773, 774, 696, 697, 698, 699,
+    68, 69, 70, 75, 277, 278, 291, 292, 293, 408, 409, 562, 563, 653, 654, 689,
+    696, 700, 702, 704, 699, 701, 703, 705, 68, 69, 70, 75, 291, 292, 293, 408,
+    409, 562, 563, 653, 654, 689, 696, 702, 699, 703, 704, 705, 706, 707, 115, 167,
+    664, 675, 688, 708, 813, 709, 710, 711, 712, 713, 714, 715, 720, 726, 741, 742,
+    747, 715, 716, 720, 724, 726, 741, 742, 744, 745, 747, 751, 717, 718, 721, 743,
+    748, 294, 692, 719, 720, 726, 721, 722, 723, 723, 724, 718, 721, 722, 723, 725,
+    740, 743, 748, 749, 750, 726, 727, 729, 731, 732, 733, 734, 735, 736, 737, 738,
+    739, 764, 728, 729, 728, 730, 731, 731, 732, 733, 734, 735, 736, 737, 738, 739,
+    764, 733, 734, 735, 735, 736, 737, 737, 731, 733, 734, 735, 736, 737, 738, 739,
+    739, 722, 723, 740, 749, 750, 741, 742, 743, 744, 724, 744, 745, 751, 746, 741,
+    747, 748, 749, 750, 750, 751, 752, 754, 753, 754, 755, 756, 757, 45, 46, 65,
+    183, 184, 190, 259, 490, 569, 573, 670, 707, 758, 762, 763, 775, 819, 370, 663,
+    759, 760, 761, 762, 763, 764, 765, 766, 767, 768, 768, 769, 770, 51, 358, 486,
+    771, 200, 201, 282, 283, 309, 648, 649, 760, 772, 773, 774, 774, 762, 763, 775,
+    776, 777, 76, 79, 208, 216, 717, 778, 875, 779, 780, 781, 782, 783, 784, 785,
+    786, 787, 788, 789, 789, 790, 791, 792, 793, 794, 795, 796, 797, 499, 798, 829,
+    830, 363, 364, 499, 798, 799, 829, 830, 800, 801, 801, 802, 803, 804, 805, 365,
+    366, 367, 806, 807, 810, 807, 808, 809, 809, 810, 811, 812, 813, 814, 372, 577,
+    815, 816, 8, 114, 136, 235, 236, 237, 284, 286, 287, 288, 403, 458, 462, 468,
+    497, 757, 817, 849, 850, 851, 818, 819, 820, 821, 822, 823, 824, 825, 824, 826,
+    847, 825, 827, 848, 828, 829, 830, 830, 831, 832, 833, 4, 11, 12, 14, 16,
+    38, 48, 50, 54, 72, 74, 78, 81, 84, 86, 88, 90, 92, 104, 106, 111,
+    117, 122, 124, 132, 134, 145, 147, 149, 151, 156, 160, 162, 164, 172, 174, 176,
+    181, 192, 194, 203, 205, 207, 210, 212, 214, 223, 227, 229, 231, 239, 241, 243,
+    245, 247, 249, 251, 254, 256, 258, 263, 265, 267, 269, 272, 296, 298, 306, 308,
+    311, 313, 315, 317, 319, 321, 323, 325, 327, 329, 331, 333, 336, 354, 356, 360,
+    369, 375, 377, 380, 383, 388, 401, 431, 433, 435, 439, 442, 444, 447, 465, 470,
+    481, 483, 485, 492, 516, 546, 547, 549, 559, 561, 566, 567, 582, 584, 586, 656,
+    661, 674, 677, 683, 685, 691, 694, 698, 699, 701, 703, 705, 710, 713, 714, 756,
+    777, 780, 786, 790, 794, 796, 797, 821, 823, 825, 827, 833, 834, 835, 836, 837,
+    841, 843, 845, 848, 853, 855, 861, 863, 868, 272, 516, 790, 835, 4, 11, 12,
+    14, 16, 38, 48, 50, 54, 72, 74, 78, 81, 84, 86, 88, 90, 92, 104,
+    106, 111, 117, 122, 124, 132, 134, 156, 160, 162, 164, 172, 174, 181, 192, 194,
+    203, 205, 207, 210, 212, 214, 223, 227, 229, 231, 239, 241, 243, 245, 247, 249,
+    251, 254, 256, 258, 263, 265, 267, 269, 296, 298, 306, 308, 311, 313, 315, 317,
+    319, 321, 323, 325, 327, 329, 331, 333, 336, 354, 356, 360, 369, 375, 377, 383,
+    388, 401, 431, 433, 435, 439, 442, 444, 447, 465, 470, 481, 483, 485, 492, 546,
+    547, 549, 559, 561, 566, 567, 582, 584, 586, 656, 661, 674, 677, 683, 685, 691,
+    694, 698, 699, 701, 703, 705, 710, 713, 714, 777, 780, 786, 794, 796, 797, 821,
+    823, 825, 827, 833, 836, 841, 843, 845, 848, 853, 855, 861, 863, 868, 145, 147,
+    149, 151, 176, 380, 756, 837, 838, 839, 840, 841, 842, 843, 844, 845, 846, 847,
+    848, 849, 851, 850, 851, 852, 853, 854, 855, 856, 857, 858, 859, 860, 860, 861,
+    862, 863, 864, 865, 866, 867, 868, 869, 870, 871, 872, 871, 872, 873, 874, 875,
+};
+
+const int kDescendantAt[] = {
+    0, 1, 3, 4, 5, 6, 9, 11, 12, 13, 14, 15, 16, 17, 18, 19,
+    20, 21, 22, 23, 24, 25, 26, 30, 31, 32, 33, 34, 35, 36, 38, 39,
+    40, 42, 44, 45, 46, 47, 48, 49, 50, 51, 52, 53, 56, 58, 61, 63,
+    64, 65, 66, 67, 68, 69, 70, 71, 72, 74, 75, 80, 82, 83, 84, 86,
+    87, 100, 107, 108, 109, 110, 111, 112, 113, 114, 115, 116, 117, 118, 154, 186,
+    187, 188, 189, 190, 191, 192, 193, 194, 195, 196, 197, 198, 199, 200, 201, 204,
+    205, 206, 211, 213, 214, 216, 217, 218, 219, 220, 221, 222, 223, 224, 226, 227,
+    228, 229, 230, 231, 232, 233, 234, 235, 236, 238, 239, 240, 241, 242, 243, 244,
+    250, 253, 255, 256, 257, 258, 259, 260, 263, 266, 267, 273, 274, 276, 277, 278,
+    281, 282, 283, 284, 285, 286, 287, 294, 301, 304, 305, 316, 317, 318, 320, 321,
+    322, 323, 324, 325, 326, 327, 331, 334, 335, 336, 337, 338, 339, 340, 341, 342,
+    343, 344, 350, 351, 352, 353, 354, 388, 389, 390, 391, 392, 393, 394, 395, 396,
+    397, 398, 401, 404, 406, 407, 408, 409, 410, 414, 415, 416, 417, 418, 419, 420,
+    421, 422, 430, 438, 521, 604, 678, 752, 753, 755, 756, 757, 758, 759, 760, 761,
+    762, 763, 764, 765, 766, 767, 768, 769, 770, 771, 774, 775, 779, 780, 781, 782,
+    783, 784, 785, 786, 787, 788, 789, 790, 791, 792, 793, 794, 795, 954, 955, 956,
+    971, 986, 987, 1127, 1132, 1133, 1134, 1155, 1176, 1177, 1178, 1179, 1180, 1181, 1182, 1183,
+    1184, 1185, 1188, 1192, 1199, 1200, 1201, 1203, 1204, 1205, 1206, 1208, 1209, 1212, 1213, 1215,
+    1216, 1218, 1220, 1221, 1227, 1233, 1234, 1235, 1236, 1237, 1238, 1239, 1247, 1249, 1253, 1254,
+    1255, 1256, 1257, 1258, 1259, 1260, 1262, 1272, 1282, 1288, 1294, 1295, 1296, 1297, 1298, 1302,
+    1306, 1312, 1318, 1321, 1324, 1341, 1358, 1363, 1368, 1369, 1370, 1373, 1376, 1377, 1378, 1379,
+    1380, 1381, 1382, 1384, 1517, 1518, 1520, 1521, 1522, 1526, 1532, 1533, 1534, 1535, 1536, 1537,
+    1550, 1553, 1554, 1555, 1556, 1557, 1558, 1559, 1560, 1561, 1562, 1563, 1565, 1566, 1567, 1570,
+    1571, 1572, 1573, 1574, 1575, 1576, 1577, 1578, 1579, 1580, 1581, 1582, 1583, 1584, 1585, 1586,
+    1587, 1588, 1589, 1590, 1591, 1592, 1593, 1599, 1600, 1601, 1602, 1604, 1605, 1606, 1611, 1612,
+    1614, 1615, 1616, 1617, 1621, 1626, 1628, 1629, 1630, 1631, 1632, 1633, 1634, 1635, 1636, 1646,
+    1647, 1649, 1650, 1651, 1652, 1653, 1655, 1656, 1658, 1659, 1660, 1661, 1662, 1666, 1667, 1668,
+    1669, 1670, 1671, 1672, 1673, 1674, 1675, 1676, 1677, 1678, 1679, 1680, 1681, 1682, 1687, 1688,
+    1689, 1942, 2357, 2361, 2362, 2363, 2367, 2368, 2369, 2370, 2371, 2372, 2373, 2374, 2375, 2376,
+    2377, 2378, 2379, 2380, 2395, 2396, 2397, 2398, 2399, 2400, 2401, 2402, 2403, 2404, 2405, 2415,
+    2423, 2424, 2425, 2426, 2427, 2428, 2429, 2430, 2435, 2436, 2438, 2439, 2440, 2441, 2446, 2447,
+    2448, 2449, 2450, 2451, 2452, 2453, 2454, 2456, 2461, 2462, 2464, 2466, 2473, 2477, 2484, 2486,
+    2520, 2522, 2523, 2528, 2529, 2530, 2534, 2748, 2749, 2752, 2776, 2777, 2778, 2779, 2780, 2781,
+    2782, 2791, 2809, 2810, 2827, 2828, 2829, 2830, 2831, 2832, 2833, 2844, 2845, 2846, 2847, 2850,
+    2855, 2856, 2857, 2858, 2859, 2860, 2861, 2862, 2863, 2864, 2865, 2867, 2868, 2869, 2870, 2871,
+    2872, 2873, 2874, 2875, 2876, 2877, 2878, 2879, 2880, 2881, 2882, 2883, 2886, 2887, 2888, 2889,
+    2890, 2891, 2892, 2893, 2894, 2895, 2896, 2897, 2903, 2909, 2910, 2911, 2912, 2913, 2921, 2922,
+    2923, 2925, 2926, 2927, 2928, 2929, 2937, 2938, 2939, 2940, 2941, 2942, 2943, 2944, 2966, 2969,
+    2970, 2971, 2972, 2973, 2975, 2976, 2977, 2978, 2979, 2980, 2981, 2987, 2992, 2993, 2994, 2995,
+    2996, 2997, 2998, 2999, 3000, 3001, 3002, 3003, 3004, 3005, 3008, 3010, 3011, 3012, 3063, 3064,
+    3070, 3073, 3229, 3230, 3238, 3239, 3240, 3250, 3251, 3253, 3254, 3255, 3256, 3257, 3258, 3259,
+    3260, 3261, 3745, 3746, 3747, 3748, 3749, 3756, 3757, 3758, 3759, 3760, 3762, 3763, 3764, 3765,
+    3769, 3770, 3771, 3772, 3773, 3774, 3775, 3776, 3779, 3780, 3781, 3782, 3783, 3784, 3785, 3792,
+    3793, 3794, 3795, 3796, 3797, 3798, 3799, 3800, 3820, 3821, 3822, 3823, 3824, 3844, 3848, 3864,
+    3866, 3867, 3868, 3869, 3870, 3877, 3878, 3879, 3880, 3881, 3882, 3883, 3889, 3900, 3901, 3905,
+    3908, 3910, 3911, 3913, 3914, 3915, 3925, 3926, 3938, 3939, 3940, 3942, 3943, 3953, 3954, 3956,
+    3957, 3959, 3960, 3968, 3969, 3974, 3975, 3976, 3977, 3978, 3982, 3983, 3985, 3986, 3988, 3989,
+    3990, 3992, 3993, 3994, 3995, 3996, 3997, 4014, 4017, 4018, 4019, 4020, 4021, 4022, 4023, 4024,
+    4025, 4026, 4028, 4029, 4033, 4042, 4044, 4045, 4048, 4049, 4050, 4057, 4058, 4059, 4060, 4061,
+    4062, 4063, 4064, 4065, 4066, 4068, 4069, 4070, 4071, 4072, 4073, 4074, 4075, 4076, 4077, 4081,
+    4088, 4090, 4091, 4092, 4093, 4094, 4095, 4101, 4102, 4104, 4105, 4106, 4107, 4108, 4109, 4110,
+    4113, 4114, 4134, 4135, 4136, 4137, 4138, 4139, 4140, 4141, 4142, 4145, 4148, 4149, 4151, 4152,
+    4153, 4154, 4155, 4313, 4317, 4462, 4470, 4471, 4472, 4473, 4474, 4475, 4476, 4477, 4478, 4479,
+    4480, 4481, 4483, 4484, 4485, 4486, 4487, 4488, 4489, 4490, 4491, 4492, 4494, 4495, 4496, 4497,
+    4498, 4499, 4500, 4501, 4502, 4503, 4504, 4507, 4508, 4509, 4510, 4511, 4512,
 };
 
 const TypeRow kTypes[] = {
-    {"IfcAbsorbedDoseMeasure", 'D', "REAL"},
-    {"IfcAccelerationMeasure", 'D', "REAL"},
-    {"IfcAmountOfSubstanceMeasure", 'D', "REAL"},
-    {"IfcAngularVelocityMeasure", 'D', "REAL"},
-    {"IfcArcIndex", 'D', "LIST [3:3] OF IfcPositiveInteger"},
-    {"IfcAreaDensityMeasure", 'D', "REAL"},
-    {"IfcAreaMeasure", 'D', "REAL"},
-    {"IfcBinary", 'D', "BINARY"},
-    {"IfcBoolean", 'D', "BOOLEAN"},
-    {"IfcBoxAlignment", 'D', "IfcLabel"},
-    {"IfcCardinalPointReference", 'D', "INTEGER"},
-    {"IfcComplexNumber", 'D', "ARRAY [1:2] OF REAL"},
-    {"IfcCompoundPlaneAngleMeasure", 'D', "LIST [3:4] OF INTEGER"},
-    {"IfcContextDependentMeasure", 'D', "REAL"},
-    {"IfcCountMeasure", 'D', "INTEGER"},
-    {"IfcCurvatureMeasure", 'D', "REAL"},
-    {"IfcDate", 'D', "STRING"},
-    {"IfcDateTime", 'D', "STRING"},
-    {"IfcDayInMonthNumber", 'D', "INTEGER"},
-    {"IfcDayInWeekNumber", 'D', "INTEGER"},
-    {"IfcDescriptiveMeasure", 'D', "STRING"},
-    {"IfcDimensionCount", 'D', "INTEGER"},
-    {"IfcDoseEquivalentMeasure", 'D', "REAL"},
-    {"IfcDuration", 'D', "STRING"},
-    {"IfcDynamicViscosityMeasure", 'D', "REAL"},
-    {"IfcElectricCapacitanceMeasure", 'D', "REAL"},
-    {"IfcElectricChargeMeasure", 'D', "REAL"},
-    {"IfcElectricConductanceMeasure", 'D', "REAL"},
-    {"IfcElectricCurrentMeasure", 'D', "REAL"},
-    {"IfcElectricResistanceMeasure", 'D', "REAL"},
-    {"IfcElectricVoltageMeasure", 'D', "REAL"},
-    {"IfcEnergyMeasure", 'D', "REAL"},
-    {"IfcFontStyle", 'D', "STRING"},
-    {"IfcFontVariant", 'D', "STRING"},
-    {"IfcFontWeight", 'D', "STRING"},
-    {"IfcForceMeasure", 'D', "REAL"},
-    {"IfcFrequencyMeasure", 'D', "REAL"},
-    {"IfcGloballyUniqueId", 'D', "STRING (22) FIXED"},
-    {"IfcHeatFluxDensityMeasure", 'D', "REAL"},
-    {"IfcHeatingValueMeasure", 'D', "REAL"},
-    {"IfcIdentifier", 'D', "STRING (255)"},
-    {"IfcIlluminanceMeasure", 'D', "REAL"},
-    {"IfcInductanceMeasure", 'D', "REAL"},
-    {"IfcInteger", 'D', "INTEGER"},
-    {"IfcIntegerCountRateMeasure", 'D', "INTEGER"},
-    {"IfcIonConcentrationMeasure", 'D', "REAL"},
-    {"IfcIsothermalMoistureCapacityMeasure", 'D', "REAL"},
-    {"IfcKinematicViscosityMeasure", 'D', "REAL"},
-    {"IfcLabel", 'D', "STRING (255)"},
-    {"IfcLanguageId", 'D', "IfcIdentifier"},
-    {"IfcLengthMeasure", 'D', "REAL"},
-    {"IfcLineIndex", 'D', "LIST [2:?] OF IfcPositiveInteger"},
-    {"IfcLinearForceMeasure", 'D', "REAL"},
-    {"IfcLinearMomentMeasure", 'D', "REAL"},
-    {"IfcLinearStiffnessMeasure", 'D', "REAL"},
-    {"IfcLinearVelocityMeasure", 'D', "REAL"},
-    {"IfcLogical", 'D', "LOGICAL"},
-    {"IfcLuminousFluxMeasure", 'D', "REAL"},
-    {"IfcLuminousIntensityDistributionMeasure", 'D', "REAL"},
-    {"IfcLuminousIntensityMeasure", 'D', "REAL"},
-    {"IfcMagneticFluxDensityMeasure", 'D', "REAL"},
-    {"IfcMagneticFluxMeasure", 'D', "REAL"},
-    {"IfcMassDensityMeasure", 'D', "REAL"},
-    {"IfcMassFlowRateMeasure", 'D', "REAL"},
-    {"IfcMassMeasure", 'D', "REAL"},
-    {"IfcMassPerLengthMeasure", 'D', "REAL"},
-    {"IfcModulusOfElasticityMeasure", 'D', "REAL"},
-    {"IfcModulusOfLinearSubgradeReactionMeasure", 'D', "REAL"},
-    {"IfcModulusOfRotationalSubgradeReactionMeasure", 'D', "REAL"},
-    {"IfcModulusOfSubgradeReactionMeasure", 'D', "REAL"},
-    {"IfcMoistureDiffusivityMeasure", 'D', "REAL"},
-    {"IfcMolecularWeightMeasure", 'D', "REAL"},
-    {"IfcMomentOfInertiaMeasure", 'D', "REAL"},
-    {"IfcMonetaryMeasure", 'D', "REAL"},
-    {"IfcMonthInYearNumber", 'D', "INTEGER"},
-    {"IfcNonNegativeLengthMeasure", 'D', "IfcLengthMeasure"},
-    {"IfcNormalisedRatioMeasure", 'D', "IfcRatioMeasure"},
-    {"IfcNumericMeasure", 'D', "NUMBER"},
-    {"IfcPHMeasure", 'D', "REAL"},
-    {"IfcParameterValue", 'D', "REAL"},
-    {"IfcPlanarForceMeasure", 'D', "REAL"},
-    {"IfcPlaneAngleMeasure", 'D', "REAL"},
-    {"IfcPositiveInteger", 'D', "IfcInteger"},
-    {"IfcPositiveLengthMeasure", 'D', "IfcLengthMeasure"},
-    {"IfcPositivePlaneAngleMeasure", 'D', "IfcPlaneAngleMeasure"},
-    {"IfcPositiveRatioMeasure", 'D', "IfcRatioMeasure"},
-    {"IfcPowerMeasure", 'D', "REAL"},
-    {"IfcPresentableText", 'D', "STRING"},
-    {"IfcPressureMeasure", 'D', "REAL"},
-    {"IfcPropertySetDefinitionSet", 'D', "SET [1:?] OF IfcPropertySetDefinition"},
-    {"IfcRadioActivityMeasure", 'D', "REAL"},
-    {"IfcRatioMeasure", 'D', "REAL"},
-    {"IfcReal", 'D', "REAL"},
-    {"IfcRotationalFrequencyMeasure", 'D', "REAL"},
-    {"IfcRotationalMassMeasure", 'D', "REAL"},
-    {"IfcRotationalStiffnessMeasure", 'D', "REAL"},
-    {"IfcSectionModulusMeasure", 'D', "REAL"},
-    {"IfcSectionalAreaIntegralMeasure", 'D', "REAL"},
-    {"IfcShearModulusMeasure", 'D', "REAL"},
-    {"IfcSolidAngleMeasure", 'D', "REAL"},
-    {"IfcSoundPowerLevelMeasure", 'D', "REAL"},
-    {"IfcSoundPowerMeasure", 'D', "REAL"},
-    {"IfcSoundPressureLevelMeasure", 'D', "REAL"},
-    {"IfcSoundPressureMeasure", 'D', "REAL"},
-    {"IfcSpecificHeatCapacityMeasure", 'D', "REAL"},
-    {"IfcSpecularExponent", 'D', "REAL"},
-    {"IfcSpecularRoughness", 'D', "REAL"},
-    {"IfcStrippedOptional", 'D', "BOOLEAN"},
-    {"IfcTemperatureGradientMeasure", 'D', "REAL"},
-    {"IfcTemperatureRateOfChangeMeasure", 'D', "REAL"},
-    {"IfcText", 'D', "STRING"},
-    {"IfcTextAlignment", 'D', "STRING"},
-    {"IfcTextDecoration", 'D', "STRING"},
-    {"IfcTextFontName", 'D', "STRING"},
-    {"IfcTextTransformation", 'D', "STRING"},
-    {"IfcThermalAdmittanceMeasure", 'D', "REAL"},
-    {"IfcThermalConductivityMeasure", 'D', "REAL"},
-    {"IfcThermalExpansionCoefficientMeasure", 'D', "REAL"},
-    {"IfcThermalResistanceMeasure", 'D', "REAL"},
-    {"IfcThermalTransmittanceMeasure", 'D', "REAL"},
-    {"IfcThermodynamicTemperatureMeasure", 'D', "REAL"},
-    {"IfcTime", 'D', "STRING"},
-    {"IfcTimeMeasure", 'D', "REAL"},
-    {"IfcTimeStamp", 'D', "INTEGER"},
-    {"IfcTorqueMeasure", 'D', "REAL"},
-    {"IfcURIReference", 'D', "STRING"},
-    {"IfcVaporPermeabilityMeasure", 'D', "REAL"},
-    {"IfcVolumeMeasure", 'D', "REAL"},
-    {"IfcVolumetricFlowRateMeasure", 'D', "REAL"},
-    {"IfcWarpingConstantMeasure", 'D', "REAL"},
-    {"IfcWarpingMomentMeasure", 'D', "REAL"},
-    {"IfcWellKnownTextLiteral", 'D', "STRING"},
-    {"IfcActionRequestTypeEnum", 'E', ""},
-    {"IfcActionSourceTypeEnum", 'E', ""},
-    {"IfcActionTypeEnum", 'E', ""},
-    {"IfcActuatorTypeEnum", 'E', ""},
-    {"IfcAddressTypeEnum", 'E', ""},
-    {"IfcAirTerminalBoxTypeEnum", 'E', ""},
-    {"IfcAirTerminalTypeEnum", 'E', ""},
-    {"IfcAirToAirHeatRecoveryTypeEnum", 'E', ""},
-    {"IfcAlarmTypeEnum", 'E', ""},
-    {"IfcAlignmentCantSegmentTypeEnum", 'E', ""},
-    {"IfcAlignmentHorizontalSegmentTypeEnum", 'E', ""},
-    {"IfcAlignmentTypeEnum", 'E', ""},
-    {"IfcAlignmentVerticalSegmentTypeEnum", 'E', ""},
-    {"IfcAnalysisModelTypeEnum", 'E', ""},
-    {"IfcAnalysisTheoryTypeEnum", 'E', ""},
-    {"IfcAnnotationTypeEnum", 'E', ""},
-    {"IfcArithmeticOperatorEnum", 'E', ""},
-    {"IfcAssemblyPlaceEnum", 'E', ""},
-    {"IfcAudioVisualApplianceTypeEnum", 'E', ""},
-    {"IfcBSplineCurveForm", 'E', ""},
-    {"IfcBSplineSurfaceForm", 'E', ""},
-    {"IfcBeamTypeEnum", 'E', ""},
-    {"IfcBearingTypeEnum", 'E', ""},
-    {"IfcBenchmarkEnum", 'E', ""},
-    {"IfcBoilerTypeEnum", 'E', ""},
-    {"IfcBooleanOperator", 'E', ""},
-    {"IfcBridgePartTypeEnum", 'E', ""},
-    {"IfcBridgeTypeEnum", 'E', ""},
-    {"IfcBuildingElementPartTypeEnum", 'E', ""},
-    {"IfcBuildingElementProxyTypeEnum", 'E', ""},
-    {"IfcBuildingSystemTypeEnum", 'E', ""},
-    {"IfcBuiltSystemTypeEnum", 'E', ""},
-    {"IfcBurnerTypeEnum", 'E', ""},
-    {"IfcCableCarrierFittingTypeEnum", 'E', ""},
-    {"IfcCableCarrierSegmentTypeEnum", 'E', ""},
-    {"IfcCableFittingTypeEnum", 'E', ""},
-    {"IfcCableSegmentTypeEnum", 'E', ""},
-    {"IfcCaissonFoundationTypeEnum", 'E', ""},
-    {"IfcChangeActionEnum", 'E', ""},
-    {"IfcChillerTypeEnum", 'E', ""},
-    {"IfcChimneyTypeEnum", 'E', ""},
-    {"IfcCoilTypeEnum", 'E', ""},
-    {"IfcColumnTypeEnum", 'E', ""},
-    {"IfcCommunicationsApplianceTypeEnum", 'E', ""},
-    {"IfcComplexPropertyTemplateTypeEnum", 'E', ""},
-    {"IfcCompressorTypeEnum", 'E', ""},
-    {"IfcCondenserTypeEnum", 'E', ""},
-    {"IfcConnectionTypeEnum", 'E', ""},
-    {"IfcConstraintEnum", 'E', ""},
-    {"IfcConstructionEquipmentResourceTypeEnum", 'E', ""},
-    {"IfcConstructionMaterialResourceTypeEnum", 'E', ""},
-    {"IfcConstructionProductResourceTypeEnum", 'E', ""},
-    {"IfcControllerTypeEnum", 'E', ""},
-    {"IfcConveyorSegmentTypeEnum", 'E', ""},
-    {"IfcCooledBeamTypeEnum", 'E', ""},
-    {"IfcCoolingTowerTypeEnum", 'E', ""},
-    {"IfcCostItemTypeEnum", 'E', ""},
-    {"IfcCostScheduleTypeEnum", 'E', ""},
-    {"IfcCourseTypeEnum", 'E', ""},
-    {"IfcCoveringTypeEnum", 'E', ""},
-    {"IfcCrewResourceTypeEnum", 'E', ""},
-    {"IfcCurtainWallTypeEnum", 'E', ""},
-    {"IfcCurveInterpolationEnum", 'E', ""},
-    {"IfcDamperTypeEnum", 'E', ""},
-    {"IfcDataOriginEnum", 'E', ""},
-    {"IfcDerivedUnitEnum", 'E', ""},
-    {"IfcDirectionSenseEnum", 'E', ""},
-    {"IfcDiscreteAccessoryTypeEnum", 'E', ""},
-    {"IfcDistributionBoardTypeEnum", 'E', ""},
-    {"IfcDistributionChamberElementTypeEnum", 'E', ""},
-    {"IfcDistributionPortTypeEnum", 'E', ""},
-    {"IfcDistributionSystemEnum", 'E', ""},
-    {"IfcDocumentConfidentialityEnum", 'E', ""},
-    {"IfcDocumentStatusEnum", 'E', ""},
-    {"IfcDoorPanelOperationEnum", 'E', ""},
-    {"IfcDoorPanelPositionEnum", 'E', ""},
-    {"IfcDoorTypeEnum", 'E', ""},
-    {"IfcDoorTypeOperationEnum", 'E', ""},
-    {"IfcDuctFittingTypeEnum", 'E', ""},
-    {"IfcDuctSegmentTypeEnum", 'E', ""},
-    {"IfcDuctSilencerTypeEnum", 'E', ""},
-    {"IfcEarthworksCutTypeEnum", 'E', ""},
-    {"IfcEarthworksFillTypeEnum", 'E', ""},
-    {"IfcElectricApplianceTypeEnum", 'E', ""},
-    {"IfcElectricDistributionBoardTypeEnum", 'E', ""},
-    {"IfcElectricFlowStorageDeviceTypeEnum", 'E', ""},
-    {"IfcElectricFlowTreatmentDeviceTypeEnum", 'E', ""},
-    {"IfcElectricGeneratorTypeEnum", 'E', ""},
-    {"IfcElectricMotorTypeEnum", 'E', ""},
-    {"IfcElectricTimeControlTypeEnum", 'E', ""},
-    {"IfcElementAssemblyTypeEnum", 'E', ""},
-    {"IfcElementCompositionEnum", 'E', ""},
-    {"IfcEngineTypeEnum", 'E', ""},
-    {"IfcEvaporativeCoolerTypeEnum", 'E', ""},
-    {"IfcEvaporatorTypeEnum", 'E', ""},
-    {"IfcEventTriggerTypeEnum", 'E', ""},
-    {"IfcEventTypeEnum", 'E', ""},
-    {"IfcExternalSpatialElementTypeEnum", 'E', ""},
-    {"IfcFacilityPartCommonTypeEnum", 'E', ""},
-    {"IfcFacilityUsageEnum", 'E', ""},
-    {"IfcFanTypeEnum", 'E', ""},
-    {"IfcFastenerTypeEnum", 'E', ""},
-    {"IfcFilterTypeEnum", 'E', ""},
-    {"IfcFireSuppressionTerminalTypeEnum", 'E', ""},
-    {"IfcFlowDirectionEnum", 'E', ""},
-    {"IfcFlowInstrumentTypeEnum", 'E', ""},
-    {"IfcFlowMeterTypeEnum", 'E', ""},
-    {"IfcFootingTypeEnum", 'E', ""},
-    {"IfcFurnitureTypeEnum", 'E', ""},
-    {"IfcGeographicElementTypeEnum", 'E', ""},
-    {"IfcGeometricProjectionEnum", 'E', ""},
-    {"IfcGeotechnicalStratumTypeEnum", 'E', ""},
-    {"IfcGlobalOrLocalEnum", 'E', ""},
-    {"IfcGridTypeEnum", 'E', ""},
-    {"IfcHeatExchangerTypeEnum", 'E', ""},
-    {"IfcHumidifierTypeEnum", 'E', ""},
-    {"IfcImpactProtectionDeviceTypeEnum", 'E', ""},
-    {"IfcInterceptorTypeEnum", 'E', ""},
-    {"IfcInternalOrExternalEnum", 'E', ""},
-    {"IfcInventoryTypeEnum", 'E', ""},
-    {"IfcJunctionBoxTypeEnum", 'E', ""},
-    {"IfcKerbTypeEnum", 'E', ""},
-    {"IfcKnotType", 'E', ""},
-    {"IfcLaborResourceTypeEnum", 'E', ""},
-    {"IfcLampTypeEnum", 'E', ""},
-    {"IfcLayerSetDirectionEnum", 'E', ""},
-    {"IfcLightDistributionCurveEnum", 'E', ""},
-    {"IfcLightEmissionSourceEnum", 'E', ""},
-    {"IfcLightFixtureTypeEnum", 'E', ""},
-    {"IfcLiquidTerminalTypeEnum", 'E', ""},
-    {"IfcLoadGroupTypeEnum", 'E', ""},
-    {"IfcLogicalOperatorEnum", 'E', ""},
-    {"IfcMarineFacilityTypeEnum", 'E', ""},
-    {"IfcMarinePartTypeEnum", 'E', ""},
-    {"IfcMechanicalFastenerTypeEnum", 'E', ""},
-    {"IfcMedicalDeviceTypeEnum", 'E', ""},
-    {"IfcMemberTypeEnum", 'E', ""},
-    {"IfcMobileTelecommunicationsApplianceTypeEnum", 'E', ""},
-    {"IfcMooringDeviceTypeEnum", 'E', ""},
-    {"IfcMotorConnectionTypeEnum", 'E', ""},
-    {"IfcNavigationElementTypeEnum", 'E', ""},
-    {"IfcObjectiveEnum", 'E', ""},
-    {"IfcOccupantTypeEnum", 'E', ""},
-    {"IfcOpeningElementTypeEnum", 'E', ""},
-    {"IfcOutletTypeEnum", 'E', ""},
-    {"IfcPavementTypeEnum", 'E', ""},
-    {"IfcPerformanceHistoryTypeEnum", 'E', ""},
-    {"IfcPermeableCoveringOperationEnum", 'E', ""},
-    {"IfcPermitTypeEnum", 'E', ""},
-    {"IfcPhysicalOrVirtualEnum", 'E', ""},
-    {"IfcPileConstructionEnum", 'E', ""},
-    {"IfcPileTypeEnum", 'E', ""},
-    {"IfcPipeFittingTypeEnum", 'E', ""},
-    {"IfcPipeSegmentTypeEnum", 'E', ""},
-    {"IfcPlateTypeEnum", 'E', ""},
-    {"IfcPreferredSurfaceCurveRepresentation", 'E', ""},
-    {"IfcProcedureTypeEnum", 'E', ""},
-    {"IfcProfileTypeEnum", 'E', ""},
-    {"IfcProjectOrderTypeEnum", 'E', ""},
-    {"IfcProjectedOrTrueLengthEnum", 'E', ""},
-    {"IfcProjectionElementTypeEnum", 'E', ""},
-    {"IfcPropertySetTemplateTypeEnum", 'E', ""},
-    {"IfcProtectiveDeviceTrippingUnitTypeEnum", 'E', ""},
-    {"IfcProtectiveDeviceTypeEnum", 'E', ""},
-    {"IfcPumpTypeEnum", 'E', ""},
-    {"IfcRailTypeEnum", 'E', ""},
-    {"IfcRailingTypeEnum", 'E', ""},
-    {"IfcRailwayPartTypeEnum", 'E', ""},
-    {"IfcRailwayTypeEnum", 'E', ""},
-    {"IfcRampFlightTypeEnum", 'E', ""},
-    {"IfcRampTypeEnum", 'E', ""},
-    {"IfcRecurrenceTypeEnum", 'E', ""},
-    {"IfcReferentTypeEnum", 'E', ""},
-    {"IfcReflectanceMethodEnum", 'E', ""},
-    {"IfcReinforcedSoilTypeEnum", 'E', ""},
-    {"IfcReinforcingBarRoleEnum", 'E', ""},
-    {"IfcReinforcingBarSurfaceEnum", 'E', ""},
-    {"IfcReinforcingBarTypeEnum", 'E', ""},
-    {"IfcReinforcingMeshTypeEnum", 'E', ""},
-    {"IfcRoadPartTypeEnum", 'E', ""},
-    {"IfcRoadTypeEnum", 'E', ""},
-    {"IfcRoleEnum", 'E', ""},
-    {"IfcRoofTypeEnum", 'E', ""},
-    {"IfcSIPrefix", 'E', ""},
-    {"IfcSIUnitName", 'E', ""},
-    {"IfcSanitaryTerminalTypeEnum", 'E', ""},
-    {"IfcSectionTypeEnum", 'E', ""},
-    {"IfcSensorTypeEnum", 'E', ""},
-    {"IfcSequenceEnum", 'E', ""},
-    {"IfcShadingDeviceTypeEnum", 'E', ""},
-    {"IfcSignTypeEnum", 'E', ""},
-    {"IfcSignalTypeEnum", 'E', ""},
-    {"IfcSimplePropertyTemplateTypeEnum", 'E', ""},
-    {"IfcSlabTypeEnum", 'E', ""},
-    {"IfcSolarDeviceTypeEnum", 'E', ""},
-    {"IfcSpaceHeaterTypeEnum", 'E', ""},
-    {"IfcSpaceTypeEnum", 'E', ""},
-    {"IfcSpatialZoneTypeEnum", 'E', ""},
-    {"IfcStackTerminalTypeEnum", 'E', ""},
-    {"IfcStairFlightTypeEnum", 'E', ""},
-    {"IfcStairTypeEnum", 'E', ""},
-    {"IfcStateEnum", 'E', ""},
-    {"IfcStructuralCurveActivityTypeEnum", 'E', ""},
-    {"IfcStructuralCurveMemberTypeEnum", 'E', ""},
-    {"IfcStructuralSurfaceActivityTypeEnum", 'E', ""},
-    {"IfcStructuralSurfaceMemberTypeEnum", 'E', ""},
-    {"IfcSubContractResourceTypeEnum", 'E', ""},
-    {"IfcSurfaceFeatureTypeEnum", 'E', ""},
-    {"IfcSurfaceSide", 'E', ""},
-    {"IfcSwitchingDeviceTypeEnum", 'E', ""},
-    {"IfcSystemFurnitureElementTypeEnum", 'E', ""},
-    {"IfcTankTypeEnum", 'E', ""},
-    {"IfcTaskDurationEnum", 'E', ""},
-    {"IfcTaskTypeEnum", 'E', ""},
-    {"IfcTendonAnchorTypeEnum", 'E', ""},
-    {"IfcTendonConduitTypeEnum", 'E', ""},
-    {"IfcTendonTypeEnum", 'E', ""},
-    {"IfcTextPath", 'E', ""},
-    {"IfcTimeSeriesDataTypeEnum", 'E', ""},
-    {"IfcTrackElementTypeEnum", 'E', ""},
-    {"IfcTransformerTypeEnum", 'E', ""},
-    {"IfcTransitionCode", 'E', ""},
-    {"IfcTransportElementTypeEnum", 'E', ""},
-    {"IfcTrimmingPreference", 'E', ""},
-    {"IfcTubeBundleTypeEnum", 'E', ""},
-    {"IfcUnitEnum", 'E', ""},
-    {"IfcUnitaryControlElementTypeEnum", 'E', ""},
-    {"IfcUnitaryEquipmentTypeEnum", 'E', ""},
-    {"IfcValveTypeEnum", 'E', ""},
-    {"IfcVehicleTypeEnum", 'E', ""},
-    {"IfcVibrationDamperTypeEnum", 'E', ""},
-    {"IfcVibrationIsolatorTypeEnum", 'E', ""},
-    {"IfcVirtualElementTypeEnum", 'E', ""},
-    {"IfcVoidingFeatureTypeEnum", 'E', ""},
-    {"IfcWallTypeEnum", 'E', ""},
-    {"IfcWasteTerminalTypeEnum", 'E', ""},
-    {"IfcWindowPanelOperationEnum", 'E', ""},
-    {"IfcWindowPanelPositionEnum", 'E', ""},
-    {"IfcWindowTypeEnum", 'E', ""},
-    {"IfcWindowTypePartitioningEnum", 'E', ""},
-    {"IfcWorkCalendarTypeEnum", 'E', ""},
-    {"IfcWorkPlanTypeEnum", 'E', ""},
-    {"IfcWorkScheduleTypeEnum", 'E', ""},
-    {"IfcActorSelect", 'S', ""},
-    {"IfcAppliedValueSelect", 'S', ""},
-    {"IfcAxis2Placement", 'S', ""},
-    {"IfcBendingParameterSelect", 'S', ""},
-    {"IfcBooleanOperand", 'S', ""},
-    {"IfcClassificationReferenceSelect", 'S', ""},
-    {"IfcClassificationSelect", 'S', ""},
-    {"IfcColour", 'S', ""},
-    {"IfcColourOrFactor", 'S', ""},
-    {"IfcCoordinateReferenceSystemSelect", 'S', ""},
-    {"IfcCsgSelect", 'S', ""},
-    {"IfcCurveFontOrScaledCurveFontSelect", 'S', ""},
-    {"IfcCurveMeasureSelect", 'S', ""},
-    {"IfcCurveOnSurface", 'S', ""},
-    {"IfcCurveOrEdgeCurve", 'S', ""},
-    {"IfcCurveStyleFontSelect", 'S', ""},
-    {"IfcDefinitionSelect", 'S', ""},
-    {"IfcDerivedMeasureValue", 'S', ""},
-    {"IfcDocumentSelect", 'S', ""},
-    {"IfcFillStyleSelect", 'S', ""},
-    {"IfcGeometricSetSelect", 'S', ""},
-    {"IfcGridPlacementDirectionSelect", 'S', ""},
-    {"IfcHatchLineDistanceSelect", 'S', ""},
-    {"IfcInterferenceSelect", 'S', ""},
-    {"IfcLayeredItem", 'S', ""},
-    {"IfcLibrarySelect", 'S', ""},
-    {"IfcLightDistributionDataSourceSelect", 'S', ""},
-    {"IfcMaterialSelect", 'S', ""},
-    {"IfcMeasureValue", 'S', ""},
-    {"IfcMetricValueSelect", 'S', ""},
-    {"IfcModulusOfRotationalSubgradeReactionSelect", 'S', ""},
-    {"IfcModulusOfSubgradeReactionSelect", 'S', ""},
-    {"IfcModulusOfTranslationalSubgradeReactionSelect", 'S', ""},
-    {"IfcObjectReferenceSelect", 'S', ""},
-    {"IfcPointOrVertexPoint", 'S', ""},
-    {"IfcProcessSelect", 'S', ""},
-    {"IfcProductRepresentationSelect", 'S', ""},
-    {"IfcProductSelect", 'S', ""},
-    {"IfcPropertySetDefinitionSelect", 'S', ""},
-    {"IfcResourceObjectSelect", 'S', ""},
-    {"IfcResourceSelect", 'S', ""},
-    {"IfcRotationalStiffnessSelect", 'S', ""},
-    {"IfcSegmentIndexSelect", 'S', ""},
-    {"IfcShell", 'S', ""},
-    {"IfcSimpleValue", 'S', ""},
-    {"IfcSizeSelect", 'S', ""},
-    {"IfcSolidOrShell", 'S', ""},
-    {"IfcSpaceBoundarySelect", 'S', ""},
-    {"IfcSpatialReferenceSelect", 'S', ""},
-    {"IfcSpecularHighlightSelect", 'S', ""},
-    {"IfcStructuralActivityAssignmentSelect", 'S', ""},
-    {"IfcSurfaceOrFaceSurface", 'S', ""},
-    {"IfcSurfaceStyleElementSelect", 'S', ""},
-    {"IfcTextFontSelect", 'S', ""},
-    {"IfcTimeOrRatioSelect", 'S', ""},
-    {"IfcTranslationalStiffnessSelect", 'S', ""},
-    {"IfcTrimmingSelect", 'S', ""},
-    {"IfcUnit", 'S', ""},
-    {"IfcValue", 'S', ""},
-    {"IfcVectorOrDirection", 'S', ""},
-    {"IfcWarpingStiffnessSelect", 'S', ""},
+    {2398, 2399, 'D'},  // IfcAbsorbedDoseMeasure
+    {2400, 2399, 'D'},  // IfcAccelerationMeasure
+    {2401, 2399, 'D'},  // IfcAmountOfSubstanceMeasure
+    {2402, 2399, 'D'},  // IfcAngularVelocityMeasure
+    {2403, 2404, 'D'},  // IfcArcIndex
+    {2405, 2399, 'D'},  // IfcAreaDensityMeasure
+    {1181, 2399, 'D'},  // IfcAreaMeasure
+    {1247, 2406, 'D'},  // IfcBinary
+    {1084, 2407, 'D'},  // IfcBoolean
+    {1524, 879, 'D'},  // IfcBoxAlignment
+    {1131, 1043, 'D'},  // IfcCardinalPointReference
+    {2408, 2409, 'D'},  // IfcComplexNumber
+    {1915, 2410, 'D'},  // IfcCompoundPlaneAngleMeasure
+    {2411, 2399, 'D'},  // IfcContextDependentMeasure
+    {1184, 1043, 'D'},  // IfcCountMeasure
+    {2235, 2399, 'D'},  // IfcCurvatureMeasure
+    {938, 2412, 'D'},  // IfcDate
+    {948, 2412, 'D'},  // IfcDateTime
+    {2413, 1043, 'D'},  // IfcDayInMonthNumber
+    {2414, 1043, 'D'},  // IfcDayInWeekNumber
+    {2415, 2412, 'D'},  // IfcDescriptiveMeasure
+    {1428, 1043, 'D'},  // IfcDimensionCount
+    {2416, 2399, 'D'},  // IfcDoseEquivalentMeasure
+    {1721, 2412, 'D'},  // IfcDuration
+    {2417, 2399, 'D'},  // IfcDynamicViscosityMeasure
+    {2418, 2399, 'D'},  // IfcElectricCapacitanceMeasure
+    {2419, 2399, 'D'},  // IfcElectricChargeMeasure
+    {2420, 2399, 'D'},  // IfcElectricConductanceMeasure
+    {2421, 2399, 'D'},  // IfcElectricCurrentMeasure
+    {2422, 2399, 'D'},  // IfcElectricResistanceMeasure
+    {2423, 2399, 'D'},  // IfcElectricVoltageMeasure
+    {2424, 2399, 'D'},  // IfcEnergyMeasure
+    {1215, 2412, 'D'},  // IfcFontStyle
+    {1217, 2412, 'D'},  // IfcFontVariant
+    {1219, 2412, 'D'},  // IfcFontWeight
+    {1883, 2399, 'D'},  // IfcForceMeasure
+    {2425, 2399, 'D'},  // IfcFrequencyMeasure
+    {1690, 2426, 'D'},  // IfcGloballyUniqueId
+    {2427, 2399, 'D'},  // IfcHeatFluxDensityMeasure
+    {2428, 2399, 'D'},  // IfcHeatingValueMeasure
+    {932, 2429, 'D'},  // IfcIdentifier
+    {2430, 2399, 'D'},  // IfcIlluminanceMeasure
+    {2431, 2399, 'D'},  // IfcInductanceMeasure
+    {1109, 1043, 'D'},  // IfcInteger
+    {2432, 1043, 'D'},  // IfcIntegerCountRateMeasure
+    {2433, 2399, 'D'},  // IfcIonConcentrationMeasure
+    {2434, 2399, 'D'},  // IfcIsothermalMoistureCapacityMeasure
+    {2435, 2399, 'D'},  // IfcKinematicViscosityMeasure
+    {879, 2429, 'D'},  // IfcLabel
+    {1079, 932, 'D'},  // IfcLanguageId
+    {904, 2399, 'D'},  // IfcLengthMeasure
+    {2436, 2437, 'D'},  // IfcLineIndex
+    {2217, 2399, 'D'},  // IfcLinearForceMeasure
+    {2221, 2399, 'D'},  // IfcLinearMomentMeasure
+    {2438, 2399, 'D'},  // IfcLinearStiffnessMeasure
+    {2439, 2399, 'D'},  // IfcLinearVelocityMeasure
+    {1107, 2440, 'D'},  // IfcLogical
+    {1487, 2399, 'D'},  // IfcLuminousFluxMeasure
+    {2441, 2399, 'D'},  // IfcLuminousIntensityDistributionMeasure
+    {2442, 2399, 'D'},  // IfcLuminousIntensityMeasure
+    {2443, 2399, 'D'},  // IfcMagneticFluxDensityMeasure
+    {2444, 2399, 'D'},  // IfcMagneticFluxMeasure
+    {2445, 2399, 'D'},  // IfcMassDensityMeasure
+    {2446, 2399, 'D'},  // IfcMassFlowRateMeasure
+    {1193, 2399, 'D'},  // IfcMassMeasure
+    {2447, 2399, 'D'},  // IfcMassPerLengthMeasure
+    {2448, 2399, 'D'},  // IfcModulusOfElasticityMeasure
+    {2449, 2399, 'D'},  // IfcModulusOfLinearSubgradeReactionMeasure
+    {2450, 2399, 'D'},  // IfcModulusOfRotationalSubgradeReactionMeasure
+    {2451, 2399, 'D'},  // IfcModulusOfSubgradeReactionMeasure
+    {2452, 2399, 'D'},  // IfcMoistureDiffusivityMeasure
+    {2453, 2399, 'D'},  // IfcMolecularWeightMeasure
+    {2454, 2399, 'D'},  // IfcMomentOfInertiaMeasure
+    {2455, 2399, 'D'},  // IfcMonetaryMeasure
+    {2456, 1043, 'D'},  // IfcMonthInYearNumber
+    {906, 904, 'D'},  // IfcNonNegativeLengthMeasure
+    {1102, 924, 'D'},  // IfcNormalisedRatioMeasure
+    {1187, 2457, 'D'},  // IfcNumericMeasure
+    {2458, 2399, 'D'},  // IfcPHMeasure
+    {1513, 2399, 'D'},  // IfcParameterValue
+    {2225, 2399, 'D'},  // IfcPlanarForceMeasure
+    {915, 2399, 'D'},  // IfcPlaneAngleMeasure
+    {2459, 1109, 'D'},  // IfcPositiveInteger
+    {920, 904, 'D'},  // IfcPositiveLengthMeasure
+    {1497, 915, 'D'},  // IfcPositivePlaneAngleMeasure
+    {1204, 924, 'D'},  // IfcPositiveRatioMeasure
+    {2460, 2399, 'D'},  // IfcPowerMeasure
+    {1519, 2412, 'D'},  // IfcPresentableText
+    {1885, 2399, 'D'},  // IfcPressureMeasure
+    {2461, 2001, 'D'},  // IfcPropertySetDefinitionSet
+    {2462, 2399, 'D'},  // IfcRadioActivityMeasure
+    {924, 2399, 'D'},  // IfcRatioMeasure
+    {1018, 2399, 'D'},  // IfcReal
+    {2463, 2399, 'D'},  // IfcRotationalFrequencyMeasure
+    {2464, 2399, 'D'},  // IfcRotationalMassMeasure
+    {2465, 2399, 'D'},  // IfcRotationalStiffnessMeasure
+    {2466, 2399, 'D'},  // IfcSectionModulusMeasure
+    {2467, 2399, 'D'},  // IfcSectionalAreaIntegralMeasure
+    {2468, 2399, 'D'},  // IfcShearModulusMeasure
+    {2469, 2399, 'D'},  // IfcSolidAngleMeasure
+    {2470, 2399, 'D'},  // IfcSoundPowerLevelMeasure
+    {2471, 2399, 'D'},  // IfcSoundPowerMeasure
+    {2472, 2399, 'D'},  // IfcSoundPressureLevelMeasure
+    {2473, 2399, 'D'},  // IfcSoundPressureMeasure
+    {2474, 2399, 'D'},  // IfcSpecificHeatCapacityMeasure
+    {2475, 2399, 'D'},  // IfcSpecularExponent
+    {2476, 2399, 'D'},  // IfcSpecularRoughness
+    {2062, 2407, 'D'},  // IfcStrippedOptional
+    {2477, 2399, 'D'},  // IfcTemperatureGradientMeasure
+    {2478, 2399, 'D'},  // IfcTemperatureRateOfChangeMeasure
+    {881, 2412, 'D'},  // IfcText
+    {1258, 2412, 'D'},  // IfcTextAlignment
+    {1260, 2412, 'D'},  // IfcTextDecoration
+    {2479, 2412, 'D'},  // IfcTextFontName
+    {1264, 2412, 'D'},  // IfcTextTransformation
+    {2480, 2399, 'D'},  // IfcThermalAdmittanceMeasure
+    {2481, 2399, 'D'},  // IfcThermalConductivityMeasure
+    {2482, 2399, 'D'},  // IfcThermalExpansionCoefficientMeasure
+    {2483, 2399, 'D'},  // IfcThermalResistanceMeasure
+    {2484, 2399, 'D'},  // IfcThermalTransmittanceMeasure
+    {1485, 2399, 'D'},  // IfcThermodynamicTemperatureMeasure
+    {2256, 2412, 'D'},  // IfcTime
+    {1189, 2399, 'D'},  // IfcTimeMeasure
+    {1164, 1043, 'D'},  // IfcTimeStamp
+    {2240, 2399, 'D'},  // IfcTorqueMeasure
+    {898, 2412, 'D'},  // IfcURIReference
+    {2485, 2399, 'D'},  // IfcVaporPermeabilityMeasure
+    {1191, 2399, 'D'},  // IfcVolumeMeasure
+    {2486, 2399, 'D'},  // IfcVolumetricFlowRateMeasure
+    {2487, 2399, 'D'},  // IfcWarpingConstantMeasure
+    {2244, 2399, 'D'},  // IfcWarpingMomentMeasure
+    {2269, 2412, 'D'},  // IfcWellKnownTextLiteral
+    {1700, 2488, 'E'},  // IfcActionRequestTypeEnum
+    {1982, 2488, 'E'},  // IfcActionSourceTypeEnum
+    {1980, 2488, 'E'},  // IfcActionTypeEnum
+    {1790, 2488, 'E'},  // IfcActuatorTypeEnum
+    {883, 2488, 'E'},  // IfcAddressTypeEnum
+    {1818, 2488, 'E'},  // IfcAirTerminalBoxTypeEnum
+    {1842, 2488, 'E'},  // IfcAirTerminalTypeEnum
+    {1798, 2488, 'E'},  // IfcAirToAirHeatRecoveryTypeEnum
+    {1791, 2488, 'E'},  // IfcAlarmTypeEnum
+    {912, 2488, 'E'},  // IfcAlignmentCantSegmentTypeEnum
+    {921, 2488, 'E'},  // IfcAlignmentHorizontalSegmentTypeEnum
+    {1952, 2488, 'E'},  // IfcAlignmentTypeEnum
+    {927, 2488, 'E'},  // IfcAlignmentVerticalSegmentTypeEnum
+    {1992, 2488, 'E'},  // IfcAnalysisModelTypeEnum
+    {1987, 2488, 'E'},  // IfcAnalysisTheoryTypeEnum
+    {1739, 2488, 'E'},  // IfcAnnotationTypeEnum
+    {943, 2488, 'E'},  // IfcArithmeticOperatorEnum
+    {1741, 2488, 'E'},  // IfcAssemblyPlaceEnum
+    {1843, 2488, 'E'},  // IfcAudioVisualApplianceTypeEnum
+    {1563, 2488, 'E'},  // IfcBSplineCurveForm
+    {1615, 2488, 'E'},  // IfcBSplineSurfaceForm
+    {1745, 2488, 'E'},  // IfcBeamTypeEnum
+    {1746, 2488, 'E'},  // IfcBearingTypeEnum
+    {999, 2488, 'E'},  // IfcBenchmarkEnum
+    {1799, 2488, 'E'},  // IfcBoilerTypeEnum
+    {1443, 2488, 'E'},  // IfcBooleanOperator
+    {1909, 2488, 'E'},  // IfcBridgePartTypeEnum
+    {1922, 2488, 'E'},  // IfcBridgeTypeEnum
+    {1862, 2488, 'E'},  // IfcBuildingElementPartTypeEnum
+    {1747, 2488, 'E'},  // IfcBuildingElementProxyTypeEnum
+    {1990, 2488, 'E'},  // IfcBuildingSystemTypeEnum
+    {1991, 2488, 'E'},  // IfcBuiltSystemTypeEnum
+    {1800, 2488, 'E'},  // IfcBurnerTypeEnum
+    {1827, 2488, 'E'},  // IfcCableCarrierFittingTypeEnum
+    {1835, 2488, 'E'},  // IfcCableCarrierSegmentTypeEnum
+    {1828, 2488, 'E'},  // IfcCableFittingTypeEnum
+    {1836, 2488, 'E'},  // IfcCableSegmentTypeEnum
+    {1784, 2488, 'E'},  // IfcCaissonFoundationTypeEnum
+    {1162, 2488, 'E'},  // IfcChangeActionEnum
+    {1801, 2488, 'E'},  // IfcChillerTypeEnum
+    {1748, 2488, 'E'},  // IfcChimneyTypeEnum
+    {1802, 2488, 'E'},  // IfcCoilTypeEnum
+    {1749, 2488, 'E'},  // IfcColumnTypeEnum
+    {1844, 2488, 'E'},  // IfcCommunicationsApplianceTypeEnum
+    {2051, 2488, 'E'},  // IfcComplexPropertyTemplateTypeEnum
+    {1832, 2488, 'E'},  // IfcCompressorTypeEnum
+    {1803, 2488, 'E'},  // IfcCondenserTypeEnum
+    {2093, 2488, 'E'},  // IfcConnectionTypeEnum
+    {993, 2488, 'E'},  // IfcConstraintEnum
+    {1960, 2488, 'E'},  // IfcConstructionEquipmentResourceTypeEnum
+    {1961, 2488, 'E'},  // IfcConstructionMaterialResourceTypeEnum
+    {1962, 2488, 'E'},  // IfcConstructionProductResourceTypeEnum
+    {1792, 2488, 'E'},  // IfcControllerTypeEnum
+    {1837, 2488, 'E'},  // IfcConveyorSegmentTypeEnum
+    {1804, 2488, 'E'},  // IfcCooledBeamTypeEnum
+    {1805, 2488, 'E'},  // IfcCoolingTowerTypeEnum
+    {1702, 2488, 'E'},  // IfcCostItemTypeEnum
+    {1707, 2488, 'E'},  // IfcCostScheduleTypeEnum
+    {1750, 2488, 'E'},  // IfcCourseTypeEnum
+    {1751, 2488, 'E'},  // IfcCoveringTypeEnum
+    {1963, 2488, 'E'},  // IfcCrewResourceTypeEnum
+    {1752, 2488, 'E'},  // IfcCurtainWallTypeEnum
+    {1382, 2488, 'E'},  // IfcCurveInterpolationEnum
+    {1819, 2488, 'E'},  // IfcDamperTypeEnum
+    {2156, 2488, 'E'},  // IfcDataOriginEnum
+    {1039, 2488, 'E'},  // IfcDerivedUnitEnum
+    {1126, 2488, 'E'},  // IfcDirectionSenseEnum
+    {1863, 2488, 'E'},  // IfcDiscreteAccessoryTypeEnum
+    {1820, 2488, 'E'},  // IfcDistributionBoardTypeEnum
+    {1797, 2488, 'E'},  // IfcDistributionChamberElementTypeEnum
+    {1943, 2488, 'E'},  // IfcDistributionPortTypeEnum
+    {1945, 2488, 'E'},  // IfcDistributionSystemEnum
+    {1070, 2488, 'E'},  // IfcDocumentConfidentialityEnum
+    {1071, 2488, 'E'},  // IfcDocumentStatusEnum
+    {2027, 2488, 'E'},  // IfcDoorPanelOperationEnum
+    {2030, 2488, 'E'},  // IfcDoorPanelPositionEnum
+    {1754, 2488, 'E'},  // IfcDoorTypeEnum
+    {1756, 2488, 'E'},  // IfcDoorTypeOperationEnum
+    {1829, 2488, 'E'},  // IfcDuctFittingTypeEnum
+    {1838, 2488, 'E'},  // IfcDuctSegmentTypeEnum
+    {1858, 2488, 'E'},  // IfcDuctSilencerTypeEnum
+    {1896, 2488, 'E'},  // IfcEarthworksCutTypeEnum
+    {1788, 2488, 'E'},  // IfcEarthworksFillTypeEnum
+    {1845, 2488, 'E'},  // IfcElectricApplianceTypeEnum
+    {1821, 2488, 'E'},  // IfcElectricDistributionBoardTypeEnum
+    {1840, 2488, 'E'},  // IfcElectricFlowStorageDeviceTypeEnum
+    {1859, 2488, 'E'},  // IfcElectricFlowTreatmentDeviceTypeEnum
+    {1806, 2488, 'E'},  // IfcElectricGeneratorTypeEnum
+    {1807, 2488, 'E'},  // IfcElectricMotorTypeEnum
+    {1822, 2488, 'E'},  // IfcElectricTimeControlTypeEnum
+    {1742, 2488, 'E'},  // IfcElementAssemblyTypeEnum
+    {1905, 2488, 'E'},  // IfcElementCompositionEnum
+    {1808, 2488, 'E'},  // IfcEngineTypeEnum
+    {1809, 2488, 'E'},  // IfcEvaporativeCoolerTypeEnum
+    {1810, 2488, 'E'},  // IfcEvaporatorTypeEnum
+    {1729, 2488, 'E'},  // IfcEventTriggerTypeEnum
+    {1727, 2488, 'E'},  // IfcEventTypeEnum
+    {1930, 2488, 'E'},  // IfcExternalSpatialElementTypeEnum
+    {1910, 2488, 'E'},  // IfcFacilityPartCommonTypeEnum
+    {1908, 2488, 'E'},  // IfcFacilityUsageEnum
+    {1833, 2488, 'E'},  // IfcFanTypeEnum
+    {1864, 2488, 'E'},  // IfcFastenerTypeEnum
+    {1860, 2488, 'E'},  // IfcFilterTypeEnum
+    {1846, 2488, 'E'},  // IfcFireSuppressionTerminalTypeEnum
+    {1942, 2488, 'E'},  // IfcFlowDirectionEnum
+    {1793, 2488, 'E'},  // IfcFlowInstrumentTypeEnum
+    {1823, 2488, 'E'},  // IfcFlowMeterTypeEnum
+    {1758, 2488, 'E'},  // IfcFootingTypeEnum
+    {1899, 2488, 'E'},  // IfcFurnitureTypeEnum
+    {1743, 2488, 'E'},  // IfcGeographicElementTypeEnum
+    {1435, 2488, 'E'},  // IfcGeometricProjectionEnum
+    {1901, 2488, 'E'},  // IfcGeotechnicalStratumTypeEnum
+    {1933, 2488, 'E'},  // IfcGlobalOrLocalEnum
+    {1950, 2488, 'E'},  // IfcGridTypeEnum
+    {1811, 2488, 'E'},  // IfcHeatExchangerTypeEnum
+    {1812, 2488, 'E'},  // IfcHumidifierTypeEnum
+    {1865, 2488, 'E'},  // IfcImpactProtectionDeviceTypeEnum
+    {1861, 2488, 'E'},  // IfcInterceptorTypeEnum
+    {2140, 2488, 'E'},  // IfcInternalOrExternalEnum
+    {1974, 2488, 'E'},  // IfcInventoryTypeEnum
+    {1830, 2488, 'E'},  // IfcJunctionBoxTypeEnum
+    {1759, 2488, 'E'},  // IfcKerbTypeEnum
+    {1570, 2488, 'E'},  // IfcKnotType
+    {1964, 2488, 'E'},  // IfcLaborResourceTypeEnum
+    {1847, 2488, 'E'},  // IfcLampTypeEnum
+    {1111, 2488, 'E'},  // IfcLayerSetDirectionEnum
+    {1094, 2488, 'E'},  // IfcLightDistributionCurveEnum
+    {1489, 2488, 'E'},  // IfcLightEmissionSourceEnum
+    {1848, 2488, 'E'},  // IfcLightFixtureTypeEnum
+    {1849, 2488, 'E'},  // IfcLiquidTerminalTypeEnum
+    {1978, 2488, 'E'},  // IfcLoadGroupTypeEnum
+    {1007, 2488, 'E'},  // IfcLogicalOperatorEnum
+    {1926, 2488, 'E'},  // IfcMarineFacilityTypeEnum
+    {1911, 2488, 'E'},  // IfcMarinePartTypeEnum
+    {1868, 2488, 'E'},  // IfcMechanicalFastenerTypeEnum
+    {1850, 2488, 'E'},  // IfcMedicalDeviceTypeEnum
+    {1760, 2488, 'E'},  // IfcMemberTypeEnum
+    {1851, 2488, 'E'},  // IfcMobileTelecommunicationsApplianceTypeEnum
+    {1761, 2488, 'E'},  // IfcMooringDeviceTypeEnum
+    {1813, 2488, 'E'},  // IfcMotorConnectionTypeEnum
+    {1762, 2488, 'E'},  // IfcNavigationElementTypeEnum
+    {1009, 2488, 'E'},  // IfcObjectiveEnum
+    {1699, 2488, 'E'},  // IfcOccupantTypeEnum
+    {1897, 2488, 'E'},  // IfcOpeningElementTypeEnum
+    {1852, 2488, 'E'},  // IfcOutletTypeEnum
+    {1763, 2488, 'E'},  // IfcPavementTypeEnum
+    {1711, 2488, 'E'},  // IfcPerformanceHistoryTypeEnum
+    {2031, 2488, 'E'},  // IfcPermeableCoveringOperationEnum
+    {1712, 2488, 'E'},  // IfcPermitTypeEnum
+    {2138, 2488, 'E'},  // IfcPhysicalOrVirtualEnum
+    {1787, 2488, 'E'},  // IfcPileConstructionEnum
+    {1785, 2488, 'E'},  // IfcPileTypeEnum
+    {1831, 2488, 'E'},  // IfcPipeFittingTypeEnum
+    {1839, 2488, 'E'},  // IfcPipeSegmentTypeEnum
+    {1764, 2488, 'E'},  // IfcPlateTypeEnum
+    {1558, 2488, 'E'},  // IfcPreferredSurfaceCurveRepresentation
+    {1732, 2488, 'E'},  // IfcProcedureTypeEnum
+    {1305, 2488, 'E'},  // IfcProfileTypeEnum
+    {1713, 2488, 'E'},  // IfcProjectOrderTypeEnum
+    {1936, 2488, 'E'},  // IfcProjectedOrTrueLengthEnum
+    {1895, 2488, 'E'},  // IfcProjectionElementTypeEnum
+    {2047, 2488, 'E'},  // IfcPropertySetTemplateTypeEnum
+    {1794, 2488, 'E'},  // IfcProtectiveDeviceTrippingUnitTypeEnum
+    {1824, 2488, 'E'},  // IfcProtectiveDeviceTypeEnum
+    {1834, 2488, 'E'},  // IfcPumpTypeEnum
+    {1765, 2488, 'E'},  // IfcRailTypeEnum
+    {1766, 2488, 'E'},  // IfcRailingTypeEnum
+    {1912, 2488, 'E'},  // IfcRailwayPartTypeEnum
+    {1927, 2488, 'E'},  // IfcRailwayTypeEnum
+    {1768, 2488, 'E'},  // IfcRampFlightTypeEnum
+    {1767, 2488, 'E'},  // IfcRampTypeEnum
+    {1403, 2488, 'E'},  // IfcRecurrenceTypeEnum
+    {1951, 2488, 'E'},  // IfcReferentTypeEnum
+    {1237, 2488, 'E'},  // IfcReflectanceMethodEnum
+    {1789, 2488, 'E'},  // IfcReinforcedSoilTypeEnum
+    {1398, 2488, 'E'},  // IfcReinforcingBarRoleEnum
+    {1386, 2488, 'E'},  // IfcReinforcingBarSurfaceEnum
+    {1871, 2488, 'E'},  // IfcReinforcingBarTypeEnum
+    {1880, 2488, 'E'},  // IfcReinforcingMeshTypeEnum
+    {1913, 2488, 'E'},  // IfcRoadPartTypeEnum
+    {1928, 2488, 'E'},  // IfcRoadTypeEnum
+    {877, 2488, 'E'},  // IfcRoleEnum
+    {1769, 2488, 'E'},  // IfcRoofTypeEnum
+    {1144, 2488, 'E'},  // IfcSIPrefix
+    {1145, 2488, 'E'},  // IfcSIUnitName
+    {1853, 2488, 'E'},  // IfcSanitaryTerminalTypeEnum
+    {1391, 2488, 'E'},  // IfcSectionTypeEnum
+    {1795, 2488, 'E'},  // IfcSensorTypeEnum
+    {2131, 2488, 'E'},  // IfcSequenceEnum
+    {1770, 2488, 'E'},  // IfcShadingDeviceTypeEnum
+    {1891, 2488, 'E'},  // IfcSignTypeEnum
+    {1854, 2488, 'E'},  // IfcSignalTypeEnum
+    {2052, 2488, 'E'},  // IfcSimplePropertyTemplateTypeEnum
+    {1771, 2488, 'E'},  // IfcSlabTypeEnum
+    {1814, 2488, 'E'},  // IfcSolarDeviceTypeEnum
+    {1855, 2488, 'E'},  // IfcSpaceHeaterTypeEnum
+    {1920, 2488, 'E'},  // IfcSpaceTypeEnum
+    {1929, 2488, 'E'},  // IfcSpatialZoneTypeEnum
+    {1856, 2488, 'E'},  // IfcStackTerminalTypeEnum
+    {1777, 2488, 'E'},  // IfcStairFlightTypeEnum
+    {1772, 2488, 'E'},  // IfcStairTypeEnum
+    {1160, 2488, 'E'},  // IfcStateEnum
+    {1937, 2488, 'E'},  // IfcStructuralCurveActivityTypeEnum
+    {1956, 2488, 'E'},  // IfcStructuralCurveMemberTypeEnum
+    {1938, 2488, 'E'},  // IfcStructuralSurfaceActivityTypeEnum
+    {1957, 2488, 'E'},  // IfcStructuralSurfaceMemberTypeEnum
+    {1965, 2488, 'E'},  // IfcSubContractResourceTypeEnum
+    {1894, 2488, 'E'},  // IfcSurfaceFeatureTypeEnum
+    {1294, 2488, 'E'},  // IfcSurfaceSide
+    {1825, 2488, 'E'},  // IfcSwitchingDeviceTypeEnum
+    {1900, 2488, 'E'},  // IfcSystemFurnitureElementTypeEnum
+    {1841, 2488, 'E'},  // IfcTankTypeEnum
+    {2165, 2488, 'E'},  // IfcTaskDurationEnum
+    {1736, 2488, 'E'},  // IfcTaskTypeEnum
+    {1889, 2488, 'E'},  // IfcTendonAnchorTypeEnum
+    {1890, 2488, 'E'},  // IfcTendonConduitTypeEnum
+    {1881, 2488, 'E'},  // IfcTendonTypeEnum
+    {1521, 2488, 'E'},  // IfcTextPath
+    {2259, 2488, 'E'},  // IfcTimeSeriesDataTypeEnum
+    {1778, 2488, 'E'},  // IfcTrackElementTypeEnum
+    {1815, 2488, 'E'},  // IfcTransformerTypeEnum
+    {1510, 2488, 'E'},  // IfcTransitionCode
+    {1902, 2488, 'E'},  // IfcTransportElementTypeEnum
+    {1582, 2488, 'E'},  // IfcTrimmingPreference
+    {1816, 2488, 'E'},  // IfcTubeBundleTypeEnum
+    {1140, 2488, 'E'},  // IfcUnitEnum
+    {1796, 2488, 'E'},  // IfcUnitaryControlElementTypeEnum
+    {1817, 2488, 'E'},  // IfcUnitaryEquipmentTypeEnum
+    {1826, 2488, 'E'},  // IfcValveTypeEnum
+    {1903, 2488, 'E'},  // IfcVehicleTypeEnum
+    {1892, 2488, 'E'},  // IfcVibrationDamperTypeEnum
+    {1893, 2488, 'E'},  // IfcVibrationIsolatorTypeEnum
+    {1744, 2488, 'E'},  // IfcVirtualElementTypeEnum
+    {1898, 2488, 'E'},  // IfcVoidingFeatureTypeEnum
+    {1779, 2488, 'E'},  // IfcWallTypeEnum
+    {1857, 2488, 'E'},  // IfcWasteTerminalTypeEnum
+    {2043, 2488, 'E'},  // IfcWindowPanelOperationEnum
+    {2032, 2488, 'E'},  // IfcWindowPanelPositionEnum
+    {1780, 2488, 'E'},  // IfcWindowTypeEnum
+    {1782, 2488, 'E'},  // IfcWindowTypePartitioningEnum
+    {1717, 2488, 'E'},  // IfcWorkCalendarTypeEnum
+    {1725, 2488, 'E'},  // IfcWorkPlanTypeEnum
+    {1726, 2488, 'E'},  // IfcWorkScheduleTypeEnum
+    {953, 2488, 'S'},  // IfcActorSelect
+    {935, 2488, 'S'},  // IfcAppliedValueSelect
+    {1152, 2488, 'S'},  // IfcAxis2Placement
+    {2489, 2488, 'S'},  // IfcBendingParameterSelect
+    {1445, 2488, 'S'},  // IfcBooleanOperand
+    {1075, 2488, 'S'},  // IfcClassificationReferenceSelect
+    {2077, 2488, 'S'},  // IfcClassificationSelect
+    {1254, 2488, 'S'},  // IfcColour
+    {1231, 2488, 'S'},  // IfcColourOrFactor
+    {1012, 2488, 'S'},  // IfcCoordinateReferenceSystemSelect
+    {1592, 2488, 'S'},  // IfcCsgSelect
+    {1287, 2488, 'S'},  // IfcCurveFontOrScaledCurveFontSelect
+    {1515, 2488, 'S'},  // IfcCurveMeasureSelect
+    {2490, 2488, 'S'},  // IfcCurveOnSurface
+    {978, 2488, 'S'},  // IfcCurveOrEdgeCurve
+    {1202, 2488, 'S'},  // IfcCurveStyleFontSelect
+    {2491, 2488, 'S'},  // IfcDefinitionSelect
+    {2492, 2488, 'S'},  // IfcDerivedMeasureValue
+    {2079, 2488, 'S'},  // IfcDocumentSelect
+    {2493, 2488, 'S'},  // IfcFillStyleSelect
+    {2494, 2488, 'S'},  // IfcGeometricSetSelect
+    {1149, 2488, 'S'},  // IfcGridPlacementDirectionSelect
+    {1465, 2488, 'S'},  // IfcHatchLineDistanceSelect
+    {2120, 2488, 'S'},  // IfcInterferenceSelect
+    {2495, 2488, 'S'},  // IfcLayeredItem
+    {2081, 2488, 'S'},  // IfcLibrarySelect
+    {1491, 2488, 'S'},  // IfcLightDistributionDataSourceSelect
+    {2082, 2488, 'S'},  // IfcMaterialSelect
+    {1025, 2488, 'S'},  // IfcMeasureValue
+    {1002, 2488, 'S'},  // IfcMetricValueSelect
+    {960, 2488, 'S'},  // IfcModulusOfRotationalSubgradeReactionSelect
+    {964, 2488, 'S'},  // IfcModulusOfSubgradeReactionSelect
+    {956, 2488, 'S'},  // IfcModulusOfTranslationalSubgradeReactionSelect
+    {1373, 2488, 'S'},  // IfcObjectReferenceSelect
+    {981, 2488, 'S'},  // IfcPointOrVertexPoint
+    {2069, 2488, 'S'},  // IfcProcessSelect
+    {2198, 2488, 'S'},  // IfcProductRepresentationSelect
+    {2072, 2488, 'S'},  // IfcProductSelect
+    {2151, 2488, 'S'},  // IfcPropertySetDefinitionSelect
+    {2496, 2488, 'S'},  // IfcResourceObjectSelect
+    {2074, 2488, 'S'},  // IfcResourceSelect
+    {972, 2488, 'S'},  // IfcRotationalStiffnessSelect
+    {2497, 2488, 'S'},  // IfcSegmentIndexSelect
+    {2498, 2488, 'S'},  // IfcShell
+    {2499, 2488, 'S'},  // IfcSimpleValue
+    {1221, 2488, 'S'},  // IfcSizeSelect
+    {990, 2488, 'S'},  // IfcSolidOrShell
+    {2136, 2488, 'S'},  // IfcSpaceBoundarySelect
+    {2500, 2488, 'S'},  // IfcSpatialReferenceSelect
+    {1235, 2488, 'S'},  // IfcSpecularHighlightSelect
+    {2101, 2488, 'S'},  // IfcStructuralActivityAssignmentSelect
+    {987, 2488, 'S'},  // IfcSurfaceOrFaceSurface
+    {2501, 2488, 'S'},  // IfcSurfaceStyleElementSelect
+    {1300, 2488, 'S'},  // IfcTextFontSelect
+    {2163, 2488, 'S'},  // IfcTimeOrRatioSelect
+    {968, 2488, 'S'},  // IfcTranslationalStiffnessSelect
+    {2502, 2488, 'S'},  // IfcTrimmingSelect
+    {1137, 2488, 'S'},  // IfcUnit
+    {1135, 2488, 'S'},  // IfcValue
+    {2503, 2488, 'S'},  // IfcVectorOrDirection
+    {976, 2488, 'S'},  // IfcWarpingStiffnessSelect
+};
+
+const int kEntityNames[] = {
+    175, 454, 585, 834, -1, -1, -1, 649, -1, -1, -1, -1, 434, 350, 804, 829,
+    -1, -1, 449, -1, -1, -1, 817, -1, -1, 542, 796, 371, 661, -1, -1, -1,
+    331, -1, 57, -1, -1, -1, -1, -1, 273, -1, 63, -1, 670, 781, -1, -1,
+    -1, 223, -1, 133, -1, -1, 90, -1, -1, 726, -1, -1, -1, -1, -1, -1,
+    -1, 561, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 397, -1,
+    -1, -1, -1, -1, -1, -1, -1, 366, -1, 98, -1, -1, 684, -1, 271, -1,
+    -1, -1, -1, -1, -1, 249, -1, -1, -1, -1, -1, 488, 528, -1, 316, -1,
+    -1, 690, -1, 235, -1, -1, -1, -1, -1, -1, 233, -1, -1, -1, -1, -1,
+    22, -1, 640, -1, -1, -1, -1, -1, -1, -1, 374, 579, -1, 429, 556, 40,
+    -1, 294, -1, -1, -1, -1, -1, -1, 753, -1, -1, 772, -1, -1, 789, -1,
+    -1, 302, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 135, 195, 353, 194,
+    60, 25, 540, 713, 793, -1, 396, 580, -1, 756, 496, -1, 671, -1, -1, -1,
+    -1, 12, -1, 125, 307, 456, 715, 627, -1, -1, -1, 729, 49, 660, 771, 807,
+    -1, -1, -1, 48, 220, 490, 604, 572, 748, 172, -1, 470, 505, -1, 825, -1,
+    -1, 685, -1, -1, -1, 50, -1, -1, -1, -1, -1, 472, 351, -1, -1, 536,
+    -1, 219, 805, 709, 323, 643, 694, 871, -1, -1, -1, 203, 96, 280, 52, 348,
+    -1, 734, -1, -1, -1, -1, -1, -1, 471, -1, -1, -1, -1, -1, 828, -1,
+    -1, -1, -1, -1, 476, -1, 459, 394, 523, -1, -1, -1, -1, 115, 82, 161,
+    746, 53, 419, 812, 152, 603, 723, -1, 736, -1, 261, -1, 519, -1, -1, -1,
+    344, 436, 451, 418, -1, -1, -1, 321, -1, -1, 110, 693, -1, 562, -1, -1,
+    -1, -1, -1, -1, -1, -1, 797, -1, -1, -1, -1, -1, -1, 673, 615, 634,
+    -1, -1, 767, -1, -1, 168, -1, -1, -1, -1, -1, -1, 177, -1, -1, 375,
+    -1, 247, -1, -1, -1, 774, 103, 232, 721, -1, -1, -1, 380, -1, -1, -1,
+    537, -1, 143, -1, 855, 44, -1, -1, -1, -1, -1, 708, -1, 341, 522, -1,
+    360, 816, 502, -1, 244, -1, -1, 563, 281, 628, 653, 300, 105, 313, 402, 420,
+    510, 276, 551, 118, 560, -1, 775, -1, 410, -1, -1, -1, -1, -1, -1, -1,
+    413, -1, 707, 586, 508, -1, 439, 629, 750, -1, 193, 299, 28, -1, -1, 641,
+    -1, -1, 71, -1, -1, 55, 336, 430, 808, -1, 188, -1, 744, -1, -1, -1,
+    -1, -1, -1, -1, -1, -1, -1, -1, 863, 633, -1, -1, -1, 39, -1, -1,
+    -1, -1, -1, -1, 257, -1, -1, -1, 213, -1, -1, 438, 720, -1, -1, -1,
+    -1, -1, -1, -1, 8, 477, -1, -1, -1, 425, 557, 783, -1, -1, 222, 414,
+    -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
+    -1, -1, -1, -1, 710, 6, 176, 581, 379, -1, 122, 325, 803, -1, 544, -1,
+    -1, -1, 14, 23, 136, 139, 89, 102, 320, 711, 478, 511, -1, -1, -1, -1,
+    -1, -1, -1, 243, -1, -1, -1, 677, 842, 822, -1, -1, -1, -1, -1, 538,
+    727, -1, 532, -1, -1, -1, -1, -1, -1, -1, 577, -1, -1, -1, -1, 183,
+    527, 479, 518, 599, 827, 407, -1, 501, -1, 31, 151, 304, 818, -1, -1, 138,
+    -1, 206, -1, -1, -1, -1, -1, -1, -1, -1, 659, 204, -1, -1, -1, 251,
+    665, -1, 91, -1, -1, -1, 696, -1, 290, -1, 314, 549, -1, -1, -1, 147,
+    596, -1, 637, -1, 19, 283, -1, -1, -1, -1, -1, -1, 473, -1, 376, -1,
+    -1, 424, 678, 679, -1, -1, 134, -1, -1, -1, -1, -1, -1, 18, -1, 570,
+    -1, 752, 282, 309, 632, -1, -1, 695, -1, -1, 854, -1, -1, 831, 80, 481,
+    -1, 201, 318, -1, -1, 571, 619, 441, -1, -1, -1, 54, -1, -1, -1, -1,
+    -1, 530, 162, 259, 651, -1, -1, -1, -1, 227, 674, 583, -1, -1, -1, -1,
+    801, -1, 373, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 437, -1, 328,
+    11, 738, -1, -1, -1, -1, 64, -1, -1, 319, 198, 773, -1, -1, 132, 428,
+    -1, -1, -1, -1, 564, 526, -1, -1, 291, 594, 691, 819, 575, 509, 699, 76,
+    184, 363, 875, -1, 234, -1, 81, -1, -1, -1, -1, 494, -1, -1, 266, 664,
+    782, -1, 146, 197, 758, 759, 17, 389, 129, 216, 330, 464, 667, 498, -1, -1,
+    -1, -1, -1, 264, -1, -1, -1, 142, 606, -1, -1, -1, -1, -1, 167, -1,
+    844, -1, 617, 26, -1, -1, -1, -1, -1, -1, -1, 214, -1, -1, -1, -1,
+    -1, -1, -1, -1, 128, 207, 483, 529, 578, 687, -1, -1, -1, -1, -1, -1,
+    -1, -1, 446, 864, -1, 639, -1, 541, 762, 870, -1, -1, -1, 663, -1, -1,
+    -1, 293, -1, -1, 166, 210, -1, -1, -1, -1, 215, 626, -1, -1, -1, -1,
+    -1, 814, -1, -1, -1, -1, 584, -1, -1, -1, 205, -1, -1, -1, -1, 416,
+    229, 874, -1, -1, 367, 58, -1, -1, -1, 484, -1, -1, -1, -1, 66, -1,
+    -1, -1, 5, -1, -1, -1, -1, 724, -1, -1, 655, 657, -1, -1, -1, 795,
+    -1, 295, -1, 487, 51, 747, 765, 154, -1, -1, -1, 427, -1, -1, -1, -1,
+    171, -1, -1, -1, 355, -1, -1, -1, -1, -1, 668, 770, 865, 517, -1, 861,
+    -1, 200, -1, -1, 274, 737, 745, 199, 839, -1, -1, -1, -1, 869, -1, 401,
+    -1, -1, -1, 843, 130, 140, -1, -1, -1, -1, 79, 680, 486, 170, -1, -1,
+    -1, -1, -1, -1, -1, -1, -1, 754, -1, -1, -1, -1, 608, 565, -1, -1,
+    450, -1, -1, -1, -1, 525, -1, -1, 612, 700, 862, -1, -1, -1, 702, -1,
+    -1, -1, -1, -1, -1, 254, -1, 590, 589, 263, 111, 369, 95, 345, -1, 37,
+    196, 469, -1, -1, 480, -1, 587, 164, 576, 760, 652, 642, 186, 841, -1, 733,
+    -1, -1, -1, 638, -1, -1, -1, -1, 461, -1, 43, -1, -1, 836, -1, 848,
+    -1, -1, 326, -1, 368, -1, -1, 739, -1, -1, 672, -1, -1, -1, -1, -1,
+    -1, -1, 85, -1, -1, 840, -1, 30, -1, -1, 725, -1, 144, -1, -1, 493,
+    647, -1, -1, -1, 107, 67, -1, -1, -1, -1, -1, -1, -1, -1, -1, 359,
+    -1, -1, 597, 209, -1, 610, 462, -1, 856, 20, 802, 815, 858, -1, -1, -1,
+    -1, -1, 88, -1, -1, 722, -1, -1, -1, 800, -1, -1, -1, 338, 221, 382,
+    452, 116, 824, -1, -1, 112, 230, -1, 704, -1, 763, -1, -1, -1, 180, -1,
+    -1, -1, -1, 13, 335, 533, 646, 592, -1, -1, -1, -1, -1, 349, 174, 269,
+    743, -1, 78, 310, -1, -1, 601, 35, -1, -1, -1, 539, -1, -1, -1, 137,
+    602, 791, -1, -1, -1, -1, 728, -1, 751, -1, 15, 614, 377, 873, 798, 553,
+    94, 853, -1, -1, 104, -1, 411, -1, -1, -1, -1, -1, -1, -1, -1, 852,
+    605, -1, 718, 837, -1, 131, -1, -1, 70, 520, 303, 766, 87, 340, 45, 245,
+    327, 343, 422, 785, -1, -1, 851, -1, 768, 86, -1, -1, -1, -1, -1, -1,
+    -1, -1, 74, -1, -1, -1, -1, -1, -1, -1, 358, 546, -1, -1, -1, 460,
+    -1, 275, -1, -1, -1, 813, -1, 676, 730, 289, -1, -1, 468, 308, -1, -1,
+    731, -1, -1, -1, -1, -1, 503, -1, -1, 62, -1, 474, -1, 741, -1, -1,
+    292, 108, -1, 426, 357, 845, -1, -1, -1, -1, -1, -1, -1, -1, 786, -1,
+    -1, -1, -1, 593, 384, -1, -1, 543, 347, -1, 179, 156, 258, 404, 423, 253,
+    -1, 757, 285, -1, 403, -1, -1, 636, -1, 337, 182, -1, -1, -1, -1, -1,
+    -1, -1, -1, -1, -1, -1, -1, -1, 287, -1, 866, -1, -1, -1, 99, -1,
+    -1, -1, -1, -1, -1, 378, -1, 225, -1, -1, 226, -1, 262, 364, -1, -1,
+    -1, 622, -1, -1, -1, 296, -1, -1, 635, 620, -1, -1, -1, -1, -1, -1,
+    -1, -1, -1, 119, 499, -1, 288, -1, -1, 301, -1, -1, -1, -1, 356, -1,
+    -1, -1, -1, 208, 395, 780, -1, -1, -1, -1, -1, 346, 630, 9, -1, -1,
+    -1, 32, 59, 392, 218, 77, 457, 717, -1, -1, -1, -1, -1, -1, -1, -1,
+    46, -1, -1, -1, -1, -1, 365, 507, -1, -1, -1, 390, -1, -1, 252, -1,
+    -1, -1, -1, 117, 159, 279, 123, 467, 277, 440, 185, 267, 625, 784, 618, 788,
+    -1, 334, 240, -1, -1, -1, -1, -1, 61, -1, -1, 535, 609, 787, -1, -1,
+    -1, -1, 463, 306, -1, -1, -1, -1, 409, 688, 847, 329, -1, -1, -1, 806,
+    -1, 246, 297, -1, -1, 278, -1, -1, 72, -1, -1, 552, 567, 187, -1, -1,
+    -1, -1, 127, 332, -1, -1, 574, -1, 514, -1, 317, 492, 566, -1, 388, -1,
+    -1, 387, -1, -1, -1, -1, -1, -1, -1, -1, 298, -1, -1, -1, -1, -1,
+    -1, -1, -1, -1, -1, -1, 393, 489, -1, 406, -1, -1, 534, -1, -1, -1,
+    -1, -1, -1, 491, 432, 109, -1, 169, -1, -1, -1, 412, -1, 482, -1, -1,
+    2, -1, 190, 547, -1, 370, 431, -1, 1, -1, 769, 3, -1, -1, -1, -1,
+    250, -1, 361, 821, -1, -1, -1, 506, 444, 286, -1, -1, -1, -1, 160, 435,
+    239, 173, 516, 333, 433, 21, 453, 712, 101, 776, -1, -1, 181, 607, 621, 732,
+    810, 749, -1, -1, -1, 835, -1, -1, 613, -1, 716, 29, 569, 555, -1, 120,
+    857, -1, -1, 0, 692, -1, 443, 27, 859, 192, -1, -1, -1, -1, -1, -1,
+    703, -1, -1, -1, 106, -1, -1, 779, -1, 383, 228, -1, 260, -1, -1, -1,
+    -1, -1, -1, 666, -1, -1, -1, 455, 256, -1, -1, 47, -1, 148, 872, -1,
+    -1, -1, -1, 849, 658, 211, 466, 524, 616, -1, -1, -1, 311, -1, 830, -1,
+    682, 794, 515, 513, 342, 391, 631, -1, -1, -1, 7, -1, -1, 860, -1, -1,
+    -1, 512, -1, -1, -1, -1, -1, 591, -1, 735, 521, -1, -1, -1, -1, 400,
+    415, 68, 36, 675, -1, -1, 611, 248, 595, 624, 761, -1, -1, -1, 114, 497,
+    548, -1, -1, 212, 558, -1, 65, 224, 485, 545, -1, 202, 322, 495, 265, 268,
+    669, -1, -1, -1, 820, -1, -1, -1, -1, 217, 740, -1, 645, 846, -1, -1,
+    231, -1, 100, 826, -1, -1, 867, -1, 16, 69, 714, -1, 41, 241, -1, 531,
+    -1, -1, -1, 362, -1, 56, 92, 623, 648, 582, -1, -1, -1, -1, -1, -1,
+    644, 421, -1, -1, -1, -1, -1, -1, -1, -1, -1, 33, 312, 778, -1, 157,
+    445, 654, -1, 777, 742, 124, 573, 284, 701, -1, -1, -1, -1, 163, -1, -1,
+    -1, -1, -1, 158, -1, -1, -1, -1, -1, 385, 34, 121, -1, -1, -1, -1,
+    -1, -1, -1, 126, 97, 504, 662, 799, 4, -1, 868, -1, -1, -1, 236, -1,
+    790, 38, 73, -1, -1, -1, 372, 697, -1, -1, 42, -1, 550, 705, -1, -1,
+    650, -1, -1, 354, -1, 339, -1, 242, -1, 811, -1, -1, 809, -1, -1, 191,
+    -1, 686, -1, 448, -1, 588, -1, -1, 447, 149, -1, 698, -1, -1, -1, -1,
+    -1, 465, 823, -1, 598, 792, -1, 398, -1, -1, -1, 237, 656, -1, 153, 255,
+    475, 764, -1, -1, -1, 272, 24, -1, -1, 83, 832, -1, -1, -1, -1, 75,
+    689, 850, -1, -1, 145, 681, 386, -1, 417, -1, -1, 165, 554, -1, -1, -1,
+    93, -1, -1, -1, -1, -1, 324, 838, 238, 381, 270, 399, -1, -1, -1, -1,
+    -1, 155, -1, 141, 408, -1, -1, 458, 600, -1, 559, -1, -1, -1, 150, -1,
+    500, 706, -1, 10, 833, -1, -1, -1, 568, -1, 84, 442, -1, -1, 719, -1,
+    -1, -1, -1, 305, -1, 315, 405, 352, 683, 113, -1, 189, -1, 755, 178, -1,
+};
+
+const int kTypeNames[] = {
+    257, 198, -1, 271, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 160,
+    -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 129, -1, -1, 343, 370, -1,
+    -1, 254, -1, 98, -1, -1, 296, -1, -1, -1, -1, 417, 428, 81, -1, -1,
+    179, 210, -1, 246, 409, -1, -1, -1, -1, -1, -1, 180, -1, 245, 2, 57,
+    431, 340, -1, -1, -1, -1, -1, 289, 197, 244, 40, 53, 366, -1, -1, 316,
+    361, 398, -1, -1, -1, 183, -1, -1, -1, -1, -1, -1, 93, 97, -1, -1,
+    -1, 395, 205, -1, -1, -1, -1, -1, -1, -1, -1, -1, 351, -1, -1, -1,
+    -1, -1, -1, -1, -1, 165, -1, -1, -1, 427, -1, -1, -1, 397, 302, 41,
+    -1, -1, 402, -1, -1, -1, -1, -1, -1, -1, 388, -1, 415, -1, -1, 249,
+    -1, -1, 380, -1, -1, 151, 336, 139, 309, -1, 101, -1, -1, -1, -1, -1,
+    -1, 147, 304, -1, 127, -1, -1, -1, 178, -1, 167, -1, -1, 206, 313, 142,
+    315, -1, 115, 342, -1, 85, -1, -1, -1, -1, -1, 354, -1, -1, 278, 114,
+    -1, 158, -1, 43, -1, 294, -1, 34, 80, 161, 356, 374, 377, 111, 274, 276,
+    112, 320, -1, -1, -1, -1, 187, 190, 252, 261, 199, 207, 117, -1, 285, 131,
+    144, -1, -1, -1, -1, 258, 389, -1, 52, 35, 38, 106, 169, 9, 229, 253,
+    -1, 272, 386, 400, -1, 393, -1, -1, -1, 87, -1, -1, -1, -1, -1, -1,
+    -1, -1, -1, -1, -1, 376, -1, -1, -1, -1, 125, 194, -1, -1, 157, 163,
+    214, 358, 20, -1, -1, -1, -1, 379, -1, 425, 251, -1, -1, -1, 263, 357,
+    128, -1, 269, 306, 218, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 91,
+    211, 260, 90, 239, 298, 339, -1, 130, 334, 67, -1, 44, 404, -1, 72, 185,
+    247, -1, -1, -1, -1, -1, -1, 416, 314, 283, 264, 435, -1, 318, -1, 146,
+    108, -1, -1, 70, 64, 300, 345, -1, -1, -1, 62, 42, -1, -1, 153, -1,
+    -1, -1, -1, 432, -1, -1, 238, -1, -1, 193, -1, 19, 203, 290, -1, -1,
+    -1, 8, -1, -1, 55, 322, -1, 390, 191, -1, -1, 275, -1, -1, -1, 367,
+    -1, -1, 82, 140, -1, -1, -1, -1, -1, 362, 422, 394, 319, -1, 58, 152,
+    49, 201, 255, -1, 12, -1, 328, -1, -1, 102, -1, -1, -1, -1, -1, 234,
+    212, -1, 23, -1, 312, -1, -1, 299, 7, -1, -1, -1, -1, 124, 241, 26,
+    297, -1, -1, -1, -1, -1, 248, -1, 327, -1, -1, -1, -1, 5, 421, -1,
+    -1, -1, 230, -1, -1, 256, -1, -1, 310, 219, 69, 344, -1, -1, 17, -1,
+    -1, 240, -1, -1, -1, -1, 195, -1, -1, 61, 77, -1, -1, 223, 148, -1,
+    -1, -1, -1, 350, -1, 96, 0, 123, 184, 363, -1, 10, -1, 373, 382, -1,
+    -1, 308, 333, -1, -1, -1, -1, 360, -1, 259, 414, 381, 418, 326, 407, 27,
+    28, 359, -1, -1, 410, 419, -1, 186, -1, -1, -1, -1, 236, -1, 293, 330,
+    321, -1, -1, -1, 396, 159, -1, 242, -1, -1, -1, -1, -1, 200, -1, -1,
+    94, -1, 162, -1, -1, 237, -1, -1, 413, -1, -1, -1, 56, 222, 434, 265,
+    -1, 204, 83, 307, -1, 225, 100, 13, 177, 273, 4, 89, -1, 68, 221, -1,
+    -1, -1, -1, -1, -1, 429, 305, 29, 233, 156, 279, -1, 385, -1, -1, -1,
+    122, -1, -1, -1, -1, -1, -1, -1, 92, -1, -1, -1, -1, 387, -1, 63,
+    -1, -1, -1, 303, -1, 135, -1, -1, -1, -1, -1, 99, -1, -1, -1, 78,
+    392, -1, -1, -1, -1, -1, 136, 31, 405, 60, -1, -1, 286, -1, -1, -1,
+    -1, -1, 154, -1, -1, -1, -1, 143, 267, 383, 291, -1, -1, -1, -1, 375,
+    262, -1, 141, 54, 352, 433, 73, -1, 426, -1, 189, 202, -1, 50, -1, -1,
+    110, 37, 107, 126, 324, 284, 335, -1, -1, 15, -1, 75, 348, -1, -1, 408,
+    51, -1, -1, 116, 423, -1, 411, 66, -1, -1, 235, -1, -1, -1, -1, -1,
+    -1, -1, -1, -1, -1, -1, 349, -1, -1, -1, -1, -1, -1, -1, -1, -1,
+    171, 220, 364, -1, 71, -1, -1, 371, 353, -1, -1, 208, -1, -1, -1, -1,
+    -1, -1, -1, 138, -1, -1, 3, 338, -1, -1, -1, 188, 292, 118, 48, -1,
+    226, -1, 164, 137, 33, 1, 168, -1, -1, -1, 22, -1, 399, 250, -1, 176,
+    -1, -1, -1, 45, -1, -1, -1, 172, 24, 32, -1, -1, -1, -1, 16, -1,
+    401, -1, -1, -1, 121, 282, 430, -1, -1, 347, 133, -1, -1, 166, 346, 325,
+    331, 368, -1, -1, -1, -1, 323, 11, -1, -1, 378, -1, 132, -1, -1, -1,
+    182, -1, -1, -1, 18, 266, -1, 406, 311, -1, -1, -1, 119, -1, 224, -1,
+    -1, 30, 228, -1, -1, 59, 88, 149, 243, -1, -1, -1, -1, -1, -1, 281,
+    14, -1, -1, -1, 270, -1, 355, -1, 120, -1, -1, -1, -1, -1, 384, -1,
+    -1, -1, -1, -1, 227, 46, 216, -1, -1, 215, 95, -1, -1, 175, 103, -1,
+    -1, -1, 47, 174, 295, -1, 280, -1, -1, 105, -1, -1, -1, -1, -1, -1,
+    -1, -1, -1, 317, 301, -1, -1, -1, -1, 369, 424, 372, 104, -1, -1, -1,
+    -1, -1, -1, 217, -1, 329, -1, -1, -1, -1, 420, 76, -1, -1, -1, -1,
+    268, -1, -1, 181, 287, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
+    -1, -1, -1, -1, -1, 155, -1, 232, -1, -1, -1, 21, -1, -1, -1, -1,
+    -1, -1, 231, -1, -1, -1, -1, -1, 86, 145, 150, 277, -1, 65, -1, 36,
+    -1, 25, -1, 192, -1, 134, -1, 6, 74, 113, 332, 79, -1, -1, 39, -1,
+    -1, -1, 403, -1, 170, 213, 337, 341, -1, -1, -1, 412, -1, -1, -1, 288,
+    -1, 391, -1, -1, 173, -1, -1, 84, -1, -1, 365, -1, -1, 209, 109, 196,
 };
 
 }  // namespace
 
 extern const detail::SchemaTables kIfc4x3Tables = {
     "IFC4X3_ADD2",
+    kText, kTextAt,
     kEntities, 876,
-    kAttributes, kInverses,
+    kAttributes, 4750,
+    kInverses, 546,
+    kSubtypes, kDescendants, kDescendantAt,
     kTypes, 436,
+    kEntityNames, 2048,
+    kTypeNames, 1024,
 };
 
 }  // namespace ifc::schema_tables

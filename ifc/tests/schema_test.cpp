@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <algorithm>
+#include <cctype>
+#include <map>
+#include <tuple>
 
 #include "base/errors.hpp"
 #include "ifc/express/express.hpp"
@@ -41,6 +45,100 @@ TEST(IfcSchemaTables, MatchTheGeneratorOutput) {
         std::string committed =
             read_all(testsupport::source_dir() + "/ifc/schema_tables/" + c.table + ".cpp");
         EXPECT_TRUE(generated == committed) << "regenerate ifc/schema_tables/" << c.table << ".cpp";
+    }
+}
+
+// Every entity of every release as its EXPRESS file declares it, worked out
+// here the plain way (each entity's supertype chain walked, root first): the
+// schema's lists, subtypes, descendants and name lookups are the file's.
+TEST(IfcSchema, EveryEntityIsWhatTheExpressFileDeclares) {
+    const QString data = testsupport::data_dir();
+    if (data.isEmpty()) GTEST_SKIP() << "reference data folder not available";
+    const std::pair<const char*, SchemaId> releases[] = {
+        {"IFC2X3", SchemaId::Ifc2x3}, {"IFC4", SchemaId::Ifc4}, {"IFC4X3", SchemaId::Ifc4x3}};
+    for (const auto& [exp_name, id] : releases) {
+        SCOPED_TRACE(exp_name);
+        const express::Schema x = express::parse(read_all(data + "/ifc-schemas/" + exp_name + ".exp"));
+        const Schema& s = Schema::get(id);
+        ASSERT_EQ(s.size(), static_cast<int>(x.entities.size()));
+        EXPECT_EQ(s.express_name(), x.name);
+        std::map<std::string, int> index;
+        for (size_t k = 0; k < x.entities.size(); ++k) index[x.entities[k].name] = static_cast<int>(k);
+        auto chain = [&](int k) {  // root first, ending with k
+            std::vector<int> c;
+            for (int a = k; a >= 0;) {
+                c.insert(c.begin(), a);
+                const std::string& super = x.entities[static_cast<size_t>(a)].supertype;
+                a = super.empty() ? -1 : index.at(super);
+            }
+            return c;
+        };
+        std::vector<std::vector<int>> chains;
+        for (int k = 0; k < s.size(); ++k) chains.push_back(chain(k));
+        for (int k = 0; k < s.size(); ++k) {
+            const express::Entity& xe = x.entities[static_cast<size_t>(k)];
+            const EntityDef& e = s.entity(k);
+            SCOPED_TRACE(xe.name);
+            ASSERT_EQ(e.name, xe.name);
+            EXPECT_EQ(e.index, k);
+            EXPECT_EQ(e.abstract, xe.abstract);
+            EXPECT_EQ(e.supertype, xe.supertype.empty() ? -1 : index.at(xe.supertype));
+            const std::vector<int>& c = chains[static_cast<size_t>(k)];
+            EXPECT_EQ(e.depth, static_cast<int>(c.size()) - 1);
+
+            std::vector<std::tuple<std::string, std::string, bool, int>> attrs, got_attrs;
+            for (int a : c)
+                for (const express::Attribute& at : x.entities[static_cast<size_t>(a)].attributes)
+                    attrs.emplace_back(at.name, at.type, at.optional, a);
+            for (const AttributeDef& at : e.attributes)
+                got_attrs.emplace_back(std::string(at.name), std::string(at.type), at.optional, at.owner);
+            EXPECT_EQ(got_attrs, attrs);
+
+            std::vector<std::tuple<std::string, int, std::string, int, bool, int>> invs, got_invs;
+            for (int a : c)
+                for (const express::Inverse& in : x.entities[static_cast<size_t>(a)].inverses) {
+                    const int from = index.at(in.entity);
+                    int at_index = -1, n = 0;
+                    for (int b : chains[static_cast<size_t>(from)])
+                        for (const express::Attribute& at : x.entities[static_cast<size_t>(b)].attributes) {
+                            if (at_index < 0 && at.name == in.for_attribute) at_index = n;
+                            ++n;
+                        }
+                    invs.emplace_back(in.name, from, in.for_attribute, at_index, in.aggregate, a);
+                }
+            for (const InverseDef& in : e.inverses)
+                got_invs.emplace_back(std::string(in.name), in.entity, std::string(in.for_attribute), in.for_index,
+                                      in.aggregate, in.owner);
+            EXPECT_EQ(got_invs, invs);
+
+            std::vector<int> subtypes, descendants;
+            for (int j = 0; j < s.size(); ++j) {
+                if (x.entities[static_cast<size_t>(j)].supertype == xe.name) subtypes.push_back(j);
+                const std::vector<int>& cj = chains[static_cast<size_t>(j)];
+                if (std::find(cj.begin(), cj.end(), k) != cj.end()) descendants.push_back(j);
+            }
+            EXPECT_EQ(std::vector<int>(e.subtypes.begin(), e.subtypes.end()), subtypes);
+            const auto below = s.with_subtypes(k);
+            EXPECT_EQ(std::vector<int>(below.begin(), below.end()), descendants);
+            for (int j : descendants) EXPECT_TRUE(s.is_subtype(j, k));
+            if (e.supertype >= 0) EXPECT_FALSE(s.is_subtype(e.supertype, k));
+
+            std::string upper = xe.name, lower = xe.name;
+            for (char& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+            for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+            EXPECT_EQ(s.find(upper), k);
+            EXPECT_EQ(s.find(lower), k);
+        }
+        for (size_t t = 0; t < x.types.size(); ++t) {
+            const express::Type& xt = x.types[t];
+            SCOPED_TRACE(xt.name);
+            const int found = s.find_type(xt.name);
+            ASSERT_GE(found, 0);
+            EXPECT_EQ(s.type_name(found), xt.name);
+            EXPECT_EQ(s.type_underlying(found), xt.kind == express::TypeKind::Defined ? xt.underlying : std::string());
+        }
+        EXPECT_EQ(s.find("IfcNoSuchEntity"), -1);
+        EXPECT_EQ(s.find_type("IfcNoSuchType"), -1);
     }
 }
 
