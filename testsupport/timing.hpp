@@ -83,11 +83,17 @@ inline constexpr int kGrowthFactor = 4;
 inline constexpr double kGrowthBound = 6.0;
 
 // Runs work(1) and work(4) in turn, three times each, and keeps the least
-// time of each (taken in turn, a burst of load meets both sizes alike).
+// time of each (taken in turn, a burst of load meets both sizes alike). While
+// the two are further apart than kGrowthBound, it goes on for up to
+// kGrowthRetries more rounds: on a loaded machine one size may have met no
+// quiet moment in three runs, and linear work comes back within the bound
+// when it does, where quadratic work (sixteen times) stays out of it.
+inline constexpr int kGrowthRetries = 6;
 template <class Work>
 Growth growth(Work&& work, int runs = 3) {
     Growth g{1e300, 1e300};
-    for (int i = 0; i < runs; ++i) {
+    for (int i = 0; i < runs + kGrowthRetries; ++i) {
+        if (i >= runs && g.large <= kGrowthBound * g.small) break;
         {
             const CpuTimer t;
             work(1);

@@ -32,6 +32,29 @@ TEST(Growth, QuadraticWorkFailsAndLinearWorkPasses) {
     EXPECT_TRUE(testsupport::grows_linearly(linear)) << linear;
 }
 
+// Load that meets every run of one size in the first three rounds (here:
+// the large input's first runs given three times their work) is outlasted by
+// a few more rounds; quadratic work is given all of them and still fails.
+TEST(Growth, MoreRoundsOutlastALoadedStartButNotQuadraticWork) {
+    volatile std::uint64_t sink = 0;
+    int large_runs = 0, quadratic_runs = 0;
+    const testsupport::Growth loaded = testsupport::growth([&](int k) {
+        std::uint64_t n = 4000000u * static_cast<std::uint64_t>(k);
+        if (k > 1 && ++large_runs <= 3) n *= 3;
+        sink = sink + steps(n);
+    });
+    EXPECT_TRUE(testsupport::grows_linearly(loaded)) << loaded;
+    EXPECT_GT(large_runs, 3);
+
+    const testsupport::Growth quadratic = testsupport::growth([&](int k) {
+        ++quadratic_runs;
+        const std::uint64_t n = 2000u * static_cast<std::uint64_t>(k);
+        sink = sink + steps(n * n);
+    });
+    EXPECT_FALSE(testsupport::grows_linearly(quadratic)) << quadratic;
+    EXPECT_EQ(quadratic_runs, 2 * (3 + testsupport::kGrowthRetries));
+}
+
 TEST(Growth, SleepingCostsNoProcessorTime) {
     const testsupport::CpuTimer t;
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
