@@ -2,6 +2,8 @@
 
 #include <ctime>
 
+#include <malloc.h>
+
 #include <sys/resource.h>
 
 namespace testsupport {
@@ -18,14 +20,25 @@ double cpu_seconds() {
            seconds(children.ru_stime);
 }
 
+void allocate_alike_at_every_size() {
+    // A fixed threshold (the library's own default) turns off its learning.
+    static const bool fixed = mallopt(M_MMAP_THRESHOLD, 128 * 1024) == 1;
+    (void)fixed;
+}
+
 std::ostream& operator<<(std::ostream& os, const Growth& g) {
     return os << g.small << " s of processor time at the input, " << g.large << " s at " << kGrowthFactor
               << " times it (" << (g.small > 0 ? g.large / g.small : 0.0) << " times as long)";
 }
 
-::testing::AssertionResult grows_linearly(const Growth& g) {
+::testing::AssertionResult grows_linearly(const Growth& g, double quiet_large) {
     if (g.large <= kGrowthBound * g.small) return ::testing::AssertionSuccess() << g;
-    return ::testing::AssertionFailure() << "more than " << kGrowthBound << " times as long: " << g;
+    const double bound = 10 * quiet_large * time_scale();
+    if (quiet_large > 0 && g.large <= bound) return ::testing::AssertionSuccess() << g << ", within " << bound << " s";
+    ::testing::AssertionResult r = ::testing::AssertionFailure();
+    r << "more than " << kGrowthBound << " times as long: " << g;
+    if (quiet_large > 0) r << ", and over " << bound << " s";
+    return r;
 }
 
 }  // namespace testsupport

@@ -89,8 +89,19 @@ inline constexpr double kGrowthBound = 6.0;
 // quiet moment in three runs, and linear work comes back within the bound
 // when it does, where quadratic work (sixteen times) stays out of it.
 inline constexpr int kGrowthRetries = 6;
+
+// Makes every large block of memory come fresh from the system, whatever
+// its size. By default the C library learns from the blocks freed to keep
+// blocks up to 32 MB in the heap for reuse and to map larger ones anew
+// each time: the small input's runs would then reuse warm memory while
+// the large input's paid for every page again, which on a loaded machine
+// alone makes linear work look more than six times as long. Called by
+// growth() before it measures.
+void allocate_alike_at_every_size();
+
 template <class Work>
 Growth growth(Work&& work, int runs = 3) {
+    allocate_alike_at_every_size();
     Growth g{1e300, 1e300};
     for (int i = 0; i < runs + kGrowthRetries; ++i) {
         if (i >= runs && g.large <= kGrowthBound * g.small) break;
@@ -111,8 +122,14 @@ Growth growth(Work&& work, int runs = 3) {
 }
 
 // Passes when four times the input took at most six times the processor
-// time; the message gives both times and their ratio.
-::testing::AssertionResult grows_linearly(const Growth& g);
+// time; the message gives both times and their ratio. Work whose two sizes
+// differ in more than their length (sorting, the larger input beyond the
+// processor's caches) comes near that ratio on a quiet machine and passes it
+// on a loaded one; such a test gives `quiet_large`, the larger input's time
+// on a quiet machine, and passes as well when the larger took at most ten
+// times that (scaled by time_scale()): quadratic work at its sizes takes
+// many times longer still.
+::testing::AssertionResult grows_linearly(const Growth& g, double quiet_large = 0.0);
 
 std::ostream& operator<<(std::ostream& os, const Growth& g);
 

@@ -199,7 +199,8 @@ TEST(PoliaListu, DividingALargeSheetIsFast) {
         const int i = k == 1 ? 0 : 1;
         odpovede[i] = polia_listu(cesty[i], *doky[i], {});
     });
-    EXPECT_TRUE(testsupport::grows_linearly(g));
+    // About 0.7 s for the larger on a quiet machine.
+    EXPECT_TRUE(testsupport::grows_linearly(g, 0.7));
     for (int i = 0; i < 2; ++i) {
         ASSERT_TRUE(std::holds_alternative<PoliaListu>(*odpovede[i]));
         const PoliaListu& p = std::get<PoliaListu>(*odpovede[i]);

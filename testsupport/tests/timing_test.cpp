@@ -55,6 +55,25 @@ TEST(Growth, MoreRoundsOutlastALoadedStartButNotQuadraticWork) {
     EXPECT_EQ(quadratic_runs, 2 * (3 + testsupport::kGrowthRetries));
 }
 
+// Past the ratio, a test's quiet-machine time of the larger input passes it
+// within ten times that time (in this tree's scale), and only then.
+TEST(Growth, ATimeOnAQuietMachineBoundsWorkPastTheRatio) {
+    const double ts = testsupport::time_scale();
+    struct Case {
+        testsupport::Growth g;
+        double quiet;
+        bool passes;
+    } cases[] = {
+        {{1.0, 5.9}, 0.0, true},        // within the ratio
+        {{1.0, 7.0 * ts}, 0.0, false},  // past it, no quiet time given
+        {{1.0, 7.0 * ts}, 0.8, true},   // within ten times 0.8 s
+        {{1.0, 7.0 * ts}, 0.5, false},  // over ten times 0.5 s
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(static_cast<bool>(testsupport::grows_linearly(c.g, c.quiet)), c.passes)
+            << c.g << ", quiet " << c.quiet;
+}
+
 TEST(Growth, SleepingCostsNoProcessorTime) {
     const testsupport::CpuTimer t;
     std::this_thread::sleep_for(std::chrono::milliseconds(200));

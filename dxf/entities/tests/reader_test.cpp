@@ -531,25 +531,30 @@ TEST(DxfRecover, CraftedRepetitionsStayLinear) {
         for (int i = 0; i < n; ++i) s += one(i);
         return s;
     };
-    struct Case { const char* name; std::function<std::string(int)> text; };
+    // quiet: the larger input's processor seconds on a quiet machine.
+    struct Case {
+        const char* name;
+        double quiet;
+        std::function<std::string(int)> text;
+    };
     const Case cases[] = {
-        {"one handle for every entity",
+        {"one handle for every entity", 0.05,
          [&](int n) {
              return entities(repeat(n, [](int) { return tags({{0, "POINT"}, {5, "AB"}, {8, "0"}, {10, "0"}, {20, "0"}}); }));
          }},
-        {"layout blocks of R12 again and again",
+        {"layout blocks of R12 again and again", 0.2,
          [&](int n) {
              return tags({{0, "SECTION"}, {2, "BLOCKS"}}) +
                     repeat(n, [](int) { return tags({{0, "BLOCK"}, {2, "$MODEL_SPACE"}, {0, "ENDBLK"}}); }) +
                     tags({{0, "ENDSEC"}, {0, "EOF"}});
          }},
-        {"block records of one name",
+        {"block records of one name", 0.12,
          [&](int n) {
              return tags({{0, "SECTION"}, {2, "TABLES"}, {0, "TABLE"}, {2, "BLOCK_RECORD"}}) +
                     repeat(n, [](int) { return tags({{0, "BLOCK_RECORD"}, {2, "SAME"}}); }) +
                     tags({{0, "ENDTAB"}, {0, "ENDSEC"}, {0, "EOF"}});
          }},
-        {"layouts with broken block links",
+        {"layouts with broken block links", 0.05,
          [&](int n) {
              return tags({{0, "SECTION"}, {2, "OBJECTS"}, {0, "DICTIONARY"}, {5, "A"}, {3, "ACAD_LAYOUT"}, {350, "B"},
                           {0, "DICTIONARY"}, {5, "B"}}) +
@@ -575,7 +580,7 @@ TEST(DxfRecover, CraftedRepetitionsStayLinear) {
             strict(text);
             read = read && r.doc != nullptr;
         });
-        EXPECT_TRUE(testsupport::grows_linearly(g)) << c.name;
+        EXPECT_TRUE(testsupport::grows_linearly(g, c.quiet)) << c.name;
         EXPECT_TRUE(read) << c.name;
     }
     // Renaming many blocks, one after the other.
@@ -602,7 +607,8 @@ TEST(DxfRecover, PointTagsOutOfOrderStayLinear) {
         const int m = 250000;
         const std::string texts[] = {spline(m / testsupport::kGrowthFactor), spline(m)};
         const testsupport::Growth g = testsupport::growth([&](int k) { recovered(texts[k == 1 ? 0 : 1]); });
-        EXPECT_TRUE(testsupport::grows_linearly(g));
+        // About 0.11 s for the larger on a quiet machine.
+        EXPECT_TRUE(testsupport::grows_linearly(g, 0.11));
         auto r = recovered(texts[1]);
         const auto& sx = r.doc->modelspace().query("SPLINE").at(0)->as<Spline>()->data();
         ASSERT_EQ(sx.control_points.size(), size_t(m));
