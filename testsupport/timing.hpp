@@ -89,6 +89,8 @@ inline constexpr double kGrowthBound = 6.0;
 // quiet moment in three runs, and linear work comes back within the bound
 // when it does, where quadratic work (sixteen times) stays out of it.
 inline constexpr int kGrowthRetries = 6;
+// The most runs growth() makes of each size with its default three.
+inline constexpr int kGrowthMostRuns = 3 + kGrowthRetries;
 
 // Makes every large block of memory come fresh from the system, whatever
 // its size. By default the C library learns from the blocks freed to keep

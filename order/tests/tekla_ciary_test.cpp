@@ -30,7 +30,8 @@ TEST(StrewnLines, APlateFaceIsReadInTimeLinearInItsLines) {
             EXPECT_FALSE(out[0].kontrola.isEmpty());
         }
     });
-    EXPECT_TRUE(testsupport::grows_linearly(g));
+    // 5 to 5.3 times on a quiet machine, the larger about 0.16 s there.
+    EXPECT_TRUE(testsupport::grows_linearly(g, 0.16));
 }
 
 // More lines than any view of one part has: the face view is not read, with

@@ -342,7 +342,8 @@ TEST(OhybRury, FiveThousandSegmentViewsAreQuick) {
         EXPECT_FALSE(_ohyb_rury(r2, {v.ciary_v}, 1.0));
         EXPECT_FALSE(_cast_kolienka(r2, {v.ciary_v}, 1.0));
     });
-    EXPECT_TRUE(testsupport::grows_linearly(g));
+    // About 5 times on a quiet machine; the larger about 0.026 s there.
+    EXPECT_TRUE(testsupport::grows_linearly(g, 0.026));
 }
 
 namespace {

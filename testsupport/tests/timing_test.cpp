@@ -52,7 +52,7 @@ TEST(Growth, MoreRoundsOutlastALoadedStartButNotQuadraticWork) {
         sink = sink + steps(n * n);
     });
     EXPECT_FALSE(testsupport::grows_linearly(quadratic)) << quadratic;
-    EXPECT_EQ(quadratic_runs, 2 * (3 + testsupport::kGrowthRetries));
+    EXPECT_EQ(quadratic_runs, 2 * testsupport::kGrowthMostRuns);
 }
 
 // Past the ratio, a test's quiet-machine time of the larger input passes it

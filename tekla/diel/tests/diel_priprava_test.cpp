@@ -265,7 +265,8 @@ TEST(DielPriprava, FloorPlateStarIsLinear) {
     // removed; four times the lines cost at most six times the processor
     // time (both sizes well past the processor's caches, where a loaded
     // machine's other work cannot make the larger one disproportionately
-    // slow). Each run gets a fresh copy of the view, made beforehand.
+    // slow). Each run gets a fresh copy of the view, made beforehand, as
+    // many as the runs may be.
     auto vejar = [](int n) {
         StavbaPohladu b(u"1"_s);
         b.obdlznik(0, 0, 1000, 1000).kota_x(0, 1000, 1000);
@@ -275,7 +276,7 @@ TEST(DielPriprava, FloorPlateStarIsLinear) {
             v.segs.push_back({500.0, 500.0, 500.0 + 300.0 * std::cos(a), 500.0 + 300.0 * std::sin(a), QString()});
         }
         std::vector<TPohladPtr> kopie;
-        for (int k = 0; k < 3; ++k) kopie.push_back(b.ptr());
+        for (int k = 0; k < testsupport::kGrowthMostRuns; ++k) kopie.push_back(b.ptr());
         return kopie;
     };
     std::vector<TPohladPtr> kopie[2] = {vejar(100000), vejar(100000 * testsupport::kGrowthFactor)};
@@ -291,7 +292,8 @@ TEST(DielPriprava, FloorPlateStarIsLinear) {
     });
     EXPECT_EQ(zostalo[0], 4u);
     EXPECT_EQ(zostalo[1], 4u);
-    EXPECT_TRUE(testsupport::grows_linearly(g));
+    // The larger about 0.4 s on a quiet machine.
+    EXPECT_TRUE(testsupport::grows_linearly(g, 0.4));
 }
 
 TEST(DielPriprava, BrokenPlateViewsUnfolded) {
