@@ -591,23 +591,21 @@ TEST(ListyDvakrat, StraightenedAndTurnedPartsReadTheSame) {
 // Work bounded on large label sheets
 
 TEST(ListyCas, FourTimesTheLabelsInAboutFourTimesTheWork) {
-    // The processor time of the whole conversion, best of three, of 150
-    // and of 600 labels (each with its view and a hole): within 6 times.
-    auto cas = [](int n) {
-        const QString p = cesta(QStringLiteral("cas_%1.dxf").arg(n));
-        listy::list_stitkov(n).uloz(p);
-        double naj = INFINITY;
-        for (int k = 0; k < 3; ++k) {
-            drawing::diely::DOCS().erase(drawing::diely::kluc(p));
-            const testsupport::Stopwatch s;
-            const Zoznam z = preved(p);
-            naj = std::min(naj, s.cpu());
-            EXPECT_EQ(z.size(), size_t(n));
-        }
-        return naj;
-    };
-    const double t150 = cas(150), t600 = cas(600);
-    EXPECT_LE(t600, 6 * t150) << t150 << " s, " << t600 << " s";
+    // The processor time of the whole conversion of 150 and of 600 labels
+    // (each with its view and a hole), the sizes in turn: within 6 times.
+    const int n[2] = {150, 150 * testsupport::kGrowthFactor};
+    QString p[2];
+    for (int i = 0; i < 2; ++i) {
+        p[i] = cesta(QStringLiteral("cas_%1.dxf").arg(n[i]));
+        listy::list_stitkov(n[i]).uloz(p[i]);
+    }
+    const testsupport::Growth g = testsupport::growth([&](int k) {
+        const int i = k == 1 ? 0 : 1;
+        drawing::diely::DOCS().erase(drawing::diely::kluc(p[i]));
+        const Zoznam z = preved(p[i]);
+        EXPECT_EQ(z.size(), size_t(n[i]));
+    });
+    EXPECT_TRUE(testsupport::grows_linearly(g));
 }
 
 }  // namespace listy_plochych_test
