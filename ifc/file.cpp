@@ -464,6 +464,13 @@ void substitute(const Schema& schema, const std::string& name, ClassNote& note) 
     }
 }
 
+// Threads for `blocks` blocks of work: one for each, at most one for each
+// processor (a block of work alone does not ask for the processor count).
+size_t threads_for(size_t blocks) {
+    if (blocks <= 1) return blocks;
+    return std::min<size_t>(std::max(1u, std::thread::hardware_concurrency()), blocks);
+}
+
 }  // namespace
 
 // --- parsing ---------------------------------------------------------------
@@ -662,9 +669,7 @@ void File::Parse::run(File& f) {
             }
         }
     };
-    // (A block of work alone does not ask for the processor count.)
-    const size_t threads =
-        blocks <= 1 ? blocks : std::min<size_t>(std::max(1u, std::thread::hardware_concurrency()), blocks);
+    const size_t threads = threads_for(blocks);
     if (threads <= 1) {
         work();
     } else {
@@ -767,10 +772,13 @@ std::unique_ptr<File> File::open(const QString& path, uint64_t limit) {
     // caller's, a file small enough for any machine is read without asking
     // the system for its free memory (which takes longer than reading it).
     try {
-        if (!zipped && base::read_regular_file(path, text, limit != 0 ? limit : ALWAYS_READABLE))
-            return from_text(std::move(text), p);
-        if (limit == 0) limit = size_limit();
-        if (!zipped && base::read_regular_file(path, text, limit)) return from_text(std::move(text), p);
+        const uint64_t quick = limit != 0 ? limit : ALWAYS_READABLE;
+        if (!zipped && base::read_regular_file(path, text, quick)) return from_text(std::move(text), p);
+        if (limit == 0) {
+            limit = size_limit();
+            if (!zipped && limit > quick && base::read_regular_file(path, text, limit))
+                return from_text(std::move(text), p);
+        }
     } catch (const std::bad_alloc&) {
         throw IoError("Unable to open file '" + p + "': not enough memory");
     }
@@ -890,9 +898,7 @@ void File::build_inverse_index() const {
             }
         }
     };
-    // (A block of work alone does not ask for the processor count.)
-    const size_t threads =
-        blocks <= 1 ? blocks : std::min<size_t>(std::max(1u, std::thread::hardware_concurrency()), blocks);
+    const size_t threads = threads_for(blocks);
     if (threads <= 1) {
         work();
     } else {

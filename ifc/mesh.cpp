@@ -222,12 +222,9 @@ bool ShapeIterator::initialize() {
     // When every group has a thread to itself, this thread builds one of
     // them as well and starts one worker fewer: starting a thread takes a
     // good part of a small file's time on some systems.
-    if (workers == groups_.size()) {
-        for (size_t k = 1; k < workers; ++k) workers_.emplace_back([this] { work(); });
-        work(1);
-        return take();
-    }
-    for (size_t k = 0; k < workers; ++k) workers_.emplace_back([this] { work(); });
+    const bool one_here = workers == groups_.size();
+    for (size_t k = one_here ? 1 : 0; k < workers; ++k) workers_.emplace_back([this] { work(); });
+    if (one_here) work(1);
     return take();
 }
 

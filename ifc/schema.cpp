@@ -109,9 +109,6 @@ Schema::Schema(SchemaId id) : id_(id), tables_(&tables(id)) {
     express_name_ = t.name;
     descendants_ = t.descendants;
     descendant_at_ = t.descendant_at;
-    const char* const chars = t.text;
-    const int* const at = t.text_at;
-    auto text = [chars, at](int k) { return std::string_view(chars + at[k], static_cast<size_t>(at[k + 1] - at[k])); };
 
     const size_t n_attr = static_cast<size_t>(t.attribute_count);
     attribute_pool_.resize(n_attr);

@@ -126,8 +126,8 @@ Growth growth(Work&& work, int runs = 3) {
 // Passes when four times the input took at most six times the processor
 // time; the message gives both times and their ratio. Work whose two sizes
 // differ in more than their length (sorting, the larger input beyond the
-// processor's caches) comes near that ratio on a quiet machine and passes it
-// on a loaded one; such a test gives `quiet_large`, the larger input's time
+// processor's caches) comes near that ratio on a quiet machine and goes past
+// it on a loaded one; such a test gives `quiet_large`, the larger input's time
 // on a quiet machine, and passes as well when the larger took at most ten
 // times that (scaled by time_scale()): quadratic work at its sizes takes
 // many times longer still.

@@ -65,20 +65,6 @@ gp_Ax3 ax3_of(const Mat4& m) {
                   gp_Dir(m(0, 0), m(1, 0), m(2, 0)));
 }
 
-// Newell's normal of a closed polygon (not normalised; zero when degenerate).
-gp_XYZ newell(const std::vector<gp_Pnt>& p) {
-    gp_XYZ n(0, 0, 0);
-    const size_t k = p.size();
-    for (size_t i = 0; i < k; ++i) {
-        const gp_Pnt& a = p[i];
-        const gp_Pnt& b = p[(i + 1) % k];
-        n.SetX(n.X() + (a.Y() - b.Y()) * (a.Z() + b.Z()));
-        n.SetY(n.Y() + (a.Z() - b.Z()) * (a.X() + b.X()));
-        n.SetZ(n.Z() + (a.X() - b.X()) * (a.Y() + b.Y()));
-    }
-    return n;
-}
-
 // Builds planar faces from loops of shared vertices, sharing edges between
 // faces that use the same pair of vertices.
 class PolygonFaces {
@@ -147,7 +133,7 @@ public:
             if (hk.size() < 3) continue;
             TopoDS_Wire hw = loop(hk, hp);
             if (hw.IsNull()) continue;
-            if (newell(hp).Dot(n) > 0) hw.Reverse();
+            if (newell_normal(hp).Dot(n) > 0) hw.Reverse();
             mf.Add(hw);
         }
         if (!mf.IsDone()) return;
@@ -247,6 +233,19 @@ TopoDS_Solid with_voids(const TopoDS_Shape& outer, const std::vector<TopoDS_Shap
 
 }  // namespace
 
+gp_XYZ newell_normal(const std::vector<gp_Pnt>& p) {
+    gp_XYZ n(0, 0, 0);
+    const size_t k = p.size();
+    for (size_t i = 0; i < k; ++i) {
+        const gp_Pnt& a = p[i];
+        const gp_Pnt& b = p[(i + 1) % k];
+        n.SetX(n.X() + (a.Y() - b.Y()) * (a.Z() + b.Z()));
+        n.SetY(n.Y() + (a.Z() - b.Z()) * (a.X() + b.X()));
+        n.SetZ(n.Z() + (a.X() - b.X()) * (a.Y() + b.Y()));
+    }
+    return n;
+}
+
 PlaneLoop plane_loop(const std::vector<int64_t>& keys, const std::vector<gp_Pnt>& pts, double tol) {
     PlaneLoop l;
     for (size_t i = 0; i < keys.size() && i < pts.size(); ++i) {  // drop repeated points
@@ -259,7 +258,7 @@ PlaneLoop plane_loop(const std::vector<int64_t>& keys, const std::vector<gp_Pnt>
         l.pts.pop_back();
     }
     if (l.keys.size() < 3) return l;
-    gp_XYZ n = newell(l.pts);
+    gp_XYZ n = newell_normal(l.pts);
     const double area2 = n.Modulus();
     if (area2 <= tol * tol) return l;
     l.normal = n / area2;

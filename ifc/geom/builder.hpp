@@ -124,6 +124,10 @@ void store_plane_curves(const TopoDS_Shape& s);
 
 class Builder;
 
+// Newell's normal of a closed polygon, twice its area vector (not
+// normalised; zero when degenerate).
+gp_XYZ newell_normal(const std::vector<gp_Pnt>& p);
+
 // A polygon face's outer loop as faceted faces are made of it: repeated
 // points (the same key, or within `tol` of the point before) and the last
 // points that close on the first dropped; its unit Newell normal, centre

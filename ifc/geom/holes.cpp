@@ -34,6 +34,8 @@
 
 #include "ifc/geom/holes.hpp"
 
+#include "ifc/geom/builder.hpp"
+
 namespace ifc::geom {
 namespace {
 
@@ -50,14 +52,7 @@ gp_XYZ wire_normal(const TopoDS_Wire& w) {
             pts.push_back(c.Value(rev ? l - (l - f) * t : f + (l - f) * t));
         }
     }
-    gp_XYZ nrm(0, 0, 0);
-    for (size_t i = 0; i < pts.size(); ++i) {
-        const gp_Pnt& a = pts[i];
-        const gp_Pnt& b = pts[(i + 1) % pts.size()];
-        nrm += gp_XYZ((a.Y() - b.Y()) * (a.Z() + b.Z()), (a.Z() - b.Z()) * (a.X() + b.X()),
-                      (a.X() - b.X()) * (a.Y() + b.Y()));
-    }
-    return nrm;
+    return newell_normal(pts);
 }
 
 // The plane of a face and its outward normal in the solid. (The surface

@@ -86,17 +86,7 @@ public:
         std::vector<int> tris;
         // The kernel's vertices of such faces have its default tolerance.
         if (!triangulate_face(uv, std::move(outer_idx), std::move(hole_idx), [] { return 1e-7; }, tris)) return false;
-        const int64_t base = static_cast<int64_t>(out_.verts.size() / 3);
-        for (const gp_Pnt& q0 : pts) {
-            gp_Pnt q = q0;
-            if (placement_) {
-                const Eigen::Vector4d w = *placement_ * Eigen::Vector4d(q.X(), q.Y(), q.Z(), 1.0);
-                q.SetCoord(w.x(), w.y(), w.z());
-            }
-            out_.verts.push_back(q.X() * scale_);
-            out_.verts.push_back(q.Y() * scale_);
-            out_.verts.push_back(q.Z() * scale_);
-        }
+        const int64_t base = vertices(pts);
         // Counter-clockwise in the plane's coordinates is counter-clockwise
         // about the loop's normal (the placement keeps the handedness).
         out_.faces.insert(out_.faces.end(), tris.begin(), tris.end());
@@ -107,6 +97,14 @@ public:
     // Triangles of points given in file units (before the placement), each
     // counter-clockwise seen from outside.
     void triangles(const std::vector<gp_Pnt>& pts, const std::vector<int>& tris) {
+        const int64_t base = vertices(pts);
+        for (int t : tris) out_.faces.push_back(base + t);
+    }
+
+private:
+    // Appends points given in file units, placed and scaled; the index of
+    // the first.
+    int64_t vertices(const std::vector<gp_Pnt>& pts) {
         const int64_t base = static_cast<int64_t>(out_.verts.size() / 3);
         for (const gp_Pnt& q0 : pts) {
             gp_Pnt q = q0;
@@ -118,10 +116,9 @@ public:
             out_.verts.push_back(q.Y() * scale_);
             out_.verts.push_back(q.Z() * scale_);
         }
-        for (int t : tris) out_.faces.push_back(base + t);
+        return base;
     }
 
-private:
     double tol_;
     const Mat4* placement_;
     double scale_;
@@ -214,18 +211,6 @@ bool geom_polymesh_face_set(const Builder& b, const Entity& e, PolygonMesher& m,
     return true;
 }
 
-// Twice the area vector of a loop of points (Newell's).
-gp_XYZ geom_polymesh_newell(const std::vector<gp_Pnt>& pts, const std::vector<int>& loop) {
-    gp_XYZ n(0, 0, 0);
-    for (size_t k = 0; k < loop.size(); ++k) {
-        const gp_XYZ& a = pts[static_cast<size_t>(loop[k])].XYZ();
-        const gp_XYZ& b = pts[static_cast<size_t>(loop[(k + 1) % loop.size()])].XYZ();
-        n += gp_XYZ((a.Y() - b.Y()) * (a.Z() + b.Z()), (a.Z() - b.Z()) * (a.X() + b.X()),
-                    (a.X() - b.X()) * (a.Y() + b.Y()));
-    }
-    return n;
-}
-
 // An extruded profile as its solid would be meshed: the profile's faces
 // (each loop divided as the faces' edges are, within `linear` and
 // `angular`) triangulated as the bottom, the same triangles moved along the
@@ -279,7 +264,9 @@ bool geom_polymesh_extrusion(Builder& b, const Entity& e, double linear, double 
         // extrusion counter-clockwise when it is the outer one and clockwise
         // when it is a hole; there a quad (p, q, q moved, p moved) faces out.
         auto sides = [&](const std::vector<int>& loop, bool outer) {
-            const bool ccw = geom_polymesh_newell(l.pts, loop).Dot(along.XYZ()) > 0;
+            std::vector<gp_Pnt> ring;
+            for (int k : loop) ring.push_back(l.pts[static_cast<size_t>(k)]);
+            const bool ccw = newell_normal(ring).Dot(along.XYZ()) > 0;
             const bool flip = ccw != outer;
             for (size_t k = 0; k < loop.size(); ++k) {
                 int p = loop[k], q = loop[(k + 1) % loop.size()];
