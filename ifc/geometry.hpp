@@ -57,6 +57,10 @@ struct GeomSettings {
     // web or plate) are cut by building the hole's faces directly, which
     // gives the boolean's solid much faster; off: every opening by boolean.
     bool direct_holes = true;
+    // A product that is only meshed, whose body and openings (or clipping
+    // planes) are polygon solids, has them subtracted on the meshes (see
+    // polygon_mesh_with_openings); off: always by the kernel's booleans.
+    bool mesh_booleans = true;
     // Metres per file length unit; absent: the file's own (unit_scale). A
     // caller that places shapes with a scale of its own passes it here, so
     // that a file whose unit cannot be read falls back alike on both sides.

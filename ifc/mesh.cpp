@@ -240,8 +240,9 @@ void ShapeIterator::work(size_t most) {
             geom::Builder b(file_, settings_, false);
             const Entity& first = *group.products.front();
             const double scale = b.unit() * settings_.out_scale;
-            // Polygon items (faceted breps, face sets) with nothing to cut
-            // from them are meshed straight from their loops.
+            // Polygon items (faceted breps, face sets, extruded profiles,
+            // those clipped by planes) are meshed straight from their loops,
+            // and openings of polygon solids are cut from such a mesh.
             std::shared_ptr<Mesh> mesh;
             std::string unmeshed;  // faces neither mesher could mesh
             {
@@ -260,9 +261,11 @@ void ShapeIterator::work(size_t most) {
                 }
                 Mesh m;
                 const bool placed = group.kind == Group::Kind::Own && settings_.world_coords;
-                if (plain &&
-                    geom::polygon_mesh(b, reps, placed ? &where : nullptr, scale,
-                                       settings_.linear_deflection / b.unit(), settings_.angular_deflection, m)) {
+                const double linear = settings_.linear_deflection / b.unit();
+                if (plain ? geom::polygon_mesh(b, reps, placed ? &where : nullptr, scale, linear,
+                                               settings_.angular_deflection, m)
+                          : geom::polygon_mesh_with_openings(b, first, placed ? &where : nullptr, scale, linear,
+                                                             settings_.angular_deflection, m)) {
                     if (settings_.weld_vertices) geom::weld(m);
                     mesh = std::make_shared<Mesh>(std::move(m));
                 }

@@ -151,8 +151,20 @@ PlaneLoop plane_loop(const std::vector<int64_t>& keys, const std::vector<gp_Pnt>
 // coordinates in file units after `placement` (when given; a mirroring one
 // is refused), times `scale`. False, appending nothing, for any other item
 // or one that cannot be read (the shape builder then builds it or says why).
+// `curved`, when given, is set when a profile of an extrusion had a curved
+// edge.
 bool polygon_mesh(Builder& b, const std::vector<const Entity*>& representations, const Mat4* placement, double scale,
-                  double linear, double angular, ifc::Mesh& out);
+                  double linear, double angular, ifc::Mesh& out, bool* curved = nullptr);
+
+// A product with openings whose body is one item that polygon_mesh meshes
+// and whose openings' bodies it meshes too, all without curved edges,
+// meshed without the kernel's booleans: the body's mesh minus each opening's, where every difference
+// can be checked right and no opening cuts the part in two (the kernel's
+// rules for openings). Coordinates as polygon_mesh gives them. False,
+// appending nothing, otherwise: the shape builder cuts the openings and
+// reports those it cannot.
+bool polygon_mesh_with_openings(Builder& b, const Entity& product, const Mat4* placement, double scale, double linear,
+                                double angular, ifc::Mesh& out);
 
 // Counts the builders alive in the process, so that one building alone may
 // run its booleans on all cores (see Builder::parallel_booleans).
@@ -173,6 +185,7 @@ public:
     Builder(const File& file, const GeomSettings& settings, bool strict = true);
 
     const File& file() const { return file_; }
+    const GeomSettings& settings() const { return settings_; }
     double unit() const { return unit_; }          // metres per file unit
     double tolerance() const { return tol_; }      // file units
     double angle(double v) const { return v * angle_; }  // file angle unit -> radians

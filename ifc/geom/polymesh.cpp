@@ -8,10 +8,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 #include <Eigen/LU>
 
+#include <BRepAdaptor_Curve.hxx>
+#include <BRepAdaptor_Surface.hxx>
 #include <BRep_Tool.hxx>
+#include <Bnd_Box.hxx>
 #include <ElSLib.hxx>
 #include <Standard_Failure.hxx>
 #include <TopExp_Explorer.hxx>
@@ -19,6 +23,7 @@
 #include <gp_Pln.hxx>
 
 #include "ifc/geom/builder.hpp"
+#include "ifc/geom/csg.hpp"
 #include "ifc/geom/tessellate.hpp"
 
 namespace ifc::geom {
@@ -39,6 +44,10 @@ class PolygonMesher {
 public:
     PolygonMesher(double tol, const Mat4* placement, double scale, Mesh& out)
         : tol_(tol), placement_(placement), scale_(scale), out_(out) {}
+
+    // Set when a profile meshed had a curved edge (its mesh then divides
+    // the curve into pieces).
+    bool curved = false;
 
     // One face from its outer loop and holes; false when the triangulation
     // fails (the shape's mesher would hand the shape to the kernel's).
@@ -233,6 +242,8 @@ bool geom_polymesh_extrusion(Builder& b, const Entity& e, double linear, double 
     // The profile's faces, which the builder's own profile gives (in the
     // profile's plane, its Position applied).
     const TopoDS_Shape base = b.profile(*area);
+    for (TopExp_Explorer ex(base, TopAbs_EDGE); ex.More() && !m.curved; ex.Next())
+        m.curved = BRepAdaptor_Curve(TopoDS::Edge(ex.Current())).GetType() != GeomAbs_Line;
     const gp_Vec along = gp_Vec(d) * depth;
     std::vector<gp_Pnt> pts;
     std::vector<int> tris;
@@ -286,10 +297,118 @@ bool geom_polymesh_extrusion(Builder& b, const Entity& e, double linear, double 
     return true;
 }
 
+ClosedMesh closed_mesh(const Mesh& m) {
+    ClosedMesh c;
+    c.pts = m.verts;
+    c.tris.reserve(m.faces.size());
+    for (int64_t i : m.faces) c.tris.push_back(static_cast<int>(i));
+    return c;
+}
+
+// A closed solid's mesh, turned outwards.
+bool outward_solid(const ClosedMesh& m) { return !m.tris.empty() && mesh_volume(m) > 0 && mesh_closes(m, 1e-9); }
+
+Bnd_Box mesh_box(const ClosedMesh& m) {
+    Bnd_Box box;
+    for (size_t i = 0; i + 2 < m.pts.size(); i += 3) box.Update(m.pts[i], m.pts[i + 1], m.pts[i + 2]);
+    return box;
+}
+
+// Points this near a plane count as on it: far below any length a model
+// draws, far above the rounding of coordinates moved by placements.
+double csg_tolerance(const Bnd_Box& box) { return 1e-9 * std::sqrt(box.SquareExtent()); }
+
+// `solid` minus `tools` (closed solids apart from one another), taken only
+// when it can be right: the difference and what the two have in common are
+// closed, make up the solid's volume between them, the tools take no more
+// than their own volume and something is left. False (`solid` unchanged)
+// otherwise.
+bool checked_difference(ClosedMesh& solid, const ClosedMesh& tools, double eps) {
+    // Pieces beyond a few times the operands' triangles: the kernel's.
+    const size_t most = 16 * (solid.tris.size() + tools.tris.size()) / 3 + 1024;
+    ClosedMesh left, common;
+    if (!mesh_difference(solid, tools, eps, most, left, &common)) return false;
+    const double area = mesh_area(solid);
+    const double whole = mesh_volume(solid), kept = mesh_volume(left), cut = mesh_volume(common);
+    // Each face may move by the tolerance, and the rounding of the points
+    // where faces are split.
+    const double slack = 1e-9 * std::abs(whole) + 2 * eps * area;
+    if (left.tris.empty() || !(kept > slack) || !(cut >= -slack) || !(cut <= mesh_volume(tools) + slack) ||
+        !(std::abs(kept + cut - whole) <= slack) || !mesh_closes(left, 1e-9) ||
+        (!common.tris.empty() && !mesh_closes(common, 1e-9)))
+        return false;
+    solid = std::move(left);
+    return true;
+}
+
+// The difference's triangles made one surface that shares its points
+// (conform_mesh), holding the same volume; false when they cannot be.
+bool conformed(ClosedMesh& m, double eps) {
+    const double before = mesh_volume(m);
+    ClosedMesh c = m;
+    if (!conform_mesh(c, eps)) return false;
+    if (!(std::abs(mesh_volume(c) - before) <= 1e-9 * std::abs(before) + 2 * eps * mesh_area(c))) return false;
+    m = std::move(c);
+    return true;
+}
+
+void emit(const ClosedMesh& m, PolygonMesher& out) {
+    std::vector<gp_Pnt> pts;
+    pts.reserve(m.pts.size() / 3);
+    for (size_t i = 0; i + 2 < m.pts.size(); i += 3) pts.emplace_back(m.pts[i], m.pts[i + 1], m.pts[i + 2]);
+    out.triangles(pts, m.tris);
+}
+
+// An extruded profile clipped by planes (a chain of differences whose
+// second operands are half spaces), meshed without the kernel's boolean:
+// the extrusion's mesh as above minus each half space's box or prism (built
+// as the shape builder builds it, around the extrusion), each difference
+// checked (checked_difference). False, appending nothing, otherwise: the
+// kernel then cuts the solid and reports what it cannot.
+bool geom_polymesh_clipping(Builder& b, const Entity& e, double linear, double angular, PolygonMesher& m) {
+    if (!b.settings().mesh_booleans) return false;
+    std::vector<const Entity*> tools;
+    const Entity* base = &e;
+    for (size_t guard = 0; base->is_a("IfcBooleanResult"); ++guard) {
+        if (guard > 10000) return false;
+        const Value op = base->get("Operator");
+        if (op.kind() != Value::Kind::Enum || op.as_string() != "DIFFERENCE") return false;
+        const Entity* first = geom_polymesh_ref(*base, "FirstOperand");
+        const Entity* second = geom_polymesh_ref(*base, "SecondOperand");
+        if (!first || !second || !second->is_a("IfcHalfSpaceSolid")) return false;
+        tools.push_back(second);
+        base = first;
+    }
+    if (!base->is_a("IfcExtrudedAreaSolid")) return false;
+    Mesh solid;
+    PolygonMesher own(b.tolerance(), nullptr, 1.0, solid);
+    // A curved profile's pieces would give the cut outline corners off its
+    // curve (where the plane crosses a piece), and a circle found on the
+    // mesh would be measured smaller: the kernel cuts the curve itself.
+    if (!geom_polymesh_extrusion(b, *base, linear, angular, own) || own.curved) return false;
+    ClosedMesh cur = closed_mesh(solid);
+    const Bnd_Box box = mesh_box(cur);
+    if (box.IsVoid()) return false;
+    const double eps = csg_tolerance(box);
+    // Innermost first, as the builder cuts them.
+    for (auto it = tools.rbegin(); it != tools.rend(); ++it) {
+        const TopoDS_Shape space = b.half_space(**it, box);
+        for (TopExp_Explorer ex(space, TopAbs_FACE); ex.More(); ex.Next())
+            if (BRepAdaptor_Surface(TopoDS::Face(ex.Current()), false).GetType() != GeomAbs_Plane) return false;
+        Mesh tm;
+        if (!fast_tessellate(space, linear, angular, 1.0, tm)) return false;
+        const ClosedMesh tool = closed_mesh(tm);
+        if (!outward_solid(tool) || !checked_difference(cur, tool, eps)) return false;
+    }
+    if (!conformed(cur, eps)) return false;
+    emit(cur, m);
+    return true;
+}
+
 }  // namespace
 
 bool polygon_mesh(Builder& b, const std::vector<const Entity*>& reps, const Mat4* placement, double scale,
-                  double linear, double angular, Mesh& out) {
+                  double linear, double angular, Mesh& out, bool* curved) {
     // A mirroring placement is left to the shape (it turns the faces over).
     if (placement && !(placement->block<3, 3>(0, 0).determinant() > 0)) return false;
     Mesh m;
@@ -319,6 +438,8 @@ bool polygon_mesh(Builder& b, const std::vector<const Entity*>& reps, const Mat4
                     known = geom_polymesh_face_set(b, *it, mesher, ok);
                 } else if (type == "IfcExtrudedAreaSolid") {
                     known = geom_polymesh_extrusion(b, *it, linear, angular, mesher);
+                } else if (it->is_a("IfcBooleanResult")) {
+                    known = geom_polymesh_clipping(b, *it, linear, angular, mesher);
                 }
                 if (!known || !ok) return false;
             }
@@ -328,10 +449,102 @@ bool polygon_mesh(Builder& b, const std::vector<const Entity*>& reps, const Mat4
     } catch (const Standard_Failure&) {
         return false;  // the same
     }
+    if (curved) *curved = mesher.curved;
     out.verts.insert(out.verts.end(), m.verts.begin(), m.verts.end());
     const int64_t base = static_cast<int64_t>((out.verts.size() - m.verts.size()) / 3);
     for (int64_t i : m.faces) out.faces.push_back(base + i);
     return true;
+}
+
+bool polygon_mesh_with_openings(Builder& b, const Entity& product, const Mat4* placement, double scale, double linear,
+                                double angular, Mesh& out) {
+    if (!b.settings().mesh_booleans) return false;
+    if (placement && !(placement->block<3, 3>(0, 0).determinant() > 0)) return false;
+    try {
+        const std::vector<const Entity*> reps = body_representations(product);
+        size_t items = 0;
+        for (const Entity* rep : reps)
+            if (rep->has_attribute("Items")) items += rep->get("Items").as_entities().size();
+        // Several items may overlap, which no mesh difference can tell.
+        if (items != 1) return false;
+        // Curved faces are left to the kernel: cut on their pieces, a round
+        // hole's rim would have corners inside its circle (where the
+        // pieces' planes cross the faces around it) and measure smaller.
+        Mesh body;
+        bool curved = false;
+        if (!polygon_mesh(b, reps, nullptr, 1.0, linear, angular, body, &curved) || curved) return false;
+        ClosedMesh cur = closed_mesh(body);
+        if (!outward_solid(cur)) return false;
+        Bnd_Box box = mesh_box(cur);
+        const double eps = csg_tolerance(box);
+        const size_t pieces = mesh_pieces(cur, eps);
+        box.Enlarge(b.tolerance());
+        std::vector<const Entity*> openings;
+        std::set<int> seen;
+        for (const Entity* rel : product.inverse("HasOpenings")) {
+            const Value v = rel->get("RelatedOpeningElement");
+            const Entity* opening = v.kind() == Value::Kind::Entity ? v.as_entity() : nullptr;
+            if (opening && seen.insert(opening->id()).second) openings.push_back(opening);
+        }
+        // Many openings are checked for meeting one another pairwise.
+        if (openings.size() > 1000) return false;
+        auto placement_of = [](const Entity& e) {
+            if (!e.has_attribute("ObjectPlacement")) return Mat4(Mat4::Identity());
+            const Value p = e.get("ObjectPlacement");
+            return local_placement(p.kind() == Value::Kind::Entity ? p.as_entity() : nullptr);
+        };
+        const Mat4 to_local = placement_of(product).inverse();
+        // The openings in layers of ones apart from one another, each layer
+        // cut at once (openings that overlap or touch are in different
+        // layers, cut one after the other).
+        struct Layer {
+            ClosedMesh tools;
+            std::vector<Bnd_Box> boxes;
+        };
+        std::vector<Layer> layers;
+        for (const Entity* opening : openings) {
+            const Mat4 to_product = to_local * placement_of(*opening);
+            Mesh om;
+            if (!polygon_mesh(b, body_representations(*opening), &to_product, 1.0, linear, angular, om, &curved) ||
+                curved)
+                return false;
+            const ClosedMesh tool = closed_mesh(om);
+            if (!outward_solid(tool)) return false;  // the kernel says why it cannot be cut
+            Bnd_Box tb = mesh_box(tool);
+            if (tb.IsOut(box)) continue;  // one that misses the product cuts nothing
+            tb.Enlarge(4 * eps);
+            Layer* layer = nullptr;
+            for (Layer& l : layers) {
+                bool apart = true;
+                for (const Bnd_Box& o : l.boxes) apart = apart && o.IsOut(tb);
+                if (apart) {
+                    layer = &l;
+                    break;
+                }
+            }
+            if (!layer) layer = &layers.emplace_back();
+            layer->boxes.push_back(tb);
+            const int first = static_cast<int>(layer->tools.pts.size() / 3);
+            layer->tools.pts.insert(layer->tools.pts.end(), tool.pts.begin(), tool.pts.end());
+            for (int i : tool.tris) layer->tools.tris.push_back(first + i);
+        }
+        for (const Layer& l : layers)
+            if (!checked_difference(cur, l.tools, eps)) return false;
+        // Openings never cut a part in two (the kernel's difference would
+        // be refused and the opening reported).
+        if (mesh_pieces(cur, eps) != pieces || !conformed(cur, eps)) return false;
+        Mesh m;
+        PolygonMesher mesher(b.tolerance(), placement, scale, m);
+        emit(cur, mesher);
+        out.verts.insert(out.verts.end(), m.verts.begin(), m.verts.end());
+        const int64_t base = static_cast<int64_t>((out.verts.size() - m.verts.size()) / 3);
+        for (int64_t i : m.faces) out.faces.push_back(base + i);
+        return true;
+    } catch (const base::Error&) {
+        return false;  // the shape builder refuses it with its reason
+    } catch (const Standard_Failure&) {
+        return false;
+    }
 }
 
 }  // namespace ifc::geom

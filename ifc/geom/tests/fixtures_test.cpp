@@ -212,6 +212,55 @@ TEST(IfcSampleModels, ExtrudedBodiesAreMeshedAsTheirSolidsWouldBe) {
     EXPECT_GE(compared, 50);
 }
 
+// Every sample product whose openings or clipping planes are subtracted on
+// the meshes (the shape iterator's way for polygon solids) holds the volume
+// and box of the kernel's solid of it, cut by the kernel's booleans.
+TEST(IfcSampleModels, OpeningsAndClippingsCutOnTheMeshesAsTheKernelCutsThem) {
+    VELBRANT_REQUIRE_FIXTURE(root, "IfcOpenShell");
+    int compared = 0, clipped = 0;
+    for (const QString& path : sample_files(root)) {
+        auto f = File::open(path);
+        const GeomSettings s = mm();
+        for (const Entity* p : f->by_type("IfcProduct")) {
+            if (p->is_a("IfcOpeningElement") || p->get("Representation").kind() != Value::Kind::Entity) continue;
+            std::vector<const Entity*> reps;
+            try {
+                reps = body_representations(*p);
+            } catch (const Error&) {
+                continue;
+            }
+            const bool openings = p->has_inverse("HasOpenings") && !p->inverse("HasOpenings").empty();
+            bool boolean = false;
+            for (const Entity* rep : reps)
+                for (const Entity* item : rep->get("Items").as_entities())
+                    boolean = boolean || item->is_a("IfcBooleanResult");
+            if (!openings && !boolean) continue;
+            geom::Builder b(*f, s, false);
+            Mesh m;
+            const double linear = s.linear_deflection / b.unit(), scale = b.unit() * s.out_scale;
+            const bool meshed =
+                openings ? geom::polygon_mesh_with_openings(b, *p, nullptr, scale, linear, s.angular_deflection, m)
+                         : geom::polygon_mesh(b, reps, nullptr, scale, linear, s.angular_deflection, m);
+            if (!meshed) continue;
+            const std::string what = path.toStdString() + " " + p->label();
+            const MeshMeasure got = measure(m);
+            BuildReport report;
+            const MeshMeasure kernel = measure(tessellate(build_product(*p, s, nullptr, &report), s));
+            EXPECT_TRUE(report.lost.empty()) << what;
+            EXPECT_NEAR(got.volume, kernel.volume, 1e-6 * kernel.volume) << what;
+            for (int k = 0; k < 3; ++k) {
+                EXPECT_NEAR(got.lo[k], kernel.lo[k], 1e-3) << what;
+                EXPECT_NEAR(got.hi[k], kernel.hi[k], 1e-3) << what;
+            }
+            ++compared;
+            clipped += boolean;
+        }
+    }
+    // The half-space slabs (the only samples with openings or booleans).
+    EXPECT_GE(compared, 6);
+    EXPECT_GE(clipped, 6);
+}
+
 TEST(IfcSampleModels, HalfSpaceClippings) {
     VELBRANT_REQUIRE_FIXTURE(path, "IfcOpenShell/test/input/ifcopenshell_halfspaces.ifc");
     auto f = File::open(path);

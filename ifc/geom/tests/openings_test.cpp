@@ -550,8 +550,11 @@ TEST(IfcOpenings, AWrongKernelAnswerIsRetriedOneOpeningAtATimeAndReported) {
             // marked incomplete.
             ones = 0;
             EXPECT_THROW(build_product(beam, s), GeometryError);
+            // (The kernel's booleans, whose answer is made wrong here.)
             ones = 0;
-            Meshed m = mesh_all(*f, s);
+            GeomSettings kernel = s;
+            kernel.mesh_booleans = false;
+            Meshed m = mesh_all(*f, kernel);
             ASSERT_EQ(m.errors.size(), 1u);
             EXPECT_TRUE(m.errors[0].incomplete);
             EXPECT_NE(m.errors[0].reason.find("opening '0Op000xIfv5wBzZ4eT1cA0c'"), std::string::npos)
