@@ -210,22 +210,22 @@ CellKey cell_of(const V3& p, double size) {
 
 // The corners of triangle `t` (its first index); false when an index lies
 // outside the points.
-bool corners(const ClosedMesh& m, size_t t, V3 (&q)[3]) {
-    const size_t points = m.pts.size() / 3;
+bool corners(const Mesh& m, size_t t, V3 (&q)[3]) {
+    const size_t points = m.verts.size() / 3;
     for (size_t k = 0; k < 3; ++k) {
-        const int i = m.tris[t + k];
+        const int64_t i = m.faces[t + k];
         if (i < 0 || static_cast<size_t>(i) >= points) return false;
         const size_t j = 3 * static_cast<size_t>(i);
-        q[k] = V3(m.pts[j], m.pts[j + 1], m.pts[j + 2]);
+        q[k] = V3(m.verts[j], m.verts[j + 1], m.verts[j + 2]);
     }
     return true;
 }
 
-std::vector<CsgPolygon> csg_polygons(const ClosedMesh& m) {
+std::vector<CsgPolygon> csg_polygons(const Mesh& m) {
     std::vector<CsgPolygon> out;
-    out.reserve(m.tris.size() / 3);
+    out.reserve(m.faces.size() / 3);
     V3 q[3];
-    for (size_t t = 0; t + 2 < m.tris.size(); t += 3) {
+    for (size_t t = 0; t + 2 < m.faces.size(); t += 3) {
         if (!corners(m, t, q)) continue;
         V3 n = (q[1] - q[0]).cross(q[2] - q[0]);
         const double len = n.norm();
@@ -236,44 +236,46 @@ std::vector<CsgPolygon> csg_polygons(const ClosedMesh& m) {
     return out;
 }
 
-void csg_append(const std::vector<CsgPolygon>& polygons, ClosedMesh& out) {
+void csg_append(const std::vector<CsgPolygon>& polygons, Mesh& out) {
     for (const CsgPolygon& p : polygons) {
-        const int base = static_cast<int>(out.pts.size() / 3);
-        for (const V3& v : p.v) out.pts.insert(out.pts.end(), {v.x(), v.y(), v.z()});
-        for (size_t i = 1; i + 1 < p.v.size(); ++i)
-            out.tris.insert(out.tris.end(), {base, base + static_cast<int>(i), base + static_cast<int>(i) + 1});
+        const int64_t base = static_cast<int64_t>(out.verts.size() / 3);
+        for (const V3& v : p.v) out.verts.insert(out.verts.end(), {v.x(), v.y(), v.z()});
+        for (size_t i = 1; i + 1 < p.v.size(); ++i) {
+            const int64_t k = base + static_cast<int64_t>(i);
+            out.faces.insert(out.faces.end(), {base, k, k + 1});
+        }
     }
 }
 
 }  // namespace
 
-double mesh_volume(const ClosedMesh& m) {
-    const size_t points = m.pts.size() / 3;
+double mesh_volume(const Mesh& m) {
+    const size_t points = m.verts.size() / 3;
     if (points == 0) return 0;
     // About the points' middle, so that far coordinates lose no digits.
     V3 o = V3::Zero();
-    for (size_t i = 0; i < points; ++i) o += V3(m.pts[3 * i], m.pts[3 * i + 1], m.pts[3 * i + 2]);
+    for (size_t i = 0; i < points; ++i) o += V3(m.verts[3 * i], m.verts[3 * i + 1], m.verts[3 * i + 2]);
     o /= static_cast<double>(points);
     double v = 0;
     V3 q[3];
-    for (size_t t = 0; t + 2 < m.tris.size(); t += 3)
+    for (size_t t = 0; t + 2 < m.faces.size(); t += 3)
         if (corners(m, t, q)) v += (q[0] - o).dot((q[1] - o).cross(q[2] - o));
     return v / 6;
 }
 
-double mesh_area(const ClosedMesh& m) {
+double mesh_area(const Mesh& m) {
     double area = 0;
     V3 q[3];
-    for (size_t t = 0; t + 2 < m.tris.size(); t += 3)
+    for (size_t t = 0; t + 2 < m.faces.size(); t += 3)
         if (corners(m, t, q)) area += (q[1] - q[0]).cross(q[2] - q[0]).norm() / 2;
     return area;
 }
 
-bool mesh_closes(const ClosedMesh& m, double rel) {
+bool mesh_closes(const Mesh& m, double rel) {
     V3 sum = V3::Zero();
     double total = 0;
     V3 q[3];
-    for (size_t t = 0; t + 2 < m.tris.size(); t += 3) {
+    for (size_t t = 0; t + 2 < m.faces.size(); t += 3) {
         if (!corners(m, t, q)) return false;
         const V3 a = (q[1] - q[0]).cross(q[2] - q[0]);
         sum += a;
@@ -282,8 +284,8 @@ bool mesh_closes(const ClosedMesh& m, double rel) {
     return total > 0 && std::isfinite(total) && sum.norm() <= rel * total;
 }
 
-size_t mesh_pieces(const ClosedMesh& m, double eps) {
-    const size_t points = m.pts.size() / 3;
+size_t mesh_pieces(const Mesh& m, double eps) {
+    const size_t points = m.verts.size() / 3;
     const double grid = 8 * eps;
     std::vector<size_t> parent(points);
     std::iota(parent.begin(), parent.end(), size_t{0});
@@ -299,21 +301,21 @@ size_t mesh_pieces(const ClosedMesh& m, double eps) {
     std::unordered_map<CellKey, size_t, CellHash> at;
     at.reserve(points);
     for (size_t i = 0; i < points; ++i) {
-        const V3 p(m.pts[3 * i], m.pts[3 * i + 1], m.pts[3 * i + 2]);
+        const V3 p(m.verts[3 * i], m.verts[3 * i + 1], m.verts[3 * i + 2]);
         // A point beyond what a key holds is a piece of its own.
         if (!in_cells(p, grid)) continue;
         auto [it, fresh] = at.emplace(cell_of(p + V3::Constant(grid / 2), grid), i);
         if (!fresh) join(i, it->second);
     }
     std::vector<bool> used(points, false);
-    for (size_t t = 0; t + 2 < m.tris.size(); t += 3) {
+    for (size_t t = 0; t + 2 < m.faces.size(); t += 3) {
         bool in_range = true;
         for (size_t k = 0; k < 3; ++k)
-            in_range = in_range && m.tris[t + k] >= 0 && static_cast<size_t>(m.tris[t + k]) < points;
+            in_range = in_range && m.faces[t + k] >= 0 && static_cast<size_t>(m.faces[t + k]) < points;
         if (!in_range) continue;
-        for (size_t k = 0; k < 3; ++k) used[static_cast<size_t>(m.tris[t + k])] = true;
-        join(static_cast<size_t>(m.tris[t]), static_cast<size_t>(m.tris[t + 1]));
-        join(static_cast<size_t>(m.tris[t]), static_cast<size_t>(m.tris[t + 2]));
+        for (size_t k = 0; k < 3; ++k) used[static_cast<size_t>(m.faces[t + k])] = true;
+        join(static_cast<size_t>(m.faces[t]), static_cast<size_t>(m.faces[t + 1]));
+        join(static_cast<size_t>(m.faces[t]), static_cast<size_t>(m.faces[t + 2]));
     }
     std::vector<bool> piece(points, false);
     for (size_t i = 0; i < points; ++i)
@@ -321,10 +323,10 @@ size_t mesh_pieces(const ClosedMesh& m, double eps) {
     return static_cast<size_t>(std::count(piece.begin(), piece.end(), true));
 }
 
-bool conform_mesh(ClosedMesh& m, double eps) {
-    const size_t points = m.pts.size() / 3;
+bool conform_mesh(Mesh& m, double eps) {
+    const size_t points = m.verts.size() / 3;
     if (!(eps > 0) || points == 0) return false;
-    auto at = [&](size_t i) { return V3(m.pts[3 * i], m.pts[3 * i + 1], m.pts[3 * i + 2]); };
+    auto at = [&](size_t i) { return V3(m.verts[3 * i], m.verts[3 * i + 1], m.verts[3 * i + 2]); };
     // Points within eps merged: each looks for one kept before it in the
     // cells around its own.
     std::vector<V3> pts;
@@ -360,11 +362,11 @@ bool conform_mesh(ClosedMesh& m, double eps) {
     // Triangles on the merged points; those no wider than eps are left out
     // (their corners become corners of their neighbours below).
     std::vector<std::array<int, 3>> tris;
-    tris.reserve(m.tris.size() / 3);
-    for (size_t t = 0; t + 2 < m.tris.size(); t += 3) {
+    tris.reserve(m.faces.size() / 3);
+    for (size_t t = 0; t + 2 < m.faces.size(); t += 3) {
         std::array<int, 3> q{};
         for (size_t k = 0; k < 3; ++k) {
-            const int i = m.tris[t + k];
+            const int64_t i = m.faces[t + k];
             if (i < 0 || static_cast<size_t>(i) >= points) return false;
             q[k] = remap[static_cast<size_t>(i)];
         }
@@ -494,23 +496,22 @@ bool conform_mesh(ClosedMesh& m, double eps) {
     }
     // Only the points in use, in order.
     std::vector<int> index(pts.size(), -1);
-    ClosedMesh r;
-    r.tris.reserve(out.size());
+    Mesh r;
+    r.faces.reserve(out.size());
     for (int i : out) {
         int& j = index[static_cast<size_t>(i)];
         if (j < 0) {
-            j = static_cast<int>(r.pts.size() / 3);
+            j = static_cast<int>(r.verts.size() / 3);
             const V3& p = pts[static_cast<size_t>(i)];
-            r.pts.insert(r.pts.end(), {p.x(), p.y(), p.z()});
+            r.verts.insert(r.verts.end(), {p.x(), p.y(), p.z()});
         }
-        r.tris.push_back(j);
+        r.faces.push_back(j);
     }
     m = std::move(r);
     return true;
 }
 
-bool mesh_difference(const ClosedMesh& a, const ClosedMesh& b, double eps, size_t most_polygons, ClosedMesh& out,
-                     ClosedMesh* common) {
+bool mesh_difference(const Mesh& a, const Mesh& b, double eps, size_t most_polygons, Mesh& out, Mesh* common) {
     std::vector<CsgPolygon> pa = csg_polygons(a);
     const std::vector<CsgPolygon> pb = csg_polygons(b);
     Budget budget;

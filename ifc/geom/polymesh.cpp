@@ -105,9 +105,10 @@ public:
 
     // Triangles of points given in file units (before the placement), each
     // counter-clockwise seen from outside.
-    void triangles(const std::vector<gp_Pnt>& pts, const std::vector<int>& tris) {
+    template <class Index>
+    void triangles(const std::vector<gp_Pnt>& pts, const std::vector<Index>& tris) {
         const int64_t base = vertices(pts);
-        for (int t : tris) out_.faces.push_back(base + t);
+        for (const Index t : tris) out_.faces.push_back(base + static_cast<int64_t>(t));
     }
 
 private:
@@ -297,20 +298,12 @@ bool geom_polymesh_extrusion(Builder& b, const Entity& e, double linear, double 
     return true;
 }
 
-ClosedMesh closed_mesh(const Mesh& m) {
-    ClosedMesh c;
-    c.pts = m.verts;
-    c.tris.reserve(m.faces.size());
-    for (int64_t i : m.faces) c.tris.push_back(static_cast<int>(i));
-    return c;
-}
-
 // A closed solid's mesh, turned outwards.
-bool outward_solid(const ClosedMesh& m) { return !m.tris.empty() && mesh_volume(m) > 0 && mesh_closes(m, 1e-9); }
+bool outward_solid(const Mesh& m) { return !m.faces.empty() && mesh_volume(m) > 0 && mesh_closes(m, 1e-9); }
 
-Bnd_Box mesh_box(const ClosedMesh& m) {
+Bnd_Box mesh_box(const Mesh& m) {
     Bnd_Box box;
-    for (size_t i = 0; i + 2 < m.pts.size(); i += 3) box.Update(m.pts[i], m.pts[i + 1], m.pts[i + 2]);
+    for (size_t i = 0; i + 2 < m.verts.size(); i += 3) box.Update(m.verts[i], m.verts[i + 1], m.verts[i + 2]);
     return box;
 }
 
@@ -323,19 +316,19 @@ double csg_tolerance(const Bnd_Box& box) { return 1e-9 * std::sqrt(box.SquareExt
 // closed, make up the solid's volume between them, the tools take no more
 // than their own volume and something is left. False (`solid` unchanged)
 // otherwise.
-bool checked_difference(ClosedMesh& solid, const ClosedMesh& tools, double eps) {
+bool checked_difference(Mesh& solid, const Mesh& tools, double eps) {
     // Pieces beyond a few times the operands' triangles: the kernel's.
-    const size_t most = 16 * (solid.tris.size() + tools.tris.size()) / 3 + 1024;
-    ClosedMesh left, common;
+    const size_t most = 16 * (solid.faces.size() + tools.faces.size()) / 3 + 1024;
+    Mesh left, common;
     if (!mesh_difference(solid, tools, eps, most, left, &common)) return false;
     const double area = mesh_area(solid);
     const double whole = mesh_volume(solid), kept = mesh_volume(left), cut = mesh_volume(common);
     // Each face may move by the tolerance, and the rounding of the points
     // where faces are split.
     const double slack = 1e-9 * std::abs(whole) + 2 * eps * area;
-    if (left.tris.empty() || !(kept > slack) || !(cut >= -slack) || !(cut <= mesh_volume(tools) + slack) ||
+    if (left.faces.empty() || !(kept > slack) || !(cut >= -slack) || !(cut <= mesh_volume(tools) + slack) ||
         !(std::abs(kept + cut - whole) <= slack) || !mesh_closes(left, 1e-9) ||
-        (!common.tris.empty() && !mesh_closes(common, 1e-9)))
+        (!common.faces.empty() && !mesh_closes(common, 1e-9)))
         return false;
     solid = std::move(left);
     return true;
@@ -343,20 +336,20 @@ bool checked_difference(ClosedMesh& solid, const ClosedMesh& tools, double eps) 
 
 // The difference's triangles made one surface that shares its points
 // (conform_mesh), holding the same volume; false when they cannot be.
-bool conformed(ClosedMesh& m, double eps) {
+bool conformed(Mesh& m, double eps) {
     const double before = mesh_volume(m);
-    ClosedMesh c = m;
+    Mesh c = m;
     if (!conform_mesh(c, eps)) return false;
     if (!(std::abs(mesh_volume(c) - before) <= 1e-9 * std::abs(before) + 2 * eps * mesh_area(c))) return false;
     m = std::move(c);
     return true;
 }
 
-void emit(const ClosedMesh& m, PolygonMesher& out) {
+void emit(const Mesh& m, PolygonMesher& out) {
     std::vector<gp_Pnt> pts;
-    pts.reserve(m.pts.size() / 3);
-    for (size_t i = 0; i + 2 < m.pts.size(); i += 3) pts.emplace_back(m.pts[i], m.pts[i + 1], m.pts[i + 2]);
-    out.triangles(pts, m.tris);
+    pts.reserve(m.verts.size() / 3);
+    for (size_t i = 0; i + 2 < m.verts.size(); i += 3) pts.emplace_back(m.verts[i], m.verts[i + 1], m.verts[i + 2]);
+    out.triangles(pts, m.faces);
 }
 
 // An extruded profile clipped by planes (a chain of differences whose
@@ -380,13 +373,12 @@ bool geom_polymesh_clipping(Builder& b, const Entity& e, double linear, double a
         base = first;
     }
     if (!base->is_a("IfcExtrudedAreaSolid")) return false;
-    Mesh solid;
-    PolygonMesher own(b.tolerance(), nullptr, 1.0, solid);
+    Mesh cur;
+    PolygonMesher own(b.tolerance(), nullptr, 1.0, cur);
     // A curved profile's pieces would give the cut outline corners off its
     // curve (where the plane crosses a piece), and a circle found on the
     // mesh would be measured smaller: the kernel cuts the curve itself.
     if (!geom_polymesh_extrusion(b, *base, linear, angular, own) || own.curved) return false;
-    ClosedMesh cur = closed_mesh(solid);
     const Bnd_Box box = mesh_box(cur);
     if (box.IsVoid()) return false;
     const double eps = csg_tolerance(box);
@@ -397,8 +389,7 @@ bool geom_polymesh_clipping(Builder& b, const Entity& e, double linear, double a
             if (BRepAdaptor_Surface(TopoDS::Face(ex.Current()), false).GetType() != GeomAbs_Plane) return false;
         Mesh tm;
         if (!fast_tessellate(space, linear, angular, 1.0, tm)) return false;
-        const ClosedMesh tool = closed_mesh(tm);
-        if (!outward_solid(tool) || !checked_difference(cur, tool, eps)) return false;
+        if (!outward_solid(tm) || !checked_difference(cur, tm, eps)) return false;
     }
     if (!conformed(cur, eps)) return false;
     emit(cur, m);
@@ -450,9 +441,7 @@ bool polygon_mesh(Builder& b, const std::vector<const Entity*>& reps, const Mat4
         return false;  // the same
     }
     if (curved) *curved = mesher.curved;
-    out.verts.insert(out.verts.end(), m.verts.begin(), m.verts.end());
-    const int64_t base = static_cast<int64_t>((out.verts.size() - m.verts.size()) / 3);
-    for (int64_t i : m.faces) out.faces.push_back(base + i);
+    append_mesh(m, out);
     return true;
 }
 
@@ -470,10 +459,9 @@ bool polygon_mesh_with_openings(Builder& b, const Entity& product, const Mat4* p
         // Curved faces are left to the kernel: cut on their pieces, a round
         // hole's rim would have corners inside its circle (where the
         // pieces' planes cross the faces around it) and measure smaller.
-        Mesh body;
+        Mesh cur;
         bool curved = false;
-        if (!polygon_mesh(b, reps, nullptr, 1.0, linear, angular, body, &curved) || curved) return false;
-        ClosedMesh cur = closed_mesh(body);
+        if (!polygon_mesh(b, reps, nullptr, 1.0, linear, angular, cur, &curved) || curved) return false;
         if (!outward_solid(cur)) return false;
         Bnd_Box box = mesh_box(cur);
         const double eps = csg_tolerance(box);
@@ -498,17 +486,16 @@ bool polygon_mesh_with_openings(Builder& b, const Entity& product, const Mat4* p
         // cut at once (openings that overlap or touch are in different
         // layers, cut one after the other).
         struct Layer {
-            ClosedMesh tools;
+            Mesh tools;
             std::vector<Bnd_Box> boxes;
         };
         std::vector<Layer> layers;
         for (const Entity* opening : openings) {
             const Mat4 to_product = to_local * placement_of(*opening);
-            Mesh om;
-            if (!polygon_mesh(b, body_representations(*opening), &to_product, 1.0, linear, angular, om, &curved) ||
+            Mesh tool;
+            if (!polygon_mesh(b, body_representations(*opening), &to_product, 1.0, linear, angular, tool, &curved) ||
                 curved)
                 return false;
-            const ClosedMesh tool = closed_mesh(om);
             if (!outward_solid(tool)) return false;  // the kernel says why it cannot be cut
             Bnd_Box tb = mesh_box(tool);
             if (tb.IsOut(box)) continue;  // one that misses the product cuts nothing
@@ -524,9 +511,7 @@ bool polygon_mesh_with_openings(Builder& b, const Entity& product, const Mat4* p
             }
             if (!layer) layer = &layers.emplace_back();
             layer->boxes.push_back(tb);
-            const int first = static_cast<int>(layer->tools.pts.size() / 3);
-            layer->tools.pts.insert(layer->tools.pts.end(), tool.pts.begin(), tool.pts.end());
-            for (int i : tool.tris) layer->tools.tris.push_back(first + i);
+            append_mesh(tool, layer->tools);
         }
         for (const Layer& l : layers)
             if (!checked_difference(cur, l.tools, eps)) return false;
@@ -536,9 +521,7 @@ bool polygon_mesh_with_openings(Builder& b, const Entity& product, const Mat4* p
         Mesh m;
         PolygonMesher mesher(b.tolerance(), placement, scale, m);
         emit(cur, mesher);
-        out.verts.insert(out.verts.end(), m.verts.begin(), m.verts.end());
-        const int64_t base = static_cast<int64_t>((out.verts.size() - m.verts.size()) / 3);
-        for (int64_t i : m.faces) out.faces.push_back(base + i);
+        append_mesh(m, out);
         return true;
     } catch (const base::Error&) {
         return false;  // the shape builder refuses it with its reason

@@ -535,10 +535,15 @@ bool fast_tessellate(const TopoDS_Shape& shape, double linear, double angular, d
     Mesh m;
     for (TopExp_Explorer ex(shape, TopAbs_FACE); ex.More(); ex.Next())
         if (!mesher.face(TopoDS::Face(ex.Current()), m, scale)) return false;
-    out.verts.insert(out.verts.end(), m.verts.begin(), m.verts.end());
-    const int64_t base = static_cast<int64_t>((out.verts.size() - m.verts.size()) / 3);
-    for (int64_t i : m.faces) out.faces.push_back(base + i);
+    append_mesh(m, out);
     return true;
+}
+
+void append_mesh(const Mesh& part, Mesh& out) {
+    const int64_t base = static_cast<int64_t>(out.verts.size() / 3);
+    out.verts.insert(out.verts.end(), part.verts.begin(), part.verts.end());
+    out.faces.reserve(out.faces.size() + part.faces.size());
+    for (const int64_t i : part.faces) out.faces.push_back(base + i);
 }
 
 void weld(Mesh& m) {

@@ -49,4 +49,7 @@ double vertex_tolerance(const TopoDS_Face& f);
 // Merges vertices with equal coordinates and drops triangles that collapse.
 void weld(Mesh& m);
 
+// Appends `part`'s points and triangles to `out`.
+void append_mesh(const Mesh& part, Mesh& out);
+
 }  // namespace ifc::geom

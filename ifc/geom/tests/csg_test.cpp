@@ -24,7 +24,6 @@ namespace csg_test {
 
 using namespace ifc;
 using namespace geomtest;
-using geom::ClosedMesh;
 
 namespace {
 
@@ -34,21 +33,21 @@ struct Box {
 
 // A box's twelve triangles, outward, turned by `turn` radians about the
 // vertical through (cx, cy).
-void add_box(ClosedMesh& m, const Box& b, double turn = 0, double cx = 0, double cy = 0) {
-    const int first = static_cast<int>(m.pts.size() / 3);
+void add_box(Mesh& m, const Box& b, double turn = 0, double cx = 0, double cy = 0) {
+    const int first = static_cast<int>(m.verts.size() / 3);
     for (int i = 0; i < 8; ++i) {
         const double x = i & 1 ? b.x1 : b.x0, y = i & 2 ? b.y1 : b.y0, z = i & 4 ? b.z1 : b.z0;
         const double c = std::cos(turn), s = std::sin(turn);
-        m.pts.insert(m.pts.end(), {cx + c * (x - cx) - s * (y - cy), cy + s * (x - cx) + c * (y - cy), z});
+        m.verts.insert(m.verts.end(), {cx + c * (x - cx) - s * (y - cy), cy + s * (x - cx) + c * (y - cy), z});
     }
     const int quads[6][4] = {{0, 2, 3, 1}, {4, 5, 7, 6}, {0, 1, 5, 4}, {2, 6, 7, 3}, {0, 4, 6, 2}, {1, 3, 7, 5}};
     for (const auto& q : quads)
-        m.tris.insert(m.tris.end(),
-                      {first + q[0], first + q[1], first + q[2], first + q[0], first + q[2], first + q[3]});
+        m.faces.insert(m.faces.end(),
+                       {first + q[0], first + q[1], first + q[2], first + q[0], first + q[2], first + q[3]});
 }
 
-ClosedMesh box_mesh(const Box& b, double turn = 0, double cx = 0, double cy = 0) {
-    ClosedMesh m;
+Mesh box_mesh(const Box& b, double turn = 0, double cx = 0, double cy = 0) {
+    Mesh m;
     add_box(m, b, turn, cx, cy);
     return m;
 }
@@ -80,7 +79,7 @@ TEST(IfcMeshDifference, ABoxLessBoxesLeavesTheVolumeByHand) {
     const double whole = 1e6;
     struct Case {
         const char* name;
-        ClosedMesh tools;
+        Mesh tools;
         double kept;
         size_t pieces;
     } cases[] = {
@@ -101,10 +100,10 @@ TEST(IfcMeshDifference, ABoxLessBoxesLeavesTheVolumeByHand) {
     };
     add_box(cases[std::size(cases) - 1].tools, {20, 30, 20, 30, -10, 110});
     add_box(cases[std::size(cases) - 1].tools, {70, 80, 70, 80, -10, 110});
-    const ClosedMesh a = box_mesh(cube);
+    const Mesh a = box_mesh(cube);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ClosedMesh left, common;
+        Mesh left, common;
         ASSERT_TRUE(geom::mesh_difference(a, c.tools, 1e-7, 100000, left, &common));
         EXPECT_NEAR(geom::mesh_volume(left), c.kept, 1e-6);
         EXPECT_NEAR(geom::mesh_volume(common), whole - c.kept, 1e-6);
@@ -114,19 +113,19 @@ TEST(IfcMeshDifference, ABoxLessBoxesLeavesTheVolumeByHand) {
     }
     // A tool around the whole cube leaves nothing; the cube less itself
     // neither.
-    for (const ClosedMesh& all : {box_mesh({-10, 110, -10, 110, -10, 110}), a}) {
-        ClosedMesh left, common;
+    for (const Mesh& all : {box_mesh({-10, 110, -10, 110, -10, 110}), a}) {
+        Mesh left, common;
         ASSERT_TRUE(geom::mesh_difference(a, all, 1e-7, 100000, left, &common));
         EXPECT_NEAR(geom::mesh_volume(left), 0, 1e-6);
         EXPECT_NEAR(geom::mesh_volume(common), whole, 1e-6);
     }
     // Work beyond the limit is refused and leaves the answer as it was.
-    ClosedMesh left = box_mesh({1, 2, 1, 2, 1, 2}), common;
+    Mesh left = box_mesh({1, 2, 1, 2, 1, 2}), common;
     EXPECT_FALSE(geom::mesh_difference(a, cases[0].tools, 1e-7, 0, left, &common));
     EXPECT_NEAR(geom::mesh_volume(left), 1, 1e-12);
     // A mesh with a face missing does not close.
-    ClosedMesh open = a;
-    open.tris.resize(open.tris.size() - 6);
+    Mesh open = a;
+    open.faces.resize(open.faces.size() - 6);
     EXPECT_FALSE(geom::mesh_closes(open, 1e-9));
 }
 
@@ -135,28 +134,26 @@ TEST(IfcMeshDifference, ABoxLessBoxesLeavesTheVolumeByHand) {
 // every side meets another the other way, the point is a corner of the side
 // face too, and the volume stays.
 TEST(IfcMeshDifference, TrianglesAreMadeOneSurface) {
-    ClosedMesh m = box_mesh({0, 10, 0, 10, 0, 10});
+    Mesh m = box_mesh({0, 10, 0, 10, 0, 10});
     // The top (+z) quad 4, 5, 7, 6 as three triangles about the point
     // (5, 0, 10) on its edge 4-5, added as a point of its own.
-    const int p = static_cast<int>(m.pts.size() / 3);
-    m.pts.insert(m.pts.end(), {5, 0, 10});
+    const int p = static_cast<int>(m.verts.size() / 3);
+    m.verts.insert(m.verts.end(), {5, 0, 10});
     // A copy of corner 7 a hair away.
-    const int seven = static_cast<int>(m.pts.size() / 3);
-    m.pts.insert(m.pts.end(), {10 + 1e-9, 10, 10});
-    m.tris.erase(m.tris.begin() + 6, m.tris.begin() + 12);
-    m.tris.insert(m.tris.end(), {4, p, 6, p, 5, seven, p, seven, 6});
+    const int seven = static_cast<int>(m.verts.size() / 3);
+    m.verts.insert(m.verts.end(), {10 + 1e-9, 10, 10});
+    m.faces.erase(m.faces.begin() + 6, m.faces.begin() + 12);
+    m.faces.insert(m.faces.end(), {4, p, 6, p, 5, seven, p, seven, 6});
     ASSERT_NEAR(geom::mesh_volume(m), 1000, 1e-6);
-    ClosedMesh before = m;
+    Mesh before = m;
     ASSERT_TRUE(geom::conform_mesh(m, 1e-7));
     EXPECT_NEAR(geom::mesh_volume(m), 1000, 1e-6);
-    std::vector<std::int64_t> faces(m.tris.begin(), m.tris.end());
-    EXPECT_EQ(open_sides(faces), 0u);
-    std::vector<std::int64_t> raw(before.tris.begin(), before.tris.end());
-    EXPECT_GT(open_sides(raw), 0u);
-    EXPECT_EQ(m.pts.size() / 3, 9u);  // eight corners and the point
+    EXPECT_EQ(open_sides(m.faces), 0u);
+    EXPECT_GT(open_sides(before.faces), 0u);
+    EXPECT_EQ(m.verts.size() / 3, 9u);  // eight corners and the point
     // A surface with a gap is no surface.
-    ClosedMesh open = box_mesh({0, 10, 0, 10, 0, 10});
-    open.tris.resize(open.tris.size() - 3);
+    Mesh open = box_mesh({0, 10, 0, 10, 0, 10});
+    open.faces.resize(open.faces.size() - 3);
     EXPECT_FALSE(geom::conform_mesh(open, 1e-7));
 }
 
