@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 
+#include "base/disjoint_sets.hpp"
 #include "base/py/pytext.hpp"
 #include "base/py/pyregex.hpp"
 #include "drawing/poistka.hpp"
@@ -94,28 +94,14 @@ std::optional<RozvinutyTvar> _rozvinuty_tvar(const dxf::entities::Document& doc,
     if (kand.empty()) return std::nullopt;
 
     const size_t n = kand.size();
-    std::vector<size_t> rodic(n);
-    for (size_t i = 0; i < n; ++i) rodic[i] = i;
-    auto fnd = [&](size_t i) {
-        while (rodic[i] != i) {
-            rodic[i] = rodic[rodic[i]];
-            i = rodic[i];
-        }
-        return i;
-    };
+    base::DisjointSets spojenia(n);
     auto spojene = [&](const plochy::Rozsah& a, const plochy::Rozsah& c) {
         return a.x0 <= c.x1 + 0.05 && c.x0 <= a.x1 + 0.05 && a.y0 <= c.y1 + 0.05 && c.y0 <= a.y1 + 0.05;
     };
     for (size_t i = 0; i < n; ++i)
         for (size_t j = 0; j < i; ++j)
-            if (spojene(kand[i].r, kand[j].r)) rodic[fnd(i)] = fnd(j);
-    std::vector<size_t> korene;
-    std::map<size_t, std::vector<size_t>> skup;
-    for (size_t i = 0; i < n; ++i) {
-        const size_t r = fnd(i);
-        if (!skup.count(r)) korene.push_back(r);
-        skup[r].push_back(i);
-    }
+            if (spojene(kand[i].r, kand[j].r)) spojenia.join(i, j);
+    const std::vector<std::vector<size_t>> skupiny = spojenia.sets();
     auto rozsah_ = [&](const std::vector<size_t>& clenovia) {
         plochy::Rozsah r = kand[clenovia.front()].r;
         for (size_t i : clenovia) {
@@ -126,16 +112,18 @@ std::optional<RozvinutyTvar> _rozvinuty_tvar(const dxf::entities::Document& doc,
     };
     std::optional<size_t> vyber;
     double plocha = 0.0;
-    for (size_t r : korene) {
-        const plochy::Rozsah rz = rozsah_(skup[r]);
+    for (size_t g = 0; g < skupiny.size(); ++g) {
+        const plochy::Rozsah rz = rozsah_(skupiny[g]);
         const double p = (rz.x1 - rz.x0) * (rz.y1 - rz.y0);
-        if (!vyber || p > plocha) vyber = r, plocha = p;
+        if (!vyber || p > plocha) vyber = g, plocha = p;
     }
-    const plochy::Rozsah X = rozsah_(skup[*vyber]);
+    const plochy::Rozsah X = rozsah_(skupiny[*vyber]);
+    const size_t koren = skupiny[*vyber].front();  // a group is named by its first member
     std::vector<size_t> clenovia;
     for (size_t i = 0; i < n; ++i) {
         const plochy::Rozsah& r = kand[i].r;
-        if (fnd(i) == *vyber || (X.x0 - 0.05 <= r.x0 && r.x1 <= X.x1 + 0.05 && X.y0 - 0.05 <= r.y0 && r.y1 <= X.y1 + 0.05))
+        if (spojenia.root(i) == koren ||
+            (X.x0 - 0.05 <= r.x0 && r.x1 <= X.x1 + 0.05 && X.y0 - 0.05 <= r.y0 && r.y1 <= X.y1 + 0.05))
             clenovia.push_back(i);
     }
     if (std::min(X.x1 - X.x0, X.y1 - X.y0) < 2 * h) return std::nullopt;

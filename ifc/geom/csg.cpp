@@ -8,13 +8,13 @@
 // so no recursion grows with the operands.
 
 #include "ifc/geom/csg.hpp"
+#include "base/disjoint_sets.hpp"
 #include "ifc/geom/triangulate.hpp"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <numeric>
 #include <unordered_map>
 #include <utility>
 
@@ -287,17 +287,7 @@ bool mesh_closes(const Mesh& m, double rel) {
 size_t mesh_pieces(const Mesh& m, double eps) {
     const size_t points = m.verts.size() / 3;
     const double grid = 8 * eps;
-    std::vector<size_t> parent(points);
-    std::iota(parent.begin(), parent.end(), size_t{0});
-    auto root = [&](size_t i) {
-        while (parent[i] != i) i = parent[i] = parent[parent[i]];
-        return i;
-    };
-    auto join = [&](size_t i, size_t j) {
-        i = root(i);
-        j = root(j);
-        if (i != j) parent[std::max(i, j)] = std::min(i, j);
-    };
+    base::DisjointSets sets(points);
     std::unordered_map<CellKey, size_t, CellHash> at;
     at.reserve(points);
     for (size_t i = 0; i < points; ++i) {
@@ -305,7 +295,7 @@ size_t mesh_pieces(const Mesh& m, double eps) {
         // A point beyond what a key holds is a piece of its own.
         if (!in_cells(p, grid)) continue;
         auto [it, fresh] = at.emplace(cell_of(p + V3::Constant(grid / 2), grid), i);
-        if (!fresh) join(i, it->second);
+        if (!fresh) sets.join(i, it->second);
     }
     std::vector<bool> used(points, false);
     for (size_t t = 0; t + 2 < m.faces.size(); t += 3) {
@@ -314,12 +304,12 @@ size_t mesh_pieces(const Mesh& m, double eps) {
             in_range = in_range && m.faces[t + k] >= 0 && static_cast<size_t>(m.faces[t + k]) < points;
         if (!in_range) continue;
         for (size_t k = 0; k < 3; ++k) used[static_cast<size_t>(m.faces[t + k])] = true;
-        join(static_cast<size_t>(m.faces[t]), static_cast<size_t>(m.faces[t + 1]));
-        join(static_cast<size_t>(m.faces[t]), static_cast<size_t>(m.faces[t + 2]));
+        sets.join(static_cast<size_t>(m.faces[t]), static_cast<size_t>(m.faces[t + 1]));
+        sets.join(static_cast<size_t>(m.faces[t]), static_cast<size_t>(m.faces[t + 2]));
     }
     std::vector<bool> piece(points, false);
     for (size_t i = 0; i < points; ++i)
-        if (used[i]) piece[root(i)] = true;
+        if (used[i]) piece[sets.root(i)] = true;
     return static_cast<size_t>(std::count(piece.begin(), piece.end(), true));
 }
 

@@ -49,6 +49,7 @@
 #include <gp_Elips.hxx>
 #include <gp_Pln.hxx>
 
+#include "base/disjoint_sets.hpp"
 #include "ifc/geom/builder.hpp"
 
 namespace ifc::geom {
@@ -299,17 +300,7 @@ std::vector<std::vector<size_t>> meeting_sets(const std::vector<Bnd_Box>& boxes,
         boxes[k].Get(x0, y0, z0, x1, y1, z1);
         order.emplace_back(x0, k);
     }
-    std::vector<size_t> parent(n);
-    for (size_t k = 0; k < n; ++k) parent[k] = k;
-    auto root = [&](size_t k) {
-        while (parent[k] != k) k = parent[k] = parent[parent[k]];
-        return k;
-    };
-    auto join = [&](size_t a, size_t b) {
-        a = root(a);
-        b = root(b);
-        if (a != b) parent[std::max(a, b)] = std::min(a, b);
-    };
+    base::DisjointSets meeting(n);
     // A sweep along x: only boxes whose x ranges overlap are compared.
     std::sort(order.begin(), order.end());
     for (size_t i = 0; i < n; ++i) {
@@ -319,19 +310,9 @@ std::vector<std::vector<size_t>> meeting_sets(const std::vector<Bnd_Box>& boxes,
         Bnd_Box wide = boxes[a];
         wide.Enlarge(gap);
         for (size_t j = i + 1; j < n && order[j].first <= ax1 + gap; ++j)
-            if (!wide.IsOut(boxes[order[j].second])) join(a, order[j].second);
+            if (!wide.IsOut(boxes[order[j].second])) meeting.join(a, order[j].second);
     }
-    std::vector<std::vector<size_t>> sets;
-    std::vector<size_t> index(n, n);
-    for (size_t k = 0; k < n; ++k) {
-        const size_t r = root(k);
-        if (index[r] == n) {
-            index[r] = sets.size();
-            sets.emplace_back();
-        }
-        sets[index[r]].push_back(k);
-    }
-    return sets;
+    return meeting.sets();
 }
 
 // Are the boxes of any two of the voids within `gap` of each other?

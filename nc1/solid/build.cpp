@@ -38,6 +38,7 @@
 #include <gp_Ax2.hxx>
 #include <gp_Dir.hxx>
 
+#include "base/disjoint_sets.hpp"
 #include "base/py/pyformat.hpp"
 #include "base/py/pynum.hpp"
 #include "base/text.hpp"
@@ -440,12 +441,7 @@ Built SolidBuilder::build() {
             cand_of[k] = cand.size();
             cand.push_back(&s.holes[k]);
         }
-    std::vector<size_t> group(cand.size());
-    for (size_t k = 0; k < group.size(); ++k) group[k] = k;
-    const auto root = [&](size_t k) {
-        while (group[k] != k) k = group[k] = group[group[k]];
-        return k;
-    };
+    base::DisjointSets group(cand.size());
     if (cand.size() >= 2) {
         std::vector<nc1::interpreter::HoleMap> plain;
         plain.reserve(cand.size());
@@ -454,21 +450,18 @@ Built SolidBuilder::build() {
         if (ov.capped)
             throw BuildError(QStringLiteral("more than %1 pairs of holes overlap each other")
                                  .arg(nc1::interpreter::MAX_HOLE_OVERLAPS));
-        for (const auto& [i, j] : ov.pairs) {
-            const size_t a = root(i), b = root(j);
-            if (a != b) group[std::max(a, b)] = std::min(a, b);
-        }
+        for (const auto& [i, j] : ov.pairs) group.join(i, j);
     }
     std::vector<std::vector<const nc1::interpreter::HoleMap*>> members(cand.size());
-    for (size_t k = 0; k < cand.size(); ++k) members[root(k)].push_back(cand[k]);
+    for (size_t k = 0; k < cand.size(); ++k) members[group.root(k)].push_back(cand[k]);
     for (size_t k = 0; k < s.holes.size(); ++k) {
         const nc1::interpreter::SpecHole& hole = s.holes[k];
         if (!sys.contains(hole.f)) continue;
         const QString label = QStringLiteral("BO ") + hole.f + QStringLiteral(" x=") + base::py::qfmt_g(hole.x) +
                               QStringLiteral(" y=") + base::py::qfmt_g(hole.y) + QStringLiteral(" d=") + base::py::qfmt_g(hole.d);
         const size_t c = cand_of[k];
-        if (c != SIZE_MAX && members[root(c)].size() > 1) {
-            if (root(c) != c) continue;  // cut with the first hole of its group
+        if (c != SIZE_MAX && members[group.root(c)].size() > 1) {
+            if (group.root(c) != c) continue;  // cut with the first hole of its group
             cutters.push_back(cutter_group(members[c]));
             labels.append(label + QStringLiteral(" (with %1 overlapping)").arg(members[c].size() - 1));
             _plain.push_back(nullptr);

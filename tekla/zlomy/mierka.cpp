@@ -10,6 +10,7 @@
 
 #include <Eigen/Dense>
 
+#include "base/disjoint_sets.hpp"
 #include "base/py/pyformat.hpp"
 #include "base/py/pynum.hpp"
 
@@ -38,12 +39,7 @@ std::vector<TPohlad> _jedna_sada(drawing::diery::Vysledok& r, std::vector<TPohla
         else
             pp.emplace_back();
     }
-    std::vector<size_t> rodic(n);
-    for (size_t i = 0; i < n; ++i) rodic[i] = i;
-    auto koren = [&](size_t i) {
-        while (rodic[i] != i) i = rodic[i];
-        return i;
-    };
+    base::DisjointSets zarovnane(n);
     for (size_t i = 0; i < n; ++i) {
         for (size_t j = i + 1; j < n; ++j) {
             if (!pp[i] || !pp[j]) continue;
@@ -52,20 +48,11 @@ std::vector<TPohlad> _jedna_sada(drawing::diery::Vysledok& r, std::vector<TPohla
             const bool pod_sebou = std::fabs(a.X0 - b_.X0) <= 0.05 && std::fabs(a.X1 - b_.X1) <= 0.05;
             const bool vedla = std::fabs(a.Y0 - b_.Y0) <= 0.05 && std::fabs(a.Y1 - b_.Y1) <= 0.05;
             if (!pod_sebou && !vedla) continue;
-            const size_t kj = koren(j);
-            rodic[koren(i)] = kj;
+            zarovnane.join(i, j);
         }
     }
-    std::vector<std::vector<size_t>> sady;  // by the smallest position of each set
-    std::vector<std::optional<size_t>> sada_korena(n);
-    for (size_t i = 0; i < n; ++i) {
-        const size_t k = koren(i);
-        if (!sada_korena[k]) {
-            sada_korena[k] = sady.size();
-            sady.emplace_back();
-        }
-        sady[*sada_korena[k]].push_back(i);
-    }
+    // By the smallest position of each set.
+    const std::vector<std::vector<size_t>> sady = zarovnane.sets();
     std::vector<const std::vector<size_t>*> uplne;
     for (const auto& sada : sady) {
         if (sada.size() < 2) continue;
