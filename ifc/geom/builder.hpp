@@ -158,11 +158,11 @@ bool polygon_mesh(Builder& b, const std::vector<const Entity*>& representations,
 
 // A product with openings whose body is one item that polygon_mesh meshes
 // and whose openings' bodies it meshes too, all without curved edges,
-// meshed without the kernel's booleans: the body's mesh minus each opening's, where every difference
-// can be checked right and no opening cuts the part in two (the kernel's
-// rules for openings). Coordinates as polygon_mesh gives them. False,
-// appending nothing, otherwise: the shape builder cuts the openings and
-// reports those it cannot.
+// meshed without the kernel's booleans: the body's mesh minus each
+// opening's, where every difference can be checked right and no opening
+// cuts the part in two (the kernel's rules for openings). Coordinates as
+// polygon_mesh gives them. False, appending nothing, otherwise: the shape
+// builder cuts the openings and reports those it cannot.
 bool polygon_mesh_with_openings(Builder& b, const Entity& product, const Mat4* placement, double scale, double linear,
                                 double angular, ifc::Mesh& out);
 
