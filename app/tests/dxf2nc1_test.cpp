@@ -491,4 +491,65 @@ TEST(Dxf2nc1, OrderCheckAgainstAPdfBill) {
     EXPECT_EQ(b.kod, 0) << b.out.toStdString() << b.err.toStdString();
 }
 
+// Figures a sheet states that the reader cannot read, and parts drawn without
+// them, each on a manual row of its own: the run ends with exit 1.
+TEST(Dxf2nc1, WhatTheSheetCannotSayEndsInManualRows) {
+    QTemporaryDir d;
+    const QString vstup = d.filePath(QStringLiteral("vstup"));
+    QDir().mkpath(vstup);
+    // Beside three plates read well, a fourth view 20 (or 150) × 10 with a
+    // hole under a label that cannot be read, or under none.
+    const struct {
+        const char* subor;
+        const char* stitok;  // none: the view has no label
+        const char* znacka;
+        double w;
+        const char* poz;  // the manual row's position
+        const char* chyba;
+    } pripady[] = {
+        {"stitok_x3.dxf", "x3 P12x250-400", "14", 20, "14", "štítok „x3 P12x250-400“ sa nedá prečítať"},
+        {"stitok_4OO.dxf", "2x P12x250-4OO", "24", 20, "24", "štítok „2x P12x250-4OO“ sa nedá prečítať"},
+        {"stitok_xyz.dxf", "2x XYZ160x1500", "34", 150, "34",
+         "štítok „2x XYZ160x1500“: profil XYZ160 nie je v tabuľke profilov"},
+        {"stitok_ziadny.dxf", nullptr, nullptr, 20, "stitok_ziadny-pohľad1", "pohľad bez štítku"},
+    };
+    int n = 0;
+    for (const auto& c : pripady) {
+        drawing::testsupport::VzorkaVykresu v;
+        v.doc().header().set("$INSUNITS", dxf::tags::Value(4LL));
+        ++n;
+        for (int k = 1; k <= 3; ++k)
+            stitok(v, "1x P10x100-200", QString::number(10 * n + k).toUtf8().constData(), "S235JR", 100.0 * (k - 1), 30,
+                   20, 10, {{5, 5, 1}});
+        // (a label of no text is no text of the sheet)
+        stitok(v, c.stitok ? c.stitok : "", c.znacka, "S235JR", 300, 30, c.w, 10, {{5, 5, 1}});
+        v.uloz(QDir(vstup).filePath(base::to_q(c.subor)));
+    }
+    const QString out = d.filePath(QStringLiteral("out"));
+    const Beh b = spusti({QStringLiteral("-o"), out, vstup});
+    EXPECT_EQ(b.kod, 1) << b.out.toStdString() << b.err.toStdString();
+    const Report r = report(out);
+    for (const auto& c : pripady) {
+        SCOPED_TRACE(c.subor);
+        const QString subor = QFileInfo(QDir(vstup).filePath(base::to_q(c.subor))).absoluteFilePath();
+        int citane = 0, rucne = 0;
+        for (const auto& x : r.riadky) {
+            if (x.at(u"file"_s) != subor) continue;
+            if (x.at(u"kontrola"_s).isEmpty()) {
+                ++citane;
+                EXPECT_EQ(x.at(u"section"_s), u"PL10*100"_s);
+                EXPECT_EQ(x.at(u"length"_s), u"200"_s);
+                EXPECT_EQ(x.at(u"holes"_s), u"1"_s);
+                continue;
+            }
+            ++rucne;
+            EXPECT_EQ(x.at(u"position"_s), base::to_q(c.poz));
+            EXPECT_TRUE(x.at(u"kontrola"_s).startsWith(base::to_q(c.chyba))) << x.at(u"kontrola"_s).toStdString();
+            EXPECT_EQ(x.at(u"nc1"_s), QString());
+        }
+        EXPECT_EQ(citane, 3);
+        EXPECT_EQ(rucne, 1);
+    }
+}
+
 }  // namespace dxf2nc1_test

@@ -3,10 +3,15 @@
 
 #include <algorithm>
 #include <any>
+#include <climits>
 #include <cmath>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
+#include <tuple>
+
+#include <QFileInfo>
 
 #include "base/py/pynum.hpp"
 #include "base/py/pyregex.hpp"
@@ -25,6 +30,8 @@
 #include "flat/plechy/obrys_detail.hpp"
 #include "flat/plechy/ohyb_stitku.hpp"
 #include "flat/plechy/ohyb_stitku_detail.hpp"
+#include "flat/plochy/dxf.hpp"
+#include "flat/plochy/dxf_detail.hpp"
 #include "flat/plochy/texty.hpp"
 #include "flat/plochy/vlb.hpp"
 #include "flat/kresba/pohlady.hpp"
@@ -385,6 +392,8 @@ struct List {
     std::unique_ptr<MriezkaRozsahov> m_pohlady, m_texty, m_stitky, m_kruhy;
     std::vector<int> volili;
     double najvacsi_polomer = 0.0;  // of the standalone circles
+    // The views some label's reading took (or tried, for a profile).
+    std::vector<char> pouzite;
 };
 
 std::vector<plochy::Rozsah> body(const plochy::Texty& t) {
@@ -494,8 +503,8 @@ bool ohyb_plechu(List& l, const StitokPlechu& st, std::optional<int> i, double w
         }
     }
     std::vector<plochy::Rozsah> boxy;
-    if (i) boxy.push_back(l.rz[size_t(*i)]);
-    if (druhy) boxy.push_back(l.rz[size_t(*druhy)]);
+    if (i) boxy.push_back(l.rz[size_t(*i)]), l.pouzite[size_t(*i)] = 1;
+    if (druhy) boxy.push_back(l.rz[size_t(*druhy)]), l.pouzite[size_t(*druhy)] = 1;
     l.s.zapis_oblasti(l.path, l.doc, {r}, l.s.oblast_stitku(st, boxy));
     l.out.push_back(std::move(r));
     return true;
@@ -544,6 +553,7 @@ void plech_stitku(List& l, const StitokPlechu& st, int k, std::optional<int> i, 
         l.out.push_back(std::move(r));
         return;
     }
+    l.pouzite[size_t(*i)] = 1;
     if (l.volili[size_t(*i)] > 1) {
         Vysledok r(poz, st.n, prof, L_);
         r.zdroj = ZDROJ;
@@ -630,6 +640,176 @@ std::pair<long long, long long> skore(const std::vector<Vysledok>& rs, const Slu
     return {_chyby_dielov(rs, s), bocne};
 }
 
+QString opis_pohladu(const plochy::Rozsah& r) {
+    auto c = [](double v) { return py::qfmt_g(py::round(v, 1)); };
+    return u"v kresbe x "_s + c(r.x0) + u"…"_s + c(r.x1) + u", y "_s + c(r.y0) + u"…"_s + c(r.y1);
+}
+
+plochy::Rozsah spolu(const plochy::Rozsah& a, const plochy::Rozsah& b) {
+    return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+}
+
+// A view with lines and a circle or oval inside its box: a face with holes
+// (the end view of a tube or bar is circles alone).
+bool pohlad_s_dierami(const plochy::Prvky& p, const plochy::Rozsah& r) {
+    bool ciary = false, diera = false;
+    for (const plochy::Prvok& e : p) {
+        ciary = ciary || e.je<plochy::Prvok::L>();
+        double x0, y0, x1, y1;
+        if (const auto* c = e.ako<plochy::PrvokC>())
+            x0 = c->cx - c->r, x1 = c->cx + c->r, y0 = c->cy - c->r, y1 = c->cy + c->r;
+        else if (const auto* o = e.ako<plochy::PrvokO>())
+            x0 = std::min(o->cx1, o->cx2) - o->r, x1 = std::max(o->cx1, o->cx2) + o->r,
+            y0 = std::min(o->cy1, o->cy2) - o->r, y1 = std::max(o->cy1, o->cy2) + o->r;
+        else
+            continue;
+        const double m = 1e-6 * std::max({1.0, std::fabs(r.x0), std::fabs(r.x1), std::fabs(r.y0), std::fabs(r.y1)});
+        diera = diera || (x0 > r.x0 + m && x1 < r.x1 - m && y0 > r.y0 + m && y1 < r.y1 - m);
+    }
+    return ciary && diera;
+}
+
+// Every view of the sheet ends in a record. A view that no label's reading
+// took is, by the text nearest above it as a label would stand: under a
+// text no label was read from (one the notations do not read, or naming a
+// section no table knows), a manual record of that text; else, beside a
+// part that was read, that part's warning (its error when the view shows
+// holes the reading never saw); else a manual record of a view without a
+// label.
+void nepouzite_pohlady(List& l, std::vector<std::optional<plochy::Rozsah>>& oblasti, std::vector<int>& stitok_zaznamu) {
+    std::vector<int> volne;
+    for (size_t j = 0; j < l.sk.size(); ++j)
+        if (!l.pouzite[j] && !l.sk[j].empty()) volne.push_back(int(j));
+    if (volne.empty()) return;
+    std::set<std::tuple<double, double, QString>> citane;
+    for (const StitokPlechu& st : l.stitky) citane.insert({st.x, st.y, st.t});
+    // A text written as labels are: a count or size joined by x, or "ks".
+    static const py::Re AKO_STITOK(u"\\d\\s*[x×]|[x×]\\s*\\d|\\d\\s*ks\\b"_s, py::RE_I);
+    auto vyska = [](const plochy::TextovyZaznam& t) { return t.h != 0.0 && std::isfinite(t.h) ? t.h : 3.0; };
+    double h_max = 3.0, sir_max = 0.0;
+    for (const plochy::TextovyZaznam& t : l.texty) {
+        h_max = std::max(h_max, vyska(t));
+        sir_max = std::max(sir_max, 0.6 * vyska(t) * double(py::cp_len(t.text)));
+    }
+    auto ako_stitok = [&](int i) {
+        const plochy::TextovyZaznam& t = l.texty[size_t(i)];
+        StitokPlechu st;
+        st.t = t.text;
+        st.x = t.x;
+        st.y = t.y;
+        st.hgt = vyska(t);
+        return st;
+    };
+    // The text a label under which the view would stand, none when there is none.
+    auto text_nad = [&](const plochy::Rozsah& r) {
+        std::optional<int> best;
+        double best_d = 0.0;
+        l.m_texty->v_okne(r.x0 - sir_max, r.y1, r.x1 + 2 * h_max, r.y1 + 15 * h_max, [&](int i) {
+            const plochy::TextovyZaznam& t = l.texty[size_t(i)];
+            const QString orez = list_plechov_orez(t.text);
+            if (orez.isEmpty() || !std::isfinite(t.x) || !std::isfinite(t.y) || citane.count({t.x, t.y, t.text}))
+                return;
+            if (plochy::cislo_textu(orez) || _je_pozicia(orez) ||
+                plochy::_MIERKA_AKOST_RE().fullmatch(t.text).hasMatch() || !AKO_STITOK.hladaj(orez))
+                return;
+            if (!_pod_stitkom(ako_stitok(i), r)) return;
+            const double d = t.y - r.y1;
+            if (!best || d < best_d || (d == best_d && i < *best)) best = i, best_d = d;
+        });
+        return best;
+    };
+    const size_t n0 = l.out.size();
+    // The read part whose region (six label heights around it) holds the
+    // view's middle, or whose label the view stands under; the nearest first.
+    auto diel_pri = [&](const plochy::Rozsah& r) {
+        const double cx = (r.x0 + r.x1) / 2, cy = (r.y0 + r.y1) / 2;
+        std::optional<size_t> best;
+        double best_d = 0.0;
+        for (size_t i = 0; i < n0; ++i) {
+            if (!oblasti[i] || stitok_zaznamu[i] < 0) continue;
+            const plochy::Rozsah& o = *oblasti[i];
+            const StitokPlechu& st = l.stitky[size_t(stitok_zaznamu[i])];
+            const double m = 6 * st.hgt;
+            const double dx = std::max({o.x0 - cx, 0.0, cx - o.x1}), dy = std::max({o.y0 - cy, 0.0, cy - o.y1});
+            if (!(dx <= m && dy <= m) && !_pod_stitkom(st, r)) continue;
+            const double d = std::hypot(dx, dy);
+            if (!best || d < best_d) best = i, best_d = d;
+        }
+        return best;
+    };
+    std::map<int, std::vector<int>> pod_textom;  // text index -> its views
+    std::vector<int> bez_stitku;
+    for (int j : volne) {
+        const plochy::Rozsah& r = l.rz[size_t(j)];
+        if (const std::optional<int> t = text_nad(r)) {
+            pod_textom[*t].push_back(j);
+            continue;
+        }
+        if (const std::optional<size_t> i = diel_pri(r)) {
+            Vysledok& d = l.out[*i];
+            const QString st = list_plechov_orez(l.stitky[size_t(stitok_zaznamu[*i])].t);
+            if (pohlad_s_dierami(l.sk[size_t(j)], r))
+                d.kontrola << u"pohľad s dierami pri štítku „"_s + st + u"“ ("_s + opis_pohladu(r) +
+                                  u") sa pri čítaní dielu nepoužil — NC1 by bol bez jeho dier; ručne"_s;
+            else
+                d.varovania << u"pohľad pri štítku „"_s + st + u"“ ("_s + opis_pohladu(r) +
+                                   u") sa pri čítaní dielu nepoužil — overiť"_s;
+            continue;
+        }
+        bez_stitku.push_back(j);
+    }
+    const QString kmen = QFileInfo(l.path).completeBaseName();
+    for (const auto& [ti, pohlady] : pod_textom) {
+        const StitokPlechu st = ako_stitok(ti);
+        const QString t = list_plechov_orez(st.t);
+        // its position: the nearest position text to the right on its line
+        std::optional<int> poz_i;
+        const double sirka = 0.8 * st.hgt * (double(py::cp_len(st.t)) + 6.0);
+        l.m_texty->v_okne(st.x, st.y - 0.6 * st.hgt, st.x + sirka, st.y + 0.6 * st.hgt, [&](int i) {
+            const plochy::TextovyZaznam& q = l.texty[size_t(i)];
+            const double dx = q.x - st.x;
+            if (!(std::fabs(q.y - st.y) < 0.6 * st.hgt && dx > 0 && dx < sirka) ||
+                !_je_pozicia(list_plechov_orez(q.text)))
+                return;
+            if (!poz_i || dx < l.texty[size_t(*poz_i)].x - st.x) poz_i = i;
+        });
+        const QString poz = poz_i ? list_plechov_orez(l.texty[size_t(*poz_i)].text) : t;
+        int n = 1;
+        QString dovod =
+            u"štítok „"_s + t + u"“ sa nedá prečítať (čaká sa napr. „2x P10x200-300“ alebo „2x HEA160x5950“)"_s;
+        if (const QRegularExpressionMatch m = plochy::_STITOK_PROFILU_RE().fullmatch(st.t); m.hasMatch()) {
+            const QString meno = _profil_zorvand(m.captured(2));
+            dovod = u"štítok „"_s + t + u"“: profil "_s + meno + u" nie je v tabuľke profilov"_s;
+            if (const std::optional<long long> c = py::parse_int(m.captured(1)); c && *c >= 1 && *c <= INT_MAX)
+                n = int(*c);
+        }
+        Vysledok r(poz, n, QString(), 0.0);
+        r.zdroj = ZDROJ;
+        r.kontrola << dovod + u" — diel z pohľadu pod ním sa nečítal, ručne"_s;
+        std::vector<plochy::Rozsah> boxy;
+        plochy::Rozsah o = l.rz[size_t(pohlady.front())];
+        for (int j : pohlady) boxy.push_back(l.rz[size_t(j)]), o = spolu(o, l.rz[size_t(j)]);
+        StitokPlechu st_p = st;
+        st_p.poz = poz_i ? poz : QString();
+        l.s.zapis_oblasti(l.path, l.doc, {r}, l.s.oblast_stitku(st_p, boxy));
+        l.out.push_back(std::move(r));
+        oblasti.push_back(o);
+        stitok_zaznamu.push_back(-1);
+    }
+    int cislo = 0;
+    for (int j : bez_stitku) {
+        const plochy::Rozsah& rz = l.rz[size_t(j)];
+        Vysledok r(kmen + u"-pohľad"_s + QString::number(++cislo), 1, QString(), 0.0);
+        r.zdroj = ZDROJ;
+        r.kontrola << u"pohľad bez štítku ("_s + opis_pohladu(rz) + u") — diel sa z neho nečítal, ručne"_s;
+        const double m = 6 * h_max;
+        l.s.zapis_oblasti(l.path, l.doc, {r}, {rz.x0 - m, rz.y0 - m, rz.x1 + m, rz.y1 + m});
+        l.out.push_back(std::move(r));
+        oblasti.push_back(rz);
+        stitok_zaznamu.push_back(-1);
+    }
+}
+
 }  // namespace
 
 std::vector<Vysledok> _list_plechov(const QString& path, dxf::entities::Document& doc, const plochy::Texty& texty,
@@ -659,6 +839,7 @@ std::vector<Vysledok> _list_plechov(const QString& path, dxf::entities::Document
         l.sk = s.pohlady(doc, vsetky);
     }
     for (const plochy::Prvky& p : l.sk) l.rz.push_back(s.rozsah(p));
+    l.pouzite.assign(l.sk.size(), 0);
     l.m_pohlady = std::make_unique<MriezkaRozsahov>(l.rz);
     l.body_textov = body(texty);
     l.m_texty = std::make_unique<MriezkaRozsahov>(l.body_textov);
@@ -700,11 +881,13 @@ std::vector<Vysledok> _list_plechov(const QString& path, dxf::entities::Document
 
     std::optional<PridelPohladov> pridel_prof, pridel_kota;
     const std::pair<long long, long long> CISTE{0, 0};
-    // The region of the sheet each record was read from.
+    // The region of the sheet each record was read from, and its label.
     std::vector<std::optional<plochy::Rozsah>> oblasti;
-    auto oblast_od = [&](size_t od, const plochy::Rozsah& o) {
+    std::vector<int> stitok_zaznamu;
+    auto oblast_od = [&](size_t od, const plochy::Rozsah& o, int k) {
         oblasti.resize(l.out.size());
-        for (size_t i = od; i < l.out.size(); ++i) oblasti[i] = o;
+        stitok_zaznamu.resize(l.out.size(), -1);
+        for (size_t i = od; i < l.out.size(); ++i) oblasti[i] = o, stitok_zaznamu[i] = k;
     };
     for (int k = 0; k < int(stitky.size()); ++k) {
         const StitokPlechu& st = stitky[size_t(k)];
@@ -719,7 +902,7 @@ std::vector<Vysledok> _list_plechov(const QString& path, dxf::entities::Document
             if (!ohyb_plechu(l, st, l.vyber[size_t(k)], w_, L_, poz, prof))
                 plech_stitku(l, st, k, l.vyber[size_t(k)], w_, L_, poz, prof);
             kontrola_poctu(l.out, od, st);
-            oblast_od(od, l.vyber[size_t(k)] ? l.rz[size_t(*l.vyber[size_t(k)])] : pod_stitkom);
+            oblast_od(od, l.vyber[size_t(k)] ? l.rz[size_t(*l.vyber[size_t(k)])] : pod_stitkom, k);
             continue;
         }
         const double sir = _sirka_stitku(st);
@@ -765,6 +948,7 @@ std::vector<Vysledok> _list_plechov(const QString& path, dxf::entities::Document
             return _profil_zo_stitku(path, doc, okolo, stitky, st, l.sk, l.rz, jedn, len_eur, cast, s);
         };
         ProfilZoStitku rs = precitaj(pod);
+        std::vector<int> cast_rs = pod;
         auto sk_rs = skore(rs.rs, s);
         auto skus = [&](std::optional<PridelPohladov>& pridel, auto&& urob) {
             if (sk_rs == CISTE) return;
@@ -780,10 +964,13 @@ std::vector<Vysledok> _list_plechov(const QString& path, dxf::entities::Document
             if (sk2 < sk_rs) {
                 rs = std::move(rs2);
                 sk_rs = sk2;
+                cast_rs = ina;
             }
         };
         skus(pridel_prof, [&] { return _pohlady_profilov(stitky, l.sk, l.rz); });
         skus(pridel_kota, [&] { return _pohlady_podla_koty(stitky, l.sk, l.rz, koty); });
+        for (const std::vector<int>* c : {&pod, &cast_rs})
+            for (int j : *c) l.pouzite[size_t(j)] = 1;
         if (rs.rs.empty()) {
             // a label is never lost: the reading made no part, so it asks for a manual fix
             std::vector<plochy::Rozsah> boxy;
@@ -795,9 +982,11 @@ std::vector<Vysledok> _list_plechov(const QString& path, dxf::entities::Document
             for (const Vysledok& r : rs.rs) s.zapis_oblasti(path, doc, {r}, *rs.oblast);
         for (Vysledok& r : rs.rs) l.out.push_back(std::move(r));
         kontrola_poctu(l.out, od, st);
-        oblast_od(od, rs.oblast.value_or(pod_stitkom));
+        oblast_od(od, rs.oblast.value_or(pod_stitkom), k);
     }
     oblasti.resize(l.out.size());
+    stitok_zaznamu.resize(l.out.size(), -1);
+    nepouzite_pohlady(l, oblasti, stitok_zaznamu);
     kresba::_oznam_vynechane(l.out, oblasti, kresba::_vynechane_prvky(doc));
     return std::move(l.out);
 }

@@ -5,7 +5,10 @@
 // the views under it (and, while its reading is not clean, with the views
 // the other pairings give it), a plate label as a bent plate (the developed
 // blank with bend lines) or as a flat plate, a disc, a blank without a
-// drawn view, or a manual-fix record when its view is shared. Readings are
+// drawn view, or a manual-fix record when its view is shared. A view no
+// label's reading took ends in a record too: a manual one under a label the
+// notations cannot read (or one naming an unknown section) or without any
+// label, a warning of the part beside it otherwise. Readings are
 // steered through the document's `_vlb_` attributes, each set and reset by
 // one scope guard; alternative readings are scored by the NC1 self-check.
 //

@@ -83,6 +83,8 @@ struct StitkyPlechovIndexTextov {
 
 }  // namespace
 
+bool _je_pozicia(const QString& orezany) { return _POZICIA_RE().cely(orezany); }
+
 double _sirka_stitku(const StitokPlechu& st) {
     double znaky = double(py::cp_len(st.t));
     if (!st.poz.isEmpty()) znaky += double(py::cp_len(st.poz)) + 2.0;

@@ -11,6 +11,10 @@ namespace flat::plechy {
 // "RHS120x80x5", "PL60x5" → "PL5*60"); any other name unchanged.
 QString _profil_zorvand(const QString& p);
 
+// Whether a stripped text is a position text beside a label: two to six
+// digits and at most one letter.
+bool _je_pozicia(const QString& orezany);
+
 // The estimated width of a label in drawing units: 0.6 × hgt × (characters
 // of t, plus those of poz and 2 when there is a position).
 double _sirka_stitku(const StitokPlechu& st);

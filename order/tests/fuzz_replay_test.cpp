@@ -31,6 +31,12 @@ TEST(OrderEngineFuzz, EveryKeptInputConvertsOrIsRefused) {
     EXPECT_EQ(labels.refusal, "");
     EXPECT_EQ(labels.parts, 2u);
     EXPECT_EQ(labels.written, 2u);
+    // Three plates read, and three views whose labels are unread, name an
+    // unknown section or are missing: each a manual record.
+    const auto unread = engine_replay(QStringLiteral("seed-label-views-unread.dxf"));
+    EXPECT_EQ(unread.refusal, "");
+    EXPECT_EQ(unread.parts, 6u);
+    EXPECT_EQ(unread.written, 3u);
     // A block that holds itself: refused by the guard, with its reason.
     EXPECT_NE(engine_replay(QStringLiteral("seed-block-cycle.dxf")).refusal.find("ChybaZlozitosti"), std::string::npos);
 }

@@ -70,6 +70,20 @@ nc1::Part nc1_part(const Vysledok& r) {
     return nc1::parse_text(drawing::diery::nc1_text(r, QString(), u"list"_s));
 }
 
+// The NC1 file of the plate of listy::plech_so_stitkom: 200 × 300, 10
+// thick, its hole Ø22 at (100, 150).
+void plech_200x300(const Vysledok& r, int pocet) {
+    const auto p = nc1_part(r);
+    EXPECT_EQ(p.header.quantity, pocet);
+    EXPECT_EQ(p.header.profile_name, u"PL10x300"_s);
+    EXPECT_DOUBLE_EQ(p.header.length, 200.0);
+    EXPECT_DOUBLE_EQ(p.header.height, 300.0);
+    ASSERT_EQ(p.holes.size(), 1u);
+    EXPECT_DOUBLE_EQ(p.holes[0].x, 100.0);
+    EXPECT_DOUBLE_EQ(p.holes[0].y, 150.0);
+    EXPECT_DOUBLE_EQ(p.holes[0].diameter, 22.0);
+}
+
 bool obsahuje(const QStringList& l, const QString& kus) {
     return std::any_of(l.begin(), l.end(), [&](const QString& t) { return t.contains(kus); });
 }
@@ -142,15 +156,7 @@ TEST(ListyPocty, LabelsOfNoPiecesAndOfACountBeyondAnyCount) {
         }
         if (!o.chyba) {
             EXPECT_TRUE(r.kontrola.isEmpty()) << spoj(r.kontrola);
-            const auto p = nc1_part(r);
-            EXPECT_EQ(p.header.quantity, 1);
-            EXPECT_EQ(p.header.profile_name, u"PL10x300"_s);
-            EXPECT_DOUBLE_EQ(p.header.length, 200.0);
-            EXPECT_DOUBLE_EQ(p.header.height, 300.0);
-            ASSERT_EQ(p.holes.size(), 1u);
-            EXPECT_DOUBLE_EQ(p.holes[0].x, 100.0);
-            EXPECT_DOUBLE_EQ(p.holes[0].y, 150.0);
-            EXPECT_DOUBLE_EQ(p.holes[0].diameter, 22.0);
+            plech_200x300(r, 1);
         } else {
             EXPECT_TRUE(r.kontrola.contains(base::to_q(o.chyba))) << spoj(r.kontrola);
         }
@@ -207,6 +213,79 @@ TEST(ListyPocty, AdvanceHeadersAndSheetNotesOfNoPieces) {
             EXPECT_TRUE(obsahuje(zr.kontrola, u"počet kusov 0 nie je kladný — ručne"_s)) << spoj(zr.kontrola);
         for (const Vysledok& x : z)
             if (x.kontrola.isEmpty()) EXPECT_GE(x.pocet, 1) << x.pozicia.toStdString();
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Every view of a label sheet ends in a record
+
+TEST(ListyStitky, EveryViewEndsInARecord) {
+    // Three plates read by their labels, and a fourth view whose label the
+    // notations do not read, names a section no table knows or is missing.
+    const struct {
+        const char* subor;
+        const char* stitok;  // none: the view has no label
+        const char* poz;     // the fourth record's position
+        int pocet;
+        const char* chyba;
+    } pripady[] = {
+        {"stitok_x3.dxf", "x3 P12x250-400", "104", 1,
+         "štítok „x3 P12x250-400“ sa nedá prečítať (čaká sa napr. „2x P10x200-300“ alebo „2x HEA160x5950“) — diel z "
+         "pohľadu pod ním sa nečítal, ručne"},
+        {"stitok_4OO.dxf", "2x P12x250-4OO", "104", 1,
+         "štítok „2x P12x250-4OO“ sa nedá prečítať (čaká sa napr. „2x P10x200-300“ alebo „2x HEA160x5950“) — diel z "
+         "pohľadu pod ním sa nečítal, ručne"},
+        {"stitok_xyz.dxf", "2x XYZ160x1500", "104", 2,
+         "štítok „2x XYZ160x1500“: profil XYZ160 nie je v tabuľke profilov — diel z pohľadu pod ním sa nečítal, ručne"},
+        {"stitok_ziadny.dxf", nullptr, "stitok_ziadny-pohľad1", 1,
+         "pohľad bez štítku (v kresbe x 300…320, y -44…-14) — diel sa z neho nečítal, ručne"},
+    };
+    for (const auto& c : pripady) {
+        SCOPED_TRACE(c.subor);
+        List l;
+        for (int k = 0; k < 3; ++k) listy::plech_so_stitkom(l, 100.0 * k, 0, QString::number(101 + k));
+        if (c.stitok) l.stitok(300, 0, base::to_q(c.stitok), u"104"_s);
+        l.obdlznik(300, -44, 320, -14);
+        l.kruh(310, -29, 1.1);
+        const Zoznam z = preved(l, c.subor);
+        ASSERT_EQ(z.size(), 4u);
+        for (const char* p : {"101", "102", "103"}) {
+            const Vysledok& r = poz(z, p);
+            ASSERT_TRUE(r.kontrola.isEmpty()) << p << "\n" << spoj(r.kontrola);
+            plech_200x300(r, 2);
+        }
+        const Vysledok& r = poz(z, c.poz);
+        EXPECT_EQ(r.pocet, c.pocet);
+        EXPECT_EQ(r.kontrola, QStringList{base::to_q(c.chyba)});
+    }
+    // A second view beside a plate that was read: its warning, and its error
+    // when the view shows holes the reading never saw.
+    for (const bool diery : {false, true}) {
+        SCOPED_TRACE(diery ? "with a hole" : "an edge view");
+        List l;
+        listy::plech_so_stitkom(l, 0, 0, u"101"_s);
+        listy::plech_so_stitkom(l, 100, 0, u"102"_s);
+        if (diery) {
+            l.obdlznik(24, -44, 44, -14);
+            l.kruh(34, -29, 1.1);
+        } else {
+            l.obdlznik(0, -52, 20, -51);
+        }
+        const Zoznam z = preved(l, diery ? "druhy_s_dierou.dxf" : "druhy_hrana.dxf");
+        ASSERT_EQ(z.size(), 2u);
+        const Vysledok& r = poz(z, "101");
+        if (diery) {
+            EXPECT_EQ(r.kontrola,
+                      QStringList{u"pohľad s dierami pri štítku „2x P10x200-300“ (v kresbe x 24…44, y -44…-14) sa "
+                                  u"pri čítaní dielu nepoužil — NC1 by bol bez jeho dier; ručne"_s});
+        } else {
+            EXPECT_TRUE(r.kontrola.isEmpty()) << spoj(r.kontrola);
+            EXPECT_TRUE(
+                r.varovania.contains(u"pohľad pri štítku „2x P10x200-300“ (v kresbe x 0…20, y -52…-51) sa pri "
+                                     u"čítaní dielu nepoužil — overiť"_s))
+                << spoj(r.varovania);
+        }
+        EXPECT_TRUE(poz(z, "102").kontrola.isEmpty()) << spoj(poz(z, "102").kontrola);
     }
 }
 
