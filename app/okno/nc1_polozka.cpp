@@ -7,7 +7,9 @@
 #include "base/errors.hpp"
 #include "base/files.hpp"
 #include "base/py/pytext.hpp"
+#include "nc1/builder/builder.hpp"
 #include "nc1/parser.hpp"
+#include "nc1/step/io.hpp"
 #include "profiles/services/weight_manager.hpp"
 
 namespace app::okno {
@@ -42,14 +44,45 @@ double vaha_na_meter(const QString& profil, double z_hlavicky) {
     return z_hlavicky;
 }
 
+// The file's text with every line end made LF, parsed.
+nc1::Part citaj_text(const QString& text, const QString& cesta) {
+    QString lf = text;
+    lf.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    lf.replace(u'\r', u'\n');
+    return nc1::parse_text(lf, cesta);
+}
+
+// The mass of one piece of a plate, from its shape: the net area of face v
+// (the outline less its holes, slots and cut-outs) times the thickness its
+// solid is built with, less the wedges its weld preparations cut off the
+// straight edges, at 7.85 kg/dm³. None when the plate's face cannot be
+// built.
+std::optional<double> hmotnost_plechu(nc1::Part& part) {
+    try {
+        const nc1::interpreter::SolidSpec spec = nc1::builder::spec_from_part(part);
+        const double t = spec.b;
+        if (spec.code != QLatin1String("B") || !(t > 0.0)) return std::nullopt;
+        const std::optional<double> plocha = nc1::step::plate_net_area(spec);
+        if (!plocha) return std::nullopt;
+        double ukosy = 0.0;
+        for (const auto& [kluc, stena] : spec.faces) {
+            if (nc1::interpreter::base_face(kluc) != u"v") continue;
+            ukosy += nc1::interpreter::ik_bevel_effect(stena.ak, t).vol;
+            for (const nc1::interpreter::Pts& ik : stena.ik) ukosy += nc1::interpreter::ik_bevel_effect(ik, t).vol;
+        }
+        const double objem = *plocha * t - ukosy;
+        if (!(objem > 0.0)) return std::nullopt;
+        return objem * nc1::step::DENSITY;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
 }  // namespace
 
 PolozkaNC1 nacitaj_nc1_polozku(const QString& cesta) {
     const QString text = QString::fromLatin1(base::read_bytes(cesta, nc1::MAX_FILE_BYTES));
-    QString lf = text;
-    lf.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    lf.replace(u'\r', u'\n');
-    const nc1::Part part = nc1::parse_text(lf, cesta);
+    const nc1::Part part = citaj_text(text, cesta);
     const auto& hl = part.header;
 
     const QString profil = base::py::strip(hl.profile_name);
@@ -73,12 +106,26 @@ PolozkaNC1 nacitaj_nc1_polozku(const QString& cesta) {
     p.tw = hl.web_thickness;
     p.tf = hl.flange_thickness;
     p.r = hl.radius;
-    const double wpm = vaha_na_meter(profil, hl.weight_per_m);
-    if (wpm != 0.0 && hl.length != 0.0) p.hmotnost = zaokruhli(wpm * hl.length / 1000.0, 2);
+    p.plech = hl.type_code.toUpper() == QLatin1String("B");
+    if (!p.plech) {
+        const double wpm = vaha_na_meter(profil, hl.weight_per_m);
+        if (wpm != 0.0 && hl.length != 0.0) p.hmotnost = zaokruhli(wpm * hl.length / 1000.0, 2);
+    }
     p.diery.reserve(part.holes.size());
     for (const auto& d : part.holes) p.diery.push_back(Diera1{d.face, d.x, d.y, d.diameter});
     p.varovania = part.warnings;
     return p;
+}
+
+std::optional<double> hmotnost_kusu(const PolozkaNC1& p) {
+    if (!p.plech) return p.hmotnost;
+    try {
+        nc1::Part part = citaj_text(p.text, p.cesta);
+        if (const std::optional<double> m = hmotnost_plechu(part)) return zaokruhli(*m, 2);
+    } catch (const std::exception&) {
+        // A text that no longer parses has no mass to show.
+    }
+    return std::nullopt;
 }
 
 }  // namespace app::okno

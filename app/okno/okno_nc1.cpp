@@ -236,7 +236,8 @@ void ViewerOkno::_nc1_napln_vlastnosti(const PolozkaNC1& pol) {
     if (pol.b != 0) riadok(g, QStringLiteral("b"), _fmt_cislo(pol.b) + mm);
     if (pol.tw != 0) riadok(g, QStringLiteral("tw"), _fmt_cislo(pol.tw) + mm);
     if (pol.tf != 0) riadok(g, QStringLiteral("tf"), _fmt_cislo(pol.tf) + mm);
-    if (pol.hmotnost) riadok(g, preloz("Hmotnosť"), _fmt_cislo(*pol.hmotnost) + QStringLiteral(" kg"));
+    if (const std::optional<double> m = hmotnost_kusu(pol))
+        riadok(g, preloz("Hmotnosť"), _fmt_cislo(*m) + QStringLiteral(" kg"));
 
     g = skupina(tree_vlastnosti,
                 vypln(preloz("Diery ({n})"), {{QStringLiteral("n"), QString::number(pol.diery.size())}}));

@@ -101,7 +101,8 @@ struct PolozkaNC1 {
     double tw = 0.0;
     double tf = 0.0;
     double r = 0.0;
-    std::optional<double> hmotnost;  // kg of one piece
+    std::optional<double> hmotnost;  // kg of one piece of a section (a plate's: hmotnost_kusu)
+    bool plech = false;              // type code B: its mass comes from its shape
     std::vector<Diera1> diery;
     QStringList varovania;
 };
@@ -109,6 +110,16 @@ struct PolozkaNC1 {
 // Reads one NC1 file for viewing. Throws base::ValueError when the header
 // names no section, base::IOError when the file cannot be read.
 PolozkaNC1 nacitaj_nc1_polozku(const QString& cesta);
+
+// The mass of one piece in kg, rounded to 2 decimals; none when it cannot be
+// worked out. A section's is its weight per metre times its length (read
+// with the file). A plate's comes from its shape, the net area of its face
+// times its thickness less the wedges of its weld preparations at 7.85
+// kg/dm³, as nc1_step measures the solid (its header's weight field is a
+// mass per square metre or per metre of its full width); that takes a few
+// milliseconds of the geometry kernel, so it is worked out for the part
+// shown, from the record's text.
+std::optional<double> hmotnost_kusu(const PolozkaNC1& p);
 
 // One opened DXF file.
 struct PolozkaDXF {

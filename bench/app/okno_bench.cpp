@@ -63,6 +63,21 @@ QByteArray nc1_text(int i) {
     return t + "EN\n";
 }
 
+// A plate 15 mm thick with 12 holes; its header's weight field is the mass
+// per square metre, and its mass is worked out from its shape.
+QByteArray nc1_plech(int i) {
+    const QByteArray L = QByteArray::number(1000 + i) + ".00";
+    QByteArray t = "ST\n  ZAK\n  V" + QByteArray::number(i) + "\n  F1\n  B" + QByteArray::number(i) +
+                   "\n  S355J2\n  2\n  PL15*300\n  B\n  " + L +
+                   "\n  300.00\n  15.00\n  15.00\n  15.00\n  0.00\n  117.75\n  0.60\n  0.00\n  0.00\n  0.00\n"
+                   "  0.00\n  -\n  -\n  -\n  -\nAK\n";
+    const QByteArray rohy[] = {"0 0", L + " 0", L + " 300", "0 300", "0 0"};
+    for (const QByteArray& xy : rohy) t += "  v  " + xy + "\n";
+    t += "BO\n";
+    for (int k = 0; k < 12; ++k) t += "  v  " + QByteArray::number(50 + 70 * k) + ".00s    60.00    22.00\n";
+    return t + "EN\n";
+}
+
 // Fake pages: only the NC1 reading and the list are measured.
 struct TichyPrehliadac final : Prehliadac {
     QWidget* w;
@@ -91,12 +106,13 @@ struct TichyPrehliadac final : Prehliadac {
     void vyprazdni() override {}
 };
 
+// A folder of 1000 sections (arg 0) or of 1000 plates (arg 1).
 void BM_priecinok_1000_nc1(benchmark::State& state) {
     QTemporaryDir d;
     for (int i = 0; i < 1000; ++i) {
         QFile f(d.filePath(QStringLiteral("P%1.nc1").arg(i, 4, 10, QLatin1Char('0'))));
         if (!f.open(QIODevice::WriteOnly)) state.SkipWithError("cannot write the folder");
-        f.write(nc1_text(i));
+        f.write(state.range(0) ? nc1_plech(i) : nc1_text(i));
     }
     Sluzby s = predvolene_sluzby();
     s.prehliadac = [](const QString&, QWidget* r) -> std::unique_ptr<Prehliadac> {
@@ -109,7 +125,7 @@ void BM_priecinok_1000_nc1(benchmark::State& state) {
     }
     state.counters["polozky"] = w.zoznam->topLevelItemCount();
 }
-BENCHMARK(BM_priecinok_1000_nc1)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_priecinok_1000_nc1)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // A load result shaped as the loader sends it: columns, beams, plates and
 // bolts in assemblies of five, with their placements and property rows.

@@ -6,9 +6,15 @@
 
 #include <QTemporaryDir>
 
+#include <cmath>
+#include <numbers>
+
 #include "app/okno/tests/okno_podpora.hpp"
 #include "app/okno/viewer_app.hpp"
 #include "base/errors.hpp"
+#include "nc1/parser.hpp"
+#include "nc1/step/step.hpp"
+#include "testsupport/fixtures.hpp"
 
 namespace nc1_polozka_test {
 
@@ -88,6 +94,7 @@ TEST_F(Nc1Polozka, PocetHmotnostAZnacka) {
         const PolozkaNC1 r = nacitaj_nc1_polozku(subor(p.meno, nc1_text(p.piece, p.profil, p.dlzka, p.pocet, p.wpm)));
         EXPECT_EQ(r.pocet, p.pocet_ocakavany);
         EXPECT_EQ(r.hmotnost, p.hmotnost);
+        EXPECT_EQ(hmotnost_kusu(r), p.hmotnost);
     }
 
     // Mark: piece, else phase, else the file name without its last extension.
@@ -96,6 +103,43 @@ TEST_F(Nc1Polozka, PocetHmotnostAZnacka) {
     bez.replace("  F1\n", "  \n");
     EXPECT_EQ(nacitaj_nc1_polozku(subor("A12.old.nc1", bez)).pozicia, "A12.old");
     EXPECT_EQ(nacitaj_nc1_polozku(subor(".nc1", bez)).pozicia, ".nc1");
+}
+
+// A plate's mass is its volume in steel, never the header's weight field
+// times its length: that field is a mass per square metre (78.5 for 10 mm)
+// or per metre of the full width. Held against a hand calculation and
+// against the volume of the solid nc1_step builds and measures, for a plate
+// of our own and every plate among the sample files.
+TEST_F(Nc1Polozka, APlatesMassIsItsVolumeInSteel) {
+    QByteArray plech =
+        "ST\n  ZAK1\n  V1\n  F1\n  P7\n  S235JR\n  1\n  PL10\n  B\n  150\n  60\n  10\n  10\n  10\n"
+        "  0\n  78.5\n  0.02\n  0\n  0\n  0\n  0\n  -\n  -\n  -\n  -\n"
+        "AK\n  v 0 0\n  150 0\n  150 60\n  0 60\n  0 0\n"
+        "BO\n  v 30 30 18\n  v 120 30 18\nEN\n";
+    const double ruka = (150.0 * 60.0 - 2 * std::numbers::pi * 9.0 * 9.0) * 10.0 * 7.85e-6;  // 0.6666 kg
+    const PolozkaNC1 p = nacitaj_nc1_polozku(subor("P7.nc1", plech));
+    EXPECT_TRUE(p.plech);
+    EXPECT_EQ(hmotnost_kusu(p), 0.67) << ruka;  // not 78.5 x 0.15 = 11.78 kg
+
+    // The solid nc1_step builds and measures, and the panel's figure.
+    QStringList plechy;
+    for (const QString& path : testsupport::fixture_paths({QStringLiteral(".nc1"), QStringLiteral(".nc")}))
+        if (nc1::parse_file(path).header.type_code.toUpper() == QLatin1String("B")) plechy << path;
+    plechy.prepend(d.filePath(QStringLiteral("P7.nc1")));
+    int zmerane = 0;
+    for (const QString& path : plechy) {
+        SCOPED_TRACE(path.toStdString());
+        const std::optional<double> m = hmotnost_kusu(nacitaj_nc1_polozku(path));
+        const nc1::step::Result r = nc1::step::convert_file(path, d.filePath(QStringLiteral("out")), false, false);
+        if (!r.ok) {
+            EXPECT_FALSE(m) << r.error.toStdString();
+            continue;
+        }
+        ASSERT_TRUE(m) << r.mass_kg;
+        EXPECT_NEAR(*m, r.mass_kg, 0.005 + 0.002 * r.mass_kg) << r.warnings.join(" | ").toStdString();
+        ++zmerane;
+    }
+    EXPECT_GT(zmerane, plechy.size() / 2);
 }
 
 TEST_F(Nc1Polozka, BezProfiluJeOdmietnuty) {

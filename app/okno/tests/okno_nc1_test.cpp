@@ -129,6 +129,17 @@ TEST_F(OknoNc1, PanelVlastnosti) {
     o._otvor_nc1({zapis(d.filePath("plech.nc1"), text)});
     EXPECT_EQ(panel(), (QStringList{"Diel (NC1)", "  Pozícia = P", "  Profil = XYZ 1", "  Počet ks = 1",
                                     "Rozmery a hmotnosť", "  Dĺžka = 6000 mm", "Diery (0)"}));
+
+    // A plate 150 x 60 x 10 with two holes of 18 whose header gives 78.5
+    // kg/m² in the weight field: its mass from its volume, 0.67 kg (shown to
+    // one decimal), not 78.5 x 0.15 m = 11.78 kg.
+    text =
+        "ST\n  ZAK1\n  V1\n  F1\n  P7\n  S235JR\n  1\n  PL10\n  B\n  150\n  60\n  10\n  10\n  10\n  0\n"
+        "  78.5\n  0.02\n  0\n  0\n  0\n  0\n  -\n  -\n  -\n  -\n"
+        "AK\n  v 0 0\n  150 0\n  150 60\n  0 60\n  0 0\nBO\n  v 30 30 18\n  v 120 30 18\nEN\n";
+    o._otvor_nc1({zapis(d.filePath("P7.nc1"), text)});
+    const QStringList plech = panel();
+    EXPECT_TRUE(plech.contains("  Hmotnosť = 0.7 kg")) << plech.join(" | ").toStdString();
 }
 
 TEST_F(OknoNc1, Prepinac2D3D) {
