@@ -491,8 +491,9 @@ TEST(Dxf2nc1, OrderCheckAgainstAPdfBill) {
     EXPECT_EQ(b.kod, 0) << b.out.toStdString() << b.err.toStdString();
 }
 
-// Figures a sheet states that the reader cannot read, and parts drawn without
-// them, each on a manual row of its own: the run ends with exit 1.
+// Figures a sheet states that the reader cannot read or use (a label, the
+// units of a sheet of headed parts), and parts drawn without them, each on
+// a manual row of its own: the run ends with exit 1.
 TEST(Dxf2nc1, WhatTheSheetCannotSayEndsInManualRows) {
     QTemporaryDir d;
     const QString vstup = d.filePath(QStringLiteral("vstup"));
@@ -525,10 +526,42 @@ TEST(Dxf2nc1, WhatTheSheetCannotSayEndsInManualRows) {
         stitok(v, c.stitok ? c.stitok : "", c.znacka, "S235JR", 300, 30, c.w, 10, {{5, 5, 1}});
         v.uloz(QDir(vstup).filePath(base::to_q(c.subor)));
     }
+    // Three plates 300 × 180 with a hole under their headings, drawn 1:1 on
+    // a sheet whose header says centimetres.
+    {
+        drawing::testsupport::VzorkaVykresu v;
+        v.doc().header().set("$INSUNITS", dxf::tags::Value(5LL));
+        auto& m = v.model();
+        for (int i = 0; i < 3; ++i) {
+            const double x = 600.0 * i;
+            v.text_perom(
+                m, u"Pos. 30"_s + QString::number(i + 1) + u" Blech t=10 ... "_s + QString::number(i + 1) + u"x"_s, x,
+                30, 3.5);
+            for (const auto& [x0, y0, x1, y1] : {std::array{x, -200.0, x + 300, -200.0},
+                                                 {x + 300, -200.0, x + 300, -20.0},
+                                                 {x + 300, -20.0, x, -20.0},
+                                                 {x, -20.0, x, -200.0}})
+                v.ciara_perom(m, x0, y0, x1, y1, DXF2NC1_HRANA);
+            v.kruh_perom(m, x + 50, -70, 11, DXF2NC1_HRANA);
+            v.kota(m, {x + 150, -230, 0}, {x, -200, 0}, {x + 300, -200, 0});
+        }
+        v.uloz(QDir(vstup).filePath(u"N5.dxf"_s));
+    }
     const QString out = d.filePath(QStringLiteral("out"));
     const Beh b = spusti({QStringLiteral("-o"), out, vstup});
     EXPECT_EQ(b.kod, 1) << b.out.toStdString() << b.err.toStdString();
     const Report r = report(out);
+    std::vector<std::pair<QString, QString>> nadpisy;  // (position, count) of the centimetre sheet's rows
+    for (const auto& x : r.riadky)
+        if (x.at(u"file"_s).endsWith(u"/N5.dxf"_s)) {
+            nadpisy.emplace_back(x.at(u"position"_s), x.at(u"count"_s));
+            EXPECT_TRUE(x.at(u"kontrola"_s)
+                            .contains(u"list dielov nie je kreslený v mm (jednotky výkresu: cm ($INSUNITS = 5)"_s))
+                << x.at(u"kontrola"_s).toStdString();
+            EXPECT_EQ(x.at(u"nc1"_s), QString());
+        }
+    EXPECT_EQ(nadpisy, (std::vector<std::pair<QString, QString>>{
+                           {u"N5-301"_s, u"1"_s}, {u"N5-302"_s, u"2"_s}, {u"N5-303"_s, u"3"_s}}));
     for (const auto& c : pripady) {
         SCOPED_TRACE(c.subor);
         const QString subor = QFileInfo(QDir(vstup).filePath(base::to_q(c.subor))).absoluteFilePath();

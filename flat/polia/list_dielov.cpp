@@ -108,6 +108,7 @@ std::optional<std::vector<Vysledok>> _list_dielov(const QString& path, dxf::enti
 
     // Headings without a view whose bend mark points to an unfolded plate.
     for (const plochy::Kotva& k : kotvy) {
+        if (polia.jednotky) break;
         if (!k->nadpis || k->druh != QLatin1String("diel") || !k->chyba.isEmpty() || !bez_pola(*k)) continue;
         k->ohyb = _znacka_ohybu(doc, kotvy, *k);
         if (k->ohyb.isEmpty()) continue;
@@ -137,6 +138,28 @@ std::optional<std::vector<Vysledok>> _list_dielov(const QString& path, dxf::enti
                 out.push_back(sprava(k.poz, k.n && *k.n != 0 ? *k.n : 1,
                                      u"diel "_s + k.poz + u": hlavička „"_s + k.profil.value_or(QString()) +
                                          u"“ nie je oceľový profil ani plech z tabuľky profilov (okrúhla tyč, rošt, " u"normália?) — NC1 sa z kresby nerobí, ručne"_s));
+            return;
+        }
+        if (polia.jednotky) {
+            // The count the anchor states: an Advance Steel header's, or the
+            // one a heading's description ends with.
+            int n = k.n && *k.n >= 1 ? *k.n : 1;
+            if (!k.advance && k.nadpis) {
+                const QString popis = py::grupa_alebo(plochy::_NADPIS_RE().match(txt), 2);
+                QRegularExpressionMatch m = plochy::POCET_RE().search(popis);
+                if (!m.hasMatch()) m = plochy::POCET_RIADOK_RE().search(popis);
+                if (const std::optional<long long> c = m.hasMatch() ? py::parse_int(m.captured(1)) : std::nullopt;
+                    c && *c >= 1 && *c <= INT_MAX)
+                    n = int(*c);
+            }
+            const QString kto = k.advance ? u"hlavička dielu "_s + k.poz
+                                : k.nadpis
+                                    ? u"nadpis „"_s + zluc_medzery(txt) + u"“"_s
+                                    : u"krúžok "_s + k.poz + u" s popisom „"_s + py::splitlines(txt).value(0) + u"“"_s;
+            out.push_back(sprava(k.advance ? k.poz : poz, n,
+                                 kto + u": list dielov nie je kreslený v mm ("_s + *polia.jednotky +
+                                     u") — polia dielov sa delia len na liste v mm, rozmery dielu by sa nedali overiť; "
+                                     u"diel ručne"_s));
             return;
         }
         if (!k.chyba.isEmpty() || bez_pola(k)) {

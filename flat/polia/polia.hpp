@@ -72,6 +72,10 @@ struct PoliaListu {
     std::optional<PodlaKotvy<std::map<QString, int>>> hrany_k{};
     // The sheet's edge elements left out for numbers that are no numbers.
     std::vector<kresba::VynechanyPrvok> vynechane{};
+    // A sheet not drawn in millimetres: the units' note. Its fields are not
+    // cut out (no field is assigned) and each part anchor gives a manual
+    // record naming the units.
+    std::optional<QString> jednotky{};
 };
 
 // The answer of the division: no multi-part sheet, the records of a sheet

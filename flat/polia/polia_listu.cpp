@@ -152,7 +152,21 @@ OdpovedPoli polia_listu(const QString& path, dxf::entities::Document& doc, const
         if (m.isEmpty()) return {};
         return std::vector<Vysledok>{sprava_zostavy(stem, m)};
     }
-    if (std::fabs(jedn.mm - 1.0) > 1e-09) return {};
+    // Only a sheet in millimetres is divided: one converted from other units
+    // would cut its fields out of the drawing as drawn and read them at the
+    // wrong size. A single part is read as a drawing of its own (in its
+    // units); the parts of a sheet are named, each on a record of its own.
+    if (std::fabs(jedn.mm - 1.0) > 1e-09) {
+        if (diely.size() < 2) return {};
+        PoliaListu polia;
+        polia.kotvy = kotvy;
+        polia.diely = diely;
+        polia.texty = std::move(texty);
+        polia.stem = stem;
+        polia.cislo = cislo;
+        polia.jednotky = jedn.poznamka.value_or(u"jednotky výkresu nie sú mm"_s);
+        return polia;
+    }
 
     std::vector<double> vysky;
     for (const plochy::Kotva& k : kotvy) vysky.push_back(k->vys);

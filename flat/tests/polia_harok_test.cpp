@@ -442,14 +442,29 @@ TEST(PoliaListu, AnswersBeforeAnyField) {
                   QStringList{u"list so zostavou (3 značiek pozícií len s odkazovou čiarou, bez popisu dielu) — diely " u"bez vlastného detailu na tomto liste; detaily sú na liste dielov"_s});
     }
     {
-        // Two balloon parts: divided in millimetres only; a "DESIGNATION"
-        // table refuses the sheet.
+        // Two balloon parts: divided in millimetres only, in inches each part
+        // a manual record naming the units; a "DESIGNATION" table refuses
+        // the sheet.
         drawing::testsupport::VzorkaVykresu v;
         dva_diely(v);
         const QString c = uloz(v, "S.dxf");
         const auto doc = drawing::diely::nacitaj(c);
         EXPECT_TRUE(std::holds_alternative<PoliaListu>(polia_listu(c, *doc, {})));
-        EXPECT_TRUE(std::holds_alternative<std::monostate>(polia_listu(c, *doc, {25.4, {}})));
+        const plochy::Jedn palce{25.4, u"jednotky výkresu: palce ($INSUNITS = 1) — prepočítané na mm"_s};
+        const OdpovedPoli o = polia_listu(c, *doc, palce);
+        ASSERT_TRUE(std::holds_alternative<PoliaListu>(o));
+        EXPECT_TRUE(std::get<PoliaListu>(o).pole.empty());
+        const std::optional<std::vector<Vysledok>> rs = _list_dielov(c, *doc, palce);
+        ASSERT_TRUE(rs);
+        ASSERT_EQ(rs->size(), 2u);
+        for (const auto& [r, znacka] : {std::pair{&(*rs)[0], "005"}, std::pair{&(*rs)[1], "006"}}) {
+            EXPECT_EQ(r->pozicia, u"S-"_s + base::to_q(znacka));
+            EXPECT_EQ(r->kontrola,
+                      QStringList{u"krúžok "_s + base::to_q(znacka) +
+                                  u" s popisom „HEA100 .....1x“: list dielov nie je kreslený v mm (jednotky "
+                                  u"výkresu: palce ($INSUNITS = 1) — prepočítané na mm) — polia dielov sa "
+                                  u"delia len na liste v mm, rozmery dielu by sa nedali overiť; diel ručne"_s});
+        }
         v.text_na(v.model(), u"designation"_s, 2000, 0);
         const QString c2 = uloz(v, "S2.dxf");
         const auto doc2 = drawing::diely::nacitaj(c2);

@@ -37,6 +37,11 @@ TEST(OrderEngineFuzz, EveryKeptInputConvertsOrIsRefused) {
     EXPECT_EQ(unread.refusal, "");
     EXPECT_EQ(unread.parts, 6u);
     EXPECT_EQ(unread.written, 3u);
+    // Three headed plates on a sheet in centimetres: three manual records.
+    const auto cm = engine_replay(QStringLiteral("seed-headed-sheet-cm.dxf"));
+    EXPECT_EQ(cm.refusal, "");
+    EXPECT_EQ(cm.parts, 3u);
+    EXPECT_EQ(cm.written, 0u);
     // A block that holds itself: refused by the guard, with its reason.
     EXPECT_NE(engine_replay(QStringLiteral("seed-block-cycle.dxf")).refusal.find("ChybaZlozitosti"), std::string::npos);
 }

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -70,19 +71,22 @@ nc1::Part nc1_part(const Vysledok& r) {
     return nc1::parse_text(drawing::diery::nc1_text(r, QString(), u"list"_s));
 }
 
-// The NC1 file of the plate of listy::plech_so_stitkom: 200 × 300, 10
-// thick, its hole Ø22 at (100, 150).
-void plech_200x300(const Vysledok& r, int pocet) {
+// The NC1 file of a plate with one hole (x, y, d): its count, section,
+// length and width.
+void plech_s_dierou(const Vysledok& r, int pocet, const QString& profil, double L, double h, std::array<double, 3> d) {
     const auto p = nc1_part(r);
     EXPECT_EQ(p.header.quantity, pocet);
-    EXPECT_EQ(p.header.profile_name, u"PL10x300"_s);
-    EXPECT_DOUBLE_EQ(p.header.length, 200.0);
-    EXPECT_DOUBLE_EQ(p.header.height, 300.0);
+    EXPECT_EQ(p.header.profile_name, profil);
+    EXPECT_DOUBLE_EQ(p.header.length, L);
+    EXPECT_DOUBLE_EQ(p.header.height, h);
     ASSERT_EQ(p.holes.size(), 1u);
-    EXPECT_DOUBLE_EQ(p.holes[0].x, 100.0);
-    EXPECT_DOUBLE_EQ(p.holes[0].y, 150.0);
-    EXPECT_DOUBLE_EQ(p.holes[0].diameter, 22.0);
+    EXPECT_DOUBLE_EQ(p.holes[0].x, d[0]);
+    EXPECT_DOUBLE_EQ(p.holes[0].y, d[1]);
+    EXPECT_DOUBLE_EQ(p.holes[0].diameter, d[2]);
 }
+// The plate of listy::plech_so_stitkom: 200 × 300, 10 thick, its hole Ø22
+// at (100, 150).
+void plech_200x300(const Vysledok& r, int pocet) { plech_s_dierou(r, pocet, u"PL10x300"_s, 200, 300, {100, 150, 22}); }
 
 bool obsahuje(const QStringList& l, const QString& kus) {
     return std::any_of(l.begin(), l.end(), [&](const QString& t) { return t.contains(kus); });
@@ -363,6 +367,62 @@ TEST(ListyJednotky, ADiscAndAFlatPlateUnderAnInchHeader) {
     EXPECT_TRUE(poz(palce, "105").kontrola.contains(
         u"štítok „1x P10x120-300“: pohľad pod ním je v kresbe plochý plech 120 mm vysoký, prepočítaný je 3048 mm vysoký " u"(ako ohýbaný plech)"_s + jedn))
         << spoj(poz(palce, "105").kontrola);
+}
+
+TEST(ListyJednotky, AHeadedSheetInOtherUnitsIsNeverOnePart) {
+    // Three plates 300 × 180 drawn 1:1 under their headings, each with a hole
+    // Ø22 at (50, 130) and its two DIMENSIONs.
+    auto list = [](long long ins) {
+        List l(ins);
+        const struct {
+            const char* poz;
+            int n;
+        } diely[] = {{"301", 2}, {"302", 4}, {"303", 1}};
+        for (int i = 0; i < 3; ++i) {
+            const double x = 600.0 * i;
+            l.text(u"Pos. "_s + base::to_q(diely[i].poz) + u" Blech t=10 ... "_s + QString::number(diely[i].n) + u"x"_s,
+                   x, 30, 3.5);
+            l.obdlznik(x, -200, x + 300, -20);
+            l.kruh(x + 50, -70, 11);
+            l.v.kota(l.m(), {x + 150, -230, 0}, {x, -200, 0}, {x + 300, -200, 0});
+            l.v.kota(l.m(), {x - 30, -110, 0}, {x, -200, 0}, {x, -20, 0}, 90.0);
+        }
+        return l;
+    };
+    // In millimetres: each field read as a drawing of its own.
+    const Zoznam mm = preved(list(4), "nadpisymm.dxf");
+    ASSERT_EQ(mm.size(), 3u);
+    for (const auto& [p, n] : {std::pair{"nadpisymm-301", 2}, {"nadpisymm-302", 4}, {"nadpisymm-303", 1}}) {
+        SCOPED_TRACE(p);
+        const Vysledok& r = poz(mm, p);
+        ASSERT_TRUE(r.kontrola.isEmpty()) << spoj(r.kontrola);
+        plech_s_dierou(r, n, u"PL10x180"_s, 300, 180, {50, 130, 22});
+    }
+    // In inches, feet, centimetres and metres: never one part at the
+    // converted size, each heading a manual record naming the units.
+    const struct {
+        long long ins;
+        const char* jednotky;
+    } pripady[] = {{1, "palce ($INSUNITS = 1)"},
+                   {2, "stopy ($INSUNITS = 2)"},
+                   {5, "cm ($INSUNITS = 5)"},
+                   {6, "m ($INSUNITS = 6)"}};
+    for (const auto& c : pripady) {
+        SCOPED_TRACE(c.jednotky);
+        const Zoznam z = preved(list(c.ins), ("nadpisy" + std::to_string(c.ins) + ".dxf").c_str());
+        ASSERT_EQ(z.size(), 3u);
+        const QString stem = u"nadpisy"_s + QString::number(c.ins);
+        for (const auto& [p, n] : {std::pair{"301", 2}, {"302", 4}, {"303", 1}}) {
+            const Vysledok& r = poz(z, (stem + u"-"_s + base::to_q(p)).toUtf8().constData());
+            EXPECT_EQ(r.pocet, n);
+            EXPECT_EQ(
+                r.kontrola,
+                QStringList{u"nadpis „Pos. "_s + base::to_q(p) + u" Blech t=10 ... "_s + QString::number(n) +
+                            u"x“: list dielov nie je kreslený v mm (jednotky výkresu: "_s + base::to_q(c.jednotky) +
+                            u" — prepočítané na mm) — polia dielov sa delia len na liste v mm, rozmery "
+                            u"dielu by sa nedali overiť; diel ručne"_s});
+        }
+    }
 }
 
 // ---------------------------------------------------------------------------
