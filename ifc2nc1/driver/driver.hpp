@@ -9,6 +9,7 @@
 // handed to the shard run as a function, so that the run, the plan and the
 // events can be exercised with a stand-in conversion.
 
+#include <array>
 #include <chrono>
 #include <functional>
 #include <map>
@@ -110,6 +111,33 @@ Opts opts_from_json(const base::Json& j);
 
 using Sigs = std::unordered_map<QString, geom::Signature>;
 
+// A copy of an instance modelled in other local axes (another signature),
+// laid onto the first instance of its group by registration: its solid ≈
+// F · the first one's, with the face mismatch err (mm).
+struct Fit {
+    QString onto;  // the GUID of the instance it was laid onto
+    model::Mat4 F = model::Mat4::Identity();
+    double err = 0.0;
+};
+using Fits = std::unordered_map<QString, Fit>;
+
+// What the converter holds the instances of one mark to (the tolerances it
+// states): their volumes within 0.3 %, each width of their boxes
+// (geom::inertia_box) within 0.5 mm + 0.01 % of the widest, and a copy in
+// other local axes laid onto the first instance within 0.3 mm.
+inline constexpr double INSTANCE_VOLUME_TOL = 0.003;
+inline constexpr double INSTANCE_BOX_MM = 0.5;
+inline constexpr double INSTANCE_BOX_REL = 1e-4;
+inline constexpr double INSTANCE_REG_MM = 0.3;
+// The sizes a steel part has in millimetres (its box between the thinnest
+// and the longest), against which the file's length unit is held.
+inline constexpr double UNIT_MIN_MM = 0.5;
+inline constexpr double UNIT_MAX_MM = 100000.0;
+// The box of two instances agrees within the tolerances above.
+bool same_box(const std::array<double, 3>& a, const std::array<double, 3>& b);
+// "400 x 100 x 10" (widths rounded to 0.1 mm, largest first).
+QString box_text(const std::array<double, 3>& box);
+
 // The context of one shard run, handed unchanged to every mark's conversion;
 // only the instance split writes into it (entries of `sigs`).
 struct Ctx {
@@ -121,6 +149,16 @@ struct Ctx {
     geom::BoltList bolt_list = std::make_shared<const std::vector<model::Bolt>>();
     bool keep_shapes = false;
     Sigs sigs;
+    // Filled by the instance check too: the copies it laid onto the first
+    // instance of their group, and the instances whose solid it could not
+    // build, with the reason.
+    Fits fits;
+    std::unordered_map<QString, QString> unbuilt;
+    bool instance_check = true;  // the instances of a mark are compared
+    // Millimetres per length unit of the file as it declares it; nothing
+    // when it declares none that can be read (its numbers are then taken as
+    // millimetres).
+    std::optional<double> unit_mm = 1.0;
     bool union_instances = false;
     // The shank index of the run's bolt list (one thread per run).
     std::shared_ptr<geom::ShankCache> shanks = std::make_shared<geom::ShankCache>();
@@ -156,13 +194,20 @@ std::vector<model::MarkGroup> plan_groups(std::vector<model::IfcPart>& parts,
 // when its own volume is absent, or when |v − V| ≤ tol·max(|V|, 1e-9).
 std::vector<std::vector<int>> group_by_volume(const std::vector<std::optional<double>>& vols, double tol = 0.003);
 
-// The instances of one mark split into volume groups of their exact solids
-// (the first group starts with the representative). With `sigs`, the
-// signature of every instance whose solid was built is recorded under its
-// GUID. An instance whose solid cannot be built or measured has no volume
-// and joins the first group.
-std::vector<std::vector<model::IfcPart>> split_by_volume(const std::vector<model::IfcPart>& insts, double tol = 0.003,
-                                                         Sigs* sigs = nullptr);
+// The instances of one mark split into groups of one shape (the first group
+// starts with the representative): an instance joins the first group whose
+// first instance has its volume (within `tol`) and its box, and either its
+// signature or, for a copy in other local axes, a registration within
+// INSTANCE_REG_MM. With `ctx`, the signature of every instance whose solid
+// was built is recorded under its GUID, the registrations in `fits` and
+// the solids that could not be built in `unbuilt`. An instance whose solid
+// cannot be built or measured has no volume and joins the first group (the
+// row's witness check then holds it against the mark).
+std::vector<std::vector<model::IfcPart>> split_by_shape(const std::vector<model::IfcPart>& insts, double tol = 0.003,
+                                                        Ctx* ctx = nullptr);
+// How the first instance of a later group differs from the first group's:
+// volumes, boxes or the registration's mismatch, both figures each.
+QString shape_difference(const Ctx& ctx, const model::IfcPart& first, const model::IfcPart& other);
 
 // --- shard run ---------------------------------------------------------------------------
 
@@ -197,9 +242,9 @@ struct ShardSteps {
     // Converts one mark or sub-group into its row; never throws.
     std::function<Row(Ctx& ctx, const QString& mark, const std::vector<model::IfcPart>& insts, const QString& name)>
         convert;
-    // Splits a mark's instances (default split_by_volume with the default
-    // tolerance).
-    std::function<std::vector<std::vector<model::IfcPart>>(const std::vector<model::IfcPart>& insts, Sigs* sigs)> split;
+    // Splits a mark's instances (default split_by_shape with the default
+    // tolerance), recording what it measured in the context.
+    std::function<std::vector<std::vector<model::IfcPart>>(const std::vector<model::IfcPart>& insts, Ctx& ctx)> split;
     // Silences the geometry kernel's console (default: nothing).
     std::function<void()> quiet;
 };
@@ -212,8 +257,10 @@ struct ShardSteps {
 void iter_shard(const QString& path, const QString& outdir, int shard, int nshards, const Opts& opts, int start,
                 const ShardSink& sink, const ShardSteps& steps, int start_variant = 0);
 
-// The split note of a second or later sub-group.
-QString split_warning(const QString& mark, int n, const QString& name);
+// The split note of a second or later sub-group: a mark of the model, or
+// one the converter gave parts without a mark (`automatic`), that holds
+// another shape, and how it differs (`why`).
+QString split_warning(const QString& mark, int n, const QString& name, bool automatic = false, const QString& why = {});
 
 // The events of a whole shard run in this process: its rows in arrival
 // order and the info of its plan event. Failures reach the caller.

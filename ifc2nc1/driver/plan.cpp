@@ -1,6 +1,7 @@
 // Options and context, the mark plan with its automatic marks, the split of
 // a mark by instance volume, and the shard run.
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -8,6 +9,7 @@
 #include <QSet>
 #include <Standard_Failure.hxx>
 
+#include "base/errors.hpp"
 #include "base/py/pynum.hpp"
 #include "base/py/pytext.hpp"
 #include "ifc2nc1/driver/driver.hpp"
@@ -87,6 +89,7 @@ Ctx make_ctx(const QString& path, const QString& outdir, const Opts& opts, BoltL
     c.bolts = opts.bolts;
     if (bolts) c.bolt_list = std::move(bolts);
     c.keep_shapes = opts.keep_shapes;
+    c.instance_check = opts.instance_check;
     c.union_instances = qEnvironmentVariableIsSet("IFC2NC1_UNION") && qgetenv("IFC2NC1_UNION") == "1";
     return c;
 }
@@ -189,40 +192,123 @@ std::vector<std::vector<int>> group_by_volume(const std::vector<std::optional<do
     return groups;
 }
 
-std::vector<std::vector<IfcPart>> split_by_volume(const std::vector<IfcPart>& insts, double tol, Sigs* sigs) {
-    std::vector<std::optional<double>> vols;
-    vols.reserve(insts.size());
-    for (const IfcPart& p : insts) {
+bool same_box(const std::array<double, 3>& a, const std::array<double, 3>& b) {
+    const double widest = std::max({a[0], a[1], a[2], b[0], b[1], b[2]});
+    const double tol = INSTANCE_BOX_MM + INSTANCE_BOX_REL * widest;
+    for (size_t k = 0; k < 3; ++k)
+        if (!(std::abs(a[k] - b[k]) <= tol)) return false;  // NaN fails too
+    return true;
+}
+
+QString box_text(const std::array<double, 3>& box) {
+    return QStringLiteral("%1 x %2 x %3")
+        .arg(py::qfmt_g(py::round(box[0], 1)), py::qfmt_g(py::round(box[1], 1)), py::qfmt_g(py::round(box[2], 1)));
+}
+
+namespace {
+
+// One group of the instance split: its first instance's measures and solid.
+struct ShapeGroup {
+    std::optional<double> volume;
+    Signature sig{};
+    std::array<double, 3> box{};
+    TopoDS_Shape solid;
+    QString guid;
+    std::vector<int> members;
+};
+
+}  // namespace
+
+std::vector<std::vector<IfcPart>> split_by_shape(const std::vector<IfcPart>& insts, double tol, Ctx* ctx) {
+    std::vector<ShapeGroup> groups;
+    for (int i = 0; i < static_cast<int>(insts.size()); ++i) {
+        const IfcPart& p = insts[static_cast<size_t>(i)];
         std::optional<double> v;
+        TopoDS_Shape solid;
+        Signature sig{};
         try {
-            if (!p.el) throw base::Error(std::string("instance without an element"));
-            const PartSolid ps = part_solid(*p.el);
-            const double vol = step2nc1::vol(ps.solid);
-            if (sigs) (*sigs)[p.guid] = signature(ps.solid);
-            v = vol;
-        } catch (const Standard_Failure&) {
+            try {
+                if (!p.el) throw GeomError(QStringLiteral("the instance has no IFC element"));
+                solid = part_solid(*p.el).solid;
+                v = step2nc1::vol(solid);
+                sig = signature(solid);
+            } catch (const Standard_Failure& f) {
+                throw kernel_error(f);
+            }
+            if (ctx) ctx->sigs[p.guid] = sig;
+        } catch (const std::exception& e) {
             v.reset();
-        } catch (...) {
-            v.reset();
+            if (ctx) ctx->unbuilt[p.guid] = base::reason_of(e);
         }
-        vols.push_back(v);
+        const std::array<double, 3> box = v ? inertia_box(sig) : std::array<double, 3>{};
+        ShapeGroup* home = nullptr;
+        for (ShapeGroup& g : groups) {
+            if (!v || !g.volume) {
+                home = &g;
+                break;
+            }
+            if (!(std::abs(*v - *g.volume) <= tol * std::max(std::abs(*g.volume), 1e-9)) || !same_box(g.box, box))
+                continue;
+            if (same_signature(g.sig, sig)) {
+                home = &g;
+                break;
+            }
+            // The same volume and box in other local axes: a rotated copy
+            // when the one lies on the other.
+            try {
+                try {
+                    const RegResult reg = register_(g.solid, solid);
+                    if (!(reg.err <= INSTANCE_REG_MM)) continue;
+                    if (ctx) ctx->fits[p.guid] = Fit{g.guid, reg.F, reg.err};
+                } catch (const Standard_Failure& f) {
+                    throw kernel_error(f);
+                }
+            } catch (const std::exception&) {
+                continue;  // not known to be the same: a group of its own
+            }
+            home = &g;
+            break;
+        }
+        if (!home) {
+            groups.push_back(ShapeGroup{v, sig, box, solid, p.guid, {}});
+            home = &groups.back();
+        }
+        home->members.push_back(i);
     }
     std::vector<std::vector<IfcPart>> out;
-    for (const auto& g : group_by_volume(vols, tol)) {
+    for (const ShapeGroup& g : groups) {
         std::vector<IfcPart> members;
-        members.reserve(g.size());
-        for (int i : g) members.push_back(insts[static_cast<size_t>(i)]);
+        members.reserve(g.members.size());
+        for (int i : g.members) members.push_back(insts[static_cast<size_t>(i)]);
         out.push_back(std::move(members));
     }
     return out;
 }
 
+QString shape_difference(const Ctx& ctx, const IfcPart& first, const IfcPart& other) {
+    const auto a = ctx.sigs.find(first.guid), b = ctx.sigs.find(other.guid);
+    if (a == ctx.sigs.end() || b == ctx.sigs.end()) return {};
+    const std::array<double, 3> ba = inertia_box(a->second), bb = inertia_box(b->second);
+    if (std::abs(a->second[0] - b->second[0]) > INSTANCE_VOLUME_TOL * std::abs(a->second[0]) || !same_box(ba, bb))
+        return QStringLiteral("volume %1 mm3 and box %2 mm against %3 mm3 and %4 mm")
+            .arg(py::qfmt_f(b->second[0], 0), box_text(bb), py::qfmt_f(a->second[0], 0), box_text(ba));
+    return QStringLiteral("the same volume and box, but its faces do not lie on the first one's within %1 mm")
+        .arg(py::qfmt_g(INSTANCE_REG_MM));
+}
+
 // --- shard run ---------------------------------------------------------------------------
 
-QString split_warning(const QString& mark, int n, const QString& name) {
-    return QStringLiteral("WARN: mark %1 occurs with another geometry (%2 instance(s)); written as %3 "
-                          "(detailer data error: one mark should be one part)")
-        .arg(mark, QString::number(n), name);
+QString split_warning(const QString& mark, int n, const QString& name, bool automatic, const QString& why) {
+    const QString how = why.isEmpty() ? QString() : QStringLiteral(": ") + why;
+    if (automatic)
+        return QStringLiteral(
+                   "WARN: the parts without a mark grouped as %1 hold another shape (%2 instance(s)%3); "
+                   "written as %4")
+            .arg(mark, QString::number(n), how, name);
+    return QStringLiteral(
+               "WARN: mark %1 occurs with another geometry (%2 instance(s)%3); written as %4 "
+               "(detailer data error: one mark should be one part)")
+        .arg(mark, QString::number(n), how, name);
 }
 
 void iter_shard(const QString& path, const QString& outdir, int shard, int nshards, const Opts& opts, int start,
@@ -241,6 +327,15 @@ void iter_shard(const QString& path, const QString& outdir, int shard, int nshar
     names.reserve(plan.size());
     for (const MarkGroup& g : plan) names.push_back(safe_name(g.mark, taken));
     Ctx ctx = make_ctx(path, outdir, opts, std::make_shared<const std::vector<Bolt>>(std::move(m.bolts)));
+    if (m.info.is_object()) {
+        // A reader that does not say whether the unit was declared (a stand-in)
+        // declares millimetres.
+        const auto mm = m.info.find("unit_mm");
+        const auto declared = m.info.find("unit_declared");
+        if (declared != m.info.end() && declared->is_boolean() && !declared->get<bool>()) ctx.unit_mm.reset();
+        else if (mm != m.info.end() && mm->is_number())
+            ctx.unit_mm = mm->get<double>();
+    }
 
     ShardEvent ev;
     ev.kind = ShardEvent::Kind::Plan;
@@ -261,7 +356,7 @@ void iter_shard(const QString& path, const QString& outdir, int shard, int nshar
         if (!sink(s)) return;
         std::vector<std::vector<IfcPart>> subs;
         if (opts.instance_check && g.parts.size() > 1)
-            subs = steps.split ? steps.split(g.parts, &ctx.sigs) : split_by_volume(g.parts, 0.003, &ctx.sigs);
+            subs = steps.split ? steps.split(g.parts, ctx) : split_by_shape(g.parts, INSTANCE_VOLUME_TOL, &ctx);
         else
             subs = {g.parts};
         // Each sub-group's conversion is an event of its own, so that the
@@ -284,7 +379,22 @@ void iter_shard(const QString& path, const QString& outdir, int shard, int nshar
             v.n_variants = static_cast<int>(subs.size());
             if (!sink(v)) return;
             Row row = steps.convert(ctx, g.mark, subs[k], name);
-            if (k > 0) row.warnings << split_warning(g.mark, static_cast<int>(subs[k].size()), name);
+            if (subs.size() > 1) {
+                // Every row of a mark of several shapes says so: the first
+                // one's quantity is not the mark's.
+                if (k > 0)
+                    row.warnings << split_warning(g.mark, static_cast<int>(subs[k].size()), name,
+                                                  subs[k].front().mark_src == QLatin1String("auto-group"),
+                                                  shape_difference(ctx, subs[0].front(), subs[k].front()));
+                else
+                    row.warnings << QStringLiteral(
+                                        "WARN: mark %1 holds %2 shapes: this row counts the %3 instance(s) of the "
+                                        "first, the others are written as variants of its name")
+                                        .arg(g.mark)
+                                        .arg(subs.size())
+                                        .arg(subs[0].size());
+                if (row.status == QLatin1String("OK")) row.status = QStringLiteral("WARN");
+            }
             ShardEvent r;
             r.kind = ShardEvent::Kind::Rows;
             r.i = i;

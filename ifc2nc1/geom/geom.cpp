@@ -10,6 +10,7 @@
 #include <deque>
 #include <limits>
 #include <mutex>
+#include <new>
 #include <numbers>
 
 #include <BRepAlgoAPI_Common.hxx>
@@ -108,7 +109,17 @@ QString sew_note(int faces, int solids_n) {
 
 base::Error kernel_error(const Standard_Failure& f) {
     const std::string type = f.DynamicType()->Name();
-    return base::Error(type + ": " + f.GetMessageString(), type);
+    const char* msg = f.GetMessageString();
+    const std::string text = msg && *msg ? std::string(msg) : std::string();
+    return base::Error(text.empty() ? std::string("the geometry kernel failed") : "the geometry kernel failed: " + text,
+                       type);
+}
+
+QString cause_of(const std::exception& e) {
+    if (const auto* be = dynamic_cast<const base::Error*>(&e)) return be->reason();
+    if (dynamic_cast<const std::bad_alloc*>(&e)) return QStringLiteral("not enough memory");
+    const QString what = QString::fromUtf8(e.what());
+    return what.isEmpty() ? QStringLiteral("an unexpected failure") : what;
 }
 
 // --- settings --------------------------------------------------------------------

@@ -48,10 +48,14 @@ struct GeomError : base::Error {
     explicit GeomError(const QString& reason) : base::Error(reason, "GeomError") {}
 };
 
-// A kernel failure as our error, keeping the kernel's type name
-// ("Standard_ConstructionError: ..."); for the guards that catch "any
-// failure".
+// A kernel failure as our error: "the geometry kernel failed: <its
+// message>", the kernel's type name as the kind; for the guards that catch
+// "any failure".
 base::Error kernel_error(const Standard_Failure& f);
+// The cause of a failure in plain words, as reports and notes show it: the
+// reason our errors carry (without their kind), "not enough memory", or the
+// text of any other.
+QString cause_of(const std::exception& e);
 
 // --- module settings ---------------------------------------------------------
 
@@ -239,6 +243,11 @@ Signature signature(const TopoDS_Shape& shape);
 // a and b describe the same solid in the same place (asymmetric: volume and
 // centroid allowances from a).
 bool same_signature(const Signature& a, const Signature& b, double tol = 0.0002);
+// The box a solid is as far as its volume and inertia tell, whatever frame
+// it was measured in: the widths sqrt(12·σ²) along its principal axes (σ²
+// the second moment per volume), largest first. A box-shaped solid gives
+// its own box, a straight member its length; NaN for no volume.
+std::array<double, 3> inertia_box(const Signature& s);
 
 // --- pockets ----------------------------------------------------------------------------
 

@@ -670,6 +670,27 @@ bool same_signature(const Signature& a, const Signature& b, double tol) {
     return true;
 }
 
+std::array<double, 3> inertia_box(const Signature& s) {
+    const double v = s[0];
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    if (!(v > 0) || !std::isfinite(v)) return {nan, nan, nan};
+    // The kernel's matrix of inertia about the centroid: the moments on the
+    // diagonal, the products of inertia (−∫xy …) beside it.
+    Mat3 I;
+    I << s[4], s[7], s[8], s[7], s[5], s[9], s[8], s[9], s[6];
+    if (!I.allFinite()) return {nan, nan, nan};
+    const Eigen::SelfAdjointEigenSolver<Mat3> es(I, Eigen::EigenvaluesOnly);
+    const Vec3 m = es.eigenvalues();  // ascending
+    // About principal axis k the moment is ∫ of the other two squares, so
+    // ∫x_k² = (the sum of the other two moments − its own) / 2.
+    std::array<double, 3> out{};
+    for (int k = 0; k < 3; ++k) {
+        const double second = (m.sum() - 2.0 * m[k]) / 2.0;
+        out[static_cast<size_t>(k)] = std::sqrt(12.0 * std::max(second, 0.0) / v);
+    }
+    return out;  // the smallest moment's axis is the longest
+}
+
 // --- pockets -------------------------------------------------------------------------------
 
 PocketFill fill_plate_pockets(const TopoDS_Shape& sol, double min_area) {

@@ -160,11 +160,18 @@ bool any_contains(const QStringList& notes, QLatin1String what) {
     return false;
 }
 
+bool any_starts(const QStringList& notes, QLatin1String what) {
+    for (const QString& n : notes)
+        if (n.startsWith(what)) return true;
+    return false;
+}
+
 }  // namespace
 
 void self_check(const Ctx& ctx, Row& row, step2nc1::driver::Result& res, const std::vector<IfcPart>& insts,
                 const TopoDS_Shape& ifc_solid, const TopoDS_Shape& exact_solid, const TopoDS_Shape& rep_raw,
-                const std::optional<TopoDS_Shape>& ref_solid, const GroupSeams& seams) {
+                const std::optional<TopoDS_Shape>& ref_solid, const GroupSeams& seams, const QStringList& witness) {
+    const bool disagrees = any_starts(witness, QLatin1String("CHECK: "));
     std::optional<Mat4> F = Mat4::Identity();
     std::optional<TopoDS_Shape> nc_shape;
     try {
@@ -210,7 +217,11 @@ void self_check(const Ctx& ctx, Row& row, step2nc1::driver::Result& res, const s
                                     "builder limit (volume %1 %)")
                                     .arg(signed2(row.dev_pct));
             if (accepted(row.check)) {
-                if (row.status == QLatin1String("SUSPECT") && res.hdr_changed && row.reg_err && *row.reg_err <= 0.2) {
+                // Only the STEP pipeline's own rebuild is lifted (it ran: a
+                // figure; the model states nothing against the part): any
+                // other verdict of the recognition stands.
+                if (row.status == QLatin1String("SUSPECT") && res.hdr_changed && row.reg_err && *row.reg_err <= 0.2 &&
+                    ctx.check && res.dev_pct && !disagrees) {
                     row.status = QStringLiteral("WARN");
                     row.warnings << QStringLiteral(
                                         "NOTE: step2nc1 flagged its own rebuild (radius measured on the "
@@ -233,12 +244,12 @@ void self_check(const Ctx& ctx, Row& row, step2nc1::driver::Result& res, const s
                 }
             }
         } catch (const Standard_Failure& f) {
-            throw kernel_failure(f);
+            throw kernel_error(f);
         }
     } catch (const std::exception& e) {
         row.check = QStringLiteral("-");
-        row.warnings << QStringLiteral("WARN: self-check against the IFC solid failed: %1: %2")
-                            .arg(type_name_of(e), py::cp_slice(base::reason_of(e), 0, 100));
+        row.warnings << QStringLiteral("WARN: self-check against the IFC solid failed: %1")
+                            .arg(py::cp_slice(cause_of(e), 0, 100));
         F.reset();
         // A part the check could not compare is not accepted.
         if (row.status == QLatin1String("OK") || row.status == QLatin1String("WARN")) {
@@ -251,6 +262,19 @@ void self_check(const Ctx& ctx, Row& row, step2nc1::driver::Result& res, const s
                 res.nc1 = row.nc1;
             }
         }
+    }
+
+    // What the model states of the part and the part disagrees with makes
+    // it not complete, whatever the comparison with its own solid said.
+    row.warnings += witness;
+    if (disagrees && (row.status == QLatin1String("OK") || row.status == QLatin1String("WARN"))) {
+        row.status = QStringLiteral("SUSPECT");
+        if (!row.nc1.isEmpty()) {
+            _move_suspect(ctx, row);
+            res.nc1 = row.nc1;
+        }
+    } else if (row.status == QLatin1String("OK") && any_starts(witness, QLatin1String("WARN: "))) {
+        row.status = QStringLiteral("WARN");
     }
 
     if (!F) {

@@ -71,8 +71,13 @@ double seconds_since(std::chrono::steady_clock::time_point t0) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
 
-bool has_warn(const QStringList& notes) {
-    return std::any_of(notes.begin(), notes.end(), [](const QString& n) { return n.startsWith(QLatin1String("WARN: ")); });
+// The notes that say the part lost something the model cuts from it (an
+// opening, bolt holes): every WARN note of the solid and of the holes.
+QStringList losses(const QStringList& notes) {
+    QStringList out;
+    for (const QString& n : notes)
+        if (n.startsWith(QLatin1String("WARN: "))) out << n;
+    return out;
 }
 
 // The diameters of the hits, each once in %g form, sorted as text.
@@ -120,9 +125,9 @@ Row convert_group(Ctx& ctx, const QString& mark, const std::vector<IfcPart>& ins
     row.material = rep.material;
 
     QString stage = QStringLiteral("part_solid");
-    auto fail = [&](const QString& type, const QString& message) {
+    auto fail = [&](const QString& cause) {
         row.status = QStringLiteral("ERROR");
-        row.error = type + QStringLiteral(": ") + py::cp_slice(message, 0, 160);
+        row.error = py::cp_slice(cause, 0, 160);
         row.warnings << py::cp_slice(QStringLiteral("TRACE: convert_group, at: ") + stage, 0, 160);
     };
     try {
@@ -136,7 +141,7 @@ Row convert_group(Ctx& ctx, const QString& mark, const std::vector<IfcPart>& ins
                 throw GeomError(QStringLiteral("the instance %1 has no IFC element").arg(rep.guid));
             PartSolid ps = seams.part_solid ? seams.part_solid(rep) : part_solid(*rep.el);
             row.warnings += ps.notes;
-            bool own_warn = has_warn(ps.notes);
+            QStringList lost = losses(ps.notes);
             const TopoDS_Shape rep_raw = ps.solid;
             TopoDS_Shape sol = ps.solid;
             row.v_ifc = step2nc1::vol(sol);
@@ -149,7 +154,7 @@ Row convert_group(Ctx& ctx, const QString& mark, const std::vector<IfcPart>& ins
                     stage = QStringLiteral("cut_hits");
                     CutResult cut = cut_hits(sol, ch.hits, is_flat(sol));
                     row.warnings += cut.notes;
-                    own_warn = own_warn || has_warn(cut.notes);
+                    lost += losses(cut.notes);
                     sol = cut.solid;
                     row.warnings << QStringLiteral(
                                         "NOTE: %1 bolt hole(s) cut from the fastener axes (d %2); bolts of %3 "
@@ -165,7 +170,7 @@ Row convert_group(Ctx& ctx, const QString& mark, const std::vector<IfcPart>& ins
                                         "WARN: %1 bolt shank(s) could not be tested against the part (boolean "
                                         "failed); their holes may be missing")
                                         .arg(ch.untested);
-                    own_warn = true;
+                    lost << row.warnings.back();
                 }
             }
             const TopoDS_Shape exact_solid = sol;
@@ -242,7 +247,7 @@ Row convert_group(Ctx& ctx, const QString& mark, const std::vector<IfcPart>& ins
             row.error = res.error;
             row.nc1 = res.nc1;
             // A part whose own geometry lost holes or openings is not plainly OK.
-            if (row.status == QLatin1String("OK") && own_warn) row.status = QStringLiteral("WARN");
+            if (row.status == QLatin1String("OK") && !lost.isEmpty()) row.status = QStringLiteral("WARN");
 
             stage = QStringLiteral("_move_suspect");
             if (res.status == QLatin1String("SUSPECT") && !res.nc1.isEmpty()) {
@@ -292,19 +297,22 @@ Row convert_group(Ctx& ctx, const QString& mark, const std::vector<IfcPart>& ins
             row.warnings += hn;
             base::atomic_write(res.nc1, patched.toLatin1());
 
-            // The self-check against the IFC solid, then the kept shape.
+            // What the model states of the part, then the self-check against
+            // the IFC solid with its verdict, then the kept shape.
+            stage = QStringLiteral("witness");
+            const QStringList witness = _witness(ctx, insts, rep_raw, lost, seams);
             stage = QStringLiteral("self-check");
-            self_check(ctx, row, res, insts, ifc_solid, exact_solid, rep_raw, ref_solid, seams);
+            self_check(ctx, row, res, insts, ifc_solid, exact_solid, rep_raw, ref_solid, seams, witness);
         } catch (const Standard_Failure& f) {
-            throw kernel_failure(f);
+            throw kernel_error(f);
         }
     } catch (const GeomError& e) {
         row.status = QStringLiteral("REJECT");
         row.error = e.reason();
     } catch (const std::exception& e) {
-        fail(type_name_of(e), base::reason_of(e));
+        fail(cause_of(e));
     } catch (...) {
-        fail(QStringLiteral("RuntimeError"), QStringLiteral("unknown failure"));
+        fail(QStringLiteral("an unexpected failure"));
     }
     row.time_s = seconds_since(t0);
     drop_stale(ctx, row);

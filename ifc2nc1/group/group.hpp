@@ -88,11 +88,15 @@ CollectedHits collect_bolt_hits(const driver::Ctx& ctx, const model::IfcPart& re
 QString bent_reason(const model::IfcPart& rep, const TopoDS_Shape& sol);
 
 // The self-check of a written NC1 against the IFC solid: verdict, notes,
-// status and folder, then the kept shape and the placements.
+// status and folder, then the kept shape and the placements. The notes of
+// the witness check follow the check's own; a "CHECK: " among them makes
+// an accepted part SUSPECT (and keeps a SUSPECT one there), a "WARN: " an
+// OK part WARN.
 void self_check(const driver::Ctx& ctx, driver::Row& row, step2nc1::driver::Result& res,
                 const std::vector<model::IfcPart>& insts, const TopoDS_Shape& ifc_solid,
                 const TopoDS_Shape& exact_solid, const TopoDS_Shape& rep_raw,
-                const std::optional<TopoDS_Shape>& ref_solid, const GroupSeams& seams = {});
+                const std::optional<TopoDS_Shape>& ref_solid, const GroupSeams& seams = {},
+                const QStringList& witness = {});
 
 // One mark (or geometry sub-group) to at most one NC1 file and exactly one
 // row; never throws for the mark's own failures. The four-argument form

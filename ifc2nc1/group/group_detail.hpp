@@ -43,6 +43,19 @@ void _keep_shape(const driver::Ctx& ctx, driver::Row& row, const TopoDS_Shape& i
                  const std::optional<TopoDS_Shape>& rep_raw = std::nullopt,
                  const std::optional<TopoDS_Shape>& ref = std::nullopt, const GroupSeams& seams = {});
 
+// The witness check of a written part, before its verdict: "CHECK: " notes
+// for what the model states and the part disagrees with (openings or holes
+// the part lacks, named in `lost`; a material that names no steel; a size
+// no steel part has in the file's length unit, or no unit; an instance of
+// the quantity whose volume, box or registration is not the mark's), and a
+// "WARN: " note when the instances were not compared. Registrations it had
+// to make go into ctx.fits.
+QStringList _witness(driver::Ctx& ctx, const std::vector<model::IfcPart>& insts, const TopoDS_Shape& rep_raw,
+                     const QStringList& lost, const GroupSeams& seams = {});
+// The "CHECK: " note for a part whose box (mm, largest first) does not fit
+// the file's declared unit (mm per unit; nothing: none declared), or empty.
+QString _unit_witness(const std::optional<double>& unit_mm, const std::array<double, 3>& box);
+
 // Moves the row's NC1 file into <outdir>/suspect (or back into <outdir>/nc1),
 // replacing a file of that name, and points row.nc1 at it. A refused rename
 // leaves everything in place and appends a WARN note.

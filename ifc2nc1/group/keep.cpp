@@ -181,8 +181,13 @@ std::vector<base::Json> _instance_worlds(const Ctx& ctx, Row& row, const std::ve
         const IfcPart& p = insts[k];
         Mat4 T = Mat4::Identity();
         const auto sp = ctx.sigs.find(p.guid);
-        if (k > 0 && s0 != ctx.sigs.end() && sp != ctx.sigs.end() && rep_raw &&
-            !same_signature(s0->second, sp->second)) {
+        const auto fit = ctx.fits.find(p.guid);
+        if (k > 0 && fit != ctx.fits.end() && fit->second.onto == insts.front().guid) {
+            // Laid onto the first instance already by the instance check.
+            T = fit->second.F;
+            ++moved;
+        } else if (k > 0 && s0 != ctx.sigs.end() && sp != ctx.sigs.end() && rep_raw &&
+                   !same_signature(s0->second, sp->second)) {
             QString failure;
             try {
                 const TopoDS_Shape solid_i = solid_of(p, seams).solid;
@@ -197,9 +202,9 @@ std::vector<base::Json> _instance_worlds(const Ctx& ctx, Row& row, const std::ve
                                         .arg(p.guid, fixed(reg.err, 2));
                 }
             } catch (const std::exception& e) {
-                failure = type_name_of(e);
+                failure = cause_of(e);
             } catch (const Standard_Failure& f) {
-                failure = QString::fromLatin1(f.DynamicType()->Name());
+                failure = cause_of(kernel_error(f));
             }
             if (!failure.isEmpty()) {
                 T = Mat4::Identity();

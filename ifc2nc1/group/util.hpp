@@ -29,18 +29,4 @@ inline QString fixed(std::optional<double> v, int decimals) {
     return base::py::qfmt_f(*v, decimals);
 }
 
-// A kernel failure as our error: the kernel's type name as the kind, its
-// message as the reason (so "{type}: {message}" names the type once).
-inline base::Error kernel_failure(const Standard_Failure& f) {
-    const char* msg = f.GetMessageString();
-    return base::Error(std::string(msg ? msg : ""), f.DynamicType()->Name());
-}
-
-// The type name of a failure as the notes print it.
-inline QString type_name_of(const std::exception& e) {
-    if (auto* be = dynamic_cast<const base::Error*>(&e)) return QString::fromStdString(be->type_name());
-    if (dynamic_cast<const std::bad_alloc*>(&e)) return QStringLiteral("MemoryError");
-    return QStringLiteral("RuntimeError");
-}
-
 }  // namespace ifc2nc1::group

@@ -98,14 +98,16 @@ std::vector<const ifc::Entity*> of_part_class(const ifc::File& f, const QString&
 
 // --- units and placement ---------------------------------------------
 
-double unit_scale(const ifc::File& f) {
+double unit_scale(const ifc::File& f) { return declared_unit_mm(f).value_or(1.0); }
+
+std::optional<double> declared_unit_mm(const ifc::File& f) {
     try {
-        if (!ifc::has_length_unit(f)) return 1.0;
+        if (!ifc::has_length_unit(f)) return std::nullopt;
         const double s = ifc::unit_scale(f) * 1000.0;
-        if (!(s > 0.0) || !std::isfinite(s)) return 1.0;
+        if (!(s > 0.0) || !std::isfinite(s)) return std::nullopt;
         return s;
     } catch (...) {
-        return 1.0;
+        return std::nullopt;
     }
 }
 
@@ -257,6 +259,40 @@ QString _material_grade(const ifc::Entity& el, const PropList& props) {
     } catch (...) {
     }
     return first;
+}
+
+bool names_steel(const QString& text) {
+    if (GRADE_RX().match(text).hasMatch()) return true;
+    // Stainless and other steels by their material number (1.4301, 1.0038).
+    static const QRegularExpression number(QStringLiteral("(?:^|[^0-9.])1\\.[0-9]{4}(?![0-9])"));
+    if (number.match(text).hasMatch()) return true;
+    // Short words only as words of their own ("stal" is in "crystal").
+    static const QRegularExpression word(
+        QStringLiteral("steel|stahl|staal|acier|acciaio|acero|ocel|corten|inox|сталь|стомана|челик|χάλυβ|钢|鋼|"
+                       "\\b(?:stål|stal|stalowy|aço|teräs|çelik)\\b"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+    return word.match(text).hasMatch();
+}
+
+QString non_steel_material(const IfcPart& part) {
+    QStringList names;
+    auto add = [&](const QString& t) {
+        const QString s = py::strip(t);
+        static const QRegularExpression placeholder(
+            QStringLiteral("^(?:default|none|undefined|unknown|material|<unnamed>|unnamed|n/?a|-+|\\?+)$"),
+            QRegularExpression::CaseInsensitiveOption);
+        if (!s.isEmpty() && !placeholder.match(s).hasMatch() && !names.contains(s)) names << s;
+    };
+    add(part.material);
+    if (part.el) {
+        try {
+            add(material_name(*part.el).first);
+        } catch (...) {
+        }
+    }
+    for (const QString& n : names)
+        if (names_steel(n)) return {};
+    return names.value(0);
 }
 
 QStringList _section_names(const ifc::Entity& el, const PropList& props, const QString& profile,
@@ -442,6 +478,7 @@ ModelRead read_model(const QString& path, const HoleSettings* vola) {
     r.info["path"] = path.toStdString();
     r.info["schema"] = std::string(f.schema());
     r.info["unit_mm"] = s;
+    r.info["unit_declared"] = declared_unit_mm(f).has_value();
     r.info["app"] = app_family(blob.join(' ')).toStdString();
     r.info["n_parts"] = static_cast<long long>(r.parts.size());
     r.info["n_bolts"] = static_cast<long long>(r.bolts.size());
@@ -472,18 +509,43 @@ std::vector<MarkGroup> group_by_mark(const std::vector<IfcPart>& parts) {
 
 namespace {
 
-struct Fingerprint {
-    std::vector<std::string> parts;
-    std::unordered_map<int, int> seen;  // instance number -> visiting ordinal
+// The texts of a Body representation graph in the order a depth-first walk
+// meets them (an entity once, then by its visiting ordinal). The walk keeps
+// its own stack, so that it reaches every coordinate however deep the graph
+// nests (a mapped item's points sit fifteen levels down): two bodies whose
+// texts are equal are the same shape in the same local frame.
+class Fingerprint {
+public:
+    void walk(const ifc::Value& root) {
+        todo_.push_back({root, nullptr});
+        while (!todo_.empty()) {
+            const Work w = todo_.back();
+            todo_.pop_back();
+            if (w.token) {
+                parts.emplace_back(w.token);
+                continue;
+            }
+            value(w.value);
+        }
+    }
 
-    void value(const ifc::Value& v, int depth) {
-        if (depth > 14 || v.is_none()) return;
+    std::vector<std::string> parts;
+
+private:
+    struct Work {
+        ifc::Value value;
+        const char* token = nullptr;  // a text to put, instead of a value
+    };
+
+    void value(const ifc::Value& v) {
+        if (v.is_none()) return;
         switch (v.kind()) {
-        case ifc::Value::Kind::List:
-            parts.emplace_back("[");
-            for (size_t k = 0; k < v.size(); ++k) value(v[k], depth + 1);
-            parts.emplace_back("]");
-            return;
+            case ifc::Value::Kind::List: {
+                parts.emplace_back("[");
+                todo_.push_back({ifc::Value(), "]"});
+                for (size_t k = v.size(); k-- > 0;) todo_.push_back({v[k], nullptr});
+                return;
+            }
         case ifc::Value::Kind::Real: parts.push_back(py::fmt_f(v.as_double(), 3)); return;
         case ifc::Value::Kind::Integer: parts.push_back(std::to_string(v.as_int())); return;
         case ifc::Value::Kind::Boolean: parts.emplace_back(v.as_bool() ? "True" : "False"); return;
@@ -494,16 +556,16 @@ struct Fingerprint {
             // A typed value (IFCLABEL('A')) is an instance without a number:
             // its type, then what it wraps.
             parts.emplace_back(v.type_name());
-            value(v.wrapped(), depth + 1);
+            todo_.push_back({v.wrapped(), nullptr});
             return;
         case ifc::Value::Kind::Entity:
-            if (const ifc::Entity* e = v.as_entity()) entity(*e, depth);
+            if (const ifc::Entity* e = v.as_entity()) entity(*e);
             return;
         default: return;
         }
     }
 
-    void entity(const ifc::Entity& e, int depth) {
+    void entity(const ifc::Entity& e) {
         static const std::unordered_set<std::string_view> skip_classes = {
             "IfcOwnerHistory", "IfcGeometricRepresentationContext", "IfcPropertySet", "IfcRelDefinesByProperties"};
         static const std::unordered_set<std::string_view> skip_attrs = {
@@ -511,15 +573,19 @@ struct Fingerprint {
             "Description", "Tag",         "ObjectType",      "ObjectPlacement", "ContextOfItems",
             "RepresentationIdentifier",   "RepresentationType"};
         if (skip_classes.count(e.is_a())) return;
-        if (auto it = seen.find(e.id()); it != seen.end()) {
+        if (auto it = seen_.find(e.id()); it != seen_.end()) {
             parts.push_back("@" + std::to_string(it->second));
             return;
         }
-        seen.emplace(e.id(), static_cast<int>(seen.size()));
+        seen_.emplace(e.id(), static_cast<int>(seen_.size()));
         parts.emplace_back(e.is_a());
-        for (const auto& [name, val] : e.info())
-            if (!skip_attrs.count(name)) value(val, depth + 1);
+        const auto attrs = e.info();
+        for (auto k = attrs.size(); k-- > 0;)
+            if (!skip_attrs.count(attrs[k].first)) todo_.push_back({attrs[k].second, nullptr});
     }
+
+    std::vector<Work> todo_;
+    std::unordered_map<int, int> seen_;  // instance number -> visiting ordinal
 };
 
 }  // namespace
@@ -528,7 +594,7 @@ QString rep_fingerprint(const ifc::Entity& el) {
     Fingerprint fp;
     try {
         for (const ifc::Entity* rep : list_of(need_ref(el, "Representation"), "Representations"))
-            if (identifier_is_body(*rep)) fp.value(rep->get("Items"), 0);
+            if (identifier_is_body(*rep)) fp.walk(rep->get("Items"));
     } catch (...) {
         return model_text_attr(el, "GlobalId");
     }

@@ -109,6 +109,9 @@ const QRegularExpression& ACC_RX();
 // Millimetres per file length unit; 1.0 when the file assigns no length
 // unit or it cannot be read. Never fails.
 double unit_scale(const ifc::File& f);
+// The same where the file declares a length unit that can be read; nothing
+// where unit_scale falls back on millimetres.
+std::optional<double> declared_unit_mm(const ifc::File& f);
 
 // --- per-part facts ------------------------------------------------------
 
@@ -118,6 +121,16 @@ double unit_scale(const ifc::File& f);
 std::pair<QString, QString> resolve_mark(const ifc::Entity& el, const PropList& props);
 // The same with sources left out: "<set>.<property>", "Tag" or "Name".
 std::pair<QString, QString> resolve_mark(const ifc::Entity& el, const PropList& props, const QSet<QString>& skip);
+
+// A material text names steel: a steel grade as the standards write it
+// (S355J2, A992, Q235B, SS400, St 37-2, 1.4301 ...) or the word for steel
+// in one of the languages models come in.
+bool names_steel(const QString& text);
+// The part's material as the model names it where no name of it names
+// steel (the grade found and the associated material's own name); empty
+// when one does, or when the model gives the part no material (or only a
+// placeholder such as "Default").
+QString non_steel_material(const IfcPart& part);
 
 // --- reading ---------------------------------------------------------------
 
@@ -136,7 +149,8 @@ struct ModelRead {
     std::unique_ptr<ifc::File> model;
     std::vector<IfcPart> parts;
     std::vector<Bolt> bolts;
-    // "path", "schema", "unit_mm", "app", "n_parts", "n_bolts", "n_shanks".
+    // "path", "schema", "unit_mm", "unit_declared", "app", "n_parts",
+    // "n_bolts", "n_shanks".
     base::Json info;
 };
 // Opens the model and reads its parts and bolts. Failures of the library

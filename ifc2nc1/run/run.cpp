@@ -134,7 +134,9 @@ ShardSteps default_steps() {
     ShardSteps s;
     s.read = [](const QString& path, const HoleSettings* vola) { return read_model(path, vola); };
     if (mark_conversion()) s.convert = mark_conversion();
-    s.split = [](const std::vector<IfcPart>& insts, Sigs* sigs) { return split_by_volume(insts, 0.003, sigs); };
+    s.split = [](const std::vector<IfcPart>& insts, Ctx& ctx) {
+        return split_by_shape(insts, INSTANCE_VOLUME_TOL, &ctx);
+    };
     s.quiet = _quiet;
     return s;
 }

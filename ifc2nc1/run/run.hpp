@@ -49,7 +49,7 @@ using MarkConversion = std::function<driver::Row(driver::Ctx& ctx, const QString
 // "the shard run has no per-mark conversion").
 MarkConversion& mark_conversion();
 
-// The steps of a real shard run: read_model, split_by_volume, the
+// The steps of a real shard run: read_model, split_by_shape, the
 // installed per-mark conversion, and a silenced geometry kernel.
 driver::ShardSteps default_steps();
 

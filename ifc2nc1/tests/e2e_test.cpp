@@ -48,37 +48,6 @@ void bolts(Model& m, const std::string& prefix, const Vector3d& origin, const Ve
     }
 }
 
-// A closed faceted tube: `n` sides, outer radius r, wall t, length L along x.
-int faceted_tube(Model& m, int n, double r, double t, double L) {
-    std::vector<int> pts[2][2];  // [outer/inner][end]
-    for (int ring = 0; ring < 2; ++ring)
-        for (int end = 0; end < 2; ++end)
-            for (int k = 0; k < n; ++k) {
-                const double a = 2 * std::numbers::pi * k / n, rr = ring ? r - t : r;
-                pts[ring][end].push_back(m.point({end * L, rr * std::cos(a), rr * std::sin(a)}));
-            }
-    auto loop = [&](std::vector<int> ids) { return m.add("IFCPOLYLOOP(" + Model::refs(ids) + ")"); };
-    auto face = [&](std::vector<int> bounds) { return m.add("IFCFACE(" + Model::refs(bounds) + ")"); };
-    auto outer = [&](int l) { return m.add("IFCFACEOUTERBOUND(" + Model::ref(l) + ",.T.)"); };
-    auto inner = [&](int l) { return m.add("IFCFACEBOUND(" + Model::ref(l) + ",.T.)"); };
-    std::vector<int> faces;
-    for (int k = 0; k < n; ++k) {
-        const int j = (k + 1) % n;
-        faces.push_back(face({outer(loop({pts[0][0][k], pts[0][0][j], pts[0][1][j], pts[0][1][k]}))}));
-        faces.push_back(face({outer(loop({pts[1][0][k], pts[1][1][k], pts[1][1][j], pts[1][0][j]}))}));
-    }
-    std::vector<int> o0, i0, o1, i1;
-    for (int k = 0; k < n; ++k) {
-        o0.push_back(pts[0][0][n - 1 - k]);
-        i0.push_back(pts[1][0][k]);
-        o1.push_back(pts[0][1][k]);
-        i1.push_back(pts[1][1][n - 1 - k]);
-    }
-    faces.push_back(face({outer(loop(o0)), inner(loop(i0))}));
-    faces.push_back(face({outer(loop(o1)), inner(loop(i1))}));
-    return m.add("IFCFACETEDBREP(" + Model::ref(m.add("IFCCLOSEDSHELL(" + Model::refs(faces) + ")")) + ")");
-}
-
 // The model: a beam with an opening through its web, a second beam whose
 // opening cannot be built, a bolted plate and a copy of it turned 90° in
 // its own frame, a plate with a blind pocket, a member whose stated length
@@ -142,7 +111,7 @@ std::string steel_model() {
     m.pset({m1}, "Tekla Quantit\\X2\\00E9\\X0\\s", {{"Longueur", "IFCLENGTHMEASURE(6000.)"}, {"Poids", "IFCMASSMEASURE(113.)"}});
 
     // T1: a 16-gon tube of 100 mm, wall 5, 1500 long, as a faceted brep.
-    const int t1 = m.element("IFCMEMBER", "tube-1", "'TUBE'", m.body({faceted_tube(m, 16, 50, 5, 1500)}, "Brep"), "$",
+    const int t1 = m.element("IFCMEMBER", "tube-1", "'TUBE'", m.body({m.faceted_tube(16, 50, 5, 1500)}, "Brep"), "$",
                              m.local({0, 8000, 0}));
     common(t1, "T1", "TUBE100*5", false);
     return m.text();
@@ -174,7 +143,7 @@ TEST(IfcEndToEnd, SyntheticSteelModelWithStepAssemblyAndTwoWorkers) {
     EXPECT_EQ(said[1], "zostava.stp: 7 instances");
     EXPECT_EQ(said[2], "IFC " + model + "  (unknown, IFC2X3, 7 parts, 8 fasteners)");
     EXPECT_TRUE(said[3].startsWith("6 marks, 7 instances, 0 accessories skipped, "));
-    EXPECT_EQ(said[4], "status: OK 3, REJECT 1, WARN 2");
+    EXPECT_EQ(said[4], "status: OK 3, REJECT 1, SUSPECT 1, WARN 1");
     EXPECT_EQ(said[5], "self-check vs IFC solid: LIMIT 1, PASS 4");
     EXPECT_EQ(said[6], "types: - 1, B 2, I 2, RO 1");
 
@@ -198,7 +167,8 @@ TEST(IfcEndToEnd, SyntheticSteelModelWithStepAssemblyAndTwoWorkers) {
         const char* note;  // a note the row must carry
     } want[] = {
         {"B1", "OK", "PASS", "I", "1", "1", "0", "0", "", "nc1", "NOTE: the profile has a symmetry group"},
-        {"B2", "WARN", "PASS", "I", "1", "0", "0", "0", "", "nc1",
+        // Its own solid passes, but the model cuts an opening the part lacks.
+        {"B2", "SUSPECT", "PASS", "I", "1", "0", "0", "0", "", "nc1",
          "WARN: opening open-2 of the part could not be cut"},
         {"M1", "REJECT", "", "", "1", "0", "0", "0", "BENT", "ifc-local", ""},
         {"P1", "OK", "PASS", "B", "2", "0", "4", "4", "", "nc1",
@@ -223,14 +193,20 @@ TEST(IfcEndToEnd, SyntheticSteelModelWithStepAssemblyAndTwoWorkers) {
         const QString nc1 = csv.at(w.name, "nc1");
         if (QString(w.status) == "REJECT") {
             EXPECT_TRUE(nc1.isEmpty());
+        } else if (QString(w.status) == "SUSPECT") {
+            EXPECT_EQ(nc1, o.filePath(QString("suspect/") + w.name + ".nc1"));
+            EXPECT_TRUE(QFileInfo::exists(nc1));
         } else {
             EXPECT_EQ(nc1, o.filePath(QString("nc1/") + w.name + ".nc1"));
             EXPECT_TRUE(QFileInfo::exists(nc1));
         }
     }
     EXPECT_TRUE(csv.at("M1", "error").startsWith("bent / curved member: developed length 6000 mm"));
-    EXPECT_EQ(o.entryList({"*.nc1"}, QDir::Files).size() + QDir(o.filePath("nc1")).entryList(QDir::Files).size(), 5);
-    EXPECT_FALSE(o.exists("suspect"));
+    EXPECT_EQ(o.entryList({"*.nc1"}, QDir::Files).size() + QDir(o.filePath("nc1")).entryList(QDir::Files).size(), 4);
+    EXPECT_EQ(QDir(o.filePath("suspect")).entryList(QDir::Files), QStringList{"B2.nc1"});
+    EXPECT_TRUE(csv.at("B2", "warnings")
+                    .contains("CHECK: the written part lacks what the model cuts from it (1 "
+                              "opening(s) or hole(s) named above)"));
 
     // NC1 headers carry the model's data; the catalogue completes the HEA 200.
     const QStringList b1 = nc1_lines(o.filePath("nc1/B1.nc1"));
@@ -275,10 +251,13 @@ TEST(IfcEndToEnd, SyntheticSteelModelWithStepAssemblyAndTwoWorkers) {
 
     // SUMMARY.txt: the head as printed, then the rows that need a look.
     const QStringList sum = QString::fromUtf8(slurp(o.filePath("SUMMARY.txt"))).split('\n');
-    ASSERT_EQ(sum.size(), 9);
+    ASSERT_EQ(sum.size(), 10);
     EXPECT_EQ(sum.mid(0, 6), said.mid(2, 6));
-    EXPECT_TRUE(sum[6].startsWith("REJECT         M1                       qty   1 Member  SQ60                   bent"));
-    EXPECT_TRUE(sum[7].startsWith("WARN     LIMIT T1                       qty   1 Member  TUBE100*5              WARN: "));
+    EXPECT_TRUE(sum[6].startsWith("SUSPECT  PASS  B2 ")) << sum[6].toStdString();
+    EXPECT_TRUE(
+        sum[7].startsWith("REJECT         M1                       qty   1 Member  SQ60                   bent"));
+    EXPECT_TRUE(
+        sum[8].startsWith("WARN     LIMIT T1                       qty   1 Member  TUBE100*5              WARN: "));
 }
 
 // With IFC2NC1_UNION=1 the bolts of both plates count, the turned copy is
@@ -315,6 +294,13 @@ TEST(IfcEndToEnd, MalformedUnitKeepsBoltsOnThePlate) {
     ASSERT_EQ(csv.rows.size(), 1u) << r.stderr_tail;
     EXPECT_EQ(csv.at("P9", "n_bolt_holes"), "4");
     EXPECT_EQ(csv.at("P9", "n_bo"), "4");
+    // Its lengths rest on a guess: the part is not complete.
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_EQ(csv.at("P9", "status"), "SUSPECT");
+    EXPECT_TRUE(csv.at("P9", "warnings")
+                    .contains("CHECK: the file declares no length unit that can be read: its lengths were taken as "
+                              "millimetres, which makes the part 500 x 200 x 10 mm"))
+        << csv.at("P9", "warnings").toStdString();
 }
 
 }  // namespace

@@ -162,6 +162,7 @@ TEST(IfcInstanceWorlds, WhenRegistrationIsTriedAndWhatItGives) {
         bool fails = false;
         QString note{};  // the row's message, "" for none
         bool moved = false;
+        bool fitted = false;  // the instance check laid it onto G1 already
     };
     const QString moved = "NOTE: 1 of 2 instances are modelled in another local frame than the first one; their "
                           "placement includes the registered rotation";
@@ -175,7 +176,8 @@ TEST(IfcInstanceWorlds, WhenRegistrationIsTriedAndWhatItGives) {
          "WARN: instance G2 has the same mark and volume but another shape (face mismatch nan mm): placed like the "
          "first instance"},
         {"solid fails", true, false, true, 0.1, true,
-         "WARN: instance G2 could not be registered (GeomError); placed like the first instance"},
+         "WARN: instance G2 could not be registered (no solid); placed like the first instance"},
+        {"laid on by the instance check", true, false, true, 9.0, false, moved, true, true},
         {"equal signatures", true, true},
         {"no signature", false},
         {"no raw solid", true, false, false},
@@ -185,6 +187,7 @@ TEST(IfcInstanceWorlds, WhenRegistrationIsTriedAndWhatItGives) {
         Ctx ctx;
         ctx.sigs["G1"] = s1;
         if (c.sig2) ctx.sigs["G2"] = c.same ? s1 : s2;
+        if (c.fitted) ctx.fits["G2"] = Fit{"G1", F, 0.05};
         int regs = 0;
         GroupSeams seams;
         seams.part_solid = [&](const IfcPart&) -> PartSolid {
@@ -204,7 +207,7 @@ TEST(IfcInstanceWorlds, WhenRegistrationIsTriedAndWhatItGives) {
             c.raw ? std::optional<TopoDS_Shape>(BRepPrimAPI_MakeBox(10, 10, 10).Shape()) : std::nullopt;
         const auto recs = _instance_worlds(ctx, row, {inst("G1"), inst("G2", W2)}, Fm, raw, seams);
         EXPECT_EQ(row.warnings, c.note.isEmpty() ? QStringList{} : QStringList{c.note});
-        EXPECT_EQ(regs > 0 || c.fails, c.sig2 && !c.same && c.raw);
+        EXPECT_EQ(regs > 0 || c.fails, c.sig2 && !c.same && c.raw && !c.fitted);
         EXPECT_TRUE(world_of(recs[0]).isApprox(Fm));
         EXPECT_TRUE(world_of(recs[1]).isApprox(c.moved ? Mat4(W2 * F * Fm) : Mat4(W2 * Fm)));
     }

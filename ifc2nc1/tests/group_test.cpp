@@ -165,12 +165,13 @@ TEST(IfcGroup, RoadFoldersAndNotes) {
         EXPECT_FALSE(QFileInfo::exists(nc1));
     }
     {
-        // A kernel failure is an ERROR under the kernel's own name.
+        // A kernel failure is an ERROR that says so in words, with the
+        // kernel's message.
         Mark s;
         s.kernel_failure = true;
         const GroupOutcome r = group_run(s, dir.path());
         EXPECT_EQ(r.row.status, "ERROR");
-        EXPECT_EQ(r.row.error, "Standard_ConstructionError: gp_Dir() - zero norm");
+        EXPECT_EQ(r.row.error, "the geometry kernel failed: gp_Dir() - zero norm");
         EXPECT_EQ(r.row.warnings, QStringList{"TRACE: convert_group, at: part_solid"});
     }
     {
@@ -186,12 +187,18 @@ TEST(IfcGroup, RoadFoldersAndNotes) {
         EXPECT_FALSE(QFileInfo::exists(dir.filePath("nc1/suspect")));
     }
     {
-        // Lost openings of the model make an OK part a WARN one.
+        // A lost opening of the model: the part is not the model's, however
+        // well it matches its own solid.
         Mark s;
         s.solid_notes = {"WARN: opening #40 of the part could not be cut (no solid); the NC1 lacks it"};
         const GroupOutcome r = group_run(s, dir.path());
-        EXPECT_EQ(r.row.status, "WARN");
+        EXPECT_EQ(r.row.status, "SUSPECT");
+        EXPECT_EQ(r.row.nc1, suspect);
         EXPECT_EQ(r.row.warnings.first(), s.solid_notes.first());
+        EXPECT_TRUE(
+            r.row.warnings.contains("CHECK: the written part lacks what the model cuts from it (1 opening(s) "
+                                    "or hole(s) named above): it is not the model's part"))
+            << r.row.warnings.join("\n").toStdString();
     }
     {
         // A failure after the file was written: ERROR, TRACE, the file named.
@@ -199,7 +206,7 @@ TEST(IfcGroup, RoadFoldersAndNotes) {
         s.patch_throws = true;
         const GroupOutcome r = group_run(s, dir.path());
         EXPECT_EQ(r.row.status, "ERROR");
-        EXPECT_EQ(r.row.error, "ValueError: the header line 11 is not a number");
+        EXPECT_EQ(r.row.error, "the header line 11 is not a number");
         EXPECT_EQ(r.row.warnings.last(), "TRACE: convert_group, at: patch_header");
         EXPECT_EQ(r.row.nc1, nc1);
         EXPECT_TRUE(QFileInfo::exists(nc1));
@@ -326,7 +333,7 @@ TEST(IfcGroup, ShanksTheKernelCouldNotTestAreNamed) {
     s.bolts = bolts;
     s.untested_shanks = 2;
     const GroupOutcome r = group_run(s, dir.path());
-    EXPECT_EQ(r.row.status, "WARN") << r.row.error.toStdString();
+    EXPECT_EQ(r.row.status, "SUSPECT") << r.row.error.toStdString();
     EXPECT_EQ(r.row.n_bolt_holes, 1);
     EXPECT_TRUE(r.row.warnings.contains(
         "WARN: 2 bolt shank(s) could not be tested against the part (boolean failed); their holes may be missing"))
@@ -433,7 +440,7 @@ TEST(IfcGroupReal, BoltUnionOverARotatedCopy) {
         Ctx ctx = make_ctx(path, dir.filePath(union_on ? "on" : "off"), Opts{},
                            std::make_shared<const std::vector<Bolt>>(mr.bolts));
         ctx.union_instances = union_on;
-        const auto groups = split_by_volume(mr.parts, 0.003, &ctx.sigs);
+        const auto groups = split_by_shape(mr.parts, 0.003, &ctx);
         ASSERT_EQ(groups.size(), 1u);
         ASSERT_FALSE(same_signature(ctx.sigs.at("plate-a"), ctx.sigs.at("plate-b")));
         const Row row = convert_group(ctx, "P1", groups[0], "P1");

@@ -143,6 +143,43 @@ public:
         return brep(pts, faces);
     }
 
+    // A closed faceted tube: `n` sides, outer radius r (to the corners), the
+    // inner corners r − t from the axis, length L along x.
+    int faceted_tube(int n, double r, double t, double L) {
+        std::vector<int> pts[2][2];  // [outer/inner][end]
+        for (int ring = 0; ring < 2; ++ring)
+            for (int end = 0; end < 2; ++end)
+                for (int k = 0; k < n; ++k) {
+                    const double a = 2 * std::numbers::pi * k / n, rr = ring ? r - t : r;
+                    pts[ring][end].push_back(point({end * L, rr * std::cos(a), rr * std::sin(a)}));
+                }
+        auto loop = [&](std::vector<int> ids) { return add("IFCPOLYLOOP(" + refs(ids) + ")"); };
+        auto face = [&](std::vector<int> bounds) { return add("IFCFACE(" + refs(bounds) + ")"); };
+        auto outer = [&](int l) { return add("IFCFACEOUTERBOUND(" + ref(l) + ",.T.)"); };
+        auto inner = [&](int l) { return add("IFCFACEBOUND(" + ref(l) + ",.T.)"); };
+        std::vector<int> faces;
+        for (int k = 0; k < n; ++k) {
+            const int j = (k + 1) % n;
+            faces.push_back(face({outer(loop({pts[0][0][k], pts[0][0][j], pts[0][1][j], pts[0][1][k]}))}));
+            faces.push_back(face({outer(loop({pts[1][0][k], pts[1][1][k], pts[1][1][j], pts[1][0][j]}))}));
+        }
+        std::vector<int> o0, i0, o1, i1;
+        for (int k = 0; k < n; ++k) {
+            o0.push_back(pts[0][0][n - 1 - k]);
+            i0.push_back(pts[1][0][k]);
+            o1.push_back(pts[0][1][k]);
+            i1.push_back(pts[1][1][n - 1 - k]);
+        }
+        faces.push_back(face({outer(loop(o0)), inner(loop(i0))}));
+        faces.push_back(face({outer(loop(o1)), inner(loop(i1))}));
+        return add("IFCFACETEDBREP(" + ref(add("IFCCLOSEDSHELL(" + refs(faces) + ")")) + ")");
+    }
+    // A closed faceted box x × y × z from the origin.
+    int box(double x, double y, double z) {
+        return brep({{0, 0, 0}, {x, 0, 0}, {x, y, 0}, {0, y, 0}, {0, 0, z}, {x, 0, z}, {x, y, z}, {0, y, z}},
+                    {{3, 2, 1, 0}, {4, 5, 6, 7}, {0, 1, 5, 4}, {1, 2, 6, 5}, {2, 3, 7, 6}, {3, 0, 4, 7}});
+    }
+
     // Shape with representations (identifier, type, items).
     int shape(const std::vector<std::tuple<std::string, std::string, std::vector<int>>>& reps) {
         std::vector<int> ids;

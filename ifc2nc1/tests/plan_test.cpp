@@ -182,6 +182,17 @@ TEST(IfcPlan, VolumeGroups) {
     for (const auto& [vols, groups] : cases) EXPECT_EQ(group_by_volume(vols), groups);
 }
 
+// The plates of a model as instances of the mark "P".
+std::vector<IfcPart> plates_of(const ifc::File& f) {
+    std::vector<IfcPart> out;
+    for (const ifc::Entity* e : f.by_type("IfcPlate")) {
+        IfcPart p = part(e->get("GlobalId").as_qstring(), "P", "IfcPlate");
+        p.el = e;
+        out.push_back(p);
+    }
+    return out;
+}
+
 TEST(IfcPlan, SplitMeasuresRealSolids) {
     modeltest::Model m;
     const int body = m.body({m.extrusion(m.rect(100, 10), 1000)});
@@ -191,15 +202,11 @@ TEST(IfcPlan, SplitMeasuresRealSolids) {
     m.element("IFCPLATE", "p3", "'P'", body, "$", m.local({500, 0, 0}, {0, 0, 1}, {0, 1, 0}));
     m.element("IFCPLATE", "p4", "'P'", 0);
     const auto f = m.open();
-    std::vector<IfcPart> insts;
-    for (const ifc::Entity* e : f->by_type("IfcPlate")) {
-        IfcPart p = part(e->get("GlobalId").as_qstring(), "P", "IfcPlate");
-        p.el = e;
-        insts.push_back(p);
-    }
+    const std::vector<IfcPart> insts = plates_of(*f);
     ASSERT_EQ(insts.size(), 4u);
-    Sigs sigs;
-    const auto groups = split_by_volume(insts, 0.003, &sigs);
+    Ctx ctx;
+    const Sigs& sigs = ctx.sigs;
+    const auto groups = split_by_shape(insts, 0.003, &ctx);
     ASSERT_EQ(groups.size(), 2u);
     ASSERT_EQ(groups[0].size(), 3u);
     EXPECT_EQ(groups[0][0].guid, "p1");
@@ -208,9 +215,54 @@ TEST(IfcPlan, SplitMeasuresRealSolids) {
     EXPECT_EQ(groups[1][0].guid, "p2");
     EXPECT_EQ(sigs.size(), 3u);
     EXPECT_FALSE(sigs.contains("p4"));
+    EXPECT_TRUE(ctx.unbuilt.contains("p4"));
     EXPECT_NEAR(sigs.at("p1")[0], 1e6, 1e-3);
     EXPECT_NEAR(sigs.at("p2")[0], 1.1e6, 1e-3);
-    EXPECT_EQ(split_by_volume(insts).size(), 2u);  // without a table nothing is recorded
+    EXPECT_EQ(split_by_shape(insts).size(), 2u);  // without a table nothing is recorded
+}
+
+// One mark's instances by shape: a 200 x 200 plate of the 400 x 100
+// plates' volume opens a group of its own, a copy modelled in local axes
+// turned a quarter about z joins through its registration, and a bar 10 mm
+// longer (0.17 % more volume) is another part by its box.
+TEST(IfcPlan, SplitHoldsVolumeAndBoxAndLaysCopiesOn) {
+    modeltest::Model m;
+    m.element("IFCPLATE", "a", "'P'", m.body({m.extrusion(m.rect(400, 100), 10)}));
+    m.element("IFCPLATE", "b", "'P'", m.body({m.extrusion(m.rect(200, 200), 10)}));
+    m.element("IFCPLATE", "c", "'P'", m.body({m.extrusion(m.rect(100, 400), 10)}), "$",
+              m.local({0, 5000, 0}, {0, 0, 1}, {0, 1, 0}));
+    m.element("IFCPLATE", "d", "'P'", m.body({m.extrusion(m.rect(6000, 100), 10)}));
+    m.element("IFCPLATE", "e", "'P'", m.body({m.extrusion(m.rect(6010, 100), 10)}));
+    const auto f = m.open();
+    const std::vector<IfcPart> plates = plates_of(*f);
+    ASSERT_EQ(plates.size(), 5u);
+    auto guids = [](const std::vector<std::vector<IfcPart>>& groups) {
+        std::vector<QStringList> out;
+        for (const auto& g : groups) {
+            QStringList l;
+            for (const IfcPart& p : g) l << p.guid;
+            out.push_back(l);
+        }
+        return out;
+    };
+    Ctx ctx;
+    EXPECT_EQ(guids(split_by_shape({plates[0], plates[1], plates[2]}, 0.003, &ctx)),
+              (std::vector<QStringList>{{"a", "c"}, {"b"}}));
+    ASSERT_TRUE(ctx.fits.contains("c"));
+    EXPECT_EQ(ctx.fits.at("c").onto, "a");
+    EXPECT_LE(ctx.fits.at("c").err, INSTANCE_REG_MM);
+    EXPECT_FALSE(ctx.fits.contains("b"));
+    // The boxes by hand: the plates' own, whatever the local axes.
+    for (const char* g : {"a", "c"}) {
+        const auto box = ifc2nc1::geom::inertia_box(ctx.sigs.at(g));
+        EXPECT_NEAR(box[0], 400, 1e-6);
+        EXPECT_NEAR(box[1], 100, 1e-6);
+        EXPECT_NEAR(box[2], 10, 1e-6);
+    }
+    EXPECT_NEAR(ifc2nc1::geom::inertia_box(ctx.sigs.at("b"))[1], 200, 1e-6);
+    EXPECT_EQ(shape_difference(ctx, plates[0], plates[1]),
+              "volume 400000 mm3 and box 200 x 200 x 10 mm against 400000 mm3 and 400 x 100 x 10 mm");
+    EXPECT_EQ(guids(split_by_shape({plates[3], plates[4]}, 0.003, &ctx)), (std::vector<QStringList>{{"d"}, {"e"}}));
 }
 
 // --- the shard run ------------------------------------------------------------------
@@ -219,7 +271,7 @@ struct ShardRun {
     std::vector<IfcPart> parts;
     std::vector<ShardEvent> events;
     std::vector<QString> converted;
-    std::function<std::vector<std::vector<IfcPart>>(const std::vector<IfcPart>&, Sigs*)> split;
+    std::function<std::vector<std::vector<IfcPart>>(const std::vector<IfcPart>&, Ctx&)> split;
 
     void operator()(int shard, int nshards, int start, const Opts& opts = {}, int stop_after = -1, int start_variant = 0) {
         events.clear();
@@ -325,7 +377,7 @@ TEST(IfcShard, NamesAndSplitVariants) {
     run.parts = {part("a", "N_2"), part("b", "N"), part("c", "n"), part("d1", "M"), part("d2", "M"), part("d3", "M"),
                  part("e", "M_v2"), part("f1", QString(40, u'L')), part("f2", QString(40, u'L'))};
     // The stand-in split: the first two instances, then the rest.
-    run.split = [](const std::vector<IfcPart>& insts, Sigs*) {
+    run.split = [](const std::vector<IfcPart>& insts, Ctx&) {
         std::vector<std::vector<IfcPart>> g(2);
         for (size_t k = 0; k < insts.size(); ++k) g[k < insts.size() - 1 ? 0 : 1].push_back(insts[k]);
         return g;
@@ -341,9 +393,14 @@ TEST(IfcShard, NamesAndSplitVariants) {
     ASSERT_EQ(rows_m.size(), 2u);
     EXPECT_EQ(rows_m[0].name, "M");
     EXPECT_EQ(rows_m[0].qty, 2);
-    EXPECT_TRUE(rows_m[0].warnings.isEmpty());
+    // Both rows of the mark say that it holds two shapes, and neither is
+    // plainly OK (the stand-in measured nothing, so no figures).
+    EXPECT_EQ(rows_m[0].warnings, QStringList{"WARN: mark M holds 2 shapes: this row counts the 2 instance(s) of the "
+                                              "first, the others are written as variants of its name"});
+    EXPECT_EQ(rows_m[0].status, "WARN");
     EXPECT_EQ(rows_m[1].name, "M_v2_2");
     EXPECT_EQ(rows_m[1].qty, 1);
+    EXPECT_EQ(rows_m[1].status, "WARN");
     EXPECT_EQ(rows_m[1].warnings.last(),
               "WARN: mark M occurs with another geometry (1 instance(s)); written as M_v2_2 "
               "(detailer data error: one mark should be one part)");
@@ -385,7 +442,7 @@ TEST(IfcShard, InProcessRunCollectsRowsAndInfo) {
         m.info["schema"] = "IFC2X3";
         return m;
     };
-    steps.split = [](const std::vector<IfcPart>& insts, Sigs*) {
+    steps.split = [](const std::vector<IfcPart>& insts, Ctx&) {
         return std::vector<std::vector<IfcPart>>{{insts[0]}, {insts[1]}};
     };
     steps.convert = [](Ctx&, const QString& mark, const std::vector<IfcPart>& insts, const QString& name) {

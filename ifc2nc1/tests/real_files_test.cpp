@@ -60,7 +60,9 @@ TEST(IfcRealFiles, WhatTheProgramMakesOfThem) {
         {"basic", "Beam-001", "Beam-001", "OK", "PASS", "NOTE: faceted surface model of 6 faces sewn into 1 solid(s)"},
         // The stud's shell lists 7 faces, one without any bound
         // (IFCFACE(())): the note counts the 6 faces the model's geometry has.
-        {"443--segfault-beam", "Spikerslag", "Spikerslag", "OK", "PASS",
+        // Its material is 'Tre' (wood): its solid passes, but it is no steel
+        // part.
+        {"443--segfault-beam", "Spikerslag", "Spikerslag", "SUSPECT", "PASS",
          "NOTE: faceted surface model of 6 faces sewn into 1 solid(s)"},
         // Four angle stubs of four shapes, all named "profile": the name
         // tells no part apart, so each gets an automatic mark of its own.
@@ -102,6 +104,11 @@ TEST(IfcRealFiles, WhatTheProgramMakesOfThem) {
         EXPECT_EQ(rep.cell(k, "check"), r.check);
         const QString text = QString(r.status) == "REJECT" ? rep.cell(k, "error") : rep.cell(k, "warnings").section(" | ", 0, 0);
         EXPECT_EQ(text, r.first_note);
+        if (QString(r.status) == "SUSPECT") {
+            EXPECT_TRUE(rep.cell(k, "nc1").contains("/suspect/")) << rep.cell(k, "nc1").toStdString();
+            EXPECT_TRUE(rep.cell(k, "warnings").contains("CHECK: the model's material 'Tre' names no steel"))
+                << rep.cell(k, "warnings").toStdString();
+        }
         if (QString(r.status) == "OK") {
             // Accepted parts sit in nc1/ and pass with the faces on the IFC solid.
             EXPECT_TRUE(QFile::exists(rep.cell(k, "nc1"))) << rep.cell(k, "nc1").toStdString();

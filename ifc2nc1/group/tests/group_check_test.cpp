@@ -19,6 +19,7 @@
 #include "ifc2nc1/group/group_detail.hpp"
 #include "nc1/solid/solid.hpp"
 #include "testsupport/fixtures.hpp"
+#include "testsupport/qt_print.hpp"
 
 namespace group_check_test {
 
@@ -177,6 +178,10 @@ struct CheckCase {
     QStringList notes{};
     bool refuse = false;       // the rebuild refuses the file
     bool keep = false;
+    // The STEP pipeline's own rebuild ran (its deviation is known); without
+    // it a SUSPECT came from the recognition's verdict.
+    bool step_rebuilt = true;
+    QStringList witness{};  // the witness check's notes
 };
 
 GroupCheckOutcome run_check(const CheckCase& c, const QString& outdir) {
@@ -194,6 +199,7 @@ GroupCheckOutcome run_check(const CheckCase& c, const QString& outdir) {
     step2nc1::driver::Result res;
     res.nc1 = row.nc1;
     res.hdr_changed = c.hdr_changed;
+    if (c.step_rebuilt) res.dev_pct = 1.5;
     GroupSeams seams;
     seams.nc_solid = [&](const QString& p) {
         ++out.rebuilds;
@@ -213,7 +219,8 @@ GroupCheckOutcome run_check(const CheckCase& c, const QString& outdir) {
     IfcPart p;
     p.guid = "G1";
     p.world(0, 3) = 1000;
-    self_check(ctx, row, res, {p}, group_check_block(100), group_check_block(100), group_check_block(100), std::nullopt, seams);
+    self_check(ctx, row, res, {p}, group_check_block(100), group_check_block(100), group_check_block(100), std::nullopt,
+               seams, c.witness);
     EXPECT_EQ(res.nc1, row.nc1) << c.what;
     return out;
 }
@@ -240,33 +247,75 @@ TEST(IfcSelfCheck, VerdictStatusAndFolder) {
     const std::vector<Row_> cases = {
         {{.what = "pass", .status = "OK"}, {"PASS", "OK", "nc1", {}, 1}},
         {{.what = "sloped limit", .status = "OK", .nc_len = 100.6, .err = 3.0, .notes = {SLOPED.arg("-1.20")}},
-         {"LIMIT", "OK", "nc1",
+         {"LIMIT",
+          "OK",
+          "nc1",
           {"NOTE: the IFC solid differs from the rebuilt NC1 by a documented format / builder limit (volume +0.60 %)"},
           1}},
         {{.what = "unsized limit", .status = "WARN", .nc_len = 108, .err = 5.9, .notes = {"LIMIT: folded"}},
          {"LIMIT", "WARN", "nc1", {limit_note}, 1}},
         {{.what = "faces off", .status = "OK", .nc_len = 100.3, .err = 0.5},
-         {"ERR", "SUSPECT", "suspect",
-          {"CHECK: rebuilt NC1 differs from the IFC solid (volume +0.30 %, face mismatch 0.50 mm)"}, 1}},
-        {{.what = "radius convention", .status = "OK", .radius = "      15.00", .nc_len = 102, .rf_len = 100.1,
+         {"ERR",
+          "SUSPECT",
+          "suspect",
+          {"CHECK: rebuilt NC1 differs from the IFC solid (volume +0.30 %, face mismatch 0.50 mm)"},
+          1}},
+        {{.what = "radius convention",
+          .status = "OK",
+          .radius = "      15.00",
+          .nc_len = 102,
+          .rf_len = 100.1,
           .rf_err = 0.05},
-         {"LIMIT", "OK", "nc1",
+         {"LIMIT",
+          "OK",
+          "nc1",
           {"NOTE: the rebuilt NC1 matches the IFC solid without the root / corner radius (volume +0.10 %, faces "
            "0.050 mm); with the radius it is +2.00 % (radius convention)"},
           2}},
         {{.what = "radius 0.04: no second rebuild", .status = "OK", .radius = "       0.04", .nc_len = 102},
          {"DEV", "SUSPECT", "suspect", {"CHECK: "}, 1}},
-        {{.what = "radius-free rebuild off too", .status = "OK", .radius = "      15.00", .nc_len = 102,
-          .rf_len = 101},
-         {"DEV", "SUSPECT", "suspect",
-          {"CHECK: rebuilt NC1 differs from the IFC solid (volume +2.00 %, face mismatch 0.10 mm)"}, 2}},
+        {{.what = "radius-free rebuild off too", .status = "OK", .radius = "      15.00", .nc_len = 102, .rf_len = 101},
+         {"DEV",
+          "SUSPECT",
+          "suspect",
+          {"CHECK: rebuilt NC1 differs from the IFC solid (volume +2.00 %, face mismatch 0.10 mm)"},
+          2}},
         {{.what = "suspect lifted at 0.2", .status = "SUSPECT", .in_suspect = true, .hdr_changed = true, .err = 0.2},
-         {"PASS", "WARN", "nc1",
+         {"PASS",
+          "WARN",
+          "nc1",
           {"NOTE: step2nc1 flagged its own rebuild (radius measured on the approximate model); with the catalog "
            "header the rebuild equals the IFC solid (volume +0.00 %, faces 0.200 mm)"},
           1}},
-        {{.what = "suspect kept at 0.21", .status = "SUSPECT", .in_suspect = true, .hdr_changed = true,
-          .nc_len = 100.3, .err = 0.21, .notes = {"LIMIT: x"}},
+        // A SUSPECT the recognition gave (a plate thicker than any in the
+        // catalogue) is no rebuild the header could mend.
+        {{.what = "suspect from the recognition",
+          .status = "SUSPECT",
+          .in_suspect = true,
+          .hdr_changed = true,
+          .err = 0.2,
+          .step_rebuilt = false},
+         {"PASS", "SUSPECT", "suspect", {}, 1}},
+        // What the model states against the part: not accepted however well
+        // the rebuild matches its own solid, and a SUSPECT is not lifted.
+        {{.what = "witness disagrees", .status = "OK", .witness = {"CHECK: instance G2 is not the mark's shape"}},
+         {"PASS", "SUSPECT", "suspect", {"CHECK: instance G2 is not the mark's shape"}, 1}},
+        {{.what = "witness keeps a suspect",
+          .status = "SUSPECT",
+          .in_suspect = true,
+          .hdr_changed = true,
+          .err = 0.2,
+          .witness = {"CHECK: the model's material 'Tre' names no steel"}},
+         {"PASS", "SUSPECT", "suspect", {"CHECK: the model's material 'Tre' names no steel"}, 1}},
+        {{.what = "witness warns", .status = "OK", .witness = {"WARN: the 2 instances of the mark were not held"}},
+         {"PASS", "WARN", "nc1", {"WARN: the 2 instances of the mark were not held"}, 1}},
+        {{.what = "suspect kept at 0.21",
+          .status = "SUSPECT",
+          .in_suspect = true,
+          .hdr_changed = true,
+          .nc_len = 100.3,
+          .err = 0.21,
+          .notes = {"LIMIT: x"}},
          {"LIMIT", "SUSPECT", "suspect", {limit_note}, 1}},
         {{.what = "suspect, header unchanged", .status = "SUSPECT", .in_suspect = true},
          {"PASS", "SUSPECT", "suspect", {}, 1}},
@@ -274,8 +323,11 @@ TEST(IfcSelfCheck, VerdictStatusAndFolder) {
          {"DEV", "SUSPECT", "suspect", {"CHECK: "}, 1}},
         // A part the check could not compare is not accepted.
         {{.what = "rebuild refused", .status = "OK", .refuse = true},
-         {"-", "SUSPECT", "suspect",
-          {"WARN: self-check against the IFC solid failed: BuildError: relief discs gave an invalid solid"}, 1}},
+         {"-",
+          "SUSPECT",
+          "suspect",
+          {"WARN: self-check against the IFC solid failed: relief discs gave an invalid solid"},
+          1}},
     };
     for (const Row_& k : cases) {
         QTemporaryDir dir;

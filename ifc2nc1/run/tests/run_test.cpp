@@ -107,7 +107,7 @@ ShardSteps fake_steps() {
         }
         return r;
     };
-    s.split = [](const std::vector<IfcPart>& insts, Sigs*) { return std::vector<std::vector<IfcPart>>{insts}; };
+    s.split = [](const std::vector<IfcPart>& insts, Ctx&) { return std::vector<std::vector<IfcPart>>{insts}; };
     return s;
 }
 
