@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <map>
 #include <tuple>
@@ -55,12 +56,53 @@ int _kruhy_z_oblukov_plechu(TPohlad& tv) {
         skup[it->second].second.push_back(i);
     }
 
+    // The box each group's circle must lie strictly inside is spanned by the
+    // solid lines off its circle and the full circles of the other groups'
+    // arcs. A line with both ends on the circle lies within the circle's own
+    // widened box, so it can never decide a strict inequality: the box of
+    // all solid lines serves every group. The other groups' circles come
+    // from the two most extreme groups on each side, so that leaving one
+    // group out costs nothing.
+    constexpr double INF = std::numeric_limits<double>::infinity();
+    double lx0 = INF, lx1 = -INF, ly0 = INF, ly1 = -INF;
+    for (const Ciara* c : plne) {
+        lx0 = std::min({lx0, c->x1, c->x2}), lx1 = std::max({lx1, c->x1, c->x2});
+        ly0 = std::min({ly0, c->y1, c->y2}), ly1 = std::max({ly1, c->y1, c->y2});
+    }
+    // Per side (least x, greatest x, least y, greatest y) the best and the
+    // second best group extremes, as (value, group).
+    struct Kraj {
+        double v[2];
+        size_t g[2];
+    };
+    Kraj kraje[4];
+    for (int k = 0; k < 4; ++k) {
+        const double zl = k % 2 == 0 ? INF : -INF;
+        kraje[k] = {{zl, zl}, {SIZE_MAX, SIZE_MAX}};
+    }
+    const auto lepsie = [](int k, double a, double b) { return k % 2 == 0 ? a < b : a > b; };
+    for (size_t s = 0; s < skup.size(); ++s) {
+        double e[4] = {INF, -INF, INF, -INF};
+        for (size_t i : skup[s].second) {
+            const Obluk& a = tv.arcs[i];
+            e[0] = std::min(e[0], a.cx - a.r), e[1] = std::max(e[1], a.cx + a.r);
+            e[2] = std::min(e[2], a.cy - a.r), e[3] = std::max(e[3], a.cy + a.r);
+        }
+        for (int k = 0; k < 4; ++k) {
+            Kraj& kr = kraje[k];
+            if (lepsie(k, e[k], kr.v[0])) {
+                kr.v[1] = kr.v[0], kr.g[1] = kr.g[0];
+                kr.v[0] = e[k], kr.g[0] = s;
+            } else if (lepsie(k, e[k], kr.v[1])) {
+                kr.v[1] = e[k], kr.g[1] = s;
+            }
+        }
+    }
+    const auto okrem = [&](int k, size_t s) { return kraje[k].g[0] == s ? kraje[k].v[1] : kraje[k].v[0]; };
+
     std::vector<Kruh> kruhy;
     std::vector<bool> vyhod(tv.arcs.size(), false);
-    std::vector<size_t> skupina_oblukov(tv.arcs.size(), 0);
-    for (size_t s = 0; s < skup.size(); ++s)
-        for (size_t i : skup[s].second) skupina_oblukov[i] = s;
-
+    size_t svedok = 0;  // the last solid line found off a circle, tried first
     for (size_t s = 0; s < skup.size(); ++s) {
         const auto& [k, indexy] = skup[s];
         const auto [cx, cy, r] = k;
@@ -69,43 +111,39 @@ int _kruhy_z_oblukov_plechu(TPohlad& tv) {
         for (size_t i : indexy) spolu += rozpon(tv.arcs[i]);
         if (std::abs(spolu - 360.0) > 0.5) continue;
         const double tol = 0.02 * r + 0.001;
-        std::vector<double> xs, ys;
-        for (const Ciara* c : plne) {
-            if (na_kruznici(c->x1, c->y1, cx, cy, r, tol) && na_kruznici(c->x2, c->y2, cx, cy, r, tol)) continue;
-            xs.push_back(c->x1);
-            xs.push_back(c->x2);
-            ys.push_back(c->y1);
-            ys.push_back(c->y2);
-        }
+        const double xmin = std::min(lx0, okrem(0, s)), xmax = std::max(lx1, okrem(1, s));
+        const double ymin = std::min(ly0, okrem(2, s)), ymax = std::max(ly1, okrem(3, s));
+        if (!(xmin < cx - r - tol && cx + r + tol < xmax && ymin < cy - r - tol && cy + r + tol < ymax)) continue;
         // Every solid line on this circle: it is the plate's circumference.
-        if (xs.empty()) continue;
-        for (size_t i = 0; i < tv.arcs.size(); ++i) {
-            if (skupina_oblukov[i] == s) continue;
-            const Obluk& a = tv.arcs[i];
-            xs.push_back(a.cx - a.r);
-            xs.push_back(a.cx + a.r);
-            ys.push_back(a.cy - a.r);
-            ys.push_back(a.cy + a.r);
+        // A line end outside the circle's widened box is off it; only a view
+        // whose lines all lie in that box needs them looked at one by one.
+        const bool v_boxe = cx - r - tol <= lx0 && lx1 <= cx + r + tol && cy - r - tol <= ly0 && ly1 <= cy + r + tol;
+        if (v_boxe) {
+            const auto mimo = [&](const Ciara* c) {
+                return !na_kruznici(c->x1, c->y1, cx, cy, r, tol) || !na_kruznici(c->x2, c->y2, cx, cy, r, tol);
+            };
+            bool najdeny = mimo(plne[svedok]);
+            for (size_t j = 0; !najdeny && j < plne.size(); ++j)
+                if (mimo(plne[j])) najdeny = true, svedok = j;
+            if (!najdeny) continue;
         }
-        const auto [xmin, xmax] = std::minmax_element(xs.begin(), xs.end());
-        const auto [ymin, ymax] = std::minmax_element(ys.begin(), ys.end());
-        if (*xmin < cx - r - tol && cx + r + tol < *xmax && *ymin < cy - r - tol && cy + r + tol < *ymax) {
-            kruhy.push_back(Kruh{cx, cy, r, QStringLiteral("Continuous")});
-            for (size_t i : indexy) vyhod[i] = true;
-        }
+        kruhy.push_back(Kruh{cx, cy, r, QStringLiteral("Continuous")});
+        for (size_t i : indexy) vyhod[i] = true;
     }
     if (kruhy.empty()) return 0;
 
     std::vector<Obluk> arcs;
+    arcs.reserve(tv.arcs.size());
     for (size_t i = 0; i < tv.arcs.size(); ++i)
         if (!vyhod[i]) arcs.push_back(tv.arcs[i]);
     std::vector<Bolt> bolty = tv.bolty;
     Bolt b;
-    b.kruhy = kruhy;
+    b.kruhy = std::move(kruhy);
+    const int pocet = static_cast<int>(b.kruhy.size());
     bolty.push_back(std::move(b));
     tv.arcs = std::move(arcs);
     tv.bolty = std::move(bolty);
-    return static_cast<int>(kruhy.size());
+    return pocet;
 }
 
 void _kruhy_z_oblukov_dielu(drawing::diery::Vysledok& r, const Pohlady& vs, std::optional<int> desatinne) {
@@ -193,27 +231,50 @@ std::optional<KruhyKotuca> _kruhy_kotuca(const TPohlad& v) {
         double rozpatie = 0.0, tetivy = 0.0;
     };
     std::vector<Skupina> skupiny;
+    // An arc joins the first group (in the order the groups began) whose
+    // circle it matches: centre within 2 % of the group's radius, radius
+    // within 2 % of it. The groups are indexed by radius band (4 % wide) and
+    // by centre cell (2 % of the band's largest radius), so an arc looks only
+    // at the groups of its neighbouring cells.
+    struct Bunka {
+        long long pas, ix, iy;
+        bool operator<(const Bunka& o) const { return std::tie(pas, ix, iy) < std::tie(o.pas, o.ix, o.iy); }
+    };
+    std::map<Bunka, std::vector<size_t>> index;
+    const double krok = std::log(1.04);
+    const auto cele = [](double t) { return static_cast<long long>(std::clamp(std::floor(t), -1e15, 1e15)); };
+    const auto pas = [&](double r) { return cele(std::log(r) / krok); };
+    const auto bunka = [&](long long p) { return 0.02 * std::exp(static_cast<double>(p + 1) * krok); };
     for (const Obluk& a : v.arcs) {
         if (!(a.r > 0) || !std::isfinite(a.r) || !std::isfinite(a.cx) || !std::isfinite(a.cy)) return std::nullopt;
-        auto it = std::find_if(skupiny.begin(), skupiny.end(), [&](const Skupina& g) {
+        const auto zhoda = [&](const Skupina& g) {
             return !(std::hypot(a.cx - g.k.cx, a.cy - g.k.cy) > 0.02 * g.k.r) && !(std::abs(a.r - g.k.r) > 0.02 * g.k.r);
-        });
-        if (it == skupiny.end()) it = skupiny.insert(skupiny.end(), Skupina{{a.cx, a.cy, a.r}});
-        it->rozpatie += rozpon(a);
+        };
+        size_t naj = skupiny.size();
+        for (long long p = pas(a.r / 1.02) - 1; p <= pas(a.r / 0.98) + 1; ++p) {
+            const double c = bunka(p);
+            const long long ix = cele(a.cx / c), iy = cele(a.cy / c);
+            for (long long dx = -1; dx <= 1; ++dx)
+                for (long long dy = -1; dy <= 1; ++dy) {
+                    const auto it = index.find({p, ix + dx, iy + dy});
+                    if (it == index.end()) continue;
+                    for (size_t g : it->second)
+                        if (g < naj && zhoda(skupiny[g])) naj = g;
+                }
+        }
+        if (naj == skupiny.size()) {
+            skupiny.push_back(Skupina{{a.cx, a.cy, a.r}});
+            const long long p = pas(a.r);
+            const double c = bunka(p);
+            index[{p, cele(a.cx / c), cele(a.cy / c)}].push_back(naj);
+        }
+        skupiny[naj].rozpatie += rozpon(a);
     }
     if (skupiny.empty()) return std::nullopt;
-    for (const Ciara& c : v.segs) {
-        if (!tekla::zahlbenia::_plna(c.lt)) continue;
-        const auto it = std::find_if(skupiny.begin(), skupiny.end(), [&](const Skupina& g) {
-            const double tol = std::max(0.02 * g.k.r, 0.02);
-            return na_kruznici(c.x1, c.y1, g.k.cx, g.k.cy, g.k.r, tol) && na_kruznici(c.x2, c.y2, g.k.cx, g.k.cy, g.k.r, tol);
-        });
-        if (it == skupiny.end()) return std::nullopt;  // a straight edge: no round plate
-        const double L = std::hypot(c.x2 - c.x1, c.y2 - c.y1);
-        it->tetivy += base::py::degrees(2.0 * std::asin(std::min(1.0, L / (2.0 * it->k.r))));
-    }
+    // What the lines cannot change is settled first: every circle drawn over
+    // half of it at least, the others inside the largest.
     for (const Skupina& g : skupiny)
-        if (g.rozpatie < 180.0 || std::abs(g.rozpatie + g.tetivy - 360.0) > 3.0) return std::nullopt;
+        if (g.rozpatie < 180.0) return std::nullopt;
     const auto vonkajsia = std::max_element(skupiny.begin(), skupiny.end(),
                                             [](const Skupina& a, const Skupina& b) { return a.k.r < b.k.r; });
     KruhyKotuca out;
@@ -228,6 +289,19 @@ std::optional<KruhyKotuca> _kruhy_kotuca(const TPohlad& v) {
     for (const Bolt& b : v.bolty)
         for (const Kruh& c : b.kruhy)
             if (!(std::hypot(c.cx - o.cx, c.cy - o.cy) + c.r <= o.r + tol)) return std::nullopt;
+    for (const Ciara& c : v.segs) {
+        if (!tekla::zahlbenia::_plna(c.lt)) continue;
+        const auto it = std::find_if(skupiny.begin(), skupiny.end(), [&](const Skupina& g) {
+            const double tol_g = std::max(0.02 * g.k.r, 0.02);
+            return na_kruznici(c.x1, c.y1, g.k.cx, g.k.cy, g.k.r, tol_g) &&
+                   na_kruznici(c.x2, c.y2, g.k.cx, g.k.cy, g.k.r, tol_g);
+        });
+        if (it == skupiny.end()) return std::nullopt;  // a straight edge: no round plate
+        const double L = std::hypot(c.x2 - c.x1, c.y2 - c.y1);
+        it->tetivy += base::py::degrees(2.0 * std::asin(std::min(1.0, L / (2.0 * it->k.r))));
+    }
+    for (const Skupina& g : skupiny)
+        if (std::abs(g.rozpatie + g.tetivy - 360.0) > 3.0) return std::nullopt;
     return out;
 }
 

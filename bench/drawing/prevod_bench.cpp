@@ -3,8 +3,9 @@
 // reading to the NC1 text of every part; and a bent plate whose face view
 // carries many extra lines (the section reader's node search and line
 // splitting) and its plain-plate twin (the face outline's search for inner
-// windows), read whole each time; label sheets of 300, 1200 and 4800
-// plates.
+// windows), read whole each time; plates with 10,000 to 160,000 arcs
+// (holes drawn as half circles, strewn quarter arcs); label sheets of 300,
+// 1200 and 4800 plates.
 //
 //   bench_prevod [--uloz-harky DIR N]   with --uloz-harky: writes N copies
 //                                       of the 40-view sheet into DIR and ends
@@ -106,6 +107,37 @@ void BM_RovnyPlechSCiarami(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_RovnyPlechSCiarami)->Arg(20000)->Arg(60000)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// A plate with n arcs in its face view: n/2 holes drawn in the outline as
+// two half circles each (a perforated plate), or n quarter arcs strewn over
+// the face; 10,000 to 160,000 arcs, each read whole.
+QString plech_s_oblukmi(int n, bool ctvrtiny) {
+    const QString cesta = priecinok().filePath(QStringLiteral("obluky_%1_%2.dxf").arg(n).arg(ctvrtiny));
+    if (QFileInfo::exists(cesta)) return cesta;
+    harky::Harok h = harky::plech_s_oblukmi(ctvrtiny ? n : n / 2, ctvrtiny);
+    h.v.uloz(cesta);
+    return cesta;
+}
+
+void BM_PlechSOblukmi(benchmark::State& state) {
+    const bool ctvrtiny = state.range(1) != 0;
+    const QString cesta = plech_s_oblukmi(static_cast<int>(state.range(0)), ctvrtiny);
+    for (auto _ : state) {
+        dd::DOCS().erase(dd::kluc(cesta));
+        dd::OPRAVENE().erase(dd::kluc(cesta));
+        const drawing::prevod::Zoznam out = drawing::prevod::spracuj(cesta, std::nullopt, true, order::uplne_citacky());
+        if (out.size() != 1 || (!ctvrtiny && out[0].diery.size() != std::size_t(state.range(0) / 2)))
+            state.SkipWithError("the plate lost holes");
+        benchmark::DoNotOptimize(out);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_PlechSOblukmi)
+    ->ArgsProduct({{10000, 40000, 160000}, {0, 1}})
+    ->ArgNames({"obluky", "stvrtiny"})
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->Iterations(2);
 
 // A label sheet of n plates, each label with its view and a hole, through
 // the whole converter: the labels' windows, views and readings grow with the

@@ -3,6 +3,8 @@
 
 #include <cmath>
 
+#include <QSet>
+
 #include "drawing/diery/posuny.hpp"
 #include "drawing/tiche_riziko/tiche_riziko.hpp"
 #include "drawing/tiche_riziko/tiche_riziko_detail.hpp"
@@ -31,6 +33,7 @@ bool mapa_ukazuje(const std::string& m, const QString& f) {
 
 QStringList _pravidlo_diery_bez_koty(const Vysledok& r) {
     QStringList out;
+    QSet<QString> uz;
     for (const auto& d : r.diery) {
         if (!std::isfinite(d.x) || !std::isfinite(d.y)) continue;
         bool videna = false, x_kota = false, y_kota = false;
@@ -66,7 +69,10 @@ QStringList _pravidlo_diery_bez_koty(const Vysledok& r) {
         if (!y_kota) suradnice << u"y "_s + _g(d.y);
         const QString t = u"diera Ø"_s + _g(d.d) + u": poloha "_s + suradnice.join(u", "_s) +
                           u" odmeraná z výkresu 1:"_s + _g(mierka) + u", nie z kóty — overiť"_s;
-        if (!out.contains(t)) out << t;
+        if (!uz.contains(t)) {
+            uz.insert(t);
+            out << t;
+        }
     }
     return out;
 }

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include <QSet>
 #include <QtGlobal>
 
 #include "base/py/pynum.hpp"
@@ -314,9 +315,14 @@ QStringList spusti(const Pravidlo& p, const Vysledok& r) {
 void doplnit(Vysledok& r, const QString& cesta, bool vyhodnotit) {
     if (!r.kontrola.isEmpty()) return;
     if (!cesta.isEmpty()) r._cesta = cesta;
+    // A set beside the list: a part of many holes gets as many warnings.
+    QSet<QString> uz(r.varovania.begin(), r.varovania.end());
     for (const Pravidlo& p : PRAVIDLA())
         for (const QString& t : spusti(p, r))
-            if (!r.varovania.contains(t)) r.varovania << t;
+            if (!uz.contains(t)) {
+                uz.insert(t);
+                r.varovania << t;
+            }
     if (vyhodnotit) vyhodnot(r);
 }
 

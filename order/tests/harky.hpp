@@ -4,12 +4,14 @@
 // sheet parts of diel_harok_list.hpp) or the HiCAD one (hicad_list.hpp), in
 // the numbers a fabricator would draw, optionally dressed as a real export.
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <random>
 #include <utility>
 #include <vector>
 
+#include <QByteArray>
 #include <QString>
 
 #include "base/text.hpp"
@@ -266,6 +268,37 @@ inline Harok plech_s_ciarami(int n) {
         const double x0 = x(g), y0 = y(g);
         h.v.ciara(b, x0, y0, x0 + d(g), y0 + d(g));
     }
+    return h;
+}
+
+// A perforated plate at 1:10: n holes Ø18 on a 40 mm grid, each drawn in the
+// plate's outline as two half circles (240° to 60° and back, the way the
+// export draws a hole of a plate's own outline) with no bolt group, the
+// plate 40 mm larger than the grid on each side, its length and width
+// dimensioned, its mark, the single-part list and the title block.
+// `ctvrtiny`: n quarter arcs strewn over the face instead (no hole).
+inline Harok plech_s_oblukmi(int n, bool ctvrtiny = false) {
+    Harok h;
+    const int k = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(std::max(n, 1)))));
+    const double W = 40.0 * k + 40.0, w = W / 10;
+    auto d = h.diel("1");
+    d.obdlznik(0, 0, w, w);
+    for (int i = 0; i < n; ++i) {
+        const double cx = 4.0 + 4.0 * (i / k), cy = 4.0 + 4.0 * (i % k);
+        if (ctvrtiny) {
+            h.v.oblk(d.b, cx, cy, 0.9, 0, 90);
+        } else {
+            h.v.oblk(d.b, cx, cy, 0.9, 240, 60);
+            h.v.oblk(d.b, cx, cy, 0.9, 60, 240);
+        }
+    }
+    const QByteArray dlzka = QByteArray::number(W);
+    h.kota_vod("1", 0, w, -8, dlzka.constData());
+    h.kota_zvi("1", 0, w, -8, dlzka.constData());
+    const QByteArray profil = "PL10*" + dlzka;
+    h.znacka("1", (profil + " ... " + dlzka + " Pos. P1").constData(), w / 2, w / 2);
+    tekla::testy::kusovnik_dielu(h, "P1", profil.constData(), "S235JR", 1, dlzka.constData());
+    tekla::testy::peciatka(h, 10);
     return h;
 }
 
