@@ -492,8 +492,9 @@ TEST(Dxf2nc1, OrderCheckAgainstAPdfBill) {
 }
 
 // Figures a sheet states that the reader cannot read or use (a label, the
-// units of a sheet of headed parts), and parts drawn without them, each on
-// a manual row of its own: the run ends with exit 1.
+// units of a sheet of headed parts, a circle of no radius under a hole mark),
+// and parts drawn without them, each on a manual row of its own: the run
+// ends with exit 1.
 TEST(Dxf2nc1, WhatTheSheetCannotSayEndsInManualRows) {
     QTemporaryDir d;
     const QString vstup = d.filePath(QStringLiteral("vstup"));
@@ -547,10 +548,42 @@ TEST(Dxf2nc1, WhatTheSheetCannotSayEndsInManualRows) {
         }
         v.uloz(QDir(vstup).filePath(u"N5.dxf"_s));
     }
+    // A plate 300 × 200 at 1:10 whose title states "4x Ø18" and whose
+    // fourth circle has a radius below 0.
+    {
+        drawing::testsupport::VzorkaVykresu v;
+        v.doc().header().set("$INSUNITS", dxf::tags::Value(4LL));
+        auto& m = v.model();
+        for (const auto& [x0, y0, x1, y1] :
+             {std::array{0.0, 0.0, 30.0, 0.0}, {30.0, 0.0, 30.0, 20.0}, {30.0, 20.0, 0.0, 20.0}, {0.0, 20.0, 0.0, 0.0}})
+            v.ciara_perom(m, x0, y0, x1, y1, DXF2NC1_HRANA);
+        for (const auto& [x, y, r] :
+             {std::array{5.0, 5.0, 0.9}, {25.0, 5.0, 0.9}, {5.0, 15.0, 0.9}, {25.0, 15.0, -0.9}})
+            v.kruh_perom(m, x, y, r, DXF2NC1_HRANA);
+        v.kota(m, {15, -10, 0}, {0, 0, 0}, {30, 0, 0}, 0.0, u"<>"_s, {{"dimlfac", dxf::tags::Value(10.0)}});
+        v.kota(m, {-10, 10, 0}, {0, 0, 0}, {0, 20, 0}, 90.0, u"<>"_s, {{"dimlfac", dxf::tags::Value(10.0)}});
+        double y = -60;
+        for (const char* t : {"Pos. 12", "PL10*200", "1:10", "4x Ø18"})
+            v.text_perom(m, base::to_q(t), 200, y -= 10, 3.5);
+        v.uloz(QDir(vstup).filePath(u"D12.dxf"_s));
+    }
     const QString out = d.filePath(QStringLiteral("out"));
     const Beh b = spusti({QStringLiteral("-o"), out, vstup});
     EXPECT_EQ(b.kod, 1) << b.out.toStdString() << b.err.toStdString();
     const Report r = report(out);
+    int d12 = 0;
+    for (const auto& x : r.riadky)
+        if (x.at(u"file"_s).endsWith(u"/D12.dxf"_s)) {
+            ++d12;
+            EXPECT_EQ(x.at(u"position"_s), u"12"_s);
+            EXPECT_EQ(x.at(u"holes"_s), u"3"_s);
+            EXPECT_EQ(x.at(u"nc1"_s), QString());
+            EXPECT_EQ(x.at(u"kontrola"_s),
+                      u"značka dier „4x Ø18“: diel má len 3 × Ø18 — NC1 by bol bez dier, ktoré značka uvádza; ručne"_s);
+            EXPECT_TRUE(x.at(u"varovania"_s).contains(u"kružnica so stredom x 25, y 15 a polomerom -0.9"_s))
+                << x.at(u"varovania"_s).toStdString();
+        }
+    EXPECT_EQ(d12, 1);
     std::vector<std::pair<QString, QString>> nadpisy;  // (position, count) of the centimetre sheet's rows
     for (const auto& x : r.riadky)
         if (x.at(u"file"_s).endsWith(u"/N5.dxf"_s)) {

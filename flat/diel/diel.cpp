@@ -2,9 +2,14 @@
 // overrides other readers left on the document, the Advance Steel case, and
 // the phases in their order.
 
+#include <algorithm>
+#include <climits>
+#include <cmath>
 #include <exception>
 
 #include "base/py/pynum.hpp"
+#include "base/py/pyregex.hpp"
+#include "base/py/pytext.hpp"
 
 #include "base/text.hpp"
 #include "drawing/diely/diely.hpp"
@@ -18,6 +23,8 @@
 #include "flat/kresba/hlavicka.hpp"
 #include "flat/kresba/koty.hpp"
 #include "flat/kresba/koty_detail.hpp"
+#include "flat/plochy/dxf.hpp"
+#include "flat/plochy/dxf_detail.hpp"
 #include "flat/plochy/vlb.hpp"
 #include "flat/plochy/zostavy.hpp"
 #include "flat/plochy/zostavy_detail.hpp"
@@ -107,12 +114,63 @@ std::vector<drawing::diery::Vysledok> diel_citaj(diel::Kontext& k, const QString
 
 }  // namespace
 
+namespace {
+
+// The part's holes against the hole marks of its texts ("4x Ø18"): fewer
+// holes of a diameter drawn than a mark states is an error (a hole the
+// drawing lost, or one the reader could not use), more than all its marks
+// state together a warning naming both counts.
+void _kontrola_znaciek_dier(drawing::diery::Vysledok& r, const plochy::Texty& texty, double jednotka) {
+    struct Znacka {
+        double d = 0.0;
+        long long najviac = 0, spolu = 0;
+        QString text;  // the mark that states the most
+    };
+    std::vector<Znacka> znacky;
+    const double f = std::isfinite(jednotka) && jednotka > 0 ? jednotka : 1.0;
+    for (const plochy::TextovyZaznam& t : texty) {
+        QRegularExpressionMatchIterator it = plochy::_ZNACKA_DIER_RE().finditer(t.text);
+        while (it.hasNext()) {
+            const QRegularExpressionMatch m = it.next();
+            const std::optional<long long> n = base::py::parse_int(m.captured(1));
+            QString c = m.captured(2);
+            c.replace(QLatin1Char(','), QLatin1Char('.'));
+            const std::optional<double> d = base::py::parse_finite(c);
+            if (!n || *n < 1 || !d || *d <= 0) continue;
+            const double dm = *d * f;
+            auto z = std::find_if(znacky.begin(), znacky.end(),
+                                  [&](const Znacka& x) { return std::fabs(x.d - dm) <= 0.05; });
+            if (z == znacky.end()) z = znacky.insert(znacky.end(), Znacka{dm, 0, 0, {}});
+            if (*n > z->najviac) z->najviac = *n, z->text = base::py::strip(m.captured(0));
+            z->spolu = *n > LLONG_MAX - z->spolu ? LLONG_MAX : z->spolu + *n;
+        }
+    }
+    for (const Znacka& z : znacky) {
+        const long long v_kresbe = std::count_if(r.diery.begin(), r.diery.end(), [&](const drawing::diery::Diera& h) {
+            return std::fabs(h.d - z.d) <= 0.5;
+        });
+        const QString d = base::py::qfmt_g(z.d);
+        if (v_kresbe < z.najviac)
+            r.kontrola << QString::fromUtf8("značka dier „") + z.text + QString::fromUtf8("“: diel má len ") +
+                              QString::number(v_kresbe) + QString::fromUtf8(" × Ø") + d +
+                              QString::fromUtf8(" — NC1 by bol bez dier, ktoré značka uvádza; ručne");
+        else if (v_kresbe > z.spolu)
+            r.varovania << QString::fromUtf8("značky dier uvádzajú ") + QString::number(z.spolu) +
+                               QString::fromUtf8(" × Ø") + d + QString::fromUtf8(", diel má ") +
+                               QString::number(v_kresbe) + QString::fromUtf8(" × Ø") + d +
+                               QString::fromUtf8(" — overiť");
+    }
+}
+
+}  // namespace
+
 std::vector<drawing::diery::Vysledok> _diel(const QString& path, dxf::entities::Document& doc,
                                             const plochy::Texty& texty,
                                             const std::optional<std::vector<plochy::Prvky>>& cast,
                                             const plochy::Jedn& jedn, bool len_eur) {
     diel::Kontext k;
     std::vector<drawing::diery::Vysledok> rs = diel_citaj(k, path, doc, texty, cast, jedn, len_eur);
+    for (drawing::diery::Vysledok& r : rs) _kontrola_znaciek_dier(r, texty, jedn.mm);
     // A part that goes to manual work while one of its views is a border
     // drawn around further lines and around the drawing's dimensions: that
     // border is most likely the sheet's frame drawn at the weight of part

@@ -832,9 +832,11 @@ VynechanyPrvok vynechany(const plochy::Prvok& p) {
     return v;
 }
 
+bool polomer_ok(double r) { return r > 0 && r < MAX_POLOMER; }
+
 // Appends an element whose numbers are all finite (and whose radius, for a
-// circle or arc, is positive); anything else is no drawable edge, and one
-// with a number that is no number is noted in `vynechane` (when given).
+// circle or arc, is positive and below any drawing's size); anything else is
+// no drawable edge, noted in `vynechane` (when given).
 void pridaj_konecny(plochy::Prvky& out, plochy::Prvok p, std::vector<VynechanyPrvok>* vynechane) {
     bool ok = std::visit(
         [](const auto& x) {
@@ -842,11 +844,13 @@ void pridaj_konecny(plochy::Prvky& out, plochy::Prvok p, std::vector<VynechanyPr
             if constexpr (std::is_same_v<T, plochy::Prvok::L>)
                 return konecne(x.x1) && konecne(x.y1) && konecne(x.x2) && konecne(x.y2);
             else if constexpr (std::is_same_v<T, plochy::Prvok::A>)
-                return konecne(x.cx) && konecne(x.cy) && konecne(x.r) && konecne(x.a0) && konecne(x.a1) && x.r > 0;
+                return konecne(x.cx) && konecne(x.cy) && konecne(x.r) && konecne(x.a0) && konecne(x.a1) &&
+                       polomer_ok(x.r);
             else if constexpr (std::is_same_v<T, plochy::Prvok::C>)
-                return konecne(x.cx) && konecne(x.cy) && konecne(x.r) && x.r > 0;
+                return konecne(x.cx) && konecne(x.cy) && konecne(x.r) && polomer_ok(x.r);
             else if constexpr (std::is_same_v<T, plochy::Prvok::O>)
-                return konecne(x.cx1) && konecne(x.cy1) && konecne(x.cx2) && konecne(x.cy2) && konecne(x.r) && x.r > 0;
+                return konecne(x.cx1) && konecne(x.cy1) && konecne(x.cx2) && konecne(x.cy2) && konecne(x.r) &&
+                       polomer_ok(x.r);
             else if constexpr (std::is_same_v<T, plochy::Prvok::E>)
                 return konecne(x.xmin) && konecne(x.ymin) && konecne(x.xmax) && konecne(x.ymax);
             else
@@ -858,8 +862,6 @@ void pridaj_konecny(plochy::Prvky& out, plochy::Prvok p, std::vector<VynechanyPr
         return;
     }
     if (!vynechane) return;
-    // A radius of 0 or below with every number finite is a degenerate
-    // entity, not a lost one.
     const bool cisla = std::visit(
         [](const auto& x) {
             using T = std::decay_t<decltype(x)>;
@@ -877,7 +879,26 @@ void pridaj_konecny(plochy::Prvky& out, plochy::Prvok p, std::vector<VynechanyPr
                 return std::all_of(x.body().begin(), x.body().end(), [](const plochy::Bod& b) { return konecne(b); });
         },
         p.v);
-    if (!cisla) vynechane->push_back(vynechany(p));
+    if (!cisla) {
+        vynechane->push_back(vynechany(p));
+        return;
+    }
+    // Every number finite: a circle, arc or oval whose radius no drawing has,
+    // placed where it is drawn (a radius beyond any drawing at its centre).
+    VynechanyPrvok v = vynechany(p);
+    std::visit(
+        [&](const auto& x) {
+            using T = std::decay_t<decltype(x)>;
+            if constexpr (std::is_same_v<T, plochy::Prvok::A> || std::is_same_v<T, plochy::Prvok::C>) {
+                v.polomer = x.r, v.cx = x.cx, v.cy = x.cy;
+            } else if constexpr (std::is_same_v<T, plochy::Prvok::O>) {
+                v.polomer = x.r, v.cx = (x.cx1 + x.cx2) / 2, v.cy = (x.cy1 + x.cy2) / 2;
+            }
+        },
+        p.v);
+    if (!v.polomer) return;
+    if (!(std::fabs(*v.polomer) < MAX_POLOMER)) v.x0 = v.x1 = v.cx, v.y0 = v.y1 = v.cy;
+    vynechane->push_back(std::move(v));
 }
 
 // The world vertices and bulges of a 2D polyline's segments (as the
@@ -1055,15 +1076,70 @@ std::vector<VynechanyPrvok> _vynechane_prvky(dxf::entities::Document& doc, const
     return out;
 }
 
+namespace {
+
+// The elements left out for their radius, named one by one (ten at most),
+// as a warning of each record whose region holds one, or of every record
+// when none does.
+void oznam_polomery(std::vector<drawing::diery::Vysledok>& rs,
+                    const std::vector<std::optional<plochy::Rozsah>>& oblasti,
+                    const std::vector<const VynechanyPrvok*>& vynechane,
+                    const std::function<bool(const VynechanyPrvok&, const plochy::Rozsah&)>& v_oblasti) {
+    auto text = [](const std::vector<const VynechanyPrvok*>& l, bool mimo) {
+        QStringList d;
+        for (size_t i = 0; i < l.size() && i < 10; ++i) {
+            const VynechanyPrvok& v = *l[i];
+            d << v.druh + QString::fromUtf8(" so stredom x ") + py::qfmt_g(v.cx) + QString::fromUtf8(", y ") +
+                     py::qfmt_g(v.cy) + QString::fromUtf8(" a polomerom ") + py::qfmt_g(*v.polomer);
+        }
+        if (l.size() > 10) d << QString::fromUtf8("ďalších ") + QString::number(qulonglong(l.size() - 10));
+        return (l.size() == 1 ? QString::fromUtf8("prvok kresby vynechaný (")
+                              : QString::fromUtf8("prvky kresby vynechané (")) +
+               d.join(QStringLiteral("; ")) + QString::fromUtf8(": polomer nie je kladný ani rozmer výkresu)") +
+               (mimo ? QString::fromUtf8(" mimo dielov") : QString::fromUtf8(" v mieste dielu, NC1 ho nemá")) +
+               QString::fromUtf8(" — overiť kresbu");
+    };
+    std::vector<bool> niekde(vynechane.size(), false);
+    for (size_t i = 0; i < rs.size(); ++i) {
+        const std::optional<plochy::Rozsah> o = i < oblasti.size() ? oblasti[i] : std::nullopt;
+        std::vector<const VynechanyPrvok*> moje;
+        for (size_t j = 0; j < vynechane.size(); ++j)
+            if (!o || v_oblasti(*vynechane[j], *o)) {
+                moje.push_back(vynechane[j]);
+                niekde[j] = true;
+            }
+        if (moje.empty()) continue;
+        const QString t = text(moje, false);
+        if (!rs[i].varovania.contains(t)) rs[i].varovania << t;
+    }
+    std::vector<const VynechanyPrvok*> mimo;
+    for (size_t j = 0; j < vynechane.size(); ++j)
+        if (!niekde[j]) mimo.push_back(vynechane[j]);
+    if (mimo.empty()) return;
+    const QString t = text(mimo, true);
+    for (drawing::diery::Vysledok& r : rs)
+        if (!r.varovania.contains(t)) r.varovania << t;
+}
+
+}  // namespace
+
 void _oznam_vynechane(std::vector<drawing::diery::Vysledok>& rs,
                       const std::vector<std::optional<plochy::Rozsah>>& oblasti,
-                      const std::vector<VynechanyPrvok>& vynechane) {
-    if (vynechane.empty() || rs.empty()) return;
+                      const std::vector<VynechanyPrvok>& vsetky) {
+    if (vsetky.empty() || rs.empty()) return;
+    std::vector<VynechanyPrvok> vynechane;
+    std::vector<const VynechanyPrvok*> polomery;
+    for (const VynechanyPrvok& v : vsetky)
+        if (v.polomer) polomery.push_back(&v);
+        else
+            vynechane.push_back(v);
     // A small margin: an edge lies on its view's border.
     auto v_oblasti = [](const VynechanyPrvok& v, const plochy::Rozsah& o) {
         const double m = 1e-6 * std::max({1.0, std::fabs(o.x0), std::fabs(o.x1), std::fabs(o.y0), std::fabs(o.y1)});
         return v.x0 <= o.x1 + m && v.x1 >= o.x0 - m && v.y0 <= o.y1 + m && v.y1 >= o.y0 - m;
     };
+    if (!polomery.empty()) oznam_polomery(rs, oblasti, polomery, v_oblasti);
+    if (vynechane.empty()) return;
     auto druhy = [](const std::vector<const VynechanyPrvok*>& l) {
         QStringList d;
         for (const VynechanyPrvok* v : l)

@@ -7,9 +7,10 @@
 //
 // The list is rebuilt from the document at every call; nothing is kept.
 // Every coordinate of an element is finite and every circle and arc has a
-// positive radius: an entity or piece with a coordinate that is no number,
-// or a circle of radius 0, is no drawable edge and gives no element; the
-// readers learn of the first kind from `_vynechane_prvky` and say so.
+// positive radius below `MAX_POLOMER`: an entity or piece with a coordinate
+// that is no number, or a circle or arc whose radius is 0 or below or beyond
+// any drawing, is no drawable edge and gives no element; the readers learn
+// of both kinds from `_vynechane_prvky` and say so.
 
 #include <array>
 #include <cmath>
@@ -111,12 +112,21 @@ private:
     std::array<Intervaly, 2> osi_;
 };
 
+// A radius beyond any drawing (drawing units).
+inline constexpr double MAX_POLOMER = 1e9;
+
 // An edge element the geometry leaves out because one of its numbers
-// (coordinate, radius, angle) is no number: what it is and where it may lie,
-// the box of its finite numbers (an axis without one is unbounded).
+// (coordinate, radius, angle) is no number, or because its radius is 0 or
+// below or beyond `MAX_POLOMER`: what it is and where it may lie, the box of
+// its finite numbers (an axis without one is unbounded; a radius beyond any
+// drawing keeps its centre alone).
 struct VynechanyPrvok {
     QString druh;  // "úsečka", "oblúk", "kružnica", "ovál", "krivka"
     double x0 = -INFINITY, y0 = -INFINITY, x1 = INFINITY, y1 = INFINITY;
+    // Left out for this radius (every number finite); none: for a number
+    // that is no number.
+    std::optional<double> polomer{};
+    double cx = 0.0, cy = 0.0;  // the centre, with `polomer`
     friend bool operator==(const VynechanyPrvok&, const VynechanyPrvok&) = default;
 };
 

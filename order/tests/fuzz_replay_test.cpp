@@ -42,6 +42,12 @@ TEST(OrderEngineFuzz, EveryKeptInputConvertsOrIsRefused) {
     EXPECT_EQ(cm.refusal, "");
     EXPECT_EQ(cm.parts, 3u);
     EXPECT_EQ(cm.written, 0u);
+    // A plate whose hole mark counts four, one circle of a radius below 0 and
+    // an arc of radius 1e300 beside them: a manual record.
+    const auto kruh = engine_replay(QStringLiteral("seed-plate-circle-no-radius.dxf"));
+    EXPECT_EQ(kruh.refusal, "");
+    EXPECT_EQ(kruh.parts, 1u);
+    EXPECT_EQ(kruh.written, 0u);
     // A block that holds itself: refused by the guard, with its reason.
     EXPECT_NE(engine_replay(QStringLiteral("seed-block-cycle.dxf")).refusal.find("ChybaZlozitosti"), std::string::npos);
 }

@@ -525,6 +525,88 @@ TEST(ListyVynechane, AHoleWithoutANumberStopsItsPart) {
 }
 
 // ---------------------------------------------------------------------------
+// Circles the reader cannot use are named, and the hole mark counts the rest
+
+TEST(ListyVynechane, ACircleOfNoRadiusIsNamedAndTheHoleMarkCountsTheHoles) {
+    // A plate 300 × 200 at 1:10 with four holes Ø18 (drawn radius 0.9) at
+    // its corners and the hole mark "4x Ø18" (or another count) in its title.
+    auto plech = [](const char* znacka, double r4, bool obluk) {
+        List l;
+        l.obdlznik(0, 0, 30, 20);
+        const std::array<std::pair<double, double>, 4> stredy{{{5, 5}, {25, 5}, {5, 15}, {25, 15}}};
+        for (size_t i = 0; i < 4; ++i) l.kruh(stredy[i].first, stredy[i].second, i == 3 ? r4 : 0.9);
+        if (obluk) l.m().add_arc({15, 10, 0}, 1e300, 0, 90, listy::VzorkaVykresu::atributy(listy::HRANA));
+        l.v.kota(l.m(), {15, -10, 0}, {0, 0, 0}, {30, 0, 0}, 0.0, u"<>"_s, {{"dimlfac", dxf::tags::Value(10.0)}});
+        l.v.kota(l.m(), {-10, 10, 0}, {0, 0, 0}, {0, 20, 0}, 90.0, u"<>"_s, {{"dimlfac", dxf::tags::Value(10.0)}});
+        l.text(u"Pos. 12"_s, 200, -60, 3.5);
+        l.text(u"PL10*200"_s, 200, -70, 3.5);
+        l.text(u"1:10"_s, 200, -80, 3.5);
+        l.text(base::to_q(znacka), 200, -90, 3.5);
+        return l;
+    };
+    const QString zaporna =
+        u"prvok kresby vynechaný (kružnica so stredom x 25, y 15 a polomerom -0.9: polomer nie je "
+        u"kladný ani rozmer výkresu) v mieste dielu, NC1 ho nemá — overiť kresbu"_s;
+    const QString obrovsky =
+        u"prvok kresby vynechaný (oblúk so stredom x 15, y 10 a polomerom 1e+300: polomer nie je "
+        u"kladný ani rozmer výkresu) v mieste dielu, NC1 ho nemá — overiť kresbu"_s;
+    const struct {
+        const char* subor;
+        const char* znacka;
+        double r4;
+        bool obluk;
+        int diery;
+        const char* chyba;         // none: the part passes
+        const QString* varovanie;  // of the element left out, none when none is
+    } pripady[] = {
+        {"diery_4.dxf", "4x Ø18", 0.9, false, 4, nullptr, nullptr},
+        {"diery_zaporna.dxf", "4x Ø18", -0.9, false, 3,
+         "značka dier „4x Ø18“: diel má len 3 × Ø18 — NC1 by bol bez dier, ktoré značka uvádza; ručne", &zaporna},
+        {"diery_obluk.dxf", "4x Ø18", 0.9, true, 4, nullptr, &obrovsky},
+        {"diery_6.dxf", "6x Ø18", 0.9, false, 4,
+         "značka dier „6x Ø18“: diel má len 4 × Ø18 — NC1 by bol bez dier, ktoré značka uvádza; ručne", nullptr},
+    };
+    for (const auto& c : pripady) {
+        SCOPED_TRACE(c.subor);
+        const Zoznam z = preved(plech(c.znacka, c.r4, c.obluk), c.subor);
+        ASSERT_EQ(z.size(), 1u);
+        const Vysledok& r = z[0];
+        EXPECT_EQ(r.diery.size(), size_t(c.diery));
+        if (c.chyba) {
+            EXPECT_EQ(r.kontrola, QStringList{base::to_q(c.chyba)});
+        } else {
+            ASSERT_TRUE(r.kontrola.isEmpty()) << spoj(r.kontrola);
+            const auto n = nc1_part(r);
+            EXPECT_DOUBLE_EQ(n.header.length, 300.0);
+            EXPECT_DOUBLE_EQ(n.header.height, 200.0);
+            std::multiset<std::tuple<double, double, double>> d;
+            for (const auto& h : n.holes) d.insert({h.x, h.y, h.diameter});
+            EXPECT_EQ(d, (std::multiset<std::tuple<double, double, double>>{
+                             {50, 50, 18}, {250, 50, 18}, {50, 150, 18}, {250, 150, 18}}));
+        }
+        for (const QString* v : {&zaporna, &obrovsky})
+            EXPECT_EQ(r.varovania.contains(*v), v == c.varovanie) << spoj(r.varovania);
+    }
+    // A flame-cut plate whose fourth circle has a radius below 0: three
+    // holes, the circle named.
+    List f;
+    f.v.lwpoly(f.m(), {{0, 0}, {200, 0}, {200, 100}, {0, 100}}, true, listy::PeroVykresu{u"0"_s});
+    for (const auto& [x, y, r] :
+         {std::tuple{20.0, 20.0, 9.0}, {180.0, 20.0, 9.0}, {20.0, 80.0, 9.0}, {180.0, 80.0, -9.0}})
+        f.v.kruh(f.m(), x, y, r);
+    f.v.text_na(f.m(), u"Qty: 2"_s, 50, 40);
+    f.v.text_na(f.m(), u"Profil: PL8"_s, 50, 50);
+    QDir().mkpath(cesta(u"vypalok_kruh"_s));
+    const Zoznam z = preved(f, "vypalok_kruh/K9.dxf");
+    ASSERT_EQ(z.size(), 1u);
+    EXPECT_EQ(z[0].diery.size(), 3u);
+    EXPECT_TRUE(
+        z[0].varovania.contains(u"výpalok: kružnica so stredom x 180, y 80 a polomerom -9 vynechaná (polomer nie je "
+                                u"kladný) — NC1 ju nemá, overiť kresbu"_s))
+        << spoj(z[0].varovania);
+}
+
+// ---------------------------------------------------------------------------
 // Bocad: the dimensions of a sheet at 1:20 reach as far as on its paper
 
 TEST(ListyBocad, DimensionsBeyondEightyMillimetresAtOneToTwenty) {

@@ -218,6 +218,16 @@ std::vector<Vysledok> spracuj(const QString& path, const dxf::entities::Document
         v.prazdne = rb->prazdne;
         if (!sluzby.diel) throw base::Error(std::string("flame-cut part builder not connected"));
         Vysledok r = sluzby.diel(v);
+        // Circles of a radius below 0 inside the outline, or in none.
+        for (const Kruh& k : rb->zaporne_kruhy) {
+            bool inde = false;
+            for (size_t j : vonkajsie) inde = inde || obsahuje(sl[j], k.cx, k.cy);
+            if (inde && !obsahuje(sl[i], k.cx, k.cy)) continue;
+            r.varovania << QStringLiteral("výpalok: kružnica so stredom x ") + py::qfmt_g(k.cx) +
+                               QStringLiteral(", y ") + py::qfmt_g(k.cy) + QStringLiteral(" a polomerom ") +
+                               py::qfmt_g(k.r) +
+                               QStringLiteral(" vynechaná (polomer nie je kladný) — NC1 ju nemá, overiť kresbu");
+        }
 
         for (size_t j : ostrovy) {
             if (rodic[*rodic[j]] != i) continue;

@@ -426,7 +426,14 @@ std::optional<RozborVypalku> rozbor(const dxf::entities::Document& doc, bool hru
         if (typ == "CIRCLE") {
             const dxf::entities::Circle* c = e->as<dxf::entities::Circle>();
             const double r = c->radius();
-            if (r < 0.25) continue;
+            if (r < 0.25) {
+                // A radius below 0 is a damaged circle, not a centre mark: named.
+                if (r < 0 && v_rovine_xy(c->extrusion())) {
+                    const dxf::tags::Vec3 s = c->ocs().to_wcs(c->center());
+                    if (std::isfinite(s.x) && std::isfinite(s.y)) out.zaporne_kruhy.push_back(Kruh{s.x, s.y, r});
+                }
+                continue;
+            }
             if (!v_rovine_xy(c->extrusion())) return std::nullopt;
             const dxf::tags::Vec3 s = c->ocs().to_wcs(c->center());
             if (!std::isfinite(s.x) || !std::isfinite(s.y) || !std::isfinite(r)) return std::nullopt;

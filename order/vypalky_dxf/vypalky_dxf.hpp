@@ -180,6 +180,8 @@ struct RozborVypalku {
     QStringList prazdne;
     std::vector<double> priemery;
     double pismo = 0.0;
+    // Circles left out for a radius below 0 (every number finite).
+    std::vector<Kruh> zaporne_kruhy;
 };
 // The analysis, or none when the drawing is not a flame-cutting file. With
 // `hrubky_ok` line weights do not exclude it.

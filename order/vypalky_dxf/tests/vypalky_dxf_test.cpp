@@ -375,9 +375,10 @@ TEST(RozborVypalku, SmallDrawingsAndTheirRefusals) {
         VzorkaVykresu v = vykres([&](VzorkaVykresu& x) { stvorec(x, 100); });
         const auto r = rozbor(v.doc());
         ASSERT_TRUE(r);
-        const auto& [slucky, otvorene, body, znacenie, texty, prazdne, priemery, pismo] = *r;
+        const auto& [slucky, otvorene, body, znacenie, texty, prazdne, priemery, pismo, zaporne_kruhy] = *r;
         EXPECT_EQ(slucky.size(), 1u);
-        EXPECT_TRUE(otvorene.empty() && body.empty() && texty.empty() && prazdne.isEmpty() && priemery.empty());
+        EXPECT_TRUE(otvorene.empty() && body.empty() && texty.empty() && prazdne.isEmpty() && priemery.empty() &&
+                    zaporne_kruhy.empty());
         EXPECT_EQ(znacenie, 0);
         EXPECT_EQ(pismo, 0.0);
     }
