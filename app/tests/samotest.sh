@@ -7,6 +7,10 @@
 #   samotest.sh EXE neuplne OUT NC1   the NC1 file copied with a hole row whose diameter is no number
 #                                     (1e308), which its solid loses: exit 1, the report ending in the
 #                                     reason that the solid is not complete
+#   samotest.sh EXE diery OUT         a 2000 x 1000 plate of 20,000 holes, written here: exit 1 within
+#                                     30 s (a quiet machine's run takes 1 to 3 s; $VELBRANT_TIME_SCALE times
+#                                     that in a slower tree), the report ending in the converter's refusal
+#                                     of the holes' work, given before any of them is cut
 #   samotest.sh EXE root OUT          run as root with the browser sandbox on: exit 1, the reason in the
 #                                     report, no temporary cache left behind (skipped unless run as root)
 #   samotest.sh EXE teleso OUT PATH...  exit 1, the report ending in the failure of the last path (an
@@ -69,6 +73,19 @@ if [ "$rezim" = neuplne ]; then
   sed 's/^BO$/BO\
   v    700.00s     60.00    1e308/' "$last" > "$tmp/neuplne.nc1"
   set -- "$tmp/neuplne.nc1"
+fi
+
+if [ "$rezim" = diery ]; then
+  awk 'BEGIN {
+    print "ST"; split("A1 D1 1 DIERY S355 1 PL10 B 2000 1000 10 10 10 0 78.5 0 0 0 0 0", h, " ")
+    for (i = 1; i <= 20; i++) print "  " h[i]
+    for (i = 0; i < 4; i++) print ""
+    print "AK"; print "  v 0 0 0"; print "    2000 0 0"; print "    2000 1000 0"; print "    0 1000 0"; print "    0 0 0"
+    print "BO"
+    for (k = 0; k < 20000; k++) printf "  v %.2f %.2f 3\n", 5 + 9.95 * (k % 200 + 0.5), 5 + 9.9 * (int(k / 200) + 0.5)
+    print "EN" }' > "$tmp/diery.nc1"
+  set -- "$tmp/diery.nc1"
+  zaciatok=$(date +%s)
 fi
 
 rm -f "$out"
@@ -153,6 +170,16 @@ case "$rezim" in
     grep -q '^otvorene: neuplne.nc1 (rezim=nc1, okna=1)$' "$out" || exit 1
     tail -n 1 "$out" |
       grep -q '^RuntimeError: Teleso NC1 neuplne.nc1 je neúplné: WARN: 1 unreadable input row(s) dropped by the parser (1 hole (BO) row; lines 28;' ||
+      exit 1
+    if grep -q 'SAMOTEST VIEWER OK' "$out"; then exit 1; fi
+    ;;
+  diery)
+    [ "$rc" -eq 1 ] || exit 1
+    trvanie=$(( $(date +%s) - zaciatok ))
+    echo "self-test: $trvanie s"
+    [ "$trvanie" -le "$(awk -v s="${VELBRANT_TIME_SCALE:-1}" 'BEGIN { print int(30 * s) }')" ] || exit 1
+    grep -q '^otvorene: diery.nc1 (rezim=nc1, okna=1)$' "$out" || exit 1
+    tail -n 1 "$out" | grep -qxF "RuntimeError: Teleso NC1 diery.nc1 sa nepodarilo pripraviť: UNSUPPORTED: cutting its 20000 holes would take too long: an estimated 20000 units of work (a hole of a flat plate cut in strips is one), more than the 3000 a solid is built with" ||
       exit 1
     if grep -q 'SAMOTEST VIEWER OK' "$out"; then exit 1; fi
     ;;

@@ -2,6 +2,8 @@
 // round bar, the stages of sections and plates, the record and the note on a
 // second header length.
 
+#include <algorithm>
+
 #include "base/py/pytext.hpp"
 #include "nc1/builder/build_detail.hpp"
 #include "nc1/builder/build_tube.hpp"
@@ -133,6 +135,47 @@ interpreter::SolidSpec body(nc1::Part& part, const SpecOptions& opt) {
 
 }  // namespace detail
 
+double hole_work(const interpreter::SolidSpec& spec) {
+    // A flat plate of straight walls is cut in strips, where every hole
+    // costs alike; a bevel or a fold of any wall cuts every face whole.
+    bool strips = spec.code == QLatin1String("B") && !spec.bend_plate;
+    for (const auto& [key, face] : spec.faces) {
+        if (!strips) break;
+        const auto straight = [](const interpreter::Pts& pts) {
+            return std::all_of(pts.begin(), pts.end(),
+                               [](const interpreter::Pt& p) { return p.bev.main == 0.0 && !p.bev.has_facets(); });
+        };
+        strips = straight(face.ak) && std::all_of(face.ik.begin(), face.ik.end(), straight);
+    }
+    if (strips) return double(spec.holes.size());
+    // Holes and contour points per face (the pieces of a face with it).
+    std::vector<std::pair<QString, std::pair<double, double>>> per_face;
+    const auto entry = [&](const QString& key) -> std::pair<double, double>& {
+        const QString f = interpreter::base_face(key);
+        for (auto& [k, v] : per_face)
+            if (k == f) return v;
+        per_face.push_back({f, {0.0, 0.0}});
+        return per_face.back().second;
+    };
+    for (const interpreter::SpecHole& h : spec.holes) entry(h.f).first += 1.0;
+    for (const auto& [key, face] : spec.faces) {
+        double points = double(face.ak.size());
+        for (const interpreter::Pts& ik : face.ik) points += double(ik.size());
+        entry(key).second += points;
+    }
+    if (spec.tube) {
+        double points = spec.tube->ak ? double(spec.tube->ak->size()) : 0.0;
+        for (const interpreter::TubeContour& ik : spec.tube->iks) points += double(ik.size());
+        entry(QStringLiteral("v")).second += points;
+    }
+    double work = 0.0;
+    for (const auto& [f, hp] : per_face) {
+        const auto [holes, points] = hp;
+        work += holes + holes * (holes + 5.0 * points) / 1000.0;
+    }
+    return work;
+}
+
 interpreter::SolidSpec spec_from_part(nc1::Part& part, const SpecOptions& options) {
     // The kernel's checks of a solid (validity, the booleans of the wall
     // check, the STEP writer and reader) take time growing with the square of
@@ -163,6 +206,15 @@ interpreter::SolidSpec spec_from_part(nc1::Part& part, const SpecOptions& option
                 .arg(part.holes.size())
                 .arg(MAX_HOLES));
     interpreter::SolidSpec spec = detail::body(part, options);
+    // What the holes will cost is known from the record, before any of them
+    // is cut: a part that would take minutes and gigabytes is refused.
+    if (const double work = hole_work(spec); work > MAX_HOLE_WORK)
+        throw interpreter::Unsupported(
+            QStringLiteral("cutting its %1 holes would take too long: an estimated %2 units of work (a hole of a "
+                           "flat plate cut in strips is one), more than the %3 a solid is built with")
+                .arg(spec.holes.size())
+                .arg(base::py::qfmt_f(work, 0))
+                .arg(base::py::qfmt_f(MAX_HOLE_WORK, 0)));
     const nc1::Header& H = part.header;
     const double l1 = H.length, l2 = H.length2.value_or(0.0);
     if (H.type_code.toUpper() != QLatin1String("B") && l1 > 0 && l2 - l1 >= 0.5) {

@@ -124,6 +124,17 @@ inline constexpr size_t MAX_CONTOUR_POINTS = 4000;
 // The most holes (BO rows) of a part that is built into a solid: far beyond
 // any real part; a part with more is refused before any work on it.
 inline constexpr size_t MAX_HOLES = 20000;
+// The work of cutting a part's holes, counted in holes of a flat plate cut
+// in strips (each of those costs alike: about 5 ms of a conversion on four
+// cores and 0.2 MB). Any other part (a section, a tube, a bevelled or folded
+// plate) has the holes of each face cut from that face whole, where a hole
+// costs more the more holes and contour points the face holds: H holes and
+// P points of one face count H + H (H + 5 P) / 1000. A part whose holes come
+// to more than MAX_HOLE_WORK (a strip plate of 3,000 holes: about 16 s and
+// 600 MB) is refused before any work on it; a plate of 20,000 holes would
+// take minutes and gigabytes.
+inline constexpr double MAX_HOLE_WORK = 3000.0;
+double hole_work(const interpreter::SolidSpec& spec);
 interpreter::SolidSpec spec_from_part(nc1::Part& part, const SpecOptions& options = {});
 
 // ---------------------------------------------------------------------------

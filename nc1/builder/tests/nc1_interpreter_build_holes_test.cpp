@@ -296,3 +296,85 @@ TEST(Nc1InterpreterBuildHoles, PressBrakeFolding) {
 }  // namespace
 
 }  // namespace nc1_interpreter_build_holes_test
+
+namespace nc1_interpreter_build_holes_test {
+
+namespace {
+
+// n holes of 3 on a grid: over a 2000 x 1000 plate (its first outline edge
+// bevelled by `bevel`) or over the web of a 2 m IPE 300 between heights 60
+// and 240.
+QString grid_part(const char* code, int n, double bevel = 0.0) {
+    Hdr h = nc1_interpreter_build_holes_plate_hdr();
+    h.L = "2000";
+    h.h = "1000";
+    QString blocks = buildtext::block(
+        "AK", "v",
+        {buildtext::row({0, 0, 0, bevel}), buildtext::row({2000, 0, 0, 0}), buildtext::row({2000, 1000, 0, 0}),
+         buildtext::row({0, 1000, 0, 0}), buildtext::row({0, 0, 0, 0})});
+    double y0 = 5, y1 = 995;
+    if (QLatin1String(code) == QLatin1String("I")) {
+        h = Hdr{};
+        h.profile = "IPE300";
+        h.L = "2000";
+        h.h = "300";
+        h.b = "150";
+        h.tf = "10.7";
+        h.tw = "7.1";
+        h.r = "15";
+        h.kgm = "42.2";
+        blocks.clear();
+        y0 = 60;
+        y1 = 240;
+    }
+    const int cols = std::max(1, int(std::lround(std::sqrt(n * 1990 / (y1 - y0))))), rows = (n + cols - 1) / cols;
+    std::vector<buildtext::Row> bo;
+    for (int k = 0; k < n; ++k)
+        bo.push_back(
+            buildtext::row({5 + 1990.0 / cols * (k % cols + 0.5), y0 + (y1 - y0) / rows * (k / cols + 0.5), 3}));
+    return buildtext::text(h, blocks + buildtext::block("BO", "v", bo));
+}
+
+}  // namespace
+
+// What the holes will cost is counted from the record before any of them is
+// cut, in holes of a flat plate cut in strips: there each hole counts one;
+// on a face cut whole (a bevelled plate, a section) H holes among P contour
+// points count H + H (H + 5 P) / 1000. Above 3,000 the part is refused with
+// the estimate; a plate of 1,000 holes stays far below.
+TEST(Nc1InterpreterBuildHoles, TheWorkOfTheHolesIsCountedBeforeAnyCut) {
+    struct Case {
+        const char* name;
+        QString text;
+        double work;  // by hand
+    };
+    const Case cases[] = {
+        {"plate, 1,000 holes", grid_part("B", 1000), 1000},
+        {"plate, 3,000 holes", grid_part("B", 3000), 3000},
+        {"plate, 3,001 holes", grid_part("B", 3001), 3001},
+        {"plate, 20,000 holes", grid_part("B", 20000), 20000},
+        // Four outline points, the closing row not among them.
+        {"bevelled plate, 1,000 holes", grid_part("B", 1000, 20), 1000 + 1000 * (1000 + 5 * 4) / 1000.0},
+        {"bevelled plate, 1,300 holes", grid_part("B", 1300, 20), 1300 + 1300 * (1300 + 5 * 4) / 1000.0},
+        // The web holds the holes and its full rectangle of four points.
+        {"IPE 300, 1,000 web holes", grid_part("I", 1000), 1000 + 1000 * (1000 + 5 * 4) / 1000.0},
+    };
+    for (const Case& c : cases) {
+        nc1::Part part = nc1::interpreter::parse_text(c.text);
+        const QString got = buildtext::outcome(part);
+        if (c.work <= MAX_HOLE_WORK) {
+            EXPECT_TRUE(got.startsWith("OK ")) << c.name << ": " << got.toStdString();
+            EXPECT_NEAR(hole_work(spec_from_part(part)), c.work, 1e-9) << c.name;
+        } else {
+            EXPECT_EQ(got, QStringLiteral("REFUSED: cutting its %1 holes would take too long: an estimated %2 units of "
+                                          "work (a hole of a flat plate cut in strips is one), more than the 3000 a "
+                                          "solid is built with")
+                               .arg(part.holes.size())
+                               .arg(std::lround(c.work)))
+                << c.name;
+        }
+    }
+    EXPECT_LE(1000, MAX_HOLE_WORK / 3) << "a plate of 1,000 holes stays well within the bound";
+}
+
+}  // namespace nc1_interpreter_build_holes_test

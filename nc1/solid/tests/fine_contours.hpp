@@ -2,6 +2,7 @@
 // Plates whose outline is written as many short edges: a top edge that is
 // an arc sampled into n chords, and a saw-tooth of n points.
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <vector>
@@ -54,6 +55,17 @@ inline QString saw_plate(int n) {
     std::vector<std::array<double, 2>> pts{{0, 0}, {L, 0}};
     for (int k = 0; k <= n; ++k) pts.push_back({L - L * k / n, 200.0 + (k % 2 ? 5.0 : 0.0)});
     return buildtext::text(plate_header(QStringLiteral("SAW%1").arg(n), L, 205), buildtext::contour("AK", "v", pts));
+}
+
+// A 2000 x 1000 x 10 plate with n holes of 3 on a grid over it, at least
+// 5 mm from its edges.
+inline QString hole_plate(int n) {
+    const int cols = std::max(1, int(std::lround(std::sqrt(2.0 * n)))), rows = (n + cols - 1) / cols;
+    std::vector<buildtext::Row> bo;
+    for (int k = 0; k < n; ++k)
+        bo.push_back(buildtext::row({5 + 1990.0 / cols * (k % cols + 0.5), 5 + 990.0 / rows * (k / cols + 0.5), 3}));
+    return buildtext::text(plate_header(QStringLiteral("HOLES%1").arg(n), 2000, 1000),
+                           buildtext::rect("AK", "v", 0, 2000, 0, 1000) + buildtext::block("BO", "v", bo));
 }
 
 }  // namespace fine

@@ -369,6 +369,37 @@ TEST(Nc1StepConvert, ContoursOfAnyLengthCostBoundedWork) {
     }
 }
 
+// The holes of a part cost bounded work: a 2000 x 1000 plate of 20,000
+// holes (once two minutes and 3.7 GB without a row) is refused before any
+// cut with its estimate, in this process and in a worker, within ten times
+// the quiet machine's 0.2 s and a few hundred MB.
+TEST(Nc1StepConvert, HolesCostBoundedWork) {
+    QTemporaryDir d;
+    const QString plate = write(d.filePath("holes.nc1"), fine::hole_plate(20000));
+    const auto quiet = [](const QString&) {};
+    for (const bool isolate : {false, true}) {
+        const QString out = d.filePath(isolate ? "isolated" : "here");
+        QStringList argv{"--no-png", "-o", out, plate};
+        if (isolate) argv.prepend("--isolate");
+        testsupport::CpuTimer cpu;
+        EXPECT_EQ(nc1::step::main(argv, quiet, quiet), 1) << isolate;
+        EXPECT_LT(cpu.seconds(), 2.0 * testsupport::time_scale()) << isolate;
+        const QStringList rows = QString::fromUtf8(base::read_bytes(out + "/report.csv")).split("\r\n");
+        ASSERT_GE(rows.size(), 2) << isolate;
+        EXPECT_TRUE(rows[1].startsWith(plate + ",HOLES20000,B,PL10,False,False,")) << rows[1].toStdString();
+        EXPECT_TRUE(
+            rows[1].endsWith(",\"UNSUPPORTED: cutting its 20000 holes would take too long: an estimated 20000 "
+                             "units of work (a hole of a flat plate cut in strips is one), more than the 3000 "
+                             "a solid is built with\""))
+            << rows[1].toStdString();
+    }
+#ifndef _WIN32
+    struct rusage ru {};
+    ASSERT_EQ(::getrusage(RUSAGE_CHILDREN, &ru), 0);
+    EXPECT_LT(ru.ru_maxrss, 1024L * 1024) << "KiB of the worker";
+#endif
+}
+
 }  // namespace
 
 namespace {
