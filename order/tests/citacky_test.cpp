@@ -107,13 +107,13 @@ TEST(CompleteTable, AFileConvertsTheSameTwiceInOneRun) {
 TEST(CompleteTable, CountersinkAndThreadTextsOfATeklaSheet) {
     // The thread mark of the hole group is the Tekla reader's: the four
     // tap-drill warnings and nothing about a text the converter left out;
-    // before them the warning that the drawn 10.2 was written as Ø10.
+    // after them the warning that the drawn 10.2 was written as Ø10.
     Harok h = plech_so_zavitmi();
     const Zoznam out = drawing::prevod::spracuj(citacky_uloz(h, "p3.dxf"), std::nullopt, true, order::uplne_citacky());
     ASSERT_EQ(out.size(), 1u);
     Vysledok r = out[0];
     ASSERT_EQ(r.varovania.size(), 5) << citacky_spoj(r.varovania).toStdString();
-    EXPECT_EQ(r.varovania.takeFirst(),
+    EXPECT_EQ(r.varovania.takeLast(),
               u"Ø z výkresu 10.2 (pohľad 1, 4 diery) — v NC1 Ø10, zaokrúhlený na pol milimetra; overiť priemer"_s);
     for (const QString& t : r.varovania)
         EXPECT_TRUE(t.contains(u" = vrták pre závit M12 ("_s) && t.endsWith(u"závit narezať dodatočne"_s))

@@ -28,12 +28,27 @@ using namespace Qt::StringLiterals;
 // A plate PL12 × 203.2 × 304.8 (12 × 8 inches) at 1:5 with four holes Ø
 // `d` 38.1 (1½") from its edges, dimensioned with the texts `t` (the
 // length, the edge distance, the hole distance along, the width, the hole
-// distance across).
-Harok plech(const std::vector<const char*>& t, double d = 22) {
+// distance across). With `ovaly` the two upper holes are slots of that
+// width `ovaly` long along the plate, centred where the holes were, drawn
+// as the export draws them (two half circles and two lines) in the same
+// bolt group as the round holes.
+Harok plech(const std::vector<const char*>& t, double d = 22, double ovaly = 0) {
     Harok h;
     const double s = 5, L = 304.8, W = 203.2, e = 38.1;
     h.diel("1").obdlznik(0, 0, L / s, W / s);
-    h.diery("1", {{e / s, e / s}, {(L - e) / s, e / s}, {e / s, (W - e) / s}, {(L - e) / s, (W - e) / s}}, d / s);
+    if (ovaly > 0) {
+        auto& b = h.objekt("Bolt", "1");
+        const double r = d / 2 / s, ex = (ovaly - d) / 2 / s, y = (W - e) / s;
+        for (const double x : {e / s, (L - e) / s}) h.v.kruh(b, x, e / s, r);
+        for (const double x : {e / s, (L - e) / s}) {
+            h.v.oblk(b, x - ex, y, r, 90, 270);
+            h.v.oblk(b, x + ex, y, r, -90, 90);
+            h.v.ciara(b, x - ex, y + r, x + ex, y + r);
+            h.v.ciara(b, x - ex, y - r, x + ex, y - r);
+        }
+    } else {
+        h.diery("1", {{e / s, e / s}, {(L - e) / s, e / s}, {e / s, (W - e) / s}, {(L - e) / s, (W - e) / s}}, d / s);
+    }
     h.kota_vod("1", 0, L / s, -12, t[0]);
     h.kota_vod("1", 0, e / s, -6, t[1]);
     h.kota_vod("1", e / s, (L - e) / s, -6, t[2]);
@@ -135,6 +150,60 @@ TEST(ImperialSheets, HoleSizesTheHalfMillimetreMovesAreNamed) {
         const nc1::Part p = nc1::parse_text(drawing::diery::nc1_text(out[0], {}, {}));
         ASSERT_EQ(p.holes.size(), 4u);
         for (const nc1::Hole& d : p.holes) EXPECT_EQ(d.diameter, c.v_nc1);
+    }
+}
+
+// The plate whose bolt group holds two round holes and two slots 60 long
+// (the slots were dropped from a group with round holes): a width of 28.6
+// or 20.64 (13/16") is written 28.5 or 20.5, and the warning counts all
+// four, the slots with the holes; a slot 60.33 long (2 3/8") is written
+// 60.5 with a warning naming its length; marked "4*D28.6" the group keeps
+// 28.6, and the slots' length, which that mark does not state, is named as
+// the half millimetre moves it (60.1); the mark "2*D28.6(28.6x60)" states
+// both, and a Ø22 × 60 group gives no word.
+TEST(ImperialSheets, SlotSizesTheHalfMillimetreMovesAreNamed) {
+    const auto priemer = [](const char* kreslena, const char* zapisana) {
+        return u"Ø z výkresu "_s + base::to_q(kreslena) + u" (pohľad 1, 4 diery) — v NC1 Ø"_s + base::to_q(zapisana) +
+               u", zaokrúhlený na pol milimetra; overiť priemer"_s;
+    };
+    const auto dlzka = [](const char* kreslena, const char* zapisana) {
+        return u"dĺžka oválu z výkresu "_s + base::to_q(kreslena) + u" (pohľad 1, 2 diery) — v NC1 "_s +
+               base::to_q(zapisana) + u", zaokrúhlená na pol milimetra; overiť dĺžku"_s;
+    };
+    const struct {
+        double d, dlzka;
+        const char* znacka;
+        double v_nc1, dlzka_nc1;
+        QStringList varovania;
+    } pripady[] = {
+        {28.6, 60, nullptr, 28.5, 60, {priemer("28.6", "28.5")}},
+        {20.6375, 60, nullptr, 20.5, 60, {priemer("20.64", "20.5")}},
+        {22, 60.325, nullptr, 22, 60.5, {dlzka("60.33", "60.5")}},
+        {28.6, 60, "4*D28.6", 28.6, 60.1, {dlzka("60", "60.1")}},
+        {28.6, 60, "2*D28.6(28.6x60)", 28.6, 60, {}},
+        {22, 60, nullptr, 22, 60, {}},
+    };
+    int n = 0;
+    for (const auto& c : pripady) {
+        SCOPED_TRACE(c.d);
+        SCOPED_TRACE(c.dlzka);
+        Harok h = plech({"304.8", "38.1", "228.6", "203.2", "127"}, c.d, c.dlzka);
+        if (c.znacka) h.znacka("1", c.znacka, 38.1 / 5, 38.1 / 5);
+        const drawing::prevod::Zoznam out = zostava::preved(h, QStringLiteral("palcove_ovaly%1.dxf").arg(++n));
+        ASSERT_EQ(out.size(), 1u);
+        EXPECT_TRUE(out[0].kontrola.isEmpty()) << zostava::spoj(out[0].kontrola).toStdString();
+        EXPECT_EQ(out[0].varovania, c.varovania);
+        const nc1::Part p = nc1::parse_text(drawing::diery::nc1_text(out[0], {}, {}));
+        ASSERT_EQ(p.holes.size(), 4u);
+        int ovaly = 0;
+        for (const nc1::Hole& d : p.holes) {
+            EXPECT_EQ(d.diameter, c.v_nc1);
+            if (!d.slot) continue;
+            ++ovaly;
+            EXPECT_NEAR(d.slot_dx + d.diameter, c.dlzka_nc1, 1e-9);
+            EXPECT_EQ(d.slot_dy, 0);
+        }
+        EXPECT_EQ(ovaly, 2);
     }
 }
 

@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <map>
 #include <set>
+#include <tuple>
 
 #include <QRegularExpression>
 
@@ -25,6 +27,8 @@
 #include "tekla/diel/zahlbenia.hpp"
 
 namespace tekla::diel {
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -64,6 +68,20 @@ Diera nova_diera(const QString& plocha, double x, double y, double d, double nei
 double y_od_hrany(const Stav& st, const PouzitelnyPohlad& e, double yk) {
     const double y = st.ref_v == QStringLiteral("dole") ? yk : e.p->vyska_r() - yk;
     return base::py::round(y, st.desatinne.value_or(1));
+}
+
+// The holes r.diery[pred..] were made in view e from a drawn size `merany`
+// (mm) that no mark states (none: a mark states it), a slot also from a
+// drawn length that no oval mark states (drawn and written): kept by
+// identity for the check of the finished hole list.
+void zapis_rozmer_kresby(Stav& st, const PouzitelnyPohlad& e, std::size_t pred, std::optional<double> merany,
+                         std::optional<std::pair<double, double>> dlzka = std::nullopt) {
+    if (merany) merany = std::isfinite(*merany) ? std::optional(base::py::round(*merany, 2)) : std::nullopt;
+    if (dlzka && !std::isfinite(dlzka->first)) dlzka.reset();
+    if (dlzka) dlzka->first = base::py::round(dlzka->first, 2);
+    if (!merany && !dlzka) return;
+    for (std::size_t j = pred; j < st.r->diery.size(); ++j)
+        st.rozmery_kresby[st.r->diery[j].ident.v] = {e.tv->vid, merany, dlzka};
 }
 
 }  // namespace
@@ -375,7 +393,6 @@ void diery_z_kruhov(Stav& st, const PouzitelnyPohlad& e) {
         }
     }
     st.ozn_kruhy.clear();
-    std::map<std::pair<double, double>, int> zaokruhlene;  // (drawn size, written Ø) -> holes
     // The list may not change under the loop; a copy keeps the indices.
     const std::vector<Kruh> kruhy = st.kruhy;
     for (std::size_t i = 0; i < kruhy.size(); ++i) {
@@ -418,33 +435,22 @@ void diery_z_kruhov(Stav& st, const PouzitelnyPohlad& e) {
         }
         const auto [d, d_bok] = priemer_krizika(st, e, k);
         k.d = d;
-        // A drawn size the half millimetre moves by a tenth or more (an inch
-        // hole, 13/16" = 20.64) is named with what was written.
-        if (c.lt != HIDDEN_KRIZ && !zo_znacky) {
-            const double merany = base::py::round(2.0 * c.r * p.s, 2);
-            if (std::fabs(k.d - merany) >= 0.1 - 1e-9) ++zaokruhlene[{merany, k.d}];
-        }
         const bool skryta = !tekla::zahlbenia::_plna(c.lt);
         if (e.plocha == QStringLiteral("x")) continue;
+        const std::size_t pred = r.diery.size();
         if (e.plocha == QStringLiteral("p")) {
             diera_zhora(st, e, k, d_bok);
-            continue;
+        } else {
+            QString plocha = e.plocha;
+            if (plocha == QStringLiteral("f"))
+                plocha = (skryta || st.do_h.count(k.i_k)) ? QStringLiteral("h") : QStringLiteral("v");
+            r.diery.push_back(nova_diera(plocha, k.xr, k.yr, k.d, e.zv));
+            if (c.lt == HIDDEN_KRIZ)
+                for (std::size_t j = pred; j < r.diery.size(); ++j) st.krizove.insert(r.diery[j].ident.v);
         }
-        const std::size_t pred = r.diery.size();
-        QString plocha = e.plocha;
-        if (plocha == QStringLiteral("f"))
-            plocha = (skryta || st.do_h.count(k.i_k)) ? QStringLiteral("h") : QStringLiteral("v");
-        r.diery.push_back(nova_diera(plocha, k.xr, k.yr, k.d, e.zv));
-        if (c.lt == HIDDEN_KRIZ)
-            for (std::size_t j = pred; j < r.diery.size(); ++j) st.krizove.insert(r.diery[j].ident.v);
-    }
-    for (const auto& [kluc, pocet] : zaokruhlene) {
-        const QString t = QStringLiteral("Ø z výkresu ") + base::py::qfmt_g(kluc.first) + QStringLiteral(" (pohľad ") + e.tv->vid +
-                          QStringLiteral(", ") + QString::number(pocet) +
-                          (pocet == 1 ? QStringLiteral(" diera") : pocet < 5 ? QStringLiteral(" diery") : QStringLiteral(" dier")) +
-                          QStringLiteral(") — v NC1 Ø") + base::py::qfmt_g(kluc.second) +
-                          QStringLiteral(", zaokrúhlený na pol milimetra; overiť priemer");
-        if (!r.varovania.contains(t)) r.varovania.append(t);
+        // The size as drawn, where no mark states the written one (a cross
+        // has none of its own).
+        if (c.lt != HIDDEN_KRIZ && !zo_znacky) zapis_rozmer_kresby(st, e, pred, 2.0 * c.r * p.s);
     }
 }
 
@@ -503,7 +509,8 @@ void oval_diera(Stav& st, const PouzitelnyPohlad& e, const tekla::symboly_dier::
     }
     const double yr = y_od_hrany(st, e, p.yr(ov.cy));
     double d = pol_mm(ov.d * p.s), ex = pol_mm(ov.dx * p.s), ey = pol_mm(ov.dy * p.s);
-    if (const auto q = priemer_zo_znacky(ov.d * p.s, priemery)) d = *q;
+    bool zo_znacky = false;  // the width stated by a mark
+    if (const auto q = priemer_zo_znacky(ov.d * p.s, priemery)) d = *q, zo_znacky = true;
     const bool sikmy = ov.uhol && *ov.uhol > 0;
     if (ex != 0 && ey != 0 && !ov.uhol) {
         r.kontrola.append(QStringLiteral("x=") + base::py::qfmt_g(*xr) + QStringLiteral(": šikmá oválna diera — ručne"));
@@ -514,6 +521,8 @@ void oval_diera(Stav& st, const PouzitelnyPohlad& e, const tekla::symboly_dier::
         return;
     }
     const tekla::symboly_dier::RozmeryOvalu rz = tekla::symboly_dier::_oval_podla_znacky(d, ex, ey, sikmy, znacky_ov);
+    // An oval mark of the slot's width states both its sizes.
+    const bool ovalom = std::any_of(znacky_ov.begin(), znacky_ov.end(), [&](const auto& z) { return z.od == rz.d; });
     d = rz.d;
     ex = rz.ex;
     ey = rz.ey;
@@ -553,12 +562,18 @@ void oval_diera(Stav& st, const PouzitelnyPohlad& e, const tekla::symboly_dier::
         ex = base::py::round(ext * std::fabs(std::cos(rad)), 2);
         ey = base::py::round(ext * std::fabs(std::sin(rad)), 2);
     }
+    const std::size_t pred = r.diery.size();
     for (const QString& f : plochy) {
         Diera h = nova_diera(f, *xr, yr, d, e.zv);
         h.slot = ex;
         h.slot_y = ey;
         h.slot_uhol = uhol_dstv;
         r.diery.push_back(std::move(h));
+    }
+    if (!ovalom) {
+        // The slot's width and its length (width and elongation) as drawn.
+        const double kreslena = (ov.d + std::max(ov.dx, ov.dy)) * p.s;
+        zapis_rozmer_kresby(st, e, pred, zo_znacky ? std::nullopt : std::optional(ov.d * p.s), std::pair{kreslena, dl});
     }
     if (ex == 0 && ey == 0 && !sikmy) pridaj_kruh_do_mapy(st, ov.cx, ov.cy, ov.d / 2.0);
     QString msg = QStringLiteral("x=") + base::py::qfmt_g(*xr) + QStringLiteral(": oválna diera Ø") + base::py::qfmt_g(d) + QStringLiteral(" × ") + base::py::qfmt_g(dl);
@@ -571,8 +586,10 @@ void ovaly_pohladu(Stav& st, const PouzitelnyPohlad& e) {
     std::vector<int> nerozp;
     std::vector<std::pair<tekla::symboly_dier::Oval, std::vector<double>>>
         ovaly;  // with the diameters their group's marks state
+    // Every group's slots, also of a group that has round holes besides
+    // (a circle drawn inside a slot is dropped with the slots' checks).
     for (const Bolt& b : e.tv->bolty) {
-        if (!b.kruhy.empty()) continue;
+        if (b.oblukyg.empty() && b.ciary.empty()) continue;
         const auto o = tekla::symboly_dier::_ovaly_vsetky(b.ciary, b.oblukyg, &nerozp);
         if (o.empty()) continue;
         const std::vector<double> pri = priemery_skupiny(*e.tv, b);
@@ -605,6 +622,49 @@ void priemery_proti_znackam(Stav& st, const PouzitelnyPohlad& e) {
                                (presny ? QStringLiteral(" — priemer z kresby presne v mierke, značky dier ho "
                                                         "neuvádzajú; overiť")
                                        : QStringLiteral(" — overiť")));
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Written sizes against the drawn ones
+
+void rozmery_proti_kresbe(Stav& st) {
+    Vysledok& r = *st.r;
+    // Per view in the order the holes come, then by (drawn, written): the
+    // number of holes and slots.
+    std::vector<QString> vidy;
+    std::map<std::tuple<std::size_t, double, double>, int> priemery, dlzky;
+    const auto pocet = [](int n) {
+        return QString::number(n) + (n == 1 ? u" diera"_s : n < 5 ? u" diery"_s : u" dier"_s);
+    };
+    for (const Diera& h : r.diery) {
+        const auto it = st.rozmery_kresby.find(h.ident.v);
+        // A countersink or a thread mark states the hole's size.
+        if (it == st.rozmery_kresby.end() || h.zahlbenie || h.zavit) continue;
+        const Stav::RozmerKresby& k = it->second;
+        const auto v = std::find(vidy.begin(), vidy.end(), k.vid);
+        const std::size_t iv = static_cast<std::size_t>(v - vidy.begin());
+        if (v == vidy.end()) vidy.push_back(k.vid);
+        // A drawn size the half millimetre moves by a tenth or more (an inch
+        // hole, 13/16" = 20.64) is named with what was written.
+        if (k.d && std::fabs(h.d - *k.d) >= 0.1 - 1e-9) ++priemery[{iv, *k.d, h.d}];
+        if (k.dlzka && std::fabs(k.dlzka->second - k.dlzka->first) >= 0.1 - 1e-9)
+            ++dlzky[{iv, k.dlzka->first, k.dlzka->second}];
+    }
+    QStringList uz(r.varovania);
+    const auto pridaj = [&](const QString& t) {
+        if (!uz.contains(t)) uz << t, r.varovania << t;
+    };
+    for (const auto& [kluc, n] : priemery) {
+        const auto& [iv, kreslena, zapisana] = kluc;
+        pridaj(u"Ø z výkresu "_s + base::py::qfmt_g(kreslena) + u" (pohľad "_s + vidy[iv] + u", "_s + pocet(n) +
+               u") — v NC1 Ø"_s + base::py::qfmt_g(zapisana) + u", zaokrúhlený na pol milimetra; overiť priemer"_s);
+    }
+    for (const auto& [kluc, n] : dlzky) {
+        const auto& [iv, kreslena, zapisana] = kluc;
+        pridaj(u"dĺžka oválu z výkresu "_s + base::py::qfmt_g(kreslena) + u" (pohľad "_s + vidy[iv] + u", "_s +
+               pocet(n) + u") — v NC1 "_s + base::py::qfmt_g(zapisana) +
+               u", zaokrúhlená na pol milimetra; overiť dĺžku"_s);
     }
 }
 

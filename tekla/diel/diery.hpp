@@ -117,6 +117,12 @@ std::optional<double> priemer_zo_znacky(double merany, const std::vector<double>
 // of the view mentions.
 void priemery_proti_znackam(Stav& st, const PouzitelnyPohlad& e);
 
+// Every hole and slot of the finished hole list made from a drawn size that
+// no mark states, whose written size (or a slot's length) lies a tenth of a
+// millimetre or more off it: one warning per view and pair of sizes, naming
+// both and the number of holes and slots.
+void rozmery_proti_kresbe(Stav& st);
+
 // The whole hole pass of usable view `i`.
 void diery_pohladu(Stav& st, std::size_t i);
 

@@ -2,6 +2,7 @@
 
 #include "tekla/diel/kontroly.hpp"
 
+#include "tekla/diel/diery.hpp"
 #include "tekla/diel/pohlad.hpp"
 #include "tekla/diel/pravidla_dier.hpp"
 #include "tekla/diel/pravidla_dier_detail.hpp"
@@ -606,6 +607,7 @@ void kontroly_dier(Stav& st) {
     drazky_a_zahlbenia(st);
     elipsy_mimo_rezov(st);
     skryte_zarezy_pasnic(st);
+    rozmery_proti_kresbe(st);
 }
 
 }  // namespace tekla::diel

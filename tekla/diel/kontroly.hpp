@@ -3,9 +3,10 @@
 // that no dimension places, flange holes seen only in a side view, hollow
 // sections drawn in a front view only, bolt marks whose axis misses the
 // part, the consolidation of the hole list, slots and countersinks, ellipse
-// arcs that no skew end cut explains, and flange notches seen only as dashed
-// edges. Each check is a function over the working state, testable alone;
-// `kontroly_dier` runs them in order.
+// arcs that no skew end cut explains, flange notches seen only as dashed
+// edges, and the written hole sizes against the drawn ones. Each check is a
+// function over the working state, testable alone; `kontroly_dier` runs them
+// in order.
 
 #include <optional>
 #include <utility>

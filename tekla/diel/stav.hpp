@@ -200,6 +200,16 @@ struct Stav {
     // thread marks of its bolt group, in the order attached.
     std::map<std::uint64_t, std::optional<double>> bok;
     std::map<std::uint64_t, std::vector<std::shared_ptr<tekla::zahlbenia::ZnackaZahlbenia>>> zahl;
+    // Per hole (by identity) made from a drawn size: the view it was drawn
+    // in, its diameter or width as drawn (mm, two decimals) where no mark
+    // states it, and a slot's length as drawn and as written where no oval
+    // mark states it.
+    struct RozmerKresby {
+        QString vid;
+        std::optional<double> d;
+        std::optional<std::pair<double, double>> dlzka;
+    };
+    std::map<std::uint64_t, RozmerKresby> rozmery_kresby;
 
     // --- contours (obrysy) ---
     // Notches from the web's long edges; flange notches by "o"/"u", and

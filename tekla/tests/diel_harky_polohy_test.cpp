@@ -635,6 +635,7 @@ TEST(SheetPoses, SlotsOfOneBoltGroupDrawnAsArcs) {
 TEST(SheetPoses, HoleDiameterStatedByItsMark) {
     const QString ZAOKRUHLENY_PALEC =
         QString::fromUtf8("Ø z výkresu 25.4 (pohľad 1, 1 diera) — v NC1 Ø25.5, zaokrúhlený na pol milimetra; overiť priemer");
+    const QString NIE_V_ZNACKACH = QStringLiteral("Ø25.5 nie je v značkách dier ([22.0]) — overiť");
     const struct {
         const char* popis;
         const char* znacka;
@@ -643,7 +644,7 @@ TEST(SheetPoses, HoleDiameterStatedByItsMark) {
     } pripady[] = {
         {"marked 1*D25.4", "1*D25.4", "BO\n  v 100 50 25.4\n", {}},
         {"without a mark", nullptr, "BO\n  v 100 50 25.5\n", {ZAOKRUHLENY_PALEC}},
-        {"marked 1*D22", "1*D22", nullptr, {ZAOKRUHLENY_PALEC, QStringLiteral("Ø25.5 nie je v značkách dier ([22.0]) — overiť")}},
+        {"marked 1*D22", "1*D22", nullptr, {NIE_V_ZNACKACH, ZAOKRUHLENY_PALEC}},
     };
     int n = 0;
     for (const auto& c : pripady) {

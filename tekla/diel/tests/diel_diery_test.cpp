@@ -313,6 +313,7 @@ TEST(DielDiery, FlangeOfAHoleSeenInATopView) {
         t.pohlad(b, u"p"_s);
         t.kruhy(0);
         diery_pohladu(t.st, 0);
+        rozmery_proti_kresbe(t.st);
         std::vector<QString> plochy;
         for (const auto& d : t.r.diery) plochy.push_back(d.plocha);
         EXPECT_EQ(plochy, c.plochy) << c.nazov;
