@@ -492,7 +492,8 @@ TEST(Dxf2nc1, OrderCheckAgainstAPdfBill) {
 }
 
 // Figures a sheet states that the reader cannot read or use (a label, the
-// units of a sheet of headed parts, a circle of no radius under a hole mark),
+// units of a sheet of headed parts, a circle of no radius under a hole mark,
+// a flame-cut count),
 // and parts drawn without them, each on a manual row of its own: the run
 // ends with exit 1.
 TEST(Dxf2nc1, WhatTheSheetCannotSayEndsInManualRows) {
@@ -567,10 +568,38 @@ TEST(Dxf2nc1, WhatTheSheetCannotSayEndsInManualRows) {
             v.text_perom(m, base::to_q(t), 200, y -= 10, 3.5);
         v.uloz(QDir(vstup).filePath(u"D12.dxf"_s));
     }
+    // Flame-cut plates 200 × 100 whose counts are no count of pieces, each
+    // alone in its folder.
+    for (const char* pocet : {"Qty: 0", "Qty: x2"}) {
+        drawing::testsupport::VzorkaVykresu v;
+        v.doc().header().set("$INSUNITS", dxf::tags::Value(4LL));
+        auto& m = v.model();
+        v.lwpoly(m, {{0, 0}, {200, 0}, {200, 100}, {0, 100}}, true, drawing::testsupport::PeroVykresu{u"0"_s});
+        v.kruh(m, 20, 20, 9);
+        v.text_na(m, base::to_q(pocet), 50, 40);
+        v.text_na(m, u"Profil: PL8"_s, 50, 50);
+        const QString meno = std::string(pocet) == "Qty: 0" ? u"Q0"_s : u"Qx2"_s;
+        QDir().mkpath(QDir(vstup).filePath(meno));
+        v.uloz(QDir(vstup).filePath(meno + u"/"_s + meno + u".dxf"_s));
+    }
     const QString out = d.filePath(QStringLiteral("out"));
     const Beh b = spusti({QStringLiteral("-o"), out, vstup});
     EXPECT_EQ(b.kod, 1) << b.out.toStdString() << b.err.toStdString();
     const Report r = report(out);
+    for (const auto& [meno, pocet] : {std::pair{"Q0", "Qty: 0"}, {"Qx2", "Qty: x2"}}) {
+        int n = 0;
+        for (const auto& x : r.riadky)
+            if (x.at(u"file"_s).endsWith(u"/"_s + base::to_q(meno) + u".dxf"_s)) {
+                ++n;
+                EXPECT_EQ(x.at(u"count"_s), u"0"_s);
+                EXPECT_EQ(x.at(u"nc1"_s), QString());
+                EXPECT_EQ(x.at(u"kontrola"_s),
+                          u"výpalok: „"_s + base::to_q(pocet) + u"“ neudáva počet kusov (celé číslo od 1) — ručne"_s);
+                EXPECT_FALSE(x.at(u"varovania"_s).contains(u"neuvádza počet kusov"_s))
+                    << x.at(u"varovania"_s).toStdString();
+            }
+        EXPECT_EQ(n, 1) << meno;
+    }
     int d12 = 0;
     for (const auto& x : r.riadky)
         if (x.at(u"file"_s).endsWith(u"/D12.dxf"_s)) {

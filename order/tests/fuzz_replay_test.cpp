@@ -48,6 +48,11 @@ TEST(OrderEngineFuzz, EveryKeptInputConvertsOrIsRefused) {
     EXPECT_EQ(kruh.refusal, "");
     EXPECT_EQ(kruh.parts, 1u);
     EXPECT_EQ(kruh.written, 0u);
+    // A flame-cut plate whose count is written "x2": a manual record.
+    const auto x2 = engine_replay(QStringLiteral("seed-flame-cut-count-x2.dxf"));
+    EXPECT_EQ(x2.refusal, "");
+    EXPECT_EQ(x2.parts, 1u);
+    EXPECT_EQ(x2.written, 0u);
     // A block that holds itself: refused by the guard, with its reason.
     EXPECT_NE(engine_replay(QStringLiteral("seed-block-cycle.dxf")).refusal.find("ChybaZlozitosti"), std::string::npos);
 }

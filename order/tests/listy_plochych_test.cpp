@@ -167,6 +167,53 @@ TEST(ListyPocty, LabelsOfNoPiecesAndOfACountBeyondAnyCount) {
     }
 }
 
+TEST(ListyPocty, FlameCutCountsOfNoPiecesAndBeyondAnyCount) {
+    // A flame-cut plate 200 × 100 with four holes Ø18, each file alone in its
+    // folder (no order context), its count written as the case says.
+    const struct {
+        const char* meno;
+        const char* pocet;  // the count's line
+        int ks;             // the count written; 0: the part's error names the line
+    } pripady[] = {
+        {"Q0", "Qty: 0", 0},
+        {"Qx2", "Qty: x2", 0},
+        {"Qbig", "Qty: 99999999999", 0},
+        {"N0", "0 + PL8 + S235", 0},
+        {"Nbig", "99999999999 + PL8 + S235", 0},
+        {"Q2x", "Qty: 2x", 2},
+        {"Q6", "Qty: 6", 6},
+    };
+    for (const auto& c : pripady) {
+        SCOPED_TRACE(c.pocet);
+        List f;
+        f.v.lwpoly(f.m(), {{0, 0}, {200, 0}, {200, 100}, {0, 100}}, true, listy::PeroVykresu{u"0"_s});
+        for (const auto& [x, y] : {std::pair{20.0, 20.0}, {180.0, 20.0}, {20.0, 80.0}, {180.0, 80.0}})
+            f.v.kruh(f.m(), x, y, 9);
+        f.v.text_na(f.m(), base::to_q(c.pocet), 50, 40);
+        if (!QString::fromUtf8(c.pocet).contains(u'+')) f.v.text_na(f.m(), u"Profil: PL8"_s, 50, 50);
+        const QString d = u"vypalok_"_s + base::to_q(c.meno);
+        QDir().mkpath(cesta(d));
+        const Zoznam z = preved(f, (d + u"/"_s + base::to_q(c.meno) + u".dxf"_s).toUtf8().constData());
+        ASSERT_EQ(z.size(), 1u);
+        const Vysledok& r = z[0];
+        EXPECT_EQ(r.pocet, c.ks);
+        EXPECT_FALSE(r.varovania.contains(u"výpalok neuvádza počet kusov — 1 ks, overiť"_s)) << spoj(r.varovania);
+        if (c.ks == 0) {
+            EXPECT_EQ(r.kontrola, QStringList{u"výpalok: „"_s + base::to_q(c.pocet) +
+                                              u"“ neudáva počet kusov (celé číslo od 1) — ručne"_s});
+            continue;
+        }
+        ASSERT_TRUE(r.kontrola.isEmpty()) << spoj(r.kontrola);
+        const auto n = nc1_part(r);
+        EXPECT_EQ(n.header.quantity, c.ks);
+        EXPECT_EQ(n.header.profile_name, u"PL8"_s);
+        EXPECT_DOUBLE_EQ(n.header.length, 200.0);
+        EXPECT_DOUBLE_EQ(n.header.height, 100.0);
+        EXPECT_DOUBLE_EQ(n.header.web_thickness, 8.0);
+        EXPECT_EQ(n.holes.size(), 4u);
+    }
+}
+
 TEST(ListyPocty, AdvanceHeadersAndSheetNotesOfNoPieces) {
     // An Advance Steel sheet: one header counts 0, the other 2.
     {

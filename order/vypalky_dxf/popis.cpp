@@ -17,7 +17,11 @@ PopisDielu _popis_dielu(const std::vector<TextVypalku>& texty) {
         if (t.druh == QLatin1String("npa")) {
             const Npa* n = std::get_if<Npa>(&t.hodnota);
             if (!n) continue;
-            if (!p.pocet) p.pocet = n->pocet;
+            if (!p.pocet && !p.pocet_text) {
+                if (n->pocet >= 1) p.pocet = n->pocet;
+                else
+                    p.pocet_text = t.riadok;
+            }
             if (!p.profil) p.profil = n->profil;
             if (!p.akost && !n->akost.isEmpty()) p.akost = n->akost;
             continue;
@@ -25,12 +29,14 @@ PopisDielu _popis_dielu(const std::vector<TextVypalku>& texty) {
         const QString* h = std::get_if<QString>(&t.hodnota);
         if (!h) continue;
         if (t.druh == QLatin1String("pocet")) {
-            if (p.pocet) continue;
+            if (p.pocet || p.pocet_text || h->isEmpty()) continue;
+            // No number, 0, and a digit run beyond a 32-bit count are no count
+            // of pieces: the line is kept for the part's error.
             const QRegularExpressionMatch m = pocet_re.match(*h);
-            if (!m.hasMatch()) continue;
-            // A digit run beyond a 32-bit count is no count.
-            const std::optional<long long> n = py::parse_int(m.captured(1));
-            if (n && *n >= 0 && *n <= std::numeric_limits<int>::max()) p.pocet = static_cast<int>(*n);
+            const std::optional<long long> n = m.hasMatch() ? py::parse_int(m.captured(1)) : std::nullopt;
+            if (n && *n >= 1 && *n <= std::numeric_limits<int>::max()) p.pocet = static_cast<int>(*n);
+            else
+                p.pocet_text = t.riadok;
         } else if (t.druh == QLatin1String("hrubka")) {
             if (p.hrubka) continue;
             const QRegularExpressionMatch m = _CISLO().search(*h);

@@ -2,7 +2,8 @@
 // The description of one flame-cut part as its captions state it: the
 // classified text lines beside the outline folded into position, count,
 // profile, grade, thickness and the bare marks. The first line that gives a
-// field wins; later ones never overwrite it.
+// field wins; later ones never overwrite it (a count that is no count of
+// pieces is kept as its line and gives no count).
 
 #include <optional>
 #include <vector>
@@ -22,6 +23,9 @@ struct PopisDielu {
     std::optional<QString> akost = std::nullopt;
     std::optional<double> hrubka = std::nullopt;
     std::optional<QStringList> znacky = std::nullopt;
+    // The line of the first count that is no count of pieces (0, no number,
+    // beyond any count); `pocet` is then absent.
+    std::optional<QString> pocet_text = std::nullopt;
     friend bool operator==(const PopisDielu&, const PopisDielu&) = default;
 };
 

@@ -330,13 +330,13 @@ std::optional<std::vector<TextVypalku>> _texty(const dxf::entities::Document& do
             const QString t = py::strip(riadok);
             if (t.isEmpty()) continue;
             if (const QRegularExpressionMatch m = _N_PROFIL_AKOST().match(t); m.hasMatch()) {
+                // A count beyond any count is 0 here, no count of pieces.
                 const std::optional<long long> n = py::parse_int(m.captured(1));
-                if (n && *n <= std::numeric_limits<int>::max()) {
-                    const std::optional<QString> a = py::grupa(m, 3);
-                    out.push_back({t, p.x, p.y, ly, QStringLiteral("npa"),
-                                   Npa{int(*n), m.captured(2), a ? py::strip(*a, okraj) : QString()}});
-                    continue;
-                }
+                const int c = n && *n <= std::numeric_limits<int>::max() ? int(*n) : 0;
+                const std::optional<QString> a = py::grupa(m, 3);
+                out.push_back({t, p.x, p.y, ly, QStringLiteral("npa"),
+                               Npa{c, m.captured(2), a ? py::strip(*a, okraj) : QString()}});
+                continue;
             }
             if (const QRegularExpressionMatch m = _KLUC_HODNOTA().match(t); m.hasMatch())
                 if (const std::optional<QString> k = _kluc_textu(m.captured(1))) {

@@ -89,7 +89,8 @@ void _diel_nastavenie(PracaDielu& d) {
     if (!ma_profil(d.p) && !ma_hrubku(d.p) && d.z_kontextu)
         d.kont = d.z_kontextu(d.v.path, d.stem, d.v.poradie, d.obrys, d.v.vnutri, d.p);
     // 6. The record.
-    d.r.emplace(poz, d.p.pocet && *d.p.pocet != 0 ? *d.p.pocet : 1, QString(), d.L);
+    // A count that is no count of pieces: 0 pieces and the error naming it.
+    d.r.emplace(poz, d.p.pocet && *d.p.pocet != 0 ? *d.p.pocet : d.p.pocet_text ? 0 : 1, QString(), d.L);
     Vysledok& r = *d.r;
     r.h = d.W;
     r.kod = QStringLiteral("B");
@@ -110,8 +111,12 @@ void _diel_nastavenie(PracaDielu& d) {
     r.info << d.kont.info;
     r.varovania << d.kont.varovania;
     r.kontrola << d.kont.kontrola;
-    if (!(d.p.pocet && *d.p.pocet != 0) && (ma_profil(d.p) || ma_hrubku(d.p)))
+    if (d.p.pocet_text) {
+        r.kontrola << QStringLiteral("výpalok: „") + *d.p.pocet_text +
+                          QStringLiteral("“ neudáva počet kusov (celé číslo od 1) — ručne");
+    } else if (!(d.p.pocet && *d.p.pocet != 0) && (ma_profil(d.p) || ma_hrubku(d.p))) {
         r.varovania << QStringLiteral("výpalok neuvádza počet kusov — 1 ks, overiť");
+    }
 
     // 7. Part kind.
     if (ma_profil(d.p)) {

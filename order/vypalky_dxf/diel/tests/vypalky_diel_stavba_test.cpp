@@ -173,7 +173,8 @@ TEST(DielVypalku, PlateOffsetCountAndName) {
         EXPECT_EQ(r.info, p.info) << p.x0;
         EXPECT_EQ(r.pocet, 2);
     }
-    // Width rounded half to even in the plate name; a count of 0 is none.
+    // Width rounded half to even in the plate name; a count of 0 is no count
+    // of pieces, the part's error naming its line.
     for (const auto& [w, meno] : {std::pair{250.5, "PL10*250"}, std::pair{251.5, "PL10*252"}}) {
         const Vysledok r = vypalky_diel_stavba_diel([&, w = w](VzorkaVypalkov& v) {
             vypalky_diel_stavba_obdlznik(v, 10, 10, 1010, 10 + w);
@@ -181,11 +182,13 @@ TEST(DielVypalku, PlateOffsetCountAndName) {
             vypalky_diel_stavba_text(v, "Qty: 0");
         });
         EXPECT_EQ(r.profil, base::to_q(meno));
-        EXPECT_EQ(r.pocet, 1);
+        EXPECT_EQ(r.pocet, 0);
+        EXPECT_EQ(r.kontrola, QStringList{u"výpalok: „Qty: 0“ neudáva počet kusov (celé číslo od 1) — ručne"_s});
         // A size that is no whole number: the first sign of bends.
-        EXPECT_EQ(r.varovania, (QStringList{BEZ_POCTU, u"DXF je rozvinutý prístrih PL10 1000 × "_s +
-                                                           QString::number(w) +
-                                                           u" (rozmer nie je celé číslo, ako rozvinutá dĺžka ohýbaného " u"dielu) a ohyby (KA) nenesie — ak je diel ohýbaný (zábradlie, " u"päta, krycí plech), NC1 ohyby nemá; overiť na výkrese dielu"_s}));
+        EXPECT_EQ(r.varovania, (QStringList{u"DXF je rozvinutý prístrih PL10 1000 × "_s + QString::number(w) +
+                                            u" (rozmer nie je celé číslo, ako rozvinutá dĺžka ohýbaného "
+                                            u"dielu) a ohyby (KA) nenesie — ak je diel ohýbaný (zábradlie, "
+                                            u"päta, krycí plech), NC1 ohyby nemá; overiť na výkrese dielu"_s}));
     }
     // No description: the drawn name and the error; a substitution for the
     // drawn name gives the plate.
