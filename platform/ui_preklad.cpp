@@ -224,6 +224,8 @@ QString nacitaj(const std::optional<QString>& j) {
 
 QString jazyk() { return T().jazyk; }
 
+const QHash<QString, QString>& preklady() { return T().preklad; }
+
 QString tr(const QString& text) {
     const auto it = T().preklad.constFind(text);
     if (it != T().preklad.constEnd() && !it->isEmpty()) return *it;

@@ -41,6 +41,10 @@ QString jazyk();
 // no entry or the entry is empty.
 QString tr(const QString& text);
 inline QString tr(const char* text) { return tr(QString::fromUtf8(text)); }
+// Every entry of the current language's table, Slovak source text ->
+// translation (empty in Slovak), for a part of the interface that translates
+// its texts itself: the 3D page gets it through its bridge.
+const QHash<QString, QString>& preklady();
 
 // One template of "_hlasenia": the compiled full-match expression of the
 // Slovak key, the translated sentence and the length of its fixed text.

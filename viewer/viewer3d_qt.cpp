@@ -297,7 +297,11 @@ bool Stranka3D::acceptNavigationRequest(const QUrl& url, NavigationType, bool) {
 
 // ---------------------------------------------------------------- bridge
 
-Most::Most(QObject* parent) : QObject(parent) {}
+Most::Most(QObject* parent) : QObject(parent) {
+    const QHash<QString, QString>& tabulka = platform::ui_preklad::preklady();
+    for (auto it = tabulka.constBegin(); it != tabulka.constEnd(); ++it)
+        if (!it.value().isEmpty()) texty_.insert(it.key(), it.value());
+}
 
 void Most::vybrane(const QVariantList& ids) {
     try {

@@ -110,8 +110,15 @@ protected:
 // page sees nothing of them.
 class Most : public QObject {
     Q_OBJECT
+    // The page's own texts in the interface's language: the translation
+    // table (Slovak source text -> translation) as it was when the bridge
+    // was made; empty in Slovak. The page shows a text it has no entry for
+    // as written.
+    Q_PROPERTY(QVariantMap texty READ texty CONSTANT)
 public:
     explicit Most(QObject* parent = nullptr);
+
+    const QVariantMap& texty() const { return texty_; }
 
     std::function<void(const QStringList&)> cb_vybrane;
     std::function<void(const QStringList&)> cb_vybrane_shift;
@@ -153,6 +160,9 @@ public slots:
     void stav(const QString& text);
     void chyba(const QString& text);
     void izolovane(bool zapnute);
+
+private:
+    QVariantMap texty_;
 };
 
 // The widget of the window's 3D page.

@@ -29,6 +29,7 @@
 #include "app/ui_tema.hpp"
 #include "app/okno/viewer_okno.hpp"
 #include "base/errors.hpp"
+#include "platform/ui_preklad.hpp"
 
 namespace app::okno {
 
@@ -315,8 +316,10 @@ void ViewerOkno::_zostav_rad_3d(QVBoxLayout* l3) {
     prehliadac3d->pri_vybrane = [this](const QStringList& ids) { _bezpecne([this, &ids] { _3d_vybrane(ids); }); };
     prehliadac3d->pri_izolovane = [this](bool on) { _bezpecne([this, on] { _3d_nastav_izolovane(on); }); };
     prehliadac3d->pri_stav = [this](const QString& t) { _bezpecne([this, &t] { _3d_stav_js(t); }); };
+    // The page reports in Slovak, as the converter does: its messages are
+    // translated here like the loader's.
     prehliadac3d->pri_chyba = [this](const QString& t) {
-        _stav(vypln(preloz("3D: {t}"), {{QStringLiteral("t"), t}}));
+        _stav(vypln(preloz("3D: {t}"), {{QStringLiteral("t"), platform::ui_preklad::preloz_hlasenie(t)}}));
     };
 }
 

@@ -122,6 +122,28 @@ QStringList texty_zo_zdrojov() {
     return out;
 }
 
+// The 3D page's own texts, as its sources hold them: every literal given to
+// preloz(), the names of its colourings and the family of parts it names
+// itself (the page translates them with the table its bridge gives).
+QStringList texty_stranky() {
+    static const QRegularExpression volanie(QStringLiteral(R"re(\bpreloz\('((?:[^'\\]|\\.)*)'\))re"));
+    static const QRegularExpression riadok(QStringLiteral(R"re((?:NAZVY_REZIMOV|INA_RODINA) = ([^\n]*))re"));
+    static const QRegularExpression literal(QStringLiteral(R"re('((?:[^'\\]|\\.)*)')re"));
+    QStringList out;
+    const QDir src(testsupport::source_dir() + "/web/src");
+    for (const QString& f : src.entryList({"*.js"}, QDir::Files)) {
+        const QString text = QString::fromUtf8(base::read_bytes(src.filePath(f)));
+        for (auto it = volanie.globalMatch(text); it.hasNext();) out << it.next().captured(1);
+        for (auto it = riadok.globalMatch(text); it.hasNext();)
+            for (auto l = literal.globalMatch(it.next().captured(1)); l.hasNext();) {
+                const QString t = l.next().captured(1);
+                if (t.contains(QRegularExpression(QStringLiteral("[^a-z]")))) out << t;  // not the keys profil, trieda
+            }
+    }
+    out.removeDuplicates();
+    return out;
+}
+
 TEST(PrekladShipped, EveryLanguageHasACompleteFile) {
     platform::nastav_priecinok_programu(QString());
     const auto en = ui_polozky(QStringLiteral("en"));
@@ -133,6 +155,19 @@ TEST(PrekladShipped, EveryLanguageHasACompleteFile) {
     for (const char* t : {"V modeli sa nenašiel žiadny diel s geometriou.", "vypíše tento návod a skončí",
                           "3D: pripravujem teleso NC1 {meno}…"})
         EXPECT_TRUE(zo_zdrojov.contains(base::to_q(t))) << t;
+    const QStringList stranka = texty_stranky();
+    for (const char* t : {"Typ profilu", "Materiál", "iné", "Kliknite na druhý bod", "Otočiť stranu rezu"})
+        EXPECT_TRUE(stranka.contains(base::to_q(t))) << t;
+    // The page's messages to the window, as it sends them (values as the
+    // browser gives them).
+    const char* const spravy_stranky[] = {"WebGL2 nie je dostupné",
+                                          "Model sa nepodarilo načítať: m.glb: odpoveď 404",
+                                          "Model sa nepodarilo načítať: m.glb sa nedá načítať",
+                                          "Model sa nepodarilo načítať: m.glb: načítanie prerušené",
+                                          "Model sa nepodarilo načítať: m.json nie je platný JSON",
+                                          "Model sa nepodarilo zobraziť: x is not a function",
+                                          "Chyba príkazu vyber: x is not a function",
+                                          "Chyba 3D stránky: Script error."};
     static const QRegularExpression hodnota(QStringLiteral(R"(\{\w+_s\})"));
     for (const auto& [code, name] : pr::JAZYKY()) {
         if (code == QLatin1String("sk")) continue;
@@ -154,6 +189,18 @@ TEST(PrekladShipped, EveryLanguageHasACompleteFile) {
                 ADD_FAILURE() << "loaded as " << pr::tr(key).toStdString() << ": " << key.toStdString();
                 break;
             }
+        for (const QString& t : stranka) EXPECT_TRUE(file->count(t)) << "a text of the 3D page: " << t.toStdString();
+        // Translated whole: no Slovak word of the message is left (Czech
+        // shares some of them, and "Chyba 3D stránky" is Czech as well).
+        const bool cs = code == QLatin1String("cs");
+        for (const char* t : spravy_stranky) {
+            const QString sprava = QString::fromUtf8(t);
+            const QString preklad = pr::preloz_hlasenie(sprava);
+            if (!cs || !sprava.startsWith(QLatin1String("Chyba 3D"))) EXPECT_NE(preklad, sprava) << t;
+            if (cs) continue;
+            for (const char* slovo : {"nepodarilo", "odpoveď", "načítať", "prerušené", "platný", "príkazu", "stránky"})
+                EXPECT_FALSE(preklad.contains(QString::fromUtf8(slovo))) << t << " -> " << preklad.toStdString();
+        }
         for (const QString& t : zo_zdrojov) {
             if (file->count(t)) continue;
             // A sentence with values: a template of the messages takes it.

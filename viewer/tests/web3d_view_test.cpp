@@ -22,6 +22,9 @@
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
+#include "platform/nastavenia.hpp"
+#include "platform/ui_preklad.hpp"
+#include "testsupport/fixtures.hpp"
 #include "viewer/tests/web3d_support.hpp"
 #include "viewer/viewer3d_qt.hpp"
 
@@ -151,6 +154,37 @@ TEST(Web3dView, BridgeConnectsAndTheSchemeServesOnlyItsFolders) {
     }
     QTest::qWait(300);
     over_schemu(w.view()->page());
+}
+
+// The page's own texts come in the window's language through the bridge,
+// with or without WebGL (the bridge is connected first).
+TEST(Web3dView, ThePageTakesTheWindowsLanguage) {
+    if (!v3::dostupne()) GTEST_SKIP() << "built without the browser engine";
+    Ulozisko u;
+    ASSERT_TRUE(u.ok) << "the built page or the test model is missing";
+    web3d_test::aplikacia();
+    platform::nastav_priecinok_programu(testsupport::source_dir() + QStringLiteral("/app"));
+    platform::ui_preklad::nacitaj(QStringLiteral("en"));
+    v3::Prehliadac3D w(u.app, u.cache);
+    platform::ui_preklad::nacitaj(QStringLiteral("sk"));
+    platform::nastav_priecinok_programu(QString());
+    Stavy s(&w);
+    w.resize(640, 480);
+    w.show();
+    ASSERT_TRUE(web3d_test::caka([&] { return s.stav.contains("bridge"); }, 60000))
+        << "the page never reported its bridge";
+    // (Offscreen the page is reloaded after its WebGL failure: asked until
+    // a load answers.)
+    QWebEnginePage* page = w.view()->page();
+    QString popis, titul;
+    EXPECT_TRUE(web3d_test::caka(
+        [&] {
+            popis = js(page, "document.querySelector('label[for=\"rez-vyska\"]').textContent", 2000).toString();
+            titul = js(page, "document.getElementById('rez-otoc').title", 2000).toString();
+            return popis == "Section" && titul == "Flip the side of the section";
+        },
+        30000))
+        << popis.toStdString() << " / " << titul.toStdString();
 }
 
 // The full round trip; runs in a copy of this process under xvfb-run.

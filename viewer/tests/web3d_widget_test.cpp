@@ -239,14 +239,24 @@ TEST(Web3dTexts, FollowTheProgramsLanguage) {
     EXPECT_TRUE(sk.startsWith(QString::fromUtf8("Tento počítač"))) << sk.toStdString();
     // The locale files as they lie in the sources.
     platform::nastav_priecinok_programu(testsupport::source_dir() + QStringLiteral("/app"));
+    // The page's bridge in Slovak carries no table: the page's texts stand.
+    EXPECT_TRUE(v3::Most().property("texty").toMap().isEmpty());
     platform::ui_preklad::nacitaj(QStringLiteral("en"));
     const QString en = v3::Prehliadac3D::text_bez_webgl();
     const QString en_bez = v3::Prehliadac3D::text_bez_webengine();
+    // In English it carries the table the window translates with, for the
+    // page's own texts (the legend, the measuring, the section panel).
+    const QVariantMap texty = v3::Most().property("texty").toMap();
     platform::ui_preklad::nacitaj(QStringLiteral("sk"));
     platform::nastav_priecinok_programu(QString());
     EXPECT_NE(en, sk);
     EXPECT_TRUE(en.contains("WebGL")) << en.toStdString();
     EXPECT_NE(en_bez, v3::Prehliadac3D::text_bez_webengine());
+    for (const auto& [text, preklad] : {std::pair{"Typ profilu", "Section type"},
+                                        {"iné", "other"},
+                                        {"Skrutky", "Bolts"},
+                                        {"Kliknite na druhý bod", "Click the second point"}})
+        EXPECT_EQ(texty.value(QString::fromUtf8(text)).toString(), preklad) << text;
 }
 
 }  // namespace

@@ -8,6 +8,9 @@ export const PALETA = [
 ];
 
 export const FARBA_SKRUTKY = '#b8c0cc';
+// The family of a part whose section the program places in none (its own
+// word, as the part records carry it).
+export const INA_RODINA = 'iné';
 // The parts' own colour in the model file (light grey), for parts without a value.
 export const FARBA_ZAKLADNA = '#b8bfc7';
 
@@ -44,7 +47,7 @@ export function farbaDielu(rezim, diel) {
   const profil = diel.profil == null ? '' : String(diel.profil);
   if (profil.startsWith('M')) return { farba: FARBA_SKRUTKY, skupina: 'M' };
   // The family as the program decided it (profil_rodina of the part record).
-  const rodina = typeof diel.profil_rodina === 'string' && diel.profil_rodina ? diel.profil_rodina : 'iné';
+  const rodina = typeof diel.profil_rodina === 'string' && diel.profil_rodina ? diel.profil_rodina : INA_RODINA;
   return { farba: farbaHodnoty(rodina), skupina: rodina };
 }
 

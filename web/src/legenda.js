@@ -2,9 +2,20 @@
 // In the profile colouring a family opens into its profiles with their
 // section dimensions.
 
-import { farbaDielu } from './farby.js';
+import { farbaDielu, INA_RODINA } from './farby.js';
+import { preloz } from './texty.js';
 
 const NAZVY_REZIMOV = { profil: 'Typ profilu', trieda: 'Trieda', material: 'Materiál' };
+
+// The name a group is shown under: in the profile colouring the bolts and the
+// parts of no family the program knows are named in the interface's language
+// (their colours stay those of the Slovak names); classes, materials and
+// section families are shown as the model names them.
+function nazovSkupiny(rezim, skupina) {
+  if (skupina === 'M') return preloz('Skrutky');
+  if (rezim === 'profil' && skupina === INA_RODINA) return preloz(INA_RODINA);
+  return skupina;
+}
 const ROZMERY = ['h', 'b', 'tw', 'tf', 'r', 't', 'd'];
 
 function riadokVlastnosti(vlastnosti, id) {
@@ -51,7 +62,7 @@ export class Legenda {
     const skupiny = new Map();
     for (const d of model.diely) {
       const { farba, skupina } = farbaDielu(rezim, d.zaznam);
-      const nazov = skupina === 'M' ? 'Skrutky' : skupina;
+      const nazov = nazovSkupiny(rezim, skupina);
       let s = skupiny.get(nazov);
       if (!s) {
         s = { nazov, farba, pocet: 0, profily: new Map() };
@@ -81,7 +92,8 @@ export class Legenda {
     const hlavicka = document.createElement('div');
     hlavicka.style.fontWeight = 'bold';
     hlavicka.style.marginBottom = '3px';
-    hlavicka.textContent = NAZVY_REZIMOV[this.rezim] ?? '';
+    const rezim = NAZVY_REZIMOV[this.rezim];
+    hlavicka.textContent = rezim ? preloz(rezim) : '';
     p.appendChild(hlavicka);
     for (const s of this.skupiny) {
       const r = document.createElement('div');
@@ -98,7 +110,7 @@ export class Legenda {
       p.appendChild(r);
       if (s.profily.size) {
         r.classList.add('rozbalitelny');
-        r.title = 'Zobraziť profily';
+        r.title = preloz('Zobraziť profily');
         r.addEventListener('click', () => {
           if (this.otvorene.has(s.nazov)) this.otvorene.delete(s.nazov);
           else this.otvorene.add(s.nazov);

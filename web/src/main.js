@@ -10,6 +10,7 @@ import { QWebChannel } from 'qwebchannel';
 import { MIN_INSTANCII, Model } from './model.js';
 import { farbaDielu, farbaStavu } from './farby.js';
 import { Legenda } from './legenda.js';
+import { nastavTexty, preloz } from './texty.js';
 import { Meranie } from './meranie.js';
 import { Diery } from './diery.js';
 import { CLENY_NESKOR, nacitajClenySidecaru, nacitajModel, nacitajNahlad, nahladKGlb } from './nacitanie.js';
@@ -64,6 +65,12 @@ class Stranka {
   // ------------------------------------------------------------ start
 
   spoj() {
+    // The page's texts in the window's language, before anything is shown.
+    nastavTexty(this.most.texty);
+    const popisRezu = document.querySelector('label[for="rez-vyska"]');
+    if (popisRezu) popisRezu.textContent = preloz('Rez');
+    const otocRez = document.getElementById('rez-otoc');
+    if (otocRez) otocRez.title = preloz('Otočiť stranu rezu');
     for (const meno of SIGNALY) {
       const signal = this.most[meno];
       if (signal && typeof signal.connect === 'function')
@@ -254,7 +261,7 @@ class Stranka {
     const text = document.getElementById('priebeh-text');
     const pas = document.getElementById('priebeh-hodnota');
     priebeh.hidden = false;
-    text.textContent = 'Načítavam model…';
+    text.textContent = preloz('Načítavam model…');
     pas.style.width = '0%';
     // This model's stand-in, when one was told: its first frame before the
     // model is fetched (both come through one channel).
@@ -277,7 +284,7 @@ class Stranka {
       return;
     }
     if (token !== this.nacitavanie) return;
-    text.textContent = 'Pripravujem zobrazenie…';
+    text.textContent = preloz('Pripravujem zobrazenie…');
     await new Promise((r) => setTimeout(r, 0));
     if (token !== this.nacitavanie) return;
     let model;

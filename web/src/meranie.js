@@ -3,6 +3,7 @@
 // components along the model's CAD axes (Z up).
 
 import * as THREE from 'three';
+import { preloz } from './texty.js';
 
 const PRICHYTENIE_PX = 8;
 
@@ -108,10 +109,10 @@ export class Meranie {
       const dy = -(b.z - a.z) * 1000;
       const dz = (b.y - a.y) * 1000;
       const f = (v) => (Math.round(v * 10) / 10).toFixed(1);
-      this.info.textContent = `Vzdialenosť: ${f(Math.hypot(dx, dy, dz))} mm\ndx: ${f(dx)} mm\ndy: ${f(dy)} mm\ndz: ${f(dz)} mm`;
+      this.info.textContent = `${preloz('Vzdialenosť')}: ${f(Math.hypot(dx, dy, dz))} mm\ndx: ${f(dx)} mm\ndy: ${f(dy)} mm\ndz: ${f(dz)} mm`;
       this.info.hidden = false;
     } else {
-      this.info.textContent = 'Kliknite na druhý bod';
+      this.info.textContent = preloz('Kliknite na druhý bod');
       this.info.hidden = false;
     }
     this.stranka.kresli();

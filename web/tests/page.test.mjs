@@ -86,14 +86,18 @@ const FAKE_MOST = () => {
     most[n] = { connect: (f) => signaly[n].push(f) };
   }
   for (const n of ['vybrane', 'vybrane_shift', 'stav', 'chyba', 'izolovane']) most[n] = (a) => volania.push([n, a]);
+  // The translation table the program gives (none in Slovak).
+  if (window.vlb3dTexty) most.texty = window.vlb3dTexty;
   window.vlb3dVolania = volania;
   window.vlb3dEmit = (n, ...a) => signaly[n].forEach((f) => f(...a));
   window.vlb3dMost = most;
 };
 
-// One page with the fake bridge; `model` loaded when given.
-async function otvor({ model = 'model', velkost = { width: 800, height: 600 }, prehliadac = browser } = {}) {
+// One page with the fake bridge; `model` loaded when given, `texty` the
+// bridge's translation table.
+async function otvor({ model = 'model', velkost = { width: 800, height: 600 }, prehliadac = browser, texty = null } = {}) {
   const page = await prehliadac.newPage({ viewport: velkost, deviceScaleFactor: 1 });
+  if (texty) await page.addInitScript((t) => (window.vlb3dTexty = t), texty);
   const chyby = [];
   page.on('console', (m) => {
     if (m.type() === 'error') chyby.push(m.text());
@@ -777,6 +781,55 @@ test('measure', async () => {
   const c = await s.bod(IDS.column);
   await s.page.mouse.click(c.x, c.y);
   assert.deepEqual(await s.volania(), [['vybrane', [IDS.column]]]);
+  await zavri(s);
+});
+
+// In another language the page's own texts are the program's translations
+// (the shipped en.json, as the bridge gives it): the legend, the section
+// panel, the progress and the measuring. The colours stay those of the
+// Slovak group names, the program's messages stay Slovak for the window to
+// translate.
+test('texts', async () => {
+  const en = JSON.parse(fs.readFileSync(path.join(TU, '..', '..', 'app', 'locales', 'en.json'), 'utf8'));
+  const texty = Object.fromEntries(Object.entries(en).filter(([k, v]) => !k.startsWith('_') && typeof v === 'string'));
+  // Parts of no known family and bolts among them.
+  writeModel(modely, gridModel(24), 'texty');
+  const s = await otvor({ model: null, texty });
+  assert.equal(await s.page.textContent('label[for="rez-vyska"]'), 'Section');
+  assert.equal(await s.page.getAttribute('#rez-otoc', 'title'), 'Flip the side of the section');
+  const v = await s.nacitaj('texty');
+  assert.deepEqual(v.filter(([n]) => n === 'chyba'), []);
+  assert.equal(await s.page.textContent('#priebeh-text'), 'Preparing the view…');
+  let st = await s.stav();
+  const nazvy = st.legendaPolozky.map((p) => p.nazov).sort();
+  assert.deepEqual(nazvy, ['Bolts', 'other'], JSON.stringify(nazvy));
+  assert.equal(await s.page.textContent('#legenda > div'), 'Section type');
+  assert.equal(await s.page.getAttribute('#legenda .riadok.rozbalitelny >> nth=0', 'title'), 'Show the sections');
+  const farbyEn = st.farby;
+  await s.emit('farbit', 'trieda');
+  assert.equal(await s.page.textContent('#legenda > div'), 'Class');
+  await s.emit('farbit', 'material');
+  assert.equal(await s.page.textContent('#legenda > div'), 'Material');
+  await s.emit('farbit', 'profil');
+
+  // The same model without a table: the Slovak names and the same colours.
+  const sk = await otvor({ model: null });
+  await sk.nacitaj('texty');
+  const stSk = await sk.stav();
+  assert.deepEqual(stSk.legendaPolozky.map((p) => p.nazov).sort(), ['Skrutky', 'iné']);
+  assert.deepEqual(stSk.farby, farbyEn);
+  assert.equal(await sk.page.textContent('#legenda > div'), 'Typ profilu');
+  await zavri(sk);
+
+  // Measuring on the standard model.
+  await s.nacitaj('model');
+  await s.emit('meranie', true);
+  const a = await s.page.evaluate((p) => window.vlb3dTest.project(p), bodGltf([1100, 900, 1495]));
+  const b = await s.page.evaluate((p) => window.vlb3dTest.project(p), bodGltf([1100, 900, -5]));
+  await s.page.mouse.click(a.x - 3, a.y + 3);
+  assert.equal((await s.stav()).meranieText, 'Click the second point');
+  await s.page.mouse.click(b.x - 3, b.y - 3);
+  assert.match((await s.stav()).meranieText, /^Distance: 1500\.0 mm\ndx: 0\.0 mm/);
   await zavri(s);
 });
 

@@ -24,6 +24,8 @@
 #include "app/okno/tests/okno_podpora.hpp"
 #include "app/ui_reklama.hpp"
 #include "app/ui_tema.hpp"
+#include "platform/nastavenia.hpp"
+#include "platform/ui_preklad.hpp"
 
 namespace okno_test_cases {
 
@@ -354,6 +356,26 @@ TEST_F(Okno, RiadkyNastrojov) {
     // An error of the view stands in the status bar behind "3D: ".
     o.prehliadac3d->pri_chyba(QStringLiteral("WebGL2 nie je dostupné"));
     EXPECT_EQ(status(), "3D: WebGL2 nie je dostupné");
+
+    // In English the page's messages read in English (the files beside the
+    // program), the values they carry as the page gave them.
+    platform::nastav_priecinok_programu(QString());
+    ASSERT_EQ(platform::ui_preklad::nacitaj(QStringLiteral("en")), "en");
+    const std::pair<const char*, const char*> anglicky[] = {
+        {"WebGL2 nie je dostupné", "3D: WebGL2 is not available"},
+        {"Model sa nepodarilo načítať: a.glb: odpoveď 404", "3D: The model could not be loaded: a.glb: answer 404"},
+        {"Model sa nepodarilo načítať: a.json nie je platný JSON",
+         "3D: The model could not be loaded: a.json is not valid JSON"},
+        {"Model sa nepodarilo zobraziť: x is undefined", "3D: The model could not be shown: x is undefined"},
+        {"Chyba príkazu vyber: x is undefined", "3D: Error in the command vyber: x is undefined"},
+        {"Chyba 3D stránky: Script error.", "3D: Error of the 3D page: Script error."},
+        {"WebGL context lost", "3D: WebGL context lost"},
+    };
+    for (const auto& [sprava, stav] : anglicky) {
+        o.prehliadac3d->pri_chyba(QString::fromUtf8(sprava));
+        EXPECT_EQ(status(), QString::fromUtf8(stav));
+    }
+    platform::ui_preklad::nacitaj(QStringLiteral("sk"));
 }
 
 TEST_F(Okno, TemaSaPrepinaAUklada) {
