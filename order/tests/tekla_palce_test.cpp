@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
@@ -79,7 +81,80 @@ Harok ipe_v_palcoch() {
     return h;
 }
 
+// The plate ½" × 8" × 24" (12.7 × 203.2 × 609.6) drawn at 1:`s` with four
+// holes 13/16" (20.64) 1½" from its edges, dimensioned with `t` (the
+// length, the edge distance, the hole distance along, the width, the hole
+// distance across), its mark, hole mark and parts list written `profil`,
+// `dlzka` and `diera`, and the title block's scale text `mierka` (none
+// where null).
+Harok plech_12(double s, const std::vector<const char*>& t, const char* mierka, const char* profil = "PL0.5*8",
+               const char* dlzka = "24.000", const char* diera = "4*D0.813") {
+    Harok h;
+    const double L = 609.6, W = 203.2, e = 38.1, d = 20.6375;
+    h.diel("1").obdlznik(0, 0, L / s, W / s);
+    h.diery("1", {{e / s, e / s}, {(L - e) / s, e / s}, {e / s, (W - e) / s}, {(L - e) / s, (W - e) / s}}, d / s);
+    h.kota_vod("1", 0, L / s, -12, t[0]);
+    h.kota_vod("1", 0, e / s, -6, t[1]);
+    h.kota_vod("1", e / s, (L - e) / s, -6, t[2]);
+    h.kota_zvi("1", 0, W / s, -12, t[3]);
+    h.kota_zvi("1", 0, e / s, -6, t[1]);
+    h.kota_zvi("1", e / s, (W - e) / s, -6, t[4]);
+    h.znacka("1", (std::string(profil) + " ... " + dlzka + " Pos. P7").c_str(), L / s / 2, W / s / 2);
+    h.znacka("1", diera, e / s, e / s);
+    tekla::testy::kusovnik_dielu(h, "P7", profil, "A36", 1, dlzka);
+    auto& titul = tekla::testy::blok_listu(h, u"Unknown-1-9000"_s);
+    tekla::testy::text_listu(titul, u"Výkres dielca"_s, 610, -285);
+    if (mierka) tekla::testy::text_listu(titul, base::to_q(mierka), 610, -295);
+    return h;
+}
+
 }  // namespace
+
+// The plate ½" × 8" × 24" dimensioned in decimal inches (24.000, 1.500,
+// 21.000, 8.000, 5.000), marked "PL0.5*8" with the hole mark "4*D0.813": at
+// 1:12 under the title block's 1"=1'-0", with no scale text at all, and at
+// 1:16 under 3/4"=1'-0", it is refused naming its dimension in inches (it
+// was written 24 × 8 × 0.5 with holes Ø0.81); the same plate dimensioned in
+// millimetres at 1:12 under "1:12" is read exactly.
+TEST(ImperialSheets, DecimalInchSheetsAtArchitecturalScalesAreRefused) {
+    const std::vector<const char*> PALCE = {"24.000", "1.500", "21.000", "8.000", "5.000"};
+    const QString ODMIETNUTY =
+        u"kóty výkresu nie sú metrické (desatinné palce: kóta 24 je v mierke 609.6 mm) — "
+        u"výkres v palcoch sa neprevádza, ručne"_s;
+    const struct {
+        const char* nazov;
+        double s;
+        const char* mierka;
+    } pripady[] = {
+        {"1\"=1'-0\"", 12, "1\"=1'-0\""},
+        {"no scale text", 12, nullptr},
+        {"3/4\"=1'-0\"", 16, "3/4\" = 1'-0\""},
+    };
+    int n = 0;
+    for (const auto& c : pripady) {
+        SCOPED_TRACE(c.nazov);
+        Harok h = plech_12(c.s, PALCE, c.mierka);
+        const drawing::prevod::Zoznam out = zostava::preved(h, QStringLiteral("palce_12_%1.dxf").arg(++n));
+        ASSERT_EQ(out.size(), 1u);
+        EXPECT_EQ(out[0].pozicia, u"P7"_s);
+        EXPECT_EQ(out[0].kontrola, QStringList{ODMIETNUTY});
+    }
+    SCOPED_TRACE("millimetres at 1:12");
+    Harok h = plech_12(12, {"609.6", "38.1", "533.4", "203.2", "127"}, "1:12", "PL12*203.2", "609.6", "4*D20.64");
+    const drawing::prevod::Zoznam out = zostava::preved(h, u"mm_12.dxf"_s);
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_TRUE(out[0].kontrola.isEmpty()) << zostava::spoj(out[0].kontrola).toStdString();
+    EXPECT_TRUE(out[0].varovania.isEmpty()) << zostava::spoj(out[0].varovania).toStdString();
+    const nc1::Part p = nc1::parse_text(drawing::diery::nc1_text(out[0], {}, {}));
+    EXPECT_EQ(p.header.length, 609.6);
+    EXPECT_EQ(p.header.height, 203.2);
+    EXPECT_EQ(p.header.flange_thickness, 12);
+    std::vector<std::array<double, 3>> diery;
+    for (const nc1::Hole& d : p.holes) diery.push_back({d.x, d.y, d.diameter});
+    std::sort(diery.begin(), diery.end());
+    EXPECT_EQ(diery, (std::vector<std::array<double, 3>>{
+                         {38.1, 38.1, 20.64}, {38.1, 165.1, 20.64}, {571.5, 38.1, 20.64}, {571.5, 165.1, 20.64}}));
+}
 
 // The plate dimensioned in feet and inches (1'-0", 1 1/2", 9", 8", 5"), the
 // same in decimal inches (12.00, 1.50, 9.00, 8.00, 5.00: each number × 25.4

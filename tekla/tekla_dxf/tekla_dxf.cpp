@@ -45,10 +45,14 @@ QRegularExpressionMatch od_zaciatku(const QRegularExpression& r, const QString& 
     return r.match(t, 0, QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption);
 }
 
+// The scales of imperial sheets: full size and the architectural ones
+// (3"=1'-0" is 1:4, 1"=1'-0" 1:12, 3/4"=1'-0" 1:16 … 1/16"=1'-0" 1:192).
+constexpr double PALCOVE_MIERKY[] = {1, 2, 4, 8, 12, 16, 24, 32, 48, 64, 96, 128, 192};
 
 // A sheet dimensioned in feet and inches or in inches: a dimension text of
 // feet and inches, or dimensions whose numbers fit the sheet's scale only as
-// inches (each number × 25.4 over its drawn length a standard scale, none as
+// inches (each number × 25.4 over its drawn length the scale the sheet
+// states, without one a standard or an imperial scale; none as
 // millimetres). The refusal naming them, empty for a metric sheet.
 QString nemetricky_vykres(const Pohlady& views, std::optional<double> mierka) {
     for (const TPohladPtr& v : views)
@@ -58,7 +62,9 @@ QString nemetricky_vykres(const Pohlady& views, std::optional<double> mierka) {
     const auto sedi = [&](double m) {
         if (!std::isfinite(m) || !(m > 0)) return false;
         if (mierka && *mierka > 0) return std::fabs(m - *mierka) <= 0.01 * *mierka;
-        return je_std_mierka(base::py::round(m, 2));
+        const double m2 = base::py::round(m, 2);
+        return je_std_mierka(m2) ||
+               std::find(std::begin(PALCOVE_MIERKY), std::end(PALCOVE_MIERKY), m2) != std::end(PALCOVE_MIERKY);
     };
     int metricke = 0, palcove = 0;
     const Kota* priklad = nullptr;

@@ -278,7 +278,17 @@ TEST(TeklaSheet, ScaleText) {
     const std::vector<std::pair<const char*, std::optional<double>>> pripady = {
         {"1:10", 10.0}, {"1 : 2,5", 2.5}, {"1:7.5", 7.5}, {"M 1:10", std::nullopt}, {"1:10 (A3)", std::nullopt},
         {"2:1", std::nullopt}, {"1:0", std::nullopt}};
+    // Architectural scales: the paper's inches for the feet and inches.
+    const std::vector<std::pair<const char*, std::optional<double>>> palcove = {
+        {"1\"=1'-0\"", 12.0},   {"3/4\" = 1'-0\"", 16.0}, {"1 1/2\"=1'-0\"", 8.0}, {"1-1/2\"=1'-0\"", 8.0},
+        {"1/8\"=1'-0\"", 96.0}, {"12\"=1'-0\"", 1.0},     {"1\"=1'", 12.0},        {"3\"=1'-6\"", 6.0},
+        {"0\"=1'-0\"", {}},     {"1/0\"=1'-0\"", {}},     {"SCALE 1\"=1'-0\"", {}}};
     for (const auto& [t, ocak] : pripady) {
+        VzorkaVykresu v;
+        pridaj(v, {u"Unknown-1-400"_s, {{t, 0, 0}}});
+        EXPECT_EQ(_mierka_vykresu(v.doc()), ocak) << t;
+    }
+    for (const auto& [t, ocak] : palcove) {
         VzorkaVykresu v;
         pridaj(v, {u"Unknown-1-400"_s, {{t, 0, 0}}});
         EXPECT_EQ(_mierka_vykresu(v.doc()), ocak) << t;
