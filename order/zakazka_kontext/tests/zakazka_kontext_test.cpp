@@ -14,6 +14,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "base/child.hpp"
@@ -392,6 +393,42 @@ const base::child::TaskRegistration SURODENCI_AKO_POUZIVATEL(
         return 0;
     });
 
+// A sanitizer build's runtime reads the suppressions files its options name
+// when the process ends (the leak check's at its check), in the child by
+// then as the user nobody, who may not read a checkout in a private folder.
+// While this lives, the child's options name copies that every user may
+// read; the options are restored afterwards.
+class SupresieProKazdeho {
+public:
+    explicit SupresieProKazdeho(const QString& priecinok) {
+        for (const char* meno : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"}) {
+            const QByteArray volby = qgetenv(meno);
+            // Options are separated by a colon, a comma or white space.
+            static const QRegularExpression subor(QStringLiteral(R"((^|[:,\s])suppressions=([^:,\s]+))"));
+            QString nove = QString::fromLocal8Bit(volby);
+            const QRegularExpressionMatch m = subor.match(nove);
+            if (!m.hasMatch()) continue;
+            const QString kopia = priecinok + u"/"_s + base::to_q(meno).toLower() + u".supp"_s;
+            QFile::remove(kopia);
+            if (!QFile::copy(m.captured(2), kopia) ||
+                !QFile::setPermissions(kopia, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                  QFileDevice::ReadGroup | QFileDevice::ReadOther))
+                continue;  // a file the runtime could not read either: left as it was
+            nove.replace(m.capturedStart(2), m.capturedLength(2), kopia);
+            povodne_.emplace_back(meno, volby);
+            qputenv(meno, nove.toLocal8Bit());
+        }
+    }
+    ~SupresieProKazdeho() {
+        for (const auto& [meno, volby] : povodne_) qputenv(meno, volby);
+    }
+    SupresieProKazdeho(const SupresieProKazdeho&) = delete;
+    SupresieProKazdeho& operator=(const SupresieProKazdeho&) = delete;
+
+private:
+    std::vector<std::pair<const char*, QByteArray>> povodne_;
+};
+
 TEST(Surodenci, SiblingsBeyondAnUnreadableFolder) {
     // The tree where the child's user can walk it: a folder open to every
     // user (the root's own temporary folder is not).
@@ -406,6 +443,12 @@ TEST(Surodenci, SiblingsBeyondAnUnreadableFolder) {
     prazdny(r + u"/S1/z.dxf"_s);
     prazdny(r + u"/S0/a.dxf"_s);
     for (const char* d : {"", "/DXF", "/S1", "/S0"}) ASSERT_TRUE(QFile::setPermissions(r + base::to_q(d), otvorene));
+    // What the child's sanitizer runtime reads, in a folder of its own that
+    // every user may read.
+    QTemporaryDir sup(root ? u"/tmp/velbrant-supresie-XXXXXX"_s : QDir::tempPath() + u"/p-XXXXXX"_s);
+    ASSERT_TRUE(sup.isValid());
+    ASSERT_TRUE(QFile::setPermissions(sup.path(), otvorene));
+    const SupresieProKazdeho supresie(sup.path());
     auto surodenci = [&] {
         base::child::Options o;
         o.task = "zakazka-surodenci";
