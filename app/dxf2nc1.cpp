@@ -51,6 +51,7 @@
 #include "drawing/prevod/prevod.hpp"
 #include "order/citacky.hpp"
 #include "order/kontrola_zakazky/kontrola_zakazky.hpp"
+#include "order/kusovnik_parser/parser_validation.hpp"
 #include "order/vykroje/vykroje.hpp"
 
 namespace {
@@ -504,7 +505,9 @@ int main(int argc, char** argv) {
     bool pomoc = false;
     if (const std::optional<QString> chyba = citaj_prikaz(args, m, pomoc)) return pouzitie(*chyba);
     if (pomoc) return pouzitie();
-    if (!m.kusovnik.isEmpty() && !QFileInfo(m.kusovnik).isFile())
+    // A bill that is there but no file to read (a folder, a device, a FIFO)
+    // is refused by the bill reader with the reason, as the run's result.
+    if (!m.kusovnik.isEmpty() && !QFileInfo::exists(m.kusovnik))
         return pouzitie(QStringLiteral("argument --kusovnik: no such file: ") + m.kusovnik);
     // Whatever the run meets (an output folder it cannot write, a bill it
     // cannot read), it ends with the reason and a failure, never by an
@@ -662,13 +665,19 @@ int beh(const Moznosti& m) {
             }
             std::printf("kontrola zakázky (%s, %lld riadkov): %s\n", qPrintable(QFileInfo(m.kusovnik).fileName()),
                         static_cast<long long>(riadky.size()), qPrintable(casti.join(QStringLiteral(", "))));
-            // What the reader cut or left out of the bill (a cell over the
-            // length limit, …): the check ran on what remained.
-            for (const QString& u : kus.upozornenia) std::printf("  ⚠ %s\n", qPrintable(u));
-            for (const kz::RiadokPorovnania& r : riadky)
-                if (r.stav != QStringLiteral("ok") && r.stav != QStringLiteral("nespracovat"))
-                    std::printf("  %s %s%s\n", qPrintable(kz::popis_stavu(r.stav)), qPrintable(r.pozicia),
-                                r.poznamky.isEmpty() ? "" : qPrintable(QStringLiteral(": ") + r.poznamky.join(QStringLiteral("; "))));
+            // Every row that differs, and every agreeing one with a note (a
+            // count the bill reader repaired, a section it could not judge);
+            // what the reader left out of the bill and what its own check
+            // found are rows without a position. A long position is shown as
+            // an excerpt.
+            for (const kz::RiadokPorovnania& r : riadky) {
+                if (r.stav == QStringLiteral("nespracovat") || (r.stav == QStringLiteral("ok") && r.poznamky.isEmpty()))
+                    continue;
+                QString l = QStringLiteral("  ") + kz::popis_stavu(r.stav);
+                if (!r.pozicia.isEmpty()) l += QLatin1Char(' ') + order::kusovnik_parser::ukazka(r.pozicia);
+                if (!r.poznamky.isEmpty()) l += QStringLiteral(": ") + r.poznamky.join(QStringLiteral("; "));
+                std::printf("%s\n", qPrintable(l));
+            }
         }
     }
     std::fflush(stdout);

@@ -42,6 +42,8 @@ private:
         field_.append(c);
     }
     void save_field() {
+        if (d_.max_fields > 0 && fields_.size() >= d_.max_fields)
+            throw Error("record has more than " + std::to_string(d_.max_fields) + " fields");
         fields_.append(field_);
         field_.clear();
         field_len_ = 0;

@@ -29,6 +29,8 @@ struct Dialect {
     bool strict = false;            // a quoted field must end at a delimiter or line end
     QString lineterminator = QStringLiteral("\r\n");  // written after each record
     qsizetype field_size_limit = 131072;              // longer fields are refused (csv.Error)
+    qsizetype max_fields =
+        0;  // a record of more fields is refused (base::Error "Error") before it is held; 0: no bound
 };
 
 // Every record of `text`, blank lines as empty records. Throws base::Error

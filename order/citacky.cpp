@@ -262,7 +262,7 @@ std::vector<QStringList> pdf_riadky(const QString& cesta) {
     const QString program = program_pdf_tabulky();
     if (program.isEmpty())
         throw order::kusovnik_parser::parser::MissingLibraryError(
-            QStringLiteral("pdf_tabulky"), QStringLiteral("the PDF table reader pdf_tabulky is not beside the program"));
+            QStringLiteral("pdf_tabulky"), QStringLiteral("čitateľ tabuliek PDF pdf_tabulky nie je vedľa programu"));
     base::child::Options o;
     o.program = program;
     o.raw = true;

@@ -22,6 +22,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "app/tests/dxf2nc1_beh.hpp"
 #include "base/csv.hpp"
 #include "base/text.hpp"
 #include "drawing/testsupport/vzorka_vykresu.hpp"
@@ -33,23 +34,11 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-struct Beh {
-    int kod = -1;
-    QString out, err;
-};
-
-// The command with these arguments, waited for to its end.
-Beh spusti(const QStringList& args) {
-    QProcess p;
-    p.start(QStringLiteral(DXF2NC1_EXE), args);
-    Beh b;
-    if (!p.waitForStarted(-1)) return b;
-    p.waitForFinished(-1);
-    b.kod = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    b.out = QString::fromUtf8(p.readAllStandardOutput());
-    b.err = QString::fromUtf8(p.readAllStandardError());
-    return b;
-}
+using dxf2nc1_beh::Beh;
+using dxf2nc1_beh::DXF2NC1_HRANA;
+using dxf2nc1_beh::spusti;
+using dxf2nc1_beh::stitok;
+using dxf2nc1_beh::tri_plechy;
 
 // The tool on the folder `vstup` into `out`, in this process or (izoluj) in
 // two workers.
@@ -57,40 +46,6 @@ Beh spusti_do(const QString& out, const QString& vstup, bool izoluj) {
     QStringList args{QStringLiteral("-o"), out, vstup};
     if (izoluj) args << QStringLiteral("--jobs") << QStringLiteral("2");
     return spusti(args);
-}
-
-const drawing::testsupport::PeroVykresu DXF2NC1_HRANA{QStringLiteral("0"), 50};
-
-// A label of a plate label sheet at 1:10 with its mark to the right and
-// the scale and grade under it, over its view w × h (drawn units) at
-// (x, y − 30) with holes (cx, cy, r) relative to the view's corner.
-void stitok(drawing::testsupport::VzorkaVykresu& v, const char* text, const char* znacka, const char* akost, double x, double y,
-            double w, double h, const std::vector<std::array<double, 3>>& diery) {
-    auto& m = v.model();
-    v.text_perom(m, base::to_q(text), x, y, 2.5);
-    if (znacka) v.text_perom(m, base::to_q(znacka), x + 0.6 * 2.5 * QString::fromUtf8(text).size() + 3, y, 2.5);
-    v.text_perom(m, QStringLiteral("1:10 ") + base::to_q(akost), x, y - 3, 2.5);
-    const double y0 = y - 30;
-    if (w > 0) {
-        v.ciara_perom(m, x, y0, x + w, y0, DXF2NC1_HRANA);
-        v.ciara_perom(m, x + w, y0, x + w, y0 + h, DXF2NC1_HRANA);
-        v.ciara_perom(m, x + w, y0 + h, x, y0 + h, DXF2NC1_HRANA);
-        v.ciara_perom(m, x, y0 + h, x, y0, DXF2NC1_HRANA);
-    }
-    for (const auto& [cx, cy, r] : diery) v.kruh_perom(m, x + cx, y0 + cy, r, DXF2NC1_HRANA);
-}
-
-// The sheet of three plates: 101 200 × 100 (1 piece, a hole Ø20 at 50, 50),
-// 102 a disc Ø300 (4 pieces), 103 a blank 80 × 50 (2 pieces, no view).
-QString tri_plechy(const QString& cesta) {
-    drawing::testsupport::VzorkaVykresu v;
-    v.doc().header().set("$INSUNITS", dxf::tags::Value(4LL));
-    stitok(v, "1x P10x100-200", "101", "S235JR", 0, 30, 20, 10, {{5, 5, 1}});
-    stitok(v, "4x P8x300-300", "102", "S355J2", 200, 60, 0, 0, {{15, 5, 15}});
-    stitok(v, "2x P6x50-80", "103", "S235JR", 500, 30, 0, 0, {});
-    QDir().mkpath(QFileInfo(cesta).absolutePath());
-    v.uloz(cesta);
-    return cesta;
 }
 
 // A plate 200 × 100 with the mark `znacka` and the given holes, and a
@@ -403,9 +358,10 @@ TEST(Dxf2nc1, OrderCheckAgainstABill) {
     EXPECT_EQ(v_zosite, stav);
 }
 
-// What the bill reader cut on the way is printed with the check: a remark
-// of 40,000 characters is read up to the longest text a worksheet cell
-// holds, and the check of the rows goes on with what remains.
+// What the bill reader cut on the way is a row of the check: a remark of
+// 40,000 characters is read up to the longest text a worksheet cell holds,
+// the check of the rows goes on with what remains, and the run says that
+// the bill was not read whole.
 TEST(Dxf2nc1, TheBillReadersNotesArePrinted) {
     QTemporaryDir d;
     const QString c = tri_plechy(d.filePath(QStringLiteral("vstup/plechy.dxf")));
@@ -419,8 +375,10 @@ TEST(Dxf2nc1, TheBillReadersNotesArePrinted) {
                 "103;PL6*50;80;2;S235JR;\n");
     }
     const Beh b = spusti({QStringLiteral("-o"), d.filePath(QStringLiteral("out")), QStringLiteral("--kusovnik"), bill, c});
-    EXPECT_TRUE(b.out.contains(u"kontrola zakázky (kusovnik.csv, 3 riadkov): ✓ sedí 3"_s)) << b.out.toStdString();
-    EXPECT_TRUE(b.out.contains(u"  ⚠ cell F2 holds 40000 characters; only the first 32767 are read\n"_s))
+    EXPECT_EQ(b.kod, 1);
+    EXPECT_TRUE(b.out.contains(u"kontrola zakázky (kusovnik.csv, 4 riadkov): ✓ sedí 3, ⚠ nesedí 1"_s))
+        << b.out.toStdString();
+    EXPECT_TRUE(b.out.contains(u"  ⚠ nesedí: kusovník: bunka F2 má 40000 znakov; číta sa len prvých 32767\n"_s))
         << b.out.toStdString();
 }
 

@@ -131,6 +131,16 @@ void over(lxw_error e, const char* co) {
 
 QByteArray nazov_harku(const char* text) { return py::cp_slice(kontrola_zakazky_export_T(text), 0, 31).toUtf8(); }
 
+// The text of a cell as the workbook holds it: a worksheet cell holds at
+// most 32,767 characters, so a longer text (a position or section the bill
+// gave at that length) ends in "…" at that length instead of refusing the
+// workbook.
+QByteArray text_bunky_xlsx(const QString& s) {
+    constexpr qsizetype MAX_ZNAKOV = 32767;
+    if (s.size() <= MAX_ZNAKOV || py::cp_len(s) <= MAX_ZNAKOV) return s.toUtf8();
+    return (py::cp_slice(s, 0, MAX_ZNAKOV - 1) + QChar(0x2026)).toUtf8();
+}
+
 }  // namespace
 
 void export_xlsx(const std::vector<RiadokPorovnania>& riadky, const QString& cesta, const Kusovnik* kus) {
@@ -184,7 +194,8 @@ void export_xlsx(const std::vector<RiadokPorovnania>& riadky, const QString& ces
             if (const QString* s = std::get_if<QString>(&v[c])) {
                 // Always a text cell: a position or note beginning with "=" stays text.
                 if (s->isEmpty()) over(worksheet_write_blank(ws, riadok, col, f), "cell");
-                else over(worksheet_write_string(ws, riadok, col, s->toUtf8().constData(), f), "cell");
+                else
+                    over(worksheet_write_string(ws, riadok, col, text_bunky_xlsx(*s).constData(), f), "cell");
             } else if (const double* d = std::get_if<double>(&v[c])) {
                 if (std::isfinite(*d)) over(worksheet_write_number(ws, riadok, col, *d, f), "cell");
                 else over(worksheet_write_string(ws, riadok, col, _fmt(*d).toUtf8().constData(), f), "cell");
@@ -205,7 +216,7 @@ void export_xlsx(const std::vector<RiadokPorovnania>& riadky, const QString& ces
         lxw_worksheet* s = workbook_add_worksheet(wb, t2.constData());
         if (!s) throw base::ValueError(QStringLiteral("sheet title refused: ") + QString::fromUtf8(t2));
         auto text = [&](lxw_row_t r, lxw_col_t c, const QString& v) {
-            if (!v.isEmpty()) over(worksheet_write_string(s, r, c, v.toUtf8().constData(), nullptr), "summary");
+            if (!v.isEmpty()) over(worksheet_write_string(s, r, c, text_bunky_xlsx(v).constData(), nullptr), "summary");
         };
         text(0, 0, kontrola_zakazky_export_T("Kusovník"));
         text(0, 1, kus->cesta);

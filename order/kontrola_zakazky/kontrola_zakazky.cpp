@@ -14,6 +14,7 @@
 #include "base/text.hpp"
 #include "drawing/diery/diery.hpp"
 #include "drawing/preklad.hpp"
+#include "order/kusovnik_parser/parser_validation.hpp"
 
 namespace order::kontrola_zakazky {
 
@@ -245,7 +246,8 @@ std::optional<double> cislo_bunky(const base::Json& v) {
 // repr: 'abc', 2, 2.5, None).
 QString repr_bunky(const base::Json& v) {
     if (v.is_null()) return QStringLiteral("None");
-    if (v.is_string()) return py::repr(QString::fromStdString(v.get<std::string>()));
+    if (v.is_string())
+        return order::kusovnik_parser::repr_ukazka(base::py::Value(QString::fromStdString(v.get<std::string>())));
     return text_bunky(v).value_or(QString());
 }
 
@@ -420,7 +422,12 @@ void kontrola_zakazky_zluc(Polozky& polozky, const base::Json& p, const QString&
     // is unknown, so the 1 assumed above is a guess) or whose length cannot
     // be read: the item is no plain match whatever the drawings say.
     if (dovod.isEmpty()) {
+        // What the parser already said of the count or the length (a formula
+        // without its value, a text) is not said again.
         auto necitatelne = [&](const QString& t) {
+            const QString predpona = t.left(t.indexOf(QLatin1Char(':')) + 1);
+            if (std::any_of(pk.chyby.begin(), pk.chyby.end(), [&](const QString& e) { return e.startsWith(predpona); }))
+                return;
             if (!pk.necitatelne.contains(t) && pk.necitatelne.size() < 3) pk.necitatelne << t;
         };
         const std::optional<double> t = cislo_bunky(pole(p, "total_qty"));
@@ -461,9 +468,96 @@ long long _cele(const base::Json& v, long long predvolene) {
     return static_cast<long long>(py::round_half_even(*n));
 }
 
+namespace {
+
+QString cislo_hlasenia(const base::Json& v) {
+    const std::optional<double> x = cislo_bunky(v);
+    return x ? _fmt(*x) : repr_bunky(v);
+}
+
+// The item a row of the parser's self-check names (by its position, else by
+// its section as position-less items are filed); null when none.
+PolozkaKusovnika* polozka_hlasenia(Polozky& diely, const base::Json& priklad) {
+    const QString poz = py::strip(text_bunky(pole(priklad, "part")).value_or(QString()));
+    const QString prof = py::strip(text_bunky(pole(priklad, "profile")).value_or(QString()));
+    const auto it = diely.index.find(!poz.isEmpty() ? kanon(poz) : QStringLiteral("#") + _norm_profil(prof));
+    return it == diely.index.end() ? nullptr : &diely.zoznam[*it];
+}
+
+// What the bill's own check of its weights found: a row whose piece weight
+// times its count is not its total weight is an error of that item (the
+// bill contradicts itself, whichever figure is wrong); the share of such
+// rows and a footer total the rows do not give are findings of the whole
+// bill. A count the parser repaired from the weights is noted on its item.
+void over_hmotnosti(Kusovnik& kus, Polozky& diely, const base::Json& overenie) {
+    const base::Json& rovnica = pole(overenie, "equation");
+    const base::Json& priklady = pole(rovnica, "examples");
+    const long long zlych = _cele(pole(rovnica, "bad"), 0), overenych = _cele(pole(rovnica, "checked"), 0);
+    if (priklady.is_array())
+        for (const base::Json& e : priklady) {
+            if (text_bunky(pole(e, "part")) == QString::fromUtf8("\u2014")) {
+                // the check of a PDF bill: an assembly against its parts
+                kus.upozornenia << drawing::vypln(
+                    kontrola_zakazky_T("zostava {z}: kusovník uvádza {w} kg, jej diely dávajú {d} kg"),
+                    {{QStringLiteral("z"), repr_bunky(pole(e, "assembly"))},
+                     {QStringLiteral("w"), cislo_hlasenia(pole(e, "file_total_kg"))},
+                     {QStringLiteral("d"), cislo_hlasenia(pole(e, "piece_kg"))}});
+                continue;
+            }
+            const std::optional<double> pw = cislo_bunky(pole(e, "piece_kg")), q = cislo_bunky(pole(e, "qty"));
+            const QString t =
+                drawing::vypln(kontrola_zakazky_T("zlá hmotnosť: {p} kg × {q} ks = {s} kg, riadok uvádza {t} kg"),
+                               {{QStringLiteral("p"), cislo_hlasenia(pole(e, "piece_kg"))},
+                                {QStringLiteral("q"), cislo_hlasenia(pole(e, "qty"))},
+                                {QStringLiteral("s"), pw && q ? _fmt(py::round(*pw * *q, 3)) : QStringLiteral("?")},
+                                {QStringLiteral("t"), cislo_hlasenia(pole(e, "file_total_kg"))}});
+            if (PolozkaKusovnika* pk = polozka_hlasenia(diely, e)) {
+                if (!pk->chyby.contains(t) && pk->chyby.size() < 3) pk->chyby << t;
+            } else {
+                kus.upozornenia << drawing::vypln(
+                    kontrola_zakazky_T("pozícia {p}: {t}"),
+                    {{QStringLiteral("p"), repr_bunky(pole(e, "part"))}, {QStringLiteral("t"), t}});
+            }
+        }
+    if (zlych > 0)
+        kus.upozornenia << drawing::vypln(
+            kontrola_zakazky_T("hmotnosť kusa × počet nedáva hmotnosť riadku v {n} z {m} overených riadkov"),
+            {{QStringLiteral("n"), QString::number(zlych)}, {QStringLiteral("m"), QString::number(overenych)}});
+    const base::Json& pata = pole(overenie, "footer");
+    if (pata.is_object() && pole(pata, "ok") == base::Json(false)) {
+        const std::optional<double> rel = cislo_bunky(pole(pata, "rel_diff"));
+        kus.upozornenia << drawing::vypln(
+            kontrola_zakazky_T("päta kusovníka uvádza {f} kg, riadky dávajú {p} kg (rozdiel {r} %)"),
+            {{QStringLiteral("f"), cislo_hlasenia(pole(pata, "footer_kg"))},
+             {QStringLiteral("p"), cislo_hlasenia(pole(pata, "parts_kg"))},
+             {QStringLiteral("r"), rel ? _fmt(py::round(*rel * 100.0, 1)) : QStringLiteral("?")}});
+    }
+    const base::Json& opravene = pole(overenie, "repaired");
+    if (opravene.is_array())
+        for (const base::Json& o : opravene) {
+            const QString t =
+                drawing::vypln(kontrola_zakazky_T("počet opravený podľa hmotností riadku z {z} na {n} ks"),
+                               {{QStringLiteral("z"), cislo_hlasenia(pole(o, "from"))},
+                                {QStringLiteral("n"), cislo_hlasenia(pole(o, "to"))}});
+            if (PolozkaKusovnika* pk = polozka_hlasenia(diely, o)) {
+                if (!pk->opravy.contains(t)) pk->opravy << t;
+            } else {
+                kus.upozornenia << drawing::vypln(
+                    kontrola_zakazky_T("pozícia {p}: {t}"),
+                    {{QStringLiteral("p"), repr_bunky(pole(o, "part"))}, {QStringLiteral("t"), t}});
+            }
+        }
+}
+
+}  // namespace
+
 Kusovnik& _z_reportu(Kusovnik& kus, const base::Json& rep) {
     Polozky diely, ostatne;
     for (const base::Json& p : kontrola_zakazky_zoznam(rep, "parts")) kontrola_zakazky_zluc(diely, p, QString());
+    // The notes of the parser itself (what it could not read of the sheet).
+    for (const base::Json& n : kontrola_zakazky_zoznam(rep, "notes"))
+        if (const std::optional<QString> t = text_bunky(n); t && !kus.upozornenia.contains(*t)) kus.upozornenia << *t;
+    over_hmotnosti(kus, diely, pole(rep, "verification"));
     for (const base::Json& p : kontrola_zakazky_zoznam(rep, "nespracovane")) {
         QString dovod = text_bunky(pole(p, "dovod")).value_or(QString());
         if (dovod.isEmpty()) dovod = QStringLiteral("zostava");
@@ -528,7 +622,9 @@ Kusovnik nacitaj_kusovnik_cez(const CitacKusovnika& citac, const QString& cesta,
         if (py::lower(cesta).endsWith(QLatin1String(".pdf"))) {
             std::optional<base::Json> rep;
             try {
-                if (!citac.parse_pdf) throw np::MissingLibraryError(QStringLiteral("pdfplumber"), QStringLiteral("PDF bills are not read by this build"));
+                if (!citac.parse_pdf)
+                    throw np::MissingLibraryError(QStringLiteral("pdfplumber"),
+                                                  QStringLiteral("táto zostava programu PDF kusovníky nečíta"));
                 rep = citac.parse_pdf(cesta);
             } catch (const np::MissingLibraryError&) {
                 kus.chyba = kontrola_zakazky_T("PDF kusovník: chýba knižnica pdfplumber.");
@@ -541,11 +637,13 @@ Kusovnik nacitaj_kusovnik_cez(const CitacKusovnika& citac, const QString& cesta,
             kus.harok = QStringLiteral("PDF");
             return _z_reportu(kus, *rep);
         }
-        if (!citac.parse_grid) throw np::MissingLibraryError(QStringLiteral("kusovnik_parser"), QStringLiteral("the bill parser is not built in"));
+        if (!citac.parse_sheet)
+            throw np::MissingLibraryError(QStringLiteral("kusovnik_parser"),
+                                          QStringLiteral("program nemá čitateľa kusovníkov"));
         const QString meno = QFileInfo(cesta).fileName();
         std::vector<np::Sheet> harky = citac.load_sheets(cesta);
         for (np::Sheet& h : harky) {
-            base::Json rep = citac.parse_grid(h.rows, h.title, meno);
+            base::Json rep = citac.parse_sheet(h, meno);
             np::Grid().swap(h.rows);  // the grid is done with once its report is made
             if (pole(rep, "ok") == base::Json(true) && n_parts(rep) != 0) {
                 if (!np::has_bill_columns(rep)) {

@@ -22,6 +22,7 @@
 #include <variant>
 #include <vector>
 
+#include <QFileInfo>
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -105,6 +106,9 @@ struct PolozkaKusovnika {
     QStringList necitatelne{};
     bool zly_pocet = false;
     bool zla_dlzka = false;
+    // What the bill parser decided for the item's rows that is no error (a
+    // count repaired from the row's weights), shown on its row.
+    QStringList opravy{};
 };
 
 // One bill as read from a file.
@@ -119,8 +123,11 @@ struct Kusovnik {
     long long riadkov = 0;
     QString chyba{};
     bool bez_pozicii = false;
-    // What the reader changed on the way (a cell cut to its longest text), for
-    // the person who checks the bill.
+    // What the reader changed or left out on the way (a cell cut to its
+    // longest text, columns beyond those read) and what the bill's own check
+    // found of the whole bill (its footer total against its rows, the share
+    // of rows whose weights contradict their counts): each a row "nesedi" of
+    // the comparison, for the person who checks the bill.
     QStringList upozornenia{};
 };
 
@@ -183,14 +190,19 @@ struct CitacKusovnika {
     // Every sheet of the file; throws on an unreadable file.
     std::function<std::vector<order::kusovnik_parser::parser::Sheet>(const QString& cesta)> load_sheets =
         order::kusovnik_parser::parser::load_sheets;
-    // The report of one grid.
-    std::function<base::Json(const order::kusovnik_parser::parser::Grid& rows, const QString& sheet, const QString& fname)>
-        parse_grid = [](const order::kusovnik_parser::parser::Grid& rows, const QString& sheet, const QString& fname) {
-            return order::kusovnik_parser::parser::parse_grid(rows, sheet, fname);
+    // The report of one sheet.
+    std::function<base::Json(const order::kusovnik_parser::parser::Sheet& sheet, const QString& fname)> parse_sheet =
+        [](const order::kusovnik_parser::parser::Sheet& sheet, const QString& fname) {
+            return order::kusovnik_parser::parser::parse_sheet(sheet, fname);
         };
     // The report of a structured PDF bill, or absent; a MissingLibraryError
-    // when no PDF table reader is installed.
-    std::function<std::optional<base::Json>(const QString& cesta)> parse_pdf = order::kusovnik_parser::parse_pdf;
+    // when no PDF table reader is installed. A path that is there but no
+    // regular file (a folder, a device, a FIFO) is refused first, with the
+    // reason (base::IOError).
+    std::function<std::optional<base::Json>(const QString& cesta)> parse_pdf = [](const QString& cesta) {
+        if (QFileInfo::exists(cesta)) order::kusovnik_parser::parser::check_bill_file(cesta);
+        return order::kusovnik_parser::parse_pdf(cesta);
+    };
 };
 
 // The bill of a file, read by the bill parser (PDF bills: see CitacKusovnika::parse_pdf).

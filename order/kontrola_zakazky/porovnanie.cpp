@@ -2,6 +2,7 @@
 // the rows of what stays unpaired, and the order of the rows.
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -10,6 +11,7 @@
 #include "drawing/preklad.hpp"
 #include "order/kontrola_zakazky/kontrola_zakazky.hpp"
 #include "order/kontrola_zakazky/kontrola_zakazky_detail.hpp"
+#include "order/kusovnik_parser/parser_validation.hpp"
 
 namespace order::kontrola_zakazky {
 
@@ -88,7 +90,9 @@ void bill_fields(RiadokPorovnania& r, const PolozkaKusovnika& p) {
     r.pozicia = p.pozicia;
     r.profil_k = p.profil;
     r.dlzka_k = p.dlzka;
-    r.pocet_k = p.pocet;
+    // A count the bill parser could not read stays empty: the piece assumed
+    // for it is no figure of the bill.
+    if (!p.zly_pocet) r.pocet_k = p.pocet;
     r.akost = p.akost;
     r.zostavy = p.zostavy;
 }
@@ -124,8 +128,8 @@ RiadokPorovnania porovnaj_par(const PolozkaKusovnika& pk, const DielVykresov& dv
     RiadokPorovnania r{QStringLiteral("ok")};
     bill_fields(r, pk);
     drawing_fields(r, dv);
-    // Count.
-    if (pk.pocet != dv.pocet) {
+    // Count (one the bill parser could not read is no count to compare).
+    if (!pk.zly_pocet && pk.pocet != dv.pocet) {
         r.nesedi << QStringLiteral("pocet");
         QString pozn = drawing::vypln(kontrola_zakazky_porovnanie_T("počet: kusovník {k} ks, výkresy {v} ks"),
                                       {{QStringLiteral("k"), QString::number(pk.pocet)}, {QStringLiteral("v"), QString::number(dv.pocet)}});
@@ -163,29 +167,54 @@ RiadokPorovnania porovnaj_par(const PolozkaKusovnika& pk, const DielVykresov& dv
     // the 1 piece or the missing length taken for it is no finding of the bill.
     if (pk.zly_pocet && !r.nesedi.contains(QStringLiteral("pocet"))) r.nesedi << QStringLiteral("pocet");
     if (pk.zla_dlzka && !r.nesedi.contains(QStringLiteral("dlzka"))) r.nesedi << QStringLiteral("dlzka");
-    if (!pk.necitatelne.isEmpty())
+    // Nor does a row the bill itself holds in error (a weight no piece has, a
+    // section it does not know, weights that contradict its count), whatever
+    // the drawings say.
+    if (const QStringList chyby = pk.chyby + pk.necitatelne; !chyby.isEmpty()) {
+        r.nesedi << QStringLiteral("kusovnik");
         r.poznamky << drawing::vypln(kontrola_zakazky_porovnanie_T("kusovník: {e}"),
-                                     {{QStringLiteral("e"), pk.necitatelne.mid(0, 2).join(QStringLiteral("; "))}});
+                                     {{QStringLiteral("e"), chyby.join(QStringLiteral("; "))}});
+    }
     if (pk.dlzky.size() > 1)
         r.poznamky << drawing::vypln(kontrola_zakazky_porovnanie_T("kusovník má pre pozíciu viac dĺžok: {d}"), {{QStringLiteral("d"), dlzky_text(pk.dlzky)}});
-    // Section over every pair of texts; one true suffices.
+    // Section over every pair of texts: every text of either side must name
+    // the section of some text of the other (notation variants of one
+    // section agree); a text that agrees with none and differs from one is a
+    // different section, even when another text of its position matches.
     const QStringList kt = pk.profily.isEmpty() ? QStringList{pk.profil} : pk.profily;
     const QStringList vt = dv.profily.isEmpty() ? QStringList{QString()} : dv.profily;
-    bool ano = false, nie = false;
-    for (const QString& a : kt)
-        for (const QString& b : vt) {
-            const std::optional<bool> s = profil_sedi(a, b, dv.r, pamat);
-            if (s) (*s ? ano : nie) = true;
+    std::vector<std::array<bool, 2>> sk(static_cast<size_t>(kt.size())),
+        sv(static_cast<size_t>(vt.size()));  // {true met, false met}
+    for (qsizetype i = 0; i < kt.size(); ++i)
+        for (qsizetype j = 0; j < vt.size(); ++j) {
+            const std::optional<bool> s = profil_sedi(kt[i], vt[j], dv.r, pamat);
+            if (!s) continue;
+            sk[static_cast<size_t>(i)][*s ? 0 : 1] = true;
+            sv[static_cast<size_t>(j)][*s ? 0 : 1] = true;
         }
-    const QString pv = dv.profily.join(QStringLiteral(", "));
-    if (nie && !ano) {
+    auto iny = [](const std::array<bool, 2>& x) { return x[1] && !x[0]; };
+    auto nejasny = [](const std::array<bool, 2>& x) { return !x[0] && !x[1]; };
+    const bool rozne = std::any_of(sk.begin(), sk.end(), iny) || std::any_of(sv.begin(), sv.end(), iny);
+    const bool neurcene = !pk.profil.isEmpty() && !dv.profily.isEmpty() &&
+                          (std::any_of(sk.begin(), sk.end(), nejasny) || std::any_of(sv.begin(), sv.end(), nejasny));
+    auto texty = [](const QStringList& l) {
+        QStringList out;
+        for (const QString& t : l) out << order::kusovnik_parser::ukazka(t);
+        return out.join(QStringLiteral(", "));
+    };
+    if (rozne) {
         r.nesedi << QStringLiteral("profil");
-        r.poznamky << drawing::vypln(kontrola_zakazky_porovnanie_T("profil: kusovník {k}, výkres {v}"), {{QStringLiteral("k"), pk.profil}, {QStringLiteral("v"), pv}});
-    } else if (!ano && !nie && !pk.profil.isEmpty() && !dv.profily.isEmpty()) {
-        r.poznamky << drawing::vypln(kontrola_zakazky_porovnanie_T("profil sa nedá porovnať (neznámy zápis): kusovník {k}, výkres {v}"),
-                                     {{QStringLiteral("k"), pk.profil}, {QStringLiteral("v"), pv}});
+        r.poznamky << drawing::vypln(kontrola_zakazky_porovnanie_T("profil: kusovník {k}, výkres {v}"),
+                                     {{QStringLiteral("k"), texty(kt)}, {QStringLiteral("v"), texty(dv.profily)}});
+    } else if (neurcene) {
+        r.poznamky << drawing::vypln(
+            kontrola_zakazky_porovnanie_T("profil sa nedá porovnať (neznámy zápis): kusovník {k}, výkres {v}"),
+            {{QStringLiteral("k"), texty(kt)}, {QStringLiteral("v"), texty(dv.profily)}});
     }
     if (dv.nc1 == QLatin1String("zostava")) r.poznamky << kontrola_zakazky_porovnanie_T("NC1 chýba — diel je len v zostave (bez vlastného detailu)");
+    if (!pk.opravy.isEmpty())
+        r.poznamky << drawing::vypln(kontrola_zakazky_porovnanie_T("kusovník: {e}"),
+                                     {{QStringLiteral("e"), pk.opravy.join(QStringLiteral("; "))}});
     if (!r.nesedi.isEmpty()) r.stav = QStringLiteral("nesedi");
     if (dv.nc1 == QLatin1String("zostava")) r.stav = QStringLiteral("chyba");
     return r;
@@ -237,7 +266,16 @@ std::vector<RiadokPorovnania> porovnaj(const Kusovnik& kus, const std::vector<Di
         }
     }
     std::vector<RiadokPorovnania> riadky;
-    riadky.reserve(pary.size() + kus.nespracovat.size());
+    riadky.reserve(kus.upozornenia.size() + pary.size() + kus.nespracovat.size());
+    // 0: what the reader left out of the bill and what its own check found
+    // of the whole bill, each a row of its own: the check ran on a bill that
+    // does not hold together.
+    for (const QString& u : kus.upozornenia) {
+        RiadokPorovnania r{QStringLiteral("nesedi")};
+        r.nesedi << QStringLiteral("kusovnik");
+        r.poznamky << drawing::vypln(kontrola_zakazky_porovnanie_T("kusovník: {e}"), {{QStringLiteral("e"), u}});
+        riadky.push_back(std::move(r));
+    }
     for (const auto& [pk, dv] : pary) riadky.push_back(porovnaj_par(*pk, *dv, tolerancia, pamat));
     // 4: items not for processing take a drawing part left free.
     for (const PolozkaKusovnika& pn : kus.nespracovat) {
@@ -280,8 +318,9 @@ std::vector<RiadokPorovnania> porovnaj(const Kusovnik& kus, const std::vector<Di
                 r.poznamky << drawing::vypln(kontrola_zakazky_porovnanie_T("rovnaký profil a dĺžka ako {p} — zrkadlový kus? (NC1 z neho zrkadliť)"),
                                              {{QStringLiteral("p"), podobne.join(QStringLiteral(", "))}});
         }
-        if (!pk->chyby.isEmpty())
-            r.poznamky << drawing::vypln(kontrola_zakazky_porovnanie_T("kusovník: {e}"), {{QStringLiteral("e"), pk->chyby.mid(0, 2).join(QStringLiteral("; "))}});
+        if (const QStringList chyby = pk->chyby + pk->necitatelne; !chyby.isEmpty())
+            r.poznamky << drawing::vypln(kontrola_zakazky_porovnanie_T("kusovník: {e}"),
+                                         {{QStringLiteral("e"), chyby.join(QStringLiteral("; "))}});
         riadky.push_back(std::move(r));
     }
     // 6: drawing parts the bill does not have.

@@ -486,6 +486,30 @@ std::map<QString, int> classify_columns(const Stlpce& columns, double threshold)
     return out;
 }
 
+namespace {
+
+// The first UKAZKA_ZNAKOV characters of a long text with "…", and the length
+// written after it; nullopt for a text short enough to show whole.
+std::optional<std::pair<QString, QString>> vynatok(const QString& text) {
+    const qsizetype n = py::cp_len(text);
+    if (n <= UKAZKA_ZNAKOV) return std::nullopt;
+    return std::make_pair(py::cp_slice(text, 0, UKAZKA_ZNAKOV) + QStringLiteral("\u2026"),
+                          QStringLiteral(" (%1 znakov)").arg(n));
+}
+
+}  // namespace
+
+QString ukazka(const QString& text) {
+    const auto v = vynatok(text);
+    return v ? v->first + v->second : text;
+}
+
+QString repr_ukazka(const Bunka& v) {
+    if (v.kind == Bunka::Kind::Str)
+        if (const auto c = vynatok(v.s)) return py::repr(c->first) + c->second;
+    return py::repr(v);
+}
+
 QStringList validate_part(const Diel& part) {
     auto daj = [&](const char* kluc) -> Bunka {
         const auto it = part.find(QString::fromLatin1(kluc));
@@ -493,13 +517,13 @@ QStringList validate_part(const Diel& part) {
     };
     QStringList out;
     const Bunka prof = daj("profile");
-    if (!pravdive(prof) || !is_profile(prof)) out << u"neznámy/zlý profil: "_s + py::repr(prof);
+    if (!pravdive(prof) || !is_profile(prof)) out << u"neznámy/zlý profil: "_s + repr_ukazka(prof);
     const Bunka dl = daj("length");
-    if (!is_length(dl)) out << u"zlá dĺžka: "_s + py::repr(dl);
+    if (!is_length(dl)) out << u"zlá dĺžka: "_s + repr_ukazka(dl);
     const Bunka cnt = part.count(QStringLiteral("number")) ? daj("number") : daj("count");
-    if (cnt.kind != Bunka::Kind::None && !is_count(cnt)) out << u"zlý počet: "_s + py::repr(cnt);
+    if (cnt.kind != Bunka::Kind::None && !is_count(cnt)) out << u"zlý počet: "_s + repr_ukazka(cnt);
     const Bunka mat = daj("material");
-    if (pravdive(mat) && !is_material_grade(mat)) out << u"neznámy materiál (varovanie): "_s + py::repr(mat);
+    if (pravdive(mat) && !is_material_grade(mat)) out << u"neznámy materiál (varovanie): "_s + repr_ukazka(mat);
     const Bunka w = daj("weight");
     if (w.kind != Bunka::Kind::None && !py::strip(text_bunky(w)).isEmpty()) {
         const std::optional<double> wn = _to_number(w);
@@ -510,8 +534,9 @@ QStringList validate_part(const Diel& part) {
             if (w.kind == Bunka::Kind::Float || w.is_big_int()) x = w.f;
             else if (w.kind == Bunka::Kind::Str) x = py::parse_float(py::strip(w.s));
         }
-        if (x && (!std::isfinite(*x) || *x > MAX_PIECE_KG)) out << u"zlá hmotnosť: "_s + py::repr(w);
-        else if (!wn || *wn < 0) out << u"zlá hmotnosť (varovanie): "_s + py::repr(w);
+        if (x && (!std::isfinite(*x) || *x > MAX_PIECE_KG)) out << u"zlá hmotnosť: "_s + repr_ukazka(w);
+        else if (!wn || *wn < 0)
+            out << u"zlá hmotnosť (varovanie): "_s + repr_ukazka(w);
     }
     return out;
 }

@@ -57,6 +57,17 @@ using Stlpce = std::vector<std::pair<int, std::vector<Bunka>>>;
 // smallest the count (equal medians: the greater key ranks higher).
 std::map<QString, int> classify_columns(const Stlpce& columns, double threshold = 0.6);
 
+// A long text as a message shows it: at most UKAZKA_ZNAKOV characters are
+// quoted, a longer text as its first UKAZKA_ZNAKOV characters and "…"
+// followed by its length ("… (1000000 znakov)"), so that a note about a cell
+// of a million characters stays a line.
+inline constexpr qsizetype UKAZKA_ZNAKOV = 60;
+// A text as a note shows it, cut to an excerpt when it is long.
+QString ukazka(const QString& text);
+// A cell in its literal form ('IPE200', 2500.0, None) as a message quotes
+// it, a long text cut to an excerpt: 'xxxx…' (1000000 znakov).
+QString repr_ukazka(const Bunka& v);
+
 // One parsed part: entry name → cell. A missing entry is None; "number",
 // when present (even as None), is the count instead of "count".
 using Diel = std::map<QString, Bunka>;

@@ -47,7 +47,9 @@ const std::vector<std::pair<QString, QStringList>>& _HDR_KEYS() {
 void set_table_reader(TableReader r) { reader() = std::move(r); }
 
 std::vector<QStringList> read_pdf_table_rows(const QString& path) {
-    if (!reader()) throw parser::MissingLibraryError(QStringLiteral("pdfplumber"), QStringLiteral("PDF bills are not read by this build"));
+    if (!reader())
+        throw parser::MissingLibraryError(QStringLiteral("pdfplumber"),
+                                          QStringLiteral("táto zostava programu PDF kusovníky nečíta"));
     return reader()(path);
 }
 
@@ -238,11 +240,16 @@ std::optional<Json> parse_rows(const std::vector<QStringList>& rows, const QStri
 
 std::optional<Json> parse_pdf(const QString& path) {
     std::vector<QStringList> rows;
-    if (!reader()) throw parser::MissingLibraryError(QStringLiteral("pdfplumber"), QStringLiteral("PDF bills are not read by this build"));
+    if (!reader())
+        throw parser::MissingLibraryError(QStringLiteral("pdfplumber"),
+                                          QStringLiteral("táto zostava programu PDF kusovníky nečíta"));
     try {
         rows = read_pdf_table_rows(path);
     } catch (const std::exception& e) {
-        const QByteArray line = (QString::fromUtf8("[PDF kusovník] čítanie zlyhalo: ") + base::describe(e) + QLatin1Char('\n')).toUtf8();
+        const base::Error* b = dynamic_cast<const base::Error*>(&e);
+        const QByteArray line = (QString::fromUtf8("[PDF kusovník] čítanie zlyhalo: ") +
+                                 (b ? b->reason() : QString::fromUtf8(e.what())) + QLatin1Char('\n'))
+                                    .toUtf8();
         std::fwrite(line.constData(), 1, static_cast<size_t>(line.size()), stdout);
         std::fflush(stdout);
         return std::nullopt;

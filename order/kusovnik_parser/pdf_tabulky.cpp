@@ -15,6 +15,7 @@
 #include <GfxState.h>
 #include <GlobalParams.h>
 #include <OutputDev.h>
+#include <ErrorCodes.h>
 #include <PDFDoc.h>
 #include <goo/GooString.h>
 
@@ -22,6 +23,7 @@
 
 #include "base/errors.hpp"
 #include "base/py/pytext.hpp"
+#include "order/kusovnik_parser/parser/parser.hpp"
 #include "order/kusovnik_parser/pdf_kusovnik.hpp"
 
 // Written against poppler 22's page interpreter (OutputDev, PDFDoc::displayPage);
@@ -307,9 +309,17 @@ std::vector<QStringList> read_ruled_table_rows(const QString& path) {
         if (!globalParams) globalParams = std::make_unique<GlobalParams>();
         globalParams->setErrQuiet(true);
     });
-    if (!QFile::exists(path)) throw base::IOError(path + QStringLiteral(": No such file"));
+    // A FIFO or a device under the name would keep the reader waiting.
+    parser::check_bill_file(path);
     PDFDoc doc(std::make_unique<GooString>(QFile::encodeName(path).toStdString()));
-    if (!doc.isOk()) throw base::IOError(QStringLiteral("%1: no readable PDF (error %2)").arg(path).arg(doc.getErrorCode()));
+    if (!doc.isOk()) {
+        const int e = doc.getErrorCode();
+        const QString why = e == errEncrypted                       ? QStringLiteral("PDF je zašifrované")
+                            : e == errDamaged || e == errBadCatalog ? QStringLiteral("PDF je poškodené")
+                            : e == errOpenFile                      ? QStringLiteral("súbor sa nedá otvoriť")
+                                               : QStringLiteral("nie je to čitateľné PDF (chyba %1)").arg(e);
+        throw base::IOError(why);
+    }
     std::vector<QStringList> rows;
     Collector dev;
     for (int page = 1; page <= doc.getNumPages(); ++page) {

@@ -117,16 +117,20 @@ TEST(HraniceKusovnika, TextOfAnyLengthCostsBoundedWork) {
         const char* refused;  // the reason's start, or nullptr when it is read
         const char* note;     // a note the reading gives
     } pripady[] = {
-        {"one cell of 20 million characters", [](const QString& p) { return ks::xlsx_dlha_bunka(p, 20000000); }, nullptr,
-         "sheet Kusovnik, cell E3 holds 20000000 characters; only the first 32767 are read"},
-        {"400 cells of a million characters (400 million)", [](const QString& p) { return ks::xlsx_vela_textu(p, 400, 1000000); },
-         "workbook holds more than 64000000 characters of text", nullptr},
+        {"one cell of 20 million characters", [](const QString& p) { return ks::xlsx_dlha_bunka(p, 20000000); },
+         nullptr, "hárok Kusovnik, bunka E3 má 20000000 znakov; číta sa len prvých 32767"},
+        // A run of one letter packs a thousand times: refused by its expansion before it is read.
+        {"400 cells of a million characters (400 million)",
+         [](const QString& p) { return ks::xlsx_vela_textu(p, 400, 1000000); },
+         "časť zošita xl/worksheets/sheet1.xml sa rozbalí z ", nullptr},
         {"30 million shared strings", [](const QString& p) { return ks::xlsx_vela_retazcov(p, 30000000); },
-         "workbook holds more than 64000000 characters of text", nullptr},
-        {"a shared string of 32,767 characters named by 5,000 cells", [](const QString& p) { return ks::xlsx_jeden_retazec(p, 32767, 5000); },
-         "workbook holds more than 64000000 characters of text", nullptr},
-        {"a shared string of 40,000 characters named by 3 cells", [](const QString& p) { return ks::xlsx_jeden_retazec(p, 40000, 3); }, nullptr,
-         "sheet Kusovnik, cell D2 holds 40000 characters; only the first 32767 are read"},
+         "zošit obsahuje viac ako 64000000 znakov textu", nullptr},
+        {"a shared string of 32,767 characters named by 5,000 cells",
+         [](const QString& p) { return ks::xlsx_jeden_retazec(p, 32767, 5000); },
+         "zošit obsahuje viac ako 64000000 znakov textu", nullptr},
+        {"a shared string of 40,000 characters named by 3 cells",
+         [](const QString& p) { return ks::xlsx_jeden_retazec(p, 40000, 3); }, nullptr,
+         "hárok Kusovnik, bunka D2 má 40000 znakov; číta sa len prvých 32767"},
     };
     int n = 0;
     for (const auto& p : pripady) {
@@ -135,7 +139,7 @@ TEST(HraniceKusovnika, TextOfAnyLengthCostsBoundedWork) {
         const Json r = v_procese(path, "sheets");
         if (p.refused) {
             EXPECT_EQ(r.value("refused", std::string()), "ReadError") << p.co;
-            EXPECT_EQ(r.value("reason", std::string()), p.refused) << p.co;
+            EXPECT_TRUE(r.value("reason", std::string()).starts_with(p.refused)) << p.co << ": " << r.dump();
         } else {
             EXPECT_FALSE(r.contains("refused")) << p.co << ": " << r.dump();
             EXPECT_EQ(r.value("longest", 0LL), np::CELL_TEXT_LIMIT) << p.co;
@@ -151,7 +155,7 @@ TEST(HraniceKusovnika, TextOfAnyLengthCostsBoundedWork) {
     const Json r = v_procese(dlha, "parse");
     EXPECT_EQ(r["ok"], true);
     EXPECT_EQ(r["n_parts"], 1);
-    EXPECT_EQ(r["notes"], Json::array({"sheet Kusovnik, cell E3 holds 20000000 characters; only the first 32767 are read"}));
+    EXPECT_EQ(r["notes"], Json::array({"hárok Kusovnik, bunka E3 má 20000000 znakov; číta sa len prvých 32767"}));
     // A CSV cell of a million characters: cut, and the note reaches the order check.
     const QString csv = tmp.filePath(QStringLiteral("dlha.csv"));
     QFile f(csv);
@@ -161,7 +165,7 @@ TEST(HraniceKusovnika, TextOfAnyLengthCostsBoundedWork) {
     const Json k = v_procese(csv, "kusovnik");
     EXPECT_EQ(k["chyba"], "");
     EXPECT_EQ(k["items"], 2);
-    EXPECT_EQ(k["upozornenia"], Json::array({"cell E3 holds 1000000 characters; only the first 32767 are read"}));
+    EXPECT_EQ(k["upozornenia"], Json::array({"bunka E3 má 1000000 znakov; číta sa len prvých 32767"}));
 }
 
 // Sheets whose few values span a whole worksheet stay as small as their
@@ -203,7 +207,7 @@ TEST(HraniceKusovnika, ATableBeyondAWorksheetIsRefusedBeforeMemoryRunsOut) {
     ASSERT_GT(QFile(csv50).size(), 50'000'000);
     const Json d = v_procese(csv50, "parse");
     EXPECT_EQ(d.value("refused", std::string()), "ReadError");
-    EXPECT_EQ(d.value("reason", std::string()), "the table has more than 1048576 rows, more than a worksheet holds");
+    EXPECT_EQ(d.value("reason", std::string()), "tabuľka má viac ako 1048576 riadkov, viac, ako pojme hárok zošita");
     EXPECT_LT(grown(d), 1024 * MB * SCALE);
 }
 

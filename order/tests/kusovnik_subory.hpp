@@ -171,10 +171,22 @@ inline const QByteArray& pata_harku() {
 // A run of `n` letters "a", in pieces of at most a million.
 inline QByteArray pismena(long long n) { return QByteArray(static_cast<qsizetype>(n), 'a'); }
 
+// `n` letters a to z drawn from a fixed sequence (text that packs as text
+// does, not as a run of one letter), in pieces of at most a million.
+inline QByteArray nahodne_pismena(long long n, unsigned seed) {
+    QByteArray b(static_cast<qsizetype>(n), 'a');
+    unsigned x = seed * 2654435761u + 1u;
+    for (char& c : b) {
+        x = x * 1664525u + 1013904223u;
+        c = static_cast<char>('a' + (x >> 24) % 26);
+    }
+    return b;
+}
+
 // A sheet whose rows are `riadkov` header-and-bill rows and then `dlhych`
 // inline-string cells of `znakov` characters each, one per row (the text
 // written in pieces of a million characters).
-inline Cast harok_s_dlhymi(long long dlhych, long long znakov) {
+inline Cast harok_s_dlhymi(long long dlhych, long long znakov, bool nahodne = false) {
     const long long kusy_na_bunku = (znakov + 999999) / 1000000;
     const long long kusov = 2 + dlhych * (kusy_na_bunku + 2);
     return Cast{"", kusov, [=](long long i) -> QByteArray {
@@ -190,12 +202,16 @@ inline Cast harok_s_dlhymi(long long dlhych, long long znakov) {
                     if (cast == 0)
                         return QStringLiteral("<row r=\"%1\"><c r=\"E%1\" t=\"inlineStr\"><is><t>").arg(riadok).toLatin1();
                     if (cast == kusy_na_bunku + 1) return "</t></is></c></row>";
-                    return pismena(std::min<long long>(1000000, znakov - (cast - 1) * 1000000));
+                    const long long n = std::min<long long>(1000000, znakov - (cast - 1) * 1000000);
+                    return nahodne ? nahodne_pismena(n, static_cast<unsigned>(i)) : pismena(n);
                 }};
 }
 
-// A workbook of one inline-string cell of `znakov` characters below a bill row.
-inline bool xlsx_dlha_bunka(const QString& path, long long znakov) { return zapis_zip(path, zosit(harok_s_dlhymi(1, znakov))); }
+// A workbook of one inline-string cell of `znakov` characters (letters that
+// pack as text does) below a bill row.
+inline bool xlsx_dlha_bunka(const QString& path, long long znakov) {
+    return zapis_zip(path, zosit(harok_s_dlhymi(1, znakov, true)));
+}
 
 // A workbook of `buniek` cells of `znakov` characters each below a bill row.
 inline bool xlsx_vela_textu(const QString& path, long long buniek, long long znakov) {

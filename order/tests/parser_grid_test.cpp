@@ -227,13 +227,15 @@ TEST(MriezkaKusovnika, WholeBillFromCsv) {
     EXPECT_EQ(r["n_warnings"], 1);
     EXPECT_EQ(r["nespracovane"], parser_grid_J(R"([
         {"dovod": "zostava", "part": "BG1", "profile": null, "length": null, "count": 2, "total_qty": 2, "assembly": null, "material": null, "row": 3},
-        {"dovod": "spojovaci", "part": "3", "profile": "M16x50", "length": null, "count": 8, "total_qty": 8, "assembly": "BG1", "material": "8.8", "row": 6}])"));
+        {"dovod": "spojovaci", "part": "3", "profile": "M16x50", "length": null, "count": 8, "total_qty": 16, "assembly": "BG1", "material": "8.8", "row": 6}])"));
     // The rows' total weights are those of one assembly (73 = 36.5 × 2), which a
-    // bill may write, so no row misses; but the parts (36.5·4 + 1.96·8 + 134.4 +
-    // 2.26·3 + the bolt's 0.8 = 303.66 kg) miss the footer's 223.6 kg.
+    // bill may write, so no row misses; but the parts and the bolts under BG1
+    // (36.5·4 + 1.96·8 + 134.4 + 2.26·3 + 0.1·16 = 304.46 kg) miss the footer's
+    // 223.6 kg.
     EXPECT_EQ(r["verification"]["equation"]["checked"], 4);
     EXPECT_EQ(r["verification"]["equation"]["bad"], 0);
-    EXPECT_EQ(r["verification"]["footer"], parser_grid_J(R"({"footer_kg": 223.6, "parts_kg": 303.7, "rel_diff": 0.3581, "ok": false})"));
+    EXPECT_EQ(r["verification"]["footer"],
+              parser_grid_J(R"({"footer_kg": 223.6, "parts_kg": 304.5, "rel_diff": 0.3616, "ok": false})"));
     EXPECT_EQ(r["verification"]["blocking"], true);
     EXPECT_EQ(r["verification"]["reason"], "footer");
     // Per-assembly counts that the weights confirm: nothing blocks, and the footer agrees.

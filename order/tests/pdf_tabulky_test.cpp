@@ -155,8 +155,8 @@ TEST(PdfTabulky, TwoLineHeadingRepeatedHeaderAndPagesWithoutRules) {
     EXPECT_FALSE(missing);
     EXPECT_FALSE(fake);
     const QStringList lines = out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    ASSERT_EQ(lines.size(), 2);
-    for (const QString& l : lines) EXPECT_TRUE(l.startsWith(u"[PDF kusovník] čítanie zlyhalo: OSError: "_s)) << l.toStdString();
+    EXPECT_EQ(lines, (QStringList{u"[PDF kusovník] čítanie zlyhalo: súbor neexistuje"_s,
+                                  u"[PDF kusovník] čítanie zlyhalo: PDF je poškodené"_s}));
     const order::kontrola_zakazky::Kusovnik k = order::kontrola_zakazky::nacitaj_kusovnik(p3);
     EXPECT_EQ(k.chyba, u"PDF nie je štruktúrovaný kusovník (Pos. | Stück | Profil | Güte | Länge …)."_s);
 }

@@ -247,7 +247,9 @@ TEST(PolozkyKusovnika, LoaderFailuresAndChoices) {
     f.close();
     CitacKusovnika c;
     QStringList volania;
-    c.parse_grid = [&](const np::Grid& rows, const QString& sheet, const QString& fname) {
+    c.parse_sheet = [&](const np::Sheet& harok, const QString& fname) {
+        const np::Grid& rows = harok.rows;
+        const QString& sheet = harok.title;
         volania << sheet + QLatin1Char('|') + fname + QLatin1Char('|') + QString::number(rows.size());
         return kontrola_porovnanie_J(R"({"ok": true, "mapping": {"part": "A", "count": "D"}, "n_parts": 1, "parts": [{"part": 1, "profile": "HEA 160", "length": 600, "count": 2}]})");
     };
@@ -294,7 +296,8 @@ TEST(PolozkyKusovnika, LoaderFailuresAndChoices) {
     s.load_sheets = [](const QString&) {
         return std::vector<np::Sheet>{{{}, u"Titel"_s}, {{}, u"Einzelteile"_s}, {{}, u"Baugruppen"_s}};
     };
-    s.parse_grid = [](const np::Grid&, const QString& sheet, const QString&) {
+    s.parse_sheet = [](const np::Sheet& harok, const QString&) {
+        const QString& sheet = harok.title;
         if (sheet == u"Titel"_s) return kontrola_porovnanie_J(R"({"ok": false, "parts": []})");
         if (sheet == u"Einzelteile"_s) return sheet_report(2, positions(0, 2));
         return sheet_report(3, positions(0, 3));
@@ -306,11 +309,13 @@ TEST(PolozkyKusovnika, LoaderFailuresAndChoices) {
     const Kusovnik h = nacitaj_kusovnik_cez(s, u"w.xlsx"_s);
     EXPECT_EQ(h.harky, (std::vector<std::pair<QString, long long>>{{u"Einzelteile"_s, 2}, {u"Baugruppen"_s, 3}}));
     CitacKusovnika nic = s;
-    nic.parse_grid = [](const np::Grid&, const QString&, const QString&) { return kontrola_porovnanie_J(R"({"ok": true, "n_parts": 0, "parts": []})"); };
+    nic.parse_sheet = [](const np::Sheet&, const QString&) {
+        return kontrola_porovnanie_J(R"({"ok": true, "n_parts": 0, "parts": []})");
+    };
     EXPECT_EQ(nacitaj_kusovnik_cez(nic, u"w.xlsx"_s).chyba, u"V súbore som nenašiel kusovník (stĺpce profil a dĺžka)."_s);
     // Sheets with parts but no sheet with positions and counts: no bill, and that is why.
     CitacKusovnika bez = s;
-    bez.parse_grid = [](const np::Grid&, const QString&, const QString&) {
+    bez.parse_sheet = [](const np::Sheet&, const QString&) {
         return kontrola_porovnanie_J(R"({"ok": true, "mapping": {"profile": "A", "length": "B"}, "n_parts": 65, "parts": [{"profile": "HEA 200"}]})");
     };
     const Kusovnik b = nacitaj_kusovnik_cez(bez, u"w.xlsx"_s);
@@ -407,30 +412,111 @@ TEST(PorovnaniePary, CountsLengthsSectionsAndNotes) {
     const QString dlhy_zoznam = dlhe.zostavy.join(QStringLiteral(", "));
     PolozkaKusovnika dve = P("5", "HEA 160", 600.0, 2);
     dve.dlzky = {600.0, 590.0};
+    // One position billed under two texts: spellings of one section, or two sections.
+    auto dva_profily = [](const char* a, const char* b) {
+        PolozkaKusovnika p = P("5", a, 600.0, 2);
+        p.profily << base::to_q(b);
+        return p;
+    };
     const std::vector<Pripad> pripady{
         {"all agree", P("5", "HEA 160", 600.0, 2), D("5", {"HEA160"}, {600.4}, 2), "ok", {}, {}},
-        {"assemblies counted once", zost, D("5", {"HEA160"}, {600.0}, 1), "nesedi", {"pocet"},
+        {"assemblies counted once",
+         zost,
+         D("5", {"HEA160"}, {600.0}, 1),
+         "nesedi",
+         {"pocet"},
          {u"počet: kusovník 16 ks, výkresy 1 ks — výkresy počítajú každú zostavu 1×, kusovník má zostavy viackrát (A_B7/12 ×16, A_C1 ×2)"_s}},
-        {"other count", zost, D("5", {"HEA160"}, {600.0}, 2), "nesedi", {"pocet"}, {u"počet: kusovník 16 ks, výkresy 2 ks"_s}},
-        {"long assembly list cut at 120", dlhe, D("5", {"HEA160"}, {600.0}, 1), "nesedi", {"pocet"},
-         {u"počet: kusovník 16 ks, výkresy 1 ks — výkresy počítajú každú zostavu 1×, kusovník má zostavy viackrát ("_s + dlhy_zoznam.left(120) + u")"_s}},
-        {"several bill lengths", dve, D("5", {"HEA160"}, {590.5, 600.4}, 2), "ok", {}, {u"kusovník má pre pozíciu viac dĺžok: 600, 590"_s}},
-        {"difference equal to the tolerance", P("5", "HEA 160", 600.0, 2), D("5", {"HEA160"}, {601.0}, 2), "ok", {}, {}},
-        {"length differs", P("5", "HEA 160", 600.0, 2), D("5", {"HEA160"}, {601.1, 600.0, 590.0}, 2), "nesedi", {"dlzka"},
+        {"other count",
+         zost,
+         D("5", {"HEA160"}, {600.0}, 2),
+         "nesedi",
+         {"pocet"},
+         {u"počet: kusovník 16 ks, výkresy 2 ks"_s}},
+        {"long assembly list cut at 120",
+         dlhe,
+         D("5", {"HEA160"}, {600.0}, 1),
+         "nesedi",
+         {"pocet"},
+         {u"počet: kusovník 16 ks, výkresy 1 ks — výkresy počítajú každú zostavu 1×, kusovník má zostavy viackrát ("_s +
+          dlhy_zoznam.left(120) + u")"_s}},
+        {"several bill lengths",
+         dve,
+         D("5", {"HEA160"}, {590.5, 600.4}, 2),
+         "ok",
+         {},
+         {u"kusovník má pre pozíciu viac dĺžok: 600, 590"_s}},
+        {"difference equal to the tolerance",
+         P("5", "HEA 160", 600.0, 2),
+         D("5", {"HEA160"}, {601.0}, 2),
+         "ok",
+         {},
+         {}},
+        {"length differs",
+         P("5", "HEA 160", 600.0, 2),
+         D("5", {"HEA160"}, {601.1, 600.0, 590.0}, 2),
+         "nesedi",
+         {"dlzka"},
          {u"dĺžka: kusovník 600, výkres 601.1, 590 (rozdiel 10 mm)"_s}},
         {"no bill length", P("5", "HEA 160", std::nullopt, 2), D("5", {"HEA160"}, {900.0}, 2), "ok", {}, {}},
-        {"one of two sections agrees", P("5", "HEA 160", 600.0, 2), D("5", {"IPE 200", "HEA160"}, {600.0}, 2), "ok", {}, {}},
-        {"section differs", P("5", "HEA 160", 600.0, 2), D("5", {"HEB160"}, {600.0}, 2), "nesedi", {"profil"},
+        {"two spellings of one section",
+         P("5", "HEA 160", 600.0, 2),
+         D("5", {"HEA 160", "HEA160"}, {600.0}, 2),
+         "ok",
+         {},
+         {}},
+        // A part drawn under two sections is no match because one of them agrees.
+        {"one of two sections agrees",
+         P("5", "HEA 160", 600.0, 2),
+         D("5", {"IPE 200", "HEA160"}, {600.0}, 2),
+         "nesedi",
+         {"profil"},
+         {u"profil: kusovník HEA 160, výkres IPE 200, HEA160"_s}},
+        {"a section written two ways", dva_profily("HE160A", "HEA160"), D("5", {"HEA 160"}, {600.0}, 2), "ok", {}, {}},
+        {"a section with and without its blank",
+         dva_profily("IPE 300", "IPE300"),
+         D("5", {"IPE300"}, {600.0}, 2),
+         "ok",
+         {},
+         {}},
+        {"a plate in two notations",
+         dva_profily("BL10x200", "PL10*200"),
+         D("5", {"PL10*200"}, {600.0}, 2),
+         "ok",
+         {},
+         {}},
+        {"two sections billed for one position",
+         dva_profily("PL10*200", "PL12*200"),
+         D("5", {"PL10*200"}, {600.0}, 2),
+         "nesedi",
+         {"profil"},
+         {u"profil: kusovník PL10*200, PL12*200, výkres PL10*200"_s}},
+        {"section differs",
+         P("5", "HEA 160", 600.0, 2),
+         D("5", {"HEB160"}, {600.0}, 2),
+         "nesedi",
+         {"profil"},
          {u"profil: kusovník HEA 160, výkres HEB160"_s}},
-        {"unknown sections", P("5", "Spezial 17", 600.0, 2), D("5", {"Spezial 18"}, {600.0}, 2), "ok", {},
+        {"unknown sections",
+         P("5", "Spezial 17", 600.0, 2),
+         D("5", {"Spezial 18"}, {600.0}, 2),
+         "ok",
+         {},
          {u"profil sa nedá porovnať (neznámy zápis): kusovník Spezial 17, výkres Spezial 18"_s}},
         {"no drawing section", P("5", "HEA 160", 600.0, 2), D("5", {}, {600.0}, 2), "ok", {}, {}},
-        {"only in an assembly", P("5", "HEA 160", 600.0, 2), D("5", {"HEA160"}, {600.0}, 2, "zostava"), "chyba", {},
+        {"only in an assembly",
+         P("5", "HEA 160", 600.0, 2),
+         D("5", {"HEA160"}, {600.0}, 2, "zostava"),
+         "chyba",
+         {},
          {u"NC1 chýba — diel je len v zostave (bez vlastného detailu)"_s}},
-        {"assembly only and count", P("5", "HEA 160", 700.0, 3), D("5", {"HEB160"}, {600.0}, 2, "zostava"), "chyba",
+        {"assembly only and count",
+         P("5", "HEA 160", 700.0, 3),
+         D("5", {"HEB160"}, {600.0}, 2, "zostava"),
+         "chyba",
          {"pocet", "dlzka", "profil"},
          {u"počet: kusovník 3 ks, výkresy 2 ks"_s, u"dĺžka: kusovník 700, výkres 600 (rozdiel 100 mm)"_s,
-          u"profil: kusovník HEA 160, výkres HEB160"_s, u"NC1 chýba — diel je len v zostave (bez vlastného detailu)"_s}},
+          u"profil: kusovník HEA 160, výkres HEB160"_s,
+          u"NC1 chýba — diel je len v zostave (bez vlastného detailu)"_s}},
     };
     for (const Pripad& p : pripady) {
         const RiadokPorovnania r = _porovnaj_par(p.pk, p.dv, 1.0);
@@ -516,7 +602,8 @@ TEST(PorovnanieZakazky, StagedPairingAndRowOrder) {
     };
     EXPECT_EQ(najdi("chyba", "M1").poznamky,
               (QStringList{u"výkres / NC1 chýba"_s, u"rovnaký profil a dĺžka ako L1, L2, L3 — zrkadlový kus? (NC1 z neho zrkadliť)"_s}));
-    EXPECT_EQ(najdi("chyba", "").poznamky, (QStringList{u"kusovník nemá pozíciu — nedá sa spárovať"_s, u"kusovník: e1; e2"_s}));
+    EXPECT_EQ(najdi("chyba", "").poznamky,
+              (QStringList{u"kusovník nemá pozíciu — nedá sa spárovať"_s, u"kusovník: e1; e2; e3"_s}));
     EXPECT_EQ(najdi("chyba", "Pos.").poznamky, (QStringList{u"výkres / NC1 chýba"_s}));
     EXPECT_EQ(najdi("navyse", "8").poznamky, (QStringList{u"v kusovníku nie je"_s}));
     EXPECT_EQ(najdi("nespracovat", "13").poznamky,
@@ -578,11 +665,9 @@ TEST(PorovnanieZakazky, UnreadableCountsAndLengthsAreNoMatch) {
         const char* nesedi;
         const char* poznamky;
     } cakane[] = {
-        {"1", "pocet", "kusovník: zlý počet: 'abc'"},
-        {"2", "pocet", "kusovník: zlý počet: None"},
-        {"3", "pocet", "kusovník: zlý počet: '0'"},
-        {"4", "pocet", "počet: kusovník 2 ks, výkresy 1 ks; kusovník: zlý počet: '2,5'"},
-        {"5", "dlzka", "kusovník: zlá dĺžka: 'abc'"},
+        {"1", "pocet,kusovnik", "kusovník: zlý počet: 'abc'"}, {"2", "pocet,kusovnik", "kusovník: zlý počet: None"},
+        {"3", "pocet,kusovnik", "kusovník: zlý počet: '0'"},   {"4", "pocet,kusovnik", "kusovník: zlý počet: '2,5'"},
+        {"5", "dlzka,kusovnik", "kusovník: zlá dĺžka: 'abc'"},
     };
     for (size_t i = 0; i < 5; ++i) {
         EXPECT_EQ(r[i].stav, QStringLiteral("nesedi")) << i;

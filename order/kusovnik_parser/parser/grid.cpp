@@ -47,12 +47,13 @@ const Cell& at(const Row& r, std::optional<int> i) {
     return r[static_cast<size_t>(*i)];
 }
 
+// The sample's column `idx` (the columns stand in ascending order); an
+// empty one when the sample has none.
 const std::vector<Cell>& column(const Cols& cols, std::optional<int> idx) {
     static const std::vector<Cell> empty;
     if (!idx) return empty;
-    for (const auto& [k, v] : cols)
-        if (k == *idx) return v;
-    return empty;
+    const auto it = std::lower_bound(cols.begin(), cols.end(), *idx, [](const auto& c, int i) { return c.first < i; });
+    return it != cols.end() && it->first == *idx ? it->second : empty;
 }
 
 bool nonzero(const std::optional<double>& x) { return x && *x != 0.0; }
@@ -154,6 +155,7 @@ bool _is_unit_row(const Row& row) {
 }
 
 Row _effective_header(const Grid& rows, int ds, int ncols) {
+    ncols = std::min(ncols, MAX_BILL_COLUMNS);
     if (ds <= 0) return Row(static_cast<size_t>(std::max(ncols, 0)), Cell(QString()));
     const Row& h1 = rows[static_cast<size_t>(ds - 1)];
     if (ds >= 2 && _is_unit_row(h1)) {
@@ -165,7 +167,7 @@ Row _effective_header(const Grid& rows, int ds, int ncols) {
         }
         return out;
     }
-    return h1;
+    return Row(h1.begin(), h1.begin() + static_cast<std::ptrdiff_t>(std::min<size_t>(h1.size(), MAX_BILL_COLUMNS)));
 }
 
 Roles _header_roles_prefer_data(const Row& header, const Cols& cols, double threshold) {
@@ -222,7 +224,7 @@ std::optional<BomLayout> find_best_layout(const Grid& rows, int max_scan) {
     for (int ds = 0; ds < n; ++ds) {
         int ncols = 0;
         for (size_t i = static_cast<size_t>(ds); i < rows.size() && i < static_cast<size_t>(ds) + 50; ++i)
-            ncols = std::max(ncols, static_cast<int>(rows[i].size()));
+            ncols = std::max(ncols, static_cast<int>(std::min<size_t>(rows[i].size(), MAX_BILL_COLUMNS)));
         if (ncols == 0) continue;
         const Row header = _effective_header(rows, ds, ncols);
         std::vector<std::optional<QString>> ht;
@@ -571,7 +573,10 @@ Json _verify_totals(const Json& parts, std::optional<double> footer_kg, double s
 
 // -------------------------------------------------------------- grid parse ----
 
-base::Json parse_grid(const Grid& rows, const QString& sheet, const QString& fname) {
+namespace {
+
+Json parse_grid_impl(const Grid& rows, const QString& sheet, const QString& fname,
+                     const std::vector<CellPlace>& no_value) {
     Json rep = Json::object();
     rep["file"] = (!fname.isEmpty() ? fname : sheet).toStdString();
     rep["sheet"] = sheet.toStdString();
@@ -583,6 +588,13 @@ base::Json parse_grid(const Grid& rows, const QString& sheet, const QString& fna
         rep["parts"] = Json::array();
         return rep;
     }
+    // Values beyond the columns a bill is read from are named, not read.
+    long long beyond = 0;
+    QString first_beyond;
+    for (size_t k = 0; k < rows.size(); ++k)
+        for (size_t c = MAX_BILL_COLUMNS; c < rows[k].size(); ++c)
+            if (!cell_empty(rows[k][c]) && beyond++ == 0)
+                first_beyond = _col_letter(static_cast<long long>(c)) + QString::number(k + 1);
     const int ds = lay->data_start;
     const Combined comb = _combine_roles(rows, ds, lay->ncols);
     const Roles& roles = comb.roles;
@@ -658,11 +670,24 @@ base::Json parse_grid(const Grid& rows, const QString& sheet, const QString& fna
     long long last_part = -1;
     Json parts = Json::array(), skipped = Json::array();
     auto qty_of = [](const std::optional<double>& q) { return (nonzero(q) && valid_count(q)) ? static_cast<long long>(std::trunc(*q)) : 1LL; };
+    // A formula without a stored value at (row k, the role's column), as the
+    // spreadsheet names the cell; "" for any other cell.
+    auto formula_place = [&](size_t k, const QString& role) -> QString {
+        const std::optional<int> c = role_of(roles, role);
+        if (!c || no_value.empty()) return {};
+        const CellPlace p{static_cast<long long>(k), *c};
+        return std::binary_search(no_value.begin(), no_value.end(), p) ? _col_letter(*c) + QString::number(k + 1)
+                                                                       : QString();
+    };
+    auto row_has_formula = [&](size_t k) {
+        const auto it = std::lower_bound(no_value.begin(), no_value.end(), CellPlace{static_cast<long long>(k), -1});
+        return it != no_value.end() && it->first == static_cast<long long>(k);
+    };
     for (size_t k = from; k < rows.size(); ++k) {
         const Row& r = rows[k];
         const long long ri = static_cast<long long>(k - from);
         const long long row_no = static_cast<long long>(k) + 1;
-        if (std::all_of(r.begin(), r.end(), [](const Cell& c) { return cell_empty(c); })) {
+        if (std::all_of(r.begin(), r.end(), [](const Cell& c) { return cell_empty(c); }) && !row_has_formula(k)) {
             if (!exploded) cur_assembly = Cell(), cur_q = 1, hdr_q = 1;
             continue;
         }
@@ -689,7 +714,11 @@ base::Json parse_grid(const Grid& rows, const QString& sheet, const QString& fna
             if (v && *v > 0 && *v <= 100) length = Cell(py::round(*v * 1000.0, 1));
         }
         const Cell pmark = cell(kusovnik_parser::PART);
-        if (!absent(asm_cell) && absent(prof) && absent(length)) {
+        // A section or length that stands in a formula without its value is
+        // there, only unknown: the row is no heading, nor a row without both.
+        const bool prof_f = absent(prof) && !formula_place(k, kusovnik_parser::PROFILE).isEmpty();
+        const bool len_f = absent(length) && !formula_place(k, kusovnik_parser::LENGTH).isEmpty();
+        if (!absent(asm_cell) && absent(prof) && absent(length) && !prof_f && !len_f) {
             hdr_q = qty_of(kusovnik_parser::_to_number(cell(kusovnik_parser::COUNT)));
             cur_q = asm_qty_multiplies ? hdr_q : 1;
             skipped.push_back(
@@ -712,7 +741,7 @@ base::Json parse_grid(const Grid& rows, const QString& sheet, const QString& fna
         Cell h;
         if (!absent(prof) && kusovnik_parser::is_assembly_marker(prof)) {
             h = (colliding.count(py::strip(py::str(prof))) && !absent(pmark)) ? pmark : prof;
-        } else if (length_mapped && absent(length)) {
+        } else if (length_mapped && absent(length) && !len_f) {
             if (!absent(prof) && _has_word(prof) && !kusovnik_parser::is_profile(prof) &&
                 !kusovnik_parser::is_fastener(prof) && !kusovnik_parser::is_fitting(prof))
                 h = prof;
@@ -725,7 +754,7 @@ base::Json parse_grid(const Grid& rows, const QString& sheet, const QString& fna
                                                       Cell(), row_no, QStringLiteral("zostava")));
             continue;
         }
-        if (absent(prof) && !kusovnik_parser::is_length(length)) continue;
+        if (absent(prof) && !kusovnik_parser::is_length(length) && !prof_f && !len_f) continue;
         if (!absent(prof) && (kusovnik_parser::is_fastener(prof) || kusovnik_parser::is_fitting(prof) ||
                               kusovnik_parser::is_grating(prof))) {
             // The row's own assembly quantity multiplies its count as a part
@@ -733,16 +762,22 @@ base::Json parse_grid(const Grid& rows, const QString& sheet, const QString& fna
             const Cell aqc = cell(kusovnik_parser::ASSEMBLY_QTY);
             std::optional<double> aqv = absent(aqc) ? std::nullopt : kusovnik_parser::_to_number(aqc);
             if (aqv && !valid_count(aqv)) aqv.reset();
-            const long long nasobok = nonzero(aqv) ? static_cast<long long>(std::trunc(*aqv)) : (asm_qty_multiplies ? cur_q : 1);
+            // Under a heading every row counts per assembly, the fasteners
+            // as the parts beside them: cur_q is the heading's quantity
+            // wherever the part rows take it (1 where the bill's counts are
+            // totals).
+            const long long nasobok = nonzero(aqv) ? static_cast<long long>(std::trunc(*aqv)) : cur_q;
+            // The row's weight as the parts' is summed for the footer: its
+            // weight column times its count and the assemblies it counts for;
+            // else its total-weight cell as written.
             std::optional<double> t;
-            if (tw_i && static_cast<size_t>(*tw_i) < r.size())
+            const std::optional<double> w = kusovnik_parser::_to_number(cell(kusovnik_parser::WEIGHT)),
+                                        c = kusovnik_parser::_to_number(cell(kusovnik_parser::COUNT));
+            if (nonzero(w) && weight_is_total) t = *w * static_cast<double>(nasobok);
+            else if (nonzero(w) && nonzero(c))
+                t = *w * *c * static_cast<double>(nasobok);
+            else if (tw_i && static_cast<size_t>(*tw_i) < r.size())
                 t = kusovnik_parser::_to_number(r[static_cast<size_t>(*tw_i)]);
-            if (!t) {
-                const std::optional<double> w = kusovnik_parser::_to_number(cell(kusovnik_parser::WEIGHT)),
-                                            c = kusovnik_parser::_to_number(cell(kusovnik_parser::COUNT));
-                if (nonzero(w) && weight_is_total) t = w;
-                else if (nonzero(w) && nonzero(c)) t = *w * *c * static_cast<double>(nasobok);
-            }
             if (nonzero(t)) skipped_kg += *t;
             else ++skipped_unknown;
             skipped.push_back(kusovnik_parser::zaznam(pmark, prof, length, cell(kusovnik_parser::COUNT), cur_assembly,
@@ -822,7 +857,30 @@ base::Json parse_grid(const Grid& rows, const QString& sheet, const QString& fna
                                 {QStringLiteral("count"), pc},
                                 {QStringLiteral("material"), mat},
                                 {QStringLiteral("weight"), w}};
-        const QStringList issues = kusovnik_parser::validate_part(d);
+        QStringList issues = kusovnik_parser::validate_part(d);
+        // A figure in a formula without a stored value: said so, in place of
+        // what the empty cell would give.
+        static const std::pair<const QString*, const char*> FORMULA_ROLES[] = {
+            {&kusovnik_parser::PART, "zlá pozícia: "},
+            {&kusovnik_parser::PROFILE, "neznámy/zlý profil: "},
+            {&kusovnik_parser::LENGTH, "zlá dĺžka: "},
+            {&kusovnik_parser::COUNT, "zlý počet: "},
+            {&kusovnik_parser::TOTAL, "zlý počet: "},
+            {&kusovnik_parser::ASSEMBLY_QTY, "zlý počet zostáv: "},
+            {&kusovnik_parser::MATERIAL, "neznámy materiál (varovanie): "},
+            {&kusovnik_parser::WEIGHT, "zlá hmotnosť (varovanie): "},
+        };
+        for (const auto& [role, prefix] : FORMULA_ROLES) {
+            if (!absent(cell(*role))) continue;
+            const QString place = formula_place(k, *role);
+            if (place.isEmpty()) continue;
+            const QString p = QString::fromUtf8(prefix);
+            const QString msg = p + QString::fromUtf8("vzorec bez uloženej hodnoty (bunka %1)").arg(place);
+            const qsizetype at = issues.indexOf(p + QStringLiteral("None"));  // what the empty cell gave
+            if (at >= 0) issues[at] = msg;
+            else
+                issues << msg;
+        }
         Json errors = Json::array(), all = Json::array();
         for (const QString& m : issues) {
             if (!m.contains(QLatin1String("varovanie"))) errors.push_back(m.toStdString());
@@ -851,7 +909,26 @@ base::Json parse_grid(const Grid& rows, const QString& sheet, const QString& fna
     rep["n_ok"] = n_ok;
     rep["n_issues"] = n_issues;
     rep["n_warnings"] = n_warn;
+    if (beyond > 0)
+        rep["notes"] = Json::array(
+            {QString::fromUtf8(
+                 "hárok %1: %2 buniek s hodnotou za stĺpcom %3 (prvá %4) sa nečíta — kusovník sa číta z prvých %5 stĺpcov")
+                 .arg(sheet)
+                 .arg(beyond)
+                 .arg(_col_letter(MAX_BILL_COLUMNS - 1), first_beyond)
+                 .arg(MAX_BILL_COLUMNS)
+                 .toStdString()});
     return rep;
+}
+
+}  // namespace
+
+base::Json parse_grid(const Grid& rows, const QString& sheet, const QString& fname) {
+    return parse_grid_impl(rows, sheet, fname, {});
+}
+
+base::Json parse_sheet(const Sheet& sheet, const QString& fname) {
+    return parse_grid_impl(sheet.rows, sheet.title, fname, sheet.formulas_without_value);
 }
 
 namespace {
@@ -958,7 +1035,7 @@ base::Json parse_file(const QString& path) {
     QStringList best_notes, empty_notes;
     std::optional<std::pair<Json, long long>> no_bill;  // (failure report, parts) of the best sheet that is no bill
     for (Sheet& s : sheets) {
-        Json r = parse_grid(s.rows, s.title, name);
+        Json r = parse_sheet(s, name);
         Grid().swap(s.rows);
         const bool ok = r["ok"] == Json(true);
         const long long n = ok ? r["n_parts"].get<long long>() : 0;
@@ -980,6 +1057,8 @@ base::Json parse_file(const QString& path) {
         if (!best_notes.isEmpty()) {
             Json n = Json::array();
             for (const QString& t : best_notes) n.push_back(t.toStdString());
+            if (const auto g = best->find("notes"); g != best->end() && g->is_array())
+                for (const Json& t : *g) n.push_back(t);
             (*best)["notes"] = std::move(n);
         }
         return std::move(*best);

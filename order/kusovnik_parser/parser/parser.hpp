@@ -39,13 +39,22 @@ using Cell = base::py::Value;  // text, integer (of any size), float or bool; ne
 using Row = std::vector<Cell>;
 using Grid = std::vector<Row>;
 
+// A cell's place: 0-based row and column.
+using CellPlace = std::pair<long long, long long>;
+
 struct Sheet {
     Grid rows;
     QString title;
     // What the reader changed on the way, for the person who reads the bill
     // (a cell cut to CELL_TEXT_LIMIT characters, with its place and length).
     QStringList notes{};
+    // The cells that hold a formula without the value it had at its last
+    // save (a workbook written by a program that does not compute), in
+    // ascending order: read as empty cells, and named where a part needs
+    // one (at most MAX_FORMULAS_NOTED of them; a note counts the rest).
+    std::vector<CellPlace> formulas_without_value{};
 };
+inline constexpr size_t MAX_FORMULAS_NOTED = 200000;
 
 // A file that its reader cannot read: a damaged archive, compound file or
 // record, an encrypted workbook, a file beyond the cell, character or row
@@ -73,12 +82,35 @@ inline constexpr qsizetype CELL_TEXT_LIMIT = 32767;
 // The most rows of a text table (those of a worksheet).
 inline constexpr long long MAX_ROWS = 1'048'576;
 
+// The most columns of a worksheet (A to XFD); a text table's record of more
+// fields is refused as no worksheet could hold it.
+inline constexpr qsizetype MAX_COLUMNS = 16384;
+// The largest xls workbook read (it is read whole; BIFF holds at most
+// 65,536 rows of 256 columns).
+inline constexpr qint64 MAX_XLS_BYTES = 256'000'000;
+// The uncompressed size an xlsx part may have (every part read is held to
+// it before it is inflated and while it streams), the most bytes all parts
+// read may expand to together, and how many times its packed size a part
+// larger than MIN_RATIO_CHECKED may expand to: workbook XML packs some 5 to
+// 20 times, and what packs hundreds of times is runs of one character.
+inline constexpr qint64 MAX_PART_BYTES = 512'000'000;
+inline constexpr qint64 MAX_WORKBOOK_BYTES = 1'000'000'000;
+inline constexpr qint64 MAX_PART_RATIO = 200;
+inline constexpr qint64 MIN_RATIO_CHECKED = 1'000'000;
+
+// Refuses, with base::IOError and the reason in the user's words, a path
+// that names no bill file to read: missing, a folder, no regular file (a
+// device, a FIFO or a socket, which would block a reader or never end), or
+// one that cannot be opened. Nothing is read, and a FIFO is not waited for.
+void check_bill_file(const QString& path);
+
 // Every sheet of the file, in the workbook's order (hidden worksheets
 // included, chart sheets not); a text file gives one sheet titled with its
 // file name. The lower-cased extension chooses the reader: ".xlsx", ".xlsm",
 // ".xls", ".csv", ".txt"; any other fails with base::ValueError
-// "nepodporovaný formát: " + the extension. Missing and unreadable files
-// fail with base::IOError, damaged ones with ReadError.
+// "nepodporovaný formát: " + the extension. What check_bill_file refuses
+// fails with its base::IOError first, damaged files with ReadError; every
+// reason is in Slovak, the user's language.
 std::vector<Sheet> load_sheets(const QString& path);
 // The first sheet of load_sheets, or an empty grid with an empty title.
 Sheet load_grid(const QString& path);
@@ -111,6 +143,11 @@ Grid split_text(const QByteArray& bytes, QStringList* notes = nullptr);
 // base::Json objects whose keys stand in their fixed order.
 
 inline constexpr int SAMPLE_LIMIT = 3000;
+// A bill is read from the first MAX_BILL_COLUMNS columns of its sheet (A to
+// IV): the layout search and the column roles judge no more (a table of
+// 16,384 columns would cost them minutes), and values beyond are named in
+// the report's "notes".
+inline constexpr int MAX_BILL_COLUMNS = 256;
 inline constexpr double EQ_ROUND_PER_PC = 0.05;
 inline constexpr double EQ_ROW_TOL_KG = 0.25;
 inline constexpr double EQ_ROW_TOL_REL = 0.03;
@@ -150,6 +187,11 @@ QString report_text(const base::Json& rep);
 
 // The report of one grid; `fname` (else `sheet`) names the file.
 base::Json parse_grid(const Grid& rows, const QString& sheet = {}, const QString& fname = {});
+// The report of a sheet as load_sheets gives it: its grid, and a part whose
+// section, length, count or other figure stands in a formula without a
+// stored value carries that as its error ("zlý počet: vzorec bez uloženej
+// hodnoty (bunka C7)") instead of the empty cell's.
+base::Json parse_sheet(const Sheet& sheet, const QString& fname = {});
 // Whether a sheet's report holds a bill: its layout was found and its
 // columns give the parts' positions and their counts (a part column and a
 // count or total column, each filled for at least half of the parts). A

@@ -24,18 +24,18 @@ namespace order::kusovnik_parser::parser {
 
 namespace {
 
-[[noreturn]] void damaged(const QString& why) { throw ReadError(QStringLiteral("damaged xls workbook: ") + why); }
+[[noreturn]] void damaged(const QString& why) { throw ReadError(QStringLiteral("poškodený zošit xls: ") + why); }
 
 uint16_t u16(const QByteArray& d, qsizetype at) {
-    if (at < 0 || at + 2 > d.size()) damaged(QStringLiteral("record too short"));
+    if (at < 0 || at + 2 > d.size()) damaged(QStringLiteral("záznam je prikrátky"));
     return static_cast<uint16_t>(static_cast<uint8_t>(d[at]) | (static_cast<uint8_t>(d[at + 1]) << 8));
 }
 uint32_t u32(const QByteArray& d, qsizetype at) {
-    if (at < 0 || at + 4 > d.size()) damaged(QStringLiteral("record too short"));
+    if (at < 0 || at + 4 > d.size()) damaged(QStringLiteral("záznam je prikrátky"));
     return static_cast<uint32_t>(u16(d, at)) | (static_cast<uint32_t>(u16(d, at + 2)) << 16);
 }
 double f64(const QByteArray& d, qsizetype at) {
-    if (at < 0 || at + 8 > d.size()) damaged(QStringLiteral("record too short"));
+    if (at < 0 || at + 8 > d.size()) damaged(QStringLiteral("záznam je prikrátky"));
     double v;
     std::memcpy(&v, d.constData() + at, 8);
     return v;
@@ -44,14 +44,15 @@ double f64(const QByteArray& d, qsizetype at) {
 // The compound file: the named stream's bytes.
 QByteArray stream_of(const QByteArray& f, QString& found) {
     static const char sig[] = "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1";
-    if (f.size() < 512 || std::memcmp(f.constData(), sig, 8) != 0) throw ReadError(QStringLiteral("no xls workbook (not a compound file)"));
+    if (f.size() < 512 || std::memcmp(f.constData(), sig, 8) != 0)
+        throw ReadError(QStringLiteral("nie je zošit xls (nie je to zložený súbor)"));
     const int shift = u16(f, 0x1E), mshift = u16(f, 0x20);
-    if (shift < 7 || shift > 16 || mshift < 2 || mshift > shift) damaged(QStringLiteral("sector size"));
+    if (shift < 7 || shift > 16 || mshift < 2 || mshift > shift) damaged(QStringLiteral("veľkosť sektora"));
     const qsizetype ss = qsizetype(1) << shift, mss = qsizetype(1) << mshift;
     const qsizetype n_sectors = (f.size() + ss - 1) / ss;  // an upper bound on every chain
     auto sector = [&](uint32_t s) -> qsizetype {
         const qsizetype off = (qsizetype(s) + 1) * ss;
-        if (off >= f.size()) damaged(QStringLiteral("sector %1 beyond the file").arg(s));
+        if (off >= f.size()) damaged(QStringLiteral("sektor %1 leží za koncom súboru").arg(s));
         return off;
     };
     // FAT from the header's DIFAT and the DIFAT sectors.
@@ -62,7 +63,7 @@ QByteArray stream_of(const QByteArray& f, QString& found) {
     }
     uint32_t difat = u32(f, 0x44);
     for (qsizetype guard = 0; difat < 0xFFFFFFFA; ++guard) {
-        if (guard > n_sectors) damaged(QStringLiteral("DIFAT chain loops"));
+        if (guard > n_sectors) damaged(QStringLiteral("reťaz DIFAT sa zacyklí"));
         const qsizetype off = sector(difat);
         for (qsizetype k = 0; k + 1 < ss / 4; ++k) {
             const uint32_t s = u32(f, off + 4 * k);
@@ -78,9 +79,9 @@ QByteArray stream_of(const QByteArray& f, QString& found) {
     auto chain = [&](uint32_t start, const std::vector<uint32_t>& table, qsizetype limit) {
         std::vector<uint32_t> out;
         for (uint32_t s = start; s < 0xFFFFFFFA;) {
-            if (static_cast<qsizetype>(out.size()) > limit) damaged(QStringLiteral("sector chain loops"));
+            if (static_cast<qsizetype>(out.size()) > limit) damaged(QStringLiteral("reťaz sektorov sa zacyklí"));
             out.push_back(s);
-            if (s >= table.size()) damaged(QStringLiteral("sector chain leaves its table"));
+            if (s >= table.size()) damaged(QStringLiteral("reťaz sektorov vybieha z tabuľky"));
             s = table[s];
         }
         return out;
@@ -93,14 +94,14 @@ QByteArray stream_of(const QByteArray& f, QString& found) {
             if (size >= 0 && out.size() >= size) break;
         }
         if (size >= 0) {
-            if (out.size() < size) damaged(QStringLiteral("stream shorter than its directory entry"));
+            if (out.size() < size) damaged(QStringLiteral("prúd je kratší, ako uvádza jeho položka adresára"));
             out.truncate(size);
         }
         return out;
     };
     const QByteArray dir = read_chain(u32(f, 0x30), -1);
     const uint32_t cutoff = u32(f, 0x38);
-    if (dir.size() < 128) damaged(QStringLiteral("no directory"));
+    if (dir.size() < 128) damaged(QStringLiteral("chýba adresár"));
     const uint32_t mini_start = u32(dir, 116);
     const qsizetype mini_size = u32(dir, 120);
     for (const char* want : {"Workbook", "Book"}) {
@@ -121,16 +122,16 @@ QByteArray stream_of(const QByteArray& f, QString& found) {
             QByteArray out;
             for (uint32_t s : chain(start, mfat, mini.size() / mss + 1)) {
                 const qsizetype off = qsizetype(s) * mss;
-                if (off + mss > mini.size()) damaged(QStringLiteral("mini sector beyond the mini stream"));
+                if (off + mss > mini.size()) damaged(QStringLiteral("mini sektor leží za koncom mini prúdu"));
                 out.append(mini.constData() + off, mss);
                 if (out.size() >= size) break;
             }
-            if (out.size() < size) damaged(QStringLiteral("stream shorter than its directory entry"));
+            if (out.size() < size) damaged(QStringLiteral("prúd je kratší, ako uvádza jeho položka adresára"));
             out.truncate(size);
             return out;
         }
     }
-    throw ReadError(QStringLiteral("no xls workbook (no Workbook stream)"));
+    throw ReadError(QStringLiteral("nie je zošit xls (chýba prúd Workbook)"));
 }
 
 struct Record {
@@ -143,7 +144,7 @@ class Records {
 public:
     explicit Records(const QByteArray& s) : s_(s) {}
     void seek(qsizetype p) {
-        if (p < 0 || p > s_.size()) damaged(QStringLiteral("sheet offset beyond the stream"));
+        if (p < 0 || p > s_.size()) damaged(QStringLiteral("poloha hárka leží za koncom prúdu"));
         pos_ = p;
     }
     bool next(Record& r) {
@@ -151,7 +152,7 @@ public:
         r.pos = pos_;
         r.type = u16(s_, pos_);
         const qsizetype len = u16(s_, pos_ + 2);
-        if (pos_ + 4 + len > s_.size()) damaged(QStringLiteral("record beyond the stream"));
+        if (pos_ + 4 + len > s_.size()) damaged(QStringLiteral("záznam presahuje koniec prúdu"));
         r.data = s_.mid(pos_ + 4, len);
         pos_ += 4 + len;
         return true;
@@ -175,7 +176,7 @@ public:
     bool at_end() const { return i_ >= parts_.size(); }
     uint8_t byte() {
         skip_empty();
-        if (at_end()) damaged(QStringLiteral("text runs past its records"));
+        if (at_end()) damaged(QStringLiteral("text presahuje svoje záznamy"));
         return static_cast<uint8_t>(parts_[i_][off_++]);
     }
     uint16_t word() { return static_cast<uint16_t>(byte() | (byte() << 8)); }
@@ -183,7 +184,7 @@ public:
     void skip(qsizetype n) {
         while (n > 0) {
             skip_empty();
-            if (at_end()) damaged(QStringLiteral("text runs past its records"));
+            if (at_end()) damaged(QStringLiteral("text presahuje svoje záznamy"));
             const qsizetype k = std::min(n, parts_[i_].size() - off_);
             off_ += k;
             n -= k;
@@ -197,7 +198,7 @@ public:
             if (off_ >= parts_[i_].size()) {
                 ++i_;
                 off_ = 0;
-                if (at_end()) damaged(QStringLiteral("text runs past its records"));
+                if (at_end()) damaged(QStringLiteral("text presahuje svoje záznamy"));
                 wide = (static_cast<uint8_t>(parts_[i_][off_++]) & 1) != 0;
                 continue;
             }
@@ -278,10 +279,11 @@ std::vector<Sheet> read_xls_bytes(const QByteArray& file) {
     const QByteArray s = stream_of(file, stream_name);
     Records rec(s);
     Record r;
-    if (!rec.next(r) || r.type != R_BOF || r.data.size() < 4) throw ReadError(QStringLiteral("no xls workbook of BIFF5 or later"));
+    if (!rec.next(r) || r.type != R_BOF || r.data.size() < 4)
+        throw ReadError(QStringLiteral("nie je zošit xls vo formáte BIFF5 alebo novšom"));
     const int version = u16(r.data, 0);
     const bool biff8 = version == 0x0600;
-    if (!biff8 && version != 0x0500) throw ReadError(QStringLiteral("xls workbook of an unsupported BIFF version"));
+    if (!biff8 && version != 0x0500) throw ReadError(QStringLiteral("zošit xls nepodporovanej verzie BIFF"));
     const qsizetype base_pos = r.pos;
     int codepage = 1252;
     struct Bound {
@@ -294,15 +296,15 @@ std::vector<Sheet> read_xls_bytes(const QByteArray& file) {
     long long chars = CHAR_BUDGET;
     auto charge = [&](long long n) {
         chars -= n;
-        if (chars < 0) throw ReadError(QStringLiteral("workbook holds more than %1 characters of text").arg(CHAR_BUDGET));
+        if (chars < 0) throw ReadError(QStringLiteral("zošit obsahuje viac ako %1 znakov textu").arg(CHAR_BUDGET));
     };
     while (rec.next(r)) {
         if (r.type == R_EOF) break;
-        if (r.type == R_FILEPASS) throw ReadError(QStringLiteral("the xls workbook is encrypted"));
+        if (r.type == R_FILEPASS) throw ReadError(QStringLiteral("zošit xls je zašifrovaný"));
         if (r.type == R_CODEPAGE) codepage = u16(r.data, 0);
         else if (r.type == R_BOUNDSHEET) {
             const qsizetype off = u32(r.data, 0);
-            if (r.data.size() < 8) damaged(QStringLiteral("sheet record"));
+            if (r.data.size() < 8) damaged(QStringLiteral("záznam hárka"));
             const int kind = static_cast<uint8_t>(r.data[5]);
             QString name;
             if (biff8) {
@@ -311,7 +313,7 @@ std::vector<Sheet> read_xls_bytes(const QByteArray& file) {
                 name = g.unicode_string(true);
             } else {
                 const qsizetype n = static_cast<uint8_t>(r.data[6]);
-                if (7 + n > r.data.size()) damaged(QStringLiteral("sheet name"));
+                if (7 + n > r.data.size()) damaged(QStringLiteral("meno hárka"));
                 name = codec_text(r.data.mid(7, n), codepage);
             }
             if (kind == 0) sheets.push_back(Bound{base_pos + off, name});
@@ -340,11 +342,11 @@ std::vector<Sheet> read_xls_bytes(const QByteArray& file) {
     long long budget = CELL_BUDGET;
     auto spend = [&](long long n) {
         budget -= n;
-        if (budget < 0) throw ReadError(QStringLiteral("workbook holds more than %1 cells").arg(CELL_BUDGET));
+        if (budget < 0) throw ReadError(QStringLiteral("zošit obsahuje viac ako %1 buniek").arg(CELL_BUDGET));
     };
     for (const Bound& b : sheets) {
         rec.seek(b.pos);
-        if (!rec.next(r) || r.type != R_BOF) damaged(QStringLiteral("sheet %1 does not start with BOF").arg(b.name));
+        if (!rec.next(r) || r.type != R_BOF) damaged(QStringLiteral("hárok %1 nezačína záznamom BOF").arg(b.name));
         Sheet sheet{{}, b.name};
         // Cells by row as the records give them; a later record of a cell replaces an earlier one.
         std::vector<std::vector<std::pair<int, Cell>>> by_row;
@@ -356,7 +358,7 @@ std::vector<Sheet> read_xls_bytes(const QByteArray& file) {
                 return;
             }
             ++cut_shown;
-            sheet.notes << QStringLiteral("sheet %1, cell %2%3 holds %4 characters; only the first %5 are read")
+            sheet.notes << QStringLiteral("hárok %1, bunka %2%3 má %4 znakov; číta sa len prvých %5")
                                .arg(b.name, _col_letter(col))
                                .arg(row + 1)
                                .arg(n)
@@ -386,7 +388,7 @@ std::vector<Sheet> read_xls_bytes(const QByteArray& file) {
         };
         auto text5 = [&](const QByteArray& d, qsizetype at) {
             const qsizetype n = u16(d, at);
-            if (at + 2 + n > d.size()) damaged(QStringLiteral("text cell"));
+            if (at + 2 + n > d.size()) damaged(QStringLiteral("textová bunka"));
             return codec_text(d.mid(at + 2, n), codepage);
         };
         while (rec.next(r)) {
@@ -412,14 +414,15 @@ std::vector<Sheet> read_xls_bytes(const QByteArray& file) {
             }
             case R_LABELSST: {
                 const uint32_t k = u32(d, 6);
-                if (k >= sst.size()) damaged(QStringLiteral("cell names shared string %1, which the workbook lacks").arg(k));
+                if (k >= sst.size())
+                    damaged(QStringLiteral("bunka odkazuje na zdieľaný text %1, ktorý zošit nemá").arg(k));
                 put_sst(u16(d, 0), u16(d, 2), k);
                 break;
             }
             case R_LABEL:
             case R_RSTRING: put(u16(d, 0), u16(d, 2), Cell(biff8 ? text8(d, 6) : text5(d, 6))); break;
             case R_BOOLERR: {
-                if (d.size() < 8) damaged(QStringLiteral("truth or error cell"));
+                if (d.size() < 8) damaged(QStringLiteral("logická alebo chybová bunka"));
                 const int v = static_cast<uint8_t>(d[6]);
                 put(u16(d, 0), u16(d, 2), d[7] ? Cell(error_text(v)) : Cell(static_cast<long long>(v)));
                 break;
@@ -428,7 +431,7 @@ std::vector<Sheet> read_xls_bytes(const QByteArray& file) {
             case 0x0206:
             case 0x0406: {
                 const int row = u16(d, 0), col = u16(d, 2);
-                if (d.size() < 16) damaged(QStringLiteral("formula cell"));
+                if (d.size() < 16) damaged(QStringLiteral("bunka so vzorcom"));
                 if (static_cast<uint8_t>(d[12]) == 0xFF && static_cast<uint8_t>(d[13]) == 0xFF) {
                     const int kind = static_cast<uint8_t>(d[6]);
                     if (kind == 0) {
@@ -436,9 +439,9 @@ std::vector<Sheet> read_xls_bytes(const QByteArray& file) {
                         Record t;
                         while (rec.next(t) && t.type != R_STRING) {
                             if (t.type != 0x04BC && t.type != 0x0221 && t.type != 0x0236 && t.type != 0x0037)
-                                damaged(QStringLiteral("formula text result without its STRING record"));
+                                damaged(QStringLiteral("textový výsledok vzorca bez záznamu STRING"));
                         }
-                        if (t.type != R_STRING) damaged(QStringLiteral("formula text result without its STRING record"));
+                        if (t.type != R_STRING) damaged(QStringLiteral("textový výsledok vzorca bez záznamu STRING"));
                         if (biff8) {
                             Segments g;
                             g.add(t.data);
@@ -458,7 +461,7 @@ std::vector<Sheet> read_xls_bytes(const QByteArray& file) {
                     } else if (kind == 3) {
                         put(row, col, Cell(QString()));
                     } else {
-                        damaged(QStringLiteral("formula result of unknown kind %1").arg(kind));
+                        damaged(QStringLiteral("výsledok vzorca neznámeho druhu %1").arg(kind));
                     }
                 } else {
                     put(row, col, Cell(f64(d, 6)));
@@ -469,7 +472,7 @@ std::vector<Sheet> read_xls_bytes(const QByteArray& file) {
             }
         }
     done:
-        if (cut_more > 0) sheet.notes << QStringLiteral("%1 more cells are cut the same way").arg(cut_more);
+        if (cut_more > 0) sheet.notes << QStringLiteral("ďalších %1 buniek je skrátených rovnako").arg(cut_more);
         Grid& g = sheet.rows;
         spend(static_cast<long long>(by_row.size()));
         g.resize(by_row.size());
@@ -489,6 +492,13 @@ std::vector<Sheet> read_xls_bytes(const QByteArray& file) {
     return out;
 }
 
-std::vector<Sheet> read_xls(const QString& path) { return read_xls_bytes(base::read_bytes(path)); }
+std::vector<Sheet> read_xls(const QString& path) {
+    check_bill_file(path);
+    const qint64 size = QFileInfo(path).size();
+    if (size > MAX_XLS_BYTES)
+        throw ReadError(QStringLiteral("zošit xls má %1, viac ako %2, ktoré sa čítajú")
+                            .arg(base::size_text(size), base::size_text(MAX_XLS_BYTES)));
+    return read_xls_bytes(base::read_bytes(path, MAX_XLS_BYTES));
+}
 
 }  // namespace order::kusovnik_parser::parser

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -24,10 +25,12 @@
 #include <zip.h>
 
 #include <QDate>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 
 #include "base/encoding.hpp"
+#include "base/files.hpp"
 #include "base/py/pynum.hpp"
 #include "base/py/pytext.hpp"
 #include "order/kusovnik_parser/parser/parser.hpp"
@@ -47,6 +50,36 @@ struct Zip {
     }
 };
 
+// What the archive library says, in the user's words.
+QString zip_reason(int code) {
+    switch (code) {
+        case ZIP_ER_NOZIP: return QStringLiteral("nie je to archív zip");
+        case ZIP_ER_INCONS: return QStringLiteral("archív zip je nekonzistentný");
+        case ZIP_ER_MULTIDISK: return QStringLiteral("archív zip na viacerých diskoch sa nečíta");
+        case ZIP_ER_CRC: return QStringLiteral("kontrolný súčet nesedí");
+        case ZIP_ER_READ:
+        case ZIP_ER_SEEK:
+        case ZIP_ER_EOF: return QStringLiteral("súbor sa nedá dočítať (je skrátený alebo poškodený)");
+        case ZIP_ER_OPEN: return QStringLiteral("súbor sa nedá otvoriť");
+        case ZIP_ER_ZLIB:
+        case ZIP_ER_COMPRESSED_DATA: return QStringLiteral("komprimované dáta sú poškodené");
+        case ZIP_ER_COMPNOTSUPP: return QStringLiteral("nepodporovaný spôsob kompresie");
+        case ZIP_ER_ENCRNOTSUPP:
+        case ZIP_ER_NOPASSWD:
+        case ZIP_ER_WRONGPASSWD: return QStringLiteral("archív je zašifrovaný");
+        case ZIP_ER_MEMORY: return QStringLiteral("nedostatok pamäte");
+        case ZIP_ER_NOENT: return QStringLiteral("časť v archíve chýba");
+        default: return QStringLiteral("chyba archívu zip č. %1").arg(code);
+    }
+}
+QString zip_reason(zip_error_t* e) { return zip_reason(e ? zip_error_code_zip(e) : ZIP_ER_INTERNAL); }
+
+// The bytes the parts of one workbook may still expand to, and the text of
+// a size for a refusal.
+struct Expansion {
+    long long left = MAX_WORKBOOK_BYTES;
+};
+
 // One XML part of the archive, scanned as it is inflated: start tags with
 // their attributes, end tags and character data (entities resolved, line
 // ends normalised), element nesting checked. Character data comes in pieces
@@ -58,9 +91,41 @@ class Xml {
 public:
     enum Tok { Start, End, Text, Eof };
 
-    Xml(zip_t* z, zip_int64_t index, const QString& name, long long* chars = nullptr) : name_(name), chars_(chars) {
+    // A part larger than MAX_PART_BYTES, expanding more than MAX_PART_RATIO
+    // times its packed size (beyond MIN_RATIO_CHECKED), or beyond what the
+    // workbook's parts may still expand to (`expansion`) is refused before it
+    // is inflated; one that streams past the size its directory gives, or
+    // past those bounds, while it is read.
+    Xml(zip_t* z, zip_int64_t index, const QString& name, long long* chars = nullptr, Expansion* expansion = nullptr)
+        : name_(name), chars_(chars), expansion_(expansion) {
+        zip_stat_t st;
+        zip_stat_init(&st);
+        if (zip_stat_index(z, static_cast<zip_uint64_t>(index), 0, &st) != 0)
+            throw ReadError(
+                QStringLiteral("časť zošita %1 sa nedá otvoriť: %2").arg(name, zip_reason(zip_get_error(z))));
+        if (!(st.valid & ZIP_STAT_SIZE))
+            throw ReadError(QStringLiteral("časť zošita %1: archív neuvádza, na koľko sa rozbalí").arg(name));
+        const long long size =
+            static_cast<long long>(std::min<zip_uint64_t>(st.size, static_cast<zip_uint64_t>(LLONG_MAX)));
+        if (size > MAX_PART_BYTES)
+            throw ReadError(QStringLiteral("časť zošita %1 sa rozbalí na %2, viac ako %3, koľko sa z jednej časti číta")
+                                .arg(name, base::size_text(size), base::size_text(MAX_PART_BYTES)));
+        if ((st.valid & ZIP_STAT_COMP_SIZE) && size > MIN_RATIO_CHECKED &&
+            size / std::max<long long>(static_cast<long long>(st.comp_size), 1) > MAX_PART_RATIO)
+            throw ReadError(
+                QStringLiteral(
+                    "časť zošita %1 sa rozbalí z %2 na %3, viac ako %4-násobne; údaje zošita sa tak nezbaľujú (zipová bomba?)")
+                    .arg(name, base::size_text(static_cast<qint64>(st.comp_size)), base::size_text(size))
+                    .arg(MAX_PART_RATIO));
+        if (expansion_ && size > expansion_->left)
+            throw ReadError(
+                QStringLiteral("časti zošita sa spolu rozbalia na viac ako %1, koľko sa zo zošita číta (časť %2 má %3)")
+                    .arg(base::size_text(MAX_WORKBOOK_BYTES), name, base::size_text(size)));
+        declared_ = size;
         f_ = zip_fopen_index(z, static_cast<zip_uint64_t>(index), 0);
-        if (!f_) throw ReadError(QStringLiteral("workbook part %1 cannot be opened: %2").arg(name, QString::fromUtf8(zip_strerror(z))));
+        if (!f_)
+            throw ReadError(
+                QStringLiteral("časť zošita %1 sa nedá otvoriť: %2").arg(name, zip_reason(zip_get_error(z))));
     }
     ~Xml() {
         if (f_) zip_fclose(f_);
@@ -84,18 +149,18 @@ public:
                 if (const std::optional<Tok> t = text()) return *t;
                 continue;
             }
-            if (!have(pos_ + 2)) damaged(QStringLiteral("it ends inside a tag"));
+            if (!have(pos_ + 2)) damaged(QStringLiteral("končí uprostred značky"));
             const char c = buf_[pos_ + 1];
             if (c == '?') {
                 skip_until("?>", pos_ + 2);
             } else if (c == '!') {
                 if (starts("<!--")) skip_until("-->", pos_ + 4);
                 else if (starts("<![CDATA[")) {
-                    if (stack_.empty()) damaged(QStringLiteral("character data stands outside its root element"));
+                    if (stack_.empty()) damaged(QStringLiteral("text stojí mimo koreňového prvku"));
                     pos_ += 9;
                     in_cdata_ = true;
                 } else {
-                    damaged(QStringLiteral("it holds a document type declaration"));
+                    damaged(QStringLiteral("obsahuje deklaráciu typu dokumentu"));
                 }
             } else if (c == '/') {
                 return end_tag();
@@ -161,14 +226,14 @@ public:
     }
 
     [[noreturn]] void damaged(const QString& why) const {
-        throw ReadError(QStringLiteral("workbook part %1 is damaged: %2").arg(name_, why));
+        throw ReadError(QStringLiteral("časť zošita %1 je poškodená: %2").arg(name_, why));
     }
 
     // Characters of text read, against the workbook's budget.
     void charge(long long n) {
         if (!chars_) return;
         *chars_ -= n;
-        if (*chars_ < 0) throw ReadError(QStringLiteral("workbook holds more than %1 characters of text").arg(CHAR_BUDGET));
+        if (*chars_ < 0) throw ReadError(QStringLiteral("zošit obsahuje viac ako %1 znakov textu").arg(CHAR_BUDGET));
     }
 
 private:
@@ -192,8 +257,20 @@ private:
         const size_t had = buf_.size();
         buf_.resize(had + BLOCK);
         const zip_int64_t n = zip_fread(f_, buf_.data() + had, BLOCK);
-        if (n < 0) throw ReadError(QStringLiteral("workbook part %1 cannot be read: %2").arg(name_, QString::fromUtf8(zip_file_strerror(f_))));
+        if (n < 0)
+            throw ReadError(
+                QStringLiteral("časť zošita %1 sa nedá prečítať: %2").arg(name_, zip_reason(zip_file_get_error(f_))));
         buf_.resize(had + static_cast<size_t>(n));
+        inflated_ += n;
+        if (inflated_ > declared_)
+            throw ReadError(QStringLiteral("časť zošita %1 sa rozbaľuje na viac ako %2, koľko uvádza archív")
+                                .arg(name_, base::size_text(declared_)));
+        if (expansion_) {
+            expansion_->left -= n;
+            if (expansion_->left < 0)
+                throw ReadError(QStringLiteral("časti zošita sa spolu rozbalia na viac ako %1, koľko sa zo zošita číta")
+                                    .arg(base::size_text(MAX_WORKBOOK_BYTES)));
+        }
         if (n == 0) {
             eof_ = true;
             return false;
@@ -201,7 +278,8 @@ private:
         if (!any_) {
             any_ = true;
             if (buf_.size() >= 2 && ((buf_[0] == '\xFF' && buf_[1] == '\xFE') || (buf_[0] == '\xFE' && buf_[1] == '\xFF')))
-                throw ReadError(QStringLiteral("workbook part %1 is written in UTF-16, which this reader does not read").arg(name_));
+                throw ReadError(
+                    QStringLiteral("časť zošita %1 je zapísaná v UTF-16, ktoré tento čitateľ nečíta").arg(name_));
             if (buf_.compare(0, 3, "\xEF\xBB\xBF") == 0) pos_ = 3;
         }
         return true;
@@ -221,8 +299,9 @@ private:
     }
 
     Tok at_eof() {
-        if (!stack_.empty()) damaged(QStringLiteral("it ends before its element <%1> is closed").arg(QString::fromStdString(stack_.back())));
-        if (any_ && !root_) damaged(QStringLiteral("it holds no element"));
+        if (!stack_.empty())
+            damaged(QStringLiteral("končí pred uzavretím prvku <%1>").arg(QString::fromStdString(stack_.back())));
+        if (any_ && !root_) damaged(QStringLiteral("neobsahuje žiadny prvok"));
         return Eof;
     }
 
@@ -240,7 +319,7 @@ private:
             const size_t eaten = keep > pos_ ? keep - pos_ : 0;
             charge(static_cast<long long>(eaten));
             pos_ += eaten;
-            if (!fill()) damaged(QStringLiteral("it ends inside a comment or instruction"));
+            if (!fill()) damaged(QStringLiteral("končí uprostred komentára alebo inštrukcie"));
             from = pos_;
         }
     }
@@ -265,13 +344,14 @@ private:
             gt = pos_ + 2;
             while (gt < buf_.size() && buf_[gt] != '>') ++gt;
             if (gt < buf_.size()) break;
-            if (buf_.size() - pos_ > MAX_TAG) damaged(QStringLiteral("an end tag is longer than a megabyte"));
-            if (!fill()) damaged(QStringLiteral("it ends inside a tag"));
+            if (buf_.size() - pos_ > MAX_TAG) damaged(QStringLiteral("koncová značka je dlhšia ako megabajt"));
+            if (!fill()) damaged(QStringLiteral("končí uprostred značky"));
         }
         std::string_view q(buf_.data() + pos_ + 2, gt - pos_ - 2);
         while (!q.empty() && is_ws(q.back())) q.remove_suffix(1);
         if (stack_.empty() || stack_.back() != q)
-            damaged(QStringLiteral("the end tag </%1> closes no open element of that name").arg(QString::fromUtf8(q.data(), static_cast<qsizetype>(q.size()))));
+            damaged(QStringLiteral("koncová značka </%1> neuzatvára žiadny otvorený prvok toho mena")
+                        .arg(QString::fromUtf8(q.data(), static_cast<qsizetype>(q.size()))));
         pos_ = gt + 1;
         return end_element();
     }
@@ -303,7 +383,7 @@ private:
             while (k < n && name_char(d[k])) ++k;
             bool whole = k < n, empty = false;
             const size_t name_end = k;
-            if (whole && name_end == pos_ + 1) damaged(QStringLiteral("a tag has no name"));
+            if (whole && name_end == pos_ + 1) damaged(QStringLiteral("značka nemá meno"));
             n_attrs_ = 0;
             while (whole) {
                 while (k < n && is_ws(d[k])) ++k;
@@ -318,34 +398,34 @@ private:
                         whole = false;
                         break;
                     }
-                    if (d[k + 1] != '>') damaged(QStringLiteral("a tag holds a stray \"/\""));
+                    if (d[k + 1] != '>') damaged(QStringLiteral("značka obsahuje zatúlané \"/\""));
                     empty = true;
                     ++k;
                     break;
                 }
-                if (c == '<') damaged(QStringLiteral("a tag is not closed"));
+                if (c == '<') damaged(QStringLiteral("značka nie je uzavretá"));
                 const size_t n0 = k;
                 while (k < n && name_char(d[k])) ++k;
-                if (k == n0) damaged(QStringLiteral("a tag holds a stray character"));
+                if (k == n0) damaged(QStringLiteral("značka obsahuje zatúlaný znak"));
                 const std::string_view an(d + n0, k - n0);
                 while (k < n && is_ws(d[k])) ++k;
                 if (k >= n) {
                     whole = false;
                     break;
                 }
-                if (d[k] != '=') damaged(QStringLiteral("an attribute has no value"));
+                if (d[k] != '=') damaged(QStringLiteral("atribút nemá hodnotu"));
                 ++k;
                 while (k < n && is_ws(d[k])) ++k;
                 if (k >= n) {
                     whole = false;
                     break;
                 }
-                if (d[k] != '"' && d[k] != '\'') damaged(QStringLiteral("an attribute value is not quoted"));
+                if (d[k] != '"' && d[k] != '\'') damaged(QStringLiteral("hodnota atribútu nie je v úvodzovkách"));
                 const char qc = d[k++];
                 const size_t v0 = k;
                 unsigned char seen = 0;
                 while (k < n && d[k] != qc) seen |= CLASSES[static_cast<unsigned char>(d[k++])];
-                if (seen & VALUE_LT) damaged(QStringLiteral("an attribute value holds \"<\""));
+                if (seen & VALUE_LT) damaged(QStringLiteral("hodnota atribútu obsahuje \"<\""));
                 const bool special = (seen & VALUE_DECODE) != 0;
                 if (k >= n) {
                     whole = false;
@@ -359,12 +439,13 @@ private:
                 ++k;
             }
             if (!whole) {
-                if (n - pos_ > MAX_TAG) damaged(QStringLiteral("a tag is longer than a megabyte"));
-                if (!fill()) damaged(QStringLiteral("it ends inside a tag"));
+                if (n - pos_ > MAX_TAG) damaged(QStringLiteral("značka je dlhšia ako megabajt"));
+                if (!fill()) damaged(QStringLiteral("končí uprostred značky"));
                 continue;
             }
-            if (root_ && stack_.empty()) damaged(QStringLiteral("a second root element follows the first"));
-            if (stack_.size() >= MAX_DEPTH) damaged(QStringLiteral("elements nest deeper than %1").arg(MAX_DEPTH));
+            if (root_ && stack_.empty()) damaged(QStringLiteral("za koreňovým prvkom nasleduje druhý"));
+            if (stack_.size() >= MAX_DEPTH)
+                damaged(QStringLiteral("prvky sú vnorené hlbšie ako %1 úrovní").arg(MAX_DEPTH));
             root_ = true;
             stack_.push(d + pos_ + 1, name_end - pos_ - 1);
             local_ = local_of(stack_.back());
@@ -386,7 +467,8 @@ private:
             const char c = in[i];
             if (c == '&') {
                 const size_t semi = in.find(';', i);
-                if (semi == std::string_view::npos || semi - i > 12) damaged(QStringLiteral("an entity reference is not closed"));
+                if (semi == std::string_view::npos || semi - i > 12)
+                    damaged(QStringLiteral("odkaz na entitu nie je uzavretý"));
                 entity(in.substr(i + 1, semi - i - 1), out);
                 i = semi;
             } else if (c == '\r') {
@@ -412,10 +494,11 @@ private:
             unsigned long cp = 0;
             const auto r = std::from_chars(d.data(), d.data() + d.size(), cp, hex ? 16 : 10);
             if (d.empty() || r.ec != std::errc() || r.ptr != d.data() + d.size() || cp == 0 || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
-                damaged(QStringLiteral("a character reference names no character"));
+                damaged(QStringLiteral("odkaz na znak nemenuje žiadny znak"));
             base::append_utf8(out, static_cast<char32_t>(cp));
         } else {
-            damaged(QStringLiteral("it names the entity &%1;, which no workbook part declares").arg(QString::fromUtf8(e.data(), static_cast<qsizetype>(e.size()))));
+            damaged(QStringLiteral("používa entitu &%1;, ktorú žiadna časť zošita nedeklaruje")
+                        .arg(QString::fromUtf8(e.data(), static_cast<qsizetype>(e.size()))));
         }
     }
 
@@ -464,7 +547,7 @@ private:
     std::optional<Tok> emit_text() {
         if (stack_.empty()) {
             for (char c : text_)
-                if (!is_ws(c)) damaged(QStringLiteral("character data stands outside its root element"));
+                if (!is_ws(c)) damaged(QStringLiteral("text stojí mimo koreňového prvku"));
             return std::nullopt;
         }
         if (text_.empty()) return std::nullopt;
@@ -472,12 +555,12 @@ private:
     }
 
     std::optional<Tok> cdata() {
-        if (pos_ >= buf_.size() && !fill()) damaged(QStringLiteral("it ends inside a CDATA section"));
+        if (pos_ >= buf_.size() && !fill()) damaged(QStringLiteral("končí uprostred sekcie CDATA"));
         const size_t at = buf_.find("]]>", pos_);
         size_t stop = at == std::string::npos ? (buf_.size() >= 2 ? std::max(pos_, buf_.size() - 2) : pos_) : at;
         if (at == std::string::npos) stop = safe_end(pos_, stop, false);
         if (stop == pos_ && at == std::string::npos) {
-            if (!fill()) damaged(QStringLiteral("it ends inside a CDATA section"));
+            if (!fill()) damaged(QStringLiteral("končí uprostred sekcie CDATA"));
             return std::nullopt;
         }
         text_.clear();
@@ -501,6 +584,8 @@ private:
     zip_file_t* f_ = nullptr;
     QString name_;
     long long* chars_ = nullptr;
+    Expansion* expansion_ = nullptr;
+    long long declared_ = 0, inflated_ = 0;
     std::string buf_;
     size_t pos_ = 0;
     bool eof_ = false, any_ = false, root_ = false, pending_end_ = false, in_cdata_ = false;
@@ -599,11 +684,12 @@ struct Rel {
     QString type, target;
 };
 
-std::map<QString, Rel> read_rels(zip_t* z, const QString& rels, const QString& folder, long long* chars) {
+std::map<QString, Rel> read_rels(zip_t* z, const QString& rels, const QString& folder, long long* chars,
+                                 Expansion* expansion) {
     std::map<QString, Rel> out;
     const zip_int64_t i = locate(z, rels);
     if (i < 0) return out;
-    Xml x(z, i, rels, chars);
+    Xml x(z, i, rels, chars, expansion);
     for (Xml::Tok t; (t = x.next()) != Xml::Eof;)
         if (t == Xml::Start && x.is("Relationship")) {
             if (x.attr_text("TargetMode") == QLatin1String("External")) continue;
@@ -635,11 +721,12 @@ Gathered rich_text(Xml& x) {
 // The shared strings, each charged with its characters and 32 for its
 // bookkeeping (a table of millions of one-letter strings is no cheaper to
 // hold than their letters); a cut one noted once by its index.
-std::vector<QString> read_shared_strings(zip_t* z, const QString& name, long long* chars, std::vector<std::pair<size_t, long long>>& cut) {
+std::vector<QString> read_shared_strings(zip_t* z, const QString& name, long long* chars, Expansion* expansion,
+                                         std::vector<std::pair<size_t, long long>>& cut) {
     std::vector<QString> out;
     const zip_int64_t i = locate(z, name);
     if (i < 0) return out;
-    Xml x(z, i, name, chars);
+    Xml x(z, i, name, chars, expansion);
     for (Xml::Tok t; (t = x.next()) != Xml::Eof;)
         if (t == Xml::Start && x.is("si")) {
             x.charge(32);
@@ -687,11 +774,11 @@ struct Styles {
     std::set<int> dates, timedeltas;  // cellXfs indexes
 };
 
-Styles read_styles(zip_t* z, const QString& name, long long* chars) {
+Styles read_styles(zip_t* z, const QString& name, long long* chars, Expansion* expansion) {
     Styles out;
     const zip_int64_t i = locate(z, name);
     if (i < 0) return out;
-    Xml x(z, i, name, chars);
+    Xml x(z, i, name, chars, expansion);
     std::map<int, QString> custom;
     bool in_xfs = false;
     int idx = 0;
@@ -769,7 +856,7 @@ QString iso_text(const QString& v) {
     static const QRegularExpression re(
         QStringLiteral(R"(^(\d{4})-(\d{2})-(\d{2})(?:[T ](\d{2}):(\d{2})(?::(\d{2})(?:\.(\d{1,6})\d*)?)?)?Z?$)"));
     const QRegularExpressionMatch m = re.match(v.trimmed());
-    if (!m.hasMatch()) throw ReadError(QStringLiteral("date cell %1 cannot be read").arg(v));
+    if (!m.hasMatch()) throw ReadError(QStringLiteral("dátumová bunka %1 sa nedá prečítať").arg(v));
     QString out = QStringLiteral("%1-%2-%3").arg(m.captured(1), m.captured(2), m.captured(3));
     if (m.capturedLength(4)) {
         const long long us = m.capturedLength(7) ? m.captured(7).leftJustified(6, QLatin1Char('0')).toLongLong() : 0;
@@ -816,7 +903,7 @@ Cell number_cell(std::string_view raw, const Where& where) {
     const std::string_view v = trim_ws(raw);
     if (v.find_first_of(".eE") != std::string_view::npos) {
         if (const std::optional<double> f = base::py::parse_float(v)) return Cell(*f);
-        throw ReadError(QStringLiteral("cell %1 holds no number: %2").arg(where(), shown(raw)));
+        throw ReadError(QStringLiteral("bunka %1 neobsahuje číslo: %2").arg(where(), shown(raw)));
     }
     std::string_view d = v;
     if (!d.empty() && d.front() == '+') d.remove_prefix(1);
@@ -831,7 +918,7 @@ Cell number_cell(std::string_view raw, const Where& where) {
     try {
         return Cell::integer(QString::fromUtf8(d.data(), static_cast<qsizetype>(d.size())));
     } catch (const base::ValueError&) {
-        throw ReadError(QStringLiteral("cell %1 holds no number: %2").arg(where(), shown(raw)));
+        throw ReadError(QStringLiteral("bunka %1 neobsahuje číslo: %2").arg(where(), shown(raw)));
     }
 }
 
@@ -841,6 +928,7 @@ struct Context {
     bool epoch1904 = false;
     long long* cells = nullptr;  // budget left
     long long* chars = nullptr;  // budget left
+    Expansion* expansion = nullptr;
 };
 
 QString place(long long col, long long row) { return _col_letter(col - 1) + QString::number(row); }
@@ -851,7 +939,7 @@ class Notes {
 public:
     explicit Notes(QStringList& out) : out_(out) {}
     ~Notes() {
-        if (more_ > 0) out_ << QStringLiteral("%1 more cells are cut the same way").arg(more_);
+        if (more_ > 0) out_ << QStringLiteral("ďalších %1 buniek je skrátených rovnako").arg(more_);
     }
     Notes(const Notes&) = delete;
     Notes& operator=(const Notes&) = delete;
@@ -861,7 +949,10 @@ public:
             return;
         }
         ++shown_;
-        out_ << QStringLiteral("sheet %1, cell %2 holds %3 characters; only the first %4 are read").arg(sheet, where).arg(units).arg(CELL_TEXT_LIMIT);
+        out_ << QStringLiteral("hárok %1, bunka %2 má %3 znakov; číta sa len prvých %4")
+                    .arg(sheet, where)
+                    .arg(units)
+                    .arg(CELL_TEXT_LIMIT);
     }
 
 private:
@@ -870,9 +961,15 @@ private:
     long long more_ = 0;
 };
 
-Grid read_sheet(zip_t* z, zip_int64_t index, const QString& name, const QString& title, const Context& ctx, QStringList& notes) {
-    Xml x(z, index, name, ctx.chars);
+Grid read_sheet(zip_t* z, zip_int64_t index, const QString& name, const QString& title, const Context& ctx,
+                Sheet& sheet) {
+    QStringList& notes = sheet.notes;
+    Xml x(z, index, name, ctx.chars, ctx.expansion);
     Grid grid;
+    // The formulas without a stored value of the row being read (their
+    // columns), kept with the row; how many are beyond the record's bound.
+    std::vector<long long> cur_formulas;
+    long long formulas_more = 0;
     // The row being read: its number and its cells by column.
     long long row_no = 0, col_counter = 0;
     bool open = false;
@@ -880,7 +977,7 @@ Grid read_sheet(zip_t* z, zip_int64_t index, const QString& name, const QString&
     const Cell empty_cell{QString()};
     auto spend = [&](long long n) {
         *ctx.cells -= n;
-        if (*ctx.cells < 0) throw ReadError(QStringLiteral("workbook holds more than %1 cells").arg(CELL_BUDGET));
+        if (*ctx.cells < 0) throw ReadError(QStringLiteral("zošit obsahuje viac ako %1 buniek").arg(CELL_BUDGET));
     };
     // A later value of a cell replaces an earlier one.
     auto put_cell = [&](long long col, Cell v) {
@@ -900,8 +997,16 @@ Grid read_sheet(zip_t* z, zip_int64_t index, const QString& name, const QString&
         open = false;
         if (row_no <= static_cast<long long>(grid.size())) {
             cur.clear();
+            cur_formulas.clear();
             return;
         }
+        for (const long long c : cur_formulas) {
+            if (sheet.formulas_without_value.size() < MAX_FORMULAS_NOTED)
+                sheet.formulas_without_value.push_back({row_no - 1, c - 1});
+            else
+                ++formulas_more;
+        }
+        cur_formulas.clear();
         spend(row_no - static_cast<long long>(grid.size()));
         while (static_cast<long long>(grid.size()) < row_no - 1) grid.emplace_back();
         const size_t width = cur.size();
@@ -934,12 +1039,13 @@ Grid read_sheet(zip_t* z, zip_int64_t index, const QString& name, const QString&
                 long long n = 0;
                 const auto res = std::from_chars(r->data(), r->data() + r->size(), n);
                 if (res.ec != std::errc() || res.ptr != r->data() + r->size() || n < 1 || n > MAX_ROW)
-                    throw ReadError(QStringLiteral("sheet %1: row number %2 out of range").arg(name, shown(*r)));
+                    throw ReadError(QStringLiteral("hárok %1: číslo riadku %2 je mimo rozsahu").arg(name, shown(*r)));
                 row_no = n;
             } else {
                 ++row_no;
             }
-            if (row_no > MAX_ROW) throw ReadError(QStringLiteral("sheet %1 has more rows than a worksheet holds").arg(name));
+            if (row_no > MAX_ROW)
+                throw ReadError(QStringLiteral("hárok %1 má viac riadkov, ako pojme hárok zošita").arg(name));
             col_counter = 0;
             open = true;
             continue;
@@ -947,7 +1053,8 @@ Grid read_sheet(zip_t* z, zip_int64_t index, const QString& name, const QString&
         if (!x.is("c")) continue;
         if (!open) {
             ++row_no;
-            if (row_no > MAX_ROW) throw ReadError(QStringLiteral("sheet %1 has more rows than a worksheet holds").arg(name));
+            if (row_no > MAX_ROW)
+                throw ReadError(QStringLiteral("hárok %1 má viac riadkov, ako pojme hárok zošita").arg(name));
             col_counter = 0;
             open = true;
         }
@@ -968,11 +1075,13 @@ Grid read_sheet(zip_t* z, zip_int64_t index, const QString& name, const QString&
         long long col = 0, rr = 0;
         if (ref && !ref->empty()) {
             if (!parse_ref(*ref, col, rr))
-                throw ReadError(QStringLiteral("sheet %1: cell reference %2 is damaged or beyond XFD1048576").arg(name, shown(*ref)));
+                throw ReadError(QStringLiteral("hárok %1: odkaz na bunku %2 je poškodený alebo leží za XFD1048576")
+                                    .arg(name, shown(*ref)));
             col_counter = col;
         } else {
             col = ++col_counter;
-            if (col > MAX_COL) throw ReadError(QStringLiteral("sheet %1 has more columns than a worksheet holds").arg(name));
+            if (col > MAX_COL)
+                throw ReadError(QStringLiteral("hárok %1 má viac stĺpcov, ako pojme hárok zošita").arg(name));
         }
         // The reference outlives the tag's buffer (the cell's content is read first).
         const std::string ref_text = ref ? std::string(*ref) : std::string();
@@ -981,6 +1090,7 @@ Grid read_sheet(zip_t* z, zip_int64_t index, const QString& name, const QString&
         std::optional<std::string> v;
         std::optional<Gathered> inline_text;
         long long v_units = 0;
+        bool formula = false;
         for (;;) {
             const Xml::Tok u = x.next();
             if (u == Xml::Eof) break;
@@ -1010,9 +1120,13 @@ Grid read_sheet(zip_t* z, zip_int64_t index, const QString& name, const QString&
             } else if (x.is("is")) {
                 inline_text = rich_text(x);
             } else {
+                formula |= x.is("f");
                 x.skip_element();  // <f> and anything else
             }
         }
+        // A formula whose value the file does not hold (saved by a program
+        // that does not compute): an empty cell whose place is kept.
+        if (formula && type != 'i' && (!v || (v->empty() && type != 't'))) cur_formulas.push_back(col);
         std::optional<Cell> value;
         if (type == 'i') {
             if (inline_text) {
@@ -1033,7 +1147,8 @@ Grid read_sheet(zip_t* z, zip_int64_t index, const QString& name, const QString&
                 long long idx = -1;
                 const auto res = std::from_chars(k.data(), k.data() + k.size(), idx);
                 if (res.ec != std::errc() || res.ptr != k.data() + k.size() || idx < 0 || idx >= static_cast<long long>(ctx.strings->size()))
-                    throw ReadError(QStringLiteral("sheet %1: cell %2 names shared string %3, which the workbook lacks").arg(name, where(), shown(*v)));
+                    throw ReadError(QStringLiteral("hárok %1: bunka %2 odkazuje na zdieľaný text %3, ktorý zošit nemá")
+                                        .arg(name, where(), shown(*v)));
                 const QString& text = (*ctx.strings)[static_cast<size_t>(idx)];
                 x.charge(text.size());  // the cell's text is read once more by whatever reads the cell
                 value = Cell(text);
@@ -1042,7 +1157,8 @@ Grid read_sheet(zip_t* z, zip_int64_t index, const QString& name, const QString&
                 long long b = 0;
                 const auto res = std::from_chars(k.data(), k.data() + k.size(), b);
                 if (res.ec != std::errc() || res.ptr != k.data() + k.size())
-                    throw ReadError(QStringLiteral("sheet %1: cell %2 holds no truth value: %3").arg(name, where(), shown(*v)));
+                    throw ReadError(QStringLiteral("hárok %1: bunka %2 neobsahuje logickú hodnotu: %3")
+                                        .arg(name, where(), shown(*v)));
                 value = Cell(b != 0);
             } else if (type == 'd') {
                 value = Cell(iso_text(QString::fromUtf8(v->data(), static_cast<qsizetype>(v->size()))));
@@ -1057,42 +1173,44 @@ Grid read_sheet(zip_t* z, zip_int64_t index, const QString& name, const QString&
         if (value) put_cell(col, std::move(*value));
     }
     close_row();
+    if (formulas_more > 0)
+        notes << QString::fromUtf8(
+                     "hárok %1: ďalších %2 buniek so vzorcom bez uloženej hodnoty sa číta ako prázdne bez označenia")
+                     .arg(title)
+                     .arg(formulas_more);
+    std::sort(sheet.formulas_without_value.begin(), sheet.formulas_without_value.end());
     return grid;
 }
 
 }  // namespace
 
 std::vector<Sheet> read_xlsx(const QString& path) {
-    if (!QFileInfo(path).isFile()) throw base::IOError(QStringLiteral("%1: No such file").arg(path));
+    check_bill_file(path);
     int err = 0;
     Zip zip;
-    zip.z = zip_open(path.toLocal8Bit().constData(), ZIP_RDONLY, &err);
-    if (!zip.z) {
-        zip_error_t ze;
-        zip_error_init_with_code(&ze, err);
-        const QString why = QString::fromUtf8(zip_error_strerror(&ze));
-        zip_error_fini(&ze);
-        throw ReadError(QStringLiteral("%1 is no xlsx workbook: %2").arg(QFileInfo(path).fileName(), why));
-    }
+    zip.z = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &err);
+    if (!zip.z)
+        throw ReadError(QStringLiteral("%1 nie je zošit xlsx: %2").arg(QFileInfo(path).fileName(), zip_reason(err)));
     zip_t* z = zip.z;
     // The workbook part named by the package relations.
     QString workbook = QStringLiteral("xl/workbook.xml");
     long long chars = CHAR_BUDGET, cells = CELL_BUDGET;
-    for (const auto& [id, rel] : read_rels(z, QStringLiteral("_rels/.rels"), QString(), &chars))
+    Expansion expansion;
+    for (const auto& [id, rel] : read_rels(z, QStringLiteral("_rels/.rels"), QString(), &chars, &expansion))
         if (rel.type.endsWith(QLatin1String("/officeDocument"))) {
             workbook = rel.target;
             break;
         }
     const zip_int64_t wi = locate(z, workbook);
-    if (wi < 0) throw ReadError(QStringLiteral("%1 has no workbook part").arg(QFileInfo(path).fileName()));
-    const std::map<QString, Rel> rels = read_rels(z, rels_of(workbook), folder_of(workbook), &chars);
+    if (wi < 0) throw ReadError(QStringLiteral("%1 nemá časť so zošitom").arg(QFileInfo(path).fileName()));
+    const std::map<QString, Rel> rels = read_rels(z, rels_of(workbook), folder_of(workbook), &chars, &expansion);
     struct Entry {
         QString name, rid;
     };
     std::vector<Entry> sheets;
     bool epoch1904 = false;
     {
-        Xml x(z, wi, workbook, &chars);
+        Xml x(z, wi, workbook, &chars, &expansion);
         for (Xml::Tok t; (t = x.next()) != Xml::Eof;) {
             if (t != Xml::Start) continue;
             if (x.is("workbookPr")) {
@@ -1110,9 +1228,9 @@ std::vector<Sheet> read_xlsx(const QString& path) {
         if (rel.type.endsWith(QLatin1String("/styles"))) st_name = rel.target;
     }
     std::vector<std::pair<size_t, long long>> cut;
-    const std::vector<QString> strings = read_shared_strings(z, ss_name, &chars, cut);
-    const Styles styles = read_styles(z, st_name, &chars);
-    const Context ctx{&strings, &styles, epoch1904, &cells, &chars};
+    const std::vector<QString> strings = read_shared_strings(z, ss_name, &chars, &expansion, cut);
+    const Styles styles = read_styles(z, st_name, &chars, &expansion);
+    const Context ctx{&strings, &styles, epoch1904, &cells, &chars, &expansion};
     std::vector<Sheet> out;
     for (const Entry& e : sheets) {
         const auto r = rels.find(e.rid);
@@ -1121,7 +1239,7 @@ std::vector<Sheet> read_xlsx(const QString& path) {
         const zip_int64_t si = locate(z, r->second.target);
         if (si < 0) continue;
         Sheet s{{}, e.name};
-        s.rows = read_sheet(z, si, r->second.target, e.name, ctx, s.notes);
+        s.rows = read_sheet(z, si, r->second.target, e.name, ctx, s);
         out.push_back(std::move(s));
     }
     // A shared string that was cut is noted on the sheets that name it.

@@ -181,7 +181,7 @@ TEST(PdfKusovnik, FileEntryWithAndWithoutTheReader) {
     const QString out =
         order_tests::captured_stdout([&] { none = order::kusovnik_parser::parse_pdf(u"/x/missing.pdf"_s); });
     EXPECT_FALSE(none);
-    EXPECT_EQ(out, u"[PDF kusovník] čítanie zlyhalo: OSError: /x/missing.pdf: No such file\n"_s);
+    EXPECT_EQ(out, u"[PDF kusovník] čítanie zlyhalo: /x/missing.pdf: No such file\n"_s);
     order::kusovnik_parser::set_table_reader({});
 }
 

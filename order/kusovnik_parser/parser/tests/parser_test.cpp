@@ -475,7 +475,7 @@ TEST(NacitanieXls, Biff5EncryptedAndDamagedFiles) {
         np::read_xls_bytes(compound(QStringLiteral("Workbook"), biff(true, {XlsSheet{u"A"_s, 0, {}}}, {}, true)));
         ADD_FAILURE() << "encrypted workbook read";
     } catch (const np::ReadError& e) {
-        EXPECT_EQ(e.reason(), u"the xls workbook is encrypted"_s);
+        EXPECT_EQ(e.reason(), u"zošit xls je zašifrovaný"_s);
     }
     // Every cut of a good file is refused or read, never read past its end.
     const QByteArray good = compound(QStringLiteral("Workbook"), bill_biff8());

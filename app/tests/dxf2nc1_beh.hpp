@@ -1,0 +1,73 @@
+#pragma once
+// What the tests of the drawing converter's command share: the command run
+// to its end with its exit code and output, and the label sheet of three
+// plates they convert (every figure a test asserts is the sheet's own).
+
+#include <array>
+#include <vector>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+#include "base/text.hpp"
+#include "drawing/testsupport/vzorka_vykresu.hpp"
+
+namespace dxf2nc1_beh {
+
+struct Beh {
+    int kod = -1;
+    QString out, err;
+};
+
+// The command with these arguments, waited for to its end.
+inline Beh spusti(const QStringList& args) {
+    QProcess p;
+    p.start(QStringLiteral(DXF2NC1_EXE), args);
+    Beh b;
+    if (!p.waitForStarted(-1)) return b;
+    p.waitForFinished(-1);
+    b.kod = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    b.out = QString::fromUtf8(p.readAllStandardOutput());
+    b.err = QString::fromUtf8(p.readAllStandardError());
+    return b;
+}
+
+inline const drawing::testsupport::PeroVykresu DXF2NC1_HRANA{QStringLiteral("0"), 50};
+
+// A label of a plate label sheet at 1:10 with its mark to the right and
+// the scale and grade under it, over its view w × h (drawn units) at
+// (x, y − 30) with holes (cx, cy, r) relative to the view's corner.
+inline void stitok(drawing::testsupport::VzorkaVykresu& v, const char* text, const char* znacka, const char* akost,
+                   double x, double y, double w, double h, const std::vector<std::array<double, 3>>& diery) {
+    auto& m = v.model();
+    v.text_perom(m, base::to_q(text), x, y, 2.5);
+    if (znacka) v.text_perom(m, base::to_q(znacka), x + 0.6 * 2.5 * QString::fromUtf8(text).size() + 3, y, 2.5);
+    v.text_perom(m, QStringLiteral("1:10 ") + base::to_q(akost), x, y - 3, 2.5);
+    const double y0 = y - 30;
+    if (w > 0) {
+        v.ciara_perom(m, x, y0, x + w, y0, DXF2NC1_HRANA);
+        v.ciara_perom(m, x + w, y0, x + w, y0 + h, DXF2NC1_HRANA);
+        v.ciara_perom(m, x + w, y0 + h, x, y0 + h, DXF2NC1_HRANA);
+        v.ciara_perom(m, x, y0 + h, x, y0, DXF2NC1_HRANA);
+    }
+    for (const auto& [cx, cy, r] : diery) v.kruh_perom(m, x + cx, y0 + cy, r, DXF2NC1_HRANA);
+}
+
+// The sheet of three plates: 101 PL10*100 × 200 (1 piece, a hole Ø20 at
+// 50, 50), 102 PL8*300 × 300 (4 pieces, a hole Ø300), 103 PL6*50 × 80 (2
+// pieces, no view).
+inline QString tri_plechy(const QString& cesta) {
+    drawing::testsupport::VzorkaVykresu v;
+    v.doc().header().set("$INSUNITS", dxf::tags::Value(4LL));
+    stitok(v, "1x P10x100-200", "101", "S235JR", 0, 30, 20, 10, {{5, 5, 1}});
+    stitok(v, "4x P8x300-300", "102", "S355J2", 200, 60, 0, 0, {{15, 5, 15}});
+    stitok(v, "2x P6x50-80", "103", "S235JR", 500, 30, 0, 0, {});
+    QDir().mkpath(QFileInfo(cesta).absolutePath());
+    v.uloz(cesta);
+    return cesta;
+}
+
+}  // namespace dxf2nc1_beh

@@ -1,0 +1,610 @@
+// The order check of the drawing converter's command against bills written
+// here (CSV tables, workbooks written with libxlsxwriter and, where a
+// workbook must hold what that writer does not write, its parts rewritten),
+// each against the label sheet of three plates: every note the bill reader
+// makes reaches the console, the CSV and the workbook (read back by openpyxl
+// where it is installed), a row whose bill holds an error or whose parts
+// differ is no "sedí", the run's exit code says so, and bills of any size
+// and damage end within bounds with their reason in the user's language.
+
+#include <gtest/gtest.h>
+
+#include <zip.h>
+#include <xlsxwriter.h>
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <iostream>
+#include <optional>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include "app/tests/dxf2nc1_beh.hpp"
+#include "base/csv.hpp"
+#include "base/text.hpp"
+#include "testsupport/qt_print.hpp"
+#include "testsupport/timing.hpp"
+
+namespace dxf2nc1_kusovnik_test {
+
+namespace {
+
+using namespace Qt::StringLiterals;
+using dxf2nc1_beh::Beh;
+using Tabulka = std::vector<QStringList>;
+
+// Columns of the order check's table.
+constexpr int STAV = 0, POZICIA = 1, PROFIL_K = 2, DLZKA_K = 4, POCET_K = 6, POZNAMKA = 8;
+
+QString zapis(const QString& cesta, const QByteArray& obsah) {
+    QFile f(cesta);
+    if (!f.open(QIODevice::WriteOnly) || f.write(obsah) != obsah.size())
+        ADD_FAILURE() << "cannot write " << cesta.toStdString();
+    return cesta;
+}
+
+Tabulka kontrola_csv(const QString& out) {
+    QFile f(QDir(out).filePath(QStringLiteral("kontrola_zakazky.csv")));
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    QByteArray b = f.readAll();
+    if (b.startsWith("\xEF\xBB\xBF")) b.remove(0, 3);
+    base::csv::Dialect d;
+    d.delimiter = QLatin1Char(';');
+    d.field_size_limit = 1 << 20;
+    Tabulka t = base::csv::read_rows(QString::fromUtf8(b), d);
+    while (!t.empty() && t.back().isEmpty()) t.pop_back();
+    return t;
+}
+
+// The first sheet of the workbook as openpyxl reads it, whole numbers
+// without a fraction (as the CSV writes them); absent where openpyxl is not
+// installed.
+std::optional<Tabulka> kontrola_xlsx(const QString& out) {
+    QProcess py;
+    py.start(QStringLiteral("/usr/bin/python3"),
+             {QStringLiteral("-c"),
+              QStringLiteral("import sys, json, openpyxl\n"
+                             "ws = openpyxl.load_workbook(sys.argv[1], read_only=True).worksheets[0]\n"
+                             "def t(c):\n"
+                             "    if c is None: return ''\n"
+                             "    if isinstance(c, float) and c.is_integer(): return str(int(c))\n"
+                             "    return str(c)\n"
+                             "print(json.dumps([[t(c) for c in r] for r in ws.iter_rows(values_only=True)]))\n"),
+              QDir(out).filePath(QStringLiteral("kontrola_zakazky.xlsx"))});
+    if (!py.waitForStarted(-1) || !py.waitForFinished(-1) || py.exitCode() != 0) {
+        const QByteArray err = py.readAllStandardError();
+        if (err.contains("No module named") || py.error() == QProcess::FailedToStart) {
+            std::cerr << "python3-openpyxl not available: the workbook is not read back\n";
+            return std::nullopt;
+        }
+        ADD_FAILURE() << "openpyxl cannot read the workbook: " << err.toStdString();
+        return Tabulka{};
+    }
+    Tabulka t;
+    for (const auto& riadok : QJsonDocument::fromJson(py.readAllStandardOutput()).array()) {
+        QStringList l;
+        for (const auto& c : riadok.toArray()) l << c.toString();
+        t.push_back(l);
+    }
+    return t;
+}
+
+// The row of the position `poz` (the first one), or an empty row.
+QStringList riadok(const Tabulka& t, const QString& poz) {
+    for (size_t i = 1; i < t.size(); ++i)
+        if (t[i].value(POZICIA) == poz) return t[i];
+    return {};
+}
+
+// The notes of the rows without a position: what the bill reader left out
+// and what its own check found of the whole bill.
+QStringList bez_pozicie(const Tabulka& t) {
+    QStringList out;
+    for (size_t i = 1; i < t.size(); ++i)
+        if (t[i].value(POZICIA).isEmpty()) out << t[i].value(STAV) + QStringLiteral(" | ") + t[i].value(POZNAMKA);
+    return out;
+}
+
+struct Kontrola {
+    Beh beh;
+    Tabulka csv;
+    std::optional<Tabulka> xlsx;
+    double cpu = 0.0;  // processor seconds of the run
+};
+
+// dxf2nc1 over the sheet of three plates with `bill`; both exports read back,
+// and the workbook's table held to the CSV's.
+Kontrola over(const QTemporaryDir& d, const QString& bill) {
+    const QString c = dxf2nc1_beh::tri_plechy(d.filePath(QStringLiteral("vstup/plechy.dxf")));
+    const QString out = d.filePath(QStringLiteral("out"));
+    QDir(out).removeRecursively();
+    Kontrola k;
+    const testsupport::CpuTimer t;
+    k.beh = dxf2nc1_beh::spusti({QStringLiteral("-o"), out, QStringLiteral("--kusovnik"), bill, c});
+    k.cpu = t.seconds();
+    if (!QFileInfo::exists(QDir(out).filePath(QStringLiteral("kontrola_zakazky.csv")))) return k;
+    k.csv = kontrola_csv(out);
+    k.xlsx = kontrola_xlsx(out);
+    if (k.xlsx) EXPECT_EQ(*k.xlsx, k.csv) << "the workbook and the CSV differ";
+    return k;
+}
+
+const QByteArray HLAVICKA =
+    "Pos.;Profil;L\xC3\xA4nge [mm];St\xC3\xBC"
+    "ck;G\xC3\xBCte";
+
+// A workbook of the three plates written by libxlsxwriter (positions A,
+// sections B, counts C, lengths D, grades E); `bunka` writes one cell
+// instead of its plain value where it returns true.
+QString zosit(const QString& cesta, const std::function<bool(lxw_worksheet*, int r, int c)>& bunka = {}) {
+    lxw_workbook* wb = workbook_new(QFile::encodeName(cesta).constData());
+    lxw_worksheet* ws = workbook_add_worksheet(wb, "Kusovnik");
+    const char* h[] = {"Pos.", "Profil", "Stück", "Länge", "Güte"};
+    for (int c = 0; c < 5; ++c) worksheet_write_string(ws, 0, static_cast<lxw_col_t>(c), h[c], nullptr);
+    const struct {
+        int poz;
+        const char* profil;
+        int pocet, dlzka;
+        const char* akost;
+    } r[] = {{101, "PL10*100", 1, 200, "S235JR"}, {102, "PL8*300", 4, 300, "S355J2"}, {103, "PL6*50", 2, 80, "S235JR"}};
+    for (int i = 0; i < 3; ++i) {
+        const lxw_row_t row = static_cast<lxw_row_t>(i + 1);
+        auto put = [&](int c, auto&& plain) {
+            if (!bunka || !bunka(ws, i + 1, c)) plain();
+        };
+        put(0, [&] { worksheet_write_number(ws, row, 0, r[i].poz, nullptr); });
+        put(1, [&] { worksheet_write_string(ws, row, 1, r[i].profil, nullptr); });
+        put(2, [&] { worksheet_write_number(ws, row, 2, r[i].pocet, nullptr); });
+        put(3, [&] { worksheet_write_number(ws, row, 3, r[i].dlzka, nullptr); });
+        put(4, [&] { worksheet_write_string(ws, row, 4, r[i].akost, nullptr); });
+    }
+    EXPECT_EQ(workbook_close(wb), LXW_NO_ERROR);
+    return cesta;
+}
+
+// The part `meno` of the archive rewritten by `zmen` (deflated again).
+void prepis_cast(const QString& cesta, const char* meno, const std::function<QByteArray(QByteArray)>& zmen) {
+    int err = 0;
+    zip_t* z = zip_open(QFile::encodeName(cesta).constData(), 0, &err);
+    ASSERT_TRUE(z);
+    const zip_int64_t i = zip_name_locate(z, meno, 0);
+    ASSERT_GE(i, 0) << meno;
+    zip_stat_t st;
+    zip_stat_index(z, static_cast<zip_uint64_t>(i), 0, &st);
+    QByteArray b(static_cast<qsizetype>(st.size), '\0');
+    zip_file_t* f = zip_fopen_index(z, static_cast<zip_uint64_t>(i), 0);
+    ASSERT_TRUE(f);
+    ASSERT_EQ(zip_fread(f, b.data(), st.size), static_cast<zip_int64_t>(st.size));
+    zip_fclose(f);
+    const QByteArray nove = zmen(b);
+    void* kopia = std::malloc(static_cast<size_t>(nove.size()));
+    std::memcpy(kopia, nove.constData(), static_cast<size_t>(nove.size()));
+    zip_source_t* src = zip_source_buffer(z, kopia, static_cast<zip_uint64_t>(nove.size()), 1);
+    ASSERT_EQ(zip_file_replace(z, static_cast<zip_uint64_t>(i), src, 0), 0);
+    zip_set_file_compression(z, static_cast<zip_uint64_t>(i), ZIP_CM_DEFLATE, 9);
+    ASSERT_EQ(zip_close(z), 0);
+}
+
+// The uncompressed size of the part `meno` as the archive's central
+// directory states it, set to `velkost` (the data left as they are).
+void prepis_velkost(const QString& cesta, const QByteArray& meno, quint32 velkost) {
+    QFile f(cesta);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    QByteArray b = f.readAll();
+    bool najdene = false;
+    for (qsizetype i = b.indexOf("PK\x01\x02"); i >= 0; i = b.indexOf("PK\x01\x02", i + 4)) {
+        const int n = static_cast<uchar>(b[i + 28]) | (static_cast<uchar>(b[i + 29]) << 8);
+        if (b.mid(i + 46, n) != meno) continue;
+        for (int k = 0; k < 4; ++k) b[i + 24 + k] = static_cast<char>((velkost >> (8 * k)) & 0xFF);
+        najdene = true;
+    }
+    ASSERT_TRUE(najdene) << meno.toStdString();
+    f.seek(0);
+    f.write(b);
+}
+
+// The lines of the run's output longer than `n` characters.
+int dlhe_riadky(const QString& out, qsizetype n) {
+    int k = 0;
+    for (const QString& l : out.split(QLatin1Char('\n')))
+        if (l.size() > n) ++k;
+    return k;
+}
+
+}  // namespace
+
+// A paired row whose bill holds an error is no plain "sedí": a piece weight
+// no piece of an order has (1e20 kg, 5,000 t, inf, nan) carries the
+// parser's error in the console, the CSV and the workbook, and the run
+// fails; the same bill with its real weight agrees.
+TEST(Dxf2nc1Kusovnik, AWeightNoPieceHasIsNoMatch) {
+    const struct {
+        const char* hmotnost;
+        bool zla;
+    } pripady[] = {{"1,57", false}, {"1e20", true}, {"5000000", true}, {"inf", true}, {"nan", true}};
+    for (const auto& p : pripady) {
+        SCOPED_TRACE(p.hmotnost);
+        QTemporaryDir d;
+        const QString bill = zapis(d.filePath(QStringLiteral("kusovnik.csv")),
+                                   HLAVICKA + ";Gewicht\n101;PL10*100;200;1;S235JR;" + QByteArray(p.hmotnost) +
+                                       "\n102;PL8*300;300;4;S355J2;5,65\n103;PL6*50;80;2;S235JR;0,19\n");
+        const Kontrola k = over(d, bill);
+        const QString poznamka = u"kusovník: zlá hmotnosť: '"_s + base::to_q(p.hmotnost) + u"'"_s;
+        EXPECT_EQ(k.beh.kod, p.zla ? 1 : 0) << k.beh.out.toStdString();
+        EXPECT_EQ(k.beh.out.contains(u"  ⚠ nesedí 101: "_s + poznamka + u"\n"_s), p.zla) << k.beh.out.toStdString();
+        ASSERT_EQ(k.csv.size(), 4u);
+        const QStringList r = riadok(k.csv, u"101"_s);
+        EXPECT_EQ(r.value(STAV), p.zla ? u"⚠ nesedí"_s : u"✓ sedí"_s);
+        EXPECT_EQ(r.value(POZNAMKA), p.zla ? poznamka : QString());
+        EXPECT_EQ(riadok(k.csv, u"102"_s).value(STAV), u"✓ sedí"_s);
+        EXPECT_EQ(riadok(k.csv, u"103"_s).value(STAV), u"✓ sedí"_s);
+    }
+}
+
+// The bill's own check of its weights reaches the console, both exports and
+// the exit code: a footer total the rows do not give (the rows sum by hand
+// to 1.5 + 5.5 × 4 + 0.25 × 2 = 24 kg), and a piece weight that times its
+// count is not its row's total (15.5 × 4 = 62 kg against the row's 22 kg).
+TEST(Dxf2nc1Kusovnik, TheBillsOwnWeightCheckReachesTheReport) {
+    const QByteArray hlavicka = HLAVICKA + ";Gewicht;Ges.Gew.\n";
+    const QByteArray riadky =
+        "101;PL10*100;200;1;S235JR;1,5;1,5\n102;PL8*300;300;4;S355J2;5,5;22\n103;PL6*50;80;2;S235JR;0,25;0,5\n";
+    const struct {
+        const char* co;
+        QByteArray bill;
+        int kod;
+        QStringList bez_pozicie;  // the rows of the whole bill
+        const char* riadok_102;   // the note of 102
+    } pripady[] = {
+        {"footer agrees", hlavicka + riadky + "Gesamtgewicht;;;;;;24 kg\n", 0, {}, ""},
+        {"footer 1,000 kg more",
+         hlavicka + riadky + "Gesamtgewicht;;;;;;1024 kg\n",
+         1,
+         {u"⚠ nesedí | kusovník: päta kusovníka uvádza 1024 kg, riadky dávajú 24 kg (rozdiel 97.7 %)"_s},
+         ""},
+        {"a piece weight of 15.5 kg for 5.5 kg",
+         hlavicka + QByteArray(riadky).replace("5,5;22", "15,5;22"),
+         1,
+         {u"⚠ nesedí | kusovník: hmotnosť kusa × počet nedáva hmotnosť riadku v 1 z 3 overených riadkov"_s},
+         "kusovník: zlá hmotnosť: 15.5 kg × 4 ks = 62 kg, riadok uvádza 22 kg"},
+    };
+    for (const auto& p : pripady) {
+        SCOPED_TRACE(p.co);
+        QTemporaryDir d;
+        const Kontrola k = over(d, zapis(d.filePath(QStringLiteral("kusovnik.csv")), p.bill));
+        EXPECT_EQ(k.beh.kod, p.kod) << k.beh.out.toStdString();
+        EXPECT_EQ(bez_pozicie(k.csv), p.bez_pozicie);
+        for (const QString& b : p.bez_pozicie)
+            EXPECT_TRUE(k.beh.out.contains(u"  ⚠ nesedí: "_s + b.mid(b.indexOf(u"kusovník"_s)) + u"\n"_s))
+                << k.beh.out.toStdString();
+        const QStringList r = riadok(k.csv, u"102"_s);
+        EXPECT_EQ(r.value(POZNAMKA), base::to_q(p.riadok_102));
+        EXPECT_EQ(r.value(STAV), *p.riadok_102 ? u"⚠ nesedí"_s : u"✓ sedí"_s);
+        EXPECT_EQ(riadok(k.csv, u"101"_s).value(STAV), u"✓ sedí"_s);
+    }
+}
+
+// A cell of a million characters: the reader keeps the 32,767 a worksheet
+// cell holds, every note quotes an excerpt of it with its length, each
+// console line stays a line, and the workbook is written (the long texts in
+// their cells, whole).
+TEST(Dxf2nc1Kusovnik, NotesQuoteAnExcerptOfALongCell) {
+    QTemporaryDir d;
+    const QByteArray x(1000000, 'X'), y(1000000, 'Y');
+    const QString bill =
+        zapis(d.filePath(QStringLiteral("kusovnik.csv")),
+              HLAVICKA + "\n101;" + x + ";200;1;S235JR\n102;PL8*300;300;4;S355J2\n103;PL6*50;80;2;S235JR\n" + y +
+                  ";PL6*50;500;1;S235JR\n");
+    const Kontrola k = over(d, bill);
+    EXPECT_EQ(k.beh.kod, 1);
+    EXPECT_EQ(dlhe_riadky(k.beh.out, 400), 0) << k.beh.out.left(2000).toStdString();
+    ASSERT_TRUE(k.xlsx || QFileInfo::exists(d.filePath(QStringLiteral("out/kontrola_zakazky.xlsx"))));
+    const QString vynatok_x = u"'"_s + QString(60, u'X') + u"…' (32767 znakov)"_s;
+    const QStringList r = riadok(k.csv, u"101"_s);
+    EXPECT_EQ(r.value(STAV), u"⚠ nesedí"_s);
+    EXPECT_EQ(r.value(PROFIL_K).size(), 32767);
+    EXPECT_EQ(r.value(POZNAMKA), u"kusovník: neznámy/zlý profil: "_s + vynatok_x +
+                                     u"; profil sa nedá porovnať (neznámy zápis): kusovník "_s + QString(60, u'X') +
+                                     u"… (32767 znakov), výkres PL10*100"_s);
+    // The position of a million characters: its row in the table holds the
+    // 32,767 read, its console line an excerpt.
+    const QString y_cela(32767, u'Y');
+    const QStringList ch = riadok(k.csv, y_cela);
+    EXPECT_EQ(ch.value(STAV), u"✗ chýba"_s);
+    EXPECT_TRUE(k.beh.out.contains(u"  ✗ chýba "_s + QString(60, u'Y') + u"… (32767 znakov): výkres / NC1 chýba"_s))
+        << k.beh.out.left(3000).toStdString();
+    EXPECT_EQ(bez_pozicie(k.csv),
+              (QStringList{u"⚠ nesedí | kusovník: bunka B2 má 1000000 znakov; číta sa len prvých 32767"_s,
+                           u"⚠ nesedí | kusovník: bunka A5 má 1000000 znakov; číta sa len prvých 32767"_s}));
+}
+
+// A formula saved without its value (written by a program that does not
+// compute) is named with its cell, and the count it stands for stays empty
+// instead of the piece assumed for it; one saved with its value is read.
+TEST(Dxf2nc1Kusovnik, AFormulaWithoutItsValueIsNamed) {
+    QTemporaryDir d;
+    auto vzorce = [](lxw_worksheet* ws, int r, int c) {
+        if (r == 2 && c == 2) return worksheet_write_formula_num(ws, 2, 2, "=2*2", nullptr, 4) == LXW_NO_ERROR;
+        if (r == 3 && c == 3) return worksheet_write_formula_num(ws, 3, 3, "=40*2", nullptr, 80) == LXW_NO_ERROR;
+        return false;
+    };
+    const QString s_hodnotou = zosit(d.filePath(QStringLiteral("s_hodnotou.xlsx")), vzorce);
+    const Kontrola a = over(d, s_hodnotou);
+    EXPECT_EQ(a.beh.kod, 0) << a.beh.out.toStdString();
+    EXPECT_TRUE(a.beh.out.contains(u"kontrola zakázky (s_hodnotou.xlsx, 3 riadkov): ✓ sedí 3"_s))
+        << a.beh.out.toStdString();
+    // The same workbook with the formulas' values taken out.
+    const QString bez = zosit(d.filePath(QStringLiteral("bez_hodnoty.xlsx")), vzorce);
+    prepis_cast(bez, "xl/worksheets/sheet1.xml", [](QByteArray x) {
+        EXPECT_EQ(x.count("</f><v>"), 2);
+        return x.replace("</f><v>4</v>", "</f>").replace("</f><v>80</v>", "</f>");
+    });
+    const Kontrola b = over(d, bez);
+    EXPECT_EQ(b.beh.kod, 1);
+    EXPECT_TRUE(b.beh.out.contains(u"  ⚠ nesedí 102: kusovník: zlý počet: vzorec bez uloženej hodnoty (bunka C3)\n"_s))
+        << b.beh.out.toStdString();
+    EXPECT_TRUE(b.beh.out.contains(u"  ⚠ nesedí 103: kusovník: zlá dĺžka: vzorec bez uloženej hodnoty (bunka D4)\n"_s))
+        << b.beh.out.toStdString();
+    const QStringList r102 = riadok(b.csv, u"102"_s), r103 = riadok(b.csv, u"103"_s);
+    EXPECT_EQ(r102.value(POCET_K), QString());
+    EXPECT_EQ(r102.value(POZNAMKA), u"kusovník: zlý počet: vzorec bez uloženej hodnoty (bunka C3)"_s);
+    EXPECT_EQ(r103.value(DLZKA_K), QString());
+    EXPECT_EQ(r103.value(POCET_K), u"2"_s);
+    EXPECT_EQ(r103.value(POZNAMKA), u"kusovník: zlá dĺžka: vzorec bez uloženej hodnoty (bunka D4)"_s);
+    EXPECT_EQ(riadok(b.csv, u"101"_s).value(STAV), u"✓ sedí"_s);
+}
+
+// One position billed under two sections is no match because one of them is
+// drawn: both are named. Notations of one section still agree.
+TEST(Dxf2nc1Kusovnik, OnePositionUnderTwoSectionsIsNoMatch) {
+    const QByteArray ine = "101;PL10*100;200;1;S235JR\n102;PL8*300;300;4;S355J2\n";
+    const struct {
+        const char* co;
+        QByteArray riadky_103;
+        int kod;
+        const char* stav;
+        const char* poznamka;
+    } pripady[] = {
+        {"two sections", "103;PL6*50;80;1;S235JR\n103;PL8*50;80;1;S235JR\n", 1, "⚠ nesedí",
+         "profil: kusovník PL6*50, PL8*50, výkres PL6*50"},
+        {"two notations of the drawn plate", "103;BL6x50;80;1;S235JR\n103;PL 6*50;80;1;S235JR\n", 0, "✓ sedí", ""},
+    };
+    for (const auto& p : pripady) {
+        SCOPED_TRACE(p.co);
+        QTemporaryDir d;
+        const Kontrola k =
+            over(d, zapis(d.filePath(QStringLiteral("kusovnik.csv")), HLAVICKA + "\n" + ine + p.riadky_103));
+        EXPECT_EQ(k.beh.kod, p.kod) << k.beh.out.toStdString();
+        const QStringList r = riadok(k.csv, u"103"_s);
+        EXPECT_EQ(r.value(STAV), base::to_q(p.stav));
+        EXPECT_EQ(r.value(POCET_K), u"2"_s);
+        EXPECT_EQ(r.value(POZNAMKA), base::to_q(p.poznamka));
+    }
+}
+
+// Under an assembly heading (B1 × 2) the bolts count per assembly as the
+// plates beside them do: 8 per assembly are 16, which the footer's total
+// (1.5 + 5.5 × 4 + 0.25 × 2 + 0.1 × 16 = 25.6 kg) confirms. A bill whose
+// assembly column carries counts in total keeps its 32.
+TEST(Dxf2nc1Kusovnik, FastenersUnderAnAssemblyHeadingCountPerAssembly) {
+    const struct {
+        const char* co;
+        QByteArray bill;
+        const char* skrutky;
+    } pripady[] = {
+        {"German bill with assembly headings",
+         "Pos.;St\xC3\xBC"
+         "ck;Profil;L\xC3\xA4nge;Gewicht;Ges.Gew.;G\xC3\xBCte\n"
+         "101;1;PL10*100;200;1,5;1,5;S235JR\n"
+         "B1;2;;;;;\n"
+         "102;2;PL8*300;300;5,5;11;S355J2\n"
+         "103;1;PL6*50;80;0,25;0,25;S235JR\n"
+         "201;8;M16x50;;0,1;0,8;8.8\n"
+         "Gesamtgewicht;;;;;25,6 kg;\n",
+         "16"},
+        {"Slovak bill with an assembly column and counts in total",
+         "Zostava;Poz\xC3\xAD"
+         "cia;Po\xC4\x8D"
+         "et;Profil;D\xC4\xBA\xC5\xBE"
+         "ka;Hmotnos\xC5\xA5;Celkov\xC3\xA1 hmotnos\xC5\xA5;Akos\xC5\xA5\n"
+         "Z1;;2;;;;;\n"
+         "Z1;102;4;PL8*300;300;5,5;22;S355J2\n"
+         "Z1;103;2;PL6*50;80;0,25;0,5;S235JR\n"
+         "Z1;201;32;M16x50;;0,1;3,2;8.8\n"
+         ";101;1;PL10*100;200;1,5;1,5;S235JR\n",
+         "32"},
+    };
+    for (const auto& p : pripady) {
+        SCOPED_TRACE(p.co);
+        QTemporaryDir d;
+        const Kontrola k = over(d, zapis(d.filePath(QStringLiteral("kusovnik.csv")), p.bill));
+        EXPECT_EQ(k.beh.kod, 0) << k.beh.out.toStdString();
+        EXPECT_EQ(bez_pozicie(k.csv), QStringList());
+        for (const char* poz : {"101", "102", "103"})
+            EXPECT_EQ(riadok(k.csv, base::to_q(poz)).value(STAV), u"✓ sedí"_s) << poz;
+        const QStringList s = riadok(k.csv, u"201"_s);
+        EXPECT_EQ(s.value(STAV), u"▢ nie je na spracovanie"_s);
+        EXPECT_EQ(s.value(POCET_K), base::to_q(p.skrutky));
+    }
+}
+
+// A text table's rows are bounded as a worksheet's: a row of a million
+// fields is refused with the reason before it is held; one of 16,384 fields
+// of distinct texts in 41 rows (the widest a worksheet has, every header
+// candidate judged) gives its report, read from the first 256 columns and
+// naming the cells beyond them, within ten times its quiet time (1.4 s).
+TEST(Dxf2nc1Kusovnik, AWideTableEndsWithItsReport) {
+    QTemporaryDir d;
+    QByteArray milion = HLAVICKA + "\n101;PL10*100;200;1;S235JR";
+    milion.reserve(milion.size() + 2000000);
+    for (int i = 0; i < 1000000; ++i) milion += ";1";
+    milion += "\n";
+    const Kontrola a = over(d, zapis(d.filePath(QStringLiteral("milion.csv")), milion));
+    EXPECT_EQ(a.beh.kod, 1);
+    EXPECT_TRUE(a.beh.out.contains(
+        u"kontrola zakázky (milion.csv): Kusovník sa nedá prečítať: riadok 2 má viac ako 16384 polí, viac, ako má riadok hárku zošita (stĺpce A až XFD)\n"_s))
+        << a.beh.out.toStdString();
+    EXPECT_LT(a.cpu, 3.0 * testsupport::time_scale());
+
+    const int STLPCOV = 16384, RIADKOV = 41;
+    QByteArray siroka;
+    for (int r = 0; r < RIADKOV; ++r) {
+        static const QByteArray ZACIATKY[] = {HLAVICKA, "101;PL10*100;200;1;S235JR", "102;PL8*300;300;4;S355J2",
+                                              "103;PL6*50;80;2;S235JR"};
+        QByteArray l = r < 4 ? ZACIATKY[r] : QByteArray(";;;;");
+        for (int c = 5; c < STLPCOV; ++c) l += ";r" + QByteArray::number(r) + "c" + QByteArray::number(c);
+        siroka += l + "\n";
+    }
+    const Kontrola b = over(d, zapis(d.filePath(QStringLiteral("siroka.csv")), siroka));
+    EXPECT_EQ(b.beh.kod, 1);
+    for (const char* poz : {"101", "102", "103"})
+        EXPECT_EQ(riadok(b.csv, base::to_q(poz)).value(STAV), u"✓ sedí"_s) << poz;
+    EXPECT_EQ(
+        bez_pozicie(b.csv),
+        QStringList{
+            u"⚠ nesedí | kusovník: hárok siroka.csv: %1 buniek s hodnotou za stĺpcom IV (prvá IW1) sa nečíta — kusovník sa číta z prvých 256 stĺpcov"_s
+                .arg((STLPCOV - 256) * RIADKOV)});
+    EXPECT_LT(b.cpu, 14.0 * testsupport::time_scale());
+}
+
+// Every part of a workbook is held to its expansion before it is inflated
+// and while it streams: a sheet or a shared-string table padded with 20 MB
+// of blanks (packed a thousand times), a part whose directory states 3 GB,
+// and one that inflates past what its directory states, each refused with
+// the reason, within ten times the quiet time of the refusal (0.1 s).
+TEST(Dxf2nc1Kusovnik, AWorkbookPartIsHeldToItsExpansion) {
+    QTemporaryDir d;
+    const QByteArray prazdne(20000000, ' ');
+    const struct {
+        const char* co;
+        const char* cast;
+        std::function<void(const QString&)> pokaz;
+        const char* dovod;
+    } pripady[] = {
+        {"sheet padded", "xl/worksheets/sheet1.xml",
+         [&](const QString& p) {
+             prepis_cast(p, "xl/worksheets/sheet1.xml",
+                         [&](QByteArray x) { return x.replace("<sheetData>", prazdne + "<sheetData>"); });
+         },
+         "časť zošita xl/worksheets/sheet1.xml sa rozbalí z "},
+        {"shared strings padded", "xl/sharedStrings.xml",
+         [&](const QString& p) {
+             prepis_cast(p, "xl/sharedStrings.xml", [&](QByteArray x) { return x.insert(x.indexOf("<si>"), prazdne); });
+         },
+         "časť zošita xl/sharedStrings.xml sa rozbalí z "},
+        {"3 GB stated", "", [&](const QString& p) { prepis_velkost(p, "xl/sharedStrings.xml", 3000000000u); },
+         "časť zošita xl/sharedStrings.xml sa rozbalí na 3.0 GB, viac ako 512 MB, koľko sa z jednej časti číta"},
+        {"more than stated", "",
+         [&](const QString& p) {
+             prepis_cast(p, "xl/sharedStrings.xml",
+                         [&](QByteArray x) { return x.insert(x.indexOf("<si>"), QByteArray(300000, ' ')); });
+             prepis_velkost(p, "xl/sharedStrings.xml", 1000);
+         },
+         "časť zošita xl/sharedStrings.xml sa rozbaľuje na viac ako 1 kB, koľko uvádza archív"},
+    };
+    int n = 0;
+    for (const auto& p : pripady) {
+        SCOPED_TRACE(p.co);
+        const QString bill = zosit(d.filePath(QStringLiteral("zosit%1.xlsx").arg(n++)));
+        p.pokaz(bill);
+        const Kontrola k = over(d, bill);
+        EXPECT_EQ(k.beh.kod, 1);
+        const QString l = u"kontrola zakázky ("_s + QFileInfo(bill).fileName() + u"): Kusovník sa nedá prečítať: "_s +
+                          base::to_q(p.dovod);
+        EXPECT_TRUE(k.beh.out.contains(l)) << k.beh.out.toStdString();
+        if (*p.cast)
+            EXPECT_TRUE(k.beh.out.contains(
+                u" na 20 MB, viac ako 200-násobne; údaje zošita sa tak nezbaľujú (zipová bomba?)\n"_s))
+                << k.beh.out.toStdString();
+        EXPECT_LT(k.cpu, 1.0 * testsupport::time_scale());
+    }
+}
+
+#ifndef _WIN32
+// What is not a file to read is refused with the reason, never waited for:
+// a FIFO and a device under a bill's name, a folder named as a workbook;
+// the PDF table reader refuses a FIFO as the converters do.
+TEST(Dxf2nc1Kusovnik, WhatIsNoFileIsRefusedWithTheReason) {
+    QTemporaryDir d;
+    const QString rura_csv = d.filePath(QStringLiteral("rura.csv")), rura_pdf = d.filePath(QStringLiteral("rura.pdf"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(rura_csv).constData(), 0600), 0);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(rura_pdf).constData(), 0600), 0);
+    const QString zariadenie = d.filePath(QStringLiteral("zariadenie.xls"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/null"), zariadenie));
+    const QString priecinok = d.filePath(QStringLiteral("priecinok.xlsx"));
+    ASSERT_TRUE(QDir().mkpath(priecinok));
+    const QString NIE = u"nie je obyčajný súbor (je to zariadenie, rúra alebo zásuvka)"_s;
+    const std::pair<QString, QString> pripady[] = {
+        {rura_csv, NIE}, {rura_pdf, NIE}, {zariadenie, NIE}, {priecinok, u"je to priečinok, nie súbor"_s}};
+    for (const auto& [cesta, dovod] : pripady) {
+        SCOPED_TRACE(cesta.toStdString());
+        const Kontrola k = over(d, cesta);
+        EXPECT_EQ(k.beh.kod, 1);
+        EXPECT_TRUE(k.beh.out.contains(u"kontrola zakázky ("_s + QFileInfo(cesta).fileName() +
+                                       u"): Kusovník sa nedá prečítať: "_s + dovod + u"\n"_s))
+            << k.beh.out.toStdString();
+    }
+    QProcess p;
+    p.start(QStringLiteral(PDF_TABULKY_EXE), {rura_pdf});
+    ASSERT_TRUE(p.waitForStarted(-1));
+    const bool skoncil = p.waitForFinished(60000);
+    if (!skoncil) p.kill();
+    ASSERT_TRUE(skoncil) << "pdf_tabulky waits on a FIFO";
+    EXPECT_EQ(p.exitCode(), 1);
+    EXPECT_EQ(QString::fromUtf8(p.readAllStandardError()).trimmed(), NIE);
+}
+#endif
+
+// A bill the reader cannot read names its cause in Slovak, like the rest of
+// the line: damaged parts and records of every kind of bill.
+TEST(Dxf2nc1Kusovnik, DamagedBillsAreRefusedInSlovak) {
+    QTemporaryDir d;
+    const struct {
+        const char* co;
+        const char* meno;
+        std::function<void(const QString&)> zapis_bill;
+        const char* dovod;
+    } pripady[] = {
+        {"shared strings without their end", "bez_konca.xlsx",
+         [](const QString& p) {
+             zosit(p);
+             prepis_cast(p, "xl/sharedStrings.xml", [](QByteArray x) { return x.replace("</sst>", ""); });
+         },
+         "časť zošita xl/sharedStrings.xml je poškodená: končí pred uzavretím prvku <sst>"},
+        {"a count that is no number", "cislo.xlsx",
+         [](const QString& p) {
+             zosit(p);
+             prepis_cast(p, "xl/worksheets/sheet1.xml",
+                         [](QByteArray x) { return x.replace("<c r=\"C2\"><v>1</v>", "<c r=\"C2\"><v>1x</v>"); });
+         },
+         "bunka C2 neobsahuje číslo: 1x"},
+        {"text named as a workbook", "text.xlsx", [](const QString& p) { zapis(p, "Pos.;Profil\n"); },
+         "text.xlsx nie je zošit xlsx: nie je to archív zip"},
+        {"text named as an old workbook", "text.xls", [](const QString& p) { zapis(p, QByteArray(600, 'x')); },
+         "nie je zošit xls (nie je to zložený súbor)"},
+    };
+    for (const auto& p : pripady) {
+        SCOPED_TRACE(p.co);
+        const QString bill = d.filePath(base::to_q(p.meno));
+        p.zapis_bill(bill);
+        const Kontrola k = over(d, bill);
+        EXPECT_EQ(k.beh.kod, 1);
+        const QString l = u"kontrola zakázky ("_s + base::to_q(p.meno) + u"): Kusovník sa nedá prečítať: "_s +
+                          base::to_q(p.dovod) + u"\n"_s;
+        EXPECT_TRUE(k.beh.out.contains(l)) << k.beh.out.toStdString();
+    }
+}
+
+}  // namespace dxf2nc1_kusovnik_test
