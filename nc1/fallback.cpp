@@ -122,9 +122,16 @@ Part part_from_dims(const QString& profile_name, double length, double h, double
             a_start = web ? a[0] : a[2];
             a_end = web ? a[1] : a[3];
         }
-        const double top_start = std::clamp(-_shear(a_start, width), -L, L);
-        const double top_end = L - std::clamp(_shear(a_end, width), -L, L);
-        part.contours.push_back(closed_ak(face, {{0, 0}, {L, 0}, {top_end, width}, {top_start, width}, {0, 0}}));
+        // An end angle cuts inside the length; its sign picks the edge
+        // that keeps it: at the start a positive angle keeps the top edge
+        // (y = width), a negative one the bottom edge, at the end the other
+        // way round, so that equal angles at both ends give parallel cuts.
+        const double s0 = std::clamp(_shear(a_start, width), -L, L);
+        const double s1 = std::clamp(_shear(a_end, width), -L, L);
+        const double bottom_start = std::max(s0, 0.0), top_start = std::max(-s0, 0.0);
+        const double bottom_end = L - std::max(-s1, 0.0), top_end = L - std::max(s1, 0.0);
+        part.contours.push_back(closed_ak(
+            face, {{bottom_start, 0}, {bottom_end, 0}, {top_end, width}, {top_start, width}, {bottom_start, 0}}));
     }
     return part;
 }

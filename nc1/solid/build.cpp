@@ -344,21 +344,28 @@ TopoDS_Shape SolidBuilder::cutter_group(std::span<const nc1::interpreter::HoleMa
 }
 
 TopoDS_Shape SolidBuilder::_header_ends(const TopoDS_Shape& prof) const {
-    // The plane of each end: x + tan(web angle) * s_web + tan(flange angle)
-    // * s_flange = 0 at the start, = L at the end, in the coordinates of the
-    // web's face and of the first flange's (the part lies between).
+    // The plane of each end: x + tan(web angle) * (s_web - s0_web) +
+    // tan(flange angle) * (s_flange - s0_flange) = 0 at the start, = L at the
+    // end, in the coordinates of the web's face (0 to h) and of the first
+    // flange's (0 to b). A header angle always cuts inside the length: the
+    // cut passes through x = 0 (x = L) on the edge of the face from which it
+    // leans into the part, and the angle's sign picks that edge. At the start
+    // a negative angle leans in from the edge at s = 0, a positive one from
+    // the edge across; at the end the other way round, so that equal angles
+    // at both ends give parallel cuts.
     const Frame& web = sys.contains(kBuildV) ? sys.at(kBuildV) : sys.at(sys.keys().front());
     const Frame* flange = sys.contains(kBuildO) ? &sys.at(kBuildO) : sys.contains(kBuildU) ? &sys.at(kBuildU) : nullptr;
     const auto tn = [](double deg) { return std::tan(radians(deg)); };
     std::vector<TopoDS_Shape> beyond;
     for (const bool end : {false, true}) {
         const double aw = s.angles[end ? 1 : 0], af = s.angles[end ? 3 : 2];
+        const auto s0 = [end](double angle, double width) { return (end ? angle < 0 : angle > 0) ? width : 0.0; };
         // g(P) = n . P + c; material where g <= 0 at the end, g >= 0 at the start.
         Vec3 n = vec3(1.0, 0.0, 0.0) + web.es * tn(aw);
-        double c = -web.o[0] - tn(aw) * web.o.dot(web.es);
+        double c = -web.o[0] - tn(aw) * (web.o.dot(web.es) + s0(aw, h));
         if (flange) {
             n += flange->es * tn(af);
-            c -= tn(af) * flange->o.dot(flange->es);
+            c -= tn(af) * (flange->o.dot(flange->es) + s0(af, b));
         }
         if (end) c -= s.L;
         const double len = n.norm();

@@ -132,9 +132,14 @@ TEST(Nc1Repair, SkewEndsFollowTheHeaderAngles) {
     lines[17] = QStringLiteral("30");
     const Part p = parse_text(lines.join(QLatin1Char('\n')));
     ASSERT_EQ(ak_faces(p), (QStringList{"o", "v", "u"}));
+    // The cut leans in from the top edge: the bottom edge begins at
+    // tan 30 x 200, the top edge at 0, and nothing lies before x = 0.
     const auto& v = p.contours[1].points;
-    EXPECT_NEAR(v[3].x, -115.470053837925, 1e-9);
+    EXPECT_NEAR(v[0].x, 115.470053837925, 1e-9);
+    EXPECT_EQ(v[0].y, 0.0);
+    EXPECT_EQ(v[3].x, 0.0);
     EXPECT_EQ(v[3].y, 200.0);
+    EXPECT_EQ(p.contours[1].x_min(), 0.0);
     EXPECT_EQ(p.contours[0].points[3].x, 0.0);  // flange faces use the flange angles
 }
 

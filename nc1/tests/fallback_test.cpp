@@ -63,10 +63,16 @@ TEST(Nc1Fallback, PartFromDimensions) {
     EXPECT_EQ(p.contours[2].face, "u");
     EXPECT_EQ(fallback_xy(p.contours[2]), rect);
     EXPECT_EQ(p.contours[1].face, "v");
+    // A positive start angle: the cut leans in from the top edge, which
+    // keeps the full length.
     const Points v = fallback_xy(p.contours[1]);
     ASSERT_EQ(v.size(), 5u);
+    EXPECT_NEAR(v[0].first, 115.47005383792515, 1e-12);
+    EXPECT_EQ(v[0].second, 0.0);
+    EXPECT_EQ(v[1], (std::pair<double, double>{1000, 0}));
     EXPECT_EQ(v[2], (std::pair<double, double>{1000, 200}));
-    EXPECT_NEAR(v[3].first, -115.47005383792515, 1e-12);
+    EXPECT_EQ(v[3], (std::pair<double, double>{0, 200}));
+    EXPECT_EQ(v[4], v[0]);
     for (const auto& c : p.contours) {
         EXPECT_EQ(c.kind, "AK");
         for (const auto& pt : c.points) EXPECT_EQ(pt, (ContourPoint{.x = pt.x, .y = pt.y}));
@@ -78,9 +84,30 @@ TEST(Nc1Fallback, PartFromDimensions) {
     ASSERT_EQ(p.contours.size(), 1u);
     EXPECT_EQ(p.contours[0].face, "v");
 
+    // Every angle of either sign at either end cuts inside the length.
+    const double in = 115.47005383792515, out = 1000 - in;  // tan 30 x 200
+    const struct {
+        std::optional<double> ws, we;
+        Points v;
+    } ends[] = {
+        {-30.0, 0.0, {{0, 0}, {1000, 0}, {1000, 200}, {in, 200}, {0, 0}}},
+        {0.0, 30.0, {{0, 0}, {1000, 0}, {out, 200}, {0, 200}, {0, 0}}},
+        {0.0, -30.0, {{0, 0}, {out, 0}, {1000, 200}, {0, 200}, {0, 0}}},
+        {30.0, 30.0, {{in, 0}, {1000, 0}, {out, 200}, {0, 200}, {in, 0}}},
+    };
+    for (const auto& e : ends) {
+        const Points got = fallback_xy(part_from_dims("IPE200", 1000, 200, 100, {e.ws, e.we}).contours[1]);
+        ASSERT_EQ(got.size(), e.v.size());
+        for (size_t i = 0; i < got.size(); ++i) {
+            EXPECT_NEAR(got[i].first, e.v[i].first, 1e-9) << *e.ws << " " << *e.we << " point " << i;
+            EXPECT_EQ(got[i].second, e.v[i].second) << *e.ws << " " << *e.we << " point " << i;
+        }
+    }
+
     // A shift larger than the part is held at the length.
     p = part_from_dims("IPE200", 1000, 2000, 100, {60.0});
-    EXPECT_EQ(p.contours[1].points[3].x, -1000.0);
+    EXPECT_EQ(p.contours[1].points[0].x, 1000.0);
+    EXPECT_EQ(p.contours[1].points[3].x, 0.0);
     p = part_from_dims("IPE200", 1000, 2000, 100, {0.0, 60.0});
     EXPECT_EQ(p.contours[1].points[2].x, 0.0);
 

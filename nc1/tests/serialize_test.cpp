@@ -263,7 +263,7 @@ TEST_F(Nc1ExportFiles, DrawingsForExport) {
     EXPECT_EQ(result["7"]["code"], "I");
     EXPECT_EQ(result["7"]["len"], 1000.0);
     EXPECT_EQ(drawing_json_text(result["7"]["views"][1]["out"]),
-              "[[[0.0,0.0],[1000.0,0.0],[1000.0,200.0],[-115.47,200.0],[0.0,0.0]]]");
+              "[[[115.47,0.0],[1000.0,0.0],[1000.0,200.0],[0.0,200.0],[115.47,0.0]]]");
     // "A1" from its file, a plate 500 long.
     EXPECT_EQ(result["A1"]["code"], "B");
     EXPECT_EQ(result["A1"]["len"], 500.0);

@@ -1,0 +1,322 @@
+// The converter against the figures its file states: ends that only the
+// header's angles give. Each part goes through the program's command line;
+// its solid is read back from the STEP file it wrote and measured by the
+// kernel.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <optional>
+
+#include <BRepAlgoAPI_Common.hxx>
+#include <BRepBndLib.hxx>
+#include <BRepClass3d_SolidClassifier.hxx>
+#include <BRepPrimAPI_MakeBox.hxx>
+#include <Bnd_Box.hxx>
+#include <STEPControl_Reader.hxx>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include "base/files.hpp"
+#include "nc1/builder/tests/nc1_build_text.hpp"
+#include "nc1/step/step.hpp"
+#include "nc1/step/step_detail.hpp"
+#include "testsupport/fixtures.hpp"
+#include "testsupport/qt_print.hpp"
+
+namespace nc1_step_witness_test {
+
+namespace {
+
+constexpr double DEG = std::numbers::pi / 180;
+
+QString put(const QString& path, const QString& text) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    base::atomic_write(path, text.toLatin1());
+    return path;
+}
+
+// The program on its command line: exit status and the lines it printed.
+struct Outcome {
+    int rc = -1;
+    QStringList out;
+};
+Outcome nc1_step(const QStringList& argv) {
+    Outcome r;
+    const nc1::step::Log o = [&r](const QString& l) { r.out << l; };
+    const nc1::step::Log quiet = [](const QString&) {};
+    r.rc = nc1::step::main(QStringList{QStringLiteral("--no-png")} + argv, o, quiet);
+    return r;
+}
+// The progress line of one input file.
+QString line_of(const Outcome& r, const QString& file) {
+    for (const QString& l : r.out)
+        if (l.contains(QStringLiteral("] OK   ") + file + u' ') ||
+            l.contains(QStringLiteral("] INCOMPLETE ") + file + u' ') ||
+            l.contains(QStringLiteral("] FAIL ") + file + u' '))
+            return l;
+    return {};
+}
+
+struct Solid {
+    TopoDS_Shape shape;
+    double volume = 0.0;
+    double x0 = 0, x1 = 0, y0 = 0, y1 = 0, z0 = 0, z1 = 0;
+    double length() const { return x1 - x0; }
+};
+// A STEP file read back and measured: its volume and its tight box.
+std::optional<Solid> read(const QString& step) {
+    STEPControl_Reader reader;
+    if (reader.ReadFile(QFile::encodeName(step).constData()) != IFSelect_RetDone) return std::nullopt;
+    reader.TransferRoots();
+    Solid s;
+    s.shape = reader.OneShape();
+    if (s.shape.IsNull()) return std::nullopt;
+    s.volume = nc1::step::step_volume(s.shape);
+    Bnd_Box box;
+    BRepBndLib::AddOptimal(s.shape, box, false, false);
+    box.Get(s.x0, s.y0, s.z0, s.x1, s.y1, s.z1);
+    return s;
+}
+bool inside(const Solid& s, double x, double y, double z) {
+    BRepClass3d_SolidClassifier c(s.shape, gp_Pnt(x, y, z), 1e-7);
+    return c.State() == TopAbs_IN;
+}
+double common_volume(const Solid& a, const Solid& b) {
+    BRepAlgoAPI_Common op(a.shape, b.shape);
+    return op.IsDone() ? nc1::step::step_volume(op.Shape()) : 0.0;
+}
+
+// The area of an I section from its header: flanges, web and the four root
+// fillets.
+double i_area(double h, double b, double tf, double tw, double r) {
+    return 2 * b * tf + (h - 2 * tf) * tw + (4 - std::numbers::pi) * r * r;
+}
+
+// The NC1 rows of a file by block: the header of ST, then the blocks.
+struct Nc1Text {
+    QStringList lines;
+    std::vector<int> header;  // the line of each header field
+};
+Nc1Text nc1_text(const QString& path) {
+    Nc1Text t;
+    t.lines = QString::fromLatin1(base::read_bytes(path)).remove(u'\r').split(u'\n');
+    const int st = static_cast<int>(t.lines.indexOf(QStringLiteral("ST")));
+    for (int i = st + 1; i < t.lines.size() && t.header.size() < 20; ++i)
+        if (!t.lines[i].trimmed().startsWith(QLatin1String("**"))) t.header.push_back(i);
+    return t;
+}
+bool is_block(const QString& line) {
+    static const QRegularExpression token(QStringLiteral("^[A-Z]{2}$"));
+    return token.match(line.trimmed()).hasMatch();
+}
+// The file without its AK blocks: its ends come from the header alone.
+QString without_outlines(const Nc1Text& t) {
+    QStringList out;
+    bool ak = false;
+    for (int i = 0; i < t.lines.size(); ++i) {
+        if (is_block(t.lines[i])) ak = t.lines[i].trimmed() == QLatin1String("AK");
+        if (!ak) out << t.lines[i];
+    }
+    return out.join(u'\n');
+}
+// The file seen from its other end: every row's x becomes L - x, and the
+// angles of each end go to the other with their sign turned (a cut that
+// leans in from the upper edge at the end leans in from it at the start).
+QString mirrored(const Nc1Text& t) {
+    QStringList lines = t.lines;
+    const double L = lines[t.header[8]].trimmed().toDouble();
+    double a[4];
+    for (int k = 0; k < 4; ++k) a[k] = lines[t.header[16 + k]].trimmed().toDouble();
+    const double m[4] = {-a[1], -a[0], -a[3], -a[2]};
+    for (int k = 0; k < 4; ++k) lines[t.header[16 + k]] = QStringLiteral("  %1").arg(m[k], 0, 'f', 3);
+    static const QRegularExpression row(QStringLiteral("^(\\s*)([vouh]\\s+)?(-?\\d+(?:\\.\\d*)?)([a-z]?)(.*)$"));
+    bool rows = false;
+    for (int i = t.header.back() + 1; i < lines.size(); ++i) {
+        if (is_block(lines[i])) {
+            rows = QStringList{"AK", "IK", "BO", "SI", "KO"}.contains(lines[i].trimmed());
+            continue;
+        }
+        const QRegularExpressionMatch mt = row.match(lines[i]);
+        if (!rows || !mt.hasMatch()) continue;
+        lines[i] = mt.captured(1) + mt.captured(2) + QString::number(L - mt.captured(3).toDouble(), 'f', 2) +
+                   mt.captured(4) + mt.captured(5);
+    }
+    return lines.join(u'\n');
+}
+
+// An I section's file seen from its other side: the flanges' rows across
+// (y becomes b - y), the web's faces v and h exchanged, the flange angles
+// with their sign turned. Every row names its face.
+QString flipped(const Nc1Text& t) {
+    QStringList lines = t.lines;
+    const double b = lines[t.header[10]].trimmed().toDouble();
+    for (int k = 18; k < 20; ++k)
+        lines[t.header[k]] = QStringLiteral("  %1").arg(-lines[t.header[k]].trimmed().toDouble(), 0, 'f', 3);
+    static const QRegularExpression row(
+        QStringLiteral("^(\\s*)([vouh])(\\s+-?\\d+(?:\\.\\d*)?[a-z]?\\s+)(-?\\d+(?:\\.\\d*)?)(.*)$"));
+    bool rows = false;
+    for (int i = t.header.back() + 1; i < lines.size(); ++i) {
+        if (is_block(lines[i])) {
+            rows = QStringList{"AK", "IK", "BO", "SI", "KO"}.contains(lines[i].trimmed());
+            continue;
+        }
+        const QRegularExpressionMatch mt = row.match(lines[i]);
+        if (!rows || !mt.hasMatch()) continue;
+        const QString f = mt.captured(2);
+        const bool flange = f == QLatin1String("o") || f == QLatin1String("u");
+        const QString face = f == QLatin1String("v")   ? QStringLiteral("h")
+                             : f == QLatin1String("h") ? QStringLiteral("v")
+                                                       : f;
+        const QString y = flange ? QString::number(b - mt.captured(4).toDouble(), 'f', 2) : mt.captured(4);
+        lines[i] = mt.captured(1) + face + mt.captured(3) + y + mt.captured(5);
+    }
+    return lines.join(u'\n');
+}
+
+// ---------------------------------------------------------------------------
+// Ends from the header alone
+
+// An IPE 200 of 3000 with a web angle of 30 deg at one end and no outline:
+// the cut leans into the part from one edge of the web (which the sign
+// picks), so the solid is as long as the header says and lighter than its
+// bar by the wedge tan 30 x A x h / 2.
+TEST(Nc1StepHeaderEnds, CutInsideTheLengthAtEitherEnd) {
+    QTemporaryDir d;
+    struct Case {
+        const char* file;
+        double ws, we;
+        bool start;     // which end is cut
+        bool from_top;  // the edge of the web that keeps the full length
+    };
+    // At the start a negative angle keeps the lower edge (z = 0), a positive
+    // one the upper; at the end the other way round.
+    const Case cases[] = {
+        {"ws_plus.nc1", 30, 0, true, true},
+        {"ws_minus.nc1", -30, 0, true, false},
+        {"we_plus.nc1", 0, 30, false, false},
+        {"we_minus.nc1", 0, -30, false, true},
+    };
+    for (const Case& c : cases) {
+        buildtext::Hdr h;
+        h.piece = QString::fromLatin1(c.file).section(u'.', 0, 0);
+        h.L = QStringLiteral("3000");
+        h.angles[0] = QString::number(c.ws);
+        h.angles[1] = QString::number(c.we);
+        put(d.filePath(QStringLiteral("in/") + c.file), buildtext::text(h));
+    }
+    const Outcome run = nc1_step({"-o", d.filePath("out"), d.filePath("in")});
+    EXPECT_EQ(run.rc, 0) << run.out.join('\n').toStdString();
+    const double H = 200, A = i_area(200, 100, 8.5, 5.6, 12), t30 = std::tan(30 * DEG);
+    for (const Case& c : cases) {
+        EXPECT_TRUE(line_of(run, c.file).contains("] OK   ")) << line_of(run, c.file).toStdString();
+        const QString stem = QString::fromLatin1(c.file).section(u'.', 0, 0);
+        const std::optional<Solid> s = read(d.filePath("out/" + stem + ".step"));
+        ASSERT_TRUE(s) << c.file;
+        EXPECT_NEAR(s->x0, 0.0, 1e-6) << c.file;
+        EXPECT_NEAR(s->x1, 3000.0, 1e-6) << c.file;
+        EXPECT_NEAR(s->volume, A * (3000 - t30 * H / 2), 1e-7 * s->volume) << c.file;
+        // Along the web's middle: the cut line x(z) of the end, one mm each
+        // side of it, at the bottom, the middle and the top of the section.
+        for (const double z : {1.0, 100.0, 199.0}) {
+            const double lean = t30 * (c.from_top ? H - z : z);
+            const double x = c.start ? lean : 3000 - lean;
+            const double in = c.start ? 1 : -1;
+            EXPECT_TRUE(inside(*s, x + in, 0, z)) << c.file << " z " << z;
+            EXPECT_FALSE(inside(*s, x - in, 0, z)) << c.file << " z " << z;
+        }
+    }
+}
+
+// Real parts with end angles, built as they are and with their AK rows
+// removed, also seen from their other end (and the one with flange angles
+// from its other side): the header-only solid is as long
+// as the header, the solid with its AK is within 1 % of it and they share
+// 99 % of their volume; where the section is symmetric the header-only
+// volume is the hand calculation A x (L - sum of tan a x the centroid's
+// distance from the edge each cut leans in from).
+TEST(Nc1StepHeaderEnds, RealPartsWithoutTheirOutlines) {
+    struct Sample {
+        const char* path;
+        const char* name;
+        double area;  // mm2 from the header's dimensions, 0: not by hand
+        double h, b;  // the centroid's distances from the edges are h / 2, b / 2
+        bool flip;    // also seen from its other side (flange angles)
+    };
+    const Sample samples[] = {
+        {"dstvparser/Examples/files/1011_HEA240.nc_N°1 pz.nc", "hea240", i_area(230, 240, 12, 7.5, 21), 230, 240,
+         false},
+        {"dstvparser/Examples/files/4055_UPN 160.nc_N°1 pz.nc", "upn160", 0, 160, 65, false},
+        {"dstvparser/Examples/4026.nc", "hea160", i_area(152, 160, 9, 6, 15), 152, 160, true},
+        // A hollow section 50.8 x 4.78, outer corner radius 9.56.
+        {"TOPSTEELCAD/test-files/dstv/h5004-cuts-only.nc1", "hss51",
+         (50.8 * 50.8 - (4 - std::numbers::pi) * 9.56 * 9.56) - (41.24 * 41.24 - (4 - std::numbers::pi) * 4.78 * 4.78),
+         50.8, 50.8, false},
+    };
+    QTemporaryDir d;
+    struct Pair {
+        const Sample* sample;
+        QString stem;
+        double L;
+        double angles[4];
+    };
+    std::vector<Pair> pairs;
+    for (const Sample& s : samples) {
+        const QString path = testsupport::fixture(QString::fromUtf8(s.path));
+        if (path.isEmpty()) GTEST_SKIP() << "fixture not available: " << s.path;
+        const Nc1Text t = nc1_text(path);
+        // The file as it is, from its other end, and (flange angles) from
+        // its other side and from both.
+        std::vector<std::pair<QString, QString>> forms{{QString(), t.lines.join(u'\n')}, {"_m", mirrored(t)}};
+        if (s.flip) {
+            const QString f = flipped(t);
+            forms.push_back({"_f", f});
+            forms.push_back({"_fm", mirrored(Nc1Text{f.split(u'\n'), t.header})});
+        }
+        for (const auto& [suffix, ak] : forms) {
+            const QString stem = QString::fromLatin1(s.name) + suffix;
+            put(d.filePath("in/" + stem + "_ak.nc1"), ak);
+            const Nc1Text tm{ak.split(u'\n'), t.header};
+            put(d.filePath("in/" + stem + "_header.nc1"), without_outlines(tm));
+            Pair p{&s, stem, tm.lines[t.header[8]].trimmed().toDouble(), {}};
+            for (int k = 0; k < 4; ++k) p.angles[k] = tm.lines[t.header[16 + k]].trimmed().toDouble();
+            pairs.push_back(p);
+        }
+    }
+    const Outcome run = nc1_step({"-o", d.filePath("out"), d.filePath("in")});
+    EXPECT_EQ(run.rc, 0) << run.out.join('\n').toStdString();
+    int signs[4][2] = {};  // every angle of each sign is met
+    for (const Pair& p : pairs) {
+        for (const char* kind : {"_ak", "_header"}) {
+            const QString l = line_of(run, p.stem + kind + ".nc1");
+            EXPECT_TRUE(l.contains("] OK   ")) << l.toStdString();
+        }
+        for (int k = 0; k < 4; ++k)
+            if (p.angles[k] != 0) ++signs[k][p.angles[k] > 0];
+        const std::optional<Solid> ak = read(d.filePath("out/" + p.stem + "_ak.step"));
+        const std::optional<Solid> hd = read(d.filePath("out/" + p.stem + "_header.step"));
+        ASSERT_TRUE(ak && hd) << p.stem.toStdString();
+        EXPECT_NEAR(hd->length(), p.L, 1e-6) << p.stem.toStdString();
+        EXPECT_NEAR(hd->volume, ak->volume, 0.01 * ak->volume) << p.stem.toStdString();
+        const double both = common_volume(*ak, *hd);
+        EXPECT_GT(both, 0.99 * ak->volume) << p.stem.toStdString();
+        EXPECT_GT(both, 0.99 * hd->volume) << p.stem.toStdString();
+        if (p.sample->area > 0) {
+            double cut = 0;
+            for (int k = 0; k < 4; ++k)
+                cut += std::abs(std::tan(p.angles[k] * DEG)) * (k < 2 ? p.sample->h : p.sample->b) / 2;
+            EXPECT_NEAR(hd->volume, p.sample->area * (p.L - cut), 1e-6 * hd->volume) << p.stem.toStdString();
+        }
+    }
+    // Web and flange angles of both signs, at both ends.
+    for (int k = 0; k < 4; ++k) EXPECT_TRUE(signs[k][0] > 0 && signs[k][1] > 0) << "angle " << k;
+}
+
+}  // namespace
+
+}  // namespace nc1_step_witness_test
