@@ -111,6 +111,12 @@ void set_cut_seam(CutSeam seam);
 // Thrown inside the builder and turned into GeometryError with the item.
 [[noreturn]] void fail(const Entity& e, const std::string& what);
 
+// The most boolean operands one shape may take, a chain of differences
+// counting each of its tools: every one costs a kernel boolean (tools that
+// meet are cut one after another), and a damaged or hostile file can nest
+// them without end or share one operand between both sides of the next.
+inline constexpr int kMaxBooleanOperands = 64;
+
 gp_Trsf to_trsf(const Mat4& m);  // rigid or uniformly scaled (mirror allowed)
 bool is_uniform(const Mat4& m);
 gp_GTrsf to_gtrsf(const Mat4& m);
@@ -291,6 +297,7 @@ private:
     double angle_ = 1.0;
     double tol_ = 1e-5;
     int depth_ = 0;
+    int booleans_ = 0;  // boolean operands taken so far (kMaxBooleanOperands)
     bool strict_ = true;
     std::vector<std::string> incomplete_;
     BuildReport* report_ = nullptr;

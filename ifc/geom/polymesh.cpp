@@ -362,8 +362,10 @@ bool geom_polymesh_clipping(Builder& b, const Entity& e, double linear, double a
     if (!b.settings().mesh_booleans) return false;
     std::vector<const Entity*> tools;
     const Entity* base = &e;
+    // A chain beyond the builder's bound goes to the kernel's path, which
+    // refuses it with the reason.
     for (size_t guard = 0; base->is_a("IfcBooleanResult"); ++guard) {
-        if (guard > 10000) return false;
+        if (guard >= static_cast<size_t>(kMaxBooleanOperands)) return false;
         const Value op = base->get("Operator");
         if (op.kind() != Value::Kind::Enum || op.as_string() != "DIFFERENCE") return false;
         const Entity* first = geom_polymesh_ref(*base, "FirstOperand");

@@ -418,6 +418,12 @@ TopoDS_Shape Builder::solid_operand(const Entity& e) {
 }
 
 TopoDS_Shape Builder::boolean(const Entity& e) {
+    const auto spend = [&](const Entity& at) {
+        if (++booleans_ > kMaxBooleanOperands)
+            fail(at, "boolean operands nested too deeply (more than " + std::to_string(kMaxBooleanOperands) +
+                         " in one shape)");
+    };
+    spend(e);
     Value op_v = e.get("Operator");
     const std::string op = op_v.kind() == Value::Kind::Enum ? std::string(op_v.as_string()) : "";
     const Entity* first = geom_solids_ref(e, "FirstOperand");
@@ -442,10 +448,10 @@ TopoDS_Shape Builder::boolean(const Entity& e) {
         // many tools.
         std::vector<const Entity*> chain{&e};
         const Entity* base = first;
-        int guard = 0;
-        while (base->is_a("IfcBooleanResult") && ++guard < 10000) {
+        while (base->is_a("IfcBooleanResult")) {
             Value v = base->get("Operator");
             if (v.kind() != Value::Kind::Enum || v.as_string() != "DIFFERENCE") break;
+            spend(*base);
             const Entity* f = geom_solids_ref(*base, "FirstOperand");
             if (!f || !geom_solids_ref(*base, "SecondOperand")) fail(*base, "an operand is missing");
             chain.push_back(base);

@@ -12,6 +12,7 @@
 #include <mutex>
 #include <new>
 #include <numbers>
+#include <unordered_set>
 
 #include <BRepAlgoAPI_Common.hxx>
 #include <BRepAlgoAPI_Cut.hxx>
@@ -264,7 +265,114 @@ QString _why_empty(const ifc::Entity& el, std::optional<double> unit_m) {
     }
 }
 
+namespace {
+
+// Points of a profile curve: a polyline's or point list's points, a
+// composite curve's segments' points, one for any other curve.
+size_t curve_points(const ifc::Entity& c, std::unordered_set<int>& seen) {
+    if (!seen.insert(c.id()).second) return 0;
+    if (c.is_a("IfcPolyline")) return c.get("Points").size();
+    if (c.is_a("IfcIndexedPolyCurve")) {
+        const ifc::Value pts = c.get("Points");
+        const ifc::Entity* list = pts.kind() == ifc::Value::Kind::Entity ? pts.as_entity() : nullptr;
+        return list && list->has_attribute("CoordList") ? list->get("CoordList").size() : 1;
+    }
+    if (c.is_a("IfcCompositeCurve")) {
+        size_t n = 0;
+        for (const ifc::Entity* seg : c.get("Segments").as_entities()) {
+            const ifc::Value pc = seg->has_attribute("ParentCurve") ? seg->get("ParentCurve") : ifc::Value();
+            const ifc::Entity* parent = pc.kind() == ifc::Value::Kind::Entity ? pc.as_entity() : nullptr;
+            n += parent ? curve_points(*parent, seen) : 1;
+        }
+        return n;
+    }
+    return 1;
+}
+
+const ifc::Entity* entity_attr(const ifc::Entity& e, std::string_view name) {
+    if (!e.has_attribute(name)) return nullptr;
+    const ifc::Value v = e.get(name);
+    return v.kind() == ifc::Value::Kind::Entity ? v.as_entity() : nullptr;
+}
+
+size_t profile_points(const ifc::Entity& p, std::unordered_set<int>& seen) {
+    size_t n = 0;
+    if (const ifc::Entity* outer = entity_attr(p, "OuterCurve")) n += curve_points(*outer, seen);
+    if (p.has_attribute("InnerCurves"))
+        for (const ifc::Entity* inner : p.get("InnerCurves").as_entities()) n += curve_points(*inner, seen);
+    if (p.has_attribute("Profiles"))  // composite profiles
+        for (const ifc::Entity* sub : p.get("Profiles").as_entities()) n += profile_points(*sub, seen);
+    return n;
+}
+
+// Faces of a shell or of a face set.
+size_t shell_faces(const ifc::Entity& shell) {
+    if (shell.has_attribute("CfsFaces")) return shell.get("CfsFaces").size();
+    return 0;
+}
+
+size_t outline_points(const ifc::Entity& el) {
+    const ifc::Entity* pds = entity_attr(el, "Representation");
+    if (!pds || !pds->has_attribute("Representations")) return 0;
+    std::vector<const ifc::Entity*> work;
+    for (const ifc::Entity* r : pds->get("Representations").as_entities()) {
+        const ifc::Value id =
+            r->has_attribute("RepresentationIdentifier") ? r->get("RepresentationIdentifier") : ifc::Value();
+        if (id.kind() != ifc::Value::Kind::String || id.as_string() != "Body" || !r->has_attribute("Items")) continue;
+        for (const ifc::Entity* it : r->get("Items").as_entities()) work.push_back(it);
+    }
+    std::unordered_set<int> seen, curves;
+    size_t n = 0;
+    while (!work.empty()) {
+        const ifc::Entity* it = work.back();
+        work.pop_back();
+        if (!seen.insert(it->id()).second) continue;
+        if (it->is_a("IfcBooleanResult")) {
+            for (const char* op : {"FirstOperand", "SecondOperand"})
+                if (const ifc::Entity* o = entity_attr(*it, op)) work.push_back(o);
+        } else if (it->is_a("IfcMappedItem")) {
+            const ifc::Entity* source = entity_attr(*it, "MappingSource");
+            const ifc::Entity* rep = source ? entity_attr(*source, "MappedRepresentation") : nullptr;
+            if (rep && rep->has_attribute("Items"))
+                for (const ifc::Entity* sub : rep->get("Items").as_entities()) work.push_back(sub);
+        } else if (it->is_a("IfcCsgSolid")) {
+            if (const ifc::Entity* root = entity_attr(*it, "TreeRootExpression")) work.push_back(root);
+        } else if (const ifc::Entity* area = entity_attr(*it, "SweptArea")) {
+            n += profile_points(*area, curves);
+        } else if (it->is_a("IfcManifoldSolidBrep")) {
+            if (const ifc::Entity* outer = entity_attr(*it, "Outer")) n += shell_faces(*outer);
+            if (it->has_attribute("Voids"))
+                for (const ifc::Entity* v : it->get("Voids").as_entities()) n += shell_faces(*v);
+        } else if (it->is_a("IfcTriangulatedFaceSet")) {
+            n += it->get("CoordIndex").size();
+        } else if (it->is_a("IfcPolygonalFaceSet")) {
+            n += it->get("Faces").size();
+        } else if (it->has_attribute("SbsmBoundary")) {
+            for (const ifc::Entity* sh : it->get("SbsmBoundary").as_entities()) n += shell_faces(*sh);
+        } else if (it->has_attribute("FbsmFaces")) {
+            for (const ifc::Entity* sh : it->get("FbsmFaces").as_entities()) n += shell_faces(*sh);
+        }
+    }
+    return n;
+}
+
+}  // namespace
+
+void check_bounds(const ifc::Entity& el) {
+    const size_t openings = el.has_inverse("HasOpenings") ? el.inverse("HasOpenings").size() : 0;
+    if (openings > MAX_OPENINGS)
+        throw PartError(QStringLiteral("the part has %1 openings; a part with more than %2 is not converted")
+                            .arg(openings)
+                            .arg(MAX_OPENINGS));
+    const size_t points = outline_points(el);
+    if (points > MAX_OUTLINE_POINTS)
+        throw PartError(QStringLiteral("the part's outline has %1 points; a part with more than %2 is not converted")
+                            .arg(points)
+                            .arg(MAX_OUTLINE_POINTS));
+}
+
 PartSolid part_solid(const ifc::Entity& el, double scale_to_mm, std::optional<double> unit_m) {
+    check_bounds(el);
     PartSolid out;
     Notes& notes = out.notes;
     TopoDS_Shape shape;

@@ -48,6 +48,26 @@ struct GeomError : base::Error {
     explicit GeomError(const QString& reason) : base::Error(reason, "GeomError") {}
 };
 
+// A part the converter does not take on: a product it could not read, or
+// one whose geometry holds more than one conversion takes on (openings,
+// points of its outline), refused before its solid is built. Its row is an
+// ERROR with the reason in a sentence of its own.
+struct PartError : base::Error {
+    explicit PartError(const QString& reason) : base::Error(reason, "PartError") {}
+};
+// The most openings and outline points of one part. Its solid is cut, the
+// NC1 rebuilt and both compared by the kernel's booleans, whose cost grows
+// faster than the faces: a thousand openings or two thousand points of an
+// outline already take the better part of a minute.
+inline constexpr size_t MAX_OPENINGS = 1000;
+inline constexpr size_t MAX_OUTLINE_POINTS = 2000;
+// Throws PartError when the element's Body or openings are beyond them.
+// Points are counted where the shape is drawn: a profile's curves, the
+// faces of a boundary representation or face set, through mapped items and
+// both operands of a boolean (each entity once, so the count is linear in
+// the file).
+void check_bounds(const ifc::Entity& el);
+
 // A kernel failure as our error: "the geometry kernel failed: <its
 // message>", the kernel's type name as the kind; for the guards that catch
 // "any failure".

@@ -135,6 +135,8 @@ Row convert_group(Ctx& ctx, const QString& mark, const std::vector<IfcPart>& ins
             // A part placed or shaped by an instance the model lacks would be
             // converted somewhere else, or with less, without a word.
             for (const IfcPart& p : insts)
+                if (!p.damaged.isEmpty()) throw PartError(p.damaged);
+            for (const IfcPart& p : insts)
                 if (!p.dangling.isEmpty()) throw GeomError(p.dangling);
             // The exact solid of the representative.
             if (!seams.part_solid && !rep.el)
@@ -306,6 +308,11 @@ Row convert_group(Ctx& ctx, const QString& mark, const std::vector<IfcPart>& ins
         } catch (const Standard_Failure& f) {
             throw kernel_error(f);
         }
+    } catch (const PartError& e) {
+        // A part the converter could not take on at all: an error of the
+        // run, said in a sentence of its own.
+        row.status = QStringLiteral("ERROR");
+        row.error = e.reason();
     } catch (const GeomError& e) {
         row.status = QStringLiteral("REJECT");
         row.error = e.reason();

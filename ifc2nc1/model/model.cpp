@@ -351,10 +351,14 @@ const ifc::Entity* _first_profile_def(const ifc::Entity& el) {
         // only what the first put earlier in the list, and a representation
         // that maps itself would otherwise never end.
         std::unordered_set<int> expanded;
+        // A boolean is followed once: a damaged file may name one as its
+        // own first operand, or a chain of them that closes on itself.
+        std::unordered_set<int> followed;
         size_t head = 0;
         while (head < work.size()) {
             const ifc::Entity* it = work[head++];
             if (it->is_a("IfcBooleanResult")) {
+                if (!followed.insert(it->id()).second) continue;
                 work.insert(work.begin() + static_cast<std::ptrdiff_t>(head), &need_ref(*it, "FirstOperand"));
             } else if (it->is_a("IfcMappedItem")) {
                 const ifc::Entity& mapped = need_ref(need_ref(*it, "MappingSource"), "MappedRepresentation");
@@ -371,6 +375,40 @@ const ifc::Entity* _first_profile_def(const ifc::Entity& el) {
 }
 
 // --- reading ---------------------------------------------------------------
+
+QString _unreadable_shape(const ifc::Entity& el) {
+    const ifc::Value rep = el.get("Representation");
+    const ifc::Entity* pds = rep.kind() == ifc::Value::Kind::Entity ? rep.as_entity() : nullptr;
+    if (pds && !pds->is_a("IfcProductRepresentation"))
+        return QStringLiteral("the product's shape (Representation) is %1, not a product representation")
+            .arg(base::to_q(pds->label()));
+    if (el.has_attribute("ObjectPlacement")) {
+        const ifc::Value pl = el.get("ObjectPlacement");
+        const ifc::Entity* p = pl.kind() == ifc::Value::Kind::Entity ? pl.as_entity() : nullptr;
+        if (p && !p->is_a("IfcObjectPlacement"))
+            return QStringLiteral("the product's placement (ObjectPlacement) is %1, not a placement")
+                .arg(base::to_q(p->label()));
+    }
+    return {};
+}
+
+IfcPart _damaged_part(const ifc::Entity& el, const QString& cls, const QString& why) {
+    IfcPart part;
+    part.el = &el;
+    part.cls = cls;
+    part.damaged = why;
+    try {
+        part.guid = model_text_attr(el, "GlobalId");
+        part.name = model_text_attr(el, "Name");
+        part.tag = el.has_attribute("Tag") ? model_text_attr(el, "Tag") : QString();
+    } catch (const std::exception&) {
+    }
+    // Its own mark: what it is a part of cannot be told, so it is folded
+    // into no other instance's quantity.
+    part.mark = cls.mid(3) + "_" + (part.guid.isEmpty() ? QString::number(el.id()) : py::cp_slice(part.guid, 0, 8));
+    part.mark_src = "auto";
+    return part;
+}
 
 std::vector<IfcPart> parts_of(const ifc::File& f, std::optional<double> s_in, std::optional<bool> proxies,
                               QStringList* notes) {
@@ -393,62 +431,75 @@ std::vector<IfcPart> parts_of(const ifc::File& f, std::optional<double> s_in, st
         const bool proxy = c == QLatin1String("IfcBuildingElementProxy");
         const auto elements = proxy ? f.by_type(c.toStdString(), false) : of_part_class(f, c);
         for (const ifc::Entity* el : elements) {
-            if (el->get("Representation").is_none()) continue;
-            if (proxy && !has_body(*el)) continue;
-            const PropList props = flat_props(*el);
-            auto [mark, mark_src] = resolve_mark(*el, props);
-            std::optional<double> weight, length, volume;
-            static const std::vector<QString> vol_keys = {QStringLiteral("netvolume"), QStringLiteral("volume")};
-            for (const PropSet& set : props) {
-                const QString sn = _n(set.name);
-                if (!(sn.contains(QLatin1String("quant")) || sn.startsWith(QLatin1String("qto")) ||
-                      sn.contains(QLatin1String("tekla"))))
-                    continue;
-                if (!weight)
-                    if (auto p = pick(set.props, WGT_KEYS)) weight = _num(p->value);
-                if (!length)
-                    if (auto p = pick(set.props, LEN_KEYS)) length = _num(p->value);
-                if (!volume)
-                    for (const QString& k : vol_keys)
-                        for (const auto& [name, value] : set.props)
-                            if (!volume && n_matches(name, k)) volume = _num(value);
-            }
-            QString profile = _profile_name(*el, props);
-            const ifc::Entity* pdef = _first_profile_def(*el);
-            if (profile.isEmpty() && pdef && pdef->has_attribute("ProfileName")) {
-                const QString pn = model_text_attr(*pdef, "ProfileName");
-                if (!pn.isEmpty()) profile = pn;
-            }
-            IfcPart part;
-            part.el = el;
-            part.guid = model_text_attr(*el, "GlobalId");
-            part.cls = c;
-            part.name = model_text_attr(*el, "Name");
-            part.tag = el->has_attribute("Tag") ? model_text_attr(*el, "Tag") : QString();
-            part.nomark = mark.isEmpty();
-            if (part.nomark) {
-                mark = c.mid(3) + "_" + py::cp_slice(part.guid, 0, 8);
-                mark_src = "auto";
-            }
-            part.mark = mark;
-            part.mark_src = mark_src;
-            part.profile = profile;
-            part.profile_def = pdef ? qname(pdef->is_a()) : QString();
-            part.material = _material_grade(*el, props);
-            QString profile_def_name;
             try {
-                if (pdef && pdef->has_attribute("ProfileName")) profile_def_name = model_text_attr(*pdef, "ProfileName");
-            } catch (...) {
+                if (el->get("Representation").is_none()) continue;
+                if (const QString why = _unreadable_shape(*el); !why.isEmpty()) {
+                    out.push_back(_damaged_part(*el, c, why));
+                    continue;
+                }
+                if (proxy && !has_body(*el)) continue;
+                const PropList props = flat_props(*el);
+                auto [mark, mark_src] = resolve_mark(*el, props);
+                std::optional<double> weight, length, volume;
+                static const std::vector<QString> vol_keys = {QStringLiteral("netvolume"), QStringLiteral("volume")};
+                for (const PropSet& set : props) {
+                    const QString sn = _n(set.name);
+                    if (!(sn.contains(QLatin1String("quant")) || sn.startsWith(QLatin1String("qto")) ||
+                          sn.contains(QLatin1String("tekla"))))
+                        continue;
+                    if (!weight)
+                        if (auto p = pick(set.props, WGT_KEYS)) weight = _num(p->value);
+                    if (!length)
+                        if (auto p = pick(set.props, LEN_KEYS)) length = _num(p->value);
+                    if (!volume)
+                        for (const QString& k : vol_keys)
+                            for (const auto& [name, value] : set.props)
+                                if (!volume && n_matches(name, k)) volume = _num(value);
+                }
+                QString profile = _profile_name(*el, props);
+                const ifc::Entity* pdef = _first_profile_def(*el);
+                if (profile.isEmpty() && pdef && pdef->has_attribute("ProfileName")) {
+                    const QString pn = model_text_attr(*pdef, "ProfileName");
+                    if (!pn.isEmpty()) profile = pn;
+                }
+                IfcPart part;
+                part.el = el;
+                part.guid = model_text_attr(*el, "GlobalId");
+                part.cls = c;
+                part.name = model_text_attr(*el, "Name");
+                part.tag = el->has_attribute("Tag") ? model_text_attr(*el, "Tag") : QString();
+                part.nomark = mark.isEmpty();
+                if (part.nomark) {
+                    mark = c.mid(3) + "_" + py::cp_slice(part.guid, 0, 8);
+                    mark_src = "auto";
+                }
+                part.mark = mark;
+                part.mark_src = mark_src;
+                part.profile = profile;
+                part.profile_def = pdef ? qname(pdef->is_a()) : QString();
+                part.material = _material_grade(*el, props);
+                QString profile_def_name;
+                try {
+                    if (pdef && pdef->has_attribute("ProfileName"))
+                        profile_def_name = model_text_attr(*pdef, "ProfileName");
+                } catch (...) {
+                }
+                part.section_names = _section_names(*el, props, profile, profile_def_name);
+                part.weight = weight;
+                part.length_q = length;
+                part.volume_q = volume;
+                part.assembly = parent_assembly(*el).name;
+                part.world = _world(*el, s);
+                part.dangling = missing_reference(*el, refs);
+                part.accessory = ACC_RX().match(py::upper(part.profile + " " + part.name)).hasMatch();
+                out.push_back(std::move(part));
+            } catch (const std::exception& e) {
+                // One product the reader cannot follow (a placement that loops,
+                // an attribute of the wrong kind) is that product's failure, not
+                // the model's.
+                out.push_back(
+                    _damaged_part(*el, c, QStringLiteral("the product cannot be read: ") + base::reason_of(e)));
             }
-            part.section_names = _section_names(*el, props, profile, profile_def_name);
-            part.weight = weight;
-            part.length_q = length;
-            part.volume_q = volume;
-            part.assembly = parent_assembly(*el).name;
-            part.world = _world(*el, s);
-            part.dangling = missing_reference(*el, refs);
-            part.accessory = ACC_RX().match(py::upper(part.profile + " " + part.name)).hasMatch();
-            out.push_back(std::move(part));
         }
     }
     if (notes) *notes = _marks_that_tell_parts_apart(out);
@@ -500,6 +551,10 @@ std::vector<MarkGroup> group_by_mark(const std::vector<IfcPart>& parts) {
     std::vector<MarkGroup> out;
     std::unordered_map<QString, size_t> at;
     for (const IfcPart& p : parts) {
+        if (!p.damaged.isEmpty()) {
+            out.push_back({p.mark, {p}});
+            continue;
+        }
         auto [it, fresh] = at.try_emplace(p.mark, out.size());
         if (fresh) out.push_back({p.mark, {}});
         out[it->second].parts.push_back(p);

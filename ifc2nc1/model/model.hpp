@@ -62,6 +62,9 @@ struct IfcPart {
     // Why its geometry cannot be trusted: its placement or representation
     // names an instance the model lacks (missing_reference); empty when not.
     QString dangling;
+    // Why the product could not be read at all (its placement or shape is
+    // damaged): it is converted by no one, its row says why; empty when read.
+    QString damaged;
 
     const QString& key() const { return mark; }
 };

@@ -32,6 +32,12 @@ QStringList _section_names(const ifc::Entity& el, const PropList& props, const Q
 QString _profile_name(const ifc::Entity& el, const PropList& props);
 // The SweptArea of the first extrusion of the Body, or nullptr.
 const ifc::Entity* _first_profile_def(const ifc::Entity& el);
+// Why the product's shape or placement names an instance of the wrong kind
+// (an IfcAxis2Placement3D as its Representation); empty when neither does.
+QString _unreadable_shape(const ifc::Entity& el);
+// The part record of a product that could not be read, for its row: what
+// the element itself tells (GlobalId, Name, Tag), a mark of its own, `why`.
+IfcPart _damaged_part(const ifc::Entity& el, const QString& cls, const QString& why);
 
 // Appends the extruded circles of `items` (placed by `M`, lengths times
 // `s`) to `out`, walking mapped items and the first operands of booleans.

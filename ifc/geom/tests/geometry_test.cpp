@@ -489,6 +489,80 @@ TEST(IfcGeometryItems, BooleansAndHalfSpaces) {
     }
 }
 
+// Every boolean operand costs a kernel boolean, and a file can nest them
+// without end: a chain of differences (one cut with a tool per link), a
+// chain that closes on itself, or unions that name one operand on both
+// sides, doubling the work at each level. Up to the bound a chain is cut
+// (each 10 mm cube taken from the 100 x 100 x 1000 box, by hand); one
+// operand more, and the other two at any length, are refused naming the
+// bound, before the work and without the memory it would take.
+TEST(IfcGeometryItems, BooleanOperandsBeyondTheBoundAreRefused) {
+    constexpr int kMaxBooleanOperands = geom::kMaxBooleanOperands;
+    const std::string base = "#1=IFCRECTANGLEPROFILEDEF(.AREA.,$,$,100.,100.);\n" + kExtrude;
+    // `n` differences, each removing a 10 mm cube of its own along the box.
+    auto chain = [&](int n) {
+        std::string d = base;
+        int prev = 100;
+        for (int k = 0; k < n; ++k) {
+            const int id = 1000 + 10 * k;
+            d += "#" + std::to_string(id) + "=IFCBLOCK(#" + std::to_string(id + 1) + ",10.,10.,10.);\n#" +
+                 std::to_string(id + 1) + "=IFCAXIS2PLACEMENT3D(#" + std::to_string(id + 2) + ",$,$);\n#" +
+                 std::to_string(id + 2) + "=IFCCARTESIANPOINT((-5.,-5.," + std::to_string(15 * k) + ".));\n#" +
+                 std::to_string(id + 3) + "=IFCBOOLEANRESULT(.DIFFERENCE.,#" + std::to_string(prev) + ",#" +
+                 std::to_string(id) + ");\n";
+            prev = id + 3;
+        }
+        return std::make_pair(d, prev);
+    };
+    {
+        const auto [data, top] = chain(kMaxBooleanOperands);
+        auto f = model(data);
+        const TopoDS_Shape s = build_item(f->by_id(top), mm());
+        EXPECT_NEAR(volume(s), 1e7 - kMaxBooleanOperands * 1e3, 1e-3);
+    }
+    const std::string refused =
+        "boolean operands nested too deeply (more than " + std::to_string(kMaxBooleanOperands) + " in one shape)";
+    auto expect_refused = [&](const std::string& data, int top) {
+        auto f = model(data);
+        try {
+            (void)build_item(f->by_id(top), mm());
+            ADD_FAILURE() << "built";
+        } catch (const GeometryError& e) {
+            EXPECT_NE(std::string(e.what()).find(refused), std::string::npos) << e.what();
+        }
+    };
+    {
+        SCOPED_TRACE("one operand beyond the bound");
+        const auto [data, top] = chain(kMaxBooleanOperands + 1);
+        expect_refused(data, top);
+    }
+    {
+        SCOPED_TRACE("ten thousand differences");
+        const auto [data, top] = chain(10000);
+        expect_refused(data, top);
+    }
+    {
+        SCOPED_TRACE("a chain that closes on itself");
+        expect_refused(base +
+                           "#300=IFCBLOCK(#301,10.,10.,10.);\n#301=IFCAXIS2PLACEMENT3D(#302,$,$);\n"
+                           "#302=IFCCARTESIANPOINT((0.,0.,0.));\n"
+                           "#400=IFCBOOLEANRESULT(.DIFFERENCE.,#401,#300);\n"
+                           "#401=IFCBOOLEANRESULT(.DIFFERENCE.,#400,#300);\n",
+                       400);
+    }
+    {
+        SCOPED_TRACE("unions of one operand with itself, 2^60 operands unfolded");
+        std::string d = base;
+        int prev = 100;
+        for (int k = 0; k < 60; ++k) {
+            d += "#" + std::to_string(2000 + k) + "=IFCBOOLEANRESULT(.UNION.,#" + std::to_string(prev) + ",#" +
+                 std::to_string(prev) + ");\n";
+            prev = 2000 + k;
+        }
+        expect_refused(d, prev);
+    }
+}
+
 // A polygonal bounded half space whose boundary crosses itself is no solid:
 // the cut with it gave a shape whose faces enclosed 15 % less than its
 // volume. It is refused, naming the boundary; the same corners in their

@@ -1,0 +1,235 @@
+// One product the converter cannot take on, written here beside a good
+// plate: a product it cannot read (a placement that loops, a shape or a
+// placement of the wrong kind) and a part beyond the bounds of one
+// conversion (thousands of openings, an outline of thousands of points).
+// Each is an ERROR row of its own in plain words, the good plate is
+// converted, the run ends with its report and exit 1, and the refused part
+// costs no geometry.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include "ifc2nc1/geom/geom.hpp"
+#include "ifc2nc1/run/run.hpp"
+#include "ifc2nc1/tests/model_text.hpp"
+#include "ifc2nc1/tests/program_run.hpp"
+#include "testsupport/timing.hpp"
+
+namespace door_bounds_test {
+
+using ifc2nc1::testy::Csv;
+using ifc2nc1::testy::read_csv;
+using modeltest::Model;
+
+namespace {
+
+// P1: a 200 x 100 x 10 plate, 200,000 mm³.
+void good_plate(Model& m, int steel) {
+    const int el = m.element("IFCPLATE", "good-plate", "'PLATE'", m.body({m.extrusion(m.rect(200, 100), 10)}));
+    m.pset({el}, "Tekla Common", {{"Part mark", "IFCLABEL('P1')"}});
+    m.material({el}, steel);
+}
+
+QString write(const QString& path, const std::string& text) {
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(text.data(), static_cast<qint64>(text.size()));
+    return path;
+}
+
+struct Converted {
+    int rc = -1;
+    Csv csv;
+    QString out;
+};
+
+Converted convert(const QString& path, const QString& out) {
+    Converted r;
+    r.out = out;
+    r.rc = ifc2nc1::run::main(
+        {path, "-o", out}, [](const QString&) {}, [](const QString&) {});
+    r.csv = read_csv(QDir(out).filePath("report.csv"));
+    return r;
+}
+
+// The good plate's row: converted, its volume the hand's, its file written.
+void expect_p1_converted(const Converted& r) {
+    EXPECT_EQ(r.csv.at("P1", "status"), "OK");
+    EXPECT_NEAR(r.csv.at("P1", "v_ifc").toDouble(), 200.0 * 100 * 10, 1e-6);
+    EXPECT_TRUE(QFileInfo::exists(QDir(r.out).filePath("nc1/P1.nc1")));
+}
+
+// The one row that is not P1.
+QStringList other_row(const Csv& csv) {
+    for (const QStringList& row : csv.rows)
+        if (row.value(csv.head.indexOf("name")) != "P1") return row;
+    return {};
+}
+
+}  // namespace
+
+TEST(IfcDoorBounds, AProductTheReaderCannotFollowIsAnErrorRowOfItsOwn) {
+    struct Case {
+        const char* name;
+        std::function<int(Model&)> bad;  // adds the damaged plate
+        std::function<QString(int)> why;
+    };
+    const std::vector<Case> cases = {
+        {"a placement chain that loops over two levels",
+         [](Model& m) {
+             const int ax = m.axes({0, 0, 0});
+             const int a = m.next_id();
+             m.add("IFCLOCALPLACEMENT(#" + std::to_string(a + 1) + ",#" + std::to_string(ax) + ")");
+             m.add("IFCLOCALPLACEMENT(#" + std::to_string(a) + ",#" + std::to_string(ax) + ")");
+             m.element("IFCPLATE", "bad-plate", "'PLATE'", m.body({m.extrusion(m.rect(300, 150), 20)}), "$", a);
+             return a;
+         },
+         [](int a) {
+             return QStringLiteral("the product cannot be read: placement chain loops at #%1=IfcLocalPlacement").arg(a);
+         }},
+        {"a shape that is an axis placement",
+         [](Model& m) {
+             const int ax = m.axes({0, 0, 0});
+             m.element("IFCPLATE", "bad-plate", "'PLATE'", ax);
+             return ax;
+         },
+         [](int ax) {
+             return QStringLiteral(
+                        "the product's shape (Representation) is #%1=IfcAxis2Placement3D, not a product "
+                        "representation")
+                 .arg(ax);
+         }},
+        {"a placement that is a point",
+         [](Model& m) {
+             const int p = m.point({0, 0, 0});
+             m.element("IFCPLATE", "bad-plate", "'PLATE'", m.body({m.extrusion(m.rect(300, 150), 20)}), "$", p);
+             return p;
+         },
+         [](int p) {
+             return QStringLiteral(
+                        "the product's placement (ObjectPlacement) is #%1=IfcCartesianPoint, not a placement")
+                 .arg(p);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        Model m;
+        const int steel = m.add("IFCMATERIAL('S355J2')");
+        good_plate(m, steel);
+        const int at = c.bad(m);
+        const Converted r = convert(write(dir.filePath("model.ifc"), m.text()), dir.filePath("out"));
+        EXPECT_EQ(r.rc, 1);
+        ASSERT_EQ(r.csv.rows.size(), 2u);
+        expect_p1_converted(r);
+        const QStringList bad = other_row(r.csv);
+        EXPECT_EQ(bad.value(r.csv.head.indexOf("status")), "ERROR");
+        EXPECT_EQ(bad.value(r.csv.head.indexOf("error")), c.why(at));
+        EXPECT_EQ(bad.value(r.csv.head.indexOf("qty")), "1");
+        EXPECT_TRUE(bad.value(r.csv.head.indexOf("nc1")).isEmpty());
+    }
+}
+
+// A 2000 x 1000 x 10 plate with `openings` Ø6 holes, or one whose outline is
+// a polygon of `points` corners on a circle of 500 mm; its outline and
+// holes may sit under a mapped item.
+int busy_plate(Model& m, int steel, int openings, int points, bool mapped = false) {
+    int body_item;
+    if (points > 0) {
+        std::string pts;
+        for (int k = 0; k <= points; ++k) {
+            const double a = 2 * std::numbers::pi * (k % points) / points;
+            pts += (k ? "," : "") + Model::ref(m.add("IFCCARTESIANPOINT((" + Model::num(500 * std::cos(a)) + "," +
+                                                     Model::num(500 * std::sin(a)) + "))"));
+        }
+        const int curve = m.add("IFCPOLYLINE((" + pts + "))");
+        body_item = m.extrusion(m.add("IFCARBITRARYCLOSEDPROFILEDEF(.AREA.,$," + Model::ref(curve) + ")"), 10);
+    } else {
+        body_item = m.extrusion(m.rect(2000, 1000), 10);
+    }
+    if (mapped) body_item = m.mapped({body_item});
+    const int el = m.element("IFCPLATE", "busy-plate", "'PLATE'", m.body({body_item}));
+    m.pset({el}, "Tekla Common", {{"Part mark", "IFCLABEL('P2')"}});
+    m.material({el}, steel);
+    const int hole = m.body({m.extrusion(m.circle(3), 20, {0, 0, 1}, m.axes({0, 0, -5}))});
+    for (int k = 0; k < openings; ++k) {
+        const int o = m.element("IFCOPENINGELEMENT", "o" + std::to_string(k), "$", hole, "$",
+                                m.local({-990.0 + 19.8 * (k % 100), -490.0 + 9.8 * (k / 100), 0}));
+        m.add("IFCRELVOIDSELEMENT('v" + std::to_string(k) + "',$,$,$," + Model::ref(el) + "," + Model::ref(o) + ")");
+    }
+    return el;
+}
+
+// The bounds are counted from the model, before any solid: up to them a part
+// is taken on, one more is refused naming the count, under a mapped item too.
+TEST(IfcDoorBounds, OpeningsAndOutlinePointsAreCountedBeforeTheSolid) {
+    using ifc2nc1::geom::MAX_OPENINGS;
+    using ifc2nc1::geom::MAX_OUTLINE_POINTS;
+    struct Case {
+        int openings, points;
+        bool mapped;
+        QString why;  // empty: taken on
+    };
+    const Case cases[] = {
+        {static_cast<int>(MAX_OPENINGS), 0, false, ""},
+        {static_cast<int>(MAX_OPENINGS) + 1, 0, false,
+         QStringLiteral("the part has %1 openings; a part with more than %2 is not converted")
+             .arg(MAX_OPENINGS + 1)
+             .arg(MAX_OPENINGS)},
+        // The polyline repeats its first point to close.
+        {0, static_cast<int>(MAX_OUTLINE_POINTS) - 1, false, ""},
+        {0, static_cast<int>(MAX_OUTLINE_POINTS), true,
+         QStringLiteral("the part's outline has %1 points; a part with more than %2 is not converted")
+             .arg(MAX_OUTLINE_POINTS + 1)
+             .arg(MAX_OUTLINE_POINTS)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.openings << " openings, " << c.points << " points");
+        Model m;
+        const int el = busy_plate(m, m.add("IFCMATERIAL('S355J2')"), c.openings, c.points, c.mapped);
+        auto f = m.open();
+        try {
+            ifc2nc1::geom::check_bounds(f->by_id(el));
+            EXPECT_TRUE(c.why.isEmpty());
+        } catch (const ifc2nc1::geom::PartError& e) {
+            EXPECT_EQ(e.reason(), c.why);
+        }
+    }
+}
+
+// The review's two parts through the program: 5,000 openings and an outline of
+// 10,000 points end within a small multiple of the good plate's own
+// conversion (about 0.3 s of processor time on a quiet machine), each an
+// ERROR row of its own.
+TEST(IfcDoorBounds, APartBeyondTheBoundsEndsTheRunWithItsRowAtOnce) {
+    for (const auto& [openings, points] : {std::pair{5000, 0}, std::pair{0, 10000}}) {
+        SCOPED_TRACE(testing::Message() << openings << " openings, " << points << " points");
+        QTemporaryDir dir;
+        Model m;
+        const int steel = m.add("IFCMATERIAL('S355J2')");
+        good_plate(m, steel);
+        busy_plate(m, steel, openings, points);
+        const QString path = write(dir.filePath("busy.ifc"), m.text());
+        const testsupport::CpuTimer t;
+        const Converted r = convert(path, dir.filePath("out"));
+        EXPECT_LT(t.seconds(), 10.0 * testsupport::time_scale());
+        EXPECT_EQ(r.rc, 1);
+        ASSERT_EQ(r.csv.rows.size(), 2u);
+        expect_p1_converted(r);
+        EXPECT_EQ(r.csv.at("P2", "status"), "ERROR");
+        EXPECT_TRUE(r.csv.at("P2", "error")
+                        .startsWith(openings ? QStringLiteral("the part has 5000 openings")
+                                             : QStringLiteral("the part's outline has 10001 points")))
+            << r.csv.at("P2", "error").toStdString();
+        EXPECT_FALSE(QFileInfo::exists(QDir(r.out).filePath("nc1/P2.nc1")));
+    }
+}
+
+}  // namespace door_bounds_test
