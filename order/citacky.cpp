@@ -271,12 +271,17 @@ std::vector<QStringList> pdf_riadky(const QString& cesta) {
     const base::child::Result r = base::child::run(o);
     if (r.outcome != base::child::Outcome::Exited || r.exit_code != 0) {
         QString dovod = QString::fromStdString(r.stderr_tail).trimmed();
-        if (dovod.isEmpty())
-            dovod = r.outcome == base::child::Outcome::TimedOut
-                        ? QStringLiteral("čítanie PDF nedobehlo do 2 minút")
-                        : QStringLiteral("čítanie PDF skončilo (%1, kód %2)")
-                              .arg(QString::fromLatin1(base::child::outcome_name(r.outcome)))
-                              .arg(r.exit_code);
+        if (dovod.isEmpty()) switch (r.outcome) {
+                case base::child::Outcome::TimedOut: dovod = QStringLiteral("čítanie PDF nedobehlo do 2 minút"); break;
+                case base::child::Outcome::Crashed: dovod = QStringLiteral("čítanie PDF spadlo"); break;
+                case base::child::Outcome::FailedToStart:
+                    dovod = QStringLiteral("čitateľ tabuliek PDF sa nedal spustiť");
+                    break;
+                case base::child::Outcome::Killed: dovod = QStringLiteral("čítanie PDF bolo prerušené"); break;
+                case base::child::Outcome::Exited:
+                    dovod = QStringLiteral("čítanie PDF skončilo s kódom %1").arg(r.exit_code);
+                    break;
+            }
         throw base::IOError(dovod);
     }
     std::vector<QStringList> out;

@@ -228,12 +228,21 @@ int dlhe_riadky(const QString& out, qsizetype n) {
 // A paired row whose bill holds an error is no plain "sedí": a piece weight
 // no piece of an order has (1e20 kg, 5,000 t, inf, nan) carries the
 // parser's error in the console, the CSV and the workbook, and the run
-// fails; the same bill with its real weight agrees.
+// fails; a weight that is no number is the parser's warning, shown on the
+// row that still agrees; the same bill with its real weight agrees plainly.
 TEST(Dxf2nc1Kusovnik, AWeightNoPieceHasIsNoMatch) {
     const struct {
         const char* hmotnost;
-        bool zla;
-    } pripady[] = {{"1,57", false}, {"1e20", true}, {"5000000", true}, {"inf", true}, {"nan", true}};
+        const char* stav;
+        const char* poznamka;
+    } pripady[] = {
+        {"1,57", "✓ sedí", ""},
+        {"1e20", "⚠ nesedí", "kusovník: zlá hmotnosť: '1e20'"},
+        {"5000000", "⚠ nesedí", "kusovník: zlá hmotnosť: '5000000'"},
+        {"inf", "⚠ nesedí", "kusovník: zlá hmotnosť: 'inf'"},
+        {"nan", "⚠ nesedí", "kusovník: zlá hmotnosť: 'nan'"},
+        {"abc", "✓ sedí", "kusovník: zlá hmotnosť (varovanie): 'abc'"},
+    };
     for (const auto& p : pripady) {
         SCOPED_TRACE(p.hmotnost);
         QTemporaryDir d;
@@ -241,13 +250,15 @@ TEST(Dxf2nc1Kusovnik, AWeightNoPieceHasIsNoMatch) {
                                    HLAVICKA + ";Gewicht\n101;PL10*100;200;1;S235JR;" + QByteArray(p.hmotnost) +
                                        "\n102;PL8*300;300;4;S355J2;5,65\n103;PL6*50;80;2;S235JR;0,19\n");
         const Kontrola k = over(d, bill);
-        const QString poznamka = u"kusovník: zlá hmotnosť: '"_s + base::to_q(p.hmotnost) + u"'"_s;
-        EXPECT_EQ(k.beh.kod, p.zla ? 1 : 0) << k.beh.out.toStdString();
-        EXPECT_EQ(k.beh.out.contains(u"  ⚠ nesedí 101: "_s + poznamka + u"\n"_s), p.zla) << k.beh.out.toStdString();
+        const QString stav = base::to_q(p.stav), poznamka = base::to_q(p.poznamka);
+        EXPECT_EQ(k.beh.kod, stav == u"✓ sedí"_s ? 0 : 1) << k.beh.out.toStdString();
+        if (!poznamka.isEmpty())
+            EXPECT_TRUE(k.beh.out.contains(u"  "_s + stav + u" 101: "_s + poznamka + u"\n"_s))
+                << k.beh.out.toStdString();
         ASSERT_EQ(k.csv.size(), 4u);
         const QStringList r = riadok(k.csv, u"101"_s);
-        EXPECT_EQ(r.value(STAV), p.zla ? u"⚠ nesedí"_s : u"✓ sedí"_s);
-        EXPECT_EQ(r.value(POZNAMKA), p.zla ? poznamka : QString());
+        EXPECT_EQ(r.value(STAV), stav);
+        EXPECT_EQ(r.value(POZNAMKA), poznamka);
         EXPECT_EQ(riadok(k.csv, u"102"_s).value(STAV), u"✓ sedí"_s);
         EXPECT_EQ(riadok(k.csv, u"103"_s).value(STAV), u"✓ sedí"_s);
     }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <new>
 
 #include <QFileInfo>
 #include <QSet>
@@ -418,6 +419,16 @@ void kontrola_zakazky_zluc(Polozky& polozky, const base::Json& p, const QString&
             const QString t = text_bunky(e).value_or(QString());
             if (!pk.chyby.contains(t) && pk.chyby.size() < 3) pk.chyby << t;
         }
+    // The parser's warnings (the messages that are no error: an unknown
+    // grade, a weight that is no number) are shown too.
+    const base::Json& vsetky = pole(p, "_issues");
+    if (vsetky.is_array())
+        for (const base::Json& e : vsetky) {
+            const QString t = text_bunky(e).value_or(QString());
+            if (!t.contains(QLatin1String("varovanie")) || pk.varovania.contains(t) || pk.varovania.size() >= 3)
+                continue;
+            pk.varovania << t;
+        }
     // A part row whose own count gives no whole number of pieces (its total
     // is unknown, so the 1 assumed above is a guess) or whose length cannot
     // be read: the item is no plain match whatever the drawings say.
@@ -660,6 +671,10 @@ Kusovnik nacitaj_kusovnik_cez(const CitacKusovnika& citac, const QString& cesta,
         return kus;
     } catch (const base::Error& e) {
         kus.chyba = drawing::vypln(kontrola_zakazky_T("Kusovník sa nedá prečítať: {e}"), {{QStringLiteral("e"), e.reason()}});
+        return kus;
+    } catch (const std::bad_alloc&) {
+        kus.chyba = drawing::vypln(kontrola_zakazky_T("Kusovník sa nedá prečítať: {e}"),
+                                   {{QStringLiteral("e"), kontrola_zakazky_T("nedostatok pamäte")}});
         return kus;
     } catch (const std::exception& e) {
         kus.chyba = drawing::vypln(kontrola_zakazky_T("Kusovník sa nedá prečítať: {e}"), {{QStringLiteral("e"), QString::fromUtf8(e.what())}});

@@ -109,6 +109,10 @@ struct PolozkaKusovnika {
     // What the bill parser decided for the item's rows that is no error (a
     // count repaired from the row's weights), shown on its row.
     QStringList opravy{};
+    // The parser's warnings of the item's rows ("neznámy materiál
+    // (varovanie): 'XYZ'"), at most three, shown on its row without making
+    // it differ.
+    QStringList varovania{};
 };
 
 // One bill as read from a file.

@@ -212,9 +212,9 @@ RiadokPorovnania porovnaj_par(const PolozkaKusovnika& pk, const DielVykresov& dv
             {{QStringLiteral("k"), texty(kt)}, {QStringLiteral("v"), texty(dv.profily)}});
     }
     if (dv.nc1 == QLatin1String("zostava")) r.poznamky << kontrola_zakazky_porovnanie_T("NC1 chýba — diel je len v zostave (bez vlastného detailu)");
-    if (!pk.opravy.isEmpty())
+    if (const QStringList ine = pk.varovania + pk.opravy; !ine.isEmpty())
         r.poznamky << drawing::vypln(kontrola_zakazky_porovnanie_T("kusovník: {e}"),
-                                     {{QStringLiteral("e"), pk.opravy.join(QStringLiteral("; "))}});
+                                     {{QStringLiteral("e"), ine.join(QStringLiteral("; "))}});
     if (!r.nesedi.isEmpty()) r.stav = QStringLiteral("nesedi");
     if (dv.nc1 == QLatin1String("zostava")) r.stav = QStringLiteral("chyba");
     return r;
@@ -318,7 +318,7 @@ std::vector<RiadokPorovnania> porovnaj(const Kusovnik& kus, const std::vector<Di
                 r.poznamky << drawing::vypln(kontrola_zakazky_porovnanie_T("rovnaký profil a dĺžka ako {p} — zrkadlový kus? (NC1 z neho zrkadliť)"),
                                              {{QStringLiteral("p"), podobne.join(QStringLiteral(", "))}});
         }
-        if (const QStringList chyby = pk->chyby + pk->necitatelne; !chyby.isEmpty())
+        if (const QStringList chyby = pk->chyby + pk->necitatelne + pk->varovania; !chyby.isEmpty())
             r.poznamky << drawing::vypln(kontrola_zakazky_porovnanie_T("kusovník: {e}"),
                                          {{QStringLiteral("e"), chyby.join(QStringLiteral("; "))}});
         riadky.push_back(std::move(r));
