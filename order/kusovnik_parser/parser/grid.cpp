@@ -157,7 +157,9 @@ bool _is_unit_row(const Row& row) {
 Row _effective_header(const Grid& rows, int ds, int ncols) {
     ncols = std::min(ncols, MAX_BILL_COLUMNS);
     if (ds <= 0) return Row(static_cast<size_t>(std::max(ncols, 0)), Cell(QString()));
-    const Row& h1 = rows[static_cast<size_t>(ds - 1)];
+    // The header cells of the columns a bill is read from.
+    const Row& row = rows[static_cast<size_t>(ds - 1)];
+    Row h1(row.begin(), row.begin() + static_cast<std::ptrdiff_t>(std::min<size_t>(row.size(), MAX_BILL_COLUMNS)));
     if (ds >= 2 && _is_unit_row(h1)) {
         const Row& h0 = rows[static_cast<size_t>(ds - 2)];
         Row out;
@@ -167,7 +169,7 @@ Row _effective_header(const Grid& rows, int ds, int ncols) {
         }
         return out;
     }
-    return Row(h1.begin(), h1.begin() + static_cast<std::ptrdiff_t>(std::min<size_t>(h1.size(), MAX_BILL_COLUMNS)));
+    return h1;
 }
 
 Roles _header_roles_prefer_data(const Row& header, const Cols& cols, double threshold) {
