@@ -37,11 +37,16 @@ struct LookupError : Error {
 // A representation item or profile the geometry builder cannot process, an
 // open profile curve, or a failed boolean. `entity_type` names the IFC class
 // of the offending entity and `entity_id` its instance number (0 when none).
+// `damaged`: the item's own values are out of their domain (a direction of
+// no length, a depth or radius that is not positive, an attribute of the
+// wrong kind), so the file is damaged there, rather than holding geometry
+// the builder does not process.
 struct GeometryError : Error {
-    GeometryError(const std::string& reason, std::string type = {}, int id = 0)
-        : Error(reason, "GeometryError"), entity_type(std::move(type)), entity_id(id) {}
+    GeometryError(const std::string& reason, std::string type = {}, int id = 0, bool damaged = false)
+        : Error(reason, "GeometryError"), entity_type(std::move(type)), entity_id(id), damaged(damaged) {}
     std::string entity_type;
     int entity_id = 0;
+    bool damaged = false;
 };
 
 }  // namespace ifc

@@ -372,24 +372,36 @@ std::string size_text(uint64_t bytes) {
                   ", more than the memory available can hold (up to " + size_text(limit) + ")");
 }
 
-std::string read_zip(const QString& path, uint64_t limit) {
+struct ZipCloser {
+    zip_t* z;
+    ~ZipCloser() { zip_discard(z); }
+};
+
+zip_t* open_zip(const QString& path) {
     QByteArray native = QFile::encodeName(path);
     int err = 0;
     zip_t* z = zip_open(native.constData(), ZIP_RDONLY, &err);
     if (!z) throw IoError("Unable to open file '" + path.toStdString() + "': not a readable zip archive");
-    struct Closer {
-        zip_t* z;
-        ~Closer() { zip_discard(z); }
-    } closer{z};
+    return z;
+}
+
+bool names_model(const std::string& name) {
+    std::string lower = name;
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return lower.size() >= 4 && lower.compare(lower.size() - 4, 4, ".ifc") == 0;
+}
+
+// The model `entry` of an archive (empty: the first entry that holds one).
+std::string read_zip(const QString& path, uint64_t limit, const std::string& entry = {}) {
+    zip_t* z = open_zip(path);
+    ZipCloser closer{z};
     zip_int64_t count = zip_get_num_entries(z, 0);
     for (zip_int64_t k = 0; k < count; ++k) {
         zip_stat_t st;
         zip_stat_init(&st);
         if (zip_stat_index(z, static_cast<zip_uint64_t>(k), 0, &st) != 0 || !st.name) continue;
         std::string name = st.name;
-        std::string lower = name;
-        for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        if (lower.size() < 4 || lower.compare(lower.size() - 4, 4, ".ifc") != 0) continue;
+        if (!names_model(name) || (!entry.empty() && name != entry)) continue;
         if (!(st.valid & ZIP_STAT_SIZE))
             throw IoError("Unable to open file '" + path.toStdString() + "': the archive does not give the size of " +
                           name);
@@ -422,6 +434,8 @@ std::string read_zip(const QString& path, uint64_t limit) {
                           " is damaged");
         return data;
     }
+    if (!entry.empty())
+        throw IoError("Unable to open file '" + path.toStdString() + "': the archive holds no model " + entry);
     throw IoError("Unable to open file '" + path.toStdString() + "': the archive holds no .ifc file");
 }
 
@@ -748,13 +762,31 @@ std::unique_ptr<File> File::from_text(std::string text, const std::string& name)
     return f;
 }
 
-std::string File::archive_text(const QString& path, uint64_t limit) {
+std::string File::archive_text(const QString& path, uint64_t limit, const std::string& entry) {
     if (limit == 0) limit = size_limit();
     try {
-        return read_zip(path, limit);
+        return read_zip(path, limit, entry);
     } catch (const std::bad_alloc&) {
         throw IoError("Unable to open file '" + path.toStdString() + "': not enough memory");
     }
+}
+
+std::vector<std::string> File::archive_models(const QString& path) {
+    const QFileInfo info(path);
+    const std::string p = path.toStdString();
+    if (!info.exists()) throw IoError("Unable to open file '" + p + "': no such file");
+    if (!info.isFile()) throw IoError("Unable to open file '" + p + "': not a regular file");
+    zip_t* z = open_zip(path);
+    ZipCloser closer{z};
+    std::vector<std::string> out;
+    const zip_int64_t count = zip_get_num_entries(z, 0);
+    for (zip_int64_t k = 0; k < count; ++k) {
+        zip_stat_t st;
+        zip_stat_init(&st);
+        if (zip_stat_index(z, static_cast<zip_uint64_t>(k), 0, &st) != 0 || !st.name) continue;
+        if (names_model(st.name)) out.emplace_back(st.name);
+    }
+    return out;
 }
 
 uint64_t File::size_limit() {

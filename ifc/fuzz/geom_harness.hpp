@@ -14,7 +14,9 @@
 //     segments, none crossing itself) gives the area a grid of points
 //     inside the outline and outside every void counts, whatever the voids
 //     do to one another or to the outline;
-//   - the mesh of a valid solid encloses the solid's volume.
+//   - the mesh of a valid solid encloses the solid's volume;
+//   - an extrusion along a direction of no length is refused as damaged,
+//     never built along another.
 // The work is bounded: at most kMaxItems items, kMaxProducts products and
 // kMaxOpenings openings per product.
 
@@ -249,6 +251,13 @@ inline GeomOutcome geom_input(const uint8_t* data, size_t size) {
                 std::vector<std::string> missing;
                 const TopoDS_Shape shape = build_item(*e, s, &missing);
                 ++out.items;
+                if (std::string_view(cls) == "IfcExtrudedAreaSolid")
+                    if (const Entity* dir = e->get("ExtrudedDirection").as_entity()) {
+                        const std::vector<double> d = dir->get("DirectionRatios").as_doubles();
+                        double n2 = 0;
+                        for (double x : d) n2 += x * x;
+                        if (!(n2 > 1e-24)) broken(e->label() + ": built along a direction of no length");
+                    }
                 if (std::string_view(cls) != "IfcExtrudedAreaSolid" || !missing.empty()) continue;
                 const Entity* area = e->get("SweptArea").as_entity();
                 const Entity* dir = e->get("ExtrudedDirection").as_entity();

@@ -7,7 +7,8 @@
 // holds text that is no model is refused with the library's own error
 // (IoError, SchemaError); anything else is a finding, and so is an unpacked
 // text beyond the bound, or a model whose unpacked text and opened model
-// disagree.
+// disagree. Every model the archive lists unpacks by its name, the first
+// one to the text the archive opens as.
 
 #include <cstddef>
 #include <cstdint>
@@ -26,6 +27,7 @@ struct ZipOutcome {
     std::optional<std::string> refusal;  // the error's type when the archive was refused
     size_t entities = 0;
     size_t text_size = 0;
+    size_t models = 0;  // the models the archive lists
 };
 
 inline ZipOutcome zip_input(const uint8_t* data, size_t size) {
@@ -54,6 +56,19 @@ inline ZipOutcome zip_input(const uint8_t* data, size_t size) {
         out.entities = model->size();
         if (File::from_text(text, "unpacked.ifc")->size() != out.entities)
             out.broken = "the unpacked text reads as another model";
+        // At most a few of the models listed, each by its name.
+        const std::vector<std::string> models = File::archive_models(path);
+        out.models = models.size();
+        if (models.empty()) out.broken = "an archive that opens lists no model";
+        for (size_t k = 0; k < models.size() && k < 4 && out.broken.empty(); ++k) {
+            try {
+                const std::string one = File::archive_text(path, limit, models[k]);
+                if (one.size() > File::MAX_ARCHIVE_MODEL) out.broken = "a model unpacked beyond the bound";
+                if (k == 0 && one != text) out.broken = "the first model listed is not the one the archive opens as";
+            } catch (const IoError&) {
+                // a later model damaged or beyond the bounds
+            }
+        }
     } catch (const IoError& e) {
         out.refusal = e.type_name();
     } catch (const SchemaError& e) {

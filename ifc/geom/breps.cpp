@@ -462,7 +462,12 @@ Handle(Geom_Surface) Builder::surface(const Entity& s) {
         Mat4 m = axis2placement(pos);
         g = Handle(Geom_Curve)::DownCast(g->Transformed(to_trsf(m)));
         if (s.is_a("IfcSurfaceOfLinearExtrusion")) {
-            gp_Dir d = direction(geom_breps_ref(s, "ExtrudedDirection"), gp_Dir(0, 0, 1));
+            const Entity* dir = geom_breps_ref(s, "ExtrudedDirection");
+            if (!dir) fail(s, "no extrusion direction");
+            const std::optional<gp_Dir> given = direction_of(*dir);
+            if (!given)
+                damaged(s, "the extrusion direction " + dir->get("DirectionRatios").to_string() + " has no length");
+            const gp_Dir d = *given;
             gp_Vec dv(m(0, 0) * d.X() + m(0, 1) * d.Y() + m(0, 2) * d.Z(),
                       m(1, 0) * d.X() + m(1, 1) * d.Y() + m(1, 2) * d.Z(),
                       m(2, 0) * d.X() + m(2, 1) * d.Y() + m(2, 2) * d.Z());

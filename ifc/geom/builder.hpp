@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -110,6 +111,8 @@ void set_cut_seam(CutSeam seam);
 
 // Thrown inside the builder and turned into GeometryError with the item.
 [[noreturn]] void fail(const Entity& e, const std::string& what);
+// The same for an item whose values are out of their domain (a damaged file).
+[[noreturn]] void damaged(const Entity& e, const std::string& what);
 
 // The most boolean operands one shape may take, a chain of differences
 // counting each of its tools: every one costs a kernel boolean (tools that
@@ -216,7 +219,12 @@ public:
     // --- curves (curves.cpp) ---
     gp_Pnt point(const Entity& p) const;
     gp_Pnt point(const Value& coords) const;
+    // An optional direction: `fallback` where none is given or it has no
+    // length.
     gp_Dir direction(const Entity* d, const gp_Dir& fallback) const;
+    // A direction the item needs (an extrusion's, a line's): nothing where
+    // it has no length or is not finite.
+    std::optional<gp_Dir> direction_of(const Entity& d) const;
     // A bounded curve as a wire (open or closed).
     TopoDS_Wire wire(const Entity& curve);
     // A curve that must be closed (profile boundaries): refused when open.

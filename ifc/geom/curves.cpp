@@ -46,6 +46,11 @@ void fail(const Entity& e, const std::string& what) {
                         e.id());
 }
 
+void damaged(const Entity& e, const std::string& what) {
+    throw GeometryError(std::string(e.is_a()) + " #" + std::to_string(e.id()) + ": " + what, std::string(e.is_a()),
+                        e.id(), true);
+}
+
 gp_Trsf to_trsf(const Mat4& m) {
     gp_Trsf t;
     t.SetValues(m(0, 0), m(0, 1), m(0, 2), m(0, 3), m(1, 0), m(1, 1), m(1, 2), m(1, 3), m(2, 0), m(2, 1), m(2, 2),
@@ -144,10 +149,14 @@ gp_Pnt Builder::point(const Entity& p) const {
 
 gp_Dir Builder::direction(const Entity* d, const gp_Dir& fallback) const {
     if (!d) return fallback;
-    std::vector<double> r = d->get("DirectionRatios").as_doubles();
+    return direction_of(*d).value_or(fallback);
+}
+
+std::optional<gp_Dir> Builder::direction_of(const Entity& d) const {
+    std::vector<double> r = d.get("DirectionRatios").as_doubles();
     gp_XYZ v(r.size() > 0 ? r[0] : 0.0, r.size() > 1 ? r[1] : 0.0, r.size() > 2 ? r[2] : 0.0);
     const double n = v.Modulus();
-    if (!(n > 1e-12) || !std::isfinite(n)) return fallback;
+    if (!(n > 1e-12) || !std::isfinite(n)) return std::nullopt;
     return gp_Dir(v / n);
 }
 
@@ -517,17 +526,22 @@ Handle(Geom_Curve) Builder::curve(const Entity& c) {
         gp_Pnt p = point(*geom_curves_ref(c, "Pnt"));
         const Entity* vec = geom_curves_ref(c, "Dir");
         if (!vec) fail(c, "line without direction");
-        gp_Dir d = direction(geom_curves_ref(*vec, "Orientation"), gp_Dir(1, 0, 0));
-        return new Geom_Line(p, d);
+        const Entity* orientation = geom_curves_ref(*vec, "Orientation");
+        if (!orientation) fail(c, "line without direction");
+        const std::optional<gp_Dir> d = direction_of(*orientation);
+        if (!d)
+            damaged(c, "the line's direction " + orientation->get("DirectionRatios").to_string() + " has no length");
+        return new Geom_Line(p, *d);
     }
     if (c.is_a("IfcCircle")) {
         const double r = c.get("Radius").as_double();
-        if (!(r > 0) || !std::isfinite(r)) fail(c, "the radius must be positive");
+        if (!(r > 0) || !std::isfinite(r)) damaged(c, "the radius must be positive");
         return new Geom_Circle(gp_Circ(placement_ax2(geom_curves_ref(c, "Position")), r));
     }
     if (c.is_a("IfcEllipse")) {
         double a = c.get("SemiAxis1").as_double(), b = c.get("SemiAxis2").as_double();
-        if (!(a > 0) || !(b > 0) || !std::isfinite(a) || !std::isfinite(b)) fail(c, "the semi-axes must be positive");
+        if (!(a > 0) || !(b > 0) || !std::isfinite(a) || !std::isfinite(b))
+            damaged(c, "the semi-axes must be positive");
         gp_Ax2 ax = placement_ax2(geom_curves_ref(c, "Position"));
         if (b > a) {
             // The kernel wants the major radius first: turn the frame.

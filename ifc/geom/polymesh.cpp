@@ -234,7 +234,9 @@ bool geom_polymesh_extrusion(Builder& b, const Entity& e, double linear, double 
     if (!area) return false;
     const Entity* dir = geom_polymesh_ref(e, "ExtrudedDirection");
     if (!dir) return false;
-    const gp_Dir d = b.direction(dir, gp_Dir(0, 0, 1));
+    const std::optional<gp_Dir> given = b.direction_of(*dir);
+    if (!given) return false;  // the builder says why
+    const gp_Dir d = *given;
     const double depth = e.get("Depth").as_double();
     if (!(depth > 0) || !std::isfinite(depth) || std::abs(d.Z()) < 1e-9) return false;
     Value pos = e.get("Position");

@@ -147,7 +147,9 @@ bool Builder::drill_opening(Drill& drill, const Entity& opening, const Mat4& to_
     int wires = 0;
     for (TopExp_Explorer ex(prof, TopAbs_WIRE); ex.More(); ex.Next()) ++wires;
     if (wires != 1) return false;
-    const gp_Dir local = direction(dir, gp_Dir(0, 0, 1));
+    const std::optional<gp_Dir> given = direction_of(*dir);
+    if (!given) return false;  // the builder says why
+    const gp_Dir local = *given;
     const Eigen::Vector3d d = m.block<3, 3>(0, 0) * Eigen::Vector3d(local.X(), local.Y(), local.Z());
     const TopoDS_Face section = TopoDS::Face(transformed(prof, m));
     // A straight-edged section's area from its polygon (Newell's vector:
@@ -1031,9 +1033,10 @@ TopoDS_Shape guarded(const Entity& e, F&& f) {
     } catch (const Standard_Failure& x) {
         throw GeometryError(e.label() + ": kernel failure: " + x.GetMessageString(), std::string(e.is_a()), e.id());
     } catch (const base::ValueError& x) {
-        throw GeometryError(e.label() + ": " + x.what(), std::string(e.is_a()), e.id());
+        // A value of the wrong kind or out of its domain: the file is damaged.
+        throw GeometryError(e.label() + ": " + x.what(), std::string(e.is_a()), e.id(), true);
     } catch (const AttributeError& x) {
-        throw GeometryError(e.label() + ": " + x.what(), std::string(e.is_a()), e.id());
+        throw GeometryError(e.label() + ": " + x.what(), std::string(e.is_a()), e.id(), true);
     }
 }
 

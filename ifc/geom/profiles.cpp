@@ -945,13 +945,13 @@ TopoDS_Wire offset_outline(const TopoDS_Wire& centre, double half, const Entity&
 }
 
 TopoDS_Wire circle_wire(double r, const Entity& owner) {
-    if (!(r > 0) || !std::isfinite(r)) fail(owner, "the radius must be positive");
+    if (!(r > 0) || !std::isfinite(r)) damaged(owner, "the radius must be positive");
     gp_Circ c(gp_Ax2(gp_Pnt(0, 0, 0), gp_Dir(0, 0, 1)), r);
     return BRepBuilderAPI_MakeWire(BRepBuilderAPI_MakeEdge(c).Edge()).Wire();
 }
 
 TopoDS_Wire rectangle(double x, double y, double r, const Entity& owner, double tol) {
-    if (!(x > 0) || !(y > 0)) fail(owner, "the dimensions must be positive");
+    if (!(x > 0) || !(y > 0)) damaged(owner, "the dimensions must be positive");
     std::vector<ProfileP2> p{{-x / 2, -y / 2}, {x / 2, -y / 2}, {x / 2, y / 2}, {-x / 2, y / 2}};
     return rounded_outline(p, std::vector<double>(4, r), owner, tol);
 }
@@ -973,7 +973,7 @@ TopoDS_Shape Builder::profile(const Entity& p) {
             Value v = p.get(attr);
             if (v.is_none()) fail(p, std::string(attr) + " is not set");
             double d = v.as_double();
-            if (!std::isfinite(d)) fail(p, std::string(attr) + " is not finite");
+            if (!std::isfinite(d)) damaged(p, std::string(attr) + " is not finite");
             return d;
         };
         auto opt = [&](std::string_view attr, double fallback = 0.0) {
@@ -984,7 +984,7 @@ TopoDS_Shape Builder::profile(const Entity& p) {
             return std::isfinite(d) ? d : fallback;
         };
         auto positive = [&](double v, const char* what) {
-            if (!(v > 0)) fail(p, std::string(what) + " must be positive");
+            if (!(v > 0)) damaged(p, std::string(what) + " must be positive");
             return v;
         };
         const std::string_view type = p.is_a();

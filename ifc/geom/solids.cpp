@@ -172,9 +172,11 @@ TopoDS_Shape Builder::extrusion(const Entity& e) {
     TopoDS_Shape base = profile(*area);
     const Entity* dir = geom_solids_ref(e, "ExtrudedDirection");
     if (!dir) fail(e, "no extrusion direction");
-    gp_Dir d = direction(dir, gp_Dir(0, 0, 1));
+    const std::optional<gp_Dir> given = direction_of(*dir);
+    if (!given) damaged(e, "the extrusion direction " + dir->get("DirectionRatios").to_string() + " has no length");
+    const gp_Dir d = *given;
     const double depth = e.get("Depth").as_double();
-    if (!(depth > 0) || !std::isfinite(depth)) fail(e, "the depth must be positive");
+    if (!(depth > 0) || !std::isfinite(depth)) damaged(e, "the depth must be positive");
     if (std::abs(d.Z()) < 1e-9) fail(e, "the direction lies in the profile's plane");
     BRepPrimAPI_MakePrism prism(base, gp_Vec(d) * depth, false, true);
     if (!prism.IsDone()) fail(e, "the extrusion failed");
@@ -192,7 +194,7 @@ TopoDS_Shape Builder::revolution(const Entity& e) {
     Mat4 am = axis2placement(axis);
     gp_Ax1 ax(gp_Pnt(am(0, 3), am(1, 3), am(2, 3)), gp_Dir(am(0, 2), am(1, 2), am(2, 2)));
     const double a = angle(e.get("Angle").as_double());
-    if (!std::isfinite(a) || std::abs(a) < 1e-12) fail(e, "the angle must not be zero");
+    if (!std::isfinite(a) || std::abs(a) < 1e-12) damaged(e, "the angle must not be zero");
     const bool full = std::abs(a) >= 2 * std::numbers::pi - 1e-9;
     TopoDS_Shape s;
     // The kernel's revolution first makes sure that no edge of the profile
@@ -227,7 +229,7 @@ TopoDS_Shape Builder::swept_disk(const Entity& e) {
     const Entity* directrix = geom_solids_ref(e, "Directrix");
     if (!directrix) fail(e, "no directrix");
     const double r = e.get("Radius").as_double();
-    if (!(r > 0) || !std::isfinite(r)) fail(e, "the radius must be positive");
+    if (!(r > 0) || !std::isfinite(r)) damaged(e, "the radius must be positive");
     Value inner_v = e.get("InnerRadius");
     const double ri = inner_v.is_none() ? 0.0 : inner_v.as_double();
     if (ri >= r) fail(e, "the inner radius is not below the radius");
@@ -293,7 +295,7 @@ TopoDS_Shape Builder::csg_primitive(const Entity& e) {
     gp_Ax2 ax = ax2_of(axis2placement(geom_solids_ref(e, "Position")));
     auto positive = [&](std::string_view attr) {
         double v = e.get(attr).as_double();
-        if (!(v > 0) || !std::isfinite(v)) fail(e, std::string(attr) + " must be positive");
+        if (!(v > 0) || !std::isfinite(v)) damaged(e, std::string(attr) + " must be positive");
         return v;
     };
     if (e.is_a("IfcBlock")) return BRepPrimAPI_MakeBox(ax, positive("XLength"), positive("YLength"), positive("ZLength")).Shape();

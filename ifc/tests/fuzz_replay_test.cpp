@@ -91,6 +91,27 @@ TEST(IfcFuzzInputs, GeometryInputsKeepTheirRules) {
         EXPECT_EQ(o.profiles, 1u);
         EXPECT_GE(o.meshed, 1u);
     }
+    {
+        // Two plates, the second extruded along (0,0,0): it is refused, the
+        // first is built.
+        const auto o = build(QStringLiteral("extrusion-without-direction.ifc"));
+        EXPECT_EQ(o.items, 1u);
+        EXPECT_EQ(o.products, 1u);
+    }
+    {
+        // Three plates of one volume and two shapes, faceted breps under
+        // mapped items (loose faces, as faceted models come): each built.
+        const auto o = build(QStringLiteral("plates-of-two-shapes-under-mapped-items.ifc"));
+        EXPECT_EQ(o.products, 3u);
+    }
+    {
+        // Plates inside an opening larger than them, or equal to them: the
+        // opening is reported lost, never cut into nothing.
+        const auto o = build(QStringLiteral("plates-inside-their-openings.ifc"));
+        EXPECT_EQ(o.products, 2u);
+        EXPECT_EQ(o.lost, 2u);
+        EXPECT_EQ(o.cut, 0u);
+    }
 }
 
 // The archive target's corpus: every kept input keeps the rules; the seeds
@@ -111,6 +132,11 @@ TEST(IfcFuzzInputs, ArchivesKeepTheirRules) {
     }
     EXPECT_EQ(open(QStringLiteral("seed-beam.ifczip")).entities, 2u);
     EXPECT_EQ(open(QStringLiteral("seed-stored-two-entries.ifczip")).entities, 2u);
+    EXPECT_EQ(open(QStringLiteral("seed-stored-two-entries.ifczip")).models, 1u);
+    // Two models: both listed, the first opened.
+    const auto two = open(QStringLiteral("seed-two-models.ifczip"));
+    EXPECT_EQ(two.models, 2u);
+    EXPECT_FALSE(two.refusal.has_value());
     EXPECT_EQ(open(QStringLiteral("seed-no-model.ifczip")).refusal, std::optional<std::string>("IoError"));
     // Two megabytes of blanks in two kilobytes: beyond the ratio of any model.
     EXPECT_EQ(open(QStringLiteral("seed-dense.ifczip")).refusal, std::optional<std::string>("IoError"));

@@ -304,9 +304,33 @@ TEST(IfcP21, ZippedModels) {
     auto f = File::open(good);
     EXPECT_EQ(f->by_id(1).get("Name").as_string(), "zipped");
 
+    EXPECT_EQ(File::archive_models(good), std::vector<std::string>{"folder/Model.IFC"});
+
     const QString empty = dir.filePath("empty.ifczip");
     write_zip(empty, nullptr, "");
     EXPECT_THROW(File::open(empty), IoError);
+    EXPECT_TRUE(File::archive_models(empty).empty());
+    EXPECT_THROW(File::archive_models(dir.filePath("none.ifczip")), IoError);
+
+    // Two models: both listed in the archive's order, each unpacked by its
+    // name; open reads the first.
+    const QString two = dir.filePath("two.ifczip");
+    {
+        int err = 0;
+        zip_t* z = zip_open(two.toLocal8Bit().constData(), ZIP_CREATE | ZIP_TRUNCATE, &err);
+        ASSERT_NE(z, nullptr);
+        const std::string a = p21_model("IFC2X3", "#1=IFCBEAM('a',$,'first',$,$,$,$,$);\n");
+        const std::string b = p21_model("IFC4", "#1=IFCBEAM('b',$,'second',$,$,$,$,$,$);\n");
+        ASSERT_GE(zip_file_add(z, "a.ifc", zip_source_buffer(z, a.data(), a.size(), 0), 0), 0);
+        ASSERT_GE(zip_file_add(z, "b.ifc", zip_source_buffer(z, b.data(), b.size(), 0), 0), 0);
+        ASSERT_EQ(zip_close(z), 0);
+    }
+    EXPECT_EQ(File::archive_models(two), (std::vector<std::string>{"a.ifc", "b.ifc"}));
+    EXPECT_EQ(File::open(two)->by_id(1).get("Name").as_string(), "first");
+    EXPECT_EQ(File::from_text(File::archive_text(two, 0, "b.ifc"), "b.ifc")->by_id(1).get("Name").as_string(),
+              "second");
+    EXPECT_EQ(File::archive_text(two, 0, "a.ifc"), File::archive_text(two));
+    EXPECT_THROW(File::archive_text(two, 0, "c.ifc"), IoError);
 
     const QString notzip = dir.filePath("plain.ifczip");
     {

@@ -211,10 +211,10 @@ TopoDS_Shape _unify(const TopoDS_Shape& sol, Notes&) {
 QString _why_empty(const ifc::Entity& el, std::optional<double> unit_m) {
     try {
         const ifc::GeomSettings gs = settings_for(1000.0, unit_of(el, unit_m));
-        if (!el.has_attribute("Representation")) throw ifc::AttributeError("no Representation");
+        if (!el.has_attribute("Representation")) return QStringLiteral("the product has no representation");
         const ifc::Value rep = el.get("Representation");
         if (rep.kind() != ifc::Value::Kind::Entity || !rep.as_entity())
-            throw ifc::AttributeError("'NoneType' object has no attribute 'Representations'");
+            return QStringLiteral("the product has no representation");
         std::deque<const ifc::Entity*> queue;
         for (const ifc::Entity* r : rep.as_entity()->get("Representations").as_entities()) {
             const ifc::Value id = r->get("RepresentationIdentifier");
@@ -261,7 +261,7 @@ QString _why_empty(const ifc::Entity& el, std::optional<double> unit_m) {
         }
         return QStringLiteral("the kernel boolean returned an empty shape");
     } catch (...) {
-        return QStringLiteral("empty shape (") + current_failure().first + QStringLiteral(")");
+        return QStringLiteral("an empty shape (") + current_failure().second + QStringLiteral(")");
     }
 }
 
@@ -379,10 +379,15 @@ PartSolid part_solid(const ifc::Entity& el, double scale_to_mm, std::optional<do
     ifc::BuildReport report;
     try {
         shape = ifc_part_shape(el, scale_to_mm, unit_m, &report);
+    } catch (const ifc::GeometryError& e) {
+        const QString why = base::py::cp_slice(e.reason(), std::nullopt, 120);
+        // Values out of their domain are a damaged product, not geometry the
+        // converter declines.
+        if (e.damaged) throw DamagedGeometry(QStringLiteral("the product's geometry is damaged: ") + why);
+        throw GeomError(QStringLiteral("the IFC geometry could not be built: ") + why);
     } catch (...) {
-        const auto [type, text] = current_failure();
-        throw GeomError(QStringLiteral("IFC geometry kernel failed: ") + type + QStringLiteral(": ") +
-                        base::py::cp_slice(text, std::nullopt, 120));
+        throw GeomError(QStringLiteral("the IFC geometry could not be built: ") +
+                        base::py::cp_slice(current_failure().second, std::nullopt, 120));
     }
     // The library subtracts openings; one it could not build or cut is
     // missing from the solid, and the NC1 must not pass without a word.

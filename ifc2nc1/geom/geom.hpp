@@ -47,6 +47,11 @@ using Notes = QStringList;
 struct GeomError : base::Error {
     explicit GeomError(const QString& reason) : base::Error(reason, "GeomError") {}
 };
+// A product whose geometry the file holds damaged (a value out of its
+// domain): a failure of the part, not a refusal.
+struct DamagedGeometry : base::Error {
+    explicit DamagedGeometry(const QString& reason) : base::Error(reason, "DamagedGeometry") {}
+};
 
 // A part the converter does not take on: a product it could not read, or
 // one whose geometry holds more than one conversion takes on (openings,
@@ -101,7 +106,8 @@ struct PartSolid {
 // `scale_to_mm` from metres. `unit_m` is metres per file length unit; absent:
 // the model's unit scale (the same fallback as placements and shanks).
 // Openings the library could not cut give one "WARN: " note each; a faceted
-// body gives the sewing note. Refusals are GeomError.
+// body gives the sewing note. Refusals are GeomError; a body whose values
+// are out of their domain (a damaged file) is DamagedGeometry.
 PartSolid part_solid(const ifc::Entity& el, double scale_to_mm = 1000.0,
                      std::optional<double> unit_m = std::nullopt);
 // The shape of the element's Body as the IFC library builds it (local frame,

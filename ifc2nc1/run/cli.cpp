@@ -268,18 +268,29 @@ int main(const QStringList& argv, const std::function<void(const QString&)>& out
     o.isolate = p.isolate;
     o.timeout = p.timeout;
     o.log = out;
+    // Every model of an archive that holds several is converted, each as an
+    // input of its own.
+    std::vector<std::pair<QString, QString>> inputs;  // file, model in it ("" the whole file)
+    for (const QString& f : files) {
+        const QStringList models = archive_models(f);
+        if (models.size() > 1)
+            for (const QString& m : models) inputs.emplace_back(f, m);
+        else
+            inputs.emplace_back(f, QString());
+    }
     int bad = 0;
     QSet<QString> taken;  // folder names already given, case-folded
-    for (const QString& f : files) {
+    for (const auto& [f, model] : inputs) {
         QString folder = p.outdir;
-        if (files.size() > 1) {
+        if (inputs.size() > 1) {
             // Two files with the same cleaned name get their own folders.
-            const QString base = folder_name(f);
+            const QString base = model.isEmpty() ? folder_name(f) : folder_name(f) + u'_' + folder_name(model);
             QString name = base;
             for (int k = 2; taken.contains(py::casefold(name)); ++k) name = base + QStringLiteral("_%1").arg(k);
             taken.insert(py::casefold(name));
             folder = QDir(p.outdir).filePath(name);
         }
+        o.model = model;
         bad += exit_tally(convert_ifc(f, folder, o, seams).rows);
     }
     return bad > 0 ? 1 : 0;

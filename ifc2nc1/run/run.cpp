@@ -141,9 +141,9 @@ ShardSteps default_steps() {
     return s;
 }
 
-UnpackedModel::UnpackedModel(const QString& path) {
+UnpackedModel::UnpackedModel(const QString& path, const QString& entry) {
     if (!path.endsWith(QLatin1String(".ifczip"), Qt::CaseInsensitive)) return;
-    const std::string text = ifc::File::archive_text(path);
+    const std::string text = ifc::File::archive_text(path, 0, entry.toStdString());
     QTemporaryFile f(QDir(QDir::tempPath()).filePath(QStringLiteral("ifc2nc1-XXXXXX.ifc")));
     // Removed by this object, by the name taken while the file is open (a
     // file the system made without a name gets it then).
@@ -240,7 +240,50 @@ Opts run_opts(const ConvertOptions& o) {
     return opts;
 }
 
-ShardResult convert_ifc(const QString& path, const QString& outdir, const ConvertOptions& o, const ConvertSeams& seams) {
+QStringList archive_models(const QString& path) {
+    if (!path.endsWith(QLatin1String(".ifczip"), Qt::CaseInsensitive)) return {};
+    QStringList out;
+    try {
+        for (const std::string& m : ifc::File::archive_models(path)) out << QString::fromStdString(m);
+    } catch (const base::Error&) {
+        return {};
+    }
+    return out;
+}
+
+namespace {
+
+// The rows of the models an archive holds beyond the first, which a run of
+// the archive alone does not read.
+std::vector<Row> models_not_read(const QString& path, const QStringList& models) {
+    std::vector<Row> out;
+    for (qsizetype k = 1; k < models.size(); ++k) {
+        Row r;
+        r.file = path + u'/' + models[k];
+        r.name = models[k];
+        r.status = QStringLiteral("ERROR");
+        r.error =
+            QStringLiteral("the archive holds %1 models: only the first (%2) was converted, this one was not read")
+                .arg(models.size())
+                .arg(models[0]);
+        out.push_back(std::move(r));
+    }
+    return out;
+}
+
+}  // namespace
+
+ShardResult convert_ifc(const QString& path_in, const QString& outdir, const ConvertOptions& o,
+                        const ConvertSeams& seams) {
+    // A model of an archive chosen by name is read from an unpacked copy,
+    // under the name "<archive>/<entry>".
+    const bool member = !o.model.isEmpty();
+    const QString path = member ? path_in + u'/' + o.model : path_in;
+    if (member && !path_in.endsWith(QLatin1String(".ifczip"), Qt::CaseInsensitive))
+        throw base::ValueError(QStringLiteral("%1 is no archive, so it holds no model %2").arg(path_in, o.model));
+    std::optional<UnpackedModel> chosen;
+    if (member) chosen.emplace(path_in, o.model);
+    const QStringList models = member ? QStringList{} : archive_models(path_in);
     const auto t0 = std::chrono::steady_clock::now();
     if (const QString why = min_overlap_problem(); !why.isEmpty()) throw base::ValueError(why);
     {
@@ -254,12 +297,17 @@ ShardResult convert_ifc(const QString& path, const QString& outdir, const Conver
     const Opts opts = run_opts(o);
     ShardResult res;
     if (o.jobs <= 1 && !o.isolate) {
-        res = run_shard(path, outdir, 0, 1, opts, seams.steps ? *seams.steps : default_steps());
+        const ShardSteps steps = seams.steps ? *seams.steps : default_steps();
+        res = run_shard(
+            path, outdir, 0, 1, opts,
+            chosen ? reading_unpacked(steps, path, base::Json{{"unpacked", chosen->path().toStdString()}}) : steps);
     } else {
         const int n = std::max(1, o.jobs);
         // An archive is inflated once, here, and read by every worker from
         // one unpacked copy (with the bounds of the reader).
-        const UnpackedModel unpacked(path);
+        std::optional<UnpackedModel> first;
+        if (!chosen) first.emplace(path);
+        const UnpackedModel& unpacked = chosen ? *chosen : *first;
         std::vector<std::future<ShardResult>> shards;
         shards.reserve(static_cast<size_t>(n));
         for (int k = 0; k < n; ++k)
@@ -282,6 +330,7 @@ ShardResult convert_ifc(const QString& path, const QString& outdir, const Conver
             return base::py::cp_less(base::py::lower(a.name), base::py::lower(b.name));
         });
     }
+    for (Row& r : models_not_read(path, models)) res.rows.push_back(std::move(r));
     // What the IFC reader had to substitute, and the mark sources refused,
     // go with the file's first row.
     if (const auto it = res.info.find("class_notes"); it != res.info.end() && it->is_array() && !res.rows.empty())

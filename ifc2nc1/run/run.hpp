@@ -62,11 +62,12 @@ void register_worker_task();
 
 // The model of an archive (.ifczip) unpacked once into a temporary file,
 // for the workers of a run to read instead of each inflating it; removed
-// with the object. Nothing for a plain model (path() empty). Throws the
-// reader's IoError for an archive it refuses (beyond its bounds, damaged).
+// with the object. `entry` names the archive's model (empty: the first).
+// Nothing for a plain model (path() empty). Throws the reader's IoError for
+// an archive it refuses (beyond its bounds, damaged, no such model).
 class UnpackedModel {
 public:
-    explicit UnpackedModel(const QString& path);
+    explicit UnpackedModel(const QString& path, const QString& entry = {});
     ~UnpackedModel();
     UnpackedModel(const UnpackedModel&) = delete;
     UnpackedModel& operator=(const UnpackedModel&) = delete;
@@ -106,6 +107,10 @@ struct ConvertOptions {
     // Progress lines; empty: standard output.
     std::function<void(const QString&)> log;
     std::optional<model::HoleSettings> vola;
+    // The model of an archive to convert, by its entry name; its rows name
+    // it as "<archive>/<entry>". Empty: the archive's first model, and one
+    // ERROR row for each further model, which is not read.
+    QString model;
 };
 
 // What convert_ifc runs: the steps of an in-process run, and how a worker
@@ -120,6 +125,10 @@ struct ConvertSeams {
 // The opts of a run: check, bolts, only, instance_check, vola, and
 // keep_shapes when step or zostava is asked for.
 driver::Opts run_opts(const ConvertOptions& o);
+
+// The models of an archive, by entry name, in its order; none for any other
+// path or an archive that cannot be listed (reading it then says why).
+QStringList archive_models(const QString& path);
 
 // Converts one IFC file into `outdir` (created when missing): in this
 // process when jobs ≤ 1 and not isolate (rows in plan order), else in
@@ -136,7 +145,8 @@ driver::ShardResult convert_ifc(const QString& path, const QString& outdir, cons
 // The IFC files of the inputs, in order: a folder is walked (its files
 // sorted by code point, then its subfolders sorted, links to folders not
 // followed), taking names ending in ".ifc" in any case; any other path is
-// taken as it is.
+// taken as it is. The command line converts every model of an archive
+// that holds several, each into a folder of its own.
 QStringList expand(const QStringList& paths);
 
 // The output folder name of one file among several: its stem with every run

@@ -72,13 +72,26 @@ QString write(const QString& path, const std::string& text) {
     return path;
 }
 
-void write_zip(const QString& path, const char* entry, const std::string& data) {
+// An archive of the given entries (name, text), in that order.
+void write_zip(const QString& path, const std::vector<std::pair<const char*, std::string>>& entries) {
     int err = 0;
     zip_t* z = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &err);
     ASSERT_NE(z, nullptr);
-    zip_source_t* src = zip_source_buffer(z, data.data(), data.size(), 0);
-    ASSERT_GE(zip_file_add(z, entry, src, ZIP_FL_OVERWRITE), 0);
+    for (const auto& [entry, data] : entries) {
+        zip_source_t* src = zip_source_buffer(z, data.data(), data.size(), 0);
+        ASSERT_GE(zip_file_add(z, entry, src, ZIP_FL_OVERWRITE), 0);
+    }
     ASSERT_EQ(zip_close(z), 0);
+}
+void write_zip(const QString& path, const char* entry, const std::string& data) { write_zip(path, {{entry, data}}); }
+
+// One plate x × y × 10 of mark `mark` as a model of its own.
+std::string one_plate(const char* mark, double x, double y) {
+    Model m;
+    const int el = m.element("IFCPLATE", std::string("plate-") + mark, "'PLATE'",
+                             m.body({m.extrusion(m.rect(x, y), 10)}), std::string("'") + mark + "'");
+    m.material({el}, m.add("IFCMATERIAL('S355J2')"));
+    return m.text();
 }
 
 TEST(IfcDoor, APartPlacedByAMissingInstanceIsRefusedNamingIt) {
@@ -155,6 +168,75 @@ TEST(IfcDoor, WorkersReadOneUnpackedCopyOfAnArchive) {
         EXPECT_EQ(za.mid(4), pb.mid(4));
     }
     EXPECT_TRUE(QString::fromStdString(two.output).contains("IFC " + zipped + "  (")) << two.output;
+}
+
+// A plate extruded along a direction of no length: a damaged product, its
+// own ERROR row in words, and the plate beside it converted.
+TEST(IfcDoor, AnExtrusionWithoutDirectionIsADamagedProduct) {
+    Model m;
+    const int steel = m.add("IFCMATERIAL('S355J2')");
+    const int good = m.element("IFCPLATE", "plate-1", "'PLATE'", m.body({m.extrusion(m.rect(500, 200), 10)}), "'P1'");
+    const int zero = m.extrusion(m.rect(300, 150), 20, {0, 0, 0});
+    const int bad = m.element("IFCPLATE", "plate-2", "'PLATE'", m.body({zero}), "'P2'", m.local({0, 3000, 0}));
+    m.material({good, bad}, steel);
+    QTemporaryDir dir;
+    const QString path = write(dir.filePath("zero.ifc"), m.text());
+    const base::child::Result r = run_program({path, "-o", dir.filePath("out")});
+    ASSERT_EQ(r.outcome, base::child::Outcome::Exited) << r.stderr_tail;
+    EXPECT_EQ(r.exit_code, 1);
+    const Csv csv = read_csv(dir.filePath("out/report.csv"));
+    ASSERT_EQ(csv.rows.size(), 2u);
+    EXPECT_EQ(csv.at("P1", "status"), "OK");
+    EXPECT_EQ(csv.at("P1", "v_ifc"), "1000000.0");  // 500 · 200 · 10
+    EXPECT_EQ(csv.at("P2", "status"), "ERROR");
+    EXPECT_EQ(csv.at("P2", "error"), QStringLiteral("the product's geometry is damaged: IfcExtrudedAreaSolid #%1: the "
+                                                    "extrusion direction (0,0,0) has no length")
+                                         .arg(zero));
+    EXPECT_TRUE(csv.at("P2", "nc1").isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("out/nc1/P2.nc1")));
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("out/suspect/P2.nc1")));
+}
+
+// An archive of two models: the program converts both, each into a folder
+// of its own with its rows, in one process or in workers; a run of the
+// archive alone through convert_ifc says that the second was not read.
+TEST(IfcDoor, EveryModelOfAnArchiveIsConverted) {
+    QTemporaryDir dir;
+    const QString zipped = dir.filePath("hall.ifczip");
+    write_zip(zipped, {{"first.ifc", one_plate("A1", 400, 100)},
+                       {"readme.txt", "x"},
+                       {"more/second.ifc", one_plate("B1", 300, 200)}});
+    for (const QStringList& jobs : {QStringList{}, QStringList{"--jobs", "2"}}) {
+        SCOPED_TRACE(jobs.join(' ').toStdString());
+        QTemporaryDir out;
+        const base::child::Result r = run_program(QStringList{zipped, "-o", out.path()} + jobs);
+        ASSERT_EQ(r.outcome, base::child::Outcome::Exited) << r.stderr_tail;
+        EXPECT_EQ(r.exit_code, 0) << r.stderr_tail;
+        const Csv a = read_csv(QDir(out.path()).filePath("hall_first/report.csv"));
+        const Csv b = read_csv(QDir(out.path()).filePath("hall_second/report.csv"));
+        ASSERT_EQ(a.rows.size(), 1u);
+        ASSERT_EQ(b.rows.size(), 1u);
+        EXPECT_EQ(a.at("A1", "file"), zipped + "/first.ifc");
+        EXPECT_EQ(b.at("B1", "file"), zipped + "/more/second.ifc");
+        EXPECT_EQ(a.at("A1", "status"), "OK");
+        EXPECT_EQ(b.at("B1", "status"), "OK");
+        EXPECT_EQ(a.at("A1", "v_ifc"), "400000.0");  // 400 · 100 · 10
+        EXPECT_EQ(b.at("B1", "v_ifc"), "600000.0");  // 300 · 200 · 10
+        EXPECT_TRUE(QFileInfo::exists(QDir(out.path()).filePath("hall_second/nc1/B1.nc1")));
+    }
+
+    QTemporaryDir out;
+    QStringList said;
+    ifc2nc1::run::ConvertOptions o;
+    o.log = [&](const QString& s) { said << s; };
+    const auto res = ifc2nc1::run::convert_ifc(zipped, out.path(), o);
+    EXPECT_EQ(ifc2nc1::driver::exit_tally(res.rows), 1);
+    const Csv c = read_csv(QDir(out.path()).filePath("report.csv"));
+    ASSERT_EQ(c.rows.size(), 2u);
+    EXPECT_EQ(c.at("A1", "status"), "OK");
+    EXPECT_EQ(c.at("more/second.ifc", "status"), "ERROR");
+    EXPECT_EQ(c.at("more/second.ifc", "error"),
+              "the archive holds 2 models: only the first (first.ifc) was converted, this one was not read");
 }
 
 TEST(IfcDoor, AnArchiveBeyondTheBoundsEndsTheRunWithTheReason) {

@@ -90,12 +90,15 @@ TEST(IfcPartSolid, SolidsSpecksSewingAndRefusals) {
                                   m.body({m.add("IFCBOOLEANCLIPPINGRESULT(.DIFFERENCE.," + Model::ref(bad_ext) + "," +
                                                 Model::ref(half) + ")")},
                                          "Clipping"));
+    const int zero_ext = m.extrusion(m.rect(100, 50), 10, {0, 0, 0});
+    const int zero_dir = m.element("IFCPLATE", "zero", "'Z'", m.body({zero_ext}));
     const auto f = m.open();
 
     const std::vector<std::pair<int, SolidCase>> cases = {
         {plate, {"one extruded solid", 50000, "", nullptr}},
         {speck, {"a speck beside the part is dropped", 50000, "", nullptr}},
-        {tri, {"twelve loose triangles", 50000, "NOTE: faceted surface model of 12 faces sewn into 1 solid(s)", nullptr}},
+        {tri,
+         {"twelve loose triangles", 50000, "NOTE: faceted surface model of 12 faces sewn into 1 solid(s)", nullptr}},
         {two, {"two solids", 0, "", "the Body representation has 2 separate solids (one part = one solid expected)"}},
         {only_speck,
          {"only a speck", 0, "",
@@ -104,12 +107,13 @@ TEST(IfcPartSolid, SolidsSpecksSewingAndRefusals) {
          {"a sewn speck is not kept", 0, "",
           "no solid could be built from the Body representation: the kernel boolean returned an empty shape"}},
         {no_rep,
-         {"no representation", 0, "", "no solid could be built from the Body representation: empty shape (AttributeError)"}},
+         {"no representation", 0, "",
+          "no solid could be built from the Body representation: the product has no "
+          "representation"}},
         {axis_only,
-         {"no Body", 0, "", "no solid could be built from the Body representation: the kernel boolean returned an empty shape"}},
-        {clipped,
-         {"the clipped extrusion is named", 0, "",
-          "IFC geometry kernel failed: GeometryError: "}},
+         {"no Body", 0, "",
+          "no solid could be built from the Body representation: the kernel boolean returned an empty shape"}},
+        {clipped, {"the clipped extrusion is named", 0, "", "the IFC geometry could not be built: IfcPolyline #"}},
     };
     for (const auto& [id, c] : cases) {
         SCOPED_TRACE(c.what);
@@ -128,6 +132,16 @@ TEST(IfcPartSolid, SolidsSpecksSewingAndRefusals) {
         EXPECT_NEAR(step2nc1::vol(ps.solid), c.volume, 1e-6 * c.volume);
         EXPECT_EQ(ps.notes.join(" | ").toStdString(), c.notes);
         EXPECT_EQ(ps.solid.ShapeType(), TopAbs_SOLID);
+    }
+    // A direction of no length is a damaged product, not a refusal.
+    try {
+        part_solid(f->by_id(zero_dir));
+        ADD_FAILURE() << "built";
+    } catch (const DamagedGeometry& e) {
+        EXPECT_EQ(e.reason(),
+                  QStringLiteral("the product's geometry is damaged: IfcExtrudedAreaSolid #%1: the extrusion "
+                                 "direction (0,0,0) has no length")
+                      .arg(zero_ext));
     }
     // The sewn box has one face per side after the merge.
     EXPECT_EQ(faces(part_solid(f->by_id(tri)).solid), 6);

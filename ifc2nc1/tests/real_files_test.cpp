@@ -79,7 +79,7 @@ TEST(IfcRealFiles, WhatTheProgramMakesOfThem) {
         // Ten products of ten shapes, all named "product": ten marks, so the
         // two that convert are no longer hidden behind a refused one.
         {"IfcArbitraryOpenProfileDef", "BuildingElementProxy-001", "BuildingElementProxy-001", "REJECT", "",
-         "IFC geometry kernel failed: GeometryError: IfcGeometricSet #66: this representation item is not supported"},
+         "the IFC geometry could not be built: IfcGeometricSet #66: this representation item is not supported"},
     };
     const std::map<QString, size_t> n_rows = {{"basic", 1},
                                               {"443--segfault-beam", 1},

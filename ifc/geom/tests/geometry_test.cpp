@@ -795,8 +795,66 @@ TEST(IfcGeometryItems, UnsupportedItemsAreRefusedByName) {
             EXPECT_EQ(e.entity_type, std::string(f->by_id(id).is_a()));
             EXPECT_EQ(e.entity_id, id);
             EXPECT_NE(std::string(e.what()).find("not supported"), std::string::npos) << e.what();
+            EXPECT_FALSE(e.damaged);
         }
     }
+}
+
+// Values out of their domain are a damaged item, never defaulted: an
+// extrusion or a line without a direction, a depth or radius that is not
+// positive, and a number of the wrong kind; the triangle mesher declines
+// them to the builder, which says so.
+TEST(IfcGeometryItems, DamagedValuesAreRefusedAsDamage) {
+    const std::string rect = "#1=IFCRECTANGLEPROFILEDEF(.AREA.,$,$,100.,100.);\n";
+    const struct {
+        const char* what;
+        std::string data;
+        const char* reason;
+    } cases[] = {
+        {"no extrusion direction",
+         rect + "#100=IFCEXTRUDEDAREASOLID(#1,$,#101,1000.);\n#101=IFCDIRECTION((0.,0.,0.));\n",
+         "IfcExtrudedAreaSolid #100: the extrusion direction (0,0,0) has no length"},
+        {"no depth", rect + "#100=IFCEXTRUDEDAREASOLID(#1,$,#101,0.);\n#101=IFCDIRECTION((0.,0.,1.));\n",
+         "IfcExtrudedAreaSolid #100: the depth must be positive"},
+        {"a negative radius",
+         "#1=IFCCIRCLEPROFILEDEF(.AREA.,$,$,-5.);\n#100=IFCEXTRUDEDAREASOLID(#1,$,#101,10.);\n"
+         "#101=IFCDIRECTION((0.,0.,1.));\n",
+         "IfcCircleProfileDef #1: the radius must be positive"},
+        {"a line without direction",
+         "#2=IFCCARTESIANPOINT((0.,0.));\n#3=IFCDIRECTION((0.,0.));\n#4=IFCVECTOR(#3,10.);\n#5=IFCLINE(#2,#4);\n"
+         "#6=IFCTRIMMEDCURVE(#5,(IFCPARAMETERVALUE(0.)),(IFCPARAMETERVALUE(1.)),.T.,.PARAMETER.);\n"
+         "#1=IFCARBITRARYOPENPROFILEDEF(.CURVE.,$,#6);\n#100=IFCEXTRUDEDAREASOLID(#1,$,#101,10.);\n"
+         "#101=IFCDIRECTION((0.,0.,1.));\n",
+         "IfcLine #5: the line's direction (0,0) has no length"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto f = model(c.data);
+        try {
+            build_item(f->by_id(100), mm());
+            ADD_FAILURE() << "built";
+        } catch (const GeometryError& e) {
+            EXPECT_TRUE(e.damaged);
+            EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << e.what();
+        }
+    }
+    // Nor on the way to a mesh: the product is not meshed, and the reason
+    // says why.
+    auto f = model(
+        cases[0].data +
+        "#102=IFCSHAPEREPRESENTATION($,'Body','SweptSolid',(#100));\n#103=IFCPRODUCTDEFINITIONSHAPE($,$,(#102));\n"
+        "#104=IFCCARTESIANPOINT((0.,0.,0.));\n#105=IFCAXIS2PLACEMENT3D(#104,$,$);\n"
+        "#106=IFCLOCALPLACEMENT($,#105);\n#107=IFCBUILDINGELEMENTPROXY('zero',$,$,$,$,#106,#103,$,$);\n");
+    ShapeIterator it(*f, mm(), {}, 1);
+    int meshed = 0;
+    if (it.initialize()) do {
+            ++meshed;
+        } while (it.next());
+    EXPECT_EQ(meshed, 0);
+    ASSERT_EQ(it.errors().size(), 1u);
+    EXPECT_EQ(it.errors()[0].id, 107);
+    EXPECT_NE(it.errors()[0].reason.find("the extrusion direction (0,0,0) has no length"), std::string::npos)
+        << it.errors()[0].reason;
 }
 
 TEST(IfcGeometry, BrepTextRoundTripAndTessellation) {
