@@ -43,7 +43,9 @@ QString no_space(const QString& s) {
 // A header line as a number (float() of the whole line).
 double header_num(const QString& line) {
     const std::optional<double> x = py::parse_float(line);
-    if (!x) throw base::ValueError(QStringLiteral("could not convert string to float: ") + py::repr(line));
+    if (!x)
+        throw base::ValueError(QStringLiteral("the NC1 header line ") + py::repr(line) +
+                               QStringLiteral(" is not a number"));
     return *x;
 }
 

@@ -10,6 +10,7 @@
 
 #include "base/child.hpp"
 #include "base/errors.hpp"
+#include "ifc2nc1/geom/geom.hpp"
 #include "ifc2nc1/run/run.hpp"
 #include "step2nc1/check.hpp"
 
@@ -20,13 +21,14 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QStringList args = QCoreApplication::arguments();
     args.removeFirst();
+    // The cause in words, without the failure's type.
     try {
         return ifc2nc1::run::main(args);
     } catch (const std::exception& e) {
-        std::cerr << base::describe(e).toStdString() << std::endl;
+        std::cerr << "ifc2nc1: " << ifc2nc1::geom::cause_of(e).toStdString() << std::endl;
         return 1;
     } catch (const Standard_Failure& f) {
-        std::cerr << f.DynamicType()->Name() << ": " << f.GetMessageString() << std::endl;
+        std::cerr << "ifc2nc1: " << ifc2nc1::geom::cause_of(ifc2nc1::geom::kernel_error(f)).toStdString() << std::endl;
         return 1;
     }
 }

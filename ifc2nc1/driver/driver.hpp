@@ -313,9 +313,9 @@ struct SuperviseTimes {
 ShardResult run_supervised(const QString& path, double timeout, const WorkerStart& start_worker,
                            const std::function<void(const Row&)>& log = {}, const SuperviseTimes& times = {});
 
-// The first 200 characters of a failure as a worker reports it:
-// "{type}: {message}".
-QString fatal_text(const QString& type, const QString& message);
+// The first 200 characters of a failure's cause as a worker reports it (in
+// words, without the failure's type).
+QString fatal_text(const QString& cause);
 
 // --- rows between processes -------------------------------------------------------------
 

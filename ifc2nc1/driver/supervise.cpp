@@ -62,9 +62,7 @@ base::Json event_message(const ShardEvent& e) {
     return m;
 }
 
-QString fatal_text(const QString& type, const QString& message) {
-    return type + ": " + base::py::cp_slice(message, std::nullopt, 200);
-}
+QString fatal_text(const QString& cause) { return base::py::cp_slice(cause, std::nullopt, 200); }
 
 ShardResult run_supervised(const QString& path, double timeout, const WorkerStart& start_worker,
                            const std::function<void(const Row&)>& log, const SuperviseTimes& times) {

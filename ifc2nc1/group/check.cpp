@@ -69,11 +69,11 @@ std::optional<std::pair<double, double>> _radius_free(const QString& path, const
     in.close();
     QStringList lines = text.split(QStringLiteral("\r\n"));
     if (lines.size() <= HDR.r)
-        throw base::IndexError(
-            QStringLiteral("list index out of range: the NC1 header of %1 has %2 lines").arg(path).arg(lines.size()));
+        throw base::IndexError(QStringLiteral("the NC1 header of %1 has only %2 lines").arg(path).arg(lines.size()));
     const std::optional<double> r = py::parse_float(py::strip(lines[HDR.r]));
     if (!r || !std::isfinite(*r))
-        throw base::ValueError(QStringLiteral("could not convert string to float: %1").arg(py::repr(lines[HDR.r])));
+        throw base::ValueError(
+            QStringLiteral("the radius line %1 of the NC1 header is not a number").arg(py::repr(lines[HDR.r])));
     if (*r < 0.05) return std::nullopt;
     lines[HDR.r] = py::qfmt_f(0.0, 2).rightJustified(11);
     // The probe is the section as drawn without its radius: with the header's
@@ -107,9 +107,15 @@ std::optional<std::pair<double, double>> _radius_free(const QString& path, const
 
     const RegResult reg = seams.reg ? seams.reg(built.shape, ifc_solid) : register_(built.shape, ifc_solid);
     const double vi = step2nc1::vol(ifc_solid);
-    if (vi == 0.0) throw base::Error(std::string("float division by zero"), "ZeroDivisionError");
+    if (vi == 0.0) throw base::ValueError(std::string("the IFC solid has no volume to compare with"));
     const double dev = 100.0 * (step2nc1::vol(built.shape) - vi) / vi;
     return std::make_pair(dev, reg.err);
+}
+
+bool _step_rebuild_failed(const step2nc1::driver::Result& res) {
+    if (!res.dev_pct) return false;
+    return !(std::abs(*res.dev_pct) <= STEP_REBUILD_DEV_PCT) ||
+           !(res.mismatch_pct.value_or(0.0) <= STEP_REBUILD_MIS_PCT);
 }
 
 namespace {
@@ -217,11 +223,12 @@ void self_check(const Ctx& ctx, Row& row, step2nc1::driver::Result& res, const s
                                     "builder limit (volume %1 %)")
                                     .arg(signed2(row.dev_pct));
             if (accepted(row.check)) {
-                // Only the STEP pipeline's own rebuild is lifted (it ran: a
-                // figure; the model states nothing against the part): any
-                // other verdict of the recognition stands.
+                // Only the STEP pipeline's own rebuild is lifted (it ran and
+                // its figures are beyond its tolerances; the model states
+                // nothing against the part): any other verdict of the
+                // recognition stands.
                 if (row.status == QLatin1String("SUSPECT") && res.hdr_changed && row.reg_err && *row.reg_err <= 0.2 &&
-                    ctx.check && res.dev_pct && !disagrees) {
+                    ctx.check && _step_rebuild_failed(res) && !disagrees) {
                     row.status = QStringLiteral("WARN");
                     row.warnings << QStringLiteral(
                                         "NOTE: step2nc1 flagged its own rebuild (radius measured on the "

@@ -43,6 +43,13 @@ void _keep_shape(const driver::Ctx& ctx, driver::Row& row, const TopoDS_Shape& i
                  const std::optional<TopoDS_Shape>& rep_raw = std::nullopt,
                  const std::optional<TopoDS_Shape>& ref = std::nullopt, const GroupSeams& seams = {});
 
+// The STEP pipeline's rebuild of a part failed by its own figures: its volume
+// deviation or face mismatch (%) beyond the least tolerances it holds a part
+// to. A SUSPECT whose figures are within them came from another verdict.
+inline constexpr double STEP_REBUILD_DEV_PCT = 0.3;
+inline constexpr double STEP_REBUILD_MIS_PCT = 0.6;
+bool _step_rebuild_failed(const step2nc1::driver::Result& res);
+
 // The witness check of a written part, before its verdict: "CHECK: " notes
 // for what the model states and the part disagrees with (openings or holes
 // the part lacks, named in `lost`; a material that names no steel; a size

@@ -136,7 +136,7 @@ FrameFit fit_frame(const TopoDS_Shape& ours, const TopoDS_Shape& ifc_local, doub
         c.common = common;
         if (common == common) {
             const double uni = fit.vol_ours + fit.vol_ifc - common;
-            if (uni == 0.0) throw base::Error(std::string("float division by zero"), "ZeroDivisionError");
+            if (uni == 0.0) throw base::ValueError(std::string("two solids of no volume cannot be compared"));
             c.iou = common / uni;
         } else {
             c.iou = std::numeric_limits<double>::quiet_NaN();

@@ -37,8 +37,8 @@ double to_float(const PropValue& v) {
     case PropValue::Kind::Float: return v.f;
     case PropValue::Kind::Str:
         if (auto d = py::parse_float(v.s)) return *d;
-        throw base::ValueError("could not convert string to float: " + py::repr(v.s));
-    default: throw base::ValueError(QStringLiteral("float() argument must be a string or a real number"));
+        throw base::ValueError("the fastener's property " + py::repr(v.s) + " is not a number");
+    default: throw base::ValueError(QStringLiteral("a fastener's property that should be a number is none"));
     }
 }
 

@@ -10,6 +10,8 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <Standard_Failure.hxx>
+
 #include "base/errors.hpp"
 #include "base/py/pynum.hpp"
 #include "base/py/pytext.hpp"
@@ -291,7 +293,18 @@ int main(const QStringList& argv, const std::function<void(const QString&)>& out
             folder = QDir(p.outdir).filePath(name);
         }
         o.model = model;
-        bad += exit_tally(convert_ifc(f, folder, o, seams).rows);
+        // A file that cannot be converted is named with its cause, and the
+        // run goes on with the next.
+        try {
+            try {
+                bad += exit_tally(convert_ifc(f, folder, o, seams).rows);
+            } catch (const Standard_Failure& k) {
+                throw geom::kernel_error(k);
+            }
+        } catch (const std::exception& e) {
+            err(QStringLiteral("ifc2nc1: %1: %2").arg(model.isEmpty() ? f : f + u'/' + model, geom::cause_of(e)));
+            ++bad;
+        }
     }
     return bad > 0 ? 1 : 0;
 }

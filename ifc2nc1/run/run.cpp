@@ -58,11 +58,10 @@ public:
         o.ends_with_parent = true;  // no worker outlives its supervisor
         proc_ = std::make_unique<base::child::Process>(o);
         if (!proc_->start())
-            queue_.push_back(base::Json::array(
-                {"fatal", fatal_text(QStringLiteral("OSError"),
-                                     QStringLiteral("the worker process could not be started: ") +
-                                         QString::fromStdString(proc_->wait().error))
-                              .toStdString()}));
+            queue_.push_back(
+                base::Json::array({"fatal", fatal_text(QStringLiteral("the worker process could not be started: ") +
+                                                       QString::fromStdString(proc_->wait().error))
+                                                .toStdString()}));
     }
     ~ChildWorker() override {
         if (proc_->running()) proc_->kill();
@@ -99,10 +98,10 @@ private:
                 }
             } else if (m.value("type", "") == "error") {
                 // The child's own report of a failure outside the task body.
+                const QString message = QString::fromStdString(m.value("message", ""));
                 queue_.push_back(base::Json::array(
-                    {"fatal", fatal_text(QString::fromStdString(m.value("error", "Exception")),
-                                         QString::fromStdString(m.value("message", "")))
-                                  .toStdString()}));
+                    {"fatal",
+                     fatal_text(message.isEmpty() ? QStringLiteral("the worker failed") : message).toStdString()}));
             }
         }
     }
@@ -204,17 +203,12 @@ int _worker_main(const base::Json& args, base::child::Channel& channel, const Sh
             },
             steps, args.contains("start_variant") ? args.at("start_variant").get<int>() : 0);
         send(base::Json::array({"done"}));
-    } catch (const base::Error& e) {
-        send(base::Json::array(
-            {"fatal", fatal_text(QString::fromStdString(e.type_name()), e.reason()).toStdString()}));
     } catch (const Standard_Failure& f) {
-        const base::Error e = kernel_error(f);
-        send(base::Json::array(
-            {"fatal", fatal_text(QString::fromStdString(e.type_name()), e.reason()).toStdString()}));
+        send(base::Json::array({"fatal", fatal_text(cause_of(kernel_error(f))).toStdString()}));
     } catch (const std::exception& e) {
-        send(base::Json::array({"fatal", fatal_text(QStringLiteral("RuntimeError"), QString::fromUtf8(e.what())).toStdString()}));
+        send(base::Json::array({"fatal", fatal_text(cause_of(e)).toStdString()}));
     } catch (...) {
-        send(base::Json::array({"fatal", std::string("Exception: unknown failure")}));
+        send(base::Json::array({"fatal", std::string("an unexpected failure")}));
     }
     return 0;
 }

@@ -156,8 +156,10 @@ QString folder_name(const QString& file);
 
 // The command line "ifc2nc1": 0 when every row of every file is OK or WARN,
 // 1 otherwise, 2 for a refused command line or no IFC file. `out` and `err`
-// receive standard output and error (empty: the process's streams). An
-// error of a conversion reaches the caller.
+// receive standard output and error (empty: the process's streams). A file
+// that cannot be converted is named on `err` with its cause in words
+// ("ifc2nc1: <file>: <cause>") and counts as failed; the next file is
+// converted all the same.
 int main(const QStringList& argv, const std::function<void(const QString&)>& out = {},
          const std::function<void(const QString&)>& err = {}, const ConvertSeams& seams = {});
 

@@ -112,7 +112,7 @@ TEST(IfcSupervise, CulpritsGetOneRowAndTheShardGoesOn) {
         s.script = [](int start, int) {
             if (start == 0) return Script{{plan_msg(6), start_msg(0), row_msg(0), start_msg(1)}, End::Hang};
             if (start == 2) return Script{{plan_msg(6), start_msg(2), row_msg(2), start_msg(3)}, End::Die};
-            if (start == 4) return Script{{plan_msg(6), start_msg(4), fatal("ValueError: bad number")}, End::Die};
+            if (start == 4) return Script{{plan_msg(6), start_msg(4), fatal("bad number")}, End::Die};
             return Script{{plan_msg(6, "IFC4"), start_msg(5), row_msg(5), done()}, End::Die};
         };
         // The limit is a hundred times the poll, so that the worker that
@@ -127,7 +127,7 @@ TEST(IfcSupervise, CulpritsGetOneRowAndTheShardGoesOn) {
         EXPECT_EQ(r.rows[1].file, "dir/m.ifc");
         EXPECT_GT(r.rows[1].time_s, 0.5);
         EXPECT_EQ(r.rows[3].error, "worker process died (OCCT crash)");
-        EXPECT_EQ(r.rows[4].error, "ValueError: bad number");
+        EXPECT_EQ(r.rows[4].error, "bad number");
         EXPECT_FALSE(r.rows[3].reg_err.has_value());
         ASSERT_TRUE(r.rows[0].reg_err);
         EXPECT_TRUE(std::isinf(*r.rows[0].reg_err));  // infinity survives the way
@@ -144,11 +144,19 @@ TEST(IfcSupervise, FailuresOutsideAMark) {
     };
     const Case cases[] = {
         {"unreadable twice",
-         [](int, int pass) { return Script{{fatal(pass ? "IoError: second" : "IoError: first")}, End::Die}; },
-         "worker for m.ifc failed before converting a group: IoError: second"},
-        {"dies silently twice", [](int, int) { return Script{{}, End::Die}; },
+         [](int, int pass) {
+             return Script{{fatal(pass ? "second" : "first")}, End::Die};
+         },
+         "worker for m.ifc failed before converting a group: second"},
+        {"dies silently twice",
+         [](int, int) {
+             return Script{{}, End::Die};
+         },
          "worker for m.ifc failed before converting a group: crash"},
-        {"hangs before its plan twice", [](int, int) { return Script{{}, End::Hang}; },
+        {"hangs before its plan twice",
+         [](int, int) {
+             return Script{{}, End::Hang};
+         },
          "worker for m.ifc failed before converting a group: crash"},
         {"once, then fine",
          [](int, int pass) {
@@ -240,8 +248,8 @@ TEST(IfcSupervise, EachSubGroupHasItsOwnTimeLimit) {
 }
 
 TEST(IfcSupervise, FatalTextsAreCut) {
-    EXPECT_EQ(fatal_text("ValueError", QString(300, u'x')), "ValueError: " + QString(200, u'x'));
-    EXPECT_EQ(fatal_text("GeomError", "short"), "GeomError: short");
+    EXPECT_EQ(fatal_text(QString(300, u'x')), QString(200, u'x'));
+    EXPECT_EQ(fatal_text("short"), "short");
 }
 
 }  // namespace

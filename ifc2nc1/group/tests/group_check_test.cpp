@@ -178,8 +178,8 @@ struct CheckCase {
     QStringList notes{};
     bool refuse = false;       // the rebuild refuses the file
     bool keep = false;
-    // The STEP pipeline's own rebuild ran (its deviation is known); without
-    // it a SUSPECT came from the recognition's verdict.
+    // The STEP pipeline's own rebuild failed by its figures; where they are
+    // within its tolerances a SUSPECT came from the recognition's verdict.
     bool step_rebuilt = true;
     QStringList witness{};  // the witness check's notes
 };
@@ -199,7 +199,10 @@ GroupCheckOutcome run_check(const CheckCase& c, const QString& outdir) {
     step2nc1::driver::Result res;
     res.nc1 = row.nc1;
     res.hdr_changed = c.hdr_changed;
-    if (c.step_rebuilt) res.dev_pct = 1.5;
+    // The pipeline's rebuild off by 1.5 %, or (a verdict of the
+    // recognition) within its tolerances.
+    res.dev_pct = c.step_rebuilt ? 1.5 : 0.1;
+    res.mismatch_pct = c.step_rebuilt ? 2.0 : 0.2;
     GroupSeams seams;
     seams.nc_solid = [&](const QString& p) {
         ++out.rebuilds;

@@ -258,7 +258,7 @@ TEST(IfcRun, WorkersThatHangAbortOrFailCostOneMarkEach) {
     EXPECT_GE(by("HANG").time_s, 3.0);
     EXPECT_LT(by("HANG").time_s, 8.0);
     EXPECT_EQ(by("ABORT").error, "worker process died (OCCT crash)");
-    EXPECT_EQ(by("FAIL").error, "ValueError: boom");
+    EXPECT_EQ(by("FAIL").error, "boom");  // the cause, without its type
     for (const char* n : {"HANG", "ABORT", "FAIL"}) {
         EXPECT_EQ(by(n).status, "ERROR") << n;
         EXPECT_EQ(by(n).qty, 1) << n;
@@ -289,7 +289,7 @@ TEST(IfcRun, WorkersThatFailBeforeAnyMarkEndTheRun) {
     } cases[] = {
         {"silent.ifc", 1, "crash"},  // hangs while reading, killed twice after the time limit
         {"gone.ifc", 60, "crash"},   // ends without a word, twice
-        {"unreadable.ifc", 60, "OSError: Unable to open file for reading"},
+        {"unreadable.ifc", 60, "Unable to open file for reading"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.model);
@@ -447,14 +447,37 @@ TEST(IfcCli, TheProgramItself) {
     r = child::run(o);
     qunsetenv("IFC2NC1_MIN_OVERLAP");
     EXPECT_EQ(r.exit_code, 1);
-    EXPECT_NE(r.stderr_tail.find("ValueError: IFC2NC1_MIN_OVERLAP must be a finite number"), std::string::npos)
-        << r.stderr_tail;
+    EXPECT_NE(r.stderr_tail.find("IFC2NC1_MIN_OVERLAP must be a finite number"), std::string::npos) << r.stderr_tail;
+    EXPECT_EQ(r.stderr_tail.find("Error:"), std::string::npos) << r.stderr_tail;
     EXPECT_FALSE(QFileInfo::exists(dir.filePath("refused")));
-    // A model that cannot be read stops the run with a non-zero status.
-    o.extra_args = {dir.filePath("missing.ifc"), "-o", dir.filePath("out")};
+    // A model that cannot be read is named with its cause in words; the
+    // model after it is converted all the same, and the status is 1.
+    const QString missing = dir.filePath("missing.ifc");
+    const QString good = dir.filePath("good.ifc");
+    {
+        // A plate 200 x 100 x 10 in millimetres.
+        QFile f(good);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(
+            "ISO-10303-21;\nHEADER;\nFILE_DESCRIPTION((''),'2;1');\nFILE_NAME('','',(''),(''),'','','');\n"
+            "FILE_SCHEMA(('IFC2X3'));\nENDSEC;\nDATA;\n#1=IFCPROJECT('proj',$,$,$,$,$,$,$,#2);\n"
+            "#2=IFCUNITASSIGNMENT((#3));\n#3=IFCSIUNIT(*,.LENGTHUNIT.,.MILLI.,.METRE.);\n"
+            "#4=IFCCARTESIANPOINT((0.,0.,0.));\n#5=IFCAXIS2PLACEMENT3D(#4,$,$);\n#6=IFCLOCALPLACEMENT($,#5);\n"
+            "#7=IFCRECTANGLEPROFILEDEF(.AREA.,$,$,200.,100.);\n#8=IFCDIRECTION((0.,0.,1.));\n"
+            "#9=IFCEXTRUDEDAREASOLID(#7,#5,#8,10.);\n#10=IFCSHAPEREPRESENTATION($,'Body','SweptSolid',(#9));\n"
+            "#11=IFCPRODUCTDEFINITIONSHAPE($,$,(#10));\n#12=IFCPLATE('p1',$,'PLATE',$,$,#6,#11,'P1');\n"
+            "#13=IFCMATERIAL('S235JR');\n#14=IFCRELASSOCIATESMATERIAL('rm',$,$,$,(#12),#13);\n"
+            "ENDSEC;\nEND-ISO-10303-21;\n");
+    }
+    o.extra_args = {missing, good, "-o", dir.filePath("out")};
     r = child::run(o);
     EXPECT_EQ(r.exit_code, 1);
-    EXPECT_FALSE(r.stderr_tail.empty());
+    EXPECT_NE(r.stderr_tail.find(
+                  ("ifc2nc1: " + missing + ": Unable to open file '" + missing + "': no such file").toStdString()),
+              std::string::npos)
+        << r.stderr_tail;
+    EXPECT_EQ(r.stderr_tail.find("IoError"), std::string::npos) << r.stderr_tail;
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath("out/good/nc1/P1.nc1")));
 }
 
 }  // namespace
