@@ -1,6 +1,7 @@
 #include "flat/spracuj.hpp"
 #include "flat/spracuj_detail.hpp"
 
+#include <algorithm>
 #include <mutex>
 #include <unordered_map>
 
@@ -32,6 +33,7 @@
 #include "flat/kresba/pohlady_detail.hpp"
 #include "flat/polia/polia.hpp"
 #include "flat/plochy/susedia.hpp"
+#include "flat/plochy/vlb.hpp"
 
 namespace flat {
 
@@ -59,13 +61,54 @@ private:
     std::unordered_map<QString, std::vector<drawing::diery::Vysledok>> mapa_;
 };
 
+// The drawing read: `jednotka` gets the millimetres of a drawing unit.
+std::vector<drawing::diery::Vysledok> spracuj_vykres(const QString& path, dd::Dokument doc, bool len_europske,
+                                                     double& jednotka);
+
+// The records of a drawing whose size the reader had to guess at: a header
+// naming no units it knows, a block placed at a scale of 0 (read at another
+// scale by the explosion). Each record names the guess; one whose length
+// rests on the drawn geometry alone, confirmed by no dimension, is a manual
+// fix.
+std::vector<drawing::diery::Vysledok> s_odhadom(std::vector<drawing::diery::Vysledok> rs,
+                                                const dxf::entities::Document& doc, double jednotka) {
+    QStringList odhady;
+    const long long ins = doc.header().has("$INSUNITS") ? dxf::tags::to_int(doc.header().get("$INSUNITS"), 0) : 0;
+    if (ins != 0 && !(ins >= 0 && ins <= 1000 && plochy::JEDNOTKY_MM().count(int(ins))))
+        odhady << u"jednotky výkresu: $INSUNITS = "_s + QString::number(ins) +
+                      u" nie je jednotka, ktorú prevodník pozná — rozmery čítané "_s +
+                      (jednotka == 1.0 ? u"ako v mm"_s : u"prepočtom × "_s + base::py::qfmt_g(jednotka) + u" na mm"_s);
+    if (const std::optional<QString> b = plochy::vlb_text(doc, dd::VLB_NULOVA_MIERKA); b && !b->isEmpty()) odhady << *b;
+    if (odhady.isEmpty()) return rs;
+    const QString odhad = odhady.join(u"; "_s);
+    const QString varovanie = odhad + u" — overiť rozmery dielu"_s;
+    const QString chyba = u"dĺžka dielu je len z kresby, ktorej mierka je odhad ("_s + odhad + u") — ručne"_s;
+    for (drawing::diery::Vysledok& r : rs) {
+        if (!r.varovania.contains(varovanie)) r.varovania << varovanie;
+        if (!r.kontrola.contains(chyba) && std::any_of(r.varovania.begin(), r.varovania.end(), [](const QString& v) {
+                return v.startsWith(u"dĺžka len z kresby"_s);
+            }))
+            r.kontrola << chyba;
+    }
+    return rs;
+}
+
 }  // namespace
 
 std::vector<drawing::diery::Vysledok> spracuj(const QString& path, bool len_europske) {
     PamatEuropskych pamat;
-    const auto s = plochy::susedia();
     dd::Dokument doc = dd::nacitaj(path);
     std::lock_guard<std::recursive_mutex> zamok(dd::zamok_dokumentu(*doc));
+    double jednotka = 1.0;
+    std::vector<drawing::diery::Vysledok> rs = spracuj_vykres(path, doc, len_europske, jednotka);
+    return s_odhadom(std::move(rs), *doc, jednotka);
+}
+
+namespace {
+
+std::vector<drawing::diery::Vysledok> spracuj_vykres(const QString& path, dd::Dokument doc, bool len_europske,
+                                                     double& jednotka) {
+    const auto s = plochy::susedia();
     if (!len_europske && s->advance_zostava) {
         std::vector<drawing::diery::Vysledok> zo = s->advance_zostava(path, *doc);
         if (!zo.empty()) return zo;
@@ -74,7 +117,6 @@ std::vector<drawing::diery::Vysledok> spracuj(const QString& path, bool len_euro
 
     // Units, then oversized text (only for a drawing in millimetres); each
     // may hand on a converted copy.
-    double jednotka = 1.0;
     QString pozn_jedn;
     if (s->jednotka) std::tie(jednotka, pozn_jedn, doc) = s->jednotka(doc, path, hl.profil.value_or(QString()));
     if (jednotka == 1.0 && s->velke_pismo) {
@@ -99,6 +141,8 @@ std::vector<drawing::diery::Vysledok> spracuj(const QString& path, bool len_euro
         for (drawing::diery::Vysledok& r : rs) r.info << kresba::text_narovnany(narov);
     return plochy::_over_tabulku_kiblo(std::move(rs), hl);
 }
+
+}  // namespace
 
 std::vector<drawing::diery::Vysledok> spracuj_otoc(const QString& path, dxf::entities::Document& doc,
                                                    const plochy::Jedn& jedn, bool len_eur) {

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #ifndef _WIN32
 #include <sys/stat.h>
 #endif
@@ -451,7 +453,7 @@ TEST(Dxf2nc1, OrderCheckAgainstAPdfBill) {
 
 // Figures a sheet states that the reader cannot read or use (a label, the
 // units of a sheet of headed parts, a circle of no radius under a hole mark,
-// a flame-cut count),
+// a flame-cut count, units no code names, a block placed at the scale 0),
 // and parts drawn without them, each on a manual row of its own: the run
 // ends with exit 1.
 TEST(Dxf2nc1, WhatTheSheetCannotSayEndsInManualRows) {
@@ -540,10 +542,41 @@ TEST(Dxf2nc1, WhatTheSheetCannotSayEndsInManualRows) {
         QDir().mkpath(QDir(vstup).filePath(meno));
         v.uloz(QDir(vstup).filePath(meno + u"/"_s + meno + u".dxf"_s));
     }
+    // A plate 300 × 200 at 1:10 without dimensions under a header of no units
+    // the converter knows, and in a block placed at the scale 0.
+    for (const bool blok : {false, true}) {
+        drawing::testsupport::VzorkaVykresu v;
+        v.doc().header().set("$INSUNITS", dxf::tags::Value(blok ? 4LL : 99LL));
+        dxf::entities::BaseLayout& m = blok ? v.blok(u"LIST"_s) : v.model();
+        for (const auto& [x0, y0, x1, y1] :
+             {std::array{0.0, 0.0, 30.0, 0.0}, {30.0, 0.0, 30.0, 20.0}, {30.0, 20.0, 0.0, 20.0}, {0.0, 20.0, 0.0, 0.0}})
+            v.ciara_perom(m, x0, y0, x1, y1, DXF2NC1_HRANA);
+        v.kruh_perom(m, 5, 5, 0.9, DXF2NC1_HRANA);
+        double y = -50;
+        for (const char* t : {blok ? "Pos. 14" : "Pos. 13", "PL10*200", "1:10"})
+            v.text_perom(m, base::to_q(t), 200, y -= 10, 3.5);
+        if (blok) v.vloz_na(v.model(), u"LIST"_s, 0, 0)->dxf().set("xscale", 0.0);
+        v.uloz(QDir(vstup).filePath(blok ? u"B14.dxf"_s : u"U13.dxf"_s));
+    }
     const QString out = d.filePath(QStringLiteral("out"));
     const Beh b = spusti({QStringLiteral("-o"), out, vstup});
     EXPECT_EQ(b.kod, 1) << b.out.toStdString() << b.err.toStdString();
     const Report r = report(out);
+    for (const auto& [meno, poz, odhad] :
+         {std::tuple{"U13", "13", "$INSUNITS = 99 nie je jednotka, ktorú prevodník pozná"},
+          {"B14", "14", "blok „LIST“ vložený v mierke x 0, y 1 čítaný v mierke 1"}}) {
+        int n = 0;
+        for (const auto& x : r.riadky)
+            if (x.at(u"file"_s).endsWith(u"/"_s + base::to_q(meno) + u".dxf"_s)) {
+                ++n;
+                EXPECT_EQ(x.at(u"position"_s), base::to_q(poz));
+                EXPECT_EQ(x.at(u"nc1"_s), QString());
+                EXPECT_TRUE(x.at(u"kontrola"_s).startsWith(u"dĺžka dielu je len z kresby, ktorej mierka je odhad"_s))
+                    << x.at(u"kontrola"_s).toStdString();
+                EXPECT_TRUE(x.at(u"varovania"_s).contains(base::to_q(odhad))) << x.at(u"varovania"_s).toStdString();
+            }
+        EXPECT_EQ(n, 1) << meno;
+    }
     for (const auto& [meno, pocet] : {std::pair{"Q0", "Qty: 0"}, {"Qx2", "Qty: x2"}}) {
         int n = 0;
         for (const auto& x : r.riadky)

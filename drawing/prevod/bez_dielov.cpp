@@ -1,7 +1,11 @@
 // Diagnosis of a drawing in which no reader found a part.
 
+#include <cmath>
+
 #include <QFileInfo>
 #include <QSet>
+
+#include "base/py/pynum.hpp"
 
 #include "drawing/prevod/prevod.hpp"
 #include "drawing/prevod/prevod_detail.hpp"
@@ -98,10 +102,23 @@ Zoznam bez_dielov(const QString& path, dxf::entities::Document& doc, const Diagn
 
     const ZabudniRozlozeny zabudni(path, doc);
     bool rozlozene = false;
+    QStringList nulove;  // blocks placed at a scale of 0, read at scale 1
     for (int priechod = 0; priechod < 3; ++priechod) {
         const std::vector<dxf::entities::Entity*> vlozene = msp.query("INSERT");
         if (vlozene.empty()) break;
         for (dxf::entities::Entity* e : vlozene) {
+            // A factor of 0 would draw the block as a point: it is read at
+            // the other factor's size (or 1), and the parts are told so.
+            const double sx = e->dxf().get_double("xscale", 1.0), sy = e->dxf().get_double("yscale", 1.0);
+            if ((sx == 0.0 || sy == 0.0) && std::isfinite(sx) && std::isfinite(sy)) {
+                const double nahrada = sx != 0.0 ? std::fabs(sx) : sy != 0.0 ? std::fabs(sy) : 1.0;
+                const QString n = u"blok „"_s + e->dxf().get_str("name") + u"“ vložený v mierke x "_s +
+                                  base::py::qfmt_g(sx) + u", y "_s + base::py::qfmt_g(sy) + u" čítaný v mierke "_s +
+                                  base::py::qfmt_g(nahrada);
+                if (!nulove.contains(n)) nulove << n;
+                if (sx == 0.0) e->dxf().set("xscale", nahrada);
+                if (sy == 0.0) e->dxf().set("yscale", nahrada);
+            }
             try {
                 dxf::tools::explode(*e);
                 rozlozene = true;
@@ -121,6 +138,7 @@ Zoznam bez_dielov(const QString& path, dxf::entities::Document& doc, const Diagn
         doc.del_attr(drawing::diely::VLB_PAMAT);
     }
     if (rozlozene) doc.set_attr(ZNACKA_ROZLOZENA, true);
+    if (!nulove.isEmpty()) doc.set_attr(drawing::diely::VLB_NULOVA_MIERKA, nulove.join(u"; "_s));
 
     if (s.je_plochy && s.plochy && s.je_plochy(doc)) {
         Zoznam rs = s.plochy(path);

@@ -53,6 +53,14 @@ TEST(OrderEngineFuzz, EveryKeptInputConvertsOrIsRefused) {
     EXPECT_EQ(x2.refusal, "");
     EXPECT_EQ(x2.parts, 1u);
     EXPECT_EQ(x2.written, 0u);
+    // A plate without dimensions in a block placed at the scale 0, and one
+    // under $INSUNITS 99: each a manual record.
+    for (const char* seed : {"seed-block-scale-zero.dxf", "seed-insunits-99.dxf"}) {
+        const auto odhad = engine_replay(QString::fromLatin1(seed));
+        EXPECT_EQ(odhad.refusal, "") << seed;
+        EXPECT_EQ(odhad.parts, 1u) << seed;
+        EXPECT_EQ(odhad.written, 0u) << seed;
+    }
     // A block that holds itself: refused by the guard, with its reason.
     EXPECT_NE(engine_replay(QStringLiteral("seed-block-cycle.dxf")).refusal.find("ChybaZlozitosti"), std::string::npos);
 }

@@ -472,6 +472,71 @@ TEST(ListyJednotky, AHeadedSheetInOtherUnitsIsNeverOnePart) {
     }
 }
 
+TEST(ListyJednotky, AnUnknownUnitCodeAndABlockAtScaleZeroAreGuessesNamed) {
+    // A plate 300 × 200 at 1:10 with four holes Ø18 and its title, with or
+    // without its two DIMENSIONs, in the model space or in a block placed at
+    // the scale (x, y).
+    auto plech = [](long long ins, bool koty, std::optional<std::pair<double, double>> blok) {
+        List l(ins);
+        dxf::entities::BaseLayout& b = blok ? l.v.blok(u"LIST"_s) : l.m();
+        for (const auto& [x0, y0, x1, y1] :
+             {std::array{0.0, 0.0, 30.0, 0.0}, {30.0, 0.0, 30.0, 20.0}, {30.0, 20.0, 0.0, 20.0}, {0.0, 20.0, 0.0, 0.0}})
+            l.v.ciara_perom(b, x0, y0, x1, y1, listy::HRANA);
+        for (const auto& [x, y] : {std::pair{5.0, 5.0}, {25.0, 5.0}, {5.0, 15.0}, {25.0, 15.0}})
+            l.v.kruh_perom(b, x, y, 0.9, listy::HRANA);
+        if (koty) {
+            l.v.kota(b, {15, -10, 0}, {0, 0, 0}, {30, 0, 0}, 0.0, u"<>"_s, {{"dimlfac", dxf::tags::Value(10.0)}});
+            l.v.kota(b, {-10, 10, 0}, {0, 0, 0}, {0, 20, 0}, 90.0, u"<>"_s, {{"dimlfac", dxf::tags::Value(10.0)}});
+        }
+        double y = -50;
+        for (const char* t : {"Pos. 12", "PL10*200", "1:10"}) l.v.text_perom(b, base::to_q(t), 200, y -= 10, 3.5);
+        if (blok) {
+            dxf::entities::Insert* i = l.v.vloz_na(l.m(), u"LIST"_s, 0, 0);
+            i->dxf().set("xscale", blok->first);
+            i->dxf().set("yscale", blok->second);
+        }
+        return l;
+    };
+    const QString jednotky =
+        u"jednotky výkresu: $INSUNITS = 99 nie je jednotka, ktorú prevodník pozná — rozmery čítané ako v mm"_s;
+    const struct {
+        const char* subor;
+        long long ins;
+        bool koty;
+        std::optional<std::pair<double, double>> blok;
+        QString odhad;  // the guess each record names
+    } pripady[] = {
+        {"jednotky99_koty.dxf", 99, true, std::nullopt, jednotky},
+        {"jednotky99.dxf", 99, false, std::nullopt, jednotky},
+        {"blok0_koty.dxf", 4, true, std::pair{0.0, 0.0}, u"blok „LIST“ vložený v mierke x 0, y 0 čítaný v mierke 1"_s},
+        {"blok0.dxf", 4, false, std::pair{0.0, 0.0}, u"blok „LIST“ vložený v mierke x 0, y 0 čítaný v mierke 1"_s},
+        {"blok0x.dxf", 4, false, std::pair{0.0, 1.0}, u"blok „LIST“ vložený v mierke x 0, y 1 čítaný v mierke 1"_s},
+    };
+    for (const auto& c : pripady) {
+        SCOPED_TRACE(c.subor);
+        const Zoznam z = preved(plech(c.ins, c.koty, c.blok), c.subor);
+        ASSERT_EQ(z.size(), 1u);
+        const Vysledok& r = z[0];
+        EXPECT_TRUE(r.varovania.contains(c.odhad + u" — overiť rozmery dielu"_s)) << spoj(r.varovania);
+        if (!c.koty) {
+            // The length rests on the drawing at the guessed scale alone.
+            EXPECT_EQ(r.kontrola, QStringList{u"dĺžka dielu je len z kresby, ktorej mierka je odhad ("_s + c.odhad +
+                                              u") — ručne"_s});
+            continue;
+        }
+        ASSERT_TRUE(r.kontrola.isEmpty()) << spoj(r.kontrola);
+        const auto n = nc1_part(r);
+        EXPECT_DOUBLE_EQ(n.header.length, 300.0);
+        EXPECT_DOUBLE_EQ(n.header.height, 200.0);
+        EXPECT_EQ(n.holes.size(), 4u);
+    }
+    // The same plate in millimetres, in a block at scale 1: no guess.
+    const Zoznam mm = preved(plech(4, false, std::pair{1.0, 1.0}), "blok1.dxf");
+    ASSERT_EQ(mm.size(), 1u);
+    EXPECT_TRUE(mm[0].kontrola.isEmpty()) << spoj(mm[0].kontrola);
+    EXPECT_FALSE(obsahuje(mm[0].varovania, u"overiť rozmery dielu"_s)) << spoj(mm[0].varovania);
+}
+
 // ---------------------------------------------------------------------------
 // Mirror texts of a sheet of one part
 
