@@ -93,8 +93,10 @@ QStringList _witness(Ctx& ctx, const std::vector<IfcPart>& insts, const TopoDS_S
                    "material is not a steel part")
                    .arg(m);
 
-    // The file's length unit against the part's size.
-    const Signature s0 = signature(rep_raw);
+    // The file's length unit against the part's size (the instance check
+    // measured the representative already where it ran).
+    const auto measured = ctx.sigs.find(rep.guid);
+    const Signature s0 = measured != ctx.sigs.end() ? measured->second : signature(rep_raw);
     const std::array<double, 3> box0 = inertia_box(s0);
     if (const QString u = _unit_witness(ctx.unit_mm, box0); !u.isEmpty()) out << u;
 
