@@ -1191,6 +1191,22 @@ double od_diery(const QRectF& box, const JadroDiery& j) {
     return std::max(0.0, std::sqrt(d2) - j.r);
 }
 
+// How far a point stands from a hole's rim (0 on it or inside).
+double od_diery(const QPointF& p, const JadroDiery& j) {
+    double d2 = 1e300;
+    int kladne = 0, zaporne = 0;
+    for (size_t i = 0; i < 4; ++i) {
+        const QPointF& a = j.rohy[i];
+        const QPointF& b = j.rohy[(i + 1) % 4];
+        d2 = std::min(d2, od_usecky_bodu2(p, a, b));
+        const double z = (b.x() - a.x()) * (p.y() - a.y()) - (b.y() - a.y()) * (p.x() - a.x());
+        kladne += z > 0, zaporne += z < 0;
+    }
+    // Inside the core (a line or a parallelogram: no side has it outside).
+    if (kladne == 0 || zaporne == 0) return 0.0;
+    return std::max(0.0, std::sqrt(d2) - j.r);
+}
+
 }  // namespace
 
 Kresba popisy_dier(const std::vector<Hole>& holes, const MapaX& tx, const MapaY& ty, double sy, const Pismo& pismo,
@@ -1265,17 +1281,22 @@ Kresba popisy_dier(const std::vector<Hole>& holes, const MapaX& tx, const MapaY&
             continue;
         }
         // Right of and above the rim; else at the other corners and sides of
-        // the group's holes, nearest first, then further out with a leader.
+        // the group's holes, then above and below them shifted along the
+        // row (where an outline's corner or another hole takes the corners),
+        // nearest first, then further out with a leader; the furthest rings
+        // (out of a tab, past a column of dimensions) only where a place
+        // there is clear and nearer its own group.
         struct Miesto {
             QPointF bod, kotva;
             bool vodic = false;
             size_t diera = 0;
+            bool len_volne = false;  // taken only where it is clear and by its own group
         };
         std::vector<Miesto> miesta;
         std::vector<size_t> skupina{i};
         for (size_t j = i + 1; j < kept.size() && skupina.size() < 8; ++j)
             if (kluce[j] == kluce[i]) skupina.push_back(j);
-        for (int kruh = 0; kruh <= 4; ++kruh)
+        for (const int kruh : {0, 1, 2, 3, 4, 6, 8})
             for (size_t qi : skupina) {
                 const Point2 c = tvar_diery(*kept[qi]).b;
                 const double X = tx(c.x), Y = ty(c.y), d = r + 3 + 14.0 * kruh;
@@ -1284,9 +1305,14 @@ Kresba popisy_dier(const std::vector<Hole>& holes, const MapaX& tx, const MapaY&
                 for (const QPointF& b : {QPointF(vpravo, hore), QPointF(vpravo, dole), QPointF(vlavo, hore),
                                          QPointF(vlavo, dole), QPointF(vpravo, Y + pismo.ascent / 2.0),
                                          QPointF(vlavo, Y + pismo.ascent / 2.0)})
-                    miesta.push_back(Miesto{b, QPointF(X, Y), kruh > 0, qi});
+                    miesta.push_back(Miesto{b, QPointF(X, Y), kruh > 0, qi, kruh > 4});
+                for (const double podiel : {0.25, 0.5, 0.75})
+                    for (const double y : {hore, dole})
+                        miesta.push_back(Miesto{QPointF(X - podiel * w, y), QPointF(X, Y), kruh > 0, qi, kruh > 4});
             }
-        // A leader from the rim to the label's nearer end.
+        // A leader from the rim to the label's nearer end: it leaves the hole
+        // where the rim is (a slot's round its whole core, not only round
+        // the end it is anchored at).
         auto vodic = [&](const Miesto& m) -> std::optional<QLineF> {
             if (!m.vodic) return std::nullopt;
             const QRectF box = box_cisla(m.bod, w, pismo.ascent, pismo.vyska, 1);
@@ -1295,29 +1321,48 @@ Kresba popisy_dier(const std::vector<Hole>& holes, const MapaX& tx, const MapaY&
             const QPointF smer = ciel - m.kotva;
             const double dl = std::hypot(smer.x(), smer.y());
             if (!(dl > r + 1)) return std::nullopt;
-            return QLineF(m.kotva + smer * ((r + 1) / dl), ciel);
+            const JadroDiery& j = jadra[m.diera];
+            if (od_diery(ciel, j) < 1.0) return std::nullopt;
+            double dnu = 0.0, von = 1.0;  // along the leader: at the rim, beyond it
+            for (int krok = 0; krok < 24; ++krok) {
+                const double t = (dnu + von) / 2.0;
+                (od_diery(m.kotva + smer * t, j) < 1.0 ? dnu : von) = t;
+            }
+            return QLineF(m.kotva + smer * von, ciel);
         };
         // First the places that stand nearer this group than any other and
-        // whose leader crosses no other leader nor label, clear of
-        // everything, then of labels only; then those whose leader only
-        // keeps clear; a crossing leader only where nothing else is left.
-        // Each place is judged as far as its rank needs, in order: the first
-        // of the best rank ends the search.
-        constexpr int RANKOV = 6;
+        // whose leader crosses no other leader nor label: clear of
+        // everything, then crossing dimension lines only (the group's own
+        // comes before a place clear of everything by another group: a
+        // label read with the wrong holes is worse than one over a
+        // dimension line), then clear of labels only; then those whose
+        // leader only keeps clear; a crossing leader only where nothing
+        // else is left. Each place is judged as far as its rank needs, in
+        // order: the first of the best rank ends the search.
+        constexpr int RANKOV = 8;
         std::array<std::optional<size_t>, RANKOV> najlepsie{};
         auto rank = [&](size_t j) -> int {
             const QRectF box = box_cisla(miesta[j].bod, w, pismo.ascent, pismo.vyska, 1);
             const bool vsetko = obs->volne(box, Obsadenie::Prisnost::Vsetko);
-            if (!vsetko && !obs->volne(box, Obsadenie::Prisnost::Texty)) return -1;
+            const bool bez_kot = vsetko || obs->volne(box, Obsadenie::Prisnost::BezKot);
+            if (!bez_kot && !obs->volne(box, Obsadenie::Prisnost::Texty)) return -1;
             const std::optional<QLineF> l = vodic(miesta[j]);
-            if (l && (!obs->volny_vodic(l->p1(), l->p2()) || !obs->volna_ciara(l->p1(), l->p2()))) return vsetko ? 4 : 5;
+            // The leader starts at its hole's rim: the discs that keep that
+            // hole (a slot's along its length) clear do not count against it.
+            const JadroDiery& svoja = jadra[miesta[j].diera];
+            auto vlastny = [&](const QPointF& c) { return od_diery(c, svoja) <= 0.0; };
+            if (l && (!obs->volny_vodic(l->p1(), l->p2()) || !obs->volna_ciara(l->p1(), l->p2(), vlastny)))
+                return vsetko ? 6 : 7;
             double vlastna = 1e300;
             for (size_t qi : skupina) vlastna = std::min(vlastna, od_diery(box, jadra[qi]));
             const bool blizsie = blizsie_svojej(box, kluce[i], vlastna);
-            return vsetko ? (blizsie ? 0 : 1) : (blizsie ? 2 : 3);
+            if (vsetko) return blizsie ? 0 : 2;
+            if (bez_kot) return blizsie ? 1 : 4;
+            return blizsie ? 3 : 5;
         };
         for (size_t j = 0; j < miesta.size() && !najlepsie[0]; ++j) {
             const int r = rank(j);
+            if (r > 0 && miesta[j].len_volne) continue;
             if (r >= 0 && !najlepsie[static_cast<size_t>(r)]) najlepsie[static_cast<size_t>(r)] = j;
         }
         std::optional<size_t> vybrane;

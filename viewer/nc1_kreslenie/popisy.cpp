@@ -206,7 +206,7 @@ void Obsadenie::vodic(const QPointF& a, const QPointF& b) {
 
 bool Obsadenie::zasahuje(const Objekt& o, const QRectF& box, Prisnost p) const {
     if (o.druh == Druh::Text) return o.r.intersects(box);
-    if (p == Prisnost::Texty) return false;
+    if (p == Prisnost::Texty || (p == Prisnost::BezKot && o.druh == Druh::Ciara)) return false;
     // Against the drawing, the top of the font's ascent, which digits and
     // capitals leave empty, does not count.
     const QRectF r = box.adjusted(0, HORNY_OKRAJ, 0, 0);
@@ -228,13 +228,14 @@ bool Obsadenie::volne(const QRectF& r, Prisnost p) const {
     return !zasah;
 }
 
-bool Obsadenie::volna_ciara(const QPointF& a, const QPointF& b) const {
+bool Obsadenie::volna_ciara(const QPointF& a, const QPointF& b,
+                            const std::function<bool(const QPointF&)>& vlastny) const {
     const QRectF obal = QRectF(a, b).normalized().adjusted(-0.5, -0.5, 0.5, 0.5);
     bool zasah = false;
     prejdi(obal, [&](const Objekt& o) {
         switch (o.druh) {
             case Druh::Text: zasah = usecka_cez(a, b, o.r); break;
-            case Druh::Kruh: zasah = od_usecky(o.a, a, b) < o.polomer; break;
+            case Druh::Kruh: zasah = od_usecky(o.a, a, b) < o.polomer && !(vlastny && vlastny(o.a)); break;
             default: break;
         }
         return zasah;

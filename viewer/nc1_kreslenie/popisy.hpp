@@ -8,6 +8,7 @@
 // local, however large the part. Qt Core only.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <vector>
@@ -38,13 +39,17 @@ public:
     void vodic(const QPointF& a, const QPointF& b);    // a label's leader, as a dimension line
 
     // --- queries
-    // How strictly a box must stand clear: of everything recorded, or of
-    // labels and marks only (where the drawing leaves no room elsewhere).
-    enum class Prisnost : std::uint8_t { Vsetko, Texty };
+    // How strictly a box must stand clear: of everything recorded, of all
+    // but the dimension lines (the holes, the outline, labels and leaders),
+    // or of labels and marks only (where the drawing leaves no room
+    // elsewhere).
+    enum class Prisnost : std::uint8_t { Vsetko, BezKot, Texty };
     // The box lies inside the area and clear of what the strictness names.
     bool volne(const QRectF& r, Prisnost p = Prisnost::Vsetko) const;
-    // A dimension line from a to b crosses no label, mark or small hole.
-    bool volna_ciara(const QPointF& a, const QPointF& b) const;
+    // A dimension line from a to b crosses no label, mark or small hole;
+    // `vlastny` (when given) names the discs that do not count, by their
+    // centre: a leader's own hole, which it starts from.
+    bool volna_ciara(const QPointF& a, const QPointF& b, const std::function<bool(const QPointF&)>& vlastny = {}) const;
     // A leader from a to b crosses no leader recorded (meeting one at an end
     // is no crossing).
     bool volny_vodic(const QPointF& a, const QPointF& b) const;

@@ -1925,62 +1925,122 @@ TEST_F(Nc1Kreslenie, NoTwoTextsOverlapOnAnyPart) {
     EXPECT_GT(nakreslene, 0);
 }
 
-// A plate 1000 x 242.48 with a slot elongated both ways at (77.55, 121.24)
-// and one across the face at (147.55, 121.24), between them a column of two
-// holes of 25.43: in both modes and at both sizes no two leaders cross, and
-// each label stands nearer its own group's rims than any other group's
-// (each hole's rim taken from the file: a slot's rim 9 mm round the
-// rectangle its elongations span).
+// The outline's edges of a paint (the part's pen) that a label's background
+// (the drawing's background colour, one line of text high: not the whole
+// area, not a break mark) covers or crosses, as their middles; and how many
+// backgrounds there were.
+struct PopisyNaObryse {
+    int pozadi = 0;
+    std::vector<QPointF> hrany;
+};
+PopisyNaObryse popisy_na_obryse(const std::vector<Kus>& k) {
+    std::vector<QLineF> hrany;
+    for (const Kus& q : k)
+        if (q.druh == Nc1KreslenieDruh::Cesta && pero(q, paleta().FG, 2))
+            for (qsizetype i = 0; i + 1 < q.body.size(); ++i) hrany.emplace_back(q.body[i], q.body[i + 1]);
+    PopisyNaObryse out;
+    for (const Kus& q : k) {
+        if (q.druh != Nc1KreslenieDruh::Obdlznik || q.stetec.color() != paleta().BG || q.obdlznik.height() > 20)
+            continue;
+        ++out.pozadi;
+        const QRectF r = q.obdlznik.adjusted(0.5, 0.5, -0.5, -0.5);
+        const QLineF strany[] = {{r.topLeft(), r.topRight()},
+                                 {r.topRight(), r.bottomRight()},
+                                 {r.bottomRight(), r.bottomLeft()},
+                                 {r.bottomLeft(), r.topLeft()}};
+        for (const QLineF& h : hrany) {
+            bool cez = r.contains(h.p1()) || r.contains(h.p2());
+            for (const QLineF& st : strany) cez = cez || h.intersects(st) == QLineF::BoundedIntersection;
+            if (cez) out.hrany.push_back(h.center());
+        }
+    }
+    return out;
+}
+
+// Plates whose hole groups stand close: in both modes and at the window's
+// default size, at 1200 and at 1600 px no two leaders cross, each label
+// stands nearer its own group's rims than any other group's (each hole's
+// rim taken from the file: a slot's rim its radius round the rectangle its
+// elongations span) and no label covers the outline. A plate 1000 x 242.48
+// with a slot elongated both ways at (77.55, 121.24) and one across the
+// face at (147.55, 121.24), between them a column of two holes of 25.43;
+// and plates 424 x 158 with a tab, a slot of 25.43 elongated both ways in
+// the tab (at one end of the part and at the other) and one elongated across
+// beside it in the plate, where the slot's label took the other slot or the
+// tab's edge, or at the larger sizes stood nearer the other slot.
 TEST_F(Nc1Kreslenie, HoleLabelsStandByTheirOwnGroups) {
-    const QString text = nc1_vzorky::hlavicka("FL15*242", "B", "1000", "242.48", "15") +
-                         QStringLiteral("AK\n  v 0 0\n  1000 0\n  1000 242.48\n  0 242.48\n  0 0\n"
-                                        "BO\n  v 77.55 121.24 18 0l 8 16.4 0\n  v 147.55 121.24 18 0l 0 6.4 0\n"
-                                        "  v 112.55 60 25.43\n  v 112.55 182.48 25.43\nEN\n");
     struct Diera {
         double x0, y0, x1, y1, r;  // the rectangle the centre sweeps, and the radius, mm
     };
-    const struct {
+    struct Skupina {
         const char* popis;
         std::vector<Diera> diery;
-    } skupiny[] = {
-        {"Ø18  ovál +8 ↕ +16.4", {{77.55, 121.24, 85.55, 137.64, 9}}},
-        {"Ø18  ovál ↕ +6.4", {{147.55, 121.24, 147.55, 127.64, 9}}},
-        {"2× Ø25.43", {{112.55, 60, 112.55, 60, 12.715}, {112.55, 182.48, 112.55, 182.48, 12.715}}},
     };
-    for (const auto& [sirka, vyska] : {std::pair{830, 730}, {1600, 1000}})
-        for (const bool retaz : {false, true}) {
-            SCOPED_TRACE(std::to_string(sirka) + (retaz ? " chain" : " running"));
-            Nc1Pohlad w;
-            w.resize(sirka, vyska);
-            w.nastav_skratit(true);
-            w.nastav_koty_x(retaz ? QStringLiteral("retaz") : QStringLiteral("postupne"));
-            w.nastav_nc1(text);
-            ASSERT_TRUE(w.stav()._model);
-            const std::vector<Kus> k = nc1_kreslenie_zaznam(w, sirka, vyska);
-            EXPECT_EQ(krizenie(vodice(k)).toStdString(), "");
-            const Nc1Stav& s = w.stav();
-            const Pas& v = pas(w, "v");
-            // How far a box stands from a hole's rim, on the screen.
-            auto od_diery = [&](const QRectF& b, const Diera& d) {
-                const double x0 = s._x0 + s._sx * w._fx(d.x0), x1 = s._x0 + s._sx * w._fx(d.x1);
-                const double y0 = v.bot - s._sy * d.y1, y1 = v.bot - s._sy * d.y0;
-                const double dx = std::max({0.0, x0 - b.right(), b.left() - x1});
-                const double dy = std::max({0.0, y0 - b.bottom(), b.top() - y1});
-                return std::max(0.0, std::hypot(dx, dy) - s._sx * d.r);
-            };
-            for (const auto& sk : skupiny) {
-                const auto t = nc1_kreslenie_texty(k, base::to_q(sk.popis));
-                ASSERT_EQ(t.size(), 1u) << sk.popis;
-                const QFontMetricsF fm(t[0].pismo);
-                const QRectF box(t[0].poloha.x(), t[0].poloha.y() - fm.ascent(), fm.horizontalAdvance(t[0].text),
-                                 fm.ascent() + fm.descent());
-                double vlastna = 1e300, ina = 1e300;
-                for (const auto& ine : skupiny)
-                    for (const Diera& d : ine.diery)
-                        (&ine == &sk ? vlastna : ina) = std::min(&ine == &sk ? vlastna : ina, od_diery(box, d));
-                EXPECT_LT(vlastna, ina) << sk.popis;
+    const double R = 25.43 / 2;
+    const struct {
+        const char* meno;
+        QString text;
+        std::vector<Skupina> skupiny;
+    } plechy[] = {
+        {"1000 x 242.48",
+         nc1_vzorky::hlavicka("FL15*242", "B", "1000", "242.48", "15") +
+             QStringLiteral("AK\n  v 0 0\n  1000 0\n  1000 242.48\n  0 242.48\n  0 0\n"
+                            "BO\n  v 77.55 121.24 18 0l 8 16.4 0\n  v 147.55 121.24 18 0l 0 6.4 0\n"
+                            "  v 112.55 60 25.43\n  v 112.55 182.48 25.43\nEN\n"),
+         {{"Ø18  ovál +8 ↕ +16.4", {{77.55, 121.24, 85.55, 137.64, 9}}},
+          {"Ø18  ovál ↕ +6.4", {{147.55, 121.24, 147.55, 127.64, 9}}},
+          {"2× Ø25.43", {{112.55, 60, 112.55, 60, 12.715}, {112.55, 182.48, 112.55, 182.48, 12.715}}}}},
+        {"424 x 158, the tab at the end",
+         nc1_vzorky::hlavicka("PL15*158", "B", "424", "158", "15") +
+             QStringLiteral(
+                 "AK\n  v 0 0\n  344 0\n  344 39\n  424 39\n  424 119\n  344 119\n  344 158\n  0 158\n  0 0\n"
+                 "BO\n  v 370 70 25.43 0l 8 16.4 0\n  v 300 79 25.43 0l 0 6.4 0\nEN\n"),
+         {{"Ø25.43  ovál +8 ↕ +16.4", {{370, 70, 378, 86.4, R}}}, {"Ø25.43  ovál ↕ +6.4", {{300, 79, 300, 85.4, R}}}}},
+        {"424 x 158, the tab at the start",
+         nc1_vzorky::hlavicka("PL15*158", "B", "424", "158", "15") +
+             QStringLiteral("AK\n  v 60 0\n  424 0\n  424 158\n  60 158\n  60 109\n  0 109\n  0 49\n  60 49\n  60 0\n"
+                            "BO\n  v 30 79 25.43 0l 8 16.4 0\n  v 100 79 25.43 0l 0 6.4 0\nEN\n"),
+         {{"Ø25.43  ovál +8 ↕ +16.4", {{30, 79, 38, 95.4, R}}}, {"Ø25.43  ovál ↕ +6.4", {{100, 79, 100, 85.4, R}}}}},
+    };
+    for (const auto& pl : plechy)
+        for (const auto& [sirka, vyska] : {std::pair{830, 730}, {1200, 900}, {1600, 1000}})
+            for (const bool retaz : {false, true}) {
+                SCOPED_TRACE(std::string(pl.meno) + ", " + std::to_string(sirka) + (retaz ? " chain" : " running"));
+                Nc1Pohlad w;
+                w.resize(sirka, vyska);
+                w.nastav_skratit(true);
+                w.nastav_koty_x(retaz ? QStringLiteral("retaz") : QStringLiteral("postupne"));
+                w.nastav_nc1(pl.text);
+                ASSERT_TRUE(w.stav()._model);
+                const std::vector<Kus> k = nc1_kreslenie_zaznam(w, sirka, vyska);
+                EXPECT_EQ(krizenie(vodice(k)).toStdString(), "");
+                const Nc1Stav& s = w.stav();
+                const Pas& v = pas(w, "v");
+                // How far a box stands from a hole's rim, on the screen.
+                auto od_diery = [&](const QRectF& b, const Diera& d) {
+                    const double x0 = s._x0 + s._sx * w._fx(d.x0), x1 = s._x0 + s._sx * w._fx(d.x1);
+                    const double y0 = v.bot - s._sy * d.y1, y1 = v.bot - s._sy * d.y0;
+                    const double dx = std::max({0.0, x0 - b.right(), b.left() - x1});
+                    const double dy = std::max({0.0, y0 - b.bottom(), b.top() - y1});
+                    return std::max(0.0, std::hypot(dx, dy) - s._sx * d.r);
+                };
+                for (const Skupina& sk : pl.skupiny) {
+                    const auto t = nc1_kreslenie_texty(k, base::to_q(sk.popis));
+                    ASSERT_EQ(t.size(), 1u) << sk.popis;
+                    const QFontMetricsF fm(t[0].pismo);
+                    const QRectF box(t[0].poloha.x(), t[0].poloha.y() - fm.ascent(), fm.horizontalAdvance(t[0].text),
+                                     fm.ascent() + fm.descent());
+                    double vlastna = 1e300, ina = 1e300;
+                    for (const Skupina& ine : pl.skupiny)
+                        for (const Diera& d : ine.diery)
+                            (&ine == &sk ? vlastna : ina) = std::min(&ine == &sk ? vlastna : ina, od_diery(box, d));
+                    EXPECT_LT(vlastna, ina)
+                        << sk.popis << ": " << vlastna << " px from its own, " << ina << " px from another";
+                }
+                const PopisyNaObryse o = popisy_na_obryse(k);
+                for (const QPointF& h : o.hrany)
+                    ADD_FAILURE() << "a label over the outline at " << h.x() << ", " << h.y();
             }
-        }
 }
 
 // Where the drawing leaves room, no label's background covers an outline
@@ -2001,27 +2061,10 @@ TEST_F(Nc1Kreslenie, LabelsKeepOffTheOutlines) {
             w.nastav_koty_x(QString::fromLatin1(rezim));
             w.nastav_nc1(t);
             const std::vector<Kus> k = nc1_kreslenie_zaznam(w, sirka, vyska);
-            std::vector<QLineF> hrany;
-            for (const Kus& q : k)
-                if (q.druh == Nc1KreslenieDruh::Cesta && pero(q, paleta().FG, 2))
-                    for (qsizetype i = 0; i + 1 < q.body.size(); ++i) hrany.emplace_back(q.body[i], q.body[i + 1]);
-            int pozadi = 0;
-            for (const Kus& q : k) {
-                // A label's background: the drawing's background colour, one
-                // line of text high (not the whole area, not a break mark).
-                if (q.druh != Nc1KreslenieDruh::Obdlznik || q.stetec.color() != paleta().BG || q.obdlznik.height() > 20) continue;
-                ++pozadi;
-                const QRectF r = q.obdlznik.adjusted(0.5, 0.5, -0.5, -0.5);
-                const QLineF strany[] = {{r.topLeft(), r.topRight()}, {r.topRight(), r.bottomRight()},
-                                         {r.bottomRight(), r.bottomLeft()}, {r.bottomLeft(), r.topLeft()}};
-                for (const QLineF& h : hrany) {
-                    bool cez = r.contains(h.p1()) || r.contains(h.p2());
-                    for (const QLineF& st : strany) cez = cez || h.intersects(st) == QLineF::BoundedIntersection;
-                    EXPECT_FALSE(cez) << rezim << ": a label over the outline at " << h.center().x() << ", "
-                                      << h.center().y();
-                }
-            }
-            EXPECT_GT(pozadi, 0);
+            const PopisyNaObryse o = popisy_na_obryse(k);
+            for (const QPointF& h : o.hrany)
+                ADD_FAILURE() << rezim << ": a label over the outline at " << h.x() << ", " << h.y();
+            EXPECT_GT(o.pozadi, 0);
         }
 }
 
