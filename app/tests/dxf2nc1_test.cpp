@@ -600,7 +600,7 @@ TEST(Dxf2nc1, WhatTheSheetCannotSayEndsInManualRows) {
             EXPECT_EQ(x.at(u"nc1"_s), QString());
             EXPECT_EQ(x.at(u"kontrola"_s),
                       u"značka dier „4x Ø18“: diel má len 3 × Ø18 — NC1 by bol bez dier, ktoré značka uvádza; ručne"_s);
-            EXPECT_TRUE(x.at(u"varovania"_s).contains(u"kružnica so stredom x 25, y 15 a polomerom -0.9"_s))
+            EXPECT_TRUE(x.at(u"varovania"_s).contains(u"kružnica so stredom x 25, y 15: polomer -0.9 nie je kladný"_s))
                 << x.at(u"varovania"_s).toStdString();
         }
     EXPECT_EQ(d12, 1);

@@ -2,6 +2,7 @@
 #include "flat/kresba/geometria_detail.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <mutex>
 #include <numbers>
@@ -886,18 +887,41 @@ void pridaj_konecny(plochy::Prvky& out, plochy::Prvok p, std::vector<VynechanyPr
     // Every number finite: a circle, arc or oval whose radius no drawing has,
     // placed where it is drawn (a radius beyond any drawing at its centre).
     VynechanyPrvok v = vynechany(p);
+    std::optional<std::array<double, 3>> kruh;  // centre and radius
     std::visit(
         [&](const auto& x) {
             using T = std::decay_t<decltype(x)>;
-            if constexpr (std::is_same_v<T, plochy::Prvok::A> || std::is_same_v<T, plochy::Prvok::C>) {
-                v.polomer = x.r, v.cx = x.cx, v.cy = x.cy;
-            } else if constexpr (std::is_same_v<T, plochy::Prvok::O>) {
-                v.polomer = x.r, v.cx = (x.cx1 + x.cx2) / 2, v.cy = (x.cy1 + x.cy2) / 2;
-            }
+            if constexpr (std::is_same_v<T, plochy::Prvok::A> || std::is_same_v<T, plochy::Prvok::C>)
+                kruh = std::array{x.cx, x.cy, x.r};
+            else if constexpr (std::is_same_v<T, plochy::Prvok::O>)
+                kruh = std::array{(x.cx1 + x.cx2) / 2, (x.cy1 + x.cy2) / 2, x.r};
         },
         p.v);
-    if (!v.polomer) return;
-    if (!(std::fabs(*v.polomer) < MAX_POLOMER)) v.x0 = v.x1 = v.cx, v.y0 = v.y1 = v.cy;
+    if (!kruh) return;
+    const auto [cx, cy, r] = *kruh;
+    v.popis = v.druh + QString::fromUtf8(" so stredom x ") + py::qfmt_g(cx) + QString::fromUtf8(", y ") +
+              py::qfmt_g(cy) + QString::fromUtf8(": polomer ") + py::qfmt_g(r) +
+              (r > 0 ? QString::fromUtf8(" je väčší ako akýkoľvek výkres") : QString::fromUtf8(" nie je kladný"));
+    if (!(std::fabs(r) < MAX_POLOMER)) v.x0 = v.x1 = cx, v.y0 = v.y1 = cy;
+    vynechane->push_back(std::move(v));
+}
+
+// A spline whose data describe no curve, noted (when asked) where its
+// control and fit points lie.
+void bez_krivky(const dxf::entities::Entity& e, std::vector<VynechanyPrvok>* vynechane) {
+    if (!vynechane) return;
+    VynechanyPrvok v;
+    v.druh = QStringLiteral("krivka");
+    v.popis = QString::fromUtf8("krivka (SPLINE): jej údaje neopisujú krivku");
+    std::vector<double> xs, ys;
+    if (const dxf::entities::Spline* sp = e.as<dxf::entities::Spline>())
+        for (const auto* body : {&sp->data().control_points, &sp->data().fit_points})
+            for (const dxf::tags::Vec3& b : *body)
+                if (std::isfinite(b.x) && std::isfinite(b.y)) xs.push_back(b.x), ys.push_back(b.y);
+    if (!xs.empty()) {
+        v.x0 = *std::min_element(xs.begin(), xs.end()), v.x1 = *std::max_element(xs.begin(), xs.end());
+        v.y0 = *std::min_element(ys.begin(), ys.end()), v.y1 = *std::max_element(ys.begin(), ys.end());
+    }
     vynechane->push_back(std::move(v));
 }
 
@@ -1017,11 +1041,13 @@ plochy::Prvky prvky_modelu(dxf::entities::Document& doc, const SluzbyGeometrie& 
                         box = drawing::poistka::bbox_extents(p);
                     } catch (const dxf::tags::ValueError&) {
                         // A spline whose data describe no curve has no box:
-                        // no element, and the drawing is read on.
+                        // no element, named, and the drawing is read on.
                         if (p.type() != dxf::entities::TypeId::Spline) throw;
+                        bez_krivky(p, vynechane);
                         return;
                     } catch (const dxf::tags::TypeError&) {
                         if (p.type() != dxf::entities::TypeId::Spline) throw;
+                        bez_krivky(p, vynechane);
                         return;
                     }
                     if (box.has_data)
@@ -1078,7 +1104,7 @@ std::vector<VynechanyPrvok> _vynechane_prvky(dxf::entities::Document& doc, const
 
 namespace {
 
-// The elements left out for their radius, named one by one (ten at most),
+// The elements left out for their shape, named one by one (ten at most),
 // as a warning of each record whose region holds one, or of every record
 // when none does.
 void oznam_polomery(std::vector<drawing::diery::Vysledok>& rs,
@@ -1089,13 +1115,12 @@ void oznam_polomery(std::vector<drawing::diery::Vysledok>& rs,
         QStringList d;
         for (size_t i = 0; i < l.size() && i < 10; ++i) {
             const VynechanyPrvok& v = *l[i];
-            d << v.druh + QString::fromUtf8(" so stredom x ") + py::qfmt_g(v.cx) + QString::fromUtf8(", y ") +
-                     py::qfmt_g(v.cy) + QString::fromUtf8(" a polomerom ") + py::qfmt_g(*v.polomer);
+            d << *v.popis;
         }
         if (l.size() > 10) d << QString::fromUtf8("ďalších ") + QString::number(qulonglong(l.size() - 10));
         return (l.size() == 1 ? QString::fromUtf8("prvok kresby vynechaný (")
                               : QString::fromUtf8("prvky kresby vynechané (")) +
-               d.join(QStringLiteral("; ")) + QString::fromUtf8(": polomer nie je kladný ani rozmer výkresu)") +
+               d.join(QStringLiteral("; ")) + QString::fromUtf8(")") +
                (mimo ? QString::fromUtf8(" mimo dielov") : QString::fromUtf8(" v mieste dielu, NC1 ho nemá")) +
                QString::fromUtf8(" — overiť kresbu");
     };
@@ -1130,7 +1155,7 @@ void _oznam_vynechane(std::vector<drawing::diery::Vysledok>& rs,
     std::vector<VynechanyPrvok> vynechane;
     std::vector<const VynechanyPrvok*> polomery;
     for (const VynechanyPrvok& v : vsetky)
-        if (v.polomer) polomery.push_back(&v);
+        if (v.popis) polomery.push_back(&v);
         else
             vynechane.push_back(v);
     // A small margin: an edge lies on its view's border.

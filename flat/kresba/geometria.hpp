@@ -116,17 +116,17 @@ private:
 inline constexpr double MAX_POLOMER = 1e9;
 
 // An edge element the geometry leaves out because one of its numbers
-// (coordinate, radius, angle) is no number, or because its radius is 0 or
-// below or beyond `MAX_POLOMER`: what it is and where it may lie, the box of
-// its finite numbers (an axis without one is unbounded; a radius beyond any
+// (coordinate, radius, angle) is no number, or, every number finite, for
+// its shape (a radius 0 or below or beyond `MAX_POLOMER`, a spline whose
+// data describe no curve): what it is and where it may lie, the box of its
+// finite numbers (an axis without one is unbounded; a radius beyond any
 // drawing keeps its centre alone).
 struct VynechanyPrvok {
     QString druh;  // "úsečka", "oblúk", "kružnica", "ovál", "krivka"
     double x0 = -INFINITY, y0 = -INFINITY, x1 = INFINITY, y1 = INFINITY;
-    // Left out for this radius (every number finite); none: for a number
-    // that is no number.
-    std::optional<double> polomer{};
-    double cx = 0.0, cy = 0.0;  // the centre, with `polomer`
+    // Left out for its shape: the element named with its fault; none: for a
+    // number that is no number.
+    std::optional<QString> popis{};
     friend bool operator==(const VynechanyPrvok&, const VynechanyPrvok&) = default;
 };
 

@@ -641,13 +641,23 @@ TEST(ListyVynechane, AHoleWithoutANumberStopsItsPart) {
 
 TEST(ListyVynechane, ACircleOfNoRadiusIsNamedAndTheHoleMarkCountsTheHoles) {
     // A plate 300 × 200 at 1:10 with four holes Ø18 (drawn radius 0.9) at
-    // its corners and the hole mark "4x Ø18" (or another count) in its title.
-    auto plech = [](const char* znacka, double r4, bool obluk) {
+    // its corners and the hole mark "4x Ø18" (or another count) in its title;
+    // `obluk`: an arc of radius 1e300 beside them, or a spline whose data
+    // describe no curve.
+    enum class Navyse { nic, obluk, splajn };
+    auto plech = [](const char* znacka, double r4, Navyse navyse) {
         List l;
         l.obdlznik(0, 0, 30, 20);
         const std::array<std::pair<double, double>, 4> stredy{{{5, 5}, {25, 5}, {5, 15}, {25, 15}}};
         for (size_t i = 0; i < 4; ++i) l.kruh(stredy[i].first, stredy[i].second, i == 3 ? r4 : 0.9);
-        if (obluk) l.m().add_arc({15, 10, 0}, 1e300, 0, 90, listy::VzorkaVykresu::atributy(listy::HRANA));
+        if (navyse == Navyse::obluk)
+            l.m().add_arc({15, 10, 0}, 1e300, 0, 90, listy::VzorkaVykresu::atributy(listy::HRANA));
+        if (navyse == Navyse::splajn) {
+            dxf::entities::AttrList a = listy::VzorkaVykresu::atributy(listy::HRANA);
+            a.push_back({"degree", dxf::tags::Value(3LL)});
+            auto* sp = l.m().new_entity("SPLINE", a)->as<dxf::entities::Spline>();
+            sp->data_for_update().control_points = {{10, 8, 0}, {20, 12, 0}};
+        }
         l.v.kota(l.m(), {15, -10, 0}, {0, 0, 0}, {30, 0, 0}, 0.0, u"<>"_s, {{"dimlfac", dxf::tags::Value(10.0)}});
         l.v.kota(l.m(), {-10, 10, 0}, {0, 0, 0}, {0, 20, 0}, 90.0, u"<>"_s, {{"dimlfac", dxf::tags::Value(10.0)}});
         l.text(u"Pos. 12"_s, 200, -60, 3.5);
@@ -657,30 +667,34 @@ TEST(ListyVynechane, ACircleOfNoRadiusIsNamedAndTheHoleMarkCountsTheHoles) {
         return l;
     };
     const QString zaporna =
-        u"prvok kresby vynechaný (kružnica so stredom x 25, y 15 a polomerom -0.9: polomer nie je "
-        u"kladný ani rozmer výkresu) v mieste dielu, NC1 ho nemá — overiť kresbu"_s;
+        u"prvok kresby vynechaný (kružnica so stredom x 25, y 15: polomer -0.9 nie je kladný) v "
+        u"mieste dielu, NC1 ho nemá — overiť kresbu"_s;
     const QString obrovsky =
-        u"prvok kresby vynechaný (oblúk so stredom x 15, y 10 a polomerom 1e+300: polomer nie je "
-        u"kladný ani rozmer výkresu) v mieste dielu, NC1 ho nemá — overiť kresbu"_s;
+        u"prvok kresby vynechaný (oblúk so stredom x 15, y 10: polomer 1e+300 je väčší ako "
+        u"akýkoľvek výkres) v mieste dielu, NC1 ho nemá — overiť kresbu"_s;
+    const QString splajn =
+        u"prvok kresby vynechaný (krivka (SPLINE): jej údaje neopisujú krivku) v mieste dielu, NC1 "
+        u"ho nemá — overiť kresbu"_s;
     const struct {
         const char* subor;
         const char* znacka;
         double r4;
-        bool obluk;
+        Navyse navyse;
         int diery;
         const char* chyba;         // none: the part passes
         const QString* varovanie;  // of the element left out, none when none is
     } pripady[] = {
-        {"diery_4.dxf", "4x Ø18", 0.9, false, 4, nullptr, nullptr},
-        {"diery_zaporna.dxf", "4x Ø18", -0.9, false, 3,
+        {"diery_4.dxf", "4x Ø18", 0.9, Navyse::nic, 4, nullptr, nullptr},
+        {"diery_zaporna.dxf", "4x Ø18", -0.9, Navyse::nic, 3,
          "značka dier „4x Ø18“: diel má len 3 × Ø18 — NC1 by bol bez dier, ktoré značka uvádza; ručne", &zaporna},
-        {"diery_obluk.dxf", "4x Ø18", 0.9, true, 4, nullptr, &obrovsky},
-        {"diery_6.dxf", "6x Ø18", 0.9, false, 4,
+        {"diery_obluk.dxf", "4x Ø18", 0.9, Navyse::obluk, 4, nullptr, &obrovsky},
+        {"diery_splajn.dxf", "4x Ø18", 0.9, Navyse::splajn, 4, nullptr, &splajn},
+        {"diery_6.dxf", "6x Ø18", 0.9, Navyse::nic, 4,
          "značka dier „6x Ø18“: diel má len 4 × Ø18 — NC1 by bol bez dier, ktoré značka uvádza; ručne", nullptr},
     };
     for (const auto& c : pripady) {
         SCOPED_TRACE(c.subor);
-        const Zoznam z = preved(plech(c.znacka, c.r4, c.obluk), c.subor);
+        const Zoznam z = preved(plech(c.znacka, c.r4, c.navyse), c.subor);
         ASSERT_EQ(z.size(), 1u);
         const Vysledok& r = z[0];
         EXPECT_EQ(r.diery.size(), size_t(c.diery));
@@ -696,7 +710,7 @@ TEST(ListyVynechane, ACircleOfNoRadiusIsNamedAndTheHoleMarkCountsTheHoles) {
             EXPECT_EQ(d, (std::multiset<std::tuple<double, double, double>>{
                              {50, 50, 18}, {250, 50, 18}, {50, 150, 18}, {250, 150, 18}}));
         }
-        for (const QString* v : {&zaporna, &obrovsky})
+        for (const QString* v : {&zaporna, &obrovsky, &splajn})
             EXPECT_EQ(r.varovania.contains(*v), v == c.varovanie) << spoj(r.varovania);
     }
     // A flame-cut plate whose fourth circle has a radius below 0: three
