@@ -262,6 +262,17 @@ TEST(Dxf2nc1Kusovnik, AWeightNoPieceHasIsNoMatch) {
         EXPECT_EQ(riadok(k.csv, u"102"_s).value(STAV), u"✓ sedí"_s);
         EXPECT_EQ(riadok(k.csv, u"103"_s).value(STAV), u"✓ sedí"_s);
     }
+    // Every weight of the bill absurd: the column its header names is still
+    // the weight column, and each row says so.
+    QTemporaryDir d;
+    const Kontrola k =
+        over(d, zapis(d.filePath(QStringLiteral("kusovnik.csv")),
+                      HLAVICKA + ";Gewicht\n101;PL10*100;200;1;S235JR;1e20\n102;PL8*300;300;4;S355J2;inf\n"
+                                 "103;PL6*50;80;2;S235JR;5000000\n"));
+    EXPECT_EQ(k.beh.kod, 1);
+    EXPECT_EQ(riadok(k.csv, u"101"_s).value(POZNAMKA), u"kusovník: zlá hmotnosť: '1e20'"_s);
+    EXPECT_EQ(riadok(k.csv, u"102"_s).value(POZNAMKA), u"kusovník: zlá hmotnosť: 'inf'"_s);
+    EXPECT_EQ(riadok(k.csv, u"103"_s).value(POZNAMKA), u"kusovník: zlá hmotnosť: '5000000'"_s);
 }
 
 // The bill's own check of its weights reaches the console, both exports and

@@ -338,10 +338,25 @@ Combined _combine_roles(const Grid& rows, int ds, int ncols) {
         const std::optional<int> h = role_of(hroles, role);
         if (h && count_like(h)) assign(role, h);
     }
+    // A column its header names a weight holds numbers: it is the weight
+    // column even when most of them are no weight a piece can have (1e20,
+    // inf, 5,000 t), so that validation names them instead of leaving the
+    // column out.
+    auto numbers = [&](std::optional<int> idx) {
+        size_t n = 0, num = 0;
+        for (const Cell& v : column(out.cols, idx)) {
+            if (cell_empty(v)) continue;
+            ++n;
+            num += kusovnik_parser::_to_number(v).has_value() || v.kind == Cell::Kind::Float ||
+                   v.kind == Cell::Kind::Int ||
+                   (v.kind == Cell::Kind::Str && py::parse_float(py::strip(v.s).toStdString()).has_value());
+        }
+        return n > 0 && num * 2 >= n;
+    };
     for (const QString& role : {kusovnik_parser::LENGTH, kusovnik_parser::COUNT, kusovnik_parser::WEIGHT}) {
         const std::optional<int> h = role_of(hroles, role);
         if (!h || used.count(*h)) continue;
-        if (score(h, role) >= 0.5) assign(role, h);
+        if (score(h, role) >= 0.5 || (role == kusovnik_parser::WEIGHT && numbers(h))) assign(role, h);
     }
     if (!role_of(fin, kusovnik_parser::LENGTH) || !role_of(fin, kusovnik_parser::COUNT)) {
         std::vector<std::pair<double, int>> cand;
