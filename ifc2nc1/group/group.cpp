@@ -90,17 +90,55 @@ QString diameters(const std::vector<BoltHit>& hits) {
 
 QString same_path(const QString& p) { return p.isEmpty() ? p : base::abspath(p); }
 
-// An accepted NC1 of the same name left by an earlier run (in nc1/ when
-// this run's file is elsewhere or missing; in suspect/ when this run's file
-// is in nc1/) is removed, so the shop never cuts an old part.
-void drop_stale(const Ctx& ctx, const Row& row) {
+// The folder in which the STEP pipeline writes the mark's NC1 file while it
+// is checked: a file in nc1/ is there only once the part is accepted.
+QString work_folder(const Ctx& ctx, const QString& name) {
+    return QDir(ctx.outdir).filePath(QStringLiteral("nc1/.") + name + QStringLiteral(".work"));
+}
+
+// The row's file where its verdict puts it, beside what an earlier run left.
+// An accepted part's file goes from the work folder to nc1/ (replacing an
+// earlier run's) and an earlier run's suspect file of the same name goes;
+// any other file still in the work folder goes to suspect/. A part that is
+// not accepted never replaces or removes an accepted file of the same name
+// in nc1/: it stays, and the row's note names both.
+void settle_files(const Ctx& ctx, Row& row) {
     if (row.name.isEmpty() || ctx.outdir.isEmpty()) return;
+    const QString work = same_path(work_folder(ctx, row.name));
+    bool in_work = !row.nc1.isEmpty() && same_path(row.nc1).startsWith(work + u'/');
+    if (in_work) {
+        const bool accepted = row.status == QLatin1String("OK") || row.status == QLatin1String("WARN");
+        const QString folder = QDir(ctx.outdir).filePath(accepted ? QStringLiteral("nc1") : QStringLiteral("suspect"));
+        const QString target = QDir(folder).filePath(QFileInfo(row.nc1).fileName());
+        std::error_code ec =
+            QDir().mkpath(folder) ? std::error_code() : std::make_error_code(std::errc::permission_denied);
+        if (!ec) fs::rename(fs::path(row.nc1.toStdString()), fs::path(target.toStdString()), ec);
+        if (ec) {
+            row.warnings << QStringLiteral("WARN: could not move %1 to %2: %3")
+                                .arg(row.nc1, folder, QString::fromStdString(ec.message()));
+        } else {
+            row.nc1 = target;
+            in_work = false;
+        }
+    }
+    // The work folder goes unless the row's file could not leave it.
+    if (!in_work) QDir(work).removeRecursively();
     const QString file = row.name + QStringLiteral(".nc1");
     const QString in_nc1 = same_path(QDir(ctx.outdir).filePath(QStringLiteral("nc1/") + file));
     const QString in_suspect = same_path(QDir(ctx.outdir).filePath(QStringLiteral("suspect/") + file));
     const QString now = same_path(row.nc1);
-    const QString stale = now == in_nc1 ? in_suspect : in_nc1;
-    if (stale != now && QFileInfo::exists(stale)) QFile::remove(stale);
+    if (now == in_nc1) {
+        if (QFileInfo::exists(in_suspect)) QFile::remove(in_suspect);
+        return;
+    }
+    if (!QFileInfo(in_nc1).isFile()) return;
+    row.warnings << (now.isEmpty()
+                         ? QStringLiteral("NOTE: not accepted and no NC1 written; the accepted nc1/%1 of an earlier "
+                                          "run stays as it was")
+                               .arg(file)
+                         : QStringLiteral("NOTE: not accepted, so written as suspect/%1; the accepted nc1/%1 of an "
+                                          "earlier run stays as it was")
+                               .arg(file));
 }
 
 }  // namespace
@@ -219,7 +257,7 @@ Row convert_group(Ctx& ctx, const QString& mark, const std::vector<IfcPart>& ins
                 _keep_shape(ctx, row, exact_solid, Mat4::Identity(), insts, std::nullopt, std::nullopt, rep_raw,
                             ref_solid, seams);
                 row.time_s = seconds_since(t0);
-                drop_stale(ctx, row);
+                settle_files(ctx, row);
                 return row;
             }
 
@@ -230,7 +268,10 @@ Row convert_group(Ctx& ctx, const QString& mark, const std::vector<IfcPart>& ins
             rec.name = mark;
             rec.count = 1;
             rec.index = 0;
-            const QString nc1_dir = QDir(ctx.outdir).filePath(QStringLiteral("nc1"));
+            // Written into a work folder: an earlier run's accepted file in
+            // nc1/ is replaced only by a part that is accepted.
+            const QString nc1_dir = work_folder(ctx, name);
+            QDir(nc1_dir).removeRecursively();
             step2nc1::driver::Result res =
                 seams.convert_record ? seams.convert_record(rec, name, qty, ctx.path, nc1_dir, ctx.check)
                                      : step2nc1::driver::convert_record(rec, name, qty, ctx.path, nc1_dir, ctx.check);
@@ -274,7 +315,7 @@ Row convert_group(Ctx& ctx, const QString& mark, const std::vector<IfcPart>& ins
                 _keep_shape(ctx, row, exact_solid, Mat4::Identity(), insts, std::nullopt, std::nullopt, rep_raw,
                             ref_solid, seams);
                 row.time_s = seconds_since(t0);
-                drop_stale(ctx, row);
+                settle_files(ctx, row);
                 return row;
             }
 
@@ -322,7 +363,7 @@ Row convert_group(Ctx& ctx, const QString& mark, const std::vector<IfcPart>& ins
         fail(QStringLiteral("an unexpected failure"));
     }
     row.time_s = seconds_since(t0);
-    drop_stale(ctx, row);
+    settle_files(ctx, row);
     return row;
 }
 

@@ -91,7 +91,9 @@ GroupOutcome group_run(const Mark& s, const QString& outdir) {
         EXPECT_EQ(name, "N");
         EXPECT_EQ(qty, 2);
         EXPECT_EQ(src, ctx.path);
-        EXPECT_EQ(dir, QDir(outdir).filePath("nc1"));
+        // The pipeline writes into the mark's work folder: nc1/ gets the
+        // file only once the part is accepted.
+        EXPECT_EQ(dir, QDir(outdir).filePath("nc1/.N.work"));
         EXPECT_TRUE(check);
         step2nc1::driver::Result r;
         r.status = s.status;
@@ -151,18 +153,20 @@ TEST(IfcGroup, RoadFoldersAndNotes) {
         EXPECT_GT(r.row.time_s, 0.0);
     }
     {
-        // A refused solid: REJECT with the reason, nothing else; the accepted
-        // file of the earlier run goes, so the shop cannot cut the old part.
+        // A refused solid: REJECT with the reason; the accepted file of the
+        // earlier run stays as it was, and the row's note names it.
+        const QByteArray accepted = read(nc1);
         Mark s;
         s.geom_error = true;
         const GroupOutcome r = group_run(s, dir.path());
         EXPECT_EQ(r.row.status, "REJECT");
         EXPECT_EQ(r.row.error, "the Body representation has 2 separate solids (one part = one solid expected)");
         EXPECT_EQ(r.row.v_ifc, 0.0);
-        EXPECT_TRUE(r.row.warnings.isEmpty());
+        EXPECT_EQ(r.row.warnings, QStringList{"NOTE: not accepted and no NC1 written; the accepted nc1/N.nc1 of an "
+                                              "earlier run stays as it was"});
         EXPECT_TRUE(r.row.placements.empty());
         EXPECT_EQ(r.records, 0);
-        EXPECT_FALSE(QFileInfo::exists(nc1));
+        EXPECT_EQ(read(nc1), accepted);
     }
     {
         // A kernel failure is an ERROR that says so in words, with the
@@ -172,19 +176,27 @@ TEST(IfcGroup, RoadFoldersAndNotes) {
         const GroupOutcome r = group_run(s, dir.path());
         EXPECT_EQ(r.row.status, "ERROR");
         EXPECT_EQ(r.row.error, "the geometry kernel failed: gp_Dir() - zero norm");
-        EXPECT_EQ(r.row.warnings, QStringList{"TRACE: convert_group, at: part_solid"});
+        EXPECT_EQ(r.row.warnings.first(), "TRACE: convert_group, at: part_solid");
     }
     {
         // The pipeline's own check failed: moved to suspect/ before the
         // header is patched, patched there; the intermediate folder, empty
-        // then, goes.
+        // then, goes. The earlier run's accepted file stays beside it, and
+        // the note names both.
+        const QByteArray accepted = read(nc1);
         Mark s;
         s.status = "SUSPECT";
         const GroupOutcome r = group_run(s, dir.path());
         EXPECT_EQ(r.row.status, "SUSPECT");
         EXPECT_EQ(r.row.nc1, suspect);
         EXPECT_TRUE(read(suspect).contains("\r\n  M-1\r\n"));
-        EXPECT_FALSE(QFileInfo::exists(dir.filePath("nc1/suspect")));
+        EXPECT_EQ(read(nc1), accepted);
+        EXPECT_TRUE(
+            r.row.warnings.contains("NOTE: not accepted, so written as suspect/N.nc1; the accepted nc1/N.nc1 of "
+                                    "an earlier run stays as it was"))
+            << r.row.warnings.join("\n").toStdString();
+        EXPECT_EQ(QDir(dir.filePath("nc1")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList{"N.nc1"});
     }
     {
         // A lost opening of the model: the part is not the model's, however
@@ -201,14 +213,16 @@ TEST(IfcGroup, RoadFoldersAndNotes) {
             << r.row.warnings.join("\n").toStdString();
     }
     {
-        // A failure after the file was written: ERROR, TRACE, the file named.
+        // A failure after the file was written: ERROR, TRACE, the file named
+        // in suspect/, beside the accepted one of the run before.
         Mark s;
         s.patch_throws = true;
         const GroupOutcome r = group_run(s, dir.path());
         EXPECT_EQ(r.row.status, "ERROR");
         EXPECT_EQ(r.row.error, "the header line 11 is not a number");
-        EXPECT_EQ(r.row.warnings.last(), "TRACE: convert_group, at: patch_header");
-        EXPECT_EQ(r.row.nc1, nc1);
+        EXPECT_TRUE(r.row.warnings.contains("TRACE: convert_group, at: patch_header"));
+        EXPECT_EQ(r.row.nc1, suspect);
+        EXPECT_TRUE(QFileInfo::exists(suspect));
         EXPECT_TRUE(QFileInfo::exists(nc1));
     }
     {
@@ -220,7 +234,7 @@ TEST(IfcGroup, RoadFoldersAndNotes) {
         s.status = "SUSPECT";
         const GroupOutcome r = group_run(s, other.path());
         EXPECT_EQ(r.row.status, "SUSPECT");
-        EXPECT_EQ(r.row.nc1, other.filePath("nc1/suspect/N.nc1"));
+        EXPECT_EQ(r.row.nc1, other.filePath("nc1/.N.work/suspect/N.nc1"));
         EXPECT_TRUE(QFileInfo::exists(r.row.nc1));
         bool said = false;
         for (const QString& w : r.row.warnings) said = said || w.startsWith("WARN: could not move " + r.row.nc1 + " to ");

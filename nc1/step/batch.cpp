@@ -117,9 +117,13 @@ QString progress_line(int i, int n, const QString& file, const Result& r) {
 }
 
 // The output name of one file, unique among every name of the batch: the
-// base name, else base_2, base_3 ... skipping names already handed out.
+// base name, else base_2, base_3 ... skipping names already handed out; a
+// base name that ends in ".incomplete" gets a "_".
 QString output_name(const QString& file, QHash<QString, int>& used, QSet<QString>& taken) {
-    const QString base = safe_name(base_stem(file));
+    QString base = safe_name(base_stem(file));
+    // No file's own name is the name under which another file's part that is
+    // not complete is written.
+    if (base.endsWith(incomplete_stem(QString()), Qt::CaseInsensitive)) base += u'_';
     int k = used.value(base, 0);
     QString name = k == 0 ? base : base + QStringLiteral("_%1").arg(k + 1);
     while (taken.contains(name)) {

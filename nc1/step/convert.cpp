@@ -79,17 +79,16 @@ std::optional<Failure> guarded(F&& f) {
 // modes it is made as any new file is (0666 less the umask), so the STEP file
 // renamed from it is as readable as the report beside it; a temporary file
 // of the toolkit would be private to its owner.
-QString new_part_file(const QString& path) {
+QString new_part_file(const QString& path, const QString& suffix = QStringLiteral(".step.part")) {
     const QFileInfo fi(path);
     const QString prefix = fi.absolutePath() + QStringLiteral("/.") + fi.completeBaseName() + u'-';
 #ifdef _WIN32
-    QTemporaryFile tmp(prefix + QStringLiteral("XXXXXX.step.part"));
+    QTemporaryFile tmp(prefix + QStringLiteral("XXXXXX") + suffix);
     tmp.setAutoRemove(false);
     if (tmp.open()) return tmp.fileName();
 #else
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const QString name =
-            prefix + QString::number(QRandomGenerator::global()->generate64(), 36) + QStringLiteral(".step.part");
+        const QString name = prefix + QString::number(QRandomGenerator::global()->generate64(), 36) + suffix;
         const int fd = ::open(QFile::encodeName(name).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0) {
             ::close(fd);
@@ -458,10 +457,15 @@ Result _convert_file(const QString& path, const QString& outdir, bool iges, bool
             throw ConvRuntimeError(QStringLiteral("solid volume %1 mm3 is not positive (empty or inside-out solid)")
                                        .arg(py::qfmt_g(res.volume_mm3)));
 
+        // The files take the name of the verdict: a part that is not complete
+        // is written as <stem>.incomplete beside a complete part's files of
+        // the same name, which it never replaces.
+        const QString out_stem = is_complete(res.warnings) ? stem : incomplete_stem(stem);
+
         // The preview: heading, sub-heading and the first four notes that are
         // not NOTEs, drawn by the renderer into png/ under a temporary name
         // that becomes <stem>.png once the part has passed every check.
-        const QString png_path = QDir(outdir).filePath(QStringLiteral("png/") + stem + QStringLiteral(".png"));
+        const QString png_path = QDir(outdir).filePath(QStringLiteral("png/") + out_stem + QStringLiteral(".png"));
         const auto draw = [&, shape](const QString& into) -> QString {
             const PreviewRenderer& r = preview_renderer();
             if (!r.render_png || (r.available && !r.available()))
@@ -506,29 +510,49 @@ Result _convert_file(const QString& path, const QString& outdir, bool iges, bool
             }
         }
 
+        // Every file is written under a temporary name and takes its own only
+        // when the part has passed the read-back and every file is written:
+        // a failed run replaces nothing.
         stage = QStringLiteral("STEP write and read-back");
         std::pair<double, int> back;
         if (ahead) {
             pre.read_done();
-            commit_part(pre.part_file, step_path);
-            pre.part_file.clear();
-            res.step = step_path;
             if (pre.read_failed) std::rethrow_exception(pre.read_failed);
             back = *pre.back;
         } else {
             if (!QDir().mkpath(outdir)) throw base::IOError(QStringLiteral("cannot create the folder %1").arg(outdir));
-            commit_part(write_step_part(shape, step_path, mark), step_path);
-            res.step = step_path;
-            back = read_back(step_path, face_count(shape), [v = res.volume_mm3] { return v; });
+            pre.part_file = write_step_part(shape, step_path, mark);
+            back = read_back(pre.part_file, face_count(shape), [v = res.volume_mm3] { return v; });
         }
-        guard.keep = true;
         const auto [sv, ns] = back;
         res.step_volume_dev_pct = (sv - res.volume_mm3) / res.volume_mm3 * 100;
         if (const auto mismatch = _readback_mismatch(ns, *res.step_volume_dev_pct)) throw ConvRuntimeError(*mismatch);
+        const QString iges_path = QDir(outdir).filePath(out_stem + QStringLiteral(".igs"));
+        QString iges_part;
         if (iges) {
             stage = QStringLiteral("IGES write");
-            write_iges(shape, QDir(outdir).filePath(stem + QStringLiteral(".igs")));
+            iges_part = new_part_file(iges_path, QStringLiteral(".igs.part"));
+            try {
+                write_iges(shape, iges_part);
+            } catch (...) {
+                QFile::remove(iges_part);
+                throw;
+            }
         }
+        stage = QStringLiteral("output files");
+        const QString final_step = QDir(outdir).filePath(out_stem + QStringLiteral(".step"));
+        if (!iges_part.isEmpty()) {
+            try {
+                commit_part(iges_part, iges_path);
+            } catch (...) {
+                pre.discard();
+                throw;
+            }
+        }
+        commit_part(pre.part_file, final_step);
+        pre.part_file.clear();
+        guard.keep = true;
+        res.step = final_step;
         res.ok = true;
         res.complete = is_complete(res.warnings);
         if (!png) return;
@@ -642,13 +666,50 @@ Result attempts(const QString& path, const QString& outdir, bool iges, bool png,
 
 }  // namespace
 
+void _place_outputs(Result& res, const QString& outdir, const QString& stem, bool iges) {
+    if (!res.ok || res.step.isEmpty()) return;
+    const QDir dir(outdir);
+    const QString want = res.complete ? stem : incomplete_stem(stem);
+    const QString step_want = dir.filePath(want + QStringLiteral(".step"));
+    if (base::abspath(res.step) != base::abspath(step_want)) {
+        // The verdict changed after the files were written (a retry's note
+        // settled or added): they follow it.
+        const QString was = QFileInfo(res.step).completeBaseName();
+        commit_part(res.step, step_want);
+        res.step = step_want;
+        if (iges && QFileInfo(dir.filePath(was + QStringLiteral(".igs"))).isFile())
+            commit_part(dir.filePath(was + QStringLiteral(".igs")), dir.filePath(want + QStringLiteral(".igs")));
+        if (!res.png.isEmpty()) {
+            const QString png_want = dir.filePath(QStringLiteral("png/") + want + QStringLiteral(".png"));
+            commit_part(res.png, png_want);
+            res.png = png_want;
+        }
+    }
+    const QString incomplete = incomplete_stem(stem);
+    if (res.complete) {
+        // What an earlier run left of this part as not complete goes.
+        QFile::remove(dir.filePath(incomplete + QStringLiteral(".step")));
+        QFile::remove(dir.filePath(incomplete + QStringLiteral(".igs")));
+        QFile::remove(dir.filePath(QStringLiteral("png/") + incomplete + QStringLiteral(".png")));
+        return;
+    }
+    if (QFileInfo(dir.filePath(stem + QStringLiteral(".step"))).isFile())
+        res.warnings << QStringLiteral(
+                            "NOTE: not complete, so written as %1.step beside the complete %2.step of an "
+                            "earlier run, which stays as it was")
+                            .arg(incomplete, stem);
+}
+
 Result convert_file(const QString& path, const QString& outdir, bool iges, bool png,
                     const std::optional<QString>& stem, const CutModel* model) {
     // One conversion at a time per process: the kernel's STEP settings and
     // its document application are shared.
     std::lock_guard lock(conversion_mutex());
     Result res;
-    const auto failed = guarded([&] { res = attempts(path, outdir, iges, png, stem, model); });
+    const auto failed = guarded([&] {
+        res = attempts(path, outdir, iges, png, stem, model);
+        _place_outputs(res, outdir, stem && !stem->isEmpty() ? *stem : safe_name(base_stem(path)), iges);
+    });
     if (failed) {
         res = Result{};
         res.file = base::abspath(path);

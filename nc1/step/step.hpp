@@ -117,8 +117,15 @@ TubeVolume& tube_expected_volume();
 // ---------------------------------------------------------------------------
 // Single-file conversion
 
+// The output stem of a part that is not complete: "<stem>.incomplete". Its
+// files are written beside a complete part's of the same stem and never
+// replace them.
+inline QString incomplete_stem(const QString& stem) { return stem + QStringLiteral(".incomplete"); }
+
 // At most four attempts (normal, flat when folded, square-edged,
-// square-edged flat); every failure ends in the record.
+// square-edged flat); every failure ends in the record. A failed attempt
+// replaces no file; a part that is not complete is written under
+// incomplete_stem.
 Result convert_file(const QString& path, const QString& outdir, bool iges = false, bool png = true,
                     const std::optional<QString>& stem = std::nullopt, const CutModel* model = nullptr);
 // From this many faces on, a written file is read back first without the

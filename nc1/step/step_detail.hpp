@@ -16,6 +16,12 @@ std::vector<DimsCandidate> _dims_candidates(const SolidSpec& spec, double kgm);
 
 Result _convert_file(const QString& path, const QString& outdir, bool iges, bool png,
                      const std::optional<QString>& stem, const CutModel* model, bool no_bevel, bool fold = true);
+// The outputs of a finished record under the names of its verdict: a
+// complete part's files under its stem, with what an earlier run left of the
+// part as not complete removed; a part that is not complete under
+// incomplete_stem(stem), beside a complete part's files of that stem, which
+// stay, and a note names both.
+void _place_outputs(Result& res, const QString& outdir, const QString& stem, bool iges);
 void _quantify_tube_bevels(const QString& path, const CutModel* model, Result& res);
 // The checks of a finished build, in their order, as notes of the record:
 // dropped slivers, cutters that miss, walls off by more than 2 % (and the

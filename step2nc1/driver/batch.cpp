@@ -381,6 +381,30 @@ WorkerRun _run_worker(const QString& path, const QString& outdir, int timeout, b
     }
 }
 
+namespace {
+
+// A part not accepted is written in suspect/ and never replaces an accepted
+// file of the same name that an earlier run left in the output folder: that
+// one stays, and the record's note names both. An accepted part's file takes
+// the place of what an earlier run left of it in suspect/.
+void beside_earlier_run(Result& r, const QString& outdir) {
+    if (r.nc1.isEmpty()) return;
+    const QFileInfo fi(r.nc1);
+    const QString name = fi.fileName();
+    const QString suspect = QDir(outdir).filePath(QStringLiteral("suspect"));
+    if (base::abspath(fi.absolutePath()) != base::abspath(suspect)) {
+        QFile::remove(QDir(suspect).filePath(name));
+        return;
+    }
+    if (QFileInfo(QDir(outdir).filePath(name)).isFile())
+        r.warnings << QStringLiteral(
+                          "NOTE: not accepted, so written as suspect/%1; the accepted %1 of an earlier run "
+                          "stays in the output folder as it was")
+                          .arg(name);
+}
+
+}  // namespace
+
 std::vector<Result> _collect_run(WorkerRun run, const QString& outdir, Taken& taken, MarkSet* used) {
     {
         std::lock_guard<std::mutex> lock(_LOCK());
@@ -475,6 +499,7 @@ std::vector<Result> convert_many(const QStringList& paths, const QString& outdir
     Taken taken;
     const int n = static_cast<int>(files.size());
     auto add = [&](int i, std::vector<Result> rs) {
+        for (Result& r : rs) beside_earlier_run(r, outdir);
         _log(o.log, i + 1, n, rs);
         for (Result& r : rs) results.push_back(std::move(r));
     };

@@ -252,6 +252,49 @@ TEST(StepBatch, InterruptKeepsTheReportOfTheFilesDone) {
     EXPECT_FALSE(QFileInfo::exists(out + "/_work"));
 }
 
+// A part the run does not accept goes to suspect/ and never replaces the
+// accepted file of an earlier run, which stays and is named beside it; a
+// part accepted again takes its place and the suspect file goes.
+TEST(StepBatch, APartNotAcceptedNeverReplacesAnAcceptedFile) {
+    VELBRANT_REQUIRE_FIXTURE(plate, "OCCT/data/step/bug3883_xr2-ct-214_plate.stp");
+    QTemporaryDir d;
+    const QString out = d.filePath("out");
+    const QString accepted = out + "/plate.nc1", suspect = out + "/suspect/plate.nc1";
+    ManyOptions o;
+    o.log = [](const QString&) {};
+    std::vector<Result> rs = convert_many({plate}, out, o);
+    ASSERT_EQ(rs.size(), 1u);
+    ASSERT_TRUE(rs[0].status == "OK" || rs[0].status == "WARN") << rs[0].status.toStdString();
+    const QByteArray first = base::read_bytes(accepted);
+    ASSERT_TRUE(first.startsWith("ST"));
+
+    ManyOptions bad = o;
+    bad.convert = [](PartRec&, const QString& mark, int qty, const QString& src, const QString& dir, bool, double) {
+        Result r;
+        r.file = QFileInfo(src).absoluteFilePath();
+        r.mark = mark;
+        r.qty = qty;
+        return _finish(r, "ST\r\n** not accepted\r\nEN\r\n", mark, dir, false, Clock::now());
+    };
+    rs = convert_many({plate}, out, bad);
+    ASSERT_EQ(rs.size(), 1u);
+    EXPECT_EQ(rs[0].status, "SUSPECT");
+    EXPECT_EQ(rs[0].nc1, QDir::toNativeSeparators(suspect));
+    EXPECT_EQ(base::read_bytes(accepted), first);
+    EXPECT_EQ(base::read_bytes(suspect), "ST\r\n** not accepted\r\nEN\r\n");
+    EXPECT_TRUE(
+        rs[0].warnings.contains("NOTE: not accepted, so written as suspect/plate.nc1; the accepted plate.nc1 "
+                                "of an earlier run stays in the output folder as it was"))
+        << rs[0].warnings.join('\n').toStdString();
+    EXPECT_TRUE(QString::fromUtf8(base::read_bytes(out + "/report.csv")).contains("NOTE: not accepted, so written as"));
+
+    rs = convert_many({plate}, out, o);
+    ASSERT_EQ(rs.size(), 1u);
+    EXPECT_EQ(base::read_bytes(accepted), first);
+    EXPECT_FALSE(QFileInfo::exists(suspect));
+    EXPECT_FALSE(QFileInfo::exists(out + "/suspect"));
+}
+
 TEST(StepBatch, ProgressLine) {
     Result r;
     r.file = "/m/dir/part one.stp";

@@ -175,8 +175,11 @@ TEST(Nc1StepConvert, PreviewMadeAheadIsTheOneDrawnAfterTheChecks) {
     const Result b = nc1::step::convert_file(path, d.filePath("after"), false, true);
     nc1::step::preview_renderer() = saved;
     ASSERT_TRUE(a.ok && b.ok) << a.error.toStdString() << b.error.toStdString();
-    ASSERT_EQ(a.png, d.filePath("ahead/png/p.png"));
-    ASSERT_EQ(b.png, d.filePath("after/png/p.png"));
+    // A cutter that misses makes the part not complete: its files are
+    // written under the name of that verdict.
+    ASSERT_FALSE(a.complete || b.complete);
+    ASSERT_EQ(a.png, d.filePath("ahead/png/p.incomplete.png"));
+    ASSERT_EQ(b.png, d.filePath("after/png/p.incomplete.png"));
     QFile fa(a.png), fb(b.png);
     ASSERT_TRUE(fa.open(QIODevice::ReadOnly) && fb.open(QIODevice::ReadOnly));
     const QByteArray ia = fa.readAll(), ib = fb.readAll();

@@ -1,7 +1,7 @@
 // The converter against the figures its file states: ends that only the
-// header's angles give. Each part goes through the program's command line;
-// its solid is read back from the STEP file it wrote and measured by the
-// kernel.
+// header's angles give, and the files a part that is not complete is written
+// to. Each part goes through the program's command line; its solid is read
+// back from the STEP file it wrote and measured by the kernel.
 
 #include <gtest/gtest.h>
 
@@ -315,6 +315,75 @@ TEST(Nc1StepHeaderEnds, RealPartsWithoutTheirOutlines) {
     }
     // Web and flange angles of both signs, at both ends.
     for (int k = 0; k < 4; ++k) EXPECT_TRUE(signs[k][0] > 0 && signs[k][1] > 0) << "angle " << k;
+}
+
+// ---------------------------------------------------------------------------
+// A run that is not complete never replaces a complete file
+
+TEST(Nc1StepOutputs, APartNotCompleteIsWrittenBesideTheCompleteFile) {
+    QTemporaryDir d;
+    buildtext::Hdr ipe;
+    const QString good = buildtext::text(ipe, buildtext::block("BO", "v", {{"500.00u", "100.00", "21.00"}}));
+    // The same file cut after its hole block's token: the hole is lost.
+    const QString cut = good.left(good.indexOf(QStringLiteral("BO\n")) + 3);
+    const QString in = d.filePath("in/P1.nc1"), out = d.filePath("out");
+    const double blank = i_area(200, 100, 8.5, 5.6, 12) * 1000;
+    const double drilled = blank - std::numbers::pi * 10.5 * 10.5 * 5.6;
+    const auto volume_of = [](const QString& step) {
+        const std::optional<Solid> s = read(step);
+        return s ? s->volume : -1.0;
+    };
+    const QString complete = out + "/P1.step", incomplete = out + "/P1.incomplete.step";
+
+    put(in, good);
+    Outcome r = nc1_step({"-o", out, in});
+    ASSERT_EQ(r.rc, 0) << r.out.join('\n').toStdString();
+    EXPECT_NEAR(volume_of(complete), drilled, 1e-7 * drilled);
+    EXPECT_FALSE(QFileInfo::exists(incomplete));
+    const QByteArray good_step = base::read_bytes(complete);
+
+    // Damaged: written beside the complete file, which stays; the report
+    // names both.
+    put(in, cut);
+    r = nc1_step({"-o", out, in});
+    EXPECT_EQ(r.rc, 1);
+    EXPECT_TRUE(line_of(r, "P1.nc1").contains("] INCOMPLETE ")) << line_of(r, "P1.nc1").toStdString();
+    EXPECT_EQ(base::read_bytes(complete), good_step);
+    EXPECT_NEAR(volume_of(incomplete), blank, 1e-7 * blank);
+    const QString report = QString::fromUtf8(base::read_bytes(out + "/report.csv"));
+    EXPECT_TRUE(report.contains(incomplete + ",,")) << report.toStdString();
+    EXPECT_TRUE(
+        report.contains("NOTE: not complete, so written as P1.incomplete.step beside the complete P1.step of "
+                        "an earlier run, which stays as it was"))
+        << report.toStdString();
+
+    // Refused: nothing is written, nothing goes.
+    buildtext::Hdr no_length = ipe;
+    no_length.L = QStringLiteral("0");
+    put(in, buildtext::text(no_length));
+    r = nc1_step({"-o", out, in});
+    EXPECT_EQ(r.rc, 1);
+    EXPECT_TRUE(line_of(r, "P1.nc1").contains("] FAIL ")) << line_of(r, "P1.nc1").toStdString();
+    EXPECT_EQ(base::read_bytes(complete), good_step);
+    EXPECT_TRUE(QFileInfo::exists(incomplete));
+
+    // Complete again: it replaces the complete file, and what the damaged
+    // run left goes.
+    put(in, buildtext::text(ipe));
+    r = nc1_step({"-o", out, "--iges", in});
+    EXPECT_EQ(r.rc, 0) << r.out.join('\n').toStdString();
+    EXPECT_NEAR(volume_of(complete), blank, 1e-7 * blank);
+    EXPECT_TRUE(QFileInfo::exists(out + "/P1.igs"));
+    EXPECT_FALSE(QFileInfo::exists(incomplete));
+    // No part file of a write is left behind.
+    EXPECT_EQ(QDir(out).entryList({"*.part"}, QDir::Files | QDir::Hidden), QStringList{});
+
+    // An input whose own name ends in ".incomplete" does not take that name.
+    put(d.filePath("in2/P1.incomplete.nc1"), buildtext::text(ipe));
+    r = nc1_step({"-o", out, d.filePath("in2")});
+    EXPECT_EQ(r.rc, 0) << r.out.join('\n').toStdString();
+    EXPECT_TRUE(QFileInfo::exists(out + "/P1.incomplete_.step"));
+    EXPECT_FALSE(QFileInfo::exists(incomplete));
 }
 
 }  // namespace
