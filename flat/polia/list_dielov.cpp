@@ -341,6 +341,16 @@ std::optional<std::vector<Vysledok>> _list_dielov(const QString& path, dxf::enti
         oblasti.resize(od);
         oblasti.resize(out.size(), o);
     }
+    // A view in no anchor's field is a part drawn without its label: never
+    // lost without a word.
+    int n = 0;
+    for (const plochy::Rozsah& v : polia.bez_pola) {
+        auto c = [](double x) { return py::qfmt_g(py::round(x, 1)); };
+        out.push_back(sprava(polia.cislo + u"-pohľad"_s + QString::number(++n), 1,
+                             u"pohľad bez nadpisu ani krúžku dielu (v kresbe x "_s + c(v.x0) + u"…"_s + c(v.x1) +
+                                 u", y "_s + c(v.y0) + u"…"_s + c(v.y1) + u") — diel sa z neho nečítal, ručne"_s));
+        oblasti.push_back(v);
+    }
     kresba::_oznam_vynechane(out, oblasti, polia.vynechane);
     return out;
 }

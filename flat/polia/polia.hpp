@@ -72,6 +72,9 @@ struct PoliaListu {
     std::optional<PodlaKotvy<std::map<QString, int>>> hrany_k{};
     // The sheet's edge elements left out for numbers that are no numbers.
     std::vector<kresba::VynechanyPrvok> vynechane{};
+    // The views in no anchor's field, in view order: each is a part drawn
+    // without its label.
+    std::vector<plochy::Rozsah> bez_pola{};
     // A sheet not drawn in millimetres: the units' note. Its fields are not
     // cut out (no field is assigned) and each part anchor gives a manual
     // record naming the units.

@@ -285,13 +285,14 @@ OdpovedPoli polia_listu(const QString& path, dxf::entities::Document& doc, const
         return nullptr;
     };
     std::vector<std::pair<plochy::Rozsah, plochy::Kotva>> prir;
-    int mimo = 0;
+    std::vector<plochy::Rozsah> bez_pola;
     for (const plochy::Rozsah& r : rz) {
         plochy::Kotva k = ramce.empty() ? nullptr : v_ramci(r.x0, r.y0, r.x1, r.y1);
         if (!k) k = _bunka(kotvy, r.x0, r.y1, deliace, r.x1);
-        if (!k) ++mimo;
+        if (!k) bez_pola.push_back(r);
         else prir.emplace_back(r, k);
     }
+    const size_t mimo = bez_pola.size();
 
     // End views in line with another part's long view belong to that part.
     for (size_t n = 0; n < prir.size(); ++n) {
@@ -486,6 +487,7 @@ OdpovedPoli polia_listu(const QString& path, dxf::entities::Document& doc, const
     polia.deliace = deliace;
     polia.vys = vys;
     polia.vynechane = std::move(vynechane);
+    polia.bez_pola = std::move(bez_pola);
     if (std::any_of(kotvy.begin(), kotvy.end(), [](const plochy::Kotva& k) { return k->advance; }))
         polia.bez_hrubok = plochy::bez_hrubok(doc);
     return polia;

@@ -309,6 +309,27 @@ TEST(ListyStitky, EveryViewEndsInARecord) {
         EXPECT_EQ(r.pocet, c.pocet);
         EXPECT_EQ(r.kontrola, QStringList{base::to_q(c.chyba)});
     }
+    // A sheet of headed parts: a view in no heading's field is a manual
+    // record of its own.
+    {
+        List l;
+        for (int i = 0; i < 2; ++i) {
+            const double x = 600.0 * i;
+            l.text(u"Pos. 30"_s + QString::number(i + 1) + u" Blech t=10 ... 1x"_s, x, 30, 3.5);
+            l.obdlznik(x, -200, x + 300, -20);
+            l.kruh(x + 50, -70, 11);
+            l.v.kota(l.m(), {x + 150, -230, 0}, {x, -200, 0}, {x + 300, -200, 0});
+        }
+        l.obdlznik(-1000, -800, -700, -620);
+        l.kruh(-950, -670, 11);
+        const Zoznam z = preved(l, "N8.dxf");
+        ASSERT_EQ(z.size(), 3u);
+        for (const char* p : {"N8-301", "N8-302"})
+            EXPECT_TRUE(poz(z, p).kontrola.isEmpty()) << spoj(poz(z, p).kontrola);
+        EXPECT_EQ(poz(z, "N8-pohľad1").kontrola,
+                  QStringList{u"pohľad bez nadpisu ani krúžku dielu (v kresbe x -1000…-700, y -800…-620) — diel sa z "
+                              u"neho nečítal, ručne"_s});
+    }
     // A second view beside a plate that was read: its warning, and its error
     // when the view shows holes the reading never saw.
     for (const bool diery : {false, true}) {
