@@ -49,7 +49,7 @@ namespace py = base::py;
 // Block heads as two ASCII letters, for a quick comparison.
 constexpr char kBlockTokens[][3] = {"ST", "EN", "AK", "IK", "BO", "SI", "KO", "PU", "KA", "TO", "UE", "PR", "SC"};
 
-enum class Block { None, ST, EN, AK, IK, BO, SI, Raw };
+enum class Block { None, ST, EN, AK, IK, BO, SI, Raw, Unknown };
 
 // The block head the trimmed row is, or an empty view.
 QStringView block_head(QStringView trimmed) {
@@ -177,6 +177,18 @@ struct Extents {
 };
 
 }  // namespace
+
+bool is_unknown_block_head(QStringView row) {
+    if (row.size() != 2 || !block_head(row).isEmpty()) return false;
+    const char16_t a = row[0].unicode(), b = row[1].unicode();
+    if (a >= u'A' && a <= u'Z' && ((b >= u'A' && b <= u'Z') || is_ascii_digit(b))) return true;
+    // A known head in another case ("bo", "Ak").
+    const auto up = [](char16_t c) { return c >= u'a' && c <= u'z' ? char16_t(c - 32) : c; };
+    const char16_t ua = up(a), ub = up(b);
+    for (const auto& t : kBlockTokens)
+        if (ua == char16_t(t[0]) && ub == char16_t(t[1])) return true;
+    return false;
+}
 
 NumToken _num(QStringView token) {
     const qsizetype n = token.size();
@@ -321,6 +333,12 @@ std::optional<Hole> _parse_hole(const std::vector<QStringView>& tokens, const QS
         warnings.append(row_warning("riadok %d: necitatelny BO riadok ", line_no) + repr_tokens(tokens));
         return std::nullopt;
     }
+    // A hole cannot have a diameter below zero (zero is a marking point):
+    // the row is damaged, and no reading of it is sure.
+    if (*d.value < 0.0) {
+        warnings.append(row_warning("riadok %d: BO riadok so zapornym priemerom ", line_no) + repr_tokens(tokens));
+        return std::nullopt;
+    }
     Hole hole;
     hole.face = face;
     hole.x = *x.value;
@@ -343,7 +361,8 @@ std::optional<Hole> _parse_hole(const std::vector<QStringView>& tokens, const QS
     return hole;
 }
 
-std::optional<Marking> _parse_marking(const std::vector<QStringView>& tokens, const QString& face, int line_no) {
+std::optional<Marking> _parse_marking(const std::vector<QStringView>& tokens, const QString& face, int line_no,
+                                      QStringList& warnings) {
     if (tokens.size() < 2) return std::nullopt;
     const NumToken x = _num(tokens[0]);
     const NumToken y = _num(tokens[1]);
@@ -353,12 +372,47 @@ std::optional<Marking> _parse_marking(const std::vector<QStringView>& tokens, co
     m.x = *x.value;
     m.y = *y.value;
     m.line_no = line_no;
-    if (tokens.size() > 2) m.angle = or_zero(_num(tokens[2]).value);
-    if (tokens.size() > 3) m.text_height = or_zero(_num(tokens[3]).value);
+    bool unread = false;
+    if (tokens.size() > 2) {
+        const NumToken a = _num(tokens[2]);
+        m.angle = or_zero(a.value);
+        unread = !a.value;
+    }
+    if (tokens.size() > 3) {
+        // The letter height with its unit letter ("10r"), or with the text
+        // written on without a blank ("20r4055": height 20, text 4055).
+        const QStringView h = tokens[3];
+        const NumToken plain = _num(h);
+        if (plain.value && plain.suffix.size() <= 1) {
+            m.text_height = or_zero(plain.value);
+        } else {
+            qsizetype end = 0;
+            if (end < h.size() && h[end] == u'-') ++end;
+            while (end < h.size() && is_ascii_digit(h[end].unicode())) ++end;
+            if (end + 1 < h.size() && (h[end] == u'.' || h[end] == u',') && is_ascii_digit(h[end + 1].unicode())) {
+                end += 2;
+                while (end < h.size() && is_ascii_digit(h[end].unicode())) ++end;
+            }
+            const NumToken number = _num(h.first(end));
+            qsizetype text_from = end;
+            if (text_from < h.size() && is_ascii_letter(h[text_from].unicode())) ++text_from;
+            if (number.value && text_from < h.size()) {
+                m.text_height = or_zero(number.value);
+                m.text = h.sliced(text_from).toString();
+            } else {
+                unread = true;
+            }
+        }
+    }
     for (size_t i = 4; i < tokens.size(); ++i) {
-        if (i > 4) m.text.append(QLatin1Char(' '));
+        if (!m.text.isEmpty()) m.text.append(QLatin1Char(' '));
         m.text.append(tokens[i]);
     }
+    // An angle or a height that is no number may be the text itself, or its
+    // start: the mark is not what the row says.
+    if (unread)
+        warnings.append(row_warning("riadok %d: necitatelny SI riadok ", line_no) + repr_tokens(tokens) +
+                        QStringLiteral(" - text znacky neprecitany"));
     return m;
 }
 
@@ -374,6 +428,19 @@ void _parse_blocks(std::span<const NumberedLine> lines, Part& part) {
         if (contour && !contour->points.empty()) part.contours.push_back(std::move(*contour));
         contour.reset();
     };
+    // The open unknown block: its head's line, its rows so far and the place
+    // of its warning, which is written when the block ends.
+    struct {
+        int line = 0;
+        int rows = 0;
+        qsizetype warning = -1;
+    } unknown;
+    auto close_unknown = [&] {
+        if (unknown.warning < 0) return;
+        part.warnings[unknown.warning] = py::percent("riadok %d: neznamy blok %s - jeho riadky (%d) su preskocene",
+                                                     {unknown.line, py::repr(block_name.toString()), unknown.rows});
+        unknown.warning = -1;
+    };
 
     for (size_t li = 0; li < lines.size(); ++li) {
         const NumberedLine& line = lines[li];
@@ -382,21 +449,25 @@ void _parse_blocks(std::span<const NumberedLine> lines, Part& part) {
 
         if (const QStringView head = block_head(row); !head.isEmpty()) {
             flush_contour();
+            close_unknown();
             raw_index = -1;
             const Block kind = block_kind(head);
             if (kind == Block::EN) {
-                // A part behind this one is not read: say so, or it would
-                // be lost without a word.
-                for (size_t k = li + 1; k < lines.size(); ++k) {
-                    const QStringView next = strip_view(lines[k].text);
-                    if (next.isEmpty()) continue;
-                    const QStringView h = block_head(next);
-                    if (!h.isEmpty() && block_kind(h) == Block::ST) {
-                        part.warnings.append(row_warning(
-                            "riadok %d: dalsi blok ST - subor obsahuje viac dielov, parsovany je len prvy", lines[k].no));
-                        break;
-                    }
+                // What follows the end is not read: a part behind this one,
+                // or any other text, is named, never lost without a word.
+                size_t k = li + 1;
+                while (k < lines.size() && strip_view(lines[k].text).isEmpty()) ++k;
+                if (k == lines.size()) return;
+                const QStringView h = block_head(strip_view(lines[k].text));
+                if (!h.isEmpty() && block_kind(h) == Block::ST) {
+                    part.warnings.append(row_warning(
+                        "riadok %d: dalsi blok ST - subor obsahuje viac dielov, parsovany je len prvy", lines[k].no));
+                    return;
                 }
+                int rows = 0;
+                for (size_t j = k; j < lines.size(); ++j) rows += strip_view(lines[j].text).isEmpty() ? 0 : 1;
+                part.warnings.append(
+                    py::percent("riadok %d: text za koncom dielu (EN), %d riadkov - necitany", {lines[k].no, rows}));
                 return;
             }
             if (kind == Block::ST) {
@@ -408,7 +479,24 @@ void _parse_blocks(std::span<const NumberedLine> lines, Part& part) {
             block_name = head;
             continue;
         }
+        // A row that stands like a block head is one, of a block this reader
+        // does not know: it ends the block before it, and its rows are not
+        // read as rows of that block.
+        if (is_unknown_block_head(row)) {
+            flush_contour();
+            close_unknown();
+            raw_index = -1;
+            block = Block::Unknown;
+            block_name = row;
+            unknown = {line.no, 0, part.warnings.size()};
+            part.warnings.append(QString());
+            continue;
+        }
         if (block == Block::None) continue;
+        if (block == Block::Unknown) {
+            ++unknown.rows;
+            continue;
+        }
 
         py::split_view(row, tokens);
         if (!tokens.empty()) {
@@ -433,7 +521,7 @@ void _parse_blocks(std::span<const NumberedLine> lines, Part& part) {
             if (auto h = _parse_hole(tokens, *face, line.no, part.warnings)) part.holes.push_back(std::move(*h));
             break;
         case Block::SI:
-            if (auto m = _parse_marking(tokens, *face, line.no)) part.markings.push_back(std::move(*m));
+            if (auto m = _parse_marking(tokens, *face, line.no, part.warnings)) part.markings.push_back(std::move(*m));
             break;
         default: {
             RawBlock* raw = raw_index >= 0 ? &part.raw_blocks[size_t(raw_index)] : nullptr;
@@ -448,6 +536,7 @@ void _parse_blocks(std::span<const NumberedLine> lines, Part& part) {
         }
     }
     flush_contour();
+    close_unknown();
 }
 
 void _sanity_checks(Part& part) {

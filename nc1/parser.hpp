@@ -67,6 +67,15 @@ struct NumToken {
 // part.
 inline constexpr qsizetype MAX_HEADER_FIELD = 256;
 
+// Whether a trimmed row stands like the head of a block this reader does not
+// know: two characters, an upper-case ASCII letter and an upper-case letter
+// or a digit (another block of the standard, such as the inclined planes
+// E0..E9, or a damaged one), or a head of BLOCK_TOKENS in another case ("bo").
+// Such a row ends the block before it; its own rows are skipped with the
+// warning "riadok <n>: neznamy blok '<head>' - jeho riadky (<count>) su
+// preskocene".
+bool is_unknown_block_head(QStringView row);
+
 // One line of the text with its 1-based line number (comment lines counted).
 struct NumberedLine {
     int no = 0;

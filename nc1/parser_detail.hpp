@@ -23,7 +23,11 @@ void _parse_blocks(std::span<const NumberedLine> lines, Part& part);
 std::optional<ContourPoint> _parse_point(const std::vector<QStringView>& tokens, int line_no, QStringList& warnings);
 std::optional<Hole> _parse_hole(const std::vector<QStringView>& tokens, const QString& face, int line_no,
                                 QStringList& warnings);
-std::optional<Marking> _parse_marking(const std::vector<QStringView>& tokens, const QString& face, int line_no);
+// The height token may carry the text written on without a blank ("20r4055"):
+// height 20, text 4055. An angle or a height that is no number leaves the
+// warning that the mark's text was not read.
+std::optional<Marking> _parse_marking(const std::vector<QStringView>& tokens, const QString& face, int line_no,
+                                      QStringList& warnings);
 
 // Soft checks of the outer contours against the header (warnings only).
 void _sanity_checks(Part& part);

@@ -4,8 +4,8 @@
 // inputs that once failed): decode the bytes as the file reader does and read
 // them. The reader never refuses a text, so any exception is a finding; so is
 // a number that is not finite (a damaged value must become a warning, never
-// a NaN or an infinity that passes on to the drawing) and a record that names
-// a source line the text does not have.
+// a NaN or an infinity that passes on to the drawing), a hole of negative
+// diameter and a record that names a source line the text does not have.
 
 #include <cmath>
 #include <cstddef>
@@ -42,6 +42,8 @@ inline std::string check_part(const Part& part, const QString& text) {
     for (const Hole& o : part.holes) {
         for (double v : {o.x, o.y, o.diameter, o.depth, o.slot_dx, o.slot_dy, o.slot_angle})
             if (!finite(v)) return "a hole value is not finite";
+        // A damaged row, never a hole (nor a marking point).
+        if (o.diameter < 0.0) return "a hole has a negative diameter";
         if (!line_ok(o.line_no)) return "a hole names line " + std::to_string(o.line_no);
     }
     for (const Marking& m : part.markings) {

@@ -29,21 +29,37 @@ std::vector<QStringView> lines_of(const QString& text) {
     return out;
 }
 
+// The rows of the text's first part: the trimmed lines behind its ST line up
+// to its end (an EN line, a second part's ST line or the end of the text),
+// comment lines left out, blank ones kept, each with its 1-based line number.
+// What follows the part's end is no row of it: neither a block nor a bend.
+struct PartRows {
+    std::vector<std::pair<int, QStringView>> rows;
+    bool has_st = false;
+    bool ended = false;  // by EN or a second part
+};
+
+PartRows part_rows(const QString& raw_text) {
+    PartRows out;
+    const std::vector<QStringView> ls = lines_of(raw_text);
+    size_t st = 0;
+    while (st < ls.size() && (detail::is_comment_line(ls[st]) || py::strip_view(ls[st]) != u"ST")) ++st;
+    if (st == ls.size()) return out;
+    out.has_st = true;
+    const size_t end = detail::first_part_end(ls, st);
+    out.ended = end < ls.size();
+    for (size_t k = st + 1; k < end; ++k)
+        if (!detail::is_comment_line(ls[k])) out.rows.emplace_back(int(k + 1), py::strip_view(ls[k]));
+    return out;
+}
+
 }  // namespace
 
 int count_blocks(const nc1::Part& part, const QString& kind) {
     int text_count = 0;
-    bool after_st = false;
-    for (QStringView line : lines_of(part.raw_text)) {
-        if (detail::is_comment_line(line)) continue;
-        const QStringView tok = py::strip_view(line);
-        if (tok == u"ST") {
-            if (after_st) break;  // a second part: only the first is converted
-            after_st = true;
-            continue;
-        }
-        if (after_st && tok == kind) ++text_count;
-    }
+    // A second part, or text after the end, is not converted.
+    for (const auto& [no, tok] : part_rows(part.raw_text).rows)
+        if (tok == kind) ++text_count;
     const int raw = int(std::count_if(part.raw_blocks.begin(), part.raw_blocks.end(),
                                       [&](const nc1::RawBlock& r) { return r.kind == kind; }));
     return std::max(text_count, raw);
@@ -52,22 +68,15 @@ int count_blocks(const nc1::Part& part, const QString& kind) {
 std::vector<std::vector<double>> ka_rows(const nc1::Part& part) {
     std::vector<std::vector<double>> out;
     QStringView block;
-    bool after_st = false;
     std::vector<QStringView> tokens;
-    for (QStringView line : lines_of(part.raw_text)) {
-        if (detail::is_comment_line(line)) continue;
-        const QStringView tok = py::strip_view(line);
+    // A second part's bend rows, or text after the end, are not this part's.
+    for (const auto& [no, tok] : part_rows(part.raw_text).rows) {
         if (tok.isEmpty()) continue;
-        if (tok == u"ST") {
-            if (after_st) break;  // a second part's bend rows are not this part's
-            after_st = true;
-            continue;
-        }
-        if (is_token(tok)) {
+        if (is_token(tok) || nc1::is_unknown_block_head(tok)) {
             block = tok;
             continue;
         }
-        if (block != u"KA" || !after_st) continue;
+        if (block != u"KA") continue;
         QString row = tok.toString();
         row.replace(QLatin1Char(','), QLatin1Char('.'));
         py::split_view(row, tokens);
@@ -84,16 +93,13 @@ std::vector<std::vector<double>> ka_rows(const nc1::Part& part) {
 
 std::vector<int> _lines_in_block(const QString& raw_text, const QString& kind) {
     std::vector<int> out;
-    QStringView block;
-    const std::vector<QStringView> ls = lines_of(raw_text);
-    for (size_t i = 0; i < ls.size(); ++i) {
-        if (detail::is_comment_line(ls[i])) continue;
-        const QStringView tok = py::strip_view(ls[i]);
-        if (is_token(tok)) {
+    QStringView block = u"ST";  // the header's rows
+    for (const auto& [no, tok] : part_rows(raw_text).rows) {
+        if (is_token(tok) || nc1::is_unknown_block_head(tok)) {
             block = tok;
             continue;
         }
-        if (!tok.isEmpty() && block == kind) out.push_back(int(i + 1));
+        if (!tok.isEmpty() && block == kind) out.push_back(no);
     }
     return out;
 }
@@ -117,6 +123,21 @@ std::optional<int> _warning_line(const QString& w) {
     }
     if (!any || v > 2147483647LL) return std::nullopt;
     return int(v);
+}
+
+std::optional<UnknownBlock> _unknown_block(const QString& w) {
+    // "riadok <n>: neznamy blok '<head>' - jeho riadky (<rows>) su preskocene"
+    static const QString mid = QStringLiteral(": neznamy blok '");
+    const std::optional<int> line = _warning_line(w);
+    const qsizetype at = w.indexOf(mid);
+    if (!line || at < 0) return std::nullopt;
+    const qsizetype name_at = at + mid.size(), name_end = w.indexOf(QLatin1Char('\''), name_at);
+    const qsizetype open = w.indexOf(QLatin1Char('('), name_end), close = w.indexOf(QLatin1Char(')'), open);
+    if (name_end < 0 || open < 0 || close < 0) return std::nullopt;
+    bool ok = false;
+    const int rows = w.mid(open + 1, close - open - 1).toInt(&ok);
+    if (!ok) return std::nullopt;
+    return UnknownBlock{w.mid(name_at, name_end - name_at), *line, rows};
 }
 
 QString _row_kinds(const QStringList& rows) {
@@ -162,6 +183,37 @@ QStringList input_warnings(const nc1::Part& part, bool swapped_hb) {
         if (w.startsWith(QLatin1String("AK_NESPOLAHLIVY")) || w.contains(QLatin1String("NESPOLAH"))) continue;
         if (w.startsWith(QLatin1String("riadok")) && w.contains(QLatin1String("dalsi blok ST"))) {
             out.append(QStringLiteral("SKIPPED: the file contains more than one part (second ST block); only the first is converted"));
+            continue;
+        }
+        if (const std::optional<UnknownBlock> u = _unknown_block(w)) {
+            // A known head in lower case is named below, with the others.
+            if (is_token(py::upper(u->name))) continue;
+            if (u->rows == 0)
+                out.append(
+                    QStringLiteral("NOTE: block '%1' (line %2) is not a block the reader knows; it holds no rows")
+                        .arg(u->name)
+                        .arg(u->line));
+            else
+                out.append(
+                    QStringLiteral("SKIPPED: block '%1' (line %2) is not a block the reader knows: its %3 row(s) "
+                                   "are not read, and what they describe is missing from the solid")
+                        .arg(u->name)
+                        .arg(u->line)
+                        .arg(u->rows));
+            continue;
+        }
+        static const QString after_end = QStringLiteral(": text za koncom dielu (EN), ");
+        if (const qsizetype at = w.indexOf(after_end); at >= 0 && w.startsWith(QLatin1String("riadok"))) {
+            const QString rows = w.sliced(at + after_end.size()).section(QLatin1Char(' '), 0, 0);
+            out.append(QStringLiteral("WARN: the file goes on after the part's EN line: %1 line(s) of text from line "
+                                      "%2 on are not read")
+                           .arg(rows)
+                           .arg(_warning_line(w).value_or(0)));
+            continue;
+        }
+        // A mark is no geometry of the solid: its unread text is a note.
+        if (w.startsWith(QLatin1String("riadok")) && w.contains(QLatin1String("SI riadok"))) {
+            other.append(w);
             continue;
         }
         if (w.startsWith(QLatin1String("riadok"))) {
@@ -225,15 +277,11 @@ QStringList input_warnings(const nc1::Part& part, bool swapped_hb) {
                    QStringLiteral(" ignored (no influence on the solid)"));
 
     // Block tokens not in upper case, behind the header.
-    std::vector<QStringView> rows;
-    for (QStringView line : lines_of(part.raw_text))
-        if (!detail::is_comment_line(line)) rows.push_back(py::strip_view(line));
-    const auto st = std::find_if(rows.begin(), rows.end(), [](QStringView r) { return r == u"ST"; });
-    if (st != rows.end()) {
+    const PartRows pr = part_rows(part.raw_text);
+    if (pr.has_st) {
         QStringList odd;
-        const size_t from = size_t(st - rows.begin()) + 25;
-        for (size_t k = from; k < rows.size(); ++k) {
-            const QStringView r = rows[k];
+        for (size_t k = 24; k < pr.rows.size(); ++k) {
+            const QStringView r = pr.rows[k].second;
             if (r.isEmpty() || is_token(r)) continue;
             const QString text = r.toString();
             if (is_token(py::upper(text)) && !odd.contains(text)) odd.append(text);
@@ -249,7 +297,7 @@ QStringList input_warnings(const nc1::Part& part, bool swapped_hb) {
         // A part ends with EN (or, in a file of several, where the next ST
         // begins); a text that stops before either was cut short, and what
         // stood after its last line is missing from the solid.
-        if (std::none_of(st + 1, rows.end(), [](QStringView r) { return r == u"EN" || r == u"ST"; }))
+        if (!pr.ended)
             out.append(QStringLiteral("WARN: the file ends without its EN line (cut short?): what followed its last line "
                                       "is missing from the solid"));
     }

@@ -1,6 +1,8 @@
 #pragma once
 // Inner rules of the NC1 interpreter, exposed for its own units and tests.
 
+#include <span>
+
 #include <QString>
 #include <QStringView>
 
@@ -20,6 +22,12 @@ bool is_inclined_block(QStringView s);
 qsizetype glued_face_end(QStringView line);
 // A line whose left-stripped text begins with "**".
 bool is_comment_line(QStringView line);
+// Where the first part of NC1 text split into lines ends, as the reader takes
+// it: the index of its EN line, or of the ST line of a second part (either
+// counts from the 21st row behind the ST line at index `st` on, comment lines
+// not counted; before it, it is a header value), else lines.size(). What
+// stands from there on is no row of this part.
+size_t first_part_end(std::span<const QStringView> lines, size_t st);
 
 // In-place forms of the contour repairs, for the contour reader's own
 // pipeline: merging of points closer than 0.005 mm (and of a closing

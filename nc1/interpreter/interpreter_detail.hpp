@@ -41,6 +41,14 @@ std::vector<int> _lines_in_block(const QString& raw_text, const QString& kind);
 std::optional<int> _warning_line(const QString& w);
 // "2 hole (BO) row, 1 contour point" or "other".
 QString _row_kinds(const QStringList& rows);
+// The block that a reader warning "riadok N: neznamy blok ..." names: its
+// head, its line and the number of its rows, or none for another warning.
+struct UnknownBlock {
+    QString name;
+    int line = 0;
+    int rows = 0;
+};
+std::optional<UnknownBlock> _unknown_block(const QString& w);
 
 // Every one of n + 1 samples along x0 .. x1 (shrunk by 0.01) at y lies inside
 // one of the contours.

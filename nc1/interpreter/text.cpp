@@ -94,6 +94,16 @@ qsizetype glued_face_end(QStringView line) {
 
 bool is_comment_line(QStringView line) { return py::lstrip_view(line).startsWith(u"**"); }
 
+size_t first_part_end(std::span<const QStringView> lines, size_t st) {
+    size_t rows = 0;
+    for (size_t k = st + 1; k < lines.size(); ++k) {
+        if (is_comment_line(lines[k])) continue;
+        const QStringView t = py::strip_view(lines[k]);
+        if (rows++ >= 20 && (t == u"EN" || t == u"ST")) return k;
+    }
+    return lines.size();
+}
+
 }  // namespace detail
 
 namespace {
@@ -159,9 +169,12 @@ TextCount separate_glued_face_letters(const QString& text) {
     if (ls.st < 0) return {text, 0};
     QString out;
     int changed = 0;
+    // Only the rows of the part: what follows its end is not read as rows.
+    const size_t part_end = detail::first_part_end(ls.lines, size_t(ls.st));
     for (size_t k = 0; k < ls.lines.size(); ++k) {
         const QStringView line = ls.lines[k];
-        const qsizetype end = qsizetype(k) >= ls.st + 25 && !is_comment_line(line) ? detail::glued_face_end(line) : -1;
+        const qsizetype end =
+            qsizetype(k) >= ls.st + 25 && k < part_end && !is_comment_line(line) ? detail::glued_face_end(line) : -1;
         if (end < 0) {
             if (changed) out.append(line);
             continue;
@@ -188,8 +201,14 @@ InclinedStrip strip_inclined_blocks(const QString& text) {
     bool started = false, skipping = false;
     char16_t kind = 0;
     int e_blocks = 0, b_rows = 0;
+    const size_t part_end = detail::first_part_end(ls.lines, size_t(ls.st));
     for (size_t k = size_t(ls.st) + 1; k < ls.lines.size(); ++k) {
         const QStringView line = ls.lines[k];
+        if (k >= part_end) {
+            // What follows the part's end stays as it is written.
+            out.append(line);
+            continue;
+        }
         const QStringView tok = py::strip_view(line);
         if (!started) {
             started = text_is_block_token(tok) && tok != u"ST";

@@ -74,7 +74,8 @@ TEST(Nc1Blocks, FileWithEveryBlockKind) {
     EXPECT_EQ(p.raw_blocks[0],
               (RawBlock{"KA", "v", {"0.00  0.00  0.00 100.00  90.00  5.00"}}));  // face carried over from SI
     EXPECT_EQ(p.raw_blocks[1], (RawBlock{"KO", "v", {"v 10 10"}}));
-    EXPECT_TRUE(p.warnings.isEmpty()) << p.warnings.join(" | ").toStdString();
+    // The row behind EN is not read, and said so.
+    EXPECT_EQ(p.warnings, QStringList{u"riadok 53: text za koncom dielu (EN), 1 riadkov - necitany"_s});
     EXPECT_EQ(p.path, data_file("ibeam_full.nc1"));
     EXPECT_TRUE(p.raw_text.startsWith("Banner line (ignored)\n\nST\n"));
 
@@ -127,10 +128,21 @@ TEST(Nc1Blocks, RowAndBlockRules) {
              EXPECT_EQ(p.raw_blocks[0].lines, (QStringList{"v XY", "AK v"}));
              EXPECT_EQ(row_warnings(p), QStringList{u"riadok 30: necitatelny bod kontury ['ak', '1']"_s});
          }},
-        {"rows before the first head and after EN leave no trace", "v 1 2 3\nfoo\nBO\nv 1 2 3\nEN\nv 5 5 5\nAK\n",
+        {"rows before the first head leave no trace; rows after EN one warning",
+         "v 1 2 3\nfoo\nBO\nv 1 2 3\nEN\n\nv 5 5 5\nAK\n",
          [](const Part& p) {
              EXPECT_EQ(p.holes.size(), 1u);
-             EXPECT_TRUE(row_warnings(p).isEmpty());
+             EXPECT_TRUE(p.contours.empty());
+             EXPECT_EQ(row_warnings(p), QStringList{u"riadok 32: text za koncom dielu (EN), 2 riadkov - necitany"_s});
+         }},
+        {"a megabyte of random bytes after EN: one warning, nothing read", nullptr,
+         [](const Part& p) {
+             EXPECT_EQ(p.holes.size(), 1u);
+             EXPECT_TRUE(p.contours.empty());
+             ASSERT_EQ(row_warnings(p).size(), 1) << row_warnings(p).join('\n').toStdString();
+             EXPECT_TRUE(row_warnings(p)[0].startsWith(u"riadok "_s) &&
+                         row_warnings(p)[0].contains(u": text za koncom dielu (EN), "_s))
+                 << row_warnings(p)[0].toStdString();
          }},
         {"a second part after EN is named, not read", "BO\nv 1 2 3\nEN\n\nST\nAK\nv 5 5\nEN\n",
          [](const Part& p) {
@@ -220,8 +232,9 @@ TEST(Nc1Blocks, RowAndBlockRules) {
              EXPECT_EQ(p.holes[2].depth, -10.0);
              EXPECT_EQ(p.holes[3].depth, 0.0);
          }},
-        {"slots", "BO\nv 100 50 22 0l\nv 100 50 22 0 60\nv 100 50 22 0L 0 0 0\nv 100 50 22 0l 60 0 0 99\n"
-                  "v 100 50 22 0 0 -5 7\nv 100 50 22 0 x 0 45\n",
+        {"slots",
+         "BO\nv 100 50 22 0l\nv 100 50 22 0 60\nv 100 50 22 0L 0 0 0\nv 100 50 22 0l 60 0 0 99\n"
+         "v 100 50 22 0 0 -5 7\nv 100 50 22 0 x 0 45\n",
          [](const Part& p) {
              ASSERT_EQ(p.holes.size(), 6u);
              EXPECT_TRUE(p.holes[0].slot);
@@ -254,8 +267,7 @@ TEST(Nc1Blocks, RowAndBlockRules) {
              EXPECT_EQ(p.markings[2].angle, 3.0);
              EXPECT_TRUE(row_warnings(p).isEmpty());
          }},
-        {"KA rows on v, o, v give three blocks; two KA heads give two",
-         "KA\nv 1\no 2\nv 3\nKA\n4\nKA\n5\n",
+        {"KA rows on v, o, v give three blocks; two KA heads give two", "KA\nv 1\no 2\nv 3\nKA\n4\nKA\n5\n",
          [](const Part& p) {
              ASSERT_EQ(p.raw_blocks.size(), 5u);
              EXPECT_EQ(p.raw_blocks[0], (RawBlock{"KA", "v", {"v 1"}}));
@@ -270,10 +282,52 @@ TEST(Nc1Blocks, RowAndBlockRules) {
              EXPECT_EQ(p.markings[0].face, "o");
              EXPECT_EQ(p.markings[0].text, "X");
          }},
-        {"unknown two-letter rows belong to the current block", "PU\nv 1 2\nE0\nB0\n",
+        {"an unknown block ends the one before it; its rows are skipped and counted",
+         "BO\nv 50 50 5\n100 50 5\nZZ\n150 50 5\n\n200 50 5\n250 50 5\nPU\nv 1 2\nE0\nB0\no 3 4\nbo\n1 2 3\nSI\n1 2 0 5 X\n",
          [](const Part& p) {
+             ASSERT_EQ(p.holes.size(), 2u);
+             EXPECT_EQ(p.holes[1].x, 100.0);
              ASSERT_EQ(p.raw_blocks.size(), 1u);
-             EXPECT_EQ(p.raw_blocks[0].lines, (QStringList{"v 1 2", "E0", "B0"}));
+             EXPECT_EQ(p.raw_blocks[0].lines, (QStringList{"v 1 2"}));
+             // A face letter in an unknown block is not taken up.
+             ASSERT_EQ(p.markings.size(), 1u);
+             EXPECT_EQ(p.markings[0].face, "v");
+             EXPECT_EQ(row_warnings(p), (QStringList{
+                                            u"riadok 29: neznamy blok 'ZZ' - jeho riadky (3) su preskocene"_s,
+                                            u"riadok 36: neznamy blok 'E0' - jeho riadky (0) su preskocene"_s,
+                                            u"riadok 37: neznamy blok 'B0' - jeho riadky (1) su preskocene"_s,
+                                            u"riadok 39: neznamy blok 'bo' - jeho riadky (1) su preskocene"_s,
+                                        }));
+         }},
+        {"a hole of negative diameter is a damaged row; 0 and -0 are marking points",
+         "BO\nv 100 50 -21\nv 110 50 -0.5s\nv 120 50 0\nv 130 50 -0\n",
+         [](const Part& p) {
+             ASSERT_EQ(p.holes.size(), 2u);
+             EXPECT_EQ(p.holes[0].diameter, 0.0);
+             EXPECT_EQ(p.holes[1].x, 130.0);
+             EXPECT_EQ(row_warnings(p), (QStringList{
+                                            u"riadok 27: BO riadok so zapornym priemerom ['100', '50', '-21']"_s,
+                                            u"riadok 28: BO riadok so zapornym priemerom ['110', '50', '-0.5s']"_s,
+                                        }));
+         }},
+        {"a mark's height and text in one token or two",
+         "SI\nv 2.00u 41.00 0.00 20r4055\nv 10 10 0 10r AB  12\nv 20 10 0 10rF1002 X\nv 30 10 0 2.5rA\nv 40 10 0 12 P2663\n"
+         "v 50 10 10r\"A1\"\nv 60 10 0 mark\n",
+         [](const Part& p) {
+             ASSERT_EQ(p.markings.size(), 7u);
+             const std::pair<double, const char*> want[] = {{20, "4055"},  {10, "AB 12"}, {10, "F1002 X"}, {2.5, "A"},
+                                                            {12, "P2663"}, {0, ""},       {0, ""}};
+             for (size_t k = 0; k < 7; ++k) {
+                 EXPECT_EQ(p.markings[k].text_height, want[k].first) << k;
+                 EXPECT_EQ(p.markings[k].text, QString::fromUtf8(want[k].second)) << k;
+             }
+             // An angle or a height that is no number: the text is not read.
+             EXPECT_EQ(row_warnings(p), (QStringList{
+                                            u"riadok 32: necitatelny SI riadok ['50', '10', '10r\"A1\"'] - text znacky "
+                                            u"neprecitany"_s,
+                                            u"riadok 33: necitatelny SI riadok ['60', '10', '0', 'mark'] - text znacky "
+                                            u"neprecitany"_s,
+                                        }));
          }},
         {"line numbers count comment and blank lines", "** a\n\nBO\n** b\nv 1 2 3\n",
          [](const Part& p) {
@@ -284,20 +338,30 @@ TEST(Nc1Blocks, RowAndBlockRules) {
          [](const Part& p) {
              EXPECT_EQ(row_warnings(p), QStringList{base::to_q("riadok 27: necitatelny BO riadok ['1', '2', '3\xef\xbf\xbd']")});
          }},
-        {"400 digits are unreadable", "BO\nv 1 2 9999999999999999999999999999999999999999999999999999999999999999999999999999"
-                                      "999999999999999999999999999999999999999999999999999999999999999999999999999999999999"
-                                      "999999999999999999999999999999999999999999999999999999999999999999999999999999999999"
-                                      "999999999999999999999999999999999999999999999999999999999999999999999999999999999999"
-                                      "99999999999999999999999999999999999999999999999999999999999999999999\n",
+        {"400 digits are unreadable",
+         "BO\nv 1 2 9999999999999999999999999999999999999999999999999999999999999999999999999999"
+         "999999999999999999999999999999999999999999999999999999999999999999999999999999999999"
+         "999999999999999999999999999999999999999999999999999999999999999999999999999999999999"
+         "999999999999999999999999999999999999999999999999999999999999999999999999999999999999"
+         "99999999999999999999999999999999999999999999999999999999999999999999\n",
          [](const Part& p) {
              EXPECT_TRUE(p.holes.empty());
              ASSERT_EQ(row_warnings(p).size(), 1);
              EXPECT_TRUE(row_warnings(p)[0].startsWith("riadok 27: necitatelny BO riadok ['1', '2', '999"));
          }},
     };
+    // One mebibyte of random bytes behind EN (written here; bytes that are
+    // no UTF-8 read as U+FFFD).
+    QByteArray garbage = "BO\nv 1 2 3\nEN\n";
+    uint32_t x = 88;
+    for (int k = 0; k < (1 << 20); ++k) {
+        x = x * 1664525u + 1013904223u;
+        garbage.append(char(x >> 24));
+    }
+    const Part noisy = parse_text(nc1test::part_text("IPE200", "I", "1000", "200", "100", QString::fromUtf8(garbage)));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        c.check(beam(c.blocks));
+        c.check(c.blocks ? beam(c.blocks) : noisy);
     }
 }
 

@@ -207,6 +207,48 @@ TEST(Nc1Fixtures, EveryFileReadsToItsRecordedValuesAndWarnings) {
     EXPECT_GT(warnings, 40u);
 }
 
+// Part marks in the real files: written with their letter height in one
+// token ("20r4055": height 20, unit letter r, text 4055) or apart ("12
+// P2663"), each file's mark is its piece mark, as its header row 4 gives it.
+TEST(Nc1Fixtures, PartMarksInBothForms) {
+    const QString root = testsupport::fixtures_dir();
+    if (root.isEmpty() || !QDir(root + "/dstvparser").exists()) GTEST_SKIP() << "fixtures folder not available";
+    struct Mark {
+        const char* path;
+        double height;
+    };
+    const Mark marks[] = {
+        // In one token.
+        {"dstvparser/Examples/4026.nc", 20},
+        {"dstvparser/Examples/722.nc", 20},
+        {"dstvparser/Examples/Rectangular tube.nc", 20},
+        {"dstvparser/Examples/Slotted.nc", 20},
+        {"dstvparser/Examples/files/1001_HEA160.nc_N\u00b04 pz.nc", 20},
+        {"dstvparser/Examples/files/1004_HEA160.nc_N\u00b02 pz.nc", 20},
+        {"dstvparser/Examples/files/1009_HEA160.nc_N\u00b01 pz.nc", 20},
+        {"dstvparser/Examples/files/1011_HEA240.nc_N\u00b01 pz.nc", 20},
+        {"dstvparser/Examples/files/4055_UPN 160.nc_N\u00b01 pz.nc", 20},
+        {"dstvparser/examples/data/516_AK_test_UPN 200.nc_N\u00b08 pz.nc", 20},
+        {"TOPSTEELCAD/test-files/dstv/F1002.nc", 10},
+        {"TOPSTEELCAD/test-files/dstv/M1001.nc", 10},
+        {"TOPSTEELCAD/test-files/dstv/1009.nc", 10},
+        // Apart.
+        {"dstv-rust/tests/data/P2663.nc", 12},
+        {"dstv-rust/tests/data/0008-SE0004.nc1", 12},
+        {"DSTV.Net/DSTV.Net.Test/Data/P1.nc", 76},
+    };
+    for (const Mark& m : marks) {
+        const QString rel = QString::fromUtf8(m.path);
+        SCOPED_TRACE(rel.toStdString());
+        const Part p = parse_file(root + QLatin1Char('/') + rel);
+        ASSERT_FALSE(p.markings.empty());
+        EXPECT_FALSE(p.header.piece.isEmpty());
+        EXPECT_EQ(p.markings[0].text, p.header.piece);
+        EXPECT_EQ(p.markings[0].text_height, m.height);
+        EXPECT_TRUE(p.warnings.filter(QStringLiteral("SI riadok")).isEmpty()) << p.warnings.join('\n').toStdString();
+    }
+}
+
 }  // namespace
 
 }  // namespace fixtures_test

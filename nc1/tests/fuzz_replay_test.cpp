@@ -108,6 +108,41 @@ TEST(Nc1Fuzz, SeedsReadAsWritten) {
         EXPECT_EQ(p.contours[0].points[1].x, 1500.0);
         EXPECT_EQ(p.contours[0].points[2].line_no, 32);  // a huge number is still a number
     }
+    {
+        // A block the reader does not know ends the BO block before it; its
+        // rows, and those of E0 and of a head in lower case, are no holes.
+        const Part p = parse_file(corpus().filePath(QStringLiteral("seed-unknown-blocks.nc1")));
+        EXPECT_EQ(p.holes.size(), 2u);
+        EXPECT_EQ(p.warnings, QStringList({
+                                  QStringLiteral("riadok 36: neznamy blok 'ZZ' - jeho riadky (3) su preskocene"),
+                                  QStringLiteral("riadok 40: neznamy blok 'E0' - jeho riadky (1) su preskocene"),
+                                  QStringLiteral("riadok 42: neznamy blok 'bo' - jeho riadky (1) su preskocene"),
+                              }));
+        ASSERT_EQ(p.markings.size(), 1u);
+        EXPECT_EQ(p.markings[0].text, "P1");
+    }
+    {
+        const Part p = parse_file(corpus().filePath(QStringLiteral("seed-negative-diameter.nc1")));
+        ASSERT_EQ(p.holes.size(), 3u);
+        EXPECT_EQ(p.holes[2].diameter, 0.0);  // a marking point
+        EXPECT_EQ(p.warnings.filter(QStringLiteral("BO riadok so zapornym priemerom")).size(), 2);
+    }
+    {
+        // Random bytes after EN: one warning, nothing read.
+        const Part p = parse_file(corpus().filePath(QStringLiteral("seed-text-after-end.nc1")));
+        EXPECT_EQ(p.holes.size(), 2u);
+        EXPECT_EQ(p.contours.size(), 1u);
+        ASSERT_EQ(p.warnings.size(), 1) << p.warnings.join('\n').toStdString();
+        EXPECT_TRUE(p.warnings[0].startsWith(QStringLiteral("riadok 37: text za koncom dielu (EN), ")))
+            << p.warnings[0].toStdString();
+    }
+    {
+        const Part p = parse_file(corpus().filePath(QStringLiteral("seed-marks-glued.nc1")));
+        QStringList texts;
+        for (const Marking& m : p.markings) texts.append(m.text);
+        EXPECT_EQ(texts, QStringList({"4055", "AB 12", "F1002 X", "A", "", ""}));
+        EXPECT_EQ(p.warnings.filter(QStringLiteral("text znacky neprecitany")).size(), 2);
+    }
     // The header scan reads what the full reading reads.
     for (const char* name : {"seed-hea-holes-slot.nc1", "seed-plate-contour.nc1", "seed-tube-damaged.nc1"}) {
         SCOPED_TRACE(name);

@@ -33,6 +33,20 @@ TEST(Nc1SolidFuzz, EveryKeptInputBuildsOrIsRefused) {
     EXPECT_EQ(plate.refusal, "");
     EXPECT_EQ(plate.solids, 1u);
     EXPECT_NEAR(plate.volume, 400.0 * 200 * 10 - std::numbers::pi * 10 * 10 * 10, 1.0);
+    // The 300 x 200 x 12 plate with its two holes of 5 in each of these: the
+    // rows of an unknown block, a hole of negative diameter and random bytes
+    // after EN cut nothing more.
+    for (const char* name :
+         {"seed-plate-unknown-block.nc1", "seed-plate-negative-hole.nc1", "seed-plate-text-after-end.nc1"}) {
+        const auto two = solid_replay(QString::fromLatin1(name));
+        EXPECT_EQ(two.refusal, "") << name;
+        EXPECT_EQ(two.solids, 1u) << name;
+        EXPECT_NEAR(two.volume, 300.0 * 200 * 12 - 2 * std::numbers::pi * 2.5 * 2.5 * 12, 1.0) << name;
+    }
+    // A bevelled plate of 100 holes of 3, its face cut whole.
+    const auto many = solid_replay(QStringLiteral("seed-plate-many-holes.nc1"));
+    EXPECT_EQ(many.refusal, "");
+    EXPECT_EQ(many.solids, 1u);
     // A tube of 88.9 x 4, 2 m long: the annulus times the length.
     const auto tube = solid_replay(QStringLiteral("seed-tube.nc1"));
     EXPECT_EQ(tube.solids, 1u);

@@ -65,7 +65,15 @@ TEST(Nc1InterpreterBlocks, CountsAndBendRows) {
 TEST(Nc1InterpreterBlocks, LinesWarningsAndCensus) {
     EXPECT_EQ(_lines_in_block(QStringLiteral("ST\nx\nKA\n\n** c\n1 2 3 4 5\nEN\n6 7 8 9 10\n"), QStringLiteral("KA")),
               std::vector<int>{6});
-    EXPECT_EQ(_lines_in_block(QStringLiteral("KA\n1\nST\n2\n"), QStringLiteral("KA")), std::vector<int>{2});
+    // Only the rows of the part count: none before its ST line, none after its
+    // end (an EN line from the 21st row on, or a second part's ST line), none
+    // of a block that an unknown head ends.
+    EXPECT_TRUE(_lines_in_block(QStringLiteral("KA\n1\nST\n2\n"), QStringLiteral("KA")).empty());
+    const QString header = QStringLiteral("ST\n") + QStringLiteral("h\n").repeated(24);
+    EXPECT_EQ(_lines_in_block(header + QStringLiteral("KA\n1\nZZ\n2\nKA\n3\nEN\nKA\n4\n"), QStringLiteral("KA")),
+              (std::vector<int>{27, 31}));
+    EXPECT_EQ(_lines_in_block(header + QStringLiteral("KA\n1\nST\nKA\n2\n"), QStringLiteral("KA")),
+              std::vector<int>{27});
     EXPECT_EQ(_lines_in_block(QStringLiteral("ST\na\nb\n"), QStringLiteral("ST")), (std::vector<int>{2, 3}));
     EXPECT_TRUE(_lines_in_block(QString(), QStringLiteral("KA")).empty());
 

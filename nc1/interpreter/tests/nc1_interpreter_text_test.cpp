@@ -155,9 +155,17 @@ TEST(Nc1InterpreterRepair, TwoPartsTakeTheirBearingsFromTheFirstSt) {
     QString second = header(4);
     second.replace(QStringLiteral("\nP12\n"), QStringLiteral("\nh12\n"));
     const QString text = header(4) + QStringLiteral("BO\nv 1 1 8\n") + second + QStringLiteral("EN\n");
+    // The first part ends at the second ST: the second part's piece mark,
+    // behind line 25, is no row of it and stays as written.
     const TextCount r = separate_glued_face_letters(text);
-    EXPECT_EQ(r.count, 1);  // the second part's piece mark lies behind line 25
-    EXPECT_TRUE(r.text.contains(QStringLiteral("\nh 12\n")));
+    EXPECT_EQ(r.count, 0);
+    EXPECT_EQ(r.text, text);
+    // Nor is text after EN read as rows of the part, or mended: the rows of
+    // random bytes that begin like a face letter glued to a number.
+    const QString after = header(4) + QStringLiteral("BO\nv 1 1 8\nEN\nv10 x\no-5 y\nh7\n");
+    EXPECT_EQ(separate_glued_face_letters(after).count, 0);
+    EXPECT_EQ(strip_inclined_blocks(after + QStringLiteral("E1\n0 0 90\n")).text,
+              after + QStringLiteral("E1\n0 0 90\n"));
 }
 
 TEST(Nc1InterpreterParse, CountersAndRepairedParts) {

@@ -24,8 +24,10 @@
 #include "nc1/step/step.hpp"
 #include "nc1/step/step_detail.hpp"
 #include "nc1/builder/tests/nc1_build_text.hpp"
+#include "nc1/solid/tests/fine_contours.hpp"
 #include "testsupport/fixtures.hpp"
 #include "testsupport/qt_print.hpp"
+#include "testsupport/timing.hpp"
 
 namespace {
 
@@ -259,6 +261,68 @@ TEST(Nc1StepBatch, DamagedPartsAndDevicesAreNoSuccess) {
     const QStringList rows = QString::fromUtf8(base::read_bytes(d.filePath("out/report.csv"))).split("\r\n");
     EXPECT_TRUE(rows[1].startsWith(in + "/a_hole.nc1,P1,B,PL10,True,False,1,True,")) << rows[1].toStdString();
     EXPECT_TRUE(rows[3].startsWith(in + "/c_good.nc1,P1,B,PL10,True,True,1,True,")) << rows[3].toStdString();
+}
+
+// Rows that are no geometry of the part are never built, and each says so
+// (INCOMPLETE, exit 1): the rows of a block the reader does not know are
+// not holes of the BO block before it, a hole of negative diameter is no
+// marking point, and a mebibyte of random bytes after EN is one warning,
+// not rows glued into the part. A 300 x 200 x 12 plate with its two holes
+// of 5 (by hand 720,000 - 2 pi 2.5² 12 mm³) comes out of each as it is;
+// each run takes ten times the quiet machine's 0.2 s at most.
+TEST(Nc1StepBatch, RowsThatAreNoGeometryAreNeverBuilt) {
+    QTemporaryDir d;
+    buildtext::Hdr plate = fine::plate_header(QStringLiteral("P1"), 300, 200);
+    plate.profile = QStringLiteral("PL12");
+    plate.b = plate.tf = plate.tw = QStringLiteral("12");
+    plate.kgm = QStringLiteral("94.2");
+    const QString body = buildtext::rect("AK", "v", 0, 300, 0, 200) + "BO\n  v 50 50 5\n    100 50 5\n";
+    const auto text = [&](const QString& more) { return buildtext::text(plate, body + more).toUtf8(); };
+    QByteArray garbage = text({});
+    uint32_t x = 88;
+    for (int k = 0; k < (1 << 20); ++k) {
+        x = x * 1664525u + 1013904223u;
+        garbage.append(char(x >> 24));
+    }
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        const char* note;  // the reason on the line
+    };
+    const Case cases[] = {
+        {"zz.nc1", text("ZZ\n    150 50 5\n    200 50 5\n    250 50 5\n"),
+         "(SKIPPED: block 'ZZ' (line 35) is not a block the reader knows: its 3 row(s) are not read, and what they "
+         "describe is missing from the solid)"},
+        {"negative.nc1", text("BO\n  v 150 100 -21\n"),
+         "(WARN: 1 unreadable input row(s) dropped by the parser (1 hole (BO) row; lines 36; check the number format "
+         "and the face letter v/o/u/h; first: riadok 36: BO riadok so zapornym priemerom ['150', '100', '-21']))"},
+        {"garbage.nc1", garbage, "(WARN: the file goes on after the part's EN line: "},
+    };
+    const double volume = 300.0 * 200 * 12 - 2 * std::numbers::pi * 2.5 * 2.5 * 12;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = touch(d.filePath(QString::fromLatin1(c.name)), c.bytes);
+        const QString out = d.filePath(QStringLiteral("out_") + QString::fromLatin1(c.name));
+        QStringList lines;
+        testsupport::CpuTimer cpu;
+        EXPECT_EQ(nc1::step::main(
+                      {"--no-png", "-o", out, path}, [&lines](const QString& l) { lines << l; }, [](const QString&) {}),
+                  1);
+        EXPECT_LT(cpu.seconds(), 2.0 * testsupport::time_scale());
+        ASSERT_FALSE(lines.isEmpty());
+        EXPECT_TRUE(lines[0].contains(QStringLiteral("] INCOMPLETE %1  B PL12 ").arg(QString::fromLatin1(c.name))) &&
+                    lines[0].contains(QString::fromUtf8(c.note)))
+            << lines[0].toStdString();
+        const QStringList rows = QString::fromUtf8(base::read_bytes(out + "/report.csv")).split("\r\n");
+        ASSERT_GE(rows.size(), 2);
+        const QStringList f = rows[1].split(',');
+        ASSERT_GE(f.size(), 9);
+        EXPECT_EQ(f[4], "True");
+        EXPECT_EQ(f[5], "False");
+        EXPECT_NEAR(f[8].toDouble(), volume, 1e-3) << rows[1].toStdString();
+        // Nothing of the bytes after EN is mended as if it were rows.
+        EXPECT_FALSE(rows[1].contains("glued")) << rows[1].toStdString();
+    }
 }
 
 TEST(Nc1StepBatch, BendSwitchesSetTheEnvironment) {
