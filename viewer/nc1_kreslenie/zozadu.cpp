@@ -19,6 +19,8 @@ BodPlochy otoc_bod(const Zrk& zrk, const QString& face, double x, double y, doub
     return {face, x, zrk.h - y - sdy};
 }
 
+bool zrkadli_y(const Zrk& zrk, const QString& face) { return !(is_flange(face) && zrk.kod != QLatin1String("L")); }
+
 std::optional<Zrk> zrkadli_part(Part& part) {
     Header& hdr = part.header;
     if (hdr.type_code == QLatin1String("RO") || hdr.type_code == QLatin1String("RU") || hdr.type_code.isEmpty())
@@ -26,7 +28,7 @@ std::optional<Zrk> zrkadli_part(Part& part) {
     const Zrk zrk{hdr.type_code, hdr.height, hdr.width};
     for (Contour& c : part.contours) {
         const QString before = c.face;
-        const bool mirrored_y = !(is_flange(before) && zrk.kod != QLatin1String("L"));
+        const bool mirrored_y = zrkadli_y(zrk, before);
         c.face = otoc_bod(zrk, before, 0.0, 0.0).face;
         for (ContourPoint& p : c.points) {
             const BodPlochy q = otoc_bod(zrk, before, p.x, p.y);
@@ -47,7 +49,7 @@ std::optional<Zrk> zrkadli_part(Part& part) {
     for (auto& m : part.markings) {
         // Where the face's y is mirrored, an inscription runs the other way
         // round from its point, so that it stays on the part.
-        if (!(is_flange(m.face) && zrk.kod != QLatin1String("L"))) m.angle = -m.angle;
+        if (zrkadli_y(zrk, m.face)) m.angle = -m.angle;
         const BodPlochy q = otoc_bod(zrk, m.face, m.x, m.y);
         m.face = q.face, m.x = q.x, m.y = q.y;
     }

@@ -15,6 +15,11 @@ namespace viewer::nc1_kreslenie {
 // feature covering y .. y + sdy covers h - y - sdy .. h - y after the turn.
 BodPlochy otoc_bod(const Zrk& zrk, const QString& face, double x, double y, double sdy = 0.0);
 
+// Whether the turn measures y on `face` from the other edge: on every face
+// but the flanges of a section other than an angle. An inscription there
+// hangs from its point instead of standing on it, as its mirror image would.
+bool zrkadli_y(const Zrk& zrk, const QString& face);
+
 // Turns a freshly parsed part over in place (contours, holes, markings and
 // the header's cut angles) and returns what otoc_bod needs; none, and the
 // part unchanged, for a round tube, a round bar or a part without type code.

@@ -506,6 +506,44 @@ TEST_F(Nc1Kreslenie, HollowSectionChannelAndAngle) {
     }
 }
 
+// A part mark 5 mm above the bottom edge of a 300 x 100 plate, its letter
+// height and text in one token: in front it stands on its point, from behind
+// (its point 5 mm below the top edge) it hangs from it, the mirror image of
+// its place, and never runs off the plate.
+TEST_F(Nc1Kreslenie, AMarkSeenFromBehindStaysOnThePart) {
+    const QString text = nc1_vzorky::hlavicka("PL10", "B", "300", "100", "10") +
+                         QStringLiteral(
+                             "AK\n  v 0 0 0\n    300 0 0\n    300 100 0\n    0 100 0\n    0 0 0\n"
+                             "SI\n  v 20 5 0 10rP7\nEN\n");
+    QRectF box[2];
+    QPointF at[2];
+    double descent = 0.0;
+    for (const bool behind : {false, true}) {
+        Nc1Pohlad w;
+        w.resize(900, 560);
+        w.nastav_zozadu(behind);
+        w.nastav_nc1(text);
+        const std::vector<Kus> k = nc1_kreslenie_texty(nc1_kreslenie_zaznam(w), QStringLiteral("P7"));
+        ASSERT_EQ(k.size(), 1u) << behind;
+        const QFontMetricsF fm(k[0].pismo);
+        box[behind] = k[0].transformacia.mapRect(
+            QRectF(k[0].poloha.x(), k[0].poloha.y() - fm.ascent(), fm.horizontalAdvance("P7"), fm.height()));
+        at[behind] = k[0].transformacia.map(QPointF(0, 0));
+        descent = fm.descent();
+    }
+    // In front the text stands on its point, from behind it hangs from it.
+    EXPECT_NEAR(box[0].bottom(), at[0].y() + descent, 0.5);
+    EXPECT_NEAR(box[1].top(), at[1].y() - descent, 0.5);
+    EXPECT_GT(box[1].bottom(), at[1].y() + 10);
+    // The plate's edges from the two points, 90 mm apart.
+    const double sy = (at[0].y() - at[1].y()) / 90.0, top = at[1].y() - 5 * sy, bottom = at[0].y() + 5 * sy;
+    ASSERT_GT(sy, 0.0);
+    for (const QRectF& b : box) {
+        EXPECT_GE(b.top(), top - 0.5);
+        EXPECT_LE(b.bottom(), bottom + 0.5);
+    }
+}
+
 TEST_F(Nc1Kreslenie, TubeSideViewsShellLinesAndNoMarking) {
     // The shell views with a punch block and an inscription on face v.
     QString text = nc1_vzorky::rura();

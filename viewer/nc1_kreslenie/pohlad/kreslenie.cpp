@@ -412,7 +412,8 @@ void Nc1Pohlad::_zaznac_prekazky(const QFont& pismo, double x0, double sx, doubl
                 QTransform t;
                 t.translate(tx(mk.x), ty(mk.y));
                 t.rotate(v.y_dir >= 0 ? -mk.angle : mk.angle);
-                obs.znacka(t.mapRect(QRectF(0, -mf.ascent(), mf.horizontalAdvance(mk.text), mf.height())));
+                const double top = _zrk && zrkadli_y(*_zrk, mk.face) ? -mf.descent() : -mf.ascent();
+                obs.znacka(t.mapRect(QRectF(0, top, mf.horizontalAdvance(mk.text), mf.height())));
             }
     }
 }

@@ -114,7 +114,10 @@ void Nc1Pohlad::_kresli_oznacenie(QPainter& p, const FaceView& v, const MapaX& t
         p.setPen(_pen(c.MARK));
         p.translate(tx(m.x), ty(m.y));
         p.rotate(v.y_dir >= 0 ? -m.angle : m.angle);
-        p.drawText(QPointF(0, 0), m.text);
+        // Seen from behind, the text hangs from its point where the turn
+        // mirrors y: it covers the mirror image of its place on the part.
+        const QFontMetricsF fm(font);
+        p.drawText(QPointF(0, _zrk && zrkadli_y(*_zrk, m.face) ? fm.ascent() - fm.descent() : 0.0), m.text);
         p.restore();
     }
 }

@@ -51,7 +51,8 @@ std::vector<std::pair<double, double>> Nc1Pohlad::_useky_znaciek(double s) const
         const QFontMetricsF mf(f);
         QTransform t;
         t.rotate(v->y_dir >= 0 ? -m.angle : m.angle);
-        const QRectF box = t.mapRect(QRectF(0, -mf.ascent(), mf.horizontalAdvance(m.text), mf.height()));
+        const double top = _zrk && zrkadli_y(*_zrk, m.face) ? -mf.descent() : -mf.ascent();
+        const QRectF box = t.mapRect(QRectF(0, top, mf.horizontalAdvance(m.text), mf.height()));
         out.emplace_back(m.x + box.left() / s - okraj, m.x + box.right() / s + okraj);
     }
     // Centre-punch points and marking lines, as the drawing reads them.
