@@ -6,6 +6,7 @@
 #include <climits>
 #include <cmath>
 #include <exception>
+#include <map>
 
 #include "base/py/pynum.hpp"
 #include "base/py/pyregex.hpp"
@@ -126,6 +127,8 @@ void _kontrola_znaciek_dier(drawing::diery::Vysledok& r, const plochy::Texty& te
         long long najviac = 0, spolu = 0;
         QString text;  // the mark that states the most
     };
+    // By diameter in steps of 0.05 mm, in the order of their first mark.
+    std::map<long long, size_t> podla_d;
     std::vector<Znacka> znacky;
     const double f = std::isfinite(jednotka) && jednotka > 0 ? jednotka : 1.0;
     for (const plochy::TextovyZaznam& t : texty) {
@@ -136,19 +139,22 @@ void _kontrola_znaciek_dier(drawing::diery::Vysledok& r, const plochy::Texty& te
             QString c = m.captured(2);
             c.replace(QLatin1Char(','), QLatin1Char('.'));
             const std::optional<double> d = base::py::parse_finite(c);
-            if (!n || *n < 1 || !d || *d <= 0) continue;
+            if (!n || *n < 1 || !d || !(*d > 0) || !std::isfinite(*d * f) || *d * f > 1e9) continue;
             const double dm = *d * f;
-            auto z = std::find_if(znacky.begin(), znacky.end(),
-                                  [&](const Znacka& x) { return std::fabs(x.d - dm) <= 0.05; });
-            if (z == znacky.end()) z = znacky.insert(znacky.end(), Znacka{dm, 0, 0, {}});
-            if (*n > z->najviac) z->najviac = *n, z->text = base::py::strip(m.captured(0));
-            z->spolu = *n > LLONG_MAX - z->spolu ? LLONG_MAX : z->spolu + *n;
+            const auto [kde, nova] = podla_d.try_emplace(std::llround(dm / 0.05), znacky.size());
+            if (nova) znacky.push_back(Znacka{dm, 0, 0, {}});
+            Znacka& z = znacky[kde->second];
+            if (*n > z.najviac) z.najviac = *n, z.text = base::py::strip(m.captured(0));
+            z.spolu = *n > LLONG_MAX - z.spolu ? LLONG_MAX : z.spolu + *n;
         }
     }
+    if (znacky.empty()) return;
+    std::vector<double> priemery;
+    for (const drawing::diery::Diera& h : r.diery) priemery.push_back(h.d);
+    std::sort(priemery.begin(), priemery.end());
     for (const Znacka& z : znacky) {
-        const long long v_kresbe = std::count_if(r.diery.begin(), r.diery.end(), [&](const drawing::diery::Diera& h) {
-            return std::fabs(h.d - z.d) <= 0.5;
-        });
+        const long long v_kresbe = std::upper_bound(priemery.begin(), priemery.end(), z.d + 0.5) -
+                                   std::lower_bound(priemery.begin(), priemery.end(), z.d - 0.5);
         const QString d = base::py::qfmt_g(z.d);
         if (v_kresbe < z.najviac)
             r.kontrola << QString::fromUtf8("značka dier „") + z.text + QString::fromUtf8("“: diel má len ") +

@@ -720,21 +720,41 @@ void nepouzite_pohlady(List& l, std::vector<std::optional<plochy::Rozsah>>& obla
     };
     const size_t n0 = l.out.size();
     // The read part whose region (six label heights around it) holds the
-    // view's middle, or whose label the view stands under; the nearest first.
+    // view's middle, or whose label the view stands under; the nearest
+    // first. The regions and the labels' records are found by place.
+    std::vector<size_t> s_oblastou;
+    std::vector<plochy::Rozsah> okolia;
+    std::vector<std::vector<size_t>> zaznamy_stitku(l.stitky.size());
+    for (size_t i = 0; i < n0; ++i) {
+        if (!oblasti[i] || stitok_zaznamu[i] < 0) continue;
+        const plochy::Rozsah& o = *oblasti[i];
+        const double m = 6 * l.stitky[size_t(stitok_zaznamu[i])].hgt;
+        s_oblastou.push_back(i);
+        okolia.push_back({o.x0 - m, o.y0 - m, o.x1 + m, o.y1 + m});
+        zaznamy_stitku[size_t(stitok_zaznamu[i])].push_back(i);
+    }
+    const MriezkaRozsahov m_okolia(okolia);
+    double sir_stitku = 0.0, h_stitku = 3.0;
+    for (const StitokPlechu& st : l.stitky)
+        sir_stitku = std::max(sir_stitku, _sirka_stitku(st)), h_stitku = std::max(h_stitku, st.hgt);
     auto diel_pri = [&](const plochy::Rozsah& r) {
         const double cx = (r.x0 + r.x1) / 2, cy = (r.y0 + r.y1) / 2;
         std::optional<size_t> best;
         double best_d = 0.0;
-        for (size_t i = 0; i < n0; ++i) {
-            if (!oblasti[i] || stitok_zaznamu[i] < 0) continue;
+        auto skus = [&](size_t i) {
             const plochy::Rozsah& o = *oblasti[i];
-            const StitokPlechu& st = l.stitky[size_t(stitok_zaznamu[i])];
-            const double m = 6 * st.hgt;
-            const double dx = std::max({o.x0 - cx, 0.0, cx - o.x1}), dy = std::max({o.y0 - cy, 0.0, cy - o.y1});
-            if (!(dx <= m && dy <= m) && !_pod_stitkom(st, r)) continue;
-            const double d = std::hypot(dx, dy);
-            if (!best || d < best_d) best = i, best_d = d;
-        }
+            const double d = std::hypot(std::max({o.x0 - cx, 0.0, cx - o.x1}), std::max({o.y0 - cy, 0.0, cy - o.y1}));
+            if (!best || d < best_d || (d == best_d && i < *best)) best = i, best_d = d;
+        };
+        m_okolia.v_okne(cx, cy, cx, cy, [&](int q) {
+            const plochy::Rozsah& o = okolia[size_t(q)];
+            if (o.x0 <= cx && cx <= o.x1 && o.y0 <= cy && cy <= o.y1) skus(s_oblastou[size_t(q)]);
+        });
+        l.m_stitky->v_okne(r.x0 - 2 * h_stitku - sir_stitku, r.y1, r.x1 + 2 * h_stitku, r.y1 + 15 * h_stitku,
+                           [&](int k) {
+                               if (!_pod_stitkom(l.stitky[size_t(k)], r)) return;
+                               for (size_t i : zaznamy_stitku[size_t(k)]) skus(i);
+                           });
         return best;
     };
     std::map<int, std::vector<int>> pod_textom;  // text index -> its views

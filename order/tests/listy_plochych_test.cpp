@@ -958,14 +958,17 @@ TEST(ListyDvakrat, StraightenedAndTurnedPartsReadTheSame) {
 // ---------------------------------------------------------------------------
 // Work bounded on large label sheets
 
-TEST(ListyCas, FourTimesTheLabelsInAboutFourTimesTheWork) {
-    // The processor time of the whole conversion of 150 and of 600 labels
-    // (each with its view and a hole), the sizes in turn: within 6 times.
+namespace {
+
+// The processor time of the whole conversion of the sheets of 150 and of
+// 600 parts that `list` draws, the sizes in turn: within 6 times, every part
+// a record.
+void rastie_linearne(const char* meno, const std::function<List(int)>& list) {
     const int n[2] = {150, 150 * testsupport::kGrowthFactor};
     QString p[2];
     for (int i = 0; i < 2; ++i) {
-        p[i] = cesta(QStringLiteral("cas_%1.dxf").arg(n[i]));
-        listy::list_stitkov(n[i]).uloz(p[i]);
+        p[i] = cesta(QStringLiteral("%1_%2.dxf").arg(QString::fromLatin1(meno)).arg(n[i]));
+        list(n[i]).uloz(p[i]);
     }
     const testsupport::Growth g = testsupport::growth([&](int k) {
         const int i = k == 1 ? 0 : 1;
@@ -974,6 +977,34 @@ TEST(ListyCas, FourTimesTheLabelsInAboutFourTimesTheWork) {
         EXPECT_EQ(z.size(), size_t(n[i]));
     });
     EXPECT_TRUE(testsupport::grows_linearly(g));
+}
+
+}  // namespace
+
+TEST(ListyCas, FourTimesTheLabelsInAboutFourTimesTheWork) {
+    // Each label with its view and a hole.
+    rastie_linearne("cas", [](int n) { return listy::list_stitkov(n); });
+}
+
+TEST(ListyCas, ViewsOfUnreadLabelsInAboutFourTimesTheWork) {
+    // A third of the views under a label the notations cannot read, a third
+    // without any label, in rows of 20.
+    rastie_linearne("cas_neprecitane", [](int n) {
+        List l;
+        for (int k = 0; k < n; ++k) {
+            const double x = (k % 20) * 100.0, y = -(k / 20) * 80.0;
+            const QString poz = QString::number(1000 + k);
+            if (k % 3 == 0) {
+                listy::plech_so_stitkom(l, x, y, poz);
+            } else if (k % 3 == 1) {
+                listy::plech_so_stitkom(l, x, y, poz, u"x2 P10x200-300"_s);
+            } else {
+                l.obdlznik(x, y - 44, x + 20, y - 14);
+                l.kruh(x + 10, y - 29, 1.1);
+            }
+        }
+        return l;
+    });
 }
 
 }  // namespace listy_plochych_test

@@ -198,6 +198,17 @@ std::vector<Vysledok> spracuj(const QString& path, const dxf::entities::Document
         }
     }
 
+    // The outline each circle of a radius below 0 lies in (none: in none).
+    std::vector<std::optional<size_t>> vlastnik_kruhu;
+    for (const Kruh& k : rb->zaporne_kruhy) {
+        std::optional<size_t> kam;
+        for (size_t j : vonkajsie)
+            if (obsahuje(sl[j], k.cx, k.cy)) {
+                kam = j;
+                break;
+            }
+        vlastnik_kruhu.push_back(kam);
+    }
     const PopisDielu popis_vsetko = _popis_dielu(texty);
     PamatSurodencov pamat;
     std::vector<Vysledok> out;
@@ -218,15 +229,24 @@ std::vector<Vysledok> spracuj(const QString& path, const dxf::entities::Document
         v.prazdne = rb->prazdne;
         if (!sluzby.diel) throw base::Error(std::string("flame-cut part builder not connected"));
         Vysledok r = sluzby.diel(v);
-        // Circles of a radius below 0 inside the outline, or in none.
-        for (const Kruh& k : rb->zaporne_kruhy) {
-            bool inde = false;
-            for (size_t j : vonkajsie) inde = inde || obsahuje(sl[j], k.cx, k.cy);
-            if (inde && !obsahuje(sl[i], k.cx, k.cy)) continue;
-            r.varovania << QStringLiteral("výpalok: kružnica so stredom x ") + py::qfmt_g(k.cx) +
-                               QStringLiteral(", y ") + py::qfmt_g(k.cy) + QStringLiteral(" a polomerom ") +
-                               py::qfmt_g(k.r) +
-                               QStringLiteral(" vynechaná (polomer nie je kladný) — NC1 ju nemá, overiť kresbu");
+        // Circles of a radius below 0 inside the outline, or in none: named,
+        // ten at most.
+        {
+            QStringList kruhy;
+            size_t ich = 0;
+            for (size_t c = 0; c < rb->zaporne_kruhy.size(); ++c) {
+                if (vlastnik_kruhu[c] && *vlastnik_kruhu[c] != i) continue;
+                const Kruh& k = rb->zaporne_kruhy[c];
+                if (++ich <= 10)
+                    kruhy << QStringLiteral("kružnica so stredom x ") + py::qfmt_g(k.cx) + QStringLiteral(", y ") +
+                                 py::qfmt_g(k.cy) + QStringLiteral(" a polomerom ") + py::qfmt_g(k.r);
+            }
+            if (ich > 10) kruhy << QStringLiteral("ďalších ") + n_(static_cast<long long>(ich - 10));
+            if (ich)
+                r.varovania << QStringLiteral("výpalok: ") + kruhy.join(QStringLiteral("; ")) +
+                                   (ich == 1 ? QStringLiteral(" vynechaná (polomer nie je kladný) — NC1 ju nemá")
+                                             : QStringLiteral(" vynechané (polomer nie je kladný) — NC1 ich nemá")) +
+                                   QStringLiteral(", overiť kresbu");
         }
 
         for (size_t j : ostrovy) {
