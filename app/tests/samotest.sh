@@ -11,6 +11,11 @@
 #                                     30 s (a quiet machine's run takes 1 to 3 s; $VELBRANT_TIME_SCALE times
 #                                     that in a slower tree), the report ending in the converter's refusal
 #                                     of the holes' work, given before any of them is cut
+#   samotest.sh EXE pasnica OUT NC1   the NC1 file (a section the catalogue holds) copied twice with
+#                                     its flange thickness and weight 0: as it is named, its solid takes the
+#                                     catalogue's flange and passes; named as no section of the
+#                                     catalogue, exit 1, the report ending in the reason that the
+#                                     solid is not complete
 #   samotest.sh EXE root OUT          run as root with the browser sandbox on: exit 1, the reason in the
 #                                     report, no temporary cache left behind (skipped unless run as root)
 #   samotest.sh EXE teleso OUT PATH...  exit 1, the report ending in the failure of the last path (an
@@ -86,6 +91,15 @@ if [ "$rezim" = diery ]; then
     print "EN" }' > "$tmp/diery.nc1"
   set -- "$tmp/diery.nc1"
   zaciatok=$(date +%s)
+fi
+
+if [ "$rezim" = pasnica ]; then
+  for last in "$@"; do :; done
+  # Line 9 of the sample is its section, line 14 its flange thickness and
+  # line 17 its weight per metre (none: no weight to repair the section by).
+  sed '14s/.*/  0.00/; 17s/.*/  0.00/' "$last" > "$tmp/pasnica_katalog.nc1"
+  sed '9s/.*/  HX200/; 14s/.*/  0.00/; 17s/.*/  0.00/' "$last" > "$tmp/pasnica_bez_riadku.nc1"
+  set -- "$tmp/pasnica_katalog.nc1" "$tmp/pasnica_bez_riadku.nc1"
 fi
 
 rm -f "$out"
@@ -180,6 +194,14 @@ case "$rezim" in
     [ "$trvanie" -le "$(awk -v s="${VELBRANT_TIME_SCALE:-1}" 'BEGIN { print int(30 * s) }')" ] || exit 1
     grep -q '^otvorene: diery.nc1 (rezim=nc1, okna=1)$' "$out" || exit 1
     tail -n 1 "$out" | grep -qxF "RuntimeError: Teleso NC1 diery.nc1 sa nepodarilo pripraviť: UNSUPPORTED: cutting its 20000 holes would take too long: an estimated 20000 units of work (a hole of a flat plate cut in strips is one), more than the 3000 a solid is built with" ||
+      exit 1
+    if grep -q 'SAMOTEST VIEWER OK' "$out"; then exit 1; fi
+    ;;
+  pasnica)
+    [ "$rc" -eq 1 ] || exit 1
+    grep -qx 'NC1 3D: pasnica_katalog.nc1: teleso OK (rezim=3d)' "$out" || exit 1
+    tail -n 1 "$out" |
+      grep -q '^RuntimeError: Teleso NC1 pasnica_bez_riadku.nc1 je neúplné: WARN: flange thickness missing, using web thickness 6.5: ' ||
       exit 1
     if grep -q 'SAMOTEST VIEWER OK' "$out"; then exit 1; fi
     ;;

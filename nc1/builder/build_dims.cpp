@@ -39,16 +39,42 @@ void clamp_root(Build& B, double rmax) {
     }
 }
 
-// I, U and T: a missing web or flange thickness taken from the other.
+// The catalogue row of the section the header names, when its height, width
+// and the thickness the header does give are the header's (within 1.5 mm,
+// 1.5 mm and 0.5 mm): the row a missing thickness may be taken from.
+const interpreter::Profil* thickness_row(const Build& B, double given, bool given_is_web) {
+    const interpreter::Profil* p = interpreter::catalog_section(B.H.profile_name);
+    if (!p) return nullptr;
+    const std::optional<double>& other = given_is_web ? p->tw : p->tf;
+    const std::optional<double>& missing = given_is_web ? p->tf : p->tw;
+    const auto near = [](const std::optional<double>& v, double x, double tol) {
+        return v && std::isfinite(*v) && std::abs(*v - x) <= tol;
+    };
+    if (!near(p->h, B.h, 1.5) || !near(p->b, B.b, 1.5) || !near(other, given, 0.5)) return nullptr;
+    if (!missing || !std::isfinite(*missing) || !(*missing > 0)) return nullptr;
+    return p;
+}
+
+// I, U and T: a missing web or flange thickness taken from the catalogue row
+// of the section the header names; without such a row from the other
+// thickness, which makes the walls of that kind not the part's (a WARN).
 void complete_thicknesses(Build& B) {
-    if (!(B.tw > 0)) {
-        B.tw = B.tf;
-        B.warn.append(QStringLiteral("NOTE: web thickness missing, using flange thickness"));
-    }
-    if (!(B.tf > 0)) {
-        B.tf = B.tw;
-        B.warn.append(QStringLiteral("NOTE: flange thickness missing, using web thickness"));
-    }
+    const auto complete = [&B](double& missing, double given, bool given_is_web, const char* what, const char* other) {
+        if (const interpreter::Profil* p = thickness_row(B, given, given_is_web)) {
+            missing = given_is_web ? *p->tf : *p->tw;
+            B.warn.append(QStringLiteral("NOTE: %1 thickness missing: %2 taken from the catalogue's %3 (h %4, b %5 "
+                                         "and %6 thickness %7 as in the header)")
+                              .arg(QLatin1String(what), g(missing), p->designation, g(B.h), g(B.b),
+                                   QLatin1String(other), g(given)));
+            return;
+        }
+        missing = given;
+        B.warn.append(QStringLiteral("WARN: %1 thickness missing, using %2 thickness %3: the catalogue has no row of "
+                                     "the section '%4' with the header's h %5, b %6 and %2 thickness %3")
+                          .arg(QLatin1String(what), QLatin1String(other), g(given), B.H.profile_name, g(B.h), g(B.b)));
+    };
+    if (!(B.tw > 0)) complete(B.tw, B.tf, false, "web", "flange");
+    if (!(B.tf > 0)) complete(B.tf, B.tw, true, "flange", "web");
 }
 
 }  // namespace

@@ -120,6 +120,14 @@ const Profil* _catalog_entry(const QString& name) {
     }
 }
 
+const Profil* catalog_section(const std::optional<QString>& profile_name) {
+    for (const QString& name : catalog_names(profile_name)) {
+        const Profil* p = _catalog_entry(name);
+        if (p && p->kg_m && std::isfinite(*p->kg_m) && *p->kg_m > 0.0) return p;
+    }
+    return nullptr;
+}
+
 // ---------------------------------------------------------------------------
 // Rolled-section details
 

@@ -394,6 +394,10 @@ std::optional<double> catalog_kgm(const std::optional<QString>& profile_name);
 // The stripped name, and the catalogue name it stands for when it is a short
 // form (I 140 -> IPN140, U80 / UNP80 -> UPN80, digits as written).
 QStringList catalog_names(const std::optional<QString>& profile_name);
+// The catalogue row of the section a profile name designates: the first of
+// catalog_names that the catalogue holds with a weight per metre; null when
+// there is none. Never throws.
+const Profil* catalog_section(const std::optional<QString>& profile_name);
 
 inline constexpr double UPN_SLOPE = 0.08;
 inline constexpr double IPN_SLOPE = 0.14;

@@ -223,7 +223,8 @@ TEST(Nc1InterpreterBuildHeader, RefusalsCompletionAndClamps) {
         {"I clamp", H("I", "200", "100", "10", "6", "60"), "OK", 46.95, "APPROX: root radius 60 clamped to 46.95"},
         {"U keeps", H("U", "200", "100", "10", "6", "60"), "OK", 60, ""},
         {"web from flange", H("I", "200", "100", "10", "0", "5"), "OK", 5,
-         "NOTE: web thickness missing, using flange thickness"},
+         "WARN: web thickness missing, using flange thickness 10: the catalogue has no row of the section 'X' with "
+         "the header's h 200, b 100 and flange thickness 10"},
         {"no thickness", H("I", "200", "100", "0", "0", "5"), "header without thicknesses", 0, ""},
         {"2 tf = h", H("I", "100", "100", "50", "6", "5"), "inconsistent header: h=100 b=100 tf=50 tw=6", 0, ""},
         {"T tf = h", H("T", "100", "100", "100", "6", "5"), "inconsistent T header: h=100 b=100 tf=100 tw=6", 0, ""},
@@ -236,7 +237,8 @@ TEST(Nc1InterpreterBuildHeader, RefusalsCompletionAndClamps) {
         {"RO width 0", H("RO", "60.3", "0", "4", "4", "0"), "header without dimensions (L=1000 h=60.3 b=0)", 0, ""},
         {"plate from tw", H("B", "200", "0", "0", "10", "0"), "OK", 0,
          "NOTE: plate thickness 10 taken from the web-thickness field (header field b is 0)"},
-        {"plate no thickness", H("B", "200", "0", "0", "0", "0"), "header without dimensions (L=1000 h=200 b=0)", 0, ""},
+        {"plate no thickness", H("B", "200", "0", "0", "0", "0"), "header without dimensions (L=1000 h=200 b=0)", 0,
+         ""},
         {"plate thicker than wide", H("B", "10", "196.451", "0", "10", "0"),
          "inconsistent plate header: thickness 196.451 larger than the width h=10", 0, ""},
     };
@@ -268,6 +270,63 @@ TEST(Nc1InterpreterBuildHeader, RefusalsCompletionAndClamps) {
     p = buildtext::part(H("I", "200", "100", "10", "6", "5"));
     p.header.radius = NAN;
     EXPECT_TRUE(spec_from_part(p).warnings.contains("APPROX: root radius nan clamped to 46.95"));
+}
+
+// A thickness the header leaves out (0 or below) comes from the catalogue
+// row of the section the header names when that row has the header's height,
+// width and other thickness; otherwise the other thickness stands in for it,
+// and the walls of that kind are then not the part's: a WARN.
+TEST(Nc1InterpreterBuildHeader, MissingThicknessFromTheCatalogue) {
+    struct Case {
+        const char* profile;
+        const char* code;
+        const char* h;
+        const char* b;
+        const char* tf;
+        const char* tw;
+        double want_tf, want_tw;
+        const char* note;
+    };
+    const Case cases[] = {
+        {"IPE 300", "I", "300", "150", "0", "7.1", 10.7, 7.1,
+         "NOTE: flange thickness missing: 10.7 taken from the catalogue's IPE 300 (h 300, b 150 and web thickness 7.1 "
+         "as in the header)"},
+        {"IPE 300", "I", "300", "150", "-10.7", "7.1", 10.7, 7.1,
+         "NOTE: flange thickness missing: 10.7 taken from the catalogue's IPE 300 (h 300, b 150 and web thickness 7.1 "
+         "as in the header)"},
+        {"HEA240", "I", "230", "240", "12", "0", 12, 7.5,
+         "NOTE: web thickness missing: 7.5 taken from the catalogue's HE 240 A (h 230, b 240 and flange thickness 12 "
+         "as in the header)"},
+        {"UPN 160", "U", "160", "65", "0", "7.5", 10.5, 7.5,
+         "NOTE: flange thickness missing: 10.5 taken from the catalogue's UPN 160 (h 160, b 65 and web thickness 7.5 "
+         "as in the header)"},
+        // A row of other dimensions is not the part's section.
+        {"IPE 300", "I", "300", "150", "0", "9", 9, 9,
+         "WARN: flange thickness missing, using web thickness 9: the catalogue has no row of the section 'IPE 300' "
+         "with the header's h 300, b 150 and web thickness 9"},
+        {"IPE 300", "I", "270", "135", "0", "7.1", 7.1, 7.1,
+         "WARN: flange thickness missing, using web thickness 7.1: the catalogue has no row of the section 'IPE 300' "
+         "with the header's h 270, b 135 and web thickness 7.1"},
+        {"I300X", "I", "300", "150", "0", "7.1", 7.1, 7.1,
+         "WARN: flange thickness missing, using web thickness 7.1: the catalogue has no row of the section 'I300X' "
+         "with the header's h 300, b 150 and web thickness 7.1"},
+    };
+    for (const Case& c : cases) {
+        Hdr h;
+        h.profile = c.profile;
+        h.code = c.code;
+        h.h = c.h;
+        h.b = c.b;
+        h.tf = c.tf;
+        h.tw = c.tw;
+        h.r = "15";
+        h.kgm = "0";
+        nc1::Part p = buildtext::part(h);
+        const SolidSpec s = spec_from_part(p);
+        EXPECT_EQ(s.tf, c.want_tf) << c.profile << " tf " << c.tf;
+        EXPECT_EQ(s.tw, c.want_tw) << c.profile << " tf " << c.tf;
+        EXPECT_TRUE(s.warnings.contains(c.note)) << c.profile << "\n" << s.warnings.join("\n").toStdString();
+    }
 }
 
 TEST(Nc1InterpreterBuildHeader, WallsFacesAndDims) {

@@ -1,7 +1,8 @@
 // The converter against the figures its file states: ends that only the
-// header's angles give, and the files a part that is not complete is written
-// to. Each part goes through the program's command line; its solid is read
-// back from the STEP file it wrote and measured by the kernel.
+// header's angles give, a flange thickness the header leaves out, and the
+// files a part that is not complete is written to. Each part goes through
+// the program's command line; its solid is read back from the STEP file it
+// wrote and measured by the kernel.
 
 #include <gtest/gtest.h>
 
@@ -315,6 +316,57 @@ TEST(Nc1StepHeaderEnds, RealPartsWithoutTheirOutlines) {
     }
     // Web and flange angles of both signs, at both ends.
     for (int k = 0; k < 4; ++k) EXPECT_TRUE(signs[k][0] > 0 && signs[k][1] > 0) << "angle " << k;
+}
+
+// ---------------------------------------------------------------------------
+// A thickness the header leaves out
+
+// An IPE 300 of 954.5 without a weight and with its flange thickness 0 or
+// below takes the flange of the catalogue's IPE 300 (10.7), with a note; a
+// section the catalogue does not hold takes the web's 7.1 and is not
+// complete. Volumes by hand.
+TEST(Nc1StepMissingThickness, FromTheCatalogueRowElseIncomplete) {
+    QTemporaryDir d;
+    struct Case {
+        const char* file;
+        const char* profile;
+        const char* tf;
+        bool complete;
+        double tf_built;
+        const char* note;
+    };
+    const Case cases[] = {
+        {"a_zero.nc1", "IPE 300", "0", true, 10.7,
+         "NOTE: flange thickness missing: 10.7 taken from the catalogue's IPE 300"},
+        {"b_negative.nc1", "IPE 300", "-10.7", true, 10.7,
+         "NOTE: flange thickness missing: 10.7 taken from the catalogue's IPE 300"},
+        {"c_unknown.nc1", "I300X", "0", false, 7.1,
+         "WARN: flange thickness missing, using web thickness 7.1: the catalogue has no row of the section 'I300X'"},
+    };
+    for (const Case& c : cases) {
+        buildtext::Hdr h;
+        h.profile = c.profile;
+        h.L = QStringLiteral("954.5");
+        h.h = QStringLiteral("300");
+        h.b = QStringLiteral("150");
+        h.tf = c.tf;
+        h.tw = QStringLiteral("7.1");
+        h.r = QStringLiteral("15");
+        h.kgm = QStringLiteral("0");
+        put(d.filePath(QStringLiteral("in/") + c.file), buildtext::text(h));
+    }
+    const Outcome run = nc1_step({"-o", d.filePath("out"), d.filePath("in")});
+    EXPECT_EQ(run.rc, 1);
+    const QString report = QString::fromUtf8(base::read_bytes(d.filePath("out/report.csv")));
+    for (const Case& c : cases) {
+        const QString l = line_of(run, c.file);
+        EXPECT_TRUE(l.contains(c.complete ? "] OK   " : "] INCOMPLETE ")) << l.toStdString();
+        EXPECT_TRUE(report.contains(c.note)) << c.file;
+        const QString stem = QString::fromLatin1(c.file).section(u'.', 0, 0);
+        const std::optional<Solid> s = read(d.filePath("out/" + stem + (c.complete ? ".step" : ".incomplete.step")));
+        ASSERT_TRUE(s) << c.file;
+        EXPECT_NEAR(s->volume, i_area(300, 150, c.tf_built, 7.1, 15) * 954.5, 1e-7 * s->volume) << c.file;
+    }
 }
 
 // ---------------------------------------------------------------------------
