@@ -457,6 +457,11 @@ Result _convert_file(const QString& path, const QString& outdir, bool iges, bool
             throw ConvRuntimeError(QStringLiteral("solid volume %1 mm3 is not positive (empty or inside-out solid)")
                                        .arg(py::qfmt_g(res.volume_mm3)));
 
+        // The witness: the solid against the figures its file states beside
+        // its geometry rows.
+        stage = QStringLiteral("witness");
+        res.warnings += witness(part.header, spec, shape, res.mass_kg, hm);
+
         // The files take the name of the verdict: a part that is not complete
         // is written as <stem>.incomplete beside a complete part's files of
         // the same name, which it never replaces.

@@ -26,20 +26,6 @@ QString sgn1(double v) { return py::format(py::Value(v), "+.1f"); }
 
 constexpr double KG_M_PER_MM2 = 0.00785;
 
-// The section area the builder models for a SolidSpec; none when the
-// builder cannot be made or measures nothing.
-std::optional<double> area_of(const SolidSpec& spec) {
-    try {
-        SolidSpec copy = spec;
-        return nc1::solid::kernel_guard([&] {
-            nc1::solid::SolidBuilder b(copy);
-            return b.section_area();
-        });
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
-}
-
 SolidSpec remake(nc1::Part& part, const QString& name, const QString& relief, bool no_bevel, bool swap,
                  std::optional<std::array<double, 3>> dims) {
     nc1::builder::SpecOptions o;
@@ -52,6 +38,18 @@ SolidSpec remake(nc1::Part& part, const QString& name, const QString& relief, bo
 }
 
 }  // namespace
+
+std::optional<double> _section_area(const SolidSpec& spec) {
+    try {
+        SolidSpec copy = spec;
+        return nc1::solid::kernel_guard([&] {
+            nc1::solid::SolidBuilder b(copy);
+            return b.section_area();
+        });
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
 
 HeaderMass header_mass(const SolidSpec& spec) {
     double kgm = spec.kgm > 0.0 ? spec.kgm : 0.0;
@@ -140,7 +138,7 @@ std::optional<SolidSpec> _m_radius_choice(nc1::Part& part, const QString& name, 
     auto evaluate = [&](double rc) -> std::optional<Eval> {
         SolidSpec copy = spec;
         copy.r = rc;
-        const auto a = area_of(copy);
+        const auto a = _section_area(copy);
         if (!a) return std::nullopt;
         const double dm = (*a * KG_M_PER_MM2 - kgm) / kgm;
         const double dp = use_paint ? ((perim0 - (8 - 2 * std::numbers::pi) * rc) / 1000 - paint) / paint : 0.0;
@@ -225,7 +223,7 @@ SolidSpec consistency_fix(nc1::Part& part, const QString& name, SolidSpec spec, 
     static const QStringList sections = {"I", "U", "L", "M", "T"};
     if (!sections.contains(code) || !(kgm > 0.0)) return spec;
 
-    const auto a = area_of(spec);
+    const auto a = _section_area(spec);
     if (!a || *a == 0.0) return spec;
     const double dev = (*a * KG_M_PER_MM2 - kgm) / kgm;
 
@@ -243,7 +241,7 @@ SolidSpec consistency_fix(nc1::Part& part, const QString& name, SolidSpec spec, 
     if (!near && (code == QLatin1String("I") || code == QLatin1String("U")) && std::abs(spec.tf - spec.tw) > 0.05) {
         try {
             SolidSpec spec2 = remake(part, name, relief, no_bevel, true, std::nullopt);
-            if (const auto a2 = area_of(spec2)) {
+            if (const auto a2 = _section_area(spec2)) {
                 const double dev2 = (*a2 * KG_M_PER_MM2 - kgm) / kgm;
                 if (std::abs(dev2) < 0.03 && std::abs(dev2) < std::abs(dev) - 0.03) {
                     spec2.warnings.prepend(QStringLiteral("APPROX: header tf/tw look swapped (cross-section kg/m off "
@@ -259,7 +257,7 @@ SolidSpec consistency_fix(nc1::Part& part, const QString& name, SolidSpec spec, 
     for (const DimsCandidate& c : _dims_candidates(spec, kgm)) {
         try {
             SolidSpec spec2 = remake(part, name, relief, no_bevel, false, c.dims);
-            const auto a2 = area_of(spec2);
+            const auto a2 = _section_area(spec2);
             if (!a2) continue;
             const double dev2 = (*a2 * KG_M_PER_MM2 - kgm) / kgm;
             const bool ok = near ? std::abs(dev2) <= 0.01 && std::abs(dev2) < std::abs(dev) - 0.01

@@ -71,6 +71,25 @@ struct HeaderMass {
 };
 HeaderMass header_mass(const SolidSpec& spec);
 
+// The witness: a finished part held against the figures its file states
+// beside its geometry rows. The solid's box (straight parts) against the
+// header's length, height and width, each within WITNESS_BOX_MM or
+// WITNESS_BOX_REL of the figure, the larger; the solid's mass not above its
+// bar (the modelled section over the header's length) by more than
+// WITNESS_BAR_REL, nor above the header's weight per metre over its length
+// by more than WITNESS_MASS_REL; the modelled section's mass per metre
+// within WITNESS_MASS_REL of the catalogue's for the section the header
+// names; a plate's mass within WITNESS_MASS_REL of the mass its header's
+// weight field gives. Each disagreement is a note "WARN: witness: ..."
+// naming both figures (the part is then not complete); none when the part
+// agrees.
+inline constexpr double WITNESS_BOX_MM = 1.0;
+inline constexpr double WITNESS_BOX_REL = 0.001;
+inline constexpr double WITNESS_BAR_REL = 0.005;
+inline constexpr double WITNESS_MASS_REL = 0.06;
+QStringList witness(const nc1::Header& header, const SolidSpec& spec, const TopoDS_Shape& shape, double mass_kg,
+                    const HeaderMass& hm);
+
 struct DimsCandidate {
     std::array<double, 3> dims{0.0, 0.0, 0.0};  // tf, tw, r
     QString why{};

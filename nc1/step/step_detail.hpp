@@ -10,6 +10,10 @@ namespace nc1::step {
 // ignored.
 void _quiet_occt();
 
+// The section area (mm2) the builder models for a SolidSpec; none for a
+// plate, or when the builder cannot be made or measures nothing.
+std::optional<double> _section_area(const SolidSpec& spec);
+
 std::optional<SolidSpec> _m_radius_choice(nc1::Part& part, const QString& name, const SolidSpec& spec, double kgm,
                                           const QString& relief, bool no_bevel);
 std::vector<DimsCandidate> _dims_candidates(const SolidSpec& spec, double kgm);

@@ -1,8 +1,9 @@
 // The converter against the figures its file states: ends that only the
-// header's angles give, a flange thickness the header leaves out, and the
-// files a part that is not complete is written to. Each part goes through
-// the program's command line; its solid is read back from the STEP file it
-// wrote and measured by the kernel.
+// header's angles give, a flange thickness the header leaves out, the
+// witness that holds the solid's box and mass against the header and the
+// catalogue, and the files a part that is not complete is written to. Each
+// part goes through the program's command line; its solid is read back
+// from the STEP file it wrote and measured by the kernel.
 
 #include <gtest/gtest.h>
 
@@ -366,6 +367,131 @@ TEST(Nc1StepMissingThickness, FromTheCatalogueRowElseIncomplete) {
         const std::optional<Solid> s = read(d.filePath("out/" + stem + (c.complete ? ".step" : ".incomplete.step")));
         ASSERT_TRUE(s) << c.file;
         EXPECT_NEAR(s->volume, i_area(300, 150, c.tf_built, 7.1, 15) * 954.5, 1e-7 * s->volume) << c.file;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The witness
+
+// The witness on its own, with boxes of chosen size standing for solids and
+// masses given: each check at its tolerance.
+TEST(Nc1StepWitness, EachFigureAtItsTolerance) {
+    const auto spec_of = [](buildtext::Hdr h) {
+        nc1::Part p = buildtext::part(h);
+        return std::pair{p.header, nc1::builder::spec_from_part(p)};
+    };
+    const auto box = [](double x, double y, double z) { return BRepPrimAPI_MakeBox(x, y, z).Shape(); };
+    buildtext::Hdr ipe;  // IPE200, L 1000, 22.4 kg/m
+    const double bar = i_area(200, 100, 8.5, 5.6, 12) * 1000 * nc1::step::DENSITY;
+    buildtext::Hdr ipe_3000 = ipe;
+    ipe_3000.L = QStringLiteral("3000");
+    buildtext::Hdr light = ipe;
+    light.kgm = QStringLiteral("20");
+    buildtext::Hdr named = ipe;
+    named.profile = QStringLiteral("IPE 300");
+    named.kgm = QStringLiteral("0");
+    buildtext::Hdr plate;
+    plate.profile = QStringLiteral("PL10");
+    plate.code = QStringLiteral("B");
+    plate.h = QStringLiteral("200");
+    plate.b = QStringLiteral("10");
+    plate.tf = plate.tw = QStringLiteral("0");
+    plate.r = QStringLiteral("0");
+    plate.kgm = QStringLiteral("78.5");
+    const double plate_kg = 15.7;  // 78.5 kg/m2 x 0.2 m2
+    struct Case {
+        const char* what;
+        buildtext::Hdr h;
+        double x, y, z;  // the box
+        double mass;
+        const char* note;  // the beginning of the one note, or "" for none
+    };
+    const Case cases[] = {
+        {"agrees", ipe, 1000, 100, 200, bar, ""},
+        {"height and width exchanged", ipe, 1000, 200, 100, bar, ""},
+        {"1 mm long", ipe, 1001, 100, 200, bar, ""},
+        {"1.01 mm long", ipe, 1001.01, 100, 200, bar,
+         "WARN: witness: the solid's length 1001.01 mm is not the header's length 1000.00 mm (+1.01 mm; tolerance 1.00 mm)"},
+        {"3 mm on 3000", ipe_3000, 2997, 100, 200, bar * 2.997, ""},
+        {"3.01 mm on 3000", ipe_3000, 3003.01, 100, 200, bar * 2.997,
+         "WARN: witness: the solid's length 3003.01 mm is not the header's length 3000.00 mm (+3.01 mm; tolerance 3.00 mm)"},
+        {"higher", ipe, 1000, 100, 201.5, bar,
+         "WARN: witness: the solid's height 201.50 mm is not the header's height 200.00 mm (+1.50 mm; tolerance 1.00 mm)"},
+        {"narrower", ipe, 1000, 98, 200, bar,
+         "WARN: witness: the solid's width 98.00 mm is not the header's width 100.00 mm (-2.00 mm; tolerance 1.00 mm)"},
+        {"0.49 % over its bar", ipe, 1000, 100, 200, bar * 1.0049, ""},
+        {"0.6 % over its bar", ipe, 1000, 100, 200, bar * 1.006,
+         "WARN: witness: the solid's mass 22.49 kg is more than the 22.36 kg of its bar"},
+        {"over the header's weight", light, 1000, 100, 200, bar,
+         "WARN: witness: the solid's mass 22.36 kg is more than the 20.00 kg of the header's weight 20 kg/m over its "
+         "length 1000 mm (+11.8%; tolerance 6 %)"},
+        {"not the section it names", named, 1000, 100, 200, bar,
+         "WARN: witness: the modelled section weighs 22.36 kg/m, -47.0% from the catalogue's 42.2 kg/m of IPE 300, the "
+         "section the header names (tolerance 6 %)"},
+        {"plate", plate, 1000, 10, 200, plate_kg, ""},
+        {"plate 5.9 % light", plate, 1000, 10, 200, plate_kg * 0.941, ""},
+        {"plate 7 % light", plate, 1000, 10, 200, plate_kg * 0.93,
+         "WARN: witness: the solid's mass 14.60 kg differs -7.0% from the 15.70 kg the header's weight 78.5 gives "
+         "(tolerance 6 %)"},
+        {"plate thicker", plate, 1000, 12, 200, plate_kg,
+         "WARN: witness: the solid's thickness 12.00 mm is not the plate thickness 10.00 mm (+2.00 mm; tolerance 1.00 mm)"},
+    };
+    for (const Case& c : cases) {
+        const auto [header, spec] = spec_of(c.h);
+        const QStringList notes =
+            nc1::step::witness(header, spec, box(c.x, c.y, c.z), c.mass, nc1::step::header_mass(spec));
+        if (!*c.note) {
+            EXPECT_TRUE(notes.isEmpty()) << c.what << ": " << notes.join('\n').toStdString();
+            continue;
+        }
+        ASSERT_EQ(notes.size(), 1) << c.what << ": " << notes.join('\n').toStdString();
+        EXPECT_TRUE(notes[0].startsWith(c.note)) << c.what << ": " << notes[0].toStdString();
+    }
+}
+
+// Through the program: an outline longer than its header, and a header that
+// names another section than its dimensions give, are parts whose file
+// disagrees with itself: not complete, exit 1, the solid as the rows give it.
+TEST(Nc1StepWitness, PartsWhoseFileDisagreesAreNotComplete) {
+    QTemporaryDir d;
+    buildtext::Hdr ipe;
+    const QString outline = buildtext::rect("AK", "v", 0, 1100, 0, 200) + buildtext::rect("AK", "o", 0, 1100, 0, 100) +
+                            buildtext::rect("AK", "u", 0, 1100, 0, 100);
+    put(d.filePath("in/long.nc1"), buildtext::text(ipe, outline));
+    buildtext::Hdr named;
+    named.profile = QStringLiteral("IPE 300");
+    named.kgm = QStringLiteral("0");
+    put(d.filePath("in/named.nc1"), buildtext::text(named));
+    put(d.filePath("in/good.nc1"), buildtext::text(ipe));
+    const Outcome run = nc1_step({"-o", d.filePath("out"), d.filePath("in")});
+    EXPECT_EQ(run.rc, 1);
+    const double A = i_area(200, 100, 8.5, 5.6, 12);
+    struct Case {
+        const char* file;
+        const char* line_end;  // "" for a complete part
+        double length;
+    };
+    const Case cases[] = {
+        {"long",
+         "(WARN: witness: the solid's length 1100.00 mm is not the header's length 1000.00 mm (+100.00 mm; "
+         "tolerance 1.00 mm) (+2 more))",
+         1100},
+        {"named",
+         "(WARN: witness: the modelled section weighs 22.36 kg/m, -47.0% from the catalogue's 42.2 kg/m of IPE "
+         "300, the section the header names (tolerance 6 %))",
+         1000},
+        {"good", "", 1000},
+    };
+    for (const Case& c : cases) {
+        const QString l = line_of(run, QString::fromLatin1(c.file) + ".nc1");
+        if (*c.line_end) EXPECT_TRUE(l.contains("] INCOMPLETE ") && l.endsWith(c.line_end)) << l.toStdString();
+        else
+            EXPECT_TRUE(l.contains("] OK   ")) << l.toStdString();
+        const std::optional<Solid> s =
+            read(d.filePath(QStringLiteral("out/") + c.file + (*c.line_end ? ".incomplete.step" : ".step")));
+        ASSERT_TRUE(s) << c.file;
+        EXPECT_NEAR(s->length(), c.length, 1e-6) << c.file;
+        EXPECT_NEAR(s->volume, A * c.length, 1e-7 * s->volume) << c.file;
     }
 }
 

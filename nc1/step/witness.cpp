@@ -1,0 +1,143 @@
+// The witness of a finished part: the solid, measured by the kernel, held
+// against the figures its NC1 file states independently of its geometry
+// rows: the header's length, height and width against the solid's box, and
+// the header's weight and the catalogue's mass per metre of the section the
+// header names against the solid's mass and its section.
+
+#include <algorithm>
+#include <cmath>
+
+#include <BRepBndLib.hxx>
+#include <Bnd_Box.hxx>
+
+#include "base/py/pyformat.hpp"
+#include "base/py/pynum.hpp"
+#include "nc1/solid/solid.hpp"
+#include "nc1/step/step.hpp"
+#include "nc1/step/step_detail.hpp"
+
+namespace nc1::step {
+
+namespace {
+
+namespace py = base::py;
+
+QString mm(double v) { return py::qfmt_f(v, 2); }
+QString pct(double v) { return py::format(py::Value(v), "+.1f"); }
+
+struct Extents {
+    double x = 0.0, y = 0.0, z = 0.0;
+};
+
+// The solid's box in the part's frame (x along the part, z the section's
+// height, y its width): the tight box of its faces, no tolerances added.
+std::optional<Extents> box_of(const TopoDS_Shape& shape) {
+    return nc1::solid::kernel_guard([&]() -> std::optional<Extents> {
+        Bnd_Box box;
+        BRepBndLib::AddOptimal(shape, box, false, false);
+        if (box.IsVoid()) return std::nullopt;
+        double x0, y0, z0, x1, y1, z1;
+        box.Get(x0, y0, z0, x1, y1, z1);
+        const Extents e{x1 - x0, y1 - y0, z1 - z0};
+        if (!std::isfinite(e.x) || !std::isfinite(e.y) || !std::isfinite(e.z)) return std::nullopt;
+        return e;
+    });
+}
+
+// One extent of the box against the figure the header states for it.
+void hold_extent(QStringList& out, const char* what, double solid, double header, const char* header_what) {
+    const double tol = std::max(WITNESS_BOX_MM, WITNESS_BOX_REL * std::abs(header));
+    if (std::abs(solid - header) <= tol) return;
+    out << QStringLiteral("WARN: witness: the solid's %1 %2 mm is not the %3 %4 mm (%5 mm; tolerance %6 mm)")
+               .arg(QLatin1String(what), mm(solid), QLatin1String(header_what), mm(header),
+                    py::format(py::Value(solid - header), "+.2f"), mm(tol));
+}
+
+}  // namespace
+
+QStringList witness(const nc1::Header& header, const SolidSpec& spec, const TopoDS_Shape& shape, double mass_kg,
+                    const HeaderMass& hm) {
+    QStringList out;
+    const QString& code = spec.code;
+    const bool plate = code == QLatin1String("B");
+    const bool tube = code == QLatin1String("RO");
+    const bool bent = spec.bend_plate || (spec.tube && spec.tube->bends);
+    const double L = header.length;
+
+    // The box: a bent part's box is not its straight length and section.
+    if (!bent) {
+        if (const std::optional<Extents> e = box_of(shape)) {
+            hold_extent(out, "length", e->x, L, "header's length");
+            if (plate) {
+                hold_extent(out, "width", e->z, spec.h, "header's plate width");
+                hold_extent(out, "thickness", e->y, spec.b, "plate thickness");
+            } else if (tube) {
+                hold_extent(out, "height", e->z, spec.h, "header's diameter");
+                hold_extent(out, "width", e->y, spec.h, "header's diameter");
+            } else {
+                // Height and width as the header gives them, in either order
+                // (a header that exchanges them is read with a note).
+                const bool turned = std::abs(e->z - header.width) + std::abs(e->y - header.height) <
+                                    std::abs(e->z - header.height) + std::abs(e->y - header.width);
+                hold_extent(out, "height", e->z, turned ? header.width : header.height,
+                            turned ? "header's width" : "header's height");
+                hold_extent(out, "width", e->y, turned ? header.height : header.width,
+                            turned ? "header's height" : "header's width");
+            }
+        } else {
+            out << QStringLiteral("WARN: witness: the solid has no box to hold against the header's dimensions");
+        }
+    }
+
+    if (plate) {
+        // A plate's weight field, read as the header mass over its net area.
+        if (hm.mass && *hm.mass > 0.0) {
+            const double dev = (mass_kg - *hm.mass) / *hm.mass;
+            if (!(std::abs(dev) <= WITNESS_MASS_REL))
+                out << QStringLiteral(
+                           "WARN: witness: the solid's mass %1 kg differs %2% from the %3 kg the header's "
+                           "weight %4 gives (tolerance %5 %)")
+                           .arg(mm(mass_kg), pct(dev * 100), mm(*hm.mass), py::qfmt_g(header.weight_per_m),
+                                py::qfmt_g(WITNESS_MASS_REL * 100));
+        }
+        return out;
+    }
+
+    // The section the solid is made of, and the bars it cannot outweigh.
+    const std::optional<double> area = code == QLatin1String("SO") && spec.section_area > 0.0
+                                           ? std::optional<double>(spec.section_area)
+                                           : _section_area(spec);
+    if (area && *area > 0.0 && L > 0.0) {
+        const double bar = *area * L * DENSITY;
+        if (!(mass_kg <= bar * (1 + WITNESS_BAR_REL)))
+            out << QStringLiteral(
+                       "WARN: witness: the solid's mass %1 kg is more than the %2 kg of its bar (the "
+                       "modelled section %3 mm2 over the header's length %4 mm; %5%)")
+                       .arg(mm(mass_kg), mm(bar), py::qfmt_f(*area, 1), py::qfmt_g(L),
+                            pct((mass_kg - bar) / bar * 100));
+    }
+    const double kgm = header.weight_per_m;
+    if (kgm > 0.0 && L > 0.0) {
+        const double bar = kgm * L / 1000;
+        if (!(mass_kg <= bar * (1 + WITNESS_MASS_REL)))
+            out << QStringLiteral(
+                       "WARN: witness: the solid's mass %1 kg is more than the %2 kg of the header's weight "
+                       "%3 kg/m over its length %4 mm (%5%; tolerance %6 %)")
+                       .arg(mm(mass_kg), mm(bar), py::qfmt_g(kgm), py::qfmt_g(L), pct((mass_kg - bar) / bar * 100),
+                            py::qfmt_g(WITNESS_MASS_REL * 100));
+    }
+    if (const nc1::interpreter::Profil* row = nc1::interpreter::catalog_section(header.profile_name);
+        row && area && *area > 0.0) {
+        const double cat = *row->kg_m, own = *area * 1e-6 * 7850.0;
+        const double dev = (own - cat) / cat;
+        if (!(std::abs(dev) <= WITNESS_MASS_REL))
+            out << QStringLiteral(
+                       "WARN: witness: the modelled section weighs %1 kg/m, %2% from the catalogue's %3 "
+                       "kg/m of %4, the section the header names (tolerance %5 %)")
+                       .arg(py::qfmt_f(own, 2), pct(dev * 100), py::qfmt_g(cat), row->designation,
+                            py::qfmt_g(WITNESS_MASS_REL * 100));
+    }
+    return out;
+}
+
+}  // namespace nc1::step
