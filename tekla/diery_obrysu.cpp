@@ -105,7 +105,8 @@ int _kruhy_z_oblukov_plechu(TPohlad& tv) {
     size_t svedok = 0;  // the last solid line found off a circle, tried first
     for (size_t s = 0; s < skup.size(); ++s) {
         const auto& [k, indexy] = skup[s];
-        const auto [cx, cy, r] = k;
+        // Plain names, not a structured binding: the lambda below captures them.
+        const double cx = std::get<0>(k), cy = std::get<1>(k), r = std::get<2>(k);
         if (!(r > 0)) continue;
         double spolu = 0.0;
         for (size_t i : indexy) spolu += rozpon(tv.arcs[i]);
