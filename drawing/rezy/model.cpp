@@ -6,6 +6,7 @@
 #include <cmath>
 #include <numbers>
 #include <set>
+#include <vector>
 
 #include "base/py/pynum.hpp"
 #include "drawing/rezy/rezy.hpp"
@@ -108,20 +109,32 @@ Obrysy obrysy(const QString& kod, double h, double b, double tw, const Rez& zac,
     return out;
 }
 
-void ukosy_sten(Obrysy& obr, double h, double b, double tw, const Rez& zac, const Rez& kon) {
-    if (!(tw > 0) || !std::isfinite(tw)) return;
+void ukosy_sten(Obrysy& obr, const QString& kod, double h, double b, double tw, double tf, const Rez& zac,
+                const Rez& kon) {
     // Per wall: its surfaces across its thickness, outer then inner, as a
-    // point (z, y) of the plane's frame; the plane's x differs between them
-    // by the same amount all along the edge.
+    // point (z, y) of the plane's frame, and the thickness; the plane's x
+    // differs between them by the same amount all along the edge. A hollow
+    // section's four walls are tw thick; the flanges of an I or a channel
+    // and an angle's leg seen from below are tf thick, their outer faces
+    // the section's top and bottom.
     struct Stena {
         const char* f;
         std::pair<double, double> von, dnu;
+        double t;
     };
-    const Stena steny[] = {{"v", {0.0, b}, {0.0, b - tw}},
-                           {"h", {0.0, 0.0}, {0.0, tw}},
-                           {"o", {h, 0.0}, {h - tw, 0.0}},
-                           {"u", {0.0, 0.0}, {tw, 0.0}}};
+    std::vector<Stena> steny;
+    if (kod == u"M") {
+        steny = {{"v", {0.0, b}, {0.0, b - tw}, tw},
+                 {"h", {0.0, 0.0}, {0.0, tw}, tw},
+                 {"o", {h, 0.0}, {h - tw, 0.0}, tw},
+                 {"u", {0.0, 0.0}, {tw, 0.0}, tw}};
+    } else if (kod == u"I" || kod == u"U") {
+        steny = {{"o", {h, 0.0}, {h - tf, 0.0}, tf}, {"u", {0.0, 0.0}, {tf, 0.0}, tf}};
+    } else if (kod == u"L") {
+        steny = {{"u", {0.0, 0.0}, {tf, 0.0}, tf}};
+    }
     for (const Stena& st : steny) {
+        if (!(st.t > 0) || !std::isfinite(st.t)) continue;
         const auto it = obr.find(QString::fromLatin1(st.f));
         if (it == obr.end() || it->second.size() != 4) continue;
         Obrys& o = it->second;
@@ -136,7 +149,7 @@ void ukosy_sten(Obrysy& obr, double h, double b, double tw, const Rez& zac, cons
             const double x_von = k.rez.x(st.von.first, st.von.second), x_dnu = k.rez.x(st.dnu.first, st.dnu.second);
             const double d = k.smer * (x_dnu - x_von);  // > 0: the inner surface reaches farther
             if (!std::isfinite(d) || std::abs(d) < 0.005) continue;
-            const double uhol = base::py::round(std::atan(std::abs(d) / tw) / (std::numbers::pi / 180.0), 2);
+            const double uhol = base::py::round(std::atan(std::abs(d) / st.t) / (std::numbers::pi / 180.0), 2);
             o[k.bod].uk = d > 0 ? uhol : -uhol;
         }
     }

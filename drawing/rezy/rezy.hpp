@@ -169,14 +169,17 @@ double sklon_z_textu(double k, const std::vector<double>& uhly_text);
 // with tf given; shifted so that the smallest x is 0 when posun.
 Obrysy obrysy(const QString& kod, double h, double b, double tw, const Rez& zac, const Rez& kon,
               std::optional<double> tf = std::nullopt, bool posun = true);
-// The walls of a rectangular hollow section cut by the two planes, as
-// `obrysy` gives them with the wall thickness tw, get the bevel of each end
-// edge the plane cuts through the wall (the `uk` of the edge's first point,
-// degrees): the outline holds the wall's farther surface, the bevel brings
-// the nearer one back to the plane, positive where the wall's outer surface
-// is the shorter one, negative where its inner one is. Edges the plane cuts
-// square to the wall keep none.
-void ukosy_sten(Obrysy& obr, double h, double b, double tw, const Rez& zac, const Rez& kon);
+// The walls of section `kod` cut by the two planes, as `obrysy` gives them
+// with the thicknesses: a rectangular hollow section's four walls (tw), the
+// flanges of an I or a channel and an angle's leg seen from below (tf),
+// get the bevel of each end edge the plane cuts through the wall (the `uk`
+// of the edge's first point, degrees): the outline holds the wall's farther
+// surface, the bevel brings the nearer one back to the plane, positive where
+// the wall's outer surface is the shorter one, negative where its inner one
+// is. Edges the plane cuts square to the wall keep none; other faces and
+// sections none.
+void ukosy_sten(Obrysy& obr, const QString& kod, double h, double b, double tw, double tf, const Rez& zac,
+                const Rez& kon);
 // The greatest x over the outlines (not empty).
 double dlzka(const Obrysy& obr);
 // Web start, web end, flange start, flange end: atan of kz or ky in degrees,

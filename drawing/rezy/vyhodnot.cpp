@@ -497,9 +497,10 @@ void vysledok(VyhodnotStav& s, Vysledok& r, const KontextRezov& kx) {
     if (std::abs(L_rez - r.dlzka) > 1.0)
         r.kontrola << QString::fromUtf8("šikmé rezy: dĺžka z obrysu %1 ≠ %2")
                           .arg(base::py::qfmt_f(L_rez, 1), base::py::qfmt_g(r.dlzka));
-    // A hollow section's walls cut through their thickness: the bevel of
-    // each end edge, as the section's NC1 carries it.
-    if (s.code == "M" && r.tf > 0) ukosy_sten(obr, s.h, s.b, s.tw, zac, kon);
+    // Walls cut through their thickness (a hollow section's, the flanges of
+    // an open section mitred through its height): the bevel of each end
+    // edge, as the section's NC1 carries it.
+    if (r.tf > 0) ukosy_sten(obr, s.code, s.h, s.b, s.tw, r.tf, zac, kon);
     r.ak = obr;
     r.uhly = uhly(zac, kon);
     const bool zlozeny = std::any_of(s.rez.begin(), s.rez.end(), [](const Rez& rz) {

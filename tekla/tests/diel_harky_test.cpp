@@ -585,13 +585,20 @@ TEST(PartSheets, Hea200LengthAtTheOutlinesEnd) {
         EXPECT_EQ(r.uhly, (std::array<double, 4>{0, 5.71, 0, 0})) << c.kusovnik;
         // The web's end runs from the bottom corner 19 back to the top; each
         // flange's outline ends where the flange is longest: the bottom one
-        // at its underside, the top one at its inner face (18 back).
+        // at its underside, the top one at its inner face (18 back), and the
+        // end edge carries the bevel through the flange (5.71°: +, the top
+        // flange's outer face the shorter, −, the bottom flange's inner one).
+        const auto s_ukosom = [](Obrys o, double uk) {
+            o[1].uk = uk;
+            return o;
+        };
         EXPECT_EQ(r.ak.keys(), (std::vector<QString>{u"v"_s, u"o"_s, u"u"_s})) << c.kusovnik;
         if (r.ak.size() == 3) {
             const double L = c.koniec;
             EXPECT_EQ(r.ak.at(u"v"_s), body2({{0, 0}, {L, 0}, {L - 19, 190}, {0, 190}})) << c.kusovnik;
-            EXPECT_EQ(r.ak.at(u"o"_s), body2({{0, 0}, {L - 18, 0}, {L - 18, 200}, {0, 200}})) << c.kusovnik;
-            EXPECT_EQ(r.ak.at(u"u"_s), body2({{0, 0}, {L, 0}, {L, 200}, {0, 200}})) << c.kusovnik;
+            EXPECT_EQ(r.ak.at(u"o"_s), s_ukosom(body2({{0, 0}, {L - 18, 0}, {L - 18, 200}, {0, 200}}), 5.71))
+                << c.kusovnik;
+            EXPECT_EQ(r.ak.at(u"u"_s), s_ukosom(body2({{0, 0}, {L, 0}, {L, 200}, {0, 200}}), -5.71)) << c.kusovnik;
         }
         EXPECT_EQ(diery(r), (std::vector<DieraV>{{u"v"_s, 100, 95, 22}, {u"v"_s, c.diera, 95, 22}})) << c.kusovnik;
         EXPECT_TRUE(r.ik.empty());
