@@ -1102,21 +1102,33 @@ std::vector<VynechanyPrvok> _vynechane_prvky(dxf::entities::Document& doc, const
     return out;
 }
 
-namespace {
-
-// The elements left out for their shape, named one by one (ten at most),
-// as a warning of each record whose region holds one, or of every record
-// when none does.
-void oznam_polomery(std::vector<drawing::diery::Vysledok>& rs,
-                    const std::vector<std::optional<plochy::Rozsah>>& oblasti,
-                    const std::vector<const VynechanyPrvok*>& vynechane,
-                    const std::function<bool(const VynechanyPrvok&, const plochy::Rozsah&)>& v_oblasti) {
-    auto text = [](const std::vector<const VynechanyPrvok*>& l, bool mimo) {
+void _oznam_vynechane(std::vector<drawing::diery::Vysledok>& rs,
+                      const std::vector<std::optional<plochy::Rozsah>>& oblasti,
+                      const std::vector<VynechanyPrvok>& vynechane) {
+    if (vynechane.empty() || rs.empty()) return;
+    // A small margin: an edge lies on its view's border.
+    auto v_oblasti = [](const VynechanyPrvok& v, const plochy::Rozsah& o) {
+        const double m = 1e-6 * std::max({1.0, std::fabs(o.x0), std::fabs(o.x1), std::fabs(o.y0), std::fabs(o.y1)});
+        return v.x0 <= o.x1 + m && v.x1 >= o.x0 - m && v.y0 <= o.y1 + m && v.y1 >= o.y0 - m;
+    };
+    // Elements of a number that is no number, by their kinds and count.
+    auto cisla = [](const std::vector<const VynechanyPrvok*>& l, bool mimo) {
         QStringList d;
-        for (size_t i = 0; i < l.size() && i < 10; ++i) {
-            const VynechanyPrvok& v = *l[i];
-            d << *v.popis;
-        }
+        for (const VynechanyPrvok* v : l)
+            if (!d.contains(v->druh)) d << v->druh;
+        return QString::number(qulonglong(l.size())) +
+               (l.size() == 1 ? QString::fromUtf8(" prvok kresby vynechaný")
+                              : QString::fromUtf8(" prvkov kresby vynechaných")) +
+               QString::fromUtf8(" (") + d.join(QStringLiteral(", ")) +
+               QString::fromUtf8("; súradnica, polomer alebo uhol nie je číslo) ") +
+               (mimo ? QString::fromUtf8("mimo dielov — overiť kresbu")
+                     : QString::fromUtf8(
+                           "v mieste dielu — NC1 by bol bez tejto diery alebo hrany, oprav kresbu; ručne"));
+    };
+    // Elements left out for their shape, named one by one (ten at most).
+    auto tvary = [](const std::vector<const VynechanyPrvok*>& l, bool mimo) {
+        QStringList d;
+        for (size_t i = 0; i < l.size() && i < 10; ++i) d << *l[i]->popis;
         if (l.size() > 10) d << QString::fromUtf8("ďalších ") + QString::number(qulonglong(l.size() - 10));
         return (l.size() == 1 ? QString::fromUtf8("prvok kresby vynechaný (")
                               : QString::fromUtf8("prvky kresby vynechané (")) +
@@ -1124,79 +1136,32 @@ void oznam_polomery(std::vector<drawing::diery::Vysledok>& rs,
                (mimo ? QString::fromUtf8(" mimo dielov") : QString::fromUtf8(" v mieste dielu, NC1 ho nemá")) +
                QString::fromUtf8(" — overiť kresbu");
     };
-    std::vector<bool> niekde(vynechane.size(), false);
-    for (size_t i = 0; i < rs.size(); ++i) {
-        const std::optional<plochy::Rozsah> o = i < oblasti.size() ? oblasti[i] : std::nullopt;
-        std::vector<const VynechanyPrvok*> moje;
-        for (size_t j = 0; j < vynechane.size(); ++j)
-            if (!o || v_oblasti(*vynechane[j], *o)) {
-                moje.push_back(vynechane[j]);
-                niekde[j] = true;
-            }
-        if (moje.empty()) continue;
-        const QString t = text(moje, false);
-        if (!rs[i].varovania.contains(t)) rs[i].varovania << t;
-    }
-    std::vector<const VynechanyPrvok*> mimo;
-    for (size_t j = 0; j < vynechane.size(); ++j)
-        if (!niekde[j]) mimo.push_back(vynechane[j]);
-    if (mimo.empty()) return;
-    const QString t = text(mimo, true);
-    for (drawing::diery::Vysledok& r : rs)
-        if (!r.varovania.contains(t)) r.varovania << t;
-}
-
-}  // namespace
-
-void _oznam_vynechane(std::vector<drawing::diery::Vysledok>& rs,
-                      const std::vector<std::optional<plochy::Rozsah>>& oblasti,
-                      const std::vector<VynechanyPrvok>& vsetky) {
-    if (vsetky.empty() || rs.empty()) return;
-    std::vector<VynechanyPrvok> vynechane;
-    std::vector<const VynechanyPrvok*> polomery;
-    for (const VynechanyPrvok& v : vsetky)
-        if (v.popis) polomery.push_back(&v);
-        else
-            vynechane.push_back(v);
-    // A small margin: an edge lies on its view's border.
-    auto v_oblasti = [](const VynechanyPrvok& v, const plochy::Rozsah& o) {
-        const double m = 1e-6 * std::max({1.0, std::fabs(o.x0), std::fabs(o.x1), std::fabs(o.y0), std::fabs(o.y1)});
-        return v.x0 <= o.x1 + m && v.x1 >= o.x0 - m && v.y0 <= o.y1 + m && v.y1 >= o.y0 - m;
-    };
-    if (!polomery.empty()) oznam_polomery(rs, oblasti, polomery, v_oblasti);
-    if (vynechane.empty()) return;
-    auto druhy = [](const std::vector<const VynechanyPrvok*>& l) {
-        QStringList d;
-        for (const VynechanyPrvok* v : l)
-            if (!d.contains(v->druh)) d << v->druh;
-        return d.join(QStringLiteral(", "));
-    };
-    auto pocet = [](size_t n) {
-        return QString::number(qulonglong(n)) + (n == 1 ? QString::fromUtf8(" prvok kresby vynechaný") : QString::fromUtf8(" prvkov kresby vynechaných"));
+    // A record whose region may hold an element of a number that is no
+    // number gets an error (its NC1 file would miss that hole or edge), one
+    // whose region holds an element left out for its shape a warning; the
+    // elements in no region give every record a warning.
+    auto pridaj = [](QStringList& l, const QString& t) {
+        if (!l.contains(t)) l << t;
     };
     std::vector<bool> niekde(vynechane.size(), false);
     for (size_t i = 0; i < rs.size(); ++i) {
         const std::optional<plochy::Rozsah> o = i < oblasti.size() ? oblasti[i] : std::nullopt;
-        std::vector<const VynechanyPrvok*> moje;
+        std::vector<const VynechanyPrvok*> c, t;
         for (size_t j = 0; j < vynechane.size(); ++j)
             if (!o || v_oblasti(vynechane[j], *o)) {
-                moje.push_back(&vynechane[j]);
+                (vynechane[j].popis ? t : c).push_back(&vynechane[j]);
                 niekde[j] = true;
             }
-        if (moje.empty()) continue;
-        const QString t = pocet(moje.size()) + QString::fromUtf8(" (") + druhy(moje) +
-                          QString::fromUtf8("; súradnica, polomer alebo uhol nie je číslo) v mieste dielu — NC1 by bol bez "
-                                            "tejto diery alebo hrany, oprav kresbu; ručne");
-        if (!rs[i].kontrola.contains(t)) rs[i].kontrola << t;
+        if (!c.empty()) pridaj(rs[i].kontrola, cisla(c, false));
+        if (!t.empty()) pridaj(rs[i].varovania, tvary(t, false));
     }
-    std::vector<const VynechanyPrvok*> mimo;
+    std::vector<const VynechanyPrvok*> c, t;
     for (size_t j = 0; j < vynechane.size(); ++j)
-        if (!niekde[j]) mimo.push_back(&vynechane[j]);
-    if (mimo.empty()) return;
-    const QString t = pocet(mimo.size()) + QString::fromUtf8(" (") + druhy(mimo) +
-                      QString::fromUtf8("; súradnica, polomer alebo uhol nie je číslo) mimo dielov — overiť kresbu");
-    for (drawing::diery::Vysledok& r : rs)
-        if (!r.varovania.contains(t)) r.varovania << t;
+        if (!niekde[j]) (vynechane[j].popis ? t : c).push_back(&vynechane[j]);
+    for (drawing::diery::Vysledok& r : rs) {
+        if (!c.empty()) pridaj(r.varovania, cisla(c, true));
+        if (!t.empty()) pridaj(r.varovania, tvary(t, true));
+    }
 }
 
 }  // namespace flat::kresba

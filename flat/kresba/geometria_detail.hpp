@@ -62,10 +62,11 @@ plochy::Prvky _geometria(dxf::entities::Document& doc, const SluzbyGeometrie& s,
                          std::vector<VynechanyPrvok>& vynechane);
 
 // The records of one drawing told what its geometry left out: a record whose
-// region (a box of the drawing; none: the whole drawing) may hold a left-out
-// element gets an error, since its NC1 file would miss that hole or edge;
-// elements that lie in no record's region give every record a warning.
-// `oblasti` runs parallel to `rs`.
+// region (a box of the drawing; none: the whole drawing) may hold an element
+// left out for a number that is no number gets an error, since its NC1 file
+// would miss that hole or edge, one that holds an element left out for its
+// shape a warning naming it; elements that lie in no record's region give
+// every record a warning. `oblasti` runs parallel to `rs`.
 void _oznam_vynechane(std::vector<drawing::diery::Vysledok>& rs,
                       const std::vector<std::optional<plochy::Rozsah>>& oblasti,
                       const std::vector<VynechanyPrvok>& vynechane);
