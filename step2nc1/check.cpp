@@ -159,6 +159,19 @@ Rebuilt rebuild(const QString& text, const QString& mark, bool angled_slot) {
     return r;
 }
 
+std::optional<double> written_section_area(const QString& text, const QString& mark) {
+    try {
+        ReadBack rb = spec_of_text(text, mark, false);
+        if (rb.spec.code == QLatin1String("B") || rb.spec.code == QLatin1String("RO")) return std::nullopt;
+        return nc1::solid::kernel_guard([&]() -> std::optional<double> {
+            const nc1::solid::SolidBuilder b(rb.spec);
+            return b.section_area();
+        });
+    } catch (...) {
+        return std::nullopt;
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Volume comparison
 

@@ -67,6 +67,15 @@ SpecEntry patched_spec_from_part();
 ReadBack spec_of_text(const QString& text, const QString& mark, bool angled_slot);
 // spec_of_text, then the solid builder (its own fidelity check on).
 Rebuilt rebuild(const QString& text, const QString& mark, bool angled_slot = false);
+// The area of the cross-section the header of an NC1 text describes, as the
+// solid builder makes it (root and toe radii, sloped flanges; no holes,
+// cuts or booleans); none for a plate, a round tube, or a text that cannot
+// be read back.
+std::optional<double> written_section_area(const QString& text, const QString& mark);
+// How far the volume a section's rows describe may lie from its solid's,
+// as a fraction of the latter, for a section written without the round
+// trip.
+inline constexpr double NO_CHECK_VOLUME_TOL = 0.02;
 
 // ---------------------------------------------------------------------------
 // Volume comparison

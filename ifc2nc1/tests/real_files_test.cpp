@@ -56,8 +56,10 @@ TEST(IfcRealFiles, WhatTheProgramMakesOfThem) {
         const char* first_note;  // the row's first note, or the refusal
     };
     const Row rows[] = {
-        // A 2000 mm cube sewn from six quads: the rebuilt NC1 lies on it.
-        {"basic", "Beam-001", "Beam-001", "OK", "PASS", "NOTE: faceted surface model of 6 faces sewn into 1 solid(s)"},
+        // A 2000 mm cube sewn from six quads: the rebuilt NC1 lies on it,
+        // but no plate is rolled 2000 mm thick (SUSPECT, in suspect/).
+        {"basic", "Beam-001", "Beam-001", "SUSPECT", "PASS",
+         "NOTE: faceted surface model of 6 faces sewn into 1 solid(s)"},
         // The stud's shell lists 7 faces, one without any bound
         // (IFCFACE(())): the note counts the 6 faces the model's geometry has.
         // Its material is 'Tre' (wood): its solid passes, but it is no steel
@@ -116,8 +118,13 @@ TEST(IfcRealFiles, WhatTheProgramMakesOfThem) {
         }
         EXPECT_EQ(rep.rows.size(), n_rows.at(r.folder));
     }
-    // The cube: 2000 mm each way, nothing lost, the faces exactly on the model.
+    // The cube: 2000 mm each way, nothing lost, the faces exactly on the
+    // model, and the plate catalogue's thickest named.
     rep = read_csv(dir.filePath("basic/report.csv"));
+    EXPECT_TRUE(rep.cell(0, "warnings").contains("WARN: the plate reading is 2000 mm thick, thicker than the thickest "
+                                                 "plate of the plate catalogue (400 mm)"))
+        << rep.cell(0, "warnings").toStdString();
+    EXPECT_TRUE(rep.cell(0, "nc1").contains("suspect")) << rep.cell(0, "nc1").toStdString();
     for (const char* c : {"length", "h", "b"}) EXPECT_EQ(rep.cell(0, c), "2000.0") << c;
     EXPECT_EQ(rep.cell(0, "v_ifc"), "8000000000.0");
     EXPECT_EQ(rep.cell(0, "v_nc1"), "8000000000.0");
@@ -144,18 +151,23 @@ TEST(IfcRealFiles, WhatTheProgramMakesOfThem) {
 namespace {
 
 // A 500 x 500 x 2000 box whose IFC faces are B-spline surfaces: registration
-// measures them as the planes they are, so the part passes (it once was
-// SUSPECT with a 3.00 mm face mismatch at a volume of -0.00 %).
+// measures them as the planes they are, so its check passes (it once was
+// SUSPECT with a 3.00 mm face mismatch at a volume of -0.00 %). A block
+// 500 mm thick is no plate the plate catalogue holds: the part is SUSPECT
+// for that alone.
 TEST(IfcRealFiles, BsplineFacesRegisterAsThePlanesTheyAre) {
     VELBRANT_REQUIRE_FIXTURE(model, "IfcOpenShell/test/input/mapped_shape_transformation.ifc");
     QTemporaryDir dir;
     const base::child::Result run = run_program({model, "-o", dir.path()});
-    EXPECT_EQ(run.exit_code, 0) << run.stderr_tail;
+    EXPECT_EQ(run.exit_code, 1) << run.stderr_tail;
     const Csv rep = read_csv(dir.filePath("report.csv"));
     ASSERT_EQ(rep.rows.size(), 1u);
     EXPECT_EQ(rep.cell(0, "mark"), "P-1");
-    EXPECT_EQ(rep.cell(0, "status"), "OK");
+    EXPECT_EQ(rep.cell(0, "status"), "SUSPECT");
     EXPECT_EQ(rep.cell(0, "check"), "PASS");
+    EXPECT_TRUE(rep.cell(0, "warnings").contains("WARN: the plate reading is 500 mm thick, thicker than the thickest "
+                                                 "plate of the plate catalogue (400 mm)"))
+        << rep.cell(0, "warnings").toStdString();
     EXPECT_EQ(rep.cell(0, "v_ifc"), "500000000.0");
     EXPECT_LE(rep.cell(0, "reg_err").toDouble(), 0.01);
     EXPECT_EQ(rep.cell(0, "length"), "2000.0");

@@ -559,20 +559,40 @@ std::vector<Result> convert_many(const QStringList& paths, const QString& outdir
             if (failure) std::rethrow_exception(failure);
         } else {
             // In this process a file the kernel does not survive ends the run
-            // by a signal: the report of the files done is kept on disk as the
-            // run goes, after every file while it is short, every few seconds
-            // once it is long.
+            // by a signal: the report of the solids done is kept on disk as
+            // the run goes, after every solid while it is short, every few
+            // seconds once it is long (a file of thousands of solids too).
             Clock::time_point written = Clock::now();
+            std::vector<Result> partial;  // the rows of the file under way
+            const auto keep = [&](bool last) {
+                if (last || !(results.size() + partial.size() < 2000 || Clock::now() - written > std::chrono::seconds(5)))
+                    return;
+                std::vector<Result> so_far = results;
+                so_far.insert(so_far.end(), partial.begin(), partial.end());
+                write_report(so_far, report);
+                written = Clock::now();
+            };
             for (int i = 0; i < n; ++i) {
                 if (interrupted()) throw Interrupted();
-                if (o.isolate)
+                if (o.isolate) {
                     add(i, _isolated(files[i], outdir, o.timeout, o.check, o.snap_angles, taken, i + 1, o.program, &used));
-                else
-                    add(i, convert_file(files[i], outdir, o.check, o.snap_angles, &used, o.convert));
-                if (!o.isolate && i + 1 < n && (results.size() < 2000 || Clock::now() - written > std::chrono::seconds(5))) {
-                    write_report(results, report);
-                    written = Clock::now();
+                    continue;
                 }
+                partial.clear();
+                FileProgress progress;
+                progress.done = [&](const Result& r) {
+                    _log(o.log, i + 1, n, {r});
+                    partial.push_back(r);
+                    keep(false);
+                };
+                std::vector<Result> rs = convert_file(files[i], outdir, o.check, o.snap_angles, &used, o.convert, &progress);
+                // A file that could not be read has its row without a solid.
+                const size_t told = std::min(partial.size(), rs.size());
+                const bool untold = rs.size() > told;
+                _log(o.log, i + 1, n, std::vector<Result>(rs.begin() + std::ptrdiff_t(told), rs.end()));
+                for (Result& r : rs) results.push_back(std::move(r));
+                partial.clear();
+                if (untold) keep(i + 1 == n);
             }
         }
     } catch (const Interrupted&) {

@@ -123,6 +123,8 @@ Result convert_record(read::PartRec& rec, const QString& mark, int qty, const QS
     res.qty = qty;
     res.warnings += rec.notes;
     res.warnings += rec.warnings;
+    res.warnings += rec.witness;
+    res.disagrees = !rec.witness.isEmpty();
     QString stage = QStringLiteral("start");
     try {
         if (!rec.reject.isEmpty()) throw profile::Reject(rec.reject);
@@ -134,6 +136,14 @@ Result convert_record(read::PartRec& rec, const QString& mark, int qty, const QS
         res.warnings += found.warnings;
         res.type = found.code;
         res.profile = found.name;
+        // No plate is rolled thicker than the plate catalogue's thickest: a
+        // block read as a plate is no steel part an NC1 describes.
+        if (found.code == QLatin1String("B") && found.b > profile::PLATE_T_MAX) {
+            res.warnings << QStringLiteral("WARN: the plate reading is %1 mm thick, thicker than the thickest plate of "
+                                           "the plate catalogue (%2 mm): the solid is no steel plate")
+                                .arg(py::qfmt_g(py::round(found.b, 2)), py::qfmt_g(profile::PLATE_T_MAX));
+            res.disagrees = true;
+        }
         if (found.code == QLatin1String("RO") || found.code == QLatin1String("RU")) {
             stage = QStringLiteral("convert_tube");
             const TubeRoute& tube = tube_route();
@@ -186,13 +196,49 @@ Result convert_record(read::PartRec& rec, const QString& mark, int qty, const QS
         bool ok = true;
         if (!check) {
             res.warnings << QStringLiteral("NOTE: self-check skipped (--no-check)");
+            // Without the round trip, a section is written only where what
+            // its rows describe (the header's section, read back by our own
+            // builder, over the length, less the walls' cuts and holes) holds
+            // the solid's volume: a solid that is no rolled section of those
+            // measures (a short piece whose section is not constant, a block
+            // with grooves) is not accepted.
+            static const QStringList kSections = {"I", "U", "L", "T", "M"};
+            if (kSections.contains(found.code)) {
+                stage = QStringLiteral("written_section_area");
+                const double v_in = nc1::solid::volume(S);
+                const std::optional<double> a_nc = written_section_area(text, mark);
+                const std::optional<double> v_rows =
+                    a_nc ? std::optional<double>(walls::section_rows_volume(pd, *a_nc, hd.L)) : std::nullopt;
+                // The round trip's own allowance for a catalogue section with
+                // sloped flanges and for toes the model rounds otherwise.
+                const double tol = NO_CHECK_VOLUME_TOL + found.extra.toe_vol_frac.value_or(0.0) +
+                                   found.extra.ecc_vol_frac.value_or(0.0) +
+                                   (found.extra.tapered.value_or(false) ? 0.037 : 0.0);
+                if (!v_rows || !(v_in > 0) || std::abs(*v_rows - v_in) > tol * v_in) {
+                    res.warnings << (v_rows && v_in > 0
+                                         ? QStringLiteral("WARN: the section reading holds %1 mm3 (%2 over its length "
+                                                          "less the cuts and holes of its walls) against the solid's "
+                                                          "%3 mm3 (%4 %): the solid is no rolled section of those "
+                                                          "measures")
+                                               .arg(py::qfmt_f(*v_rows, 0), hd.name, py::qfmt_f(v_in, 0),
+                                                    py::format(py::Value((*v_rows - v_in) / v_in * 100), "+.2f"))
+                                         : QStringLiteral("WARN: the section %1 could not be read back to hold it "
+                                                          "against the solid's volume")
+                                               .arg(hd.name));
+                    ok = false;
+                }
+            }
             // Without the round trip, a plate reading whose own measures
             // hold far from the solid's volume (a grooved block taken for a
-            // plate across its groove) is not accepted.
+            // plate across its groove, a short piece cut aslant read as a
+            // plate of its length) is not accepted. The rows leave out the
+            // bevels of a weld preparation: a bevelled plate is given room
+            // for them.
             if (found.code == QLatin1String("B")) {
                 const double v_in = nc1::solid::volume(S);
                 const double v_rows = walls::plate_rows_volume(pd);
-                if (v_in > 0 && std::abs(v_rows - v_in) > 0.15 * v_in) {
+                const double tol = has_bevel_above(pd, 0.01) ? 0.15 : NO_CHECK_VOLUME_TOL;
+                if (v_in > 0 && std::abs(v_rows - v_in) > tol * v_in) {
                     res.warnings << QStringLiteral("WARN: the plate reading holds %1 mm3 (its outline less its cut-outs "
                                                    "and holes, times its thickness) against the solid's %2 mm3 (%3 %): "
                                                    "the solid is no plate of that outline")

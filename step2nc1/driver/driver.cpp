@@ -383,6 +383,9 @@ double _seconds_since(Clock::time_point t0) { return std::chrono::duration<doubl
 
 Result& _finish(Result& res, const QString& text, const QString& mark, const QString& outdir, bool ok,
                 Clock::time_point t0) {
+    // A part that disagrees with what its file states goes with the
+    // suspect ones, however its rebuild compares.
+    ok = ok && !res.disagrees;
     const bool failed = res.status == QLatin1String("ERROR");
     if (unsafe_mark(mark))
         throw base::ValueError(QStringLiteral("unsafe part mark for a file name: ") + py::repr(mark));

@@ -88,6 +88,11 @@ struct Result {
     // Set by the IFC converter's header patch when it changed the header
     // radius (catalogue root radius, hollow-section corner radius).
     bool hdr_changed = false;
+    // A figure the file states (its unit, an instance counted in the
+    // quantity) or the catalogue (the thickest plate) disagrees with the
+    // part: it is never accepted, whatever its rebuild gives. Not a column
+    // of the report; the status says it.
+    bool disagrees = false;
 
     bool operator==(const Result&) const = default;
 };

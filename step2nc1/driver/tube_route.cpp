@@ -55,6 +55,53 @@ tube::SurfaceDevFn& surface_dev_service() {
     return f;
 }
 
+namespace {
+
+// The area of an outline of rows (x, y, radius), its arcs by their circle
+// segments.
+double outline_area(const walls::Rows& rows) {
+    double a = 0.0;
+    const size_t n = rows.size();
+    for (size_t i = 0; i < n; ++i) {
+        const walls::Row& p = rows[i];
+        const walls::Row& q = rows[(i + 1) % n];
+        a += (p[0] * q[1] - q[0] * p[1]) / 2;
+        const double R = std::abs(p[2]);
+        if (R > 1e-9) {
+            const double th = 2 * std::asin(std::min(std::hypot(q[0] - p[0], q[1] - p[1]) / (2 * R), 1.0));
+            a += (p[2] > 0 ? 1 : -1) * R * R / 2 * (th - std::sin(th));
+        }
+    }
+    return std::abs(a);
+}
+
+// The volume a tube's or bar's NC1 rows describe: a tube written as the
+// development of its outer surface, its outline less its inner contours and
+// holes times the wall's area per unit of that surface; else the section
+// over the mean length of its planar ends (the length less the reach of
+// each end's angles at the radius), less its holes (through one wall of a
+// tube, through a bar).
+double rows_volume(const Header& hd, const Faces& faces, const std::vector<walls::Hole>& holes, bool tube) {
+    const double R = hd.h / 2.0, r = tube ? std::max(R - hd.tw, 0.0) : 0.0;
+    const walls::FaceData* v = faces.get(QStringLiteral("v"));
+    double hole_area = 0.0;
+    for (const walls::Hole& h : holes) hole_area += std::numbers::pi * h.d * h.d / 4;
+    if (tube && v && !v->aks.empty()) {
+        double a = -hole_area;
+        for (const walls::Rows& ak : v->aks) a += outline_area(ak);
+        for (const walls::Rows& ik : v->iks) a -= outline_area(ik);
+        return a * (R * R - r * r) / (2 * R);
+    }
+    auto tan_deg = [](double a) { return std::tan(a * std::numbers::pi / 180.0); };
+    const std::vector<double>& g = hd.angles;
+    const double a0 = g.size() > 0 ? g[0] : 0.0, a1 = g.size() > 1 ? g[1] : 0.0;
+    const double a2 = g.size() > 2 ? g[2] : 0.0, a3 = g.size() > 3 ? g[3] : 0.0;
+    const double reach = R * (std::hypot(tan_deg(a0), tan_deg(a2)) + std::hypot(tan_deg(a1), tan_deg(a3)));
+    return std::numbers::pi * (R * R - r * r) * (hd.L - reach) - hole_area * (tube ? R - r : 2 * R);
+}
+
+}  // namespace
+
 Result convert_tube(read::PartRec& /*rec*/, profile::Found& found, Result& res, const QString& mark, int qty,
                     const QString& src, const QString& outdir, bool check, double snap_angles,
                     std::chrono::steady_clock::time_point t0, const FinishFn& finish, const SnapFn& snap) {
@@ -207,8 +254,20 @@ Result convert_tube(read::PartRec& /*rec*/, profile::Found& found, Result& res, 
     const int n_facets = found.extra.facets.value_or(0);
     if (!check) {
         // A part written without its round trip says so, as every other
-        // part does.
+        // part does, and is written only where what its rows describe holds
+        // the solid's volume (a bolt read as a bar of its shank is not).
         res.warnings << QStringLiteral("NOTE: self-check skipped (--no-check)");
+        const double v_in = nc1::solid::volume(S);
+        const double v_rows = rows_volume(hd, faces, face_holes, tube);
+        if (!(v_in > 0) || std::abs(v_rows - v_in) > (NO_CHECK_VOLUME_TOL + 1.1 * fx) * v_in) {
+            res.warnings << QStringLiteral("WARN: the %1 reading holds %2 mm3 (%3 over its length less its cuts and "
+                                           "holes) against the solid's %4 mm3 (%5 %): the solid is no %1 of those "
+                                           "measures")
+                                .arg(tube ? QStringLiteral("tube") : QStringLiteral("bar"), py::qfmt_f(v_rows, 0),
+                                     hd.name, py::qfmt_f(v_in, 0),
+                                     py::format(py::Value(v_in > 0 ? (v_rows - v_in) / v_in * 100 : 0.0), "+.2f"));
+            ok = false;
+        }
     } else if (tube) {
         const CheckFn& checker = check_service();
         if (!checker) no_check();

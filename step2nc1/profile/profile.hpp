@@ -43,6 +43,10 @@ namespace step2nc1::profile {
 
 // kg per metre of length and mm² of section (steel of 7850 kg/m³).
 inline constexpr double DENSITY_KGM = 0.00785;
+// The plate catalogue: hot-rolled steel plates are made from 3 mm up to
+// 400 mm thick (EN 10029); a plate reading thicker than that is a block.
+inline constexpr double PLATE_T_MIN = 3.0;
+inline constexpr double PLATE_T_MAX = 400.0;
 // Catalogue series with sloped flanges; a series beginning with "IS" too.
 extern const QStringList TAPERED;
 // Series never offered to an I section; the only series offered to a U.

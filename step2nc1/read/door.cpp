@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include <Eigen/Geometry>
@@ -60,7 +61,23 @@ public:
     struct Fault {
         std::optional<uint64_t> twice;       // defined by two records
         std::optional<uint64_t> undefined;   // referred to, defined by none
+        // The kernel's work to place the mapped items of the file: for each
+        // record, its mapped items times its references (the translation
+        // looks for every mapped item's placement among all items of the
+        // representation that holds it), and the record of the most.
+        double mapped_work = 0.0;
+        uint64_t mapped_in = 0;
+        size_t mapped_n = 0, mapped_of = 0;
+        // The same for the joins (assemblies and their components, joined
+        // representations): for each instance, the square of the joins it
+        // takes part in (the translation of each join looks through all
+        // the joins of the instances it joins), and the instance of the most.
+        double joined_work = 0.0;
+        uint64_t joined_at = 0;
+        size_t joined_n = 0;
         std::vector<uint64_t> circle;        // #a > #b > … > #a: rests on itself
+        size_t depth = 0;                    // of the deepest chain of records
+        std::vector<uint64_t> deepest;       // that chain, when deeper than MAX_STEP_DEPTH
     };
     Fault settle() {
         end_reference();
@@ -92,8 +109,6 @@ public:
         auto lost = [&](uint64_t number) {
             if (!fault.undefined || number < *fault.undefined) fault.undefined = number;
         };
-        for (const uint64_t r : loose_)
-            if (record_of(r) == none) lost(r);
         // The references become the records they name, in place.
         for (uint64_t& r : refs_) {
             const uint32_t at = record_of(r);
@@ -103,7 +118,30 @@ public:
         if (fault.undefined) return fault;
         std::vector<uint32_t>().swap(order);
         std::vector<uint32_t>().swap(table);
-        fault.circle = find_circle();
+        double most = 0.0;
+        for (size_t r = 0; r < n && !mapped_.empty(); ++r) {
+            const size_t from = static_cast<size_t>(first_ref_[r]);
+            const size_t to = r + 1 < n ? static_cast<size_t>(first_ref_[r + 1]) : refs_.size();
+            size_t m = 0;
+            for (size_t i = from; i < to; ++i) m += refs_[i] < mapped_.size() && mapped_[size_t(refs_[i])];
+            const double work = double(m) * double(to - from);
+            fault.mapped_work += work;
+            if (work > most) most = work, fault.mapped_in = defined_[r], fault.mapped_n = m, fault.mapped_of = to - from;
+        }
+        {
+            std::vector<uint32_t> joins(n, 0);
+            for (const uint32_t l : links_) {
+                const size_t from = static_cast<size_t>(first_ref_[l]);
+                const size_t to = size_t(l) + 1 < n ? static_cast<size_t>(first_ref_[l + 1]) : refs_.size();
+                for (size_t i = from; i < std::min(to, from + 2); ++i) ++joins[static_cast<size_t>(refs_[i])];
+            }
+            for (size_t r = 0; r < n; ++r) {
+                const double j = joins[r];
+                fault.joined_work += j * j;
+                if (joins[r] > fault.joined_n) fault.joined_n = joins[r], fault.joined_at = defined_[r];
+            }
+        }
+        walk(fault);
         return fault;
     }
     // What the text ends inside of, or nothing.
@@ -132,54 +170,135 @@ private:
     std::vector<uint64_t> defined_;    // the number of each record, in the file's order
     std::vector<uint64_t> first_ref_;  // where each record's references begin in refs_
     std::vector<uint64_t> refs_;       // the records' references, one after the other
-    std::vector<uint64_t> loose_;      // references outside any record
+    std::vector<uint32_t> links_;      // the records that join their first two references (see walk)
+    std::vector<unsigned char> mapped_;  // 1 for a MAPPED_ITEM record (up to the last one)
+    qint64 solids_ = 0;                  // solid records (breps)
+    // The record's type: the first name of a simple record, the names of a
+    // complex one ("(A(…) B(…))"), read up to 48 characters.
+    enum class Type { None, First, Simple, Complex };
+    Type type_ = Type::None;
+    std::string name_{};
+    bool naming_ = false;
 
-    // The "#n" read so far refers to n ("#" alone to 0, which no record
-    // defines).
+    // The "#n" read so far refers to n. Outside a record no reference
+    // stands: there a record begins with its number and '='.
     void end_reference() {
         if (hash_ == Hash::None) return;
-        (in_record_ ? refs_ : loose_).push_back(number_digits_ ? number_ : 0);
         hash_ = Hash::None;
+        if (!in_record_) fail(QStringLiteral("a reference (#%1) outside any record").arg(number_));
+        refs_.push_back(number_);
     }
-    // A circle of records that refer to one another, found by one walk
-    // along the references (refs_ holding record positions), without
-    // recursion: the numbers around it, the first repeated at the end.
-    std::vector<uint64_t> find_circle() const {
+    // A type that joins two instances the kernel's translation follows from
+    // the first to the second, one level of its recursion each: an assembly
+    // and its component, two representations.
+    static bool joins(const std::string& type) {
+        static const char* const types[] = {"NEXT_ASSEMBLY_USAGE_OCCURRENCE",
+                                            "ASSEMBLY_COMPONENT_USAGE",
+                                            "PRODUCT_DEFINITION_USAGE",
+                                            "PROMISSORY_USAGE_OCCURRENCE",
+                                            "QUANTIFIED_ASSEMBLY_COMPONENT_USAGE",
+                                            "SPECIFIED_HIGHER_USAGE_OCCURRENCE",
+                                            "REPRESENTATION_RELATIONSHIP",
+                                            "SHAPE_REPRESENTATION_RELATIONSHIP",
+                                            "REPRESENTATION_RELATIONSHIP_WITH_TRANSFORMATION"};
+        for (const char* t : types)
+            if (type == t) return true;
+        return false;
+    }
+    void end_name() {
+        if (!naming_) return;
+        naming_ = false;
+        for (char& c : name_) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+        const size_t r = defined_.size() - 1;
+        if (joins(name_) && (links_.empty() || links_.back() != r)) links_.push_back(static_cast<uint32_t>(r));
+        if (name_ == "MAPPED_ITEM") {
+            mapped_.resize(r + 1, 0);
+            mapped_[r] = 1;
+        }
+        if (solid(name_) && ++solids_ > MAX_STEP_SOLIDS)
+            fail(QStringLiteral("more than %1 solids in one file").arg(MAX_STEP_SOLIDS));
+        if (type_ == Type::Simple) type_ = Type::None;
+    }
+    static bool solid(const std::string& type) {
+        return type == "MANIFOLD_SOLID_BREP" || type == "BREP_WITH_VOIDS" || type == "FACETED_BREP" ||
+               type == "FACETED_BREP_AND_BREP_WITH_VOIDS";
+    }
+    // One walk along the references (refs_ holding record positions),
+    // without recursion, and along the joins of the records that join two
+    // others (from the first to the second): a circle of records that refer
+    // to one another (the numbers around it, the first repeated at the end),
+    // and the depth of the deepest chain of records, the kernel's recursion
+    // (with that chain when it is deeper than the bound). A join that leads
+    // back onto the walk's path counts for neither: writers differ in which
+    // of two representations they name first.
+    void walk(Fault& fault) const {
         const size_t n = defined_.size();
         auto refs_end = [&](size_t r) { return r + 1 < n ? first_ref_[r + 1] : refs_.size(); };
+        // The joins as edges, grouped by the record they start from.
+        std::vector<std::pair<uint32_t, uint32_t>> joined;
+        for (const uint32_t l : links_) {
+            const uint64_t a = first_ref_[l];
+            if (a + 1 < refs_end(l))
+                joined.push_back({static_cast<uint32_t>(refs_[size_t(a)]), static_cast<uint32_t>(refs_[size_t(a + 1)])});
+        }
+        std::sort(joined.begin(), joined.end());
+        std::vector<uint32_t> join_at(n + 1, 0);
+        for (const auto& j : joined) ++join_at[j.first + 1];
+        for (size_t i = 0; i < n; ++i) join_at[i + 1] += join_at[i];
         // 0: not reached, 1: on the walk's path, 2: done with.
         std::vector<unsigned char> state(n, 0);
+        std::vector<uint32_t> depth(n, 0), next(n, std::numeric_limits<uint32_t>::max());
         struct Step {
             size_t record;
-            uint64_t next;  // its next reference in refs_
+            uint64_t next;  // its next reference in refs_, then its next join
         };
         std::vector<Step> path;
+        uint32_t top_depth = 0, top_root = 0;
         for (size_t root = 0; root < n; ++root) {
             if (state[root]) continue;
             state[root] = 1;
             path.push_back({root, first_ref_[root]});
             while (!path.empty()) {
                 Step& top = path.back();
-                if (top.next == refs_end(top.record)) {
+                const uint64_t own = refs_end(top.record) - first_ref_[top.record];
+                const uint64_t k = top.next - first_ref_[top.record];
+                const uint64_t joins_here = join_at[top.record + 1] - join_at[top.record];
+                if (k == own + joins_here) {
                     state[top.record] = 2;
+                    const uint32_t d = depth[top.record] + 1;
+                    depth[top.record] = d;
+                    if (d > top_depth) top_depth = d, top_root = static_cast<uint32_t>(top.record);
+                    const size_t done = top.record;
                     path.pop_back();
+                    if (!path.empty() && d > depth[path.back().record])
+                        depth[path.back().record] = d, next[path.back().record] = static_cast<uint32_t>(done);
                     continue;
                 }
-                const size_t to = static_cast<size_t>(refs_[static_cast<size_t>(top.next++)]);
-                if (state[to] == 2) continue;
+                ++top.next;
+                const bool by_join = k >= own;
+                const size_t to = by_join ? joined[size_t(join_at[top.record] + (k - own))].second
+                                          : static_cast<size_t>(refs_[static_cast<size_t>(first_ref_[top.record] + k)]);
+                if (state[to] == 2) {
+                    if (depth[to] > depth[top.record])
+                        depth[top.record] = depth[to], next[top.record] = static_cast<uint32_t>(to);
+                    continue;
+                }
                 if (state[to] == 1) {
+                    if (by_join) continue;
                     size_t from = path.size() - 1;
                     while (path[from].record != to) --from;
-                    std::vector<uint64_t> circle;
-                    for (size_t i = from; i < path.size(); ++i) circle.push_back(defined_[path[i].record]);
-                    circle.push_back(defined_[to]);
-                    return circle;
+                    for (size_t i = from; i < path.size(); ++i) fault.circle.push_back(defined_[path[i].record]);
+                    fault.circle.push_back(defined_[to]);
+                    return;
                 }
                 state[to] = 1;
                 path.push_back({to, first_ref_[to]});
             }
         }
-        return {};
+        fault.depth = top_depth;
+        if (top_depth > MAX_STEP_DEPTH)
+            for (uint32_t r = top_root; r != std::numeric_limits<uint32_t>::max(); r = next[r])
+                fault.deepest.push_back(defined_[r]);
     }
     enum class In { Text, String, StringQuote, Binary, Comment, CommentStar };
     In in_ = In::Text;
@@ -250,7 +369,11 @@ private:
         // damaged, and its recovery adds an instance it never made to the
         // model (the process ended by a signal).
         if (word_ != Word::None) {
-            if (word_ == Word::Name && name_char(c)) return;
+            if (word_ == Word::Name && name_char(c)) {
+                if (naming_ && name_.size() <= 48) name_ += c;
+                return;
+            }
+            end_name();
             if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
                 word_ = Word::Blank;
                 return;
@@ -264,22 +387,28 @@ private:
                 ++number_digits_;
                 return;
             }
+            // "#=" or "#-5": no number, no instance, as the kernel reads it
+            // (which then loses the records after it).
+            if (number_digits_ == 0) fail(QStringLiteral("a '#' without an instance number"));
             if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
                 hash_ = Hash::Blank;
                 return;
             }
-            // "#=" without a digit defines nothing, as the kernel reads it.
-            if (c == '=' && number_digits_ > 0) {
+            if (c == '=') {
                 hash_ = Hash::None;
                 defined_.push_back(number_);
                 first_ref_.push_back(refs_.size());
                 in_record_ = true;
+                type_ = Type::First;
                 return;
             }
             end_reference();
         }
         const bool after_slash = slash_;
         slash_ = false;
+        if (type_ == Type::First && c != ' ' && c != '\t' && c != '\r' && c != '\n' && c != '/' &&
+            !(c == '*' && after_slash))
+            type_ = c == '(' ? Type::Complex : ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) ? Type::Simple : Type::None;
         switch (c) {
             case '\'': in_ = In::String; return;
             case '"': in_ = In::Binary; return;
@@ -309,14 +438,21 @@ private:
             case ';':
                 slot_ = Slot::None;
                 in_record_ = false;
+                type_ = Type::None;
+                naming_ = false;
                 record_ = 0;
                 depth_ = 0;
                 return;
             default:
                 // A name begins with a letter that no digit, letter, '_' or
                 // '.' comes right before (an exponent, an enumeration).
-                if (((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) && !name_char(before) && before != '.')
+                if (((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) && !name_char(before) && before != '.') {
                     word_ = Word::Name;
+                    if ((type_ == Type::Simple && depth_ == 0) || (type_ == Type::Complex && depth_ == 1)) {
+                        naming_ = true;
+                        name_.assign(1, c);
+                    }
+                }
                 return;
         }
     }
@@ -347,6 +483,7 @@ void check_step_file(const QString& path) {
         if (total > MAX_STEP_BYTES) refuse(QStringLiteral("larger than %1").arg(base::size_text(MAX_STEP_BYTES)));
         scan.feed(block.constData(), got);
     }
+    if (total == 0) refuse(QStringLiteral("the file is empty"));
     const Scanner::Fault fault = scan.settle();
     // Two records of one number: the kernel's reader, which assumes them
     // unique, was seen to loop on such a file after reading another.
@@ -361,6 +498,40 @@ void check_step_file(const QString& path) {
     // oriented edge): the kernel's own check of the parsed model follows the
     // references to the end of its stack. No real model holds one: each
     // instance is built of others that are whole without it.
+    // Mapped items by the hundred thousand in one representation: the
+    // kernel's placement of each looks through all items of it (100,000 of
+    // them took five minutes, a million would take hours).
+    if (fault.mapped_work > MAX_STEP_MAPPED_WORK)
+        refuse(QStringLiteral("instance #%1 holds %2 mapped items among %3 items: placing them is %4 steps of the "
+                              "kernel, more than %5")
+                   .arg(fault.mapped_in)
+                   .arg(fault.mapped_n)
+                   .arg(fault.mapped_of)
+                   .arg(base::py::qfmt_g(fault.mapped_work), base::py::qfmt_g(MAX_STEP_MAPPED_WORK)));
+    // An assembly of tens of thousands of components of one part: the
+    // kernel's translation of each component looks through all components
+    // of the part (10,000 took 23 s, 40,000 ten minutes).
+    if (fault.joined_work > MAX_STEP_JOINED_WORK)
+        refuse(QStringLiteral("instance #%1 takes part in %2 joins of assemblies or representations: translating "
+                              "them is %3 steps of the kernel, more than %4")
+                   .arg(fault.joined_at)
+                   .arg(fault.joined_n)
+                   .arg(base::py::qfmt_g(fault.joined_work), base::py::qfmt_g(MAX_STEP_JOINED_WORK)));
+    // Records that rest on one another thousands deep (a chain of mapped
+    // items, of assemblies, of representations): the kernel's translation
+    // follows the chain by recursion, one level of its stack each, and ran
+    // off the end of the stack at a chain of 5,000 mapped items.
+    if (!fault.deepest.empty()) {
+        QStringList along;
+        const size_t n = fault.deepest.size();
+        for (size_t i = 0; i < std::min<size_t>(n, 3); ++i) along << QStringLiteral("#%1").arg(fault.deepest[i]);
+        if (n > 5) along << QStringLiteral("…");
+        for (size_t i = std::max<size_t>(3, n - 2); i < n; ++i) along << QStringLiteral("#%1").arg(fault.deepest[i]);
+        refuse(QStringLiteral("instances rest on one another %1 deep, deeper than %2 (%3)")
+                   .arg(fault.depth)
+                   .arg(MAX_STEP_DEPTH)
+                   .arg(along.join(QStringLiteral(" > "))));
+    }
     if (!fault.circle.empty()) {
         QStringList around;
         const size_t shown = std::min<size_t>(fault.circle.size(), 8);

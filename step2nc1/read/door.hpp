@@ -9,6 +9,8 @@
 // a scan of the text that costs one pass over the bytes, with the cause
 // named.
 
+#include <cstddef>
+
 #include <QString>
 #include <QtGlobal>
 
@@ -27,6 +29,22 @@ inline constexpr int MAX_STEP_NESTING = 64;
 inline constexpr qint64 MAX_STEP_LIST = 100000;
 // Characters of one record, from its #n to its ';'.
 inline constexpr qint64 MAX_STEP_RECORD = 16'000'000;
+// Records in one chain of references (a record, one it refers to, one that
+// refers to, ...; an assembly and its components, two representations
+// joined, counted from the first to the second), the deepest a real model
+// writes being a few dozen.
+inline constexpr size_t MAX_STEP_DEPTH = 1000;
+// Solids (breps) in one file: reading one and converting it takes a few
+// hundredths of a second at least.
+inline constexpr qint64 MAX_STEP_SOLIDS = 20000;
+// The kernel's steps to place a file's mapped items: for each
+// representation, its mapped items times its items (20,000 in one
+// representation, 4e8 steps, take about ten seconds).
+inline constexpr double MAX_STEP_MAPPED_WORK = 4e8;
+// The kernel's steps to translate the joins of assemblies and
+// representations: for each instance, the square of the joins it takes
+// part in (10,000 components of one part, 4e8 steps, took about 20 s).
+inline constexpr double MAX_STEP_JOINED_WORK = 4e8;
 
 // Refuses `path` with a ReadError "STEP file could not be read: <cause>"
 // when the kernel must not read it: nothing to be read there (the system's
@@ -39,9 +57,14 @@ inline constexpr qint64 MAX_STEP_RECORD = 16'000'000;
 // string or a comment (its quotes out of step), a reference to an
 // instance no record defines (a line of the file lost), instances that rest
 // on themselves through their references ("instance #n rests on itself (#n >
-// #m > #n)"). Strings, binaries and records are read as the kernel's reader
-// splits them. What is not text of the exchange format is left to the
-// kernel's own reading.
+// #m > #n)"), a chain of records deeper than MAX_STEP_DEPTH ("instances rest
+// on one another N deep, ..."), more than MAX_STEP_SOLIDS solids, mapped
+// items whose placement or joins whose translation costs more than
+// MAX_STEP_MAPPED_WORK or MAX_STEP_JOINED_WORK steps, a '#'
+// without a number, a reference outside a record (these two with the line),
+// an empty file. Strings, binaries
+// and records are read as the kernel's reader splits them. What is not text
+// of the exchange format is left to the kernel's own reading.
 void check_step_file(const QString& path);
 
 // After the kernel has parsed a file, before it turns it into shapes: an

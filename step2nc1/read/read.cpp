@@ -2,14 +2,28 @@
 // per-solid steps and the merge of identical solids.
 
 #include <map>
+#include <mutex>
+#include <unordered_map>
 #include <sstream>
 #include <string>
 
 #include <IFSelect_ReturnStatus.hxx>
+#include <Message.hxx>
+#include <Message_Messenger.hxx>
+#include <Message_Printer.hxx>
 #include <Interface_Check.hxx>
 #include <Interface_InterfaceModel.hxx>
 #include <Interface_Static.hxx>
 #include <STEPCAFControl_Reader.hxx>
+#include <StepData_StepModel.hxx>
+#include <StepGeom_CartesianTransformationOperator.hxx>
+#include <StepBasic_ConversionBasedUnitAndLengthUnit.hxx>
+#include <StepBasic_HArray1OfNamedUnit.hxx>
+#include <StepBasic_SiUnitAndLengthUnit.hxx>
+#include <StepGeom_GeomRepContextAndGlobUnitAssCtxAndGlobUncertaintyAssCtx.hxx>
+#include <StepGeom_GeometricRepresentationContextAndGlobalUnitAssignedContext.hxx>
+#include <StepRepr_GlobalUnitAssignedContext.hxx>
+#include <TCollection_HAsciiString.hxx>
 #include <STEPControl_Reader.hxx>
 #include <TCollection_AsciiString.hxx>
 #include <TCollection_ExtendedString.hxx>
@@ -32,6 +46,7 @@
 #include <QRegularExpression>
 
 #include "base/encoding.hpp"
+#include "base/text.hpp"
 #include "step2nc1/read/door.hpp"
 #include "step2nc1/read/read.hpp"
 #include "step2nc1/read/read_detail.hpp"
@@ -90,19 +105,22 @@ private:
 // A solid waiting for the per-solid steps, healed already (or refused
 // before any kernel work, with its reason).
 struct Job {
-    QString name;
-    TopoDS_Shape sol;
-    QStringList seed;  // leaf-level notes (the sewing note of loose faces)
-    int slot = -1;     // product slot whose later instances repeat this solid
-    double ext = 0.0;  // largest extent of its exact box
+    QString name{};
+    TopoDS_Shape sol{};
+    QStringList seed{};  // leaf-level notes (the sewing note of loose faces)
+    int slot = -1;       // product slot whose later instances repeat this solid
+    double ext = 0.0;    // largest extent of its exact box
     QString reject{};
+    int copy_of = -1;    // another placement of the solid of this job (none read here)
+    double scale = 1.0;  // ... at this scale of the first placement
 };
 
 // A leaf in the order of the walk: its jobs, or a repeat of a product read
-// before.
+// before (at `scale` of its first placement).
 struct Work {
-    std::vector<Job> jobs;
+    std::vector<Job> jobs{};
     int repeat = -1;
+    double scale = 1.0;
 };
 
 double largest_extent(const TopoDS_Shape& s) {
@@ -122,6 +140,74 @@ bool has_high_bytes(const QString& path) {
     return false;
 }
 
+// The kernel's messages of failure while it parses a file, kept for the
+// cause of a refusal (the converter has no printer of its own on the
+// kernel's messenger). Added for one reading.
+class ParserMessages : public Message_Printer {
+public:
+    QStringList texts() const {
+        std::lock_guard<std::mutex> lock(mu_);
+        return texts_;
+    }
+
+protected:
+    void send(const TCollection_AsciiString& text, const Message_Gravity gravity) const override {
+        if (gravity < Message_Alarm) return;
+        std::lock_guard<std::mutex> lock(mu_);
+        if (texts_.size() < 16) texts_ << QString::fromLatin1(text.ToCString());
+    }
+
+private:
+    mutable std::mutex mu_;
+    mutable QStringList texts_;
+};
+
+class ListenToParser {
+public:
+    ListenToParser() : printer_(new ParserMessages) {
+        guarded([&] { Message::DefaultMessenger()->AddPrinter(printer_); });
+    }
+    ~ListenToParser() {
+        guarded([&] { Message::DefaultMessenger()->RemovePrinter(printer_); });
+    }
+    ListenToParser(const ListenToParser&) = delete;
+    ListenToParser& operator=(const ListenToParser&) = delete;
+    QStringList texts() const { return printer_->texts(); }
+
+private:
+    Handle(ParserMessages) printer_;
+};
+
+// The refusal of a file the kernel's parser did not read, with the first
+// cause it gave (its model's own check, else its messages).
+[[noreturn]] void cannot_read(const Handle(Interface_InterfaceModel) & model, const ListenToParser& heard) {
+    QStringList texts;
+    if (!model.IsNull()) {
+        const Handle(Interface_Check) check = model->GlobalCheck();
+        for (int k = 1; k <= check->NbFails(); ++k)
+            if (const Handle(TCollection_HAsciiString) f = check->Fail(k); !f.IsNull())
+                texts << QString::fromLatin1(f->ToCString());
+    }
+    texts += heard.texts();
+    std::optional<QString> cause;
+    for (const QString& t : texts) {
+        const std::optional<QString> c = parser_cause(t);
+        if (!c) continue;
+        // A syntax fault of the text says more than the counts after it.
+        if (t.contains(QLatin1String("Incorrect syntax"))) {
+            cause = c;
+            break;
+        }
+        if (!cause) cause = c;
+    }
+    throw ReadError(QString::fromLatin1(kCannotRead) + QStringLiteral(": ") +
+                    cause.value_or(QStringLiteral("the kernel's reader gave no reason")));
+}
+
+// The scale of a placement (1 for none).
+double scale_of(const TopLoc_Location& loc) { return loc.IsIdentity() ? 1.0 : loc.Transformation().ScaleFactor(); }
+bool negative(const TopLoc_Location& loc) { return !loc.IsIdentity() && loc.Transformation().IsNegative(); }
+
 std::vector<PartRec> read_file(const QString& path) {
     const QByteArray p = path.toUtf8();
     STEPCAFControl_Reader reader;
@@ -135,19 +221,41 @@ std::vector<PartRec> read_file(const QString& path) {
         QFile f(path);
         if (f.open(QIODevice::ReadOnly)) recoded = recode_step_texts(f.readAll());
     }
-    if (recoded) {
-        std::istringstream in(std::string(recoded->text.constData(), static_cast<size_t>(recoded->text.size())));
-        recoded->text.clear();
-        if (reader.ChangeReader().ReadStream(p.constData(), in) != IFSelect_RetDone)
-            throw ReadError(QString::fromLatin1(kCannotRead));
-    } else if (reader.ReadFile(p.constData()) != IFSelect_RetDone) {
-        throw ReadError(QString::fromLatin1(kCannotRead));
+    {
+        const ListenToParser heard;
+        IFSelect_ReturnStatus status = IFSelect_RetVoid;
+        if (recoded) {
+            std::istringstream in(std::string(recoded->text.constData(), static_cast<size_t>(recoded->text.size())));
+            recoded->text.clear();
+            status = reader.ChangeReader().ReadStream(p.constData(), in);
+        } else {
+            status = reader.ReadFile(p.constData());
+        }
+        // The parser skips what it cannot read and still calls the file read:
+        // a damaged file would convert with parts missing, without a word.
+        const Handle(Interface_InterfaceModel) parsed = reader.ChangeReader().WS()->Model();
+        if (status != IFSelect_RetDone || parsed.IsNull() || parsed->GlobalCheck()->HasFailed())
+            cannot_read(parsed, heard);
     }
-    // The parser skips what it cannot read and still calls the file read: a
-    // damaged file would convert with parts missing, without a word.
     const Handle(Interface_InterfaceModel) parsed = reader.ChangeReader().WS()->Model();
-    if (parsed.IsNull() || parsed->GlobalCheck()->HasFailed()) throw ReadError(QString::fromLatin1(kCannotRead));
     check_parsed_step(*parsed);
+    const QStringList units = declared_length_units(*parsed);
+    // Placements that scale what they place: the kernel places the part at
+    // its own size, so what the file states (a larger or smaller part,
+    // counted in this quantity or another) is not what is read.
+    QStringList unscaled;
+    if (const auto* step = dynamic_cast<const StepData_StepModel*>(parsed.get()))
+        for (int num = 1; num <= parsed->NbEntities(); ++num) {
+            const auto op = Handle(StepGeom_CartesianTransformationOperator)::DownCast(parsed->Value(num));
+            if (op.IsNull() || !op->HasScale() || !(std::abs(op->Scale() - 1.0) > 1e-9)) continue;
+            unscaled << QStringLiteral("WARN: the file places a part at %1 times its size (instance #%2), which "
+                                       "the reading does not apply: this part's size or quantity may not be what "
+                                       "the file states")
+                            .arg(base::py::qfmt_g(op->Scale()))
+                            .arg(step->IdentLabel(op));
+            break;
+        }
+    const std::optional<QString> unit = units.isEmpty() ? std::nullopt : std::optional<QString>(units.join(u'/'));
     Handle(XCAFApp_Application) app = XCAFApp_Application::GetApplication();
     Handle(TDocStd_Document) doc = new TDocStd_Document(TCollection_ExtendedString("MDTV-XCAF"));
     app->InitDocument(doc);
@@ -167,16 +275,27 @@ std::vector<PartRec> read_file(const QString& path) {
     }
     if (leaves.empty()) {
         STEPControl_Reader plain;
-        if (plain.ReadFile(p.constData()) != IFSelect_RetDone) throw ReadError(QString::fromLatin1(kCannotRead));
+        const ListenToParser heard;
+        if (plain.ReadFile(p.constData()) != IFSelect_RetDone) cannot_read(plain.WS()->Model(), heard);
         plain.TransferRoots();
         leaves.push_back({QString(), plain.OneShape(), std::string(), false});
     }
 
-    // First pass: repeats of products read before, healed solids with their
-    // extents, the loose faces sewn.
+    // First pass: repeats of products read before, further placements of a
+    // solid read before (the same solid of the kernel, moved: mapped items),
+    // healed solids with their extents, the loose faces sewn.
     std::vector<Work> work;
     std::map<std::string, int> slot_of;
-    int n_slots = 0;
+    std::vector<double> slot_scale;  // the scale of each product's first placement
+    // Each solid of the kernel read so far: its job and the scale and
+    // handedness of its first placement.
+    struct Seen {
+        int job = -1;
+        double scale = 1.0;
+        bool negative = false;
+    };
+    std::unordered_map<const TopoDS_TShape*, Seen> seen;
+    int n_jobs = 0;
     BRep_Builder bb;
     TopoDS_Compound loose;
     bb.MakeCompound(loose);
@@ -189,16 +308,36 @@ std::vector<PartRec> read_file(const QString& path) {
         const bool shareable = !leaf.product.empty() && !leaf.mirrored;
         if (shareable) {
             if (const auto it = slot_of.find(leaf.product); it != slot_of.end()) {
-                work.push_back({{}, it->second});
+                Work w;
+                w.repeat = it->second;
+                w.scale = scale_of(leaf.shape.Location()) / slot_scale[size_t(it->second)];
+                work.push_back(std::move(w));
                 continue;
             }
         }
         const std::vector<TopoDS_Solid> sols = solids_of(leaf.shape);
         if (!sols.empty()) {
-            const int slot = shareable ? n_slots++ : -1;
-            if (shareable) slot_of.emplace(leaf.product, slot);
+            const int slot = shareable ? int(slot_scale.size()) : -1;
+            if (shareable) {
+                slot_of.emplace(leaf.product, slot);
+                slot_scale.push_back(scale_of(leaf.shape.Location()));
+            }
             Work w;
             for (const TopoDS_Solid& s : sols) {
+                const double sc = scale_of(s.Location());
+                const bool neg = negative(s.Location());
+                if (const auto it = seen.find(s.TShape().get()); it != seen.end() && it->second.negative == neg) {
+                    // Another placement of a solid read before: counted with
+                    // it, its scale held against the first one's.
+                    Job j;
+                    j.copy_of = it->second.job;
+                    j.scale = sc / it->second.scale;
+                    j.slot = slot;
+                    w.jobs.push_back(std::move(j));
+                    continue;
+                }
+                seen.emplace(s.TShape().get(), Seen{n_jobs, sc, neg});
+                ++n_jobs;
                 if (const std::optional<QString> why = absurd_geometry(s)) {
                     Job j{leaf.name, s, {}, slot, 0.0, *why};
                     w.jobs.push_back(std::move(j));
@@ -244,22 +383,68 @@ std::vector<PartRec> read_file(const QString& path) {
         }
     }
 
-    // Second pass: unit guard, analytic faces, orientation, merge.
+    // Second pass: unit guard, analytic faces, orientation, merge, and the
+    // witness of every instance folded into a record.
     std::vector<PartRec> recs;
     std::vector<std::optional<StatsKey>> keys;
-    std::vector<std::vector<int>> slot_recs(static_cast<size_t>(n_slots));
+    std::vector<std::optional<Measures>> measured;  // of each record's solid, once asked
+    std::vector<char> doubted;                      // a record holds an instance's doubt already
+    std::vector<std::vector<int>> slot_recs(slot_scale.size());
+    std::vector<int> rec_of_job;  // the record each solid of the kernel went into
+    auto measures_of = [&](size_t i) -> const std::optional<Measures>& {
+        if (!measured[i]) guarded([&] { measured[i] = measures(recs[i].shape); });
+        return measured[i];
+    };
+    // An instance whose measures differ from its record's.
+    auto doubt = [&](size_t i, const std::optional<Measures>& m) {
+        if (doubted[i] || !m) return;
+        const std::optional<Measures>& own = measures_of(i);
+        if (!own) return;
+        if (const std::optional<QString> d = instance_doubt(*own, *m)) {
+            recs[i].witness << *d;
+            doubted[i] = 1;
+        }
+    };
+    // A placement of record i's solid at `scale` times its size.
+    auto scaled_copy = [&](size_t i, double scale) {
+        ++recs[i].count;
+        if (std::abs(scale - 1.0) <= 1e-9 || doubted[i]) return;
+        std::optional<Measures> m = measures_of(i);
+        if (!m) return;
+        m->volume *= scale * scale * scale;
+        for (double& e : m->extents) e *= std::abs(scale);
+        doubt(i, m);
+    };
+    auto push = [&](PartRec r, std::optional<StatsKey> k) {
+        recs.push_back(std::move(r));
+        keys.push_back(k);
+        measured.emplace_back();
+        doubted.push_back(0);
+        return int(recs.size()) - 1;
+    };
     auto add_solid = [&](const Job& j) -> int {
         if (!j.reject.isEmpty()) {
             PartRec r;
             r.shape = j.sol;
             r.name = j.name;
             r.reject = j.reject;
-            recs.push_back(std::move(r));
-            keys.push_back(std::nullopt);
-            return int(recs.size()) - 1;
+            return push(std::move(r), std::nullopt);
         }
-        QStringList notes = j.seed, warns;
-        TopoDS_Shape sol = unit_guard(j.sol, notes, warns, file_ext);
+        QStringList notes = j.seed, warns, witness;
+        TopoDS_Shape sol = j.sol;
+        if (unit) {
+            // The file's own unit holds; a size that is no steel part's under
+            // it is named, never corrected.
+            if (const std::optional<QString> d = declared_unit_doubt(j.ext, file_ext.value_or(j.ext), *unit))
+                witness << *d;
+        } else {
+            const qsizetype before = warns.size();
+            sol = unit_guard(j.sol, notes, warns, file_ext);
+            if (warns.size() > before)
+                witness << QStringLiteral("WARN: the file declares no length unit: the scale above is a guess");
+            else
+                notes << QStringLiteral("NOTE: the file declares no length unit; its lengths are read as millimetres");
+        }
         sol = canonical_faces(sol, notes);
         if (vol(sol) < 0) sol = TopoDS::Solid(sol.Reversed());
         std::optional<StatsKey> k;
@@ -271,6 +456,11 @@ std::vector<PartRec> read_file(const QString& path) {
                 guarded([&] { same_part = congruent(recs[i].shape, sol); });
                 if (!same_part) continue;  // a mirror image: a part of its own
                 ++recs[i].count;
+                if (!doubted[i]) {
+                    std::optional<Measures> m;
+                    guarded([&] { m = measures(sol); });
+                    doubt(i, m);
+                }
                 return int(i);
             }
         }
@@ -279,17 +469,23 @@ std::vector<PartRec> read_file(const QString& path) {
         r.name = j.name;
         r.notes = notes;
         r.warnings = warns;
-        recs.push_back(std::move(r));
-        keys.push_back(k);
-        return int(recs.size()) - 1;
+        r.witness = witness;
+        return push(std::move(r), k);
     };
     for (const Work& w : work) {
         if (w.repeat >= 0) {
-            for (int i : slot_recs[size_t(w.repeat)]) ++recs[size_t(i)].count;
+            for (int i : slot_recs[size_t(w.repeat)]) scaled_copy(size_t(i), w.scale);
             continue;
         }
         for (const Job& j : w.jobs) {
-            const int i = add_solid(j);
+            int i = -1;
+            if (j.copy_of >= 0) {
+                i = rec_of_job[size_t(j.copy_of)];
+                scaled_copy(size_t(i), j.scale);
+            } else {
+                i = add_solid(j);
+                rec_of_job.push_back(i);
+            }
             if (j.slot >= 0) slot_recs[size_t(j.slot)].push_back(i);
         }
     }
@@ -298,8 +494,7 @@ std::vector<PartRec> read_file(const QString& path) {
         r.shape = s;
         r.name = name;
         r.reject = why;
-        recs.push_back(std::move(r));
-        keys.push_back(std::nullopt);
+        push(std::move(r), std::nullopt);
     };
     if (n_loose > 0) {
         if (sew_error)
@@ -313,6 +508,7 @@ std::vector<PartRec> read_file(const QString& path) {
         reject(TopoDS_Shape(), QString(), QStringLiteral("no solid in the STEP (only curves / empty)"));
     }
     for (size_t i = 0; i < recs.size(); ++i) recs[i].index = int(i);
+    for (PartRec& r : recs) r.witness += unscaled;
     if (recoded)
         for (PartRec& r : recs)
             r.notes << QStringLiteral("NOTE: %1 text(s) of the file are not UTF-8; read as %2")
@@ -430,6 +626,84 @@ std::optional<Recoded> recode_step_texts(const QByteArray& file) {
         at = sp.b;
     }
     out.text.append(file.constData() + at, n - at);
+    return out;
+}
+
+QStringList declared_length_units(const Interface_InterfaceModel& model) {
+    QStringList out;
+    auto take = [&](const Handle(StepBasic_HArray1OfNamedUnit) & units) {
+        if (units.IsNull()) return;
+        for (int i = units->Lower(); i <= units->Upper(); ++i) {
+            const Handle(StepBasic_NamedUnit)& u = units->Value(i);
+            QString name;
+            if (const auto si = Handle(StepBasic_SiUnitAndLengthUnit)::DownCast(u); !si.IsNull()) {
+                static const char* const prefixes[] = {"exa",  "peta",  "tera",  "giga",  "mega",  "kilo",
+                                                       "hecto", "deca", "deci",  "centi", "milli", "micro",
+                                                       "nano", "pico",  "femto", "atto"};
+                QString prefix;
+                if (si->HasPrefix() && si->Prefix() >= StepBasic_spExa && si->Prefix() <= StepBasic_spAtto)
+                    prefix = QString::fromLatin1(prefixes[si->Prefix() - StepBasic_spExa]);
+                name = prefix + QStringLiteral("metre");
+            } else if (const auto cb = Handle(StepBasic_ConversionBasedUnitAndLengthUnit)::DownCast(u); !cb.IsNull()) {
+                name = cb->Name().IsNull() ? QStringLiteral("unnamed unit")
+                                           : QString::fromLatin1(cb->Name()->ToCString()).trimmed().toLower();
+            } else {
+                continue;
+            }
+            if (!out.contains(name)) out << name;
+        }
+    };
+    for (int num = 1; num <= model.NbEntities(); ++num) {
+        const Handle(Standard_Transient)& e = model.Value(num);
+        if (const auto a = Handle(StepGeom_GeomRepContextAndGlobUnitAssCtxAndGlobUncertaintyAssCtx)::DownCast(e);
+            !a.IsNull()) {
+            take(a->Units());
+        } else if (const auto b = Handle(StepGeom_GeometricRepresentationContextAndGlobalUnitAssignedContext)::DownCast(e);
+                   !b.IsNull()) {
+            take(b->Units());
+        } else if (const auto c = Handle(StepRepr_GlobalUnitAssignedContext)::DownCast(e); !c.IsNull()) {
+            take(c->Units());
+        }
+    }
+    return out;
+}
+
+std::optional<QString> parser_cause(const QString& kernel_text) {
+    QString t = kernel_text.trimmed();
+    while (t.startsWith(u'*')) t = t.mid(1).trimmed();
+    while (t.endsWith(u'*')) t.chop(1);
+    t = t.trimmed();
+    if (t.startsWith(QLatin1String("ERR StepFile :"))) t = t.mid(14).trimmed();
+    if (t.isEmpty()) return std::nullopt;
+    static const QRegularExpression re(QStringLiteral(
+        R"(Line\s+(\d+)\s*:\s*Incorrect syntax\s*:\s*unexpected\s+(.+?)(?:\s*,\s*expecting\s+(.+?))?\s*$)"));
+    const QRegularExpressionMatch m = re.match(t);
+    if (!m.hasMatch()) return t;
+    auto word = [](QString tok) {
+        tok = tok.trimmed();
+        static const std::pair<const char*, const char*> words[] = {
+            {"STEP", "ISO-10303-21;"},      {"HEADER", "HEADER;"},
+            {"ENDSEC", "ENDSEC;"},          {"DATA", "DATA;"},
+            {"ENDSTEP", "END-ISO-10303-21;"}, {"ENTITY", "an instance (#n =)"},
+            {"IDENT", "a reference (#n)"},  {"QUID", "a value"},
+            {"TYPE", "a name"},             {"end of file", "the end of the file"},
+            {"SCOPE", "&SCOPE"},            {"ENDSCOPE", "ENDSCOPE"}};
+        for (const auto& [k, w] : words)
+            if (tok == QLatin1String(k)) return QString::fromLatin1(w);
+        return tok;
+    };
+    auto words = [&](const QString& alternatives) {
+        QStringList out;
+        for (const QString& a : alternatives.split(QStringLiteral(" or "))) out << word(a);
+        return out.join(QStringLiteral(" or "));
+    };
+    // The parser has read the line end after the token when it tells.
+    const long line = std::max(1L, m.captured(1).toLong() - 1);
+    QString out = QStringLiteral("line %1: %2").arg(line).arg(word(m.captured(2)));
+    if (m.hasCaptured(3) && !m.captured(3).isEmpty())
+        out += QStringLiteral(" where %1 belongs").arg(words(m.captured(3)));
+    else
+        out += QStringLiteral(" out of place");
     return out;
 }
 

@@ -34,6 +34,7 @@
 #include "step2nc1/geom.hpp"
 
 class TDF_Label;
+class Interface_InterfaceModel;
 
 namespace step2nc1::read {
 
@@ -46,6 +47,11 @@ struct PartRec {
     QStringList notes{};    // "NOTE: " lines raised while reading
     QStringList warnings{}; // "WARN: " lines raised while reading
     QString reject{};       // why the record cannot be converted; empty when it can
+    // "WARN: " lines where the record disagrees with what its file states
+    // (the declared length unit, or a guessed one, against the part's size;
+    // an instance folded into the record against its shape): each makes
+    // the part SUSPECT, with both figures.
+    QStringList witness{};
 };
 
 // Texts of a STEP file that are not UTF-8 (a product name written in a
@@ -75,8 +81,31 @@ struct SewRefused : base::ValueError {
 
 // Reads a STEP file into part records, indices set. A file the kernel must
 // not be given (check_step_file) is refused with its cause before it reads
-// anything. Kernel failures leave as base::Error named by the kernel's class.
+// anything, one the kernel's parser cannot read with the parser's own
+// reason (the line and what stands there in place of what belongs).
+// Kernel failures leave as base::Error named by the kernel's class.
+//
+// The length unit the file declares is never overridden: a part whose size
+// under it is no steel part's carries a witness line naming both figures.
+// Only a file that declares no length unit is scaled by the unit guard,
+// and the guessed scale is a witness line too. Every instance folded into
+// a record (another placement of the same product or solid, an identical
+// solid merged by its key) is held against the record's volume and box;
+// one that differs is a witness line.
 std::vector<PartRec> read_step(const QString& path);
+
+// The cause the kernel's STEP parser gives for a file it cannot read, in
+// plain words: "Undefined Parsing: Line 10: Incorrect syntax: unexpected
+// IDENT, expecting ENDSEC or ENTITY" -> "line 9: a reference (#n) where
+// ENDSEC; or an instance (#n =) belongs" (the parser counts the line after
+// the token). Other texts come back trimmed of the parser's stars; none for
+// an empty text.
+std::optional<QString> parser_cause(const QString& kernel_text);
+
+// The length units the representation contexts of a parsed STEP model
+// declare, each once in the order met ("millimetre", "metre", "inch"); empty
+// for a file that declares none.
+QStringList declared_length_units(const Interface_InterfaceModel& model);
 
 // ---------------------------------------------------------------------------
 // Marks and quantities
@@ -126,14 +155,43 @@ std::optional<QString> absurd_geometry(const TopoDS_Shape& shape);
 // oriented. None for a valid solid, and for faults of tolerance only.
 std::optional<QString> damaged_faces(const TopoDS_Shape& sol);
 
-// Size check of a steel part in millimetres: a largest extent in
-// [0.02, 20) mm reads as metres (x1000), above 200000 mm as micrometres
-// (x0.001), each with a warning. file_ext, when given, is the largest extent
-// over all solids of the file and takes the metres decision instead of the
-// solid's own extent (a small part beside large ones is not rescaled); the
-// warning keeps the solid's own numbers.
+// Size check of a steel part in millimetres, for a file that declares no
+// length unit: a largest extent in [0.02, 20) mm reads as metres (x1000),
+// above 200000 mm as micrometres (x0.001), each with a warning. file_ext,
+// when given, is the largest extent over all solids of the file and takes
+// the metres decision instead of the solid's own extent (a small part
+// beside large ones is not rescaled); the warning keeps the solid's own
+// numbers.
 TopoDS_Shape unit_guard(const TopoDS_Shape& sol, QStringList& notes, QStringList& warnings,
                         std::optional<double> file_ext = std::nullopt);
+
+// The smallest and the largest size of a steel part (its largest extent),
+// in millimetres.
+inline constexpr double PART_MIN_MM = 20.0;
+inline constexpr double PART_MAX_MM = 200000.0;
+
+// For a file that declares its length unit (named by `unit`): the witness
+// line when the part's size under that unit is no steel part's, with the
+// size the unit guard's reading would give; none when it is one. ext is the
+// solid's largest extent, file_ext the largest over the file's solids
+// (which decides the small side, as the unit guard does).
+std::optional<QString> declared_unit_doubt(double ext, double file_ext, const QString& unit);
+
+// What the witness of a folded instance compares: the volume and the
+// extents of the solid along its principal axes of inertia (ascending
+// moment), measured on its vertices and on points along its edges, so that
+// two placements of one solid measure alike. Where two moments agree (a
+// square plate, a round bar), the axes in their plane are not fixed: the
+// extents there are both the diameter of the solid about the remaining axis;
+// where all three agree, all three are its diameter about its centre.
+struct Measures {
+    double volume = 0.0;
+    std::array<double, 3> extents{};
+};
+Measures measures(const TopoDS_Shape& sol);
+// The witness line when `instance` is not `rec` within 0.01 % of the volume
+// and 0.05 mm (or 0.01 %) of each extent; none when it is.
+std::optional<QString> instance_doubt(const Measures& rec, const Measures& instance);
 
 // Volume, surface area, principal moments ascending.
 using StatsKey = std::array<double, 5>;

@@ -6,6 +6,7 @@
 
 #include <limits>
 
+#include <BRepAdaptor_Curve.hxx>
 #include <BRepBuilderAPI_Copy.hxx>
 #include <BRepCheck_Analyzer.hxx>
 #include <BRepCheck_ListOfStatus.hxx>
@@ -32,6 +33,7 @@
 #include <ShapeFix_Shape.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
+#include <TopoDS_Edge.hxx>
 #include <TopoDS_Shell.hxx>
 
 #include "base/py/pynum.hpp"
@@ -220,6 +222,89 @@ TopoDS_Shape unit_guard(const TopoDS_Shape& sol, QStringList& /*notes*/, QString
         return scaled(sol, 0.001);
     }
     return sol;
+}
+
+std::optional<QString> declared_unit_doubt(double ext, double file_ext, const QString& unit) {
+    namespace py = base::py;
+    if (file_ext > 0.0 && file_ext < PART_MIN_MM) {
+        QString alt;
+        if (PART_MIN_MM <= file_ext * 1000.0 && file_ext * 1000.0 < 20000.0)
+            alt = QStringLiteral("; read as metres they would be %1 mm").arg(py::qfmt_g(file_ext * 1000.0));
+        return QStringLiteral("WARN: the file's parts measure at most %1 mm in its declared unit (the %2), less than "
+                              "a steel part (%3 mm)%4: the declared unit is kept")
+            .arg(py::qfmt_g(file_ext), unit, py::qfmt_g(PART_MIN_MM), alt);
+    }
+    if (ext > PART_MAX_MM)
+        return QStringLiteral("WARN: the part measures %1 mm in the file's declared unit (the %2), more than a steel "
+                              "part (%3 mm); read as micrometres it would be %4 mm: the declared unit is kept")
+            .arg(py::qfmt_g(ext), unit, py::qfmt_g(PART_MAX_MM), py::qfmt_g(ext / 1000.0));
+    return std::nullopt;
+}
+
+Measures measures(const TopoDS_Shape& sol) {
+    const GProp_GProps g = props(sol);
+    Measures out;
+    out.volume = g.Mass();
+    const GProp_PrincipalProps pp = g.PrincipalProperties();
+    double m[3] = {0, 0, 0};
+    pp.Moments(m[0], m[1], m[2]);
+    const V3 axes[3] = {vec(pp.FirstAxisOfInertia()), vec(pp.SecondAxisOfInertia()), vec(pp.ThirdAxisOfInertia())};
+    int ord[3] = {0, 1, 2};
+    std::sort(ord, ord + 3, [&](int a, int b) { return m[a] < m[b]; });
+    const V3 c = vec(g.CentreOfMass());
+    // The points: the vertices and 16 points along every edge.
+    std::vector<V3> pts;
+    for (TopExp_Explorer ex(sol, TopAbs_VERTEX); ex.More(); ex.Next())
+        pts.push_back(vec(BRep_Tool::Pnt(TopoDS::Vertex(ex.Current()))) - c);
+    for (TopExp_Explorer ex(sol, TopAbs_EDGE); ex.More(); ex.Next()) {
+        const TopoDS_Edge& e = TopoDS::Edge(ex.Current());
+        if (BRep_Tool::Degenerated(e)) continue;
+        double a = 0, b = 0;
+        if (BRep_Tool::Curve(e, a, b).IsNull() || !std::isfinite(a) || !std::isfinite(b)) continue;
+        const BRepAdaptor_Curve cu(e);
+        for (int k = 1; k < 16; ++k) pts.push_back(vec(cu.Value(a + (b - a) * k / 16.0)) - c);
+    }
+    auto same = [&](int i, int j) { return std::abs(m[i] - m[j]) <= 1e-6 * std::max(std::abs(m[i]), std::abs(m[j])); };
+    const bool s01 = same(ord[0], ord[1]), s12 = same(ord[1], ord[2]), s02 = same(ord[0], ord[2]);
+    auto span = [&](const V3& ax) {
+        double lo = 0.0, hi = 0.0;
+        for (const V3& p : pts) lo = std::min(lo, p.dot(ax)), hi = std::max(hi, p.dot(ax));
+        return hi - lo;
+    };
+    auto diameter_about = [&](const V3* ax) {
+        double r2 = 0.0;
+        for (const V3& p : pts) r2 = std::max(r2, ax ? p.squaredNorm() - p.dot(*ax) * p.dot(*ax) : p.squaredNorm());
+        return 2.0 * std::sqrt(std::max(r2, 0.0));
+    };
+    if ((s01 && s12) || (s01 && s02) || (s12 && s02)) {
+        out.extents.fill(diameter_about(nullptr));
+    } else if (s01 || s12 || s02) {
+        const int k = s01 ? 2 : s12 ? 0 : 1;  // the axis whose moment stands alone
+        const V3 ax = axes[ord[k]].normalized();
+        const double d = diameter_about(&ax);
+        for (int i = 0; i < 3; ++i) out.extents[size_t(i)] = i == k ? span(ax) : d;
+    } else {
+        for (int i = 0; i < 3; ++i) out.extents[size_t(i)] = span(axes[ord[i]].normalized());
+    }
+    return out;
+}
+
+std::optional<QString> instance_doubt(const Measures& rec, const Measures& instance) {
+    namespace py = base::py;
+    bool differ = !(std::abs(rec.volume - instance.volume) <=
+                    1e-4 * std::max({std::abs(rec.volume), std::abs(instance.volume), 1.0}));
+    for (size_t i = 0; i < 3 && !differ; ++i) {
+        const double a = rec.extents[i], b = instance.extents[i];
+        differ = !(std::abs(a - b) <= std::max(0.05, 1e-4 * std::max(a, b)));
+    }
+    if (!differ) return std::nullopt;
+    auto box = [](const Measures& x) {
+        return QStringLiteral("%1 x %2 x %3").arg(py::qfmt_f(x.extents[0], 2), py::qfmt_f(x.extents[1], 2),
+                                                  py::qfmt_f(x.extents[2], 2));
+    };
+    return QStringLiteral("WARN: an instance counted in this part's quantity is not its shape: volume %1 mm3, "
+                          "extents %2 mm, against the part's %3 mm3, %4 mm")
+        .arg(py::qfmt_f(instance.volume, 1), box(instance), py::qfmt_f(rec.volume, 1), box(rec));
 }
 
 StatsKey _stats_key(const TopoDS_Shape& sol) {

@@ -209,13 +209,14 @@ TEST(StepBatch, InProcessRunGivesSuffixedMarksAndAReadErrorRow) {
     EXPECT_EQ(rs[1].mark, "plate_2");
     EXPECT_EQ(base::read_bytes(out + "/plate_2.nc1"), "ST\r\n** plate_2\r\nEN\r\n");
     EXPECT_EQ(rs[2].status, "ERROR");
-    EXPECT_TRUE(rs[2].error.endsWith("STEP file could not be read")) << rs[2].error.toStdString();
+    EXPECT_TRUE(rs[2].error.endsWith("STEP file could not be read: line 1: a name where ISO-10303-21; belongs"))
+        << rs[2].error.toStdString();
     EXPECT_EQ(rs[2].file, QDir::toNativeSeparators(text));
     EXPECT_EQ(rs[2].mark, "");
     ASSERT_EQ(lines.size(), 3);
     EXPECT_TRUE(lines[0].startsWith("[1/3] OK      a.stp -> plate  "));
     EXPECT_TRUE(lines[2].startsWith("[3/3] ERROR   readme.txt ->    L=0 holes=0 dev=n/a "));
-    EXPECT_TRUE(lines[2].endsWith("s  (RuntimeError: STEP file could not be read)"));
+    EXPECT_TRUE(lines[2].endsWith("s  (RuntimeError: STEP file could not be read: line 1: a name where ISO-10303-21; belongs)"));
     const QByteArray csv = base::read_bytes(out + "/report.csv");
     EXPECT_EQ(csv.count("\r\n"), 4);
 }

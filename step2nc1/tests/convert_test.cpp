@@ -439,6 +439,91 @@ TEST(StepConvert, AGroovedBlockIsNeverAcceptedInEitherMode) {
 
 namespace {
 
+// Solids that are no rolled section, and blocks that are no plate, are never
+// accepted, with the self-check or without it: a cold-formed channel (its
+// corners bent round, the rebuild's square), a cross of two flats, a short
+// piece of an I cut aslant (read as a plate of its length), a 2000 mm cube
+// and a 500 x 500 x 2000 block (thicker than the plate catalogue's
+// thickest, 400 mm). Without the check, each is held against the volume its
+// rows describe. Rolled sections, cut and drilled, and a 400 mm plate pass
+// in both modes. Volumes: the kernel's, and by hand where they are boxes.
+TEST(StepConvert, NoRolledSectionAndNoBlockIsAcceptedInEitherMode) {
+    const shapes::Poly cold = {{0, 0}, {80, 0}, {80, 5}, {5, 5}, {5, 195}, {80, 195}, {80, 200}, {0, 200}};
+    const shapes::Poly cross = {{-5, -50}, {5, -50}, {5, -5}, {50, -5}, {50, 5},   {5, 5},
+                                {5, 50},   {-5, 50}, {-5, 5}, {-50, 5}, {-50, -5}, {-5, -5}};
+    TopoDS_Shape knob = shapes::extrude(shapes::i_section(20, 20, 8, 4).pts, 13);
+    knob = shapes::solid(shapes::cut(knob, shapes::beyond(gp_Pnt(6.5, 0, 20), gp_Dir(0.3, 0, 1))));
+    const shapes::Outline hea = shapes::i_section(190, 200, 6.5, 10);
+    const TopoDS_Shape beam = shapes::extrude(hea.pts, 2000, shapes::radii_at(hea, 18));
+    const TopoDS_Shape coped = shapes::solid(shapes::cut(
+        shapes::solid(shapes::cut(beam, shapes::box(-1, -120, 150, 200, 120, 200))),
+        BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(500, -50, -10), gp_Dir(0, 0, 1)), 11, 300).Shape()));
+    const shapes::Outline angle = shapes::l_section(80, 80, 8);
+    // A bolt-like bar: a D 30 head 20 long on a D 16 shank 80 long.
+    const TopoDS_Shape parts[] = {shapes::xtube(15, 0, 20),
+                                  BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(20, 0, 0), gp_Dir(1, 0, 0)), 8, 80).Shape()};
+    const TopoDS_Shape stepped = shapes::solid(nc1::solid::fuse(parts));
+    const TopoDS_Shape saddle = shapes::solid(shapes::cut(
+        shapes::xtube(50, 45, 1060), BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(1060, -100, 0), gp_Dir(0, 1, 0)), 60, 200).Shape()));
+    struct Case {
+        const char* what;
+        TopoDS_Shape s;
+        const char* type;
+        bool accepted;
+        const char* unchecked;  // the start of the warning without the check, or nullptr
+        double volume;          // by hand, or 0: the kernel's
+    } cases[] = {
+        {"a cold-formed channel", shapes::extrude(cold, 2000, {15, 0, 0, 10, 10, 0, 0, 15}), "U", false,
+         "WARN: the section reading holds 3634126 mm3 (U200*80*5 over its length less the cuts and holes of its "
+         "walls) against the solid's 3392699 mm3 (+7.12 %)",
+         0},
+        {"a cross of two flats", shapes::extrude(cross, 1000), "I", false,
+         "WARN: the section reading holds 1726260 mm3", (100 * 10 + 2 * 45 * 10) * 1000.0},
+        {"a short piece cut aslant", knob, "B", false,
+         "WARN: the plate reading holds 3328 mm3 (its outline less its cut-outs and holes, times its thickness) "
+         "against the solid's 3201 mm3 (4.0 %)",
+         0},
+        {"a 2000 mm cube", shapes::box(0, 0, 0, 2000, 2000, 2000), "B", false,
+         "WARN: the plate reading is 2000 mm thick, thicker than the thickest plate of the plate catalogue (400 mm): "
+         "the solid is no steel plate",
+         8e9},
+        {"a 500 x 500 x 2000 block", shapes::box(0, 0, 0, 500, 500, 2000), "B", false,
+         "WARN: the plate reading is 500 mm thick, thicker than the thickest plate of the plate catalogue (400 mm)",
+         5e8},
+        {"a 400 mm plate", shapes::box(0, 0, 0, 2000, 1000, 400), "B", true, nullptr, 8e8},
+        {"a coped and drilled HEA 200", coped, "I", true, nullptr, 0},
+        {"an L 80 x 80 x 8", shapes::extrude(angle.pts, 1500, shapes::radii_at(angle, 10)), "L", true, nullptr, 0},
+        {"a bolt-like stepped bar", stepped, "RU", false, "WARN: the bar reading holds",
+         std::numbers::pi * (15.0 * 15 * 20 + 8.0 * 8 * 80)},
+        {"a saddle-cut tube", saddle, "RO", true, nullptr, 0},
+    };
+    for (const Case& c : cases)
+        for (const bool check : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (check ? " checked" : " unchecked"));
+            QTemporaryDir d;
+            PartRec rec = rec_of(c.s);
+            const Result r = convert_record(rec, "N1", 1, "n.stp", d.path(), check);
+            const QString all = r.error + " | " + r.warnings.join(" | ");
+            EXPECT_EQ(r.type, c.type) << all.toStdString();
+            EXPECT_EQ(r.status == "OK" || r.status == "WARN", c.accepted) << r.status.toStdString() << " " << all.toStdString();
+            if (!c.accepted) {
+                EXPECT_EQ(r.status, "SUSPECT") << all.toStdString();
+                EXPECT_TRUE(r.nc1.contains("suspect")) << r.nc1.toStdString();
+            }
+            if (c.unchecked && (!check || QByteArray(c.unchecked).contains("catalogue")))
+                EXPECT_TRUE(all.contains(QString::fromLatin1(c.unchecked))) << all.toStdString();
+            if (check) {
+                const double v = c.volume > 0 ? c.volume : nc1::solid::volume(c.s);
+                EXPECT_NEAR(r.volume_in, v, 1e-6 * v);
+                if (c.volume > 0) EXPECT_NEAR(nc1::solid::volume(c.s), c.volume, 1e-6 * c.volume);
+            }
+        }
+}
+
+}  // namespace
+
+namespace {
+
 // Free-form plates: an elliptical plate 600 x 300 x 10 (one closed ellipse
 // edge; once refused for want of an outline) and a 1000 x 300 x 10 plate
 // whose top edge is a B-spline through 40 points (once written with a

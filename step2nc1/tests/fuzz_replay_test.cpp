@@ -45,6 +45,31 @@ TEST(Step2nc1Fuzz, StepInputsKeepTheRules) {
     EXPECT_NE(step2nc1::fuzz::read_input(reinterpret_cast<const uint8_t*>(deep.constData()), size_t(deep.size()))
                   .refusal.find("values nested too deeply"),
               std::string::npos);
+    // The plate seed damaged as users meet it: each refusal names its cause;
+    // a header without FILE_SCHEMA and a file without a unit are read; a
+    // placement at twice the size is no accepted quantity.
+    const std::pair<const char*, const char*> refused[] = {
+        {"seed-no-data-section.stp", ": line 528: END-ISO-10303-21; where DATA; belongs"},
+        {"seed-bad-instance-id.stp", ": a reference (#5) outside any record (line 16)"},
+        {"seed-string-unterminated.stp", ": the file ends inside a string"},
+        {"seed-mapped-chain-deep.stp", ": instances rest on one another 1023 deep, deeper than 1000"},
+    };
+    for (const auto& [name, cause] : refused) {
+        SCOPED_TRACE(name);
+        const QByteArray b = step2nc1_bytes("step2nc1_read", QString::fromLatin1(name));
+        const auto got = step2nc1::fuzz::read_input(reinterpret_cast<const uint8_t*>(b.constData()), size_t(b.size()));
+        EXPECT_NE(got.refusal.find(std::string("STEP file could not be read") + cause), std::string::npos) << got.refusal;
+    }
+    const std::pair<const char*, const char*> read[] = {
+        {"seed-no-file-schema.stp", "OK"}, {"seed-unit-less.stp", "OK"}, {"seed-mapped-scaled.stp", "SUSPECT"}};
+    for (const auto& [name, status] : read) {
+        SCOPED_TRACE(name);
+        const QByteArray b = step2nc1_bytes("step2nc1_read", QString::fromLatin1(name));
+        const auto got = step2nc1::fuzz::read_input(reinterpret_cast<const uint8_t*>(b.constData()), size_t(b.size()));
+        ASSERT_EQ(got.results.size(), 1u) << got.refusal;
+        EXPECT_EQ(got.results[0].status, status);
+        EXPECT_NEAR(got.results[0].length, 400.0, 0.01);
+    }
 }
 
 TEST(Step2nc1Fuzz, CustomerNcInputsKeepTheRules) {

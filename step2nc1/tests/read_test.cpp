@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "base/files.hpp"
 #include "base/text.hpp"
 #include "step2nc1/read/read.hpp"
 #include "step2nc1/read/read_detail.hpp"
@@ -390,7 +391,8 @@ TEST_F(ReadStep, FilesThatAreNoStep) {
     f.write("this is no STEP file\n");
     f.close();
     // Text the kernel cannot parse, and a file that is not there (named).
-    for (const auto& [p, why] : {std::pair{file("junk.stp"), QStringLiteral("STEP file could not be read")},
+    for (const auto& [p, why] : {std::pair{file("junk.stp"), QStringLiteral("STEP file could not be read: line 1: a name "
+                                                                              "where ISO-10303-21; belongs")},
                                  std::pair{file("missing.stp"),
                                            QStringLiteral("STEP file could not be read: No such file or directory")}}) {
         try {
@@ -400,6 +402,66 @@ TEST_F(ReadStep, FilesThatAreNoStep) {
             EXPECT_EQ(e.reason(), why);
         }
     }
+}
+
+// Files damaged as users meet them, each refused with its cause: the
+// kernel's parser's own (the line, what stands there and what belongs
+// there) where the scan before it lets the file through. A header without
+// FILE_SCHEMA is read (the kernel takes its default schema).
+TEST_F(ReadStep, EveryRefusalNamesItsCause) {
+    ASSERT_TRUE(shapes::write_step(file("good.stp"), {{shapes::box(0, 0, 0, 300, 50, 10), u"PL"_s, {}}}));
+    const QByteArray good = base::read_bytes(file("good.stp"));
+    const auto line_of = [&](const QByteArray& text, const QByteArray& what) {
+        return text.left(text.indexOf(what)).count('\n') + 1;
+    };
+    QByteArray no_data = good;
+    no_data.replace("DATA;", "");
+    QByteArray no_endsec = good;
+    no_endsec.replace(no_endsec.indexOf("ENDSEC;"), 7, "");
+    QByteArray bad_id = good;
+    bad_id.replace("#5 =", "#5x =");
+    QByteArray minus_id = good;
+    minus_id.replace("#5 =", "#-5 =");
+    QByteArray no_schema = good;
+    no_schema.replace(no_schema.indexOf("FILE_SCHEMA"), no_schema.indexOf(";", no_schema.indexOf("FILE_SCHEMA")) + 1 - no_schema.indexOf("FILE_SCHEMA"), "");
+    const QByteArray lost_quote = good.left(good.lastIndexOf("ENDSEC;")) + "#999999 = PRODUCT('PL,'PL','',());\nENDSEC;\nEND-ISO-10303-21;\n";
+    const QByteArray open_string = good.left(good.lastIndexOf("ENDSEC;")) + "#999999 = PRODUCT('PL);\n";
+    struct Case {
+        const char* name;
+        QByteArray text;
+        QString cause;  // empty: read
+    } cases[] = {
+        {"no_data.stp", no_data,
+         QStringLiteral("line %1: END-ISO-10303-21; where DATA; belongs").arg(line_of(no_data, "END-ISO-10303-21;"))},
+        {"no_endsec.stp", no_endsec,
+         QStringLiteral("line %1: END-ISO-10303-21; where DATA; belongs").arg(line_of(no_endsec, "END-ISO-10303-21;"))},
+        {"bad_id.stp", bad_id, QStringLiteral("a reference (#5) outside any record (line %1)").arg(line_of(bad_id, "#5x ="))},
+        {"minus_id.stp", minus_id, QStringLiteral("a '#' without an instance number (line %1)").arg(line_of(minus_id, "#-5 ="))},
+        {"lost_quote.stp", lost_quote, "instance #999999 is damaged (Count of Parameters is not 4 for product)"},
+        {"open_string.stp", open_string, "the file ends inside a string"},
+        {"no_iso.stp", good.mid(good.indexOf("HEADER;")), "line 1: HEADER; where ISO-10303-21; belongs"},
+        {"junk.stp", "this is no STEP file\n", "line 1: a name where ISO-10303-21; belongs"},
+        {"empty.stp", "", "the file is empty"},
+        {"no_schema.stp", no_schema, {}},
+    };
+    for (const Case& c : cases) {
+        testsupport::write_file(file(c.name), c.text);
+        try {
+            const auto recs = read_step(file(c.name));
+            EXPECT_TRUE(c.cause.isEmpty()) << c.name;
+            ASSERT_EQ(recs.size(), 1u) << c.name;
+            EXPECT_NEAR(vol(recs[0].shape), 150000.0, 1e-6) << c.name;
+        } catch (const ReadError& e) {
+            EXPECT_EQ(e.reason(), "STEP file could not be read: " + c.cause) << c.name;
+        }
+    }
+    // The kernel's words, translated; a text that is no syntax fault stays.
+    EXPECT_EQ(parser_cause("**** ERR StepFile : Undefined Parsing: Line 10: Incorrect syntax: unexpected IDENT, "
+                           "expecting ENDSEC or ENTITY    ****"),
+              "line 9: a reference (#n) where ENDSEC; or an instance (#n =) belongs");
+    EXPECT_EQ(parser_cause("Unresolved Reference, Ent.Id.#160 Param.n0 3 (Id.#5)"),
+              "Unresolved Reference, Ent.Id.#160 Param.n0 3 (Id.#5)");
+    EXPECT_FALSE(parser_cause(" **** "));
 }
 
 TEST_F(ReadStep, InstancesMergeWithTheNameOfTheDefinitionOrTheFirstInstance) {
@@ -495,14 +557,31 @@ TEST_F(ReadStep, MeshLikeSurfaceModelIsARejectRecord) {
 }
 
 TEST_F(ReadStep, UnitGuardIsDecidedForTheWholeFile) {
+    // Files that declare no length unit: the guess is the file's, and a
+    // guessed scale is a witness line of the record.
     const TopoDS_Shape small = shapes::box(0, 0, 0, 15, 10, 3);
-    auto recs = read("small.stp", {{small, u"NUT"_s, {}}});
+    ASSERT_TRUE(shapes::write_step_in(file("small.stp"), {{small, u"NUT"_s, {}}}, ""));
+    auto recs = read_step(file("small.stp"));
     ASSERT_EQ(recs.size(), 1u);
     EXPECT_EQ(recs[0].warnings, QStringList{"WARN: unit-less STEP read as metres (largest dimension 15 mm -> 15000 mm)"});
-    recs = read("beside.stp", {{small, u"NUT"_s, {}}, {shapes::box(100, 0, 0, 400, 50, 10), u"PLATE"_s, {}}});
+    EXPECT_EQ(recs[0].witness, QStringList{"WARN: the file declares no length unit: the scale above is a guess"});
+    ASSERT_TRUE(shapes::write_step_in(file("beside.stp"),
+                                      {{small, u"NUT"_s, {}}, {shapes::box(100, 0, 0, 400, 50, 10), u"PLATE"_s, {}}}, ""));
+    recs = read_step(file("beside.stp"));
     ASSERT_EQ(recs.size(), 2u);
     EXPECT_TRUE(recs[0].warnings.isEmpty());
+    EXPECT_TRUE(recs[0].witness.isEmpty());
+    EXPECT_TRUE(recs[0].notes.contains("NOTE: the file declares no length unit; its lengths are read as millimetres"));
     EXPECT_NEAR((tight_bbox(recs[0].shape).hi - tight_bbox(recs[0].shape).lo).maxCoeff(), 15.0, 1e-6);
+    // The same small part in a file that declares millimetres is never
+    // scaled: its size is named against the unit instead.
+    recs = read("small_mm.stp", {{small, u"NUT"_s, {}}});
+    ASSERT_EQ(recs.size(), 1u);
+    EXPECT_TRUE(recs[0].warnings.isEmpty());
+    EXPECT_NEAR((tight_bbox(recs[0].shape).hi - tight_bbox(recs[0].shape).lo).maxCoeff(), 15.0, 1e-6);
+    EXPECT_EQ(recs[0].witness, QStringList{"WARN: the file's parts measure at most 15 mm in its declared unit (the "
+                                           "millimetre), less than a steel part (20 mm); read as metres they would be "
+                                           "15000 mm: the declared unit is kept"});
 }
 
 // A plate 150 x 100 x 3 whose two large faces are B-spline surfaces bulging
@@ -524,10 +603,12 @@ TopoDS_Shape bulged_plate(double bulge, double k) {
 }
 
 TEST_F(ReadStep, AnalyticFacesAreSoughtAtTheSizeOfTheRealPart) {
-    // A part written in metres: its faces are recognised after it is brought
+    // A part written in metres (in a file without a unit, which the guard
+    // scales): its faces are recognised after it is brought
     // to millimetres, where a bulge of 0.02 mm is ten times the tolerance;
     // at the file's scale it would be 0.00002 mm and pass for flat.
-    auto recs = read("metres.stp", {{bulged_plate(0.02, 0.001), u"PLATE"_s, {}}});
+    ASSERT_TRUE(shapes::write_step_in(file("metres.stp"), {{bulged_plate(0.02, 0.001), u"PLATE"_s, {}}}, ""));
+    auto recs = read_step(file("metres.stp"));
     ASSERT_EQ(recs.size(), 1u);
     EXPECT_EQ(recs[0].warnings, QStringList{"WARN: unit-less STEP read as metres (largest dimension 0.15 mm -> 150 mm)"});
     EXPECT_EQ(recs[0].notes, QStringList{"NOTE: 4 B-spline face(s) recognised as exact planes / cylinders / cones and replaced"});
@@ -607,9 +688,11 @@ TEST(ReadRealFiles, ACorruptedFileIsRefused) {
         read_step(path);
         FAIL() << "read";
     } catch (const ReadError& e) {
-        // As the kernel's reader splits the text into strings, the file
-        // refers to #7 and #11, which none of its lines defines.
-        EXPECT_EQ(e.reason(), "STEP file could not be read: instance #7 is referred to but not defined");
+        // Line 20 goes on after a record's ';' with the rest of another
+        // ("tzjtzjD_EDGE('',*,*,#389363,.F.);"): a reference outside any
+        // record (the file also refers to #7 and #11, which none of its
+        // lines defines).
+        EXPECT_EQ(e.reason(), "STEP file could not be read: a reference (#389363) outside any record (line 20)");
     }
 }
 

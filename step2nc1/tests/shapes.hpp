@@ -24,6 +24,7 @@
 #include <BRepPrimAPI_MakeCylinder.hxx>
 #include <BRepPrimAPI_MakePrism.hxx>
 #include <BRep_Builder.hxx>
+#include <Interface_Static.hxx>
 #include <STEPCAFControl_Writer.hxx>
 #include <STEPControl_Writer.hxx>
 #include <TDataStd_Name.hxx>
@@ -39,6 +40,7 @@
 #include <gp_Trsf.hxx>
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QString>
 
 #include "nc1/solid/solid.hpp"
@@ -284,6 +286,30 @@ inline bool write_step(const QString& path, const std::vector<Product>& products
     if (!text.contains("NONAME-MARKER")) return true;
     text.replace("'NONAME-MARKER'", "''");
     return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(text) == text.size();
+}
+
+// A STEP file of the products with its lengths written in `unit` (the
+// writer's "MM", "M", "INCH"), or in none: "" writes millimetres and then
+// takes the length unit out of every representation context of the file
+// (a context of three dimensions that names no unit).
+inline bool write_step_in(const QString& path, const std::vector<Product>& products, const char* unit) {
+    Interface_Static::SetCVal("write.step.unit", *unit ? unit : "MM");
+    const bool ok = write_step(path, products);
+    Interface_Static::SetCVal("write.step.unit", "MM");
+    if (!ok || *unit) return ok;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    QString text = QString::fromLatin1(f.readAll());
+    f.close();
+    static const QRegularExpression context(
+        QStringLiteral(R"(\(\s*GEOMETRIC_REPRESENTATION_CONTEXT\s*\(\s*3\s*\).*?REPRESENTATION_CONTEXT\s*\()"
+                       R"(('(?:[^']|'')*')\s*,\s*('(?:[^']|'')*')\s*\)\s*\))"),
+        QRegularExpression::DotMatchesEverythingOption);
+    const qsizetype before = text.size();
+    text.replace(context, QStringLiteral("GEOMETRIC_REPRESENTATION_CONTEXT(\\1,\\2,3)"));
+    if (text.size() == before) return false;
+    const QByteArray bytes = text.toLatin1();
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
 }
 
 // A STEP file of one shape through the plain writer (no names).

@@ -270,19 +270,32 @@ double rows_area(const Rows& rows) {
 
 }  // namespace
 
+namespace {
+
+// A wall's outlines less its inner contours and through holes, mm2.
+double net_rows_area(const PartData& pd, const QString& f, const FaceData& fd) {
+    double a = 0.0;
+    for (const Rows& ak : fd.aks) a += rows_area(ak);
+    for (const Rows& ik : fd.iks) a -= rows_area(ik);
+    for (const Hole& h : pd.holes) {
+        if (h.f != f || (h.kind != QLatin1String("through") && h.kind != QLatin1String("slot") && !h.kind.isEmpty()))
+            continue;
+        a -= std::numbers::pi * h.d * h.d / 4 + h.d * std::hypot(h.dx, h.dy);
+    }
+    return a;
+}
+
+}  // namespace
+
 double plate_rows_volume(const PartData& pd) {
     double v = 0.0;
-    for (const auto& [f, fd] : pd.faces) {
-        double a = 0.0;
-        for (const Rows& ak : fd.aks) a += rows_area(ak);
-        for (const Rows& ik : fd.iks) a -= rows_area(ik);
-        for (const Hole& h : pd.holes) {
-            if (h.f != f || (h.kind != QLatin1String("through") && h.kind != QLatin1String("slot") && !h.kind.isEmpty()))
-                continue;
-            a -= std::numbers::pi * h.d * h.d / 4 + h.d * std::hypot(h.dx, h.dy);
-        }
-        v += a * fd.t;
-    }
+    for (const auto& [f, fd] : pd.faces) v += net_rows_area(pd, f, fd) * fd.t;
+    return v;
+}
+
+double section_rows_volume(const PartData& pd, double section_area, double L) {
+    double v = section_area * L;
+    for (const auto& [f, fd] : pd.faces) v -= (L * fd.w - net_rows_area(pd, f, fd)) * fd.t;
     return v;
 }
 

@@ -261,6 +261,11 @@ QString plate_blind_note(const TopoDS_Shape& S, double L, double h, double b, co
 // their inner contours and through holes (slots by their stadium), times
 // each wall's thickness; arcs by their circle segments.
 double plate_rows_volume(const PartData& pd);
+// The volume a section's NC1 rows describe: its section (of area
+// section_area) over the length L, less what each wall's outline, inner
+// contours and through holes take from the wall's full rectangle (L by its
+// width), times the wall's thickness.
+double section_rows_volume(const PartData& pd, double section_area, double L);
 // The LIMIT note of a section (I, U, L, T, M) one of whose walls has a net
 // area that steps with the depth across it (a blind pocket or recess),
 // naming the walls; empty otherwise and on every failure.

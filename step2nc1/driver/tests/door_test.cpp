@@ -128,17 +128,23 @@ TEST(StepDoor, WhatTheKernelMustNotReadIsRefusedWithItsCause) {
         {"zero_twice.stp", step_text("#0=CARTESIAN_POINT('',(0.,0.,0.));\n#0=DIRECTION('',(0.,0.,1.));"),
          "instance #0 is defined twice"},
         // Found by the STEP fuzz target: records that begin "#=" define no
-        // instance, and they hid the instance defined twice after them.
+        // instance (and they hid the instance defined twice after them).
         {"hash_without_digits.stp",
          step_text("#1=CARTESIAN_POINT('',(0.,0.,0.));\n#=DIRECTION('',(0.,0.,1.));\n#=DIRECTION('',(0.,0.,1.));\n"
                    "#1=DIRECTION('',(0.,0.,1.));"),
-         "instance #1 is defined twice"},
+         "a '#' without an instance number (line 9)"},
         {"dangling.stp",
          step_text("#1=CARTESIAN_POINT('',(0.,0.,0.));\n#2=VERTEX_POINT('',#1);\n#3=EDGE_CURVE('',#2,#9,#1,.T.);"),
          "instance #9 is referred to but not defined"},
         // A quote lost: every string after it begins where one ended.
         {"quote_lost.stp", step_text("#1=PRODUCT('a','b','',());\n#2=PRODUCT('c;"), "the file ends inside a string"},
         {"comment_open.stp", step_text("#1=PRODUCT('a','b','',()); /* open"), "the file ends inside a comment"},
+        // A record whose number was damaged: what follows is no record.
+        {"reference_outside_a_record.stp",
+         step_text("#1=CARTESIAN_POINT('',(0.,0.,0.));\n#2x=DIRECTION('',(0.,0.,1.));"),
+         "a reference (#2) outside any record (line 9)"},
+        {"number_minus.stp", step_text("#-5=CARTESIAN_POINT('',(0.,0.,0.));"), "a '#' without an instance number (line 8)"},
+        {"empty.stp", QByteArray(), "the file is empty"},
         {"references_are_no_definitions.stp",
          step_text(
              "#7=CARTESIAN_POINT('',(0.,0.,0.));\n#8=(NAMED_UNIT(#7)SI_UNIT($,.METRE.));\n#9=PRODUCT('',#7,#8,());"),
@@ -161,6 +167,105 @@ TEST(StepDoor, WhatTheKernelMustNotReadIsRefusedWithItsCause) {
     // The reader itself refuses as the check does, before the kernel runs.
     EXPECT_THROW(read_step(fifo), ReadError);
 #endif
+}
+
+// Records of a context, an origin and one representation, then `levels`
+// mapped items each placing the representation before it: the kernel's
+// translation goes down the chain by recursion (3 records a level).
+QByteArray mapped_chain(int levels) {
+    QByteArray t = "#1=CARTESIAN_POINT('',(0.,0.,0.));\n#2=DIRECTION('',(0.,0.,1.));\n#3=DIRECTION('',(1.,0.,0.));\n"
+                   "#4=AXIS2_PLACEMENT_3D('',#1,#2,#3);\n#5=GEOMETRIC_REPRESENTATION_CONTEXT('','',3);\n"
+                   "#6=SHAPE_REPRESENTATION('',(#4),#5);\n";
+    int rep = 6, id = 7;
+    for (int k = 0; k < levels; ++k, id += 3) {
+        t += "#" + QByteArray::number(id) + "=REPRESENTATION_MAP(#4,#" + QByteArray::number(rep) + ");\n";
+        t += "#" + QByteArray::number(id + 1) + "=MAPPED_ITEM('',#" + QByteArray::number(id) + ",#4);\n";
+        t += "#" + QByteArray::number(id + 2) + "=SHAPE_REPRESENTATION('',(#" + QByteArray::number(id + 1) + ",#4),#5);\n";
+        rep = id + 2;
+    }
+    return t;
+}
+
+// Product definitions and the assembly usages between them: a chain of n
+// definitions each the component of the one before (nested assemblies), or
+// n usages of the same component in the same assembly.
+QByteArray assemblies(int n, bool chain) {
+    QByteArray t = "#1=PRODUCT_DEFINITION_CONTEXT('',$,'design');\n";
+    const int defs = chain ? n + 1 : 2;
+    for (int k = 0; k < defs; ++k) t += "#" + QByteArray::number(10 + k) + "=PRODUCT_DEFINITION('','',$,#1);\n";
+    for (int k = 0; k < n; ++k)
+        t += "#" + QByteArray::number(10 + defs + k) + "=NEXT_ASSEMBLY_USAGE_OCCURRENCE('','','',#" +
+             QByteArray::number(chain ? 10 + k : 10) + ",#" + QByteArray::number(chain ? 11 + k : 11) + ",$);\n";
+    return t;
+}
+
+// One representation of n mapped items of one map, or n solids of one shell.
+QByteArray many(int n, bool mapped) {
+    QByteArray t = mapped ? mapped_chain(0) + "#7=REPRESENTATION_MAP(#4,#6);\n" : "#1=CLOSED_SHELL('',());\n";
+    QByteArray items;
+    for (int k = 0; k < n; ++k) {
+        const QByteArray id = QByteArray::number(100 + k);
+        t += "#" + id + (mapped ? "=MAPPED_ITEM('',#7,#4);\n" : "=MANIFOLD_SOLID_BREP('',#1);\n");
+        items += (k ? ",#" : "#") + id;
+    }
+    if (mapped) t += "#99=SHAPE_REPRESENTATION('',(" + items + "),#5);\n";
+    return t;
+}
+
+// What the kernel's translation cannot bear, bounded by a count before it
+// runs: chains of records thousands deep (mapped items placing mapped
+// items, assemblies of assemblies), tens of thousands of mapped items in one
+// representation or components of one part (the kernel looks through all
+// of them for each), tens of thousands of solids. Each just under its bound
+// passes; the refusal names the count.
+TEST(StepDoor, ChainsAndCrowdsBeyondTheKernelsBoundsAreRefusedWithTheCount) {
+    QTemporaryDir d;
+    const QString cannot = QStringLiteral("STEP file could not be read: ");
+    struct Case {
+        const char* name;
+        QByteArray records;
+        QString cause;  // empty: passes; else the start of the cause
+    } cases[] = {
+        {"mapped_chain_300.stp", mapped_chain(300), {}},
+        {"mapped_chain_400.stp", mapped_chain(400), "instances rest on one another 1203 deep, deeper than 1000 (#1206 > #1205 > #1204 > … > #4 > #1)"},
+        {"nested_assemblies_990.stp", assemblies(990, true), {}},
+        {"nested_assemblies_1000.stp", assemblies(1000, true), "instances rest on one another 1003 deep, deeper than 1000 (#1011 > #10 > #11 > … > #1010 > #1)"},
+        {"mapped_19000.stp", many(19000, true), {}},
+        {"mapped_20001.stp", many(20001, true),
+         "instance #99 holds 20001 mapped items among 20002 items: placing them is 4.0006e+08 steps of the kernel, more than 4e+08"},
+        {"components_14000.stp", assemblies(14000, false), {}},
+        {"components_14143.stp", assemblies(14143, false),
+         "instance #10 takes part in 14143 joins of assemblies or representations: translating them is 4.00049e+08 steps of the kernel, more than 4e+08"},
+        {"solids_20000.stp", many(20000, false), {}},
+        {"solids_20001.stp", many(20001, false), "more than 20000 solids in one file (line 20009)"},
+    };
+    for (const Case& c : cases) {
+        const QString got = refusal(write(d.filePath(c.name), step_text(c.records)));
+        if (c.cause.isEmpty())
+            EXPECT_EQ(got, QString()) << c.name;
+        else
+            EXPECT_EQ(got, cannot + c.cause) << c.name;
+    }
+}
+
+// A chain of 5,000 mapped items (which the kernel's translation met with a
+// stack overflow: the process ended by a signal, no report) through the
+// command in its default mode: an ERROR row naming the depth, exit 1.
+TEST(StepDoor, AChainOfMappedItemsEndsWithItsRowNotASignal) {
+    QTemporaryDir d;
+    const QString file = write(d.filePath("chain.stp"), step_text(mapped_chain(5000)));
+    const QString out = d.filePath("out");
+    QProcess p;
+    p.start(QStringLiteral(STEP2NC1_EXE), {"-o", out, file});
+    ASSERT_TRUE(p.waitForFinished(300000));
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(p.exitCode(), 1);
+    const QStringList rows = QString::fromUtf8(base::read_bytes(out + "/report.csv")).split("\r\n", Qt::SkipEmptyParts);
+    ASSERT_EQ(rows.size(), 2) << rows.join('\n').toStdString();
+    EXPECT_TRUE(rows[1].contains(",ERROR,False,") &&
+                rows[1].contains("RuntimeError: STEP file could not be read: instances rest on one another 15003 deep, "
+                                 "deeper than 1000 (#15006 > #15005 > #15004 > … > #4 > #1)"))
+        << rows[1].toStdString();
 }
 
 // The command over a folder of a good plate and a file nested 200,000
@@ -220,6 +325,14 @@ TEST(StepDoor, TheReportOfTheFilesDoneIsOnDiskWhileTheRunGoes) {
     ASSERT_EQ(convert_many({in}, out, o).size(), 3u);
     EXPECT_EQ(rows_seen, (QList<int>{-1, 1, 2}));
     EXPECT_EQ(base::read_bytes(out + "/report.csv").count("\r\n"), 4);
+    // Within one file too: a model of five parts has the rows of the parts
+    // done on disk while the next one converts (a file of thousands of
+    // solids cut short leaves the rows it finished).
+    VELBRANT_REQUIRE_FIXTURE(model, "OCCT/data/step/trj6_as1-pe-203.stp");
+    rows_seen.clear();
+    QDir(out).removeRecursively();
+    ASSERT_EQ(convert_many({model}, out, o).size(), 5u);
+    EXPECT_EQ(rows_seen, (QList<int>{-1, 1, 2, 3, 4}));
 }
 
 // Found by the STEP fuzz target: a crossing of two models whose records
@@ -244,8 +357,9 @@ TEST(StepDoor, AFileWithInstancesDefinedTwiceAfterAGoodModel) {
     EXPECT_EQ(p.exitCode(), 1);
     const QString report = QString::fromUtf8(base::read_bytes(out + "/report.csv"));
     EXPECT_EQ(report.count("\r\n"), 7) << report.toStdString();  // the header, five parts, the refusal
-    EXPECT_TRUE(report.contains("RuntimeError: STEP file could not be read: instance #")) << report.toStdString();
-    EXPECT_TRUE(report.contains(" is defined twice")) << report.toStdString();
+    // Its first fault now: "#" without a number where it was cut.
+    EXPECT_TRUE(report.contains("RuntimeError: STEP file could not be read: a '#' without an instance number (line "))
+        << report.toStdString();
 }
 
 // Found by the STEP fuzz target: one byte changed in the type of a control
