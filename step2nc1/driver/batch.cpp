@@ -586,6 +586,7 @@ std::vector<Result> convert_many(const QStringList& paths, const QString& outdir
                     keep(false);
                 };
                 std::vector<Result> rs = convert_file(files[i], outdir, o.check, o.snap_angles, &used, o.convert, &progress);
+                for (Result& r : rs) beside_earlier_run(r, outdir);
                 // A file that could not be read has its row without a solid.
                 const size_t told = std::min(partial.size(), rs.size());
                 const bool untold = rs.size() > told;
