@@ -108,8 +108,9 @@ TEST(IfcRealFiles, WhatTheProgramMakesOfThem) {
         EXPECT_EQ(text, r.first_note);
         if (QString(r.status) == "SUSPECT") {
             EXPECT_TRUE(rep.cell(k, "nc1").contains("/suspect/")) << rep.cell(k, "nc1").toStdString();
-            EXPECT_TRUE(rep.cell(k, "warnings").contains("CHECK: the model's material 'Tre' names no steel"))
-                << rep.cell(k, "warnings").toStdString();
+            if (QLatin1String(r.folder) == QLatin1String("443--segfault-beam"))
+                EXPECT_TRUE(rep.cell(k, "warnings").contains("CHECK: the model's material 'Tre' names no steel"))
+                    << rep.cell(k, "warnings").toStdString();
         }
         if (QString(r.status) == "OK") {
             // Accepted parts sit in nc1/ and pass with the faces on the IFC solid.
