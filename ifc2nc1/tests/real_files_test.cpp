@@ -122,8 +122,9 @@ TEST(IfcRealFiles, WhatTheProgramMakesOfThem) {
     // The cube: 2000 mm each way, nothing lost, the faces exactly on the
     // model, and the plate catalogue's thickest named.
     rep = read_csv(dir.filePath("basic/report.csv"));
-    EXPECT_TRUE(rep.cell(0, "warnings").contains("WARN: the plate reading is 2000 mm thick, thicker than the thickest "
-                                                 "plate of the plate catalogue (400 mm)"))
+    EXPECT_TRUE(rep.cell(0, "warnings")
+                    .contains("WARN: the plate reading is 2000 mm thick, thicker than the thickest "
+                              "plate of the plate catalogue (400 mm)"))
         << rep.cell(0, "warnings").toStdString();
     EXPECT_TRUE(rep.cell(0, "nc1").contains("suspect")) << rep.cell(0, "nc1").toStdString();
     for (const char* c : {"length", "h", "b"}) EXPECT_EQ(rep.cell(0, c), "2000.0") << c;
@@ -166,8 +167,9 @@ TEST(IfcRealFiles, BsplineFacesRegisterAsThePlanesTheyAre) {
     EXPECT_EQ(rep.cell(0, "mark"), "P-1");
     EXPECT_EQ(rep.cell(0, "status"), "SUSPECT");
     EXPECT_EQ(rep.cell(0, "check"), "PASS");
-    EXPECT_TRUE(rep.cell(0, "warnings").contains("WARN: the plate reading is 500 mm thick, thicker than the thickest "
-                                                 "plate of the plate catalogue (400 mm)"))
+    EXPECT_TRUE(rep.cell(0, "warnings")
+                    .contains("WARN: the plate reading is 500 mm thick, thicker than the thickest "
+                              "plate of the plate catalogue (400 mm)"))
         << rep.cell(0, "warnings").toStdString();
     EXPECT_EQ(rep.cell(0, "v_ifc"), "500000000.0");
     EXPECT_LE(rep.cell(0, "reg_err").toDouble(), 0.01);

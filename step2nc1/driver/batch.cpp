@@ -565,7 +565,8 @@ std::vector<Result> convert_many(const QStringList& paths, const QString& outdir
             Clock::time_point written = Clock::now();
             std::vector<Result> partial;  // the rows of the file under way
             const auto keep = [&](bool last) {
-                if (last || !(results.size() + partial.size() < 2000 || Clock::now() - written > std::chrono::seconds(5)))
+                if (last ||
+                    !(results.size() + partial.size() < 2000 || Clock::now() - written > std::chrono::seconds(5)))
                     return;
                 std::vector<Result> so_far = results;
                 so_far.insert(so_far.end(), partial.begin(), partial.end());
@@ -585,7 +586,8 @@ std::vector<Result> convert_many(const QStringList& paths, const QString& outdir
                     partial.push_back(r);
                     keep(false);
                 };
-                std::vector<Result> rs = convert_file(files[i], outdir, o.check, o.snap_angles, &used, o.convert, &progress);
+                std::vector<Result> rs =
+                    convert_file(files[i], outdir, o.check, o.snap_angles, &used, o.convert, &progress);
                 for (Result& r : rs) beside_earlier_run(r, outdir);
                 // A file that could not be read has its row without a solid.
                 const size_t told = std::min(partial.size(), rs.size());

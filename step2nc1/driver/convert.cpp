@@ -139,8 +139,9 @@ Result convert_record(read::PartRec& rec, const QString& mark, int qty, const QS
         // No plate is rolled thicker than the plate catalogue's thickest: a
         // block read as a plate is no steel part an NC1 describes.
         if (found.code == QLatin1String("B") && found.b > profile::PLATE_T_MAX) {
-            res.warnings << QStringLiteral("WARN: the plate reading is %1 mm thick, thicker than the thickest plate of "
-                                           "the plate catalogue (%2 mm): the solid is no steel plate")
+            res.warnings << QStringLiteral(
+                                "WARN: the plate reading is %1 mm thick, thicker than the thickest plate of "
+                                "the plate catalogue (%2 mm): the solid is no steel plate")
                                 .arg(py::qfmt_g(py::round(found.b, 2)), py::qfmt_g(profile::PLATE_T_MAX));
             res.disagrees = true;
         }

@@ -260,9 +260,10 @@ Result convert_tube(read::PartRec& /*rec*/, profile::Found& found, Result& res, 
         const double v_in = nc1::solid::volume(S);
         const double v_rows = rows_volume(hd, faces, face_holes, tube);
         if (!(v_in > 0) || std::abs(v_rows - v_in) > (NO_CHECK_VOLUME_TOL + 1.1 * fx) * v_in) {
-            res.warnings << QStringLiteral("WARN: the %1 reading holds %2 mm3 (%3 over its length less its cuts and "
-                                           "holes) against the solid's %4 mm3 (%5 %): the solid is no %1 of those "
-                                           "measures")
+            res.warnings << QStringLiteral(
+                                "WARN: the %1 reading holds %2 mm3 (%3 over its length less its cuts and "
+                                "holes) against the solid's %4 mm3 (%5 %): the solid is no %1 of those "
+                                "measures")
                                 .arg(tube ? QStringLiteral("tube") : QStringLiteral("bar"), py::qfmt_f(v_rows, 0),
                                      hd.name, py::qfmt_f(v_in, 0),
                                      py::format(py::Value(v_in > 0 ? (v_rows - v_in) / v_in * 100 : 0.0), "+.2f"));

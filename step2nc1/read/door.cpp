@@ -126,7 +126,8 @@ public:
             for (size_t i = from; i < to; ++i) m += refs_[i] < mapped_.size() && mapped_[size_t(refs_[i])];
             const double work = double(m) * double(to - from);
             fault.mapped_work += work;
-            if (work > most) most = work, fault.mapped_in = defined_[r], fault.mapped_n = m, fault.mapped_of = to - from;
+            if (work > most)
+                most = work, fault.mapped_in = defined_[r], fault.mapped_n = m, fault.mapped_of = to - from;
         }
         {
             std::vector<uint32_t> joins(n, 0);
@@ -239,7 +240,8 @@ private:
         for (const uint32_t l : links_) {
             const uint64_t a = first_ref_[l];
             if (a + 1 < refs_end(l))
-                joined.push_back({static_cast<uint32_t>(refs_[size_t(a)]), static_cast<uint32_t>(refs_[size_t(a + 1)])});
+                joined.push_back(
+                    {static_cast<uint32_t>(refs_[size_t(a)]), static_cast<uint32_t>(refs_[size_t(a + 1)])});
         }
         std::sort(joined.begin(), joined.end());
         std::vector<uint32_t> join_at(n + 1, 0);
@@ -408,7 +410,9 @@ private:
         slash_ = false;
         if (type_ == Type::First && c != ' ' && c != '\t' && c != '\r' && c != '\n' && c != '/' &&
             !(c == '*' && after_slash))
-            type_ = c == '(' ? Type::Complex : ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) ? Type::Simple : Type::None;
+            type_ = c == '('                                             ? Type::Complex
+                    : ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) ? Type::Simple
+                                                                         : Type::None;
         switch (c) {
             case '\'': in_ = In::String; return;
             case '"': in_ = In::Binary; return;

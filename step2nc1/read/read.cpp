@@ -248,9 +248,10 @@ std::vector<PartRec> read_file(const QString& path) {
         for (int num = 1; num <= parsed->NbEntities(); ++num) {
             const auto op = Handle(StepGeom_CartesianTransformationOperator)::DownCast(parsed->Value(num));
             if (op.IsNull() || !op->HasScale() || !(std::abs(op->Scale() - 1.0) > 1e-9)) continue;
-            unscaled << QStringLiteral("WARN: the file places a part at %1 times its size (instance #%2), which "
-                                       "the reading does not apply: this part's size or quantity may not be what "
-                                       "the file states")
+            unscaled << QStringLiteral(
+                            "WARN: the file places a part at %1 times its size (instance #%2), which "
+                            "the reading does not apply: this part's size or quantity may not be what "
+                            "the file states")
                             .arg(base::py::qfmt_g(op->Scale()))
                             .arg(step->IdentLabel(op));
             break;
@@ -637,9 +638,9 @@ QStringList declared_length_units(const Interface_InterfaceModel& model) {
             const Handle(StepBasic_NamedUnit)& u = units->Value(i);
             QString name;
             if (const auto si = Handle(StepBasic_SiUnitAndLengthUnit)::DownCast(u); !si.IsNull()) {
-                static const char* const prefixes[] = {"exa",  "peta",  "tera",  "giga",  "mega",  "kilo",
+                static const char* const prefixes[] = {"exa",   "peta", "tera",  "giga",  "mega",  "kilo",
                                                        "hecto", "deca", "deci",  "centi", "milli", "micro",
-                                                       "nano", "pico",  "femto", "atto"};
+                                                       "nano",  "pico", "femto", "atto"};
                 QString prefix;
                 if (si->HasPrefix() && si->Prefix() >= StepBasic_spExa && si->Prefix() <= StepBasic_spAtto)
                     prefix = QString::fromLatin1(prefixes[si->Prefix() - StepBasic_spExa]);
@@ -658,7 +659,8 @@ QStringList declared_length_units(const Interface_InterfaceModel& model) {
         if (const auto a = Handle(StepGeom_GeomRepContextAndGlobUnitAssCtxAndGlobUncertaintyAssCtx)::DownCast(e);
             !a.IsNull()) {
             take(a->Units());
-        } else if (const auto b = Handle(StepGeom_GeometricRepresentationContextAndGlobalUnitAssignedContext)::DownCast(e);
+        } else if (const auto b =
+                       Handle(StepGeom_GeometricRepresentationContextAndGlobalUnitAssignedContext)::DownCast(e);
                    !b.IsNull()) {
             take(b->Units());
         } else if (const auto c = Handle(StepRepr_GlobalUnitAssignedContext)::DownCast(e); !c.IsNull()) {
@@ -681,13 +683,18 @@ std::optional<QString> parser_cause(const QString& kernel_text) {
     if (!m.hasMatch()) return t;
     auto word = [](QString tok) {
         tok = tok.trimmed();
-        static const std::pair<const char*, const char*> words[] = {
-            {"STEP", "ISO-10303-21;"},      {"HEADER", "HEADER;"},
-            {"ENDSEC", "ENDSEC;"},          {"DATA", "DATA;"},
-            {"ENDSTEP", "END-ISO-10303-21;"}, {"ENTITY", "an instance (#n =)"},
-            {"IDENT", "a reference (#n)"},  {"QUID", "a value"},
-            {"TYPE", "a name"},             {"end of file", "the end of the file"},
-            {"SCOPE", "&SCOPE"},            {"ENDSCOPE", "ENDSCOPE"}};
+        static const std::pair<const char*, const char*> words[] = {{"STEP", "ISO-10303-21;"},
+                                                                    {"HEADER", "HEADER;"},
+                                                                    {"ENDSEC", "ENDSEC;"},
+                                                                    {"DATA", "DATA;"},
+                                                                    {"ENDSTEP", "END-ISO-10303-21;"},
+                                                                    {"ENTITY", "an instance (#n =)"},
+                                                                    {"IDENT", "a reference (#n)"},
+                                                                    {"QUID", "a value"},
+                                                                    {"TYPE", "a name"},
+                                                                    {"end of file", "the end of the file"},
+                                                                    {"SCOPE", "&SCOPE"},
+                                                                    {"ENDSCOPE", "ENDSCOPE"}};
         for (const auto& [k, w] : words)
             if (tok == QLatin1String(k)) return QString::fromLatin1(w);
         return tok;

@@ -230,13 +230,15 @@ std::optional<QString> declared_unit_doubt(double ext, double file_ext, const QS
         QString alt;
         if (PART_MIN_MM <= file_ext * 1000.0 && file_ext * 1000.0 < 20000.0)
             alt = QStringLiteral("; read as metres they would be %1 mm").arg(py::qfmt_g(file_ext * 1000.0));
-        return QStringLiteral("WARN: the file's parts measure at most %1 mm in its declared unit (the %2), less than "
-                              "a steel part (%3 mm)%4: the declared unit is kept")
+        return QStringLiteral(
+                   "WARN: the file's parts measure at most %1 mm in its declared unit (the %2), less than "
+                   "a steel part (%3 mm)%4: the declared unit is kept")
             .arg(py::qfmt_g(file_ext), unit, py::qfmt_g(PART_MIN_MM), alt);
     }
     if (ext > PART_MAX_MM)
-        return QStringLiteral("WARN: the part measures %1 mm in the file's declared unit (the %2), more than a steel "
-                              "part (%3 mm); read as micrometres it would be %4 mm: the declared unit is kept")
+        return QStringLiteral(
+                   "WARN: the part measures %1 mm in the file's declared unit (the %2), more than a steel "
+                   "part (%3 mm); read as micrometres it would be %4 mm: the declared unit is kept")
             .arg(py::qfmt_g(ext), unit, py::qfmt_g(PART_MAX_MM), py::qfmt_g(ext / 1000.0));
     return std::nullopt;
 }
@@ -299,11 +301,12 @@ std::optional<QString> instance_doubt(const Measures& rec, const Measures& insta
     }
     if (!differ) return std::nullopt;
     auto box = [](const Measures& x) {
-        return QStringLiteral("%1 x %2 x %3").arg(py::qfmt_f(x.extents[0], 2), py::qfmt_f(x.extents[1], 2),
-                                                  py::qfmt_f(x.extents[2], 2));
+        return QStringLiteral("%1 x %2 x %3")
+            .arg(py::qfmt_f(x.extents[0], 2), py::qfmt_f(x.extents[1], 2), py::qfmt_f(x.extents[2], 2));
     };
-    return QStringLiteral("WARN: an instance counted in this part's quantity is not its shape: volume %1 mm3, "
-                          "extents %2 mm, against the part's %3 mm3, %4 mm")
+    return QStringLiteral(
+               "WARN: an instance counted in this part's quantity is not its shape: volume %1 mm3, "
+               "extents %2 mm, against the part's %3 mm3, %4 mm")
         .arg(py::qfmt_f(instance.volume, 1), box(instance), py::qfmt_f(rec.volume, 1), box(rec));
 }
 

@@ -455,16 +455,17 @@ TEST(StepConvert, NoRolledSectionAndNoBlockIsAcceptedInEitherMode) {
     knob = shapes::solid(shapes::cut(knob, shapes::beyond(gp_Pnt(6.5, 0, 20), gp_Dir(0.3, 0, 1))));
     const shapes::Outline hea = shapes::i_section(190, 200, 6.5, 10);
     const TopoDS_Shape beam = shapes::extrude(hea.pts, 2000, shapes::radii_at(hea, 18));
-    const TopoDS_Shape coped = shapes::solid(shapes::cut(
-        shapes::solid(shapes::cut(beam, shapes::box(-1, -120, 150, 200, 120, 200))),
-        BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(500, -50, -10), gp_Dir(0, 0, 1)), 11, 300).Shape()));
+    const TopoDS_Shape coped = shapes::solid(
+        shapes::cut(shapes::solid(shapes::cut(beam, shapes::box(-1, -120, 150, 200, 120, 200))),
+                    BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(500, -50, -10), gp_Dir(0, 0, 1)), 11, 300).Shape()));
     const shapes::Outline angle = shapes::l_section(80, 80, 8);
     // A bolt-like bar: a D 30 head 20 long on a D 16 shank 80 long.
     const TopoDS_Shape parts[] = {shapes::xtube(15, 0, 20),
                                   BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(20, 0, 0), gp_Dir(1, 0, 0)), 8, 80).Shape()};
     const TopoDS_Shape stepped = shapes::solid(nc1::solid::fuse(parts));
-    const TopoDS_Shape saddle = shapes::solid(shapes::cut(
-        shapes::xtube(50, 45, 1060), BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(1060, -100, 0), gp_Dir(0, 1, 0)), 60, 200).Shape()));
+    const TopoDS_Shape saddle = shapes::solid(
+        shapes::cut(shapes::xtube(50, 45, 1060),
+                    BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(1060, -100, 0), gp_Dir(0, 1, 0)), 60, 200).Shape()));
     struct Case {
         const char* what;
         TopoDS_Shape s;
@@ -505,7 +506,8 @@ TEST(StepConvert, NoRolledSectionAndNoBlockIsAcceptedInEitherMode) {
             const Result r = convert_record(rec, "N1", 1, "n.stp", d.path(), check);
             const QString all = r.error + " | " + r.warnings.join(" | ");
             EXPECT_EQ(r.type, c.type) << all.toStdString();
-            EXPECT_EQ(r.status == "OK" || r.status == "WARN", c.accepted) << r.status.toStdString() << " " << all.toStdString();
+            EXPECT_EQ(r.status == "OK" || r.status == "WARN", c.accepted)
+                << r.status.toStdString() << " " << all.toStdString();
             if (!c.accepted) {
                 EXPECT_EQ(r.status, "SUSPECT") << all.toStdString();
                 EXPECT_TRUE(r.nc1.contains("suspect")) << r.nc1.toStdString();

@@ -58,7 +58,8 @@ TEST(Step2nc1Fuzz, StepInputsKeepTheRules) {
         SCOPED_TRACE(name);
         const QByteArray b = step2nc1_bytes("step2nc1_read", QString::fromLatin1(name));
         const auto got = step2nc1::fuzz::read_input(reinterpret_cast<const uint8_t*>(b.constData()), size_t(b.size()));
-        EXPECT_NE(got.refusal.find(std::string("STEP file could not be read") + cause), std::string::npos) << got.refusal;
+        EXPECT_NE(got.refusal.find(std::string("STEP file could not be read") + cause), std::string::npos)
+            << got.refusal;
     }
     const std::pair<const char*, const char*> read[] = {
         {"seed-no-file-schema.stp", "OK"}, {"seed-unit-less.stp", "OK"}, {"seed-mapped-scaled.stp", "SUSPECT"}};

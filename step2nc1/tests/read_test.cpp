@@ -391,10 +391,10 @@ TEST_F(ReadStep, FilesThatAreNoStep) {
     f.write("this is no STEP file\n");
     f.close();
     // Text the kernel cannot parse, and a file that is not there (named).
-    for (const auto& [p, why] : {std::pair{file("junk.stp"), QStringLiteral("STEP file could not be read: line 1: a name "
-                                                                              "where ISO-10303-21; belongs")},
-                                 std::pair{file("missing.stp"),
-                                           QStringLiteral("STEP file could not be read: No such file or directory")}}) {
+    for (const auto& [p, why] :
+         {std::pair{file("junk.stp"), QStringLiteral("STEP file could not be read: line 1: a name "
+                                                     "where ISO-10303-21; belongs")},
+          std::pair{file("missing.stp"), QStringLiteral("STEP file could not be read: No such file or directory")}}) {
         try {
             read_step(p);
             FAIL() << p.toStdString();
@@ -423,8 +423,11 @@ TEST_F(ReadStep, EveryRefusalNamesItsCause) {
     QByteArray minus_id = good;
     minus_id.replace("#5 =", "#-5 =");
     QByteArray no_schema = good;
-    no_schema.replace(no_schema.indexOf("FILE_SCHEMA"), no_schema.indexOf(";", no_schema.indexOf("FILE_SCHEMA")) + 1 - no_schema.indexOf("FILE_SCHEMA"), "");
-    const QByteArray lost_quote = good.left(good.lastIndexOf("ENDSEC;")) + "#999999 = PRODUCT('PL,'PL','',());\nENDSEC;\nEND-ISO-10303-21;\n";
+    no_schema.replace(no_schema.indexOf("FILE_SCHEMA"),
+                      no_schema.indexOf(";", no_schema.indexOf("FILE_SCHEMA")) + 1 - no_schema.indexOf("FILE_SCHEMA"),
+                      "");
+    const QByteArray lost_quote =
+        good.left(good.lastIndexOf("ENDSEC;")) + "#999999 = PRODUCT('PL,'PL','',());\nENDSEC;\nEND-ISO-10303-21;\n";
     const QByteArray open_string = good.left(good.lastIndexOf("ENDSEC;")) + "#999999 = PRODUCT('PL);\n";
     struct Case {
         const char* name;
@@ -435,8 +438,10 @@ TEST_F(ReadStep, EveryRefusalNamesItsCause) {
          QStringLiteral("line %1: END-ISO-10303-21; where DATA; belongs").arg(line_of(no_data, "END-ISO-10303-21;"))},
         {"no_endsec.stp", no_endsec,
          QStringLiteral("line %1: END-ISO-10303-21; where DATA; belongs").arg(line_of(no_endsec, "END-ISO-10303-21;"))},
-        {"bad_id.stp", bad_id, QStringLiteral("a reference (#5) outside any record (line %1)").arg(line_of(bad_id, "#5x ="))},
-        {"minus_id.stp", minus_id, QStringLiteral("a '#' without an instance number (line %1)").arg(line_of(minus_id, "#-5 ="))},
+        {"bad_id.stp", bad_id,
+         QStringLiteral("a reference (#5) outside any record (line %1)").arg(line_of(bad_id, "#5x ="))},
+        {"minus_id.stp", minus_id,
+         QStringLiteral("a '#' without an instance number (line %1)").arg(line_of(minus_id, "#-5 ="))},
         {"lost_quote.stp", lost_quote, "instance #999999 is damaged (Count of Parameters is not 4 for product)"},
         {"open_string.stp", open_string, "the file ends inside a string"},
         {"no_iso.stp", good.mid(good.indexOf("HEADER;")), "line 1: HEADER; where ISO-10303-21; belongs"},
@@ -565,8 +570,8 @@ TEST_F(ReadStep, UnitGuardIsDecidedForTheWholeFile) {
     ASSERT_EQ(recs.size(), 1u);
     EXPECT_EQ(recs[0].warnings, QStringList{"WARN: unit-less STEP read as metres (largest dimension 15 mm -> 15000 mm)"});
     EXPECT_EQ(recs[0].witness, QStringList{"WARN: the file declares no length unit: the scale above is a guess"});
-    ASSERT_TRUE(shapes::write_step_in(file("beside.stp"),
-                                      {{small, u"NUT"_s, {}}, {shapes::box(100, 0, 0, 400, 50, 10), u"PLATE"_s, {}}}, ""));
+    ASSERT_TRUE(shapes::write_step_in(
+        file("beside.stp"), {{small, u"NUT"_s, {}}, {shapes::box(100, 0, 0, 400, 50, 10), u"PLATE"_s, {}}}, ""));
     recs = read_step(file("beside.stp"));
     ASSERT_EQ(recs.size(), 2u);
     EXPECT_TRUE(recs[0].warnings.isEmpty());

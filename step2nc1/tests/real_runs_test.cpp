@@ -242,7 +242,8 @@ TEST(RealConvert, KeepsSolidsAndNumbersTakenMarks) {
     ASSERT_EQ(bad.size(), 1u);
     EXPECT_EQ(bad[0].first.status, "ERROR");
     EXPECT_EQ(bad[0].first.file, junk);
-    EXPECT_TRUE(bad[0].first.error.endsWith(": STEP file could not be read: line 1: a name where ISO-10303-21; belongs"))
+    EXPECT_TRUE(
+        bad[0].first.error.endsWith(": STEP file could not be read: line 1: a name where ISO-10303-21; belongs"))
         << bad[0].first.error.toStdString();
     EXPECT_TRUE(bad[0].second.IsNull());
 }

@@ -55,7 +55,9 @@ Ran run(const QString& file, const QString& out, const QStringList& more = {}) {
     return r;
 }
 
-double num(const std::map<QString, QString>& row, const char* key) { return row.at(QString::fromLatin1(key)).toDouble(); }
+double num(const std::map<QString, QString>& row, const char* key) {
+    return row.at(QString::fromLatin1(key)).toDouble();
+}
 
 // A file that declares millimetres keeps them, whatever size its part has;
 // one that declares metres or inches is read in them. Only a file without a
@@ -66,12 +68,12 @@ double num(const std::map<QString, QString>& row, const char* key) { return row.
 TEST(StepWitness, TheDeclaredLengthUnitHoldsAgainstThePartsSize) {
     struct Case {
         const char* what;
-        const char* unit;  // as the writer names it; "" none
-        double dx, dy, dz;       // the box as written, mm (the writer converts)
+        const char* unit;   // as the writer names it; "" none
+        double dx, dy, dz;  // the box as written, mm (the writer converts)
         const char* status;
-        double L, h, b;          // the header: length, plate width, thickness
-        double volume;           // mm3
-        const char* warning;     // a warning the row holds, or nullptr
+        double L, h, b;       // the header: length, plate width, thickness
+        double volume;        // mm3
+        const char* warning;  // a warning the row holds, or nullptr
     } cases[] = {
         {"a 10 mm plate in millimetres", "MM", 10, 10, 1, "SUSPECT", 10, 10, 1, 100,
          "WARN: the file's parts measure at most 10 mm in its declared unit (the millimetre), less than a steel part "
@@ -90,8 +92,8 @@ TEST(StepWitness, TheDeclaredLengthUnitHoldsAgainstThePartsSize) {
         SCOPED_TRACE(c.what);
         QTemporaryDir d;
         const QString file = d.filePath("PL1.stp");
-        ASSERT_TRUE(shapes::write_step_in(file, {{shapes::box(0, 0, 0, c.dx, c.dy, c.dz), QStringLiteral("PL1"), {}}},
-                                          c.unit));
+        ASSERT_TRUE(
+            shapes::write_step_in(file, {{shapes::box(0, 0, 0, c.dx, c.dy, c.dz), QStringLiteral("PL1"), {}}}, c.unit));
         const Ran r = run(file, d.filePath("out"));
         ASSERT_EQ(r.rows.size(), 1u);
         const auto& row = r.rows[0];
@@ -103,7 +105,8 @@ TEST(StepWitness, TheDeclaredLengthUnitHoldsAgainstThePartsSize) {
         EXPECT_NEAR(num(row, "volume_in"), c.volume, 1e-6 * c.volume);
         EXPECT_NEAR(num(row, "volume_rebuilt"), c.volume, 1e-4 * c.volume);
         if (c.warning)
-            EXPECT_TRUE(row.at("warnings").contains(QString::fromLatin1(c.warning))) << row.at("warnings").toStdString();
+            EXPECT_TRUE(row.at("warnings").contains(QString::fromLatin1(c.warning)))
+                << row.at("warnings").toStdString();
         // Never scaled by the guess under a declared unit.
         EXPECT_EQ(row.at("warnings").contains("read as metres (largest"), QByteArray(c.unit).isEmpty() && c.dx < 20);
         const QString folder = QString::fromLatin1(c.status) == "OK" ? r.out : r.out + "/suspect";
@@ -127,8 +130,9 @@ TEST(StepWitness, ABlockIsNoPlateInEitherMode) {
         EXPECT_EQ(row.at("profile"), "PL500*500");
         EXPECT_NEAR(num(row, "length"), 2000, 0.01);
         if (check) EXPECT_NEAR(num(row, "volume_in"), 500.0 * 500 * 2000, 1e-3);
-        EXPECT_TRUE(row.at("warnings").contains("WARN: the plate reading is 500 mm thick, thicker than the thickest "
-                                                "plate of the plate catalogue (400 mm)"))
+        EXPECT_TRUE(row.at("warnings")
+                        .contains("WARN: the plate reading is 500 mm thick, thicker than the thickest "
+                                  "plate of the plate catalogue (400 mm)"))
             << row.at("warnings").toStdString();
         EXPECT_TRUE(QFileInfo(r.out + "/suspect/BLK.nc1").isFile());
     }
@@ -160,24 +164,30 @@ TEST(StepWitness, APlacementThatScalesIsNotCountedSilently) {
     QByteArray text = base::read_bytes(file);
     // The plate's representation becomes the source of two mapped items,
     // one of them at twice the size.
-    const QRegularExpression absr(QStringLiteral(R"(#(\d+)\s*=\s*ADVANCED_BREP_SHAPE_REPRESENTATION\('[^']*',\(([^)]*)\),#(\d+)\))"));
+    const QRegularExpression absr(
+        QStringLiteral(R"(#(\d+)\s*=\s*ADVANCED_BREP_SHAPE_REPRESENTATION\('[^']*',\(([^)]*)\),#(\d+)\))"));
     const QRegularExpressionMatch m = absr.match(QString::fromLatin1(text));
     ASSERT_TRUE(m.hasMatch()) << text.toStdString();
     const QByteArray rep = m.captured(1).toLatin1(), ctx = m.captured(3).toLatin1();
     text.replace(m.captured(0).toLatin1(), QStringLiteral("#%1=ADVANCED_BREP_SHAPE_REPRESENTATION('',(%2,#900005),#%3)")
                                                .arg(m.captured(1), m.captured(2), m.captured(3))
                                                .toLatin1());
-    const QRegularExpression sdr(QStringLiteral(R"(SHAPE_DEFINITION_REPRESENTATION\(#(\d+),#)") + m.captured(1) + QStringLiteral("\\)"));
+    const QRegularExpression sdr(QStringLiteral(R"(SHAPE_DEFINITION_REPRESENTATION\(#(\d+),#)") + m.captured(1) +
+                                 QStringLiteral("\\)"));
     const QRegularExpressionMatch s = sdr.match(QString::fromLatin1(text));
     ASSERT_TRUE(s.hasMatch());
-    text.replace(s.captured(0).toLatin1(), "SHAPE_DEFINITION_REPRESENTATION(#" + s.captured(1).toLatin1() + ",#900012)");
+    text.replace(s.captured(0).toLatin1(),
+                 "SHAPE_DEFINITION_REPRESENTATION(#" + s.captured(1).toLatin1() + ",#900012)");
     const QByteArray records =
         "#900002=CARTESIAN_POINT('',(0.,0.,0.));\n#900003=DIRECTION('',(0.,0.,1.));\n#900004=DIRECTION('',(1.,0.,0.));\n"
-        "#900005=AXIS2_PLACEMENT_3D('',#900002,#900003,#900004);\n#900006=REPRESENTATION_MAP(#900005,#" + rep + ");\n"
+        "#900005=AXIS2_PLACEMENT_3D('',#900002,#900003,#900004);\n#900006=REPRESENTATION_MAP(#900005,#" +
+        rep +
+        ");\n"
         "#900007=MAPPED_ITEM('',#900006,#900005);\n#900008=CARTESIAN_POINT('',(0.,500.,0.));\n"
         "#900009=DIRECTION('',(0.,1.,0.));\n"
         "#900010=CARTESIAN_TRANSFORMATION_OPERATOR_3D('','','',#900004,#900009,#900008,2.,#900003);\n"
-        "#900011=MAPPED_ITEM('',#900006,#900010);\n#900012=SHAPE_REPRESENTATION('',(#900007,#900011),#" + ctx + ");\n";
+        "#900011=MAPPED_ITEM('',#900006,#900010);\n#900012=SHAPE_REPRESENTATION('',(#900007,#900011),#" +
+        ctx + ");\n";
     const qsizetype end = text.lastIndexOf("ENDSEC;");
     ASSERT_GT(end, 0);
     text.insert(end, records);
@@ -200,10 +210,10 @@ TEST(StepWitness, APlacementThatScalesIsNotCountedSilently) {
 TEST(StepWitness, InstancesMeasureAlikeInAnyPlacement) {
     const gp_Ax1 axis(gp_Pnt(3, -4, 5), gp_Dir(0.3, 0.5, 0.8));
     const TopoDS_Shape shapes_[] = {
-        shapes::plate(300, 100, 10, {{50, 50, 22}}),                         // three moments apart
-        shapes::box(0, 0, 0, 200, 200, 10),                                  // a square plate
-        shapes::xtube(20, 0, 500),                                           // a round bar
-        shapes::box(0, 0, 0, 50, 50, 50),                                    // a cube: all three alike
+        shapes::plate(300, 100, 10, {{50, 50, 22}}),  // three moments apart
+        shapes::box(0, 0, 0, 200, 200, 10),           // a square plate
+        shapes::xtube(20, 0, 500),                    // a round bar
+        shapes::box(0, 0, 0, 50, 50, 50),             // a cube: all three alike
     };
     for (const TopoDS_Shape& s : shapes_) {
         const Measures a = measures(s);

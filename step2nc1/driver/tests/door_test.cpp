@@ -143,7 +143,8 @@ TEST(StepDoor, WhatTheKernelMustNotReadIsRefusedWithItsCause) {
         {"reference_outside_a_record.stp",
          step_text("#1=CARTESIAN_POINT('',(0.,0.,0.));\n#2x=DIRECTION('',(0.,0.,1.));"),
          "a reference (#2) outside any record (line 9)"},
-        {"number_minus.stp", step_text("#-5=CARTESIAN_POINT('',(0.,0.,0.));"), "a '#' without an instance number (line 8)"},
+        {"number_minus.stp", step_text("#-5=CARTESIAN_POINT('',(0.,0.,0.));"),
+         "a '#' without an instance number (line 8)"},
         {"empty.stp", QByteArray(), "the file is empty"},
         {"references_are_no_definitions.stp",
          step_text(
@@ -173,14 +174,16 @@ TEST(StepDoor, WhatTheKernelMustNotReadIsRefusedWithItsCause) {
 // mapped items each placing the representation before it: the kernel's
 // translation goes down the chain by recursion (3 records a level).
 QByteArray mapped_chain(int levels) {
-    QByteArray t = "#1=CARTESIAN_POINT('',(0.,0.,0.));\n#2=DIRECTION('',(0.,0.,1.));\n#3=DIRECTION('',(1.,0.,0.));\n"
-                   "#4=AXIS2_PLACEMENT_3D('',#1,#2,#3);\n#5=GEOMETRIC_REPRESENTATION_CONTEXT('','',3);\n"
-                   "#6=SHAPE_REPRESENTATION('',(#4),#5);\n";
+    QByteArray t =
+        "#1=CARTESIAN_POINT('',(0.,0.,0.));\n#2=DIRECTION('',(0.,0.,1.));\n#3=DIRECTION('',(1.,0.,0.));\n"
+        "#4=AXIS2_PLACEMENT_3D('',#1,#2,#3);\n#5=GEOMETRIC_REPRESENTATION_CONTEXT('','',3);\n"
+        "#6=SHAPE_REPRESENTATION('',(#4),#5);\n";
     int rep = 6, id = 7;
     for (int k = 0; k < levels; ++k, id += 3) {
         t += "#" + QByteArray::number(id) + "=REPRESENTATION_MAP(#4,#" + QByteArray::number(rep) + ");\n";
         t += "#" + QByteArray::number(id + 1) + "=MAPPED_ITEM('',#" + QByteArray::number(id) + ",#4);\n";
-        t += "#" + QByteArray::number(id + 2) + "=SHAPE_REPRESENTATION('',(#" + QByteArray::number(id + 1) + ",#4),#5);\n";
+        t += "#" + QByteArray::number(id + 2) + "=SHAPE_REPRESENTATION('',(#" + QByteArray::number(id + 1) +
+             ",#4),#5);\n";
         rep = id + 2;
     }
     return t;
@@ -227,9 +230,11 @@ TEST(StepDoor, ChainsAndCrowdsBeyondTheKernelsBoundsAreRefusedWithTheCount) {
         QString cause;  // empty: passes; else the start of the cause
     } cases[] = {
         {"mapped_chain_300.stp", mapped_chain(300), {}},
-        {"mapped_chain_400.stp", mapped_chain(400), "instances rest on one another 1203 deep, deeper than 1000 (#1206 > #1205 > #1204 > … > #4 > #1)"},
+        {"mapped_chain_400.stp", mapped_chain(400),
+         "instances rest on one another 1203 deep, deeper than 1000 (#1206 > #1205 > #1204 > … > #4 > #1)"},
         {"nested_assemblies_990.stp", assemblies(990, true), {}},
-        {"nested_assemblies_1000.stp", assemblies(1000, true), "instances rest on one another 1003 deep, deeper than 1000 (#1011 > #10 > #11 > … > #1010 > #1)"},
+        {"nested_assemblies_1000.stp", assemblies(1000, true),
+         "instances rest on one another 1003 deep, deeper than 1000 (#1011 > #10 > #11 > … > #1010 > #1)"},
         {"mapped_19000.stp", many(19000, true), {}},
         {"mapped_20001.stp", many(20001, true),
          "instance #99 holds 20001 mapped items among 20002 items: placing them is 4.0006e+08 steps of the kernel, more than 4e+08"},
@@ -241,8 +246,7 @@ TEST(StepDoor, ChainsAndCrowdsBeyondTheKernelsBoundsAreRefusedWithTheCount) {
     };
     for (const Case& c : cases) {
         const QString got = refusal(write(d.filePath(c.name), step_text(c.records)));
-        if (c.cause.isEmpty())
-            EXPECT_EQ(got, QString()) << c.name;
+        if (c.cause.isEmpty()) EXPECT_EQ(got, QString()) << c.name;
         else
             EXPECT_EQ(got, cannot + c.cause) << c.name;
     }
