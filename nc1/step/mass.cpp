@@ -51,6 +51,11 @@ std::optional<double> _section_area(const SolidSpec& spec) {
     }
 }
 
+PlateWeights _plate_weights(const SolidSpec& spec) {
+    const double t = spec.b, w = spec.h;
+    return {7.85 * t, KG_M_PER_MM2 * t * w};
+}
+
 HeaderMass header_mass(const SolidSpec& spec) {
     double kgm = spec.kgm > 0.0 ? spec.kgm : 0.0;
     const double L = spec.L_header != 0.0 ? spec.L_header : spec.L;
@@ -61,10 +66,10 @@ HeaderMass header_mass(const SolidSpec& spec) {
     if (!(kgm > 0.0)) return {std::nullopt, QStringLiteral("no weight in header (and profile not in catalog)")};
     if (spec.code != QLatin1String("B")) return {kgm * L / 1000, QString()};
 
-    const double t = spec.b, w = spec.h;
-    const double per_m2 = 7.85 * t, per_m = KG_M_PER_MM2 * t * w;
-    const bool kg2 = std::abs(kgm - per_m2) <= 0.03 * per_m2;
-    const bool kgmw = std::abs(kgm - per_m) <= 0.03 * per_m;
+    const double w = spec.h;
+    const auto [per_m2, per_m] = _plate_weights(spec);
+    const bool kg2 = std::abs(kgm - per_m2) <= PLATE_WEIGHT_REL * per_m2;
+    const bool kgmw = std::abs(kgm - per_m) <= PLATE_WEIGHT_REL * per_m;
     if (!kg2 && !kgmw) return {std::nullopt, QStringLiteral("plate weight field ambiguous")};
 
     QString net = QStringLiteral("net of holes and openings");

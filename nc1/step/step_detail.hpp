@@ -14,6 +14,16 @@ void _quiet_occt();
 // plate, or when the builder cannot be made or measures nothing.
 std::optional<double> _section_area(const SolidSpec& spec);
 
+// What a plate's header weight field may be: the plate's mass per square
+// metre (its thickness in steel), or per metre of its length at its full
+// width; a field within PLATE_WEIGHT_REL of neither is no reading of it.
+struct PlateWeights {
+    double per_m2 = 0.0;
+    double per_m = 0.0;
+};
+inline constexpr double PLATE_WEIGHT_REL = 0.03;
+PlateWeights _plate_weights(const SolidSpec& spec);
+
 std::optional<SolidSpec> _m_radius_choice(nc1::Part& part, const QString& name, const SolidSpec& spec, double kgm,
                                           const QString& relief, bool no_bevel);
 std::vector<DimsCandidate> _dims_candidates(const SolidSpec& spec, double kgm);

@@ -90,6 +90,16 @@ QStringList witness(const nc1::Header& header, const SolidSpec& spec, const Topo
     }
 
     if (plate) {
+        // A weight field that is neither reading of a plate of this
+        // thickness and width states another plate.
+        if (!hm.mass && header.weight_per_m > 0.0 && std::isfinite(header.weight_per_m) && !bent) {
+            const PlateWeights pw = _plate_weights(spec);
+            out << QStringLiteral(
+                       "WARN: witness: the header's weight %1 is neither the %2 kg/m2 of a plate %3 mm thick nor the "
+                       "%4 kg/m of one %5 mm wide (tolerance %6 %)")
+                       .arg(py::qfmt_g(header.weight_per_m), mm(pw.per_m2), py::qfmt_g(spec.b), mm(pw.per_m),
+                            py::qfmt_g(spec.h), py::qfmt_g(PLATE_WEIGHT_REL * 100));
+        }
         // A plate's weight field, read as the header mass over its net area.
         if (hm.mass && *hm.mass > 0.0) {
             const double dev = (mass_kg - *hm.mass) / *hm.mass;

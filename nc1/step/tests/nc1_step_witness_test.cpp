@@ -399,6 +399,8 @@ TEST(Nc1StepWitness, EachFigureAtItsTolerance) {
     plate.r = QStringLiteral("0");
     plate.kgm = QStringLiteral("78.5");
     const double plate_kg = 15.7;  // 78.5 kg/m2 x 0.2 m2
+    buildtext::Hdr other_plate = plate;  // a weight field no 10 x 200 plate has
+    other_plate.kgm = QStringLiteral("50");
     struct Case {
         const char* what;
         buildtext::Hdr h;
@@ -433,6 +435,9 @@ TEST(Nc1StepWitness, EachFigureAtItsTolerance) {
         {"plate 7 % light", plate, 1000, 10, 200, plate_kg * 0.93,
          "WARN: witness: the solid's mass 14.60 kg differs -7.0% from the 15.70 kg the header's weight 78.5 gives "
          "(tolerance 6 %)"},
+        {"plate weight of another plate", other_plate, 1000, 10, 200, plate_kg,
+         "WARN: witness: the header's weight 50 is neither the 78.50 kg/m2 of a plate 10 mm thick nor the 15.70 kg/m "
+         "of one 200 mm wide (tolerance 3 %)"},
         {"plate thicker", plate, 1000, 12, 200, plate_kg,
          "WARN: witness: the solid's thickness 12.00 mm is not the plate thickness 10.00 mm (+2.00 mm; tolerance 1.00 mm)"},
     };
