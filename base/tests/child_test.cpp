@@ -265,7 +265,10 @@ TEST(ChildProcess, PollTakesAllAvailableOutput) {
     }
     ASSERT_EQ(got.size(), 1u);
     EXPECT_EQ(got[0]["data"].get_ref<const std::string&>().size(), 16u << 20);
-    EXPECT_LT(polls, 40);
+    // A poll that took one pipe buffer (64 KiB) per tick would need 256 of
+    // them; taking all there is needs as many ticks as the child takes to
+    // write, a handful on a quiet machine and a few dozen on a loaded one.
+    EXPECT_LT(polls, 128);
     p.kill();
 }
 
