@@ -93,9 +93,10 @@ TEST(SheetViews, AnUnmarkedSectionOfABentPlate) {
     }
 }
 
-// A bent plate drawn and dimensioned 800 long that the parts list gives
-// 1200: the drawing contradicts the list, and the part goes to manual work
-// with the drawn length; 1.5 mm off the list is still taken with a warning.
+// A bent plate drawn, dimensioned and marked 800 long that the parts list
+// gives 1200: the drawing and the mark contradict the list, and the part
+// goes to manual work with the drawn length; 1.5 mm off the list is still
+// taken with a warning.
 TEST(SheetViews, BentPlateLengthAgainstTheList) {
     for (const auto& [kresba, zoznam, chyba] : {std::tuple{800.0, "1200", true}, std::tuple{1000.0, "1001.5", false}}) {
         SCOPED_TRACE(zoznam);
@@ -107,7 +108,13 @@ TEST(SheetViews, BentPlateLengthAgainstTheList) {
         const Vysledok& r = out[0];
         EXPECT_EQ(r.dlzka, kresba);
         if (chyba) {
-            EXPECT_EQ(r.kontrola, QStringList{u"ohýbaný plech: dĺžka z kresby 800.00 (kóta 800) nesedí s kusovníkom " u"1200 — výkres si protirečí (detail z iného stavu dielu?), ručne"_s});
+            const QString znacka =
+                u"dĺžka dielu: značka dielu „800“, kusovník dielu „1200“ — výkres neuvádza jednu "
+                u"dĺžku, ručne"_s;
+            const QString kresba_ =
+                u"ohýbaný plech: dĺžka z kresby 800.00 (kóta 800) nesedí s kusovníkom 1200 — výkres "
+                u"si protirečí (detail z iného stavu dielu?), ručne"_s;
+            EXPECT_EQ(r.kontrola, (QStringList{znacka, kresba_}));
         } else {
             EXPECT_TRUE(r.kontrola.isEmpty()) << prevod_spoj(r.kontrola);
             EXPECT_TRUE(r.varovania.contains(u"ohýbaný plech: dĺžka z kresby 1000.00 (kóta 1000) ≠ kusovník 1001.5 — " u"NC1 podľa kresby, overiť"_s))

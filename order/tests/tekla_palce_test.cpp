@@ -234,8 +234,8 @@ TEST(ImperialSheets, HoleSizesTheHalfMillimetreMovesAreNamed) {
 // four, the slots with the holes; a slot 60.33 long (2 3/8") is written
 // 60.5 with a warning naming its length; marked "4*D28.6" the group keeps
 // 28.6, and the slots' length, which that mark does not state, is named as
-// the half millimetre moves it (60.1); the mark "2*D28.6(28.6x60)" states
-// both, and a Ø22 × 60 group gives no word.
+// the half millimetre moves it (60.1); the mark "2*D28.6 2*D28.6(28.6x60)"
+// states both, and a Ø22 × 60 group gives no word.
 TEST(ImperialSheets, SlotSizesTheHalfMillimetreMovesAreNamed) {
     const auto priemer = [](const char* kreslena, const char* zapisana) {
         return u"Ø z výkresu "_s + base::to_q(kreslena) + u" (pohľad 1, 4 diery) — v NC1 Ø"_s + base::to_q(zapisana) +
@@ -255,7 +255,7 @@ TEST(ImperialSheets, SlotSizesTheHalfMillimetreMovesAreNamed) {
         {20.6375, 60, nullptr, 20.5, 60, {priemer("20.64", "20.5")}},
         {22, 60.325, nullptr, 22, 60.5, {dlzka("60.33", "60.5")}},
         {28.6, 60, "4*D28.6", 28.6, 60.1, {dlzka("60", "60.1")}},
-        {28.6, 60, "2*D28.6(28.6x60)", 28.6, 60, {}},
+        {28.6, 60, "2*D28.6 2*D28.6(28.6x60)", 28.6, 60, {}},
         {22, 60, nullptr, 22, 60, {}},
     };
     int n = 0;

@@ -70,6 +70,12 @@ double y_od_hrany(const Stav& st, const PouzitelnyPohlad& e, double yk) {
     return base::py::round(y, st.desatinne.value_or(1));
 }
 
+// "1 diera", "3 diery", "5 dier".
+QString pocet_dier(int n) {
+    if (n == 1) return QStringLiteral("1 diera");
+    return QString::number(n) + (n > 1 && n < 5 ? QStringLiteral(" diery") : QStringLiteral(" dier"));
+}
+
 // The holes r.diery[pred..] were made in view e from a drawn size `merany`
 // (mm) that no mark states (none: a mark states it), a slot also from a
 // drawn length that no oval mark states (drawn and written): kept by
@@ -634,9 +640,6 @@ void rozmery_proti_kresbe(Stav& st) {
     // number of holes and slots.
     std::vector<QString> vidy;
     std::map<std::tuple<std::size_t, double, double>, int> priemery, dlzky;
-    const auto pocet = [](int n) {
-        return QString::number(n) + (n == 1 ? u" diera"_s : n < 5 ? u" diery"_s : u" dier"_s);
-    };
     for (const Diera& h : r.diery) {
         const auto it = st.rozmery_kresby.find(h.ident.v);
         // A countersink or a thread mark states the hole's size.
@@ -657,14 +660,70 @@ void rozmery_proti_kresbe(Stav& st) {
     };
     for (const auto& [kluc, n] : priemery) {
         const auto& [iv, kreslena, zapisana] = kluc;
-        pridaj(u"Ø z výkresu "_s + base::py::qfmt_g(kreslena) + u" (pohľad "_s + vidy[iv] + u", "_s + pocet(n) +
+        pridaj(u"Ø z výkresu "_s + base::py::qfmt_g(kreslena) + u" (pohľad "_s + vidy[iv] + u", "_s + pocet_dier(n) +
                u") — v NC1 Ø"_s + base::py::qfmt_g(zapisana) + u", zaokrúhlený na pol milimetra; overiť priemer"_s);
     }
     for (const auto& [kluc, n] : dlzky) {
         const auto& [iv, kreslena, zapisana] = kluc;
         pridaj(u"dĺžka oválu z výkresu "_s + base::py::qfmt_g(kreslena) + u" (pohľad "_s + vidy[iv] + u", "_s +
-               pocet(n) + u") — v NC1 "_s + base::py::qfmt_g(zapisana) +
+               pocet_dier(n) + u") — v NC1 "_s + base::py::qfmt_g(zapisana) +
                u", zaokrúhlená na pol milimetra; overiť dĺžku"_s);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Hole marks' counts against the drawn holes
+
+void pocty_zo_znaciek(Stav& st) {
+    Vysledok& r = *st.r;
+    if (st.desatinne) return;
+    static const QRegularExpression POCET(QStringLiteral(R"((?:^|[^\d.,])(\d+)\s*\*\s*D\s*\d)"),
+                                          QRegularExpression::UseUnicodePropertiesOption);
+    for (const PouzitelnyPohlad& e : st.pp) {
+        if (!e.tv) continue;
+        for (const Bolt& b : e.tv->bolty) {
+            // The holes of the group: one per place, a circle or a slot (a
+            // hole seen through both flanges, a countersink's two circles
+            // and a bolt drawn in its slot are one).
+            std::set<std::pair<long long, long long>> miesta;
+            const auto miesto = [](double x, double y) {
+                return std::pair{static_cast<long long>(std::llround(x * 1000.0)),
+                                 static_cast<long long>(std::llround(y * 1000.0))};
+            };
+            for (const Kruh& c : b.kruhy)
+                if (std::isfinite(c.cx) && std::isfinite(c.cy) && std::abs(c.cx) < 1e12 && std::abs(c.cy) < 1e12)
+                    miesta.insert(miesto(c.cx, c.cy));
+            if (!b.ciary.empty() || !b.oblukyg.empty())
+                for (const tekla::symboly_dier::Oval& o :
+                     tekla::symboly_dier::_ovaly_vsetky(b.ciary, b.oblukyg, nullptr))
+                    if (std::isfinite(o.cx) && std::isfinite(o.cy) && std::abs(o.cx) < 1e12 && std::abs(o.cy) < 1e12) {
+                        const double dosah = o.d / 2 + std::max(o.dx, o.dy) / 2;
+                        bool v_kruhu = false;
+                        for (const Kruh& c : b.kruhy)
+                            v_kruhu = v_kruhu || std::hypot(c.cx - o.cx, c.cy - o.cy) <= dosah;
+                        if (!v_kruhu) miesta.insert(miesto(o.cx, o.cy));
+                    }
+            if (miesta.empty()) continue;
+            long long uvedene = 0;
+            QStringList texty;
+            for (const ZnackaDieryGeo& z : e.tv->znacky_dier_geo) {
+                if (!ukazuje_na(b, z.x, z.y)) continue;
+                auto it = POCET.globalMatch(z.text);
+                bool pocita = false;
+                while (it.hasNext()) {
+                    const std::optional<long long> n = base::py::parse_int(it.next().captured(1).toStdString());
+                    if (!n || *n > 1000000) continue;
+                    uvedene += *n;
+                    pocita = true;
+                }
+                if (pocita && !texty.contains(z.text)) texty << z.text;
+            }
+            if (texty.isEmpty() || uvedene == static_cast<long long>(miesta.size())) continue;
+            const QString t = u"pohľad "_s + e.tv->vid + u": značka dier „"_s + texty.join(u"“, „"_s) + u"“ uvádza "_s +
+                              QString::number(uvedene) + u", skupina má v kresbe "_s +
+                              pocet_dier(static_cast<int>(miesta.size())) + u" — ručne"_s;
+            if (!r.kontrola.contains(t)) r.kontrola.append(t);
+        }
     }
 }
 

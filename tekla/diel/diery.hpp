@@ -123,6 +123,12 @@ void priemery_proti_znackam(Stav& st, const PouzitelnyPohlad& e);
 // both and the number of holes and slots.
 void rozmery_proti_kresbe(Stav& st);
 
+// Every bolt group of a usable view of a Tekla drawing at which hole marks
+// stating a count ("6*D18") point, whose drawn holes (one per place, a
+// circle or a slot) number otherwise: an error naming the marks and both
+// counts.
+void pocty_zo_znaciek(Stav& st);
+
 // The whole hole pass of usable view `i`.
 void diery_pohladu(Stav& st, std::size_t i);
 

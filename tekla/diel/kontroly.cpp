@@ -2,11 +2,13 @@
 
 #include "tekla/diel/kontroly.hpp"
 
+#include "drawing/diery/posuny.hpp"
 #include "tekla/diel/diery.hpp"
 #include "tekla/diel/pohlad.hpp"
 #include "tekla/diel/pravidla_dier.hpp"
 #include "tekla/diel/pravidla_dier_detail.hpp"
 #include "tekla/diel/priprava.hpp"
+#include "tekla/zlomy/zlomy_detail.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -34,6 +36,8 @@
 #include "tekla/zlomy/mierka_detail.hpp"
 
 namespace tekla::diel {
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -599,6 +603,38 @@ void skryte_zarezy_pasnic(Stav& st) {
 
 // ---------------------------------------------------------------------------
 
+void koty_napriec(Stav& st) {
+    Vysledok& r = *st.r;
+    if (st.desatinne) return;
+    for (const PouzitelnyPohlad& e : st.pp) {
+        if (!e.tv || !e.p) continue;
+        const double s = e.p->s;
+        // A view broken across its height draws no true distance there.
+        if (!(s > 0) || !std::isfinite(s) || !tekla::zlomy::_zlomy_y(*e.tv).empty()) continue;
+        for (const Kota& k : e.tv->koty) {
+            if (k.vodorovna || !k.zdroj.isEmpty() || !(k.hodnota > 0) || !std::isfinite(k.hodnota)) continue;
+            const double kresba = std::fabs(k.b.y - k.a.y) * s;
+            if (!std::isfinite(kresba)) continue;
+            // The text's rounding, and what the drawing's own precision adds.
+            const double u = drawing::diery::neistota_koty(k.hodnota), presnost = 0.05 + 0.02 * s;
+            const double d = std::fabs(k.hodnota - kresba);
+            if (d <= u + presnost) continue;
+            const QString zaciatok = u"pohľad "_s + e.tv->vid + u": kóta "_s + base::py::qfmt_g(k.hodnota) +
+                                     u" naprieč dielu ≠ "_s + base::py::qfmt_g(base::py::round(kresba, 2)) +
+                                     u" v kresbe (o "_s + base::py::qfmt_g(base::py::round(d, 2)) + u" mm"_s;
+            // Off by no more than the text's rounding once more: the texts and
+            // the drawing may both hold; beyond it one of them is wrong.
+            if (d <= 2 * u + presnost) {
+                const QString t = zaciatok + u", viac než zaokrúhlenie kóty) — NC1 v rozsahu kóty, overiť"_s;
+                if (!r.varovania.contains(t)) r.varovania.append(t);
+            } else {
+                const QString t = zaciatok + u") — výkres si protirečí, ručne"_s;
+                if (!r.kontrola.contains(t)) r.kontrola.append(t);
+            }
+        }
+    }
+}
+
 void kontroly_dier(Stav& st) {
     prvky_bez_koty(st);
     chybajuce_diery_pasnic(st);
@@ -608,6 +644,8 @@ void kontroly_dier(Stav& st) {
     elipsy_mimo_rezov(st);
     skryte_zarezy_pasnic(st);
     rozmery_proti_kresbe(st);
+    pocty_zo_znaciek(st);
+    koty_napriec(st);
 }
 
 }  // namespace tekla::diel

@@ -4,9 +4,10 @@
 // sections drawn in a front view only, bolt marks whose axis misses the
 // part, the consolidation of the hole list, slots and countersinks, ellipse
 // arcs that no skew end cut explains, flange notches seen only as dashed
-// edges, and the written hole sizes against the drawn ones. Each check is a
-// function over the working state, testable alone; `kontroly_dier` runs them
-// in order.
+// edges, the written hole sizes against the drawn ones, the hole marks'
+// counts against the drawn holes and the dimensions across the part against
+// the drawing. Each check is a function over the working state, testable
+// alone; `kontroly_dier` runs them in order.
 
 #include <optional>
 #include <utility>
@@ -68,6 +69,15 @@ void elipsy_mimo_rezov(Stav& st);
 // that the front view does not confirm are dropped with a note; then the
 // flanks of the remaining flange notches leave the view records' edges.
 void skryte_zarezy_pasnic(Stav& st);
+
+// The vertical dimensions of the usable views of a Tekla drawing (its
+// drawing is exact) against the distances they span: a text off its drawn
+// distance by more than its rounding is a warning naming both while the
+// excess is within its rounding once more, an error beyond that (the same
+// contradiction along the part leaves the dimension chain unsolved). Views
+// broken across their height and dimensions of a scale of their own are
+// left out.
+void koty_napriec(Stav& st);
 
 // All checks, in order.
 void kontroly_dier(Stav& st);

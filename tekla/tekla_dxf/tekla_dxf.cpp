@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <any>
 #include <cmath>
+#include <map>
 
 #include <QRegularExpression>
 
@@ -15,6 +16,7 @@
 #include "base/text.hpp"
 #include "drawing/diely/diely.hpp"
 #include "drawing/diery/diery.hpp"
+#include "drawing/diery/posuny.hpp"
 #include "drawing/obrazok_originalu.hpp"
 #include "dxf/entities/document.hpp"
 #include "dxf/entities/entities.hpp"
@@ -138,6 +140,50 @@ int part_blokov(const TPohlad& v) {
 }
 
 }  // namespace
+
+void _udaje_listu(Vysledok& r, const std::vector<UdajListu>& pocty, const std::vector<UdajListu>& dlzky) {
+    const auto vymenuj = [](const std::vector<UdajListu>& u) {
+        QStringList t;
+        for (const UdajListu& x : u) t << x.kde + u" „"_s + x.text + u"“"_s;
+        return t.join(u", "_s);
+    };
+    // Counts: whole numbers from 1 up, all the same and the record's.
+    bool zle = false;
+    for (const UdajListu& u : pocty) {
+        QString t = u.text;
+        if (t.startsWith(QLatin1String("Anz. "))) t = t.mid(5);
+        const std::optional<double> n = tekla_dxf_cislo(t);
+        zle = zle || !n || *n != std::trunc(*n) || !(*n >= 1) || *n != static_cast<double>(r.pocet);
+    }
+    if (zle) r.kontrola << u"počet kusov: "_s + vymenuj(pocty) + u" — výkres neuvádza jeden počet, ručne"_s;
+    // Lengths: each the first one within its rounding; off by no more than
+    // that rounding once more, or than the 1.5 mm the drawn length may miss
+    // the list by, a warning, beyond it an error.
+    std::optional<double> dlzka;
+    for (const UdajListu& u : dlzky)
+        if (const auto d = tekla_dxf_cislo(u.text)) {
+            dlzka = *d;
+            break;
+        }
+    bool chyba = false, varovanie = false;
+    for (const UdajListu& u : dlzky) {
+        const std::optional<double> d = tekla_dxf_cislo(u.text);
+        if (!d || !dlzka) {
+            chyba = true;
+            continue;
+        }
+        const double zaokruhlenie = std::max(drawing::diery::neistota_koty(*d), drawing::diery::neistota_koty(*dlzka));
+        const double rozdiel = std::fabs(*d - *dlzka);
+        if (rozdiel <= zaokruhlenie) continue;
+        (rozdiel <= std::max(2 * zaokruhlenie, 1.500001) ? varovanie : chyba) = true;
+    }
+    const QString dlzky_text = u"dĺžka dielu: "_s + vymenuj(dlzky);
+    if (chyba) {
+        r.kontrola << dlzky_text + u" — výkres neuvádza jednu dĺžku, ručne"_s;
+    } else if (varovanie) {
+        r.varovania << dlzky_text + u" sa líšia viac než zaokrúhlenie — overiť dĺžku"_s;
+    }
+}
 
 const QString BEZ_INTERPRETA =
     QStringLiteral("výkres dielu: vyhodnotenie pohľadov dielu v tejto zostave programu chýba — ručne");
@@ -783,6 +829,14 @@ std::vector<Vysledok> spracuj(const QString& path, const SluzbyTekly& sl) {
 
     const QString tab_mark = hodnota(tab, "MARK");
     _neoznacene_pohlady(views, podla_pozicie, tab_mark);
+    // The lengths the part marks state, before a single-part list's length
+    // takes their place: they are held against it when the record is made.
+    std::map<QString, std::vector<double>> dlzky_znaciek;
+    for (const auto& [poz, zoznam] : podla_pozicie)
+        for (const TPohladPtr& v : zoznam) {
+            std::vector<double>& d = dlzky_znaciek[poz];
+            if (v->dlzka != 0.0 && std::find(d.begin(), d.end(), v->dlzka) == d.end()) d.push_back(v->dlzka);
+        }
     if (!tab_mark.isEmpty() && podla_pozicie.size() == 1) {
         for (const TPohladPtr& v : podla_pozicie.begin()->second) {
             if (const QString* p = tab.get(QStringLiteral("PROFILE"))) v->profil = *p;
@@ -899,6 +953,27 @@ std::vector<Vysledok> spracuj(const QString& path, const SluzbyTekly& sl) {
         r.akost = akost;
         r.dlzka_popis = base::py::round(dlzka, 1);
         r.varovania << varovania_poctu;
+        {
+            // What the sheet states of the part's count and length, each
+            // where it stands.
+            std::vector<UdajListu> pocty, dlzky;
+            if (nadpis) pocty.push_back({u"nadpis"_s, u"Anz. "_s + QString::number(*nadpis)});
+            if (tab_mark == poz)
+                if (const QString* q = tab.get(QStringLiteral("QUANTITY")); q && !q->isEmpty())
+                    pocty.push_back({u"kusovník dielu"_s, *q});
+            if (const auto* kp = kus.get(poz); kp && *kp)
+                if (const QString* q = (*kp)->get(QStringLiteral("QUANTITY")); q && !q->isEmpty())
+                    pocty.push_back({u"kusovník zostavy"_s, *q});
+            if (const auto it = dlzky_znaciek.find(poz); it != dlzky_znaciek.end())
+                for (double d : it->second) dlzky.push_back({u"značka dielu"_s, base::py::qfmt_g(d)});
+            if (tab_mark == poz)
+                if (const QString* l = tab.get(QStringLiteral("LENGTH")); l && !l->isEmpty())
+                    dlzky.push_back({u"kusovník dielu"_s, *l});
+            if (const auto* kp = kus.get(poz); kp && *kp)
+                if (const QString* l = (*kp)->get(QStringLiteral("LENGTH")); l && !l->isEmpty())
+                    dlzky.push_back({u"kusovník zostavy"_s, *l});
+            _udaje_listu(r, pocty, dlzky);
+        }
         for (const TPohladPtr& v : vs)
             if (v->vynechane > 0) r.varovania << varovanie_vynechanych(*v);
         if (!palce.isEmpty()) {

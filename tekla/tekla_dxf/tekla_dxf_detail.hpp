@@ -65,4 +65,21 @@ void _len_diel_znacky(TPohlad& v);
 void _neoznacene_pohlady(const Pohlady& views, base::OrderedMap<QString, Pohlady>& podla_pozicie,
                          const QString& tab_mark);
 
+// A figure a sheet states of a part: where it stands ("nadpis", "kusovník
+// dielu", "kusovník zostavy", "značka dielu") and its text.
+struct UdajListu {
+    QString kde;
+    QString text;
+};
+
+// The counts and lengths the sheet states for record `r`, held against each
+// other when the record is made: a count that is no whole number from 1 up
+// or that differs from another (or from the record's) is an error naming
+// every count and where it stands; lengths that differ by more than the
+// rounding of their texts give a warning naming them all while the
+// difference is within that rounding once more or within 1.5 mm (what the
+// drawn length may miss the list by with a warning), an error beyond it (or
+// for a length that is no number).
+void _udaje_listu(Vysledok& r, const std::vector<UdajListu>& pocty, const std::vector<UdajListu>& dlzky);
+
 }  // namespace tekla::tekla_dxf

@@ -682,13 +682,13 @@ TEST(SheetPoses, HoleMarkHoldsForItsOwnGroup) {
 }
 
 // Imperial slot widths 31.78, 28.6 and 25.43, each slot 20 long in a bolt
-// group of its own: marked with the diameter alone ("2*D31.78") or with the
-// diameter and the oval's sizes ("2*D31.78(31.78x51.78)"), every width
+// group of its own: marked with the diameter alone ("1*D31.78") or with the
+// diameter and the oval's sizes ("1*D31.78(31.78x51.78)"), every width
 // comes back exact, not rounded to the half millimetre.
 TEST(SheetPoses, ImperialSlotWidthsFromTheirMarks) {
     const std::vector<Oval> ovaly{{60, 60, 31.78, 20, 0}, {150, 60, 28.6, 20, 0}, {240, 60, 25.43, 20, 0}};
-    const std::vector<const char*> len_priemer{"2*D31.78", "2*D28.6", "2*D25.43"};
-    const std::vector<const char*> s_rozmermi{"2*D31.78(31.78x51.78)", "2*D28.6(28.6x48.6)", "2*D25.43(25.43x45.43)"};
+    const std::vector<const char*> len_priemer{"1*D31.78", "1*D28.6", "1*D25.43"};
+    const std::vector<const char*> s_rozmermi{"1*D31.78(31.78x51.78)", "1*D28.6(28.6x48.6)", "1*D25.43(25.43x45.43)"};
     int n = 0;
     for (const auto* znacky : {&len_priemer, &s_rozmermi}) {
         SCOPED_TRACE(znacky == &len_priemer ? "diameter marks" : "oval marks");

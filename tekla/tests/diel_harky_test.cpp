@@ -338,8 +338,8 @@ TEST(PartSheets, Shs50SlotThroughTopAndBottomWall) {
     t.ciara(0, -22.95, 12, -22.95).ciara(0, -22.05, 12, -22.05).ciara(12, -22.95, 12, -22.05);
     h.kota_vod("2", 0, 100, -30, "1000");
     h.kota_vod("2", 0, 12, -27, "120");
-    h.kota_zvi("2", -25, -22.95, 103, "205");
-    h.kota_zvi("2", -22.95, -22.05, 103, "90");
+    h.kota_zvi("2", -25, -22.95, 103, "20.5");
+    h.kota_zvi("2", -22.95, -22.05, 103, "9");
     const Vysledok r = spracuj(h, "shs50_strbina.dxf", "SHS50*4", 1000, 10);
     dvojca(h, r, "SHS50*4", 1000, 10);
 
