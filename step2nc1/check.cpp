@@ -9,6 +9,7 @@
 #include <limits>
 #include <mutex>
 #include <new>
+#include <numbers>
 
 #include <BOPAlgo_PaveFiller.hxx>
 #include <BRepAlgoAPI_Common.hxx>
@@ -16,6 +17,7 @@
 #include <BRepBuilderAPI_MakeVertex.hxx>
 #include <BRepAdaptor_Curve.hxx>
 #include <BRepBndLib.hxx>
+#include <BRepTools.hxx>
 #include <BRepExtrema_ExtPC.hxx>
 #include <BRepTopAdaptor_FClass2d.hxx>
 #include <Bnd_Box.hxx>
@@ -24,6 +26,8 @@
 #include <TopExp.hxx>
 #include <TopTools_ListOfShape.hxx>
 #include <TopoDS_Edge.hxx>
+#include <gp_Cylinder.hxx>
+#include <gp_Lin.hxx>
 #include <gp_Pln.hxx>
 #include <gp_Pnt2d.hxx>
 #include <BRepExtrema_DistShapeShape.hxx>
@@ -215,15 +219,44 @@ bool free_form_faces(const TopoDS_Shape& s) {
     return false;
 }
 
+bool free_form_edges(const TopoDS_Shape& s) {
+    for (TopExp_Explorer ex(s, TopAbs_EDGE); ex.More(); ex.Next()) {
+        const TopoDS_Edge& e = TopoDS::Edge(ex.Current());
+        if (BRep_Tool::Degenerated(e)) continue;
+        double a = 0.0, b = 0.0;
+        if (BRep_Tool::Curve(e, a, b).IsNull()) continue;
+        switch (BRepAdaptor_Curve(e).GetType()) {
+        case GeomAbs_Line:
+        case GeomAbs_Circle:
+        case GeomAbs_Ellipse:
+        case GeomAbs_Hyperbola:
+        case GeomAbs_Parabola: continue;
+        default: return true;
+        }
+    }
+    return false;
+}
+
+double measured_volume(const TopoDS_Shape& s) {
+    if (!free_form_faces(s) && !free_form_edges(s)) return vol(s);
+    return nc1::solid::kernel_guard([&] {
+        GProp_GProps g;
+        BRepGProp::VolumePropertiesGK(s, g, 1e-7);
+        return g.Mass();
+    });
+}
+
 VolumeComparison compare(const TopoDS_Shape& s_in, const TopoDS_Shape& s_out, const BopChild& child) {
     VolumeComparison c;
-    c.v_in = vol(s_in);
-    c.v_out = vol(s_out);
-    // A solid of free-form faces (an ellipse, a B-spline) against its
+    c.v_in = measured_volume(s_in);
+    c.v_out = measured_volume(s_out);
+    // A solid of free-form faces (an ellipse, a B-spline) or edges (the
+    // saddle of a tube cut by another, as a STEP file writes it) against its
     // rebuild of chords: the boolean meets faces that touch along the
-    // chords' corners and costs minutes or fails; the boundary distance
-    // compares them instead.
-    if (free_form_faces(s_in)) return c;
+    // chords' corners and costs minutes (a saddle-cut tube's ladder of six
+    // attempts took 80 s) or fails; the boundary distance compares them
+    // instead.
+    if (free_form_faces(s_in) || free_form_edges(s_in)) return c;
     const double mn = std::min(c.v_in, c.v_out);
     // No common volume can be plausible: six attempts, three of them child
     // processes, could not change the answer.
@@ -387,6 +420,11 @@ struct PlaneEdge {
 
 struct Dist::PlaneFace {
     gp_Pln plane;
+    // A cylinder's face: the foot of a point on its surface (u shifted into
+    // the face's own range of u) classified against its outline, the
+    // distance then the radial one.
+    std::optional<gp_Cylinder> cylinder{};
+    double u0 = 0.0;
     std::unique_ptr<BRepTopAdaptor_FClass2d> inside;
     std::vector<PlaneEdge> edges;
     double lo[3] = {0, 0, 0}, hi[3] = {0, 0, 0};  // its box
@@ -423,6 +461,13 @@ struct Dist::PlaneFace {
 
     double distance(const gp_Pnt& p) const {
         double u = 0.0, v = 0.0;
+        if (cylinder) {
+            ElSLib::Parameters(*cylinder, p, u, v);
+            u = u0 + base::py::floor_mod(u - u0, 2 * std::numbers::pi);
+            if (inside->Perform(gp_Pnt2d(u, v)) != TopAbs_OUT)
+                return std::abs(gp_Lin(cylinder->Axis()).Distance(p) - cylinder->Radius());
+            return edge_distance(p);
+        }
         ElSLib::Parameters(plane, p, u, v);
         if (inside->Perform(gp_Pnt2d(u, v)) != TopAbs_OUT) return plane.Distance(p);
         return edge_distance(p);
@@ -437,13 +482,21 @@ Dist::Dist(const TopoDS_Shape& shape) {
         for (const TopoDS_Face& f : faces_of(shape)) {
             TopLoc_Location loc;
             const Handle(Geom_Plane) pl = Handle(Geom_Plane)::DownCast(BRep_Tool::Surface(f, loc));
-            if (pl.IsNull()) {
+            const BRepAdaptor_Surface adaptor(f, false);
+            const bool cyl = pl.IsNull() && adaptor.GetType() == GeomAbs_Cylinder;
+            if (pl.IsNull() && !cyl) {
                 bb.Add(c, f);
                 any_other_ = true;
                 continue;
             }
             auto pf = std::make_unique<PlaneFace>();
-            pf->plane = pl->Pln().Transformed(loc.Transformation());
+            if (cyl) {
+                pf->cylinder = adaptor.Cylinder();
+                double u1 = 0.0, v0 = 0.0, v1 = 0.0;
+                BRepTools::UVBounds(f, pf->u0, u1, v0, v1);
+            } else {
+                pf->plane = pl->Pln().Transformed(loc.Transformation());
+            }
             pf->inside = std::make_unique<BRepTopAdaptor_FClass2d>(f, BRep_Tool::Tolerance(f));
             Bnd_Box box;
             BRepBndLib::Add(f, box, false);

@@ -109,6 +109,14 @@ VolumeComparison compare(const TopoDS_Shape& s_in, const TopoDS_Shape& s_out, co
 // Whether a face of the shape is none of plane, cylinder, cone, sphere or
 // torus (an ellipse's or a B-spline's surface).
 bool free_form_faces(const TopoDS_Shape& s);
+// Whether an edge of the shape is no line, circle, ellipse, parabola or
+// hyperbola (a B-spline: the intersection of two cylinders as a STEP file
+// writes it).
+bool free_form_edges(const TopoDS_Shape& s);
+// The volume of a shape, by the kernel's Gauss-Kronrod integration where it
+// has free-form faces or edges: its plain integration missed a plate
+// bounded by a B-spline edge by 0.6 % (its adaptive one by 0.4 %).
+double measured_volume(const TopoDS_Shape& s);
 // The "--ifc-bop a.bin b.bin fz" mode: prints "VOL " and the common volume
 // in its shortest round-trip form, returns 0. Failures propagate.
 int bop_cli(const QString& pa, const QString& pb, const QString& fz);

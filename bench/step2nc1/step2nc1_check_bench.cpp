@@ -4,17 +4,34 @@
 // - BM_CheckBeam: an IPE 300 of 6 m with 60 holes and both ends mitred,
 //   written as NC1 text and checked against its solid (read back, rebuilt,
 //   compared). Requirement: under 15 s.
+// - BM_CheckSaddleTube: a tube D 100 x 5, 1060 long, whose end is a saddle
+//   for a D 120 tube, written as a STEP file and read back (its saddle then
+//   B-spline edges), converted with its self-check. Requirement: under 10 s
+//   (once 69-86 s: six booleans at ever coarser tolerances).
+// - BM_CheckBsplinePlate: a 1000 x 300 x 10 plate whose top edge is a
+//   B-spline of three waves through 40 points, converted with its
+//   self-check. Requirement: OK, its rebuild within 0.1 % of its volume (the
+//   counter dev_pct; once SUSPECT at +0.63 %, the volume measured wrong).
 
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <numbers>
 
+#include <BRepBuilderAPI_MakeEdge.hxx>
+#include <BRepBuilderAPI_MakeFace.hxx>
+#include <BRepBuilderAPI_MakeWire.hxx>
+#include <GeomAPI_PointsToBSpline.hxx>
+#include <Geom_BSplineCurve.hxx>
+#include <TColgp_Array1OfPnt.hxx>
+
 #include <QFile>
 #include <QTemporaryDir>
 
 #include "base/child.hpp"
 #include "step2nc1/check.hpp"
+#include "step2nc1/driver/driver.hpp"
+#include "step2nc1/read/read.hpp"
 #include "step2nc1/cmp.hpp"
 #include "step2nc1/frame.hpp"
 #include "step2nc1/profile/profile.hpp"
@@ -108,6 +125,53 @@ void BM_CheckBeam(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_CheckBeam)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+
+step2nc1::driver::Result convert(const TopoDS_Shape& s, const QTemporaryDir& dir) {
+    step2nc1::read::PartRec rec;
+    rec.shape = s;
+    rec.name = QStringLiteral("T1");
+    return step2nc1::driver::convert_record(rec, QStringLiteral("T1"), 1, QStringLiteral("part.stp"), dir.path());
+}
+
+void BM_CheckSaddleTube(benchmark::State& state) {
+    TopoDS_Shape t = shapes::xtube(50, 45, 1060);
+    t = shapes::solid(
+        shapes::cut(t, BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(1060, -100, 0), gp_Dir(0, 1, 0)), 60, 200).Shape()));
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("tube.stp"));
+    if (!shapes::write_plain_step(file, t)) state.SkipWithError("the tube could not be written");
+    const std::vector<step2nc1::read::PartRec> recs = step2nc1::read::read_step(file);
+    for (auto _ : state) {
+        const step2nc1::driver::Result r = convert(recs.at(0).shape, dir);
+        if (r.status != QLatin1String("OK")) state.SkipWithError("the tube should pass its round trip");
+        state.counters["dev_pct"] = r.dev_pct.value_or(100.0);
+    }
+}
+BENCHMARK(BM_CheckSaddleTube)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+
+void BM_CheckBsplinePlate(benchmark::State& state) {
+    TColgp_Array1OfPnt pts(1, 40);
+    for (int k = 0; k < 40; ++k) {
+        const double x = 1000.0 - 1000.0 * k / 39;
+        pts.SetValue(k + 1, gp_Pnt(x, 250 + 60 * std::sin(x / 1000 * 6 * std::numbers::pi) + 10 * std::cos(x / 90), 0));
+    }
+    const GeomAPI_PointsToBSpline fit(pts);
+    BRepBuilderAPI_MakeWire mw;
+    mw.Add(BRepBuilderAPI_MakeEdge(gp_Pnt(0, 0, 0), gp_Pnt(1000, 0, 0)).Edge());
+    mw.Add(BRepBuilderAPI_MakeEdge(gp_Pnt(1000, 0, 0), pts(1)).Edge());
+    mw.Add(BRepBuilderAPI_MakeEdge(fit.Curve()).Edge());
+    mw.Add(BRepBuilderAPI_MakeEdge(pts(40), gp_Pnt(0, 0, 0)).Edge());
+    const TopoDS_Shape plate =
+        BRepPrimAPI_MakePrism(BRepBuilderAPI_MakeFace(mw.Wire()).Face(), gp_Vec(0, 0, 10)).Shape();
+    QTemporaryDir dir;
+    for (auto _ : state) {
+        const step2nc1::driver::Result r = convert(plate, dir);
+        if (r.status != QLatin1String("OK") || !r.dev_pct || std::abs(*r.dev_pct) > 0.1)
+            state.SkipWithError("the plate should pass within 0.1 %");
+        state.counters["dev_pct"] = r.dev_pct.value_or(100.0);
+    }
+}
+BENCHMARK(BM_CheckBsplinePlate)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 
 }  // namespace
 

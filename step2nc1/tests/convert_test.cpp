@@ -515,7 +515,7 @@ TEST(StepConvert, NoRolledSectionAndNoBlockIsAcceptedInEitherMode) {
             if (c.unchecked && (!check || QByteArray(c.unchecked).contains("catalogue")))
                 EXPECT_TRUE(all.contains(QString::fromLatin1(c.unchecked))) << all.toStdString();
             if (check) {
-                const double v = c.volume > 0 ? c.volume : nc1::solid::volume(c.s);
+                const double v = c.volume > 0 ? c.volume : measured_volume(c.s);
                 EXPECT_NEAR(r.volume_in, v, 1e-6 * v);
                 if (c.volume > 0) EXPECT_NEAR(nc1::solid::volume(c.s), c.volume, 1e-6 * c.volume);
             }
@@ -537,30 +537,57 @@ TEST(StepConvert, FreeFormPlatesAreWrittenAlongTheirCurves) {
     };
     const gp_Elips el(gp_Ax2(gp_Pnt(300, 150, 0), gp::DZ()), 300, 150);
     const TopoDS_Shape ellipse = prism10(BRepBuilderAPI_MakeWire(BRepBuilderAPI_MakeEdge(el).Edge()).Wire());
-    TColgp_Array1OfPnt pts(1, 40);
-    for (int k = 0; k < 40; ++k) {
-        const double x = 1000.0 - 1000.0 * k / 39;
-        pts.SetValue(k + 1, gp_Pnt(x, 250 + 30 * std::sin(x / 1000 * 2 * std::numbers::pi) + 10 * std::cos(x / 90), 0));
-    }
-    const GeomAPI_PointsToBSpline fit(pts);
-    BRepBuilderAPI_MakeWire mw;
-    mw.Add(BRepBuilderAPI_MakeEdge(gp_Pnt(0, 0, 0), gp_Pnt(1000, 0, 0)).Edge());
-    mw.Add(BRepBuilderAPI_MakeEdge(gp_Pnt(1000, 0, 0), pts(1)).Edge());
-    mw.Add(BRepBuilderAPI_MakeEdge(fit.Curve()).Edge());
-    mw.Add(BRepBuilderAPI_MakeEdge(pts(40), gp_Pnt(0, 0, 0)).Edge());
-    const TopoDS_Shape spline = prism10(mw.Wire());
+    // A 1000 x 300 plate whose top edge is a B-spline through 40 points of
+    // `waves` waves of amplitude `amp`; its volume by hand: the area under
+    // the curve (20,000 chords of it) times the thickness.
+    struct Spline {
+        TopoDS_Shape s;
+        double volume;
+    };
+    const auto spline_plate = [&](double amp, double waves) {
+        TColgp_Array1OfPnt pts(1, 40);
+        for (int k = 0; k < 40; ++k) {
+            const double x = 1000.0 - 1000.0 * k / 39;
+            pts.SetValue(k + 1, gp_Pnt(x, 250 + amp * std::sin(x / 1000 * 2 * std::numbers::pi * waves) + 10 * std::cos(x / 90), 0));
+        }
+        const GeomAPI_PointsToBSpline fit(pts);
+        const Handle(Geom_BSplineCurve) curve = fit.Curve();
+        BRepBuilderAPI_MakeWire mw;
+        mw.Add(BRepBuilderAPI_MakeEdge(gp_Pnt(0, 0, 0), gp_Pnt(1000, 0, 0)).Edge());
+        mw.Add(BRepBuilderAPI_MakeEdge(gp_Pnt(1000, 0, 0), pts(1)).Edge());
+        mw.Add(BRepBuilderAPI_MakeEdge(curve).Edge());
+        mw.Add(BRepBuilderAPI_MakeEdge(pts(40), gp_Pnt(0, 0, 0)).Edge());
+        double area = 0.0;
+        const double a = curve->FirstParameter(), b = curve->LastParameter();
+        gp_Pnt prev = curve->Value(a);
+        for (int k = 1; k <= 20000; ++k) {
+            const gp_Pnt q = curve->Value(a + (b - a) * k / 20000);
+            area += (prev.X() - q.X()) * (prev.Y() + q.Y()) / 2;
+            prev = q;
+        }
+        return Spline{prism10(mw.Wire()), area * 10};
+    };
+    const Spline gentle = spline_plate(30, 1), wavy = spline_plate(60, 3);
     struct Case {
         const char* what;
         TopoDS_Shape s;
-    } cases[] = {{"ellipse", ellipse}, {"B-spline edge", spline}};
+        double volume;  // by hand
+    } cases[] = {{"ellipse", ellipse, std::numbers::pi * 300 * 150 * 10},
+                 {"B-spline edge", gentle.s, gentle.volume},
+                 // Its volume is one the kernel's plain integration misses by
+                 // 0.6 % (once SUSPECT, the rebuild right): measured by its
+                 // Gauss-Kronrod integration.
+                 {"B-spline edge of three waves", wavy.s, wavy.volume}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         QTemporaryDir d;
         PartRec rec = rec_of(c.s);
         const Result r = convert_record(rec, "F1", 1, "plate.stp", d.path());
         EXPECT_EQ(r.status, "OK") << r.error.toStdString() << " | " << r.warnings.join(" | ").toStdString();
-        const double v = nc1::solid::volume(c.s);
-        EXPECT_NEAR(r.volume_rebuilt, v, 0.001 * v);
+        EXPECT_NEAR(r.volume_in, c.volume, 0.0001 * c.volume);
+        EXPECT_NEAR(r.volume_rebuilt, c.volume, 0.001 * c.volume);
+        ASSERT_TRUE(r.dev_pct);
+        EXPECT_LT(std::abs(*r.dev_pct), 0.1);
         ASSERT_FALSE(r.nc1.isEmpty());
         // The chords stay within the contours' bound.
         const nc1::Part back = nc1::interpreter::parse(r.nc1);
@@ -570,6 +597,7 @@ TEST(StepConvert, FreeFormPlatesAreWrittenAlongTheirCurves) {
         EXPECT_GT(rows, 40u);
     }
     EXPECT_NEAR(nc1::solid::volume(ellipse), 1413716.7, 0.1);
+    EXPECT_NEAR(measured_volume(wavy.s), wavy.volume, 1e-5 * wavy.volume);
 }
 
 }  // namespace
@@ -577,28 +605,35 @@ TEST(StepConvert, FreeFormPlatesAreWrittenAlongTheirCurves) {
 namespace {
 
 // A tube of D 100 x 5, 1060 long, whose far end is a saddle for a D 120
-// tube across (its end an unrolled shell of sampled points): its
-// self-check intersects the tube and its rebuild once, the volume
-// comparison and the search for thick pieces of the difference taken from
-// that one intersection (once three: minutes of the kernel for a part
-// converted in a tenth of a second). OK, the rebuild within 0.05 % of the
-// volume OpenCASCADE gives the tube.
-TEST(StepConvert, ASaddleCutTubeIsComparedFromOneIntersection) {
+// tube across (its end an unrolled shell of sampled points), as built here
+// and as a STEP file writes it (its saddle then B-spline edges): its
+// self-check compares the volumes and the boundary distance without any
+// boolean (once the ladder of six booleans, three of them in child
+// processes, took 80 s for a part converted in a tenth of a second). OK,
+// the rebuild within 0.05 % of the volume OpenCASCADE gives the tube.
+TEST(StepConvert, ASaddleCutTubeIsComparedByVolumeAndBoundaryDistance) {
     TopoDS_Shape t = shapes::xtube(50, 45, 1060);
     t = shapes::solid(
         shapes::cut(t, BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(1060, -100, 0), gp_Dir(0, 1, 0)), 60, 200).Shape()));
     QTemporaryDir d;
-    PartRec rec = rec_of(t);
-    const long before = intersections_made();
-    const Result r = convert_record(rec, "T1", 1, "tube.stp", d.path());
-    EXPECT_EQ(intersections_made() - before, 1);
-    EXPECT_EQ(r.status, "OK") << r.error.toStdString() << " | " << r.warnings.join(" | ").toStdString();
-    EXPECT_EQ(r.type, "RO");
-    ASSERT_TRUE(r.dev_pct);
-    ASSERT_TRUE(r.mismatch_pct);
-    EXPECT_LT(*r.mismatch_pct, 0.05);
-    const double v = nc1::solid::volume(t);
-    EXPECT_NEAR(r.volume_rebuilt, v, 0.0005 * v);
+    const QString file = d.filePath("tube.stp");
+    ASSERT_TRUE(shapes::write_plain_step(file, t));
+    const std::vector<PartRec> read = read_step(file);
+    ASSERT_EQ(read.size(), 1u);
+    EXPECT_TRUE(free_form_edges(read[0].shape));
+    for (const TopoDS_Shape& s : {t, read[0].shape}) {
+        PartRec rec = rec_of(s);
+        const long before = intersections_made();
+        const Result r = convert_record(rec, "T1", 1, "tube.stp", d.filePath("out"));
+        EXPECT_EQ(intersections_made() - before, 0);
+        EXPECT_EQ(r.status, "OK") << r.error.toStdString() << " | " << r.warnings.join(" | ").toStdString();
+        EXPECT_EQ(r.type, "RO");
+        ASSERT_TRUE(r.dev_pct);
+        EXPECT_LT(std::abs(*r.dev_pct), 0.05);
+        const double v = nc1::solid::volume(t);
+        EXPECT_NEAR(r.volume_in, v, 0.0001 * v);
+        EXPECT_NEAR(r.volume_rebuilt, v, 0.0005 * v);
+    }
 }
 
 }  // namespace
