@@ -226,12 +226,12 @@ bool free_form_edges(const TopoDS_Shape& s) {
         double a = 0.0, b = 0.0;
         if (BRep_Tool::Curve(e, a, b).IsNull()) continue;
         switch (BRepAdaptor_Curve(e).GetType()) {
-        case GeomAbs_Line:
-        case GeomAbs_Circle:
-        case GeomAbs_Ellipse:
-        case GeomAbs_Hyperbola:
-        case GeomAbs_Parabola: continue;
-        default: return true;
+            case GeomAbs_Line:
+            case GeomAbs_Circle:
+            case GeomAbs_Ellipse:
+            case GeomAbs_Hyperbola:
+            case GeomAbs_Parabola: continue;
+            default: return true;
         }
     }
     return false;

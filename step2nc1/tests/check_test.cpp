@@ -242,10 +242,11 @@ TEST(RoundTrip, DistancesToPlaneAndCylinderFacesAreTheKernelsDistances) {
         shapes::cut(shapes::plate(300, 200, 12, {{60, 50, 11}, {200, 120, 40}}), shapes::zcyl(300, 200, 30, -1, 13)),
         gp_Ax1(gp_Pnt(10, 20, 0), gp_Dir(1, 1, 1)), 0.7, gp_Vec(5, -3, 8));
     const TopoDS_Shape tube = shapes::xtube(50, 42, 400);
-    const TopoDS_Shape saddle = shapes::moved(
-        shapes::solid(shapes::cut(shapes::xtube(50, 45, 600),
-                                  BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(600, -100, 0), gp_Dir(0, 1, 0)), 60, 200).Shape())),
-        gp_Ax1(gp_Pnt(0, 0, 0), gp_Dir(0.2, 1, 0.4)), 2.1, gp_Vec(40, 7, -300));
+    const TopoDS_Shape saddle =
+        shapes::moved(shapes::solid(shapes::cut(
+                          shapes::xtube(50, 45, 600),
+                          BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(600, -100, 0), gp_Dir(0, 1, 0)), 60, 200).Shape())),
+                      gp_Ax1(gp_Pnt(0, 0, 0), gp_Dir(0.2, 1, 0.4)), 2.1, gp_Vec(40, 7, -300));
     for (const TopoDS_Shape& s : {plate, tube, saddle}) {
         Bnd_Box box;
         BRepBndLib::Add(s, box);

@@ -548,7 +548,9 @@ TEST(StepConvert, FreeFormPlatesAreWrittenAlongTheirCurves) {
         TColgp_Array1OfPnt pts(1, 40);
         for (int k = 0; k < 40; ++k) {
             const double x = 1000.0 - 1000.0 * k / 39;
-            pts.SetValue(k + 1, gp_Pnt(x, 250 + amp * std::sin(x / 1000 * 2 * std::numbers::pi * waves) + 10 * std::cos(x / 90), 0));
+            pts.SetValue(
+                k + 1,
+                gp_Pnt(x, 250 + amp * std::sin(x / 1000 * 2 * std::numbers::pi * waves) + 10 * std::cos(x / 90), 0));
         }
         const GeomAPI_PointsToBSpline fit(pts);
         const Handle(Geom_BSplineCurve) curve = fit.Curve();
