@@ -37,6 +37,7 @@ struct Texty {
     const char* diera = "4*D18";
     const char* dlzka = "600";  // of the single-part list
     const char* pocet = "1";    // of the single-part list
+    const char* nadpis = "1";   // the heading's "Anz."
 };
 
 Harok plech(const Texty& t) {
@@ -54,7 +55,7 @@ Harok plech(const Texty& t) {
     h.kota_zvi("1", 0, 8, -12, t.w);
     h.znacka("1", t.znacka, 30, 6);
     h.znacka("1", t.diera, 5, 4);
-    tekla::testy::nadpis(h, "P1", 1, 30, 20);
+    tekla::testy::nadpis(h, "P1", t.nadpis, 30, 20);
     auto& zoznam = tekla::testy::blok_listu(h, u"workshop_part_list-1"_s);
     const std::array<const char*, 5> st = {"MARK", "PROFILE", "MATERIAL", "QUANTITY", "LENGTH"};
     const std::array<const char*, 5> hodnoty = {"P1", "PL10*80", "S235JR", t.pocet, t.dlzka};
@@ -134,8 +135,9 @@ TEST(TextsAgainstTheDrawing, DimensionsAcrossThePartAreHeldAgainstTheDistancesTh
 
 // The hole mark "6*D18" at a group of four drawn holes, a part mark's
 // length 610 against the 600 of the list and of the dimensions, a list's
-// count of 10⁹ against the heading's "Anz. 1": each passed silently, each is
-// an error naming the figures. A list count of 0 is no count either. The
+// count of 10⁹ against the heading's "Anz. 1", a heading's count too large
+// for any count: each passed silently, each is an error naming the figures.
+// A list count of 0 is no count either. The
 // mark "4*D18", the length 600 and the count 1 everywhere pass without a
 // word; a list length 600.4 against the mark's 600 is within the mark's
 // rounding.
@@ -164,6 +166,11 @@ TEST(TextsAgainstTheDrawing, CountsAndLengthsTheSheetStatesAgree) {
         {"list count 0",
          t([](Texty& x) { x.pocet = "0"; }),
          {u"počet kusov: nadpis „Anz. 1“, kusovník dielu „0“ — výkres neuvádza jeden počet, ručne"_s}},
+        // A heading's count too large for any count was left out: the
+        // list's 1 passed alone.
+        {"heading count beyond any count",
+         t([](Texty& x) { x.nadpis = "99999999999"; }),
+         {u"počet kusov: nadpis „Anz. 99999999999“, kusovník dielu „1“ — výkres neuvádza jeden počet, ručne"_s}},
     };
     int n = 0;
     for (const auto& c : pripady) {

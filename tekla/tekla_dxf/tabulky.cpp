@@ -328,7 +328,7 @@ const QRegularExpression& tekla_dxf_tabulky_NADPIS() {
 
 }  // namespace
 
-Nadpisy nadpisy_pozicii(const dxf::entities::Document& doc) {
+Nadpisy nadpisy_pozicii(const dxf::entities::Document& doc, base::OrderedMap<QString, QString>* texty) {
     Nadpisy out;
     for (const dxf::entities::Insert* i : vlozenia(doc.modelspace())) {
         const QString n = i->name();
@@ -337,10 +337,14 @@ Nadpisy nadpisy_pozicii(const dxf::entities::Document& doc) {
         for (const TextBloku& b : _texty(doc, n)) t << b.text;
         const QRegularExpressionMatch m = tekla_dxf_tabulky_NADPIS().match(t.join(QLatin1Char(' ')));
         if (!m.hasMatch()) continue;
+        if (texty) texty->insert_or_assign(m.captured(1), m.captured(2));
         // Digits only; a count too large for an int is no count.
         bool ok = false;
         const int pocet = m.captured(2).toInt(&ok);
-        if (!ok) continue;
+        if (!ok) {
+            out.erase(m.captured(1));
+            continue;
+        }
         out.insert_or_assign(m.captured(1), pocet);
     }
     return out;

@@ -787,7 +787,8 @@ std::vector<Vysledok> spracuj(const QString& path, const SluzbyTekly& sl) {
         throw base::Error(drawing::prevod::text_chyba_citacky(QStringLiteral("Tekla")), "ChybaZostavy");
     Pohlady views = sl.nacitaj_pohlady(doc, _len_diel_znacky);
     const Zaznam tab = _tabulka(doc);
-    const Nadpisy nadpisy = nadpisy_pozicii(doc);
+    base::OrderedMap<QString, QString> texty_nadpisov;
+    const Nadpisy nadpisy = nadpisy_pozicii(doc, &texty_nadpisov);
     const std::optional<double> mierka = _mierka_vykresu(doc);
     const QString palce = nemetricky_vykres(views, mierka);
 
@@ -957,7 +958,7 @@ std::vector<Vysledok> spracuj(const QString& path, const SluzbyTekly& sl) {
             // What the sheet states of the part's count and length, each
             // where it stands.
             std::vector<UdajListu> pocty, dlzky;
-            if (nadpis) pocty.push_back({u"nadpis"_s, u"Anz. "_s + QString::number(*nadpis)});
+            if (const QString* t = texty_nadpisov.get(poz)) pocty.push_back({u"nadpis"_s, u"Anz. "_s + *t});
             if (tab_mark == poz)
                 if (const QString* q = tab.get(QStringLiteral("QUANTITY")); q && !q->isEmpty())
                     pocty.push_back({u"kusovník dielu"_s, *q});

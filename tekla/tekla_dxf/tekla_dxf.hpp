@@ -148,8 +148,11 @@ Kusovnik kusovnik_zostavy(const dxf::entities::Document& doc, std::vector<Rozpor
 
 // The position headings ("Pos. <position>, Anz. <count>") of the Unknown-
 // blocks the model space inserts: the count by position, the last heading of
-// a position winning; a heading whose count is no int is left out.
-Nadpisy nadpisy_pozicii(const dxf::entities::Document& doc);
+// a position winning; a heading whose count is no int is left out of them.
+// `texty`, when given, receives every heading's count as written, one too
+// large for an int too, so that what the sheet states is held against the
+// part's count all the same.
+Nadpisy nadpisy_pozicii(const dxf::entities::Document& doc, base::OrderedMap<QString, QString>* texty = nullptr);
 
 // The places of the same headings: the middle of their texts' x range and
 // their highest y, by position.

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <string>
 #include <vector>
 
 #include <QRegularExpression>
@@ -40,10 +41,13 @@ inline void text_listu(dxf::entities::BaseLayout& b, const QString& t, double x,
 
 // The heading of a part above its views: "Pos. <poz>," and "Anz. <n>" side by
 // side, centred on x, at height y.
-inline void nadpis(Harok& h, const char* poz, int pocet, double x, double y) {
+inline void nadpis(Harok& h, const char* poz, const char* pocet, double x, double y) {
     dxf::entities::BaseLayout& b = blok_listu(h, QStringLiteral("Unknown-1-%1").arg(++h.id + 5000));
     text_listu(b, QStringLiteral("Pos. %1,").arg(base::to_q(poz)), x - 12, y);
-    text_listu(b, QStringLiteral("Anz. %1").arg(pocet), x + 4, y);
+    text_listu(b, QStringLiteral("Anz. %1").arg(base::to_q(pocet)), x + 4, y);
+}
+inline void nadpis(Harok& h, const char* poz, int pocet, double x, double y) {
+    nadpis(h, poz, std::to_string(pocet).c_str(), x, y);
 }
 
 // The title block at (x, y) with the sheet scale and a drawing number.
