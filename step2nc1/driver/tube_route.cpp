@@ -57,24 +57,6 @@ tube::SurfaceDevFn& surface_dev_service() {
 
 namespace {
 
-// The area of an outline of rows (x, y, radius), its arcs by their circle
-// segments.
-double outline_area(const walls::Rows& rows) {
-    double a = 0.0;
-    const size_t n = rows.size();
-    for (size_t i = 0; i < n; ++i) {
-        const walls::Row& p = rows[i];
-        const walls::Row& q = rows[(i + 1) % n];
-        a += (p[0] * q[1] - q[0] * p[1]) / 2;
-        const double R = std::abs(p[2]);
-        if (R > 1e-9) {
-            const double th = 2 * std::asin(std::min(std::hypot(q[0] - p[0], q[1] - p[1]) / (2 * R), 1.0));
-            a += (p[2] > 0 ? 1 : -1) * R * R / 2 * (th - std::sin(th));
-        }
-    }
-    return std::abs(a);
-}
-
 // The volume a tube's or bar's NC1 rows describe: a tube written as the
 // development of its outer surface, its outline less its inner contours and
 // holes times the wall's area per unit of that surface; else the section
@@ -88,8 +70,8 @@ double rows_volume(const Header& hd, const Faces& faces, const std::vector<walls
     for (const walls::Hole& h : holes) hole_area += std::numbers::pi * h.d * h.d / 4;
     if (tube && v && !v->aks.empty()) {
         double a = -hole_area;
-        for (const walls::Rows& ak : v->aks) a += outline_area(ak);
-        for (const walls::Rows& ik : v->iks) a -= outline_area(ik);
+        for (const walls::Rows& ak : v->aks) a += walls::rows_area(ak);
+        for (const walls::Rows& ik : v->iks) a -= walls::rows_area(ik);
         return a * (R * R - r * r) / (2 * R);
     }
     auto tan_deg = [](double a) { return std::tan(a * std::numbers::pi / 180.0); };

@@ -243,31 +243,59 @@ std::optional<QString> declared_unit_doubt(double ext, double file_ext, const QS
     return std::nullopt;
 }
 
-Measures measures(const TopoDS_Shape& sol) {
-    const GProp_GProps g = props(sol);
-    Measures out;
-    out.volume = g.Mass();
+namespace {
+
+struct Principal {
+    double volume = 0.0;
+    V3 c = V3::Zero();
+    M3 E = M3::Identity();      // columns: axes by ascending moment, right-handed
+    std::array<double, 3> m{};  // the moments, ascending
+    // Two moments that agree within 1e-6: the axes in their plane are not
+    // fixed (same[k]: moments k and k + 1 agree).
+    std::array<bool, 2> same{};
+    bool ambiguous = false;
+};
+
+Principal principal(const TopoDS_Shape& s) {
+    const GProp_GProps g = props(s);
     const GProp_PrincipalProps pp = g.PrincipalProperties();
     double m[3] = {0, 0, 0};
     pp.Moments(m[0], m[1], m[2]);
-    const V3 axes[3] = {vec(pp.FirstAxisOfInertia()), vec(pp.SecondAxisOfInertia()), vec(pp.ThirdAxisOfInertia())};
+    const V3 ax[3] = {vec(pp.FirstAxisOfInertia()), vec(pp.SecondAxisOfInertia()), vec(pp.ThirdAxisOfInertia())};
     int ord[3] = {0, 1, 2};
     std::sort(ord, ord + 3, [&](int a, int b) { return m[a] < m[b]; });
-    const V3 c = vec(g.CentreOfMass());
+    Principal out;
+    out.volume = g.Mass();
+    out.c = vec(g.CentreOfMass());
+    for (int k = 0; k < 3; ++k) {
+        out.E.col(k) = ax[ord[k]].normalized();
+        out.m[size_t(k)] = m[ord[k]];
+    }
+    if (out.E.determinant() < 0) out.E.col(2) = -out.E.col(2);
+    auto agree = [](double a, double b) { return std::abs(a - b) <= 1e-6 * std::max(std::abs(a), std::abs(b)); };
+    out.same = {agree(out.m[0], out.m[1]), agree(out.m[1], out.m[2])};
+    out.ambiguous = out.same[0] || out.same[1] || agree(out.m[0], out.m[2]);
+    return out;
+}
+
+}  // namespace
+
+Measures measures(const TopoDS_Shape& sol) {
+    const Principal pr = principal(sol);
+    Measures out;
+    out.volume = pr.volume;
     // The points: the vertices and 16 points along every edge.
     std::vector<V3> pts;
     for (TopExp_Explorer ex(sol, TopAbs_VERTEX); ex.More(); ex.Next())
-        pts.push_back(vec(BRep_Tool::Pnt(TopoDS::Vertex(ex.Current()))) - c);
+        pts.push_back(vec(BRep_Tool::Pnt(TopoDS::Vertex(ex.Current()))) - pr.c);
     for (TopExp_Explorer ex(sol, TopAbs_EDGE); ex.More(); ex.Next()) {
         const TopoDS_Edge& e = TopoDS::Edge(ex.Current());
         if (BRep_Tool::Degenerated(e)) continue;
         double a = 0, b = 0;
         if (BRep_Tool::Curve(e, a, b).IsNull() || !std::isfinite(a) || !std::isfinite(b)) continue;
         const BRepAdaptor_Curve cu(e);
-        for (int k = 1; k < 16; ++k) pts.push_back(vec(cu.Value(a + (b - a) * k / 16.0)) - c);
+        for (int k = 1; k < 16; ++k) pts.push_back(vec(cu.Value(a + (b - a) * k / 16.0)) - pr.c);
     }
-    auto same = [&](int i, int j) { return std::abs(m[i] - m[j]) <= 1e-6 * std::max(std::abs(m[i]), std::abs(m[j])); };
-    const bool s01 = same(ord[0], ord[1]), s12 = same(ord[1], ord[2]), s02 = same(ord[0], ord[2]);
     auto span = [&](const V3& ax) {
         double lo = 0.0, hi = 0.0;
         for (const V3& p : pts) lo = std::min(lo, p.dot(ax)), hi = std::max(hi, p.dot(ax));
@@ -278,15 +306,15 @@ Measures measures(const TopoDS_Shape& sol) {
         for (const V3& p : pts) r2 = std::max(r2, ax ? p.squaredNorm() - p.dot(*ax) * p.dot(*ax) : p.squaredNorm());
         return 2.0 * std::sqrt(std::max(r2, 0.0));
     };
-    if ((s01 && s12) || (s01 && s02) || (s12 && s02)) {
+    if (pr.same[0] && pr.same[1]) {
         out.extents.fill(diameter_about(nullptr));
-    } else if (s01 || s12 || s02) {
-        const int k = s01 ? 2 : s12 ? 0 : 1;  // the axis whose moment stands alone
-        const V3 ax = axes[ord[k]].normalized();
+    } else if (pr.same[0] || pr.same[1]) {
+        const int k = pr.same[0] ? 2 : 0;  // the axis whose moment stands alone
+        const V3 ax = pr.E.col(k);
         const double d = diameter_about(&ax);
         for (int i = 0; i < 3; ++i) out.extents[size_t(i)] = i == k ? span(ax) : d;
     } else {
-        for (int i = 0; i < 3; ++i) out.extents[size_t(i)] = span(axes[ord[i]].normalized());
+        for (int i = 0; i < 3; ++i) out.extents[size_t(i)] = span(pr.E.col(i));
     }
     return out;
 }
@@ -334,30 +362,6 @@ bool _same(const StatsKey& k1, const StatsKey& k2, double tol) {
 // Congruence by a proper motion
 
 namespace {
-
-struct Principal {
-    V3 c = V3::Zero();
-    M3 E = M3::Identity();  // columns: axes by ascending moment, right-handed
-    bool ambiguous = false;
-};
-
-Principal principal(const TopoDS_Shape& s) {
-    const GProp_GProps g = props(s);
-    const GProp_PrincipalProps pp = g.PrincipalProperties();
-    double m[3] = {0, 0, 0};
-    pp.Moments(m[0], m[1], m[2]);
-    const V3 ax[3] = {vec(pp.FirstAxisOfInertia()), vec(pp.SecondAxisOfInertia()), vec(pp.ThirdAxisOfInertia())};
-    int ord[3] = {0, 1, 2};
-    std::sort(ord, ord + 3, [&](int a, int b) { return m[a] < m[b]; });
-    Principal out;
-    out.c = vec(g.CentreOfMass());
-    for (int k = 0; k < 3; ++k) out.E.col(k) = ax[ord[k]].normalized();
-    if (out.E.determinant() < 0) out.E.col(2) = -out.E.col(2);
-    for (int i = 0; i < 3; ++i)
-        for (int j = i + 1; j < 3; ++j)
-            if (std::abs(m[i] - m[j]) <= 1e-6 * std::max(std::abs(m[i]), std::abs(m[j]))) out.ambiguous = true;
-    return out;
-}
 
 struct FaceSig {
     Surf type;

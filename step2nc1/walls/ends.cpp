@@ -249,8 +249,6 @@ bool steps(const std::vector<std::pair<double, double>>& pr) {
 
 }  // namespace
 
-namespace {
-
 double rows_area(const Rows& rows) {
     double a = 0.0;
     const size_t n = rows.size();
@@ -267,8 +265,6 @@ double rows_area(const Rows& rows) {
     }
     return std::abs(a);
 }
-
-}  // namespace
 
 namespace {
 

@@ -261,6 +261,9 @@ QString plate_blind_note(const TopoDS_Shape& S, double L, double h, double b, co
 // their inner contours and through holes (slots by their stadium), times
 // each wall's thickness; arcs by their circle segments.
 double plate_rows_volume(const PartData& pd);
+// The area an outline of rows (x, y, radius, ...) encloses, its arcs by
+// their circle segments.
+double rows_area(const Rows& rows);
 // The volume a section's NC1 rows describe: its section (of area
 // section_area) over the length L, less what each wall's outline, inner
 // contours and through holes take from the wall's full rectangle (L by its
