@@ -21,6 +21,7 @@
 #include "nc1/parser.hpp"
 #include "order/tests/cez_zostavu.hpp"
 #include "order/tests/harky.hpp"
+#include "order/tests/nc1_rohy.hpp"
 #include "testsupport/fixtures.hpp"
 
 using drawing::diery::Vysledok;
@@ -32,31 +33,9 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-// A corner of a written outline: place, and the bevel of the edge from it
-// with its depth (the 4th and 5th column of the AK row).
-struct RohO {
-    double x, y, uhol = 0, hlbka = 0;
-};
-
-std::vector<RohO> rohy(const nc1::Part& p, const char* plocha) {
-    std::vector<RohO> out;
-    for (const nc1::Contour* c : p.contours_on(base::to_q(plocha), u"AK"_s))
-        for (const nc1::ContourPoint& b : c->points)
-            out.push_back({b.x, b.y, b.extra.size() > 0 ? b.extra[0] : 0.0, b.extra.size() > 1 ? b.extra[1] : 0.0});
-    if (out.size() > 1 && out.front().x == out.back().x && out.front().y == out.back().y) out.pop_back();
-    return out;
-}
-
-void rovnake_rohy(const std::vector<RohO>& v, const std::vector<RohO>& o, double tol) {
-    ASSERT_EQ(v.size(), o.size());
-    for (std::size_t i = 0; i < o.size(); ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_NEAR(v[i].x, o[i].x, tol);
-        EXPECT_NEAR(v[i].y, o[i].y, tol);
-        EXPECT_NEAR(v[i].uhol, o[i].uhol, 0.05);
-        EXPECT_NEAR(v[i].hlbka, o[i].hlbka, 0.005);
-    }
-}
+using nc1rohy::RohO;
+using nc1rohy::rohy;
+using nc1rohy::rovnake_rohy;
 
 // Mass per metre of a hollow section a × a × t with the corners of its make:
 // outer radius 1.5t, inner t hot-finished (EN 10210-2); outer 2t (t ≤ 6),
