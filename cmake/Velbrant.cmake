@@ -81,6 +81,20 @@ if(VELBRANT_CHECKED_TREE)
                       -fno-sanitize-recover=undefined,float-cast-overflow
                       $<$<CONFIG:RelWithDebInfo>:-O1> $<$<CONFIG:RelWithDebInfo>:-g1>)
   add_link_options(-fsanitize=address,undefined,float-cast-overflow)
+  # Inside the third-party headers (the system's: the C++ library, Qt, the
+  # kernel, Eigen) the undefined-behaviour sanitizer leaves out its pointer
+  # checks (cmake/ubsan_systemove.txt): AddressSanitizer sees the bad
+  # accesses they would precede, and they were a fifth of a library unit's
+  # compile time. Its arithmetic checks stay there, and every check stays on
+  # our own code.
+  if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    add_compile_options(-fsanitize-ignorelist=${CMAKE_SOURCE_DIR}/cmake/ubsan_systemove.txt)
+    # A program names only the shared libraries it uses, as Debian's GCC
+    # links them: otherwise every test process of this tree loads, relocates
+    # and initialises all the kernel's and Qt's libraries of its link line,
+    # twice the processor time of a short test's start.
+    add_link_options(-Wl,--as-needed)
+  endif()
   # The test code itself is checked by ASan only: what the sanitizers are
   # for is the libraries the tests call, and the undefined-behaviour checks
   # of GoogleTest's expansions were a third of a test unit's compile time.
@@ -121,15 +135,22 @@ endif()
 # the factor of every test's CTest time limit (velbrant_test_timeout) in this
 # tree; with the cases of the long sweeps split, a sanitizer case that takes
 # a minute on a quiet machine takes three on a loaded one.
+# VELBRANT_SWEEP_SHARE: a test that goes over every sample file goes in this
+# tree over one file in that many (testsupport::sweep; the release tree over
+# all of them).
 if(VELBRANT_CHECKED_TREE)
   set(_velbrant_time_scale 20)
   set(_velbrant_timeout_scale 3)
+  set(_velbrant_sweep_share 4)
 else()
   set(_velbrant_time_scale 1)
   set(_velbrant_timeout_scale 1)
+  set(_velbrant_sweep_share 1)
 endif()
 set(VELBRANT_TIME_SCALE ${_velbrant_time_scale} CACHE STRING "Slow-down of this tree's work against the release tree")
 set(VELBRANT_TIMEOUT_SCALE ${_velbrant_timeout_scale} CACHE STRING "Factor of the tests' CTest time limits")
+set(VELBRANT_SWEEP_SHARE ${_velbrant_sweep_share} CACHE STRING
+    "A sweep over the sample files takes one file in this many in this tree")
 
 # velbrant_test_timeout(<out> <seconds>): a test's time limit in this tree.
 function(velbrant_test_timeout out seconds)

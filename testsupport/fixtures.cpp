@@ -1,9 +1,12 @@
 #include "testsupport/fixtures.hpp"
 
+#include <algorithm>
 #include <cctype>
+#include <cstdint>
 
 #include <gtest/gtest.h>
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -62,9 +65,41 @@ QStringList fixture_paths(const QStringList& suffixes, const QString& under) {
     return out;
 }
 
+int sweep_share() { return std::max(1, VELBRANT_SWEEP_SHARE); }
+
+bool in_sweep(const QString& path, int share) {
+    if (share <= 1) return true;
+    QString rel = path;
+    const QString root = fixtures_dir();
+    if (!root.isEmpty() && QDir::isAbsolutePath(path)) rel = QDir(root).relativeFilePath(path);
+    // The first four bytes of the SHA-1 of the path's UTF-8 text: the same on
+    // every machine, and every character of the name counts in the remainder
+    // (a multiplicative hash's low bits see only the characters' low bits).
+    const QByteArray d = QCryptographicHash::hash(rel.toUtf8(), QCryptographicHash::Sha1);
+    std::uint32_t h = 0;
+    for (int i = 0; i < 4; ++i) h = (h << 8) | static_cast<unsigned char>(d[i]);
+    return h % static_cast<std::uint32_t>(share) == 0;
+}
+
+QStringList sweep(const QStringList& paths, int share) {
+    QStringList out;
+    for (const QString& p : paths)
+        if (in_sweep(p, share)) out << p;
+    if (out.isEmpty() && !paths.isEmpty()) out << paths.front();
+    return out;
+}
+
+std::vector<std::string> sweep(const std::vector<std::string>& paths, int share) {
+    std::vector<std::string> out;
+    for (const std::string& p : paths)
+        if (in_sweep(QString::fromStdString(p), share)) out.push_back(p);
+    if (out.empty() && !paths.empty()) out.push_back(paths.front());
+    return out;
+}
+
 std::vector<std::string> fixture_cases(const QStringList& suffixes, const QString& under) {
     std::vector<std::string> out;
-    for (const QString& p : fixture_files(suffixes, under)) out.push_back(p.toStdString());
+    for (const QString& p : sweep(fixture_files(suffixes, under))) out.push_back(p.toStdString());
     if (out.empty()) out.emplace_back();
     return out;
 }

@@ -32,9 +32,23 @@ QStringList fixture_files(const QStringList& suffixes, const QString& under = {}
 // The same files as full paths, in the same order.
 QStringList fixture_paths(const QStringList& suffixes, const QString& under = {});
 
+// A sweep over sample files goes over all of them in the release tree. The
+// sanitizers' tree runs the same work many times slower, and what it looks
+// for is a fault in the code the files reach: there a sweep goes over one
+// file in sweep_share() (VELBRANT_SWEEP_SHARE), the same files on every run
+// and wherever the checkout lies (chosen by a hash of the path relative to
+// the fixtures folder, which a full path is cut to), at least one; the
+// release tree holds every file's result.
+int sweep_share();
+bool in_sweep(const QString& path, int share = sweep_share());
+// The paths of `paths` in the sweep, in their order.
+QStringList sweep(const QStringList& paths, int share = sweep_share());
+std::vector<std::string> sweep(const std::vector<std::string>& paths, int share = sweep_share());
+
 // The cases of a sweep over sample files, one per file (its path relative to
-// the fixtures folder), for a parameterised test; a single empty case when
-// there is none, which the test skips (a parameterised test needs a case).
+// the fixtures folder) in the sweep, for a parameterised test; a single empty
+// case when there is none, which the test skips (a parameterised test needs a
+// case).
 std::vector<std::string> fixture_cases(const QStringList& suffixes, const QString& under = {});
 
 // A test case's name for a path: its letters and digits, every other

@@ -10,6 +10,8 @@ namespace testsupport {
 
 double time_scale() { return VELBRANT_TIME_SCALE; }
 
+int growth_rounds() { return time_scale() > 1.0 ? 1 : 3; }
+
 double cpu_seconds() {
     timespec self{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &self);

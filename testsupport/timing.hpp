@@ -89,8 +89,14 @@ inline constexpr double kGrowthBound = 6.0;
 // quiet moment in three runs, and linear work comes back within the bound
 // when it does, where quadratic work (sixteen times) stays out of it.
 inline constexpr int kGrowthRetries = 6;
-// The most runs growth() makes of each size with its default three.
+// The most runs growth() makes of each size with its default rounds.
 inline constexpr int kGrowthMostRuns = 3 + kGrowthRetries;
+// The rounds growth() makes at least: three in the release tree, which holds
+// the timings; one in a slower tree (time_scale() above 1: the sanitizers'),
+// whose runs are there for what its checks find at both sizes (more rounds
+// follow there too while the two are apart, and quadratic work stays out of
+// the ratio in any round).
+int growth_rounds();
 
 // Makes every large block of memory come fresh from the system, whatever
 // its size. By default the C library learns from the blocks freed to keep
@@ -102,7 +108,7 @@ inline constexpr int kGrowthMostRuns = 3 + kGrowthRetries;
 void allocate_alike_at_every_size();
 
 template <class Work>
-Growth growth(Work&& work, int runs = 3) {
+Growth growth(Work&& work, int runs = growth_rounds()) {
     allocate_alike_at_every_size();
     Growth g{1e300, 1e300};
     for (int i = 0; i < runs + kGrowthRetries; ++i) {

@@ -112,10 +112,13 @@ done
 IFS='
 '
 if [ "$rezim" = prepinace ]; then
-  # xvfb-run's own folder (its X authority) goes into this run's folder,
-  # out of the way of the other tests that share the suite's TMPDIR.
+  # xvfb-run's X authority goes into this run's folder, out of the way of
+  # the other tests that share the suite's TMPDIR, as a file named here: a
+  # folder of its own is removed by xvfb-run itself, which ends with exit
+  # code 5 instead of the viewer's when that removal fails (seen on a loaded
+  # machine after the browser's crash this run provokes).
   # shellcheck disable=SC2086
-  TMPDIR="$tmp" timeout 180 xvfb-run -a -s "-screen 0 1280x1024x24" "$exe" --samotest "$out" $subory
+  TMPDIR="$tmp" timeout 180 xvfb-run -a -f "$tmp/Xauthority" -s "-screen 0 1280x1024x24" "$exe" --samotest "$out" $subory
 else
   # shellcheck disable=SC2086
   timeout 180 "$exe" --samotest "$out" $subory

@@ -466,7 +466,7 @@ QStringList fingerprint_files() {
 
 std::vector<std::string> fingerprint_cases() {
     std::vector<std::string> out;
-    for (const QString& f : fingerprint_files()) out.push_back(f.toStdString());
+    for (const QString& f : testsupport::sweep(fingerprint_files())) out.push_back(f.toStdString());
     if (out.empty()) out.emplace_back();
     return out;
 }

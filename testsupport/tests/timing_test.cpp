@@ -52,7 +52,8 @@ TEST(Growth, MoreRoundsOutlastALoadedStartButNotQuadraticWork) {
         sink = sink + steps(n * n);
     });
     EXPECT_FALSE(testsupport::grows_linearly(quadratic)) << quadratic;
-    EXPECT_EQ(quadratic_runs, 2 * testsupport::kGrowthMostRuns);
+    EXPECT_EQ(quadratic_runs, 2 * (testsupport::growth_rounds() + testsupport::kGrowthRetries));
+    EXPECT_LE(quadratic_runs, 2 * testsupport::kGrowthMostRuns);
 }
 
 // Past the ratio, a test's quiet-machine time of the larger input passes it

@@ -1918,7 +1918,7 @@ QStringList nc1_kreslenie_nc1_fixtures() {
 // a tube's unrolled shell: every fixture and our own parts.
 TEST_F(Nc1Kreslenie, NoTwoTextsOverlapOnAnyPart) {
     std::vector<std::pair<QString, QString>> diely;
-    for (const QString& path : nc1_kreslenie_nc1_fixtures()) {
+    for (const QString& path : testsupport::sweep(nc1_kreslenie_nc1_fixtures())) {
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
         diely.emplace_back(QFileInfo(path).fileName(), QString::fromUtf8(f.readAll()));
@@ -2122,7 +2122,7 @@ TEST_F(Nc1Kreslenie, EveryFixtureInEachViewAndMeasuringMode) {
     QStringList vlastne{nc1_vzorky::plech(), nc1_vzorky::ipe200(), nc1_vzorky::uholnik(), nc1_vzorky::u200(),
                         nc1_vzorky::jakel(),  nc1_vzorky::rura(),   nc1_vzorky::rura_uhly(), nc1_vzorky::poskodeny()};
     std::vector<std::pair<QString, QString>> texty_dielov;
-    for (const QString& path : files) {
+    for (const QString& path : testsupport::sweep(files)) {
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
         texty_dielov.emplace_back(path, QString::fromUtf8(f.readAll()));

@@ -288,7 +288,7 @@ QStringList nc1_widget_nc1_fixtures() {
 }
 
 TEST_F(Nc1Widget, EveryFixturePaintsWithEachOption) {
-    const QStringList files = nc1_widget_nc1_fixtures();
+    const QStringList files = testsupport::sweep(nc1_widget_nc1_fixtures());
     if (files.isEmpty()) GTEST_SKIP() << "fixtures not available";
     Nc1Pohlad w;
     int drawn = 0;

@@ -123,7 +123,8 @@ TEST_F(Nc1Polozka, APlatesMassIsItsVolumeInSteel) {
 
     // The solid nc1_step builds and measures, and the panel's figure.
     QStringList plechy;
-    for (const QString& path : testsupport::fixture_paths({QStringLiteral(".nc1"), QStringLiteral(".nc")}))
+    for (const QString& path :
+         testsupport::sweep(testsupport::fixture_paths({QStringLiteral(".nc1"), QStringLiteral(".nc")})))
         if (nc1::parse_file(path).header.type_code.toUpper() == QLatin1String("B")) plechy << path;
     plechy.prepend(d.filePath(QStringLiteral("P7.nc1")));
     int zmerane = 0;

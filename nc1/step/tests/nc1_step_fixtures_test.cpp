@@ -377,7 +377,7 @@ TEST_P(Nc1StepFixture, StepOrReasonedRefusal) {
 }
 
 std::vector<QString> fixture_list() {
-    const QStringList l = nc1_fixtures();
+    const QStringList l = testsupport::sweep(nc1_fixtures());
     return std::vector<QString>(l.begin(), l.end());
 }
 
