@@ -19,7 +19,9 @@
 #include <BRepBuilderAPI_Copy.hxx>
 #include <BRepMesh_IncrementalMesh.hxx>
 #include <IMeshTools_Parameters.hxx>
+#include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
+#include <TopoDS_Compound.hxx>
 #include <Bnd_Box.hxx>
 #include <GCPnts_QuasiUniformDeflection.hxx>
 #include <Poly_Triangulation.hxx>
@@ -69,6 +71,8 @@ struct Mesh {
     std::vector<std::vector<V3>> edges;
 };
 
+constexpr size_t MESH_BATCH = 256;
+
 Mesh mesh_of(const TopoDS_Shape& shape, double size) {
     Mesh m;
     const double defl = std::max(size * 0.002, 0.05);
@@ -82,7 +86,18 @@ Mesh mesh_of(const TopoDS_Shape& shape, double size) {
     params.Relative = Standard_False;
     params.InParallel = Standard_True;
     params.MeshAlgo = IMeshTools_MeshAlgoType_Delabella;
-    BRepMesh_IncrementalMesh(shape, params);
+    // A few hundred faces at a time: the mesher's tables of every face and
+    // edge at once took over a hundred megabytes for a plate of thousands of
+    // outline points, for triangles of a few.
+    std::vector<TopoDS_Shape> faces;
+    for (TopExp_Explorer ex(shape, TopAbs_FACE); ex.More(); ex.Next()) faces.push_back(ex.Current());
+    for (size_t i = 0; i < faces.size(); i += MESH_BATCH) {
+        BRep_Builder bb;
+        TopoDS_Compound batch;
+        bb.MakeCompound(batch);
+        for (size_t k = i; k < std::min(faces.size(), i + MESH_BATCH); ++k) bb.Add(batch, faces[k]);
+        BRepMesh_IncrementalMesh(batch, params);
+    }
     for (TopExp_Explorer ex(shape, TopAbs_FACE); ex.More(); ex.Next()) {
         TopLoc_Location loc;
         if (BRep_Tool::Triangulation(TopoDS::Face(ex.Current()), loc).IsNull())

@@ -72,6 +72,11 @@ constexpr size_t MANY_FACES = 256;
 // fidelity check's expected side to be measured wall after wall beside it.
 constexpr size_t MANY_CUTTERS = 64;
 
+// The strips of a plate the fidelity check measures at one time: each holds
+// the kernel's tables of its strip's faces while it is measured, and all of
+// them side by side took more memory than the rest of the conversion.
+constexpr size_t FIDELITY_STRIPS_AT_ONCE = 4;
+
 size_t count_faces(const TopoDS_Shape& s, size_t enough) {
     size_t n = 0;
     for (TopExp_Explorer ex(s, TopAbs_FACE); ex.More() && n < enough; ex.Next()) ++n;
@@ -746,11 +751,16 @@ Fidelity SolidBuilder::_strip_fidelity(const Strips& st) {
     const size_t ns = st.x.size(), nw = keys.size();
     // Per wall and strip: the wall's piece valid by itself, the slab at mid
     // thickness over the strip, the piece in it minus the cutters that reach
-    // it (expected), and the strip's finished part in that (actual).
+    // it (expected), and the strip's finished part in that (actual). A plate
+    // of one wall takes the whole slab from the part, as fidelity() does: the
+    // material the part has there, also any beyond the wall's outline, and
+    // no boolean of the wall's side faces laid onto the part's coincident
+    // ones (the costliest kind).
     std::vector<char> invalid(nw, 0), seen(nw, 0);
     std::vector<double> exp(nw * ns, 0.0), act(nw * ns, 0.0);
     std::vector<TopoDS_Shape> slabs(nw * ns);
-    run_tasks(nw * ns, [&](size_t j) {
+    const bool one_wall = nw == 1;
+    const auto measure = [&](size_t j) {
         const size_t i = j / ns, k = j % ns;
         const QString& f = keys[i];
         const TopoDS_Shape* piece = st.walls[k].get(f);
@@ -773,8 +783,9 @@ Fidelity SolidBuilder::_strip_fidelity(const Strips& st) {
         for (size_t q = 0; q < _cutters.size(); ++q)
             if (overlaps(eb, _cutter_boxes[q])) near.push_back(_cutters[q]);
         exp[j] = volume(near.empty() ? sw : cut_shared(sw, near));
-        if (!st.parts[k].IsNull()) act[j] = volume(common_shared(sw, st.parts[k]));
-    });
+        if (!st.parts[k].IsNull()) act[j] = volume(common_shared(one_wall ? slabs[j] : sw, st.parts[k]));
+    };
+    run_tasks(nw * ns, measure, FIDELITY_STRIPS_AT_ONCE);
     Fidelity out;
     for (size_t i = 0; i < nw; ++i) {
         if (invalid[i] || !seen[i]) {
@@ -1125,6 +1136,12 @@ struct CheckOutcome {
     std::optional<QString> error{};
 };
 
+// The note of a finished shape that the solid-level check failed and
+// ShapeFix repaired.
+const QString kHealedNote = QStringLiteral(
+    "NOTE: the finished shape failed the solid-level check; ShapeFix repaired it (volume and number of solids "
+    "unchanged)");
+
 CheckOutcome run_fidelity(SolidBuilder& sb, const TopoDS_Shape& shape) {
     // Whatever fails inside the check ends in the error; the shape is
     // returned as built.
@@ -1161,6 +1178,30 @@ Built _build_checked(SolidBuilder& sb, bool check, const FinishedHook& finished)
             // The caller's own work; it finds nothing done and does it.
         }
     };
+    if (one_at_a_time(built)) {
+        // A shape of many faces: the caller's work, the solid-level check
+        // and the fidelity check one after another, each alone with the
+        // memory it needs.
+        if (finished) hand_on();
+        release_free_memory();
+        const Healed hl = heal(built);
+        release_free_memory();
+        out.shape = hl.shape;
+        out.info.valid = hl.valid;
+        if (hl.healed) out.info.notes.append(kHealedNote);
+        out.info.fidelity.clear();
+        if (checked) {
+            CheckOutcome co = run_fidelity(sb, out.shape);
+            release_free_memory();
+            if (co.error) {
+                out.info.fidelity_error = co.error;
+            } else {
+                out.info.fidelity = std::move(co.fd.pairs);
+                out.info.fidelity_skipped = co.fd.skipped.value_or(QStringList{});
+            }
+        }
+        return out;
+    }
     std::future<void> handed;
     if (finished) {
         try {
@@ -1204,9 +1245,7 @@ Built _build_checked(SolidBuilder& sb, bool check, const FinishedHook& finished)
     const Healed hl = healing.valid() ? healing.get() : heal(built);
     out.shape = hl.shape;
     out.info.valid = hl.valid;
-    if (hl.healed)
-        out.info.notes.append(QStringLiteral("NOTE: the finished shape failed the solid-level check; ShapeFix "
-                                             "repaired it (volume and number of solids unchanged)"));
+    if (hl.healed) out.info.notes.append(kHealedNote);
     out.info.fidelity.clear();
     if (checked) {
         CheckOutcome co = early && !hl.healed ? std::move(*early) : run_fidelity(sb, out.shape);

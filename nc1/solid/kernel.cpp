@@ -9,6 +9,9 @@
 #include <thread>
 #include <sched.h>
 #include <sys/resource.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <cmath>
 
 #include <BRepAlgoAPI_Common.hxx>
@@ -145,6 +148,18 @@ namespace {
 constexpr int HELPER_NICE = 10;
 }  // namespace
 
+bool one_at_a_time(const TopoDS_Shape& shape) {
+    size_t n = 0;
+    for (TopExp_Explorer ex(shape, TopAbs_FACE); ex.More() && n < ONE_AT_A_TIME_FACES; ex.Next()) ++n;
+    return n >= ONE_AT_A_TIME_FACES;
+}
+
+void release_free_memory() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
+
 void yield_to_others() {
     // On this system the priority set for the process id 0 is the calling
     // thread's own. A failure leaves the thread as it was: only slower.
@@ -153,7 +168,9 @@ void yield_to_others() {
     if (errno == 0 && now < HELPER_NICE) (void)setpriority(PRIO_PROCESS, 0, HELPER_NICE);
 }
 
-void run_tasks(size_t n, const std::function<void(size_t)>& task) {
+void run_tasks(size_t n, const std::function<void(size_t)>& task) { run_tasks(n, task, SIZE_MAX); }
+
+void run_tasks(size_t n, const std::function<void(size_t)>& task, size_t threads) {
     std::vector<std::exception_ptr> failed(n);
     std::atomic<size_t> next{0};
     const auto work = [&] {
@@ -165,7 +182,7 @@ void run_tasks(size_t n, const std::function<void(size_t)>& task) {
             }
         }
     };
-    const size_t cores = std::max<size_t>(2, usable_cores());
+    const size_t cores = std::min(threads, std::max<size_t>(2, usable_cores()));
     std::vector<std::thread> pool;
     for (size_t k = 1; k < std::min(n, cores); ++k) {
         try {

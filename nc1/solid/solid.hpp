@@ -137,12 +137,25 @@ size_t usable_cores();
 // Runs task(i) for every i below n on up to one thread per usable core and
 // waits for all; then the failure of the lowest index, if any, is rethrown.
 void run_tasks(size_t n, const std::function<void(size_t)>& task);
+// The same on at most `threads` threads (at least one: this one).
+void run_tasks(size_t n, const std::function<void(size_t)>& task, size_t threads);
 // Lowers the calling thread's scheduling priority, for a thread started for
 // work beside a longer chain that the result waits for: where the cores are
 // all busy, the chain's threads run first. Threads the thread starts from
 // then on inherit it. Only for a thread that ends with that work (a thread
 // cannot raise its priority again).
 void yield_to_others();
+// From this many faces on, a finished shape's checks, its STEP file's
+// writing and reading back and its preview run one after another, each
+// handing its freed memory back before the next: side by side, each holding
+// the kernel's tables of every face of the shape at once, they take several
+// times the memory of the largest of them.
+inline constexpr size_t ONE_AT_A_TIME_FACES = 1024;
+// Whether `shape` has ONE_AT_A_TIME_FACES faces or more.
+bool one_at_a_time(const TopoDS_Shape& shape);
+// Hands the memory freed by the last step back to the system where the
+// allocator keeps it (the heaps of every thread that ran kernel work).
+void release_free_memory();
 // The union; one shape comes back as that very shape without a kernel call.
 // An empty list is the caller's error (base::ValueError).
 TopoDS_Shape fuse(std::span<const TopoDS_Shape> shapes);

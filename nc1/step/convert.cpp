@@ -133,6 +133,9 @@ struct Prewritten {
     std::optional<double> volume{};               // the shape's own
     std::exception_ptr write_failed{};
     std::exception_ptr read_failed{};
+    // A shape of many faces: its read-back and preview wait until they are
+    // asked for, each then running alone (nc1::solid::one_at_a_time).
+    bool one_at_a_time = false;
     // The preview's costly part, made ahead of the checks when one is drawn.
     std::shared_future<PreviewDrawing> preview{};
     // The read-back, still running when the build returns (last: it is
@@ -145,6 +148,8 @@ struct Prewritten {
         if (reading.valid()) reading.get();
     }
     void discard() {
+        // A reading not yet started is not wanted any more.
+        if (one_at_a_time) reading = {};
         read_done();
         preview = {};
         if (!part_file.isEmpty()) QFile::remove(part_file);
@@ -174,9 +179,14 @@ nc1::solid::FinishedHook prewrite(Prewritten& pre, const QString& outdir, const 
                                  const QString& mark, bool png) {
     return [&pre, outdir, step_path, mark, png](const TopoDS_Shape& shape) {
         pre.shape = shape;
+        const bool alone = nc1::solid::one_at_a_time(shape);
+        pre.one_at_a_time = alone;
+        const std::launch beside = alone ? std::launch::deferred : std::launch::async;
         // The shape's own volume is wanted only once its file has been read
         // back: measured on one thread beside the writer, which the cores
-        // are left to (that thread gives way to the writer).
+        // are left to (that thread gives way to the writer), as small beside
+        // it as the shape. A shape of many faces has its read-back and its
+        // preview made when they are asked for, one after another.
         const auto measure = [shape] { return step_volume(shape, 1); };
         std::shared_future<double> vol;
         try {
@@ -212,7 +222,7 @@ nc1::solid::FinishedHook prewrite(Prewritten& pre, const QString& outdir, const 
         };
         if (!pre.write_failed) {
             try {
-                pre.reading = std::async(std::launch::async, read);
+                pre.reading = std::async(beside, read);
             } catch (const std::system_error&) {
                 read();
             }
@@ -223,7 +233,7 @@ nc1::solid::FinishedHook prewrite(Prewritten& pre, const QString& outdir, const 
         const PreviewRenderer& r = preview_renderer();
         if (png && r.prepare && r.render_png && (!r.available || r.available())) {
             try {
-                pre.preview = std::async(std::launch::async, [prepare = r.prepare, shape] { return prepare(shape); });
+                pre.preview = std::async(beside, [prepare = r.prepare, shape] { return prepare(shape); });
             } catch (const std::system_error&) {
                 // Drawn from the shape later.
             }
@@ -506,7 +516,7 @@ Result _convert_file(const QString& path, const QString& outdir, bool iges, bool
                 }
             }
         } early;
-        if (png && ahead && pre.reading.valid()) {
+        if (png && ahead && pre.reading.valid() && !pre.one_at_a_time) {
             early.part = QDir(outdir).filePath(QStringLiteral("png/.") + stem + QStringLiteral("-part.png"));
             try {
                 early.done = std::async(std::launch::async, [&draw, into = early.part] { return draw(into); });
@@ -522,6 +532,7 @@ Result _convert_file(const QString& path, const QString& outdir, bool iges, bool
         std::pair<double, int> back;
         if (ahead) {
             pre.read_done();
+            if (pre.one_at_a_time) nc1::solid::release_free_memory();
             if (pre.read_failed) std::rethrow_exception(pre.read_failed);
             back = *pre.back;
         } else {
