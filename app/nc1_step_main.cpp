@@ -4,6 +4,9 @@
 
 #include <cstring>
 #include <memory>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <QGuiApplication>
 #include <QStringList>
@@ -40,6 +43,15 @@ void wire() {
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef __GLIBC__
+    // Blocks from 128 KiB on are mapped and unmapped by themselves, as the
+    // allocator starts: its own rule raises that bound to the largest block
+    // freed (several MB for a plate of thousands of outline points) and the
+    // bound for handing a heap's free top back with it, and then every
+    // thread's heap keeps megabytes of freed memory that the release between
+    // the steps of a large shape cannot hand back.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
     // The volume comparison's boolean child ("--ifc-bop a.bin b.bin fuzzy")
     // comes first, before the application below is made.
     nc1::solid::register_bop_mode();

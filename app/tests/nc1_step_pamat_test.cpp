@@ -86,12 +86,14 @@ ProgramRun run_program(const std::vector<std::string>& args, const QString& dir)
     return r;
 }
 
-// The whole program, its preview included, stays below 200 MB resident
-// (it took about 580 MB when its checks, its STEP file's writing and
-// reading back and its preview ran side by side). AddressSanitizer's shadow
-// memory and quarantine make every process several times larger: there the
-// bound is not held, the verdict is.
-constexpr double PEAK_MB = 200.0;  // MiB: ru_maxrss (KiB) / 1024
+// The whole program, its preview included, stays below 170 MiB resident
+// (about 150-157 MiB on 4 and on 15 cores, of which some 55 MiB are the
+// program's libraries; it took about 580 MB when its checks, its STEP
+// file's writing and reading back and its preview ran side by side, and
+// 185 MiB with the kernel's check of the whole shape at once).
+// AddressSanitizer's shadow memory and quarantine make every process
+// several times larger: there the bound is not held, the verdict is.
+constexpr double PEAK_MB = 170.0;  // MiB: ru_maxrss (KiB) / 1024
 
 TEST(Nc1StepProgram, SawtoothPlateOfThousandsOfRowsConvertsCompleteWithinItsMemory) {
     QTemporaryDir d;

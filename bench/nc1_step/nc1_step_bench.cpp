@@ -4,7 +4,7 @@
 // 2 s on 4 cores through the nc1_step program, its preview and start
 // included), in this process and through the program; and a plate whose
 // outline is a sawtooth of 3,999 AK rows through the program, with the
-// program's peak resident memory (requirement: under 200 MiB).
+// program's peak resident memory (requirement: under 170 MiB).
 //
 //   bench_nc1_step --write-beam FILE   writes that NC1 file and ends (to time
 //                                      the program by hand:

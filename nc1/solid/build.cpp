@@ -1182,6 +1182,7 @@ Built _build_checked(SolidBuilder& sb, bool check, const FinishedHook& finished)
         // A shape of many faces: the caller's work, the solid-level check
         // and the fidelity check one after another, each alone with the
         // memory it needs.
+        release_free_memory();
         if (finished) hand_on();
         release_free_memory();
         const Healed hl = heal(built);

@@ -24,6 +24,9 @@
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepBuilderAPI_MakeWire.hxx>
 #include <BRepCheck_Analyzer.hxx>
+#include <BRepCheck_ListOfStatus.hxx>
+#include <BRepCheck_Shell.hxx>
+#include <BRepCheck_Solid.hxx>
 #include <BRepGProp.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <BRepPrimAPI_MakePrism.hxx>
@@ -36,6 +39,7 @@
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Compound.hxx>
+#include <TopoDS_Iterator.hxx>
 #include <gp_Vec.hxx>
 
 #include "nc1/solid/solid.hpp"
@@ -219,10 +223,80 @@ TopoDS_Shape unify_safe(const TopoDS_Shape& s, const std::function<bool(const To
     return s;
 }
 
+namespace {
+
+bool no_error(const BRepCheck_ListOfStatus& l) {
+    for (const BRepCheck_Status st : l)
+        if (st != BRepCheck_NoError) return false;
+    return true;
+}
+
+// The solids of `s` (itself or a compound's), each of shells of faces;
+// nothing when `s` is made otherwise.
+std::vector<TopoDS_Solid> solids_of_faces(const TopoDS_Shape& s) {
+    std::vector<TopoDS_Solid> out;
+    if (s.ShapeType() == TopAbs_SOLID) {
+        out.push_back(TopoDS::Solid(s));
+    } else if (s.ShapeType() == TopAbs_COMPOUND) {
+        for (TopoDS_Iterator it(s); it.More(); it.Next()) {
+            if (it.Value().ShapeType() != TopAbs_SOLID) return {};
+            out.push_back(TopoDS::Solid(it.Value()));
+        }
+    } else {
+        return {};
+    }
+    for (const TopoDS_Solid& so : out)
+        for (TopoDS_Iterator it(so); it.More(); it.Next()) {
+            if (it.Value().ShapeType() != TopAbs_SHELL) return {};
+            for (TopoDS_Iterator f(it.Value()); f.More(); f.Next())
+                if (f.Value().ShapeType() != TopAbs_FACE) return {};
+        }
+    return out;
+}
+
+}  // namespace
+
+bool is_valid_in_parts(const TopoDS_Shape& s, size_t faces_at_once) {
+    if (s.IsNull()) return false;
+    const std::vector<TopoDS_Solid> solids = solids_of_faces(s);
+    if (solids.empty()) return is_valid(s);
+    return kernel_guard([&] {
+        // The analyser of the whole shape checks each face with its wires,
+        // edges and vertices in the face's own context, and each shell (closed,
+        // oriented) in its solid's: the faces are checked here a batch at a
+        // time, as they lie in their shell, and the shells and solids by
+        // themselves.
+        std::vector<TopoDS_Shape> faces;
+        for (const TopoDS_Solid& so : solids) {
+            const Handle(BRepCheck_Solid) rs = new BRepCheck_Solid(so);
+            if (!no_error(rs->Status())) return false;
+            for (TopoDS_Iterator it(so); it.More(); it.Next()) {
+                const TopoDS_Shell& sh = TopoDS::Shell(it.Value());
+                const Handle(BRepCheck_Shell) rh = new BRepCheck_Shell(sh);
+                rh->InContext(so);
+                if (!no_error(rh->Status())) return false;
+                if (rh->IsStatusOnShape(so) && !no_error(rh->StatusOnShape(so))) return false;
+                for (TopoDS_Iterator f(sh); f.More(); f.Next()) faces.push_back(f.Value());
+            }
+        }
+        const size_t step = std::max<size_t>(1, faces_at_once);
+        for (size_t i = 0; i < faces.size(); i += step) {
+            BRep_Builder bb;
+            TopoDS_Compound batch;
+            bb.MakeCompound(batch);
+            for (size_t k = i; k < std::min(faces.size(), i + step); ++k) bb.Add(batch, faces[k]);
+            BRepCheck_Analyzer an(batch);
+            if (!an.IsValid()) return false;
+        }
+        return true;
+    });
+}
+
 bool is_valid(const TopoDS_Shape& s) {
     // A null shape (a wall that was never made) is no valid solid; the
     // analyser would raise on it.
     if (s.IsNull()) return false;
+    if (one_at_a_time(s) && !solids_of_faces(s).empty()) return is_valid_in_parts(s, CHECK_FACES_AT_ONCE);
     return kernel_guard([&] {
         BRepCheck_Analyzer an(s);
         return bool(an.IsValid());
@@ -358,3 +432,4 @@ TopoDS_Shape box(double x0, double x1, double y0, double y1, double z0, double z
 }
 
 }  // namespace nc1::solid
+

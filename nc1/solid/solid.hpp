@@ -169,7 +169,18 @@ TopoDS_Shape unify_safe(const TopoDS_Shape& s, const std::function<bool(const To
 // ---------------------------------------------------------------------------
 // Shape checks and clean-up
 
+// The kernel's validity check of the shape and everything in it. A shape of
+// ONE_AT_A_TIME_FACES faces or more made of solids of shells of faces is
+// checked by is_valid_in_parts, CHECK_FACES_AT_ONCE faces at a time.
 bool is_valid(const TopoDS_Shape& s);
+inline constexpr size_t CHECK_FACES_AT_ONCE = 256;
+// The same verdict as the check of the whole shape, in its parts: every
+// solid and shell by itself (a shell closed and oriented in its solid), and
+// the faces `faces_at_once` at a time, each with its wires, edges and
+// vertices in its own context; the check of the whole holds a table for
+// every sub-shape of the shape at once. A shape made otherwise is checked
+// whole.
+bool is_valid_in_parts(const TopoDS_Shape& s, size_t faces_at_once);
 
 struct Healed {
     TopoDS_Shape shape;

@@ -133,8 +133,9 @@ struct Prewritten {
     std::optional<double> volume{};               // the shape's own
     std::exception_ptr write_failed{};
     std::exception_ptr read_failed{};
-    // A shape of many faces: its read-back and preview wait until they are
-    // asked for, each then running alone (nc1::solid::one_at_a_time).
+    // A shape of many faces: its file is read back right after the writing
+    // and its preview waits until it is asked for, each running alone
+    // (nc1::solid::one_at_a_time).
     bool one_at_a_time = false;
     // The preview's costly part, made ahead of the checks when one is drawn.
     std::shared_future<PreviewDrawing> preview{};
@@ -185,8 +186,8 @@ nc1::solid::FinishedHook prewrite(Prewritten& pre, const QString& outdir, const 
         // The shape's own volume is wanted only once its file has been read
         // back: measured on one thread beside the writer, which the cores
         // are left to (that thread gives way to the writer), as small beside
-        // it as the shape. A shape of many faces has its read-back and its
-        // preview made when they are asked for, one after another.
+        // it as the shape. A shape of many faces has its file read back
+        // right after the writing and its preview made when it is asked for.
         const auto measure = [shape] { return step_volume(shape, 1); };
         std::shared_future<double> vol;
         try {
@@ -220,9 +221,15 @@ nc1::solid::FinishedHook prewrite(Prewritten& pre, const QString& outdir, const 
                 pre.read_failed = std::current_exception();
             }
         };
-        if (!pre.write_failed) {
+        if (!pre.write_failed && alone) {
+            // Read back at once, while no more memory is held than the
+            // shape's and its builder's: the kernel's work on the checks
+            // leaves the heaps of its threads larger.
+            nc1::solid::release_free_memory();
+            read();
+        } else if (!pre.write_failed) {
             try {
-                pre.reading = std::async(beside, read);
+                pre.reading = std::async(std::launch::async, read);
             } catch (const std::system_error&) {
                 read();
             }

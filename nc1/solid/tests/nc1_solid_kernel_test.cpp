@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <chrono>
 #include <cmath>
 #include <mutex>
@@ -15,15 +16,19 @@
 #include <sched.h>
 #include <sys/resource.h>
 
+#include <BRepBuilderAPI_Copy.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
+#include <BRepCheck_Analyzer.hxx>
 #include <BRepBuilderAPI_MakeSolid.hxx>
 #include <BRepPrimAPI_MakeCone.hxx>
 #include <BRepPrimAPI_MakeCylinder.hxx>
 #include <BRep_Builder.hxx>
+#include <BRep_Tool.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Compound.hxx>
 #include <TopoDS_Shell.hxx>
+#include <TopoDS_Vertex.hxx>
 #include <gp_Ax2.hxx>
 
 #include "nc1/solid/solid.hpp"
@@ -214,6 +219,65 @@ TEST(Nc1SolidKernel, HealTouchesOnlyInvalidShapes) {
         EXPECT_EQ(solids_of(ho.shape).size(), 1u);
     } else {
         EXPECT_TRUE(ho.shape.IsSame(open));
+    }
+}
+
+// The check in parts (faces a few at a time, shells and solids by
+// themselves) against the kernel's check of the whole shape, on valid
+// shapes and on faults of each level: a corner off its edges, a face whose
+// wire runs the wrong way, a shell with a face turned over, a shell left
+// open.
+TEST(Nc1SolidKernel, CheckInPartsGivesTheWholeShapesVerdict) {
+    const TopoDS_Shape b = box(0, 10, 0, 10, 0, 10);
+    BRep_Builder bb;
+    // The box's faces into a new shell, face `k` changed by `change`.
+    const auto rebuilt = [&](int k, const std::function<TopoDS_Shape(const TopoDS_Face&)>& change) {
+        TopoDS_Shell shell;
+        bb.MakeShell(shell);
+        int i = 0;
+        for (TopExp_Explorer ex(b, TopAbs_FACE); ex.More(); ex.Next(), ++i) {
+            const TopoDS_Face& f = TopoDS::Face(ex.Current());
+            const TopoDS_Shape g = i == k ? change(f) : TopoDS_Shape(f);
+            if (!g.IsNull()) bb.Add(shell, g);
+        }
+        TopoDS_Solid so;
+        bb.MakeSolid(so);
+        bb.Add(so, shell);
+        return TopoDS_Shape(so);
+    };
+    const TopoDS_Shape wire_reversed = rebuilt(2, [&](const TopoDS_Face& f) {
+        TopoDS_Face g = TopoDS::Face(f.EmptyCopied());
+        for (TopExp_Explorer w(f, TopAbs_WIRE); w.More(); w.Next()) bb.Add(g, w.Current().Reversed());
+        return TopoDS_Shape(g);
+    });
+    // A corner moved 1 mm off its edges' ends, its tolerance kept small.
+    const TopoDS_Shape moved = BRepBuilderAPI_Copy(b).Shape();
+    {
+        const TopoDS_Vertex v = TopoDS::Vertex(TopExp_Explorer(moved, TopAbs_VERTEX).Current());
+        bb.UpdateVertex(v, BRep_Tool::Pnt(v).Translated(gp_Vec(1, 0, 0)), 1e-7);
+    }
+    const std::vector<TopoDS_Shape> holes{
+        BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(3, 3, -1), gp::DZ()), 1, 12).Shape(),
+        BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(7, 7, -1), gp::DZ()), 2, 12).Shape()};
+    const TopoDS_Shape with_holes = cut(b, holes);
+    const struct Case {
+        const char* what;
+        TopoDS_Shape shape;
+        bool valid;
+    } cases[] = {
+        {"box", b, true},
+        {"box with holes", with_holes, true},
+        {"two boxes", boxes({1000, 8}), true},
+        {"face with its wire reversed", wire_reversed, false},
+        {"corner off its edges", moved, false},
+        {"face turned over", rebuilt(4, [](const TopoDS_Face& f) { return f.Reversed(); }), false},
+        {"open shell", rebuilt(5, [](const TopoDS_Face&) { return TopoDS_Shape(); }), false},
+    };
+    for (const Case& c : cases) {
+        BRepCheck_Analyzer whole(c.shape);
+        EXPECT_EQ(bool(whole.IsValid()), c.valid) << c.what;
+        for (size_t at_once : {size_t(1), size_t(2), size_t(1000)})
+            EXPECT_EQ(is_valid_in_parts(c.shape, at_once), c.valid) << c.what << ", " << at_once << " at once";
     }
 }
 
