@@ -432,4 +432,3 @@ TopoDS_Shape box(double x0, double x1, double y0, double y1, double z0, double z
 }
 
 }  // namespace nc1::solid
-

@@ -256,9 +256,8 @@ TEST(Nc1SolidKernel, CheckInPartsGivesTheWholeShapesVerdict) {
         const TopoDS_Vertex v = TopoDS::Vertex(TopExp_Explorer(moved, TopAbs_VERTEX).Current());
         bb.UpdateVertex(v, BRep_Tool::Pnt(v).Translated(gp_Vec(1, 0, 0)), 1e-7);
     }
-    const std::vector<TopoDS_Shape> holes{
-        BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(3, 3, -1), gp::DZ()), 1, 12).Shape(),
-        BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(7, 7, -1), gp::DZ()), 2, 12).Shape()};
+    const std::vector<TopoDS_Shape> holes{BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(3, 3, -1), gp::DZ()), 1, 12).Shape(),
+                                          BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(7, 7, -1), gp::DZ()), 2, 12).Shape()};
     const TopoDS_Shape with_holes = cut(b, holes);
     const struct Case {
         const char* what;
