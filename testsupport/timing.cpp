@@ -4,7 +4,12 @@
 
 #include <malloc.h>
 
+#include <fcntl.h>
+#include <spawn.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+
+extern char** environ;
 
 namespace testsupport {
 
@@ -40,6 +45,32 @@ std::ostream& operator<<(std::ostream& os, const Growth& g) {
     ::testing::AssertionResult r = ::testing::AssertionFailure();
     r << "more than " << kGrowthBound << " times as long: " << g;
     if (quiet_large > 0) r << ", and over " << bound << " s";
+    return r;
+}
+
+MeasuredRun run_measured(const std::string& exe, const std::vector<std::string>& args, const std::string& out,
+                         const std::string& err) {
+    std::vector<std::string> own{exe};
+    own.insert(own.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& a : own) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t fa;
+    posix_spawn_file_actions_init(&fa);
+    posix_spawn_file_actions_addopen(&fa, 1, out.empty() ? "/dev/null" : out.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
+    posix_spawn_file_actions_addopen(&fa, 2, err.empty() ? "/dev/null" : err.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
+    MeasuredRun r;
+    pid_t pid = 0;
+    const int rc = posix_spawn(&pid, exe.c_str(), &fa, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&fa);
+    if (rc != 0) return r;
+    int status = 0;
+    rusage ru{};
+    if (wait4(pid, &status, 0, &ru) != pid) return r;
+    r.max_rss_kib = ru.ru_maxrss;
+    if (WIFEXITED(status)) r.code = WEXITSTATUS(status);
     return r;
 }
 

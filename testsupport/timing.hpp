@@ -13,6 +13,8 @@
 // same work many times over, its processor time much less.
 
 #include <ostream>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -140,5 +142,16 @@ Growth growth(Work&& work, int runs = growth_rounds()) {
 ::testing::AssertionResult grows_linearly(const Growth& g, double quiet_large = 0.0);
 
 std::ostream& operator<<(std::ostream& os, const Growth& g);
+
+// A program run to its end, measured by the kernel's account of the
+// waited-for child (wait4), not by the program's own report.
+struct MeasuredRun {
+    int code = -1;         // the exit code; -1 when it did not start or exit normally
+    long max_rss_kib = 0;  // its peak resident set
+};
+// Runs `exe` with `args` (argv[1] on), its standard output and error into
+// the files named (empty: discarded), and waits for it.
+MeasuredRun run_measured(const std::string& exe, const std::vector<std::string>& args, const std::string& out = {},
+                         const std::string& err = {});
 
 }  // namespace testsupport

@@ -17,11 +17,6 @@
 #include <string>
 #include <vector>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -31,9 +26,9 @@
 #include "base/child.hpp"
 #include "base/files.hpp"
 #include "nc1/step/step.hpp"
+#include "nc1/solid/tests/fine_contours.hpp"
 #include "testsupport/fixtures.hpp"
-
-extern char** environ;
+#include "testsupport/timing.hpp"
 
 namespace {
 
@@ -122,59 +117,22 @@ void BM_BeamFileThroughNc1Step(benchmark::State& state) {
 }
 BENCHMARK(BM_BeamFileThroughNc1Step)->Arg(200)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
 
-QString num2(double v) { return QString::number(v, 'f', 2).rightJustified(11); }
-
-// A 4000 x 200 x 10 plate whose top edge is a sawtooth of `teeth` teeth 10
-// deep (teeth + 4 AK rows), its volume 4000 x 195 x 10 mm3.
-QString sawtooth_text(int teeth) {
-    QStringList h{"ST", "** sawtooth plate", "  A1", "  Z1", "  P1", "  P1", "  S235", "  1", "  PL10", "  B"};
-    for (double v : {4000.0, 200.0, 10.0, 10.0, 10.0, 0.0}) h << num2(v);
-    h << num2(200 * 10 * 7.85e-3) << num2(0.4) << num2(0) << num2(0) << num2(0) << num2(0);
-    h << QStringList(4, QString());
-    std::vector<std::pair<double, double>> pts{{0, 0}, {4000, 0}};
-    for (int k = 0; k <= teeth; ++k) pts.emplace_back(4000.0 - 4000.0 * k / teeth, k % 2 ? 190.0 : 200.0);
-    QString ak = QStringLiteral("AK\n");
-    for (size_t i = 0; i <= pts.size(); ++i) {
-        const auto [x, y] = pts[i % pts.size()];
-        ak += (i == 0 ? QStringLiteral("  v") + num2(x) + "u" : "   " + num2(x)) + num2(y) + num2(0) + num2(0) + "\n";
-    }
-    return h.join("\n") + "\n" + ak + "EN\n";
-}
-
-// The program on the file into `out`, its output discarded; the exit code
-// (-1: no normal exit) and the child's peak resident set in KiB.
-std::pair<int, long> run_nc1_step(const QString& out, const QString& path) {
-    std::string exe = VELBRANT_NC1_STEP_PROGRAM, o = "-o", od = QFile::encodeName(out).toStdString(),
-                in = QFile::encodeName(path).toStdString();
-    char* argv[] = {exe.data(), o.data(), od.data(), in.data(), nullptr};
-    posix_spawn_file_actions_t fa;
-    posix_spawn_file_actions_init(&fa);
-    posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    const int rc = posix_spawn(&pid, exe.c_str(), &fa, nullptr, argv, environ);
-    posix_spawn_file_actions_destroy(&fa);
-    if (rc != 0) return {-1, 0};
-    int status = 0;
-    struct rusage ru {};
-    if (wait4(pid, &status, 0, &ru) != pid) return {-1, 0};
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ru.ru_maxrss};
-}
-
 // The sawtooth plate through the program as a user runs it (STEP file,
 // read-back and preview); peak_rss_MiB is the largest of the runs.
 void BM_SawtoothPlateThroughNc1Step(benchmark::State& state) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("saw.nc1"));
-    base::atomic_write(path, sawtooth_text(int(state.range(0))).toUtf8());
+    base::atomic_write(path, fine::sawtooth_plate(int(state.range(0))).toUtf8());
     long peak = 0;
     for (auto _ : state) {
-        const auto [code, rss] = run_nc1_step(dir.filePath(QStringLiteral("out")), path);
-        if (code != 0) {
+        const testsupport::MeasuredRun r = testsupport::run_measured(
+            VELBRANT_NC1_STEP_PROGRAM, {"-o", QFile::encodeName(dir.filePath(QStringLiteral("out"))).toStdString(),
+                                        QFile::encodeName(path).toStdString()});
+        if (r.code != 0) {
             state.SkipWithError("nc1_step did not convert the sawtooth plate complete");
             break;
         }
-        peak = std::max(peak, rss);
+        peak = std::max(peak, r.max_rss_kib);
     }
     state.counters["rows"] = double(state.range(0) + 4);
     state.counters["peak_rss_MiB"] = double(peak) / 1024.0;

@@ -1,6 +1,7 @@
 #pragma once
 // Plates whose outline is written as many short edges: a top edge that is
-// an arc sampled into n chords, and a saw-tooth of n points.
+// an arc sampled into n chords, and saw-teeth of n points; and a plate of n
+// holes.
 
 #include <algorithm>
 #include <array>
@@ -55,6 +56,17 @@ inline QString saw_plate(int n) {
     std::vector<std::array<double, 2>> pts{{0, 0}, {L, 0}};
     for (int k = 0; k <= n; ++k) pts.push_back({L - L * k / n, 200.0 + (k % 2 ? 5.0 : 0.0)});
     return buildtext::text(plate_header(QStringLiteral("SAW%1").arg(n), L, 205), buildtext::contour("AK", "v", pts));
+}
+
+// A 4000 x 200 x 10 plate whose top edge, from x 4000 back to 0, is a
+// saw-tooth of `teeth` teeth 10 deep through teeth + 1 points alternating
+// between y 200 and y 190 (teeth + 4 AK rows). Every edge of the teeth runs
+// from 200 to 190 or back: the volume by hand is 4000 x 195 x 10 mm3.
+inline QString sawtooth_plate(int teeth) {
+    std::vector<std::array<double, 2>> pts{{0, 0}, {4000, 0}};
+    for (int k = 0; k <= teeth; ++k) pts.push_back({4000.0 - 4000.0 * k / teeth, k % 2 ? 190.0 : 200.0});
+    return buildtext::text(plate_header(QStringLiteral("SAWTOOTH%1").arg(teeth), 4000, 200),
+                           buildtext::contour("AK", "v", pts));
 }
 
 // A 2000 x 1000 x 10 plate with n holes of 3 on a grid over it, at least
