@@ -254,12 +254,20 @@ std::vector<TopoDS_Solid> solids_of_faces(const TopoDS_Shape& s) {
     return out;
 }
 
+// The kernel's analyser over the whole shape at once.
+bool valid_whole(const TopoDS_Shape& s) {
+    return kernel_guard([&] {
+        BRepCheck_Analyzer an(s);
+        return bool(an.IsValid());
+    });
+}
+
 }  // namespace
 
 bool is_valid_in_parts(const TopoDS_Shape& s, size_t faces_at_once) {
     if (s.IsNull()) return false;
     const std::vector<TopoDS_Solid> solids = solids_of_faces(s);
-    if (solids.empty()) return is_valid(s);
+    if (solids.empty()) return valid_whole(s);
     return kernel_guard([&] {
         // The analyser of the whole shape checks each face with its wires,
         // edges and vertices in the face's own context, and each shell (closed,
@@ -296,11 +304,10 @@ bool is_valid(const TopoDS_Shape& s) {
     // A null shape (a wall that was never made) is no valid solid; the
     // analyser would raise on it.
     if (s.IsNull()) return false;
-    if (one_at_a_time(s) && !solids_of_faces(s).empty()) return is_valid_in_parts(s, CHECK_FACES_AT_ONCE);
-    return kernel_guard([&] {
-        BRepCheck_Analyzer an(s);
-        return bool(an.IsValid());
-    });
+    // A shape of many faces, where it is made of solids of faces, a part at
+    // a time (is_valid_in_parts checks any other shape whole).
+    if (one_at_a_time(s)) return is_valid_in_parts(s, CHECK_FACES_AT_ONCE);
+    return valid_whole(s);
 }
 
 double volume(const TopoDS_Shape& s) {
