@@ -1,7 +1,8 @@
 #pragma once
 // What the tests of the drawing converter's command share: the command run
-// to its end with its exit code and output, and the label sheet of three
-// plates they convert (every figure a test asserts is the sheet's own).
+// to its end with its exit code and output, the label sheet of three plates
+// they convert and the beams beside it (every figure a test asserts is the
+// sheet's own).
 
 #include <array>
 #include <vector>
@@ -13,6 +14,7 @@
 #include <QStringList>
 
 #include "base/text.hpp"
+#include "drawing/testsupport/hicad_list.hpp"
 #include "drawing/testsupport/vzorka_vykresu.hpp"
 
 namespace dxf2nc1_beh {
@@ -68,6 +70,31 @@ inline QString tri_plechy(const QString& cesta) {
     QDir().mkpath(QFileInfo(cesta).absolutePath());
     v.uloz(cesta);
     return cesta;
+}
+
+// A beam of a HiCAD workshop sheet: its description "(n x) profil - L"
+// with the position, a web view of L × h drawn 1:1 with its flange lines
+// tf in from each edge, and its length dimension.
+inline QString nosnik(const QString& cesta, const char* profil, int pocet, double L, double h, double tf,
+                      const char* poz) {
+    drawing::testsupport::HicadList v;
+    v.oznac(1, pocet, base::to_q(profil), QString::number(L), base::to_q(poz));
+    v.obdlznik(1, 1000, 500, 1000 + L, 500 + h);
+    v.ciara(1, 1000, 500 + tf, 1000 + L, 500 + tf);
+    v.ciara(1, 1000, 500 + h - tf, 1000 + L, 500 + h - tf);
+    v.kota_h(1, QString::number(L), 1000, 1000 + L, 488, 495);
+    QDir().mkpath(QFileInfo(cesta).absolutePath());
+    return v.uloz(cesta);
+}
+
+// The drawings of an order in the folder `priecinok`: the sheet of three
+// plates, 1003 IPE 200 × 4200 (3 pieces) and 1004 HEA 160 × 1000 (2
+// pieces), each beam on a HiCAD sheet of its own.
+inline QString zakazka(const QString& priecinok) {
+    tri_plechy(QDir(priecinok).filePath(QStringLiteral("plechy.dxf")));
+    nosnik(QDir(priecinok).filePath(QStringLiteral("ipe.dxf")), "IPE 200", 3, 4200, 200, 8.5, "1003");
+    nosnik(QDir(priecinok).filePath(QStringLiteral("hea.dxf")), "HEA 160", 2, 1000, 152, 9, "1004");
+    return priecinok;
 }
 
 }  // namespace dxf2nc1_beh

@@ -32,6 +32,7 @@
 #include <QTemporaryDir>
 
 #include "app/tests/dxf2nc1_beh.hpp"
+#include "app/tests/dxf2nc1_kontrola.hpp"
 #include "base/csv.hpp"
 #include "base/text.hpp"
 #include "testsupport/qt_print.hpp"
@@ -42,104 +43,14 @@ namespace dxf2nc1_kusovnik_test {
 namespace {
 
 using namespace Qt::StringLiterals;
-using dxf2nc1_beh::Beh;
-using Tabulka = std::vector<QStringList>;
 
-// Columns of the order check's table.
-constexpr int STAV = 0, POZICIA = 1, PROFIL_K = 2, DLZKA_K = 4, POCET_K = 6, POZNAMKA = 8;
-
-QString zapis(const QString& cesta, const QByteArray& obsah) {
-    QFile f(cesta);
-    if (!f.open(QIODevice::WriteOnly) || f.write(obsah) != obsah.size())
-        ADD_FAILURE() << "cannot write " << cesta.toStdString();
-    return cesta;
-}
-
-Tabulka kontrola_csv(const QString& out) {
-    QFile f(QDir(out).filePath(QStringLiteral("kontrola_zakazky.csv")));
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    QByteArray b = f.readAll();
-    if (b.startsWith("\xEF\xBB\xBF")) b.remove(0, 3);
-    base::csv::Dialect d;
-    d.delimiter = QLatin1Char(';');
-    d.field_size_limit = 1 << 20;
-    Tabulka t = base::csv::read_rows(QString::fromUtf8(b), d);
-    while (!t.empty() && t.back().isEmpty()) t.pop_back();
-    return t;
-}
-
-// The first sheet of the workbook as openpyxl reads it, whole numbers
-// without a fraction (as the CSV writes them); absent where openpyxl is not
-// installed.
-std::optional<Tabulka> kontrola_xlsx(const QString& out) {
-    QProcess py;
-    py.start(QStringLiteral("/usr/bin/python3"),
-             {QStringLiteral("-c"),
-              QStringLiteral("import sys, json, openpyxl\n"
-                             "ws = openpyxl.load_workbook(sys.argv[1], read_only=True).worksheets[0]\n"
-                             "def t(c):\n"
-                             "    if c is None: return ''\n"
-                             "    if isinstance(c, float) and c.is_integer(): return str(int(c))\n"
-                             "    return str(c)\n"
-                             "print(json.dumps([[t(c) for c in r] for r in ws.iter_rows(values_only=True)]))\n"),
-              QDir(out).filePath(QStringLiteral("kontrola_zakazky.xlsx"))});
-    if (!py.waitForStarted(-1) || !py.waitForFinished(-1) || py.exitCode() != 0) {
-        const QByteArray err = py.readAllStandardError();
-        if (err.contains("No module named") || py.error() == QProcess::FailedToStart) {
-            std::cerr << "python3-openpyxl not available: the workbook is not read back\n";
-            return std::nullopt;
-        }
-        ADD_FAILURE() << "openpyxl cannot read the workbook: " << err.toStdString();
-        return Tabulka{};
-    }
-    Tabulka t;
-    for (const auto& riadok : QJsonDocument::fromJson(py.readAllStandardOutput()).array()) {
-        QStringList l;
-        for (const auto& c : riadok.toArray()) l << c.toString();
-        t.push_back(l);
-    }
-    return t;
-}
-
-// The row of the position `poz` (the first one), or an empty row.
-QStringList riadok(const Tabulka& t, const QString& poz) {
-    for (size_t i = 1; i < t.size(); ++i)
-        if (t[i].value(POZICIA) == poz) return t[i];
-    return {};
-}
-
-// The notes of the rows without a position: what the bill reader left out
-// and what its own check found of the whole bill.
-QStringList bez_pozicie(const Tabulka& t) {
-    QStringList out;
-    for (size_t i = 1; i < t.size(); ++i)
-        if (t[i].value(POZICIA).isEmpty()) out << t[i].value(STAV) + QStringLiteral(" | ") + t[i].value(POZNAMKA);
-    return out;
-}
-
-struct Kontrola {
-    Beh beh;
-    Tabulka csv;
-    std::optional<Tabulka> xlsx;
-    double cpu = 0.0;  // processor seconds of the run
-};
-
-// dxf2nc1 over the sheet of three plates with `bill`; both exports read back,
-// and the workbook's table held to the CSV's.
-Kontrola over(const QTemporaryDir& d, const QString& bill) {
-    const QString c = dxf2nc1_beh::tri_plechy(d.filePath(QStringLiteral("vstup/plechy.dxf")));
-    const QString out = d.filePath(QStringLiteral("out"));
-    QDir(out).removeRecursively();
-    Kontrola k;
-    const testsupport::CpuTimer t;
-    k.beh = dxf2nc1_beh::spusti({QStringLiteral("-o"), out, QStringLiteral("--kusovnik"), bill, c});
-    k.cpu = t.seconds();
-    if (!QFileInfo::exists(QDir(out).filePath(QStringLiteral("kontrola_zakazky.csv")))) return k;
-    k.csv = kontrola_csv(out);
-    k.xlsx = kontrola_xlsx(out);
-    if (k.xlsx) EXPECT_EQ(*k.xlsx, k.csv) << "the workbook and the CSV differ";
-    return k;
-}
+using dxf2nc1_kontrola::bez_pozicie;
+using dxf2nc1_kontrola::DLZKA_K, dxf2nc1_kontrola::POCET_K, dxf2nc1_kontrola::POZNAMKA, dxf2nc1_kontrola::PROFIL_K,
+    dxf2nc1_kontrola::STAV;
+using dxf2nc1_kontrola::Kontrola;
+using dxf2nc1_kontrola::over;
+using dxf2nc1_kontrola::riadok;
+using dxf2nc1_kontrola::zapis;
 
 const QByteArray HLAVICKA =
     "Pos.;Profil;L\xC3\xA4nge [mm];St\xC3\xBC"

@@ -16,15 +16,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QPainter>
-#include <QPdfWriter>
 #include <QProcess>
 #include <QTemporaryDir>
 
 #include "app/tests/dxf2nc1_beh.hpp"
+#include "app/tests/dxf2nc1_kontrola.hpp"
 #include "base/csv.hpp"
 #include "base/text.hpp"
 #include "drawing/testsupport/vzorka_vykresu.hpp"
@@ -409,42 +407,19 @@ TEST(Dxf2nc1, CutOutsStoredForAnotherVersionOfTheDrawing) {
 // QPdfWriter: one assembly of the three plates, the weights from 7.85 kg/dm³):
 // read by the engine's PDF table reader, every row agrees.
 TEST(Dxf2nc1, OrderCheckAgainstAPdfBill) {
-    static int argc = 1;
-    static char arg0[] = "velbrant_dxf2nc1_tests";
-    static char* argv[] = {arg0, nullptr};
-    static QGuiApplication app(argc, argv);
     QTemporaryDir d;
     const QString c = tri_plechy(d.filePath(QStringLiteral("vstup/plechy.dxf")));
-    const QString bill = d.filePath(QStringLiteral("kusovnik.pdf"));
-    const std::vector<QStringList> riadky{
-        {u"Pos."_s, u"Stück"_s, u"Profil"_s, u"Güte"_s, u"Länge"_s, u"Gewicht"_s, u"Ges.Gew."_s},
-        {u"B1"_s, u"1"_s, base::to_q(""), base::to_q(""), base::to_q(""), u"19,7"_s, base::to_q("")},
-        {u"101"_s, u"1"_s, u"PL10*100"_s, u"S235JR"_s, u"200"_s, u"1,57"_s, u"1,57"_s},
-        {u"102"_s, u"4"_s, u"PL8*300"_s, u"S355J2"_s, u"300"_s, u"4,44"_s, u"17,76"_s},
-        {u"103"_s, u"2"_s, u"PL6*50"_s, u"S235JR"_s, u"80"_s, u"0,19"_s, u"0,38"_s},
-        {u"Gesamtgewicht"_s, base::to_q(""), base::to_q(""), base::to_q(""), base::to_q(""), base::to_q(""), u"19,71"_s},
-    };
-    {
-        QPdfWriter w(bill);
-        w.setResolution(72);
-        w.setPageSize(QPageSize(QPageSize::A4));
-        w.setPageMargins(QMarginsF(0, 0, 0, 0));
-        QPainter p(&w);
-        QFont f(QStringLiteral("DejaVu Sans"));
-        f.setPixelSize(8);
-        f.setStyleStrategy(QFont::PreferNoShaping);
-        p.setFont(f);
-        const double X = 40, Y = 60, CW = 72, RH = 20;
-        for (size_t r = 0; r < riadky.size(); ++r)
-            for (int k = 0; k < 7; ++k)
-                p.drawText(QRectF(X + k * CW + 2, Y + double(r) * RH, CW - 4, RH), Qt::AlignLeft | Qt::AlignVCenter,
-                           riadky[r].value(k));
-        QPen pen(Qt::black);
-        pen.setWidthF(0.5);
-        p.setPen(pen);
-        for (size_t r = 0; r <= riadky.size(); ++r) p.drawLine(QPointF(X, Y + double(r) * RH), QPointF(X + 7 * CW, Y + double(r) * RH));
-        for (int k = 0; k <= 7; ++k) p.drawLine(QPointF(X + k * CW, Y), QPointF(X + k * CW, Y + double(riadky.size()) * RH));
-    }
+    const QString bill = dxf2nc1_kontrola::pdf_kusovnik(
+        d.filePath(QStringLiteral("kusovnik.pdf")),
+        {
+            {u"Pos."_s, u"Stück"_s, u"Profil"_s, u"Güte"_s, u"Länge"_s, u"Gewicht"_s, u"Ges.Gew."_s},
+            {u"B1"_s, u"1"_s, base::to_q(""), base::to_q(""), base::to_q(""), u"19,7"_s, base::to_q("")},
+            {u"101"_s, u"1"_s, u"PL10*100"_s, u"S235JR"_s, u"200"_s, u"1,57"_s, u"1,57"_s},
+            {u"102"_s, u"4"_s, u"PL8*300"_s, u"S355J2"_s, u"300"_s, u"4,44"_s, u"17,76"_s},
+            {u"103"_s, u"2"_s, u"PL6*50"_s, u"S235JR"_s, u"80"_s, u"0,19"_s, u"0,38"_s},
+            {u"Gesamtgewicht"_s, base::to_q(""), base::to_q(""), base::to_q(""), base::to_q(""), base::to_q(""),
+             u"19,71"_s},
+        });
     const QString out = d.filePath(QStringLiteral("out"));
     const Beh b = spusti({QStringLiteral("-o"), out, QStringLiteral("--kusovnik"), bill, c});
     EXPECT_TRUE(b.out.contains(u"kontrola zakázky (kusovnik.pdf, 3 riadkov): ✓ sedí 3, ⚠ nesedí 0, ✗ chýba 0"_s)) << b.out.toStdString();

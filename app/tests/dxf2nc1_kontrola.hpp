@@ -1,0 +1,198 @@
+#pragma once
+// What the order-check tests of the drawing converter's command share: the
+// bills they write (a text table, a workbook written with libxlsxwriter, a
+// PDF bill drawn with QPdfWriter as the ruled table a CAD program exports),
+// the command run over drawings with a bill, and its two exports read back:
+// the CSV, and the workbook by openpyxl where it is installed, held to the
+// CSV.
+
+#include <iostream>
+#include <optional>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include <xlsxwriter.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include "app/tests/dxf2nc1_beh.hpp"
+#include "base/csv.hpp"
+#include "testsupport/timing.hpp"
+
+namespace dxf2nc1_kontrola {
+
+using Tabulka = std::vector<QStringList>;
+
+// Columns of the order check's table.
+constexpr int STAV = 0, POZICIA = 1, PROFIL_K = 2, DLZKA_K = 4, POCET_K = 6, POZNAMKA = 8;
+
+inline QString zapis(const QString& cesta, const QByteArray& obsah) {
+    QFile f(cesta);
+    if (!f.open(QIODevice::WriteOnly) || f.write(obsah) != obsah.size())
+        ADD_FAILURE() << "cannot write " << cesta.toStdString();
+    return cesta;
+}
+
+inline Tabulka kontrola_csv(const QString& out) {
+    QFile f(QDir(out).filePath(QStringLiteral("kontrola_zakazky.csv")));
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    QByteArray b = f.readAll();
+    if (b.startsWith("\xEF\xBB\xBF")) b.remove(0, 3);
+    base::csv::Dialect d;
+    d.delimiter = QLatin1Char(';');
+    d.field_size_limit = 1 << 20;
+    Tabulka t = base::csv::read_rows(QString::fromUtf8(b), d);
+    while (!t.empty() && t.back().isEmpty()) t.pop_back();
+    return t;
+}
+
+// The first sheet of the workbook as openpyxl reads it, whole numbers
+// without a fraction (as the CSV writes them); absent where openpyxl is not
+// installed.
+inline std::optional<Tabulka> kontrola_xlsx(const QString& out) {
+    QProcess py;
+    py.start(QStringLiteral("/usr/bin/python3"),
+             {QStringLiteral("-c"),
+              QStringLiteral("import sys, json, openpyxl\n"
+                             "ws = openpyxl.load_workbook(sys.argv[1], read_only=True).worksheets[0]\n"
+                             "def t(c):\n"
+                             "    if c is None: return ''\n"
+                             "    if isinstance(c, float) and c.is_integer(): return str(int(c))\n"
+                             "    return str(c)\n"
+                             "print(json.dumps([[t(c) for c in r] for r in ws.iter_rows(values_only=True)]))\n"),
+              QDir(out).filePath(QStringLiteral("kontrola_zakazky.xlsx"))});
+    if (!py.waitForStarted(-1) || !py.waitForFinished(-1) || py.exitCode() != 0) {
+        const QByteArray err = py.readAllStandardError();
+        if (err.contains("No module named") || py.error() == QProcess::FailedToStart) {
+            std::cerr << "python3-openpyxl not available: the workbook is not read back\n";
+            return std::nullopt;
+        }
+        ADD_FAILURE() << "openpyxl cannot read the workbook: " << err.toStdString();
+        return Tabulka{};
+    }
+    Tabulka t;
+    for (const auto& riadok : QJsonDocument::fromJson(py.readAllStandardOutput()).array()) {
+        QStringList l;
+        for (const auto& c : riadok.toArray()) l << c.toString();
+        t.push_back(l);
+    }
+    return t;
+}
+
+// The row of the position `poz` (the first one), or an empty row.
+inline QStringList riadok(const Tabulka& t, const QString& poz) {
+    for (size_t i = 1; i < t.size(); ++i)
+        if (t[i].value(POZICIA) == poz) return t[i];
+    return {};
+}
+
+// The notes of the rows without a position: what the bill reader left out
+// and what its own check found of the whole bill.
+inline QStringList bez_pozicie(const Tabulka& t) {
+    QStringList out;
+    for (size_t i = 1; i < t.size(); ++i)
+        if (t[i].value(POZICIA).isEmpty()) out << t[i].value(STAV) + QStringLiteral(" | ") + t[i].value(POZNAMKA);
+    return out;
+}
+
+struct Kontrola {
+    dxf2nc1_beh::Beh beh;
+    Tabulka csv;
+    std::optional<Tabulka> xlsx;
+    double cpu = 0.0;  // processor seconds of the run
+};
+
+// dxf2nc1 over `vstup` (drawings or a folder of them; the sheet of three
+// plates when empty) with `bill`; both exports read back, and the
+// workbook's table held to the CSV's.
+inline Kontrola over(const QTemporaryDir& d, const QString& bill, QString vstup = {}) {
+    if (vstup.isEmpty()) vstup = dxf2nc1_beh::tri_plechy(d.filePath(QStringLiteral("vstup/plechy.dxf")));
+    const QString out = d.filePath(QStringLiteral("out"));
+    QDir(out).removeRecursively();
+    Kontrola k;
+    const testsupport::CpuTimer t;
+    k.beh = dxf2nc1_beh::spusti({QStringLiteral("-o"), out, QStringLiteral("--kusovnik"), bill, vstup});
+    k.cpu = t.seconds();
+    if (!QFileInfo::exists(QDir(out).filePath(QStringLiteral("kontrola_zakazky.csv")))) return k;
+    k.csv = kontrola_csv(out);
+    k.xlsx = kontrola_xlsx(out);
+    if (k.xlsx) EXPECT_EQ(*k.xlsx, k.csv) << "the workbook and the CSV differ";
+    return k;
+}
+
+// A table as a workbook's one sheet `harok`, written by libxlsxwriter: a
+// cell whose text is a plain number ("4200", "94.1") as that number, every
+// other one as its text, an empty one not written.
+inline void harok_zosita(lxw_workbook* wb, const char* harok, const Tabulka& riadky) {
+    lxw_worksheet* ws = workbook_add_worksheet(wb, harok);
+    for (size_t r = 0; r < riadky.size(); ++r)
+        for (qsizetype c = 0; c < riadky[r].size(); ++c) {
+            const QString& t = riadky[r][c];
+            if (t.isEmpty()) continue;
+            bool cislo = false;
+            const double x = t.toDouble(&cislo);
+            const lxw_row_t row = static_cast<lxw_row_t>(r);
+            const lxw_col_t col = static_cast<lxw_col_t>(c);
+            if (cislo && !t.contains(QLatin1Char(' '))) worksheet_write_number(ws, row, col, x, nullptr);
+            else
+                worksheet_write_string(ws, row, col, t.toUtf8().constData(), nullptr);
+        }
+}
+
+// Sheets (title, rows) as a workbook.
+inline QString zosit_harkov(const QString& cesta, const std::vector<std::pair<const char*, Tabulka>>& harky) {
+    lxw_workbook* wb = workbook_new(QFile::encodeName(cesta).constData());
+    for (const auto& [titul, riadky] : harky) harok_zosita(wb, titul, riadky);
+    EXPECT_EQ(workbook_close(wb), LXW_NO_ERROR);
+    return cesta;
+}
+
+inline QGuiApplication& gui() {
+    static int argc = 1;
+    static char arg0[] = "velbrant_dxf2nc1_tests";
+    static char* argv[] = {arg0, nullptr};
+    static QGuiApplication app(argc, argv);
+    return app;
+}
+
+// A PDF bill as a CAD program exports it: the rows drawn as a ruled table
+// of seven columns, 80 points wide and 20 high, on one A4 page.
+inline QString pdf_kusovnik(const QString& cesta, const Tabulka& riadky) {
+    gui();
+    QPdfWriter w(cesta);
+    w.setResolution(72);
+    w.setPageSize(QPageSize(QPageSize::A4));
+    w.setPageMargins(QMarginsF(0, 0, 0, 0));
+    QPainter p(&w);
+    QFont f(QStringLiteral("DejaVu Sans"));
+    f.setPixelSize(8);
+    // No shaping: "fi" would become one ligature glyph (U+FB01), which any
+    // reader of the text sees as such.
+    f.setStyleStrategy(QFont::PreferNoShaping);
+    p.setFont(f);
+    const double X = 15, Y = 60, CW = 80, RH = 20;
+    for (size_t r = 0; r < riadky.size(); ++r)
+        for (int k = 0; k < 7; ++k)
+            p.drawText(QRectF(X + k * CW + 2, Y + double(r) * RH, CW - 4, RH), Qt::AlignLeft | Qt::AlignVCenter,
+                       riadky[r].value(k));
+    QPen pen(Qt::black);
+    pen.setWidthF(0.5);
+    p.setPen(pen);
+    for (size_t r = 0; r <= riadky.size(); ++r)
+        p.drawLine(QPointF(X, Y + double(r) * RH), QPointF(X + 7 * CW, Y + double(r) * RH));
+    for (int k = 0; k <= 7; ++k)
+        p.drawLine(QPointF(X + k * CW, Y), QPointF(X + k * CW, Y + double(riadky.size()) * RH));
+    return cesta;
+}
+
+}  // namespace dxf2nc1_kontrola
