@@ -3,6 +3,7 @@
 #include <unicode/uchar.h>
 #include <unicode/ustring.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -357,6 +358,20 @@ QString repr(const QString& s) {
         }
     });
     out.append(quote);
+    return out;
+}
+
+QString escape_controls(const QString& s) {
+    auto control = [](char16_t c) { return (c < 0x20 && c != '\t' && c != '\n' && c != '\r') || c == 0x7f; };
+    if (std::none_of(s.begin(), s.end(), [&](QChar c) { return control(c.unicode()); })) return s;
+    QString out;
+    out.reserve(s.size() + 8);
+    for (QChar c : s) {
+        if (control(c.unicode()))
+            out.append(QLatin1String("\\x") + QString::number(c.unicode(), 16).rightJustified(2, QLatin1Char('0')));
+        else
+            out.append(c);
+    }
     return out;
 }
 

@@ -67,6 +67,11 @@ inline bool cp_less(const QString& a, const QString& b) { return cp_compare(a, b
 QString repr(const QString& s);
 // repr of a list of str: ['a', "it's"].
 QString repr(const QStringList& list);
+// The text with its control characters (below U+0020 but tab, line feed and
+// carriage return, and U+007F) written as repr writes them ("\x00",
+// "\x1b"), everything else as it is: a text that a C string, a console line
+// or a workbook cell shows whole.
+QString escape_controls(const QString& s);
 
 // str.isdigit / str.isdecimal / str.isalpha / str.isalnum over a whole
 // string (false for an empty one).

@@ -34,6 +34,18 @@ TEST(PyText, ReprQuotesAndEscapesAsPython) {
     EXPECT_EQ(py::repr(QStringList{}), u"[]"_s);
 }
 
+// Control characters written out as repr writes them, the rest of the text
+// (line breaks, tabs, letters of any script) as it is.
+TEST(PyText, ControlCharactersWrittenOut) {
+    const std::pair<QString, QString> cases[] = {
+        {u"PL10*100"_s + QChar(0x00), u"PL10*100\\x00"_s},
+        {u"a"_s + QChar(0x1b) + u"b"_s + QChar(0x7f), u"a\\x1bb\\x7f"_s},
+        {u"tab\tnl\ncr\r čšž"_s, u"tab\tnl\ncr\r čšž"_s},
+        {QString(), QString()},
+    };
+    for (const auto& [in, out] : cases) EXPECT_EQ(py::escape_controls(in), out) << out.toStdString();
+}
+
 TEST(PyText, WhiteSpaceIsPythonsIsspace) {
     for (char32_t c : {U'\t', U'\n', U'\v', U'\f', U'\r', U'\x1c', U'\x1f', U' ', U'\x85', U'\xa0', U'\u1680',
                        U'\u2000', U'\u200a', U'\u2028', U'\u2029', U'\u202f', U'\u205f', U'\u3000'})

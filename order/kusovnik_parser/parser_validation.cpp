@@ -285,15 +285,42 @@ static std::optional<double> _to_number_priamo(const Bunka& v) {
     return py::parse_finite(s);
 }
 
-static bool is_profile_priamo(const Bunka& v) {
+QString section_notation(const QString& text) {
+    static const py::Re pomlcka(u"^(\\s*\\p{L}+)\\s*[-‐‑–—]+\\s*(?=\\d)"_s);
+    const QRegularExpressionMatch m = pomlcka.match(text);
+    if (!m.hasMatch()) return text;
+    return m.captured(1) + QLatin1Char(' ') + text.mid(m.capturedEnd(0));
+}
+
+QString section_designation(const QString& text) {
+    static const py::Re norma(u"^(?:en|din|iso|čsn|csn|stn|astm|bs|nf)(?:\\d.*)?$"_s, py::RE_I);
+    static const py::Re prilepena(QStringLiteral("^(.*\\d)(S\\d{3}\\w*)$"), py::RE_I);
+    const QStringList slova = py::split(text);
+    for (qsizetype i = 1; i < slova.size(); ++i)
+        if (norma.fullmatch(slova[i]).hasMatch() || is_material_grade(Bunka(slova[i])))
+            return slova.mid(0, i).join(QLatin1Char(' '));
+    if (slova.size() == 1)
+        if (const QRegularExpressionMatch m = prilepena.fullmatch(slova[0]); m.hasMatch()) return m.captured(1);
+    return py::strip(text);
+}
+
+static bool is_profile_text(const QString& raw) {
     static const py::Re us = jeden(_US_PROFILE_PATTERNS());
     static const py::Re metricke = jeden(_PROFILE_PATTERNS());
-    const QString raw = _norm(v);
     if (py::cp_len(raw) < 2) return false;
     if (us.zaciatok(raw)) return true;
     QString n = raw;
     for (QChar c : {QChar('*'), QChar(0x00D7), QChar(0x00B7), QChar('/')}) n.replace(c, QChar('X'));
     return metricke.zaciatok(n);
+}
+
+static bool is_profile_priamo(const Bunka& v) {
+    if (v.kind != Bunka::Kind::Str) return is_profile_text(_norm(v));
+    // The designation as written, or without the grade or standard after it.
+    const QString t = section_notation(v.s);
+    if (is_profile_text(_norm(Bunka(t)))) return true;
+    const QString o = section_designation(t);
+    return o != py::strip(t) && is_profile_text(_norm(Bunka(o)));
 }
 
 bool is_length_mm(const Bunka& v, double lo, double hi) {
@@ -318,11 +345,25 @@ std::optional<QString> length_unit(const Bunka& v) {
     return std::nullopt;
 }
 
+std::optional<double> count_number(const Bunka& v) {
+    if (std::optional<double> x = _to_number(v)) return x;
+    if (v.kind != Bunka::Kind::Str) return std::nullopt;
+    // The unit word after the number, or a multiplication sign before it.
+    static const py::Re s_jednotkou(
+        u"^\\s*(?:[x×]\\s*)?(\\d+(?:[.,]\\d+)?)\\s*(?:ks|kus|kusy|kusov|stk|stck|st|stück|stueck|pcs|pc|szt|ea|x|×)?\\.?\\s*$"_s,
+        py::RE_I);
+    QString t = v.s;
+    t.replace(QChar(0x00A0), QChar(' '));
+    const QRegularExpressionMatch m = s_jednotkou.fullmatch(t);
+    if (!m.hasMatch() || py::strip(t) == m.captured(1)) return std::nullopt;  // a bare number is _to_number's
+    return _to_number(Bunka(m.captured(1)));
+}
+
 bool is_count(const Bunka& v, long long hi) {
     // A whole number of pieces, at least one: callers take the integer part,
     // so 1e-320 or 0.9999999999 (within 1e-9 of a whole number, but below
     // one) would be no piece at all.
-    const std::optional<double> x = _to_number(v);
+    const std::optional<double> x = count_number(v);
     if (!x || !(*x >= 1.0) || *x > static_cast<double>(hi)) return false;
     return std::fabs(*x - std::nearbyint(*x)) < 1e-9;
 }
@@ -501,7 +542,7 @@ std::optional<std::pair<QString, QString>> vynatok(const QString& text) {
 
 QString ukazka(const QString& text) {
     const auto v = vynatok(text);
-    return v ? v->first + v->second : text;
+    return py::escape_controls(v ? v->first + v->second : text);
 }
 
 QString repr_ukazka(const Bunka& v) {

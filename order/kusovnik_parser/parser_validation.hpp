@@ -27,12 +27,25 @@ namespace order::kusovnik_parser {
 using Bunka = base::py::Value;
 
 bool is_profile(const Bunka& v);
+// A section text with a dash written between its designation's letters and
+// its size read as a blank: "IPE-200" is "IPE 200", "L-50x5" is "L 50x5";
+// any other text unchanged.
+QString section_notation(const QString& text);
+// A section text without the grade or standard written after its
+// designation, apart ("IPE160 S235JR", "IPE 200 EN 10034") or glued to its
+// size ("IPE200S355"); the text trimmed otherwise.
+QString section_designation(const QString& text);
 bool is_length_mm(const Bunka& v, double lo = 1.0, double hi = 30000.0);
 bool is_imperial_length(const Bunka& v);
 bool is_length(const Bunka& v);
 // "ft-in", "mm" or none.
 std::optional<QString> length_unit(const Bunka& v);
-// A whole number of pieces from 1 to hi (within 1e-9 of it, and not below 1).
+// The number a count cell states: its number as a number cell or text
+// reads ("2", "2,0"), or the number of a text that writes the count with its
+// unit word ("2 ks", "2 Stk.", "2 pcs", "2x", "x 2"); none otherwise.
+std::optional<double> count_number(const Bunka& v);
+// A whole number of pieces from 1 to hi (within 1e-9 of it, and not below
+// 1), its unit word allowed.
 bool is_count(const Bunka& v, long long hi = 100000);
 bool is_material_grade(const Bunka& v);
 // The strength class of a grade ("S235", "NEREZ", …); an unknown grade is
@@ -62,7 +75,8 @@ std::map<QString, int> classify_columns(const Stlpce& columns, double threshold 
 // followed by its length ("… (1000000 znakov)"), so that a note about a cell
 // of a million characters stays a line.
 inline constexpr qsizetype UKAZKA_ZNAKOV = 60;
-// A text as a note shows it, cut to an excerpt when it is long.
+// A text as a note shows it, cut to an excerpt when it is long, its control
+// characters written out ("\x00").
 QString ukazka(const QString& text);
 // A cell in its literal form ('IPE200', 2500.0, None) as a message quotes
 // it, a long text cut to an excerpt: 'xxxx…' (1000000 znakov).

@@ -143,6 +143,7 @@ Json _verify(const std::vector<PdfAssembly>& assemblies, const Json& parts, std:
 
 std::optional<Json> parse_rows(const std::vector<QStringList>& rows, const QString& fname) {
     static const py::Re FOOTER(QStringLiteral(R"(^\s*gesamtgewicht)"), py::RE_I);
+    static const py::Re SUM(QStringLiteral(R"(^\s*(?:summe|gesamt|total|sum|suma|celkem|celkom|spolu)\b)"), py::RE_I);
     auto cells = [](const QStringList& r) {
         std::vector<Cell> c;
         c.reserve(static_cast<size_t>(r.size()));
@@ -160,12 +161,18 @@ std::optional<Json> parse_rows(const std::vector<QStringList>& rows, const QStri
     };
     Json parts = Json::array();
     std::vector<PdfAssembly> assemblies;
+    QStringList bad_assembly_qty;  // per assembly: its count as written when it cannot be read, else ""
     std::optional<double> footer;
     // A number made a whole one: refused beyond what a whole number holds.
     auto whole = [](double x) -> std::optional<long long> {
         if (!std::isfinite(x) || std::fabs(x) > 9.0e15) return std::nullopt;
         return static_cast<long long>(py::round_half_even(x));
     };
+    // Every row that carries a position and a figure of a part (its count,
+    // section or length), and every row with a section or length and a count
+    // but no position, reaches the report: what it lacks or states unreadably
+    // is its error, as the grid parser names it. Only rows without any such
+    // figure (blank rows, titles, page texts) are passed over.
     for (const QStringList& r : rows) {
         if (_header_index(cells(r))) continue;
         QString first;
@@ -183,58 +190,115 @@ std::optional<Json> parse_rows(const std::vector<QStringList>& rows, const QStri
             continue;
         }
         const QString pos = py::strip(cell(r, "pos"));
-        const std::optional<double> qty = _num(Cell(cell(r, "qty")));
-        if (pos.isEmpty() || !qty || !(*qty > 0) || *qty != std::trunc(*qty)) continue;
-        // Counts too large for a whole number skip the row like any unreadable row.
-        const std::optional<long long> q = whole(*qty);
-        if (!q) continue;
+        const QString qty_text = py::strip(cell(r, "qty"));
+        const QString profile = py::strip(cell(r, "profile"));
+        const QString length_text = py::strip(cell(r, "length"));
         const QString grade = py::strip(cell(r, "grade"));
         const std::optional<double> w_one = _num(Cell(cell(r, "weight")));
-        if (grade.isEmpty() && w_one) {
-            assemblies.push_back(PdfAssembly{pos, *q, *w_one, 0.0});
+        // A count is a whole number of pieces, its unit word allowed ("2 Stk").
+        std::optional<long long> q;
+        if (const std::optional<double> n = count_number(Cell(qty_text)); n && *n > 0 && *n == std::trunc(*n))
+            q = whole(*n);
+        // A row of totals ("Summe …") is no row of a part.
+        if (SUM.zaciatok(first)) continue;
+        const bool part_figures = !profile.isEmpty() || !length_text.isEmpty();
+        // Without a count, a row is one of a part when it states a section
+        // and a length or grade beside it.
+        const bool without_count = !profile.isEmpty() && (!length_text.isEmpty() || !grade.isEmpty());
+        if (pos.isEmpty() && !(part_figures && (!qty_text.isEmpty() || !grade.isEmpty()))) continue;
+        if (!pos.isEmpty() && grade.isEmpty() && w_one) {
+            // An assembly row; one whose count cannot be read still heads
+            // its parts, each of which then names the count.
+            assemblies.push_back(PdfAssembly{pos, q.value_or(1), *w_one, 0.0});
+            bad_assembly_qty.push_back(q ? QString() : repr_ukazka(qty_text.isEmpty() ? Cell() : Cell(qty_text)));
             continue;
         }
-        const QString profile = py::strip(cell(r, "profile"));
-        const std::optional<double> length = _num(Cell(cell(r, "length")));
-        if (profile.isEmpty() || !length || *length == 0) continue;
-        const std::optional<long long> len = whole(*length);
-        if (!len) continue;
+        if (qty_text.isEmpty() && !without_count) continue;  // a mark, or a text, alone
+        const std::optional<double> length = _num(Cell(length_text));
+        const std::optional<long long> len = length && *length != 0 ? whole(*length) : std::nullopt;
         const std::optional<double> tw = _num(Cell(cell(r, "total_weight")));
         PdfAssembly* cur = assemblies.empty() ? nullptr : &assemblies.back();
         const long long aq = cur ? cur->qty : 1;
         if (cur && tw && *tw != 0) cur->parts_kg += *tw;
+        const Cell count = q ? Cell(*q) : (qty_text.isEmpty() ? Cell() : Cell(qty_text));
+        const Cell length_cell = len ? Cell(*len) : (length_text.isEmpty() ? Cell() : Cell(length_text));
+        const QString prof = normalize_profile(Cell(profile));
         Json p = Json::object();
         p["assembly"] = cur ? Json(cur->id.toStdString()) : Json(nullptr);
         p["assembly_qty"] = aq;
         p["part"] = pos.toStdString();
-        p["profile"] = normalize_profile(Cell(profile)).toStdString();
-        p["length"] = *len;
+        p["profile"] = prof.toStdString();
+        p["length"] = len ? Json(*len) : (length_text.isEmpty() ? Json(nullptr) : Json(length_text.toStdString()));
         p["length_unit"] = "mm";
-        p["count"] = *q;
-        p["total_qty"] = *q * aq;
+        p["count"] = q ? Json(*q) : (qty_text.isEmpty() ? Json(nullptr) : Json(qty_text.toStdString()));
+        p["total_qty"] = q ? Json(*q * aq) : Json(nullptr);
         p["material"] = grade.toStdString();
         p["material_class"] = grade.isEmpty() ? Json(nullptr) : Json(material_class(Cell(grade)).toStdString());
-        p["weight"] = (tw && *tw != 0) ? Json(py::round(*tw / static_cast<double>(*q), 3)) : Json(nullptr);
-        p["_errors"] = Json::array();
-        p["_issues"] = Json::array();
+        const std::optional<double> piece =
+            (tw && *tw != 0 && q) ? std::optional<double>(py::round(*tw / static_cast<double>(*q), 3)) : std::nullopt;
+        p["weight"] = piece ? Json(*piece) : Json(nullptr);
+        QStringList issues = validate_part({{QStringLiteral("profile"), prof.isEmpty() ? Cell() : Cell(prof)},
+                                            {QStringLiteral("length"), length_cell},
+                                            {QStringLiteral("count"), count},
+                                            {QStringLiteral("material"), grade.isEmpty() ? Cell() : Cell(grade)},
+                                            {QStringLiteral("weight"), piece ? Cell(*piece) : Cell()}});
+        if (cur && !bad_assembly_qty.back().isEmpty())
+            issues
+                << QString::fromUtf8("zlý počet zostáv: %1 (zostava %2)").arg(bad_assembly_qty.back(), ukazka(cur->id));
+        Json errors = Json::array(), all = Json::array();
+        for (const QString& m : issues) {
+            if (!m.contains(QLatin1String("varovanie"))) errors.push_back(m.toStdString());
+            all.push_back(m.toStdString());
+        }
+        p["_errors"] = std::move(errors);
+        p["_issues"] = std::move(all);
         parts.push_back(std::move(p));
     }
     if (parts.empty() || assemblies.empty()) return std::nullopt;
+    // The footer is held against the parts only when every part states its
+    // weight and count; otherwise the bill says it was not verified.
+    Json notes = Json::array();
+    if (footer && *footer != 0) {
+        long long bez = 0;
+        QString prvy;
+        for (const Json& p : parts)
+            if (!p["weight"].is_number() || !p["total_qty"].is_number()) {
+                if (bez++ == 0) prvy = QString::fromStdString(p["part"].get<std::string>());
+            }
+        if (bez > 0) {
+            notes.push_back(
+                QString::fromUtf8("päta kusovníka sa neoverila (uvádza %1 kg, ale riadky bez hmotnosti alebo "
+                                  "počtu: %2, prvý: pozícia %3)")
+                    .arg(QString::fromStdString(py::repr(*footer)))
+                    .arg(bez)
+                    .arg(repr_ukazka(Cell(prvy)))
+                    .toStdString());
+            footer.reset();
+        }
+    }
     Json rep = Json::object();
     rep["ok"] = true;
     rep["file"] = fname.toStdString();
     const size_t n = parts.size();
     const Json verification = _verify(assemblies, parts, footer);
     rep["parts"] = std::move(parts);
+    long long n_ok = 0, n_issues = 0, n_warn = 0;
+    for (const Json& p : rep["parts"]) {
+        const bool e = !p["_errors"].empty();
+        n_ok += !e;
+        n_issues += e;
+        n_warn += !e && !p["_issues"].empty();
+    }
     rep["n_parts"] = n;
-    rep["n_ok"] = n;
-    rep["n_issues"] = 0;
-    rep["n_warnings"] = 0;
+    rep["n_ok"] = n_ok;
+    rep["n_issues"] = n_issues;
+    rep["n_warnings"] = n_warn;
     Json mapping = Json::object();
     for (const auto& [role, prefixes] : _HDR_KEYS()) mapping[role.toStdString()] = std::to_string(H.at(role));
     rep["mapping"] = mapping;
     rep["detected_format"] = "structured_pdf";
     rep["verification"] = verification;
+    if (!notes.empty()) rep["notes"] = std::move(notes);
     return rep;
 }
 

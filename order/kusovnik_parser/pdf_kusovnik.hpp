@@ -4,7 +4,9 @@
 // assembly rows (no grade, the weight of one assembly) and part rows below
 // them, and a footer "Gesamtgewicht". The rows become the same report as a
 // spreadsheet bill gives, with a check of every assembly's weight against
-// its parts and of the footer against all parts.
+// its parts and of the footer against all parts; a row with a position and
+// a count (or a section and a count) that cannot be read whole is a part
+// whose errors name what it lacks, never passed over.
 //
 // The table rows of a file come from the PDF table reader, a separate
 // library that a program installs with set_table_reader; without it

@@ -119,7 +119,13 @@ TEST(MriezkaKusovnika, ExportVotesAndSelfCheck) {
     EXPECT_EQ(f60["footer"], parser_grid_J(R"({"footer_kg": 1060.0, "parts_kg": 1020.0, "rel_diff": 0.0377, "ok": false})"));
     EXPECT_EQ(f60["blocking"], true);
     EXPECT_EQ(f60["reason"], "footer");
-    EXPECT_EQ(np::_verify_totals(parts, 1060.0, 20.0, 1)["footer"]["ok"], true);
+    // A skipped row without a weight leaves the footer unverified, whether
+    // or not the other rows give it: it blocks nothing.
+    for (const double pata : {1060.0, 1050.0}) {
+        const Json bez_hmotnosti = np::_verify_totals(parts, pata, 20.0, 1);
+        EXPECT_TRUE(bez_hmotnosti["footer"].is_null()) << pata;
+        EXPECT_EQ(bez_hmotnosti["blocking"], false) << pata;
+    }
     EXPECT_TRUE(np::_verify_totals(parser_grid_J(R"([{"total_qty": 10, "weight": 100.0}, {"total_qty": 1}])"), 1000.0, 0, 0)["footer"].is_null());
     // Equation check: 1 bad of 10 does not block, 2 of 10 do; 2 of 2 do not; 100 bad keep 40 examples.
     auto rows = [](int good, int bad) {

@@ -479,20 +479,35 @@ bool _w_fits(double pw, double qty, double tw, bool strict) {
     return std::fabs(pw * qty - tw) <= tol;
 }
 
-std::optional<double> _find_footer_total_kg(const Grid& rows, long long start) {
-    static const py::Re FOOTER(
-        QString::fromUtf8(R"(^\s*(total|sum|suma|summe|gesamt\w*|celkem|celkom|celkov\w*|spolu|razem|łącznie|összesen|összes|toplam)\b)"),
+namespace {
+
+// The first cell of a bill's total line.
+const py::Re& footer_re() {
+    static const py::Re re(
+        QString::fromUtf8(
+            R"(^\s*(total|sum|suma|summe|gesamt\w*|celkem|celkom|celkov\w*|spolu|razem|łącznie|összesen|összes|toplam)\b)"),
         py::RE_I);
+    return re;
+}
+
+// The first non-empty cell of a row; null for a blank row.
+const Cell* first_value(const Row& r) {
+    for (const Cell& c : r)
+        if (!cell_empty(c)) return &c;
+    return nullptr;
+}
+
+bool footer_line(const Row& r) {
+    const Cell* first = first_value(r);
+    return first && footer_re().zaciatok(py::str(*first));
+}
+
+}  // namespace
+
+std::optional<double> _find_footer_total_kg(const Grid& rows, long long start) {
     static const py::Re KG(QStringLiteral(R"(^\s*([\d\s.,]+?)\s*kg\s*$)"), py::RE_I);
     for (size_t i = static_cast<size_t>(std::max<long long>(0, start)); i < rows.size(); ++i) {
-        const Cell* first = nullptr;
-        for (const Cell& c : rows[i])
-            if (!cell_empty(c)) {
-                first = &c;
-                break;
-            }
-        if (!first) continue;
-        if (!FOOTER.zaciatok(py::str(*first))) continue;
+        if (!footer_line(rows[i])) continue;
         for (size_t j = i; j < rows.size() && j < i + 3; ++j)
             for (const Cell& c : rows[j]) {
                 if (absent(c)) continue;
@@ -572,10 +587,13 @@ Json _verify_totals(const Json& parts, std::optional<double> footer_kg, double s
     const bool eq_blocks = checked >= EQ_MIN_CHECKED && static_cast<double>(bad) / static_cast<double>(checked) > EQ_MAX_BAD_SHARE;
     Json footer = nullptr;
     bool ft_blocks = false;
-    if (nonzero(footer_kg) && kg_known && parts_kg > 0) {
+    // The footer is held against the rows only when every row states its
+    // weight: with a part or fastener row without one the sum is not the
+    // bill's, and the footer stays unverified (footer absent).
+    if (nonzero(footer_kg) && kg_known && parts_kg > 0 && skipped_unknown == 0) {
         const double total = parts_kg + skipped_kg;
         const double rel = std::fabs(total - *footer_kg) / *footer_kg;
-        const bool ok = rel <= FOOTER_MAX_REL || skipped_unknown > 0;
+        const bool ok = rel <= FOOTER_MAX_REL;
         footer = {{"footer_kg", py::round(*footer_kg, 1)}, {"parts_kg", py::round(total, 1)}, {"rel_diff", py::round(rel, 4)}, {"ok", ok}};
         ft_blocks = !ok;
     }
@@ -591,6 +609,29 @@ Json _verify_totals(const Json& parts, std::optional<double> footer_kg, double s
 // -------------------------------------------------------------- grid parse ----
 
 namespace {
+
+// The cell of the first footer line from `start` that states a number
+// without the unit kg in a column whose heading names a weight, as
+// "F8: 25,6"; absent when there is no footer line or it has no such cell.
+std::optional<QString> footer_without_kg(const Grid& rows, long long start, const Row& header) {
+    static const py::Re KG(QStringLiteral(R"(\bkg\b)"), py::RE_I);
+    for (size_t i = static_cast<size_t>(std::max<long long>(0, start)); i < rows.size(); ++i) {
+        if (!footer_line(rows[i])) continue;
+        const Row& r = rows[i];
+        const Cell* first = first_value(r);
+        for (size_t c = 0; c < r.size() && c < header.size(); ++c) {
+            if (&r[c] == first || cell_empty(r[c])) continue;
+            const std::optional<double> v = kusovnik_parser::_to_number(r[c]);
+            if (!v || !(*v > 0)) continue;
+            const auto [role, score] = kusovnik_parser::match_header(hdr_text(header[c]));
+            if ((role && *role == kusovnik_parser::WEIGHT && score >= 0.45) || KG.hladaj(grid_text(header[c])))
+                return _col_letter(static_cast<long long>(c)) + QString::number(i + 1) + QStringLiteral(": ") +
+                       kusovnik_parser::ukazka(py::strip(py::str(r[c])));
+        }
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
 
 Json parse_grid_impl(const Grid& rows, const QString& sheet, const QString& fname,
                      const std::vector<CellPlace>& no_value) {
@@ -685,6 +726,18 @@ Json parse_grid_impl(const Grid& rows, const QString& sheet, const QString& fnam
     long long cur_q = 1, hdr_q = 1, skipped_unknown = 0;
     double skipped_kg = 0.0;
     long long last_part = -1;
+    // Rows of parts and fasteners with a count but without a weight, and the
+    // first of them as a message names it.
+    long long unknown_rows = 0;
+    QString first_unknown;
+    auto unknown = [&](long long row_no, const Cell& mark, const Cell& section) {
+        if (unknown_rows++ > 0) return;
+        first_unknown = QString::fromUtf8("riadok %1").arg(row_no);
+        if (!absent(mark))
+            first_unknown += QString::fromUtf8(" (pozícia %1)").arg(kusovnik_parser::ukazka(py::strip(py::str(mark))));
+        else if (!absent(section))
+            first_unknown += QStringLiteral(" (%1)").arg(kusovnik_parser::ukazka(py::strip(py::str(section))));
+    };
     Json parts = Json::array(), skipped = Json::array();
     auto qty_of = [](const std::optional<double>& q) { return (nonzero(q) && valid_count(q)) ? static_cast<long long>(std::trunc(*q)) : 1LL; };
     // A formula without a stored value at (row k, the role's column), as the
@@ -717,7 +770,14 @@ Json parse_grid_impl(const Grid& rows, const QString& sheet, const QString& fnam
         }
         auto cell = [&](const QString& role) -> Cell {
             const Cell& c = at(r, role_of(roles, role));
-            return cell_empty(c) ? Cell() : _clean_num(c);
+            if (cell_empty(c)) return Cell();
+            // A count written with its unit word ("2 ks") is the count; one
+            // that is no whole number of pieces stays as written, for its error.
+            if (c.kind == Cell::Kind::Str && (role == kusovnik_parser::COUNT || role == kusovnik_parser::TOTAL ||
+                                              role == kusovnik_parser::ASSEMBLY_QTY))
+                if (!kusovnik_parser::_to_number(c) && kusovnik_parser::is_count(c))
+                    return _clean_num(Cell(*kusovnik_parser::count_number(c)));
+            return _clean_num(c);
         };
         Cell asm_cell;
         if (asm_idx) {
@@ -771,7 +831,13 @@ Json parse_grid_impl(const Grid& rows, const QString& sheet, const QString& fnam
                                                       Cell(), row_no, QStringLiteral("zostava")));
             continue;
         }
-        if (absent(prof) && !kusovnik_parser::is_length(length) && !prof_f && !len_f) continue;
+        // A row with neither a section nor a length is no part, unless it
+        // carries a position and a count: such a row of the bill reaches the
+        // check, what it lacks named. Blank rows, headings and totals pass.
+        if (absent(prof) && !kusovnik_parser::is_length(length) && !prof_f && !len_f &&
+            (absent(pmark) || (absent(cell(kusovnik_parser::COUNT)) && absent(cell(kusovnik_parser::TOTAL))) ||
+             footer_line(r)))
+            continue;
         if (!absent(prof) && (kusovnik_parser::is_fastener(prof) || kusovnik_parser::is_fitting(prof) ||
                               kusovnik_parser::is_grating(prof))) {
             // The row's own assembly quantity multiplies its count as a part
@@ -795,8 +861,12 @@ Json parse_grid_impl(const Grid& rows, const QString& sheet, const QString& fnam
                 t = *w * *c * static_cast<double>(nasobok);
             else if (tw_i && static_cast<size_t>(*tw_i) < r.size())
                 t = kusovnik_parser::_to_number(r[static_cast<size_t>(*tw_i)]);
-            if (nonzero(t)) skipped_kg += *t;
-            else ++skipped_unknown;
+            if (nonzero(t)) {
+                skipped_kg += *t;
+            } else {
+                ++skipped_unknown;
+                unknown(row_no, pmark, prof);
+            }
             skipped.push_back(kusovnik_parser::zaznam(pmark, prof, length, cell(kusovnik_parser::COUNT), cur_assembly,
                                                       nasobok, cell(kusovnik_parser::MATERIAL), row_no));
             continue;
@@ -905,12 +975,30 @@ Json parse_grid_impl(const Grid& rows, const QString& sheet, const QString& fnam
         }
         put("_errors", std::move(errors));
         put("_issues", std::move(all));
+        if (nonzero(total_qty) && !nonzero(kusovnik_parser::_to_number(w))) unknown(row_no, pmark, prof);
         Json part(std::move(o));
         parts.push_back(std::move(part));
         last_part = ri;
     }
     const std::optional<double> f = _find_footer_total_kg(rows, ds + last_part + 1);
     rep["verification"] = _verify_totals(parts, f, skipped_kg, skipped_unknown);
+    // A footer the self-check could not hold against the rows is said so:
+    // one whose rows lack a weight, and one that states its total without
+    // the unit kg under a weight column.
+    QStringList notes;
+    if (nonzero(f) && rep["verification"]["footer"].is_null()) {
+        notes << (unknown_rows > 0
+                      ? QString::fromUtf8(
+                            "päta kusovníka sa neoverila (uvádza %1 kg, ale riadky bez hmotnosti: %2, prvý: %3)")
+                            .arg(py::qfmt_g(*f))
+                            .arg(unknown_rows)
+                            .arg(first_unknown)
+                      : QString::fromUtf8("päta kusovníka sa neoverila (uvádza %1 kg, riadky neuvádzajú hmotnosť)")
+                            .arg(py::qfmt_g(*f)));
+    } else if (!f) {
+        if (const std::optional<QString> bunka = footer_without_kg(rows, ds + last_part + 1, header))
+            notes << QString::fromUtf8("päta kusovníka sa neoverila (bunka %1 bez jednotky kg)").arg(*bunka);
+    }
     rep["ok"] = true;
     long long n_ok = 0, n_issues = 0, n_warn = 0;
     for (const Json& p : parts) {
@@ -927,14 +1015,18 @@ Json parse_grid_impl(const Grid& rows, const QString& sheet, const QString& fnam
     rep["n_issues"] = n_issues;
     rep["n_warnings"] = n_warn;
     if (beyond > 0)
-        rep["notes"] = Json::array(
-            {QString::fromUtf8(
-                 "hárok %1: %2 buniek s hodnotou za stĺpcom %3 (prvá %4) sa nečíta — kusovník sa číta z prvých %5 stĺpcov")
-                 .arg(sheet)
-                 .arg(beyond)
-                 .arg(_col_letter(MAX_BILL_COLUMNS - 1), first_beyond)
-                 .arg(MAX_BILL_COLUMNS)
-                 .toStdString()});
+        notes.prepend(
+            QString::fromUtf8(
+                "hárok %1: %2 buniek s hodnotou za stĺpcom %3 (prvá %4) sa nečíta — kusovník sa číta z prvých %5 stĺpcov")
+                .arg(sheet)
+                .arg(beyond)
+                .arg(_col_letter(MAX_BILL_COLUMNS - 1), first_beyond)
+                .arg(MAX_BILL_COLUMNS));
+    if (!notes.isEmpty()) {
+        Json n = Json::array();
+        for (const QString& t : notes) n.push_back(t.toStdString());
+        rep["notes"] = std::move(n);
+    }
     return rep;
 }
 

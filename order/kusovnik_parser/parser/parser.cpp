@@ -83,13 +83,27 @@ Grid split_text(const QByteArray& bytes, QStringList* notes) {
     if (bytes.size() > 3 * CHAR_BUDGET)
         throw ReadError(QStringLiteral("tabuľka obsahuje viac ako %1 znakov").arg(CHAR_BUDGET));
     QString text;
-    try {
-        text = base::decode(bytes, "utf-8-sig");
-    } catch (const base::UnicodeError&) {
+    const std::string_view obsah(bytes.constData(), static_cast<size_t>(bytes.size()));
+    if (const base::Bom bom = base::detect_bom(obsah); bom == base::Bom::Utf16LE || bom == base::Bom::Utf16BE) {
+        // A table saved as Unicode text (UTF-16 behind its byte-order mark):
+        // read as such, or refused naming its encoding.
         try {
-            text = base::decode(bytes, "cp1250");
+            text = base::decode(bytes, "utf-16");
         } catch (const base::UnicodeError&) {
-            text = base::decode(bytes, "latin-1");
+            throw ReadError(
+                QString::fromUtf8("súbor má značku kódovania UTF-16 (%1), ale jeho obsah v tomto kódovaní "
+                                  "nie je platný text")
+                    .arg(bom == base::Bom::Utf16LE ? QStringLiteral("little-endian") : QStringLiteral("big-endian")));
+        }
+    } else {
+        try {
+            text = base::decode(bytes, "utf-8-sig");
+        } catch (const base::UnicodeError&) {
+            try {
+                text = base::decode(bytes, "cp1250");
+            } catch (const base::UnicodeError&) {
+                text = base::decode(bytes, "latin-1");
+            }
         }
     }
     if (text.size() > CHAR_BUDGET)

@@ -88,13 +88,14 @@ TEST(HodnotyKusovnika, NumbersFromTolerantText) {
 }
 
 TEST(HodnotyKusovnika, SectionDesignations) {
-    const char* ano[] = {"IPE 200",     "HE 200 A",  "L 50x50x5",   "L100*100*10", "L100×100×10", "SHS100/100/5",
-                         "TR 60,3x3,2", "Ø 60,3x3,2", "Blech 10",   "200x10",      "W 12x26",     "L4x4x1/2",
-                         "HSS6X4X1/4",  "PL1/2X6",   "PIPE1/2STD",  "INP200",      "I200",        "HEAA300",
-                         "IPBL300",     "UC203X203X46", "UPN160",   "L50X50X5.5",  "WINKEL50X5",  "RHS120X80X5",
-                         "CHS48.3X3.2", "DN50",      "FRQ100X5",    "200X10X5.5",  "2,5X100",     "DIA20",
-                         "D100",        "FLACH20X10", "RIFFELBLECH5X7", "P10X200", "S10X25.4",    "MT5X6",
-                         "L80·8",       "Rohr 60x3"};
+    const char* ano[] = {"IPE 200", "HE 200 A", "L 50x50x5", "L100*100*10", "L100×100×10", "SHS100/100/5",
+                         "TR 60,3x3,2", "Ø 60,3x3,2", "Blech 10", "200x10", "W 12x26", "L4x4x1/2", "HSS6X4X1/4",
+                         "PL1/2X6", "PIPE1/2STD", "INP200", "I200", "HEAA300", "IPBL300", "UC203X203X46", "UPN160",
+                         "L50X50X5.5", "WINKEL50X5", "RHS120X80X5", "CHS48.3X3.2", "DN50", "FRQ100X5", "200X10X5.5",
+                         "2,5X100", "DIA20", "D100", "FLACH20X10", "RIFFELBLECH5X7", "P10X200", "S10X25.4", "MT5X6",
+                         "L80·8", "Rohr 60x3",
+                         // a hyphen between name and size, a grade or standard after the designation
+                         "IPE-200", "HEA160 S235JR", "HEA 200 EN 10034"};
     for (const char* s : ano) EXPECT_TRUE(order::kusovnik_parser::is_profile(parser_validation_T(s))) << s;
     // L4×4×1/2: the inch patterns see the × (no match); once × and the slash
     // are X the metric angle pattern has one size too many.
@@ -130,10 +131,13 @@ TEST(HodnotyKusovnika, LengthsCountsAndWeights) {
     EXPECT_EQ(order::kusovnik_parser::length_unit(parser_validation_T("IPE200")), std::nullopt);
     EXPECT_EQ(order::kusovnik_parser::length_unit(Bunka()), std::nullopt);
 
-    for (const char* s : {"1", "2.0", "2,0", "100000", "2.0000000001"})
+    // A count with its unit word is the count.
+    for (const char* s :
+         {"1", "2.0", "2,0", "100000", "2.0000000001", "2 ks", "2 Stk.", "2x", "x 2", "3 pcs", "4 kusy"})
         EXPECT_TRUE(order::kusovnik_parser::is_count(parser_validation_T(s))) << s;
-    for (const char* s : {"0", "-1", "2.5", "100001", "2.000000002", "", "x"})
+    for (const char* s : {"0", "-1", "2.5", "100001", "2.000000002", "", "x", "2,5 ks", "ks", "2 kg", "0 ks"})
         EXPECT_FALSE(order::kusovnik_parser::is_count(parser_validation_T(s))) << s;
+    EXPECT_EQ(order::kusovnik_parser::count_number(parser_validation_T("2,5 ks")), 2.5);
     EXPECT_TRUE(order::kusovnik_parser::is_count(parser_validation_T("7"), 7));
     EXPECT_FALSE(order::kusovnik_parser::is_count(parser_validation_T("8"), 7));
 

@@ -100,17 +100,18 @@ TEST(PdfKusovnik, WorkedExampleAsAWholeReport) {
 }
 
 TEST(PdfKusovnik, RowsAssembliesFooterAndCheck) {
-    // Parts before the first assembly, a weight-0 assembly, skipped rows, lengths rounded to even.
+    // Parts before the first assembly, a weight-0 assembly, rows whose count,
+    // position or length cannot be read, lengths rounded to even.
     const std::vector<QStringList> rows{
         pdf_kusovnik_L({"vorab", "1", "L 50x5", "S235", "1234,5", "", "2,0"}),
         pdf_kusovnik_L({"Pos.", "Stück", "Profil", "Güte", "Länge", "Gewicht", "Ges.Gew."}),
         pdf_kusovnik_L({"P0", "1", "FL 10", "", "1235,5", "", ""}),  // no grade and no weight: a part without grade
-        pdf_kusovnik_L({"B0", "2", "", "", "", "0", ""}),             // weight 0: an assembly
+        pdf_kusovnik_L({"B0", "2", "", "", "", "0", ""}),            // weight 0: an assembly
         pdf_kusovnik_L({"x", "0", "HEA100", "S235", "100", "", "1"}),
         pdf_kusovnik_L({"x", "2,5", "HEA100", "S235", "100", "", "1"}),
         pdf_kusovnik_L({"", "1", "HEA100", "S235", "100", "", "1"}),
         pdf_kusovnik_L({"y", "1", "HEA100", "S235", "0", "", "1"}),
-        pdf_kusovnik_L({"y", "1e999", "HEA100", "S235", "100", "", "1"}),  // a count beyond any whole number: skipped
+        pdf_kusovnik_L({"y", "1e999", "HEA100", "S235", "100", "", "1"}),  // a count beyond any whole number
         pdf_kusovnik_L({"z", "1", "HEA100", "S235", "-5", "", ""}),
         pdf_kusovnik_L({"Pos.", "Stück", "Profil", "Güte", "Länge", "Gewicht", "Ges.Gew."}),  // the next page's heading
         pdf_kusovnik_L({"GESAMTGEWICHT:", "0", "312,4"}),
@@ -121,7 +122,7 @@ TEST(PdfKusovnik, RowsAssembliesFooterAndCheck) {
     ASSERT_TRUE(r);
     EXPECT_EQ((*r)["file"], "");
     const Json& p = (*r)["parts"];
-    ASSERT_EQ(p.size(), 3u);
+    ASSERT_EQ(p.size(), 8u);
     EXPECT_EQ(p[0]["assembly"], nullptr);
     EXPECT_EQ(p[0]["length"], 1234);
     EXPECT_EQ(p[0]["weight"], 2.0);
@@ -129,11 +130,37 @@ TEST(PdfKusovnik, RowsAssembliesFooterAndCheck) {
     EXPECT_EQ(p[1]["material"], "");
     EXPECT_EQ(p[1]["material_class"], nullptr);
     EXPECT_EQ(p[1]["weight"], nullptr);
-    EXPECT_EQ(p[2]["part"], "z");
-    EXPECT_EQ(p[2]["length"], -5);
-    EXPECT_EQ(p[2]["assembly"], "B0");
-    EXPECT_EQ(p[2]["total_qty"], 2);
-    EXPECT_EQ((*r)["verification"]["footer"]["footer_kg"], 312.4);
+    // Every row with a position or a section and a count reaches the report,
+    // what cannot be read named as the grid parser names it: a count of no
+    // whole piece leaves the total unknown.
+    const struct {
+        const char* part;
+        Json count, total_qty, length, errors;
+    } riadky[] = {
+        {"vorab", 1, 1, 1234, Json::array()},
+        {"P0", 1, 1, 1236, Json::array()},
+        {"x", "0", nullptr, 100, {"zlý počet: '0'"}},
+        {"x", "2,5", nullptr, 100, {"zlý počet: '2,5'"}},
+        {"", 1, 2, 100, Json::array()},
+        {"y", 1, 2, "0", {"zlá dĺžka: '0'"}},
+        {"y", "1e999", nullptr, 100, {"zlý počet: '1e999'"}},
+        {"z", 1, 2, -5, {"zlá dĺžka: -5"}},
+    };
+    for (size_t i = 0; i < std::size(riadky); ++i) {
+        SCOPED_TRACE(i);
+        const Json& c = p[i];
+        EXPECT_EQ(c["part"], riadky[i].part);
+        EXPECT_EQ(c["count"], riadky[i].count);
+        EXPECT_EQ(c["total_qty"], riadky[i].total_qty);
+        EXPECT_EQ(c["length"], riadky[i].length);
+        EXPECT_EQ(c["_errors"], riadky[i].errors);
+    }
+    EXPECT_EQ(p[7]["assembly"], "B0");
+    EXPECT_EQ((*r)["n_issues"], 5);
+    // Parts without a weight (or a count) leave the footer unverified, said so.
+    EXPECT_TRUE((*r)["verification"]["footer"].is_null());
+    EXPECT_EQ((*r)["notes"], Json::array({"päta kusovníka sa neoverila (uvádza 312.4 kg, ale riadky bez hmotnosti "
+                                          "alebo počtu: 5, prvý: pozícia 'P0')"}));
     // No assembly rows, or no part rows: no bill.
     EXPECT_FALSE(order::kusovnik_parser::parse_rows({PRIKLAD[0], PRIKLAD[2], PRIKLAD[3]}));
     EXPECT_FALSE(order::kusovnik_parser::parse_rows({PRIKLAD[0], PRIKLAD[1]}));
