@@ -665,6 +665,8 @@ int beh(const Moznosti& m) {
             }
             std::printf("kontrola zakázky (%s, %lld riadkov): %s\n", qPrintable(QFileInfo(m.kusovnik).fileName()),
                         static_cast<long long>(riadky.size()), qPrintable(casti.join(QStringLiteral(", "))));
+            // A workbook of several bills: the sheet taken and those passed over.
+            if (const QString h = kz::harky_kusovnika(kus); !h.isEmpty()) std::printf("  %s\n", qPrintable(h));
             // Every row that differs, and every agreeing one with a note (a
             // count the bill reader repaired, a section it could not judge);
             // what the reader left out of the bill and what its own check

@@ -79,10 +79,14 @@ QStringList stlpce() {
 std::vector<Hodnota> riadok_textu(const RiadokPorovnania& r) {
     std::vector<Hodnota> v;
     v.reserve(14);
+    // Texts with their control characters written out: a workbook cell
+    // holds none of them (nor the rest of the text after a NUL), and the CSV
+    // shows what the workbook shows.
+    auto t = [](const QString& s) { return py::escape_controls(s); };
     v.emplace_back(popis_stavu(r.stav));
-    v.emplace_back(r.pozicia);
-    v.emplace_back(r.profil_k);
-    v.emplace_back(r.profil_v);
+    v.emplace_back(t(r.pozicia));
+    v.emplace_back(t(r.profil_k));
+    v.emplace_back(t(r.profil_v));
     v.push_back(r.dlzka_k ? Hodnota(*r.dlzka_k) : Hodnota());
     if (r.dlzka_v.size() == 1) {
         v.emplace_back(r.dlzka_v.front());
@@ -95,12 +99,12 @@ std::vector<Hodnota> riadok_textu(const RiadokPorovnania& r) {
     }
     v.push_back(r.pocet_k ? Hodnota(*r.pocet_k) : Hodnota());
     v.push_back(r.pocet_v ? Hodnota(*r.pocet_v) : Hodnota());
-    v.emplace_back(r.poznamky.join(QStringLiteral("; ")));
+    v.emplace_back(t(r.poznamky.join(QStringLiteral("; "))));
     v.emplace_back(popis_nc1(r.nc1));
-    v.emplace_back(r.akost);
-    v.emplace_back(r.pozicia_vykres);
-    v.emplace_back(orez_20(r.vykresy));
-    v.emplace_back(orez_20(r.zostavy));
+    v.emplace_back(t(r.akost));
+    v.emplace_back(t(r.pozicia_vykres));
+    v.emplace_back(t(orez_20(r.vykresy)));
+    v.emplace_back(t(orez_20(r.zostavy)));
     return v;
 }
 

@@ -84,10 +84,37 @@ QString kanon(double pozicia) { return kanon(std::optional<QString>(QString::fro
 
 QString kanon(long long pozicia) { return kanon(std::optional<QString>(QString::fromStdString(py::int_str(pozicia)))); }
 
-std::optional<Rozmery> _rozmery(const std::optional<QString>& profil) {
-    if (!profil) return std::nullopt;
-    const QString p = py::strip(*profil);
-    if (p.isEmpty()) return std::nullopt;
+namespace {
+
+// A figure of a section text, a decimal comma read as a point.
+std::optional<double> rozmer(QString c) {
+    c.replace(QLatin1Char(','), QLatin1Char('.'));
+    return py::parse_finite(c);
+}
+
+// The plate notations bills write beside the section tables' own, as a
+// plate of that thickness and width (the smaller figure the thickness: no
+// plate is thicker than it is wide): "Blech 12x250", "Plech 12x250",
+// "Bl.12x250", "P12x250", "PL12-250", "PL12_250", "PL12 250", and the
+// bare "12x250".
+std::optional<Rozmery> plech_z_kusovnika(const QString& p) {
+    static const py::Re s_predponou(
+        QString::fromUtf8(
+            R"(^\s*(?:blech|plech|bl|pl|p)\s*\.?\s*(\d+(?:[.,]\d+)?)\s*(?:[x×*]|-|_|\s)\s*(\d+(?:[.,]\d+)?)\s*$)"),
+        py::RE_I);
+    static const py::Re holy(QString::fromUtf8(R"(^\s*(\d+(?:[.,]\d+)?)\s*[x×*]\s*(\d+(?:[.,]\d+)?)\s*$)"), py::RE_I);
+    QRegularExpressionMatch m = s_predponou.fullmatch(p);
+    if (!m.hasMatch()) m = holy.fullmatch(p);
+    if (!m.hasMatch()) return std::nullopt;
+    const std::optional<double> a = rozmer(m.captured(1)), b = rozmer(m.captured(2));
+    if (!a || !b || !(*a > 0) || !(*b > 0)) return std::nullopt;
+    const double t = std::min(*a, *b), w = std::max(*a, *b);
+    return Rozmery{QStringLiteral("B"), {w, t, t, t}};
+}
+
+// The section of a designation by the section lookup, the strip catalogue
+// and the bills' plate notations.
+std::optional<Rozmery> z_tabuliek(const QString& p) {
     std::optional<drawing::diery::Rez> rez;
     try {
         rez = drawing::diery::prierez(p);
@@ -96,6 +123,18 @@ std::optional<Rozmery> _rozmery(const std::optional<QString>& profil) {
     }
     if (rez) return Rozmery{rez->kod, {rez->h, rez->b, rez->tw, rez->tf}};
     if (const drawing::diery::KatalogPolozka* k = drawing::diery::katalog(p)) return Rozmery{k->kod, {k->h, k->b, k->tw, k->tf}};
+    return plech_z_kusovnika(p);
+}
+
+}  // namespace
+
+std::optional<Rozmery> _rozmery(const std::optional<QString>& profil) {
+    if (!profil) return std::nullopt;
+    const QString p = order::kusovnik_parser::section_notation(py::strip(*profil));
+    if (p.isEmpty()) return std::nullopt;
+    if (std::optional<Rozmery> r = z_tabuliek(p)) return r;
+    if (const QString o = order::kusovnik_parser::section_designation(p); !o.isEmpty() && o != p)
+        if (std::optional<Rozmery> r = z_tabuliek(o)) return r;
     if (const QRegularExpressionMatch m = PLECH_S().match(p); m.hasMatch()) {
         QString c = m.captured(1);
         c.replace(QLatin1Char(','), QLatin1Char('.'));
@@ -136,8 +175,13 @@ std::optional<bool> profil_sedi_cez(const std::optional<QString>& prof_k, const 
     std::optional<Rozmery> b = rozmery(prof_v);
     if (!b && r && !r->kod.isEmpty() && r->h > 0) b = Rozmery{r->kod, {r->h, r->b, r->tw, r->tf}};
     if (!a || !b) {
-        const QString na = _norm_profil(prof_k), nb = _norm_profil(prof_v);
-        if (!na.isEmpty() && !nb.isEmpty() && (na == nb || na.startsWith(nb) || nb.startsWith(na))) return true;
+        // Texts the lookups do not know agree when they write one
+        // designation: the same text once a grade or standard after it is
+        // set aside. One text beginning with the other is no agreement
+        // ("IPE 2000" is no "IPE200", "HE160A" no "HE160").
+        const QString na = _norm_profil(order::kusovnik_parser::section_designation(*prof_k)),
+                      nb = _norm_profil(order::kusovnik_parser::section_designation(*prof_v));
+        if (!na.isEmpty() && na == nb) return true;
         return std::nullopt;
     }
     if (a->kod != b->kod) return false;
@@ -695,6 +739,26 @@ Kusovnik nacitaj_kusovnik_cez(const CitacKusovnika& citac, const QString& cesta,
     kus.harok = vybrany->first;
     kus.upozornenia = poznamky[static_cast<size_t>(vybrany - prijate.data())];
     return _z_reportu(kus, vybrany->second);
+}
+
+QString harky_kusovnika(const Kusovnik& kus) {
+    if (kus.harky.size() < 2) return {};
+    auto harok = [](const QString& t, long long n) {
+        return drawing::vypln(
+            kontrola_zakazky_T("„{h}“ ({n} dielov)"),
+            {{QStringLiteral("h"), order::kusovnik_parser::ukazka(t)}, {QStringLiteral("n"), QString::number(n)}});
+    };
+    QString vybrany;
+    QStringList ostatne;
+    for (const auto& [t, n] : kus.harky) {
+        if (t == kus.harok && vybrany.isEmpty()) {
+            vybrany = harok(t, n);
+        } else {
+            ostatne << harok(t, n);
+        }
+    }
+    return drawing::vypln(kontrola_zakazky_T("hárok {h}; nečítané hárky s kusovníkom: {o}"),
+                          {{QStringLiteral("h"), vybrany}, {QStringLiteral("o"), ostatne.join(QStringLiteral(", "))}});
 }
 
 // ===================================================== drawing parts merge ====

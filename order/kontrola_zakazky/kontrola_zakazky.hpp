@@ -49,8 +49,11 @@ inline QString kanon(const char* pozicia) { return kanon(std::optional<QString>(
 inline QString kanon(const QString& pozicia) { return kanon(std::optional<QString>(pozicia)); }
 
 // A section text's DSTV code and (h, b, tw, tf) in mm, each possibly absent:
-// the section lookup, else the strip catalogue, else a plate written as
-// "Blech s=15" (thickness only). Absent when none of them knows the text.
+// the section lookup, else the strip catalogue, else a plate in a bill's
+// notation ("Blech 12x250", "PL12-250", "12x250"), of the text as written
+// and then without a grade or standard after its designation; else a plate
+// written as "Blech s=15" (thickness only). Absent when none of them knows
+// the text.
 struct Rozmery {
     QString kod;
     std::array<std::optional<double>, 4> d{};  // h, b, tw, tf
@@ -58,8 +61,9 @@ struct Rozmery {
 };
 
 // Whether the parts-list section text `prof_k` and the drawing's `prof_v`
-// name the same section: absent when either is empty or when neither lookup
-// resolves them and the reduced texts do not agree (never false then); false
+// name the same section: absent when either is empty or when the lookups do
+// not resolve both and the reduced texts (a grade or standard after the
+// designation set aside) are not equal (never false then); false
 // for different codes or a dimension beyond its tolerance (h, b 1.0 mm; tw,
 // tf 0.15 mm); true otherwise. The drawn record `r` stands in for a drawing
 // text that the lookups do not know.
@@ -216,6 +220,11 @@ Kusovnik nacitaj_kusovnik(const QString& cesta, const std::optional<QString>& ha
 // title; otherwise (or when it has no bill) _vyber_harok chooses.
 Kusovnik nacitaj_kusovnik_cez(const CitacKusovnika& citac, const QString& cesta,
                               const std::optional<QString>& harok = std::nullopt);
+
+// The sheet the bill was read from and the other sheets holding a bill that
+// were passed over ("hárok „Kusovník“ (12 dielov); nečítané hárky s
+// kusovníkom: „Zostavy“ (4 dielov)"); empty when the file held one bill.
+QString harky_kusovnika(const Kusovnik& kus);
 
 // ---------------------------------------------------- drawing parts merge ----
 

@@ -142,7 +142,14 @@ RiadokPorovnania porovnaj_par(const PolozkaKusovnika& pk, const DielVykresov& dv
         }
         r.poznamky << pozn;
     }
-    // Length against every length of the bill.
+    // Length, both ways: every drawn length within the tolerance of a
+    // billed one, and every billed length of a drawn one.
+    if (pk.dlzka && dv.dlzky.empty()) {
+        r.nesedi << QStringLiteral("dlzka");
+        r.poznamky << drawing::vypln(
+            kontrola_zakazky_porovnanie_T("dĺžka sa nedá porovnať: výkresy dĺžku neuvádzajú (kusovník {k})"),
+            {{QStringLiteral("k"), dlzky_text(pk.dlzky.empty() ? std::vector<double>{*pk.dlzka} : pk.dlzky)}});
+    }
     if (pk.dlzka && !dv.dlzky.empty()) {
         const std::vector<double> dk = pk.dlzky.empty() ? std::vector<double>{*pk.dlzka} : pk.dlzky;
         std::vector<double> zle;
@@ -161,6 +168,26 @@ RiadokPorovnania porovnaj_par(const PolozkaKusovnika& pk, const DielVykresov& dv
                                          {{QStringLiteral("k"), dlzky_text(dk)},
                                           {QStringLiteral("v"), dlzky_text(zle)},
                                           {QStringLiteral("r"), _fmt(py::round(rozdiel, 1))}});
+        } else {
+            // A billed length no drawing has (2 × 4200 and 1 × 4100 billed, 3 × 4200 drawn).
+            std::vector<double> navyse;
+            for (double d : dk) {
+                double najblizsie = std::numeric_limits<double>::infinity();
+                for (double x : dv.dlzky) najblizsie = std::min(najblizsie, std::fabs(x - d));
+                if (najblizsie > tol) {
+                    navyse.push_back(d);
+                    rozdiel = std::max(rozdiel, najblizsie);
+                }
+            }
+            if (!navyse.empty()) {
+                r.nesedi << QStringLiteral("dlzka");
+                r.poznamky << drawing::vypln(
+                    kontrola_zakazky_porovnanie_T(
+                        "dĺžka: kusovník {k} — žiadny výkres ju nemá (výkres {v}, rozdiel {r} mm)"),
+                    {{QStringLiteral("k"), dlzky_text(navyse)},
+                     {QStringLiteral("v"), dlzky_text(dv.dlzky)},
+                     {QStringLiteral("r"), _fmt(py::round(rozdiel, 1))}});
+            }
         }
     }
     // A count or length the bill parser could not read agrees with nothing:
@@ -195,7 +222,8 @@ RiadokPorovnania porovnaj_par(const PolozkaKusovnika& pk, const DielVykresov& dv
     auto iny = [](const std::array<bool, 2>& x) { return x[1] && !x[0]; };
     auto nejasny = [](const std::array<bool, 2>& x) { return !x[0] && !x[1]; };
     const bool rozne = std::any_of(sk.begin(), sk.end(), iny) || std::any_of(sv.begin(), sv.end(), iny);
-    const bool neurcene = !pk.profil.isEmpty() && !dv.profily.isEmpty() &&
+    const bool v_kusovniku = std::any_of(kt.begin(), kt.end(), [](const QString& t) { return !t.isEmpty(); });
+    const bool neurcene = v_kusovniku && !dv.profily.isEmpty() &&
                           (std::any_of(sk.begin(), sk.end(), nejasny) || std::any_of(sv.begin(), sv.end(), nejasny));
     auto texty = [](const QStringList& l) {
         QStringList out;
@@ -207,9 +235,16 @@ RiadokPorovnania porovnaj_par(const PolozkaKusovnika& pk, const DielVykresov& dv
         r.poznamky << drawing::vypln(kontrola_zakazky_porovnanie_T("profil: kusovník {k}, výkres {v}"),
                                      {{QStringLiteral("k"), texty(kt)}, {QStringLiteral("v"), texty(dv.profily)}});
     } else if (neurcene) {
+        // A section the comparison cannot read agrees with nothing.
+        r.nesedi << QStringLiteral("profil");
         r.poznamky << drawing::vypln(
             kontrola_zakazky_porovnanie_T("profil sa nedá porovnať (neznámy zápis): kusovník {k}, výkres {v}"),
             {{QStringLiteral("k"), texty(kt)}, {QStringLiteral("v"), texty(dv.profily)}});
+    } else if (v_kusovniku && dv.profily.isEmpty()) {
+        r.nesedi << QStringLiteral("profil");
+        r.poznamky << drawing::vypln(
+            kontrola_zakazky_porovnanie_T("profil sa nedá porovnať: výkresy profil neuvádzajú (kusovník {k})"),
+            {{QStringLiteral("k"), texty(kt)}});
     }
     if (dv.nc1 == QLatin1String("zostava")) r.poznamky << kontrola_zakazky_porovnanie_T("NC1 chýba — diel je len v zostave (bez vlastného detailu)");
     if (const QStringList ine = pk.varovania + pk.opravy; !ine.isEmpty())

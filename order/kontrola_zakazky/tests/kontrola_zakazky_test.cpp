@@ -70,6 +70,43 @@ TEST(ProfilSedi, SectionsThroughTheTablesAndText) {
     EXPECT_EQ(profil_sedi(u"HEA160"_s, u"neznámy profil"_s, &r), false);
 }
 
+// Bills' own notations: plates written as thickness and width in the ways
+// bills write them, a hyphen between a name and its size, a grade or
+// standard after the designation. A text that begins with another is
+// another section, not the same one.
+TEST(ProfilSedi, BillNotationsAndTheEndOfADesignation) {
+    if (testsupport::data_dir().isEmpty()) GTEST_SKIP() << "section tables not found";
+    const struct {
+        const char *k, *v;
+        std::optional<bool> sedi;
+    } pripady[] = {
+        {"Blech 15x250", "PL15*250", true},
+        {"Plech 15x250", "PL15*250", true},
+        {"Bl.15x250", "PL15*250", true},
+        {"P15x250", "PL15*250", true},
+        {"15x250", "PL15*250", true},
+        {"250x15", "PL15*250", true},
+        {"PL15-250", "PL15*250", true},
+        {"PL15_250", "PL15*250", true},
+        {"PL15 250", "PL15*250", true},
+        {"Blech 12x250", "PL15*250", false},
+        {"PL15-300", "PL15*250", false},
+        {"12x250", "PL15*250", false},
+        {"IPE-200", "IPE 200", true},
+        {"IPE200 S355", "IPE200", true},
+        {"IPE160 S235JR", "IPE160", true},
+        {"HEA160 EN 10034", "HEA 160", true},
+        {"IPE200S355", "IPE200", true},
+        {"IPE 2000", "IPE200", std::nullopt},
+        {"IPE 30", "IPE300", std::nullopt},
+        {"HEA16", "HEA160", std::nullopt},
+        {"Spezial 17 S235", "Spezial 17", true},
+        {"Spezial 170", "Spezial 17", std::nullopt},
+    };
+    for (const auto& p : pripady)
+        EXPECT_EQ(profil_sedi(base::to_q(p.k), base::to_q(p.v)), p.sedi) << p.k << " / " << p.v;
+}
+
 TEST(ProfilSedi, TextReduction) {
     EXPECT_EQ(_norm_profil(u"HEA 160 EN 10034"_s), u"hea160"_s);
     EXPECT_EQ(_norm_profil(u"IPE200 S235 EN10025-2"_s), u"ipe200s235"_s);
