@@ -20,13 +20,12 @@
 #include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QPainter>
-#include <QPdfWriter>
 #include <QProcess>
 #include <QTemporaryDir>
 
 #include "app/tests/dxf2nc1_beh.hpp"
 #include "base/csv.hpp"
+#include "order/tests/pdf_tabulka.hpp"
 #include "testsupport/timing.hpp"
 
 namespace dxf2nc1_kontrola {
@@ -166,32 +165,11 @@ inline QGuiApplication& gui() {
 }
 
 // A PDF bill as a CAD program exports it: the rows drawn as a ruled table
-// of seven columns, 80 points wide and 20 high, on one A4 page.
+// of seven columns, 78 points wide (a section with its standard fits), on
+// one A4 page.
 inline QString pdf_kusovnik(const QString& cesta, const Tabulka& riadky) {
     gui();
-    QPdfWriter w(cesta);
-    w.setResolution(72);
-    w.setPageSize(QPageSize(QPageSize::A4));
-    w.setPageMargins(QMarginsF(0, 0, 0, 0));
-    QPainter p(&w);
-    QFont f(QStringLiteral("DejaVu Sans"));
-    f.setPixelSize(8);
-    // No shaping: "fi" would become one ligature glyph (U+FB01), which any
-    // reader of the text sees as such.
-    f.setStyleStrategy(QFont::PreferNoShaping);
-    p.setFont(f);
-    const double X = 15, Y = 60, CW = 80, RH = 20;
-    for (size_t r = 0; r < riadky.size(); ++r)
-        for (int k = 0; k < 7; ++k)
-            p.drawText(QRectF(X + k * CW + 2, Y + double(r) * RH, CW - 4, RH), Qt::AlignLeft | Qt::AlignVCenter,
-                       riadky[r].value(k));
-    QPen pen(Qt::black);
-    pen.setWidthF(0.5);
-    p.setPen(pen);
-    for (size_t r = 0; r <= riadky.size(); ++r)
-        p.drawLine(QPointF(X, Y + double(r) * RH), QPointF(X + 7 * CW, Y + double(r) * RH));
-    for (int k = 0; k <= 7; ++k)
-        p.drawLine(QPointF(X + k * CW, Y), QPointF(X + k * CW, Y + double(riadky.size()) * RH));
+    order_tests::draw_pdf(cesta, {riadky}, order_tests::Style::Lines, 78);
     return cesta;
 }
 

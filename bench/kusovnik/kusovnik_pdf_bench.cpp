@@ -6,33 +6,20 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QFont>
 #include <QGuiApplication>
-#include <QPageSize>
-#include <QPainter>
-#include <QPdfWriter>
 #include <QTemporaryDir>
 
 #include "order/kusovnik_parser/pdf_kusovnik.hpp"
 #include "order/kusovnik_parser/pdf_tabulky.hpp"
+#include "order/tests/pdf_tabulka.hpp"
 
 namespace {
 
 // `pages` pages of a table of 7 columns (72 pt wide, 20 pt high) at (40, 60)
 // in points, with its rules: the heading, an assembly row and 30 parts.
 QString ruled_bill(const QString& path, int pages) {
-    QPdfWriter w(path);
-    w.setResolution(72);
-    w.setPageSize(QPageSize(QPageSize::A4));
-    w.setPageMargins(QMarginsF(0, 0, 0, 0));
-    QPainter p(&w);
-    QFont f(QStringLiteral("DejaVu Sans"));
-    f.setPixelSize(8);
-    f.setStyleStrategy(QFont::PreferNoShaping);
-    p.setFont(f);
-    const double X = 40, Y = 60, CW = 72, RH = 20;
+    std::vector<std::vector<QStringList>> strany;
     for (int pg = 0; pg < pages; ++pg) {
-        if (pg) w.newPage();
         std::vector<QStringList> rows{
             {QStringLiteral("Pos."), QStringLiteral("Stück"), QStringLiteral("Profil"), QStringLiteral("Güte"),
              QStringLiteral("Länge"), QStringLiteral("Gewicht"), QStringLiteral("Ges.Gew.")},
@@ -40,18 +27,9 @@ QString ruled_bill(const QString& path, int pages) {
         for (int i = 0; i < 30; ++i)
             rows.push_back({QString::number(pg * 100 + i), QStringLiteral("1"), QStringLiteral("HEA200"), QStringLiteral("S235JR"),
                             QStringLiteral("1500"), QStringLiteral("10"), QStringLiteral("10")});
-        p.setPen(Qt::black);
-        for (size_t r = 0; r < rows.size(); ++r)
-            for (int c = 0; c < 7; ++c)
-                p.drawText(QRectF(X + c * CW, Y + double(r) * RH, CW, RH).adjusted(2, 0, -2, 0), Qt::AlignLeft | Qt::AlignVCenter,
-                           rows[r][c]);
-        QPen pen(Qt::black);
-        pen.setWidthF(0.5);
-        p.setPen(pen);
-        for (size_t r = 0; r <= rows.size(); ++r) p.drawLine(QPointF(X, Y + double(r) * RH), QPointF(X + 7 * CW, Y + double(r) * RH));
-        for (int c = 0; c <= 7; ++c) p.drawLine(QPointF(X + c * CW, Y), QPointF(X + c * CW, Y + double(rows.size()) * RH));
+        strany.push_back(std::move(rows));
     }
-    p.end();
+    order_tests::draw_pdf(path, strany);
     return path;
 }
 

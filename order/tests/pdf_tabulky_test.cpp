@@ -11,14 +11,13 @@
 
 #include <QFile>
 #include <QGuiApplication>
-#include <QPainter>
-#include <QPdfWriter>
 #include <QTemporaryDir>
 
 #include "order/kontrola_zakazky/kontrola_zakazky.hpp"
 #include "order/kusovnik_parser/pdf_kusovnik.hpp"
 #include "order/kusovnik_parser/pdf_tabulky.hpp"
 #include "order/kusovnik_parser/tests/stdout_capture.hpp"
+#include "order/tests/pdf_tabulka.hpp"
 #include "testsupport/qt_print.hpp"
 #include "testsupport/timing.hpp"
 
@@ -38,42 +37,13 @@ QGuiApplication& app() {
     return a;
 }
 
-enum class Style { Lines, FilledCells, NoRules };
+using order_tests::Style;
 
 // Pages of rows drawn as a table of 7 columns (72 pt wide, 20 pt high) at
 // (40, 60) in points.
-void draw_pdf(const QString& path, const std::vector<std::vector<QStringList>>& pages, Style style) {
+void draw_bill(const QString& path, const std::vector<std::vector<QStringList>>& pages, Style style) {
     app();
-    QPdfWriter w(path);
-    w.setResolution(72);
-    w.setPageSize(QPageSize(QPageSize::A4));
-    w.setPageMargins(QMarginsF(0, 0, 0, 0));
-    QPainter p(&w);
-    QFont f(QStringLiteral("DejaVu Sans"));
-    f.setPixelSize(8);
-    // No shaping: otherwise "fi" becomes one ligature glyph (U+FB01), which
-    // any reader of the text sees as such.
-    f.setStyleStrategy(QFont::PreferNoShaping);
-    p.setFont(f);
-    const double X = 40, Y = 60, CW = 72, RH = 20;
-    for (size_t pg = 0; pg < pages.size(); ++pg) {
-        if (pg) w.newPage();
-        const auto& rows = pages[pg];
-        for (size_t r = 0; r < rows.size(); ++r)
-            for (int c = 0; c < 7; ++c) {
-                const QRectF cell(X + c * CW, Y + static_cast<double>(r) * RH, CW, RH);
-                if (style == Style::FilledCells) p.fillRect(cell.adjusted(0.5, 0.5, -0.5, -0.5), QColor(235, 235, 235));
-                if (c < rows[r].size()) p.drawText(cell.adjusted(2, 0, -2, 0), Qt::AlignLeft | Qt::AlignVCenter, rows[r][c]);
-            }
-        if (style == Style::Lines) {
-            QPen pen(Qt::black);
-            pen.setWidthF(0.5);
-            p.setPen(pen);
-            for (size_t r = 0; r <= rows.size(); ++r) p.drawLine(QPointF(X, Y + r * RH), QPointF(X + 7 * CW, Y + r * RH));
-            for (int c = 0; c <= 7; ++c) p.drawLine(QPointF(X + c * CW, Y), QPointF(X + c * CW, Y + rows.size() * RH));
-        }
-    }
-    p.end();
+    order_tests::draw_pdf(path, pages, style);
 }
 
 const std::vector<QStringList> BILL{
@@ -103,7 +73,7 @@ TEST(PdfTabulky, RuledAndFilledTablesGiveTheBill) {
     order::kusovnik_parser::install_pdf_table_reader();
     for (const Style s : {Style::Lines, Style::FilledCells}) {
         const QString path = tmp.filePath(QStringLiteral("bill.pdf"));
-        draw_pdf(path, {BILL}, s);
+        draw_bill(path, {BILL}, s);
         const std::vector<QStringList> rows = order::kusovnik_parser::read_ruled_table_rows(path);
         ASSERT_EQ(rows.size(), 5u) << static_cast<int>(s);
         EXPECT_EQ(rows[0], BILL[0]);
@@ -128,7 +98,7 @@ TEST(PdfTabulky, TwoLineHeadingRepeatedHeaderAndPagesWithoutRules) {
     two[0][6] = QStringLiteral("Ges.\nGew.");
     const QString p2 = tmp.filePath(QStringLiteral("two.pdf"));
     // The heading on two lines; the bill over two pages with the heading repeated.
-    draw_pdf(p2, {{two[0], BILL[1], BILL[2]}, {BILL[0], BILL[3], BILL[4]}}, Style::Lines);
+    draw_bill(p2, {{two[0], BILL[1], BILL[2]}, {BILL[0], BILL[3], BILL[4]}}, Style::Lines);
     const std::vector<QStringList> rows = order::kusovnik_parser::read_ruled_table_rows(p2);
     ASSERT_EQ(rows.size(), 6u);
     EXPECT_EQ(rows[0][6], u"Ges. Gew."_s);
@@ -139,7 +109,7 @@ TEST(PdfTabulky, TwoLineHeadingRepeatedHeaderAndPagesWithoutRules) {
     EXPECT_EQ(*r, e);
     // Text without rules: no table, no bill.
     const QString p3 = tmp.filePath(QStringLiteral("text.pdf"));
-    draw_pdf(p3, {BILL}, Style::NoRules);
+    draw_bill(p3, {BILL}, Style::NoRules);
     EXPECT_TRUE(order::kusovnik_parser::read_ruled_table_rows(p3).empty());
     EXPECT_FALSE(order::kusovnik_parser::parse_pdf(p3));
     // A missing file and a text file named .pdf: one line on standard output, no report.
@@ -175,7 +145,7 @@ TEST(PdfTabulky, TwentyPagesInTime) {
             pages.push_back(rows);
         }
         const QString path = tmp.filePath(QString::fromLatin1(name));
-        draw_pdf(path, pages, Style::Lines);
+        draw_bill(path, pages, Style::Lines);
         return path;
     };
     const QString paths[] = {bill(20 / testsupport::kGrowthFactor, "quarter.pdf"), bill(20, "big.pdf")};
