@@ -405,15 +405,17 @@ struct List {
 
 // Whether the records of `l.out` from `od` on, read from the views `j`,
 // hold a part: a view some label read as a part is read; one that gave only
-// manual records, one of them of another size than its label states, may
-// hold another part too.
+// manual records, one of them of another size than its label states or with
+// edges its label's section does not explain (another view drawn over it),
+// may hold another part too.
 void zaznac_pohlady(List& l, const std::vector<int>& j, size_t od) {
     if (l.out.size() <= od) return;
     const auto od_ = l.out.begin() + std::ptrdiff_t(od);
     const bool diel = std::any_of(od_, l.out.end(), [](const Vysledok& r) { return r.kontrola.isEmpty(); });
     const bool iny_rozmer = std::any_of(od_, l.out.end(), [](const Vysledok& r) {
         return std::any_of(r.kontrola.begin(), r.kontrola.end(), [](const QString& k) {
-            return k.startsWith(u"rozmer z kresby "_s) && k.contains(u"nesedí so štítkom"_s);
+            return (k.startsWith(u"rozmer z kresby "_s) && k.contains(u"nesedí so štítkom"_s)) ||
+                   (k.startsWith(u"pohľad "_s) && k.contains(u"nesedí"_s));
         });
     });
     if (!diel && !iny_rozmer) return;

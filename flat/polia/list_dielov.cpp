@@ -306,6 +306,18 @@ std::optional<std::vector<Vysledok>> _list_dielov(const QString& path, dxf::enti
                 }
             }
         }
+        // A part its field's reading could not take names the heading, header
+        // or balloon over it first (unless an error names it already): the
+        // manual work starts from that text.
+        const QString citat = u"„"_s +
+                              (k.advance  ? k.profil.value_or(QString())
+                               : k.nadpis ? zluc_medzery(txt)
+                                          : py::splitlines(txt).value(0)) +
+                              u"“"_s;
+        for (Vysledok& r : rs)
+            if (!r.kontrola.isEmpty() &&
+                std::none_of(r.kontrola.begin(), r.kontrola.end(), [&](const QString& t) { return t.contains(citat) || t.startsWith(kto); }))
+                r.kontrola.prepend(kto + u": diel z pohľadu pod ním sa neprečítal — ručne"_s);
         out.insert(out.end(), rs.begin(), rs.end());
 
         // The field for the preview, as it was read.
