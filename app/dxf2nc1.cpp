@@ -17,6 +17,9 @@
 // are printed. The exit status is 0 only when every part was written
 // without a collision, no drawing failed, no position came twice and every
 // row of the order check agrees; 1 otherwise; 2 on a wrong command line.
+// An automatic part that the merge with stored cut-outs dropped and no
+// cut-out replaced keeps its row, with an error naming the merge, and its
+// line under the drawing's.
 // With --isolate (implied by --jobs N > 1 and --timeout) each drawing is
 // converted in a worker process of this program within --timeout seconds
 // (300), --jobs of them at once, so that a crash or a hang costs only that
@@ -488,6 +491,11 @@ void riadok_priebehu(int i, int n, const Vykres& v) {
                 qPrintable(QFileInfo(v.subor).fileName()), static_cast<int>(v.riadky.size()), nc1, rucne,
                 v.chyby.isEmpty() ? "" : qPrintable(QStringLiteral(" — ") + v.chyby.join(QStringLiteral("; "))),
                 v.sekundy);
+    // What the merge with the user's cut-outs dropped is named here too, not
+    // only in report.csv.
+    for (const Riadok& r : v.riadky)
+        for (const QString& k : r.kontrola)
+            if (k.startsWith(order::vykroje::ODSTRANENY_AUTOMATICKY)) std::printf("  %s\n", qPrintable(k));
     std::fflush(stdout);
 }
 

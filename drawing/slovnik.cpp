@@ -1,6 +1,7 @@
 #include "drawing/slovnik.hpp"
 
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 #include <QSet>
@@ -377,7 +378,8 @@ std::optional<std::pair<int, QString>> pocet_z_textu(const std::optional<QString
         for (auto it = re->finditer(s); it.hasNext();) {
             const QRegularExpressionMatch m = it.next();
             const std::optional<long long> n = py::parse_int(m.captured(1));
-            if (!n || *n == 0) continue;
+            // a digit run beyond any count is no count, never a wrapped one
+            if (!n || *n == 0 || *n > std::numeric_limits<int>::max()) continue;
             const QString za = po_znakoch(s, m.capturedEnd(0), 25);
             qsizetype k = 0;
             while (k < za.size() && QStringLiteral(" .:-/(").contains(za.at(k))) ++k;

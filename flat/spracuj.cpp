@@ -69,7 +69,8 @@ std::vector<drawing::diery::Vysledok> spracuj_vykres(const QString& path, dd::Do
 // naming no units it knows, a block placed at a scale of 0 (read at another
 // scale by the explosion). Each record names the guess; one whose length
 // rests on the drawn geometry alone, confirmed by no dimension, is a manual
-// fix.
+// fix, and a manual record's first error is the guess. Blocks placed
+// mirrored are named on every record as well.
 std::vector<drawing::diery::Vysledok> s_odhadom(std::vector<drawing::diery::Vysledok> rs,
                                                 const dxf::entities::Document& doc, double jednotka) {
     QStringList odhady;
@@ -79,6 +80,12 @@ std::vector<drawing::diery::Vysledok> s_odhadom(std::vector<drawing::diery::Vysl
                       u" nie je jednotka, ktorú prevodník pozná — rozmery čítané "_s +
                       (jednotka == 1.0 ? u"ako v mm"_s : u"prepočtom × "_s + base::py::qfmt_g(jednotka) + u" na mm"_s);
     if (const std::optional<QString> b = plochy::vlb_text(doc, dd::VLB_NULOVA_MIERKA); b && !b->isEmpty()) odhady << *b;
+    // A block placed mirrored is read as drawn: said on every part.
+    if (const std::optional<QString> z = plochy::vlb_text(doc, dd::VLB_ZRKADLOVY_BLOK); z && !z->isEmpty())
+        for (drawing::diery::Vysledok& r : rs) {
+            const QString v = *z + drawing::prevod::ZRKADLOVY_BLOK_KONIEC;
+            if (!r.varovania.contains(v)) r.varovania << v;
+        }
     if (odhady.isEmpty()) return rs;
     const QString odhad = odhady.join(u"; "_s);
     const QString varovanie = odhad + u" — overiť rozmery dielu"_s;
@@ -89,6 +96,13 @@ std::vector<drawing::diery::Vysledok> s_odhadom(std::vector<drawing::diery::Vysl
                 return v.startsWith(u"dĺžka len z kresby"_s);
             }))
             r.kontrola << chyba;
+        // A manual part of a drawing read at a guessed size says so first:
+        // its other errors may come of the guess.
+        if (!r.kontrola.isEmpty() && !r.kontrola.front().contains(odhad)) {
+            if (r.kontrola.removeAll(chyba) > 0) r.kontrola.prepend(chyba);
+            else
+                r.kontrola.prepend(u"rozmery dielu sú z kresby v odhadnutej mierke ("_s + odhad + u")"_s);
+        }
     }
     return rs;
 }

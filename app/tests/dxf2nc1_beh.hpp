@@ -1,18 +1,21 @@
 #pragma once
 // What the tests of the drawing converter's command share: the command run
-// to its end with its exit code and output, the label sheet of three plates
-// they convert and the beams beside it (every figure a test asserts is the
-// sheet's own).
+// to its end with its exit code and output, the report and the NC1 files it
+// wrote, the label sheet of three plates they convert and the beams beside it
+// (every figure a test asserts is the sheet's own).
 
 #include <array>
+#include <map>
 #include <vector>
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
 
+#include "base/csv.hpp"
 #include "base/text.hpp"
 #include "drawing/testsupport/hicad_list.hpp"
 #include "drawing/testsupport/vzorka_vykresu.hpp"
@@ -35,6 +38,33 @@ inline Beh spusti(const QStringList& args) {
     b.out = QString::fromUtf8(p.readAllStandardOutput());
     b.err = QString::fromUtf8(p.readAllStandardError());
     return b;
+}
+
+// The report a run wrote: its columns and its rows by column name.
+struct Report {
+    QStringList stlpce;
+    std::vector<std::map<QString, QString>> riadky;
+};
+
+inline Report report(const QString& out) {
+    QFile f(QDir(out).filePath(QStringLiteral("report.csv")));
+    Report r;
+    if (!f.open(QIODevice::ReadOnly)) return r;
+    const std::vector<QStringList> z = base::csv::read_rows(QString::fromUtf8(f.readAll()));
+    if (z.empty()) return r;
+    r.stlpce = z.front();
+    for (size_t i = 1; i < z.size(); ++i) {
+        if (z[i].isEmpty()) continue;
+        std::map<QString, QString> m;
+        for (qsizetype k = 0; k < r.stlpce.size() && k < z[i].size(); ++k) m[r.stlpce[k]] = z[i][k];
+        r.riadky.push_back(std::move(m));
+    }
+    return r;
+}
+
+// The NC1 files a run wrote, by name.
+inline QStringList nc1_subory(const QString& out) {
+    return QDir(out).entryList({QStringLiteral("*.nc1")}, QDir::Files, QDir::Name);
 }
 
 inline const drawing::testsupport::PeroVykresu DXF2NC1_HRANA{QStringLiteral("0"), 50};

@@ -36,6 +36,9 @@ using namespace Qt::StringLiterals;
 
 using dxf2nc1_beh::Beh;
 using dxf2nc1_beh::DXF2NC1_HRANA;
+using dxf2nc1_beh::nc1_subory;
+using dxf2nc1_beh::Report;
+using dxf2nc1_beh::report;
 using dxf2nc1_beh::spusti;
 using dxf2nc1_beh::stitok;
 using dxf2nc1_beh::tri_plechy;
@@ -59,32 +62,6 @@ QString jeden_plech(const QString& cesta, const char* znacka, const std::vector<
     QDir().mkpath(QFileInfo(cesta).absolutePath());
     v.uloz(cesta);
     return cesta;
-}
-
-struct Report {
-    QStringList stlpce;
-    std::vector<std::map<QString, QString>> riadky;
-};
-
-Report report(const QString& out) {
-    QFile f(QDir(out).filePath(QStringLiteral("report.csv")));
-    Report r;
-    if (!f.open(QIODevice::ReadOnly)) return r;
-    const std::vector<QStringList> z = base::csv::read_rows(QString::fromUtf8(f.readAll()));
-    if (z.empty()) return r;
-    r.stlpce = z.front();
-    for (size_t i = 1; i < z.size(); ++i) {
-        if (z[i].isEmpty()) continue;
-        std::map<QString, QString> m;
-        for (qsizetype k = 0; k < r.stlpce.size() && k < z[i].size(); ++k) m[r.stlpce[k]] = z[i][k];
-        r.riadky.push_back(std::move(m));
-    }
-    return r;
-}
-
-QStringList nc1_subory(const QString& out) {
-    QStringList l = QDir(out).entryList({QStringLiteral("*.nc1")}, QDir::Files, QDir::Name);
-    return l;
 }
 
 }  // namespace

@@ -302,6 +302,8 @@ inline constexpr std::string_view VLB_QUENSAR = "_vlb_quensar";
 //                                 known to the reader that wrote the drawing
 //   _vlb_nulova_mierka   QString  the blocks an explosion read at scale 1 for
 //                                 their scale of 0 (names and factors)
+//   _vlb_zrkadlovy_blok  QString  the blocks an explosion met placed mirrored
+//                                 (names and factors), read as drawn
 // and the manual cut-outs' facts on their private copies:
 //   _vlb_pretina         int      part edges the cut-out's border cuts
 //   _vlb_vynechane       int      entities left out because their test failed
@@ -319,6 +321,7 @@ inline constexpr std::string_view VLB_HLAVICKA = "_vlb_hlavicka";
 inline constexpr std::string_view VLB_MIERKA_NESKORO = "_vlb_mierka_neskoro";
 inline constexpr std::string_view VLB_DOSAH = "_vlb_dosah";
 inline constexpr std::string_view VLB_NULOVA_MIERKA = "_vlb_nulova_mierka";
+inline constexpr std::string_view VLB_ZRKADLOVY_BLOK = "_vlb_zrkadlovy_blok";
 inline constexpr std::string_view VLB_PRETINA = "_vlb_pretina";
 inline constexpr std::string_view VLB_VYNECHANE = "_vlb_vynechane";
 inline constexpr std::string_view VLB_ZMENSENIE = "_vlb_zmensenie";

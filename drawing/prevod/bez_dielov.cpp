@@ -29,6 +29,8 @@ QString bez_dielov_vrstva(const dxf::entities::Entity& e) { return e.dxf().get_s
 
 const QString POZNAMKA_ROZLOZENA = QStringLiteral("kresba celá v bloku — rozložená a čítaná ako plochý výkres");
 const QString NEROZPOZNANY_FORMAT = QStringLiteral("nerozpoznaný formát výkresu");
+const QString ZRKADLOVY_BLOK_KONIEC =
+    QString::fromUtf8(" — diel čítaný tak, ako je nakreslený (zrkadlovo voči bloku); over, či NC1 nemá byť opačný kus");
 
 namespace {
 
@@ -103,6 +105,7 @@ Zoznam bez_dielov(const QString& path, dxf::entities::Document& doc, const Diagn
     const ZabudniRozlozeny zabudni(path, doc);
     bool rozlozene = false;
     QStringList nulove;  // blocks placed at a scale of 0, read at scale 1
+    QStringList zrkadlove;  // blocks placed mirrored, read as drawn
     for (int priechod = 0; priechod < 3; ++priechod) {
         const std::vector<dxf::entities::Entity*> vlozene = msp.query("INSERT");
         if (vlozene.empty()) break;
@@ -118,6 +121,16 @@ Zoznam bez_dielov(const QString& path, dxf::entities::Document& doc, const Diagn
                 if (!nulove.contains(n)) nulove << n;
                 if (sx == 0.0) e->dxf().set("xscale", nahrada);
                 if (sy == 0.0) e->dxf().set("yscale", nahrada);
+            }
+            // One negative factor, or an extrusion against the view,
+            // mirrors the block: its part is read as drawn, which may be
+            // the mirror image of the piece meant.
+            const bool proti = e->dxf().get_vec3("extrusion", dxf::tags::Vec3{0, 0, 1}).z < 0;
+            if (((sx < 0) != (sy < 0)) != proti && std::isfinite(sx) && std::isfinite(sy)) {
+                const QString z = u"blok „"_s + e->dxf().get_str("name") + u"“ vložený zrkadlovo (mierka x "_s +
+                                  base::py::qfmt_g(sx) + u", y "_s + base::py::qfmt_g(sy) +
+                                  (proti ? u", vysunutie -Z"_s : QString()) + u")"_s;
+                if (!zrkadlove.contains(z)) zrkadlove << z;
             }
             try {
                 dxf::tools::explode(*e);
@@ -139,6 +152,7 @@ Zoznam bez_dielov(const QString& path, dxf::entities::Document& doc, const Diagn
     }
     if (rozlozene) doc.set_attr(ZNACKA_ROZLOZENA, true);
     if (!nulove.isEmpty()) doc.set_attr(drawing::diely::VLB_NULOVA_MIERKA, nulove.join(u"; "_s));
+    if (!zrkadlove.isEmpty()) doc.set_attr(drawing::diely::VLB_ZRKADLOVY_BLOK, zrkadlove.join(u"; "_s));
 
     if (s.je_plochy && s.plochy && s.je_plochy(doc)) {
         Zoznam rs = s.plochy(path);
@@ -230,6 +244,11 @@ Zoznam bez_dielov(const QString& path, dxf::entities::Document& doc, const Diagn
                     u" (nie je Tekla, HiCAD ani plochý výkres s hrubými čiarami hrán a popisom dielu) — ručne"_s;
         }
     }
+    // A block placed at a scale of 0 was read at a guessed size: whatever
+    // else the drawing lacks, that comes first.
+    if (!nulove.isEmpty())
+        d.kontrola << nulove.join(u"; "_s) + u" — kresba bloku je v odhadnutej mierke, nie vo svojej"_s;
+    if (!zrkadlove.isEmpty()) d.varovania << zrkadlove.join(u"; "_s) + ZRKADLOVY_BLOK_KONIEC;
     d.kontrola << dovod;
     return {d};
 }

@@ -152,6 +152,9 @@ inline constexpr int HRUBA = 25;
 extern const QString POZNAMKA_ROZLOZENA;
 // The beginning of the diagnosis of a drawing no reader recognised.
 extern const QString NEROZPOZNANY_FORMAT;
+// The end of the warning on the records of a drawing whose blocks are placed
+// mirrored (the blocks and factors stand before it).
+extern const QString ZRKADLOVY_BLOK_KONIEC;
 inline constexpr const char* ZNACKA_ROZLOZENA = "_vlb_rozlozene";
 
 // ---------------------------------------------------------------------------

@@ -122,6 +122,7 @@ std::optional<std::pair<plochy::Kotvy, plochy::Texty>> hlavicky_advance(const pl
     };
     std::vector<Najdena> najdene;
     std::vector<char> vypustit(static_cast<size_t>(n), 0);
+    std::vector<char> uzite(static_cast<size_t>(n), 0);  // the texts of the headers taken
     for (int i = 0; i < n; ++i) {
         const plochy::TextovyZaznam& p = texty[size_t(i)];
         if (p.rot != 0 || !plochy::_ADV_POZ_RE().search(orez[size_t(i)]).hasMatch()) continue;
@@ -179,7 +180,88 @@ std::optional<std::pair<plochy::Kotvy, plochy::Texty>> hlavicky_advance(const pl
                                                QString::number(*k->n) + u"x"_s,
                                            p.x, p.y, 0, hp};
         vypustit[size_t(i)] = 1;
+        for (int j : {i, *pocet.i, *profil.i, *akost.i}) uzite[size_t(j)] = 1;
         najdene.push_back({std::move(k), nadpis});
+    }
+    // Headers the form above does not take, on a sheet where it took one: a
+    // mark with a smaller text at the count's place and a part's profile to
+    // its right, whose count is no "2x" or whose grade and scale line is not
+    // "S355J2 - 1:10". Each holds its cell as an anchor with its error, so
+    // its part never falls to a neighbour or vanishes.
+    if (!najdene.empty()) {
+        std::vector<Najdena> neprevzate;
+        for (int i = 0; i < n; ++i) {
+            const plochy::TextovyZaznam& p = texty[size_t(i)];
+            if (uzite[size_t(i)] || p.rot != 0 || !plochy::_ADV_POZ_RE().search(orez[size_t(i)]).hasMatch()) continue;
+            const double hp = p.h;
+            // The count's place: the nearest smaller text on the mark's line, just left of it.
+            Najmensi pocet;
+            vsetky.okno(-INFINITY, p.x, p.y - 0.8 * hp, p.y + 0.8 * hp, [&](int j) {
+                const plochy::TextovyZaznam& q = texty[size_t(j)];
+                const double dx = p.x - q.x;
+                if (j == i || !(hp >= 1.6 * q.h) || !(std::fabs(q.y - p.y) <= 0.8 * hp)) return;
+                if (!(0 < dx && dx <= (2.5 + double(py::cp_len(orez[size_t(j)]))) * q.h)) return;
+                pocet.zvaz(j, dx);
+            });
+            if (!pocet.i) continue;
+            const plochy::TextovyZaznam& c = texty[size_t(*pocet.i)];
+            static const py::Re CISLICA(QStringLiteral(R"re(\d)re"));
+            if (!CISLICA.hladaj(c.text) || py::cp_len(orez[size_t(*pocet.i)]) > 12) continue;
+            const double dosah = (double(py::cp_len(orez[size_t(i)])) + 8.0) * hp;
+            Najmensi profil;
+            vsetky.okno(p.x, p.x + dosah, p.y - 0.8 * hp, p.y + 0.8 * hp, [&](int j) {
+                if (j == i || j == *pocet.i || je_pocet[size_t(j)] || je_akost[size_t(j)]) return;
+                const plochy::TextovyZaznam& q = texty[size_t(j)];
+                const double dx = q.x - p.x;
+                if (!(std::fabs(q.y - p.y) <= 0.8 * hp) || !(0 < dx && dx <= dosah)) return;
+                profil.zvaz(j, q.x);
+            });
+            if (!profil.i) continue;
+            const QString prof = advance_zluc_medzery(texty[size_t(*profil.i)].text);
+            if (stitky::_druh_popisu(prof) != QLatin1String("diel")) continue;
+            // The grade and scale line under the count, whatever it reads.
+            Najmensi akost;
+            vsetky.okno(c.x - 3 * hp, c.x + 3 * hp, p.y - 3.5 * hp, p.y - 0.4 * hp, [&](int j) {
+                const plochy::TextovyZaznam& q = texty[size_t(j)];
+                const double dy = p.y - q.y;
+                if (j == i || !(0.4 * hp <= dy && dy <= 3.5 * hp) || !(std::fabs(q.x - c.x) <= 3 * hp)) return;
+                akost.zvaz(j, dy);
+            });
+            const QString pocet_t = orez[size_t(*pocet.i)];
+            const QString akost_t = akost.i ? orez[size_t(*akost.i)] : QString();
+            const QRegularExpressionMatch pm = plochy::_ADV_POCET_RE().search(c.text);
+            const std::optional<long long> nn = pm.hasMatch() ? py::parse_int(pm.captured(1)) : std::nullopt;
+            const QRegularExpressionMatch a = plochy::_ADV_AKOST_RE().search(akost_t);
+            auto k = std::make_shared<plochy::KotvaListu>();
+            k->poz = orez[size_t(i)];
+            k->x = p.x;
+            k->y = p.y;
+            k->y_b = p.y;
+            k->vys = hp;
+            k->n = nn && *nn >= 1 ? int(*nn) : 0;
+            if (a.hasMatch()) {
+                k->akost = a.captured(1);
+                k->mierka = menovatel(a.captured(2));
+            }
+            k->profil = prof;
+            k->druh = stitky::_druh_popisu(prof);
+            k->nadpis = true;
+            k->advance = true;
+            QString dovod;
+            if (!pm.hasMatch()) dovod = u"počet „"_s + pocet_t + u"“ nie je počet kusov v tvare „2x“"_s;
+            else if (!akost.i)
+                dovod = u"pod počtom chýba riadok akosti a mierky (napr. „S355J2 - 1:10“)"_s;
+            else
+                dovod = u"riadok akosti a mierky „"_s + akost_t + u"“ nemá tvar „S355J2 - 1:10“"_s;
+            k->chyba = u"hlavička dielu "_s + k->poz + u" („"_s + pocet_t + u" "_s + k->poz + u" "_s + prof +
+                       (akost_t.isEmpty() ? QString() : u"“, „"_s + akost_t) + u"“): "_s + dovod +
+                       u" — diel z bunky pod ňou sa nečítal, ručne"_s;
+            const plochy::TextovyZaznam nadpis{
+                u"Pos. "_s + k->poz + u" "_s + prof + u" "_s + akost_t + u" ... "_s + pocet_t, p.x, p.y, 0, hp};
+            vypustit[size_t(i)] = 1;
+            neprevzate.push_back({std::move(k), nadpis});
+        }
+        for (Najdena& d : neprevzate) najdene.push_back(std::move(d));
     }
     const auto diely = std::count_if(najdene.begin(), najdene.end(),
                                      [](const Najdena& d) { return d.k->druh == QLatin1String("diel"); });

@@ -27,7 +27,10 @@ extern const QString TEXT_KUSOVNIK_NECITATELNY;
 // The part headers of a sheet, at least `min_diely` of kind "diel": the
 // anchors and a new text list in which each header's mark text is replaced
 // by a synthetic heading "Pos. {poz} {profil} {akost} ... {n}x" appended at
-// the end (the anchor's `popis`); none with fewer.
+// the end (the anchor's `popis`); none with fewer. Beside a header taken, a
+// header whose count or grade line is not in that form (a mark, a smaller
+// count text left of it, a part's profile right of it) is an anchor too,
+// with its error in `chyba` naming its texts and counted among the parts.
 std::optional<std::pair<plochy::Kotvy, plochy::Texty>> hlavicky_advance(const plochy::Texty& texty, int min_diely = 2);
 
 }  // namespace flat::advance

@@ -331,7 +331,8 @@ Nadpisy _nadpisy(const QString& cesta) {
         if (h) {
             const plochy::Kotvy& kotvy = h->first;
             for (const plochy::Kotva& k : kotvy) {
-                if (!k) continue;
+                // A header the sheet's reader does not take states nothing to hold a file against.
+                if (!k || !k->chyba.isEmpty()) continue;
                 NadpisListu n;
                 n.poz = k->poz;
                 n.pocet = k->n.value_or(0);

@@ -51,6 +51,7 @@ void prevezmi(plochy::Hlavicka& hl, const plochy::Hlavicka& v) {
     if (v.pocet) {
         hl.pocet = v.pocet;
         hl.pocet_nejasny.reset();
+        hl.pocet_chyba.reset();
     }
     hodnota(hl.pocet_z, v.pocet_z);
     text(hl.material, v.material);
@@ -105,6 +106,8 @@ QString text_profil_z_mena(const QString& profil) {
 }  // namespace flat::diel
 
 namespace flat {
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -262,16 +265,27 @@ std::vector<drawing::diery::Vysledok> diel_citaj(diel::Kontext& k, const QString
         k.sk = *cast;
     else
         k.sk = k.s->pohlady ? k.s->pohlady(doc, k.koty) : kresba::pohlady(doc, k.koty);
-    if (!diel::identita(k)) return *k.koniec;
+    // A count stated that is no count of pieces: whatever the reading found,
+    // the part is a manual fix of 0 pieces naming the text.
+    auto s_poctom = [&](std::vector<drawing::diery::Vysledok> rs) {
+        if (const std::optional<QString>& t = k.hl.pocet_chyba; t && !t->isEmpty())
+            for (drawing::diery::Vysledok& r : rs) {
+                const QString chyba = u"„"_s + *t + u"“ neudáva počet kusov (celé číslo od 1) — ručne"_s;
+                r.pocet = 0;
+                if (!r.kontrola.contains(chyba)) r.kontrola << chyba;
+            }
+        return rs;
+    };
+    if (!diel::identita(k)) return s_poctom(*k.koniec);
     diel::koty_proti_kresbe(k);
     diel::pohlady_a_koty(k);
     diel::poznamka_peciatky(k);
-    if (!diel::mierka_zaloha(k)) return *k.koniec;
-    if (!diel::premietanie(k)) return *k.koniec;
+    if (!diel::mierka_zaloha(k)) return s_poctom(*k.koniec);
+    if (!diel::premietanie(k)) return s_poctom(*k.koniec);
     diel::hlavny_a_dlzka(k);
     diel::odovzdanie(k);
     diel::europska_kontrola(k);
-    return {*k.r};
+    return s_poctom({*k.r});
 }
 
 }  // namespace

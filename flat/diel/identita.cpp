@@ -36,7 +36,11 @@ bool identita(Kontext& k) {
     const QString nazov = hl.nazov.value_or(QString());
     const QString material = hl.material.value_or(QString());
     auto profil = [&] { return hl.profil.value_or(QString()); };
-    k.r.emplace(hl.pozicia.value_or(QString()), hl.pocet.value_or(1), !profil().isEmpty() ? profil() : nazov, 0.0);
+    // A count the drawing states that is no count of pieces is 0 pieces: the
+    // part's error names it when the reading ends.
+    const bool pocet_chyba = hl.pocet_chyba && !hl.pocet_chyba->isEmpty();
+    k.r.emplace(hl.pozicia.value_or(QString()), pocet_chyba ? 0 : hl.pocet.value_or(1),
+                !profil().isEmpty() ? profil() : nazov, 0.0);
     Vysledok& r = *k.r;
     r.zdroj = plochy::ZDROJ_PLOCHY;
     if (!k.pozn_jedn.isEmpty()) r.info << k.pozn_jedn;
@@ -49,7 +53,9 @@ bool identita(Kontext& k) {
     }
     if (je_s_akost(material) || drawing::slovnik::je_akost(material)) r.akost = material;
 
-    if (hl.pocet_nejasny && !hl.pocet_nejasny->empty()) {
+    if (pocet_chyba) {
+        // named by the error
+    } else if (hl.pocet_nejasny && !hl.pocet_nejasny->empty()) {
         r.varovania << plochy::text_viac_poctov(*hl.pocet_nejasny);
     } else if (!hl.pocet_z.value_or(false)) {
         r.varovania << u"počet kusov výkres neuvádza — zapísaný 1 ks, over"_s;

@@ -41,9 +41,23 @@ std::optional<int> pocet_zo(const QString& g) {
 
 std::optional<double> cislo_zo(const QString& g) { return py::parse_finite(bodka(g)); }
 
+// A count as a cell or a count label writes it: "12", "2,0", "2x", "6 pcs";
+// none for anything else.
+std::optional<int> pocet_bunky(const QString& t) {
+    static const py::Re re(base::to_q(R"re((\d+)(?:[.,]0+)?\s*(?:[x×]|pcs?\.?|Stk\.?|ks\.?)?)re"), py::RE_I);
+    const QRegularExpressionMatch m = re.fullmatch(py::strip(t));
+    return m.hasMatch() ? pocet_zo(m.captured(1)) : std::nullopt;
+}
+
 bool rozpoznany(const QString& text) { return drawing::diery::prierez(bodka(text)).has_value(); }
 
 double vyska(double h) { return h != 0.0 ? h : 2.5; }
+
+// A count the text states that is no count of pieces: the text is kept, the
+// first one met, for the part's error.
+void pocet_necitatelny(plochy::Hlavicka& out, const QString& text) {
+    if (!out.pocet_chyba) out.pocet_chyba = hlavicka_zluc_medzery(text);
+}
 
 // The count written with a count word, with the text it was read from.
 void pocet_so_slovom(const QString& text, plochy::Hlavicka& out) {
@@ -58,6 +72,7 @@ void pocet_so_slovom(const QString& text, plochy::Hlavicka& out) {
 void zluc_s_poctom(plochy::Hlavicka& out, const plochy::Hlavicka& r) {
     plochy::zluc(out, r);
     if (r.pocet) out.pocet_nejasny.reset();
+    if (r.pocet && !r.pocet_chyba) out.pocet_chyba.reset();
 }
 
 }  // namespace
@@ -149,6 +164,8 @@ void _profil_z_popisu(const plochy::Texty& tx, plochy::Hlavicka& out, const QStr
             if (const std::optional<int> n = pocet_zo(m.captured(1))) {
                 out.pocet = *n;
                 out.pocet_z = true;
+            } else {
+                pocet_necitatelny(out, t.text);
             }
             break;
         }
@@ -168,10 +185,13 @@ void _profil_z_popisu(const plochy::Texty& tx, plochy::Hlavicka& out, const QStr
             };
             static const py::Re anz(base::to_q(R"re(\bAnz(?:ahl)?\.?\s*:?\s*(\d+)\s*[x×]?(?![\d.,]))re"), py::RE_I);
             std::optional<int> n;
+            bool necitatelny = false;  // a count written in one of these forms that is no count
             for (const py::Re* re :
                  {&hladania[0], &hladania[1], &hladania[2], &anz, &plochy::POCET_RE(), &plochy::POCET_RIADOK_RE()}) {
                 const QRegularExpressionMatch c = re->search(t.text);
-                if (c.hasMatch() && (n = pocet_zo(c.captured(1)))) break;
+                if (!c.hasMatch()) continue;
+                if ((n = pocet_zo(c.captured(1)))) break;
+                necitatelny = true;
             }
             if (n) {
                 out.pocet = *n;
@@ -181,6 +201,8 @@ void _profil_z_popisu(const plochy::Texty& tx, plochy::Hlavicka& out, const QStr
                        c.hasMatch() && pocet_zo(c.captured(1))) {
                 out.pocet = *pocet_zo(c.captured(1));
                 out.pocet_z = true;
+            } else if (necitatelny || c.hasMatch()) {
+                pocet_necitatelny(out, t.text);
             } else {
                 pocet_so_slovom(t.text, out);
             }
@@ -215,6 +237,8 @@ void _profil_z_popisu(const plochy::Texty& tx, plochy::Hlavicka& out, const QStr
             if (c.hasMatch() && pocet_zo(c.captured(1))) {
                 out.pocet = *pocet_zo(c.captured(1));
                 out.pocet_z = true;
+            } else if (c.hasMatch()) {
+                pocet_necitatelny(out, t.text);
             } else {
                 pocet_so_slovom(t.text, out);
             }
@@ -347,11 +371,12 @@ QString hlavicka_bunka(const std::vector<std::pair<QString, QString>>& b, const 
 
 void pocet_a_akost(const std::vector<std::pair<QString, QString>>& b, const Rozlozenie& r, plochy::Hlavicka& out) {
     const QString q = hlavicka_bunka(b, r.stlpec_poctu);
-    if (py::Re(base::to_q(r.pocet_vzor)).cely(q))
-        if (const std::optional<int> n = pocet_zo(q)) {
-            out.pocet = *n;
-            out.pocet_z = true;
-        }
+    if (const std::optional<int> n = py::Re(base::to_q(r.pocet_vzor)).cely(q) ? pocet_zo(q) : std::nullopt) {
+        out.pocet = *n;
+        out.pocet_z = true;
+    } else if (!q.isEmpty()) {
+        pocet_necitatelny(out, QString::fromLatin1(r.stlpec_poctu) + u": "_s + q);
+    }
     static const py::Re s3(base::to_q(R"re(S\d{3})re"), py::RE_I);
     const QString m = hlavicka_bunka(b, "MATERIAL");
     if (!m.isEmpty() && (drawing::slovnik::je_akost(m) || s3.zaciatok(m))) out.material = m;
@@ -451,15 +476,17 @@ plochy::Hlavicka hlavicka(dxf::entities::Document& doc, const QString& path, con
             return naj->text;
         };
         out.nazov = pod("DESIGNATION");
-        if (stlp.count(u"QTE"_s))
-            if (const std::optional<double> q = plochy::cislo_textu(pod("QTE")); q && *q != 0.0) {
-                // A count is taken only when it is a whole piece at least.
-                const double c = std::trunc(*q);
-                if (c >= 1.0 && c <= double(INT_MAX)) {
-                    out.pocet = static_cast<int>(c);
-                    out.pocet_z = true;
-                }
+        if (stlp.count(u"QTE"_s)) {
+            // A count is taken only when it is a whole number of pieces; any
+            // other figure in the cell is the part's error.
+            const QString q = py::strip(pod("QTE"));
+            if (const std::optional<int> n = pocet_bunky(q)) {
+                out.pocet = *n;
+                out.pocet_z = true;
+            } else if (!q.isEmpty() && q != QLatin1String("-")) {
+                pocet_necitatelny(out, u"QTE: "_s + q);
             }
+        }
         out.material = pod("MATIERE");
     }
     // 4. The section from the description.
@@ -528,18 +555,23 @@ plochy::Hlavicka hlavicka(dxf::entities::Document& doc, const QString& path, con
     _profil_z_popisu(tx, out, stem);
     // 9. Free texts.
     static const py::Re item(base::to_q(R"re(\s*ITEM\b\s*[:.]?\s*([^\s,]+))re"), py::RE_I);
-    static const py::Re qty(base::to_q(R"re(\bQTY\.?\s*[:.]?\s*(\d+)\b)re"), py::RE_I);
+    // "QTY: 12", "QTY 2x", "Qty: 6 pcs"; what else follows the word is no count.
+    static const py::Re qty(base::to_q(R"re(\bQTY\b\.?[ \t]*[:.]?[ \t]*([^\n]*))re"), py::RE_I);
     static const py::Re dlzka_l(base::to_q(R"re((?<![A-Za-z])L\s*=\s*(\d+(?:[.,]\d+)?))re"));
     for (const plochy::TextovyZaznam& r : tx) {
         const QString& t = r.text;
         QRegularExpressionMatch m = drawing::slovnik::POZICIA_RE().match(t);
         if (!m.hasMatch()) m = item.match(t);
         if (m.hasMatch() && !tb) out.pozicia = m.captured(1);
-        if (const QRegularExpressionMatch q = qty.search(t); q.hasMatch() && !tb)
-            if (const std::optional<int> n = pocet_zo(q.captured(1))) {
+        if (const QRegularExpressionMatch q = qty.search(t); q.hasMatch() && !tb) {
+            const QString hodnota = py::strip(q.captured(1));
+            if (const std::optional<int> n = pocet_bunky(hodnota)) {
                 out.pocet = *n;
                 out.pocet_z = true;
+            } else if (!hodnota.isEmpty()) {
+                pocet_necitatelny(out, t);
             }
+        }
         if (!out.dlzka)
             if (const QRegularExpressionMatch l = dlzka_l.search(t); l.hasMatch())
                 if (const std::optional<double> d = cislo_zo(l.captured(1))) out.dlzka = *d;

@@ -394,7 +394,33 @@ struct List {
     double najvacsi_polomer = 0.0;  // of the standalone circles
     // The views some label's reading took (or tried, for a profile).
     std::vector<char> pouzite;
+    // The records written as the label's rectangle because no view stands
+    // under the label: (record, label).
+    std::vector<std::pair<size_t, int>> bez_pohladu{};
+    // Per view: 1 when the readings of the labels over it gave only manual
+    // records, one of a size other than its label's (it may hold another
+    // label's part too), 2 when one gave a part.
+    std::vector<char> vydarene{};
 };
+
+// Whether the records of `l.out` from `od` on, read from the views `j`,
+// hold a part: a view some label read as a part is read; one that gave only
+// manual records, one of them of another size than its label states or with
+// edges its label's section does not explain (another view drawn over it),
+// may hold another part too.
+void zaznac_pohlady(List& l, const std::vector<int>& j, size_t od) {
+    if (l.out.size() <= od) return;
+    const auto od_ = l.out.begin() + std::ptrdiff_t(od);
+    const bool diel = std::any_of(od_, l.out.end(), [](const Vysledok& r) { return r.kontrola.isEmpty(); });
+    const bool iny_rozmer = std::any_of(od_, l.out.end(), [](const Vysledok& r) {
+        return std::any_of(r.kontrola.begin(), r.kontrola.end(), [](const QString& k) {
+            return (k.startsWith(u"rozmer z kresby "_s) && k.contains(u"nesedí so štítkom"_s)) ||
+                   (k.startsWith(u"pohľad "_s) && k.contains(u"nesedí"_s));
+        });
+    });
+    if (!diel && !iny_rozmer) return;
+    for (int v : j) l.vydarene[size_t(v)] = std::max<char>(l.vydarene[size_t(v)], diel ? 2 : 1);
+}
 
 std::vector<plochy::Rozsah> body(const plochy::Texty& t) {
     std::vector<plochy::Rozsah> out;
@@ -550,6 +576,7 @@ void plech_stitku(List& l, const StitokPlechu& st, int k, std::optional<int> i, 
         r.varovania << u"štítok „"_s + list_plechov_orez(st.t) + u"“: pod štítkom nie je nakreslený pohľad — NC1 = obdĺžnik "_s +
                            py::qfmt_g(L_) + u" × "_s + py::qfmt_g(w_) + u" zo štítku bez dier; tvar a diery podľa výkresu — overiť"_s;
         l.s.zapis_oblasti(l.path, l.doc, {r}, l.s.oblast_stitku(st, {}));
+        l.bez_pohladu.emplace_back(l.out.size(), k);
         l.out.push_back(std::move(r));
         return;
     }
@@ -680,6 +707,37 @@ void nepouzite_pohlady(List& l, std::vector<std::optional<plochy::Rozsah>>& obla
     std::vector<int> volne;
     for (size_t j = 0; j < l.sk.size(); ++j)
         if (!l.pouzite[j] && !l.sk[j].empty()) volne.push_back(int(j));
+    // A label with no view under it, on a sheet that holds a view no label
+    // read or one whose label's reading failed: that view may show its part,
+    // drawn apart or over another's. No rectangle without its holes is
+    // written; the record names the nearest such view.
+    auto ina = [&](int j) { return !l.sk[size_t(j)].empty() && (!l.pouzite[size_t(j)] || l.vydarene[size_t(j)] == 1); };
+    if (!volne.empty() || std::find(l.vydarene.begin(), l.vydarene.end(), 1) != l.vydarene.end())
+        for (const auto& [i, k] : l.bez_pohladu) {
+            const StitokPlechu& st = l.stitky[size_t(k)];
+            auto vzd = [&](int j) {
+                const plochy::Rozsah& b = l.rz[size_t(j)];
+                return std::hypot(std::max({b.x0 - st.x, 0.0, st.x - b.x1}), std::max({b.y0 - st.y, 0.0, st.y - b.y1}));
+            };
+            // The window widens until it holds one (the sheet holds some).
+            std::optional<int> naj;
+            for (double r = 20 * st.hgt; !naj && std::isfinite(r); r *= 4)
+                l.m_pohlady->v_okne(st.x - r, st.y - r, st.x + r, st.y + r, [&](int j) {
+                    if (!ina(j) || vzd(j) > r) return;
+                    if (!naj || vzd(j) < vzd(*naj) || (vzd(j) == vzd(*naj) && j < *naj)) naj = j;
+                });
+            if (!naj) continue;
+            Vysledok& r = l.out[i];
+            const QString t = list_plechov_orez(st.t);
+            r.varovania.removeIf(
+                [&](const QString& v) { return v.startsWith(u"štítok „"_s + t + u"“: pod štítkom nie je"_s); });
+            r.kontrola << u"štítok „"_s + t + u"“: pod štítkom nie je nakreslený pohľad a na liste je pohľad, "_s +
+                              (l.pouzite[size_t(*naj)] ? u"ktorý čítanie iného štítku neprečítalo"_s
+                                                       : u"ktorý žiadny štítok neprečítal"_s) +
+                              u" ("_s + opis_pohladu(l.rz[size_t(*naj)]) +
+                              u") — či je to pohľad tohto dielu, výkres neurčuje; obdĺžnik zo štítku by bol bez jeho "_s
+                              u"dier, ručne"_s;
+        }
     if (volne.empty()) return;
     std::set<std::tuple<double, double, QString>> citane;
     for (const StitokPlechu& st : l.stitky) citane.insert({st.x, st.y, st.t});
@@ -860,6 +918,7 @@ std::vector<Vysledok> _list_plechov(const QString& path, dxf::entities::Document
     }
     for (const plochy::Prvky& p : l.sk) l.rz.push_back(s.rozsah(p));
     l.pouzite.assign(l.sk.size(), 0);
+    l.vydarene.assign(l.sk.size(), 0);
     l.m_pohlady = std::make_unique<MriezkaRozsahov>(l.rz);
     l.body_textov = body(texty);
     l.m_texty = std::make_unique<MriezkaRozsahov>(l.body_textov);
@@ -921,6 +980,7 @@ std::vector<Vysledok> _list_plechov(const QString& path, dxf::entities::Document
             const QString prof = u"PL"_s + py::qfmt_g(st.hr) + u"*"_s + py::qfmt_g(w_);
             if (!ohyb_plechu(l, st, l.vyber[size_t(k)], w_, L_, poz, prof))
                 plech_stitku(l, st, k, l.vyber[size_t(k)], w_, L_, poz, prof);
+            if (const std::optional<int> v = l.vyber[size_t(k)]) zaznac_pohlady(l, {*v}, od);
             kontrola_poctu(l.out, od, st);
             oblast_od(od, l.vyber[size_t(k)] ? l.rz[size_t(*l.vyber[size_t(k)])] : pod_stitkom, k);
             continue;
@@ -1001,6 +1061,7 @@ std::vector<Vysledok> _list_plechov(const QString& path, dxf::entities::Document
         if (rs.oblast)
             for (const Vysledok& r : rs.rs) s.zapis_oblasti(path, doc, {r}, *rs.oblast);
         for (Vysledok& r : rs.rs) l.out.push_back(std::move(r));
+        zaznac_pohlady(l, cast_rs, od);
         kontrola_poctu(l.out, od, st);
         oblast_od(od, rs.oblast.value_or(pod_stitkom), k);
     }

@@ -321,6 +321,10 @@ struct Hlavicka {
     std::optional<QString> pocet_text{};
     std::optional<std::vector<int>> pocet_ine{};
     std::optional<std::vector<int>> pocet_nejasny{};
+    // A count the description states that is no count of pieces (0, beyond
+    // any count, negative, not a whole number): the text stating it. Such a
+    // part is a manual fix, never 1 piece.
+    std::optional<QString> pocet_chyba{};
     std::optional<AdvanceHlavicka> advance{};
     std::optional<bool> tabulka_kiblo{};
     std::optional<bool> tabulka_nerozpoznana{};

@@ -133,30 +133,37 @@ std::optional<std::vector<Vysledok>> _list_dielov(const QString& path, dxf::enti
                                              u"“ — zostava dielov, bez vlastného detailu dielu; NC1 majú jej diely " u"(krúžky s popisom profilu / plechu)"_s));
             return;
         }
+        // The count of a manual record: what the heading or header states
+        // (0 when it states no count of pieces); a balloon's, one piece.
+        const int n_k = k.nadpis || k.advance ? k.n.value_or(0) : 1;
+        const QString poz_k = k.advance ? k.poz : poz;
+        const QString kto = k.advance ? u"hlavička dielu "_s + k.poz
+                            : k.nadpis
+                                ? u"nadpis „"_s + zluc_medzery(txt) + u"“"_s
+                                : u"krúžok "_s + k.poz + u" s popisom „"_s + py::splitlines(txt).value(0) + u"“"_s;
         if (k.druh != QLatin1String("diel")) {
             if (k.advance && k.druh == QLatin1String("ine"))
-                out.push_back(sprava(k.poz, k.n && *k.n != 0 ? *k.n : 1,
+                out.push_back(sprava(k.poz, n_k,
                                      u"diel "_s + k.poz + u": hlavička „"_s + k.profil.value_or(QString()) +
-                                         u"“ nie je oceľový profil ani plech z tabuľky profilov (okrúhla tyč, rošt, " u"normália?) — NC1 sa z kresby nerobí, ručne"_s));
+                                         u"“ nie je oceľový profil ani plech z tabuľky profilov (okrúhla tyč, rošt, "
+                                         u"normália?) — NC1 sa z kresby nerobí, ručne"_s));
+            else if (!k.chyba.isEmpty())
+                out.push_back(sprava(poz_k, n_k, k.chyba));
+            else if (!bez_pola(k))
+                // A view under a label that names no part is still a part
+                // drawn: its record says what the label lacks.
+                out.push_back(
+                    sprava(poz_k, n_k,
+                           kto + u" neuvádza profil ani plech (napr. „Blech t=10“, „HEA200“) — diel z pohľadu "_s
+                                 u"pod ním sa nečítal, ručne"_s));
+            return;
+        }
+        if (!k.chyba.isEmpty() && k.ohyb.isEmpty()) {
+            out.push_back(sprava(poz_k, n_k, k.chyba));
             return;
         }
         if (polia.jednotky) {
-            // The count the anchor states: an Advance Steel header's, or the
-            // one a heading's description ends with.
-            int n = k.n && *k.n >= 1 ? *k.n : 1;
-            if (!k.advance && k.nadpis) {
-                const QString popis = py::grupa_alebo(plochy::_NADPIS_RE().match(txt), 2);
-                QRegularExpressionMatch m = plochy::POCET_RE().search(popis);
-                if (!m.hasMatch()) m = plochy::POCET_RIADOK_RE().search(popis);
-                if (const std::optional<long long> c = m.hasMatch() ? py::parse_int(m.captured(1)) : std::nullopt;
-                    c && *c >= 1 && *c <= INT_MAX)
-                    n = int(*c);
-            }
-            const QString kto = k.advance ? u"hlavička dielu "_s + k.poz
-                                : k.nadpis
-                                    ? u"nadpis „"_s + zluc_medzery(txt) + u"“"_s
-                                    : u"krúžok "_s + k.poz + u" s popisom „"_s + py::splitlines(txt).value(0) + u"“"_s;
-            out.push_back(sprava(k.advance ? k.poz : poz, n,
+            out.push_back(sprava(poz_k, n_k,
                                  kto + u": list dielov nie je kreslený v mm ("_s + *polia.jednotky +
                                      u") — polia dielov sa delia len na liste v mm, rozmery dielu by sa nedali overiť; "
                                      u"diel ručne"_s));
@@ -167,14 +174,12 @@ std::optional<std::vector<Vysledok>> _list_dielov(const QString& path, dxf::enti
             if (!k.ohyb.isEmpty())
                 m = u"nadpis „"_s + zluc_medzery(txt) + u"“: ohýbaný plech (značka „"_s + k.ohyb +
                     u"“) — rozvinutý tvar s čiarou ohybu sa v poli nenašiel, ručne"_s;
-            else if (!k.chyba.isEmpty())
-                m = k.chyba;
             else if (k.nadpis)
                 m = u"nadpis „"_s + zluc_medzery(txt) + u"“ nemá pod sebou pohľad dielu — ručne"_s;
             else
                 m = u"krúžok "_s + k.poz + u" s popisom „"_s + py::splitlines(txt).value(0) +
                     u"“ nemá pod sebou pohľad dielu — ručne"_s;
-            out.push_back(sprava(poz, 1, m));
+            out.push_back(sprava(poz_k, n_k, m));
             return;
         }
 
@@ -301,6 +306,18 @@ std::optional<std::vector<Vysledok>> _list_dielov(const QString& path, dxf::enti
                 }
             }
         }
+        // A part its field's reading could not take names the heading, header
+        // or balloon over it first (unless an error names it already): the
+        // manual work starts from that text.
+        const QString citat = u"„"_s +
+                              (k.advance  ? k.profil.value_or(QString())
+                               : k.nadpis ? zluc_medzery(txt)
+                                          : py::splitlines(txt).value(0)) +
+                              u"“"_s;
+        for (Vysledok& r : rs)
+            if (!r.kontrola.isEmpty() &&
+                std::none_of(r.kontrola.begin(), r.kontrola.end(), [&](const QString& t) { return t.contains(citat) || t.startsWith(kto); }))
+                r.kontrola.prepend(kto + u": diel z pohľadu pod ním sa neprečítal — ručne"_s);
         out.insert(out.end(), rs.begin(), rs.end());
 
         // The field for the preview, as it was read.

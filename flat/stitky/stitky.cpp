@@ -293,25 +293,97 @@ std::pair<plochy::Kotvy, int> kruzky_listu(const dxf::entities::Document& doc, c
 // ---------------------------------------------------------------------------
 // Position headings
 
+PocetNadpisu _pocet_nadpisu(const QString& popis) {
+    // After the description's dots: the count as written ("... 10 Stk.").
+    static const py::Re ZA_BODKAMI(QStringLiteral(R"re(\.{2,}[ \t]*([^.\s].*))re"), py::RE_S);
+    // Written as a count though standing elsewhere: "10 Stk", "10 pcs", "x10".
+    static const py::Re AKO_POCET(
+        QString::fromUtf8(
+            R"re((?<![\w.,])[-+]?\d+(?:[.,]\d+)?(?:e\d+)?\s*(?:Stck|Stk|Stück|St|pcs|pc|ks|szt)\b\.?|(?<![\w.,])[x×]\s*\d+\b)re"),
+        py::RE_I);
+    PocetNadpisu out;
+    QRegularExpressionMatch m = plochy::POCET_RE().search(popis);
+    if (!m.hasMatch()) m = plochy::POCET_RIADOK_RE().search(popis);
+    if (m.hasMatch()) {
+        static const py::Re BODKY(QStringLiteral(R"re(^[.\s]+)re"));
+        QString t = py::strip(m.captured(0));
+        t.remove(BODKY.qre());
+        out.text = t;
+        if (const std::optional<long long> n = py::parse_int(m.captured(1)); n && *n >= 1 && *n <= INT_MAX)
+            out.n = int(*n);
+        return out;
+    }
+    if (const QRegularExpressionMatch z = ZA_BODKAMI.search(popis); z.hasMatch()) {
+        out.text = py::split(z.captured(1)).join(u" "_s);
+        return out;
+    }
+    if (const QRegularExpressionMatch c = AKO_POCET.search(popis); c.hasMatch()) out.text = py::strip(c.captured(0));
+    return out;
+}
+
 plochy::Kotvy nadpisy_listu(const plochy::Texty& texty) {
-    plochy::Kotvy kotvy;
+    // "Pos." and a mark of any length: a mark the sheet's headings never
+    // have still names its heading, which must not lose its part.
+    static const py::Re NADPIS(QStringLiteral(R"re(\s*Pos\.?\s*(\d+[A-Za-z]?)\b[ \t]*\n?(.*))re"), py::RE_I | py::RE_S);
+    static const py::Re ZNACKA(QStringLiteral(R"re(\d{1,4}[A-Za-z]?)re"));
+    struct Kandidat {
+        size_t i;
+        QString poz, popis, druh;
+        PocetNadpisu pocet;
+        bool znacka;
+    };
+    std::vector<Kandidat> kand;
+    bool uvadzaju = false;  // some heading of the sheet states a count
     for (size_t i = 0; i < texty.size(); ++i) {
         const plochy::TextovyZaznam& t = texty[i];
         if (t.rot != 0) continue;
-        const QRegularExpressionMatch m = plochy::_NADPIS_RE().match(t.text);
+        const QRegularExpressionMatch m = NADPIS.match(t.text);
         if (!m.hasMatch()) continue;
-        const QString popis = m.captured(2);
-        if (!plochy::POCET_RE().hladaj(popis) && !plochy::POCET_RIADOK_RE().hladaj(popis)) continue;
+        Kandidat k{i,
+                   m.captured(1),
+                   m.captured(2),
+                   _druh_popisu(m.captured(2)),
+                   _pocet_nadpisu(m.captured(2)),
+                   ZNACKA.cely(m.captured(1))};
+        uvadzaju = uvadzaju || !k.pocet.text.isEmpty();
+        kand.push_back(std::move(k));
+    }
+    plochy::Kotvy kotvy;
+    for (const Kandidat& c : kand) {
+        const plochy::TextovyZaznam& t = texty[c.i];
+        const bool vzaty = c.znacka && c.pocet.n;
+        // A heading not taken still holds its field: one that states a count
+        // the sheet's form does not read, one whose mark no heading has, or
+        // one without a count where the others state theirs. A text that
+        // names no part and states no count is no heading.
+        if (!vzaty) {
+            const bool diel = c.druh == QLatin1String("diel");
+            if (!(diel || !c.pocet.text.isEmpty())) continue;
+            if (c.znacka && c.pocet.text.isEmpty() && !uvadzaju) continue;
+        }
         auto k = std::make_shared<plochy::KotvaListu>();
-        k->poz = m.captured(1);
+        k->poz = c.poz;
         k->x = t.x;
         k->y = t.y;
         k->y_b = t.y;
         k->vys = t.h;
-        k->popis = int(i);
-        k->druh = _druh_popisu(popis);
+        k->popis = int(c.i);
+        k->druh = c.druh;
         k->nadpis = true;
-        const QRegularExpressionMatch sp = plochy::_SPIEGEL_RE().search(popis);
+        k->n = c.pocet.n ? *c.pocet.n : 0;
+        if (!vzaty) {
+            const QString nadpis = u"nadpis „"_s + py::split(t.text).join(u" "_s) + u"“"_s;
+            if (!c.znacka)
+                k->chyba = nadpis + u": značka „"_s + c.poz +
+                           u"“ nie je značka pozície listu (najviac štyri číslice a písmeno)"_s;
+            else if (!c.pocet.text.isEmpty())
+                k->chyba =
+                    nadpis + u": „"_s + c.pocet.text + u"“ neudáva počet kusov (celé číslo od 1, napr. „... 2x“)"_s;
+            else
+                k->chyba = nadpis + u" neuvádza počet kusov (iné nadpisy listu ho uvádzajú, napr. „... 2x“)"_s;
+            k->chyba += u" — diel z pohľadu pod ním sa nečítal, ručne"_s;
+        }
+        const QRegularExpressionMatch sp = plochy::_SPIEGEL_RE().search(c.popis);
         if (sp.hasMatch())
             if (const std::optional<int> n = stitky_pocet(sp, 1)) k->zrkadlo = plochy::ZrkadloKotvy{std::nullopt, *n};
         kotvy.push_back(std::move(k));

@@ -29,7 +29,12 @@ namespace flat::stitky {
 // found, with or without a description). Reads the model space only.
 std::pair<plochy::Kotvy, int> kruzky_listu(const dxf::entities::Document& doc, const plochy::Texty& texty);
 
-// Position headings that state a count after their description.
+// Position headings ("Pos. 301 Blech t=10 ... 2x"). A heading whose count
+// is no count of pieces, whose mark is longer than the sheet's marks, or
+// that states no count where other headings do is an anchor too, with its
+// error in `chyba` (naming the heading) and its count `n` 0 when it gave
+// none: it holds its field, so its views never fall to a neighbour.
+// Headings taken carry their count in `n`.
 plochy::Kotvy nadpisy_listu(const plochy::Texty& texty);
 
 }  // namespace flat::stitky

@@ -659,8 +659,10 @@ TEST(PoliaListu, CirclesDrawnAsEllipses) {
     const auto rs = _list_dielov(c, *doc);
     ASSERT_TRUE(rs);
     ASSERT_EQ(rs->size(), 2u);
-    ASSERT_FALSE((*rs)[0].kontrola.isEmpty());
-    EXPECT_EQ((*rs)[0].kontrola[0], u"kružnice pohľadu kreslené ako elipsy (pomer osí 0.95) — pohľad nie je v skutočnej " u"veľkosti (premietnutý šikmý diel?), rozmery z neho neplatia — ručne"_s);
+    ASSERT_GE((*rs)[0].kontrola.size(), 2);
+    // The balloon over the part first, then why its field was not read.
+    EXPECT_EQ((*rs)[0].kontrola[0], u"krúžok 005 s popisom „HEA100 .....1x“: diel z pohľadu pod ním sa neprečítal — ručne"_s);
+    EXPECT_EQ((*rs)[0].kontrola[1], u"kružnice pohľadu kreslené ako elipsy (pomer osí 0.95) — pohľad nie je v skutočnej " u"veľkosti (premietnutý šikmý diel?), rozmery z neho neplatia — ručne"_s);
     for (const QString& k : (*rs)[1].kontrola) EXPECT_FALSE(k.startsWith(u"kružnice pohľadu"_s));
 }
 
@@ -878,7 +880,8 @@ TEST(PoliaListu, AdvanceSteelFieldChecksOnAFakeReading) {
     EXPECT_EQ(a.akost, u"S235JR"_s);
     // The numbers the field states (not 12, below 20, nor the mark 31): none at
     // the drawn length, some far beyond it.
-    EXPECT_EQ(a.kontrola, QStringList{u"dĺžka z kresby 1000 nesedí so žiadnou kótou poľa (450, 2500, 3000.5, 3200, 3300) " u"— kótu prevodník dielu nepriradil (skrátený pohľad so zlomom / skosenie), ručne"_s});
+    EXPECT_EQ(a.kontrola, (QStringList{u"hlavička dielu 31: diel z pohľadu pod ním sa neprečítal — ručne"_s,
+                                       u"dĺžka z kresby 1000 nesedí so žiadnou kótou poľa (450, 2500, 3000.5, 3200, 3300) " u"— kótu prevodník dielu nepriradil (skrátený pohľad so zlomom / skosenie), ručne"_s}));
     EXPECT_EQ(a.varovania,
               (QStringList{u"dĺžka len z kresby (chýba celková kóta aj reťaz kót cez celý diel)"_s, u"iné"_s,
                            u"výkres spomína závit / zahĺbenie („Gewinde M16 für Anschluss an Stütze mit “) — NC1 ho " u"nezapisuje (diera podľa kresby), závit / zahĺbenie doplniť podľa výkresu"_s}));

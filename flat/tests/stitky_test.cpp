@@ -362,7 +362,9 @@ TEST(NadpisyListu, Headings) {
         const char* poz;
         const char* druh;
         std::optional<int> zrkadlo;
+        const char* chyba = nullptr;  // a heading the sheet's form does not take: its anchor's error
     };
+    const QString nekoniec = u" — diel z pohľadu pod ním sa nečítal, ručne"_s;
     const std::vector<Pripad> pripady = {
         {stitky_T("Pos. 002 L-Profil 70/70/7 L=5996 ... 2x", 10, 20, 0, 3.5), "002", "diel", {}},
         {stitky_T("Pos. 001\nBlech / metal sheet t=12\n2x", 10, 20), "001", "diel", {}},
@@ -370,11 +372,31 @@ TEST(NadpisyListu, Headings) {
         {stitky_T("Pos. 002 L-Profil 70/70/7 L=5996 ... 2x", 10, 20, 90), nullptr, nullptr, {}},
         {stitky_T("Pos. 006 und 007 zum Ausgleich …", 10, 20), nullptr, nullptr, {}},
         {stitky_T("Pos. Pr79  SHS80*5  L=4237,26", 10, 20), nullptr, nullptr, {}},
-        {stitky_T("Pos. 12345 ... 1x", 10, 20), nullptr, nullptr, {}},
-        {stitky_T("Pos. 5 HEA200 ...2x45", 10, 20), nullptr, nullptr, {}},
-        {stitky_T("Pos. 5 HEA200 ... 2x\n45", 10, 20), nullptr, nullptr, {}},
+        {stitky_T("Pos. 12345 ... 1x", 10, 20),
+         "12345",
+         "ine",
+         {},
+         "nadpis „Pos. 12345 ... 1x“: značka „12345“ nie je značka pozície listu (najviac štyri číslice a písmeno)"},
+        {stitky_T("Pos. 5 HEA200 ...2x45", 10, 20),
+         "5",
+         "diel",
+         {},
+         "nadpis „Pos. 5 HEA200 ...2x45“: „2x45“ neudáva počet kusov (celé číslo od 1, napr. „... 2x“)"},
+        {stitky_T("Pos. 5 HEA200 ... 2x\n45", 10, 20),
+         "5",
+         "diel",
+         {},
+         "nadpis „Pos. 5 HEA200 ... 2x 45“: „2x 45“ neudáva počet kusov (celé číslo od 1, napr. „... 2x“)"},
+        {stitky_T("Pos. 5 HEA200 ... 0x", 10, 20),
+         "5",
+         "diel",
+         {},
+         "nadpis „Pos. 5 HEA200 ... 0x“: „0x“ neudáva počet kusov (celé číslo od 1, napr. „... 2x“)"},
+        // A part without any count stated on the sheet: no heading of a sheet.
+        {stitky_T("Pos. 5 HEA200", 10, 20), nullptr, nullptr, {}},
         {stitky_T("Pos. 003 Baugruppe HEA200 ... 1x", 10, 20), "003", "zvarok", {}},
-        {stitky_T("Pos. 022 L-Stahl 120/80/10.....1x wie gezeichnet / ...1x spiegelbildlich", 10, 20), "022", "diel", 1},
+        {stitky_T("Pos. 022 L-Stahl 120/80/10.....1x wie gezeichnet / ...1x spiegelbildlich", 10, 20), "022", "diel",
+         1},
     };
     for (const Pripad& p : pripady) {
         SCOPED_TRACE(p.t.text.toStdString());
@@ -396,7 +418,20 @@ TEST(NadpisyListu, Headings) {
         EXPECT_TRUE(k[0]->krouzky.isEmpty());
         EXPECT_EQ(k[0]->zrkadlo ? std::optional<int>(k[0]->zrkadlo->pocet) : std::nullopt, p.zrkadlo);
         if (k[0]->zrkadlo) EXPECT_FALSE(k[0]->zrkadlo->poz);
+        EXPECT_EQ(k[0]->chyba, p.chyba ? base::to_q(p.chyba) + nekoniec : QString());
     }
+    // Where another heading states its count, one that states none is not
+    // taken either, and keeps its field.
+    const Kotvy dva =
+        nadpisy_listu({stitky_T("Pos. 1 Blech t=10 ... 2x", 0, 20), stitky_T("Pos. 2 Blech t=8", 300, 20)});
+    ASSERT_EQ(dva.size(), 2u);
+    EXPECT_EQ(dva[0]->chyba, QString());
+    EXPECT_EQ(dva[0]->n, std::optional<int>(2));
+    EXPECT_EQ(dva[1]->chyba,
+              u"nadpis „Pos. 2 Blech t=8“ neuvádza počet kusov (iné nadpisy listu ho uvádzajú, napr. „... "_s
+              u"2x“)"_s +
+                  nekoniec);
+    EXPECT_EQ(dva[1]->n, std::optional<int>(0));
     // Two at one height: the left first; a higher one before both.
     const Kotvy k = nadpisy_listu(
         {stitky_T("Pos. 1 ..1x", 500, 10), stitky_T("Pos. 2 ..1x", 100, 10), stitky_T("Pos. 3 ..1x", 900, 50)});

@@ -4,8 +4,9 @@
 // "2x P10x200-300" with its position to the right and the scale line
 // "1:10 S235JR" under it, the plate's view below at the label's scale, part
 // edges 0.50 mm thick), balloon and Advance Steel sheets read field by field,
-// and single-part drawings with a title block.
+// single-part drawings with a title block, and flame-cut plates.
 
+#include <array>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -77,17 +78,18 @@ inline void plech_so_stitkom(List& l, double x, double y, const QString& poz, co
 }
 
 // An Advance Steel cell at x: its frame, the header (count, mark, profile,
-// grade with the scale 1:10) at the top and the part drawn at 1:10 under it,
-// an overall DIMENSION of its drawn length (DIMLFAC 10). `pohlad` is the
-// drawn view's box relative to the cell.
+// grade with the scale 1:10, or the line `akost`, none when it is empty) at
+// the top and the part drawn at 1:10 under it, an overall DIMENSION of its
+// drawn length (DIMLFAC 10). `pohlad` is the drawn view's box relative to
+// the cell.
 inline void advance_bunka(List& l, double x, const char* pocet, const char* znacka, const char* profil,
-                          Rozsah pohlad = {20, -100, 120, -90}) {
+                          Rozsah pohlad = {20, -100, 120, -90}, const QString& akost = u"S355J2 - 1:10"_s) {
     const PeroVykresu ram{QStringLiteral("Ramy"), -1, 3};
     l.v.lwpoly(l.m(), {{x, -200}, {x + 300, -200}, {x + 300, 40}, {x, 40}}, true, ram);
     l.text(base::to_q(pocet), x + 130, 20);
     l.text(base::to_q(znacka), x + 140, 20, 5);
     l.text(base::to_q(profil), x + 160, 20);
-    l.text(u"S355J2 - 1:10"_s, x + 130, 12);
+    if (!akost.isEmpty()) l.text(akost, x + 130, 12);
     l.obdlznik(x + pohlad.x0, pohlad.y0, x + pohlad.x1, pohlad.y1);
     l.kota(x + pohlad.x0, x + pohlad.x1, pohlad.y1, pohlad.y1 + 10, 10.0);
 }
@@ -138,6 +140,37 @@ inline List uholnik_l60(double t, const char* nazov = "L60") {
     l.text(u"2x"_s, 30, 35, 3.5);
     l.text(u"S235JR"_s, 50, 35, 3.5);
     return l;
+}
+
+// A plate 300 × 200 at 1:10 (its view 30 × 20, a hole Ø18 at (50, 50)),
+// dimensioned by DIMENSION entities (DIMLFAC 10), its title block "Pos. 12",
+// "PL10*200", "1:10" (or the lines `blok`) at (x, y) and, when given, a
+// count line under them, and a frame drawn around x −100 … 390,
+// y −100 … 250. `pero` draws the part and the frame; `koty` the dimensions.
+inline List plech_v_ramiku(double x, double y, const PeroVykresu& pero = HRANA, const PeroVykresu& koty = {},
+                           const QString& pocet = {},
+                           const std::array<QString, 3>& blok = {u"Pos. 12"_s, u"PL10*200"_s, u"1:10"_s}) {
+    List l;
+    l.obdlznik(-100, -100, 390, 250, pero);
+    l.obdlznik(0, 0, 30, 20, pero);
+    l.kruh(5, 5, 0.9, pero);
+    l.v.kota(l.m(), {15, -10, 0}, {0, 0, 0}, {30, 0, 0}, 0.0, u"<>"_s, {{"dimlfac", dxf::tags::Value(10.0)}}, koty);
+    l.v.kota(l.m(), {-10, 10, 0}, {0, 0, 0}, {0, 20, 0}, 90.0, u"<>"_s, {{"dimlfac", dxf::tags::Value(10.0)}}, koty);
+    for (size_t i = 0; i < blok.size(); ++i) l.text(blok[i], x, y - 10 * double(i), 3.5);
+    if (!pocet.isEmpty()) l.text(pocet, x, y - 30, 3.5);
+    return l;
+}
+
+// A flame-cut plate 200 × 100 drawn 1:1 with four holes Ø18 at (20, 20),
+// (180, 20), (20, 80) and (180, 80), its count line `pocet` and, unless that
+// line is a combined caption ("2 + PL8 + S235"), "Profil: PL8" (or `profil`).
+inline List vypalok(const QString& pocet, const QString& profil = u"Profil: PL8"_s) {
+    List f;
+    f.v.lwpoly(f.m(), {{0, 0}, {200, 0}, {200, 100}, {0, 100}}, true, PeroVykresu{u"0"_s});
+    for (const auto& [x, y] : {std::pair{20.0, 20.0}, {180.0, 20.0}, {20.0, 80.0}, {180.0, 80.0}}) f.v.kruh(f.m(), x, y, 9);
+    f.v.text_na(f.m(), pocet, 50, 40);
+    if (!pocet.contains(u'+')) f.v.text_na(f.m(), profil, 50, 50);
+    return f;
 }
 
 // A label sheet of n plates in rows of 20, each with its view and hole

@@ -185,12 +185,7 @@ TEST(ListyPocty, FlameCutCountsOfNoPiecesAndBeyondAnyCount) {
     };
     for (const auto& c : pripady) {
         SCOPED_TRACE(c.pocet);
-        List f;
-        f.v.lwpoly(f.m(), {{0, 0}, {200, 0}, {200, 100}, {0, 100}}, true, listy::PeroVykresu{u"0"_s});
-        for (const auto& [x, y] : {std::pair{20.0, 20.0}, {180.0, 20.0}, {20.0, 80.0}, {180.0, 80.0}})
-            f.v.kruh(f.m(), x, y, 9);
-        f.v.text_na(f.m(), base::to_q(c.pocet), 50, 40);
-        if (!QString::fromUtf8(c.pocet).contains(u'+')) f.v.text_na(f.m(), u"Profil: PL8"_s, 50, 50);
+        const List f = listy::vypalok(base::to_q(c.pocet));
         const QString d = u"vypalok_"_s + base::to_q(c.meno);
         QDir().mkpath(cesta(d));
         const Zoznam z = preved(f, (d + u"/"_s + base::to_q(c.meno) + u".dxf"_s).toUtf8().constData());
@@ -802,36 +797,14 @@ TEST(ListyBocad, DimensionsBeyondEightyMillimetresAtOneToTwenty) {
 // ---------------------------------------------------------------------------
 // Refusals and notes that say what the sheet holds
 
-namespace {
-
-// A plate 300 × 200 at 1:10 (its view 30 × 20, a hole Ø18 at (50, 50)),
-// dimensioned by DIMENSION entities (DIMLFAC 10), its title block "Pos. 12",
-// "PL10*200", "1:10" at (x, y), and a frame drawn around x −100 … 390,
-// y −100 … 250. `pero` draws the part and the frame; `koty` the dimensions.
-List plech_v_ramiku(double x, double y, const listy::PeroVykresu& pero = listy::HRANA,
-                    const listy::PeroVykresu& koty = {}) {
-    List l;
-    l.obdlznik(-100, -100, 390, 250, pero);
-    l.obdlznik(0, 0, 30, 20, pero);
-    l.kruh(5, 5, 0.9, pero);
-    l.v.kota(l.m(), {15, -10, 0}, {0, 0, 0}, {30, 0, 0}, 0.0, u"<>"_s, {{"dimlfac", dxf::tags::Value(10.0)}}, koty);
-    l.v.kota(l.m(), {-10, 10, 0}, {0, 0, 0}, {0, 20, 0}, 90.0, u"<>"_s, {{"dimlfac", dxf::tags::Value(10.0)}}, koty);
-    l.text(u"Pos. 12"_s, x, y, 3.5);
-    l.text(u"PL10*200"_s, x, y - 10, 3.5);
-    l.text(u"1:10"_s, x, y - 20, 3.5);
-    return l;
-}
-
-}  // namespace
-
 TEST(ListyRamik, AFrameAtTheWeightOfPartEdges) {
     // The frame holds the whole drawing, its title block too: it is no view,
     // with weights and without (the edges told from the dimensions' layer).
     const listy::PeroVykresu bez_hrubky{u"0"_s}, kotovanie{u"Koty"_s, -1, 1};
     for (const bool vahy : {true, false}) {
         SCOPED_TRACE(vahy ? "weights" : "no weights");
-        const Zoznam z = vahy ? preved(plech_v_ramiku(200, -60), "ramik.dxf")
-                              : preved(plech_v_ramiku(200, -60, bez_hrubky, kotovanie), "ramik_bez_hrubok.dxf");
+        const Zoznam z = vahy ? preved(listy::plech_v_ramiku(200, -60), "ramik.dxf")
+                              : preved(listy::plech_v_ramiku(200, -60, bez_hrubky, kotovanie), "ramik_bez_hrubok.dxf");
         ASSERT_EQ(z.size(), 1u);
         const Vysledok& r = z[0];
         ASSERT_TRUE(r.kontrola.isEmpty()) << spoj(r.kontrola);
@@ -847,7 +820,7 @@ TEST(ListyRamik, AFrameAtTheWeightOfPartEdges) {
     }
     // The title block outside the frame: the frame stays a view, and the
     // manual work it causes names it.
-    const Zoznam z = preved(plech_v_ramiku(400, -60), "ramik_mimo.dxf");
+    const Zoznam z = preved(listy::plech_v_ramiku(400, -60), "ramik_mimo.dxf");
     ASSERT_EQ(z.size(), 1u);
     EXPECT_TRUE(z[0].kontrola.contains(u"pohľad 1: obdĺžnik x≈-100…390, y≈-100…250 okolo ďalšej kresby je asi rám listu kreslený " u"hrúbkou hrán, nie hrana dielu (rám vymaž alebo ho nakresli tenkou čiarou) — ručne"_s))
         << spoj(z[0].kontrola);

@@ -523,7 +523,9 @@ TEST(Motor, AFlameCutFileBesideAnAdvanceSteelHeading) {
 // the sheet for an assembly. The user's cut-out V1 around the first plate
 // (132 × 12, circles r 0.9 at x 2 and 130 on its middle), with the row's
 // header and the scale 10, is stored beside the drawing: plate 1006 comes
-// back, 1320 × 120 with holes Ø18 at x 20 and 1300, y 60.
+// back, 1320 × 120 with holes Ø18 at x 20 and 1300, y 60. The assembly
+// record the merge drops stays, with its reason and the merge named: plate
+// 1007 has no cut-out and no NC1.
 TEST(Motor, AManualCutOutStoredBesideTheDrawing) {
     VzorkaVykresu v;
     v.doc().header().set("$INSUNITS", dxf::tags::Value(4LL));
@@ -558,7 +560,14 @@ TEST(Motor, AManualCutOutStoredBesideTheDrawing) {
     ASSERT_EQ(ulozene->vykroje.size(), 1u);
 
     const Zoznam out = motor_preved(c, ulozene->vykroje);
-    ASSERT_EQ(out.size(), 1u);
+    ASSERT_EQ(out.size(), 2u);
+    EXPECT_EQ(out[1].pozicia, u"dva"_s);
+    EXPECT_EQ(
+        out[1].kontrola,
+        (QStringList{u"pri zlúčení s výkrojmi odstránený automatický záznam dva — výkroj s touto pozíciou nie je, NC1 "
+                     u"nemá; vykroj ho alebo ručne (Výkroje: 1 diel (nahradili 0, pridané 1), odstránené "
+                     u"nerozpoznané: 1, ponechané automatické: 0.)"_s,
+                     bez[0].kontrola[0]}));
     EXPECT_EQ(out[0].vykroj, u"V1"_s);
     over(out[0], {"1006", "PL10x120", "B", 1320, 120, 36, "S355J2", {{"v", 20, 60, 18}, {"v", 1300, 60, 18}},
                   {u"dĺžka len z kresby (chýba celková kóta aj reťaz kót cez celý diel)"_s,

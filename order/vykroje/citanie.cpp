@@ -754,7 +754,7 @@ Hlavicka hlavicka_z_riadka(const RiadokTabulky& r) {
 
 void pripoj(drawing::prevod::Citacky& c) {
     c.spracuj_vykroje = [](const QString& path, const std::vector<Vykroj>& v) { return spracuj_vykroje(path, v); };
-    c.zluc = [](const Zoznam& a, const Zoznam& b, bool ponechat) { return zluc(a, b, ponechat); };
+    c.zluc = [](const Zoznam& a, const Zoznam& b, bool ponechat) { return zluc_bez_straty(a, b, ponechat); };
 }
 
 void pripoj(drawing::obrazok_originalu::Susedia& s_) {

@@ -27,6 +27,7 @@
 namespace order::vykroje {
 
 namespace py = base::py;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -362,7 +363,12 @@ QString _pohlad(int n) {
 // ---------------------------------------------------------------------------
 // Merge with the automatic parts
 
-std::pair<Zoznam, Suhrn> zluc_so_suhrnom(const Zoznam& auto_, const Zoznam& vyrezy, bool ponechat_auto) {
+namespace {
+
+// The merge with its summary, and the automatic records it drops (pointers
+// into `auto_`, in order).
+std::pair<Zoznam, Suhrn> zluc_jadro(const Zoznam& auto_, const Zoznam& vyrezy, bool ponechat_auto,
+                                    std::vector<const Vysledok*>* odstranene) {
     Suhrn sh;
     sh.vyrezy = int(vyrezy.size());
     if (vyrezy.empty()) {
@@ -374,6 +380,10 @@ std::pair<Zoznam, Suhrn> zluc_so_suhrnom(const Zoznam& auto_, const Zoznam& vyre
     const bool nahradza = std::any_of(vyrezy.begin(), vyrezy.end(), [](const Vysledok& v) { return v.kontrola.isEmpty(); });
     std::set<QString> pouzite;
     Zoznam out;
+    auto odstran = [&](const Vysledok& a) {
+        sh.odstranene << a.pozicia;
+        if (odstranene) odstranene->push_back(&a);
+    };
     for (const Vysledok& a : auto_) {
         auto it = podla.find(a.pozicia);
         if (it != podla.end() && !pouzite.count(a.pozicia)) {
@@ -381,14 +391,14 @@ std::pair<Zoznam, Suhrn> zluc_so_suhrnom(const Zoznam& auto_, const Zoznam& vyre
             pouzite.insert(a.pozicia);
             sh.nahradene << a.pozicia;
         } else if (it != podla.end()) {
-            sh.odstranene << a.pozicia;
+            odstran(a);
         } else if (!a.kontrola.isEmpty() && nahradza) {
-            sh.odstranene << a.pozicia;
+            odstran(a);
         } else if (ponechat_auto) {
             out.push_back(a);
             sh.ponechane << a.pozicia;
         } else {
-            sh.odstranene << a.pozicia;
+            odstran(a);
         }
     }
     for (const Vysledok& v : vyrezy) {
@@ -399,8 +409,43 @@ std::pair<Zoznam, Suhrn> zluc_so_suhrnom(const Zoznam& auto_, const Zoznam& vyre
     return {out, sh};
 }
 
+}  // namespace
+
+std::pair<Zoznam, Suhrn> zluc_so_suhrnom(const Zoznam& auto_, const Zoznam& vyrezy, bool ponechat_auto) {
+    return zluc_jadro(auto_, vyrezy, ponechat_auto, nullptr);
+}
+
 Zoznam zluc(const Zoznam& auto_, const Zoznam& vyrezy, bool ponechat_auto, std::optional<bool> keep_auto) {
     return zluc_so_suhrnom(auto_, vyrezy, keep_auto.value_or(ponechat_auto)).first;
+}
+
+Zoznam zluc_bez_straty(const Zoznam& auto_, const Zoznam& vyrezy, bool ponechat_auto) {
+    std::vector<const Vysledok*> odstranene;
+    auto [out, sh] = zluc_jadro(auto_, vyrezy, ponechat_auto, &odstranene);
+    if (odstranene.empty()) return out;
+    // A position is written when a record of the merged list holds it
+    // without an error: its NC1 stands, whatever automatic record it took
+    // the place of.
+    std::unordered_map<QString, size_t> zapisana;
+    for (size_t i = 0; i < out.size(); ++i)
+        if (out[i].kontrola.isEmpty()) zapisana.try_emplace(out[i].pozicia, i);
+    const QString suhrn = suhrn_text(sh);
+    Zoznam chybajuce;
+    for (const Vysledok* a : odstranene) {
+        if (const auto it = zapisana.find(a->pozicia); it != zapisana.end()) {
+            out[it->second].info << ODSTRANENY_AUTOMATICKY + a->pozicia + u" nahradený týmto dielom z výkroja ("_s +
+                                        suhrn + u")"_s;
+            continue;
+        }
+        Vysledok r = *a;
+        r.kontrola.prepend(ODSTRANENY_AUTOMATICKY + a->pozicia +
+                           u" — výkroj s touto pozíciou nie je, NC1 nemá; vykroj ho "_s
+                           u"alebo ručne ("_s +
+                           suhrn + u")"_s);
+        chybajuce.push_back(std::move(r));
+    }
+    out.insert(out.end(), chybajuce.begin(), chybajuce.end());
+    return out;
 }
 
 Suhrn suhrn_z_vysledkov(const Zoznam& auto_, const Zoznam& zlucene) {

@@ -253,6 +253,16 @@ std::pair<Zoznam, Suhrn> zluc_so_suhrnom(const Zoznam& auto_, const Zoznam& vyre
 Suhrn suhrn_z_vysledkov(const Zoznam& auto_, const Zoznam& zlucene);
 QString suhrn_text(const Suhrn& s);
 
+// The merge the converter's driver returns: the merged list, and every
+// automatic record the merge dropped whose position no record of that list
+// writes, after it with an error that begins with ODSTRANENY_AUTOMATICKY and
+// names the summary. A dropped record whose position is written is named in
+// the info of the record that writes it. Nothing the automatic reading found
+// leaves the list without a word.
+inline const QString ODSTRANENY_AUTOMATICKY =
+    QString::fromUtf8("pri zlúčení s výkrojmi odstránený automatický záznam ");
+Zoznam zluc_bez_straty(const Zoznam& auto_, const Zoznam& vyrezy, bool ponechat_auto = true);
+
 // ---------------------------------------------------------------------------
 // Set checks and row proposal
 

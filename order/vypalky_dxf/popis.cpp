@@ -11,7 +11,9 @@ namespace order::vypalky_dxf {
 namespace py = base::py;
 
 PopisDielu _popis_dielu(const std::vector<TextVypalku>& texty) {
-    static const py::Re pocet_re(QStringLiteral("\\s*(\\d+)"));
+    // The whole value is the count: "6", "2x", "6 pcs"; "1e3", "3 x 2" and
+    // "12.5" are no count of pieces.
+    static const py::Re pocet_re(QString::fromUtf8("\\s*(\\d+)\\s*(?:[x×]|pcs?\\.?|Stk\\.?|ks\\.?)?\\s*"), py::RE_I);
     PopisDielu p;
     for (const TextVypalku& t : texty) {
         if (t.druh == QLatin1String("npa")) {
@@ -30,9 +32,10 @@ PopisDielu _popis_dielu(const std::vector<TextVypalku>& texty) {
         if (!h) continue;
         if (t.druh == QLatin1String("pocet")) {
             if (p.pocet || p.pocet_text || h->isEmpty()) continue;
-            // No number, 0, and a digit run beyond a 32-bit count are no count
-            // of pieces: the line is kept for the part's error.
-            const QRegularExpressionMatch m = pocet_re.match(*h);
+            // No number, 0, a digit run beyond a 32-bit count and a value that
+            // goes on past its number are no count of pieces: the line is kept
+            // for the part's error.
+            const QRegularExpressionMatch m = pocet_re.fullmatch(*h);
             const std::optional<long long> n = m.hasMatch() ? py::parse_int(m.captured(1)) : std::nullopt;
             if (n && *n >= 1 && *n <= std::numeric_limits<int>::max()) p.pocet = static_cast<int>(*n);
             else

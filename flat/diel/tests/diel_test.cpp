@@ -162,6 +162,7 @@ TEST(DielMierka, StampNote) {
         {10, 10.3, true, "mierka v pečiatke 1:10, podľa kót 1:10.3 — použitá z kót", nullptr},
         {10, 10.3, false, nullptr, "mierka v pečiatke 1:10, podľa kót 1:10.3 — použitá z kót"},
         {0, 10.3, false, nullptr, nullptr},
+        {5, 10, true, nullptr, "mierka v pečiatke 1:5, podľa kót 1:10 — použitá z kót"},
     };
     for (const Pripad& p : pripady) {
         Citanie c;

@@ -62,15 +62,20 @@ TEST(Hlavicka, TitleBlockColumns) {
     // MATIÈRE is no column: the grade comes from the later sources.
     EXPECT_EQ(c(blok("MATI\xc3\x88RE", "3")).material, u"S235"_s);
     EXPECT_EQ(c(blok("MATI\xc3\x88RE", "3")).nazov, u"IPE 200"_s);
+    // A cell that states a count of no pieces is kept for the part's error.
     const struct {
         const char* qte;
         int pocet;
         bool z;
-    } qte[] = {{"2,0", 2, true}, {"0", 1, false}, {"-", 1, false}, {"2 pcs", 1, false}, {"0,5", 1, false}};
+        const char* chyba;
+    } qte[] = {{"2,0", 2, true, nullptr},     {"0", 1, false, "QTE: 0"},
+               {"-", 1, false, nullptr},      {"2 pcs", 2, true, nullptr},
+               {"0,5", 1, false, "QTE: 0,5"}, {"99999999999", 1, false, "QTE: 99999999999"}};
     for (const auto& q : qte) {
         const Hlavicka k = c(blok("MATIERE", q.qte));
         EXPECT_EQ(k.pocet, q.pocet) << q.qte;
         EXPECT_EQ(k.pocet_z, q.z) << q.qte;
+        EXPECT_EQ(k.pocet_chyba, q.chyba ? std::optional<QString>(base::to_q(q.chyba)) : std::nullopt) << q.qte;
     }
     // ipe200 in the description gives IPE 200; L 60x60x6 stays.
     EXPECT_EQ(c({hlavicka_T("DESIGNATION", 10, 100), hlavicka_T("ipe200", 10, 95)}).profil, u"IPE 200"_s);

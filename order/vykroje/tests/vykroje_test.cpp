@@ -574,7 +574,9 @@ Vysledok vykroje_V(const char* poz, bool chyba = false) {
 }
 QStringList poz_zdroj(const Zoznam& z) {
     QStringList l;
-    for (const Vysledok& r : z) l << r.pozicia + (je_z_vykroja(r) ? u"*"_s : QString());
+    for (const Vysledok& r : z)
+        l << r.pozicia + (je_z_vykroja(r) ? u"*"_s : QString()) +
+                 (r.kontrola.value(0).startsWith(ODSTRANENY_AUTOMATICKY) ? u"!"_s : QString());
     return l;
 }
 QStringList vykroje_L(std::initializer_list<const char*> c) {
@@ -609,6 +611,26 @@ TEST(ZlucVykroje, MergesAndTheirSummaries) {
         EXPECT_EQ(s, p.suhrn) << p.nazov;
         EXPECT_EQ(poz_zdroj(zluc(p.a, p.v, p.ponechat)), p.vysledok) << p.nazov;
     }
+    // The driver's merge of the same cases: a dropped part whose position no
+    // record writes stays, with its error (!).
+    const QStringList bez_straty[] = {vykroje_L({"A", "B*", "C", "D*"}),
+                                      vykroje_L({"A", "D*", "E!"}),
+                                      vykroje_L({"A", "E", "D*"}),
+                                      vykroje_L({"P*", "Q"}),
+                                      vykroje_L({"P*", "P*"}),
+                                      vykroje_L({"B*", "A!", "C!"}),
+                                      vykroje_L({"A", "B"})};
+    static_assert(std::size(bez_straty) == std::size(pripady));
+    for (size_t i = 0; i < std::size(pripady); ++i)
+        EXPECT_EQ(poz_zdroj(zluc_bez_straty(pripady[i].a, pripady[i].v, pripady[i].ponechat)), bez_straty[i])
+            << pripady[i].nazov;
+    // The second automatic P is named on the cut-out record that writes P.
+    const Zoznam p2 = zluc_bez_straty({vykroje_A("P"), vykroje_A("Q"), vykroje_A("P")}, {vykroje_V("P")});
+    EXPECT_TRUE(
+        p2[0].info.contains(ODSTRANENY_AUTOMATICKY +
+                            u"P nahradený týmto dielom z výkroja (Výkroje: 1 diel "_s
+                            u"(nahradili 1, pridané 0), odstránené nerozpoznané: 1, ponechané automatické: 1.)"_s))
+        << p2[0].info.join(u"\n"_s).toStdString();
     const Zoznam a{vykroje_A("A"), vykroje_A("B")}, v{vykroje_V("B")};
     EXPECT_EQ(poz_zdroj(zluc(a, v, true, false)), vykroje_L({"B*"}));
     EXPECT_EQ(poz_zdroj(zluc(a, v, false, true)), vykroje_L({"A", "B*"}));

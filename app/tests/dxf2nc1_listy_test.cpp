@@ -1,0 +1,664 @@
+// Flat shop drawings through the converter's command, on sheets the test
+// writes as a fabricator's CAD program would: sheets of headed parts,
+// Advance Steel cells, labels, a framed part with its title block and
+// flame-cut files. Every drawn part ends in a row: written exactly as the
+// sheet states it (the NC1 header and holes read back), or a manual row that
+// names the heading, header, label or count text the reader could not take.
+// No part may go missing, come out at another part's size or be 1 piece for a
+// count the sheet states but the reader cannot read. Each sheet's truth is
+// its own figures, written down here by hand.
+//
+// The mutation tests take the sound sheets and change one stated figure at a
+// time (a count in each form, a heading's or header's form, a grade line, a
+// label's text, a view's place): a run ends with exit 0 only when every part
+// is written as the changed sheet states it, and otherwise with exit 1 and a
+// row of the changed part that names the change.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+#include <tuple>
+#include <vector>
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include "app/tests/dxf2nc1_beh.hpp"
+#include "base/text.hpp"
+#include "nc1/parser.hpp"
+#include "order/tests/listy_plochych.hpp"
+#include "testsupport/qt_print.hpp"
+
+namespace dxf2nc1_listy_test {
+
+namespace {
+
+using namespace Qt::StringLiterals;
+
+using dxf2nc1_beh::Beh;
+using dxf2nc1_beh::Report;
+using listy::List;
+
+using Riadok = std::map<QString, QString>;
+using Diera = std::array<double, 3>;  // x, y, Ø
+
+// A part as its sheet states it: its row's position, count, length, width,
+// thickness and holes.
+struct Diel {
+    QString poz;
+    int pocet = 0;
+    double L = 0, H = 0, t = 0;
+    std::vector<Diera> diery;
+};
+
+// One drawing through the command: its exit code, output, report and the
+// folder it wrote into.
+struct Beh1 {
+    Beh beh;
+    Report rep;
+    QString out;
+};
+
+QTemporaryDir& priecinok() {
+    static QTemporaryDir d;
+    return d;
+}
+
+// The sheet written as `meno` (in a folder of its own, so that no order
+// context of another file stands beside it) and converted.
+Beh1 preved(const List& l, const QString& meno) {
+    const QString d = priecinok().filePath(meno);
+    QDir().mkpath(d);
+    const QString c = QDir(d).filePath(meno + u".dxf"_s);
+    l.uloz(c);
+    Beh1 b;
+    b.out = QDir(d).filePath(u"out"_s);
+    QDir(b.out).removeRecursively();
+    b.beh = dxf2nc1_beh::spusti({u"-o"_s, b.out, c});
+    b.rep = dxf2nc1_beh::report(b.out);
+    return b;
+}
+
+std::string spoj(const Beh1& b) {
+    QString t = b.beh.out + b.beh.err;
+    for (const Riadok& r : b.rep.riadky)
+        t += u"\n  "_s + r.at(u"position"_s) + u" ["_s + r.at(u"count"_s) + u"] "_s + r.at(u"kontrola"_s) + u" ⚠ "_s +
+             r.at(u"varovania"_s);
+    return t.toStdString();
+}
+
+// The rows of a position.
+std::vector<const Riadok*> riadky(const Beh1& b, const QString& poz) {
+    std::vector<const Riadok*> out;
+    for (const Riadok& r : b.rep.riadky)
+        if (r.at(u"position"_s) == poz) out.push_back(&r);
+    return out;
+}
+
+// The part written as stated: one row without an error and its NC1 file,
+// read back by the NC1 reader, of its count, size, thickness and holes.
+void napisany(const Beh1& b, const Diel& d) {
+    SCOPED_TRACE(d.poz.toStdString());
+    const std::vector<const Riadok*> rs = riadky(b, d.poz);
+    ASSERT_EQ(rs.size(), 1u) << spoj(b);
+    const Riadok& r = *rs.front();
+    ASSERT_EQ(r.at(u"kontrola"_s), QString()) << spoj(b);
+    ASSERT_FALSE(r.at(u"nc1"_s).isEmpty());
+    QFile f(QDir(b.out).filePath(r.at(u"nc1"_s)));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const nc1::Part p = nc1::parse_text(QString::fromUtf8(f.readAll()));
+    EXPECT_EQ(p.header.quantity, d.pocet);
+    EXPECT_DOUBLE_EQ(p.header.length, d.L);
+    EXPECT_DOUBLE_EQ(p.header.height, d.H);
+    EXPECT_DOUBLE_EQ(p.header.web_thickness, d.t);
+    std::multiset<std::tuple<double, double, double>> diery, ocak;
+    for (const auto& h : p.holes) diery.insert({h.x, h.y, h.diameter});
+    for (const auto& [x, y, dd] : d.diery) ocak.insert({x, y, dd});
+    EXPECT_EQ(diery, ocak);
+}
+
+// The part a manual row: no NC1, its count, and an error that names `meno`.
+void rucne(const Beh1& b, const QString& poz, int pocet, const QString& meno) {
+    SCOPED_TRACE(poz.toStdString());
+    const std::vector<const Riadok*> rs = riadky(b, poz);
+    ASSERT_EQ(rs.size(), 1u) << spoj(b);
+    const Riadok& r = *rs.front();
+    EXPECT_EQ(r.at(u"nc1"_s), QString());
+    EXPECT_EQ(r.at(u"count"_s), QString::number(pocet));
+    EXPECT_TRUE(r.at(u"kontrola"_s).contains(meno)) << meno.toStdString() << "\n" << spoj(b);
+}
+
+// The file name of a changed sheet (a sheet's number is its name up to the
+// first "_", so there is none).
+QString meno_zmeny(const QString& nazov) {
+    return u"z"_s +
+           QString::fromLatin1(QCryptographicHash::hash(nazov.toUtf8(), QCryptographicHash::Md5).toHex().left(10));
+}
+
+// One changed sheet: the parts it still states as they are written, and
+// the manual row (position, count, the text it names) the change must give;
+// none when the changed sheet states every part readably.
+struct Zmena {
+    QString nazov;
+    List list;
+    std::vector<Diel> zapisane;
+    std::optional<std::tuple<QString, int, QString>> rucny{};
+};
+
+// The changed sheet through the command: exit 0 with every part written as
+// stated and nothing else, or exit 1 with the manual row and every other
+// part written, no NC1 file but theirs.
+void over(const Zmena& z) {
+    SCOPED_TRACE(z.nazov.toStdString());
+    const Beh1 b = preved(z.list, meno_zmeny(z.nazov));
+    for (const Diel& d : z.zapisane) napisany(b, d);
+    EXPECT_EQ(dxf2nc1_beh::nc1_subory(b.out).size(), qsizetype(z.zapisane.size())) << spoj(b);
+    if (!z.rucny) {
+        EXPECT_EQ(b.beh.kod, 0) << spoj(b);
+        EXPECT_EQ(b.rep.riadky.size(), z.zapisane.size()) << spoj(b);
+        return;
+    }
+    EXPECT_EQ(b.beh.kod, 1) << spoj(b);
+    const auto& [poz, pocet, meno] = *z.rucny;
+    rucne(b, poz, pocet, meno);
+}
+
+// ---------------------------------------------------------------------------
+// The sound sheets, each with the parts it states
+
+// A sheet of headed parts drawn 1:1 side by side, 700 apart: each heading
+// over its plate, a hole group inside, a DIMENSION along and one across.
+struct DielNadpisu {
+    QString nadpis;
+    double w, h;
+    std::vector<Diera> diery;
+    double dx = 0, dy = 0;  // where its view is moved to, from its place under the heading
+};
+List nadpisovy_list(const std::vector<DielNadpisu>& diely) {
+    List l;
+    for (size_t i = 0; i < diely.size(); ++i) {
+        const DielNadpisu& d = diely[i];
+        const double x = 700.0 * double(i);
+        l.text(d.nadpis, x, 30, 3.5);
+        const double x0 = x + d.dx, y0 = -20 - d.h + d.dy;
+        l.obdlznik(x0, y0, x0 + d.w, y0 + d.h);
+        for (const auto& [cx, cy, dd] : d.diery) l.kruh(x0 + cx, y0 + cy, dd / 2);
+        l.v.kota(l.m(), {x0 + d.w / 2, y0 - 30, 0}, {x0, y0, 0}, {x0 + d.w, y0, 0});
+        l.v.kota(l.m(), {x0 - 30, y0 + d.h / 2, 0}, {x0, y0, 0}, {x0, y0 + d.h, 0}, 90.0);
+    }
+    return l;
+}
+const std::vector<DielNadpisu>& NADPISY() {
+    static const std::vector<DielNadpisu> d{
+        {u"Pos. 401 Blech t=10 ... 2x"_s, 400, 200, {{50, 130, 22}, {350, 130, 22}}},
+        {u"Pos. 402 Blech t=8 ... 3x"_s, 300, 150, {{100, 75, 18}}},
+        {u"Pos. 403 Blech t=12 ... 4x"_s, 250, 120, {{60, 60, 14}, {190, 60, 14}}},
+    };
+    return d;
+}
+std::vector<Diel> nadpisy_diely(const QString& stem, size_t n) {
+    const std::vector<Diel> d{{stem + u"-401"_s, 2, 400, 200, 10, {{50, 130, 22}, {350, 130, 22}}},
+                              {stem + u"-402"_s, 3, 300, 150, 8, {{100, 75, 18}}},
+                              {stem + u"-403"_s, 4, 250, 120, 12, {{60, 60, 14}, {190, 60, 14}}}};
+    return {d.begin(), d.begin() + std::ptrdiff_t(n)};
+}
+
+// An Advance Steel sheet of three cells 320 apart: count, mark, profile and
+// the grade line over each part drawn at 1:10 with a hole.
+struct Bunka {
+    const char* pocet;
+    const char* znacka;
+    const char* profil;
+    flat::plochy::Rozsah pohlad;
+    Diera diera;  // in the cell's coordinates, Ø drawn
+    QString akost = u"S355J2 - 1:10"_s;
+};
+List advance_list(const std::vector<Bunka>& bunky) {
+    List l;
+    for (size_t i = 0; i < bunky.size(); ++i) {
+        const Bunka& b = bunky[i];
+        const double x = 320.0 * double(i);
+        listy::advance_bunka(l, x, b.pocet, b.znacka, b.profil, b.pohlad, b.akost);
+        l.kruh(x + b.diera[0], b.diera[1], b.diera[2] / 2);
+    }
+    return l;
+}
+const std::vector<Bunka>& BUNKY() {
+    static const std::vector<Bunka> b{
+        {"2x", "501", "PL 10x100x1000", {20, -100, 120, -90}, {40, -95, 2.2}},
+        {"3x", "502", "PL 8x80x600", {20, -150, 80, -142}, {50, -146, 1.8}},
+        {"4x", "503", "PL 12x120x800", {20, -60, 100, -48}, {30, -54, 1.4}},
+    };
+    return b;
+}
+std::vector<Diel> advance_diely(size_t n) {
+    const std::vector<Diel> d{{u"501"_s, 2, 1000, 100, 10, {{200, 50, 22}}},
+                              {u"502"_s, 3, 600, 80, 8, {{300, 40, 18}}},
+                              {u"503"_s, 4, 800, 120, 12, {{100, 60, 14}}}};
+    return {d.begin(), d.begin() + std::ptrdiff_t(n)};
+}
+
+// A label sheet of three plates at 1:10, 100 apart: the label, its mark to
+// the right and the scale line under it, the plate's view below with a hole.
+struct Stitok {
+    QString text;
+    const char* znacka;
+    double w, h;  // the drawn view
+    Diera diera;  // drawn, in the view
+    QString mierka = u"1:10 S235JR"_s;
+    double dx = 0, dy = 0;  // where its view is moved to
+};
+List stitkovy_list(const std::vector<Stitok>& st) {
+    List l;
+    for (size_t i = 0; i < st.size(); ++i) {
+        const Stitok& s = st[i];
+        const double x = 100.0 * double(i);
+        l.stitok(x, 0, s.text, base::to_q(s.znacka), s.mierka);
+        const double x0 = x + s.dx, y0 = -14 - s.h + s.dy;
+        l.obdlznik(x0, y0, x0 + s.w, y0 + s.h);
+        l.kruh(x0 + s.diera[0], y0 + s.diera[1], s.diera[2] / 2);
+    }
+    return l;
+}
+const std::vector<Stitok>& STITKY() {
+    static const std::vector<Stitok> s{
+        {u"2x P10x200-300"_s, "101", 20, 30, {10, 15, 2.2}},
+        {u"5x P8x150-250"_s, "102", 15, 25, {5, 5, 1.8}},
+        {u"3x P12x250-400"_s, "103", 25, 40, {15, 10, 1.4}},
+    };
+    return s;
+}
+std::vector<Diel> stitky_diely() {
+    return {{u"101"_s, 2, 200, 300, 10, {{100, 150, 22}}},
+            {u"102"_s, 5, 150, 250, 8, {{50, 50, 18}}},
+            {u"103"_s, 3, 250, 400, 12, {{150, 100, 14}}}};
+}
+
+// The framed plate 300 × 200 of its title block ("Pos. 12", "PL10*200",
+// "1:10") with a count line, and a flame-cut plate 200 × 100 of PL8.
+Diel ramik_diel(int pocet) { return {u"12"_s, pocet, 300, 200, 10, {{50, 50, 18}}}; }
+Diel vypalok_diel(const QString& stem, int pocet) {
+    return {stem, pocet, 200, 100, 8, {{20, 20, 18}, {180, 20, 18}, {20, 80, 18}, {180, 80, 18}}};
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// The sound sheets: every part written exactly as stated, exit 0
+
+TEST(Dxf2nc1Listy, TheSoundSheetsAreWrittenAsTheyState) {
+    const Beh1 n = preved(nadpisovy_list(NADPISY()), u"nadpisy"_s);
+    EXPECT_EQ(n.beh.kod, 0) << spoj(n);
+    for (const Diel& d : nadpisy_diely(u"nadpisy"_s, 3)) napisany(n, d);
+    const Beh1 a = preved(advance_list(BUNKY()), u"ADV_cely"_s);
+    EXPECT_EQ(a.beh.kod, 0) << spoj(a);
+    for (const Diel& d : advance_diely(3)) napisany(a, d);
+    const Beh1 s = preved(stitkovy_list(STITKY()), u"stitky"_s);
+    EXPECT_EQ(s.beh.kod, 0) << spoj(s);
+    for (const Diel& d : stitky_diely()) napisany(s, d);
+    const Beh1 r = preved(listy::plech_v_ramiku(200, -60, listy::HRANA, {}, u"QTY: 2"_s), u"ramik"_s);
+    EXPECT_EQ(r.beh.kod, 0) << spoj(r);
+    napisany(r, ramik_diel(2));
+    const Beh1 v = preved(listy::vypalok(u"Qty: 2x"_s), u"V2"_s);
+    EXPECT_EQ(v.beh.kod, 0) << spoj(v);
+    napisany(v, vypalok_diel(u"V2"_s, 2));
+}
+
+// ---------------------------------------------------------------------------
+// Headed sheets: a heading the sheet's form does not take keeps its part
+
+TEST(Dxf2nc1Mutacie, HeadedSheets) {
+    // The third heading (403, 4 pieces) changed, or its view moved away.
+    const struct {
+        const char* nadpis;     // none: as it was
+        std::optional<int> ks;  // read: the count it states
+        const char* poz;        // the manual row's mark, when another
+        int rucne_ks = 0;
+        double dx = 0;
+    } pripady[] = {
+        {"Pos. 403 Blech t=12 ... 10 Stk.", {}},
+        {"Pos. 403 Blech t=12 ... x10", {}},
+        {"Pos. 403 Blech t=12 ... 10 pcs", {}},
+        {"Pos. 403 Blech t=12 ... 1e3x", {}},
+        {"Pos. 403 Blech t=12 ... -2x", {}},
+        {"Pos. 403 Blech t=12", {}},
+        {"Pos. 403 Blech t=12 ... 0x", {}},
+        {"Pos. 403 Blech t=12 ... 99999999999x", {}},
+        {"Pos. 40300 Blech t=12 ... 4x", {}, "40300", 4},
+        {"Pos. 403 HEA200 ... 4x", {}, nullptr, 4},
+        {"Pos. 403 Blech t=12 ... 10x", 10},
+        {"Pos. 403 Blech t=12 ... 10 x", 10},
+        {"Pos 403 Blech t=12 .....7×", 7},
+        {"Pos. 403 Blech t=12 ... 25 x", 25},
+        {nullptr, {}, nullptr, 4, -3000},
+    };
+    for (const auto& c : pripady) {
+        std::vector<DielNadpisu> d = NADPISY();
+        if (c.nadpis) d[2].nadpis = base::to_q(c.nadpis);
+        d[2].dx = c.dx;
+        Zmena z{c.nadpis ? base::to_q(c.nadpis) : u"view moved"_s, nadpisovy_list(d), {}};
+        const QString stem = meno_zmeny(z.nazov);
+        z.zapisane = nadpisy_diely(stem, 3);
+        if (c.ks) {
+            z.zapisane[2].pocet = *c.ks;
+        } else {
+            z.zapisane.pop_back();
+            z.rucny = std::tuple{stem + u"-"_s + (c.poz ? base::to_q(c.poz) : u"403"_s), c.rucne_ks, d[2].nadpis};
+        }
+        over(z);
+    }
+}
+
+TEST(Dxf2nc1Listy, TwoHeadedPartsOfWhichOneHeadingIsNotTaken) {
+    // Fewer than two headings taken is no single part: 401 as stated, 402 a
+    // manual row that quotes its heading, its view's holes in no other part.
+    for (const char* nadpis : {"Pos. 402 Blech t=8 ... 10 Stk.", "Pos. 402 Blech t=8"}) {
+        std::vector<DielNadpisu> d = NADPISY();
+        d.pop_back();
+        d[1].nadpis = base::to_q(nadpis);
+        Zmena z{u"dva "_s + d[1].nadpis, nadpisovy_list(d), {}};
+        const QString stem = meno_zmeny(z.nazov);
+        z.zapisane = nadpisy_diely(stem, 1);
+        z.rucny = std::tuple{stem + u"-402"_s, 0, d[1].nadpis};
+        over(z);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Advance Steel sheets: a header the sheet's form does not take keeps its part
+
+TEST(Dxf2nc1Mutacie, AdvanceSheets) {
+    // The third cell (503, 4 pieces) changed.
+    const struct {
+        const char* pocet;
+        const char* akost;      // the grade and scale line, when another
+        std::optional<int> ks;  // read: the count it states
+        int rucne_ks = 0;       // the manual row's count
+        const char* meno;       // the text the manual row names
+    } pripady[] = {
+        {"25 Stk", nullptr, {}, 0, "25 Stk"},
+        {"x4", nullptr, {}, 0, "x4"},
+        {"99999x", nullptr, {}, 0, "99999x"},
+        {"0x", nullptr, {}, 0, "počet kusov 0"},
+        {"4x", "S235JR 1:5", {}, 4, "S235JR 1:5"},
+        {"4x", "", {}, 4, "„4x 503 PL 12x120x800“"},
+        {"7x", nullptr, 7},
+        {"25 x", nullptr, 25},
+    };
+    for (const auto& c : pripady) {
+        std::vector<Bunka> b = BUNKY();
+        b[2].pocet = c.pocet;
+        if (c.akost) b[2].akost = base::to_q(c.akost);
+        Zmena z{u"ADV "_s + base::to_q(c.pocet) + u" | "_s + (c.akost ? base::to_q(c.akost) : u"-"_s), advance_list(b),
+                advance_diely(3)};
+        if (c.ks) {
+            z.zapisane[2].pocet = *c.ks;
+        } else {
+            z.zapisane.pop_back();
+            z.rucny = std::tuple{u"503"_s, c.rucne_ks, base::to_q(c.meno)};
+        }
+        over(z);
+    }
+    // Two cells, the second's count no count of pieces: the first is
+    // written, the second a manual row.
+    std::vector<Bunka> b = BUNKY();
+    b.pop_back();
+    b[1].pocet = "12 Stk";
+    over({u"ADV dva 12 Stk"_s, advance_list(b), advance_diely(1), std::tuple{u"502"_s, 0, u"12 Stk"_s}});
+}
+
+// ---------------------------------------------------------------------------
+// Label sheets: a label's text or a view's place changed
+
+TEST(Dxf2nc1Mutacie, LabelSheets) {
+    // The second label (102, 5 × P8x150-250) changed, or its view moved.
+    const struct {
+        const char* text;       // none: as it was
+        double dx = 0, dy = 0;  // its view moved by
+        std::optional<int> ks;  // read: the count it states
+        int rucne_ks = 0;
+        const char* meno = nullptr;  // the text the manual row names (the label's when none)
+    } pripady[] = {
+        {"0x P8x150-250"},
+        // An unreadable label: its record counts the 1 piece of no count.
+        {"x5 P8x150-250", 0, 0, {}, 1},
+        {"99999999999x P8x150-250"},
+        // Another size than drawn: the error names the label's figure.
+        {"5x P8x150-260", 0, 0, {}, 5, "h=260"},
+        {"5x P8x160-250", 0, 0, {}, 5, "160 × 250"},
+        {"9x P8x150-250", 0, 0, 9},
+        // The view drawn apart from its label, and over the first label's view.
+        {nullptr, 0, -150, {}, 5, "pohľad"},
+        {nullptr, -95, 0, {}, 5, "pohľad"},
+    };
+    for (const auto& c : pripady) {
+        std::vector<Stitok> s = STITKY();
+        if (c.text) s[1].text = base::to_q(c.text);
+        s[1].dx = c.dx;
+        s[1].dy = c.dy;
+        Zmena z{u"štítok "_s + s[1].text + u" "_s + QString::number(c.dx) + u" "_s + QString::number(c.dy),
+                stitkovy_list(s), stitky_diely()};
+        if (c.ks) {
+            z.zapisane[1].pocet = *c.ks;
+        } else {
+            z.zapisane.erase(z.zapisane.begin() + 1);
+            if (c.dx < -50) z.zapisane.erase(z.zapisane.begin());  // the first view holds both
+            z.rucny = std::tuple{u"102"_s, c.rucne_ks, c.meno ? base::to_q(c.meno) : s[1].text};
+        }
+        over(z);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// A framed part with its title block: the count line changed
+
+TEST(Dxf2nc1Mutacie, FramedSheets) {
+    const struct {
+        const char* pocet;
+        std::optional<int> ks;  // read: the count it states
+    } pripady[] = {
+        {"QTY: 0", {}},  {"QTY: x0", {}},  {"QTY: 1e3", {}}, {"QTY: 99999999999", {}},
+        {"QTY: -3", {}}, {"QTY: 1,5", {}}, {"QTY: 2x", 2},   {"QTY: 12", 12},
+    };
+    for (const auto& c : pripady) {
+        const QString p = base::to_q(c.pocet);
+        Zmena z{u"rámik "_s + p, listy::plech_v_ramiku(200, -60, listy::HRANA, {}, p), {ramik_diel(c.ks.value_or(0))}};
+        if (!c.ks) {
+            z.zapisane.clear();
+            z.rucny = std::tuple{u"12"_s, 0, p};
+        }
+        over(z);
+    }
+    // The title block's mark, plate and scale changed.
+    const struct {
+        std::array<QString, 3> blok;
+        std::optional<Diel> diel;  // read: the part it states
+        const char* meno = nullptr;
+    } bloky[] = {
+        {{u"Pos. 13"_s, u"PL10*200"_s, u"1:10"_s}, Diel{u"13"_s, 2, 300, 200, 10, {{50, 50, 18}}}},
+        {{u"Pos. 12"_s, u"PL12*200"_s, u"1:10"_s}, Diel{u"12"_s, 2, 300, 200, 12, {{50, 50, 18}}}},
+        {{u"Pos. 12"_s, u"PL10*250"_s, u"1:10"_s}, {}, "250"},
+    };
+    for (const auto& c : bloky) {
+        Zmena z{u"rámik "_s + c.blok[0] + c.blok[1] + c.blok[2],
+                listy::plech_v_ramiku(200, -60, listy::HRANA, {}, u"QTY: 2"_s, c.blok),
+                {}};
+        if (c.diel) z.zapisane = {*c.diel};
+        else
+            z.rucny = std::tuple{u"12"_s, 2, base::to_q(c.meno)};
+        over(z);
+    }
+    // A stamp of another scale than the dimensions': the part as they state
+    // it, the stamp named beside them.
+    {
+        const Beh1 b = preved(
+            listy::plech_v_ramiku(200, -60, listy::HRANA, {}, u"QTY: 2"_s, {u"Pos. 12"_s, u"PL10*200"_s, u"1:5"_s}),
+            u"ramik_1_5"_s);
+        napisany(b, ramik_diel(2));
+        ASSERT_EQ(riadky(b, u"12"_s).size(), 1u);
+        EXPECT_TRUE(riadky(b, u"12"_s)[0]->at(u"varovania"_s).contains(u"mierka v pečiatke 1:5, podľa kót 1:10"_s))
+            << spoj(b);
+    }
+    // No count stated: 1 piece, with the warning that says so.
+    const Beh1 b = preved(listy::plech_v_ramiku(200, -60), u"ramik_bez_poctu"_s);
+    EXPECT_EQ(b.beh.kod, 0) << spoj(b);
+    napisany(b, ramik_diel(1));
+    ASSERT_EQ(riadky(b, u"12"_s).size(), 1u);
+    EXPECT_TRUE(riadky(b, u"12"_s)[0]->at(u"varovania"_s).contains(u"počet kusov výkres neuvádza"_s)) << spoj(b);
+}
+
+// ---------------------------------------------------------------------------
+// Flame-cut files: the count line changed
+
+TEST(Dxf2nc1Mutacie, FlameCutFiles) {
+    const struct {
+        const char* pocet;
+        std::optional<int> ks;  // read: the count it states
+    } pripady[] = {
+        {"Qty: 1e3", {}},         {"Qty: 3 x 2", {}}, {"Qty: 12.5", {}}, {"Qty: 0", {}},          {"Qty: x2", {}},
+        {"Qty: 99999999999", {}}, {"Qty: 6", 6},      {"Qty: 2x", 2},    {"25 + PL8 + S235", 25},
+    };
+    for (const auto& c : pripady) {
+        const QString p = base::to_q(c.pocet);
+        Zmena z{u"výpalok "_s + p, listy::vypalok(p), {}};
+        const QString stem = meno_zmeny(z.nazov);
+        if (c.ks) z.zapisane = {vypalok_diel(stem, *c.ks)};
+        else
+            z.rucny = std::tuple{stem, 0, p};
+        over(z);
+    }
+    // Another plate stated: its thickness is the NC1's.
+    Zmena z{u"výpalok PL12"_s, listy::vypalok(u"Qty: 2x"_s, u"Profil: PL12"_s), {}};
+    z.zapisane = {vypalok_diel(meno_zmeny(z.nazov), 2)};
+    z.zapisane[0].t = 12;
+    over(z);
+}
+
+// ---------------------------------------------------------------------------
+// Stored cut-outs
+
+TEST(Dxf2nc1Listy, AStoredCutOutKeepsTheSheetsOtherParts) {
+    // Two plates drawn 1:1: 200 × 100 with a hole Ø18 at (50, 50), and
+    // 150 × 80 with two Ø14 at (20, 40) and (130, 40). The user's cut-out
+    // around the first gives it its header.
+    List l;
+    l.obdlznik(0, 0, 200, 100);
+    l.kruh(50, 50, 9);
+    l.obdlznik(400, 0, 550, 80);
+    l.kruh(420, 40, 7);
+    l.kruh(530, 40, 7);
+    const QString d = priecinok().filePath(u"vykroj"_s);
+    QDir().mkpath(d);
+    const QString c = QDir(d).filePath(u"dva.dxf"_s);
+    l.uloz(c);
+    const QString out = QDir(d).filePath(u"out"_s);
+
+    // Without the cut-out: no part is written, each plate a manual row.
+    const Beh bez = dxf2nc1_beh::spusti({u"-o"_s, out + u"0"_s, c});
+    EXPECT_EQ(bez.kod, 1) << bez.out.toStdString();
+    EXPECT_TRUE(dxf2nc1_beh::nc1_subory(out + u"0"_s).isEmpty());
+    const Report r0 = dxf2nc1_beh::report(out + u"0"_s);
+    ASSERT_FALSE(r0.riadky.empty());
+
+    QFile dxf(c);
+    ASSERT_TRUE(dxf.open(QIODevice::ReadOnly));
+    const QString sha1 = QString::fromLatin1(QCryptographicHash::hash(dxf.readAll(), QCryptographicHash::Sha1).toHex());
+    QFile j(c + u".vykroje.json"_s);
+    ASSERT_TRUE(j.open(QIODevice::WriteOnly));
+    j.write(QStringLiteral(R"({"v": 1, "zdroj": {"sha1": "%1", "nazov": "dva.dxf"},
+        "diely": [{"id": "V1", "obdlzniky": [[-5, -5, 205, 105]], "priradenie": "uzivatel",
+                   "hlavicka": {"pozicia": "7", "profil": "PL10*100", "pocet": 2, "akost": "S235JR",
+                                "dlzka": 200, "mierka": 1, "plech_t": 10}}]})")
+                .arg(sha1)
+                .toUtf8());
+    j.close();
+    Beh1 b;
+    b.out = out;
+    b.beh = dxf2nc1_beh::spusti({u"-o"_s, out, c});
+    b.rep = dxf2nc1_beh::report(out);
+    EXPECT_EQ(b.beh.kod, 1) << spoj(b);
+    napisany(b, {u"7"_s, 2, 200, 100, 10, {{50, 50, 18}}});
+    EXPECT_EQ(dxf2nc1_beh::nc1_subory(out), QStringList{u"7.nc1"_s});
+    // Every automatic row the merge dropped without a cut-out of its
+    // position is a row still, and a line on the console.
+    int odstranene = 0;
+    for (const Riadok& r : b.rep.riadky) {
+        if (r.at(u"position"_s) == u"7"_s) continue;
+        EXPECT_EQ(r.at(u"nc1"_s), QString());
+        const QString k = r.at(u"kontrola"_s);
+        if (!k.startsWith(u"pri zlúčení s výkrojmi odstránený automatický záznam "_s)) continue;
+        ++odstranene;
+        EXPECT_TRUE(b.beh.out.contains(u"  "_s + k.section(u" | "_s, 0, 0))) << spoj(b);
+    }
+    EXPECT_GE(odstranene, 1) << spoj(b);
+    EXPECT_EQ(b.rep.riadky.size(), size_t(odstranene) + 1) << spoj(b);
+}
+
+// ---------------------------------------------------------------------------
+// A drawing held in a block placed at a scale of 0, or mirrored
+
+TEST(Dxf2nc1Listy, ABlockPlacedAtAScaleOfZeroOrMirrored) {
+    // The framed plate 300 × 200 at 1:10 of its title block, drawn in a block
+    // (holes Ø18 at (50, 50), (250, 50), (50, 150), (250, 100)), with its
+    // dimensions or without.
+    auto list = [](double sx, double sy, bool koty) {
+        List l;
+        dxf::entities::BaseLayout& b = l.v.blok(u"LIST"_s);
+        for (const auto& [x0, y0, x1, y1] :
+             {std::array{0.0, 0.0, 30.0, 0.0}, {30.0, 0.0, 30.0, 20.0}, {30.0, 20.0, 0.0, 20.0}, {0.0, 20.0, 0.0, 0.0}})
+            l.v.ciara_perom(b, x0, y0, x1, y1, listy::HRANA);
+        for (const auto& [x, y] : {std::pair{5.0, 5.0}, {25.0, 5.0}, {5.0, 15.0}, {25.0, 10.0}})
+            l.v.kruh_perom(b, x, y, 0.9, listy::HRANA);
+        if (koty) {
+            l.v.kota(b, {15, -10, 0}, {0, 0, 0}, {30, 0, 0}, 0.0, u"<>"_s, {{"dimlfac", dxf::tags::Value(10.0)}});
+            l.v.kota(b, {-10, 10, 0}, {0, 0, 0}, {0, 20, 0}, 90.0, u"<>"_s, {{"dimlfac", dxf::tags::Value(10.0)}});
+        }
+        double y = -50;
+        for (const char* t : {"Pos. 12", "PL10*200", "1:10"}) l.v.text_perom(b, base::to_q(t), 200, y -= 10, 3.5);
+        dxf::entities::Insert* i = l.v.vloz_na(l.m(), u"LIST"_s, 0, 0);
+        i->dxf().set("xscale", sx);
+        i->dxf().set("yscale", sy);
+        return l;
+    };
+    const Diel plech{u"12"_s, 1, 300, 200, 10, {{50, 50, 18}, {250, 50, 18}, {50, 150, 18}, {250, 100, 18}}};
+    // Mirrored in x: the part read as drawn (its holes mirrored), and said.
+    {
+        const Beh1 b = preved(list(-1, 1, true), u"zrkadlovy"_s);
+        EXPECT_EQ(b.beh.kod, 0) << spoj(b);
+        napisany(b, {u"12"_s, 1, 300, 200, 10, {{250, 50, 18}, {50, 50, 18}, {250, 150, 18}, {50, 100, 18}}});
+        ASSERT_EQ(riadky(b, u"12"_s).size(), 1u);
+        EXPECT_TRUE(
+            riadky(b, u"12"_s)[0]->at(u"varovania"_s).contains(u"blok „LIST“ vložený zrkadlovo (mierka x -1, y 1)"_s))
+            << spoj(b);
+    }
+    for (const auto& [sx, sy] : {std::pair{0.0, 1.0}, {1.0, 0.0}, {0.0, 0.0}}) {
+        SCOPED_TRACE(sx);
+        SCOPED_TRACE(sy);
+        const QString faktory =
+            u"blok „LIST“ vložený v mierke x "_s + QString::number(sx) + u", y "_s + QString::number(sy);
+        // At a scale of 0, with the block's dimensions: read at scale 1, the
+        // guess a warning.
+        {
+            const Beh1 b = preved(list(sx, sy, true), u"nulova_koty_"_s + QString::number(sx) + QString::number(sy));
+            EXPECT_EQ(b.beh.kod, 0) << spoj(b);
+            napisany(b, plech);
+            ASSERT_EQ(riadky(b, u"12"_s).size(), 1u);
+            EXPECT_TRUE(riadky(b, u"12"_s)[0]->at(u"varovania"_s).contains(faktory)) << spoj(b);
+        }
+        // Without them: a manual row whose first error is the guessed scale.
+        const Beh1 b = preved(list(sx, sy, false), u"nulova_"_s + QString::number(sx) + QString::number(sy));
+        EXPECT_EQ(b.beh.kod, 1) << spoj(b);
+        EXPECT_TRUE(dxf2nc1_beh::nc1_subory(b.out).isEmpty()) << spoj(b);
+        ASSERT_EQ(b.rep.riadky.size(), 1u) << spoj(b);
+        EXPECT_TRUE(b.rep.riadky[0].at(u"kontrola"_s).section(u" | "_s, 0, 0).contains(faktory)) << spoj(b);
+    }
+}
+
+}  // namespace dxf2nc1_listy_test
