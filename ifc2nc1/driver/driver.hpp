@@ -154,6 +154,12 @@ struct Ctx {
     // build, with the reason.
     Fits fits;
     std::unordered_map<QString, QString> unbuilt;
+    // The holes of every instance whose solid the instance check built, in
+    // its local frame, and why an instance of the mark's volume, box and
+    // shape is not the first one's part all the same (a hole of either
+    // without its twin in the other).
+    std::unordered_map<QString, geom::InstanceHoles> holes;
+    std::unordered_map<QString, QString> hole_diffs;
     bool instance_check = true;  // the instances of a mark are compared
     // Millimetres per length unit of the file as it declares it; nothing
     // when it declares none that can be read (its numbers are then taken as
@@ -194,20 +200,40 @@ std::vector<model::MarkGroup> plan_groups(std::vector<model::IfcPart>& parts,
 // when its own volume is absent, or when |v − V| ≤ tol·max(|V|, 1e-9).
 std::vector<std::vector<int>> group_by_volume(const std::vector<std::optional<double>>& vols, double tol = 0.003);
 
-// The instances of one mark split into groups of one shape (the first group
+// The instances of one mark split into groups of one part (the first group
 // starts with the representative): an instance joins the first group whose
-// first instance has its volume (within `tol`) and its box, and either its
+// first instance has its volume (within `tol`) and its box, either its
 // signature or, for a copy in other local axes, a registration within
-// INSTANCE_REG_MM. With `ctx`, the signature of every instance whose solid
-// was built is recorded under its GUID, the registrations in `fits` and
-// the solids that could not be built in `unbuilt`. An instance whose solid
-// cannot be built or measured has no volume and joins the first group (the
-// row's witness check then holds it against the mark).
+// INSTANCE_REG_MM, and its holes one by one both ways (hole_mismatch with
+// instance_hole_tol; with `ctx` and its bolts, the bolt holes of the shanks
+// through each too), laid on as they are or turned by a half-turn symmetry
+// of the first one's solid. With `ctx`, the signature and the holes of
+// every instance whose solid was built are recorded under its GUID, the
+// maps onto the first instance that are not the identity in `fits`, why an
+// instance of the first group's shape holds other holes in `hole_diffs`,
+// and the solids that could not be built in `unbuilt`. An instance whose
+// solid cannot be built or measured has no volume and joins the first group
+// (the row's witness check then holds it against the mark).
 std::vector<std::vector<model::IfcPart>> split_by_shape(const std::vector<model::IfcPart>& insts, double tol = 0.003,
                                                         Ctx* ctx = nullptr);
 // How the first instance of a later group differs from the first group's:
-// volumes, boxes or the registration's mismatch, both figures each.
+// volumes, boxes or the registration's mismatch, both figures each, or the
+// hole one holds and the other lacks.
 QString shape_difference(const Ctx& ctx, const model::IfcPart& first, const model::IfcPart& other);
+// How far apart two instances' twin holes may lie (mm): INSTANCE_REG_MM
+// where one is laid onto the other as it is modelled, and that widened by
+// INSTANCE_BOX_REL of the part's widest width where a registration turned
+// it.
+double instance_hole_tol(bool registered, double widest);
+// "instance B has a hole Ø14 at (100, 50, 10) that A lacks", "instance B
+// lacks the bolt hole Ø22 (bolt M20) at (…) of A"; empty for no mismatch.
+// Positions in A's frame, to 0.1 mm.
+QString hole_difference(const geom::HoleMismatch& m, const QString& a, const QString& b);
+// The holes of an instance's solid: its rims and, when `ctx` cuts bolt
+// holes, the hits of the shanks through it (`known` saves the booleans of
+// shanks a twin vouches for).
+geom::InstanceHoles instance_holes(const Ctx& ctx, const model::IfcPart& p, const TopoDS_Shape& solid,
+                                   const geom::KnownOverlap& known = {});
 
 // --- shard run ---------------------------------------------------------------------------
 

@@ -205,21 +205,61 @@ QString box_text(const std::array<double, 3>& box) {
         .arg(py::qfmt_g(py::round(box[0], 1)), py::qfmt_g(py::round(box[1], 1)), py::qfmt_g(py::round(box[2], 1)));
 }
 
+double instance_hole_tol(bool registered, double widest) {
+    return INSTANCE_REG_MM + (registered && std::isfinite(widest) ? INSTANCE_BOX_REL * widest : 0.0);
+}
+
 namespace {
 
-// One group of the instance split: its first instance's measures and solid.
+QString at_text(const Vec3& p) {
+    return QStringLiteral("(%1, %2, %3)")
+        .arg(py::qfmt_g(py::round(p.x(), 1)), py::qfmt_g(py::round(p.y(), 1)), py::qfmt_g(py::round(p.z(), 1)));
+}
+
+}  // namespace
+
+QString hole_difference(const HoleMismatch& m, const QString& a, const QString& b) {
+    if (m.kind == HoleMismatch::Kind::None) return {};
+    QString what = m.kind == HoleMismatch::Kind::Rim ? QStringLiteral("hole") : QStringLiteral("bolt hole");
+    what += QStringLiteral(" Ø%1").arg(py::qfmt_g(py::round(m.d, 1)));
+    if (m.kind == HoleMismatch::Kind::Bolt && !m.bolt.isEmpty()) what += QStringLiteral(" (bolt %1)").arg(m.bolt);
+    what += QStringLiteral(" at ") + at_text(m.at);
+    return m.in_b ? QStringLiteral("instance %1 has a %2 that %3 lacks").arg(b, what, a)
+                  : QStringLiteral("instance %1 lacks the %2 of %3").arg(b, what, a);
+}
+
+InstanceHoles instance_holes(const Ctx& ctx, const IfcPart& p, const TopoDS_Shape& solid, const KnownOverlap& known) {
+    InstanceHoles h;
+    h.rims = hole_rims(solid);
+    if (ctx.bolts && ctx.bolt_list && !ctx.bolt_list->empty())
+        h.bolts = bolt_hits(solid, p.world, ctx.bolt_list, 0.5, ctx.shanks.get(), known);
+    return h;
+}
+
+namespace {
+
+// One group of the instance split: its first instance's measures, solid
+// and holes.
 struct ShapeGroup {
     std::optional<double> volume;
     Signature sig{};
     std::array<double, 3> box{};
     TopoDS_Shape solid;
     QString guid;
+    InstanceHoles holes;
+    std::optional<std::vector<Mat4>> symmetries;
     std::vector<int> members;
 };
 
 }  // namespace
 
 std::vector<std::vector<IfcPart>> split_by_shape(const std::vector<IfcPart>& insts, double tol, Ctx* ctx) {
+    const Ctx no_ctx = [] {
+        Ctx c;
+        c.bolts = false;
+        return c;
+    }();
+    const Ctx& holes_ctx = ctx ? *ctx : no_ctx;
     std::vector<ShapeGroup> groups;
     for (int i = 0; i < static_cast<int>(insts.size()); ++i) {
         const IfcPart& p = insts[static_cast<size_t>(i)];
@@ -241,36 +281,104 @@ std::vector<std::vector<IfcPart>> split_by_shape(const std::vector<IfcPart>& ins
             if (ctx) ctx->unbuilt[p.guid] = base::reason_of(e);
         }
         const std::array<double, 3> box = v ? inertia_box(sig) : std::array<double, 3>{};
+        // The instance's holes, measured once: the first group it is laid
+        // onto vouches for the shanks its own hits share.
+        std::optional<InstanceHoles> holes;
+        auto holes_laid = [&](const ShapeGroup& g, const Mat4& to_g, double hole_tol) -> const InstanceHoles& {
+            if (!holes)
+                holes =
+                    instance_holes(holes_ctx, p, solid,
+                                   g.holes.bolts ? twin_overlap(g.holes.bolts->hits, to_g, hole_tol) : KnownOverlap{});
+            return *holes;
+        };
         ShapeGroup* home = nullptr;
-        for (ShapeGroup& g : groups) {
+        for (size_t gi = 0; gi < groups.size(); ++gi) {
+            ShapeGroup& g = groups[gi];
             if (!v || !g.volume) {
                 home = &g;
                 break;
             }
             if (!(std::abs(*v - *g.volume) <= tol * std::max(std::abs(*g.volume), 1e-9)) || !same_box(g.box, box))
                 continue;
-            if (same_signature(g.sig, sig)) {
-                home = &g;
-                break;
+            // The map from the group's first instance onto this one (x_p =
+            // M x_g): none where the one is modelled as the other, else a
+            // rotated copy when the one lies on the other.
+            Mat4 M = Mat4::Identity();
+            double err = 0.0;
+            const bool registered = !same_signature(g.sig, sig);
+            if (registered) {
+                try {
+                    try {
+                        const RegResult reg = register_(g.solid, solid);
+                        if (!(reg.err <= INSTANCE_REG_MM)) continue;
+                        M = reg.F;
+                        err = reg.err;
+                    } catch (const Standard_Failure& f) {
+                        throw kernel_error(f);
+                    }
+                } catch (const std::exception&) {
+                    continue;  // not known to be the same: a group of its own
+                }
             }
-            // The same volume and box in other local axes: a rotated copy
-            // when the one lies on the other.
+            // Every hole of either has its twin in the other, as laid on or
+            // turned by a symmetry of the bare solid (bolt holes are not in
+            // it, and a symmetric plate registers in every symmetric pose).
+            const double hole_tol = instance_hole_tol(registered, box[0]);
+            std::optional<HoleMismatch> first_miss;
+            bool joined = false, turned = registered;
             try {
                 try {
-                    const RegResult reg = register_(g.solid, solid);
-                    if (!(reg.err <= INSTANCE_REG_MM)) continue;
-                    if (ctx) ctx->fits[p.guid] = Fit{g.guid, reg.F, reg.err};
+                    const InstanceHoles& mine = holes_laid(g, M.inverse(), hole_tol);
+                    HoleMismatch miss = hole_mismatch(g.holes, mine, M.inverse(), hole_tol);
+                    if (miss.kind != HoleMismatch::Kind::None) {
+                        first_miss = miss;
+                        if (!g.symmetries) g.symmetries = half_turn_symmetries(g.solid);
+                        for (size_t k = 1; k < g.symmetries->size() && miss.kind != HoleMismatch::Kind::None; ++k) {
+                            const Mat4 Ms = M * (*g.symmetries)[k];
+                            miss = hole_mismatch(g.holes, mine, Ms.inverse(), hole_tol);
+                            if (miss.kind == HoleMismatch::Kind::None) {
+                                M = Ms;
+                                turned = true;
+                            } else if (miss.count < first_miss->count) {
+                                first_miss = miss;  // the pose that leaves the fewest alone says what differs
+                            }
+                        }
+                    }
+                    joined = miss.kind == HoleMismatch::Kind::None;
+                } catch (const Standard_Failure& f) {
+                    throw kernel_error(f);
+                }
+            } catch (const std::exception& e) {
+                // Holes that could not be compared are not known to agree.
+                if (ctx && gi == 0)
+                    ctx->hole_diffs[p.guid] =
+                        QStringLiteral("the holes of instance %1 could not be compared with %2's (%3)")
+                            .arg(p.guid, g.guid, base::reason_of(e));
+                continue;
+            }
+            if (!joined) {
+                if (ctx && gi == 0 && first_miss)
+                    ctx->hole_diffs[p.guid] = hole_difference(*first_miss, g.guid, p.guid);
+                continue;
+            }
+            if (ctx && turned) ctx->fits[p.guid] = Fit{g.guid, M, err};
+            home = &g;
+            break;
+        }
+        if (v && !holes) {
+            try {
+                try {
+                    holes = instance_holes(holes_ctx, p, solid);
                 } catch (const Standard_Failure& f) {
                     throw kernel_error(f);
                 }
             } catch (const std::exception&) {
-                continue;  // not known to be the same: a group of its own
+                holes = InstanceHoles{};
             }
-            home = &g;
-            break;
         }
+        if (ctx && holes) ctx->holes[p.guid] = *holes;
         if (!home) {
-            groups.push_back(ShapeGroup{v, sig, box, solid, p.guid, {}});
+            groups.push_back(ShapeGroup{v, sig, box, solid, p.guid, holes ? *holes : InstanceHoles{}, {}, {}});
             home = &groups.back();
         }
         home->members.push_back(i);
@@ -286,6 +394,7 @@ std::vector<std::vector<IfcPart>> split_by_shape(const std::vector<IfcPart>& ins
 }
 
 QString shape_difference(const Ctx& ctx, const IfcPart& first, const IfcPart& other) {
+    if (const auto h = ctx.hole_diffs.find(other.guid); h != ctx.hole_diffs.end()) return h->second;
     const auto a = ctx.sigs.find(first.guid), b = ctx.sigs.find(other.guid);
     if (a == ctx.sigs.end() || b == ctx.sigs.end()) return {};
     const std::array<double, 3> ba = inertia_box(a->second), bb = inertia_box(b->second);

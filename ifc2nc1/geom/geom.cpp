@@ -568,7 +568,7 @@ std::vector<Candidate> bolt_tools(const Mat4& part_world, const BoltList& bolts,
 }
 
 BoltHits bolt_hits(const TopoDS_Shape& sol, const Mat4& part_world, const BoltList& bolts, double min_vol,
-                   ShankCache* cache) {
+                   ShankCache* cache, const KnownOverlap& known) {
     BoltHits out;
     const Box box = tight_bbox(sol);
     for (const Candidate& c : bolt_tools(part_world, bolts, box, 1.0, cache)) {
@@ -578,7 +578,8 @@ BoltHits bolt_hits(const TopoDS_Shape& sol, const Mat4& part_world, const BoltLi
         const double r = c.r_hole;
         if (!(r > 0)) continue;  // a bolt without a hole diameter cuts nothing
         bool done = true;
-        const double cv = _common_vol(sol, _cylinder(c.p0_local, c.p1_local, r), &done);
+        const std::optional<double> twin = known ? known(c.p0_local, c.p1_local, r) : std::nullopt;
+        const double cv = twin ? *twin : _common_vol(sol, _cylinder(c.p0_local, c.p1_local, r), &done);
         if (!done) {
             ++out.untested;
             continue;

@@ -19,6 +19,7 @@
 // so; the converter's entry points turn Standard_Failure into base::Error.
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -168,9 +169,14 @@ struct BoltHits {
     // done): their holes may be missing.
     int untested = 0;
 };
-// Shanks that pass through the material of `sol`, in its local frame.
+// The common volume of a shank (its ends in the part's local frame, its
+// hole radius) with the part when it is known without a boolean, else
+// nothing.
+using KnownOverlap = std::function<std::optional<double>(const model::Vec3& p0, const model::Vec3& p1, double r)>;
+// Shanks that pass through the material of `sol`, in its local frame; a
+// shank whose overlap `known` gives is not cut against the solid.
 BoltHits bolt_hits(const TopoDS_Shape& sol, const model::Mat4& part_world, const BoltList& bolts, double min_vol = 0.5,
-                   ShankCache* cache = nullptr);
+                   ShankCache* cache = nullptr, const KnownOverlap& known = {});
 // The records moved by T (points R·q + t; xa by R only).
 std::vector<BoltHit> transform_hits(const std::vector<BoltHit>& hits, const model::Mat4& T);
 // A flat plate: the two smaller box extents e1 ≤ e2 with e2 > 0 and e1/e2 < 0.3.
@@ -180,6 +186,52 @@ bool is_flat(const TopoDS_Shape& sol);
 // frame): first-match merging, support counted once per instance, kept when
 // support ≥ max(1, ceil(quorum·n − 1e-9)).
 std::vector<BoltHit> merge_hits(const std::vector<std::vector<BoltHit>>& lists, double quorum = 0.5);
+
+// --- the holes of an instance -------------------------------------------------------
+
+// The rim of a hole or an opening as a solid's faces show it: an inner
+// wire of a face (a hole through a plate leaves one on each face it
+// passes). Centroid by length, in the solid's frame; length mm.
+struct HoleRim {
+    model::Vec3 c = model::Vec3::Zero();
+    double length = 0.0;
+};
+std::vector<HoleRim> hole_rims(const TopoDS_Shape& solid);
+// Two rims are one hole when their lengths differ by no more than a
+// diameter of 0.05 mm would make.
+inline constexpr double RIM_LENGTH_TOL = 0.05 * 3.14159265358979323846;
+
+// What one instance of a mark holds that the mark's quantity must agree
+// on: the rims of its own solid and the bolt holes of the shanks through it
+// (none read: no bolts asked for), in its local frame.
+struct InstanceHoles {
+    std::vector<HoleRim> rims;
+    std::optional<BoltHits> bolts;
+};
+// The first hole of either instance without a twin in the other once `b`
+// is laid onto `a` by `b_to_a` (x_a = b_to_a · x_b): a rim within `tol` mm
+// and of the same length, a bolt hole on a parallel axis within `tol` mm
+// of the same diameter and slot. Rims first, then bolt holes; with the
+// number of such holes.
+struct HoleMismatch {
+    enum class Kind { None, Rim, Bolt };
+    Kind kind = Kind::None;
+    bool in_b = false;                     // the hole is b's, a lacks it (else a's, b lacks it)
+    model::Vec3 at = model::Vec3::Zero();  // in a's frame: a rim's centroid, a bolt shank's middle
+    double d = 0.0;                        // a bolt hole's diameter; a rim's length over pi
+    QString bolt;                          // the bolt's name
+    int count = 0;                         // the holes of either without a twin
+};
+HoleMismatch hole_mismatch(const InstanceHoles& a, const InstanceHoles& b, const model::Mat4& b_to_a, double tol);
+// The overlap of a shank of another instance (its frame mapped into ours by
+// `to_ours`) with that instance, where one of `ours` hits (our frame) lies on
+// its axis within `tol` mm, has its diameter and is covered by it: the
+// instances being of one shape, it holds that hit's material.
+KnownOverlap twin_overlap(const std::vector<BoltHit>& ours, const model::Mat4& to_ours, double tol);
+// The proper symmetries of a solid among the half turns about its principal
+// axes through the centroid (the identity first): those that lay its plane
+// and cylinder faces onto themselves within 0.3 mm.
+std::vector<model::Mat4> half_turn_symmetries(const TopoDS_Shape& s);
 
 // --- cutting -----------------------------------------------------------------------
 

@@ -75,27 +75,6 @@ bool write_brep(const TopoDS_Shape& shape, const QString& path) {
     return false;
 }
 
-// The proper symmetries of a solid among the half turns about its principal
-// axes through the centroid (the identity first): those that lay its plane
-// and cylinder faces onto themselves within 0.3 mm.
-std::vector<Mat4> half_turn_symmetries(const TopoDS_Shape& s) {
-    std::vector<Mat4> out{Mat4::Identity()};
-    const MassProps p = _props(s);
-    const FaceFeatures f = features(s);
-    for (int k = 0; k < 3; ++k) {
-        Vec3 d(-1, -1, -1);
-        d[k] = 1;
-        const Mat3 R = p.axes * d.asDiagonal() * p.axes.transpose();
-        const Vec3 t = p.centroid - R * p.centroid;
-        if (!(feature_error(f, f, R, t) <= 0.3)) continue;
-        Mat4 S = Mat4::Identity();
-        S.block<3, 3>(0, 0) = R;
-        S.block<3, 1>(0, 3) = t;
-        out.push_back(S);
-    }
-    return out;
-}
-
 // How many of `hits` lie on a hole of `own` (parallel axes, the same
 // diameter, the axis within 0.5 mm + 5 % of the diameter).
 int on_own_holes(const std::vector<BoltHit>& hits, const std::vector<BoltHit>& own) {
@@ -123,8 +102,13 @@ CollectedHits collect_bolt_hits(const Ctx& ctx, const IfcPart& rep, const std::v
     CollectedHits out;
     const BoltList& bl = ctx.bolt_list;
     std::vector<std::vector<BoltHit>> lists;
+    // The instance check measured the representative's bolt holes already
+    // where it ran.
+    const auto measured = ctx.holes.find(rep.guid);
     BoltHits own = seams.bolt_hits ? seams.bolt_hits(sol, rep.world, bl, 0.5, ctx.shanks.get())
-                                   : bolt_hits(sol, rep.world, bl, 0.5, ctx.shanks.get());
+                   : measured != ctx.holes.end() && measured->second.bolts
+                       ? *measured->second.bolts
+                       : bolt_hits(sol, rep.world, bl, 0.5, ctx.shanks.get());
     out.untested = own.untested;
     lists.push_back(std::move(own.hits));
 

@@ -108,6 +108,8 @@ QStringList _witness(Ctx& ctx, const std::vector<IfcPart>& insts, const TopoDS_S
                    .arg(insts.size());
         return out;
     }
+    std::optional<InstanceHoles> rep_holes;
+    std::optional<std::vector<Mat4>> symmetries;
     for (size_t k = 1; k < insts.size(); ++k) {
         const IfcPart& p = insts[k];
         std::optional<Signature> sp;
@@ -145,27 +147,76 @@ QStringList _witness(Ctx& ctx, const std::vector<IfcPart>& insts, const TopoDS_S
                             py::qfmt_g(100.0 * INSTANCE_VOLUME_TOL), py::qfmt_g(INSTANCE_BOX_MM));
             continue;
         }
-        if (same_signature(s0, *sp)) continue;
-        // Another local frame: the copy must lie on the mark's shape.
-        if (const auto f = ctx.fits.find(p.guid); f != ctx.fits.end() && f->second.onto == rep.guid) continue;
+        // The map from the mark's shape onto the instance (x_p = M x_rep):
+        // none for a copy modelled as the first one, the instance check's for
+        // a copy it laid on, else a registration of its own.
+        Mat4 M = Mat4::Identity();
+        bool registered = false;
+        if (const auto f = ctx.fits.find(p.guid); f != ctx.fits.end() && f->second.onto == rep.guid) {
+            M = f->second.F;
+            registered = !same_signature(s0, *sp);
+        } else if (!same_signature(s0, *sp)) {
+            registered = true;
+            try {
+                try {
+                    if (!solid) solid = witness_solid(p, seams).solid;
+                    const RegResult reg = seams.reg ? seams.reg(rep_raw, *solid) : register_(rep_raw, *solid);
+                    if (!(reg.err <= INSTANCE_REG_MM)) {
+                        out << QStringLiteral(
+                                   "CHECK: instance %1 has the mark's volume and box but another shape: its faces "
+                                   "lie %2 mm from the mark's (within %3 mm)")
+                                   .arg(p.guid, fixed(reg.err, 2), py::qfmt_g(INSTANCE_REG_MM));
+                        continue;
+                    }
+                    ctx.fits[p.guid] = Fit{rep.guid, reg.F, reg.err};
+                    M = reg.F;
+                } catch (const Standard_Failure& f) {
+                    throw kernel_error(f);
+                }
+            } catch (const std::exception& e) {
+                out << QStringLiteral(
+                           "CHECK: instance %1 could not be laid onto the mark's shape (%2): the quantity "
+                           "counts a part not known to be the same")
+                           .arg(p.guid, cause_of(e));
+                continue;
+            }
+        }
+        // Its holes one by one against the mark's, both ways.
         try {
             try {
-                if (!solid) solid = witness_solid(p, seams).solid;
-                const RegResult reg = seams.reg ? seams.reg(rep_raw, *solid) : register_(rep_raw, *solid);
-                if (reg.err <= INSTANCE_REG_MM) {
-                    ctx.fits[p.guid] = Fit{rep.guid, reg.F, reg.err};
-                    continue;
+                if (!rep_holes) {
+                    const auto it = ctx.holes.find(rep.guid);
+                    rep_holes = it != ctx.holes.end() ? it->second : instance_holes(ctx, rep, rep_raw);
                 }
-                out << QStringLiteral(
-                           "CHECK: instance %1 has the mark's volume and box but another shape: its faces "
-                           "lie %2 mm from the mark's (within %3 mm)")
-                           .arg(p.guid, fixed(reg.err, 2), py::qfmt_g(INSTANCE_REG_MM));
+                InstanceHoles mine;
+                if (const auto it = ctx.holes.find(p.guid); it != ctx.holes.end()) {
+                    mine = it->second;
+                } else {
+                    if (!solid) solid = witness_solid(p, seams).solid;
+                    mine = instance_holes(ctx, p, *solid);
+                }
+                const double tol = instance_hole_tol(registered, box0[0]);
+                HoleMismatch miss = hole_mismatch(*rep_holes, mine, M.inverse(), tol);
+                if (miss.kind != HoleMismatch::Kind::None) {
+                    if (!symmetries) symmetries = half_turn_symmetries(rep_raw);
+                    for (size_t k = 1; k < symmetries->size(); ++k) {
+                        const Mat4 Ms = M * (*symmetries)[k];
+                        if (hole_mismatch(*rep_holes, mine, Ms.inverse(), tol).kind == HoleMismatch::Kind::None) {
+                            ctx.fits[p.guid] = Fit{rep.guid, Ms, 0.0};
+                            miss = HoleMismatch{};
+                            break;
+                        }
+                    }
+                }
+                if (miss.kind != HoleMismatch::Kind::None)
+                    out << QStringLiteral("CHECK: %1: the quantity counts a part of other holes")
+                               .arg(hole_difference(miss, rep.guid, p.guid));
             } catch (const Standard_Failure& f) {
                 throw kernel_error(f);
             }
         } catch (const std::exception& e) {
             out << QStringLiteral(
-                       "CHECK: instance %1 could not be laid onto the mark's shape (%2): the quantity "
+                       "CHECK: the holes of instance %1 could not be held against the mark's (%2): the quantity "
                        "counts a part not known to be the same")
                        .arg(p.guid, cause_of(e));
         }

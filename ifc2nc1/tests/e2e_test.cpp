@@ -29,7 +29,8 @@ using Eigen::Vector3d;
 namespace {
 
 // Bolts of one plate: shanks of radius 10 through z = -25 … 35, as
-// fasteners with a head, a washer and a nut, the first one slotted.
+// fasteners with a head, a washer and a nut, placed in the plate's axes
+// (x along `xdir`), the first one slotted along x.
 void bolts(Model& m, const std::string& prefix, const Vector3d& origin, const Vector3d& xdir, bool slotted) {
     const Vector3d ydir = Vector3d::UnitZ().cross(xdir);
     const double at[4][2] = {{-200, -50}, {200, -50}, {-200, 50}, {200, 50}};
@@ -41,7 +42,7 @@ void bolts(Model& m, const std::string& prefix, const Vector3d& origin, const Ve
         const int nut = m.extrusion(m.circle(16), 12, {0, 0, 1}, m.axes({0, 0, 60}));
         const int item = m.mapped({shank, head, washer, nut});
         const int el = m.element("IFCMECHANICALFASTENER", prefix + std::to_string(k), "'BOLT'",
-                                 m.body({item}, "MappedRepresentation"), "$", m.local(p), ",$,$");
+                                 m.body({item}, "MappedRepresentation"), "$", m.local(p, {0, 0, 1}, xdir), ",$,$");
         modeltest::Props props = {{"Bolt size", "IFCLABEL('20')"}, {"Bolt hole diameter", "IFCLENGTHMEASURE(22.)"}};
         if (slotted && k == 0) props.push_back({"Slotted hole x", "IFCLENGTHMEASURE(20.)"});
         m.pset({el}, "Tekla Bolt", props);

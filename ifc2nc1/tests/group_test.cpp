@@ -423,55 +423,74 @@ TEST(IfcGroupReal, Ipe300ThroughThePipeline) {
 namespace {
 
 // Two instances of plate P1, the second modelled in local axes turned by a
-// quarter turn (another signature); a bolt through each at the same place
-// of the part, and one more only through the second.
+// quarter turn (another signature), with a bolt through each at the same
+// place of the part: one part of quantity 2, the bolts of both merged under
+// the union. With one more bolt through the second only, the second is a
+// part of its own (it was once counted in the first one's quantity, its
+// hole lost or added to the plain plate by the order of the file).
 TEST(IfcGroupReal, BoltUnionOverARotatedCopy) {
-    modeltest::Model m;
-    const int a = m.element("IFCPLATE", "plate-a", "'PL10*100'", m.body({m.extrusion(m.rect(200, 100), 10)}), "'P1'");
-    const int b = m.element("IFCPLATE", "plate-b", "'PL10*100'", m.body({m.extrusion(m.rect(100, 200), 10)}), "'P1'",
-                            m.local({5000, 0, 0}, {0, 0, 1}, {0, 1, 0}));
-    (void)a;
-    (void)b;
-    int n = 0;
-    for (const Eigen::Vector3d& at : {Eigen::Vector3d(50, 20, -25), Eigen::Vector3d(5050, 20, -25),
-                                      Eigen::Vector3d(4940, -30, -25)}) {
-        const int el = m.element("IFCMECHANICALFASTENER", "bolt-" + std::to_string(++n), "'BOLT'",
-                                 m.body({m.extrusion(m.circle(10), 60)}), "$", m.local(at), ",$,$");
-        m.pset({el}, "Tekla Bolt", {{"Bolt size", "IFCREAL(20.)"}});
-    }
-    QTemporaryDir dir;
-    const QString path = dir.filePath("plates.ifc");
-    {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(QByteArray::fromStdString(m.text()));
-    }
-    const ModelRead mr = read_model(path);
-    ASSERT_EQ(mr.parts.size(), 2u);
-    ASSERT_EQ(mr.bolts.size(), 3u);
-    for (const bool union_on : {false, true}) {
-        SCOPED_TRACE(union_on);
-        Ctx ctx = make_ctx(path, dir.filePath(union_on ? "on" : "off"), Opts{},
-                           std::make_shared<const std::vector<Bolt>>(mr.bolts));
-        ctx.union_instances = union_on;
-        const auto groups = split_by_shape(mr.parts, 0.003, &ctx);
-        ASSERT_EQ(groups.size(), 1u);
-        ASSERT_FALSE(same_signature(ctx.sigs.at("plate-a"), ctx.sigs.at("plate-b")));
-        const Row row = convert_group(ctx, "P1", groups[0], "P1");
-        SCOPED_TRACE(row.warnings.join("\n").toStdString() + "\n" + row.error.toStdString());
-        EXPECT_EQ(row.status, "OK");
-        EXPECT_EQ(row.check, "PASS");
-        EXPECT_EQ(row.n_bolt_holes, union_on ? 2 : 1);
-        EXPECT_EQ(row.n_bo, union_on ? 2 : 1);
-        EXPECT_TRUE(row.warnings.contains(QString("NOTE: %1 bolt hole(s) cut from the fastener axes (d 22); bolts of "
+    for (const bool extra : {false, true}) {
+        SCOPED_TRACE(extra ? "an extra bolt through the second" : "the same bolt through both");
+        modeltest::Model m;
+        m.element("IFCPLATE", "plate-a", "'PL10*100'", m.body({m.extrusion(m.rect(200, 100), 10)}), "'P1'");
+        m.element("IFCPLATE", "plate-b", "'PL10*100'", m.body({m.extrusion(m.rect(100, 200), 10)}), "'P1'",
+                  m.local({5000, 0, 0}, {0, 0, 1}, {0, 1, 0}));
+        std::vector<Eigen::Vector3d> bolts = {{50, 20, -25}, {5050, 20, -25}};
+        if (extra) bolts.emplace_back(4940, -30, -25);
+        int n = 0;
+        for (const Eigen::Vector3d& at : bolts) {
+            const int el = m.element("IFCMECHANICALFASTENER", "bolt-" + std::to_string(++n), "'BOLT'",
+                                     m.body({m.extrusion(m.circle(10), 60)}), "$", m.local(at), ",$,$");
+            m.pset({el}, "Tekla Bolt", {{"Bolt size", "IFCREAL(20.)"}});
+        }
+        QTemporaryDir dir;
+        const QString path = dir.filePath("plates.ifc");
+        {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(QByteArray::fromStdString(m.text()));
+        }
+        const ModelRead mr = read_model(path);
+        ASSERT_EQ(mr.parts.size(), 2u);
+        ASSERT_EQ(mr.bolts.size(), bolts.size());
+        for (const bool union_on : {false, true}) {
+            SCOPED_TRACE(union_on);
+            Ctx ctx = make_ctx(path, dir.filePath(union_on ? "on" : "off"), Opts{},
+                               std::make_shared<const std::vector<Bolt>>(mr.bolts));
+            ctx.union_instances = union_on;
+            const auto groups = split_by_shape(mr.parts, 0.003, &ctx);
+            ASSERT_FALSE(same_signature(ctx.sigs.at("plate-a"), ctx.sigs.at("plate-b")));
+            ASSERT_EQ(groups.size(), extra ? 2u : 1u);
+            std::vector<Row> rows;
+            for (size_t k = 0; k < groups.size(); ++k)
+                rows.push_back(convert_group(ctx, "P1", groups[k], k ? "P1_v2" : "P1"));
+            for (size_t k = 0; k < rows.size(); ++k) {
+                const Row& row = rows[k];
+                SCOPED_TRACE(row.warnings.join("\n").toStdString() + "\n" + row.error.toStdString());
+                const int holes = k ? 2 : 1, merged = extra ? 1 : (union_on ? 2 : 1);
+                EXPECT_EQ(row.status, "OK");
+                EXPECT_EQ(row.check, "PASS");
+                EXPECT_EQ(row.qty, extra ? 1 : 2);
+                EXPECT_EQ(row.n_bolt_holes, holes);
+                EXPECT_EQ(row.n_bo, holes);
+                EXPECT_TRUE(
+                    row.warnings.contains(QString("NOTE: %1 bolt hole(s) cut from the fastener axes (d 22); bolts of "
                                                   "%2 instance(s) of the mark were merged")
-                                              .arg(union_on ? 2 : 1)
-                                              .arg(union_on ? 2 : 1)));
-        EXPECT_NEAR(row.v_ifc, 200.0 * 100 * 10 - (union_on ? 2 : 1) * std::numbers::pi * 121 * 10, 1.0);
-        // Both instances are placed; the rotated copy through its registration.
-        ASSERT_EQ(row.placements.size(), 2u);
-        EXPECT_TRUE(row.warnings.contains("NOTE: 1 of 2 instances are modelled in another local frame than the first "
-                                          "one; their placement includes the registered rotation"));
+                                              .arg(holes)
+                                              .arg(merged)));
+                EXPECT_NEAR(row.v_ifc, 200.0 * 100 * 10 - holes * std::numbers::pi * 121 * 10, 1.0);
+            }
+            if (extra) {
+                EXPECT_EQ(shape_difference(ctx, groups[0][0], groups[1][0]),
+                          "instance plate-b has a bolt hole Ø22 (bolt BOLT) at (-60, -30, 5) that plate-a lacks");
+            } else {
+                // Both instances are placed; the rotated copy through its registration.
+                ASSERT_EQ(rows[0].placements.size(), 2u);
+                EXPECT_TRUE(rows[0].warnings.contains(
+                    "NOTE: 1 of 2 instances are modelled in another local frame than the first "
+                    "one; their placement includes the registered rotation"));
+            }
+        }
     }
 }
 
