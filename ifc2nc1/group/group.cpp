@@ -112,10 +112,22 @@ void settle_files(const Ctx& ctx, Row& row) {
         const QString target = QDir(folder).filePath(QFileInfo(row.nc1).fileName());
         std::error_code ec =
             QDir().mkpath(folder) ? std::error_code() : std::make_error_code(std::errc::permission_denied);
-        if (!ec) fs::rename(fs::path(row.nc1.toStdString()), fs::path(target.toStdString()), ec);
-        if (ec) {
-            row.warnings << QStringLiteral("WARN: could not move %1 to %2: %3")
-                                .arg(row.nc1, folder, QString::fromStdString(ec.message()));
+        // A folder under the file's name would take the file in (or refuse it).
+        const bool blocked = QFileInfo(target).isDir();
+        if (!ec && !blocked) fs::rename(fs::path(row.nc1.toStdString()), fs::path(target.toStdString()), ec);
+        if (blocked || ec) {
+            const QString why =
+                blocked ? QStringLiteral("a folder of that name is in the way") : QString::fromStdString(ec.message());
+            if (accepted) {
+                // An accepted part whose file cannot take its place is no
+                // part written: the run fails with the reason.
+                row.status = QStringLiteral("ERROR");
+                row.error = QStringLiteral("the NC1 file cannot be written as %1: %2").arg(target, why);
+                QDir(work).removeRecursively();
+                row.nc1.clear();
+                return;
+            }
+            row.warnings << QStringLiteral("WARN: could not move %1 to %2: %3").arg(row.nc1, folder, why);
         } else {
             row.nc1 = target;
             in_work = false;

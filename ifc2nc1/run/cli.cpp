@@ -33,7 +33,7 @@ const char* USAGE =
 const char* HELP =
     "\n"
     "positional arguments:\n"
-    "  inputs                IFC files and/or folders (searched recursively for *.ifc)\n"
+    "  inputs                IFC files and/or folders (searched recursively for *.ifc and *.ifczip)\n"
     "\n"
     "options:\n"
     "  -h, --help            show this help message and exit\n"
@@ -216,7 +216,8 @@ void cli_walk(const QString& dir, QStringList& out) {
     std::sort(files.begin(), files.end(), py::cp_less);
     std::sort(dirs.begin(), dirs.end(), py::cp_less);
     for (const QString& f : files)
-        if (py::lower(f).endsWith(QLatin1String(".ifc"))) out << joined(dir, f);
+        if (py::lower(f).endsWith(QLatin1String(".ifc")) || py::lower(f).endsWith(QLatin1String(".ifczip")))
+            out << joined(dir, f);
     for (const QString& s : dirs) cli_walk(joined(dir, s), out);
 }
 

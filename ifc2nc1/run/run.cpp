@@ -290,39 +290,70 @@ ShardResult convert_ifc(const QString& path_in, const QString& outdir, const Con
     const auto log = o.log ? o.log : std::function<void(const QString&)>(print_line);
     const Opts opts = run_opts(o);
     ShardResult res;
-    if (o.jobs <= 1 && !o.isolate) {
-        const ShardSteps steps = seams.steps ? *seams.steps : default_steps();
-        res = run_shard(
-            path, outdir, 0, 1, opts,
-            chosen ? reading_unpacked(steps, path, base::Json{{"unpacked", chosen->path().toStdString()}}) : steps);
-    } else {
-        const int n = std::max(1, o.jobs);
-        // An archive is inflated once, here, and read by every worker from
-        // one unpacked copy (with the bounds of the reader).
-        std::optional<UnpackedModel> first;
-        if (!chosen) first.emplace(path);
-        const UnpackedModel& unpacked = chosen ? *chosen : *first;
-        std::vector<std::future<ShardResult>> shards;
-        shards.reserve(static_cast<size_t>(n));
-        for (int k = 0; k < n; ++k)
-            shards.push_back(std::async(std::launch::async, [&, k] {
-                const WorkerStart start = [&, k](int from, int variant) {
-                    base::Json args = worker_args(path, outdir, k, n, from, opts, variant);
-                    if (!unpacked.path().isEmpty()) args["unpacked"] = unpacked.path().toStdString();
-                    return seams.worker ? seams.worker(args) : start_child_worker(args);
-                };
-                return run_supervised(path, o.timeout, start, {}, seams.times);
-            }));
-        for (auto& f : shards) f.wait();  // every shard ends before any failure is raised
-        res.info = base::Json::object();
-        for (auto& f : shards) {
-            ShardResult s = f.get();
-            for (Row& r : s.rows) res.rows.push_back(std::move(r));
-            if (s.info.is_object() && !s.info.empty()) res.info = std::move(s.info);
+    // A file that cannot be read, or whose run fails before its rows, still
+    // gets its report: one ERROR row naming the cause, in place of what an
+    // earlier run left there. The failure then reaches the caller.
+    try {
+        if (o.jobs <= 1 && !o.isolate) {
+            const ShardSteps steps = seams.steps ? *seams.steps : default_steps();
+            res = run_shard(
+                path, outdir, 0, 1, opts,
+                chosen ? reading_unpacked(steps, path, base::Json{{"unpacked", chosen->path().toStdString()}}) : steps);
+        } else {
+            const int n = std::max(1, o.jobs);
+            // An archive is inflated once, here, and read by every worker from
+            // one unpacked copy (with the bounds of the reader).
+            std::optional<UnpackedModel> first;
+            if (!chosen) first.emplace(path);
+            const UnpackedModel& unpacked = chosen ? *chosen : *first;
+            std::vector<std::future<ShardResult>> shards;
+            shards.reserve(static_cast<size_t>(n));
+            for (int k = 0; k < n; ++k)
+                shards.push_back(std::async(std::launch::async, [&, k] {
+                    const WorkerStart start = [&, k](int from, int variant) {
+                        base::Json args = worker_args(path, outdir, k, n, from, opts, variant);
+                        if (!unpacked.path().isEmpty()) args["unpacked"] = unpacked.path().toStdString();
+                        return seams.worker ? seams.worker(args) : start_child_worker(args);
+                    };
+                    return run_supervised(path, o.timeout, start, {}, seams.times);
+                }));
+            for (auto& f : shards) f.wait();  // every shard ends before any failure is raised
+            res.info = base::Json::object();
+            for (auto& f : shards) {
+                ShardResult s = f.get();
+                for (Row& r : s.rows) res.rows.push_back(std::move(r));
+                if (s.info.is_object() && !s.info.empty()) res.info = std::move(s.info);
+            }
+            std::stable_sort(res.rows.begin(), res.rows.end(), [](const Row& a, const Row& b) {
+                return base::py::cp_less(base::py::lower(a.name), base::py::lower(b.name));
+            });
         }
-        std::stable_sort(res.rows.begin(), res.rows.end(), [](const Row& a, const Row& b) {
-            return base::py::cp_less(base::py::lower(a.name), base::py::lower(b.name));
-        });
+    } catch (...) {
+        QString cause = QStringLiteral("an unexpected failure");
+        try {
+            throw;
+        } catch (const Standard_Failure& f) {
+            cause = cause_of(kernel_error(f));
+        } catch (const std::exception& e) {
+            cause = cause_of(e);
+        } catch (...) {
+        }
+        Row r;
+        r.file = path;
+        r.name = path_stem(path);
+        r.status = QStringLiteral("ERROR");
+        r.error = QStringLiteral("the file could not be converted: ") + cause;
+        const std::vector<Row> rows{r};
+        try {
+            _quiet();
+            write_report(rows, join_path(outdir, "report.csv"));
+            write_placements({}, join_path(outdir, "placements.json"));
+            const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+            log(write_summary(rows, base::Json::object(), join_path(outdir, "SUMMARY.txt"), secs));
+        } catch (...) {
+            // the file's own failure is the one to tell
+        }
+        throw;
     }
     for (Row& r : models_not_read(path, models)) res.rows.push_back(std::move(r));
     // What the IFC reader had to substitute, and the mark sources refused,
@@ -341,6 +372,8 @@ ShardResult convert_ifc(const QString& path_in, const QString& outdir, const Con
     if (o.zostava)
         log(QStringLiteral("zostava.stp: %1 instances")
                 .arg(write_zostava(res.rows, join_path(outdir, "zostava.stp"), path_stem(path))));
+    // The kept shapes served the STEP files alone: none is left behind.
+    if (opts.keep_shapes) QDir(join_path(outdir, "_work")).removeRecursively();
     const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     log(write_summary(res.rows, res.info, join_path(outdir, "SUMMARY.txt"), secs));
     return res;

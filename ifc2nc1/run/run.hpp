@@ -144,7 +144,8 @@ driver::ShardResult convert_ifc(const QString& path, const QString& outdir, cons
 
 // The IFC files of the inputs, in order: a folder is walked (its files
 // sorted by code point, then its subfolders sorted, links to folders not
-// followed), taking names ending in ".ifc" in any case; any other path is
+// followed), taking names ending in ".ifc" or ".ifczip" in any case (an
+// archive is converted as when named); any other path is
 // taken as it is. The command line converts every model of an archive
 // that holds several, each into a folder of its own.
 QStringList expand(const QStringList& paths);

@@ -238,9 +238,8 @@ TEST(IfcEndToEnd, SyntheticSteelModelWithStepAssemblyAndTwoWorkers) {
     // The turned copy: the output frame's x runs along world y there.
     EXPECT_NEAR(pl[3]["instances"][1]["world"][1][0].get<double>(), 1.0, 1e-9);
 
-    // Shapes, per-part STEP files and the assembly.
-    for (const char* f : {"B1.brep", "B2.brep", "M1.brep", "P1.brep", "P2.brep", "P2.ref.brep", "T1.brep", "T1.nc1.brep"})
-        EXPECT_TRUE(o.exists(QString("_work/") + f)) << f;
+    // Per-part STEP files and the assembly; the shapes kept for them are gone.
+    EXPECT_FALSE(o.exists("_work"));
     for (const QString& n : names) {
         const QByteArray step = slurp(o.filePath("step/" + n + ".stp"));
         EXPECT_TRUE(step.startsWith("ISO-10303-21;")) << n.toStdString();

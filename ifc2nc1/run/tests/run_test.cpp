@@ -21,9 +21,11 @@
 #include <QTemporaryDir>
 
 #include "base/child.hpp"
+#include "base/csv.hpp"
 #include "base/errors.hpp"
 #include "ifc2nc1/run/run.hpp"
 #include "ifc2nc1/run/run_detail.hpp"
+#include "ifc2nc1/tests/program_run.hpp"
 
 namespace run_test {
 
@@ -303,9 +305,16 @@ TEST(IfcRun, WorkersThatFailBeforeAnyMarkEndTheRun) {
             EXPECT_EQ(e.type_name(), "RuntimeError");
             EXPECT_EQ(e.reason(), QString("worker for ") + c.model + " failed before converting a group: " + c.reason);
         }
+        // The run's report says so, in place of anything an earlier run left.
         const QDir out(run.out());
-        EXPECT_FALSE(out.exists("report.csv"));
-        EXPECT_FALSE(out.exists("SUMMARY.txt"));
+        const std::vector<QStringList> rows =
+            base::csv::read_rows(QString::fromUtf8(ifc2nc1::testy::slurp(out.filePath("report.csv")).mid(3)));
+        ASSERT_EQ(rows.size(), 2u);
+        const QStringList& head = rows[0];
+        EXPECT_EQ(rows[1].value(head.indexOf("status")), "ERROR");
+        EXPECT_EQ(rows[1].value(head.indexOf("error")), QString("the file could not be converted: worker for ") +
+                                                            c.model + " failed before converting a group: " + c.reason);
+        EXPECT_TRUE(QString::fromUtf8(ifc2nc1::testy::slurp(out.filePath("SUMMARY.txt"))).contains("\nERROR "));
         // Both shards tried twice; every shard finished before the error. (A
         // worker killed by the time limit may not have got as far as noting
         // its start.)
@@ -364,8 +373,9 @@ TEST(IfcCli, InputsAndFolders) {
         touch(d + "/" + f);
     ASSERT_TRUE(QFile::link(d + "/m/sub", d + "/m/link"));  // a link to a folder is not followed
     EXPECT_EQ(expand({d + "/m", d + "/missing.ifc", d + "/m/x.ifczip", d + "/m/a.ifc"}),
-              (QStringList{d + "/m/B.ifc", d + "/m/C.IFC", d + "/m/a.ifc", d + "/m/Sub/y.ifc", d + "/m/sub/z.ifc",
-                           d + "/m/sub/deeper/w.Ifc", d + "/missing.ifc", d + "/m/x.ifczip", d + "/m/a.ifc"}));
+              (QStringList{d + "/m/B.ifc", d + "/m/C.IFC", d + "/m/a.ifc", d + "/m/x.ifczip", d + "/m/Sub/y.ifc",
+                           d + "/m/sub/z.ifc", d + "/m/sub/deeper/w.Ifc", d + "/missing.ifc", d + "/m/x.ifczip",
+                           d + "/m/a.ifc"}));
     EXPECT_TRUE(expand({d + "/m/sub/deeper/"}).first().endsWith("deeper/w.Ifc"));
 
     const std::pair<const char*, const char*> folders[] = {{"Hala A (rev 2).ifc", "Hala_A_rev_2_"},
