@@ -29,6 +29,14 @@ struct AttributeError : Error {
     explicit AttributeError(const std::string& reason) : Error(reason, "AttributeError") {}
 };
 
+// A record whose values do not fit its class: more or fewer values than
+// the class has attributes, or an aggregate of more or fewer elements than
+// its attribute allows. Such a record is damaged; none of its values is
+// read by its position. The reason names the record and both counts.
+struct RecordError : Error {
+    explicit RecordError(const std::string& reason) : Error(reason, "RecordError") {}
+};
+
 // An instance number or class name the file does not hold.
 struct LookupError : Error {
     explicit LookupError(const std::string& reason) : Error(reason, "LookupError") {}

@@ -718,12 +718,14 @@ void File::Parse::run(File& f) {
             }
             ClassNote& note = f.class_notes_[static_cast<size_t>(it->second)];
             ++note.count;
-            if (!note.read_as.empty())
+            if (!note.read_as.empty()) {
                 f.entities_[k].type_ = schema.find(note.read_as);
-            else
+                f.read_as_supertype_.push_back(k);
+            } else
                 f.unknown_names_.emplace_back(k, std::move(name));
         }
 
+    std::sort(f.read_as_supertype_.begin(), f.read_as_supertype_.end());
     f.by_class_.assign(static_cast<size_t>(schema.size()), {});
     for (size_t k = 0; k < n; ++k)
         if (f.entities_[k].type_ >= 0) f.by_class_[static_cast<size_t>(f.entities_[k].type_)].push_back(static_cast<uint32_t>(k));
@@ -1024,9 +1026,113 @@ bool Entity::has_inverse(std::string_view name) const {
     return def && def->inverse(name) != nullptr;
 }
 
+size_t Entity::value_count() const { return file_->stores_[store_].nodes[root_].aux; }
+
+namespace {
+
+// The bounds of the aggregates an attribute's declared type nests, outermost
+// first ("LIST [1:3] OF ...", "ARRAY [0:2] OF ..."; hi -1 for "?"), as far
+// as the text names them.
+struct Bounds {
+    long lo = 0, hi = -1;
+    bool array = false;
+};
+std::vector<Bounds> aggregate_bounds(std::string_view type) {
+    std::vector<Bounds> out;
+    for (;;) {
+        size_t at = 0;
+        while (at < type.size() && type[at] == ' ') ++at;
+        type.remove_prefix(at);
+        bool array = false;
+        size_t word = 0;
+        for (const char* w : {"LIST", "SET", "BAG", "ARRAY"})
+            if (type.substr(0, std::strlen(w)) == w) {
+                word = std::strlen(w);
+                array = std::string_view(w) == "ARRAY";
+            }
+        if (!word) return out;
+        const size_t open = type.find('[', word), colon = type.find(':', word), close = type.find(']', word);
+        if (open == std::string_view::npos || colon == std::string_view::npos || close == std::string_view::npos ||
+            !(open < colon && colon < close))
+            return out;
+        auto number = [](std::string_view t, long& v) {
+            while (!t.empty() && t.front() == ' ') t.remove_prefix(1);
+            while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
+            if (t == "?") return true;
+            const auto r = std::from_chars(t.data(), t.data() + t.size(), v);
+            return r.ec == std::errc() && r.ptr == t.data() + t.size();
+        };
+        Bounds b;
+        b.array = array;
+        long hi = -1;
+        if (!number(type.substr(open + 1, colon - open - 1), b.lo) ||
+            !number(type.substr(colon + 1, close - colon - 1), hi))
+            return out;
+        b.hi = hi;
+        out.push_back(b);
+        const size_t of = type.find(" OF ", close);
+        if (of == std::string_view::npos) return out;
+        type.remove_prefix(of + 4);
+        // UNIQUE and OPTIONAL elements do not change the bounds.
+        for (const char* w : {"UNIQUE ", "OPTIONAL "})
+            if (type.substr(0, std::strlen(w)) == w) type.remove_prefix(std::strlen(w));
+    }
+}
+
+// The first aggregate of `v` at nesting `level` or deeper that holds more
+// elements than `bounds` allow (what a reader would drop): its size and
+// bounds, else nothing. Fewer elements are the readers' to refuse.
+std::optional<std::pair<size_t, Bounds>> out_of_bounds(const Value& v, const std::vector<Bounds>& bounds,
+                                                       size_t level) {
+    if (level >= bounds.size() || v.kind() != Value::Kind::List) return std::nullopt;
+    const Bounds& b = bounds[level];
+    const size_t n = v.size();
+    const long most = b.array ? b.hi - b.lo + 1 : b.hi;
+    if (most >= 0 && static_cast<long>(n) > most) return std::pair{n, b};
+    for (size_t k = 0; k < n; ++k)
+        if (auto deeper = out_of_bounds(v[k], bounds, level + 1)) return deeper;
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::string Entity::count_problem(bool aggregates) const {
+    const EntityDef* def = definition();
+    if (!def) return {};
+    const size_t have = value_count(), want = def->attributes.size();
+    if (have != want) {
+        const size_t k = static_cast<size_t>(this - file_->entities_.data());
+        const auto& sup = file_->read_as_supertype_;
+        if (!(have > want && std::binary_search(sup.begin(), sup.end(), static_cast<uint32_t>(k))))
+            return label() + " holds " + std::to_string(have) + (have == 1 ? " value" : " values") +
+                   " where its class has " + std::to_string(want);
+    }
+    if (!aggregates) return {};
+    const Store& st = file_->stores_[store_];
+    const Node& root = st.nodes[root_];
+    for (size_t a = 0; a < want && a < have; ++a) {
+        const Value v(file_, &st, static_cast<uint32_t>(root.offset + a));
+        if (v.kind() != Value::Kind::List) continue;
+        const std::vector<Bounds> bounds = aggregate_bounds(def->attributes[a].type);
+        if (const auto bad = out_of_bounds(v, bounds, 0)) {
+            const Bounds& b = bad->second;
+            const std::string allowed = b.array ? std::to_string(b.hi - b.lo + 1)
+                                                : (b.hi < 0 ? "at least " + std::to_string(b.lo)
+                                                            : std::to_string(b.lo) + " to " + std::to_string(b.hi));
+            return label() + " holds " + std::to_string(bad->first) + " values in " +
+                   std::string(def->attributes[a].name) + " where its class allows " + allowed;
+        }
+    }
+    return {};
+}
+
 Value Entity::get(size_t index) const {
     const Store& st = file_->stores_[store_];
     const Node& root = st.nodes[root_];
+    if (type_ >= 0 && root.aux != file_->schema_->entity(type_).attributes.size()) {
+        const std::string why = count_problem();
+        if (!why.empty()) throw RecordError(why + ": the record is damaged and is not read");
+    }
     if (index >= root.aux) return Value(file_, &file_->none_store_, 0);
     return Value(file_, &st, static_cast<uint32_t>(root.offset + index));
 }

@@ -112,11 +112,22 @@ public:
 
     // An explicit attribute by its schema name. Unset optional -> None.
     // AttributeError for a name the class does not have (inverse attributes
-    // are read with inverse()).
+    // are read with inverse()); RecordError for a record whose value count
+    // is not its class's attribute count (see count_problem).
     Value get(std::string_view name) const;
-    // By position (0-based); past the end gives None.
+    // By position (0-based); past the end gives None. RecordError as get.
     Value get(size_t index) const;
     size_t attribute_count() const;
+    // The number of values the file's record holds.
+    size_t value_count() const;
+    // Why the record's values do not fit its class, in words ("#114=
+    // IfcRectangleProfileDef holds 6 values where its class has 5"), or
+    // empty: a value count other than the class's attribute count (an
+    // instance of a class another release defines, read as its supertype,
+    // may hold more), or, with `aggregates`, an attribute's list, set or
+    // array (and the ones nested in it) of more elements than its type
+    // declares. A record of no known class has no problem.
+    std::string count_problem(bool aggregates = false) const;
     // Whether the class has this explicit attribute.
     bool has_attribute(std::string_view name) const;
 
@@ -262,6 +273,7 @@ private:
     std::vector<uint32_t> dense_index_;
     std::vector<std::vector<uint32_t>> by_class_;  // schema class -> entity indices
     std::vector<std::pair<uint32_t, std::string>> unknown_names_;  // entity index -> class name as written
+    std::vector<uint32_t> read_as_supertype_;  // entity indices, ascending: instances of a class read as its supertype
     std::vector<ClassNote> class_notes_;
 
     // Inverse index: for entity i, refs_[ref_begin_[i] .. ref_begin_[i+1])

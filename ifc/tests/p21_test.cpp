@@ -55,7 +55,7 @@ TEST(IfcP21, StringEscapesDecodeToUtf8) {
 
 const char* kData =
     "#1=IFCPROJECT('0001',$,'Proj',$,$,$,$,$,$);\n"
-    "#10 = IFCBEAM('2O2Fr$t4X7Zf8NOew3FLOH', $, 'B\\X2\\00E9\\X0\\am', $, $, #20, $, 'T1');\n"
+    "#10 = IFCBEAM('2O2Fr$t4X7Zf8NOew3FLOH', $, 'B\\X2\\00E9\\X0\\am', $, $, #20, $, 'T1', $);\n"
     "#11=IFCBEAMSTANDARDCASE('g2',$,'Std',$,$,$,$,$,.BEAM.);\n"
     "#12=IFCCOLUMN('g3',$,$,$,$,$,$,$,$);\n"
     "/* a comment between instances */\n"
@@ -71,7 +71,7 @@ const char* kData =
     "#41=IFCRELVOIDSELEMENT('v1',$,$,$,#10,#40);\n"
     "#42=IFCRELVOIDSELEMENT('v2',$,$,$,#10,#40);\n"
     "#50=IFCSOMETHINGUNKNOWN(1,2);\n"
-    "#51=IFCCARTESIANPOINTLIST3D(((0.,0.,0.),(1.,0.,0.)),$);\n";
+    "#51=IFCCARTESIANPOINTLIST3D(((0.,0.,0.),(1.,0.,0.)));\n";
 
 TEST(IfcP21, HeaderSchemaAndEntityAccess) {
     auto f = File::from_text(p21_model("IFC4", kData));
@@ -204,6 +204,80 @@ TEST(IfcP21, ClassesOfOtherReleasesAreReadAsTheirSupertypeAndReported) {
     EXPECT_EQ(f->class_warnings()[1],
               "1 instance of IfcColumnStandardCase, which IFC4X3 does not define (IFC4 does): read as IfcColumn");
     EXPECT_EQ(f->by_type("IfcColumn").size(), 1u);
+}
+
+// A record is read by its attributes only when it holds as many values as
+// its class has attributes: a decimal comma ("200,5" for 200.5) makes six
+// values of a rectangle's five, and reading it by position would make the
+// plate 5 mm wide. Such a record, and one short of a value, is refused by
+// every read, naming both counts; a list of more elements than its
+// attribute allows (a point of four coordinates) is named by the record
+// check.
+TEST(IfcP21, RecordsWhoseValuesDoNotFitTheirClassAreNotRead) {
+    const struct {
+        const char* record;
+        const char* attribute;  // read by name
+        const char* problem;    // count_problem(true); empty: the record is sound
+        bool refused;           // the read throws RecordError
+    } cases[] = {
+        {"#1=IFCRECTANGLEPROFILEDEF(.AREA.,$,$,200.,100.);", "XDim", "", false},
+        {"#1=IFCRECTANGLEPROFILEDEF(.AREA.,$,$,200,5,100.0);", "XDim",
+         "#1=IfcRectangleProfileDef holds 6 values where its class has 5", true},
+        {"#1=IFCRECTANGLEPROFILEDEF(.AREA.,$,$,200.);", "XDim",
+         "#1=IfcRectangleProfileDef holds 4 values where its class has 5", true},
+        {"#1=IFCEXTRUDEDAREASOLID($,$,$,10.,5.);", "Depth",
+         "#1=IfcExtrudedAreaSolid holds 5 values where its class has 4", true},
+        {"#1=IFCCARTESIANPOINT((0.,0.,0.,0.));", "Coordinates",
+         "#1=IfcCartesianPoint holds 4 values in Coordinates where its class allows 1 to 3", false},
+        {"#1=IFCCARTESIANPOINTLIST3D(((0.,0.,0.),(1.,0.,0.,0.)));", "CoordList",
+         "#1=IfcCartesianPointList3D holds 4 values in CoordList where its class allows 3 to 3", false},
+        // Fewer elements lose nothing: the readers refuse what they lack.
+        {"#1=IFCCARTESIANPOINTLIST3D(((0.,0.,0.),(1.,0.)));", "CoordList", "", false},
+        {"#1=IFCCARTESIANPOINTLIST3D(((0.,0.,0.),(1.,0.,0.)));", "CoordList", "", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.record);
+        auto f = File::from_text(p21_model("IFC4", std::string(c.record) + "\n"));
+        const Entity& e = f->by_id(1);
+        EXPECT_EQ(e.count_problem(true), c.problem);
+        if (c.refused) {
+            try {
+                (void)e.get(c.attribute);
+                ADD_FAILURE() << "read";
+            } catch (const RecordError& err) {
+                EXPECT_EQ(err.reason().toStdString(),
+                          std::string(c.problem) + ": the record is damaged and is not read");
+            }
+            EXPECT_THROW((void)e.get(size_t{0}), RecordError);
+        } else {
+            EXPECT_NO_THROW((void)e.get(c.attribute));
+        }
+    }
+    // An instance of a class another release defines, read as its supertype,
+    // holds the values of its own attributes beyond the supertype's.
+    auto f = File::from_text(p21_model("IFC2X3", "#1=IFCBEAMSTANDARDCASE('g1',$,'A-1',$,$,$,$,'T1',.BEAM.);\n"));
+    EXPECT_EQ(f->by_id(1).count_problem(true), "");
+    EXPECT_EQ(f->by_id(1).get("Tag").as_string(), "T1");
+}
+
+// Every record of the sample files fits its class.
+TEST(IfcP21, SampleFilesHoldNoRecordThatDoesNotFitItsClass) {
+    const QString root = testsupport::fixture("IfcOpenShell");
+    if (!QDir(root).exists()) GTEST_SKIP() << "no sample files";
+    QDirIterator it(root, {"*.ifc"}, QDir::Files, QDirIterator::Subdirectories);
+    int files = 0;
+    while (it.hasNext()) {
+        const QString path = it.next();
+        std::unique_ptr<File> f;
+        try {
+            f = File::open(path);
+        } catch (const Error&) {
+            continue;  // files the reader refuses are tested elsewhere
+        }
+        ++files;
+        for (const Entity& e : f->entities()) EXPECT_EQ(e.count_problem(true), "") << path.toStdString();
+    }
+    EXPECT_GT(files, 10);
 }
 
 TEST(IfcP21, InverseAttributesAndInfo) {

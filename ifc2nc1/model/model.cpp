@@ -432,6 +432,13 @@ std::vector<IfcPart> parts_of(const ifc::File& f, std::optional<double> s_in, st
         const auto elements = proxy ? f.by_type(c.toStdString(), false) : of_part_class(f, c);
         for (const ifc::Entity* el : elements) {
             try {
+                // A record whose values do not fit its class is read by no one.
+                QString damaged;
+                const QString dangling = missing_reference(*el, refs, &damaged);
+                if (!damaged.isEmpty()) {
+                    out.push_back(_damaged_part(*el, c, damaged));
+                    continue;
+                }
                 if (el->get("Representation").is_none()) continue;
                 if (const QString why = _unreadable_shape(*el); !why.isEmpty()) {
                     out.push_back(_damaged_part(*el, c, why));
@@ -490,7 +497,7 @@ std::vector<IfcPart> parts_of(const ifc::File& f, std::optional<double> s_in, st
                 part.volume_q = volume;
                 part.assembly = parent_assembly(*el).name;
                 part.world = _world(*el, s);
-                part.dangling = missing_reference(*el, refs);
+                part.dangling = dangling;
                 part.accessory = ACC_RX().match(py::upper(part.profile + " " + part.name)).hasMatch();
                 out.push_back(std::move(part));
             } catch (const std::exception& e) {

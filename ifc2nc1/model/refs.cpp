@@ -45,9 +45,15 @@ struct Frame {
     long long found = 0;
 };
 
+// A record whose values do not fit its class is found as its own number,
+// negated: none of its values is followed.
 Frame frame_of(const ifc::Entity& e) {
     Frame f;
     f.e = &e;
+    if (!e.count_problem(true).empty()) {
+        f.found = -static_cast<long long>(e.id());
+        return f;
+    }
     for (size_t i = 0; i < e.attribute_count(); ++i) refs_of(e.get(i), f.kids, f.found);
     return f;
 }
@@ -81,7 +87,11 @@ long long missing_below(const ifc::Entity& root, RefMemo& memo) {
 
 }  // namespace
 
-QString missing_reference(const ifc::Entity& product, RefMemo& memo) {
+QString missing_reference(const ifc::Entity& product, RefMemo& memo, QString* damaged) {
+    if (const std::string why = product.count_problem(true); !why.empty()) {
+        if (damaged) *damaged = QString::fromStdString(why) + QStringLiteral(": the product's record is damaged");
+        return {};
+    }
     for (const char* attr : {"ObjectPlacement", "Representation"}) {
         if (!product.has_attribute(attr)) continue;
         const ifc::Value v = product.get(attr);
@@ -93,6 +103,16 @@ QString missing_reference(const ifc::Entity& product, RefMemo& memo) {
         const QString which = QString::fromLatin1(attr) == QLatin1String("ObjectPlacement")
                                   ? QStringLiteral("the ObjectPlacement of %1 names")
                                   : QStringLiteral("the Representation of %1 names");
+        if (missing < 0) {
+            // A damaged record: the product is damaged, not built without it.
+            const ifc::Entity* e = product.file().find(static_cast<int>(-missing));
+            const QString why = e ? QString::fromStdString(e->count_problem(true))
+                                  : QStringLiteral("#%1 does not fit its class").arg(-missing);
+            if (damaged)
+                *damaged = QStringLiteral("%1, which %2: the record is damaged")
+                               .arg(why, which.arg(QString::fromStdString(product.label())));
+            return {};
+        }
         return QStringLiteral("the IFC model has no instance #%1, which %2 (a line of the file lost?)")
             .arg(missing)
             .arg(which.arg(QString::fromStdString(product.label())));

@@ -26,7 +26,12 @@ struct RefMemo {
 // which the ObjectPlacement of #12=IfcBeam names (a line of the file lost?)"
 // (or "... which its Representation names"); empty when every instance its
 // placement and representation refer to, directly or through others, is in
-// the model.
-QString missing_reference(const ifc::Entity& product, RefMemo& memo);
+// the model. A record on the way whose values do not fit its class (its
+// value count, or a list longer than its attribute allows; the product's
+// own record too) makes the product damaged: `damaged` then names the
+// record and both counts ("#114=IfcRectangleProfileDef holds 6 values
+// where its class has 5, which the Representation of #20=IfcPlate names:
+// the record is damaged"), and nothing is returned.
+QString missing_reference(const ifc::Entity& product, RefMemo& memo, QString* damaged = nullptr);
 
 }  // namespace ifc2nc1::model

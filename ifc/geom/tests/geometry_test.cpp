@@ -52,7 +52,8 @@ const std::string kPoly =  // points for outlines
 std::vector<ProfileCase> profile_cases() {
     return {
         {"rectangle", "#1=IFCRECTANGLEPROFILEDEF(.AREA.,$,$,200.,100.);\n", 20000.0},
-        {"rounded rectangle", "#1=IFCROUNDEDRECTANGLEPROFILEDEF(.AREA.,$,$,200.,100.,10.);\n", 20000.0 - 4 * geometry_k * 100},
+        {"rounded rectangle", "#1=IFCROUNDEDRECTANGLEPROFILEDEF(.AREA.,$,$,200.,100.,10.);\n",
+         20000.0 - 4 * geometry_k * 100},
         {"hollow rectangle", "#1=IFCRECTANGLEHOLLOWPROFILEDEF(.AREA.,$,$,200.,100.,10.,10.,20.);\n",
          (20000.0 - 4 * geometry_k * 400) - (180.0 * 80.0 - 4 * geometry_k * 100)},
         {"circle", "#1=IFCCIRCLEPROFILEDEF(.AREA.,$,$,50.);\n", std::numbers::pi * 2500},
@@ -70,7 +71,8 @@ std::vector<ProfileCase> profile_cases() {
         {"L with root and toe radii", "#1=IFCLSHAPEPROFILEDEF(.AREA.,$,$,100.,100.,10.,12.,6.,$);\n",
          10 * 190 + geometry_k * 144 - 2 * geometry_k * 36},
         {"unequal L", "#1=IFCLSHAPEPROFILEDEF(.AREA.,$,$,150.,90.,10.,$,$,$);\n", 10.0 * (150 + 90 - 10)},
-        {"U", "#1=IFCUSHAPEPROFILEDEF(.AREA.,$,$,200.,80.,6.,11.,13.,$,$);\n", 2 * 80 * 11 + 178 * 6 + 2 * geometry_k * 169},
+        {"U", "#1=IFCUSHAPEPROFILEDEF(.AREA.,$,$,200.,80.,6.,11.,13.,$,$);\n",
+         2 * 80 * 11 + 178 * 6 + 2 * geometry_k * 169},
         {"T", "#1=IFCTSHAPEPROFILEDEF(.AREA.,$,$,100.,100.,10.,10.,5.,$,$,$,$);\n", 1000 + 900 + 2 * geometry_k * 25},
         {"C with lips", "#1=IFCCSHAPEPROFILEDEF(.AREA.,$,$,200.,80.,3.,25.,3.);\n",
          3.0 * (200 + 160 + 50 - 12) + 4 * geometry_k * (9 - 36)},
@@ -96,26 +98,27 @@ std::vector<ProfileCase> profile_cases() {
          "#30=IFCCARTESIANPOINT((20.,20.));\n#31=IFCCARTESIANPOINT((40.,20.));\n"
          "#32=IFCCARTESIANPOINT((40.,40.));\n#33=IFCCARTESIANPOINT((20.,40.));\n",
          10000 - 400},
-        {"composite curve, arc trimmed by points", kPoly +
-         "#1=IFCARBITRARYCLOSEDPROFILEDEF(.AREA.,$,#2);\n#2=IFCCOMPOSITECURVE((#3,#4,#5),.F.);\n"
-         "#3=IFCCOMPOSITECURVESEGMENT(.CONTINUOUS.,.T.,#6);\n#6=IFCPOLYLINE((#10,#11));\n"
-         "#4=IFCCOMPOSITECURVESEGMENT(.CONTINUOUS.,.T.,#7);\n"
-         "#7=IFCTRIMMEDCURVE(#16,(#11),(#12),.T.,.CARTESIAN.);\n"
-         "#5=IFCCOMPOSITECURVESEGMENT(.CONTINUOUS.,.T.,#8);\n#8=IFCPOLYLINE((#12,#13,#10));\n",
+        {"composite curve, arc trimmed by points",
+         kPoly + "#1=IFCARBITRARYCLOSEDPROFILEDEF(.AREA.,$,#2);\n#2=IFCCOMPOSITECURVE((#3,#4,#5),.F.);\n"
+                 "#3=IFCCOMPOSITECURVESEGMENT(.CONTINUOUS.,.T.,#6);\n#6=IFCPOLYLINE((#10,#11));\n"
+                 "#4=IFCCOMPOSITECURVESEGMENT(.CONTINUOUS.,.T.,#7);\n"
+                 "#7=IFCTRIMMEDCURVE(#16,(#11),(#12),.T.,.CARTESIAN.);\n"
+                 "#5=IFCCOMPOSITECURVESEGMENT(.CONTINUOUS.,.T.,#8);\n#8=IFCPOLYLINE((#12,#13,#10));\n",
          10000 + std::numbers::pi * 2500 / 2},
-        {"composite curve, arc trimmed by parameters", kPoly +
-         "#1=IFCARBITRARYCLOSEDPROFILEDEF(.AREA.,$,#2);\n#2=IFCCOMPOSITECURVE((#3,#4,#5),.F.);\n"
-         "#3=IFCCOMPOSITECURVESEGMENT(.CONTINUOUS.,.T.,#6);\n#6=IFCPOLYLINE((#10,#11));\n"
-         "#4=IFCCOMPOSITECURVESEGMENT(.CONTINUOUS.,.T.,#7);\n"
-         "#7=IFCTRIMMEDCURVE(#16,(IFCPARAMETERVALUE(-1.5707963267949)),(IFCPARAMETERVALUE(1.5707963267949)),.T.,.PARAMETER.);\n"
-         "#5=IFCCOMPOSITECURVESEGMENT(.CONTINUOUS.,.T.,#8);\n#8=IFCPOLYLINE((#12,#13,#10));\n",
+        {"composite curve, arc trimmed by parameters",
+         kPoly +
+             "#1=IFCARBITRARYCLOSEDPROFILEDEF(.AREA.,$,#2);\n#2=IFCCOMPOSITECURVE((#3,#4,#5),.F.);\n"
+             "#3=IFCCOMPOSITECURVESEGMENT(.CONTINUOUS.,.T.,#6);\n#6=IFCPOLYLINE((#10,#11));\n"
+             "#4=IFCCOMPOSITECURVESEGMENT(.CONTINUOUS.,.T.,#7);\n"
+             "#7=IFCTRIMMEDCURVE(#16,(IFCPARAMETERVALUE(-1.5707963267949)),(IFCPARAMETERVALUE(1.5707963267949)),.T.,.PARAMETER.);\n"
+             "#5=IFCCOMPOSITECURVESEGMENT(.CONTINUOUS.,.T.,#8);\n#8=IFCPOLYLINE((#12,#13,#10));\n",
          10000 + std::numbers::pi * 2500 / 2},
-        {"composite curve, clockwise arc used backwards", kPoly +
-         "#1=IFCARBITRARYCLOSEDPROFILEDEF(.AREA.,$,#2);\n#2=IFCCOMPOSITECURVE((#3,#4,#5),.F.);\n"
-         "#3=IFCCOMPOSITECURVESEGMENT(.CONTINUOUS.,.T.,#6);\n#6=IFCPOLYLINE((#10,#11));\n"
-         "#4=IFCCOMPOSITECURVESEGMENT(.CONTINUOUS.,.F.,#7);\n"
-         "#7=IFCTRIMMEDCURVE(#16,(#12),(#11),.F.,.CARTESIAN.);\n"
-         "#5=IFCCOMPOSITECURVESEGMENT(.CONTINUOUS.,.T.,#8);\n#8=IFCPOLYLINE((#12,#13,#10));\n",
+        {"composite curve, clockwise arc used backwards",
+         kPoly + "#1=IFCARBITRARYCLOSEDPROFILEDEF(.AREA.,$,#2);\n#2=IFCCOMPOSITECURVE((#3,#4,#5),.F.);\n"
+                 "#3=IFCCOMPOSITECURVESEGMENT(.CONTINUOUS.,.T.,#6);\n#6=IFCPOLYLINE((#10,#11));\n"
+                 "#4=IFCCOMPOSITECURVESEGMENT(.CONTINUOUS.,.F.,#7);\n"
+                 "#7=IFCTRIMMEDCURVE(#16,(#12),(#11),.F.,.CARTESIAN.);\n"
+                 "#5=IFCCOMPOSITECURVESEGMENT(.CONTINUOUS.,.T.,#8);\n#8=IFCPOLYLINE((#12,#13,#10));\n",
          10000 + std::numbers::pi * 2500 / 2},
         {"half ellipse and a line, both trimmed by parameters",
          "#1=IFCARBITRARYCLOSEDPROFILEDEF(.AREA.,$,#2);\n#2=IFCCOMPOSITECURVE((#3,#4),.F.);\n"
@@ -136,17 +139,19 @@ std::vector<ProfileCase> profile_cases() {
         {"indexed poly curve with an arc",
          "#1=IFCARBITRARYCLOSEDPROFILEDEF(.AREA.,$,#2);\n"
          "#2=IFCINDEXEDPOLYCURVE(#3,(IFCLINEINDEX((1,2)),IFCARCINDEX((2,3,4)),IFCLINEINDEX((4,5,1))),$);\n"
-         "#3=IFCCARTESIANPOINTLIST2D(((0.,-50.),(100.,-50.),(150.,0.),(100.,50.),(0.,50.)),$);\n",
+         "#3=IFCCARTESIANPOINTLIST2D(((0.,-50.),(100.,-50.),(150.,0.),(100.,50.),(0.,50.)));\n",
          10000 + std::numbers::pi * 2500 / 2},
-        {"centre line", "#1=IFCCENTERLINEPROFILEDEF(.AREA.,$,#2,10.);\n#2=IFCPOLYLINE((#20,#21,#22));\n"
-                        "#20=IFCCARTESIANPOINT((0.,0.));\n#21=IFCCARTESIANPOINT((100.,0.));\n"
-                        "#22=IFCCARTESIANPOINT((100.,100.));\n",
+        {"centre line",
+         "#1=IFCCENTERLINEPROFILEDEF(.AREA.,$,#2,10.);\n#2=IFCPOLYLINE((#20,#21,#22));\n"
+         "#20=IFCCARTESIANPOINT((0.,0.));\n#21=IFCCARTESIANPOINT((100.,0.));\n"
+         "#22=IFCCARTESIANPOINT((100.,100.));\n",
          2000.0},
         {"derived, scaled by a half",
          "#1=IFCDERIVEDPROFILEDEF(.AREA.,$,#2,#3,$);\n#2=IFCLSHAPEPROFILEDEF(.AREA.,$,$,100.,100.,10.,$,$,$);\n"
          "#3=IFCCARTESIANTRANSFORMATIONOPERATOR2D($,$,#4,0.5);\n#4=IFCCARTESIANPOINT((0.,0.));\n",
          1900.0 / 4},
-        {"mirrored", "#1=IFCMIRROREDPROFILEDEF(.AREA.,$,#2,*,$);\n#2=IFCLSHAPEPROFILEDEF(.AREA.,$,$,100.,100.,10.,$,$,$);\n",
+        {"mirrored",
+         "#1=IFCMIRROREDPROFILEDEF(.AREA.,$,#2,*,$);\n#2=IFCLSHAPEPROFILEDEF(.AREA.,$,$,100.,100.,10.,$,$,$);\n",
          1900.0},
         {"derived, mirror operator",
          "#1=IFCDERIVEDPROFILEDEF(.AREA.,$,#2,#3,$);\n#2=IFCUSHAPEPROFILEDEF(.AREA.,$,$,200.,80.,6.,11.,$,$,$);\n"
@@ -264,9 +269,13 @@ TEST(IfcGeometryProfiles, CrossingCompositeProfilesAreSplitAlongTheCrossings) {
 TEST(IfcGeometryProfiles, EverySchemaBuildsTheSameBeam) {
     for (const char* schema : {"IFC2X3", "IFC4", "IFC4X3_ADD2"}) {
         SCOPED_TRACE(schema);
-        auto f = model("#2=IFCCARTESIANPOINT((0.,0.));\n#3=IFCAXIS2PLACEMENT2D(#2,$);\n"
-                       "#1=IFCISHAPEPROFILEDEF(.AREA.,$,#3,200.,190.,6.5,10.,18.);\n" + kExtrude,
-                       schema);
+        // IFC4 adds the flange's edge radius and slope to the profile.
+        const std::string tail = std::string(schema) == "IFC2X3" ? "" : ",$,$";
+        auto f = model(
+            "#2=IFCCARTESIANPOINT((0.,0.));\n#3=IFCAXIS2PLACEMENT2D(#2,$);\n"
+            "#1=IFCISHAPEPROFILEDEF(.AREA.,$,#3,200.,190.,6.5,10.,18." +
+                tail + ");\n" + kExtrude,
+            schema);
         EXPECT_NEAR(volume(build_item(f->by_id(100), mm())), (2 * 200 * 10 + 170 * 6.5 + 4 * geometry_k * 18 * 18) * 1000,
                     1e-3);
     }
@@ -658,13 +667,14 @@ TEST(IfcGeometryItems, FacetedAndTessellatedModelsComeAsLooseFaces) {
         inner += "#" + std::to_string(71 + i) + "=IFCFACEOUTERBOUND(#" + std::to_string(61 + i) + ",.T.);\n#" +
                  std::to_string(81 + i) + "=IFCFACE((#" + std::to_string(71 + i) + "));\n";
     inner += "#90=IFCCLOSEDSHELL((#81,#82,#83,#84,#85,#86));\n";
-    auto f = model(kCube + inner +
-                   "#100=IFCFACETEDBREP(#40);\n#101=IFCFACETEDBREPWITHVOIDS(#40,(#90));\n"
-                   "#102=IFCSHELLBASEDSURFACEMODEL((#40));\n"
-                   "#110=IFCCARTESIANPOINTLIST3D(((0.,0.,0.),(10.,0.,0.),(0.,10.,0.),(0.,0.,10.)),$);\n"
-                   "#111=IFCTRIANGULATEDFACESET(#110,$,.T.,((1,3,2),(1,2,4),(2,3,4),(3,1,4)),$);\n"
-                   "#112=IFCINDEXEDPOLYGONALFACE((1,2,3,4));\n#114=IFCCARTESIANPOINTLIST3D(((0.,0.,0.),(10.,0.,0.),(10.,10.,0.),(0.,10.,0.)),$);\n"
-                   "#113=IFCPOLYGONALFACESET(#114,.F.,(#112),$);\n");
+    auto f = model(
+        kCube + inner +
+        "#100=IFCFACETEDBREP(#40);\n#101=IFCFACETEDBREPWITHVOIDS(#40,(#90));\n"
+        "#102=IFCSHELLBASEDSURFACEMODEL((#40));\n"
+        "#110=IFCCARTESIANPOINTLIST3D(((0.,0.,0.),(10.,0.,0.),(0.,10.,0.),(0.,0.,10.)));\n"
+        "#111=IFCTRIANGULATEDFACESET(#110,$,.T.,((1,3,2),(1,2,4),(2,3,4),(3,1,4)),$);\n"
+        "#112=IFCINDEXEDPOLYGONALFACE((1,2,3,4));\n#114=IFCCARTESIANPOINTLIST3D(((0.,0.,0.),(10.,0.,0.),(10.,10.,0.),(0.,10.,0.)));\n"
+        "#113=IFCPOLYGONALFACESET(#114,.F.,(#112),$);\n");
     TopoDS_Shape brep = build_item(f->by_id(100), mm());
     EXPECT_EQ(count(brep, TopAbs_FACE), 6);
     EXPECT_EQ(count(brep, TopAbs_SOLID), 0);
@@ -1038,7 +1048,7 @@ TEST(IfcTessellation, PolygonItemsAreMeshedFromTheirLoopsAsTheirFacesWouldBe) {
         "#45=IFCSHAPEREPRESENTATION($,'Body','Brep',(#44));\n#46=IFCPRODUCTDEFINITIONSHAPE($,$,(#45));\n"
         "#47=IFCAXIS2PLACEMENT3D(#1,$,$);\n#48=IFCLOCALPLACEMENT($,#47);\n"
         "#49=IFCBUILDINGELEMENTPROXY('box',$,$,$,$,#48,#46,$,$);\n"
-        "#60=IFCCARTESIANPOINTLIST3D(((0.,0.,0.),(10.,0.,0.),(0.,10.,0.),(0.,0.,10.),(5.,5.,5.)),$);\n"
+        "#60=IFCCARTESIANPOINTLIST3D(((0.,0.,0.),(10.,0.,0.),(0.,10.,0.),(0.,0.,10.),(5.,5.,5.)));\n"
         "#61=IFCTRIANGULATEDFACESET(#60,$,.T.,((1,3,2),(1,2,4),(2,3,4),(3,1,4)),(1,2,3,4));\n"
         "#62=IFCSHAPEREPRESENTATION($,'Body','Tessellation',(#61));\n#63=IFCPRODUCTDEFINITIONSHAPE($,$,(#62));\n"
         "#64=IFCCARTESIANPOINT((50.,0.,0.));\n#65=IFCAXIS2PLACEMENT3D(#64,$,$);\n#66=IFCLOCALPLACEMENT($,#65);\n"
