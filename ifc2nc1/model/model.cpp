@@ -593,6 +593,32 @@ public:
 
     std::vector<std::string> parts;
 
+    // The placement of a lone item in its representation is not part of its
+    // shape: a swept solid's Position, and a mapped item's target and origin
+    // when they only move it (no scale, no axes of their own), down to the
+    // lone item it maps. Copies modelled in other local axes then walk alike.
+    void frame_free(const ifc::Entity& item) {
+        if (item.has_attribute("SweptArea") && item.has_attribute("Position")) {
+            skip_[item.id()].push_back("Position");
+            return;
+        }
+        if (!item.is_a("IfcMappedItem")) return;
+        const ifc::Entity* target = item.get("MappingTarget").as_entity();
+        const ifc::Entity* source = item.get("MappingSource").as_entity();
+        if (!target || !source) return;
+        for (const char* a : {"Axis1", "Axis2", "Axis3"})
+            if (target->has_attribute(a) && !target->get(a).is_none()) return;
+        for (const char* a : {"Scale", "Scale2", "Scale3"})
+            if (target->has_attribute(a) && !target->get(a).is_none() && target->get(a).as_double() != 1.0) return;
+        skip_[item.id()].push_back("MappingTarget");
+        skip_[source->id()].push_back("MappingOrigin");
+        const ifc::Entity* rep = source->get("MappedRepresentation").as_entity();
+        if (!rep) return;
+        const ifc::Value items = rep->get("Items");
+        if (items.size() == 1)
+            if (const ifc::Entity* inner = items[0].as_entity()) frame_free(*inner);
+    }
+
 private:
     struct Work {
         ifc::Value value;
@@ -642,10 +668,17 @@ private:
         seen_.emplace(e.id(), static_cast<int>(seen_.size()));
         parts.emplace_back(e.is_a());
         const auto attrs = e.info();
-        for (auto k = attrs.size(); k-- > 0;)
-            if (!skip_attrs.count(attrs[k].first)) todo_.push_back({attrs[k].second, nullptr});
+        const auto own = skip_.find(e.id());
+        for (auto k = attrs.size(); k-- > 0;) {
+            if (skip_attrs.count(attrs[k].first)) continue;
+            if (own != skip_.end() &&
+                std::find(own->second.begin(), own->second.end(), attrs[k].first) != own->second.end())
+                continue;
+            todo_.push_back({attrs[k].second, nullptr});
+        }
     }
 
+    std::unordered_map<int, std::vector<std::string_view>> skip_;  // instance number -> attributes left out
     std::vector<Work> todo_;
     std::unordered_map<int, int> seen_;  // instance number -> visiting ordinal
 };
@@ -656,7 +689,12 @@ QString rep_fingerprint(const ifc::Entity& el) {
     Fingerprint fp;
     try {
         for (const ifc::Entity* rep : list_of(need_ref(el, "Representation"), "Representations"))
-            if (identifier_is_body(*rep)) fp.walk(rep->get("Items"));
+            if (identifier_is_body(*rep)) {
+                const ifc::Value items = rep->get("Items");
+                if (items.size() == 1)
+                    if (const ifc::Entity* lone = items[0].as_entity()) fp.frame_free(*lone);
+                fp.walk(items);
+            }
     } catch (...) {
         return model_text_attr(el, "GlobalId");
     }

@@ -172,7 +172,11 @@ std::vector<MarkGroup> group_by_mark(const std::vector<IfcPart>& parts);
 // 16 hex digits of the MD5 of the Body representation graph (names,
 // placements and contexts left out, numbers to three decimals, shared
 // entities by their visiting order), or the GlobalId when it cannot be
-// walked.
+// walked. The placement of a lone item of a representation is left out
+// too (a swept solid's Position; a mapped item's target and origin that
+// only move it, and so on down to the lone item it maps): copies modelled
+// in other local axes give one fingerprint, and the instance check tells
+// them apart when they are not one shape.
 QString rep_fingerprint(const ifc::Entity& el);
 
 // A file-safe stem of `mark`, unique in `taken` ignoring case ("_2", "_3"

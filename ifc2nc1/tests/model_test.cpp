@@ -304,12 +304,13 @@ TEST(IfcModel, MaterialAssociationsGiveNamesAndProfiles) {
 
 // The digest of a known token walk, and what changes it.
 TEST(IfcModel, RepresentationFingerprints) {
-    auto plate = [](double ydim, double x, const std::string& extra = "") {
+    auto plate = [](double ydim, double x, const std::string& extra = "", const std::string& ref = "$") {
         Model m;
         const int prof = m.add("IFCRECTANGLEPROFILEDEF(.AREA.,$,$,200.," + Model::num(ydim) + ")");
         const int pt = m.add("IFCCARTESIANPOINT((0.,0.,0.))");
         const int dir = m.add("IFCDIRECTION((0.,0.,1.))");
-        const int ax = m.add("IFCAXIS2PLACEMENT3D(#" + std::to_string(pt) + ",#" + std::to_string(dir) + ",$)");
+        const std::string r = ref == "$" ? ref : "#" + std::to_string(m.add("IFCDIRECTION(" + ref + ")"));
+        const int ax = m.add("IFCAXIS2PLACEMENT3D(#" + std::to_string(pt) + ",#" + std::to_string(dir) + "," + r + ")");
         const int ext = m.add("IFCEXTRUDEDAREASOLID(#" + std::to_string(prof) + ",#" + std::to_string(ax) + ",#" +
                               std::to_string(dir) + ",50.)");
         const int body = extra.empty() ? m.body({ext}) : m.shape({{"'Body'", "SweptSolid", {ext}}, {"'Body'", "SweptSolid", {ext}}});
@@ -318,8 +319,11 @@ TEST(IfcModel, RepresentationFingerprints) {
     };
     const auto [f, id] = plate(10.0, 0.0);
     const QString fp = rep_fingerprint(f->by_id(id));
-    EXPECT_EQ(fp, "bcd2b82e13fef871");
+    EXPECT_EQ(fp, "2bcd60f3cead9a90");
     EXPECT_EQ(rep_fingerprint(plate(10.0, 5000.0).first->by_id(id)), fp);  // moved by its placement
+    // Turned in its own axes (the lone extrusion's Position): the same shape.
+    const auto [turned, id_t] = plate(10.0, 0.0, "", "(0.,1.,0.)");
+    EXPECT_EQ(rep_fingerprint(turned->by_id(id_t)), fp);
     EXPECT_NE(rep_fingerprint(plate(10.01, 0.0).first->by_id(id)), fp);
     EXPECT_NE(rep_fingerprint(plate(-0.0004, 0.0).first->by_id(id)), rep_fingerprint(plate(0.0004, 0.0).first->by_id(id)));
     const auto [two, id2] = plate(10.0, 0.0, "twice");

@@ -1,0 +1,388 @@
+// The instances of one mark through the ifc2nc1 program: plates and IPE
+// members written with their openings and bolts, one instance differing
+// from the others by a hole, a bolt, a record or a dimension. Every NC1 the
+// program writes is held against the instances it counts, as the file
+// states them: its quantity, its length and width and its holes (their
+// diameters, their distances from the part's middle and from each other,
+// which no choice of the NC1 frame changes).
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+#include <sstream>
+
+#include <Eigen/Geometry>
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include "base/child.hpp"
+#include "base/json.hpp"
+#include "ifc2nc1/tests/model_text.hpp"
+#include "ifc2nc1/tests/program_run.hpp"
+
+namespace instances_test {
+
+using Eigen::Vector2d;
+using Eigen::Vector3d;
+using ifc2nc1::testy::Csv;
+using ifc2nc1::testy::read_csv;
+using ifc2nc1::testy::run_program;
+using ifc2nc1::testy::slurp;
+using modeltest::Model;
+
+namespace {
+
+struct Hole {
+    double x = 0, y = 0, d = 0;  // in the part's own frame: a plate's middle, a member's start on its web
+};
+
+// One instance as the file states it.
+struct Inst {
+    std::string guid;
+    std::string kind = "plate";  // "plate" 400 x 200 x 10, "ipe" IPE 200 x 2000 along x, "shs" SHS 80x4 x 3000 up
+    double length = 400, width = 200;
+    bool turned = false;         // its body modelled in local axes turned a quarter about z
+    std::vector<Hole> holes;     // openings through it
+    std::vector<Vector2d> bolts;  // M20 shanks (hole 22) through it, in its own frame
+    std::string damage;          // "profile", "extrusion", "point": that record written with one value more
+};
+
+// The model: every instance placed 1000 mm apart along world x, with the
+// tag P1 (or, untagged, the name PLATE alone), its openings as products of
+// their own and its bolts as fasteners. The records the instances' bodies
+// rest on are returned by guid.
+std::string model_of(const std::vector<Inst>& insts, bool tagged, std::map<std::string, int>* records = nullptr) {
+    Model m;
+    const int steel = m.add("IFCMATERIAL('S355J2')");
+    int k = 0;
+    for (const Inst& in : insts) {
+        const Vector3d at(1000.0 * k++, 0, 0);
+        const Vector3d xdir = in.turned ? Vector3d(0, 1, 0) : Vector3d(1, 0, 0);
+        int prof;
+        if (in.kind == "ipe") {
+            prof = m.add("IFCISHAPEPROFILEDEF(.AREA.,'IPE200',$,100.,200.,5.6,8.5,12.)");
+        } else if (in.kind == "shs") {
+            prof = m.add("IFCRECTANGLEHOLLOWPROFILEDEF(.AREA.,'SHS80*4',$,80.,80.,4.,$,$)");
+        } else if (in.damage == "profile") {
+            // "200,5": a decimal comma makes a sixth value.
+            prof = m.add("IFCRECTANGLEPROFILEDEF(.AREA.,$,$," + Model::num(in.length) + ",200,5)");
+        } else {
+            prof = m.rect(in.length, in.width);
+        }
+        // A member runs along its extrusion; a plate is its profile extruded 10 thick.
+        const Vector3d run = in.kind == "ipe" ? Vector3d(1, 0, 0) : Vector3d(0, 0, 1);
+        const double depth = in.kind == "plate" ? 10.0 : in.length;
+        const int origin = in.damage == "point" ? m.add("IFCCARTESIANPOINT((0.,0.,0.,0.))") : m.point({0, 0, 0});
+        const Vector3d z = in.kind == "ipe" ? Vector3d(1, 0, 0) : Vector3d(0, 0, 1);
+        const Vector3d x = in.kind == "ipe" ? Vector3d(0, 1, 0) : xdir;
+        const int pos = m.add("IFCAXIS2PLACEMENT3D(" + Model::ref(origin) + "," + Model::ref(m.direction(z)) + "," +
+                              Model::ref(m.direction(x)) + ")");
+        const std::string tail = in.damage == "extrusion" ? ",0.)" : ")";
+        const int ext = m.add("IFCEXTRUDEDAREASOLID(" + Model::ref(prof) + "," + Model::ref(pos) + "," +
+                              Model::ref(m.direction({0, 0, 1})) + "," + Model::num(depth) + tail);
+        (void)run;
+        const char* cls = in.kind == "ipe" ? "IFCBEAM" : in.kind == "shs" ? "IFCCOLUMN" : "IFCPLATE";
+        const char* name = in.kind == "ipe" ? "'BEAM'" : in.kind == "shs" ? "'COLUMN'" : "'PLATE'";
+        const int el = m.element(cls, in.guid, name,
+                                 m.body({ext}), tagged ? "'P1'" : "$", m.local(at));
+        m.material({el}, steel);
+        if (records) (*records)[in.guid] = in.damage == "point" ? origin : in.damage == "extrusion" ? ext : prof;
+        // The part's own frame in the world: a plate's middle (x along its
+        // length), a member's start (x along it, y across its web).
+        auto world = [&](double u, double v, double w) -> Vector3d {
+            if (in.kind == "ipe") return at + Vector3d(u, w, v);
+            return at + u * xdir + v * Vector3d::UnitZ().cross(xdir) + w * Vector3d::UnitZ();
+        };
+        int n = 0;
+        for (const Hole& h : in.holes) {
+            // A cylinder through the thickness (through the web of a member).
+            const Vector3d axis = in.kind == "ipe" ? Vector3d(0, 1, 0) : Vector3d(0, 0, 1);
+            const Vector3d from = in.kind == "ipe" ? world(h.x, h.y, -20) : world(h.x, h.y, -5);
+            const Vector3d ref = axis.cross(Vector3d::UnitX()).norm() > 0.5 ? Vector3d::UnitX() : Vector3d::UnitY();
+            const int cyl = m.extrusion(m.circle(h.d / 2), 40, {0, 0, 1}, m.axes(from - at, axis, ref));
+            const int o = m.element("IFCOPENINGELEMENT", in.guid + "-o" + std::to_string(n), "$", m.body({cyl}), "$",
+                                    m.local(at));
+            m.add("IFCRELVOIDSELEMENT('" + in.guid + "-v" + std::to_string(n++) + "',$,$,$," + Model::ref(el) + "," +
+                  Model::ref(o) + ")");
+        }
+        for (const Vector2d& b : in.bolts) {
+            const int shank = m.extrusion(m.circle(10), 60);
+            const int bolt = m.element("IFCMECHANICALFASTENER", in.guid + "-b" + std::to_string(n++), "'BOLT'",
+                                       m.body({shank}), "$", m.local(world(b.x(), b.y(), -25)), ",$,$");
+            m.pset({bolt}, "Tekla Bolt", {{"Bolt size", "IFCLABEL('20')"}, {"Bolt hole diameter", "IFCLENGTHMEASURE(22.)"}});
+        }
+    }
+    return m.text();
+}
+
+// What a part's holes are, whatever frame the NC1 puts it in: the
+// diameters with their distances from the part's middle (a member's: from
+// the middle of its length and of its web's height), and the distances of
+// every pair, each to 0.1 mm.
+struct Pattern {
+    double length = 0, width = 0;
+    std::multiset<std::pair<long, long>> from_middle;  // (d, distance) in 0.1 mm
+    std::multiset<long> pairs;
+    bool operator==(const Pattern&) const = default;
+};
+std::ostream& operator<<(std::ostream& os, const Pattern& p) {
+    os << p.length << " x " << p.width << ":";
+    for (const auto& [d, r] : p.from_middle) os << " d" << d / 10.0 << "@" << r / 10.0;
+    return os;
+}
+
+long tenths(double v) { return std::lround(v * 10); }
+
+Pattern pattern(double length, double width, const std::vector<Hole>& holes) {
+    Pattern p;
+    p.length = length;
+    p.width = width;
+    for (size_t i = 0; i < holes.size(); ++i) {
+        p.from_middle.insert({tenths(holes[i].d), tenths(std::hypot(holes[i].x, holes[i].y))});
+        for (size_t j = i + 1; j < holes.size(); ++j)
+            p.pairs.insert(tenths(std::hypot(holes[i].x - holes[j].x, holes[i].y - holes[j].y)));
+    }
+    return p;
+}
+
+// The file's truth of an instance.
+Pattern truth(const Inst& in) {
+    std::vector<Hole> all;
+    for (const Hole& h : in.holes)
+        all.push_back(in.kind == "ipe" ? Hole{h.x - in.length / 2, h.y, h.d} : h);
+    for (const Vector2d& b : in.bolts) all.push_back({b.x(), b.y(), 22.0});
+    return pattern(in.length, in.kind == "ipe" ? 200.0 : in.kind == "shs" ? 80.0 : in.width, all);
+}
+
+// What an NC1 file states: its quantity and its part's pattern (holes
+// from the middle of the length and of the face's height).
+struct Written {
+    int qty = 0;
+    Pattern part;
+};
+Written written(const QString& path) {
+    const QStringList lines = QString::fromLatin1(slurp(path)).split("\r\n");
+    Written w;
+    if (lines.size() < 12) return w;
+    w.qty = lines[7].trimmed().toInt();
+    const bool member = lines[9].trimmed() == "I";
+    const double length = lines[10].toDouble(), height = lines[11].toDouble();
+    std::vector<Hole> holes;
+    for (qsizetype i = lines.indexOf("BO") + 1; i > 0 && i < lines.size() && lines[i].startsWith("  "); ++i) {
+        const QStringList f = lines[i].simplified().split(' ');
+        if (f.size() < 4) continue;
+        QString x = f[1];
+        x.remove(QRegularExpression("[a-z]$"));
+        holes.push_back({x.toDouble() - length / 2, f[2].toDouble() - height / 2, f[3].toDouble()});
+    }
+    w.part = pattern(length, member ? height : height, holes);
+    return w;
+}
+
+struct Outcome {
+    int rc = -1;
+    Csv csv;
+    std::map<std::string, QString> nc1_of;  // instance guid -> the NC1 file counting it ("" none)
+    QString all_text;                         // every row's error and notes
+};
+
+Outcome convert(const std::string& text, const QString& dir) {
+    const QString path = QDir(dir).filePath("model.ifc");
+    {
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray::fromStdString(text));
+    }
+    const QString out = QDir(dir).filePath("out");
+    const base::child::Result r = run_program({path, "-o", out});
+    Outcome run;
+    run.rc = r.exit_code;
+    run.csv = read_csv(QDir(out).filePath("report.csv"));
+    for (const QStringList& row : run.csv.rows)
+        run.all_text += row.value(run.csv.head.indexOf("error")) + " | " + row.value(run.csv.head.indexOf("warnings")) + "\n";
+    const base::Json pl = base::parse_json(slurp(QDir(out).filePath("placements.json")).toStdString());
+    for (const base::Json& row : pl) {
+        const QString name = QString::fromStdString(row["name"].get<std::string>());
+        const QString nc1 = run.csv.at(name, "nc1");
+        for (const base::Json& i : row["instances"]) run.nc1_of[i["guid"].get<std::string>()] = nc1;
+    }
+    return run;
+}
+
+// Every instance is counted in exactly one NC1, and every NC1 holds the
+// instances it counts as the file states them: its quantity is their
+// number, its part is each one's. Empty when it holds, else what does not.
+std::string written_as_stated(const Outcome& run, const std::vector<Inst>& insts) {
+    std::map<QString, int> counted;
+    for (const Inst& in : insts) {
+        const auto it = run.nc1_of.find(in.guid);
+        if (it == run.nc1_of.end() || it->second.isEmpty()) return in.guid + " is in no NC1";
+        ++counted[it->second];
+    }
+    for (const Inst& in : insts) {
+        const QString nc1 = run.nc1_of.at(in.guid);
+        const Written w = written(nc1);
+        if (w.qty != counted[nc1])
+            return nc1.toStdString() + " counts " + std::to_string(w.qty) + " of " + std::to_string(counted[nc1]);
+        if (!(w.part == truth(in))) {
+            std::ostringstream os;
+            os << in.guid << " is written as " << w.part << " but is " << truth(in);
+            return os.str();
+        }
+    }
+    return {};
+}
+
+const std::vector<Hole> kHoles = {{-150, -50, 22}, {150, -50, 22}, {-150, 50, 22}, {150, 50, 22}};
+
+}  // namespace
+
+// Two instances of one mark, the second differing from the first by one
+// hole or bolt (or not at all, or only in the local axes it is modelled in),
+// in both orders, tagged and untagged: every instance is written with its
+// own holes, and one that differs is a part of its own whose row names it.
+TEST(IfcInstances, EveryInstanceIsWrittenWithItsOwnHoles) {
+    Inst plain{"plain"};
+    plain.holes = kHoles;
+    plain.bolts = {{0, -60}, {0, 60}};
+    auto with = [&](const char* guid, auto change) {
+        Inst i = plain;
+        i.guid = guid;
+        change(i);
+        return i;
+    };
+    Inst ipe{"ipe-plain", "ipe", 2000};
+    Inst shs{"shs-plain", "shs", 3000};
+    const struct Case {
+        const char* name;
+        Inst other;
+        Inst first;
+        bool one_part;
+    } cases[] = {
+        {"the same plate", with("same", [](Inst&) {}), plain, true},
+        {"the same plate, turned in its local axes", with("turned", [](Inst& i) { i.turned = true; }), plain, true},
+        {"an extra hole of 14", with("extra-14", [](Inst& i) { i.holes.push_back({0, 0, 14}); }), plain, false},
+        {"an extra hole of 13", with("extra-13", [](Inst& i) { i.holes.push_back({60, 20, 13}); }), plain, false},
+        {"a hole of 18 for one of 22", with("d18", [](Inst& i) { i.holes[0].d = 18; }), plain, false},
+        {"a turned copy with an extra hole",
+         with("turned-extra", [](Inst& i) {
+             i.turned = true;
+             i.holes.push_back({100, 0, 14});
+         }),
+         plain, false},
+        {"an extra bolt", with("extra-bolt", [](Inst& i) { i.bolts.push_back({100, 0}); }), plain, false},
+        {"a bolt moved by 40", with("moved-bolt", [](Inst& i) { i.bolts[1].x() += 40; }), plain, false},
+        // Modelled with their extrusions turned about their axes, untagged
+        // they once came out under two automatic marks.
+        {"identical SHS columns, one turned about its axis",
+         [&] {
+             Inst i = shs;
+             i.guid = "shs-turned";
+             i.turned = true;
+             return i;
+         }(),
+         shs, true},
+        {"an IPE 200 with a web hole of 22",
+         [&] {
+             Inst i = ipe;
+             i.guid = "ipe-hole";
+             i.holes = {{500, 0, 22}};
+             return i;
+         }(),
+         ipe, false},
+    };
+    for (const Case& c : cases)
+        for (const bool tagged : {true, false})
+            for (const bool swap : {false, true}) {
+                SCOPED_TRACE(testing::Message() << c.name << (tagged ? ", tagged" : ", untagged")
+                                                << (swap ? ", the other first" : ""));
+                const std::vector<Inst> insts = swap ? std::vector<Inst>{c.other, c.first}
+                                                     : std::vector<Inst>{c.first, c.other};
+                QTemporaryDir dir;
+                const Outcome run = convert(model_of(insts, tagged), dir.path());
+                EXPECT_EQ(run.rc, 0) << run.all_text.toStdString();
+                EXPECT_EQ(written_as_stated(run, insts), "") << run.all_text.toStdString();
+                ASSERT_EQ(run.csv.rows.size(), c.one_part ? 1u : 2u) << run.all_text.toStdString();
+                if (!c.one_part) {
+                    // The later part's row names the instance that is not the first's part.
+                    const Inst& later = swap ? c.first : c.other;
+                    const Inst& first = swap ? c.other : c.first;
+                    EXPECT_TRUE(run.all_text.contains(QString::fromStdString("instance " + later.guid + " ")) &&
+                                run.all_text.contains(QString::fromStdString(first.guid)))
+                        << run.all_text.toStdString();
+                }
+            }
+}
+
+// The plates of one mark, one figure of one instance changed at a time: a
+// hole added, removed, resized or moved, a bolt added or moved, a value
+// added to a record, a dimension. The run ends with exit 0 only where every
+// written NC1 holds every instance as the file states it; otherwise a row
+// names the instance or the record.
+TEST(IfcInstances, OneFigureOfOneInstanceChangedIsWrittenAsStatedOrNamed) {
+    Inst base{"p"};
+    base.holes = kHoles;
+    base.bolts = {{0, -60}, {0, 60}};
+    const struct Mutation {
+        const char* name;
+        std::function<void(Inst&)> change;
+    } mutations[] = {
+        {"none", [](Inst&) {}},
+        {"a hole added", [](Inst& i) { i.holes.push_back({0, 0, 17}); }},
+        {"a hole removed", [](Inst& i) { i.holes.pop_back(); }},
+        {"a hole resized by 1", [](Inst& i) { i.holes[1].d = 21; }},
+        {"a hole moved by 2", [](Inst& i) { i.holes[2].x += 2; }},
+        {"a hole moved by 100", [](Inst& i) { i.holes[2].x += 100; }},
+        {"a bolt added", [](Inst& i) { i.bolts.push_back({-100, 0}); }},
+        {"a bolt removed", [](Inst& i) { i.bolts.pop_back(); }},
+        {"a bolt moved by 5", [](Inst& i) { i.bolts[0].y() += 5; }},
+        {"a value added to its profile", [](Inst& i) { i.damage = "profile"; }},
+        {"a value added to its extrusion", [](Inst& i) { i.damage = "extrusion"; }},
+        {"a coordinate added to its point", [](Inst& i) { i.damage = "point"; }},
+        {"its length 401", [](Inst& i) { i.length = 401; }},
+        {"its width 201", [](Inst& i) { i.width = 201; }},
+    };
+    for (const Mutation& mu : mutations) {
+        SCOPED_TRACE(mu.name);
+        std::vector<Inst> insts;
+        for (const char* g : {"p-1", "p-2", "p-3"}) {
+            Inst i = base;
+            i.guid = g;
+            insts.push_back(i);
+        }
+        mu.change(insts[1]);
+        std::map<std::string, int> records;
+        QTemporaryDir dir;
+        const Outcome run = convert(model_of(insts, true, &records), dir.path());
+        const std::string why = written_as_stated(run, insts);
+        if (run.rc == 0) {
+            EXPECT_EQ(why, "") << run.all_text.toStdString();
+        } else {
+            // Not written as stated: a row says which instance, or which record.
+            const QString record = QStringLiteral("#%1=").arg(records.at("p-2"));
+            EXPECT_TRUE(run.all_text.contains("p-2") || run.all_text.contains(record)) << run.all_text.toStdString();
+        }
+        if (std::string(mu.name) == "none") {
+            EXPECT_EQ(run.rc, 0);
+            EXPECT_EQ(run.csv.rows.size(), 1u);
+        } else if (!insts[1].damage.empty()) {
+            // A damaged record is a damaged product: an ERROR row of its own.
+            EXPECT_EQ(run.rc, 1);
+            EXPECT_TRUE(run.all_text.contains(QStringLiteral("#%1=").arg(records.at("p-2"))))
+                << run.all_text.toStdString();
+        } else {
+            // Every other change is a part of its own, written as stated.
+            EXPECT_EQ(run.rc, 0) << run.all_text.toStdString();
+            EXPECT_EQ(run.csv.rows.size(), 2u) << run.all_text.toStdString();
+        }
+    }
+}
+
+}  // namespace instances_test
