@@ -48,10 +48,10 @@ struct Inst {
     std::string guid;
     std::string kind = "plate";  // "plate" 400 x 200 x 10, "ipe" IPE 200 x 2000 along x, "shs" SHS 80x4 x 3000 up
     double length = 400, width = 200;
-    bool turned = false;         // its body modelled in local axes turned a quarter about z
-    std::vector<Hole> holes;     // openings through it
+    bool turned = false;          // its body modelled in local axes turned a quarter about z
+    std::vector<Hole> holes;      // openings through it
     std::vector<Vector2d> bolts;  // M20 shanks (hole 22) through it, in its own frame
-    std::string damage;          // "profile", "extrusion", "point": that record written with one value more
+    std::string damage;           // "profile", "extrusion", "point": that record written with one value more
 };
 
 // The model: every instance placed 1000 mm apart along world x, with the
@@ -77,7 +77,6 @@ std::string model_of(const std::vector<Inst>& insts, bool tagged, std::map<std::
             prof = m.rect(in.length, in.width);
         }
         // A member runs along its extrusion; a plate is its profile extruded 10 thick.
-        const Vector3d run = in.kind == "ipe" ? Vector3d(1, 0, 0) : Vector3d(0, 0, 1);
         const double depth = in.kind == "plate" ? 10.0 : in.length;
         const int origin = in.damage == "point" ? m.add("IFCCARTESIANPOINT((0.,0.,0.,0.))") : m.point({0, 0, 0});
         const Vector3d z = in.kind == "ipe" ? Vector3d(1, 0, 0) : Vector3d(0, 0, 1);
@@ -87,11 +86,9 @@ std::string model_of(const std::vector<Inst>& insts, bool tagged, std::map<std::
         const std::string tail = in.damage == "extrusion" ? ",0.)" : ")";
         const int ext = m.add("IFCEXTRUDEDAREASOLID(" + Model::ref(prof) + "," + Model::ref(pos) + "," +
                               Model::ref(m.direction({0, 0, 1})) + "," + Model::num(depth) + tail);
-        (void)run;
         const char* cls = in.kind == "ipe" ? "IFCBEAM" : in.kind == "shs" ? "IFCCOLUMN" : "IFCPLATE";
         const char* name = in.kind == "ipe" ? "'BEAM'" : in.kind == "shs" ? "'COLUMN'" : "'PLATE'";
-        const int el = m.element(cls, in.guid, name,
-                                 m.body({ext}), tagged ? "'P1'" : "$", m.local(at));
+        const int el = m.element(cls, in.guid, name, m.body({ext}), tagged ? "'P1'" : "$", m.local(at));
         m.material({el}, steel);
         if (records) (*records)[in.guid] = in.damage == "point" ? origin : in.damage == "extrusion" ? ext : prof;
         // The part's own frame in the world: a plate's middle (x along its
@@ -116,7 +113,8 @@ std::string model_of(const std::vector<Inst>& insts, bool tagged, std::map<std::
             const int shank = m.extrusion(m.circle(10), 60);
             const int bolt = m.element("IFCMECHANICALFASTENER", in.guid + "-b" + std::to_string(n++), "'BOLT'",
                                        m.body({shank}), "$", m.local(world(b.x(), b.y(), -25)), ",$,$");
-            m.pset({bolt}, "Tekla Bolt", {{"Bolt size", "IFCLABEL('20')"}, {"Bolt hole diameter", "IFCLENGTHMEASURE(22.)"}});
+            m.pset({bolt}, "Tekla Bolt",
+                   {{"Bolt size", "IFCLABEL('20')"}, {"Bolt hole diameter", "IFCLENGTHMEASURE(22.)"}});
         }
     }
     return m.text();
@@ -155,8 +153,7 @@ Pattern pattern(double length, double width, const std::vector<Hole>& holes) {
 // The file's truth of an instance.
 Pattern truth(const Inst& in) {
     std::vector<Hole> all;
-    for (const Hole& h : in.holes)
-        all.push_back(in.kind == "ipe" ? Hole{h.x - in.length / 2, h.y, h.d} : h);
+    for (const Hole& h : in.holes) all.push_back(in.kind == "ipe" ? Hole{h.x - in.length / 2, h.y, h.d} : h);
     for (const Vector2d& b : in.bolts) all.push_back({b.x(), b.y(), 22.0});
     return pattern(in.length, in.kind == "ipe" ? 200.0 : in.kind == "shs" ? 80.0 : in.width, all);
 }
@@ -190,7 +187,7 @@ struct Outcome {
     int rc = -1;
     Csv csv;
     std::map<std::string, QString> nc1_of;  // instance guid -> the NC1 file counting it ("" none)
-    QString all_text;                         // every row's error and notes
+    QString all_text;                       // every row's error and notes
 };
 
 Outcome convert(const std::string& text, const QString& dir) {
@@ -206,7 +203,8 @@ Outcome convert(const std::string& text, const QString& dir) {
     run.rc = r.exit_code;
     run.csv = read_csv(QDir(out).filePath("report.csv"));
     for (const QStringList& row : run.csv.rows)
-        run.all_text += row.value(run.csv.head.indexOf("error")) + " | " + row.value(run.csv.head.indexOf("warnings")) + "\n";
+        run.all_text +=
+            row.value(run.csv.head.indexOf("error")) + " | " + row.value(run.csv.head.indexOf("warnings")) + "\n";
     const base::Json pl = base::parse_json(slurp(QDir(out).filePath("placements.json")).toStdString());
     for (const base::Json& row : pl) {
         const QString name = QString::fromStdString(row["name"].get<std::string>());
@@ -268,16 +266,32 @@ TEST(IfcInstances, EveryInstanceIsWrittenWithItsOwnHoles) {
     } cases[] = {
         {"the same plate", with("same", [](Inst&) {}), plain, true},
         {"the same plate, turned in its local axes", with("turned", [](Inst& i) { i.turned = true; }), plain, true},
-        {"an extra hole of 14", with("extra-14", [](Inst& i) { i.holes.push_back({0, 0, 14}); }), plain, false},
-        {"an extra hole of 13", with("extra-13", [](Inst& i) { i.holes.push_back({60, 20, 13}); }), plain, false},
+        {"an extra hole of 14",
+         with("extra-14",
+              [](Inst& i) {
+                  i.holes.push_back({0, 0, 14});
+              }),
+         plain, false},
+        {"an extra hole of 13",
+         with("extra-13",
+              [](Inst& i) {
+                  i.holes.push_back({60, 20, 13});
+              }),
+         plain, false},
         {"a hole of 18 for one of 22", with("d18", [](Inst& i) { i.holes[0].d = 18; }), plain, false},
         {"a turned copy with an extra hole",
-         with("turned-extra", [](Inst& i) {
-             i.turned = true;
-             i.holes.push_back({100, 0, 14});
-         }),
+         with("turned-extra",
+              [](Inst& i) {
+                  i.turned = true;
+                  i.holes.push_back({100, 0, 14});
+              }),
          plain, false},
-        {"an extra bolt", with("extra-bolt", [](Inst& i) { i.bolts.push_back({100, 0}); }), plain, false},
+        {"an extra bolt",
+         with("extra-bolt",
+              [](Inst& i) {
+                  i.bolts.push_back({100, 0});
+              }),
+         plain, false},
         {"a bolt moved by 40", with("moved-bolt", [](Inst& i) { i.bolts[1].x() += 40; }), plain, false},
         // Modelled with their extrusions turned about their axes, untagged
         // they once came out under two automatic marks.
@@ -301,10 +315,10 @@ TEST(IfcInstances, EveryInstanceIsWrittenWithItsOwnHoles) {
     for (const Case& c : cases)
         for (const bool tagged : {true, false})
             for (const bool swap : {false, true}) {
-                SCOPED_TRACE(testing::Message() << c.name << (tagged ? ", tagged" : ", untagged")
-                                                << (swap ? ", the other first" : ""));
-                const std::vector<Inst> insts = swap ? std::vector<Inst>{c.other, c.first}
-                                                     : std::vector<Inst>{c.first, c.other};
+                SCOPED_TRACE(testing::Message()
+                             << c.name << (tagged ? ", tagged" : ", untagged") << (swap ? ", the other first" : ""));
+                const std::vector<Inst> insts =
+                    swap ? std::vector<Inst>{c.other, c.first} : std::vector<Inst>{c.first, c.other};
                 QTemporaryDir dir;
                 const Outcome run = convert(model_of(insts, tagged), dir.path());
                 EXPECT_EQ(run.rc, 0) << run.all_text.toStdString();
@@ -335,12 +349,18 @@ TEST(IfcInstances, OneFigureOfOneInstanceChangedIsWrittenAsStatedOrNamed) {
         std::function<void(Inst&)> change;
     } mutations[] = {
         {"none", [](Inst&) {}},
-        {"a hole added", [](Inst& i) { i.holes.push_back({0, 0, 17}); }},
+        {"a hole added",
+         [](Inst& i) {
+             i.holes.push_back({0, 0, 17});
+         }},
         {"a hole removed", [](Inst& i) { i.holes.pop_back(); }},
         {"a hole resized by 1", [](Inst& i) { i.holes[1].d = 21; }},
         {"a hole moved by 2", [](Inst& i) { i.holes[2].x += 2; }},
         {"a hole moved by 100", [](Inst& i) { i.holes[2].x += 100; }},
-        {"a bolt added", [](Inst& i) { i.bolts.push_back({-100, 0}); }},
+        {"a bolt added",
+         [](Inst& i) {
+             i.bolts.push_back({-100, 0});
+         }},
         {"a bolt removed", [](Inst& i) { i.bolts.pop_back(); }},
         {"a bolt moved by 5", [](Inst& i) { i.bolts[0].y() += 5; }},
         {"a value added to its profile", [](Inst& i) { i.damage = "profile"; }},
