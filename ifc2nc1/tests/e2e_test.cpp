@@ -303,4 +303,31 @@ TEST(IfcEndToEnd, MalformedUnitKeepsBoltsOnThePlate) {
         << csv.at("P9", "warnings").toStdString();
 }
 
+// An I 200 x 100 x 5.6 x 8.5 whose profile states no root radius (an IPE 200
+// modelled sharp) under a name the catalogue does not hold: once written as
+// ISLB(P)200 with tf 8.0 and r 9.5 though the profile states 8.5. It keeps
+// the row whose dimensions it has, with its own flanges, radius and weight,
+// and its rebuild lies on the IFC solid.
+TEST(IfcEndToEnd, ASharpSectionKeepsItsFlanges) {
+    Model m;
+    const int prof = m.add("IFCISHAPEPROFILEDEF(.AREA.,'I200x100',$,100.,200.,5.6,8.5,$)");
+    const int beam =
+        m.element("IFCBEAM", "beam-1", "'BEAM'",
+                  m.body({m.extrusion(prof, 2000, {0, 0, 1}, m.axes({0, 0, 0}, {1, 0, 0}, {0, 1, 0}))}), "'B1'");
+    m.material({beam}, m.add("IFCMATERIAL('S355J2')"));
+    QTemporaryDir dir;
+    const QString model = write_model(dir, "sharp.ifc", m.text());
+    const base::child::Result r = run_program({model, "-o", dir.filePath("out")});
+    EXPECT_EQ(r.exit_code, 0) << r.stderr_tail;
+    const Csv csv = read_csv(QDir(dir.filePath("out")).filePath("report.csv"));
+    EXPECT_EQ(csv.at("B1", "status"), "OK") << csv.at("B1", "warnings").toStdString();
+    EXPECT_EQ(csv.at("B1", "check"), "PASS");
+    const QStringList nc1 = nc1_lines(QDir(dir.filePath("out")).filePath("nc1/B1.nc1"));
+    ASSERT_GE(nc1.size(), 17);
+    // Name, length, height, width, tf, tw, r and kg/m (2 x 100 x 8.5 + 183 x 5.6 mm2 of steel).
+    EXPECT_EQ(nc1[8].trimmed(), "IPE200");
+    EXPECT_EQ(nc1.mid(10, 7), (QStringList{"    2000.00", "     200.00", "     100.00", "       8.50", "       5.60",
+                                           "       0.00", "     21.390"}));
+}
+
 }  // namespace

@@ -42,6 +42,29 @@ int _toe_count(const QString& series) {
     return series == QLatin1String("L") || U_SERIES.contains(series) ? 2 : 0;
 }
 
+namespace {
+
+// The root fillets of a section of the family: an I has four, a U and a T
+// two, an L one.
+int root_count(const QString& code) {
+    if (code == QLatin1String("I")) return 4;
+    if (code == QLatin1String("U") || code == QLatin1String("T")) return 2;
+    return code == QLatin1String("L") ? 1 : 0;
+}
+
+// The root radius the section was measured with (0 for sharp roots).
+double measured_root(const Found& f) { return f.extra.root_r && *f.extra.root_r != 0.0 ? *f.extra.root_r : f.r; }
+
+// The material the catalogue's root fillets hold beyond those of radius
+// `r` the model was measured with (mm²; none when the model's are as large).
+double root_allowance(const QString& code, const Profil& p, double r) {
+    const double r1 = p.r1.value_or(0.0);
+    if (!(r1 > r) || !(r >= 0)) return 0.0;
+    return root_count(code) * (1.0 - std::numbers::pi / 4.0) * (r1 * r1 - r * r);
+}
+
+}  // namespace
+
 const Profil* _catalog_pick(const Found& f, double A, bool loose) {
     const std::span<const Profil> rows = catalog();
     if (rows.empty() || !is_family(f.code)) return nullptr;
@@ -61,15 +84,23 @@ const Profil* _catalog_pick(const Found& f, double A, bool loose) {
             cw = std::min(*p.h, *p.b);
         }
         if (std::abs(ch - H) > 0.6 || std::abs(cw - B) > 0.6) continue;
-        const bool tapered = is_tapered_series(p.series) || (loose && p.series == QLatin1String("T"));
-        double d = std::abs(*p.A_cm2 * 100 - A) / A;
+        const bool tapered = is_tapered_row(p) || (loose && p.series == QLatin1String("T"));
+        // The thicknesses equal the row's: a row whose web or flange is a
+        // few tenths thinner is another section (only a sloped flange's
+        // thickness, measured as its mean, is held within a fifth).
+        if (std::abs(*p.tw - f.tw) > CATALOG_EQUAL_MM) continue;
+        if (std::abs(*p.tf - f.tf) > (tapered ? 0.2 * *p.tf : CATALOG_EQUAL_MM)) continue;
+        const double a_cat = *p.A_cm2 * 100;
         // A section modelled with square toes holds the material the
-        // catalogue's toe radii take away.
-        if (!f.extra.toe_r && p.r2 && *p.r2 > 0)
-            d = std::min(d, std::abs(*p.A_cm2 * 100 + _toe_count(p.series) * (1.0 - std::numbers::pi / 4.0) * *p.r2 * *p.r2 - A) / A);
+        // catalogue's toe radii take away; one modelled with sharp (or
+        // smaller) roots lacks what the catalogue's root fillets add.
+        const double toes = !f.extra.toe_r && p.r2 && *p.r2 > 0
+                                ? _toe_count(p.series) * (1.0 - std::numbers::pi / 4.0) * *p.r2 * *p.r2
+                                : 0.0;
+        const double roots = tapered ? 0.0 : root_allowance(f.code, p, measured_root(f));
+        double d = std::abs(a_cat - A) / A;
+        for (const double a : {a_cat + toes, a_cat - roots, a_cat + toes - roots}) d = std::min(d, std::abs(a - A) / A);
         if (d > (tapered ? 0.045 : 0.008)) continue;
-        if (std::abs(*p.tw - f.tw) > 0.5) continue;
-        if (std::abs(*p.tf - f.tf) > (tapered ? 0.2 * *p.tf : 0.5)) continue;
         const std::tuple<double, double, double> score{py::round_half_even(std::abs(f.tw - *p.tw) / 0.25), d,
                                                        std::abs(ch - H) + std::abs(cw - B)};
         if (!best || score < best_score) {
@@ -95,11 +126,12 @@ void identify(Found& f, double perim) {
         if (m) {
             f.cat = m;
             f.name = nc1_name(m->designation);
-            const double measured = f.extra.root_r && *f.extra.root_r != 0.0 ? *f.extra.root_r : f.r;
+            const double measured = measured_root(f);
+            const double modelled_area = A;
             f.tw = *m->tw;
             f.tf = *m->tf;
             f.r = m->r1.value_or(0.0);
-            const bool tapered_series = is_tapered_series(m->series);
+            const bool tapered_series = is_tapered_row(*m);
             if (!tapered_series && std::abs(measured - f.r) > 0.5) {
                 f.warnings.append(QStringLiteral("NOTE: root radius %1 measured on the section instead of the catalog %2")
                                       .arg(py::qfmt_f(measured, 1), py::qfmt_g(f.r)));
@@ -111,13 +143,29 @@ void identify(Found& f, double perim) {
                                                  "not modelled); the rebuild leaves it out as well")
                                       .arg(py::qfmt_g(*m->r2)));
             const double kg_m = m->kg_m.value_or(0.0);
+            // Roots modelled sharper than the catalogue's explain what the
+            // model lacks of the row's weight: the header then states the
+            // part's own weight with its own radius (a reader takes a header
+            // of the row's weight and no radius for the rolled row).
+            const double roots = tapered_series ? 0.0 : root_allowance(c, *m, measured);
+            const double a_cat = *m->A_cm2 * 100;
+            const bool sharp_roots =
+                roots > 0 && std::abs(modelled_area - (a_cat - roots)) < std::abs(modelled_area - a_cat);
             if (kg_m != 0.0 && std::abs(kg_m - f.kgm) / kg_m > 0.01) {
                 const double dv = (f.kgm - kg_m) / kg_m * 100;
-                f.warnings.append(QStringLiteral("%1: modelled kg/m %2 differs from the catalog %3 for %4 (%5%)")
-                                      .arg(std::abs(dv) < 3.5 ? QStringLiteral("NOTE") : QStringLiteral("WARN"), py::qfmt_f(f.kgm, 2),
-                                           py::qfmt_g(kg_m), f.name, py::format(py::Value(dv), "+.1f")));
+                const bool explained =
+                    sharp_roots && std::abs(modelled_area - (a_cat - roots)) <= 0.008 * modelled_area;
+                f.warnings.append(
+                    QStringLiteral("%1: modelled kg/m %2 differs from the catalog %3 for %4 (%5%)")
+                        .arg(std::abs(dv) < 3.5 || explained ? QStringLiteral("NOTE") : QStringLiteral("WARN"),
+                             py::qfmt_f(f.kgm, 2), py::qfmt_g(kg_m), f.name, py::format(py::Value(dv), "+.1f")));
+                if (explained)
+                    f.warnings.append(
+                        QStringLiteral("NOTE: the model's roots are sharper than the catalog's (r1 %1 not "
+                                       "modelled): the header states the part's own radius and kg/m")
+                            .arg(py::qfmt_g(m->r1.value_or(0.0))));
             }
-            if (kg_m != 0.0) f.kgm = kg_m;
+            if (kg_m != 0.0 && !sharp_roots) f.kgm = kg_m;
             f.extra.tapered = tapered_series || from_loose;
             if (c == QLatin1String("L")) {
                 f.h = std::max(*m->h, *m->b);

@@ -29,12 +29,18 @@ namespace {
 // ---------------------------------------------------------------------------
 // Settings
 
-const QStringList TAPERED = {"UPN", "UPE", "UAP", "IPN", "IS", "JIS"};
+// The European channels UPE and UAP and the parallel-flange rows of IS 808
+// ("(P)", the series ISMCP) have parallel flanges: their flange thickness
+// is held as strictly as any other.
+const QStringList TAPERED = {"UPN",  "IPN",  "ISJB", "ISLB", "ISMB", "ISWB",
+                             "ISHB", "ISJC", "ISLC", "ISMC", "ISSC", "JIS"};
 const QStringList I_SERIES_NOT = {"UPN", "UPE", "UAP", "ISJC", "ISLC", "ISMC", "ISMCP", "ISSC", "JISC", "L", "T"};
 const QStringList U_SERIES = {"UPN", "UPE", "UAP", "ISJC", "ISLC", "ISMC", "ISMCP", "ISSC", "JISC"};
 
-bool is_tapered_series(const QString& series) {
-    return TAPERED.contains(series) || series.startsWith(QLatin1String("IS"));
+bool is_tapered_series(const QString& series) { return TAPERED.contains(series); }
+
+bool is_tapered_row(const profiles::core::Profil& p) {
+    return is_tapered_series(p.series) && !p.designation.contains(QLatin1String("(P)"));
 }
 
 QString parser_root() { return nc1::interpreter::parser_root(); }

@@ -47,12 +47,18 @@ inline constexpr double DENSITY_KGM = 0.00785;
 // 400 mm thick (EN 10029); a plate reading thicker than that is a block.
 inline constexpr double PLATE_T_MIN = 3.0;
 inline constexpr double PLATE_T_MAX = 400.0;
-// Catalogue series with sloped flanges; a series beginning with "IS" too.
+// Catalogue series with sloped flanges.
 extern const QStringList TAPERED;
 // Series never offered to an I section; the only series offered to a U.
 extern const QStringList I_SERIES_NOT;
 extern const QStringList U_SERIES;
 bool is_tapered_series(const QString& series);
+// A catalogue row whose flanges are sloped: of a tapered series, and not
+// one of its parallel-flange rows ("ISLB(P) 200").
+bool is_tapered_row(const profiles::core::Profil& p);
+// A measure of a section equals the catalogue's within this (mm): half the
+// tenth of a millimetre to which the tables state their figures.
+inline constexpr double CATALOG_EQUAL_MM = 0.05;
 // The folder of a separate section-table installation (NC1_PARSER_ROOT, read
 // once); nothing is ever loaded from it.
 QString parser_root();

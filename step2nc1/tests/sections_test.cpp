@@ -25,6 +25,7 @@
 #include "testsupport/fixtures.hpp"
 #include "testsupport/qt_print.hpp"
 #include "step2nc1/geom_detail.hpp"
+#include "base/child.hpp"
 
 namespace sections_test {
 
@@ -248,6 +249,71 @@ TEST(ImpossibleSections, BarsReadAsPlatesThickerThanWideAreRefusedInEveryMode) {
             }
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// I sections as the step2nc1 program gets them from a file: modelled without
+// root radii (sharp), with the catalogue's, and with sloped flanges (an IPN
+// 200 built by our NC1 solid builder from its header). A sharp IPE 200 was
+// written as ISLB(P)200 with tf 8.0 and r 9.5 (every series beginning "IS"
+// taken as tapered, and a flange 0.5 mm thinner still a match), a sharp IPE
+// 500 as H500x200x10x16 with its web 10.0: a section whose dimensions
+// equal a catalogue row keeps that row, with its own root radius, and the
+// header states the section's own thicknesses.
+TEST(SectionsThroughTheProgram, SharpAndTaperedSectionsKeepTheirOwnThicknesses) {
+    const nc1::Part ipn = nc1::interpreter::parse_text(sections_header("IPN200", "I", 1000, 200, 90, 11.3, 7.5, 7.5));
+    const struct Case {
+        const char* name;
+        TopoDS_Shape solid;
+        bool check;
+        const char* profile;
+        double tf, tw, r;
+    } cases[] = {
+        {"a sharp IPE 200", shapes::extrude(shapes::i_section(200, 100, 5.6, 8.5).pts, 1000), true, "IPE200", 8.5, 5.6,
+         0.0},
+        {"an IPE 200 with its radii",
+         shapes::extrude(shapes::i_section(200, 100, 5.6, 8.5).pts, 1000,
+                         shapes::radii_at(shapes::i_section(200, 100, 5.6, 8.5), 12)),
+         true, "IPE200", 8.5, 5.6, 12.0},
+        {"a sharp IPE 500 without the check", shapes::extrude(shapes::i_section(500, 200, 10.2, 16).pts, 1000), false,
+         "IPE500", 16, 10.2, 0.0},
+        {"an I 200 x 100 x 5.6 x 8.0 that no row is", shapes::extrude(shapes::i_section(200, 100, 5.6, 8.0).pts, 1000),
+         true, "I200*100*5.6*8", 8.0, 5.6, 0.0},
+        {"an IPN 200 with sloped flanges", built(ipn), true, "IPN200", 11.3, 7.5, 7.5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir d;
+        const QString in = d.filePath("beam.stp"), out = d.filePath("out");
+        ASSERT_TRUE(shapes::write_step(in, {{c.solid, QStringLiteral("B1"), {}}}));
+        base::child::Options o;
+        o.raw = true;
+        o.program = QStringLiteral(STEP2NC1_EXE);
+        o.extra_args = c.check ? QStringList{in, "-o", out} : QStringList{in, "-o", out, "--no-check"};
+        o.timeout = std::chrono::seconds(600);
+        const base::child::Result r = base::child::run(o);
+        EXPECT_EQ(r.exit_code, 0) << r.output;
+        QFile f(out + "/B1.nc1");
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << r.output;
+        const QStringList lines = QString::fromLatin1(f.readAll()).split("\r\n");
+        ASSERT_GE(lines.size(), 16);
+        EXPECT_EQ(lines[8].trimmed(), c.profile);
+        EXPECT_NEAR(lines[13].toDouble(), c.tf, 0.005);
+        EXPECT_NEAR(lines[14].toDouble(), c.tw, 0.005);
+        EXPECT_NEAR(lines[15].toDouble(), c.r, 0.005);
+    }
+    // Only rows whose flanges the catalogue slopes get the sloped rows' match.
+    profiles::core::Profil row;
+    row.series = "ISLB";
+    row.designation = "ISLB(P) 200";
+    EXPECT_FALSE(is_tapered_row(row));
+    row.designation = "ISLB 200";
+    EXPECT_TRUE(is_tapered_row(row));
+    for (const char* parallel : {"UPE", "UAP", "ISMCP", "IPE", "HEA"})
+        EXPECT_FALSE(is_tapered_series(parallel)) << parallel;
 }
 
 }  // namespace
