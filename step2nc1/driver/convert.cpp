@@ -28,6 +28,14 @@ namespace py = base::py;
 
 namespace {
 
+// The share of the volume that faceted roots hold beyond the rounded
+// section the rebuild has: room the round trip gives them (a tenth more,
+// as a faceted tube gets).
+double faceted_roots_frac(const profile::Found& found) {
+    const double a = found.extra.section_area.value_or(0.0);
+    return a > 0 ? 1.1 * found.extra.facet_root_area.value_or(0.0) / a : 0.0;
+}
+
 QString base_name(const QString& path) {
     const qsizetype cut = std::max(path.lastIndexOf(u'/'), path.lastIndexOf(u'\\'));
     return cut >= 0 ? path.mid(cut + 1) : path;
@@ -213,7 +221,7 @@ Result convert_record(read::PartRec& rec, const QString& mark, int qty, const QS
                 // The round trip's own allowance for a catalogue section with
                 // sloped flanges and for toes the model rounds otherwise.
                 const double tol = NO_CHECK_VOLUME_TOL + found.extra.toe_vol_frac.value_or(0.0) +
-                                   found.extra.ecc_vol_frac.value_or(0.0) +
+                                   found.extra.ecc_vol_frac.value_or(0.0) + faceted_roots_frac(found) +
                                    (found.extra.tapered.value_or(false) ? 0.037 : 0.0);
                 if (!v_rows || !(v_in > 0) || std::abs(*v_rows - v_in) > tol * v_in) {
                     res.warnings << (v_rows && v_in > 0
@@ -255,7 +263,8 @@ Result convert_record(read::PartRec& rec, const QString& mark, int qty, const QS
                 throw base::Error(std::string("the round-trip self-check is not available in this build"),
                                   "ImportError");
             const bool tapered = found.extra.tapered.value_or(false);
-            const double toe = found.extra.toe_vol_frac.value_or(0.0) + found.extra.ecc_vol_frac.value_or(0.0);
+            const double toe = found.extra.toe_vol_frac.value_or(0.0) + found.extra.ecc_vol_frac.value_or(0.0) +
+                               faceted_roots_frac(found);
             const double toe_r = found.extra.toe_r.value_or(0.0);
             VariantChoice vc = _check_variants(res, hd, S, pd, mark, tapered, toe, toe_r, checker);
             ok = vc.passed;

@@ -431,38 +431,51 @@ Fillets facet_arcs(std::span<const P2> poly, std::optional<double> max_seg) {
     }
     for (size_t k = 0; k < N; ++k) turn[k] = py::floor_mod(ang[(k + 1) % N] - ang[k] + std::numbers::pi, 2 * std::numbers::pi) - std::numbers::pi;
     const double lim = max_seg && *max_seg != 0.0 ? *max_seg : 0.25 * std::hypot(xmax - xmin, ymax - ymin);
-    const double lo = 1.5 * std::numbers::pi / 180, hi = 40.0 * std::numbers::pi / 180;
-    std::vector<char> ok(N);
-    for (size_t k = 0; k < N; ++k) {
-        const double t = std::abs(turn[k]);
-        ok[k] = t > lo && t < hi && ln[k] < lim && ln[(k + 1) % N] < lim;
-    }
+    // A fillet written as n facets is a chain of n short chords of one
+    // length between two straight edges, each end of every chord turning
+    // the same way by a few degrees: the inner corners by the arc's step,
+    // the two on the straights by half of it (two facets of a right angle
+    // turn 22.5, 45 and 22.5 degrees). The whole turn from one straight to
+    // the other and the chords' count give the radius; a chain of one
+    // chord is a chamfer.
+    const double lo = 1.5 * std::numbers::pi / 180, hi = 50.0 * std::numbers::pi / 180;
     auto sgn = [](double x) { return x > 0 ? 1 : (x < 0 ? -1 : 0); };
-    for (size_t k0 = 0; k0 < N; ++k0) {
-        if (!ok[k0] || ok[(k0 + N - 1) % N]) continue;
-        std::vector<size_t> run{k0};
-        size_t j = (k0 + 1) % N;
-        while (ok[j] && sgn(turn[j]) == sgn(turn[k0]) && j != k0 && run.size() < N) {
-            const double ratio = ln[j] / std::max(ln[run.back()], 1e-9);
-            if (!(ratio > 0.6 && ratio < 1.67)) break;
-            run.push_back(j);
-            j = (j + 1) % N;
+    // Segment i runs from vertex i to i + 1; turn[i - 1] is at its start,
+    // turn[i] at its end.
+    std::vector<char> chord(N);
+    for (size_t i = 0; i < N; ++i) {
+        const double a = turn[(i + N - 1) % N], b = turn[i];
+        chord[i] = ln[i] < lim && std::abs(a) > lo && std::abs(a) < hi && std::abs(b) > lo && std::abs(b) < hi &&
+                   sgn(a) == sgn(b);
+    }
+    const auto joins = [&](size_t i, size_t j) {
+        if (!chord[i] || !chord[j] || sgn(turn[i]) != sgn(turn[j])) return false;
+        const double ratio = ln[j] / std::max(ln[i], 1e-9);
+        return ratio > 0.6 && ratio < 1.67;
+    };
+    for (size_t i0 = 0; i0 < N; ++i0) {
+        // A chain starts where the chord before it does not continue it; an
+        // outline of chords only (a polygon) has no start.
+        if (!chord[i0] || joins((i0 + N - 1) % N, i0)) continue;
+        size_t n = 1, last = i0;
+        double sum = turn[(i0 + N - 1) % N] + turn[i0], len = ln[i0];
+        for (size_t j = (i0 + 1) % N; j != i0 && joins(last, j); j = (j + 1) % N) {
+            sum += turn[j];
+            len += ln[j];
+            last = j;
+            ++n;
         }
-        if (run.size() < 3) continue;
-        double sum = 0.0, chord = 0.0;
-        for (size_t k : run) {
-            sum += turn[k];
-            chord += ln[(k + 1) % N];
-        }
+        if (n < 2) continue;
         const double th = std::abs(sum);
         if (!(th > 35.0 * std::numbers::pi / 180 && th < 140.0 * std::numbers::pi / 180)) continue;
-        const double step = th / double(run.size());
-        chord /= double(run.size());
-        const double R = chord / (2 * std::sin(step / 2));
-        if (sgn(turn[k0]) == orient)
-            out.toes.push_back({R, corner_area(R, th + step)});
-        else
+        const double R = len / double(n) / (2 * std::sin(th / (2 * double(n))));
+        if (sgn(turn[i0]) == orient) {
+            out.toes.push_back({R, corner_area(R, th)});
+        } else {
             out.roots.push_back(R);
+            const double step = th / double(n);
+            out.root_facet_area += double(n) * R * R / 2 * (step - std::sin(step));
+        }
     }
     return out;
 }

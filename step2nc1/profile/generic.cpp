@@ -500,6 +500,7 @@ Found _analyze_generic(const TopoDS_Shape& shape, double V, const Census& census
                 fil = {};
             if (!fil.roots.empty() || !fil.toes.empty()) {
                 f.extra.faceted_fillets = true;
+                if (fil.root_facet_area > 0) f.extra.facet_root_area = fil.root_facet_area;
                 std::vector<double> all = fil.roots;
                 for (const Toe& t : fil.toes) all.push_back(t.R);
                 f.warnings.append(QStringLiteral("NOTE: root / toe fillets of the model are chains of flat facets (read as radii ") +

@@ -98,8 +98,12 @@ const Profil* _catalog_pick(const Found& f, double A, bool loose) {
                                 ? _toe_count(p.series) * (1.0 - std::numbers::pi / 4.0) * *p.r2 * *p.r2
                                 : 0.0;
         const double roots = tapered ? 0.0 : root_allowance(f.code, p, measured_root(f));
-        double d = std::abs(a_cat - A) / A;
-        for (const double a : {a_cat + toes, a_cat - roots, a_cat + toes - roots}) d = std::min(d, std::abs(a - A) / A);
+        // Roots written as facets hold the slivers between their chords and
+        // arcs beyond the rounded section.
+        const double facets = f.extra.facet_root_area.value_or(0.0);
+        double d = std::abs(a_cat + facets - A) / A;
+        for (const double a : {a_cat + toes, a_cat - roots, a_cat + toes - roots})
+            d = std::min(d, std::abs(a + facets - A) / A);
         if (d > (tapered ? 0.045 : 0.008)) continue;
         const std::tuple<double, double, double> score{py::round_half_even(std::abs(f.tw - *p.tw) / 0.25), d,
                                                        std::abs(ch - H) + std::abs(cw - B)};

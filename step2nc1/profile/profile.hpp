@@ -82,6 +82,9 @@ struct Extra {
     std::optional<double> toe_r{};
     std::optional<double> toe_vol_frac{};
     std::optional<bool> faceted_fillets{};
+    // The area (mm²) the facets of faceted roots add to the section beyond
+    // their arcs.
+    std::optional<double> facet_root_area{};
     std::optional<double> plate_share{};
     std::optional<int> facets{};
     std::optional<double> facet_frac{};
@@ -227,6 +230,9 @@ struct Toe {
 struct Fillets {
     std::vector<double> roots;
     std::vector<Toe> toes;
+    // Of roots written as facets: the area between their chords and arcs,
+    // material the faceted section holds beyond the rounded one.
+    double root_facet_area = 0.0;
 };
 // The corner area of a rounding of radius R over the angle theta.
 double corner_area(double R, double theta);

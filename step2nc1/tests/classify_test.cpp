@@ -328,11 +328,12 @@ TEST(Fillets, CylindersAlongTheMember) {
 }
 
 // A 100 x 100 square whose corner at (100, 100) is a fillet of radius 20
-// written as n flat facets.
+// written as n flat facets (its straight sides with a point halfway).
 Poly faceted_corner(int n, bool cw = false) {
-    Poly p = {{0, 0}, {100, 0}};
+    Poly p = {{0, 0}, {50, 0}, {100, 0}};
     for (int k = 0; k <= n; ++k) p.push_back({80 + 20 * std::cos(std::numbers::pi / 2 * k / n), 80 + 20 * std::sin(std::numbers::pi / 2 * k / n)});
     p.push_back({0, 100});
+    p.push_back({0, 50});
     if (cw) std::reverse(p.begin(), p.end());
     return p;
 }
@@ -344,10 +345,18 @@ TEST(Fillets, FacetChains) {
     EXPECT_NEAR(six.toes[0].R, 20, 1e-9);
     EXPECT_NEAR(six.toes[0].area, 400 * (1 - std::numbers::pi / 4), 1e-9);
     EXPECT_EQ(facet_arcs(faceted_corner(6, true)).toes.size(), 1u);  // with the outline, either way round
-    EXPECT_TRUE(facet_arcs(faceted_corner(3)).toes.empty());
-    const Fillets four = facet_arcs(faceted_corner(4));
-    ASSERT_EQ(four.toes.size(), 1u);
-    EXPECT_NEAR(four.toes[0].R, 20, 1e-9);
+    // Few facets are a fillet as well (two of a right angle turn 22.5, 45
+    // and 22.5 degrees); one is a chamfer.
+    for (const int n : {2, 3, 4, 24}) {
+        SCOPED_TRACE(n);
+        const Fillets few = facet_arcs(faceted_corner(n));
+        ASSERT_EQ(few.toes.size(), 1u);
+        EXPECT_NEAR(few.toes[0].R, 20, 1e-9);
+        EXPECT_NEAR(few.toes[0].area, 400 * (1 - std::numbers::pi / 4), 1e-9);
+    }
+    EXPECT_TRUE(
+        facet_arcs(Poly{{0, 0}, {50, 0}, {100, 0}, {100, 50}, {100, 80}, {80, 100}, {50, 100}, {0, 100}, {0, 50}})
+            .toes.empty());
     EXPECT_TRUE(facet_arcs(shapes::ngon(12, 50)).toes.empty());  // every corner qualifies: no start
     EXPECT_TRUE(facet_arcs(shapes::ngon(12, 50)).roots.empty());
     EXPECT_TRUE(facet_arcs(Poly{{0, 0}, {1, 0}, {2, 1}, {2, 2}, {1, 3}, {0, 3}, {-1, 2}}).toes.empty());

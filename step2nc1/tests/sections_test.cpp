@@ -255,6 +255,33 @@ TEST(ImpossibleSections, BarsReadAsPlatesThickerThanWideAreRefusedInEveryMode) {
 
 namespace {
 
+// The outline of an I section whose root fillets of radius r are chains of
+// n flat facets (their corners on the arc).
+shapes::Poly faceted_i(double h, double b, double tw, double tf, double r, int n) {
+    const shapes::Outline o = shapes::i_section(h, b, tw, tf);
+    shapes::Poly out;
+    const size_t N = o.pts.size();
+    for (size_t i = 0; i < N; ++i) {
+        if (std::find(o.roots.begin(), o.roots.end(), int(i)) == o.roots.end()) {
+            out.push_back(o.pts[i]);
+            continue;
+        }
+        const P2 v = o.pts[i], p = o.pts[(i + N - 1) % N], q = o.pts[(i + 1) % N];
+        auto unit = [](double x, double y) { return P2{x / std::hypot(x, y), y / std::hypot(x, y)}; };
+        const P2 a = unit(p.x - v.x, p.y - v.y), c = unit(q.x - v.x, q.y - v.y);
+        const P2 centre{v.x + (a.x + c.x) * r, v.y + (a.y + c.y) * r};
+        const double f0 = std::atan2(v.y + a.y * r - centre.y, v.x + a.x * r - centre.x);
+        double f1 = std::atan2(v.y + c.y * r - centre.y, v.x + c.x * r - centre.x);
+        while (f1 - f0 > std::numbers::pi) f1 -= 2 * std::numbers::pi;
+        while (f0 - f1 > std::numbers::pi) f1 += 2 * std::numbers::pi;
+        for (int k = 0; k <= n; ++k) {
+            const double f = f0 + (f1 - f0) * k / n;
+            out.push_back({centre.x + r * std::cos(f), centre.y + r * std::sin(f)});
+        }
+    }
+    return out;
+}
+
 // I sections as the step2nc1 program gets them from a file: modelled without
 // root radii (sharp), with the catalogue's, and with sloped flanges (an IPN
 // 200 built by our NC1 solid builder from its header). A sharp IPE 200 was
@@ -283,6 +310,14 @@ TEST(SectionsThroughTheProgram, SharpAndTaperedSectionsKeepTheirOwnThicknesses) 
         {"an I 200 x 100 x 5.6 x 8.0 that no row is", shapes::extrude(shapes::i_section(200, 100, 5.6, 8.0).pts, 1000),
          true, "I200*100*5.6*8", 8.0, 5.6, 0.0},
         {"an IPN 200 with sloped flanges", built(ipn), true, "IPN200", 11.3, 7.5, 7.5},
+        {"an IPE 200 with faceted roots of 8", shapes::extrude(faceted_i(200, 100, 5.6, 8.5, 12, 8), 1000), true,
+         "IPE200", 8.5, 5.6, 12.0},
+        {"an IPE 200 with faceted roots of 2", shapes::extrude(faceted_i(200, 100, 5.6, 8.5, 12, 2), 1000), true,
+         "IPE200", 8.5, 5.6, 12.0},
+        {"an HEB 200 with faceted roots of 8", shapes::extrude(faceted_i(200, 200, 9, 15, 18, 8), 1000), true, "HEB200",
+         15, 9, 18.0},
+        {"an IPE 200 with faceted roots of 24", shapes::extrude(faceted_i(200, 100, 5.6, 8.5, 12, 24), 1000), true,
+         "IPE200", 8.5, 5.6, 12.0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
