@@ -120,7 +120,10 @@ void describe_surface(FaceRec& rec, const TopoDS_Face& f, const BRepAdaptor_Surf
     switch (ad.GetType()) {
         case GeomAbs_Plane: {
             const gp_Pln pl = ad.Plane();
-            const double s = f.Orientation() == TopAbs_REVERSED ? -1.0 : 1.0;
+            // The surface's normal is its X direction crossed with its Y: the
+            // main direction of a right-handed placement, the opposite of a
+            // left-handed one's (a mirrored copy's faces).
+            const double s = (f.Orientation() == TopAbs_REVERSED ? -1.0 : 1.0) * (pl.Position().Direct() ? 1.0 : -1.0);
             rec.type = Surf::Plane;
             rec.n = vec(pl.Axis().Direction()) * s;
             rec.p = vec(pl.Location());

@@ -49,6 +49,7 @@ struct Inst {
     std::string kind = "plate";  // "plate" 400 x 200 x 10, "ipe" IPE 200 x 2000 along x, "shs" SHS 80x4 x 3000 up
     double length = 400, width = 200;
     bool turned = false;          // its body modelled in local axes turned a quarter about z
+    bool mirrored = false;        // its body a mapped item mirrored about its own y-z plane
     std::vector<Hole> holes;      // openings through it
     std::vector<Vector2d> bolts;  // M20 shanks (hole 22) through it, in its own frame
     std::string damage;           // "profile", "extrusion", "point": that record written with one value more
@@ -88,7 +89,20 @@ std::string model_of(const std::vector<Inst>& insts, bool tagged, std::map<std::
                               Model::ref(m.direction({0, 0, 1})) + "," + Model::num(depth) + tail);
         const char* cls = in.kind == "ipe" ? "IFCBEAM" : in.kind == "shs" ? "IFCCOLUMN" : "IFCPLATE";
         const char* name = in.kind == "ipe" ? "'BEAM'" : in.kind == "shs" ? "'COLUMN'" : "'PLATE'";
-        const int el = m.element(cls, in.guid, name, m.body({ext}), tagged ? "'P1'" : "$", m.local(at));
+        int item = ext;
+        if (in.mirrored) {
+            // x to -x, y and z kept: a left-handed operator.
+            const int rep = m.add("IFCSHAPEREPRESENTATION($,'Body','SweptSolid',(" + Model::ref(ext) + "))");
+            const int map =
+                m.add("IFCREPRESENTATIONMAP(" + Model::ref(m.axes({0, 0, 0})) + "," + Model::ref(rep) + ")");
+            const int op = m.add("IFCCARTESIANTRANSFORMATIONOPERATOR3D(" + Model::ref(m.direction({-1, 0, 0})) + "," +
+                                 Model::ref(m.direction({0, 1, 0})) + "," + Model::ref(m.point({0, 0, 0})) + ",$," +
+                                 Model::ref(m.direction({0, 0, 1})) + ")");
+            item = m.add("IFCMAPPEDITEM(" + Model::ref(map) + "," + Model::ref(op) + ")");
+        }
+        const int el =
+            m.element(cls, in.guid, name, m.body({item}, in.mirrored ? "MappedRepresentation" : "SweptSolid"),
+                      tagged ? "'P1'" : "$", m.local(at));
         m.material({el}, steel);
         if (records) (*records)[in.guid] = in.damage == "point" ? origin : in.damage == "extrusion" ? ext : prof;
         // The part's own frame in the world: a plate's middle (x along its
@@ -333,6 +347,25 @@ TEST(IfcInstances, EveryInstanceIsWrittenWithItsOwnHoles) {
                         << run.all_text.toStdString();
                 }
             }
+}
+
+// A plate whose body is a mirrored copy (its faces' planes in left-handed
+// axes) is the plate it is, with its holes, under its own mark or none; it
+// was refused as a plate "with 0 separate outlines".
+TEST(IfcInstances, AMirroredBodyIsThePlateItIs) {
+    Inst mirrored{"mirrored"};
+    mirrored.mirrored = true;
+    mirrored.holes = kHoles;
+    mirrored.holes.push_back({60, 20, 13});
+    for (const bool tagged : {true, false}) {
+        SCOPED_TRACE(tagged ? "tagged" : "untagged");
+        QTemporaryDir dir;
+        const Outcome run = convert(model_of({mirrored}, tagged), dir.path());
+        EXPECT_EQ(run.rc, 0) << run.all_text.toStdString();
+        ASSERT_EQ(run.csv.rows.size(), 1u) << run.all_text.toStdString();
+        EXPECT_EQ(run.csv.rows[0].value(run.csv.head.indexOf("status")), "OK") << run.all_text.toStdString();
+        EXPECT_EQ(written_as_stated(run, {mirrored}), "") << run.all_text.toStdString();
+    }
 }
 
 // The plates of one mark, one figure of one instance changed at a time: a
