@@ -39,6 +39,7 @@
 #include "base/text.hpp"
 #include "ifc/errors.hpp"
 #include "ifc/geometry.hpp"
+#include "nc1/builder/builder.hpp"
 
 namespace ifc2nc1::geom {
 
@@ -356,6 +357,32 @@ size_t outline_points(const ifc::Entity& el) {
     return n;
 }
 
+// The contour points (IK rows, a contour's closing row not counted) an
+// opening cuts into the NC1: its profile's corners, none for a round one
+// (a hole), at least the four of a rectangle for any other shape.
+size_t opening_contour_points(const ifc::Entity& opening, std::unordered_set<int>& seen) {
+    const ifc::Entity* pds = entity_attr(opening, "Representation");
+    if (!pds || !pds->has_attribute("Representations")) return 0;
+    size_t n = 0;
+    for (const ifc::Entity* r : pds->get("Representations").as_entities()) {
+        const ifc::Value id =
+            r->has_attribute("RepresentationIdentifier") ? r->get("RepresentationIdentifier") : ifc::Value();
+        if (id.kind() != ifc::Value::Kind::String || id.as_string() != "Body" || !r->has_attribute("Items")) continue;
+        for (const ifc::Entity* it : r->get("Items").as_entities()) {
+            const ifc::Entity* area = entity_attr(*it, "SweptArea");
+            if (area && (area->is_a("IfcCircleProfileDef") || area->is_a("IfcEllipseProfileDef"))) continue;
+            size_t k = 0;
+            if (area) {
+                k = profile_points(*area, seen);
+                // A closed polyline repeats its first point.
+                if (const ifc::Entity* c = entity_attr(*area, "OuterCurve"); c && c->is_a("IfcPolyline") && k > 0) --k;
+            }
+            n += std::max<size_t>(k, 4);
+        }
+    }
+    return n;
+}
+
 }  // namespace
 
 void check_bounds(const ifc::Entity& el) {
@@ -364,6 +391,24 @@ void check_bounds(const ifc::Entity& el) {
         throw PartError(QStringLiteral("the part has %1 openings; a part with more than %2 is not converted")
                             .arg(openings)
                             .arg(MAX_OPENINGS));
+    // Every opening through a face is a contour of the NC1, and the NC1
+    // solid the part is checked against holds a bounded number of contour
+    // points: a part beyond it is refused here, before any work, not after
+    // its solid, its cuts and its NC1 have taken minutes.
+    if (openings > 0) {
+        std::unordered_set<int> seen;
+        size_t contour = 4;  // the outer contour, a rectangle at the least
+        for (const ifc::Entity* rel : el.inverse("HasOpenings")) {
+            const ifc::Entity* op = entity_attr(*rel, "RelatedOpeningElement");
+            if (op) contour += opening_contour_points(*op, seen);
+        }
+        if (contour > nc1::builder::MAX_CONTOUR_POINTS)
+            throw PartError(QStringLiteral("the part's %1 openings make %2 contour points of its NC1; an NC1 of "
+                                           "more than %3 is not built")
+                                .arg(openings)
+                                .arg(contour)
+                                .arg(nc1::builder::MAX_CONTOUR_POINTS));
+    }
     const size_t points = outline_points(el);
     if (points > MAX_OUTLINE_POINTS)
         throw PartError(QStringLiteral("the part's outline has %1 points; a part with more than %2 is not converted")

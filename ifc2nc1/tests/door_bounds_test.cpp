@@ -137,10 +137,11 @@ TEST(IfcDoorBounds, AProductTheReaderCannotFollowIsAnErrorRowOfItsOwn) {
     }
 }
 
-// A 2000 x 1000 x 10 plate with `openings` Ø6 holes, or one whose outline is
-// a polygon of `points` corners on a circle of 500 mm; its outline and
-// holes may sit under a mapped item.
-int busy_plate(Model& m, int steel, int openings, int points, bool mapped = false) {
+// A 2000 x 1000 x 10 plate with `openings` Ø6 holes (or square openings of
+// side `square`, each a contour of four corners in its NC1), or one whose
+// outline is a polygon of `points` corners on a circle of 500 mm; its
+// outline and holes may sit under a mapped item.
+int busy_plate(Model& m, int steel, int openings, int points, bool mapped = false, double square = 0) {
     int body_item;
     if (points > 0) {
         std::string pts;
@@ -158,7 +159,8 @@ int busy_plate(Model& m, int steel, int openings, int points, bool mapped = fals
     const int el = m.element("IFCPLATE", "busy-plate", "'PLATE'", m.body({body_item}));
     m.pset({el}, "Tekla Common", {{"Part mark", "IFCLABEL('P2')"}});
     m.material({el}, steel);
-    const int hole = m.body({m.extrusion(m.circle(3), 20, {0, 0, 1}, m.axes({0, 0, -5}))});
+    const int hole =
+        m.body({m.extrusion(square > 0 ? m.rect(square, square) : m.circle(3), 20, {0, 0, 1}, m.axes({0, 0, -5}))});
     for (int k = 0; k < openings; ++k) {
         const int o = m.element("IFCOPENINGELEMENT", "o" + std::to_string(k), "$", hole, "$",
                                 m.local({-990.0 + 19.8 * (k % 100), -490.0 + 9.8 * (k / 100), 0}));
@@ -176,6 +178,7 @@ TEST(IfcDoorBounds, OpeningsAndOutlinePointsAreCountedBeforeTheSolid) {
         int openings, points;
         bool mapped;
         QString why;  // empty: taken on
+        double square = 0;
     };
     const Case cases[] = {
         {static_cast<int>(MAX_OPENINGS), 0, false, ""},
@@ -189,11 +192,20 @@ TEST(IfcDoorBounds, OpeningsAndOutlinePointsAreCountedBeforeTheSolid) {
          QStringLiteral("the part's outline has %1 points; a part with more than %2 is not converted")
              .arg(MAX_OUTLINE_POINTS + 1)
              .arg(MAX_OUTLINE_POINTS)},
+        // Square openings are contours of four points each: with the outer
+        // contour's four, 999 of them fill the NC1's 4,000 points, 1,000 do
+        // not fit.
+        {999, 0, false, "", 2.0},
+        {1000, 0, false,
+         QStringLiteral("the part's 1000 openings make 4004 contour points of its NC1; an NC1 of more than 4000 "
+                        "is not built"),
+         2.0},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.openings << " openings, " << c.points << " points");
+        SCOPED_TRACE(testing::Message() << c.openings << " openings, " << c.points << " points, " << c.square
+                                        << " square");
         Model m;
-        const int el = busy_plate(m, m.add("IFCMATERIAL('S355J2')"), c.openings, c.points, c.mapped);
+        const int el = busy_plate(m, m.add("IFCMATERIAL('S355J2')"), c.openings, c.points, c.mapped, c.square);
         auto f = m.open();
         try {
             ifc2nc1::geom::check_bounds(f->by_id(el));
@@ -204,18 +216,26 @@ TEST(IfcDoorBounds, OpeningsAndOutlinePointsAreCountedBeforeTheSolid) {
     }
 }
 
-// The review's two parts through the program: 5,000 openings and an outline of
-// 10,000 points end within a small multiple of the good plate's own
+// The review's parts through the program: 5,000 openings, an outline of
+// 10,000 points and 1,000 square openings of 2 mm (more contour points than
+// an NC1 holds) end within a small multiple of the good plate's own
 // conversion (about 0.3 s of processor time on a quiet machine), each an
 // ERROR row of its own.
 TEST(IfcDoorBounds, APartBeyondTheBoundsEndsTheRunWithItsRowAtOnce) {
-    for (const auto& [openings, points] : {std::pair{5000, 0}, std::pair{0, 10000}}) {
-        SCOPED_TRACE(testing::Message() << openings << " openings, " << points << " points");
+    const struct {
+        int openings, points;
+        double square;
+        const char* why;
+    } cases[] = {{5000, 0, 0, "the part has 5000 openings"},
+                 {0, 10000, 0, "the part's outline has 10001 points"},
+                 {1000, 0, 2, "the part's 1000 openings make 4004 contour points of its NC1"}};
+    for (const auto& [openings, points, square, why] : cases) {
+        SCOPED_TRACE(why);
         QTemporaryDir dir;
         Model m;
         const int steel = m.add("IFCMATERIAL('S355J2')");
         good_plate(m, steel);
-        busy_plate(m, steel, openings, points);
+        busy_plate(m, steel, openings, points, false, square);
         const QString path = write(dir.filePath("busy.ifc"), m.text());
         const testsupport::CpuTimer t;
         const Converted r = convert(path, dir.filePath("out"));
@@ -224,9 +244,7 @@ TEST(IfcDoorBounds, APartBeyondTheBoundsEndsTheRunWithItsRowAtOnce) {
         ASSERT_EQ(r.csv.rows.size(), 2u);
         expect_p1_converted(r);
         EXPECT_EQ(r.csv.at("P2", "status"), "ERROR");
-        EXPECT_TRUE(r.csv.at("P2", "error")
-                        .startsWith(openings ? QStringLiteral("the part has 5000 openings")
-                                             : QStringLiteral("the part's outline has 10001 points")))
+        EXPECT_TRUE(r.csv.at("P2", "error").startsWith(QString::fromUtf8(why)))
             << r.csv.at("P2", "error").toStdString();
         EXPECT_FALSE(QFileInfo::exists(QDir(r.out).filePath("nc1/P2.nc1")));
     }
