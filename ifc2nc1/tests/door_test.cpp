@@ -254,4 +254,58 @@ TEST(IfcDoor, AnArchiveBeyondTheBoundsEndsTheRunWithTheReason) {
     }
 }
 
+// A folder run takes the archives in it as when named (b.ifczip was passed
+// over without a word); a run on a file it cannot read still writes its
+// report, one ERROR row naming the cause, in place of an earlier run's OK
+// one; a part whose NC1 name in nc1/ is taken by a folder is an ERROR with
+// the reason and exit 1 (it was OK, its file left in a hidden work folder).
+TEST(IfcDoor, FolderRunsArchivesAndEveryRunsReport) {
+    QTemporaryDir dir;
+    const TwoPlates model = two_plates();
+    QDir().mkpath(dir.filePath("models"));
+    write(dir.filePath("models/a.ifc"), model.text);
+    write_zip(dir.filePath("models/b.ifczip"), "b.ifc", model.text);
+    const base::child::Result folder = run_program({dir.filePath("models"), "-o", dir.filePath("out")});
+    EXPECT_EQ(folder.exit_code, 0) << folder.output;
+    for (const char* m : {"a", "b"}) {
+        SCOPED_TRACE(m);
+        const Csv csv = read_csv(dir.filePath(QStringLiteral("out/%1/report.csv").arg(m)));
+        ASSERT_EQ(csv.rows.size(), 2u);
+        // P1 500 x 200 x 10, P2 300 x 150 x 20.
+        EXPECT_EQ(csv.at("P1", "v_ifc"), "1000000.0");
+        EXPECT_EQ(csv.at("P2", "v_ifc"), "900000.0");
+        for (const char* mark : {"P1", "P2"}) {
+            EXPECT_EQ(csv.at(mark, "status"), "OK");
+            EXPECT_TRUE(QFileInfo::exists(dir.filePath(QStringLiteral("out/%1/nc1/%2.nc1").arg(m, mark))));
+        }
+    }
+
+    const QString one = write(dir.filePath("one.ifc"), model.text);
+    ASSERT_EQ(run_program({one, "-o", dir.filePath("again")}).exit_code, 0);
+    write(one, "ISO-10303-21;\nHEADER;\nFILE_SCHEMA(('IFC2X3'));\nENDSEC;\nDATA;\n#1=IFCPLATE(;\nENDSEC;\n");
+    const base::child::Result damaged = run_program({one, "-o", dir.filePath("again")});
+    EXPECT_EQ(damaged.exit_code, 1);
+    const Csv csv = read_csv(dir.filePath("again/report.csv"));
+    ASSERT_EQ(csv.rows.size(), 1u);
+    const QStringList& row = csv.rows[0];
+    EXPECT_EQ(row.value(csv.head.indexOf("status")), "ERROR");
+    EXPECT_TRUE(row.value(csv.head.indexOf("error"))
+                    .startsWith(QStringLiteral("the file could not be converted: Unable to open file")))
+        << row.join(',').toStdString();
+    const QString summary = QString::fromUtf8(slurp(dir.filePath("again/SUMMARY.txt")));
+    EXPECT_TRUE(summary.contains("status: ERROR 1")) << summary.toStdString();
+    EXPECT_FALSE(summary.contains(" OK")) << summary.toStdString();
+
+    QDir().mkpath(dir.filePath("taken/nc1/P1.nc1"));
+    const base::child::Result taken = run_program({dir.filePath("models/a.ifc"), "-o", dir.filePath("taken")});
+    EXPECT_EQ(taken.exit_code, 1);
+    const Csv t = read_csv(dir.filePath("taken/report.csv"));
+    EXPECT_EQ(t.at("P1", "status"), "ERROR");
+    EXPECT_EQ(t.at("P1", "error"),
+              QStringLiteral("the NC1 file cannot be written as %1: a folder of that name is in the way")
+                  .arg(dir.filePath("taken/nc1/P1.nc1")));
+    EXPECT_EQ(t.at("P2", "status"), "OK");
+    EXPECT_TRUE(QFileInfo(dir.filePath("taken/nc1/P2.nc1")).isFile());
+}
+
 }  // namespace
