@@ -194,4 +194,175 @@ TEST(CopedMitres, EveryWallCutThroughItsThicknessKeepsItsBevel) {
     }
 }
 
+// Hole marks in every form a sheet writes them, held against the group they
+// mark: "N*D", "N x D" and "N×D", with a leader from a hole of the group or
+// standing beside it without one. The plate PL 20 × 400 × 400 with eight
+// holes Ø26, an angle with one hole, an IPE 240's web with four, two slots
+// 22 × 52 and a flat bar with three, each under a mark stating another
+// count, were written with the drawn holes and exit 0; each is now an error
+// naming the mark and both counts, exit 1, and no file. Under the right
+// count, in any form, the written file is the source.
+TEST(HoleMarks, EveryFormOfACountIsHeldAgainstItsGroup) {
+    using tekla::testy::nc1_rucne;
+    const QString plech = nc1_rucne("PL20*400", "B", 400, 400, 20, 20, 20, 0, {0, 0, 0, 0},
+                                    "AK\n  v 0 0 0\n  400 0 0\n  400 400 0\n  0 400 0\n  0 0 0\n"
+                                    "BO\n  v 50 50 26\n  v 150 50 26\n  v 250 50 26\n  v 350 50 26\n"
+                                    "  v 50 350 26\n  v 150 350 26\n  v 250 350 26\n  v 350 350 26\n");
+    const QString uholnik = nc1_rucne("L80*8", "L", 600, 80, 80, 8, 8, 10, {0, 0, 0, 0},
+                                      "AK\n  v 0 0 0\n  600 0 0\n  600 80 0\n  0 80 0\n  0 0 0\n"
+                                      "AK\n  u 0 0 0\n  600 0 0\n  600 80 0\n  0 80 0\n  0 0 0\n"
+                                      "BO\n  v 300 45 14\n");
+    const QString ipe = nc1_rucne("IPE240", "I", 2000, 240, 120, 9.8, 6.2, 15, {0, 0, 0, 0},
+                                  "AK\n  v 0 0 0\n  2000 0 0\n  2000 240 0\n  0 240 0\n  0 0 0\n"
+                                  "AK\n  o 0 0 0\n  2000 0 0\n  2000 120 0\n  0 120 0\n  0 0 0\n"
+                                  "AK\n  u 0 0 0\n  2000 0 0\n  2000 120 0\n  0 120 0\n  0 0 0\n"
+                                  "BO\n  v 60 80 22\n  v 60 160 22\n  v 1940 80 22\n  v 1940 160 22\n");
+    const QString ovaly = nc1_rucne("PL10*200", "B", 300, 200, 10, 10, 10, 0, {0, 0, 0, 0},
+                                    "AK\n  v 0 0 0\n  300 0 0\n  300 200 0\n  0 200 0\n  0 0 0\n"
+                                    "BO\n  v 65 100 22 0l 30 0 0\n  v 205 100 22 0l 30 0 0\n");
+    const QString pasovina = nc1_rucne("PL10*100", "B", 600, 100, 10, 10, 10, 0, {0, 0, 0, 0},
+                                       "AK\n  v 0 0 0\n  600 0 0\n  600 100 0\n  0 100 0\n  0 0 0\n"
+                                       "BO\n  v 100 50 14\n  v 300 50 14\n  v 500 50 14\n");
+    const struct {
+        const char* nazov;
+        const QString& nc1;
+        const char* plocha;
+        double d;
+        const char* znacka;
+        bool odkaz;
+        const char* holes;  // the group's count in the error; none: the sheet is sound
+    } pripady[] = {
+        {"8 x D26 at eight holes", plech, "v", 26, "8 x D26", true, nullptr},
+        {"8×D26 at eight holes", plech, "v", 26, "8×D26", true, nullptr},
+        {"8*D26 beside eight holes, no leader", plech, "v", 26, "8*D26", false, nullptr},
+        {"6 x D26 at eight holes", plech, "v", 26, "6 x D26", true, "uvádza 6, skupina má v kresbe 8 dier"},
+        {"10×D26 at eight holes", plech, "v", 26, "10×D26", true, "uvádza 10, skupina má v kresbe 8 dier"},
+        {"6*D26 beside eight holes, no leader", plech, "v", 26, "6*D26", false, "uvádza 6, skupina má v kresbe 8 dier"},
+        {"2 x D14 at an angle's one hole", uholnik, "v", 14, "2 x D14", true, "uvádza 2, skupina má v kresbe 1 diera"},
+        {"6 x D22 at a web's four holes", ipe, "v", 22, "6 x D22", true, "uvádza 6, skupina má v kresbe 4 diery"},
+        {"4 x D22 at a web's four holes", ipe, "v", 22, "4 x D22", true, nullptr},
+        {"3 x D22(52x22) at two slots", ovaly, "v", 22, "3 x D22(52x22)", true,
+         "uvádza 3, skupina má v kresbe 2 diery"},
+        {"2 x D22(52x22) at two slots", ovaly, "v", 22, "2 x D22(52x22)", true, nullptr},
+        {"5 x D14 beside a flat bar's three holes", pasovina, "v", 14, "5 x D14", false,
+         "uvádza 5, skupina má v kresbe 3 diery"},
+    };
+    std::vector<tekla::testy::Harok> harky;
+    QStringList mena;
+    for (const auto& c : pripady) {
+        nc1profil::Volby vo;
+        vo.s = 5;
+        vo.znacky = {{c.plocha, c.d, c.znacka, c.odkaz}};
+        harky.push_back(nc1profil::harok(nc1::parse_text(c.nc1), vo));
+        mena << QStringLiteral("znacka%1.dxf").arg(mena.size() + 1);
+    }
+    const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
+    for (std::size_t i = 0; i < std::size(pripady); ++i) {
+        const auto& c = pripady[i];
+        SCOPED_TRACE(c.nazov);
+        const dxf2nc1_harky::Vysledok& v = out[i];
+        if (c.holes) {
+            EXPECT_EQ(v.kod, 1) << spravy(v);
+            EXPECT_EQ(v.kontrola(), u"pohľad 1: značka dier „"_s + QString::fromUtf8(c.znacka) + u"“ "_s +
+                                        QString::fromUtf8(c.holes) + u" — ručne"_s)
+                << spravy(v);
+            EXPECT_TRUE(v.nc1.empty());
+            continue;
+        }
+        EXPECT_EQ(v.kod, 0) << spravy(v);
+        if (!v.diel()) {
+            ADD_FAILURE() << "no file written\n" << spravy(v);
+            continue;
+        }
+        ako_zdroj(*v.diel(), nc1::parse_text(c.nc1), 0.005);
+    }
+}
+
+// A beam whose far flange's holes lie under the near flange's, seen from
+// above, each flange's group under a mark of its own, both leaders ending
+// at the same circles (a HEB 100 spliced through both flanges, a HEA 300),
+// and the hollow section of a real file with the holes of its top and
+// bottom walls at one place: each mark counts once, for one group, and the
+// written file is the source (the marks were counted twice against one
+// group, 2 + 2 against 2, and the beam refused). A mark stating another
+// count on the hidden group is an error naming it; with marks on the near
+// flange only the file is the source too.
+TEST(HoleMarks, MarksOfTheFarFlangesGroupCountOnce) {
+    VELBRANT_REQUIRE_FIXTURE(se0009, "dstv-rust/tests/data/0008-SE0009.nc1");
+    using tekla::testy::nc1_rucne;
+    const std::string pasnice =
+        "AK\n  o 0 0 0\n  1000 0 0\n  1000 100 0\n  0 100 0\n  0 0 0\n"
+        "AK\n  u 0 0 0\n  1000 0 0\n  1000 100 0\n  0 100 0\n  0 0 0\n";
+    const QString heb = nc1_rucne("HEB100", "I", 1000, 100, 100, 10, 6, 12, {0, 0, 0, 0},
+                                  ("AK\n  v 0 0 0\n  1000 0 0\n  1000 100 0\n  0 100 0\n  0 0 0\n" + pasnice +
+                                   "BO\n  o 40 25 18\n  o 40 75 18\n  o 960 25 18\n  o 960 75 18\n"
+                                   "BO\n  u 40 25 18\n  u 40 75 18\n  u 960 25 18\n  u 960 75 18\n")
+                                      .c_str());
+    const QString hea = nc1_rucne("HEA300", "I", 2400, 290, 300, 14, 8.5, 27, {0, 0, 0, 0},
+                                  "AK\n  v 0 0 0\n  2400 0 0\n  2400 290 0\n  0 290 0\n  0 0 0\n"
+                                  "AK\n  o 0 0 0\n  2400 0 0\n  2400 300 0\n  0 300 0\n  0 0 0\n"
+                                  "AK\n  u 0 0 0\n  2400 0 0\n  2400 300 0\n  0 300 0\n  0 0 0\n"
+                                  "BO\n  o 1200 60 22\n  o 1200 240 22\n"
+                                  "BO\n  u 1200 60 22\n  u 1200 240 22\n");
+    // The holes of the file 0008-SE0009 in its SHS 100×6 × 1000, the
+    // ends square (its mitres across the depth are drawn otherwise).
+    const nc1::Part se = nc1::parse_file(se0009);
+    std::string bo;
+    for (const nc1::Hole& o : se.holes)
+        bo += "BO\n  " + o.face.toStdString() + " " + nc1harok::text_koty(o.x) + " " + nc1harok::text_koty(o.y) + " " +
+              nc1harok::text_koty(o.diameter) + "\n";
+    ASSERT_EQ(se.holes.size(), 4u);
+    const QString shs = nc1_rucne("SHS100*6", "M", 1000, 100, 100, 6, 6, 7.5, {0, 0, 0, 0},
+                                  ("AK\n  v 0 0 0\n  1000 0 0\n  1000 100 0\n  0 100 0\n  0 0 0\n"
+                                   "AK\n  h 0 0 0\n  1000 0 0\n  1000 100 0\n  0 100 0\n  0 0 0\n" +
+                                   pasnice + bo)
+                                      .c_str());
+    struct Pripad {
+        const char* nazov;
+        QString nc1;
+        nc1profil::Volby vo;
+        const char* chyba;  // the error's mark; none: the sheet is sound
+    };
+    const auto volby = [](double s, std::vector<nc1profil::ZnackaDier> z, bool celny = true) {
+        nc1profil::Volby v;
+        v.s = s, v.zhora = true, v.celny = celny, v.znacky = std::move(z);
+        return v;
+    };
+    const std::vector<Pripad> pripady = {
+        {"HEB 100, both flanges marked", heb, volby(5, {{"o", 18, "4*D18"}, {"u", 18, "4*D18"}}), nullptr},
+        {"HEB 100, the near flange marked", heb, volby(5, {{"o", 18, "4*D18"}}), nullptr},
+        {"HEB 100, the far flange's mark 5*D18", heb, volby(5, {{"o", 18, "4*D18"}, {"u", 18, "5*D18"}}), "5*D18"},
+        {"HEA 300, both flanges marked", hea, volby(10, {{"o", 22, "2*D22"}, {"u", 22, "2*D22"}}), nullptr},
+        {"HEA 300, the far flange's mark 3 x D22", hea, volby(10, {{"o", 22, "2*D22"}, {"u", 22, "3 x D22"}}),
+         "3 x D22"},
+        {"SHS 100×6 with the holes of the file 0008-SE0009, both walls marked", shs,
+         volby(5, {{"o", 40, "1*D40"}, {"u", 40, "1*D40"}, {"o", 25, "1*D25"}, {"u", 25, "1*D25"}}), nullptr},
+    };
+    std::vector<tekla::testy::Harok> harky;
+    QStringList mena;
+    for (const Pripad& c : pripady) {
+        harky.push_back(nc1profil::harok(nc1::parse_text(c.nc1), c.vo));
+        mena << QStringLiteral("skryte%1.dxf").arg(mena.size() + 1);
+    }
+    const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
+    for (std::size_t i = 0; i < pripady.size(); ++i) {
+        const Pripad& c = pripady[i];
+        SCOPED_TRACE(c.nazov);
+        const dxf2nc1_harky::Vysledok& v = out[i];
+        if (c.chyba) {
+            EXPECT_EQ(v.kod, 1) << spravy(v);
+            EXPECT_TRUE(v.kontrola().contains(u"značka dier „"_s + QString::fromUtf8(c.chyba) + u"“ uvádza"_s))
+                << spravy(v);
+            EXPECT_TRUE(v.nc1.empty());
+            continue;
+        }
+        EXPECT_EQ(v.kod, 0) << spravy(v);
+        if (!v.diel()) {
+            ADD_FAILURE() << "no file written\n" << spravy(v);
+            continue;
+        }
+        ako_zdroj(*v.diel(), nc1::parse_text(c.nc1), 0.06);
+    }
+}
+
 }  // namespace dxf2nc1_tekla_test
