@@ -23,6 +23,7 @@
 #include "order/tests/nc1_profil.hpp"
 #include "order/tests/nc1_rohy.hpp"
 #include "tekla/tests/diel_harok_nc1.hpp"
+#include "base/py/pynum.hpp"
 #include "testsupport/fixtures.hpp"
 
 namespace dxf2nc1_tekla_test {
@@ -363,6 +364,184 @@ TEST(HoleMarks, MarksOfTheFarFlangesGroupCountOnce) {
         }
         ako_zdroj(*v.diel(), nc1::parse_text(c.nc1), 0.06);
     }
+}
+
+// The length of a single-part list written with its unit ("1250 mm",
+// "1250mm") is the length, and the part is written as its source: the text
+// was no number, and the part refused as one whose sheet states no one
+// length. A length in another unit stays an error naming it.
+TEST(SheetTexts, AListsLengthWithItsUnitIsRead) {
+    using tekla::testy::nc1_rucne;
+    const QString ipe = nc1_rucne("IPE240", "I", 1250, 240, 120, 9.8, 6.2, 15, {0, 0, 0, 0},
+                                  "AK\n  v 0 0 0\n  1250 0 0\n  1250 240 0\n  0 240 0\n  0 0 0\n"
+                                  "AK\n  o 0 0 0\n  1250 0 0\n  1250 120 0\n  0 120 0\n  0 0 0\n"
+                                  "AK\n  u 0 0 0\n  1250 0 0\n  1250 120 0\n  0 120 0\n  0 0 0\n"
+                                  "BO\n  v 60 120 22\n  v 1190 120 22\n");
+    const struct {
+        const char* dlzka;
+        bool sedi;
+    } pripady[] = {{"1250 mm", true}, {"1250mm", true}, {"1250 MM", true}, {"1250,0 mm", true}, {"1250 in", false}};
+    std::vector<tekla::testy::Harok> harky;
+    QStringList mena;
+    for (const auto& c : pripady) {
+        nc1profil::Volby vo;
+        vo.text = [&](const nc1profil::Text& t) {
+            return t.druh == nc1profil::Druh::dlzka ? std::string(c.dlzka) : t.text;
+        };
+        harky.push_back(nc1profil::harok(nc1::parse_text(ipe), vo));
+        mena << QStringLiteral("dlzka%1.dxf").arg(mena.size() + 1);
+    }
+    const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
+    for (std::size_t i = 0; i < std::size(pripady); ++i) {
+        SCOPED_TRACE(pripady[i].dlzka);
+        const dxf2nc1_harky::Vysledok& v = out[i];
+        if (!pripady[i].sedi) {
+            EXPECT_EQ(v.kod, 1) << spravy(v);
+            EXPECT_EQ(v.kontrola(), u"dĺžka dielu: značka dielu „1250“, kusovník dielu „"_s +
+                                        QString::fromUtf8(pripady[i].dlzka) +
+                                        u"“ — výkres neuvádza jednu dĺžku, ručne"_s)
+                << spravy(v);
+            continue;
+        }
+        EXPECT_EQ(v.kod, 0) << spravy(v);
+        EXPECT_TRUE(v.varovania().isEmpty()) << spravy(v);
+        if (!v.diel()) {
+            ADD_FAILURE() << "no file written\n" << spravy(v);
+            continue;
+        }
+        ako_zdroj(*v.diel(), nc1::parse_text(ipe), 0.005);
+    }
+}
+
+// A hollow section whose sheet states no make is written with the weight of
+// the make its name denotes (hot-finished, EN 10210-2: corners 1.5t outside,
+// t inside) and now with that make's corner radius too, as its source file
+// has them: SHS 100×5 with 7.5 and 14.9 kg/m (it was 10, the cold-formed
+// make's, so the NC1-to-STEP converter took 7.5 for the weight with a note);
+// RHS 200×100×6 with 9 and 26.83 kg/m. The weights by hand at 7850 kg/m³;
+// the converter models the written file as it models the source, without a
+// word on its radius.
+TEST(SheetTexts, AHollowSectionsRadiusIsTheMakeOfItsWeight) {
+    using tekla::testy::nc1_rucne;
+    const double pi = 3.14159265358979323846;
+    const auto kg_m = [&](double a, double b, double t) {
+        const double ro = 1.5 * t, ri = t;
+        return (2 * t * (a + b - 2 * t) - (4 - pi) * (ro * ro - ri * ri)) * 7.85e-3;
+    };
+    const struct {
+        const char* profil;
+        double a, b, t;
+    } pripady[] = {{"SHS100*5", 100, 100, 5}, {"RHS200*100*6", 200, 100, 6}};
+    std::vector<tekla::testy::Harok> harky;
+    QStringList mena;
+    std::vector<QString> zdroje;
+    for (const auto& c : pripady) {
+        const std::string a = std::to_string(c.a), b = std::to_string(c.b);
+        zdroje.push_back(nc1_rucne(c.profil, "M", 1000, c.a, c.b, c.t, c.t, 1.5 * c.t, {0, 0, 0, 0},
+                                   ("AK\n  v 0 0 0\n  1000 0 0\n  1000 " + a + " 0\n  0 " + a + " 0\n  0 0 0\n" +
+                                    "AK\n  h 0 0 0\n  1000 0 0\n  1000 " + a + " 0\n  0 " + a + " 0\n  0 0 0\n" +
+                                    "AK\n  o 0 0 0\n  1000 0 0\n  1000 " + b + " 0\n  0 " + b + " 0\n  0 0 0\n" +
+                                    "AK\n  u 0 0 0\n  1000 0 0\n  1000 " + b + " 0\n  0 " + b + " 0\n  0 0 0\n" +
+                                    "BO\n  v 200 40 18\n  v 800 40 18\n")
+                                       .c_str()));
+        nc1profil::Volby vo;
+        vo.profil = c.profil;
+        vo.akost = "S355J2H";
+        harky.push_back(nc1profil::harok(nc1::parse_text(zdroje.back()), vo));
+        mena << QStringLiteral("jakel%1.dxf").arg(mena.size() + 1);
+    }
+    const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
+    for (std::size_t i = 0; i < std::size(pripady); ++i) {
+        const auto& c = pripady[i];
+        SCOPED_TRACE(c.profil);
+        const dxf2nc1_harky::Vysledok& v = out[i];
+        EXPECT_EQ(v.kod, 0) << spravy(v);
+        if (!v.diel()) {
+            ADD_FAILURE() << "no file written\n" << spravy(v);
+            continue;
+        }
+        const nc1::Part& p = *v.diel();
+        ako_zdroj(p, nc1::parse_text(zdroje[i]), 0.005);
+        EXPECT_EQ(p.header.radius, 1.5 * c.t);
+        EXPECT_NEAR(p.header.weight_per_m, kg_m(c.a, c.b, c.t), 0.0005);
+        static QTemporaryDir dir;
+        const QString subor = dir.filePath(QStringLiteral("jakel%1.nc1").arg(i));
+        QFile f(subor);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(p.raw_text.toUtf8());
+        f.close();
+        const nc1::step::Result s =
+            nc1::step::convert_file(subor, dir.filePath(QStringLiteral("s%1").arg(i)), false, false);
+        EXPECT_TRUE(s.ok) << s.error.toStdString();
+        EXPECT_TRUE(s.complete) << s.warnings.join(u" | "_s).toStdString();
+        for (const QString& w : s.warnings) EXPECT_FALSE(w.contains(u"header radius"_s)) << w.toStdString();
+        EXPECT_NEAR(s.volume_mm3, objem(zdroje[i]), 1);
+    }
+}
+
+// The plate ½" × 8" × 24" drawn at 1:12 in decimal inches (24.000, 1.500,
+// 21.000, 8.000, 5.000) under a metric title scale that is not its own,
+// "1:10": refused naming its dimension in inches, as without a scale text;
+// it was read as millimetres and refused by chance ("výška 10.0 nie je
+// h=254").
+TEST(SheetTexts, ADecimalInchSheetUnderAWrongMetricScaleIsRefusedForItsInches) {
+    using tekla::testy::nc1_rucne;
+    const QString plech = nc1_rucne("PL12.7*203.2", "B", 609.6, 203.2, 12.7, 12.7, 12.7, 0, {0, 0, 0, 0},
+                                    "AK\n  v 0 0 0\n  609.6 0 0\n  609.6 203.2 0\n  0 203.2 0\n  0 0 0\n"
+                                    "BO\n  v 38.1 38.1 20.64\n  v 571.5 38.1 20.64\n  v 38.1 165.1 20.64\n"
+                                    "  v 571.5 165.1 20.64\n");
+    std::vector<tekla::testy::Harok> harky;
+    for (const char* mierka : {"1:10", ""}) {
+        nc1profil::Volby vo;
+        vo.s = 12, vo.mierka = mierka, vo.profil = "PL0.5*8", vo.poz = "P7";
+        // Every dimension in inches, three decimals; the marks and lists in
+        // inches too.
+        vo.text = [](const nc1profil::Text& t) {
+            if (t.druh == nc1profil::Druh::pozdlz || t.druh == nc1profil::Druh::napriec ||
+                t.druh == nc1profil::Druh::dlzka)
+                return base::py::fmt_f(std::stod(t.text) / 25.4, 3);
+            if (t.druh == nc1profil::Druh::znacka_dielu) return std::string("PL0.5*8 ... 24.000 Pos. P7");
+            return t.text;
+        };
+        harky.push_back(nc1profil::harok(nc1::parse_text(plech), vo));
+    }
+    const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, {u"palce1.dxf"_s, u"palce2.dxf"_s});
+    for (const dxf2nc1_harky::Vysledok& v : out) {
+        EXPECT_EQ(v.kod, 1) << spravy(v);
+        EXPECT_EQ(v.kontrola(),
+                  u"kóty výkresu nie sú metrické (desatinné palce: kóta 24 je v mierke 609.6 mm) — "
+                  u"výkres v palcoch sa neprevádza, ručne"_s)
+            << spravy(v);
+        EXPECT_TRUE(v.nc1.empty());
+    }
+}
+
+// A perforated plate PL 3 × 240 × 240 at 1:20 with 400 holes Ø5, each drawn
+// in its outline as two half circles and none dimensioned: the holes are
+// written Ø5 at their places (the drawn radius rounded to a hundredth of a
+// drawn unit made them Ø4.8, "Ø z výkresu 4.8", rounded back to 5 by the
+// half millimetre), and the positions measured from the drawing are one
+// warning with their number, not one per hole (80,000 holes gave 6.5 MB of
+// report).
+TEST(SheetTexts, APerforatedPlatesHolesAreTheirDrawnSizeUnderOneWarning) {
+    std::string bo = "BO\n";
+    for (int i = 0; i < 400; ++i)
+        bo += "  v " + std::to_string(25 + 10 * (i / 20)) + " " + std::to_string(25 + 10 * (i % 20)) + " 5\n";
+    const QString plech =
+        tekla::testy::nc1_rucne("PL3*240", "B", 240, 240, 3, 3, 3, 0, {0, 0, 0, 0},
+                                ("AK\n  v 0 0 0\n  240 0 0\n  240 240 0\n  0 240 0\n  0 0 0\n" + bo).c_str());
+    nc1profil::Volby vo;
+    vo.s = 20, vo.diery_v_obryse = true, vo.akost = "S235JR";
+    tekla::testy::Harok h = nc1profil::harok(nc1::parse_text(plech), vo);
+    const dxf2nc1_harky::Vysledok v = dxf2nc1_harky::preved(h, u"perforovany.dxf"_s);
+    EXPECT_EQ(v.kod, 0) << spravy(v);
+    EXPECT_EQ(v.varovania(),
+              u"pohľad 1: diera plechu nakreslená v obryse (dva polkruhy) — ako kružnica diery — tvar a "
+              u"poloha diery sú z obrysu; overiť | 400 dier Ø5: poloha x, y odmeraná z výkresu 1:20, nie "
+              u"z kóty (prvá x 25, y 25) — overiť"_s)
+        << spravy(v).substr(0, 2000);
+    ASSERT_NE(v.diel(), nullptr) << spravy(v).substr(0, 2000);
+    ako_zdroj(*v.diel(), nc1::parse_text(plech), 0.005);
 }
 
 }  // namespace dxf2nc1_tekla_test

@@ -81,6 +81,10 @@ struct Volby {
     std::vector<ZnackaDier> znacky;
     std::string akost = "S355J2";
     std::string profil;  // the section as the sheet names it; the header's without blanks when empty
+    std::string mierka;  // the title block's scale text; "1:s" when empty
+    // A perforated plate's: its holes drawn in its outline, each as two half
+    // circles (no bolt group), their places not dimensioned.
+    bool diery_v_obryse = false;
     // Every text before it is written; returns the text the sheet states.
     std::function<std::string(const Text&)> text;
 };
@@ -175,8 +179,10 @@ inline Harok harok(const nc1::Part& p, const Volby& vo) {
     std::vector<nc1::ContourPoint> bv = detail::body(p, "v");
     for (nc1::ContourPoint& b : bv) b.x = X(b.x), b.y = Y(b.y);
     std::vector<double> xs_v{0, L}, ys_v{0, H}, xs_p{0, L}, ys_p{0, B};
+    dxf::entities::BaseLayout* blok_v = nullptr;
     if (vo.celny) {
         auto f = h.diel("1");
+        blok_v = &f.b;
         for (const nc1::Contour* c : p.contours_on(QStringLiteral("v"))) {
             nc1::Contour k = *c;
             for (nc1::ContourPoint& b : k.points) {
@@ -216,6 +222,13 @@ inline Harok harok(const nc1::Part& p, const Volby& vo) {
         const auto& [plocha, d] = k;
         if (plocha == "v" || plocha == "h") {
             if (!vo.celny) continue;
+            if (vo.diery_v_obryse) {
+                for (const nc1::Hole* o : diery) {
+                    h.v.oblk(*blok_v, X(o->x) / s, Y(o->y) / s, d / 2 / s, 240, 60);
+                    h.v.oblk(*blok_v, X(o->x) / s, Y(o->y) / s, d / 2 / s, 60, 240);
+                }
+                continue;
+            }
             auto& bolt = h.objekt("Bolt", "1");
             for (const nc1::Hole* o : diery) {
                 // A slot from its first end's centre: its two half circles
@@ -325,7 +338,13 @@ inline Harok harok(const nc1::Part& p, const Volby& vo) {
         tekla::testy::text_listu(zoznam, base::to_q(st[i]), 600 + 30 * i, -250);
         tekla::testy::text_listu(zoznam, base::to_q(hodnoty[i]), 600 + 30 * i, -247);
     }
-    tekla::testy::peciatka(h, s);
+    if (vo.mierka.empty()) {
+        tekla::testy::peciatka(h, s);
+    } else {
+        auto& titul = tekla::testy::blok_listu(h, QStringLiteral("Unknown-1-9000"));
+        tekla::testy::text_listu(titul, QStringLiteral("Výkres dielca"), 610, -285);
+        tekla::testy::text_listu(titul, base::to_q(vo.mierka), 610, -295);
+    }
     return h;
 }
 

@@ -757,9 +757,8 @@ void pocty_zo_znaciek(Stav& st) {
             long long n = 0;
             bool necitatelne = false;
             for (const std::optional<long long>& p : *pocty) {
-                if (p) n += *p;
-                else
-                    necitatelne = true;
+                n += p.value_or(0);
+                necitatelne = necitatelne || !p;
             }
             std::vector<std::size_t> kandidati;
             if (odkaz)
