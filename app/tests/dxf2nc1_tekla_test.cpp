@@ -9,11 +9,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <tuple>
 #include <string>
 #include <vector>
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -542,6 +544,158 @@ TEST(SheetTexts, APerforatedPlatesHolesAreTheirDrawnSizeUnderOneWarning) {
         << spravy(v).substr(0, 2000);
     ASSERT_NE(v.diel(), nullptr) << spravy(v).substr(0, 2000);
     ako_zdroj(*v.diel(), nc1::parse_text(plech), 0.005);
+}
+
+namespace {
+
+// The written file against its source, as a description of the first
+// difference (empty: the same part): header, holes, every face's corners
+// and bevels, within `tol`.
+std::string rozdiel(const nc1::Part& p, const nc1::Part& zdroj, double tol) {
+    const auto blizko = [&](double a, double b) { return std::fabs(a - b) <= tol; };
+    if (p.header.type_code != zdroj.header.type_code || !blizko(p.header.length, zdroj.header.length) ||
+        !blizko(p.header.height, zdroj.header.height) || !blizko(p.header.width, zdroj.header.width))
+        return "header";
+    std::vector<std::tuple<QString, double, double, double>> dv, dz;
+    for (const nc1::Hole& o : p.holes) dv.emplace_back(o.face, o.x, o.y, o.diameter);
+    for (const nc1::Hole& o : zdroj.holes) dz.emplace_back(o.face, o.x, o.y, o.diameter);
+    std::sort(dv.begin(), dv.end());
+    std::sort(dz.begin(), dz.end());
+    if (dv.size() != dz.size()) return "holes " + std::to_string(dv.size()) + " against " + std::to_string(dz.size());
+    for (std::size_t i = 0; i < dv.size(); ++i)
+        if (std::get<0>(dv[i]) != std::get<0>(dz[i]) || !blizko(std::get<1>(dv[i]), std::get<1>(dz[i])) ||
+            !blizko(std::get<2>(dv[i]), std::get<2>(dz[i])) || std::get<3>(dv[i]) != std::get<3>(dz[i]))
+            return "hole " + std::to_string(i);
+    for (const char* f : {"v", "o", "u", "h"}) {
+        const auto a = normal(rohy(p, f)), b = normal(rohy(zdroj, f));
+        if (a.size() != b.size()) return std::string("corners of ") + f;
+        for (std::size_t i = 0; i < a.size(); ++i)
+            if (!blizko(a[i].x, b[i].x) || !blizko(a[i].y, b[i].y) || std::fabs(a[i].uhol - b[i].uhol) > 0.05)
+                return std::string("corner ") + std::to_string(i) + " of " + f;
+    }
+    return {};
+}
+
+// One figure of a text changed: its first number 10 greater (a count
+// one greater, a count of pieces 1 → 2), the rest as written; with the text
+// a record must name: the changed text, of a part mark its length.
+std::pair<std::string, std::string> zmena(const nc1profil::Text& t) {
+    const QRegularExpression cislo(QStringLiteral(R"(\d+(?:\.\d+)?)"));
+    const QString text = QString::fromStdString(t.text);
+    const bool mark = t.druh == nc1profil::Druh::znacka_dielu;
+    // A part mark's length stands after its "...".
+    const QRegularExpressionMatch m = cislo.match(text, mark ? text.indexOf(u"... "_s) + 4 : 0);
+    const bool pocet =
+        t.druh == nc1profil::Druh::znacka_dier || t.druh == nc1profil::Druh::pocet || t.druh == nc1profil::Druh::nadpis;
+    const QString nove = pocet ? QString::number(m.captured().toInt() + 1)
+                               : QString::fromStdString(nc1harok::text_koty(m.captured().toDouble() + 10));
+    const QString zmeneny = text.left(m.capturedStart()) + nove + text.mid(m.capturedEnd());
+    return {zmeneny.toStdString(), (mark ? nove : zmeneny).toStdString()};
+}
+
+}  // namespace
+
+// The sound sheets drawn from their files, and each of them with one figure
+// it states changed at a time (a hole mark's count in each form, with and
+// without its leader, the mark on a far flange's or a back wall's group, a
+// dimension along and across, the part mark's length, the heading's and the
+// list's count, the list's length): the sound sheets come back as their
+// files, exit 0; a changed one may exit 0 only where its written file is the
+// source, and otherwise has a record (an error or a warning) naming the
+// changed text.
+TEST(StatedFigures, EachChangedFigureIsNamedOrChangesNothing) {
+    using tekla::testy::nc1_rucne;
+    const QString plech = nc1_rucne("PL20*400", "B", 400, 400, 20, 20, 20, 0, {0, 0, 0, 0},
+                                    "AK\n  v 0 0 0\n  400 0 0\n  400 400 0\n  0 400 0\n  0 0 0\n"
+                                    "BO\n  v 50 50 26\n  v 350 50 26\n  v 50 350 26\n  v 350 350 26\n"
+                                    "BO\n  v 150 150 18\n  v 250 150 18\n  v 150 250 18\n  v 250 250 18\n");
+    const std::string pasnice =
+        "AK\n  o 0 0 0\n  1000 0 0\n  1000 100 0\n  0 100 0\n  0 0 0\n"
+        "AK\n  u 0 0 0\n  1000 0 0\n  1000 100 0\n  0 100 0\n  0 0 0\n";
+    const QString heb = nc1_rucne("HEB100", "I", 1000, 100, 100, 10, 6, 12, {0, 0, 0, 0},
+                                  ("AK\n  v 0 0 0\n  1000 0 0\n  1000 100 0\n  0 100 0\n  0 0 0\n" + pasnice +
+                                   "BO\n  o 40 25 18\n  o 40 75 18\n  o 960 25 18\n  o 960 75 18\n"
+                                   "BO\n  u 40 25 18\n  u 40 75 18\n  u 960 25 18\n  u 960 75 18\n")
+                                      .c_str());
+    const QString rhs = nc1_rucne("RHS200*100*6", "M", 1000, 200, 100, 6, 6, 9, {0, 0, 0, 0},
+                                  "AK\n  v 0 0 0\n  1000 0 0\n  1000 200 0\n  0 200 0\n  0 0 0\n"
+                                  "AK\n  h 0 0 0\n  1000 0 0\n  1000 200 0\n  0 200 0\n  0 0 0\n"
+                                  "AK\n  o 0 0 0\n  1000 0 0\n  1000 100 0\n  0 100 0\n  0 0 0\n"
+                                  "AK\n  u 0 0 0\n  1000 0 0\n  1000 100 0\n  0 100 0\n  0 0 0\n"
+                                  "BO\n  v 300 60 18\n  v 300 140 18\n  v 700 100 18\n"
+                                  "BO\n  h 300 60 18\n  h 300 140 18\n  h 700 100 18\n");
+    const QString ovaly = nc1_rucne("PL10*200", "B", 300, 200, 10, 10, 10, 0, {0, 0, 0, 0},
+                                    "AK\n  v 0 0 0\n  300 0 0\n  300 200 0\n  0 200 0\n  0 0 0\n"
+                                    "BO\n  v 65 100 22 0l 30 0 0\n  v 205 100 22 0l 30 0 0\n");
+    struct Harok {
+        const char* nazov;
+        QString nc1;
+        nc1profil::Volby vo;
+    };
+    const auto volby = [](double s, bool zhora, std::vector<nc1profil::ZnackaDier> z, const char* profil = "") {
+        nc1profil::Volby v;
+        v.s = s, v.zhora = zhora, v.znacky = std::move(z), v.profil = profil;
+        return v;
+    };
+    const std::vector<Harok> zdravé = {
+        {"a plate's marks with and without a leader", plech,
+         volby(5, false, {{"v", 26, "4 x D26", true}, {"v", 18, "4×D18", false}})},
+        {"a HEB 100's marks on both flanges", heb, volby(5, true, {{"o", 18, "4*D18"}, {"u", 18, "4*D18"}})},
+        {"an RHS's marks on both walls", rhs, volby(5, true, {{"v", 18, "3*D18"}, {"h", 18, "3*D18"}}, "RHS200*100*6")},
+        {"a plate's slots", ovaly, volby(5, false, {{"v", 22, "2 x D22(52x22)"}})},
+    };
+    // The sound sheets, and a pass that lists every text each states.
+    struct Beh {
+        std::size_t harok;
+        std::optional<nc1profil::Text> zmenena;  // none: the sound sheet
+        std::string text;                        // the changed text
+        std::string meno;                        // what a record must name of it
+    };
+    std::vector<Beh> behy;
+    std::vector<tekla::testy::Harok> harky;
+    QStringList mena;
+    for (std::size_t i = 0; i < zdravé.size(); ++i) {
+        std::vector<nc1profil::Text> texty;
+        nc1profil::Volby vo = zdravé[i].vo;
+        vo.text = [&](const nc1profil::Text& t) {
+            texty.push_back(t);
+            return t.text;
+        };
+        harky.push_back(nc1profil::harok(nc1::parse_text(zdravé[i].nc1), vo));
+        behy.push_back({i, std::nullopt, {}, {}});
+        for (const nc1profil::Text& t : texty) {
+            const auto [nove, meno] = zmena(t);
+            nc1profil::Volby m = zdravé[i].vo;
+            m.text = [&t, nove](const nc1profil::Text& x) { return x.druh == t.druh && x.i == t.i ? nove : x.text; };
+            harky.push_back(nc1profil::harok(nc1::parse_text(zdravé[i].nc1), m));
+            behy.push_back({i, t, nove, meno});
+        }
+    }
+    for (std::size_t i = 0; i < behy.size(); ++i) mena << QStringLiteral("mutacia%1.dxf").arg(i + 1);
+    const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
+    const char* druhy[] = {"along", "across", "hole mark", "part mark", "heading", "list count", "list length"};
+    for (std::size_t i = 0; i < behy.size(); ++i) {
+        const Beh& b = behy[i];
+        const dxf2nc1_harky::Vysledok& v = out[i];
+        const nc1::Part zdroj = nc1::parse_text(zdravé[b.harok].nc1);
+        SCOPED_TRACE(std::string(zdravé[b.harok].nazov) +
+                     (b.zmenena ? std::string(", ") + druhy[static_cast<int>(b.zmenena->druh)] + " " +
+                                      std::to_string(b.zmenena->i) + " „" + b.zmenena->text + "“ → „" + b.text + "“"
+                                : std::string(", as drawn")));
+        const std::string r = v.diel() ? rozdiel(*v.diel(), zdroj, 0.005) : std::string("no file");
+        if (!b.zmenena) {
+            EXPECT_EQ(v.kod, 0) << spravy(v);
+            EXPECT_EQ(r, "") << spravy(v);
+            continue;
+        }
+        // A figure the drawing contradicts is named where it stands, in an
+        // error or a warning; only a part written as its source may leave
+        // with exit 0.
+        const QRegularExpression meno(u"(?<![\\d.,])"_s + QRegularExpression::escape(QString::fromStdString(b.meno)) +
+                                      u"(?![\\d.,])"_s);
+        EXPECT_TRUE(meno.match(v.kontrola() + u" | "_s + v.varovania()).hasMatch()) << spravy(v);
+        if (v.kod == 0) EXPECT_EQ(r, "") << spravy(v);
+    }
 }
 
 }  // namespace dxf2nc1_tekla_test
