@@ -324,8 +324,9 @@ void koty_pozdlz_proti_kresbe(Vysledok& r, const TPohlad& tv, const Pohlad11& p)
         const double d = std::fabs(k.hodnota - kresba);
         if (d <= u + presnost) continue;
         const QString t = POHLADY_POHLAD + tv.vid + QStringLiteral(": kóta ") + g(k.hodnota) +
-                          QStringLiteral(" pozdĺž dielu ≠ ") + g(base::py::round(kresba, 2)) + QStringLiteral(" v kresbe (o ") +
-                          g(base::py::round(d, 2)) + QStringLiteral(" mm) — výkres si protirečí, ručne");
+                          QStringLiteral(" pozdĺž dielu ≠ ") + g(base::py::round(kresba, 2)) +
+                          QStringLiteral(" v kresbe (o ") + g(base::py::round(d, 2)) +
+                          QStringLiteral(" mm) — výkres si protirečí, ručne");
         if (!r.kontrola.contains(t)) r.kontrola.append(t);
     }
 }
