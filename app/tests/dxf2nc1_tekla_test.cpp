@@ -546,6 +546,89 @@ TEST(SheetTexts, APerforatedPlatesHolesAreTheirDrawnSizeUnderOneWarning) {
     ako_zdroj(*v.diel(), nc1::parse_text(plech), 0.005);
 }
 
+// Hollow sections bolted through: each hole of the front wall with one of
+// the back wall at its place (two of them at one x), the back wall's drawn
+// as a dashed circle under the front one's, and the view from above showing
+// the holes' edges in each wall or their lines through both walls, the two
+// walls' holes in one bolt group or each wall's in its own: the back wall's
+// holes take the front ones' places and the written file is the source (the
+// tubes were refused, "diera Ø18 v zadnej stene len z hrán v pohľade zhora —
+// poloha y neznáma"). A dashed circle on a front hole whose edges the view
+// from above shows in the front wall alone is that hole's other end: the file
+// holds the front hole only, and a note names the circle.
+TEST(HollowSections, HolesThroughBothWallsTakeTheFrontHolesPlaces) {
+    using tekla::testy::nc1_rucne;
+    const auto jakel = [](const char* profil, double a, double b, double t, const std::string& bo) {
+        const std::string sa = nc1harok::text_koty(a), sb = nc1harok::text_koty(b);
+        return nc1_rucne(profil, "M", 1000, a, b, t, t, 1.5 * t, {0, 0, 0, 0},
+                         ("AK\n  v 0 0 0\n  1000 0 0\n  1000 " + sa + " 0\n  0 " + sa + " 0\n  0 0 0\n" +
+                          "AK\n  h 0 0 0\n  1000 0 0\n  1000 " + sa + " 0\n  0 " + sa + " 0\n  0 0 0\n" +
+                          "AK\n  o 0 0 0\n  1000 0 0\n  1000 " + sb + " 0\n  0 " + sb + " 0\n  0 0 0\n" +
+                          "AK\n  u 0 0 0\n  1000 0 0\n  1000 " + sb + " 0\n  0 " + sb + " 0\n  0 0 0\n" + bo)
+                             .c_str());
+    };
+    const QString rhs = jakel("RHS200*100*6", 200, 100, 6,
+                              "BO\n  v 300 60 18\n  v 300 140 18\n  v 700 100 18\n"
+                              "BO\n  h 300 60 18\n  h 300 140 18\n  h 700 100 18\n");
+    const QString shs = jakel("SHS100*5", 100, 100, 5,
+                              "BO\n  v 80 50 22\n  v 920 30 22\n  v 920 70 22\n"
+                              "BO\n  h 80 50 22\n  h 920 30 22\n  h 920 70 22\n");
+    const QString predna = jakel("RHS200*100*6", 200, 100, 6, "BO\n  v 300 60 18\n  v 700 100 18\n");
+    struct Pripad {
+        const char* nazov;
+        QString nc1;
+        nc1profil::Volby vo;
+        bool koniec = false;  // a dashed circle drawn on each front hole
+    };
+    const auto volby = [](double s, bool skrz, std::vector<nc1profil::ZnackaDier> z, const char* profil) {
+        nc1profil::Volby v;
+        v.s = s, v.zhora = true, v.skrz_steny = skrz, v.znacky = std::move(z), v.profil = profil;
+        return v;
+    };
+    const std::vector<Pripad> pripady = {
+        {"RHS 200×100×6, each wall's edges, each wall's group and mark", rhs,
+         volby(5, false, {{"v", 18, "3*D18"}, {"h", 18, "3*D18"}}, "RHS200*100*6")},
+        {"RHS 200×100×6, lines through both walls, one group, one mark", rhs,
+         volby(5, true, {{"v", 18, "3 x D18"}}, "RHS200*100*6")},
+        {"RHS 200×100×6 at 1:10, lines through both walls, no mark", rhs, volby(10, true, {}, "RHS200*100*6")},
+        {"SHS 100×5 at 1:10, lines through both walls, one group", shs,
+         volby(10, true, {{"v", 22, "3*D22"}}, "SHS100*5")},
+        {"RHS 200×100×6, the front wall's holes alone, each with a dashed circle", predna,
+         volby(5, false, {}, "RHS200*100*6"), true},
+    };
+    std::vector<tekla::testy::Harok> harky;
+    QStringList mena;
+    for (const Pripad& c : pripady) {
+        const nc1::Part zdroj = nc1::parse_text(c.nc1);
+        harky.push_back(nc1profil::harok(zdroj, c.vo));
+        if (c.koniec) {
+            auto& b = harky.back().objekt("Bolt", "1");
+            for (const nc1::Hole& o : zdroj.holes)
+                harky.back().v.kruh_typ(b, o.x / c.vo.s, o.y / c.vo.s, o.diameter / 2 / c.vo.s, u"DASHED"_s);
+        }
+        mena << QStringLiteral("skrz%1.dxf").arg(mena.size() + 1);
+    }
+    const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
+    for (std::size_t i = 0; i < pripady.size(); ++i) {
+        const Pripad& c = pripady[i];
+        SCOPED_TRACE(c.nazov);
+        const dxf2nc1_harky::Vysledok& v = out[i];
+        EXPECT_EQ(v.kod, 0) << spravy(v);
+        EXPECT_EQ(v.kontrola(), u""_s) << spravy(v);
+        if (c.koniec)
+            for (const char* x : {"300", "700"})
+                EXPECT_TRUE(
+                    v.info().contains(u"x="_s + QString::fromLatin1(x) +
+                                      u": čiarkovaná kružnica Ø18 na diere prednej steny je jej druhý koniec"_s))
+                    << spravy(v);
+        if (!v.diel()) {
+            ADD_FAILURE() << "no file written\n" << spravy(v);
+            continue;
+        }
+        ako_zdroj(*v.diel(), nc1::parse_text(c.nc1), 0.005);
+    }
+}
+
 namespace {
 
 // The written file against its source, as a description of the first

@@ -85,6 +85,10 @@ struct Volby {
     // A perforated plate's: its holes drawn in its outline, each as two half
     // circles (no bolt group), their places not dimensioned.
     bool diery_v_obryse = false;
+    // A hollow section bolted through: the holes of its front and back
+    // walls at one place one bolt group, each such hole drawn from above as
+    // its two lines through both walls over the whole depth.
+    bool skrz_steny = false;
     // Every text before it is written; returns the text the sheet states.
     std::function<std::string(const Text&)> text;
 };
@@ -218,6 +222,15 @@ inline Harok harok(const nc1::Part& p, const Volby& vo) {
     const auto Yh = [&](double y) { return pata_dole ? y : B - y; };  // above its bottom edge
     const std::vector<double> skryte_hore =
         l ? std::vector<double>{Yh(tf)} : std::vector<double>{jakel ? tw : (B - tw) / 2, jakel ? B - tw : (B + tw) / 2};
+    // A hole of the front wall with one of the back wall at its place.
+    const auto skrz = [&](const nc1::Hole& o) {
+        if (!vo.skrz_steny || !jakel) return false;
+        const QString druha = o.face == QStringLiteral("v") ? QStringLiteral("h") : QStringLiteral("v");
+        return std::any_of(p.holes.begin(), p.holes.end(), [&](const nc1::Hole& q) {
+            return q.face == druha && q.x == o.x && q.y == o.y && q.diameter == o.diameter && !q.slot && !o.slot;
+        });
+    };
+    std::map<double, dxf::entities::BaseLayout*> skupina_skrz;  // by diameter
     for (const auto& [k, diery] : skupiny) {
         const auto& [plocha, d] = k;
         if (plocha == "v" || plocha == "h") {
@@ -229,7 +242,9 @@ inline Harok harok(const nc1::Part& p, const Volby& vo) {
                 }
                 continue;
             }
-            auto& bolt = h.objekt("Bolt", "1");
+            const bool cez_obe = std::any_of(diery.begin(), diery.end(), [&](const nc1::Hole* o) { return skrz(*o); });
+            if (!cez_obe || !skupina_skrz.count(d)) skupina_skrz[d] = &h.objekt("Bolt", "1");
+            auto& bolt = *skupina_skrz[d];
             for (const nc1::Hole* o : diery) {
                 // A slot from its first end's centre: its two half circles
                 // and the lines between them, its place its middle.
@@ -253,15 +268,18 @@ inline Harok harok(const nc1::Part& p, const Volby& vo) {
             prve[k] = {"1", X(diery.front()->x + diery.front()->slot_dx / 2) / s,
                        Y(diery.front()->y + diery.front()->slot_dy / 2) / s, d / 2 / s};
             // A hollow section's front or back wall hole seen from above:
-            // its hidden edges across the wall, the front wall at the
-            // view's bottom edge.
+            // its hidden edges across the wall (a hole through both walls
+            // across both), the front wall at the view's bottom edge.
             if (jakel && vo.zhora) {
                 auto& hrany = h.objekt("Bolt", "2");
-                const double ya = plocha == "v" ? 0 : B - tw, yb = plocha == "v" ? tw : B;
-                for (const nc1::Hole* o : diery)
+                for (const nc1::Hole* o : diery) {
+                    const bool obe = skrz(*o);
+                    if (obe && plocha == "h") continue;
+                    const double ya = obe || plocha == "v" ? 0 : B - tw, yb = plocha == "v" && !obe ? tw : B;
                     for (const double x : {X(o->x) - d / 2, X(o->x) + d / 2})
                         h.v.ciara_typ(hrany, x / s, y_hore + ya / s, x / s, y_hore + yb / s, QStringLiteral("0"),
                                       QStringLiteral("DASHED"));
+                }
             }
             continue;
         }

@@ -166,8 +166,21 @@ void sustredne_diery(Stav& st, const PouzitelnyPohlad& e) {
     if (e.plocha == QStringLiteral("f")) {
         const std::vector<Kruh> povodne = st.kruhy;
         std::vector<Kruh> ostava;
-        for (const Kruh& c : povodne)
-            if (!koniec_tej_istej(st, e, povodne, c)) ostava.push_back(c);
+        for (const Kruh& c : povodne) {
+            if (!koniec_tej_istej(st, e, povodne, c)) {
+                ostava.push_back(c);
+                continue;
+            }
+            // Not a hole of its own: said, so that a back wall's hole the
+            // view from above does not show is not lost without a word.
+            const auto xr = realne_x(st, p, e.posuny, p.x(c.cx));
+            const QString t = QStringLiteral("x=") + base::py::qfmt_g(base::py::round(xr.value_or(0.0), 1)) +
+                              QStringLiteral(": čiarkovaná kružnica Ø") + base::py::qfmt_g(priemer_pol_mm(c.r, p.s)) +
+                              QStringLiteral(
+                                  " na diere prednej steny je jej druhý koniec — pohľad zhora ukazuje "
+                                  "hrany diery len v prednej stene (v), v zadnej (h) nie");
+            if (!r.info.contains(t)) r.info.append(t);
+        }
         st.kruhy = std::move(ostava);
 
         struct Par {
