@@ -198,8 +198,8 @@ TEST(CopedMitres, EveryWallCutThroughItsThicknessKeepsItsBevel) {
 }
 
 // Hole marks in every form a sheet writes them, held against the group they
-// mark: "N*D", "N x D" and "N×D", with a leader from a hole of the group or
-// standing beside it without one. The plate PL 20 × 400 × 400 with eight
+// mark: "N*D", "N x D", "N×D" and "N x D 5,5", with a leader from a hole of
+// the group or standing beside it without one. The plate PL 20 × 400 × 400 with eight
 // holes Ø26, an angle with one hole, an IPE 240's web with four, two slots
 // 22 × 52 and a flat bar with three, each under a mark stating another
 // count, were written with the drawn holes and exit 0; each is now an error
@@ -226,6 +226,9 @@ TEST(HoleMarks, EveryFormOfACountIsHeldAgainstItsGroup) {
     const QString pasovina = nc1_rucne("PL10*100", "B", 600, 100, 10, 10, 10, 0, {0, 0, 0, 0},
                                        "AK\n  v 0 0 0\n  600 0 0\n  600 100 0\n  0 100 0\n  0 0 0\n"
                                        "BO\n  v 100 50 14\n  v 300 50 14\n  v 500 50 14\n");
+    const QString plech_m = nc1_rucne("PL8*100", "B", 200, 100, 8, 8, 8, 0, {0, 0, 0, 0},
+                                      "AK\n  v 0 0 0\n  200 0 0\n  200 100 0\n  0 100 0\n  0 0 0\n"
+                                      "BO\n  v 30 25 5.5\n  v 170 25 5.5\n  v 30 75 5.5\n  v 170 75 5.5\n");
     const struct {
         const char* nazov;
         const QString& nc1;
@@ -249,6 +252,8 @@ TEST(HoleMarks, EveryFormOfACountIsHeldAgainstItsGroup) {
         {"2 x D22(52x22) at two slots", ovaly, "v", 22, "2 x D22(52x22)", true, nullptr},
         {"5 x D14 beside a flat bar's three holes", pasovina, "v", 14, "5 x D14", false,
          "uvádza 5, skupina má v kresbe 3 diery"},
+        {"4 x D 5,5 at four holes Ø5.5", plech_m, "v", 5.5, "4 x D 5,5", true, nullptr},
+        {"6 x D 5,5 at four holes Ø5.5", plech_m, "v", 5.5, "6 x D 5,5", true, "uvádza 6, skupina má v kresbe 4 diery"},
     };
     std::vector<tekla::testy::Harok> harky;
     QStringList mena;
@@ -680,12 +685,12 @@ std::pair<std::string, std::string> zmena(const nc1profil::Text& t) {
 
 // The sound sheets drawn from their files, and each of them with one figure
 // it states changed at a time (a hole mark's count in each form, with and
-// without its leader, the mark on a far flange's or a back wall's group, a
-// dimension along and across, the part mark's length, the heading's and the
-// list's count, the list's length): the sound sheets come back as their
-// files, exit 0; a changed one may exit 0 only where its written file is the
-// source, and otherwise has a record (an error or a warning) naming the
-// changed text.
+// without its leader, the mark on a far flange's or a back wall's group or
+// on a tube's holes through both walls, a dimension along and across, the
+// part mark's length, the heading's and the list's count, the list's
+// length): the sound sheets come back as their files, exit 0; a changed one
+// may exit 0 only where its written file is the source, and otherwise has a
+// record (an error or a warning) naming the changed text.
 TEST(StatedFigures, EachChangedFigureIsNamedOrChangesNothing) {
     using tekla::testy::nc1_rucne;
     const QString plech = nc1_rucne("PL20*400", "B", 400, 400, 20, 20, 20, 0, {0, 0, 0, 0},
@@ -720,12 +725,15 @@ TEST(StatedFigures, EachChangedFigureIsNamedOrChangesNothing) {
         v.s = s, v.zhora = zhora, v.znacky = std::move(z), v.profil = profil;
         return v;
     };
+    nc1profil::Volby skrz = volby(5, true, {{"v", 18, "3 x D18"}}, "RHS200*100*6");
+    skrz.skrz_steny = true;
     const std::vector<Harok> zdravé = {
         {"a plate's marks with and without a leader", plech,
          volby(5, false, {{"v", 26, "4 x D26", true}, {"v", 18, "4×D18", false}})},
         {"a HEB 100's marks on both flanges", heb, volby(5, true, {{"o", 18, "4*D18"}, {"u", 18, "4*D18"}})},
         {"an RHS's marks on both walls", rhs, volby(5, true, {{"v", 18, "3*D18"}, {"h", 18, "3*D18"}}, "RHS200*100*6")},
         {"a plate's slots", ovaly, volby(5, false, {{"v", 22, "2 x D22(52x22)"}})},
+        {"an RHS bolted through both walls", rhs, skrz},
     };
     // The sound sheets, and a pass that lists every text each states.
     struct Beh {
