@@ -164,6 +164,7 @@ TEST(CopedMitres, EveryWallCutThroughItsThicknessKeepsItsBevel) {
         nc1profil::Volby v = volby(10, true, true);
         v.obrat_y = true, v.odvratene = true;
         pripady.push_back({"L 100×10 mitred through leg v, heel up, leg away", uholnik, v});
+        pripady.push_back({"L 100×10 mitred through leg v, heel down", uholnik, volby(10, true, true)});
     }
     pripady.push_back({"L 100×10 mitred through leg u", uholnik_u, volby(10, true, true)});
     // The file's web ends lie 0.06 inside the planes through its flanges'
