@@ -313,6 +313,12 @@ TEST(HoleMarks, MarksOfTheFarFlangesGroupCountOnce) {
                                   "AK\n  u 0 0 0\n  2400 0 0\n  2400 300 0\n  0 300 0\n  0 0 0\n"
                                   "BO\n  o 1200 60 22\n  o 1200 240 22\n"
                                   "BO\n  u 1200 60 22\n  u 1200 240 22\n");
+    const QString ipe = nc1_rucne("IPE240", "I", 2000, 240, 120, 9.8, 6.2, 15, {0, 0, 0, 0},
+                                  "AK\n  v 0 0 0\n  2000 0 0\n  2000 240 0\n  0 240 0\n  0 0 0\n"
+                                  "AK\n  o 0 0 0\n  2000 0 0\n  2000 120 0\n  0 120 0\n  0 0 0\n"
+                                  "AK\n  u 0 0 0\n  2000 0 0\n  2000 120 0\n  0 120 0\n  0 0 0\n"
+                                  "BO\n  v 60 80 22\n  v 60 160 22\n  v 1940 80 22\n  v 1940 160 22\n"
+                                  "BO\n  o 1000 30 18\n  o 1000 90 18\n");
     // The holes of the file 0008-SE0009 in its SHS 100×6 × 1000, the
     // ends square (its mitres across the depth are drawn otherwise).
     const nc1::Part se = nc1::parse_file(se0009);
@@ -331,6 +337,10 @@ TEST(HoleMarks, MarksOfTheFarFlangesGroupCountOnce) {
         QString nc1;
         nc1profil::Volby vo;
         const char* chyba;  // the error's mark; none: the sheet is sound
+        // A mark at the edges of holes seen from the side, whose count the
+        // view cannot hold: a warning names it (it was counted against the
+        // nearest circles, the web's).
+        const char* nepreverena = nullptr;
     };
     const auto volby = [](double s, std::vector<nc1profil::ZnackaDier> z, bool celny = true) {
         nc1profil::Volby v;
@@ -341,6 +351,10 @@ TEST(HoleMarks, MarksOfTheFarFlangesGroupCountOnce) {
         {"HEB 100, both flanges marked", heb, volby(5, {{"o", 18, "4*D18"}, {"u", 18, "4*D18"}}), nullptr},
         {"HEB 100, the near flange marked", heb, volby(5, {{"o", 18, "4*D18"}}), nullptr},
         {"HEB 100, the far flange's mark 5*D18", heb, volby(5, {{"o", 18, "4*D18"}, {"u", 18, "5*D18"}}), "5*D18"},
+        {"IPE 240, its top flange's pair marked at the holes' edges in the front view, beside the web's", ipe,
+         volby(5, {{"o", 18, "2*D18", true, true}, {"v", 22, "4*D22"}}), nullptr, "2*D18"},
+        {"IPE 240, the top flange's mark at the edges 3*D18", ipe,
+         volby(5, {{"o", 18, "3*D18", true, true}, {"v", 22, "4*D22"}}), nullptr, "3*D18"},
         {"HEA 300, both flanges marked", hea, volby(10, {{"o", 22, "2*D22"}, {"u", 22, "2*D22"}}), nullptr},
         {"HEA 300, the far flange's mark 3 x D22", hea, volby(10, {{"o", 22, "2*D22"}, {"u", 22, "3 x D22"}}),
          "3 x D22"},
@@ -366,6 +380,11 @@ TEST(HoleMarks, MarksOfTheFarFlangesGroupCountOnce) {
             continue;
         }
         EXPECT_EQ(v.kod, 0) << spravy(v);
+        if (c.nepreverena)
+            EXPECT_TRUE(v.varovania().contains(u"pohľad 1: značka dier „"_s + QString::fromUtf8(c.nepreverena) +
+                                               u"“ ukazuje na hrany dier z boku — počet dier sa v tomto pohľade "
+                                               u"overiť nedá, overiť"_s))
+                << spravy(v);
         if (!v.diel()) {
             ADD_FAILURE() << "no file written\n" << spravy(v);
             continue;

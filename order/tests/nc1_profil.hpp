@@ -65,6 +65,9 @@ struct ZnackaDier {
     double d = 0;
     std::string text;
     bool odkaz = true;
+    // A flange's group marked in the view of face v, its leader ending
+    // between the edges of the group's first hole.
+    bool pri_hranach = false;
 };
 
 struct Volby {
@@ -208,6 +211,8 @@ inline Harok harok(const nc1::Part& p, const Volby& vo) {
     for (const nc1::Hole& o : p.holes) skupiny[{o.face.toStdString(), o.diameter}].push_back(&o);
     // Where each group's first hole is drawn, for its mark: view, x, y, radius.
     std::map<std::pair<std::string, double>, std::tuple<const char*, double, double, double>> prve;
+    // The same for a flange's group at its edges in the view of face v.
+    std::map<std::pair<std::string, double>, std::tuple<const char*, double, double, double>> prve_hrany;
     // The second view: of an angle the view of leg u's outer face (from
     // below, above the front view, with the heel down; from above, below
     // it, with the heel up; its heel next to the front view when the other
@@ -292,6 +297,7 @@ inline Harok harok(const nc1::Part& p, const Volby& vo) {
                 for (const double x : {X(o->x) - d / 2, X(o->x) + d / 2})
                     h.v.ciara(hrany, x / s, ya / s, x / s, yb / s);
                 xs_v.push_back(X(o->x));
+                if (o == diery.front()) prve_hrany[k] = {"1", X(o->x) / s, (ya + yb) / 2 / s, d / 2 / s};
             }
         }
         if (!vo.zhora) continue;
@@ -328,8 +334,9 @@ inline Harok harok(const nc1::Part& p, const Volby& vo) {
     }
 
     for (const ZnackaDier& z : vo.znacky) {
-        const auto it = prve.find({z.plocha, z.d});
-        if (it == prve.end()) continue;
+        const auto& kde = z.pri_hranach ? prve_hrany : prve;
+        const auto it = kde.find({z.plocha, z.d});
+        if (it == kde.end()) continue;
         const auto& [vid, x, y, r] = it->second;
         const std::string t = w.text(Druh::znacka_dier, z.text);
         if (z.odkaz) {

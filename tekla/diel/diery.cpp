@@ -774,9 +774,25 @@ void pocty_zo_znaciek(Stav& st) {
                 necitatelne = necitatelne || !p;
             }
             std::vector<std::size_t> kandidati;
+            bool na_hrany = false;  // the leader ends at a group drawn by its edges alone (no cross)
             if (odkaz)
                 for (std::size_t g = 0; g < bolty.size(); ++g)
-                    if (!miesta[g].empty() && ukazuje_na(bolty[g], z.x, z.y)) kandidati.push_back(g);
+                    if (ukazuje_na(bolty[g], z.x, z.y)) {
+                        if (!miesta[g].empty()) kandidati.push_back(g);
+                        else if (tekla::symboly_dier::_krize(bolty[g].ciary).empty() &&
+                                 tekla::symboly_dier::_plus_krize(bolty[g].ciary).empty())
+                            na_hrany = true;
+                    }
+            // A group of edges (holes seen from the side) has no places to
+            // count here: its mark is no other group's, and its count is
+            // said to be unchecked rather than passed.
+            if (kandidati.empty() && na_hrany) {
+                const QString t =
+                    u"pohľad "_s + e.tv->vid + u": značka dier „"_s + z.text +
+                    u"“ ukazuje na hrany dier z boku — počet dier sa v tomto pohľade overiť nedá, overiť"_s;
+                if (!r.varovania.contains(t)) r.varovania.append(t);
+                return;
+            }
             if (kandidati.empty() && std::isfinite(z.x) && std::isfinite(z.y)) {
                 // The nearest hole's groups: a mark beside its group, or a
                 // leader that ends by a hole rather than in it. Outward from

@@ -135,7 +135,8 @@ std::optional<std::vector<std::optional<long long>>> pocty_znacky(const QString&
 // for the group its leader ends at or, without a leader, the group it
 // stands by; a leader ending at holes of several groups (a far flange's
 // under the near one's) takes a group no other mark took, one whose holes
-// it counts first.
+// it counts first. A mark whose leader ends only at the edges of holes seen
+// from the side is no other group's: a warning says its count is unchecked.
 void pocty_zo_znaciek(Stav& st);
 
 // The whole hole pass of usable view `i`.
