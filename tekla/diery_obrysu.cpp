@@ -105,9 +105,15 @@ int _kruhy_z_oblukov_plechu(TPohlad& tv) {
     size_t svedok = 0;  // the last solid line found off a circle, tried first
     for (size_t s = 0; s < skup.size(); ++s) {
         const auto& [k, indexy] = skup[s];
-        // Plain names, not a structured binding: the lambda below captures them.
-        const double cx = std::get<0>(k), cy = std::get<1>(k), r = std::get<2>(k);
-        if (!(r > 0)) continue;
+        // The circle as its arcs draw it: the key's rounding to the
+        // hundredth of a drawn unit groups them, but at 1:20 it would make
+        // a hole of 5 one of 4.8. Plain names, not a structured binding: the
+        // lambda below captures them.
+        double cx = 0.0, cy = 0.0, r = 0.0;
+        for (size_t i : indexy) cx += tv.arcs[i].cx, cy += tv.arcs[i].cy, r += tv.arcs[i].r;
+        cx /= static_cast<double>(indexy.size()), cy /= static_cast<double>(indexy.size()),
+            r /= static_cast<double>(indexy.size());
+        if (!(std::get<2>(k) > 0) || !(r > 0)) continue;
         double spolu = 0.0;
         for (size_t i : indexy) spolu += rozpon(tv.arcs[i]);
         if (std::abs(spolu - 360.0) > 0.5) continue;

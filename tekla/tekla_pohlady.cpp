@@ -48,7 +48,9 @@ const QRegularExpression& _NUM() {
     return r;
 }
 const QRegularExpression& ZNACKA_DIERY() {
-    static const QRegularExpression r = tekla_pohlady_re("\\bD\\d|(?:^|\\s)f\\s*\\d|\\*D\\d");
+    // A count before the D may stand with its sign and blanks ("4 x D 5,5").
+    static const QRegularExpression r =
+        tekla_pohlady_re("\\bD\\d|(?:^|\\s)f\\s*\\d|\\*D\\d|\\d\\s*[*x\\x{00d7}]\\s*D\\s*\\d");
     return r;
 }
 const QRegularExpression& ZNACKA_POS() {
@@ -334,12 +336,16 @@ QString typ_ciary(const dxf::entities::Entity& e) { return e.dxf().get_str("line
 struct TextBlokuOdkaz {
     QStringList riadky;
     std::optional<std::pair<double, double>> zaciatok;
+    std::optional<std::pair<double, double>> miesto;  // the first text's insertion point
 };
 
 TextBlokuOdkaz odkaz_bloku(const dxf::entities::Document& doc, const QString& meno) {
     TextBlokuOdkaz o;
     for (const TextBloku& t : _texty(doc, meno))
-        if (!t.text.isEmpty()) o.riadky.push_back(t.text);
+        if (!t.text.isEmpty()) {
+            o.riadky.push_back(t.text);
+            if (!o.miesto) o.miesto = std::pair{t.x, t.y};
+        }
     _ents(doc, meno, [&](const dxf::entities::Entity& e) {
         if (e.dxftype() != "LINE") return true;
         const dxf::tags::Vec3 a = e.as<dxf::entities::Line>()->start(), b = e.as<dxf::entities::Line>()->end();
@@ -483,6 +489,8 @@ Pohlady nacitaj_pohlady(const dxf::entities::Document& doc, const ZuzenieNaDiel&
             if (ZNACKA_DIERY().match(spolu).hasMatch() && !ZNACKA_POS().match(spolu).hasMatch()) {
                 v.znacky_dier.push_back(spolu);
                 if (o.zaciatok) v.znacky_dier_geo.push_back({spolu, o.zaciatok->first, o.zaciatok->second});
+                else if (o.miesto)
+                    v.znacky_dier_bez_odkazu.push_back({spolu, o.miesto->first, o.miesto->second});
             } else {
                 v.znacky_dielu.push_back(o.riadky);
             }

@@ -67,7 +67,8 @@ Pohlady nacitaj_pohlady(const dxf::entities::Document& doc, const ZuzenieNaDiel&
 
 // Block name: type word, drawing number, object id, optional " - " view id.
 const QRegularExpression& NAZOV();
-// Hole marks ("2*D20", "4 x f 18"), the position word, a part mark.
+// Hole marks ("2*D20", "4 x f 18", "4 x D 5,5"), the position word, a part
+// mark.
 const QRegularExpression& ZNACKA_DIERY();
 const QRegularExpression& ZNACKA_POS();
 const QRegularExpression& ZNACKA_DIELU();

@@ -64,8 +64,9 @@ struct Bolt {
     friend bool operator==(const Bolt&, const Bolt&) = default;
 };
 
-// A hole mark with a leader: the mark's joined text and the start of the
-// first line of its block.
+// A hole mark and where it points: with a leader, the mark's joined text and
+// the start of the first line of its block; without one, the insertion
+// point of its first text.
 struct ZnackaDieryGeo {
     QString text;
     double x = 0.0, y = 0.0;
@@ -106,6 +107,8 @@ struct TPohlad {
     std::vector<QStringList> znacky_dielu;      // part marks, each its non-empty text lines
     QStringList znacky_dier;                    // hole marks, each its lines joined with blanks
     std::vector<ZnackaDieryGeo> znacky_dier_geo;  // hole marks that have a leader
+    // Hole marks without a leader, each standing beside the group it marks.
+    std::vector<ZnackaDieryGeo> znacky_dier_bez_odkazu;
     QString pozicia;
     QString profil;
     double dlzka = 0.0;  // from a part mark, mm; 0 when none states one

@@ -174,6 +174,9 @@ public:
         if (code == "L") pata();
         skratene_pasnice();
         if (code == "L") priemet();
+        // The walls a saw plane cuts through their thickness carry its bevel
+        // on the end edge, whatever else the end's outline holds.
+        if (tf > 0) ukosy_sten(obr, code, h, b, tw, tf, zac, kon);
         zapis();
     }
 

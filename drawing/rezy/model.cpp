@@ -111,46 +111,66 @@ Obrysy obrysy(const QString& kod, double h, double b, double tw, const Rez& zac,
 
 void ukosy_sten(Obrysy& obr, const QString& kod, double h, double b, double tw, double tf, const Rez& zac,
                 const Rez& kon) {
-    // Per wall: its surfaces across its thickness, outer then inner, as a
-    // point (z, y) of the plane's frame, and the thickness; the plane's x
-    // differs between them by the same amount all along the edge. A hollow
-    // section's four walls are tw thick; the flanges of an I or a channel
-    // and an angle's leg seen from below are tf thick, their outer faces
-    // the section's top and bottom.
+    // Per wall: the place of its two surfaces across its thickness, outer
+    // (the surface its face is seen on) then inner, and the thickness. A
+    // face's own y is the section's height z on a web or a side wall
+    // (`po_vyske`), its depth y on a flange or a top or bottom wall. A
+    // hollow section's four walls are tw thick; the flanges of an I or a
+    // channel and an angle's horizontal leg tf, their outer faces the
+    // section's top and bottom; the web of an I or a channel tw, seen from
+    // the front (a channel's from its open side), an angle's vertical leg
+    // tf.
     struct Stena {
         const char* f;
-        std::pair<double, double> von, dnu;
-        double t;
+        bool po_vyske;
+        double von, dnu, t;
     };
     std::vector<Stena> steny;
     if (kod == u"M") {
-        steny = {{"v", {0.0, b}, {0.0, b - tw}, tw},
-                 {"h", {0.0, 0.0}, {0.0, tw}, tw},
-                 {"o", {h, 0.0}, {h - tw, 0.0}, tw},
-                 {"u", {0.0, 0.0}, {tw, 0.0}, tw}};
-    } else if (kod == u"I" || kod == u"U") {
-        steny = {{"o", {h, 0.0}, {h - tf, 0.0}, tf}, {"u", {0.0, 0.0}, {tf, 0.0}, tf}};
+        steny = {{"v", true, b, b - tw, tw},
+                 {"h", true, 0.0, tw, tw},
+                 {"o", false, h, h - tw, tw},
+                 {"u", false, 0.0, tw, tw}};
+    } else if (kod == u"I") {
+        steny = {{"o", false, h, h - tf, tf}, {"u", false, 0.0, tf, tf}, {"v", true, (b + tw) / 2, (b - tw) / 2, tw}};
+    } else if (kod == u"U") {
+        steny = {{"o", false, h, h - tf, tf}, {"u", false, 0.0, tf, tf}, {"v", true, tw, 0.0, tw}};
     } else if (kod == u"L") {
-        steny = {{"u", {0.0, 0.0}, {tf, 0.0}, tf}};
+        steny = {{"u", false, 0.0, tf, tf}, {"v", true, tf, 0.0, tf}};
     }
     for (const Stena& st : steny) {
         if (!(st.t > 0) || !std::isfinite(st.t)) continue;
         const auto it = obr.find(QString::fromLatin1(st.f));
-        if (it == obr.end() || it->second.size() != 4) continue;
+        if (it == obr.end() || it->second.size() < 3) continue;
         Obrys& o = it->second;
-        // The start edge runs from corner 3 to corner 0, the end edge from
-        // corner 1 to corner 2; the farther surface is the outline's.
-        const struct {
-            const Rez& rez;
-            size_t bod;
-            double smer;  // +1 at the end: farther is greater x
-        } konce[] = {{zac, 3, -1.0}, {kon, 1, 1.0}};
-        for (const auto& k : konce) {
-            const double x_von = k.rez.x(st.von.first, st.von.second), x_dnu = k.rez.x(st.dnu.first, st.dnu.second);
-            const double d = k.smer * (x_dnu - x_von);  // > 0: the inner surface reaches farther
+        const size_t n = o.size();
+        for (const auto& [rez, smer] :
+             {std::pair<const Rez&, double>{zac, -1.0}, std::pair<const Rez&, double>{kon, 1.0}}) {
+            // The plane's x at a point of the face on either surface of the
+            // wall; the x of the two differ by the same amount all along the
+            // edge the plane cuts.
+            const auto x_na = [&](const Bod& p, double c) { return st.po_vyske ? rez.x(p.y, c) : rez.x(c, p.y); };
+            const Bod stred = drawing::diery::bod(0.0, 0.0);
+            const double d =
+                smer * (x_na(stred, st.dnu) - x_na(stred, st.von));  // > 0: the inner surface reaches farther
             if (!std::isfinite(d) || std::abs(d) < 0.005) continue;
             const double uhol = base::py::round(std::atan(std::abs(d) / st.t) / (std::numbers::pi / 180.0), 2);
-            o[k.bod].uk = d > 0 ? uhol : -uhol;
+            // The outline holds the farther surface: every edge of it that
+            // lies on the plane there (a stepped end, a cope or a notch keep
+            // the end edge among other corners) carries the bevel, on the
+            // edge's first point.
+            const double daleko = d > 0 ? st.dnu : st.von;
+            const auto na_reze = [&](const Bod& p) { return std::abs(p.x - x_na(p, daleko)) <= 0.06; };
+            for (size_t k = 0; k < n; ++k) {
+                Bod& p = o[k];
+                const Bod& q = o[(k + 1) % n];
+                if (std::hypot(q.x - p.x, q.y - p.y) < 0.5 || std::abs(polomer(p)) > 1e-09) continue;
+                if (!na_reze(p) || !na_reze(q) || (p.uk && std::abs(*p.uk) > 1e-09)) continue;
+                // Along the end, not along the part: the edge crosses the
+                // face more than it runs along it.
+                if (std::abs(q.y - p.y) < 0.5) continue;
+                p.uk = d > 0 ? uhol : -uhol;
+            }
         }
     }
 }

@@ -169,15 +169,18 @@ double sklon_z_textu(double k, const std::vector<double>& uhly_text);
 // with tf given; shifted so that the smallest x is 0 when posun.
 Obrysy obrysy(const QString& kod, double h, double b, double tw, const Rez& zac, const Rez& kon,
               std::optional<double> tf = std::nullopt, bool posun = true);
-// The walls of section `kod` cut by the two planes, as `obrysy` gives them
-// with the thicknesses: a rectangular hollow section's four walls (tw), the
-// flanges of an I or a channel and an angle's leg seen from below (tf),
-// get the bevel of each end edge the plane cuts through the wall (the `uk`
-// of the edge's first point, degrees): the outline holds the wall's farther
-// surface, the bevel brings the nearer one back to the plane, positive where
-// the wall's outer surface is the shorter one, negative where its inner one
-// is. Edges the plane cuts square to the wall keep none; other faces and
-// sections none.
+// The walls of section `kod` cut by the two planes, in outlines of any
+// shape in the planes' frame (the four corners `obrysy` gives with the
+// thicknesses, or a stepped end's, a cope's or a notch's outline): a
+// rectangular hollow section's four walls (tw), the flanges of an I or a
+// channel and an angle's horizontal leg (tf), the web of an I or a channel
+// (tw) and an angle's vertical leg (tf) get the bevel of every edge that
+// lies on a plane cutting through the wall (the `uk` of the edge's first
+// point, degrees; an edge that has one keeps it): the outline holds the
+// wall's farther surface, the bevel brings the nearer one back to the
+// plane, positive where the wall's outer surface (the one its face is seen
+// on) is the shorter one, negative where its inner one is. Edges the plane
+// cuts square to the wall keep none; other faces and sections none.
 void ukosy_sten(Obrysy& obr, const QString& kod, double h, double b, double tw, double tf, const Rez& zac,
                 const Rez& kon);
 // The greatest x over the outlines (not empty).

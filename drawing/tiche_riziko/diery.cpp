@@ -2,6 +2,9 @@
 // unit, beside the view maps it reads.
 
 #include <cmath>
+#include <map>
+#include <tuple>
+#include <vector>
 
 #include <QSet>
 
@@ -32,8 +35,15 @@ bool mapa_ukazuje(const std::string& m, const QString& f) {
 }  // namespace
 
 QStringList _pravidlo_diery_bez_koty(const Vysledok& r) {
-    QStringList out;
-    QSet<QString> uz;
+    // Per diameter, scale and the coordinates no dimension gives, in the
+    // order first met: the places of the holes, each once.
+    struct Skupina {
+        QString d, co, mierka;
+        QStringList miesta;
+        QSet<QString> uz;
+    };
+    std::vector<Skupina> skupiny;
+    std::map<std::tuple<QString, QString, QString>, std::size_t> index;
     for (const auto& d : r.diery) {
         if (!std::isfinite(d.x) || !std::isfinite(d.y)) continue;
         bool videna = false, x_kota = false, y_kota = false;
@@ -64,15 +74,28 @@ QStringList _pravidlo_diery_bez_koty(const Vysledok& r) {
             if (x_kota && y_kota) break;
         }
         if (!videna || (x_kota && y_kota)) continue;
-        QStringList suradnice;
-        if (!x_kota) suradnice << u"x "_s + _g(d.x);
-        if (!y_kota) suradnice << u"y "_s + _g(d.y);
-        const QString t = u"diera Ø"_s + _g(d.d) + u": poloha "_s + suradnice.join(u", "_s) +
-                          u" odmeraná z výkresu 1:"_s + _g(mierka) + u", nie z kóty — overiť"_s;
-        if (!uz.contains(t)) {
-            uz.insert(t);
-            out << t;
+        QStringList suradnice, co;
+        if (!x_kota) suradnice << u"x "_s + _g(d.x), co << u"x"_s;
+        if (!y_kota) suradnice << u"y "_s + _g(d.y), co << u"y"_s;
+        const std::tuple kluc{_g(d.d), co.join(u", "_s), _g(mierka)};
+        auto [it, nova] = index.try_emplace(kluc, skupiny.size());
+        if (nova) skupiny.push_back({std::get<0>(kluc), std::get<1>(kluc), std::get<2>(kluc), {}, {}});
+        Skupina& s = skupiny[it->second];
+        const QString miesto = suradnice.join(u", "_s);
+        if (!s.uz.contains(miesto)) s.uz.insert(miesto), s.miesta << miesto;
+    }
+    // Up to ten holes of a kind each by its place; more of them (a
+    // perforated plate's) in one warning with their number and the first
+    // place.
+    QStringList out;
+    for (const Skupina& s : skupiny) {
+        const QString koniec = u" odmeraná z výkresu 1:"_s + s.mierka + u", nie z kóty"_s;
+        if (s.miesta.size() <= 10) {
+            for (const QString& m : s.miesta) out << u"diera Ø"_s + s.d + u": poloha "_s + m + koniec + u" — overiť"_s;
+            continue;
         }
+        out << QString::number(s.miesta.size()) + u" dier Ø"_s + s.d + u": poloha "_s + s.co + koniec + u" (prvá "_s +
+                   s.miesta.front() + u") — overiť"_s;
     }
     return out;
 }

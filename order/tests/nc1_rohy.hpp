@@ -2,7 +2,9 @@
 // The corners of a written NC1 outline, for tests that hold a part read from
 // a sheet against the outline its file should have.
 
+#include <algorithm>
 #include <cstddef>
+#include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -26,6 +28,30 @@ inline std::vector<RohO> rohy(const nc1::Part& p, const char* plocha) {
             out.push_back({b.x, b.y, b.extra.size() > 0 ? b.extra[0] : 0.0, b.extra.size() > 1 ? b.extra[1] : 0.0});
     if (out.size() > 1 && out.front().x == out.back().x && out.front().y == out.back().y) out.pop_back();
     return out;
+}
+
+// A ring counter-clockwise from its lowest, then leftmost corner, so that
+// two outlines of one face compare corner by corner however each began;
+// reversed, each edge's bevel moves to its other end.
+inline std::vector<RohO> normal(std::vector<RohO> b) {
+    double a = 0;
+    for (std::size_t i = 0; i < b.size(); ++i) a += b[i].x * b[(i + 1) % b.size()].y - b[(i + 1) % b.size()].x * b[i].y;
+    if (a < 0) {
+        std::vector<RohO> c(b.size());
+        for (std::size_t i = 0; i < b.size(); ++i) {
+            const RohO& bod = b[(b.size() - i) % b.size()];
+            const RohO& hrana = b[(2 * b.size() - i - 1) % b.size()];
+            c[i] = {bod.x, bod.y, hrana.uhol, hrana.hlbka};
+        }
+        b = c;
+    }
+    if (!b.empty())
+        std::rotate(
+            b.begin(),
+            std::min_element(b.begin(), b.end(),
+                             [](const RohO& u, const RohO& w) { return std::tie(u.y, u.x) < std::tie(w.y, w.x); }),
+            b.end());
+    return b;
 }
 
 // Corner by corner: places within `tol` mm, bevels within 0.05 degrees and

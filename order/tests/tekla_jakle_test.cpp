@@ -33,7 +33,7 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-using nc1rohy::RohO;
+using nc1rohy::normal;
 using nc1rohy::rohy;
 using nc1rohy::rovnake_rohy;
 
@@ -126,27 +126,6 @@ TEST(HollowSections, MitredWallsComeBackWithTheBevelsThroughTheirThickness) {
         for (int i = 0; i < 4; ++i) EXPECT_NEAR(p.header.angles[i], subor.header.angles[i], 0.005) << i;
         for (const char* f : {"v", "o", "u", "h"}) {
             SCOPED_TRACE(f);
-            // Both rings from their lowest, then leftmost corner, counter-clockwise.
-            auto normal = [](std::vector<RohO> b) {
-                double a = 0;
-                for (std::size_t i = 0; i < b.size(); ++i)
-                    a += b[i].x * b[(i + 1) % b.size()].y - b[(i + 1) % b.size()].x * b[i].y;
-                if (a < 0) {
-                    // Reversed, each edge's bevel moves to its other end.
-                    std::vector<RohO> c(b.size());
-                    for (std::size_t i = 0; i < b.size(); ++i) {
-                        const RohO& bod = b[(b.size() - i) % b.size()];
-                        const RohO& hrana = b[(2 * b.size() - i - 1) % b.size()];
-                        c[i] = {bod.x, bod.y, hrana.uhol, hrana.hlbka};
-                    }
-                    b = c;
-                }
-                std::rotate(b.begin(), std::min_element(b.begin(), b.end(), [](const RohO& u, const RohO& w) {
-                                return std::tie(u.y, u.x) < std::tie(w.y, w.x);
-                            }),
-                            b.end());
-                return b;
-            };
             rovnake_rohy(normal(rohy(p, f)), normal(rohy(subor, f)), 0.05);
         }
     }

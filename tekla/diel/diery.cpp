@@ -4,8 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
+#include <iterator>
 #include <map>
+#include <numbers>
 #include <set>
 #include <tuple>
 
@@ -165,8 +166,21 @@ void sustredne_diery(Stav& st, const PouzitelnyPohlad& e) {
     if (e.plocha == QStringLiteral("f")) {
         const std::vector<Kruh> povodne = st.kruhy;
         std::vector<Kruh> ostava;
-        for (const Kruh& c : povodne)
-            if (!koniec_tej_istej(st, e, povodne, c)) ostava.push_back(c);
+        for (const Kruh& c : povodne) {
+            if (!koniec_tej_istej(st, e, povodne, c)) {
+                ostava.push_back(c);
+                continue;
+            }
+            // Not a hole of its own: said, so that a back wall's hole the
+            // view from above does not show is not lost without a word.
+            const auto xr = realne_x(st, p, e.posuny, p.x(c.cx));
+            const QString t = QStringLiteral("x=") + base::py::qfmt_g(base::py::round(xr.value_or(0.0), 1)) +
+                              QStringLiteral(": čiarkovaná kružnica Ø") + base::py::qfmt_g(priemer_pol_mm(c.r, p.s)) +
+                              QStringLiteral(
+                                  " na diere prednej steny je jej druhý koniec — pohľad zhora ukazuje "
+                                  "hrany diery len v prednej stene (v), v zadnej (h) nie");
+            if (!r.info.contains(t)) r.info.append(t);
+        }
         st.kruhy = std::move(ostava);
 
         struct Par {
@@ -257,7 +271,7 @@ void kriz_celneho_pohladu(Stav& st, const PouzitelnyPohlad& e, const KruhDiery& 
 }
 
 std::vector<double> priemery_znaciek(const QStringList& znacky_dier) {
-    static const QRegularExpression vzor(QStringLiteral(R"((?:D|f\s*)(\d+(?:[.,]\d+)?))"),
+    static const QRegularExpression vzor(QStringLiteral(R"((?:D\s*|f\s*)(\d+(?:[.,]\d+)?))"),
                                          QRegularExpression::UseUnicodePropertiesOption);
     std::set<double> pri;
     for (QString t : znacky_dier) {
@@ -674,54 +688,165 @@ void rozmery_proti_kresbe(Stav& st) {
 // ---------------------------------------------------------------------------
 // Hole marks' counts against the drawn holes
 
+namespace {
+
+// The holes of a bolt group: one per place, a circle or a slot (a hole seen
+// through both flanges, a countersink's two circles and a bolt drawn in its
+// slot are one), each with the radius it is drawn with.
+std::map<std::pair<long long, long long>, double> miesta_skupiny(const Bolt& b) {
+    std::map<std::pair<long long, long long>, double> miesta;
+    const auto miesto = [](double x, double y) {
+        return std::pair{static_cast<long long>(std::llround(x * 1000.0)),
+                         static_cast<long long>(std::llround(y * 1000.0))};
+    };
+    const auto konecne = [](double x, double y) {
+        return std::isfinite(x) && std::isfinite(y) && std::abs(x) < 1e12 && std::abs(y) < 1e12;
+    };
+    for (const Kruh& c : b.kruhy)
+        if (konecne(c.cx, c.cy)) miesta.try_emplace(miesto(c.cx, c.cy), c.r);
+    if (!b.ciary.empty() || !b.oblukyg.empty())
+        for (const tekla::symboly_dier::Oval& o : tekla::symboly_dier::_ovaly_vsetky(b.ciary, b.oblukyg, nullptr))
+            if (konecne(o.cx, o.cy)) {
+                const double dosah = o.d / 2 + std::max(o.dx, o.dy) / 2;
+                bool v_kruhu = false;
+                for (const Kruh& c : b.kruhy) v_kruhu = v_kruhu || std::hypot(c.cx - o.cx, c.cy - o.cy) <= dosah;
+                if (!v_kruhu) miesta.try_emplace(miesto(o.cx, o.cy), o.d / 2);
+            }
+    return miesta;
+}
+
+}  // namespace
+
+std::optional<std::vector<std::optional<long long>>> pocty_znacky(const QString& text) {
+    // "4*D18", "4 x D 5,5", "3×D17.5 2*D9": a count, its sign, the D of the
+    // diameter; a count too long for a number is one that cannot be read.
+    static const QRegularExpression POCET(QStringLiteral(R"((?:^|[^\d.,])(\d+)\s*[*x\x{00d7}]\s*D\s*\d)"),
+                                          QRegularExpression::UseUnicodePropertiesOption);
+    std::vector<std::optional<long long>> out;
+    auto it = POCET.globalMatch(text);
+    while (it.hasNext()) {
+        const std::optional<long long> n = base::py::parse_int(it.next().captured(1).toStdString());
+        out.push_back(n && *n <= 1000000 ? n : std::nullopt);
+    }
+    if (out.empty()) return std::nullopt;
+    return out;
+}
+
 void pocty_zo_znaciek(Stav& st) {
     Vysledok& r = *st.r;
     if (st.desatinne) return;
-    static const QRegularExpression POCET(QStringLiteral(R"((?:^|[^\d.,])(\d+)\s*\*\s*D\s*\d)"),
-                                          QRegularExpression::UseUnicodePropertiesOption);
     for (const PouzitelnyPohlad& e : st.pp) {
-        if (!e.tv) continue;
-        for (const Bolt& b : e.tv->bolty) {
-            // The holes of the group: one per place, a circle or a slot (a
-            // hole seen through both flanges, a countersink's two circles
-            // and a bolt drawn in its slot are one).
-            std::set<std::pair<long long, long long>> miesta;
-            const auto miesto = [](double x, double y) {
-                return std::pair{static_cast<long long>(std::llround(x * 1000.0)),
-                                 static_cast<long long>(std::llround(y * 1000.0))};
-            };
-            for (const Kruh& c : b.kruhy)
-                if (std::isfinite(c.cx) && std::isfinite(c.cy) && std::abs(c.cx) < 1e12 && std::abs(c.cy) < 1e12)
-                    miesta.insert(miesto(c.cx, c.cy));
-            if (!b.ciary.empty() || !b.oblukyg.empty())
-                for (const tekla::symboly_dier::Oval& o :
-                     tekla::symboly_dier::_ovaly_vsetky(b.ciary, b.oblukyg, nullptr))
-                    if (std::isfinite(o.cx) && std::isfinite(o.cy) && std::abs(o.cx) < 1e12 && std::abs(o.cy) < 1e12) {
-                        const double dosah = o.d / 2 + std::max(o.dx, o.dy) / 2;
-                        bool v_kruhu = false;
-                        for (const Kruh& c : b.kruhy)
-                            v_kruhu = v_kruhu || std::hypot(c.cx - o.cx, c.cy - o.cy) <= dosah;
-                        if (!v_kruhu) miesta.insert(miesto(o.cx, o.cy));
-                    }
-            if (miesta.empty()) continue;
+        if (!e.tv || e.tv->bolty.empty()) continue;
+        const std::vector<Bolt>& bolty = e.tv->bolty;
+        std::vector<std::map<std::pair<long long, long long>, double>> miesta;
+        for (const Bolt& b : bolty) miesta.push_back(miesta_skupiny(b));
+        // The marks that state a count, each held against one group: the
+        // group its leader ends at or, without a leader, the group it stands
+        // by (the nearest hole). Where the leader ends at holes of several
+        // groups (the far flange's under the near one's, each group with a
+        // mark of its own), the mark takes a group no mark took yet, one
+        // whose holes it counts before any other.
+        struct Skupina {
             long long uvedene = 0;
+            bool necitatelne = false;
             QStringList texty;
-            for (const ZnackaDieryGeo& z : e.tv->znacky_dier_geo) {
-                if (!ukazuje_na(b, z.x, z.y)) continue;
-                auto it = POCET.globalMatch(z.text);
-                bool pocita = false;
-                while (it.hasNext()) {
-                    const std::optional<long long> n = base::py::parse_int(it.next().captured(1).toStdString());
-                    if (!n || *n > 1000000) continue;
-                    uvedene += *n;
-                    pocita = true;
+        };
+        std::vector<Skupina> skupiny(bolty.size());
+        // Every place of every group by its x, for the nearest hole to a
+        // mark: (x, y, radius, group).
+        std::vector<std::tuple<double, double, double, std::size_t>> podla_x;
+        double r_max = 0;
+        if (!e.tv->znacky_dier_bez_odkazu.empty() || !e.tv->znacky_dier_geo.empty()) {
+            for (std::size_t g = 0; g < bolty.size(); ++g)
+                for (const auto& [m, rr] : miesta[g]) {
+                    podla_x.emplace_back(m.first / 1000.0, m.second / 1000.0, rr, g);
+                    if (std::isfinite(rr)) r_max = std::max(r_max, rr);
                 }
-                if (pocita && !texty.contains(z.text)) texty << z.text;
+            std::sort(podla_x.begin(), podla_x.end());
+        }
+        const auto priradi = [&](const ZnackaDieryGeo& z, bool odkaz) {
+            const auto pocty = pocty_znacky(z.text);
+            if (!pocty) return;
+            long long n = 0;
+            bool necitatelne = false;
+            for (const std::optional<long long>& p : *pocty) {
+                n += p.value_or(0);
+                necitatelne = necitatelne || !p;
             }
-            if (texty.isEmpty() || uvedene == static_cast<long long>(miesta.size())) continue;
-            const QString t = u"pohľad "_s + e.tv->vid + u": značka dier „"_s + texty.join(u"“, „"_s) + u"“ uvádza "_s +
-                              QString::number(uvedene) + u", skupina má v kresbe "_s +
-                              pocet_dier(static_cast<int>(miesta.size())) + u" — ručne"_s;
+            std::vector<std::size_t> kandidati;
+            bool na_hrany = false;  // the leader ends at a group drawn by its edges alone (no cross)
+            if (odkaz)
+                for (std::size_t g = 0; g < bolty.size(); ++g)
+                    if (ukazuje_na(bolty[g], z.x, z.y)) {
+                        if (!miesta[g].empty()) kandidati.push_back(g);
+                        else if (tekla::symboly_dier::_krize(bolty[g].ciary).empty() &&
+                                 tekla::symboly_dier::_plus_krize(bolty[g].ciary).empty())
+                            na_hrany = true;
+                    }
+            // A group of edges (holes seen from the side) has no places to
+            // count here: its mark is no other group's, and its count is
+            // said to be unchecked rather than passed.
+            if (kandidati.empty() && na_hrany) {
+                const QString t =
+                    u"pohľad "_s + e.tv->vid + u": značka dier „"_s + z.text +
+                    u"“ ukazuje na hrany dier z boku — počet dier sa v tomto pohľade overiť nedá, overiť"_s;
+                if (!r.varovania.contains(t)) r.varovania.append(t);
+                return;
+            }
+            if (kandidati.empty() && std::isfinite(z.x) && std::isfinite(z.y)) {
+                // The nearest hole's groups: a mark beside its group, or a
+                // leader that ends by a hole rather than in it. Outward from
+                // the mark's x until no hole can lie nearer.
+                double najblizsie = INFINITY;
+                const auto skus = [&](const std::tuple<double, double, double, std::size_t>& q) {
+                    const auto& [x, y, rr, g] = q;
+                    const double d = std::max(0.0, std::hypot(x - z.x, y - z.y) - rr);
+                    if (!std::isfinite(d)) return;
+                    if (d < najblizsie - 1e-9) {
+                        najblizsie = d;
+                        kandidati = {g};
+                    } else if (d <= najblizsie + 1e-9 &&
+                               std::find(kandidati.begin(), kandidati.end(), g) == kandidati.end()) {
+                        kandidati.push_back(g);
+                    }
+                };
+                const auto od =
+                    std::lower_bound(podla_x.begin(), podla_x.end(), std::tuple{z.x, -INFINITY, 0.0, std::size_t{0}});
+                for (auto it = od; it != podla_x.end() && std::get<0>(*it) - z.x - r_max <= najblizsie + 1e-9; ++it)
+                    skus(*it);
+                for (auto it = od;
+                     it != podla_x.begin() && z.x - std::get<0>(*std::prev(it)) - r_max <= najblizsie + 1e-9; --it)
+                    skus(*std::prev(it));
+                std::sort(kandidati.begin(), kandidati.end());
+            }
+            if (kandidati.empty()) return;
+            const auto volna = [&](std::size_t g) { return skupiny[g].texty.isEmpty(); };
+            const auto sedi = [&](std::size_t g) {
+                return !necitatelne && n == static_cast<long long>(miesta[g].size());
+            };
+            std::size_t g = kandidati.front();
+            bool najdena = false;
+            for (int krok = 0; krok < 3 && !najdena; ++krok)
+                for (const std::size_t k : kandidati)
+                    if (krok == 0 ? volna(k) && sedi(k) : krok == 1 ? volna(k) : sedi(k)) {
+                        g = k, najdena = true;
+                        break;
+                    }
+            Skupina& s = skupiny[g];
+            s.uvedene += n;
+            s.necitatelne = s.necitatelne || necitatelne;
+            if (!s.texty.contains(z.text)) s.texty << z.text;
+        };
+        for (const ZnackaDieryGeo& z : e.tv->znacky_dier_geo) priradi(z, true);
+        for (const ZnackaDieryGeo& z : e.tv->znacky_dier_bez_odkazu) priradi(z, false);
+        for (std::size_t g = 0; g < bolty.size(); ++g) {
+            const Skupina& s = skupiny[g];
+            const long long drawn = static_cast<long long>(miesta[g].size());
+            if (s.texty.isEmpty() || (!s.necitatelne && s.uvedene == drawn)) continue;
+            const QString uvadza = s.necitatelne ? u"počet, ktorý nie je číslo"_s : QString::number(s.uvedene);
+            const QString t = u"pohľad "_s + e.tv->vid + u": značka dier „"_s + s.texty.join(u"“, „"_s) +
+                              u"“ uvádza "_s + uvadza + u", skupina má v kresbe "_s +
+                              pocet_dier(static_cast<int>(drawn)) + u" — ručne"_s;
             if (!r.kontrola.contains(t)) r.kontrola.append(t);
         }
     }

@@ -123,10 +123,20 @@ void priemery_proti_znackam(Stav& st, const PouzitelnyPohlad& e);
 // both and the number of holes and slots.
 void rozmery_proti_kresbe(Stav& st);
 
-// Every bolt group of a usable view of a Tekla drawing at which hole marks
-// stating a count ("6*D18") point, whose drawn holes (one per place, a
-// circle or a slot) number otherwise: an error naming the marks and both
-// counts.
+// The counts a hole mark's text states, one per "N*D", "N x D" or "N×D" it
+// holds ("4*D18", "4 x D 5,5"; none for a count too long to be read), or
+// none when it states no count ("D22").
+std::optional<std::vector<std::optional<long long>>> pocty_znacky(const QString& text);
+
+// Every bolt group of a usable view of a Tekla drawing whose hole marks
+// stating a count ("6*D18", "6 x D18", "6×D18") number its drawn holes (one
+// per place, a circle or a slot) otherwise or in a count that cannot be
+// read: an error naming the marks and both counts. Each mark counts once,
+// for the group its leader ends at or, without a leader, the group it
+// stands by; a leader ending at holes of several groups (a far flange's
+// under the near one's) takes a group no other mark took, one whose holes
+// it counts first. A mark whose leader ends only at the edges of holes seen
+// from the side is no other group's: a warning says its count is unchecked.
 void pocty_zo_znaciek(Stav& st);
 
 // The whole hole pass of usable view `i`.

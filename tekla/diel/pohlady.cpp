@@ -6,6 +6,7 @@
 
 #include "base/py/pynum.hpp"
 #include "drawing/diery/diery.hpp"
+#include "drawing/diery/posuny.hpp"
 #include "family/samokontrola/zaznam.hpp"
 #include "tekla/diel/cisla.hpp"
 #include "tekla/diel/pravidla.hpp"
@@ -303,6 +304,35 @@ bool plocha_pohladu(Stav& st, KrokPohladu& k) {
 // ---------------------------------------------------------------------------
 // Segment shifts and the usable-view record
 
+namespace {
+
+// The dimensions along view `p` whose text the distance they span does not
+// hold beyond the text's rounding and the drawing's own precision (the
+// distance across a break is no true one): each an error naming both, so
+// that a view whose dimensions do not add up says which of them the
+// drawing contradicts.
+void koty_pozdlz_proti_kresbe(Vysledok& r, const TPohlad& tv, const Pohlad11& p) {
+    const double s = p.s;
+    if (!(s > 0) || !std::isfinite(s)) return;
+    for (const Kota& k : tv.koty) {
+        if (!k.vodorovna || !k.zdroj.isEmpty() || !(k.hodnota > 0) || !std::isfinite(k.hodnota)) continue;
+        const double a = std::min(p.x(k.a.x), p.x(k.b.x)), b = std::max(p.x(k.a.x), p.x(k.b.x));
+        if (!std::isfinite(a) || !std::isfinite(b) || a < p.x(p.X0) - 0.6 * s || b > p.x(p.X1) + 0.6 * s) continue;
+        if (std::any_of(p.zlomy.begin(), p.zlomy.end(), [&](double z) { return a < z && z < b; })) continue;
+        const double kresba = b - a;
+        const double u = drawing::diery::neistota_koty(k.hodnota), presnost = 0.05 + 0.02 * s;
+        const double d = std::fabs(k.hodnota - kresba);
+        if (d <= u + presnost) continue;
+        const QString t = POHLADY_POHLAD + tv.vid + QStringLiteral(": kóta ") + g(k.hodnota) +
+                          QStringLiteral(" pozdĺž dielu ≠ ") + g(base::py::round(kresba, 2)) +
+                          QStringLiteral(" v kresbe (o ") + g(base::py::round(d, 2)) +
+                          QStringLiteral(" mm) — výkres si protirečí, ručne");
+        if (!r.kontrola.contains(t)) r.kontrola.append(t);
+    }
+}
+
+}  // namespace
+
 bool posuny_pohladu(Stav& st, KrokPohladu& k) {
     Vysledok& r = *st.r;
     Pohlad11& p = *k.p;
@@ -342,6 +372,7 @@ bool posuny_pohladu(Stav& st, KrokPohladu& k) {
     if (zvysok > medza) {
         r.kontrola.append(POHLADY_POHLAD + tv.vid + QStringLiteral(": kóty nesedia (zvyšok ") + f(zvysok, 1) +
                           QStringLiteral(" mm)"));
+        if (!st.desatinne) koty_pozdlz_proti_kresbe(r, tv, p);
         return false;
     }
     if (_has_unexplained_arcs(tv.bolty, k.plocha)) r.kontrola.append(NEZNAMY_TVAR);

@@ -257,6 +257,7 @@ bool faza_diery_z_hrany(RozbalStav& st) {
     w.koty = _koty_rozvinu(F.koty, dev, syn, st.sikmy_rez);
     w.mierka_pevna = st.sS;
     w.znacky_dier_geo = _znacky_geo_rozvinu(F.znacky_dier_geo, syn);
+    w.znacky_dier_bez_odkazu = _znacky_geo_rozvinu(F.znacky_dier_bez_odkazu, syn);
     w.znacky_dier = _znacky_dier_vsetky(F, st.vs);
     st.plW.clear();
     for (const Ciara& c : w.segs)

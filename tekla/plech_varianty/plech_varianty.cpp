@@ -309,6 +309,7 @@ std::optional<Pohlady> _ohyb_obdlznik(Vysledok& r, const Pohlady& vs, std::size_
     w->koty = {};
     w->znacky_dier = {};
     w->znacky_dier_geo = {};
+    w->znacky_dier_bez_odkazu = {};
     w->elipsy = std::vector<Elipsa>{};
     w->mierka_pevna = sS;
 

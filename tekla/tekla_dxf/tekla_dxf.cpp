@@ -54,34 +54,42 @@ constexpr double PALCOVE_MIERKY[] = {1, 2, 4, 8, 12, 16, 24, 32, 48, 64, 96, 128
 // A sheet dimensioned in feet and inches or in inches: a dimension text of
 // feet and inches, or dimensions whose numbers fit the sheet's scale only as
 // inches (each number × 25.4 over its drawn length the scale the sheet
-// states, without one a standard or an imperial scale; none as
-// millimetres). The refusal naming them, empty for a metric sheet.
+// states, without one, or where the scale it states fits no dimension either
+// way, a standard or an imperial scale; none as millimetres). The refusal
+// naming them, empty for a metric sheet.
 QString nemetricky_vykres(const Pohlady& views, std::optional<double> mierka) {
     for (const TPohladPtr& v : views)
         if (!v->koty_nemetricke.isEmpty())
             return u"kóty výkresu nie sú metrické (stopy a palce: „"_s + v->koty_nemetricke.front() +
                    u"“) — výkres v palcoch sa neprevádza, ručne"_s;
-    const auto sedi = [&](double m) {
-        if (!std::isfinite(m) || !(m > 0)) return false;
-        if (mierka && *mierka > 0) return std::fabs(m - *mierka) <= 0.01 * *mierka;
-        const double m2 = base::py::round(m, 2);
-        return je_std_mierka(m2) ||
-               std::find(std::begin(PALCOVE_MIERKY), std::end(PALCOVE_MIERKY), m2) != std::end(PALCOVE_MIERKY);
-    };
     int metricke = 0, palcove = 0;
     const Kota* priklad = nullptr;
     double priklad_mm = 0.0;
-    for (const TPohladPtr& v : views)
-        for (const Kota& k : v->koty) {
-            const double d = k.vodorovna ? std::fabs(k.b.x - k.a.x) : std::fabs(k.b.y - k.a.y);
-            if (!(d > 2) || !(k.hodnota > 0)) continue;
-            if (sedi(k.hodnota / d)) {
-                ++metricke;
-            } else if (sedi(k.hodnota * 25.4 / d)) {
-                ++palcove;
-                if (!priklad || k.hodnota > priklad->hodnota) priklad = &k, priklad_mm = k.hodnota * 25.4;
+    const auto pocitaj = [&](std::optional<double> m_) {
+        const auto sedi = [&](double m) {
+            if (!std::isfinite(m) || !(m > 0)) return false;
+            if (m_ && *m_ > 0) return std::fabs(m - *m_) <= 0.01 * *m_;
+            const double m2 = base::py::round(m, 2);
+            return je_std_mierka(m2) ||
+                   std::find(std::begin(PALCOVE_MIERKY), std::end(PALCOVE_MIERKY), m2) != std::end(PALCOVE_MIERKY);
+        };
+        metricke = palcove = 0, priklad = nullptr, priklad_mm = 0.0;
+        for (const TPohladPtr& v : views)
+            for (const Kota& k : v->koty) {
+                const double d = k.vodorovna ? std::fabs(k.b.x - k.a.x) : std::fabs(k.b.y - k.a.y);
+                if (!(d > 2) || !(k.hodnota > 0)) continue;
+                if (sedi(k.hodnota / d)) {
+                    ++metricke;
+                } else if (sedi(k.hodnota * 25.4 / d)) {
+                    ++palcove;
+                    if (!priklad || k.hodnota > priklad->hodnota) priklad = &k, priklad_mm = k.hodnota * 25.4;
+                }
             }
-        }
+    };
+    pocitaj(mierka);
+    // A scale text no dimension fits, as millimetres or as inches, says
+    // nothing of the units: the dimensions alone do.
+    if (mierka && metricke == 0 && palcove == 0) pocitaj(std::nullopt);
     if (palcove < 2 || palcove <= 3 * metricke) return {};
     return u"kóty výkresu nie sú metrické (desatinné palce: kóta "_s + base::py::qfmt_g(priklad->hodnota) +
            u" je v mierke "_s + base::py::qfmt_g(base::py::round(priklad_mm, 1)) +
@@ -91,17 +99,22 @@ QString nemetricky_vykres(const Pohlady& views, std::optional<double> mierka) {
 // The make of a hollow section from the texts of its drawing: stated, it
 // gives the corner radius (the roundings the views draw) and the weight;
 // else the make the name denotes gives the weight. Where the weight follows
-// the make's formula, a note names the standard.
-void vyroba_jakla(Vysledok& r, const QStringList& texty) {
+// the make's formula, a note names the standard. Returns the corner radius
+// of the make the weight follows where the sheet states none (the name's
+// section row gives the cold-formed one): the header's radius once the
+// views are read, so that the header's radius and weight are one make's.
+std::optional<double> vyroba_jakla(Vysledok& r, const QStringList& texty) {
     r.za_studena = drawing::diery::vyroba_jakla(texty);
     if (r.za_studena) r.r = base::py::round(drawing::diery::polomer_rohu_jakla(r.tw, *r.za_studena), 2);
     const drawing::diery::VahaNc1 v = drawing::diery::vaha_nc1(r, drawing::diery::dstv_name(r.profil).nazov, r.kod);
-    if (!v.zdroj.startsWith(QLatin1String("EN 102"))) return;
+    if (!v.zdroj.startsWith(QLatin1String("EN 102"))) return std::nullopt;
     const bool studena = v.zdroj == QLatin1String("EN 10219-2");
     const QString vyroba = base::to_q(studena ? "za studena tvarovaný" : "za tepla valcovaný");
     r.info << u"jakel "_s + r.profil + u": hmotnosť "_s + base::py::qfmt_f(v.kgm, 3) +
                   u" kg/m podľa "_s + v.zdroj + u" ("_s + vyroba +
                   (r.za_studena ? u", podľa výkresu)"_s : u", výkres ani kusovník výrobu neuvádza)"_s);
+    if (r.za_studena) return std::nullopt;
+    return base::py::round(drawing::diery::polomer_rohu_jakla(r.tw, studena), 2);
 }
 
 QString hodnota(const Zaznam& z, const char* rola, const QString& inak = {}) {
@@ -116,6 +129,19 @@ std::optional<double> tekla_dxf_cislo(const QString& t) {
     } catch (const std::exception&) {
         return std::nullopt;
     }
+}
+
+// A length as a list writes it: a number, with a decimal comma or point,
+// and the unit millimetres after it or none ("1250", "1250 mm"); none for
+// any other text.
+std::optional<double> tekla_dxf_dlzka(const QString& t) {
+    static const QRegularExpression MM(
+        QStringLiteral(R"(\s*mm\s*\z)"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+    QString bez = t;
+    const QRegularExpressionMatch m = MM.match(bez);
+    if (m.hasMatch() && m.capturedStart() > 0) bez.truncate(m.capturedStart());
+    return tekla_dxf_cislo(bez);
 }
 
 // A whole number as written ("3"), or none.
@@ -161,13 +187,13 @@ void _udaje_listu(Vysledok& r, const std::vector<UdajListu>& pocty, const std::v
     // the list by, a warning, beyond it an error.
     std::optional<double> dlzka;
     for (const UdajListu& u : dlzky)
-        if (const auto d = tekla_dxf_cislo(u.text)) {
+        if (const auto d = tekla_dxf_dlzka(u.text)) {
             dlzka = *d;
             break;
         }
     bool chyba = false, varovanie = false;
     for (const UdajListu& u : dlzky) {
-        const std::optional<double> d = tekla_dxf_cislo(u.text);
+        const std::optional<double> d = tekla_dxf_dlzka(u.text);
         if (!d || !dlzka) {
             chyba = true;
             continue;
@@ -842,7 +868,7 @@ std::vector<Vysledok> spracuj(const QString& path, const SluzbyTekly& sl) {
         for (const TPohladPtr& v : podla_pozicie.begin()->second) {
             if (const QString* p = tab.get(QStringLiteral("PROFILE"))) v->profil = *p;
             if (const QString* l = tab.get(QStringLiteral("LENGTH"))) {
-                if (const auto d = tekla_dxf_cislo(*l)) v->dlzka = *d;
+                if (const auto d = tekla_dxf_dlzka(*l)) v->dlzka = *d;
             } else {
                 v->dlzka = 0.0;
             }
@@ -937,8 +963,7 @@ std::vector<Vysledok> spracuj(const QString& path, const SluzbyTekly& sl) {
             if (!kprof.isEmpty() && kprof != profil && _neznamy_stitok(profil) && !_neznamy_stitok(kprof)) profil = kprof;
             bool dobre = true;
             if (dlzka == 0.0) {
-                if (const auto d = tekla_dxf_cislo(hodnota(k, "LENGTH", QStringLiteral("0"))))
-                    dlzka = *d;
+                if (const auto d = tekla_dxf_dlzka(hodnota(k, "LENGTH", QStringLiteral("0")))) dlzka = *d;
                 else
                     dobre = false;
             }
@@ -1015,6 +1040,7 @@ std::vector<Vysledok> spracuj(const QString& path, const SluzbyTekly& sl) {
                 r.tw = pr->tw;
                 r.tf = pr->tf;
                 r.r = pr->r;
+                std::optional<double> polomer_hlavicky;
                 if (r.kod == QLatin1String("M")) {
                     QStringList texty{profil, r.akost};
                     if (tab_mark == poz)
@@ -1023,9 +1049,10 @@ std::vector<Vysledok> spracuj(const QString& path, const SluzbyTekly& sl) {
                         for (const auto& [_, h] : **kp) texty << h;
                     for (const TPohladPtr& v : vs)
                         for (const QStringList& z : v->znacky_dielu) texty << z;
-                    vyroba_jakla(r, texty);
+                    polomer_hlavicky = vyroba_jakla(r, texty);
                 }
                 vyklad(r, vs, mierka, sl);
+                if (polomer_hlavicky) r.r = *polomer_hlavicky;
             }
         }
         out.push_back(std::move(r));
@@ -1037,7 +1064,7 @@ std::vector<Vysledok> spracuj(const QString& path, const SluzbyTekly& sl) {
         const QString poz = kluc.left(kluc.indexOf(QLatin1Char('|')) < 0 ? kluc.size() : kluc.indexOf(QLatin1Char('|')));
         double dlzka = 0.0;
         int pocet = 1;
-        const auto d = tekla_dxf_cislo(hodnota(k, "LENGTH", QStringLiteral("0")));
+        const auto d = tekla_dxf_dlzka(hodnota(k, "LENGTH", QStringLiteral("0")));
         const auto n = tekla_dxf_cele(hodnota(k, "QUANTITY", QStringLiteral("1")));
         if (d && n) dlzka = *d, pocet = ako_int(*n);
         Vysledok r(poz, pocet, hodnota(k, "PROFILE"), base::py::round(dlzka, 1));

@@ -50,10 +50,13 @@ TPohladPtr kopia(const TPohlad& v, const P& mapa, double k) {
         }
         w->bolty.push_back(std::move(n));
     }
-    w->znacky_dier_geo.clear();
-    for (const ZnackaDieryGeo& z : v.znacky_dier_geo) {
-        const BodKopie b = mapa(z.x, z.y);
-        w->znacky_dier_geo.push_back({z.text, b.first, b.second});
+    for (auto [zo, do_] : {std::pair{&v.znacky_dier_geo, &w->znacky_dier_geo},
+                           std::pair{&v.znacky_dier_bez_odkazu, &w->znacky_dier_bez_odkazu}}) {
+        do_->clear();
+        for (const ZnackaDieryGeo& z : *zo) {
+            const BodKopie b = mapa(z.x, z.y);
+            do_->push_back({z.text, b.first, b.second});
+        }
     }
     return w;
 }

@@ -389,6 +389,7 @@ TPohladPtr _rozbal_zlomy(const TPohladPtr& vp, double s, double celkom,
         for (KruhG& c : g.oblukyg) c.cx = R.fx(c.cx);
     }
     for (ZnackaDieryGeo& z : w->znacky_dier_geo) z.x = R.fx(z.x);
+    for (ZnackaDieryGeo& z : w->znacky_dier_bez_odkazu) z.x = R.fx(z.x);
     // Ellipses move with their segments, as every other feature does.
     if (w->elipsy)
         for (Elipsa& e : *w->elipsy) {

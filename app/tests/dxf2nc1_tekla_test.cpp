@@ -1,0 +1,812 @@
+// Tekla single-part sheets drawn from NC1 files by the tests' own sheet
+// writer and converted by the drawing converter's command: the written file
+// is held against the file the sheet was drawn from (every face's outline
+// with its bevels, the holes) and against the NC1-to-STEP converter's
+// volume of that file; a sheet whose texts state what the drawing does not
+// show ends in a record naming the text, with exit code 1.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <tuple>
+#include <string>
+#include <vector>
+
+#include <QDir>
+#include <QRegularExpression>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "app/tests/dxf2nc1_harky.hpp"
+#include "nc1/parser.hpp"
+#include "nc1/step/step.hpp"
+#include "order/tests/nc1_profil.hpp"
+#include "order/tests/nc1_rohy.hpp"
+#include "tekla/tests/diel_harok_nc1.hpp"
+#include "base/py/pynum.hpp"
+#include "testsupport/fixtures.hpp"
+
+namespace dxf2nc1_tekla_test {
+
+namespace {
+
+using namespace Qt::StringLiterals;
+using nc1rohy::normal;
+using nc1rohy::rohy;
+using nc1rohy::rovnake_rohy;
+
+std::string spravy(const dxf2nc1_harky::Vysledok& v) {
+    return ("exit " + QString::number(v.kod) + "\nkontrola: " + v.kontrola() + "\nvarovania: " + v.varovania() +
+            "\ninfo: " + v.info() + "\n" + v.err)
+        .toStdString();
+}
+
+// The NC1-to-STEP converter's volume of an NC1 text (mm³).
+double objem(const QString& text) {
+    static QTemporaryDir dir;
+    static int n = 0;
+    const QString subor = dir.filePath(QStringLiteral("objem%1.nc1").arg(++n));
+    QFile f(subor);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(text.toUtf8());
+    f.close();
+    const nc1::step::Result s =
+        nc1::step::convert_file(subor, dir.filePath(QStringLiteral("step%1").arg(n)), false, false);
+    EXPECT_TRUE(s.ok) << s.error.toStdString();
+    return s.volume_mm3;
+}
+
+// The written file against its source: every face's outline corner by
+// corner (places within `tol`, bevels and their depths), the holes (face,
+// place within `tol`, diameter).
+void ako_zdroj(const nc1::Part& p, const nc1::Part& zdroj, double tol) {
+    EXPECT_EQ(p.header.type_code, zdroj.header.type_code);
+    EXPECT_NEAR(p.header.length, zdroj.header.length, tol);
+    for (const QString& f : {u"v"_s, u"o"_s, u"u"_s, u"h"_s}) {
+        SCOPED_TRACE(f.toStdString());
+        const char* plocha = f == u"v"_s ? "v" : f == u"o"_s ? "o" : f == u"u"_s ? "u" : "h";
+        // A web given twice (both its sides) is written once, as v.
+        if (f == u"h"_s && zdroj.header.type_code != u"M"_s) continue;
+        rovnake_rohy(normal(rohy(p, plocha)), normal(rohy(zdroj, plocha)), tol);
+    }
+    EXPECT_NEAR(p.header.height, zdroj.header.height, tol);
+    EXPECT_NEAR(p.header.width, zdroj.header.width, tol);
+    const auto diery = [](const nc1::Part& q) {
+        std::vector<std::tuple<QString, double, double, double>> d;
+        for (const nc1::Hole& o : q.holes) d.emplace_back(o.face, o.x, o.y, o.diameter);
+        std::sort(d.begin(), d.end());
+        return d;
+    };
+    const auto dv = diery(p), dz = diery(zdroj);
+    ASSERT_EQ(dv.size(), dz.size());
+    for (std::size_t i = 0; i < dv.size(); ++i) {
+        EXPECT_EQ(std::get<0>(dv[i]), std::get<0>(dz[i])) << i;
+        EXPECT_NEAR(std::get<1>(dv[i]), std::get<1>(dz[i]), tol) << i;
+        EXPECT_NEAR(std::get<2>(dv[i]), std::get<2>(dz[i]), tol) << i;
+        EXPECT_EQ(std::get<3>(dv[i]), std::get<3>(dz[i])) << i;
+    }
+}
+
+}  // namespace
+
+// Sections mitred through their height and coped or notched at the other
+// end, an angle mitred through its height in each pose, and a HEA 160
+// mitred across its width (drawn from above): every wall the plane cuts
+// through its thickness keeps its bevel on the mitred edge whatever the
+// outline around it, as the source writes it, and the written file's solid
+// holds the source's volume to the length's rounding. Square through their
+// thickness, the flanges held 3,935 (the UPE of a real file, coped at the
+// start, 22.5° at the end), 9,759 (IPE 300 coped, 30°) and 4,487 mm³ (UPN
+// 200 notched, 25°) more, the angle's leg 2,815 and the HEA's web 4,980.
+TEST(CopedMitres, EveryWallCutThroughItsThicknessKeepsItsBevel) {
+    VELBRANT_REQUIRE_FIXTURE(se0004, "dstv-rust/tests/data/0008-SE0004.nc1");
+    VELBRANT_REQUIRE_FIXTURE(hea160, "dstvparser/Examples/4026.nc");
+    const auto subor = [](const QString& cesta) {
+        QFile f(cesta);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        return QString::fromUtf8(f.readAll());
+    };
+    using tekla::testy::nc1_rucne;
+    // IPE 300 × 1500: the top flange and 50 of the web coped away over 120
+    // at the start, the end mitred 30° through the height (the bottom edge
+    // to 1500, the top to 1500 − 300·tan 30° = 1326.79): flange o to its
+    // inner face 1500 − 289.3·tan 30° = 1332.97 with +30°, u to 1500 with
+    // −30° through its 10.7.
+    const QString ipe = nc1_rucne("IPE300", "I", 1500, 300, 150, 10.7, 7.1, 15, {0, 30, 0, 0},
+                                  "AK\n  v 0 0 0\n  1500 0 0\n  1326.79 300 0\n  120 300 0\n  120 250 0\n  0 250 0\n"
+                                  "  0 0 0\n"
+                                  "AK\n  o 120 0 0\n  1332.97 0 0 30 0\n  1332.97 150 0\n  120 150 0\n  120 0 0\n"
+                                  "AK\n  u 0 0 0\n  1500 0 0 -30 10.7\n  1500 150 0\n  0 150 0\n  0 0 0\n"
+                                  "BO\n  v 60 150 22\n  v 60 80 22\n");
+    // UPN 200 × 1200 notched 80 × 40 at the bottom of the start (the
+    // bottom flange and 28.5 of the web), the end mitred 25°: the top at
+    // 1200 − 200·tan 25° = 1106.74, flange o to its inner face 1200 −
+    // 188.5·tan 25° = 1112.10 with +25°, u from 80 to 1200 with −25°.
+    const QString upn = nc1_rucne("UPN200", "U", 1200, 200, 75, 11.5, 8.5, 11.5, {0, 25, 0, 0},
+                                  "AK\n  v 80 0 0\n  1200 0 0\n  1106.74 200 0\n  0 200 0\n  0 40 0\n  80 40 0\n"
+                                  "  80 0 0\n"
+                                  "AK\n  o 0 0 0\n  1112.1 0 0 25 0\n  1112.1 75 0\n  0 75 0\n  0 0 0\n"
+                                  "AK\n  u 80 0 0\n  1200 0 0 -25 11.5\n  1200 75 0\n  80 75 0\n  80 0 0\n"
+                                  "BO\n  v 600 100 22\n");
+    // L 100×10 × 1000 mitred 30° through the height of leg v: the leg's
+    // top at 942.26, leg u to 1000 with −30° through its 10.
+    const QString uholnik = nc1_rucne("L100*10", "L", 1000, 100, 100, 10, 10, 12, {0, 30, 0, 0},
+                                      "AK\n  v 0 0 0\n  1000 0 0\n  942.26 100 0\n  0 100 0\n  0 0 0\n"
+                                      "AK\n  u 0 0 0\n  1000 0 0 -30 10\n  1000 100 0\n  0 100 0\n  0 0 0\n"
+                                      "BO\n  v 200 60 18\n");
+    // The same angle mitred 30° across leg v, in the plane of leg u: u's
+    // toe at 942.26, leg v to 1000 at its back with +30° through its 10
+    // (the face it is seen on, 10 from the back, ends at 994.23).
+    const QString uholnik_u = nc1_rucne("L100*10", "L", 1000, 100, 100, 10, 10, 12, {0, 0, 0, 30},
+                                        "AK\n  v 0 0 0\n  1000 0 0 30 0\n  1000 100 0\n  0 100 0\n  0 0 0\n"
+                                        "AK\n  u 0 0 0\n  1000 0 0\n  942.26 100 0\n  0 100 0\n  0 0 0\n"
+                                        "BO\n  v 200 60 18\n");
+    struct Pripad {
+        const char* nazov;
+        QString nc1;
+        nc1profil::Volby vo;
+        double tol = 0.06;  // the source's hundredths and the length's tenth
+    };
+    std::vector<Pripad> pripady;
+    const auto volby = [](double s, bool celny = true, bool zhora = false) {
+        nc1profil::Volby v;
+        v.s = s, v.celny = celny, v.zhora = zhora;
+        return v;
+    };
+    pripady.push_back({"UPE 200 of the file 0008-SE0004, coped and mitred 22.5°", subor(se0004), volby(5)});
+    pripady.push_back({"IPE 300 coped, mitred 30°", ipe, volby(10)});
+    pripady.push_back({"UPN 200 notched, mitred 25°", upn, volby(10)});
+    {
+        // Heel up, the other leg away from the viewer: drawn end for end
+        // and upside down.
+        nc1profil::Volby v = volby(10, true, true);
+        v.obrat_y = true, v.odvratene = true;
+        pripady.push_back({"L 100×10 mitred through leg v, heel up, leg away", uholnik, v});
+        pripady.push_back({"L 100×10 mitred through leg v, heel down", uholnik, volby(10, true, true)});
+    }
+    pripady.push_back({"L 100×10 mitred through leg u", uholnik_u, volby(10, true, true)});
+    // The file's web ends lie 0.06 inside the planes through its flanges'
+    // corners.
+    pripady.push_back(
+        {"HEA 160 of the file 4026, mitred 45° across its width", subor(hea160), volby(5, false, true), 0.11});
+
+    std::vector<tekla::testy::Harok> harky;
+    QStringList mena;
+    for (const Pripad& c : pripady) {
+        harky.push_back(nc1profil::harok(nc1::parse_text(c.nc1), c.vo));
+        mena << QStringLiteral("pokos%1.dxf").arg(mena.size() + 1);
+    }
+    const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
+    for (std::size_t i = 0; i < pripady.size(); ++i) {
+        const Pripad& c = pripady[i];
+        SCOPED_TRACE(c.nazov);
+        const dxf2nc1_harky::Vysledok& v = out[i];
+        EXPECT_EQ(v.kod, 0) << spravy(v);
+        if (!v.diel()) {
+            ADD_FAILURE() << "no file written\n" << spravy(v);
+            continue;
+        }
+        const nc1::Part zdroj = nc1::parse_text(c.nc1);
+        ako_zdroj(*v.diel(), zdroj, c.tol);
+        // The volumes: the source's length rounded to a tenth moves the
+        // solid by its section times 0.05; a tenth of a millimetre of
+        // section is the bound.
+        const double V = objem(v.diel()->raw_text), V0 = objem(c.nc1);
+        EXPECT_NEAR(V, V0, V0 / zdroj.header.length * 0.1) << V - V0;
+    }
+}
+
+// Hole marks in every form a sheet writes them, held against the group they
+// mark: "N*D", "N x D", "N×D" and "N x D 5,5", with a leader from a hole of
+// the group or standing beside it without one. The plate PL 20 × 400 × 400 with eight
+// holes Ø26, an angle with one hole, an IPE 240's web with four, two slots
+// 22 × 52 and a flat bar with three, each under a mark stating another
+// count, were written with the drawn holes and exit 0; each is now an error
+// naming the mark and both counts, exit 1, and no file. Under the right
+// count, in any form, the written file is the source.
+TEST(HoleMarks, EveryFormOfACountIsHeldAgainstItsGroup) {
+    using tekla::testy::nc1_rucne;
+    const QString plech = nc1_rucne("PL20*400", "B", 400, 400, 20, 20, 20, 0, {0, 0, 0, 0},
+                                    "AK\n  v 0 0 0\n  400 0 0\n  400 400 0\n  0 400 0\n  0 0 0\n"
+                                    "BO\n  v 50 50 26\n  v 150 50 26\n  v 250 50 26\n  v 350 50 26\n"
+                                    "  v 50 350 26\n  v 150 350 26\n  v 250 350 26\n  v 350 350 26\n");
+    const QString uholnik = nc1_rucne("L80*8", "L", 600, 80, 80, 8, 8, 10, {0, 0, 0, 0},
+                                      "AK\n  v 0 0 0\n  600 0 0\n  600 80 0\n  0 80 0\n  0 0 0\n"
+                                      "AK\n  u 0 0 0\n  600 0 0\n  600 80 0\n  0 80 0\n  0 0 0\n"
+                                      "BO\n  v 300 45 14\n");
+    const QString ipe = nc1_rucne("IPE240", "I", 2000, 240, 120, 9.8, 6.2, 15, {0, 0, 0, 0},
+                                  "AK\n  v 0 0 0\n  2000 0 0\n  2000 240 0\n  0 240 0\n  0 0 0\n"
+                                  "AK\n  o 0 0 0\n  2000 0 0\n  2000 120 0\n  0 120 0\n  0 0 0\n"
+                                  "AK\n  u 0 0 0\n  2000 0 0\n  2000 120 0\n  0 120 0\n  0 0 0\n"
+                                  "BO\n  v 60 80 22\n  v 60 160 22\n  v 1940 80 22\n  v 1940 160 22\n");
+    const QString ovaly = nc1_rucne("PL10*200", "B", 300, 200, 10, 10, 10, 0, {0, 0, 0, 0},
+                                    "AK\n  v 0 0 0\n  300 0 0\n  300 200 0\n  0 200 0\n  0 0 0\n"
+                                    "BO\n  v 65 100 22 0l 30 0 0\n  v 205 100 22 0l 30 0 0\n");
+    const QString pasovina = nc1_rucne("PL10*100", "B", 600, 100, 10, 10, 10, 0, {0, 0, 0, 0},
+                                       "AK\n  v 0 0 0\n  600 0 0\n  600 100 0\n  0 100 0\n  0 0 0\n"
+                                       "BO\n  v 100 50 14\n  v 300 50 14\n  v 500 50 14\n");
+    const QString plech_m = nc1_rucne("PL8*100", "B", 200, 100, 8, 8, 8, 0, {0, 0, 0, 0},
+                                      "AK\n  v 0 0 0\n  200 0 0\n  200 100 0\n  0 100 0\n  0 0 0\n"
+                                      "BO\n  v 30 25 5.5\n  v 170 25 5.5\n  v 30 75 5.5\n  v 170 75 5.5\n");
+    const struct {
+        const char* nazov;
+        const QString& nc1;
+        const char* plocha;
+        double d;
+        const char* znacka;
+        bool odkaz;
+        const char* holes;  // the group's count in the error; none: the sheet is sound
+    } pripady[] = {
+        {"8 x D26 at eight holes", plech, "v", 26, "8 x D26", true, nullptr},
+        {"8×D26 at eight holes", plech, "v", 26, "8×D26", true, nullptr},
+        {"8*D26 beside eight holes, no leader", plech, "v", 26, "8*D26", false, nullptr},
+        {"6 x D26 at eight holes", plech, "v", 26, "6 x D26", true, "uvádza 6, skupina má v kresbe 8 dier"},
+        {"10×D26 at eight holes", plech, "v", 26, "10×D26", true, "uvádza 10, skupina má v kresbe 8 dier"},
+        {"6*D26 beside eight holes, no leader", plech, "v", 26, "6*D26", false, "uvádza 6, skupina má v kresbe 8 dier"},
+        {"2 x D14 at an angle's one hole", uholnik, "v", 14, "2 x D14", true, "uvádza 2, skupina má v kresbe 1 diera"},
+        {"6 x D22 at a web's four holes", ipe, "v", 22, "6 x D22", true, "uvádza 6, skupina má v kresbe 4 diery"},
+        {"4 x D22 at a web's four holes", ipe, "v", 22, "4 x D22", true, nullptr},
+        {"3 x D22(52x22) at two slots", ovaly, "v", 22, "3 x D22(52x22)", true,
+         "uvádza 3, skupina má v kresbe 2 diery"},
+        {"2 x D22(52x22) at two slots", ovaly, "v", 22, "2 x D22(52x22)", true, nullptr},
+        {"5 x D14 beside a flat bar's three holes", pasovina, "v", 14, "5 x D14", false,
+         "uvádza 5, skupina má v kresbe 3 diery"},
+        {"4 x D 5,5 at four holes Ø5.5", plech_m, "v", 5.5, "4 x D 5,5", true, nullptr},
+        {"6 x D 5,5 at four holes Ø5.5", plech_m, "v", 5.5, "6 x D 5,5", true, "uvádza 6, skupina má v kresbe 4 diery"},
+    };
+    std::vector<tekla::testy::Harok> harky;
+    QStringList mena;
+    for (const auto& c : pripady) {
+        nc1profil::Volby vo;
+        vo.s = 5;
+        vo.znacky = {{c.plocha, c.d, c.znacka, c.odkaz}};
+        harky.push_back(nc1profil::harok(nc1::parse_text(c.nc1), vo));
+        mena << QStringLiteral("znacka%1.dxf").arg(mena.size() + 1);
+    }
+    const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
+    for (std::size_t i = 0; i < std::size(pripady); ++i) {
+        const auto& c = pripady[i];
+        SCOPED_TRACE(c.nazov);
+        const dxf2nc1_harky::Vysledok& v = out[i];
+        if (c.holes) {
+            EXPECT_EQ(v.kod, 1) << spravy(v);
+            EXPECT_EQ(v.kontrola(), u"pohľad 1: značka dier „"_s + QString::fromUtf8(c.znacka) + u"“ "_s +
+                                        QString::fromUtf8(c.holes) + u" — ručne"_s)
+                << spravy(v);
+            EXPECT_TRUE(v.nc1.empty());
+            continue;
+        }
+        EXPECT_EQ(v.kod, 0) << spravy(v);
+        if (!v.diel()) {
+            ADD_FAILURE() << "no file written\n" << spravy(v);
+            continue;
+        }
+        ako_zdroj(*v.diel(), nc1::parse_text(c.nc1), 0.005);
+    }
+}
+
+// A beam whose far flange's holes lie under the near flange's, seen from
+// above, each flange's group under a mark of its own, both leaders ending
+// at the same circles (a HEB 100 spliced through both flanges, a HEA 300),
+// and the hollow section of a real file with the holes of its top and
+// bottom walls at one place: each mark counts once, for one group, and the
+// written file is the source (the marks were counted twice against one
+// group, 2 + 2 against 2, and the beam refused). A mark stating another
+// count on the hidden group is an error naming it; with marks on the near
+// flange only the file is the source too.
+TEST(HoleMarks, MarksOfTheFarFlangesGroupCountOnce) {
+    VELBRANT_REQUIRE_FIXTURE(se0009, "dstv-rust/tests/data/0008-SE0009.nc1");
+    using tekla::testy::nc1_rucne;
+    const std::string pasnice =
+        "AK\n  o 0 0 0\n  1000 0 0\n  1000 100 0\n  0 100 0\n  0 0 0\n"
+        "AK\n  u 0 0 0\n  1000 0 0\n  1000 100 0\n  0 100 0\n  0 0 0\n";
+    const QString heb = nc1_rucne("HEB100", "I", 1000, 100, 100, 10, 6, 12, {0, 0, 0, 0},
+                                  ("AK\n  v 0 0 0\n  1000 0 0\n  1000 100 0\n  0 100 0\n  0 0 0\n" + pasnice +
+                                   "BO\n  o 40 25 18\n  o 40 75 18\n  o 960 25 18\n  o 960 75 18\n"
+                                   "BO\n  u 40 25 18\n  u 40 75 18\n  u 960 25 18\n  u 960 75 18\n")
+                                      .c_str());
+    const QString hea = nc1_rucne("HEA300", "I", 2400, 290, 300, 14, 8.5, 27, {0, 0, 0, 0},
+                                  "AK\n  v 0 0 0\n  2400 0 0\n  2400 290 0\n  0 290 0\n  0 0 0\n"
+                                  "AK\n  o 0 0 0\n  2400 0 0\n  2400 300 0\n  0 300 0\n  0 0 0\n"
+                                  "AK\n  u 0 0 0\n  2400 0 0\n  2400 300 0\n  0 300 0\n  0 0 0\n"
+                                  "BO\n  o 1200 60 22\n  o 1200 240 22\n"
+                                  "BO\n  u 1200 60 22\n  u 1200 240 22\n");
+    const QString ipe = nc1_rucne("IPE240", "I", 2000, 240, 120, 9.8, 6.2, 15, {0, 0, 0, 0},
+                                  "AK\n  v 0 0 0\n  2000 0 0\n  2000 240 0\n  0 240 0\n  0 0 0\n"
+                                  "AK\n  o 0 0 0\n  2000 0 0\n  2000 120 0\n  0 120 0\n  0 0 0\n"
+                                  "AK\n  u 0 0 0\n  2000 0 0\n  2000 120 0\n  0 120 0\n  0 0 0\n"
+                                  "BO\n  v 60 80 22\n  v 60 160 22\n  v 1940 80 22\n  v 1940 160 22\n"
+                                  "BO\n  o 1000 30 18\n  o 1000 90 18\n");
+    // The holes of the file 0008-SE0009 in its SHS 100×6 × 1000, the
+    // ends square (its mitres across the depth are drawn otherwise).
+    const nc1::Part se = nc1::parse_file(se0009);
+    std::string bo;
+    for (const nc1::Hole& o : se.holes)
+        bo += "BO\n  " + o.face.toStdString() + " " + nc1harok::text_koty(o.x) + " " + nc1harok::text_koty(o.y) + " " +
+              nc1harok::text_koty(o.diameter) + "\n";
+    ASSERT_EQ(se.holes.size(), 4u);
+    const QString shs = nc1_rucne("SHS100*6", "M", 1000, 100, 100, 6, 6, 7.5, {0, 0, 0, 0},
+                                  ("AK\n  v 0 0 0\n  1000 0 0\n  1000 100 0\n  0 100 0\n  0 0 0\n"
+                                   "AK\n  h 0 0 0\n  1000 0 0\n  1000 100 0\n  0 100 0\n  0 0 0\n" +
+                                   pasnice + bo)
+                                      .c_str());
+    struct Pripad {
+        const char* nazov;
+        QString nc1;
+        nc1profil::Volby vo;
+        const char* chyba;  // the error's mark; none: the sheet is sound
+        // A mark at the edges of holes seen from the side, whose count the
+        // view cannot hold: a warning names it (it was counted against the
+        // nearest circles, the web's).
+        const char* nepreverena = nullptr;
+    };
+    const auto volby = [](double s, std::vector<nc1profil::ZnackaDier> z, bool celny = true) {
+        nc1profil::Volby v;
+        v.s = s, v.zhora = true, v.celny = celny, v.znacky = std::move(z);
+        return v;
+    };
+    const std::vector<Pripad> pripady = {
+        {"HEB 100, both flanges marked", heb, volby(5, {{"o", 18, "4*D18"}, {"u", 18, "4*D18"}}), nullptr},
+        {"HEB 100, the near flange marked", heb, volby(5, {{"o", 18, "4*D18"}}), nullptr},
+        {"HEB 100, the far flange's mark 5*D18", heb, volby(5, {{"o", 18, "4*D18"}, {"u", 18, "5*D18"}}), "5*D18"},
+        {"IPE 240, its top flange's pair marked at the holes' edges in the front view, beside the web's", ipe,
+         volby(5, {{"o", 18, "2*D18", true, true}, {"v", 22, "4*D22"}}), nullptr, "2*D18"},
+        {"IPE 240, the top flange's mark at the edges 3*D18", ipe,
+         volby(5, {{"o", 18, "3*D18", true, true}, {"v", 22, "4*D22"}}), nullptr, "3*D18"},
+        {"HEA 300, both flanges marked", hea, volby(10, {{"o", 22, "2*D22"}, {"u", 22, "2*D22"}}), nullptr},
+        {"HEA 300, the far flange's mark 3 x D22", hea, volby(10, {{"o", 22, "2*D22"}, {"u", 22, "3 x D22"}}),
+         "3 x D22"},
+        {"SHS 100×6 with the holes of the file 0008-SE0009, both walls marked", shs,
+         volby(5, {{"o", 40, "1*D40"}, {"u", 40, "1*D40"}, {"o", 25, "1*D25"}, {"u", 25, "1*D25"}}), nullptr},
+    };
+    std::vector<tekla::testy::Harok> harky;
+    QStringList mena;
+    for (const Pripad& c : pripady) {
+        harky.push_back(nc1profil::harok(nc1::parse_text(c.nc1), c.vo));
+        mena << QStringLiteral("skryte%1.dxf").arg(mena.size() + 1);
+    }
+    const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
+    for (std::size_t i = 0; i < pripady.size(); ++i) {
+        const Pripad& c = pripady[i];
+        SCOPED_TRACE(c.nazov);
+        const dxf2nc1_harky::Vysledok& v = out[i];
+        if (c.chyba) {
+            EXPECT_EQ(v.kod, 1) << spravy(v);
+            EXPECT_TRUE(v.kontrola().contains(u"značka dier „"_s + QString::fromUtf8(c.chyba) + u"“ uvádza"_s))
+                << spravy(v);
+            EXPECT_TRUE(v.nc1.empty());
+            continue;
+        }
+        EXPECT_EQ(v.kod, 0) << spravy(v);
+        if (c.nepreverena)
+            EXPECT_TRUE(v.varovania().contains(u"pohľad 1: značka dier „"_s + QString::fromUtf8(c.nepreverena) +
+                                               u"“ ukazuje na hrany dier z boku — počet dier sa v tomto pohľade "
+                                               u"overiť nedá, overiť"_s))
+                << spravy(v);
+        if (!v.diel()) {
+            ADD_FAILURE() << "no file written\n" << spravy(v);
+            continue;
+        }
+        ako_zdroj(*v.diel(), nc1::parse_text(c.nc1), 0.06);
+    }
+}
+
+// The length of a single-part list written with its unit ("1250 mm",
+// "1250mm") is the length, and the part is written as its source: the text
+// was no number, and the part refused as one whose sheet states no one
+// length. A length in another unit stays an error naming it.
+TEST(SheetTexts, AListsLengthWithItsUnitIsRead) {
+    using tekla::testy::nc1_rucne;
+    const QString ipe = nc1_rucne("IPE240", "I", 1250, 240, 120, 9.8, 6.2, 15, {0, 0, 0, 0},
+                                  "AK\n  v 0 0 0\n  1250 0 0\n  1250 240 0\n  0 240 0\n  0 0 0\n"
+                                  "AK\n  o 0 0 0\n  1250 0 0\n  1250 120 0\n  0 120 0\n  0 0 0\n"
+                                  "AK\n  u 0 0 0\n  1250 0 0\n  1250 120 0\n  0 120 0\n  0 0 0\n"
+                                  "BO\n  v 60 120 22\n  v 1190 120 22\n");
+    const struct {
+        const char* dlzka;
+        bool sedi;
+    } pripady[] = {{"1250 mm", true}, {"1250mm", true}, {"1250 MM", true}, {"1250,0 mm", true}, {"1250 in", false}};
+    std::vector<tekla::testy::Harok> harky;
+    QStringList mena;
+    for (const auto& c : pripady) {
+        nc1profil::Volby vo;
+        vo.text = [&](const nc1profil::Text& t) {
+            return t.druh == nc1profil::Druh::dlzka ? std::string(c.dlzka) : t.text;
+        };
+        harky.push_back(nc1profil::harok(nc1::parse_text(ipe), vo));
+        mena << QStringLiteral("dlzka%1.dxf").arg(mena.size() + 1);
+    }
+    const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
+    for (std::size_t i = 0; i < std::size(pripady); ++i) {
+        SCOPED_TRACE(pripady[i].dlzka);
+        const dxf2nc1_harky::Vysledok& v = out[i];
+        if (!pripady[i].sedi) {
+            EXPECT_EQ(v.kod, 1) << spravy(v);
+            EXPECT_EQ(v.kontrola(), u"dĺžka dielu: značka dielu „1250“, kusovník dielu „"_s +
+                                        QString::fromUtf8(pripady[i].dlzka) +
+                                        u"“ — výkres neuvádza jednu dĺžku, ručne"_s)
+                << spravy(v);
+            continue;
+        }
+        EXPECT_EQ(v.kod, 0) << spravy(v);
+        EXPECT_TRUE(v.varovania().isEmpty()) << spravy(v);
+        if (!v.diel()) {
+            ADD_FAILURE() << "no file written\n" << spravy(v);
+            continue;
+        }
+        ako_zdroj(*v.diel(), nc1::parse_text(ipe), 0.005);
+    }
+}
+
+// A hollow section whose sheet states no make is written with the weight of
+// the make its name denotes (hot-finished, EN 10210-2: corners 1.5t outside,
+// t inside) and now with that make's corner radius too, as its source file
+// has them: SHS 100×5 with 7.5 and 14.9 kg/m (it was 10, the cold-formed
+// make's, so the NC1-to-STEP converter took 7.5 for the weight with a note);
+// RHS 200×100×6 with 9 and 26.83 kg/m. The weights by hand at 7850 kg/m³;
+// the converter models the written file as it models the source, without a
+// word on its radius.
+TEST(SheetTexts, AHollowSectionsRadiusIsTheMakeOfItsWeight) {
+    using tekla::testy::nc1_rucne;
+    const double pi = 3.14159265358979323846;
+    const auto kg_m = [&](double a, double b, double t) {
+        const double ro = 1.5 * t, ri = t;
+        return (2 * t * (a + b - 2 * t) - (4 - pi) * (ro * ro - ri * ri)) * 7.85e-3;
+    };
+    const struct {
+        const char* profil;
+        double a, b, t;
+    } pripady[] = {{"SHS100*5", 100, 100, 5}, {"RHS200*100*6", 200, 100, 6}};
+    std::vector<tekla::testy::Harok> harky;
+    QStringList mena;
+    std::vector<QString> zdroje;
+    for (const auto& c : pripady) {
+        const std::string a = std::to_string(c.a), b = std::to_string(c.b);
+        zdroje.push_back(nc1_rucne(c.profil, "M", 1000, c.a, c.b, c.t, c.t, 1.5 * c.t, {0, 0, 0, 0},
+                                   ("AK\n  v 0 0 0\n  1000 0 0\n  1000 " + a + " 0\n  0 " + a + " 0\n  0 0 0\n" +
+                                    "AK\n  h 0 0 0\n  1000 0 0\n  1000 " + a + " 0\n  0 " + a + " 0\n  0 0 0\n" +
+                                    "AK\n  o 0 0 0\n  1000 0 0\n  1000 " + b + " 0\n  0 " + b + " 0\n  0 0 0\n" +
+                                    "AK\n  u 0 0 0\n  1000 0 0\n  1000 " + b + " 0\n  0 " + b + " 0\n  0 0 0\n" +
+                                    "BO\n  v 200 40 18\n  v 800 40 18\n")
+                                       .c_str()));
+        nc1profil::Volby vo;
+        vo.profil = c.profil;
+        vo.akost = "S355J2H";
+        harky.push_back(nc1profil::harok(nc1::parse_text(zdroje.back()), vo));
+        mena << QStringLiteral("jakel%1.dxf").arg(mena.size() + 1);
+    }
+    const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
+    for (std::size_t i = 0; i < std::size(pripady); ++i) {
+        const auto& c = pripady[i];
+        SCOPED_TRACE(c.profil);
+        const dxf2nc1_harky::Vysledok& v = out[i];
+        EXPECT_EQ(v.kod, 0) << spravy(v);
+        if (!v.diel()) {
+            ADD_FAILURE() << "no file written\n" << spravy(v);
+            continue;
+        }
+        const nc1::Part& p = *v.diel();
+        ako_zdroj(p, nc1::parse_text(zdroje[i]), 0.005);
+        EXPECT_EQ(p.header.radius, 1.5 * c.t);
+        EXPECT_NEAR(p.header.weight_per_m, kg_m(c.a, c.b, c.t), 0.0005);
+        static QTemporaryDir dir;
+        const QString subor = dir.filePath(QStringLiteral("jakel%1.nc1").arg(i));
+        QFile f(subor);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(p.raw_text.toUtf8());
+        f.close();
+        const nc1::step::Result s =
+            nc1::step::convert_file(subor, dir.filePath(QStringLiteral("s%1").arg(i)), false, false);
+        EXPECT_TRUE(s.ok) << s.error.toStdString();
+        EXPECT_TRUE(s.complete) << s.warnings.join(u" | "_s).toStdString();
+        for (const QString& w : s.warnings) EXPECT_FALSE(w.contains(u"header radius"_s)) << w.toStdString();
+        EXPECT_NEAR(s.volume_mm3, objem(zdroje[i]), 1);
+    }
+}
+
+// The plate ½" × 8" × 24" drawn at 1:12 in decimal inches (24.000, 1.500,
+// 21.000, 8.000, 5.000) under a metric title scale that is not its own,
+// "1:10": refused naming its dimension in inches, as without a scale text;
+// it was read as millimetres and refused by chance ("výška 10.0 nie je
+// h=254").
+TEST(SheetTexts, ADecimalInchSheetUnderAWrongMetricScaleIsRefusedForItsInches) {
+    using tekla::testy::nc1_rucne;
+    const QString plech = nc1_rucne("PL12.7*203.2", "B", 609.6, 203.2, 12.7, 12.7, 12.7, 0, {0, 0, 0, 0},
+                                    "AK\n  v 0 0 0\n  609.6 0 0\n  609.6 203.2 0\n  0 203.2 0\n  0 0 0\n"
+                                    "BO\n  v 38.1 38.1 20.64\n  v 571.5 38.1 20.64\n  v 38.1 165.1 20.64\n"
+                                    "  v 571.5 165.1 20.64\n");
+    std::vector<tekla::testy::Harok> harky;
+    for (const char* mierka : {"1:10", ""}) {
+        nc1profil::Volby vo;
+        vo.s = 12, vo.mierka = mierka, vo.profil = "PL0.5*8", vo.poz = "P7";
+        // Every dimension in inches, three decimals; the marks and lists in
+        // inches too.
+        vo.text = [](const nc1profil::Text& t) {
+            if (t.druh == nc1profil::Druh::pozdlz || t.druh == nc1profil::Druh::napriec ||
+                t.druh == nc1profil::Druh::dlzka)
+                return base::py::fmt_f(std::stod(t.text) / 25.4, 3);
+            if (t.druh == nc1profil::Druh::znacka_dielu) return std::string("PL0.5*8 ... 24.000 Pos. P7");
+            return t.text;
+        };
+        harky.push_back(nc1profil::harok(nc1::parse_text(plech), vo));
+    }
+    const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, {u"palce1.dxf"_s, u"palce2.dxf"_s});
+    for (const dxf2nc1_harky::Vysledok& v : out) {
+        EXPECT_EQ(v.kod, 1) << spravy(v);
+        EXPECT_EQ(v.kontrola(),
+                  u"kóty výkresu nie sú metrické (desatinné palce: kóta 24 je v mierke 609.6 mm) — "
+                  u"výkres v palcoch sa neprevádza, ručne"_s)
+            << spravy(v);
+        EXPECT_TRUE(v.nc1.empty());
+    }
+}
+
+// A perforated plate PL 3 × 240 × 240 at 1:20 with 400 holes Ø5, each drawn
+// in its outline as two half circles and none dimensioned: the holes are
+// written Ø5 at their places (the drawn radius rounded to a hundredth of a
+// drawn unit made them Ø4.8, "Ø z výkresu 4.8", rounded back to 5 by the
+// half millimetre), and the positions measured from the drawing are one
+// warning with their number, not one per hole (80,000 holes gave 6.5 MB of
+// report).
+TEST(SheetTexts, APerforatedPlatesHolesAreTheirDrawnSizeUnderOneWarning) {
+    std::string bo = "BO\n";
+    for (int i = 0; i < 400; ++i)
+        bo += "  v " + std::to_string(25 + 10 * (i / 20)) + " " + std::to_string(25 + 10 * (i % 20)) + " 5\n";
+    const QString plech =
+        tekla::testy::nc1_rucne("PL3*240", "B", 240, 240, 3, 3, 3, 0, {0, 0, 0, 0},
+                                ("AK\n  v 0 0 0\n  240 0 0\n  240 240 0\n  0 240 0\n  0 0 0\n" + bo).c_str());
+    nc1profil::Volby vo;
+    vo.s = 20, vo.diery_v_obryse = true, vo.akost = "S235JR";
+    tekla::testy::Harok h = nc1profil::harok(nc1::parse_text(plech), vo);
+    const dxf2nc1_harky::Vysledok v = dxf2nc1_harky::preved(h, u"perforovany.dxf"_s);
+    EXPECT_EQ(v.kod, 0) << spravy(v);
+    EXPECT_EQ(v.varovania(),
+              u"pohľad 1: diera plechu nakreslená v obryse (dva polkruhy) — ako kružnica diery — tvar a "
+              u"poloha diery sú z obrysu; overiť | 400 dier Ø5: poloha x, y odmeraná z výkresu 1:20, nie "
+              u"z kóty (prvá x 25, y 25) — overiť"_s)
+        << spravy(v).substr(0, 2000);
+    ASSERT_NE(v.diel(), nullptr) << spravy(v).substr(0, 2000);
+    ako_zdroj(*v.diel(), nc1::parse_text(plech), 0.005);
+}
+
+// Hollow sections bolted through: each hole of the front wall with one of
+// the back wall at its place (two of them at one x), the back wall's drawn
+// as a dashed circle under the front one's, and the view from above showing
+// the holes' edges in each wall or their lines through both walls, the two
+// walls' holes in one bolt group or each wall's in its own: the back wall's
+// holes take the front ones' places and the written file is the source (the
+// tubes were refused, "diera Ø18 v zadnej stene len z hrán v pohľade zhora —
+// poloha y neznáma"). A dashed circle on a front hole whose edges the view
+// from above shows in the front wall alone is that hole's other end: the file
+// holds the front hole only, and a note names the circle.
+TEST(HollowSections, HolesThroughBothWallsTakeTheFrontHolesPlaces) {
+    using tekla::testy::nc1_rucne;
+    const auto jakel = [](const char* profil, double a, double b, double t, const std::string& bo) {
+        const std::string sa = nc1harok::text_koty(a), sb = nc1harok::text_koty(b);
+        return nc1_rucne(profil, "M", 1000, a, b, t, t, 1.5 * t, {0, 0, 0, 0},
+                         ("AK\n  v 0 0 0\n  1000 0 0\n  1000 " + sa + " 0\n  0 " + sa + " 0\n  0 0 0\n" +
+                          "AK\n  h 0 0 0\n  1000 0 0\n  1000 " + sa + " 0\n  0 " + sa + " 0\n  0 0 0\n" +
+                          "AK\n  o 0 0 0\n  1000 0 0\n  1000 " + sb + " 0\n  0 " + sb + " 0\n  0 0 0\n" +
+                          "AK\n  u 0 0 0\n  1000 0 0\n  1000 " + sb + " 0\n  0 " + sb + " 0\n  0 0 0\n" + bo)
+                             .c_str());
+    };
+    const QString rhs = jakel("RHS200*100*6", 200, 100, 6,
+                              "BO\n  v 300 60 18\n  v 300 140 18\n  v 700 100 18\n"
+                              "BO\n  h 300 60 18\n  h 300 140 18\n  h 700 100 18\n");
+    const QString shs = jakel("SHS100*5", 100, 100, 5,
+                              "BO\n  v 80 50 22\n  v 920 30 22\n  v 920 70 22\n"
+                              "BO\n  h 80 50 22\n  h 920 30 22\n  h 920 70 22\n");
+    const QString predna = jakel("RHS200*100*6", 200, 100, 6, "BO\n  v 300 60 18\n  v 700 100 18\n");
+    struct Pripad {
+        const char* nazov;
+        QString nc1;
+        nc1profil::Volby vo;
+        bool koniec = false;  // a dashed circle drawn on each front hole
+    };
+    const auto volby = [](double s, bool skrz, std::vector<nc1profil::ZnackaDier> z, const char* profil) {
+        nc1profil::Volby v;
+        v.s = s, v.zhora = true, v.skrz_steny = skrz, v.znacky = std::move(z), v.profil = profil;
+        return v;
+    };
+    const std::vector<Pripad> pripady = {
+        {"RHS 200×100×6, each wall's edges, each wall's group and mark", rhs,
+         volby(5, false, {{"v", 18, "3*D18"}, {"h", 18, "3*D18"}}, "RHS200*100*6")},
+        {"RHS 200×100×6, lines through both walls, one group, one mark", rhs,
+         volby(5, true, {{"v", 18, "3 x D18"}}, "RHS200*100*6")},
+        {"RHS 200×100×6 at 1:10, lines through both walls, no mark", rhs, volby(10, true, {}, "RHS200*100*6")},
+        {"SHS 100×5 at 1:10, lines through both walls, one group", shs,
+         volby(10, true, {{"v", 22, "3*D22"}}, "SHS100*5")},
+        {"RHS 200×100×6, the front wall's holes alone, each with a dashed circle", predna,
+         volby(5, false, {}, "RHS200*100*6"), true},
+    };
+    std::vector<tekla::testy::Harok> harky;
+    QStringList mena;
+    for (const Pripad& c : pripady) {
+        const nc1::Part zdroj = nc1::parse_text(c.nc1);
+        harky.push_back(nc1profil::harok(zdroj, c.vo));
+        if (c.koniec) {
+            auto& b = harky.back().objekt("Bolt", "1");
+            for (const nc1::Hole& o : zdroj.holes)
+                harky.back().v.kruh_typ(b, o.x / c.vo.s, o.y / c.vo.s, o.diameter / 2 / c.vo.s, u"DASHED"_s);
+        }
+        mena << QStringLiteral("skrz%1.dxf").arg(mena.size() + 1);
+    }
+    const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
+    for (std::size_t i = 0; i < pripady.size(); ++i) {
+        const Pripad& c = pripady[i];
+        SCOPED_TRACE(c.nazov);
+        const dxf2nc1_harky::Vysledok& v = out[i];
+        EXPECT_EQ(v.kod, 0) << spravy(v);
+        EXPECT_EQ(v.kontrola(), u""_s) << spravy(v);
+        if (c.koniec)
+            for (const char* x : {"300", "700"})
+                EXPECT_TRUE(
+                    v.info().contains(u"x="_s + QString::fromLatin1(x) +
+                                      u": čiarkovaná kružnica Ø18 na diere prednej steny je jej druhý koniec"_s))
+                    << spravy(v);
+        if (!v.diel()) {
+            ADD_FAILURE() << "no file written\n" << spravy(v);
+            continue;
+        }
+        ako_zdroj(*v.diel(), nc1::parse_text(c.nc1), 0.005);
+    }
+}
+
+namespace {
+
+// The written file against its source, as a description of the first
+// difference (empty: the same part): header, holes, every face's corners
+// and bevels, within `tol`.
+std::string rozdiel(const nc1::Part& p, const nc1::Part& zdroj, double tol) {
+    const auto blizko = [&](double a, double b) { return std::fabs(a - b) <= tol; };
+    if (p.header.type_code != zdroj.header.type_code || !blizko(p.header.length, zdroj.header.length) ||
+        !blizko(p.header.height, zdroj.header.height) || !blizko(p.header.width, zdroj.header.width))
+        return "header";
+    std::vector<std::tuple<QString, double, double, double>> dv, dz;
+    for (const nc1::Hole& o : p.holes) dv.emplace_back(o.face, o.x, o.y, o.diameter);
+    for (const nc1::Hole& o : zdroj.holes) dz.emplace_back(o.face, o.x, o.y, o.diameter);
+    std::sort(dv.begin(), dv.end());
+    std::sort(dz.begin(), dz.end());
+    if (dv.size() != dz.size()) return "holes " + std::to_string(dv.size()) + " against " + std::to_string(dz.size());
+    for (std::size_t i = 0; i < dv.size(); ++i)
+        if (std::get<0>(dv[i]) != std::get<0>(dz[i]) || !blizko(std::get<1>(dv[i]), std::get<1>(dz[i])) ||
+            !blizko(std::get<2>(dv[i]), std::get<2>(dz[i])) || std::get<3>(dv[i]) != std::get<3>(dz[i]))
+            return "hole " + std::to_string(i);
+    for (const char* f : {"v", "o", "u", "h"}) {
+        const auto a = normal(rohy(p, f)), b = normal(rohy(zdroj, f));
+        if (a.size() != b.size()) return std::string("corners of ") + f;
+        for (std::size_t i = 0; i < a.size(); ++i)
+            if (!blizko(a[i].x, b[i].x) || !blizko(a[i].y, b[i].y) || std::fabs(a[i].uhol - b[i].uhol) > 0.05)
+                return std::string("corner ") + std::to_string(i) + " of " + f;
+    }
+    return {};
+}
+
+// One figure of a text changed: its first number 10 greater (a count
+// one greater, a count of pieces 1 → 2), the rest as written; with the text
+// a record must name: the changed text, of a part mark its length.
+std::pair<std::string, std::string> zmena(const nc1profil::Text& t) {
+    const QRegularExpression cislo(QStringLiteral(R"(\d+(?:\.\d+)?)"));
+    const QString text = QString::fromStdString(t.text);
+    const bool mark = t.druh == nc1profil::Druh::znacka_dielu;
+    // A part mark's length stands after its "...".
+    const QRegularExpressionMatch m = cislo.match(text, mark ? text.indexOf(u"... "_s) + 4 : 0);
+    const bool pocet =
+        t.druh == nc1profil::Druh::znacka_dier || t.druh == nc1profil::Druh::pocet || t.druh == nc1profil::Druh::nadpis;
+    const QString nove = pocet ? QString::number(m.captured().toInt() + 1)
+                               : QString::fromStdString(nc1harok::text_koty(m.captured().toDouble() + 10));
+    const QString zmeneny = text.left(m.capturedStart()) + nove + text.mid(m.capturedEnd());
+    return {zmeneny.toStdString(), (mark ? nove : zmeneny).toStdString()};
+}
+
+}  // namespace
+
+// The sound sheets drawn from their files, and each of them with one figure
+// it states changed at a time (a hole mark's count in each form, with and
+// without its leader, the mark on a far flange's or a back wall's group or
+// on a tube's holes through both walls, a dimension along and across, the
+// part mark's length, the heading's and the list's count, the list's
+// length): the sound sheets come back as their files, exit 0; a changed one
+// may exit 0 only where its written file is the source, and otherwise has a
+// record (an error or a warning) naming the changed text.
+TEST(StatedFigures, EachChangedFigureIsNamedOrChangesNothing) {
+    using tekla::testy::nc1_rucne;
+    const QString plech = nc1_rucne("PL20*400", "B", 400, 400, 20, 20, 20, 0, {0, 0, 0, 0},
+                                    "AK\n  v 0 0 0\n  400 0 0\n  400 400 0\n  0 400 0\n  0 0 0\n"
+                                    "BO\n  v 50 50 26\n  v 350 50 26\n  v 50 350 26\n  v 350 350 26\n"
+                                    "BO\n  v 150 150 18\n  v 250 150 18\n  v 150 250 18\n  v 250 250 18\n");
+    const std::string pasnice =
+        "AK\n  o 0 0 0\n  1000 0 0\n  1000 100 0\n  0 100 0\n  0 0 0\n"
+        "AK\n  u 0 0 0\n  1000 0 0\n  1000 100 0\n  0 100 0\n  0 0 0\n";
+    const QString heb = nc1_rucne("HEB100", "I", 1000, 100, 100, 10, 6, 12, {0, 0, 0, 0},
+                                  ("AK\n  v 0 0 0\n  1000 0 0\n  1000 100 0\n  0 100 0\n  0 0 0\n" + pasnice +
+                                   "BO\n  o 40 25 18\n  o 40 75 18\n  o 960 25 18\n  o 960 75 18\n"
+                                   "BO\n  u 40 25 18\n  u 40 75 18\n  u 960 25 18\n  u 960 75 18\n")
+                                      .c_str());
+    const QString rhs = nc1_rucne("RHS200*100*6", "M", 1000, 200, 100, 6, 6, 9, {0, 0, 0, 0},
+                                  "AK\n  v 0 0 0\n  1000 0 0\n  1000 200 0\n  0 200 0\n  0 0 0\n"
+                                  "AK\n  h 0 0 0\n  1000 0 0\n  1000 200 0\n  0 200 0\n  0 0 0\n"
+                                  "AK\n  o 0 0 0\n  1000 0 0\n  1000 100 0\n  0 100 0\n  0 0 0\n"
+                                  "AK\n  u 0 0 0\n  1000 0 0\n  1000 100 0\n  0 100 0\n  0 0 0\n"
+                                  "BO\n  v 300 60 18\n  v 300 140 18\n  v 700 100 18\n"
+                                  "BO\n  h 300 60 18\n  h 300 140 18\n  h 700 100 18\n");
+    const QString ovaly = nc1_rucne("PL10*200", "B", 300, 200, 10, 10, 10, 0, {0, 0, 0, 0},
+                                    "AK\n  v 0 0 0\n  300 0 0\n  300 200 0\n  0 200 0\n  0 0 0\n"
+                                    "BO\n  v 65 100 22 0l 30 0 0\n  v 205 100 22 0l 30 0 0\n");
+    struct Harok {
+        const char* nazov;
+        QString nc1;
+        nc1profil::Volby vo;
+    };
+    const auto volby = [](double s, bool zhora, std::vector<nc1profil::ZnackaDier> z, const char* profil = "") {
+        nc1profil::Volby v;
+        v.s = s, v.zhora = zhora, v.znacky = std::move(z), v.profil = profil;
+        return v;
+    };
+    nc1profil::Volby skrz = volby(5, true, {{"v", 18, "3 x D18"}}, "RHS200*100*6");
+    skrz.skrz_steny = true;
+    const std::vector<Harok> zdravé = {
+        {"a plate's marks with and without a leader", plech,
+         volby(5, false, {{"v", 26, "4 x D26", true}, {"v", 18, "4×D18", false}})},
+        {"a HEB 100's marks on both flanges", heb, volby(5, true, {{"o", 18, "4*D18"}, {"u", 18, "4*D18"}})},
+        {"an RHS's marks on both walls", rhs, volby(5, true, {{"v", 18, "3*D18"}, {"h", 18, "3*D18"}}, "RHS200*100*6")},
+        {"a plate's slots", ovaly, volby(5, false, {{"v", 22, "2 x D22(52x22)"}})},
+        {"an RHS bolted through both walls", rhs, skrz},
+    };
+    // The sound sheets, and a pass that lists every text each states.
+    struct Beh {
+        std::size_t harok;
+        std::optional<nc1profil::Text> zmenena;  // none: the sound sheet
+        std::string text;                        // the changed text
+        std::string meno;                        // what a record must name of it
+    };
+    std::vector<Beh> behy;
+    std::vector<tekla::testy::Harok> harky;
+    QStringList mena;
+    for (std::size_t i = 0; i < zdravé.size(); ++i) {
+        std::vector<nc1profil::Text> texty;
+        nc1profil::Volby vo = zdravé[i].vo;
+        vo.text = [&](const nc1profil::Text& t) {
+            texty.push_back(t);
+            return t.text;
+        };
+        harky.push_back(nc1profil::harok(nc1::parse_text(zdravé[i].nc1), vo));
+        behy.push_back({i, std::nullopt, {}, {}});
+        for (const nc1profil::Text& t : texty) {
+            const auto [nove, meno] = zmena(t);
+            nc1profil::Volby m = zdravé[i].vo;
+            m.text = [&t, nove](const nc1profil::Text& x) { return x.druh == t.druh && x.i == t.i ? nove : x.text; };
+            harky.push_back(nc1profil::harok(nc1::parse_text(zdravé[i].nc1), m));
+            behy.push_back({i, t, nove, meno});
+        }
+    }
+    for (std::size_t i = 0; i < behy.size(); ++i) mena << QStringLiteral("mutacia%1.dxf").arg(i + 1);
+    const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
+    const char* druhy[] = {"along", "across", "hole mark", "part mark", "heading", "list count", "list length"};
+    for (std::size_t i = 0; i < behy.size(); ++i) {
+        const Beh& b = behy[i];
+        const dxf2nc1_harky::Vysledok& v = out[i];
+        const nc1::Part zdroj = nc1::parse_text(zdravé[b.harok].nc1);
+        SCOPED_TRACE(std::string(zdravé[b.harok].nazov) +
+                     (b.zmenena ? std::string(", ") + druhy[static_cast<int>(b.zmenena->druh)] + " " +
+                                      std::to_string(b.zmenena->i) + " „" + b.zmenena->text + "“ → „" + b.text + "“"
+                                : std::string(", as drawn")));
+        const std::string r = v.diel() ? rozdiel(*v.diel(), zdroj, 0.005) : std::string("no file");
+        if (!b.zmenena) {
+            EXPECT_EQ(v.kod, 0) << spravy(v);
+            EXPECT_EQ(r, "") << spravy(v);
+            continue;
+        }
+        // A figure the drawing contradicts is named where it stands, in an
+        // error or a warning; only a part written as its source may leave
+        // with exit 0.
+        const QRegularExpression meno(u"(?<![\\d.,])"_s + QRegularExpression::escape(QString::fromStdString(b.meno)) +
+                                      u"(?![\\d.,])"_s);
+        EXPECT_TRUE(meno.match(v.kontrola() + u" | "_s + v.varovania()).hasMatch()) << spravy(v);
+        if (v.kod == 0) EXPECT_EQ(r, "") << spravy(v);
+    }
+}
+
+}  // namespace dxf2nc1_tekla_test

@@ -1,0 +1,376 @@
+#pragma once
+// A part's NC1 file (a plate, a flat bar, an I, a channel, an angle or a
+// hollow section) drawn as a Tekla single-part sheet, as the export draws
+// one: the view of face v at 1:s with its outline as the file gives it
+// (lines, and arcs where a corner carries a radius), the inner faces of the
+// flanges (solid) or walls (hidden) clipped to that outline, v's holes as
+// solid circles and the back wall's as dashed ones, the edges of the flange
+// holes across their flange; on request the view from above below it (face
+// o's outline, the web's or the side walls' faces hidden, o's holes solid
+// and u's dashed, each face's holes of one diameter a bolt group of their
+// own). Each view is dimensioned with the chains of every corner and hole
+// place along and across it and its overall size, texts in hundredths; then
+// the hole marks asked for (with or without a leader), the part mark, the
+// heading, the single-part parts list and the title block.
+//
+// Every text the sheet states passes through a hook with its kind and its
+// number among the texts of that kind, so that a test may write any one of
+// them otherwise. The file is the oracle: the part read back from the sheet
+// is the file.
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include <QString>
+
+#include "nc1/model.hpp"
+#include "order/tests/nc1_harok.hpp"
+#include "tekla/tests/diel_harok.hpp"
+#include "tekla/tests/diel_harok_list.hpp"
+
+namespace nc1profil {
+
+using tekla::testy::Harok;
+
+// The kinds of text the sheet states.
+enum class Druh {
+    pozdlz,        // a dimension along a view (a piece of its chain or the overall length)
+    napriec,       // a dimension across a view (a piece of its chain or the overall size)
+    znacka_dier,   // a hole mark
+    znacka_dielu,  // the part mark
+    nadpis,        // the heading's count
+    pocet,         // the single-part list's count
+    dlzka,         // the single-part list's length
+};
+
+// A text as the sheet writes it: its kind, its number among the texts of
+// that kind (in the order the sheet writes them) and the text.
+struct Text {
+    Druh druh;
+    int i = 0;
+    std::string text;
+};
+
+// A hole mark at the bolt group of `plocha`'s holes of Ø d: the text; with a
+// leader from the group's first hole, or standing beside it without one.
+struct ZnackaDier {
+    std::string plocha;
+    double d = 0;
+    std::string text;
+    bool odkaz = true;
+    // A flange's group marked in the view of face v, its leader ending
+    // between the edges of the group's first hole.
+    bool pri_hranach = false;
+};
+
+struct Volby {
+    double s = 10;  // 1:s
+    std::string poz = "P1";
+    int pocet = 1;
+    bool zhora = false;  // the view from above below the view of face v
+    bool celny = true;   // the view of face v (a part mitred across its width is drawn from above alone)
+    // The pose of the view of face v: turned end for end (x from the far
+    // end), upside down (the heel or the bottom flange at the top), the
+    // angle's other leg (the flanges) away from the viewer (its inner face
+    // hidden).
+    bool obrat_x = false, obrat_y = false, odvratene = false;
+    std::vector<ZnackaDier> znacky;
+    std::string akost = "S355J2";
+    std::string profil;  // the section as the sheet names it; the header's without blanks when empty
+    std::string mierka;  // the title block's scale text; "1:s" when empty
+    // A perforated plate's: its holes drawn in its outline, each as two half
+    // circles (no bolt group), their places not dimensioned.
+    bool diery_v_obryse = false;
+    // A hollow section bolted through: the holes of its front and back
+    // walls at one place one bolt group, each such hole drawn from above as
+    // its two lines through both walls over the whole depth.
+    bool skrz_steny = false;
+    // Every text before it is written; returns the text the sheet states.
+    std::function<std::string(const Text&)> text;
+};
+
+namespace detail {
+
+inline std::vector<nc1::ContourPoint> body(const nc1::Part& p, const char* plocha) {
+    for (const nc1::Contour* c : p.contours_on(QString::fromLatin1(plocha), QStringLiteral("AK"))) {
+        std::vector<nc1::ContourPoint> b = c->points;
+        if (b.size() > 1 && b.front().x == b.back().x && b.front().y == b.back().y) b.pop_back();
+        return b;
+    }
+    return {};
+}
+
+// The x where the horizontal line y crosses the ring's edges (arcs as
+// chords), ascending.
+inline std::vector<double> prechody(const std::vector<nc1::ContourPoint>& b, double y) {
+    std::vector<double> xs;
+    for (std::size_t i = 0; i < b.size(); ++i) {
+        const nc1::ContourPoint& a = b[i];
+        const nc1::ContourPoint& c = b[(i + 1) % b.size()];
+        if ((a.y < y) != (c.y < y)) xs.push_back(a.x + (c.x - a.x) * (y - a.y) / (c.y - a.y));
+    }
+    std::sort(xs.begin(), xs.end());
+    return xs;
+}
+
+// Places to the hundredth, ascending, each once.
+inline std::vector<double> miesta(std::vector<double> v) {
+    for (double& x : v) x = std::round(x * 100) / 100 + 0.0;
+    std::sort(v.begin(), v.end());
+    v.erase(std::unique(v.begin(), v.end()), v.end());
+    return v;
+}
+
+struct Pisar {
+    Harok& h;
+    const Volby& vo;
+    std::map<Druh, int> pocty;
+
+    std::string text(Druh d, const std::string& t) {
+        const Text x{d, pocty[d]++, t};
+        return vo.text ? vo.text(x) : t;
+    }
+    // The chain of `xs` (real mm from the view's left end, ascending) at
+    // drawn height y, and the whole 5 further out; across a view the same
+    // for heights above the view's bottom edge y0 at drawn x.
+    void retaz_x(const char* vid, const std::vector<double>& xs, double y, double x0) {
+        const double s = vo.s;
+        for (std::size_t i = 0; i + 1 < xs.size(); ++i)
+            h.kota_vod(vid, x0 + xs[i] / s, x0 + xs[i + 1] / s, y,
+                       text(Druh::pozdlz, nc1harok::text_koty(xs[i + 1] - xs[i])).c_str());
+        h.kota_vod(vid, x0 + xs.front() / s, x0 + xs.back() / s, y - 5,
+                   text(Druh::pozdlz, nc1harok::text_koty(xs.back() - xs.front())).c_str());
+    }
+    void retaz_y(const char* vid, const std::vector<double>& ys, double x, double y0) {
+        const double s = vo.s;
+        for (std::size_t i = 0; i + 1 < ys.size(); ++i)
+            h.kota_zvi(vid, y0 + ys[i] / s, y0 + ys[i + 1] / s, x,
+                       text(Druh::napriec, nc1harok::text_koty(ys[i + 1] - ys[i])).c_str());
+        if (ys.size() > 2)
+            h.kota_zvi(vid, y0 + ys.front() / s, y0 + ys.back() / s, x - 5,
+                       text(Druh::napriec, nc1harok::text_koty(ys.back() - ys.front())).c_str());
+    }
+    // The parts of the line at height y (real, above the outline's bottom)
+    // inside the outline `b`, drawn in block d from x x0, y0.
+    void vnutri(Harok::Diel& d, const std::vector<nc1::ContourPoint>& b, double y, double yv, double y0,
+                const char* lt) {
+        const std::vector<double> xs = prechody(b, y);
+        for (std::size_t i = 0; i + 1 < xs.size(); i += 2)
+            d.ciara(xs[i] / vo.s, y0 + yv / vo.s, xs[i + 1] / vo.s, y0 + yv / vo.s, lt);
+    }
+};
+
+}  // namespace detail
+
+inline Harok harok(const nc1::Part& p, const Volby& vo) {
+    Harok h;
+    detail::Pisar w{h, vo, {}};
+    const double s = vo.s;
+    const nc1::Header& hl = p.header;
+    const QString kod = hl.type_code;
+    const double H = hl.height, B = hl.width;
+    const double L = hl.length, tf = hl.flange_thickness, tw = hl.web_thickness;
+    const bool jakel = kod == QStringLiteral("M");
+    const double pas = jakel ? tw : tf;  // a flange's (a wall's) thickness
+
+    // The view of face v at the origin, in its pose.
+    const auto X = [&](double x) { return vo.obrat_x ? L - x : x; };
+    const auto Y = [&](double y) { return vo.obrat_y ? H - y : y; };
+    std::vector<nc1::ContourPoint> bv = detail::body(p, "v");
+    for (nc1::ContourPoint& b : bv) b.x = X(b.x), b.y = Y(b.y);
+    std::vector<double> xs_v{0, L}, ys_v{0, H}, xs_p{0, L}, ys_p{0, B};
+    dxf::entities::BaseLayout* blok_v = nullptr;
+    if (vo.celny) {
+        auto f = h.diel("1");
+        blok_v = &f.b;
+        for (const nc1::Contour* c : p.contours_on(QStringLiteral("v"))) {
+            nc1::Contour k = *c;
+            for (nc1::ContourPoint& b : k.points) {
+                b.x = X(b.x), b.y = Y(b.y);
+                // Turned over once, a ring runs the other way.
+                if (vo.obrat_x != vo.obrat_y) b.radius = -b.radius;
+            }
+            nc1harok::obrys(f, k, s, 0, 0, 0);
+        }
+        const char* skryte = vo.odvratene || jakel ? "DASHED" : nullptr;
+        if (kod == QStringLiteral("I") || kod == QStringLiteral("U") || jakel)
+            for (const double y : {pas, H - pas}) w.vnutri(f, bv, Y(y), Y(y), 0, skryte);
+        if (kod == QStringLiteral("L")) w.vnutri(f, bv, Y(tf), Y(tf), 0, skryte);
+        for (const nc1::ContourPoint& b : bv) xs_v.push_back(b.x), ys_v.push_back(b.y);
+    }
+
+    // Holes: one group per face and diameter.
+    std::map<std::pair<std::string, double>, std::vector<const nc1::Hole*>> skupiny;
+    for (const nc1::Hole& o : p.holes) skupiny[{o.face.toStdString(), o.diameter}].push_back(&o);
+    // Where each group's first hole is drawn, for its mark: view, x, y, radius.
+    std::map<std::pair<std::string, double>, std::tuple<const char*, double, double, double>> prve;
+    // The same for a flange's group at its edges in the view of face v.
+    std::map<std::pair<std::string, double>, std::tuple<const char*, double, double, double>> prve_hrany;
+    // The second view: of an angle the view of leg u's outer face (from
+    // below, above the front view, with the heel down; from above, below
+    // it, with the heel up; its heel next to the front view when the other
+    // leg points toward the viewer), leg v's inner face hidden; of any other
+    // section the view from above, the back edge at its top, the web's (the
+    // side walls') faces hidden.
+    const bool l = kod == QStringLiteral("L");
+    const bool zdola = l && !vo.obrat_y;
+    const bool pata_dole = l && zdola == !vo.odvratene;
+    const double y_hore = !vo.celny ? 0 : zdola ? H / s + 14 : -30 - B / s;  // its bottom edge
+    const QString plocha_hore = l ? QStringLiteral("u") : QStringLiteral("o");
+    const auto Yh = [&](double y) { return pata_dole ? y : B - y; };  // above its bottom edge
+    const std::vector<double> skryte_hore =
+        l ? std::vector<double>{Yh(tf)} : std::vector<double>{jakel ? tw : (B - tw) / 2, jakel ? B - tw : (B + tw) / 2};
+    // A hole of the front wall with one of the back wall at its place.
+    const auto skrz = [&](const nc1::Hole& o) {
+        if (!vo.skrz_steny || !jakel) return false;
+        const QString druha = o.face == QStringLiteral("v") ? QStringLiteral("h") : QStringLiteral("v");
+        return std::any_of(p.holes.begin(), p.holes.end(), [&](const nc1::Hole& q) {
+            return q.face == druha && q.x == o.x && q.y == o.y && q.diameter == o.diameter && !q.slot && !o.slot;
+        });
+    };
+    std::map<double, dxf::entities::BaseLayout*> skupina_skrz;  // by diameter
+    for (const auto& [k, diery] : skupiny) {
+        const auto& [plocha, d] = k;
+        if (plocha == "v" || plocha == "h") {
+            if (!vo.celny) continue;
+            if (vo.diery_v_obryse) {
+                for (const nc1::Hole* o : diery) {
+                    h.v.oblk(*blok_v, X(o->x) / s, Y(o->y) / s, d / 2 / s, 240, 60);
+                    h.v.oblk(*blok_v, X(o->x) / s, Y(o->y) / s, d / 2 / s, 60, 240);
+                }
+                continue;
+            }
+            const bool cez_obe = std::any_of(diery.begin(), diery.end(), [&](const nc1::Hole* o) { return skrz(*o); });
+            if (!cez_obe || !skupina_skrz.count(d)) skupina_skrz[d] = &h.objekt("Bolt", "1");
+            auto& bolt = *skupina_skrz[d];
+            for (const nc1::Hole* o : diery) {
+                // A slot from its first end's centre: its two half circles
+                // and the lines between them, its place its middle.
+                const double x = X(o->x + o->slot_dx / 2), y = Y(o->y + o->slot_dy / 2);
+                if (o->slot) {
+                    const double r = d / 2 / s, ex = o->slot_dx / 2 / s, ey = o->slot_dy / 2 / s;
+                    const bool lezi = std::fabs(o->slot_dx) >= std::fabs(o->slot_dy);
+                    const double ax = x / s - ex, ay = y / s - ey, bx = x / s + ex, by = y / s + ey;
+                    const double nx = lezi ? 0 : 1, ny = lezi ? 1 : 0;
+                    h.v.oblk(bolt, ax, ay, r, lezi ? 90 : 180, lezi ? 270 : 360);
+                    h.v.oblk(bolt, bx, by, r, lezi ? -90 : 0, lezi ? 90 : 180);
+                    h.v.ciara(bolt, ax + nx * r, ay + ny * r, bx + nx * r, by + ny * r);
+                    h.v.ciara(bolt, ax - nx * r, ay - ny * r, bx - nx * r, by - ny * r);
+                } else if (plocha == "v") {
+                    h.v.kruh(bolt, x / s, y / s, d / 2 / s);
+                } else {
+                    h.v.kruh_typ(bolt, x / s, y / s, d / 2 / s, QStringLiteral("DASHED"));
+                }
+                xs_v.push_back(x), ys_v.push_back(y);
+            }
+            prve[k] = {"1", X(diery.front()->x + diery.front()->slot_dx / 2) / s,
+                       Y(diery.front()->y + diery.front()->slot_dy / 2) / s, d / 2 / s};
+            // A hollow section's front or back wall hole seen from above:
+            // its hidden edges across the wall (a hole through both walls
+            // across both), the front wall at the view's bottom edge.
+            if (jakel && vo.zhora) {
+                auto& hrany = h.objekt("Bolt", "2");
+                for (const nc1::Hole* o : diery) {
+                    const bool obe = skrz(*o);
+                    if (obe && plocha == "h") continue;
+                    const double ya = obe || plocha == "v" ? 0 : B - tw, yb = plocha == "v" && !obe ? tw : B;
+                    for (const double x : {X(o->x) - d / 2, X(o->x) + d / 2})
+                        h.v.ciara_typ(hrany, x / s, y_hore + ya / s, x / s, y_hore + yb / s, QStringLiteral("0"),
+                                      QStringLiteral("DASHED"));
+                }
+            }
+            continue;
+        }
+        // A flange's (a wall's, the other leg's) hole: its edges across the
+        // flange in the view of face v.
+        if (vo.celny) {
+            auto& hrany = h.objekt("Bolt", "1");
+            for (const nc1::Hole* o : diery) {
+                const double ya = Y(plocha == "u" ? 0 : H - pas), yb = Y(plocha == "u" ? pas : H);
+                for (const double x : {X(o->x) - d / 2, X(o->x) + d / 2})
+                    h.v.ciara(hrany, x / s, ya / s, x / s, yb / s);
+                xs_v.push_back(X(o->x));
+                if (o == diery.front()) prve_hrany[k] = {"1", X(o->x) / s, (ya + yb) / 2 / s, d / 2 / s};
+            }
+        }
+        if (!vo.zhora) continue;
+        auto& bolt = h.objekt("Bolt", "2");
+        for (const nc1::Hole* o : diery) {
+            const double yv = Yh(o->y);
+            if (plocha == plocha_hore.toStdString()) h.v.kruh(bolt, X(o->x) / s, y_hore + yv / s, d / 2 / s);
+            else
+                h.v.kruh_typ(bolt, X(o->x) / s, y_hore + yv / s, d / 2 / s, QStringLiteral("DASHED"));
+            xs_p.push_back(X(o->x)), ys_p.push_back(yv);
+        }
+        prve[k] = {"2", X(diery.front()->x) / s, y_hore + Yh(diery.front()->y) / s, d / 2 / s};
+    }
+    if (vo.celny) {
+        w.retaz_x("1", detail::miesta(xs_v), -8, 0);
+        w.retaz_y("1", detail::miesta(ys_v), -8, 0);
+    }
+
+    if (vo.zhora) {
+        auto t = h.diel("2");
+        std::vector<nc1::ContourPoint> bo = detail::body(p, plocha_hore.toLatin1().constData());
+        for (nc1::ContourPoint& b : bo) b.x = X(b.x), b.y = Yh(b.y);
+        nc1::Contour c;
+        c.points = bo;
+        // Turned over once, the ring runs the other way: each arc's sense
+        // turns.
+        if (vo.obrat_x == pata_dole)
+            for (nc1::ContourPoint& b : c.points) b.radius = -b.radius;
+        nc1harok::obrys(t, c, s, 0, -y_hore * s, 0);
+        for (const double y : skryte_hore) w.vnutri(t, bo, y, y, y_hore, "DASHED");
+        for (const nc1::ContourPoint& q : bo) xs_p.push_back(q.x), ys_p.push_back(q.y);
+        w.retaz_x("2", detail::miesta(xs_p), y_hore - 4, 0);
+        w.retaz_y("2", detail::miesta(ys_p), L / s + 12, y_hore);
+    }
+
+    for (const ZnackaDier& z : vo.znacky) {
+        const auto& kde = z.pri_hranach ? prve_hrany : prve;
+        const auto it = kde.find({z.plocha, z.d});
+        if (it == kde.end()) continue;
+        const auto& [vid, x, y, r] = it->second;
+        const std::string t = w.text(Druh::znacka_dier, z.text);
+        if (z.odkaz) {
+            h.znacka(vid, t.c_str(), x, y);
+        } else {
+            // Beside the hole, no leader: a mark block of the text alone.
+            auto& m = h.objekt("Mark", vid);
+            h.v.text_na(m, base::to_q(t), x + r + 1, y + r + 1);
+        }
+    }
+    const std::string dlzka = nc1harok::text_koty(L);
+    const std::string profil =
+        vo.profil.empty() ? QString(hl.profile_name).remove(QLatin1Char(' ')).toStdString() : vo.profil;
+    h.znacka(vo.celny ? "1" : "2", w.text(Druh::znacka_dielu, profil + " ... " + dlzka + " Pos. " + vo.poz).c_str(),
+             L / s / 2, vo.celny ? H / s / 2 : y_hore + B / s / 2);
+    const std::string nadpis = w.text(Druh::nadpis, std::to_string(vo.pocet));
+    tekla::testy::nadpis(h, vo.poz.c_str(), nadpis.c_str(), L / s / 2, H / s + B / s + 30);
+    const std::string pocet = w.text(Druh::pocet, std::to_string(vo.pocet));
+    const std::string d_listu = w.text(Druh::dlzka, dlzka);
+    auto& zoznam = tekla::testy::blok_listu(h, QStringLiteral("workshop_part_list-1"));
+    const char* st[] = {"MARK", "PROFILE", "MATERIAL", "QUANTITY", "LENGTH"};
+    const std::string hodnoty[] = {vo.poz, profil, vo.akost, pocet, d_listu};
+    for (int i = 0; i < 5; ++i) {
+        tekla::testy::text_listu(zoznam, base::to_q(st[i]), 600 + 30 * i, -250);
+        tekla::testy::text_listu(zoznam, base::to_q(hodnoty[i]), 600 + 30 * i, -247);
+    }
+    if (vo.mierka.empty()) {
+        tekla::testy::peciatka(h, s);
+    } else {
+        auto& titul = tekla::testy::blok_listu(h, QStringLiteral("Unknown-1-9000"));
+        tekla::testy::text_listu(titul, QStringLiteral("Výkres dielca"), 610, -285);
+        tekla::testy::text_listu(titul, base::to_q(vo.mierka), 610, -295);
+    }
+    return h;
+}
+
+}  // namespace nc1profil
