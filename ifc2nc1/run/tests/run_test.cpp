@@ -25,7 +25,6 @@
 #include "base/errors.hpp"
 #include "ifc2nc1/run/run.hpp"
 #include "ifc2nc1/run/run_detail.hpp"
-#include "ifc2nc1/tests/program_run.hpp"
 
 namespace run_test {
 
@@ -307,14 +306,17 @@ TEST(IfcRun, WorkersThatFailBeforeAnyMarkEndTheRun) {
         }
         // The run's report says so, in place of anything an earlier run left.
         const QDir out(run.out());
-        const std::vector<QStringList> rows =
-            base::csv::read_rows(QString::fromUtf8(ifc2nc1::testy::slurp(out.filePath("report.csv")).mid(3)));
+        QFile report(out.filePath("report.csv"));
+        ASSERT_TRUE(report.open(QIODevice::ReadOnly));
+        const std::vector<QStringList> rows = base::csv::read_rows(QString::fromUtf8(report.readAll().mid(3)));
         ASSERT_EQ(rows.size(), 2u);
         const QStringList& head = rows[0];
         EXPECT_EQ(rows[1].value(head.indexOf("status")), "ERROR");
         EXPECT_EQ(rows[1].value(head.indexOf("error")), QString("the file could not be converted: worker for ") +
                                                             c.model + " failed before converting a group: " + c.reason);
-        EXPECT_TRUE(QString::fromUtf8(ifc2nc1::testy::slurp(out.filePath("SUMMARY.txt"))).contains("\nERROR "));
+        QFile summary(out.filePath("SUMMARY.txt"));
+        ASSERT_TRUE(summary.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(summary.readAll().contains("\nERROR "));
         // Both shards tried twice; every shard finished before the error. (A
         // worker killed by the time limit may not have got as far as noting
         // its start.)
