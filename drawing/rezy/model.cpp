@@ -144,8 +144,10 @@ void ukosy_sten(Obrysy& obr, const QString& kod, double h, double b, double tw, 
         if (it == obr.end() || it->second.size() < 3) continue;
         Obrys& o = it->second;
         const size_t n = o.size();
-        for (const auto& [rez, smer] :
+        for (const auto& koniec :
              {std::pair<const Rez&, double>{zac, -1.0}, std::pair<const Rez&, double>{kon, 1.0}}) {
+            const Rez& rez = koniec.first;
+            const double smer = koniec.second;
             // The plane's x at a point of the face on either surface of the
             // wall; the x of the two differ by the same amount all along the
             // edge the plane cuts.
