@@ -493,21 +493,31 @@ TEST(Dxf2nc1Mutacie, AdvanceSheets) {
     over({u"ADV dva 12 Stk"_s, advance_list(b), advance_diely(1), std::tuple{u"502"_s, 0, u"12 Stk"_s}});
 }
 
-TEST(Dxf2nc1Listy, AnAdvanceSheetWhoseHeadersAreNotAllTakenIsNoOnePart) {
+TEST(Dxf2nc1Listy, AnAdvanceSheetWhoseHeadersAreNotAllTaken) {
     // Two cells, the second's mark of five digits: the sheet is no sheet
     // of cells, and no part is written from a drawing that holds another
     // part's header. Three cells whose counts stand beyond a header's reach
-    // of their marks: no header is taken, each cell a manual row.
+    // of their marks: no header is taken, each cell a manual row. The third
+    // of three cells with a mark of five digits: its wider view falls into
+    // the second cell's field, which cannot be read from it; both manual,
+    // the first written.
     std::vector<Bunka> dve = BUNKY();
     dve.pop_back();
     dve[1].znacka = "50200";
     std::vector<Bunka> daleko = BUNKY();
     for (Bunka& b : daleko) b.tvar.odstup_poctu = 14;
+    std::vector<Bunka> tretia = BUNKY();
+    tretia[2].znacka = "50300";
     const struct {
         const char* nazov;
         std::vector<Bunka> bunky;
         std::vector<std::tuple<QString, int, QString>> rucne;
+        std::vector<Diel> zapisane{};
     } pripady[] = {
+        {"ADV_tretia",
+         tretia,
+         {{u"502"_s, 3, u"diel 50300"_s}, {u"50300"_s, 4, u"„4x 50300 PL 12x120x800“"_s}},
+         advance_diely(1)},
         {"ADV_dve", dve, {{u"501"_s, 2, u"„2x 501 PL 10x100x1000“"_s}, {u"50200"_s, 3, u"„3x 50200 PL 8x80x600“"_s}}},
         {"ADV_daleko",
          daleko,
@@ -519,9 +529,10 @@ TEST(Dxf2nc1Listy, AnAdvanceSheetWhoseHeadersAreNotAllTakenIsNoOnePart) {
         SCOPED_TRACE(c.nazov);
         const Beh1 b = preved(advance_list(c.bunky), base::to_q(c.nazov));
         EXPECT_EQ(b.beh.kod, 1) << spoj(b);
-        EXPECT_EQ(b.rep.riadky.size(), c.rucne.size()) << spoj(b);
-        EXPECT_EQ(dxf2nc1_beh::nc1_subory(b.out).size(), 0) << spoj(b);
+        EXPECT_EQ(b.rep.riadky.size(), c.rucne.size() + c.zapisane.size()) << spoj(b);
+        EXPECT_EQ(dxf2nc1_beh::nc1_subory(b.out).size(), qsizetype(c.zapisane.size())) << spoj(b);
         for (const auto& [poz, ks, meno] : c.rucne) rucne(b, poz, ks, meno);
+        for (const Diel& d : c.zapisane) napisany(b, d);
     }
 }
 

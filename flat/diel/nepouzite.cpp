@@ -15,6 +15,7 @@
 #include "flat/diel/kontext.hpp"
 #include "flat/kresba/pohlady.hpp"
 #include "flat/plochy/dxf.hpp"
+#include "flat/plochy/mriezka.hpp"
 #include "flat/plochy/vlb.hpp"
 #include "flat/plochy/zostavy.hpp"
 #include "flat/plochy/zostavy_detail.hpp"
@@ -50,7 +51,29 @@ std::optional<int> pocet_kusov(const QString& g) {
     return int(*n);
 }
 
-std::optional<Nadpis> ako_nadpis(const plochy::Texty& tx, int i) {
+// The texts of a drawing by the grid cells of their insertion points.
+struct TextyNaMieste {
+    const plochy::Texty& tx;
+    std::vector<plochy::Rozsah> body;
+    plochy::MriezkaRozsahov m;
+    double h_max = 2.5;
+    explicit TextyNaMieste(const plochy::Texty& t) : tx(t), body(boxy(t)), m(body) {
+        for (const plochy::TextovyZaznam& q : tx)
+            if (std::isfinite(q.x) && std::isfinite(q.y)) h_max = std::max(h_max, vyska(q));
+    }
+    static std::vector<plochy::Rozsah> boxy(const plochy::Texty& t) {
+        std::vector<plochy::Rozsah> out;
+        out.reserve(t.size());
+        // A text at no finite place stands in no window.
+        for (const plochy::TextovyZaznam& q : t)
+            out.push_back(std::isfinite(q.x) && std::isfinite(q.y) ? plochy::Rozsah{q.x, q.y, q.x, q.y}
+                                                                   : plochy::Rozsah{1e300, 1e300, 1e300, 1e300});
+        return out;
+    }
+};
+
+std::optional<Nadpis> ako_nadpis(const TextyNaMieste& tm, int i) {
+    const plochy::Texty& tx = tm.tx;
     static const py::Re POS(u"\\s*Pos\\.?\\s*([A-Za-z]{0,3}\\d+[A-Za-z]?)\\b"_s, py::RE_I);
     static const py::Re ZNACKA(u"[A-Za-z]{0,3}\\d{1,8}[A-Za-z]?"_s);
     static const py::Re POCET(u"\\s*(\\d+)\\s*[x×]\\s*"_s, py::RE_I);
@@ -72,12 +95,12 @@ std::optional<Nadpis> ako_nadpis(const plochy::Texty& tx, int i) {
     const double h = vyska(t);
     const double vpravo = (double(py::cp_len(z)) + 12.0) * h, vlavo = 6.0 * h;
     std::vector<int> riadok;
-    for (size_t j = 0; j < tx.size(); ++j) {
-        const plochy::TextovyZaznam& q = tx[j];
-        if (int(j) == i || py::strip(q.text).isEmpty() || !(std::fabs(q.y - t.y) <= 0.8 * h)) continue;
-        if (!(q.x - t.x <= vpravo && t.x - q.x <= vlavo)) continue;
-        riadok.push_back(int(j));
-    }
+    tm.m.v_okne(t.x - vlavo, t.y - 0.8 * h, t.x + vpravo, t.y + 0.8 * h, [&](int j) {
+        const plochy::TextovyZaznam& q = tx[size_t(j)];
+        if (j == i || py::strip(q.text).isEmpty() || !(std::fabs(q.y - t.y) <= 0.8 * h)) return;
+        if (!(q.x - t.x <= vpravo && t.x - q.x <= vlavo)) return;
+        riadok.push_back(j);
+    });
     std::optional<int> prvy_vpravo, prvy_vlavo;
     for (int j : riadok) {
         const double dx = tx[size_t(j)].x - t.x;
@@ -101,24 +124,25 @@ std::optional<Nadpis> ako_nadpis(const plochy::Texty& tx, int i) {
 // beside its top as a cell's header stands (from 5 text heights left of the
 // view to 25 right of it, up to 40 above it); none when another view stands
 // between.
-std::optional<Nadpis> nadpis_nad(const Kontext& k, const plochy::Texty& texty, size_t v) {
+std::optional<Nadpis> nadpis_nad(const Kontext& k, const TextyNaMieste& tm, size_t v) {
     const plochy::Rozsah& r = k.rozsahy[v];
     std::optional<Nadpis> naj;
     double naj_d = 0.0;
-    for (size_t i = 0; i < texty.size(); ++i) {
-        const plochy::TextovyZaznam& t = texty[i];
+    const double hm = tm.h_max;
+    tm.m.v_okne(r.x0 - 5.0 * hm, r.y1, r.x1 + 25.0 * hm, r.y1 + 40.0 * hm, [&](int i) {
+        const plochy::TextovyZaznam& t = tm.tx[size_t(i)];
         const double h = vyska(t);
-        if (!std::isfinite(t.x) || !std::isfinite(t.y)) continue;
-        if (!(t.y >= r.y1 && t.y - r.y1 <= 40.0 * h && t.x >= r.x0 - 5.0 * h && t.x <= r.x1 + 25.0 * h)) continue;
+        if (!std::isfinite(t.x) || !std::isfinite(t.y)) return;
+        if (!(t.y >= r.y1 && t.y - r.y1 <= 40.0 * h && t.x >= r.x0 - 5.0 * h && t.x <= r.x1 + 25.0 * h)) return;
         const double d = t.y - r.y1 + std::max({0.0, r.x0 - t.x, t.x - r.x1});
-        if (naj && d >= naj_d) continue;
+        if (naj && d >= naj_d) return;
         const double x = std::clamp(t.x, r.x0, r.x1);
         const bool medzi = std::any_of(k.rozsahy.begin(), k.rozsahy.end(), [&](const plochy::Rozsah& o) {
             return &o != &r && o.x0 <= x && x <= o.x1 && o.y0 >= r.y1 && o.y1 <= t.y;
         });
-        if (medzi) continue;
-        if (std::optional<Nadpis> n = ako_nadpis(texty, int(i))) naj = std::move(n), naj_d = d;
-    }
+        if (medzi) return;
+        if (std::optional<Nadpis> n = ako_nadpis(tm, i)) naj = std::move(n), naj_d = d;
+    });
     return naj;
 }
 
@@ -146,7 +170,7 @@ void nepouzite_pohlady(const Kontext& k, std::vector<Vysledok>& rs) {
         if (j && *j >= 1 && size_t(*j) <= k.poradie.size()) prejdeny[size_t(*j - 1)] = 1;
     }
     const bool precitany = r.kontrola.isEmpty();
-    const plochy::Texty& texty = list ? list->texty : k.texty;
+    const TextyNaMieste texty(list ? list->texty : k.texty);
     std::vector<std::optional<Nadpis>> nad(k.poradie.size());
     for (size_t p = 0; p < k.poradie.size(); ++p) nad[p] = nadpis_nad(k, texty, size_t(k.poradie[p]));
     const std::optional<Nadpis>& vlastny = nad[0];

@@ -25,7 +25,7 @@
 #include "flat/kresba/geometria_detail.hpp"
 #include "flat/kresba/koty.hpp"
 #include "flat/kresba/koty_detail.hpp"
-#include "flat/plechy/mriezka.hpp"
+#include "flat/plochy/mriezka.hpp"
 #include "flat/plechy/obrys.hpp"
 #include "flat/plechy/obrys_detail.hpp"
 #include "flat/plechy/ohyb_stitku.hpp"
@@ -45,6 +45,7 @@ namespace flat::plechy {
 
 namespace py = base::py;
 namespace dd = drawing::diely;
+using plochy::MriezkaRozsahov;
 
 namespace {
 

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <functional>
+#include <memory>
 #include <set>
 
 #include "base/errors.hpp"
@@ -30,6 +32,7 @@
 #include "flat/plochy/dxf_detail.hpp"
 #include "flat/plochy/entity.hpp"
 #include "flat/plochy/entity_detail.hpp"
+#include "flat/plochy/mriezka.hpp"
 #include "flat/plochy/texty.hpp"
 #include "flat/plochy/vlb.hpp"
 #include "flat/plochy/vstupy.hpp"
@@ -127,10 +130,37 @@ std::optional<std::vector<Vysledok>> _list_dielov(const QString& path, dxf::enti
     }
     const std::optional<ZrkadloListu> zrk_l = _zrkadlo_listu(polia.texty, kotvy);
 
-    std::optional<plochy::Texty> texty_l;
-    auto texty_listu = [&]() -> const plochy::Texty& {
-        if (!texty_l) texty_l = plochy::zaznamy_textov(doc);
-        return *texty_l;
+    // The sheet's texts around a field's views, as far as a heading or
+    // header over one of them and its line may reach, each once in the
+    // sheet's order: a grid over the sheet's texts, made once.
+    struct TextyListu {
+        plochy::Texty tx;
+        std::vector<plochy::Rozsah> body;
+        std::unique_ptr<plochy::MriezkaRozsahov> m;
+        double h_max = 2.5;
+    };
+    std::optional<TextyListu> tl;
+    auto texty_okolo = [&](const plochy::KotvaListu& k, const std::function<void(plochy::TextovyZaznam)>& f) {
+        if (!tl) {
+            tl.emplace();
+            tl->tx = plochy::zaznamy_textov(doc);
+            for (const plochy::TextovyZaznam& t : tl->tx) {
+                const bool kde = std::isfinite(t.x) && std::isfinite(t.y);
+                tl->body.push_back(kde ? plochy::Rozsah{t.x, t.y, t.x, t.y}
+                                       : plochy::Rozsah{1e300, 1e300, 1e300, 1e300});
+                if (kde && t.h > 0 && std::isfinite(t.h)) tl->h_max = std::max(tl->h_max, t.h);
+            }
+            tl->m = std::make_unique<plochy::MriezkaRozsahov>(tl->body);
+        }
+        const auto it = polia.pole.find(&k);
+        if (it == polia.pole.end()) return;
+        const double h = tl->h_max;
+        for (const plochy::Rozsah& o : it->second)
+            if (!(std::isfinite(o.x0) && std::isfinite(o.y0) && std::isfinite(o.x1) && std::isfinite(o.y1))) return;
+        std::set<int> dane;
+        for (const plochy::Rozsah& o : it->second)
+            tl->m->v_okne(o.x0 - 12 * h, o.y1 - h, o.x1 + 70 * h, o.y1 + 41 * h, [&](int i) { dane.insert(i); });
+        for (int i : dane) f(tl->tx[size_t(i)]);
     };
     std::vector<Vysledok> out;
     auto kotva = [&](const plochy::KotvaListu& k) {
@@ -213,10 +243,10 @@ std::optional<std::vector<Vysledok>> _list_dielov(const QString& path, dxf::enti
             if (narov == 0.0) {
                 plochy::ListPola lp;
                 lp.znacka = k.poz;
-                for (plochy::TextovyZaznam t : texty_listu()) {
+                texty_okolo(k, [&](plochy::TextovyZaznam t) {
                     t.x *= mierka_p, t.y *= mierka_p, t.h *= mierka_p;
                     lp.texty.push_back(std::move(t));
-                }
+                });
                 doc_c->set_attr(plochy::VLB_LIST_POLA, std::move(lp));
             }
             if (k.rozvinuty && *k.rozvinuty != 0) doc_c->set_attr(dd::VLB_OHYB, true);
