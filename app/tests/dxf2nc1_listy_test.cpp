@@ -180,13 +180,14 @@ struct DielNadpisu {
     double w, h;
     std::vector<Diera> diery;
     double dx = 0, dy = 0;  // where its view is moved to, from its place under the heading
+    double uhol = 0;        // the heading's angle
 };
 List nadpisovy_list(const std::vector<DielNadpisu>& diely) {
     List l;
     for (size_t i = 0; i < diely.size(); ++i) {
         const DielNadpisu& d = diely[i];
         const double x = 700.0 * double(i);
-        l.text(d.nadpis, x, 30, 3.5);
+        l.text(d.nadpis, x, 30, 3.5, d.uhol);
         const double x0 = x + d.dx, y0 = -20 - d.h + d.dy;
         l.obdlznik(x0, y0, x0 + d.w, y0 + d.h);
         for (const auto& [cx, cy, dd] : d.diery) l.kruh(x0 + cx, y0 + cy, dd / 2);
@@ -219,13 +220,14 @@ struct Bunka {
     flat::plochy::Rozsah pohlad;
     Diera diera;  // in the cell's coordinates, Ø drawn
     QString akost = u"S355J2 - 1:10"_s;
+    listy::TvarHlavicky tvar{};
 };
 List advance_list(const std::vector<Bunka>& bunky) {
     List l;
     for (size_t i = 0; i < bunky.size(); ++i) {
         const Bunka& b = bunky[i];
         const double x = 320.0 * double(i);
-        listy::advance_bunka(l, x, b.pocet, b.znacka, b.profil, b.pohlad, b.akost);
+        listy::advance_bunka(l, x, b.pocet, b.znacka, b.profil, b.pohlad, b.akost, b.tvar);
         l.kruh(x + b.diera[0], b.diera[1], b.diera[2] / 2);
     }
     return l;
@@ -322,6 +324,8 @@ TEST(Dxf2nc1Mutacie, HeadedSheets) {
         const char* poz;        // the manual row's mark, when another
         int rucne_ks = 0;
         double dx = 0;
+        double uhol = 0;        // the heading turned
+        bool bez_dier = false;  // the plate drawn without its holes
     } pripady[] = {
         {"Pos. 403 Blech t=12 ... 10 Stk.", {}},
         {"Pos. 403 Blech t=12 ... x10", {}},
@@ -338,12 +342,23 @@ TEST(Dxf2nc1Mutacie, HeadedSheets) {
         {"Pos 403 Blech t=12 .....7×", 7},
         {"Pos. 403 Blech t=12 ... 25 x", 25},
         {nullptr, {}, nullptr, 4, -3000},
+        // A heading at an angle is no heading the sheet takes; its view,
+        // with holes or without, falls into the field before it.
+        {nullptr, {}, nullptr, 4, 0, 90},
+        {nullptr, {}, nullptr, 4, 0, 90, true},
     };
     for (const auto& c : pripady) {
         std::vector<DielNadpisu> d = NADPISY();
         if (c.nadpis) d[2].nadpis = base::to_q(c.nadpis);
         d[2].dx = c.dx;
-        Zmena z{c.nadpis ? base::to_q(c.nadpis) : u"view moved"_s, nadpisovy_list(d), {}};
+        d[2].uhol = c.uhol;
+        if (c.bez_dier) d[2].diery.clear();
+        Zmena z{(c.nadpis      ? base::to_q(c.nadpis)
+                 : c.uhol != 0 ? u"heading turned"_s
+                               : u"view moved"_s) +
+                    (c.bez_dier ? u" without holes"_s : QString()),
+                nadpisovy_list(d),
+                {}};
         const QString stem = meno_zmeny(z.nazov);
         z.zapisane = nadpisy_diely(stem, 3);
         if (c.ks) {
@@ -367,6 +382,48 @@ TEST(Dxf2nc1Listy, TwoHeadedPartsOfWhichOneHeadingIsNotTaken) {
         const QString stem = meno_zmeny(z.nazov);
         z.zapisane = nadpisy_diely(stem, 1);
         z.rucny = std::tuple{stem + u"-402"_s, 0, d[1].nadpis};
+        over(z);
+    }
+    // One of two headings at an angle: the sheet is read as a drawing of
+    // one part, never as one part at the other's size or with the other's
+    // description. The part read from the view under its own heading (401,
+    // the wider plate) is written whichever heading is turned; the view
+    // passed over is 402's manual row quoting its heading.
+    for (const size_t otoceny : {size_t(0), size_t(1)}) {
+        std::vector<DielNadpisu> d = NADPISY();
+        d.pop_back();
+        d[otoceny].uhol = 90;
+        Diel d401 = nadpisy_diely(QString(), 1)[0];
+        d401.poz = u"401"_s;
+        over({u"otoceny "_s + d[otoceny].nadpis, nadpisovy_list(d), {d401}, std::tuple{u"402"_s, 3, d[1].nadpis}});
+    }
+}
+
+// A sheet of one headed part: the count its heading states is its count or a
+// manual row naming it.
+TEST(Dxf2nc1Mutacie, ASingleHeadedPart) {
+    const struct {
+        const char* nadpis;
+        std::optional<int> ks;  // read: the count it states
+        const char* meno = nullptr;
+    } pripady[] = {
+        {"Pos. 401 Blech t=10 ... 2x", 2},          {"Pos. 401 Blech t=10 ... 12 x", 12},
+        {"Pos. 401 Blech t=10 ... -3x", {}, "-3x"}, {"Pos. 401 Blech t=10 ... 1e3x", {}, "1e3x"},
+        {"Pos. 401 Blech t=10 ... 0x", {}, "0x"},
+    };
+    for (const auto& c : pripady) {
+        std::vector<DielNadpisu> d = NADPISY();
+        d.resize(1);
+        d[0].nadpis = base::to_q(c.nadpis);
+        Zmena z{u"jeden "_s + d[0].nadpis, nadpisovy_list(d), {}};
+        Diel diel = nadpisy_diely(QString(), 1)[0];
+        diel.poz = u"401"_s;
+        if (c.ks) {
+            diel.pocet = *c.ks;
+            z.zapisane = {diel};
+        } else {
+            z.rucny = std::tuple{u"401"_s, 0, base::to_q(c.meno)};
+        }
         over(z);
     }
 }
@@ -406,12 +463,77 @@ TEST(Dxf2nc1Mutacie, AdvanceSheets) {
         }
         over(z);
     }
+    // The second cell's header in a form the sheet does not take (a mark of
+    // five digits, a mark at an angle, a count as high as the mark): its
+    // view falls into the first cell's field, whose part is read from the
+    // view under its own header; the second a manual row quoting its header.
+    const struct {
+        const char* znacka;
+        listy::TvarHlavicky tvar;
+        const char* meno;
+    } hlavicky[] = {
+        {"50200", {}, "„3x 50200 PL 8x80x600“"},
+        {"502", {2.5, 10, 90}, "„3x 502 PL 8x80x600“ (text otočený o 90°)"},
+        {"502", {5, 10, 0}, "„3x 502 PL 8x80x600“"},
+    };
+    for (const auto& c : hlavicky) {
+        std::vector<Bunka> b = BUNKY();
+        b[1].znacka = c.znacka;
+        b[1].tvar = c.tvar;
+        std::vector<Diel> d = advance_diely(3);
+        d.erase(d.begin() + 1);
+        over({u"ADV "_s + base::to_q(c.meno), advance_list(b), d,
+              std::tuple{base::to_q(c.znacka), 3, base::to_q(c.meno)}});
+    }
     // Two cells, the second's count no count of pieces: the first is
     // written, the second a manual row.
     std::vector<Bunka> b = BUNKY();
     b.pop_back();
     b[1].pocet = "12 Stk";
     over({u"ADV dva 12 Stk"_s, advance_list(b), advance_diely(1), std::tuple{u"502"_s, 0, u"12 Stk"_s}});
+}
+
+TEST(Dxf2nc1Listy, AnAdvanceSheetWhoseHeadersAreNotAllTaken) {
+    // Two cells, the second's mark of five digits: the sheet is no sheet
+    // of cells, and no part is written from a drawing that holds another
+    // part's header. Three cells whose counts stand beyond a header's reach
+    // of their marks: no header is taken, each cell a manual row. The third
+    // of three cells with a mark of five digits: its wider view falls into
+    // the second cell's field, which cannot be read from it; both manual,
+    // the first written.
+    std::vector<Bunka> dve = BUNKY();
+    dve.pop_back();
+    dve[1].znacka = "50200";
+    std::vector<Bunka> daleko = BUNKY();
+    for (Bunka& b : daleko) b.tvar.odstup_poctu = 14;
+    std::vector<Bunka> tretia = BUNKY();
+    tretia[2].znacka = "50300";
+    const struct {
+        const char* nazov;
+        std::vector<Bunka> bunky;
+        std::vector<std::tuple<QString, int, QString>> rucne;
+        std::vector<Diel> zapisane{};
+    } pripady[] = {
+        {"ADV_tretia",
+         tretia,
+         {{u"502"_s, 3, u"diel 50300"_s}, {u"50300"_s, 4, u"„4x 50300 PL 12x120x800“"_s}},
+         advance_diely(1)},
+        {"ADV_dve", dve, {{u"501"_s, 2, u"„2x 501 PL 10x100x1000“"_s}, {u"50200"_s, 3, u"„3x 50200 PL 8x80x600“"_s}}},
+        {"ADV_daleko",
+         daleko,
+         {{u"501"_s, 2, u"„2x 501 PL 10x100x1000“"_s},
+          {u"502"_s, 3, u"„3x 502 PL 8x80x600“"_s},
+          {u"503"_s, 4, u"„4x 503 PL 12x120x800“"_s}}},
+    };
+    for (const auto& c : pripady) {
+        SCOPED_TRACE(c.nazov);
+        const Beh1 b = preved(advance_list(c.bunky), base::to_q(c.nazov));
+        EXPECT_EQ(b.beh.kod, 1) << spoj(b);
+        EXPECT_EQ(b.rep.riadky.size(), c.rucne.size() + c.zapisane.size()) << spoj(b);
+        EXPECT_EQ(dxf2nc1_beh::nc1_subory(b.out).size(), qsizetype(c.zapisane.size())) << spoj(b);
+        for (const auto& [poz, ks, meno] : c.rucne) rucne(b, poz, ks, meno);
+        for (const Diel& d : c.zapisane) napisany(b, d);
+    }
 }
 
 // ---------------------------------------------------------------------------

@@ -214,6 +214,10 @@ std::vector<drawing::diery::Vysledok> _diel(const QString& path, dxf::entities::
         }
         kresba::_oznam_vynechane(rs, std::vector<std::optional<plochy::Rozsah>>(rs.size(), o),
                                  kresba::_vynechane_prvky(doc));
+        // A view passed over that shows another part is never only a
+        // warning on this one. (A sheet that hands in the views says
+        // which part each belongs to.)
+        diel::nepouzite_pohlady(k, rs);
     }
     return rs;
 }

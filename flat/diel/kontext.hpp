@@ -66,6 +66,9 @@ struct Kontext {
     bool slabe = false;  // third-angle projection only from the drawing units
     double x0 = 0.0, x1 = 0.0;
     std::vector<int> prierezy;
+    // The views in the order handed to the interpreter: view record "j + 1"
+    // is `sk[poradie[j]]`.
+    std::vector<int> poradie;
 
     // --- end of the reading ---------------------------------------------------
     // Set by the phase that ends the reading: the reader's result.
@@ -104,6 +107,12 @@ bool premietanie(Kontext& k);              // projection
 void hlavny_a_dlzka(Kontext& k);           // main view and part length
 void odovzdanie(Kontext& k);               // view records, bend lines, the part interpreter
 void europska_kontrola(Kontext& k);        // a weak third-angle reading against a European re-read
+// After the reading: the views the interpreter passed over that show
+// another part (a heading or header over them that is not the part's own,
+// or holes), each a manual record of its own appended to `rs`; the part
+// read from a drawing whose headings were not all taken is a manual record
+// naming the heading over its view.
+void nepouzite_pohlady(const Kontext& k, std::vector<Vysledok>& rs);
 
 // The warning that a section comes only from the file name; the scale
 // fallback removes exactly this text when the drawn section confirms it.
@@ -116,6 +125,11 @@ namespace flat {
 // The single-part reader: the records of one part (one record, or what the
 // Advance Steel reader gives for a part with its header). `cast`: the part's
 // views on a sheet of several parts, else the views are found here.
+// A record `_diel` added for a view its reading passed over (another part's
+// heading over it, or holes): its position is the heading's mark, or the
+// reading's position with "-pohľad" and the view's number.
+bool je_zaznam_nepouziteho_pohladu(const drawing::diery::Vysledok& r);
+
 std::vector<drawing::diery::Vysledok> _diel(const QString& path, dxf::entities::Document& doc,
                                             const plochy::Texty& texty,
                                             const std::optional<std::vector<plochy::Prvky>>& cast = std::nullopt,

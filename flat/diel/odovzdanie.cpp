@@ -43,6 +43,7 @@ void odovzdanie(Kontext& k) {
         if (!k.prierezy.empty()) r.info << plochy::INFO_KONCOVY_POHLAD;
     }
     const std::vector<int> poradie = plochy::_poradie(n, hlavny, k.prierezy, k.rozsahy);
+    k.poradie = poradie;
 
     tekla::Pohlady vs;
     for (size_t j = 0; j < poradie.size(); ++j) {

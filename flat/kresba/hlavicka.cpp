@@ -59,6 +59,13 @@ void pocet_necitatelny(plochy::Hlavicka& out, const QString& text) {
     if (!out.pocet_chyba) out.pocet_chyba = hlavicka_zluc_medzery(text);
 }
 
+// A count written after the description's dots that is no count of pieces:
+// "... -3x", "... 1e3x", "...2x45".
+bool pocet_za_bodkami(const QString& text) {
+    static const py::Re re(QString::fromUtf8(R"re(\.{2,}[ \t]*[-+−]?[ \t]*\d[\d.,eE+-]*[ \t]*[x×])re"), py::RE_I);
+    return re.hladaj(text);
+}
+
 // The count written with a count word, with the text it was read from.
 void pocet_so_slovom(const QString& text, plochy::Hlavicka& out) {
     if (const auto r = drawing::slovnik::pocet_z_textu(text)) {
@@ -201,7 +208,7 @@ void _profil_z_popisu(const plochy::Texty& tx, plochy::Hlavicka& out, const QStr
                        c.hasMatch() && pocet_zo(c.captured(1))) {
                 out.pocet = *pocet_zo(c.captured(1));
                 out.pocet_z = true;
-            } else if (necitatelny || c.hasMatch()) {
+            } else if (necitatelny || c.hasMatch() || pocet_za_bodkami(t.text)) {
                 pocet_necitatelny(out, t.text);
             } else {
                 pocet_so_slovom(t.text, out);
@@ -237,7 +244,7 @@ void _profil_z_popisu(const plochy::Texty& tx, plochy::Hlavicka& out, const QStr
             if (c.hasMatch() && pocet_zo(c.captured(1))) {
                 out.pocet = *pocet_zo(c.captured(1));
                 out.pocet_z = true;
-            } else if (c.hasMatch()) {
+            } else if (c.hasMatch() || pocet_za_bodkami(t.text)) {
                 pocet_necitatelny(out, t.text);
             } else {
                 pocet_so_slovom(t.text, out);

@@ -929,4 +929,28 @@ std::optional<double> _dlzka_z_retaze(const std::vector<plochy::Kota>& koty, dou
     return py::round(it->second.hodnota, 2);
 }
 
+bool pohlad_s_dierami(const plochy::Prvky& p, const plochy::Rozsah& r) {
+    bool ciary = false, diera = false;
+    for (const plochy::Prvok& e : p) {
+        ciary = ciary || e.je<plochy::Prvok::L>();
+        double x0, y0, x1, y1;
+        if (const auto* c = e.ako<plochy::PrvokC>())
+            x0 = c->cx - c->r, x1 = c->cx + c->r, y0 = c->cy - c->r, y1 = c->cy + c->r;
+        else if (const auto* o = e.ako<plochy::PrvokO>())
+            x0 = std::min(o->cx1, o->cx2) - o->r, x1 = std::max(o->cx1, o->cx2) + o->r,
+            y0 = std::min(o->cy1, o->cy2) - o->r, y1 = std::max(o->cy1, o->cy2) + o->r;
+        else
+            continue;
+        const double m = 1e-6 * std::max({1.0, std::fabs(r.x0), std::fabs(r.x1), std::fabs(r.y0), std::fabs(r.y1)});
+        diera = diera || (x0 > r.x0 + m && x1 < r.x1 - m && y0 > r.y0 + m && y1 < r.y1 - m);
+    }
+    return ciary && diera;
+}
+
+QString opis_pohladu(const plochy::Rozsah& r) {
+    auto c = [](double v) { return py::qfmt_g(py::round(v, 1)); };
+    return QString::fromUtf8("v kresbe x ") + c(r.x0) + QString::fromUtf8("…") + c(r.x1) + QString::fromUtf8(", y ") +
+           c(r.y0) + QString::fromUtf8("…") + c(r.y1);
+}
+
 }  // namespace flat::kresba

@@ -76,4 +76,11 @@ struct Plech {
 // The common box of a list; base::ValueError for an empty list.
 plochy::Rozsah rozsah_prvkov(const plochy::Prvky& prvky);
 
+// A view with lines and a circle or oval inside its box `r`: a face with
+// holes (the end view of a tube or bar is circles alone).
+bool pohlad_s_dierami(const plochy::Prvky& p, const plochy::Rozsah& r);
+
+// A view's place as records name it: "v kresbe x 0…400, y -220…-20".
+QString opis_pohladu(const plochy::Rozsah& r);
+
 }  // namespace flat::kresba

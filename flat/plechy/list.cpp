@@ -25,7 +25,7 @@
 #include "flat/kresba/geometria_detail.hpp"
 #include "flat/kresba/koty.hpp"
 #include "flat/kresba/koty_detail.hpp"
-#include "flat/plechy/mriezka.hpp"
+#include "flat/plochy/mriezka.hpp"
 #include "flat/plechy/obrys.hpp"
 #include "flat/plechy/obrys_detail.hpp"
 #include "flat/plechy/ohyb_stitku.hpp"
@@ -45,6 +45,7 @@ namespace flat::plechy {
 
 namespace py = base::py;
 namespace dd = drawing::diely;
+using plochy::MriezkaRozsahov;
 
 namespace {
 
@@ -667,33 +668,8 @@ std::pair<long long, long long> skore(const std::vector<Vysledok>& rs, const Slu
     return {_chyby_dielov(rs, s), bocne};
 }
 
-QString opis_pohladu(const plochy::Rozsah& r) {
-    auto c = [](double v) { return py::qfmt_g(py::round(v, 1)); };
-    return u"v kresbe x "_s + c(r.x0) + u"…"_s + c(r.x1) + u", y "_s + c(r.y0) + u"…"_s + c(r.y1);
-}
-
 plochy::Rozsah spolu(const plochy::Rozsah& a, const plochy::Rozsah& b) {
     return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
-}
-
-// A view with lines and a circle or oval inside its box: a face with holes
-// (the end view of a tube or bar is circles alone).
-bool pohlad_s_dierami(const plochy::Prvky& p, const plochy::Rozsah& r) {
-    bool ciary = false, diera = false;
-    for (const plochy::Prvok& e : p) {
-        ciary = ciary || e.je<plochy::Prvok::L>();
-        double x0, y0, x1, y1;
-        if (const auto* c = e.ako<plochy::PrvokC>())
-            x0 = c->cx - c->r, x1 = c->cx + c->r, y0 = c->cy - c->r, y1 = c->cy + c->r;
-        else if (const auto* o = e.ako<plochy::PrvokO>())
-            x0 = std::min(o->cx1, o->cx2) - o->r, x1 = std::max(o->cx1, o->cx2) + o->r,
-            y0 = std::min(o->cy1, o->cy2) - o->r, y1 = std::max(o->cy1, o->cy2) + o->r;
-        else
-            continue;
-        const double m = 1e-6 * std::max({1.0, std::fabs(r.x0), std::fabs(r.x1), std::fabs(r.y0), std::fabs(r.y1)});
-        diera = diera || (x0 > r.x0 + m && x1 < r.x1 - m && y0 > r.y0 + m && y1 < r.y1 - m);
-    }
-    return ciary && diera;
 }
 
 // Every view of the sheet ends in a record. A view that no label's reading
@@ -734,7 +710,7 @@ void nepouzite_pohlady(List& l, std::vector<std::optional<plochy::Rozsah>>& obla
             r.kontrola << u"štítok „"_s + t + u"“: pod štítkom nie je nakreslený pohľad a na liste je pohľad, "_s +
                               (l.pouzite[size_t(*naj)] ? u"ktorý čítanie iného štítku neprečítalo"_s
                                                        : u"ktorý žiadny štítok neprečítal"_s) +
-                              u" ("_s + opis_pohladu(l.rz[size_t(*naj)]) +
+                              u" ("_s + kresba::opis_pohladu(l.rz[size_t(*naj)]) +
                               u") — či je to pohľad tohto dielu, výkres neurčuje; obdĺžnik zo štítku by bol bez jeho "_s
                               u"dier, ručne"_s;
         }
@@ -826,11 +802,11 @@ void nepouzite_pohlady(List& l, std::vector<std::optional<plochy::Rozsah>>& obla
         if (const std::optional<size_t> i = diel_pri(r)) {
             Vysledok& d = l.out[*i];
             const QString st = list_plechov_orez(l.stitky[size_t(stitok_zaznamu[*i])].t);
-            if (pohlad_s_dierami(l.sk[size_t(j)], r))
-                d.kontrola << u"pohľad s dierami pri štítku „"_s + st + u"“ ("_s + opis_pohladu(r) +
+            if (kresba::pohlad_s_dierami(l.sk[size_t(j)], r))
+                d.kontrola << u"pohľad s dierami pri štítku „"_s + st + u"“ ("_s + kresba::opis_pohladu(r) +
                                   u") sa pri čítaní dielu nepoužil — NC1 by bol bez jeho dier; ručne"_s;
             else
-                d.varovania << u"pohľad pri štítku „"_s + st + u"“ ("_s + opis_pohladu(r) +
+                d.varovania << u"pohľad pri štítku „"_s + st + u"“ ("_s + kresba::opis_pohladu(r) +
                                    u") sa pri čítaní dielu nepoužil — overiť"_s;
             continue;
         }
@@ -879,7 +855,7 @@ void nepouzite_pohlady(List& l, std::vector<std::optional<plochy::Rozsah>>& obla
         const plochy::Rozsah& rz = l.rz[size_t(j)];
         Vysledok r(kmen + u"-pohľad"_s + QString::number(++cislo), 1, QString(), 0.0);
         r.zdroj = ZDROJ;
-        r.kontrola << u"pohľad bez štítku ("_s + opis_pohladu(rz) + u") — diel sa z neho nečítal, ručne"_s;
+        r.kontrola << u"pohľad bez štítku ("_s + kresba::opis_pohladu(rz) + u") — diel sa z neho nečítal, ručne"_s;
         const double m = 6 * h_max;
         l.s.zapis_oblasti(l.path, l.doc, {r}, {rz.x0 - m, rz.y0 - m, rz.x1 + m, rz.y1 + m});
         l.out.push_back(std::move(r));

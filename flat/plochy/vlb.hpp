@@ -47,4 +47,18 @@ inline std::optional<Hlavicka> vlb_hlavicka(const dxf::entities::Document& doc, 
     return std::nullopt;
 }
 
+// The sheet a field of a sheet of parts was cut out of, left on the field's
+// document by the reader of fields for the single-part reader: the sheet's
+// texts in the field's coordinates and the mark of the field's heading or
+// header. (A fact of the flat readers among themselves.)
+inline constexpr std::string_view VLB_LIST_POLA = "_vlb_list_pola";
+struct ListPola {
+    Texty texty;
+    QString znacka;
+};
+inline const ListPola* vlb_list_pola(const dxf::entities::Document& doc) {
+    const std::any* a = doc.attr(VLB_LIST_POLA);
+    return a && a->has_value() ? std::any_cast<ListPola>(a) : nullptr;
+}
+
 }  // namespace flat::plochy

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <functional>
+#include <memory>
 #include <set>
 
 #include "base/errors.hpp"
@@ -21,6 +23,7 @@
 #include "dxf/entities/entities.hpp"
 #include "flat/advance/advance.hpp"
 #include "flat/advance/advance_detail.hpp"
+#include "flat/diel/kontext.hpp"
 #include "flat/kresba/geometria.hpp"
 #include "flat/kresba/geometria_detail.hpp"
 #include "flat/kresba/otocenie.hpp"
@@ -29,6 +32,9 @@
 #include "flat/plochy/dxf_detail.hpp"
 #include "flat/plochy/entity.hpp"
 #include "flat/plochy/entity_detail.hpp"
+#include "flat/plochy/mriezka.hpp"
+#include "flat/plochy/texty.hpp"
+#include "flat/plochy/vlb.hpp"
 #include "flat/plochy/vstupy.hpp"
 #include "flat/plochy/zostavy.hpp"
 #include "flat/polia/kontroly.hpp"
@@ -124,6 +130,38 @@ std::optional<std::vector<Vysledok>> _list_dielov(const QString& path, dxf::enti
     }
     const std::optional<ZrkadloListu> zrk_l = _zrkadlo_listu(polia.texty, kotvy);
 
+    // The sheet's texts around a field's views, as far as a heading or
+    // header over one of them and its line may reach, each once in the
+    // sheet's order: a grid over the sheet's texts, made once.
+    struct TextyListu {
+        plochy::Texty tx;
+        std::vector<plochy::Rozsah> body;
+        std::unique_ptr<plochy::MriezkaRozsahov> m;
+        double h_max = 2.5;
+    };
+    std::optional<TextyListu> tl;
+    auto texty_okolo = [&](const plochy::KotvaListu& k, const std::function<void(plochy::TextovyZaznam)>& f) {
+        if (!tl) {
+            tl.emplace();
+            tl->tx = plochy::zaznamy_textov(doc);
+            for (const plochy::TextovyZaznam& t : tl->tx) {
+                const bool kde = std::isfinite(t.x) && std::isfinite(t.y);
+                tl->body.push_back(kde ? plochy::Rozsah{t.x, t.y, t.x, t.y}
+                                       : plochy::Rozsah{1e300, 1e300, 1e300, 1e300});
+                if (kde && t.h > 0 && std::isfinite(t.h)) tl->h_max = std::max(tl->h_max, t.h);
+            }
+            tl->m = std::make_unique<plochy::MriezkaRozsahov>(tl->body);
+        }
+        const auto it = polia.pole.find(&k);
+        if (it == polia.pole.end()) return;
+        const double h = tl->h_max;
+        for (const plochy::Rozsah& o : it->second)
+            if (!(std::isfinite(o.x0) && std::isfinite(o.y0) && std::isfinite(o.x1) && std::isfinite(o.y1))) return;
+        std::set<int> dane;
+        for (const plochy::Rozsah& o : it->second)
+            tl->m->v_okne(o.x0 - 12 * h, o.y1 - h, o.x1 + 70 * h, o.y1 + 41 * h, [&](int i) { dane.insert(i); });
+        for (int i : dane) f(tl->tx[size_t(i)]);
+    };
     std::vector<Vysledok> out;
     auto kotva = [&](const plochy::KotvaListu& k) {
         const QString poz = polia.cislo + u"-"_s + k.poz;
@@ -199,6 +237,18 @@ std::optional<std::vector<Vysledok>> _list_dielov(const QString& path, dxf::enti
                 if (mierka_p != 1.0) doc_c->set_attr(dd::VLB_MIERKA, 1.0);
             }
             narov = kresba::narovnaj(*doc_c);
+            // The sheet's texts for the field's views its reading passes
+            // over (another part's heading over one stands outside the
+            // field), where the field keeps the sheet's coordinates.
+            if (narov == 0.0) {
+                plochy::ListPola lp;
+                lp.znacka = k.poz;
+                texty_okolo(k, [&](plochy::TextovyZaznam t) {
+                    t.x *= mierka_p, t.y *= mierka_p, t.h *= mierka_p;
+                    lp.texty.push_back(std::move(t));
+                });
+                doc_c->set_attr(plochy::VLB_LIST_POLA, std::move(lp));
+            }
             if (k.rozvinuty && *k.rozvinuty != 0) doc_c->set_attr(dd::VLB_OHYB, true);
             if (k.nadpis) std::tie(prof_k, prof_pozn) = stitky::_profil_z_kresby(*doc_c, txt);
             if (!prof_k.isEmpty()) profil_pola = prof_k;
@@ -208,6 +258,26 @@ std::optional<std::vector<Vysledok>> _list_dielov(const QString& path, dxf::enti
             std::optional<drawing::rezy::UhlyTextRozsah> uhly;
             if (k.advance) uhly.emplace(_uhly_textu(texty_modelu(*doc_c)));
             rs = plochy::vstupy().spracuj_otoc(path, *doc_c, jedn, len_eur);
+        }
+        // The views of other parts the field's reading passed over are
+        // records of their own, named as the sheet names its parts.
+        std::vector<Vysledok> navyse;
+        for (auto it = rs.begin(); it != rs.end();)
+            if (je_zaznam_nepouziteho_pohladu(*it)) {
+                navyse.push_back(std::move(*it));
+                it = rs.erase(it);
+            } else {
+                ++it;
+            }
+        bool vlastny_prejdeny = false;  // the view under this anchor was passed over
+        for (Vysledok& z : navyse) {
+            const qsizetype p = z.pozicia.lastIndexOf(u"-pohľad"_s);
+            if (p >= 0) {
+                z.pozicia = (k.advance ? k.poz : poz) + z.pozicia.mid(p);
+                continue;
+            }
+            vlastny_prejdeny = vlastny_prejdeny || z.pozicia == k.poz;
+            if (!k.advance) z.pozicia = polia.cislo + u"-"_s + z.pozicia;
         }
 
         if (k.advance) {
@@ -306,6 +376,9 @@ std::optional<std::vector<Vysledok>> _list_dielov(const QString& path, dxf::enti
                 }
             }
         }
+        if (vlastny_prejdeny)
+            for (Vysledok& r : rs)
+                r.kontrola << kto + u": pohľad pod ním čítanie poľa nepoužilo a diel určil iný pohľad — ručne"_s;
         // A part its field's reading could not take names the heading, header
         // or balloon over it first (unless an error names it already): the
         // manual work starts from that text.
@@ -319,6 +392,7 @@ std::optional<std::vector<Vysledok>> _list_dielov(const QString& path, dxf::enti
                 std::none_of(r.kontrola.begin(), r.kontrola.end(), [&](const QString& t) { return t.contains(citat) || t.startsWith(kto); }))
                 r.kontrola.prepend(kto + u": diel z pohľadu pod ním sa neprečítal — ručne"_s);
         out.insert(out.end(), rs.begin(), rs.end());
+        for (Vysledok& z : navyse) out.push_back(std::move(z));
 
         // The field for the preview, as it was read.
         try {

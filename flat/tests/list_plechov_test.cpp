@@ -13,7 +13,7 @@
 #include "dxf/entities/document.hpp"
 #include "flat/plechy/list.hpp"
 #include "flat/plechy/list_detail.hpp"
-#include "flat/plechy/mriezka.hpp"
+#include "flat/plochy/mriezka.hpp"
 #include "flat/plochy/vlb.hpp"
 #include "nc1/interpreter/interpreter.hpp"
 #include "testsupport/fixtures.hpp"

@@ -35,7 +35,9 @@ struct List {
     explicit List(long long insunits = 4) { v.doc().header().set("$INSUNITS", insunits); }
 
     dxf::entities::BaseLayout& m() { return v.model(); }
-    void text(const QString& t, double x, double y, double vyska = 2.5) { v.text_perom(m(), t, x, y, vyska); }
+    void text(const QString& t, double x, double y, double vyska = 2.5, double uhol = 0) {
+        v.text_perom(m(), t, x, y, vyska, uhol);
+    }
     // A label with its position 30 to the right and, when given, the scale
     // line 4 under it (text height 2.5).
     void stitok(double x, double y, const QString& t, const QString& poz, const QString& mierka = u"1:10 S235JR"_s) {
@@ -77,17 +79,26 @@ inline void plech_so_stitkom(List& l, double x, double y, const QString& poz, co
     l.kruh(x + 10, y - 29, 1.1);
 }
 
+// How a cell's header is drawn: its count's height and distance left of the
+// mark, and the mark's angle.
+struct TvarHlavicky {
+    double vyska_poctu = 2.5;
+    double odstup_poctu = 10;
+    double uhol_znacky = 0;
+};
+
 // An Advance Steel cell at x: its frame, the header (count, mark, profile,
 // grade with the scale 1:10, or the line `akost`, none when it is empty) at
 // the top and the part drawn at 1:10 under it, an overall DIMENSION of its
 // drawn length (DIMLFAC 10). `pohlad` is the drawn view's box relative to
 // the cell.
 inline void advance_bunka(List& l, double x, const char* pocet, const char* znacka, const char* profil,
-                          Rozsah pohlad = {20, -100, 120, -90}, const QString& akost = u"S355J2 - 1:10"_s) {
+                          Rozsah pohlad = {20, -100, 120, -90}, const QString& akost = u"S355J2 - 1:10"_s,
+                          const TvarHlavicky& tvar = {}) {
     const PeroVykresu ram{QStringLiteral("Ramy"), -1, 3};
     l.v.lwpoly(l.m(), {{x, -200}, {x + 300, -200}, {x + 300, 40}, {x, 40}}, true, ram);
-    l.text(base::to_q(pocet), x + 130, 20);
-    l.text(base::to_q(znacka), x + 140, 20, 5);
+    l.text(base::to_q(pocet), x + 140 - tvar.odstup_poctu, 20, tvar.vyska_poctu);
+    l.v.text_perom(l.m(), base::to_q(znacka), x + 140, 20, 5, tvar.uhol_znacky);
     l.text(base::to_q(profil), x + 160, 20);
     if (!akost.isEmpty()) l.text(akost, x + 130, 12);
     l.obdlznik(x + pohlad.x0, pohlad.y0, x + pohlad.x1, pohlad.y1);

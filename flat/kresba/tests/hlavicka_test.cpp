@@ -283,6 +283,26 @@ TEST(Hlavicka, DescriptionTexts) {
         EXPECT_EQ(h.nazov, u"Pos. 001 Blech / metal sheet t=12 2x"_s);
         EXPECT_EQ(h.pocet, 2);
     }
+    // A count after the description's dots is a count of pieces or the text
+    // the part's error names, never no count at all.
+    {
+        const struct {
+            const char* text;
+            std::optional<int> pocet;
+        } pripady[] = {
+            {"Pos. 31 Blech t=10 ... 4x", 4},    {"Pos. 31 HEA200 ... 4x", 4},       {"Pos. 31 Blech t=10 ... -3x", {}},
+            {"Pos. 31 Blech t=10 ... 1e3x", {}}, {"Pos. 31 Blech t=10 ...2x45", {}}, {"Pos. 31 HEA200 ... -3x", {}},
+            {"Pos. 31 HEA200 ..... 1,5x", {}},
+        };
+        for (const auto& c : pripady) {
+            const Hlavicka h = popis({hlavicka_T(c.text)});
+            EXPECT_EQ(h.pocet, c.pocet) << c.text;
+            EXPECT_EQ(h.pocet_chyba, c.pocet ? std::nullopt : std::optional<QString>(base::to_q(c.text))) << c.text;
+        }
+        const Hlavicka slovo = popis({hlavicka_T("Pos. 31 Blech t=10 10 Stk.")});
+        EXPECT_EQ(slovo.pocet, 10);
+        EXPECT_FALSE(slovo.pocet_chyba.has_value());
+    }
     {
         const Hlavicka h = popis({hlavicka_T("190"), hlavicka_T("200")}, "HEA_200");
         EXPECT_EQ(h.profil, u"HEA 200"_s);

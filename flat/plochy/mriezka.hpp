@@ -13,15 +13,15 @@
 
 #include "flat/plochy/zaznamy.hpp"
 
-namespace flat::plechy {
+namespace flat::plochy {
 
 class MriezkaRozsahov {
 public:
     // Boxes whose numbers are not finite meet every window.
-    explicit MriezkaRozsahov(const std::vector<plochy::Rozsah>& boxy) : boxy_(boxy) {
+    explicit MriezkaRozsahov(const std::vector<Rozsah>& boxy) : boxy_(boxy) {
         double x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
         size_t n = 0;
-        for (const plochy::Rozsah& b : boxy_)
+        for (const Rozsah& b : boxy_)
             if (konecny(b)) {
                 x0 = std::min(x0, b.x0), y0 = std::min(y0, b.y0), x1 = std::max(x1, b.x1), y1 = std::max(y1, b.y1);
                 ++n;
@@ -35,7 +35,7 @@ public:
         bunka_ = std::max({std::sqrt(std::max(x1 - x0, 1e-9) * std::max(y1 - y0, 1e-9) / double(n)), 1e-6,
                            1e-9 * std::max({std::fabs(x0), std::fabs(x1), std::fabs(y0), std::fabs(y1)})});
         for (size_t i = 0; i < boxy_.size(); ++i) {
-            const plochy::Rozsah& b = boxy_[i];
+            const Rozsah& b = boxy_[i];
             if (!konecny(b)) {
                 vzdy_.push_back(int(i));
                 continue;
@@ -73,14 +73,14 @@ public:
         std::sort(kand.begin(), kand.end());
         kand.erase(std::unique(kand.begin(), kand.end()), kand.end());
         for (int i : kand) {
-            const plochy::Rozsah& b = boxy_[size_t(i)];
+            const Rozsah& b = boxy_[size_t(i)];
             if (konecny(b) && (b.x1 < x0 || b.x0 > x1 || b.y1 < y0 || b.y0 > y1)) continue;
             f(i);
         }
     }
 
 private:
-    static bool konecny(const plochy::Rozsah& b) {
+    static bool konecny(const Rozsah& b) {
         return std::isfinite(b.x0) && std::isfinite(b.y0) && std::isfinite(b.x1) && std::isfinite(b.y1);
     }
     // The cell of a coordinate, clamped so that a far window stays countable.
@@ -96,10 +96,10 @@ private:
         return (std::uint64_t(cx) * 0x9E3779B97F4A7C15ULL) ^ std::uint64_t(cy);
     }
 
-    const std::vector<plochy::Rozsah>& boxy_;
+    const std::vector<Rozsah>& boxy_;
     double x0_ = 0.0, y0_ = 0.0, bunka_ = 1.0;
     std::unordered_map<std::uint64_t, std::vector<int>> bunky_;
     std::vector<int> vzdy_;
 };
 
-}  // namespace flat::plechy
+}  // namespace flat::plochy
