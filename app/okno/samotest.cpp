@@ -24,6 +24,7 @@
 #include "base/child.hpp"
 #include "base/errors.hpp"
 #include "base/files.hpp"
+#include "nc1/interpreter/interpreter.hpp"
 #include "viewer/viewer3d_qt.hpp"
 
 namespace app::okno {
@@ -116,6 +117,19 @@ QString _skus_3d() {
     }
 }
 
+QString _rozdiely_citani(const ViewerOkno& w, const QString& cesta) {
+    const nc1::Part prevodnik = nc1::interpreter::parse(cesta);
+    QStringList casti;
+    if (const QStringList r = rozdiely_citania(*w._nc1_aktualna, prevodnik); !r.isEmpty())
+        casti << QStringLiteral("zoznam a panel / prevodník: ") + r.join(QStringLiteral("; "));
+    if (const nc1::Part* kresba = w.nc1_pohlad->precitany_diel())
+        if (const QStringList r = rozdiely_citania(*w._nc1_aktualna, *kresba, false); !r.isEmpty())
+            casti << QStringLiteral("zoznam a panel / 2D strana: ") + r.join(QStringLiteral("; "));
+    if (casti.isEmpty()) return {};
+    return QStringLiteral("Čítania NC1 ") + QFileInfo(cesta).fileName() + QStringLiteral(" sa líšia — ") +
+           casti.join(QStringLiteral(" — "));
+}
+
 int _spocitaj_viditelne_okna() {
     int n = 0;
     for (QWidget* w : QApplication::topLevelWidgets())
@@ -199,6 +213,10 @@ int _samotest(QApplication& app, ViewerOkno& w, const QString& vystup, const QSt
             if (otvorene && ma_priponu(s, PRIPONY_NC1())) nacitane = !w._nc1_polozky.empty();
             if (otvorene && ma_priponu(s, PRIPONY_DXF())) nacitane = !w._dxf_polozky.empty();
             if (!nacitane) throw ChybaSamotestu(QStringLiteral("Nepodarilo sa otvoriť ") + s);
+            // The list, the panel and the drawing show the part the
+            // converter builds: a reading of its own would show another.
+            if (ma_priponu(s, PRIPONY_NC1()) && w._nc1_aktualna)
+                if (const QString rozdiel = _rozdiely_citani(w, s); !rozdiel.isEmpty()) throw ChybaSamotestu(rozdiel);
             QElapsedTimer t;
             t.start();
             do {
