@@ -5,7 +5,9 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 
 #include <QApplication>
 #include <QDir>
@@ -26,6 +28,11 @@
 #include "base/files.hpp"
 #include "nc1/interpreter/interpreter.hpp"
 #include "viewer/viewer3d_qt.hpp"
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace app::okno {
 
@@ -115,6 +122,29 @@ QString _skus_3d() {
         default:
             return kde + QStringLiteral("sa nedal skúsiť: ") + QString::fromStdString(r.error);
     }
+}
+
+QString _pricina_neotvorenia(const QString& cesta, const QString& stav) {
+#ifndef _WIN32
+    const QByteArray p = QFile::encodeName(cesta);
+    struct stat l {
+    }, s{};
+    if (::lstat(p.constData(), &l) != 0)
+        return errno == ENOENT
+                   ? QStringLiteral("nič také neexistuje")
+                   : QStringLiteral("cesta sa nedá preskúmať (%1)").arg(QString::fromLocal8Bit(std::strerror(errno)));
+    if (::stat(p.constData(), &s) != 0) {
+        if (errno == ELOOP) return QStringLiteral("odkaz vedie do slučky odkazov");
+        if (errno == ENOENT) return QStringLiteral("odkaz vedie na nič");
+        return QStringLiteral("cieľ odkazu sa nedá preskúmať (%1)").arg(QString::fromLocal8Bit(std::strerror(errno)));
+    }
+    if (S_ISFIFO(s.st_mode)) return QStringLiteral("je to rúra (FIFO), nie súbor");
+    if (S_ISCHR(s.st_mode) || S_ISBLK(s.st_mode)) return QStringLiteral("je to zariadenie, nie súbor");
+    if (S_ISSOCK(s.st_mode)) return QStringLiteral("je to zásuvka (socket), nie súbor");
+    if (S_ISREG(s.st_mode) && ::access(p.constData(), R_OK) != 0)
+        return QStringLiteral("súbor sa nedá čítať (chýba právo)");
+#endif
+    return stav.isEmpty() ? QStringLiteral("okno ho neotvorilo a nepovedalo prečo") : stav;
 }
 
 QString _rozdiely_citani(const ViewerOkno& w, const QString& cesta) {
@@ -212,7 +242,9 @@ int _samotest(QApplication& app, ViewerOkno& w, const QString& vystup, const QSt
             bool nacitane = otvorene;
             if (otvorene && ma_priponu(s, PRIPONY_NC1())) nacitane = !w._nc1_polozky.empty();
             if (otvorene && ma_priponu(s, PRIPONY_DXF())) nacitane = !w._dxf_polozky.empty();
-            if (!nacitane) throw ChybaSamotestu(QStringLiteral("Nepodarilo sa otvoriť ") + s);
+            if (!nacitane)
+                throw ChybaSamotestu(QStringLiteral("Nepodarilo sa otvoriť ") + s + QStringLiteral(": ") +
+                                     _pricina_neotvorenia(s, w.statusBar()->currentMessage()));
             // The list, the panel and the drawing show the part the
             // converter builds: a reading of its own would show another.
             if (ma_priponu(s, PRIPONY_NC1()) && w._nc1_aktualna)
