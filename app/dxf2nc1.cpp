@@ -48,6 +48,7 @@
 #include "base/files.hpp"
 #include "base/csv.hpp"
 #include "base/py/pynum.hpp"
+#include "base/run.hpp"
 #include "base/text.hpp"
 #include "drawing/diely/diely.hpp"
 #include "drawing/diery/diery.hpp"
@@ -277,8 +278,14 @@ QString bezpecne(const QString& pozicia) {
 void zapis_nc1(const QString& cesta, const QByteArray& data) {
     const QString docasny = cesta + QStringLiteral(".tmp");
     QFile f(docasny);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(data) != data.size() || !f.flush())
-        throw base::IOError(QStringLiteral("%1: %2").arg(docasny, f.errorString()));
+    // Unbuffered: a write the file-size limit or a full disk stops part of
+    // the way fails here, and the short file is removed.
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered) || f.write(data) != data.size()) {
+        const QString dovod = f.errorString();
+        f.close();
+        QFile::remove(docasny);
+        throw base::IOError(base::write_failure(cesta, dovod, data.size()));
+    }
     f.close();
     QFile::remove(cesta);
     if (!QFile::rename(docasny, cesta)) {
@@ -336,8 +343,17 @@ struct Moznosti {
 
 // The command line; an error text, or none.
 std::optional<QString> citaj_prikaz(QStringList args, Moznosti& m, bool& pomoc) {
+    bool len_vstupy = false;  // after "--" every word is an input
     for (int i = 0; i < args.size(); ++i) {
         QString a = args[i];
+        if (len_vstupy) {
+            m.vstupy << a;
+            continue;
+        }
+        if (a == QStringLiteral("--")) {
+            len_vstupy = true;
+            continue;
+        }
         std::optional<QString> hodnota;
         if (a.startsWith(QStringLiteral("--")) && a.contains(QLatin1Char('='))) {
             hodnota = a.section(QLatin1Char('='), 1);
@@ -435,6 +451,15 @@ std::vector<Vykres> v_pracovnikoch(const QStringList& subory, const Moznosti& m,
         if (b.hotovych + 1 < b.subory.size()) fronta.push_front(b.subory.mid(b.hotovych + 1));
     };
     while (!fronta.empty() || !behy.empty()) {
+        // A stop asked of the run: the workers end at once, the drawings
+        // they finished keep their rows, the rest is not converted.
+        if (base::stop_requested()) {
+            for (Beh& b : behy) {
+                b.p->kill();
+                prijmi(b, b.p->wait().messages);
+            }
+            break;
+        }
         while (!fronta.empty() && static_cast<int>(behy.size()) < jobs) {
             Beh b;
             b.subory = fronta.front();
@@ -478,7 +503,8 @@ std::vector<Vykres> v_pracovnikoch(const QStringList& subory, const Moznosti& m,
     }
     std::vector<Vykres> out;
     out.reserve(static_cast<size_t>(subory.size()));
-    for (const QString& s : subory) out.push_back(std::move(podla_suboru[s]));
+    for (const QString& s : subory)
+        if (const auto it = podla_suboru.find(s); it != podla_suboru.end()) out.push_back(std::move(it->second));
     return out;
 }
 
@@ -506,6 +532,7 @@ int beh(const Moznosti& m);
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     if (auto rc = base::child::dispatch(argc, argv)) return *rc;
+    base::install_stop_handlers();
 
     QStringList args = QCoreApplication::arguments();
     args.removeFirst();
@@ -548,6 +575,15 @@ int beh(const Moznosti& m) {
         std::fprintf(stderr, "dxf2nc1: error: the folder %s cannot be made\n", qPrintable(m.out_dir));
         return 1;
     }
+    // The output folder is this run's until it ends: a second run into it
+    // is refused at once, naming this one's process.
+    std::optional<base::OutputFolder> drzany;
+    try {
+        drzany.emplace(m.out_dir, QStringLiteral("dxf2nc1"));
+    } catch (const base::FolderInUse& e) {
+        std::fprintf(stderr, "dxf2nc1: error: %s\n", qPrintable(e.reason()));
+        return 2;
+    }
     // The engine, assembled before any drawing (the workers assemble their own).
     (void)order::uplne_citacky();
 
@@ -564,10 +600,14 @@ int beh(const Moznosti& m) {
     } else {
         vysledky.reserve(static_cast<size_t>(n));
         for (const QString& s : subory) {
+            if (base::stop_requested()) break;
             vysledky.push_back(preved(s));
             hotovy(vysledky.back());
         }
     }
+    // Stopped: the drawings done are written and reported, the order check
+    // (which would miss the parts of the others) is not made.
+    const bool zastavene = base::stop_requested();
 
     // The NC1 files and the report, in the order of the drawings.
     std::map<QString, QString> mena;  // lower-case file name -> the drawing it came from
@@ -628,7 +668,7 @@ int beh(const Moznosti& m) {
                               QString(), QString(), QString(), sek});
         }
     }
-    for (const Nenajdeny& nn : nenajdene) {
+    for (const Nenajdeny& nn : zastavene ? std::vector<Nenajdeny>{} : nenajdene) {
         ++n_zlyhalo;
         report.push_back({nn.cesta, QString(), QString(), QString(), QString(), QString(), QString(), nn.dovod,
                           QString(), QString(), QString(), QString()});
@@ -645,6 +685,13 @@ int beh(const Moznosti& m) {
                 "%d výkresov bez dielov alebo s chybou, %.2f s\n",
                 static_cast<long long>(subory.size() + nenajdene.size()), n_dielov, n_nc1, n_rucne, n_kolizie, n_dvakrat,
                 n_zlyhalo, spolu);
+
+    if (zastavene) {
+        std::fflush(stdout);
+        std::fprintf(stderr, "dxf2nc1: %s; report of the files done: %s\n", qPrintable(base::stop_words()),
+                     qPrintable(QDir(m.out_dir).filePath(QStringLiteral("report.csv"))));
+        return base::stop_exit_status();
+    }
 
     // The order check against the bill.
     bool zakazka_sedi = true;

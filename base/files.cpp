@@ -12,6 +12,7 @@
 
 #ifndef _WIN32
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -199,15 +200,40 @@ QString read_text(const QString& path, std::string_view codec, DecodeErrors erro
 void atomic_write(const QString& path, const QByteArray& data) {
     // QSaveFile writes a temporary file beside the target, flushes and syncs
     // it on commit and renames it over the target.
+    // Unbuffered: a write that fails part of the way (the file-size limit,
+    // a full disk) then fails the write itself. A buffered one would fail
+    // only in the flush of commit(), which renames the short file all the
+    // same.
     QSaveFile f(path);
     f.setDirectWriteFallback(false);
-    if (!f.open(QIODevice::WriteOnly)) throw IOError(QStringLiteral("%1: %2").arg(path, f.errorString()));
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        throw IOError(QStringLiteral("%1: %2").arg(path, f.errorString()));
     if (f.write(data) != data.size()) {
         QString err = f.errorString();
         f.cancelWriting();
-        throw IOError(QStringLiteral("%1: %2").arg(path, err));
+        throw IOError(write_failure(path, err, data.size()));
     }
-    if (!f.commit()) throw IOError(QStringLiteral("%1: %2").arg(path, f.errorString()));
+    if (!f.commit()) throw IOError(write_failure(path, f.errorString(), data.size()));
+}
+
+std::optional<qint64> file_size_limit() {
+#ifdef _WIN32
+    return std::nullopt;
+#else
+    struct rlimit r {};
+    if (::getrlimit(RLIMIT_FSIZE, &r) != 0 || r.rlim_cur == RLIM_INFINITY) return std::nullopt;
+    return static_cast<qint64>(r.rlim_cur);
+#endif
+}
+
+QString write_failure(const QString& path, const QString& reason, qint64 size) {
+    if (const std::optional<qint64> limit = file_size_limit()) {
+        if (size < 0 && QFileInfo(path).isFile()) size = QFileInfo(path).size();
+        if (size >= *limit)
+            return QStringLiteral("%1: not written: the file would be larger than the file-size limit of this run (%2)")
+                .arg(path, size_text(*limit));
+    }
+    return QStringLiteral("%1: %2").arg(path, reason);
 }
 
 }  // namespace base

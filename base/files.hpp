@@ -8,6 +8,7 @@
 // reads by the largest file its format can sensibly be.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -63,6 +64,15 @@ QString read_text(const QString& path, std::string_view codec = "utf-8",
 // never a half-written one. The folder must exist. Throws base::IOError.
 void atomic_write(const QString& path, const QByteArray& data);
 inline void atomic_write_text(const QString& path, const QString& text) { atomic_write(path, text.toUtf8()); }
+
+// The largest file this process may write (RLIMIT_FSIZE), in bytes; none
+// when it has no limit.
+std::optional<qint64> file_size_limit();
+// Why a write of `path` failed, in words: "<path>: <reason>", or, when the
+// file needed `size` bytes (-1: as many as `path` holds now) and that
+// reaches the file-size limit of the process, that instead of the system's
+// terse reason.
+QString write_failure(const QString& path, const QString& reason, qint64 size = -1);
 
 // os.path.abspath: the path made absolute against the working folder, with
 // "." and ".." parts and doubled separators taken out (in Qt's separators).

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <unordered_set>
 
 #include <Eigen/Geometry>
 
@@ -151,9 +152,16 @@ Mat4 axis2placement(const Entity* p) {
 
 Mat4 local_placement(const Entity* op) {
     Mat4 m = Mat4::Identity();
+    // A chain that comes back to a placement loops; one that goes on past
+    // 512 placements without that is refused as too deep. The placements
+    // are remembered only past the first 64, which real models never reach.
+    std::unordered_set<const Entity*> seen;
     int depth = 0;
     while (op) {
-        if (++depth > 512) throw base::ValueError("placement chain loops at " + op->label());
+        if (++depth > 64) {
+            if (!seen.insert(op).second) throw base::ValueError("placement chain loops at " + op->label());
+            if (depth > 512) throw base::ValueError("placement chain deeper than 512 levels at " + op->label());
+        }
         if (!op->is_a("IfcLocalPlacement")) break;  // grid and linear placements: identity
         m = axis2placement(opt_entity(*op, "RelativePlacement")) * m;
         op = opt_entity(*op, "PlacementRelTo");

@@ -10,6 +10,7 @@
 
 #include "base/child.hpp"
 #include "base/errors.hpp"
+#include "base/run.hpp"
 #include "ifc2nc1/geom/geom.hpp"
 #include "ifc2nc1/run/run.hpp"
 #include "step2nc1/check.hpp"
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
     ifc2nc1::run::register_worker_task();
     if (auto rc = base::child::dispatch(argc, argv)) return *rc;
     QCoreApplication app(argc, argv);
+    base::install_stop_handlers();
     QStringList args = QCoreApplication::arguments();
     args.removeFirst();
     // The cause in words, without the failure's type.

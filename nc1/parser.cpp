@@ -379,11 +379,16 @@ std::optional<Marking> _parse_marking(const std::vector<QStringView>& tokens, co
         unread = !a.value;
     }
     if (tokens.size() > 3) {
-        // The letter height with its unit letter ("10r"), or with the text
-        // written on without a blank ("20r4055": height 20, text 4055).
+        // The letter height with its unit ("10r", "10mm": a letter alone
+        // behind the number is its unit), or with the text
+        // written on without a blank: after the unit ("20r4055": height 20,
+        // text 4055; "10mmZ9") or at once when the text begins with a
+        // capital or a sign ("10B12": text B12). Any other small letter
+        // behind the number is no unit the reader knows: the text is not
+        // read, with a warning.
         const QStringView h = tokens[3];
         const NumToken plain = _num(h);
-        if (plain.value && plain.suffix.size() <= 1) {
+        if (plain.value && (plain.suffix.size() <= 1 || plain.suffix == u"mm")) {
             m.text_height = or_zero(plain.value);
         } else {
             qsizetype end = 0;
@@ -394,12 +399,17 @@ std::optional<Marking> _parse_marking(const std::vector<QStringView>& tokens, co
                 while (end < h.size() && is_ascii_digit(h[end].unicode())) ++end;
             }
             const NumToken number = _num(h.first(end));
-            qsizetype text_from = end;
-            if (text_from < h.size() && is_ascii_letter(h[text_from].unicode())) ++text_from;
-            if (number.value && text_from < h.size()) {
+            const QStringView rest = h.sliced(end);
+            qsizetype unit = 0;
+            if (rest.startsWith(u"mm")) unit = 2;
+            else if (rest.startsWith(u'r'))
+                unit = 1;
+            const bool other_small = unit == 0 && !rest.isEmpty() && rest[0] >= u'a' && rest[0] <= u'z';
+            if (number.value && !other_small && end + unit < h.size()) {
                 m.text_height = or_zero(number.value);
-                m.text = h.sliced(text_from).toString();
+                m.text = h.sliced(end + unit).toString();
             } else {
+                if (number.value) m.text_height = or_zero(number.value);
                 unread = true;
             }
         }

@@ -266,7 +266,7 @@ std::vector<QStringList> pdf_riadky(const QString& cesta) {
     base::child::Options o;
     o.program = program;
     o.raw = true;
-    o.extra_args = {cesta};
+    o.extra_args = {QStringLiteral("--"), cesta};  // a bill named "-x.pdf" stays a file
     o.timeout = std::chrono::minutes(2);
     const base::child::Result r = base::child::run(o);
     if (r.outcome != base::child::Outcome::Exited || r.exit_code != 0) {

@@ -10,6 +10,7 @@
 #include "base/files.hpp"
 #include "base/py/pynum.hpp"
 #include "base/py/pytext.hpp"
+#include "base/run.hpp"
 #include "step2nc1/nccheck/nccheck.hpp"
 #include "step2nc1/driver/driver_detail.hpp"
 
@@ -244,12 +245,25 @@ int main(const QStringList& argv, const Io& io) {
             });
             base::atomic_write(*a.worker, QByteArray::fromStdString(driver::results_json(rs)));
         } catch (const std::exception& e) {
-            err(QStringLiteral("step2nc1: worker: ") + base::describe(e));
+            err(QStringLiteral("step2nc1: worker: ") + base::reason_of(e));
             return 1;
         }
         return 0;
     }
+    // The output folder is this run's until it ends: a second run into it
+    // is refused at once, naming this one's process.
+    std::optional<base::OutputFolder> taken;
+    const auto take = [&]() -> bool {
+        try {
+            taken.emplace(outdir, QStringLiteral("step2nc1"));
+            return true;
+        } catch (const base::FolderInUse& e) {
+            err(QStringLiteral("step2nc1: error: ") + e.reason());
+            return false;
+        }
+    };
     if (!a.compare_nc.isEmpty()) {
+        if (!take()) return 2;
         nccheck::RunOptions ro;
         ro.check = !a.no_check;
         ro.snap_angles = a.snap_angles;
@@ -266,7 +280,7 @@ int main(const QStringList& argv, const Io& io) {
             return 1;
         } catch (...) {
             const driver::Failure f = driver::failure_in_flight();
-            err(QStringLiteral("step2nc1: error: ") + f.kind + QStringLiteral(": ") + f.message);
+            err(QStringLiteral("step2nc1: error: ") + f.message);
             return 1;
         }
     }
@@ -285,16 +299,17 @@ int main(const QStringList& argv, const Io& io) {
     o.log = out;
     o.program = io.program;
     o.convert = io.convert;
+    if (!take()) return 2;
     std::vector<driver::Result> results;
     try {
         results = driver::convert_many(a.inputs, outdir, o);
     } catch (const driver::Interrupted&) {
-        err(QStringLiteral("step2nc1: interrupted; report of the files done: ") +
+        err(QStringLiteral("step2nc1: ") + base::stop_words() + QStringLiteral("; report of the files done: ") +
             driver::join_path(outdir, QStringLiteral("report.csv")));
-        return 130;
+        return base::stop_exit_status();
     } catch (...) {
         const driver::Failure f = driver::failure_in_flight();
-        err(QStringLiteral("step2nc1: error: ") + f.kind + QStringLiteral(": ") + f.message);
+        err(QStringLiteral("step2nc1: error: ") + f.message);
         return 1;
     }
     const driver::Tally t = driver::tally(results);

@@ -5,12 +5,13 @@
 
 #include "app/okno/viewer_app.hpp"
 #include "base/errors.hpp"
-#include "base/files.hpp"
+#include "base/text.hpp"
 #include "base/py/pytext.hpp"
 #include "nc1/builder/builder.hpp"
-#include "nc1/parser.hpp"
+#include "nc1/interpreter/interpreter.hpp"
 #include "nc1/step/io.hpp"
 #include "profiles/services/weight_manager.hpp"
+#include "viewer/nc1_kreslenie/nc1_text.hpp"
 
 namespace app::okno {
 
@@ -44,14 +45,6 @@ double vaha_na_meter(const QString& profil, double z_hlavicky) {
     return z_hlavicky;
 }
 
-// The file's text with every line end made LF, parsed.
-nc1::Part citaj_text(const QString& text, const QString& cesta) {
-    QString lf = text;
-    lf.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    lf.replace(u'\r', u'\n');
-    return nc1::parse_text(lf, cesta);
-}
-
 // The mass of one piece of a plate, from its shape: the net area of face v
 // (the outline less its holes, slots and cut-outs) times the thickness its
 // solid is built with, less the wedges its weld preparations cut off the
@@ -81,8 +74,10 @@ std::optional<double> hmotnost_plechu(nc1::Part& part) {
 }  // namespace
 
 PolozkaNC1 nacitaj_nc1_polozku(const QString& cesta) {
-    const QString text = QString::fromLatin1(base::read_bytes(cesta, nc1::MAX_FILE_BYTES));
-    const nc1::Part part = citaj_text(text, cesta);
+    // The reading of the converters, its repairs included: the list, the
+    // panel and the drawing show the part they build.
+    const QString text = nc1::interpreter::read_text(cesta);
+    const nc1::Part part = nc1::interpreter::parse_text(text, cesta);
     const auto& hl = part.header;
 
     const QString profil = base::py::strip(hl.profile_name);
@@ -114,13 +109,46 @@ PolozkaNC1 nacitaj_nc1_polozku(const QString& cesta) {
     p.diery.reserve(part.holes.size());
     for (const auto& d : part.holes) p.diery.push_back(Diera1{d.face, d.x, d.y, d.diameter});
     p.varovania = part.warnings;
+    const ::viewer::nc1_kreslenie::PoznamkyOprav opravy = ::viewer::nc1_kreslenie::poznamky_oprav(part);
+    p.opravy = opravy.info + opravy.chyby;
     return p;
+}
+
+QStringList rozdiely_citania(const PolozkaNC1& p, const nc1::Part& iny, bool polohy_dier) {
+    const nc1::Header& hl = iny.header;
+    QStringList out;
+    auto text = [&out](const char* co, const QString& a, const QString& b) {
+        if (a != b)
+            out << QString::fromUtf8(co) + QStringLiteral(" „") + a + QStringLiteral("“ / „") + b + QStringLiteral("“");
+    };
+    auto cislo = [&out](const char* co, double a, double b) {
+        if (a != b)
+            out << QString::fromUtf8(co) + u' ' + base::py::qfmt_g(a) + QStringLiteral(" / ") + base::py::qfmt_g(b);
+    };
+    text("profil", p.profil, base::py::strip(hl.profile_name));
+    cislo("dĺžka", p.dlzka, hl.length);
+    cislo("počet ks", p.pocet, std::max(1, hl.quantity));
+    text("akosť", p.akost, base::py::strip(hl.grade));
+    cislo("dier", static_cast<double>(p.diery.size()), static_cast<double>(iny.holes.size()));
+    if (polohy_dier && p.diery.size() == iny.holes.size())
+        for (size_t i = 0; i < p.diery.size(); ++i) {
+            const Diera1& a = p.diery[i];
+            const nc1::Hole& b = iny.holes[i];
+            if (a.plocha != b.face || a.x != b.x || a.y != b.y || a.d != b.diameter) {
+                out << QStringLiteral("diera %1: %2 %3 %4 Ø%5 / %6 %7 %8 Ø%9")
+                           .arg(i + 1)
+                           .arg(a.plocha, base::py::qfmt_g(a.x), base::py::qfmt_g(a.y), base::py::qfmt_g(a.d), b.face,
+                                base::py::qfmt_g(b.x), base::py::qfmt_g(b.y), base::py::qfmt_g(b.diameter));
+                break;
+            }
+        }
+    return out;
 }
 
 std::optional<double> hmotnost_kusu(const PolozkaNC1& p) {
     if (!p.plech) return p.hmotnost;
     try {
-        nc1::Part part = citaj_text(p.text, p.cesta);
+        nc1::Part part = nc1::interpreter::parse_text(p.text, p.cesta);
         if (const std::optional<double> m = hmotnost_plechu(part)) return zaokruhli(*m, 2);
     } catch (const std::exception&) {
         // A text that no longer parses has no mass to show.

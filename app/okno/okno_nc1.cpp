@@ -228,6 +228,8 @@ void ViewerOkno::_nc1_napln_vlastnosti(const PolozkaNC1& pol) {
     riadok(g, preloz("Profil"), pol.profil);
     if (!pol.akost.isEmpty()) riadok(g, preloz("Akosť"), pol.akost);
     riadok(g, preloz("Počet ks"), QString::number(pol.pocet));
+    // What the reading mended in the file is said beside what it read.
+    for (const QString& o : pol.opravy) riadok(g, preloz("Oprava pri čítaní"), o);
 
     g = skupina(tree_vlastnosti, preloz("Rozmery a hmotnosť"));
     const QString mm = QStringLiteral(" mm");

@@ -78,6 +78,9 @@ public:
     virtual void nastav_nc1(const QString& text) = 0;
     // Why the last text could not be drawn; empty when it was.
     virtual QString chyba_nacitania() const { return {}; }
+    // The part as the drawing read it (turned for the view from behind when
+    // that is on); none when nothing is drawn.
+    virtual const nc1::Part* precitany_diel() const { return nullptr; }
     // Empty: measuring off; else "volne", "x", "y", "uhol", "bod", "diera"
     // or "roztec".
     virtual void nastav_meranie(const QString& rezim) = 0;

@@ -5,7 +5,9 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 
 #include <QApplication>
 #include <QDir>
@@ -24,7 +26,13 @@
 #include "base/child.hpp"
 #include "base/errors.hpp"
 #include "base/files.hpp"
+#include "nc1/interpreter/interpreter.hpp"
 #include "viewer/viewer3d_qt.hpp"
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace app::okno {
 
@@ -116,6 +124,42 @@ QString _skus_3d() {
     }
 }
 
+QString _pricina_neotvorenia(const QString& cesta, const QString& stav) {
+#ifndef _WIN32
+    const QByteArray p = QFile::encodeName(cesta);
+    struct stat l {
+    }, s{};
+    if (::lstat(p.constData(), &l) != 0)
+        return errno == ENOENT
+                   ? QStringLiteral("nič také neexistuje")
+                   : QStringLiteral("cesta sa nedá preskúmať (%1)").arg(QString::fromLocal8Bit(std::strerror(errno)));
+    if (::stat(p.constData(), &s) != 0) {
+        if (errno == ELOOP) return QStringLiteral("odkaz vedie do slučky odkazov");
+        if (errno == ENOENT) return QStringLiteral("odkaz vedie na nič");
+        return QStringLiteral("cieľ odkazu sa nedá preskúmať (%1)").arg(QString::fromLocal8Bit(std::strerror(errno)));
+    }
+    if (S_ISFIFO(s.st_mode)) return QStringLiteral("je to rúra (FIFO), nie súbor");
+    if (S_ISCHR(s.st_mode) || S_ISBLK(s.st_mode)) return QStringLiteral("je to zariadenie, nie súbor");
+    if (S_ISSOCK(s.st_mode)) return QStringLiteral("je to zásuvka (socket), nie súbor");
+    if (S_ISREG(s.st_mode) && ::access(p.constData(), R_OK) != 0)
+        return QStringLiteral("súbor sa nedá čítať (chýba právo)");
+#endif
+    return stav.isEmpty() ? QStringLiteral("okno ho neotvorilo a nepovedalo prečo") : stav;
+}
+
+QString _rozdiely_citani(const ViewerOkno& w, const QString& cesta) {
+    const nc1::Part prevodnik = nc1::interpreter::parse(cesta);
+    QStringList casti;
+    if (const QStringList r = rozdiely_citania(*w._nc1_aktualna, prevodnik); !r.isEmpty())
+        casti << QStringLiteral("zoznam a panel / prevodník: ") + r.join(QStringLiteral("; "));
+    if (const nc1::Part* kresba = w.nc1_pohlad->precitany_diel())
+        if (const QStringList r = rozdiely_citania(*w._nc1_aktualna, *kresba, false); !r.isEmpty())
+            casti << QStringLiteral("zoznam a panel / 2D strana: ") + r.join(QStringLiteral("; "));
+    if (casti.isEmpty()) return {};
+    return QStringLiteral("Čítania NC1 ") + QFileInfo(cesta).fileName() + QStringLiteral(" sa líšia — ") +
+           casti.join(QStringLiteral(" — "));
+}
+
 int _spocitaj_viditelne_okna() {
     int n = 0;
     for (QWidget* w : QApplication::topLevelWidgets())
@@ -198,7 +242,13 @@ int _samotest(QApplication& app, ViewerOkno& w, const QString& vystup, const QSt
             bool nacitane = otvorene;
             if (otvorene && ma_priponu(s, PRIPONY_NC1())) nacitane = !w._nc1_polozky.empty();
             if (otvorene && ma_priponu(s, PRIPONY_DXF())) nacitane = !w._dxf_polozky.empty();
-            if (!nacitane) throw ChybaSamotestu(QStringLiteral("Nepodarilo sa otvoriť ") + s);
+            if (!nacitane)
+                throw ChybaSamotestu(QStringLiteral("Nepodarilo sa otvoriť ") + s + QStringLiteral(": ") +
+                                     _pricina_neotvorenia(s, w.statusBar()->currentMessage()));
+            // The list, the panel and the drawing show the part the
+            // converter builds: a reading of its own would show another.
+            if (ma_priponu(s, PRIPONY_NC1()) && w._nc1_aktualna)
+                if (const QString rozdiel = _rozdiely_citani(w, s); !rozdiel.isEmpty()) throw ChybaSamotestu(rozdiel);
             QElapsedTimer t;
             t.start();
             do {

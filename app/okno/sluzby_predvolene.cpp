@@ -91,6 +91,10 @@ public:
     QWidget* widget() override { return w_; }
     void nastav_nc1(const QString& text) override { w_->nastav_nc1(text); }
     QString chyba_nacitania() const override { return w_->chyba_nacitania(); }
+    const nc1::Part* precitany_diel() const override {
+        const auto& diel = w_->stav()._part_ozn;
+        return diel ? &*diel : nullptr;
+    }
     void nastav_meranie(const QString& rezim) override {
         w_->nastav_meranie(rezim.isEmpty() ? std::nullopt : std::optional<QString>(rezim));
     }

@@ -18,6 +18,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include "nc1/model.hpp"
+
 namespace app::okno {
 
 // The edition's name: application name, window title, dialogs, self-test.
@@ -90,7 +92,7 @@ struct Diera1 {
 };
 struct PolozkaNC1 {
     QString cesta;
-    QString text;     // the whole file as Latin-1, line ends as stored
+    QString text;     // the whole file as nc1::interpreter::read_text gives it
     QString pozicia;  // piece, else phase, else the file's stem
     QString profil;
     double dlzka = 0.0;
@@ -105,11 +107,19 @@ struct PolozkaNC1 {
     bool plech = false;              // type code B: its mass comes from its shape
     std::vector<Diera1> diery;
     QStringList varovania;
+    QStringList opravy;  // what the reading mended in the file, as the panel shows it
 };
 
 // Reads one NC1 file for viewing. Throws base::ValueError when the header
 // names no section, base::IOError when the file cannot be read.
 PolozkaNC1 nacitaj_nc1_polozku(const QString& cesta);
+
+// How another reading of the same file differs from the record in what the
+// list and the panel show of a part: section, length, count, grade and
+// holes (each hole's face, position and diameter, or only their number
+// when `polohy_dier` is false: a part turned for the view from behind).
+// One "what: record / other" text per difference; empty when they agree.
+QStringList rozdiely_citania(const PolozkaNC1& p, const nc1::Part& iny, bool polohy_dier = true);
 
 // The mass of one piece in kg, rounded to 2 decimals; none when it cannot be
 // worked out. A section's is its weight per metre times its length (read

@@ -11,6 +11,18 @@ namespace app::okno {
 // while closing or writing the report are thrown.
 int _samotest(QApplication& app, ViewerOkno& w, const QString& vystup, const QStringList& subory);
 
+// How the readings of the NC1 file `cesta` that the window shows (the
+// list and the panel, the drawing) differ from the converter's reading of
+// it: one text naming each pair of readings and what differs, empty when
+// they agree. Throws what the converter's reading throws.
+QString _rozdiely_citani(const ViewerOkno& w, const QString& cesta);
+
+// Why the window could not open `cesta`, in words: what the path is when
+// it is no file to read (nothing, a link that loops or leads nowhere, a
+// FIFO, a device, a socket, a file without the right to read it), else the
+// window's own message `stav`.
+QString _pricina_neotvorenia(const QString& cesta, const QString& stav);
+
 // Visible top-level windows of the application.
 int _spocitaj_viditelne_okna();
 

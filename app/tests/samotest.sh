@@ -23,6 +23,10 @@
 #                                     NC1-to-STEP converter $NC1_STEP gives for the same file
 #   samotest.sh EXE pad OUT            the browser trial child made to abort ($VELBRANT_SKUSKA_3D_ABORT):
 #                                     exit 1, the report's line that it crashed, with its signal
+#   samotest.sh EXE pricina OUT PATH...  the given files, then one path that is no file to read: a FIFO,
+#                                     a link that loops, a device under an NC1 file's name, each run
+#                                     alone: exit 1, the report ending in "Nepodarilo sa otvoriť <path>:
+#                                     <what the path is>"
 #   samotest.sh EXE prepinace OUT PATH...  offscreen on a display (xvfb-run) with the browser switches
 #                                     "--ignore-gpu-blocklist --use-gl=desktop": never a crash; either
 #                                     "SAMOTEST VIEWER OK" (exit 0) or the switches' failure line (exit 1)
@@ -100,6 +104,26 @@ if [ "$rezim" = pasnica ]; then
   sed '14s/.*/  0.00/; 17s/.*/  0.00/' "$last" > "$tmp/pasnica_katalog.nc1"
   sed '9s/.*/  HX200/; 14s/.*/  0.00/; 17s/.*/  0.00/' "$last" > "$tmp/pasnica_bez_riadku.nc1"
   set -- "$tmp/pasnica_katalog.nc1" "$tmp/pasnica_bez_riadku.nc1"
+fi
+
+if [ "$rezim" = pricina ]; then
+  mkfifo "$tmp/rura.nc1"
+  ln -s "$tmp/slucka.nc1" "$tmp/slucka.nc1"
+  ln -s /dev/null "$tmp/zariadenie.nc1"
+  for pripad in "rura.nc1|je to rúra (FIFO), nie súbor" "slucka.nc1|odkaz vedie do slučky odkazov" \
+                "zariadenie.nc1|je to zariadenie, nie súbor"; do
+    meno=${pripad%%|*}
+    pricina=${pripad#*|}
+    rm -f "$out"
+    timeout 180 "$exe" --samotest "$out" "$@" "$tmp/$meno"
+    rc=$?
+    echo "exit code $rc"
+    [ -f "$out" ] || { echo "no report written"; exit 1; }
+    cat "$out"
+    [ "$rc" -eq 1 ] || exit 1
+    tail -n 1 "$out" | grep -qxF "RuntimeError: Nepodarilo sa otvoriť $tmp/$meno: $pricina" || exit 1
+  done
+  exit 0
 fi
 
 rm -f "$out"

@@ -289,7 +289,8 @@ void iter_shard(const QString& path, const QString& outdir, int shard, int nshar
 QString split_warning(const QString& mark, int n, const QString& name, bool automatic = false, const QString& why = {});
 
 // The events of a whole shard run in this process: its rows in arrival
-// order and the info of its plan event. Failures reach the caller.
+// order and the info of its plan event. Failures reach the caller. A stop
+// asked of the run (base::stop_requested) ends it before the next mark.
 struct ShardResult {
     std::vector<Row> rows;
     base::Json info = base::Json::object();
@@ -335,7 +336,8 @@ struct SuperviseTimes {
 // between marks) is killed too and counts as a failure outside a mark; two
 // such failures without a row between them end the call with a
 // base::Error of kind RuntimeError, "worker for {file} failed before
-// converting a group: {reason}". `log` receives every converted row.
+// converting a group: {reason}". `log` receives every converted row. A
+// stop asked of the run kills the worker and gives the rows so far.
 ShardResult run_supervised(const QString& path, double timeout, const WorkerStart& start_worker,
                            const std::function<void(const Row&)>& log = {}, const SuperviseTimes& times = {});
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "base/run.hpp"
 #include "ifc2nc1/driver/driver.hpp"
 
 namespace ifc2nc1::driver {
@@ -17,7 +18,8 @@ ShardResult run_shard(const QString& path, const QString& outdir, int shard, int
             if (e.kind == ShardEvent::Kind::Plan) out.info = e.info;
             if (e.kind == ShardEvent::Kind::Rows)
                 for (const Row& r : e.rows) out.rows.push_back(r);
-            return true;
+            // A stop asked of the run ends it before the next mark.
+            return !base::stop_requested();
         },
         steps);
     return out;

@@ -6,6 +6,7 @@
 
 #include "base/py/pynum.hpp"
 #include "base/py/pytext.hpp"
+#include "base/run.hpp"
 #include "base/text.hpp"
 #include "ifc2nc1/driver/driver.hpp"
 
@@ -81,6 +82,13 @@ ShardResult run_supervised(const QString& path, double timeout, const WorkerStar
         bool idle_kill = false;
         QString fatal;
         for (;;) {
+            // A stop asked of the run ends the worker at once: the rows of
+            // the marks done are the shard's.
+            if (base::stop_requested()) {
+                p->kill();
+                p->wait_end(times.join);
+                return out;
+            }
             const std::optional<base::Json> msg = p->next(times.poll);
             if (!msg) {
                 if (!p->alive()) break;

@@ -15,6 +15,8 @@
 #include "base/errors.hpp"
 #include "base/py/pynum.hpp"
 #include "base/py/pytext.hpp"
+#include "base/run.hpp"
+#include "ifc2nc1/geom/geom.hpp"
 #include "ifc2nc1/run/run.hpp"
 
 namespace ifc2nc1::run {
@@ -260,6 +262,21 @@ int main(const QStringList& argv, const std::function<void(const QString&)>& out
         out(QStringLiteral("no IFC file found"));
         return 2;
     }
+    // A setting no model can be converted with refuses the run before the
+    // output folder is made.
+    if (const QString why = geom::min_overlap_problem(); !why.isEmpty()) {
+        err(QStringLiteral("ifc2nc1: error: ") + why);
+        return 1;
+    }
+    // The output folder is this run's until it ends: a second run into it
+    // is refused at once, naming this one's process.
+    std::optional<base::OutputFolder> held;
+    try {
+        held.emplace(p.outdir, QStringLiteral("ifc2nc1"));
+    } catch (const base::FolderInUse& e) {
+        err(QStringLiteral("ifc2nc1: error: ") + e.reason());
+        return 2;
+    }
     ConvertOptions o;
     o.jobs = p.jobs;
     o.check = !p.no_check;
@@ -305,6 +322,12 @@ int main(const QStringList& argv, const std::function<void(const QString&)>& out
         } catch (const std::exception& e) {
             err(QStringLiteral("ifc2nc1: %1: %2").arg(model.isEmpty() ? f : f + u'/' + model, geom::cause_of(e)));
             ++bad;
+        }
+        // A stop asked of the run ends it with the report of the marks done.
+        if (base::stop_requested()) {
+            err(QStringLiteral("ifc2nc1: ") + base::stop_words() + QStringLiteral("; report of the files done: ") +
+                joined(folder, QStringLiteral("report.csv")));
+            return base::stop_exit_status();
         }
     }
     return bad > 0 ? 1 : 0;

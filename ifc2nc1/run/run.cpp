@@ -16,10 +16,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSet>
 #include <QTemporaryFile>
 
 #include "base/errors.hpp"
 #include "base/py/pytext.hpp"
+#include "base/run.hpp"
 #include "ifc2nc1/group/group.hpp"
 #include "ifc2nc1/run/run.hpp"
 #include "ifc2nc1/run/run_detail.hpp"
@@ -247,6 +249,16 @@ QStringList archive_models(const QString& path) {
 
 namespace {
 
+// The work folders nc1/.<name>.work of marks that have no row.
+void remove_unfinished_work(const QString& outdir, const std::vector<Row>& rows) {
+    QSet<QString> named;
+    for (const Row& r : rows) named.insert(QStringLiteral(".") + r.name + QStringLiteral(".work"));
+    const QDir nc1(QDir(outdir).filePath(QStringLiteral("nc1")));
+    for (const QString& d :
+         nc1.entryList({QStringLiteral(".*.work")}, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot))
+        if (!named.contains(d)) QDir(nc1.filePath(d)).removeRecursively();
+}
+
 // The rows of the models an archive holds beyond the first, which a run of
 // the archive alone does not read.
 std::vector<Row> models_not_read(const QString& path, const QStringList& models) {
@@ -355,6 +367,9 @@ ShardResult convert_ifc(const QString& path_in, const QString& outdir, const Con
         }
         throw;
     }
+    // Workers killed by a stop of the run leave the work folders of the
+    // marks they were on: a mark without a row has nothing there to keep.
+    if (base::stop_requested()) remove_unfinished_work(outdir, res.rows);
     for (Row& r : models_not_read(path, models)) res.rows.push_back(std::move(r));
     // What the IFC reader had to substitute, and the mark sources refused,
     // go with the file's first row.

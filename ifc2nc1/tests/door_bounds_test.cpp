@@ -94,6 +94,21 @@ TEST(IfcDoorBounds, AProductTheReaderCannotFollowIsAnErrorRowOfItsOwn) {
          [](int a) {
              return QStringLiteral("the product cannot be read: placement chain loops at #%1=IfcLocalPlacement").arg(a);
          }},
+        {"a placement chain 1,000 deep that does not loop",
+         [](Model& m) {
+             const int ax = m.axes({0, 0, 0});
+             int up = m.add("IFCLOCALPLACEMENT($,#" + std::to_string(ax) + ")");
+             for (int k = 1; k < 1000; ++k)
+                 up = m.add("IFCLOCALPLACEMENT(#" + std::to_string(up) + ",#" + std::to_string(ax) + ")");
+             m.element("IFCPLATE", "bad-plate", "'PLATE'", m.body({m.extrusion(m.rect(300, 150), 20)}), "$", up);
+             return up - 512;  // the 513th placement up the chain
+         },
+         [](int a) {
+             return QStringLiteral(
+                        "the product cannot be read: placement chain deeper than 512 levels at "
+                        "#%1=IfcLocalPlacement")
+                 .arg(a);
+         }},
         {"a shape that is an axis placement",
          [](Model& m) {
              const int ax = m.axes({0, 0, 0});

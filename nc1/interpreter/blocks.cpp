@@ -152,7 +152,7 @@ QString _row_kinds(const QStringList& rows) {
     return pieces.isEmpty() ? QStringLiteral("other") : pieces.join(QStringLiteral(", "));
 }
 
-QStringList input_warnings(const nc1::Part& part, bool swapped_hb) {
+QStringList repair_notes(const nc1::Part& part) {
     QStringList out;
     const int glued = part.glued_rows.value_or(0);
     const int added = part.header_lines_added.value_or(0);
@@ -172,6 +172,11 @@ QStringList input_warnings(const nc1::Part& part, bool swapped_hb) {
                    QString::number(planes) +
                    QStringLiteral(" inclined plane(s) (blocks E0.. / B0.. of Advance Steel) not modelled; the rows were cut "
                                   "out before parsing"));
+    return out;
+}
+
+QStringList input_warnings(const nc1::Part& part, bool swapped_hb) {
+    QStringList out = repair_notes(part);
 
     // Rows of bend (KA) and profile (PR) blocks have no face letter; they are
     // read, or named, as the blocks they belong to, not as dropped rows.

@@ -102,9 +102,13 @@ InclinedStrip strip_inclined_blocks(const QString& text);
 // part's raw_text is the repaired text. A value error of the reader becomes
 // Unsupported("unreadable NC data: <kind>: <message>").
 nc1::Part parse_text(const QString& text, const QString& path = QString());
-// Reads a file as UTF-8 (one leading BOM dropped, bad bytes as U+FFFD,
-// CR LF and CR as LF) and returns parse_text(text, path). Throws
-// base::IOError when the file cannot be read.
+// The text of an NC1 file as every reader of the program takes it: UTF-8
+// (one leading BOM dropped, bad bytes as U+FFFD), CR LF and CR as LF, at
+// most nc1::MAX_FILE_BYTES. Throws base::IOError when the file cannot be
+// read (NotRegularFile, FileTooLarge).
+QString read_text(const QString& path);
+// parse_text(read_text(path), path): the one reading of an NC1 file that the
+// converters, the self-checks and the viewer's list, panel and drawing share.
 nc1::Part parse(const QString& path);
 
 // ---------------------------------------------------------------------------
@@ -475,6 +479,10 @@ std::vector<std::vector<double>> ka_rows(const nc1::Part& part);
 // The notes on the input of one part: repairs, reader warnings, raw blocks
 // that are not modelled, block tokens not in upper case.
 QStringList input_warnings(const nc1::Part& part, bool swapped_hb = false);
+// The notes of the text repairs parse_text made (glued face letters, a
+// short header, inclined-plane blocks cut out), in that order;
+// input_warnings begins with them.
+QStringList repair_notes(const nc1::Part& part);
 
 // ---------------------------------------------------------------------------
 // Wall pieces of the SolidSpec (the builder's table)

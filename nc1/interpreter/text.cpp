@@ -252,7 +252,7 @@ nc1::Part parse_text(const QString& text, const QString& path) {
     return part;
 }
 
-nc1::Part parse(const QString& path) {
+QString read_text(const QString& path) {
     const QByteArray bytes = base::read_bytes(path, nc1::MAX_FILE_BYTES);
     QString text = base::decode(bytes, "utf-8-sig", base::DecodeErrors::Replace);
     // Universal line ends: CR LF and a lone CR become LF.
@@ -271,7 +271,9 @@ nc1::Part parse(const QString& path) {
         }
         text = std::move(out);
     }
-    return parse_text(text, path);
+    return text;
 }
+
+nc1::Part parse(const QString& path) { return parse_text(read_text(path), path); }
 
 }  // namespace nc1::interpreter

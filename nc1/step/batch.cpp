@@ -4,18 +4,18 @@
 // progress lines, report.csv, SUMMARY.txt and the exit status.
 
 #include <algorithm>
-#include <atomic>
-#include <csignal>
 #include <cstdio>
 #include <deque>
 #include <memory>
 
+#include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QRegularExpression>
 #include <QSet>
 #include <QThread>
 
@@ -25,6 +25,7 @@
 #include "base/py/pyformat.hpp"
 #include "base/py/pynum.hpp"
 #include "base/py/pytext.hpp"
+#include "base/run.hpp"
 #include "base/text.hpp"
 #include "nc1/step/step.hpp"
 #include "nc1/step/step_detail.hpp"
@@ -36,10 +37,6 @@ namespace {
 namespace py = base::py;
 
 constexpr const char* WORKER_TASK = "nc1_step";
-
-std::atomic<bool> g_interrupted{false};
-
-void on_sigint(int) { g_interrupted.store(true); }
 
 struct Interrupted : base::Error {
     Interrupted() : base::Error(std::string("interrupted"), "KeyboardInterrupt") {}
@@ -138,11 +135,13 @@ QString output_name(const QString& file, QHash<QString, int>& used, QSet<QString
 // One worker process of the isolated batch.
 struct Worker {
     QString path;
+    QString outdir;
     QString stem;
     QString json;
     int timeout = 240;
     std::unique_ptr<base::child::Process> proc;
     QElapsedTimer clock;
+    QDateTime started;  // before any file of its part is written
 };
 
 std::unique_ptr<Worker> start_worker(const QString& path, const QString& outdir, bool iges, bool png,
@@ -152,6 +151,7 @@ std::unique_ptr<Worker> start_worker(const QString& path, const QString& outdir,
     w->stem = stem;
     w->timeout = timeout;
     const QString out = base::abspath(outdir);
+    w->outdir = out;
     const QString jdir = QDir(out).filePath(QStringLiteral("_json"));
     if (!QDir().mkpath(jdir)) throw base::IOError(QStringLiteral("cannot create the folder %1").arg(jdir));
     w->json = QDir(jdir).filePath(stem + QStringLiteral(".json"));
@@ -182,6 +182,7 @@ std::unique_ptr<Worker> start_worker(const QString& path, const QString& outdir,
     const QString here = QDir::currentPath();
     QDir::setCurrent(HERE());
     w->clock.start();
+    w->started = QDateTime::currentDateTime();
     const bool started = w->proc->start();
     QDir::setCurrent(here);
     if (!started) {
@@ -192,13 +193,60 @@ std::unique_ptr<Worker> start_worker(const QString& path, const QString& outdir,
     return w;
 }
 
+// What a worker that was killed (a time limit, a crash, the batch stopped)
+// leaves of its part: the temporary files of its outputs, named after its
+// stem (".<stem>-<token>.step.part", the IGES one, the early preview). A
+// finished file under its own name is never among them.
+void remove_leftovers(const Worker& w) {
+    const QString& out = w.outdir;
+    const QString stem = QRegularExpression::escape(w.stem);
+    static const QString tail = QStringLiteral("(\\.incomplete)?-[0-9a-z]+\\.(step|igs)\\.part");
+    const QRegularExpression part(QStringLiteral("^\\.") + stem + tail + QStringLiteral("$"));
+    const QRegularExpression preview(QStringLiteral("^\\.") + stem + QStringLiteral("(\\.incomplete)?-part\\.png$"));
+    for (const auto& [dir, re] :
+         {std::pair{QDir(out), &part}, std::pair{QDir(QDir(out).filePath(QStringLiteral("png"))), &preview}})
+        for (const QString& f : dir.entryList(QDir::Files | QDir::Hidden | QDir::System))
+            if (re->match(f).hasMatch()) QFile::remove(dir.filePath(f));
+}
+
 bool worker_running(Worker& w) {
     (void)w.proc->poll();
     return w.proc->running();
 }
 
+// Kills a worker and waits for it, then removes what it left.
+void stop_worker(Worker& w) {
+    w.proc->kill();
+    (void)w.proc->wait();
+    remove_leftovers(w);
+}
+
+// The record of a worker killed by a stop of the batch: its own when it
+// wrote it; else, when it had put its STEP file in place, a record naming
+// that file (its checks passed, their figures are lost); else none: it
+// wrote nothing under a final name.
+std::optional<Result> stopped_result(const Worker& w) {
+    try {
+        if (QFileInfo::exists(w.json)) return result_from_json(base::parse_json_file(w.json));
+    } catch (const std::exception&) {
+        // Killed while writing it: the files tell what was done.
+    }
+    for (const QString& suffix : {QStringLiteral(".step"), QStringLiteral(".incomplete.step")}) {
+        const QFileInfo f(QDir(w.outdir).filePath(w.stem + suffix));
+        if (!f.isFile() || f.lastModified() < w.started) continue;
+        Result r;
+        r.file = w.path;
+        r.name = w.stem;
+        r.step = f.filePath();
+        r.error = QStringLiteral("the run was stopped after %1 was written, before its record was").arg(f.filePath());
+        return r;
+    }
+    return std::nullopt;
+}
+
 Result finish_worker(Worker& w) {
     const base::child::Result pr = w.proc->wait();
+    if (pr.outcome != base::child::Outcome::Exited) remove_leftovers(w);
     const double secs = static_cast<double>(w.clock.nsecsElapsed()) / 1e9;
     Result r;
     r.file = w.path;
@@ -223,9 +271,9 @@ Result finish_worker(Worker& w) {
 
 }  // namespace
 
-bool interrupted() { return g_interrupted.load(); }
+bool interrupted() { return base::stop_requested(); }
 
-void install_interrupt_handler() { std::signal(SIGINT, on_sigint); }
+void install_interrupt_handler() { base::install_stop_handlers(); }
 
 QStringList expand(const QStringList& paths) {
     QStringList out;
@@ -244,7 +292,7 @@ Result isolated(const QString& path, const QString& outdir, bool iges, bool png,
     auto w = start_worker(path, outdir, iges, png, stem, timeout, model, program);
     while (worker_running(*w)) {
         if (interrupted()) {
-            w->proc->kill();
+            stop_worker(*w);
             throw Interrupted();
         }
         if (tick) tick(static_cast<double>(w->clock.elapsed()) / 1000.0);
@@ -313,8 +361,26 @@ void _convert_loop(const QStringList& files, const QString& outdir, const BatchO
             }
             if (!progressed) QThread::msleep(10);
         }
+    } catch (const Interrupted&) {
+        // Stopped: a worker that has ended gives its record; one still at
+        // work is killed and what it left removed. Every file finished has
+        // its record, those done before an earlier one still at work too.
+        for (auto& [i, w] : running) {
+            if (!worker_running(*w)) {
+                done[static_cast<size_t>(i)] = finish_worker(*w);
+                continue;
+            }
+            stop_worker(*w);
+            if (std::optional<Result> r = stopped_result(*w)) done[static_cast<size_t>(i)] = std::move(*r);
+        }
+        for (int i = emitted; i < n; ++i)
+            if (done[static_cast<size_t>(i)]) {
+                results.push_back(std::move(*done[static_cast<size_t>(i)]));
+                report(i);
+            }
+        throw;
     } catch (...) {
-        for (auto& [i, w] : running) w->proc->kill();
+        for (auto& [i, w] : running) stop_worker(*w);
         throw;
     }
 }
@@ -545,14 +611,24 @@ int main(const QStringList& argv, const Log& out_in, const Log& err_in) {
     const QString& outdir = *a.outdir;
     const QString sep = outdir.endsWith(u'/') || outdir.endsWith(QDir::separator()) ? QString() : QString(QDir::separator());
     const QString report = outdir + sep + QStringLiteral("report.csv");
+    // The output folder is this run's until it ends: a second run into it
+    // is refused at once, and nothing of this one is lost.
+    std::optional<base::OutputFolder> taken;
+    try {
+        taken.emplace(outdir, QStringLiteral("nc1_step"));
+    } catch (const base::FolderInUse& e) {
+        err(QStringLiteral("nc1_step: error: ") + e.reason());
+        return 2;
+    }
     std::vector<Result> results;
     try {
         results = convert_many(a.inputs, outdir, o);
     } catch (const Interrupted&) {
-        err(QStringLiteral("nc1_step: interrupted; report of the files done: ") + report);
-        return 130;
+        err(QStringLiteral("nc1_step: ") + base::stop_words() + QStringLiteral("; report of the files done: ") +
+            report);
+        return base::stop_exit_status();
     } catch (const std::exception& e) {
-        err(QStringLiteral("nc1_step: error: ") + base::describe(e));
+        err(QStringLiteral("nc1_step: error: ") + base::reason_of(e));
         return 1;
     }
     const BatchSummary summary = batch_summary(results, outdir);
@@ -567,7 +643,7 @@ int main(const QStringList& argv, const Log& out_in, const Log& err_in) {
     try {
         base::atomic_write(outdir + sep + QStringLiteral("SUMMARY.txt"), text.toUtf8());
     } catch (const std::exception& e) {
-        err(QStringLiteral("nc1_step: error: ") + base::describe(e));
+        err(QStringLiteral("nc1_step: error: ") + base::reason_of(e));
         return 1;
     }
     return summary.exit_status;

@@ -46,7 +46,9 @@ namespace py = base::py;
 
 QString sgn(double v, int d) { return py::format(py::Value(v), QStringLiteral("+.%1f").arg(d)); }
 
-// A failure as (kind, message) in the converter's terms.
+// A failure as (kind, message) in the converter's terms. The message is the
+// cause in words, without the kind: what the report and the progress line
+// show.
 struct Failure {
     QString kind;
     QString message;
@@ -63,15 +65,19 @@ std::optional<Failure> guarded(F&& f) {
     } catch (const base::Error& e) {
         return Failure{QString::fromStdString(e.type_name()), e.reason()};
     } catch (const Standard_Failure& e) {
-        return Failure{QString::fromLatin1(e.DynamicType()->Name()), QString::fromUtf8(e.GetMessageString())};
+        const QString m = QString::fromUtf8(e.GetMessageString()).trimmed();
+        return Failure{QString::fromLatin1(e.DynamicType()->Name()),
+                       m.isEmpty() ? QStringLiteral("the geometry kernel failed")
+                                   : QStringLiteral("the geometry kernel failed: ") + m};
     } catch (const std::bad_alloc&) {
         return Failure{QStringLiteral("MemoryError"), QStringLiteral("out of memory")};
     } catch (const std::filesystem::filesystem_error& e) {
         return Failure{QStringLiteral("OSError"), QString::fromUtf8(e.what())};
     } catch (const std::exception& e) {
-        return Failure{QStringLiteral("RuntimeError"), QString::fromUtf8(e.what())};
+        const QString m = QString::fromUtf8(e.what());
+        return Failure{QStringLiteral("RuntimeError"), m.isEmpty() ? QStringLiteral("an unexpected failure") : m};
     } catch (...) {
-        return Failure{QStringLiteral("RuntimeError"), QStringLiteral("unknown failure")};
+        return Failure{QStringLiteral("RuntimeError"), QStringLiteral("an unexpected failure")};
     }
 }
 
@@ -100,17 +106,34 @@ QString new_part_file(const QString& path, const QString& suffix = QStringLitera
     throw base::IOError(QStringLiteral("cannot create a file in %1").arg(fi.absolutePath()));
 }
 
+// Runs `write`, which writes the temporary file `part` of `path`. A write that
+// fails, or that stopped at the file-size limit of the process unnoticed by
+// the writer, removes `part` and fails naming `path` and the cause.
+template <class Write>
+void written_whole(const QString& part, const QString& path, Write&& write) {
+    const std::optional<qint64> limit = base::file_size_limit();
+    try {
+        write();
+    } catch (const std::exception& e) {
+        const qint64 size = QFileInfo(part).size();
+        QFile::remove(part);
+        throw ConvRuntimeError(base::write_failure(path, base::reason_of(e), size));
+    } catch (...) {
+        QFile::remove(part);
+        throw;
+    }
+    if (limit && QFileInfo(part).size() >= *limit) {
+        QFile::remove(part);
+        throw ConvRuntimeError(base::write_failure(path, QString(), *limit));
+    }
+}
+
 // Writes the STEP file under a temporary name in the folder of `path` and
 // returns that name; commit_part renames it onto `path`, so no reader ever
 // sees half a file.
 QString write_step_part(const TopoDS_Shape& shape, const QString& path, const QString& mark) {
     const QString t = new_part_file(path);
-    try {
-        write_step(shape, t, mark);
-    } catch (...) {
-        QFile::remove(t);
-        throw;
-    }
+    written_whole(t, path, [&] { write_step(shape, t, mark); });
     return t;
 }
 
@@ -555,12 +578,7 @@ Result _convert_file(const QString& path, const QString& outdir, bool iges, bool
         if (iges) {
             stage = QStringLiteral("IGES write");
             iges_part = new_part_file(iges_path, QStringLiteral(".igs.part"));
-            try {
-                write_iges(shape, iges_part);
-            } catch (...) {
-                QFile::remove(iges_part);
-                throw;
-            }
+            written_whole(iges_part, iges_path, [&] { write_iges(shape, iges_part); });
         }
         stage = QStringLiteral("output files");
         const QString final_step = QDir(outdir).filePath(out_stem + QStringLiteral(".step"));
@@ -596,14 +614,13 @@ Result _convert_file(const QString& path, const QString& outdir, bool iges, bool
             }
             res.png = png_path;
         });
-        if (preview_failed)
-            res.warnings << QStringLiteral("WARN: preview failed: %1: %2").arg(preview_failed->kind, preview_failed->message);
+        if (preview_failed) res.warnings << QStringLiteral("WARN: preview failed: ") + preview_failed->message;
     });
     if (failure) {
         if (failure->unsupported) {
             res.error = QStringLiteral("UNSUPPORTED: ") + failure->message;
         } else {
-            res.error = failure->kind + QStringLiteral(": ") + failure->message;
+            res.error = failure->message;
             res.warnings << QStringLiteral("TRACE: ") +
                                 base::py::cp_slice(QStringLiteral("nc1_step _convert_file, at: ") + stage, 0, 160);
         }
@@ -737,7 +754,7 @@ Result convert_file(const QString& path, const QString& outdir, bool iges, bool 
         res = Result{};
         res.file = base::abspath(path);
         res.name = stem && !stem->isEmpty() ? *stem : safe_name(base_stem(path));
-        res.error = failed->kind + QStringLiteral(": ") + failed->message;
+        res.error = failed->message;
         res.warnings << QStringLiteral("TRACE: nc1_step convert_file");
     }
     return res;

@@ -187,7 +187,9 @@ int main(const QStringList& argv, const Log& out = {}, const Log& err = {});
 QString usage();
 QString help();
 
-// Set by SIGINT; checked between files.
+// Set by SIGINT or SIGTERM (base::install_stop_handlers); checked between
+// files: the batch then kills its workers, removes what they left, writes
+// the report of the files done and exits with 128 + the signal.
 bool interrupted();
 void install_interrupt_handler();
 

@@ -312,21 +312,25 @@ TEST(Nc1Blocks, RowAndBlockRules) {
          }},
         {"a mark's height and text in one token or two",
          "SI\nv 2.00u 41.00 0.00 20r4055\nv 10 10 0 10r AB  12\nv 20 10 0 10rF1002 X\nv 30 10 0 2.5rA\nv 40 10 0 12 P2663\n"
-         "v 50 10 10r\"A1\"\nv 60 10 0 mark\n",
+         "v 50 10 10r\"A1\"\nv 60 10 0 mark\nv 70 10 0 10mm Z9\nv 80 10 0 10B12\nv 90 10 0 10mmZ9\nv 100 10 0 10x5 Q\n",
          [](const Part& p) {
-             ASSERT_EQ(p.markings.size(), 7u);
+             ASSERT_EQ(p.markings.size(), 11u);
              const std::pair<double, const char*> want[] = {{20, "4055"},  {10, "AB 12"}, {10, "F1002 X"}, {2.5, "A"},
-                                                            {12, "P2663"}, {0, ""},       {0, ""}};
-             for (size_t k = 0; k < 7; ++k) {
+                                                            {12, "P2663"}, {0, ""},       {0, ""},         {10, "Z9"},
+                                                            {10, "B12"},   {10, "Z9"},    {10, "Q"}};
+             for (size_t k = 0; k < 11; ++k) {
                  EXPECT_EQ(p.markings[k].text_height, want[k].first) << k;
                  EXPECT_EQ(p.markings[k].text, QString::fromUtf8(want[k].second)) << k;
              }
-             // An angle or a height that is no number: the text is not read.
+             // An angle or a height that is no number, or a height written
+             // on with a small letter that is no unit: the text is not read.
              EXPECT_EQ(row_warnings(p), (QStringList{
                                             u"riadok 32: necitatelny SI riadok ['50', '10', '10r\"A1\"'] - text znacky "
                                             u"neprecitany"_s,
                                             u"riadok 33: necitatelny SI riadok ['60', '10', '0', 'mark'] - text znacky "
                                             u"neprecitany"_s,
+                                            u"riadok 37: necitatelny SI riadok ['100', '10', '0', '10x5', 'Q'] - text "
+                                            u"znacky neprecitany"_s,
                                         }));
          }},
         {"line numbers count comment and blank lines", "** a\n\nBO\n** b\nv 1 2 3\n",

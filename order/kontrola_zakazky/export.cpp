@@ -243,7 +243,10 @@ void export_xlsx(const std::vector<RiadokPorovnania>& riadky, const QString& ces
         worksheet_set_column(s, 1, 1, 90, nullptr);
     }
     zavri.zatvoreny = true;
-    over(workbook_close(wb), "workbook");
+    // The workbook is written out here: a write the disk or the file-size
+    // limit refuses names the file.
+    if (const lxw_error e = workbook_close(wb); e != LXW_NO_ERROR)
+        throw base::IOError(base::write_failure(cesta, QString::fromUtf8(lxw_strerror(e)), QFileInfo(docasny).size()));
     if (std::rename(QFile::encodeName(docasny).constData(), QFile::encodeName(cesta).constData()) != 0)
         throw base::IOError(QStringLiteral("%1: the workbook cannot be put in place").arg(cesta));
     upratanie.hotovo = true;

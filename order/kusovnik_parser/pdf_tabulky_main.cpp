@@ -1,7 +1,8 @@
-// pdf_tabulky FILE: the table rows of a PDF file (pdf_tabulky.hpp) as one
-// JSON array of rows, each an array of its cell texts, on standard output;
-// exit status 1 and the reason on standard error for a file that cannot be
-// read, 2 for a wrong command line. The engine's bill parser runs it as a
+// pdf_tabulky [--] FILE: the table rows of a PDF file (pdf_tabulky.hpp) as
+// one JSON array of rows, each an array of its cell texts, on standard
+// output; exit status 1 and the reason on standard error for a file that
+// cannot be read, 2 for a wrong command line; -h or --help prints the usage
+// (exit 0), and "--" ends the options (a file named "-x.pdf"). The engine's bill parser runs it as a
 // child process for a PDF bill: a program that converts drawings then loads
 // the PDF library only when a PDF bill comes, and a damaged PDF cannot take
 // it down.
@@ -15,16 +16,46 @@
 #include "base/json.hpp"
 #include "order/kusovnik_parser/pdf_tabulky.hpp"
 
+namespace {
+
+const char* const POUZITIE = "usage: pdf_tabulky [-h] [--] FILE\n";
+const char* const POMOC =
+    "\nThe table rows of a PDF file as one JSON array of rows, each an array of its cell texts.\n\n"
+    "positional arguments:\n"
+    "  FILE        the PDF file\n\n"
+    "options:\n"
+    "  -h, --help  show this help message and exit\n"
+    "  --          end of the options: the next word is the file\n";
+
+}  // namespace
+
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    const QStringList args = QCoreApplication::arguments();
-    if (args.size() != 2) {
-        std::fprintf(stderr, "usage: pdf_tabulky FILE\n");
+    QStringList args = QCoreApplication::arguments();
+    args.removeFirst();
+    QStringList subory;
+    bool len_subory = false;
+    for (const QString& a : args) {
+        if (len_subory || a == QLatin1String("-") || !a.startsWith(u'-')) {
+            subory << a;
+        } else if (a == QLatin1String("--")) {
+            len_subory = true;
+        } else if (a == QLatin1String("-h") || a == QLatin1String("--help")) {
+            std::printf("%s%s", POUZITIE, POMOC);
+            return 0;
+        } else {
+            std::fprintf(stderr, "%spdf_tabulky: error: unrecognized arguments: %s\n", POUZITIE, qPrintable(a));
+            return 2;
+        }
+    }
+    if (subory.size() != 1) {
+        std::fprintf(stderr, "%spdf_tabulky: error: %s\n", POUZITIE,
+                     subory.isEmpty() ? "the following arguments are required: FILE" : "one FILE expected");
         return 2;
     }
     try {
         base::Json out = base::Json::array();
-        for (const QStringList& riadok : order::kusovnik_parser::read_ruled_table_rows(args[1])) {
+        for (const QStringList& riadok : order::kusovnik_parser::read_ruled_table_rows(subory.front())) {
             base::Json r = base::Json::array();
             for (const QString& bunka : riadok) r.push_back(bunka.toStdString());
             out.push_back(std::move(r));

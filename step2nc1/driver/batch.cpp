@@ -4,7 +4,6 @@
 
 #include <atomic>
 #include <condition_variable>
-#include <csignal>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -22,6 +21,7 @@
 #include "base/py/pynum.hpp"
 #include "base/py/pytext.hpp"
 #include "base/text.hpp"
+#include "base/run.hpp"
 #include "platform/paths.hpp"
 #include "step2nc1/check.hpp"
 #include "step2nc1/driver/driver.hpp"
@@ -34,9 +34,6 @@ namespace py = base::py;
 
 namespace {
 
-std::atomic<bool> g_interrupted{false};
-void on_sigint(int) { g_interrupted.store(true); }
-
 Result failure_row(const QString& path, const QString& error, Clock::time_point t0) {
     Result r;
     r.file = QDir::toNativeSeparators(base::abspath(path));
@@ -48,9 +45,9 @@ Result failure_row(const QString& path, const QString& error, Clock::time_point 
 
 }  // namespace
 
-bool interrupted() { return g_interrupted.load(); }
-void install_interrupt_handler() { std::signal(SIGINT, on_sigint); }
-void _reset_interrupt() { g_interrupted.store(false); }
+bool interrupted() { return base::stop_requested(); }
+void install_interrupt_handler() { base::install_stop_handlers(); }
+void _reset_interrupt() { base::clear_stop(); }
 
 void write_line(std::FILE* f, const QString& line) {
     const QByteArray b = line.toUtf8() + '\n';
@@ -91,7 +88,7 @@ std::vector<Result> convert_file(const QString& path, const QString& outdir, boo
         names = read::name_parts(recs, path);
     } catch (...) {
         const Failure f = failure_in_flight();
-        return {failure_row(path, f.kind + QStringLiteral(": ") + f.message, t0)};
+        return {failure_row(path, f.message, t0)};
     }
     std::vector<Result> out;
     out.reserve(recs.size());
@@ -495,6 +492,7 @@ std::vector<Result> convert_many(const QStringList& paths, const QString& outdir
     const QStringList files = expand(paths);
     if (!QDir().mkpath(outdir)) throw base::IOError(QStringLiteral("cannot create the folder ") + outdir);
     std::vector<Result> results;
+    std::vector<Result> partial;  // in this process, the rows of the file under way
     MarkSet used;
     Taken taken;
     const int n = static_cast<int>(files.size());
@@ -563,7 +561,6 @@ std::vector<Result> convert_many(const QStringList& paths, const QString& outdir
             // the run goes, after every solid while it is short, every few
             // seconds once it is long (a file of thousands of solids too).
             Clock::time_point written = Clock::now();
-            std::vector<Result> partial;  // the rows of the file under way
             const auto keep = [&](bool last) {
                 if (last ||
                     !(results.size() + partial.size() < 2000 || Clock::now() - written > std::chrono::seconds(5)))
@@ -599,7 +596,12 @@ std::vector<Result> convert_many(const QStringList& paths, const QString& outdir
             }
         }
     } catch (const Interrupted&) {
-        // Stopped by the user: the files done keep their report.
+        // Stopped by the user: the files done keep their report, and so do
+        // the solids done of the file under way.
+        for (Result& r : partial) {
+            beside_earlier_run(r, outdir);
+            results.push_back(std::move(r));
+        }
         write_report(results, report);
         QDir(QDir(outdir).filePath(QStringLiteral("_work"))).removeRecursively();
         throw;

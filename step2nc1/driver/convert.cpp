@@ -311,7 +311,7 @@ Result convert_record(read::PartRec& rec, const QString& mark, int qty, const QS
             res.error = f.message;
         } else {
             res.status = QStringLiteral("ERROR");
-            res.error = f.kind + QStringLiteral(": ") + f.message;
+            res.error = f.message;
             res.warnings << QStringLiteral("TRACE: ") +
                                 py::cp_slice(QStringLiteral("step2nc1 convert_record, at: ") + stage, 0, 160);
         }

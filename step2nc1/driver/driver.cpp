@@ -561,15 +561,19 @@ Failure failure_in_flight() {
     } catch (const base::Error& e) {
         return {QString::fromStdString(e.type_name()), e.reason()};
     } catch (const Standard_Failure& e) {
-        return {QString::fromLatin1(e.DynamicType()->Name()), QString::fromUtf8(e.GetMessageString())};
+        const QString m = QString::fromUtf8(e.GetMessageString()).trimmed();
+        return {QString::fromLatin1(e.DynamicType()->Name()), m.isEmpty()
+                                                                  ? QStringLiteral("the geometry kernel failed")
+                                                                  : QStringLiteral("the geometry kernel failed: ") + m};
     } catch (const std::bad_alloc&) {
         return {QStringLiteral("MemoryError"), QStringLiteral("out of memory")};
     } catch (const std::filesystem::filesystem_error& e) {
         return {QStringLiteral("OSError"), QString::fromUtf8(e.what())};
     } catch (const std::exception& e) {
-        return {QStringLiteral("RuntimeError"), QString::fromUtf8(e.what())};
+        const QString m = QString::fromUtf8(e.what());
+        return {QStringLiteral("RuntimeError"), m.isEmpty() ? QStringLiteral("an unexpected failure") : m};
     } catch (...) {
-        return {QStringLiteral("RuntimeError"), QStringLiteral("unknown failure")};
+        return {QStringLiteral("RuntimeError"), QStringLiteral("an unexpected failure")};
     }
 }
 

@@ -325,7 +325,9 @@ struct ManyOptions {
 };
 std::vector<Result> convert_many(const QStringList& paths, const QString& outdir, const ManyOptions& o = {});
 
-// Set by SIGINT; the batch stops between files (workers are killed).
+// Set by SIGINT or SIGTERM (base::install_stop_handlers); the batch stops
+// between solids (workers are killed, their work folders removed) and
+// writes the report of what it finished.
 bool interrupted();
 void install_interrupt_handler();
 // What convert_many throws when the flag stops the batch.

@@ -28,6 +28,7 @@
 #include <QFile>
 #include <QStringList>
 
+#include "base/encoding.hpp"
 #include "base/errors.hpp"
 #include "base/files.hpp"
 #include "base/text.hpp"
@@ -482,10 +483,22 @@ void check_step_file(const QString& path) {
         const qint64 got = f.read(block.data(), block.size());
         if (got < 0) refuse(f.errorString());
         if (got == 0) break;
+        qsizetype from = 0;
+        if (total == 0) {
+            // A text of two or four bytes a character is no STEP file: its
+            // byte-order mark says so before anything is read as records.
+            // A UTF-8 one is passed over, as the reading passes it.
+            const base::Bom mark = base::detect_bom(std::string_view(block.constData(), static_cast<size_t>(got)));
+            if (mark == base::Bom::Utf16LE || mark == base::Bom::Utf16BE)
+                refuse(
+                    QStringLiteral("the file is UTF-16 text (it begins with a UTF-16 byte-order mark); a STEP file is "
+                                   "8-bit text: save it as UTF-8 or ASCII"));
+            if (mark == base::Bom::Utf8) from = 3;
+        }
         total += got;
         // A file that grows while it is scanned is bounded as well.
         if (total > MAX_STEP_BYTES) refuse(QStringLiteral("larger than %1").arg(base::size_text(MAX_STEP_BYTES)));
-        scan.feed(block.constData(), got);
+        scan.feed(block.constData() + from, got - from);
     }
     if (total == 0) refuse(QStringLiteral("the file is empty"));
     const Scanner::Fault fault = scan.settle();

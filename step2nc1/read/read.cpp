@@ -5,6 +5,7 @@
 #include <mutex>
 #include <unordered_map>
 #include <sstream>
+#include <utility>
 #include <string>
 
 #include <IFSelect_ReturnStatus.hxx>
@@ -217,16 +218,28 @@ std::vector<PartRec> read_file(const QString& path) {
     reader.SetLayerMode(false);
     reader.SetPropsMode(false);
     std::optional<Recoded> recoded;
+    std::optional<QByteArray> from_memory;  // the text the kernel reads, when not the file as it stands
     if (has_high_bytes(path)) {
         QFile f(path);
-        if (f.open(QIODevice::ReadOnly)) recoded = recode_step_texts(f.readAll());
+        if (f.open(QIODevice::ReadOnly)) {
+            QByteArray all = f.readAll();
+            // A UTF-8 byte-order mark at the start is no part of the text.
+            const bool mark = all.startsWith("\xEF\xBB\xBF");
+            if (mark) all.remove(0, 3);
+            recoded = recode_step_texts(all);
+            if (recoded) {
+                from_memory = std::exchange(recoded->text, QByteArray());
+            } else if (mark) {
+                from_memory = std::move(all);
+            }
+        }
     }
     {
         const ListenToParser heard;
         IFSelect_ReturnStatus status = IFSelect_RetVoid;
-        if (recoded) {
-            std::istringstream in(std::string(recoded->text.constData(), static_cast<size_t>(recoded->text.size())));
-            recoded->text.clear();
+        if (from_memory) {
+            std::istringstream in(std::string(from_memory->constData(), static_cast<size_t>(from_memory->size())));
+            from_memory.reset();
             status = reader.ChangeReader().ReadStream(p.constData(), in);
         } else {
             status = reader.ReadFile(p.constData());

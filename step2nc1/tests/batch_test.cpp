@@ -216,8 +216,7 @@ TEST(StepBatch, InProcessRunGivesSuffixedMarksAndAReadErrorRow) {
     ASSERT_EQ(lines.size(), 3);
     EXPECT_TRUE(lines[0].startsWith("[1/3] OK      a.stp -> plate  "));
     EXPECT_TRUE(lines[2].startsWith("[3/3] ERROR   readme.txt ->    L=0 holes=0 dev=n/a "));
-    EXPECT_TRUE(lines[2].endsWith(
-        "s  (RuntimeError: STEP file could not be read: line 1: a name where ISO-10303-21; belongs)"));
+    EXPECT_TRUE(lines[2].endsWith("s  (STEP file could not be read: line 1: a name where ISO-10303-21; belongs)"));
     const QByteArray csv = base::read_bytes(out + "/report.csv");
     EXPECT_EQ(csv.count("\r\n"), 4);
 }

@@ -173,7 +173,7 @@ TEST(StepConvert, StatusPathsOfOneSolid) {
         PartRec rec = rec_of(plate);
         const Result r = convert_record(rec, "../P1", 1, "model.stp", d.filePath("unsafe"), false);
         EXPECT_EQ(r.status, "ERROR");
-        EXPECT_EQ(r.error, "ValueError: unsafe part mark for a file name: '../P1'");
+        EXPECT_EQ(r.error, "unsafe part mark for a file name: '../P1'");
         EXPECT_EQ(r.warnings.back(), "TRACE: step2nc1 convert_record, at: _finish");
         EXPECT_TRUE(r.nc1.isEmpty());
         EXPECT_FALSE(QFileInfo::exists(d.filePath("P1.nc1")));

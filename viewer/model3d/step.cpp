@@ -25,6 +25,7 @@
 #include <XCAFDoc_ShapeTool.hxx>
 
 #include "base/py/pynum.hpp"
+#include "base/encoding.hpp"
 #include "platform/kernel_lexer.hpp"
 #include "viewer/model3d/mesh.hpp"
 #include "viewer/model3d/vlastnosti.hpp"
@@ -207,6 +208,16 @@ Handle(TDocStd_Document) citaj_step_dokument(const QString& cesta) {
     const QByteArray path = cesta.toUtf8();
     std::ifstream in(std::filesystem::path(cesta.toStdU16String()), std::ios::in | std::ios::binary);
     if (!in) throw RuntimeError(QStringLiteral("cannot read STEP ") + cesta);
+    // A UTF-8 byte-order mark at the start is passed over; a UTF-16 text is
+    // no STEP file, and is refused as what it is.
+    char head[4] = {};
+    in.read(head, sizeof head);
+    const base::Bom mark = base::detect_bom(std::string_view(head, static_cast<size_t>(in.gcount())));
+    if (mark == base::Bom::Utf16LE || mark == base::Bom::Utf16BE)
+        throw RuntimeError(QStringLiteral("cannot read STEP ") + cesta +
+                           QStringLiteral(": the file is UTF-16 text, a STEP file is 8-bit text"));
+    in.clear();
+    in.seekg(mark == base::Bom::Utf8 ? 3 : 0);
     const platform::StepInBlocks in_blocks(in);
     // The document reader reads its file through its STEP reader, as here.
     if (reader.ChangeReader().ReadStream(path.constData(), in) != IFSelect_RetDone)

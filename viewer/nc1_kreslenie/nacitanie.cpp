@@ -4,7 +4,7 @@
 #include <numbers>
 
 #include "base/py/pynum.hpp"
-#include "nc1/parser.hpp"
+#include "nc1/interpreter/interpreter.hpp"
 #include "viewer/nc1_kreslenie/format.hpp"
 #include "viewer/nc1_kreslenie/kreslenie.hpp"
 #include "viewer/nc1_kreslenie/nc1_text.hpp"
@@ -121,17 +121,21 @@ std::optional<DrawingModel> plastove_pohlady(const Part& part, const std::vector
 Nacitanie nacitaj_nc1(const QString& text, bool zozadu, bool rozvin) {
     Nacitanie n;
     n._text = text;
-    n._ohyby = ohyby_z_textu(text);
     if (text.isEmpty()) {
         n.cesta = Nacitanie::Cesta::Prazdny;
         return n;
     }
-    Part part = nc1::parse_text(text);
+    // The reading of the converters, its repairs included: the page draws
+    // the part they build. The bends are read from the repaired text, whose
+    // header has its 24 lines.
+    Part part = nc1::interpreter::parse_text(text);
+    n._ohyby = ohyby_z_textu(part.raw_text);
     // The reader names the faces of the file: its messages are sorted on the
     // part as written, before it is turned for the view from behind.
     const Varovania varovania = filtruj_varovania(part);
-    n._chyby = varovania.chyby;
-    n._info = varovania.info.join(QStringLiteral("; "));
+    const PoznamkyOprav opravy = poznamky_oprav(part);
+    n._chyby = opravy.chyby + varovania.chyby;
+    n._info = (opravy.info + varovania.info).join(QStringLiteral("; "));
     if (zozadu) n._zrk = zrkadli_part(part);
     Header& hdr = part.header;
     n._plech = hdr.type_code == QLatin1String("B");

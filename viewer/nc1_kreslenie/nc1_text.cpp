@@ -68,6 +68,25 @@ Varovania filtruj_varovania(const Part& part) {
     return out;
 }
 
+PoznamkyOprav poznamky_oprav(const Part& part) {
+    PoznamkyOprav out;
+    if (const int n = part.header_lines_added.value_or(0); n > 0)
+        out.info.append(
+            vypln(preloz(QString::fromUtf8("hlavičke chýbali identifikačné riadky ({n}) — doplnené prázdne, "
+                                           "profil, typ a rozmery sú čítané zo správnych riadkov")),
+                  {{"n", QString::number(n)}}));
+    if (const int n = part.glued_rows.value_or(0); n > 0)
+        out.info.append(vypln(preloz(QString::fromUtf8("riadky s písmenom plochy prilepeným k číslu ({n}, napr. "
+                                                       "„v10800.00o“) — oddelené medzerou")),
+                              {{"n", QString::number(n)}}));
+    if (const auto [e, b] = part.inclined_skipped.value_or(std::make_pair(0, 0)); e > 0 || b > 0)
+        out.chyby.append(
+            vypln(preloz(QString::fromUtf8("šikmé roviny (bloky E0…/B0…) vynechané: {e} rovín, {b} riadkov "
+                                           "dier — nie sú nakreslené")),
+                  {{"e", QString::number(e)}, {"b", QString::number(b)}}));
+    return out;
+}
+
 std::vector<Ohyb> ohyby_z_textu(const QString& text) {
     std::vector<Ohyb> out;
     QString block;

@@ -1,6 +1,7 @@
 #pragma once
 // What the NC1 drawing view reads from a part beyond the drawing model: the
-// reader's warnings sorted into errors and harmless notes, and the bend (KA)
+// reader's warnings sorted into errors and harmless notes, the notes of the
+// repairs the reading made, and the bend (KA)
 // and powder-marking (PU) blocks read straight from the NC1 text. Qt Core
 // only; nothing here fails on any input.
 
@@ -22,6 +23,16 @@ struct Varovania {
     bool operator==(const Varovania&) const = default;
 };
 Varovania filtruj_varovania(const Part& part);
+
+// What the reading mended in the file before it parsed it, one translated
+// note per repair: a header short of identification lines, face letters
+// glued to their numbers, inclined-plane blocks cut out (their holes are
+// not drawn). Empty for a part read as it stands.
+struct PoznamkyOprav {
+    QStringList info{};   // the reading is right after the repair
+    QStringList chyby{};  // something of the file is not shown
+};
+PoznamkyOprav poznamky_oprav(const Part& part);
 
 // Bend lines of the KA blocks, in row order. Every block starts on face v.
 std::vector<Ohyb> ohyby_z_textu(const QString& text);

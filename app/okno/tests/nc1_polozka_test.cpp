@@ -31,17 +31,22 @@ protected:
     QString subor(const char* meno, const QByteArray& obsah) { return zapis(d.filePath(QString::fromUtf8(meno)), obsah); }
 };
 
-TEST_F(Nc1Polozka, TextOstavaAkoVSuboreParserDostaneLf) {
+// The text is the file as the converter reads it: UTF-8 with a byte that
+// is none as U+FFFD, every line end LF.
+TEST_F(Nc1Polozka, TextAkoHoCitaPrevodnik) {
     QByteArray crlf = nc1_text("P1", "XYZ 1", 2500, 3, 10.0, "BO\n  v  150.00s  35.50  22.00\n");
     crlf.replace("\n", "\r\n");
     crlf.replace("ZAK1", "Z\xE1K");  // Latin-1 byte 0xE1
+    crlf.replace("S235JR", "S235JR \xC3\x9C");  // UTF-8 of U+00DC
     const PolozkaNC1 p = nacitaj_nc1_polozku(subor("a.nc1", crlf));
-    EXPECT_EQ(p.text, QString::fromLatin1(crlf));
-    EXPECT_TRUE(p.text.contains(QStringLiteral("\r\n")));
-    EXPECT_TRUE(p.text.contains(QStringLiteral("ZáK")));
+    QByteArray lf = crlf;
+    lf.replace("\r\n", "\n");
+    lf.replace("Z\xE1K", "Z\xEF\xBF\xBDK");
+    EXPECT_EQ(p.text, QString::fromUtf8(lf));
+    EXPECT_FALSE(p.text.contains(u'\r'));
+    EXPECT_EQ(p.akost, QString::fromUtf8("S235JR \xC3\x9C"));
     EXPECT_EQ(p.pozicia, "P1");
     EXPECT_EQ(p.profil, "XYZ 1");
-    EXPECT_EQ(p.akost, "S235JR");
     EXPECT_EQ(p.pocet, 3);
     EXPECT_EQ(p.dlzka, 2500.0);
     EXPECT_EQ(p.h, 190.0);

@@ -21,7 +21,12 @@
 
 #include "app/okno/tests/okno_podpora.hpp"
 #include "app/ui_tema.hpp"
+#include "app/okno/viewer_app_detail.hpp"
+#include "app/okno/viewer_start_detail.hpp"
 #include "base/files.hpp"
+#include "base/py/pytext.hpp"
+#include "nc1/interpreter/interpreter.hpp"
+#include "nc1/parser.hpp"
 #include "testsupport/fixtures.hpp"
 
 namespace okno_nc1_test {
@@ -140,6 +145,167 @@ TEST_F(OknoNc1, PanelVlastnosti) {
     o._otvor_nc1({zapis(d.filePath("P7.nc1"), text)});
     const QStringList plech = panel();
     EXPECT_TRUE(plech.contains("  Hmotnosť = 0.7 kg")) << plech.join(" | ").toStdString();
+}
+
+// The list, the panel and the drawing read an NC1 file as the converter
+// reads it, its repairs included, and say what was mended: a header short
+// of an identification line (an HEA 200 of 4250 mm, mark B17, 3 pieces,
+// S355J2 once read as "S355J2 · I (190 mm)", grade "3", 1 piece) and a hole
+// row whose face letter is glued to its number (once dropped); marks whose
+// letter height is written "10mm" or runs into the text ("10B12") keep their
+// text. Held against
+// the files' own lines and a hand calculation of the mass (42.3 kg/m ×
+// 4.25 m = 179.775 kg); the self-test's comparison names the figures
+// a reading of its own gives.
+TEST_F(OknoNc1, ZoznamPanelAKresbaCitajuAkoPrevodnik) {
+    ViewerOkno& o = okno();
+    auto* kreslenie = dynamic_cast<FalosneNc1*>(o.nc1_pohlad.get());
+    ASSERT_NE(kreslenie, nullptr);
+    const QByteArray hlavicka_bez_vykresu =
+        "ST\n  Z17\n  F1\n  B17\n  S355J2\n  3\n  HEA 200\n  I\n  4250.00\n  190.00\n  200.00\n  10.00\n  6.50\n"
+        "  18.00\n  42.30\n  1.136\n  0.00\n  0.00\n  0.00\n  0.00\n  -\n  -\n  -\n  -\n";
+    QByteArray prilepene = nc1_text("C4", "HEA 200", 12000, 1, 42.3,
+                                    "BO\n  v   150.00s   35.50  22.00\n  v10800.00o   35.50s  22.00\n"
+                                    "  v 11850.00s   35.50  22.00\n"
+                                    "SI\n  v   100.00u   20.00  0.00  10mm Z9\n  v   300.00u   20.00  0.00  10B12\n");
+    struct Pripad {
+        const char* meno;
+        QByteArray text;
+        const char* zoznam;
+        QStringList panel;  // lines the panel holds
+        int dier;
+        QStringList znacky;  // the marks' texts the drawing writes
+    };
+    const Pripad pripady[] = {
+        {"hea.nc1",
+         hlavicka_bez_vykresu + "EN\n",
+         "B17 · HEA 200 (4250 mm)",
+         {"  Pozícia = B17", "  Profil = HEA 200", "  Akosť = S355J2", "  Počet ks = 3",
+          "  Oprava pri čítaní = hlavičke chýbali identifikačné riadky (1) — doplnené prázdne, profil, typ a rozmery "
+          "sú čítané zo správnych riadkov",
+          "  Dĺžka = 4250 mm", "  h = 190 mm", "  Hmotnosť = 179.8 kg", "Diery (0)"},
+         0},
+        {"prilepene.nc1",
+         prilepene,
+         "C4 · HEA 200 (12000 mm)",
+         {"  Oprava pri čítaní = riadky s písmenom plochy prilepeným k číslu (1, napr. „v10800.00o“) — oddelené "
+          "medzerou",
+          "Diery (3)", "  Ø 22 mm = v · x 10800 · y 35.5"},
+         3,
+         {"Z9", "B12"}},
+    };
+    for (const Pripad& c : pripady) {
+        SCOPED_TRACE(c.meno);
+        const QString cesta = zapis(d.filePath(QString::fromLatin1(c.meno)), c.text);
+        o._otvor_nc1({cesta});
+        ASSERT_EQ(o.zoznam->topLevelItemCount(), 1);
+        EXPECT_EQ(o.zoznam->topLevelItem(0)->text(0), QString::fromUtf8(c.zoznam));
+        const QStringList riadky = panel();
+        for (const QString& r : c.panel)
+            EXPECT_TRUE(riadky.contains(r)) << r.toStdString() << "\n" << riadky.join("\n").toStdString();
+        // The drawing draws every hole, and says what was mended.
+        const auto n = ::viewer::nc1_kreslenie::nacitaj_nc1(o._nc1_aktualna->text, false, false);
+        ASSERT_TRUE(n._model);
+        size_t kreslene = 0;
+        for (const auto& v : n._model->views) kreslene += v.holes.size();
+        EXPECT_EQ(kreslene, size_t(c.dier));
+        QStringList znacky;
+        for (const nc1::Marking& m : n._part_ozn->markings) znacky << m.text;
+        EXPECT_EQ(znacky, c.znacky);
+        EXPECT_TRUE(n._info.contains(o._nc1_aktualna->opravy.front())) << n._info.toStdString();
+        EXPECT_EQ(_rozdiely_citani(o, cesta), QString());
+    }
+
+    // A reading of its own, without the repairs, is named by every figure
+    // it gets wrong.
+    kreslenie->podvrhnuty = nc1::parse_text(QString::fromLatin1(hlavicka_bez_vykresu + "EN\n"));
+    o._otvor_nc1({d.filePath("hea.nc1")});
+    EXPECT_EQ(_rozdiely_citani(o, d.filePath("hea.nc1")),
+              QString::fromUtf8("Čítania NC1 hea.nc1 sa líšia — zoznam a panel / 2D strana: profil „HEA 200“ / „I“; "
+                                "dĺžka 4250 / 190; počet ks 3 / 1; akosť „S355J2“ / „3“"));
+}
+
+// Every sample NC1 file shows in the list, the panel and the drawing as the
+// part the converter reads: section, length, count, grade and each hole.
+// The exporter's files whose header lacks a line (1.nc to 4.nc) are held
+// against their own lines too.
+TEST_F(OknoNc1, KazdaVzorkaAkoJuCitaPrevodnik) {
+    const QStringList vzorky = testsupport::fixture_paths({QStringLiteral(".nc1"), QStringLiteral(".nc")});
+    if (vzorky.isEmpty()) GTEST_SKIP() << "no sample NC1 files";
+    ViewerOkno& o = okno();
+    auto* kreslenie = dynamic_cast<FalosneNc1*>(o.nc1_pohlad.get());
+    ASSERT_NE(kreslenie, nullptr);
+    int opravene = 0, porovnane = 0;
+    for (const QString& cesta : vzorky) {
+        SCOPED_TRACE(cesta.toStdString());
+        nc1::Part prevod;
+        try {
+            prevod = nc1::interpreter::parse(cesta);
+        } catch (const std::exception& e) {
+            o._otvor_nc1({cesta});
+            EXPECT_EQ(o.zoznam->topLevelItemCount(), 0) << e.what();
+            continue;
+        }
+        const nc1::Header& h = prevod.header;
+        o._otvor_nc1({cesta});
+        if (base::py::strip(h.profile_name).isEmpty()) {
+            EXPECT_EQ(o.zoznam->topLevelItemCount(), 0);
+            continue;
+        }
+        ASSERT_EQ(o.zoznam->topLevelItemCount(), 1);
+        ++porovnane;
+        if (prevod.header_lines_added.value_or(0) > 0 || prevod.glued_rows.value_or(0) > 0) ++opravene;
+        const QString profil = base::py::strip(h.profile_name);
+        EXPECT_TRUE(o.zoznam->topLevelItem(0)->text(0).endsWith(QStringLiteral(" · ") + profil + QStringLiteral(" (") +
+                                                                _fmt_cislo(h.length) + QStringLiteral(" mm)")))
+            << o.zoznam->topLevelItem(0)->text(0).toStdString();
+        QStringList ocakavane{"  Profil = " + profil, "  Počet ks = " + QString::number(std::max(1, h.quantity)),
+                              "  Dĺžka = " + _fmt_cislo(h.length) + " mm",
+                              "Diery (" + QString::number(prevod.holes.size()) + ")"};
+        if (!base::py::strip(h.grade).isEmpty()) ocakavane << "  Akosť = " + base::py::strip(h.grade);
+        for (size_t i = 0; i < std::min<size_t>(prevod.holes.size(), 80); ++i) {
+            const nc1::Hole& b = prevod.holes[i];
+            ocakavane << "  Ø " + _fmt_cislo(b.diameter) + " mm = " + b.face + " · x " + _fmt_cislo(b.x) + " · y " +
+                             _fmt_cislo(b.y);
+        }
+        const QStringList riadky = panel();
+        for (const QString& r : ocakavane) EXPECT_TRUE(riadky.contains(r)) << r.toStdString();
+        const nc1::Part* kresba = kreslenie->precitany_diel();
+        ASSERT_NE(kresba, nullptr);
+        EXPECT_EQ(kresba->header, h);
+        ASSERT_EQ(kresba->holes.size(), prevod.holes.size());
+        for (size_t i = 0; i < prevod.holes.size(); ++i) {
+            EXPECT_EQ(kresba->holes[i].face, prevod.holes[i].face);
+            EXPECT_EQ(kresba->holes[i].x, prevod.holes[i].x);
+            EXPECT_EQ(kresba->holes[i].y, prevod.holes[i].y);
+            EXPECT_EQ(kresba->holes[i].diameter, prevod.holes[i].diameter);
+        }
+    }
+    EXPECT_GT(porovnane, vzorky.size() / 2);
+    EXPECT_GE(opravene, 4);
+
+    // The exporter's four parts by their files' own lines: mark, section,
+    // length and count.
+    struct Vzorka {
+        const char* subor;
+        const char* zoznam;
+        const char* pocet;
+        const char* akost;
+    };
+    for (const Vzorka& v :
+         {Vzorka{"1.nc", "1 · IPE300 (6000 mm)", "12", "S235"}, Vzorka{"2.nc", "2 · HEA200 (4000 mm)", "1", "S355"},
+          Vzorka{"3.nc", "3 · HEB300 (3500 mm)", "1", "S355"}, Vzorka{"4.nc", "4 · plate (400 mm)", "2", "S235"}}) {
+        const QString cesta =
+            testsupport::fixture(QStringLiteral("TOPSTEELCAD/export/") + QString::fromLatin1(v.subor));
+        if (!QFileInfo::exists(cesta)) continue;
+        SCOPED_TRACE(v.subor);
+        o._otvor_nc1({cesta});
+        ASSERT_EQ(o.zoznam->topLevelItemCount(), 1);
+        EXPECT_EQ(o.zoznam->topLevelItem(0)->text(0), QString::fromUtf8(v.zoznam));
+        const QStringList riadky = panel();
+        EXPECT_TRUE(riadky.contains(QStringLiteral("  Počet ks = ") + QString::fromLatin1(v.pocet)));
+        EXPECT_TRUE(riadky.contains(QStringLiteral("  Akosť = ") + QString::fromLatin1(v.akost)));
+    }
 }
 
 TEST_F(OknoNc1, Prepinac2D3D) {

@@ -23,6 +23,7 @@
 #include "app/ui_tema.hpp"
 #include "app/okno/viewer_okno.hpp"
 #include "base/errors.hpp"
+#include "viewer/nc1_kreslenie/nacitanie.hpp"
 
 namespace okno_test {
 
@@ -64,13 +65,28 @@ private:
     QWidget* w_;
 };
 
+// Draws nothing, but reads the text as the drawing widget reads it: the
+// part it would draw is there for the self-test's comparison.
 class FalosneNc1 final : public Nc1Platno {
 public:
     FalosneNc1(Log log, QWidget* rodic) : log_(std::move(log)), w_(new QWidget(rodic)) {}
     QWidget* widget() override { return w_; }
-    void nastav_nc1(const QString& text) override { log_->append("nastav_nc1(" + QString::number(text.size()) + ")"); }
+    void nastav_nc1(const QString& text) override {
+        log_->append("nastav_nc1(" + QString::number(text.size()) + ")");
+        diel_.reset();
+        try {
+            diel_ = ::viewer::nc1_kreslenie::nacitaj_nc1(text, false, false)._part_ozn;
+        } catch (const std::exception&) {
+            // nothing drawn
+        }
+    }
     QString chyba_nacitania() const override { return chyba; }
+    const nc1::Part* precitany_diel() const override {
+        if (podvrhnuty) return &*podvrhnuty;
+        return diel_ ? &*diel_ : nullptr;
+    }
     QString chyba;  // a test's injected failure of every load
+    std::optional<nc1::Part> podvrhnuty;  // a test's part in place of the one read
     void nastav_meranie(const QString& r) override { log_->append("nastav_meranie(" + r + ")"); }
     void nastav_koty_x(const QString& r) override { log_->append("nastav_koty_x(" + r + ")"); }
     void nastav_zozadu(bool on) override { log_->append(QStringLiteral("nastav_zozadu(%1)").arg(on)); }
@@ -81,6 +97,7 @@ public:
 private:
     Log log_;
     QWidget* w_;
+    std::optional<nc1::Part> diel_;
 };
 
 // A loader that hands out prepared messages one per poll.

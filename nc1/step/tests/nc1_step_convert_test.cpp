@@ -74,7 +74,8 @@ TEST(Nc1StepConvert, RefusalsAndFailuresEndInTheRecord) {
 
     const Result missing = nc1::step::convert_file(d.filePath("none.nc1"), d.path(), false, false);
     EXPECT_FALSE(missing.ok);
-    EXPECT_TRUE(missing.error.startsWith("OSError: ")) << missing.error.toStdString();
+    // The cause in words, naming the file, without the kind of the failure.
+    EXPECT_TRUE(missing.error.startsWith(d.filePath("none.nc1") + ": ")) << missing.error.toStdString();
     ASSERT_FALSE(missing.warnings.isEmpty());
     EXPECT_TRUE(missing.warnings.back().startsWith("TRACE: "));
 
@@ -106,7 +107,7 @@ TEST(Nc1StepConvert, PreviewWithoutRendererIsAWarningOnly) {
     ASSERT_TRUE(r.ok) << r.error.toStdString();
     EXPECT_TRUE(r.complete) << "computed before the preview";
     ASSERT_FALSE(r.warnings.isEmpty());
-    EXPECT_TRUE(r.warnings.back().startsWith("WARN: preview failed: ImportError: ")) << r.warnings.back().toStdString();
+    EXPECT_TRUE(r.warnings.back().startsWith("WARN: preview failed: ")) << r.warnings.back().toStdString();
     EXPECT_EQ(r.png, "");
     EXPECT_FALSE(QFileInfo::exists(d.filePath("o1/png")));
 
@@ -131,7 +132,7 @@ TEST(Nc1StepConvert, PreviewWithoutRendererIsAWarningOnly) {
     };
     const Result failed = nc1::step::convert_file(path, d.filePath("o3"), false, true);
     EXPECT_TRUE(failed.ok);
-    EXPECT_EQ(failed.warnings.back(), "WARN: preview failed: OSError: disk full");
+    EXPECT_EQ(failed.warnings.back(), "WARN: preview failed: disk full");
     nc1::step::preview_renderer() = saved;
 }
 

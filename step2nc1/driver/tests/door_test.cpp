@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #ifndef _WIN32
@@ -267,7 +268,7 @@ TEST(StepDoor, AChainOfMappedItemsEndsWithItsRowNotASignal) {
     const QStringList rows = QString::fromUtf8(base::read_bytes(out + "/report.csv")).split("\r\n", Qt::SkipEmptyParts);
     ASSERT_EQ(rows.size(), 2) << rows.join('\n').toStdString();
     EXPECT_TRUE(rows[1].contains(",ERROR,False,") &&
-                rows[1].contains("RuntimeError: STEP file could not be read: instances rest on one another 15003 deep, "
+                rows[1].contains("STEP file could not be read: instances rest on one another 15003 deep, "
                                  "deeper than 1000 (#15006 > #15005 > #15004 > … > #4 > #1)"))
         << rows[1].toStdString();
 }
@@ -296,10 +297,50 @@ TEST(StepDoor, BatchWithADeeplyNestedFileEndsWithItsReport) {
     ASSERT_EQ(rows.size(), 3) << rows.join('\n').toStdString();
     EXPECT_TRUE(rows[1].contains(",plate,1,B,PL20*150,")) << rows[1].toStdString();
     EXPECT_TRUE(rows[2].contains(",ERROR,False,") &&
-                rows[2].contains(",RuntimeError: STEP file could not be read: values nested too deeply (more than 64 "
+                rows[2].contains(",STEP file could not be read: values nested too deeply (more than 64 "
                                  "levels) (line "))
         << rows[2].toStdString();
     EXPECT_TRUE(QFileInfo(out + "/plate.nc1").isFile());
+}
+
+// Through the program: a UTF-8 byte-order mark before a STEP file's first
+// line is passed over (the part is the one the plain file gives), a UTF-16
+// text is refused as such, and every cause is in plain words, without the
+// names of error types.
+TEST(StepDoor, ByteOrderMarksAndCausesInPlainWords) {
+    VELBRANT_REQUIRE_FIXTURE(plate, "OCCT/data/step/bug3883_xr2-ct-214_plate.stp");
+    QTemporaryDir d;
+    const QString in = d.filePath("in");
+    QDir().mkpath(in);
+    const QByteArray text = base::read_bytes(plate);
+    write(in + "/a.stp", text);
+    write(in + "/b_utf8.stp", "\xEF\xBB\xBF" + text);
+    const QString wide = QString::fromLatin1(text);
+    QByteArray utf16("\xFF\xFE");
+    for (const QChar c : wide) utf16 += QByteArray(1, char(c.unicode() & 0xFF)) + QByteArray(1, char(c.unicode() >> 8));
+    write(in + "/c_utf16.stp", utf16);
+    write(in + "/d_deep.stp", step_text(nested(100)));
+    const QString out = d.filePath("out");
+    QProcess p;
+    p.start(QStringLiteral(STEP2NC1_EXE), {"--no-check", "-o", out, in});
+    ASSERT_TRUE(p.waitForFinished(300000));
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(p.exitCode(), 1);
+    const QStringList rows = QString::fromUtf8(base::read_bytes(out + "/report.csv")).split("\r\n", Qt::SkipEmptyParts);
+    ASSERT_EQ(rows.size(), 5) << rows.join('\n').toStdString();
+    EXPECT_TRUE(rows[1].contains(",plate,1,B,PL20*150,")) << rows[1].toStdString();
+    // The marked copy gives the same part under the next free mark.
+    EXPECT_TRUE(rows[2].contains(",1,B,PL20*150,") && rows[2].contains("b_utf8.stp")) << rows[2].toStdString();
+    EXPECT_EQ(base::read_bytes(out + "/plate.nc1").size() > 0, true);
+    EXPECT_TRUE(rows[3].contains(",ERROR,False,") &&
+                rows[3].contains(",STEP file could not be read: the file is UTF-16 text (it begins with a UTF-16 "
+                                 "byte-order mark); a STEP file is 8-bit text: save it as UTF-8 or ASCII"))
+        << rows[3].toStdString();
+    EXPECT_TRUE(rows[4].contains(",ERROR,False,") &&
+                rows[4].contains(",STEP file could not be read: values nested too deeply (more than 64 levels)"))
+        << rows[4].toStdString();
+    static const QRegularExpression type_name(QStringLiteral("\\b[A-Z][A-Za-z_]*(Error|Failure|Exception)\\b"));
+    for (const QString& r : rows) EXPECT_FALSE(type_name.match(r).hasMatch()) << r.toStdString();
 }
 
 // A file the kernel does not survive ends an in-process run by a signal;
@@ -362,7 +403,7 @@ TEST(StepDoor, AFileWithInstancesDefinedTwiceAfterAGoodModel) {
     const QString report = QString::fromUtf8(base::read_bytes(out + "/report.csv"));
     EXPECT_EQ(report.count("\r\n"), 7) << report.toStdString();  // the header, five parts, the refusal
     // Its first fault now: "#" without a number where it was cut.
-    EXPECT_TRUE(report.contains("RuntimeError: STEP file could not be read: a '#' without an instance number (line "))
+    EXPECT_TRUE(report.contains("STEP file could not be read: a '#' without an instance number (line "))
         << report.toStdString();
 }
 

@@ -9,6 +9,7 @@
 
 #include <QTemporaryDir>
 
+#include "base/files.hpp"
 #include "support.hpp"
 #include "viewer/model3d/step.hpp"
 
@@ -264,6 +265,27 @@ TEST(Model3dStep, FileRoundTripKeepsNamesAndPlacements) {
     EXPECT_NEAR(m.bbox_max_mm[0] - m.bbox_min_mm[0], 2312.0, 1e-6);
     EXPECT_NEAR(m.bbox_max_mm[2], 300.0, 1e-6);
     EXPECT_EQ(m.produkty.najdi(m.diely[1]["produkt"].get<std::string>())->kruhy.size(), 4u);
+
+    // A UTF-8 byte-order mark before the first line is passed over: the same
+    // model. A UTF-16 text is refused as what it is.
+    const QByteArray text = base::read_bytes(path);
+    const QString bom8 = tmp.filePath("ram_utf8.step");
+    base::atomic_write(bom8, "\xEF\xBB\xBF" + text);
+    const m3::Model3D m8 = m3::nacitaj_step(bom8, "hruba", {}, {}, true);
+    EXPECT_EQ(ids(m8.diely), ids(m.diely));
+    EXPECT_EQ(m8.bbox_max_mm, m.bbox_max_mm);
+    EXPECT_EQ(m8.bbox_min_mm, m.bbox_min_mm);
+    const QString bom16 = tmp.filePath("ram_utf16.step");
+    QByteArray wide("\xFF\xFE");
+    for (const char c : text) wide += QByteArray(1, c) + QByteArray(1, '\0');
+    base::atomic_write(bom16, wide);
+    try {
+        (void)m3::nacitaj_step(bom16, "hruba", {}, {}, true);
+        ADD_FAILURE() << "a UTF-16 text was read";
+    } catch (const std::exception& e) {
+        EXPECT_EQ(QString::fromUtf8(e.what()),
+                  "cannot read STEP " + bom16 + ": the file is UTF-16 text, a STEP file is 8-bit text");
+    }
 }
 
 }  // namespace

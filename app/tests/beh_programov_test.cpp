@@ -1,0 +1,560 @@
+// Every converter that writes a report ends its run with it, run as a user
+// runs it: stopped by SIGTERM or SIGINT (the report of the files done, the
+// exit status 128 + the signal, no temporary file left), under a file-size
+// limit (the file too large for it is an error naming it; the process is
+// not killed by the limit's signal), and beside a second run into the same
+// output folder (refused at once naming the first run's process; nothing of
+// the first lost).
+
+#include <gtest/gtest.h>
+
+#include "testsupport/qt_print.hpp"
+
+#include <csignal>
+#include <functional>
+#include <optional>
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "app/tests/dxf2nc1_beh.hpp"
+#include "base/csv.hpp"
+#include "base/files.hpp"
+#include "base/run.hpp"
+#include "testsupport/ifc_generated.hpp"
+
+namespace beh_programov_test {
+
+namespace {
+
+// A program started in `dir` with its output and errors in files there,
+// and, when given, a file-size limit (RLIMIT_FSIZE, bytes) of its own.
+class Proces {
+public:
+    Proces(const QString& exe, const QStringList& args, const QString& dir, std::optional<rlim_t> limit = {})
+        : out_(QDir(dir).filePath(QStringLiteral("stdout.txt"))),
+          err_(QDir(dir).filePath(QStringLiteral("stderr.txt"))) {
+        std::vector<std::string> own{exe.toStdString()};
+        for (const QString& a : args) own.push_back(a.toStdString());
+        std::vector<char*> argv;
+        for (std::string& a : own) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        const QByteArray o = QFile::encodeName(out_), e = QFile::encodeName(err_);
+        // Both there before the program starts, so that they can be read
+        // while it runs.
+        for (const QByteArray& f : {o, e}) ::close(::open(f.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644));
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            // Relative paths of the arguments are below `dir`.
+            if (::chdir(QFile::encodeName(dir).constData()) != 0) ::_exit(126);
+            const int fo = ::open(o.constData(), O_WRONLY);
+            const int fe = ::open(e.constData(), O_WRONLY);
+            ::dup2(fo, 1);
+            ::dup2(fe, 2);
+            if (limit) {
+                struct rlimit r {};
+                r.rlim_cur = r.rlim_max = *limit;
+                ::setrlimit(RLIMIT_FSIZE, &r);
+            }
+            ::execv(argv[0], argv.data());
+            ::_exit(127);
+        }
+    }
+    ~Proces() {
+        if (pid_ > 0 && !koniec_) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, nullptr, 0);
+        }
+    }
+    Proces(const Proces&) = delete;
+    Proces& operator=(const Proces&) = delete;
+
+    pid_t pid() const { return pid_; }
+    QString vystup() const { return QString::fromUtf8(base::read_bytes(out_)); }
+    QString chyby() const { return QString::fromUtf8(base::read_bytes(err_)); }
+    // Waits until `kym` holds; false when the program ended first.
+    bool cakaj_kym(const std::function<bool()>& kym) {
+        while (!kym()) {
+            if (skoncil()) return kym();
+            ::usleep(20'000);
+        }
+        return true;
+    }
+    void posli(int signal) { ::kill(pid_, signal); }
+    // Waits for the end: the exit status, or -signal when a signal ended it.
+    int koniec() {
+        if (!koniec_) {
+            int status = 0;
+            ::waitpid(pid_, &status, 0);
+            koniec_ = WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+        }
+        return *koniec_;
+    }
+
+private:
+    bool skoncil() {
+        if (koniec_) return true;
+        int status = 0;
+        if (::waitpid(pid_, &status, WNOHANG) != pid_) return false;
+        koniec_ = WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+        return true;
+    }
+    QString out_, err_;
+    pid_t pid_ = -1;
+    std::optional<int> koniec_;
+};
+
+QString zapis(const QString& cesta, const QByteArray& obsah) {
+    QDir().mkpath(QFileInfo(cesta).absolutePath());
+    base::atomic_write(cesta, obsah);
+    return cesta;
+}
+
+// An IPE 300 of 6000 mm with two web holes, its header's own figures.
+QByteArray ipe(const QByteArray& mark) {
+    return "ST\n  Z1\n  V1\n  F1\n  " + mark +
+           "\n  S235JR\n  1\n  IPE300\n  I\n  6000.00\n  300.00\n  150.00\n  10.70\n  7.10\n  15.00\n  42.20\n"
+           "  1.160\n  0.00\n  0.00\n  0.00\n  0.00\n  -\n  -\n  -\n  -\n"
+           "BO\n  v   500.00s  150.00  22.00\n  v  5500.00s  150.00  22.00\nEN\n";
+}
+
+// A plate 1000 × 500 × 10 with `holes` holes of 14 in rows of 15.
+QByteArray plech(const QByteArray& mark, int holes) {
+    QByteArray t = "ST\n  Z1\n  V1\n  F1\n  " + mark +
+                   "\n  S355\n  1\n  PL10\n  B\n  1000.00\n  500.00\n  10.00\n  10.00\n  10.00\n  0.00\n"
+                   "  78.50\n  0.00\n  0.00\n  0.00\n  0.00\n  0.00\n  -\n  -\n  -\n  -\n"
+                   "AK\n  v     0.00     0.00  0.00\n     1000.00     0.00  0.00\n     1000.00   500.00  0.00\n"
+                   "        0.00   500.00  0.00\n        0.00     0.00  0.00\n";
+    if (holes > 0) t += "BO\n";
+    for (int k = 0; k < holes; ++k)
+        t += QStringLiteral("  v %1 %2 14.00\n")
+                 .arg(30.0 + 60.0 * (k % 15), 0, 'f', 2)
+                 .arg(30.0 + 45.0 * (k / 15), 0, 'f', 2)
+                 .toUtf8();
+    return t + "EN\n";
+}
+
+// The rows of a report (its first row the header), a byte-order mark and
+// CR LF read as any reader takes them.
+std::vector<QStringList> riadky(const QString& report) {
+    QString text = QString::fromUtf8(base::read_bytes(report));
+    if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
+    std::vector<QStringList> out = base::csv::read_rows(text);
+    while (!out.empty() && (out.back().isEmpty() || (out.back().size() == 1 && out.back()[0].isEmpty())))
+        out.pop_back();
+    return out;
+}
+
+// The column of a report by its header's name, for every row but the header.
+QStringList stlpec(const std::vector<QStringList>& rows, const QString& meno) {
+    QStringList out;
+    if (rows.empty()) return out;
+    const qsizetype k = rows.front().indexOf(meno);
+    for (size_t i = 1; i < rows.size(); ++i) out << rows[i].value(k);
+    return out;
+}
+
+// Every entry under `dir`, relative to it, hidden ones included.
+QStringList vsetko(const QString& dir) {
+    QStringList out;
+    QDirIterator it(dir, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) out << QDir(dir).relativeFilePath(it.next());
+    out.sort();
+    return out;
+}
+
+// What a run may leave only while it runs: the temporary files of its
+// outputs, the work folders of its workers, its hold on the folder.
+QStringList docasne(const QString& dir) {
+    static const QRegularExpression re(QStringLiteral(
+        R"((\.part$|-part\.png$|\.tmp$|\.[A-Za-z0-9]{6}$|(^|/)_work(/|$)|(^|/)\.[^/]*\.work(/|$)|\.velbrant-run\.lock$))"));
+    QStringList out;
+    for (const QString& f : vsetko(dir))
+        if (re.match(f).hasMatch()) out << f;
+    return out;
+}
+
+QString exe(const char* meno) {
+    const QString m = QString::fromLatin1(meno);
+    if (m == u"nc1_step") return QStringLiteral(NC1_STEP_EXE);
+    if (m == u"step2nc1") return QStringLiteral(STEP2NC1_EXE);
+    if (m == u"ifc2nc1") return QStringLiteral(IFC2NC1_EXE);
+    return QStringLiteral(DXF2NC1_EXE);
+}
+
+// The inputs the runs share, written once: NC1 parts, the STEP files
+// nc1_step makes of them, an IFC model of 40 parts, DXF sheets of three
+// plates and the bill of one of them.
+class BehProgramov : public ::testing::Test {
+protected:
+    static QTemporaryDir* d;
+    static QString nc1, step, ifc, dxf, velky_step, ipe_step, hlavny_dxf, kusovnik, zostava;
+
+    static void SetUpTestSuite() {
+        d = new QTemporaryDir;
+        nc1 = d->filePath(QStringLiteral("nc1"));
+        for (int i = 1; i <= 40; ++i)
+            zapis(QDir(nc1).filePath(QStringLiteral("P%1.nc1").arg(i, 2, 10, QChar(u'0'))),
+                  ipe("P" + QByteArray::number(i)));
+        // The STEP files of the parts, by our other converter.
+        step = d->filePath(QStringLiteral("step"));
+        Proces p(exe("nc1_step"), {QStringLiteral("-o"), step, QStringLiteral("--no-png"), nc1}, d->path());
+        ASSERT_EQ(p.koniec(), 0) << p.chyby().toStdString();
+        for (const QString& f : QDir(step).entryList({QStringLiteral("*.csv"), QStringLiteral("*.txt")}, QDir::Files))
+            QFile::remove(QDir(step).filePath(f));
+        QDir(QDir(step).filePath(QStringLiteral("_json"))).removeRecursively();
+        // A plate of 150 holes, whose NC1 text is larger than a few kB, and
+        // an IPE whose NC1 is not.
+        const QString velky = d->filePath(QStringLiteral("velky"));
+        zapis(QDir(velky).filePath(QStringLiteral("PL1.nc1")), plech("PL1", 150));
+        Proces q(
+            exe("nc1_step"),
+            {QStringLiteral("-o"), velky, QStringLiteral("--no-png"), QDir(velky).filePath(QStringLiteral("PL1.nc1"))},
+            d->path());
+        ASSERT_EQ(q.koniec(), 0) << q.chyby().toStdString();
+        velky_step = QDir(velky).filePath(QStringLiteral("PL1.step"));
+        ipe_step = QDir(step).filePath(QStringLiteral("P01.step"));
+        ifc = zapis(d->filePath(QStringLiteral("model.ifc")),
+                    QByteArray::fromStdString(
+                        testsupport::ifc_generated::ifc_model(testsupport::ifc_generated::pocty_pre(40))));
+        // One STEP file of the 40 parts, the assembly our IFC converter writes.
+        Proces z(exe("ifc2nc1"),
+                 {QStringLiteral("-o"), d->filePath(QStringLiteral("zostava")), QStringLiteral("--zostava"), ifc},
+                 d->path());
+        ASSERT_EQ(z.koniec(), 0) << z.chyby().toStdString();
+        zostava = d->filePath(QStringLiteral("zostava/zostava.stp"));
+        ASSERT_TRUE(QFileInfo::exists(zostava));
+        dxf = d->filePath(QStringLiteral("dxf"));
+        hlavny_dxf = dxf2nc1_beh::tri_plechy(QDir(dxf).filePath(QStringLiteral("v01.dxf")));
+        for (int i = 2; i <= 40; ++i)
+            QFile::copy(hlavny_dxf, QDir(dxf).filePath(QStringLiteral("v%1.dxf").arg(i, 2, 10, QChar(u'0'))));
+        kusovnik = zapis(d->filePath(QStringLiteral("kusovnik.csv")),
+                         "Pos.;Profil;L\xC3\xA4nge [mm];St\xC3\xBC"
+                         "ck;G\xC3\xBCte\n101;PL10*100;200;1;S235JR\n"
+                         "102;PL8*300;300;4;S355J2\n103;PL6*50;80;2;S235JR\n");
+    }
+    static void TearDownTestSuite() {
+        delete d;
+        d = nullptr;
+    }
+};
+QTemporaryDir* BehProgramov::d = nullptr;
+QString BehProgramov::nc1, BehProgramov::step, BehProgramov::ifc, BehProgramov::dxf, BehProgramov::velky_step,
+    BehProgramov::ipe_step, BehProgramov::hlavny_dxf, BehProgramov::kusovnik, BehProgramov::zostava;
+
+// How one program's run is recognised: its report, the column naming each
+// output file and where those files lie, the first piece of work done.
+struct Program {
+    const char* meno;
+    QString report = QStringLiteral("report.csv");
+    QString stlpec;               // the report's column of the files written
+    QStringList subory;           // the output files, as globs below the output folder
+    bool vystup_v_riadku = true;  // a progress line on standard output per piece done
+};
+
+const Program NC1_STEP{"nc1_step", QStringLiteral("report.csv"), QStringLiteral("step"), {QStringLiteral("*.step")}};
+const Program STEP2NC1{"step2nc1", QStringLiteral("report.csv"), QStringLiteral("nc1"), {QStringLiteral("*.nc1")}};
+const Program IFC2NC1{
+    "ifc2nc1", QStringLiteral("report.csv"), QStringLiteral("nc1"), {QStringLiteral("nc1/*.nc1")}, false};
+const Program DXF2NC1{"dxf2nc1", QStringLiteral("report.csv"), QStringLiteral("nc1"), {QStringLiteral("*.nc1")}};
+
+// The output files of a run, as paths below its folder.
+QStringList vystupy(const Program& p, const QString& out) {
+    QStringList found;
+    for (const QString& g : p.subory) {
+        const QString sub = QFileInfo(g).path();
+        const QDir dir(sub == u"." ? out : QDir(out).filePath(sub));
+        for (const QString& f : dir.entryList({QFileInfo(g).fileName()}, QDir::Files))
+            found << QDir(out).relativeFilePath(dir.filePath(f));
+    }
+    found.sort();
+    return found;
+}
+
+// Whether the first piece of work is done: a progress line, or an output
+// file of a program that prints none as it goes.
+bool zacal(const Program& p, const Proces& proc, const QString& out) {
+    if (p.vystup_v_riadku) return proc.vystup().contains(QStringLiteral("[1/"));
+    return !vystupy(p, out).isEmpty();
+}
+
+// Stopped by a signal after its first piece of work: the run ends with its
+// status, names the report of the files done, and that report holds a row
+// for every output file written and no more than the input; nothing
+// temporary is left.
+TEST_F(BehProgramov, ASignalEndsTheRunWithItsReport) {
+    struct Pripad {
+        const Program& program;
+        QStringList args;  // behind "-o OUT"
+        int signal;
+        int vstupov;  // rows the whole run would give
+    };
+    const Pripad pripady[] = {
+        {NC1_STEP, {QStringLiteral("--no-png"), nc1}, SIGTERM, 40},
+        {NC1_STEP,
+         {QStringLiteral("--no-png"), QStringLiteral("--isolate"), QStringLiteral("--jobs"), QStringLiteral("2"), nc1},
+         SIGINT,
+         40},
+        {STEP2NC1, {step}, SIGTERM, 40},
+        {STEP2NC1, {QStringLiteral("--isolate"), step}, SIGINT, 40},
+        // The solids of one file under way keep their rows.
+        {STEP2NC1, {zostava}, SIGTERM, 40},
+        {IFC2NC1, {ifc}, SIGTERM, 40},
+        {IFC2NC1, {QStringLiteral("--jobs"), QStringLiteral("2"), ifc}, SIGINT, 40},
+        {DXF2NC1, {dxf}, SIGTERM, 120},
+        {DXF2NC1, {QStringLiteral("--jobs"), QStringLiteral("2"), dxf}, SIGINT, 120},
+    };
+    for (const Pripad& c : pripady) {
+        SCOPED_TRACE(std::string(c.program.meno) + " " + c.args.join(' ').toStdString() + " signal " +
+                     std::to_string(c.signal));
+        QTemporaryDir beh;
+        const QString out = beh.filePath(QStringLiteral("out"));
+        Proces p(exe(c.program.meno), QStringList{QStringLiteral("-o"), out} + c.args, beh.path());
+        ASSERT_TRUE(p.cakaj_kym([&] { return zacal(c.program, p, out); })) << p.chyby().toStdString();
+        p.posli(c.signal);
+        const int kod = p.koniec();
+        EXPECT_EQ(kod, 128 + c.signal) << p.chyby().right(2000).toStdString();
+        const QString slova = c.signal == SIGINT ? QStringLiteral("interrupted") : QStringLiteral("stopped by SIGTERM");
+        const QString report = QDir(out).filePath(c.program.report);
+        EXPECT_TRUE(p.chyby().contains(QString::fromLatin1(c.program.meno) + QStringLiteral(": ") + slova +
+                                       QStringLiteral("; report of the files done: ") + report))
+            << p.chyby().right(2000).toStdString();
+        ASSERT_TRUE(QFileInfo::exists(report));
+        const std::vector<QStringList> rows = riadky(report);
+        ASSERT_GE(rows.size(), 2u) << "no row of the work done";
+        EXPECT_LT(rows.size() - 1, size_t(c.vstupov)) << "the run was not stopped";
+        // Every file written has its row; no row names a file that is not there.
+        QStringList v_reporte;
+        for (const QString& f : stlpec(rows, c.program.stlpec))
+            if (!f.isEmpty()) v_reporte << QDir(out).relativeFilePath(QDir(out).absoluteFilePath(f));
+        v_reporte.sort();
+        EXPECT_EQ(vystupy(c.program, out), v_reporte);
+        EXPECT_EQ(docasne(out), QStringList()) << vsetko(out).join(' ').toStdString();
+    }
+}
+
+// Under a file-size limit the file too large for it is a failure naming the
+// file and the limit, the run goes on with the others and ends with its
+// report; the limit's signal ends no process, and no temporary file stays.
+TEST_F(BehProgramov, AFileOverTheSizeLimitIsAnErrorNamingIt) {
+    struct Pripad {
+        const char* program;
+        std::function<QStringList(const QString& dir)> args;  // behind "-o OUT"
+        rlim_t limit;
+        int kod;
+        // The file too large, below the output folder, and where its
+        // failure is told: a report column, or the errors ("").
+        QString subor;
+        QString stlpec;
+        QStringList zapisane;  // files the run writes all the same
+    };
+    const Pripad pripady[] = {
+        {"nc1_step",
+         [](const QString& dir) {
+             return QStringList{QStringLiteral("--no-png"),
+                                zapis(QDir(dir).filePath(QStringLiteral("in/I1.nc1")), ipe("I1")),
+                                zapis(QDir(dir).filePath(QStringLiteral("in/PL2.nc1")), plech("PL2", 0))};
+         },
+         8192,
+         1,
+         QStringLiteral("I1.step"),
+         QStringLiteral("error"),
+         {QStringLiteral("PL2.step")}},
+        {"nc1_step",
+         [](const QString& dir) {
+             return QStringList{QStringLiteral("--no-png"), QStringLiteral("--isolate"),
+                                zapis(QDir(dir).filePath(QStringLiteral("in/I1.nc1")), ipe("I1")),
+                                zapis(QDir(dir).filePath(QStringLiteral("in/PL2.nc1")), plech("PL2", 0))};
+         },
+         8192,
+         1,
+         QStringLiteral("I1.step"),
+         QStringLiteral("error"),
+         {QStringLiteral("PL2.step")}},
+        {"step2nc1",
+         [](const QString&) {
+             return QStringList{velky_step, ipe_step};
+         },
+         4096,
+         1,
+         QStringLiteral("PL1.nc1"),
+         QStringLiteral("error"),
+         {QStringLiteral("P1.nc1")}},
+        {"dxf2nc1",
+         [](const QString&) {
+             return QStringList{QStringLiteral("--kusovnik"), kusovnik, hlavny_dxf};
+         },
+         4096,
+         1,
+         QStringLiteral("kontrola_zakazky.xlsx"),
+         QString(),
+         {QStringLiteral("101.nc1"), QStringLiteral("102.nc1"), QStringLiteral("103.nc1"),
+          QStringLiteral("kontrola_zakazky.csv")}},
+        // The report itself too large for the limit: the run ends naming it.
+        {"ifc2nc1",
+         [](const QString&) { return QStringList{ifc}; },
+         4096,
+         1,
+         QStringLiteral("report.csv"),
+         QString(),
+         {}},
+    };
+    for (const Pripad& c : pripady) {
+        SCOPED_TRACE(std::string(c.program) + " limit " + std::to_string(c.limit));
+        QTemporaryDir beh;
+        const QString out = beh.filePath(QStringLiteral("out"));
+        Proces p(exe(c.program), QStringList{QStringLiteral("-o"), out} + c.args(beh.path()), beh.path(), c.limit);
+        EXPECT_EQ(p.koniec(), c.kod) << p.chyby().toStdString();
+        const QString vela =
+            QDir(out).filePath(c.subor) +
+            QStringLiteral(": not written: the file would be larger than the file-size limit of this run (") +
+            base::size_text(qint64(c.limit)) + u')';
+        if (c.stlpec.isEmpty()) {
+            EXPECT_TRUE(p.chyby().contains(vela)) << p.chyby().toStdString();
+        } else {
+            const std::vector<QStringList> rows = riadky(QDir(out).filePath(QStringLiteral("report.csv")));
+            EXPECT_TRUE(stlpec(rows, c.stlpec).contains(vela)) << stlpec(rows, c.stlpec).join('\n').toStdString();
+        }
+        EXPECT_FALSE(QFileInfo::exists(QDir(out).filePath(c.subor)));
+        for (const QString& f : c.zapisane) EXPECT_TRUE(QFileInfo(QDir(out).filePath(f)).size() > 0) << f.toStdString();
+        EXPECT_EQ(docasne(out), QStringList()) << vsetko(out).join(' ').toStdString();
+    }
+}
+
+// A second run into the folder of a run under way is refused at once
+// naming the first run's process, and the first ends as it would alone:
+// every input in its report, its files there. A lock left by a run that was
+// killed does not keep the next run out.
+TEST_F(BehProgramov, TwoRunsIntoOneFolder) {
+    struct Pripad {
+        const Program& program;
+        QStringList args;
+        int vstupov;
+        int kod;  // of the first run, as alone (the sheets' positions come 40 times)
+    };
+    const Pripad pripady[] = {
+        {NC1_STEP, {QStringLiteral("--no-png"), nc1}, 40, 0},
+        {STEP2NC1, {step}, 40, 0},
+        {IFC2NC1, {ifc}, 40, 0},
+        {DXF2NC1, {dxf}, 120, 1},
+    };
+    for (const Pripad& c : pripady) {
+        SCOPED_TRACE(c.program.meno);
+        QTemporaryDir beh;
+        const QString out = beh.filePath(QStringLiteral("out"));
+        QDir().mkpath(beh.filePath(QStringLiteral("a")));
+        QDir().mkpath(beh.filePath(QStringLiteral("b")));
+        Proces a(exe(c.program.meno), QStringList{QStringLiteral("-o"), out} + c.args,
+                 beh.filePath(QStringLiteral("a")));
+        ASSERT_TRUE(a.cakaj_kym([&] { return zacal(c.program, a, out); })) << a.chyby().toStdString();
+        // Held still while the second run starts, so that it is under way
+        // however fast it is.
+        a.posli(SIGSTOP);
+        Proces b(exe(c.program.meno), QStringList{QStringLiteral("-o"), out} + c.args,
+                 beh.filePath(QStringLiteral("b")));
+        EXPECT_EQ(b.koniec(), 2);
+        EXPECT_TRUE(b.chyby().contains(QStringLiteral("the output folder %1 is in use by another run, process %2 (%3)")
+                                           .arg(out)
+                                           .arg(a.pid())
+                                           .arg(QString::fromLatin1(c.program.meno))))
+            << b.chyby().toStdString();
+        EXPECT_EQ(b.vystup(), QString());
+        a.posli(SIGCONT);
+        EXPECT_EQ(a.koniec(), c.kod) << a.chyby().right(2000).toStdString();
+        const std::vector<QStringList> rows = riadky(QDir(out).filePath(c.program.report));
+        EXPECT_EQ(rows.size(), size_t(c.vstupov) + 1);
+        QStringList v_reporte;
+        for (const QString& f : stlpec(rows, c.program.stlpec))
+            if (!f.isEmpty()) v_reporte << QDir(out).relativeFilePath(QDir(out).absoluteFilePath(f));
+        v_reporte.sort();
+        EXPECT_EQ(vystupy(c.program, out), v_reporte);
+        EXPECT_FALSE(v_reporte.isEmpty());
+        EXPECT_EQ(docasne(out), QStringList()) << vsetko(out).join(' ').toStdString();
+    }
+
+    // The lock of a run that was killed stays behind; the next run takes
+    // the folder all the same.
+    QTemporaryDir beh;
+    const QString out = beh.filePath(QStringLiteral("out"));
+    {
+        Proces a(exe("nc1_step"), {QStringLiteral("-o"), out, QStringLiteral("--no-png"), nc1}, beh.path());
+        ASSERT_TRUE(a.cakaj_kym([&] { return a.vystup().contains(QStringLiteral("[1/")); }));
+        a.posli(SIGKILL);
+        EXPECT_EQ(a.koniec(), -SIGKILL);
+    }
+    EXPECT_TRUE(QFileInfo::exists(QDir(out).filePath(base::OutputFolder::lock_name())));
+    Proces n(exe("nc1_step"), {QStringLiteral("-o"), out, QStringLiteral("--no-png"), QDir(nc1).filePath("P01.nc1")},
+             beh.path());
+    EXPECT_EQ(n.koniec(), 0) << n.chyby().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(QDir(out).filePath(base::OutputFolder::lock_name())));
+}
+
+// Causes in plain words, naming the file, without the names of error
+// types; "--" ends the options ("-v.dxf" is a drawing) and pdf_tabulky
+// gives its usage for --help.
+TEST_F(BehProgramov, CausesAndCommandLines) {
+    QTemporaryDir beh;
+    static const QRegularExpression typ(QStringLiteral(R"(\b[A-Z][A-Za-z_]*(Error|Failure|Exception)\b)"));
+    {
+        const QString rura = beh.filePath(QStringLiteral("rura.nc1"));
+        ASSERT_EQ(::mkfifo(QFile::encodeName(rura).constData(), 0644), 0);
+        const QString nic = beh.filePath(QStringLiteral("nic.nc1"));
+        const QString out = beh.filePath(QStringLiteral("nc1_step"));
+        Proces p(exe("nc1_step"), {QStringLiteral("-o"), out, QStringLiteral("--no-png"), nic, rura}, beh.path());
+        EXPECT_EQ(p.koniec(), 1) << p.chyby().toStdString();
+        const std::vector<QStringList> rows = riadky(QDir(out).filePath(QStringLiteral("report.csv")));
+        EXPECT_EQ(stlpec(rows, QStringLiteral("error")),
+                  (QStringList{nic + QStringLiteral(": No such file or directory"),
+                               rura + QStringLiteral(": not a regular file")}));
+        for (const QString& t :
+             {p.vystup(), p.chyby(), QString::fromUtf8(base::read_bytes(QDir(out).filePath("report.csv")))})
+            EXPECT_FALSE(typ.match(t).hasMatch()) << t.toStdString();
+        QFile::remove(rura);
+    }
+    {
+        Proces p(QStringLiteral(PDF_TABULKY_EXE), {QStringLiteral("--help")}, beh.path());
+        EXPECT_EQ(p.koniec(), 0);
+        EXPECT_TRUE(p.vystup().startsWith(QStringLiteral("usage: pdf_tabulky [-h] [--] FILE\n")))
+            << p.vystup().toStdString();
+        EXPECT_EQ(p.chyby(), QString());
+    }
+    {
+        // After "--" the word is the file, which is not there.
+        Proces p(QStringLiteral(PDF_TABULKY_EXE), {QStringLiteral("--"), QStringLiteral("--help")}, beh.path());
+        EXPECT_EQ(p.koniec(), 1);
+        EXPECT_EQ(p.vystup(), QString());
+    }
+    {
+        // The same drawing under a name that begins with "-": the same parts.
+        ASSERT_TRUE(QFile::copy(hlavny_dxf, beh.filePath(QStringLiteral("-v.dxf"))));
+        const QString a = beh.filePath(QStringLiteral("a")), b = beh.filePath(QStringLiteral("b"));
+        Proces pa(exe("dxf2nc1"), {QStringLiteral("-o"), a, hlavny_dxf}, beh.path());
+        Proces pb(exe("dxf2nc1"), {QStringLiteral("-o"), b, QStringLiteral("--"), QStringLiteral("-v.dxf")},
+                  beh.path());
+        EXPECT_EQ(pa.koniec(), 0) << pa.chyby().toStdString();
+        EXPECT_EQ(pb.koniec(), 0) << pb.chyby().toStdString();
+        const QStringList nc1 = QDir(a).entryList({QStringLiteral("*.nc1")}, QDir::Files);
+        EXPECT_EQ(nc1, (QStringList{QStringLiteral("101.nc1"), QStringLiteral("102.nc1"), QStringLiteral("103.nc1")}));
+        EXPECT_EQ(QDir(b).entryList({QStringLiteral("*.nc1")}, QDir::Files), nc1);
+        // The files name the drawing they came from; all else is the same.
+        for (const QString& f : nc1)
+            EXPECT_EQ(base::read_bytes(QDir(b).filePath(f)).replace("\n  -v\n", "\n  v01\n"),
+                      base::read_bytes(QDir(a).filePath(f)))
+                << f.toStdString();
+    }
+}
+
+}  // namespace
+
+}  // namespace beh_programov_test

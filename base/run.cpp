@@ -1,0 +1,170 @@
+#include "base/run.hpp"
+
+#include <atomic>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "base/files.hpp"
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace base {
+
+namespace {
+
+// The first stop signal; 0 while none came. Lock-free, so the handler may
+// set it.
+std::atomic<int> g_stop{0};
+static_assert(std::atomic<int>::is_always_lock_free);
+
+void on_stop_signal(int signal) {
+    int none = 0;
+    g_stop.compare_exchange_strong(none, signal);
+}
+
+}  // namespace
+
+void install_stop_handlers() {
+#ifdef _WIN32
+    std::signal(SIGINT, on_stop_signal);
+    std::signal(SIGTERM, on_stop_signal);
+#else
+    struct sigaction sa {};
+    sa.sa_handler = on_stop_signal;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESTART;
+    ::sigaction(SIGINT, &sa, nullptr);
+    ::sigaction(SIGTERM, &sa, nullptr);
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    ::sigaction(SIGXFSZ, &ignore, nullptr);
+#endif
+}
+
+bool stop_requested() noexcept { return g_stop.load() != 0; }
+
+int stop_signal() noexcept { return g_stop.load(); }
+
+int stop_exit_status() noexcept {
+    const int s = g_stop.load();
+    return 128 + (s != 0 ? s : SIGINT);
+}
+
+QString stop_words() {
+    const int s = g_stop.load();
+    if (s == 0 || s == SIGINT) return QStringLiteral("interrupted");
+    if (s == SIGTERM) return QStringLiteral("stopped by SIGTERM");
+    return QStringLiteral("stopped by signal %1").arg(s);
+}
+
+void request_stop(int signal) noexcept { on_stop_signal(signal); }
+
+void clear_stop() noexcept { g_stop.store(0); }
+
+namespace {
+
+QString holder_words(const QByteArray& text) {
+    const QList<QByteArray> parts = text.trimmed().split(' ');
+    bool ok = false;
+    const long long pid = parts.isEmpty() ? 0 : parts.front().toLongLong(&ok);
+    if (!ok || pid <= 0) return QStringLiteral("another run");
+    QString out = QStringLiteral("process %1").arg(pid);
+    if (parts.size() > 1) out += QStringLiteral(" (") + QString::fromUtf8(parts.mid(1).join(' ')) + u')';
+    return out;
+}
+
+}  // namespace
+
+FolderInUse::FolderInUse(const QString& folder, const QString& holder)
+    : Error(QStringLiteral("the output folder %1 is in use by another run, %2: wait for it to end or choose another "
+                           "folder")
+                .arg(folder, holder),
+            "FolderInUse") {}
+
+QString OutputFolder::lock_name() { return QStringLiteral(".velbrant-run.lock"); }
+
+OutputFolder::OutputFolder(const QString& folder, const QString& program) {
+    // A folder that cannot be made or written is left to the run, which
+    // names that failure itself: no other run can write there either.
+    QDir().mkpath(folder);
+    const QString path = QDir(folder).filePath(lock_name());
+    const QByteArray me = QByteArray::number(QCoreApplication::applicationPid()) + ' ' + program.toUtf8() + '\n';
+#ifdef _WIN32
+    HANDLE h =
+        ::CreateFileW(reinterpret_cast<LPCWSTR>(QDir::toNativeSeparators(path).utf16()), GENERIC_READ | GENERIC_WRITE,
+                      FILE_SHARE_READ, nullptr, OPEN_ALWAYS, FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+    if (h == INVALID_HANDLE_VALUE) {
+        if (::GetLastError() == ERROR_SHARING_VIOLATION) {
+            QFile f(path);
+            throw FolderInUse(folder,
+                              f.open(QIODevice::ReadOnly) ? holder_words(f.read(256)) : QStringLiteral("another run"));
+        }
+        return;
+    }
+    DWORD n = 0;
+    ::WriteFile(h, me.constData(), static_cast<DWORD>(me.size()), &n, nullptr);
+    ::FlushFileBuffers(h);
+    handle_ = h;
+    path_ = path;
+#else
+    const QByteArray name = QFile::encodeName(path);
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        const int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
+        if (fd < 0) return;
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            const int e = errno;
+            char buf[256];
+            const ssize_t got = ::pread(fd, buf, sizeof buf, 0);
+            ::close(fd);
+            if (e == EWOULDBLOCK)
+                throw FolderInUse(folder, holder_words(QByteArray(buf, got > 0 ? static_cast<qsizetype>(got) : 0)));
+            return;  // a file system without locks: the run goes on untaken
+        }
+        // The run that held it may have removed the file between our open
+        // and our lock: the lock then holds a file no one else opens.
+        struct stat held {
+        }, named{};
+        if (::fstat(fd, &held) != 0 || ::stat(name.constData(), &named) != 0 || held.st_ino != named.st_ino ||
+            held.st_dev != named.st_dev) {
+            ::close(fd);
+            continue;
+        }
+        if (::ftruncate(fd, 0) != 0 || ::pwrite(fd, me.constData(), static_cast<size_t>(me.size()), 0) != me.size()) {
+            // The folder is taken; only its holder's name could not be written.
+        }
+        fd_ = fd;
+        path_ = path;
+        return;
+    }
+#endif
+}
+
+OutputFolder::~OutputFolder() {
+#ifdef _WIN32
+    if (handle_) ::CloseHandle(static_cast<HANDLE>(handle_));
+#else
+    if (fd_ >= 0) {
+        // Removed while still held: a run that opens it now finds it gone
+        // once it holds it, and opens the new one.
+        ::unlink(QFile::encodeName(path_).constData());
+        ::close(fd_);
+    }
+#endif
+}
+
+}  // namespace base

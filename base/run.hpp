@@ -1,0 +1,69 @@
+#pragma once
+// How a program that writes a report ends its run: a stop asked by a signal
+// (SIGINT or SIGTERM) is a request the run takes up between its steps, so
+// that it writes the report of what it finished and removes its temporary
+// files; a write that goes past the file-size limit of the process fails
+// with its reason (base::write_failure; the limit's signal, which would end
+// the process, is ignored); and the output folder is taken by one run at a
+// time.
+
+#include <optional>
+
+#include <QString>
+#include <QtGlobal>
+
+#include "base/errors.hpp"
+
+namespace base {
+
+// --- stop requests -----------------------------------------------------------
+
+// SIGINT and SIGTERM become a stop request (the first one's signal is
+// kept); SIGXFSZ is ignored, so a write past the file-size limit fails
+// with EFBIG instead of ending the process. Idempotent. Worker processes
+// started after it inherit the ignored SIGXFSZ.
+void install_stop_handlers();
+bool stop_requested() noexcept;
+// The signal of the request; 0 without one.
+int stop_signal() noexcept;
+// The exit status of a run that ended on the request: 128 + its signal
+// (130 for SIGINT, 143 for SIGTERM).
+int stop_exit_status() noexcept;
+// The request as the run's last line names it: "interrupted" (SIGINT) or
+// "stopped by SIGTERM".
+QString stop_words();
+// For tests: asks a stop as the signal would, or forgets the request.
+void request_stop(int signal) noexcept;
+void clear_stop() noexcept;
+
+// --- the output folder ----------------------------------------------------------
+
+// The output folder is in use by another run: its process is named.
+struct FolderInUse : Error {
+    FolderInUse(const QString& folder, const QString& holder);
+};
+
+// The output folder of one run, taken for it while this object lives (a
+// lock file in the folder, released when the process ends in any way; the
+// folder is created when missing). A second run into the same folder is
+// refused at once with FolderInUse; a lock left by a run that has ended
+// is taken over. The lock file is removed when the object goes. Throws
+// base::IOError when the folder cannot be made or the lock cannot be
+// written.
+class OutputFolder {
+public:
+    OutputFolder(const QString& folder, const QString& program);
+    ~OutputFolder();
+    OutputFolder(const OutputFolder&) = delete;
+    OutputFolder& operator=(const OutputFolder&) = delete;
+
+    // The lock file's name inside the folder.
+    static QString lock_name();
+
+private:
+    QString path_;
+    int fd_ = -1;
+    void* handle_ = nullptr;
+};
+
+}  // namespace base
