@@ -48,9 +48,10 @@ const QRegularExpression& _NUM() {
     return r;
 }
 const QRegularExpression& ZNACKA_DIERY() {
-    // A count before the D may stand with its sign and blanks ("4 x D 5,5").
+    // A count before the D may stand with its sign and blanks ("4 x D 5,5",
+    // "4 X D 22").
     static const QRegularExpression r =
-        tekla_pohlady_re("\\bD\\d|(?:^|\\s)f\\s*\\d|\\*D\\d|\\d\\s*[*x\\x{00d7}]\\s*D\\s*\\d");
+        tekla_pohlady_re("\\bD\\d|(?:^|\\s)f\\s*\\d|\\*D\\d|\\d\\s*[*xX\\x{00d7}]\\s*(?:D|f)\\s*\\d");
     return r;
 }
 const QRegularExpression& ZNACKA_POS() {

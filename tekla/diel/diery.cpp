@@ -295,6 +295,8 @@ std::pair<double, std::optional<double>> priemer_krizika(Stav& st, const Pouzite
             auto it = hviezda.globalMatch(t);
             while (it.hasNext())
                 if (const auto v = cislo(it.next().captured(1))) ds.insert(*v);
+            for (const FiguraZnacky& f : figury_znacky(t))
+                if (f.priemer) ds.insert(*f.priemer);
         }
         if (ds.size() == 1) d_znacka = *ds.begin();
     }
@@ -717,17 +719,28 @@ std::map<std::pair<long long, long long>, double> miesta_skupiny(const Bolt& b) 
 
 }  // namespace
 
-std::optional<std::vector<std::optional<long long>>> pocty_znacky(const QString& text) {
-    // "4*D18", "4 x D 5,5", "3×D17.5 2*D9": a count, its sign, the D of the
-    // diameter; a count too long for a number is one that cannot be read.
-    static const QRegularExpression POCET(QStringLiteral(R"((?:^|[^\d.,])(\d+)\s*[*x\x{00d7}]\s*D\s*\d)"),
-                                          QRegularExpression::UseUnicodePropertiesOption);
-    std::vector<std::optional<long long>> out;
-    auto it = POCET.globalMatch(text);
+std::vector<FiguraZnacky> figury_znacky(const QString& text) {
+    // A count, its sign (*, x, X, ×, blanks around it), the diameter's letter
+    // (D or f) and the diameter: "4*D18", "4 x D 5,5", "3×D17.5 2*D9".
+    static const QRegularExpression FIGURA(
+        QStringLiteral(R"((?:^|[^\d.,])(\d+)\s*[*xX\x{00d7}]\s*(?:D|f)\s*(\d+(?:[.,]\d+)?))"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    std::vector<FiguraZnacky> out;
+    auto it = FIGURA.globalMatch(text);
     while (it.hasNext()) {
-        const std::optional<long long> n = base::py::parse_int(it.next().captured(1).toStdString());
-        out.push_back(n && *n <= 1000000 ? n : std::nullopt);
+        const QRegularExpressionMatch m = it.next();
+        const std::optional<long long> n = base::py::parse_int(m.captured(1).toStdString());
+        QString d = m.captured(2);
+        d.replace(QLatin1Char(','), QLatin1Char('.'));
+        const std::optional<double> q = base::py::parse_finite(d);
+        out.push_back({n && *n <= 1000000 ? n : std::nullopt, q && *q > 0 ? q : std::nullopt});
     }
+    return out;
+}
+
+std::optional<std::vector<std::optional<long long>>> pocty_znacky(const QString& text) {
+    std::vector<std::optional<long long>> out;
+    for (const FiguraZnacky& f : figury_znacky(text)) out.push_back(f.pocet);
     if (out.empty()) return std::nullopt;
     return out;
 }

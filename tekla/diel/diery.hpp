@@ -123,13 +123,24 @@ void priemery_proti_znackam(Stav& st, const PouzitelnyPohlad& e);
 // both and the number of holes and slots.
 void rozmery_proti_kresbe(Stav& st);
 
-// The counts a hole mark's text states, one per "N*D", "N x D" or "N×D" it
-// holds ("4*D18", "4 x D 5,5"; none for a count too long to be read), or
+// One count and diameter a hole mark states: "4*D18", "4 x D 5,5",
+// "6 X D26", "2×D22", "2 x f 26". A count too long for a number, or a
+// diameter that is none, is one that cannot be read.
+struct FiguraZnacky {
+    std::optional<long long> pocet;
+    std::optional<double> priemer;
+};
+// Every count with its diameter the hole mark's text states, in the order
+// it states them: the one reading of a mark's figures for its count and for
+// its diameter.
+std::vector<FiguraZnacky> figury_znacky(const QString& text);
+
+// The counts a hole mark's text states, one per figure of figury_znacky, or
 // none when it states no count ("D22").
 std::optional<std::vector<std::optional<long long>>> pocty_znacky(const QString& text);
 
 // Every bolt group of a usable view of a Tekla drawing whose hole marks
-// stating a count ("6*D18", "6 x D18", "6×D18") number its drawn holes (one
+// stating a count ("6*D18", "6 x D18", "6×D18", "6 x f 18") number its drawn holes (one
 // per place, a circle or a slot) otherwise or in a count that cannot be
 // read: an error naming the marks and both counts. Each mark counts once,
 // for the group its leader ends at or, without a leader, the group it

@@ -348,30 +348,28 @@ void zluc_diery(Stav& st) {
         for (std::size_t i : idx) st.zahl[r.diery[i].ident.v] = inds;
     }
 
-    // Plate hole marks without a hole.
-    if (st.code == QStringLiteral("B") && r.kontrola.isEmpty()) {
-        static const QRegularExpression vzor(QStringLiteral(R"(\d+\s*\*\s*D\s*(\d+(?:[.,]\d+)?))"),
-                                             QRegularExpression::UseUnicodePropertiesOption);
+    // Hole marks stating a diameter no hole has (a plate's hole may stand in
+    // a broken-out part of its view).
+    if (r.kontrola.isEmpty()) {
         std::set<double> chyba;
         for (const TPohladPtr& v : st.vs)
-            for (const QString& t : v->znacky_dier) {
-                auto it = vzor.globalMatch(t);
-                while (it.hasNext()) {
-                    QString c = it.next().captured(1);
-                    c.replace(QLatin1Char(','), QLatin1Char('.'));
-                    const auto n = base::py::parse_finite(c);
-                    if (!n) continue;
+            for (const QString& t : v->znacky_dier)
+                for (const FiguraZnacky& f : figury_znacky(t)) {
+                    if (!f.priemer) continue;
+                    const double n = *f.priemer;
                     if (std::none_of(r.diery.begin(), r.diery.end(),
-                                     [&](const Diera& d) { return std::fabs(d.d - *n) <= 1.0; }))
-                        chyba.insert(*n);
+                                     [&](const Diera& d) { return std::fabs(d.d - n) <= 1.0; }))
+                        chyba.insert(n);
                 }
-            }
         if (!chyba.empty()) {
             QStringList t;
             for (double n : chyba) t.append(QStringLiteral("Ø") + base::py::qfmt_g(n));
             r.kontrola.append(QStringLiteral("značka diery ") + t.join(QStringLiteral(", ")) +
-                              QStringLiteral(" je vo výkrese, ale diera takého priemeru sa v kresbe nenašla "
-                                             "(prerušený pohľad — poloha neznáma) — doplniť ručne"));
+                              (st.code == QStringLiteral("B")
+                                   ? QStringLiteral(" je vo výkrese, ale diera takého priemeru sa v kresbe nenašla "
+                                                    "(prerušený pohľad — poloha neznáma) — doplniť ručne")
+                                   : QStringLiteral(" je vo výkrese, ale diera takého priemeru sa v kresbe nenašla "
+                                                    "— ručne")));
         }
     }
 
