@@ -26,6 +26,7 @@
 #include "order/tests/nc1_rohy.hpp"
 #include "tekla/tests/diel_harok_nc1.hpp"
 #include "base/py/pynum.hpp"
+#include "base/text.hpp"
 #include "testsupport/fixtures.hpp"
 
 namespace dxf2nc1_tekla_test {
@@ -205,7 +206,10 @@ TEST(CopedMitres, EveryWallCutThroughItsThicknessKeepsItsBevel) {
 // 22 × 52 and a flat bar with three, each under a mark stating another
 // count, were written with the drawn holes and exit 0; each is now an error
 // naming the mark and both counts, exit 1, and no file. Under the right
-// count, in any form, the written file is the source.
+// count, in any form, the written file is the source. A capital X ("6 X
+// D26") and the f of a diameter ("2 x f 26") passed unread with exit 0, and
+// a plate's mark stating a diameter no drawn hole has was an error only in
+// the form "N*D", a section's in none: in every form it is one now.
 TEST(HoleMarks, EveryFormOfACountIsHeldAgainstItsGroup) {
     using tekla::testy::nc1_rucne;
     const QString plech = nc1_rucne("PL20*400", "B", 400, 400, 20, 20, 20, 0, {0, 0, 0, 0},
@@ -238,6 +242,7 @@ TEST(HoleMarks, EveryFormOfACountIsHeldAgainstItsGroup) {
         const char* znacka;
         bool odkaz;
         const char* holes;  // the group's count in the error; none: the sheet is sound
+        bool priemer = false;  // the error is the mark's diameter no hole has, holes its Ø
     } pripady[] = {
         {"8 x D26 at eight holes", plech, "v", 26, "8 x D26", true, nullptr},
         {"8×D26 at eight holes", plech, "v", 26, "8×D26", true, nullptr},
@@ -255,6 +260,28 @@ TEST(HoleMarks, EveryFormOfACountIsHeldAgainstItsGroup) {
          "uvádza 5, skupina má v kresbe 3 diery"},
         {"4 x D 5,5 at four holes Ø5.5", plech_m, "v", 5.5, "4 x D 5,5", true, nullptr},
         {"6 x D 5,5 at four holes Ø5.5", plech_m, "v", 5.5, "6 x D 5,5", true, "uvádza 6, skupina má v kresbe 4 diery"},
+        // A capital X and the f of a diameter are the same marks.
+        {"8 X D26 at eight holes", plech, "v", 26, "8 X D26", true, nullptr},
+        {"8 X D 26 beside eight holes, no leader", plech, "v", 26, "8 X D 26", false, nullptr},
+        {"6 X D26 at eight holes", plech, "v", 26, "6 X D26", true, "uvádza 6, skupina má v kresbe 8 dier"},
+        {"6 X D26 beside eight holes, no leader", plech, "v", 26, "6 X D26", false,
+         "uvádza 6, skupina má v kresbe 8 dier"},
+        {"8 x f 26 at eight holes", plech, "v", 26, "8 x f 26", true, nullptr},
+        {"2 x f 26 at eight holes", plech, "v", 26, "2 x f 26", true, "uvádza 2, skupina má v kresbe 8 dier"},
+        {"2 x f 26 beside eight holes, no leader", plech, "v", 26, "2 x f 26", false,
+         "uvádza 2, skupina má v kresbe 8 dier"},
+        {"2×f14 at an angle's one hole", uholnik, "v", 14, "2×f14", true, "uvádza 2, skupina má v kresbe 1 diera"},
+        // A diameter no drawn hole has, in each form.
+        {"8*D22 at eight holes Ø26", plech, "v", 26, "8*D22", true, "Ø22", true},
+        {"8 x D22 at eight holes Ø26", plech, "v", 26, "8 x D22", true, "Ø22", true},
+        {"8 x D22 beside eight holes Ø26, no leader", plech, "v", 26, "8 x D22", false, "Ø22", true},
+        {"8×D22 at eight holes Ø26", plech, "v", 26, "8×D22", true, "Ø22", true},
+        {"8 x D 22 at eight holes Ø26", plech, "v", 26, "8 x D 22", true, "Ø22", true},
+        {"8 X D22 at eight holes Ø26", plech, "v", 26, "8 X D22", true, "Ø22", true},
+        {"8 x f 22 at eight holes Ø26", plech, "v", 26, "8 x f 22", true, "Ø22", true},
+        {"4 x D26 at a web's four holes Ø22", ipe, "v", 22, "4 x D26", true, "Ø26", true},
+        {"4*D26 at a web's four holes Ø22", ipe, "v", 22, "4*D26", true, "Ø26", true},
+        {"1 X D18 at an angle's hole Ø14", uholnik, "v", 14, "1 X D18", true, "Ø18", true},
     };
     std::vector<tekla::testy::Harok> harky;
     QStringList mena;
@@ -272,8 +299,16 @@ TEST(HoleMarks, EveryFormOfACountIsHeldAgainstItsGroup) {
         const dxf2nc1_harky::Vysledok& v = out[i];
         if (c.holes) {
             EXPECT_EQ(v.kod, 1) << spravy(v);
-            EXPECT_EQ(v.kontrola(), u"pohľad 1: značka dier „"_s + QString::fromUtf8(c.znacka) + u"“ "_s +
-                                        QString::fromUtf8(c.holes) + u" — ručne"_s)
+            // A plate's hole may stand in a broken-out part of its view.
+            const bool plat = nc1::parse_text(c.nc1).header.type_code == u"B"_s;
+            EXPECT_EQ(v.kontrola(),
+                      c.priemer
+                          ? u"značka diery "_s + QString::fromUtf8(c.holes) +
+                                (plat ? u" je vo výkrese, ale diera takého priemeru sa v kresbe nenašla "
+                                        u"(prerušený pohľad — poloha neznáma) — doplniť ručne"_s
+                                      : u" je vo výkrese, ale diera takého priemeru sa v kresbe nenašla — ručne"_s)
+                          : u"pohľad 1: značka dier „"_s + QString::fromUtf8(c.znacka) + u"“ "_s +
+                                QString::fromUtf8(c.holes) + u" — ručne"_s)
                 << spravy(v);
             EXPECT_TRUE(v.nc1.empty());
             continue;
@@ -610,6 +645,12 @@ TEST(HollowSections, HolesThroughBothWallsTakeTheFrontHolesPlaces) {
         v.s = s, v.zhora = true, v.skrz_steny = skrz, v.znacky = std::move(z), v.profil = profil;
         return v;
     };
+    // The back wall's holes only in the lines from above through both walls.
+    const auto bez_kruznic = [&](double s, const char* profil) {
+        nc1profil::Volby v = volby(s, true, {}, profil);
+        v.bez_zadnych_kruznic = true;
+        return v;
+    };
     const std::vector<Pripad> pripady = {
         {"RHS 200×100×6, each wall's edges, each wall's group and mark", rhs,
          volby(5, false, {{"v", 18, "3*D18"}, {"h", 18, "3*D18"}}, "RHS200*100*6")},
@@ -620,6 +661,8 @@ TEST(HollowSections, HolesThroughBothWallsTakeTheFrontHolesPlaces) {
          volby(10, true, {{"v", 22, "3*D22"}}, "SHS100*5")},
         {"RHS 200×100×6, the front wall's holes alone, each with a dashed circle", predna,
          volby(5, false, {}, "RHS200*100*6"), true},
+        {"RHS 200×100×6, lines through both walls, no dashed circle", rhs, bez_kruznic(5, "RHS200*100*6")},
+        {"SHS 100×5 at 1:10, lines through both walls, no dashed circle", shs, bez_kruznic(10, "SHS100*5")},
     };
     std::vector<tekla::testy::Harok> harky;
     QStringList mena;
@@ -646,6 +689,13 @@ TEST(HollowSections, HolesThroughBothWallsTakeTheFrontHolesPlaces) {
                     v.info().contains(u"x="_s + QString::fromLatin1(x) +
                                       u": čiarkovaná kružnica Ø18 na diere prednej steny je jej druhý koniec"_s))
                     << spravy(v);
+        // A back wall's hole taken from the lines alone is said, at each x.
+        if (c.vo.bez_zadnych_kruznic)
+            for (const nc1::Hole& o : nc1::parse_text(c.nc1).holes)
+                if (o.face == u"h"_s)
+                    EXPECT_TRUE(v.info().contains(u"x="_s + base::py::qfmt_g(o.x) + u": diera Ø"_s +
+                                                  base::py::qfmt_g(o.diameter) + u" v zadnej stene z hrán"_s))
+                        << spravy(v);
         if (!v.diel()) {
             ADD_FAILURE() << "no file written\n" << spravy(v);
             continue;
@@ -701,6 +751,19 @@ std::pair<std::string, std::string> zmena(const nc1profil::Text& t) {
     return {zmeneny.toStdString(), (mark ? nove : zmeneny).toStdString()};
 }
 
+// A hole mark's diameter changed, its second number 10 greater ("4 X D26"
+// → "4 X D36"); a record must name the diameter no hole has.
+std::pair<std::string, std::string> zmena_priemeru(const nc1profil::Text& t) {
+    const QRegularExpression cislo(QStringLiteral(R"(\d+(?:\.\d+)?)"));
+    const QString text = QString::fromStdString(t.text);
+    auto it = cislo.globalMatch(text);
+    it.next();
+    const QRegularExpressionMatch m = it.next();
+    const QString nove = QString::fromStdString(nc1harok::text_koty(m.captured().toDouble() + 10));
+    return {(text.left(m.capturedStart()) + nove + text.mid(m.capturedEnd())).toStdString(),
+            (u"Ø"_s + nove).toStdString()};
+}
+
 }  // namespace
 
 // The sound sheets drawn from their files, and each of them with one figure
@@ -708,7 +771,7 @@ std::pair<std::string, std::string> zmena(const nc1profil::Text& t) {
 // without its leader, the mark on a far flange's or a back wall's group or
 // on a tube's holes through both walls, a dimension along and across, the
 // part mark's length, the heading's and the list's count, the list's
-// length): the sound sheets come back as their files, exit 0; a changed one
+// length, a hole mark's diameter): the sound sheets come back as their files, exit 0; a changed one
 // may exit 0 only where its written file is the source, and otherwise has a
 // record (an error or a warning) naming the changed text.
 TEST(StatedFigures, EachChangedFigureIsNamedOrChangesNothing) {
@@ -754,6 +817,8 @@ TEST(StatedFigures, EachChangedFigureIsNamedOrChangesNothing) {
         {"an RHS's marks on both walls", rhs, volby(5, true, {{"v", 18, "3*D18"}, {"h", 18, "3*D18"}}, "RHS200*100*6")},
         {"a plate's slots", ovaly, volby(5, false, {{"v", 22, "2 x D22(52x22)"}})},
         {"an RHS bolted through both walls", rhs, skrz},
+        {"a plate's marks with a capital X and an f", plech,
+         volby(5, false, {{"v", 26, "4 X D26", true}, {"v", 18, "4 x f 18", false}})},
     };
     // The sound sheets, and a pass that lists every text each states.
     struct Beh {
@@ -775,11 +840,16 @@ TEST(StatedFigures, EachChangedFigureIsNamedOrChangesNothing) {
         harky.push_back(nc1profil::harok(nc1::parse_text(zdravé[i].nc1), vo));
         behy.push_back({i, std::nullopt, {}, {}});
         for (const nc1profil::Text& t : texty) {
-            const auto [nove, meno] = zmena(t);
-            nc1profil::Volby m = zdravé[i].vo;
-            m.text = [&t, nove](const nc1profil::Text& x) { return x.druh == t.druh && x.i == t.i ? nove : x.text; };
-            harky.push_back(nc1profil::harok(nc1::parse_text(zdravé[i].nc1), m));
-            behy.push_back({i, t, nove, meno});
+            std::vector<std::pair<std::string, std::string>> zmeny{zmena(t)};
+            if (t.druh == nc1profil::Druh::znacka_dier) zmeny.push_back(zmena_priemeru(t));
+            for (const auto& [nove, meno] : zmeny) {
+                nc1profil::Volby m = zdravé[i].vo;
+                m.text = [&t, nove](const nc1profil::Text& x) {
+                    return x.druh == t.druh && x.i == t.i ? nove : x.text;
+                };
+                harky.push_back(nc1profil::harok(nc1::parse_text(zdravé[i].nc1), m));
+                behy.push_back({i, t, nove, meno});
+            }
         }
     }
     for (std::size_t i = 0; i < behy.size(); ++i) mena << QStringLiteral("mutacia%1.dxf").arg(i + 1);

@@ -92,6 +92,9 @@ struct Volby {
     // walls at one place one bolt group, each such hole drawn from above as
     // its two lines through both walls over the whole depth.
     bool skrz_steny = false;
+    // With skrz_steny: the back wall's holes at a front hole's place not
+    // drawn in the front view (no dashed circle), only their lines from above.
+    bool bez_zadnych_kruznic = false;
     // Every text before it is written; returns the text the sheet states.
     std::function<std::string(const Text&)> text;
 };
@@ -265,7 +268,7 @@ inline Harok harok(const nc1::Part& p, const Volby& vo) {
                     h.v.ciara(bolt, ax - nx * r, ay - ny * r, bx - nx * r, by - ny * r);
                 } else if (plocha == "v") {
                     h.v.kruh(bolt, x / s, y / s, d / 2 / s);
-                } else {
+                } else if (!(vo.bez_zadnych_kruznic && skrz(*o))) {
                     h.v.kruh_typ(bolt, x / s, y / s, d / 2 / s, QStringLiteral("DASHED"));
                 }
                 xs_v.push_back(x), ys_v.push_back(y);

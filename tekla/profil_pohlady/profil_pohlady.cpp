@@ -405,7 +405,7 @@ StrbinyRury _strbiny_rury(const Vysledok& r, const Pohlady& vs, const std::vecto
 // ---------------------------------------------------------------------------
 
 HranyStien _hrany_stien_m(const PohladyDielu& pp, double tw, const RealneX& realne_x) {
-    std::vector<double> v, hz;
+    std::vector<double> v, hz, skrz;
     const Pohlad11* pf = nullptr;
     for (const tekla::zlomy::PohladDielu& e : pp)
         if (e.plocha == QLatin1String("f") && e.p) {
@@ -433,6 +433,23 @@ HranyStien _hrany_stien_m(const PohladyDielu& pp, double tw, const RealneX& real
                 if (const std::optional<double> x = realne_x(p, e.posuny, z.x)) out.push_back(base::py::round(*x, 1));
             }
         }
+        // A hole's edge drawn in one line from the outer face of one wall
+        // to that of the other goes through both walls: an edge of each.
+        if (!e.tv) continue;
+        for (const Bolt& b : e.tv->bolty)
+            for (const Usecka& c : b.ciary) {
+                const double dy = std::fabs(c.y1 - c.y2);
+                if (!(dy > 0) || !(std::fabs(c.x1 - c.x2) <= 0.02 * dy + 1e-6)) continue;
+                const double ya = p.y(std::min(c.y1, c.y2)), yb = p.y(std::max(c.y1, c.y2));
+                if (!(std::fabs(ya) <= 0.6 && std::fabs(yb - H) <= 0.6)) continue;
+                const double xk = p.x((c.x1 + c.x2) / 2);
+                if (!std::isfinite(xk)) continue;
+                if (const std::optional<double> x = realne_x(p, e.posuny, xk)) {
+                    v.push_back(base::py::round(*x, 1));
+                    hz.push_back(base::py::round(*x, 1));
+                    skrz.push_back(base::py::round(*x, 1));
+                }
+            }
     }
     auto zorad = [](std::vector<double>& l) {
         std::sort(l.begin(), l.end());
@@ -440,7 +457,8 @@ HranyStien _hrany_stien_m(const PohladyDielu& pp, double tw, const RealneX& real
     };
     zorad(v);
     zorad(hz);
-    return {v, hz};
+    zorad(skrz);
+    return {v, hz, skrz};
 }
 
 std::optional<double> _priemer_z_hran(const std::vector<double>& hrany, double xr, double d_odhad) {

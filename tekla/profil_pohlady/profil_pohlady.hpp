@@ -90,6 +90,8 @@ struct StrbinyRury {
 struct HranyStien {
     std::vector<double> v;
     std::vector<double> h;
+    // Of those, the edges drawn in one line through both walls (in v and h).
+    std::vector<double> skrz;
     friend bool operator==(const HranyStien&, const HranyStien&) = default;
 };
 

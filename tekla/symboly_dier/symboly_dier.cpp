@@ -655,6 +655,35 @@ void _steny_m(Vysledok& r, const tekla::profil_pohlady::PohladyDielu& pp, double
             std::vector<size_t> sustredne;
             for (size_t k = 0; k < r.diery.size(); ++k)
                 if (r.diery[k].plocha == druha && std::fabs(r.diery[k].x - c) <= 1.0) sustredne.push_back(k);
+            // Lines through both walls at holes of the other wall at this
+            // x: each of them goes through, its twin at its place.
+            const auto cez_obe = [&](double x) {
+                return std::any_of(hrany.skrz.begin(), hrany.skrz.end(),
+                                   [&](double q) { return std::fabs(q - x) <= 0.05; });
+            };
+            if (sustredne.size() > 1 && cez_obe(e1) && cez_obe(e2) &&
+                std::all_of(sustredne.begin(), sustredne.end(), [&](size_t k) {
+                    const Diera& s = r.diery[k];
+                    return s.slot == 0.0 && s.slot_y == 0.0 && std::fabs(s.d - d) <= 0.6;
+                })) {
+                std::vector<Diera> dvojicky;
+                for (const size_t k : sustredne) {
+                    Diera n(W, c, r.diery[k].y, d);
+                    n.neistota = r.diery[k].neistota;
+                    n.bez_kruhu.v = true;
+                    dvojicky.push_back(n);
+                }
+                for (Diera& n : dvojicky) r.diery.push_back(std::move(n));
+                r.info << QStringLiteral("x=") + base::py::qfmt_g(c) + QStringLiteral(": diera Ø") +
+                              base::py::qfmt_g(d) + QStringLiteral(" v ") + slovo +
+                              QStringLiteral(" stene z hrán v pohľade zhora, y ako sústredná Ø") + base::py::qfmt_g(d);
+                r.varovania << QStringLiteral("x=") + base::py::qfmt_g(c) + QStringLiteral(": ") +
+                                   QString::number(sustredne.size()) + QStringLiteral(" diery Ø") +
+                                   base::py::qfmt_g(d) +
+                                   QStringLiteral(" na jednom x, pohľad zhora kreslí ich hrany cez obe steny — v ") +
+                                   slovo + QStringLiteral(" stene zapísané na ich miestach y; overiť");
+                continue;
+            }
             if (sustredne.size() != 1) {
                 r.kontrola << QStringLiteral("x=") + base::py::qfmt_g(c) + QStringLiteral(": diera Ø") + base::py::qfmt_g(d) + QStringLiteral(" v ") +
                                   slovo + QStringLiteral(" stene len z hrán v pohľade zhora — poloha y neznáma, ručne");
