@@ -267,6 +267,15 @@ VolumeComparison compare(const TopoDS_Shape& s_in, const TopoDS_Shape& s_out, co
         std::optional<double> v = common_here(s_in, s_out, fz);
         return v && in_window(*v, lo, hi) ? v : std::nullopt;
     };
+    // A plate of many openings, in parts: one boolean over all of them
+    // grows with the square of their count.
+    if (std::optional<PartsComparison> p = compare_in_parts(s_in, s_out)) {
+        if (in_window(p->v_common, lo, hi)) {
+            c.v_common = p->v_common;
+            c.slivers = p->sliver;
+            return c;
+        }
+    }
     // The first attempt keeps its intersection for the slivers.
     if (std::shared_ptr<BOPAlgo_PaveFiller> pf = intersect(s_in, s_out, 1e-6)) {
         const std::optional<double> v = common_of(s_in, s_out, *pf);
@@ -756,7 +765,9 @@ CheckResult check(const QString& text, const QString& mark, const TopoDS_Shape& 
     // 16. Slivers: a thick piece can hide in a small difference.
     if (good && res.v_common && res.v_in > 0 && res.mismatch_pct / 100.0 * res.v_in > SLIVER_MIN_MM3) {
         const std::optional<Sliver> sl =
-            m.sliver_thickness ? m.sliver_thickness(s_in, res.shape) : sliver_thickness(s_in, res.shape, vc.intersected.get());
+            m.sliver_thickness ? m.sliver_thickness(s_in, res.shape)
+            : vc.slivers       ? vc.slivers
+                               : sliver_thickness(s_in, res.shape, vc.intersected.get());
         if (sl && sl->thickness > SLIVER_MM)
             res.warnings << QStringLiteral("WARN: local deviation from the input: a piece of the difference is ") +
                                 py::qfmt_f(sl->thickness, 1) + QStringLiteral(" mm thick (") + py::qfmt_f(sl->volume, 0) +

@@ -87,6 +87,12 @@ struct BopChild {
     std::chrono::milliseconds timeout{std::chrono::seconds(120)};
 };
 
+struct Sliver {
+    double thickness = 0.0;  // mm
+    double volume = 0.0;     // mm3, of that piece
+    double total = 0.0;      // mm3, the whole difference
+};
+
 struct VolumeComparison {
     double v_in = 0.0;
     double v_out = 0.0;
@@ -94,7 +100,28 @@ struct VolumeComparison {
     // The intersection of the two shapes that gave v_common, when it was
     // made in this process (the slivers' differences are taken from it).
     std::shared_ptr<const BOPAlgo_PaveFiller> intersected{};
+    // The pieces of both differences, where the comparison was made in
+    // parts (compare_in_parts) and no one intersection holds them.
+    std::optional<Sliver> slivers{};
 };
+
+// Two plates compared in parts: their outer outlines as two prisms, then
+// each group of openings whose boxes meet. v_common and the pieces of both
+// differences are those of the whole boolean.
+struct PartsComparison {
+    double v_common = 0.0;
+    Sliver sliver{};
+    int parts = 0;  // the booleans' groups: the outlines, then each group of openings
+};
+// Fewer openings than this are left to one boolean of the whole solids.
+inline constexpr size_t PARTS_MIN_HOLES = 32;
+// None where the input is not one prism whose cap holds at least min_holes
+// openings, the rebuild not a prism along the same direction between the
+// same heights, an opening comes within 0.05 mm of an outer outline or of
+// another of its own solid, or a boolean fails: then the whole solids are
+// compared.
+std::optional<PartsComparison> compare_in_parts(const TopoDS_Shape& s_in, const TopoDS_Shape& s_out,
+                                                size_t min_holes = PARTS_MIN_HOLES);
 // The two shapes intersected once (in parallel, fuzzy fz when not 0) for
 // any boolean between them; none when the kernel fails.
 std::unique_ptr<BOPAlgo_PaveFiller> intersect(const TopoDS_Shape& a, const TopoDS_Shape& b, double fz);
@@ -178,11 +205,6 @@ private:
 double surface_deviation(const TopoDS_Shape& s_a, const TopoDS_Shape& s_b, int n = 1000, int per_face = 10,
                          bool fine = false);
 
-struct Sliver {
-    double thickness = 0.0;  // mm
-    double volume = 0.0;     // mm3, of that piece
-    double total = 0.0;      // mm3, the whole difference
-};
 // Both differences from one intersection: the one given, else its own.
 std::optional<Sliver> sliver_thickness(const TopoDS_Shape& s_a, const TopoDS_Shape& s_b,
                                        const BOPAlgo_PaveFiller* intersected = nullptr);

@@ -15,6 +15,7 @@
 #include <unordered_set>
 
 #include <BRepAlgoAPI_Common.hxx>
+#include <BRepBndLib.hxx>
 #include <BRepAlgoAPI_Cut.hxx>
 #include <BRepAlgoAPI_Fuse.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
@@ -25,13 +26,21 @@
 #include <BRepLib.hxx>
 #include <BRepPrimAPI_MakeCylinder.hxx>
 #include <BRepPrimAPI_MakePrism.hxx>
+#include <BRepTools.hxx>
+#include <BRepTools_WireExplorer.hxx>
+#include <Bnd_Box.hxx>
 #include <GProp_GProps.hxx>
+#include <ShapeFix_Face.hxx>
 #include <ShapeFix_Shape.hxx>
+#include <ShapeFix_Shell.hxx>
+#include <ShapeFix_Solid.hxx>
+#include <ShapeFix_Wire.hxx>
 #include <ShapeUpgrade_UnifySameDomain.hxx>
 #include <Standard_Failure.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopTools_ListOfShape.hxx>
 #include <TopoDS.hxx>
+#include <TopoDS_Iterator.hxx>
 #include <TopoDS_Shell.hxx>
 #include <gp_Ax2.hxx>
 
@@ -184,9 +193,86 @@ std::vector<TopoDS_Shape> _sew(const TopoDS_Shape& shape, Notes& notes, double t
     return out;
 }
 
+namespace {
+
+// Whether two boxes meet that `may` does not allow to, by a sweep over
+// their sorted low x.
+template <class May>
+bool boxes_meet(const std::vector<Bnd_Box>& boxes, May&& may) {
+    std::vector<std::pair<double, size_t>> order;
+    order.reserve(boxes.size());
+    for (size_t k = 0; k < boxes.size(); ++k) {
+        if (boxes[k].IsVoid()) return true;
+        order.emplace_back(boxes[k].CornerMin().X(), k);
+    }
+    std::sort(order.begin(), order.end());
+    std::vector<size_t> open;
+    for (const auto& [x, k] : order) {
+        std::erase_if(open, [&](size_t j) { return boxes[j].CornerMax().X() < x; });
+        for (size_t j : open)
+            if (!may(j, k) && !boxes[j].IsOut(boxes[k])) return true;
+        open.push_back(k);
+    }
+    return false;
+}
+
+}  // namespace
+
+bool _outlines_apart(const TopoDS_Shape& sol) {
+    for (TopExp_Explorer fx(sol, TopAbs_FACE); fx.More(); fx.Next()) {
+        const TopoDS_Face& face = TopoDS::Face(fx.Current());
+        const TopoDS_Wire outer = BRepTools::OuterWire(face);
+        std::vector<Bnd_Box> boxes;  // the openings' outlines, then the outer outline's edges
+        std::vector<int> of;         // the opening of each box, -1 the outer outline
+        int wires = 0;
+        for (TopoDS_Iterator it(face); it.More(); it.Next()) {
+            if (it.Value().ShapeType() != TopAbs_WIRE) return false;
+            const TopoDS_Wire& w = TopoDS::Wire(it.Value());
+            ++wires;
+            // An outline's own edges: only neighbours may meet.
+            std::vector<Bnd_Box> edges;
+            for (BRepTools_WireExplorer ex(w, face); ex.More(); ex.Next()) {
+                edges.emplace_back();
+                BRepBndLib::Add(ex.Current(), edges.back(), false);
+            }
+            const size_t m = edges.size();
+            if (m == 0) return false;
+            if (boxes_meet(edges, [&](size_t a, size_t b) {
+                    const size_t d = a > b ? a - b : b - a;
+                    return d <= 1 || d == m - 1;
+                }))
+                return false;
+            if (w.IsSame(outer)) {
+                for (Bnd_Box& e : edges) {
+                    boxes.push_back(e);
+                    of.push_back(-1);
+                }
+            } else {
+                boxes.emplace_back();
+                BRepBndLib::Add(w, boxes.back(), false);
+                of.push_back(wires);
+            }
+        }
+        if (wires < 2) continue;
+        if (outer.IsNull()) return false;
+        // No opening's box meets another's or an outer edge's.
+        if (boxes_meet(boxes, [&](size_t a, size_t b) { return of[a] < 0 && of[b] < 0; })) return false;
+    }
+    return true;
+}
+
 TopoDS_Shape _heal(const TopoDS_Shape& sol) {
     try {
         ShapeFix_Shape fix(sol);
+        // Outlines that cannot meet, nor edges of one outline but
+        // neighbours, need no search for their crossings (the healer
+        // rebuilds the face for each outline it searches: minutes for a
+        // plate of a thousand openings).
+        if (_outlines_apart(sol)) {
+            const Handle(ShapeFix_Face) face = fix.FixSolidTool()->FixShellTool()->FixFaceTool();
+            face->FixIntersectingWiresMode() = 0;
+            face->FixWireTool()->FixNonAdjacentIntersectingEdgesMode() = 0;
+        }
         fix.Perform();
         const auto s = solids(fix.Shape());
         if (s.size() == 1) return s.front();

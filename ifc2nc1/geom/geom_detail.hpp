@@ -11,6 +11,11 @@ namespace ifc2nc1::geom {
 std::vector<TopoDS_Shape> _sew(const TopoDS_Shape& shape, Notes& notes, double tol = 0.002);
 // ShapeFix of the solid when it gives exactly one solid, else the input.
 TopoDS_Shape _heal(const TopoDS_Shape& sol);
+// Whether on every face of the solid no box of an opening's outline meets
+// another's or one of the outer outline's edges, and within each outline
+// only the boxes of neighbouring edges meet: no outline can cross another
+// or itself but where its edges join.
+bool _outlines_apart(const TopoDS_Shape& sol);
 // Same-domain faces merged when that keeps one solid of the same volume,
 // else the input. Never fails; adds no note.
 TopoDS_Shape _unify(const TopoDS_Shape& sol, Notes& notes);

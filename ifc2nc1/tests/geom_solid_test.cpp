@@ -4,7 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <BRepBuilderAPI_MakeFace.hxx>
+#include <BRepBuilderAPI_MakePolygon.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
+#include <BRepPrimAPI_MakePrism.hxx>
+#include <ShapeFix_Shape.hxx>
+#include <gp_Pln.hxx>
 #include <BRep_Builder.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS_Compound.hxx>
@@ -286,5 +291,63 @@ TEST(IfcPartSolid, RealModels) {
 }
 
 }  // namespace
+
+// A polygon outline in the plane z = 0.
+TopoDS_Wire outline(const std::vector<std::pair<double, double>>& pts) {
+    BRepBuilderAPI_MakePolygon poly;
+    for (const auto& [x, y] : pts) poly.Add(gp_Pnt(x, y, 0));
+    poly.Close();
+    return poly.Wire();
+}
+
+TopoDS_Wire square(double x, double y, double a) { return outline({{x, y}, {x + a, y}, {x + a, y + a}, {x, y + a}}); }
+
+// A plate 400 x 200 x 10, one prism of a face with the given openings.
+TopoDS_Shape plate_with(const std::vector<TopoDS_Wire>& openings) {
+    BRepBuilderAPI_MakeFace mk(gp_Pln(gp_Pnt(0, 0, 0), gp_Dir(0, 0, 1)), square(0, 0, 400));
+    for (TopoDS_Wire w : openings) {
+        w.Reverse();
+        mk.Add(w);
+    }
+    return BRepPrimAPI_MakePrism(mk.Face(), gp_Vec(0, 0, 10)).Shape();
+}
+
+int count(const TopoDS_Shape& s, TopAbs_ShapeEnum kind) {
+    int n = 0;
+    for (TopExp_Explorer ex(s, kind); ex.More(); ex.Next()) ++n;
+    return n;
+}
+
+// The healer's search for crossing outlines is left out only where the
+// boxes show that none can cross; its result is then the full healer's.
+TEST(IfcPartSolid, HealingSkipsTheSearchForCrossingsOnlyWhereNoneCanBe) {
+    std::vector<TopoDS_Wire> grid;
+    for (int i = 0; i < 20; ++i)
+        for (int j = 0; j < 10; ++j) grid.push_back(square(10 + 15 * i, 10 + 15 * j, 2));
+    const TopoDS_Shape apart = plate_with(grid);
+    EXPECT_TRUE(_outlines_apart(apart));
+    ShapeFix_Shape full(apart);
+    full.Perform();
+    const TopoDS_Shape healed = _heal(apart);
+    EXPECT_NEAR(step2nc1::vol(healed), 400.0 * 400 * 10 - 200 * 4 * 10, 1e-6);
+    EXPECT_NEAR(step2nc1::vol(healed), step2nc1::vol(full.Shape()), 1e-6);
+    for (TopAbs_ShapeEnum kind : {TopAbs_FACE, TopAbs_WIRE, TopAbs_EDGE, TopAbs_VERTEX})
+        EXPECT_EQ(count(healed, kind), count(full.Shape(), kind));
+
+    const struct {
+        const char* what;
+        TopoDS_Wire extra;
+    } crossing[] = {
+        {"two openings that overlap", square(11, 11, 2)},
+        {"an opening across the outline", square(399, 100, 2)},
+        {"an opening whose edges cross", outline({{200, 200}, {202, 202}, {202, 200}, {200, 202}})},
+    };
+    for (const auto& c : crossing) {
+        SCOPED_TRACE(c.what);
+        std::vector<TopoDS_Wire> with = grid;
+        with.push_back(c.extra);
+        EXPECT_FALSE(_outlines_apart(plate_with(with)));
+    }
+}
 
 }  // namespace geom_solid_test

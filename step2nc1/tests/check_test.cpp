@@ -4,14 +4,21 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <functional>
 #include <numbers>
 
 #include <BRepPrimAPI_MakeCone.hxx>
 #include <BRepPrimAPI_MakeCylinder.hxx>
 #include <cmath>
 
+#include <BOPAlgo_PaveFiller.hxx>
+#include <BRepAlgoAPI_Common.hxx>
 #include <BRepBndLib.hxx>
+#include <BRepBuilderAPI_MakeFace.hxx>
+#include <BRepBuilderAPI_MakePolygon.hxx>
+#include <BRepPrimAPI_MakePrism.hxx>
 #include <BRepBuilderAPI_MakeVertex.hxx>
 #include <BRepExtrema_DistShapeShape.hxx>
 #include <Bnd_Box.hxx>
@@ -19,6 +26,7 @@
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Compound.hxx>
+#include <gp_Pln.hxx>
 
 #include <QDir>
 #include <QFile>
@@ -29,6 +37,7 @@
 #include "step2nc1/check.hpp"
 #include "step2nc1/check_detail.hpp"
 #include "step2nc1/frame.hpp"
+#include "step2nc1/geom.hpp"
 #include "step2nc1/profile/profile.hpp"
 #include "step2nc1/read/read.hpp"
 #include "step2nc1/walls/walls.hpp"
@@ -559,5 +568,131 @@ TEST(RoundTrip, SelfCheckOnRealSolids) {
 }
 
 }  // namespace
+
+
+// ---------------------------------------------------------------------------
+// Plates of many openings, compared in parts.
+
+namespace parts {
+
+using namespace step2nc1;
+
+struct Opening {
+    double x = 0, y = 0, side = 2;
+};
+
+TopoDS_Wire square(double x, double y, double a, double b) {
+    return BRepBuilderAPI_MakePolygon(gp_Pnt(x, y, 0), gp_Pnt(x + a, y, 0), gp_Pnt(x + a, y + b, 0),
+                                      gp_Pnt(x, y + b, 0), true)
+        .Wire();
+}
+
+// A plate L x W x 10 with square openings, built as one prism of a face
+// with an outline per opening (as the model's solid is).
+TopoDS_Shape plate(double L, double W, const std::vector<Opening>& openings) {
+    BRepBuilderAPI_MakeFace mk(gp_Pln(gp_Pnt(0, 0, 0), gp_Dir(0, 0, 1)), square(0, 0, L, W));
+    for (const Opening& o : openings) {
+        TopoDS_Wire w = square(o.x - o.side / 2, o.y - o.side / 2, o.side, o.side);
+        w.Reverse();
+        mk.Add(w);
+    }
+    return shapes::solid(BRepPrimAPI_MakePrism(mk.Face(), gp_Vec(0, 0, 10)).Shape());
+}
+
+// n x m openings of 2 mm, 10 mm apart.
+std::vector<Opening> grid(int n, int m) {
+    std::vector<Opening> out;
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < m; ++j) out.push_back({10.0 + 10 * i, 10.0 + 10 * j, 2});
+    return out;
+}
+
+}  // namespace parts
+
+// The rebuild of a plate of 40 openings differing by one small opening:
+// compared in parts, the common volume and the thickest piece of the
+// differences are the whole boolean's and the hand's, and the self-check
+// names the piece as it did from one boolean.
+TEST(RoundTrip, APlateOfManyOpeningsIsComparedInPartsAsAWhole) {
+    using parts::Opening;
+    const std::vector<Opening> given = parts::grid(8, 5);  // 40 openings in a plate 400 x 200
+    const TopoDS_Shape s_in = parts::plate(400, 200, given);
+    const double v_in = 400.0 * 200 * 10 - 40 * 4 * 10;
+    struct Case {
+        const char* what;
+        std::function<void(std::vector<Opening>&)> edit;
+        double v_common;   // mm3
+        double thickness;  // of the thickest piece, mm
+        double total;      // mm3
+    };
+    const double square = 2 * 40.0 / (2 * 4 + 10 * 8);  // 2V/S of a 2 x 2 x 10 piece
+    const Case cases[] = {
+        {"the same openings", [](auto&) {}, v_in, 0.0, 0.0},
+        {"an opening missing", [](auto& o) { o.erase(o.begin() + 17); }, v_in, square, 40},
+        {"an opening more", [](auto& o) { o.push_back({305, 105, 2}); }, v_in - 40, square, 40},
+        {"an opening moved by 2 mm", [](auto& o) { o[17].x += 2; }, v_in - 40, square, 80},
+        {"an opening moved by 1 mm", [](auto& o) { o[17].y += 1; }, v_in - 20, 2 * 20.0 / (2 * 2 + 10 * 6), 40},
+        {"an opening of 4 mm for 2", [](auto& o) { o[17].side = 4; }, v_in - 120,
+         2 * 120.0 / (2 * 12 + 10 * (8 + 16)), 120},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        std::vector<Opening> rebuilt = given;
+        k.edit(rebuilt);
+        const TopoDS_Shape s_out = parts::plate(400, 200, rebuilt);
+        const std::optional<PartsComparison> p = compare_in_parts(s_in, s_out);
+        ASSERT_TRUE(p);
+        EXPECT_GE(p->parts, 41);
+        EXPECT_NEAR(p->v_common, k.v_common, 1e-6 * v_in);
+        EXPECT_NEAR(p->sliver.thickness, k.thickness, 1e-6);
+        EXPECT_NEAR(p->sliver.total, k.total, 1e-6 * v_in);
+        // One boolean of the whole solids.
+        const std::unique_ptr<BOPAlgo_PaveFiller> pf = intersect(s_in, s_out, 1e-6);
+        ASSERT_TRUE(pf);
+        const double whole = vol(BRepAlgoAPI_Common(s_in, s_out, *pf).Shape());
+        const std::optional<Sliver> sl = sliver_thickness(s_in, s_out, pf.get());
+        ASSERT_TRUE(sl);
+        EXPECT_NEAR(p->v_common, whole, 1e-6 * v_in);
+        EXPECT_NEAR(p->sliver.thickness, sl->thickness, 1e-6);
+        EXPECT_NEAR(p->sliver.volume, sl->volume, 1e-6 * v_in);
+        EXPECT_NEAR(p->sliver.total, sl->total, 1e-6 * v_in);
+
+        // The self-check on the same two solids.
+        CheckMeasures m;
+        m.build_solid = [&](nc1::interpreter::SolidSpec&) { return nc1::solid::Built{s_out, {}}; };
+        const CheckResult r = check(plate_text({}, plate_header(400, 200, 10)), QStringLiteral("P1"), s_in, {}, m);
+        ASSERT_TRUE(r.v_common);
+        EXPECT_NEAR(*r.v_common, k.v_common, 1e-6 * v_in);
+        const bool named = std::any_of(r.warnings.begin(), r.warnings.end(), [](const QString& w) {
+            return w.startsWith(u"WARN: local deviation from the input: a piece of the difference is");
+        });
+        EXPECT_EQ(named, k.thickness > SLIVER_MM) << r.warnings.join(u'\n').toStdString();
+    }
+    // Too few openings, or openings near the outline, are compared whole.
+    EXPECT_FALSE(compare_in_parts(parts::plate(400, 200, parts::grid(4, 5)), parts::plate(400, 200, parts::grid(4, 5))));
+    std::vector<Opening> near = given;
+    near[0] = {1.02, 10, 2};
+    EXPECT_FALSE(compare_in_parts(parts::plate(400, 200, near), parts::plate(400, 200, given)));
+    // A rebuild of another thickness is compared whole.
+    BRepBuilderAPI_MakeFace thin(gp_Pln(gp_Pnt(0, 0, 0), gp_Dir(0, 0, 1)), parts::square(0, 0, 400, 200));
+    EXPECT_FALSE(compare_in_parts(s_in, shapes::solid(BRepPrimAPI_MakePrism(thin.Face(), gp_Vec(0, 0, 9)).Shape())));
+}
+
+// The work of the comparison grows with the openings, not with their
+// square: four times the openings within six times the processor time.
+TEST(RoundTrip, ThePartsOfAPlateGrowWithItsOpenings) {
+    auto cpu = [](int n) {
+        const TopoDS_Shape a = parts::plate(10.0 * n + 20, 10.0 * n + 20, parts::grid(n, n));
+        const TopoDS_Shape b = parts::plate(10.0 * n + 20, 10.0 * n + 20, parts::grid(n, n));
+        const testsupport::CpuTimer t;
+        const VolumeComparison c = compare(a, b);
+        EXPECT_TRUE(c.slivers);  // compared in parts
+        EXPECT_NEAR(*c.v_common, c.v_in, 1e-6 * c.v_in);
+        return t.seconds();
+    };
+    cpu(6);  // the kernel's first use
+    const double small = cpu(10), big = cpu(20);
+    EXPECT_LT(big, 6 * small) << small << " s for 100 openings, " << big << " s for 400";
+}
 
 }  // namespace check_test

@@ -1,0 +1,333 @@
+// The comparison of two plates in parts: where both solids are one prism
+// (two caps in parallel planes at the same heights, every other face
+// square to them) whose cap holds many inner outlines, one boolean over
+// all of them grows with the square of their count (a plate of 999
+// openings took minutes). The outer outlines are compared as two prisms
+// of their own, and the openings in groups whose boxes touch (an opening
+// of each, as a rule), each group on its own. Every opening must lie
+// clear inside both outer outlines; anything else is left to the whole
+// boolean.
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+#include <BOPAlgo_PaveFiller.hxx>
+#include <BRepAdaptor_Surface.hxx>
+#include <BRepAlgoAPI_Common.hxx>
+#include <BRepBndLib.hxx>
+#include <BRepBuilderAPI_MakeFace.hxx>
+#include <BRepGProp.hxx>
+#include <BRepPrimAPI_MakePrism.hxx>
+#include <BRepTools.hxx>
+#include <BRepTopAdaptor_FClass2d.hxx>
+#include <BRep_Builder.hxx>
+#include <BRep_Tool.hxx>
+#include <Bnd_Box.hxx>
+#include <ElSLib.hxx>
+#include <GProp_GProps.hxx>
+#include <TopExp.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopoDS.hxx>
+#include <TopoDS_Compound.hxx>
+#include <TopoDS_Iterator.hxx>
+#include <TopoDS_Wire.hxx>
+#include <gp_Pln.hxx>
+
+#include "base/errors.hpp"
+#include "nc1/solid/solid.hpp"
+#include "step2nc1/check_detail.hpp"
+#include "step2nc1/geom.hpp"
+
+namespace step2nc1 {
+namespace {
+namespace in_parts {
+
+// Clearance between groups and from the outer outlines (mm).
+constexpr double GAP = 0.05;
+
+struct Box2 {
+    double lo[2] = {0, 0}, hi[2] = {0, 0};
+    bool meets(const Box2& o) const {
+        return !(hi[0] < o.lo[0] || o.hi[0] < lo[0] || hi[1] < o.lo[1] || o.hi[1] < lo[1]);
+    }
+};
+
+// A solid that is one prism along n between heights z0 < z1.
+struct Prism {
+    gp_Pln base;  // the lower cap's plane, its normal n
+    double z0 = 0, z1 = 0;
+    TopoDS_Face bottom;
+    TopoDS_Wire outer;
+    std::vector<TopoDS_Wire> holes;
+};
+
+double height_of(const gp_Pln& pl, const gp_Dir& n) {
+    return gp_Vec(pl.Location().XYZ()).Dot(gp_Vec(n));
+}
+
+std::optional<gp_Pln> plane_of(const TopoDS_Face& f) {
+    const BRepAdaptor_Surface s(f, false);
+    if (s.GetType() != GeomAbs_Plane) return std::nullopt;
+    return s.Plane();
+}
+
+int wires_of(const TopoDS_Face& f) {
+    int n = 0;
+    for (TopoDS_Iterator it(f); it.More(); it.Next()) n += it.Value().ShapeType() == TopAbs_WIRE;
+    return n;
+}
+
+double area_of(const TopoDS_Shape& s) {
+    GProp_GProps g;
+    BRepGProp::SurfaceProperties(s, g);
+    return g.Mass();
+}
+
+// The prism a solid is, along the normal of its face of most outlines.
+std::optional<Prism> prism_of(const TopoDS_Shape& solid, size_t min_holes, const gp_Dir* along) {
+    const std::vector<TopoDS_Face> faces = faces_of(solid);
+    const TopoDS_Face* cap = nullptr;
+    int most = 0;
+    for (const TopoDS_Face& f : faces)
+        if (const int w = wires_of(f); w > most) {
+            most = w;
+            cap = &f;
+        }
+    if (!cap || static_cast<size_t>(most) < min_holes + 1) return std::nullopt;
+    const std::optional<gp_Pln> cp = plane_of(*cap);
+    if (!cp) return std::nullopt;
+    gp_Dir n = cp->Axis().Direction();
+    if (along) {
+        if (std::abs(n.Dot(*along)) < 1 - 1e-9) return std::nullopt;
+        n = *along;
+    }
+    std::vector<std::pair<double, const TopoDS_Face*>> caps;
+    for (const TopoDS_Face& f : faces) {
+        const BRepAdaptor_Surface s(f, false);
+        if (s.GetType() == GeomAbs_Plane) {
+            const double c = s.Plane().Axis().Direction().Dot(n);
+            if (std::abs(c) > 1 - 1e-9)
+                caps.emplace_back(height_of(s.Plane(), n), &f);
+            else if (std::abs(c) > 1e-9)
+                return std::nullopt;
+        } else if (s.GetType() == GeomAbs_Cylinder) {
+            if (std::abs(s.Cylinder().Axis().Direction().Dot(n)) < 1 - 1e-9) return std::nullopt;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (caps.size() != 2) return std::nullopt;
+    std::sort(caps.begin(), caps.end());
+    Prism p;
+    p.z0 = caps[0].first;
+    p.z1 = caps[1].first;
+    if (!(p.z1 - p.z0 > 1e-3)) return std::nullopt;
+    p.bottom = *caps[0].second;
+    p.base = gp_Pln(gp_Pnt(0, 0, 0).Translated(gp_Vec(n) * p.z0), n);
+    // The solid is the prism of its lower cap: both caps of one area, and
+    // its volume theirs times the height.
+    const double a0 = area_of(p.bottom), a1 = area_of(*caps[1].second);
+    const double v = vol(solid), v_cap = a0 * (p.z1 - p.z0);
+    if (!(a0 > 0) || std::abs(a1 - a0) > 1e-7 * a0 || std::abs(v - v_cap) > 1e-7 * v_cap) return std::nullopt;
+    p.outer = BRepTools::OuterWire(p.bottom);
+    if (p.outer.IsNull()) return std::nullopt;
+    for (TopoDS_Iterator it(p.bottom); it.More(); it.Next())
+        if (it.Value().ShapeType() == TopAbs_WIRE && !it.Value().IsSame(p.outer))
+            p.holes.push_back(TopoDS::Wire(it.Value()));
+    return p;
+}
+
+// The prism of an outline between z0 and z1 of the base plane, outward.
+TopoDS_Shape extrude(const TopoDS_Wire& w, const Prism& p) {
+    BRepBuilderAPI_MakeFace mk(p.base, w, true);
+    if (!mk.IsDone()) throw base::ValueError(QStringLiteral("an outline of the plate makes no face"));
+    TopoDS_Face f = mk.Face();
+    if (area_of(f) < 0) f.Reverse();
+    TopoDS_Shape s = BRepPrimAPI_MakePrism(f, gp_Vec(p.base.Axis().Direction()) * (p.z1 - p.z0)).Shape();
+    if (vol(s) < 0) s.Reverse();
+    return s;
+}
+
+// The box of a shape in the base plane's coordinates, grown by g.
+Box2 box_of(const TopoDS_Shape& s, const gp_Pln& pl, double g) {
+    Bnd_Box b;
+    BRepBndLib::Add(s, b, false);
+    double x0, y0, z0, x1, y1, z1;
+    b.Get(x0, y0, z0, x1, y1, z1);
+    Box2 r{{1e300, 1e300}, {-1e300, -1e300}};
+    for (int k = 0; k < 8; ++k) {
+        double u = 0, v = 0;
+        ElSLib::Parameters(pl, gp_Pnt(k & 1 ? x1 : x0, k & 2 ? y1 : y0, k & 4 ? z1 : z0), u, v);
+        r.lo[0] = std::min(r.lo[0], u - g);
+        r.lo[1] = std::min(r.lo[1], v - g);
+        r.hi[0] = std::max(r.hi[0], u + g);
+        r.hi[1] = std::max(r.hi[1], v + g);
+    }
+    return r;
+}
+
+// The pairs of boxes that meet, by a sweep over their sorted low ends.
+template <class F>
+void meeting(const std::vector<Box2>& boxes, F&& each) {
+    std::vector<size_t> order(boxes.size());
+    std::iota(order.begin(), order.end(), size_t{0});
+    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return boxes[a].lo[0] < boxes[b].lo[0]; });
+    std::vector<size_t> open;
+    for (size_t i : order) {
+        std::erase_if(open, [&](size_t j) { return boxes[j].hi[0] < boxes[i].lo[0]; });
+        for (size_t j : open)
+            if (boxes[i].meets(boxes[j])) each(j, i);
+        open.push_back(i);
+    }
+}
+
+struct Piece {
+    double common = 0.0;
+    Sliver sliver;
+};
+
+std::optional<Piece> piece(const TopoDS_Shape& a, const TopoDS_Shape& b) {
+    const std::unique_ptr<BOPAlgo_PaveFiller> pf = intersect(a, b, 1e-6);
+    if (!pf) return std::nullopt;
+    Piece r;
+    try {
+        const std::optional<double> c = nc1::solid::kernel_guard([&]() -> std::optional<double> {
+            BRepAlgoAPI_Common op(a, b, *pf);
+            if (!op.IsDone()) return std::nullopt;
+            return vol(op.Shape());
+        });
+        if (!c) return std::nullopt;
+        r.common = *c;
+    } catch (...) {
+        return std::nullopt;
+    }
+    const std::optional<Sliver> s = sliver_thickness(a, b, pf.get());
+    if (!s) return std::nullopt;
+    r.sliver = *s;
+    return r;
+}
+
+TopoDS_Shape compound_of(const std::vector<TopoDS_Shape>& shapes) {
+    if (shapes.size() == 1) return shapes.front();
+    BRep_Builder bb;
+    TopoDS_Compound c;
+    bb.MakeCompound(c);
+    for (const TopoDS_Shape& s : shapes) bb.Add(c, s);
+    return c;
+}
+
+}  // namespace in_parts
+}  // namespace
+
+std::optional<PartsComparison> compare_in_parts(const TopoDS_Shape& s_in, const TopoDS_Shape& s_out,
+                                                size_t min_holes) {
+    using namespace in_parts;
+    try {
+        const std::optional<Prism> pa = prism_of(s_in, min_holes, nullptr);
+        if (!pa) return std::nullopt;
+        const gp_Dir n = pa->base.Axis().Direction();
+        const std::optional<Prism> pb = prism_of(s_out, 0, &n);
+        if (!pb || std::abs(pa->z0 - pb->z0) > 1e-6 || std::abs(pa->z1 - pb->z1) > 1e-6) return std::nullopt;
+        const Prism* sides[2] = {&*pa, &*pb};
+        // Every opening of each side, its box in the plane of the plates.
+        struct Hole {
+            int side;
+            const TopoDS_Wire* wire;
+        };
+        std::vector<Hole> holes;
+        std::vector<Box2> boxes;
+        for (int s = 0; s < 2; ++s)
+            for (const TopoDS_Wire& w : sides[s]->holes) {
+                holes.push_back({s, &w});
+                boxes.push_back(box_of(w, pa->base, GAP));
+            }
+        const size_t nh = holes.size();
+        // The outer outlines' edges: no opening may come near one.
+        for (int s = 0; s < 2; ++s)
+            for (TopExp_Explorer ex(sides[s]->outer, TopAbs_EDGE); ex.More(); ex.Next())
+                boxes.push_back(box_of(ex.Current(), pa->base, GAP));
+        std::vector<size_t> root(nh);
+        std::iota(root.begin(), root.end(), size_t{0});
+        auto find = [&](size_t i) {
+            while (root[i] != i) i = root[i] = root[root[i]];
+            return i;
+        };
+        bool clear = true;
+        meeting(boxes, [&](size_t i, size_t j) {
+            if (i >= nh && j >= nh) return;  // two edges of the outlines
+            if (i >= nh || j >= nh) {
+                clear = false;
+                return;
+            }
+            root[find(i)] = find(j);
+        });
+        if (!clear) return std::nullopt;
+        // Each opening inside both outer outlines.
+        std::unique_ptr<BRepTopAdaptor_FClass2d> inside[2];
+        for (int s = 0; s < 2; ++s) {
+            BRepBuilderAPI_MakeFace mk(pa->base, sides[s]->outer, true);
+            if (!mk.IsDone()) return std::nullopt;
+            inside[s] = std::make_unique<BRepTopAdaptor_FClass2d>(mk.Face(), 1e-7);
+        }
+        for (const Hole& h : holes) {
+            TopExp_Explorer ex(*h.wire, TopAbs_VERTEX);
+            if (!ex.More()) return std::nullopt;
+            double u = 0, v = 0;
+            ElSLib::Parameters(pa->base, BRep_Tool::Pnt(TopoDS::Vertex(ex.Current())), u, v);
+            for (const auto& c : inside)
+                if (c->Perform(gp_Pnt2d(u, v)) != TopAbs_IN) return std::nullopt;
+        }
+        // The groups; the openings of one side within a group stay apart.
+        std::vector<std::vector<size_t>> groups(nh);
+        for (size_t i = 0; i < nh; ++i) groups[find(i)].push_back(i);
+        PartsComparison out;
+        const std::optional<Piece> whole = piece(extrude(pa->outer, *pa), extrude(pb->outer, *pb));
+        if (!whole) return std::nullopt;
+        out.v_common = whole->common;
+        out.sliver = whole->sliver;
+        out.parts = 1;
+        for (const std::vector<size_t>& g : groups) {
+            if (g.empty()) continue;
+            std::vector<TopoDS_Shape> of[2];
+            for (size_t a = 0; a < g.size(); ++a)
+                for (size_t b = a + 1; b < g.size(); ++b)
+                    if (holes[g[a]].side == holes[g[b]].side && boxes[g[a]].meets(boxes[g[b]]))
+                        return std::nullopt;
+            for (size_t i : g) of[holes[i].side].push_back(extrude(*holes[i].wire, *sides[holes[i].side]));
+            double v_union = 0.0;
+            for (const auto& list : of)
+                for (const TopoDS_Shape& s : list) v_union += vol(s);
+            if (!of[0].empty() && !of[1].empty()) {
+                // The in-side's opening is material of the rebuild where
+                // the rebuild's is not, and the other way round.
+                const std::optional<Piece> p = piece(compound_of(of[0]), compound_of(of[1]));
+                if (!p) return std::nullopt;
+                v_union -= p->common;
+                out.sliver.total += p->sliver.total;
+                if (p->sliver.thickness > out.sliver.thickness) {
+                    out.sliver.thickness = p->sliver.thickness;
+                    out.sliver.volume = p->sliver.volume;
+                }
+            } else {
+                // An opening of one side only: all of it is a difference.
+                for (const auto& list : of)
+                    for (const TopoDS_Shape& s : list) {
+                        const double V = vol(s), S = area_of(s);
+                        out.sliver.total += V;
+                        if (V > 1.0 && S > 0 && 2 * V / S > out.sliver.thickness) {
+                            out.sliver.thickness = 2 * V / S;
+                            out.sliver.volume = V;
+                        }
+                    }
+            }
+            out.v_common -= v_union;
+            ++out.parts;
+        }
+        return out;
+    } catch (...) {
+        return std::nullopt;
+    }
+}
+
+}  // namespace step2nc1
