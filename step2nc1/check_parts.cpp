@@ -15,6 +15,7 @@
 #include <BOPAlgo_PaveFiller.hxx>
 #include <BRepAdaptor_Surface.hxx>
 #include <BRepAlgoAPI_Common.hxx>
+#include <BRepAlgoAPI_Fuse.hxx>
 #include <BRepBndLib.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepGProp.hxx>
@@ -26,6 +27,7 @@
 #include <Bnd_Box.hxx>
 #include <ElSLib.hxx>
 #include <GProp_GProps.hxx>
+#include <ShapeUpgrade_UnifySameDomain.hxx>
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
@@ -54,11 +56,12 @@ struct Box2 {
 };
 
 // A solid that is one prism along n between heights z0 < z1.
+// Its lower cap may be several faces side by side (a solid built in
+// strips): each has its outer outline.
 struct Prism {
     gp_Pln base;  // the lower cap's plane, its normal n
     double z0 = 0, z1 = 0;
-    TopoDS_Face bottom;
-    TopoDS_Wire outer;
+    std::vector<TopoDS_Wire> outers;
     std::vector<TopoDS_Wire> holes;
 };
 
@@ -89,12 +92,16 @@ std::optional<Prism> prism_of(const TopoDS_Shape& solid, size_t min_holes, const
     const std::vector<TopoDS_Face> faces = faces_of(solid);
     const TopoDS_Face* cap = nullptr;
     int most = 0;
-    for (const TopoDS_Face& f : faces)
-        if (const int w = wires_of(f); w > most) {
+    size_t inner = 0;  // every opening is an inner outline of both caps
+    for (const TopoDS_Face& f : faces) {
+        const int w = wires_of(f);
+        inner += static_cast<size_t>(std::max(w - 1, 0));
+        if (w > most) {
             most = w;
             cap = &f;
         }
-    if (!cap || static_cast<size_t>(most) < min_holes + 1) return std::nullopt;
+    }
+    if (!cap || inner < 2 * min_holes) return std::nullopt;
     const std::optional<gp_Pln> cp = plane_of(*cap);
     if (!cp) return std::nullopt;
     gp_Dir n = cp->Axis().Direction();
@@ -117,24 +124,35 @@ std::optional<Prism> prism_of(const TopoDS_Shape& solid, size_t min_holes, const
             return std::nullopt;
         }
     }
-    if (caps.size() != 2) return std::nullopt;
-    std::sort(caps.begin(), caps.end());
+    if (caps.empty()) return std::nullopt;
+    std::sort(caps.begin(), caps.end(),
+              [](const auto& x, const auto& y) { return x.first < y.first; });
     Prism p;
-    p.z0 = caps[0].first;
-    p.z1 = caps[1].first;
+    p.z0 = caps.front().first;
+    p.z1 = caps.back().first;
     if (!(p.z1 - p.z0 > 1e-3)) return std::nullopt;
-    p.bottom = *caps[0].second;
+    double a0 = 0.0, a1 = 0.0;
+    for (const auto& [z, f] : caps) {
+        if (std::abs(z - p.z0) <= 1e-6) {
+            a0 += area_of(*f);
+            const TopoDS_Wire outer = BRepTools::OuterWire(*f);
+            if (outer.IsNull()) return std::nullopt;
+            p.outers.push_back(outer);
+            for (TopoDS_Iterator it(*f); it.More(); it.Next())
+                if (it.Value().ShapeType() == TopAbs_WIRE && !it.Value().IsSame(outer))
+                    p.holes.push_back(TopoDS::Wire(it.Value()));
+        } else if (std::abs(z - p.z1) <= 1e-6) {
+            a1 += area_of(*f);
+        } else {
+            return std::nullopt;  // a cap between the two: a step or a pocket
+        }
+    }
     p.base = gp_Pln(gp_Pnt(0, 0, 0).Translated(gp_Vec(n) * p.z0), n);
     // The solid is the prism of its lower cap: both caps of one area, and
     // its volume theirs times the height.
-    const double a0 = area_of(p.bottom), a1 = area_of(*caps[1].second);
     const double v = vol(solid), v_cap = a0 * (p.z1 - p.z0);
     if (!(a0 > 0) || std::abs(a1 - a0) > 1e-7 * a0 || std::abs(v - v_cap) > 1e-7 * v_cap) return std::nullopt;
-    p.outer = BRepTools::OuterWire(p.bottom);
-    if (p.outer.IsNull()) return std::nullopt;
-    for (TopoDS_Iterator it(p.bottom); it.More(); it.Next())
-        if (it.Value().ShapeType() == TopAbs_WIRE && !it.Value().IsSame(p.outer))
-            p.holes.push_back(TopoDS::Wire(it.Value()));
+    if (p.holes.size() < min_holes) return std::nullopt;
     return p;
 }
 
@@ -146,6 +164,25 @@ TopoDS_Shape extrude(const TopoDS_Wire& w, const Prism& p) {
     if (area_of(f) < 0) f.Reverse();
     TopoDS_Shape s = BRepPrimAPI_MakePrism(f, gp_Vec(p.base.Axis().Direction()) * (p.z1 - p.z0)).Shape();
     if (vol(s) < 0) s.Reverse();
+    return s;
+}
+
+// The prism of the outer outlines: the faces of a cap side by side fused
+// into one solid, their seams taken out.
+TopoDS_Shape outer_solid(const Prism& p) {
+    TopoDS_Shape s = extrude(p.outers.front(), p);
+    for (size_t k = 1; k < p.outers.size(); ++k) s = BRepAlgoAPI_Fuse(s, extrude(p.outers[k], p)).Shape();
+    if (p.outers.size() > 1) {
+        ShapeUpgrade_UnifySameDomain u(s, true, true, true);
+        u.Build();
+        s = u.Shape();
+        TopExp_Explorer one(s, TopAbs_SOLID);
+        if (!one.More()) throw base::ValueError(QStringLiteral("the plate's strips make no solid"));
+        const TopoDS_Shape first = one.Current();
+        one.Next();
+        if (one.More()) throw base::ValueError(QStringLiteral("the plate's strips make several solids"));
+        s = first;
+    }
     return s;
 }
 
@@ -245,8 +282,9 @@ std::optional<PartsComparison> compare_in_parts(const TopoDS_Shape& s_in, const 
         const size_t nh = holes.size();
         // The outer outlines' edges: no opening may come near one.
         for (int s = 0; s < 2; ++s)
-            for (TopExp_Explorer ex(sides[s]->outer, TopAbs_EDGE); ex.More(); ex.Next())
-                boxes.push_back(box_of(ex.Current(), pa->base, GAP));
+            for (const TopoDS_Wire& w : sides[s]->outers)
+                for (TopExp_Explorer ex(w, TopAbs_EDGE); ex.More(); ex.Next())
+                    boxes.push_back(box_of(ex.Current(), pa->base, GAP));
         std::vector<size_t> root(nh);
         std::iota(root.begin(), root.end(), size_t{0});
         auto find = [&](size_t i) {
@@ -264,25 +302,28 @@ std::optional<PartsComparison> compare_in_parts(const TopoDS_Shape& s_in, const 
         });
         if (!clear) return std::nullopt;
         // Each opening inside both outer outlines.
-        std::unique_ptr<BRepTopAdaptor_FClass2d> inside[2];
-        for (int s = 0; s < 2; ++s) {
-            BRepBuilderAPI_MakeFace mk(pa->base, sides[s]->outer, true);
-            if (!mk.IsDone()) return std::nullopt;
-            inside[s] = std::make_unique<BRepTopAdaptor_FClass2d>(mk.Face(), 1e-7);
-        }
+        std::vector<std::unique_ptr<BRepTopAdaptor_FClass2d>> inside[2];
+        for (int s = 0; s < 2; ++s)
+            for (const TopoDS_Wire& w : sides[s]->outers) {
+                BRepBuilderAPI_MakeFace mk(pa->base, w, true);
+                if (!mk.IsDone()) return std::nullopt;
+                inside[s].push_back(std::make_unique<BRepTopAdaptor_FClass2d>(mk.Face(), 1e-7));
+            }
         for (const Hole& h : holes) {
             TopExp_Explorer ex(*h.wire, TopAbs_VERTEX);
             if (!ex.More()) return std::nullopt;
             double u = 0, v = 0;
             ElSLib::Parameters(pa->base, BRep_Tool::Pnt(TopoDS::Vertex(ex.Current())), u, v);
-            for (const auto& c : inside)
-                if (c->Perform(gp_Pnt2d(u, v)) != TopAbs_IN) return std::nullopt;
+            for (const auto& side : inside)
+                if (std::none_of(side.begin(), side.end(),
+                                 [&](const auto& c) { return c->Perform(gp_Pnt2d(u, v)) == TopAbs_IN; }))
+                    return std::nullopt;
         }
         // The groups; the openings of one side within a group stay apart.
         std::vector<std::vector<size_t>> groups(nh);
         for (size_t i = 0; i < nh; ++i) groups[find(i)].push_back(i);
         PartsComparison out;
-        const std::optional<Piece> whole = piece(extrude(pa->outer, *pa), extrude(pb->outer, *pb));
+        const std::optional<Piece> whole = piece(outer_solid(*pa), outer_solid(*pb));
         if (!whole) return std::nullopt;
         out.v_common = whole->common;
         out.sliver = whole->sliver;

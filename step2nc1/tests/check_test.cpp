@@ -15,6 +15,7 @@
 
 #include <BOPAlgo_PaveFiller.hxx>
 #include <BRepAlgoAPI_Common.hxx>
+#include <BRepAlgoAPI_Fuse.hxx>
 #include <BRepBndLib.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepBuilderAPI_MakePolygon.hxx>
@@ -667,6 +668,28 @@ TEST(RoundTrip, APlateOfManyOpeningsIsComparedInPartsAsAWhole) {
             return w.startsWith(u"WARN: local deviation from the input: a piece of the difference is");
         });
         EXPECT_EQ(named, k.thickness > SLIVER_MM) << r.warnings.join(u'\n').toStdString();
+    }
+    // A rebuild made in two strips, its caps two faces each, one opening
+    // missing.
+    {
+        std::vector<Opening> rebuilt = given;
+        rebuilt.erase(rebuilt.begin() + 17);
+        BRepBuilderAPI_MakeFace left(gp_Pln(gp_Pnt(0, 0, 0), gp_Dir(0, 0, 1)), parts::square(0, 0, 200, 200));
+        for (const Opening& o : rebuilt) {
+            TopoDS_Wire w = parts::square(o.x - 1, o.y - 1, 2, 2);
+            w.Reverse();
+            left.Add(w);
+        }
+        BRepBuilderAPI_MakeFace right(gp_Pln(gp_Pnt(0, 0, 0), gp_Dir(0, 0, 1)), parts::square(200, 0, 200, 200));
+        const TopoDS_Shape strips = shapes::solid(
+            BRepAlgoAPI_Fuse(BRepPrimAPI_MakePrism(left.Face(), gp_Vec(0, 0, 10)).Shape(),
+                             BRepPrimAPI_MakePrism(right.Face(), gp_Vec(0, 0, 10)).Shape())
+                .Shape());
+        const std::optional<PartsComparison> p = compare_in_parts(s_in, strips);
+        ASSERT_TRUE(p);
+        EXPECT_NEAR(p->v_common, v_in, 1e-6 * v_in);
+        EXPECT_NEAR(p->sliver.thickness, square, 1e-6);
+        EXPECT_NEAR(p->sliver.total, 40, 1e-6 * v_in);
     }
     // Too few openings, or openings near the outline, are compared whole.
     EXPECT_FALSE(compare_in_parts(parts::plate(400, 200, parts::grid(4, 5)), parts::plate(400, 200, parts::grid(4, 5))));
