@@ -236,7 +236,10 @@ bool _outlines_apart(const TopoDS_Shape& sol) {
                 BRepBndLib::Add(ex.Current(), edges.back(), false);
             }
             const size_t m = edges.size();
-            if (m == 0) return false;
+            // An outline the explorer cannot follow to its end is not known.
+            int all = 0;
+            for (TopExp_Explorer ex(w, TopAbs_EDGE); ex.More(); ex.Next()) ++all;
+            if (m == 0 || static_cast<size_t>(all) != m) return false;
             if (boxes_meet(edges, [&](size_t a, size_t b) {
                     const size_t d = a > b ? a - b : b - a;
                     return d <= 1 || d == m - 1;
