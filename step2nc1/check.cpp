@@ -764,10 +764,9 @@ CheckResult check(const QString& text, const QString& mark, const TopoDS_Shape& 
     res.ok = good;
     // 16. Slivers: a thick piece can hide in a small difference.
     if (good && res.v_common && res.v_in > 0 && res.mismatch_pct / 100.0 * res.v_in > SLIVER_MIN_MM3) {
-        const std::optional<Sliver> sl =
-            m.sliver_thickness ? m.sliver_thickness(s_in, res.shape)
-            : vc.slivers       ? vc.slivers
-                               : sliver_thickness(s_in, res.shape, vc.intersected.get());
+        const std::optional<Sliver> sl = m.sliver_thickness ? m.sliver_thickness(s_in, res.shape)
+                                         : vc.slivers       ? vc.slivers
+                                                            : sliver_thickness(s_in, res.shape, vc.intersected.get());
         if (sl && sl->thickness > SLIVER_MM)
             res.warnings << QStringLiteral("WARN: local deviation from the input: a piece of the difference is ") +
                                 py::qfmt_f(sl->thickness, 1) + QStringLiteral(" mm thick (") + py::qfmt_f(sl->volume, 0) +

@@ -65,9 +65,7 @@ struct Prism {
     std::vector<TopoDS_Wire> holes;
 };
 
-double height_of(const gp_Pln& pl, const gp_Dir& n) {
-    return gp_Vec(pl.Location().XYZ()).Dot(gp_Vec(n));
-}
+double height_of(const gp_Pln& pl, const gp_Dir& n) { return gp_Vec(pl.Location().XYZ()).Dot(gp_Vec(n)); }
 
 std::optional<gp_Pln> plane_of(const TopoDS_Face& f) {
     const BRepAdaptor_Surface s(f, false);
@@ -114,8 +112,7 @@ std::optional<Prism> prism_of(const TopoDS_Shape& solid, size_t min_holes, const
         const BRepAdaptor_Surface s(f, false);
         if (s.GetType() == GeomAbs_Plane) {
             const double c = s.Plane().Axis().Direction().Dot(n);
-            if (std::abs(c) > 1 - 1e-9)
-                caps.emplace_back(height_of(s.Plane(), n), &f);
+            if (std::abs(c) > 1 - 1e-9) caps.emplace_back(height_of(s.Plane(), n), &f);
             else if (std::abs(c) > 1e-9)
                 return std::nullopt;
         } else if (s.GetType() == GeomAbs_Cylinder) {
@@ -125,8 +122,7 @@ std::optional<Prism> prism_of(const TopoDS_Shape& solid, size_t min_holes, const
         }
     }
     if (caps.empty()) return std::nullopt;
-    std::sort(caps.begin(), caps.end(),
-              [](const auto& x, const auto& y) { return x.first < y.first; });
+    std::sort(caps.begin(), caps.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
     Prism p;
     p.z0 = caps.front().first;
     p.z1 = caps.back().first;
@@ -257,8 +253,7 @@ TopoDS_Shape compound_of(const std::vector<TopoDS_Shape>& shapes) {
 }  // namespace in_parts
 }  // namespace
 
-std::optional<PartsComparison> compare_in_parts(const TopoDS_Shape& s_in, const TopoDS_Shape& s_out,
-                                                size_t min_holes) {
+std::optional<PartsComparison> compare_in_parts(const TopoDS_Shape& s_in, const TopoDS_Shape& s_out, size_t min_holes) {
     using namespace in_parts;
     try {
         const std::optional<Prism> pa = prism_of(s_in, min_holes, nullptr);
@@ -333,8 +328,7 @@ std::optional<PartsComparison> compare_in_parts(const TopoDS_Shape& s_in, const 
             std::vector<TopoDS_Shape> of[2];
             for (size_t a = 0; a < g.size(); ++a)
                 for (size_t b = a + 1; b < g.size(); ++b)
-                    if (holes[g[a]].side == holes[g[b]].side && boxes[g[a]].meets(boxes[g[b]]))
-                        return std::nullopt;
+                    if (holes[g[a]].side == holes[g[b]].side && boxes[g[a]].meets(boxes[g[b]])) return std::nullopt;
             for (size_t i : g) of[holes[i].side].push_back(extrude(*holes[i].wire, *sides[holes[i].side]));
             double v_union = 0.0;
             for (const auto& list : of)

@@ -570,7 +570,6 @@ TEST(RoundTrip, SelfCheckOnRealSolids) {
 
 }  // namespace
 
-
 // ---------------------------------------------------------------------------
 // Plates of many openings, compared in parts.
 
@@ -630,11 +629,15 @@ TEST(RoundTrip, APlateOfManyOpeningsIsComparedInPartsAsAWhole) {
     const Case cases[] = {
         {"the same openings", [](auto&) {}, v_in, 0.0, 0.0},
         {"an opening missing", [](auto& o) { o.erase(o.begin() + 17); }, v_in, square, 40},
-        {"an opening more", [](auto& o) { o.push_back({305, 105, 2}); }, v_in - 40, square, 40},
+        {"an opening more",
+         [](auto& o) {
+             o.push_back({305, 105, 2});
+         },
+         v_in - 40, square, 40},
         {"an opening moved by 2 mm", [](auto& o) { o[17].x += 2; }, v_in - 40, square, 80},
         {"an opening moved by 1 mm", [](auto& o) { o[17].y += 1; }, v_in - 20, 2 * 20.0 / (2 * 2 + 10 * 6), 40},
-        {"an opening of 4 mm for 2", [](auto& o) { o[17].side = 4; }, v_in - 120,
-         2 * 120.0 / (2 * 12 + 10 * (8 + 16)), 120},
+        {"an opening of 4 mm for 2", [](auto& o) { o[17].side = 4; }, v_in - 120, 2 * 120.0 / (2 * 12 + 10 * (8 + 16)),
+         120},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
@@ -681,10 +684,10 @@ TEST(RoundTrip, APlateOfManyOpeningsIsComparedInPartsAsAWhole) {
             left.Add(w);
         }
         BRepBuilderAPI_MakeFace right(gp_Pln(gp_Pnt(0, 0, 0), gp_Dir(0, 0, 1)), parts::square(200, 0, 200, 200));
-        const TopoDS_Shape strips = shapes::solid(
-            BRepAlgoAPI_Fuse(BRepPrimAPI_MakePrism(left.Face(), gp_Vec(0, 0, 10)).Shape(),
-                             BRepPrimAPI_MakePrism(right.Face(), gp_Vec(0, 0, 10)).Shape())
-                .Shape());
+        const TopoDS_Shape strips =
+            shapes::solid(BRepAlgoAPI_Fuse(BRepPrimAPI_MakePrism(left.Face(), gp_Vec(0, 0, 10)).Shape(),
+                                           BRepPrimAPI_MakePrism(right.Face(), gp_Vec(0, 0, 10)).Shape())
+                              .Shape());
         const std::optional<PartsComparison> p = compare_in_parts(s_in, strips);
         ASSERT_TRUE(p);
         EXPECT_NEAR(p->v_common, v_in, 1e-6 * v_in);
@@ -692,7 +695,8 @@ TEST(RoundTrip, APlateOfManyOpeningsIsComparedInPartsAsAWhole) {
         EXPECT_NEAR(p->sliver.total, 40, 1e-6 * v_in);
     }
     // Too few openings, or openings near the outline, are compared whole.
-    EXPECT_FALSE(compare_in_parts(parts::plate(400, 200, parts::grid(4, 5)), parts::plate(400, 200, parts::grid(4, 5))));
+    EXPECT_FALSE(
+        compare_in_parts(parts::plate(400, 200, parts::grid(4, 5)), parts::plate(400, 200, parts::grid(4, 5))));
     std::vector<Opening> near = given;
     near[0] = {1.02, 10, 2};
     EXPECT_FALSE(compare_in_parts(parts::plate(400, 200, near), parts::plate(400, 200, given)));
