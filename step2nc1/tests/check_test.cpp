@@ -718,7 +718,9 @@ TEST(RoundTrip, ThePartsOfAPlateGrowWithItsOpenings) {
         return t.seconds();
     };
     cpu(6);  // the kernel's first use
-    const double small = cpu(10), big = cpu(20);
+    // The best of three runs each: the kernel's threads share a busy machine.
+    const double small = std::min({cpu(10), cpu(10), cpu(10)});
+    const double big = std::min({cpu(20), cpu(20), cpu(20)});
     EXPECT_LT(big, 6 * small) << small << " s for 100 openings, " << big << " s for 400";
 }
 
