@@ -722,13 +722,14 @@ int beh(const Moznosti& m) {
                         static_cast<long long>(riadky.size()), qPrintable(casti.join(QStringLiteral(", "))));
             // A workbook of several bills: the sheet taken and those passed over.
             if (const QString h = kz::harky_kusovnika(kus); !h.isEmpty()) std::printf("  %s\n", qPrintable(h));
-            // Every row that differs, and every agreeing one with a note (a
-            // count the bill reader repaired, a section it could not judge);
-            // what the reader left out of the bill and what its own check
-            // found are rows without a position. A long position is shown as
-            // an excerpt.
+            // Every row that differs, every agreeing one with a note (a
+            // count the bill reader repaired, a section it could not judge),
+            // and the remarks on the whole bill; what the reader left out of
+            // the bill and what its own check found are rows without a
+            // position. A long position is shown as an excerpt.
             for (const kz::RiadokPorovnania& r : riadky) {
-                if (r.stav == QStringLiteral("nespracovat") || (r.stav == QStringLiteral("ok") && r.poznamky.isEmpty()))
+                if ((r.stav == QStringLiteral("nespracovat") && !r.o_kusovniku) ||
+                    (r.stav == QStringLiteral("ok") && r.poznamky.isEmpty()))
                     continue;
                 QString l = QStringLiteral("  ") + kz::popis_stavu(r.stav);
                 if (!r.pozicia.isEmpty()) l += QLatin1Char(' ') + order::kusovnik_parser::ukazka(r.pozicia);

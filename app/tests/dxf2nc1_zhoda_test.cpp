@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include <QDir>
@@ -213,7 +214,7 @@ TEST(Dxf2nc1Zhoda, ABilledLengthNoDrawingHasIsNoMatch) {
 // A PDF bill's rows whose count is no whole number of pieces, or that lack
 // a section or a length, reach the check as bill errors naming what they
 // lack; a count written with its unit word is the count. The footer of a
-// bill with a row of no known weight is said to be unverified.
+// bill with a row of no known weight is remarked to be unverified.
 TEST(Dxf2nc1Zhoda, APdfBillLosesNoRow) {
     QTemporaryDir d;
     Riadky riadky = so_zmenou(u"102"_s, &Riadok::pocet, u"4 Stk"_s);
@@ -224,7 +225,7 @@ TEST(Dxf2nc1Zhoda, APdfBillLosesNoRow) {
     const Kontrola k = over(d, bill(d, Format::Pdf, riadky, u"kusovnik"_s), vykresy(d));
     EXPECT_EQ(k.beh.kod, 1);
     EXPECT_TRUE(k.beh.out.contains(
-        u"kontrola zakázky (kusovnik.pdf, 8 riadkov): ✓ sedí 4, ⚠ nesedí 2, ✗ chýba 2, ▢ nie je na spracovanie 0, + navyše 0\n"_s))
+        u"kontrola zakázky (kusovnik.pdf, 8 riadkov): ✓ sedí 4, ⚠ nesedí 1, ✗ chýba 2, ▢ nie je na spracovanie 1, + navyše 0\n"_s))
         << k.beh.out.toStdString();
     const auto s = stavy(k.csv);
     EXPECT_EQ(s.at(u"102"_s), std::pair(SEDI, QString()));
@@ -232,10 +233,9 @@ TEST(Dxf2nc1Zhoda, APdfBillLosesNoRow) {
     EXPECT_EQ(s.at(u"3001"_s), std::pair(CHYBA, u"výkres / NC1 chýba; kusovník: neznámy/zlý profil: None"_s));
     EXPECT_EQ(s.at(u"3002"_s), std::pair(CHYBA, u"výkres / NC1 chýba; kusovník: zlá dĺžka: None"_s));
     EXPECT_EQ(riadok(k.csv, u"103"_s).value(POCET_K), QString());
-    EXPECT_EQ(
-        bez_pozicie(k.csv),
-        QStringList{u"⚠ nesedí | kusovník: päta kusovníka sa neoverila (uvádza 367.65 kg, ale riadky bez hmotnosti "
-                    u"alebo počtu: 3, prvý: pozícia '103')"_s});
+    EXPECT_EQ(bez_pozicie(k.csv),
+              QStringList{u"▢ nie je na spracovanie | kusovník: päta kusovníka sa neoverila (uvádza 367.65 kg, ale "
+                          u"riadky bez hmotnosti alebo počtu: 3, prvý: pozícia '103')"_s});
 }
 
 // A worksheet or text row with a position and a count but no section and
@@ -307,48 +307,109 @@ TEST(Dxf2nc1Zhoda, SoundBillsInOtherNotationsAreRead) {
         << z.beh.out.toStdString();
 }
 
-// A footer the bill's own check cannot verify is a finding of the bill: its
-// total without the unit kg under the weight column, or with a fastener row
-// that states no weight; the same bill with the unit and the bolts' weight
+// A footer the bill's own check cannot verify is a remark on the bill, no
+// difference: its total without the unit kg under the weight column (with
+// a word before it or alone on its row) that the rows give, or a footer
+// with a fastener row that states no weight, the fastener named by its
+// section cell or by its size in the position cell. Such a total the rows do
+// not give is the bill's error; the bill with the unit and the bolts' weight
 // verifies.
 TEST(Dxf2nc1Zhoda, AFooterTheBillCannotVerifyIsNamed) {
-    // Eight bolts of 0.1 kg: 367.65 + 0.8 kg with their weight.
+    // Eight bolts of 0.1 kg: 367.65 + 0.8 = 368.45 kg with their weight.
+    const QString NEOVERILA = u"▢ nie je na spracovanie | kusovník: päta kusovníka sa neoverila ("_s;
+    const QStringList skrutka{u"201"_s, u"8"_s, u"M16x50"_s, u"8.8"_s, {}, u"0,1"_s, u"0,8"_s};
+    auto pata = [](const QString& slovo, const QString& kg) { return QStringList{slovo, {}, {}, {}, {}, {}, kg}; };
+    const QString G = u"Gesamtgewicht"_s;
     const struct {
         const char* co;
-        QString kg, spolu, pata;
+        QStringList skrutka, pata;
+        QString znacka;  // the fastener's position
         QStringList bez_pozicie;
     } pripady[] = {
-        {"verified", u"0,1"_s, u"0,8"_s, u"368,45 kg"_s, {}},
+        {"verified", skrutka, pata(G, u"368,45 kg"_s), u"201"_s, {}},
         {"no unit",
-         u"0,1"_s,
-         u"0,8"_s,
-         u"368,45"_s,
-         {u"⚠ nesedí | kusovník: päta kusovníka sa neoverila (bunka G8: 368,45 bez jednotky kg)"_s}},
+         skrutka,
+         pata(G, u"368,45"_s),
+         u"201"_s,
+         {NEOVERILA + u"bunka G8: 368,45 bez jednotky kg; riadky dávajú 368.4 kg)"_s}},
+        {"no unit, alone on its row",
+         skrutka,
+         pata({}, u"368,45"_s),
+         u"201"_s,
+         {NEOVERILA + u"bunka G8: 368,45 bez jednotky kg, riadok bez popisu; riadky dávajú 368.4 kg)"_s}},
+        // 31.55 kg over 400: 7.9 %.
+        {"no unit, a total the rows do not give",
+         skrutka,
+         pata(G, u"400"_s),
+         u"201"_s,
+         {u"⚠ nesedí | kusovník: päta kusovníka (bunka G8: 400 bez jednotky kg) uvádza 400, riadky dávajú 368.4 kg "
+          u"(rozdiel 7.9 %)"_s}},
+        {"alone, a total the rows do not give",
+         skrutka,
+         pata({}, u"400"_s),
+         u"201"_s,
+         {u"⚠ nesedí | kusovník: päta kusovníka (bunka G8: 400 bez jednotky kg, riadok bez popisu) uvádza 400, riadky "
+          u"dávajú 368.4 kg (rozdiel 7.9 %)"_s}},
+        {"alone with kg", skrutka, pata({}, u"368,45 kg"_s), u"201"_s, {}},
         {"a bolt without weight",
-         {},
-         {},
-         u"367,65 kg"_s,
-         {u"⚠ nesedí | kusovník: päta kusovníka sa neoverila (uvádza 367.65 kg, ale riadky bez hmotnosti: 1, prvý: "
-          u"riadok 7 (pozícia 201))"_s}},
+         {u"201"_s, u"8"_s, u"M16x50"_s, u"8.8"_s},
+         pata(G, u"367,65 kg"_s),
+         u"201"_s,
+         {NEOVERILA + u"uvádza 367.65 kg, ale riadky bez hmotnosti: 1, prvý: riadok 7 (pozícia 201))"_s}},
+        {"a bolt by its size, without weight",
+         {u"M16x50"_s, u"8 ks"_s, u"Skrutka M16x50 8.8"_s},
+         pata(G, u"367,65 kg"_s),
+         u"M16x50"_s,
+         {NEOVERILA + u"uvádza 367.65 kg, ale riadky bez hmotnosti: 1, prvý: riadok 7 (pozícia M16x50))"_s}},
+        {"a bolt by its size alone, without weight",
+         {u"M16"_s, u"8"_s, u"Skrutka"_s},
+         pata(G, u"367,65 kg"_s),
+         u"M16"_s,
+         {NEOVERILA + u"uvádza 367.65 kg, ale riadky bez hmotnosti: 1, prvý: riadok 7 (pozícia M16))"_s}},
+        {"a bolt named only by its position cell",
+         {u"M16x50"_s, u"8"_s, {}, u"8.8"_s, {}, u"0,1"_s, u"0,8"_s},
+         pata(G, u"368,45 kg"_s),
+         u"M16x50"_s,
+         {}},
     };
-    for (const auto& p : pripady) {
-        SCOPED_TRACE(p.co);
-        Tabulka t{{u"Pos."_s, u"Stück"_s, u"Profil"_s, u"Güte"_s, u"Länge"_s, u"Gewicht"_s, u"Ges.Gew. [kg]"_s}};
-        for (const Riadok& r : zakazka_bill()) t.push_back({r.poz, r.pocet, r.profil, r.akost, r.dlzka, r.kg, r.spolu});
-        t.push_back({u"201"_s, u"8"_s, u"M16x50"_s, u"8.8"_s, {}, p.kg, p.spolu});
-        t.push_back({u"Gesamtgewicht"_s, {}, {}, {}, {}, {}, p.pata});
-        QTemporaryDir d;
-        QByteArray b;
-        for (const QStringList& r : t) b += r.join(QLatin1Char(';')).toUtf8() + "\n";
-        const Kontrola k = over(d, zapis(d.filePath(u"kusovnik.csv"_s), b), vykresy(d));
-        EXPECT_EQ(bez_pozicie(k.csv), p.bez_pozicie);
-        EXPECT_EQ(k.beh.kod, p.bez_pozicie.isEmpty() ? 0 : 1) << k.beh.out.toStdString();
-        for (const QString& l : p.bez_pozicie)
-            EXPECT_TRUE(
-                k.beh.out.contains(u"  "_s + l.section(u" | "_s, 0, 0) + u": "_s + l.section(u" | "_s, 1) + u"\n"_s))
-                << k.beh.out.toStdString();
-        for (const QString& poz : POZICIE) EXPECT_EQ(riadok(k.csv, poz).value(STAV), SEDI) << poz.toStdString();
-    }
+    for (const auto& p : pripady)
+        for (const Format f : {Format::Csv, Format::Xlsx}) {
+            SCOPED_TRACE(std::string(p.co) + pripona(f));
+            Tabulka t{{u"Pos."_s, u"Stück"_s, u"Profil"_s, u"Güte"_s, u"Länge"_s, u"Gewicht"_s, u"Ges.Gew. [kg]"_s}};
+            for (const Riadok& r : zakazka_bill())
+                t.push_back({r.poz, r.pocet, r.profil, r.akost, r.dlzka, r.kg, r.spolu});
+            t.push_back(p.skrutka);
+            t.push_back(p.pata);
+            QStringList bez = p.bez_pozicie;
+            if (f == Format::Xlsx) {
+                // A workbook's footer as the number it writes: 368.45 is a number
+                // cell there, its text as the reader gives it.
+                for (QString& c : t.back()) c.replace(u"368,45"_s, u"368.45"_s);
+                for (QString& l : bez) l.replace(u"368,45"_s, u"368.45"_s);
+            }
+            QTemporaryDir d;
+            QString cesta = d.filePath(u"kusovnik"_s + QString::fromLatin1(pripona(f)));
+            if (f == Format::Csv) {
+                QByteArray b;
+                for (const QStringList& r : t) b += r.join(QLatin1Char(';')).toUtf8() + "\n";
+                zapis(cesta, b);
+            } else {
+                zosit_harkov(cesta, {{"Kusovnik", t}});
+            }
+            const Kontrola k = over(d, cesta, vykresy(d));
+            EXPECT_EQ(bez_pozicie(k.csv), bez);
+            const bool rozdiel =
+                std::any_of(bez.begin(), bez.end(), [](const QString& l) { return l.startsWith(u"⚠"_s); });
+            EXPECT_EQ(k.beh.kod, rozdiel ? 1 : 0) << k.beh.out.toStdString();
+            for (const QString& l : bez)
+                EXPECT_TRUE(k.beh.out.contains(u"  "_s + l.section(u" | "_s, 0, 0) + u": "_s + l.section(u" | "_s, 1) +
+                                               u"\n"_s))
+                    << k.beh.out.toStdString();
+            // The fastener is kept aside as one, whichever cell names it.
+            EXPECT_EQ(stavy(k.csv).at(p.znacka),
+                      std::pair(u"▢ nie je na spracovanie"_s, u"spojovací materiál (skrutka, matica, podložka)"_s));
+            for (const QString& poz : POZICIE) EXPECT_EQ(riadok(k.csv, poz).value(STAV), SEDI) << poz.toStdString();
+        }
 }
 
 // A workbook of several bills: the console names the sheet the check took
@@ -369,7 +430,7 @@ TEST(Dxf2nc1Zhoda, AWorkbookOfSeveralBillsNamesItsSheets) {
 }
 
 // The matching bills, in each format, with one figure of one row changed at
-// a time: a section in other spellings, a second length, a count written
+// a time: a section in other spellings or with a length, a second length, a count written
 // otherwise, a cell emptied. The row stays "sedí" only where the changed
 // bill still names what is drawn (the oracle below is written by hand, from
 // the drawings' figures); otherwise its row is "nesedí" or "chýba" with a
@@ -404,6 +465,15 @@ TEST(Dxf2nc1Zhoda, OneChangedFigureIsNamedOrStillNamesWhatIsDrawn) {
         {"101", &Riadok::profil, u"12x100"_s, NESEDI, u"kusovník 12x100"_s},
         {"101", &Riadok::profil, u"PL10*150"_s, NESEDI, u"kusovník PL10*150"_s},
         {"101", &Riadok::profil, u"Blech"_s, NESEDI, u"kusovník Blech"_s},
+        // A plate with its length in the section text (101 drawn 200 long, 102 300).
+        {"101", &Riadok::profil, u"PL10x100x200"_s, S, {}},
+        {"101", &Riadok::profil, u"Blech 10x100x200"_s, S, {}},
+        {"102", &Riadok::profil, u"Bl. 8x300x300"_s, S, {}},
+        {"101", &Riadok::profil, u"PL10x100x250"_s, NESEDI,
+         u"dĺžka: profil kusovníka PL10x100x250 uvádza 250, stĺpec dĺžky 200"_s},
+        {"101", &Riadok::profil, u"Blech 10x100x250"_s, NESEDI, u"dĺžka: kusovník 250 — žiadny výkres ju nemá"_s},
+        {"102", &Riadok::profil, u"8x300x350"_s, NESEDI, u"profil kusovníka 8x300x350 uvádza 350"_s},
+        {"102", &Riadok::profil, u"PL8x350x300"_s, NESEDI, u"profil kusovníka PL8x350x300 uvádza 350"_s},
         {"1003", &Riadok::profil, u"IPE200"_s, S, {}},
         {"1003", &Riadok::profil, u"IPE-200"_s, S, {}},
         {"1003", &Riadok::profil, u"IPE200 S355"_s, S, {}},

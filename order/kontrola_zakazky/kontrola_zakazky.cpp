@@ -92,6 +92,20 @@ std::optional<double> rozmer(QString c) {
     return py::parse_finite(c);
 }
 
+// A plate of three figures, thickness first, in the notations of
+// plech_z_kusovnika and the section lookup: the thickness and the two others.
+std::optional<std::array<double, 3>> plech_s_dlzkou(const QString& p) {
+    static const py::Re re(
+        QString::fromUtf8(
+            R"(^\s*(?:(?:blech|plech|bl|pl|p)\s*\.?\s*)?(\d+(?:[.,]\d+)?)\s*[x×*]\s*(\d+(?:[.,]\d+)?)\s*[x×*]\s*(\d+(?:[.,]\d+)?)\s*$)"),
+        py::RE_I);
+    const QRegularExpressionMatch m = re.fullmatch(p);
+    if (!m.hasMatch()) return std::nullopt;
+    const std::optional<double> t = rozmer(m.captured(1)), a = rozmer(m.captured(2)), b = rozmer(m.captured(3));
+    if (!t || !a || !b || !(*t > 0) || !(*a > 0) || !(*b > 0)) return std::nullopt;
+    return std::array<double, 3>{*t, *a, *b};
+}
+
 // The plate notations bills write beside the section tables' own, as a
 // plate of that thickness and width (the smaller figure the thickness: no
 // plate is thicker than it is wide): "Blech 12x250", "Plech 12x250",
@@ -105,7 +119,15 @@ std::optional<Rozmery> plech_z_kusovnika(const QString& p) {
     static const py::Re holy(QString::fromUtf8(R"(^\s*(\d+(?:[.,]\d+)?)\s*[x×*]\s*(\d+(?:[.,]\d+)?)\s*$)"), py::RE_I);
     QRegularExpressionMatch m = s_predponou.fullmatch(p);
     if (!m.hasMatch()) m = holy.fullmatch(p);
-    if (!m.hasMatch()) return std::nullopt;
+    if (!m.hasMatch()) {
+        // With its length as the third figure: a plate of the thickness and
+        // the smaller of the others ("Blech 15x250x600").
+        const std::optional<std::array<double, 3>> f = plech_s_dlzkou(p);
+        if (!f) return std::nullopt;
+        const double w = std::min((*f)[1], (*f)[2]), t = (*f)[0];
+        if (t > w) return std::nullopt;  // no plate is thicker than it is wide
+        return Rozmery{QStringLiteral("B"), {w, t, t, t}};
+    }
     const std::optional<double> a = rozmer(m.captured(1)), b = rozmer(m.captured(2));
     if (!a || !b || !(*a > 0) || !(*b > 0)) return std::nullopt;
     const double t = std::min(*a, *b), w = std::max(*a, *b);
@@ -141,6 +163,18 @@ std::optional<Rozmery> _rozmery(const std::optional<QString>& profil) {
         if (const std::optional<double> t = py::parse_finite(c)) return Rozmery{QStringLiteral("B"), {std::nullopt, *t, *t, *t}};
     }
     return std::nullopt;
+}
+
+std::optional<double> _dlzka_z_profilu(const QString& profil) {
+    const QString p = order::kusovnik_parser::section_notation(py::strip(profil));
+    std::optional<std::array<double, 3>> f = plech_s_dlzkou(p);
+    if (!f)
+        if (const QString o = order::kusovnik_parser::section_designation(p); !o.isEmpty() && o != p)
+            f = plech_s_dlzkou(o);
+    if (!f || (*f)[0] > std::min((*f)[1], (*f)[2])) return std::nullopt;  // a plate's thickness comes first
+    const std::optional<Rozmery> r = _rozmery(profil);
+    if (!r || r->kod != QLatin1String("B")) return std::nullopt;
+    return std::max((*f)[1], (*f)[2]);
 }
 
 QString _norm_profil(const std::optional<QString>& s) {
@@ -448,6 +482,13 @@ void kontrola_zakazky_zluc(Polozky& polozky, const base::Json& p, const QString&
         pk.dlzky.push_back(*dl);
     if (!pk.dlzka) pk.dlzka = dl;
     if (!prof.isEmpty() && !pk.profily.contains(prof)) pk.profily << prof;
+    if (dovod.isEmpty() && !prof.isEmpty())
+        if (const std::optional<double> d = _dlzka_z_profilu(prof)) {
+            const PolozkaKusovnika::DlzkaZProfilu z{prof, *d, dl};
+            if (std::find(pk.dlzky_z_profilu.begin(), pk.dlzky_z_profilu.end(), z) == pk.dlzky_z_profilu.end() &&
+                pk.dlzky_z_profilu.size() < 20)
+                pk.dlzky_z_profilu.push_back(z);
+        }
     if (pk.akost.isEmpty()) {
         const std::optional<QString> m = text_bunky(pole(p, "material"));
         if (m && !m->isEmpty()) pk.akost = py::strip(*m);
@@ -612,6 +653,8 @@ Kusovnik& _z_reportu(Kusovnik& kus, const base::Json& rep) {
     // The notes of the parser itself (what it could not read of the sheet).
     for (const base::Json& n : kontrola_zakazky_zoznam(rep, "notes"))
         if (const std::optional<QString> t = text_bunky(n); t && !kus.upozornenia.contains(*t)) kus.upozornenia << *t;
+    for (const base::Json& n : kontrola_zakazky_zoznam(rep, "remarks"))
+        if (const std::optional<QString> t = text_bunky(n); t && !kus.poznamky.contains(*t)) kus.poznamky << *t;
     over_hmotnosti(kus, diely, pole(rep, "verification"));
     for (const base::Json& p : kontrola_zakazky_zoznam(rep, "nespracovane")) {
         QString dovod = text_bunky(pole(p, "dovod")).value_or(QString());

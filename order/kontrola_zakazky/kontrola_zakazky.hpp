@@ -117,6 +117,16 @@ struct PolozkaKusovnika {
     // (varovanie): 'XYZ'"), at most three, shown on its row without making
     // it differ.
     QStringList varovania{};
+    // The lengths the rows' section texts state ("PL12x200x700"), each with
+    // its text and the row's own length column: figures of the bill, held
+    // against the drawings as billed lengths and against that column.
+    struct DlzkaZProfilu {
+        QString profil;
+        double dlzka = 0.0;
+        std::optional<double> stlpec{};
+        friend bool operator==(const DlzkaZProfilu&, const DlzkaZProfilu&) = default;
+    };
+    std::vector<DlzkaZProfilu> dlzky_z_profilu{};
 };
 
 // One bill as read from a file.
@@ -137,6 +147,10 @@ struct Kusovnik {
     // of rows whose weights contradict their counts): each a row "nesedi" of
     // the comparison, for the person who checks the bill.
     QStringList upozornenia{};
+    // What the bill's own check could not settle and that is no difference
+    // (a footer it could not verify): each a row "nespracovat" of the
+    // comparison without a position, shown with the rows that differ.
+    QStringList poznamky{};
 };
 
 // One position over all drawings read.
@@ -168,6 +182,7 @@ struct RiadokPorovnania {
     QStringList zostavy{};
     QStringList nesedi{};
     QStringList poznamky{};
+    bool o_kusovniku = false;  // a remark on the whole bill (Kusovnik::poznamky), no item of it
 };
 
 // ------------------------------------------------------------- vocabulary ----

@@ -10,6 +10,11 @@ std::optional<Rozmery> _rozmery(const std::optional<QString>& profil);
 // A section text reduced for a textual comparison: lower case, "," as ".",
 // "×" and "*" as "x", a trailing EN 10xxx reference cut off, no white space.
 QString _norm_profil(const std::optional<QString>& s);
+// The length a section text states beside its section: a plate written with
+// three figures, thickness first ("PL12x200x700", "Blech 15x250x600",
+// "12x200x700"), has the larger of the other two as its length, the smaller
+// as its width (as the section lookup reads it). Absent for any other text.
+std::optional<double> _dlzka_z_profilu(const QString& profil);
 
 // A bill length in mm: feet and inches ("2'-6 1/2\"") when the unit is
 // "ft-in", else a metric number with spaces and a decimal comma; absent when

@@ -143,15 +143,30 @@ RiadokPorovnania porovnaj_par(const PolozkaKusovnika& pk, const DielVykresov& dv
         r.poznamky << pozn;
     }
     // Length, both ways: every drawn length within the tolerance of a
-    // billed one, and every billed length of a drawn one.
-    if (pk.dlzka && dv.dlzky.empty()) {
-        r.nesedi << QStringLiteral("dlzka");
+    // billed one, and every billed length of a drawn one. A length a section
+    // text states ("PL12x200x700") is billed as the length column's are, and
+    // a row whose text and column state different lengths contradicts itself.
+    std::vector<double> dk = pk.dlzky;
+    if (dk.empty() && pk.dlzka) dk.push_back(*pk.dlzka);
+    for (const PolozkaKusovnika::DlzkaZProfilu& z : pk.dlzky_z_profilu) {
+        if (std::all_of(dk.begin(), dk.end(), [&](double x) { return std::fabs(x - z.dlzka) > 0.05; }))
+            dk.push_back(z.dlzka);
+        if (z.stlpec && std::fabs(*z.stlpec - z.dlzka) > tol) {
+            if (!r.nesedi.contains(QStringLiteral("dlzka"))) r.nesedi << QStringLiteral("dlzka");
+            r.poznamky << drawing::vypln(
+                kontrola_zakazky_porovnanie_T("dĺžka: profil kusovníka {p} uvádza {d}, stĺpec dĺžky {s}"),
+                {{QStringLiteral("p"), order::kusovnik_parser::ukazka(z.profil)},
+                 {QStringLiteral("d"), _fmt(z.dlzka)},
+                 {QStringLiteral("s"), _fmt(*z.stlpec)}});
+        }
+    }
+    if (!dk.empty() && dv.dlzky.empty()) {
+        if (!r.nesedi.contains(QStringLiteral("dlzka"))) r.nesedi << QStringLiteral("dlzka");
         r.poznamky << drawing::vypln(
             kontrola_zakazky_porovnanie_T("dĺžka sa nedá porovnať: výkresy dĺžku neuvádzajú (kusovník {k})"),
-            {{QStringLiteral("k"), dlzky_text(pk.dlzky.empty() ? std::vector<double>{*pk.dlzka} : pk.dlzky)}});
+            {{QStringLiteral("k"), dlzky_text(dk)}});
     }
-    if (pk.dlzka && !dv.dlzky.empty()) {
-        const std::vector<double> dk = pk.dlzky.empty() ? std::vector<double>{*pk.dlzka} : pk.dlzky;
+    if (!dk.empty() && !dv.dlzky.empty()) {
         std::vector<double> zle;
         double rozdiel = 0.0;
         for (double x : dv.dlzky) {
@@ -163,7 +178,7 @@ RiadokPorovnania porovnaj_par(const PolozkaKusovnika& pk, const DielVykresov& dv
             }
         }
         if (!zle.empty()) {
-            r.nesedi << QStringLiteral("dlzka");
+            if (!r.nesedi.contains(QStringLiteral("dlzka"))) r.nesedi << QStringLiteral("dlzka");
             r.poznamky << drawing::vypln(kontrola_zakazky_porovnanie_T("dĺžka: kusovník {k}, výkres {v} (rozdiel {r} mm)"),
                                          {{QStringLiteral("k"), dlzky_text(dk)},
                                           {QStringLiteral("v"), dlzky_text(zle)},
@@ -180,7 +195,7 @@ RiadokPorovnania porovnaj_par(const PolozkaKusovnika& pk, const DielVykresov& dv
                 }
             }
             if (!navyse.empty()) {
-                r.nesedi << QStringLiteral("dlzka");
+                if (!r.nesedi.contains(QStringLiteral("dlzka"))) r.nesedi << QStringLiteral("dlzka");
                 r.poznamky << drawing::vypln(
                     kontrola_zakazky_porovnanie_T(
                         "dĺžka: kusovník {k} — žiadny výkres ju nemá (výkres {v}, rozdiel {r} mm)"),
@@ -301,7 +316,7 @@ std::vector<RiadokPorovnania> porovnaj(const Kusovnik& kus, const std::vector<Di
         }
     }
     std::vector<RiadokPorovnania> riadky;
-    riadky.reserve(kus.upozornenia.size() + pary.size() + kus.nespracovat.size());
+    riadky.reserve(kus.upozornenia.size() + pary.size() + kus.poznamky.size() + kus.nespracovat.size());
     // 0: what the reader left out of the bill and what its own check found
     // of the whole bill, each a row of its own: the check ran on a bill that
     // does not hold together.
@@ -312,6 +327,14 @@ std::vector<RiadokPorovnania> porovnaj(const Kusovnik& kus, const std::vector<Di
         riadky.push_back(std::move(r));
     }
     for (const auto& [pk, dv] : pary) riadky.push_back(porovnaj_par(*pk, *dv, tolerancia, pamat));
+    // What the bill's own check could not settle of the whole bill, no
+    // difference of it.
+    for (const QString& p : kus.poznamky) {
+        RiadokPorovnania r{QStringLiteral("nespracovat")};
+        r.o_kusovniku = true;
+        r.poznamky << drawing::vypln(kontrola_zakazky_porovnanie_T("kusovník: {e}"), {{QStringLiteral("e"), p}});
+        riadky.push_back(std::move(r));
+    }
     // 4: items not for processing take a drawing part left free.
     for (const PolozkaKusovnika& pn : kus.nespracovat) {
         RiadokPorovnania r{QStringLiteral("nespracovat")};

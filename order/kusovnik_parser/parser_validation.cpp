@@ -348,13 +348,18 @@ std::optional<QString> length_unit(const Bunka& v) {
 std::optional<double> count_number(const Bunka& v) {
     if (std::optional<double> x = _to_number(v)) return x;
     if (v.kind != Bunka::Kind::Str) return std::nullopt;
-    // The unit word after the number, or a multiplication sign before it.
+    // The unit word after the number or before it ("2 ks", "ks 2", "Stk 2"),
+    // or a multiplication sign before it ("x 2").
     static const py::Re s_jednotkou(
         u"^\\s*(?:[x×]\\s*)?(\\d+(?:[.,]\\d+)?)\\s*(?:ks|kus|kusy|kusov|stk|stck|st|stück|stueck|pcs|pc|szt|ea|x|×)?\\.?\\s*$"_s,
         py::RE_I);
+    static const py::Re jednotka_pred(
+        u"^\\s*(?:ks|kus|kusy|kusov|stk|stck|st|stück|stueck|pcs|pc|szt|ea)\\.?\\s*(\\d+(?:[.,]\\d+)?)\\s*$"_s,
+        py::RE_I);
     QString t = v.s;
     t.replace(QChar(0x00A0), QChar(' '));
-    const QRegularExpressionMatch m = s_jednotkou.fullmatch(t);
+    QRegularExpressionMatch m = s_jednotkou.fullmatch(t);
+    if (!m.hasMatch()) m = jednotka_pred.fullmatch(t);
     if (!m.hasMatch() || py::strip(t) == m.captured(1)) return std::nullopt;  // a bare number is _to_number's
     return _to_number(Bunka(m.captured(1)));
 }

@@ -256,8 +256,8 @@ std::optional<Json> parse_rows(const std::vector<QStringList>& rows, const QStri
     }
     if (parts.empty() || assemblies.empty()) return std::nullopt;
     // The footer is held against the parts only when every part states its
-    // weight and count; otherwise the bill says it was not verified.
-    Json notes = Json::array();
+    // weight and count; otherwise a remark says it was not verified.
+    Json remarks = Json::array();
     if (footer && *footer != 0) {
         long long bez = 0;
         QString prvy;
@@ -266,7 +266,7 @@ std::optional<Json> parse_rows(const std::vector<QStringList>& rows, const QStri
                 if (bez++ == 0) prvy = QString::fromStdString(p["part"].get<std::string>());
             }
         if (bez > 0) {
-            notes.push_back(
+            remarks.push_back(
                 QString::fromUtf8("päta kusovníka sa neoverila (uvádza %1 kg, ale riadky bez hmotnosti alebo "
                                   "počtu: %2, prvý: pozícia %3)")
                     .arg(QString::fromStdString(py::repr(*footer)))
@@ -298,7 +298,7 @@ std::optional<Json> parse_rows(const std::vector<QStringList>& rows, const QStri
     rep["mapping"] = mapping;
     rep["detected_format"] = "structured_pdf";
     rep["verification"] = verification;
-    if (!notes.empty()) rep["notes"] = std::move(notes);
+    if (!remarks.empty()) rep["remarks"] = std::move(remarks);
     return rep;
 }
 

@@ -256,6 +256,73 @@ TEST(MriezkaKusovnika, WholeBillFromCsv) {
     EXPECT_EQ(v["reason"], nullptr);
 }
 
+// A footer total without the unit kg under the weight column, with a word
+// before it or alone on its row, is held against the rows: a total they
+// give is a remark that the footer was not verified, one they do not give a
+// note of the bill's error; with kg it is verified. A fastener is one
+// whichever cell names it, and its row without a weight leaves the footer
+// unverified; a part marked like a bolt but with a length stays a part.
+TEST(MriezkaKusovnika, FootersWithoutTheirUnitAndFastenersByTheirMark) {
+    // 2 × 36.5 + 4 × 1.96 = 80.84 kg.
+    const QByteArray hlava =
+        "Pos;St\xC3\xBC"
+        "ck;Profil;L\xC3\xA4nge;Gewicht [kg]\n1;2;HEA 160;1200;36,5\n2;4;FL 10x100;250;1,96\n";
+    const struct {
+        const char* co;
+        QByteArray chvost;
+        Json remarks, notes;
+        std::optional<bool> pata_ok;  // the verified footer's verdict
+        const char* dovod;            // of the one row kept aside, "" for none
+    } pripady[] = {
+        {"a word, no unit", "Summe;;;;80,84\n",
+         Json::array({"päta kusovníka sa neoverila (bunka E4: 80,84 bez jednotky kg; riadky dávajú 80.8 kg)"}), nullptr,
+         std::nullopt, ""},
+        {"alone on its row", ";;;;80,84\n",
+         Json::array({"päta kusovníka sa neoverila (bunka E4: 80,84 bez jednotky kg, riadok bez popisu; riadky dávajú "
+                      "80.8 kg)"}),
+         nullptr, std::nullopt, ""},
+        {"alone, not the rows' total", ";;;;90\n", nullptr,
+         Json::array({"päta kusovníka (bunka E4: 90 bez jednotky kg, riadok bez popisu) uvádza 90, riadky dávajú 80.8 "
+                      "kg (rozdiel 10.2 %)"}),
+         std::nullopt, ""},
+        {"a word, no unit, not the rows' total", "Summe;;;;90\n", nullptr,
+         Json::array(
+             {"päta kusovníka (bunka E4: 90 bez jednotky kg) uvádza 90, riadky dávajú 80.8 kg (rozdiel 10.2 %)"}),
+         std::nullopt, ""},
+        {"alone with kg", ";;;;80,84 kg\n", nullptr, nullptr, true, ""},
+        {"alone with kg, not the rows' total", ";;;;90 kg\n", nullptr, nullptr, false, ""},
+        {"a bolt by its mark, no weight", "M16x50;8 ks;Skrutka M16x50 8.8;;\nSumme;;;;80,84 kg\n",
+         Json::array({"päta kusovníka sa neoverila (uvádza 80.84 kg, ale riadky bez hmotnosti: 1, prvý: riadok 4 "
+                      "(pozícia M16x50))"}),
+         nullptr, std::nullopt, "spojovaci"},
+        {"a bolt by its size alone", "M16;8;Skrutka;;\nSumme;;;;80,84 kg\n",
+         Json::array({"päta kusovníka sa neoverila (uvádza 80.84 kg, ale riadky bez hmotnosti: 1, prvý: riadok 4 "
+                      "(pozícia M16))"}),
+         nullptr, std::nullopt, "spojovaci"},
+        {"a bolt named only by its position cell", "M16x50;8;;;0,1\nSumme;;;;81,64 kg\n", nullptr, nullptr, true,
+         "spojovaci"},
+    };
+    QTemporaryDir tmp;
+    for (const auto& p : pripady) {
+        SCOPED_TRACE(p.co);
+        const Json r = np::parse_file(write(tmp, "pata.csv", hlava + p.chvost));
+        EXPECT_EQ(r["n_parts"], 2);
+        EXPECT_EQ(r.value("remarks", Json()), p.remarks);
+        EXPECT_EQ(r.value("notes", Json()), p.notes);
+        const Json& pata = r["verification"]["footer"];
+        if (p.pata_ok) EXPECT_EQ(pata.value("ok", Json()), *p.pata_ok) << pata.dump();
+        else
+            EXPECT_TRUE(pata.is_null()) << pata.dump();
+        ASSERT_EQ(r["nespracovane"].size(), std::string(p.dovod).empty() ? 0u : 1u);
+        if (!std::string(p.dovod).empty()) EXPECT_EQ(r["nespracovane"][0]["dovod"], p.dovod);
+    }
+    // A part marked "M12" with a length but no section stays a part, its section named.
+    const Json m = np::parse_file(write(tmp, "m12.csv", hlava + "M12;2;;500;3\n"));
+    ASSERT_EQ(m["n_parts"], 3);
+    EXPECT_EQ(m["parts"][2]["part"], "M12");
+    EXPECT_EQ(m["parts"][2]["_errors"], Json::array({"neznámy/zlý profil: None"}));
+}
+
 // Layouts fabricators send. Assembly headings ("B1 2 Baugruppe") above
 // parts whose total weight is that of one assembly: all six rows agree with
 // their weights, and a row that fits neither reading is still caught. An

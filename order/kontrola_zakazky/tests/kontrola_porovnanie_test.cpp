@@ -418,8 +418,47 @@ TEST(PorovnaniePary, CountsLengthsSectionsAndNotes) {
         p.profily << base::to_q(b);
         return p;
     };
+    // A plate whose section text states its length, beside the length column's.
+    auto s_dlzkou = [](const char* profil, double v_texte, std::optional<double> stlpec) {
+        PolozkaKusovnika p = P("5", profil, stlpec, 4);
+        if (!stlpec) p.dlzky.clear();
+        p.dlzky_z_profilu = {{base::to_q(profil), v_texte, stlpec}};
+        return p;
+    };
     const std::vector<Pripad> pripady{
         {"all agree", P("5", "HEA 160", 600.0, 2), D("5", {"HEA160"}, {600.4}, 2), "ok", {}, {}},
+        {"the section text's length agrees",
+         s_dlzkou("PL12x200x500", 500.0, 500.0),
+         D("5", {"PL12*200"}, {500.4}, 4),
+         "ok",
+         {},
+         {}},
+        {"the section text's length against its column and the drawing",
+         s_dlzkou("PL12x200x700", 700.0, 500.0),
+         D("5", {"PL12*200"}, {500.0}, 4),
+         "nesedi",
+         {"dlzka"},
+         {u"dĺžka: profil kusovníka PL12x200x700 uvádza 700, stĺpec dĺžky 500"_s,
+          u"dĺžka: kusovník 700 — žiadny výkres ju nemá (výkres 500, rozdiel 200 mm)"_s}},
+        {"the section text's length as drawn, its column not",
+         s_dlzkou("PL12x200x500", 500.0, 700.0),
+         D("5", {"PL12*200"}, {500.0}, 4),
+         "nesedi",
+         {"dlzka"},
+         {u"dĺžka: profil kusovníka PL12x200x500 uvádza 500, stĺpec dĺžky 700"_s,
+          u"dĺžka: kusovník 700 — žiadny výkres ju nemá (výkres 500, rozdiel 200 mm)"_s}},
+        {"the section text's length without a length column",
+         s_dlzkou("PL12x200x700", 700.0, std::nullopt),
+         D("5", {"PL12*200"}, {500.0}, 4),
+         "nesedi",
+         {"dlzka"},
+         {u"dĺžka: kusovník 700, výkres 500 (rozdiel 200 mm)"_s}},
+        {"the section text's length, no drawn length",
+         s_dlzkou("PL12x200x700", 700.0, std::nullopt),
+         D("5", {"PL12*200"}, {}, 4),
+         "nesedi",
+         {"dlzka"},
+         {u"dĺžka sa nedá porovnať: výkresy dĺžku neuvádzajú (kusovník 700)"_s}},
         {"assemblies counted once",
          zost,
          D("5", {"HEA160"}, {600.0}, 1),

@@ -119,9 +119,30 @@ TEST(ProfilSedi, BillNotationsAndTheEndOfADesignation) {
         {"IPE 24", "IPE240", std::nullopt},
         {"Spezial 17 S235", "Spezial 17", true},
         {"Spezial 170", "Spezial 17", std::nullopt},
+        // A plate with its length: the section is the plate's, the length
+        // is held apart (_dlzka_z_profilu below).
+        {"PL12x200x700", "PL12*200", true},
+        {"Blech 15x250x600", "PL15*250", true},
+        {"15x250x600", "PL15*250", true},
+        {"Blech 15x260x600", "PL15*250", false},
+        {"Blech 12x250x600", "PL15*250", false},
     };
     for (const auto& p : pripady)
         EXPECT_EQ(profil_sedi(base::to_q(p.k), base::to_q(p.v)), p.sedi) << p.k << " / " << p.v;
+    // The length a section text states: the larger of a plate's figures
+    // after its thickness; none for a plate of two figures, a section of
+    // three that is no plate, or a thickness above the width.
+    const struct {
+        const char* profil;
+        std::optional<double> dlzka;
+    } dlzky[] = {
+        {"PL12x200x700", 700.0},        {"pl 10x500x200", 500.0},   {"Blech 15x250x600", 600.0},
+        {"Bl. 15*250*600", 600.0},      {"12x200x700", 700.0},      {"PL12x200x700 S355", 700.0},
+        {"PL12,5x200x700,5", 700.5},    {"PL12x200", std::nullopt}, {"Blech 12x250", std::nullopt},
+        {"RRO 100x50x5", std::nullopt}, {"100x50x5", std::nullopt}, {"L100x100x10", std::nullopt},
+        {"IPE200", std::nullopt},       {"", std::nullopt},
+    };
+    for (const auto& p : dlzky) EXPECT_EQ(_dlzka_z_profilu(base::to_q(p.profil)), p.dlzka) << p.profil;
 }
 
 TEST(ProfilSedi, TextReduction) {

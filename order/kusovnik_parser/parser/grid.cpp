@@ -610,12 +610,33 @@ Json _verify_totals(const Json& parts, std::optional<double> footer_kg, double s
 
 namespace {
 
-// The cell of the first footer line from `start` that states a number
-// without the unit kg in a column whose heading names a weight, as
-// "F8: 25,6"; absent when there is no footer line or it has no such cell.
-std::optional<QString> footer_without_kg(const Grid& rows, long long start, const Row& header) {
+// A footer total the self-check reads other than "Spolu … 25,6 kg": the
+// number of the first footer line from `start` without the unit kg in a
+// column whose heading names a weight, or else a row from `start` whose only
+// value is a number under such a column (a total without a word, with or
+// without kg).
+struct PataBezSlova {
+    QString bunka;  // "F8: 25,6"
+    double kg = 0.0;
+    bool s_kg = false;  // the lone number states kg
+    bool popis = true;  // the line begins with a footer word
+};
+
+bool weight_column(const Row& header, size_t c) {
     static const py::Re KG(QStringLiteral(R"(\bkg\b)"), py::RE_I);
-    for (size_t i = static_cast<size_t>(std::max<long long>(0, start)); i < rows.size(); ++i) {
+    if (c >= header.size()) return false;
+    const auto [role, score] = kusovnik_parser::match_header(hdr_text(header[c]));
+    return (role && *role == kusovnik_parser::WEIGHT && score >= 0.45) || KG.hladaj(grid_text(header[c]));
+}
+
+std::optional<PataBezSlova> footer_without_kg(const Grid& rows, long long start, const Row& header) {
+    static const py::Re S_KG(QStringLiteral(R"(^\s*([\d\s.,]+?)\s*kg\s*$)"), py::RE_I);
+    auto miesto = [](size_t c, size_t i, const Cell& v) {
+        return _col_letter(static_cast<long long>(c)) + QString::number(i + 1) + QStringLiteral(": ") +
+               kusovnik_parser::ukazka(py::strip(py::str(v)));
+    };
+    const size_t od = static_cast<size_t>(std::max<long long>(0, start));
+    for (size_t i = od; i < rows.size(); ++i) {
         if (!footer_line(rows[i])) continue;
         const Row& r = rows[i];
         const Cell* first = first_value(r);
@@ -623,12 +644,28 @@ std::optional<QString> footer_without_kg(const Grid& rows, long long start, cons
             if (&r[c] == first || cell_empty(r[c])) continue;
             const std::optional<double> v = kusovnik_parser::_to_number(r[c]);
             if (!v || !(*v > 0)) continue;
-            const auto [role, score] = kusovnik_parser::match_header(hdr_text(header[c]));
-            if ((role && *role == kusovnik_parser::WEIGHT && score >= 0.45) || KG.hladaj(grid_text(header[c])))
-                return _col_letter(static_cast<long long>(c)) + QString::number(i + 1) + QStringLiteral(": ") +
-                       kusovnik_parser::ukazka(py::strip(py::str(r[c])));
+            if (weight_column(header, c)) return PataBezSlova{miesto(c, i, r[c]), *v};
         }
         return std::nullopt;
+    }
+    for (size_t i = od; i < rows.size(); ++i) {
+        const Row& r = rows[i];
+        size_t n = 0, c0 = 0;
+        for (size_t c = 0; c < r.size(); ++c)
+            if (!cell_empty(r[c])) ++n, c0 = c;
+        if (n != 1 || !weight_column(header, c0)) continue;
+        std::optional<double> v = kusovnik_parser::_to_number(r[c0]);
+        bool s_kg = false;
+        if (!v) {
+            const QRegularExpressionMatch m = S_KG.fullmatch(py::str(r[c0]));
+            if (!m.hasMatch()) continue;
+            QString cislo = m.captured(1);
+            cislo.remove(QLatin1Char(' '));
+            v = kusovnik_parser::_to_number(Cell(cislo));
+            s_kg = true;
+        }
+        if (!v || !(*v > 0)) continue;
+        return PataBezSlova{miesto(c0, i, r[c0]), *v, s_kg, false};
     }
     return std::nullopt;
 }
@@ -815,10 +852,21 @@ Json parse_grid_impl(const Grid& rows, const QString& sheet, const QString& fnam
                 continue;
             }
         }
+        // A fastener, fitting or grating is one whichever cell names it: the
+        // section cell ("M16 | 8 | Skrutka", no heading for its mark), or the
+        // position cell of a row without a steel section and a length
+        // ("M16x50 | 8 ks | –"; with a length, a part marked "M12" stays a
+        // part, its missing section an error).
+        const bool prof_not_for_saw =
+            !absent(prof) && (kusovnik_parser::is_fastener(prof) || kusovnik_parser::is_fitting(prof) ||
+                              kusovnik_parser::is_grating(prof));
+        const bool mark_fastener = !prof_not_for_saw && !absent(pmark) && kusovnik_parser::is_fastener(pmark) &&
+                                   (absent(prof) || !kusovnik_parser::is_profile(prof)) && !prof_f && !len_f &&
+                                   !kusovnik_parser::is_length(length);
         Cell h;
         if (!absent(prof) && kusovnik_parser::is_assembly_marker(prof)) {
             h = (colliding.count(py::strip(py::str(prof))) && !absent(pmark)) ? pmark : prof;
-        } else if (length_mapped && absent(length) && !len_f) {
+        } else if (length_mapped && absent(length) && !len_f && !prof_not_for_saw && !mark_fastener) {
             if (!absent(prof) && _has_word(prof) && !kusovnik_parser::is_profile(prof) &&
                 !kusovnik_parser::is_fastener(prof) && !kusovnik_parser::is_fitting(prof))
                 h = prof;
@@ -838,8 +886,7 @@ Json parse_grid_impl(const Grid& rows, const QString& sheet, const QString& fnam
             (absent(pmark) || (absent(cell(kusovnik_parser::COUNT)) && absent(cell(kusovnik_parser::TOTAL))) ||
              footer_line(r)))
             continue;
-        if (!absent(prof) && (kusovnik_parser::is_fastener(prof) || kusovnik_parser::is_fitting(prof) ||
-                              kusovnik_parser::is_grating(prof))) {
+        if (prof_not_for_saw || mark_fastener) {
             // The row's own assembly quantity multiplies its count as a part
             // row's does; else the heading's, when the bill's counts are per assembly.
             const Cell aqc = cell(kusovnik_parser::ASSEMBLY_QTY);
@@ -868,7 +915,8 @@ Json parse_grid_impl(const Grid& rows, const QString& sheet, const QString& fnam
                 unknown(row_no, pmark, prof);
             }
             skipped.push_back(kusovnik_parser::zaznam(pmark, prof, length, cell(kusovnik_parser::COUNT), cur_assembly,
-                                                      nasobok, cell(kusovnik_parser::MATERIAL), row_no));
+                                                      nasobok, cell(kusovnik_parser::MATERIAL), row_no,
+                                                      mark_fastener ? QStringLiteral("spojovaci") : QString()));
             continue;
         }
         if (!absent(prof) && TOTAL_LINE.zaciatok(py::strip(py::str(prof)))) continue;
@@ -980,24 +1028,36 @@ Json parse_grid_impl(const Grid& rows, const QString& sheet, const QString& fnam
         parts.push_back(std::move(part));
         last_part = ri;
     }
-    const std::optional<double> f = _find_footer_total_kg(rows, ds + last_part + 1);
+    std::optional<double> f = _find_footer_total_kg(rows, ds + last_part + 1);
+    const std::optional<PataBezSlova> bez = !f ? footer_without_kg(rows, ds + last_part + 1, header) : std::nullopt;
+    if (bez && bez->s_kg) f = bez->kg;  // a total without a word that states kg is the footer
     rep["verification"] = _verify_totals(parts, f, skipped_kg, skipped_unknown);
-    // A footer the self-check could not hold against the rows is said so:
-    // one whose rows lack a weight, and one that states its total without
-    // the unit kg under a weight column.
-    QStringList notes;
+    // A footer the self-check could not hold against the rows is a remark on
+    // the bill, no difference: one whose rows lack a weight, and one that
+    // states its total without the unit kg under a weight column (its figure
+    // still held against the rows: a total they do not give is the bill's
+    // error).
+    QStringList notes, remarks;
+    const QString bez_hmotnosti =
+        unknown_rows > 0 ? QString::fromUtf8("riadky bez hmotnosti: %1, prvý: %2").arg(unknown_rows).arg(first_unknown)
+                         : QString::fromUtf8("riadky neuvádzajú hmotnosť");
     if (nonzero(f) && rep["verification"]["footer"].is_null()) {
-        notes << (unknown_rows > 0
-                      ? QString::fromUtf8(
-                            "päta kusovníka sa neoverila (uvádza %1 kg, ale riadky bez hmotnosti: %2, prvý: %3)")
-                            .arg(py::qfmt_g(*f))
-                            .arg(unknown_rows)
-                            .arg(first_unknown)
-                      : QString::fromUtf8("päta kusovníka sa neoverila (uvádza %1 kg, riadky neuvádzajú hmotnosť)")
-                            .arg(py::qfmt_g(*f)));
-    } else if (!f) {
-        if (const std::optional<QString> bunka = footer_without_kg(rows, ds + last_part + 1, header))
-            notes << QString::fromUtf8("päta kusovníka sa neoverila (bunka %1 bez jednotky kg)").arg(*bunka);
+        remarks << QString::fromUtf8("päta kusovníka sa neoverila (uvádza %1 kg, ale %2)")
+                       .arg(py::qfmt_g(*f), bez_hmotnosti);
+    } else if (bez && !bez->s_kg) {
+        const QString bunka =
+            QString::fromUtf8(bez->popis ? "bunka %1 bez jednotky kg" : "bunka %1 bez jednotky kg, riadok bez popisu")
+                .arg(bez->bunka);
+        const Json pata = _verify_totals(parts, bez->kg, skipped_kg, skipped_unknown)["footer"];
+        if (pata.is_null())
+            remarks << QString::fromUtf8("päta kusovníka sa neoverila (%1; %2)").arg(bunka, bez_hmotnosti);
+        else if (pata["ok"] == Json(true))
+            remarks << QString::fromUtf8("päta kusovníka sa neoverila (%1; riadky dávajú %2 kg)")
+                           .arg(bunka, py::qfmt_g(pata["parts_kg"].get<double>()));
+        else
+            notes << QString::fromUtf8("päta kusovníka (%1) uvádza %2, riadky dávajú %3 kg (rozdiel %4 %)")
+                         .arg(bunka, py::qfmt_g(bez->kg), py::qfmt_g(pata["parts_kg"].get<double>()),
+                              py::qfmt_g(py::round(pata["rel_diff"].get<double>() * 100.0, 1)));
     }
     rep["ok"] = true;
     long long n_ok = 0, n_issues = 0, n_warn = 0;
@@ -1026,6 +1086,11 @@ Json parse_grid_impl(const Grid& rows, const QString& sheet, const QString& fnam
         Json n = Json::array();
         for (const QString& t : notes) n.push_back(t.toStdString());
         rep["notes"] = std::move(n);
+    }
+    if (!remarks.isEmpty()) {
+        Json n = Json::array();
+        for (const QString& t : remarks) n.push_back(t.toStdString());
+        rep["remarks"] = std::move(n);
     }
     return rep;
 }
@@ -1092,6 +1157,8 @@ QString report_text(const Json& rep) {
          QString::fromUtf8("  |  s problémom: ") + py_str(rep.at("n_issues")));
     if (const Json& notes = json_clen(rep, "notes"); notes.is_array())
         for (const Json& n : notes) line(QString::fromUtf8("  \u26A0 ") + py_str(n));
+    if (const Json& remarks = json_clen(rep, "remarks"); remarks.is_array())
+        for (const Json& n : remarks) line(QStringLiteral("  ") + py_str(n));
     const Json& parts = rep.at("parts");
     for (size_t i = 0; i < parts.size() && i < 25; ++i) {
         const Json& p = parts[i];

@@ -131,13 +131,15 @@ TEST(HodnotyKusovnika, LengthsCountsAndWeights) {
     EXPECT_EQ(order::kusovnik_parser::length_unit(parser_validation_T("IPE200")), std::nullopt);
     EXPECT_EQ(order::kusovnik_parser::length_unit(Bunka()), std::nullopt);
 
-    // A count with its unit word is the count.
-    for (const char* s :
-         {"1", "2.0", "2,0", "100000", "2.0000000001", "2 ks", "2 Stk.", "2x", "x 2", "3 pcs", "4 kusy"})
+    // A count with its unit word, after the number or before it, is the count.
+    for (const char* s : {"1", "2.0", "2,0", "100000", "2.0000000001", "2 ks", "2 Stk.", "2x", "x 2", "3 pcs", "4 kusy",
+                          "ks 2", "Stk 2", "Stk. 2", "pcs 3"})
         EXPECT_TRUE(order::kusovnik_parser::is_count(parser_validation_T(s))) << s;
-    for (const char* s : {"0", "-1", "2.5", "100001", "2.000000002", "", "x", "2,5 ks", "ks", "2 kg", "0 ks"})
+    for (const char* s : {"0", "-1", "2.5", "100001", "2.000000002", "", "x", "2,5 ks", "ks", "2 kg", "0 ks", "2 m",
+                          "2x3", "kg 2", "m 2", "ks 2 ks", "ks 2,5", "ks 0"})
         EXPECT_FALSE(order::kusovnik_parser::is_count(parser_validation_T(s))) << s;
     EXPECT_EQ(order::kusovnik_parser::count_number(parser_validation_T("2,5 ks")), 2.5);
+    EXPECT_EQ(order::kusovnik_parser::count_number(parser_validation_T("Stk 12")), 12.0);
     EXPECT_TRUE(order::kusovnik_parser::is_count(parser_validation_T("7"), 7));
     EXPECT_FALSE(order::kusovnik_parser::is_count(parser_validation_T("8"), 7));
 

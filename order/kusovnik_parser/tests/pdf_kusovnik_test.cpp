@@ -157,10 +157,12 @@ TEST(PdfKusovnik, RowsAssembliesFooterAndCheck) {
     }
     EXPECT_EQ(p[7]["assembly"], "B0");
     EXPECT_EQ((*r)["n_issues"], 5);
-    // Parts without a weight (or a count) leave the footer unverified, said so.
+    // Parts without a weight (or a count) leave the footer unverified, said
+    // so in a remark, no note of a difference.
     EXPECT_TRUE((*r)["verification"]["footer"].is_null());
-    EXPECT_EQ((*r)["notes"], Json::array({"päta kusovníka sa neoverila (uvádza 312.4 kg, ale riadky bez hmotnosti "
-                                          "alebo počtu: 5, prvý: pozícia 'P0')"}));
+    EXPECT_TRUE((*r)["notes"].is_null());
+    EXPECT_EQ((*r)["remarks"], Json::array({"päta kusovníka sa neoverila (uvádza 312.4 kg, ale riadky bez hmotnosti "
+                                            "alebo počtu: 5, prvý: pozícia 'P0')"}));
     // No assembly rows, or no part rows: no bill.
     EXPECT_FALSE(order::kusovnik_parser::parse_rows({PRIKLAD[0], PRIKLAD[2], PRIKLAD[3]}));
     EXPECT_FALSE(order::kusovnik_parser::parse_rows({PRIKLAD[0], PRIKLAD[1]}));
