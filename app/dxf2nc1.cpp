@@ -43,11 +43,17 @@
 #include <QFile>
 #include <QFileInfo>
 
+#ifndef _WIN32
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
 #include "base/child.hpp"
 #include "base/errors.hpp"
 #include "base/files.hpp"
 #include "base/csv.hpp"
 #include "base/py/pynum.hpp"
+#include "base/pricina.hpp"
 #include "base/run.hpp"
 #include "base/text.hpp"
 #include "drawing/diely/diely.hpp"
@@ -225,7 +231,13 @@ struct Nenajdeny {
 // end.
 QString nie_je_vykres(const QFileInfo& fi) {
     if (fi.isFile()) return {};
-    if (!fi.exists()) return QStringLiteral("súbor neexistuje");
+    if (!fi.exists()) {
+        // A link that leads to a loop or to nothing is named as such.
+        const base::PricinaNeotvorenia p = base::pricina_neotvorenia(fi.filePath());
+        if (p.druh == base::Neotvorenie::SluckaOdkazov || p.druh == base::Neotvorenie::OdkazNaNic)
+            return base::pricina_slovom(p);
+        return QStringLiteral("súbor neexistuje");
+    }
     return QStringLiteral("nie je obyčajný súbor (je to zariadenie, rúra alebo zásuvka) — nečíta sa");
 }
 
@@ -510,6 +522,49 @@ std::vector<Vykres> v_pracovnikoch(const QStringList& subory, const Moznosti& m,
 
 QString spoj(const QStringList& l) { return l.join(QStringLiteral(" | ")); }
 
+// Why a file of the run was not written, in the program's words: a write
+// past the file-size limit of the run is named so; another reason is the
+// system's.
+QString dovod_zapisu(const std::exception& e) {
+    static const QString limit =
+        QStringLiteral(": not written: the file would be larger than the file-size limit of this run (");
+    const QString dovod = QString::fromUtf8(e.what());
+    const qsizetype k = dovod.indexOf(limit);
+    if (k < 0) return dovod;
+    return dovod.left(k) + QStringLiteral(": súbor by bol väčší ako limit veľkosti súborov tohto behu (") +
+           dovod.mid(k + limit.size());
+}
+
+// The workbook library writes lines of its own on the standard error when
+// a write fails (naming its temporary file); the run names the failure
+// itself, so they are kept off the console while the workbook is written.
+class BezHlasovKniznice {
+public:
+    BezHlasovKniznice() {
+#ifndef _WIN32
+        std::fflush(stderr);
+        povodny_ = ::dup(2);
+        const int nic = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (povodny_ >= 0 && nic >= 0) ::dup2(nic, 2);
+        if (nic >= 0) ::close(nic);
+#endif
+    }
+    ~BezHlasovKniznice() {
+#ifndef _WIN32
+        std::fflush(stderr);
+        if (povodny_ >= 0) {
+            ::dup2(povodny_, 2);
+            ::close(povodny_);
+        }
+#endif
+    }
+    BezHlasovKniznice(const BezHlasovKniznice&) = delete;
+    BezHlasovKniznice& operator=(const BezHlasovKniznice&) = delete;
+
+private:
+    int povodny_ = -1;
+};
+
 void riadok_priebehu(int i, int n, const Vykres& v) {
     int nc1 = 0, rucne = 0;
     for (const Riadok& r : v.riadky) (r.kontrola.isEmpty() ? nc1 : rucne) += 1;
@@ -605,9 +660,13 @@ int beh(const Moznosti& m) {
             hotovy(vysledky.back());
         }
     }
-    // Stopped: the drawings done are written and reported, the order check
-    // (which would miss the parts of the others) is not made.
-    const bool zastavene = base::stop_requested();
+    // Stopped: the drawings read are written and reported, the order check
+    // (which would miss the parts of the others) is not made. A stop asked
+    // once every drawing is read, while the NC1 files are written, ends the
+    // writing after the drawing under way: the report holds the drawings
+    // whose files are written.
+    const bool pri_citani = base::stop_requested();
+    bool zastavene = pri_citani;
 
     // The NC1 files and the report, in the order of the drawings.
     std::map<QString, QString> mena;  // lower-case file name -> the drawing it came from
@@ -617,6 +676,10 @@ int beh(const Moznosti& m) {
     std::vector<std::unique_ptr<drawing::diery::Vysledok>> zaznamy;
     std::vector<order::kontrola_zakazky::DielZVykresu> diely;
     for (const Vykres& v : vysledky) {
+        if (!pri_citani && base::stop_requested()) {
+            zastavene = true;
+            break;
+        }
         const QString sek = base::py::qfmt_f(v.sekundy, 3);
         const QString vykres = QFileInfo(v.subor).fileName();
         for (const Riadok& r : v.riadky) {
@@ -643,7 +706,7 @@ int beh(const Moznosti& m) {
                     subor_nc1 = meno + QStringLiteral(".nc1");
                     ++n_nc1;
                 } catch (const std::exception& e) {
-                    kontrola << QStringLiteral("NC1 sa nezapísal: ") + QString::fromUtf8(e.what());
+                    kontrola << QStringLiteral("NC1 sa nezapísal: ") + dovod_zapisu(e);
                 }
             }
             if (!kontrola.isEmpty()) ++n_rucne;
@@ -686,29 +749,35 @@ int beh(const Moznosti& m) {
                 static_cast<long long>(subory.size() + nenajdene.size()), n_dielov, n_nc1, n_rucne, n_kolizie, n_dvakrat,
                 n_zlyhalo, spolu);
 
-    if (zastavene) {
+    auto zastav = [&]() {
         std::fflush(stdout);
         std::fprintf(stderr, "dxf2nc1: %s; report of the files done: %s\n", qPrintable(base::stop_words()),
                      qPrintable(QDir(m.out_dir).filePath(QStringLiteral("report.csv"))));
         return base::stop_exit_status();
-    }
+    };
+    if (zastavene || base::stop_requested()) return zastav();
 
     // The order check against the bill.
     bool zakazka_sedi = true;
     if (!m.kusovnik.isEmpty()) {
         namespace kz = order::kontrola_zakazky;
         const kz::Kusovnik kus = kz::nacitaj_kusovnik(m.kusovnik);
+        // A stop asked while the bill is read or compared: no order check
+        // is written.
+        if (base::stop_requested()) return zastav();
         if (!kus.chyba.isEmpty()) {
             std::printf("kontrola zakázky (%s): %s\n", qPrintable(QFileInfo(m.kusovnik).fileName()),
                         qPrintable(kus.chyba));
             zakazka_sedi = false;
         } else {
             const std::vector<kz::RiadokPorovnania> riadky = kz::porovnaj(kus, diely);
+            if (base::stop_requested()) return zastav();
             try {
                 kz::export_csv(riadky, QDir(m.out_dir).filePath(QStringLiteral("kontrola_zakazky.csv")));
+                BezHlasovKniznice ticho;
                 kz::export_xlsx(riadky, QDir(m.out_dir).filePath(QStringLiteral("kontrola_zakazky.xlsx")), &kus);
             } catch (const std::exception& e) {
-                std::fprintf(stderr, "dxf2nc1: kontrola zakázky sa nezapísala: %s\n", e.what());
+                std::fprintf(stderr, "dxf2nc1: kontrola zakázky sa nezapísala: %s\n", qPrintable(dovod_zapisu(e)));
                 zapisane = false;
             }
             QStringList casti;

@@ -13,6 +13,7 @@
 #include <zip.h>
 
 #include "base/files.hpp"
+#include "base/pricina.hpp"
 #include "platform/memory.hpp"
 
 namespace ifc {
@@ -354,6 +355,15 @@ struct Record {
 size_t line_of(std::string_view s, size_t offset) {
     offset = std::min(offset, s.size());
     return 1 + static_cast<size_t>(std::count(s.begin(), s.begin() + static_cast<std::ptrdiff_t>(offset), '\n'));
+}
+
+// Why a path that is not there cannot be opened: a link that leads to a
+// loop or to nothing is named as such.
+std::string missing_cause(const QString& path) {
+    const base::PricinaNeotvorenia p = base::pricina_neotvorenia(path);
+    if (p.druh == base::Neotvorenie::SluckaOdkazov || p.druh == base::Neotvorenie::OdkazNaNic)
+        return base::cause_in_words(p).toStdString();
+    return "no such file";
 }
 
 // "3.4 GB", "120.0 MB" for messages.
@@ -776,7 +786,7 @@ std::string File::archive_text(const QString& path, uint64_t limit, const std::s
 std::vector<std::string> File::archive_models(const QString& path) {
     const QFileInfo info(path);
     const std::string p = path.toStdString();
-    if (!info.exists()) throw IoError("Unable to open file '" + p + "': no such file");
+    if (!info.exists()) throw IoError("Unable to open file '" + p + "': " + missing_cause(path));
     if (!info.isFile()) throw IoError("Unable to open file '" + p + "': not a regular file");
     zip_t* z = open_zip(path);
     ZipCloser closer{z};
@@ -816,7 +826,7 @@ std::unique_ptr<File> File::open(const QString& path, uint64_t limit) {
     } catch (const std::bad_alloc&) {
         throw IoError("Unable to open file '" + p + "': not enough memory");
     }
-    if (!info.exists()) throw IoError("Unable to open file '" + p + "': no such file");
+    if (!info.exists()) throw IoError("Unable to open file '" + p + "': " + missing_cause(path));
     if (info.isDir()) throw IoError("Unable to open file '" + p + "': a folder");
     // A device, a FIFO or a socket would block the reader or never end.
     if (!info.isFile()) throw IoError("Unable to open file '" + p + "': not a regular file");

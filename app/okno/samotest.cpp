@@ -26,6 +26,7 @@
 #include "base/child.hpp"
 #include "base/errors.hpp"
 #include "base/files.hpp"
+#include "base/pricina.hpp"
 #include "nc1/interpreter/interpreter.hpp"
 #include "viewer/viewer3d_qt.hpp"
 
@@ -125,25 +126,7 @@ QString _skus_3d() {
 }
 
 QString _pricina_neotvorenia(const QString& cesta, const QString& stav) {
-#ifndef _WIN32
-    const QByteArray p = QFile::encodeName(cesta);
-    struct stat l {
-    }, s{};
-    if (::lstat(p.constData(), &l) != 0)
-        return errno == ENOENT
-                   ? QStringLiteral("nič také neexistuje")
-                   : QStringLiteral("cesta sa nedá preskúmať (%1)").arg(QString::fromLocal8Bit(std::strerror(errno)));
-    if (::stat(p.constData(), &s) != 0) {
-        if (errno == ELOOP) return QStringLiteral("odkaz vedie do slučky odkazov");
-        if (errno == ENOENT) return QStringLiteral("odkaz vedie na nič");
-        return QStringLiteral("cieľ odkazu sa nedá preskúmať (%1)").arg(QString::fromLocal8Bit(std::strerror(errno)));
-    }
-    if (S_ISFIFO(s.st_mode)) return QStringLiteral("je to rúra (FIFO), nie súbor");
-    if (S_ISCHR(s.st_mode) || S_ISBLK(s.st_mode)) return QStringLiteral("je to zariadenie, nie súbor");
-    if (S_ISSOCK(s.st_mode)) return QStringLiteral("je to zásuvka (socket), nie súbor");
-    if (S_ISREG(s.st_mode) && ::access(p.constData(), R_OK) != 0)
-        return QStringLiteral("súbor sa nedá čítať (chýba právo)");
-#endif
+    if (const QString p = base::pricina_slovom(base::pricina_neotvorenia(cesta)); !p.isEmpty()) return p;
     return stav.isEmpty() ? QStringLiteral("okno ho neotvorilo a nepovedalo prečo") : stav;
 }
 
@@ -167,10 +150,8 @@ int _spocitaj_viditelne_okna() {
     return n;
 }
 
-QString _popis_zlyhania(const QString& kde, const QString& druh, const QString& sprava) {
-    return chvost(QStringLiteral("samotest: ") + kde + QStringLiteral("\n") + druh + QStringLiteral(": ") + sprava +
-                      QStringLiteral("\n"),
-                  1500);
+QString _popis_zlyhania(const QString& kde, const QString& sprava) {
+    return chvost(QStringLiteral("samotest: ") + kde + QStringLiteral("\n") + sprava + QStringLiteral("\n"), 1500);
 }
 
 void _zapis_vysledok(const QString& vystup, const QStringList& riadky) {
@@ -300,12 +281,7 @@ int _samotest(QApplication& app, ViewerOkno& w, const QString& vystup, const QSt
         if (obraz.isNull() || obraz.width() < 200) throw ChybaSamotestu(QStringLiteral("Okno sa nevykreslilo"));
         riadky << QStringLiteral("SAMOTEST VIEWER OK");
     } catch (const std::exception& e) {
-        const QString druh = [&e]() {
-            if (auto* be = dynamic_cast<const base::Error*>(&e)) return QString::fromStdString(be->type_name());
-            return QStringLiteral("Exception");
-        }();
-        const QString sprava = base::reason_of(e);
-        riadky << _popis_zlyhania(QStringLiteral("krok %1").arg(krok), druh, sprava);
+        riadky << _popis_zlyhania(QStringLiteral("krok %1").arg(krok), base::reason_of(e));
         kod = 1;
     }
 

@@ -92,8 +92,7 @@ int beh(int& argc, char** argv) {
     // 3D view: the reason is told instead, and the self-test reports it.
     if (const QString prekazka = _prekazka_3d(); !prekazka.isEmpty()) {
         if (a.samotest_out) {
-            _zapis_vysledok(*a.samotest_out,
-                            {_popis_zlyhania(QStringLiteral("spustenie"), QStringLiteral("RuntimeError"), prekazka)});
+            _zapis_vysledok(*a.samotest_out, {_popis_zlyhania(QStringLiteral("spustenie"), prekazka)});
             std::fprintf(stderr, "samotest: %s\n", prekazka.toLocal8Bit().constData());
         } else {
             std::fprintf(stderr, "%s\n", preloz(prekazka).toLocal8Bit().constData());
@@ -103,8 +102,7 @@ int beh(int& argc, char** argv) {
 
     if (a.samotest_out && vlastne_prepinace) {
         if (const QString dovod = _skus_3d(); !dovod.isEmpty()) {
-            _zapis_vysledok(*a.samotest_out,
-                            {_popis_zlyhania(QStringLiteral("spustenie"), QStringLiteral("RuntimeError"), dovod)});
+            _zapis_vysledok(*a.samotest_out, {_popis_zlyhania(QStringLiteral("spustenie"), dovod)});
             std::fprintf(stderr, "samotest: %s\n", dovod.toLocal8Bit().constData());
             return 1;
         }

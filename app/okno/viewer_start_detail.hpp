@@ -31,8 +31,9 @@ int _spocitaj_viditelne_okna();
 // folder is made first. Throws base::IOError when it cannot be written.
 void _zapis_vysledok(const QString& vystup, const QStringList& riadky);
 // The failure entry of the self-test: where it failed, then a line with the
-// kind of error and its message, at most the last 1500 characters.
-QString _popis_zlyhania(const QString& kde, const QString& druh, const QString& sprava);
+// cause in words (no name of an error type), at most the last 1500
+// characters.
+QString _popis_zlyhania(const QString& kde, const QString& sprava);
 
 // Why the 3D view's browser engine would end this process as it starts: it
 // refuses to run as root (real user id 0) while its sandbox is on. The

@@ -13,6 +13,7 @@
 #include <csignal>
 #include <functional>
 #include <optional>
+#include <string_view>
 
 #include <QDir>
 #include <QDirIterator>
@@ -344,6 +345,66 @@ TEST_F(BehProgramov, ASignalEndsTheRunWithItsReport) {
     }
 }
 
+// dxf2nc1 writes its NC1 files once every drawing is read: a stop asked
+// after the first file is there is taken up in the writing (and would be in
+// the order check after it). The run ends with its status and the report
+// of the drawings written; the order check is not made; a second signal
+// changes nothing. 700 sheets of three plates each make the writing long
+// enough to be met by the signal.
+TEST_F(BehProgramov, ASignalWhileDxf2nc1WritesItsFiles) {
+    QTemporaryDir vstup;
+    const int vykresov = 700;
+    for (int i = 0; i < vykresov; ++i) {
+        drawing::testsupport::VzorkaVykresu v;
+        v.doc().header().set("$INSUNITS", dxf::tags::Value(4LL));
+        const std::string z = std::to_string(10000 + 3 * i);
+        const std::string z2 = std::to_string(10001 + 3 * i), z3 = std::to_string(10002 + 3 * i);
+        dxf2nc1_beh::stitok(v, "1x P10x100-200", z.c_str(), "S235JR", 0, 30, 20, 10, {{5, 5, 1}});
+        dxf2nc1_beh::stitok(v, "4x P8x300-300", z2.c_str(), "S355J2", 200, 60, 0, 0, {{15, 5, 15}});
+        dxf2nc1_beh::stitok(v, "2x P6x50-80", z3.c_str(), "S235JR", 500, 30, 0, 0, {});
+        v.uloz(vstup.filePath(QStringLiteral("v%1.dxf").arg(i, 4, 10, QChar(u'0'))));
+    }
+    struct Pripad {
+        QStringList args;  // behind "-o OUT"
+        int signal;
+        bool druhy;  // a second signal right after the first
+    };
+    const Pripad pripady[] = {
+        {{vstup.path()}, SIGTERM, true},
+        {{QStringLiteral("--jobs"), QStringLiteral("2"), vstup.path()}, SIGINT, false},
+        {{QStringLiteral("--kusovnik"), kusovnik, vstup.path()}, SIGTERM, false},
+    };
+    for (const Pripad& c : pripady) {
+        SCOPED_TRACE(c.args.join(' ').toStdString() + " signal " + std::to_string(c.signal));
+        QTemporaryDir beh;
+        const QString out = beh.filePath(QStringLiteral("out"));
+        Proces p(exe("dxf2nc1"), QStringList{QStringLiteral("-o"), out} + c.args, beh.path());
+        ASSERT_TRUE(p.cakaj_kym([&] { return !vystupy(DXF2NC1, out).isEmpty(); })) << p.chyby().toStdString();
+        p.posli(c.signal);
+        if (c.druhy) p.posli(SIGTERM);
+        EXPECT_EQ(p.koniec(), 128 + c.signal) << p.chyby().right(2000).toStdString();
+        const QString slova = c.signal == SIGINT ? QStringLiteral("interrupted") : QStringLiteral("stopped by SIGTERM");
+        const QString report = QDir(out).filePath(QStringLiteral("report.csv"));
+        EXPECT_TRUE(p.chyby().contains(QStringLiteral("dxf2nc1: ") + slova +
+                                       QStringLiteral("; report of the files done: ") + report))
+            << p.chyby().right(2000).toStdString();
+        ASSERT_TRUE(QFileInfo::exists(report));
+        const std::vector<QStringList> rows = riadky(report);
+        ASSERT_GE(rows.size(), 2u) << "no row of the work done";
+        EXPECT_LT(rows.size() - 1, size_t(3 * vykresov)) << "the writing was not stopped";
+        // Whole drawings: a sheet's three plates are written, or none of them.
+        EXPECT_EQ((rows.size() - 1) % 3, 0u);
+        QStringList v_reporte;
+        for (const QString& f : stlpec(rows, QStringLiteral("nc1")))
+            if (!f.isEmpty()) v_reporte << f;
+        v_reporte.sort();
+        EXPECT_EQ(vystupy(DXF2NC1, out), v_reporte);
+        EXPECT_FALSE(QFileInfo::exists(QDir(out).filePath(QStringLiteral("kontrola_zakazky.csv"))));
+        EXPECT_FALSE(QFileInfo::exists(QDir(out).filePath(QStringLiteral("kontrola_zakazky.xlsx"))));
+        EXPECT_EQ(docasne(out), QStringList()) << vsetko(out).join(' ').toStdString();
+    }
+}
+
 // Under a file-size limit the file too large for it is a failure naming the
 // file and the limit, the run goes on with the others and ends with its
 // report; the limit's signal ends no process, and no temporary file stays.
@@ -416,10 +477,21 @@ TEST_F(BehProgramov, AFileOverTheSizeLimitIsAnErrorNamingIt) {
         const QString out = beh.filePath(QStringLiteral("out"));
         Proces p(exe(c.program), QStringList{QStringLiteral("-o"), out} + c.args(beh.path()), beh.path(), c.limit);
         EXPECT_EQ(p.koniec(), c.kod) << p.chyby().toStdString();
+        // dxf2nc1 tells it in its own language, and the workbook library's
+        // own lines (naming its temporary file) stay off the console.
+        const bool po_slovensky = std::string_view(c.program) == "dxf2nc1";
         const QString vela =
             QDir(out).filePath(c.subor) +
-            QStringLiteral(": not written: the file would be larger than the file-size limit of this run (") +
+            (po_slovensky
+                 ? QStringLiteral(": súbor by bol väčší ako limit veľkosti súborov tohto behu (")
+                 : QStringLiteral(": not written: the file would be larger than the file-size limit of this run (")) +
             base::size_text(qint64(c.limit)) + u')';
+        if (po_slovensky) {
+            EXPECT_TRUE(p.chyby().contains(QStringLiteral("dxf2nc1: kontrola zakázky sa nezapísala: ") + vela))
+                << p.chyby().toStdString();
+            EXPECT_FALSE(p.chyby().contains(QStringLiteral(".kontrola_zakazky.xlsx"))) << p.chyby().toStdString();
+            EXPECT_FALSE(p.chyby().contains(QStringLiteral("not written"))) << p.chyby().toStdString();
+        }
         if (c.stlpec.isEmpty()) {
             EXPECT_TRUE(p.chyby().contains(vela)) << p.chyby().toStdString();
         } else {
@@ -520,7 +592,41 @@ TEST_F(BehProgramov, CausesAndCommandLines) {
         for (const QString& t :
              {p.vystup(), p.chyby(), QString::fromUtf8(base::read_bytes(QDir(out).filePath("report.csv")))})
             EXPECT_FALSE(typ.match(t).hasMatch()) << t.toStdString();
+        // Where it failed, in words; no name of a function of the program.
+        EXPECT_EQ(stlpec(rows, QStringLiteral("warnings")).first(),
+                  QStringLiteral("TRACE: failed at: reading the NC1 file"));
         QFile::remove(rura);
+    }
+    {
+        // A symbolic link that leads to itself is named a loop of links by
+        // every converter, never a missing file.
+        struct Pripad {
+            const char* program;
+            const char* pripona;
+            QString pricina;
+        };
+        const Pripad pripady[] = {
+            {"nc1_step", "nc1", QStringLiteral("Too many levels of symbolic links")},
+            {"step2nc1", "step", QStringLiteral("Too many levels of symbolic links")},
+            {"ifc2nc1", "ifc", QStringLiteral("a loop of symbolic links")},
+            {"dxf2nc1", "dxf", QStringLiteral("odkaz vedie do slučky odkazov")},
+        };
+        for (const Pripad& c : pripady) {
+            SCOPED_TRACE(c.program);
+            const QString slucka = beh.filePath(QStringLiteral("slucka.") + QString::fromLatin1(c.pripona));
+            ASSERT_EQ(::symlink(QFile::encodeName(slucka).constData(), QFile::encodeName(slucka).constData()), 0);
+            const QString out = beh.filePath(QStringLiteral("slucka-") + QString::fromLatin1(c.program));
+            Proces p(exe(c.program), {QStringLiteral("-o"), out, slucka}, beh.path());
+            EXPECT_NE(p.koniec(), 0);
+            QString text = p.vystup() + p.chyby();
+            if (QFileInfo::exists(QDir(out).filePath("report.csv")))
+                text += QString::fromUtf8(base::read_bytes(QDir(out).filePath("report.csv")));
+            EXPECT_TRUE(text.contains(c.pricina)) << text.toStdString();
+            EXPECT_TRUE(text.contains(slucka)) << text.toStdString();
+            EXPECT_FALSE(text.contains(QStringLiteral("no such file"), Qt::CaseInsensitive)) << text.toStdString();
+            EXPECT_FALSE(text.contains(QStringLiteral("neexistuje"))) << text.toStdString();
+            QFile::remove(slucka);
+        }
     }
     {
         Proces p(QStringLiteral(PDF_TABULKY_EXE), {QStringLiteral("--help")}, beh.path());

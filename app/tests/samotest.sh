@@ -121,7 +121,7 @@ if [ "$rezim" = pricina ]; then
     [ -f "$out" ] || { echo "no report written"; exit 1; }
     cat "$out"
     [ "$rc" -eq 1 ] || exit 1
-    tail -n 1 "$out" | grep -qxF "RuntimeError: Nepodarilo sa otvoriť $tmp/$meno: $pricina" || exit 1
+    tail -n 1 "$out" | grep -qxF "Nepodarilo sa otvoriť $tmp/$meno: $pricina" || exit 1
   done
   exit 0
 fi
@@ -183,7 +183,7 @@ case "$rezim" in
     [ "$rc" -eq 1 ] || exit 1
     for last in "$@"; do :; done
     tail -n 1 "$out" |
-      grep -qxF "RuntimeError: Model $(basename "$last") sa nenačítal: V modeli sa nenašiel žiadny diel s geometriou." ||
+      grep -qxF "Model $(basename "$last") sa nenačítal: V modeli sa nenašiel žiadny diel s geometriou." ||
       exit 1
     grep -q "^otvorene: $(basename "$last") (rezim=3d, okna=1)$" "$out" || exit 1
     if grep -q 'SAMOTEST VIEWER OK' "$out"; then exit 1; fi
@@ -196,13 +196,13 @@ case "$rezim" in
     dovod=$("$NC1_STEP" -o "$tmp/prevod" --no-png "$last" | sed -n 's/^\[1\/1\] FAIL .*  (\(.*\))$/\1/p')
     echo "converter: $dovod"
     [ -n "$dovod" ] || { echo "the converter built the part"; exit 1; }
-    tail -n 1 "$out" | grep -qxF "RuntimeError: Teleso NC1 $(basename "$last") sa nepodarilo pripraviť: $dovod" || exit 1
+    tail -n 1 "$out" | grep -qxF "Teleso NC1 $(basename "$last") sa nepodarilo pripraviť: $dovod" || exit 1
     grep -q "^otvorene: $(basename "$last") (rezim=nc1, okna=1)$" "$out" || exit 1
     if grep -q 'SAMOTEST VIEWER OK' "$out"; then exit 1; fi
     ;;
   pad)
     [ "$rc" -eq 1 ] || exit 1
-    grep -q "^RuntimeError: 3D prehliadač (Chromium) s prepínačmi QTWEBENGINE_CHROMIUM_FLAGS='--disable-gpu-compositing' spadol pri zobrazení stránky (signál [0-9][0-9]*): " "$out" ||
+    grep -q "^3D prehliadač (Chromium) s prepínačmi QTWEBENGINE_CHROMIUM_FLAGS='--disable-gpu-compositing' spadol pri zobrazení stránky (signál [0-9][0-9]*): " "$out" ||
       exit 1
     if grep -q 'SAMOTEST VIEWER OK' "$out"; then exit 1; fi
     ;;
@@ -210,7 +210,7 @@ case "$rezim" in
     [ "$rc" -eq 1 ] || exit 1
     grep -q '^otvorene: neuplne.nc1 (rezim=nc1, okna=1)$' "$out" || exit 1
     tail -n 1 "$out" |
-      grep -q '^RuntimeError: Teleso NC1 neuplne.nc1 je neúplné: WARN: 1 unreadable input row(s) dropped by the parser (1 hole (BO) row; lines 28;' ||
+      grep -q '^Teleso NC1 neuplne.nc1 je neúplné: WARN: 1 unreadable input row(s) dropped by the parser (1 hole (BO) row; lines 28;' ||
       exit 1
     if grep -q 'SAMOTEST VIEWER OK' "$out"; then exit 1; fi
     ;;
@@ -220,7 +220,7 @@ case "$rezim" in
     echo "self-test: $trvanie s"
     [ "$trvanie" -le "$(awk -v s="${VELBRANT_TIME_SCALE:-1}" 'BEGIN { print int(30 * s) }')" ] || exit 1
     grep -q '^otvorene: diery.nc1 (rezim=nc1, okna=1)$' "$out" || exit 1
-    tail -n 1 "$out" | grep -qxF "RuntimeError: Teleso NC1 diery.nc1 sa nepodarilo pripraviť: UNSUPPORTED: cutting its 20000 holes would take too long: an estimated 20000 units of work (a hole of a flat plate cut in strips is one), more than the 3000 a solid is built with" ||
+    tail -n 1 "$out" | grep -qxF "Teleso NC1 diery.nc1 sa nepodarilo pripraviť: UNSUPPORTED: cutting its 20000 holes would take too long: an estimated 20000 units of work (a hole of a flat plate cut in strips is one), more than the 3000 a solid is built with" ||
       exit 1
     if grep -q 'SAMOTEST VIEWER OK' "$out"; then exit 1; fi
     ;;
@@ -228,13 +228,13 @@ case "$rezim" in
     [ "$rc" -eq 1 ] || exit 1
     grep -qx 'NC1 3D: pasnica_katalog.nc1: teleso OK (rezim=3d)' "$out" || exit 1
     tail -n 1 "$out" |
-      grep -q '^RuntimeError: Teleso NC1 pasnica_bez_riadku.nc1 je neúplné: WARN: flange thickness missing, using web thickness 6.5: ' ||
+      grep -q '^Teleso NC1 pasnica_bez_riadku.nc1 je neúplné: WARN: flange thickness missing, using web thickness 6.5: ' ||
       exit 1
     if grep -q 'SAMOTEST VIEWER OK' "$out"; then exit 1; fi
     ;;
   root)
     [ "$rc" -eq 1 ] || exit 1
-    grep -q '^RuntimeError: 3D prehliadač (Chromium) sa pod používateľom root so zapnutým sandboxom nespustí' "$out" ||
+    grep -q '^3D prehliadač (Chromium) sa pod používateľom root so zapnutým sandboxom nespustí' "$out" ||
       exit 1
     if grep -q 'SAMOTEST VIEWER OK' "$out"; then exit 1; fi
     left=$(ls -A "$TMPDIR")
@@ -243,7 +243,7 @@ case "$rezim" in
   prepinace)
     case "$rc" in
       0) grep -qx 'SAMOTEST VIEWER OK' "$out" || exit 1 ;;
-      1) grep -q "^RuntimeError: 3D prehliadač (Chromium) s prepínačmi QTWEBENGINE_CHROMIUM_FLAGS='--ignore-gpu-blocklist --use-gl=desktop' " "$out" ||
+      1) grep -q "^3D prehliadač (Chromium) s prepínačmi QTWEBENGINE_CHROMIUM_FLAGS='--ignore-gpu-blocklist --use-gl=desktop' " "$out" ||
            exit 1
          if grep -q 'SAMOTEST VIEWER OK' "$out"; then exit 1; fi ;;
       *) echo "the self-test ended with $rc"; exit 1 ;;

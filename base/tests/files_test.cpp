@@ -1,16 +1,22 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 #ifndef _WIN32
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/types.h>
+#include <sys/un.h>
+#include <unistd.h>
 #endif
 
 #include "base/errors.hpp"
 #include "base/files.hpp"
+#include "base/pricina.hpp"
 
 namespace {
 
@@ -66,6 +72,54 @@ TEST(Files, ReadersTakeRegularFilesWithinTheirBoundOnly) {
 }
 
 // What Python's os.path.abspath gives for the same paths on a POSIX system.
+#ifndef _WIN32
+// Why a path cannot be opened, from its status alone (a FIFO is not opened,
+// so nothing waits): each kind by the system's own making of it.
+TEST(Files, WhyAPathCannotBeOpened) {
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    const QByteArray d = QFile::encodeName(tmp.path());
+    base::atomic_write(tmp.filePath("a.nc1"), "x");
+    ASSERT_EQ(::symlink((d + "/loop").constData(), (d + "/loop").constData()), 0);
+    ASSERT_EQ(::symlink((d + "/none").constData(), (d + "/dangling").constData()), 0);
+    ASSERT_EQ(::mkfifo((d + "/fifo").constData(), 0644), 0);
+    const int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(sock, 0);
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    const QByteArray sp = d + "/sock";
+    ASSERT_LT(size_t(sp.size()), sizeof addr.sun_path);
+    std::memcpy(addr.sun_path, sp.constData(), size_t(sp.size()));
+    ASSERT_EQ(::bind(sock, reinterpret_cast<const sockaddr*>(&addr), sizeof addr), 0);
+    struct Case {
+        QString path;
+        base::Neotvorenie kind;
+        QString slovom, words;
+    };
+    const Case cases[] = {
+        {tmp.filePath("a.nc1"), base::Neotvorenie::Nic, "", ""},
+        {tmp.filePath("none"), base::Neotvorenie::Neexistuje, "nič také neexistuje", "no such file"},
+        {tmp.filePath("loop"), base::Neotvorenie::SluckaOdkazov, "odkaz vedie do slučky odkazov",
+         "a loop of symbolic links"},
+        {tmp.filePath("loop/x"), base::Neotvorenie::SluckaOdkazov, "odkaz vedie do slučky odkazov",
+         "a loop of symbolic links"},
+        {tmp.filePath("dangling"), base::Neotvorenie::OdkazNaNic, "odkaz vedie na nič", "a symbolic link to nothing"},
+        {tmp.path(), base::Neotvorenie::Priecinok, "je to priečinok, nie súbor", "a folder"},
+        {tmp.filePath("fifo"), base::Neotvorenie::Rura, "je to rúra (FIFO), nie súbor", "a FIFO, not a file"},
+        {"/dev/null", base::Neotvorenie::Zariadenie, "je to zariadenie, nie súbor", "a device, not a file"},
+        {tmp.filePath("sock"), base::Neotvorenie::Zasuvka, "je to zásuvka (socket), nie súbor", "a socket, not a file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        const base::PricinaNeotvorenia p = base::pricina_neotvorenia(c.path);
+        EXPECT_EQ(p.druh, c.kind);
+        EXPECT_EQ(base::pricina_slovom(p), c.slovom);
+        EXPECT_EQ(base::cause_in_words(p), c.words);
+    }
+    ::close(sock);
+}
+#endif
+
 TEST(Files, AbspathIsPythonsAbspath) {
     const QString cwd = QDir::currentPath();
     struct Case {

@@ -622,7 +622,7 @@ Result _convert_file(const QString& path, const QString& outdir, bool iges, bool
         } else {
             res.error = failure->message;
             res.warnings << QStringLiteral("TRACE: ") +
-                                base::py::cp_slice(QStringLiteral("nc1_step _convert_file, at: ") + stage, 0, 160);
+                                base::py::cp_slice(QStringLiteral("failed at: ") + stage, 0, 160);
         }
         res.ok = false;
         res.complete = false;
@@ -755,7 +755,7 @@ Result convert_file(const QString& path, const QString& outdir, bool iges, bool 
         res.file = base::abspath(path);
         res.name = stem && !stem->isEmpty() ? *stem : safe_name(base_stem(path));
         res.error = failed->message;
-        res.warnings << QStringLiteral("TRACE: nc1_step convert_file");
+        res.warnings << QStringLiteral("TRACE: failed at: placing the outputs");
     }
     return res;
 }

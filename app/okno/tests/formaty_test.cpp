@@ -201,10 +201,9 @@ TEST(Formaty, PrekazkaTrojrozmernehoPohladuPodRootom) {
 TEST(Formaty, SpravaSamotestu) {
     QTemporaryDir d;
     const QString cesta = d.filePath(QStringLiteral("a/b/vysledok.txt"));
-    const QString zlyhanie = _popis_zlyhania(QStringLiteral("krok 7"), QStringLiteral("RuntimeError"),
-                                             QStringLiteral("Nepodarilo sa otvoriť /x.nc1"));
-    EXPECT_EQ(zlyhanie, QStringLiteral("samotest: krok 7\nRuntimeError: Nepodarilo sa otvoriť /x.nc1\n"));
-    EXPECT_EQ(_popis_zlyhania(QStringLiteral("krok 1"), QStringLiteral("E"), QString(3000, u'x')).size(), 1500);
+    const QString zlyhanie = _popis_zlyhania(QStringLiteral("krok 7"), QStringLiteral("Nepodarilo sa otvoriť /x.nc1"));
+    EXPECT_EQ(zlyhanie, QStringLiteral("samotest: krok 7\nNepodarilo sa otvoriť /x.nc1\n"));
+    EXPECT_EQ(_popis_zlyhania(QStringLiteral("krok 1"), QString(3000, u'x')).size(), 1500);
     _zapis_vysledok(cesta, {QStringLiteral("prvy"), zlyhanie});
     QFile f(cesta);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -213,7 +212,7 @@ TEST(Formaty, SpravaSamotestu) {
 #else
     const QByteArray nl = "\n";
 #endif
-    const QByteArray posledny = QStringLiteral("RuntimeError: Nepodarilo sa otvoriť /x.nc1").toUtf8();
+    const QByteArray posledny = QStringLiteral("Nepodarilo sa otvoriť /x.nc1").toUtf8();
     EXPECT_EQ(f.readAll(), "prvy" + nl + "samotest: krok 7" + nl + posledny + nl);
 }
 
