@@ -101,8 +101,8 @@ TEST(IfcHeader, CatalogueRuleCases) {
     const Case cases[] = {
         {"model name without blanks", "I", 290, 300, 14, 8.5, 27, "HE 300 A", "HE300A", 27, 14, 8.5, "     88.300",
          false},
-        {"leading blank: the short name", "I", 290, 300, 14, 8.5, 0, " HE 300 A", "HEA300", 27, 14, 8.5,
-         "     88.300", true},
+        {"leading blank: the short name", "I", 290, 300, 14, 8.5, 0, " HE 300 A", "HEA300", 27, 14, 8.5, "     88.300",
+         true},
         {"hyphen after the letters; angles keep tf", "L", 80, 80, 7.9, 8, 0, "L-80x80x8", "L80*80*8", 10, 7.9, 8,
          "      9.630", true},
         {"unequal angle, short leg as h", "L", 50, 100, 8, 8, 0, "L 100x50x8", "L100", 0, 8, 8, "     40.515", false},
