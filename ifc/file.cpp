@@ -1147,6 +1147,13 @@ Value Entity::get(size_t index) const {
     return Value(file_, &st, static_cast<uint32_t>(root.offset + index));
 }
 
+Value Entity::get_unchecked(size_t index) const {
+    const Store& st = file_->stores_[store_];
+    const Node& root = st.nodes[root_];
+    if (index >= root.aux) return Value(file_, &file_->none_store_, 0);
+    return Value(file_, &st, static_cast<uint32_t>(root.offset + index));
+}
+
 Value Entity::get(std::string_view name) const {
     const EntityDef* def = definition();
     const int k = def ? def->attribute_index(name) : -1;

@@ -117,6 +117,9 @@ public:
     Value get(std::string_view name) const;
     // By position (0-based); past the end gives None. RecordError as get.
     Value get(size_t index) const;
+    // By position whatever the record's value count: for telling where a
+    // damaged record's instance lies, never for reading its figures.
+    Value get_unchecked(size_t index) const;
     size_t attribute_count() const;
     // The number of values the file's record holds.
     size_t value_count() const;

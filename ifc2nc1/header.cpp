@@ -150,6 +150,14 @@ QString _catalog_section(const QStringList& names, const QString& fallback, cons
     return fallback;
 }
 
+namespace {
+
+// How far a thickness the section states may lie from its catalogue row's
+// and still be that row's (the header's two decimals, rounding).
+constexpr double THICKNESS_TOL = 0.051;
+
+}  // namespace
+
 QString patch_header(const QString& text, const QString& mark, int qty, const QString& grade, const QString& order,
                      const QString& drawing, const QString& ifc_profile, step2nc1::driver::Result& res,
                      QStringList& notes) {
@@ -182,7 +190,23 @@ QString patch_header(const QString& text, const QString& mark, int qty, const QS
             if (code == QLatin1String("L") && H < B) std::swap(H, B);
             const double rtw = p.tw.value_or(NAN);
             const bool accepted = std::abs(h - H) <= 0.6 && std::abs(b - B) <= 0.6 && std::abs(tw_line - rtw) <= 0.6;
+            // Thicknesses the section states that are not the row's: the
+            // figures of the model stay in the header, under the name it
+            // fits, and the row says which the catalogue gives.
+            QStringList own;
             if (accepted) {
+                const double tf_line = header_num(lines[HDR.tf]);
+                if (std::abs(tw_line - rtw) > THICKNESS_TOL)
+                    own << QStringLiteral("tw %1 (the catalogue's %2)").arg(py::qfmt_g(tw_line), py::qfmt_g(rtw));
+                if (code != QLatin1String("L") && p.tf && std::abs(*p.tf - tf_line) > THICKNESS_TOL)
+                    own << QStringLiteral("tf %1 (the catalogue's %2)").arg(py::qfmt_g(tf_line), py::qfmt_g(*p.tf));
+            }
+            if (accepted && !own.isEmpty()) {
+                notes << QStringLiteral(
+                             "WARN: the model names the section %1, but its own has %2: the NC1 keeps the "
+                             "model's figures under %3")
+                             .arg(ifc_profile, own.join(QStringLiteral(", ")), py::strip(lines[HDR.name]));
+            } else if (accepted) {
                 const QString name =
                     rolled_name.match(ifc_profile).hasMatch() ? no_space(fold(ifc_profile)) : cn.short_name;
                 lines[HDR.name] = field(name);

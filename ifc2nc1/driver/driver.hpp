@@ -147,6 +147,10 @@ struct Ctx {
     bool check = true;
     bool bolts = true;
     geom::BoltList bolt_list = std::make_shared<const std::vector<model::Bolt>>();
+    // The fasteners that could not be read (model::Bolt::unread): a part
+    // one of them passes through, or any part when one cannot be placed,
+    // is not written.
+    geom::BoltList unread_bolts = std::make_shared<const std::vector<model::Bolt>>();
     bool keep_shapes = false;
     Sigs sigs;
     // Filled by the instance check too: the copies it laid onto the first
@@ -165,6 +169,8 @@ struct Ctx {
     // when it declares none that can be read (its numbers are then taken as
     // millimetres).
     std::optional<double> unit_mm = 1.0;
+    // The damaged record among the file's units, in words, where one is.
+    QString unit_damage;
     bool union_instances = false;
     // The shank index of the run's bolt list (one thread per run).
     std::shared_ptr<geom::ShankCache> shanks = std::make_shared<geom::ShankCache>();

@@ -436,6 +436,7 @@ void iter_shard(const QString& path, const QString& outdir, int shard, int nshar
     names.reserve(plan.size());
     for (const MarkGroup& g : plan) names.push_back(safe_name(g.mark, taken));
     Ctx ctx = make_ctx(path, outdir, opts, std::make_shared<const std::vector<Bolt>>(std::move(m.bolts)));
+    ctx.unread_bolts = std::make_shared<const std::vector<Bolt>>(std::move(m.unread_bolts));
     if (m.info.is_object()) {
         // A reader that does not say whether the unit was declared (a stand-in)
         // declares millimetres.
@@ -444,6 +445,8 @@ void iter_shard(const QString& path, const QString& outdir, int shard, int nshar
         if (declared != m.info.end() && declared->is_boolean() && !declared->get<bool>()) ctx.unit_mm.reset();
         else if (mm != m.info.end() && mm->is_number())
             ctx.unit_mm = mm->get<double>();
+        if (const auto ud = m.info.find("unit_damage"); ud != m.info.end() && ud->is_string())
+            ctx.unit_damage = QString::fromStdString(ud->get<std::string>());
     }
 
     ShardEvent ev;

@@ -49,6 +49,7 @@
 #include "ifc/errors.hpp"
 #include "ifc/geometry.hpp"
 #include "nc1/builder/builder.hpp"
+#include "step2nc1/walls/walls.hpp"
 
 namespace ifc2nc1::geom {
 
@@ -446,10 +447,30 @@ size_t outline_points(const ifc::Entity& el) {
     return n;
 }
 
+// Whether a profile is a closed polyline that the NC1 writer writes as a
+// round hole (a regular polygon of a drilled hole's size), `mm` being the
+// millimetres of a length of the file.
+bool polygon_hole(const ifc::Entity& area, double mm) {
+    if (!area.is_a("IfcArbitraryClosedProfileDef") || area.is_a("IfcArbitraryProfileDefWithVoids")) return false;
+    const ifc::Entity* c = entity_attr(area, "OuterCurve");
+    if (!c || !c->is_a("IfcPolyline")) return false;
+    std::vector<step2nc1::P2> corners;
+    for (const ifc::Entity* p : c->get("Points").as_entities()) {
+        const std::vector<double> xy = p->get("Coordinates").as_doubles();
+        if (xy.size() < 2 || !std::isfinite(xy[0]) || !std::isfinite(xy[1])) return false;
+        corners.push_back({xy[0] * mm, xy[1] * mm});
+    }
+    if (corners.size() > 1 && corners.front().x == corners.back().x && corners.front().y == corners.back().y)
+        corners.pop_back();
+    const auto circle = step2nc1::walls::regular_polygon_circle(corners);
+    return circle && 2.0 * (*circle)[2] <= step2nc1::walls::MAX_HOLE_D;
+}
+
 // The contour points (IK rows, a contour's closing row not counted) an
 // opening cuts into the NC1: its profile's corners, none for a round one
-// (a hole), at least the four of a rectangle for any other shape.
-size_t opening_contour_points(const ifc::Entity& opening, std::unordered_set<int>& seen) {
+// or a polygon the writer takes for one (a hole), at least the four of a
+// rectangle for any other shape.
+size_t opening_contour_points(const ifc::Entity& opening, std::unordered_set<int>& seen, double mm) {
     const ifc::Entity* pds = entity_attr(opening, "Representation");
     if (!pds || !pds->has_attribute("Representations")) return 0;
     size_t n = 0;
@@ -460,6 +481,7 @@ size_t opening_contour_points(const ifc::Entity& opening, std::unordered_set<int
         for (const ifc::Entity* it : r->get("Items").as_entities()) {
             const ifc::Entity* area = entity_attr(*it, "SweptArea");
             if (area && (area->is_a("IfcCircleProfileDef") || area->is_a("IfcEllipseProfileDef"))) continue;
+            if (area && polygon_hole(*area, mm)) continue;
             size_t k = 0;
             if (area) {
                 k = profile_points(*area, seen);
@@ -474,7 +496,7 @@ size_t opening_contour_points(const ifc::Entity& opening, std::unordered_set<int
 
 }  // namespace
 
-void check_bounds(const ifc::Entity& el) {
+void check_bounds(const ifc::Entity& el, double mm) {
     const size_t openings = el.has_inverse("HasOpenings") ? el.inverse("HasOpenings").size() : 0;
     if (openings > MAX_OPENINGS)
         throw PartError(QStringLiteral("the part has %1 openings; a part with more than %2 is not converted")
@@ -489,7 +511,7 @@ void check_bounds(const ifc::Entity& el) {
         size_t contour = 4;  // the outer contour, a rectangle at the least
         for (const ifc::Entity* rel : el.inverse("HasOpenings")) {
             const ifc::Entity* op = entity_attr(*rel, "RelatedOpeningElement");
-            if (op) contour += opening_contour_points(*op, seen);
+            if (op) contour += opening_contour_points(*op, seen, mm);
         }
         if (contour > nc1::builder::MAX_CONTOUR_POINTS)
             throw PartError(QStringLiteral("the part's %1 openings make %2 contour points of its NC1; an NC1 of "
@@ -506,7 +528,7 @@ void check_bounds(const ifc::Entity& el) {
 }
 
 PartSolid part_solid(const ifc::Entity& el, double scale_to_mm, std::optional<double> unit_m) {
-    check_bounds(el);
+    check_bounds(el, unit_of(el, unit_m) * 1000.0);
     PartSolid out;
     Notes& notes = out.notes;
     TopoDS_Shape shape;

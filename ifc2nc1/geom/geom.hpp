@@ -71,8 +71,9 @@ inline constexpr size_t MAX_OUTLINE_POINTS = 2000;
 // Points are counted where the shape is drawn: a profile's curves, the
 // faces of a boundary representation or face set, through mapped items and
 // both operands of a boolean (each entity once, so the count is linear in
-// the file).
-void check_bounds(const ifc::Entity& el);
+// the file). An opening the NC1 writer writes as a round hole counts no
+// contour point; `mm` is the millimetres of a length of the file.
+void check_bounds(const ifc::Entity& el, double mm = 1.0);
 
 // A kernel failure as our error: "the geometry kernel failed: <its
 // message>", the kernel's type name as the kind; for the guards that catch

@@ -34,6 +34,31 @@ using namespace ifc2nc1::lib;
 namespace py = base::py;
 namespace fs = std::filesystem;
 
+namespace {
+
+// PartError naming the first fastener that could not be read and that
+// passes through an instance (the representative's solid at each
+// instance's placement), or that cannot be placed at all.
+void unread_fasteners_at(const Ctx& ctx, const std::vector<IfcPart>& insts, const TopoDS_Shape& solid) {
+    for (const Bolt& b : *ctx.unread_bolts)
+        if (b.shanks.empty())
+            throw PartError(QStringLiteral("%1: a fastener that cannot be read nor placed; the holes it cuts "
+                                           "are not known, so no part is written")
+                                .arg(b.unread));
+    for (const Bolt& b : *ctx.unread_bolts) {
+        const BoltList one = std::make_shared<const std::vector<Bolt>>(1, b);
+        for (const IfcPart& p : insts) {
+            const BoltHits h = bolt_hits(solid, p.world, one, 0.5);
+            if (!h.hits.empty() || h.untested > 0)
+                throw PartError(QStringLiteral("%1: a fastener that cannot be read passes through the part "
+                                               "(instance %2), whose hole it makes is not cut")
+                                    .arg(b.unread, p.guid));
+        }
+    }
+}
+
+}  // namespace
+
 QString bent_reason(const IfcPart& rep, const TopoDS_Shape& sol) {
     if (!rep.length_q || !(*rep.length_q > 0)) return {};
     const double L = *rep.length_q;
@@ -197,6 +222,14 @@ Row convert_group(Ctx& ctx, const QString& mark, const std::vector<IfcPart>& ins
             const TopoDS_Shape rep_raw = ps.solid;
             TopoDS_Shape sol = ps.solid;
             row.v_ifc = step2nc1::vol(sol);
+
+            // A fastener that could not be read cuts no hole: a part it
+            // passes through (any part, when it cannot be placed) would be
+            // written short of that hole.
+            if (ctx.bolts && ctx.unread_bolts && !ctx.unread_bolts->empty()) {
+                stage = QStringLiteral("unread_fasteners");
+                unread_fasteners_at(ctx, insts, rep_raw);
+            }
 
             // Bolt holes from the fastener axes.
             if (ctx.bolts && ctx.bolt_list && !ctx.bolt_list->empty()) {

@@ -61,7 +61,8 @@ QStringList _witness(driver::Ctx& ctx, const std::vector<model::IfcPart>& insts,
                      const QStringList& lost, const GroupSeams& seams = {});
 // The "CHECK: " note for a part whose box (mm, largest first) does not fit
 // the file's declared unit (mm per unit; nothing: none declared), or empty.
-QString _unit_witness(const std::optional<double>& unit_mm, const std::array<double, 3>& box);
+QString _unit_witness(const std::optional<double>& unit_mm, const std::array<double, 3>& box,
+                      const QString& unit_damage = {});
 
 // Moves the row's NC1 file into <outdir>/suspect (or back into <outdir>/nc1),
 // replacing a file of that name, and points row.nc1 at it. A refused rename

@@ -51,13 +51,14 @@ bool steel_size(const std::array<double, 3>& b) { return b[0] <= UNIT_MAX_MM && 
 
 }  // namespace
 
-QString _unit_witness(const std::optional<double>& unit_mm, const std::array<double, 3>& box) {
+QString _unit_witness(const std::optional<double>& unit_mm, const std::array<double, 3>& box,
+                      const QString& unit_damage) {
     if (!std::isfinite(box[0]) || !std::isfinite(box[2])) return {};
     if (!unit_mm)
         return QStringLiteral(
-                   "CHECK: the file declares no length unit that can be read: its lengths were taken as millimetres, "
-                   "which makes the part %1 mm")
-            .arg(box_text(box));
+                   "CHECK: the file declares no length unit that can be read%1: its lengths were taken as millimetres, "
+                   "which makes the part %2 mm")
+            .arg(unit_damage.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(unit_damage), box_text(box));
     if (steel_size(box)) return {};
     QString other;
     // A file written in millimetres that declares metres, or the reverse.
@@ -98,7 +99,7 @@ QStringList _witness(Ctx& ctx, const std::vector<IfcPart>& insts, const TopoDS_S
     const auto measured = ctx.sigs.find(rep.guid);
     const Signature s0 = measured != ctx.sigs.end() ? measured->second : signature(rep_raw);
     const std::array<double, 3> box0 = inertia_box(s0);
-    if (const QString u = _unit_witness(ctx.unit_mm, box0); !u.isEmpty()) out << u;
+    if (const QString u = _unit_witness(ctx.unit_mm, box0, ctx.unit_damage); !u.isEmpty()) out << u;
 
     // Every instance the quantity counts against the mark's own shape.
     if (insts.size() > 1 && !ctx.instance_check) {

@@ -9,9 +9,11 @@
 #include "base/errors.hpp"
 #include "base/py/pynum.hpp"
 #include "base/py/pytext.hpp"
+#include "base/text.hpp"
 #include "ifc/geometry.hpp"
 #include "ifc2nc1/model/model.hpp"
 #include "ifc2nc1/model/model_detail.hpp"
+#include "ifc2nc1/model/refs.hpp"
 #include "ifc2nc1/attr.hpp"
 #include "ifc2nc1/inv_scan/inv_scan_detail.hpp"
 
@@ -171,11 +173,107 @@ std::optional<Shank> _mesh_shank(const ifc::Entity& el, const Mat4& P, double si
     return Shank{c + t0 * axis, c + t1 * axis, r};
 }
 
-std::vector<Bolt> bolts_of(const ifc::File& f, std::optional<double> s_in, const HoleSettings* vola) {
+namespace {
+
+// A record's value by its attribute's name whatever its value count.
+ifc::Value loose(const ifc::Entity& e, std::string_view name) {
+    const ifc::EntityDef* def = e.definition();
+    const int k = def ? def->attribute_index(name) : -1;
+    if (k < 0) throw base::ValueError(e.label() + " has no attribute " + std::string(name));
+    return e.get_unchecked(static_cast<size_t>(k));
+}
+
+// The instance a value refers to; none for an unset value.
+const ifc::Entity* ref_or_none(const ifc::Value& v) {
+    return v.kind() == ifc::Value::Kind::Entity ? v.as_entity() : nullptr;
+}
+
+Vec3 loose_vec(const ifc::Value& v, const Vec3& fallback) {
+    const ifc::Entity* e = ref_or_none(v);
+    if (!e) return fallback;
+    const std::vector<double> c = e->get_unchecked(0).as_doubles();
+    Vec3 out(c.size() > 0 ? c[0] : 0.0, c.size() > 1 ? c[1] : 0.0, c.size() > 2 ? c[2] : 0.0);
+    if (!out.allFinite()) throw base::ValueError(QStringLiteral("a coordinate is not finite"));
+    return out;
+}
+
+// Where a placement puts things, read whatever the value counts of its
+// records (a damaged one among them): only to tell which parts a fastener
+// that cannot be read passes through.
+Mat4 loose_placement(const ifc::Entity* p, double s) {
+    Mat4 m = Mat4::Identity();
+    for (int depth = 0; p; ++depth) {
+        if (depth > kMaxNesting || !p->is_a("IfcLocalPlacement"))
+            throw base::ValueError(QStringLiteral("a placement that cannot be followed"));
+        Mat4 a = Mat4::Identity();
+        if (const ifc::Entity* ax = ref_or_none(loose(*p, "RelativePlacement"))) {
+            if (!ax->is_a("IfcAxis2Placement3D")) throw base::ValueError(QStringLiteral("a placement not in 3D"));
+            Vec3 z = loose_vec(loose(*ax, "Axis"), Vec3::UnitZ()),
+                 x = loose_vec(loose(*ax, "RefDirection"), Vec3::UnitX());
+            if (!(z.norm() > 0.0)) throw base::ValueError(QStringLiteral("an axis of no length"));
+            z.normalize();
+            x -= x.dot(z) * z;
+            if (!(x.norm() > 1e-9)) x = std::abs(z.x()) < 0.9 ? Vec3::UnitX() - z.x() * z : Vec3::UnitY() - z.y() * z;
+            x.normalize();
+            a.block<3, 1>(0, 0) = x;
+            a.block<3, 1>(0, 1) = z.cross(x);
+            a.block<3, 1>(0, 2) = z;
+            a.block<3, 1>(0, 3) = loose_vec(loose(*ax, "Location"), Vec3::Zero()) * s;
+        }
+        m = a * m;
+        p = ref_or_none(loose(*p, "PlacementRelTo"));
+    }
+    return m;
+}
+
+// Where a fastener that cannot be read lies: the shanks of its body's
+// widest circles, nothing when they cannot be placed.
+void place_unread(const ifc::Entity& el, double s, Bolt& b) {
+    try {
+        Mat4 P;
+        try {
+            P = _world(el, s);
+        } catch (const std::exception&) {
+            P = loose_placement(ref_or_none(loose(el, "ObjectPlacement")), s);
+        }
+        const ifc::Entity* pds = ref_or_none(loose(el, "Representation"));
+        if (!pds) return;
+        std::vector<CircleExtrusion> circles;
+        for (const ifc::Entity* rep : list_of(*pds, "Representations")) {
+            ifc::Value id = rep->get("RepresentationIdentifier");
+            if (!id.is_none() && id.as_string() == "Body") _circle_extrusions(list_of(*rep, "Items"), P, s, circles);
+        }
+        double r = 0.0;
+        for (const CircleExtrusion& c : circles) r = std::max(r, c.radius);
+        std::vector<Shank> shanks;
+        for (const CircleExtrusion& c : circles)
+            if (std::abs(c.radius - r) < 0.06 && std::isfinite(c.p0.sum() + c.p1.sum()))
+                shanks.push_back({c.p0, c.p1, c.radius});
+        if (!(r > 0.0) || !std::isfinite(r)) return;
+        b.shanks = std::move(shanks);
+        b.hole_d = 2.0 * r;
+        b.frame = P;
+    } catch (...) {
+        b.shanks.clear();
+    }
+}
+
+}  // namespace
+
+std::vector<Bolt> bolts_of(const ifc::File& f, std::optional<double> s_in, const HoleSettings* vola,
+                           std::vector<Bolt>* unread) {
     const double s = s_in ? *s_in : ifc2nc1::model::unit_scale(f);
     std::vector<Bolt> out;
+    RefMemo refs;
     for (const ifc::Entity* el : f.by_type("IfcMechanicalFastener")) {
+        QString why;
         try {
+            // A record of the fastener whose values do not fit its class, or
+            // an instance it names that the model lacks.
+            QString damaged;
+            const QString dangling = missing_reference(*el, refs, &damaged);
+            if (!damaged.isEmpty()) throw base::ValueError(damaged);
+            if (!dangling.isEmpty()) throw base::ValueError(dangling);
             ifc::Value rv = el->get("Representation");
             if (rv.is_none()) continue;
             const PropList props = flat_props(*el);
@@ -190,6 +288,9 @@ std::vector<Bolt> bolts_of(const ifc::File& f, std::optional<double> s_in, const
             if (const PropValue* v = find(*pb, "Bolt size"); v && !empty_or_zero(*v)) size = to_float(*v);
             if (size == 0.0 && el->has_attribute("NominalDiameter")) {
                 ifc::Value nd = el->get("NominalDiameter");
+                if (!nd.is_none() && !nd.wrapped().is_number())
+                    throw base::ValueError(QStringLiteral("the NominalDiameter of %1 is %2, not a number")
+                                               .arg(base::to_q(el->label()), base::to_q(nd.to_string())));
                 if (!nd.is_none() && nd.as_double() != 0.0) size = nd.as_double() * s;
             }
             if (!std::isfinite(size)) throw base::ValueError(QStringLiteral("bolt size is not finite"));
@@ -250,9 +351,22 @@ std::vector<Bolt> bolts_of(const ifc::File& f, std::optional<double> s_in, const
             b.assembly = parent_assembly(*el).name;
             b.frame = P;
             out.push_back(std::move(b));
+        } catch (const std::exception& e) {
+            why = base::reason_of(e);
         } catch (...) {
-            // A fastener that cannot be read is left out.
+            why = QStringLiteral("%1 cannot be read").arg(base::to_q(el->label()));
         }
+        if (why.isEmpty() || !unread) continue;
+        // Left out of the fasteners that cut holes, and given to the caller:
+        // the parts it passes through are not written short of its hole.
+        Bolt u;
+        u.unread = why;
+        try {
+            u.guid = el->get("GlobalId").as_qstring();
+        } catch (...) {
+        }
+        place_unread(*el, s, u);
+        unread->push_back(std::move(u));
     }
     return out;
 }

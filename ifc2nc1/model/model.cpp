@@ -111,6 +111,19 @@ std::optional<double> declared_unit_mm(const ifc::File& f) {
     }
 }
 
+QString damaged_unit_record(const ifc::File& f) {
+    try {
+        for (const ifc::Entity* a : f.by_type("IfcUnitAssignment")) {
+            if (std::string why = a->count_problem(true); !why.empty()) return base::to_q(why);
+            for (const ifc::Entity* u : a->get("Units").as_entities())
+                if (std::string why = u->count_problem(true); !why.empty()) return base::to_q(why);
+        }
+    } catch (const std::exception& e) {
+        return base::reason_of(e);
+    }
+    return {};
+}
+
 Mat4 _world(const ifc::Entity& el, double s) {
     ifc::Value v = el.get("ObjectPlacement");
     const ifc::Entity* p = v.kind() == ifc::Value::Kind::Entity ? v.as_entity() : nullptr;
@@ -403,8 +416,18 @@ IfcPart _damaged_part(const ifc::Entity& el, const QString& cls, const QString& 
         part.tag = el.has_attribute("Tag") ? model_text_attr(el, "Tag") : QString();
     } catch (const std::exception&) {
     }
-    // Its own mark: what it is a part of cannot be told, so it is folded
-    // into no other instance's quantity.
+    // The mark the product gives itself where its own record and property
+    // sets can still be read; else one of its own. It is folded into no
+    // other instance's quantity all the same (group_by_mark).
+    try {
+        const auto [mark, src] = resolve_mark(el, flat_props(el));
+        if (!mark.isEmpty()) {
+            part.mark = mark;
+            part.mark_src = src;
+            return part;
+        }
+    } catch (const std::exception&) {
+    }
     part.mark = cls.mid(3) + "_" + (part.guid.isEmpty() ? QString::number(el.id()) : py::cp_slice(part.guid, 0, 8));
     part.mark_src = "auto";
     return part;
@@ -435,6 +458,7 @@ std::vector<IfcPart> parts_of(const ifc::File& f, std::optional<double> s_in, st
                 // A record whose values do not fit its class is read by no one.
                 QString damaged;
                 const QString dangling = missing_reference(*el, refs, &damaged);
+                if (damaged.isEmpty()) damaged = damaged_material(*el, refs);
                 if (!damaged.isEmpty()) {
                     out.push_back(_damaged_part(*el, c, damaged));
                     continue;
@@ -521,7 +545,7 @@ ModelRead read_model(const QString& path, const HoleSettings* vola) {
     const double s = ifc2nc1::model::unit_scale(f);
     QStringList mark_notes;
     r.parts = parts_of(f, s, std::nullopt, &mark_notes);
-    r.bolts = bolts_of(f, s, vola);
+    r.bolts = bolts_of(f, s, vola, &r.unread_bolts);
     QStringList blob = {header_info(f).originating_system};
     const auto apps = f.by_type("IfcApplication");
     for (size_t k = 0; k < apps.size() && k < 5; ++k) {
@@ -537,6 +561,7 @@ ModelRead read_model(const QString& path, const HoleSettings* vola) {
     r.info["schema"] = std::string(f.schema());
     r.info["unit_mm"] = s;
     r.info["unit_declared"] = declared_unit_mm(f).has_value();
+    if (const QString why = damaged_unit_record(f); !why.isEmpty()) r.info["unit_damage"] = why.toStdString();
     r.info["app"] = app_family(blob.join(' ')).toStdString();
     r.info["n_parts"] = static_cast<long long>(r.parts.size());
     r.info["n_bolts"] = static_cast<long long>(r.bolts.size());
@@ -587,6 +612,10 @@ public:
                 parts.emplace_back(w.token);
                 continue;
             }
+            if (!w.text.empty()) {
+                parts.push_back(w.text);
+                continue;
+            }
             value(w.value);
         }
     }
@@ -600,6 +629,23 @@ public:
     void frame_free(const ifc::Entity& item) {
         if (item.has_attribute("SweptArea") && item.has_attribute("Position")) {
             skip_[item.id()].push_back("Position");
+            // Swept straight along its own axis, the profile's turn and
+            // shift in its plane move the solid only; a rectangle of a x b
+            // is then the solid of b x a, turned a quarter.
+            if (!item.is_a("IfcExtrudedAreaSolid")) return;
+            const ifc::Entity* dir = item.get("ExtrudedDirection").as_entity();
+            const ifc::Entity* area = item.get("SweptArea").as_entity();
+            if (!dir || !area) return;
+            const std::vector<double> d = dir->get("DirectionRatios").as_doubles();
+            if (d.size() != 3 || d[0] != 0.0 || d[1] != 0.0 || !(d[2] > 0.0)) return;
+            if (!area->is_a("IfcParameterizedProfileDef") || !area->has_attribute("Position")) return;
+            skip_[area->id()].push_back("Position");
+            if (area->is_a("IfcRectangleProfileDef")) {
+                const ifc::Value x = area->get("XDim"), y = area->get("YDim");
+                if (x.is_number() && y.is_number() && x.as_double() < y.as_double()) {
+                    sides_[area->id()] = {y.as_double(), x.as_double()};
+                }
+            }
             return;
         }
         if (!item.is_a("IfcMappedItem")) return;
@@ -623,6 +669,7 @@ private:
     struct Work {
         ifc::Value value;
         const char* token = nullptr;  // a text to put, instead of a value
+        std::string text{};           // the same, made for the walk
     };
 
     void value(const ifc::Value& v) {
@@ -669,8 +716,14 @@ private:
         parts.emplace_back(e.is_a());
         const auto attrs = e.info();
         const auto own = skip_.find(e.id());
+        const auto sides = sides_.find(e.id());
         for (auto k = attrs.size(); k-- > 0;) {
             if (skip_attrs.count(attrs[k].first)) continue;
+            if (sides != sides_.end() && (attrs[k].first == "XDim" || attrs[k].first == "YDim")) {
+                todo_.push_back({ifc::Value(), nullptr,
+                                 py::fmt_f(attrs[k].first == "XDim" ? sides->second.first : sides->second.second, 3)});
+                continue;
+            }
             if (own != skip_.end() &&
                 std::find(own->second.begin(), own->second.end(), attrs[k].first) != own->second.end())
                 continue;
@@ -679,6 +732,9 @@ private:
     }
 
     std::unordered_map<int, std::vector<std::string_view>> skip_;  // instance number -> attributes left out
+    // A rectangle written with its shorter side first: its sides, the
+    // longer first, in place of XDim and YDim.
+    std::unordered_map<int, std::pair<double, double>> sides_;
     std::vector<Work> todo_;
     std::unordered_map<int, int> seen_;  // instance number -> visiting ordinal
 };

@@ -88,6 +88,11 @@ struct Bolt {
     std::vector<Shank> shanks;
     QString assembly;
     std::optional<Mat4> frame;
+    // Why the fastener cannot be read, naming its record (a record of it
+    // damaged, a diameter that is no number ...); empty when read. Such a
+    // fastener cuts no hole: its shanks, where its body could be placed,
+    // tell the parts it passes through, which are then not written.
+    QString unread;
 };
 
 // One extruded circle of a fastener's body, world mm.
@@ -115,6 +120,9 @@ double unit_scale(const ifc::File& f);
 // The same where the file declares a length unit that can be read; nothing
 // where unit_scale falls back on millimetres.
 std::optional<double> declared_unit_mm(const ifc::File& f);
+// The first record of the file's unit assignment (itself or a unit it
+// names) whose values do not fit its class, in words; empty when none.
+QString damaged_unit_record(const ifc::File& f);
 
 // --- per-part facts ------------------------------------------------------
 
@@ -144,14 +152,18 @@ QString non_steel_material(const IfcPart& part);
 std::vector<IfcPart> parts_of(const ifc::File& f, std::optional<double> s = std::nullopt,
                               std::optional<bool> proxies = std::nullopt, QStringList* notes = nullptr);
 
-// The fasteners with a shank. A fastener that cannot be read is left out.
+// The fasteners with a shank. A fastener that cannot be read is left out
+// of them and given in `unread` (its `unread` saying why, its shanks those
+// of its body's circles where they can be placed, else none).
 std::vector<Bolt> bolts_of(const ifc::File& f, std::optional<double> s = std::nullopt,
-                           const HoleSettings* vola = nullptr);
+                           const HoleSettings* vola = nullptr, std::vector<Bolt>* unread = nullptr);
 
 struct ModelRead {
     std::unique_ptr<ifc::File> model;
     std::vector<IfcPart> parts;
     std::vector<Bolt> bolts;
+    // The fasteners that could not be read (see bolts_of).
+    std::vector<Bolt> unread_bolts;
     // "path", "schema", "unit_mm", "unit_declared", "app", "n_parts",
     // "n_bolts", "n_shanks".
     base::Json info;

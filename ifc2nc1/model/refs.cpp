@@ -120,4 +120,34 @@ QString missing_reference(const ifc::Entity& product, RefMemo& memo, QString* da
     return {};
 }
 
+QString damaged_material(const ifc::Entity& product, RefMemo& memo) {
+    if (!product.has_inverse("HasAssociations")) return {};
+    for (const ifc::Entity* rel : product.inverse("HasAssociations")) {
+        if (!rel->is_a("IfcRelAssociatesMaterial")) continue;
+        long long found = 0;
+        if (!rel->count_problem(true).empty()) {
+            found = -static_cast<long long>(rel->id());
+        } else {
+            std::vector<const ifc::Entity*> kids;
+            long long missing = 0;
+            refs_of(rel->get("RelatingMaterial"), kids, missing);
+            for (size_t k = 0; k < kids.size() && !found; ++k) found = missing_below(*kids[k], memo);
+        }
+        // A reference that leads nowhere leaves the part without the
+        // material it names: it is named too.
+        if (found > 0)
+            return QStringLiteral("the IFC model has no instance #%1, which the material of %2 names")
+                .arg(found)
+                .arg(QString::fromStdString(product.label()));
+        if (found < 0) {
+            const ifc::Entity* e = product.file().find(static_cast<int>(-found));
+            const QString why = e ? QString::fromStdString(e->count_problem(true))
+                                  : QStringLiteral("#%1 does not fit its class").arg(-found);
+            return QStringLiteral("%1, which the material of %2 names: the record is damaged")
+                .arg(why, QString::fromStdString(product.label()));
+        }
+    }
+    return {};
+}
+
 }  // namespace ifc2nc1::model

@@ -34,4 +34,9 @@ struct RefMemo {
 // the record is damaged"), and nothing is returned.
 QString missing_reference(const ifc::Entity& product, RefMemo& memo, QString* damaged = nullptr);
 
+// The same for the product's material association (the grade is read from
+// it): the damaged record, or the missing instance, that the association
+// or the material below it names, in words; empty when none.
+QString damaged_material(const ifc::Entity& product, RefMemo& memo);
+
 }  // namespace ifc2nc1::model

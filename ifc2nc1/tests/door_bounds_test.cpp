@@ -10,6 +10,10 @@
 
 #include <cmath>
 #include <numbers>
+#include <set>
+
+#include <Eigen/Core>
+#include <QRegularExpression>
 
 #include <QDir>
 #include <QFile>
@@ -156,7 +160,11 @@ TEST(IfcDoorBounds, AProductTheReaderCannotFollowIsAnErrorRowOfItsOwn) {
 // side `square`, each a contour of four corners in its NC1), or one whose
 // outline is a polygon of `points` corners on a circle of 500 mm; its
 // outline and holes may sit under a mapped item.
-int busy_plate(Model& m, int steel, int openings, int points, bool mapped = false, double square = 0) {
+// With `sides`, each opening is a polygon of its own of that many corners
+// on a circle of 40 mm (a drilled hole's outline as some exporters write
+// it), or, with `star`, every other corner on one of 30 mm.
+int busy_plate(Model& m, int steel, int openings, int points, bool mapped = false, double square = 0, int sides = 0,
+               bool star = false) {
     int body_item;
     if (points > 0) {
         std::string pts;
@@ -176,9 +184,23 @@ int busy_plate(Model& m, int steel, int openings, int points, bool mapped = fals
     m.material({el}, steel);
     const int hole =
         m.body({m.extrusion(square > 0 ? m.rect(square, square) : m.circle(3), 20, {0, 0, 1}, m.axes({0, 0, -5}))});
+    auto polygon = [&] {
+        std::string pts;
+        for (int k = 0; k <= sides; ++k) {
+            const double a = 2 * std::numbers::pi * (k % sides) / sides;
+            const double r = star && k % 2 ? 30.0 : 40.0;
+            pts += (k ? "," : "") + Model::ref(m.add("IFCCARTESIANPOINT((" + Model::num(r * std::cos(a)) + "," +
+                                                     Model::num(r * std::sin(a)) + "))"));
+        }
+        const int area =
+            m.add("IFCARBITRARYCLOSEDPROFILEDEF(.AREA.,$," + Model::ref(m.add("IFCPOLYLINE((" + pts + "))")) + ")");
+        return m.body({m.extrusion(area, 20, {0, 0, 1}, m.axes({0, 0, -5}))});
+    };
     for (int k = 0; k < openings; ++k) {
-        const int o = m.element("IFCOPENINGELEMENT", "o" + std::to_string(k), "$", hole, "$",
-                                m.local({-990.0 + 19.8 * (k % 100), -490.0 + 9.8 * (k / 100), 0}));
+        const Eigen::Vector3d at = sides > 0 ? Eigen::Vector3d(-900.0 + 170.0 * k, 0, 0)
+                                             : Eigen::Vector3d(-990.0 + 19.8 * (k % 100), -490.0 + 9.8 * (k / 100), 0);
+        const int o = m.element("IFCOPENINGELEMENT", "o" + std::to_string(k), "$", sides > 0 ? polygon() : hole, "$",
+                                m.local(at));
         m.add("IFCRELVOIDSELEMENT('v" + std::to_string(k) + "',$,$,$," + Model::ref(el) + "," + Model::ref(o) + ")");
     }
     return el;
@@ -194,6 +216,8 @@ TEST(IfcDoorBounds, OpeningsAndOutlinePointsAreCountedBeforeTheSolid) {
         bool mapped;
         QString why;  // empty: taken on
         double square = 0;
+        int sides = 0;
+        bool star = false;
     };
     const Case cases[] = {
         {static_cast<int>(MAX_OPENINGS), 0, false, ""},
@@ -215,12 +239,21 @@ TEST(IfcDoorBounds, OpeningsAndOutlinePointsAreCountedBeforeTheSolid) {
          QStringLiteral("the part's 1000 openings make 4004 contour points of its NC1; an NC1 of more than 4000 "
                         "is not built"),
          2.0},
+        // Regular polygons of 400 corners on a circle of Ø80 are written as
+        // round holes: no contour point. Eleven stars of 400 corners are
+        // contours of 400 points each.
+        {11, 0, false, "", 0, 400},
+        {11, 0, false,
+         QStringLiteral("the part's 11 openings make 4404 contour points of its NC1; an NC1 of more than 4000 "
+                        "is not built"),
+         0, 400, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.openings << " openings, " << c.points << " points, " << c.square
-                                        << " square");
+                                        << " square, " << c.sides << " sides" << (c.star ? ", star" : ""));
         Model m;
-        const int el = busy_plate(m, m.add("IFCMATERIAL('S355J2')"), c.openings, c.points, c.mapped, c.square);
+        const int el =
+            busy_plate(m, m.add("IFCMATERIAL('S355J2')"), c.openings, c.points, c.mapped, c.square, c.sides, c.star);
         auto f = m.open();
         try {
             ifc2nc1::geom::check_bounds(f->by_id(el));
@@ -263,6 +296,40 @@ TEST(IfcDoorBounds, APartBeyondTheBoundsEndsTheRunWithItsRowAtOnce) {
             << r.csv.at("P2", "error").toStdString();
         EXPECT_FALSE(QFileInfo::exists(QDir(r.out).filePath("nc1/P2.nc1")));
     }
+}
+
+// Eleven openings that are regular polygons of 400 corners on a circle of
+// Ø80 (more corners together than an NC1 holds as contours) are the round
+// holes the NC1 writes: the plate is converted with its eleven holes Ø80 at
+// the file's places.
+TEST(IfcDoorBounds, PolygonsOfDrilledHolesAreHolesNotContourPoints) {
+    QTemporaryDir dir;
+    Model m;
+    busy_plate(m, m.add("IFCMATERIAL('S355J2')"), 11, 0, false, 0, 400);
+    const Converted r = convert(write(dir.filePath("holes.ifc"), m.text()), dir.filePath("out"));
+    EXPECT_EQ(r.rc, 0) << r.csv.at("P2", "error").toStdString() << r.csv.at("P2", "warnings").toStdString();
+    EXPECT_EQ(r.csv.at("P2", "status"), "OK") << r.csv.at("P2", "warnings").toStdString();
+    const QStringList lines =
+        QString::fromLatin1(ifc2nc1::testy::slurp(QDir(r.out).filePath("nc1/P2.nc1"))).split("\r\n");
+    EXPECT_FALSE(lines.contains("IK"));
+    std::multiset<long> xs;
+    for (qsizetype i = lines.indexOf("BO") + 1; i > 0 && i < lines.size() && lines[i].startsWith("  "); ++i) {
+        const QStringList f = lines[i].simplified().split(' ');
+        ASSERT_GE(f.size(), 4);
+        EXPECT_NEAR(f[3].toDouble(), 80.0, 0.05) << lines[i].toStdString();
+        EXPECT_NEAR(f[2].toDouble(), 500.0, 0.05) << lines[i].toStdString();
+        QString x = f[1];
+        x.remove(QRegularExpression("[a-z]$"));
+        xs.insert(std::lround(x.toDouble()));
+    }
+    // 170 mm apart from 100 mm in from the plate's end (the file's -900 of
+    // its 2000 mm from the middle), in whichever direction the NC1 runs.
+    std::multiset<long> want, mirrored;
+    for (int k = 0; k < 11; ++k) {
+        want.insert(100 + 170 * k);
+        mirrored.insert(2000 - 100 - 170 * k);
+    }
+    EXPECT_TRUE(xs == want || xs == mirrored) << xs.size();
 }
 
 }  // namespace door_bounds_test

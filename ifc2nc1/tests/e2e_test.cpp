@@ -279,28 +279,35 @@ TEST(IfcEndToEnd, UnionOfBoltsOverTurnedInstances) {
     EXPECT_TRUE(notes.contains("NOTE: 1 of 2 instances are modelled in another local frame")) << notes.toStdString();
 }
 
-// A model whose length unit cannot be read: solids, shanks and placements
+// A model whose length unit cannot be read (a prefix no unit has, a record
+// of a value more, which the row names): solids, shanks and placements
 // share one fallback, so the bolts still hit the plate.
 TEST(IfcEndToEnd, MalformedUnitKeepsBoltsOnThePlate) {
-    Model m("IFC2X3", "bad");
-    const int p = m.element("IFCPLATE", "plate-1", "'PLATE'", m.body({m.extrusion(m.rect(500, 200, "'PL10*200'"), 10)}),
-                            "'P9'", m.local({0, 0, 0}));
-    (void)p;
-    bolts(m, "bolt", {0, 0, 0}, {1, 0, 0}, false);
-    QTemporaryDir dir;
-    const QString model = write_model(dir, "unit.ifc", m.text());
-    const base::child::Result r = run_program({model, "-o", dir.filePath("out"), "--no-check"});
-    const Csv csv = read_csv(QDir(dir.filePath("out")).filePath("report.csv"));
-    ASSERT_EQ(csv.rows.size(), 1u) << r.stderr_tail;
-    EXPECT_EQ(csv.at("P9", "n_bolt_holes"), "4");
-    EXPECT_EQ(csv.at("P9", "n_bo"), "4");
-    // Its lengths rest on a guess: the part is not complete.
-    EXPECT_EQ(r.exit_code, 1);
-    EXPECT_EQ(csv.at("P9", "status"), "SUSPECT");
-    EXPECT_TRUE(csv.at("P9", "warnings")
-                    .contains("CHECK: the file declares no length unit that can be read: its lengths were taken as "
-                              "millimetres, which makes the part 500 x 200 x 10 mm"))
-        << csv.at("P9", "warnings").toStdString();
+    for (const auto& [unit, why] : {std::pair<const char*, const char*>{"bad", ""},
+                                    {"five", " (#3=IfcSIUnit holds 5 values where its class has 4)"}}) {
+        SCOPED_TRACE(unit);
+        Model m("IFC2X3", unit);
+        const int p = m.element("IFCPLATE", "plate-1", "'PLATE'",
+                                m.body({m.extrusion(m.rect(500, 200, "'PL10*200'"), 10)}), "'P9'", m.local({0, 0, 0}));
+        (void)p;
+        bolts(m, "bolt", {0, 0, 0}, {1, 0, 0}, false);
+        QTemporaryDir dir;
+        const QString model = write_model(dir, "unit.ifc", m.text());
+        const base::child::Result r = run_program({model, "-o", dir.filePath("out"), "--no-check"});
+        const Csv csv = read_csv(QDir(dir.filePath("out")).filePath("report.csv"));
+        ASSERT_EQ(csv.rows.size(), 1u) << r.stderr_tail;
+        EXPECT_EQ(csv.at("P9", "n_bolt_holes"), "4");
+        EXPECT_EQ(csv.at("P9", "n_bo"), "4");
+        // Its lengths rest on a guess: the part is not complete.
+        EXPECT_EQ(r.exit_code, 1);
+        EXPECT_EQ(csv.at("P9", "status"), "SUSPECT");
+        EXPECT_TRUE(
+            csv.at("P9", "warnings")
+                .contains(QStringLiteral("CHECK: the file declares no length unit that can be read%1: its lengths "
+                                         "were taken as millimetres, which makes the part 500 x 200 x 10 mm")
+                              .arg(why)))
+            << csv.at("P9", "warnings").toStdString();
+    }
 }
 
 // An I 200 x 100 x 5.6 x 8.5 whose profile states no root radius (an IPE 200
@@ -328,6 +335,36 @@ TEST(IfcEndToEnd, ASharpSectionKeepsItsFlanges) {
     EXPECT_EQ(nc1[8].trimmed(), "IPE200");
     EXPECT_EQ(nc1.mid(10, 7), (QStringList{"    2000.00", "     200.00", "     100.00", "       8.50", "       5.60",
                                            "       0.00", "     21.390"}));
+}
+
+// A section the model names IPE200 whose profile states a flange of 8.3
+// (the catalogue's IPE 200 has 8.5): the header carries the model's 8.3
+// under the dimensions it has, and the row names both figures; the header
+// once said 8.50 under IPE200 while the report said 8.3.
+TEST(IfcEndToEnd, ANamedSectionKeepsTheThicknessesItStates) {
+    Model m;
+    const int prof = m.add("IFCISHAPEPROFILEDEF(.AREA.,'IPE200',$,100.,200.,5.6,8.3,12.)");
+    const int beam =
+        m.element("IFCBEAM", "beam-1", "'BEAM'",
+                  m.body({m.extrusion(prof, 2000, {0, 0, 1}, m.axes({0, 0, 0}, {1, 0, 0}, {0, 1, 0}))}), "'B1'");
+    m.material({beam}, m.add("IFCMATERIAL('S355J2')"));
+    QTemporaryDir dir;
+    const QString model = write_model(dir, "named.ifc", m.text());
+    const base::child::Result r = run_program({model, "-o", dir.filePath("out")});
+    EXPECT_EQ(r.exit_code, 0) << r.stderr_tail;
+    const Csv csv = read_csv(QDir(dir.filePath("out")).filePath("report.csv"));
+    EXPECT_EQ(csv.at("B1", "check"), "PASS");
+    EXPECT_EQ(csv.at("B1", "tf"), "8.3");
+    EXPECT_TRUE(csv.at("B1", "warnings")
+                    .contains("the model names the section IPE200, but its own has tf 8.3 (the "
+                              "catalogue's 8.5)"))
+        << csv.at("B1", "warnings").toStdString();
+    const QStringList nc1 = nc1_lines(QDir(dir.filePath("out")).filePath("nc1/B1.nc1"));
+    ASSERT_GE(nc1.size(), 17);
+    // 2 x 100 x 8.3 + 183.4 x 5.6 + (4 - pi) x 12² mm² of steel at 7850 kg/m³.
+    EXPECT_EQ(nc1.mid(10, 6),
+              (QStringList{"    2000.00", "     200.00", "     100.00", "       8.30", "       5.60", "      12.00"}));
+    EXPECT_NEAR(nc1[16].toDouble(), (2 * 100 * 8.3 + 183.4 * 5.6 + (4 - M_PI) * 144) * 7.85e-3, 0.002);
 }
 
 }  // namespace

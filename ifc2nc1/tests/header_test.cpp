@@ -94,20 +94,31 @@ TEST(IfcHeader, CatalogueRuleCases) {
         double r_after, tf_after, tw_after;
         const char* kgm;  // the weight line after the patch
         bool changed;
+        // A thickness the section states that is not its row's: the header
+        // keeps the model's figures, a warning names both.
+        const char* warned = nullptr;
     };
     const Case cases[] = {
         {"model name without blanks", "I", 290, 300, 14, 8.5, 27, "HE 300 A", "HE300A", 27, 14, 8.5, "     88.300",
          false},
-        {"leading blank: the short name", "I", 290, 300, 14, 8.5, 0, " HE 300 A", "HEA300", 27, 14, 8.5,
-         "     88.300", true},
+        {"leading blank: the short name", "I", 290, 300, 14, 8.5, 0, " HE 300 A", "HEA300", 27, 14, 8.5, "     88.300",
+         true},
         {"hyphen after the letters; angles keep tf", "L", 80, 80, 7.9, 8, 0, "L-80x80x8", "L80*80*8", 10, 7.9, 8,
          "      9.630", true},
         {"unequal angle, short leg as h", "L", 50, 100, 8, 8, 0, "L 100x50x8", "L100", 0, 8, 8, "     40.515", false},
         {"height off by 0.5", "I", 300.5, 150, 10.7, 7.1, 0, "IPE300", "IPE300", 15, 10.7, 7.1, "     42.200", true},
         {"height off by 0.7", "I", 300.7, 150, 10.7, 7.1, 0, "IPE300", "I300", 0, 10.7, 7.1, "     40.515", false},
-        {"web off by 0.5", "I", 300, 150, 10.7, 6.6, 0, "IPE 300", "IPE300", 15, 10.7, 7.1, "     42.200", true},
-        {"flange beyond 0.6 stays", "I", 300, 150, 12, 7.1, 0, "IPE300", "IPE300", 15, 12, 7.1, "     42.200", true},
-        {"radius within 0.05", "I", 300, 150, 10.5, 7.0, 15.03, "IPE300", "IPE300", 15, 10.7, 7.1, "     42.200",
+        {"web off by 0.5", "I", 300, 150, 10.7, 6.6, 0, "IPE 300", "I300", 0, 10.7, 6.6, "     40.515", false,
+         "WARN: the model names the section IPE 300, but its own has tw 6.6 (the catalogue's 7.1): the NC1 keeps the "
+         "model's figures under I300"},
+        {"flange beyond 0.6", "I", 300, 150, 12, 7.1, 0, "IPE300", "I300", 0, 12, 7.1, "     40.515", false,
+         "WARN: the model names the section IPE300, but its own has tf 12 (the catalogue's 10.7): the NC1 keeps the "
+         "model's figures under I300"},
+        {"both thicknesses off", "I", 300, 150, 10.5, 7.0, 15.03, "IPE300", "I300", 15.03, 10.5, 7.0, "     40.515",
+         false,
+         "WARN: the model names the section IPE300, but its own has tw 7 (the catalogue's 7.1), tf 10.5 (the "
+         "catalogue's 10.7): the NC1 keeps the model's figures under I300"},
+        {"radius within 0.05", "I", 300, 150, 10.7, 7.1, 15.03, "IPE300", "IPE300", 15, 10.7, 7.1, "     42.200",
          false},
         {"not in the catalogue", "I", 300, 150, 10.7, 7.1, 0, "Q 300", "I300", 0, 10.7, 7.1, "     40.515", false},
         {"no model name", "U", 300, 150, 10.7, 7.1, 0, "", "I300", 0, 10.7, 7.1, "     40.515", false},
@@ -122,7 +133,8 @@ TEST(IfcHeader, CatalogueRuleCases) {
         EXPECT_EQ(p.lines[14], f2(c.tw_after));
         EXPECT_EQ(p.lines[16], c.kgm);
         EXPECT_EQ(p.res.hdr_changed, c.changed);
-        EXPECT_EQ(p.notes.size(), c.changed ? 1 : 0);
+        EXPECT_EQ(p.notes.size(), c.changed || c.warned ? 1 : 0);
+        if (c.warned && !p.notes.isEmpty()) EXPECT_EQ(p.notes[0], c.warned);
         EXPECT_EQ(p.res.profile, QString(c.name) == name ? "recognised" : c.name);
     }
 }

@@ -50,9 +50,17 @@ struct Inst {
     double length = 400, width = 200;
     bool turned = false;          // its body modelled in local axes turned a quarter about z
     bool mirrored = false;        // its body a mapped item mirrored about its own y-z plane
+    // Its body written otherwise, the same solid at the same place: a plate's
+    // rectangle as width x length under axes turned a quarter about z, a
+    // member's profile turned a quarter by its own placement.
+    bool other_axes = false;
     std::vector<Hole> holes;      // openings through it
     std::vector<Vector2d> bolts;  // M20 shanks (hole 22) through it, in its own frame
     std::string damage;           // "profile", "extrusion", "point": that record written with one value more
+    // Its first bolt's record: "record" (a decimal comma in its diameter,
+    // a value more), "placement" (a value more), "diameter" (the text 'M20'
+    // for its diameter, no size in its property set).
+    std::string bolt_damage;
 };
 
 // The model: every instance placed 1000 mm apart along world x, with the
@@ -67,10 +75,16 @@ std::string model_of(const std::vector<Inst>& insts, bool tagged, std::map<std::
         const Vector3d at(1000.0 * k++, 0, 0);
         const Vector3d xdir = in.turned ? Vector3d(0, 1, 0) : Vector3d(1, 0, 0);
         int prof;
+        const std::string quarter =
+            in.other_axes ? Model::ref(m.add("IFCAXIS2PLACEMENT2D(" + Model::ref(m.add("IFCCARTESIANPOINT((0.,0.))")) +
+                                             "," + Model::ref(m.add("IFCDIRECTION((0.,1.))")) + ")"))
+                          : "$";
         if (in.kind == "ipe") {
-            prof = m.add("IFCISHAPEPROFILEDEF(.AREA.,'IPE200',$,100.,200.,5.6,8.5,12.)");
+            prof = m.add("IFCISHAPEPROFILEDEF(.AREA.,'IPE200'," + quarter + ",100.,200.,5.6,8.5,12.)");
         } else if (in.kind == "shs") {
-            prof = m.add("IFCRECTANGLEHOLLOWPROFILEDEF(.AREA.,'SHS80*4',$,80.,80.,4.,$,$)");
+            prof = m.add("IFCRECTANGLEHOLLOWPROFILEDEF(.AREA.,'SHS80*4'," + quarter + ",80.,80.,4.,$,$)");
+        } else if (in.other_axes) {
+            prof = m.rect(in.width, in.length);
         } else if (in.damage == "profile") {
             // "200,5": a decimal comma makes a sixth value.
             prof = m.add("IFCRECTANGLEPROFILEDEF(.AREA.,$,$," + Model::num(in.length) + ",200,5)");
@@ -81,7 +95,9 @@ std::string model_of(const std::vector<Inst>& insts, bool tagged, std::map<std::
         const double depth = in.kind == "plate" ? 10.0 : in.length;
         const int origin = in.damage == "point" ? m.add("IFCCARTESIANPOINT((0.,0.,0.,0.))") : m.point({0, 0, 0});
         const Vector3d z = in.kind == "ipe" ? Vector3d(1, 0, 0) : Vector3d(0, 0, 1);
-        const Vector3d x = in.kind == "ipe" ? Vector3d(0, 1, 0) : xdir;
+        const Vector3d x = in.kind == "ipe"                      ? Vector3d(0, 1, 0)
+                           : in.kind == "plate" && in.other_axes ? Vector3d(0, 1, 0)
+                                                                 : xdir;
         const int pos = m.add("IFCAXIS2PLACEMENT3D(" + Model::ref(origin) + "," + Model::ref(m.direction(z)) + "," +
                               Model::ref(m.direction(x)) + ")");
         const std::string tail = in.damage == "extrusion" ? ",0.)" : ")";
@@ -123,12 +139,24 @@ std::string model_of(const std::vector<Inst>& insts, bool tagged, std::map<std::
             m.add("IFCRELVOIDSELEMENT('" + in.guid + "-v" + std::to_string(n++) + "',$,$,$," + Model::ref(el) + "," +
                   Model::ref(o) + ")");
         }
-        for (const Vector2d& b : in.bolts) {
+        for (size_t kb = 0; kb < in.bolts.size(); ++kb) {
+            const Vector2d& b = in.bolts[kb];
+            const std::string damage = kb == 0 ? in.bolt_damage : "";
             const int shank = m.extrusion(m.circle(10), 60);
+            int place = m.local(world(b.x(), b.y(), -25));
+            if (damage == "placement") {
+                const int axes =
+                    m.add("IFCAXIS2PLACEMENT3D(" + Model::ref(m.point(world(b.x(), b.y(), -25))) + ",$,$)");
+                place = m.add("IFCLOCALPLACEMENT($," + Model::ref(axes) + ",$)");
+            }
+            const std::string size = damage == "record" ? ",20,5,60." : damage == "diameter" ? ",'M20',60." : ",$,$";
             const int bolt = m.element("IFCMECHANICALFASTENER", in.guid + "-b" + std::to_string(n++), "'BOLT'",
-                                       m.body({shank}), "$", m.local(world(b.x(), b.y(), -25)), ",$,$");
-            m.pset({bolt}, "Tekla Bolt",
-                   {{"Bolt size", "IFCLABEL('20')"}, {"Bolt hole diameter", "IFCLENGTHMEASURE(22.)"}});
+                                       m.body({shank}), "$", place, size);
+            if (damage == "diameter") m.pset({bolt}, "Tekla Bolt", {{"Bolt hole diameter", "IFCLENGTHMEASURE(22.)"}});
+            else
+                m.pset({bolt}, "Tekla Bolt",
+                       {{"Bolt size", "IFCLABEL('20')"}, {"Bolt hole diameter", "IFCLENGTHMEASURE(22.)"}});
+            if (records && !damage.empty()) (*records)[in.guid] = damage == "placement" ? place : bolt;
         }
     }
     return m.text();
@@ -317,6 +345,19 @@ TEST(IfcInstances, EveryInstanceIsWrittenWithItsOwnHoles) {
              return i;
          }(),
          shs, true},
+        // The same solids written in other terms: a 200 x 400 rectangle
+        // under axes turned back, a square tube's profile turned by its own
+        // placement.
+        {"the same plate, its rectangle written 200 x 400 in turned axes",
+         with("other-axes", [](Inst& i) { i.other_axes = true; }), plain, true},
+        {"identical SHS columns, one's profile turned by its placement",
+         [&] {
+             Inst i = shs;
+             i.guid = "shs-profile-turned";
+             i.other_axes = true;
+             return i;
+         }(),
+         shs, true},
         {"an IPE 200 with a web hole of 22",
          [&] {
              Inst i = ipe;
@@ -399,6 +440,9 @@ TEST(IfcInstances, OneFigureOfOneInstanceChangedIsWrittenAsStatedOrNamed) {
         {"a value added to its profile", [](Inst& i) { i.damage = "profile"; }},
         {"a value added to its extrusion", [](Inst& i) { i.damage = "extrusion"; }},
         {"a coordinate added to its point", [](Inst& i) { i.damage = "point"; }},
+        {"a decimal comma in a bolt's diameter", [](Inst& i) { i.bolt_damage = "record"; }},
+        {"a value added to a bolt's placement", [](Inst& i) { i.bolt_damage = "placement"; }},
+        {"a bolt's diameter the text 'M20'", [](Inst& i) { i.bolt_damage = "diameter"; }},
         {"its length 401", [](Inst& i) { i.length = 401; }},
         {"its width 201", [](Inst& i) { i.width = 201; }},
     };
@@ -426,10 +470,26 @@ TEST(IfcInstances, OneFigureOfOneInstanceChangedIsWrittenAsStatedOrNamed) {
             EXPECT_EQ(run.rc, 0);
             EXPECT_EQ(run.csv.rows.size(), 1u);
         } else if (!insts[1].damage.empty()) {
-            // A damaged record is a damaged product: an ERROR row of its own.
+            // A damaged record is a damaged product: an ERROR row of its own,
+            // under the product's own mark.
             EXPECT_EQ(run.rc, 1);
             EXPECT_TRUE(run.all_text.contains(QStringLiteral("#%1=").arg(records.at("p-2"))))
                 << run.all_text.toStdString();
+            bool error_row = false;
+            for (const QStringList& row : run.csv.rows)
+                error_row = error_row || (row.value(run.csv.head.indexOf("status")) == "ERROR" &&
+                                          row.value(run.csv.head.indexOf("mark")) == "P1");
+            EXPECT_TRUE(error_row) << run.all_text.toStdString();
+        } else if (!insts[1].bolt_damage.empty()) {
+            // A bolt that cannot be read cuts no hole: the part it may pass
+            // through is an ERROR row naming its record, never a part short
+            // of a hole.
+            EXPECT_EQ(run.rc, 1);
+            EXPECT_TRUE(run.all_text.contains(QStringLiteral("#%1=").arg(records.at("p-2"))))
+                << run.all_text.toStdString();
+            for (const QStringList& row : run.csv.rows)
+                if (row.value(run.csv.head.indexOf("status")) == "OK")
+                    EXPECT_EQ(row.value(run.csv.head.indexOf("qty")), "2") << run.all_text.toStdString();
         } else {
             // Every other change is a part of its own, written as stated.
             EXPECT_EQ(run.rc, 0) << run.all_text.toStdString();

@@ -22,7 +22,7 @@ using Props = std::vector<std::pair<std::string, std::string>>;  // name, P21 va
 class Model {
 public:
     // unit: "MILLI", "" (metre), "none" (no unit assignment), "bad" (a
-    // malformed unit), "inch".
+    // malformed unit), "five" (a unit record of a value more), "inch".
     explicit Model(std::string schema = "IFC2X3", std::string unit = "MILLI") : schema_(std::move(schema)) {
         if (unit == "none") {
             add("IFCPROJECT('proj',$,$,$,$,$,$,$,$)");
@@ -35,6 +35,8 @@ public:
             add("IFCDIMENSIONALEXPONENTS(1,0,0,0,0,0,0)");
             add("IFCMEASUREWITHUNIT(IFCLENGTHMEASURE(0.0254),#6)");
             add("IFCSIUNIT(*,.LENGTHUNIT.,$,.METRE.)");
+        } else if (unit == "five") {
+            add("IFCSIUNIT(*,.LENGTHUNIT.,.MILLI.,.METRE.,$)");
         } else if (unit == "bad") {
             add("IFCSIUNIT(*,.LENGTHUNIT.,.WHOPPING.,.METRE.)");
         } else {

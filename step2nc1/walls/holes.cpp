@@ -208,22 +208,20 @@ void _round_holes(const std::vector<CircleHole>& ca, const std::vector<CircleHol
 // ---------------------------------------------------------------------------
 // Inner loops as faceted holes, slots or inner contours
 
-std::optional<std::array<double, 3>> _polygon_circle(const Loop& lp) {
-    const auto& E = lp.edges;
-    if (E.size() < 10) return std::nullopt;
-    if (std::any_of(E.begin(), E.end(), [](const Edge2& e) { return e.kind != 'L'; })) return std::nullopt;
-    const size_t n = E.size();
+std::optional<std::array<double, 3>> regular_polygon_circle(const std::vector<P2>& corners) {
+    const size_t n = corners.size();
+    if (n < 10) return std::nullopt;
     P2 c{0.0, 0.0};
-    for (const Edge2& e : E) {
-        c.x += e.p0.x;
-        c.y += e.p0.y;
+    for (const P2& q : corners) {
+        c.x += q.x;
+        c.y += q.y;
     }
     c.x /= double(n);
     c.y /= double(n);
     std::vector<double> r(n), l(n);
     for (size_t i = 0; i < n; ++i) {
-        r[i] = _dist(E[i].p0, c);
-        l[i] = _dist(E[i].p0, E[(i + 1) % n].p0);
+        r[i] = _dist(corners[i], c);
+        l[i] = _dist(corners[i], corners[(i + 1) % n]);
     }
     auto spread = [](const std::vector<double>& v) {
         const auto [lo, hi] = std::minmax_element(v.begin(), v.end());
@@ -237,6 +235,16 @@ std::optional<std::array<double, 3>> _polygon_circle(const Loop& lp) {
     const double mr = mean(r), ml = mean(l);
     if (!(spread(r) <= 0.02 * mr + 0.02 && spread(l) <= 0.1 * ml + 0.02)) return std::nullopt;
     return std::array<double, 3>{c.x, c.y, mr};
+}
+
+std::optional<std::array<double, 3>> _polygon_circle(const Loop& lp) {
+    const auto& E = lp.edges;
+    if (E.size() < 10) return std::nullopt;
+    if (std::any_of(E.begin(), E.end(), [](const Edge2& e) { return e.kind != 'L'; })) return std::nullopt;
+    std::vector<P2> corners;
+    corners.reserve(E.size());
+    for (const Edge2& e : E) corners.push_back(e.p0);
+    return regular_polygon_circle(corners);
 }
 
 void _hole_or_ik(const Loop& lp, const WallCtx& ctx, FaceData& fd, PartData& pd) {

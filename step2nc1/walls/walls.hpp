@@ -43,6 +43,13 @@ inline constexpr double EPS_T = 0.05;
 // The largest round opening written as a hole (BO, drilled or punched); a
 // larger one is burnt along its outline and written as an inner contour.
 inline constexpr double MAX_HOLE_D = 100.0;
+// The circle (centre x, y and radius) of a closed polygon of straight
+// edges, its corners given once each in order, that is written as a round
+// hole: ten corners at least, their distances from the corners' mean and
+// the edge lengths alike (a regular polygon standing for a drilled hole);
+// nothing for any other polygon.
+std::optional<std::array<double, 3>> regular_polygon_circle(const std::vector<P2>& corners);
+
 // How far the chords of a free-form outline edge may lie from the curve.
 inline constexpr double FREE_CURVE_TOL = 0.05;
 
