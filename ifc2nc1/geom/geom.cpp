@@ -208,7 +208,9 @@ bool boxes_meet(const std::vector<Bnd_Box>& boxes, May&& may) {
     }
     std::sort(order.begin(), order.end());
     std::vector<size_t> open;
-    for (const auto& [x, k] : order) {
+    for (const auto& entry : order) {
+        const double x = entry.first;
+        const size_t k = entry.second;
         std::erase_if(open, [&](size_t j) { return boxes[j].CornerMax().X() < x; });
         for (size_t j : open)
             if (!may(j, k) && !boxes[j].IsOut(boxes[k])) return true;
