@@ -842,7 +842,9 @@ TEST(StatedFigures, EachChangedFigureIsNamedOrChangesNothing) {
         for (const nc1profil::Text& t : texty) {
             std::vector<std::pair<std::string, std::string>> zmeny{zmena(t)};
             if (t.druh == nc1profil::Druh::znacka_dier) zmeny.push_back(zmena_priemeru(t));
-            for (const auto& [nove, meno] : zmeny) {
+            for (const auto& par : zmeny) {
+                const std::string& nove = par.first;
+                const std::string& meno = par.second;
                 nc1profil::Volby m = zdravé[i].vo;
                 m.text = [&t, nove](const nc1profil::Text& x) {
                     return x.druh == t.druh && x.i == t.i ? nove : x.text;
