@@ -46,13 +46,15 @@ inline P21Outcome p21_input(const uint8_t* data, size_t size) {
     size_t seen = 0;
     for (const Entity& e : f->entities()) {
         (void)e.is_a();
-        for (const auto& [name, value] : e.info()) {
-            (void)name;
-            (void)value.to_string();
-            if (value.kind() == Value::Kind::Entity) (void)value.as_entity();
-        }
         if (++seen > 2000) break;
         try {
+            // A record whose values do not fit its class is refused by
+            // every read of it, its values listed too.
+            for (const auto& [name, value] : e.info()) {
+                (void)name;
+                (void)value.to_string();
+                if (value.kind() == Value::Kind::Entity) (void)value.as_entity();
+            }
             if (e.has_inverse("IsDefinedBy")) out.psets += get_psets(e).size();
             if (e.has_attribute("ObjectPlacement")) {
                 Value p = e.get("ObjectPlacement");
