@@ -160,7 +160,7 @@ TEST(PdfKusovnik, RowsAssembliesFooterAndCheck) {
     // Parts without a weight (or a count) leave the footer unverified, said
     // so in a remark, no note of a difference.
     EXPECT_TRUE((*r)["verification"]["footer"].is_null());
-    EXPECT_TRUE((*r)["notes"].is_null());
+    EXPECT_FALSE(r->contains("notes"));
     EXPECT_EQ((*r)["remarks"], Json::array({"päta kusovníka sa neoverila (uvádza 312.4 kg, ale riadky bez hmotnosti "
                                             "alebo počtu: 5, prvý: pozícia 'P0')"}));
     // No assembly rows, or no part rows: no bill.
