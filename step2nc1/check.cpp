@@ -621,6 +621,41 @@ std::optional<Sliver> sliver_thickness(const TopoDS_Shape& s_a, const TopoDS_Sha
 }
 
 // ---------------------------------------------------------------------------
+// The last plain rebuild
+
+namespace {
+
+std::mutex g_last_mutex;
+std::optional<LastRebuild> g_last;
+
+void keep_rebuild(const nc1::interpreter::SolidSpec& read, const nc1::interpreter::SolidSpec& built_spec,
+                  const nc1::solid::Built& built) {
+    LastRebuild r;
+    r.read = read;
+    r.built_spec = built_spec;
+    r.built = built;
+    const std::lock_guard<std::mutex> lock(g_last_mutex);
+    g_last = std::move(r);
+}
+
+}  // namespace
+
+std::optional<LastRebuild> last_rebuild() {
+    const std::lock_guard<std::mutex> lock(g_last_mutex);
+    return g_last;
+}
+
+bool same_build(const nc1::interpreter::SolidSpec& a, const nc1::interpreter::SolidSpec& b) {
+    auto figures = [](const nc1::interpreter::SolidSpec& s) {
+        nc1::interpreter::SolidSpec f = s;
+        for (QString* text : {&f.name, &f.piece, &f.grade, &f.profile}) text->clear();
+        f.warnings.clear();
+        return f;
+    };
+    return figures(a) == figures(b);
+}
+
+// ---------------------------------------------------------------------------
 // The self-check
 
 CheckResult check(const QString& text, const QString& mark, const TopoDS_Shape& s_in, const CheckOptions& o,
@@ -686,7 +721,16 @@ CheckResult check(const QString& text, const QString& mark, const TopoDS_Shape& 
     // 7-8. Rebuild.
     nc1::solid::Built built;
     try {
-        built = m.build_solid ? m.build_solid(rb.spec) : nc1::solid::build_solid(rb.spec);
+        if (m.build_solid) {
+            built = m.build_solid(rb.spec);
+        } else {
+            // Square toes are a figure of the record (r2), held by its
+            // comparison; the angled-slot reading is not the plain one.
+            std::optional<nc1::interpreter::SolidSpec> read;
+            if (!o.angled_slot) read = rb.spec;
+            built = nc1::solid::build_solid(rb.spec);
+            if (read) keep_rebuild(*read, rb.spec, built);
+        }
     } catch (...) {
         res.error = QStringLiteral("rebuild failed: ") + current_failure();
         return res;

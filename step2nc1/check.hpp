@@ -256,6 +256,25 @@ struct CheckOptions {
 CheckResult check(const QString& text, const QString& mark, const TopoDS_Shape& s_in, const CheckOptions& options = {},
                   const CheckMeasures& measures = {});
 
+// The solid the last check rebuilt with the plain reading of its text (no
+// angled-slot reading, the program's own builder): the SolidSpec as read
+// before the build, as the build left it, and the build. A caller whose
+// own reading of a file is an equal SolidSpec (same_build) takes that
+// solid rather than build it again: the builder makes its solid of the
+// record alone, and a plate of a thousand openings takes seconds.
+struct LastRebuild {
+    nc1::interpreter::SolidSpec read{};
+    nc1::interpreter::SolidSpec built_spec{};
+    nc1::solid::Built built{};
+};
+std::optional<LastRebuild> last_rebuild();
+// Whether two readings build one solid: records equal in every figure but
+// for the texts that name the part (its name, piece, grade and designation,
+// which the builder never reads) and the warnings they carry along; a
+// folded plate or a bent tube only as one reading (its plan is compared as
+// the same record).
+bool same_build(const nc1::interpreter::SolidSpec& a, const nc1::interpreter::SolidSpec& b);
+
 // "Kind: message" of the exception being handled: the error's own kind, the
 // kernel class name for a kernel failure, RuntimeError / MemoryError /
 // OSError for the others.

@@ -323,40 +323,61 @@ std::optional<PartsComparison> compare_in_parts(const TopoDS_Shape& s_in, const 
         out.v_common = whole->common;
         out.sliver = whole->sliver;
         out.parts = 1;
+        std::vector<const std::vector<size_t>*> taken;
         for (const std::vector<size_t>& g : groups) {
             if (g.empty()) continue;
-            std::vector<TopoDS_Shape> of[2];
             for (size_t a = 0; a < g.size(); ++a)
                 for (size_t b = a + 1; b < g.size(); ++b)
                     if (holes[g[a]].side == holes[g[b]].side && boxes[g[a]].meets(boxes[g[b]])) return std::nullopt;
-            for (size_t i : g) of[holes[i].side].push_back(extrude(*holes[i].wire, *sides[holes[i].side]));
+            taken.push_back(&g);
+        }
+        // The groups are compared side by side, each on prisms of its own
+        // (the outlines copied: the faces made on them add to their edges),
+        // and summed in their order, as one after another would.
+        struct GroupOut {
+            bool ok = false;
             double v_union = 0.0;
+            double total = 0.0;
+            std::vector<std::pair<double, double>> pieces;  // (thickness, volume)
+        };
+        std::vector<GroupOut> done(taken.size());
+        nc1::solid::run_tasks(taken.size(), [&](size_t k) {
+            const std::vector<size_t>& g = *taken[k];
+            GroupOut& r = done[k];
+            std::vector<TopoDS_Shape> of[2];
+            for (size_t i : g)
+                of[holes[i].side].push_back(
+                    extrude(TopoDS::Wire(nc1::solid::copy_shape(*holes[i].wire)), *sides[holes[i].side]));
             for (const auto& list : of)
-                for (const TopoDS_Shape& s : list) v_union += vol(s);
+                for (const TopoDS_Shape& s : list) r.v_union += vol(s);
             if (!of[0].empty() && !of[1].empty()) {
                 // The in-side's opening is material of the rebuild where
                 // the rebuild's is not, and the other way round.
                 const std::optional<Piece> p = piece(compound_of(of[0]), compound_of(of[1]));
-                if (!p) return std::nullopt;
-                v_union -= p->common;
-                out.sliver.total += p->sliver.total;
-                if (p->sliver.thickness > out.sliver.thickness) {
-                    out.sliver.thickness = p->sliver.thickness;
-                    out.sliver.volume = p->sliver.volume;
-                }
+                if (!p) return;
+                r.v_union -= p->common;
+                r.total += p->sliver.total;
+                r.pieces.emplace_back(p->sliver.thickness, p->sliver.volume);
             } else {
                 // An opening of one side only: all of it is a difference.
                 for (const auto& list : of)
                     for (const TopoDS_Shape& s : list) {
                         const double V = vol(s), S = area_of(s);
-                        out.sliver.total += V;
-                        if (V > 1.0 && S > 0 && 2 * V / S > out.sliver.thickness) {
-                            out.sliver.thickness = 2 * V / S;
-                            out.sliver.volume = V;
-                        }
+                        r.total += V;
+                        if (V > 1.0 && S > 0) r.pieces.emplace_back(2 * V / S, V);
                     }
             }
-            out.v_common -= v_union;
+            r.ok = true;
+        });
+        for (const GroupOut& r : done) {
+            if (!r.ok) return std::nullopt;
+            out.sliver.total += r.total;
+            for (const auto& [thickness, volume] : r.pieces)
+                if (thickness > out.sliver.thickness) {
+                    out.sliver.thickness = thickness;
+                    out.sliver.volume = volume;
+                }
+            out.v_common -= r.v_union;
             ++out.parts;
         }
         return out;

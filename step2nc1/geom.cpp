@@ -29,6 +29,7 @@
 #include <gp_Trsf.hxx>
 
 #include "base/py/pynum.hpp"
+#include "nc1/solid/solid.hpp"
 
 namespace step2nc1 {
 
@@ -577,6 +578,8 @@ std::vector<Loop> section_loops(const TopoDS_Shape& shape, const V3& org, const 
                                 const Census* census, double join_tol) {
     const gp_Pln pln(pnt(org), gp_Dir(nrm[0], nrm[1], nrm[2]));
     BRepAlgoAPI_Section sec(shape, pln, false);
+    // A plate of a thousand openings has four thousand faces to meet.
+    sec.SetRunParallel(true);
     sec.Build();
     if (!sec.IsDone()) return {};
     Census own;
@@ -602,6 +605,45 @@ std::vector<Loop> section_loops(const TopoDS_Shape& shape, const V3& org, const 
     }
     _classify(cur);
     return cur;
+}
+
+namespace {
+
+// From this many faces on, sections_side_by_side cuts on copies at once.
+constexpr size_t SECTIONS_AT_ONCE_FROM_FACES = 256;
+
+}  // namespace
+
+std::vector<SectionOutcome> sections_side_by_side(const TopoDS_Shape& shape, std::span<const SectionPlane> planes,
+                                                  const Census* census) {
+    std::vector<SectionOutcome> out(planes.size());
+    auto cut = [&](const TopoDS_Shape& s, const Census* c, size_t k) {
+        try {
+            const SectionPlane& p = planes[k];
+            out[k].loops = section_loops(s, p.org, p.nrm, p.u, p.v, c);
+        } catch (...) {
+            out[k].failed = std::current_exception();
+        }
+    };
+    size_t faces = 0;
+    for (TopExp_Explorer ex(shape, TopAbs_FACE); ex.More() && faces < SECTIONS_AT_ONCE_FROM_FACES; ex.Next()) ++faces;
+    if (planes.size() < 2 || faces < SECTIONS_AT_ONCE_FROM_FACES) {
+        for (size_t k = 0; k < planes.size(); ++k) cut(shape, census, k);
+        return out;
+    }
+    nc1::solid::run_tasks(planes.size(), [&](size_t k) {
+        TopoDS_Shape own;
+        Census carried;
+        try {
+            own = nc1::solid::copy_shape(shape);
+            if (census) carried = moved_census(*census, own, M3::Identity(), V3::Zero());
+        } catch (...) {
+            out[k].failed = std::current_exception();
+            return;
+        }
+        cut(own, census ? &carried : nullptr, k);
+    });
+    return out;
 }
 
 }  // namespace step2nc1

@@ -22,6 +22,7 @@
 
 #include <array>
 #include <cstdint>
+#include <exception>
 #include <optional>
 #include <span>
 #include <utility>
@@ -246,5 +247,26 @@ struct Loop {
 // loops); open chains come back with closed false.
 std::vector<Loop> section_loops(const TopoDS_Shape& shape, const V3& org, const V3& nrm, const V3& u, const V3& v,
                                 const Census* census = nullptr, double join_tol = 0.0001);
+
+// A plane of section_loops: through org with normal nrm, coordinates along
+// u and v.
+struct SectionPlane {
+    V3 org = V3::Zero();
+    V3 nrm = V3::Zero();
+    V3 u = V3::Zero();
+    V3 v = V3::Zero();
+};
+// The loops of one section, or the failure that ended it.
+struct SectionOutcome {
+    std::vector<Loop> loops{};
+    std::exception_ptr failed{};
+};
+// section_loops of shape by each plane, in their order. A shape of many
+// faces (a plate of hundreds of openings) is cut by the planes side by side,
+// each on a copy of its own with the census carried over (a boolean may
+// widen the tolerances of the shapes it meets: no two share one); a shape
+// of fewer faces is cut by one plane after another.
+std::vector<SectionOutcome> sections_side_by_side(const TopoDS_Shape& shape, std::span<const SectionPlane> planes,
+                                                  const Census* census = nullptr);
 
 }  // namespace step2nc1

@@ -9,6 +9,7 @@
 #include "nc1/interpreter/interpreter.hpp"
 #include "nc1/builder/builder.hpp"
 #include "nc1/step/step.hpp"
+#include "step2nc1/check.hpp"
 
 namespace ifc2nc1::lib {
 
@@ -18,6 +19,9 @@ NcSolid build_nc_solid(const QString& path) { return build_nc_solid(path, {}); }
 
 NcSolid build_nc_solid(const QString& path, const NcBuild& build) {
     nc1::Part part = nc1::interpreter::parse(path);
+    // The self-check that wrote this file rebuilt it a moment ago: a reading
+    // equal to its own takes its solid.
+    const std::optional<step2nc1::LastRebuild> last = build ? std::nullopt : step2nc1::last_rebuild();
     QString mark = base::py::strip(part.header.piece);
     if (mark.isEmpty()) mark = path_stem(path);
 
@@ -31,7 +35,22 @@ NcSolid build_nc_solid(const QString& path, const NcBuild& build) {
         spec.warnings += notes;
 
         try {
-            nc1::solid::Built b = nc1::solid::kernel_guard([&] { return build ? build(spec) : nc1::solid::build_solid(spec); });
+            nc1::solid::Built b;
+            if (last && step2nc1::same_build(spec, last->read)) {
+                // The record as that build left it (a bevel it gave up reads
+                // 0 there), with this reading's name and notes and the
+                // builder's own notes after them.
+                QStringList notes_here = spec.warnings;
+                const QStringList& before = last->read.warnings;
+                const QStringList& after = last->built_spec.warnings;
+                if (after.mid(0, before.size()) == before) notes_here += after.mid(before.size());
+                b = last->built;
+                spec = last->built_spec;
+                spec.name = mark;
+                spec.warnings = std::move(notes_here);
+            } else {
+                b = nc1::solid::kernel_guard([&] { return build ? build(spec) : nc1::solid::build_solid(spec); });
+            }
             if (spec.has_relief &&
                 (nc1::solid::solids_of(b.shape).size() != 1 || !nc1::solid::kernel_guard([&] {
                      return nc1::solid::is_valid(b.shape);

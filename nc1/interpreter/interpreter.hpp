@@ -353,6 +353,8 @@ struct HoleMap {
     double angle = 0.0;
     bool relief = false;
     QString side{};
+
+    bool operator==(const HoleMap&) const = default;
 };
 // Widens round through holes of one face whose circles touch by eps each;
 // returns the number of touching pairs. The pairs are taken in the order of

@@ -75,6 +75,8 @@ struct TubeCutter {
 // One hole: a flat-face hole, plus the cutter position on a round tube.
 struct SpecHole : HoleMap {
     std::optional<TubeCutter> tube{};
+
+    bool operator==(const SpecHole&) const = default;
 };
 // "through" when the kind is empty.
 QString kind_of(const HoleMap& h);
@@ -129,6 +131,9 @@ struct TubeSpec {
     std::pair<double, double> xrange{0.0, 0.0};
     bool solid = false;
     std::shared_ptr<const nc1::BendPath> bends{};
+
+    // The bend path compares as the same record, not as equal figures.
+    bool operator==(const TubeSpec&) const = default;
 };
 
 struct SolidSpec {
@@ -176,6 +181,10 @@ struct SolidSpec {
     base::OrderedMap<QString, QString> angle_source{};
     std::optional<TubeSpec> tube{};
     bool solid_bar = false;
+
+    // Every figure equal; the folding plan and a tube's bend path compare
+    // as the same record, not as equal figures.
+    bool operator==(const SolidSpec&) const = default;
 };
 
 // Read defaults: negative (or NaN) r, slope and r2 read as 0.

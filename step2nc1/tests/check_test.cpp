@@ -705,6 +705,52 @@ TEST(RoundTrip, APlateOfManyOpeningsIsComparedInPartsAsAWhole) {
     EXPECT_FALSE(compare_in_parts(s_in, shapes::solid(BRepPrimAPI_MakePrism(thin.Face(), gp_Vec(0, 0, 9)).Shape())));
 }
 
+// Two readings build one solid only where every figure of their records
+// is equal: the texts that name the part and its warnings aside.
+TEST(RoundTrip, OneSolidServesReadingsEqualInEveryFigure) {
+    using nc1::interpreter::SolidSpec;
+    const SolidSpec read = spec_of_text(plate_text({through(100, 50, 22)}), QStringLiteral("P1"), false).spec;
+    ASSERT_EQ(read.holes.size(), 1u);
+    ASSERT_FALSE(read.faces.begin()->second.ak.empty());
+    struct Case {
+        const char* what;
+        std::function<void(SolidSpec&)> edit;
+        bool same;
+    };
+    const Case cases[] = {
+        {"as read", [](SolidSpec&) {}, true},
+        {"another name, piece, grade and designation",
+         [](SolidSpec& s) {
+             s.name = "X";
+             s.piece = "P9";
+             s.grade = "S355";
+             s.profile = "PL99";
+         },
+         true},
+        {"a warning more", [](SolidSpec& s) { s.warnings << "WARN: x"; }, true},
+        {"1 mm longer", [](SolidSpec& s) { s.L += 1; }, false},
+        {"a hole of 21", [](SolidSpec& s) { s.holes[0].d = 21; }, false},
+        {"a hole moved by 0.01", [](SolidSpec& s) { s.holes[0].x += 0.01; }, false},
+        {"a hole fewer", [](SolidSpec& s) { s.holes.clear(); }, false},
+        {"a contour point moved", [](SolidSpec& s) { s.faces.begin()->second.ak[1].y += 0.5; }, false},
+        {"a contour point's role", [](SolidSpec& s) { s.faces.begin()->second.ak[1].role = 'x'; }, false},
+        {"toe radius", [](SolidSpec& s) { s.r2 = 3; }, false},
+        {"ends from the header", [](SolidSpec& s) { s.header_ends = !s.header_ends; }, false},
+        {"relief", [](SolidSpec& s) { s.has_relief = !s.has_relief; }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SolidSpec other = read;
+        c.edit(other);
+        EXPECT_EQ(same_build(read, other), c.same);
+        EXPECT_EQ(same_build(other, read), c.same);
+    }
+    // A figure that is not a number is no agreement, even with itself.
+    SolidSpec unread = read;
+    unread.tf = std::nan("");
+    EXPECT_FALSE(same_build(unread, unread));
+}
+
 // The work of the comparison grows with the openings, not with their
 // square: four times the openings within six times the processor time.
 TEST(RoundTrip, ThePartsOfAPlateGrowWithItsOpenings) {

@@ -1,9 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 #include <BRepBuilderAPI_MakeEdge.hxx>
+#include <BRepBuilderAPI_MakeFace.hxx>
+#include <BRepBuilderAPI_MakePolygon.hxx>
+#include <BRepPrimAPI_MakePrism.hxx>
+#include <TopoDS_Wire.hxx>
+#include <gp_Pln.hxx>
 #include <BRepBuilderAPI_MakeVertex.hxx>
 #include <GC_MakeArcOfCircle.hxx>
 #include <Geom_BezierCurve.hxx>
@@ -416,6 +423,63 @@ TEST(Geom, AForeignCensusIsSearchedByDistance) {
     const auto lf = section_loops(p, V3(20, 0, 0), V3(1, 0, 0), V3(0, 1, 0), V3(0, 0, 1), &cf);
     ASSERT_EQ(lf.size(), 1u);
     for (const Edge2& e : lf[0].edges) EXPECT_EQ(e.face, -1);
+}
+
+// Sections of one solid by several planes, side by side on copies where it
+// has many faces: each plane's loops, edges and the faces they lie on are
+// those of the section of the solid itself, their areas the hand's.
+TEST(Geom, SectionsSideBySideAreTheSectionsOfTheSolid) {
+    // 400 x 200 x 10 with 80 square openings of 4 mm: 326 faces, one prism.
+    auto rect = [](double x, double y, double a, double b) {
+        return BRepBuilderAPI_MakePolygon(gp_Pnt(x, y, 0), gp_Pnt(x + a, y, 0), gp_Pnt(x + a, y + b, 0),
+                                          gp_Pnt(x, y + b, 0), true)
+            .Wire();
+    };
+    BRepBuilderAPI_MakeFace cap(gp_Pln(gp_Pnt(0, 0, 0), gp_Dir(0, 0, 1)), rect(0, 0, 400, 200));
+    for (int i = 0; i < 16; ++i)
+        for (int j = 0; j < 5; ++j) {
+            TopoDS_Wire w = rect(8 + 24 * i, 15 + 40 * j, 4, 4);
+            w.Reverse();
+            cap.Add(w);
+        }
+    const TopoDS_Shape many = shapes::solid(BRepPrimAPI_MakePrism(cap.Face(), gp_Vec(0, 0, 10)).Shape());
+    const TopoDS_Shape few = shapes::plate(100, 50, 10, {{50, 25, 12}});
+    const double hole = 16.0;
+    struct Case {
+        const char* what;
+        const TopoDS_Shape* shape;
+        double net;  // the net area of the mid-thickness cut
+    };
+    const Case cases[] = {{"80 openings", &many, 400.0 * 200 - 80 * hole}, {"one hole", &few, 5000.0 - std::numbers::pi * 36}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Census cen = face_census(*c.shape);
+        const std::vector<SectionPlane> planes = {
+            {V3(0, 0, 5), V3(0, 0, 1), V3(1, 0, 0), V3(0, 1, 0)},
+            {V3(0, 0, 0.3), V3(0, 0, 1), V3(1, 0, 0), V3(0, 1, 0)},
+            {V3(10, 0, 0), V3(1, 0, 0), V3(0, 1, 0), V3(0, 0, 1)},  // through a row of openings
+            {V3(0, 0, 50), V3(0, 0, 1), V3(1, 0, 0), V3(0, 1, 0)},  // misses
+        };
+        const std::vector<SectionOutcome> got = sections_side_by_side(*c.shape, planes, &cen);
+        ASSERT_EQ(got.size(), planes.size());
+        for (size_t k = 0; k < planes.size(); ++k) {
+            SCOPED_TRACE(k);
+            ASSERT_FALSE(got[k].failed);
+            const std::vector<Loop> one =
+                section_loops(*c.shape, planes[k].org, planes[k].nrm, planes[k].u, planes[k].v, &cen);
+            ASSERT_EQ(got[k].loops.size(), one.size());
+            for (size_t i = 0; i < one.size(); ++i) {
+                EXPECT_EQ(got[k].loops[i].edges, one[i].edges);
+                EXPECT_EQ(got[k].loops[i].area, one[i].area);
+                EXPECT_EQ(got[k].loops[i].outer, one[i].outer);
+                for (const Edge2& e : got[k].loops[i].edges) EXPECT_GE(e.face, 0);
+            }
+        }
+        double net = 0.0;
+        for (const Loop& l : got[0].loops) net += l.area;
+        EXPECT_NEAR(net, c.net, 1e-3 * c.net);
+        EXPECT_TRUE(got[3].loops.empty());
+    }
 }
 
 }  // namespace

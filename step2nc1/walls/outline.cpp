@@ -536,8 +536,22 @@ PartData extract(const TopoDS_Shape& S, const QString& code, double L, double h,
                 pd.warnings.append(QStringLiteral("WARN: wall %1: no material in the section").arg(f));
                 continue;
             }
-            // Full circles the main cut lacks.
-            guarded([&] { _supplement_circles(ins, cut(0.37 * t)); });
+            // The further cuts: full circles the main cut lacks (0.37 t) and
+            // the holes near either face.
+            const std::array<double, 3> depths = _hole_depths(t);
+            const double ea = depths[0], eb = depths[2];
+            std::vector<SectionOutcome> further;
+            {
+                std::array<SectionPlane, 3> planes;
+                const double at[3] = {0.37 * t, ea, eb};
+                for (int k = 0; k < 3; ++k) planes[k] = SectionPlane{fr.o + at[k] * fr.en, fr.en, EX, fr.es};
+                further = sections_side_by_side(S, planes, &cen);
+            }
+            auto loops_of = [&](int k) {
+                if (further[k].failed) std::rethrow_exception(further[k].failed);
+                return std::move(further[k].loops);
+            };
+            guarded([&] { _supplement_circles(ins, loops_of(0)); });
             std::vector<Loop> extra_iks;
             for (Loop& l : outs) {
                 auto [split, more] = split_flange_openings(l, ctx);
@@ -554,9 +568,7 @@ PartData extract(const TopoDS_Shape& S, const QString& code, double L, double h,
             }
             for (const Loop& l : ins) _hole_or_ik(l, ctx, pd.faces.at(f), pd);
             for (const Loop& l : extra_iks) _hole_or_ik(l, ctx, pd.faces.at(f), pd);
-            const std::array<double, 3> depths = _hole_depths(t);
-            const double ea = depths[0], eb = depths[2];
-            std::vector<Loop> all_a = cut(ea), all_b = cut(eb);
+            std::vector<Loop> all_a = loops_of(1), all_b = loops_of(2);
             std::vector<Loop> la, lb;
             for (const Loop& l : all_a)
                 if (!l.outer) la.push_back(l);

@@ -20,6 +20,7 @@
 #include "ifc2nc1/lib/lib.hpp"
 #include "nc1/solid/solid.hpp"
 #include "nc1/interpreter/interpreter.hpp"
+#include "step2nc1/check.hpp"
 #include "step2nc1/geom.hpp"
 
 namespace group_nc_test {
@@ -195,6 +196,54 @@ TEST(IfcNcSolid, SharpCornersWhenTheDiscBuildFailsOrSplits) {
         EXPECT_EQ(nc1::solid::solids_of(s.shape).size(), 1u);
         EXPECT_NEAR(step2nc1::vol(s.shape), 1000.0 * 200 * 10, 1e-3);  // the sharp corner
     }
+}
+
+// The solid the self-check rebuilt from its text serves a file whose
+// reading is an equal record (another mark, another grade) and no other: a
+// file with one figure changed is built as it states, and a check whose
+// rebuild was a stand-in leaves nothing for others.
+TEST(IfcNcSolid, TheChecksRebuildServesOnlyAnEqualReading) {
+    QTemporaryDir dir;
+    const QByteArray sound = group_nc_plate("  P1");
+    const TopoDS_Shape box = BRepPrimAPI_MakeBox(1000, 200, 10).Shape();
+    const step2nc1::CheckResult checked = step2nc1::check(QString::fromLatin1(sound), QStringLiteral("P1"), box);
+    ASSERT_TRUE(checked.built);
+    auto with = [&](const QByteArray& bytes, const char* from, const char* to) {
+        QByteArray b = bytes;
+        b.replace(from, to);
+        return b;
+    };
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        const char* mark;
+        bool taken;
+        double volume;  // mm3, by hand
+    };
+    const Case cases[] = {
+        {"the same text", sound, "P1", true, 1000.0 * 200 * 10},
+        {"another mark and grade", with(group_nc_plate("  P7"), "  S235", "  S355"), "P7", true, 1000.0 * 200 * 10},
+        {"990 long", with(sound, "1000.00", " 990.00"), "P1", false, 990.0 * 200 * 10},
+        {"210 wide", with(sound, "200.00", "210.00"), "P1", false, 1000.0 * 210 * 10},
+        {"a corner 5 mm in", with(sound, "       1000.00    200.00      0.00", "        995.00    200.00      0.00"),
+         "P1", false, 1000.0 * 200 * 10 - 5 * 200 * 10 / 2.0},
+    };
+    int k = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const NcSolid s = build_nc_solid(put(dir, QStringLiteral("c%1.nc1").arg(k++), c.bytes));
+        EXPECT_EQ(s.shape.IsSame(checked.shape), c.taken);
+        EXPECT_NEAR(step2nc1::vol(s.shape), c.volume, 1e-3);
+        EXPECT_EQ(s.spec.name, c.mark);
+    }
+    // A stand-in rebuild of the 990 plate as 1000 long is not kept.
+    step2nc1::CheckMeasures stand_in;
+    stand_in.build_solid = [&](nc1::interpreter::SolidSpec&) { return nc1::solid::Built{box, {}}; };
+    const QByteArray shorter = with(sound, "1000.00", " 990.00");
+    (void)step2nc1::check(QString::fromLatin1(shorter), QStringLiteral("P1"), box, {}, stand_in);
+    const NcSolid s = build_nc_solid(put(dir, QStringLiteral("short.nc1"), shorter));
+    EXPECT_FALSE(s.shape.IsSame(box));
+    EXPECT_NEAR(step2nc1::vol(s.shape), 990.0 * 200 * 10, 1e-3);
 }
 
 }  // namespace group_nc_test
