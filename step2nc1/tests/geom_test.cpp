@@ -450,7 +450,8 @@ TEST(Geom, SectionsSideBySideAreTheSectionsOfTheSolid) {
         const TopoDS_Shape* shape;
         double net;  // the net area of the mid-thickness cut
     };
-    const Case cases[] = {{"80 openings", &many, 400.0 * 200 - 80 * hole}, {"one hole", &few, 5000.0 - std::numbers::pi * 36}};
+    const Case cases[] = {{"80 openings", &many, 400.0 * 200 - 80 * hole},
+                          {"one hole", &few, 5000.0 - std::numbers::pi * 36}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const Census cen = face_census(*c.shape);
