@@ -29,6 +29,7 @@
 #include <QString>
 #include <QStringList>
 #include <TopoDS_Shape.hxx>
+#include <TopoDS_Wire.hxx>
 
 #include "base/errors.hpp"
 #include "ifc/file.hpp"
@@ -192,10 +193,15 @@ std::vector<BoltHit> merge_hits(const std::vector<std::vector<BoltHit>>& lists, 
 
 // The rim of a hole or an opening as a solid's faces show it: an inner
 // wire of a face (a hole through a plate leaves one on each face it
-// passes). Centroid by length, in the solid's frame; length mm.
+// passes). Centroid by length, in the solid's frame; length mm; the wire
+// and its corners (its vertices), by which its shape is told from another
+// of the same length about the same centroid (a square from the square
+// turned, from a rectangle or a circle of its length).
 struct HoleRim {
     model::Vec3 c = model::Vec3::Zero();
     double length = 0.0;
+    TopoDS_Wire wire{};
+    std::vector<model::Vec3> corners{};
 };
 std::vector<HoleRim> hole_rims(const TopoDS_Shape& solid);
 // Two rims are one hole when their lengths differ by no more than a
@@ -211,7 +217,8 @@ struct InstanceHoles {
 };
 // The first hole of either instance without a twin in the other once `b`
 // is laid onto `a` by `b_to_a` (x_a = b_to_a · x_b): a rim within `tol` mm
-// and of the same length, a bolt hole on a parallel axis within `tol` mm
+// and of the same length whose corners each lie within `tol` mm of the
+// other's wire, both ways, a bolt hole on a parallel axis within `tol` mm
 // of the same diameter and slot. Rims first, then bolt holes; with the
 // number of such holes.
 struct HoleMismatch {

@@ -4,13 +4,21 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
+#include <BRepAdaptor_Curve.hxx>
+#include <BRepBuilderAPI_MakeVertex.hxx>
+#include <BRepExtrema_DistShapeShape.hxx>
 #include <BRepGProp.hxx>
 #include <BRepTools.hxx>
+#include <BRep_Tool.hxx>
 #include <GProp_GProps.hxx>
+#include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
+#include <TopTools_IndexedMapOfShape.hxx>
 #include <TopoDS.hxx>
+#include <TopoDS_Edge.hxx>
 #include <TopoDS_Wire.hxx>
 
 #include "ifc2nc1/geom/geom.hpp"
@@ -33,7 +41,14 @@ std::vector<HoleRim> hole_rims(const TopoDS_Shape& solid) {
             GProp_GProps g;
             BRepGProp::LinearProperties(wire, g);
             if (!(g.Mass() > 0)) continue;
-            out.push_back({step2nc1::vec(g.CentreOfMass()), g.Mass()});
+            HoleRim r;
+            r.c = step2nc1::vec(g.CentreOfMass());
+            r.length = g.Mass();
+            r.wire = wire;
+            TopTools_IndexedMapOfShape vs;
+            TopExp::MapShapes(wire, TopAbs_VERTEX, vs);
+            for (int k = 1; k <= vs.Extent(); ++k) r.corners.push_back(step2nc1::vec(BRep_Tool::Pnt(TopoDS::Vertex(vs(k)))));
+            out.push_back(std::move(r));
         }
     }
     return out;
@@ -54,11 +69,40 @@ struct Alone {
     }
 };
 
+// The distance of p from a wire: of a straight edge from its segment, of
+// any other from the kernel's measure.
+double from_wire(const Vec3& p, const TopoDS_Wire& w) {
+    double best = std::numeric_limits<double>::infinity();
+    const gp_Pnt q(p.x(), p.y(), p.z());
+    for (TopExp_Explorer e(w, TopAbs_EDGE); e.More(); e.Next()) {
+        const TopoDS_Edge edge = TopoDS::Edge(e.Current());
+        const BRepAdaptor_Curve c(edge);
+        if (c.GetType() == GeomAbs_Line) {
+            const gp_Pnt a = c.Value(c.FirstParameter()), b = c.Value(c.LastParameter());
+            const gp_Vec ab(a, b), aq(a, q);
+            const double L2 = ab.SquareMagnitude();
+            const double t = L2 > 0 ? std::clamp(aq.Dot(ab) / L2, 0.0, 1.0) : 0.0;
+            best = std::min(best, q.Distance(a.Translated(ab * t)));
+        } else {
+            BRepExtrema_DistShapeShape d(BRepBuilderAPI_MakeVertex(q).Vertex(), edge);
+            if (d.IsDone()) best = std::min(best, d.Value());
+        }
+    }
+    return best;
+}
+
+// Whether every corner of `a` (moved by a_to_b) lies within tol of b's wire.
+bool corners_on(const HoleRim& a, const Mat4& a_to_b, const HoleRim& b, double tol) {
+    return std::all_of(a.corners.begin(), a.corners.end(),
+                       [&](const Vec3& p) { return from_wire(moved(a_to_b, p), b.wire) <= tol; });
+}
+
 // The rims of `theirs` (in their frame) in `ours`'s frame by `to_ours`,
 // looked for among `ours` sorted by x.
 Alone rims_alone(const std::vector<HoleRim>& ours, const std::vector<HoleRim>& theirs, const Mat4& to_ours,
                  double tol) {
     Alone out;
+    const Mat4 to_theirs = to_ours.inverse();
     std::vector<size_t> by_x(ours.size());
     for (size_t k = 0; k < by_x.size(); ++k) by_x[k] = k;
     std::sort(by_x.begin(), by_x.end(), [&](size_t a, size_t b) { return ours[a].c.x() < ours[b].c.x(); });
@@ -68,7 +112,8 @@ Alone rims_alone(const std::vector<HoleRim>& ours, const std::vector<HoleRim>& t
                                    [&](size_t a, double x) { return ours[a].c.x() < x; });
         bool twin = false;
         for (; it != by_x.end() && ours[*it].c.x() <= c.x() + tol && !twin; ++it)
-            twin = (ours[*it].c - c).norm() <= tol && std::abs(ours[*it].length - theirs[k].length) <= RIM_LENGTH_TOL;
+            twin = (ours[*it].c - c).norm() <= tol && std::abs(ours[*it].length - theirs[k].length) <= RIM_LENGTH_TOL &&
+                   corners_on(theirs[k], to_ours, ours[*it], tol) && corners_on(ours[*it], to_theirs, theirs[k], tol);
         if (!twin) out.add(k);
     }
     return out;

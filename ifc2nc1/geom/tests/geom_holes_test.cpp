@@ -7,6 +7,13 @@
 #include <BRepAlgoAPI_Cut.hxx>
 #include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
+#include <TopoDS_Wire.hxx>
+#include <gp_Pln.hxx>
+#include <gp_Circ.hxx>
+#include <BRepPrimAPI_MakePrism.hxx>
+#include <BRepBuilderAPI_MakeWire.hxx>
+#include <BRepBuilderAPI_MakePolygon.hxx>
+#include <BRepBuilderAPI_MakeFace.hxx>
 
 #include <cmath>
 #include <numbers>
@@ -439,6 +446,75 @@ TEST(IfcGeomSettings, OverlapIsReadOnceAndMustBeAFiniteNumber) {
         qputenv("IFC2NC1_MIN_OVERLAP", saved);
     else
         qunsetenv("IFC2NC1_MIN_OVERLAP");
+}
+
+// An opening of one instance is held by its shape against the other's,
+// not by its length about its centre alone: a 12 mm square against the
+// square turned, a rectangle, a hexagon or a circle of its length 48 mm;
+// the same square drawn with more corners on its sides, or moved within
+// the tolerance, is the same opening.
+TEST(IfcHoleRims, AnOpeningIsHeldByItsShapeNotOnlyItsLength) {
+    auto polygon = [](const std::vector<gp_Pnt>& pts) {
+        BRepBuilderAPI_MakePolygon mk;
+        for (const gp_Pnt& p : pts) mk.Add(p);
+        mk.Close();
+        return mk.Wire();
+    };
+    auto ring = [&](double cx, double cy, double r, int n, double turn) {
+        std::vector<gp_Pnt> pts;
+        for (int k = 0; k < n; ++k) {
+            const double a = turn + 2 * std::numbers::pi * k / n;
+            pts.emplace_back(cx + r * std::cos(a), cy + r * std::sin(a), 0);
+        }
+        return polygon(pts);
+    };
+    const double half = 6, corner = half * std::sqrt(2.0);
+    auto square = [&](double cx, double cy) { return ring(cx, cy, corner, 4, std::numbers::pi / 4); };
+    auto plate = [&](const TopoDS_Wire& opening) {
+        BRepBuilderAPI_MakeFace mk(gp_Pln(gp_Pnt(0, 0, 0), gp_Dir(0, 0, 1)),
+                                   polygon({gp_Pnt(0, 0, 0), gp_Pnt(400, 0, 0), gp_Pnt(400, 200, 0), gp_Pnt(0, 200, 0)}));
+        TopoDS_Wire w = opening;
+        w.Reverse();
+        mk.Add(w);
+        return BRepPrimAPI_MakePrism(mk.Face(), gp_Vec(0, 0, 10)).Shape();
+    };
+    const double r48 = 48 / (2 * std::numbers::pi);
+    const struct Case {
+        const char* what;
+        TopoDS_Wire opening;
+        bool same;
+    } cases[] = {
+        {"the same square", square(100, 50), true},
+        {"the square with a corner in the middle of each side",
+         polygon({gp_Pnt(94, 44, 0), gp_Pnt(100, 44, 0), gp_Pnt(106, 44, 0), gp_Pnt(106, 50, 0), gp_Pnt(106, 56, 0),
+                  gp_Pnt(100, 56, 0), gp_Pnt(94, 56, 0), gp_Pnt(94, 50, 0)}),
+         true},
+        {"the square moved by 0.1", square(100.1, 50), true},
+        {"the square moved by 1", square(101, 50), false},
+        {"the square turned by 45 degrees", ring(100, 50, corner, 4, 0), false},
+        {"a rectangle 16 x 8",
+         polygon({gp_Pnt(92, 46, 0), gp_Pnt(108, 46, 0), gp_Pnt(108, 54, 0), gp_Pnt(92, 54, 0)}), false},
+        {"a hexagon of side 8", ring(100, 50, 8, 6, 0), false},
+        {"a circle of length 48",
+         BRepBuilderAPI_MakeWire(BRepBuilderAPI_MakeEdge(gp_Circ(gp_Ax2(gp_Pnt(100, 50, 0), gp_Dir(0, 0, 1)), r48)))
+             .Wire(),
+         false},
+    };
+    InstanceHoles a;
+    a.rims = hole_rims(plate(square(100, 50)));
+    ASSERT_EQ(a.rims.size(), 2u);  // the opening's rim on either face
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        InstanceHoles b;
+        b.rims = hole_rims(plate(c.opening));
+        ASSERT_EQ(b.rims.size(), 2u);
+        EXPECT_NEAR(b.rims[0].length, c.same ? 48.0 : b.rims[0].length, 1e-6);
+        for (const bool swap : {false, true}) {
+            const HoleMismatch m = swap ? hole_mismatch(b, a, Mat4::Identity(), 0.3) : hole_mismatch(a, b, Mat4::Identity(), 0.3);
+            EXPECT_EQ(m.kind == HoleMismatch::Kind::None, c.same);
+            EXPECT_EQ(m.count, c.same ? 0 : 4);
+        }
+    }
 }
 
 }  // namespace
