@@ -47,7 +47,8 @@ std::vector<HoleRim> hole_rims(const TopoDS_Shape& solid) {
             r.wire = wire;
             TopTools_IndexedMapOfShape vs;
             TopExp::MapShapes(wire, TopAbs_VERTEX, vs);
-            for (int k = 1; k <= vs.Extent(); ++k) r.corners.push_back(step2nc1::vec(BRep_Tool::Pnt(TopoDS::Vertex(vs(k)))));
+            for (int k = 1; k <= vs.Extent(); ++k)
+                r.corners.push_back(step2nc1::vec(BRep_Tool::Pnt(TopoDS::Vertex(vs(k)))));
             out.push_back(std::move(r));
         }
     }

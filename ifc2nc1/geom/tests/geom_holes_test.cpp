@@ -471,8 +471,9 @@ TEST(IfcHoleRims, AnOpeningIsHeldByItsShapeNotOnlyItsLength) {
     const double half = 6, corner = half * std::sqrt(2.0);
     auto square = [&](double cx, double cy) { return ring(cx, cy, corner, 4, std::numbers::pi / 4); };
     auto plate = [&](const TopoDS_Wire& opening) {
-        BRepBuilderAPI_MakeFace mk(gp_Pln(gp_Pnt(0, 0, 0), gp_Dir(0, 0, 1)),
-                                   polygon({gp_Pnt(0, 0, 0), gp_Pnt(400, 0, 0), gp_Pnt(400, 200, 0), gp_Pnt(0, 200, 0)}));
+        BRepBuilderAPI_MakeFace mk(
+            gp_Pln(gp_Pnt(0, 0, 0), gp_Dir(0, 0, 1)),
+            polygon({gp_Pnt(0, 0, 0), gp_Pnt(400, 0, 0), gp_Pnt(400, 200, 0), gp_Pnt(0, 200, 0)}));
         TopoDS_Wire w = opening;
         w.Reverse();
         mk.Add(w);
@@ -492,8 +493,8 @@ TEST(IfcHoleRims, AnOpeningIsHeldByItsShapeNotOnlyItsLength) {
         {"the square moved by 0.1", square(100.1, 50), true},
         {"the square moved by 1", square(101, 50), false},
         {"the square turned by 45 degrees", ring(100, 50, corner, 4, 0), false},
-        {"a rectangle 16 x 8",
-         polygon({gp_Pnt(92, 46, 0), gp_Pnt(108, 46, 0), gp_Pnt(108, 54, 0), gp_Pnt(92, 54, 0)}), false},
+        {"a rectangle 16 x 8", polygon({gp_Pnt(92, 46, 0), gp_Pnt(108, 46, 0), gp_Pnt(108, 54, 0), gp_Pnt(92, 54, 0)}),
+         false},
         {"a hexagon of side 8", ring(100, 50, 8, 6, 0), false},
         {"a circle of length 48",
          BRepBuilderAPI_MakeWire(BRepBuilderAPI_MakeEdge(gp_Circ(gp_Ax2(gp_Pnt(100, 50, 0), gp_Dir(0, 0, 1)), r48)))
@@ -510,7 +511,8 @@ TEST(IfcHoleRims, AnOpeningIsHeldByItsShapeNotOnlyItsLength) {
         ASSERT_EQ(b.rims.size(), 2u);
         EXPECT_NEAR(b.rims[0].length, c.same ? 48.0 : b.rims[0].length, 1e-6);
         for (const bool swap : {false, true}) {
-            const HoleMismatch m = swap ? hole_mismatch(b, a, Mat4::Identity(), 0.3) : hole_mismatch(a, b, Mat4::Identity(), 0.3);
+            const HoleMismatch m =
+                swap ? hole_mismatch(b, a, Mat4::Identity(), 0.3) : hole_mismatch(a, b, Mat4::Identity(), 0.3);
             EXPECT_EQ(m.kind == HoleMismatch::Kind::None, c.same);
             EXPECT_EQ(m.count, c.same ? 0 : 4);
         }
