@@ -232,8 +232,10 @@ QString shape_difference(const Ctx& ctx, const model::IfcPart& first, const mode
 // it.
 double instance_hole_tol(bool registered, double widest);
 // "instance B has a hole Ø14 at (100, 50, 10) that A lacks", "instance B
-// lacks the bolt hole Ø22 (bolt M20) at (…) of A"; empty for no mismatch.
-// Positions in A's frame, to 0.1 mm.
+// lacks the bolt hole Ø22 (bolt M20) at (…) of A", "instance B has an
+// opening 17 x 17 (4 corners) at (…) that A lacks" (a rim that is not
+// round); empty for no mismatch. Positions and sizes in A's frame, to
+// 0.1 mm.
 QString hole_difference(const geom::HoleMismatch& m, const QString& a, const QString& b);
 // The holes of an instance's solid: its rims and, when `ctx` cuts bolt
 // holes, the hits of the shanks through it (`known` saves the booleans of

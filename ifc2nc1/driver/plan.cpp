@@ -211,20 +211,26 @@ double instance_hole_tol(bool registered, double widest) {
 
 namespace {
 
-QString at_text(const Vec3& p) {
-    return QStringLiteral("(%1, %2, %3)")
-        .arg(py::qfmt_g(py::round(p.x(), 1)), py::qfmt_g(py::round(p.y(), 1)), py::qfmt_g(py::round(p.z(), 1)));
-}
+// A figure to 0.1 mm, a zero without its sign.
+QString tenth(double v) { return py::qfmt_g(py::round(v, 1) + 0.0); }
+
+QString at_text(const Vec3& p) { return QStringLiteral("(%1, %2, %3)").arg(tenth(p.x()), tenth(p.y()), tenth(p.z())); }
 
 }  // namespace
 
 QString hole_difference(const HoleMismatch& m, const QString& a, const QString& b) {
     if (m.kind == HoleMismatch::Kind::None) return {};
-    QString what = m.kind == HoleMismatch::Kind::Rim ? QStringLiteral("hole") : QStringLiteral("bolt hole");
-    what += QStringLiteral(" Ø%1").arg(py::qfmt_g(py::round(m.d, 1)));
+    QString what;
+    if (m.kind == HoleMismatch::Kind::Rim && m.size)
+        what =
+            QStringLiteral("opening %1 x %2 (%3 corners)").arg(tenth((*m.size)[0]), tenth((*m.size)[1])).arg(m.corners);
+    else
+        what = (m.kind == HoleMismatch::Kind::Rim ? QStringLiteral("hole") : QStringLiteral("bolt hole")) +
+               QStringLiteral(" Ø%1").arg(tenth(m.d));
     if (m.kind == HoleMismatch::Kind::Bolt && !m.bolt.isEmpty()) what += QStringLiteral(" (bolt %1)").arg(m.bolt);
     what += QStringLiteral(" at ") + at_text(m.at);
-    return m.in_b ? QStringLiteral("instance %1 has a %2 that %3 lacks").arg(b, what, a)
+    const QString article = what.startsWith(u'o') ? QStringLiteral("an") : QStringLiteral("a");
+    return m.in_b ? QStringLiteral("instance %1 has %2 %3 that %4 lacks").arg(b, article, what, a)
                   : QStringLiteral("instance %1 lacks the %2 of %3").arg(b, what, a);
 }
 

@@ -202,6 +202,7 @@ struct HoleRim {
     double length = 0.0;
     TopoDS_Wire wire{};
     std::vector<model::Vec3> corners{};
+    bool round = false;  // its edges all circles
 };
 std::vector<HoleRim> hole_rims(const TopoDS_Shape& solid);
 // Two rims are one hole when their lengths differ by no more than a
@@ -227,6 +228,10 @@ struct HoleMismatch {
     bool in_b = false;                     // the hole is b's, a lacks it (else a's, b lacks it)
     model::Vec3 at = model::Vec3::Zero();  // in a's frame: a rim's centroid, a bolt shank's middle
     double d = 0.0;                        // a bolt hole's diameter; a rim's length over pi
+    // A rim that is not round: the two largest extents of its corners in
+    // a's frame, and how many corners it has.
+    std::optional<std::array<double, 2>> size{};
+    int corners = 0;
     QString bolt;                          // the bolt's name
     int count = 0;                         // the holes of either without a twin
 };

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <numbers>
 
@@ -49,6 +50,9 @@ std::vector<HoleRim> hole_rims(const TopoDS_Shape& solid) {
             TopExp::MapShapes(wire, TopAbs_VERTEX, vs);
             for (int k = 1; k <= vs.Extent(); ++k)
                 r.corners.push_back(step2nc1::vec(BRep_Tool::Pnt(TopoDS::Vertex(vs(k)))));
+            r.round = true;
+            for (TopExp_Explorer e(wire, TopAbs_EDGE); e.More() && r.round; e.Next())
+                r.round = BRepAdaptor_Curve(TopoDS::Edge(e.Current())).GetType() == GeomAbs_Circle;
             out.push_back(std::move(r));
         }
     }
@@ -160,6 +164,18 @@ HoleMismatch hole_mismatch(const InstanceHoles& a, const InstanceHoles& b, const
         m.in_b = mine_b;
         m.at = mine_b ? moved(b_to_a, r.c) : r.c;
         m.d = r.length / std::numbers::pi;
+        if (!r.round && !r.corners.empty()) {
+            Vec3 lo = Vec3::Constant(std::numeric_limits<double>::infinity()), hi = -lo;
+            for (const Vec3& p : r.corners) {
+                const Vec3 q = mine_b ? moved(b_to_a, p) : p;
+                lo = lo.cwiseMin(q);
+                hi = hi.cwiseMax(q);
+            }
+            std::array<double, 3> ext{hi.x() - lo.x(), hi.y() - lo.y(), hi.z() - lo.z()};
+            std::sort(ext.begin(), ext.end(), std::greater<>());
+            m.size = std::array<double, 2>{ext[0], ext[1]};
+            m.corners = static_cast<int>(r.corners.size());
+        }
     } else if (bb.first >= 0 || ba.first >= 0) {
         const bool mine_b = bb.first >= 0;
         const BoltHit h = mine_b ? transform_hits({b.bolts->hits[static_cast<size_t>(bb.first)]}, b_to_a).front()

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <functional>
 #include <map>
 #include <optional>
@@ -41,6 +42,10 @@ namespace {
 
 struct Hole {
     double x = 0, y = 0, d = 0;  // in the part's own frame: a plate's middle, a member's start on its web
+    // A square opening of side d turned by `turn` degrees about its centre
+    // (a plate's only), not a round hole.
+    bool square = false;
+    double turn = 0;
 };
 
 // One instance as the file states it.
@@ -133,7 +138,10 @@ std::string model_of(const std::vector<Inst>& insts, bool tagged, std::map<std::
             const Vector3d axis = in.kind == "ipe" ? Vector3d(0, 1, 0) : Vector3d(0, 0, 1);
             const Vector3d from = in.kind == "ipe" ? world(h.x, h.y, -20) : world(h.x, h.y, -5);
             const Vector3d ref = axis.cross(Vector3d::UnitX()).norm() > 0.5 ? Vector3d::UnitX() : Vector3d::UnitY();
-            const int cyl = m.extrusion(m.circle(h.d / 2), 40, {0, 0, 1}, m.axes(from - at, axis, ref));
+            const double a = h.turn * std::numbers::pi / 180;
+            const Vector3d turned = std::cos(a) * xdir + std::sin(a) * Vector3d::UnitZ().cross(xdir);
+            const int cyl = h.square ? m.extrusion(m.rect(h.d, h.d), 40, {0, 0, 1}, m.axes(from - at, axis, turned))
+                                     : m.extrusion(m.circle(h.d / 2), 40, {0, 0, 1}, m.axes(from - at, axis, ref));
             const int o = m.element("IFCOPENINGELEMENT", in.guid + "-o" + std::to_string(n), "$", m.body({cyl}), "$",
                                     m.local(at));
             m.add("IFCRELVOIDSELEMENT('" + in.guid + "-v" + std::to_string(n++) + "',$,$,$," + Model::ref(el) + "," +
@@ -192,10 +200,12 @@ Pattern pattern(double length, double width, const std::vector<Hole>& holes) {
     return p;
 }
 
-// The file's truth of an instance.
+// The file's truth of an instance (its round holes and bolt holes; a
+// square opening is a contour of the NC1, held by the instance check).
 Pattern truth(const Inst& in) {
     std::vector<Hole> all;
-    for (const Hole& h : in.holes) all.push_back(in.kind == "ipe" ? Hole{h.x - in.length / 2, h.y, h.d} : h);
+    for (const Hole& h : in.holes)
+        if (!h.square) all.push_back(in.kind == "ipe" ? Hole{h.x - in.length / 2, h.y, h.d} : h);
     for (const Vector2d& b : in.bolts) all.push_back({b.x(), b.y(), 22.0});
     return pattern(in.length, in.kind == "ipe" ? 200.0 : in.kind == "shs" ? 80.0 : in.width, all);
 }
@@ -321,6 +331,29 @@ TEST(IfcInstances, EveryInstanceIsWrittenWithItsOwnHoles) {
               }),
          plain, false},
         {"a hole of 18 for one of 22", with("d18", [](Inst& i) { i.holes[0].d = 18; }), plain, false},
+        // A square opening against the same square, and against the square
+        // turned by 45 degrees about its centre: one length of rim about one
+        // centre.
+        {"the same square opening",
+         with("square",
+              [](Inst& i) {
+                  i.holes.push_back({0, 0, 12, true});
+              }),
+         with("square-first",
+              [](Inst& i) {
+                  i.holes.push_back({0, 0, 12, true});
+              }),
+         true},
+        {"a square opening turned by 45 degrees",
+         with("square-turned",
+              [](Inst& i) {
+                  i.holes.push_back({0, 0, 12, true, 45});
+              }),
+         with("square-plain",
+              [](Inst& i) {
+                  i.holes.push_back({0, 0, 12, true});
+              }),
+         false},
         {"a turned copy with an extra hole",
          with("turned-extra",
               [](Inst& i) {

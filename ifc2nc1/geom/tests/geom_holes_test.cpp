@@ -484,6 +484,7 @@ TEST(IfcHoleRims, AnOpeningIsHeldByItsShapeNotOnlyItsLength) {
         const char* what;
         TopoDS_Wire opening;
         bool same;
+        double w = 0, h = 0;  // the extents named for a different opening that is not round
     } cases[] = {
         {"the same square", square(100, 50), true},
         {"the square with a corner in the middle of each side",
@@ -491,11 +492,11 @@ TEST(IfcHoleRims, AnOpeningIsHeldByItsShapeNotOnlyItsLength) {
                   gp_Pnt(100, 56, 0), gp_Pnt(94, 56, 0), gp_Pnt(94, 50, 0)}),
          true},
         {"the square moved by 0.1", square(100.1, 50), true},
-        {"the square moved by 1", square(101, 50), false},
-        {"the square turned by 45 degrees", ring(100, 50, corner, 4, 0), false},
+        {"the square moved by 1", square(101, 50), false, 12, 12},
+        {"the square turned by 45 degrees", ring(100, 50, corner, 4, 0), false, 2 * corner, 2 * corner},
         {"a rectangle 16 x 8", polygon({gp_Pnt(92, 46, 0), gp_Pnt(108, 46, 0), gp_Pnt(108, 54, 0), gp_Pnt(92, 54, 0)}),
-         false},
-        {"a hexagon of side 8", ring(100, 50, 8, 6, 0), false},
+         false, 16, 8},
+        {"a hexagon of side 8", ring(100, 50, 8, 6, 0), false, 16, 8 * std::sqrt(3.0)},
         {"a circle of length 48",
          BRepBuilderAPI_MakeWire(BRepBuilderAPI_MakeEdge(gp_Circ(gp_Ax2(gp_Pnt(100, 50, 0), gp_Dir(0, 0, 1)), r48)))
              .Wire(),
@@ -515,6 +516,14 @@ TEST(IfcHoleRims, AnOpeningIsHeldByItsShapeNotOnlyItsLength) {
                 swap ? hole_mismatch(b, a, Mat4::Identity(), 0.3) : hole_mismatch(a, b, Mat4::Identity(), 0.3);
             EXPECT_EQ(m.kind == HoleMismatch::Kind::None, c.same);
             EXPECT_EQ(m.count, c.same ? 0 : 4);
+            if (c.same) continue;
+            // Named by b's opening where b's is alone first, else by the square.
+            const double w = swap ? 12 : c.w, h = swap ? 12 : c.h;
+            ASSERT_EQ(m.size.has_value(), w > 0);
+            if (!m.size) continue;
+            EXPECT_NEAR((*m.size)[0], w, 1e-6);
+            EXPECT_NEAR((*m.size)[1], h, 1e-6);
+            EXPECT_EQ(m.corners, c.what == std::string("a hexagon of side 8") && !swap ? 6 : 4);
         }
     }
 }
