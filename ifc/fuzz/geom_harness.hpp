@@ -288,8 +288,14 @@ inline GeomOutcome geom_input(const uint8_t* data, size_t size) {
     size_t products = 0;
     for (const Entity* p : f->by_type("IfcProduct")) {
         if (p->is_a("IfcOpeningElement") || !p->has_attribute("Representation")) continue;
-        if (p->get("Representation").is_none()) continue;
-        if (p->has_inverse("HasOpenings") && p->inverse("HasOpenings").size() > kMaxOpenings) continue;
+        try {
+            // A product record whose values do not fit its class is refused
+            // when it is read, as damaged input should be.
+            if (p->get("Representation").is_none()) continue;
+            if (p->has_inverse("HasOpenings") && p->inverse("HasOpenings").size() > kMaxOpenings) continue;
+        } catch (const base::Error&) {
+            continue;
+        }
         if (products++ >= kMaxProducts) break;
         try {
             GeomSettings bare = s;

@@ -77,6 +77,12 @@ TEST(IfcFuzzInputs, GeometryInputsKeepTheirRules) {
         EXPECT_EQ(build(name).broken, "");
     }
     {
+        // The only product's record holds 7 values where its class has 9:
+        // refused when it is read, nothing built of it.
+        const auto o = build(QStringLiteral("product-record-of-too-few-values.ifc"));
+        EXPECT_EQ(o.products, 0u);
+    }
+    {
         // Eight notches flush with the beam's faces up to 0.02 mm: all cut,
         // one solid (the kernel's answer for all at once is four).
         const auto o = build(QStringLiteral("side-notches-flush-within-rounding.ifc"));
