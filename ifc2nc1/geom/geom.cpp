@@ -232,11 +232,14 @@ bool _outlines_apart(const TopoDS_Shape& sol) {
             if (it.Value().ShapeType() != TopAbs_WIRE) return false;
             const TopoDS_Wire& w = TopoDS::Wire(it.Value());
             ++wires;
-            // An outline's own edges: only neighbours may meet.
+            // An outline's own edges: only neighbours may meet, and an edge
+            // the outline runs twice (the seam of a round hole's wall).
             std::vector<Bnd_Box> edges;
+            std::vector<TopoDS_Edge> along;
             for (BRepTools_WireExplorer ex(w, face); ex.More(); ex.Next()) {
                 edges.emplace_back();
                 BRepBndLib::Add(ex.Current(), edges.back(), false);
+                along.push_back(ex.Current());
             }
             const size_t m = edges.size();
             // An outline the explorer cannot follow to its end is not known.
@@ -245,7 +248,7 @@ bool _outlines_apart(const TopoDS_Shape& sol) {
             if (m == 0 || static_cast<size_t>(all) != m) return false;
             if (boxes_meet(edges, [&](size_t a, size_t b) {
                     const size_t d = a > b ? a - b : b - a;
-                    return d <= 1 || d == m - 1;
+                    return d <= 1 || d == m - 1 || along[a].IsSame(along[b]);
                 }))
                 return false;
             if (w.IsSame(outer)) {

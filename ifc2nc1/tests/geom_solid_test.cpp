@@ -4,17 +4,21 @@
 
 #include <gtest/gtest.h>
 
+#include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepBuilderAPI_MakePolygon.hxx>
+#include <BRepBuilderAPI_MakeWire.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <BRepPrimAPI_MakePrism.hxx>
 #include <ShapeFix_Shape.hxx>
+#include <gp_Circ.hxx>
 #include <gp_Pln.hxx>
 #include <BRep_Builder.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS_Compound.hxx>
 
 #include <cmath>
+#include <numbers>
 
 #include "ifc2nc1/geom/geom.hpp"
 #include "ifc2nc1/geom/geom_detail.hpp"
@@ -333,6 +337,23 @@ TEST(IfcPartSolid, HealingSkipsTheSearchForCrossingsOnlyWhereNoneCanBe) {
     EXPECT_NEAR(step2nc1::vol(healed), step2nc1::vol(full.Shape()), 1e-6);
     for (TopAbs_ShapeEnum kind : {TopAbs_FACE, TopAbs_WIRE, TopAbs_EDGE, TopAbs_VERTEX})
         EXPECT_EQ(count(healed, kind), count(full.Shape(), kind));
+    // With a round hole too: the wall of the hole runs its seam twice, which
+    // is no crossing.
+    {
+        std::vector<TopoDS_Wire> with = grid;
+        with.push_back(
+            BRepBuilderAPI_MakeWire(BRepBuilderAPI_MakeEdge(gp_Circ(gp_Ax2(gp_Pnt(350, 350, 0), gp_Dir(0, 0, 1)), 9)))
+                .Wire());
+        const TopoDS_Shape drilled = plate_with(with);
+        EXPECT_TRUE(_outlines_apart(drilled));
+        ShapeFix_Shape all(drilled);
+        all.Perform();
+        const TopoDS_Shape h = _heal(drilled);
+        EXPECT_NEAR(step2nc1::vol(h), 400.0 * 400 * 10 - 200 * 4 * 10 - std::numbers::pi * 81 * 10, 1e-6);
+        EXPECT_NEAR(step2nc1::vol(h), step2nc1::vol(all.Shape()), 1e-6);
+        for (TopAbs_ShapeEnum kind : {TopAbs_FACE, TopAbs_WIRE, TopAbs_EDGE, TopAbs_VERTEX})
+            EXPECT_EQ(count(h, kind), count(all.Shape(), kind));
+    }
 
     const struct {
         const char* what;
