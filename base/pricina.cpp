@@ -48,44 +48,45 @@ PricinaNeotvorenia pricina_neotvorenia(const QString& cesta) {
     return p;
 }
 
-QString pricina_slovom(const PricinaNeotvorenia& p) {
-    const QString sys = QString::fromLocal8Bit(std::strerror(p.chyba));
-    switch (p.druh) {
-        case Neotvorenie::Nic: return {};
-        case Neotvorenie::Neexistuje: return QStringLiteral("nič také neexistuje");
-        case Neotvorenie::SluckaOdkazov: return QStringLiteral("odkaz vedie do slučky odkazov");
-        case Neotvorenie::OdkazNaNic: return QStringLiteral("odkaz vedie na nič");
-        case Neotvorenie::Priecinok: return QStringLiteral("je to priečinok, nie súbor");
-        case Neotvorenie::Rura: return QStringLiteral("je to rúra (FIFO), nie súbor");
-        case Neotvorenie::Zariadenie: return QStringLiteral("je to zariadenie, nie súbor");
-        case Neotvorenie::Zasuvka: return QStringLiteral("je to zásuvka (socket), nie súbor");
-        case Neotvorenie::BezPrava: return QStringLiteral("súbor sa nedá čítať (chýba právo)");
+namespace {
+
+// A cause in the viewer's and dxf2nc1's Slovak and in ifc2nc1's English;
+// Ine's words take the system's message (%1), first of the path itself,
+// then of a link's target.
+struct Slova {
+    const char* sk;
+    const char* en;
+};
+
+Slova slova(Neotvorenie druh, bool za_odkazom) {
+    switch (druh) {
+        case Neotvorenie::Nic: return {"", ""};
+        case Neotvorenie::Neexistuje: return {"nič také neexistuje", "no such file"};
+        case Neotvorenie::SluckaOdkazov: return {"odkaz vedie do slučky odkazov", "a loop of symbolic links"};
+        case Neotvorenie::OdkazNaNic: return {"odkaz vedie na nič", "a symbolic link to nothing"};
+        case Neotvorenie::Priecinok: return {"je to priečinok, nie súbor", "a folder"};
+        case Neotvorenie::Rura: return {"je to rúra (FIFO), nie súbor", "a FIFO, not a file"};
+        case Neotvorenie::Zariadenie: return {"je to zariadenie, nie súbor", "a device, not a file"};
+        case Neotvorenie::Zasuvka: return {"je to zásuvka (socket), nie súbor", "a socket, not a file"};
+        case Neotvorenie::BezPrava: return {"súbor sa nedá čítať (chýba právo)", "no right to read it"};
         case Neotvorenie::Ine:
-            return (p.za_odkazom ? QStringLiteral("cieľ odkazu sa nedá preskúmať (%1)")
-                                 : QStringLiteral("cesta sa nedá preskúmať (%1)"))
-                .arg(sys);
+            return za_odkazom ? Slova{"cieľ odkazu sa nedá preskúmať (%1)", "the link's target cannot be examined (%1)"}
+                              : Slova{"cesta sa nedá preskúmať (%1)", "the path cannot be examined (%1)"};
     }
-    return {};
+    return {"", ""};
 }
 
-QString cause_in_words(const PricinaNeotvorenia& p) {
-    const QString sys = QString::fromLocal8Bit(std::strerror(p.chyba));
-    switch (p.druh) {
-        case Neotvorenie::Nic: return {};
-        case Neotvorenie::Neexistuje: return QStringLiteral("no such file");
-        case Neotvorenie::SluckaOdkazov: return QStringLiteral("a loop of symbolic links");
-        case Neotvorenie::OdkazNaNic: return QStringLiteral("a symbolic link to nothing");
-        case Neotvorenie::Priecinok: return QStringLiteral("a folder");
-        case Neotvorenie::Rura: return QStringLiteral("a FIFO, not a file");
-        case Neotvorenie::Zariadenie: return QStringLiteral("a device, not a file");
-        case Neotvorenie::Zasuvka: return QStringLiteral("a socket, not a file");
-        case Neotvorenie::BezPrava: return QStringLiteral("no right to read it");
-        case Neotvorenie::Ine:
-            return (p.za_odkazom ? QStringLiteral("the link's target cannot be examined (%1)")
-                                 : QStringLiteral("the path cannot be examined (%1)"))
-                .arg(sys);
-    }
-    return {};
+QString slovom(const PricinaNeotvorenia& p, const char* Slova::*jazyk) {
+    if (p.druh == Neotvorenie::Nic) return {};
+    const QString text = QString::fromUtf8(slova(p.druh, p.za_odkazom).*jazyk);
+    if (p.druh != Neotvorenie::Ine) return text;
+    return text.arg(QString::fromLocal8Bit(std::strerror(p.chyba)));
 }
+
+}  // namespace
+
+QString pricina_slovom(const PricinaNeotvorenia& p) { return slovom(p, &Slova::sk); }
+
+QString cause_in_words(const PricinaNeotvorenia& p) { return slovom(p, &Slova::en); }
 
 }  // namespace base
