@@ -61,17 +61,22 @@ Tabulka tabulka_gridu(const Riadky& riadky) {
     return t;
 }
 
+// A table as the file `meno` of the format: rows of cells joined by ';'
+// (CSV) or the sheet "Kusovnik" of a workbook.
+QString tabulka(const QTemporaryDir& d, Format f, const Tabulka& t, const QString& meno) {
+    const QString cesta = d.filePath(meno + QString::fromLatin1(pripona(f)));
+    if (f == Format::Xlsx) return zosit_harkov(cesta, {{"Kusovnik", t}});
+    QByteArray b;
+    for (const QStringList& r : t) b += r.join(QLatin1Char(';')).toUtf8() + "\n";
+    return zapis(cesta, b);
+}
+
 // The bill as the file `meno` of the format: a table or workbook of
 // position, section, length, count and grade; a PDF bill of one assembly
 // B1 with the weights of its rows and the footer of them all.
 QString bill(const QTemporaryDir& d, Format f, const Riadky& riadky, const QString& meno) {
+    if (f != Format::Pdf) return tabulka(d, f, tabulka_gridu(riadky), meno);
     const QString cesta = d.filePath(meno + QString::fromLatin1(pripona(f)));
-    if (f == Format::Csv) {
-        QByteArray b;
-        for (const QStringList& r : tabulka_gridu(riadky)) b += r.join(QLatin1Char(';')).toUtf8() + "\n";
-        return zapis(cesta, b);
-    }
-    if (f == Format::Xlsx) return zosit_harkov(cesta, {{"Kusovnik", tabulka_gridu(riadky)}});
     Tabulka t{{u"Pos."_s, u"Stück"_s, u"Profil"_s, u"Güte"_s, u"Länge"_s, u"Gewicht"_s, u"Ges.Gew."_s},
               {u"B1"_s, u"1"_s, {}, {}, {}, SPOLU_KG, {}}};
     for (const Riadok& r : riadky) t.push_back({r.poz, r.pocet, r.profil, r.akost, r.dlzka, r.kg, r.spolu});
@@ -251,14 +256,7 @@ TEST(Dxf2nc1Zhoda, AGridRowWithoutSectionAndLengthReachesTheCheck) {
     for (const Format f : {Format::Csv, Format::Xlsx}) {
         SCOPED_TRACE(pripona(f));
         QTemporaryDir d;
-        QString cesta = d.filePath(u"kusovnik"_s + QString::fromLatin1(pripona(f)));
-        if (f == Format::Csv) {
-            QByteArray b;
-            for (const QStringList& r : t) b += r.join(QLatin1Char(';')).toUtf8() + "\n";
-            zapis(cesta, b);
-        } else {
-            zosit_harkov(cesta, {{"Kusovnik", t}});
-        }
+        const QString cesta = tabulka(d, f, t, u"kusovnik"_s);
         const Kontrola k = over(d, cesta, vykresy(d));
         EXPECT_EQ(k.beh.kod, 1);
         EXPECT_EQ(k.csv.size(), 8u);
@@ -388,14 +386,7 @@ TEST(Dxf2nc1Zhoda, AFooterTheBillCannotVerifyIsNamed) {
                 for (QString& l : bez) l.replace(u"368,45"_s, u"368.45"_s);
             }
             QTemporaryDir d;
-            QString cesta = d.filePath(u"kusovnik"_s + QString::fromLatin1(pripona(f)));
-            if (f == Format::Csv) {
-                QByteArray b;
-                for (const QStringList& r : t) b += r.join(QLatin1Char(';')).toUtf8() + "\n";
-                zapis(cesta, b);
-            } else {
-                zosit_harkov(cesta, {{"Kusovnik", t}});
-            }
+            const QString cesta = tabulka(d, f, t, u"kusovnik"_s);
             const Kontrola k = over(d, cesta, vykresy(d));
             EXPECT_EQ(bez_pozicie(k.csv), bez);
             const bool rozdiel =
