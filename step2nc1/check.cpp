@@ -628,10 +628,10 @@ namespace {
 std::mutex g_last_mutex;
 std::optional<LastRebuild> g_last;
 
-void keep_rebuild(const nc1::interpreter::SolidSpec& read, const nc1::interpreter::SolidSpec& built_spec,
+void keep_rebuild(nc1::interpreter::SolidSpec read, const nc1::interpreter::SolidSpec& built_spec,
                   const nc1::solid::Built& built) {
     LastRebuild r;
-    r.read = read;
+    r.read = std::move(read);
     r.built_spec = built_spec;
     r.built = built;
     const std::lock_guard<std::mutex> lock(g_last_mutex);
@@ -729,7 +729,7 @@ CheckResult check(const QString& text, const QString& mark, const TopoDS_Shape& 
             std::optional<nc1::interpreter::SolidSpec> read;
             if (!o.angled_slot) read = rb.spec;
             built = nc1::solid::build_solid(rb.spec);
-            if (read) keep_rebuild(*read, rb.spec, built);
+            if (read) keep_rebuild(std::move(*read), rb.spec, built);
         }
     } catch (...) {
         res.error = QStringLiteral("rebuild failed: ") + current_failure();
