@@ -150,31 +150,83 @@ std::optional<Rozmery> z_tabuliek(const QString& p) {
 
 }  // namespace
 
-std::optional<Rozmery> _rozmery(const std::optional<QString>& profil) {
-    if (!profil) return std::nullopt;
-    const QString p = order::kusovnik_parser::section_notation(py::strip(*profil));
+namespace {
+
+// Whether the dimensions a lookup gave can be a section: a wall thinner
+// than what it bounds ("L 50x5x1000" read as an angle of 1000 mm legs'
+// thickness is no angle).
+bool mozny(const Rozmery& r) {
+    const auto& d = r.d;
+    auto je = [&](size_t i) { return d[i] && std::isfinite(*d[i]) && *d[i] > 0; };
+    if (r.kod == QLatin1String("L")) return !(je(0) && je(1) && je(2)) || *d[2] < std::min(*d[0], *d[1]);
+    if (r.kod == QLatin1String("M")) return !(je(0) && je(1) && je(2)) || *d[2] < std::min(*d[0], *d[1]) / 2.0;
+    if (r.kod == QLatin1String("RO")) return !(je(0) && je(2)) || *d[2] < *d[0] / 2.0;
+    if (r.kod == QLatin1String("B")) return !(je(0) && je(2)) || *d[2] <= *d[0];
+    return true;
+}
+
+std::optional<Rozmery> mozny_z_tabuliek(const QString& p) {
+    std::optional<Rozmery> r = z_tabuliek(p);
+    if (r && !mozny(*r)) r.reset();
+    return r;
+}
+
+// A designation and the one figure after it ("HEB200x6000", "HEB 200 - 6000",
+// "FL 60x8x700", "SHS 100x100x5x6000", "RD16 x 40").
+const py::Re& S_DLZKOU() {
+    static const py::Re re(
+        QString::fromUtf8(R"(^(.*\d)\s*(?:[x×X*]|\s-\s|[-–]|\s)\s*(\d+(?:[.,]\d+)?)\s*$)"));
+    return re;
+}
+
+}  // namespace
+
+std::optional<CitanyProfil> _citaj_profil(const QString& profil) {
+    const QString p = order::kusovnik_parser::section_notation(py::strip(profil));
     if (p.isEmpty()) return std::nullopt;
-    if (std::optional<Rozmery> r = z_tabuliek(p)) return r;
-    if (const QString o = order::kusovnik_parser::section_designation(p); !o.isEmpty() && o != p)
-        if (std::optional<Rozmery> r = z_tabuliek(o)) return r;
+    QStringList texty{p};
+    if (const QString o = order::kusovnik_parser::section_designation(p); !o.isEmpty() && o != p) texty << o;
+    for (const QString& t : texty) {
+        // The text whole: a section, or a plate whose third figure is its
+        // length (the larger one after the thickness).
+        if (std::optional<Rozmery> r = mozny_z_tabuliek(t)) {
+            std::optional<double> dlzka;
+            if (r->kod == QLatin1String("B"))
+                if (const std::optional<std::array<double, 3>> f = plech_s_dlzkou(t);
+                    f && (*f)[0] <= std::min((*f)[1], (*f)[2]))
+                    dlzka = std::max((*f)[1], (*f)[2]);
+            return CitanyProfil{*r, dlzka};
+        }
+        // Else a section whose one figure more is its length; a designation
+        // that already states a length takes none more.
+        if (const QRegularExpressionMatch m = S_DLZKOU().fullmatch(t); m.hasMatch()) {
+            const QString oznacenie = py::strip(m.captured(1));
+            const std::optional<double> dlzka = rozmer(m.captured(2));
+            if (!dlzka || !(*dlzka > 0)) continue;
+            if (const std::optional<Rozmery> r = mozny_z_tabuliek(oznacenie)) {
+                if (r->kod == QLatin1String("B") && plech_s_dlzkou(oznacenie)) continue;
+                return CitanyProfil{*r, dlzka};
+            }
+        }
+    }
     if (const QRegularExpressionMatch m = PLECH_S().match(p); m.hasMatch()) {
         QString c = m.captured(1);
         c.replace(QLatin1Char(','), QLatin1Char('.'));
-        if (const std::optional<double> t = py::parse_finite(c)) return Rozmery{QStringLiteral("B"), {std::nullopt, *t, *t, *t}};
+        if (const std::optional<double> t = py::parse_finite(c))
+            return CitanyProfil{Rozmery{QStringLiteral("B"), {std::nullopt, *t, *t, *t}}, std::nullopt};
     }
     return std::nullopt;
 }
 
+std::optional<Rozmery> _rozmery(const std::optional<QString>& profil) {
+    if (!profil) return std::nullopt;
+    if (std::optional<CitanyProfil> c = _citaj_profil(*profil)) return c->rozmery;
+    return std::nullopt;
+}
+
 std::optional<double> _dlzka_z_profilu(const QString& profil) {
-    const QString p = order::kusovnik_parser::section_notation(py::strip(profil));
-    std::optional<std::array<double, 3>> f = plech_s_dlzkou(p);
-    if (!f)
-        if (const QString o = order::kusovnik_parser::section_designation(p); !o.isEmpty() && o != p)
-            f = plech_s_dlzkou(o);
-    if (!f || (*f)[0] > std::min((*f)[1], (*f)[2])) return std::nullopt;  // a plate's thickness comes first
-    const std::optional<Rozmery> r = _rozmery(profil);
-    if (!r || r->kod != QLatin1String("B")) return std::nullopt;
-    return std::max((*f)[1], (*f)[2]);
+    if (std::optional<CitanyProfil> c = _citaj_profil(profil)) return c->dlzka;
+    return std::nullopt;
 }
 
 QString _norm_profil(const std::optional<QString>& s) {

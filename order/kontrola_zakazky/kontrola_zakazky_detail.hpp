@@ -6,14 +6,24 @@
 
 namespace order::kontrola_zakazky {
 
+// A section text read whole: its section, and the length it states beside
+// it. A plate written with three figures, thickness first ("PL12x200x700",
+// "Blech 15x250x600", "12x200x700"), has the larger of the other two as its
+// length, the smaller as its width (as the section lookup reads it); any
+// other text that the lookups do not know whole is read as a designation
+// and the one figure after it ("FL 60x8x700", "SHS 100x100x5x6000",
+// "HEB200x6000", "HEB 200 - 6000"), that figure its length. Absent when the
+// text cannot be read so: never a designation matched on its start.
+struct CitanyProfil {
+    Rozmery rozmery;
+    std::optional<double> dlzka{};
+};
+std::optional<CitanyProfil> _citaj_profil(const QString& profil);
 std::optional<Rozmery> _rozmery(const std::optional<QString>& profil);
 // A section text reduced for a textual comparison: lower case, "," as ".",
 // "×" and "*" as "x", a trailing EN 10xxx reference cut off, no white space.
 QString _norm_profil(const std::optional<QString>& s);
-// The length a section text states beside its section: a plate written with
-// three figures, thickness first ("PL12x200x700", "Blech 15x250x600",
-// "12x200x700"), has the larger of the other two as its length, the smaller
-// as its width (as the section lookup reads it). Absent for any other text.
+// The length a section text states beside its section (_citaj_profil).
 std::optional<double> _dlzka_z_profilu(const QString& profil);
 
 // A bill length in mm: feet and inches ("2'-6 1/2\"") when the unit is
