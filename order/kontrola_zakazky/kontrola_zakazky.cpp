@@ -174,8 +174,7 @@ std::optional<Rozmery> mozny_z_tabuliek(const QString& p) {
 // A designation and the one figure after it ("HEB200x6000", "HEB 200 - 6000",
 // "FL 60x8x700", "SHS 100x100x5x6000", "RD16 x 40").
 const py::Re& S_DLZKOU() {
-    static const py::Re re(
-        QString::fromUtf8(R"(^(.*\d)\s*(?:[x×X*]|\s-\s|[-–]|\s)\s*(\d+(?:[.,]\d+)?)\s*$)"));
+    static const py::Re re(QString::fromUtf8(R"(^(.*\d)\s*(?:[x×X*]|\s-\s|[-–]|\s)\s*(\d+(?:[.,]\d+)?)\s*$)"));
     return re;
 }
 
@@ -708,6 +707,7 @@ Kusovnik& _z_reportu(Kusovnik& kus, const base::Json& rep) {
     for (const base::Json& n : kontrola_zakazky_zoznam(rep, "remarks"))
         if (const std::optional<QString> t = text_bunky(n); t && !kus.poznamky.contains(*t)) kus.poznamky << *t;
     over_hmotnosti(kus, diely, pole(rep, "verification"));
+    for (const base::Json& o : kontrola_zakazky_zoznam(rep, "_dalsie_overenia")) over_hmotnosti(kus, diely, o);
     for (const base::Json& p : kontrola_zakazky_zoznam(rep, "nespracovane")) {
         QString dovod = text_bunky(pole(p, "dovod")).value_or(QString());
         if (dovod.isEmpty()) dovod = QStringLiteral("zostava");
@@ -767,6 +767,8 @@ Kusovnik nacitaj_kusovnik_cez(const CitacKusovnika& citac, const QString& cesta,
     Kusovnik kus{cesta};
     std::vector<std::pair<QString, base::Json>> prijate;
     std::vector<QStringList> poznamky;  // the reader's notes of each accepted sheet
+    std::vector<UcetHarku> ucty;        // the account of each accepted sheet
+    std::vector<bool> skryte;           // whether the workbook hides it
     bool bez_stlpcov = false;           // a sheet with parts but without positions or counts
     try {
         if (py::lower(cesta).endsWith(QLatin1String(".pdf"))) {
@@ -785,6 +787,19 @@ Kusovnik nacitaj_kusovnik_cez(const CitacKusovnika& citac, const QString& cesta,
                 return kus;
             }
             kus.harok = QStringLiteral("PDF");
+            // The account of every table row the PDF reader handed over.
+            if (const base::Json& t = pole(*rep, "_tabulky"); t.is_array()) {
+                std::vector<QStringList> riadky;
+                for (const base::Json& r : t) {
+                    QStringList l;
+                    if (r.is_array())
+                        for (const base::Json& c : r) l << text_bunky(c).value_or(QString());
+                    riadky.push_back(std::move(l));
+                }
+                const UcetHarku u = _uctuj(_mriezka_pdf(riadky), {&*rep}, kontrola_zakazky_T("PDF"));
+                kus.upozornenia << u.rozdiely;
+                kus.poznamky << u.poznamky;
+            }
             return _z_reportu(kus, *rep);
         }
         if (!citac.parse_sheet)
@@ -794,16 +809,24 @@ Kusovnik nacitaj_kusovnik_cez(const CitacKusovnika& citac, const QString& cesta,
         std::vector<np::Sheet> harky = citac.load_sheets(cesta);
         for (np::Sheet& h : harky) {
             base::Json rep = citac.parse_sheet(h, meno);
-            np::Grid().swap(h.rows);  // the grid is done with once its report is made
             if (pole(rep, "ok") == base::Json(true) && n_parts(rep) != 0) {
                 if (!np::has_bill_columns(rep)) {
                     bez_stlpcov = true;
+                    np::Grid().swap(h.rows);
                     continue;
                 }
+                _tabulky_vedla(h, rep, citac.parse_sheet, meno);
+                ucty.push_back(_uctuj(
+                    h.rows, {&rep},
+                    harky.size() > 1 ? drawing::vypln(kontrola_zakazky_T("hárok „{h}“"),
+                                                      {{QStringLiteral("h"), order::kusovnik_parser::ukazka(h.title)}})
+                                     : QString()));
+                skryte.push_back(h.hidden);
                 kus.harky.emplace_back(h.title, n_parts(rep));
                 prijate.emplace_back(h.title, std::move(rep));
                 poznamky.push_back(h.notes);
             }
+            np::Grid().swap(h.rows);  // the grid is done with once its report and account are made
         }
     } catch (const np::MissingLibraryError& e) {
         kus.chyba = drawing::vypln(kontrola_zakazky_T("Na čítanie súboru chýba knižnica: {e}"), {{QStringLiteral("e"), e.library.isEmpty() ? e.reason() : e.library}});
@@ -830,9 +853,64 @@ Kusovnik nacitaj_kusovnik_cez(const CitacKusovnika& citac, const QString& cesta,
                 vybrany = &p;
                 break;
             }
-    if (!vybrany) vybrany = &_vyber_harok(prijate);
+    if (!vybrany) {
+        // A hidden sheet (an old revision kept in the workbook) is not
+        // chosen over the visible ones: the choice is made among those.
+        std::vector<std::pair<QString, base::Json>> viditelne;
+        std::vector<size_t> kde;
+        for (size_t i = 0; i < prijate.size(); ++i)
+            if (!skryte[i]) kde.push_back(i);
+        if (!kde.empty() && kde.size() < prijate.size()) {
+            for (size_t i : kde)
+                viditelne.emplace_back(prijate[i].first,
+                                       base::Json::object({{"n_parts", n_parts(prijate[i].second)},
+                                                           {"parts", pole(prijate[i].second, "parts")}}));
+            const auto& v = _vyber_harok(viditelne);
+            vybrany = &prijate[kde[static_cast<size_t>(&v - viditelne.data())]];
+        } else {
+            vybrany = &_vyber_harok(prijate);
+        }
+    }
+    const size_t iv = static_cast<size_t>(vybrany - prijate.data());
     kus.harok = vybrany->first;
-    kus.upozornenia = poznamky[static_cast<size_t>(vybrany - prijate.data())];
+    kus.upozornenia = poznamky[iv];
+    kus.upozornenia << ucty[iv].rozdiely;
+    kus.poznamky << ucty[iv].poznamky;
+    // Every other sheet with bill rows is not read: a difference of the run,
+    // unless each of its positions is among the bill's (a list of the same
+    // parts) - then a note; a hidden one is named beside the sheet read.
+    QSet<QString> citane;
+    for (const base::Json& p : kontrola_zakazky_zoznam(vybrany->second, "parts"))
+        if (!pole(p, "part").is_null()) citane.insert(kanon_bunky(pole(p, "part")));
+    for (size_t i = 0; i < prijate.size(); ++i) {
+        if (i == iv) continue;
+        const base::Json& diely = kontrola_zakazky_zoznam(prijate[i].second, "parts");
+        QStringList ine;
+        for (const base::Json& p : diely) {
+            const QString k = pole(p, "part").is_null() ? QString() : kanon_bunky(pole(p, "part"));
+            if ((k.isEmpty() || !citane.contains(k)) && ine.size() < 3) ine << repr_bunky(pole(p, "part"));
+        }
+        const QString h = order::kusovnik_parser::ukazka(prijate[i].first);
+        const QString n = QString::number(diely.size());
+        if (!ine.isEmpty()) {
+            kus.upozornenia << drawing::vypln(
+                kontrola_zakazky_T(
+                    "{s}hárok „{h}“ s {n} riadkami kusovníka sa nečíta (čítaný je hárok „{v}“; pozície, ktoré čítaný nemá: {p})"),
+                {{QStringLiteral("s"), skryte[i] ? kontrola_zakazky_T("skrytý ") : QString()},
+                 {QStringLiteral("h"), h},
+                 {QStringLiteral("n"), n},
+                 {QStringLiteral("v"), order::kusovnik_parser::ukazka(kus.harok)},
+                 {QStringLiteral("p"), ine.join(QStringLiteral(", "))}});
+        } else {
+            kus.poznamky << drawing::vypln(
+                kontrola_zakazky_T(
+                    "{s}hárok „{h}“ s {n} riadkami kusovníka sa nečíta: jeho pozície má čítaný hárok „{v}“"),
+                {{QStringLiteral("s"), skryte[i] ? kontrola_zakazky_T("skrytý ") : QString()},
+                 {QStringLiteral("h"), h},
+                 {QStringLiteral("n"), n},
+                 {QStringLiteral("v"), order::kusovnik_parser::ukazka(kus.harok)}});
+        }
+    }
     return _z_reportu(kus, vybrany->second);
 }
 

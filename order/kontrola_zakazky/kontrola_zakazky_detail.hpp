@@ -47,4 +47,29 @@ RiadokPorovnania _porovnaj_par(const PolozkaKusovnika& pk, const DielVykresov& d
 
 KlucZoradenia _kluc_zoradenia(const QString& poz);
 
+// The account of one sheet or of a PDF's table rows (`miesto` names it in
+// the texts): the rows and blocks of cells that no report in `reporty` took
+// (their "_ucet": the rows taken, 1-based, and the columns of each table
+// read). A row holding a bill's figures (a section, grade or fastener, two
+// numbers, a bill table's header) and a block of such cells beside the
+// tables are differences; a text row below the first row taken, and a
+// block of text beside, are notes; a text row above it is the title.
+struct UcetHarku {
+    QStringList rozdiely{};
+    QStringList poznamky{};
+};
+UcetHarku _uctuj(const order::kusovnik_parser::parser::Grid& rows, const std::vector<const base::Json*>& reporty,
+                 const QString& miesto = {});
+// PDF table rows as a grid of text cells.
+order::kusovnik_parser::parser::Grid _mriezka_pdf(const std::vector<QStringList>& riadky);
+// The tables beside the one `rep` read on the sheet: each block of columns
+// after an empty one right of the table read, parsed as a bill of its own;
+// one that holds a bill is taken into `rep` (its parts, skipped rows, notes,
+// its rows and columns in the account, its self-check under
+// "_dalsie_overenia").
+void _tabulky_vedla(
+    const order::kusovnik_parser::parser::Sheet& harok, base::Json& rep,
+    const std::function<base::Json(const order::kusovnik_parser::parser::Sheet&, const QString&)>& parse,
+    const QString& meno);
+
 }  // namespace order::kontrola_zakazky

@@ -293,8 +293,8 @@ QString section_notation(const QString& text) {
     // "Ø 16 x 40"), a flat as "FB 60x8" or "Flachstahl 60x8", a wide-flange
     // beam as "HE-B 200", a count before the designation ("2xL50x5").
     static const py::Re pocet(u"^\\s*\\d+\\s*[x×]\\s*(?=\\p{L})"_s, py::RE_I);
-    static const py::Re kruh(u"^\\s*(?:Ø|⌀|rund|rnd)\\s*\\.?\\s*(\\d+(?:[.,]\\d+)?)\\s*(?:[x×*]\\s*(\\d+(?:[.,]\\d+)?))?\\s*$"_s,
-                             py::RE_I);
+    static const py::Re kruh(
+        u"^\\s*(?:Ø|⌀|rund|rnd)\\s*\\.?\\s*(\\d+(?:[.,]\\d+)?)\\s*(?:[x×*]\\s*(\\d+(?:[.,]\\d+)?))?\\s*$"_s, py::RE_I);
     static const py::Re plochac(u"^\\s*(?:fb|flachstahl|flachst\\.|flach|fla)\\s*\\.?\\s*(?=\\d)"_s, py::RE_I);
     static const py::Re he(u"^\\s*he\\s*[-‐‑–—]?\\s*([abm])\\s*(?=\\d)"_s, py::RE_I);
     static const py::Re pomlcka(u"^(\\s*\\p{L}+)\\s*[-‐‑–—]+\\s*(?=\\d)"_s);
@@ -308,7 +308,8 @@ QString section_notation(const QString& text) {
             return QStringLiteral("RD") + m.captured(1) + (b ? QStringLiteral(" x ") + m.captured(2) : QString());
         return t;
     }
-    if (const QRegularExpressionMatch m = plochac.match(t); m.hasMatch()) return QStringLiteral("FL ") + t.mid(m.capturedEnd(0));
+    if (const QRegularExpressionMatch m = plochac.match(t); m.hasMatch())
+        return QStringLiteral("FL ") + t.mid(m.capturedEnd(0));
     if (const QRegularExpressionMatch m = he.match(t); m.hasMatch())
         return QStringLiteral("HE") + py::upper(m.captured(1)) + QLatin1Char(' ') + t.mid(m.capturedEnd(0));
     const QRegularExpressionMatch m = pomlcka.match(t);
@@ -329,7 +330,8 @@ QString section_designation(const QString& text) {
         t = t.left(lomka) + QLatin1Char(' ') + t.mid(lomka + 1);
     QStringList slova = py::split(t);
     // A grade before the designation ("S355J2 IPE200").
-    const bool pred = slova.size() > 1 && is_material_grade(Bunka(slova[0])) && !is_profile_text(_norm(Bunka(slova[0])));
+    const bool pred =
+        slova.size() > 1 && is_material_grade(Bunka(slova[0])) && !is_profile_text(_norm(Bunka(slova[0])));
     if (pred) slova.removeFirst();
     for (qsizetype i = 1; i < slova.size(); ++i)
         if (stoji_za(slova[i])) return slova.mid(0, i).join(QLatin1Char(' '));
