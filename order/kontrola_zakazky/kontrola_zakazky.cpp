@@ -171,13 +171,6 @@ std::optional<Rozmery> mozny_z_tabuliek(const QString& p) {
     return r;
 }
 
-// A designation and the one figure after it ("HEB200x6000", "HEB 200 - 6000",
-// "FL 60x8x700", "SHS 100x100x5x6000", "RD16 x 40").
-const py::Re& S_DLZKOU() {
-    static const py::Re re(QString::fromUtf8(R"(^(.*\d)\s*(?:[x×X*]|\s-\s|[-–]|\s)\s*(\d+(?:[.,]\d+)?)\s*$)"));
-    return re;
-}
-
 }  // namespace
 
 std::optional<CitanyProfil> _citaj_profil(const QString& profil) {
@@ -198,9 +191,9 @@ std::optional<CitanyProfil> _citaj_profil(const QString& profil) {
         }
         // Else a section whose one figure more is its length; a designation
         // that already states a length takes none more.
-        if (const QRegularExpressionMatch m = S_DLZKOU().fullmatch(t); m.hasMatch()) {
-            const QString oznacenie = py::strip(m.captured(1));
-            const std::optional<double> dlzka = rozmer(m.captured(2));
+        if (const std::optional<std::pair<QString, QString>> m = order::kusovnik_parser::section_and_length(t)) {
+            const QString& oznacenie = m->first;
+            const std::optional<double> dlzka = rozmer(m->second);
             if (!dlzka || !(*dlzka > 0)) continue;
             if (const std::optional<Rozmery> r = mozny_z_tabuliek(oznacenie)) {
                 if (r->kod == QLatin1String("B") && plech_s_dlzkou(oznacenie)) continue;

@@ -97,7 +97,8 @@ const std::vector<QString>& _PROFILE_PATTERNS() {
         QStringLiteral("^(UPN|UPE|UAP|UNP|U|MC|C)\\d{2,4}"),
         QStringLiteral("^L\\d{2,3}X\\d{1,3}(X\\d{1,2}(\\.\\d)?)?$"),
         QStringLiteral("^(WINKEL|UHOL)"),
-        QStringLiteral("^(RHS|SHS|HSS|MSH|QRO|RRO|RHP|CFRHS|CFSHS|CFHSS|TROBD|TRCTV|TRO|TUBE|TRUBKA|RURA|TR)\\D{0,3}\\d"),
+        QStringLiteral(
+            "^(RHS|SHS|HSS|MSH|QRO|RRO|RHP|HQ|CFRHS|CFSHS|CFHSS|TROBD|TRCTV|TRO|TUBE|TRUBKA|RURA|TR)\\D{0,3}\\d"),
         QStringLiteral("^(CHS|CFCHS|ROHRBOGEN|ROHR|ROR|RO|PIPE|DN)\\D{0,4}\\d"),
         QStringLiteral("^FRQ\\d"),
         QStringLiteral("^\\d{2,4}X\\d{1,3}(X\\d{1,2}(\\.\\d)?)?$"),
@@ -351,13 +352,23 @@ static bool is_profile_text(const QString& raw) {
     return metricke.zaciatok(n);
 }
 
+std::optional<std::pair<QString, QString>> section_and_length(const QString& text) {
+    static const py::Re re(QString::fromUtf8(R"(^(.*\d)\s*(?:[x×X*]|\s-\s|[-–]|\s)\s*(\d+(?:[.,]\d+)?)\s*$)"));
+    const QRegularExpressionMatch m = re.fullmatch(text);
+    if (!m.hasMatch()) return std::nullopt;
+    return std::pair(py::strip(m.captured(1)), m.captured(2));
+}
+
 static bool is_profile_priamo(const Bunka& v) {
     if (v.kind != Bunka::Kind::Str) return is_profile_text(_norm(v));
-    // The designation as written, or without the grade or standard after it.
+    // The designation as written, or without the grade or standard after
+    // it, or without the length after it ("HEB 200 - 6000").
     const QString t = section_notation(v.s);
     if (is_profile_text(_norm(Bunka(t)))) return true;
     const QString o = section_designation(t);
-    return o != py::strip(t) && is_profile_text(_norm(Bunka(o)));
+    if (o != py::strip(t) && is_profile_text(_norm(Bunka(o)))) return true;
+    const std::optional<std::pair<QString, QString>> d = section_and_length(o);
+    return d && is_profile_text(_norm(Bunka(d->first)));
 }
 
 bool is_length_mm(const Bunka& v, double lo, double hi) {
