@@ -167,7 +167,7 @@ inline Tabulka pdf_tabulka(const std::vector<Diel>& diely = DIELY(), const QStri
 // A ruled table at (x, y) points of its page, columns `sirka` wide, rows 20 high.
 struct PdfTabulka {
     Tabulka riadky;
-    double x = 20, y = 40, sirka = 66;
+    double x = 20, y = 40, sirka = 78;
 };
 struct Strana {
     std::vector<PdfTabulka> tabulky;

@@ -102,6 +102,7 @@ const std::vector<QString>& _PROFILE_PATTERNS() {
         QStringLiteral("^(CHS|CFCHS|ROHRBOGEN|ROHR|ROR|RO|PIPE|DN)\\D{0,4}\\d"),
         QStringLiteral("^FRQ\\d"),
         QStringLiteral("^\\d{2,4}X\\d{1,3}(X\\d{1,2}(\\.\\d)?)?$"),
+        QStringLiteral("^\\d{1}X\\d{2,4}(X\\d{2,5})?$"),
         QStringLiteral("^\\d{1,3},\\d+X\\d"),
         u"^(Ø|DIA|FI|RD|RND|KR|DN)\\D{0,3}\\d"_s,
         QStringLiteral("^D\\d{2,3}$"),

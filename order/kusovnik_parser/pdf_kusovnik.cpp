@@ -196,22 +196,26 @@ std::optional<Json> parse_rows(const std::vector<QStringList>& rows, const QStri
                 first = py::strip(c);
                 break;
             }
-        // A footer is known by the row's text joined, whatever cells its
-        // words fall into ("Gesamtgewich | t"); its weight is the first
-        // number after the cells of its word.
+        // A footer is known by the row's text joined past the figures before
+        // it, whatever cells its words fall into ("Gesamtgewich | t"); its
+        // weight is the first number of the row outside its word.
         QString joined;
-        qsizetype word_end = 0;
+        qsizetype word_from = -1, word_end = 0;
         for (qsizetype i = 0; i < r.size(); ++i) {
+            if (word_from < 0 && (py::strip(r[i]).isEmpty() || _num(Cell(r[i])))) continue;
+            if (word_from < 0) word_from = i;
             if (!FOOTER.zaciatok(joined)) word_end = i + 1;
             joined += py::strip(r[i]);
         }
         if (FOOTER.zaciatok(joined)) {
             taken.push_back(row_no);
-            for (qsizetype i = std::max<qsizetype>(1, word_end); i < r.size(); ++i)
+            for (qsizetype i = 0; i < r.size(); ++i) {
+                if (i >= word_from && i < word_end) continue;
                 if (const std::optional<double> n = _num(Cell(r[i])); n && *n != 0) {
                     footer = n;
                     break;
                 }
+            }
             continue;
         }
         const QString pos = py::strip(cell(r, "pos"));

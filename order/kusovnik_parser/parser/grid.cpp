@@ -356,7 +356,12 @@ Combined _combine_roles(const Grid& rows, int ds, int ncols) {
     for (const QString& role : {kusovnik_parser::LENGTH, kusovnik_parser::COUNT, kusovnik_parser::WEIGHT}) {
         const std::optional<int> h = role_of(hroles, role);
         if (!h || used.count(*h)) continue;
-        if (score(h, role) >= 0.5 || (role == kusovnik_parser::WEIGHT && numbers(h))) assign(role, h);
+        // So is a column its header names a length in metres, decimetres or
+        // centimetres: its numbers are lengths once read in that unit.
+        static const py::Re UNIT(QStringLiteral(R"([\[\(]\s*(?:m|dm|cm)\s*[\]\)])"), py::RE_I);
+        const bool in_unit = role == kusovnik_parser::LENGTH && static_cast<size_t>(*h) < out.header.size() &&
+                             UNIT.hladaj(grid_text(out.header[static_cast<size_t>(*h)]));
+        if (score(h, role) >= 0.5 || ((role == kusovnik_parser::WEIGHT || in_unit) && numbers(h))) assign(role, h);
     }
     if (!role_of(fin, kusovnik_parser::LENGTH) || !role_of(fin, kusovnik_parser::COUNT)) {
         std::vector<std::pair<double, int>> cand;
@@ -497,9 +502,23 @@ const Cell* first_value(const Row& r) {
     return nullptr;
 }
 
+// A total line: its first text, past the figures before it ("831,46 kg |
+// Summe" when the weight column stands first), begins with a footer word,
+// also when two cells split the word ("Gesamtgewich | t").
 bool footer_line(const Row& r) {
-    const Cell* first = first_value(r);
-    return first && footer_re().zaciatok(py::str(*first));
+    static const py::Re FIGURE(QStringLiteral(R"(^\s*[\d\s.,]+\s*(?:kg)?\s*$)"), py::RE_I);
+    for (size_t i = 0; i < r.size(); ++i) {
+        if (cell_empty(r[i]) || r[i].kind != Cell::Kind::Str || FIGURE.cely(r[i].s)) continue;
+        QString t = py::str(r[i]);
+        if (footer_re().zaciatok(t)) return true;
+        for (size_t j = i + 1; j < r.size(); ++j)
+            if (!cell_empty(r[j])) {
+                t += py::strip(py::str(r[j]));
+                break;
+            }
+        return footer_re().zaciatok(t);
+    }
+    return false;
 }
 
 }  // namespace
