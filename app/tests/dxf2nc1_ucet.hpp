@@ -20,6 +20,7 @@
 #include "app/tests/dxf2nc1_beh.hpp"
 #include "app/tests/dxf2nc1_kontrola.hpp"
 #include "order/kusovnik_parser/parser/tests/xls_zapis.hpp"
+#include "order/tests/pdf_tabulka.hpp"
 
 namespace dxf2nc1_ucet {
 
@@ -178,14 +179,9 @@ inline QString pdf(const QTemporaryDir& d, const QString& meno, const std::vecto
     dxf2nc1_kontrola::gui();
     const QString cesta = d.filePath(meno);
     QPdfWriter w(cesta);
-    w.setResolution(72);
-    w.setPageSize(QPageSize(QPageSize::A4));
-    w.setPageMargins(QMarginsF(0, 0, 0, 0));
+    order_tests::a4_pages(w);
     QPainter p(&w);
-    QFont f(QStringLiteral("DejaVu Sans"));
-    f.setPixelSize(7);
-    f.setStyleStrategy(QFont::PreferNoShaping);
-    p.setFont(f);
+    p.setFont(order_tests::table_font(7));
     QPen pero(Qt::black);
     pero.setWidthF(0.5);
     for (size_t s = 0; s < strany.size(); ++s) {

@@ -883,26 +883,19 @@ Kusovnik nacitaj_kusovnik_cez(const CitacKusovnika& citac, const QString& cesta,
             const QString k = pole(p, "part").is_null() ? QString() : kanon_bunky(pole(p, "part"));
             if ((k.isEmpty() || !citane.contains(k)) && ine.size() < 3) ine << repr_bunky(pole(p, "part"));
         }
-        const QString h = order::kusovnik_parser::ukazka(prijate[i].first);
-        const QString n = QString::number(diely.size());
-        if (!ine.isEmpty()) {
-            kus.upozornenia << drawing::vypln(
-                kontrola_zakazky_T(
-                    "{s}hárok „{h}“ s {n} riadkami kusovníka sa nečíta (čítaný je hárok „{v}“; pozície, ktoré čítaný nemá: {p})"),
-                {{QStringLiteral("s"), skryte[i] ? kontrola_zakazky_T("skrytý ") : QString()},
-                 {QStringLiteral("h"), h},
-                 {QStringLiteral("n"), n},
-                 {QStringLiteral("v"), order::kusovnik_parser::ukazka(kus.harok)},
-                 {QStringLiteral("p"), ine.join(QStringLiteral(", "))}});
-        } else {
-            kus.poznamky << drawing::vypln(
-                kontrola_zakazky_T(
-                    "{s}hárok „{h}“ s {n} riadkami kusovníka sa nečíta: jeho pozície má čítaný hárok „{v}“"),
-                {{QStringLiteral("s"), skryte[i] ? kontrola_zakazky_T("skrytý ") : QString()},
-                 {QStringLiteral("h"), h},
-                 {QStringLiteral("n"), n},
-                 {QStringLiteral("v"), order::kusovnik_parser::ukazka(kus.harok)}});
-        }
+        // A difference naming the positions the bill lacks, else a note.
+        const QString t = drawing::vypln(
+            ine.isEmpty()
+                ? kontrola_zakazky_T(
+                      "{s}hárok „{h}“ s {n} riadkami kusovníka sa nečíta: jeho pozície má čítaný hárok „{v}“")
+                : kontrola_zakazky_T("{s}hárok „{h}“ s {n} riadkami kusovníka sa nečíta (čítaný je hárok „{v}“; "
+                                     "pozície, ktoré čítaný nemá: {p})"),
+            {{QStringLiteral("s"), skryte[i] ? kontrola_zakazky_T("skrytý ") : QString()},
+             {QStringLiteral("h"), order::kusovnik_parser::ukazka(prijate[i].first)},
+             {QStringLiteral("n"), QString::number(diely.size())},
+             {QStringLiteral("v"), order::kusovnik_parser::ukazka(kus.harok)},
+             {QStringLiteral("p"), ine.join(QStringLiteral(", "))}});
+        (ine.isEmpty() ? kus.poznamky : kus.upozornenia) << t;
     }
     return _z_reportu(kus, vybrany->second);
 }
