@@ -196,7 +196,9 @@ Kusovnik grid(Generator& gen, Format f, const std::vector<Riadok>& rr, const QSt
     // The length's unit, as the header states it.
     static const std::vector<std::pair<QString, double>> JEDNOTKY{
         {"", 1}, {" [mm]", 1}, {" [cm]", 10}, {" [dm]", 100}, {" [m]", 1000}};
-    const auto& [jednotka, delitel] = gen.z(JEDNOTKY);
+    const std::pair<QString, double>& j = gen.z(JEDNOTKY);
+    const QString jednotka = j.first;  // named, not bound: the lambdas below take them
+    const double delitel = j.second;
     const bool poznamka = gen.p(0.3), pata = gen.p(0.5), nadpis = gen.p(0.5);
     const int rozlozenie = gen.n(4);  // 0 one table, 1 assemblies, 2 a table below, 3 a table beside
     std::vector<int> poradie{0, 1, 2, 3, 4, 5};
