@@ -36,10 +36,28 @@ QString section_notation(const QString& text);
 // size ("IPE200S355"); the text trimmed otherwise.
 QString section_designation(const QString& text);
 // A section text as a designation and the one figure written after it
-// ("HEB200x6000", "HEB 200 - 6000", "FL 60x8x700", "RD16 x 40"): the two
-// texts, or none when the text does not end in a figure after a separator.
-// Whether the designation names a section is the caller's to judge.
+// ("HEB200x6000", "HEB 200 - 6000", "FL 60x8x700", "RD16 x 40", the figure
+// named and with its unit: "IPE200 L=6000", "IPE 200, L=6000 mm",
+// "HEA200x3000mm"): the two texts, or none when the text does not end in a
+// figure after a separator. Whether the designation names a section, and
+// whether the figure is its length or a size of it, is the caller's to judge.
 std::optional<std::pair<QString, QString>> section_and_length(const QString& text);
+// How the texts of a column write their figures: which of "." and "," they
+// show as the decimal mark ("2.5", "6000,0", "4500.00") and which as the
+// mark that groups thousands ("2.500,0", "1.234.567"). A text of one mark
+// and three digits after it ("3.000") shows neither.
+struct NumberMarks {
+    bool point_decimal = false, point_groups = false, comma_decimal = false, comma_groups = false;
+};
+NumberMarks number_marks(const std::vector<Bunka>& column);
+// The millimetres a length cell states, read whole: a number, or the text
+// of one with blanks or marks grouping its thousands and the unit "mm"
+// after it ("3000 mm", "6 000 mm", "2.500,0"). A figure of one mark and three
+// digits after it ("3.000", "6,000") is a thousand times its fraction or the
+// fraction itself: it is read as the column's other texts write that mark,
+// and when they do not tell (or tell both) `doubtful` is set and none is
+// returned. None for anything else.
+std::optional<double> length_figure(const Bunka& v, const NumberMarks& marks = {}, bool* doubtful = nullptr);
 bool is_length_mm(const Bunka& v, double lo = 1.0, double hi = 30000.0);
 bool is_imperial_length(const Bunka& v);
 bool is_length(const Bunka& v);
