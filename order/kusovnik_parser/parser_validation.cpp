@@ -296,7 +296,8 @@ QString section_notation(const QString& text) {
     // beam as "HE-B 200", a count before the designation ("2xL50x5").
     static const py::Re pocet(u"^\\s*\\d+\\s*[x×]\\s*(?=\\p{L})"_s, py::RE_I);
     static const py::Re kruh(
-        u"^\\s*(?:Ø|⌀|rund|rnd)\\s*\\.?\\s*(\\d+(?:[.,]\\d+)?)\\s*(?:[x×*]\\s*(\\d+(?:[.,]\\d+)?))?\\s*$"_s, py::RE_I);
+        u"^\\s*(?:Ø|⌀|rund|rnd)\\s*\\.?\\s*(\\d+(?:[.,]\\d+)?)\\s*(?:([x×*]|[-–])\\s*(\\d+(?:[.,]\\d+)?))?\\s*$"_s,
+        py::RE_I);
     static const py::Re plochac(u"^\\s*(?:fb|flachstahl|flachst\\.|flach|fla)\\s*\\.?\\s*(?=\\d)"_s, py::RE_I);
     static const py::Re he(u"^\\s*he\\s*[-‐‑–—]?\\s*([abm])\\s*(?=\\d)"_s, py::RE_I);
     static const py::Re pomlcka(u"^(\\s*\\p{L}+)\\s*[-‐‑–—]+\\s*(?=\\d)"_s);
@@ -306,10 +307,13 @@ QString section_notation(const QString& text) {
     if (const QRegularExpressionMatch m = pocet.match(t); m.hasMatch()) t = t.mid(m.capturedEnd(0));
     if (const QRegularExpressionMatch m = kruh.match(t); m.hasMatch()) {
         auto cislo = [](QString c) { return py::parse_finite(c.replace(QChar(','), QChar('.'))); };
-        const std::optional<double> d = cislo(m.captured(1)), b = cislo(m.captured(2));
-        // Ø 48,3 x 4 is a tube's outer diameter and wall, left to the lookup.
-        if (!b || (d && *b > 0.25 * *d))
-            return QStringLiteral("RD") + m.captured(1) + (b ? QStringLiteral(" x ") + m.captured(2) : QString());
+        const std::optional<double> d = cislo(m.captured(1)), b = cislo(m.captured(3));
+        // Ø 48,3 x 4 is a tube's outer diameter and wall, left to the lookup;
+        // a figure after a dash is a length ("Ø 16 - 40").
+        const bool pomlckou =
+            m.capturedLength(2) && !QStringLiteral("x×*").contains(m.captured(2), Qt::CaseInsensitive);
+        if (!b || pomlckou || (d && *b > 0.25 * *d))
+            return QStringLiteral("RD") + m.captured(1) + (b ? QStringLiteral(" x ") + m.captured(3) : QString());
         return t;
     }
     if (const QRegularExpressionMatch m = plochac.match(t); m.hasMatch())

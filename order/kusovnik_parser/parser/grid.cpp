@@ -955,10 +955,11 @@ Json parse_table(const Grid& rows, const QString& sheet, const QString& fname, c
                                        std::fabs(x.riadky - *v) <= FOOTER_MAX_REL * *v);
                 };
                 if (od_medzisuctu.zname && od_zaciatku.zname && !sedi(od_medzisuctu) && !sedi(od_zaciatku))
-                    notes << QString::fromUtf8("medzisúčet (bunka %1%2: %3) uvádza %3 kg, riadky nad ním dávajú %4 kg")
+                    notes << QString::fromUtf8("medzisúčet (bunka %1%2: %3) uvádza %4 kg, riadky nad ním dávajú %5 kg")
                                  .arg(_col_letter(static_cast<long long>(c)))
                                  .arg(row_no)
-                                 .arg(py::qfmt_g(*v), py::qfmt_g(py::round(od_medzisuctu.riadky, 1)));
+                                 .arg(kusovnik_parser::ukazka(py::strip(py::str(r[c]))), py::qfmt_g(*v),
+                                      py::qfmt_g(py::round(od_medzisuctu.riadky, 2)));
                 break;
             }
             od_medzisuctu = Sucty{};
