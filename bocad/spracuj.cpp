@@ -358,6 +358,11 @@ Zoznam spracuj(const QString& path, const CitacPlochych& plochy) {
             auto bez = [&](int pocet, const QString& dovod) {
                 out.push_back(_bez_diela(r.poz, pocet, r.profil, r.dlzka, dovod));
             };
+            if (!z.pocet_text.isEmpty()) {
+                bez(0, QStringLiteral("zvarenec ") + z.poz + QStringLiteral(": „") + z.pocet_text +
+                           QStringLiteral("“ neudáva počet zvarencov (celé číslo od 1) — ručne"));
+                return;
+            }
             long long sucin = 0;
             const bool pretiekol = __builtin_mul_overflow(z.pocet, r.ks, &sucin);
             if (pretiekol || sucin > INT_MAX) {

@@ -13,7 +13,6 @@
 #include "drawing/diely/diely_detail.hpp"
 #include "drawing/poistka.hpp"
 #include "dxf/entities/entities.hpp"
-#include "dxf/tools/explode.hpp"
 
 namespace drawing::prevod {
 
@@ -104,43 +103,12 @@ Zoznam bez_dielov(const QString& path, dxf::entities::Document& doc, const Diagn
 
     const ZabudniRozlozeny zabudni(path, doc);
     bool rozlozene = false;
-    QStringList nulove;  // blocks placed at a scale of 0, read at scale 1
-    QStringList zrkadlove;  // blocks placed mirrored, read as drawn
+    drawing::diely::PoznamkyRozlozenia poznamky;
     for (int priechod = 0; priechod < 3; ++priechod) {
         const std::vector<dxf::entities::Entity*> vlozene = msp.query("INSERT");
         if (vlozene.empty()) break;
-        for (dxf::entities::Entity* e : vlozene) {
-            // A factor of 0 would draw the block as a point: it is read at
-            // the other factor's size (or 1), and the parts are told so.
-            const double sx = e->dxf().get_double("xscale", 1.0), sy = e->dxf().get_double("yscale", 1.0);
-            if ((sx == 0.0 || sy == 0.0) && std::isfinite(sx) && std::isfinite(sy)) {
-                const double nahrada = sx != 0.0 ? std::fabs(sx) : sy != 0.0 ? std::fabs(sy) : 1.0;
-                const QString n = u"blok „"_s + e->dxf().get_str("name") + u"“ vložený v mierke x "_s +
-                                  base::py::qfmt_g(sx) + u", y "_s + base::py::qfmt_g(sy) + u" čítaný v mierke "_s +
-                                  base::py::qfmt_g(nahrada);
-                if (!nulove.contains(n)) nulove << n;
-                if (sx == 0.0) e->dxf().set("xscale", nahrada);
-                if (sy == 0.0) e->dxf().set("yscale", nahrada);
-            }
-            // One negative factor, or an extrusion against the view,
-            // mirrors the block: its part is read as drawn, which may be
-            // the mirror image of the piece meant.
-            const bool proti = e->dxf().get_vec3("extrusion", dxf::tags::Vec3{0, 0, 1}).z < 0;
-            if (((sx < 0) != (sy < 0)) != proti && std::isfinite(sx) && std::isfinite(sy)) {
-                const QString z = u"blok „"_s + e->dxf().get_str("name") + u"“ vložený zrkadlovo (mierka x "_s +
-                                  base::py::qfmt_g(sx) + u", y "_s + base::py::qfmt_g(sy) +
-                                  (proti ? u", vysunutie -Z"_s : QString()) + u")"_s;
-                if (!zrkadlove.contains(z)) zrkadlove << z;
-            }
-            try {
-                dxf::tools::explode(*e);
-                rozlozene = true;
-            } catch (const drawing::ChybaZlozitosti&) {
-                throw;
-            } catch (const std::exception& ex) {
-                qDebug("bez dielov: blok sa nerozložil: %s", ex.what());
-            }
-        }
+        for (dxf::entities::Entity* e : vlozene)
+            if (!drawing::diely::rozloz_vlozenie(*e, poznamky).empty()) rozlozene = true;
     }
     // Nothing the flat reader found before the explosion holds for the
     // exploded drawing: its memory is emptied (any other value under the
@@ -151,8 +119,9 @@ Zoznam bez_dielov(const QString& path, dxf::entities::Document& doc, const Diagn
         doc.del_attr(drawing::diely::VLB_PAMAT);
     }
     if (rozlozene) doc.set_attr(ZNACKA_ROZLOZENA, true);
-    if (!nulove.isEmpty()) doc.set_attr(drawing::diely::VLB_NULOVA_MIERKA, nulove.join(u"; "_s));
-    if (!zrkadlove.isEmpty()) doc.set_attr(drawing::diely::VLB_ZRKADLOVY_BLOK, zrkadlove.join(u"; "_s));
+    drawing::diely::poznac_rozlozenie(doc, poznamky);
+    const QStringList& nulove = poznamky.nulove;
+    const QStringList& zrkadlove = poznamky.zrkadlove;
 
     if (s.je_plochy && s.plochy && s.je_plochy(doc)) {
         Zoznam rs = s.plochy(path);

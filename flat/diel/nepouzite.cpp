@@ -9,6 +9,7 @@
 #include <climits>
 #include <cmath>
 
+#include "base/figury.hpp"
 #include "base/py/pynum.hpp"
 #include "base/py/pyregex.hpp"
 #include "base/py/pytext.hpp"
@@ -46,9 +47,8 @@ struct Nadpis {
 double vyska(const plochy::TextovyZaznam& t) { return t.h > 0 && std::isfinite(t.h) ? t.h : 2.5; }
 
 std::optional<int> pocet_kusov(const QString& g) {
-    const std::optional<long long> n = py::parse_int(g);
-    if (!n || *n < 1 || *n > INT_MAX) return std::nullopt;
-    return int(*n);
+    const base::figury::Figura f = base::figury::pocet(g);
+    return f.ok() ? std::optional<int>(int(f.pocet)) : std::nullopt;
 }
 
 // The texts of a drawing by the grid cells of their insertion points.
@@ -74,7 +74,7 @@ struct TextyNaMieste {
 
 std::optional<Nadpis> ako_nadpis(const TextyNaMieste& tm, int i) {
     const plochy::Texty& tx = tm.tx;
-    static const py::Re POS(u"\\s*Pos\\.?\\s*([A-Za-z]{0,3}\\d+[A-Za-z]?)\\b"_s, py::RE_I);
+    const py::Re& POS = plochy::NADPIS_DIELU_RE();
     static const py::Re ZNACKA(u"[A-Za-z]{0,3}\\d{1,8}[A-Za-z]?"_s);
     static const py::Re POCET(u"\\s*(\\d+)\\s*[x×]\\s*"_s, py::RE_I);
     const plochy::TextovyZaznam& t = tx[size_t(i)];

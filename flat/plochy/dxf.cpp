@@ -95,6 +95,14 @@ const py::Re& _NADPIS_RE() {
     return re;
 }
 
+const py::Re& NADPIS_DIELU_RE() {
+    static const py::Re re(
+        QString::fromUtf8(
+            R"re(\s*(?:Pos\.?\s*-?\s*Nr|Position|Pos|Poz|Item|Teil|Mark)(?![A-Za-z])\.?\s*[:#]?\s*([^\s,;]+)[ \t]*\n?(.*))re"),
+        py::RE_I | py::RE_S);
+    return re;
+}
+
 const py::Re& _PLECH_RE() {
     static const py::Re re(QString::fromUtf8(R"re(\b(?:Blech|Plate|Platte|Plech)\b)re"), py::RE_I);
     return re;

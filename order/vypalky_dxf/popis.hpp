@@ -26,6 +26,13 @@ struct PopisDielu {
     // The line of the first count that is no count of pieces (0, no number,
     // beyond any count); `pocet` is then absent.
     std::optional<QString> pocet_text = std::nullopt;
+    // The line of a thickness that cannot be read ("Thickness: 1O"); `hrubka`
+    // is then absent.
+    std::optional<QString> hrubka_text = std::nullopt;
+    // Lines of a second count that differs from the first.
+    QStringList ine_pocty{};
+    // Caption lines the reader does not know ("Gewicht: 12").
+    QStringList nezname{};
     friend bool operator==(const PopisDielu&, const PopisDielu&) = default;
 };
 

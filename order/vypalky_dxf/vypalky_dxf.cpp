@@ -11,6 +11,7 @@
 #include <unordered_set>
 
 #include "base/py/pynum.hpp"
+#include "base/figury.hpp"
 #include "base/py/pytext.hpp"
 #include "drawing/slovnik.hpp"
 #include "dxf/entities/document.hpp"
@@ -330,19 +331,41 @@ std::optional<std::vector<TextVypalku>> _texty(const dxf::entities::Document& do
             const QString t = py::strip(riadok);
             if (t.isEmpty()) continue;
             if (const QRegularExpressionMatch m = _N_PROFIL_AKOST().match(t); m.hasMatch()) {
-                // A count beyond any count is 0 here, no count of pieces.
-                const std::optional<long long> n = py::parse_int(m.captured(1));
-                const int c = n && *n <= std::numeric_limits<int>::max() ? int(*n) : 0;
+                // A count that is no count of pieces (0, beyond any count) is 0 here.
+                const base::figury::Figura n = base::figury::pocet(m.captured(1));
                 const std::optional<QString> a = py::grupa(m, 3);
                 out.push_back({t, p.x, p.y, ly, QStringLiteral("npa"),
-                               Npa{c, m.captured(2), a ? py::strip(*a, okraj) : QString()}});
+                               Npa{n.ok() ? int(n.pocet) : 0, m.captured(2), a ? py::strip(*a, okraj) : QString()}});
                 continue;
             }
-            if (const QRegularExpressionMatch m = _KLUC_HODNOTA().match(t); m.hasMatch())
+            if (const QRegularExpressionMatch m = _KLUC_HODNOTA().match(t); m.hasMatch()) {
                 if (const std::optional<QString> k = _kluc_textu(m.captured(1))) {
                     out.push_back({t, p.x, p.y, ly, *k, py::strip(m.captured(2), okraj)});
                     continue;
                 }
+                // A caption the table does not know: the part names it.
+                out.push_back({t, p.x, p.y, ly, QStringLiteral("nezname"), t});
+                continue;
+            }
+            // A caption the table knows written without its colon: "THK 10", "Qty 12".
+            if (const QRegularExpressionMatch m = _KLUC_MEDZERA_HODNOTA().match(t); m.hasMatch())
+                if (const std::optional<QString> k = _kluc_textu(m.captured(1))) {
+                    out.push_back({t, p.x, p.y, ly, *k, py::strip(m.captured(2), okraj)});
+                    continue;
+                }
+            // A line of a count's shape is the count ("12x", "(12x)", "12 pcs"),
+            // whether it can be read or not: never a mark.
+            if (base::figury::tvar(t) == base::figury::Druh::pocet) {
+                out.push_back({t, p.x, p.y, ly, QStringLiteral("pocet"), t});
+                continue;
+            }
+            // A plate's section with its grade on one line: "PL10*150 S235JR".
+            if (const QRegularExpressionMatch m = _PROFIL_AKOST().match(t); m.hasMatch()) {
+                out.push_back({t, p.x, p.y, ly, QStringLiteral("profil"), m.captured(1)});
+                if (const std::optional<QString> a = py::grupa(m, 2))
+                    out.push_back({t, p.x, p.y, ly, QStringLiteral("akost"), *a});
+                continue;
+            }
             if (_ZNACKA().cely(t) && pismeno_cislica.hladaj(t) && (!_CISLO().cely(t) || _HLADINY_ZNACENIA().hladaj(ly))) {
                 out.push_back({t, p.x, p.y, ly, QStringLiteral("znacka"), t});
                 continue;

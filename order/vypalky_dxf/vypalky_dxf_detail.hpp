@@ -34,6 +34,10 @@ const base::py::Re& _PLECH_PROFIL();
 // Caption texts (case-sensitive).
 const base::py::Re& _N_PROFIL_AKOST();
 const base::py::Re& _KLUC_HODNOTA();
+// A caption and its value without a colon ("THK 10", "Qty 12"), and a
+// plate's section with its grade ("PL10*150 S235JR").
+const base::py::Re& _KLUC_MEDZERA_HODNOTA();
+const base::py::Re& _PROFIL_AKOST();
 const base::py::Re& _ZNACKA();
 const base::py::Re& _CISLO();
 // Caption fields and the folded keys that name them, in field order.

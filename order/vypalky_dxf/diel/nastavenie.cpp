@@ -114,9 +114,19 @@ void _diel_nastavenie(PracaDielu& d) {
     if (d.p.pocet_text) {
         r.kontrola << QStringLiteral("výpalok: „") + *d.p.pocet_text +
                           QStringLiteral("“ neudáva počet kusov (celé číslo od 1) — ručne");
-    } else if (!(d.p.pocet && *d.p.pocet != 0) && (ma_profil(d.p) || ma_hrubku(d.p))) {
+    } else if (!d.p.ine_pocty.isEmpty()) {
+        r.pocet = 0;
+        r.kontrola << QStringLiteral("výpalok uvádza rôzne počty kusov („") +
+                          d.p.ine_pocty.join(QStringLiteral("“, „")) + QStringLiteral("“) — ručne");
+    } else if (!(d.p.pocet && *d.p.pocet != 0) && (ma_profil(d.p) || ma_hrubku(d.p) || d.p.hrubka_text)) {
         r.varovania << QStringLiteral("výpalok neuvádza počet kusov — 1 ks, overiť");
     }
+    if (d.p.hrubka_text)
+        r.kontrola << QStringLiteral("výpalok: „") + *d.p.hrubka_text +
+                          QStringLiteral("“ neudáva hrúbku plechu (číslo väčšie ako 0) — ručne");
+    for (const QString& t : d.p.nezname)
+        r.kontrola << QStringLiteral("výpalok: popis „") + t +
+                          QStringLiteral("“ prevodník nepozná (počet, hrúbka, profil, akosť, pozícia) — ručne");
 
     // 7. Part kind.
     if (ma_profil(d.p)) {
