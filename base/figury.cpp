@@ -55,9 +55,9 @@ const QStringList& POCET_PRED() {
     return l;
 }
 const QStringList& POCET_ZA() {
-    static const QStringList l{u"x"_s,    u"×"_s,    u"pcs"_s,    u"pcs."_s,  u"pc"_s,  u"pc."_s,  u"stk"_s,
-                               u"stk."_s, u"stck"_s, u"stck."_s,  u"st."_s,   u"stück"_s, u"ks"_s, u"ks."_s,
-                               u"szt"_s,  u"szt."_s, u"off"_s};
+    static const QStringList l{u"x"_s,   u"×"_s,    u"pcs"_s,  u"pcs."_s,  u"pc"_s,  u"pc."_s,
+                               u"stk"_s, u"stk."_s, u"stck"_s, u"stck."_s, u"st."_s, u"stück"_s,
+                               u"ks"_s,  u"ks."_s,  u"szt"_s,  u"szt."_s,  u"off"_s};
     return l;
 }
 const QStringList& HRUBKA_PRED() {

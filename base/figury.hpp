@@ -39,8 +39,8 @@ struct Slova {
 // A stated figure as read.
 struct Figura {
     Druh druh = Druh::pocet;
-    QString text{};     // the text as given, its white space collapsed
-    QString hodnota{};  // the text without the words the reader knows
+    QString text{};       // the text as given, its white space collapsed
+    QString hodnota{};    // the text without the words the reader knows
     long long pocet = 0;  // a count: 1 … 2^31 − 1
     double cislo = 0.0;   // a thickness or diameter: above 0 and finite (mm as written)
     QString znacka{};     // a mark: letters and digits, separators only between them

@@ -24,8 +24,8 @@ constexpr std::string_view VLB_BLOKY_DIELOV = "_vlb_bloky_dielov";
 
 bool je_kresba(dxf::entities::TypeId t) {
     using T = dxf::entities::TypeId;
-    return t == T::Line || t == T::LWPolyline || t == T::Polyline || t == T::Arc || t == T::Circle ||
-           t == T::Spline || t == T::Ellipse;
+    return t == T::Line || t == T::LWPolyline || t == T::Polyline || t == T::Arc || t == T::Circle || t == T::Spline ||
+           t == T::Ellipse;
 }
 
 struct Box {
@@ -44,8 +44,8 @@ struct Box {
 
 // What a block reference holds, its nested references flattened.
 struct Obsah {
-    int hrany = 0;      // part edges
-    Box box;            // their box
+    int hrany = 0;                                 // part edges
+    Box box;                                       // their box
     std::vector<std::pair<double, double>> texty;  // the insertion points of its texts
 };
 

@@ -387,9 +387,10 @@ plochy::Kotvy nadpisy_listu(const plochy::Texty& texty) {
         if (!vzaty) {
             const QString nadpis = u"nadpis „"_s + py::split(t.text).join(u" "_s) + u"“"_s;
             if (!c.znacka)
-                k->chyba = nadpis + u": značka „"_s + c.poz +
-                           u"“ nie je značka pozície listu (skupiny najviac štyroch číslic s písmenom, oddelené „-“, „.“, "_s
-                           u"„/“ alebo „_“, a nič ďalšie za ňou)"_s;
+                k->chyba =
+                    nadpis + u": značka „"_s + c.poz +
+                    u"“ nie je značka pozície listu (skupiny najviac štyroch číslic s písmenom, oddelené „-“, „.“, "_s
+                    u"„/“ alebo „_“, a nič ďalšie za ňou)"_s;
             else if (!c.pocet.text.isEmpty())
                 k->chyba =
                     nadpis + u": „"_s + c.pocet.text + u"“ neudáva počet kusov (celé číslo od 1, napr. „... 2x“)"_s;

@@ -218,7 +218,8 @@ VZOR_I(_PLECH_PROFIL, R"(^\s*(?:PL|FL|FLAT|BL))")
 VZOR(_N_PROFIL_AKOST, R"(^\s*(\d+)\s*\+\s*([^+\s]+)\s*(?:\+\s*(.*?))?[\s,;]*$)")
 VZOR(_KLUC_HODNOTA, R"(^\s*([^\W\d_][\w .]*?)\s*[:=]\s*(.*?)\s*$)")
 VZOR(_KLUC_MEDZERA_HODNOTA, R"(^\s*([^\W\d_][\w.]*?)\.?\s+([-+−]?\d\S*(?:\s+mm)?)\s*$)")
-VZOR(_PROFIL_AKOST, R"(^\s*((?:PL|BL|FL|FLA)\s*\d+(?:[.,]\d+)?(?:\s*[*xX×]\s*\d+(?:[.,]\d+)?){0,2})(?:\s+(S\d{3}\S*))?\s*$)")
+VZOR(_PROFIL_AKOST,
+     R"(^\s*((?:PL|BL|FL|FLA)\s*\d+(?:[.,]\d+)?(?:\s*[*xX×]\s*\d+(?:[.,]\d+)?){0,2})(?:\s+(S\d{3}\S*))?\s*$)")
 VZOR(_ZNACKA, R"(^[\w./\\\-()#]{1,40}$)")
 VZOR(_CISLO, R"(\d+(?:[.,]\d+)?)")
 
@@ -235,7 +236,8 @@ const std::vector<std::pair<QString, QStringList>>& _KLUCE() {
         {QStringLiteral("akost"),
          {"material", "kwal", "kwaliteit", "grade", "akost", "werkstoff", "quality", "nuance", "materiau", "steel"}},
         {QStringLiteral("profil"), {"profile", "profil", "section"}},
-        {QStringLiteral("hrubka"), {"dikte", "thickness", "dicke", "blechdicke", "blechstarke", "starke", "hrubka", "epaisseur", "thk", "t"}}};
+        {QStringLiteral("hrubka"),
+         {"dikte", "thickness", "dicke", "blechdicke", "blechstarke", "starke", "hrubka", "epaisseur", "thk", "t"}}};
     return k;
 }
 
