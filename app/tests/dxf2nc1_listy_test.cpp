@@ -644,8 +644,8 @@ TEST(Dxf2nc1Mutacie, FlameCutFiles) {
         const char* pocet;
         std::optional<int> ks;  // read: the count it states
     } pripady[] = {
-        {"Qty: 1e3", {}},         {"Qty: 3 x 2", {}}, {"Qty: 12.5", {}}, {"Qty: 0", {}},          {"Qty: x2", {}},
-        {"Qty: 99999999999", {}}, {"Qty: 6", 6},      {"Qty: 2x", 2},    {"25 + PL8 + S235", 25},
+        {"Qty: 1e3", {}}, {"Qty: 3 x 2", {}},       {"Qty: 12.5", {}}, {"Qty: 0", {}}, {"Qty: zwei x", {}},
+        {"Qty: x2", 2},   {"Qty: 99999999999", {}}, {"Qty: 6", 6},     {"Qty: 2x", 2}, {"25 + PL8 + S235", 25},
     };
     for (const auto& c : pripady) {
         const QString p = base::to_q(c.pocet);

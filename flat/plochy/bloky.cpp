@@ -31,6 +31,16 @@ bool je_kresba(dxf::entities::TypeId t) {
 struct Box {
     double x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
     bool prazdny() const { return !(x0 <= x1 && y0 <= y1); }
+    // The box of an entity; one whose data describe no shape (a spline of
+    // too few control points) adds nothing.
+    void pridaj(const dxf::entities::Entity& e) {
+        try {
+            pridaj(drawing::poistka::bbox_extents(e, true));
+        } catch (const drawing::ChybaZlozitosti&) {
+            throw;
+        } catch (const std::exception&) {
+        }
+    }
     void pridaj(const dxf::geom::BoundingBox& b) {
         if (!b.has_data) return;
         x0 = std::min(x0, b.extmin.x), y0 = std::min(y0, b.extmin.y);
@@ -60,7 +70,7 @@ void zber(const dxf::entities::Entity& e, int hlbka, Obsah& o, drawing::poistka:
             o.texty.emplace_back(p.x, p.y);
         } else if (je_kresba(t) && je_hrana(*v)) {
             ++o.hrany;
-            o.box.pridaj(drawing::poistka::bbox_extents(*v, true));
+            o.box.pridaj(*v);
         }
         return true;
     });
@@ -89,7 +99,7 @@ int rozloz_bloky_dielov(dxf::entities::Document& doc, const QString& path) {
     // The part edges outside the blocks.
     Box model;
     for (const dxf::entities::Entity* e : msp)
-        if (je_kresba(e->type()) && je_hrana(*e)) model.pridaj(drawing::poistka::bbox_extents(*e, true));
+        if (je_kresba(e->type()) && je_hrana(*e)) model.pridaj(*e);
     if (model.prazdny()) return 0;
 
     std::vector<dd::RozlozeneVlozenie> rozlozene;

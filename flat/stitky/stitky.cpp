@@ -350,7 +350,8 @@ plochy::Kotvy nadpisy_listu(const plochy::Texty& texty) {
         const plochy::TextovyZaznam& t = texty[i];
         if (t.rot != 0) continue;
         const QRegularExpressionMatch m = NADPIS.match(t.text);
-        if (!m.hasMatch()) continue;
+        // A sheet's heading mark begins with its digits.
+        if (!m.hasMatch() || !m.captured(1).front().isDigit()) continue;
         const base::figury::Figura z = base::figury::znacka(m.captured(1));
         Kandidat k{i,
                    m.captured(1),

@@ -27,9 +27,9 @@ PopisDielu _popis_dielu(const std::vector<TextVypalku>& texty) {
         if (!p.pocet) {
             p.pocet = int(*n);
             prvy_pocet = riadok;
-        } else if (*p.pocet != *n && !p.ine_pocty.contains(riadok)) {
-            if (p.ine_pocty.isEmpty()) p.ine_pocty << prvy_pocet;
-            p.ine_pocty << riadok;
+        } else if (*p.pocet != *n) {
+            for (const QString& r : {prvy_pocet, riadok})
+                if (!p.ine_pocty.contains(r)) p.ine_pocty << r;
         }
     };
     for (const TextVypalku& t : texty) {
@@ -57,7 +57,7 @@ PopisDielu _popis_dielu(const std::vector<TextVypalku>& texty) {
             // "1 0", "8/10", "10-12" and "-10" are none, and the line is named.
             const fg::Figura f = fg::hrubka(*h);
             if (f.ok()) p.hrubka = f.cislo;
-            else
+            else if (!f.hodnota.isEmpty())  // a caption with its unit alone states none
                 p.hrubka_text = t.riadok;
         } else if (t.druh == QLatin1String("poz") || t.druh == QLatin1String("akost") ||
                    t.druh == QLatin1String("profil")) {
@@ -68,8 +68,6 @@ PopisDielu _popis_dielu(const std::vector<TextVypalku>& texty) {
         } else if (t.druh == QLatin1String("znacka")) {
             if (!p.znacky) p.znacky = QStringList();
             p.znacky->append(t.riadok);
-        } else if (t.druh == QLatin1String("nezname")) {
-            p.nezname << t.riadok;
         }
     }
     if (!p.poz && p.znacky && p.znacky->size() == 1) p.poz = p.znacky->front();

@@ -29,10 +29,9 @@ struct PopisDielu {
     // The line of a thickness that cannot be read ("Thickness: 1O"); `hrubka`
     // is then absent.
     std::optional<QString> hrubka_text = std::nullopt;
-    // Lines of a second count that differs from the first.
+    // The lines of the first count and of every later one that differs
+    // from it, when one does: the count is then unclear.
     QStringList ine_pocty{};
-    // Caption lines the reader does not know ("Gewicht: 12").
-    QStringList nezname{};
     friend bool operator==(const PopisDielu&, const PopisDielu&) = default;
 };
 

@@ -318,7 +318,7 @@ std::optional<QString> _kluc_textu(const QString& k) {
     return std::nullopt;
 }
 
-std::optional<std::vector<TextVypalku>> _texty(const dxf::entities::Document& doc) {
+std::optional<std::vector<TextVypalku>> _texty(const dxf::entities::Document& doc, QStringList* nezname) {
     static const py::Re pismeno_cislica(QStringLiteral(R"([^\W_])"));
     static const QString okraj = QStringLiteral(" ,;");
     std::vector<TextVypalku> out;
@@ -338,18 +338,16 @@ std::optional<std::vector<TextVypalku>> _texty(const dxf::entities::Document& do
                                Npa{n.ok() ? int(n.pocet) : 0, m.captured(2), a ? py::strip(*a, okraj) : QString()}});
                 continue;
             }
-            if (const QRegularExpressionMatch m = _KLUC_HODNOTA().match(t); m.hasMatch()) {
+            if (const QRegularExpressionMatch m = _KLUC_HODNOTA().match(t); m.hasMatch())
                 if (const std::optional<QString> k = _kluc_textu(m.captured(1))) {
                     out.push_back({t, p.x, p.y, ly, *k, py::strip(m.captured(2), okraj)});
                     continue;
                 }
-                // A caption the table does not know: the part names it.
-                out.push_back({t, p.x, p.y, ly, QStringLiteral("nezname"), t});
-                continue;
-            }
-            // A caption the table knows written without its colon: "THK 10", "Qty 12".
+            // A count's or thickness's caption written without its colon:
+            // "THK 10", "Blechstärke 10", "Qty 12".
             if (const QRegularExpressionMatch m = _KLUC_MEDZERA_HODNOTA().match(t); m.hasMatch())
-                if (const std::optional<QString> k = _kluc_textu(m.captured(1))) {
+                if (const std::optional<QString> k = _kluc_textu(m.captured(1));
+                    k && (*k == QLatin1String("pocet") || *k == QLatin1String("hrubka"))) {
                     out.push_back({t, p.x, p.y, ly, *k, py::strip(m.captured(2), okraj)});
                     continue;
                 }
@@ -370,9 +368,11 @@ std::optional<std::vector<TextVypalku>> _texty(const dxf::entities::Document& do
                 out.push_back({t, p.x, p.y, ly, QStringLiteral("znacka"), t});
                 continue;
             }
-            return std::nullopt;
+            if (!nezname) return std::nullopt;
+            nezname->append(t);
         }
     }
+    if (nezname && !nezname->isEmpty()) return std::nullopt;
     return out;
 }
 
@@ -395,7 +395,7 @@ struct HashKluca {
 
 }  // namespace
 
-std::optional<RozborVypalku> rozbor(const dxf::entities::Document& doc, bool hrubky_ok) {
+std::optional<RozborVypalku> rozbor(const dxf::entities::Document& doc, bool hrubky_ok, QStringList* nezname) {
     // 1.–3. The entities, their types, the centre marks set apart.
     std::vector<const dxf::entities::Entity*> entity;
     int stredove = 0;
@@ -425,7 +425,7 @@ std::optional<RozborVypalku> rozbor(const dxf::entities::Document& doc, bool hru
         if (hrubky.size() == 1 && std::any_of(entity.begin(), entity.end(), je_text)) return std::nullopt;
     }
     // 7. Texts.
-    std::optional<std::vector<TextVypalku>> texty = _texty(doc);
+    std::optional<std::vector<TextVypalku>> texty = _texty(doc, nezname);
     if (!texty) return std::nullopt;
 
     // 8. Sorting the geometry.

@@ -66,7 +66,7 @@ std::pair<std::vector<std::vector<Usek>>, std::vector<std::vector<Usek>>> _spoj(
 // The caption field whose keys hold the folded key, or none.
 std::optional<QString> _kluc_textu(const QString& k);
 // Every text line of model space classified, or none when one fits no form.
-std::optional<std::vector<TextVypalku>> _texty(const dxf::entities::Document& doc);
+std::optional<std::vector<TextVypalku>> _texty(const dxf::entities::Document& doc, QStringList* nezname = nullptr);
 
 // The first standard scale within the ratio interval ("1 : 5", "2 : 1"), or "".
 QString _mierka_v(double k_od, double k_do);

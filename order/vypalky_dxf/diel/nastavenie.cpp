@@ -124,9 +124,6 @@ void _diel_nastavenie(PracaDielu& d) {
     if (d.p.hrubka_text)
         r.kontrola << QStringLiteral("výpalok: „") + *d.p.hrubka_text +
                           QStringLiteral("“ neudáva hrúbku plechu (číslo väčšie ako 0) — ručne");
-    for (const QString& t : d.p.nezname)
-        r.kontrola << QStringLiteral("výpalok: popis „") + t +
-                          QStringLiteral("“ prevodník nepozná (počet, hrúbka, profil, akosť, pozícia) — ručne");
 
     // 7. Part kind.
     if (ma_profil(d.p)) {
