@@ -473,6 +473,10 @@ Zoznam spracuj(const QString& path, const CitacPlochych& plochy) {
                 return;
             }
             for (Vysledok& v : rs) {
+                // Read from the main part's blocks, which the Bocad reader
+                // knows, through a drawing of their own: of the sheet's model
+                // space the record was read from nothing.
+                v._ucet.v = std::make_shared<const drawing::diery::UcetDielu>();
                 v.pozicia = r.poz;
                 v.pocet = pocet;
                 v.profil = r.profil;

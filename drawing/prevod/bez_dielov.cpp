@@ -77,10 +77,21 @@ int _proxy_objekty(const dxf::entities::Document& doc) {
 
 Zoznam bez_dielov(const QString& path, dxf::entities::Document& doc, const DiagnozaSluzby& s) {
     dxf::entities::BaseLayout& msp = doc.modelspace();
+    // A record of the diagnosis answers for the whole sheet: no account of
+    // its items follows (the flame-cut reader's records say what they read).
+    auto cely_list = [](Zoznam z) {
+        for (Vysledok& r : z)
+            if (!r._ucet.v) {
+                auto u = std::make_shared<UcetDielu>();
+                u->cely_list = true;
+                r._ucet.v = std::move(u);
+            }
+        return z;
+    };
     for (const auto* citacka : {&s.vypalky, &s.tekla_zoznam, &s.advance})
         if (*citacka) {
             Zoznam z = (*citacka)(path, doc);
-            if (!z.empty()) return z;
+            if (!z.empty()) return citacka == &s.vypalky ? z : cely_list(std::move(z));
         }
 
     static const QSet<QString> TYPY_HRAN = {u"LINE"_s,   u"LWPOLYLINE"_s, u"ARC"_s,
@@ -219,7 +230,7 @@ Zoznam bez_dielov(const QString& path, dxf::entities::Document& doc, const Diagn
         d.kontrola << nulove.join(u"; "_s) + u" — kresba bloku je v odhadnutej mierke, nie vo svojej"_s;
     if (!zrkadlove.isEmpty()) d.varovania << zrkadlove.join(u"; "_s) + ZRKADLOVY_BLOK_KONIEC;
     d.kontrola << dovod;
-    return {d};
+    return cely_list({d});
 }
 
 }  // namespace drawing::prevod

@@ -7,6 +7,7 @@
 #include <functional>
 #include <set>
 
+#include "base/figury.hpp"
 #include "base/py/pynum.hpp"
 #include "base/py/pyregex.hpp"
 #include "base/py/pytext.hpp"
@@ -161,10 +162,11 @@ std::optional<std::pair<plochy::Kotvy, plochy::Texty>> hlavicky_advance(const pl
         });
         if (!akost.i) continue;
         const QRegularExpressionMatch a = plochy::_ADV_AKOST_RE().search(texty[size_t(*akost.i)].text);
-        const QRegularExpressionMatch pm = plochy::_ADV_POCET_RE().search(c.text);
-        const std::optional<long long> nn = py::parse_int(pm.captured(1));
+        // The count in its form ("2x") read whole, the mark as one token.
+        const base::figury::Figura pf = base::figury::pocet(c.text);
+        const std::optional<long long> nn = pf.ok() ? std::optional<long long>(pf.pocet) : std::nullopt;
         auto k = std::make_shared<plochy::KotvaListu>();
-        k->poz = orez[size_t(i)];
+        k->poz = base::figury::znacka(orez[size_t(i)]).hodnota;
         k->x = p.x;
         k->y = p.y;
         k->y_b = p.y;
@@ -230,7 +232,9 @@ std::optional<std::pair<plochy::Kotvy, plochy::Texty>> hlavicky_advance(const pl
             const QString pocet_t = orez[size_t(*pocet.i)];
             const QString akost_t = akost.i ? orez[size_t(*akost.i)] : QString();
             const QRegularExpressionMatch pm = plochy::_ADV_POCET_RE().search(c.text);
-            const std::optional<long long> nn = pm.hasMatch() ? py::parse_int(pm.captured(1)) : std::nullopt;
+            const base::figury::Figura pf = base::figury::pocet(c.text);
+            const std::optional<long long> nn =
+                pm.hasMatch() && pf.ok() ? std::optional<long long>(pf.pocet) : std::nullopt;
             const QRegularExpressionMatch a = plochy::_ADV_AKOST_RE().search(akost_t);
             auto k = std::make_shared<plochy::KotvaListu>();
             k->poz = orez[size_t(i)];
@@ -361,7 +365,8 @@ std::optional<plochy::AdvanceHlavicka> _hlavicka_advance_detail(const plochy::Te
             h.profil = advance_zluc_medzery(pt);
         }
         h.poz = orez[size_t(i)];
-        h.n = int(py::parse_int(plochy::_ADV_POCET_RE().search(c.text).captured(1)).value_or(0));
+        const base::figury::Figura pf = base::figury::pocet(c.text);
+        h.n = pf.ok() ? int(pf.pocet) : 0;
         h.x = p.x;
         h.y = p.y;
         najdena = h;

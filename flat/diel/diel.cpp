@@ -219,6 +219,7 @@ std::vector<drawing::diery::Vysledok> _diel(const QString& path, dxf::entities::
         // which part each belongs to.)
         diel::nepouzite_pohlady(k, rs);
     }
+    diel::ucet_pohladov(k, rs);
     return rs;
 }
 

@@ -17,6 +17,7 @@
 #include "flat/kresba/pohlady.hpp"
 #include "flat/plochy/dxf.hpp"
 #include "flat/plochy/mriezka.hpp"
+#include "flat/plochy/ucet.hpp"
 #include "flat/plochy/vlb.hpp"
 #include "flat/plochy/zostavy.hpp"
 #include "flat/plochy/zostavy_detail.hpp"
@@ -230,6 +231,49 @@ void nepouzite_pohlady(const Kontext& k, std::vector<Vysledok>& rs) {
         }
     }
     for (Vysledok& z : navyse) rs.push_back(std::move(z));
+}
+
+void ucet_pohladov(const Kontext& k, std::vector<Vysledok>& rs) {
+    if (!k.doc || rs.empty() || k.sk.empty()) return;
+    static const py::Re VID(u"pohľad (\\d+): "_s);
+    static const py::Re VLASTNY(u"\\(pohľad (\\d+)\\)$"_s);
+    std::vector<plochy::Rozsah> rz;
+    rz.reserve(k.sk.size());
+    for (const plochy::Prvky& p : k.sk)
+        rz.push_back(p.empty() ? plochy::Rozsah{NAN, NAN, NAN, NAN} : kresba::rozsah_prvkov(p));
+    // The view handed to the interpreter as record "j + 1".
+    auto pohlad = [&](const QString& cislo) -> std::optional<size_t> {
+        const std::optional<long long> j = py::parse_int(cislo);
+        if (!j || *j < 1 || size_t(*j) > k.poradie.size()) return std::nullopt;
+        const int s = k.poradie[size_t(*j - 1)];
+        if (s < 0 || size_t(s) >= k.sk.size()) return std::nullopt;
+        return size_t(s);
+    };
+    std::vector<char> prejdeny(k.sk.size(), 0);
+    for (const QString& v : rs.front().varovania) {
+        if (!v.contains(tekla::diel::NEPOUZITY)) continue;
+        if (const QRegularExpressionMatch m = VID.match(v); m.hasMatch())
+            if (const std::optional<size_t> s = pohlad(m.captured(1))) prejdeny[*s] = 1;
+    }
+    const double mm = plochy::mm_suboru(*k.doc, k.ma_mierku() ? k.m() : 0.0);
+    auto oblasti = [&](auto&& ber) {
+        std::vector<plochy::Rozsah> o;
+        for (size_t i = 0; i < rz.size(); ++i)
+            if (ber(i)) o.push_back(rz[i]);
+        return plochy::prvky_v_oblastiach(*k.doc, o);
+    };
+    for (size_t i = 0; i < rs.size(); ++i) {
+        Vysledok& r = rs[i];
+        std::optional<size_t> vlastny;
+        if (i > 0 && je_zaznam_nepouziteho_pohladu(r))
+            if (const QRegularExpressionMatch m = VLASTNY.search(r.info.front()); m.hasMatch())
+                vlastny = pohlad(m.captured(1));
+        if (vlastny) plochy::poznac_ucet(r, oblasti([&](size_t s) { return s == *vlastny; }));
+        else if (i == 0)
+            plochy::poznac_ucet(r, oblasti([&](size_t s) { return !prejdeny[s]; }), r.kontrola.isEmpty() ? mm : 0.0);
+        else
+            plochy::poznac_ucet(r, oblasti([](size_t) { return true; }));
+    }
 }
 
 }  // namespace flat::diel

@@ -7,6 +7,7 @@
 #include "drawing/diery/diery.hpp"
 #include "drawing/prevod/prevod.hpp"
 #include "flat/kresba/hlavicka.hpp"
+#include "flat/plochy/ucet.hpp"
 #include "order/vypalky_dxf/diel/diel.hpp"
 #include "order/vypalky_dxf/diel/diel_detail.hpp"
 #include "order/vypalky_dxf/kontext.hpp"
@@ -92,6 +93,10 @@ void _diel_nastavenie(PracaDielu& d) {
     // A count that is no count of pieces: 0 pieces and the error naming it.
     d.r.emplace(poz, d.p.pocet && *d.p.pocet != 0 ? *d.p.pocet : d.p.pocet_text ? 0 : 1, QString(), d.L);
     Vysledok& r = *d.r;
+    // For the account of the file: the part was read from its outline and
+    // what stands inside it.
+    flat::plochy::poznac_ucet(
+        r, {}, 0.0, {flat::plochy::Rozsah{d.obrys.bbox[0], d.obrys.bbox[1], d.obrys.bbox[2], d.obrys.bbox[3]}});
     r.h = d.W;
     r.kod = QStringLiteral("B");
     r.zdroj = ZDROJ;

@@ -1,0 +1,116 @@
+#include "flat/plochy/ucet.hpp"
+
+#include <algorithm>
+#include <any>
+#include <cmath>
+#include <memory>
+#include <mutex>
+
+#include "drawing/diely/diely.hpp"
+#include "drawing/poistka.hpp"
+#include "dxf/entities/document.hpp"
+#include "dxf/entities/entities.hpp"
+#include "flat/plochy/dxf.hpp"
+#include "flat/plochy/mriezka.hpp"
+
+namespace flat::plochy {
+
+namespace {
+
+constexpr std::string_view VLB_ZVACSENIE = "_vlb_zvacsenie_kopie";
+
+// The boxes of a drawing's entities and their grid.
+struct IndexPrvkov {
+    std::vector<QString> handles;
+    std::vector<Rozsah> boxy;
+    std::unique_ptr<MriezkaRozsahov> m;
+};
+
+bool do_indexu(dxf::entities::TypeId t) {
+    using T = dxf::entities::TypeId;
+    return t == T::Line || t == T::LWPolyline || t == T::Polyline || t == T::Arc || t == T::Circle || t == T::Spline ||
+           t == T::Ellipse || t == T::Text || t == T::MText;
+}
+
+std::shared_ptr<const IndexPrvkov> index_prvkov(dxf::entities::Document& doc) {
+    Pamat& p = pamat(doc);
+    if (auto it = p.ine.find("ucet_index"); it != p.ine.end())
+        if (const auto* i = std::any_cast<std::shared_ptr<const IndexPrvkov>>(&it->second)) return *i;
+    auto idx = std::make_shared<IndexPrvkov>();
+    for (const dxf::entities::Entity* e : doc.modelspace()) {
+        if (!do_indexu(e->type())) continue;
+        Rozsah r;
+        if (e->type() == dxf::entities::TypeId::Text || e->type() == dxf::entities::TypeId::MText) {
+            const dxf::tags::Vec3 v = e->dxf().get_vec3("insert");
+            r = {v.x, v.y, v.x, v.y};
+        } else {
+            dxf::geom::BoundingBox b;
+            try {
+                b = drawing::poistka::bbox_extents(*e, true);
+            } catch (const drawing::ChybaZlozitosti&) {
+                throw;
+            } catch (const std::exception&) {
+                continue;  // an entity whose data describe no shape stands nowhere
+            }
+            if (!b.has_data) continue;
+            r = {b.extmin.x, b.extmin.y, b.extmax.x, b.extmax.y};
+        }
+        if (!std::isfinite(r.x0) || !std::isfinite(r.y0) || !std::isfinite(r.x1) || !std::isfinite(r.y1)) continue;
+        idx->handles.push_back(e->handle());
+        idx->boxy.push_back(r);
+    }
+    idx->m = std::make_unique<MriezkaRozsahov>(idx->boxy);
+    std::shared_ptr<const IndexPrvkov> out = idx;
+    p.ine["ucet_index"] = out;
+    return out;
+}
+
+}  // namespace
+
+std::vector<QString> prvky_v_oblastiach(dxf::entities::Document& doc, const std::vector<Rozsah>& oblasti) {
+    std::lock_guard<std::recursive_mutex> zamok(drawing::diely::zamok_dokumentu(doc));
+    const std::shared_ptr<const IndexPrvkov> idx = index_prvkov(doc);
+    std::vector<char> vzaty(idx->handles.size(), 0);
+    for (const Rozsah& o : oblasti) {
+        if (!std::isfinite(o.x0) || !std::isfinite(o.y0) || !std::isfinite(o.x1) || !std::isfinite(o.y1)) continue;
+        const double t =
+            0.01 * std::max({o.x1 - o.x0, o.y1 - o.y0, 0.0}) + 1e-6 * (1.0 + std::fabs(o.x0) + std::fabs(o.y0));
+        const Rozsah w{o.x0 - t, o.y0 - t, o.x1 + t, o.y1 + t};
+        idx->m->v_okne(w.x0, w.y0, w.x1, w.y1, [&](int i) {
+            const Rozsah& b = idx->boxy[size_t(i)];
+            if (w.x0 <= b.x0 && b.x1 <= w.x1 && w.y0 <= b.y0 && b.y1 <= w.y1) vzaty[size_t(i)] = 1;
+        });
+    }
+    std::vector<QString> out;
+    for (size_t i = 0; i < vzaty.size(); ++i)
+        if (vzaty[i]) out.push_back(idx->handles[i]);
+    return out;
+}
+
+double mm_suboru(const dxf::entities::Document& doc, double mierka) {
+    if (!std::isfinite(mierka) || !(mierka > 0)) return 0.0;
+    double f = 1.0;
+    if (const std::any* a = doc.attr(VLB_ZVACSENIE))
+        if (const double* d = std::any_cast<double>(a)) f = *d;
+    const double mm = mierka * f;
+    return std::isfinite(mm) && mm > 0 ? mm : 0.0;
+}
+
+void zvacsenie_kopie(dxf::entities::Document& doc, double faktor) {
+    if (!std::isfinite(faktor) || !(faktor > 0) || faktor == 1.0) return;
+    double f = 1.0;
+    if (const std::any* a = doc.attr(VLB_ZVACSENIE))
+        if (const double* d = std::any_cast<double>(a)) f = *d;
+    doc.set_attr(VLB_ZVACSENIE, f * faktor);
+}
+
+void poznac_ucet(drawing::diery::Vysledok& r, std::vector<QString> prvky, double mm, std::vector<Rozsah> oblasti) {
+    if (r._ucet.v) return;
+    auto u = std::make_shared<drawing::diery::UcetDielu>();
+    u->prvky = std::move(prvky);
+    for (const Rozsah& o : oblasti) u->oblasti.push_back({o.x0, o.y0, o.x1, o.y1});
+    u->mm = mm;
+    r._ucet.v = std::move(u);
+}
+
+}  // namespace flat::plochy
