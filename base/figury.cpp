@@ -182,7 +182,9 @@ std::optional<Druh> tvar(const QString& text) {
         u"(?:t|thk|thickness|dicke|blechstärke|blechstaerke|stärke|hrúbka|hrubka|épaisseur|epaisseur|dikte)\\b\\.?"
         u"\\s*[:=]?\\s*[-+]?[0-9].*"_s,
         py::RE_I);
-    static const py::Re PRIEMER(u"(?:[0-9]+\\s*[x×]\\s*)?(?:Ø|⌀|∅|ø|%%c)\\s*[0-9].*"_s, py::RE_I);
+    // A diameter alone or after a count ("Ø26", "4x Ø18", "Ø1O"): no section
+    // ("Ø60x5") and nothing after it but its unit.
+    static const py::Re PRIEMER(u"(?:[0-9]+\\s*[x×]\\s*)?(?:Ø|⌀|∅|ø|%%c)\\s*[0-9][^x×*/\\s]*(?:\\s*mm)?"_s, py::RE_I);
     static const py::Re ZNACKA_DIELU(
         u"(?:pos(?:ition)?|pos\\.?\\s*-?\\s*nr|poz(?:ícia|icia)?|item|teil(?:-?nr)?|mark|marke)\\b\\.?\\s*[:.#]?"
         u"\\s*[A-Za-z0-9].*"_s,
@@ -206,6 +208,10 @@ thread_local Zapis* t_zapis = nullptr;
 QString kluc(const QString& t) { return py::casefold(zluc(t)); }
 
 }  // namespace
+
+void precitany(const QString& text) {
+    if (Zapis* z = Zapis::tento()) z->pridaj(text);
+}
 
 Zapis::Zapis() : vonkajsi_(t_zapis) { t_zapis = this; }
 

@@ -70,6 +70,11 @@ Figura znacka(const QString& text, const Slova& slova = {}, int dlzka = 20);
 // any other text (a bare number, a section, a grade, a sentence).
 std::optional<Druh> tvar(const QString& text);
 
+// Notes a text a reader read as several figures through the readers above
+// (a hole mark "4x Ø18": its count and its diameter), so that the text as
+// a whole is known to be read.
+void precitany(const QString& text);
+
 // While one stands on a thread, the texts given to the readers above on
 // that thread are noted (the innermost one notes). `precitany` tells
 // whether a text of a drawing was given to a reader: the text itself, or

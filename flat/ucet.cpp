@@ -274,47 +274,6 @@ std::vector<size_t> entity_zaznamu(const List& l, const MriezkaRozsahov& m, cons
     return out;
 }
 
-// The diameters (mm) a written part gives a drawn circle in its views: its
-// holes, their countersinks and threads, a disc's outline and round inner
-// outlines, a round section's outside and inside.
-struct Priemery {
-    std::vector<double> konecne;    // each matches one circle
-    std::vector<double> lubovolne;  // each matches any number
-};
-
-std::optional<double> kruh_obrysu(const drawing::diery::Obrys& o) {
-    if (o.size() != 2 || !o[0].r || !o[1].r) return std::nullopt;
-    const double r = std::fabs(*o[0].r);
-    if (!(r > 0) || std::fabs(r - std::fabs(*o[1].r)) > 0.02) return std::nullopt;
-    return 2.0 * r;
-}
-
-Priemery priemery_dielu(const Vysledok& r) {
-    Priemery p;
-    for (const drawing::diery::Diera& d : r.diery) {
-        if (d.slot != 0.0 || d.slot_y != 0.0) continue;
-        p.konecne.push_back(d.d);
-        if (d.zahlbenie) p.lubovolne.push_back(d.zahlbenie->D);
-        if (d.zavit) {
-            // The core circle of a thread is drawn inside its nominal size.
-            for (double f : {0.75, 0.8, 0.85, 0.9}) p.lubovolne.push_back(f * d.d);
-        }
-    }
-    for (const auto& [plocha, o] : r.ak)
-        if (const std::optional<double> d = kruh_obrysu(o)) p.lubovolne.push_back(*d);
-    for (const auto& [plocha, obrysy] : r.ik)
-        for (const drawing::diery::Obrys& o : obrysy)
-            if (const std::optional<double> d = kruh_obrysu(o)) p.konecne.push_back(*d);
-    const QString k = r.kod;
-    if (k == u"RO"_s || k == u"RD"_s || k == u"R"_s) {
-        p.lubovolne.push_back(r.h);
-        if (r.tw > 0) p.lubovolne.push_back(r.h - 2.0 * r.tw);
-    }
-    return p;
-}
-
-bool sedi(double kruh, double d) { return std::fabs(kruh - d) <= std::max(0.6, 0.02 * d); }
-
 // The circles among a written part's entities that none of its diameters
 // explains, by diameter: (diameter, the circles).
 std::vector<std::pair<double, std::vector<const Polozka*>>> cudzie_kruhy(const List& l,
@@ -332,15 +291,16 @@ std::vector<std::pair<double, std::vector<const Polozka*>>> cudzie_kruhy(const L
         kruhy.push_back(&p);
     }
     if (kruhy.empty()) return {};
-    const Priemery pr = priemery_dielu(r);
-    std::vector<char> pouzity(pr.konecne.size(), 0);
+    const plochy::PriemeryDielu pr = plochy::priemery_dielu(r);
+    std::vector<char> pouzity(pr.jednotlive.size(), 0);
     std::map<long long, std::pair<double, std::vector<const Polozka*>>> cudzie;
     std::stable_sort(kruhy.begin(), kruhy.end(), [](const Polozka* a, const Polozka* b) { return a->r < b->r; });
     for (const Polozka* k : kruhy) {
         const double d = 2.0 * k->r * mm;
-        bool ok = std::any_of(pr.lubovolne.begin(), pr.lubovolne.end(), [&](double x) { return sedi(d, x); });
-        for (size_t j = 0; !ok && j < pr.konecne.size(); ++j)
-            if (!pouzity[j] && sedi(d, pr.konecne[j])) pouzity[j] = 1, ok = true;
+        bool ok =
+            std::any_of(pr.lubovolne.begin(), pr.lubovolne.end(), [&](double x) { return plochy::priemer_sedi(d, x); });
+        for (size_t j = 0; !ok && j < pr.jednotlive.size(); ++j)
+            if (!pouzity[j] && plochy::priemer_sedi(d, pr.jednotlive[j])) pouzity[j] = 1, ok = true;
         if (ok) continue;
         auto& c = cudzie[std::llround(d * 10)];
         c.first = d;
@@ -380,6 +340,9 @@ void ucet_listu(const QString& path, dxf::entities::Document& doc, std::vector<V
             pouzita[e] = 1;
             if (!r.kontrola.isEmpty()) pomenovana[e] = 1;
         }
+        for (const QString& h : r._ucet.v->pomenovane)
+            if (const auto it = l.podla_handle.find(h); it != l.podla_handle.end())
+                pouzita[it->second] = pomenovana[it->second] = 1;
     }
 
     // A written part's circles that are none of its diameters.
@@ -448,6 +411,8 @@ void ucet_listu(const QString& path, dxf::entities::Document& doc, std::vector<V
                       u" — diel z nich nie je v žiadnom zázname, ručne"_s;
     auto u = std::make_shared<drawing::diery::UcetDielu>();
     z._ucet.v = u;
+    if (qEnvironmentVariableIsSet("VLB_UCET_LADENIE"))
+        qWarning("UCET %s: %s", qPrintable(path), qPrintable(z.kontrola.front()));
     rs.push_back(std::move(z));
 }
 

@@ -129,12 +129,14 @@ struct Zrkadlo {
 
 // What a record was read from on its sheet, for the account of the sheet:
 // the handles of the entities (a reader that works on a fresh copy of the
-// file picks them there, where they are the same), regions of the shared
+// file picks them there, where they are the same) and of those its messages
+// name (a view a part's reading passed over, named in its warning), regions of the shared
 // document, and the millimetres of the part per drawing unit of the file
 // (0 when not known). `cely_list`: the record answers for the whole sheet
 // (an assembly sheet, a drawing no reader took).
 struct UcetDielu {
     std::vector<QString> prvky{};
+    std::vector<QString> pomenovane{};  // entities its messages name without the record being read from them
     std::vector<std::array<double, 4>> oblasti{};
     double mm = 0.0;
     bool cely_list = false;

@@ -16,6 +16,7 @@
 #include "flat/diel/kontext.hpp"
 #include "flat/plochy/dxf.hpp"
 #include "flat/plochy/dxf_detail.hpp"
+#include "flat/plochy/ucet.hpp"
 #include "flat/plochy/zostavy.hpp"
 #include "flat/stitky/stitky.hpp"
 #include "flat/stitky/stitky_detail.hpp"
@@ -500,6 +501,7 @@ std::vector<drawing::diery::Vysledok> _diel_advance(const QString& path, dxf::en
         r.kontrola << u"výkres zostavy "_s + adv.poz + u" s kusovníkom ("_s + QString::number(adv.zostava.size()) +
                           u" dielov: "_s + prvych.join(u", "_s) + (adv.zostava.size() > 5 ? u" …"_s : QString()) +
                           u") — zostava nie je diel, NC1 sa robí z výkresov dielov jednotlivých položiek"_s;
+        plochy::cely_list(r);
         rs.push_back(std::move(r));
     } else if (hl.profil.value_or(QString()).isEmpty()) {
         Vysledok r(hl.pozicia.value_or(QString()), hl.pocet.value_or(1), QString(), 0.0);

@@ -8,6 +8,7 @@
 #include <exception>
 #include <map>
 
+#include "base/figury.hpp"
 #include "base/py/pynum.hpp"
 #include "base/py/pyregex.hpp"
 #include "base/py/pytext.hpp"
@@ -26,6 +27,7 @@
 #include "flat/kresba/koty_detail.hpp"
 #include "flat/plochy/dxf.hpp"
 #include "flat/plochy/dxf_detail.hpp"
+#include "flat/plochy/ucet.hpp"
 #include "flat/plochy/vlb.hpp"
 #include "flat/plochy/zostavy.hpp"
 #include "flat/plochy/zostavy_detail.hpp"
@@ -64,6 +66,7 @@ void prevezmi(plochy::Hlavicka& hl, const plochy::Hlavicka& v) {
     text(hl.pocet_text, v.pocet_text);
     hodnota(hl.pocet_ine, v.pocet_ine);
     hodnota(hl.pocet_nejasny, v.pocet_nejasny);
+    hodnota(hl.znacka_chyba, v.znacka_chyba);
     hodnota(hl.advance, v.advance);
     hodnota(hl.tabulka_kiblo, v.tabulka_kiblo);
     hodnota(hl.tabulka_nerozpoznana, v.tabulka_nerozpoznana);
@@ -120,11 +123,17 @@ std::vector<drawing::diery::Vysledok> diel_citaj(diel::Kontext& k, const QString
 
 namespace {
 
-// The part's holes against the hole marks of its texts ("4x Ø18"): fewer
-// holes of a diameter drawn than a mark states is an error (a hole the
-// drawing lost, or one the reader could not use), more than all its marks
-// state together a warning naming both counts.
-void _kontrola_znaciek_dier(drawing::diery::Vysledok& r, const plochy::Texty& texty, double jednotka) {
+// The part's holes against the diameters its texts state. A hole mark
+// ("4x Ø18"): fewer holes of a diameter drawn than a mark states is an
+// error (a hole the drawing lost, or one the reader could not use), more
+// than all its marks state together a warning naming both counts. A
+// diameter written alone beside a hole ("Ø26", "%%c26") or drawn as the
+// sign with its number ("D26" among the marks `znacky`) that none of the
+// part's holes, countersinks or round outlines has is an error naming both.
+// A count or diameter that is no figure is an error naming the text.
+void _kontrola_znaciek_dier(drawing::diery::Vysledok& r, const plochy::Texty& texty, double jednotka,
+                            const QStringList& znacky_dier = {}) {
+    namespace fg = base::figury;
     struct Znacka {
         double d = 0.0;
         long long najviac = 0, spolu = 0;
@@ -133,31 +142,70 @@ void _kontrola_znaciek_dier(drawing::diery::Vysledok& r, const plochy::Texty& te
     // By diameter in steps of 0.05 mm, in the order of their first mark.
     std::map<long long, size_t> podla_d;
     std::vector<Znacka> znacky;
+    std::vector<std::pair<double, QString>> priemery;  // a diameter alone and its text
     const double f = std::isfinite(jednotka) && jednotka > 0 ? jednotka : 1.0;
+    auto pridaj_kontrolu = [&](const QString& t) {
+        if (!r.kontrola.contains(t)) r.kontrola << t;
+    };
     for (const plochy::TextovyZaznam& t : texty) {
         QRegularExpressionMatchIterator it = plochy::_ZNACKA_DIER_RE().finditer(t.text);
+        bool znacka = false;
         while (it.hasNext()) {
             const QRegularExpressionMatch m = it.next();
-            const std::optional<long long> n = base::py::parse_int(m.captured(1));
-            QString c = m.captured(2);
-            c.replace(QLatin1Char(','), QLatin1Char('.'));
-            const std::optional<double> d = base::py::parse_finite(c);
-            if (!n || *n < 1 || !d || !(*d > 0) || !std::isfinite(*d * f) || *d * f > 1e9) continue;
-            const double dm = *d * f;
+            znacka = true;
+            const fg::Figura n = fg::pocet(m.captured(1));
+            const fg::Figura d = fg::priemer(m.captured(2));
+            const QString cela = base::py::strip(m.captured(0));
+            fg::precitany(cela);
+            if (!n.ok() || !d.ok() || !std::isfinite(d.cislo * f) || d.cislo * f > 1e9) {
+                pridaj_kontrolu(QString::fromUtf8("značka dier „") + cela + QString::fromUtf8("“: ") +
+                                (n.ok() ? d.vyhrada() : n.vyhrada()) + QString::fromUtf8(" — ručne"));
+                continue;
+            }
+            const double dm = d.cislo * f;
             const auto [kde, nova] = podla_d.try_emplace(std::llround(dm / 0.05), znacky.size());
             if (nova) znacky.push_back(Znacka{dm, 0, 0, {}});
             Znacka& z = znacky[kde->second];
-            if (*n > z.najviac) z.najviac = *n, z.text = base::py::strip(m.captured(0));
-            z.spolu = *n > LLONG_MAX - z.spolu ? LLONG_MAX : z.spolu + *n;
+            if (n.pocet > z.najviac) z.najviac = n.pocet, z.text = cela;
+            z.spolu = n.pocet > LLONG_MAX - z.spolu ? LLONG_MAX : z.spolu + n.pocet;
+        }
+        if (znacka || fg::tvar(t.text) != fg::Druh::priemer) continue;
+        const fg::Figura d = fg::priemer(t.text);
+        if (!d.ok() || !std::isfinite(d.cislo * f) || d.cislo * f > 1e9)
+            pridaj_kontrolu(QString::fromUtf8("text ") + d.vyhrada() + QString::fromUtf8(" pri diere — ručne"));
+        else
+            priemery.emplace_back(d.cislo * f, QString::fromUtf8("text „") + d.text + QString::fromUtf8("“"));
+    }
+    for (const QString& z : znacky_dier) {
+        const std::optional<double> d = base::py::parse_finite(z.mid(1));
+        if (z.startsWith(u'D') && d && *d > 0)
+            priemery.emplace_back(*d, QString::fromUtf8("značka Ø s číslom ") + base::py::qfmt_g(*d));
+    }
+    std::vector<double> diery;
+    for (const drawing::diery::Diera& h : r.diery) diery.push_back(h.d);
+    std::sort(diery.begin(), diery.end());
+    auto zoznam_dier = [&] {
+        QStringList d;
+        for (double x : diery)
+            if (const QString t = QString::fromUtf8("Ø") + base::py::qfmt_g(x); !d.contains(t)) d << t;
+        return d.isEmpty() ? QString::fromUtf8("diel nemá žiadnu dieru")
+                           : QString::fromUtf8("diery dielu sú ") + d.join(QStringLiteral(", "));
+    };
+    if (!priemery.empty()) {
+        const plochy::PriemeryDielu p = plochy::priemery_dielu(r);
+        for (const auto& [d, text] : priemery) {
+            const auto sedi = [&](double x) { return plochy::priemer_sedi(d, x); };
+            if (std::any_of(p.jednotlive.begin(), p.jednotlive.end(), sedi) ||
+                std::any_of(p.lubovolne.begin(), p.lubovolne.end(), sedi))
+                continue;
+            pridaj_kontrolu(text + QString::fromUtf8(" uvádza dieru Ø") + base::py::qfmt_g(d) +
+                            QString::fromUtf8(", nakreslená nie je (") + zoznam_dier() +
+                            QString::fromUtf8(") — NC1 by mal iný priemer, ručne"));
         }
     }
-    if (znacky.empty()) return;
-    std::vector<double> priemery;
-    for (const drawing::diery::Diera& h : r.diery) priemery.push_back(h.d);
-    std::sort(priemery.begin(), priemery.end());
     for (const Znacka& z : znacky) {
-        const long long v_kresbe = std::upper_bound(priemery.begin(), priemery.end(), z.d + 0.5) -
-                                   std::lower_bound(priemery.begin(), priemery.end(), z.d - 0.5);
+        const long long v_kresbe = std::upper_bound(diery.begin(), diery.end(), z.d + 0.5) -
+                                   std::lower_bound(diery.begin(), diery.end(), z.d - 0.5);
         const QString d = base::py::qfmt_g(z.d);
         if (v_kresbe < z.najviac)
             r.kontrola << QString::fromUtf8("značka dier „") + z.text + QString::fromUtf8("“: diel má len ") +
@@ -179,7 +227,7 @@ std::vector<drawing::diery::Vysledok> _diel(const QString& path, dxf::entities::
                                             const plochy::Jedn& jedn, bool len_eur) {
     diel::Kontext k;
     std::vector<drawing::diery::Vysledok> rs = diel_citaj(k, path, doc, texty, cast, jedn, len_eur);
-    for (drawing::diery::Vysledok& r : rs) _kontrola_znaciek_dier(r, texty, jedn.mm);
+    for (drawing::diery::Vysledok& r : rs) _kontrola_znaciek_dier(r, texty, jedn.mm, k.znacky);
     // A part that goes to manual work while one of its views is a border
     // drawn around further lines and around the drawing's dimensions: that
     // border is most likely the sheet's frame drawn at the weight of part
@@ -277,6 +325,12 @@ std::vector<drawing::diery::Vysledok> diel_citaj(diel::Kontext& k, const QString
             for (drawing::diery::Vysledok& r : rs) {
                 const QString chyba = u"„"_s + *t + u"“ neudáva počet kusov (celé číslo od 1) — ručne"_s;
                 r.pocet = 0;
+                if (!r.kontrola.contains(chyba)) r.kontrola << chyba;
+            }
+        // A position whose mark is no mark: the part is a manual fix naming it.
+        if (const std::optional<QString>& t = k.hl.znacka_chyba; t && !t->isEmpty())
+            for (drawing::diery::Vysledok& r : rs) {
+                const QString chyba = u"„"_s + *t + u"“ neudáva značku dielu (jeden celok písmen a číslic) — ručne"_s;
                 if (!r.kontrola.contains(chyba)) r.kontrola << chyba;
             }
         return rs;

@@ -15,6 +15,7 @@
 #include "flat/kresba/jednotky_detail.hpp"
 #include "flat/plochy/pravidla.hpp"
 #include "flat/plochy/pravidla_detail.hpp"
+#include "flat/plochy/ucet.hpp"
 #include "flat/plochy/zostavy.hpp"
 #include "profiles/katalog/katalog.hpp"
 
@@ -120,8 +121,10 @@ bool identita(Kontext& k) {
             std::vector<QStringList> riadky;
             if (nazov.isEmpty() && k.s->kusovnik_riadky) riadky = k.s->kusovnik_riadky(*k.doc);
             if (riadky.size() >= 2)
-                return k.odmietni(u"výkres zostavy s kusovníkom ("_s + QString::number(riadky.size()) +
-                                  u" položiek) — zostava nie je diel, NC1 sa robí z výkresov dielov / výpalkov " u"jednotlivých položiek"_s),
+                return plochy::cely_list(r),
+                       k.odmietni(u"výkres zostavy s kusovníkom ("_s + QString::number(riadky.size()) +
+                                  u" položiek) — zostava nie je diel, NC1 sa robí z výkresov dielov / výpalkov "
+                                  u"jednotlivých položiek"_s),
                        false;
             return k.odmietni(u"profil z tabuľky dielu nerozpoznaný („"_s + (nazov.isEmpty() ? u"—"_s : nazov) +
                               u"“) — zatiaľ ručne"_s),

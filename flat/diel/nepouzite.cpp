@@ -13,6 +13,7 @@
 #include "base/py/pynum.hpp"
 #include "base/py/pyregex.hpp"
 #include "base/py/pytext.hpp"
+#include "drawing/diely/diely.hpp"
 #include "flat/diel/kontext.hpp"
 #include "flat/kresba/pohlady.hpp"
 #include "flat/plochy/dxf.hpp"
@@ -256,11 +257,20 @@ void ucet_pohladov(const Kontext& k, std::vector<Vysledok>& rs) {
             if (const std::optional<size_t> s = pohlad(m.captured(1))) prejdeny[*s] = 1;
     }
     const double mm = plochy::mm_suboru(*k.doc, k.ma_mierku() ? k.m() : 0.0);
-    auto oblasti = [&](auto&& ber) {
+    // On the shared document the views' regions are the file's too.
+    bool zdielany = false;
+    try {
+        const std::optional<drawing::diely::Dokument> d = drawing::diely::DOCS().get(drawing::diely::kluc(k.path));
+        zdielany = d && d->get() == k.doc;
+    } catch (const std::exception&) {
+        zdielany = false;  // a file gone since its reading
+    }
+    auto poznac = [&](Vysledok& r, double mm_r, auto&& ber) {
         std::vector<plochy::Rozsah> o;
         for (size_t i = 0; i < rz.size(); ++i)
-            if (ber(i)) o.push_back(rz[i]);
-        return plochy::prvky_v_oblastiach(*k.doc, o);
+            if (ber(i) && std::isfinite(rz[i].x0)) o.push_back(rz[i]);
+        std::vector<QString> prvky = plochy::prvky_v_oblastiach(*k.doc, o);
+        plochy::poznac_ucet(r, std::move(prvky), mm_r, zdielany ? o : std::vector<plochy::Rozsah>{});
     };
     for (size_t i = 0; i < rs.size(); ++i) {
         Vysledok& r = rs[i];
@@ -268,11 +278,11 @@ void ucet_pohladov(const Kontext& k, std::vector<Vysledok>& rs) {
         if (i > 0 && je_zaznam_nepouziteho_pohladu(r))
             if (const QRegularExpressionMatch m = VLASTNY.search(r.info.front()); m.hasMatch())
                 vlastny = pohlad(m.captured(1));
-        if (vlastny) plochy::poznac_ucet(r, oblasti([&](size_t s) { return s == *vlastny; }));
+        if (vlastny) poznac(r, 0.0, [&](size_t s) { return s == *vlastny; });
         else if (i == 0)
-            plochy::poznac_ucet(r, oblasti([&](size_t s) { return !prejdeny[s]; }), r.kontrola.isEmpty() ? mm : 0.0);
+            poznac(r, r.kontrola.isEmpty() ? mm : 0.0, [&](size_t s) { return !prejdeny[s]; });
         else
-            plochy::poznac_ucet(r, oblasti([](size_t) { return true; }));
+            poznac(r, 0.0, [](size_t) { return true; });
     }
 }
 

@@ -7,6 +7,7 @@
 #include <set>
 #include <vector>
 
+#include "base/figury.hpp"
 #include "base/py/pynum.hpp"
 #include "base/py/pyregex.hpp"
 #include "base/py/pytext.hpp"
@@ -32,22 +33,17 @@ using namespace Qt::StringLiterals;
 QString hlavicka_zluc_medzery(const QString& t) { return py::split(t).join(QLatin1Char(' ')); }
 QString bodka(QString s) { return s.replace(QLatin1Char(','), QLatin1Char('.')); }
 
-// A count group read as a piece count: 1 .. 2^31 - 1, else no count.
+// A count group read whole as a piece count: 1 .. 2^31 - 1, else no count.
 std::optional<int> pocet_zo(const QString& g) {
-    const std::optional<long long> n = py::parse_int(g);
-    if (!n || *n < 1 || *n > INT_MAX) return std::nullopt;
-    return static_cast<int>(*n);
+    const base::figury::Figura f = base::figury::pocet(g);
+    return f.ok() ? std::optional<int>(int(f.pocet)) : std::nullopt;
 }
 
 std::optional<double> cislo_zo(const QString& g) { return py::parse_finite(bodka(g)); }
 
-// A count as a cell or a count label writes it: "12", "2,0", "2x", "6 pcs";
-// none for anything else.
-std::optional<int> pocet_bunky(const QString& t) {
-    static const py::Re re(base::to_q(R"re((\d+)(?:[.,]0+)?\s*(?:[x×]|pcs?\.?|Stk\.?|ks\.?)?)re"), py::RE_I);
-    const QRegularExpressionMatch m = re.fullmatch(py::strip(t));
-    return m.hasMatch() ? pocet_zo(m.captured(1)) : std::nullopt;
-}
+// A count as a cell or a count label writes it, read whole: "12", "2,0",
+// "2x", "6 pcs"; none for anything else.
+std::optional<int> pocet_bunky(const QString& t) { return pocet_zo(t); }
 
 bool rozpoznany(const QString& text) { return drawing::diery::prierez(bodka(text)).has_value(); }
 
@@ -569,7 +565,12 @@ plochy::Hlavicka hlavicka(dxf::entities::Document& doc, const QString& path, con
         const QString& t = r.text;
         QRegularExpressionMatch m = drawing::slovnik::POZICIA_RE().match(t);
         if (!m.hasMatch()) m = item.match(t);
-        if (m.hasMatch() && !tb) out.pozicia = m.captured(1);
+        if (m.hasMatch() && !tb) {
+            // The mark is the whole token after the position word.
+            const base::figury::Figura z = base::figury::znacka(m.captured(1));
+            out.pozicia = m.captured(1);
+            if (!z.ok() && !out.znacka_chyba) out.znacka_chyba = hlavicka_zluc_medzery(t);
+        }
         if (const QRegularExpressionMatch q = qty.search(t); q.hasMatch() && !tb) {
             const QString hodnota = py::strip(q.captured(1));
             if (const std::optional<int> n = pocet_bunky(hodnota)) {
@@ -602,7 +603,7 @@ plochy::Hlavicka hlavicka(dxf::entities::Document& doc, const QString& path, con
     std::vector<std::pair<QString, size_t>> kandidati;
     for (size_t i = 0; i < tx.size(); ++i)
         if (const QRegularExpressionMatch m = drawing::slovnik::POZICIA_RE().match(tx[i].text); m.hasMatch())
-            kandidati.emplace_back(m.captured(1), i);
+            kandidati.emplace_back(base::figury::znacka(m.captured(1)).hodnota, i);
     std::optional<size_t> popis;
     if (!out.nazov->isEmpty())
         for (size_t i = 0; i < tx.size(); ++i)

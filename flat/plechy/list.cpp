@@ -812,6 +812,7 @@ void nepouzite_pohlady(List& l, std::vector<std::optional<plochy::Rozsah>>& obla
             else
                 d.varovania << u"pohľad pri štítku „"_s + st + u"“ ("_s + kresba::opis_pohladu(r) +
                                    u") sa pri čítaní dielu nepoužil — overiť"_s;
+            plochy::pomenuj_v_ucte(d, plochy::prvky_v_oblastiach(l.doc, {r}));
             continue;
         }
         bez_stitku.push_back(j);

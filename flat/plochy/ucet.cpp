@@ -5,6 +5,7 @@
 #include <cmath>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 #include "drawing/diely/diely.hpp"
 #include "drawing/poistka.hpp"
@@ -110,6 +111,53 @@ void poznac_ucet(drawing::diery::Vysledok& r, std::vector<QString> prvky, double
     u->prvky = std::move(prvky);
     for (const Rozsah& o : oblasti) u->oblasti.push_back({o.x0, o.y0, o.x1, o.y1});
     u->mm = mm;
+    r._ucet.v = std::move(u);
+}
+
+namespace {
+
+std::optional<double> kruh_obrysu(const drawing::diery::Obrys& o) {
+    if (o.size() != 2 || !o[0].r || !o[1].r) return std::nullopt;
+    const double r = std::fabs(*o[0].r);
+    if (!(r > 0) || std::fabs(r - std::fabs(*o[1].r)) > 0.02) return std::nullopt;
+    return 2.0 * r;
+}
+
+}  // namespace
+
+PriemeryDielu priemery_dielu(const drawing::diery::Vysledok& r) {
+    PriemeryDielu p;
+    for (const drawing::diery::Diera& d : r.diery) {
+        if (d.slot != 0.0 || d.slot_y != 0.0) continue;
+        p.jednotlive.push_back(d.d);
+        if (d.zahlbenie) p.lubovolne.push_back(d.zahlbenie->D);
+        // The core circle of a thread is drawn inside its nominal size.
+        if (d.zavit)
+            for (double f : {0.75, 0.8, 0.85, 0.9}) p.lubovolne.push_back(f * d.d);
+    }
+    for (const auto& [plocha, o] : r.ak)
+        if (const std::optional<double> d = kruh_obrysu(o)) p.lubovolne.push_back(*d);
+    for (const auto& [plocha, obrysy] : r.ik)
+        for (const drawing::diery::Obrys& o : obrysy)
+            if (const std::optional<double> d = kruh_obrysu(o)) p.jednotlive.push_back(*d);
+    if (r.kod == QLatin1String("RO") || r.kod == QLatin1String("RD") || r.kod == QLatin1String("R")) {
+        p.lubovolne.push_back(r.h);
+        if (r.tw > 0) p.lubovolne.push_back(r.h - 2.0 * r.tw);
+    }
+    return p;
+}
+
+bool priemer_sedi(double d, double dielu) { return std::fabs(d - dielu) <= std::max(0.6, 0.02 * dielu); }
+
+void pomenuj_v_ucte(drawing::diery::Vysledok& r, const std::vector<QString>& prvky) {
+    auto u = std::make_shared<drawing::diery::UcetDielu>(r._ucet.v ? *r._ucet.v : drawing::diery::UcetDielu{});
+    u->pomenovane.insert(u->pomenovane.end(), prvky.begin(), prvky.end());
+    r._ucet.v = std::move(u);
+}
+
+void cely_list(drawing::diery::Vysledok& r) {
+    auto u = std::make_shared<drawing::diery::UcetDielu>(r._ucet.v ? *r._ucet.v : drawing::diery::UcetDielu{});
+    u->cely_list = true;
     r._ucet.v = std::move(u);
 }
 

@@ -36,5 +36,23 @@ void zvacsenie_kopie(dxf::entities::Document& doc, double faktor);
 // already.
 void poznac_ucet(drawing::diery::Vysledok& r, std::vector<QString> prvky, double mm = 0.0,
                  std::vector<Rozsah> oblasti = {});
+// The diameters (mm) a part gives a drawn circle or a written diameter:
+// each of its round holes (`jednotlive`, one circle each), and what any
+// number of circles may show (`lubovolne`): a countersink's diameter, a
+// thread's core, a disc's outline, a round section's outside and inside.
+// Round inner outlines count one each.
+struct PriemeryDielu {
+    std::vector<double> jednotlive;
+    std::vector<double> lubovolne;
+};
+PriemeryDielu priemery_dielu(const drawing::diery::Vysledok& r);
+// A drawn or written diameter that is one of the part's: within 0.6 mm or 2 %.
+bool priemer_sedi(double d, double dielu);
+
+// Adds entities the record's messages name (a view it passed over).
+void pomenuj_v_ucte(drawing::diery::Vysledok& r, const std::vector<QString>& prvky);
+// Notes that the record answers for the whole sheet (an assembly sheet, a
+// sheet whose parts cannot be told apart).
+void cely_list(drawing::diery::Vysledok& r);
 
 }  // namespace flat::plochy
