@@ -96,7 +96,8 @@ QString hodnota(const QString& text, const Slova& slova, const QStringList& pred
     bez_za(s, slova.za);
     for (int k = 0; k < 4; ++k) {
         const QString pred_tym = s;
-        if (zatvorky && s.size() >= 2 && s.front() == u'(' && s.back() == u')') s = py::strip(s.mid(1, s.size() - 2));
+        if (zatvorky && s.startsWith(u'(')) s = py::strip(s.mid(1));
+        if (zatvorky && s.endsWith(u')')) s = py::strip(s.left(s.size() - 1));
         if (zatvorky && s.endsWith(u'.') && !s.endsWith(u"..")) s = py::rstrip(s.left(s.size() - 1));
         bez_pred(s, pred);
         bez_za(s, za);

@@ -66,7 +66,7 @@ void prevezmi(plochy::Hlavicka& hl, const plochy::Hlavicka& v) {
     text(hl.pocet_text, v.pocet_text);
     hodnota(hl.pocet_ine, v.pocet_ine);
     hodnota(hl.pocet_nejasny, v.pocet_nejasny);
-    hodnota(hl.znacka_chyba, v.znacka_chyba);
+    hodnota(hl.figura_chyba, v.figura_chyba);
     hodnota(hl.advance, v.advance);
     hodnota(hl.tabulka_kiblo, v.tabulka_kiblo);
     hodnota(hl.tabulka_nerozpoznana, v.tabulka_nerozpoznana);
@@ -221,13 +221,45 @@ void _kontrola_znaciek_dier(drawing::diery::Vysledok& r, const plochy::Texty& te
 
 }  // namespace
 
+namespace {
+
+// A plate's description against its drawing: the size it states
+// ("Plate 320 x 200 t=10") against the part read from the dimensions and
+// views, the thickness of its section against the view on its edge. A
+// disagreement is a warning naming both figures.
+void _popis_proti_kresbe(const diel::Kontext& k, drawing::diery::Vysledok& r) {
+    if (!r.kontrola.isEmpty() || r.kod != u"B"_s) return;
+    auto g = [](double v) { return base::py::qfmt_g(base::py::round(v, 1)); };
+    const QString nazov = k.hl.nazov.value_or(QString()).isEmpty() ? r.profil : *k.hl.nazov;
+    auto sedi = [](double a, double b) { return std::fabs(a - b) <= std::max(1.0, 0.005 * std::max(a, b)); };
+    if (const auto& rm = k.hl.plech_rozmery; rm && rm->first > 0 && rm->second > 0 && r.dlzka > 0 && r.h > 0) {
+        const auto [a, b] = *rm;
+        if (!((sedi(a, r.dlzka) && sedi(b, r.h)) || (sedi(a, r.h) && sedi(b, r.dlzka))))
+            r.varovania << u"popis „"_s + base::py::split(nazov).join(u' ') + u"“ uvádza plech "_s + g(a) + u" × "_s +
+                               g(b) + u", kresba a kóty dávajú "_s + g(r.dlzka) + u" × "_s + g(r.h) +
+                               u" — NC1 podľa kresby, overiť"_s;
+    }
+    const double t = r.b > 0 ? r.b : r.tw;
+    if (t > 0 && k.s && k.s->plech && k.ma_mierku() && !k.sk.empty()) {
+        const std::optional<std::tuple<int, double, double>> pl = k.s->plech(k.rozsahy_z(k.sk), k.m());
+        if (pl && std::get<1>(*pl) > 0 && std::fabs(std::get<1>(*pl) - t) > 0.5)
+            r.varovania << u"profil „"_s + r.profil + u"“ uvádza hrúbku "_s + g(t) + u", pohľad na hranu plechu má "_s +
+                               g(std::get<1>(*pl)) + u" — NC1 podľa popisu, overiť"_s;
+    }
+}
+
+}  // namespace
+
 std::vector<drawing::diery::Vysledok> _diel(const QString& path, dxf::entities::Document& doc,
                                             const plochy::Texty& texty,
                                             const std::optional<std::vector<plochy::Prvky>>& cast,
                                             const plochy::Jedn& jedn, bool len_eur) {
     diel::Kontext k;
     std::vector<drawing::diery::Vysledok> rs = diel_citaj(k, path, doc, texty, cast, jedn, len_eur);
-    for (drawing::diery::Vysledok& r : rs) _kontrola_znaciek_dier(r, texty, jedn.mm, k.znacky);
+    for (drawing::diery::Vysledok& r : rs) {
+        _kontrola_znaciek_dier(r, texty, jedn.mm, k.znacky);
+        _popis_proti_kresbe(k, r);
+    }
     // A part that goes to manual work while one of its views is a border
     // drawn around further lines and around the drawing's dimensions: that
     // border is most likely the sheet's frame drawn at the weight of part
@@ -327,10 +359,11 @@ std::vector<drawing::diery::Vysledok> diel_citaj(diel::Kontext& k, const QString
                 r.pocet = 0;
                 if (!r.kontrola.contains(chyba)) r.kontrola << chyba;
             }
-        // A position whose mark is no mark: the part is a manual fix naming it.
-        if (const std::optional<QString>& t = k.hl.znacka_chyba; t && !t->isEmpty())
+        // A figure of the description that is no figure: the part is a manual
+        // fix naming it.
+        if (const std::optional<QString>& t = k.hl.figura_chyba; t && !t->isEmpty())
             for (drawing::diery::Vysledok& r : rs) {
-                const QString chyba = u"„"_s + *t + u"“ neudáva značku dielu (jeden celok písmen a číslic) — ručne"_s;
+                const QString chyba = *t + u" — ručne"_s;
                 if (!r.kontrola.contains(chyba)) r.kontrola << chyba;
             }
         return rs;

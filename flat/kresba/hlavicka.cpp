@@ -41,6 +41,15 @@ std::optional<int> pocet_zo(const QString& g) {
 
 std::optional<double> cislo_zo(const QString& g) { return py::parse_finite(bodka(g)); }
 
+// The thickness of a plate description from the start of its number to the
+// end of its token, its unit after it, a comma or semicolon ending it; a
+// bare number right after it ("t=1 0") leaves it unclear.
+base::figury::Figura hrubka_popisu(const QString& text, qsizetype od) {
+    static const py::Re TOKEN(base::to_q(R"re(\S+?(?:\s*mm)?(?=[,;]?(?:\s|$))(?:\s+\d[\d.,]*(?=\s|$))?)re"));
+    const QRegularExpressionMatch m = TOKEN.match(text, od);
+    return base::figury::hrubka(m.hasMatch() ? m.captured(0) : text.mid(od));
+}
+
 // A count as a cell or a count label writes it, read whole: "12", "2,0",
 // "2x", "6 pcs"; none for anything else.
 std::optional<int> pocet_bunky(const QString& t) { return pocet_zo(t); }
@@ -215,7 +224,12 @@ void _profil_z_popisu(const plochy::Texty& tx, plochy::Hlavicka& out, const QStr
         for (const plochy::TextovyZaznam& t : tx) {
             const QRegularExpressionMatch p = drawing::slovnik::PLECH_RE().search(t.text);
             if (!p.hasMatch()) continue;
-            if (const std::optional<double> h = cislo_zo(p.captured(u"t"_s))) out.plech_t = *h;
+            // The thickness is the whole token after its sign ("t=10", "t=10
+            // mm"): "t=1O", "t=8/10", "t=10-12" or "t=1 0" is none, and named.
+            const base::figury::Figura hr = hrubka_popisu(t.text, p.capturedStart(u"t"_s));
+            if (hr.ok()) out.plech_t = hr.cislo;
+            else if (!out.figura_chyba)
+                out.figura_chyba = u"„"_s + hlavicka_zluc_medzery(t.text) + u"“: "_s + hr.vyhrada();
             const bool pred = !p.captured(u"a"_s).isEmpty();
             const QString a = p.captured(pred ? u"a"_s : u"a2"_s), b = p.captured(pred ? u"b"_s : u"b2"_s);
             if (!a.isEmpty()) {
@@ -569,7 +583,8 @@ plochy::Hlavicka hlavicka(dxf::entities::Document& doc, const QString& path, con
             // The mark is the whole token after the position word.
             const base::figury::Figura z = base::figury::znacka(m.captured(1));
             out.pozicia = m.captured(1);
-            if (!z.ok() && !out.znacka_chyba) out.znacka_chyba = hlavicka_zluc_medzery(t);
+            if (!z.ok() && !out.figura_chyba)
+                out.figura_chyba = u"„"_s + hlavicka_zluc_medzery(t) + u"“: "_s + z.vyhrada();
         }
         if (const QRegularExpressionMatch q = qty.search(t); q.hasMatch() && !tb) {
             const QString hodnota = py::strip(q.captured(1));

@@ -6,12 +6,15 @@
 #include <vector>
 
 #include "base/errors.hpp"
+#include "base/figury.hpp"
+#include "base/py/pytext.hpp"
 #include "drawing/diely/diely.hpp"
 #include "drawing/poistka.hpp"
 #include "dxf/entities/document.hpp"
 #include "dxf/entities/entities.hpp"
 #include "dxf/tools/explode.hpp"
 #include "flat/plochy/dxf.hpp"
+#include "flat/plochy/dxf_detail.hpp"
 #include "flat/plochy/entity.hpp"
 
 namespace flat::plochy {
@@ -57,7 +60,15 @@ struct Obsah {
     int hrany = 0;                                 // part edges
     Box box;                                       // their box
     std::vector<std::pair<double, double>> texty;  // the insertion points of its texts
+    bool popis_dielu = false;                      // a text that states a part: a label, a heading, a count, a mark
 };
+
+// A text that states a part as a sheet's labels, headings and captions do.
+bool popisuje_diel(const QString& t) {
+    const QString s = base::py::strip(t);
+    return _STITOK_PLECHU_RE().zaciatok(s) || _STITOK_PLECHU2_RE().zaciatok(s) || _STITOK_PROFILU_RE().zaciatok(s) ||
+           base::figury::tvar(s).has_value();
+}
 
 void zber(const dxf::entities::Entity& e, int hlbka, Obsah& o, drawing::poistka::Rozpocet& r) {
     dxf::tools::virtual_entities(e, [&](std::unique_ptr<dxf::entities::Entity> v) {
@@ -68,6 +79,9 @@ void zber(const dxf::entities::Entity& e, int hlbka, Obsah& o, drawing::poistka:
         } else if (t == dxf::entities::TypeId::Text || t == dxf::entities::TypeId::MText) {
             const dxf::tags::Vec3 p = v->dxf().get_vec3("insert");
             o.texty.emplace_back(p.x, p.y);
+            const QString text = t == dxf::entities::TypeId::MText ? v->as<dxf::entities::MText>()->plain_text()
+                                                                   : v->dxf().get_str("text");
+            o.popis_dielu = o.popis_dielu || popisuje_diel(text);
         } else if (je_kresba(t) && je_hrana(*v)) {
             ++o.hrany;
             o.box.pridaj(*v);
@@ -116,13 +130,16 @@ int rozloz_bloky_dielov(dxf::entities::Document& doc, const QString& path) {
             } catch (const std::exception&) {
                 continue;  // a reference that cannot be expanded stays
             }
-            if (o.hrany == 0) continue;
+            // A block of texts alone is a part's only when it states a part in
+            // a few lines (a label with its mark and scale, a heading): a
+            // title block holds many.
+            if (o.hrany == 0 && !(o.popis_dielu && o.texty.size() <= 6)) continue;
             // A frame drawn around the sheet's parts.
             if (o.box.obsahuje(model)) continue;
             // A title block: a table whose texts stand within its edges.
             const auto vnutri = std::count_if(o.texty.begin(), o.texty.end(),
                                               [&](const auto& p) { return o.box.v_nom(p.first, p.second); });
-            if (vnutri >= 2 && 2 * vnutri >= qsizetype(o.texty.size())) continue;
+            if (o.hrany > 0 && vnutri >= 2 && 2 * vnutri >= qsizetype(o.texty.size())) continue;
             const dd::RozlozeneVlozenie r{e->handle(), doc.handseed()};
             if (dd::rozloz_vlozenie(*e, poznamky).empty()) continue;
             rozlozene.push_back(r);

@@ -4,7 +4,9 @@
 // a block reference that holds part edges (a part's view, a label or
 // heading with its view, an Advance Steel cell, nested or mirrored) is
 // exploded into model space before the sheet is read, so that its part is
-// read as one drawn there. The blocks the readers know stay as they are:
+// read as one drawn there; so is a block of a few texts that states a part
+// (a label over a view drawn in model space). The blocks the readers know
+// stay as they are:
 // position balloons, frames drawn around the sheet, title blocks (tables
 // whose texts stand in their edges) and symbols without part edges. A
 // sheet with no part edges outside its blocks is left to the diagnosis,
