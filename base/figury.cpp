@@ -171,9 +171,11 @@ Figura znacka(const QString& text, const Slova& slova, int dlzka) {
 }
 
 std::optional<Druh> tvar(const QString& text) {
+    // A count written with its sign or unit, the figure before it perhaps
+    // damaged ("12x", "x12", "(12x)", "12 pcs", "1e3x", "1 0x", "3 x 2x").
     static const py::Re POCET(
-        u"\\(?\\s*(?:[x×]\\s*[-+]?[0-9][^\\s]*|[-+]?[0-9½][0-9.,/eE½]*\\s*(?:[x×]|pcs?|stk|stck|st|stück|ks|szt)\\.?)"
-        u"\\s*\\)?\\.?"_s,
+        u"\\(?\\s*(?:[x×]\\s*[-+]?[0-9][^\\s]*|[-+]?[0-9½](?:[0-9.,/eE½+Oo-]|\\s+(?=[0-9x×])|[x×](?=\\s*[0-9]))*\\s*"
+        u"(?:[x×]|pcs?|stk|stck|st|stück|ks|szt)\\.?)\\s*\\)?\\.?"_s,
         py::RE_I);
     static const py::Re POCET_POPIS(
         u"(?:qty|quantity|anz|anzahl|stückzahl|stueckzahl|menge|počet|pocet|pcs|stk|ks|aantal|nombre|quantité|"

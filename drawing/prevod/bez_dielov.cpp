@@ -34,8 +34,9 @@ const QString ZRKADLOVY_BLOK_KONIEC =
 namespace {
 
 // The explosion changed the shared document of the reading cache; the
-// readers of this conversion have seen it, a later conversion of the file
-// reads the file afresh instead of finding a drawing without blocks.
+// readers of this conversion have seen it (the fresh copies they read
+// exploded alike), a later conversion of the file reads the file afresh
+// instead of finding a drawing without blocks.
 class ZabudniRozlozeny {
 public:
     ZabudniRozlozeny(const QString& path, const dxf::entities::Document& doc) : path_(path), doc_(doc) {}
@@ -44,7 +45,10 @@ public:
         try {
             namespace ddl = drawing::diely;
             const ddl::Kluc k = ddl::kluc(path_);
-            if (const auto d = ddl::DOCS().get(k); d && d->get() == &doc_) ddl::DOCS().erase(k);
+            if (const auto d = ddl::DOCS().get(k); d && d->get() == &doc_) {
+                ddl::DOCS().erase(k);
+                ddl::ROZLOZENE_VLOZENIA().erase(k);
+            }
         } catch (const std::exception&) {
             // A file that is gone has no cache entry that a later reading could find.
         }
@@ -115,11 +119,26 @@ Zoznam bez_dielov(const QString& path, dxf::entities::Document& doc, const Diagn
     const ZabudniRozlozeny zabudni(path, doc);
     bool rozlozene = false;
     drawing::diely::PoznamkyRozlozenia poznamky;
+    // Every fresh copy the readers take of the file is exploded alike, with
+    // the same handles (a sheet of fields cuts its fields out of such copies).
+    std::vector<drawing::diely::RozlozeneVlozenie> zaznam;
+    try {
+        zaznam = drawing::diely::ROZLOZENE_VLOZENIA().get(drawing::diely::kluc(path)).value_or(zaznam);
+    } catch (const std::exception&) {
+        // a file gone since its reading has no fresh copies to prepare
+    }
     for (int priechod = 0; priechod < 3; ++priechod) {
         const std::vector<dxf::entities::Entity*> vlozene = msp.query("INSERT");
         if (vlozene.empty()) break;
-        for (dxf::entities::Entity* e : vlozene)
-            if (!drawing::diely::rozloz_vlozenie(*e, poznamky).empty()) rozlozene = true;
+        for (dxf::entities::Entity* e : vlozene) {
+            const drawing::diely::RozlozeneVlozenie r{e->handle(), doc.handseed()};
+            if (!drawing::diely::rozloz_vlozenie(*e, poznamky).empty()) rozlozene = true, zaznam.push_back(r);
+        }
+    }
+    try {
+        if (!zaznam.empty()) drawing::diely::ROZLOZENE_VLOZENIA().set(drawing::diely::kluc(path), zaznam);
+    } catch (const std::exception&) {
+        // as above
     }
     // Nothing the flat reader found before the explosion holds for the
     // exploded drawing: its memory is emptied (any other value under the

@@ -209,7 +209,13 @@ std::optional<std::pair<plochy::Kotvy, plochy::Texty>> hlavicky_advance(const pl
             if (!pocet.i) continue;
             const plochy::TextovyZaznam& c = texty[size_t(*pocet.i)];
             static const py::Re CISLICA(QStringLiteral(R"re(\d)re"));
-            if (!CISLICA.hladaj(c.text) || py::cp_len(orez[size_t(*pocet.i)]) > 12) continue;
+            // A count's place holds a figure, or a word written as a count
+            // ("zweix"): either is named when it is no count.
+            static const py::Re SLOVO_POCTU(QString::fromUtf8(R"re([^\W\d_]+\s*[x×])re"), py::RE_I);
+            if (!(CISLICA.hladaj(c.text) || base::figury::tvar(c.text) == base::figury::Druh::pocet ||
+                  SLOVO_POCTU.cely(orez[size_t(*pocet.i)])) ||
+                py::cp_len(orez[size_t(*pocet.i)]) > 12)
+                continue;
             const double dosah = (double(py::cp_len(orez[size_t(i)])) + 8.0) * hp;
             Najmensi profil;
             vsetky.okno(p.x, p.x + dosah, p.y - 0.8 * hp, p.y + 0.8 * hp, [&](int j) {
@@ -286,6 +292,9 @@ std::optional<std::pair<plochy::Kotvy, plochy::Texty>> hlavicky_advance(const pl
 
 QString _profil_advance(const QString& profil) {
     static const py::Re PLECH(QStringLiteral(R"re((?:PL|BL)\s*(\d+(?:\.\d+)?)\s*X\s*(\d+(?:\.\d+)?)\s*X\s*(\d+(?:\.\d+)?))re"));
+    // Figures of a plate that no reading takes whole ("PL 1 0X100X1900", whose
+    // blanks the section reader would drop): no section.
+    static const py::Re ROZDELENE(QStringLiteral(R"re(.*\d\s+\d.*)re"));
     static const py::Re PASOVINA(QStringLiteral(R"re(FL\s*(\d+(?:\.\d+)?)\s*X\s*(\d+(?:\.\d+)?))re"));
     static const py::Re RURA(QString::fromUtf8(R"re(RHS\s*[Ø⌀]\s*(\d+(?:\.\d+)?)\s*X\s*(\d+(?:\.\d+)?))re"));
     QString s = py::upper(profil);
@@ -295,6 +304,7 @@ QString _profil_advance(const QString& profil) {
     if (const auto m = PLECH.fullmatch(s); m.hasMatch()) return u"PL"_s + c(m, 1) + u"*"_s + c(m, 2);
     if (const auto m = PASOVINA.fullmatch(s); m.hasMatch()) return u"PL"_s + c(m, 2) + u"*"_s + c(m, 1);
     if (const auto m = RURA.fullmatch(s); m.hasMatch()) return u"RO"_s + c(m, 1) + u"X"_s + c(m, 2);
+    if (ROZDELENE.cely(s)) return QString();
     return s.remove(QLatin1Char(' '));
 }
 

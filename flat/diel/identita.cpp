@@ -141,7 +141,12 @@ bool identita(Kontext& k) {
 
     k.pr = drawing::diery::prierez(hl.profil);
     if (!k.pr) {
-        r.kontrola << u"profil "_s + profil() + u" nie je v tabuľke profilov"_s;
+        // The section as the header writes it, when its reading changed it.
+        const QString napisany = hl.advance ? hl.advance->profil : QString();
+        r.kontrola << u"profil "_s + profil() +
+                          (!napisany.isEmpty() && napisany != profil() ? u" („"_s + napisany + u"“ hlavičky)"_s
+                                                                       : QString()) +
+                          u" nie je v tabuľke profilov"_s;
         if (const QString d = profiles::katalog::dovod_zalohy(hl.profil); !d.isEmpty()) r.kontrola << d;
         k.skonci();
         return false;

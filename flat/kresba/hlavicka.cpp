@@ -45,7 +45,8 @@ std::optional<double> cislo_zo(const QString& g) { return py::parse_finite(bodka
 // end of its token, its unit after it, a comma or semicolon ending it; a
 // bare number right after it ("t=1 0") leaves it unclear.
 base::figury::Figura hrubka_popisu(const QString& text, qsizetype od) {
-    static const py::Re TOKEN(base::to_q(R"re(\S+?(?:\s*mm)?(?=[,;]?(?:\s|$))(?:\s+\d[\d.,]*(?=\s|$))?)re"));
+    static const py::Re TOKEN(
+        base::to_q(R"re(\S+?(?:\s*mm)?(?=[,;]?(?:\s|$))(?:\s+\d[\d.,]*(?=\s|$)|\s*[x×*]\s*\d[\d.,]*)?)re"));
     const QRegularExpressionMatch m = TOKEN.match(text, od);
     return base::figury::hrubka(m.hasMatch() ? m.captured(0) : text.mid(od));
 }
@@ -184,7 +185,18 @@ void _profil_z_popisu(const plochy::Texty& tx, plochy::Hlavicka& out, const QStr
     if (prazdny())
         for (const plochy::TextovyZaznam& t : tx) {
             const QRegularExpressionMatch m = plochy::PROFIL_RE().search(t.text);
-            if (!m.hasMatch() || !rozpoznany(m.captured(0))) continue;
+            if (!m.hasMatch()) continue;
+            // A section whose token goes on with figures ("PL1e3*240",
+            // "PL1O*200") is not the section the text states: named.
+            static const py::Re DALEJ(base::to_q(R"re([^\W_][^\s]*\d|[ \t]+\d[\d.,]*\s*[*x×/])re"));
+            if (DALEJ.match(t.text, m.capturedEnd(0)).hasMatch()) {
+                if (!out.figura_chyba)
+                    out.figura_chyba = u"„"_s + hlavicka_zluc_medzery(t.text) +
+                                       u"“ neudáva profil dielu celým údajom (za „"_s + m.captured(0) +
+                                       u"“ pokračuje „"_s + DALEJ.match(t.text, m.capturedEnd(0)).captured(0) + u"“)"_s;
+                continue;
+            }
+            if (!rozpoznany(m.captured(0))) continue;
             const QString s = m.captured(0);
             out.profil = bodka(s);
             if (out.nazov.value_or(QString()).isEmpty()) out.nazov = t.text;
@@ -261,6 +273,19 @@ void _profil_z_popisu(const plochy::Texty& tx, plochy::Hlavicka& out, const QStr
             }
             break;
         }
+    // A text that begins as a plate's section and that no form above read
+    // ("PL-10*160", "PL½*200") states a section the part cannot be read
+    // with: named.
+    if (prazdny() && out.plech_t.value_or(0.0) == 0.0 && !out.figura_chyba) {
+        static const py::Re AKO_PLECH(
+            base::to_q(R"re(\s*(?:PL|BL|FL|FLA|FLAT)(?:\s*[-+−½\d]|[^\W\d_]+\s*[*x×]\s*\d)\S*.*)re"), py::RE_I);
+        for (const plochy::TextovyZaznam& t : tx)
+            if (AKO_PLECH.cely(t.text)) {
+                out.figura_chyba =
+                    u"„"_s + hlavicka_zluc_medzery(t.text) + u"“ neudáva profil dielu (napr. „PL10*200“)"_s;
+                break;
+            }
+    }
     if (prazdny() && out.plech_t.value_or(0.0) == 0.0) {
         QString s = stem;
         s.replace(QRegularExpression(QStringLiteral("_+")), u" "_s);
@@ -580,8 +605,13 @@ plochy::Hlavicka hlavicka(dxf::entities::Document& doc, const QString& path, con
         QRegularExpressionMatch m = drawing::slovnik::POZICIA_RE().match(t);
         if (!m.hasMatch()) m = item.match(t);
         if (m.hasMatch() && !tb) {
-            // The mark is the whole token after the position word.
-            const base::figury::Figura z = base::figury::znacka(m.captured(1));
+            // The mark is the whole token after the position word; a group of
+            // digits after it ("Pos. 7 09") leaves the mark unclear.
+            static const py::Re CISLA_ZA(base::to_q(R"re([ \t]+\d+(?:[-./_]\d+)*(?=\s|$))re"));
+            const base::figury::Figura z =
+                base::figury::znacka(CISLA_ZA.match(t, m.capturedEnd(1)).hasMatch()
+                                         ? m.captured(1) + CISLA_ZA.match(t, m.capturedEnd(1)).captured(0)
+                                         : m.captured(1));
             out.pozicia = m.captured(1);
             if (!z.ok() && !out.figura_chyba)
                 out.figura_chyba = u"„"_s + hlavicka_zluc_medzery(t) + u"“: "_s + z.vyhrada();

@@ -55,8 +55,13 @@ double _vzd_bbox(double px, double py, const plochy::Rozsah& bb) {
 }
 
 QString _druh_popisu(const QString& popis) {
+    // A plate's section whose figures no reading takes ("PL ½x190x700") still
+    // describes a part, whose reading names them.
+    static const py::Re AKO_PLECH(QString::fromUtf8(R"re(^\s*(?:PL|BL|FL)\s*(?:[-+−½\d]|[^\W\d_]+\s*[x×*]\s*\d))re"),
+                                  py::RE_I);
     if (plochy::_ZVAROK_RE().hladaj(popis)) return QStringLiteral("zvarok");
-    if (plochy::PROFIL_RE().hladaj(popis) || plochy::_PLECH_RE().hladaj(popis)) return QStringLiteral("diel");
+    if (plochy::PROFIL_RE().hladaj(popis) || plochy::_PLECH_RE().hladaj(popis) || AKO_PLECH.hladaj(popis))
+        return QStringLiteral("diel");
     return QStringLiteral("ine");
 }
 

@@ -9,6 +9,7 @@
 #include <set>
 
 #include "base/errors.hpp"
+#include "base/figury.hpp"
 #include "base/py/pynum.hpp"
 #include "base/py/pytext.hpp"
 #include "base/text.hpp"
@@ -48,9 +49,12 @@ std::pair<double, double> stred(const Slucka& s) {
 // Only captions ("key: value", "key value") count: free text is a
 // drawing's.
 std::vector<Vysledok> bez_popisu(const QString& stem, const QStringList& nezname) {
+    static const py::Re SO_SLOVOM_POCTU(QStringLiteral(R"(\S.*\s(?:x|×|pcs?|stk|ks)\.?\s*$)"), py::RE_I);
     QStringList popisy;
     for (const QString& t : nezname)
-        if (_KLUC_HODNOTA().zaciatok(t) || _KLUC_MEDZERA_HODNOTA().zaciatok(t)) popisy << t;
+        if (_KLUC_HODNOTA().zaciatok(t) || _KLUC_MEDZERA_HODNOTA().zaciatok(t) || SO_SLOVOM_POCTU.cely(t) ||
+            base::figury::tvar(t))
+            popisy << t;
     if (popisy.isEmpty() || popisy.size() != nezname.size()) return {};
     Vysledok r(stem, 0, QString(), 0.0);
     r.zdroj = ZDROJ;

@@ -330,7 +330,9 @@ std::optional<std::vector<TextVypalku>> _texty(const dxf::entities::Document& do
         for (const QString& riadok : py::splitlines(text)) {
             const QString t = py::strip(riadok);
             if (t.isEmpty()) continue;
-            if (const QRegularExpressionMatch m = _N_PROFIL_AKOST().match(t); m.hasMatch()) {
+            QRegularExpressionMatch m0 = _N_PROFIL_AKOST().match(t);
+            if (!m0.hasMatch()) m0 = _N_PROFIL_AKOST_INY_POCET().match(t);
+            if (const QRegularExpressionMatch m = m0; m.hasMatch()) {
                 // A count that is no count of pieces (0, beyond any count) is 0 here.
                 const base::figury::Figura n = base::figury::pocet(m.captured(1));
                 const std::optional<QString> a = py::grupa(m, 3);

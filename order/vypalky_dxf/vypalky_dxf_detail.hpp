@@ -33,6 +33,9 @@ const base::py::Re& _PLNA_MENO();
 const base::py::Re& _PLECH_PROFIL();
 // Caption texts (case-sensitive).
 const base::py::Re& _N_PROFIL_AKOST();
+// A combined caption whose count is written otherwise ("3 x 2 + PL8 +
+// S235JR", "zwei + PL12"): the same groups, the count as written.
+const base::py::Re& _N_PROFIL_AKOST_INY_POCET();
 const base::py::Re& _KLUC_HODNOTA();
 // A caption and its value without a colon ("THK 10", "Qty 12"), and a
 // plate's section with its grade ("PL10*150 S235JR").
