@@ -106,8 +106,10 @@ QString hodnota(const QString& text, const Slova& slova, const QStringList& pred
     return s;
 }
 
+thread_local int t_bez_zapisu = 0;
+
 Figura zaciatok(Druh d, const QString& text) {
-    if (Zapis* z = Zapis::tento()) z->pridaj(text);
+    if (Zapis* z = Zapis::tento(); z && t_bez_zapisu == 0) z->pridaj(text);
     Figura f;
     f.druh = d;
     f.text = zluc(text);
@@ -211,6 +213,9 @@ thread_local Zapis* t_zapis = nullptr;
 QString kluc(const QString& t) { return py::casefold(zluc(t)); }
 
 }  // namespace
+
+BezZapisu::BezZapisu() { ++t_bez_zapisu; }
+BezZapisu::~BezZapisu() { --t_bez_zapisu; }
 
 void precitany(const QString& text) {
     if (Zapis* z = Zapis::tento()) z->pridaj(text);

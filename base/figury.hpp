@@ -70,6 +70,17 @@ Figura znacka(const QString& text, const Slova& slova = {}, int dlzka = 20);
 // any other text (a bare number, a section, a grade, a sentence).
 std::optional<Druh> tvar(const QString& text);
 
+// While one stands on a thread, the readers above note nothing: a reader
+// that tries many texts for the one it takes (the stand-alone count nearest
+// a position) reads them so, and notes the one it takes with `precitany`.
+class BezZapisu {
+public:
+    BezZapisu();
+    ~BezZapisu();
+    BezZapisu(const BezZapisu&) = delete;
+    BezZapisu& operator=(const BezZapisu&) = delete;
+};
+
 // Notes a text a reader read as several figures through the readers above
 // (a hole mark "4x Ø18": its count and its diameter), so that the text as
 // a whole is known to be read.

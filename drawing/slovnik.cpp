@@ -373,6 +373,7 @@ QString bez_diakritiky(const QString& t) {
 
 std::optional<std::pair<int, QString>> pocet_z_textu(const std::optional<QString>& text) {
     if (!text || text->isEmpty()) return std::nullopt;
+    const base::figury::BezZapisu skusa;  // the caller notes the count it takes
     QString s = bez_diakritiky(*text);
     s.replace(QLatin1Char('\n'), QLatin1Char(' '));
     for (const py::Re* re : {&POCET_PRED_RE(), &POCET_ZA_RE()}) {
@@ -400,6 +401,7 @@ std::optional<int> pocet_samostatny(const std::optional<QString>& text) {
     const QString t = text ? py::strip(*text) : QString();
     const QRegularExpressionMatch m = POCET_SAMOSTATNY_RE().fullmatch(t);
     if (!m.hasMatch()) return std::nullopt;
+    const base::figury::BezZapisu skusa;  // the caller notes the count it takes
     const base::figury::Figura f = base::figury::pocet(t);
     if (!f.ok()) return std::nullopt;
     return static_cast<int>(f.pocet);

@@ -101,6 +101,17 @@ std::optional<double> menovatel(const QString& s) {
 // ---------------------------------------------------------------------------
 // Part headers of a sheet
 
+namespace {
+
+// A header's mark: the header form's, or groups of digits joined by "-",
+// ".", "/" or "_" ("5-03"), taken whole.
+bool je_znacka_hlavicky(const QString& orezany) {
+    static const py::Re ODDELENA(QStringLiteral(R"re([A-Za-z]{0,3}\d{1,4}[A-Za-z]?(?:[-./_]\d{1,4}[A-Za-z]?){1,3})re"));
+    return plochy::_ADV_POZ_RE().search(orezany).hasMatch() || ODDELENA.cely(orezany);
+}
+
+}  // namespace
+
 std::optional<std::pair<plochy::Kotvy, plochy::Texty>> hlavicky_advance(const plochy::Texty& texty, int min_diely) {
     const int n = int(texty.size());
     std::vector<QString> orez(static_cast<size_t>(n));
@@ -127,7 +138,7 @@ std::optional<std::pair<plochy::Kotvy, plochy::Texty>> hlavicky_advance(const pl
     std::vector<char> uzite(static_cast<size_t>(n), 0);  // the texts of the headers taken
     for (int i = 0; i < n; ++i) {
         const plochy::TextovyZaznam& p = texty[size_t(i)];
-        if (p.rot != 0 || !plochy::_ADV_POZ_RE().search(orez[size_t(i)]).hasMatch()) continue;
+        if (p.rot != 0 || !je_znacka_hlavicky(orez[size_t(i)])) continue;
         const double hp = p.h;
         // The count: small, on the mark's line, just left of it.
         std::optional<int> prvy;
@@ -195,7 +206,7 @@ std::optional<std::pair<plochy::Kotvy, plochy::Texty>> hlavicky_advance(const pl
         std::vector<Najdena> neprevzate;
         for (int i = 0; i < n; ++i) {
             const plochy::TextovyZaznam& p = texty[size_t(i)];
-            if (uzite[size_t(i)] || p.rot != 0 || !plochy::_ADV_POZ_RE().search(orez[size_t(i)]).hasMatch()) continue;
+            if (uzite[size_t(i)] || p.rot != 0 || !je_znacka_hlavicky(orez[size_t(i)])) continue;
             const double hp = p.h;
             // The count's place: the nearest smaller text on the mark's line, just left of it.
             Najmensi pocet;

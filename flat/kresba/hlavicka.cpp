@@ -75,6 +75,7 @@ bool pocet_za_bodkami(const QString& text) {
 // The count written with a count word, with the text it was read from.
 void pocet_so_slovom(const QString& text, plochy::Hlavicka& out) {
     if (const auto r = drawing::slovnik::pocet_z_textu(text)) {
+        base::figury::precitany(text);
         out.pocet = r->first;
         out.pocet_text = r->second;
         out.pocet_z = true;
@@ -142,6 +143,7 @@ void _pocet_samostatny(const plochy::Texty& tx, plochy::Hlavicka& out, std::opti
         if (k.d < vitaz->d) vitaz = &k;
     out.pocet = vitaz->n;
     out.pocet_text = hlavicka_zluc_medzery(tx[vitaz->i].text);
+    base::figury::precitany(tx[vitaz->i].text);
     out.pocet_z = true;
     std::set<int> ine;
     for (const Kandidat& k : kand)
@@ -677,6 +679,7 @@ plochy::Hlavicka hlavicka(dxf::entities::Document& doc, const QString& path, con
                     if (vzd(k.i, *kotva) < vzd(v->i, *kotva)) v = &k;
             out.pocet = v->n;
             out.pocet_text = v->kus;
+            base::figury::precitany(tx[v->i].text);
             out.pocet_z = true;
             if (hodnoty.size() > 1) {
                 std::vector<int> ine;

@@ -61,6 +61,7 @@ struct Obsah {
     Box box;                                       // their box
     std::vector<std::pair<double, double>> texty;  // the insertion points of its texts
     bool popis_dielu = false;                      // a text that states a part: a label, a heading, a count, a mark
+    int kresba = 0;                                // lines, arcs and curves of any pen
 };
 
 // A text that states a part as a sheet's labels, headings and captions do.
@@ -82,7 +83,9 @@ void zber(const dxf::entities::Entity& e, int hlbka, Obsah& o, drawing::poistka:
             const QString text = t == dxf::entities::TypeId::MText ? v->as<dxf::entities::MText>()->plain_text()
                                                                    : v->dxf().get_str("text");
             o.popis_dielu = o.popis_dielu || popisuje_diel(text);
-        } else if (je_kresba(t) && je_hrana(*v)) {
+        } else if (je_kresba(t)) {
+            ++o.kresba;
+            if (!je_hrana(*v)) return true;
             ++o.hrany;
             o.box.pridaj(*v);
         }
@@ -132,8 +135,8 @@ int rozloz_bloky_dielov(dxf::entities::Document& doc, const QString& path) {
             }
             // A block of texts alone is a part's only when it states a part in
             // a few lines (a label with its mark and scale, a heading): a
-            // title block holds many.
-            if (o.hrany == 0 && !(o.popis_dielu && o.texty.size() <= 6)) continue;
+            // title block holds many, and its table's lines.
+            if (o.hrany == 0 && !(o.popis_dielu && o.kresba == 0 && o.texty.size() <= 6)) continue;
             // A frame drawn around the sheet's parts.
             if (o.box.obsahuje(model)) continue;
             // A title block: a table whose texts stand within its edges.

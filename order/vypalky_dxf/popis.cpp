@@ -59,11 +59,16 @@ PopisDielu _popis_dielu(const std::vector<TextVypalku>& texty) {
             if (f.ok()) p.hrubka = f.cislo;
             else if (!f.hodnota.isEmpty())  // a caption with its unit alone states none
                 p.hrubka_text = t.riadok;
-        } else if (t.druh == QLatin1String("poz") || t.druh == QLatin1String("akost") ||
-                   t.druh == QLatin1String("profil")) {
+        } else if (t.druh == QLatin1String("poz")) {
+            // The mark is the whole value ("4-02"); one that is no mark is named.
+            if (h->isEmpty() || p.poz || p.poz_text) continue;
+            const fg::Figura z = fg::znacka(*h, {}, 40);
+            if (z.ok()) p.poz = z.znacka;
+            else
+                p.poz_text = t.riadok;
+        } else if (t.druh == QLatin1String("akost") || t.druh == QLatin1String("profil")) {
             if (h->isEmpty()) continue;
-            std::optional<QString>& pole =
-                t.druh == QLatin1String("poz") ? p.poz : t.druh == QLatin1String("akost") ? p.akost : p.profil;
+            std::optional<QString>& pole = t.druh == QLatin1String("akost") ? p.akost : p.profil;
             if (!pole) pole = *h;
         } else if (t.druh == QLatin1String("znacka")) {
             if (!p.znacky) p.znacky = QStringList();

@@ -29,6 +29,9 @@ struct PopisDielu {
     // The line of a thickness that cannot be read ("Thickness: 1O"); `hrubka`
     // is then absent.
     std::optional<QString> hrubka_text = std::nullopt;
+    // The line of a position caption whose mark is no mark ("Pos: 4 02");
+    // `poz` is then absent.
+    std::optional<QString> poz_text = std::nullopt;
     // The lines of the first count and of every later one that differs
     // from it, when one does: the count is then unclear.
     QStringList ine_pocty{};

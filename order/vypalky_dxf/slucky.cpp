@@ -216,8 +216,7 @@ VZOR_I(_PLNA_MENO,
        R"(^(?:PLN[AÁ]?|CONTINU\w*|TRAIT CONTINU|SOLID|VOLL\w*|DURCHGEZOGEN|CIAG[LŁ]A|CIĄG[LŁ]A|CONTINUA|CONTINUO|JATKUVA|CONTINUE|SPOJIT[AÁ]|NEPRETR[GŽ]ANA)$)")
 VZOR_I(_PLECH_PROFIL, R"(^\s*(?:PL|FL|FLAT|BL))")
 VZOR(_N_PROFIL_AKOST, R"(^\s*(\d+)\s*\+\s*([^+\s]+)\s*(?:\+\s*(.*?))?[\s,;]*$)")
-VZOR_I(_N_PROFIL_AKOST_INY_POCET,
-       R"(^\s*([^+]*?[^\s+])\s*\+\s*((?:PL|BL|FL|FLA)\s*\d[^+\s]*)\s*(?:\+\s*(.*?))?[\s,;]*$)")
+VZOR_I(_N_PROFIL_AKOST_INY_POCET, R"(^\s*([^+]*?[^\s+])\s*\+\s*((?:PL|BL|FL|FLA)\d[^+\s]*)\s*(?:\+\s*(.*?))?[\s,;]*$)")
 VZOR(_KLUC_HODNOTA, R"(^\s*([^\W\d_][\w .]*?)\s*[:=]\s*(.*?)\s*$)")
 VZOR(_KLUC_MEDZERA_HODNOTA, R"(^\s*([^\W\d_][\w.]*?)\.?\s+([-+−]?\d\S*(?:\s+mm)?)\s*$)")
 VZOR(_PROFIL_AKOST,

@@ -17,6 +17,7 @@
 #include "dxf/entities/document.hpp"
 #include "flat/kresba/hlavicka.hpp"
 #include "flat/plochy/dxf.hpp"
+#include "flat/plochy/ucet.hpp"
 #include "order/vypalky_dxf/popis.hpp"
 #include "order/vypalky_dxf/popis_detail.hpp"
 #include "order/zakazka_kontext/zakazka_kontext.hpp"
@@ -58,6 +59,7 @@ std::vector<Vysledok> bez_popisu(const QString& stem, const QStringList& nezname
     if (popisy.isEmpty() || popisy.size() != nezname.size()) return {};
     Vysledok r(stem, 0, QString(), 0.0);
     r.zdroj = ZDROJ;
+    flat::plochy::cely_list(r);  // the file as a whole is unread
     r.kontrola << QStringLiteral("výkres 1:1 bez hrúbok čiar ako výpalok, popis „") +
                       popisy.mid(0, 5).join(QStringLiteral("“, „")) +
                       QStringLiteral(

@@ -126,6 +126,9 @@ void _diel_nastavenie(PracaDielu& d) {
     } else if (!(d.p.pocet && *d.p.pocet != 0) && (ma_profil(d.p) || ma_hrubku(d.p) || d.p.hrubka_text)) {
         r.varovania << QStringLiteral("výpalok neuvádza počet kusov — 1 ks, overiť");
     }
+    if (d.p.poz_text)
+        r.kontrola << QStringLiteral("výpalok: „") + *d.p.poz_text +
+                          QStringLiteral("“ neudáva pozíciu dielu (jeden celok písmen a číslic) — ručne");
     if (d.p.hrubka_text)
         r.kontrola << QStringLiteral("výpalok: „") + *d.p.hrubka_text +
                           QStringLiteral("“ neudáva hrúbku plechu (číslo väčšie ako 0) — ručne");
