@@ -145,22 +145,26 @@ Figura pocet(const QString& text, const Slova& slova) {
     return f;
 }
 
-Figura hrubka(const QString& text, const Slova& slova) {
-    Figura f = zaciatok(Druh::hrubka, text);
-    f.hodnota = hodnota(text, slova, HRUBKA_PRED(), MM(), false);
+namespace {
+
+// A decimal figure (a thickness, a diameter) after its own words.
+Figura desatinna(Druh d, const QString& text, const Slova& slova, const QStringList& pred, const QString& chyba) {
+    Figura f = zaciatok(d, text);
+    f.hodnota = hodnota(text, slova, pred, MM(), false);
     if (const std::optional<double> v = desatinne(f.hodnota)) f.cislo = *v;
     else
-        f.chyba = u"neudáva hrúbku (číslo väčšie ako 0)"_s;
+        f.chyba = chyba;
     return f;
 }
 
+}  // namespace
+
+Figura hrubka(const QString& text, const Slova& slova) {
+    return desatinna(Druh::hrubka, text, slova, HRUBKA_PRED(), u"neudáva hrúbku (číslo väčšie ako 0)"_s);
+}
+
 Figura priemer(const QString& text, const Slova& slova) {
-    Figura f = zaciatok(Druh::priemer, text);
-    f.hodnota = hodnota(text, slova, PRIEMER_PRED(), MM(), false);
-    if (const std::optional<double> v = desatinne(f.hodnota)) f.cislo = *v;
-    else
-        f.chyba = u"neudáva priemer (číslo väčšie ako 0)"_s;
-    return f;
+    return desatinna(Druh::priemer, text, slova, PRIEMER_PRED(), u"neudáva priemer (číslo väčšie ako 0)"_s);
 }
 
 Figura znacka(const QString& text, const Slova& slova, int dlzka) {

@@ -411,8 +411,6 @@ void ucet_listu(const QString& path, dxf::entities::Document& doc, std::vector<V
                       u" — diel z nich nie je v žiadnom zázname, ručne"_s;
     auto u = std::make_shared<drawing::diery::UcetDielu>();
     z._ucet.v = u;
-    if (qEnvironmentVariableIsSet("VLB_UCET_LADENIE"))
-        qWarning("UCET %s: %s", qPrintable(path), qPrintable(z.kontrola.front()));
     rs.push_back(std::move(z));
 }
 

@@ -19,6 +19,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "app/tests/dxf2nc1_beh.hpp"
@@ -37,14 +38,7 @@ using listy::List;
 using Riadok = std::map<QString, QString>;
 using Diera = std::array<double, 3>;  // x, y, Ø
 
-// A part as its sheet states it: its row's position, count, length, width,
-// thickness and holes.
-struct Diel {
-    QString poz;
-    int pocet = 0;
-    double L = 0, H = 0, t = 0;
-    std::vector<Diera> diery;
-};
+using listy::Diel;
 
 // One drawing through the command: its exit code, output, report and the
 // folder it wrote into.
@@ -121,6 +115,23 @@ inline void rucne(const Beh1& b, const QString& poz, int pocet, const QString& m
     EXPECT_EQ(r.at(u"nc1"_s), QString());
     EXPECT_EQ(r.at(u"count"_s), QString::number(pocet));
     EXPECT_TRUE(r.at(u"kontrola"_s).contains(meno)) << meno.toStdString() << "\n" << spoj(b);
+}
+
+// The user's stored cut-out of drawing `c`: cut-out V1 over the rectangle
+// (-5, -5)–(205, 105) with its header: position 7, PL10*100, 2 off, S235JR,
+// length 200 at 1:1, thickness 10.
+inline void uloz_vykroj(const QString& c) {
+    QFile dxf(c);
+    ASSERT_TRUE(dxf.open(QIODevice::ReadOnly));
+    const QString sha1 = QString::fromLatin1(QCryptographicHash::hash(dxf.readAll(), QCryptographicHash::Sha1).toHex());
+    QFile j(c + u".vykroje.json"_s);
+    ASSERT_TRUE(j.open(QIODevice::WriteOnly));
+    j.write(QStringLiteral(R"({"v": 1, "zdroj": {"sha1": "%1", "nazov": "%2"},
+        "diely": [{"id": "V1", "obdlzniky": [[-5, -5, 205, 105]], "priradenie": "uzivatel",
+                   "hlavicka": {"pozicia": "7", "profil": "PL10*100", "pocet": 2, "akost": "S235JR",
+                                "dlzka": 200, "mierka": 1, "plech_t": 10}}]})")
+                .arg(sha1, QFileInfo(c).fileName())
+                .toUtf8());
 }
 
 // The file name of a changed sheet (a sheet's number is its name up to the

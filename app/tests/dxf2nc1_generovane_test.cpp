@@ -9,7 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <QTemporaryDir>
 
 #include "app/tests/dxf2nc1_beh.hpp"
@@ -22,34 +21,15 @@ namespace {
 using namespace Qt::StringLiterals;
 namespace gen = listy::generator;
 
-// The sheets of a seed: `na_druh` of each kind, sound or each with one
-// figure damaged (the same sheets either way).
-std::vector<gen::Harok> harky(std::uint64_t seed, int na_druh, bool poskodit) {
-    std::vector<gen::Harok> out;
-    for (int druh = 0; druh < 5; ++druh)
-        for (int j = 0; j < na_druh; ++j) {
-            const int cislo = druh * na_druh + j;
-            gen::Generator g(seed * 1000 + std::uint64_t(cislo), cislo);
-            out.push_back(g.harok(druh, poskodit));
-        }
-    return out;
-}
-
-// The sheets written into `koren` (each in a folder of its own, so that no
-// order context of another stands beside it) and converted in one run.
+// The sheets written into `koren` and converted in one run.
 dxf2nc1_beh::Beh preved(const std::vector<gen::Harok>& hs, const QString& koren, const QString& out) {
-    for (const gen::Harok& h : hs) {
-        const QString d = QDir(koren).filePath(h.meno);
-        QDir().mkpath(d);
-        h.list.uloz(QDir(d).filePath(h.meno + u".dxf"_s));
-    }
+    gen::zapis(hs, koren);
     return dxf2nc1_beh::spusti({u"-o"_s, out, koren});
 }
 
 void over(std::uint64_t seed, bool poskodit) {
-    QTemporaryDir tmp0;
-    QDir tmp(qEnvironmentVariableIsSet("VLB_GEN_NECHAJ") ? qEnvironmentVariable("VLB_GEN_NECHAJ") : tmp0.path());
-    const std::vector<gen::Harok> hs = harky(seed, 3, poskodit);
+    const QTemporaryDir tmp;
+    const std::vector<gen::Harok> hs = gen::harky(seed, 3, poskodit);
     const QString out = tmp.filePath(u"out"_s);
     const dxf2nc1_beh::Beh b = preved(hs, tmp.filePath(u"harky"_s), out);
     EXPECT_EQ(b.kod, poskodit ? 1 : 0) << b.out.toStdString() << b.err.toStdString();

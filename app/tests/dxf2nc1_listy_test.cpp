@@ -24,7 +24,6 @@
 #include <tuple>
 #include <vector>
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -448,18 +447,7 @@ TEST(Dxf2nc1Listy, AStoredCutOutKeepsTheSheetsOtherParts) {
     const Report r0 = dxf2nc1_beh::report(out + u"0"_s);
     ASSERT_FALSE(r0.riadky.empty());
 
-    QFile dxf(c);
-    ASSERT_TRUE(dxf.open(QIODevice::ReadOnly));
-    const QString sha1 = QString::fromLatin1(QCryptographicHash::hash(dxf.readAll(), QCryptographicHash::Sha1).toHex());
-    QFile j(c + u".vykroje.json"_s);
-    ASSERT_TRUE(j.open(QIODevice::WriteOnly));
-    j.write(QStringLiteral(R"({"v": 1, "zdroj": {"sha1": "%1", "nazov": "dva.dxf"},
-        "diely": [{"id": "V1", "obdlzniky": [[-5, -5, 205, 105]], "priradenie": "uzivatel",
-                   "hlavicka": {"pozicia": "7", "profil": "PL10*100", "pocet": 2, "akost": "S235JR",
-                                "dlzka": 200, "mierka": 1, "plech_t": 10}}]})")
-                .arg(sha1)
-                .toUtf8());
-    j.close();
+    uloz_vykroj(c);
     Beh1 b;
     b.out = out;
     b.beh = dxf2nc1_beh::spusti({u"-o"_s, out, c});

@@ -546,18 +546,7 @@ TEST(Dxf2nc1Ucet, ASoundDrawingWithAStoredCutOutEndsWithExitZero) {
     QDir().mkpath(d);
     const QString c = QDir(d).filePath(u"jeden.dxf"_s);
     l.uloz(c);
-    QFile dxf(c);
-    ASSERT_TRUE(dxf.open(QIODevice::ReadOnly));
-    const QString sha1 = QString::fromLatin1(QCryptographicHash::hash(dxf.readAll(), QCryptographicHash::Sha1).toHex());
-    QFile j(c + u".vykroje.json"_s);
-    ASSERT_TRUE(j.open(QIODevice::WriteOnly));
-    j.write(QStringLiteral(R"({"v": 1, "zdroj": {"sha1": "%1", "nazov": "jeden.dxf"},
-        "diely": [{"id": "V1", "obdlzniky": [[-5, -5, 205, 105]], "priradenie": "uzivatel",
-                   "hlavicka": {"pozicia": "7", "profil": "PL10*100", "pocet": 2, "akost": "S235JR",
-                                "dlzka": 200, "mierka": 1, "plech_t": 10}}]})")
-                .arg(sha1)
-                .toUtf8());
-    j.close();
+    uloz_vykroj(c);
     Beh1 b;
     b.out = QDir(d).filePath(u"out"_s);
     b.beh = dxf2nc1_beh::spusti({u"-o"_s, b.out, c});

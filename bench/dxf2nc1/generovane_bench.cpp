@@ -47,19 +47,9 @@ void BM_GenerovaneListy(benchmark::State& state) {
             const QDir tmp(kde.isEmpty()
                                ? tmp0.path()
                                : QDir(kde).filePath(poskodit ? QStringLiteral("poskodene") : QStringLiteral("zdrave")));
-            std::vector<gen::Harok> hs;
-            for (int druh = 0; druh < 5; ++druh)
-                for (int j = 0; j < na_druh; ++j) {
-                    const int cislo = druh * na_druh + j;
-                    gen::Generator g(seed * 1000 + std::uint64_t(cislo), cislo);
-                    hs.push_back(g.harok(druh, poskodit));
-                }
+            const std::vector<gen::Harok> hs = gen::harky(seed, na_druh, poskodit);
             const QString koren = tmp.filePath(QStringLiteral("harky")), out = tmp.filePath(QStringLiteral("out"));
-            for (const gen::Harok& h : hs) {
-                const QString d = QDir(koren).filePath(h.meno);
-                QDir().mkpath(d);
-                h.list.uloz(QDir(d).filePath(h.meno + QStringLiteral(".dxf")));
-            }
+            gen::zapis(hs, koren);
             const dxf2nc1_beh::Beh b = dxf2nc1_beh::spusti({QStringLiteral("-o"), out, koren});
             if (b.kod != (poskodit ? 1 : 0)) {
                 ++zlyhania;

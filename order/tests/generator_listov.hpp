@@ -38,15 +38,7 @@
 namespace listy::generator {
 
 using Diera = std::array<double, 3>;  // x, y, Ø of the part
-
-// A part as its sheet states it: the row's position and the NC1 header's
-// count, length, width and thickness, and its holes.
-struct DielPravdy {
-    QString poz;
-    int pocet = 0;
-    double L = 0, H = 0, t = 0;
-    std::vector<Diera> diery;
-};
+using DielPravdy = listy::Diel;
 
 // One sheet: the file's name without its extension, its kind, the drawing,
 // the parts it writes as stated, and the damaged value it writes (none for a
@@ -350,6 +342,29 @@ private:
         return h;
     }
 };
+
+// The sheets of a seed: `na_druh` of each kind, sound or each with one
+// figure damaged (the same sheets either way).
+inline std::vector<Harok> harky(std::uint64_t seed, int na_druh, bool poskodit) {
+    std::vector<Harok> out;
+    for (int druh = 0; druh < 5; ++druh)
+        for (int j = 0; j < na_druh; ++j) {
+            const int cislo = druh * na_druh + j;
+            Generator g(seed * 1000 + std::uint64_t(cislo), cislo);
+            out.push_back(g.harok(druh, poskodit));
+        }
+    return out;
+}
+
+// The sheets written into `koren`, each in a folder of its own, so that no
+// order context of another stands beside it.
+inline void zapis(const std::vector<Harok>& hs, const QString& koren) {
+    for (const Harok& h : hs) {
+        const QString d = QDir(koren).filePath(h.meno);
+        QDir().mkpath(d);
+        h.list.uloz(QDir(d).filePath(h.meno + QStringLiteral(".dxf")));
+    }
+}
 
 // ---------------------------------------------------------------------------
 // The check of a run

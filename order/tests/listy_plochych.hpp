@@ -26,6 +26,15 @@ using flat::plochy::Rozsah;
 
 using namespace Qt::StringLiterals;
 
+// A part as its sheet states it: its row's position and its NC1 header's
+// count, length, width and thickness, and its holes (x, y, Ø).
+struct Diel {
+    QString poz;
+    int pocet = 0;
+    double L = 0, H = 0, t = 0;
+    std::vector<std::array<double, 3>> diery;
+};
+
 // Part edges as the label sheets draw them.
 inline const PeroVykresu HRANA{QStringLiteral("0"), 50};
 
