@@ -59,8 +59,7 @@ const QRegularExpression& ZNACKA_POS() {
     return r;
 }
 const QRegularExpression& ZNACKA_DIELU() {
-    static const QRegularExpression r =
-        tekla_pohlady_re("^(\\S+)\\s+\\.\\.\\.\\s+(\\d+(?:[.,]\\d+)?)\\s+Pos\\.\\s+(\\S+)");
+    static const QRegularExpression r = tekla_pohlady_re("^(\\S+)\\s+\\.\\.\\.\\s+(\\d+(?:[.,]\\d+)?)\\s+Pos\\.\\s+(\\S+)");
     return r;
 }
 

@@ -25,7 +25,8 @@ long long ref_number(const ifc::Value& v) {
 void refs_of(const ifc::Value& v, std::vector<const ifc::Entity*>& kids, long long& missing) {
     switch (v.kind()) {
         case ifc::Value::Kind::Entity:
-            if (const ifc::Entity* e = v.as_entity()) kids.push_back(e);
+            if (const ifc::Entity* e = v.as_entity())
+                kids.push_back(e);
             else if (!missing)
                 missing = ref_number(v);
             return;

@@ -19,12 +19,12 @@
 #include "ifc2nc1/tests/model_text.hpp"
 #include "ifc2nc1/tests/program_run.hpp"
 
-using Eigen::Vector3d;
+using modeltest::Model;
 using ifc2nc1::testy::Csv;
 using ifc2nc1::testy::read_csv;
 using ifc2nc1::testy::run_program;
 using ifc2nc1::testy::slurp;
-using modeltest::Model;
+using Eigen::Vector3d;
 
 namespace {
 
@@ -59,13 +59,11 @@ std::string steel_model() {
     const int steel = m.add("IFCMATERIAL('S355J2')");
     auto common = [&](int el, const char* mark, const char* profile, bool french) {
         if (french)
-            m.pset({el}, "Tekla Commun",
-                   {{"Rep\\X2\\00E8\\X0\\re", std::string("IFCLABEL('") + mark + "')"},
-                    {"Profil", std::string("IFCLABEL('") + profile + "')"}});
+            m.pset({el}, "Tekla Commun", {{"Rep\\X2\\00E8\\X0\\re", std::string("IFCLABEL('") + mark + "')"},
+                                          {"Profil", std::string("IFCLABEL('") + profile + "')"}});
         else
-            m.pset({el}, "Tekla Common",
-                   {{"Part mark", std::string("IFCLABEL('") + mark + "')"},
-                    {"Profile", std::string("IFCLABEL('") + profile + "')"}});
+            m.pset({el}, "Tekla Common", {{"Part mark", std::string("IFCLABEL('") + mark + "')"},
+                                          {"Profile", std::string("IFCLABEL('") + profile + "')"}});
         m.material({el}, steel);
     };
 
@@ -79,8 +77,8 @@ std::string steel_model() {
     m.add("IFCRELVOIDSELEMENT('rv1',$,$,$," + Model::ref(b1) + "," + Model::ref(open1) + ")");
 
     // B2: the same section, 2000 long, with an opening whose profile is no area.
-    const int b2 =
-        m.element("IFCBEAM", "beam-2", "'BEAM'", m.body({m.extrusion(hea, 2000)}), "$", m.local({3000, 0, 0}));
+    const int b2 = m.element("IFCBEAM", "beam-2", "'BEAM'", m.body({m.extrusion(hea, 2000)}), "$",
+                             m.local({3000, 0, 0}));
     common(b2, "B2", "HEA200", true);
     const int line = m.add("IFCPOLYLINE((" + Model::ref(m.add("IFCCARTESIANPOINT((0.,0.))")) + "," +
                            Model::ref(m.add("IFCCARTESIANPOINT((50.,0.))")) + "))");
@@ -111,8 +109,7 @@ std::string steel_model() {
     const int m1 = m.element("IFCMEMBER", "member-1", "'MEMBER'", m.body({m.extrusion(m.rect(60, 60, "'SQ60'"), 4000)}),
                              "$", m.local({0, 6000, 0}));
     common(m1, "M1", "SQ60", false);
-    m.pset({m1}, "Tekla Quantit\\X2\\00E9\\X0\\s",
-           {{"Longueur", "IFCLENGTHMEASURE(6000.)"}, {"Poids", "IFCMASSMEASURE(113.)"}});
+    m.pset({m1}, "Tekla Quantit\\X2\\00E9\\X0\\s", {{"Longueur", "IFCLENGTHMEASURE(6000.)"}, {"Poids", "IFCMASSMEASURE(113.)"}});
 
     // T1: a 16-gon tube of 100 mm, wall 5, 1500 long, as a faceted brep.
     const int t1 = m.element("IFCMEMBER", "tube-1", "'TUBE'", m.body({m.faceted_tube(16, 50, 5, 1500)}, "Brep"), "$",

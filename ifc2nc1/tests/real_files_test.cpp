@@ -104,8 +104,7 @@ TEST(IfcRealFiles, WhatTheProgramMakesOfThem) {
         EXPECT_EQ(rep.cell(k, "mark"), r.mark);
         EXPECT_EQ(rep.cell(k, "status"), r.status);
         EXPECT_EQ(rep.cell(k, "check"), r.check);
-        const QString text =
-            QString(r.status) == "REJECT" ? rep.cell(k, "error") : rep.cell(k, "warnings").section(" | ", 0, 0);
+        const QString text = QString(r.status) == "REJECT" ? rep.cell(k, "error") : rep.cell(k, "warnings").section(" | ", 0, 0);
         EXPECT_EQ(text, r.first_note);
         if (QString(r.status) == "SUSPECT") {
             EXPECT_TRUE(rep.cell(k, "nc1").contains("/suspect/")) << rep.cell(k, "nc1").toStdString();

@@ -160,8 +160,7 @@ std::optional<Rozmery> _rozmery(const std::optional<QString>& profil) {
     if (const QRegularExpressionMatch m = PLECH_S().match(p); m.hasMatch()) {
         QString c = m.captured(1);
         c.replace(QLatin1Char(','), QLatin1Char('.'));
-        if (const std::optional<double> t = py::parse_finite(c))
-            return Rozmery{QStringLiteral("B"), {std::nullopt, *t, *t, *t}};
+        if (const std::optional<double> t = py::parse_finite(c)) return Rozmery{QStringLiteral("B"), {std::nullopt, *t, *t, *t}};
     }
     return std::nullopt;
 }

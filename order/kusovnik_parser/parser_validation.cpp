@@ -97,8 +97,7 @@ const std::vector<QString>& _PROFILE_PATTERNS() {
         QStringLiteral("^(UPN|UPE|UAP|UNP|U|MC|C)\\d{2,4}"),
         QStringLiteral("^L\\d{2,3}X\\d{1,3}(X\\d{1,2}(\\.\\d)?)?$"),
         QStringLiteral("^(WINKEL|UHOL)"),
-        QStringLiteral(
-            "^(RHS|SHS|HSS|MSH|QRO|RRO|RHP|CFRHS|CFSHS|CFHSS|TROBD|TRCTV|TRO|TUBE|TRUBKA|RURA|TR)\\D{0,3}\\d"),
+        QStringLiteral("^(RHS|SHS|HSS|MSH|QRO|RRO|RHP|CFRHS|CFSHS|CFHSS|TROBD|TRCTV|TRO|TUBE|TRUBKA|RURA|TR)\\D{0,3}\\d"),
         QStringLiteral("^(CHS|CFCHS|ROHRBOGEN|ROHR|ROR|RO|PIPE|DN)\\D{0,4}\\d"),
         QStringLiteral("^FRQ\\d"),
         QStringLiteral("^\\d{2,4}X\\d{1,3}(X\\d{1,2}(\\.\\d)?)?$"),

@@ -1097,8 +1097,7 @@ std::vector<Vysledok> spracuj(const QString& path, const SluzbyTekly& sl) {
                 r.r = pr->r;
                 const auto [vs_m, dovod] = _plech_z_montaze(doc, views, poz, r, mierka, sl);
                 if (vs_m && !vs_m->empty()) {
-                    r.varovania << PLECH_Z_MONTAZE + u" "_s + vs_m->front()->vid +
-                                       u" (presná kresba, bez kót) — overiť"_s;
+                    r.varovania << PLECH_Z_MONTAZE + u" "_s + vs_m->front()->vid + u" (presná kresba, bez kót) — overiť"_s;
                     vyklad(r, *vs_m, mierka, sl);
                 } else {
                     r.kontrola << BEZ_DETAILU + u" — v montážnom pohľade "_s + tri + u" "_s + dovod + u", ručne"_s;

@@ -757,8 +757,7 @@ Json parse_grid_impl(const Grid& rows, const QString& sheet, const QString& fnam
     }
     std::vector<QString> hdr;
     for (const Cell& h : header) hdr.push_back(kusovnik_parser::_norm_header(hdr_text(h)));
-    static const py::Re TOTAL_LINE(QString::fromUtf8(R"(^(total|sum|suma|s[uú][cč]et|gesamt|celkem|spolu)\b)"),
-                                   py::RE_I);
+    static const py::Re TOTAL_LINE(QString::fromUtf8(R"(^(total|sum|suma|s[uú][cč]et|gesamt|celkem|spolu)\b)"), py::RE_I);
     // Row walk.
     Cell cur_assembly;
     long long cur_q = 1, hdr_q = 1, skipped_unknown = 0;

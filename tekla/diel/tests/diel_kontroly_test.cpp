@@ -195,7 +195,7 @@ TEST(DielKontroly, MissingFlangeHolesAndFrontOnlyHollowSections) {
         chybajuce_diery_pasnic(t.st);
         EXPECT_TRUE(t.r.kontrola.isEmpty());
     }
-    {  // A channel gets the centred completion only without a flange view.
+    {   // A channel gets the centred completion only without a flange view.
         for (bool s_pasnicou : {false, true}) {
             DielKontrolyDielna t(u"U"_s);
             t.r.b = 80;

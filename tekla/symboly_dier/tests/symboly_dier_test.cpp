@@ -740,9 +740,7 @@ TEST(FlangeHoles, ChannelHolesInTheMiddleOfTheFlange) {
         for (D& d : po) d.plocha = "?";
         EXPECT_EQ(po, p.po) << p.nazov;
         if (!p.po.empty())
-            EXPECT_EQ(r.varovania,
-                      QStringList{u"diery hornej pásnice (x≈128) len v bočnom pohľade — y naprieč pásnicou "
-                                  u"výkres neudáva, zapísané v strede pásnice 40 mm — overiť"_s})
+            EXPECT_EQ(r.varovania, QStringList{u"diery hornej pásnice (x≈128) len v bočnom pohľade — y naprieč pásnicou " u"výkres neudáva, zapísané v strede pásnice 40 mm — overiť"_s})
                 << p.nazov;
         else
             EXPECT_TRUE(r.varovania.isEmpty()) << p.nazov;
