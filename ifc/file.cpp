@@ -1224,6 +1224,11 @@ const Entity* Value::as_entity() const {
     return file_->find(static_cast<int>(r));
 }
 
+uint64_t Value::ref_number() const {
+    if (kind() == Kind::Typed) return wrapped().ref_number();
+    return kind() == Kind::Entity ? node().ref : 0;
+}
+
 size_t Value::size() const {
     const Node& n = node();
     if (n.kind == NodeKind::Typed) return wrapped().size();

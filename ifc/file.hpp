@@ -64,6 +64,9 @@ public:
     // The referenced entity; nullptr for a reference to an instance the file
     // does not hold.
     const Entity* as_entity() const;
+    // The instance number a reference names (also one the file does not
+    // hold), 0 for any other value.
+    uint64_t ref_number() const;
 
     // Aggregates: element count and elements (a non-list has size 0).
     size_t size() const;

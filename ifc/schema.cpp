@@ -158,6 +158,14 @@ std::string_view Schema::type_name(int index) const { return text(tables_->types
 
 std::string_view Schema::type_underlying(int index) const { return text(tables_->types[index].underlying); }
 
+Schema::TypeKind Schema::type_kind(int index) const {
+    switch (tables_->types[index].kind) {
+        case 'E': return TypeKind::Enumeration;
+        case 'S': return TypeKind::Select;
+        default: return TypeKind::Defined;
+    }
+}
+
 bool Schema::is_subtype(int type, int ancestor) const {
     if (type < 0 || ancestor < 0) return false;
     const int target_depth = entities_[static_cast<size_t>(ancestor)].depth;

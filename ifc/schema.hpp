@@ -89,6 +89,9 @@ public:
     // The underlying type text of a defined type ("REAL", "STRING", ...),
     // empty for enumerations and selects.
     std::string_view type_underlying(int index) const;
+    // What a named type is.
+    enum class TypeKind { Defined, Enumeration, Select };
+    TypeKind type_kind(int index) const;
 
     Schema(const Schema&) = delete;
     Schema& operator=(const Schema&) = delete;

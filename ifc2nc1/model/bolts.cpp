@@ -270,10 +270,7 @@ std::vector<Bolt> bolts_of(const ifc::File& f, std::optional<double> s_in, const
         try {
             // A record of the fastener whose values do not fit its class, or
             // an instance it names that the model lacks.
-            QString damaged;
-            const QString dangling = missing_reference(*el, refs, &damaged);
-            if (!damaged.isEmpty()) throw base::ValueError(damaged);
-            if (!dangling.isEmpty()) throw base::ValueError(dangling);
+            if (const QString damaged = reference_fault(*el, refs); !damaged.isEmpty()) throw base::ValueError(damaged);
             ifc::Value rv = el->get("Representation");
             if (rv.is_none()) continue;
             const PropList props = flat_props(*el);
