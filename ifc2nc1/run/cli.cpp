@@ -48,7 +48,7 @@ const char* HELP =
     "  --isolate             run in a worker process that is killed after --timeout seconds per mark\n"
     "  --timeout TIMEOUT     seconds per mark with --isolate / --jobs\n"
     "  --no-check            skip the step2nc1 rebuild check\n"
-    "  --no-bolts            do not cut bolt holes from IfcMechanicalFastener axes\n"
+    "  --no-bolts            do not cut bolt holes from fastener axes (IfcFastener, IfcMechanicalFastener)\n"
     "  --no-instance-check   do not compare the instances of a mark\n";
 
 struct Usage {
