@@ -44,8 +44,18 @@ public:
             out.reserve(a.size());
             for (const AttributeDef& d : a) out.push_back(compile(d.type, 0));
         }
+        // Every named type, for the typed values that selects hold.
+        for (int t = 0; t < s.type_count(); ++t) compile(s.type_name(t), 0);
     }
     int attribute(int entity, size_t a) const { return attrs_[static_cast<size_t>(entity)][a]; }
+    // The compiled named type (a defined type, for a typed value), -1 when
+    // the schema has none of that name.
+    int named(std::string_view name) const {
+        const int t = schema_.find_type(name);
+        if (t < 0) return -1;
+        const auto it = memo_.find(schema_.type_name(t));
+        return it == memo_.end() ? -1 : it->second;
+    }
     const TypeNode& node(int k) const { return nodes_[static_cast<size_t>(k)]; }
     const Schema& schema() const { return schema_; }
 
@@ -181,10 +191,13 @@ std::string misfit(const Types& t, const Value& v, int k, const std::string& whe
     if (v.is_none() || n.k == TypeNode::K::Any) return {};
     const Value::Kind kind = v.kind();
     if (kind == Value::Kind::Typed) {
-        // A typed value stands where a select takes one; a measure written
-        // with its type where the type alone stands is read by what it wraps.
-        if (n.k == TypeNode::K::Select) return {};
-        return misfit(t, v.wrapped(), k, where);
+        // A typed value stands where a select takes one, and holds what its
+        // own type takes (IFCLENGTHMEASURE(6000,0) holds two values where a
+        // length is one); a measure written with its type where the type
+        // alone stands is read by what it wraps.
+        if (n.k != TypeNode::K::Select) return misfit(t, v.wrapped(), k, where);
+        const int own = t.named(v.type_name());
+        return own < 0 ? std::string() : misfit(t, v.wrapped(), own, where);
     }
     bool fits = false;
     switch (n.k) {
@@ -274,10 +287,10 @@ int dim_of(const Entity* e, int depth = 0) {
 }
 
 std::string in_dim(const Entity* item, int d) {
-    const char* of = item && item->is_a("IfcCartesianPoint") ? " coordinates"
-                     : item && item->is_a("IfcDirection")    ? " ratios"
-                                                             : " dimensions";
-    return std::to_string(d) + of;
+    const char* of = item && item->is_a("IfcCartesianPoint") ? "coordinate"
+                     : item && item->is_a("IfcDirection")    ? "ratio"
+                                                             : "dimension";
+    return plural(static_cast<size_t>(d), of);
 }
 
 // The first instance `attr` names (each element of a list) whose

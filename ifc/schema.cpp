@@ -156,6 +156,8 @@ int Schema::find_type(std::string_view name) const {
 
 std::string_view Schema::type_name(int index) const { return text(tables_->types[index].name); }
 
+int Schema::type_count() const { return tables_->type_count; }
+
 std::string_view Schema::type_underlying(int index) const { return text(tables_->types[index].underlying); }
 
 Schema::TypeKind Schema::type_kind(int index) const {

@@ -85,6 +85,7 @@ public:
     // Named types (defined types, enumerations, selects): index by name (any
     // case) or -1, and the schema's spelling of a type.
     int find_type(std::string_view name) const;
+    int type_count() const;
     std::string_view type_name(int index) const;
     // The underlying type text of a defined type ("REAL", "STRING", ...),
     // empty for enumerations and selects.
