@@ -441,6 +441,7 @@ void _write_failed_file(const QString& path, const QString& outdir, const QStrin
     const std::vector<Row> rows{r};
     try {
         _quiet();
+        QDir().mkpath(outdir);  // a file that failed before its folder was made
         write_report(rows, join_path(outdir, "report.csv"));
         write_placements({}, join_path(outdir, "placements.json"));
         const QString head = write_summary(rows, base::Json::object(), join_path(outdir, "SUMMARY.txt"), secs);
