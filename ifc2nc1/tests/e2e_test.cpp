@@ -337,6 +337,68 @@ TEST(IfcEndToEnd, ASharpSectionKeepsItsFlanges) {
                                            "       0.00", "     21.390"}));
 }
 
+// Sections whose flanges do not slope never take a row of a sloped series:
+// a sharp 200 x 100 x 5.7 x 10.4 (ISMB 200's height, width and web) was
+// written as ISMB 200 with the catalogue's tf 10.0 and r 11, a 200 x 100 x
+// 5.4 x 7.6 as ISLB 200 with tf 7.3, and without the check 200 x 90 x 7.5 x
+// 10.5 as IPN 200 with tf 11.3 and a U 200 x 75 x 8.5 x 10.5 as UPN 200:
+// each keeps its own figures. An IPN 200 and a UPN 200 whose flanges slope
+// (IFC4's FlangeSlope, 14 % and 8 %) keep their rows.
+TEST(IfcEndToEnd, ParallelFlangesNeverTakeASlopedRow) {
+    struct Case {
+        const char* mark;
+        std::string profile;  // the profile record
+        bool ifc4;
+        bool check;
+        const char* name;  // the NC1 profile name
+        double tf, tw;
+    };
+    const double ipn = std::atan(0.14), upn = std::atan(0.08);
+    const std::vector<Case> cases = {
+        {"ISMB", "IFCISHAPEPROFILEDEF(.AREA.,$,$,100.,200.,5.7,10.4,$)", false, true, "I200*100*5.7*10.4", 10.4, 5.7},
+        {"ISLB", "IFCISHAPEPROFILEDEF(.AREA.,$,$,100.,200.,5.4,7.6,$)", false, true, "I200*100*5.4*7.6", 7.6, 5.4},
+        {"IPN", "IFCISHAPEPROFILEDEF(.AREA.,$,$,90.,200.,7.5,10.5,$)", false, false, "I200*90*7.5*10.5", 10.5, 7.5},
+        {"UPN", "IFCUSHAPEPROFILEDEF(.AREA.,$,$,200.,75.,8.5,10.5,$,$,$,$)", false, false, "U200*75*8.5*10.5", 10.5,
+         8.5},
+        {"IPN-SLOPED", "IFCISHAPEPROFILEDEF(.AREA.,$,$,90.,200.,7.5,11.3,7.5,4.5," + Model::num(ipn) + ")", true, true,
+         "IPN200", 11.3, 7.5},
+        {"UPN-SLOPED", "IFCUSHAPEPROFILEDEF(.AREA.,$,$,200.,75.,8.5,11.5,11.5,6.," + Model::num(upn) + ")", true, true,
+         "UPN200", 11.5, 8.5},
+    };
+    QTemporaryDir dir;
+    for (const bool ifc4 : {false, true})
+        for (const bool check : {true, false}) {
+            Model m(ifc4 ? "IFC4" : "IFC2X3");
+            const int steel = m.add(ifc4 ? "IFCMATERIAL('S355J2',$,$)" : "IFCMATERIAL('S355J2')");
+            int n = 0;
+            for (const Case& c : cases) {
+                if (c.ifc4 != ifc4 || c.check != check) continue;
+                const int beam = m.element(
+                    "IFCBEAM", std::string("beam-") + c.mark, "'BEAM'",
+                    m.body({m.extrusion(m.add(c.profile), 2000, {0, 0, 1}, m.axes({0, 0, 0}, {1, 0, 0}, {0, 1, 0}))}),
+                    std::string("'") + c.mark + "'", m.local({0, 1000.0 * n++, 0}), ifc4 ? ",$" : "");
+                m.material({beam}, steel);
+            }
+            if (n == 0) continue;
+            const QString name = QStringLiteral("%1_%2").arg(ifc4 ? "ifc4" : "ifc2x3", check ? "check" : "no_check");
+            const QString model = write_model(dir, (name + ".ifc").toStdString().c_str(), m.text());
+            QStringList args{model, "-o", dir.filePath(name)};
+            if (!check) args << "--no-check";
+            const base::child::Result r = run_program(args);
+            const Csv csv = read_csv(QDir(dir.filePath(name)).filePath("report.csv"));
+            for (const Case& c : cases) {
+                if (c.ifc4 != ifc4 || c.check != check) continue;
+                SCOPED_TRACE(c.mark);
+                EXPECT_NE(csv.at(c.mark, "status"), "ERROR") << csv.at(c.mark, "error").toStdString();
+                const QStringList nc1 = nc1_lines(csv.at(c.mark, "nc1"));
+                ASSERT_GE(nc1.size(), 17) << r.stderr_tail;
+                EXPECT_EQ(nc1[8].trimmed(), c.name) << csv.at(c.mark, "warnings").toStdString();
+                EXPECT_NEAR(nc1[13].toDouble(), c.tf, 0.005);
+                EXPECT_NEAR(nc1[14].toDouble(), c.tw, 0.005);
+            }
+        }
+}
+
 // A section the model names IPE200 whose profile states a flange of 8.3
 // (the catalogue's IPE 200 has 8.5): the header carries the model's 8.3
 // under the dimensions it has, and the row names both figures; the header
