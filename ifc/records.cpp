@@ -262,27 +262,32 @@ const Entity* first_of(const Entity& e, std::string_view attr) {
 }
 
 // The dimension of a geometric item (points, directions, placements,
-// curves and point lists), 0 where it cannot be told.
-int dim_of(const Entity* e, int depth = 0) {
+// curves and point lists), 0 where it cannot be told; `from`, when given,
+// receives the point or direction it was read from where that is another
+// record (a polyline's first point).
+int dim_of(const Entity* e, const Entity** from = nullptr, int depth = 0) {
     if (!e || depth > 8 || e->type_index() < 0) return 0;
-    if (e->is_a("IfcCartesianPoint")) return static_cast<int>(value_of(*e, "Coordinates").size());
-    if (e->is_a("IfcDirection")) return static_cast<int>(value_of(*e, "DirectionRatios").size());
+    auto below = [&](const Entity* next) { return dim_of(next, from, depth + 1); };
+    if (e->is_a("IfcCartesianPoint") || e->is_a("IfcDirection")) {
+        if (from && depth > 0) *from = e;
+        return static_cast<int>(value_of(*e, e->is_a("IfcDirection") ? "DirectionRatios" : "Coordinates").size());
+    }
     if (e->is_a("IfcAxis2Placement2D") || e->is_a("IfcCartesianPointList2D") || e->is_a("IfcOffsetCurve2D") ||
         e->is_a("IfcCartesianTransformationOperator2D"))
         return 2;
     if (e->is_a("IfcAxis2Placement3D") || e->is_a("IfcAxis1Placement") || e->is_a("IfcCartesianPointList3D") ||
         e->is_a("IfcOffsetCurve3D") || e->is_a("IfcCartesianTransformationOperator3D"))
         return 3;
-    if (e->is_a("IfcVector")) return dim_of(named(*e, "Orientation"), depth + 1);
-    if (e->is_a("IfcPolyline")) return dim_of(first_of(*e, "Points"), depth + 1);
-    if (e->is_a("IfcPolyLoop")) return dim_of(first_of(*e, "Polygon"), depth + 1);
-    if (e->is_a("IfcIndexedPolyCurve")) return dim_of(named(*e, "Points"), depth + 1);
-    if (e->is_a("IfcCompositeCurve")) return dim_of(first_of(*e, "Segments"), depth + 1);
-    if (e->has_attribute("ParentCurve")) return dim_of(named(*e, "ParentCurve"), depth + 1);
-    if (e->is_a("IfcTrimmedCurve")) return dim_of(named(*e, "BasisCurve"), depth + 1);
-    if (e->is_a("IfcConic")) return dim_of(named(*e, "Position"), depth + 1);
-    if (e->is_a("IfcLine")) return dim_of(named(*e, "Pnt"), depth + 1);
-    if (e->is_a("IfcBSplineCurve")) return dim_of(first_of(*e, "ControlPointsList"), depth + 1);
+    if (e->is_a("IfcVector")) return below(named(*e, "Orientation"));
+    if (e->is_a("IfcPolyline")) return below(first_of(*e, "Points"));
+    if (e->is_a("IfcPolyLoop")) return below(first_of(*e, "Polygon"));
+    if (e->is_a("IfcIndexedPolyCurve")) return below(named(*e, "Points"));
+    if (e->is_a("IfcCompositeCurve")) return below(first_of(*e, "Segments"));
+    if (e->has_attribute("ParentCurve")) return below(named(*e, "ParentCurve"));
+    if (e->is_a("IfcTrimmedCurve")) return below(named(*e, "BasisCurve"));
+    if (e->is_a("IfcConic")) return below(named(*e, "Position"));
+    if (e->is_a("IfcLine")) return below(named(*e, "Pnt"));
+    if (e->is_a("IfcBSplineCurve")) return below(first_of(*e, "ControlPointsList"));
     return 0;
 }
 
@@ -294,7 +299,8 @@ std::string in_dim(const Entity* item, int d) {
 }
 
 // The first instance `attr` names (each element of a list) whose
-// dimension is not `want`.
+// dimension is not `want`, with the point or direction below it that
+// gives the dimension.
 std::string wrong_dim(const Entity& e, std::string_view attr, int want) {
     const Value v = value_of(e, attr);
     std::vector<const Entity*> items;
@@ -305,10 +311,12 @@ std::string wrong_dim(const Entity& e, std::string_view attr, int want) {
             if (v[j].kind() == Value::Kind::Entity) items.push_back(v[j].as_entity());
     }
     for (const Entity* item : items) {
-        const int d = dim_of(item);
+        const Entity* from = nullptr;
+        const int d = dim_of(item, &from);
         if (d > 0 && d != want)
-            return "names " + item->label() + " of " + in_dim(item, d) + " in " + std::string(attr) +
-                   " where its class takes " + std::to_string(want);
+            return "names " + item->label() + " of " + in_dim(item, d) +
+                   (from ? " (" + from->label() + " has " + in_dim(from, d) + ")" : std::string()) + " in " +
+                   std::string(attr) + " where its class takes " + std::to_string(want);
     }
     return {};
 }

@@ -2,10 +2,7 @@
 // Small IFC models whose parts the record tests know to the hole: a plate
 // with round openings, each opening's centre written as the 2D location of
 // its profile (where a decimal comma or a lost coordinate would move it),
-// and the reading of what the converter wrote back (its NC1 holes, the
-// rows of its report), held against the model's own figures.
-
-#include <gtest/gtest.h>
+// and the line-by-line changes the tests damage models with.
 
 #include <algorithm>
 #include <functional>
@@ -16,10 +13,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QString>
 
 #include "ifc2nc1/tests/model_text.hpp"
-#include "nc1/parser.hpp"
 
 namespace recordmodels {
 
@@ -107,41 +104,11 @@ inline std::string with_line(const std::string& text, int id, const std::string&
     return text.substr(0, at + 1) + line + text.substr(end);
 }
 
-inline void write_text(const QString& path, const std::string& text) {
+inline bool write_text(const QString& path, const std::string& text) {
     QDir().mkpath(QFileInfo(path).path());
     QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
-    f.write(text.data(), static_cast<qint64>(text.size()));
-}
-
-// Whether the NC1's holes are the plate's, one by one: the NC1 frame has
-// its origin at a corner of the plate, so the holes are held against the
-// model's in each of the four frames a rectangle can be read in.
-inline ::testing::AssertionResult holes_are(const QString& nc1, const Plate& p) {
-    const nc1::Part part = nc1::parse_file(nc1);
-    std::vector<Hole> got;
-    for (const nc1::Hole& h : part.holes) got.push_back({h.x, h.y, h.diameter});
-    std::string seen;
-    for (const Hole& h : got)
-        seen += " (" + std::to_string(h.x) + ", " + std::to_string(h.y) + ", " + std::to_string(h.d) + ")";
-    if (got.size() != p.holes.size())
-        return ::testing::AssertionFailure()
-               << nc1.toStdString() << " holds " << got.size() << " holes, the plate " << p.holes.size() << ":" << seen;
-    for (const auto& [sx, sy] : std::array<std::pair<int, int>, 4>{{{1, 1}, {-1, 1}, {1, -1}, {-1, -1}}}) {
-        std::vector<bool> used(got.size(), false);
-        bool all = true;
-        for (const Hole& h : p.holes) {
-            const double x = p.L / 2 + sx * h.x, y = p.W / 2 + sy * h.y;
-            bool found = false;
-            for (size_t k = 0; k < got.size() && !found; ++k)
-                if (!used[k] && std::abs(got[k].x - x) < 0.05 && std::abs(got[k].y - y) < 0.05 &&
-                    std::abs(got[k].d - h.d) < 0.05)
-                    used[k] = found = true;
-            all = all && found;
-        }
-        if (all) return ::testing::AssertionSuccess();
-    }
-    return ::testing::AssertionFailure() << nc1.toStdString() << " holds other holes than the plate's:" << seen;
+    return f.open(QIODevice::WriteOnly) &&
+           f.write(text.data(), static_cast<qint64>(text.size())) == static_cast<qint64>(text.size());
 }
 
 }  // namespace recordmodels

@@ -42,9 +42,43 @@ using recordmodels::Plate;
 
 namespace {
 
+// Whether the NC1's holes are the plate's, one by one: the NC1 frame has
+// its origin at a corner of the plate, so the holes are held against the
+// model's in each of the four frames a rectangle can be read in.
+::testing::AssertionResult holes_are(const QString& nc1, const Plate& p) {
+    const nc1::Part part = nc1::parse_file(nc1);
+    std::vector<Hole> got;
+    for (const nc1::Hole& h : part.holes) got.push_back({h.x, h.y, h.diameter});
+    std::string seen;
+    for (const Hole& h : got)
+        seen += " (" + std::to_string(h.x) + ", " + std::to_string(h.y) + ", " + std::to_string(h.d) + ")";
+    if (got.size() != p.holes.size())
+        return ::testing::AssertionFailure()
+               << nc1.toStdString() << " holds " << got.size() << " holes, the plate " << p.holes.size() << ":" << seen;
+    for (const auto& [sx, sy] : std::array<std::pair<int, int>, 4>{{{1, 1}, {-1, 1}, {1, -1}, {-1, -1}}}) {
+        std::vector<bool> used(got.size(), false);
+        bool all = true;
+        for (const Hole& h : p.holes) {
+            const double x = p.L / 2 + sx * h.x, y = p.W / 2 + sy * h.y;
+            bool found = false;
+            for (size_t k = 0; k < got.size() && !found; ++k)
+                if (!used[k] && std::abs(got[k].x - x) < 0.05 && std::abs(got[k].y - y) < 0.05 &&
+                    std::abs(got[k].d - h.d) < 0.05)
+                    used[k] = found = true;
+            all = all && found;
+        }
+        if (all) return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << nc1.toStdString() << " holds other holes than the plate's:" << seen;
+}
+
 const std::vector<Hole> kTwoHoles = {{-120, 40, 22}, {80.5, -30, 22}};
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
+
+void write_text(const QString& path, const std::string& text) {
+    ASSERT_TRUE(recordmodels::write_text(path, text)) << path.toStdString();
+}
 
 // The report of one file's folder.
 Csv report_of(const QString& folder) { return read_csv(QDir(folder).filePath("report.csv")); }
@@ -83,7 +117,7 @@ TEST(IfcRecordsThroughTheProgram, AHoleCentreOfTheWrongSizeIsAnErrorNamingIt) {
                 if (k == 1 && *c.coords) return std::string(c.coords);
                 return "(" + Model::num(h.x) + "," + Model::num(h.y) + ")";
             }));
-        recordmodels::write_text(dir.filePath(QStringLiteral("in/%1.ifc").arg(c.name)), m.text());
+        write_text(dir.filePath(QStringLiteral("in/%1.ifc").arg(c.name)), m.text());
     }
     const QString out = dir.filePath("out");
     const base::child::Result r = run_program({dir.filePath("in"), "-o", out});
@@ -95,7 +129,7 @@ TEST(IfcRecordsThroughTheProgram, AHoleCentreOfTheWrongSizeIsAnErrorNamingIt) {
         ASSERT_EQ(csv.rows.size(), 1u);
         if (!*c.problem) {
             EXPECT_EQ(csv.at("P1", "status"), "OK") << csv.at("P1", "warnings").toStdString();
-            EXPECT_TRUE(recordmodels::holes_are(csv.at("P1", "nc1"), plates[k]));
+            EXPECT_TRUE(holes_are(csv.at("P1", "nc1"), plates[k]));
             continue;
         }
         const QString problem = QString(c.problem)
@@ -124,11 +158,11 @@ TEST(IfcRecordsThroughTheProgram, AnOpeningLostOrBesideItsPlateIsNamed) {
     const std::string rel = recordmodels::line_of(text, p.relations[1]);
     const std::string dangling =
         rel.substr(0, rel.rfind('#')) + "#99999);";  // the relation's last value names the opening
-    recordmodels::write_text(dir.filePath("in/deleted.ifc"), recordmodels::without_line(text, p.openings[1]));
-    recordmodels::write_text(dir.filePath("in/dangling.ifc"), recordmodels::with_line(text, p.relations[1], dangling));
+    write_text(dir.filePath("in/deleted.ifc"), recordmodels::without_line(text, p.openings[1]));
+    write_text(dir.filePath("in/dangling.ifc"), recordmodels::with_line(text, p.relations[1], dangling));
     Model lifted;
     Plate up = recordmodels::holed_plate(lifted, "P1", 400, 200, 10, {kTwoHoles[0], {80.5, -30, 22, 100}});
-    recordmodels::write_text(dir.filePath("in/lifted.ifc"), lifted.text());
+    write_text(dir.filePath("in/lifted.ifc"), lifted.text());
     const QString out = dir.filePath("out");
     const base::child::Result r = run_program({dir.filePath("in"), "-o", out});
     EXPECT_EQ(r.exit_code, 1) << r.stderr_tail;
@@ -162,7 +196,7 @@ TEST(IfcRecordsThroughTheProgram, AnOpeningLostOrBesideItsPlateIsNamed) {
                           .arg(up.openings[1])))
         << csv.at("P1", "warnings").toStdString();
     up.holes.pop_back();
-    EXPECT_TRUE(recordmodels::holes_are(csv.at("P1", "nc1"), up));
+    EXPECT_TRUE(holes_are(csv.at("P1", "nc1"), up));
 }
 
 // A plate whose profile is a composite that lists itself, or one of two
@@ -188,11 +222,11 @@ TEST(IfcRecordsThroughTheProgram, ProfilesThatListThemselvesAreAnErrorNamingTheL
             m.add("IFCCOMPOSITEPROFILEDEF(.AREA.,$,(" + Model::ref(l.first) + "," + Model::ref(rect) + "),$)");
         }
         l.plate = m.element("IFCPLATE", "plate-loop", "'PLATE'", m.body({m.extrusion(l.first, 10)}), "'P1'");
-        recordmodels::write_text(dir.filePath(QStringLiteral("in/%1.ifc").arg(l.name)), m.text());
+        write_text(dir.filePath(QStringLiteral("in/%1.ifc").arg(l.name)), m.text());
     }
     Model good;
     const Plate p = recordmodels::holed_plate(good, "P2", 300, 150, 20, {{0, 0, 22}});
-    recordmodels::write_text(dir.filePath("in/z_good.ifc"), good.text());
+    write_text(dir.filePath("in/z_good.ifc"), good.text());
     for (const QStringList& jobs : {QStringList{}, QStringList{"--jobs", "2"}}) {
         SCOPED_TRACE(jobs.join(' ').toStdString());
         const QString out = dir.filePath(jobs.isEmpty() ? "out" : "out_jobs");
@@ -217,7 +251,7 @@ TEST(IfcRecordsThroughTheProgram, ProfilesThatListThemselvesAreAnErrorNamingTheL
         }
         const Csv csv = report_of(QDir(out).filePath("z_good"));
         EXPECT_EQ(csv.at("P2", "status"), "OK") << csv.at("P2", "warnings").toStdString();
-        EXPECT_TRUE(recordmodels::holes_are(csv.at("P2", "nc1"), p));
+        EXPECT_TRUE(holes_are(csv.at("P2", "nc1"), p));
         EXPECT_FALSE(lock_left(out));
     }
 }
@@ -253,10 +287,10 @@ TEST(IfcRecordsThroughTheProgram, ACrashCostsItsFileAloneAndLeavesNoLock) {
     Model big;
     for (int k = 0; k < 30; ++k)
         recordmodels::holed_plate(big, "B" + std::to_string(k), 400, 200, 10, kTwoHoles, {0, 400.0 * k, 0});
-    recordmodels::write_text(dir.filePath("in/a_big.ifc"), big.text());
+    write_text(dir.filePath("in/a_big.ifc"), big.text());
     Model good;
     const Plate p = recordmodels::holed_plate(good, "P2", 300, 150, 20, {{0, 0, 22}});
-    recordmodels::write_text(dir.filePath("in/z_good.ifc"), good.text());
+    write_text(dir.filePath("in/z_good.ifc"), good.text());
     const QString out = dir.filePath("out");
     base::child::Options o;
     o.raw = true;
@@ -284,7 +318,7 @@ TEST(IfcRecordsThroughTheProgram, ACrashCostsItsFileAloneAndLeavesNoLock) {
               "the file could not be converted: the conversion process crashed (signal 11)");
     const Csv csv = report_of(QDir(out).filePath("z_good"));
     EXPECT_EQ(csv.at("P2", "status"), "OK") << csv.at("P2", "warnings").toStdString();
-    EXPECT_TRUE(recordmodels::holes_are(csv.at("P2", "nc1"), p));
+    EXPECT_TRUE(holes_are(csv.at("P2", "nc1"), p));
     EXPECT_FALSE(lock_left(out));
 #endif
 }
@@ -363,7 +397,7 @@ TEST(IfcRecordsThroughTheProgram, TwoEntriesOfOneNameAreTwoModels) {
         EXPECT_NEAR(part.header.length, m.plate->L, 0.005);
         EXPECT_NEAR(part.header.height, m.plate->W, 0.005);
         EXPECT_NEAR(part.header.flange_thickness, m.plate->t, 0.005);
-        EXPECT_TRUE(recordmodels::holes_are(csv.at(mark, "nc1"), *m.plate));
+        EXPECT_TRUE(holes_are(csv.at(mark, "nc1"), *m.plate));
     }
 }
 
@@ -382,7 +416,7 @@ TEST(IfcRecordsThroughTheProgram, APlainFastenerCutsItsHole) {
     fastener("bolt", "USERDEFINED", {100, 50, 0});
     fastener("weld", "WELD", {-100, -50, 0});
     QTemporaryDir dir;
-    recordmodels::write_text(dir.filePath("fastener.ifc"), m.text());
+    write_text(dir.filePath("fastener.ifc"), m.text());
     const QString out = dir.filePath("out");
     const base::child::Result r = run_program({dir.filePath("fastener.ifc"), "-o", out});
     EXPECT_EQ(r.exit_code, 0) << r.stderr_tail;
@@ -390,7 +424,7 @@ TEST(IfcRecordsThroughTheProgram, APlainFastenerCutsItsHole) {
     EXPECT_EQ(csv.at("P1", "status"), "OK") << csv.at("P1", "warnings").toStdString();
     EXPECT_EQ(csv.at("P1", "n_bolt_holes"), "1");
     p.holes = {{100, 50, 22}};
-    EXPECT_TRUE(recordmodels::holes_are(csv.at("P1", "nc1"), p));
+    EXPECT_TRUE(holes_are(csv.at("P1", "nc1"), p));
 }
 
 // Rectangular hollow sections with the corners the standards give them: a
@@ -418,7 +452,7 @@ TEST(IfcRecordsThroughTheProgram, HollowSectionsWithTheStandardCornersPass) {
         m.material({col}, steel);
     }
     QTemporaryDir dir;
-    recordmodels::write_text(dir.filePath("hollow.ifc"), m.text());
+    write_text(dir.filePath("hollow.ifc"), m.text());
     const QString out = dir.filePath("out");
     const base::child::Result r = run_program({dir.filePath("hollow.ifc"), "-o", out});
     EXPECT_EQ(r.exit_code, 0) << r.stderr_tail;
