@@ -34,9 +34,67 @@ std::string_view trimmed(std::string_view s) {
 
 bool starts(std::string_view s, std::string_view w) { return s.substr(0, w.size()) == w; }
 
+// The classes the dimension rules name, looked up once per schema.
+enum Cls : int {
+    kPoint,
+    kDirection,
+    kVector,
+    kPlacement2D,
+    kPlacement3D,
+    kPlacement1,
+    kPointList2D,
+    kPointList3D,
+    kOffset2D,
+    kOffset3D,
+    kOperator2D,
+    kOperator3D,
+    kPolyline,
+    kPolyLoop,
+    kIndexedCurve,
+    kCompositeCurve,
+    kTrimmedCurve,
+    kConic,
+    kLine,
+    kBSplineCurve,
+    kClosedProfile,
+    kProfileWithVoids,
+    kOpenProfile,
+    kExtrusion,
+    kBoundedHalfSpace,
+    kSweptDisk,
+    kClassCount
+};
+constexpr const char* kClassNames[kClassCount] = {"IfcCartesianPoint",
+                                                  "IfcDirection",
+                                                  "IfcVector",
+                                                  "IfcAxis2Placement2D",
+                                                  "IfcAxis2Placement3D",
+                                                  "IfcAxis1Placement",
+                                                  "IfcCartesianPointList2D",
+                                                  "IfcCartesianPointList3D",
+                                                  "IfcOffsetCurve2D",
+                                                  "IfcOffsetCurve3D",
+                                                  "IfcCartesianTransformationOperator2D",
+                                                  "IfcCartesianTransformationOperator3D",
+                                                  "IfcPolyline",
+                                                  "IfcPolyLoop",
+                                                  "IfcIndexedPolyCurve",
+                                                  "IfcCompositeCurve",
+                                                  "IfcTrimmedCurve",
+                                                  "IfcConic",
+                                                  "IfcLine",
+                                                  "IfcBSplineCurve",
+                                                  "IfcArbitraryClosedProfileDef",
+                                                  "IfcArbitraryProfileDefWithVoids",
+                                                  "IfcArbitraryOpenProfileDef",
+                                                  "IfcExtrudedAreaSolid",
+                                                  "IfcPolygonalBoundedHalfSpace",
+                                                  "IfcSweptDiskSolid"};
+
 class Types {
 public:
     explicit Types(const Schema& s) : schema_(s) {
+        for (int c = 0; c < kClassCount; ++c) classes_[static_cast<size_t>(c)] = s.find(kClassNames[c]);
         attrs_.resize(static_cast<size_t>(s.size()));
         for (int e = 0; e < s.size(); ++e) {
             const auto& a = s.entity(e).attributes;
@@ -58,6 +116,11 @@ public:
     }
     const TypeNode& node(int k) const { return nodes_[static_cast<size_t>(k)]; }
     const Schema& schema() const { return schema_; }
+    // Whether an instance is of one of the rules' classes (or a subtype).
+    bool is(const Entity& e, Cls c) const {
+        const int k = classes_[static_cast<size_t>(c)];
+        return k >= 0 && schema_.is_subtype(e.type_index(), k);
+    }
 
 private:
     int add(const TypeNode& n) {
@@ -146,6 +209,7 @@ private:
     std::vector<TypeNode> nodes_;
     std::unordered_map<std::string_view, int> memo_;
     std::vector<std::vector<int>> attrs_;  // entity -> attribute -> node
+    std::array<int, kClassCount> classes_{};
 };
 
 const Types& types_of(const Schema& s) {
@@ -265,43 +329,42 @@ const Entity* first_of(const Entity& e, std::string_view attr) {
 // curves and point lists), 0 where it cannot be told; `from`, when given,
 // receives the point or direction it was read from where that is another
 // record (a polyline's first point).
-int dim_of(const Entity* e, const Entity** from = nullptr, int depth = 0) {
+int dim_of(const Types& t, const Entity* e, const Entity** from = nullptr, int depth = 0) {
     if (!e || depth > 8 || e->type_index() < 0) return 0;
-    auto below = [&](const Entity* next) { return dim_of(next, from, depth + 1); };
-    if (e->is_a("IfcCartesianPoint") || e->is_a("IfcDirection")) {
+    auto below = [&](const Entity* next) { return dim_of(t, next, from, depth + 1); };
+    const bool direction = t.is(*e, kDirection);
+    if (direction || t.is(*e, kPoint)) {
         if (from && depth > 0) *from = e;
-        return static_cast<int>(value_of(*e, e->is_a("IfcDirection") ? "DirectionRatios" : "Coordinates").size());
+        return static_cast<int>(value_of(*e, direction ? "DirectionRatios" : "Coordinates").size());
     }
-    if (e->is_a("IfcAxis2Placement2D") || e->is_a("IfcCartesianPointList2D") || e->is_a("IfcOffsetCurve2D") ||
-        e->is_a("IfcCartesianTransformationOperator2D"))
-        return 2;
-    if (e->is_a("IfcAxis2Placement3D") || e->is_a("IfcAxis1Placement") || e->is_a("IfcCartesianPointList3D") ||
-        e->is_a("IfcOffsetCurve3D") || e->is_a("IfcCartesianTransformationOperator3D"))
-        return 3;
-    if (e->is_a("IfcVector")) return below(named(*e, "Orientation"));
-    if (e->is_a("IfcPolyline")) return below(first_of(*e, "Points"));
-    if (e->is_a("IfcPolyLoop")) return below(first_of(*e, "Polygon"));
-    if (e->is_a("IfcIndexedPolyCurve")) return below(named(*e, "Points"));
-    if (e->is_a("IfcCompositeCurve")) return below(first_of(*e, "Segments"));
+    for (Cls c : {kPlacement2D, kPointList2D, kOffset2D, kOperator2D})
+        if (t.is(*e, c)) return 2;
+    for (Cls c : {kPlacement3D, kPlacement1, kPointList3D, kOffset3D, kOperator3D})
+        if (t.is(*e, c)) return 3;
+    if (t.is(*e, kVector)) return below(named(*e, "Orientation"));
+    if (t.is(*e, kPolyline)) return below(first_of(*e, "Points"));
+    if (t.is(*e, kPolyLoop)) return below(first_of(*e, "Polygon"));
+    if (t.is(*e, kIndexedCurve)) return below(named(*e, "Points"));
+    if (t.is(*e, kCompositeCurve)) return below(first_of(*e, "Segments"));
     if (e->has_attribute("ParentCurve")) return below(named(*e, "ParentCurve"));
-    if (e->is_a("IfcTrimmedCurve")) return below(named(*e, "BasisCurve"));
-    if (e->is_a("IfcConic")) return below(named(*e, "Position"));
-    if (e->is_a("IfcLine")) return below(named(*e, "Pnt"));
-    if (e->is_a("IfcBSplineCurve")) return below(first_of(*e, "ControlPointsList"));
+    if (t.is(*e, kTrimmedCurve)) return below(named(*e, "BasisCurve"));
+    if (t.is(*e, kConic)) return below(named(*e, "Position"));
+    if (t.is(*e, kLine)) return below(named(*e, "Pnt"));
+    if (t.is(*e, kBSplineCurve)) return below(first_of(*e, "ControlPointsList"));
     return 0;
 }
 
-std::string in_dim(const Entity* item, int d) {
-    const char* of = item && item->is_a("IfcCartesianPoint") ? "coordinate"
-                     : item && item->is_a("IfcDirection")    ? "ratio"
-                                                             : "dimension";
+std::string in_dim(const Types& t, const Entity* item, int d) {
+    const char* of = item && t.is(*item, kPoint)       ? "coordinate"
+                     : item && t.is(*item, kDirection) ? "ratio"
+                                                       : "dimension";
     return plural(static_cast<size_t>(d), of);
 }
 
 // The first instance `attr` names (each element of a list) whose
 // dimension is not `want`, with the point or direction below it that
 // gives the dimension.
-std::string wrong_dim(const Entity& e, std::string_view attr, int want) {
+std::string wrong_dim(const Types& t, const Entity& e, std::string_view attr, int want) {
     const Value v = value_of(e, attr);
     std::vector<const Entity*> items;
     if (v.kind() == Value::Kind::Entity) {
@@ -312,54 +375,54 @@ std::string wrong_dim(const Entity& e, std::string_view attr, int want) {
     }
     for (const Entity* item : items) {
         const Entity* from = nullptr;
-        const int d = dim_of(item, &from);
+        const int d = dim_of(t, item, &from);
         if (d > 0 && d != want)
-            return "names " + item->label() + " of " + in_dim(item, d) +
-                   (from ? " (" + from->label() + " has " + in_dim(from, d) + ")" : std::string()) + " in " +
+            return "names " + item->label() + " of " + in_dim(t, item, d) +
+                   (from ? " (" + from->label() + " has " + in_dim(t, from, d) + ")" : std::string()) + " in " +
                    std::string(attr) + " where its class takes " + std::to_string(want);
     }
     return {};
 }
 
 struct DimRule {
-    const char* cls;
+    Cls cls;
     std::array<const char*, 4> attrs;
     int dim;
 };
 const DimRule kDimRules[] = {
-    {"IfcAxis2Placement2D", {"Location", "RefDirection"}, 2},
-    {"IfcAxis2Placement3D", {"Location", "Axis", "RefDirection"}, 3},
-    {"IfcAxis1Placement", {"Location", "Axis"}, 3},
-    {"IfcCartesianTransformationOperator2D", {"LocalOrigin", "Axis1", "Axis2"}, 2},
-    {"IfcCartesianTransformationOperator3D", {"LocalOrigin", "Axis1", "Axis2", "Axis3"}, 3},
-    {"IfcArbitraryClosedProfileDef", {"OuterCurve"}, 2},
-    {"IfcArbitraryProfileDefWithVoids", {"InnerCurves"}, 2},
-    {"IfcArbitraryOpenProfileDef", {"Curve"}, 2},
-    {"IfcExtrudedAreaSolid", {"ExtrudedDirection"}, 3},
-    {"IfcPolygonalBoundedHalfSpace", {"PolygonalBoundary"}, 2},
-    {"IfcSweptDiskSolid", {"Directrix"}, 3},
-    {"IfcPolyLoop", {"Polygon"}, 3},
+    {kPlacement2D, {"Location", "RefDirection"}, 2},
+    {kPlacement3D, {"Location", "Axis", "RefDirection"}, 3},
+    {kPlacement1, {"Location", "Axis"}, 3},
+    {kOperator2D, {"LocalOrigin", "Axis1", "Axis2"}, 2},
+    {kOperator3D, {"LocalOrigin", "Axis1", "Axis2", "Axis3"}, 3},
+    {kClosedProfile, {"OuterCurve"}, 2},
+    {kProfileWithVoids, {"InnerCurves"}, 2},
+    {kOpenProfile, {"Curve"}, 2},
+    {kExtrusion, {"ExtrudedDirection"}, 3},
+    {kBoundedHalfSpace, {"PolygonalBoundary"}, 2},
+    {kSweptDisk, {"Directrix"}, 3},
+    {kPolyLoop, {"Polygon"}, 3},
 };
 
-std::string dimension_problem(const Entity& e) {
+std::string dimension_problem(const Types& t, const Entity& e) {
     for (const DimRule& r : kDimRules) {
-        if (!e.is_a(r.cls)) continue;
+        if (!t.is(e, r.cls)) continue;
         for (const char* a : r.attrs)
             if (a && e.has_attribute(a))
-                if (std::string why = wrong_dim(e, a, r.dim); !why.empty()) return why;
+                if (std::string why = wrong_dim(t, e, a, r.dim); !why.empty()) return why;
     }
     // The points of one polyline, and a line's point and direction, share
     // their dimension.
-    if (e.is_a("IfcPolyline")) {
-        const int d = dim_of(first_of(e, "Points"));
+    if (t.is(e, kPolyline)) {
+        const int d = dim_of(t, first_of(e, "Points"));
         if (d == 1) return "names a point of 1 coordinate in Points where its class takes 2 or 3";
         if (d > 0)
-            if (std::string why = wrong_dim(e, "Points", d); !why.empty()) return why;
+            if (std::string why = wrong_dim(t, e, "Points", d); !why.empty()) return why;
     }
-    if (e.is_a("IfcLine")) {
-        const int d = dim_of(named(e, "Pnt"));
+    if (t.is(e, kLine)) {
+        const int d = dim_of(t, named(e, "Pnt"));
         if (d > 0)
-            if (std::string why = wrong_dim(e, "Dir", d); !why.empty()) return why;
+            if (std::string why = wrong_dim(t, e, "Dir", d); !why.empty()) return why;
     }
     return {};
 }
@@ -377,7 +440,7 @@ std::string record_problem(const Entity& e) {
         if (std::string why = misfit(t, e.get_unchecked(a), t.attribute(e.type_index(), a), where); !why.empty())
             return e.label() + " " + why;
     }
-    if (std::string why = dimension_problem(e); !why.empty()) return e.label() + " " + why;
+    if (std::string why = dimension_problem(t, e); !why.empty()) return e.label() + " " + why;
     return {};
 }
 

@@ -50,6 +50,12 @@ RefFault loop_fault(const std::vector<const Entity*>& path, size_t from, const E
 
 }  // namespace
 
+const std::string& RefWalk::fit(const Entity& e) {
+    const auto it = fit_.find(e.id());
+    if (it != fit_.end()) return it->second;
+    return fit_.emplace(e.id(), record_problem(e)).first->second;
+}
+
 std::optional<RefFault> RefWalk::check(const Value& v, const Entity& owner) {
     std::vector<const Entity*> kids;
     uint64_t missing = 0;

@@ -68,6 +68,11 @@ public:
     // handed), visited from `roots` depth first, each once; `next` is called
     // once per instance. The first loop, or a chain past the bound, ends the
     // walk with that fault.
+    // Why the record does not fit its class (record_problem), without its
+    // references walked: for a record many roots share, such as a relation
+    // listing thousands of products, held to its class once.
+    const std::string& fit(const Entity& e);
+
     using Next = std::function<void(const Entity&, std::vector<const Entity*>&)>;
     std::optional<RefFault> each(const std::vector<const Entity*>& roots, const Next& next) const;
 
@@ -81,6 +86,7 @@ private:
     // nothing is wrong below it, else the index of what is in faults_.
     std::unordered_map<int, int> state_;
     std::vector<RefFault> faults_;
+    std::unordered_map<int, std::string> fit_;  // instance number -> its record_problem
     size_t checked_ = 0;
 };
 

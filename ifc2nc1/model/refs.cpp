@@ -5,8 +5,6 @@
 #include <optional>
 #include <string>
 
-#include "ifc/records.hpp"
-
 namespace ifc2nc1::model {
 
 namespace {
@@ -38,7 +36,7 @@ QString described(const ifc::RefFault& f, const ifc::Entity& owner, const QStrin
 // The fault of a record the product needs but does not own (a relation, an
 // assembly): its own fit, and the one value of it the product rests on.
 QString relation_fault(const ifc::Entity& rel, const char* attr, RefMemo& memo, const QString& where) {
-    if (const std::string why = ifc::record_problem(rel); !why.empty())
+    if (const std::string& why = memo.walk.fit(rel); !why.empty())
         return QStringLiteral("%1 (%2): the record is damaged").arg(q(why), where);
     if (!rel.has_attribute(attr)) return {};
     if (const auto f = memo.walk.check(rel.get(attr), rel))
@@ -50,7 +48,7 @@ QString relation_fault(const ifc::Entity& rel, const char* attr, RefMemo& memo, 
 
 QString reference_fault(const ifc::Entity& product, RefMemo& memo) {
     const QString self = q(product.label());
-    if (const std::string why = ifc::record_problem(product); !why.empty())
+    if (const std::string& why = memo.walk.fit(product); !why.empty())
         return q(why) + QStringLiteral(": the product's record is damaged");
     // The product's own values, each by its attribute.
     const ifc::EntityDef* def = product.definition();
@@ -90,7 +88,7 @@ QString reference_fault(const ifc::Entity& product, RefMemo& memo) {
     if (product.has_inverse("Decomposes"))
         for (const ifc::Entity* rel : product.inverse("Decomposes")) {
             const QString where = QStringLiteral("the assembly relation of %1").arg(self);
-            if (const std::string why = ifc::record_problem(*rel); !why.empty())
+            if (const std::string& why = memo.walk.fit(*rel); !why.empty())
                 return QStringLiteral("%1 (%2): the record is damaged").arg(q(why), where);
             if (!rel->has_attribute("RelatingObject")) continue;
             const ifc::Value whole = rel->get("RelatingObject");
@@ -102,7 +100,7 @@ QString reference_fault(const ifc::Entity& product, RefMemo& memo) {
                     .arg(whole.ref_number())
                     .arg(q(rel->label()), where);
             if (e)
-                if (const std::string why = ifc::record_problem(*e); !why.empty())
+                if (const std::string& why = memo.walk.fit(*e); !why.empty())
                     return QStringLiteral("%1, which the RelatingObject of %2 (%3) names: the record is damaged")
                         .arg(q(why), q(rel->label()), where);
         }

@@ -76,12 +76,22 @@ const std::vector<Hole> kTwoHoles = {{-120, 40, 22}, {80.5, -30, 22}};
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
 
+// The report of one file's folder.
+Csv report_of(const QString& folder) { return read_csv(QDir(folder).filePath("report.csv")); }
+
 void write_text(const QString& path, const std::string& text) {
     ASSERT_TRUE(recordmodels::write_text(path, text)) << path.toStdString();
 }
 
-// The report of one file's folder.
-Csv report_of(const QString& folder) { return read_csv(QDir(folder).filePath("report.csv")); }
+// The report of a sound model converted by the program, which accepts
+// every part of it.
+Csv converted(const QTemporaryDir& dir, const char* name, const std::string& text) {
+    const QString in = dir.filePath(QStringLiteral("%1.ifc").arg(name)), out = dir.filePath(name);
+    write_text(in, text);
+    const base::child::Result r = run_program({in, "-o", out});
+    EXPECT_EQ(r.exit_code, 0) << r.stderr_tail;
+    return report_of(out);
+}
 
 bool lock_left(const QString& out) { return QFileInfo::exists(QDir(out).filePath(base::OutputFolder::lock_name())); }
 
@@ -416,11 +426,7 @@ TEST(IfcRecordsThroughTheProgram, APlainFastenerCutsItsHole) {
     fastener("bolt", "USERDEFINED", {100, 50, 0});
     fastener("weld", "WELD", {-100, -50, 0});
     QTemporaryDir dir;
-    write_text(dir.filePath("fastener.ifc"), m.text());
-    const QString out = dir.filePath("out");
-    const base::child::Result r = run_program({dir.filePath("fastener.ifc"), "-o", out});
-    EXPECT_EQ(r.exit_code, 0) << r.stderr_tail;
-    const Csv csv = report_of(out);
+    const Csv csv = converted(dir, "fastener", m.text());
     EXPECT_EQ(csv.at("P1", "status"), "OK") << csv.at("P1", "warnings").toStdString();
     EXPECT_EQ(csv.at("P1", "n_bolt_holes"), "1");
     p.holes = {{100, 50, 22}};
@@ -452,11 +458,7 @@ TEST(IfcRecordsThroughTheProgram, HollowSectionsWithTheStandardCornersPass) {
         m.material({col}, steel);
     }
     QTemporaryDir dir;
-    write_text(dir.filePath("hollow.ifc"), m.text());
-    const QString out = dir.filePath("out");
-    const base::child::Result r = run_program({dir.filePath("hollow.ifc"), "-o", out});
-    EXPECT_EQ(r.exit_code, 0) << r.stderr_tail;
-    const Csv csv = report_of(out);
+    const Csv csv = converted(dir, "hollow", m.text());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mark);
         EXPECT_EQ(csv.at(c.mark, "status"), "OK") << csv.at(c.mark, "warnings").toStdString();

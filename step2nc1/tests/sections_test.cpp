@@ -282,6 +282,24 @@ shapes::Poly faceted_i(double h, double b, double tw, double tf, double r, int n
     return out;
 }
 
+// The lines of the NC1 file the step2nc1 program writes of one solid in a
+// STEP file of its own (with the check or without it), which it accepts.
+QStringList accepted_nc1(const TopoDS_Shape& solid, bool check) {
+    QTemporaryDir d;
+    const QString in = d.filePath("part.stp"), out = d.filePath("out");
+    EXPECT_TRUE(shapes::write_step(in, {{solid, QStringLiteral("B1"), {}}}));
+    base::child::Options o;
+    o.raw = true;
+    o.program = QStringLiteral(STEP2NC1_EXE);
+    o.extra_args = check ? QStringList{in, "-o", out} : QStringList{in, "-o", out, "--no-check"};
+    o.timeout = std::chrono::seconds(600);
+    const base::child::Result r = base::child::run(o);
+    EXPECT_EQ(r.exit_code, 0) << r.output;
+    QFile f(out + "/B1.nc1");
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << r.output;
+    return QString::fromLatin1(f.readAll()).split("\r\n");
+}
+
 // I sections as the step2nc1 program gets them from a file: modelled without
 // root radii (sharp), with the catalogue's, and with sloped flanges (an IPN
 // 200 built by our NC1 solid builder from its header). A sharp IPE 200 was
@@ -337,19 +355,7 @@ TEST(SectionsThroughTheProgram, SharpAndTaperedSectionsKeepTheirOwnThicknesses) 
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        QTemporaryDir d;
-        const QString in = d.filePath("beam.stp"), out = d.filePath("out");
-        ASSERT_TRUE(shapes::write_step(in, {{c.solid, QStringLiteral("B1"), {}}}));
-        base::child::Options o;
-        o.raw = true;
-        o.program = QStringLiteral(STEP2NC1_EXE);
-        o.extra_args = c.check ? QStringList{in, "-o", out} : QStringList{in, "-o", out, "--no-check"};
-        o.timeout = std::chrono::seconds(600);
-        const base::child::Result r = base::child::run(o);
-        EXPECT_EQ(r.exit_code, 0) << r.output;
-        QFile f(out + "/B1.nc1");
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << r.output;
-        const QStringList lines = QString::fromLatin1(f.readAll()).split("\r\n");
+        const QStringList lines = accepted_nc1(c.solid, c.check);
         ASSERT_GE(lines.size(), 16);
         EXPECT_EQ(lines[8].trimmed(), c.profile);
         EXPECT_NEAR(lines[13].toDouble(), c.tf, 0.005);
@@ -395,19 +401,7 @@ TEST(SectionsThroughTheProgram, HollowSectionsWithTheStandardCornersPass) {
                 .Shape();
         const TopoDS_Shape tube =
             shapes::solid(shapes::cut(shapes::extrude(outer, 1000, std::vector<double>(4, c.outer)), bore));
-        QTemporaryDir d;
-        const QString in = d.filePath("tube.stp"), out = d.filePath("out");
-        ASSERT_TRUE(shapes::write_step(in, {{tube, QStringLiteral("C1"), {}}}));
-        base::child::Options o;
-        o.raw = true;
-        o.program = QStringLiteral(STEP2NC1_EXE);
-        o.extra_args = QStringList{in, "-o", out};
-        o.timeout = std::chrono::seconds(600);
-        const base::child::Result r = base::child::run(o);
-        EXPECT_EQ(r.exit_code, 0) << r.output;
-        QFile f(out + "/C1.nc1");
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << r.output;
-        const QStringList lines = QString::fromLatin1(f.readAll()).split("\r\n");
+        const QStringList lines = accepted_nc1(tube, true);
         ASSERT_GE(lines.size(), 16);
         EXPECT_EQ(lines[8].trimmed(), c.profile);
         EXPECT_EQ(lines[9].trimmed(), "M");
