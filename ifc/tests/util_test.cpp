@@ -68,7 +68,8 @@ Eigen::Vector3d apply(const Mat4& m, double x, double y, double z) {
 }
 
 TEST(IfcPlacement, AxisPlacementsAndLocalPlacementChains) {
-    auto f = util_model("IFC4",
+    auto f =
+        util_model("IFC4",
                    "#1=IFCCARTESIANPOINT((10.,20.,30.));\n"
                    "#2=IFCDIRECTION((0.,0.,1.));\n"
                    "#3=IFCDIRECTION((0.,2.,0.));\n"  // not unit length
@@ -109,18 +110,18 @@ TEST(IfcPlacement, AxisPlacementsAndLocalPlacementChains) {
 
 TEST(IfcPlacement, TransformationOperatorsAndMappedItems) {
     auto f = util_model("IFC4",
-                   "#1=IFCDIRECTION((0.,1.,0.));\n#2=IFCDIRECTION((1.,0.,0.));\n#3=IFCDIRECTION((0.,0.,1.));\n"
-                   "#4=IFCCARTESIANPOINT((100.,0.,0.));\n"
-                   // x along y, y requested along +x: z = (0,0,1) so y = +x makes a mirror
-                   "#5=IFCCARTESIANTRANSFORMATIONOPERATOR3D(#1,#2,#4,2.,#3);\n"
-                   "#6=IFCCARTESIANTRANSFORMATIONOPERATOR3DNONUNIFORM($,$,#4,2.,$,3.,4.);\n"
-                   "#7=IFCCARTESIANTRANSFORMATIONOPERATOR2D(#14,$,#15,$);\n"
-                   "#8=IFCCARTESIANPOINT((0.,0.,5.));\n#9=IFCAXIS2PLACEMENT3D(#8,$,$);\n"
-                   "#10=IFCREPRESENTATIONMAP(#9,#11);\n#11=IFCSHAPEREPRESENTATION($,'Body','Brep',());\n"
-                   "#12=IFCCARTESIANTRANSFORMATIONOPERATOR3D($,$,#4,$,$);\n"
-                   "#13=IFCMAPPEDITEM(#10,#12);\n"
-                   "#14=IFCDIRECTION((0.,1.));\n#15=IFCCARTESIANPOINT((100.,0.));\n"
-                   "#16=IFCCARTESIANTRANSFORMATIONOPERATOR2D(#1,$,#15,$);\n");
+                        "#1=IFCDIRECTION((0.,1.,0.));\n#2=IFCDIRECTION((1.,0.,0.));\n#3=IFCDIRECTION((0.,0.,1.));\n"
+                        "#4=IFCCARTESIANPOINT((100.,0.,0.));\n"
+                        // x along y, y requested along +x: z = (0,0,1) so y = +x makes a mirror
+                        "#5=IFCCARTESIANTRANSFORMATIONOPERATOR3D(#1,#2,#4,2.,#3);\n"
+                        "#6=IFCCARTESIANTRANSFORMATIONOPERATOR3DNONUNIFORM($,$,#4,2.,$,3.,4.);\n"
+                        "#7=IFCCARTESIANTRANSFORMATIONOPERATOR2D(#14,$,#15,$);\n"
+                        "#8=IFCCARTESIANPOINT((0.,0.,5.));\n#9=IFCAXIS2PLACEMENT3D(#8,$,$);\n"
+                        "#10=IFCREPRESENTATIONMAP(#9,#11);\n#11=IFCSHAPEREPRESENTATION($,'Body','Brep',());\n"
+                        "#12=IFCCARTESIANTRANSFORMATIONOPERATOR3D($,$,#4,$,$);\n"
+                        "#13=IFCMAPPEDITEM(#10,#12);\n"
+                        "#14=IFCDIRECTION((0.,1.));\n#15=IFCCARTESIANPOINT((100.,0.));\n"
+                        "#16=IFCCARTESIANTRANSFORMATIONOPERATOR2D(#1,$,#15,$);\n");
     Mat4 mirror = cartesian_transformation(&f->by_id(5));
     EXPECT_TRUE(apply(mirror, 1, 0, 0).isApprox(Eigen::Vector3d(100, 2, 0)));
     EXPECT_TRUE(apply(mirror, 0, 1, 0).isApprox(Eigen::Vector3d(102, 0, 0)));
