@@ -194,6 +194,7 @@ void symboly_a_mapa(Stav& st, std::size_t i) {
     mapa["ciary_y"] = cy;
     st.r->mapa.push_back(std::move(mapa));
     st.mapa = st.r->mapa.size() - 1;
+    st.mapy_pp[i] = *st.mapa;
 }
 
 // ---------------------------------------------------------------------------
