@@ -437,6 +437,25 @@ inline Harok harok(const nc1::Part& p, const Volby& vo) {
                 if (vo.zhora) hrany_stojiny("2", y_hore, Yh);
                 if (spodny) hrany_stojiny("3", y_dole, Yd);
             }
+            // A hollow section's front or back wall hole seen from above or
+            // below: its hidden edges across the wall (a hole through both
+            // walls across both); the front wall is the side y = b of the
+            // walls seen.
+            if (jakel) {
+                const auto hrany_steny = [&](const char* vid, double y0, const std::function<double(double)>& Yf) {
+                    auto& hrany = h.objekt("Bolt", vid);
+                    for (const nc1::Hole* o : diery) {
+                        const bool obe = skrz(*o);
+                        if (obe && plocha == "h") continue;
+                        const double ya = obe || plocha == "h" ? 0 : B - tw, yb = obe || plocha == "v" ? B : tw;
+                        for (const double x : {X(o->x) - d / 2, X(o->x) + d / 2})
+                            h.v.ciara_typ(hrany, x / s, y0 + Yf(ya) / s, x / s, y0 + Yf(yb) / s, QStringLiteral("0"),
+                                          QStringLiteral("DASHED"));
+                    }
+                };
+                if (vo.zhora) hrany_steny("2", y_hore, Yh);
+                if (spodny) hrany_steny("3", y_dole, Yd);
+            }
             if (!vo.celny) continue;
             if (vo.diery_v_obryse) {
                 for (const nc1::Hole* o : diery) {
@@ -470,20 +489,6 @@ inline Harok harok(const nc1::Part& p, const Volby& vo) {
             }
             prve[k] = {"1", X(diery.front()->x + diery.front()->slot_dx / 2) / s,
                        Y(diery.front()->y + diery.front()->slot_dy / 2) / s, d / 2 / s};
-            // A hollow section's front or back wall hole seen from above:
-            // its hidden edges across the wall (a hole through both walls
-            // across both), the front wall at the view's bottom edge.
-            if (jakel && vo.zhora) {
-                auto& hrany = h.objekt("Bolt", "2");
-                for (const nc1::Hole* o : diery) {
-                    const bool obe = skrz(*o);
-                    if (obe && plocha == "h") continue;
-                    const double ya = obe || plocha == "v" ? 0 : B - tw, yb = plocha == "v" && !obe ? tw : B;
-                    for (const double x : {X(o->x) - d / 2, X(o->x) + d / 2})
-                        h.v.ciara_typ(hrany, x / s, y_hore + ya / s, x / s, y_hore + yb / s, QStringLiteral("0"),
-                                      QStringLiteral("DASHED"));
-                }
-            }
             continue;
         }
         // A flange's (a wall's, the other leg's) hole: its edges across the

@@ -223,9 +223,20 @@ void ktora_pasnica(Stav& st, std::size_t i) {
     st.zhora = dole <= hore;
     bool nad_celnym = false;
     const bool i_m = st.code == u"I"_s || st.code == u"M"_s;
-    if (hore == 0 && dole == 0 && i_m) {
+    // Without holes that tell, the view's place does: above the front view
+    // it is the view from below (a channel's as an I's: which of its
+    // flanges a notch or an outline is in rests on it).
+    if (hore == 0 && dole == 0 && (i_m || st.code == u"U"_s)) {
         const Pohlad11* cel = _first_front_view(st.pp);
         if (cel && p.Y0 >= cel->Y1 - 1e-06) {
+            st.zhora = false;
+            nad_celnym = true;
+        }
+        // Without a front view, of two views onto the flanges the upper
+        // one is the view from below.
+        if (!cel && std::any_of(st.pp.begin(), st.pp.end(), [&](const PouzitelnyPohlad& w) {
+                return w.p && w.p != &p && w.plocha == P && w.p->Y1 <= p.Y0 + 1e-06;
+            })) {
             st.zhora = false;
             nad_celnym = true;
         }
