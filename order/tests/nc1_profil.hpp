@@ -22,6 +22,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <numbers>
 #include <set>
 #include <string>
 #include <tuple>
@@ -92,6 +93,9 @@ struct Volby {
     // (solid where the edge reaches the side toward the viewer, dashed
     // behind).
     bool hrany = true;
+    // The other side's edge of an edge cut through the thickness at an
+    // angle (a mitre's bevel), as the export draws it.
+    bool ukosy = true;
     std::vector<ZnackaDier> znacky;
     std::string akost = "S355J2";
     std::string profil;  // the section as the sheet names it; the header's without blanks when empty
@@ -119,6 +123,17 @@ inline std::vector<nc1::ContourPoint> body(const nc1::Part& p, const char* ploch
         return b;
     }
     return {};
+}
+
+// The rings of a face's inner outlines (its cut-outs).
+inline std::vector<std::vector<nc1::ContourPoint>> vnutorne(const nc1::Part& p, const char* plocha) {
+    std::vector<std::vector<nc1::ContourPoint>> out;
+    for (const nc1::Contour* c : p.contours_on(QString::fromLatin1(plocha), QStringLiteral("IK"))) {
+        std::vector<nc1::ContourPoint> b = c->points;
+        if (b.size() > 1 && b.front().x == b.back().x && b.front().y == b.back().y) b.pop_back();
+        out.push_back(b);
+    }
+    return out;
 }
 
 // The x where the horizontal line y crosses the ring's edges (arcs as
@@ -166,6 +181,48 @@ inline void diera(Harok& h, dxf::entities::BaseLayout& bolt, double cx, double c
                   lt ? t : QStringLiteral("Continuous"));
 }
 
+// The other side's edge of every edge of ring `b` (in a view's real
+// coordinates, its bottom edge at drawn y0) that is cut through the
+// thickness t at an angle: inside the ring by t·tan of the angle. A bevel
+// written to depth 0 has the ring at the far side of the face and its near
+// side shorter: that edge is seen (solid); one written to the thickness
+// has it at the near side: the edge lies behind it (dashed), as every edge
+// of a face behind the near one does.
+inline void ukosy(Harok::Diel& d, const std::vector<nc1::ContourPoint>& b, double t, double y0, double s, bool za) {
+    double a = 0;
+    for (std::size_t i = 0; i < b.size(); ++i) a += b[i].x * b[(i + 1) % b.size()].y - b[(i + 1) % b.size()].x * b[i].y;
+    for (std::size_t i = 0; i < b.size(); ++i) {
+        const nc1::ContourPoint& p = b[i];
+        const nc1::ContourPoint& q = b[(i + 1) % b.size()];
+        if (p.extra.empty() || std::fabs(p.extra[0]) < 1e-9) continue;
+        const double dx = q.x - p.x, dy = q.y - p.y, n = std::hypot(dx, dy);
+        if (n <= 0) continue;
+        const double o = t * std::tan(std::fabs(p.extra[0]) * std::numbers::pi / 180), z = a > 0 ? 1.0 : -1.0;
+        const double ox = -dy / n * o * z, oy = dx / n * o * z;
+        const bool vidno = !za && (p.extra.size() < 2 || std::fabs(p.extra[1]) < 1e-9);
+        d.ciara((p.x + ox) / s, y0 + (p.y + oy) / s, (q.x + ox) / s, y0 + (q.y + oy) / s, vidno ? nullptr : "DASHED");
+    }
+}
+
+// The web (the side walls) seen from above or below where the near flange
+// is cut back over its whole width: its faces as solid lines at heights
+// `ys` of the view, from each end of face v's outline to where the flange
+// begins, and the web's end across them.
+inline void stojina_mimo(Harok::Diel& d, const std::vector<nc1::ContourPoint>& bv,
+                         const std::vector<nc1::ContourPoint>& bp, const std::vector<double>& ys, double y0, double s) {
+    if (bv.empty() || bp.empty() || ys.size() < 2) return;
+    const auto [v0, v1] =
+        std::minmax_element(bv.begin(), bv.end(), [](const auto& a, const auto& b) { return a.x < b.x; });
+    const auto [p0, p1] =
+        std::minmax_element(bp.begin(), bp.end(), [](const auto& a, const auto& b) { return a.x < b.x; });
+    const double lo = *std::min_element(ys.begin(), ys.end()), hi = *std::max_element(ys.begin(), ys.end());
+    for (const auto& [a, b, koniec] : {std::tuple{v0->x, p0->x, v0->x}, std::tuple{p1->x, v1->x, v1->x}}) {
+        if (b - a < 1e-6) continue;
+        for (const double y : ys) d.ciara(a / s, y0 + y / s, b / s, y0 + y / s);
+        d.ciara(koniec / s, y0 + lo / s, koniec / s, y0 + hi / s);
+    }
+}
+
 // A piece of a drawn edge, with its line type (none: solid).
 struct Kus {
     double x1, y1, x2, y2;
@@ -199,37 +256,48 @@ inline bool na_hrane(const std::vector<nc1::ContourPoint>& b, double x, double y
 // real coordinates): dashed where the near ring covers them, solid where it
 // does not, left out where they run on its edges.
 inline std::vector<Kus> za_obrysom(const std::vector<nc1::ContourPoint>& zadny,
+                                   const std::vector<std::vector<nc1::ContourPoint>>& predne);
+inline std::vector<Kus> za_obrysom(const std::vector<nc1::ContourPoint>& zadny,
                                    const std::vector<nc1::ContourPoint>& predny) {
+    return za_obrysom(zadny, std::vector<std::vector<nc1::ContourPoint>>{predny});
+}
+// The same through the near face's outline and its cut-outs (seen through
+// where it is cut out).
+inline std::vector<Kus> za_obrysom(const std::vector<nc1::ContourPoint>& zadny,
+                                   const std::vector<std::vector<nc1::ContourPoint>>& predne) {
     std::vector<Kus> out;
     for (std::size_t i = 0; i < zadny.size(); ++i) {
         const nc1::ContourPoint& a = zadny[i];
         const nc1::ContourPoint& c = zadny[(i + 1) % zadny.size()];
         const double dx = c.x - a.x, dy = c.y - a.y;
         std::vector<double> ts{0, 1};
-        for (std::size_t j = 0; j < predny.size(); ++j) {
-            const nc1::ContourPoint& p = predny[j];
-            const nc1::ContourPoint& q = predny[(j + 1) % predny.size()];
-            const double ex = q.x - p.x, ey = q.y - p.y, den = dx * ey - dy * ex;
-            if (std::fabs(den) < 1e-12) {
-                // Along an edge of the near ring: its ends split the piece.
-                for (const nc1::ContourPoint* k : {&p, &q}) {
-                    const double l2 = dx * dx + dy * dy;
-                    if (l2 > 0) ts.push_back(((k->x - a.x) * dx + (k->y - a.y) * dy) / l2);
+        for (const std::vector<nc1::ContourPoint>& predny : predne)
+            for (std::size_t j = 0; j < predny.size(); ++j) {
+                const nc1::ContourPoint& p = predny[j];
+                const nc1::ContourPoint& q = predny[(j + 1) % predny.size()];
+                const double ex = q.x - p.x, ey = q.y - p.y, den = dx * ey - dy * ex;
+                if (std::fabs(den) < 1e-12) {
+                    // Along an edge of the near ring: its ends split the piece.
+                    for (const nc1::ContourPoint* k : {&p, &q}) {
+                        const double l2 = dx * dx + dy * dy;
+                        if (l2 > 0) ts.push_back(((k->x - a.x) * dx + (k->y - a.y) * dy) / l2);
+                    }
+                    continue;
                 }
-                continue;
+                const double t = ((p.x - a.x) * ey - (p.y - a.y) * ex) / den;
+                const double u = ((p.x - a.x) * dy - (p.y - a.y) * dx) / den;
+                if (u >= -1e-9 && u <= 1 + 1e-9) ts.push_back(t);
             }
-            const double t = ((p.x - a.x) * ey - (p.y - a.y) * ex) / den;
-            const double u = ((p.x - a.x) * dy - (p.y - a.y) * dx) / den;
-            if (u >= -1e-9 && u <= 1 + 1e-9) ts.push_back(t);
-        }
         std::sort(ts.begin(), ts.end());
         const std::size_t prvy = out.size();  // this edge's first piece
         for (std::size_t k = 0; k + 1 < ts.size(); ++k) {
             const double t0 = std::max(0.0, ts[k]), t1 = std::min(1.0, ts[k + 1]);
             if (t1 - t0 < 1e-9) continue;
             const double tm = (t0 + t1) / 2, mx = a.x + tm * dx, my = a.y + tm * dy;
-            if (na_hrane(predny, mx, my)) continue;
-            const char* lt = vnutri_kruhu(predny, mx, my) ? "DASHED" : nullptr;
+            if (std::any_of(predne.begin(), predne.end(), [&](const auto& r) { return na_hrane(r, mx, my); })) continue;
+            bool vnutri = false;
+            for (const std::vector<nc1::ContourPoint>& r : predne) vnutri = vnutri != vnutri_kruhu(r, mx, my);
+            const char* lt = vnutri ? "DASHED" : nullptr;
             if (out.size() > prvy && out.back().lt == lt && std::fabs(out.back().x2 - (a.x + t0 * dx)) < 1e-9 &&
                 std::fabs(out.back().y2 - (a.y + t0 * dy)) < 1e-9) {
                 out.back().x2 = a.x + t1 * dx, out.back().y2 = a.y + t1 * dy;
@@ -342,6 +410,8 @@ inline Harok harok(const nc1::Part& p, const Volby& vo) {
             }
             nc1harok::obrys(f, k, s, 0, 0, 0);
         }
+        if (vo.ukosy)
+            detail::ukosy(f, bv, kod == QStringLiteral("B") ? B : kod == QStringLiteral("L") ? tf : tw, 0, s, false);
         const char* skryte = vo.odvratene || jakel ? "DASHED" : nullptr;
         if (kod == QStringLiteral("I") || kod == QStringLiteral("U") || jakel)
             for (const double y : {pas, H - pas}) w.vnutri(f, bv, Y(y), Y(y), 0, skryte);
@@ -361,7 +431,11 @@ inline Harok harok(const nc1::Part& p, const Volby& vo) {
             const bool za = jakel || vo.odvratene;
             for (const auto& [plocha, rozsah] : pasy) {
                 const double ya = Y(rozsah.first), yb = Y(rozsah.second);
-                for (const auto& [x, vpredu] : detail::hrany_napriec(detail::body(p, plocha), B)) {
+                std::vector<std::pair<double, bool>> xs = detail::hrany_napriec(detail::body(p, plocha), B);
+                // A cut-out inside the flange: its corners behind the flange's near edge.
+                for (const auto& k : detail::vnutorne(p, plocha))
+                    for (const auto& [x, v] : detail::hrany_napriec(k, -1e9)) xs.push_back({x, v});
+                for (const auto& [x, vpredu] : xs) {
                     const double xd = X(x);
                     const bool kreslena = std::any_of(bv.begin(), bv.end(), [&](const nc1::ContourPoint& a) {
                         const nc1::ContourPoint& c = bv[(&a - bv.data() + 1) % bv.size()];
@@ -536,15 +610,39 @@ inline Harok harok(const nc1::Part& p, const Volby& vo) {
         if (vo.obrat_x != (l ? !pata_dole : !vo.odvratene))
             for (nc1::ContourPoint& b : c.points) b.radius = -b.radius;
         nc1harok::obrys(t, c, s, 0, -y_hore * s, 0);
+        // Its cut-outs.
+        std::vector<std::vector<nc1::ContourPoint>> ko = detail::vnutorne(p, plocha_hore.toLatin1().constData());
+        for (std::vector<nc1::ContourPoint>& k : ko) {
+            for (nc1::ContourPoint& b : k) b.x = X(b.x), b.y = Yh(b.y);
+            nc1::Contour ck;
+            ck.points = k;
+            if (vo.obrat_x != (l ? !pata_dole : !vo.odvratene))
+                for (nc1::ContourPoint& b : ck.points) b.radius = -b.radius;
+            nc1harok::obrys(t, ck, s, 0, -y_hore * s, 0);
+            for (const nc1::ContourPoint& q : k) xs_p.push_back(q.x), ys_p.push_back(q.y);
+        }
+        if (vo.ukosy) detail::ukosy(t, bo, pas, y_hore, s, false);
         for (const double y : skryte_hore) w.vnutri(t, bo, y, y, y_hore, "DASHED");
+        if (vo.hrany && !l) {
+            std::vector<nc1::ContourPoint> bvx = detail::body(p, "v");
+            for (nc1::ContourPoint& b : bvx) b.x = X(b.x);
+            detail::stojina_mimo(
+                t, bvx, bo, kod == QStringLiteral("U") ? std::vector<double>{Yh(0), Yh(tw)} : skryte_hore, y_hore, s);
+        }
         for (const nc1::ContourPoint& q : bo) xs_p.push_back(q.x), ys_p.push_back(q.y);
         if (vo.hrany) {
             if (!l) {
                 // The far flange (wall) behind the near one.
-                std::vector<nc1::ContourPoint> bu = detail::body(p, "u");
-                for (nc1::ContourPoint& b : bu) b.x = X(b.x), b.y = Yh(b.y);
-                for (const detail::Kus& k : detail::za_obrysom(bu, bo))
-                    t.ciara(k.x1 / s, y_hore + k.y1 / s, k.x2 / s, y_hore + k.y2 / s, k.lt);
+                std::vector<std::vector<nc1::ContourPoint>> predne{bo}, zadne{detail::body(p, "u")};
+                predne.insert(predne.end(), ko.begin(), ko.end());
+                for (const auto& k : detail::vnutorne(p, "u")) zadne.push_back(k);
+                for (std::vector<nc1::ContourPoint>& z : zadne)
+                    for (nc1::ContourPoint& b : z) b.x = X(b.x), b.y = Yh(b.y);
+                const std::vector<nc1::ContourPoint>& bu = zadne.front();
+                for (const std::vector<nc1::ContourPoint>& z : zadne)
+                    for (const detail::Kus& k : detail::za_obrysom(z, predne))
+                        t.ciara(k.x1 / s, y_hore + k.y1 / s, k.x2 / s, y_hore + k.y2 / s, k.lt);
+                if (vo.ukosy) detail::ukosy(t, bu, pas, y_hore, s, true);
             } else {
                 // Leg v seen edge-on behind leg u, at the heel.
                 const double ya = Yh(0), yb = Yh(tf);
@@ -570,16 +668,39 @@ inline Harok harok(const nc1::Part& p, const Volby& vo) {
         if (vo.obrat_x != vo.odvratene)
             for (nc1::ContourPoint& b : c.points) b.radius = -b.radius;
         nc1harok::obrys(t, c, s, 0, -y_dole * s, 0);
+        std::vector<std::vector<nc1::ContourPoint>> ku = detail::vnutorne(p, "u");
+        for (std::vector<nc1::ContourPoint>& k : ku) {
+            for (nc1::ContourPoint& b : k) b.x = X(b.x), b.y = Yd(b.y);
+            nc1::Contour ck;
+            ck.points = k;
+            if (vo.obrat_x != vo.odvratene)
+                for (nc1::ContourPoint& b : ck.points) b.radius = -b.radius;
+            nc1harok::obrys(t, ck, s, 0, -y_dole * s, 0);
+            for (const nc1::ContourPoint& q : k) xs_d.push_back(q.x), ys_d.push_back(q.y);
+        }
+        if (vo.ukosy) detail::ukosy(t, bu, pas, y_dole, s, false);
         const std::vector<double> steny =
             kod == QStringLiteral("U") ? std::vector<double>{Yd(tw)}
                                        : std::vector<double>{jakel ? tw : (B - tw) / 2, jakel ? B - tw : (B + tw) / 2};
         for (const double y : steny) w.vnutri(t, bu, y, y, y_dole, "DASHED");
+        if (vo.hrany) {
+            std::vector<nc1::ContourPoint> bvx = detail::body(p, "v");
+            for (nc1::ContourPoint& b : bvx) b.x = X(b.x);
+            detail::stojina_mimo(t, bvx, bu, kod == QStringLiteral("U") ? std::vector<double>{Yd(0), Yd(tw)} : steny,
+                                 y_dole, s);
+        }
         for (const nc1::ContourPoint& q : bu) xs_d.push_back(q.x), ys_d.push_back(q.y);
         if (vo.hrany) {
-            std::vector<nc1::ContourPoint> bo = detail::body(p, "o");
-            for (nc1::ContourPoint& b : bo) b.x = X(b.x), b.y = Yd(b.y);
-            for (const detail::Kus& k : detail::za_obrysom(bo, bu))
-                t.ciara(k.x1 / s, y_dole + k.y1 / s, k.x2 / s, y_dole + k.y2 / s, k.lt);
+            std::vector<std::vector<nc1::ContourPoint>> predne{bu}, zadne{detail::body(p, "o")};
+            predne.insert(predne.end(), ku.begin(), ku.end());
+            for (const auto& k : detail::vnutorne(p, "o")) zadne.push_back(k);
+            for (std::vector<nc1::ContourPoint>& z : zadne)
+                for (nc1::ContourPoint& b : z) b.x = X(b.x), b.y = Yd(b.y);
+            const std::vector<nc1::ContourPoint>& bo = zadne.front();
+            for (const std::vector<nc1::ContourPoint>& z : zadne)
+                for (const detail::Kus& k : detail::za_obrysom(z, predne))
+                    t.ciara(k.x1 / s, y_dole + k.y1 / s, k.x2 / s, y_dole + k.y2 / s, k.lt);
+            if (vo.ukosy) detail::ukosy(t, bo, pas, y_dole, s, true);
         }
         w.retaz_x("3", detail::miesta(xs_d), y_dole - 4, 0);
         w.retaz_y("3", detail::miesta(ys_d), L / s + 12, y_dole);
