@@ -103,6 +103,9 @@ struct Volby {
     // A perforated plate's: its holes drawn in its outline, each as two half
     // circles (no bolt group), their places not dimensioned.
     bool diery_v_obryse = false;
+    // The holes of face v drawn as the export's broken crosses, without
+    // their circles (a slot keeps its outline).
+    bool krize = false;
     // A hollow section bolted through: the holes of its front and back
     // walls at one place one bolt group, each such hole drawn from above as
     // its two lines through both walls over the whole depth.
@@ -554,6 +557,13 @@ inline Harok harok(const nc1::Part& p, const Volby& vo) {
                     h.v.oblk(bolt, bx, by, r, lezi ? -90 : 0, lezi ? 90 : 180);
                     h.v.ciara(bolt, ax + nx * r, ay + ny * r, bx + nx * r, by + ny * r);
                     h.v.ciara(bolt, ax - nx * r, ay - ny * r, bx - nx * r, by - ny * r);
+                } else if (plocha == "v" && vo.krize) {
+                    // The export's broken cross: four arms, the middle left open.
+                    const double r = d / 2 / s, cx = x / s, cy = y / s;
+                    h.v.ciara(bolt, cx - 1.3 * r, cy, cx - 0.3 * r, cy);
+                    h.v.ciara(bolt, cx + 0.3 * r, cy, cx + 1.3 * r, cy);
+                    h.v.ciara(bolt, cx, cy - 1.3 * r, cx, cy - 0.3 * r);
+                    h.v.ciara(bolt, cx, cy + 0.3 * r, cx, cy + 1.3 * r);
                 } else if (plocha == "v") {
                     h.v.kruh(bolt, x / s, y / s, d / 2 / s);
                 } else if (!(vo.bez_zadnych_kruznic && skrz(*o))) {

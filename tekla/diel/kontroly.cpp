@@ -642,6 +642,7 @@ void kontroly_dier(Stav& st) {
     elipsy_mimo_rezov(st);
     skryte_zarezy_pasnic(st);
     rozmery_proti_kresbe(st);
+    ovaly_proti_znackam(st);
     pocty_zo_znaciek(st);
     koty_napriec(st);
 }
