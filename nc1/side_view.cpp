@@ -304,10 +304,18 @@ SideView build_side_view(const Part& part, const QString& face) {
             const double off = t * std::tan(std::fabs(p.extra[0]) * std::numbers::pi / 180);
             const double dx = q.x - p.x, dy = q.y - p.y, n = std::hypot(dx, dy);
             if (n <= 0 || !(off < 1e6)) continue;
-            for (const double z : {-1.0, 1.0}) {
-                const double ox = -dy / n * off * z, oy = dx / n * off * z;
-                sv.lines.push_back({{p.x + ox, p.y + oy}, {q.x + ox, q.y + oy}, c->face != face, u"bevel"_s, c->face});
-            }
+            // The outline runs on the longer side: the other side's edge lies
+            // inside it. Written to depth 0 the outline is on the face's
+            // inner side and the shorter side faces the viewer (its edge is
+            // seen); written to the thickness it is on the outer side (the
+            // edge lies behind).
+            double area = 0;
+            for (std::size_t j = 0; j < b.size(); ++j)
+                area += b[j].x * b[(j + 1) % b.size()].y - b[(j + 1) % b.size()].x * b[j].y;
+            const double z = area > 0 ? 1.0 : -1.0;
+            const double ox = -dy / n * off * z, oy = dx / n * off * z;
+            const bool behind = c->face != face || (p.extra.size() > 1 && std::fabs(p.extra[1]) > 1e-9);
+            sv.lines.push_back({{p.x + ox, p.y + oy}, {q.x + ox, q.y + oy}, behind, u"bevel"_s, c->face});
             for (SideLine& ln : sv.lines)
                 if (ln.kind == u"outline"_s && c->face == face && ln.a == Point2{p.x, p.y} && ln.b == Point2{q.x, q.y})
                     ln.offset = off;

@@ -23,9 +23,10 @@
 namespace nc1 {
 
 // A straight piece of the drawing and what it draws: "outline" (an edge of
-// the near face), "bevel" (the other side's edge of a near face's edge cut
-// at an angle through its thickness, on either side: the side depends on
-// the sense the writer gave it), "behind" (an edge of a face behind it),
+// the near face), "bevel" (the other side's edge of an edge cut at an
+// angle through the thickness, inside the outline, which runs on the longer
+// side; seen where the outline is written at the face's inner side, depth
+// 0), "behind" (an edge of a face behind it),
 // "edge" (a line across a face seen edge-on), "side" (a side of a face seen
 // edge-on, along the part), "thickness" (a thickness or hidden-face line of
 // the drawing model, a taper-flange section's inner flange faces at the toe

@@ -160,8 +160,10 @@ inline std::string bo(const std::vector<Diera>& d) {
 inline std::vector<double> vysky(Kocka& k, double lo, double hi, double d) {
     lo += d / 2 + 5, hi -= d / 2 + 5;
     if (hi < lo) return {};
-    if (hi - lo < 40 || k.sanca(40)) return {std::round((lo + hi) / 2 * 2) / 2};
-    const double a = k.po(lo, lo + (hi - lo) / 3, 5);
+    // Two at least a diameter and 10 apart.
+    if (hi - lo < d + 15 || k.sanca(40)) return {std::round((lo + hi) / 2 * 2) / 2};
+    const double a = k.po(lo, std::min(lo + (hi - lo) / 3, (lo + hi - d - 10) / 2), 5);
+    if (lo + hi - 2 * a < d + 10) return {std::round((lo + hi) / 2 * 2) / 2};
     return {a, std::round((lo + hi - a) * 2) / 2};
 }
 
@@ -367,6 +369,9 @@ inline Diel diel(std::uint64_t seed, int i) {
     vo.celny = !flange_views || k.sanca(85);
     vo.zhora = (kod == "L") ? k.sanca(80) : flange_views && (k.sanca(60) || !vo.celny);
     vo.zdola = flange_views && (k.sanca(30) || (!vo.celny && !vo.zhora));
+    // A hollow section drawn in one view is drawn in its front view (a square
+    // one's view from above would look the same).
+    if (kod == "M" && !vo.celny && !(vo.zhora && vo.zdola)) vo.celny = true;
     popis += std::string(", 1:") + f(vo.s) + ", views:" + (vo.celny ? " front" : "") + (vo.zhora ? " above" : "") +
              (vo.zdola ? " below" : "");
     if (kod == "L") {
@@ -400,6 +405,20 @@ inline tekla::testy::Harok harok(const Diel& d) {
         z.plocha = nc1zhoda::otoc(q, d.otocenie).holes.front().face.toStdString();
     }
     return nc1profil::harok(nc1zhoda::otoc(p, d.otocenie), vo);
+}
+
+// What a run of the converter on a generated part's sheet must give: exit
+// 0 only where the written file is the part (turned over as a whole or
+// not), otherwise a record (an error); empty when it did, else what went
+// wrong.
+inline std::string posudok(const Diel& d, int kod, const QString& kontrola, const nc1::Part* zapisany) {
+    if (kod == 0) {
+        if (!zapisany) return "exit 0 without one file written";
+        const std::string r = nc1zhoda::rozdiel_az_na_otocenie(*zapisany, nc1::parse_text(d.nc1), 0.06);
+        return r.empty() ? r : "exit 0 with the file written wrong: " + r;
+    }
+    if (kod == 1 && !kontrola.isEmpty()) return {};
+    return "exit " + std::to_string(kod) + " without an error";
 }
 
 }  // namespace nc1nahodne

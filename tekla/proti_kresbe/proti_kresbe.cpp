@@ -387,7 +387,9 @@ QStringList porovnaj(const nc1::Part& diel, const std::vector<PouzityPohlad>& po
         // Only what is seen: a hidden line the export may leave out.
         const auto v_pohlade = [&](const Bod& q) { return m.x_kresba(q.x).has_value() && na_diele(q); };
         for (const nc1::SideLine& l : sv.lines) {
-            if (l.hidden || !(l.kind == u"outline"_s || l.kind == u"behind"_s || l.kind == u"edge"_s)) continue;
+            if (l.hidden ||
+                !(l.kind == u"outline"_s || l.kind == u"behind"_s || l.kind == u"edge"_s || l.kind == u"bevel"_s))
+                continue;
             const Usecka u{{l.a.x, l.a.y}, {l.b.x, l.b.y}};
             const double n = std::hypot(l.b.x - l.a.x, l.b.y - l.a.y);
             const Bod o{n > 0 ? -(l.b.y - l.a.y) / n * l.offset : 0.0, n > 0 ? (l.b.x - l.a.x) / n * l.offset : 0.0};
