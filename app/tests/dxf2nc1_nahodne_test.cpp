@@ -25,15 +25,9 @@ namespace dxf2nc1_nahodne_test {
 namespace {
 
 void over(std::uint64_t seed, int od, int kolko) {
-    std::vector<nc1nahodne::Diel> diely;
-    std::vector<tekla::testy::Harok> harky;
-    QStringList mena;
-    for (int i = od; i < od + kolko; ++i) {
-        diely.push_back(nc1nahodne::diel(seed, i));
-        harky.push_back(nc1nahodne::harok(diely.back()));
-        mena << QStringLiteral("nahodny%1_%2.dxf").arg(seed).arg(i);
-    }
-    const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
+    nc1nahodne::Davka d = nc1nahodne::davka(seed, od, kolko);
+    const std::vector<nc1nahodne::Diel>& diely = d.diely;
+    const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(d.harky, d.mena);
     for (std::size_t i = 0; i < diely.size(); ++i) {
         const dxf2nc1_harky::Vysledok& v = out[i];
         const std::string p = nc1nahodne::posudok(diely[i], v.kod, v.kontrola(), v.diel());

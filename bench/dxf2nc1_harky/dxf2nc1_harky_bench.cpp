@@ -37,15 +37,9 @@ int main(int argc, char** argv) {
     // In batches, so that the sheets of a long run are not all held at once.
     for (int zac = od; zac < od + kolko; zac += 100) {
         const int n = std::min(100, od + kolko - zac);
-        std::vector<nc1nahodne::Diel> diely;
-        std::vector<tekla::testy::Harok> harky;
-        QStringList mena;
-        for (int i = zac; i < zac + n; ++i) {
-            diely.push_back(nc1nahodne::diel(seed, i));
-            harky.push_back(nc1nahodne::harok(diely.back()));
-            mena << QStringLiteral("dxf2nc1_harky_%1.dxf").arg(i);
-        }
-        const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
+        nc1nahodne::Davka d = nc1nahodne::davka(seed, zac, n);
+        const std::vector<nc1nahodne::Diel>& diely = d.diely;
+        const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(d.harky, d.mena);
         for (int i = 0; i < n; ++i) {
             const dxf2nc1_harky::Vysledok& v = out[static_cast<std::size_t>(i)];
             const std::string p =

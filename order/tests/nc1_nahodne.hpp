@@ -407,6 +407,23 @@ inline tekla::testy::Harok harok(const Diel& d) {
     return nc1profil::harok(nc1zhoda::otoc(p, d.otocenie), vo);
 }
 
+// Parts `od` .. `od + kolko - 1` of the run of `seed` with their sheets and
+// the sheets' file names.
+struct Davka {
+    std::vector<Diel> diely;
+    std::vector<tekla::testy::Harok> harky;
+    QStringList mena;
+};
+inline Davka davka(std::uint64_t seed, int od, int kolko) {
+    Davka d;
+    for (int i = od; i < od + kolko; ++i) {
+        d.diely.push_back(diel(seed, i));
+        d.harky.push_back(harok(d.diely.back()));
+        d.mena << QStringLiteral("nahodny%1_%2.dxf").arg(seed).arg(i);
+    }
+    return d;
+}
+
 // What a run of the converter on a generated part's sheet must give: exit
 // 0 only where the written file is the part (turned over as a whole or
 // not), otherwise a record (an error); empty when it did, else what went

@@ -609,6 +609,36 @@ inline Harok harok(const nc1::Part& p, const Volby& vo) {
         w.retaz_y("1", detail::miesta(ys_v), -8, 0);
     }
 
+    // A view onto the flanges (walls): the near face's cut-outs drawn in it
+    // (their rings in the view's real coordinates, for the chains), and the
+    // far face's outline and cut-outs seen through the near face's.
+    using Kruhy = std::vector<std::vector<nc1::ContourPoint>>;
+    const auto vyrezy = [&](Harok::Diel& t, const char* plocha, const std::function<double(double)>& Yf, bool obrat,
+                            double y0, std::vector<double>& xs, std::vector<double>& ys) {
+        Kruhy out = detail::vnutorne(p, plocha);
+        for (std::vector<nc1::ContourPoint>& k : out) {
+            for (nc1::ContourPoint& b : k) b.x = X(b.x), b.y = Yf(b.y);
+            nc1::Contour ck;
+            ck.points = k;
+            if (obrat)
+                for (nc1::ContourPoint& b : ck.points) b.radius = -b.radius;
+            nc1harok::obrys(t, ck, s, 0, -y0 * s, 0);
+            for (const nc1::ContourPoint& q : k) xs.push_back(q.x), ys.push_back(q.y);
+        }
+        return out;
+    };
+    const auto zadna = [&](Harok::Diel& t, const char* plocha, const std::vector<nc1::ContourPoint>& predny,
+                           const Kruhy& predne_vyrezy, const std::function<double(double)>& Yf, double y0) {
+        Kruhy predne{predny}, zadne{detail::body(p, plocha)};
+        predne.insert(predne.end(), predne_vyrezy.begin(), predne_vyrezy.end());
+        for (const auto& k : detail::vnutorne(p, plocha)) zadne.push_back(k);
+        for (std::vector<nc1::ContourPoint>& z : zadne)
+            for (nc1::ContourPoint& b : z) b.x = X(b.x), b.y = Yf(b.y);
+        for (const std::vector<nc1::ContourPoint>& z : zadne)
+            for (const detail::Kus& k : detail::za_obrysom(z, predne))
+                t.ciara(k.x1 / s, y0 + k.y1 / s, k.x2 / s, y0 + k.y2 / s, k.lt);
+        if (vo.ukosy) detail::ukosy(t, zadne.front(), pas, y0, s, true);
+    };
     if (vo.zhora) {
         auto t = h.diel("2");
         std::vector<nc1::ContourPoint> bo = detail::body(p, plocha_hore.toLatin1().constData());
@@ -621,16 +651,9 @@ inline Harok harok(const nc1::Part& p, const Volby& vo) {
             for (nc1::ContourPoint& b : c.points) b.radius = -b.radius;
         nc1harok::obrys(t, c, s, 0, -y_hore * s, 0);
         // Its cut-outs.
-        std::vector<std::vector<nc1::ContourPoint>> ko = detail::vnutorne(p, plocha_hore.toLatin1().constData());
-        for (std::vector<nc1::ContourPoint>& k : ko) {
-            for (nc1::ContourPoint& b : k) b.x = X(b.x), b.y = Yh(b.y);
-            nc1::Contour ck;
-            ck.points = k;
-            if (vo.obrat_x != (l ? !pata_dole : !vo.odvratene))
-                for (nc1::ContourPoint& b : ck.points) b.radius = -b.radius;
-            nc1harok::obrys(t, ck, s, 0, -y_hore * s, 0);
-            for (const nc1::ContourPoint& q : k) xs_p.push_back(q.x), ys_p.push_back(q.y);
-        }
+        const std::vector<std::vector<nc1::ContourPoint>> ko =
+            vyrezy(t, plocha_hore.toLatin1().constData(), Yh, vo.obrat_x != (l ? !pata_dole : !vo.odvratene), y_hore,
+                   xs_p, ys_p);
         if (vo.ukosy) detail::ukosy(t, bo, pas, y_hore, s, false);
         for (const double y : skryte_hore) w.vnutri(t, bo, y, y, y_hore, "DASHED");
         if (vo.hrany && !l) {
@@ -643,16 +666,7 @@ inline Harok harok(const nc1::Part& p, const Volby& vo) {
         if (vo.hrany) {
             if (!l) {
                 // The far flange (wall) behind the near one.
-                std::vector<std::vector<nc1::ContourPoint>> predne{bo}, zadne{detail::body(p, "u")};
-                predne.insert(predne.end(), ko.begin(), ko.end());
-                for (const auto& k : detail::vnutorne(p, "u")) zadne.push_back(k);
-                for (std::vector<nc1::ContourPoint>& z : zadne)
-                    for (nc1::ContourPoint& b : z) b.x = X(b.x), b.y = Yh(b.y);
-                const std::vector<nc1::ContourPoint>& bu = zadne.front();
-                for (const std::vector<nc1::ContourPoint>& z : zadne)
-                    for (const detail::Kus& k : detail::za_obrysom(z, predne))
-                        t.ciara(k.x1 / s, y_hore + k.y1 / s, k.x2 / s, y_hore + k.y2 / s, k.lt);
-                if (vo.ukosy) detail::ukosy(t, bu, pas, y_hore, s, true);
+                zadna(t, "u", bo, ko, Yh, y_hore);
             } else {
                 // Leg v seen edge-on behind leg u, at the heel.
                 const double ya = Yh(0), yb = Yh(tf);
@@ -678,16 +692,8 @@ inline Harok harok(const nc1::Part& p, const Volby& vo) {
         if (vo.obrat_x != vo.odvratene)
             for (nc1::ContourPoint& b : c.points) b.radius = -b.radius;
         nc1harok::obrys(t, c, s, 0, -y_dole * s, 0);
-        std::vector<std::vector<nc1::ContourPoint>> ku = detail::vnutorne(p, "u");
-        for (std::vector<nc1::ContourPoint>& k : ku) {
-            for (nc1::ContourPoint& b : k) b.x = X(b.x), b.y = Yd(b.y);
-            nc1::Contour ck;
-            ck.points = k;
-            if (vo.obrat_x != vo.odvratene)
-                for (nc1::ContourPoint& b : ck.points) b.radius = -b.radius;
-            nc1harok::obrys(t, ck, s, 0, -y_dole * s, 0);
-            for (const nc1::ContourPoint& q : k) xs_d.push_back(q.x), ys_d.push_back(q.y);
-        }
+        const std::vector<std::vector<nc1::ContourPoint>> ku =
+            vyrezy(t, "u", Yd, vo.obrat_x != vo.odvratene, y_dole, xs_d, ys_d);
         if (vo.ukosy) detail::ukosy(t, bu, pas, y_dole, s, false);
         const std::vector<double> steny =
             kod == QStringLiteral("U") ? std::vector<double>{Yd(tw)}
@@ -701,16 +707,7 @@ inline Harok harok(const nc1::Part& p, const Volby& vo) {
         }
         for (const nc1::ContourPoint& q : bu) xs_d.push_back(q.x), ys_d.push_back(q.y);
         if (vo.hrany) {
-            std::vector<std::vector<nc1::ContourPoint>> predne{bu}, zadne{detail::body(p, "o")};
-            predne.insert(predne.end(), ku.begin(), ku.end());
-            for (const auto& k : detail::vnutorne(p, "o")) zadne.push_back(k);
-            for (std::vector<nc1::ContourPoint>& z : zadne)
-                for (nc1::ContourPoint& b : z) b.x = X(b.x), b.y = Yd(b.y);
-            const std::vector<nc1::ContourPoint>& bo = zadne.front();
-            for (const std::vector<nc1::ContourPoint>& z : zadne)
-                for (const detail::Kus& k : detail::za_obrysom(z, predne))
-                    t.ciara(k.x1 / s, y_dole + k.y1 / s, k.x2 / s, y_dole + k.y2 / s, k.lt);
-            if (vo.ukosy) detail::ukosy(t, bo, pas, y_dole, s, true);
+            zadna(t, "o", bu, ku, Yd, y_dole);
         }
         w.retaz_x("3", detail::miesta(xs_d), y_dole - 4, 0);
         w.retaz_y("3", detail::miesta(ys_d), L / s + 12, y_dole);

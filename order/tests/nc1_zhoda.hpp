@@ -18,6 +18,7 @@
 #include <QString>
 
 #include "nc1/model.hpp"
+#include "order/tests/nc1_rohy.hpp"
 
 namespace nc1zhoda {
 
@@ -90,36 +91,16 @@ inline nc1::Part otoc(nc1::Part p, Otocenie o) {
 
 namespace detail {
 
-struct Roh {
-    double x, y, r, uhol, hlbka;
-};
+using Roh = nc1rohy::RohO;
 
+// The corners of one contour, counter-clockwise from its lowest, then
+// leftmost corner.
 inline std::vector<Roh> roh_kruhu(const nc1::Contour& c) {
     std::vector<Roh> b;
     for (const nc1::ContourPoint& q : c.points)
-        b.push_back({q.x, q.y, q.radius, q.extra.size() > 0 ? q.extra[0] : 0.0, q.extra.size() > 1 ? q.extra[1] : 0.0});
+        b.push_back({q.x, q.y, q.extra.size() > 0 ? q.extra[0] : 0.0, q.extra.size() > 1 ? q.extra[1] : 0.0, q.radius});
     if (b.size() > 1 && b.front().x == b.back().x && b.front().y == b.back().y) b.pop_back();
-    // Counter-clockwise (reversed, each edge's radius and bevel move to its
-    // other end and an arc's sense turns), from the lowest, then leftmost
-    // corner.
-    double a = 0;
-    for (std::size_t i = 0; i < b.size(); ++i) a += b[i].x * b[(i + 1) % b.size()].y - b[(i + 1) % b.size()].x * b[i].y;
-    if (a < 0) {
-        std::vector<Roh> c2(b.size());
-        for (std::size_t i = 0; i < b.size(); ++i) {
-            const Roh& bod = b[(b.size() - i) % b.size()];
-            const Roh& hrana = b[(2 * b.size() - i - 1) % b.size()];
-            c2[i] = {bod.x, bod.y, -hrana.r, hrana.uhol, hrana.hlbka};
-        }
-        b = c2;
-    }
-    if (!b.empty())
-        std::rotate(
-            b.begin(),
-            std::min_element(b.begin(), b.end(),
-                             [](const Roh& u, const Roh& w) { return std::tie(u.y, u.x) < std::tie(w.y, w.x); }),
-            b.end());
-    return b;
+    return nc1rohy::normal(std::move(b));
 }
 
 inline std::string cislo(double v) {
