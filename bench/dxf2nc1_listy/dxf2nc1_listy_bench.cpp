@@ -6,7 +6,7 @@
 // printed with its seed; VELBRANT_SEED gives a run's seed again, and
 // VELBRANT_KEEP names a folder where the sheets and the runs' output stay.
 //
-//   build/release/bench/dxf2nc1/bench_dxf2nc1_generovane
+//   build/release/bench/dxf2nc1_listy/bench_dxf2nc1_listy
 
 #include <benchmark/benchmark.h>
 
