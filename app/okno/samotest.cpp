@@ -271,6 +271,24 @@ int _samotest(QApplication& app, ViewerOkno& w, const QString& vystup, const QSt
                 if (const QString neuplne = w._nc1_neuplne.value(w._nc1_aktualna->cesta); !neuplne.isEmpty())
                     throw ChybaSamotestu(QStringLiteral("Teleso NC1 ") + meno + QStringLiteral(" je neúplné: ") + neuplne);
                 riadky << QStringLiteral("NC1 3D: ") + meno + QStringLiteral(": teleso OK (rezim=3d)");
+                // What the 2D page draws is what the solid holds: every hole,
+                // slot and cut-out through a wall on the face it goes through.
+                if (const auto otvory = w._nc1_otvory.constFind(w._nc1_aktualna->cesta);
+                    otvory != w._nc1_otvory.constEnd()) {
+                    bool porovnane = false;
+                    const QStringList r = w.nc1_pohlad->rozdiely_s_telesom(*otvory, porovnane);
+                    if (!r.isEmpty()) {
+                        QString text = r.mid(0, 6).join(QStringLiteral("; "));
+                        if (r.size() > 6) text += QStringLiteral("; … (+%1)").arg(r.size() - 6);
+                        throw ChybaSamotestu(QStringLiteral("2D strana NC1 ") + meno +
+                                             QStringLiteral(" nekreslí teleso: ") + text);
+                    }
+                    if (porovnane)
+                        riadky << QStringLiteral("NC1 2D: ") + meno +
+                                      QStringLiteral(": kresba = teleso (%1 otvorov v stenách %2)")
+                                          .arg(otvory->openings.size())
+                                          .arg(otvory->walls.join(QStringLiteral(", ")));
+                }
                 w.btn_rezim_2d->click();
                 pumpuj(app);
             }

@@ -18,6 +18,7 @@
 #include "viewer/nacitanie_3d.hpp"
 #include "viewer/nc1_kreslenie/pohlad/pohlad.hpp"
 #include "viewer/nc1_kreslenie/paleta.hpp"
+#include "viewer/nc1_kreslenie/teleso.hpp"
 #include "viewer/viewer3d_qt.hpp"
 
 namespace app::okno {
@@ -94,6 +95,13 @@ public:
     const nc1::Part* precitany_diel() const override {
         const auto& diel = w_->stav()._part_ozn;
         return diel ? &*diel : nullptr;
+    }
+    QStringList rozdiely_s_telesom(const nc1::interpreter::Openings& teleso, bool& porovnane) const override {
+        const ::viewer::nc1_kreslenie::Nc1Stav& s = w_->stav();
+        porovnane = false;
+        if (!s._model || !s._hdr || s._zrk) return {};
+        return ::viewer::nc1_kreslenie::rozdiely_s_telesom(*s._model, s._hdr->type_code, s._posun_stojiny, teleso,
+                                                           &porovnane);
     }
     void nastav_meranie(const QString& rezim) override {
         w_->nastav_meranie(rezim.isEmpty() ? std::nullopt : std::optional<QString>(rezim));
@@ -178,7 +186,7 @@ Sluzby predvolene_sluzby() {
                 if (priebeh) priebeh(sekundy);
             });
         return VysledokPrevodu{r.ok, r.error, r.step,
-                               r.ok && !r.complete ? nc1::step::incomplete_reason(r.warnings) : QString()};
+                               r.ok && !r.complete ? nc1::step::incomplete_reason(r.warnings) : QString(), r.openings};
     };
     s.nacitaj_dxf = [](const QString& cesta) { return nacitaj_dxf_kresbu(cesta); };
     s.ui = std::make_shared<QtUiHost>();

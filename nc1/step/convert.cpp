@@ -391,8 +391,9 @@ Result _convert_file(const QString& path, const QString& outdir, bool iges, bool
     const auto failure = guarded([&] {
         init();
         nc1::Part part = nc1::interpreter::parse(abs);
-        const QString piece = base::py::strip(part.header.piece);
-        const QString mark = piece.isEmpty() ? stem : piece;
+        // The part's mark, as every program names it (a blank piece row: the
+        // file's stem, not the output's).
+        const QString mark = nc1::part_mark(part.header, QFileInfo(abs).fileName());
         res.name = mark;
         res.profile = part.header.profile_name;
         res.type = part.header.type_code.toUpper();
@@ -500,7 +501,15 @@ Result _convert_file(const QString& path, const QString& outdir, bool iges, bool
         // The witness: the solid against the figures its file states beside
         // its geometry rows.
         stage = QStringLiteral("witness");
-        res.warnings += witness(part.header, spec, shape, res.mass_kg, hm);
+        try {
+            res.openings = nc1::solid::openings_of(spec, shape);
+        } catch (const std::exception& e) {
+            res.warnings << QStringLiteral(
+                                "WARN: witness: the solid's openings could not be measured (%1): its "
+                                "holes are not counted")
+                                .arg(base::reason_of(e));
+        }
+        res.warnings += witness(part.header, spec, shape, res.mass_kg, hm, res.openings ? &*res.openings : nullptr);
 
         // The files take the name of the verdict: a part that is not complete
         // is written as <stem>.incomplete beside a complete part's files of
