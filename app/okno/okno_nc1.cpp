@@ -95,9 +95,9 @@ void ViewerOkno::_otvor_nc1(const QStringList& cesty) {
             if (!prvy) prvy = it;
             polozky << it;
         } catch (const std::exception& e) {
-            const QString chyba = meno_suboru(base::fs_shown(cesta)) + QStringLiteral(": ") + base::reason_of(e);
+            const QString chyba = base::fs_shown(meno_suboru(cesta)) + QStringLiteral(": ") + base::reason_of(e);
             chyby << chyba;
-            auto* it = new QTreeWidgetItem(QStringList{QStringLiteral("✗ ") + meno_suboru(base::fs_shown(cesta))});
+            auto* it = new QTreeWidgetItem(QStringList{QStringLiteral("✗ ") + base::fs_shown(meno_suboru(cesta))});
             it->setToolTip(0, base::fs_shown(cesta) + u'\n' + chyba);
             it->setForeground(0, QBrush(QColor(0xc0, 0x39, 0x2b)));
             it->setData(0, Qt::UserRole, QVariant::fromValue(RiadokData{QStringLiteral("nc1_chyba"), chyba}));

@@ -141,6 +141,8 @@ struct PolozkaDXF {
     double vyska_mm = 0.0;
     int pocet_kruhov = 0;
     QString velkost = QStringLiteral("—");
+    // The drawing's length unit ($INSUNITS): sizes and measures are in it.
+    QString jednotka = QStringLiteral("mm");
 };
 
 // The command line of the viewer.

@@ -789,19 +789,24 @@ struct SoDrilled {
 
 // What the solid of a straight part with flat walls (a plate or a section:
 // codes B, I, U, L, T, M, not folded) holds of each wall, measured on the
-// shape: its sections parallel to the wall at SECTION_DEPTHS of the wall's
-// thickness. An opening is a loop of the section at mid thickness that
-// bounds no material (a hole, a slot, a cut-out inside the outline, holes
-// that overlap as one); it goes through when a point inside it lies outside
-// the material at every depth. Boxes are in the wall's coordinates (x along
-// the part, y across the wall as the SolidSpec holds them).
-inline constexpr double SECTION_DEPTHS[] = {0.05, 0.5, 0.95};
+// shape: the loops of its section by the wall's middle plane (the kernel's
+// section by the plane), an opening being a loop that bounds no material (a
+// hole, a slot, a cut-out inside the outline, holes that overlap as one);
+// it goes through when no face of the solid that lies along the wall (a
+// plane within 15 degrees of it, between 1 mm outside its surfaces: its
+// surfaces, a pit's bottom, a cone's far surface) holds a point inside it. Boxes are in the wall's coordinates (x along the part,
+// y across the wall as the SolidSpec holds them). The records are the
+// SolidSpec's (nc1/interpreter/record.hpp).
 using nc1::interpreter::Opening;
 using nc1::interpreter::OpeningBox;
 using nc1::interpreter::Openings;
 // None for a part this does not measure (a round tube, a folded plate, a
 // bar, a special section).
 std::optional<Openings> openings_of(const nc1::interpreter::SolidSpec& spec, const TopoDS_Shape& shape);
+// Only the holes of the record that do not go through (Openings::blocked),
+// without the section: what the witness asks of every part.
+std::optional<std::vector<size_t>> holes_not_through(const nc1::interpreter::SolidSpec& spec,
+                                                     const TopoDS_Shape& shape);
 
 // The single-wall codes whose web may be written from the back.
 bool single_wall(const QString& code);

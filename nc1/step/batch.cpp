@@ -138,7 +138,8 @@ struct Worker {
 };
 
 std::unique_ptr<Worker> start_worker(const QString& path, const QString& outdir, bool iges, bool png,
-                                     const QString& stem, int timeout, const CutModel* model, const QString& program) {
+                                     const QString& stem, int timeout, const CutModel* model, const QString& program,
+                                     bool openings = false) {
     auto w = std::make_unique<Worker>();
     w->path = base::abspath(path);
     w->stem = stem;
@@ -158,6 +159,7 @@ std::unique_ptr<Worker> start_worker(const QString& path, const QString& outdir,
         argv.push_back(a.toStdString());
     if (iges) argv.push_back("--iges");
     if (!png) argv.push_back("--no-png");
+    if (openings) argv.push_back("--openings");
     if (model)
         for (const QString& p : model->paths) {
             argv.push_back("--ifc");
@@ -275,8 +277,9 @@ QStringList expand(const QStringList& paths) {
 }
 
 Result isolated(const QString& path, const QString& outdir, bool iges, bool png, const QString& stem, int timeout,
-                const CutModel* model, const std::function<void(double)>& tick, const QString& program) {
-    auto w = start_worker(path, outdir, iges, png, stem, timeout, model, program);
+                const CutModel* model, const std::function<void(double)>& tick, const QString& program,
+                bool openings) {
+    auto w = start_worker(path, outdir, iges, png, stem, timeout, model, program, openings);
     while (worker_running(*w)) {
         if (interrupted()) {
             stop_worker(*w);
@@ -313,7 +316,11 @@ void _convert_loop(const QStringList& files, const QString& outdir, const BatchO
     auto report = [&](int i) { _safe_log(o.log, progress_line(i + 1, n, base::fs_shown(files[i]), results.back())); };
 
     if (!o.isolate) {
-        const Converter conv = o.convert ? o.convert : Converter(convert_file);
+        const Converter conv = o.convert ? o.convert
+                                         : Converter([](const QString& p, const QString& out, bool iges, bool png,
+                                                        const std::optional<QString>& stem, const CutModel* model) {
+                                               return convert_file(p, out, iges, png, stem, model);
+                                           });
         for (int i = 0; i < n; ++i) {
             if (interrupted()) throw Interrupted();
             if (const base::WalkEntry* e = refused(i)) results.push_back(refused_input(*e));
@@ -460,6 +467,7 @@ struct Args {
     QStringList ifc;
     bool bend_plates = false;
     bool no_bend_plates = false;
+    bool openings = false;  // a worker's: the solid's openings measured for the viewer
     std::optional<QString> worker;
     std::optional<QString> stem;
     bool help = false;
@@ -480,7 +488,7 @@ Args parse_args(const QStringList& argv) {
     static const QStringList with_value = {"-o", "--outdir", "--limit", "--timeout", "--ifc",
                                            "--worker", "--stem", "--jobs"};
     static const QStringList flags = {"--iges", "--no-png", "--isolate", "--bend-plates", "--no-bend-plates",
-                                      "-h", "--help"};
+                                      "--openings", "-h", "--help"};
     bool only_positional = false;
     for (qsizetype i = 0; i < argv.size(); ++i) {
         const QString& tok = argv[i];
@@ -511,6 +519,7 @@ Args parse_args(const QStringList& argv) {
             if (opt == QLatin1String("--isolate")) a.isolate = true;
             if (opt == QLatin1String("--bend-plates")) a.bend_plates = true;
             if (opt == QLatin1String("--no-bend-plates")) a.no_bend_plates = true;
+            if (opt == QLatin1String("--openings")) a.openings = true;
             if (opt == QLatin1String("-h") || opt == QLatin1String("--help")) a.help = true;
             continue;
         }
@@ -582,7 +591,7 @@ int main(const QStringList& argv, const Log& out_in, const Log& err_in) {
         model = cut_model_factory()(a.ifc);
     }
     if (a.worker) {
-        const Result r = convert_file(a.inputs.front(), *a.outdir, a.iges, !a.no_png, a.stem, model.get());
+        const Result r = convert_file(a.inputs.front(), *a.outdir, a.iges, !a.no_png, a.stem, model.get(), a.openings);
         try {
             QDir().mkpath(QFileInfo(*a.worker).absolutePath());
             base::write_json_file(*a.worker, to_json(r));

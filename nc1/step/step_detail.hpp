@@ -30,7 +30,8 @@ std::optional<SolidSpec> _m_radius_choice(nc1::Part& part, const QString& name, 
 std::vector<DimsCandidate> _dims_candidates(const SolidSpec& spec, double kgm);
 
 Result _convert_file(const QString& path, const QString& outdir, bool iges, bool png,
-                     const std::optional<QString>& stem, const CutModel* model, bool no_bevel, bool fold = true);
+                     const std::optional<QString>& stem, const CutModel* model, bool no_bevel, bool fold = true,
+                     bool openings = false);
 // The outputs of a finished record under the names of its verdict: a
 // complete part's files under its stem, with what an earlier run left of the
 // part as not complete removed; a part that is not complete under

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 
+#include "base/py/pynum.hpp"
 #include "viewer/nc1_kreslenie/format.hpp"
 #include "viewer/nc1_kreslenie/obrys.hpp"
 
@@ -52,8 +53,11 @@ bool rovnake(const OpeningBox& a, const OpeningBox& b, double tol) {
            std::abs(a.y1 - b.y1) <= tol;
 }
 
+// A box as its figures to a tenth of a millimetre (the solid's are measured
+// on its section, to a hundredth).
 QString box_text(const OpeningBox& b) {
-    return QStringLiteral("x %1–%2 y %3–%4").arg(g6(b.x0), g6(b.x1), g6(b.y0), g6(b.y1));
+    const auto f = [](double v) { return g6(base::py::round(v, 1)); };
+    return QStringLiteral("x %1–%2 y %3–%4").arg(f(b.x0), f(b.x1), f(b.y0), f(b.y1));
 }
 
 // A point inside a closed polyline: the middle of the first stretch of the
@@ -138,10 +142,59 @@ void kreslene_pohladu(const FaceView& v, const QString& stena, double posun, std
     }
 }
 
+// How far a plate's outline at mid thickness may lie inside its drawn AK: a
+// weld preparation cuts the edge on a slant, at most the thickness times the
+// tangent of its steepest bevel (89 degrees at most), plus the tolerance.
+double odstup_ukosu(const Contour& c, double t) {
+    double tg = 0.0;
+    for (const ContourPoint& p : c.points)
+        for (size_t k = 0; k + 1 < p.extra.size(); k += 2)
+            tg = std::max(tg, std::tan(std::min(std::fabs(p.extra[k]), 89.0) * 3.14159265358979323846 / 180.0));
+    return t * tg;
+}
+
+// A plate's outlines against the solid's outer loops of its wall v: as many,
+// each drawn one's box holding one loop's (material never beyond the AK) and
+// no farther out than its bevels allow.
+void obrysy_plechu(const DrawingModel& model, double t, const Openings& teleso, double tol, QStringList& out) {
+    struct Obrys {
+        OpeningBox box;
+        double ukos;
+    };
+    std::vector<Obrys> kreslene;
+    for (const FaceView& v : model.views) {
+        if (v.face != QLatin1String("v") && v.face != QLatin1String("h")) continue;
+        for (const Contour& c : v.outlines) {
+            const std::optional<KrajneBody> kb = krajne_body(c);
+            if (!kb) continue;
+            const OpeningBox b = okolo(kb->lavy.x, kb->pravy.x, kb->dolny.y, kb->horny.y);
+            // The back face's copy of the front face's outline is one outline.
+            if (std::none_of(kreslene.begin(), kreslene.end(), [&](const Obrys& o) { return rovnake(o.box, b, tol); }))
+                kreslene.push_back({b, odstup_ukosu(c, t) + tol});
+        }
+    }
+    std::vector<const Opening*> slucky;
+    for (const Opening& o : teleso.outlines)
+        if (o.face == QLatin1String("v")) slucky.push_back(&o);
+    if (kreslene.size() != slucky.size()) {
+        out << QStringLiteral("stena v: 2D strana kreslí %1 vonkajších obrysov, teleso ich má %2")
+                   .arg(kreslene.size())
+                   .arg(slucky.size());
+        return;
+    }
+    for (const Obrys& k : kreslene) {
+        const bool najdeny = std::any_of(slucky.begin(), slucky.end(), [&](const Opening* o) {
+            return vnutri_boxu(o->box, k.box, tol) && vnutri_boxu(k.box, o->box, k.ukos);
+        });
+        if (!najdeny)
+            out << QStringLiteral("stena v: teleso nemá obrys %1, ktorý 2D strana kreslí").arg(box_text(k.box));
+    }
+}
+
 }  // namespace
 
 QStringList rozdiely_s_telesom(const DrawingModel& model, const QString& kod, double posun_stojiny,
-                               const Openings& teleso, bool* porovnane) {
+                               const Openings& teleso, bool* porovnane, double hrubka_plechu) {
     if (porovnane) *porovnane = false;
     const bool rura = kod == QLatin1String("RO") || kod == QLatin1String("RU") ||
                       std::any_of(model.views.begin(), model.views.end(), [](const FaceView& v) {
@@ -155,6 +208,7 @@ QStringList rozdiely_s_telesom(const DrawingModel& model, const QString& kod, do
     for (const FaceView& v : model.views) kreslene_pohladu(v, stena_telesa(kod, v.face), posun_stojiny, kreslene);
 
     QStringList out;
+    if (kod == QLatin1String("B")) obrysy_plechu(model, hrubka_plechu, teleso, tol, out);
     // A wall the solid does not have: what the page draws on it is in no solid.
     for (const Kreslene& k : kreslene)
         if (!teleso.walls.contains(k.stena))

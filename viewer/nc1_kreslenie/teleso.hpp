@@ -22,10 +22,13 @@ inline constexpr double ZHODA_S_TELESOM_MM = 0.1;
 // The differences between the drawing model of the page (as the page loaded
 // it for the part of section code `kod`, its web view moved up by
 // `posun_stojiny`) and the solid's openings, one sentence each; empty when
-// they agree. A model whose views are a tube's side views, and openings
-// measured on no wall, give nothing to compare: `porovnane` (when given) is
-// then false.
+// they agree. A plate's outlines (of thickness `hrubka_plechu`) are held
+// against the solid's outer loops too: as many, each within its weld
+// preparations' slant. A model whose views are a tube's side views, and
+// openings measured on no wall, give nothing to compare: `porovnane` (when
+// given) is then false.
 QStringList rozdiely_s_telesom(const DrawingModel& model, const QString& kod, double posun_stojiny,
-                               const nc1::interpreter::Openings& teleso, bool* porovnane = nullptr);
+                               const nc1::interpreter::Openings& teleso, bool* porovnane = nullptr,
+                               double hrubka_plechu = 0.0);
 
 }  // namespace viewer::nc1_kreslenie

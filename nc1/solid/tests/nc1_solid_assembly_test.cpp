@@ -86,9 +86,17 @@ TEST(Nc1SolidAssembly, PlatesAgainstTheirAnalyticVolumes) {
         {"slot of no length is round",
          [](nc1::interpreter::SolidSpec& s) { s.holes.push_back(nc1_solid_assembly_hole("v", 30, 25, 18, "slot", 0, 0, 0, 5e-7)); },
          box - std::numbers::pi * 81 * 10, 1},
+        // The cone from 9 to 6 over its depth, then the bore of 6 through.
         {"countersink 90 deg depth 3",
          [](nc1::interpreter::SolidSpec& s) { s.holes.push_back(nc1_solid_assembly_hole("v", 40, 25, 18, "countersink", 3, 90)); },
-         box - std::numbers::pi * 3 / 3 * (81 + 54 + 36), 1},
+         box - std::numbers::pi * 3 / 3 * (81 + 54 + 36) - std::numbers::pi * 36 * 7, 1},
+        // Over the hole of its own row, that hole is its bore.
+        {"countersink over its hole",
+         [](nc1::interpreter::SolidSpec& s) {
+             s.holes.push_back(nc1_solid_assembly_hole("v", 40, 25, 18, "countersink", 3, 90));
+             s.holes.push_back(nc1_solid_assembly_hole("v", 40, 25, 12));
+         },
+         box - std::numbers::pi * 3 / 3 * (81 + 54 + 36) - std::numbers::pi * 36 * 7, 2},
         {"countersink closing before its depth",
          [](nc1::interpreter::SolidSpec& s) { s.holes.push_back(nc1_solid_assembly_hole("v", 40, 25, 6, "countersink", 8, 90)); },
          box - std::numbers::pi * 3 / 3 * 9, 1},
