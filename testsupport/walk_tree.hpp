@@ -15,7 +15,7 @@
 namespace testsupport {
 
 struct WalkTree {
-    QString root{};          // the folder to give the program
+    QString root{};           // the folder to give the program
     QStringList converted{};  // the sound files under it, as the walk names them
     QStringList named{};      // what is to be named, as the walk names it (fs_decode's text)
     // A sound file whose name is no UTF-8, outside the folder, for the

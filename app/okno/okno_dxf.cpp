@@ -110,8 +110,8 @@ void ViewerOkno::_dxf_napln_vlastnosti(const PolozkaDXF& info) {
     riadok("Súbor", QFileInfo(info.cesta).fileName());
     riadok("Verzia DXF", info.verzia_dxf.isEmpty() ? QStringLiteral("—") : info.verzia_dxf);
     riadok("Veľkosť", info.velkost);
-    riadok("Rozsah Š × V", _fmt_cislo(info.sirka_mm) + QStringLiteral(" × ") + _fmt_cislo(info.vyska_mm) + u' ' +
-                               info.jednotka);
+    riadok("Rozsah Š × V",
+           _fmt_cislo(info.sirka_mm) + QStringLiteral(" × ") + _fmt_cislo(info.vyska_mm) + u' ' + info.jednotka);
     riadok("Počet entít", QString::number(info.pocet_entit));
     riadok("Kruhy / diery", QString::number(info.pocet_kruhov));
     riadok("Vrstvy", QString::number(info.vrstvy.size()));

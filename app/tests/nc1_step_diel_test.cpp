@@ -30,10 +30,10 @@ constexpr double PI = std::numbers::pi;
 // A plate of 500 x 200 x 10 (1,000,000 mm3 whole) with these header rows
 // changed (1-based row after ST -> text) and these BO rows.
 QByteArray plate(const std::map<int, QByteArray>& rows, const QByteArray& bo = {}) {
-    std::map<int, QByteArray> r{{1, "Z1"},     {2, "V1"},     {3, "F1"},     {4, "P1"},    {5, "S235JR"},
+    std::map<int, QByteArray> r{{1, "Z1"},     {2, "V1"},     {3, "F1"},     {4, "P1"},     {5, "S235JR"},
                                 {6, "1"},      {7, "PL10"},   {8, "B"},      {9, "500.00"}, {10, "200.00"},
-                                {11, "10.00"}, {12, "10.00"}, {13, "10.00"}, {14, "0.00"}, {15, "78.50"},
-                                {16, "0.00"},  {17, "0.00"},  {18, "0.00"},  {19, "0.00"}, {20, "0.00"},
+                                {11, "10.00"}, {12, "10.00"}, {13, "10.00"}, {14, "0.00"},  {15, "78.50"},
+                                {16, "0.00"},  {17, "0.00"},  {18, "0.00"},  {19, "0.00"},  {20, "0.00"},
                                 {21, "-"},     {22, "-"},     {23, "-"},     {24, "-"}};
     for (const auto& [k, v] : rows) r[k] = v;
     QByteArray t = "ST\n";
@@ -94,8 +94,8 @@ TEST(Nc1StepProgram, CountersinksAreHolesThrough) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const Beh r = convert(d, QStringLiteral("%1.nc1").arg(QString::fromLatin1(c.name).replace(' ', '_')),
-                              plate({}, c.bo));
+        const Beh r =
+            convert(d, QStringLiteral("%1.nc1").arg(QString::fromLatin1(c.name).replace(' ', '_')), plate({}, c.bo));
         EXPECT_EQ(r.code, c.complete ? 0 : 1) << r.said.toStdString();
         EXPECT_EQ(r.row.value("ok"), "True");
         EXPECT_EQ(r.row.value("complete"), c.complete ? "True" : "False") << r.row.value("warnings").toStdString();
@@ -116,13 +116,17 @@ TEST(Nc1StepProgram, HeaderFiguresAreReadWholeOrNamed) {
         const char* name;
         std::map<int, QByteArray> rows;
         int code;
-        const char* note;   // a note or error the row holds; nullptr none
-        double volume;      // 0: not built
+        const char* note;  // a note or error the row holds; nullptr none
+        double volume;     // 0: not built
     } cases[] = {
         {"point", {{9, "500."}}, 0, nullptr, 1e6},
         {"plus", {{9, "+500"}}, 0, nullptr, 1e6},
-        {"grouped", {{9, "1.000,5"}}, 1, "header without dimensions (L=0 h=200 b=10): Hlavicka: necitatelne cislo "
-                                         "'1.000,5' v riadku 9 (dlzka)", 0},
+        {"grouped",
+         {{9, "1.000,5"}},
+         1,
+         "header without dimensions (L=0 h=200 b=10): Hlavicka: necitatelne cislo "
+         "'1.000,5' v riadku 9 (dlzka)",
+         0},
         {"height", {{10, "200,0"}}, 1, "Hlavicka: necitatelne cislo '200,0' v riadku 10 (vyska)", 0},
         {"zero", {{6, "0"}}, 0, "NOTE: parser: Hlavicka: pocet kusov '0' nie je kladne cele cislo", 1e6},
         {"negative", {{6, "-3"}}, 0, "NOTE: parser: Hlavicka: pocet kusov '-3' nie je kladne cele cislo", 1e6},

@@ -58,11 +58,12 @@ public:
         d = new QTemporaryDir;
         nc1 = ipe("W1");
         const QString p = proces::zapis(d->filePath("W1.nc1"), nc1);
-        Proces q(QStringLiteral(NC1_STEP_EXE), {QStringLiteral("-o"), d->filePath("step"), QStringLiteral("--no-png"), p},
-                 d->path());
+        Proces q(QStringLiteral(NC1_STEP_EXE),
+                 {QStringLiteral("-o"), d->filePath("step"), QStringLiteral("--no-png"), p}, d->path());
         ASSERT_EQ(q.koniec(), 0) << q.chyby().toStdString();
         step = base::read_bytes(d->filePath("step/W1.step"));
-        ifc = QByteArray::fromStdString(testsupport::ifc_generated::ifc_model(testsupport::ifc_generated::pocty_pre(2)));
+        ifc =
+            QByteArray::fromStdString(testsupport::ifc_generated::ifc_model(testsupport::ifc_generated::pocty_pre(2)));
         dxf = base::read_bytes(dxf2nc1_beh::tri_plechy(d->filePath("v.dxf")));
     }
     static void TearDownTestSuite() {
@@ -157,9 +158,10 @@ TEST_P(Priecinok, EveryEntryIsConvertedOrNamed) {
     EXPECT_EQ(u.pomenovane, pomenovane) << proc.chyby().right(3000).toStdString();
     // A name that is no UTF-8 is named as such, never as a missing file.
     const QString report = QDir(out).filePath(QStringLiteral("report.csv"));
-    const QString text = QString::fromUtf8(QFileInfo::exists(report) ? base::read_bytes(report) : QByteArray()) +
-                         proc.chyby();
-    EXPECT_TRUE(text.contains(QStringLiteral("UTF-8 (bajt 0xE1)")) || text.contains(QStringLiteral("UTF-8 (byte 0xE1)")))
+    const QString text =
+        QString::fromUtf8(QFileInfo::exists(report) ? base::read_bytes(report) : QByteArray()) + proc.chyby();
+    EXPECT_TRUE(text.contains(QStringLiteral("UTF-8 (bajt 0xE1)")) ||
+                text.contains(QStringLiteral("UTF-8 (byte 0xE1)")))
         << text.right(3000).toStdString();
 }
 
@@ -190,8 +192,7 @@ TEST_P(Konzola, AClosedConsoleStopsThePrintingNotTheRun) {
         ASSERT_TRUE(QFileInfo::exists(report)) << report.toStdString();
         const QStringList files = stlpec(riadky(report), QStringLiteral("file"));
         const QString mine = QDir(in).filePath(stem + p.pripona);
-        EXPECT_TRUE(ifc ? !files.isEmpty() : files.contains(QFileInfo(mine).absoluteFilePath()))
-            << stem.toStdString();
+        EXPECT_TRUE(ifc ? !files.isEmpty() : files.contains(QFileInfo(mine).absoluteFilePath())) << stem.toStdString();
     }
 }
 

@@ -32,11 +32,11 @@ TEST(FsName, BytesGoToTextAndBack) {
         int bad;  // the first byte that is no UTF-8, -1 none
     } cases[] = {
         {"plain.nc1", "plain.nc1", -1},
-        {"\xc3\xa1.nc1", "\xc3\xa1.nc1", -1},             // á in UTF-8
-        {"\xe1.nc1", "\\xe1.nc1", 0xe1},                  // á in Latin-2
-        {"a\xe1\x80 b", "a\\xe1\\x80 b", 0xe1},           // a sequence cut short
-        {"\xed\xa0\x80", "\\xed\\xa0\\x80", 0xed},        // an encoded surrogate
-        {"\xc0\xaf", "\\xc0\\xaf", 0xc0},                 // an overlong slash
+        {"\xc3\xa1.nc1", "\xc3\xa1.nc1", -1},       // á in UTF-8
+        {"\xe1.nc1", "\\xe1.nc1", 0xe1},            // á in Latin-2
+        {"a\xe1\x80 b", "a\\xe1\\x80 b", 0xe1},     // a sequence cut short
+        {"\xed\xa0\x80", "\\xed\\xa0\\x80", 0xed},  // an encoded surrogate
+        {"\xc0\xaf", "\\xc0\\xaf", 0xc0},           // an overlong slash
     };
     for (const auto& c : cases) {
         const QString text = base::fs_decode(c.native);
@@ -46,7 +46,8 @@ TEST(FsName, BytesGoToTextAndBack) {
         EXPECT_EQ(b ? int(*b) : -1, c.bad) << c.shown;
     }
     const base::PricinaNeotvorenia p = base::pricina_mena(base::fs_decode("\xe1.nc1"));
-    EXPECT_EQ(base::cause_in_words(p), "its name is not valid UTF-8 (byte 0xE1), under which it is not read: rename it");
+    EXPECT_EQ(base::cause_in_words(p),
+              "its name is not valid UTF-8 (byte 0xE1), under which it is not read: rename it");
     EXPECT_EQ(base::pricina_slovom(p),
               QString::fromUtf8("názov nie je platné UTF-8 (bajt 0xE1) a pod ním sa súbor nečíta: premenujte ho"));
 }
@@ -78,10 +79,10 @@ TEST(Walk, EveryEntryInOneOrderEachFolderOnce) {
     touch(r + "/sub/x.nc1");
     touch(tmp.filePath("far/y.nc1"));
     const QString bad = native_file(r, "\xe1.nc1");
-    ASSERT_EQ(::symlink("sub", QFile::encodeName(r + "/link").constData()), 0);       // a folder listed already
-    ASSERT_EQ(::symlink("../far", QFile::encodeName(r + "/far").constData()), 0);     // one elsewhere
-    ASSERT_EQ(::symlink("..", QFile::encodeName(r + "/sub/up").constData()), 0);      // back above
-    ASSERT_EQ(::symlink("loop", QFile::encodeName(r + "/loop").constData()), 0);      // a loop
+    ASSERT_EQ(::symlink("sub", QFile::encodeName(r + "/link").constData()), 0);    // a folder listed already
+    ASSERT_EQ(::symlink("../far", QFile::encodeName(r + "/far").constData()), 0);  // one elsewhere
+    ASSERT_EQ(::symlink("..", QFile::encodeName(r + "/sub/up").constData()), 0);   // back above
+    ASSERT_EQ(::symlink("loop", QFile::encodeName(r + "/loop").constData()), 0);   // a loop
     ASSERT_EQ(::symlink("none.nc1", QFile::encodeName(r + "/gone.nc1").constData()), 0);
     const QString locked = touch(r + "/locked/z.nc1").section('/', 0, -2);
     ::chmod(QFile::encodeName(locked).constData(), 0);
@@ -107,7 +108,9 @@ TEST(Walk, EveryEntryInOneOrderEachFolderOnce) {
         want_whys << "the folder cannot be listed (Permission denied)";
     }
     want_paths << r + "/sub/x.nc1" << r + "/far/y.nc1" << tmp.filePath("given.nc1");
-    want_whys << "" << "" << "";
+    want_whys << ""
+              << ""
+              << "";
     EXPECT_EQ(paths, want_paths);
     EXPECT_EQ(whys, want_whys);
     EXPECT_FALSE(got.back().found);

@@ -89,8 +89,7 @@ struct Section {
             if ((e.a.y > p.y) == (e.b.y > p.y)) continue;
             if (e.a.x + (p.y - e.a.y) / (e.b.y - e.a.y) * (e.b.x - e.a.x) <= p.x) continue;
             const auto it = std::find(odd.begin(), odd.end(), e.loop);
-            if (it == odd.end())
-                odd.push_back(e.loop);
+            if (it == odd.end()) odd.push_back(e.loop);
             else
                 odd.erase(it);
         }
@@ -177,8 +176,7 @@ Section section_at(const SolidBuilder& sb, const QString& f, double tau, const T
             used[k] = true;
             const Piece& pc = pieces[k];
             const bool forward = pc.a == from;
-            if (forward)
-                loop.points.insert(loop.points.end(), pc.pts.begin(), pc.pts.end() - 1);
+            if (forward) loop.points.insert(loop.points.end(), pc.pts.begin(), pc.pts.end() - 1);
             else
                 loop.points.insert(loop.points.end(), pc.pts.rbegin(), pc.pts.rend() - 1);
             const int to = forward ? pc.b : pc.a;
@@ -260,7 +258,8 @@ public:
                 const BRepAdaptor_Surface surf(face, false);
                 if (surf.GetType() != GeomAbs_Plane) continue;
                 const gp_Dir n = surf.Plane().Axis().Direction();
-                if (std::abs(n.X() * fr.en[0] + n.Y() * fr.en[1] + n.Z() * fr.en[2]) < std::cos(radians(15.0))) continue;
+                if (std::abs(n.X() * fr.en[0] + n.Y() * fr.en[1] + n.Z() * fr.en[2]) < std::cos(radians(15.0)))
+                    continue;
                 std::vector<SectionLoop> loops;
                 bool along = true;
                 for (TopExp_Explorer wx(face, TopAbs_WIRE); wx.More() && along; wx.Next()) {
@@ -334,7 +333,8 @@ std::vector<size_t> blocked_holes(const nc1::interpreter::SolidSpec& spec, const
 }
 
 bool any_through(const nc1::interpreter::SolidSpec& spec) {
-    return std::any_of(spec.holes.begin(), spec.holes.end(), [](const nc1::interpreter::SpecHole& h) { return through_kind(h); });
+    return std::any_of(spec.holes.begin(), spec.holes.end(),
+                       [](const nc1::interpreter::SpecHole& h) { return through_kind(h); });
 }
 
 }  // namespace

@@ -794,9 +794,9 @@ struct SoDrilled {
 // hole, a slot, a cut-out inside the outline, holes that overlap as one);
 // it goes through when no face of the solid that lies along the wall (a
 // plane within 15 degrees of it, between 1 mm outside its surfaces: its
-// surfaces, a pit's bottom, a cone's far surface) holds a point inside it. Boxes are in the wall's coordinates (x along the part,
-// y across the wall as the SolidSpec holds them). The records are the
-// SolidSpec's (nc1/interpreter/record.hpp).
+// surfaces, a pit's bottom, a cone's far surface) holds a point inside it. Boxes are in the wall's coordinates (x along
+// the part, y across the wall as the SolidSpec holds them). The records are the SolidSpec's
+// (nc1/interpreter/record.hpp).
 using nc1::interpreter::Opening;
 using nc1::interpreter::OpeningBox;
 using nc1::interpreter::Openings;

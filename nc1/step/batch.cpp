@@ -277,8 +277,7 @@ QStringList expand(const QStringList& paths) {
 }
 
 Result isolated(const QString& path, const QString& outdir, bool iges, bool png, const QString& stem, int timeout,
-                const CutModel* model, const std::function<void(double)>& tick, const QString& program,
-                bool openings) {
+                const CutModel* model, const std::function<void(double)>& tick, const QString& program, bool openings) {
     auto w = start_worker(path, outdir, iges, png, stem, timeout, model, program, openings);
     while (worker_running(*w)) {
         if (interrupted()) {
@@ -487,8 +486,8 @@ Args parse_args(const QStringList& argv) {
     Args a;
     static const QStringList with_value = {"-o", "--outdir", "--limit", "--timeout", "--ifc",
                                            "--worker", "--stem", "--jobs"};
-    static const QStringList flags = {"--iges", "--no-png", "--isolate", "--bend-plates", "--no-bend-plates",
-                                      "--openings", "-h", "--help"};
+    static const QStringList flags = {"--iges",           "--no-png",   "--isolate", "--bend-plates",
+                                      "--no-bend-plates", "--openings", "-h",        "--help"};
     bool only_positional = false;
     for (qsizetype i = 0; i < argv.size(); ++i) {
         const QString& tok = argv[i];

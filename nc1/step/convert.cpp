@@ -511,8 +511,9 @@ Result _convert_file(const QString& path, const QString& outdir, bool iges, bool
                 blocked = nc1::solid::holes_not_through(spec, shape);
             }
         } catch (const std::exception& e) {
-            res.warnings << QStringLiteral("WARN: witness: the solid's holes could not be measured (%1): whether "
-                                           "they go through is not known")
+            res.warnings << QStringLiteral(
+                                "WARN: witness: the solid's holes could not be measured (%1): whether "
+                                "they go through is not known")
                                 .arg(base::reason_of(e));
         }
         res.warnings += witness(part.header, spec, shape, res.mass_kg, hm, blocked ? &*blocked : nullptr);
@@ -684,7 +685,6 @@ void _quantify_tube_bevels(const QString& path, const CutModel* model, Result& r
 
 namespace {
 
-
 Result attempts(const QString& path, const QString& outdir, bool iges, bool png, const std::optional<QString>& stem,
                 const CutModel* model, bool openings) {
     Result res = _convert_file(path, outdir, iges, png, stem, model, false, true, openings);
@@ -755,8 +755,8 @@ void _place_outputs(Result& res, const QString& outdir, const QString& stem, boo
                             .arg(incomplete, stem);
 }
 
-Result convert_file(const QString& path, const QString& outdir, bool iges, bool png,
-                    const std::optional<QString>& stem, const CutModel* model, bool openings) {
+Result convert_file(const QString& path, const QString& outdir, bool iges, bool png, const std::optional<QString>& stem,
+                    const CutModel* model, bool openings) {
     // One conversion at a time per process: the kernel's STEP settings and
     // its document application are shared.
     std::lock_guard lock(conversion_mutex());

@@ -74,8 +74,9 @@ QStringList witness(const nc1::Header& header, const SolidSpec& spec, const Topo
                          .arg(h.f, py::qfmt_g(h.x), py::qfmt_g(h.y), py::qfmt_g(h.d), nc1::interpreter::kind_of(h));
         }
         if (not_through->size() > 3) which << QStringLiteral("...");
-        out << QStringLiteral("WARN: witness: %1 of the %2 hole(s) that go through the wall (round holes, slots, "
-                              "countersinks) do not go through the solid: %3")
+        out << QStringLiteral(
+                   "WARN: witness: %1 of the %2 hole(s) that go through the wall (round holes, slots, "
+                   "countersinks) do not go through the solid: %3")
                    .arg(not_through->size())
                    .arg(through)
                    .arg(which.join(QStringLiteral(", ")));

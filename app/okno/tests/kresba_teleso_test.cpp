@@ -34,8 +34,9 @@ QByteArray part(const QByteArray& section, const QByteArray& code, const QByteAr
     return t + blocks + "EN\n";
 }
 
-const QByteArray plate_ak = "AK\n  v 0.00 0.00 0.00\n  v 600.00 0.00 0.00\n  v 600.00 300.00 0.00\n"
-                            "  v 0.00 300.00 0.00\n  v 0.00 0.00 0.00\n";
+const QByteArray plate_ak =
+    "AK\n  v 0.00 0.00 0.00\n  v 600.00 0.00 0.00\n  v 600.00 300.00 0.00\n"
+    "  v 0.00 300.00 0.00\n  v 0.00 0.00 0.00\n";
 
 struct Case {
     const char* name;
@@ -89,7 +90,8 @@ struct Both {
 Both both(QTemporaryDir& d, const Case& c) {
     const QString path = d.filePath(QString::number(qHash(QString::fromUtf8(c.name))) + QStringLiteral(".nc1"));
     base::atomic_write(path, c.text);
-    const nc1::step::Result r = nc1::step::convert_file(path, d.filePath(QStringLiteral("out")), false, false, std::nullopt, nullptr, true);
+    const nc1::step::Result r =
+        nc1::step::convert_file(path, d.filePath(QStringLiteral("out")), false, false, std::nullopt, nullptr, true);
     EXPECT_TRUE(r.ok && r.complete) << r.error.toStdString() << " " << r.warnings.join(" | ").toStdString();
     EXPECT_TRUE(r.openings.has_value());
     return {r.openings.value_or(nc1::interpreter::Openings{}), k::nacitaj_nc1(QString::fromUtf8(c.text), false, false)};
@@ -98,8 +100,8 @@ Both both(QTemporaryDir& d, const Case& c) {
 QStringList differences(const Both& b) {
     bool compared = false;
     const nc1::Header& h = *b.page._hdr;
-    const QStringList out = k::rozdiely_s_telesom(*b.page._model, h.type_code, b.page._posun_stojiny, b.solid, &compared,
-                                                  std::max({h.width, h.flange_thickness, h.web_thickness}));
+    const QStringList out = k::rozdiely_s_telesom(*b.page._model, h.type_code, b.page._posun_stojiny, b.solid,
+                                                  &compared, std::max({h.width, h.flange_thickness, h.web_thickness}));
     EXPECT_TRUE(compared);
     return out;
 }
@@ -130,7 +132,8 @@ TEST(KresbaTeleso, WhatThePageLeavesOutOrAddsIsNamed) {
     std::erase_if(without_h.page._model->views, [](const nc1::FaceView& v) { return v.face == QLatin1String("h"); });
     const QStringList missing = differences(without_h);
     ASSERT_EQ(missing.size(), 4) << missing.join("\n").toStdString();  // two holes, the turned slot, the cut-out
-    EXPECT_EQ(missing[0], QString::fromUtf8("stena v: teleso má otvor x 244.5–255.5 y 44.5–55.5, ktorý 2D strana nekreslí"));
+    EXPECT_EQ(missing[0],
+              QString::fromUtf8("stena v: teleso má otvor x 244.5–255.5 y 44.5–55.5, ktorý 2D strana nekreslí"));
 
     Both extra = whole;
     nc1::Hole h;

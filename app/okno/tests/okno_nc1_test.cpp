@@ -73,8 +73,9 @@ TEST_F(OknoNc1, NacitanieAZoznam) {
     }
     EXPECT_EQ(o.zoznam->currentItem(), o.zoznam->topLevelItem(0));
     EXPECT_EQ(o._nc1_aktualna->cesta, a);
-    EXPECT_EQ(status(), "Načítaných 2 NC1 súborov, nenačítaných 1: zly.nc1: Súbor „zly.nc1“ nie je platný NC1 (chýba "
-                        "profil v hlavičke).");
+    EXPECT_EQ(status(),
+              "Načítaných 2 NC1 súborov, nenačítaných 1: zly.nc1: Súbor „zly.nc1“ nie je platný NC1 (chýba "
+              "profil v hlavičke).");
     // Chosen, the refused file's row says why; the part shown stays.
     o.zoznam->setCurrentItem(o.zoznam->topLevelItem(1));
     EXPECT_EQ(status(), "zly.nc1: Súbor „zly.nc1“ nie je platný NC1 (chýba profil v hlavičke).");
@@ -107,7 +108,6 @@ TEST_F(OknoNc1, NacitanieAZoznam) {
     o._otvor_nc1({});
     EXPECT_EQ(status(), "Nepodarilo sa načítať NC1.");
 }
-
 
 // A folder is gone through as the converters go through it, folders below
 // included: every NC1 file is a row, the ones the window does not read named

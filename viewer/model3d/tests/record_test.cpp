@@ -157,9 +157,9 @@ TEST(Model3dLoad, ExtensionDecidesTheReader) {
               "FileNotFoundError: " + tmp.filePath("missing.stp").toStdString() + ": no such file");
     // A .Stp goes to the STEP reader, which refuses this content, cut off
     // before its closing line.
-    EXPECT_EQ(message(tmp.filePath("a.b.Stp")), "RuntimeError: cannot read STEP " +
-                                                    tmp.filePath("a.b.Stp").toStdString() +
-                                                    ": the file ends before its closing line END-ISO-10303-21; (cut off?)");
+    EXPECT_EQ(message(tmp.filePath("a.b.Stp")),
+              "RuntimeError: cannot read STEP " + tmp.filePath("a.b.Stp").toStdString() +
+                  ": the file ends before its closing line END-ISO-10303-21; (cut off?)");
 }
 
 m3::Model3D jeden_trojuholnik() {
