@@ -75,8 +75,12 @@ DrawingModel build_drawing_model(const Part& part) {
     }
     // 3. A plate's back face that repeats the front face and holds nothing
     // else: no hole and no cut-out (what it holds is drawn on its own view).
+    // A back face that holds only the outline of a front face without one
+    // gives the front face its outline and no view of its own.
     if (code == QLatin1String("B") && faces.contains(h)) {
-        if (same_outline(contours_of(part, v, ak), contours_of(part, h, ak)) && holes_of(part, h).empty() &&
+        const std::vector<Contour> ak_v = contours_of(part, v, ak), ak_h = contours_of(part, h, ak);
+        const bool v_bare = ak_v.empty() && (!holes_of(part, v).empty() || !contours_of(part, v, ik).empty());
+        if ((same_outline(ak_v, ak_h) || (v_bare && !ak_h.empty())) && holes_of(part, h).empty() &&
             contours_of(part, h, ik).empty())
             faces.removeAll(h);
     }

@@ -168,11 +168,12 @@ TEST(Nc1Builder, PlateBackFace) {
         EXPECT_TRUE(view(m, "h").synthesized);
         EXPECT_TRUE(m.saw_ends.empty());
     }
-    // Holes on the face without an outline: drawn in the other face's.
+    // Holes on the face without an outline: drawn in the other face's (a
+    // back face that holds nothing but that outline has no view of its own).
     for (const auto& [outline, bare] : {std::pair{v_out, "h"}, std::pair{h_out, "v"}}) {
         const DrawingModel m =
             build_drawing_model(builder_part_of(header("B", 400, 200, 10), {outline}, {hole(bare, 50, 50)}));
-        ASSERT_EQ(faces(m), (QStringList{"v", "h"})) << bare;
+        ASSERT_EQ(faces(m), QString::fromLatin1(bare) == u"h" ? (QStringList{"v", "h"}) : (QStringList{"v"})) << bare;
         const FaceView& w = view(m, bare);
         EXPECT_FALSE(w.synthesized) << bare;
         ASSERT_EQ(w.outlines.size(), 1u);
