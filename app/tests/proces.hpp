@@ -115,6 +115,15 @@ private:
     std::optional<int> koniec_;
 };
 
+// An IPE 300 of 6000 mm with two web holes, its header's own figures: the
+// NC1 part the tests of the programs convert.
+inline QByteArray ipe(const QByteArray& mark) {
+    return "ST\n  Z1\n  V1\n  F1\n  " + mark +
+           "\n  S235JR\n  1\n  IPE300\n  I\n  6000.00\n  300.00\n  150.00\n  10.70\n  7.10\n  15.00\n  42.20\n"
+           "  1.160\n  0.00\n  0.00\n  0.00\n  0.00\n  -\n  -\n  -\n  -\n"
+           "BO\n  v   500.00s  150.00  22.00\n  v  5500.00s  150.00  22.00\nEN\n";
+}
+
 inline QString zapis(const QString& cesta, const QByteArray& obsah) {
     QDir().mkpath(QFileInfo(cesta).absolutePath());
     base::atomic_write(cesta, obsah);

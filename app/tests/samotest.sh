@@ -144,16 +144,22 @@ if [ "$rezim" = cakanie ] || [ "$rezim" = nuly ]; then
   set -- "$velky"
 fi
 
+# One run of the self-test on the paths given, its report shown; rc holds
+# its exit code.
+samostatne() {
+  rm -f "$out"
+  timeout 180 "$exe" --samotest "$out" "$@"
+  rc=$?
+  echo "exit code $rc"
+  [ -f "$out" ] || { echo "no report written"; exit 1; }
+  cat "$out"
+}
+
 if [ "$rezim" = orezane ]; then
   for model in "$@"; do
     meno=$(basename "$model")
     head -c 20000 "$model" > "$tmp/$meno"
-    rm -f "$out"
-    timeout 180 "$exe" --samotest "$out" "$tmp/$meno"
-    rc=$?
-    echo "exit code $rc"
-    [ -f "$out" ] || { echo "no report written"; exit 1; }
-    cat "$out"
+    samostatne "$tmp/$meno"
     [ "$rc" -eq 1 ] || exit 1
     tail -n 1 "$out" | grep -q "^Model $meno sa nenačítal: " || exit 1
     if tail -n 1 "$out" | grep -qE 'Error:'; then echo "the name of an error type"; exit 1; fi
@@ -172,12 +178,7 @@ if [ "$rezim" = pricina ]; then
                 "zariadenie.nc1|je to zariadenie, nie súbor"; do
     meno=${pripad%%|*}
     pricina=${pripad#*|}
-    rm -f "$out"
-    timeout 180 "$exe" --samotest "$out" "$@" "$tmp/$meno"
-    rc=$?
-    echo "exit code $rc"
-    [ -f "$out" ] || { echo "no report written"; exit 1; }
-    cat "$out"
+    samostatne "$@" "$tmp/$meno"
     [ "$rc" -eq 1 ] || exit 1
     tail -n 1 "$out" | grep -qxF "Nepodarilo sa otvoriť $tmp/$meno: $pricina" || exit 1
   done

@@ -330,17 +330,15 @@ TEST_F(OknoNc1, KazdaVzorkaAkoJuCitaPrevodnik) {
         EXPECT_TRUE(o.zoznam->topLevelItem(0)->text(0).endsWith(QStringLiteral(" · ") + profil + QStringLiteral(" (") +
                                                                 _fmt_cislo(h.length) + QStringLiteral(" mm)")))
             << o.zoznam->topLevelItem(0)->text(0).toStdString();
-        // A count the file does not state is unknown, with the reader's words.
-        QString pocet = QString::number(h.quantity);
-        if (h.quantity < 1) {
-            pocet = QStringLiteral("?");
-            for (const QString& w : prevod.warnings)
-                if (w.startsWith(QLatin1String("Hlavicka:")) && w.contains(QLatin1String("pocet kusov")))
-                    pocet += QStringLiteral(" — ") + w;
-        }
-        QStringList ocakavane{"  Profil = " + profil, "  Počet ks = " + pocet,
-                              "  Dĺžka = " + _fmt_cislo(h.length) + " mm",
+        QStringList ocakavane{"  Profil = " + profil, "  Dĺžka = " + _fmt_cislo(h.length) + " mm",
                               "Diery (" + QString::number(prevod.holes.size()) + ")"};
+        // A count the file does not state is unknown, with the reader's words.
+        if (h.quantity > 0)
+            ocakavane << "  Počet ks = " + QString::number(h.quantity);
+        else
+            EXPECT_TRUE(std::any_of(panel().begin(), panel().end(), [](const QString& r) {
+                return r.startsWith(QString::fromUtf8("  Počet ks = ? — Hlavicka: "));
+            })) << panel().join("\n").toStdString();
         if (!base::py::strip(h.grade).isEmpty()) ocakavane << "  Akosť = " + base::py::strip(h.grade);
         for (size_t i = 0; i < std::min<size_t>(prevod.holes.size(), 80); ++i) {
             const nc1::Hole& b = prevod.holes[i];
