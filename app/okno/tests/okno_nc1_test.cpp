@@ -333,12 +333,13 @@ TEST_F(OknoNc1, KazdaVzorkaAkoJuCitaPrevodnik) {
         QStringList ocakavane{"  Profil = " + profil, "  Dĺžka = " + _fmt_cislo(h.length) + " mm",
                               "Diery (" + QString::number(prevod.holes.size()) + ")"};
         // A count the file does not state is unknown, with the reader's words.
+        const QStringList riadky_panelu = panel();
         if (h.quantity > 0)
             ocakavane << "  Počet ks = " + QString::number(h.quantity);
         else
-            EXPECT_TRUE(std::any_of(panel().begin(), panel().end(), [](const QString& r) {
+            EXPECT_TRUE(std::any_of(riadky_panelu.begin(), riadky_panelu.end(), [](const QString& r) {
                 return r.startsWith(QString::fromUtf8("  Počet ks = ? — Hlavicka: "));
-            })) << panel().join("\n").toStdString();
+            })) << riadky_panelu.join("\n").toStdString();
         if (!base::py::strip(h.grade).isEmpty()) ocakavane << "  Akosť = " + base::py::strip(h.grade);
         for (size_t i = 0; i < std::min<size_t>(prevod.holes.size(), 80); ++i) {
             const nc1::Hole& b = prevod.holes[i];
