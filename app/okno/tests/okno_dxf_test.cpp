@@ -225,7 +225,8 @@ TEST(DxfScena, JednotkaVykresu) {
     const struct {
         const char* kod;  // $INSUNITS, empty: none
         const char* jednotka;
-    } pripady[] = {{"", "mm"}, {"0", "mm"}, {"1", "in"}, {"4", "mm"}, {"5", "cm"}, {"6", "m"}, {"99", "$INSUNITS = 99"}};
+    } pripady[] = {
+        {"", "mm"}, {"0", "mm"}, {"1", "in"}, {"4", "mm"}, {"5", "cm"}, {"6", "m"}, {"99", "$INSUNITS = 99"}};
     for (const auto& c : pripady) {
         SCOPED_TRACE(c.kod);
         QByteArray t = "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1015\n";

@@ -334,8 +334,7 @@ TEST_F(OknoNc1, KazdaVzorkaAkoJuCitaPrevodnik) {
                               "Diery (" + QString::number(prevod.holes.size()) + ")"};
         // A count the file does not state is unknown, with the reader's words.
         const QStringList riadky_panelu = panel();
-        if (h.quantity > 0)
-            ocakavane << "  Počet ks = " + QString::number(h.quantity);
+        if (h.quantity > 0) ocakavane << "  Počet ks = " + QString::number(h.quantity);
         else
             EXPECT_TRUE(std::any_of(riadky_panelu.begin(), riadky_panelu.end(), [](const QString& r) {
                 return r.startsWith(QString::fromUtf8("  Počet ks = ? — Hlavicka: "));

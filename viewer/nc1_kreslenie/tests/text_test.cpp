@@ -141,8 +141,9 @@ TEST(Nc1Plate, BackFaceIsDrawn) {
             .arg(x0)
             .arg(x1);
     };
-    const QString six = QStringLiteral("  h 200 50 11\n  h 200 150 11\n  h 300 50 11\n  h 300 150 11\n  h 400 50 11\n"
-                                       "  h 400 150 11\n");
+    const QString six = QStringLiteral(
+        "  h 200 50 11\n  h 200 150 11\n  h 300 50 11\n  h 300 150 11\n  h 400 50 11\n"
+        "  h 400 150 11\n");
     const struct {
         const char* what;
         QString text;
@@ -151,8 +152,11 @@ TEST(Nc1Plate, BackFaceIsDrawn) {
         bool named;
     } cases[] = {
         {"holes on h", text(ak("v") + "BO\n  v 100 100 14\n" + six), {"v", "h"}, {{1, 0, 1}, {1, 0, 6}}, false},
-        {"cut-out on h", text(ak("v") + ak("h") + "IK\n  h 200 50 0\n  h 300 50 0\n  h 300 150 0\n  h 200 50 0\n"),
-         {"v", "h"}, {{1, 0, 0}, {1, 1, 0}}, false},
+        {"cut-out on h",
+         text(ak("v") + ak("h") + "IK\n  h 200 50 0\n  h 300 50 0\n  h 300 150 0\n  h 200 50 0\n"),
+         {"v", "h"},
+         {{1, 0, 0}, {1, 1, 0}},
+         false},
         {"outline on h only", text(ak("h") + "BO\n  v 100 100 14\n  v 400 100 14\n"), {"v"}, {{1, 0, 2}}, false},
         {"two outlines", text(ak("v", 0, 200) + ak("v", 300, 500)), {"v"}, {{2, 0, 0}}, true},
     };
