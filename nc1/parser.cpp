@@ -194,12 +194,9 @@ NumToken _num(QStringView token) {
 }
 
 std::optional<double> _header_figure(QStringView t) {
-    // Python's float(): "+300", "300.", ".5", "1e3".
-    if (const std::optional<double> v = py::parse_finite(t.toString().toStdString())) return v;
-    // A DSTV figure with its letter ("200.00u"); a comma is no decimal mark
-    // of a header figure.
-    if (t.contains(u',')) return std::nullopt;
-    return _num(t).value;
+    // Python's float(): "+300", "300.", ".5", "1e3"; a letter after the
+    // digits ("61O", "200.00u") or a comma makes no figure of a header.
+    return py::parse_finite(t.toString().toStdString());
 }
 
 double _to_float(QStringView text, double default_value, bool* unreadable) {

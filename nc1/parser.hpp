@@ -28,8 +28,8 @@ extern const QStringList BLOCK_TOKENS;
 extern const QString CONTOUR_REPAIRED;
 // The words that open the warning of a header figure that is no number:
 // "Hlavicka: necitatelne cislo '<text>' v riadku <n> (<field>), citane ako
-// 0". Every header figure is read whole (Python's float() forms and a DSTV
-// figure with its letter) or named so; the quantity is a whole number of at
+// 0". Every header figure is read whole (as Python's float() reads it) or
+// named so; the quantity is a whole number of at
 // least one or named ("Hlavicka: pocet kusov ... nie je kladne cele cislo",
 // "Hlavicka: chyba pocet kusov ...", "Hlavicka: nečitatelny pocet kusov
 // ...") and stays 0; a length written as "1.000,5" is named, not read as

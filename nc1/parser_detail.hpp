@@ -9,9 +9,9 @@ namespace nc1 {
 NumToken _num(QStringView token);
 
 // A header figure read whole, from its trimmed and non-empty text: a number
-// as Python's float() reads it ("+300", "300.", "1e3"), or a DSTV figure
-// with a letter after it ("200.00u", the letter dropped); a comma is no
-// decimal mark there. None for any other text.
+// as Python's float() reads it ("+300", "300.", "1e3"). None for any other
+// text: a comma is no decimal mark there, and a letter after the digits
+// ("61O", "200.00u") is no figure.
 std::optional<double> _header_figure(QStringView text);
 // Header-number rule: trimmed; empty gives `default_value`; a figure read
 // whole gives its value; any other text gives `default_value` and sets

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <map>
 #include <numbers>
+#include <random>
 #include <string>
 
 #include <QDir>
@@ -140,6 +141,60 @@ TEST(Nc1StepProgram, HeaderFiguresAreReadWholeOrNamed) {
         const QString all = r.row.value("warnings") + " | " + r.row.value("error");
         if (c.note) EXPECT_TRUE(all.contains(QString::fromUtf8(c.note))) << all.toStdString();
         if (c.volume > 0) EXPECT_NEAR(r.row.value("volume_mm3").toDouble(), c.volume, 0.5);
+    }
+}
+
+// Generated plates (a fixed seed): their figures written in every form a
+// header takes whole ("500", "500.", "+500", "500.00", "5e2", " 500 "),
+// round holes inside; each converts complete to its own volume. The same
+// plate with its length written in a form that is no figure ("5OO",
+// "500.00u", "1.500,5") is refused naming that figure.
+TEST(Nc1StepProgram, GeneratedPlatesByTheirFigures) {
+    QTemporaryDir d;
+    std::mt19937 rnd(104);
+    const auto form = [&](double v) -> QByteArray {
+        const QByteArray n = QByteArray::number(v, 'f', 0);
+        switch (rnd() % 6) {
+            case 0: return n;
+            case 1: return n + ".";
+            case 2: return "+" + n;
+            case 3: return QByteArray::number(v, 'f', 2);
+            case 4: return QByteArray::number(v / 100, 'g', 12) + "e2";
+            default: return " " + n + " ";
+        }
+    };
+    for (int i = 0; i < 6; ++i) {
+        SCOPED_TRACE(i);
+        const double L = 200 + 10 * double(rnd() % 60), h = 100 + 10 * double(rnd() % 30), t = 6 + 2 * double(rnd() % 8);
+        QByteArray bo;
+        double holes = 0;
+        for (int k = 0, n = 1 + int(rnd() % 5); k < n; ++k) {
+            const double dia = 10 + 2 * double(rnd() % 6), x = 40 + (L - 80) * k / n, y = h / 2;
+            bo += "  v " + QByteArray::number(x, 'f', 2) + " " + QByteArray::number(y, 'f', 2) + " " +
+                  QByteArray::number(dia, 'f', 2) + "\n";
+            holes += PI * dia * dia / 4 * t;
+        }
+        const QByteArray head = "ST\n  Z1\n  V1\n  F1\n  G" + QByteArray::number(i) + "\n  S235JR\n  " +
+                                QByteArray::number(1 + rnd() % 9) + "\n  PL" + QByteArray::number(t) + "\n  B\n  ";
+        const QByteArray tail = "\n  " + form(h) + "\n  " + form(t) + "\n  " + form(t) + "\n  " + form(t) +
+                                "\n  0.00\n  0.00\n  0.00\n  0.00\n  0.00\n  0.00\n  0.00\n  -\n  -\n  -\n  -\n";
+        const QByteArray text = head + form(L) + tail;
+        const QByteArray ak = "AK\n  v 0.00 0.00 0.00\n  v " + QByteArray::number(L) + " 0.00 0.00\n  v " +
+                              QByteArray::number(L) + " " + QByteArray::number(h) + " 0.00\n  v 0.00 " +
+                              QByteArray::number(h) + " 0.00\n  v 0.00 0.00 0.00\n";
+        const Beh ok = convert(d, QStringLiteral("g%1.nc1").arg(i), text + ak + "BO\n" + bo + "EN\n");
+        EXPECT_EQ(ok.code, 0) << ok.said.toStdString();
+        EXPECT_EQ(ok.row.value("complete"), "True") << ok.row.value("warnings").toStdString();
+        EXPECT_NEAR(ok.row.value("volume_mm3").toDouble(), L * h * t - holes, 1e-6 * L * h * t);
+        // The length written so that it is no figure.
+        const QByteArray bad[] = {QByteArray::number(L).replace('0', 'O'), QByteArray::number(L, 'f', 2) + "u",
+                                  "1." + QByteArray::number(L).rightJustified(3, '0').right(3) + ",5"};
+        const QByteArray zly = bad[rnd() % 3];
+        const Beh refused = convert(d, QStringLiteral("z%1.nc1").arg(i), head + zly + tail + ak + "BO\n" + bo + "EN\n");
+        EXPECT_EQ(refused.code, 1) << refused.said.toStdString();
+        EXPECT_TRUE(refused.row.value("error").contains("Hlavicka: necitatelne cislo '" + QString::fromLatin1(zly) +
+                                                         "' v riadku 9 (dlzka)"))
+            << zly.toStdString() << ": " << refused.row.value("error").toStdString();
     }
 }
 

@@ -52,19 +52,19 @@ TEST(Nc1Number, TokenRule) {
     EXPECT_EQ(_num(QStringLiteral("0.1")).value, 0.1);  // correctly rounded
 }
 
-// A header figure is read whole, as Python's float() reads it or as a DSTV
-// figure with its letter, or it is unreadable: never a part of it.
+// A header figure is read whole, as Python's float() reads it, or it is
+// unreadable: never a part of it (a letter after its digits included).
 TEST(Nc1Number, HeaderNumberRule) {
     const struct {
         const char* text;
         double value;
         bool unreadable;
     } cases[] = {
-        {"200.00u", 200, false}, {"+300", 300, false},   {"300.", 300, false}, {".5", 0.5, false},
+        {"200.00u", 0, true},    {"+300", 300, false},   {"300.", 300, false}, {".5", 0.5, false},
         {"1e3", 1000, false},    {"1_000", 1000, false}, {"", 0, false},       {"   ", 0, false},
         {" 8.50 ", 8.5, false},  {"-45", -45, false},    {"\t7\t", 7, false},  {"12,5", 0, true},
         {"1.000,5", 0, true},    {"12 ,5", 0, true},     {",5", 0, true},      {"abc", 0, true},
-        {"5.u", 0, true},        {"inf", 0, true},       {"1e400", 0, true},   {"6236:88", 0, true},
+        {"61O", 0, true},        {"inf", 0, true},       {"1e400", 0, true},   {"6236:88", 0, true},
     };
     for (const auto& c : cases) {
         bool unreadable = !c.unreadable;
