@@ -165,7 +165,8 @@ TEST(Nc1StepProgram, GeneratedPlatesByTheirFigures) {
     };
     for (int i = 0; i < 6; ++i) {
         SCOPED_TRACE(i);
-        const double L = 200 + 10 * double(rnd() % 60), h = 100 + 10 * double(rnd() % 30), t = 6 + 2 * double(rnd() % 8);
+        const double L = 200 + 10 * double(rnd() % 60), h = 100 + 10 * double(rnd() % 30),
+                     t = 6 + 2 * double(rnd() % 8);
         QByteArray bo;
         double holes = 0;
         for (int k = 0, n = 1 + int(rnd() % 5); k < n; ++k) {
@@ -193,7 +194,7 @@ TEST(Nc1StepProgram, GeneratedPlatesByTheirFigures) {
         const Beh refused = convert(d, QStringLiteral("z%1.nc1").arg(i), head + zly + tail + ak + "BO\n" + bo + "EN\n");
         EXPECT_EQ(refused.code, 1) << refused.said.toStdString();
         EXPECT_TRUE(refused.row.value("error").contains("Hlavicka: necitatelne cislo '" + QString::fromLatin1(zly) +
-                                                         "' v riadku 9 (dlzka)"))
+                                                        "' v riadku 9 (dlzka)"))
             << zly.toStdString() << ": " << refused.row.value("error").toStdString();
     }
 }

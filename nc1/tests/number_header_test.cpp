@@ -60,11 +60,11 @@ TEST(Nc1Number, HeaderNumberRule) {
         double value;
         bool unreadable;
     } cases[] = {
-        {"200.00u", 0, true},    {"+300", 300, false},   {"300.", 300, false}, {".5", 0.5, false},
-        {"1e3", 1000, false},    {"1_000", 1000, false}, {"", 0, false},       {"   ", 0, false},
-        {" 8.50 ", 8.5, false},  {"-45", -45, false},    {"\t7\t", 7, false},  {"12,5", 0, true},
-        {"1.000,5", 0, true},    {"12 ,5", 0, true},     {",5", 0, true},      {"abc", 0, true},
-        {"61O", 0, true},        {"inf", 0, true},       {"1e400", 0, true},   {"6236:88", 0, true},
+        {"200.00u", 0, true},   {"+300", 300, false},   {"300.", 300, false}, {".5", 0.5, false},
+        {"1e3", 1000, false},   {"1_000", 1000, false}, {"", 0, false},       {"   ", 0, false},
+        {" 8.50 ", 8.5, false}, {"-45", -45, false},    {"\t7\t", 7, false},  {"12,5", 0, true},
+        {"1.000,5", 0, true},   {"12 ,5", 0, true},     {",5", 0, true},      {"abc", 0, true},
+        {"61O", 0, true},       {"inf", 0, true},       {"1e400", 0, true},   {"6236:88", 0, true},
     };
     for (const auto& c : cases) {
         bool unreadable = !c.unreadable;
