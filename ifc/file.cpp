@@ -401,17 +401,20 @@ bool names_model(const std::string& name) {
     return lower.size() >= 4 && lower.compare(lower.size() - 4, 4, ".ifc") == 0;
 }
 
-// The model `entry` of an archive (empty: the first entry that holds one).
-std::string read_zip(const QString& path, uint64_t limit, const std::string& entry = {}) {
+// The model of an archive at place `model` among the entries that hold one
+// (0: the first), read by its place: two entries of one name are two
+// models.
+std::string read_zip(const QString& path, uint64_t limit, size_t model = 0) {
     zip_t* z = open_zip(path);
     ZipCloser closer{z};
     zip_int64_t count = zip_get_num_entries(z, 0);
+    size_t seen = 0;
     for (zip_int64_t k = 0; k < count; ++k) {
         zip_stat_t st;
         zip_stat_init(&st);
         if (zip_stat_index(z, static_cast<zip_uint64_t>(k), 0, &st) != 0 || !st.name) continue;
         std::string name = st.name;
-        if (!names_model(name) || (!entry.empty() && name != entry)) continue;
+        if (!names_model(name) || seen++ != model) continue;
         if (!(st.valid & ZIP_STAT_SIZE))
             throw IoError("Unable to open file '" + path.toStdString() + "': the archive does not give the size of " +
                           name);
@@ -444,8 +447,9 @@ std::string read_zip(const QString& path, uint64_t limit, const std::string& ent
                           " is damaged");
         return data;
     }
-    if (!entry.empty())
-        throw IoError("Unable to open file '" + path.toStdString() + "': the archive holds no model " + entry);
+    if (model > 0)
+        throw IoError("Unable to open file '" + path.toStdString() + "': the archive holds " + std::to_string(seen) +
+                      (seen == 1 ? " model" : " models") + ", not " + std::to_string(model + 1));
     throw IoError("Unable to open file '" + path.toStdString() + "': the archive holds no .ifc file");
 }
 
@@ -774,10 +778,10 @@ std::unique_ptr<File> File::from_text(std::string text, const std::string& name)
     return f;
 }
 
-std::string File::archive_text(const QString& path, uint64_t limit, const std::string& entry) {
+std::string File::archive_text(const QString& path, uint64_t limit, size_t model) {
     if (limit == 0) limit = size_limit();
     try {
-        return read_zip(path, limit, entry);
+        return read_zip(path, limit, model);
     } catch (const std::bad_alloc&) {
         throw IoError("Unable to open file '" + path.toStdString() + "': not enough memory");
     }
@@ -806,6 +810,33 @@ uint64_t File::size_limit() {
     return free > 0 ? free / 4 : 2ull << 30;
 }
 
+namespace {
+
+// A file too large to be read the quick way is held against the start every
+// P21 file has before it is read whole: a file of gigabytes that is none
+// (zeros, another format) is refused by its first bytes, with the words the
+// parser would give. The start that these bytes cannot settle (a comment
+// longer than them) is left to the parser.
+void check_start(const QString& path, const std::string& name) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return;
+    const QByteArray head = file.read(64 * 1024);
+    const std::string_view s(head.constData(), static_cast<size_t>(head.size()));
+    const Text t(s);
+    size_t p = 0;
+    try {
+        p = t.skip(0);
+    } catch (const SyntaxError&) {
+        return;  // a comment that runs past the bytes read
+    }
+    if (p >= s.size() || s.size() - p < 12) return;
+    if (!t.at_word(p, "ISO-10303-21"))
+        throw IoError("Unable to open file '" + name + "': not an ISO 10303-21 file (line " +
+                      std::to_string(line_of(s, p)) + ")");
+}
+
+}  // namespace
+
 std::unique_ptr<File> File::open(const QString& path, uint64_t limit) {
     const std::string p = path.toStdString();
     QFileInfo info(path);
@@ -817,6 +848,7 @@ std::unique_ptr<File> File::open(const QString& path, uint64_t limit) {
     // the system for its free memory (which takes longer than reading it).
     try {
         const uint64_t quick = limit != 0 ? limit : ALWAYS_READABLE;
+        if (!zipped && info.isFile() && static_cast<uint64_t>(info.size()) > ALWAYS_READABLE) check_start(path, p);
         if (!zipped && base::read_regular_file(path, text, quick)) return from_text(std::move(text), p);
         if (limit == 0) {
             limit = size_limit();
@@ -1222,6 +1254,11 @@ const Entity* Value::as_entity() const {
     const uint64_t r = node().ref;
     if (r == 0 || r >= 0x7FFFFFFFull) return nullptr;
     return file_->find(static_cast<int>(r));
+}
+
+uint64_t Value::ref_number() const {
+    if (kind() == Kind::Typed) return wrapped().ref_number();
+    return kind() == Kind::Entity ? node().ref : 0;
 }
 
 size_t Value::size() const {
