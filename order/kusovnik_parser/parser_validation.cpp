@@ -492,6 +492,16 @@ std::optional<double> length_figure(const Bunka& v, const NumberMarks& z, bool* 
     return _to_number(Bunka(t));
 }
 
+QString length_doubt(const Bunka& v) {
+    const double zlomok = _to_number(v).value_or(0.0);
+    return u"%1 môže byť %2 aj %3 mm (stĺpec nepíše, čím oddeľuje tisíce)"_s.arg(repr_ukazka(v), py::qfmt_g(zlomok),
+                                                                                 py::qfmt_g(zlomok * 1000.0));
+}
+
+QString assembly_count_error(const QString& count_repr, const QString& assembly) {
+    return u"zlý počet zostáv: %1 (zostava %2)"_s.arg(count_repr, ukazka(assembly));
+}
+
 bool is_length_mm(const Bunka& v, double lo, double hi) {
     // Either reading of a figure its column would have to tell: a length
     // column all the same.

@@ -58,6 +58,13 @@ NumberMarks number_marks(const std::vector<Bunka>& column);
 // and when they do not tell (or tell both) `doubtful` is set and none is
 // returned. None for anything else.
 std::optional<double> length_figure(const Bunka& v, const NumberMarks& marks = {}, bool* doubtful = nullptr);
+// What a message says of a length length_figure found doubtful: its text and
+// both readings ("'6,000' môže byť 6 aj 6000 mm (stĺpec nepíše, čím oddeľuje
+// tisíce)").
+QString length_doubt(const Bunka& v);
+// The error of a part under an assembly heading whose count is no whole
+// number: "zlý počet zostáv: 'zwei' (zostava B1)".
+QString assembly_count_error(const QString& count_repr, const QString& assembly);
 bool is_length_mm(const Bunka& v, double lo = 1.0, double hi = 30000.0);
 bool is_imperial_length(const Bunka& v);
 bool is_length(const Bunka& v);

@@ -316,9 +316,7 @@ std::optional<Json> parse_rows(const std::vector<QStringList>& rows, const QStri
                                             {QStringLiteral("count"), count},
                                             {QStringLiteral("material"), grade.isEmpty() ? Cell() : Cell(grade)},
                                             {QStringLiteral("weight"), piece ? Cell(*piece) : Cell()}});
-        if (cur && !bad_assembly_qty.back().isEmpty())
-            issues
-                << QString::fromUtf8("zlý počet zostáv: %1 (zostava %2)").arg(bad_assembly_qty.back(), ukazka(cur->id));
+        if (cur && !bad_assembly_qty.back().isEmpty()) issues << assembly_count_error(bad_assembly_qty.back(), cur->id);
         // An empty cell the part needs is named by its row; a length that may
         // be a thousand or its fraction with both.
         for (const char* prefix : {"neznámy/zlý profil: ", "zlá dĺžka: "}) {
@@ -326,10 +324,7 @@ std::optional<Json> parse_rows(const std::vector<QStringList>& rows, const QStri
             const qsizetype at = issues.indexOf(t + QStringLiteral("None"));
             if (at < 0) continue;
             if (pochybna && t.startsWith(QString::fromUtf8("zlá dĺžka"))) {
-                const double zlomok = _num(Cell(length_text)).value_or(0.0);
-                issues[at] =
-                    t + QString::fromUtf8("%1 môže byť %2 aj %3 mm (stĺpec nepíše, čím oddeľuje tisíce)")
-                            .arg(repr_ukazka(Cell(length_text)), py::qfmt_g(zlomok), py::qfmt_g(zlomok * 1000.0));
+                issues[at] = t + length_doubt(Cell(length_text));
             } else {
                 issues[at] = t + QString::fromUtf8("prázdna bunka v riadku %1").arg(row_no);
             }

@@ -994,10 +994,7 @@ Json parse_table(const Grid& rows, const QString& sheet, const QString& fname, c
             if (pochybna && (length_in_m || length_factor != 1.0)) {
                 // read below as the fraction it is in that unit
             } else if (pochybna) {
-                const double zlomok = kusovnik_parser::_to_number(length).value_or(0.0);
-                dlzka_pochybna =
-                    QString::fromUtf8("%1 môže byť %2 aj %3 mm (stĺpec nepíše, čím oddeľuje tisíce)")
-                        .arg(kusovnik_parser::repr_ukazka(length), py::qfmt_g(zlomok), py::qfmt_g(zlomok * 1000.0));
+                dlzka_pochybna = kusovnik_parser::length_doubt(length);
                 length = Cell();
             } else if (v && kusovnik_parser::_to_number(length) != v) {
                 length = _clean_num(Cell(*v));
@@ -1231,8 +1228,7 @@ Json parse_table(const Grid& rows, const QString& sheet, const QString& fname, c
         if (!absent(aqcell) && !aqn)
             issues << QString::fromUtf8("zlý počet zostáv: ") + kusovnik_parser::repr_ukazka(aqcell);
         if (!hdr_zly.isEmpty() && py::strip(grid_text(cur_assembly)) == hdr_zostava)
-            issues << QString::fromUtf8("zlý počet zostáv: %1 (zostava %2)")
-                          .arg(hdr_zly, kusovnik_parser::ukazka(hdr_zostava));
+            issues << kusovnik_parser::assembly_count_error(hdr_zly, hdr_zostava);
         if (absent(length) && !len_f) put("_length_empty", true);  // a section text may state it
         Json errors = Json::array(), all = Json::array();
         for (const QString& m : issues) {
