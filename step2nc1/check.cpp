@@ -500,8 +500,8 @@ CheckResult check(const QString& text, const QString& mark, const TopoDS_Shape& 
     res.v_common = vc.v_common;
     if (res.v_in > 0) {
         res.dev_pct = (res.v_out - res.v_in) / res.v_in * 100.0;
-        res.mismatch_pct = res.v_common ? (res.v_in + res.v_out - 2 * *res.v_common) / res.v_in * 100.0
-                                        : std::abs(res.dev_pct);
+        res.mismatch_pct =
+            res.v_common ? (res.v_in + res.v_out - 2 * *res.v_common) / res.v_in * 100.0 : std::abs(res.dev_pct);
     }
     // 11. The one comparison of shapes: the rebuilt solid is the source only
     // where every face of each lies within the fit of the other, its holes
@@ -525,7 +525,8 @@ CheckResult check(const QString& text, const QString& mark, const TopoDS_Shape& 
             found = measure(false);
             if (found->kind == same::Finding::Kind::Boundary) {
                 const same::Finding finer = measure(true);
-                if (finer.kind == same::Finding::Kind::None || finer.kind == same::Finding::Kind::Boundary) found = finer;
+                if (finer.kind == same::Finding::Kind::None || finer.kind == same::Finding::Kind::Boundary)
+                    found = finer;
             }
         } catch (...) {
             found.reset();

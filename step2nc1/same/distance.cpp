@@ -148,7 +148,7 @@ struct Dist::Face {
     double u0 = 0.0;
     std::unique_ptr<BRepTopAdaptor_FClass2d> inside;
     std::vector<FaceEdge> edges;
-    TopoDS_Face face;  // any other face: the kernel's distance to it
+    TopoDS_Face face;                             // any other face: the kernel's distance to it
     double lo[3] = {0, 0, 0}, hi[3] = {0, 0, 0};  // its box
 
     double box_distance(const gp_Pnt& p) const {
@@ -227,8 +227,7 @@ Dist::Dist(const TopoDS_Shape& shape) {
             // A free-form face's box from its surface itself (the quick box
             // of its poles misses a B-spline's own extent).
             Bnd_Box box;
-            if (pf->kind == Face::Kind::Other)
-                BRepBndLib::AddOptimal(f, box, false, false);
+            if (pf->kind == Face::Kind::Other) BRepBndLib::AddOptimal(f, box, false, false);
             else
                 BRepBndLib::Add(f, box, false);
             if (box.IsVoid()) continue;

@@ -55,8 +55,8 @@ TopoDS_Shape seen_along(const TopoDS_Shape& s, const Mat3& A, const Vec3& c) {
     const Mat3 Rt = A.transpose();
     const Vec3 t = -Rt * c;
     gp_Trsf tr;
-    tr.SetValues(Rt(0, 0), Rt(0, 1), Rt(0, 2), t[0], Rt(1, 0), Rt(1, 1), Rt(1, 2), t[1], Rt(2, 0), Rt(2, 1),
-                 Rt(2, 2), t[2]);
+    tr.SetValues(Rt(0, 0), Rt(0, 1), Rt(0, 2), t[0], Rt(1, 0), Rt(1, 1), Rt(1, 2), t[1], Rt(2, 0), Rt(2, 1), Rt(2, 2),
+                 t[2]);
     return s.Moved(TopLoc_Location(tr));
 }
 
@@ -497,16 +497,13 @@ namespace {
 // A figure to 0.1 mm, a zero without its sign.
 QString tenth(double v) { return py::qfmt_g(py::round(v, 1) + 0.0); }
 
-QString at_text(const Vec3& p) {
-    return QStringLiteral("(%1, %2, %3)").arg(tenth(p.x()), tenth(p.y()), tenth(p.z()));
-}
+QString at_text(const Vec3& p) { return QStringLiteral("(%1, %2, %3)").arg(tenth(p.x()), tenth(p.y()), tenth(p.z())); }
 
 }  // namespace
 
 QString describe(const Finding& f, const QString& a, const QString& b) {
     switch (f.kind) {
-        case Finding::Kind::None:
-            return {};
+        case Finding::Kind::None: return {};
         case Finding::Kind::Length:
             return QStringLiteral("%1 is %2 mm long, %3 %4 mm (lengths are held to %5 mm)")
                 .arg(b, py::qfmt_f(f.of_b, 2), a, py::qfmt_f(f.of_a, 2), py::qfmt_g(f.fit));
@@ -519,10 +516,12 @@ QString describe(const Finding& f, const QString& a, const QString& b) {
         }
         case Finding::Kind::EndCut: {
             const auto cut = [](double v) {
-                return std::isnan(v) ? QStringLiteral("not cut by one plane") : QStringLiteral("cut at %1°").arg(tenth(v));
+                return std::isnan(v) ? QStringLiteral("not cut by one plane")
+                                     : QStringLiteral("cut at %1°").arg(tenth(v));
             };
-            return QStringLiteral("the end of %1 at %2 is %3, that of %4 %5 (their faces lie up to %6 mm apart, within "
-                                  "%7 mm)")
+            return QStringLiteral(
+                       "the end of %1 at %2 is %3, that of %4 %5 (their faces lie up to %6 mm apart, within "
+                       "%7 mm)")
                 .arg(f.in_b ? b : a, at_text(f.at), cut(f.in_b ? f.of_b : f.of_a), f.in_b ? a : b,
                      cut(f.in_b ? f.of_a : f.of_b), py::qfmt_f(f.largest, 2), py::qfmt_g(f.fit));
         }

@@ -191,22 +191,22 @@ private:
 // The comparison
 
 struct Tolerance {
-    double fit = FIT_MM;            // mm, the largest distance between the two
+    double fit = FIT_MM;             // mm, the largest distance between the two
     std::optional<double> length{};  // mm, the lengths along the long axis
 };
 
 struct Finding {
     enum class Kind { None, Length, Hole, EndCut, Boundary };
     Kind kind = Kind::None;
-    bool in_b = false;         // the hole, end or point is b's: b has what a lacks
-    Vec3 at = Vec3::Zero();    // where, in a's frame
-    double largest = 0.0;      // Boundary: the largest distance between the two, mm
-    double d = 0.0;            // Hole: its diameter
-    QString name{};            // Hole: the caller's name for it
-    int count = 0;             // Hole: the holes of either without a twin
-    double of_a = 0.0;         // Length: a's length; EndCut: a's angle (degrees)
-    double of_b = 0.0;         // Length: b's length; EndCut: b's angle there, NaN for none
-    double fit = 0.0;          // the tolerance it was found beyond
+    bool in_b = false;       // the hole, end or point is b's: b has what a lacks
+    Vec3 at = Vec3::Zero();  // where, in a's frame
+    double largest = 0.0;    // Boundary: the largest distance between the two, mm
+    double d = 0.0;          // Hole: its diameter
+    QString name{};          // Hole: the caller's name for it
+    int count = 0;           // Hole: the holes of either without a twin
+    double of_a = 0.0;       // Length: a's length; EndCut: a's angle (degrees)
+    double of_b = 0.0;       // Length: b's length; EndCut: b's angle there, NaN for none
+    double fit = 0.0;        // the tolerance it was found beyond
     bool same() const { return kind == Kind::None; }
 };
 

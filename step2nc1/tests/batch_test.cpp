@@ -475,15 +475,20 @@ TEST(StepIsolated, TheTimeLimitHoldsForEachSolid) {
     const auto rec = [](const char* mark) {
         return QByteArray::fromStdString(results_json({Result{.file = "m.stp", .mark = mark, .status = "OK"}}));
     };
-    const QByteArray body = "p=\"$2.progress\"\n"
-                            "case \"$*\" in\n"
-                            "*--from=2*) echo 'B {\"i\": 2, \"n\": 3, \"mark\": \"P2\", \"qty\": 1}' >> \"$p\"\n"
-                            "  echo '" + rec("P2") + "' > \"$2\"; exit 0;;\n"
-                            "esac\n"
-                            "echo 'B {\"i\": 0, \"n\": 3, \"mark\": \"P1\", \"qty\": 1}' >> \"$p\"\n"
-                            "echo 'D " + rec("P1") + "' >> \"$p\"\n"
-                            "echo 'B {\"i\": 1, \"n\": 3, \"mark\": \"T1\", \"qty\": 2}' >> \"$p\"\n"
-                            "exec sleep 100";
+    const QByteArray body =
+        "p=\"$2.progress\"\n"
+        "case \"$*\" in\n"
+        "*--from=2*) echo 'B {\"i\": 2, \"n\": 3, \"mark\": \"P2\", \"qty\": 1}' >> \"$p\"\n"
+        "  echo '" +
+        rec("P2") +
+        "' > \"$2\"; exit 0;;\n"
+        "esac\n"
+        "echo 'B {\"i\": 0, \"n\": 3, \"mark\": \"P1\", \"qty\": 1}' >> \"$p\"\n"
+        "echo 'D " +
+        rec("P1") +
+        "' >> \"$p\"\n"
+        "echo 'B {\"i\": 1, \"n\": 3, \"mark\": \"T1\", \"qty\": 2}' >> \"$p\"\n"
+        "exec sleep 100";
     Taken taken;
     const auto t0 = std::chrono::steady_clock::now();
     const std::vector<Result> rs =
