@@ -338,6 +338,9 @@ namespace {
 
 bool same_hole(const Hole& a, const Hole& b, double fit) {
     if (!(std::abs(a.d - b.d) <= 2 * fit)) return false;
+    if (!(std::abs(a.slot_x - b.slot_x) <= 2 * fit) || !(std::abs(a.slot_y - b.slot_y) <= 2 * fit)) return false;
+    if (a.along.norm() > 0 && b.along.norm() > 0 && !(std::abs(a.along.normalized().dot(b.along.normalized())) > 0.999))
+        return false;
     const double straight = std::max((a.p0 - b.p0).norm(), (a.p1 - b.p1).norm());
     const double crossed = std::max((a.p0 - b.p1).norm(), (a.p1 - b.p0).norm());
     return std::min(straight, crossed) <= fit;
@@ -371,6 +374,7 @@ std::pair<long, int> holes_alone(const std::vector<Hole>& ours, const std::vecto
         Hole h = theirs[k];
         h.p0 = moved(to_ours, h.p0);
         h.p1 = moved(to_ours, h.p1);
+        h.along = to_ours.block<3, 3>(0, 0) * h.along;
         const bool twin = std::any_of(ours.begin(), ours.end(), [&](const Hole& o) { return same_hole(o, h, fit); }) ||
                           (!h.drilled && wall_within(h, our_faces, fit));
         if (twin) continue;
@@ -428,12 +432,12 @@ Finding compare(Measured& a, Measured& b, const Mat4& b_to_a, const Tolerance& t
             f.fit = *tol.length;
             f.in_b = lb > la;
             f.at = fa.centroid;
-            return f;
+            if (stop) return f;
         }
     }
 
     // The holes one by one, both ways.
-    {
+    if (f.same()) {
         const std::vector<Hole>& ha = a.holes();
         const std::vector<Hole>& hb = b.holes();
         const auto [fb, nb] = holes_alone(ha, hb, b_to_a, a.dist(), tol.fit);
@@ -446,7 +450,7 @@ Finding compare(Measured& a, Measured& b, const Mat4& b_to_a, const Tolerance& t
             f.d = h.d;
             f.name = h.name;
             f.count = na + nb;
-            return f;
+            if (stop) return f;
         }
     }
 
@@ -456,7 +460,7 @@ Finding compare(Measured& a, Measured& b, const Mat4& b_to_a, const Tolerance& t
     const Worst wb = done ? Worst{} : farthest(b.points(), b_to_a, a.dist(), tol.fit, stop);
     const bool worst_b = wb.any && (!wa.any || wb.d > wa.d);
     f.largest = worst_b ? wb.d : wa.d;
-    if (!(f.largest <= tol.fit)) {
+    if (f.same() && !(f.largest <= tol.fit)) {
         f.kind = Finding::Kind::Boundary;
         f.in_b = worst_b;
         f.at = worst_b ? moved(b_to_a, b.points()[wb.at]) : a.points()[wa.at];
@@ -489,7 +493,18 @@ PoseFinding compare(Measured& a, Measured& b, const std::vector<Mat4>& poses, co
         Finding f = compare(a, b, poses[k], tol, true);
         if (f.same()) return {f, k};
     }
-    return {compare(a, b, poses.front(), tol), 0};
+    // None holds: each measured whole, the one that tells them apart least
+    // (the fewest holes alone, then the smallest largest distance; the first
+    // on a tie) says what differs.
+    PoseFinding best{compare(a, b, poses.front(), tol), 0};
+    const auto rank = [](const Finding& f) {
+        return std::pair{f.kind == Finding::Kind::Hole ? f.count : 0, f.largest};
+    };
+    for (size_t k = 1; k < poses.size(); ++k) {
+        Finding f = compare(a, b, poses[k], tol);
+        if (rank(f) < rank(best.finding)) best = {std::move(f), k};
+    }
+    return best;
 }
 
 namespace {
@@ -522,12 +537,11 @@ QString describe(const Finding& f, const QString& a, const QString& b) {
             return QStringLiteral(
                        "the end of %1 at %2 is %3, that of %4 %5 (their faces lie up to %6 mm apart, within "
                        "%7 mm)")
-                .arg(f.in_b ? b : a, at_text(f.at), cut(f.in_b ? f.of_b : f.of_a), f.in_b ? a : b,
-                     cut(f.in_b ? f.of_a : f.of_b), py::qfmt_f(f.largest, 2), py::qfmt_g(f.fit));
+                .arg(b, at_text(f.at), cut(f.of_b), a, cut(f.of_a), py::qfmt_f(f.largest, 2), py::qfmt_g(f.fit));
         }
         case Finding::Kind::Boundary:
-            return QStringLiteral("the faces of %1 lie up to %2 mm from those of %3, at %4 (within %5 mm)")
-                .arg(f.in_b ? b : a, py::qfmt_f(f.largest, 2), f.in_b ? a : b, at_text(f.at), py::qfmt_g(f.fit));
+            return QStringLiteral("the faces of %1 lie up to %2 mm from those of %3 at %4 (within %5 mm)")
+                .arg(b, py::qfmt_f(f.largest, 2), a, at_text(f.at), py::qfmt_g(f.fit));
     }
     return {};
 }

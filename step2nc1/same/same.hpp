@@ -106,13 +106,17 @@ double surface_deviation(const TopoDS_Shape& s_a, const TopoDS_Shape& s_b, int n
 
 // A round hole: where its axis enters and leaves the material, its
 // diameter, a caller's name for it (the bolt it is for), and whether it is
-// drilled (a hole the caller adds, not yet in the solid's faces).
+// drilled (a hole the caller adds, not yet in the solid's faces). A slot
+// is longer by slot_x along `along` and slot_y across it.
 struct Hole {
     Vec3 p0 = Vec3::Zero();
     Vec3 p1 = Vec3::Zero();
     double d = 0.0;
     QString name{};
     bool drilled = false;
+    double slot_x = 0.0;
+    double slot_y = 0.0;
+    Vec3 along = Vec3::Zero();
 };
 // The round holes of a solid's faces: concave cylinders of radius up to
 // 200 mm on one axis line, of one radius, their extents along the axis
@@ -215,17 +219,18 @@ struct Finding {
 // then stands for the largest).
 Finding compare(Measured& a, Measured& b, const Mat4& b_to_a, const Tolerance& tol, bool stop = false);
 // The same over several poses, the most likely first: the first pose that
-// finds nothing, else the finding of the first pose measured whole.
+// finds nothing, else of the poses measured whole the one that tells them
+// apart least (the fewest holes alone, then the smallest largest distance).
 struct PoseFinding {
     Finding finding{};
     size_t pose = 0;
 };
 PoseFinding compare(Measured& a, Measured& b, const std::vector<Mat4>& poses, const Tolerance& tol);
 
-// The finding in a sentence: "<b> has a hole Ø22 (bolt M20) at (x, y, z)
-// that <a> lacks", "<b>'s faces lie up to 2.50 mm from <a>'s at (x, y, z)
-// (within 0.3 mm)" … with the names the caller gives the two; empty for
-// none.
+// The finding in a sentence, b its subject: "<b> has a hole Ø22 (bolt
+// M20) at (x, y, z) that <a> lacks", "the faces of <b> lie up to 2.50 mm
+// from those of <a> at (x, y, z) (within 0.3 mm)" … with the names the
+// caller gives the two, the place in a's frame; empty for none.
 QString describe(const Finding& f, const QString& a, const QString& b);
 
 }  // namespace step2nc1::same

@@ -369,7 +369,7 @@ TEST(RoundTrip, SelfCheckVerdicts) {
          0.0,
          false,
          {"WARN: the rebuilt solid is not the input: the faces of the rebuilt solid lie up to 0.35 mm from those of "
-          "the input, at (100, 50, 10) (within 0.3 mm)",
+          "the input at (100, 50, 10) (within 0.3 mm)",
           "WARN: rebuilt solid differs from the input (volume +0.10%, symmetric difference 0.20%)"},
          {at.arg("0.350")}},
         {"volumes within their limits excuse no hole the comparison misses",
