@@ -238,7 +238,8 @@ geom::SameShape instance_same(step2nc1::same::Measured& a, step2nc1::same::Measu
                               const geom::RegisterFn& reg = {});
 // The solid of an instance with the bolt holes of its hits, measured for
 // comparisons.
-std::unique_ptr<step2nc1::same::Measured> measured_instance(const TopoDS_Shape& solid, const geom::InstanceHoles& holes);
+std::unique_ptr<step2nc1::same::Measured> measured_instance(const TopoDS_Shape& solid,
+                                                            const geom::InstanceHoles& holes);
 // The bolt holes of an instance's solid: when `ctx` cuts bolt holes, the
 // hits of the shanks through it (`known` saves the booleans of shanks a
 // twin vouches for).

@@ -280,10 +280,10 @@ std::vector<std::vector<IfcPart>> split_by_shape(const std::vector<IfcPart>& ins
         std::unique_ptr<step2nc1::same::Measured> mine;
         auto measured_on = [&](const ShapeGroup& g) -> step2nc1::same::Measured& {
             if (!holes)
-                holes = instance_holes(
-                    holes_ctx, p, solid,
-                    g.holes.bolts ? twin_overlap(g.holes.bolts->hits, Mat4::Identity(), INSTANCE_REG_MM)
-                                  : KnownOverlap{});
+                holes =
+                    instance_holes(holes_ctx, p, solid,
+                                   g.holes.bolts ? twin_overlap(g.holes.bolts->hits, Mat4::Identity(), INSTANCE_REG_MM)
+                                                 : KnownOverlap{});
             if (!mine) mine = measured_instance(solid, *holes);
             return *mine;
         };
@@ -308,9 +308,8 @@ std::vector<std::vector<IfcPart>> split_by_shape(const std::vector<IfcPart>& ins
             } catch (const std::exception& e) {
                 // Instances that could not be compared are not known to be one part.
                 if (ctx && gi == 0)
-                    ctx->shape_diffs[p.guid] =
-                        QStringLiteral("instance %1 could not be compared with %2 (%3)")
-                            .arg(p.guid, g.guid, base::reason_of(e));
+                    ctx->shape_diffs[p.guid] = QStringLiteral("instance %1 could not be compared with %2 (%3)")
+                                                   .arg(p.guid, g.guid, base::reason_of(e));
                 continue;
             }
             if (!r.same) {

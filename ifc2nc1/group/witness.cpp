@@ -156,8 +156,8 @@ QStringList _witness(Ctx& ctx, const std::vector<IfcPart>& insts, const TopoDS_S
             try {
                 if (!rep_measured) {
                     const auto it = ctx.holes.find(rep.guid);
-                    rep_measured =
-                        measured_instance(rep_raw, it != ctx.holes.end() ? it->second : instance_holes(ctx, rep, rep_raw));
+                    rep_measured = measured_instance(
+                        rep_raw, it != ctx.holes.end() ? it->second : instance_holes(ctx, rep, rep_raw));
                 }
                 if (!solid) solid = witness_solid(p, seams).solid;
                 const auto it = ctx.holes.find(p.guid);
@@ -166,9 +166,9 @@ QStringList _witness(Ctx& ctx, const std::vector<IfcPart>& insts, const TopoDS_S
                 const SameShape r = instance_same(*rep_measured, *mine, &symmetries, seams.reg);
                 if (!r.same) {
                     out << QStringLiteral("CHECK: instance %1 has the mark's volume and box but another shape: %2")
-                               .arg(p.guid, step2nc1::same::describe(r.finding, QStringLiteral("the mark's first ") +
-                                                                                     rep.guid,
-                                                                     QStringLiteral("instance ") + p.guid));
+                               .arg(p.guid,
+                                    step2nc1::same::describe(r.finding, QStringLiteral("the mark's first ") + rep.guid,
+                                                             QStringLiteral("instance ") + p.guid));
                     continue;
                 }
                 if (r.registered) ctx.fits[p.guid] = Fit{rep.guid, r.M, r.finding.largest};

@@ -282,8 +282,8 @@ TEST(IfcWitness, InstancesAgainstTheMarksShape) {
     quarter.SetTranslationPart(gp_Vec(30, -20, 0));
     const TopoDS_Shape turned = BRepBuilderAPI_Transform(block, quarter, true).Shape();
     BRepBuilderAPI_MakePolygon outline;
-    for (const gp_Pnt& p : {gp_Pnt(0, 0, 0), gp_Pnt(395, 0, 0), gp_Pnt(400, 5, 0), gp_Pnt(400, 100, 0),
-                            gp_Pnt(0, 100, 0)})
+    for (const gp_Pnt& p :
+         {gp_Pnt(0, 0, 0), gp_Pnt(395, 0, 0), gp_Pnt(400, 5, 0), gp_Pnt(400, 100, 0), gp_Pnt(0, 100, 0)})
         outline.Add(p);
     outline.Close();
     const TopoDS_Shape chamfered =

@@ -174,7 +174,7 @@ struct CheckCase {
     // The rebuilt block's length (the IFC block is 100): the largest distance
     // between the two is the difference.
     double nc_len = 100.0;
-    double rf_len = 100.0;     // the radius-free rebuild's length
+    double rf_len = 100.0;  // the radius-free rebuild's length
     QStringList notes{};
     bool refuse = false;       // the rebuild refuses the file
     bool keep = false;
@@ -209,7 +209,8 @@ GroupCheckOutcome run_check(const CheckCase& c, const QString& outdir) {
         if (c.refuse) throw nc1::solid::BuildError(QString("relief discs gave an invalid solid"));
         // The NC1 frame sits 5 mm off the local frame.
         NcSolid s;
-        s.shape = BRepPrimAPI_MakeBox(gp_Pnt(-5, 0, 0), p.contains("ifc2nc1-rf-") ? c.rf_len : c.nc_len, 50, 10).Shape();
+        s.shape =
+            BRepPrimAPI_MakeBox(gp_Pnt(-5, 0, 0), p.contains("ifc2nc1-rf-") ? c.rf_len : c.nc_len, 50, 10).Shape();
         return s;
     };
     seams.reg = [&](const TopoDS_Shape&, const TopoDS_Shape&) {
@@ -265,11 +266,7 @@ TEST(IfcSelfCheck, VerdictStatusAndFolder) {
           {"CHECK: rebuilt NC1 differs from the IFC solid (volume +0.45 %, faces up to 0.45 mm apart): the faces of "
            "the IFC solid lie up to 0.45 mm from those of the rebuilt NC1"},
           1}},
-        {{.what = "radius convention",
-          .status = "OK",
-          .radius = "      15.00",
-          .nc_len = 102,
-          .rf_len = 100.1},
+        {{.what = "radius convention", .status = "OK", .radius = "      15.00", .nc_len = 102, .rf_len = 100.1},
          {"LIMIT",
           "OK",
           "nc1",
@@ -285,7 +282,11 @@ TEST(IfcSelfCheck, VerdictStatusAndFolder) {
           {"CHECK: rebuilt NC1 differs from the IFC solid (volume +2.00 %, faces up to 2.00 mm apart): the faces of "
            "the IFC solid lie up to 2.00 mm from those of the rebuilt NC1"},
           2}},
-        {{.what = "suspect lifted at 0.15", .status = "SUSPECT", .in_suspect = true, .hdr_changed = true, .nc_len = 100.15},
+        {{.what = "suspect lifted at 0.15",
+          .status = "SUSPECT",
+          .in_suspect = true,
+          .hdr_changed = true,
+          .nc_len = 100.15},
          {"PASS",
           "WARN",
           "nc1",
