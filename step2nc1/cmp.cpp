@@ -358,8 +358,7 @@ std::vector<FrameTurn> frame_turns(const Facts& f) {
     const auto to = [](const QString& face, bool mirror) { return std::pair{face, mirror}; };
     const QString& t = f.type;
     if (t == u"I")
-        return {F{},
-                F{true, {{v, to(v, false)}, {o, to(o, true)}, {u, to(u, true)}}},
+        return {F{}, F{true, {{v, to(v, false)}, {o, to(o, true)}, {u, to(u, true)}}},
                 F{false, {{v, to(v, true)}, {o, to(u, true)}, {u, to(o, true)}}},
                 F{true, {{v, to(v, true)}, {o, to(u, false)}, {u, to(o, false)}}}};
     if (t == u"U") return {F{}, F{true, {{v, to(v, true)}, {o, to(u, false)}, {u, to(o, false)}}}};
@@ -369,8 +368,7 @@ std::vector<FrameTurn> frame_turns(const Facts& f) {
         return {F{}};
     }
     if (t == u"M")
-        return {F{},
-                F{true, {{v, to(h, false)}, {h, to(v, false)}, {o, to(o, true)}, {u, to(u, true)}}},
+        return {F{}, F{true, {{v, to(h, false)}, {h, to(v, false)}, {o, to(o, true)}, {u, to(u, true)}}},
                 F{false, {{v, to(h, true)}, {h, to(v, true)}, {o, to(u, true)}, {u, to(o, true)}}},
                 F{true, {{v, to(v, true)}, {h, to(h, true)}, {o, to(u, false)}, {u, to(o, false)}}}};
     if (t == u"B") return {F{}, F{true, {{v, to(v, true)}}}, F{false, {{v, to(v, true)}}}, F{true, {}}};
@@ -401,8 +399,7 @@ HolePairing pair_holes(const Facts& a, const Facts& b) {
     out.order = order;
     // Our keys, their faces and keys as one turn places them.
     for (const NcHole& h : a.holes) {
-        if (!out.comparable)
-            out.keys_ours.push_back({0.0, 0.0});
+        if (!out.comparable) out.keys_ours.push_back({0.0, 0.0});
         else if (by_place)
             out.keys_ours.push_back({h.x, h.y});
         else
@@ -425,8 +422,7 @@ HolePairing pair_holes(const Facts& a, const Facts& b) {
                     break;
                 }
             faces.push_back(face);
-            if (!out.comparable)
-                keys.push_back({0.0, 0.0});
+            if (!out.comparable) keys.push_back({0.0, 0.0});
             else if (by_place)
                 keys.push_back({x, y});
             else
@@ -556,8 +552,7 @@ Eigen::Matrix3d turn_about(int axis, double deg) {
     const double a = deg * std::numbers::pi / 180.0;
     const double c = std::cos(a), s = std::sin(a);
     Eigen::Matrix3d R;
-    if (axis == 0)
-        R << 1, 0, 0, 0, c, -s, 0, s, c;
+    if (axis == 0) R << 1, 0, 0, 0, c, -s, 0, s, c;
     else if (axis == 1)
         R << c, 0, s, 0, 1, 0, -s, 0, c;
     else

@@ -147,9 +147,9 @@ bool holes_by_place(const QString& type);
 struct HolePairing {
     std::vector<std::vector<double>> keys_ours{};
     std::vector<std::vector<double>> keys_theirs{};
-    std::vector<long> partner{};     // of each of theirs, ours (−1 for none)
-    std::vector<size_t> order{};     // theirs in the order they were served
-    std::vector<bool> used{};        // of each of ours, whether it has a partner
+    std::vector<long> partner{};  // of each of theirs, ours (−1 for none)
+    std::vector<size_t> order{};  // theirs in the order they were served
+    std::vector<bool> used{};     // of each of ours, whether it has a partner
     bool comparable = true;
     size_t turn = 0;
 };

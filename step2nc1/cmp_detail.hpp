@@ -11,5 +11,4 @@ QString _clean(const QString& name);
 
 bool _close(double x, double y, double tol = TOL_ANG);
 
-
 }  // namespace step2nc1

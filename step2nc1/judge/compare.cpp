@@ -78,8 +78,8 @@ Comparison compare_one(const driver::Result& res, const TopoDS_Shape& shape, con
                              py::format(100 * (ratio(t.value->A, o.value->A) - 1), "+.2f") + QStringLiteral("%)");
         // Their file with our radius (the convention of the roots aside).
         const double r = res.r;
-        const Fallible<TopoDS_Shape> t0s = ts.value ? rebuilt_shape_radius(their_path, r == 0.0 ? 0.0 : r)
-                                                    : Fallible<TopoDS_Shape>{};
+        const Fallible<TopoDS_Shape> t0s =
+            ts.value ? rebuilt_shape_radius(their_path, r == 0.0 ? 0.0 : r) : Fallible<TopoDS_Shape>{};
         // The one comparison of shapes: theirs laid on ours in each turn of
         // the part's frame, the one that tells them apart least.
         if (os.value && ts.value) {

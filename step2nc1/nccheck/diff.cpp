@@ -97,11 +97,10 @@ QString _shape_text(const same::Finding& f, bool sk) {
                QStringLiteral("; ") + _num(f.at.z(), 1, true) + QStringLiteral(")");
     };
     switch (f.kind) {
-        case same::Finding::Kind::None:
-            return {};
+        case same::Finding::Kind::None: return {};
         case same::Finding::Kind::Length:
-            return QStringLiteral("teleso z NC je dlhé ") + _num(f.of_b, 2, true) + QStringLiteral(" mm, teleso nášho NC1 ") +
-                   _num(f.of_a, 2, true) + QStringLiteral(" mm");
+            return QStringLiteral("teleso z NC je dlhé ") + _num(f.of_b, 2, true) +
+                   QStringLiteral(" mm, teleso nášho NC1 ") + _num(f.of_a, 2, true) + QStringLiteral(" mm");
         case same::Finding::Kind::Hole: {
             QString what = QStringLiteral("dieru Ø") + _num(f.d, 1, true);
             if (!f.name.isEmpty()) what += QStringLiteral(" (") + f.name + u')';
