@@ -479,9 +479,13 @@ Finding compare(Measured& a, Measured& b, const Mat4& b_to_a, const Tolerance& t
                     nearest = (o.c - q).norm();
                     angle = o.angle;
                 }
-            f.kind = Finding::Kind::EndCut;
-            f.of_a = worst_b ? angle : e->angle;
-            f.of_b = worst_b ? e->angle : angle;
+            // An end of one angle with an outline of its own (a notch, a
+            // snipe) is no end cut of another angle.
+            if (!(std::abs(angle - e->angle) <= 0.05)) {
+                f.kind = Finding::Kind::EndCut;
+                f.of_a = worst_b ? angle : e->angle;
+                f.of_b = worst_b ? e->angle : angle;
+            }
         }
     }
     return f;
@@ -537,11 +541,12 @@ QString describe(const Finding& f, const QString& a, const QString& b) {
             return QStringLiteral(
                        "the end of %1 at %2 is %3, that of %4 %5 (their faces lie up to %6 mm apart, within "
                        "%7 mm)")
-                .arg(b, at_text(f.at), cut(f.of_b), a, cut(f.of_a), py::qfmt_f(f.largest, 2), py::qfmt_g(f.fit));
+                .arg(b, at_text(f.at), cut(f.of_b), a, cut(f.of_a), py::qfmt_f(f.largest, 2),
+                     py::qfmt_g(py::round(f.fit, 2)));
         }
         case Finding::Kind::Boundary:
             return QStringLiteral("the faces of %1 lie up to %2 mm from those of %3 at %4 (within %5 mm)")
-                .arg(b, py::qfmt_f(f.largest, 2), a, at_text(f.at), py::qfmt_g(f.fit));
+                .arg(b, py::qfmt_f(f.largest, 2), a, at_text(f.at), py::qfmt_g(py::round(f.fit, 2)));
     }
     return {};
 }
