@@ -89,7 +89,8 @@ Nc1 read_nc1(const QString& path) {
         if (first) face = f[0];
         const qsizetype at = first ? 1 : 0;
         if (block == "AK") w.ak[face].emplace_back(number(f[at]), number(f[at + 1]));
-        if (block == "BO" && f.size() > at + 2) w.holes.push_back({face, number(f[at]), number(f[at + 1]), number(f[at + 2])});
+        if (block == "BO" && f.size() > at + 2)
+            w.holes.push_back({face, number(f[at]), number(f[at + 1]), number(f[at + 2])});
     }
     return w;
 }
@@ -120,8 +121,7 @@ Outcome convert(const std::string& text, const QString& dir) {
     const base::Json pl = base::parse_json(slurp(QDir(out).filePath("placements.json")).toStdString());
     for (const base::Json& row : pl) {
         const QString name = QString::fromStdString(row["name"].get<std::string>());
-        for (const base::Json& i : row["instances"])
-            run.nc1_of[i["guid"].get<std::string>()] = run.csv.at(name, "nc1");
+        for (const base::Json& i : row["instances"]) run.nc1_of[i["guid"].get<std::string>()] = run.csv.at(name, "nc1");
     }
     return run;
 }
@@ -147,7 +147,8 @@ struct Plate {
 
 int polyline(Model& m, const std::vector<Vector2d>& pts) {
     std::vector<int> ids;
-    for (const Vector2d& p : pts) ids.push_back(m.add("IFCCARTESIANPOINT((" + Model::num(p.x()) + "," + Model::num(p.y()) + "))"));
+    for (const Vector2d& p : pts)
+        ids.push_back(m.add("IFCCARTESIANPOINT((" + Model::num(p.x()) + "," + Model::num(p.y()) + "))"));
     ids.push_back(ids.front());
     return m.add("IFCPOLYLINE(" + Model::refs(ids) + ")");
 }
@@ -162,7 +163,8 @@ std::string plates_model(const std::vector<Plate>& plates) {
         std::string type = "SweptSolid";
         if (p.mapped) {
             const int rep = m.add("IFCSHAPEREPRESENTATION($,'Body','SweptSolid',(" + Model::ref(item) + "))");
-            const int map = m.add("IFCREPRESENTATIONMAP(" + Model::ref(m.axes({0, 0, 0})) + "," + Model::ref(rep) + ")");
+            const int map =
+                m.add("IFCREPRESENTATIONMAP(" + Model::ref(m.axes({0, 0, 0})) + "," + Model::ref(rep) + ")");
             const std::string axis1 = p.mirror ? Model::ref(m.direction({-1, 0, 0})) : "$";
             const std::string axis2 = p.mirror ? Model::ref(m.direction({0, 1, 0})) : "$";
             const std::string axis3 = p.mirror ? Model::ref(m.direction({0, 0, 1})) : "$";
@@ -178,7 +180,9 @@ std::string plates_model(const std::vector<Plate>& plates) {
     return m.text();
 }
 
-std::vector<Vector2d> rect(double L, double W) { return {{-L / 2, -W / 2}, {L / 2, -W / 2}, {L / 2, W / 2}, {-L / 2, W / 2}}; }
+std::vector<Vector2d> rect(double L, double W) {
+    return {{-L / 2, -W / 2}, {L / 2, -W / 2}, {L / 2, W / 2}, {-L / 2, W / 2}};
+}
 
 // Every instance is counted in exactly one NC1 whose quantity is the
 // number it counts, and whose outline holds each one's area; how many
@@ -228,25 +232,27 @@ TEST(IfcSameParts, AnOutlineOtherThanTheMarksIsAPartOfItsOwn) {
         {"a 10 mm chamfer", {"ch10", chamfer(10)}, false, plain},
         {"a 30 mm chamfer", {"ch30", chamfer(30)}, true, plain},
         {"a corner notch 30 x 20", {"notch", notch}, true, plain},
-        {"a corner notch through a mapped item", {"notch-mapped", notch, Vector3d::UnitZ(), Vector3d::UnitX(), true},
-         true, plain},
+        {"a corner notch through a mapped item",
+         {"notch-mapped", notch, Vector3d::UnitZ(), Vector3d::UnitX(), true},
+         true,
+         plain},
         {"a bar 12 m x 100 with a 15 mm chamfer", {"bar-ch15", chamfer(15, 12000, 100)}, false, rect(12000, 100)},
     };
     for (const Case& c : differ)
         for (const bool swap : {false, true}) {
             SCOPED_TRACE(testing::Message() << c.what << (swap ? ", the other first" : ""));
             const Plate first{"plain", c.first};
-            const std::vector<Plate> plates = swap ? std::vector<Plate>{c.other, first} : std::vector<Plate>{first, c.other};
+            const std::vector<Plate> plates =
+                swap ? std::vector<Plate>{c.other, first} : std::vector<Plate>{first, c.other};
             QTemporaryDir dir;
             const Outcome run = convert(plates_model(plates), dir.path());
             EXPECT_EQ(run.rc, 0) << run.all_text.toStdString();
             ASSERT_EQ(run.csv.rows.size(), 2u) << run.all_text.toStdString();
             expect_written_as_stated(run, plates, 2);
             // The later part's row names what differs and where.
-            EXPECT_TRUE(run.all_text.contains(
-                c.by_volume ? QStringLiteral("(1 instance(s): volume ")
-                            : QStringLiteral("(1 instance(s): the faces of instance ") +
-                                  QString::fromStdString(plates[1].guid) + " lie up to "))
+            EXPECT_TRUE(run.all_text.contains(c.by_volume ? QStringLiteral("(1 instance(s): volume ")
+                                                          : QStringLiteral("(1 instance(s): the faces of instance ") +
+                                                                QString::fromStdString(plates[1].guid) + " lie up to "))
                 << run.all_text.toStdString();
         }
     const struct Same {
@@ -330,10 +336,10 @@ std::string members_model(const std::vector<Member>& members) {
         };
         if (b.feature == "notch") {
             // 15 in from the tip of the top flange, 40 from the end, through it.
-            const int r = m.add("IFCRECTANGLEPROFILEDEF(.AREA.,$," +
-                                Model::ref(m.add("IFCAXIS2PLACEMENT2D(" + Model::ref(point2(W / 2 - 2.5, H / 2 - 5)) +
-                                                 ",$)")) +
-                                ",25.,40.)");
+            const int r =
+                m.add("IFCRECTANGLEPROFILEDEF(.AREA.,$," +
+                      Model::ref(m.add("IFCAXIS2PLACEMENT2D(" + Model::ref(point2(W / 2 - 2.5, H / 2 - 5)) + ",$)")) +
+                      ",25.,40.)");
             opening(m.extrusion(r, 60, {0, 0, 1}, m.axes(local(L - 40, 0, 0))));
         } else if (b.feature == "snipe") {
             // The top flange's tip cut off at the end along a line from 20
@@ -351,7 +357,8 @@ std::string members_model(const std::vector<Member>& members) {
         for (const Member::Bolt& bolt : b.bolts) {
             const double up = bolt.top ? H / 2 : -H / 2;
             if (bolt.opening) {
-                opening(m.extrusion(m.circle(9), 60, {0, 0, 1}, m.axes(local(bolt.x, bolt.y, up - 30), {0, 1, 0}, {1, 0, 0})));
+                opening(m.extrusion(m.circle(9), 60, {0, 0, 1},
+                                    m.axes(local(bolt.x, bolt.y, up - 30), {0, 1, 0}, {1, 0, 0})));
                 continue;
             }
             // The bolt stands in the world: the member's frame mapped by hand.
@@ -359,7 +366,8 @@ std::string members_model(const std::vector<Member>& members) {
                 b.end_for_end ? Vector3d(L - bolt.x, y0 - bolt.y, up - 30) : Vector3d(bolt.x, y0 + bolt.y, up - 30);
             const int f = m.element("IFCMECHANICALFASTENER", b.guid + "-b" + std::to_string(n++), "'BOLT'",
                                     m.body({m.extrusion(m.circle(8), 60)}), "$", m.local(at), ",$,$");
-            m.pset({f}, "Tekla Bolt", {{"Bolt size", "IFCLABEL('16')"}, {"Bolt hole diameter", "IFCLENGTHMEASURE(18.)"}});
+            m.pset({f}, "Tekla Bolt",
+                   {{"Bolt size", "IFCLABEL('16')"}, {"Bolt hole diameter", "IFCLENGTHMEASURE(18.)"}});
         }
     }
     return m.text();
@@ -402,8 +410,7 @@ TEST(IfcSameParts, AMemberOfAnotherEndIsAPartOfItsOwn) {
         {"a notch of a flange tip", {"notch", "notch"}, full - 15 * 40, 0, {}},
         {"a snipe of a flange tip", {"snipe", "snipe"}, full - 20 * 20 / 2.0, 0, {}},
         {"an end cut at 1 degree", {"cut1", "cut", 1}, 6000.0 * 300, 300 * std::tan(std::numbers::pi / 180), "v"},
-        {"an end cut at 3 degrees", {"cut3", "cut", 3}, 6000.0 * 300, 300 * std::tan(3 * std::numbers::pi / 180),
-         "v"},
+        {"an end cut at 3 degrees", {"cut3", "cut", 3}, 6000.0 * 300, 300 * std::tan(3 * std::numbers::pi / 180), "v"},
     };
     for (const Case& c : cases)
         for (const bool swap : {false, true}) {
@@ -508,8 +515,8 @@ TEST(IfcSameParts, LengthsAreHeldAtTheNc1sOwnPrecision) {
         EXPECT_NEAR(read_nc1(run.nc1_of.at("other")).length, c.parts == 2 ? c.length : 400.0, 1e-9);
         EXPECT_EQ(read_nc1(run.nc1_of.at("other")).qty, c.parts == 2 ? 1 : 2);
         if (c.parts == 2)
-            EXPECT_TRUE(run.all_text.contains(QStringLiteral("instance other is %1 mm long, instance p400 400.00 mm")
-                                                  .arg(c.length, 0, 'f', 2)))
+            EXPECT_TRUE(run.all_text.contains(
+                QStringLiteral("instance other is %1 mm long, instance p400 400.00 mm").arg(c.length, 0, 'f', 2)))
                 << run.all_text.toStdString();
     }
 }
