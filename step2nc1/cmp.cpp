@@ -18,6 +18,7 @@
 #include "base/py/pynum.hpp"
 #include "base/py/pytext.hpp"
 #include "base/text.hpp"
+#include "nc1/builder/builder.hpp"
 #include "nc1/solid/solid.hpp"
 #include "nc1/interpreter/interpreter.hpp"
 #include "step2nc1/check.hpp"
@@ -159,6 +160,21 @@ Facts facts(const nc1::Part& part) {
     f.L = hd.length;
     f.h = hd.height;
     f.b = hd.width;
+    // A plate's width and thickness as the converters read them: a file may
+    // write its thickness in another field than b (the web's, with b 0) or
+    // only in its name.
+    if (f.type == u"B") {
+        try {
+            nc1::Part copy = part;
+            const nc1::interpreter::SolidSpec spec = nc1::builder::spec_from_part(copy);
+            if (spec.h > 0 && spec.b > 0) {
+                f.h = spec.h;
+                f.b = spec.b;
+            }
+        } catch (...) {
+            // Read by its header alone (its rebuild, if any, says why not).
+        }
+    }
     f.tf = hd.flange_thickness;
     f.tw = hd.web_thickness;
     f.angles = hd.angles;
