@@ -52,8 +52,9 @@ std::string field(double v, int width = 11, int digits = 2, const char* letter =
 }
 
 std::string text(const Nc& p, const std::string& mark) {
-    std::vector<std::string> lines = {"ST", "** " + mark + ".nc1", "  ORDER", "  DRAWING", "  " + mark, "  " + mark,
-                                      "  S235JR", "  1", "  " + p.name, "  " + p.code};
+    std::vector<std::string> lines = {"ST",          "** " + mark + ".nc1", "  ORDER",  "  DRAWING",
+                                      "  " + mark,   "  " + mark,           "  S235JR", "  1",
+                                      "  " + p.name, "  " + p.code};
     for (const double v : {p.L, p.h, p.b, p.tf, p.tw, p.r}) lines.push_back(field(v));
     lines.push_back(field(0, 11, 3));
     lines.push_back(field(0, 11, 3));
@@ -201,8 +202,7 @@ TEST(CustomerNc, ASectionsHoleIsHeldByItsFaceAndPlace) {
         const Checked r = check(text(c.model, "B1"), text(c.customer, "B1"));
         EXPECT_EQ(r.rc, c.match ? 0 : 1) << r.line.toStdString();
         EXPECT_TRUE(r.line.startsWith(c.match ? "MATCH" : "DIFFERENT")) << r.line.toStdString();
-        if (!c.match)
-            EXPECT_TRUE(r.report.contains(QString::fromUtf8(c.named))) << r.report.toStdString();
+        if (!c.match) EXPECT_TRUE(r.report.contains(QString::fromUtf8(c.named))) << r.report.toStdString();
     }
 }
 
@@ -240,9 +240,8 @@ TEST(CustomerNc, AnEndCutIsHeldByItsAngle) {
                                           .arg(a)))
             << r.report.toStdString();
         // The angles as the two solids' end faces have them.
-        EXPECT_TRUE(r.report.contains(
-            QRegularExpression(QStringLiteral("is cut at %1(\\.\\d)?°, that of the solid of our NC1 cut at 20(\\.\\d)?°")
-                                   .arg(a))))
+        EXPECT_TRUE(r.report.contains(QRegularExpression(
+            QStringLiteral("is cut at %1(\\.\\d)?°, that of the solid of our NC1 cut at 20(\\.\\d)?°").arg(a))))
             << r.report.toStdString();
     }
 }
