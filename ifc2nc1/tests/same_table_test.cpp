@@ -63,8 +63,8 @@ std::string field(double v, int width = 11, int digits = 2, const char* letter =
 // The file's text; `bolts` false leaves the bolt holes out (the solid the
 // instance check builds before it cuts them).
 QString text(const Nc& p, bool bolts = true) {
-    std::vector<std::string> lines = {"ST", "** P.nc1", "  ORDER", "  DRAWING", "  P", "  P", "  S235JR", "  1",
-                                      "  " + p.name, "  " + p.code};
+    std::vector<std::string> lines = {"ST",  "** P.nc1", "  ORDER", "  DRAWING",   "  P",
+                                      "  P", "  S235JR", "  1",     "  " + p.name, "  " + p.code};
     for (const double v : {p.L, p.h, p.b, p.tf, p.tw, p.r}) lines.push_back(field(v));
     lines.push_back(field(0, 11, 3));
     lines.push_back(field(0, 11, 3));
@@ -80,7 +80,8 @@ QString text(const Nc& p, bool bolts = true) {
     }
     std::vector<std::string> bo;
     for (const Hole& h : p.holes)
-        if (bolts || !h.bolt) bo.push_back(std::string("  ") + h.face + field(h.x, 11, 2, "s") + field(h.y, 10) + field(h.d));
+        if (bolts || !h.bolt)
+            bo.push_back(std::string("  ") + h.face + field(h.x, 11, 2, "s") + field(h.y, 10) + field(h.d));
     if (!bo.empty()) {
         lines.emplace_back("BO");
         lines.insert(lines.end(), bo.begin(), bo.end());
@@ -287,7 +288,8 @@ std::vector<Row> table() {
              return p;
          }(),
          true, false},
-        {"a symmetric plate mirrored across", [] {
+        {"a symmetric plate mirrored across",
+         [] {
              Nc p = plate();
              p.holes = {{"v", 100, 100, 22}};
              return p;
