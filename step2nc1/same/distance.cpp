@@ -16,6 +16,7 @@
 #include <BRepExtrema_ExtPC.hxx>
 #include <BRepMesh_IncrementalMesh.hxx>
 #include <BRepTools.hxx>
+#include <BRepTools_WireExplorer.hxx>
 #include <BRepTopAdaptor_FClass2d.hxx>
 #include <BRep_Tool.hxx>
 #include <Bnd_Box.hxx>
@@ -135,6 +136,69 @@ struct FaceEdge {
     TopoDS_Edge edge;
 };
 
+// The outline of a plane face in its plane's (u, v) coordinates as
+// polygons, one per wire (curved edges in chords of 5 degrees), and whether
+// a point lies within it by the even-odd rule over all of them: the wires
+// whose boxes the point's ray can reach are tested, so that a face of a
+// thousand openings classifies a point in the time of a few (the kernel's
+// classifier walks every edge of the face each time).
+class PlaneOutline {
+public:
+    PlaneOutline(const TopoDS_Face& f, const gp_Pln& plane) {
+        for (TopExp_Explorer w(f, TopAbs_WIRE); w.More(); w.Next()) {
+            Ring ring;
+            for (BRepTools_WireExplorer e(TopoDS::Wire(w.Current()), f); e.More(); e.Next()) {
+                const TopoDS_Edge& edge = e.Current();
+                if (BRep_Tool::Degenerated(edge)) continue;
+                const BRepAdaptor_Curve c(edge);
+                double t0 = c.FirstParameter(), t1 = c.LastParameter();
+                if (edge.Orientation() == TopAbs_REVERSED) std::swap(t0, t1);
+                int n = 1;
+                if (c.GetType() == GeomAbs_Circle)
+                    n = std::max(2, static_cast<int>(std::ceil(std::abs(t1 - t0) / (5.0 * std::numbers::pi / 180))));
+                else if (c.GetType() != GeomAbs_Line)
+                    n = 32;
+                // Each edge from its start: the next edge's start closes it.
+                for (int k = 0; k < n; ++k) {
+                    double u = 0.0, v = 0.0;
+                    ElSLib::Parameters(plane, c.Value(t0 + (t1 - t0) * k / n), u, v);
+                    ring.pts.emplace_back(u, v);
+                }
+            }
+            if (ring.pts.size() < 3) continue;
+            for (const auto& [u, v] : ring.pts) {
+                ring.lo_u = std::min(ring.lo_u, u);
+                ring.hi_u = std::max(ring.hi_u, u);
+                ring.lo_v = std::min(ring.lo_v, v);
+                ring.hi_v = std::max(ring.hi_v, v);
+            }
+            rings_.push_back(std::move(ring));
+        }
+    }
+
+    bool inside(double u, double v) const {
+        bool in = false;
+        for (const Ring& r : rings_) {
+            // A ray towards +u meets only the rings across its v and beyond u.
+            if (v < r.lo_v || v > r.hi_v || u > r.hi_u) continue;
+            const size_t n = r.pts.size();
+            for (size_t i = 0, j = n - 1; i < n; j = i++) {
+                const auto& [ui, vi] = r.pts[i];
+                const auto& [uj, vj] = r.pts[j];
+                if ((vi > v) != (vj > v) && u < (uj - ui) * (v - vi) / (vj - vi) + ui) in = !in;
+            }
+        }
+        return in;
+    }
+
+private:
+    struct Ring {
+        std::vector<std::pair<double, double>> pts;
+        double lo_u = 1e300, hi_u = -1e300, lo_v = 1e300, hi_v = -1e300;
+    };
+    std::vector<Ring> rings_;
+};
+
 }  // namespace
 
 struct Dist::Face {
@@ -146,7 +210,8 @@ struct Dist::Face {
     // distance then the radial one.
     gp_Cylinder cylinder;
     double u0 = 0.0;
-    std::unique_ptr<BRepTopAdaptor_FClass2d> inside;
+    std::unique_ptr<BRepTopAdaptor_FClass2d> inside;  // a cylinder's
+    std::unique_ptr<PlaneOutline> outline;             // a plane's
     std::vector<FaceEdge> edges;
     TopoDS_Face face;                             // any other face: the kernel's distance to it
     double lo[3] = {0, 0, 0}, hi[3] = {0, 0, 0};  // its box
@@ -201,7 +266,7 @@ struct Dist::Face {
             return edge_distance(p);
         }
         ElSLib::Parameters(plane, p, u, v);
-        if (inside->Perform(gp_Pnt2d(u, v)) != TopAbs_OUT) return plane.Distance(p);
+        if (outline->inside(u, v)) return plane.Distance(p);
         return edge_distance(p);
     }
 };
@@ -233,7 +298,10 @@ Dist::Dist(const TopoDS_Shape& shape) {
             if (box.IsVoid()) continue;
             box.Get(pf->lo[0], pf->lo[1], pf->lo[2], pf->hi[0], pf->hi[1], pf->hi[2]);
             if (pf->kind != Face::Kind::Other) {
-                pf->inside = std::make_unique<BRepTopAdaptor_FClass2d>(f, BRep_Tool::Tolerance(f));
+                if (pf->kind == Face::Kind::Plane)
+                    pf->outline = std::make_unique<PlaneOutline>(f, pf->plane);
+                else
+                    pf->inside = std::make_unique<BRepTopAdaptor_FClass2d>(f, BRep_Tool::Tolerance(f));
                 for (TopExp_Explorer ex(f, TopAbs_EDGE); ex.More(); ex.Next()) {
                     const TopoDS_Edge& e = TopoDS::Edge(ex.Current());
                     if (BRep_Tool::Degenerated(e)) continue;
