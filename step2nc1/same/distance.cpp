@@ -211,7 +211,7 @@ struct Dist::Face {
     gp_Cylinder cylinder;
     double u0 = 0.0;
     std::unique_ptr<BRepTopAdaptor_FClass2d> inside;  // a cylinder's
-    std::unique_ptr<PlaneOutline> outline;             // a plane's
+    std::unique_ptr<PlaneOutline> outline;            // a plane's
     std::vector<FaceEdge> edges;
     TopoDS_Face face;                             // any other face: the kernel's distance to it
     double lo[3] = {0, 0, 0}, hi[3] = {0, 0, 0};  // its box
@@ -298,8 +298,7 @@ Dist::Dist(const TopoDS_Shape& shape) {
             if (box.IsVoid()) continue;
             box.Get(pf->lo[0], pf->lo[1], pf->lo[2], pf->hi[0], pf->hi[1], pf->hi[2]);
             if (pf->kind != Face::Kind::Other) {
-                if (pf->kind == Face::Kind::Plane)
-                    pf->outline = std::make_unique<PlaneOutline>(f, pf->plane);
+                if (pf->kind == Face::Kind::Plane) pf->outline = std::make_unique<PlaneOutline>(f, pf->plane);
                 else
                     pf->inside = std::make_unique<BRepTopAdaptor_FClass2d>(f, BRep_Tool::Tolerance(f));
                 for (TopExp_Explorer ex(f, TopAbs_EDGE); ex.More(); ex.Next()) {
