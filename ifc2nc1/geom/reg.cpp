@@ -226,16 +226,9 @@ MassProps _props(const TopoDS_Shape& shape) {
     MassProps m;
     m.volume = g.Mass();
     m.centroid = step2nc1::vec(g.CentreOfMass());
-    const GProp_PrincipalProps pp = g.PrincipalProperties();
-    double I[3];
-    pp.Moments(I[0], I[1], I[2]);
-    const gp_Vec ax[3] = {pp.FirstAxisOfInertia(), pp.SecondAxisOfInertia(), pp.ThirdAxisOfInertia()};
-    std::array<int, 3> order = {0, 1, 2};
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return I[a] < I[b]; });
-    for (int k = 0; k < 3; ++k) {
-        m.moments[k] = I[order[static_cast<size_t>(k)]];
-        m.axes.col(k) = step2nc1::vec(ax[order[static_cast<size_t>(k)]]);
-    }
+    const step2nc1::Principal pr = step2nc1::principal(g);
+    m.moments = pr.moments;
+    m.axes = pr.axes;
     return m;
 }
 

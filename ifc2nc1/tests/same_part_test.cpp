@@ -30,9 +30,6 @@ namespace same_part_test {
 
 using Eigen::Vector2d;
 using Eigen::Vector3d;
-using ifc2nc1::testy::Csv;
-using ifc2nc1::testy::read_csv;
-using ifc2nc1::testy::run_program;
 using ifc2nc1::testy::slurp;
 using modeltest::Model;
 
@@ -95,35 +92,20 @@ Nc1 read_nc1(const QString& path) {
     return w;
 }
 
-struct Outcome {
-    int rc = -1;
-    Csv csv;
-    std::map<std::string, QString> nc1_of;  // instance guid -> the NC1 file counting it
-    QString all_text;
-};
+using ifc2nc1::testy::Outcome;
 
-Outcome convert(const std::string& text, const QString& dir) {
-    const QString path = QDir(dir).filePath("model.ifc");
-    {
-        QFile f(path);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(QByteArray::fromStdString(text));
+// Two instances converted in either order (the other first too): the
+// outcome of each with the instances as they were written.
+template <class Instance, class ModelOf, class Check>
+void in_both_orders(const char* what, const Instance& first, const Instance& other, const ModelOf& model_of,
+                    const Check& check) {
+    for (const bool swap : {false, true}) {
+        SCOPED_TRACE(testing::Message() << what << (swap ? ", the other first" : ""));
+        const std::vector<Instance> insts =
+            swap ? std::vector<Instance>{other, first} : std::vector<Instance>{first, other};
+        QTemporaryDir dir;
+        check(ifc2nc1::testy::convert_model(model_of(insts), dir.path()), insts);
     }
-    const QString out = QDir(dir).filePath("out");
-    const base::child::Result r = run_program({path, "-o", out});
-    Outcome run;
-    run.rc = r.exit_code;
-    run.csv = read_csv(QDir(out).filePath("report.csv"));
-    for (const QStringList& row : run.csv.rows)
-        run.all_text += row.value(run.csv.head.indexOf("name")) + ": " + row.value(run.csv.head.indexOf("status")) +
-                        " " + row.value(run.csv.head.indexOf("error")) + " | " +
-                        row.value(run.csv.head.indexOf("warnings")) + "\n";
-    const base::Json pl = base::parse_json(slurp(QDir(out).filePath("placements.json")).toStdString());
-    for (const base::Json& row : pl) {
-        const QString name = QString::fromStdString(row["name"].get<std::string>());
-        for (const base::Json& i : row["instances"]) run.nc1_of[i["guid"].get<std::string>()] = run.csv.at(name, "nc1");
-    }
-    return run;
 }
 
 // A plate instance: its outline (x, y in mm about its middle) 10 thick, its
@@ -239,22 +221,18 @@ TEST(IfcSameParts, AnOutlineOtherThanTheMarksIsAPartOfItsOwn) {
         {"a bar 12 m x 100 with a 15 mm chamfer", {"bar-ch15", chamfer(15, 12000, 100)}, false, rect(12000, 100)},
     };
     for (const Case& c : differ)
-        for (const bool swap : {false, true}) {
-            SCOPED_TRACE(testing::Message() << c.what << (swap ? ", the other first" : ""));
-            const Plate first{"plain", c.first};
-            const std::vector<Plate> plates =
-                swap ? std::vector<Plate>{c.other, first} : std::vector<Plate>{first, c.other};
-            QTemporaryDir dir;
-            const Outcome run = convert(plates_model(plates), dir.path());
-            EXPECT_EQ(run.rc, 0) << run.all_text.toStdString();
-            ASSERT_EQ(run.csv.rows.size(), 2u) << run.all_text.toStdString();
-            expect_written_as_stated(run, plates, 2);
-            // The later part's row names what differs and where.
-            EXPECT_TRUE(run.all_text.contains(c.by_volume ? QStringLiteral("(1 instance(s): volume ")
-                                                          : QStringLiteral("(1 instance(s): the faces of instance ") +
-                                                                QString::fromStdString(plates[1].guid) + " lie up to "))
-                << run.all_text.toStdString();
-        }
+        in_both_orders(c.what, Plate{"plain", c.first}, c.other, plates_model,
+                       [&](const Outcome& run, const std::vector<Plate>& plates) {
+                           EXPECT_EQ(run.rc, 0) << run.all_text.toStdString();
+                           ASSERT_EQ(run.csv.rows.size(), 2u) << run.all_text.toStdString();
+                           expect_written_as_stated(run, plates, 2);
+                           // The later part's row names what differs and where.
+                           EXPECT_TRUE(run.all_text.contains(
+                               c.by_volume ? QStringLiteral("(1 instance(s): volume ")
+                                           : QStringLiteral("(1 instance(s): the faces of instance ") +
+                                                 QString::fromStdString(plates[1].guid) + " lie up to "))
+                               << run.all_text.toStdString();
+                       });
     const struct Same {
         const char* what;
         Plate copy;
@@ -268,7 +246,7 @@ TEST(IfcSameParts, AnOutlineOtherThanTheMarksIsAPartOfItsOwn) {
         SCOPED_TRACE(c.what);
         const std::vector<Plate> plates = {{"first", chamfer(10)}, c.copy};
         QTemporaryDir dir;
-        const Outcome run = convert(plates_model(plates), dir.path());
+        const Outcome run = ifc2nc1::testy::convert_model(plates_model(plates), dir.path());
         EXPECT_EQ(run.rc, 0) << run.all_text.toStdString();
         EXPECT_EQ(run.csv.rows.size(), 1u) << run.all_text.toStdString();
         expect_written_as_stated(run, plates, 1);
@@ -413,13 +391,7 @@ TEST(IfcSameParts, AMemberOfAnotherEndIsAPartOfItsOwn) {
         {"an end cut at 3 degrees", {"cut3", "cut", 3}, 6000.0 * 300, 300 * std::tan(3 * std::numbers::pi / 180), "v"},
     };
     for (const Case& c : cases)
-        for (const bool swap : {false, true}) {
-            SCOPED_TRACE(testing::Message() << c.what << (swap ? ", the other first" : ""));
-            const Member plain{"plain"};
-            const std::vector<Member> members =
-                swap ? std::vector<Member>{c.other, plain} : std::vector<Member>{plain, c.other};
-            QTemporaryDir dir;
-            const Outcome run = convert(members_model(members), dir.path());
+        in_both_orders(c.what, Member{"plain"}, c.other, members_model, [&](const Outcome& run, const auto&) {
             EXPECT_EQ(run.rc, 0) << run.all_text.toStdString();
             ASSERT_EQ(run.csv.rows.size(), 2u) << run.all_text.toStdString();
             ASSERT_NE(run.nc1_of.at("plain"), run.nc1_of.at(c.other.guid)) << run.all_text.toStdString();
@@ -430,11 +402,11 @@ TEST(IfcSameParts, AMemberOfAnotherEndIsAPartOfItsOwn) {
             EXPECT_NEAR(its.ak_area(c.face), c.area, 1.0);
             EXPECT_NEAR(end_lean(mine), 0.0, 0.05);
             EXPECT_NEAR(end_lean(its), c.lean, 0.05);
-        }
+        });
     Member back{"back", "notch"};
     back.end_for_end = true;
     QTemporaryDir dir;
-    const Outcome run = convert(members_model({{"first", "notch"}, back}), dir.path());
+    const Outcome run = ifc2nc1::testy::convert_model(members_model({{"first", "notch"}, back}), dir.path());
     EXPECT_EQ(run.rc, 0) << run.all_text.toStdString();
     ASSERT_EQ(run.csv.rows.size(), 1u) << run.all_text.toStdString();
     const Nc1 w = read_nc1(run.nc1_of.at("back"));
@@ -472,26 +444,24 @@ TEST(IfcSameParts, AMirrorImageBoltIsAPartOfItsOwn) {
         {"the beam turned end for end", {beam("b1", 30, true, false), beam("b2", 30, true, false, true)}, 1},
     };
     for (const Case& c : cases)
-        for (const bool swap : {false, true}) {
-            SCOPED_TRACE(testing::Message() << c.what << (swap ? ", the other first" : ""));
-            const std::vector<Member> members = swap ? std::vector<Member>{c.members[1], c.members[0]} : c.members;
-            QTemporaryDir dir;
-            const Outcome run = convert(members_model(members), dir.path());
-            EXPECT_EQ(run.rc, 0) << run.all_text.toStdString();
-            ASSERT_EQ(run.csv.rows.size(), c.parts) << run.all_text.toStdString();
-            for (const Member& b : members) {
-                const Nc1 w = read_nc1(run.nc1_of.at(b.guid));
-                EXPECT_EQ(w.qty, c.parts == 1 ? 2 : 1) << b.guid;
-                ASSERT_EQ(w.holes.size(), 1u) << b.guid;
-                const Nc1::Hole& h = w.holes.front();
-                EXPECT_TRUE(h.face == "o" || h.face == "u") << h.face.toStdString();
-                EXPECT_NEAR(std::min(h.x, w.length - h.x), 500, 0.01);
-                EXPECT_NEAR(std::min(h.y, 100 - h.y), 20, 0.01);
-                EXPECT_NEAR(h.d, 18, 0.01);
-            }
-            if (c.parts == 2 && !c.members[0].bolts[0].opening)
-                EXPECT_TRUE(run.all_text.contains("has a hole Ø18 (bolt BOLT) at ")) << run.all_text.toStdString();
-        }
+        in_both_orders(c.what, c.members[0], c.members[1], members_model,
+                       [&](const Outcome& run, const std::vector<Member>& members) {
+                           EXPECT_EQ(run.rc, 0) << run.all_text.toStdString();
+                           ASSERT_EQ(run.csv.rows.size(), c.parts) << run.all_text.toStdString();
+                           for (const Member& b : members) {
+                               const Nc1 w = read_nc1(run.nc1_of.at(b.guid));
+                               EXPECT_EQ(w.qty, c.parts == 1 ? 2 : 1) << b.guid;
+                               ASSERT_EQ(w.holes.size(), 1u) << b.guid;
+                               const Nc1::Hole& h = w.holes.front();
+                               EXPECT_TRUE(h.face == "o" || h.face == "u") << h.face.toStdString();
+                               EXPECT_NEAR(std::min(h.x, w.length - h.x), 500, 0.01);
+                               EXPECT_NEAR(std::min(h.y, 100 - h.y), 20, 0.01);
+                               EXPECT_NEAR(h.d, 18, 0.01);
+                           }
+                           if (c.parts == 2 && !c.members[0].bolts[0].opening)
+                               EXPECT_TRUE(run.all_text.contains("has a hole Ø18 (bolt BOLT) at "))
+                                   << run.all_text.toStdString();
+                       });
 }
 
 // A plate 400.5 (or 400.2, or 400.02) long under the mark of plates 400
@@ -508,7 +478,7 @@ TEST(IfcSameParts, LengthsAreHeldAtTheNc1sOwnPrecision) {
         SCOPED_TRACE(c.length);
         const std::vector<Plate> plates = {{"p400", rect(400, 200)}, {"other", rect(c.length, 200)}};
         QTemporaryDir dir;
-        const Outcome run = convert(plates_model(plates), dir.path());
+        const Outcome run = ifc2nc1::testy::convert_model(plates_model(plates), dir.path());
         EXPECT_EQ(run.rc, 0) << run.all_text.toStdString();
         ASSERT_EQ(run.csv.rows.size(), c.parts) << run.all_text.toStdString();
         EXPECT_NEAR(read_nc1(run.nc1_of.at("p400")).length, 400.0, 1e-9);
@@ -536,7 +506,7 @@ TEST(IfcSameParts, IdenticalColumnsModelledFromTheTopDownShareOneMark) {
         m.material({el}, steel);
     }
     QTemporaryDir dir;
-    const Outcome run = convert(m.text(), dir.path());
+    const Outcome run = ifc2nc1::testy::convert_model(m.text(), dir.path());
     EXPECT_EQ(run.rc, 0) << run.all_text.toStdString();
     ASSERT_EQ(run.csv.rows.size(), 1u) << run.all_text.toStdString();
     EXPECT_EQ(run.nc1_of.at("up"), run.nc1_of.at("down"));

@@ -12,7 +12,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
 #include <numbers>
 #include <optional>
 #include <string>
@@ -29,6 +28,7 @@
 #include "step2nc1/check.hpp"
 #include "step2nc1/judge/judge.hpp"
 #include "step2nc1/same/same.hpp"
+#include "step2nc1/tests/nc_text.hpp"
 
 namespace same_table_test {
 
@@ -37,59 +37,13 @@ namespace {
 namespace same = step2nc1::same;
 using same::Vec3;
 
-struct Hole {
-    const char* face = "v";
-    double x = 0, y = 0, d = 0;
-    bool bolt = false;  // drilled from a fastener where the instance check sees it (not in the solid)
-};
-using Outline = std::vector<std::pair<double, double>>;
+using nctext::Hole;
+using nctext::Nc;
+using nctext::Outline;
+using nctext::rect;
 
-// One part as an NC1 file writes it.
-struct Nc {
-    std::string name, code;
-    double L = 0, h = 0, b = 0, tf = 0, tw = 0, r = 0;
-    double angles[4] = {0, 0, 0, 0};
-    std::vector<std::pair<const char*, Outline>> aks;
-    std::vector<Hole> holes;
-};
-
-std::string field(double v, int width = 11, int digits = 2, const char* letter = "") {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*f%s", digits, v, letter);
-    std::string s = buf;
-    return std::string(static_cast<size_t>(std::max<int>(0, width - static_cast<int>(s.size()))), ' ') + s;
-}
-
-// The file's text; `bolts` false leaves the bolt holes out (the solid the
-// instance check builds before it cuts them).
-QString text(const Nc& p, bool bolts = true) {
-    std::vector<std::string> lines = {"ST",  "** P.nc1", "  ORDER", "  DRAWING",   "  P",
-                                      "  P", "  S235JR", "  1",     "  " + p.name, "  " + p.code};
-    for (const double v : {p.L, p.h, p.b, p.tf, p.tw, p.r}) lines.push_back(field(v));
-    lines.push_back(field(0, 11, 3));
-    lines.push_back(field(0, 11, 3));
-    for (const double a : p.angles) lines.push_back(field(a, 11, 3));
-    for (int k = 0; k < 4; ++k) lines.emplace_back();
-    for (const auto& [face, pts] : p.aks) {
-        lines.emplace_back("AK");
-        for (size_t k = 0; k <= pts.size(); ++k) {
-            const auto& [x, y] = pts[k % pts.size()];
-            lines.push_back((k ? std::string("   ") : std::string("  ") + face) + field(x, 11, 2, k ? "" : "s") +
-                            field(y, 10) + field(0));
-        }
-    }
-    std::vector<std::string> bo;
-    for (const Hole& h : p.holes)
-        if (bolts || !h.bolt)
-            bo.push_back(std::string("  ") + h.face + field(h.x, 11, 2, "s") + field(h.y, 10) + field(h.d));
-    if (!bo.empty()) {
-        lines.emplace_back("BO");
-        lines.insert(lines.end(), bo.begin(), bo.end());
-    }
-    lines.emplace_back("EN");
-    std::string out;
-    for (const std::string& l : lines) out += l + "\r\n";
-    return QString::fromLatin1(out.c_str());
+QString file_text(const Nc& p, bool bolts = true) {
+    return QString::fromLatin1(nctext::text(p, "P", bolts).c_str());
 }
 
 TopoDS_Shape solid_of(const QString& text) { return step2nc1::rebuild(text, QStringLiteral("P"), true).shape; }
@@ -120,7 +74,7 @@ std::vector<same::Hole> drilled(const Nc& p, const TopoDS_Shape& solid) {
 // The instance check: b's solid laid in other local axes (turned and
 // moved as a copy modelled elsewhere), its bolt holes with it.
 bool instances_agree(const Nc& a, const Nc& b) {
-    const TopoDS_Shape sa = solid_of(text(a, false)), sb0 = solid_of(text(b, false));
+    const TopoDS_Shape sa = solid_of(file_text(a, false)), sb0 = solid_of(file_text(b, false));
     gp_Trsf t;
     t.SetRotation(gp_Ax1(gp_Pnt(10, 20, 30), gp_Dir(0.3, -0.5, 0.8)), 1.1);
     t.SetTranslationPart(gp_Vec(250, -40, 75));
@@ -144,7 +98,7 @@ bool customer_agrees(const Nc& a, const Nc& b, QString& why) {
     for (const auto& [path, part] : {std::pair{ours, &a}, std::pair{theirs, &b}}) {
         QFile f(path);
         EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(text(*part).toLatin1());
+        f.write(file_text(*part).toLatin1());
     }
     step2nc1::driver::Result res;
     res.nc1 = ours;
@@ -152,7 +106,7 @@ bool customer_agrees(const Nc& a, const Nc& b, QString& why) {
     res.type = QString::fromStdString(a.code);
     res.r = a.r;
     res.dev_pct = 0.0;
-    const TopoDS_Shape model = solid_of(text(a));
+    const TopoDS_Shape model = solid_of(file_text(a));
     step2nc1::judge::Comparison c = step2nc1::judge::compare_one(res, model, theirs);
     const step2nc1::judge::Verdict v = step2nc1::judge::judge(res, c.cmpres, c.inv);
     why = v.verdict + ": " + v.causes.join(" | ");
@@ -161,12 +115,10 @@ bool customer_agrees(const Nc& a, const Nc& b, QString& why) {
 
 // The self-check: the rebuild of b held against the solid of a.
 bool rebuild_agrees(const Nc& a, const Nc& b, QString& why) {
-    const step2nc1::CheckResult r = step2nc1::check(text(b), QStringLiteral("P"), solid_of(text(a)));
+    const step2nc1::CheckResult r = step2nc1::check(file_text(b), QStringLiteral("P"), solid_of(file_text(a)));
     why = r.warnings.join(" | ") + " " + r.error;
     return r.ok;
 }
-
-Outline rect(double L, double w) { return {{0, 0}, {L, 0}, {L, w}, {0, w}}; }
 
 Nc plate() {
     Nc p{"PL10*200", "B", 400, 200, 10, 10, 10, 0};

@@ -21,6 +21,7 @@
 #include <BRep_Tool.hxx>
 #include <Bnd_Box.hxx>
 #include <ElSLib.hxx>
+#include <GCPnts_TangentialDeflection.hxx>
 #include <Geom_Plane.hxx>
 #include <Poly_Triangulation.hxx>
 #include <TopExp.hxx>
@@ -137,7 +138,7 @@ struct FaceEdge {
 };
 
 // The outline of a plane face in its plane's (u, v) coordinates as
-// polygons, one per wire (curved edges in chords of 5 degrees), and whether
+// polygons, one per wire (curved edges in fine chords), and whether
 // a point lies within it by the even-odd rule over all of them: the wires
 // whose boxes the point's ray can reach are tested, so that a face of a
 // thousand openings classifies a point in the time of a few (the kernel's
@@ -151,17 +152,24 @@ public:
                 const TopoDS_Edge& edge = e.Current();
                 if (BRep_Tool::Degenerated(edge)) continue;
                 const BRepAdaptor_Curve c(edge);
-                double t0 = c.FirstParameter(), t1 = c.LastParameter();
-                if (edge.Orientation() == TopAbs_REVERSED) std::swap(t0, t1);
-                int n = 1;
-                if (c.GetType() == GeomAbs_Circle)
-                    n = std::max(2, static_cast<int>(std::ceil(std::abs(t1 - t0) / (5.0 * std::numbers::pi / 180))));
-                else if (c.GetType() != GeomAbs_Line)
-                    n = 32;
-                // Each edge from its start: the next edge's start closes it.
-                for (int k = 0; k < n; ++k) {
+                // Each edge from its start, in chords within 2 µm of it (a
+                // point that near the outline is as near it either way);
+                // the next edge's start closes it.
+                std::vector<gp_Pnt> along;
+                if (c.GetType() == GeomAbs_Line) {
+                    along = {c.Value(c.FirstParameter())};
+                } else {
+                    const GCPnts_TangentialDeflection chords(c, 0.05, 0.002, 2);
+                    for (int k = 1; k < chords.NbPoints(); ++k) along.push_back(chords.Value(k));
+                }
+                if (edge.Orientation() == TopAbs_REVERSED) {
+                    along.push_back(c.Value(c.LastParameter()));
+                    std::reverse(along.begin(), along.end());
+                    along.pop_back();
+                }
+                for (const gp_Pnt& q : along) {
                     double u = 0.0, v = 0.0;
-                    ElSLib::Parameters(plane, c.Value(t0 + (t1 - t0) * k / n), u, v);
+                    ElSLib::Parameters(plane, q, u, v);
                     ring.pts.emplace_back(u, v);
                 }
             }

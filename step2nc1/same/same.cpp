@@ -268,18 +268,13 @@ const Measured::Frame& Measured::frame() {
             GProp_GProps g;
             BRepGProp::VolumeProperties(shape_, g);
             fr.centroid = vec(g.CentreOfMass());
-            const GProp_PrincipalProps pp = g.PrincipalProperties();
-            double I[3];
-            pp.Moments(I[0], I[1], I[2]);
-            const gp_Vec ax[3] = {pp.FirstAxisOfInertia(), pp.SecondAxisOfInertia(), pp.ThirdAxisOfInertia()};
-            std::array<int, 3> order = {0, 1, 2};
-            std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return I[a] < I[b]; });
-            for (int k = 0; k < 3; ++k) fr.axes.col(k) = vec(ax[order[static_cast<size_t>(k)]]).normalized();
+            const Principal pr = principal(g);
+            for (int k = 0; k < 3; ++k) fr.axes.col(k) = pr.axes.col(k).normalized();
             if (fr.axes.determinant() < 0) fr.axes.col(2) *= -1.0;
             const Box b = tight_bbox(seen_along(shape_, fr.axes, fr.centroid));
             fr.lo = b.lo;
             for (int k = 0; k < 3; ++k) fr.extent[static_cast<size_t>(k)] = b.hi[k] - b.lo[k];
-            const double i0 = I[order[0]], i1 = I[order[1]];
+            const double i0 = pr.moments[0], i1 = pr.moments[1];
             // A member: three times as long as its larger width, not flat
             // (a plate's outline is no end cut), its long axis told by its
             // moments.

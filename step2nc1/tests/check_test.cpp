@@ -17,7 +17,10 @@
 #include <BRepAlgoAPI_Common.hxx>
 #include <BRepAlgoAPI_Fuse.hxx>
 #include <BRepBndLib.hxx>
+#include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
+#include <BRepBuilderAPI_MakeWire.hxx>
+#include <gp_Elips.hxx>
 #include <BRepBuilderAPI_MakePolygon.hxx>
 #include <BRepPrimAPI_MakePrism.hxx>
 #include <BRepBuilderAPI_MakeVertex.hxx>
@@ -251,7 +254,7 @@ TEST(RoundTrip, BoundaryDistanceAndSlivers) {
 
 // The distance to a boundary, its plane and cylinder faces measured on
 // their own, is OpenCASCADE's distance to the same faces: a plate with two
-// holes and a rounded corner, moved and turned, a tube, a tube whose end is
+// holes and a rounded corner, moved and turned, an elliptical plate, a tube, a tube whose end is
 // a saddle for another (pieces of cylinders bounded by their intersection
 // curves), moved and turned, points near and far, inside and outside its
 // faces.
@@ -265,7 +268,16 @@ TEST(RoundTrip, DistancesToPlaneAndCylinderFacesAreTheKernelsDistances) {
                           shapes::xtube(50, 45, 600),
                           BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(600, -100, 0), gp_Dir(0, 1, 0)), 60, 200).Shape())),
                       gp_Ax1(gp_Pnt(0, 0, 0), gp_Dir(0.2, 1, 0.4)), 2.1, gp_Vec(40, 7, -300));
-    for (const TopoDS_Shape& s : {plate, tube, saddle}) {
+    // A plate whose outline is one ellipse: its caps' outline in fine
+    // chords (once in a few, points a mm inside it were taken for outside).
+    const TopoDS_Shape ellipse = BRepPrimAPI_MakePrism(
+        BRepBuilderAPI_MakeFace(BRepBuilderAPI_MakeWire(BRepBuilderAPI_MakeEdge(
+                                                            gp_Elips(gp_Ax2(gp_Pnt(300, 150, 0), gp::DZ()), 300, 150))
+                                                            .Edge())
+                                    .Wire())
+            .Face(),
+        gp_Vec(0, 0, 10));
+    for (const TopoDS_Shape& s : {plate, tube, saddle, ellipse}) {
         Bnd_Box box;
         BRepBndLib::Add(s, box);
         double x0, y0, z0, x1, y1, z1;

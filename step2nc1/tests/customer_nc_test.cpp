@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
 #include <numbers>
 #include <string>
 #include <utility>
@@ -22,62 +21,18 @@
 
 #include "base/child.hpp"
 #include "base/files.hpp"
+#include "step2nc1/tests/nc_text.hpp"
 #include "testsupport/fixtures.hpp"
 
 namespace customer_nc_test {
 
 namespace {
 
-struct Hole {
-    const char* face = "v";
-    double x = 0, y = 0, d = 0;
-};
-using Outline = std::vector<std::pair<double, double>>;
-
-// One NC1 part as DSTV writes it: its header (the angles of the web's and
-// the flanges' start and end), its outlines by face, its holes.
-struct Nc {
-    std::string name, code;
-    double L = 0, h = 0, b = 0, tf = 0, tw = 0, r = 0;
-    double angles[4] = {0, 0, 0, 0};
-    std::vector<std::pair<const char*, Outline>> aks;
-    std::vector<Hole> holes;
-};
-
-std::string field(double v, int width = 11, int digits = 2, const char* letter = "") {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*f%s", digits, v, letter);
-    std::string s = buf;
-    return std::string(static_cast<size_t>(std::max<int>(0, width - static_cast<int>(s.size()))), ' ') + s;
-}
-
-std::string text(const Nc& p, const std::string& mark) {
-    std::vector<std::string> lines = {"ST",          "** " + mark + ".nc1", "  ORDER",  "  DRAWING",
-                                      "  " + mark,   "  " + mark,           "  S235JR", "  1",
-                                      "  " + p.name, "  " + p.code};
-    for (const double v : {p.L, p.h, p.b, p.tf, p.tw, p.r}) lines.push_back(field(v));
-    lines.push_back(field(0, 11, 3));
-    lines.push_back(field(0, 11, 3));
-    for (const double a : p.angles) lines.push_back(field(a, 11, 3));
-    for (int k = 0; k < 4; ++k) lines.emplace_back();
-    for (const auto& [face, pts] : p.aks) {
-        lines.emplace_back("AK");
-        for (size_t k = 0; k <= pts.size(); ++k) {
-            const auto& [x, y] = pts[k % pts.size()];
-            lines.push_back((k ? std::string("   ") : std::string("  ") + face) + field(x, 11, 2, k ? "" : "s") +
-                            field(y, 10) + field(0));
-        }
-    }
-    if (!p.holes.empty()) {
-        lines.emplace_back("BO");
-        for (const Hole& h : p.holes)
-            lines.push_back(std::string("  ") + h.face + field(h.x, 11, 2, "s") + field(h.y, 10) + field(h.d));
-    }
-    lines.emplace_back("EN");
-    std::string out;
-    for (const std::string& l : lines) out += l + "\r\n";
-    return out;
-}
+using nctext::Hole;
+using nctext::Nc;
+using nctext::Outline;
+using nctext::rect;
+using nctext::text;
 
 void write(const QString& path, const std::string& bytes) {
     QFile f(path);
@@ -122,8 +77,6 @@ Checked check(const std::string& model, const std::string& customer) {
     if (c.line.isEmpty()) ADD_FAILURE() << r.output;
     return c;
 }
-
-Outline rect(double L, double w) { return {{0, 0}, {L, 0}, {L, w}, {0, w}}; }
 
 // An I section of L with its web and flanges' outlines.
 Nc section(const char* name, const char* code, double L, double h, double b, double tf, double tw, double r) {
