@@ -94,8 +94,7 @@ inline Outcome convert_model(const std::string& text, const QString& dir) {
     const base::Json pl = base::parse_json(slurp(QDir(out).filePath("placements.json")).toStdString());
     for (const base::Json& row : pl) {
         const QString name = QString::fromStdString(row["name"].get<std::string>());
-        for (const base::Json& i : row["instances"])
-            run.nc1_of[i["guid"].get<std::string>()] = run.csv.at(name, "nc1");
+        for (const base::Json& i : row["instances"]) run.nc1_of[i["guid"].get<std::string>()] = run.csv.at(name, "nc1");
     }
     return run;
 }

@@ -42,9 +42,7 @@ using nctext::Nc;
 using nctext::Outline;
 using nctext::rect;
 
-QString file_text(const Nc& p, bool bolts = true) {
-    return QString::fromLatin1(nctext::text(p, "P", bolts).c_str());
-}
+QString file_text(const Nc& p, bool bolts = true) { return QString::fromLatin1(nctext::text(p, "P", bolts).c_str()); }
 
 TopoDS_Shape solid_of(const QString& text) { return step2nc1::rebuild(text, QStringLiteral("P"), true).shape; }
 

@@ -271,10 +271,10 @@ TEST(RoundTrip, DistancesToPlaneAndCylinderFacesAreTheKernelsDistances) {
     // A plate whose outline is one ellipse: its caps' outline in fine
     // chords (once in a few, points a mm inside it were taken for outside).
     const TopoDS_Shape ellipse = BRepPrimAPI_MakePrism(
-        BRepBuilderAPI_MakeFace(BRepBuilderAPI_MakeWire(BRepBuilderAPI_MakeEdge(
-                                                            gp_Elips(gp_Ax2(gp_Pnt(300, 150, 0), gp::DZ()), 300, 150))
-                                                            .Edge())
-                                    .Wire())
+        BRepBuilderAPI_MakeFace(
+            BRepBuilderAPI_MakeWire(
+                BRepBuilderAPI_MakeEdge(gp_Elips(gp_Ax2(gp_Pnt(300, 150, 0), gp::DZ()), 300, 150)).Edge())
+                .Wire())
             .Face(),
         gp_Vec(0, 0, 10));
     for (const TopoDS_Shape& s : {plate, tube, saddle, ellipse}) {

@@ -36,8 +36,9 @@ inline std::string field(double v, int width = 11, int digits = 2, const char* l
 
 // The file's text, CR LF; `bolts` false leaves the holes of fasteners out.
 inline std::string text(const Nc& p, const std::string& mark = "P", bool bolts = true) {
-    std::vector<std::string> lines = {"ST", "** " + mark + ".nc1", "  ORDER", "  DRAWING", "  " + mark, "  " + mark,
-                                      "  S235JR", "  1", "  " + p.name, "  " + p.code};
+    std::vector<std::string> lines = {"ST",          "** " + mark + ".nc1", "  ORDER",  "  DRAWING",
+                                      "  " + mark,   "  " + mark,           "  S235JR", "  1",
+                                      "  " + p.name, "  " + p.code};
     for (const double v : {p.L, p.h, p.b, p.tf, p.tw, p.r}) lines.push_back(field(v));
     lines.push_back(field(0, 11, 3));
     lines.push_back(field(0, 11, 3));
@@ -53,7 +54,8 @@ inline std::string text(const Nc& p, const std::string& mark = "P", bool bolts =
     }
     std::vector<std::string> bo;
     for (const Hole& h : p.holes)
-        if (bolts || !h.bolt) bo.push_back(std::string("  ") + h.face + field(h.x, 11, 2, "s") + field(h.y, 10) + field(h.d));
+        if (bolts || !h.bolt)
+            bo.push_back(std::string("  ") + h.face + field(h.x, 11, 2, "s") + field(h.y, 10) + field(h.d));
     if (!bo.empty()) {
         lines.emplace_back("BO");
         lines.insert(lines.end(), bo.begin(), bo.end());
