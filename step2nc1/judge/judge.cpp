@@ -301,6 +301,12 @@ Verdict judge(const driver::Result& res, const CmpRes& cmpres, PairRecord& inv, 
         *dv_t0 -= ang_pct;
         angle_explained = true;
     }
+    // A flat bar whose ends their file cuts by header angles alone rebuilds
+    // without them (the plate builder reads none): that rebuild is not the
+    // part their file states, and what the comparison of its shape finds
+    // at those ends says nothing of theirs.
+    const bool shape_counts = shape_differs && !angle_explained;
+    if (shape_differs && !shape_counts) causes.removeAll(shape_cause(*inv.shape));
     const double tol = tolrel_of(code);
     std::optional<bool> their_vol_ok;
     if (dv_t0) {
@@ -488,7 +494,7 @@ Verdict judge(const driver::Result& res, const CmpRes& cmpres, PairRecord& inv, 
     // An end cut, cut-out or frame written otherwise is the same part only
     // where the shapes are: a volume within its tolerance excuses no
     // difference their comparison finds.
-    if (shape_differs && (cut_like || kinds_x.isEmpty())) return conflict("shape");
+    if (shape_counts && (cut_like || kinds_x.isEmpty())) return conflict("shape");
     if (cut_like) {
         QStringList out = causes;
         if (kinds_x != kinds)
