@@ -69,7 +69,7 @@ bool udaje_kusovnika(const std::vector<const np::Cell*>& c) {
     int cisla = 0;
     bool skrutka = false;
     for (const np::Cell* x : c) {
-        if (kp::_to_number(*x)) {
+        if (kp::cell_number(*x)) {
             ++cisla;
             continue;
         }

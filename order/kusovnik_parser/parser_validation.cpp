@@ -528,6 +528,8 @@ std::optional<QString> length_unit(const Bunka& v) {
     return std::nullopt;
 }
 
+std::optional<double> cell_number(const Bunka& v) { return _to_number(v); }
+
 std::optional<double> count_number(const Bunka& v) {
     if (std::optional<double> x = _to_number(v)) return x;
     if (v.kind != Bunka::Kind::Str) return std::nullopt;

@@ -70,6 +70,10 @@ bool is_imperial_length(const Bunka& v);
 bool is_length(const Bunka& v);
 // "ft-in", "mm" or none.
 std::optional<QString> length_unit(const Bunka& v);
+// The number a cell states, read tolerantly: a number cell, or a text whose
+// spaces are thousands separators and whose last written of a comma and a
+// point is the decimal mark ("1 234,5", "1.234,5"); none for any other text.
+std::optional<double> cell_number(const Bunka& v);
 // The number a count cell states: its number as a number cell or text
 // reads ("2", "2,0"), or the number of a text that writes the count with its
 // unit word ("2 ks", "2 Stk.", "2 pcs", "2x", "x 2"); none otherwise.
