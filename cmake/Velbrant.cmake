@@ -19,11 +19,14 @@ set(VELBRANT_BENCH_OPTIONS $<$<CONFIG:RelWithDebInfo>:-g1>)
 
 # Precompiled third-party headers (cmake/pch/): four anchor targets own them
 # and every library, test and benchmark of ours reuses the one that fits what
-# it links (see velbrant_precompile_headers). GCC only: clang refuses a
-# precompiled header whose macros differ from the unit's (the checked tree,
-# built with clang, compiles the headers in each unity batch instead).
-option(VELBRANT_PCH "Precompile the third-party headers most units include (GCC)" ON)
-if(VELBRANT_FUZZ OR NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+# it links (see velbrant_precompile_headers), with GCC and with clang (the
+# checked tree). The anchors are compiled with the options of the targets
+# that reuse them (the tree's optimisation, sanitizers and coverage; the test
+# code's own), which clang requires of a precompiled header; a unit's further
+# macros (a program's path, say) are its own. Parsing these headers was two
+# fifths of the checked tree's compile time.
+option(VELBRANT_PCH "Precompile the third-party headers most units include (GCC and clang)" ON)
+if(NOT CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
   set(VELBRANT_PCH OFF)
 endif()
 set_property(GLOBAL PROPERTY VELBRANT_PCH_TARGETS "")
@@ -227,13 +230,22 @@ function(velbrant_tests name)
   set_property(GLOBAL APPEND PROPERTY VELBRANT_PCH_TARGETS "${target}|test")
   string(JOIN " " label_text ${labels})
   set_property(GLOBAL APPEND PROPERTY VELBRANT_TEST_TARGETS "${target} ${label_text}")
+  # Under AddressSanitizer the tests of the window's folders (the viewer and
+  # its 3D view) leave out the check of a delete by a smaller type than was
+  # made: Chromium does that with one of its own objects (in
+  # ~WebContentsAdapter). The tests of the engine keep it.
+  set(extra)
+  if(VELBRANT_SANITIZE AND folder IN_LIST VELBRANT_WINDOW_FOLDERS)
+    set(extra ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=string_append::new_delete_type_mismatch=0")
+  endif()
   gtest_discover_tests(${target}
     DISCOVERY_TIMEOUT 120
     NO_PRETTY_VALUES
     PROPERTIES TIMEOUT ${ARG_TIMEOUT}
                LABELS ${name}
                SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]"
-               ENVIRONMENT "VELBRANT_FIXTURES=${VELBRANT_FIXTURES};VELBRANT_DATA=${VELBRANT_DATA};VELBRANT_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+               ENVIRONMENT "VELBRANT_FIXTURES=${VELBRANT_FIXTURES};VELBRANT_DATA=${VELBRANT_DATA};VELBRANT_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
+               ${extra})
 endfunction()
 
 # velbrant_benchmark(<name> SOURCES ... [DEPS ...])
