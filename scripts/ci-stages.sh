@@ -31,7 +31,7 @@ _run() {
   # (`times` itself, not in a pipeline: a pipeline's subshell has no children.)
   cpu=$( { ( "$@" >>"$WORK/$n.log" 2>&1; r=$?; times >&3; exit "$r" ) 3>&1; echo "rc=$?"; } )
   r=${cpu##*rc=}
-  cpu=$(sed -n 2p <<<"$cpu" | awk '{ for (i = 1; i <= 2; i++) { split($i, a, /[ms]/); t += a[1] * 60 + a[2] } printf "%.0f", t }')
+  cpu=$(sed -n 2p <<<"$cpu" | awk '{ for (i = 1; i <= 2; i++) { split($i, a, /[ms]/); t += a[1] * 60 + a[2] } printf "%.2f", t }')
   t1=$(date +%s.%N)
   echo "$t0 $t1 $cpu $r" >"$WORK/$n.res"
 }
@@ -49,7 +49,7 @@ _report() {
   if [ "$r" -ne 0 ] && [ "$f" -eq 0 ]; then f=1; fi
   P=$((P + p)); F=$((F + f)); S=$((S + s))
   wall=$(awk -v a="$t0" -v b="$t1" 'BEGIN { printf "%.0f", b - a }')
-  echo "=== $name: ${line:-no result}, exit code $r, $wall s, $cpu s processor"
+  echo "=== $name: ${line:-no result}, exit code $r, $wall s, $(printf '%.0f' "$cpu") s processor"
   if [ -n "${CI_LOG_DIR:-}" ]; then
     mkdir -p "$CI_LOG_DIR"
     cp "$WORK/$n.log" "$CI_LOG_DIR/$n-$(tr ' ,/' '___' <<<"$name").log"

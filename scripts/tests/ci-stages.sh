@@ -19,8 +19,9 @@ out="$(CI_LOG_DIR="$T/logs" bash -c '
   stage "counted" bash -c "echo three; echo \"3 passed, 0 failed\""
   stage "broken" bash -c "echo no counts here; exit 2"
   beside "slow" bash -c "sleep 2; echo \"2 passed, 1 failed, 1 skipped\"; exit 1"
-  # A second of processor time in a grandchild.
-  beside "busy" bash -c "bash -c \"end=\\\$((SECONDS + 2)); while [ \\\$SECONDS -lt \\\$end ]; do :; done\"; echo \"1 passed, 0 failed\""
+  # About a second of processor time in a grandchild (a count of work, not
+  # a time: a busy machine only stretches it).
+  beside "busy" bash -c "python3 -c \"sum(range(30000000))\"; echo \"1 passed, 0 failed\""
   stage "meanwhile" bash -c "echo \"1 passed, 0 failed\""
   together
   ci_summary
@@ -48,8 +49,10 @@ check "the next stage ran while the stages beside did" \
   awk -v a="$(field meanwhile 3)" -v b="$(field slow 3)" -v c="$(field slow 2)" 'BEGIN { exit !(a < b && a > c) }'
 check "the stages beside ran side by side" \
   awk -v a="$(field slow 3)" -v b="$(field busy 2)" 'BEGIN { exit !(b < a) }'
-check "a grandchild's processor seconds count" test "$(field busy 4)" -ge 1
-check "an idle stage costs no processor seconds" test "$(field slow 4)" -eq 0
+# The work in the grandchild shows, the waiting does not.
+check "a grandchild's processor seconds count" \
+  awk -v busy="$(field busy 4)" -v idle="$(field slow 4)" 'BEGIN { exit !(busy >= 0.2 && busy > 10 * idle) }'
+
 check "each stage's log is kept" test "$(ls "$logs"/*.log | wc -l)" -eq 5
 check "the log holds the stage's whole output" grep -qx 'three' "$logs/1-counted.log"
 
