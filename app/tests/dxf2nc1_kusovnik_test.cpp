@@ -406,9 +406,11 @@ TEST(Dxf2nc1Kusovnik, AWideTableEndsWithItsReport) {
         EXPECT_EQ(riadok(b.csv, base::to_q(poz)).value(STAV), u"✓ sedí"_s) << poz;
     EXPECT_EQ(
         bez_pozicie(b.csv),
-        QStringList{
+        (QStringList{
             u"⚠ nesedí | kusovník: hárok siroka.csv: %1 buniek s hodnotou za stĺpcom IV (prvá IW1) sa nečíta — kusovník sa číta z prvých 256 stĺpcov"_s
-                .arg((STLPCOV - 256) * RIADKOV)});
+                .arg((STLPCOV - 256) * RIADKOV),
+            // The rows below the parts hold text alone: a note of the bill's account.
+            u"▢ nie je na spracovanie | kusovník: riadky 5–41 bez údajov dielu: 'r4c5' | 'r4c6' | 'r4c7' | 'r4c8' | 'r4c9' | 'r4c10' | 'r4c11' | 'r4c12' | …"_s}));
     EXPECT_LT(b.cpu, 14.0 * testsupport::time_scale());
 }
 

@@ -404,7 +404,8 @@ TEST(Dxf2nc1Zhoda, AFooterTheBillCannotVerifyIsNamed) {
 }
 
 // A workbook of several bills: the console names the sheet the check took
-// and those it passed over.
+// and those it passed over; a sheet passed over whose positions the sheet
+// read does not bill is a difference of the run in both exports.
 TEST(Dxf2nc1Zhoda, AWorkbookOfSeveralBillsNamesItsSheets) {
     QTemporaryDir d;
     const QString cesta =
@@ -413,11 +414,14 @@ TEST(Dxf2nc1Zhoda, AWorkbookOfSeveralBillsNamesItsSheets) {
                                                    {u"2002"_s, u"PL8*300"_s, u"2"_s, u"300"_s, u"S235JR"_s, {}, {}}})},
                       {"Kusovnik", tabulka_gridu(zakazka_bill())}});
     const Kontrola k = over(d, cesta, vykresy(d));
-    EXPECT_EQ(k.beh.kod, 0) << k.beh.out.toStdString();
+    EXPECT_EQ(k.beh.kod, 1) << k.beh.out.toStdString();
     EXPECT_TRUE(k.beh.out.contains(
-        u"kontrola zakázky (kusovniky.xlsx, 5 riadkov): ✓ sedí 5, ⚠ nesedí 0, ✗ chýba 0, ▢ nie je na spracovanie 0, + navyše 0\n"
+        u"kontrola zakázky (kusovniky.xlsx, 6 riadkov): ✓ sedí 5, ⚠ nesedí 1, ✗ chýba 0, ▢ nie je na spracovanie 0, + navyše 0\n"
         u"  hárok „Kusovnik“ (5 dielov); nečítané hárky s kusovníkom: „Zostava B“ (2 dielov)\n"_s))
         << k.beh.out.toStdString();
+    EXPECT_EQ(bez_pozicie(k.csv),
+              QStringList{u"⚠ nesedí | kusovník: hárok „Zostava B“ s 2 riadkami kusovníka sa nečíta "
+                          u"(čítaný je hárok „Kusovnik“; pozície, ktoré čítaný nemá: 2001, 2002)"_s});
 }
 
 // The matching bills, in each format, with one figure of one row changed at

@@ -334,12 +334,15 @@ Meno _dstv_name_en(const QString& profil) {
     static const QRegularExpression r7 = profily_rx("^(\\d+(?:[.,]\\d+)?)[X*](\\d+(?:[.,]\\d+)?)[X*](\\d+(?:[.,]\\d+)?)$");
     static const QRegularExpression r8 = profily_rx("^FLAT(\\d+(?:[.,]\\d+)?)[X*/](\\d+(?:[.,]\\d+)?)$");
     static const QRegularExpression r9 = profily_rx("^PLT(\\d+(?:[.,]\\d+)?)[X*/](\\d+(?:[.,]\\d+)?)$");
-    static const QRegularExpression r10 = profily_rx("^(?:FL|FLA|FLACH)(\\d+(?:[.,]\\d+)?)[X*/](\\d+(?:[.,]\\d+)?)");
+    // Flats and hollow sections end with their last figure: text may follow
+    // ("SHS 100x5 EN 10210"), one figure more may not ("FL60x8x700").
+    static const QRegularExpression r10 =
+        profily_rx("^(?:FL|FLA|FLACH)(\\d+(?:[.,]\\d+)?)[X*/](\\d+(?:[.,]\\d+)?)(?![X*/.,]?\\d)");
     static const QRegularExpression r11 =
         profily_rx("^(?:BL|PL)(\\d+(?:[.,]\\d+)?)[X*/](\\d+(?:[.,]\\d+)?)[X*/](\\d+(?:[.,]\\d+)?)$");
     static const QRegularExpression r12 = profily_rx("^(?:BL|PL)(\\d+(?:[.,]\\d+)?)[X*/](\\d+(?:[.,]\\d+)?)$");
-    static const QRegularExpression r13 =
-        profily_rx("^(?:HQ|SHS|RHS|QRO|FRQ|RRW|RRK)(\\d+(?:[.,]\\d+)?)[X*/](\\d+(?:[.,]\\d+)?)(?:[X*/](\\d+(?:[.,]\\d+)?))?");
+    static const QRegularExpression r13 = profily_rx(
+        "^(?:HQ|SHS|RHS|QRO|FRQ|RRW|RRK)(\\d+(?:[.,]\\d+)?)[X*/](\\d+(?:[.,]\\d+)?)(?:[X*/](\\d+(?:[.,]\\d+)?))?(?![X*/.,]?\\d)");
     static const QRegularExpression r14 =
         profily_rx("^(?:ROHR|RO|CFCHS|CHS|TUBE|TR)(\\d+(?:[.,]\\d+)?)[X*/](\\d+(?:[.,]\\d+)?)$");
     static const QRegularExpression r15 =

@@ -150,31 +150,75 @@ std::optional<Rozmery> z_tabuliek(const QString& p) {
 
 }  // namespace
 
-std::optional<Rozmery> _rozmery(const std::optional<QString>& profil) {
-    if (!profil) return std::nullopt;
-    const QString p = order::kusovnik_parser::section_notation(py::strip(*profil));
+namespace {
+
+// Whether the dimensions a lookup gave can be a section: a wall thinner
+// than what it bounds ("L 50x5x1000" read as an angle of 1000 mm legs'
+// thickness is no angle).
+bool mozny(const Rozmery& r) {
+    const auto& d = r.d;
+    auto je = [&](size_t i) { return d[i] && std::isfinite(*d[i]) && *d[i] > 0; };
+    if (r.kod == QLatin1String("L")) return !(je(0) && je(1) && je(2)) || *d[2] < std::min(*d[0], *d[1]);
+    if (r.kod == QLatin1String("M")) return !(je(0) && je(1) && je(2)) || *d[2] < std::min(*d[0], *d[1]) / 2.0;
+    if (r.kod == QLatin1String("RO")) return !(je(0) && je(2)) || *d[2] < *d[0] / 2.0;
+    if (r.kod == QLatin1String("B")) return !(je(0) && je(2)) || *d[2] <= *d[0];
+    return true;
+}
+
+std::optional<Rozmery> mozny_z_tabuliek(const QString& p) {
+    std::optional<Rozmery> r = z_tabuliek(p);
+    if (r && !mozny(*r)) r.reset();
+    return r;
+}
+
+}  // namespace
+
+std::optional<CitanyProfil> _citaj_profil(const QString& profil) {
+    const QString p = order::kusovnik_parser::section_notation(py::strip(profil));
     if (p.isEmpty()) return std::nullopt;
-    if (std::optional<Rozmery> r = z_tabuliek(p)) return r;
-    if (const QString o = order::kusovnik_parser::section_designation(p); !o.isEmpty() && o != p)
-        if (std::optional<Rozmery> r = z_tabuliek(o)) return r;
+    QStringList texty{p};
+    if (const QString o = order::kusovnik_parser::section_designation(p); !o.isEmpty() && o != p) texty << o;
+    for (const QString& t : texty) {
+        // The text whole: a section, or a plate whose third figure is its
+        // length (the larger one after the thickness).
+        if (std::optional<Rozmery> r = mozny_z_tabuliek(t)) {
+            std::optional<double> dlzka;
+            if (r->kod == QLatin1String("B"))
+                if (const std::optional<std::array<double, 3>> f = plech_s_dlzkou(t);
+                    f && (*f)[0] <= std::min((*f)[1], (*f)[2]))
+                    dlzka = std::max((*f)[1], (*f)[2]);
+            return CitanyProfil{*r, dlzka};
+        }
+        // Else a section whose one figure more is its length; a designation
+        // that already states a length takes none more.
+        if (const std::optional<std::pair<QString, QString>> m = order::kusovnik_parser::section_and_length(t)) {
+            const QString& oznacenie = m->first;
+            const std::optional<double> dlzka = rozmer(m->second);
+            if (!dlzka || !(*dlzka > 0)) continue;
+            if (const std::optional<Rozmery> r = mozny_z_tabuliek(oznacenie)) {
+                if (r->kod == QLatin1String("B") && plech_s_dlzkou(oznacenie)) continue;
+                return CitanyProfil{*r, dlzka};
+            }
+        }
+    }
     if (const QRegularExpressionMatch m = PLECH_S().match(p); m.hasMatch()) {
         QString c = m.captured(1);
         c.replace(QLatin1Char(','), QLatin1Char('.'));
-        if (const std::optional<double> t = py::parse_finite(c)) return Rozmery{QStringLiteral("B"), {std::nullopt, *t, *t, *t}};
+        if (const std::optional<double> t = py::parse_finite(c))
+            return CitanyProfil{Rozmery{QStringLiteral("B"), {std::nullopt, *t, *t, *t}}, std::nullopt};
     }
     return std::nullopt;
 }
 
+std::optional<Rozmery> _rozmery(const std::optional<QString>& profil) {
+    if (!profil) return std::nullopt;
+    if (std::optional<CitanyProfil> c = _citaj_profil(*profil)) return c->rozmery;
+    return std::nullopt;
+}
+
 std::optional<double> _dlzka_z_profilu(const QString& profil) {
-    const QString p = order::kusovnik_parser::section_notation(py::strip(profil));
-    std::optional<std::array<double, 3>> f = plech_s_dlzkou(p);
-    if (!f)
-        if (const QString o = order::kusovnik_parser::section_designation(p); !o.isEmpty() && o != p)
-            f = plech_s_dlzkou(o);
-    if (!f || (*f)[0] > std::min((*f)[1], (*f)[2])) return std::nullopt;  // a plate's thickness comes first
-    const std::optional<Rozmery> r = _rozmery(profil);
-    if (!r || r->kod != QLatin1String("B")) return std::nullopt;
-    return std::max((*f)[1], (*f)[2]);
+    if (std::optional<CitanyProfil> c = _citaj_profil(profil)) return c->dlzka;
+    return std::nullopt;
 }
 
 QString _norm_profil(const std::optional<QString>& s) {
@@ -656,6 +700,7 @@ Kusovnik& _z_reportu(Kusovnik& kus, const base::Json& rep) {
     for (const base::Json& n : kontrola_zakazky_zoznam(rep, "remarks"))
         if (const std::optional<QString> t = text_bunky(n); t && !kus.poznamky.contains(*t)) kus.poznamky << *t;
     over_hmotnosti(kus, diely, pole(rep, "verification"));
+    for (const base::Json& o : kontrola_zakazky_zoznam(rep, "_dalsie_overenia")) over_hmotnosti(kus, diely, o);
     for (const base::Json& p : kontrola_zakazky_zoznam(rep, "nespracovane")) {
         QString dovod = text_bunky(pole(p, "dovod")).value_or(QString());
         if (dovod.isEmpty()) dovod = QStringLiteral("zostava");
@@ -715,6 +760,8 @@ Kusovnik nacitaj_kusovnik_cez(const CitacKusovnika& citac, const QString& cesta,
     Kusovnik kus{cesta};
     std::vector<std::pair<QString, base::Json>> prijate;
     std::vector<QStringList> poznamky;  // the reader's notes of each accepted sheet
+    std::vector<UcetHarku> ucty;        // the account of each accepted sheet
+    std::vector<bool> skryte;           // whether the workbook hides it
     bool bez_stlpcov = false;           // a sheet with parts but without positions or counts
     try {
         if (py::lower(cesta).endsWith(QLatin1String(".pdf"))) {
@@ -733,6 +780,19 @@ Kusovnik nacitaj_kusovnik_cez(const CitacKusovnika& citac, const QString& cesta,
                 return kus;
             }
             kus.harok = QStringLiteral("PDF");
+            // The account of every table row the PDF reader handed over.
+            if (const base::Json& t = pole(*rep, "_tabulky"); t.is_array()) {
+                std::vector<QStringList> riadky;
+                for (const base::Json& r : t) {
+                    QStringList l;
+                    if (r.is_array())
+                        for (const base::Json& c : r) l << text_bunky(c).value_or(QString());
+                    riadky.push_back(std::move(l));
+                }
+                const UcetHarku u = _uctuj(_mriezka_pdf(riadky), {&*rep}, kontrola_zakazky_T("PDF"));
+                kus.upozornenia << u.rozdiely;
+                kus.poznamky << u.poznamky;
+            }
             return _z_reportu(kus, *rep);
         }
         if (!citac.parse_sheet)
@@ -742,16 +802,24 @@ Kusovnik nacitaj_kusovnik_cez(const CitacKusovnika& citac, const QString& cesta,
         std::vector<np::Sheet> harky = citac.load_sheets(cesta);
         for (np::Sheet& h : harky) {
             base::Json rep = citac.parse_sheet(h, meno);
-            np::Grid().swap(h.rows);  // the grid is done with once its report is made
             if (pole(rep, "ok") == base::Json(true) && n_parts(rep) != 0) {
                 if (!np::has_bill_columns(rep)) {
                     bez_stlpcov = true;
+                    np::Grid().swap(h.rows);
                     continue;
                 }
+                _tabulky_vedla(h, rep, citac.parse_sheet, meno);
+                ucty.push_back(_uctuj(
+                    h.rows, {&rep},
+                    harky.size() > 1 ? drawing::vypln(kontrola_zakazky_T("hárok „{h}“"),
+                                                      {{QStringLiteral("h"), order::kusovnik_parser::ukazka(h.title)}})
+                                     : QString()));
+                skryte.push_back(h.hidden);
                 kus.harky.emplace_back(h.title, n_parts(rep));
                 prijate.emplace_back(h.title, std::move(rep));
                 poznamky.push_back(h.notes);
             }
+            np::Grid().swap(h.rows);  // the grid is done with once its report and account are made
         }
     } catch (const np::MissingLibraryError& e) {
         kus.chyba = drawing::vypln(kontrola_zakazky_T("Na čítanie súboru chýba knižnica: {e}"), {{QStringLiteral("e"), e.library.isEmpty() ? e.reason() : e.library}});
@@ -778,9 +846,57 @@ Kusovnik nacitaj_kusovnik_cez(const CitacKusovnika& citac, const QString& cesta,
                 vybrany = &p;
                 break;
             }
-    if (!vybrany) vybrany = &_vyber_harok(prijate);
+    if (!vybrany) {
+        // A hidden sheet (an old revision kept in the workbook) is not
+        // chosen over the visible ones: the choice is made among those.
+        std::vector<std::pair<QString, base::Json>> viditelne;
+        std::vector<size_t> kde;
+        for (size_t i = 0; i < prijate.size(); ++i)
+            if (!skryte[i]) kde.push_back(i);
+        if (!kde.empty() && kde.size() < prijate.size()) {
+            for (size_t i : kde)
+                viditelne.emplace_back(prijate[i].first,
+                                       base::Json::object({{"n_parts", n_parts(prijate[i].second)},
+                                                           {"parts", pole(prijate[i].second, "parts")}}));
+            const auto& v = _vyber_harok(viditelne);
+            vybrany = &prijate[kde[static_cast<size_t>(&v - viditelne.data())]];
+        } else {
+            vybrany = &_vyber_harok(prijate);
+        }
+    }
+    const size_t iv = static_cast<size_t>(vybrany - prijate.data());
     kus.harok = vybrany->first;
-    kus.upozornenia = poznamky[static_cast<size_t>(vybrany - prijate.data())];
+    kus.upozornenia = poznamky[iv];
+    kus.upozornenia << ucty[iv].rozdiely;
+    kus.poznamky << ucty[iv].poznamky;
+    // Every other sheet with bill rows is not read: a difference of the run,
+    // unless each of its positions is among the bill's (a list of the same
+    // parts) - then a note; a hidden one is named beside the sheet read.
+    QSet<QString> citane;
+    for (const base::Json& p : kontrola_zakazky_zoznam(vybrany->second, "parts"))
+        if (!pole(p, "part").is_null()) citane.insert(kanon_bunky(pole(p, "part")));
+    for (size_t i = 0; i < prijate.size(); ++i) {
+        if (i == iv) continue;
+        const base::Json& diely = kontrola_zakazky_zoznam(prijate[i].second, "parts");
+        QStringList ine;
+        for (const base::Json& p : diely) {
+            const QString k = pole(p, "part").is_null() ? QString() : kanon_bunky(pole(p, "part"));
+            if ((k.isEmpty() || !citane.contains(k)) && ine.size() < 3) ine << repr_bunky(pole(p, "part"));
+        }
+        // A difference naming the positions the bill lacks, else a note.
+        const QString t = drawing::vypln(
+            ine.isEmpty()
+                ? kontrola_zakazky_T(
+                      "{s}hárok „{h}“ s {n} riadkami kusovníka sa nečíta: jeho pozície má čítaný hárok „{v}“")
+                : kontrola_zakazky_T("{s}hárok „{h}“ s {n} riadkami kusovníka sa nečíta (čítaný je hárok „{v}“; "
+                                     "pozície, ktoré čítaný nemá: {p})"),
+            {{QStringLiteral("s"), skryte[i] ? kontrola_zakazky_T("skrytý ") : QString()},
+             {QStringLiteral("h"), order::kusovnik_parser::ukazka(prijate[i].first)},
+             {QStringLiteral("n"), QString::number(diely.size())},
+             {QStringLiteral("v"), order::kusovnik_parser::ukazka(kus.harok)},
+             {QStringLiteral("p"), ine.join(QStringLiteral(", "))}});
+        (ine.isEmpty() ? kus.poznamky : kus.upozornenia) << t;
+    }
     return _z_reportu(kus, vybrany->second);
 }
 

@@ -6,14 +6,24 @@
 
 namespace order::kontrola_zakazky {
 
+// A section text read whole: its section, and the length it states beside
+// it. A plate written with three figures, thickness first ("PL12x200x700",
+// "Blech 15x250x600", "12x200x700"), has the larger of the other two as its
+// length, the smaller as its width (as the section lookup reads it); any
+// other text that the lookups do not know whole is read as a designation
+// and the one figure after it ("FL 60x8x700", "SHS 100x100x5x6000",
+// "HEB200x6000", "HEB 200 - 6000"), that figure its length. Absent when the
+// text cannot be read so: never a designation matched on its start.
+struct CitanyProfil {
+    Rozmery rozmery;
+    std::optional<double> dlzka{};
+};
+std::optional<CitanyProfil> _citaj_profil(const QString& profil);
 std::optional<Rozmery> _rozmery(const std::optional<QString>& profil);
 // A section text reduced for a textual comparison: lower case, "," as ".",
 // "×" and "*" as "x", a trailing EN 10xxx reference cut off, no white space.
 QString _norm_profil(const std::optional<QString>& s);
-// The length a section text states beside its section: a plate written with
-// three figures, thickness first ("PL12x200x700", "Blech 15x250x600",
-// "12x200x700"), has the larger of the other two as its length, the smaller
-// as its width (as the section lookup reads it). Absent for any other text.
+// The length a section text states beside its section (_citaj_profil).
 std::optional<double> _dlzka_z_profilu(const QString& profil);
 
 // A bill length in mm: feet and inches ("2'-6 1/2\"") when the unit is
@@ -36,5 +46,30 @@ QString _fmt(long long x);
 RiadokPorovnania _porovnaj_par(const PolozkaKusovnika& pk, const DielVykresov& dv, double tol);
 
 KlucZoradenia _kluc_zoradenia(const QString& poz);
+
+// The account of one sheet or of a PDF's table rows (`miesto` names it in
+// the texts): the rows and blocks of cells that no report in `reporty` took
+// (their "_ucet": the rows taken, 1-based, and the columns of each table
+// read). A row holding a bill's figures (a section, grade or fastener, two
+// numbers, a bill table's header) and a block of such cells beside the
+// tables are differences; a text row below the first row taken, and a
+// block of text beside, are notes; a text row above it is the title.
+struct UcetHarku {
+    QStringList rozdiely{};
+    QStringList poznamky{};
+};
+UcetHarku _uctuj(const order::kusovnik_parser::parser::Grid& rows, const std::vector<const base::Json*>& reporty,
+                 const QString& miesto = {});
+// PDF table rows as a grid of text cells.
+order::kusovnik_parser::parser::Grid _mriezka_pdf(const std::vector<QStringList>& riadky);
+// The tables beside the one `rep` read on the sheet: each block of columns
+// after an empty one right of the table read, parsed as a bill of its own;
+// one that holds a bill is taken into `rep` (its parts, skipped rows, notes,
+// its rows and columns in the account, its self-check under
+// "_dalsie_overenia").
+void _tabulky_vedla(
+    const order::kusovnik_parser::parser::Sheet& harok, base::Json& rep,
+    const std::function<base::Json(const order::kusovnik_parser::parser::Sheet&, const QString&)>& parse,
+    const QString& meno);
 
 }  // namespace order::kontrola_zakazky

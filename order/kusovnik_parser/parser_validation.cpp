@@ -97,10 +97,12 @@ const std::vector<QString>& _PROFILE_PATTERNS() {
         QStringLiteral("^(UPN|UPE|UAP|UNP|U|MC|C)\\d{2,4}"),
         QStringLiteral("^L\\d{2,3}X\\d{1,3}(X\\d{1,2}(\\.\\d)?)?$"),
         QStringLiteral("^(WINKEL|UHOL)"),
-        QStringLiteral("^(RHS|SHS|HSS|MSH|QRO|RRO|RHP|CFRHS|CFSHS|CFHSS|TROBD|TRCTV|TRO|TUBE|TRUBKA|RURA|TR)\\D{0,3}\\d"),
+        QStringLiteral(
+            "^(RHS|SHS|HSS|MSH|QRO|RRO|RHP|HQ|CFRHS|CFSHS|CFHSS|TROBD|TRCTV|TRO|TUBE|TRUBKA|RURA|TR)\\D{0,3}\\d"),
         QStringLiteral("^(CHS|CFCHS|ROHRBOGEN|ROHR|ROR|RO|PIPE|DN)\\D{0,4}\\d"),
         QStringLiteral("^FRQ\\d"),
         QStringLiteral("^\\d{2,4}X\\d{1,3}(X\\d{1,2}(\\.\\d)?)?$"),
+        QStringLiteral("^\\d{1}X\\d{2,4}(X\\d{2,5})?$"),
         QStringLiteral("^\\d{1,3},\\d+X\\d"),
         u"^(Ø|DIA|FI|RD|RND|KR|DN)\\D{0,3}\\d"_s,
         QStringLiteral("^D\\d{2,3}$"),
@@ -285,22 +287,59 @@ static std::optional<double> _to_number_priamo(const Bunka& v) {
     return py::parse_finite(s);
 }
 
+static bool is_profile_text(const QString& raw);
+
 QString section_notation(const QString& text) {
+    // Bills' spellings of the section tables' names: a round bar as "Ø 16",
+    // "RUND 16" (its second figure, when it is no tube's wall, its length:
+    // "Ø 16 x 40"), a flat as "FB 60x8" or "Flachstahl 60x8", a wide-flange
+    // beam as "HE-B 200", a count before the designation ("2xL50x5").
+    static const py::Re pocet(u"^\\s*\\d+\\s*[x×]\\s*(?=\\p{L})"_s, py::RE_I);
+    static const py::Re kruh(
+        u"^\\s*(?:Ø|⌀|rund|rnd)\\s*\\.?\\s*(\\d+(?:[.,]\\d+)?)\\s*(?:[x×*]\\s*(\\d+(?:[.,]\\d+)?))?\\s*$"_s, py::RE_I);
+    static const py::Re plochac(u"^\\s*(?:fb|flachstahl|flachst\\.|flach|fla)\\s*\\.?\\s*(?=\\d)"_s, py::RE_I);
+    static const py::Re he(u"^\\s*he\\s*[-‐‑–—]?\\s*([abm])\\s*(?=\\d)"_s, py::RE_I);
     static const py::Re pomlcka(u"^(\\s*\\p{L}+)\\s*[-‐‑–—]+\\s*(?=\\d)"_s);
-    const QRegularExpressionMatch m = pomlcka.match(text);
-    if (!m.hasMatch()) return text;
-    return m.captured(1) + QLatin1Char(' ') + text.mid(m.capturedEnd(0));
+    QString t = text;
+    if (const QRegularExpressionMatch m = pocet.match(t); m.hasMatch()) t = t.mid(m.capturedEnd(0));
+    if (const QRegularExpressionMatch m = kruh.match(t); m.hasMatch()) {
+        auto cislo = [](QString c) { return py::parse_finite(c.replace(QChar(','), QChar('.'))); };
+        const std::optional<double> d = cislo(m.captured(1)), b = cislo(m.captured(2));
+        // Ø 48,3 x 4 is a tube's outer diameter and wall, left to the lookup.
+        if (!b || (d && *b > 0.25 * *d))
+            return QStringLiteral("RD") + m.captured(1) + (b ? QStringLiteral(" x ") + m.captured(2) : QString());
+        return t;
+    }
+    if (const QRegularExpressionMatch m = plochac.match(t); m.hasMatch())
+        return QStringLiteral("FL ") + t.mid(m.capturedEnd(0));
+    if (const QRegularExpressionMatch m = he.match(t); m.hasMatch())
+        return QStringLiteral("HE") + py::upper(m.captured(1)) + QLatin1Char(' ') + t.mid(m.capturedEnd(0));
+    const QRegularExpressionMatch m = pomlcka.match(t);
+    if (!m.hasMatch()) return t;
+    return m.captured(1) + QLatin1Char(' ') + t.mid(m.capturedEnd(0));
 }
 
 QString section_designation(const QString& text) {
     static const py::Re norma(u"^(?:en|din|iso|čsn|csn|stn|astm|bs|nf)(?:\\d.*)?$"_s, py::RE_I);
     static const py::Re prilepena(QStringLiteral("^(.*\\d)(S\\d{3}\\w*)$"), py::RE_I);
-    const QStringList slova = py::split(text);
+    // A grade or standard in parentheses or after a slash ("IPE 200 (S355J2)",
+    // "IPE200/S355J2") stands apart like one after a blank.
+    static const py::Re zatvorka(QStringLiteral(R"(\(([^()]*)\))"));
+    auto stoji_za = [](const QString& w) { return norma.fullmatch(w).hasMatch() || is_material_grade(Bunka(w)); };
+    QString t = text;
+    t.replace(zatvorka.qre(), QStringLiteral(" \\1 "));
+    if (const qsizetype lomka = t.lastIndexOf(QChar('/')); lomka > 0 && stoji_za(py::strip(t.mid(lomka + 1))))
+        t = t.left(lomka) + QLatin1Char(' ') + t.mid(lomka + 1);
+    QStringList slova = py::split(t);
+    // A grade before the designation ("S355J2 IPE200").
+    const bool pred =
+        slova.size() > 1 && is_material_grade(Bunka(slova[0])) && !is_profile_text(_norm(Bunka(slova[0])));
+    if (pred) slova.removeFirst();
     for (qsizetype i = 1; i < slova.size(); ++i)
-        if (norma.fullmatch(slova[i]).hasMatch() || is_material_grade(Bunka(slova[i])))
-            return slova.mid(0, i).join(QLatin1Char(' '));
+        if (stoji_za(slova[i])) return slova.mid(0, i).join(QLatin1Char(' '));
     if (slova.size() == 1)
         if (const QRegularExpressionMatch m = prilepena.fullmatch(slova[0]); m.hasMatch()) return m.captured(1);
+    if (pred) return slova.join(QLatin1Char(' '));
     return py::strip(text);
 }
 
@@ -314,13 +353,23 @@ static bool is_profile_text(const QString& raw) {
     return metricke.zaciatok(n);
 }
 
+std::optional<std::pair<QString, QString>> section_and_length(const QString& text) {
+    static const py::Re re(QString::fromUtf8(R"(^(.*\d)\s*(?:[x×X*]|\s-\s|[-–]|\s)\s*(\d+(?:[.,]\d+)?)\s*$)"));
+    const QRegularExpressionMatch m = re.fullmatch(text);
+    if (!m.hasMatch()) return std::nullopt;
+    return std::pair(py::strip(m.captured(1)), m.captured(2));
+}
+
 static bool is_profile_priamo(const Bunka& v) {
     if (v.kind != Bunka::Kind::Str) return is_profile_text(_norm(v));
-    // The designation as written, or without the grade or standard after it.
+    // The designation as written, or without the grade or standard after
+    // it, or without the length after it ("HEB 200 - 6000").
     const QString t = section_notation(v.s);
     if (is_profile_text(_norm(Bunka(t)))) return true;
     const QString o = section_designation(t);
-    return o != py::strip(t) && is_profile_text(_norm(Bunka(o)));
+    if (o != py::strip(t) && is_profile_text(_norm(Bunka(o)))) return true;
+    const std::optional<std::pair<QString, QString>> d = section_and_length(o);
+    return d && is_profile_text(_norm(Bunka(d->first)));
 }
 
 bool is_length_mm(const Bunka& v, double lo, double hi) {

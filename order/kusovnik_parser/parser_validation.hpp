@@ -35,6 +35,11 @@ QString section_notation(const QString& text);
 // designation, apart ("IPE160 S235JR", "IPE 200 EN 10034") or glued to its
 // size ("IPE200S355"); the text trimmed otherwise.
 QString section_designation(const QString& text);
+// A section text as a designation and the one figure written after it
+// ("HEB200x6000", "HEB 200 - 6000", "FL 60x8x700", "RD16 x 40"): the two
+// texts, or none when the text does not end in a figure after a separator.
+// Whether the designation names a section is the caller's to judge.
+std::optional<std::pair<QString, QString>> section_and_length(const QString& text);
 bool is_length_mm(const Bunka& v, double lo = 1.0, double hi = 30000.0);
 bool is_imperial_length(const Bunka& v);
 bool is_length(const Bunka& v);

@@ -10,6 +10,7 @@
 #include "base/py/pynum.hpp"
 #include "base/py/pyregex.hpp"
 #include "base/py/pytext.hpp"
+#include "order/kusovnik_parser/nespracovane.hpp"
 #include "order/kusovnik_parser/parser/parser.hpp"
 #include "order/kusovnik_parser/parser_validation.hpp"
 
@@ -143,7 +144,10 @@ Json _verify(const std::vector<PdfAssembly>& assemblies, const Json& parts, std:
 
 std::optional<Json> parse_rows(const std::vector<QStringList>& rows, const QString& fname) {
     static const py::Re FOOTER(QStringLiteral(R"(^\s*gesamtgewicht)"), py::RE_I);
-    static const py::Re SUM(QStringLiteral(R"(^\s*(?:summe|gesamt|total|sum|suma|celkem|celkom|spolu)\b)"), py::RE_I);
+    static const py::Re SUM(
+        QString::fromUtf8(
+            R"(^\s*(?:summe|zwischensumme|teilsumme|gesamt|total|subtotal|sum|suma|celkem|celkom|spolu|medzis[uú][cč]et|mezisou[cč]et)\b)"),
+        py::RE_I);
     auto cells = [](const QStringList& r) {
         std::vector<Cell> c;
         c.reserve(static_cast<size_t>(r.size()));
@@ -155,11 +159,17 @@ std::optional<Json> parse_rows(const std::vector<QStringList>& rows, const QStri
         if ((hdr = _header_index(cells(r)))) break;
     if (!hdr) return std::nullopt;
     const std::map<QString, int> H = *hdr;
+    // A cell of a role; a dash alone ("–", "-") is the export's empty cell.
     auto cell = [&](const QStringList& r, const char* role) -> QString {
+        static const py::Re DASH(QString::fromUtf8(R"(^\s*[-‐‑–—]+\s*$)"));
         const int i = H.at(QString::fromLatin1(role));
-        return i < r.size() ? r[i] : QString();
+        if (i >= r.size() || DASH.cely(r[i])) return QString();
+        return r[i];
     };
-    Json parts = Json::array();
+    Json parts = Json::array(), skipped = Json::array();
+    // The rows this reader took (1-based), whatever it made of them: the
+    // bill's account holds every other row against what it shows.
+    Json taken = Json::array();
     std::vector<PdfAssembly> assemblies;
     QStringList bad_assembly_qty;  // per assembly: its count as written when it cannot be read, else ""
     std::optional<double> footer;
@@ -173,20 +183,39 @@ std::optional<Json> parse_rows(const std::vector<QStringList>& rows, const QStri
     // but no position, reaches the report: what it lacks or states unreadably
     // is its error, as the grid parser names it. Only rows without any such
     // figure (blank rows, titles, page texts) are passed over.
+    long long row_no = 0;
     for (const QStringList& r : rows) {
-        if (_header_index(cells(r))) continue;
+        ++row_no;
+        if (_header_index(cells(r))) {
+            taken.push_back(row_no);
+            continue;
+        }
         QString first;
         for (const QString& c : r)
             if (!py::strip(c).isEmpty()) {
                 first = py::strip(c);
                 break;
             }
-        if (FOOTER.zaciatok(first)) {
-            for (qsizetype i = 1; i < r.size(); ++i)
+        // A footer is known by the row's text joined past the figures before
+        // it, whatever cells its words fall into ("Gesamtgewich | t"); its
+        // weight is the first number of the row outside its word.
+        QString joined;
+        qsizetype word_from = -1, word_end = 0;
+        for (qsizetype i = 0; i < r.size(); ++i) {
+            if (word_from < 0 && (py::strip(r[i]).isEmpty() || _num(Cell(r[i])))) continue;
+            if (word_from < 0) word_from = i;
+            if (!FOOTER.zaciatok(joined)) word_end = i + 1;
+            joined += py::strip(r[i]);
+        }
+        if (FOOTER.zaciatok(joined)) {
+            taken.push_back(row_no);
+            for (qsizetype i = 0; i < r.size(); ++i) {
+                if (i >= word_from && i < word_end) continue;
                 if (const std::optional<double> n = _num(Cell(r[i])); n && *n != 0) {
                     footer = n;
                     break;
                 }
+            }
             continue;
         }
         const QString pos = py::strip(cell(r, "pos"));
@@ -199,14 +228,35 @@ std::optional<Json> parse_rows(const std::vector<QStringList>& rows, const QStri
         std::optional<long long> q;
         if (const std::optional<double> n = count_number(Cell(qty_text)); n && *n > 0 && *n == std::trunc(*n))
             q = whole(*n);
-        // A row of totals ("Summe …") is no row of a part.
-        if (SUM.zaciatok(first)) continue;
+        // A row of totals ("Summe …", "Medzisúčet") is no row of a part.
+        if (SUM.zaciatok(first)) {
+            taken.push_back(row_no);
+            continue;
+        }
+        // A fastener, named by its section cell or by its size in the
+        // position cell of a row without a section and a length
+        // ("S1 | 16 | M20x60 | 8.8", "M16x50 | 8"), is no part to cut.
+        if ((!profile.isEmpty() && is_fastener(Cell(profile))) ||
+            (profile.isEmpty() && length_text.isEmpty() && is_fastener(Cell(pos)))) {
+            taken.push_back(row_no);
+            const long long nasobok = assemblies.empty() ? 1 : assemblies.back().qty;
+            skipped.push_back(zaznam(pos.isEmpty() ? Cell() : Cell(pos), profile.isEmpty() ? Cell() : Cell(profile),
+                                     length_text.isEmpty() ? Cell() : Cell(length_text), q ? Cell(*q) : Cell(),
+                                     assemblies.empty() ? Cell() : Cell(assemblies.back().id), nasobok,
+                                     grade.isEmpty() ? Cell() : Cell(grade), row_no, QStringLiteral("spojovaci")));
+            continue;
+        }
         const bool part_figures = !profile.isEmpty() || !length_text.isEmpty();
         // Without a count, a row is one of a part when it states a section
         // and a length or grade beside it.
         const bool without_count = !profile.isEmpty() && (!length_text.isEmpty() || !grade.isEmpty());
         if (pos.isEmpty() && !(part_figures && (!qty_text.isEmpty() || !grade.isEmpty()))) continue;
-        if (!pos.isEmpty() && grade.isEmpty() && w_one) {
+        // An assembly row states no grade and the weight of one assembly; a
+        // row with a section and a length is a part whatever it lacks (a
+        // part without material: "3205 | 2 | HEA200 | – | 3000 | 0,00").
+        const bool part_row = !profile.isEmpty() && !length_text.isEmpty();
+        if (!pos.isEmpty() && grade.isEmpty() && w_one && !part_row) {
+            taken.push_back(row_no);
             // An assembly row; one whose count cannot be read still heads
             // its parts, each of which then names the count.
             assemblies.push_back(PdfAssembly{pos, q.value_or(1), *w_one, 0.0});
@@ -214,6 +264,7 @@ std::optional<Json> parse_rows(const std::vector<QStringList>& rows, const QStri
             continue;
         }
         if (qty_text.isEmpty() && !without_count) continue;  // a mark, or a text, alone
+        taken.push_back(row_no);
         const std::optional<double> length = _num(Cell(length_text));
         const std::optional<long long> len = length && *length != 0 ? whole(*length) : std::nullopt;
         const std::optional<double> tw = _num(Cell(cell(r, "total_weight")));
@@ -282,6 +333,8 @@ std::optional<Json> parse_rows(const std::vector<QStringList>& rows, const QStri
     const size_t n = parts.size();
     const Json verification = _verify(assemblies, parts, footer);
     rep["parts"] = std::move(parts);
+    rep["nespracovane"] = std::move(skipped);
+    rep["_ucet"] = {{"riadky", std::move(taken)}};
     long long n_ok = 0, n_issues = 0, n_warn = 0;
     for (const Json& p : rep["parts"]) {
         const bool e = !p["_errors"].empty();
@@ -318,7 +371,18 @@ std::optional<Json> parse_pdf(const QString& path) {
         std::fflush(stdout);
         return std::nullopt;
     }
-    return parse_rows(rows, QFileInfo(path).fileName());
+    std::optional<Json> rep = parse_rows(rows, QFileInfo(path).fileName());
+    // The table rows as the reader handed them over, for the bill's account.
+    if (rep) {
+        Json t = Json::array();
+        for (const QStringList& r : rows) {
+            Json l = Json::array();
+            for (const QString& c : r) l.push_back(c.toStdString());
+            t.push_back(std::move(l));
+        }
+        (*rep)["_tabulky"] = std::move(t);
+    }
+    return rep;
 }
 
 }  // namespace order::kusovnik_parser

@@ -53,6 +53,9 @@ class Collector : public OutputDev {
 public:
     std::vector<Glyph> glyphs;
     std::vector<Edge> edges;
+    // Glyphs whose text runs left to right on the page, and the others (a
+    // table turned on its sheet).
+    long long upright = 0, turned = 0;
 
     bool upsideDown() override { return true; }
     bool useDrawChar() override { return true; }
@@ -61,6 +64,7 @@ public:
     void startPage(int, GfxState*, XRef*) override {
         glyphs.clear();
         edges.clear();
+        upright = turned = 0;
     }
     void stroke(GfxState* s) override { path(s); }
     void fill(GfxState* s) override { path(s); }
@@ -73,6 +77,9 @@ public:
         double px, py, ex, ey;
         s->transform(x, y, &px, &py);
         s->transformDelta(dx, dy, &ex, &ey);
+        if (ex > std::fabs(ey)) ++upright;
+        else if (ex != 0 || ey != 0)
+            ++turned;
         const double size = s->getTransformedFontSize();
         const double descent = s->getFont() ? s->getFont()->getDescent() * size : 0.0;  // below the baseline: negative
         Glyph g;
@@ -324,6 +331,13 @@ std::vector<QStringList> read_ruled_table_rows(const QString& path) {
     Collector dev;
     for (int page = 1; page <= doc.getNumPages(); ++page) {
         doc.displayPage(&dev, page, 72, 72, 0, false, true, false, nullptr, nullptr, no_annotations, nullptr);
+        // A page whose text mostly does not run left to right is read turned
+        // the quarter (or half) that makes it do so, its rulings with it.
+        if (dev.turned > dev.upright)
+            for (const int rot : {90, 270, 180}) {
+                doc.displayPage(&dev, page, 72, 72, rot, false, true, false, nullptr, nullptr, no_annotations, nullptr);
+                if (dev.upright > dev.turned) break;
+            }
         for (const auto& table : tables_of(cells_of(merge(dev.edges)))) {
             std::vector<Cell4> sorted = table;
             std::stable_sort(sorted.begin(), sorted.end(), [](const Cell4& a, const Cell4& b) { return std::tie(a[1], a[0]) < std::tie(b[1], b[0]); });

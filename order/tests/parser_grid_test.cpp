@@ -212,9 +212,9 @@ TEST(MriezkaKusovnika, WholeBillFromCsv) {
     const Json r = np::parse_file(write(tmp, "bill.csv", BILL));
     std::vector<std::string> keys;
     for (const auto& [k, v] : r.items()) keys.push_back(k);
-    EXPECT_EQ(keys, (std::vector<std::string>{"file", "sheet", "n_rows", "data_start_row", "header_row", "mapping", "scores",
-                                              "verification", "ok", "parts", "nespracovane", "n_parts", "n_ok", "n_issues",
-                                              "n_warnings"}));
+    EXPECT_EQ(keys, (std::vector<std::string>{"file", "sheet", "n_rows", "data_start_row", "header_row", "mapping",
+                                              "scores", "verification", "ok", "parts", "nespracovane", "_ucet",
+                                              "n_parts", "n_ok", "n_issues", "n_warnings"}));
     EXPECT_EQ(r["file"], "bill.csv");
     EXPECT_EQ(r["n_rows"], 11);
     EXPECT_EQ(r["data_start_row"], 3);

@@ -18,20 +18,29 @@ namespace order_tests {
 
 enum class Style { Lines, FilledCells, NoRules };
 
+// A4 pages at 72 dpi without margins.
+inline void a4_pages(QPdfWriter& w) {
+    w.setResolution(72);
+    w.setPageSize(QPageSize(QPageSize::A4));
+    w.setPageMargins(QMarginsF(0, 0, 0, 0));
+}
+
+// The tables' font. No shaping: otherwise "fi" becomes one ligature glyph
+// (U+FB01), which any reader of the text sees as such.
+inline QFont table_font(int px) {
+    QFont f(QStringLiteral("DejaVu Sans"));
+    f.setPixelSize(px);
+    f.setStyleStrategy(QFont::PreferNoShaping);
+    return f;
+}
+
 // The pages' rows, each column `cw` points wide.
 inline void draw_pdf(const QString& path, const std::vector<std::vector<QStringList>>& pages,
                      Style style = Style::Lines, double cw = 72) {
     QPdfWriter w(path);
-    w.setResolution(72);
-    w.setPageSize(QPageSize(QPageSize::A4));
-    w.setPageMargins(QMarginsF(0, 0, 0, 0));
+    a4_pages(w);
     QPainter p(&w);
-    QFont f(QStringLiteral("DejaVu Sans"));
-    f.setPixelSize(8);
-    // No shaping: otherwise "fi" becomes one ligature glyph (U+FB01), which
-    // any reader of the text sees as such.
-    f.setStyleStrategy(QFont::PreferNoShaping);
-    p.setFont(f);
+    p.setFont(table_font(8));
     const double X = 40, Y = 60, RH = 20;
     for (size_t pg = 0; pg < pages.size(); ++pg) {
         if (pg) w.newPage();

@@ -60,6 +60,7 @@ const Json& expected() {
          "total_qty": 6, "material": "S235JR", "material_class": "S235", "weight": 21.1, "_errors": [], "_issues": []},
         {"assembly": "B1", "assembly_qty": 3, "part": "102", "profile": "RHS120x60x4", "length": 2000, "length_unit": "mm", "count": 1,
          "total_qty": 3, "material": "S355J2H", "material_class": "S355", "weight": 57.8, "_errors": [], "_issues": []}],
+      "nespracovane": [], "_ucet": {"riadky": [1, 2, 3, 4, 5]},
       "n_parts": 2, "n_ok": 2, "n_issues": 0, "n_warnings": 0,
       "mapping": {"pos": "0", "qty": "1", "profile": "2", "grade": "3", "length": "4", "weight": "5", "total_weight": "6"},
       "detected_format": "structured_pdf",
@@ -78,8 +79,13 @@ TEST(PdfTabulky, RuledAndFilledTablesGiveTheBill) {
         ASSERT_EQ(rows.size(), 5u) << static_cast<int>(s);
         EXPECT_EQ(rows[0], BILL[0]);
         EXPECT_EQ(rows[3], BILL[3]);
-        const std::optional<Json> r = order::kusovnik_parser::parse_pdf(path);
+        std::optional<Json> r = order::kusovnik_parser::parse_pdf(path);
         ASSERT_TRUE(r);
+        // The table rows the reader handed over stand in the report for the bill's account.
+        EXPECT_EQ((*r)["_tabulky"].size(), rows.size());
+        EXPECT_EQ((*r)["_tabulky"][2],
+                  Json(std::vector<std::string>{"101", "2", "HEA200", "S235JR", "1500", "21,1", "42,2"}));
+        r->erase("_tabulky");
         EXPECT_EQ(*r, expected());
     }
     // Through the order check.
@@ -106,6 +112,9 @@ TEST(PdfTabulky, TwoLineHeadingRepeatedHeaderAndPagesWithoutRules) {
     ASSERT_TRUE(r);
     Json e = expected();
     e["file"] = "two.pdf";
+    e["_ucet"]["riadky"] = Json::array({1, 2, 3, 4, 5, 6});
+    EXPECT_EQ((*r)["_tabulky"].size(), rows.size());
+    r->erase("_tabulky");
     EXPECT_EQ(*r, e);
     // Text without rules: no table, no bill.
     const QString p3 = tmp.filePath(QStringLiteral("text.pdf"));

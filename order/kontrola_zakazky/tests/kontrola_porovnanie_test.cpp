@@ -927,6 +927,51 @@ TEST(ExportKontroly, FailedWritesLeaveThePreviousFile) {
     EXPECT_THROW(export_xlsx(riadky_exportu(), tmp.filePath(QStringLiteral("missing/k.xlsx"))), base::IOError);
 }
 
+// The bill's account holds what a reader hands over against what its report
+// says it took, whatever the reader: a reader that drops a part row without
+// a word (the real grid parser with its last part struck from its report,
+// and a PDF report that leaves a table row out) is caught, the row named
+// with its cells; a text row below the table is a note, a title above it
+// nothing; the report as the reader gave it leaves no record at all.
+TEST(UcetKusovnika, AReaderThatPassesARowOverIsCaught) {
+    QTemporaryDir tmp;
+    const QString csv = tmp.filePath(QStringLiteral("bill.csv"));
+    QFile f(csv);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(
+        "Stueckliste Halle 3\nPos;Profil;Laenge;Stueck;Guete\n1;HEA 160;600;2;S235JR\n2;IPE 200;4200;3;S235JR\n"
+        "Alle Masse in mm\n3;PL10*100;200;1;S235JR\n");
+    f.close();
+    for (const bool zahod : {false, true}) {
+        SCOPED_TRACE(zahod ? "a part dropped" : "as read");
+        CitacKusovnika c;
+        c.parse_sheet = [zahod](const np::Sheet& harok, const QString& fname) {
+            Json rep = np::parse_sheet(harok, fname);
+            if (zahod) {
+                rep["parts"].erase(rep["parts"].size() - 1);
+                rep["n_parts"] = rep["parts"].size();
+                Json& riadky = rep["_ucet"]["riadky"];
+                for (size_t i = 0; i < riadky.size(); ++i)
+                    if (riadky[i] == 6) riadky.erase(i);
+            }
+            return rep;
+        };
+        const Kusovnik k = nacitaj_kusovnik_cez(c, csv);
+        EXPECT_EQ(k.diely.size(), zahod ? 2u : 3u);
+        EXPECT_EQ(k.upozornenia, zahod ? QStringList{u"riadok 6 sa nečíta: '3' | 'PL10*100' | '200' | '1' | 'S235JR'"_s}
+                                       : QStringList{});
+        EXPECT_EQ(k.poznamky, QStringList{u"riadok 5 bez údajov dielu: 'Alle Masse in mm'"_s});
+    }
+    CitacKusovnika pdf;
+    pdf.parse_pdf = [](const QString&) {
+        return std::optional<Json>(kontrola_porovnanie_J(R"({"ok": true, "n_parts": 1,
+            "parts": [{"part": "3", "profile": "IPE 200", "length": 100, "count": 2}], "_ucet": {"riadky": [1, 2]},
+            "_tabulky": [["Pos.", "Stück", "Profil"], ["3", "2", "IPE 200"], ["4", "1", "HEA 160"]]})"));
+    };
+    EXPECT_EQ(nacitaj_kusovnik_cez(pdf, u"/x/bill.pdf"_s).upozornenia,
+              QStringList{u"PDF, riadok 3 sa nečíta: '4' | '1' | 'HEA 160'"_s});
+}
+
 }  // namespace
 
 }  // namespace kontrola_porovnanie_test

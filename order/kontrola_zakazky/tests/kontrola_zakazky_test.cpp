@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <atomic>
 #include <cmath>
 #include <thread>
@@ -143,6 +144,66 @@ TEST(ProfilSedi, BillNotationsAndTheEndOfADesignation) {
         {"IPE200", std::nullopt},       {"", std::nullopt},
     };
     for (const auto& p : dlzky) EXPECT_EQ(_dlzka_z_profilu(base::to_q(p.profil)), p.dlzka) << p.profil;
+}
+
+// A bill's section text is read whole: a designation in any spelling the
+// bills write, and a trailing figure after it its length; a text that only
+// begins like a section is not read at all. The dimensions are the section
+// tables' (an oracle of their own: the EN tables for HEB 200, the flats'
+// and hollow sections' own figures).
+TEST(ProfilSedi, ASectionTextIsReadWholeWithItsLength) {
+    struct Pripad {
+        const char* text;
+        const char* kod;  // "" when the text cannot be read
+        std::array<double, 2> hb;
+        std::optional<double> dlzka;
+    };
+    const Pripad pripady[] = {
+        {"FL 60x8", "B", {60, 8}, std::nullopt},
+        {"FL 60x8x700", "B", {60, 8}, 700.0},
+        {"Flach 60x8x700", "B", {60, 8}, 700.0},
+        {"FLA 60x8x700", "B", {60, 8}, 700.0},
+        {"FL60*8*700", "B", {60, 8}, 700.0},
+        {"FB 60x8", "B", {60, 8}, std::nullopt},
+        {"FB 150x10", "B", {150, 10}, std::nullopt},
+        {"Flachstahl 60x8", "B", {60, 8}, std::nullopt},
+        {"PL8x60x700", "B", {60, 8}, 700.0},
+        {"SHS 100x100x5", "M", {100, 100}, std::nullopt},
+        {"SHS 100x100x5x6000", "M", {100, 100}, 6000.0},
+        {"RHS100x100x5x3000", "M", {100, 100}, 3000.0},
+        {"QRO 100x5", "M", {100, 100}, std::nullopt},
+        {"HQ 100x5", "M", {100, 100}, std::nullopt},
+        {"Ø 16", "RU", {16, 16}, std::nullopt},
+        {"Ø16", "RU", {16, 16}, std::nullopt},
+        {"Ø 16 x 40", "RU", {16, 16}, 40.0},
+        {"RUND 16", "RU", {16, 16}, std::nullopt},
+        {"HE-B 200", "I", {200, 200}, std::nullopt},
+        {"HEB 200 - 6000", "I", {200, 200}, 6000.0},
+        {"HEB200x6000", "I", {200, 200}, 6000.0},
+        {"IPE200/S355J2", "I", {200, 100}, std::nullopt},
+        {"IPE 200 (S355J2)", "I", {200, 100}, std::nullopt},
+        {"S355J2 IPE200", "I", {200, 100}, std::nullopt},
+        {"2xL50x5", "L", {50, 50}, std::nullopt},
+        {"L 50x5x1000", "L", {50, 50}, 1000.0},
+        {"Ø 48,3 x 4", "RO", {48.3, 48.3}, std::nullopt},
+        // Only the start of a section, or one figure too many: not read.
+        {"IPE 2000", "", {}, std::nullopt},
+        {"SHS 100x100x5x6000x2", "", {}, std::nullopt},
+        {"HEB200x6000x12", "", {}, std::nullopt},
+    };
+    for (const Pripad& p : pripady) {
+        SCOPED_TRACE(p.text);
+        const std::optional<CitanyProfil> c = _citaj_profil(QString::fromUtf8(p.text));
+        if (!*p.kod) {
+            EXPECT_FALSE(c.has_value()) << c->rozmery.kod.toStdString();
+            continue;
+        }
+        ASSERT_TRUE(c.has_value());
+        EXPECT_EQ(c->rozmery.kod, QString::fromUtf8(p.kod));
+        EXPECT_EQ(c->rozmery.d[0], p.hb[0]);
+        EXPECT_EQ(c->rozmery.d[1], p.hb[1]);
+        EXPECT_EQ(c->dlzka, p.dlzka);
+    }
 }
 
 TEST(ProfilSedi, TextReduction) {

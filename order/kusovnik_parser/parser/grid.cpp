@@ -356,7 +356,12 @@ Combined _combine_roles(const Grid& rows, int ds, int ncols) {
     for (const QString& role : {kusovnik_parser::LENGTH, kusovnik_parser::COUNT, kusovnik_parser::WEIGHT}) {
         const std::optional<int> h = role_of(hroles, role);
         if (!h || used.count(*h)) continue;
-        if (score(h, role) >= 0.5 || (role == kusovnik_parser::WEIGHT && numbers(h))) assign(role, h);
+        // So is a column its header names a length in metres, decimetres or
+        // centimetres: its numbers are lengths once read in that unit.
+        static const py::Re UNIT(QStringLiteral(R"([\[\(]\s*(?:m|dm|cm)\s*[\]\)])"), py::RE_I);
+        const bool in_unit = role == kusovnik_parser::LENGTH && static_cast<size_t>(*h) < out.header.size() &&
+                             UNIT.hladaj(grid_text(out.header[static_cast<size_t>(*h)]));
+        if (score(h, role) >= 0.5 || ((role == kusovnik_parser::WEIGHT || in_unit) && numbers(h))) assign(role, h);
     }
     if (!role_of(fin, kusovnik_parser::LENGTH) || !role_of(fin, kusovnik_parser::COUNT)) {
         std::vector<std::pair<double, int>> cand;
@@ -497,9 +502,23 @@ const Cell* first_value(const Row& r) {
     return nullptr;
 }
 
+// A total line: its first text, past the figures before it ("831,46 kg |
+// Summe" when the weight column stands first), begins with a footer word,
+// also when two cells split the word ("Gesamtgewich | t").
 bool footer_line(const Row& r) {
-    const Cell* first = first_value(r);
-    return first && footer_re().zaciatok(py::str(*first));
+    static const py::Re FIGURE(QStringLiteral(R"(^\s*[\d\s.,]+\s*(?:kg)?\s*$)"), py::RE_I);
+    for (size_t i = 0; i < r.size(); ++i) {
+        if (cell_empty(r[i]) || r[i].kind != Cell::Kind::Str || FIGURE.cely(r[i].s)) continue;
+        QString t = py::str(r[i]);
+        if (footer_re().zaciatok(t)) return true;
+        for (size_t j = i + 1; j < r.size(); ++j)
+            if (!cell_empty(r[j])) {
+                t += py::strip(py::str(r[j]));
+                break;
+            }
+        return footer_re().zaciatok(t);
+    }
+    return false;
 }
 
 }  // namespace
@@ -620,6 +639,7 @@ struct PataBezSlova {
     double kg = 0.0;
     bool s_kg = false;  // the lone number states kg
     bool popis = true;  // the line begins with a footer word
+    long long riadok = 0;  // 1-based
 };
 
 bool weight_column(const Row& header, size_t c) {
@@ -644,7 +664,8 @@ std::optional<PataBezSlova> footer_without_kg(const Grid& rows, long long start,
             if (&r[c] == first || cell_empty(r[c])) continue;
             const std::optional<double> v = kusovnik_parser::_to_number(r[c]);
             if (!v || !(*v > 0)) continue;
-            if (weight_column(header, c)) return PataBezSlova{miesto(c, i, r[c]), *v};
+            if (weight_column(header, c))
+                return PataBezSlova{miesto(c, i, r[c]), *v, false, true, static_cast<long long>(i) + 1};
         }
         return std::nullopt;
     }
@@ -665,9 +686,31 @@ std::optional<PataBezSlova> footer_without_kg(const Grid& rows, long long start,
             s_kg = true;
         }
         if (!v || !(*v > 0)) continue;
-        return PataBezSlova{miesto(c0, i, r[c0]), *v, s_kg, false};
+        return PataBezSlova{miesto(c0, i, r[c0]), *v, s_kg, false, static_cast<long long>(i) + 1};
     }
     return std::nullopt;
+}
+
+// The columns of the table read, as [first, last] (0-based): those of its
+// roles, and beside them every column with a value in a row the reader took,
+// up to a column empty in all of them. A block of values beyond is no part
+// of this table.
+Json table_columns(const Grid& rows, const Roles& roles, const Json& taken) {
+    if (roles.empty()) return Json::array();
+    int c0 = roles.front().second, c1 = c0;
+    for (const auto& [r, i] : roles) c0 = std::min(c0, i), c1 = std::max(c1, i);
+    auto filled = [&](int c) {
+        for (const Json& k : taken) {
+            const size_t i = static_cast<size_t>(k.get<long long>() - 1);
+            if (i < rows.size() && static_cast<size_t>(c) < rows[i].size() &&
+                !cell_empty(rows[i][static_cast<size_t>(c)]))
+                return true;
+        }
+        return false;
+    };
+    while (c1 + 1 < MAX_BILL_COLUMNS && filled(c1 + 1)) ++c1;
+    while (c0 > 0 && filled(c0 - 1)) --c0;
+    return Json::array({Json::array({c0, c1})});
 }
 
 Json parse_grid_impl(const Grid& rows, const QString& sheet, const QString& fname,
@@ -710,10 +753,19 @@ Json parse_grid_impl(const Grid& rows, const QString& sheet, const QString& fnam
     // Grid settings.
     const std::optional<int> asm_idx = role_of(roles, kusovnik_parser::ASSEMBLY);
     const bool length_mapped = role_of(roles, kusovnik_parser::LENGTH).has_value();
+    // The unit the length column's heading states: metres (lengths up to
+    // 100 m read as such), decimetres or centimetres; else millimetres.
     bool length_in_m = false;
+    double length_factor = 1.0;
     if (const auto L = role_of(roles, kusovnik_parser::LENGTH); L && static_cast<size_t>(*L) < header.size()) {
         static const py::Re M(QStringLiteral(R"((?:[\[\(]\s*m\s*[\]\)]|\bin\s+m\b|\sm\s*$|\bmet(?:er|re|ers|res|r)\b))"), py::RE_I);
-        length_in_m = M.hladaj(grid_text(header[static_cast<size_t>(*L)]));
+        static const py::Re DM(QStringLiteral(R"((?:[\[\(]\s*dm\s*[\]\)]|\bin\s+dm\b|\sdm\s*$))"), py::RE_I);
+        static const py::Re CM(QStringLiteral(R"((?:[\[\(]\s*cm\s*[\]\)]|\bin\s+cm\b|\scm\s*$))"), py::RE_I);
+        const QString h = grid_text(header[static_cast<size_t>(*L)]);
+        length_in_m = M.hladaj(h);
+        if (DM.hladaj(h)) length_factor = 100.0;
+        else if (CM.hladaj(h))
+            length_factor = 10.0;
     }
     const bool exploded = _detect_exploded(cols, roles);
     const std::optional<int> W = role_of(roles, kusovnik_parser::WEIGHT);
@@ -758,6 +810,16 @@ Json parse_grid_impl(const Grid& rows, const QString& sheet, const QString& fnam
     std::vector<QString> hdr;
     for (const Cell& h : header) hdr.push_back(kusovnik_parser::_norm_header(hdr_text(h)));
     static const py::Re TOTAL_LINE(QString::fromUtf8(R"(^(total|sum|suma|s[uú][cč]et|gesamt|celkem|spolu)\b)"), py::RE_I);
+    // A subtotal line, whatever it counts ("Medzisúčet | 14"), is no part.
+    static const py::Re SUBTOTAL(
+        QString::fromUtf8(R"(^\s*(?:medzis[uú][cč]et|mezisou[cč]et|zwischensumme|teilsumme|subtotal|sub-total)\b)"),
+        py::RE_I);
+    // The rows this reader took (1-based): the header above the data, each
+    // repeated header, every part, skipped row, footer and subtotal. The
+    // bill's account holds every other row against what it shows.
+    Json taken = Json::array();
+    for (int h = std::max(0, ds - (ds >= 2 && _is_unit_row(rows[static_cast<size_t>(ds - 1)]) ? 2 : 1)); h < ds; ++h)
+        taken.push_back(h + 1);
     // Row walk.
     Cell cur_assembly;
     long long cur_q = 1, hdr_q = 1, skipped_unknown = 0;
@@ -803,7 +865,14 @@ Json parse_grid_impl(const Grid& rows, const QString& sheet, const QString& fnam
             bool same = true;
             for (size_t i = 0; i < hdr.size() && same; ++i)
                 same = kusovnik_parser::_norm_header(hdr_text(r[i])) == hdr[i];
-            if (same) continue;
+            if (same) {
+                taken.push_back(row_no);
+                continue;
+            }
+        }
+        if (const Cell* f = first_value(r); f && SUBTOTAL.zaciatok(py::str(*f))) {
+            taken.push_back(row_no);
+            continue;
         }
         auto cell = [&](const QString& role) -> Cell {
             const Cell& c = at(r, role_of(roles, role));
@@ -826,6 +895,9 @@ Json parse_grid_impl(const Grid& rows, const QString& sheet, const QString& fnam
         if (length_in_m) {
             const std::optional<double> v = kusovnik_parser::_to_number(length);
             if (v && *v > 0 && *v <= 100) length = Cell(py::round(*v * 1000.0, 1));
+        } else if (length_factor != 1.0) {
+            const std::optional<double> v = kusovnik_parser::_to_number(length);
+            if (v && *v > 0) length = Cell(py::round(*v * length_factor, 1));
         }
         const Cell pmark = cell(kusovnik_parser::PART);
         // A section or length that stands in a formula without its value is
@@ -867,8 +939,13 @@ Json parse_grid_impl(const Grid& rows, const QString& sheet, const QString& fnam
         if (!absent(prof) && kusovnik_parser::is_assembly_marker(prof)) {
             h = (colliding.count(py::strip(py::str(prof))) && !absent(pmark)) ? pmark : prof;
         } else if (length_mapped && absent(length) && !len_f && !prof_not_for_saw && !mark_fastener) {
+            // A description in the section cell heads an assembly; one with a
+            // grade beside it is a part cut to a sketch ("Zuschnitt lt.
+            // Skizze | S235JR | 12,5"), read as a part that needs its section.
+            const Cell grade = cell(kusovnik_parser::MATERIAL);
             if (!absent(prof) && _has_word(prof) && !kusovnik_parser::is_profile(prof) &&
-                !kusovnik_parser::is_fastener(prof) && !kusovnik_parser::is_fitting(prof))
+                !kusovnik_parser::is_fastener(prof) && !kusovnik_parser::is_fitting(prof) &&
+                (absent(grade) || !kusovnik_parser::is_material_grade(grade)))
                 h = prof;
             else if (!absent(pmark) && _is_mark(pmark)) h = pmark;
         }
@@ -884,8 +961,10 @@ Json parse_grid_impl(const Grid& rows, const QString& sheet, const QString& fnam
         // check, what it lacks named. Blank rows, headings and totals pass.
         if (absent(prof) && !kusovnik_parser::is_length(length) && !prof_f && !len_f &&
             (absent(pmark) || (absent(cell(kusovnik_parser::COUNT)) && absent(cell(kusovnik_parser::TOTAL))) ||
-             footer_line(r)))
+             footer_line(r))) {
+            if (footer_line(r)) taken.push_back(row_no);
             continue;
+        }
         if (prof_not_for_saw || mark_fastener) {
             // The row's own assembly quantity multiplies its count as a part
             // row's does; else the heading's, when the bill's counts are per assembly.
@@ -919,7 +998,10 @@ Json parse_grid_impl(const Grid& rows, const QString& sheet, const QString& fnam
                                                       mark_fastener ? QStringLiteral("spojovaci") : QString()));
             continue;
         }
-        if (!absent(prof) && TOTAL_LINE.zaciatok(py::strip(py::str(prof)))) continue;
+        if (!absent(prof) && TOTAL_LINE.zaciatok(py::strip(py::str(prof)))) {
+            taken.push_back(row_no);
+            continue;
+        }
         // A part row: its quantities and weights.
         const Cell mat = cell(kusovnik_parser::MATERIAL), mcls = cell(kusovnik_parser::MATERIAL_CLASS);
         Cell w = cell(kusovnik_parser::WEIGHT);
@@ -1026,11 +1108,13 @@ Json parse_grid_impl(const Grid& rows, const QString& sheet, const QString& fnam
         if (nonzero(total_qty) && !nonzero(kusovnik_parser::_to_number(w))) unknown(row_no, pmark, prof);
         Json part(std::move(o));
         parts.push_back(std::move(part));
+        taken.push_back(row_no);
         last_part = ri;
     }
     std::optional<double> f = _find_footer_total_kg(rows, ds + last_part + 1);
     const std::optional<PataBezSlova> bez = !f ? footer_without_kg(rows, ds + last_part + 1, header) : std::nullopt;
     if (bez && bez->s_kg) f = bez->kg;  // a total without a word that states kg is the footer
+    if (bez) taken.push_back(bez->riadok);
     rep["verification"] = _verify_totals(parts, f, skipped_kg, skipped_unknown);
     // A footer the self-check could not hold against the rows is a remark on
     // the bill, no difference: one whose rows lack a weight, and one that
@@ -1069,7 +1153,11 @@ Json parse_grid_impl(const Grid& rows, const QString& sheet, const QString& fnam
     }
     const size_t n = parts.size();
     rep["parts"] = std::move(parts);
+    for (const Json& z : skipped)
+        if (const auto it = z.find("row"); it != z.end() && it->is_number_integer()) taken.push_back(*it);
     rep["nespracovane"] = std::move(skipped);
+    Json span = table_columns(rows, roles, taken);
+    rep["_ucet"] = {{"riadky", std::move(taken)}, {"stlpce", std::move(span)}};
     rep["n_parts"] = n;
     rep["n_ok"] = n_ok;
     rep["n_issues"] = n_issues;

@@ -53,6 +53,8 @@ struct Sheet {
     // ascending order: read as empty cells, and named where a part needs
     // one (at most MAX_FORMULAS_NOTED of them; a note counts the rest).
     std::vector<CellPlace> formulas_without_value{};
+    // A worksheet the workbook hides (hidden or very hidden).
+    bool hidden = false;
 };
 inline constexpr size_t MAX_FORMULAS_NOTED = 200000;
 

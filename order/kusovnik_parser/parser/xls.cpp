@@ -289,6 +289,7 @@ std::vector<Sheet> read_xls_bytes(const QByteArray& file) {
     struct Bound {
         qsizetype pos;
         QString name;
+        bool hidden = false;
     };
     std::vector<Bound> sheets;
     std::vector<QString> sst;
@@ -316,7 +317,8 @@ std::vector<Sheet> read_xls_bytes(const QByteArray& file) {
                 if (7 + n > r.data.size()) damaged(QStringLiteral("meno hárka"));
                 name = codec_text(r.data.mid(7, n), codepage);
             }
-            if (kind == 0) sheets.push_back(Bound{base_pos + off, name});
+            // The low bits of the byte before the kind: 1 hidden, 2 very hidden.
+            if (kind == 0) sheets.push_back(Bound{base_pos + off, name, (static_cast<uint8_t>(r.data[4]) & 0x03) != 0});
         } else if (r.type == R_SST && biff8) {
             Segments g;
             g.add(r.data);
@@ -348,6 +350,7 @@ std::vector<Sheet> read_xls_bytes(const QByteArray& file) {
         rec.seek(b.pos);
         if (!rec.next(r) || r.type != R_BOF) damaged(QStringLiteral("hárok %1 nezačína záznamom BOF").arg(b.name));
         Sheet sheet{{}, b.name};
+        sheet.hidden = b.hidden;
         // Cells by row as the records give them; a later record of a cell replaces an earlier one.
         std::vector<std::vector<std::pair<int, Cell>>> by_row;
         int cut_shown = 0;

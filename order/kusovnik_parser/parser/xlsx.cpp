@@ -1206,6 +1206,7 @@ std::vector<Sheet> read_xlsx(const QString& path) {
     const std::map<QString, Rel> rels = read_rels(z, rels_of(workbook), folder_of(workbook), &chars, &expansion);
     struct Entry {
         QString name, rid;
+        bool hidden = false;
     };
     std::vector<Entry> sheets;
     bool epoch1904 = false;
@@ -1217,7 +1218,9 @@ std::vector<Sheet> read_xlsx(const QString& path) {
                 const QString d = x.attr_text("date1904");
                 epoch1904 = d == QLatin1String("1") || d.toLower() == QLatin1String("true");
             } else if (x.is("sheet")) {
-                sheets.push_back(Entry{x.attr_text("name"), x.attr_text("id")});
+                const QString state = x.attr_text("state");
+                sheets.push_back(Entry{x.attr_text("name"), x.attr_text("id"),
+                                       state == QLatin1String("hidden") || state == QLatin1String("veryHidden")});
             }
         }
     }
@@ -1239,6 +1242,7 @@ std::vector<Sheet> read_xlsx(const QString& path) {
         const zip_int64_t si = locate(z, r->second.target);
         if (si < 0) continue;
         Sheet s{{}, e.name};
+        s.hidden = e.hidden;
         s.rows = read_sheet(z, si, r->second.target, e.name, ctx, s);
         out.push_back(std::move(s));
     }

@@ -43,7 +43,7 @@ TEST(HodnotyKusovnika, CompactFormsAndTheirTables) {
     // Letters outside the folding table stay.
     EXPECT_EQ(order::kusovnik_parser::_norm_words(parser_validation_T("ëąęőűø")), u"ËĄĘŐŰØ"_s);
     EXPECT_EQ(order::kusovnik_parser::_DIA().size(), 44u);
-    EXPECT_EQ(order::kusovnik_parser::_PROFILE_PATTERNS().size(), 20u);
+    EXPECT_EQ(order::kusovnik_parser::_PROFILE_PATTERNS().size(), 21u);
     EXPECT_EQ(order::kusovnik_parser::_US_PROFILE_PATTERNS().size(), 4u);
     EXPECT_EQ(order::kusovnik_parser::_MATERIAL_PATTERNS().size(), 8u);
     EXPECT_EQ(order::kusovnik_parser::_CLASS_MAP().size(), 28u);
@@ -93,13 +93,13 @@ TEST(HodnotyKusovnika, SectionDesignations) {
                          "PL1/2X6", "PIPE1/2STD", "INP200", "I200", "HEAA300", "IPBL300", "UC203X203X46", "UPN160",
                          "L50X50X5.5", "WINKEL50X5", "RHS120X80X5", "CHS48.3X3.2", "DN50", "FRQ100X5", "200X10X5.5",
                          "2,5X100", "DIA20", "D100", "FLACH20X10", "RIFFELBLECH5X7", "P10X200", "S10X25.4", "MT5X6",
-                         "L80·8", "Rohr 60x3",
+                         "L80·8", "Rohr 60x3", "Rund 20", "Ø 16", "6x50", "HQ 100x5", "HEB 200 - 6000",
                          // a hyphen between name and size, a grade or standard after the designation
                          "IPE-200", "HEA160 S235JR", "HEA 200 EN 10034"};
     for (const char* s : ano) EXPECT_TRUE(order::kusovnik_parser::is_profile(parser_validation_T(s))) << s;
     // L4×4×1/2: the inch patterns see the × (no match); once × and the slash
     // are X the metric angle pattern has one size too many.
-    const char* nie[] = {"IPE", "123", "12X", "Rund 20", "L4×4×1/2", "I", "D1000", "I20000", ""};
+    const char* nie[] = {"IPE", "123", "12X", "L4×4×1/2", "I", "D1000", "I20000", ""};
     for (const char* s : nie) EXPECT_FALSE(order::kusovnik_parser::is_profile(parser_validation_T(s))) << s;
     EXPECT_FALSE(order::kusovnik_parser::is_profile(Bunka()));
     EXPECT_FALSE(order::kusovnik_parser::is_profile(Bunka(200)));

@@ -92,6 +92,7 @@ TEST(PdfKusovnik, WorkedExampleAsAWholeReport) {
          "total_qty": 6, "material": "S235JR", "material_class": "S235", "weight": 21.1, "_errors": [], "_issues": []},
         {"assembly": "B1", "assembly_qty": 3, "part": "102", "profile": "RHS120x60x4", "length": 2000, "length_unit": "mm", "count": 1,
          "total_qty": 3, "material": "S355J2H", "material_class": "S355", "weight": 57.8, "_errors": [], "_issues": []}],
+      "nespracovane": [], "_ucet": {"riadky": [1, 2, 3, 4, 5]},
       "n_parts": 2, "n_ok": 2, "n_issues": 0, "n_warnings": 0,
       "mapping": {"pos": "0", "qty": "1", "profile": "2", "grade": "3", "length": "4", "weight": "5", "total_weight": "6"},
       "detected_format": "structured_pdf",

@@ -130,6 +130,7 @@ struct XlsSheet {
     QString name;
     int kind = 0;  // 0 worksheet, 2 chart
     QByteArray cells;
+    bool hidden = false;
 };
 
 // A BIFF workbook: globals (codepage, sheets, the shared strings as given,
@@ -158,7 +159,7 @@ inline QByteArray biff(bool biff8, const std::vector<XlsSheet>& sheets, const QB
     for (const XlsSheet& s : sheets) {
         QByteArray d;
         put32(d, 0);
-        d.append('\0');
+        d.append(s.hidden ? '\x01' : '\0');
         d.append(static_cast<char>(s.kind));
         if (biff8) {
             d.append(static_cast<char>(s.name.size()));

@@ -1,0 +1,407 @@
+// Generated bills of the order through the drawing converter's command: a
+// fixed seed draws sound bills over what the readers take (text tables,
+// xlsx and xls workbooks, PDF bills; headers in several languages and
+// column orders, lengths in the unit the header states, the drawn sections
+// in every spelling the check reads, counts with their unit words,
+// assemblies, subtotals, footers, title rows, remarks, tables below and
+// beside, cover sheets, pages and turned pages). Each sound bill must give
+// "sedí" for every position and exit 0; the same bill with one figure or
+// row of one position changed must give that position another state and
+// exit 1. The oracle is the order's own figures (the drawings are written
+// from them), not a reading of the bill.
+//
+// VELBRANT_GEN_SEED (a number, or "random") and VELBRANT_GEN_BILLS (per
+// format) widen the run: bench/kusovnik-generovane runs it so, printing each
+// failure with its seed.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <iostream>
+#include <random>
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include "app/tests/dxf2nc1_kontrola.hpp"
+#include "app/tests/dxf2nc1_ucet.hpp"
+
+namespace dxf2nc1_generovane_test {
+
+namespace {
+
+using namespace Qt::StringLiterals;
+using namespace dxf2nc1_kontrola;
+using namespace dxf2nc1_ucet;
+
+enum class Format { Csv, Xlsx, Xls, Pdf };
+
+const char* nazov(Format f) {
+    switch (f) {
+        case Format::Csv: return "csv";
+        case Format::Xlsx: return "xlsx";
+        case Format::Xls: return "xls";
+        case Format::Pdf: return "pdf";
+    }
+    return "";
+}
+
+// The spellings of each drawn section the check reads, those that state the
+// length (the drawn one) marked.
+struct Hlaskovanie {
+    QString text;
+    bool s_dlzkou = false;
+};
+const std::map<QString, std::vector<Hlaskovanie>>& HLASKOVANIA() {
+    static const std::map<QString, std::vector<Hlaskovanie>> h{
+        {"101",
+         {{"PL10*100"},
+          {"PL10x100"},
+          {"Blech 10x100"},
+          {"Bl.10x100"},
+          {"P10x100"},
+          {"10x100"},
+          {"PL10-100"},
+          {"PL 10x100x200", true},
+          {"Blech 10x100x200", true}}},
+        {"102", {{"PL8*300"}, {"Blech 8x300"}, {"Plech 8x300"}, {"PL8x300x300", true}, {"BL 8x300"}}},
+        {"103", {{"PL6*50"}, {"PL 6x50"}, {"Bl. 6x50x80", true}, {"6x50"}}},
+        {"1003",
+         {{"IPE 200"},
+          {"IPE200"},
+          {"IPE-200"},
+          {"IPE200 S235JR"},
+          {"IPE 200 EN 10034"},
+          {"IPE200/S235JR"},
+          {"IPE 200 (S235JR)"},
+          {"S235JR IPE200"},
+          {"IPE 200x4200", true},
+          {"IPE 200 - 4200", true}}},
+        {"1004", {{"HEA 160"}, {"HEA-160"}, {"HE160A"}, {"HE-A 160"}, {"HEA160x1000", true}}},
+        {"2001",
+         {{"FL 60x8"}, {"FB 60x8"}, {"Flach 60x8"}, {"Flachstahl 60x8"}, {"FL60*8*700", true}, {"FLA 60x8x700", true}}},
+        {"2002",
+         {{"SHS 100x100x5"}, {"QRO 100x5"}, {"HQ 100x5"}, {"SHS 100x100x5x6000", true}, {"RHS100x100x5x6000", true}}},
+        {"2003", {{"RD 16"}, {"RD16"}, {"Ø 16"}, {"Ø16"}, {"RUND 16"}, {"Ø 16 x 40", true}}},
+        {"2004",
+         {{"HEB 200"},
+          {"HEB200"},
+          {"HE-B 200"},
+          {"IPB 200"},
+          {"HE200B"},
+          {"HEB 200 - 6000", true},
+          {"HEB200x6000", true}}},
+        {"2006", {{"FL 150x10"}, {"FB 150x10"}, {"Flach 150x10x500", true}}},
+    };
+    return h;
+}
+// Another section of each position: one size or thickness off.
+const std::map<QString, QString>& INY_PROFIL() {
+    static const std::map<QString, QString> h{
+        {"101", "PL12x100"},  {"102", "PL8x350"},        {"103", "PL6x60"}, {"1003", "IPE 220"}, {"1004", "HEA 180"},
+        {"2001", "FL 60x10"}, {"2002", "SHS 100x100x6"}, {"2003", "RD 20"}, {"2004", "HEB 220"}, {"2006", "FL 150x12"},
+    };
+    return h;
+}
+
+// Header words of the six columns (position, section, length, count, grade, weight) by language.
+const std::vector<std::array<QString, 6>>& JAZYKY() {
+    static const std::vector<std::array<QString, 6>> j{
+        {"Pos.", "Profil", "Länge", "Stück", "Güte", "Gewicht [kg]"},
+        {"Pozícia", "Prierez", "Dĺžka", "Počet", "Materiál", "Hmotnosť [kg]"},
+        {"Part", "Section", "Length", "Qty", "Grade", "Weight [kg]"},
+        {"Pozice", "Profil", "Délka", "Počet ks", "Materiál", "Hmotnost [kg]"},
+    };
+    return j;
+}
+
+// A drawn part as a bill row of the generated bill.
+struct Riadok {
+    QString poz, profil, pocet, dlzka, akost, kg;
+    long long kusov = 0;  // the count as a number
+    double kg_kus = 0.0;
+};
+
+struct Kusovnik {
+    Format format = Format::Csv;
+    QString meno;
+    // Grid bills: the sheets; PDF bills: the pages.
+    std::vector<Harok> harky;
+    std::vector<Strana> strany;
+    QString popis;  // what was drawn, for a failure's message
+};
+
+QString cislo(double x, int des = 2) { return QString::number(x, 'f', des).replace(u'.', u','); }
+
+class Generator {
+public:
+    explicit Generator(unsigned seed) : g_(seed) {}
+    int n(int k) { return std::uniform_int_distribution<int>(0, k - 1)(g_); }
+    bool p(double x) { return std::uniform_real_distribution<double>(0, 1)(g_) < x; }
+    template <class T>
+    const T& z(const std::vector<T>& v) {
+        return v[static_cast<size_t>(n(static_cast<int>(v.size())))];
+    }
+    std::mt19937& g() { return g_; }
+
+private:
+    std::mt19937 g_;
+};
+
+// The rows of the order, each section in a drawn spelling, counts and
+// lengths in a drawn form; `kratke` keeps the spellings short (a table
+// beside another on a PDF page).
+std::vector<Riadok> riadky(Generator& gen, bool kratke) {
+    std::vector<Riadok> out;
+    for (const Diel& d : DIELY()) {
+        Riadok r{d.poz, {}, {}, d.dlzka, d.akost, d.kg, d.pocet.toLongLong(), d.kg.toDouble()};
+        r.kg_kus = QString(d.kg).replace(u',', u'.').toDouble();
+        std::vector<Hlaskovanie> h = HLASKOVANIA().at(d.poz);
+        if (kratke)
+            h.erase(std::remove_if(h.begin(), h.end(), [](const Hlaskovanie& x) { return x.text.size() > 12; }),
+                    h.end());
+        r.profil = gen.z(h).text;
+        static const std::vector<QString> JEDNOTKY{"", "", "", " ks", " Stk", "x", " pcs"};
+        r.pocet = QString::number(r.kusov) + (kratke ? QString() : gen.z(JEDNOTKY));
+        out.push_back(r);
+    }
+    std::shuffle(out.begin(), out.end(), gen.g());
+    return out;
+}
+
+// One figure or row of one position changed: the position, what changed.
+struct Zmena {
+    QString poz;
+    QString co;
+};
+
+Zmena zmen(Generator& gen, std::vector<Riadok>& rr) {
+    Riadok& r = rr[static_cast<size_t>(gen.n(static_cast<int>(rr.size())))];
+    const QString poz = r.poz;
+    switch (gen.n(5)) {
+        case 0: r.kusov += 1 + gen.n(3), r.pocet = QString::number(r.kusov); return {poz, u"počet "_s + r.pocet};
+        case 1: r.dlzka = QString::number(r.dlzka.toDouble() + 50 + gen.n(200)); return {poz, u"dĺžka "_s + r.dlzka};
+        case 2: r.profil = INY_PROFIL().at(poz); return {poz, u"profil "_s + r.profil};
+        case 3: r.poz = poz + u"9"_s; return {poz, u"pozícia "_s + r.poz};
+        default:
+            rr.erase(std::find_if(rr.begin(), rr.end(), [&](const Riadok& x) { return x.poz == poz; }));
+            return {poz, u"riadok vynechaný"_s};
+    }
+}
+
+// A grid bill (text table or workbook) of the rows.
+Kusovnik grid(Generator& gen, Format f, const std::vector<Riadok>& rr, const QString& meno) {
+    Kusovnik k{f, meno};
+    const std::array<QString, 6>& jazyk = gen.z(JAZYKY());
+    // The length's unit, as the header states it.
+    static const std::vector<std::pair<QString, double>> JEDNOTKY{
+        {"", 1}, {" [mm]", 1}, {" [cm]", 10}, {" [dm]", 100}, {" [m]", 1000}};
+    const std::pair<QString, double>& j = gen.z(JEDNOTKY);
+    const QString jednotka = j.first;  // named, not bound: the lambdas below take them
+    const double delitel = j.second;
+    const bool poznamka = gen.p(0.3), pata = gen.p(0.5), nadpis = gen.p(0.5);
+    const int rozlozenie = gen.n(4);  // 0 one table, 1 assemblies, 2 a table below, 3 a table beside
+    std::vector<int> poradie{0, 1, 2, 3, 4, 5};
+    std::shuffle(poradie.begin(), poradie.end(), gen.g());
+    auto hlavicka = [&] {
+        QStringList h;
+        for (int c : poradie) h << (c == 2 ? jazyk[2] + jednotka : jazyk[c]);
+        if (poznamka) h << u"Bemerkung"_s;
+        return h;
+    };
+    auto riadok = [&](const Riadok& r) {
+        const QString dl = delitel == 1 ? r.dlzka : cislo(r.dlzka.toDouble() / delitel, delitel >= 1000 ? 3 : 1);
+        const std::array<QString, 6> v{r.poz, r.profil, dl, r.pocet, r.akost, r.kg};
+        QStringList l;
+        for (int c : poradie) l << v[static_cast<size_t>(c)];
+        if (poznamka) l << (gen.p(0.5) ? u"gebohrt"_s : QString());
+        return l;
+    };
+    const int sirka = 6 + (poznamka ? 1 : 0);
+    auto prazdny = [&] { return QStringList(sirka, QString()); };
+    auto s_hodnotou = [&](int stlpec, const QString& text, int kde) {
+        QStringList l = prazdny();
+        l[static_cast<int>(std::find(poradie.begin(), poradie.end(), stlpec) - poradie.begin())] = text;
+        if (kde >= 0) l[static_cast<int>(std::find(poradie.begin(), poradie.end(), kde) - poradie.begin())] = u"1"_s;
+        return l;
+    };
+    Tabulka t;
+    if (nadpis) t.push_back({u"Stückliste"_s}), t.push_back({u"Projekt: Halle 3, Auftrag 4711"_s}), t.push_back({});
+    double spolu = 0;
+    for (const Riadok& r : rr) spolu += r.kg_kus * static_cast<double>(r.kusov);
+    const size_t pol = rr.size() / 2;
+    if (rozlozenie == 3) {
+        // Two tables side by side, an empty column between, each with its header.
+        Tabulka l{hlavicka()}, p{hlavicka()};
+        for (size_t i = 0; i < rr.size(); ++i) (i < pol ? l : p).push_back(riadok(rr[i]));
+        const size_t vyska = std::max(l.size(), p.size());
+        for (size_t i = 0; i < vyska; ++i) {
+            QStringList row = i < l.size() ? l[i] : prazdny();
+            row << QString() << (i < p.size() ? p[i] : QStringList());
+            t.push_back(row);
+        }
+    } else {
+        t.push_back(hlavicka());
+        for (size_t i = 0; i < rr.size(); ++i) {
+            if (rozlozenie == 1 && (i == 0 || i == pol)) t.push_back(s_hodnotou(0, i == 0 ? u"B1"_s : u"B2"_s, 3));
+            if (rozlozenie == 2 && i == pol) t.push_back({}), t.push_back({}), t.push_back(hlavicka());
+            t.push_back(riadok(rr[i]));
+            if (rozlozenie == 1 && i + 1 == pol) t.push_back(s_hodnotou(0, u"Medzisúčet"_s, -1));
+        }
+        if (pata)
+            t.push_back(s_hodnotou(0, u"Summe"_s, -1)),
+                t.back()[static_cast<int>(std::find(poradie.begin(), poradie.end(), 5) - poradie.begin())] =
+                    cislo(spolu) + u" kg"_s;
+    }
+    if (f == Format::Csv) {
+        k.harky = {{u"Kusovnik"_s, t}};
+    } else {
+        if (gen.p(0.4)) k.harky.push_back({u"Deckblatt"_s, {{u"Projekt"_s, u"Halle 3"_s}, {u"Auftrag"_s, u"4711"_s}}});
+        k.harky.push_back({u"Stückliste"_s, t});
+    }
+    k.popis = QStringLiteral("%1: jazyk %2, jednotka '%3', rozloženie %4, poznámka %5, päta %6, nadpis %7")
+                  .arg(QString::fromLatin1(nazov(f)), jazyk[0], jednotka)
+                  .arg(rozlozenie)
+                  .arg(poznamka)
+                  .arg(pata)
+                  .arg(nadpis);
+    return k;
+}
+
+// A structured PDF bill of the rows: assemblies of them (two of an even
+// count halve their parts' counts), pages with the header on each, a table
+// below another, or beside it on a turned page, the footer of the whole.
+Kusovnik pdf_bill(Generator& gen, std::vector<Riadok> rr, const QString& meno, bool vedla) {
+    Kusovnik k{Format::Pdf, meno};
+    std::vector<int> poradie{0, 1, 2, 3, 4, 5, 6};
+    std::shuffle(poradie.begin(), poradie.end(), gen.g());
+    auto usporiadaj = [&](const QStringList& v) {
+        QStringList l;
+        for (int c : poradie) l << v.value(c);
+        return l;
+    };
+    const QStringList hlavicka = usporiadaj(PDF_HLAVICKA);
+    const size_t pol = rr.size() / 2;
+    std::vector<std::vector<Riadok>> zostavy{{rr.begin(), rr.begin() + static_cast<std::ptrdiff_t>(pol)},
+                                             {rr.begin() + static_cast<std::ptrdiff_t>(pol), rr.end()}};
+    std::vector<Tabulka> casti;
+    double celkom = 0;
+    for (size_t z = 0; z < zostavy.size(); ++z) {
+        std::vector<Riadok>& diely = zostavy[z];
+        const bool parne = std::all_of(diely.begin(), diely.end(), [](const Riadok& r) { return r.kusov % 2 == 0; });
+        const int kolko = parne && gen.p(0.5) ? 2 : 1;
+        double kg = 0;
+        Tabulka t;
+        for (Riadok& r : diely) {
+            const long long v_zostave = r.kusov / kolko;
+            const double s = r.kg_kus * static_cast<double>(v_zostave);
+            kg += s;
+            const QString akost = gen.p(0.1) ? u"–"_s : r.akost;
+            t.push_back(usporiadaj({r.poz, QString::number(v_zostave), r.profil, akost, r.dlzka, r.kg, cislo(s)}));
+        }
+        celkom += kg * kolko;
+        t.insert(t.begin(), usporiadaj({u"B%1"_s.arg(z + 1), QString::number(kolko), {}, {}, {}, cislo(kg), {}}));
+        casti.push_back(t);
+    }
+    const QStringList pata = usporiadaj({u"Gesamtgewicht"_s, {}, {}, {}, {}, {}, cislo(celkom)});
+    const int rozlozenie = vedla ? 3 : gen.n(3);  // 0 one page, 1 two pages, 2 two tables below each other
+    Tabulka a{hlavicka}, b{hlavicka};
+    a.insert(a.end(), casti[0].begin(), casti[0].end());
+    b.insert(b.end(), casti[1].begin(), casti[1].end());
+    b.push_back(pata);
+    const bool otocena = vedla || gen.p(0.25);
+    if (rozlozenie == 0) {
+        a.insert(a.end(), b.begin() + 1, b.end());
+        k.strany = {{{{a}}, otocena}};
+    } else if (rozlozenie == 1) {
+        k.strany = {{{{a}}, false}, {{{b}}, otocena}};
+    } else if (rozlozenie == 2) {
+        k.strany = {{{PdfTabulka{a, 20, 40}, PdfTabulka{b, 20, 60 + 20.0 * static_cast<double>(a.size())}}, otocena}};
+    } else {
+        k.strany = {{{PdfTabulka{a, 15, 40, 56}, PdfTabulka{b, 15 + 7 * 56 + 20, 40, 56}}, true}};
+    }
+    k.popis = QStringLiteral("pdf: rozloženie %1, otočená %2").arg(rozlozenie).arg(otocena);
+    return k;
+}
+
+QString zapis(const QTemporaryDir& d, const Kusovnik& k) {
+    switch (k.format) {
+        case Format::Csv: return csv(d, k.meno + u".csv"_s, k.harky.front().riadky);
+        case Format::Xlsx: return xlsx(d, k.meno + u".xlsx"_s, k.harky);
+        case Format::Xls: return xls(d, k.meno + u".xls"_s, k.harky);
+        case Format::Pdf: return pdf(d, k.meno + u".pdf"_s, k.strany);
+    }
+    return {};
+}
+
+unsigned seed_behu(unsigned pevny) {
+    const char* s = std::getenv("VELBRANT_GEN_SEED");
+    if (!s || !*s) return pevny;
+    if (std::string(s) == "random") return std::random_device{}();
+    return static_cast<unsigned>(std::strtoul(s, nullptr, 10));
+}
+
+int pocet_bill(int pevny) {
+    const char* s = std::getenv("VELBRANT_GEN_BILLS");
+    return s && *s ? std::max(1, std::atoi(s)) : pevny;
+}
+
+// The sound bills of one format and their changed twins: every bill's seed
+// is the run's seed and its number, printed with any failure.
+void behy(Format f, unsigned pevny_seed) {
+    QTemporaryDir d;
+    // VELBRANT_GEN_KEEP keeps the bills and drawings of the run for a look.
+    if (std::getenv("VELBRANT_GEN_KEEP"))
+        d.setAutoRemove(false), std::cout << "bills in " << d.path().toStdString() << "\n";
+    const QString v = vykresy(d);
+    const unsigned seed = seed_behu(pevny_seed);
+    const int n = pocet_bill(4);
+    int zlyhani = 0;
+    for (int i = 0; i < n; ++i) {
+        const unsigned s = seed + static_cast<unsigned>(i);
+        Generator gen(s);
+        const bool vedla = f == Format::Pdf && gen.p(0.25);
+        std::vector<Riadok> rr = riadky(gen, vedla);
+        auto bill = [&](const std::vector<Riadok>& r, const QString& meno) {
+            Generator g2(s * 7919u + 1);  // the same layout for the sound bill and its twin
+            return f == Format::Pdf ? pdf_bill(g2, r, meno, vedla) : grid(g2, f, r, meno);
+        };
+        const Kusovnik zdravy = bill(rr, u"zdravy%1"_s.arg(i));
+        const std::string kde = "seed " + std::to_string(s) + " (" + nazov(f) + "): " + zdravy.popis.toStdString();
+        SCOPED_TRACE(kde);
+        const Kontrola k = over(d, zapis(d, zdravy), v);
+        bool zle = k.beh.kod != 0;
+        for (const QString& p : pozicie()) {
+            const QStringList r = riadok(k.csv, p);
+            if (r.value(STAV) != u"✓ sedí"_s) {
+                zle = true;
+                ADD_FAILURE() << p.toStdString() << ": " << r.join(u" | "_s).toStdString();
+            }
+        }
+        EXPECT_EQ(k.beh.kod, 0) << k.beh.out.toStdString();
+        std::vector<Riadok> zmenene = rr;
+        const Zmena z = zmen(gen, zmenene);
+        const Kontrola m = over(d, zapis(d, bill(zmenene, u"zmena%1"_s.arg(i))), v);
+        const QStringList r = riadok(m.csv, z.poz);
+        const bool nesedi = m.beh.kod == 1 && r.value(STAV) != u"✓ sedí"_s;
+        EXPECT_TRUE(nesedi) << z.poz.toStdString() << " changed (" << z.co.toStdString()
+                            << "): " << r.join(u" | "_s).toStdString() << "\n"
+                            << m.beh.out.toStdString();
+        zle = zle || !nesedi;
+        if (zle) {
+            ++zlyhani;
+            std::cout << "FAILED bill with seed " << s << " (" << nazov(f) << "; change: " << z.poz.toStdString() << " "
+                      << z.co.toStdString() << ")\n";
+        }
+    }
+    std::cout << nazov(f) << ": " << n << " bills from seed " << seed << ", " << zlyhani << " failed\n";
+}
+
+}  // namespace
+
+TEST(Dxf2nc1Generovane, TextTables) { behy(Format::Csv, 102001); }
+TEST(Dxf2nc1Generovane, XlsxWorkbooks) { behy(Format::Xlsx, 102101); }
+TEST(Dxf2nc1Generovane, XlsWorkbooks) { behy(Format::Xls, 102201); }
+TEST(Dxf2nc1Generovane, PdfBills) { behy(Format::Pdf, 102301); }
+
+}  // namespace dxf2nc1_generovane_test
