@@ -57,29 +57,31 @@ _report() {
   fi
 }
 
+# _start NOTE NAME COMMAND...: numbers the stage, announces it and starts it
+# in the background, its process in STARTED.
+_start() {
+  local note="$1" name="$2"; shift 2
+  N=$((N + 1))
+  echo "=== $name: $*$note"
+  : >"$WORK/$N.log"
+  echo "$name" >"$WORK/$N.name"
+  _run "$N" "$name" "$@" &
+  STARTED=$!
+}
+
 # stage NAME COMMAND...: runs the stage now, its output shown as it comes.
 stage() {
-  local name="$1"; shift
-  N=$((N + 1))
-  echo "=== $name: $*"
-  : >"$WORK/$N.log"
-  _run "$N" "$name" "$@" &
-  local pid=$!
-  tail -n +1 -f --pid="$pid" "$WORK/$N.log" 2>/dev/null || true
-  wait "$pid"
-  _report "$N" "$name"
+  _start "" "$@"
+  tail -n +1 -f --pid="$STARTED" "$WORK/$N.log" 2>/dev/null || true
+  wait "$STARTED"
+  _report "$N" "$1"
 }
 
 # beside NAME COMMAND...: starts the stage and goes on with the next ones; its
 # output is shown once it ends, at the next `together`.
 beside() {
-  local name="$1"; shift
-  N=$((N + 1))
-  echo "=== $name: $* (beside the next stages)"
-  : >"$WORK/$N.log"
-  _run "$N" "$name" "$@" &
-  echo "$!" >"$WORK/$N.pid"
-  echo "$name" >"$WORK/$N.name"
+  _start " (beside the next stages)" "$@"
+  echo "$STARTED" >"$WORK/$N.pid"
   BG+=("$N")
 }
 
