@@ -709,6 +709,21 @@ int beh(const Moznosti& m) {
                     kontrola << QStringLiteral("NC1 sa nezapísal: ") + dovod_zapisu(e);
                 }
             }
+            // A manual part leaves the file of its position that an earlier
+            // run wrote into the folder: it is no file of this run, and the
+            // row and the console say so.
+            if (!kontrola.isEmpty() && !r.pozicia.isEmpty()) {
+                const QString stary = bezpecne(r.pozicia) + QStringLiteral(".nc1");
+                if (!mena.count(bezpecne(r.pozicia).toLower()) && QFileInfo(QDir(m.out_dir).filePath(stary)).isFile()) {
+                    kontrola << QStringLiteral(
+                                    "%1 v priečinku je z predošlého behu — tento beh ho nezapísal ani "
+                                    "nenahradil, diel je na ručnú prácu")
+                                    .arg(stary);
+                    std::fprintf(stderr,
+                                 "dxf2nc1: %s: pozícia %s je na ručnú prácu, %s v priečinku je z predošlého behu\n",
+                                 qPrintable(vykres), qPrintable(r.pozicia), qPrintable(stary));
+                }
+            }
             if (!kontrola.isEmpty()) ++n_rucne;
             if (!r.kolizie.isEmpty()) ++n_kolizie;
             report.push_back({v.subor, r.pozicia, QString::number(r.pocet), r.profil, base::py::qfmt_g(r.dlzka), QString::number(r.diery),

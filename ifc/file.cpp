@@ -401,17 +401,20 @@ bool names_model(const std::string& name) {
     return lower.size() >= 4 && lower.compare(lower.size() - 4, 4, ".ifc") == 0;
 }
 
-// The model `entry` of an archive (empty: the first entry that holds one).
-std::string read_zip(const QString& path, uint64_t limit, const std::string& entry = {}) {
+// The model of an archive at place `model` among the entries that hold one
+// (0: the first), read by its place: two entries of one name are two
+// models.
+std::string read_zip(const QString& path, uint64_t limit, size_t model = 0) {
     zip_t* z = open_zip(path);
     ZipCloser closer{z};
     zip_int64_t count = zip_get_num_entries(z, 0);
+    size_t seen = 0;
     for (zip_int64_t k = 0; k < count; ++k) {
         zip_stat_t st;
         zip_stat_init(&st);
         if (zip_stat_index(z, static_cast<zip_uint64_t>(k), 0, &st) != 0 || !st.name) continue;
         std::string name = st.name;
-        if (!names_model(name) || (!entry.empty() && name != entry)) continue;
+        if (!names_model(name) || seen++ != model) continue;
         if (!(st.valid & ZIP_STAT_SIZE))
             throw IoError("Unable to open file '" + path.toStdString() + "': the archive does not give the size of " +
                           name);
@@ -444,8 +447,9 @@ std::string read_zip(const QString& path, uint64_t limit, const std::string& ent
                           " is damaged");
         return data;
     }
-    if (!entry.empty())
-        throw IoError("Unable to open file '" + path.toStdString() + "': the archive holds no model " + entry);
+    if (model > 0)
+        throw IoError("Unable to open file '" + path.toStdString() + "': the archive holds " + std::to_string(seen) +
+                      (seen == 1 ? " model" : " models") + ", not " + std::to_string(model + 1));
     throw IoError("Unable to open file '" + path.toStdString() + "': the archive holds no .ifc file");
 }
 
@@ -774,10 +778,10 @@ std::unique_ptr<File> File::from_text(std::string text, const std::string& name)
     return f;
 }
 
-std::string File::archive_text(const QString& path, uint64_t limit, const std::string& entry) {
+std::string File::archive_text(const QString& path, uint64_t limit, size_t model) {
     if (limit == 0) limit = size_limit();
     try {
-        return read_zip(path, limit, entry);
+        return read_zip(path, limit, model);
     } catch (const std::bad_alloc&) {
         throw IoError("Unable to open file '" + path.toStdString() + "': not enough memory");
     }
@@ -1222,6 +1226,11 @@ const Entity* Value::as_entity() const {
     const uint64_t r = node().ref;
     if (r == 0 || r >= 0x7FFFFFFFull) return nullptr;
     return file_->find(static_cast<int>(r));
+}
+
+uint64_t Value::ref_number() const {
+    if (kind() == Kind::Typed) return wrapped().ref_number();
+    return kind() == Kind::Entity ? node().ref : 0;
 }
 
 size_t Value::size() const {

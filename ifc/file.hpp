@@ -64,6 +64,9 @@ public:
     // The referenced entity; nullptr for a reference to an instance the file
     // does not hold.
     const Entity* as_entity() const;
+    // The instance number a reference names (also one the file does not
+    // hold), 0 for any other value.
+    uint64_t ref_number() const;
 
     // Aggregates: element count and elements (a non-list has size 0).
     size_t size() const;
@@ -203,12 +206,15 @@ public:
     static constexpr std::uint64_t MAX_ARCHIVE_RATIO = 200;
     static constexpr std::uint64_t MIN_RATIO_CHECKED = 1'000'000;
     // The model text of an archive (.ifczip) as open reads it, with the same
-    // bounds and refusals, for a caller that hands it on unpacked; `entry`
-    // names another of its models (IoError when it holds none of that name).
-    static std::string archive_text(const QString& path, std::uint64_t limit = 0, const std::string& entry = {});
-    // The entries of an archive that hold a model (names ending in ".ifc", any
-    // case), in the archive's order; open reads the first. IoError for a path
-    // that is no regular file or no readable zip archive.
+    // bounds and refusals, for a caller that hands it on unpacked; `model`
+    // is its place among the models archive_models lists (0: the first, the
+    // one open reads; IoError when it holds fewer). Entries are read by their
+    // place, so two entries of one name are two models.
+    static std::string archive_text(const QString& path, std::uint64_t limit = 0, size_t model = 0);
+    // The names of the entries of an archive that hold a model (names ending
+    // in ".ifc", any case), in the archive's order, a name met twice listed
+    // twice; open reads the first. IoError for a path that is no regular
+    // file or no readable zip archive.
     static std::vector<std::string> archive_models(const QString& path);
     // The largest model text that fits in memory now: a quarter of the
     // memory available (the text and the model read from it take about four

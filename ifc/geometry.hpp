@@ -68,8 +68,9 @@ struct GeomSettings {
 };
 
 // What build_product did to a product beyond building its body items: the
-// openings it subtracted, those it lost (could not build or cut; the shape
-// then lacks them), and whether it had to sew the body's loose faces into a
+// openings it subtracted, those it lost (could not build or cut, or a
+// relation that names no opening the model holds; the shape then lacks
+// them), those that removed nothing, and whether it had to sew the body's loose faces into a
 // solid first so that the openings could be cut.
 struct BuildReport {
     struct Opening {
@@ -80,6 +81,10 @@ struct BuildReport {
     };
     std::vector<Opening> cut;
     std::vector<Opening> lost;
+    // Openings that remove nothing from the body: they lie beside it (their
+    // box clear of its box, or the difference of them all leaving its volume
+    // as it was). The shape is right without them; the model may not be.
+    std::vector<Opening> idle;
     bool sewn = false;    // the returned shape is the sewn body, openings cut from it
     int sewn_faces = 0;   // faces of the body before sewing
     int sewn_solids = 0;  // solids sewing gave

@@ -156,7 +156,17 @@ int Schema::find_type(std::string_view name) const {
 
 std::string_view Schema::type_name(int index) const { return text(tables_->types[index].name); }
 
+int Schema::type_count() const { return tables_->type_count; }
+
 std::string_view Schema::type_underlying(int index) const { return text(tables_->types[index].underlying); }
+
+Schema::TypeKind Schema::type_kind(int index) const {
+    switch (tables_->types[index].kind) {
+        case 'E': return TypeKind::Enumeration;
+        case 'S': return TypeKind::Select;
+        default: return TypeKind::Defined;
+    }
+}
 
 bool Schema::is_subtype(int type, int ancestor) const {
     if (type < 0 || ancestor < 0) return false;

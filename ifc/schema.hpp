@@ -85,10 +85,14 @@ public:
     // Named types (defined types, enumerations, selects): index by name (any
     // case) or -1, and the schema's spelling of a type.
     int find_type(std::string_view name) const;
+    int type_count() const;
     std::string_view type_name(int index) const;
     // The underlying type text of a defined type ("REAL", "STRING", ...),
     // empty for enumerations and selects.
     std::string_view type_underlying(int index) const;
+    // What a named type is.
+    enum class TypeKind { Defined, Enumeration, Select };
+    TypeKind type_kind(int index) const;
 
     Schema(const Schema&) = delete;
     Schema& operator=(const Schema&) = delete;

@@ -71,6 +71,19 @@ Vec3 util_point(const Entity* p) {
     return Vec3(c.size() > 0 ? c[0] : 0.0, c.size() > 1 ? c[1] : 0.0, c.size() > 2 ? c[2] : 0.0);
 }
 
+// A point or direction that `owner` names where its class takes `dim`
+// values: one of another size (a coordinate split in two by a decimal
+// comma, one lost) is no value of that place, never filled or cut to fit.
+void held_to(const Entity* item, int dim, const Entity& owner) {
+    if (!item) return;
+    const char* attr = item->is_a("IfcDirection") ? "DirectionRatios" : "Coordinates";
+    if (!item->has_attribute(attr)) return;
+    const size_t n = item->get(attr).size();
+    if (static_cast<int>(n) != dim)
+        throw base::ValueError(item->label() + " holds " + std::to_string(n) + (n == 1 ? " value" : " values") +
+                               " where " + owner.label() + " takes " + std::to_string(dim));
+}
+
 const Entity* opt_entity(const Entity& e, std::string_view attr) {
     Value v = e.get(attr);
     return v.kind() == Value::Kind::Entity ? v.as_entity() : nullptr;
@@ -123,6 +136,9 @@ double angle_scale(const File& f) {
 Mat4 axis2placement(const Entity* p) {
     Mat4 m = Mat4::Identity();
     if (!p) return m;
+    const int dim = p->is_a("IfcAxis2Placement2D") ? 2 : 3;
+    for (const char* a : {"Location", "Axis", "RefDirection"})
+        if (p->has_attribute(a)) held_to(opt_entity(*p, a), dim, *p);
     Vec3 origin = util_point(opt_entity(*p, "Location"));
     Vec3 x, y, z;
     if (p->is_a("IfcAxis2Placement3D")) {
@@ -172,6 +188,9 @@ Mat4 local_placement(const Entity* op) {
 Mat4 cartesian_transformation(const Entity* op) {
     Mat4 m = Mat4::Identity();
     if (!op) return m;
+    const int dim = op->has_attribute("Axis3") ? 3 : 2;
+    for (const char* a : {"LocalOrigin", "Axis1", "Axis2", "Axis3"})
+        if (op->has_attribute(a)) held_to(opt_entity(*op, a), dim, *op);
     const bool nonuniform = op->has_attribute("Scale2");
     Value scale_v = op->get("Scale");
     const double s = scale_v.is_none() ? 1.0 : scale_v.as_double();

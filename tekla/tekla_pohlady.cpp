@@ -59,7 +59,12 @@ const QRegularExpression& ZNACKA_POS() {
     return r;
 }
 const QRegularExpression& ZNACKA_DIELU() {
-    static const QRegularExpression r = tekla_pohlady_re("^(\\S+)\\s+\\.\\.\\.\\s+(\\d+(?:[.,]\\d+)?)\\s+Pos\\.\\s+(\\S+)");
+    // The position stands after the export's word for it ("Pos.", the
+    // Slovak and Czech "Poz.", a word of any script, with or without its
+    // full stop) or alone after the length; a word with its full stop is no
+    // position of its own.
+    static const QRegularExpression r = tekla_pohlady_re(
+        "^(\\S+)\\s+\\.\\.\\.\\s+(\\d+(?:[.,]\\d+)?)\\s+(?:\\p{L}+\\.?\\s+)?(?!\\p{L}+\\.(?:\\s|$))(\\S+)");
     return r;
 }
 

@@ -67,8 +67,9 @@ Pohlady nacitaj_pohlady(const dxf::entities::Document& doc, const ZuzenieNaDiel&
 
 // Block name: type word, drawing number, object id, optional " - " view id.
 const QRegularExpression& NAZOV();
-// Hole marks ("2*D20", "4 x f 18", "4 x D 5,5"), the position word, a part
-// mark.
+// Hole marks ("2*D20", "4 x f 18", "4 x D 5,5"), the position word that
+// keeps a text from being one, a part mark ("HEA200 ... 612 Pos. k/17", its
+// position after any word or none: "Poz. k/17", "Pos k/17", "k/17").
 const QRegularExpression& ZNACKA_DIERY();
 const QRegularExpression& ZNACKA_POS();
 const QRegularExpression& ZNACKA_DIELU();

@@ -20,8 +20,8 @@
 #include <QTemporaryDir>
 
 #include "app/tests/dxf2nc1_harky.hpp"
+#include "app/tests/dxf2nc1_objem.hpp"
 #include "nc1/parser.hpp"
-#include "nc1/step/step.hpp"
 #include "order/tests/nc1_profil.hpp"
 #include "order/tests/nc1_rohy.hpp"
 #include "tekla/tests/diel_harok_nc1.hpp"
@@ -44,20 +44,7 @@ std::string spravy(const dxf2nc1_harky::Vysledok& v) {
         .toStdString();
 }
 
-// The NC1-to-STEP converter's volume of an NC1 text (mm³).
-double objem(const QString& text) {
-    static QTemporaryDir dir;
-    static int n = 0;
-    const QString subor = dir.filePath(QStringLiteral("objem%1.nc1").arg(++n));
-    QFile f(subor);
-    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(text.toUtf8());
-    f.close();
-    const nc1::step::Result s =
-        nc1::step::convert_file(subor, dir.filePath(QStringLiteral("step%1").arg(n)), false, false);
-    EXPECT_TRUE(s.ok) << s.error.toStdString();
-    return s.volume_mm3;
-}
+using dxf2nc1_objem::objem;
 
 // The written file against its source: every face's outline corner by
 // corner (places within `tol`, bevels and their depths), the holes (face,

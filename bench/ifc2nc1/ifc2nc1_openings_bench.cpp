@@ -64,10 +64,11 @@ BENCHMARK(BM_PlateWithOpenings)->Arg(250)->Arg(500)->Arg(999)->Iterations(1)->Un
 
 }  // namespace bench::ifc2nc1_openings_bench
 
-// The self-check's boolean children are this program, as they are the
-// converter's.
+// The self-check's boolean children, and the process each file is
+// converted in, are this program, as they are the converter's.
 int main(int argc, char** argv) {
     step2nc1::register_bop_mode();
+    ifc2nc1::run::register_worker_task();
     if (auto rc = base::child::dispatch(argc, argv)) return *rc;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

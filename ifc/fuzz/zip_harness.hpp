@@ -56,13 +56,13 @@ inline ZipOutcome zip_input(const uint8_t* data, size_t size) {
         out.entities = model->size();
         if (File::from_text(text, "unpacked.ifc")->size() != out.entities)
             out.broken = "the unpacked text reads as another model";
-        // At most a few of the models listed, each by its name.
+        // At most a few of the models listed, each by its place.
         const std::vector<std::string> models = File::archive_models(path);
         out.models = models.size();
         if (models.empty()) out.broken = "an archive that opens lists no model";
         for (size_t k = 0; k < models.size() && k < 4 && out.broken.empty(); ++k) {
             try {
-                const std::string one = File::archive_text(path, limit, models[k]);
+                const std::string one = File::archive_text(path, limit, k);
                 if (one.size() > File::MAX_ARCHIVE_MODEL) out.broken = "a model unpacked beyond the bound";
                 if (k == 0 && one != text) out.broken = "the first model listed is not the one the archive opens as";
             } catch (const IoError&) {

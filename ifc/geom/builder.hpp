@@ -291,6 +291,7 @@ public:
 private:
     friend struct Depth;
     TopoDS_Shape item_raw(const Entity& item);
+    TopoDS_Shape profile_raw(const Entity& profile);
     // Drills an opening directly when it is a plain through-hole; `taken`
     // receives the most the hole can remove (its prism's volume).
     bool drill_opening(Drill& drill, const Entity& opening, const Mat4& to_product, double& taken);
@@ -310,6 +311,10 @@ private:
     std::vector<std::string> incomplete_;
     BuildReport* report_ = nullptr;
     std::map<int, TopoDS_Shape> mapped_cache_;  // representation map id -> shape
+    // Profile id -> its area: a profile several composite or derived
+    // profiles name is built once (a chain of composites that each name the
+    // next twice would otherwise be built twice as often at every level).
+    std::map<int, TopoDS_Shape> profile_cache_;
     std::map<int, TopoDS_Edge> edge_cache_;     // IfcEdgeCurve id -> edge
     std::map<int, TopoDS_Vertex> vertex_cache_;
 };

@@ -134,9 +134,11 @@ TopoDS_Shape Builder::to_output(const TopoDS_Shape& s) const {
 // --- points and directions ----------------------------------------------------
 
 gp_Pnt Builder::point(const Value& c) const {
+    // A point of one coordinate is no point of any geometry built here: its
+    // second coordinate is never taken for 0.
     const size_t n = c.size();
-    if (n < 1 || n > 3) throw base::ValueError("a point needs 1 to 3 coordinates, found " + c.to_string());
-    double x = c[0].as_double(), y = n > 1 ? c[1].as_double() : 0.0, z = n > 2 ? c[2].as_double() : 0.0;
+    if (n < 2 || n > 3) throw base::ValueError("a point needs 2 or 3 coordinates, found " + c.to_string());
+    double x = c[0].as_double(), y = c[1].as_double(), z = n > 2 ? c[2].as_double() : 0.0;
     if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(z))
         throw base::ValueError("a coordinate is not finite: " + c.to_string());
     return gp_Pnt(x, y, z);
@@ -154,7 +156,8 @@ gp_Dir Builder::direction(const Entity* d, const gp_Dir& fallback) const {
 
 std::optional<gp_Dir> Builder::direction_of(const Entity& d) const {
     std::vector<double> r = d.get("DirectionRatios").as_doubles();
-    gp_XYZ v(r.size() > 0 ? r[0] : 0.0, r.size() > 1 ? r[1] : 0.0, r.size() > 2 ? r[2] : 0.0);
+    if (r.size() < 2 || r.size() > 3) return std::nullopt;
+    gp_XYZ v(r[0], r[1], r.size() > 2 ? r[2] : 0.0);
     const double n = v.Modulus();
     if (!(n > 1e-12) || !std::isfinite(n)) return std::nullopt;
     return gp_Dir(v / n);

@@ -476,7 +476,10 @@ bool polygon_mesh_with_openings(Builder& b, const Entity& product, const Mat4* p
         for (const Entity* rel : product.inverse("HasOpenings")) {
             const Value v = rel->get("RelatedOpeningElement");
             const Entity* opening = v.kind() == Value::Kind::Entity ? v.as_entity() : nullptr;
-            if (opening && seen.insert(opening->id()).second) openings.push_back(opening);
+            // A relation whose opening the file lacks is the shape builder's
+            // to report, never a hole passed over here.
+            if (!opening) return false;
+            if (seen.insert(opening->id()).second) openings.push_back(opening);
         }
         // Many openings are checked for meeting one another pairwise.
         if (openings.size() > 1000) return false;

@@ -795,13 +795,17 @@ TopoDS_Shape Builder::product(const Entity& prod, bool with_openings) {
     std::vector<const Entity*> rels = prod.inverse("HasOpenings");
     if (rels.empty() || body.IsNull()) return body;
     std::vector<const Entity*> openings;
+    std::vector<const Entity*> unnamed;  // relations that name no opening the file holds
     std::set<int> seen;
     for (const Entity* rel : rels) {
         Value v = rel->get("RelatedOpeningElement");
         const Entity* opening = v.kind() == Value::Kind::Entity ? v.as_entity() : nullptr;
-        if (opening && seen.insert(opening->id()).second) openings.push_back(opening);
+        if (!opening) {
+            unnamed.push_back(rel);
+        } else if (seen.insert(opening->id()).second) {
+            openings.push_back(opening);
+        }
     }
-    if (openings.empty()) return body;
 
     auto placement = [](const Entity& e) {
         if (!e.has_attribute("ObjectPlacement")) return Mat4(Mat4::Identity());
@@ -822,6 +826,24 @@ TopoDS_Shape Builder::product(const Entity& prod, bool with_openings) {
     };
     auto done = [&](const Entity& o) {
         if (report) report->cut.push_back({o.id(), std::string(o.is_a()), global_id(o), {}});
+    };
+    // A relation whose opening is no instance of the file (its line lost)
+    // is a hole the shape lacks: it is reported under the relation, never
+    // passed over.
+    for (const Entity* rel : unnamed) {
+        const std::string why = rel->label() + " names " + rel->get("RelatedOpeningElement").to_string() +
+                                " as the opening, an instance the file lacks";
+        if (report) {
+            report->lost.push_back({rel->id(), std::string(rel->is_a()), global_id(*rel), why});
+            incomplete_.push_back(std::string(prod.is_a()) + " #" + std::to_string(prod.id()) + ": " + why);
+        } else {
+            left_out(prod, why);
+        }
+    }
+    if (openings.empty()) return body;
+    std::vector<const Entity*> beside;  // openings whose box is clear of the body's
+    auto idle = [&](const Entity& o) {
+        if (report) report->idle.push_back({o.id(), std::string(o.is_a()), global_id(o), {}});
     };
     const Mat4 to_local = placement(prod).inverse();
     TopoDS_Shape base = body;
@@ -876,7 +898,9 @@ TopoDS_Shape Builder::product(const Entity& prod, bool with_openings) {
         if (!why.empty()) return {};
         Bnd_Box ob;
         BRepBndLib::Add(s, ob);
-        return ob.IsOut(box) ? TopoDS_Shape() : s;  // one that misses the product cuts nothing
+        if (!ob.IsOut(box)) return s;
+        beside.push_back(&opening);  // one that misses the product cuts nothing
+        return {};
     };
     Drill drill;
     const bool drilling = settings_.direct_holes && drill.init(base);
@@ -978,10 +1002,26 @@ TopoDS_Shape Builder::product(const Entity& prod, bool with_openings) {
         failed.insert(opening->id());
         lost(*opening, why);
     }
+    std::set<int> named;
+    for (const Entity* o : beside)
+        if (named.insert(o->id()).second) idle(*o);
+    // Tools that overlap the body's box but, all of them together, take
+    // nothing from its volume lie beside its material (in the bay of an
+    // angle, above a plate's face).
+    std::vector<const Entity*> taking;
     if (drilled_in)
-        for (const auto& o : drilled) done(*o.first);
+        for (const auto& o : drilled) taking.push_back(o.first);
     for (const auto& t : tools)
-        if (!failed.count(t.first->id())) done(*t.first);
+        if (!failed.count(t.first->id())) taking.push_back(t.first);
+    if (!taking.empty() && !drilled_in && failures.empty()) {
+        const double before = measure(base).volume, after = measure(result).volume;
+        if (std::abs(after - before) <= 1e-9 * std::max(1.0, std::abs(before)) + tol_ * tol_ * tol_) {
+            for (const Entity* o : taking)
+                if (named.insert(o->id()).second) idle(*o);
+            return result;
+        }
+    }
+    for (const Entity* o : taking) done(*o);
     return result;
 }
 

@@ -967,6 +967,13 @@ void sloped(double tf, double slope, double outstand, double& toe, double& root)
 }  // namespace
 
 TopoDS_Shape Builder::profile(const Entity& p) {
+    if (const auto it = profile_cache_.find(p.id()); it != profile_cache_.end()) return it->second;
+    TopoDS_Shape built = profile_raw(p);
+    profile_cache_.emplace(p.id(), built);
+    return built;
+}
+
+TopoDS_Shape Builder::profile_raw(const Entity& p) {
     Depth guard(*this, p);
     try {
         auto num = [&](std::string_view attr) {

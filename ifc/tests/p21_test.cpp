@@ -387,7 +387,7 @@ TEST(IfcP21, ZippedModels) {
     EXPECT_THROW(File::archive_models(dir.filePath("none.ifczip")), IoError);
 
     // Two models: both listed in the archive's order, each unpacked by its
-    // name; open reads the first.
+    // place; open reads the first.
     const QString two = dir.filePath("two.ifczip");
     {
         int err = 0;
@@ -401,10 +401,9 @@ TEST(IfcP21, ZippedModels) {
     }
     EXPECT_EQ(File::archive_models(two), (std::vector<std::string>{"a.ifc", "b.ifc"}));
     EXPECT_EQ(File::open(two)->by_id(1).get("Name").as_string(), "first");
-    EXPECT_EQ(File::from_text(File::archive_text(two, 0, "b.ifc"), "b.ifc")->by_id(1).get("Name").as_string(),
-              "second");
-    EXPECT_EQ(File::archive_text(two, 0, "a.ifc"), File::archive_text(two));
-    EXPECT_THROW(File::archive_text(two, 0, "c.ifc"), IoError);
+    EXPECT_EQ(File::from_text(File::archive_text(two, 0, 1), "b.ifc")->by_id(1).get("Name").as_string(), "second");
+    EXPECT_EQ(File::archive_text(two, 0, 0), File::archive_text(two));
+    EXPECT_THROW(File::archive_text(two, 0, 2), IoError);
 
     const QString notzip = dir.filePath("plain.ifczip");
     {

@@ -68,7 +68,8 @@ Eigen::Vector3d apply(const Mat4& m, double x, double y, double z) {
 }
 
 TEST(IfcPlacement, AxisPlacementsAndLocalPlacementChains) {
-    auto f = util_model("IFC4",
+    auto f =
+        util_model("IFC4",
                    "#1=IFCCARTESIANPOINT((10.,20.,30.));\n"
                    "#2=IFCDIRECTION((0.,0.,1.));\n"
                    "#3=IFCDIRECTION((0.,2.,0.));\n"  // not unit length
@@ -81,7 +82,9 @@ TEST(IfcPlacement, AxisPlacementsAndLocalPlacementChains) {
                    "#10=IFCDIRECTION((1.,0.,0.));\n"
                    "#11=IFCAXIS2PLACEMENT3D(#6,#10,$);\n"  // z along x: default x becomes y
                    "#12=IFCLOCALPLACEMENT(#13,#8);\n#13=IFCLOCALPLACEMENT(#12,#8);\n"
-                   "#14=IFCCARTESIANPOINT((5.,6.));\n#15=IFCAXIS2PLACEMENT2D(#14,#3);\n");
+                   "#14=IFCCARTESIANPOINT((5.,6.));\n#15=IFCAXIS2PLACEMENT2D(#14,#16);\n"
+                   "#16=IFCDIRECTION((0.,2.));\n#17=IFCAXIS2PLACEMENT2D(#1,#16);\n#18=IFCAXIS2PLACEMENT2D(#14,#3);\n"
+                   "#19=IFCAXIS2PLACEMENT3D(#14,$,$);\n");
     Mat4 a = axis2placement(&f->by_id(4));
     EXPECT_TRUE(apply(a, 1, 0, 0).isApprox(Eigen::Vector3d(10, 21, 30)));  // x axis = file's y
     EXPECT_TRUE(apply(a, 0, 1, 0).isApprox(Eigen::Vector3d(9, 20, 30)));   // y = z x x = -x
@@ -97,6 +100,9 @@ TEST(IfcPlacement, AxisPlacementsAndLocalPlacementChains) {
 
     Mat4 flat = axis2placement(&f->by_id(15));
     EXPECT_TRUE(apply(flat, 1, 0, 0).isApprox(Eigen::Vector3d(5, 7, 0)));
+    // A point or direction of another dimension than its placement's is no
+    // value of it: never cut or filled to fit.
+    for (int bad : {17, 18, 19}) EXPECT_THROW(axis2placement(&f->by_id(bad)), base::ValueError) << bad;
 
     EXPECT_TRUE(local_placement(nullptr).isIdentity());
     EXPECT_THROW(local_placement(&f->by_id(12)), base::ValueError);
@@ -104,16 +110,18 @@ TEST(IfcPlacement, AxisPlacementsAndLocalPlacementChains) {
 
 TEST(IfcPlacement, TransformationOperatorsAndMappedItems) {
     auto f = util_model("IFC4",
-                   "#1=IFCDIRECTION((0.,1.,0.));\n#2=IFCDIRECTION((1.,0.,0.));\n#3=IFCDIRECTION((0.,0.,1.));\n"
-                   "#4=IFCCARTESIANPOINT((100.,0.,0.));\n"
-                   // x along y, y requested along +x: z = (0,0,1) so y = +x makes a mirror
-                   "#5=IFCCARTESIANTRANSFORMATIONOPERATOR3D(#1,#2,#4,2.,#3);\n"
-                   "#6=IFCCARTESIANTRANSFORMATIONOPERATOR3DNONUNIFORM($,$,#4,2.,$,3.,4.);\n"
-                   "#7=IFCCARTESIANTRANSFORMATIONOPERATOR2D(#1,$,#4,$);\n"
-                   "#8=IFCCARTESIANPOINT((0.,0.,5.));\n#9=IFCAXIS2PLACEMENT3D(#8,$,$);\n"
-                   "#10=IFCREPRESENTATIONMAP(#9,#11);\n#11=IFCSHAPEREPRESENTATION($,'Body','Brep',());\n"
-                   "#12=IFCCARTESIANTRANSFORMATIONOPERATOR3D($,$,#4,$,$);\n"
-                   "#13=IFCMAPPEDITEM(#10,#12);\n");
+                        "#1=IFCDIRECTION((0.,1.,0.));\n#2=IFCDIRECTION((1.,0.,0.));\n#3=IFCDIRECTION((0.,0.,1.));\n"
+                        "#4=IFCCARTESIANPOINT((100.,0.,0.));\n"
+                        // x along y, y requested along +x: z = (0,0,1) so y = +x makes a mirror
+                        "#5=IFCCARTESIANTRANSFORMATIONOPERATOR3D(#1,#2,#4,2.,#3);\n"
+                        "#6=IFCCARTESIANTRANSFORMATIONOPERATOR3DNONUNIFORM($,$,#4,2.,$,3.,4.);\n"
+                        "#7=IFCCARTESIANTRANSFORMATIONOPERATOR2D(#14,$,#15,$);\n"
+                        "#8=IFCCARTESIANPOINT((0.,0.,5.));\n#9=IFCAXIS2PLACEMENT3D(#8,$,$);\n"
+                        "#10=IFCREPRESENTATIONMAP(#9,#11);\n#11=IFCSHAPEREPRESENTATION($,'Body','Brep',());\n"
+                        "#12=IFCCARTESIANTRANSFORMATIONOPERATOR3D($,$,#4,$,$);\n"
+                        "#13=IFCMAPPEDITEM(#10,#12);\n"
+                        "#14=IFCDIRECTION((0.,1.));\n#15=IFCCARTESIANPOINT((100.,0.));\n"
+                        "#16=IFCCARTESIANTRANSFORMATIONOPERATOR2D(#1,$,#15,$);\n");
     Mat4 mirror = cartesian_transformation(&f->by_id(5));
     EXPECT_TRUE(apply(mirror, 1, 0, 0).isApprox(Eigen::Vector3d(100, 2, 0)));
     EXPECT_TRUE(apply(mirror, 0, 1, 0).isApprox(Eigen::Vector3d(102, 0, 0)));
@@ -125,6 +133,7 @@ TEST(IfcPlacement, TransformationOperatorsAndMappedItems) {
     Mat4 two_d = cartesian_transformation(&f->by_id(7));
     EXPECT_TRUE(apply(two_d, 1, 0, 0).isApprox(Eigen::Vector3d(100, 1, 0)));
     EXPECT_TRUE(apply(two_d, 0, 1, 0).isApprox(Eigen::Vector3d(99, 0, 0)));
+    EXPECT_THROW(cartesian_transformation(&f->by_id(16)), base::ValueError);  // a 3D axis in 2D
 
     // Target (shift by 100 in x) after origin (shift by 5 in z).
     Mat4 mapped = mapped_item_transformation(&f->by_id(13));

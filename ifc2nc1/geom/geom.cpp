@@ -48,6 +48,7 @@
 #include "base/text.hpp"
 #include "ifc/errors.hpp"
 #include "ifc/geometry.hpp"
+#include "ifc/walk.hpp"
 #include "nc1/builder/builder.hpp"
 #include "step2nc1/walls/walls.hpp"
 
@@ -363,42 +364,16 @@ QString _why_empty(const ifc::Entity& el, std::optional<double> unit_m) {
 
 namespace {
 
-// Points of a profile curve: a polyline's or point list's points, a
-// composite curve's segments' points, one for any other curve.
-size_t curve_points(const ifc::Entity& c, std::unordered_set<int>& seen) {
-    if (!seen.insert(c.id()).second) return 0;
-    if (c.is_a("IfcPolyline")) return c.get("Points").size();
-    if (c.is_a("IfcIndexedPolyCurve")) {
-        const ifc::Value pts = c.get("Points");
-        const ifc::Entity* list = pts.kind() == ifc::Value::Kind::Entity ? pts.as_entity() : nullptr;
-        return list && list->has_attribute("CoordList") ? list->get("CoordList").size() : 1;
-    }
-    if (c.is_a("IfcCompositeCurve")) {
-        size_t n = 0;
-        for (const ifc::Entity* seg : c.get("Segments").as_entities()) {
-            const ifc::Value pc = seg->has_attribute("ParentCurve") ? seg->get("ParentCurve") : ifc::Value();
-            const ifc::Entity* parent = pc.kind() == ifc::Value::Kind::Entity ? pc.as_entity() : nullptr;
-            n += parent ? curve_points(*parent, seen) : 1;
-        }
-        return n;
-    }
-    return 1;
-}
-
 const ifc::Entity* entity_attr(const ifc::Entity& e, std::string_view name) {
     if (!e.has_attribute(name)) return nullptr;
     const ifc::Value v = e.get(name);
     return v.kind() == ifc::Value::Kind::Entity ? v.as_entity() : nullptr;
 }
 
-size_t profile_points(const ifc::Entity& p, std::unordered_set<int>& seen) {
-    size_t n = 0;
-    if (const ifc::Entity* outer = entity_attr(p, "OuterCurve")) n += curve_points(*outer, seen);
-    if (p.has_attribute("InnerCurves"))
-        for (const ifc::Entity* inner : p.get("InnerCurves").as_entities()) n += curve_points(*inner, seen);
-    if (p.has_attribute("Profiles"))  // composite profiles
-        for (const ifc::Entity* sub : p.get("Profiles").as_entities()) n += profile_points(*sub, seen);
-    return n;
+void append_entities(const ifc::Entity& e, std::string_view attr, std::vector<const ifc::Entity*>& out) {
+    if (!e.has_attribute(attr)) return;
+    const std::vector<const ifc::Entity*> v = e.get(attr).as_entities();
+    out.insert(out.end(), v.begin(), v.end());
 }
 
 // Faces of a shell or of a face set.
@@ -407,50 +382,81 @@ size_t shell_faces(const ifc::Entity& shell) {
     return 0;
 }
 
-size_t outline_points(const ifc::Entity& el) {
+// Where an outline's points are drawn, for one walk (ifc::RefWalk::each)
+// through a shape's items, their profiles and curves: what to follow from a
+// record, and the points it adds (a polyline's or point list's points, a
+// boundary representation's or face set's faces, one for any other curve).
+struct PointCount {
+    size_t n = 0;
+    void operator()(const ifc::Entity& e, std::vector<const ifc::Entity*>& next) {
+        if (e.is_a("IfcBooleanResult")) {
+            for (const char* op : {"FirstOperand", "SecondOperand"})
+                if (const ifc::Entity* o = entity_attr(e, op)) next.push_back(o);
+        } else if (e.is_a("IfcMappedItem")) {
+            const ifc::Entity* source = entity_attr(e, "MappingSource");
+            if (const ifc::Entity* rep = source ? entity_attr(*source, "MappedRepresentation") : nullptr)
+                append_entities(*rep, "Items", next);
+        } else if (e.is_a("IfcCsgSolid")) {
+            if (const ifc::Entity* root = entity_attr(e, "TreeRootExpression")) next.push_back(root);
+        } else if (const ifc::Entity* area = entity_attr(e, "SweptArea")) {
+            next.push_back(area);
+        } else if (e.is_a("IfcProfileDef")) {
+            if (const ifc::Entity* outer = entity_attr(e, "OuterCurve")) next.push_back(outer);
+            append_entities(e, "InnerCurves", next);
+            append_entities(e, "Profiles", next);  // composite profiles
+            if (const ifc::Entity* parent = entity_attr(e, "ParentProfile")) next.push_back(parent);
+        } else if (e.is_a("IfcPolyline")) {
+            n += e.get("Points").size();
+        } else if (e.is_a("IfcIndexedPolyCurve")) {
+            const ifc::Entity* list = entity_attr(e, "Points");
+            n += list && list->has_attribute("CoordList") ? list->get("CoordList").size() : 1;
+        } else if (e.is_a("IfcCompositeCurve")) {
+            for (const ifc::Entity* seg : e.get("Segments").as_entities()) {
+                if (const ifc::Entity* parent = entity_attr(*seg, "ParentCurve")) next.push_back(parent);
+                else
+                    ++n;
+            }
+        } else if (e.is_a("IfcCurve")) {
+            ++n;
+        } else if (e.is_a("IfcManifoldSolidBrep")) {
+            if (const ifc::Entity* outer = entity_attr(e, "Outer")) n += shell_faces(*outer);
+            if (e.has_attribute("Voids"))
+                for (const ifc::Entity* v : e.get("Voids").as_entities()) n += shell_faces(*v);
+        } else if (e.is_a("IfcTriangulatedFaceSet")) {
+            n += e.get("CoordIndex").size();
+        } else if (e.is_a("IfcPolygonalFaceSet")) {
+            n += e.get("Faces").size();
+        } else if (e.has_attribute("SbsmBoundary")) {
+            for (const ifc::Entity* sh : e.get("SbsmBoundary").as_entities()) n += shell_faces(*sh);
+        } else if (e.has_attribute("FbsmFaces")) {
+            for (const ifc::Entity* sh : e.get("FbsmFaces").as_entities()) n += shell_faces(*sh);
+        }
+    }
+};
+
+// The points below `roots`, each record counted once; a loop of references
+// (a composite profile that lists itself) is the part's refusal.
+size_t points_below(const std::vector<const ifc::Entity*>& roots) {
+    PointCount count;
+    if (const auto fault = ifc::RefWalk().each(roots, std::ref(count)))
+        throw PartError(QStringLiteral("the part's shape cannot be walked: ") + QString::fromStdString(fault->text));
+    return count.n;
+}
+
+std::vector<const ifc::Entity*> body_items(const ifc::Entity& el) {
+    std::vector<const ifc::Entity*> items;
     const ifc::Entity* pds = entity_attr(el, "Representation");
-    if (!pds || !pds->has_attribute("Representations")) return 0;
-    std::vector<const ifc::Entity*> work;
+    if (!pds || !pds->has_attribute("Representations")) return items;
     for (const ifc::Entity* r : pds->get("Representations").as_entities()) {
         const ifc::Value id =
             r->has_attribute("RepresentationIdentifier") ? r->get("RepresentationIdentifier") : ifc::Value();
-        if (id.kind() != ifc::Value::Kind::String || id.as_string() != "Body" || !r->has_attribute("Items")) continue;
-        for (const ifc::Entity* it : r->get("Items").as_entities()) work.push_back(it);
+        if (id.kind() != ifc::Value::Kind::String || id.as_string() != "Body") continue;
+        append_entities(*r, "Items", items);
     }
-    std::unordered_set<int> seen, curves;
-    size_t n = 0;
-    while (!work.empty()) {
-        const ifc::Entity* it = work.back();
-        work.pop_back();
-        if (!seen.insert(it->id()).second) continue;
-        if (it->is_a("IfcBooleanResult")) {
-            for (const char* op : {"FirstOperand", "SecondOperand"})
-                if (const ifc::Entity* o = entity_attr(*it, op)) work.push_back(o);
-        } else if (it->is_a("IfcMappedItem")) {
-            const ifc::Entity* source = entity_attr(*it, "MappingSource");
-            const ifc::Entity* rep = source ? entity_attr(*source, "MappedRepresentation") : nullptr;
-            if (rep && rep->has_attribute("Items"))
-                for (const ifc::Entity* sub : rep->get("Items").as_entities()) work.push_back(sub);
-        } else if (it->is_a("IfcCsgSolid")) {
-            if (const ifc::Entity* root = entity_attr(*it, "TreeRootExpression")) work.push_back(root);
-        } else if (const ifc::Entity* area = entity_attr(*it, "SweptArea")) {
-            n += profile_points(*area, curves);
-        } else if (it->is_a("IfcManifoldSolidBrep")) {
-            if (const ifc::Entity* outer = entity_attr(*it, "Outer")) n += shell_faces(*outer);
-            if (it->has_attribute("Voids"))
-                for (const ifc::Entity* v : it->get("Voids").as_entities()) n += shell_faces(*v);
-        } else if (it->is_a("IfcTriangulatedFaceSet")) {
-            n += it->get("CoordIndex").size();
-        } else if (it->is_a("IfcPolygonalFaceSet")) {
-            n += it->get("Faces").size();
-        } else if (it->has_attribute("SbsmBoundary")) {
-            for (const ifc::Entity* sh : it->get("SbsmBoundary").as_entities()) n += shell_faces(*sh);
-        } else if (it->has_attribute("FbsmFaces")) {
-            for (const ifc::Entity* sh : it->get("FbsmFaces").as_entities()) n += shell_faces(*sh);
-        }
-    }
-    return n;
+    return items;
 }
+
+size_t outline_points(const ifc::Entity& el) { return points_below(body_items(el)); }
 
 // Whether a profile is a closed polyline that the NC1 writer writes as a
 // round hole (a regular polygon of a drilled hole's size), `mm` being the
@@ -475,26 +481,19 @@ bool polygon_hole(const ifc::Entity& area, double mm) {
 // opening cuts into the NC1: its profile's corners, none for a round one
 // or a polygon the writer takes for one (a hole), at least the four of a
 // rectangle for any other shape.
-size_t opening_contour_points(const ifc::Entity& opening, std::unordered_set<int>& seen, double mm) {
-    const ifc::Entity* pds = entity_attr(opening, "Representation");
-    if (!pds || !pds->has_attribute("Representations")) return 0;
+size_t opening_contour_points(const ifc::Entity& opening, double mm) {
     size_t n = 0;
-    for (const ifc::Entity* r : pds->get("Representations").as_entities()) {
-        const ifc::Value id =
-            r->has_attribute("RepresentationIdentifier") ? r->get("RepresentationIdentifier") : ifc::Value();
-        if (id.kind() != ifc::Value::Kind::String || id.as_string() != "Body" || !r->has_attribute("Items")) continue;
-        for (const ifc::Entity* it : r->get("Items").as_entities()) {
-            const ifc::Entity* area = entity_attr(*it, "SweptArea");
-            if (area && (area->is_a("IfcCircleProfileDef") || area->is_a("IfcEllipseProfileDef"))) continue;
-            if (area && polygon_hole(*area, mm)) continue;
-            size_t k = 0;
-            if (area) {
-                k = profile_points(*area, seen);
-                // A closed polyline repeats its first point.
-                if (const ifc::Entity* c = entity_attr(*area, "OuterCurve"); c && c->is_a("IfcPolyline") && k > 0) --k;
-            }
-            n += std::max<size_t>(k, 4);
+    for (const ifc::Entity* it : body_items(opening)) {
+        const ifc::Entity* area = entity_attr(*it, "SweptArea");
+        if (area && (area->is_a("IfcCircleProfileDef") || area->is_a("IfcEllipseProfileDef"))) continue;
+        if (area && polygon_hole(*area, mm)) continue;
+        size_t k = 0;
+        if (area) {
+            k = points_below({area});
+            // A closed polyline repeats its first point.
+            if (const ifc::Entity* c = entity_attr(*area, "OuterCurve"); c && c->is_a("IfcPolyline") && k > 0) --k;
         }
+        n += std::max<size_t>(k, 4);
     }
     return n;
 }
@@ -512,11 +511,16 @@ void check_bounds(const ifc::Entity& el, double mm) {
     // points: a part beyond it is refused here, before any work, not after
     // its solid, its cuts and its NC1 have taken minutes.
     if (openings > 0) {
-        std::unordered_set<int> seen;
         size_t contour = 4;  // the outer contour, a rectangle at the least
         for (const ifc::Entity* rel : el.inverse("HasOpenings")) {
             const ifc::Entity* op = entity_attr(*rel, "RelatedOpeningElement");
-            if (op) contour += opening_contour_points(*op, seen, mm);
+            // A relation whose opening the model lacks leaves no hole out
+            // unnamed.
+            if (!op)
+                throw PartError(QStringLiteral("%1 names an opening the IFC model lacks (%2)")
+                                    .arg(QString::fromStdString(rel->label()),
+                                         QString::fromStdString(rel->get("RelatedOpeningElement").to_string())));
+            contour += opening_contour_points(*op, mm);
         }
         if (contour > nc1::builder::MAX_CONTOUR_POINTS)
             throw PartError(QStringLiteral("the part's %1 openings make %2 contour points of its NC1; an NC1 of "
@@ -556,6 +560,15 @@ PartSolid part_solid(const ifc::Entity& el, double scale_to_mm, std::optional<do
         const QString who = o.global_id.empty() ? QStringLiteral("#%1").arg(o.id) : base::to_q(o.global_id);
         notes.push_back(QStringLiteral("WARN: opening %1 of the part could not be cut (%2); the NC1 lacks it")
                             .arg(who, base::to_q(o.reason)));
+    }
+    // An opening that takes nothing from the body (placed beside it) is no
+    // hole of the NC1: the model may have meant one.
+    for (const ifc::BuildReport::Opening& o : report.idle) {
+        const QString who = o.global_id.empty() ? QStringLiteral("#%1").arg(o.id)
+                                                : QStringLiteral("%1 (#%2)").arg(base::to_q(o.global_id)).arg(o.id);
+        notes.push_back(QStringLiteral("WARN: opening %1 removes nothing from the part (it lies beside its body); "
+                                       "the NC1 has no hole of it")
+                            .arg(who));
     }
     if (report.sewn) notes.push_back(sew_note(report.sewn_faces, report.sewn_solids));
 

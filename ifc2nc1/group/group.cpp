@@ -211,8 +211,6 @@ Row convert_group(Ctx& ctx, const QString& mark, const std::vector<IfcPart>& ins
             // converted somewhere else, or with less, without a word.
             for (const IfcPart& p : insts)
                 if (!p.damaged.isEmpty()) throw PartError(p.damaged);
-            for (const IfcPart& p : insts)
-                if (!p.dangling.isEmpty()) throw GeomError(p.dangling);
             // The exact solid of the representative.
             if (!seams.part_solid && !rep.el)
                 throw GeomError(QStringLiteral("the instance %1 has no IFC element").arg(rep.guid));

@@ -265,15 +265,26 @@ std::vector<Bolt> bolts_of(const ifc::File& f, std::optional<double> s_in, const
     const double s = s_in ? *s_in : ifc2nc1::model::unit_scale(f);
     std::vector<Bolt> out;
     RefMemo refs;
-    for (const ifc::Entity* el : f.by_type("IfcMechanicalFastener")) {
+    // Every fastener whose body passes through the parts: the mechanical
+    // ones and the plain IfcFastener some programs write their bolts as; a
+    // weld, glue or mortar (what IFC4 types a plain fastener as besides) is
+    // no hole.
+    for (const ifc::Entity* el : f.by_type("IfcFastener")) {
+        if (!el->is_a("IfcMechanicalFastener") && el->has_attribute("PredefinedType")) {
+            try {
+                const ifc::Value t = el->get("PredefinedType");
+                if (t.kind() == ifc::Value::Kind::Enum &&
+                    (t.as_string() == "WELD" || t.as_string() == "GLUE" || t.as_string() == "MORTAR"))
+                    continue;
+            } catch (const std::exception&) {
+                // a damaged record is named below
+            }
+        }
         QString why;
         try {
             // A record of the fastener whose values do not fit its class, or
             // an instance it names that the model lacks.
-            QString damaged;
-            const QString dangling = missing_reference(*el, refs, &damaged);
-            if (!damaged.isEmpty()) throw base::ValueError(damaged);
-            if (!dangling.isEmpty()) throw base::ValueError(dangling);
+            if (const QString damaged = reference_fault(*el, refs); !damaged.isEmpty()) throw base::ValueError(damaged);
             ifc::Value rv = el->get("Representation");
             if (rv.is_none()) continue;
             const PropList props = flat_props(*el);

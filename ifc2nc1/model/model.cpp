@@ -3,6 +3,7 @@
 #include "ifc2nc1/attr.hpp"
 #include "ifc2nc1/inv_scan/inv_scan_detail.hpp"
 #include "ifc2nc1/model/refs.hpp"
+#include "ifc/records.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -114,9 +115,9 @@ std::optional<double> declared_unit_mm(const ifc::File& f) {
 QString damaged_unit_record(const ifc::File& f) {
     try {
         for (const ifc::Entity* a : f.by_type("IfcUnitAssignment")) {
-            if (std::string why = a->count_problem(true); !why.empty()) return base::to_q(why);
+            if (std::string why = ifc::record_problem(*a); !why.empty()) return base::to_q(why);
             for (const ifc::Entity* u : a->get("Units").as_entities())
-                if (std::string why = u->count_problem(true); !why.empty()) return base::to_q(why);
+                if (std::string why = ifc::record_problem(*u); !why.empty()) return base::to_q(why);
         }
     } catch (const std::exception& e) {
         return base::reason_of(e);
@@ -455,20 +456,34 @@ std::vector<IfcPart> parts_of(const ifc::File& f, std::optional<double> s_in, st
         const auto elements = proxy ? f.by_type(c.toStdString(), false) : of_part_class(f, c);
         for (const ifc::Entity* el : elements) {
             try {
-                // A record whose values do not fit its class is read by no one.
-                QString damaged;
-                const QString dangling = missing_reference(*el, refs, &damaged);
-                if (damaged.isEmpty()) damaged = damaged_material(*el, refs);
+                // A product with no shape, and a proxy without a Body, is no
+                // part; a record that does not fit its class is read by no one.
+                if (const std::string why = ifc::record_problem(*el); !why.empty()) {
+                    out.push_back(
+                        _damaged_part(*el, c, base::to_q(why) + QStringLiteral(": the product's record is damaged")));
+                    continue;
+                }
+                if (el->get("Representation").is_none()) continue;
+                if (proxy) {
+                    bool body = true;  // one that cannot be told is walked and named below
+                    try {
+                        body = has_body(*el);
+                    } catch (const std::exception&) {
+                    }
+                    if (!body) continue;
+                }
+                // A record the part rests on that does not fit its class,
+                // names an instance the model lacks or leads back to itself:
+                // the product is read by no one.
+                const QString damaged = reference_fault(*el, refs);
                 if (!damaged.isEmpty()) {
                     out.push_back(_damaged_part(*el, c, damaged));
                     continue;
                 }
-                if (el->get("Representation").is_none()) continue;
                 if (const QString why = _unreadable_shape(*el); !why.isEmpty()) {
                     out.push_back(_damaged_part(*el, c, why));
                     continue;
                 }
-                if (proxy && !has_body(*el)) continue;
                 const PropList props = flat_props(*el);
                 auto [mark, mark_src] = resolve_mark(*el, props);
                 std::optional<double> weight, length, volume;
@@ -521,7 +536,6 @@ std::vector<IfcPart> parts_of(const ifc::File& f, std::optional<double> s_in, st
                 part.volume_q = volume;
                 part.assembly = parent_assembly(*el).name;
                 part.world = _world(*el, s);
-                part.dangling = dangling;
                 part.accessory = ACC_RX().match(py::upper(part.profile + " " + part.name)).hasMatch();
                 out.push_back(std::move(part));
             } catch (const std::exception& e) {

@@ -59,11 +59,10 @@ struct IfcPart {
     QString assembly;
     Mat4 world = Mat4::Identity();  // translation in mm
     bool accessory = false;
-    // Why its geometry cannot be trusted: its placement or representation
-    // names an instance the model lacks (missing_reference); empty when not.
-    QString dangling;
-    // Why the product could not be read at all (its placement or shape is
-    // damaged): it is converted by no one, its row says why; empty when read.
+    // Why the product could not be read at all (a record it rests on does
+    // not fit its class, names an instance the model lacks or leads back to
+    // itself: reference_fault): it is converted by no one, its row says why;
+    // empty when read.
     QString damaged;
 
     const QString& key() const { return mark; }

@@ -1,152 +1,109 @@
-// The walk over the instances below a product's placement and
-// representation, looking for references to instances the model lacks.
+// The walk over the records a product rests on, through ifc::RefWalk.
 
 #include "ifc2nc1/model/refs.hpp"
 
-#include <charconv>
+#include <optional>
 #include <string>
-#include <vector>
 
 namespace ifc2nc1::model {
 
 namespace {
 
-// The instance number of a reference value ("#57"), 0 when it shows none.
-long long ref_number(const ifc::Value& v) {
-    const std::string s = v.to_string();
-    long long n = 0;
-    if (s.size() < 2 || s[0] != '#') return 0;
-    std::from_chars(s.data() + 1, s.data() + s.size(), n);
-    return n;
+QString q(const std::string& s) { return QString::fromStdString(s); }
+
+// The fault in words, `where` naming the place of the product it lies below
+// ("the ObjectPlacement of #12=IfcBeam"), `owner` the record that holds the
+// value walked.
+QString described(const ifc::RefFault& f, const ifc::Entity& owner, const QString& where) {
+    switch (f.kind) {
+        case ifc::RefFault::Kind::Missing:
+            if (f.record == owner.id())
+                return QStringLiteral("the IFC model has no instance #%1, which %2 names (a line of the file lost?)")
+                    .arg(f.target)
+                    .arg(where);
+            return QStringLiteral(
+                       "the IFC model has no instance #%1, which %2 names, below %3 (a line of the file lost?)")
+                .arg(f.target)
+                .arg(q(owner.file().by_id(f.record).label()), where);
+        case ifc::RefFault::Kind::Damaged:
+            return QStringLiteral("%1, which %2 names: the record is damaged").arg(q(f.text), where);
+        case ifc::RefFault::Kind::Loop:
+        case ifc::RefFault::Kind::TooDeep: break;
+    }
+    return QStringLiteral("%1, below %2").arg(q(f.text), where);
 }
 
-// The instances one value refers to, and the first reference that leads
-// nowhere. The reader bounds how deeply values nest.
-void refs_of(const ifc::Value& v, std::vector<const ifc::Entity*>& kids, long long& missing) {
-    switch (v.kind()) {
-        case ifc::Value::Kind::Entity:
-            if (const ifc::Entity* e = v.as_entity())
-                kids.push_back(e);
-            else if (!missing)
-                missing = ref_number(v);
-            return;
-        case ifc::Value::Kind::List:
-            for (size_t k = 0; k < v.size(); ++k) refs_of(v[k], kids, missing);
-            return;
-        case ifc::Value::Kind::Typed: refs_of(v.wrapped(), kids, missing); return;
-        default: return;
-    }
-}
-
-struct Frame {
-    const ifc::Entity* e = nullptr;
-    std::vector<const ifc::Entity*> kids{};
-    size_t next = 0;
-    long long found = 0;
-};
-
-// A record whose values do not fit its class is found as its own number,
-// negated: none of its values is followed.
-Frame frame_of(const ifc::Entity& e) {
-    Frame f;
-    f.e = &e;
-    if (!e.count_problem(true).empty()) {
-        f.found = -static_cast<long long>(e.id());
-        return f;
-    }
-    for (size_t i = 0; i < e.attribute_count(); ++i) refs_of(e.get(i), f.kids, f.found);
-    return f;
-}
-
-// The first missing instance below `root` (depth first, without recursion:
-// chains of placements may be long), 0 when there is none.
-long long missing_below(const ifc::Entity& root, RefMemo& memo) {
-    if (const auto it = memo.missing.find(root.id()); it != memo.missing.end()) return it->second;
-    memo.missing[root.id()] = 0;  // under way: a loop adds nothing
-    std::vector<Frame> stack;
-    stack.push_back(frame_of(root));
-    while (!stack.empty()) {
-        Frame& f = stack.back();
-        if (f.found == 0 && f.next < f.kids.size()) {
-            const ifc::Entity* k = f.kids[f.next++];
-            if (const auto it = memo.missing.find(k->id()); it != memo.missing.end()) {
-                f.found = it->second;
-                continue;
-            }
-            memo.missing[k->id()] = 0;
-            stack.push_back(frame_of(*k));
-            continue;
-        }
-        const long long found = f.found;
-        memo.missing[f.e->id()] = found;
-        stack.pop_back();
-        if (found && !stack.empty() && !stack.back().found) stack.back().found = found;
-    }
-    return memo.missing[root.id()];
+// The fault of a record the product needs but does not own (a relation, an
+// assembly): its own fit, and the one value of it the product rests on.
+QString relation_fault(const ifc::Entity& rel, const char* attr, RefMemo& memo, const QString& where) {
+    if (const std::string& why = memo.walk.fit(rel); !why.empty())
+        return QStringLiteral("%1 (%2): the record is damaged").arg(q(why), where);
+    if (!rel.has_attribute(attr)) return {};
+    if (const auto f = memo.walk.check(rel.get(attr), rel))
+        return described(*f, rel, QStringLiteral("the %1 of %2 (%3)").arg(QLatin1String(attr), q(rel.label()), where));
+    return {};
 }
 
 }  // namespace
 
-QString missing_reference(const ifc::Entity& product, RefMemo& memo, QString* damaged) {
-    if (const std::string why = product.count_problem(true); !why.empty()) {
-        if (damaged) *damaged = QString::fromStdString(why) + QStringLiteral(": the product's record is damaged");
-        return {};
+QString reference_fault(const ifc::Entity& product, RefMemo& memo) {
+    const QString self = q(product.label());
+    if (const std::string& why = memo.walk.fit(product); !why.empty())
+        return q(why) + QStringLiteral(": the product's record is damaged");
+    // The product's own values, each by its attribute.
+    const ifc::EntityDef* def = product.definition();
+    for (size_t a = 0; def && a < def->attributes.size(); ++a) {
+        const ifc::Value v = product.get(a);
+        if (const auto f = memo.walk.check(v, product))
+            return described(*f, product,
+                             QStringLiteral("the %1 of %2")
+                                 .arg(QString::fromUtf8(def->attributes[a].name.data(),
+                                                        static_cast<qsizetype>(def->attributes[a].name.size())),
+                                      self));
     }
-    for (const char* attr : {"ObjectPlacement", "Representation"}) {
-        if (!product.has_attribute(attr)) continue;
-        const ifc::Value v = product.get(attr);
-        std::vector<const ifc::Entity*> kids;
-        long long missing = 0;
-        refs_of(v, kids, missing);
-        for (size_t k = 0; k < kids.size() && !missing; ++k) missing = missing_below(*kids[k], memo);
-        if (!missing) continue;
-        const QString which = QString::fromLatin1(attr) == QLatin1String("ObjectPlacement")
-                                  ? QStringLiteral("the ObjectPlacement of %1 names")
-                                  : QStringLiteral("the Representation of %1 names");
-        if (missing < 0) {
-            // A damaged record: the product is damaged, not built without it.
-            const ifc::Entity* e = product.file().find(static_cast<int>(-missing));
-            const QString why = e ? QString::fromStdString(e->count_problem(true))
-                                  : QStringLiteral("#%1 does not fit its class").arg(-missing);
-            if (damaged)
-                *damaged = QStringLiteral("%1, which %2: the record is damaged")
-                               .arg(why, which.arg(QString::fromStdString(product.label())));
-            return {};
-        }
-        return QStringLiteral("the IFC model has no instance #%1, which %2 (a line of the file lost?)")
-            .arg(missing)
-            .arg(which.arg(QString::fromStdString(product.label())));
-    }
-    return {};
-}
-
-QString damaged_material(const ifc::Entity& product, RefMemo& memo) {
-    if (!product.has_inverse("HasAssociations")) return {};
-    for (const ifc::Entity* rel : product.inverse("HasAssociations")) {
-        if (!rel->is_a("IfcRelAssociatesMaterial")) continue;
-        long long found = 0;
-        if (!rel->count_problem(true).empty()) {
-            found = -static_cast<long long>(rel->id());
-        } else {
-            std::vector<const ifc::Entity*> kids;
-            long long missing = 0;
-            refs_of(rel->get("RelatingMaterial"), kids, missing);
-            for (size_t k = 0; k < kids.size() && !found; ++k) found = missing_below(*kids[k], memo);
-        }
-        // A reference that leads nowhere leaves the part without the
-        // material it names: it is named too.
-        if (found > 0)
-            return QStringLiteral("the IFC model has no instance #%1, which the material of %2 names")
-                .arg(found)
-                .arg(QString::fromStdString(product.label()));
-        if (found < 0) {
-            const ifc::Entity* e = product.file().find(static_cast<int>(-found));
-            const QString why = e ? QString::fromStdString(e->count_problem(true))
-                                  : QStringLiteral("#%1 does not fit its class").arg(-found);
-            return QStringLiteral("%1, which the material of %2 names: the record is damaged")
-                .arg(why, QString::fromStdString(product.label()));
+    // The relations it is read through.
+    struct Through {
+        const char* inverse;
+        const char* cls;
+        const char* attr;
+        const char* what;
+    };
+    static const Through kThrough[] = {
+        {"HasOpenings", "IfcRelVoidsElement", "RelatedOpeningElement", "an opening relation of"},
+        {"HasAssociations", "IfcRelAssociatesMaterial", "RelatingMaterial", "the material association of"},
+        {"IsDefinedBy", "IfcRelDefinesByProperties", "RelatingPropertyDefinition", "a property relation of"},
+        {"IsDefinedBy", "IfcRelDefinesByType", "RelatingType", "the type relation of"},
+        {"IsTypedBy", "IfcRelDefinesByType", "RelatingType", "the type relation of"},
+    };
+    for (const Through& t : kThrough) {
+        if (!product.has_inverse(t.inverse)) continue;
+        for (const ifc::Entity* rel : product.inverse(t.inverse)) {
+            if (!rel->is_a(t.cls)) continue;
+            const QString where = QStringLiteral("%1 %2").arg(QLatin1String(t.what), self);
+            const QString why = relation_fault(*rel, t.attr, memo, where);
+            if (!why.isEmpty()) return why;
         }
     }
+    // The assembly it belongs to: the relation and the assembly's record.
+    if (product.has_inverse("Decomposes"))
+        for (const ifc::Entity* rel : product.inverse("Decomposes")) {
+            const QString where = QStringLiteral("the assembly relation of %1").arg(self);
+            if (const std::string& why = memo.walk.fit(*rel); !why.empty())
+                return QStringLiteral("%1 (%2): the record is damaged").arg(q(why), where);
+            if (!rel->has_attribute("RelatingObject")) continue;
+            const ifc::Value whole = rel->get("RelatingObject");
+            const ifc::Entity* e = whole.kind() == ifc::Value::Kind::Entity ? whole.as_entity() : nullptr;
+            if (whole.kind() == ifc::Value::Kind::Entity && !e)
+                return QStringLiteral(
+                           "the IFC model has no instance #%1, which the RelatingObject of %2 (%3) names (a "
+                           "line of the file lost?)")
+                    .arg(whole.ref_number())
+                    .arg(q(rel->label()), where);
+            if (e)
+                if (const std::string& why = memo.walk.fit(*e); !why.empty())
+                    return QStringLiteral("%1, which the RelatingObject of %2 (%3) names: the record is damaged")
+                        .arg(q(why), q(rel->label()), where);
+        }
     return {};
 }
 

@@ -48,7 +48,7 @@ const char* HELP =
     "  --isolate             run in a worker process that is killed after --timeout seconds per mark\n"
     "  --timeout TIMEOUT     seconds per mark with --isolate / --jobs\n"
     "  --no-check            skip the step2nc1 rebuild check\n"
-    "  --no-bolts            do not cut bolt holes from IfcMechanicalFastener axes\n"
+    "  --no-bolts            do not cut bolt holes from fastener axes (IfcFastener, IfcMechanicalFastener)\n"
     "  --no-instance-check   do not compare the instances of a mark\n";
 
 struct Usage {
@@ -290,17 +290,24 @@ int main(const QStringList& argv, const std::function<void(const QString&)>& out
     o.log = out;
     // Every model of an archive that holds several is converted, each as an
     // input of its own.
-    std::vector<std::pair<QString, QString>> inputs;  // file, model in it ("" the whole file)
+    struct Input {
+        QString file;
+        QString model;             // its label in the archive, "" for the whole file
+        std::optional<size_t> at;  // its place among the archive's models
+    };
+    std::vector<Input> inputs;
     for (const QString& f : files) {
         const QStringList models = archive_models(f);
         if (models.size() > 1)
-            for (const QString& m : models) inputs.emplace_back(f, m);
+            for (qsizetype k = 0; k < models.size(); ++k) inputs.push_back({f, models[k], static_cast<size_t>(k)});
         else
-            inputs.emplace_back(f, QString());
+            inputs.push_back({f, QString(), std::nullopt});
     }
     int bad = 0;
     QSet<QString> taken;  // folder names already given, case-folded
-    for (const auto& [f, model] : inputs) {
+    for (const Input& in : inputs) {
+        const QString& f = in.file;
+        const QString& model = in.model;
         QString folder = p.outdir;
         if (inputs.size() > 1) {
             // Two files with the same cleaned name get their own folders.
@@ -311,17 +318,30 @@ int main(const QStringList& argv, const std::function<void(const QString&)>& out
             folder = QDir(p.outdir).filePath(name);
         }
         o.model = model;
+        o.model_at = in.at;
         // A file that cannot be converted is named with its cause, and the
-        // run goes on with the next.
-        try {
-            try {
-                bad += exit_tally(convert_ifc(f, folder, o, seams).rows);
-            } catch (const Standard_Failure& k) {
-                throw geom::kernel_error(k);
+        // run goes on with the next. A run in this process converts each
+        // file in a process of its own, so that a crash of the geometry
+        // kernel costs that file alone.
+        const bool apart = !seams.steps && !seams.worker && o.jobs <= 1 && !o.isolate;
+        if (apart) {
+            const FileOutcome r = convert_ifc_apart(f, folder, o);
+            bad += r.bad;
+            if (!r.failure.isEmpty()) {
+                err(QStringLiteral("ifc2nc1: %1: %2").arg(model.isEmpty() ? f : f + u'/' + model, r.failure));
+                ++bad;
             }
-        } catch (const std::exception& e) {
-            err(QStringLiteral("ifc2nc1: %1: %2").arg(model.isEmpty() ? f : f + u'/' + model, geom::cause_of(e)));
-            ++bad;
+        } else {
+            try {
+                try {
+                    bad += exit_tally(convert_ifc(f, folder, o, seams).rows);
+                } catch (const Standard_Failure& k) {
+                    throw geom::kernel_error(k);
+                }
+            } catch (const std::exception& e) {
+                err(QStringLiteral("ifc2nc1: %1: %2").arg(model.isEmpty() ? f : f + u'/' + model, geom::cause_of(e)));
+                ++bad;
+            }
         }
         // A stop asked of the run ends it with the report of the marks done.
         if (base::stop_requested()) {

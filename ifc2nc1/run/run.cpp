@@ -14,8 +14,13 @@
 #include <future>
 #include <iostream>
 
+#ifndef _WIN32
+#include <csignal>
+#endif
+
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QSet>
 #include <QTemporaryFile>
 
@@ -142,9 +147,9 @@ ShardSteps default_steps() {
     return s;
 }
 
-UnpackedModel::UnpackedModel(const QString& path, const QString& entry) {
+UnpackedModel::UnpackedModel(const QString& path, size_t model) {
     if (!path.endsWith(QLatin1String(".ifczip"), Qt::CaseInsensitive)) return;
-    const std::string text = ifc::File::archive_text(path, 0, entry.toStdString());
+    const std::string text = ifc::File::archive_text(path, 0, model);
     QTemporaryFile f(QDir(QDir::tempPath()).filePath(QStringLiteral("ifc2nc1-XXXXXX.ifc")));
     // Removed by this object, by the name taken while the file is open (a
     // file the system made without a name gets it then).
@@ -215,10 +220,135 @@ int _worker_main(const base::Json& args, base::child::Channel& channel, const Sh
     return 0;
 }
 
+namespace {
+
+base::Json options_to_json(const ConvertOptions& o) {
+    base::Json j{{"jobs", o.jobs},       {"check", o.check},     {"bolts", o.bolts},
+                 {"step", o.step},       {"zostava", o.zostava}, {"instance_check", o.instance_check},
+                 {"isolate", o.isolate}, {"timeout", o.timeout}, {"model", o.model.toStdString()}};
+    if (o.model_at) j["model_at"] = static_cast<long long>(*o.model_at);
+    if (o.only) {
+        base::Json only = base::Json::array();
+        for (const QString& m : *o.only) only.push_back(m.toStdString());
+        j["only"] = std::move(only);
+    }
+    return j;
+}
+
+ConvertOptions options_from_json(const base::Json& j) {
+    ConvertOptions o;
+    o.jobs = j.value("jobs", 1);
+    o.check = j.value("check", true);
+    o.bolts = j.value("bolts", true);
+    o.step = j.value("step", false);
+    o.zostava = j.value("zostava", false);
+    o.instance_check = j.value("instance_check", true);
+    o.isolate = j.value("isolate", false);
+    o.timeout = j.value("timeout", 300);
+    o.model = QString::fromStdString(j.value("model", std::string()));
+    if (j.contains("model_at")) o.model_at = static_cast<size_t>(j.at("model_at").get<long long>());
+    if (j.contains("only")) {
+        QStringList only;
+        for (const auto& m : j.at("only")) only << QString::fromStdString(m.get<std::string>());
+        o.only = only;
+    }
+    return o;
+}
+
+// The run of one file in a process of its own: its progress lines, then
+// how many of its rows need attention, or why it failed.
+int _file_main(const base::Json& args, base::child::Channel& channel) {
+    base::install_stop_handlers();
+    ConvertOptions o = options_from_json(args.at("options"));
+    o.log = [&](const QString& line) { channel.send(base::Json{{"log", line.toStdString()}}); };
+    const QString path = QString::fromStdString(args.at("path").get<std::string>());
+    const QString outdir = QString::fromStdString(args.at("outdir").get<std::string>());
+    try {
+        try {
+            channel.send(base::Json{{"bad", exit_tally(convert_ifc(path, outdir, o).rows)}});
+        } catch (const Standard_Failure& k) {
+            throw kernel_error(k);
+        }
+    } catch (const std::exception& e) {
+        channel.send(base::Json{{"failed", cause_of(e).toStdString()}});
+    }
+    return 0;
+}
+
+}  // namespace
+
 void register_worker_task() {
     base::child::register_task(WORKER_TASK, [](const base::Json& args, base::child::Channel& ch) {
         return _worker_main(args, ch, default_steps());
     });
+    base::child::register_task(FILE_TASK,
+                               [](const base::Json& args, base::child::Channel& ch) { return _file_main(args, ch); });
+}
+
+FileOutcome convert_ifc_apart(const QString& path, const QString& outdir, const ConvertOptions& o) {
+    const auto log = o.log ? o.log : std::function<void(const QString&)>(print_line);
+    const auto t0 = std::chrono::steady_clock::now();
+    base::child::Options c;
+    c.task = FILE_TASK;
+    c.args =
+        base::Json{{"path", path.toStdString()}, {"outdir", outdir.toStdString()}, {"options", options_to_json(o)}};
+    c.ends_with_parent = true;
+    base::child::Process p(c);
+    FileOutcome out;
+    bool answered = false;
+    auto take = [&](const std::vector<base::Json>& msgs) {
+        for (const base::Json& m : msgs) {
+            if (!m.is_object()) continue;
+            if (const auto it = m.find("log"); it != m.end() && it->is_string()) {
+                log(QString::fromStdString(it->get<std::string>()));
+            } else if (const auto b = m.find("bad"); b != m.end() && b->is_number_integer()) {
+                out.bad = b->get<int>();
+                answered = true;
+            } else if (const auto f = m.find("failed"); f != m.end() && f->is_string()) {
+                out.failure = QString::fromStdString(f->get<std::string>());
+                answered = true;
+            } else if (m.value("type", "") == "error") {
+                out.failure = QString::fromStdString(m.value("message", "the conversion failed"));
+                answered = true;
+            }
+        }
+    };
+    if (!p.start()) {
+        out.failure =
+            QStringLiteral("the conversion process could not be started: ") + QString::fromStdString(p.wait().error);
+    } else {
+        bool forwarded = false;
+        while (p.running()) {
+            take(p.poll(std::chrono::milliseconds(200)));
+#ifndef _WIN32
+            // A stop asked of the run is the file's too: it ends with the
+            // report of the marks it finished.
+            if (base::stop_requested() && !forwarded) {
+                ::kill(static_cast<pid_t>(p.pid()), base::stop_signal());
+                forwarded = true;
+            }
+#else
+            if (base::stop_requested() && !forwarded) {
+                p.kill();
+                forwarded = true;
+            }
+#endif
+        }
+        const base::child::Result r = p.wait();
+        take(r.messages);
+        if (!answered) {
+            // A crash ends the file, not the run: its report says so.
+            QString why = r.outcome == base::child::Outcome::Crashed
+                              ? QStringLiteral("the conversion process crashed (signal %1)").arg(r.signal)
+                              : QStringLiteral("the conversion process ended (%1, exit code %2) without a result")
+                                    .arg(QString::fromLatin1(base::child::outcome_name(r.outcome)))
+                                    .arg(r.exit_code);
+            out.failure = why;
+            const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+            _write_failed_file(o.model_at ? path + u'/' + o.model : path, outdir, why, log, secs);
+        }
+    }
+    return out;
 }
 
 std::unique_ptr<Worker> start_child_worker(const base::Json& args, const QString& task, const QString& program) {
@@ -238,13 +368,35 @@ Opts run_opts(const ConvertOptions& o) {
 
 QStringList archive_models(const QString& path) {
     if (!path.endsWith(QLatin1String(".ifczip"), Qt::CaseInsensitive)) return {};
-    QStringList out;
+    QStringList names;
     try {
-        for (const std::string& m : ifc::File::archive_models(path)) out << QString::fromStdString(m);
+        for (const std::string& m : ifc::File::archive_models(path)) names << QString::fromStdString(m);
     } catch (const base::Error&) {
         return {};
     }
+    QHash<QString, int> count, seen;
+    for (const QString& n : names) ++count[n];
+    QStringList out;
+    for (const QString& n : names) out << (count.value(n) > 1 ? QStringLiteral("%1#%2").arg(n).arg(++seen[n]) : n);
     return out;
+}
+
+QString shared_name_note(const QStringList& models, qsizetype k) {
+    const QString label = models.value(k);
+    const qsizetype hash = label.lastIndexOf(u'#');
+    if (hash < 0) return {};
+    const QString name = label.left(hash);
+    qsizetype same = 0;
+    for (const QString& m : models)
+        if (m.startsWith(name + u'#')) ++same;
+    if (same < 2) return {};
+    return QStringLiteral(
+               "NOTE: the archive holds %1 entries named %2; each is converted as a model of its own, "
+               "this one as %3 (the archive's model %4 of %5)")
+        .arg(same)
+        .arg(name, label)
+        .arg(k + 1)
+        .arg(models.size());
 }
 
 namespace {
@@ -279,16 +431,37 @@ std::vector<Row> models_not_read(const QString& path, const QStringList& models)
 
 }  // namespace
 
+void _write_failed_file(const QString& path, const QString& outdir, const QString& cause,
+                        const std::function<void(const QString&)>& log, double secs) {
+    Row r;
+    r.file = path;
+    r.name = path_stem(path);
+    r.status = QStringLiteral("ERROR");
+    r.error = QStringLiteral("the file could not be converted: ") + cause;
+    const std::vector<Row> rows{r};
+    try {
+        _quiet();
+        QDir().mkpath(outdir);  // a file that failed before its folder was made
+        write_report(rows, join_path(outdir, "report.csv"));
+        write_placements({}, join_path(outdir, "placements.json"));
+        const QString head = write_summary(rows, base::Json::object(), join_path(outdir, "SUMMARY.txt"), secs);
+        if (log) log(head);
+    } catch (...) {
+        // the file's own failure is the one to tell
+    }
+}
+
 ShardResult convert_ifc(const QString& path_in, const QString& outdir, const ConvertOptions& o,
                         const ConvertSeams& seams) {
     // A model of an archive chosen by name is read from an unpacked copy,
     // under the name "<archive>/<entry>".
-    const bool member = !o.model.isEmpty();
-    const QString path = member ? path_in + u'/' + o.model : path_in;
+    const bool member = o.model_at.has_value();
+    const QString label = o.model.isEmpty() && member ? QStringLiteral("model %1").arg(*o.model_at + 1) : o.model;
+    const QString path = member ? path_in + u'/' + label : path_in;
     if (member && !path_in.endsWith(QLatin1String(".ifczip"), Qt::CaseInsensitive))
-        throw base::ValueError(QStringLiteral("%1 is no archive, so it holds no model %2").arg(path_in, o.model));
+        throw base::ValueError(QStringLiteral("%1 is no archive, so it holds no model %2").arg(path_in, label));
     std::optional<UnpackedModel> chosen;
-    if (member) chosen.emplace(path_in, o.model);
+    if (member) chosen.emplace(path_in, *o.model_at);
     const QStringList models = member ? QStringList{} : archive_models(path_in);
     const auto t0 = std::chrono::steady_clock::now();
     if (const QString why = min_overlap_problem(); !why.isEmpty()) throw base::ValueError(why);
@@ -350,29 +523,21 @@ ShardResult convert_ifc(const QString& path_in, const QString& outdir, const Con
             cause = cause_of(e);
         } catch (...) {
         }
-        Row r;
-        r.file = path;
-        r.name = path_stem(path);
-        r.status = QStringLiteral("ERROR");
-        r.error = QStringLiteral("the file could not be converted: ") + cause;
-        const std::vector<Row> rows{r};
-        try {
-            _quiet();
-            write_report(rows, join_path(outdir, "report.csv"));
-            write_placements({}, join_path(outdir, "placements.json"));
-            const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-            log(write_summary(rows, base::Json::object(), join_path(outdir, "SUMMARY.txt"), secs));
-        } catch (...) {
-            // the file's own failure is the one to tell
-        }
+        const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        _write_failed_file(path, outdir, cause, log, secs);
         throw;
     }
     // Workers killed by a stop of the run leave the work folders of the
     // marks they were on: a mark without a row has nothing there to keep.
     if (base::stop_requested()) remove_unfinished_work(outdir, res.rows);
     for (Row& r : models_not_read(path, models)) res.rows.push_back(std::move(r));
-    // What the IFC reader had to substitute, and the mark sources refused,
-    // go with the file's first row.
+    // A model whose name other entries of its archive share is named as
+    // such; what the IFC reader had to substitute, and the mark sources
+    // refused, go with the file's first row.
+    if (member && !res.rows.empty())
+        if (const QString note = shared_name_note(archive_models(path_in), static_cast<qsizetype>(*o.model_at));
+            !note.isEmpty())
+            res.rows.front().warnings << note;
     if (const auto it = res.info.find("class_notes"); it != res.info.end() && it->is_array() && !res.rows.empty())
         for (const auto& n : *it)
             if (n.is_string())

@@ -56,18 +56,22 @@ driver::ShardSteps default_steps();
 // --- worker processes -----------------------------------------------------------------------
 
 inline constexpr const char* WORKER_TASK = "ifc2nc1-worker";
+// The conversion of one whole file in a process of its own (convert_ifc_apart).
+inline constexpr const char* FILE_TASK = "ifc2nc1-file";
 
-// Registers the task WORKER_TASK (with default_steps()) in this program.
+// Registers the tasks WORKER_TASK (with default_steps()) and FILE_TASK in
+// this program.
 void register_worker_task();
 
 // The model of an archive (.ifczip) unpacked once into a temporary file,
 // for the workers of a run to read instead of each inflating it; removed
-// with the object. `entry` names the archive's model (empty: the first).
-// Nothing for a plain model (path() empty). Throws the reader's IoError for
-// an archive it refuses (beyond its bounds, damaged, no such model).
+// with the object. `model` is its place among the archive's models (0: the
+// first). Nothing for a plain model (path() empty). Throws the reader's
+// IoError for an archive it refuses (beyond its bounds, damaged, no such
+// model).
 class UnpackedModel {
 public:
-    explicit UnpackedModel(const QString& path, const QString& entry = {});
+    explicit UnpackedModel(const QString& path, size_t model = 0);
     ~UnpackedModel();
     UnpackedModel(const UnpackedModel&) = delete;
     UnpackedModel& operator=(const UnpackedModel&) = delete;
@@ -107,9 +111,11 @@ struct ConvertOptions {
     // Progress lines; empty: standard output.
     std::function<void(const QString&)> log;
     std::optional<model::HoleSettings> vola;
-    // The model of an archive to convert, by its entry name; its rows name
-    // it as "<archive>/<entry>". Empty: the archive's first model, and one
-    // ERROR row for each further model, which is not read.
+    // The model of an archive to convert, by its place among the archive's
+    // models (archive_models); its rows name it as "<archive>/<model>",
+    // `model` being its label there. Unset: the archive's first model, and
+    // one ERROR row for each further model, which is not read.
+    std::optional<size_t> model_at;
     QString model;
 };
 
@@ -126,9 +132,14 @@ struct ConvertSeams {
 // keep_shapes when step or zostava is asked for.
 driver::Opts run_opts(const ConvertOptions& o);
 
-// The models of an archive, by entry name, in its order; none for any other
-// path or an archive that cannot be listed (reading it then says why).
+// The models of an archive in its order, by their entries' names; a name
+// that two or more entries share is told apart by its place among them
+// ("m.ifc#1", "m.ifc#2"). None for any other path or an archive that cannot
+// be listed (reading it then says why).
 QStringList archive_models(const QString& path);
+// The note a model of an archive gets when other entries share its name,
+// empty for one of a name of its own.
+QString shared_name_note(const QStringList& models, qsizetype k);
 
 // Converts one IFC file into `outdir` (created when missing): in this
 // process when jobs ≤ 1 and not isolate (rows in plan order), else in
@@ -139,6 +150,21 @@ QStringList archive_models(const QString& path);
 // caller.
 driver::ShardResult convert_ifc(const QString& path, const QString& outdir, const ConvertOptions& o = {},
                                 const ConvertSeams& seams = {});
+
+// How convert_ifc_apart ended: the rows that need attention (exit_tally),
+// or why the file could not be converted (a failure convert_ifc raised, a
+// crash of the process; its report then says so).
+struct FileOutcome {
+    int bad = 0;
+    QString failure;
+};
+
+// convert_ifc with the default steps in a child process of this program
+// (FILE_TASK), its progress lines passed to o.log: a crash of the geometry
+// kernel ends that file with an ERROR row naming the crash, and the caller
+// goes on with the next. A stop request of this process is passed on to the
+// child, which ends with the report of the marks it finished.
+FileOutcome convert_ifc_apart(const QString& path, const QString& outdir, const ConvertOptions& o);
 
 // --- command line -----------------------------------------------------------------------------
 

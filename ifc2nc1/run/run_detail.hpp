@@ -20,4 +20,9 @@ void _quiet();
 // outdir, shard, nshards, start and opts (opts_to_json).
 int _worker_main(const base::Json& args, base::child::Channel& channel, const driver::ShardSteps& steps);
 
+// The report of a file that could not be converted (one ERROR row naming
+// the cause, in place of an earlier run's), and its summary head logged.
+void _write_failed_file(const QString& path, const QString& outdir, const QString& cause,
+                        const std::function<void(const QString&)>& log, double secs);
+
 }  // namespace ifc2nc1::run

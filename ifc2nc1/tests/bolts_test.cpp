@@ -168,8 +168,11 @@ TEST(IfcBolts, ShanksSizesHolesSlotsAndNames) {
     EXPECT_EQ(by.count("no-representation"), 0u);
     EXPECT_EQ(by.at("zero-size-text").size, 20.0);  // "0" gives no size: NominalDiameter
     EXPECT_EQ(by.at("in-assembly").assembly, "Joint 7");
-    EXPECT_EQ(by.count("plain-fastener"), 0u);
-    EXPECT_EQ(bolts.size(), 9u);
+    // A plain IfcFastener's shank cuts its hole as a mechanical one's does.
+    ASSERT_EQ(by.count("plain-fastener"), 1u);
+    ASSERT_EQ(by.at("plain-fastener").shanks.size(), 1u);
+    EXPECT_EQ(by.at("plain-fastener").shanks[0].r, 10.0);
+    EXPECT_EQ(bolts.size(), 10u);
     EXPECT_EQ(bolts.front().guid, "candidates");  // model order
 
     // The clearance table of the hole settings replaces the model's rule.

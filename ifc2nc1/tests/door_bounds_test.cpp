@@ -83,7 +83,7 @@ TEST(IfcDoorBounds, AProductTheReaderCannotFollowIsAnErrorRowOfItsOwn) {
     struct Case {
         const char* name;
         std::function<int(Model&)> bad;  // adds the damaged plate
-        std::function<QString(int)> why;
+        std::function<QString(int at, int plate)> why;
     };
     const std::vector<Case> cases = {
         {"a placement chain that loops over two levels",
@@ -95,8 +95,13 @@ TEST(IfcDoorBounds, AProductTheReaderCannotFollowIsAnErrorRowOfItsOwn) {
              m.element("IFCPLATE", "bad-plate", "'PLATE'", m.body({m.extrusion(m.rect(300, 150), 20)}), "$", a);
              return a;
          },
-         [](int a) {
-             return QStringLiteral("the product cannot be read: placement chain loops at #%1=IfcLocalPlacement").arg(a);
+         [](int a, int plate) {
+             return QStringLiteral(
+                        "#%1=IfcLocalPlacement leads back to itself (a reference loop: #%1=IfcLocalPlacement "
+                        "→ #%2=IfcLocalPlacement → #%1), below the ObjectPlacement of #%3=IfcPlate")
+                 .arg(a)
+                 .arg(a + 1)
+                 .arg(plate);
          }},
         {"a placement chain 1,000 deep that does not loop",
          [](Model& m) {
@@ -105,13 +110,15 @@ TEST(IfcDoorBounds, AProductTheReaderCannotFollowIsAnErrorRowOfItsOwn) {
              for (int k = 1; k < 1000; ++k)
                  up = m.add("IFCLOCALPLACEMENT(#" + std::to_string(up) + ",#" + std::to_string(ax) + ")");
              m.element("IFCPLATE", "bad-plate", "'PLATE'", m.body({m.extrusion(m.rect(300, 150), 20)}), "$", up);
-             return up - 512;  // the 513th placement up the chain
+             return up - 999;  // the placement at the chain's end
          },
-         [](int a) {
+         [](int a, int plate) {
              return QStringLiteral(
-                        "the product cannot be read: placement chain deeper than 512 levels at "
-                        "#%1=IfcLocalPlacement")
-                 .arg(a);
+                        "the references below run more than 1000 records deep at #%1=IfcAxis2Placement3D, "
+                        "named by #%2=IfcLocalPlacement, below the ObjectPlacement of #%3=IfcPlate")
+                 .arg(a - 1)
+                 .arg(a)
+                 .arg(plate);
          }},
         {"a shape that is an axis placement",
          [](Model& m) {
@@ -119,10 +126,11 @@ TEST(IfcDoorBounds, AProductTheReaderCannotFollowIsAnErrorRowOfItsOwn) {
              m.element("IFCPLATE", "bad-plate", "'PLATE'", ax);
              return ax;
          },
-         [](int ax) {
+         [](int ax, int plate) {
              return QStringLiteral(
-                        "the product's shape (Representation) is #%1=IfcAxis2Placement3D, not a product "
-                        "representation")
+                        "#%1=IfcPlate holds #%2=IfcAxis2Placement3D in Representation where its class takes "
+                        "an instance of IfcProductRepresentation: the product's record is damaged")
+                 .arg(plate)
                  .arg(ax);
          }},
         {"a placement that is a point",
@@ -131,9 +139,11 @@ TEST(IfcDoorBounds, AProductTheReaderCannotFollowIsAnErrorRowOfItsOwn) {
              m.element("IFCPLATE", "bad-plate", "'PLATE'", m.body({m.extrusion(m.rect(300, 150), 20)}), "$", p);
              return p;
          },
-         [](int p) {
+         [](int p, int plate) {
              return QStringLiteral(
-                        "the product's placement (ObjectPlacement) is #%1=IfcCartesianPoint, not a placement")
+                        "#%1=IfcPlate holds #%2=IfcCartesianPoint in ObjectPlacement where its class takes "
+                        "an instance of IfcObjectPlacement: the product's record is damaged")
+                 .arg(plate)
                  .arg(p);
          }},
     };
@@ -150,7 +160,7 @@ TEST(IfcDoorBounds, AProductTheReaderCannotFollowIsAnErrorRowOfItsOwn) {
         expect_p1_converted(r);
         const QStringList bad = other_row(r.csv);
         EXPECT_EQ(bad.value(r.csv.head.indexOf("status")), "ERROR");
-        EXPECT_EQ(bad.value(r.csv.head.indexOf("error")), c.why(at));
+        EXPECT_EQ(bad.value(r.csv.head.indexOf("error")), c.why(at, m.next_id() - 1));
         EXPECT_EQ(bad.value(r.csv.head.indexOf("qty")), "1");
         EXPECT_TRUE(bad.value(r.csv.head.indexOf("nc1")).isEmpty());
     }

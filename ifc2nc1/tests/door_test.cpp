@@ -106,7 +106,7 @@ TEST(IfcDoor, APartPlacedByAMissingInstanceIsRefusedNamingIt) {
     const Csv csv = read_csv(QDir(out).filePath("report.csv"));
     ASSERT_EQ(csv.rows.size(), 2u);
     EXPECT_EQ(csv.at("P1", "status"), "OK");
-    EXPECT_EQ(csv.at("P2", "status"), "REJECT");
+    EXPECT_EQ(csv.at("P2", "status"), "ERROR");
     EXPECT_EQ(csv.at("P2", "error"), QStringLiteral("the IFC model has no instance #%1, which the ObjectPlacement of "
                                                     "#%2=IfcPlate names (a line of the file lost?)")
                                          .arg(model.lost_placement)
@@ -122,15 +122,15 @@ TEST(IfcDoor, APartPlacedByAMissingInstanceIsRefusedNamingIt) {
     // the same way, through its representation; the intact model has none.
     ifc2nc1::model::RefMemo memo;
     auto intact = ifc::File::from_text(model.text, "intact.ifc");
-    EXPECT_EQ(ifc2nc1::model::missing_reference(intact->by_id(model.p2), memo), QString());
+    EXPECT_EQ(ifc2nc1::model::reference_fault(intact->by_id(model.p2), memo), QString());
     ifc2nc1::model::RefMemo memo2;
     auto lost = ifc::File::from_text(without_line(model.text, model.p2_profile), "lost_profile.ifc");
-    EXPECT_EQ(
-        ifc2nc1::model::missing_reference(lost->by_id(model.p2), memo2),
-        QStringLiteral("the IFC model has no instance #%1, which the Representation of #%2=IfcPlate names (a line "
-                       "of the file lost?)")
-            .arg(model.p2_profile)
-            .arg(model.p2));
+    EXPECT_EQ(ifc2nc1::model::reference_fault(lost->by_id(model.p2), memo2),
+              QStringLiteral("the IFC model has no instance #%1, which #%2=IfcExtrudedAreaSolid names, below the "
+                             "Representation of #%3=IfcPlate (a line of the file lost?)")
+                  .arg(model.p2_profile)
+                  .arg(model.p2_profile + 4)
+                  .arg(model.p2));
 }
 
 // The archive of the two plates converted by the program with two workers:

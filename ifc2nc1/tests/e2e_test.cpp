@@ -18,105 +18,17 @@
 #include "base/csv.hpp"
 #include "ifc2nc1/tests/model_text.hpp"
 #include "ifc2nc1/tests/program_run.hpp"
+#include "ifc2nc1/tests/steel_model.hpp"
 
-using modeltest::Model;
+using Eigen::Vector3d;
 using ifc2nc1::testy::Csv;
 using ifc2nc1::testy::read_csv;
 using ifc2nc1::testy::run_program;
 using ifc2nc1::testy::slurp;
-using Eigen::Vector3d;
+using modeltest::Model;
+using steelmodel::steel_model;
 
 namespace {
-
-// Bolts of one plate: shanks of radius 10 through z = -25 … 35, as
-// fasteners with a head, a washer and a nut, placed in the plate's axes
-// (x along `xdir`), the first one slotted along x.
-void bolts(Model& m, const std::string& prefix, const Vector3d& origin, const Vector3d& xdir, bool slotted) {
-    const Vector3d ydir = Vector3d::UnitZ().cross(xdir);
-    const double at[4][2] = {{-200, -50}, {200, -50}, {-200, 50}, {200, 50}};
-    for (int k = 0; k < 4; ++k) {
-        const Vector3d p = origin + at[k][0] * xdir + at[k][1] * ydir + Vector3d(0, 0, -25);
-        const int shank = m.extrusion(m.circle(10), 60);
-        const int head = m.extrusion(m.circle(17), 8, {0, 0, 1}, m.axes({0, 0, -8}));
-        const int washer = m.extrusion(m.circle(20), 3, {0, 0, 1}, m.axes({0, 0, 57}));
-        const int nut = m.extrusion(m.circle(16), 12, {0, 0, 1}, m.axes({0, 0, 60}));
-        const int item = m.mapped({shank, head, washer, nut});
-        const int el = m.element("IFCMECHANICALFASTENER", prefix + std::to_string(k), "'BOLT'",
-                                 m.body({item}, "MappedRepresentation"), "$", m.local(p, {0, 0, 1}, xdir), ",$,$");
-        modeltest::Props props = {{"Bolt size", "IFCLABEL('20')"}, {"Bolt hole diameter", "IFCLENGTHMEASURE(22.)"}};
-        if (slotted && k == 0) props.push_back({"Slotted hole x", "IFCLENGTHMEASURE(20.)"});
-        m.pset({el}, "Tekla Bolt", props);
-    }
-}
-
-// The model: a beam with an opening through its web, a second beam whose
-// opening cannot be built, a bolted plate and a copy of it turned 90° in
-// its own frame, a plate with a blind pocket, a member whose stated length
-// its solid does not reach (bent), a faceted 16-gon tube; French and
-// English detailing sets (marks, profiles, quantities).
-std::string steel_model() {
-    Model m;
-    const int steel = m.add("IFCMATERIAL('S355J2')");
-    auto common = [&](int el, const char* mark, const char* profile, bool french) {
-        if (french)
-            m.pset({el}, "Tekla Commun", {{"Rep\\X2\\00E8\\X0\\re", std::string("IFCLABEL('") + mark + "')"},
-                                          {"Profil", std::string("IFCLABEL('") + profile + "')"}});
-        else
-            m.pset({el}, "Tekla Common", {{"Part mark", std::string("IFCLABEL('") + mark + "')"},
-                                          {"Profile", std::string("IFCLABEL('") + profile + "')"}});
-        m.material({el}, steel);
-    };
-
-    // B1: HEA 200 x 6000 along z, a 100 x 60 opening through the web.
-    const int hea = m.add("IFCISHAPEPROFILEDEF(.AREA.,'HEA200',$,200.,190.,6.5,10.,18.)");
-    const int b1 = m.element("IFCBEAM", "beam-1", "'BEAM'", m.body({m.extrusion(hea, 6000)}), "$", m.local({0, 0, 0}));
-    common(b1, "B1", "HEA200", false);
-    m.pset({b1}, "Tekla Quantity", {{"Length", "IFCLENGTHMEASURE(6000.)"}});
-    const int hole = m.extrusion(m.rect(100, 60), 40, {0, 0, 1}, m.axes({-20, 0, 3000}, {1, 0, 0}, {0, 0, 1}));
-    const int open1 = m.element("IFCOPENINGELEMENT", "open-1", "'HOLE'", m.body({hole}), "$", m.local({0, 0, 0}));
-    m.add("IFCRELVOIDSELEMENT('rv1',$,$,$," + Model::ref(b1) + "," + Model::ref(open1) + ")");
-
-    // B2: the same section, 2000 long, with an opening whose profile is no area.
-    const int b2 = m.element("IFCBEAM", "beam-2", "'BEAM'", m.body({m.extrusion(hea, 2000)}), "$",
-                             m.local({3000, 0, 0}));
-    common(b2, "B2", "HEA200", true);
-    const int line = m.add("IFCPOLYLINE((" + Model::ref(m.add("IFCCARTESIANPOINT((0.,0.))")) + "," +
-                           Model::ref(m.add("IFCCARTESIANPOINT((50.,0.))")) + "))");
-    const int open_prof = m.add("IFCARBITRARYOPENPROFILEDEF(.CURVE.,$," + Model::ref(line) + ")");
-    const int bad = m.extrusion(open_prof, 40, {0, 0, 1}, m.axes({-20, 0, 1000}, {1, 0, 0}, {0, 0, 1}));
-    const int open2 = m.element("IFCOPENINGELEMENT", "open-2", "'HOLE'", m.body({bad}), "$", m.local({3000, 0, 0}));
-    m.add("IFCRELVOIDSELEMENT('rv2',$,$,$," + Model::ref(b2) + "," + Model::ref(open2) + ")");
-
-    // P1: PL10*200 x 500 with four bolts, and a copy turned 90° about z.
-    const int pl = m.rect(500, 200, "'PL10*200'");
-    const Vector3d at1(0, 2000, 0), at2(2000, 2000, 0);
-    const int p1 = m.element("IFCPLATE", "plate-1", "'PLATE'", m.body({m.extrusion(pl, 10)}), "$", m.local(at1));
-    common(p1, "P1", "PL10*200", true);
-    bolts(m, "bolt-a", at1, {1, 0, 0}, true);
-    const int turned = m.extrusion(pl, 10, {0, 0, 1}, m.axes({0, 0, 0}, {0, 0, 1}, {0, 1, 0}));
-    const int p1b = m.element("IFCPLATE", "plate-2", "'PLATE'", m.body({turned}), "$", m.local(at2));
-    common(p1b, "P1", "PL10*200", true);
-    bolts(m, "bolt-b", at2, {0, 1, 0}, true);
-
-    // P2: a 300 x 150 x 20 plate with a 40 x 40 x 4 pocket from the top.
-    const int slab = m.extrusion(m.rect(300, 150, "'PL20*150'"), 20);
-    const int pocket = m.extrusion(m.rect(40, 40), 4, {0, 0, 1}, m.axes({0, 0, 16}));
-    const int p2 = m.element("IFCPLATE", "plate-3", "'PLATE'", m.body({m.boolean(slab, pocket)}, "Clipping"), "$",
-                             m.local({0, 4000, 0}));
-    common(p2, "P2", "PL20*150", false);
-
-    // M1: a member stated 6000 long whose solid is 4000 long.
-    const int m1 = m.element("IFCMEMBER", "member-1", "'MEMBER'", m.body({m.extrusion(m.rect(60, 60, "'SQ60'"), 4000)}),
-                             "$", m.local({0, 6000, 0}));
-    common(m1, "M1", "SQ60", false);
-    m.pset({m1}, "Tekla Quantit\\X2\\00E9\\X0\\s", {{"Longueur", "IFCLENGTHMEASURE(6000.)"}, {"Poids", "IFCMASSMEASURE(113.)"}});
-
-    // T1: a 16-gon tube of 100 mm, wall 5, 1500 long, as a faceted brep.
-    const int t1 = m.element("IFCMEMBER", "tube-1", "'TUBE'", m.body({m.faceted_tube(16, 50, 5, 1500)}, "Brep"), "$",
-                             m.local({0, 8000, 0}));
-    common(t1, "T1", "TUBE100*5", false);
-    return m.text();
-}
 
 QStringList nc1_lines(const QString& path) { return QString::fromLatin1(slurp(path)).split("\r\n"); }
 
@@ -290,7 +202,7 @@ TEST(IfcEndToEnd, MalformedUnitKeepsBoltsOnThePlate) {
         const int p = m.element("IFCPLATE", "plate-1", "'PLATE'",
                                 m.body({m.extrusion(m.rect(500, 200, "'PL10*200'"), 10)}), "'P9'", m.local({0, 0, 0}));
         (void)p;
-        bolts(m, "bolt", {0, 0, 0}, {1, 0, 0}, false);
+        steelmodel::bolts(m, "bolt", {0, 0, 0}, {1, 0, 0}, false);
         QTemporaryDir dir;
         const QString model = write_model(dir, "unit.ifc", m.text());
         const base::child::Result r = run_program({model, "-o", dir.filePath("out"), "--no-check"});
@@ -335,6 +247,68 @@ TEST(IfcEndToEnd, ASharpSectionKeepsItsFlanges) {
     EXPECT_EQ(nc1[8].trimmed(), "IPE200");
     EXPECT_EQ(nc1.mid(10, 7), (QStringList{"    2000.00", "     200.00", "     100.00", "       8.50", "       5.60",
                                            "       0.00", "     21.390"}));
+}
+
+// Sections whose flanges do not slope never take a row of a sloped series:
+// a sharp 200 x 100 x 5.7 x 10.4 (ISMB 200's height, width and web) was
+// written as ISMB 200 with the catalogue's tf 10.0 and r 11, a 200 x 100 x
+// 5.4 x 7.6 as ISLB 200 with tf 7.3, and without the check 200 x 90 x 7.5 x
+// 10.5 as IPN 200 with tf 11.3 and a U 200 x 75 x 8.5 x 10.5 as UPN 200:
+// each keeps its own figures. An IPN 200 and a UPN 200 whose flanges slope
+// (IFC4's FlangeSlope, 14 % and 8 %) keep their rows.
+TEST(IfcEndToEnd, ParallelFlangesNeverTakeASlopedRow) {
+    struct Case {
+        const char* mark;
+        std::string profile;  // the profile record
+        bool ifc4;
+        bool check;
+        const char* name;  // the NC1 profile name
+        double tf, tw;
+    };
+    const double ipn = std::atan(0.14), upn = std::atan(0.08);
+    const std::vector<Case> cases = {
+        {"ISMB", "IFCISHAPEPROFILEDEF(.AREA.,$,$,100.,200.,5.7,10.4,$)", false, true, "I200*100*5.7*10.4", 10.4, 5.7},
+        {"ISLB", "IFCISHAPEPROFILEDEF(.AREA.,$,$,100.,200.,5.4,7.6,$)", false, true, "I200*100*5.4*7.6", 7.6, 5.4},
+        {"IPN", "IFCISHAPEPROFILEDEF(.AREA.,$,$,90.,200.,7.5,10.5,$)", false, false, "I200*90*7.5*10.5", 10.5, 7.5},
+        {"UPN", "IFCUSHAPEPROFILEDEF(.AREA.,$,$,200.,75.,8.5,10.5,$,$,$,$)", false, false, "U200*75*8.5*10.5", 10.5,
+         8.5},
+        {"IPN-SLOPED", "IFCISHAPEPROFILEDEF(.AREA.,$,$,90.,200.,7.5,11.3,7.5,4.5," + Model::num(ipn) + ")", true, true,
+         "IPN200", 11.3, 7.5},
+        {"UPN-SLOPED", "IFCUSHAPEPROFILEDEF(.AREA.,$,$,200.,75.,8.5,11.5,11.5,6.," + Model::num(upn) + ")", true, true,
+         "UPN200", 11.5, 8.5},
+    };
+    QTemporaryDir dir;
+    for (const bool ifc4 : {false, true})
+        for (const bool check : {true, false}) {
+            Model m(ifc4 ? "IFC4" : "IFC2X3");
+            const int steel = m.add(ifc4 ? "IFCMATERIAL('S355J2',$,$)" : "IFCMATERIAL('S355J2')");
+            int n = 0;
+            for (const Case& c : cases) {
+                if (c.ifc4 != ifc4 || c.check != check) continue;
+                const int beam = m.element(
+                    "IFCBEAM", std::string("beam-") + c.mark, "'BEAM'",
+                    m.body({m.extrusion(m.add(c.profile), 2000, {0, 0, 1}, m.axes({0, 0, 0}, {1, 0, 0}, {0, 1, 0}))}),
+                    std::string("'") + c.mark + "'", m.local({0, 1000.0 * n++, 0}), ifc4 ? ",$" : "");
+                m.material({beam}, steel);
+            }
+            if (n == 0) continue;
+            const QString name = QStringLiteral("%1_%2").arg(ifc4 ? "ifc4" : "ifc2x3", check ? "check" : "no_check");
+            const QString model = write_model(dir, (name + ".ifc").toStdString().c_str(), m.text());
+            QStringList args{model, "-o", dir.filePath(name)};
+            if (!check) args << "--no-check";
+            const base::child::Result r = run_program(args);
+            const Csv csv = read_csv(QDir(dir.filePath(name)).filePath("report.csv"));
+            for (const Case& c : cases) {
+                if (c.ifc4 != ifc4 || c.check != check) continue;
+                SCOPED_TRACE(c.mark);
+                EXPECT_NE(csv.at(c.mark, "status"), "ERROR") << csv.at(c.mark, "error").toStdString();
+                const QStringList nc1 = nc1_lines(csv.at(c.mark, "nc1"));
+                ASSERT_GE(nc1.size(), 17) << r.stderr_tail;
+                EXPECT_EQ(nc1[8].trimmed(), c.name) << csv.at(c.mark, "warnings").toStdString();
+                EXPECT_NEAR(nc1[13].toDouble(), c.tf, 0.005);
+                EXPECT_NEAR(nc1[14].toDouble(), c.tw, 0.005);
+            }
+        }
 }
 
 // A section the model names IPE200 whose profile states a flange of 8.3

@@ -363,9 +363,8 @@ TEST(IfcModelSamples, MarksGradesUnitsAndPartsOfRealModels) {
         const IfcPart& p = r.parts[0];
         EXPECT_EQ(p.mark, "Spikerslag");
         EXPECT_EQ(p.mark_src, "Pset_BeamCommon.Reference");
-        EXPECT_EQ(p.material, "Tre");
-        EXPECT_EQ(p.profile, "Spikerslag");  // the type's name
-        EXPECT_EQ(p.profile_def, "");
+        // A face of its shell has no bound: the part is read by no one.
+        EXPECT_TRUE(p.damaged.startsWith("#41=IfcFace holds 0 values in Bounds")) << p.damaged.toStdString();
         EXPECT_FALSE(p.length_q);
         std::vector<std::string> keys;
         for (auto it = r.info.begin(); it != r.info.end(); ++it) keys.push_back(it.key());

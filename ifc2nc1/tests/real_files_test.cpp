@@ -61,11 +61,11 @@ TEST(IfcRealFiles, WhatTheProgramMakesOfThem) {
         {"basic", "Beam-001", "Beam-001", "SUSPECT", "PASS",
          "NOTE: faceted surface model of 6 faces sewn into 1 solid(s)"},
         // The stud's shell lists 7 faces, one without any bound
-        // (IFCFACE(())): the note counts the 6 faces the model's geometry has.
-        // Its material is 'Tre' (wood): its solid passes, but it is no steel
-        // part.
-        {"443--segfault-beam", "Spikerslag", "Spikerslag", "SUSPECT", "PASS",
-         "NOTE: faceted surface model of 6 faces sewn into 1 solid(s)"},
+        // (IFCFACE(())): a face record that does not fit its class, as one
+        // whose bound was lost would be. The part is an error naming it.
+        {"443--segfault-beam", "Spikerslag", "Spikerslag", "ERROR", "",
+         "#41=IfcFace holds 0 values in Bounds where its class allows at least 1, which the Representation of "
+         "#7=IfcBeam names: the record is damaged"},
         // Four angle stubs of four shapes, all named "profile": the name
         // tells no part apart, so each gets an automatic mark of its own.
         {"IfcLShapeProfileDef", "BuildingElementProxy-001", "BuildingElementProxy-001", "OK", "PASS",
@@ -104,14 +104,12 @@ TEST(IfcRealFiles, WhatTheProgramMakesOfThem) {
         EXPECT_EQ(rep.cell(k, "mark"), r.mark);
         EXPECT_EQ(rep.cell(k, "status"), r.status);
         EXPECT_EQ(rep.cell(k, "check"), r.check);
-        const QString text = QString(r.status) == "REJECT" ? rep.cell(k, "error") : rep.cell(k, "warnings").section(" | ", 0, 0);
+        const QString text = QString(r.status) == "REJECT" || QString(r.status) == "ERROR"
+                                 ? rep.cell(k, "error")
+                                 : rep.cell(k, "warnings").section(" | ", 0, 0);
         EXPECT_EQ(text, r.first_note);
-        if (QString(r.status) == "SUSPECT") {
+        if (QString(r.status) == "SUSPECT")
             EXPECT_TRUE(rep.cell(k, "nc1").contains("/suspect/")) << rep.cell(k, "nc1").toStdString();
-            if (QLatin1String(r.folder) == QLatin1String("443--segfault-beam"))
-                EXPECT_TRUE(rep.cell(k, "warnings").contains("CHECK: the model's material 'Tre' names no steel"))
-                    << rep.cell(k, "warnings").toStdString();
-        }
         if (QString(r.status) == "OK") {
             // Accepted parts sit in nc1/ and pass with the faces on the IFC solid.
             EXPECT_TRUE(QFile::exists(rep.cell(k, "nc1"))) << rep.cell(k, "nc1").toStdString();

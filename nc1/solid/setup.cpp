@@ -262,7 +262,13 @@ std::optional<TopoDS_Shape> SolidBuilder::profile() const {
     }
     if (code == QLatin1String("M")) {
         const double tv = t.at(kSetupV), th = t.at(kSetupH), to = t.at(kSetupO), tu = t.at(kSetupU);
-        const double ri0 = r - std::max({tv, th, to, tu});
+        // The bore's corners as the section has them: a hot-finished hollow
+        // section (EN 10210-2) has an outer corner of 1.5 t and an inner one
+        // of t, not the 0.5 t of r − t; a cold-formed one (EN 10219-2) is
+        // bent round an inner radius of r − t.
+        const double t_max = std::max({tv, th, to, tu});
+        const bool hot_finished = t_max > 0 && std::abs(r - 1.5 * t_max) <= 0.05 * t_max;
+        const double ri0 = hot_finished ? t_max : r - t_max;
         const double ri = ri0 > 0.05 ? ri0 : 0.0;
         const TopoDS_Shape outer = loop({{-b / 2, 0, r}, {b / 2, 0, r}, {b / 2, h, r}, {-b / 2, h, r}});
         const TopoDS_Shape inner = loop({{-b / 2 + tv, tu, ri},

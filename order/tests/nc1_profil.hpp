@@ -22,6 +22,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <numbers>
 #include <set>
 #include <string>
 #include <tuple>
@@ -75,12 +76,26 @@ struct Volby {
     std::string poz = "P1";
     int pocet = 1;
     bool zhora = false;  // the view from above below the view of face v
+    // The view from below above the view of face v (an I, a channel or a
+    // hollow section): face u's outline, face o's edges behind it.
+    bool zdola = false;
     bool celny = true;   // the view of face v (a part mitred across its width is drawn from above alone)
     // The pose of the view of face v: turned end for end (x from the far
     // end), upside down (the heel or the bottom flange at the top), the
     // angle's other leg (the flanges) away from the viewer (its inner face
     // hidden).
     bool obrat_x = false, obrat_y = false, odvratene = false;
+    // The edges that lie behind or are seen edge-on, as the export draws
+    // them: in a flange view the far flange's (wall's) outline (dashed
+    // under the near one, solid where the near one is cut away), in the
+    // view of face v every corner of a flange's (wall's, the other leg's)
+    // outline where an edge runs across it, a line across its thickness
+    // (solid where the edge reaches the side toward the viewer, dashed
+    // behind).
+    bool hrany = true;
+    // The other side's edge of an edge cut through the thickness at an
+    // angle (a mitre's bevel), as the export draws it.
+    bool ukosy = true;
     std::vector<ZnackaDier> znacky;
     std::string akost = "S355J2";
     std::string profil;  // the section as the sheet names it; the header's without blanks when empty
@@ -88,6 +103,9 @@ struct Volby {
     // A perforated plate's: its holes drawn in its outline, each as two half
     // circles (no bolt group), their places not dimensioned.
     bool diery_v_obryse = false;
+    // The holes of face v drawn as the export's broken crosses, without
+    // their circles (a slot keeps its outline).
+    bool krize = false;
     // A hollow section bolted through: the holes of its front and back
     // walls at one place one bolt group, each such hole drawn from above as
     // its two lines through both walls over the whole depth.
@@ -110,6 +128,17 @@ inline std::vector<nc1::ContourPoint> body(const nc1::Part& p, const char* ploch
     return {};
 }
 
+// The rings of a face's inner outlines (its cut-outs).
+inline std::vector<std::vector<nc1::ContourPoint>> vnutorne(const nc1::Part& p, const char* plocha) {
+    std::vector<std::vector<nc1::ContourPoint>> out;
+    for (const nc1::Contour* c : p.contours_on(QString::fromLatin1(plocha), QStringLiteral("IK"))) {
+        std::vector<nc1::ContourPoint> b = c->points;
+        if (b.size() > 1 && b.front().x == b.back().x && b.front().y == b.back().y) b.pop_back();
+        out.push_back(b);
+    }
+    return out;
+}
+
 // The x where the horizontal line y crosses the ring's edges (arcs as
 // chords), ascending.
 inline std::vector<double> prechody(const std::vector<nc1::ContourPoint>& b, double y) {
@@ -129,6 +158,188 @@ inline std::vector<double> miesta(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     v.erase(std::unique(v.begin(), v.end()), v.end());
     return v;
+}
+
+// A hole of a flange view drawn at its middle (cx, cy), a slot as its two
+// half circles and the lines between them.
+inline void diera(Harok& h, dxf::entities::BaseLayout& bolt, double cx, double cy, const nc1::Hole& o, double s,
+                  const char* lt) {
+    const double r = o.diameter / 2 / s;
+    if (!o.slot) {
+        if (lt) h.v.kruh_typ(bolt, cx, cy, r, base::to_q(lt));
+        else
+            h.v.kruh(bolt, cx, cy, r);
+        return;
+    }
+    const double ex = std::fabs(o.slot_dx) / 2 / s, ey = std::fabs(o.slot_dy) / 2 / s;
+    const bool lezi = ex >= ey;
+    const double ax = cx - ex, ay = cy - ey, bx = cx + ex, by = cy + ey;
+    const double nx = lezi ? 0 : 1, ny = lezi ? 1 : 0;
+    const QString t = lt ? base::to_q(lt) : QString();
+    h.v.oblk_typ(bolt, ax, ay, r, lezi ? 90 : 180, lezi ? 270 : 360, t);
+    h.v.oblk_typ(bolt, bx, by, r, lezi ? -90 : 0, lezi ? 90 : 180, t);
+    h.v.ciara_typ(bolt, ax + nx * r, ay + ny * r, bx + nx * r, by + ny * r, QStringLiteral("0"),
+                  lt ? t : QStringLiteral("Continuous"));
+    h.v.ciara_typ(bolt, ax - nx * r, ay - ny * r, bx - nx * r, by - ny * r, QStringLiteral("0"),
+                  lt ? t : QStringLiteral("Continuous"));
+}
+
+// The other side's edge of every edge of ring `b` (in a view's real
+// coordinates, its bottom edge at drawn y0) that is cut through the
+// thickness t at an angle: inside the ring by t·tan of the angle. A bevel
+// written to depth 0 has the ring at the far side of the face and its near
+// side shorter: that edge is seen (solid); one written to the thickness
+// has it at the near side: the edge lies behind it (dashed), as every edge
+// of a face behind the near one does.
+inline void ukosy(Harok::Diel& d, const std::vector<nc1::ContourPoint>& b, double t, double y0, double s, bool za) {
+    double a = 0;
+    for (std::size_t i = 0; i < b.size(); ++i) a += b[i].x * b[(i + 1) % b.size()].y - b[(i + 1) % b.size()].x * b[i].y;
+    for (std::size_t i = 0; i < b.size(); ++i) {
+        const nc1::ContourPoint& p = b[i];
+        const nc1::ContourPoint& q = b[(i + 1) % b.size()];
+        if (p.extra.empty() || std::fabs(p.extra[0]) < 1e-9) continue;
+        const double dx = q.x - p.x, dy = q.y - p.y, n = std::hypot(dx, dy);
+        if (n <= 0) continue;
+        const double o = t * std::tan(std::fabs(p.extra[0]) * std::numbers::pi / 180), z = a > 0 ? 1.0 : -1.0;
+        const double ox = -dy / n * o * z, oy = dx / n * o * z;
+        const bool vidno = !za && (p.extra.size() < 2 || std::fabs(p.extra[1]) < 1e-9);
+        d.ciara((p.x + ox) / s, y0 + (p.y + oy) / s, (q.x + ox) / s, y0 + (q.y + oy) / s, vidno ? nullptr : "DASHED");
+    }
+}
+
+// The web (the side walls) seen from above or below where the near flange
+// is cut back over its whole width: its faces as solid lines at heights
+// `ys` of the view, from each end of face v's outline to where the flange
+// begins, and the web's end across them.
+inline void stojina_mimo(Harok::Diel& d, const std::vector<nc1::ContourPoint>& bv,
+                         const std::vector<nc1::ContourPoint>& bp, const std::vector<double>& ys, double y0, double s) {
+    if (bv.empty() || bp.empty() || ys.size() < 2) return;
+    const auto [v0, v1] =
+        std::minmax_element(bv.begin(), bv.end(), [](const auto& a, const auto& b) { return a.x < b.x; });
+    const auto [p0, p1] =
+        std::minmax_element(bp.begin(), bp.end(), [](const auto& a, const auto& b) { return a.x < b.x; });
+    const double lo = *std::min_element(ys.begin(), ys.end()), hi = *std::max_element(ys.begin(), ys.end());
+    for (const auto& [a, b, koniec] : {std::tuple{v0->x, p0->x, v0->x}, std::tuple{p1->x, v1->x, v1->x}}) {
+        if (b - a < 1e-6) continue;
+        for (const double y : ys) d.ciara(a / s, y0 + y / s, b / s, y0 + y / s);
+        d.ciara(koniec / s, y0 + lo / s, koniec / s, y0 + hi / s);
+    }
+}
+
+// A piece of a drawn edge, with its line type (none: solid).
+struct Kus {
+    double x1, y1, x2, y2;
+    const char* lt;
+};
+
+// Whether (x, y) lies inside the ring (edges as chords), and whether it
+// lies on one of its edges.
+inline bool vnutri_kruhu(const std::vector<nc1::ContourPoint>& b, double x, double y) {
+    bool in = false;
+    for (std::size_t i = 0; i < b.size(); ++i) {
+        const nc1::ContourPoint& a = b[i];
+        const nc1::ContourPoint& c = b[(i + 1) % b.size()];
+        if ((a.y < y) != (c.y < y) && x < a.x + (c.x - a.x) * (y - a.y) / (c.y - a.y)) in = !in;
+    }
+    return in;
+}
+inline bool na_hrane(const std::vector<nc1::ContourPoint>& b, double x, double y) {
+    for (std::size_t i = 0; i < b.size(); ++i) {
+        const nc1::ContourPoint& a = b[i];
+        const nc1::ContourPoint& c = b[(i + 1) % b.size()];
+        const double dx = c.x - a.x, dy = c.y - a.y, l2 = dx * dx + dy * dy;
+        if (l2 <= 0) continue;
+        const double t = std::clamp(((x - a.x) * dx + (y - a.y) * dy) / l2, 0.0, 1.0);
+        if (std::hypot(a.x + t * dx - x, a.y + t * dy - y) < 1e-6) return true;
+    }
+    return false;
+}
+
+// The edges of ring `zadny` seen through ring `predny` (both in one view's
+// real coordinates): dashed where the near ring covers them, solid where it
+// does not, left out where they run on its edges.
+inline std::vector<Kus> za_obrysom(const std::vector<nc1::ContourPoint>& zadny,
+                                   const std::vector<std::vector<nc1::ContourPoint>>& predne);
+inline std::vector<Kus> za_obrysom(const std::vector<nc1::ContourPoint>& zadny,
+                                   const std::vector<nc1::ContourPoint>& predny) {
+    return za_obrysom(zadny, std::vector<std::vector<nc1::ContourPoint>>{predny});
+}
+// The same through the near face's outline and its cut-outs (seen through
+// where it is cut out).
+inline std::vector<Kus> za_obrysom(const std::vector<nc1::ContourPoint>& zadny,
+                                   const std::vector<std::vector<nc1::ContourPoint>>& predne) {
+    std::vector<Kus> out;
+    for (std::size_t i = 0; i < zadny.size(); ++i) {
+        const nc1::ContourPoint& a = zadny[i];
+        const nc1::ContourPoint& c = zadny[(i + 1) % zadny.size()];
+        const double dx = c.x - a.x, dy = c.y - a.y;
+        std::vector<double> ts{0, 1};
+        for (const std::vector<nc1::ContourPoint>& predny : predne)
+            for (std::size_t j = 0; j < predny.size(); ++j) {
+                const nc1::ContourPoint& p = predny[j];
+                const nc1::ContourPoint& q = predny[(j + 1) % predny.size()];
+                const double ex = q.x - p.x, ey = q.y - p.y, den = dx * ey - dy * ex;
+                if (std::fabs(den) < 1e-12) {
+                    // Along an edge of the near ring: its ends split the piece.
+                    for (const nc1::ContourPoint* k : {&p, &q}) {
+                        const double l2 = dx * dx + dy * dy;
+                        if (l2 > 0) ts.push_back(((k->x - a.x) * dx + (k->y - a.y) * dy) / l2);
+                    }
+                    continue;
+                }
+                const double t = ((p.x - a.x) * ey - (p.y - a.y) * ex) / den;
+                const double u = ((p.x - a.x) * dy - (p.y - a.y) * dx) / den;
+                if (u >= -1e-9 && u <= 1 + 1e-9) ts.push_back(t);
+            }
+        std::sort(ts.begin(), ts.end());
+        const std::size_t prvy = out.size();  // this edge's first piece
+        for (std::size_t k = 0; k + 1 < ts.size(); ++k) {
+            const double t0 = std::max(0.0, ts[k]), t1 = std::min(1.0, ts[k + 1]);
+            if (t1 - t0 < 1e-9) continue;
+            const double tm = (t0 + t1) / 2, mx = a.x + tm * dx, my = a.y + tm * dy;
+            if (std::any_of(predne.begin(), predne.end(), [&](const auto& r) { return na_hrane(r, mx, my); })) continue;
+            bool vnutri = false;
+            for (const std::vector<nc1::ContourPoint>& r : predne) vnutri = vnutri != vnutri_kruhu(r, mx, my);
+            const char* lt = vnutri ? "DASHED" : nullptr;
+            if (out.size() > prvy && out.back().lt == lt && std::fabs(out.back().x2 - (a.x + t0 * dx)) < 1e-9 &&
+                std::fabs(out.back().y2 - (a.y + t0 * dy)) < 1e-9) {
+                out.back().x2 = a.x + t1 * dx, out.back().y2 = a.y + t1 * dy;
+                continue;
+            }
+            out.push_back({a.x + t0 * dx, a.y + t0 * dy, a.x + t1 * dx, a.y + t1 * dy, lt});
+        }
+    }
+    return out;
+}
+
+// The x of every corner of ring `b` where an edge runs across the face (y
+// changes along it), with whether such an edge reaches the face's edge y =
+// `predok` (the side toward the viewer), each x once. An edge cut through
+// the thickness at an angle (a bevel) is seen as the slope the outline of
+// the other face draws: none of its own.
+inline std::vector<std::pair<double, bool>> hrany_napriec(const std::vector<nc1::ContourPoint>& b, double predok) {
+    std::map<double, bool> xs;
+    std::set<double> ukos;
+    for (std::size_t i = 0; i < b.size(); ++i) {
+        const nc1::ContourPoint& a = b[i];
+        const nc1::ContourPoint& c = b[(i + 1) % b.size()];
+        if (std::fabs(a.y - c.y) < 1e-6) continue;
+        const bool zosikmena = !a.extra.empty() && std::fabs(a.extra[0]) > 1e-9;
+        const bool vpredu =
+            std::fabs(std::max(a.y, c.y) - predok) < 1e-6 || std::fabs(std::min(a.y, c.y) - predok) < 1e-6;
+        for (const double x : {a.x, c.x}) {
+            const double k = std::round(x * 1e6) / 1e6;
+            if (zosikmena) {
+                ukos.insert(k);
+                continue;
+            }
+            xs[k] = xs.count(k) ? (xs[k] || vpredu) : vpredu;
+        }
+    }
+    std::vector<std::pair<double, bool>> out;
+    for (const auto& [x, v] : xs)
+        if (!ukos.count(x)) out.emplace_back(x, v);
+    return out;
 }
 
 struct Pisar {
@@ -188,7 +399,7 @@ inline Harok harok(const nc1::Part& p, const Volby& vo) {
     const auto Y = [&](double y) { return vo.obrat_y ? H - y : y; };
     std::vector<nc1::ContourPoint> bv = detail::body(p, "v");
     for (nc1::ContourPoint& b : bv) b.x = X(b.x), b.y = Y(b.y);
-    std::vector<double> xs_v{0, L}, ys_v{0, H}, xs_p{0, L}, ys_p{0, B};
+    std::vector<double> xs_v{0, L}, ys_v{0, H}, xs_p{0, L}, ys_p{0, B}, xs_d{0, L}, ys_d{0, B};
     dxf::entities::BaseLayout* blok_v = nullptr;
     if (vo.celny) {
         auto f = h.diel("1");
@@ -202,11 +413,43 @@ inline Harok harok(const nc1::Part& p, const Volby& vo) {
             }
             nc1harok::obrys(f, k, s, 0, 0, 0);
         }
+        if (vo.ukosy)
+            detail::ukosy(f, bv, kod == QStringLiteral("B") ? B : kod == QStringLiteral("L") ? tf : tw, 0, s, false);
         const char* skryte = vo.odvratene || jakel ? "DASHED" : nullptr;
         if (kod == QStringLiteral("I") || kod == QStringLiteral("U") || jakel)
             for (const double y : {pas, H - pas}) w.vnutri(f, bv, Y(y), Y(y), 0, skryte);
         if (kod == QStringLiteral("L")) w.vnutri(f, bv, Y(tf), Y(tf), 0, skryte);
         for (const nc1::ContourPoint& b : bv) xs_v.push_back(b.x), ys_v.push_back(b.y);
+        if (vo.hrany) {
+            // The flanges (walls, the other leg) seen edge-on: a line across
+            // each one's thickness at its corners, where the outline of
+            // face v does not already draw one there. Behind the web of a
+            // channel seen from its back, the front wall of a hollow
+            // section and an angle's leg v when the other leg points away,
+            // every such line is hidden.
+            std::vector<std::pair<const char*, std::pair<double, double>>> pasy;
+            if (kod == QStringLiteral("I") || kod == QStringLiteral("U") || jakel)
+                pasy = {{"o", {H - pas, H}}, {"u", {0, pas}}};
+            if (kod == QStringLiteral("L")) pasy = {{"u", {0, tf}}};
+            const bool za = jakel || vo.odvratene;
+            for (const auto& [plocha, rozsah] : pasy) {
+                const double ya = Y(rozsah.first), yb = Y(rozsah.second);
+                std::vector<std::pair<double, bool>> xs = detail::hrany_napriec(detail::body(p, plocha), B);
+                // A cut-out inside the flange: its corners behind the flange's near edge.
+                for (const auto& k : detail::vnutorne(p, plocha))
+                    for (const auto& [x, v] : detail::hrany_napriec(k, -1e9)) xs.push_back({x, v});
+                for (const auto& [x, vpredu] : xs) {
+                    const double xd = X(x);
+                    const bool kreslena = std::any_of(bv.begin(), bv.end(), [&](const nc1::ContourPoint& a) {
+                        const nc1::ContourPoint& c = bv[(&a - bv.data() + 1) % bv.size()];
+                        return std::fabs(a.x - xd) < 1e-6 && std::fabs(c.x - xd) < 1e-6 &&
+                               std::min(a.y, c.y) <= std::min(ya, yb) + 1e-6 &&
+                               std::max(a.y, c.y) >= std::max(ya, yb) - 1e-6;
+                    });
+                    if (!kreslena) f.ciara(xd / s, ya / s, xd / s, yb / s, vpredu && !za ? nullptr : "DASHED");
+                }
+            }
+        }
     }
 
     // Holes: one group per face and diameter.
@@ -227,9 +470,21 @@ inline Harok harok(const nc1::Part& p, const Volby& vo) {
     const bool pata_dole = l && zdola == !vo.odvratene;
     const double y_hore = !vo.celny ? 0 : zdola ? H / s + 14 : -30 - B / s;  // its bottom edge
     const QString plocha_hore = l ? QStringLiteral("u") : QStringLiteral("o");
-    const auto Yh = [&](double y) { return pata_dole ? y : B - y; };  // above its bottom edge
+    // Above its bottom edge: the heel of an angle, the back plane of any
+    // other section at the top (at the bottom of a channel seen from its
+    // back, turned end for end).
+    const auto Yh = [&](double y) { return l ? (pata_dole ? y : B - y) : vo.odvratene ? y : B - y; };
+    // The web's (the side walls') faces: of a channel the inner face of its
+    // web at the back plane.
     const std::vector<double> skryte_hore =
-        l ? std::vector<double>{Yh(tf)} : std::vector<double>{jakel ? tw : (B - tw) / 2, jakel ? B - tw : (B + tw) / 2};
+        l                            ? std::vector<double>{Yh(tf)}
+        : kod == QStringLiteral("U") ? std::vector<double>{Yh(tw)}
+                                     : std::vector<double>{jakel ? tw : (B - tw) / 2, jakel ? B - tw : (B + tw) / 2};
+    // The view from below above the view of face v (not of an angle, whose
+    // second view is one), the back plane at its bottom; its bottom edge.
+    const bool spodny = vo.zdola && !l;
+    const double y_dole = vo.celny ? H / s + 14 : vo.zhora ? B / s + 30 : 0;
+    const auto Yd = [&](double y) { return vo.odvratene ? B - y : y; };
     // A hole of the front wall with one of the back wall at its place.
     const auto skrz = [&](const nc1::Hole& o) {
         if (!vo.skrz_steny || !jakel) return false;
@@ -242,6 +497,42 @@ inline Harok harok(const nc1::Part& p, const Volby& vo) {
     for (const auto& [k, diery] : skupiny) {
         const auto& [plocha, d] = k;
         if (plocha == "v" || plocha == "h") {
+            // A web's hole in the views onto the flanges: its edges across
+            // the web's thickness, hidden under the near flange.
+            if (vo.hrany && !l && !jakel) {
+                const double a = kod == QStringLiteral("U") ? 0 : (B - tw) / 2,
+                             b = kod == QStringLiteral("U") ? tw : (B + tw) / 2;
+                const auto hrany_stojiny = [&](const char* vid, double y0, const std::function<double(double)>& Yf) {
+                    auto& hr = h.objekt("Bolt", vid);
+                    for (const nc1::Hole* o : diery) {
+                        const double xm = X(o->x + o->slot_dx / 2), pol = d / 2 + std::fabs(o->slot_dx) / 2;
+                        for (const double x : {xm - pol, xm + pol})
+                            h.v.ciara_typ(hr, x / s, y0 + Yf(a) / s, x / s, y0 + Yf(b) / s, QStringLiteral("0"),
+                                          QStringLiteral("DASHED"));
+                    }
+                };
+                if (vo.zhora) hrany_stojiny("2", y_hore, Yh);
+                if (spodny) hrany_stojiny("3", y_dole, Yd);
+            }
+            // A hollow section's front or back wall hole seen from above or
+            // below: its hidden edges across the wall (a hole through both
+            // walls across both); the front wall is the side y = b of the
+            // walls seen.
+            if (jakel) {
+                const auto hrany_steny = [&](const char* vid, double y0, const std::function<double(double)>& Yf) {
+                    auto& hrany = h.objekt("Bolt", vid);
+                    for (const nc1::Hole* o : diery) {
+                        const bool obe = skrz(*o);
+                        if (obe && plocha == "h") continue;
+                        const double ya = obe || plocha == "h" ? 0 : B - tw, yb = obe || plocha == "v" ? B : tw;
+                        for (const double x : {X(o->x) - d / 2, X(o->x) + d / 2})
+                            h.v.ciara_typ(hrany, x / s, y0 + Yf(ya) / s, x / s, y0 + Yf(yb) / s, QStringLiteral("0"),
+                                          QStringLiteral("DASHED"));
+                    }
+                };
+                if (vo.zhora) hrany_steny("2", y_hore, Yh);
+                if (spodny) hrany_steny("3", y_dole, Yd);
+            }
             if (!vo.celny) continue;
             if (vo.diery_v_obryse) {
                 for (const nc1::Hole* o : diery) {
@@ -266,6 +557,13 @@ inline Harok harok(const nc1::Part& p, const Volby& vo) {
                     h.v.oblk(bolt, bx, by, r, lezi ? -90 : 0, lezi ? 90 : 180);
                     h.v.ciara(bolt, ax + nx * r, ay + ny * r, bx + nx * r, by + ny * r);
                     h.v.ciara(bolt, ax - nx * r, ay - ny * r, bx - nx * r, by - ny * r);
+                } else if (plocha == "v" && vo.krize) {
+                    // The export's broken cross: four arms, the middle left open.
+                    const double r = d / 2 / s, cx = x / s, cy = y / s;
+                    h.v.ciara(bolt, cx - 1.3 * r, cy, cx - 0.3 * r, cy);
+                    h.v.ciara(bolt, cx + 0.3 * r, cy, cx + 1.3 * r, cy);
+                    h.v.ciara(bolt, cx, cy - 1.3 * r, cx, cy - 0.3 * r);
+                    h.v.ciara(bolt, cx, cy + 0.3 * r, cx, cy + 1.3 * r);
                 } else if (plocha == "v") {
                     h.v.kruh(bolt, x / s, y / s, d / 2 / s);
                 } else if (!(vo.bez_zadnych_kruznic && skrz(*o))) {
@@ -275,50 +573,72 @@ inline Harok harok(const nc1::Part& p, const Volby& vo) {
             }
             prve[k] = {"1", X(diery.front()->x + diery.front()->slot_dx / 2) / s,
                        Y(diery.front()->y + diery.front()->slot_dy / 2) / s, d / 2 / s};
-            // A hollow section's front or back wall hole seen from above:
-            // its hidden edges across the wall (a hole through both walls
-            // across both), the front wall at the view's bottom edge.
-            if (jakel && vo.zhora) {
-                auto& hrany = h.objekt("Bolt", "2");
-                for (const nc1::Hole* o : diery) {
-                    const bool obe = skrz(*o);
-                    if (obe && plocha == "h") continue;
-                    const double ya = obe || plocha == "v" ? 0 : B - tw, yb = plocha == "v" && !obe ? tw : B;
-                    for (const double x : {X(o->x) - d / 2, X(o->x) + d / 2})
-                        h.v.ciara_typ(hrany, x / s, y_hore + ya / s, x / s, y_hore + yb / s, QStringLiteral("0"),
-                                      QStringLiteral("DASHED"));
-                }
-            }
             continue;
         }
         // A flange's (a wall's, the other leg's) hole: its edges across the
-        // flange in the view of face v.
+        // flange in the view of face v (a slot's at its two ends).
         if (vo.celny) {
             auto& hrany = h.objekt("Bolt", "1");
             for (const nc1::Hole* o : diery) {
                 const double ya = Y(plocha == "u" ? 0 : H - pas), yb = Y(plocha == "u" ? pas : H);
-                for (const double x : {X(o->x) - d / 2, X(o->x) + d / 2})
-                    h.v.ciara(hrany, x / s, ya / s, x / s, yb / s);
-                xs_v.push_back(X(o->x));
-                if (o == diery.front()) prve_hrany[k] = {"1", X(o->x) / s, (ya + yb) / 2 / s, d / 2 / s};
+                const double xm = X(o->x + o->slot_dx / 2), pol = d / 2 + std::fabs(o->slot_dx) / 2;
+                for (const double x : {xm - pol, xm + pol}) h.v.ciara(hrany, x / s, ya / s, x / s, yb / s);
+                xs_v.push_back(xm);
+                if (o == diery.front()) prve_hrany[k] = {"1", xm / s, (ya + yb) / 2 / s, d / 2 / s};
             }
         }
-        if (!vo.zhora) continue;
-        auto& bolt = h.objekt("Bolt", "2");
-        for (const nc1::Hole* o : diery) {
-            const double yv = Yh(o->y);
-            if (plocha == plocha_hore.toStdString()) h.v.kruh(bolt, X(o->x) / s, y_hore + yv / s, d / 2 / s);
-            else
-                h.v.kruh_typ(bolt, X(o->x) / s, y_hore + yv / s, d / 2 / s, QStringLiteral("DASHED"));
-            xs_p.push_back(X(o->x)), ys_p.push_back(yv);
-        }
-        prve[k] = {"2", X(diery.front()->x) / s, y_hore + Yh(diery.front()->y) / s, d / 2 / s};
+        // In the view from above (of an angle, of leg u) and the view from
+        // below: the near face's holes solid, the far one's dashed.
+        const auto flange_view = [&](const char* vid, double y0, const std::function<double(double)>& Yf,
+                                     const QString& blizka, std::vector<double>& xs, std::vector<double>& ys) {
+            auto& bolt = h.objekt("Bolt", vid);
+            for (const nc1::Hole* o : diery) {
+                const double xm = X(o->x + o->slot_dx / 2), yv = Yf(o->y + o->slot_dy / 2);
+                detail::diera(h, bolt, xm / s, y0 + yv / s, *o, s, plocha == blizka.toStdString() ? nullptr : "DASHED");
+                xs.push_back(xm), ys.push_back(yv);
+            }
+            if (!prve.count(k) || std::string(std::get<0>(prve[k])) == "1")
+                prve[k] = {vid, X(diery.front()->x + diery.front()->slot_dx / 2) / s,
+                           y0 + Yf(diery.front()->y + diery.front()->slot_dy / 2) / s, d / 2 / s};
+        };
+        if (vo.zhora) flange_view("2", y_hore, Yh, plocha_hore, xs_p, ys_p);
+        if (spodny) flange_view("3", y_dole, Yd, QStringLiteral("u"), xs_d, ys_d);
     }
     if (vo.celny) {
         w.retaz_x("1", detail::miesta(xs_v), -8, 0);
         w.retaz_y("1", detail::miesta(ys_v), -8, 0);
     }
 
+    // A view onto the flanges (walls): the near face's cut-outs drawn in it
+    // (their rings in the view's real coordinates, for the chains), and the
+    // far face's outline and cut-outs seen through the near face's.
+    using Kruhy = std::vector<std::vector<nc1::ContourPoint>>;
+    const auto vyrezy = [&](Harok::Diel& t, const char* plocha, const std::function<double(double)>& Yf, bool obrat,
+                            double y0, std::vector<double>& xs, std::vector<double>& ys) {
+        Kruhy out = detail::vnutorne(p, plocha);
+        for (std::vector<nc1::ContourPoint>& k : out) {
+            for (nc1::ContourPoint& b : k) b.x = X(b.x), b.y = Yf(b.y);
+            nc1::Contour ck;
+            ck.points = k;
+            if (obrat)
+                for (nc1::ContourPoint& b : ck.points) b.radius = -b.radius;
+            nc1harok::obrys(t, ck, s, 0, -y0 * s, 0);
+            for (const nc1::ContourPoint& q : k) xs.push_back(q.x), ys.push_back(q.y);
+        }
+        return out;
+    };
+    const auto zadna = [&](Harok::Diel& t, const char* plocha, const std::vector<nc1::ContourPoint>& predny,
+                           const Kruhy& predne_vyrezy, const std::function<double(double)>& Yf, double y0) {
+        Kruhy predne{predny}, zadne{detail::body(p, plocha)};
+        predne.insert(predne.end(), predne_vyrezy.begin(), predne_vyrezy.end());
+        for (const auto& k : detail::vnutorne(p, plocha)) zadne.push_back(k);
+        for (std::vector<nc1::ContourPoint>& z : zadne)
+            for (nc1::ContourPoint& b : z) b.x = X(b.x), b.y = Yf(b.y);
+        for (const std::vector<nc1::ContourPoint>& z : zadne)
+            for (const detail::Kus& k : detail::za_obrysom(z, predne))
+                t.ciara(k.x1 / s, y0 + k.y1 / s, k.x2 / s, y0 + k.y2 / s, k.lt);
+        if (vo.ukosy) detail::ukosy(t, zadne.front(), pas, y0, s, true);
+    };
     if (vo.zhora) {
         auto t = h.diel("2");
         std::vector<nc1::ContourPoint> bo = detail::body(p, plocha_hore.toLatin1().constData());
@@ -327,13 +647,70 @@ inline Harok harok(const nc1::Part& p, const Volby& vo) {
         c.points = bo;
         // Turned over once, the ring runs the other way: each arc's sense
         // turns.
-        if (vo.obrat_x == pata_dole)
+        if (vo.obrat_x != (l ? !pata_dole : !vo.odvratene))
             for (nc1::ContourPoint& b : c.points) b.radius = -b.radius;
         nc1harok::obrys(t, c, s, 0, -y_hore * s, 0);
+        // Its cut-outs.
+        const std::vector<std::vector<nc1::ContourPoint>> ko =
+            vyrezy(t, plocha_hore.toLatin1().constData(), Yh, vo.obrat_x != (l ? !pata_dole : !vo.odvratene), y_hore,
+                   xs_p, ys_p);
+        if (vo.ukosy) detail::ukosy(t, bo, pas, y_hore, s, false);
         for (const double y : skryte_hore) w.vnutri(t, bo, y, y, y_hore, "DASHED");
+        if (vo.hrany && !l) {
+            std::vector<nc1::ContourPoint> bvx = detail::body(p, "v");
+            for (nc1::ContourPoint& b : bvx) b.x = X(b.x);
+            detail::stojina_mimo(
+                t, bvx, bo, kod == QStringLiteral("U") ? std::vector<double>{Yh(0), Yh(tw)} : skryte_hore, y_hore, s);
+        }
         for (const nc1::ContourPoint& q : bo) xs_p.push_back(q.x), ys_p.push_back(q.y);
+        if (vo.hrany) {
+            if (!l) {
+                // The far flange (wall) behind the near one.
+                zadna(t, "u", bo, ko, Yh, y_hore);
+            } else {
+                // Leg v seen edge-on behind leg u, at the heel.
+                const double ya = Yh(0), yb = Yh(tf);
+                for (const auto& [x, vpredu] : detail::hrany_napriec(detail::body(p, "v"), H)) {
+                    (void)vpredu;
+                    const double xd = X(x);
+                    if (!detail::na_hrane(bo, xd, ya) || !detail::na_hrane(bo, xd, yb))
+                        t.ciara(xd / s, y_hore + ya / s, xd / s, y_hore + yb / s, "DASHED");
+                }
+            }
+        }
         w.retaz_x("2", detail::miesta(xs_p), y_hore - 4, 0);
         w.retaz_y("2", detail::miesta(ys_p), L / s + 12, y_hore);
+    }
+    if (spodny) {
+        // The view from below: face u's outline, the web's (the side walls')
+        // faces and face o behind it.
+        auto t = h.diel("3");
+        std::vector<nc1::ContourPoint> bu = detail::body(p, "u");
+        for (nc1::ContourPoint& b : bu) b.x = X(b.x), b.y = Yd(b.y);
+        nc1::Contour c;
+        c.points = bu;
+        if (vo.obrat_x != vo.odvratene)
+            for (nc1::ContourPoint& b : c.points) b.radius = -b.radius;
+        nc1harok::obrys(t, c, s, 0, -y_dole * s, 0);
+        const std::vector<std::vector<nc1::ContourPoint>> ku =
+            vyrezy(t, "u", Yd, vo.obrat_x != vo.odvratene, y_dole, xs_d, ys_d);
+        if (vo.ukosy) detail::ukosy(t, bu, pas, y_dole, s, false);
+        const std::vector<double> steny =
+            kod == QStringLiteral("U") ? std::vector<double>{Yd(tw)}
+                                       : std::vector<double>{jakel ? tw : (B - tw) / 2, jakel ? B - tw : (B + tw) / 2};
+        for (const double y : steny) w.vnutri(t, bu, y, y, y_dole, "DASHED");
+        if (vo.hrany) {
+            std::vector<nc1::ContourPoint> bvx = detail::body(p, "v");
+            for (nc1::ContourPoint& b : bvx) b.x = X(b.x);
+            detail::stojina_mimo(t, bvx, bu, kod == QStringLiteral("U") ? std::vector<double>{Yd(0), Yd(tw)} : steny,
+                                 y_dole, s);
+        }
+        for (const nc1::ContourPoint& q : bu) xs_d.push_back(q.x), ys_d.push_back(q.y);
+        if (vo.hrany) {
+            zadna(t, "o", bu, ku, Yd, y_dole);
+        }
+        w.retaz_x("3", detail::miesta(xs_d), y_dole - 4, 0);
+        w.retaz_y("3", detail::miesta(ys_d), L / s + 12, y_dole);
     }
 
     for (const ZnackaDier& z : vo.znacky) {
@@ -353,8 +730,11 @@ inline Harok harok(const nc1::Part& p, const Volby& vo) {
     const std::string dlzka = nc1harok::text_koty(L);
     const std::string profil =
         vo.profil.empty() ? QString(hl.profile_name).remove(QLatin1Char(' ')).toStdString() : vo.profil;
-    h.znacka(vo.celny ? "1" : "2", w.text(Druh::znacka_dielu, profil + " ... " + dlzka + " Pos. " + vo.poz).c_str(),
-             L / s / 2, vo.celny ? H / s / 2 : y_hore + B / s / 2);
+    const char* vid_znacky = vo.celny ? "1" : vo.zhora ? "2" : "3";
+    h.znacka(vid_znacky, w.text(Druh::znacka_dielu, profil + " ... " + dlzka + " Pos. " + vo.poz).c_str(), L / s / 2,
+             vo.celny   ? H / s / 2
+             : vo.zhora ? y_hore + B / s / 2
+                        : y_dole + B / s / 2);
     const std::string nadpis = w.text(Druh::nadpis, std::to_string(vo.pocet));
     tekla::testy::nadpis(h, vo.poz.c_str(), nadpis.c_str(), L / s / 2, H / s + B / s + 30);
     const std::string pocet = w.text(Druh::pocet, std::to_string(vo.pocet));

@@ -18,6 +18,7 @@ namespace nc1rohy {
 // with its depth (the 4th and 5th column of the AK row).
 struct RohO {
     double x, y, uhol = 0, hlbka = 0;
+    double r = 0;  // the radius of the edge from it (> 0 counter-clockwise)
 };
 
 // The corners of the outlines of face `plocha`, the closing point left out.
@@ -32,7 +33,8 @@ inline std::vector<RohO> rohy(const nc1::Part& p, const char* plocha) {
 
 // A ring counter-clockwise from its lowest, then leftmost corner, so that
 // two outlines of one face compare corner by corner however each began;
-// reversed, each edge's bevel moves to its other end.
+// reversed, each edge's bevel and radius move to its other end (the arc's
+// sense turning).
 inline std::vector<RohO> normal(std::vector<RohO> b) {
     double a = 0;
     for (std::size_t i = 0; i < b.size(); ++i) a += b[i].x * b[(i + 1) % b.size()].y - b[(i + 1) % b.size()].x * b[i].y;
@@ -41,7 +43,7 @@ inline std::vector<RohO> normal(std::vector<RohO> b) {
         for (std::size_t i = 0; i < b.size(); ++i) {
             const RohO& bod = b[(b.size() - i) % b.size()];
             const RohO& hrana = b[(2 * b.size() - i - 1) % b.size()];
-            c[i] = {bod.x, bod.y, hrana.uhol, hrana.hlbka};
+            c[i] = {bod.x, bod.y, hrana.uhol, hrana.hlbka, -hrana.r};
         }
         b = c;
     }

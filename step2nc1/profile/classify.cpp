@@ -179,6 +179,12 @@ void measure_open(Found& f, const QString& family, int web_axis, int web_side, c
         std::vector<double> tfl;
         for (double k : {0.2, 0.3, 0.7, 0.8}) tfl.push_back(along(k * Bb) / 2);
         const double tf = py::median(tfl);
+        // Flange slope, as a channel's: the thickness near the toes against
+        // the thickness towards the web, on both outstands.
+        const double out = (Bb - tw) / 2;
+        const double lo_ = (along(0.15 * out) + along(Bb - 0.15 * out)) / 4,
+                     hi_ = (along(0.65 * out) + along(Bb - 0.65 * out)) / 4;
+        if (out > 0 && (hi_ - lo_) / (0.5 * out) > 0.03) f.extra.sloped = (hi_ - lo_) / (0.5 * out);
         refuse_impossible(QStringLiteral("I"), Hh, Bb, tw, tf);
         const double base = 2 * Bb * tf + (Hh - 2 * tf) * tw;
         f.code = QStringLiteral("I");

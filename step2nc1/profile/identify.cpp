@@ -84,6 +84,10 @@ const Profil* _catalog_pick(const Found& f, double A, bool loose) {
             cw = std::min(*p.h, *p.b);
         }
         if (std::abs(ch - H) > 0.6 || std::abs(cw - B) > 0.6) continue;
+        // A row whose flanges slope is another section than one whose
+        // flanges do not, whatever its mean thickness: a section measured
+        // with parallel flanges never takes it (it keeps its own figures).
+        if (is_tapered_row(p) && !f.extra.sloped) continue;
         const bool tapered = is_tapered_row(p) || (loose && p.series == QLatin1String("T"));
         // The thicknesses equal the row's: a row whose web or flange is a
         // few tenths thinner is another section (only a sloped flange's

@@ -418,6 +418,7 @@ TEST(Identify, CatalogueSections) {
     };
     for (const auto& w : weights) {
         Found ipn = section("I", 200, 90, 7.5, 11.3, w.area, 2.0);
+        ipn.extra.sloped = 0.14;  // the flanges measured sloping, as an IPN's do
         identify(ipn, 0);
         EXPECT_EQ(ipn.name, "IPN200");
         // No root-radius line: IPN is tapered. No toe radius measured: the
@@ -427,6 +428,16 @@ TEST(Identify, CatalogueSections) {
                                              base::to_q(w.line)}));
         EXPECT_EQ(ipn.kgm, 26.2);
         EXPECT_EQ(ipn.extra.tapered, true);
+    }
+    // The same section measured with parallel flanges is no IPN, nor any row
+    // of a sloped series: it keeps its own figures (here ISMB 200's height,
+    // width and web, a tenth thicker in the flange).
+    for (const auto& [tf, area] : {std::pair{11.3, 3440.0}, std::pair{10.4, 3080.0}}) {
+        Found flat = section("I", 200, tf == 11.3 ? 90 : 100, tf == 11.3 ? 7.5 : 5.7, tf, area);
+        identify(flat, 0);
+        EXPECT_FALSE(flat.cat) << flat.name.toStdString();
+        EXPECT_EQ(flat.tf, tf);
+        EXPECT_TRUE(flat.name.startsWith("I200*")) << flat.name.toStdString();
     }
     Found l = section("L", 60, 50, 10, 10, 1000);
     identify(l, 0);

@@ -282,6 +282,24 @@ shapes::Poly faceted_i(double h, double b, double tw, double tf, double r, int n
     return out;
 }
 
+// The lines of the NC1 file the step2nc1 program writes of one solid in a
+// STEP file of its own (with the check or without it), which it accepts.
+QStringList accepted_nc1(const TopoDS_Shape& solid, bool check) {
+    QTemporaryDir d;
+    const QString in = d.filePath("part.stp"), out = d.filePath("out");
+    EXPECT_TRUE(shapes::write_step(in, {{solid, QStringLiteral("B1"), {}}}));
+    base::child::Options o;
+    o.raw = true;
+    o.program = QStringLiteral(STEP2NC1_EXE);
+    o.extra_args = check ? QStringList{in, "-o", out} : QStringList{in, "-o", out, "--no-check"};
+    o.timeout = std::chrono::seconds(600);
+    const base::child::Result r = base::child::run(o);
+    EXPECT_EQ(r.exit_code, 0) << r.output;
+    QFile f(out + "/B1.nc1");
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << r.output;
+    return QString::fromLatin1(f.readAll()).split("\r\n");
+}
+
 // I sections as the step2nc1 program gets them from a file: modelled without
 // root radii (sharp), with the catalogue's, and with sloped flanges (an IPN
 // 200 built by our NC1 solid builder from its header). A sharp IPE 200 was
@@ -290,8 +308,15 @@ shapes::Poly faceted_i(double h, double b, double tw, double tf, double r, int n
 // 500 as H500x200x10x16 with its web 10.0: a section whose dimensions
 // equal a catalogue row keeps that row, with its own root radius, and the
 // header states the section's own thicknesses.
+// Sections whose flanges do not slope never take a row of a sloped series:
+// a sharp 200 x 100 x 5.7 x 10.4 was written as ISMB 200 with tf 10.0, a
+// 200 x 100 x 5.4 x 7.6 as ISLB 200 with tf 7.3, and without the check a
+// 200 x 90 x 7.5 x 10.5 as IPN 200 with tf 11.3 and a U 200 x 75 x 8.5 x
+// 10.5 as UPN 200 with tf 11.5; each keeps its own figures, while a UPN 200
+// whose flanges slope keeps its row.
 TEST(SectionsThroughTheProgram, SharpAndTaperedSectionsKeepTheirOwnThicknesses) {
     const nc1::Part ipn = nc1::interpreter::parse_text(sections_header("IPN200", "I", 1000, 200, 90, 11.3, 7.5, 7.5));
+    const nc1::Part upn = nc1::interpreter::parse_text(sections_header("UPN200", "U", 1000, 200, 75, 11.5, 8.5, 11.5));
     const struct Case {
         const char* name;
         TopoDS_Shape solid;
@@ -318,22 +343,19 @@ TEST(SectionsThroughTheProgram, SharpAndTaperedSectionsKeepTheirOwnThicknesses) 
          15, 9, 18.0},
         {"an IPE 200 with faceted roots of 24", shapes::extrude(faceted_i(200, 100, 5.6, 8.5, 12, 24), 1000), true,
          "IPE200", 8.5, 5.6, 12.0},
+        {"a sharp I 200 x 100 x 5.7 x 10.4", shapes::extrude(shapes::i_section(200, 100, 5.7, 10.4).pts, 1000), true,
+         "I200*100*5.7*10.4", 10.4, 5.7, 0.0},
+        {"a sharp I 200 x 100 x 5.4 x 7.6", shapes::extrude(shapes::i_section(200, 100, 5.4, 7.6).pts, 1000), true,
+         "I200*100*5.4*7.6", 7.6, 5.4, 0.0},
+        {"a sharp I 200 x 90 x 7.5 x 10.5 without the check",
+         shapes::extrude(shapes::i_section(200, 90, 7.5, 10.5).pts, 1000), false, "I200*90*7.5*10.5", 10.5, 7.5, 0.0},
+        {"a sharp U 200 x 75 x 8.5 x 10.5 without the check",
+         shapes::extrude(shapes::u_section(200, 75, 8.5, 10.5).pts, 1000), false, "U200*75*8.5*10.5", 10.5, 8.5, 0.0},
+        {"a UPN 200 with sloped flanges", built(upn), true, "UPN200", 11.5, 8.5, 11.5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        QTemporaryDir d;
-        const QString in = d.filePath("beam.stp"), out = d.filePath("out");
-        ASSERT_TRUE(shapes::write_step(in, {{c.solid, QStringLiteral("B1"), {}}}));
-        base::child::Options o;
-        o.raw = true;
-        o.program = QStringLiteral(STEP2NC1_EXE);
-        o.extra_args = c.check ? QStringList{in, "-o", out} : QStringList{in, "-o", out, "--no-check"};
-        o.timeout = std::chrono::seconds(600);
-        const base::child::Result r = base::child::run(o);
-        EXPECT_EQ(r.exit_code, 0) << r.output;
-        QFile f(out + "/B1.nc1");
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << r.output;
-        const QStringList lines = QString::fromLatin1(f.readAll()).split("\r\n");
+        const QStringList lines = accepted_nc1(c.solid, c.check);
         ASSERT_GE(lines.size(), 16);
         EXPECT_EQ(lines[8].trimmed(), c.profile);
         EXPECT_NEAR(lines[13].toDouble(), c.tf, 0.005);
@@ -349,6 +371,43 @@ TEST(SectionsThroughTheProgram, SharpAndTaperedSectionsKeepTheirOwnThicknesses) 
     EXPECT_TRUE(is_tapered_row(row));
     for (const char* parallel : {"UPE", "UAP", "ISMCP", "IPE", "HEA"})
         EXPECT_FALSE(is_tapered_series(parallel)) << parallel;
+}
+
+// Rectangular hollow sections with the corners the standards give them: a
+// hot-finished one (outer radius 1.5 t, inner t) rebuilds from its NC1 as
+// the source has it, and so does a cold-formed one (outer 2 t, inner t);
+// the NC1 solid once built the hot-finished bore with corners of 0.5 t and
+// the part was SUSPECT.
+TEST(SectionsThroughTheProgram, HollowSectionsWithTheStandardCornersPass) {
+    const struct Case {
+        const char* name;
+        double h, b, t, outer, inner;
+        const char* profile;
+    } cases[] = {
+        {"a hot-finished SHS 100 x 5", 100, 100, 5, 7.5, 5, "SHS100*5"},
+        {"a hot-finished RHS 200 x 100 x 6.3", 200, 100, 6.3, 9.45, 6.3, "RHS200*100*6.3"},
+        {"a cold-formed SHS 100 x 5", 100, 100, 5, 10, 5, "SHS100*5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const double y = c.b / 2, yi = y - c.t;
+        const Poly outer = {{-y, 0}, {y, 0}, {y, c.h}, {-y, c.h}};
+        const Poly inner = {{-yi, c.t}, {yi, c.t}, {yi, c.h - c.t}, {-yi, c.h - c.t}};
+        gp_Trsf shift;
+        shift.SetTranslation(gp_Vec(-1, 0, 0));
+        const TopoDS_Shape bore =
+            BRepBuilderAPI_Transform(
+                shapes::extrude(shapes::section_face(inner, std::vector<double>(4, c.inner)), 1002), shift, true)
+                .Shape();
+        const TopoDS_Shape tube =
+            shapes::solid(shapes::cut(shapes::extrude(outer, 1000, std::vector<double>(4, c.outer)), bore));
+        const QStringList lines = accepted_nc1(tube, true);
+        ASSERT_GE(lines.size(), 16);
+        EXPECT_EQ(lines[8].trimmed(), c.profile);
+        EXPECT_EQ(lines[9].trimmed(), "M");
+        EXPECT_NEAR(lines[14].toDouble(), c.t, 0.005);
+        EXPECT_NEAR(lines[15].toDouble(), c.outer, 0.005);
+    }
 }
 
 }  // namespace

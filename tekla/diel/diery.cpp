@@ -648,6 +648,46 @@ void priemery_proti_znackam(Stav& st, const PouzitelnyPohlad& e) {
 }
 
 // ---------------------------------------------------------------------------
+// Slot marks against the part's slots
+
+void ovaly_proti_znackam(Stav& st) {
+    Vysledok& r = *st.r;
+    QStringList videne;
+    for (const PouzitelnyPohlad& e : st.pp) {
+        if (!e.tv) continue;
+        for (const QString& t : e.tv->znacky_dier) {
+            if (videne.contains(t)) continue;
+            videne << t;
+            for (const auto& ab : popisy_ovalov({t})) {
+                const QString par = u"("_s + QString::fromStdString(base::py::repr(ab.first)) + u", "_s +
+                                    QString::fromStdString(base::py::repr(ab.second)) + u")"_s;
+                // Held by its own view already.
+                if (std::any_of(r.varovania.begin(), r.varovania.end(), [&](const QString& v) {
+                        return v.contains(u"nesedí so značkou"_s) && v.contains(par);
+                    }))
+                    continue;
+                QStringList ovaly;
+                bool sedi = false;
+                for (const Diera& h : r.diery) {
+                    if (!(h.slot > 0 || h.slot_y > 0)) continue;
+                    const double dl = h.d + std::max(h.slot, h.slot_y);
+                    if (_oval_matches_mark({ab}, h.d, dl, h.slot, h.slot_y, h.slot_uhol.has_value())) sedi = true;
+                    const QString o =
+                        base::py::qfmt_g(h.d) + u"×"_s + base::py::qfmt_g(dl) + u" ("_s + h.plocha + u")"_s;
+                    if (!ovaly.contains(o)) ovaly << o;
+                }
+                if (sedi) continue;
+                r.varovania << u"pohľad "_s + e.tv->vid + u": značka dier „"_s + t + u"“ uvádza ovál "_s +
+                                   base::py::qfmt_g(ab.first) + u"×"_s + base::py::qfmt_g(ab.second) +
+                                   (ovaly.isEmpty() ? u", diel taký ovál nemá"_s
+                                                    : u", diel má ovály "_s + ovaly.join(u", "_s)) +
+                                   u" — overiť"_s;
+            }
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
 // Written sizes against the drawn ones
 
 void rozmery_proti_kresbe(Stav& st) {
@@ -714,6 +754,21 @@ std::map<std::pair<long long, long long>, double> miesta_skupiny(const Bolt& b) 
                 for (const Kruh& c : b.kruhy) v_kruhu = v_kruhu || std::hypot(c.cx - o.cx, c.cy - o.cy) <= dosah;
                 if (!v_kruhu) miesta.try_emplace(miesto(o.cx, o.cy), o.d / 2);
             }
+    // A hole drawn as the export's broken cross alone (no circle of its
+    // own, no slot round it) is a hole of the group too.
+    if (!b.ciary.empty()) {
+        const auto ovaly = tekla::symboly_dier::_ovaly_vsetky(b.ciary, b.oblukyg, nullptr);
+        for (const tekla::symboly_dier::KruhZnacky& k : tekla::symboly_dier::_krize(b.ciary)) {
+            if (!konecne(k.cx, k.cy)) continue;
+            const bool v_kruhu = std::any_of(b.kruhy.begin(), b.kruhy.end(), [&](const Kruh& c) {
+                return std::hypot(c.cx - k.cx, c.cy - k.cy) <= c.r;
+            });
+            const bool v_ovale = std::any_of(ovaly.begin(), ovaly.end(), [&](const tekla::symboly_dier::Oval& o) {
+                return std::hypot(o.cx - k.cx, o.cy - k.cy) <= o.d / 2 + std::max(o.dx, o.dy) / 2;
+            });
+            if (!v_kruhu && !v_ovale) miesta.try_emplace(miesto(k.cx, k.cy), k.r);
+        }
+    }
     return miesta;
 }
 

@@ -123,6 +123,14 @@ void priemery_proti_znackam(Stav& st, const PouzitelnyPohlad& e);
 // both and the number of holes and slots.
 void rozmery_proti_kresbe(Stav& st);
 
+// Every slot size a hole mark of a usable view states ("2 x D22(52x22)")
+// held against the slots of the whole part, whatever face or view they were
+// read from (a flange's slots marked at their edges in the front view, a
+// mark of a view that draws no slot): a warning naming the mark and the
+// slots the part has where none of them is of that size. A mark already
+// held against its view's own slots is not held again.
+void ovaly_proti_znackam(Stav& st);
+
 // One count and diameter a hole mark states: "4*D18", "4 x D 5,5",
 // "6 X D26", "2×D22", "2 x f 26". A count too long for a number, or a
 // diameter that is none, is one that cannot be read.

@@ -186,8 +186,10 @@ void chybajuce_diery_pasnic(Stav& st) {
         if (!chyba.empty() && st.code == QStringLiteral("I")) chyba = _dopln_z_roztece(r, st.pp, f, chyba);
         if (!chyba.empty() && st.code == QStringLiteral("I"))
             chyba = tekla::symboly_dier::_dopln_i_podla_pasnice(r, f, chyba, hrany);
-        if (!chyba.empty() && st.code == QStringLiteral("U") && !_any_flange_face_view(st.pp))
-            chyba = tekla::symboly_dier::_dopln_u_stred(r, f, chyba, hrany);
+        // A channel's flange holes that only the front view shows, as their
+        // edges, have no place across the flange the drawing gives: they are
+        // left to the manual fix as an I's are (no longer written in the
+        // flange's middle under a warning with the part passed).
         if (chyba.empty()) continue;
         QStringList xs;
         for (std::size_t i = 0; i < chyba.size() && i < 6; ++i) xs.append(base::py::qfmt_f(chyba[i], 0));
@@ -642,6 +644,7 @@ void kontroly_dier(Stav& st) {
     elipsy_mimo_rezov(st);
     skryte_zarezy_pasnic(st);
     rozmery_proti_kresbe(st);
+    ovaly_proti_znackam(st);
     pocty_zo_znaciek(st);
     koty_napriec(st);
 }

@@ -194,6 +194,7 @@ void symboly_a_mapa(Stav& st, std::size_t i) {
     mapa["ciary_y"] = cy;
     st.r->mapa.push_back(std::move(mapa));
     st.mapa = st.r->mapa.size() - 1;
+    st.mapy_pp[i] = *st.mapa;
 }
 
 // ---------------------------------------------------------------------------
@@ -222,9 +223,20 @@ void ktora_pasnica(Stav& st, std::size_t i) {
     st.zhora = dole <= hore;
     bool nad_celnym = false;
     const bool i_m = st.code == u"I"_s || st.code == u"M"_s;
-    if (hore == 0 && dole == 0 && i_m) {
+    // Without holes that tell, the view's place does: above the front view
+    // it is the view from below (a channel's as an I's: which of its
+    // flanges a notch or an outline is in rests on it).
+    if (hore == 0 && dole == 0 && (i_m || st.code == u"U"_s)) {
         const Pohlad11* cel = _first_front_view(st.pp);
         if (cel && p.Y0 >= cel->Y1 - 1e-06) {
+            st.zhora = false;
+            nad_celnym = true;
+        }
+        // Without a front view, of two views onto the flanges the upper
+        // one is the view from below.
+        if (!cel && std::any_of(st.pp.begin(), st.pp.end(), [&](const PouzitelnyPohlad& w) {
+                return w.p && w.p != &p && w.plocha == P && w.p->Y1 <= p.Y0 + 1e-06;
+            })) {
             st.zhora = false;
             nad_celnym = true;
         }
@@ -860,6 +872,30 @@ void pohlad_na_pasnicu(Stav& st, std::size_t i) {
             if (const auto q = seg_r(c)) sg.push_back(*q);
         }
         sg = _spoj_zvisle(sg);
+        // The view's arcs inside the flange (solid, so only in the pass of
+        // the near flange), each as its chord, for the cut-outs they close:
+        // the chord's ends in real mm, the arc's radius and whether it runs
+        // counter-clockwise from the first end to the second in real mm (a
+        // view measured from its top edge turns it).
+        struct Tetiva {
+            Seg s;
+            double r;
+            bool ccw;
+            std::size_t oblk;
+        };
+        std::vector<Tetiva> tetivy;
+        if (plne_)
+            for (std::size_t k = 0; k < st.arcs_v.size(); ++k) {
+                const Obluk& o = st.arcs_v[k];
+                const double a0 = base::py::radians(o.a0), a1 = base::py::radians(o.a1);
+                const Ciara c{o.cx + o.r * std::cos(a0), o.cy + o.r * std::sin(a0), o.cx + o.r * std::cos(a1),
+                              o.cy + o.r * std::sin(a1), QString()};
+                const auto q = seg_r(c);
+                if (!q || std::hypot((*q)[2] - (*q)[0], (*q)[3] - (*q)[1]) < 1e-6) continue;
+                tetivy.push_back({*q, o.r * p.s, ref != HORE, k});
+            }
+        const std::size_t bez_tetiv = sg.size();
+        for (const Tetiva& t : tetivy) sg.push_back(t.s);
         // Interruptions of the flange.
         {
             auto& xs = st.prerusenia_pl[f_z];
@@ -879,20 +915,66 @@ void pohlad_na_pasnicu(Stav& st, std::size_t i) {
         // Cut-outs inside the flange.
         std::vector<drawing::rezy::KruhDiery> kruhy;
         for (const auto& k : st.kr_pl) kruhy.push_back({k[0], k[1], k[2]});
-        const drawing::rezy::VyrezyPlochy vp =
+        drawing::rezy::VyrezyPlochy vp =
             drawing::rezy::vyrezy_plochy(sg, b, L, 0.6, plne_ ? std::nullopt : std::optional(pas_zao), kruhy);
         if (!vp.ine.empty())
             st.r->kontrola.push_back(pohlad_txt(tv.vid) + u"uzavretý tvar vnútri pásnice "_s + f_z + u" x "_s +
                                     base::py::qfmt_f(vp.ine[0].first, 0) + u"–"_s + base::py::qfmt_f(vp.ine[0].second, 0) +
                                     u" — nie je jednoduchý výrez, ručne"_s);
-        for (const Obrys& obr : vp.vyrezy) {
+        std::set<std::size_t> obluky_vyrezov;
+        for (Obrys obr : vp.vyrezy) {
             if (obr.empty()) continue;
+            // An edge that is an arc's chord: the arc's radius on its first
+            // corner, positive where the ring runs the arc counter-clockwise.
+            bool s_tetivou = false;
+            for (std::size_t k = 0; k < obr.size(); ++k) {
+                const Bod &a = obr[k], &c = obr[(k + 1) % obr.size()];
+                for (const Tetiva& t : tetivy) {
+                    const bool tam =
+                        std::hypot(a.x - t.s[0], a.y - t.s[1]) < 0.1 && std::hypot(c.x - t.s[2], c.y - t.s[3]) < 0.1;
+                    const bool spat =
+                        std::hypot(a.x - t.s[2], a.y - t.s[3]) < 0.1 && std::hypot(c.x - t.s[0], c.y - t.s[1]) < 0.1;
+                    if (!tam && !spat) continue;
+                    obr[k].r = base::py::round(tam == t.ccw ? t.r : -t.r, 2);
+                    obluky_vyrezov.insert(t.oblk);
+                    s_tetivou = true;
+                }
+            }
+            (void)s_tetivou;
             double x0 = obr[0].x, x1 = obr[0].x, y0 = obr[0].y, y1 = obr[0].y;
             for (const Bod& q : obr) x0 = std::min(x0, q.x), x1 = std::max(x1, q.x), y0 = std::min(y0, q.y), y1 = std::max(y1, q.y);
             if (_cutout_already_recorded(st.ik_pl.get(f_z), x0, x1, y0, y1)) continue;
             st.ik_pl[f_z].push_back(obr);
             st.r->info.push_back(u"výrez v pásnici "_s + f_z + u" x "_s + g(x0) + u"–"_s + g(x1) + u", y "_s + g(y0) +
                                 u"–"_s + g(y1) + u" — IK "_s + f_z);
+        }
+        // The arcs of the cut-outs are theirs: no arc of the outline left
+        // for the cut evaluation.
+        if (!obluky_vyrezov.empty()) {
+            std::vector<Obluk> ost;
+            for (std::size_t k = 0; k < st.arcs_v.size(); ++k)
+                if (!obluky_vyrezov.count(k)) ost.push_back(st.arcs_v[k]);
+            st.arcs_v = std::move(ost);
+            const drawing::rezy::Prevod fx = [&](double x) { return rx(st, p, pos, p.x(x)); };
+            zaz.obluky = static_cast<int>(st.arcs_v.size());
+            zaz.obluky_x = rozsahy_oblukov(st.arcs_v, fx);
+        }
+        {
+            // The chords of arcs no cut-out took are no edges of the flange.
+            std::vector<Seg> bez;
+            for (std::size_t k = 0; k < sg.size(); ++k)
+                if (k < bez_tetiv || vp.pouzite.count(static_cast<int>(k))) bez.push_back(sg[k]);
+            if (bez.size() != sg.size()) {
+                std::set<int> pouzite;
+                for (const int k : vp.pouzite) {
+                    int nove = 0;
+                    for (std::size_t j = 0; j < static_cast<std::size_t>(k); ++j)
+                        if (j < bez_tetiv || vp.pouzite.count(static_cast<int>(j))) ++nove;
+                    pouzite.insert(nove);
+                }
+                sg = std::move(bez);
+                vp.pouzite = std::move(pouzite);
+            }
         }
         if (!vp.vyrezy.empty()) {
             std::vector<Seg> ost;

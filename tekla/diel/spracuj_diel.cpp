@@ -12,6 +12,9 @@
 #include "tekla/diel/pohlady.hpp"
 #include "tekla/diel/priprava.hpp"
 #include "tekla/diel/znacky.hpp"
+#include "drawing/diery/diery.hpp"
+#include "nc1/parser.hpp"
+#include "tekla/proti_kresbe/proti_kresbe.hpp"
 
 namespace tekla::diel {
 
@@ -63,6 +66,26 @@ void _spracuj_diel_jadro(Stav& st) {
     }
     kontroly_dier(st);
     obrysy(st);
+    _proti_kresbe(st);
+}
+
+void _proti_kresbe(Stav& st) {
+    Vysledok& r = *st.r;
+    if (r.zdroj != QStringLiteral("Tekla") || !r.kontrola.isEmpty() || !r.ka.empty() || r.kod.isEmpty()) return;
+    std::vector<tekla::proti_kresbe::PouzityPohlad> pohlady;
+    for (const auto& [i, k] : st.mapy_pp) {
+        if (i >= st.pp.size() || k >= r.mapa.size()) continue;
+        pohlady.push_back({st.pp[i].tv, st.pp[i].p, r.mapa[k]});
+    }
+    if (pohlady.empty()) return;
+    nc1::Part diel;
+    try {
+        diel = nc1::parse_text(drawing::diery::nc1_text(r, QString(), QString()));
+    } catch (const std::exception&) {
+        // A record the writer refuses is named by the writer's own check.
+        return;
+    }
+    r.kontrola.append(tekla::proti_kresbe::porovnaj(diel, pohlady));
 }
 
 void _spracuj_diel_jadro(Vysledok& r, const Pohlady& vs, std::optional<double> mierka,

@@ -12,6 +12,9 @@ void _spracuj_diel_jadro(Vysledok& r, const Pohlady& vs, std::optional<double> m
 // The core over a prepared state (the record, the views and the sheet facts
 // set); the phases run until one ends the call.
 void _spracuj_diel_jadro(Stav& st);
+// The last phase of a Tekla part: the part as it will be written, held
+// against every view it was read from; each view that differs is an error.
+void _proti_kresbe(Stav& st);
 
 // Holds back a message about a view that cannot be used; outside the
 // interpreter's call it goes to `r.kontrola` at once.

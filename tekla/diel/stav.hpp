@@ -240,6 +240,10 @@ struct Stav {
     // evaluation.
     std::vector<tekla::jakel_vyrezy::VyrezKonca> vyrezy_m;
     std::vector<tekla::jakel_vyrezy::VyrezStredu> vyrezy_sm;
+
+    // --- the written part against its views (proti_kresbe) ---
+    // Each usable view's entry in r->mapa, by its place in `pp`.
+    std::map<std::size_t, std::size_t> mapy_pp;
 };
 
 }  // namespace tekla::diel

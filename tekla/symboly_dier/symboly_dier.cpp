@@ -530,26 +530,6 @@ QString pasnica(const QString& f) { return f == QLatin1String("o") ? QStringLite
 
 }  // namespace
 
-std::vector<double> _dopln_u_stred(Vysledok& r, const QString& f, const std::vector<double>& chyba,
-                                   const std::vector<double>& hrany) {
-    std::vector<double> ostali, doplnene;
-    for (double c : chyba) {
-        const auto d = par_hran(hrany, c);
-        if (!d) {
-            ostali.push_back(c);
-            continue;
-        }
-        r.diery.emplace_back(f, base::py::round(c, 1), base::py::round(r.b / 2, 1), *d);
-        doplnene.push_back(c);
-    }
-    if (!doplnene.empty())
-        r.varovania << QStringLiteral("diery ") + pasnica(f) + QStringLiteral(" pásnice (x≈") + zoznam_x(doplnene) +
-                           QStringLiteral(") ") + LEN_V_BOCNOM_POHLADE +
-                           QStringLiteral(" — y naprieč pásnicou výkres neudáva, zapísané v strede pásnice ") +
-                           base::py::qfmt_g(r.b / 2) + QStringLiteral(" mm — overiť");
-    return ostali;
-}
-
 std::vector<double> _dopln_i_podla_pasnice(Vysledok& r, const QString& f, const std::vector<double>& chyba,
                                            const std::vector<double>& hrany) {
     const QString druha = f == QLatin1String("o") ? QStringLiteral("u") : QStringLiteral("o");

@@ -46,12 +46,10 @@ RozmeryOvalu _oval_podla_znacky(double d, double ex, double ey, bool sikmy, cons
 void _zrus_kruhy_v_ovaloch(Vysledok& r);
 
 // Flange holes seen only in a side view: `chyba` the unexplained positions,
-// `hrany` the edge x, all real mm. A channel's hole goes to the middle of
-// the flange; an I section's takes the y of the other holes of that flange
-// (or of the other flange when symmetric). Each returns the positions left
-// unfilled; the I routine returns `chyba` whole when no reference y exists.
-std::vector<double> _dopln_u_stred(Vysledok& r, const QString& f, const std::vector<double>& chyba,
-                                   const std::vector<double>& hrany);
+// `hrany` the edge x, all real mm. An I section's hole takes the y of the
+// other holes of that flange (or of the other flange when symmetric). It
+// returns the positions left unfilled, `chyba` whole when no reference y
+// exists. (A channel's has no y to take: it is left to the manual fix.)
 std::vector<double> _dopln_i_podla_pasnice(Vysledok& r, const QString& f, const std::vector<double>& chyba,
                                            const std::vector<double>& hrany);
 

@@ -5,6 +5,7 @@
 #include "tekla/tekla_dxf/tekla_dxf_detail.hpp"
 
 #include <algorithm>
+#include <set>
 #include <any>
 #include <cmath>
 #include <map>
@@ -932,8 +933,11 @@ std::vector<Vysledok> spracuj(const QString& path, const SluzbyTekly& sl) {
 
     std::vector<Vysledok> out;
     out.reserve(podla_pozicie.size() + kus.size());
+    // The views each record was handed, in the order of `out`.
+    std::vector<Pohlady> podane;
     for (auto& [poz, zoznam] : podla_pozicie) {
         const Pohlady vs = bez_zostavnych(zoznam);
+        podane.push_back(vs);
         const TPohlad& prvy = *vs.front();
         int pocet = 1;
         QStringList varovania_poctu;
@@ -1081,6 +1085,7 @@ std::vector<Vysledok> spracuj(const QString& path, const SluzbyTekly& sl) {
         r.montaz_pohlady = kde;
         const QString tri = kde.mid(0, 3).join(QStringLiteral(", "));
         bool hotovo = false;
+        podane.emplace_back();
         if (!kde.isEmpty()) {
             std::optional<drawing::diery::Rez> pr;
             try {
@@ -1098,6 +1103,7 @@ std::vector<Vysledok> spracuj(const QString& path, const SluzbyTekly& sl) {
                 const auto [vs_m, dovod] = _plech_z_montaze(doc, views, poz, r, mierka, sl);
                 if (vs_m && !vs_m->empty()) {
                     r.varovania << PLECH_Z_MONTAZE + u" "_s + vs_m->front()->vid + u" (presná kresba, bez kót) — overiť"_s;
+                    podane.back() = *vs_m;
                     vyklad(r, *vs_m, mierka, sl);
                 } else {
                     r.kontrola << BEZ_DETAILU + u" — v montážnom pohľade "_s + tri + u" "_s + dovod + u", ručne"_s;
@@ -1124,8 +1130,118 @@ std::vector<Vysledok> spracuj(const QString& path, const SluzbyTekly& sl) {
             }
     }
 
+    _ucet_pohladov(views, out, podane);
     if (sl.zahlbenia_nevyhodnotene) sl.zahlbenia_nevyhodnotene(views, out);
     return out;
+}
+
+// ---------------------------------------------------------------------------
+// The account of the views
+
+namespace {
+
+// Whether a message names view `vid` ("pohľad 1: …", "… pohľad 1 …",
+// "pohľad 1, 2").
+bool pomenuje(const QString& t, const QString& vid) {
+    static const QRegularExpression r(u"pohľad(?:y|och)?\\s+((?:[^\\s,:;]+(?:,\\s*)?)+)"_s);
+    for (auto it = r.globalMatch(t); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        for (const QString& v : m.captured(1).split(QLatin1Char(','), Qt::SkipEmptyParts))
+            if (v.trimmed() == vid) return true;
+    }
+    return false;
+}
+
+// The holes a view draws within its part's lines: the circles of its bolt
+// groups, and each group drawn without circles (crosses, edges, slots) as
+// one.
+int symboly_dier(const TPohlad& v) {
+    if (v.segs.empty()) return 0;
+    const auto [x0, y0, x1, y1] = bbox_pohladu(v);
+    const double o = 0.05 * std::max(x1 - x0, y1 - y0);
+    const auto vnutri = [&](double x, double y) { return x >= x0 - o && x <= x1 + o && y >= y0 - o && y <= y1 + o; };
+    int n = 0;
+    for (const Bolt& b : v.bolty) {
+        for (const Kruh& k : b.kruhy)
+            if (vnutri(k.cx, k.cy)) ++n;
+        if (b.kruhy.empty() && b.oblukyg.empty() && std::any_of(b.ciary.begin(), b.ciary.end(), [&](const Usecka& c) {
+                return vnutri((c.x1 + c.x2) / 2, (c.y1 + c.y2) / 2);
+            }))
+            ++n;
+        if (b.kruhy.empty())
+            for (const KruhG& k : b.oblukyg)
+                if (vnutri(k.cx, k.cy)) {
+                    ++n;
+                    break;
+                }
+    }
+    return n;
+}
+
+}  // namespace
+
+void _ucet_pohladov(const Pohlady& views, std::vector<Vysledok>& out, const std::vector<Pohlady>& podane) {
+    if (out.empty()) return;
+    // The views each record read: those of its view map, where its reading
+    // keeps one, else every view it was handed.
+    std::set<QString> precitane;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        bool mapa = false;
+        for (const base::Json& m : out[i].mapa)
+            if (m.is_object() && m.contains("vid") && m.at("vid").is_string()) {
+                precitane.insert(QString::fromStdString(m.at("vid").get<std::string>()));
+                mapa = true;
+            }
+        if (!mapa && i < podane.size())
+            for (const TPohladPtr& v : podane[i])
+                if (v) precitane.insert(v->vid);
+    }
+    for (const TPohladPtr& v : views) {
+        if (!v || v->segs.empty() || part_blokov(*v) == 0 || part_blokov(*v) >= 5 || precitane.count(v->vid)) continue;
+        // Its record: the one it was handed to, else the one whose views
+        // lie nearest.
+        std::optional<std::size_t> k;
+        for (std::size_t i = 0; i < podane.size() && !k; ++i)
+            if (std::find(podane[i].begin(), podane[i].end(), v) != podane[i].end()) k = i;
+        if (!k) {
+            const Box b = box(*v);
+            double najblizsie = 0;
+            for (std::size_t i = 0; i < podane.size(); ++i)
+                for (const TPohladPtr& w : podane[i]) {
+                    if (!w || w->segs.empty()) continue;
+                    const Box c = box(*w);
+                    const double d = std::hypot(std::max({c.x0 - b.x1, b.x0 - c.x1, 0.0}),
+                                                std::max({c.y0 - b.y1, b.y0 - c.y1, 0.0}));
+                    if (!k || d < najblizsie) k = i, najblizsie = d;
+                }
+        }
+        if (!k) k = 0;
+        Vysledok& r = out[*k];
+        const int diery = symboly_dier(*v);
+        const auto meno = [&](const QStringList& l) {
+            return std::any_of(l.begin(), l.end(), [&](const QString& t) { return pomenuje(t, v->vid); });
+        };
+        if (diery == 0) {
+            if (!meno(r.kontrola) && !meno(r.varovania) && !meno(r.info))
+                r.info << u"pohľad "_s + v->vid + u": bez dier, pri čítaní dielu sa nepoužil"_s;
+            continue;
+        }
+        if (meno(r.kontrola)) continue;
+        // What kept it from its part: a mark the reading does not take.
+        QString znacka;
+        if (v->pozicia.isEmpty())
+            for (const QStringList& z : v->znacky_dielu)
+                if (!z.isEmpty()) {
+                    znacka =
+                        u" (značka „"_s + z.join(QLatin1Char(' ')) + u"“ nie je značka dielu, ktorú výkres číta)"_s;
+                    break;
+                }
+        r.kontrola << u"pohľad "_s + v->vid + u": v kresbe "_s + QString::number(diery) +
+                          (diery == 1  ? u" diera"_s
+                           : diery < 5 ? u" diery"_s
+                                       : u" dier"_s) +
+                          u", pohľad sa pri čítaní dielu nepoužil"_s + znacka + u" — ručne"_s;
+    }
 }
 
 void pripoj_teklu(drawing::prevod::Citacky& c) {

@@ -62,6 +62,13 @@ void _len_diel_znacky(TPohlad& v);
 // belongs to the marked view it adjoins (side by side, sharing its extent
 // across, within the wider one's size and with no view between them), and
 // stays unused when none or several positions adjoin it.
+// The account of the views: a view of part lines (not an assembly view)
+// that no record read, its record (the one it was handed to, else the one
+// whose views lie nearest) gets an error when it draws holes (naming the
+// part mark the reading did not take) and a note when no message names it.
+// `podane` holds each record's views, in the order of `out`.
+void _ucet_pohladov(const Pohlady& views, std::vector<Vysledok>& out, const std::vector<Pohlady>& podane);
+
 void _neoznacene_pohlady(const Pohlady& views, base::OrderedMap<QString, Pohlady>& podla_pozicie,
                          const QString& tab_mark);
 

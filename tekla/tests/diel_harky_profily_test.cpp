@@ -49,6 +49,8 @@ TEST(SectionSheets, Ipe200FlangeNotchThroughTheWebAndAWebWindow) {
     auto w = h.diel("1");
     w.lomena({{0, 0}, {100, 0}, {100, 20}, {0, 20}}).ciara(0, 0.85, 100, 0.85).ciara(0, 19.15, 100, 19.15);
     w.lomena({{50, 12}, {60, 12}, {60, 19.11}, {50, 19.11}});
+    // The flange notch's flanks across the flange, seen at its near edge.
+    w.ciara(50, 19.15, 50, 20).ciara(60, 19.15, 60, 20);
     w.lomena({{20, 6}, {30, 6}, {30, 14}, {20, 14}});
     h.kota_vod("1", 0, 100, -8, "1000");
     h.kota_vod("1", 0, 20, -4, "200");
@@ -65,6 +67,8 @@ TEST(SectionSheets, Ipe200FlangeNotchThroughTheWebAndAWebWindow) {
     // from the edge at the bottom of the view, the web's hidden lines.
     auto t = h.diel("2");
     t.lomena({{0, -30}, {50, -30}, {50, -24}, {60, -24}, {60, -30}, {100, -30}, {100, -20}, {0, -20}});
+    // Through the notch, the bottom flange's near edge.
+    t.ciara(50, -30, 60, -30);
     t.ciara(0, -25.28, 50, -25.28, "DASHED").ciara(60, -25.28, 100, -25.28, "DASHED");
     t.ciara(0, -24.72, 50, -24.72, "DASHED").ciara(60, -24.72, 100, -24.72, "DASHED");
     h.kota_vod("2", 0, 100, -34, "1000");

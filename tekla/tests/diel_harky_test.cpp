@@ -56,6 +56,8 @@ TEST(PartSheets, Ipe180WebNotchUnderTheCutAwayFlange) {
     auto d2 = h.diel("2");
     d2.obdlznik(5, 40, 100, 49.1);
     d2.ciara(0, 44.285, 5, 44.285).ciara(0, 44.815, 5, 44.815).ciara(0, 44.285, 0, 44.815);
+    // Where the top flange is cut away the bottom flange is seen from above.
+    d2.ciara(0, 40, 5, 40).ciara(0, 49.1, 5, 49.1).ciara(0, 40, 0, 49.1);
     d2.ciara(5, 44.285, 100, 44.285, "DASHED").ciara(5, 44.815, 100, 44.815, "DASHED");
     h.kota_vod("2", 0, 100, 52, "1000");
     const Vysledok r = spracuj(h, "ipe180.dxf", "IPE180", 1000, 10);

@@ -195,15 +195,20 @@ TEST(DielKontroly, MissingFlangeHolesAndFrontOnlyHollowSections) {
         chybajuce_diery_pasnic(t.st);
         EXPECT_TRUE(t.r.kontrola.isEmpty());
     }
-    {   // A channel gets the centred completion only without a flange view.
+    {  // A channel's flange holes have no place across the flange with or
+        // without a flange view (they were written in the flange's middle
+        // without one, under a warning, the part passed): an error.
         for (bool s_pasnicou : {false, true}) {
             DielKontrolyDielna t(u"U"_s);
             t.r.b = 80;
             t.st.znacky.insert_or_assign(u"u"_s, std::vector<double>{291, 309});
             if (s_pasnicou) t.pohlad(StavbaPohladu(), u"p"_s);
             chybajuce_diery_pasnic(t.st);
-            EXPECT_EQ(t.r.kontrola.size(), s_pasnicou ? 1 : 0);
-            EXPECT_EQ(t.r.diery.size(), s_pasnicou ? 0u : 1u);
+            EXPECT_EQ(
+                t.r.kontrola,
+                QStringList{
+                    u"bočný pohľad ukazuje 1 dier v spodnej pásnici, ktoré v NC1 nie sú (x≈300) — doplniť ručne"_s});
+            EXPECT_TRUE(t.r.diery.empty());
         }
     }
     struct Pripad {

@@ -147,7 +147,8 @@ TEST(HoleSymbols, TheViewMapOfTheRecord) {
 }
 
 // Which flange a flange view shows: votes of the holes the front views
-// confirm, ties from above, the sheet position for I and hollow sections.
+// confirm, ties from above, the sheet position for I, channels and hollow
+// sections.
 TEST(FlangeIdentity, VotesAndTheSheetPosition) {
     const char* ZDOLA = "pásnica: bočný pohľad nepotvrdil, ktorá — predpoklad pohľad zdola (je nad čelným pohľadom)";
     const char* ZHORA = "pásnica: bočný pohľad nepotvrdil, ktorá — predpoklad pohľad zhora";
@@ -163,12 +164,33 @@ TEST(FlangeIdentity, VotesAndTheSheetPosition) {
         const char* varovanie;
     } pripady[] = {
         {"solid holes in the top flange", "I", "", "", {89, 111, 289, 311}, {}, -200, true, "hore", nullptr},
-        {"dashed holes in the top flange", "I", "DASHED", "DASHED", {89, 111, 289, 311}, {}, -200, false, "dole", nullptr},
+        {"dashed holes in the top flange",
+         "I",
+         "DASHED",
+         "DASHED",
+         {89, 111, 289, 311},
+         {},
+         -200,
+         false,
+         "dole",
+         nullptr},
         {"one vote each way", "I", "", "DASHED", {89, 111, 289, 311}, {}, -200, true, "hore", nullptr},
-        {"confirmed in both flanges: no vote, no warning", "I", "", "", {89, 111}, {89, 111}, 300, false, "dole", nullptr},
+        {"confirmed in both flanges: no vote, no warning",
+         "I",
+         "",
+         "",
+         {89, 111},
+         {89, 111},
+         300,
+         false,
+         "dole",
+         nullptr},
         {"nothing confirmed, above the front view", "I", "", "", {}, {}, 300, false, "dole", ZDOLA},
         {"nothing confirmed, below the front view", "I", "", "", {}, {}, -200, true, "hore", ZHORA},
-        {"a channel has no sheet-position rule", "U", "", "", {}, {}, 300, true, "", ZHORA},
+        // A channel's view above its front view is the view from below too
+        // (its notches and outlines went to the other flange).
+        {"a channel above the front view", "U", "", "", {}, {}, 300, false, "", ZDOLA},
+        {"a channel below the front view", "U", "", "", {}, {}, -200, true, "", ZHORA},
         {"hollow section above the front view", "M", "", "", {}, {}, 300, false, "dole", ZDOLA},
     };
     for (const Pripad& p : pripady) {

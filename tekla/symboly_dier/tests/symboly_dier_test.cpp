@@ -716,38 +716,6 @@ TEST(OvalMarks, CirclesAtAnOvalsCentreAreNoHoles) {
     EXPECT_EQ(r.info, QStringList{u"2× kruh v strede oválnej diery (Ø17.5) nie je samostatná diera"_s});
 }
 
-TEST(FlangeHoles, ChannelHolesInTheMiddleOfTheFlange) {
-    struct Pripad {
-        const char* nazov;
-        std::vector<double> chyba, hrany;
-        std::vector<D> po;
-        std::vector<double> ostali;
-    } pripady[] = {
-        {"one hole", {127.5}, {118.5, 136.5}, {{"?", 127.5, 40, 18}}, {}},
-        {"an edge within 0.3 of c is ignored", {127.5}, {118.5, 127.6, 136.5}, {{"?", 127.5, 40, 18}}, {}},
-        {"spacing 18.25 gives 18", {127.5}, {118.375, 136.625}, {{"?", 127.5, 40, 18}}, {}},
-        {"spacing 18.75 gives 19", {127.5}, {118.125, 136.875}, {{"?", 127.5, 40, 19}}, {}},
-        {"spacing under 4", {127.5}, {125.75, 129.25}, {}, {127.5}},
-        {"spacing over 45", {127.5}, {104.5, 150.5}, {}, {127.5}},
-        {"edges off-centre", {127.5}, {118.5, 138}, {}, {127.5}},
-        {"no edges", {127.5}, {}, {}, {127.5}},
-    };
-    for (const Pripad& p : pripady) {
-        Vysledok r(u"1"_s, 1, u"UPN 200"_s, 1000);
-        r.b = 80;
-        EXPECT_EQ(_dopln_u_stred(r, u"o"_s, p.chyba, p.hrany), p.ostali) << p.nazov;
-        std::vector<D> po = diery(r);
-        for (D& d : po) d.plocha = "?";
-        EXPECT_EQ(po, p.po) << p.nazov;
-        if (!p.po.empty())
-            EXPECT_EQ(r.varovania, QStringList{u"diery hornej pásnice (x≈128) len v bočnom pohľade — y naprieč pásnicou " u"výkres neudáva, zapísané v strede pásnice 40 mm — overiť"_s})
-                << p.nazov;
-        else
-            EXPECT_TRUE(r.varovania.isEmpty()) << p.nazov;
-        ASSERT_TRUE(r.diery.empty() || r.diery[0].plocha == u"o"_s);
-    }
-}
-
 TEST(FlangeHoles, IHolesTakeTheYOfTheFlange) {
     auto kruh = [](const char* f, double x, double y, double d = 22) { return Diera(base::to_q(f), x, y, d); };
     struct Pripad {

@@ -1,0 +1,86 @@
+// Random sound parts of every section family the Tekla reader takes (I and
+// H beams, channels, angles, hollow sections, flat bars and plates) with
+// random features (holes on every face, slots, a notch in one flange or in
+// both, copes at either end, mitres of 1–60° with the heel longer or
+// shorter), drawn by the tests' sheet writer at random scales and poses with
+// some views left out, through the drawing converter's command: exit 0 only
+// where the written file is the part, otherwise an error. Fixed seeds, a few
+// dozen parts each; bench_dxf2nc1_harky runs the same with a random seed and
+// more parts. Then each of some of these sheets with one dimension stated
+// otherwise: exit 0 only where the file is still the part, otherwise a
+// record naming the changed text.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include <QRegularExpression>
+
+#include "app/tests/dxf2nc1_harky.hpp"
+#include "order/tests/nc1_nahodne.hpp"
+
+namespace dxf2nc1_nahodne_test {
+
+namespace {
+
+void over(std::uint64_t seed, int od, int kolko) {
+    nc1nahodne::Davka d = nc1nahodne::davka(seed, od, kolko);
+    const std::vector<nc1nahodne::Diel>& diely = d.diely;
+    const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(d.harky, d.mena);
+    for (std::size_t i = 0; i < diely.size(); ++i) {
+        const dxf2nc1_harky::Vysledok& v = out[i];
+        const std::string p = nc1nahodne::posudok(diely[i], v.kod, v.kontrola(), v.diel());
+        EXPECT_EQ(p, "") << "seed " << seed << ", part " << od + static_cast<int>(i) << ": " << diely[i].popis
+                         << "\nkontrola: " << v.kontrola().toStdString()
+                         << "\nvarovania: " << v.varovania().toStdString();
+    }
+}
+
+}  // namespace
+
+TEST(GeneratedSheets, EveryPartComesBackOrIsNamedSeed1) { over(1, 0, 40); }
+TEST(GeneratedSheets, EveryPartComesBackOrIsNamedSeed2) { over(2, 0, 40); }
+TEST(GeneratedSheets, EveryPartComesBackOrIsNamedSeed3) { over(3, 0, 40); }
+
+// Each of 24 generated sheets with its first dimension along a view stated
+// 10 longer: a part written with exit 0 is still its source, and every other
+// ends in an error or a warning naming the changed figure.
+TEST(GeneratedSheets, AChangedDimensionIsNamedOrChangesNothing) {
+    using namespace Qt::StringLiterals;
+    std::vector<nc1nahodne::Diel> diely;
+    std::vector<std::string> zmenene;
+    std::vector<tekla::testy::Harok> harky;
+    QStringList mena;
+    for (int i = 0; i < 24; ++i) {
+        nc1nahodne::Diel d = nc1nahodne::diel(7, i);
+        auto zmena = std::make_shared<std::string>();
+        d.vo.text = [zmena](const nc1profil::Text& t) {
+            if (t.druh != nc1profil::Druh::pozdlz || t.i != 0) return t.text;
+            const double v = QString::fromStdString(t.text).toDouble();
+            *zmena = nc1harok::text_koty(v + 10);
+            return *zmena;
+        };
+        harky.push_back(nc1nahodne::harok(d));
+        zmenene.push_back(*zmena);
+        diely.push_back(std::move(d));
+        mena << QStringLiteral("kota%1.dxf").arg(i);
+    }
+    const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
+    for (std::size_t i = 0; i < diely.size(); ++i) {
+        SCOPED_TRACE("part " + std::to_string(i) + ": " + diely[i].popis + ", a dimension stated " + zmenene[i]);
+        const dxf2nc1_harky::Vysledok& v = out[i];
+        const std::string r = v.diel()
+                                  ? nc1zhoda::rozdiel_az_na_otocenie(*v.diel(), nc1::parse_text(diely[i].nc1), 0.06)
+                                  : std::string("no file");
+        if (v.kod == 0 && r.empty()) continue;
+        const QRegularExpression meno(
+            u"(?<![\\d.,])"_s + QRegularExpression::escape(QString::fromStdString(zmenene[i])) + u"(?![\\d.,])"_s);
+        EXPECT_TRUE(meno.match(v.kontrola() + u" | "_s + v.varovania()).hasMatch())
+            << "exit " << v.kod << ", " << r << "\nkontrola: " << v.kontrola().toStdString()
+            << "\nvarovania: " << v.varovania().toStdString();
+        if (v.kod == 0) EXPECT_EQ(r, "");
+    }
+}
+
+}  // namespace dxf2nc1_nahodne_test

@@ -1,0 +1,586 @@
+// Tekla sheets drawn from NC1 parts by the tests' sheet writer, converted by
+// the drawing converter's command and held face by face against the part
+// each was drawn from: the written part against every view it was read from
+// (a view that draws one feature otherwise than the others is an error
+// naming it), the account of the views (a view with holes that no part read
+// is an error), and the sixth review's sheets: a notch in one flange, an
+// angle mitred with its heel shorter, part marks not written "Pos.", slot
+// marks on a section's flange, and sound parts that were refused.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include "app/tests/dxf2nc1_beh.hpp"
+#include "app/tests/dxf2nc1_harky.hpp"
+#include "app/tests/dxf2nc1_objem.hpp"
+#include "nc1/parser.hpp"
+#include "order/tests/nc1_profil.hpp"
+#include "order/tests/nc1_zhoda.hpp"
+#include "tekla/tests/diel_harok_nc1.hpp"
+#include "testsupport/fixtures.hpp"
+
+namespace dxf2nc1_pohlady_test {
+
+namespace {
+
+using namespace Qt::StringLiterals;
+using tekla::testy::nc1_rucne;
+
+std::string spravy(const dxf2nc1_harky::Vysledok& v) {
+    return ("exit " + QString::number(v.kod) + "\nkontrola: " + v.kontrola() + "\nvarovania: " + v.varovania() +
+            "\ninfo: " + v.info() + "\n" + v.err)
+        .toStdString();
+}
+
+std::string f(double v) { return nc1harok::text_koty(v); }
+
+// An outline written as its corners (x, y, and a bevel with its depth).
+struct Roh {
+    double x, y, uhol = 0, hlbka = 0;
+};
+std::string ak(const char* plocha, const std::vector<Roh>& b) {
+    std::string t = "AK\n";
+    for (std::size_t i = 0; i <= b.size(); ++i) {
+        const Roh& r = b[i % b.size()];
+        t += std::string("  ") + (i == 0 ? std::string(plocha) + " " : "") + f(r.x) + " " + f(r.y) + " 0";
+        if (r.uhol != 0 && i < b.size()) t += " " + f(r.uhol) + " " + f(r.hlbka);
+        t += "\n";
+    }
+    return t;
+}
+std::vector<Roh> obdlznik(double L, double w) { return {{0, 0}, {L, 0}, {L, w}, {0, w}}; }
+
+// A section's NC1 file of the section tables' sizes with the given blocks.
+QString profil(const char* meno, double L, const std::string& bloky, std::array<double, 4> uhly = {0, 0, 0, 0}) {
+    const auto rez = drawing::diery::prierez(QString::fromLatin1(meno));
+    EXPECT_TRUE(rez) << meno;
+    return nc1_rucne(meno, rez->kod.toLatin1().constData(), L, rez->h, rez->b, rez->tf, rez->tw, rez->r, uhly,
+                     bloky.c_str());
+}
+
+using dxf2nc1_objem::objem;
+
+// The part blocks and hole groups of view `vid` of sheet `ciel` replaced by
+// those of the same view of sheet `zdroj` (drawn from another part): the
+// view draws what the other part shows, every other view and every text of
+// the sheet stays.
+void prenes_pohlad(tekla::testy::Harok& ciel, tekla::testy::Harok& zdroj, const char* vid) {
+    const QString koniec = u" - "_s + QString::fromLatin1(vid);
+    for (const char* typ : {"Part", "Bolt"}) {
+        const QString zaciatok = QString::fromLatin1(typ) + u"-"_s;
+        for (dxf::entities::BlockLayout* b : ciel.v.doc().blocks().all())
+            if (b->name().startsWith(zaciatok) && b->name().endsWith(koniec))
+                for (dxf::entities::Entity* e : b->query("*")) b->delete_entity(e);
+        for (dxf::entities::BlockLayout* b : zdroj.v.doc().blocks().all()) {
+            if (!b->name().startsWith(zaciatok) || !b->name().endsWith(koniec)) continue;
+            auto& nove = ciel.objekt(typ, vid);
+            for (dxf::entities::Entity* e : b->query("*")) {
+                const QString lt = e->dxf().get_str("linetype");
+                if (e->dxftype() == "LINE") {
+                    const auto* l = e->as<dxf::entities::Line>();
+                    ciel.v.ciara_typ(nove, l->start().x, l->start().y, l->end().x, l->end().y, u"0"_s,
+                                     lt.isEmpty() ? u"Continuous"_s : lt);
+                } else if (e->dxftype() == "ARC") {
+                    const auto* a = e->as<dxf::entities::Arc>();
+                    ciel.v.oblk_typ(nove, a->center().x, a->center().y, a->radius(), a->start_angle(), a->end_angle(),
+                                    lt);
+                } else if (e->dxftype() == "CIRCLE") {
+                    const auto* c = e->as<dxf::entities::Circle>();
+                    if (lt.isEmpty()) ciel.v.kruh(nove, c->center().x, c->center().y, c->radius());
+                    else
+                        ciel.v.kruh_typ(nove, c->center().x, c->center().y, c->radius(), lt);
+                }
+            }
+        }
+    }
+}
+
+// Each sheet of `pripady` converted; a sound one must come back as its part
+// (exit 0), a case with an `chyba_pohladu` view must exit 1 with an error
+// naming that view and write nothing.
+struct Pripad {
+    std::string nazov;
+    QString nc1;
+    nc1profil::Volby vo;
+    // The view drawn from another part, and that part; none: the sheet as
+    // drawn.
+    const char* iny_pohlad = nullptr;
+    QString iny_nc1{};
+};
+
+std::vector<dxf2nc1_harky::Vysledok> preved(const std::vector<Pripad>& pripady, const char* meno) {
+    std::vector<tekla::testy::Harok> harky;
+    QStringList mena;
+    for (const Pripad& c : pripady) {
+        harky.push_back(nc1profil::harok(nc1::parse_text(c.nc1), c.vo));
+        if (c.iny_pohlad) {
+            tekla::testy::Harok iny = nc1profil::harok(nc1::parse_text(c.iny_nc1), c.vo);
+            prenes_pohlad(harky.back(), iny, c.iny_pohlad);
+        }
+        mena << QStringLiteral("%1%2.dxf").arg(QString::fromLatin1(meno)).arg(mena.size() + 1);
+    }
+    return dxf2nc1_harky::preved(harky, mena);
+}
+
+nc1profil::Volby volby(double s, bool celny, bool zhora, bool zdola = false) {
+    nc1profil::Volby v;
+    v.s = s, v.celny = celny, v.zhora = zhora, v.zdola = zdola;
+    return v;
+}
+
+// The written part is its source, turned over as a whole or not.
+void ako_zdroj(const dxf2nc1_harky::Vysledok& v, const QString& zdroj) {
+    EXPECT_EQ(v.kod, 0) << spravy(v);
+    if (!v.diel()) {
+        ADD_FAILURE() << "no file written\n" << spravy(v);
+        return;
+    }
+    EXPECT_EQ(nc1zhoda::rozdiel_az_na_otocenie(*v.diel(), nc1::parse_text(zdroj), 0.06), "") << spravy(v);
+}
+
+}  // namespace
+
+// Sheets of an IPE 300 coped at its start with a notch in its top flange's
+// toe, web and flange holes, of an angle mitred 30° with a hole in each leg,
+// and of an HEA 200 notched in its bottom flange seen from below: as drawn
+// each comes back as its part; with one feature drawn otherwise in one view
+// only (the notch left out, a hole moved 40 mm or left out, the cope
+// longer) the views disagree: exit 1, an error naming the view that differs
+// (or the side view whose edges the other contradicts), and no file (the
+// part was written with or without the feature, and nothing said so).
+TEST(ViewCheck, AFeatureDrawnOtherwiseInOneViewIsNamedWithTheView) {
+    // IPE 300 × 2000: the top flange and 60 of the web coped over 150 at
+    // the start, a notch 100 × 40 in the top flange's toe at 800, two web
+    // holes Ø22 at 1200, two holes Ø22 in the top flange at 1600.
+    const auto ipe = [](double cope, double zarez_x, double diera_x, double pasnica_x) {
+        std::vector<Roh> o{{cope, 0},      {2000, 0},      {2000, 150}, {zarez_x + 100, 150}, {zarez_x + 100, 110},
+                           {zarez_x, 110}, {zarez_x, 150}, {cope, 150}};
+        if (zarez_x < 0) o = {{cope, 0}, {2000, 0}, {2000, 150}, {cope, 150}};
+        return profil(
+            "IPE300", 2000,
+            ak("v", {{0, 0}, {2000, 0}, {2000, 300}, {cope, 300}, {cope, 240}, {0, 240}}) + ak("o", o) +
+                ak("u", obdlznik(2000, 150)) + "BO\n  v " + f(diera_x) + " 100 22\n  v " + f(diera_x) + " 200 22\n" +
+                (pasnica_x > 0 ? "BO\n  o " + f(pasnica_x) + " 40 22\n  o " + f(pasnica_x) + " 110 22\n" : ""));
+    };
+    const QString ipe_zdravy = ipe(150, 800, 1200, 1600);
+    // L 100×10 × 1000 mitred 30° through leg v, the heel longer (leg u to
+    // 1000 with the bevel through its thickness), a hole in each leg.
+    const auto uholnik = [](double x_u) {
+        const double t = std::tan(30 * std::numbers::pi / 180);
+        return profil("L100*10", 1000,
+                      ak("v", {{0, 0}, {1000, 0}, {1000 - 100 * t, 100}, {0, 100}}) +
+                          ak("u", {{0, 0}, {1000, 0, -30, 10}, {1000, 100}, {0, 100}}) + "BO\n  v 300 60 18\nBO\n  u " +
+                          f(x_u) + " 60 18\n",
+                      {0, 30, 0, 0});
+    };
+    // HEA 200 × 1500, a notch 120 × 50 in the bottom flange's toe at 600.
+    const auto hea = [](bool zarez) {
+        return profil("HEA200", 1500,
+                      ak("v", obdlznik(1500, 190)) + ak("o", obdlznik(1500, 200)) +
+                          ak("u", zarez ? std::vector<Roh>{{0, 0},
+                                                           {1500, 0},
+                                                           {1500, 200},
+                                                           {720, 200},
+                                                           {720, 150},
+                                                           {600, 150},
+                                                           {600, 200},
+                                                           {0, 200}}
+                                        : obdlznik(1500, 200)) +
+                          "BO\n  v 300 95 22\n");
+    };
+    const std::vector<Pripad> pripady = {
+        {"IPE 300 as drawn", ipe_zdravy, volby(10, true, true)},
+        {"IPE 300, the notch left out of the view from above", ipe_zdravy, volby(10, true, true), "2",
+         ipe(150, -1, 1200, 1600)},
+        {"IPE 300, the notch's flanks left out of the front view", ipe_zdravy, volby(10, true, true), "1",
+         ipe(150, -1, 1200, 1600)},
+        {"IPE 300, the web holes 40 further in the front view", ipe_zdravy, volby(10, true, true), "1",
+         ipe(150, 800, 1240, 1600)},
+        {"IPE 300, the flange holes left out of the view from above", ipe_zdravy, volby(10, true, true), "2",
+         ipe(150, 800, 1200, -1)},
+        {"IPE 300, the cope 40 longer in the front view", ipe_zdravy, volby(10, true, true), "1",
+         ipe(190, 800, 1200, 1600)},
+        {"L 100×10 mitred, as drawn", uholnik(600), volby(10, true, true)},
+        {"L 100×10, leg u's hole 40 further in the view of leg u", uholnik(600), volby(10, true, true), "2",
+         uholnik(640)},
+        {"HEA 200 notched below, as drawn", hea(true), volby(10, true, false, true)},
+        {"HEA 200, the notch left out of the view from below", hea(true), volby(10, true, false, true), "3",
+         hea(false)},
+    };
+    const std::vector<dxf2nc1_harky::Vysledok> out = preved(pripady, "pohlad");
+    for (std::size_t i = 0; i < pripady.size(); ++i) {
+        const Pripad& c = pripady[i];
+        SCOPED_TRACE(c.nazov);
+        const dxf2nc1_harky::Vysledok& v = out[i];
+        if (!c.iny_pohlad) {
+            ako_zdroj(v, c.nc1);
+            continue;
+        }
+        // The part follows one of the views that disagree: the record names
+        // the view the written part differs from, or the view whose
+        // feature the other one contradicts.
+        EXPECT_EQ(v.kod, 1) << spravy(v);
+        EXPECT_TRUE(QRegularExpression(u"pohľad(?: [123][ :]|u? ukazuje)"_s).match(v.kontrola()).hasMatch())
+            << spravy(v);
+        EXPECT_TRUE(v.nc1.empty()) << spravy(v);
+    }
+}
+
+// The check's record names the view and the places: an IPE 300 whose front
+// view leaves its web hole out is read without it, and the view from above,
+// which draws the hole's edges across the web, says where the written part
+// lacks what it draws.
+TEST(ViewCheck, TheRecordNamesTheViewAndThePlace) {
+    const std::string v = ak("v", obdlznik(2000, 300)),
+                      pasnice = ak("o", obdlznik(2000, 150)) + ak("u", obdlznik(2000, 150));
+    const QString dve = profil("IPE300", 2000, v + pasnice + "BO\n  v 500 150 22\nBO\n  o 500 40 18\n  o 500 110 18\n");
+    const QString bez = profil("IPE300", 2000, v + pasnice + "BO\n  o 500 40 18\n  o 500 110 18\n");
+    const std::vector<Pripad> p2 = {{"the web hole left out of the front view", dve, volby(10, true, true), "1", bez}};
+    const std::vector<dxf2nc1_harky::Vysledok> out = preved(p2, "miesto");
+    EXPECT_EQ(out[0].kod, 1) << spravy(out[0]);
+    EXPECT_TRUE(out[0].kontrola().contains(
+        u"pohľad 2 nesedí so zapísaným dielom: v kresbe hrana diery pri x 489, y 75, zapísaný diel ju nemá; v kresbe hrana "_s
+        u"diery pri x 511, y 75, zapísaný diel ju nemá — ručne"_s))
+        << spravy(out[0]);
+}
+
+// The account of the views: an IPE 200 sheet whose front view carries its
+// two web holes under a part mark the reading does not take (an ellipsis
+// character for the three full stops, as a cp1250 text gives it) and whose
+// view from above has no mark: the part was read from the view from above
+// alone, with the right section and length and no hole (exit 0, no word).
+// Now the front view with its holes is an error naming it and its mark.
+TEST(ViewAccount, AViewWithHolesThatNoPartReadIsAnError) {
+    const QString ipe = profil("IPE200", 2000,
+                               ak("v", obdlznik(2000, 200)) + ak("o", obdlznik(2000, 100)) +
+                                   ak("u", obdlznik(2000, 100)) + "BO\n  v 1000 70 22\n  v 1000 130 22\n");
+    nc1profil::Volby vo = volby(10, true, true);
+    vo.poz = "1001";
+    vo.text = [](const nc1profil::Text& t) {
+        if (t.druh != nc1profil::Druh::znacka_dielu) return t.text;
+        return std::string("IPE200 \u2026 2000 Poz. 1001");
+    };
+    const std::vector<dxf2nc1_harky::Vysledok> out = preved({{"ellipsis", ipe, vo}}, "ucet");
+    const dxf2nc1_harky::Vysledok& v = out[0];
+    EXPECT_EQ(v.kod, 1) << spravy(v);
+    EXPECT_TRUE(
+        v.kontrola().contains(u"pohľad 1: v kresbe 2 diery, pohľad sa pri čítaní dielu nepoužil (značka „IPE200 "
+                              u"\u2026 2000 Poz. 1001“ nie je značka dielu, ktorú výkres číta) — ručne"_s))
+        << spravy(v);
+    EXPECT_TRUE(v.nc1.empty());
+}
+
+// A notch cut into one flange's edge (its toe, or an I's back edge) of an
+// HEA 200, HEB 200, IPE 200, IPE 300, UPN 160 and HEA 240, drawn with the
+// front view and the view from above or below or both (a channel also from
+// its back, and with the two views onto the flanges alone): written in
+// that flange alone (a channel's view above its front view is the view from
+// below; without a front view the upper of the two views onto the flanges
+// is). An HEA 240 with another notch in each flange keeps each its own, and
+// one notched in both flanges at one place both.
+TEST(FlangeNotches, ANotchInOneFlangeIsWrittenInThatFlangeAlone) {
+    std::vector<Pripad> pripady;
+    for (const char* meno : {"HEA200", "HEB200", "IPE200", "IPE300", "UPN160", "HEA240"}) {
+        const auto rez = drawing::diery::prierez(QString::fromLatin1(meno));
+        ASSERT_TRUE(rez);
+        const double L = 2000, H = rez->h, B = rez->b;
+        const bool u = rez->kod == u"U"_s;
+        const double h = u ? (B - rez->tw - rez->r) / 2 : (B - rez->tw) / 4;
+        const auto zarez = [&](double x, double w, bool spicka) {
+            return spicka ? std::vector<Roh>{{0, 0},         {L, 0},     {L, B}, {x + w, B},
+                                             {x + w, B - h}, {x, B - h}, {x, B}, {0, B}}
+                          : std::vector<Roh>{{0, 0}, {x, 0}, {x, h}, {x + w, h}, {x + w, 0}, {L, 0}, {L, B}, {0, B}};
+        };
+        struct Tvar {
+            const char* nazov;
+            std::vector<Roh> o, u;
+        };
+        std::vector<Tvar> tvary = {{"in the top flange's toe", zarez(500, 100, true), obdlznik(L, B)},
+                                   {"in the bottom flange's toe", obdlznik(L, B), zarez(500, 100, true)}};
+        if (!u) tvary.push_back({"in the top flange's back edge", zarez(500, 100, false), obdlznik(L, B)});
+        if (std::string(meno) == "HEA240") {
+            tvary.push_back({"another in each flange", zarez(500, 100, true), zarez(1200, 150, true)});
+            tvary.push_back({"one place in both flanges", zarez(500, 100, true), zarez(500, 100, true)});
+        }
+        for (const Tvar& t : tvary) {
+            const std::string bloky = ak("v", obdlznik(L, H)) + ak("o", t.o) + ak("u", t.u);
+            const QString s_dierou = profil(meno, L, bloky + "BO\n  v 1000 " + f(H / 2) + " 22\n");
+            const std::string n = std::string(meno) + ", a notch " + t.nazov;
+            // Notched at one place in both flanges, the far flange's notch
+            // lies under the near one's: both views onto the flanges show it.
+            const bool obe = t.o.size() > 4 && t.u.size() > 4 && t.o[3].x == t.u[3].x;
+            if (!obe) {
+                pripady.push_back({n + ", front view and the view from above", s_dierou, volby(10, true, true)});
+                pripady.push_back({n + ", front view and the view from below", s_dierou, volby(10, true, false, true)});
+            }
+            pripady.push_back({n + ", all three views", s_dierou, volby(10, true, true, true)});
+            if (!u)
+                pripady.push_back(
+                    {n + ", the views onto the flanges alone", profil(meno, L, bloky), volby(10, false, true, true)});
+            if (u) {
+                nc1profil::Volby zozadu = volby(10, true, true, true);
+                zozadu.obrat_x = zozadu.odvratene = true;
+                pripady.push_back({n + ", seen from its back", s_dierou, zozadu});
+            }
+        }
+    }
+    const std::vector<dxf2nc1_harky::Vysledok> out = preved(pripady, "zarez");
+    for (std::size_t i = 0; i < pripady.size(); ++i) {
+        SCOPED_TRACE(pripady[i].nazov);
+        ako_zdroj(out[i], pripady[i].nc1);
+    }
+}
+
+// An angle mitred through leg v with the heel shorter: leg u is cut through
+// its thickness, its outline at its inner face with the bevel to its outer
+// face. L 100×10, L 120×12 and L 200×100×12 at 25° to 30° (and 15° and
+// 45° beside them), drawn with the bevel line of leg u's end in the view of
+// leg u, heel down or up with the other leg away: the written file is the
+// source, bevel and all, and its solid holds the volume the same angle
+// mitred with the heel longer gives (V_shorter + V_longer = 2·A·L −
+// A·h·tan α, A·L the straight bar's: the plane through the top and the
+// plane through the heel cut off wedges of one section's moments).
+TEST(MitredAngles, TheOtherLegKeepsItsBevelWithTheHeelShorter) {
+    struct Uhol {
+        const char* meno;
+        double uhol;
+    };
+    std::vector<Pripad> pripady;
+    std::vector<std::pair<QString, QString>> objemy;  // heel shorter, heel longer
+    std::vector<QString> rovne;
+    for (const Uhol& c : {Uhol{"L100*10", 25}, Uhol{"L100*10", 30}, Uhol{"L120*12", 27}, Uhol{"L200*100*12", 30},
+                          Uhol{"L100*10", 15}, Uhol{"L120*12", 45}}) {
+        const auto rez = drawing::diery::prierez(QString::fromLatin1(c.meno));
+        ASSERT_TRUE(rez);
+        const double L = 1000, H = rez->h, B = rez->b, t = rez->tf, tg = std::tan(c.uhol * std::numbers::pi / 180);
+        const std::string bo = "BO\n  v 300 " + f(std::round(H * 0.6)) + " 18\n";
+        const auto kratsia = [&](const std::string& d) {
+            return profil(c.meno, L,
+                          ak("v", {{0, 0}, {L - H * tg, 0}, {L, H}, {0, H}}) +
+                              ak("u", {{0, 0}, {L - (H - t) * tg, 0, c.uhol, 0}, {L - (H - t) * tg, B}, {0, B}}) + d,
+                          {0, -c.uhol, 0, 0});
+        };
+        // The three bars of the volume relation without the hole.
+        const QString dlhsia = profil(
+            c.meno, L,
+            ak("v", {{0, 0}, {L, 0}, {L - H * tg, H}, {0, H}}) + ak("u", {{0, 0}, {L, 0, -c.uhol, t}, {L, B}, {0, B}}),
+            {0, c.uhol, 0, 0});
+        const QString rovny = profil(c.meno, L, ak("v", obdlznik(L, H)) + ak("u", obdlznik(L, B)));
+        const std::string n = std::string(c.meno) + " at " + f(c.uhol) + "°";
+        pripady.push_back({n + ", heel down", kratsia(bo), volby(10, true, true)});
+        nc1profil::Volby hore = volby(10, true, true);
+        hore.obrat_y = hore.odvratene = true;
+        pripady.push_back({n + ", heel up, the other leg away", kratsia(bo), hore});
+        objemy.push_back({kratsia(""), dlhsia});
+        rovne.push_back(rovny);
+    }
+    const std::vector<dxf2nc1_harky::Vysledok> out = preved(pripady, "uholnik");
+    for (std::size_t i = 0; i < pripady.size(); ++i) {
+        SCOPED_TRACE(pripady[i].nazov);
+        ako_zdroj(out[i], pripady[i].nc1);
+        if (i % 2 || !out[i].diel()) continue;
+        const nc1::Part zdroj = nc1::parse_text(pripady[i].nc1);
+        const double V = objem(out[i].diel()->raw_text), Vl = objem(objemy[i / 2].second), Vs = objem(rovne[i / 2]);
+        const double L = zdroj.header.length, H = zdroj.header.height;
+        const double tg = std::tan(std::fabs(zdroj.header.angles[1]) * std::numbers::pi / 180);
+        const double ocakavany = 2 * Vs - Vs / L * H * tg - Vl;
+        // The source holds the relation to its hundredths; the written
+        // file the source to the length's rounding (a tenth of a millimetre
+        // of section).
+        const double Vk = objem(objemy[i / 2].first);
+        EXPECT_NEAR(Vk, ocakavany, Vs / L * 0.05) << Vk - ocakavany;
+        EXPECT_NEAR(V, objem(pripady[i].nc1), Vs / L * 0.2) << V - objem(pripady[i].nc1);
+    }
+}
+
+// A part mark whose position does not stand after "Pos.": "Poz. 1001" (the
+// Slovak and Czech abbreviation), "Pos 1001", "1001" without the word, a
+// word of the cp1250 page ("Pozícia 1001"): each IPE 200 sheet with two
+// web holes under such a mark on its front view and a view from above
+// without a mark is read with its holes (the front view was passed over,
+// the part read from the view from above: 0 holes, exit 0).
+TEST(PartMarks, APositionAfterAnyWordOrNoneIsReadWithItsHoles) {
+    const QString ipe = profil("IPE200", 2000,
+                               ak("v", obdlznik(2000, 200)) + ak("o", obdlznik(2000, 100)) +
+                                   ak("u", obdlznik(2000, 100)) + "BO\n  v 1000 70 22\n  v 1000 130 22\n");
+    std::vector<Pripad> pripady;
+    for (const char* slovo : {"Pos. ", "Poz. ", "Pos ", "", "Pozícia "}) {
+        nc1profil::Volby vo = volby(10, true, true);
+        vo.poz = "1001";
+        const std::string t = std::string("IPE200 ... 2000 ") + slovo + "1001";
+        vo.text = [t](const nc1profil::Text& x) { return x.druh == nc1profil::Druh::znacka_dielu ? t : x.text; };
+        pripady.push_back({t, ipe, vo});
+    }
+    const std::vector<dxf2nc1_harky::Vysledok> out = preved(pripady, "znacka");
+    for (std::size_t i = 0; i < pripady.size(); ++i) {
+        SCOPED_TRACE(pripady[i].nazov);
+        ako_zdroj(out[i], pripady[i].nc1);
+        EXPECT_EQ(out[i].nc1.count(u"1001.nc1"_s), 1u);
+    }
+}
+
+// A rerun of a sheet whose part goes manual into the folder of a good run:
+// the good 1001.nc1 stays as it was, and the row and the console name it as
+// a file of the earlier run (the rerun replaced it with a file of 0 holes
+// before).
+TEST(PartMarks, AManualRerunNamesThePartAnEarlierRunWrote) {
+    const QString ipe = profil("IPE200", 2000,
+                               ak("v", obdlznik(2000, 200)) + ak("o", obdlznik(2000, 100)) +
+                                   ak("u", obdlznik(2000, 100)) + "BO\n  v 1000 70 22\n  v 1000 130 22\n");
+    QTemporaryDir dir;
+    nc1profil::Volby vo = volby(10, true, true);
+    vo.poz = "1001";
+    tekla::testy::Harok dobry = nc1profil::harok(nc1::parse_text(ipe), vo);
+    vo.text = [](const nc1profil::Text& x) {
+        return x.druh == nc1profil::Druh::znacka_dielu ? std::string("IPE200 \u2026 2000 Pos. 1001") : x.text;
+    };
+    tekla::testy::Harok zly = nc1profil::harok(nc1::parse_text(ipe), vo);
+    const QString a = dir.filePath(u"a/ipe.dxf"_s), b = dir.filePath(u"b/ipe.dxf"_s), out = dir.filePath(u"out"_s);
+    QDir().mkpath(dir.filePath(u"a"_s));
+    QDir().mkpath(dir.filePath(u"b"_s));
+    dobry.v.uloz(a);
+    zly.v.uloz(b);
+    const dxf2nc1_beh::Beh prvy = dxf2nc1_beh::spusti({u"-o"_s, out, a});
+    ASSERT_EQ(prvy.kod, 0) << prvy.out.toStdString() << prvy.err.toStdString();
+    QFile f(QDir(out).filePath(u"1001.nc1"_s));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray povodny = f.readAll();
+    f.close();
+    ASSERT_EQ(nc1::parse_text(QString::fromUtf8(povodny)).holes.size(), 2u);
+    const dxf2nc1_beh::Beh druhy = dxf2nc1_beh::spusti({u"-o"_s, out, b});
+    EXPECT_EQ(druhy.kod, 1) << druhy.out.toStdString() << druhy.err.toStdString();
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), povodny);
+    const dxf2nc1_beh::Report r = dxf2nc1_beh::report(out);
+    ASSERT_EQ(r.riadky.size(), 1u);
+    EXPECT_TRUE(
+        r.riadky[0]
+            .at(u"kontrola"_s)
+            .contains(
+                u"1001.nc1 v priečinku je z predošlého behu — tento beh ho nezapísal ani nenahradil, diel je na ručnú prácu"_s))
+        << r.riadky[0].at(u"kontrola"_s).toStdString();
+    EXPECT_TRUE(r.riadky[0].at(u"kontrola"_s).contains(u"pohľad 1: v kresbe 2 diery"_s))
+        << r.riadky[0].at(u"kontrola"_s).toStdString();
+    EXPECT_TRUE(druhy.err.contains(u"pozícia 1001 je na ručnú prácu, 1001.nc1 v priečinku je z predošlého behu"_s))
+        << druhy.err.toStdString();
+}
+
+// A slot's size a hole mark states, on every face: an IPE 220's flange
+// slots drawn 34 × 14 and a UPE 270's 48 × 18, each marked at its edges in
+// the front view with another length ("44x14", "58x18"), were written as
+// drawn with no word; the same mark on the flange view or on the web, as on
+// a plate, was a warning. Each is now a warning naming the mark and the
+// slots the part has; the file is the one drawn; the right size says
+// nothing.
+TEST(SlotMarks, ASlotsMarkedSizeIsHeldOnEveryFace) {
+    struct Oval {
+        const char* meno;
+        const char* plocha;
+        double d, dx;
+        const char* znacka;
+        bool pri_hranach;
+        const char* varovanie;  // none: the mark states the drawn size
+    };
+    const Oval ovaly[] = {
+        {"IPE220", "o", 14, 20, "2 x D14(44x14)", true,
+         "pohľad 1: značka dier „2 x D14(44x14)“ uvádza ovál 44×14, diel má ovály 14×34 (o) — overiť"},
+        {"IPE220", "u", 14, 20, "2 x D14(44x14)", true,
+         "pohľad 1: značka dier „2 x D14(44x14)“ uvádza ovál 44×14, diel má ovály 14×34 (u) — overiť"},
+        {"UPE270", "o", 18, 30, "2 x D18(58x18)", true,
+         "pohľad 1: značka dier „2 x D18(58x18)“ uvádza ovál 58×18, diel má ovály 18×48 (o) — overiť"},
+        {"IPE220", "o", 14, 20, "2 x D14(44x14)", false, "oválna diera 14×34 nesedí so značkou [(44.0, 14.0)]"},
+        {"IPE220", "v", 14, 20, "2 x D14(44x14)", false, "oválna diera 14×34 nesedí so značkou [(44.0, 14.0)]"},
+        {"IPE220", "o", 14, 20, "2 x D14(34x14)", true, nullptr},
+        {"UPE270", "o", 18, 30, "2 x D18(48x18)", true, nullptr},
+    };
+    std::vector<Pripad> pripady;
+    for (const Oval& c : ovaly) {
+        const auto rez = drawing::diery::prierez(QString::fromLatin1(c.meno));
+        ASSERT_TRUE(rez);
+        const double L = 2000, H = rez->h, B = rez->b;
+        const double y = std::string(c.plocha) == "v" ? H / 2 : rez->kod == u"U"_s ? B * 0.6 : B * 0.25;
+        std::string bo = "BO\n";
+        for (const double x : {500.0, 1500.0})
+            bo += std::string("  ") + c.plocha + " " + f(x) + " " + f(y) + " " + f(c.d) + " 0l " + f(c.dx) + " 0 0\n";
+        nc1profil::Volby vo = volby(10, true, true);
+        vo.znacky = {{c.plocha, c.d, c.znacka, true, c.pri_hranach}};
+        pripady.push_back(
+            {std::string(c.meno) + " " + c.plocha + " " + c.znacka + (c.pri_hranach ? " at the edges" : ""),
+             profil(c.meno, L, ak("v", obdlznik(L, H)) + ak("o", obdlznik(L, B)) + ak("u", obdlznik(L, B)) + bo), vo});
+    }
+    const std::vector<dxf2nc1_harky::Vysledok> out = preved(pripady, "oval");
+    for (std::size_t i = 0; i < pripady.size(); ++i) {
+        SCOPED_TRACE(pripady[i].nazov);
+        ako_zdroj(out[i], pripady[i].nc1);
+        if (ovaly[i].varovanie)
+            EXPECT_TRUE(out[i].varovania().contains(QString::fromUtf8(ovaly[i].varovanie))) << spravy(out[i]);
+        else
+            EXPECT_FALSE(out[i].varovania().contains(u"ovál"_s)) << spravy(out[i]);
+    }
+}
+
+// Sound parts that were refused, each read as the part it is: the file
+// 0008-SE0008 (an IPE 300 whose flanges are cut back at both ends round a
+// web tongue, two web cut-outs, a rounded slot in each flange) drawn with
+// the views from above and from below; an IPE 300 whose top flange is cut
+// back over its whole width; a UPE 180 whose two slots and two holes Ø22
+// are drawn as the export's broken crosses without circles under the marks
+// "2*D22(52x22)" and "2*D22" (the marks summed, 4 against 2 counted); an
+// RHS and an SHS with two holes at one x through both walls.
+TEST(SoundParts, EachIsReadAsThePartItIs) {
+    VELBRANT_REQUIRE_FIXTURE(se0008, "dstv-rust/tests/data/0008-SE0008.nc1");
+    QFile subor(se0008);
+    ASSERT_TRUE(subor.open(QIODevice::ReadOnly));
+    const QString se = QString::fromLatin1(subor.readAll());
+    std::vector<Pripad> pripady;
+    for (const double s : {5.0, 10.0}) {
+        nc1profil::Volby vo = volby(s, true, true, true);
+        vo.poz = "SE0008";
+        pripady.push_back({"0008-SE0008 at 1:" + f(s), se, vo});
+    }
+    const QString orezana = profil("IPE300", 1500,
+                                   ak("v", {{0, 0}, {1500, 0}, {1500, 300}, {150, 300}, {150, 289.3}, {0, 289.3}}) +
+                                       ak("o", {{150, 0}, {1500, 0}, {1500, 150}, {150, 150}}) +
+                                       ak("u", obdlznik(1500, 150)) + "BO\n  v 700 150 22\n");
+    pripady.push_back({"IPE 300, the top flange cut back 150 over its whole width", orezana, volby(10, true, true)});
+    const QString upe =
+        profil("UPE180", 1500,
+               ak("v", obdlznik(1500, 180)) + ak("o", obdlznik(1500, 75)) + ak("u", obdlznik(1500, 75)) +
+                   "BO\n  v 45 90 22 0l 30 0 0\n  v 1425 90 22 0l 30 0 0\n  v 400 90 22\n  v 1100 90 22\n");
+    nc1profil::Volby krize = volby(10, true, true);
+    krize.krize = true;
+    krize.znacky = {{"v", 22, "2*D22(52x22)", true}, {"v", 22, "2*D22", true}};
+    pripady.push_back({"UPE 180, slots and holes as broken crosses", upe, krize});
+    for (const char* meno : {"RHS200*100*6", "SHS100*5"}) {
+        const auto rez = drawing::diery::prierez(QString::fromLatin1(meno));
+        ASSERT_TRUE(rez);
+        const double H = rez->h, B = rez->b;
+        const std::string y1 = f(H * 0.3), y2 = f(H * 0.7);
+        const QString jakel =
+            profil(meno, 1000,
+                   ak("v", obdlznik(1000, H)) + ak("h", obdlznik(1000, H)) + ak("o", obdlznik(1000, B)) +
+                       ak("u", obdlznik(1000, B)) + "BO\n  v 300 " + y1 + " 18\n  v 300 " + y2 + " 18\nBO\n  h 300 " +
+                       y1 + " 18\n  h 300 " + y2 + " 18\n");
+        for (const double s : {5.0, 20.0}) {
+            nc1profil::Volby vo = volby(s, true, true);
+            vo.skrz_steny = true, vo.profil = meno;
+            pripady.push_back({std::string(meno) + " bolted through both walls at one x, 1:" + f(s), jakel, vo});
+        }
+    }
+    const std::vector<dxf2nc1_harky::Vysledok> out = preved(pripady, "zdravy");
+    for (std::size_t i = 0; i < pripady.size(); ++i) {
+        SCOPED_TRACE(pripady[i].nazov);
+        ako_zdroj(out[i], pripady[i].nc1);
+    }
+}
+
+}  // namespace dxf2nc1_pohlady_test

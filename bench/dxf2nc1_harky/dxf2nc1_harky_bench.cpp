@@ -1,0 +1,64 @@
+// The generated Tekla sheets of the dxf2nc1 tests with a random seed and as
+// many parts as asked, each through the shipped dxf2nc1 (four at a time):
+// exit 0 only where the written file is the part, otherwise an error. Each
+// part that fails is printed with its seed, its number and what it is, so
+// that `--seed S --from I --parts 1` draws it again; then the counts and
+// the parts per second.
+//
+//   bench_dxf2nc1_harky [--seed S] [--from I] [--parts N]   (N 400 by default)
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <QCoreApplication>
+
+#include "app/tests/dxf2nc1_harky.hpp"
+#include "order/tests/nc1_nahodne.hpp"
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    std::uint64_t seed = std::random_device{}();
+    int od = 0, kolko = 400;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        if (std::strcmp(argv[i], "--seed") == 0) seed = std::strtoull(argv[i + 1], nullptr, 10);
+        else if (std::strcmp(argv[i], "--from") == 0)
+            od = std::atoi(argv[i + 1]);
+        else if (std::strcmp(argv[i], "--parts") == 0)
+            kolko = std::atoi(argv[i + 1]);
+    }
+    std::printf("bench_dxf2nc1_harky: seed %llu, parts %d from %d\n", static_cast<unsigned long long>(seed), kolko, od);
+    const auto t0 = std::chrono::steady_clock::now();
+    int presne = 0, zaznamy = 0, chyby = 0;
+    // In batches, so that the sheets of a long run are not all held at once.
+    for (int zac = od; zac < od + kolko; zac += 100) {
+        const int n = std::min(100, od + kolko - zac);
+        nc1nahodne::Davka d = nc1nahodne::davka(seed, zac, n);
+        const std::vector<nc1nahodne::Diel>& diely = d.diely;
+        const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(d.harky, d.mena);
+        for (int i = 0; i < n; ++i) {
+            const dxf2nc1_harky::Vysledok& v = out[static_cast<std::size_t>(i)];
+            const std::string p =
+                nc1nahodne::posudok(diely[static_cast<std::size_t>(i)], v.kod, v.kontrola(), v.diel());
+            if (p.empty()) {
+                (v.kod == 0 ? presne : zaznamy) += 1;
+                continue;
+            }
+            ++chyby;
+            std::printf("FAIL seed %llu, part %d: %s\n  %s\n  kontrola: %s\n  varovania: %s\n",
+                        static_cast<unsigned long long>(seed), zac + i,
+                        diely[static_cast<std::size_t>(i)].popis.c_str(), p.c_str(), v.kontrola().toUtf8().constData(),
+                        v.varovania().toUtf8().constData());
+        }
+    }
+    const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    std::printf(
+        "bench_dxf2nc1_harky: %d parts: %d written as drawn, %d manual with an error, %d failed; %.1f s, %.1f "
+        "parts/s\n",
+        kolko, presne, zaznamy, chyby, s, kolko / s);
+    return chyby == 0 ? 0 : 1;
+}

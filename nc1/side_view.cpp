@@ -1,0 +1,367 @@
+#include "nc1/side_view.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <map>
+#include <optional>
+#include <set>
+
+#include "nc1/geometry_detail.hpp"
+
+namespace nc1 {
+
+namespace {
+
+using namespace Qt::StringLiterals;
+
+// A face behind the near one (its y the near face's).
+struct Behind {
+    QString face;
+};
+// A face seen edge-on: its thickness between y0 and y1 of the near face,
+// and the y of its own side toward the viewer (none: it lies wholly behind
+// the near face).
+struct Edgewise {
+    QString face;
+    double y0 = 0.0, y1 = 0.0;
+    std::optional<double> front;
+};
+
+struct Layout {
+    std::vector<Behind> behind;
+    std::vector<Edgewise> edgewise;
+};
+
+Layout layout(const QString& code, const QString& face, const Header& hdr) {
+    const double H = hdr.height, B = hdr.width, tf = hdr.flange_thickness, tw = hdr.web_thickness;
+    const double t = tf != 0.0 ? tf : tw;  // a hollow section's wall, an angle's leg
+    Layout l;
+    const bool flange = face == u"o"_s || face == u"u"_s;
+    const QString other = face == u"o"_s ? u"u"_s : u"o"_s;
+    if (code == u"I"_s) {
+        if (face == u"v"_s) l.edgewise = {{u"o"_s, H - tf, H, B}, {u"u"_s, 0, tf, B}};
+        if (flange) l.behind = {{other}}, l.edgewise = {{u"v"_s, (B - tw) / 2, (B + tw) / 2, std::nullopt}};
+    } else if (code == u"U"_s || code == u"C"_s) {
+        if (face == u"v"_s) l.edgewise = {{u"o"_s, H - tf, H, B}, {u"u"_s, 0, tf, B}};
+        if (flange) l.behind = {{other}}, l.edgewise = {{u"v"_s, 0, tw, std::nullopt}};
+    } else if (code == u"L"_s) {
+        if (face == u"v"_s) l.edgewise = {{u"u"_s, 0, t, B}};
+        if (face == u"u"_s) l.edgewise = {{u"v"_s, 0, t, std::nullopt}};
+    } else if (code == u"M"_s) {
+        if (face == u"v"_s || face == u"h"_s)
+            l.behind = {{face == u"v"_s ? u"h"_s : u"v"_s}},
+            l.edgewise = {{u"o"_s, H - t, H, std::nullopt}, {u"u"_s, 0, t, std::nullopt}};
+        if (flange) l.behind = {{other}}, l.edgewise = {{u"v"_s, B - t, B, std::nullopt}, {u"h"_s, 0, t, std::nullopt}};
+    }
+    return l;
+}
+
+std::vector<const Contour*> contours(const Part& p, const QString& face, const QString& kind) {
+    std::vector<const Contour*> out;
+    for (const Contour& c : p.contours)
+        if (c.face == face && c.kind == kind && c.points.size() >= 2) out.push_back(&c);
+    return out;
+}
+
+// Even-odd inside test over closed polylines.
+bool inside(const std::vector<std::vector<Point2>>& rings, double x, double y) {
+    bool in = false;
+    for (const std::vector<Point2>& r : rings)
+        for (std::size_t i = 0; i + 1 < r.size(); ++i) {
+            const Point2 &a = r[i], &c = r[i + 1];
+            if ((a.y < y) != (c.y < y) && x < a.x + (c.x - a.x) * (y - a.y) / (c.y - a.y)) in = !in;
+        }
+    return in;
+}
+
+bool on_edge(const std::vector<std::vector<Point2>>& rings, double x, double y, double tol) {
+    for (const std::vector<Point2>& r : rings)
+        for (std::size_t i = 0; i + 1 < r.size(); ++i) {
+            const Point2 &a = r[i], &c = r[i + 1];
+            const double dx = c.x - a.x, dy = c.y - a.y, l2 = dx * dx + dy * dy;
+            const double t = l2 > 0 ? std::clamp(((x - a.x) * dx + (y - a.y) * dy) / l2, 0.0, 1.0) : 0.0;
+            if (std::hypot(a.x + t * dx - x, a.y + t * dy - y) <= tol) return true;
+        }
+    return false;
+}
+
+// The piece a..b split where it crosses the near face's edges: each part
+// left out where it runs on them, hidden where the near face covers it.
+void through(const Point2& a, const Point2& b, const std::vector<std::vector<Point2>>& near, const QString& face,
+             std::vector<SideLine>& out) {
+    const double dx = b.x - a.x, dy = b.y - a.y, l2 = dx * dx + dy * dy;
+    if (l2 <= 0) return;
+    std::vector<double> ts{0.0, 1.0};
+    for (const std::vector<Point2>& r : near)
+        for (std::size_t i = 0; i + 1 < r.size(); ++i) {
+            const Point2 &p = r[i], &q = r[i + 1];
+            const double ex = q.x - p.x, ey = q.y - p.y, den = dx * ey - dy * ex;
+            if (std::fabs(den) < 1e-12) {
+                for (const Point2* k : {&p, &q}) ts.push_back(((k->x - a.x) * dx + (k->y - a.y) * dy) / l2);
+                continue;
+            }
+            const double t = ((p.x - a.x) * ey - (p.y - a.y) * ex) / den;
+            const double u = ((p.x - a.x) * dy - (p.y - a.y) * dx) / den;
+            if (u >= -1e-9 && u <= 1 + 1e-9) ts.push_back(t);
+        }
+    std::sort(ts.begin(), ts.end());
+    const std::size_t first = out.size();  // this piece's first part
+    for (std::size_t k = 0; k + 1 < ts.size(); ++k) {
+        const double t0 = std::max(0.0, ts[k]), t1 = std::min(1.0, ts[k + 1]);
+        if (t1 - t0 < 1e-9) continue;
+        const double tm = (t0 + t1) / 2, mx = a.x + tm * dx, my = a.y + tm * dy;
+        if (on_edge(near, mx, my, 1e-6)) continue;
+        const bool hidden = inside(near, mx, my);
+        const Point2 p0{a.x + t0 * dx, a.y + t0 * dy}, p1{a.x + t1 * dx, a.y + t1 * dy};
+        if (out.size() > first && out.back().hidden == hidden && out.back().b == p0) out.back().b = p1;
+        else
+            out.push_back({p0, p1, hidden, u"behind"_s, face});
+    }
+}
+
+// The x of the corners of an edgewise face's outlines where an edge runs
+// across the face, with whether such an edge reaches its side toward the
+// viewer. An edge cut through the thickness at an angle (a bevel) is seen
+// as the slope of the near face's outline, with no line of its own.
+std::vector<std::pair<double, bool>> across(const Part& p, const Edgewise& e) {
+    std::map<double, bool> xs;
+    std::set<double> bevelled;
+    for (const QString& kind : {u"AK"_s, u"IK"_s})
+        for (const Contour* c : contours(p, e.face, kind)) {
+            std::vector<ContourPoint> b = c->points;
+            if (b.size() > 1 && b.front().x == b.back().x && b.front().y == b.back().y) b.pop_back();
+            for (std::size_t i = 0; i < b.size(); ++i) {
+                const ContourPoint &a = b[i], &q = b[(i + 1) % b.size()];
+                if (std::fabs(a.y - q.y) < 1e-6) continue;
+                const bool bevel = !a.extra.empty() && std::fabs(a.extra[0]) > 1e-9;
+                const bool front = kind == u"AK"_s && e.front &&
+                                   (std::fabs(a.y - *e.front) < 1e-6 || std::fabs(q.y - *e.front) < 1e-6);
+                for (const double x : {a.x, q.x}) {
+                    const double k = std::round(x * 1e6) / 1e6;
+                    if (bevel) {
+                        bevelled.insert(k);
+                        continue;
+                    }
+                    xs[k] = xs.count(k) ? (xs[k] || front) : front;
+                }
+            }
+        }
+    std::vector<std::pair<double, bool>> out;
+    for (const auto& [x, f] : xs)
+        if (!bevelled.count(x)) out.emplace_back(x, f);
+    return out;
+}
+
+Point2 middle(const Hole& h) { return {h.x + h.slot_dx / 2, h.y + h.slot_dy / 2}; }
+
+// The thickness of a face: a flange's, a web's or a wall's, a plate's.
+double thickness_of(const QString& code, const QString& face, const Header& hdr) {
+    const double tf = hdr.flange_thickness, tw = hdr.web_thickness;
+    if (code == u"M"_s || code == u"L"_s) return tf != 0.0 ? tf : tw;
+    if (code == u"B"_s) return tf != 0.0 ? tf : tw;
+    return face == u"v"_s || face == u"h"_s ? tw : tf;
+}
+
+}  // namespace
+
+bool has_side_view(const QString& code, const QString& face) {
+    if (code == u"I"_s || code == u"U"_s || code == u"C"_s) return face == u"v"_s || face == u"o"_s || face == u"u"_s;
+    if (code == u"L"_s) return face == u"v"_s || face == u"u"_s;
+    if (code == u"M"_s) return face == u"v"_s || face == u"h"_s || face == u"o"_s || face == u"u"_s;
+    if (code == u"B"_s) return face == u"v"_s;
+    return false;
+}
+
+std::vector<Point2> contour_polyline(const Contour& c) {
+    std::vector<ContourPoint> b = c.points;
+    if (b.size() > 1 && b.front().x == b.back().x && b.front().y == b.back().y) b.pop_back();
+    std::vector<Point2> out;
+    const std::size_t n = b.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const ContourPoint &p = b[i], &q = b[(i + 1) % n];
+        out.push_back({p.x, p.y});
+        const double r = std::fabs(p.radius);
+        const double ch = std::hypot(q.x - p.x, q.y - p.y);
+        if (r <= 1e-9 || ch <= 1e-9 || ch > 2 * r + 1e-9) continue;
+        // The shorter arc, its centre left of the chord when it runs
+        // counter-clockwise.
+        const double zn = p.radius > 0 ? 1.0 : -1.0;
+        const double mx = (p.x + q.x) / 2, my = (p.y + q.y) / 2, dx = q.x - p.x, dy = q.y - p.y;
+        const double v = std::sqrt(std::max(0.0, r * r - ch * ch / 4));
+        const double cx = mx - zn * v * dy / ch, cy = my + zn * v * dx / ch;
+        const double ua = std::atan2(p.y - cy, p.x - cx);
+        double sweep = std::atan2(q.y - cy, q.x - cx) - ua;
+        if (zn > 0 && sweep < 0) sweep += 2 * std::numbers::pi;
+        if (zn < 0 && sweep > 0) sweep -= 2 * std::numbers::pi;
+        const int k = std::max(1, static_cast<int>(std::ceil(std::fabs(sweep) / (5 * std::numbers::pi / 180))));
+        for (int j = 1; j < k; ++j) {
+            const double u = ua + sweep * j / k;
+            out.push_back({cx + r * std::cos(u), cy + r * std::sin(u)});
+        }
+    }
+    if (!out.empty()) out.push_back(out.front());
+    return out;
+}
+
+SideView build_side_view(const Part& part, const QString& face) {
+    SideView sv;
+    sv.face = face;
+    const Header& hdr = part.header;
+    const QString& code = hdr.type_code;
+    if (!has_side_view(code, face)) return sv;
+    sv.width = _face_width(code, face, hdr);
+    const Layout l = layout(code, face, hdr);
+
+    // The near face: its outlines and cut-outs.
+    std::vector<std::vector<Point2>> near;
+    std::vector<Contour> ak;
+    for (const QString& kind : {u"AK"_s, u"IK"_s})
+        for (const Contour* c : contours(part, face, kind)) {
+            const std::vector<Point2> r = contour_polyline(*c);
+            for (std::size_t i = 0; i + 1 < r.size(); ++i)
+                sv.lines.push_back({r[i], r[i + 1], false, u"outline"_s, face});
+            near.push_back(r);
+            if (kind == u"AK"_s) ak.push_back(*c);
+        }
+    // A face without an outline of its own is the header's rectangle.
+    if (ak.empty()) {
+        ak.push_back(_rect_contour(face, hdr.length, sv.width));
+        const std::vector<Point2> r = contour_polyline(ak.back());
+        for (std::size_t i = 0; i + 1 < r.size(); ++i) sv.lines.push_back({r[i], r[i + 1], false, u"outline"_s, face});
+        near.push_back(r);
+    }
+
+    // A hollow section's rounded corners: where the near face's outline
+    // meets the walls at either side; a header without the radius has the
+    // outer radius of a cold-formed section (2t up to 6 mm, 2.5t up to 10,
+    // 3t above).
+    const double wall = thickness_of(code, face, hdr);
+    const double corner = hdr.radius > 0 ? hdr.radius : wall <= 6 ? 2 * wall : wall <= 10 ? 2.5 * wall : 3 * wall;
+    std::vector<const Contour*> rounded;
+    for (const Contour& c : ak) rounded.push_back(&c);
+    for (const Behind& b : l.behind)
+        for (const Contour* c : contours(part, b.face, u"AK"_s)) rounded.push_back(c);
+    if (code == u"M"_s && corner > 0)
+        for (const Contour* c : rounded)
+            for (const ContourPoint& k : c->points)
+                if (std::fabs(k.y) < 1e-6 || std::fabs(k.y - sv.width) < 1e-6) {
+                    const Point2 at{k.x, k.y};
+                    if (std::none_of(sv.corners.begin(), sv.corners.end(),
+                                     [&](const SideCorner& r) { return r.at == at; }))
+                        sv.corners.push_back({at, corner});
+                }
+
+    // The thickness and hidden-face lines, inside the near face's outline.
+    for (const AuxLine& a : _aux_lines(code, face, hdr)) {
+        if (a.style == u"axis"_s) continue;
+        for (const auto& [x0, x1] : scanline_segments(ak, a.y))
+            sv.lines.push_back({{x0, a.y}, {x1, a.y}, a.style == u"dashed"_s, u"thickness"_s, face});
+    }
+
+    // The faces behind, seen through.
+    for (const Behind& b : l.behind)
+        for (const QString& kind : {u"AK"_s, u"IK"_s})
+            for (const Contour* c : contours(part, b.face, kind)) {
+                const std::vector<Point2> r = contour_polyline(*c);
+                for (std::size_t i = 0; i + 1 < r.size(); ++i) through(r[i], r[i + 1], near, b.face, sv.lines);
+            }
+
+    // The faces seen edge-on: a line across at their corners, their two
+    // sides along the part as far as each outline reaches.
+    for (const Edgewise& e : l.edgewise) {
+        for (const auto& [x, front] : across(part, e))
+            sv.lines.push_back({{x, e.y0}, {x, e.y1}, !front, u"edge"_s, e.face});
+        for (const Contour* c : contours(part, e.face, u"AK"_s))
+            for (const double y : {e.y0, e.y1})
+                sv.lines.push_back({{c->x_min(), y}, {c->x_max(), y}, !e.front, u"side"_s, e.face});
+    }
+    // A taper-flange section's flanges: their inner faces at the toe and
+    // at the web (8 % on a channel's flange, 14 % on an I's).
+    const QString name = hdr.profile_name.toUpper().remove(u' ');
+    const bool tapered = name.startsWith(u"UPN"_s) || name.startsWith(u"UNP"_s) || name.startsWith(u"IPN"_s) ||
+                         name.startsWith(u"INP"_s);
+    if (tapered && face == u"v"_s && (code == u"I"_s || code == u"U"_s)) {
+        const double H = hdr.height, B = hdr.width, tf = hdr.flange_thickness, tw = hdr.web_thickness;
+        const double d = code == u"U"_s ? 0.08 * (B - tw) / 2 : 0.14 * (B - tw) / 4;
+        for (const double y : {tf - d, tf + d, H - tf - d, H - tf + d})
+            for (const auto& [x0, x1] : scanline_segments(ak, y))
+                sv.lines.push_back({{x0, y}, {x1, y}, false, u"thickness"_s, face});
+    }
+    // An edge of the near face or of a face behind it cut through its
+    // thickness at an angle: the edge of its other side, on either side of
+    // it.
+    std::vector<const Contour*> bevelled = contours(part, face, u"AK"_s);
+    for (const Behind& b : l.behind)
+        for (const Contour* c : contours(part, b.face, u"AK"_s)) bevelled.push_back(c);
+    for (const Contour* c : bevelled) {
+        std::vector<ContourPoint> b = c->points;
+        if (b.size() > 1 && b.front().x == b.back().x && b.front().y == b.back().y) b.pop_back();
+        for (std::size_t i = 0; i < b.size(); ++i) {
+            const ContourPoint &p = b[i], &q = b[(i + 1) % b.size()];
+            if (p.extra.empty() || std::fabs(p.extra[0]) < 1e-9) continue;
+            const double t = p.extra.size() > 1 && p.extra[1] > 0 ? p.extra[1] : thickness_of(code, face, hdr);
+            const double off = t * std::tan(std::fabs(p.extra[0]) * std::numbers::pi / 180);
+            const double dx = q.x - p.x, dy = q.y - p.y, n = std::hypot(dx, dy);
+            if (n <= 0 || !(off < 1e6)) continue;
+            // The outline runs on the longer side: the other side's edge lies
+            // inside it. Written to depth 0 the outline is on the face's
+            // inner side and the shorter side faces the viewer (its edge is
+            // seen); written to the thickness it is on the outer side (the
+            // edge lies behind).
+            double area = 0;
+            for (std::size_t j = 0; j < b.size(); ++j)
+                area += b[j].x * b[(j + 1) % b.size()].y - b[(j + 1) % b.size()].x * b[j].y;
+            const double z = area > 0 ? 1.0 : -1.0;
+            const double ox = -dy / n * off * z, oy = dx / n * off * z;
+            const bool behind = c->face != face || (p.extra.size() > 1 && std::fabs(p.extra[1]) > 1e-9);
+            sv.lines.push_back({{p.x + ox, p.y + oy}, {q.x + ox, q.y + oy}, behind, u"bevel"_s, c->face});
+            for (SideLine& ln : sv.lines)
+                if (ln.kind == u"outline"_s && c->face == face && ln.a == Point2{p.x, p.y} && ln.b == Point2{q.x, q.y})
+                    ln.offset = off;
+            // A hollow section's rounded corner on such an edge lies on the
+            // oblique face: drawn stretched along the part.
+            for (const ContourPoint* k : {&p, &q})
+                if (code == u"M"_s)
+                    for (SideCorner& r : sv.corners)
+                        if (r.at == Point2{k->x, k->y})
+                            r.reach =
+                                std::max(r.reach, corner * std::tan(std::fabs(p.extra[0]) * std::numbers::pi / 180));
+        }
+    }
+
+    // The holes.
+    for (const Hole& h : part.holes) {
+        const Point2 m = middle(h);
+        if (h.face == face) {
+            sv.holes.push_back({h, m.x, m.y, false});
+            continue;
+        }
+        if (std::any_of(l.behind.begin(), l.behind.end(), [&](const Behind& b) { return b.face == h.face; })) {
+            sv.holes.push_back({h, m.x, m.y, true});
+            continue;
+        }
+        for (const Edgewise& e : l.edgewise) {
+            if (e.face != h.face) continue;
+            const double half = h.diameter / 2 + std::fabs(h.slot_dx) / 2;
+            for (const double x : {m.x - half, m.x + half})
+                sv.lines.push_back({{x, e.y0}, {x, e.y1}, !e.front, u"hole_edge"_s, e.face});
+        }
+    }
+    // A hollow section's hole through both walls at one place: its edges
+    // across the whole depth.
+    if (code == u"M"_s && (face == u"o"_s || face == u"u"_s))
+        for (const Hole& h : part.holes) {
+            if (h.face != u"v"_s || h.slot) continue;
+            const bool both = std::any_of(part.holes.begin(), part.holes.end(), [&](const Hole& g) {
+                return g.face == u"h"_s && !g.slot && std::fabs(g.x - h.x) < 0.05 && std::fabs(g.y - h.y) < 0.05 &&
+                       std::fabs(g.diameter - h.diameter) < 0.05;
+            });
+            if (!both) continue;
+            for (const double x : {h.x - h.diameter / 2, h.x + h.diameter / 2})
+                sv.lines.push_back({{x, 0.0}, {x, hdr.width}, true, u"hole_edge"_s, u"v"_s});
+        }
+    return sv;
+}
+
+}  // namespace nc1

@@ -1,0 +1,85 @@
+#pragma once
+// A part as a shop drawing shows it seen square onto one of its faces: the
+// face's outlines and cut-outs, the faces behind it seen through (where the
+// near face covers them, hidden; where it is cut away, seen), the faces
+// seen edge-on as their thickness with a line across it at every corner
+// where an outline edge runs across them, the thickness lines of the
+// drawing model, and the holes: the near and the far face's as circles (the
+// far one's hidden), those of faces seen edge-on as their two edges across
+// the thickness.
+//
+// Coordinates are the near face's (see model.hpp): x along the part, y
+// across the face. Arcs are given as chords of at most 5 degrees. Only the
+// header's section sizes and the part's contours and holes are read; the
+// part is never changed.
+
+#include <vector>
+
+#include <QString>
+
+#include "nc1/geometry.hpp"
+#include "nc1/model.hpp"
+
+namespace nc1 {
+
+// A straight piece of the drawing and what it draws: "outline" (an edge of
+// the near face), "bevel" (the other side's edge of an edge cut at an
+// angle through the thickness, inside the outline, which runs on the longer
+// side; seen where the outline is written at the face's inner side, depth
+// 0), "behind" (an edge of a face behind it),
+// "edge" (a line across a face seen edge-on), "side" (a side of a face seen
+// edge-on, along the part), "thickness" (a thickness or hidden-face line of
+// the drawing model, a taper-flange section's inner flange faces at the toe
+// and at the web), "hole_edge" (a hole of a face seen edge-on).
+struct SideLine {
+    Point2 a{}, b{};
+    bool hidden = false;
+    QString kind{};
+    QString face{};  // the face the piece belongs to
+    // An outline edge cut at an angle through the thickness: how far the
+    // edge of its other side lies from it (on the side the bevel's sense
+    // gives; the "bevel" pieces stand on both).
+    double offset = 0.0;
+    bool operator==(const SideLine&) const = default;
+};
+
+// A hole seen square on: the near face's, or the far face's (hidden).
+struct SideHole {
+    Hole hole{};
+    double x = 0.0, y = 0.0;  // its middle in the near face's coordinates
+    bool hidden = false;
+    bool operator==(const SideHole&) const = default;
+};
+
+// A rounded corner of a hollow section: where the near face's outline
+// meets a side wall, the rounding drawn within `reach` of it (the corner
+// radius, stretched along the part on an edge cut at an angle).
+struct SideCorner {
+    Point2 at{};
+    double reach = 0.0;
+    bool operator==(const SideCorner&) const = default;
+};
+
+struct SideView {
+    QString face{};      // the near face
+    double width = 0.0;  // the extent across the near face
+    std::vector<SideLine> lines{};
+    std::vector<SideHole> holes{};
+    std::vector<SideCorner> corners{};
+    bool operator==(const SideView&) const = default;
+};
+
+// Whether `face` of a part of section code `code` can be seen square on in
+// a shop drawing: the web and the flanges of an I or a channel, the walls
+// of a hollow section, both legs of an angle, a plate's face.
+bool has_side_view(const QString& code, const QString& face);
+
+// The part seen square onto `face` from outside (none of has_side_view's
+// faces: an empty view).
+SideView build_side_view(const Part& part, const QString& face);
+
+// The corners of a contour with each arc given as chords of at most 5°
+// (the ring closed, its first point last again).
+std::vector<Point2> contour_polyline(const Contour& c);
+
+}  // namespace nc1

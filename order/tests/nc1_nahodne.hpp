@@ -1,0 +1,441 @@
+#pragma once
+// Random sound parts of every section family the Tekla reader takes (I and
+// H beams, channels, angles, hollow sections, flat bars and plates), each
+// with random features: holes on every face, slots, a notch in one flange's
+// edge or in both, copes at either end, an end mitred 1–60° with the heel
+// (the bottom) longer or shorter; and how the sheet writer draws it: its
+// scale, its pose (turned over as a whole, an angle's heel up or down and
+// its other leg toward or away from the viewer, a channel seen from its
+// back) and which views it leaves out. Each part is its NC1 text, the
+// truth a sheet drawn from it must come back as; the sizes of a section are
+// the section tables' own (drawing::diery::prierez).
+//
+// The same seed gives the same parts on any machine: the generator draws
+// only integers from its engine and makes every real number from them.
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <numbers>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <QString>
+
+#include "drawing/diery/diery.hpp"
+#include "order/tests/nc1_profil.hpp"
+#include "order/tests/nc1_zhoda.hpp"
+#include "tekla/tests/diel_harok_nc1.hpp"
+
+namespace nc1nahodne {
+
+// One generated part: what it is, its NC1 text, how its sheet draws it and
+// the turn the drawn part has against the text (the sheet is drawn from the
+// text turned so).
+struct Diel {
+    std::string popis;
+    QString nc1;
+    nc1profil::Volby vo;
+    nc1zhoda::Otocenie otocenie = nc1zhoda::Otocenie::ziadne;
+};
+
+namespace detail {
+
+// The engine's integers as the few kinds of numbers the parts need.
+struct Kocka {
+    std::mt19937_64 g;
+    explicit Kocka(std::uint64_t seed) : g(seed) {}
+    // A whole number in [a, b].
+    long cele(long a, long b) { return a + static_cast<long>(g() % static_cast<std::uint64_t>(b - a + 1)); }
+    // True with chance n in 100.
+    bool sanca(int n) { return cele(0, 99) < n; }
+    // A multiple of `krok` in [a, b] (a itself when none is).
+    double po(double a, double b, double krok) {
+        const long i0 = static_cast<long>(std::ceil(a / krok)), i1 = static_cast<long>(std::floor(b / krok));
+        return i1 < i0 ? a : krok * static_cast<double>(cele(i0, i1));
+    }
+    template <class T>
+    const T& jeden(const std::vector<T>& v) {
+        return v[static_cast<std::size_t>(cele(0, static_cast<long>(v.size()) - 1))];
+    }
+};
+
+inline std::string f(double v) { return nc1harok::text_koty(v); }
+
+// A corner of an outline, with the bevel of the edge from it and its depth.
+struct Roh {
+    double x, y, uhol = 0, hlbka = 0;
+};
+inline std::string ak(const char* plocha, const std::vector<Roh>& b) {
+    std::string t = "AK\n";
+    for (std::size_t i = 0; i <= b.size(); ++i) {
+        const Roh& r = b[i % b.size()];
+        t += (i == 0 ? std::string("  ") + plocha + " " : std::string("  ")) + f(r.x) + " " + f(r.y) + " 0";
+        if (r.uhol != 0 && i < b.size()) t += " " + f(r.uhol) + " " + f(r.hlbka);
+        t += "\n";
+    }
+    return t;
+}
+inline std::vector<Roh> obdlznik(double x0, double x1, double w) { return {{x0, 0}, {x1, 0}, {x1, w}, {x0, w}}; }
+
+// A hole (a slot of length `dx` along x, its place its first end's centre).
+struct Diera {
+    std::string plocha;
+    double x, y, d, dx = 0;
+};
+
+// Places along the part kept for one feature each, with a clearance.
+struct Miesta {
+    std::vector<std::pair<double, double>> obsadene;
+    bool volne(double a, double b) const {
+        return std::none_of(obsadene.begin(), obsadene.end(),
+                            [&](const auto& o) { return a < o.second && o.first < b; });
+    }
+    // A free place in [a, b] for something w long, `okolie` clear of the
+    // rest; none in 20 tries.
+    std::optional<double> najdi(Kocka& k, double a, double b, double w, double okolie) {
+        for (int i = 0; i < 20; ++i) {
+            const double x = k.po(a, b - w, 5);
+            if (x < a || x + w > b) return std::nullopt;
+            if (volne(x - okolie, x + w + okolie)) {
+                obsadene.push_back({x - okolie, x + w + okolie});
+                return x;
+            }
+        }
+        return std::nullopt;
+    }
+};
+
+const std::vector<double> PRIEMERY{14, 18, 22, 26};
+
+// Holes of one face: up to `skupin` groups of one diameter, each of one to
+// three places along the part at heights from `y`, with a slot now and
+// then; their marks.
+inline void diery(Kocka& k, Miesta& m, const char* plocha, double L, const std::vector<double>& ys, int skupin,
+                  std::vector<Diera>& out, std::vector<nc1profil::ZnackaDier>& znacky, std::string& popis,
+                  bool ovaly = true) {
+    if (ys.empty()) return;
+    const int n = static_cast<int>(k.cele(0, skupin));
+    std::vector<double> pouzite;
+    for (int g = 0; g < n; ++g) {
+        double d = k.jeden(PRIEMERY);
+        while (std::find(pouzite.begin(), pouzite.end(), d) != pouzite.end()) d += 2;
+        pouzite.push_back(d);
+        const bool oval = ovaly && k.sanca(20);
+        const double dx = oval ? k.po(10, 40, 2) : 0;
+        const int miest = static_cast<int>(k.cele(1, 3));
+        int pocet = 0;
+        for (int i = 0; i < miest; ++i) {
+            const std::optional<double> x = m.najdi(k, 3 * d, L - 3 * d - dx, dx, 2 * d);
+            if (!x) break;
+            for (const double y : ys) out.push_back({plocha, *x, y, d, dx}), ++pocet;
+        }
+        if (pocet == 0) continue;
+        popis +=
+            std::string(", ") + std::to_string(pocet) + (oval ? " slots" : " holes") + " Ø" + f(d) + " on " + plocha;
+        if (k.sanca(50)) {
+            const std::string tvar = k.jeden(std::vector<std::string>{" x D", "*D", "×D", " X D"});
+            std::string t = std::to_string(pocet) + tvar + f(d);
+            if (oval) t += "(" + f(dx + d) + "x" + f(d) + ")";
+            znacky.push_back({plocha, d, t, k.sanca(80)});
+        }
+    }
+}
+
+inline std::string bo(const std::vector<Diera>& d) {
+    if (d.empty()) return {};
+    std::string t = "BO\n";
+    for (const Diera& o : d) {
+        t += "  " + o.plocha + " " + f(o.x) + " " + f(o.y) + " " + f(o.d);
+        if (o.dx > 0) t += " 0l " + f(o.dx) + " 0 0";
+        t += "\n";
+    }
+    return t;
+}
+
+// Up to `n` places across a face of width w for holes of Ø d between the
+// heights lo and hi: one in the middle, or two symmetric.
+inline std::vector<double> vysky(Kocka& k, double lo, double hi, double d) {
+    lo += d / 2 + 5, hi -= d / 2 + 5;
+    if (hi < lo) return {};
+    // Two at least a diameter and 10 apart.
+    if (hi - lo < d + 15 || k.sanca(40)) return {std::round((lo + hi) / 2 * 2) / 2};
+    const double a = k.po(lo, std::min(lo + (hi - lo) / 3, (lo + hi - d - 10) / 2), 5);
+    if (lo + hi - 2 * a < d + 10) return {std::round((lo + hi) / 2 * 2) / 2};
+    return {a, std::round((lo + hi - a) * 2) / 2};
+}
+
+}  // namespace detail
+
+// The i-th part of the run of `seed`.
+inline Diel diel(std::uint64_t seed, int i) {
+    using namespace detail;
+    Kocka k(seed * 1000003u + static_cast<std::uint64_t>(i));
+    Diel out;
+    const int rodina = static_cast<int>(k.cele(0, 4));  // I, U, L, M, B
+    static const std::vector<std::string> I{"IPE160", "IPE200", "IPE240", "IPE300", "HEA160",
+                                            "HEA200", "HEA240", "HEB160", "HEB200"};
+    static const std::vector<std::string> U{"UPN160", "UPN200", "UPE160", "UPE200", "UPE270"};
+    static const std::vector<std::string> Lm{"L80*8", "L100*10", "L120*12", "L150*100*12", "L200*100*12"};
+    static const std::vector<std::string> M{"SHS100*5", "SHS80*4", "RHS200*100*6", "RHS120*80*5"};
+    const std::string meno = rodina == 0   ? k.jeden(I)
+                             : rodina == 1 ? k.jeden(U)
+                             : rodina == 2 ? k.jeden(Lm)
+                             : rodina == 3 ? k.jeden(M)
+                                           : std::string();
+    double H = 0, B = 0, tf = 0, tw = 0, r = 0;
+    std::string kod = "B";
+    if (!meno.empty()) {
+        const auto rez = drawing::diery::prierez(QString::fromStdString(meno));
+        if (!rez) return diel(seed, i + 100000);
+        kod = rez->kod.toStdString(), H = rez->h, B = rez->b, tf = rez->tf, tw = rez->tw, r = rez->r;
+    }
+    std::string profil = meno;
+    double L = 0;
+    Miesta m;
+    std::vector<Diera> d;
+    std::vector<nc1profil::ZnackaDier> znacky;
+    std::string bloky, popis;
+    std::array<double, 4> uhly{0, 0, 0, 0};
+    nc1profil::Volby& vo = out.vo;
+
+    if (kod == "I" || kod == "U") {
+        const bool i_ = kod == "I";
+        L = k.po(800, 4000, 10);
+        popis = profil + " × " + f(L);
+        std::vector<Roh> v = obdlznik(0, L, H);
+        double o0 = 0, o1 = L, u0 = 0, u1 = L;
+        std::string o_zar, u_zar;
+        // The ends: a cope of the top or the bottom flange with the web
+        // under it, or (at the far end) a mitre through the height.
+        const int zac = static_cast<int>(k.cele(0, 2)), kon = static_cast<int>(k.cele(0, 3));
+        const double c0 = k.po(60, 200, 5), c1 = k.po(60, 200, 5);
+        const double hl0 = k.po(tf + r + 10, H / 2, 5), hl1 = k.po(tf + r + 10, H / 2, 5);
+        bool mitra = false;
+        double uhol = 0;
+        if (kon == 3) {
+            uhol = static_cast<double>(k.cele(1, 60));
+            if (H * std::tan(uhol * std::numbers::pi / 180) > L / 3) uhol = 30;
+            mitra = true;
+        }
+        const double t = std::tan(uhol * std::numbers::pi / 180);
+        std::vector<Roh> vv;
+        // Bottom-left, going counter-clockwise.
+        if (zac == 2) vv.push_back({0, hl0}), vv.push_back({c0, hl0}), vv.push_back({c0, 0}), u0 = c0;
+        else
+            vv.push_back({0, 0});
+        if (kon == 2) vv.push_back({L - c1, 0}), vv.push_back({L - c1, hl1}), vv.push_back({L, hl1}), u1 = L - c1;
+        else
+            vv.push_back({L, 0});
+        if (kon == 1)
+            vv.push_back({L, H - hl1}), vv.push_back({L - c1, H - hl1}), vv.push_back({L - c1, H}), o1 = L - c1;
+        else if (mitra)
+            vv.push_back({L - H * t, H});
+        else
+            vv.push_back({L, H});
+        if (zac == 1) vv.push_back({c0, H}), vv.push_back({c0, H - hl0}), vv.push_back({0, H - hl0}), o0 = c0;
+        else
+            vv.push_back({0, H});
+        v = vv;
+        if (zac)
+            popis += std::string(", coped ") + (zac == 1 ? "top" : "bottom") + " " + f(c0) + " × " +
+                     f(zac == 1 ? hl0 : hl0) + " at the start";
+        if (kon == 1 || kon == 2)
+            popis +=
+                std::string(", coped ") + (kon == 1 ? "top" : "bottom") + " " + f(c1) + " × " + f(hl1) + " at the end";
+        if (mitra) popis += ", mitred " + f(uhol) + "° at the end, the bottom longer", uhly = {0, uhol, 0, 0};
+        m.obsadene.push_back({-1, std::max(c0, 40.0) + 30});
+        m.obsadene.push_back({L - std::max({c1, H * t, 40.0}) - 30, L + 1});
+        // A notch in the edge of one flange or of both: at the toe (of an
+        // I also at the back edge), less deep than the flange beside the web.
+        const double max_h = i_ ? (B - tw) / 2 - r - 3 : B - tw - r - 3;
+        const int zarez = max_h >= 10 ? static_cast<int>(k.cele(0, 3)) : 0;  // none, o, u, both
+        std::vector<Roh> o = obdlznik(o0, mitra ? L - (H - tf) * t : o1, B), u = obdlznik(u0, u1, B);
+        if (mitra) o[1].uhol = uhol, o[1].hlbka = 0, u[1].uhol = -uhol, u[1].hlbka = tf;
+        const auto vyrez = [&](std::vector<Roh>& fl, const char* meno_f, double x, double w, double h, bool vpredu) {
+            // Into the bottom edge (y 0, the back) or the top (y b, the
+            // toe) of the ring fl = (x0,0) (x1,0) (x1,b) (x0,b).
+            if (vpredu) fl.insert(fl.begin() + 3, {{x + w, B}, {x + w, B - h}, {x, B - h}, {x, B}});
+            else
+                fl.insert(fl.begin() + 1, {{x, 0}, {x, h}, {x + w, h}, {x + w, 0}});
+            popis += std::string(", a notch ") + f(w) + " × " + f(h) + " at x " + f(x) + " in the " +
+                     (vpredu ? "toe" : "back edge") + " of flange " + meno_f;
+        };
+        if (zarez) {
+            const double w = k.po(40, 150, 5), h = k.po(10, max_h, 5);
+            if (const auto x = m.najdi(k, 100, L - 100, w, 40)) {
+                const bool vpredu = !i_ || k.sanca(60);
+                if (zarez == 1 || zarez == 3) vyrez(o, "o", *x, w, h, vpredu);
+                if (zarez == 2 || zarez == 3) {
+                    // Both: at the same place, or each its own.
+                    double x2 = *x;
+                    if (zarez == 3 && k.sanca(40))
+                        if (const auto y2 = m.najdi(k, 100, L - 100, w, 40)) x2 = *y2;
+                    vyrez(u, "u", x2, w, h, vpredu);
+                }
+            }
+        }
+        bloky = ak("v", v) + ak("o", o) + ak("u", u);
+        diery(k, m, "v", L, vysky(k, tf + r, H - tf - r, 22), 2, d, znacky, popis);
+        const double lo = i_ ? (B + tw) / 2 + r : tw + r;
+        const std::vector<double> ys = i_ ? [&] {
+            const double y = k.po(lo + 12, B - 15, 1);
+            return y > lo + 10 ? std::vector<double>{B - y, y} : std::vector<double>{};
+        }()
+                                          : vysky(k, lo, B, 18);
+        for (const char* fl : {"o", "u"}) diery(k, m, fl, L, ys, 1, d, znacky, popis);
+    } else if (kod == "L") {
+        L = k.po(500, 3000, 10);
+        popis = profil + " × " + f(L);
+        std::vector<Roh> v = obdlznik(0, L, H), u = obdlznik(0, L, B);
+        if (k.sanca(50)) {
+            // Mitred through leg v: the heel longer or shorter.
+            const double uhol = static_cast<double>(k.cele(1, 60));
+            const double t = std::tan(uhol * std::numbers::pi / 180);
+            if (H * t < L / 3) {
+                if (k.sanca(50)) {
+                    v = {{0, 0}, {L, 0}, {L - H * t, H}, {0, H}};
+                    u[1].uhol = -uhol, u[1].hlbka = tf;
+                    uhly = {0, uhol, 0, 0};
+                    popis += ", mitred " + f(uhol) + "° through leg v, the heel longer";
+                } else {
+                    v = {{0, 0}, {L - H * t, 0}, {L, H}, {0, H}};
+                    const double xu = L - (H - tf) * t;
+                    u = {{0, 0}, {xu, 0, uhol, 0}, {xu, B}, {0, B}};
+                    uhly = {0, -uhol, 0, 0};
+                    popis += ", mitred " + f(uhol) + "° through leg v, the heel shorter";
+                }
+                m.obsadene.push_back({L - H * t - 40, L + 1});
+            }
+        }
+        m.obsadene.push_back({-1, 30});
+        bloky = ak("v", v) + ak("u", u);
+        diery(k, m, "v", L, vysky(k, tf + r, H, 18), 2, d, znacky, popis, false);
+        diery(k, m, "u", L, vysky(k, tf + r, B, 18), 1, d, znacky, popis, false);
+    } else if (kod == "M") {
+        L = k.po(600, 3000, 10);
+        popis = profil + " × " + f(L);
+        bloky = ak("v", obdlznik(0, L, H)) + ak("h", obdlznik(0, L, H)) + ak("o", obdlznik(0, L, B)) +
+                ak("u", obdlznik(0, L, B));
+        m.obsadene.push_back({-1, 40});
+        m.obsadene.push_back({L - 40, L + 1});
+        const double rr = r > 0 ? r : 2 * tw;
+        // Holes through both walls at one place now and then.
+        const std::size_t pred = d.size();
+        diery(k, m, "v", L, vysky(k, tw + rr, H - tw - rr, 18), 2, d, znacky, popis, false);
+        if (k.sanca(50)) {
+            for (std::size_t j = pred, n = d.size(); j < n; ++j) d.push_back({"h", d[j].x, d[j].y, d[j].d, d[j].dx});
+            if (d.size() > pred) {
+                popis += " through both walls";
+                vo.skrz_steny = true;
+            }
+        }
+        diery(k, m, "o", L, vysky(k, tw + rr, B - tw - rr, 18), 1, d, znacky, popis, false);
+        diery(k, m, "u", L, vysky(k, tw + rr, B - tw - rr, 18), 1, d, znacky, popis, false);
+    } else {
+        // A flat bar or a plate: thickness, width, length; a corner cut off
+        // now and then.
+        const double t = k.jeden(std::vector<double>{8, 10, 12, 15, 20});
+        H = k.po(60, 600, 10), L = k.po(std::max(200.0, H), 2500, 10);
+        B = t, tf = tw = t;
+        profil = "PL" + f(t) + "*" + f(H);
+        popis = profil + " × " + f(L);
+        std::vector<Roh> v = obdlznik(0, L, H);
+        if (k.sanca(40)) {
+            const double c = k.po(20, std::min(H / 3, 80.0), 5);
+            v = {{0, 0}, {L - c, 0}, {L, c}, {L, H}, {0, H}};
+            popis += ", its corner cut " + f(c) + " × " + f(c);
+            m.obsadene.push_back({L - c - 30, L + 1});
+        }
+        m.obsadene.push_back({-1, 20});
+        bloky = ak("v", v);
+        diery(k, m, "v", L, vysky(k, 0, H, 18), 3, d, znacky, popis);
+    }
+    bloky += bo(d);
+    out.nc1 = tekla::testy::nc1_rucne(profil.c_str(), kod.c_str(), L, H, B, tf, tw, r, uhly, bloky.c_str());
+    out.nc1.replace(QStringLiteral("** P.nc1"), QStringLiteral("** P%1.nc1").arg(i + 1));
+
+    // How the sheet draws it.
+    const double Lmax = std::max(L, 1.0);
+    std::vector<double> mierky;
+    for (const double s : {5.0, 10.0, 15.0, 20.0, 25.0})
+        if (Lmax / s <= 400 && std::max(H, B) / s >= 3) mierky.push_back(s);
+    vo.s = mierky.empty() ? 10 : k.jeden(mierky);
+    vo.poz = "P" + std::to_string(i + 1);
+    vo.znacky = znacky;
+    const bool flange_views = kod == "I" || kod == "U" || kod == "M";
+    vo.celny = !flange_views || k.sanca(85);
+    vo.zhora = (kod == "L") ? k.sanca(80) : flange_views && (k.sanca(60) || !vo.celny);
+    vo.zdola = flange_views && (k.sanca(30) || (!vo.celny && !vo.zhora));
+    // A hollow section drawn in one view is drawn in its front view (a square
+    // one's view from above would look the same).
+    if (kod == "M" && !vo.celny && !(vo.zhora && vo.zdola)) vo.celny = true;
+    popis += std::string(", 1:") + f(vo.s) + ", views:" + (vo.celny ? " front" : "") + (vo.zhora ? " above" : "") +
+             (vo.zdola ? " below" : "");
+    if (kod == "L") {
+        const int p = static_cast<int>(k.cele(0, 3));
+        if (p == 1) vo.obrat_y = vo.odvratene = true, popis += ", heel up, the other leg away";
+        if (p == 2) vo.obrat_x = vo.obrat_y = true, popis += ", end for end, heel up";
+        if (p == 3) vo.obrat_x = vo.odvratene = true, popis += ", end for end, the other leg away";
+    } else if (kod == "U" && k.sanca(25)) {
+        vo.obrat_x = vo.odvratene = true;
+        popis += ", seen from its back";
+    } else {
+        const std::vector<nc1zhoda::Otocenie> ot = nc1zhoda::otocenia(QString::fromStdString(kod));
+        out.otocenie = k.jeden(ot);
+        if (out.otocenie != nc1zhoda::Otocenie::ziadne)
+            popis += std::string(", turned ") + nc1zhoda::meno(out.otocenie);
+    }
+    out.popis = popis;
+    return out;
+}
+
+// The sheet of a generated part: the part turned as drawn, its hole marks
+// on the faces the turn carries their groups to.
+inline tekla::testy::Harok harok(const Diel& d) {
+    const nc1::Part p = nc1::parse_text(d.nc1);
+    nc1profil::Volby vo = d.vo;
+    for (nc1profil::ZnackaDier& z : vo.znacky) {
+        nc1::Part q;
+        q.header = p.header;
+        q.holes.push_back({});
+        q.holes.back().face = QString::fromStdString(z.plocha);
+        z.plocha = nc1zhoda::otoc(q, d.otocenie).holes.front().face.toStdString();
+    }
+    return nc1profil::harok(nc1zhoda::otoc(p, d.otocenie), vo);
+}
+
+// Parts `od` .. `od + kolko - 1` of the run of `seed` with their sheets and
+// the sheets' file names.
+struct Davka {
+    std::vector<Diel> diely;
+    std::vector<tekla::testy::Harok> harky;
+    QStringList mena;
+};
+inline Davka davka(std::uint64_t seed, int od, int kolko) {
+    Davka d;
+    for (int i = od; i < od + kolko; ++i) {
+        d.diely.push_back(diel(seed, i));
+        d.harky.push_back(harok(d.diely.back()));
+        d.mena << QStringLiteral("nahodny%1_%2.dxf").arg(seed).arg(i);
+    }
+    return d;
+}
+
+// What a run of the converter on a generated part's sheet must give: exit
+// 0 only where the written file is the part (turned over as a whole or
+// not), otherwise a record (an error); empty when it did, else what went
+// wrong.
+inline std::string posudok(const Diel& d, int kod, const QString& kontrola, const nc1::Part* zapisany) {
+    if (kod == 0) {
+        if (!zapisany) return "exit 0 without one file written";
+        const std::string r = nc1zhoda::rozdiel_az_na_otocenie(*zapisany, nc1::parse_text(d.nc1), 0.06);
+        return r.empty() ? r : "exit 0 with the file written wrong: " + r;
+    }
+    if (kod == 1 && !kontrola.isEmpty()) return {};
+    return "exit " + std::to_string(kod) + " without an error";
+}
+
+}  // namespace nc1nahodne

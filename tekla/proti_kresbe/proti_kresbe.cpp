@@ -1,0 +1,448 @@
+#include "tekla/proti_kresbe/proti_kresbe.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <numbers>
+#include <optional>
+#include <unordered_map>
+#include <utility>
+
+#include "base/py/pynum.hpp"
+#include "drawing/diery/posuny.hpp"
+#include "nc1/side_view.hpp"
+#include "tekla/tekla_spracuj.hpp"
+#include "tekla/zahlbenia/zahlbenia_detail.hpp"
+
+namespace tekla::proti_kresbe {
+
+namespace {
+
+using namespace Qt::StringLiterals;
+
+struct Bod {
+    double x = 0.0, y = 0.0;
+};
+struct Usecka {
+    Bod a, b;
+};
+
+double vzdialenost(const Bod& p, const Usecka& u) {
+    const double dx = u.b.x - u.a.x, dy = u.b.y - u.a.y, l2 = dx * dx + dy * dy;
+    const double t = l2 > 0 ? std::clamp(((p.x - u.a.x) * dx + (p.y - u.a.y) * dy) / l2, 0.0, 1.0) : 0.0;
+    return std::hypot(u.a.x + t * dx - p.x, u.a.y + t * dy - p.y);
+}
+
+// The distance of p from the line through the piece (its length aside).
+double na_priamke(const Bod& p, const Usecka& u) {
+    const double dx = u.b.x - u.a.x, dy = u.b.y - u.a.y, l = std::hypot(dx, dy);
+    if (l <= 0) return std::hypot(p.x - u.a.x, p.y - u.a.y);
+    return std::fabs((p.x - u.a.x) * dy - (p.y - u.a.y) * dx) / l;
+}
+
+// Pieces in a grid of square cells, for the nearest piece to a point.
+class Mriezka {
+public:
+    explicit Mriezka(double bunka) : c_(bunka) {}
+    void pridaj(const Usecka& u, double tol) {
+        const std::size_t i = kusy_.size();
+        kusy_.push_back(u);
+        const long x0 = bunka(std::min(u.a.x, u.b.x) - tol), x1 = bunka(std::max(u.a.x, u.b.x) + tol);
+        const long y0 = bunka(std::min(u.a.y, u.b.y) - tol), y1 = bunka(std::max(u.a.y, u.b.y) + tol);
+        // A piece that would fill more cells than any drawing has stays out
+        // of the grid and is tried with every point.
+        if ((x1 - x0 + 1) * (y1 - y0 + 1) > 20000) {
+            dlhe_.push_back(i);
+            return;
+        }
+        for (long x = x0; x <= x1; ++x)
+            for (long y = y0; y <= y1; ++y) bunky_[kluc(x, y)].push_back(i);
+    }
+    // Whether some piece lies within tol of p.
+    bool blizko(const Bod& p, double tol) const {
+        const auto it = bunky_.find(kluc(bunka(p.x), bunka(p.y)));
+        if (it != bunky_.end())
+            for (const std::size_t i : it->second)
+                if (vzdialenost(p, kusy_[i]) <= tol) return true;
+        for (const std::size_t i : dlhe_)
+            if (vzdialenost(p, kusy_[i]) <= tol) return true;
+        return false;
+    }
+    bool prazdna() const { return kusy_.empty(); }
+
+private:
+    long bunka(double v) const { return static_cast<long>(std::floor(v / c_)); }
+    static long long kluc(long x, long y) {
+        return (static_cast<long long>(x) << 32) ^ static_cast<long long>(y & 0xffffffff);
+    }
+    double c_;
+    std::vector<Usecka> kusy_;
+    std::vector<std::size_t> dlhe_;
+    std::unordered_map<long long, std::vector<std::size_t>> bunky_;
+};
+
+// The view map both ways: real x, y of the face to drawn x, y and back.
+struct Mapa {
+    struct Usek {
+        double a, b, posun;
+    };
+    std::vector<Usek> useky;
+    double X0 = 0, s = 1, Y0 = 0, Y1 = 0;
+    bool hore = false;
+    std::optional<double> obrat;
+
+    static std::optional<Mapa> z(const base::Json& m) {
+        if (!m.is_object() || !m.contains("segs") || !m.contains("s") || !m.contains("X0")) return std::nullopt;
+        Mapa out;
+        out.s = m.at("s").get<double>();
+        out.X0 = m.at("X0").get<double>();
+        out.Y0 = m.value("Y0", 0.0);
+        out.Y1 = m.value("Y1", 0.0);
+        const auto ref = m.find("ref");
+        out.hore = ref != m.end() && ref->is_string() && ref->get<std::string>() == "hore";
+        if (const auto ob = m.find("obrat_x"); ob != m.end() && ob->is_number()) out.obrat = ob->get<double>();
+        for (const base::Json& t : m.at("segs"))
+            if (t.is_array() && t.size() >= 3)
+                out.useky.push_back({t.at(0).get<double>(), t.at(1).get<double>(), t.at(2).get<double>()});
+        if (!(out.s > 0) || !std::isfinite(out.s) || out.useky.empty()) return std::nullopt;
+        return out;
+    }
+    // The segment a drawn x lies in (the map's own reach, 1 mm past each
+    // end), none in a break.
+    std::optional<std::size_t> usek(double xd) const {
+        const double u = (xd - X0) * s;
+        for (std::size_t i = 0; i < useky.size(); ++i)
+            if (useky[i].a - 1.0 <= u && u <= useky[i].b + 1.0) return i;
+        return std::nullopt;
+    }
+    double x_real(double xd, std::size_t i) const {
+        const double x = (xd - X0) * s + useky[i].posun;
+        return obrat ? *obrat - x : x;
+    }
+    double y_real(double yd) const { return hore ? (Y1 - yd) * s : (yd - Y0) * s; }
+    std::optional<double> x_kresba(double x) const {
+        if (obrat) x = *obrat - x;
+        for (const Usek& u : useky)
+            if (u.a - 1.0 <= x - u.posun && x - u.posun <= u.b + 1.0) return X0 + (x - u.posun) / s;
+        return std::nullopt;
+    }
+};
+
+// A drawn line in the face's real coordinates, split at the view's breaks
+// (nothing of it that lies in a break).
+std::vector<Usecka> do_realnych(const Mapa& m, double x1, double y1, double x2, double y2) {
+    std::vector<Usecka> out;
+    const double ya = m.y_real(y1), yb = m.y_real(y2);
+    const std::optional<std::size_t> ia = m.usek(x1), ib = m.usek(x2);
+    if (ia && ib && *ia == *ib) {
+        out.push_back({{m.x_real(x1, *ia), ya}, {m.x_real(x2, *ib), yb}});
+        return out;
+    }
+    // Across a break: each segment's part of it.
+    for (std::size_t i = 0; i < m.useky.size(); ++i) {
+        const double a = m.X0 + m.useky[i].a / m.s, b = m.X0 + m.useky[i].b / m.s;
+        const double lo = std::max(std::min(x1, x2), a), hi = std::min(std::max(x1, x2), b);
+        if (hi - lo <= 1e-9) continue;
+        const auto y_pri = [&](double x) {
+            return std::fabs(x2 - x1) < 1e-12 ? y1 : y1 + (y2 - y1) * (x - x1) / (x2 - x1);
+        };
+        out.push_back({{m.x_real(lo, i), m.y_real(y_pri(lo))}, {m.x_real(hi, i), m.y_real(y_pri(hi))}});
+    }
+    return out;
+}
+
+QString cislo(double v) { return base::py::qfmt_g(base::py::round(v, 1) + 0.0); }
+
+QString miesto(double xa, double xb, double y) {
+    const QString x =
+        std::fabs(xa - xb) < 0.5 ? cislo((xa + xb) / 2) : cislo(std::min(xa, xb)) + u"–"_s + cislo(std::max(xa, xb));
+    return u"x "_s + x + u", y "_s + cislo(y);
+}
+
+// The points of a piece every `krok` mm, its ends `okraj` in, each with the
+// tolerance it is held to: `tol`, and on a piece at a slant to the part's
+// axes 1 % of its length more (a slope drawn a fraction of a degree off the
+// angle its text states is written at that angle).
+struct BodUseku {
+    double x = 0.0, y = 0.0, tol = 0.0;
+};
+std::vector<BodUseku> body_useku(const Usecka& u, double krok, double okraj, double tol) {
+    std::vector<BodUseku> out;
+    const double l = std::hypot(u.b.x - u.a.x, u.b.y - u.a.y);
+    const bool sikmo = std::fabs(u.b.x - u.a.x) > 0.02 * l && std::fabs(u.b.y - u.a.y) > 0.02 * l;
+    const auto bod = [&](double t) {
+        const double k = sikmo ? 0.01 * l : 0.0;
+        return BodUseku{u.a.x + t * (u.b.x - u.a.x), u.a.y + t * (u.b.y - u.a.y), tol + k};
+    };
+    if (l <= 2 * okraj) {
+        if (l > 0) out.push_back(bod(0.5));
+        return out;
+    }
+    const int n = std::max(1, static_cast<int>(std::ceil((l - 2 * okraj) / krok)));
+    for (int k = 0; k <= n; ++k) out.push_back(bod((okraj + (l - 2 * okraj) * k / n) / l));
+    return out;
+}
+
+// The runs of a piece's points that `pokryty` does not cover: (first, last).
+template <class F>
+std::vector<std::pair<Bod, Bod>> nepokryte(const std::vector<BodUseku>& body, F pokryty) {
+    std::vector<std::pair<Bod, Bod>> out;
+    std::optional<std::pair<Bod, Bod>> beh;
+    for (const BodUseku& b : body) {
+        const Bod q{b.x, b.y};
+        if (pokryty(q, b.tol)) {
+            if (beh) out.push_back(*beh), beh.reset();
+            continue;
+        }
+        if (beh) beh->second = q;
+        else
+            beh = std::pair{q, q};
+    }
+    if (beh) out.push_back(*beh);
+    return out;
+}
+
+struct Kruznica {
+    Bod c;
+    double r = 0.0;
+};
+
+// The drawn circles and arcs of an arc list as (centre, radius), real.
+std::optional<Kruznica> kruh_realny(const Mapa& m, double cx, double cy, double r) {
+    const std::optional<std::size_t> i = m.usek(cx);
+    if (!i) return std::nullopt;
+    return Kruznica{{m.x_real(cx, *i), m.y_real(cy)}, r * m.s};
+}
+
+}  // namespace
+
+QString plocha_mapy(const base::Json& mapa, const QString& kod) {
+    if (!mapa.is_object()) return {};
+    const auto pl = mapa.find("plocha");
+    if (pl == mapa.end() || !pl->is_string()) return {};
+    const QString p = QString::fromStdString(pl->get<std::string>());
+    if (p == u"f"_s) return u"v"_s;
+    if (p == u"p"_s) {
+        const auto z = mapa.find("zhora");
+        const bool zhora = z == mapa.end() || !z->is_boolean() || z->get<bool>();
+        return zhora ? u"o"_s : u"u"_s;
+    }
+    if (p == u"v"_s || p == u"u"_s || p == u"o"_s || p == u"h"_s) return nc1::has_side_view(kod, p) ? p : QString();
+    return {};
+}
+
+QStringList porovnaj(const nc1::Part& diel, const std::vector<PouzityPohlad>& pohlady) {
+    QStringList out;
+    const QString kod = diel.header.type_code;
+    for (const PouzityPohlad& pp : pohlady) {
+        if (!pp.tv || !pp.p) continue;
+        const QString plocha = plocha_mapy(pp.mapa, kod);
+        if (plocha.isEmpty()) continue;
+        const std::optional<Mapa> mm = Mapa::z(pp.mapa);
+        if (!mm) continue;
+        const Mapa& m = *mm;
+        const TPohlad& tv = *pp.tv;
+        const double tol = 1.0 + 0.02 * m.s;  // real mm
+        const double krok = std::max(2.0 * tol, 4.0);
+        const nc1::SideView sv = nc1::build_side_view(diel, plocha);
+        const double L = diel.header.length;
+
+        // What the part shows in this view, and what the view draws, both
+        // in the face's real coordinates.
+        Mriezka ocakavane(std::max(10.0, 4 * tol)), kreslene(std::max(10.0, 4 * tol)),
+            hrany_dier(std::max(10.0, 4 * tol));
+        for (const nc1::SideLine& l : sv.lines) {
+            const Usecka u{{l.a.x, l.a.y}, {l.b.x, l.b.y}};
+            ocakavane.pridaj(u, tol);
+            if (l.kind == u"hole_edge"_s) hrany_dier.pridaj(u, tol);
+        }
+        // A slot's sides.
+        for (const nc1::SideHole& h : sv.holes) {
+            if (!h.hole.slot) continue;
+            const double dx = std::fabs(h.hole.slot_dx) / 2, dy = std::fabs(h.hole.slot_dy) / 2,
+                         r = h.hole.diameter / 2;
+            const bool lezi = dx >= dy;
+            const double nx = lezi ? 0 : r, ny = lezi ? r : 0;
+            for (const double z : {-1.0, 1.0})
+                hrany_dier.pridaj({{h.x - dx + z * nx, h.y - dy + z * ny}, {h.x + dx + z * nx, h.y + dy + z * ny}},
+                                  tol);
+        }
+
+        // The view's own lines (without axis lines and the break symbols)
+        // and arcs.
+        std::vector<std::pair<Usecka, bool>> ciary;  // real piece, solid
+        const auto v_zlome = [&](double x) {
+            for (const double z : pp.p->zlomy_k)
+                if (std::fabs(x - z) <= 0.6 + 2 * tol / m.s) return true;
+            return false;
+        };
+        for (const Ciara& c : tv.segs) {
+            if (tekla::_os(c.lt)) continue;
+            if (std::hypot(c.x2 - c.x1, c.y2 - c.y1) < 1e-9) continue;
+            // A break's lines: its ends' verticals and its teeth.
+            if (!pp.p->zlomy_k.empty() && (v_zlome(c.x1) || v_zlome(c.x2)) &&
+                (std::fabs(c.x1 - c.x2) < 1e-6 || std::fabs(c.y1 - c.y2) > 1e-6))
+                continue;
+            for (const Usecka& u : do_realnych(m, c.x1, c.y1, c.x2, c.y2)) {
+                ciary.push_back({u, tekla::zahlbenia::_plna(c.lt)});
+                kreslene.pridaj(u, tol);
+            }
+        }
+        std::vector<Kruznica> obluky_dielu;
+        for (const Obluk& o : tv.arcs) {
+            const std::optional<Kruznica> k = kruh_realny(m, o.cx, o.cy, o.r);
+            if (!k) continue;
+            obluky_dielu.push_back(*k);
+            // The arc as chords, drawn.
+            double a0 = o.a0, a1 = o.a1;
+            while (a1 <= a0) a1 += 360;
+            const int n = std::max(1, static_cast<int>(std::ceil((a1 - a0) / 5)));
+            for (int j = 0; j < n; ++j) {
+                const double u0 = (a0 + (a1 - a0) * j / n) * std::numbers::pi / 180;
+                const double u1 = (a0 + (a1 - a0) * (j + 1) / n) * std::numbers::pi / 180;
+                for (const Usecka& u : do_realnych(m, o.cx + o.r * std::cos(u0), o.cy + o.r * std::sin(u0),
+                                                   o.cx + o.r * std::cos(u1), o.cy + o.r * std::sin(u1)))
+                    kreslene.pridaj(u, tol);
+            }
+        }
+        std::vector<Kruznica> kruhy, obluky_dier;
+        Mriezka ciary_dier(std::max(10.0, 4 * tol));
+        std::vector<Usecka> ciary_dier_v;
+        for (const Bolt& b : tv.bolty) {
+            for (const Kruh& k : b.kruhy)
+                if (const auto r = kruh_realny(m, k.cx, k.cy, k.r)) kruhy.push_back(*r);
+            for (const KruhG& k : b.oblukyg)
+                if (const auto r = kruh_realny(m, k.cx, k.cy, k.r)) obluky_dier.push_back(*r);
+            for (const tekla::Usecka& c : b.ciary)
+                for (const Usecka& u : do_realnych(m, c.x1, c.y1, c.x2, c.y2))
+                    ciary_dier.pridaj(u, tol), ciary_dier_v.push_back(u);
+        }
+
+        QStringList rozdiely;
+        const auto pridaj = [&](const QString& t) {
+            if (!rozdiely.contains(t)) rozdiely << t;
+        };
+        const auto na_diele = [&](const Bod& b) {
+            if (b.x < -tol || b.x > L + tol) return false;
+            // A hollow section's rounded corner: drawn as the export rounds it.
+            for (const nc1::SideCorner& c : sv.corners)
+                if (std::hypot(b.x - c.at.x, b.y - c.at.y) <= c.reach + tol) return false;
+            return true;
+        };
+
+        // Drawn, not shown by the part: lines.
+        for (const auto& [u, plna] : ciary) {
+            (void)plna;
+            for (const auto& [a, b] : nepokryte(body_useku(u, krok, tol, tol), [&](const Bod&q, double t) {
+                     return !na_diele(q) || ocakavane.blizko(q, t);
+                 }))
+                pridaj(u"v kresbe hrana pri "_s + miesto(a.x, b.x, (a.y + b.y) / 2) + u", zapísaný diel ju nemá"_s);
+        }
+        // Drawn holes, not in the part: circles (a concentric ring of a
+        // countersink or a larger hole behind belongs to its hole), hole
+        // arcs and hole lines.
+        const auto diera_pri = [&](const Bod& c) {
+            return std::any_of(sv.holes.begin(), sv.holes.end(), [&](const nc1::SideHole& h) {
+                if (!h.hole.slot) return std::hypot(h.x - c.x, h.y - c.y) <= tol;
+                const double dx = std::fabs(h.hole.slot_dx) / 2, dy = std::fabs(h.hole.slot_dy) / 2;
+                return vzdialenost(c, {{h.x - dx, h.y - dy}, {h.x + dx, h.y + dy}}) <= tol;
+            });
+        };
+        for (const Kruznica& k : kruhy)
+            if (na_diele(k.c) && !diera_pri(k.c))
+                pridaj(u"v kresbe diera Ø"_s + cislo(2 * k.r) + u" pri "_s + miesto(k.c.x, k.c.x, k.c.y) +
+                       u", zapísaný diel ju nemá"_s);
+        for (const Kruznica& k : obluky_dier)
+            if (na_diele(k.c) && !diera_pri(k.c))
+                pridaj(u"v kresbe oblúk diery R"_s + cislo(k.r) + u" pri "_s + miesto(k.c.x, k.c.x, k.c.y) +
+                       u", zapísaný diel ho nemá"_s);
+        // A hole's outline as the boundary of its circle or slot.
+        const auto na_okraji_diery = [&](const Bod& q, double t) {
+            return std::any_of(sv.holes.begin(), sv.holes.end(), [&](const nc1::SideHole& h) {
+                const double dx = std::fabs(h.hole.slot_dx) / 2, dy = std::fabs(h.hole.slot_dy) / 2;
+                const double r = h.hole.diameter / 2;
+                return std::fabs(vzdialenost(q, {{h.x - dx, h.y - dy}, {h.x + dx, h.y + dy}}) - r) <= t;
+            });
+        };
+        for (const Usecka& u : ciary_dier_v) {
+            const Bod stred{(u.a.x + u.b.x) / 2, (u.a.y + u.b.y) / 2};
+            if (!na_diele(stred)) continue;
+            // A cross or plus mark on a hole: along a line through its
+            // middle, not beyond its reach.
+            const bool kriz = std::any_of(sv.holes.begin(), sv.holes.end(), [&](const nc1::SideHole& h) {
+                const double dosah = h.hole.diameter + std::fabs(h.hole.slot_dx) + std::fabs(h.hole.slot_dy) + tol;
+                return na_priamke({h.x, h.y}, u) <= tol && std::hypot(stred.x - h.x, stred.y - h.y) <= dosah;
+            });
+            if (kriz) continue;
+            const auto zle = nepokryte(body_useku(u, krok, tol, tol), [&](const Bod& q, double t) {
+                return hrany_dier.blizko(q, t) || na_okraji_diery(q, t);
+            });
+            for (const auto& [a, b] : zle)
+                pridaj(u"v kresbe hrana diery pri "_s + miesto(a.x, b.x, (a.y + b.y) / 2) +
+                       u", zapísaný diel ju nemá"_s);
+        }
+
+        // Shown by the part, not drawn: the near face's outlines and
+        // cut-outs, the faces behind and the edges seen edge-on.
+        // Only what is seen: a hidden line the export may leave out.
+        const auto v_pohlade = [&](const Bod& q) { return m.x_kresba(q.x).has_value() && na_diele(q); };
+        for (const nc1::SideLine& l : sv.lines) {
+            if (l.hidden ||
+                !(l.kind == u"outline"_s || l.kind == u"behind"_s || l.kind == u"edge"_s || l.kind == u"bevel"_s))
+                continue;
+            const Usecka u{{l.a.x, l.a.y}, {l.b.x, l.b.y}};
+            const double n = std::hypot(l.b.x - l.a.x, l.b.y - l.a.y);
+            const Bod o{n > 0 ? -(l.b.y - l.a.y) / n * l.offset : 0.0, n > 0 ? (l.b.x - l.a.x) / n * l.offset : 0.0};
+            for (const auto& [a, b] : nepokryte(body_useku(u, krok, tol, tol), [&](const Bod&q, double t) {
+                     return !v_pohlade(q) || kreslene.blizko(q, t) ||
+                            (l.offset > 0 && (kreslene.blizko({q.x + o.x, q.y + o.y}, t) ||
+                                              kreslene.blizko({q.x - o.x, q.y - o.y}, t)));
+                 }))
+                pridaj(u"zapísaný diel má hranu pri "_s + miesto(a.x, b.x, (a.y + b.y) / 2) +
+                       u", pohľad ju nekreslí"_s);
+        }
+        // The near face's holes, each drawn as a circle of its size, a slot,
+        // a cross or arcs of the part's outline.
+        for (const nc1::SideHole& h : sv.holes) {
+            if (h.hidden || !v_pohlade({h.x, h.y})) continue;
+            const double d = h.hole.diameter, tol_d = std::max(1.0, 0.05 * d) + 0.02 * m.s;
+            bool kreslena = false;
+            if (!h.hole.slot) {
+                for (const std::vector<Kruznica>* zoznam : {&kruhy, &obluky_dielu, &obluky_dier})
+                    for (const Kruznica& k : *zoznam)
+                        if (std::hypot(k.c.x - h.x, k.c.y - h.y) <= tol && std::fabs(2 * k.r - d) <= tol_d)
+                            kreslena = true;
+            } else {
+                const double dx = std::fabs(h.hole.slot_dx) / 2, dy = std::fabs(h.hole.slot_dy) / 2;
+                for (const std::vector<Kruznica>* zoznam : {&obluky_dier, &kruhy})
+                    for (const Kruznica& k : *zoznam)
+                        if (vzdialenost(k.c, {{h.x - dx, h.y - dy}, {h.x + dx, h.y + dy}}) <= tol &&
+                            std::fabs(2 * k.r - d) <= tol_d)
+                            kreslena = true;
+            }
+            // A hole drawn as a cross alone, or by lines round it.
+            if (!kreslena) {
+                int ramena = 0, okraj = 0;
+                for (const Usecka& u : ciary_dier_v) {
+                    const Bod st{(u.a.x + u.b.x) / 2, (u.a.y + u.b.y) / 2};
+                    if (std::hypot(st.x - h.x, st.y - h.y) > d + tol) continue;
+                    if (na_priamke({h.x, h.y}, u) <= tol) ++ramena;
+                    else if (std::fabs(std::hypot(st.x - h.x, st.y - h.y) - d / 2) <= tol + d / 4)
+                        ++okraj;
+                }
+                kreslena = ramena >= 2 || okraj >= 4;
+            }
+            if (!kreslena)
+                pridaj(u"zapísaný diel má dieru Ø"_s + cislo(d) + u" pri "_s + miesto(h.x, h.x, h.y) +
+                       u", pohľad ju nekreslí"_s);
+        }
+
+        if (rozdiely.isEmpty()) continue;
+        const qsizetype n = rozdiely.size();
+        out << u"pohľad "_s + tv.vid + u" nesedí so zapísaným dielom: "_s + rozdiely.mid(0, 4).join(u"; "_s) +
+                   (n > 4 ? u" … (spolu "_s + QString::number(n) + u")"_s : QString()) + u" — ručne"_s;
+    }
+    return out;
+}
+
+}  // namespace tekla::proti_kresbe

@@ -1,0 +1,42 @@
+#pragma once
+// The written part held against every view it was read from: the part's
+// NC1 drawn back into each view (square onto the face the view shows, in the
+// view's scale, pose and breaks, through the view map the reading left) and
+// compared with what the view draws. Every edge, hole and hole edge the view
+// draws must be one the part shows there, and every outline edge, edge of a
+// face behind or seen edge-on and every hole of the face toward the viewer
+// that the part shows there must be drawn. A difference is named with the
+// view and the place (real millimetres of the face the view shows).
+
+#include <vector>
+
+#include <QString>
+#include <QStringList>
+
+#include "base/json.hpp"
+#include "nc1/model.hpp"
+#include "tekla/pohlad11.hpp"
+#include "tekla/zaznam_pohladu.hpp"
+
+namespace tekla::proti_kresbe {
+
+// One view as the reading used it: the view (possibly a turned copy of the
+// drawn one), its model (breaks and solid lines) and its view map (the
+// keys of drawing::diery::mapa_pohladu_z_usekov with "vid" and, for a view
+// onto the flanges, "zhora").
+struct PouzityPohlad {
+    const TPohlad* tv = nullptr;
+    const Pohlad11* p = nullptr;
+    base::Json mapa;
+};
+
+// The face a view map shows square on, of a part of section code `kod`:
+// "v" for the web's and front views, the flange the view sees for a view onto
+// the flanges, an angle's leg; empty when it shows none.
+QString plocha_mapy(const base::Json& mapa, const QString& kod);
+
+// The differences of the part from its views: one error per view that
+// differs, naming the view and up to four places.
+QStringList porovnaj(const nc1::Part& diel, const std::vector<PouzityPohlad>& pohlady);
+
+}  // namespace tekla::proti_kresbe
