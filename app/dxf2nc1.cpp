@@ -39,7 +39,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 
@@ -51,11 +50,13 @@
 #include "base/child.hpp"
 #include "base/errors.hpp"
 #include "base/files.hpp"
+#include "base/fsname.hpp"
 #include "base/csv.hpp"
 #include "base/py/pynum.hpp"
 #include "base/pricina.hpp"
 #include "base/run.hpp"
 #include "base/text.hpp"
+#include "base/walk.hpp"
 #include "drawing/diely/diely.hpp"
 #include "drawing/diery/diery.hpp"
 #include "drawing/prevod/prevod.hpp"
@@ -242,35 +243,25 @@ QString nie_je_vykres(const QFileInfo& fi) {
 }
 
 // The drawings named on the command line, folders searched for *.dxf in
-// any letter case, each file once, in the order given (a folder's files
-// sorted). What is named or found but is no regular file goes to `chyby`.
+// any letter case through the one walk of base/walk.hpp, each file once, in
+// the order given (a folder's files sorted). What is named or found but is
+// no regular file, or no file a reader opens (a name that is no UTF-8, a
+// folder that cannot be listed), goes to `chyby`.
 QStringList vykresy(const QStringList& vstupy, std::vector<Nenajdeny>& chyby) {
     QStringList out;
     std::set<QString> videne;
-    auto pridaj = [&](const QString& p) {
-        const QFileInfo fi(p);
+    for (const base::WalkEntry& e : base::walk(vstupy, base::ends_with_any({QStringLiteral(".dxf")}))) {
+        if (e.why.druh != base::Neotvorenie::Nic) {
+            chyby.push_back({QFileInfo(base::fs_shown(e.path)).absoluteFilePath(), base::pricina_slovom(e.why)});
+            continue;
+        }
+        const QFileInfo fi(e.path);
         const QString a = fi.absoluteFilePath();
-        if (!videne.insert(a).second) return;
+        if (!videne.insert(a).second) continue;
         if (const QString dovod = nie_je_vykres(fi); !dovod.isEmpty())
-            chyby.push_back({fi.exists() ? a : p, dovod});
+            chyby.push_back({fi.exists() ? a : e.path, dovod});
         else
             out << a;
-    };
-    for (const QString& v : vstupy) {
-        const QFileInfo fi(v);
-        if (fi.isDir()) {
-            QStringList subory;
-            // System entries too: a FIFO named *.dxf is reported, not passed over.
-            QDirIterator it(v, QDir::Files | QDir::System, QDirIterator::Subdirectories);
-            while (it.hasNext()) {
-                const QString s = it.next();
-                if (s.endsWith(QStringLiteral(".dxf"), Qt::CaseInsensitive)) subory << s;
-            }
-            subory.sort();
-            for (const QString& s : subory) pridaj(s);
-        } else {
-            pridaj(v);
-        }
     }
     return out;
 }
@@ -589,8 +580,8 @@ int main(int argc, char** argv) {
     if (auto rc = base::child::dispatch(argc, argv)) return *rc;
     base::install_stop_handlers();
 
-    QStringList args = QCoreApplication::arguments();
-    args.removeFirst();
+    // A name that is no UTF-8 is read as the system gives it, not lost.
+    const QStringList args = base::fs_arguments(argc, argv);
     Moznosti m;
     bool pomoc = false;
     if (const std::optional<QString> chyba = citaj_prikaz(args, m, pomoc)) return pouzitie(*chyba);

@@ -12,6 +12,7 @@
 #include <QStringList>
 
 #include "base/child.hpp"
+#include "base/fsname.hpp"
 #include "family/nc1_render.hpp"
 #include "ifc2nc1/cuts/cuts.hpp"
 #include "ifc2nc1/cuts/nc1.hpp"
@@ -63,7 +64,6 @@ int main(int argc, char** argv) {
     wire();
     if (auto rc = base::child::dispatch(argc, argv)) return *rc;
     nc1::step::install_interrupt_handler();
-    QStringList args = QCoreApplication::arguments();
-    args.removeFirst();
-    return nc1::step::main(args);
+    // A name that is no UTF-8 is read as the system gives it, not lost.
+    return nc1::step::main(base::fs_arguments(argc, argv));
 }

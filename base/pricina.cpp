@@ -5,6 +5,8 @@
 
 #include <QFile>
 
+#include "base/fsname.hpp"
+
 #ifndef _WIN32
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,7 +17,7 @@ namespace base {
 PricinaNeotvorenia pricina_neotvorenia(const QString& cesta) {
     PricinaNeotvorenia p;
 #ifndef _WIN32
-    const QByteArray c = QFile::encodeName(cesta);
+    const QByteArray c = fs_encode(cesta);
     struct stat l {
     }, s{};
     if (::lstat(c.constData(), &l) != 0) {
@@ -33,6 +35,7 @@ PricinaNeotvorenia pricina_neotvorenia(const QString& cesta) {
                                    : Neotvorenie::Ine;
         return p;
     }
+    if (const PricinaNeotvorenia meno = pricina_mena(cesta); meno.druh != Neotvorenie::Nic) return meno;
     if (S_ISDIR(s.st_mode)) p.druh = Neotvorenie::Priecinok;
     else if (S_ISFIFO(s.st_mode))
         p.druh = Neotvorenie::Rura;
@@ -45,6 +48,15 @@ PricinaNeotvorenia pricina_neotvorenia(const QString& cesta) {
 #else
     if (!QFile::exists(cesta)) p.druh = Neotvorenie::Neexistuje;
 #endif
+    return p;
+}
+
+PricinaNeotvorenia pricina_mena(const QString& cesta) {
+    PricinaNeotvorenia p;
+    if (const std::optional<unsigned char> b = fs_bad_byte(cesta)) {
+        p.druh = Neotvorenie::MenoNieUtf8;
+        p.bajt = *b;
+    }
     return p;
 }
 
@@ -72,6 +84,11 @@ Slova slova(Neotvorenie druh, bool za_odkazom) {
         case Neotvorenie::Ine:
             return za_odkazom ? Slova{"cieľ odkazu sa nedá preskúmať (%1)", "the link's target cannot be examined (%1)"}
                               : Slova{"cesta sa nedá preskúmať (%1)", "the path cannot be examined (%1)"};
+        case Neotvorenie::MenoNieUtf8:
+            return {"názov nie je platné UTF-8 (bajt 0x%1) a pod ním sa súbor nečíta: premenujte ho",
+                    "its name is not valid UTF-8 (byte 0x%1), under which it is not read: rename it"};
+        case Neotvorenie::PriecinokNecitatelny:
+            return {"priečinok sa nedá prečítať (%1)", "the folder cannot be listed (%1)"};
     }
     return {"", ""};
 }
@@ -79,7 +96,9 @@ Slova slova(Neotvorenie druh, bool za_odkazom) {
 QString slovom(const PricinaNeotvorenia& p, const char* Slova::*jazyk) {
     if (p.druh == Neotvorenie::Nic) return {};
     const QString text = QString::fromUtf8(slova(p.druh, p.za_odkazom).*jazyk);
-    if (p.druh != Neotvorenie::Ine) return text;
+    if (p.druh == Neotvorenie::MenoNieUtf8)
+        return text.arg(QString::number(p.bajt, 16).toUpper().rightJustified(2, u'0'));
+    if (p.druh != Neotvorenie::Ine && p.druh != Neotvorenie::PriecinokNecitatelny) return text;
     return text.arg(QString::fromLocal8Bit(std::strerror(p.chyba)));
 }
 

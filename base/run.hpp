@@ -20,8 +20,10 @@ namespace base {
 
 // SIGINT and SIGTERM become a stop request (the first one's signal is
 // kept); SIGXFSZ is ignored, so a write past the file-size limit fails
-// with EFBIG instead of ending the process. Idempotent. Worker processes
-// started after it inherit the ignored SIGXFSZ.
+// with EFBIG instead of ending the process; SIGPIPE is ignored, so a
+// console that is gone (`| head -1`) ends the printing, whose writes then
+// fail with EPIPE, and not the run, which writes its report and removes
+// its lock. Idempotent. Worker processes started after it inherit both.
 void install_stop_handlers();
 bool stop_requested() noexcept;
 // The signal of the request; 0 without one.

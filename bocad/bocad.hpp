@@ -151,8 +151,11 @@ struct Zvarenec {
     std::vector<RiadokKusovnika> riadky{};
     std::optional<std::size_t> hlavny{};
     std::optional<double> vahy{};
-    // The header's "TOTAL" is followed by no readable count (so 1 is taken).
+    // The header's "TOTAL" is followed by no count (so 1 is taken).
     bool pocet_neprecitany = false;
+    // The text after "TOTAL" when it is no count of pieces ("TOTAL -2 x"):
+    // every part of the assembly is then a manual record naming it.
+    QString pocet_text{};
 };
 
 // The assemblies of the sheet, one per parts-list header, in the order of

@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "base/figury.hpp"
 #include "base/py/pynum.hpp"
 #include "base/py/pyregex.hpp"
 #include "base/py/pytext.hpp"
@@ -67,6 +68,11 @@ const QString BIELE = QStringLiteral("[\\s\\x{1c}-\\x{1f}]");
 
 const base::py::Re& re_pocet() {
     static const base::py::Re r(QStringLiteral("(\\d+)") + BIELE + QStringLiteral("*x"));
+    return r;
+}
+// A count text's "x" at its end: "2 x", "zwei x".
+const base::py::Re& re_x_poctu() {
+    static const base::py::Re r(BIELE + QStringLiteral("*[xX×]") + BIELE + QStringLiteral("*$"));
     return r;
 }
 const base::py::Re& re_cislo() {
@@ -245,19 +251,23 @@ std::vector<Zvarenec> kusovniky(const Prvky& pr) {
         z.x = x;
         z.y = y;
         const qsizetype t = vals.indexOf(TOTAL);
-        bool precitany = false;
+        // The count after "TOTAL", its "x" in the same text or the next
+        // one: the whole of it is the count, or the assembly names it.
         if (t + 1 < vals.size()) {
-            const auto m = re_pocet().match(vals[t + 1]);
-            if (m.hasMatch())
-                if (const auto n = base::py::parse_int(m.captured(1))) {
-                    z.pocet = *n;
-                    precitany = true;
-                }
-        }
-        if (!precitany) {
-            z.pocet = 1;
+            QString c = vals[t + 1];
+            static const base::py::Re ZNAK_X(QStringLiteral("[xX×]"));
+            if (t + 2 < vals.size() && ZNAK_X.cely(base::py::strip(vals[t + 2])) && !re_pocet().hladaj(c))
+                c += QLatin1Char(' ') + base::py::strip(vals[t + 2]);
+            const base::figury::Figura f = base::figury::pocet(c);
+            if (f.ok()) z.pocet = f.pocet;
+            else if (re_x_poctu().hladaj(c) || f.hodnota.contains(QRegularExpression(QStringLiteral("\\d"))))
+                z.pocet_text = QStringLiteral("TOTAL ") + f.text;
+            else
+                z.pocet_neprecitany = true;
+        } else {
             z.pocet_neprecitany = true;
         }
+        if (z.pocet_neprecitany || !z.pocet_text.isEmpty()) z.pocet = 1;
 
         // The heading row of the table: the nearest "Nr." below the header.
         std::optional<double> hl_y;

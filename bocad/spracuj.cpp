@@ -358,6 +358,11 @@ Zoznam spracuj(const QString& path, const CitacPlochych& plochy) {
             auto bez = [&](int pocet, const QString& dovod) {
                 out.push_back(_bez_diela(r.poz, pocet, r.profil, r.dlzka, dovod));
             };
+            if (!z.pocet_text.isEmpty()) {
+                bez(0, QStringLiteral("zvarenec ") + z.poz + QStringLiteral(": „") + z.pocet_text +
+                           QStringLiteral("“ neudáva počet zvarencov (celé číslo od 1) — ručne"));
+                return;
+            }
             long long sucin = 0;
             const bool pretiekol = __builtin_mul_overflow(z.pocet, r.ks, &sucin);
             if (pretiekol || sucin > INT_MAX) {
@@ -468,6 +473,10 @@ Zoznam spracuj(const QString& path, const CitacPlochych& plochy) {
                 return;
             }
             for (Vysledok& v : rs) {
+                // Read from the main part's blocks, which the Bocad reader
+                // knows, through a drawing of their own: of the sheet's model
+                // space the record was read from nothing.
+                v._ucet.v = std::make_shared<const drawing::diery::UcetDielu>();
                 v.pozicia = r.poz;
                 v.pocet = pocet;
                 v.profil = r.profil;

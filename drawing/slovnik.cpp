@@ -6,6 +6,7 @@
 
 #include <QSet>
 
+#include "base/figury.hpp"
 #include "base/py/pytext.hpp"
 #include "base/text.hpp"
 
@@ -372,14 +373,17 @@ QString bez_diakritiky(const QString& t) {
 
 std::optional<std::pair<int, QString>> pocet_z_textu(const std::optional<QString>& text) {
     if (!text || text->isEmpty()) return std::nullopt;
+    const base::figury::BezZapisu skusa;  // the caller notes the count it takes
     QString s = bez_diakritiky(*text);
     s.replace(QLatin1Char('\n'), QLatin1Char(' '));
     for (const py::Re* re : {&POCET_PRED_RE(), &POCET_ZA_RE()}) {
         for (auto it = re->finditer(s); it.hasNext();) {
             const QRegularExpressionMatch m = it.next();
-            const std::optional<long long> n = py::parse_int(m.captured(1));
-            // a digit run beyond any count is no count, never a wrapped one
-            if (!n || *n == 0 || *n > std::numeric_limits<int>::max()) continue;
+            // the digits read whole: a digit run beyond any count is no count,
+            // never a wrapped one
+            const base::figury::Figura f = base::figury::pocet(m.captured(1));
+            if (!f.ok()) continue;
+            const std::optional<long long> n = f.pocet;
             const QString za = po_znakoch(s, m.capturedEnd(0), 25);
             qsizetype k = 0;
             while (k < za.size() && QStringLiteral(" .:-/(").contains(za.at(k))) ++k;
@@ -397,10 +401,10 @@ std::optional<int> pocet_samostatny(const std::optional<QString>& text) {
     const QString t = text ? py::strip(*text) : QString();
     const QRegularExpressionMatch m = POCET_SAMOSTATNY_RE().fullmatch(t);
     if (!m.hasMatch()) return std::nullopt;
-    const std::optional<QString> g = py::grupa(m, 1) ? py::grupa(m, 1) : py::grupa(m, 2);
-    const std::optional<long long> n = g ? py::parse_int(*g) : std::nullopt;
-    if (!n || *n <= 0) return std::nullopt;
-    return static_cast<int>(*n);
+    const base::figury::BezZapisu skusa;  // the caller notes the count it takes
+    const base::figury::Figura f = base::figury::pocet(t);
+    if (!f.ok()) return std::nullopt;
+    return static_cast<int>(f.pocet);
 }
 
 QString akost_s(const std::optional<QString>& text) {

@@ -15,6 +15,7 @@
 #include "flat/kresba/geometria.hpp"
 #include "flat/kresba/geometria_detail.hpp"
 #include "flat/kresba/hlavicka.hpp"
+#include "flat/plochy/bloky.hpp"
 #include "flat/plochy/dxf.hpp"
 #include "flat/plochy/dxf_detail.hpp"
 #include "flat/plochy/entity.hpp"
@@ -251,7 +252,13 @@ std::vector<drawing::diery::Vysledok> _spracuj_europsky(const QString& path) {
 }
 
 void pripoj_plochy(drawing::prevod::Citacky& c) {
-    c.je_plochy = [](dxf::entities::Document& d) { return plochy::je_plochy(d); };
+    // A sheet of parts in model space reads the parts drawn in its blocks
+    // with them.
+    c.je_plochy = [](dxf::entities::Document& d) {
+        std::lock_guard<std::recursive_mutex> zamok(dd::zamok_dokumentu(d));
+        plochy::rozloz_bloky_dielov(d, d.filename());
+        return plochy::je_plochy(d);
+    };
     c.plochy = [](const QString& p) { return spracuj(p); };
 }
 

@@ -810,6 +810,33 @@ uint64_t File::size_limit() {
     return free > 0 ? free / 4 : 2ull << 30;
 }
 
+namespace {
+
+// A file too large to be read the quick way is held against the start every
+// P21 file has before it is read whole: a file of gigabytes that is none
+// (zeros, another format) is refused by its first bytes, with the words the
+// parser would give. The start that these bytes cannot settle (a comment
+// longer than them) is left to the parser.
+void check_start(const QString& path, const std::string& name) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return;
+    const QByteArray head = file.read(64 * 1024);
+    const std::string_view s(head.constData(), static_cast<size_t>(head.size()));
+    const Text t(s);
+    size_t p = 0;
+    try {
+        p = t.skip(0);
+    } catch (const SyntaxError&) {
+        return;  // a comment that runs past the bytes read
+    }
+    if (p >= s.size() || s.size() - p < 12) return;
+    if (!t.at_word(p, "ISO-10303-21"))
+        throw IoError("Unable to open file '" + name + "': not an ISO 10303-21 file (line " +
+                      std::to_string(line_of(s, p)) + ")");
+}
+
+}  // namespace
+
 std::unique_ptr<File> File::open(const QString& path, uint64_t limit) {
     const std::string p = path.toStdString();
     QFileInfo info(path);
@@ -821,6 +848,7 @@ std::unique_ptr<File> File::open(const QString& path, uint64_t limit) {
     // the system for its free memory (which takes longer than reading it).
     try {
         const uint64_t quick = limit != 0 ? limit : ALWAYS_READABLE;
+        if (!zipped && info.isFile() && static_cast<uint64_t>(info.size()) > ALWAYS_READABLE) check_start(path, p);
         if (!zipped && base::read_regular_file(path, text, quick)) return from_text(std::move(text), p);
         if (limit == 0) {
             limit = size_limit();

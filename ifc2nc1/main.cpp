@@ -10,6 +10,7 @@
 
 #include "base/child.hpp"
 #include "base/errors.hpp"
+#include "base/fsname.hpp"
 #include "base/run.hpp"
 #include "ifc2nc1/geom/geom.hpp"
 #include "ifc2nc1/run/run.hpp"
@@ -21,8 +22,8 @@ int main(int argc, char** argv) {
     if (auto rc = base::child::dispatch(argc, argv)) return *rc;
     QCoreApplication app(argc, argv);
     base::install_stop_handlers();
-    QStringList args = QCoreApplication::arguments();
-    args.removeFirst();
+    // A name that is no UTF-8 is read as the system gives it, not lost.
+    const QStringList args = base::fs_arguments(argc, argv);
     // The cause in words, without the failure's type.
     try {
         return ifc2nc1::run::main(args);

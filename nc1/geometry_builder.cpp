@@ -73,9 +73,15 @@ DrawingModel build_drawing_model(const Part& part) {
         if (merge_h && f == h) continue;
         if (has_content(part, f) || expected.contains(f)) faces.append(f);
     }
-    // 3. A plate's back face that repeats the front face without holes.
+    // 3. A plate's back face that repeats the front face and holds nothing
+    // else: no hole and no cut-out (what it holds is drawn on its own view).
+    // A back face that holds only the outline of a front face without one
+    // gives the front face its outline and no view of its own.
     if (code == QLatin1String("B") && faces.contains(h)) {
-        if (same_outline(contours_of(part, v, ak), contours_of(part, h, ak)) && holes_of(part, h).empty())
+        const std::vector<Contour> ak_v = contours_of(part, v, ak), ak_h = contours_of(part, h, ak);
+        const bool v_bare = ak_v.empty() && (!holes_of(part, v).empty() || !contours_of(part, v, ik).empty());
+        if ((same_outline(ak_v, ak_h) || (v_bare && !ak_h.empty())) && holes_of(part, h).empty() &&
+            contours_of(part, h, ik).empty())
             faces.removeAll(h);
     }
 
@@ -98,6 +104,17 @@ DrawingModel build_drawing_model(const Part& part) {
             std::all_of(view.outlines.begin(), view.outlines.end(),
                         [&](const Contour& c) { return c.y_max() - c.y_min() < width / 2.0; }))
             view.outlines.clear();
+        // A plate's two faces are one plate seen from either side, in the
+        // same coordinates: a face that holds holes or cut-outs but no
+        // outline of its own takes the other face's, not the header's
+        // rectangle.
+        if (view.outlines.empty() && code == QLatin1String("B") && (f == v || f == h) &&
+            (!view.holes.empty() || !view.cutouts.empty())) {
+            for (Contour c : contours_of(part, f == v ? h : v, ak)) {
+                c.face = f;
+                view.outlines.push_back(std::move(c));
+            }
+        }
         if (view.outlines.empty()) {
             view.outlines.push_back(_rect_contour(f, L, width != 0.0 ? width : 1.0));
             view.synthesized = true;

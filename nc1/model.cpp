@@ -1,5 +1,7 @@
 #include "nc1/model.hpp"
 
+#include "base/py/pytext.hpp"
+
 #include <algorithm>
 #include <cmath>
 
@@ -85,6 +87,20 @@ QStringList Part::faces_used() const {
         if (used) out.append(f);
     }
     return out;
+}
+
+QString file_stem(const QString& name) {
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    if (dot <= 0) return name;
+    qsizetype first = 0;
+    while (first < name.size() && name[first] == u'.') ++first;
+    if (dot < first) return name;  // only leading dots
+    return name.left(dot);
+}
+
+QString part_mark(const Header& header, const QString& file_name) {
+    const QString piece = base::py::strip(header.piece);
+    return piece.isEmpty() ? file_stem(file_name) : piece;
 }
 
 }  // namespace nc1

@@ -166,4 +166,13 @@ struct Part {
     bool operator==(const Part&) const = default;
 };
 
+// The file name without its extension (from the last dot; a name that
+// begins with dots has none there: ".nc1" stays ".nc1").
+QString file_stem(const QString& file_name);
+
+// The mark of a part, one for every program: its piece row, trimmed; a part
+// whose piece row is blank is named after its file (`file_name`, the last
+// component of its path, without its extension).
+QString part_mark(const Header& header, const QString& file_name);
+
 }  // namespace nc1

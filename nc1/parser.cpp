@@ -10,6 +10,7 @@
 #include <string>
 
 #include <QFile>
+#include <QRegularExpression>
 
 #ifndef _WIN32
 #include <fcntl.h>
@@ -39,6 +40,7 @@ const QStringList BLOCK_TOKENS{
 };
 
 const QString CONTOUR_REPAIRED = QStringLiteral("AK_NESPOLAHLIVY");
+const QString HEADER_FIGURE_UNREADABLE = QStringLiteral("Hlavicka: necitatelne cislo");
 
 namespace {
 
@@ -126,40 +128,6 @@ QString repr_tokens(const std::vector<QStringView>& tokens) {
 
 QString row_warning(const char* fmt, int line_no) { return py::percent(fmt, {line_no}); }
 
-// The quantity row: a finite decimal number (sign, digits with at most one
-// point, optional exponent), truncated toward zero; nullopt when the text is
-// no such number or the result does not fit an int.
-std::optional<int> read_quantity(QStringView t) {
-    qsizetype i = 0;
-    const qsizetype n = t.size();
-    if (i < n && (t[i] == u'+' || t[i] == u'-')) ++i;
-    qsizetype digits = 0;
-    while (i < n && is_ascii_digit(t[i].unicode())) ++i, ++digits;
-    if (i < n && t[i] == u'.') {
-        ++i;
-        while (i < n && is_ascii_digit(t[i].unicode())) ++i, ++digits;
-    }
-    if (digits == 0) return std::nullopt;
-    if (i < n && (t[i] == u'e' || t[i] == u'E')) {
-        ++i;
-        if (i < n && (t[i] == u'+' || t[i] == u'-')) ++i;
-        qsizetype exp_digits = 0;
-        while (i < n && is_ascii_digit(t[i].unicode())) ++i, ++exp_digits;
-        if (exp_digits == 0) return std::nullopt;
-    }
-    if (i != n) return std::nullopt;
-    std::string buf;
-    for (QChar c : t) buf.push_back(char(c.unicode()));
-    // from_chars takes no leading plus.
-    const char* b = buf.data();
-    if (*b == '+') ++b;
-    const auto v = ascii_to_double(b, buf.data() + buf.size());
-    if (!v) return std::nullopt;
-    const double tr = std::trunc(*v);
-    if (tr < double(INT_MIN) || tr > double(INT_MAX)) return std::nullopt;
-    return int(tr);
-}
-
 // str.upper(), with a quick path for ASCII text.
 QString upper_text(const QString& s) {
     for (QChar c : s)
@@ -225,14 +193,46 @@ NumToken _num(QStringView token) {
     return {v, token.sliced(number_end)};
 }
 
-double _to_float(QStringView text, double default_value) {
-    QStringView t = strip_view(text);
-    if (t.isEmpty()) return default_value;
-    const qsizetype comma = t.indexOf(u',');
-    if (comma >= 0) t = t.first(comma);
-    const NumToken num = _num(t);
-    return num.value ? *num.value : default_value;
+std::optional<double> _header_figure(QStringView t) {
+    // Python's float(): "+300", "300.", ".5", "1e3"; a letter after the
+    // digits ("61O", "200.00u") or a comma makes no figure of a header.
+    return py::parse_finite(t.toString().toStdString());
 }
+
+double _to_float(QStringView text, double default_value, bool* unreadable) {
+    if (unreadable) *unreadable = false;
+    const QStringView t = strip_view(text);
+    if (t.isEmpty()) return default_value;
+    if (const std::optional<double> v = _header_figure(t)) return *v;
+    if (unreadable) *unreadable = true;
+    return default_value;
+}
+
+namespace {
+
+// The header's number rows after the length: row (1-based) and name.
+constexpr std::pair<int, const char*> kHeaderFigures[] = {
+    {10, "vyska"},
+    {11, "sirka"},
+    {12, "hrubka pasnice"},
+    {13, "hrubka stojiny"},
+    {14, "polomer"},
+    {15, "hmotnost na meter"},
+    {16, "plocha nateru na meter"},
+    {17, "uhol stojiny na zaciatku"},
+    {18, "uhol stojiny na konci"},
+    {19, "uhol pasnice na zaciatku"},
+    {20, "uhol pasnice na konci"},
+};
+
+// A length written with a point between thousands and a decimal comma
+// ("1.000,5") reads as 1000.5 or as the lengths 1 and 5: it is neither.
+bool grouped_thousands(QStringView t) {
+    static const QRegularExpression re(QStringLiteral("^[+-]?[0-9]{1,3}(\\.[0-9]{3})+,[0-9]*$"));
+    return re.match(t).hasMatch();
+}
+
+}  // namespace
 
 Header _parse_header(std::span<const QStringView> all_rows, QStringList& warnings) {
     std::array<QStringView, 24> cut{};
@@ -249,6 +249,19 @@ Header _parse_header(std::span<const QStringView> all_rows, QStringList& warning
     const std::span<const QStringView> rows(cut.data(), n);
     auto row = [&](size_t i) { return i < rows.size() ? rows[i] : QStringView(); };
     auto text = [&](size_t i) { return strip_view(row(i)).toString(); };
+    // A figure is read whole or named: the text that is no number reads as 0.
+    const auto unreadable = [&](int line, const char* name, QStringView t) {
+        warnings.append(QStringLiteral("%1 %2 v riadku %3 (%4), citane ako 0")
+                            .arg(HEADER_FIGURE_UNREADABLE, py::repr(strip_view(t).toString()))
+                            .arg(line)
+                            .arg(QLatin1String(name)));
+    };
+    const auto figure = [&](QStringView t, int line, const char* name) {
+        bool bad = false;
+        const double v = _to_float(t, 0.0, &bad);
+        if (bad) unreadable(line, name, t);
+        return v;
+    };
 
     Header h;
     h.order = text(0);
@@ -257,38 +270,47 @@ Header _parse_header(std::span<const QStringView> all_rows, QStringList& warning
     h.piece = text(3);
     h.grade = text(4);
 
+    // The quantity: a whole number of pieces, at least one.
     const QStringView q = strip_view(row(5));
-    if (!q.isEmpty()) {
-        if (const auto quantity = read_quantity(q)) {
-            h.quantity = *quantity;
-        } else {
-            warnings.append(QStringLiteral("Hlavicka: nečitatelny pocet kusov ") + py::repr(row(5).toString()));
-        }
+    if (q.isEmpty()) {
+        warnings.append(QStringLiteral("Hlavicka: chyba pocet kusov (riadok 6 je prazdny)"));
+    } else if (const std::optional<double> v = py::parse_finite(q.toString().toStdString())) {
+        if (*v == std::trunc(*v) && *v >= 1 && *v <= double(INT_MAX)) h.quantity = int(*v);
+        else
+            warnings.append(
+                QStringLiteral("Hlavicka: pocet kusov %1 nie je kladne cele cislo").arg(py::repr(q.toString())));
+    } else {
+        warnings.append(QStringLiteral("Hlavicka: nečitatelny pocet kusov ") + py::repr(row(5).toString()));
     }
 
     h.profile_name = text(6);
     h.type_code = upper_text(text(7));
 
+    // The length: one figure, or two separated by a comma (the second the
+    // stock length).
     const QStringView len = strip_view(row(8));
-    const qsizetype comma = len.indexOf(u',');
-    if (comma < 0) {
-        h.length = _to_float(len);
+    if (grouped_thousands(len)) {
+        warnings.append(QStringLiteral("%1 %2 v riadku 9 (dlzka), citane ako 0: tisice oddelene bodkou a desatinna "
+                                       "ciarka, alebo dve dlzky")
+                            .arg(HEADER_FIGURE_UNREADABLE, py::repr(len.toString())));
     } else {
-        h.length = _to_float(len.first(comma));
-        QStringView second = len.sliced(comma + 1);
-        const qsizetype next = second.indexOf(u',');
-        if (next >= 0) second = second.first(next);
-        if (!strip_view(second).isEmpty()) h.length2 = _to_float(second);
+        const QList<QStringView> pieces = len.split(u',');
+        h.length = figure(pieces.front(), 9, "dlzka");
+        if (pieces.size() > 1 && !strip_view(pieces[1]).isEmpty()) h.length2 = figure(pieces[1], 9, "druha dlzka");
+        if (pieces.size() > 2)
+            warnings.append(QStringLiteral("Hlavicka: riadok 9 (dlzka) %1 ma %2 hodnoty oddelene ciarkou, citane su "
+                                           "prve dve")
+                                .arg(py::repr(len.toString()))
+                                .arg(pieces.size()));
     }
 
-    h.height = _to_float(row(9));
-    h.width = _to_float(row(10));
-    h.flange_thickness = _to_float(row(11));
-    h.web_thickness = _to_float(row(12));
-    h.radius = _to_float(row(13));
-    h.weight_per_m = _to_float(row(14));
-    h.paint_surface = _to_float(row(15));
-    for (size_t k = 0; k < 4; ++k) h.angles[k] = _to_float(row(16 + k));
+    double* const fields[] = {&h.height,    &h.width,        &h.flange_thickness, &h.web_thickness,
+                              &h.radius,    &h.weight_per_m, &h.paint_surface,    &h.angles[0],
+                              &h.angles[1], &h.angles[2],    &h.angles[3]};
+    for (size_t k = 0; k < std::size(kHeaderFigures); ++k) {
+        const auto [line, name] = kHeaderFigures[k];
+        *fields[k] = figure(row(size_t(line - 1)), line, name);
+    }
     for (size_t k = 0; k < 4; ++k) h.texts[k] = text(20 + k);
 
     if (h.type_code.isEmpty()) warnings.append(QStringLiteral("Hlavicka: prazdny kod typu profilu"));

@@ -26,6 +26,15 @@ namespace nc1 {
 extern const QStringList BLOCK_TOKENS;
 // Code word that opens the warning of a replaced outer contour.
 extern const QString CONTOUR_REPAIRED;
+// The words that open the warning of a header figure that is no number:
+// "Hlavicka: necitatelne cislo '<text>' v riadku <n> (<field>), citane ako
+// 0". Every header figure is read whole (as Python's float() reads it) or
+// named so; the quantity is a whole number of at
+// least one or named ("Hlavicka: pocet kusov ... nie je kladne cele cislo",
+// "Hlavicka: chyba pocet kusov ...", "Hlavicka: nečitatelny pocet kusov
+// ...") and stays 0; a length written as "1.000,5" is named, not read as
+// two lengths.
+extern const QString HEADER_FIGURE_UNREADABLE;
 
 // The largest NC1 file read: a real part is a few kilobytes, the largest
 // (thousands of contour points and holes) well under a megabyte.

@@ -8,10 +8,15 @@ namespace nc1 {
 
 NumToken _num(QStringView token);
 
-// Header-number rule: trimmed; empty gives `default_value`; what stands
-// before the first comma is read with _num, suffix dropped; no number gives
-// `default_value`.
-double _to_float(QStringView text, double default_value = 0.0);
+// A header figure read whole, from its trimmed and non-empty text: a number
+// as Python's float() reads it ("+300", "300.", "1e3"). None for any other
+// text: a comma is no decimal mark there, and a letter after the digits
+// ("61O", "200.00u") is no figure.
+std::optional<double> _header_figure(QStringView text);
+// Header-number rule: trimmed; empty gives `default_value`; a figure read
+// whole gives its value; any other text gives `default_value` and sets
+// `unreadable`.
+double _to_float(QStringView text, double default_value = 0.0, bool* unreadable = nullptr);
 
 Header _parse_header(std::span<const QStringView> rows, QStringList& warnings);
 

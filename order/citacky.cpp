@@ -20,6 +20,7 @@
 #include "flat/plechy/obrys.hpp"
 #include "flat/kresba/otocenie.hpp"
 #include "flat/spracuj.hpp"
+#include "flat/ucet.hpp"
 #include "flat/polia/polia.hpp"
 #include "flat/stitky/stitky.hpp"
 #include "flat/plechy/stitky.hpp"
@@ -326,6 +327,7 @@ Motor zostav() {
     tekla::pripoj_dwg(c);
     tekla::tekla_dxf::pripoj_teklu(c);
     flat::pripoj_plochy(c);
+    flat::pripoj_ucet(c);
     order::vykroje::pripoj(c);
     flat::zrkadlo::pripoj_zrkadlo(c);
     c.bez_dielov = [d](const QString& p, dxf::entities::Document& doc) {

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include "base/child.hpp"
+#include "base/fsname.hpp"
 #include "step2nc1/check.hpp"
 #include "step2nc1/command.hpp"
 
@@ -16,7 +17,6 @@ int main(int argc, char** argv) {
     if (auto rc = base::child::dispatch(argc, argv)) return *rc;
     QCoreApplication app(argc, argv);
     step2nc1::driver::install_interrupt_handler();
-    QStringList args = QCoreApplication::arguments();
-    args.removeFirst();
-    return step2nc1::main(args);
+    // A name that is no UTF-8 is read as the system gives it, not lost.
+    return step2nc1::main(base::fs_arguments(argc, argv));
 }

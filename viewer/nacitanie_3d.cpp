@@ -41,17 +41,17 @@ QString text_argumentu(const Json& uloha, const char* kluc) {
 }
 
 // "<error type>: <message>" of the exception being handled.
+// The cause in words, without the name of the failure's type.
 std::string popis_vynimky() {
     try {
         throw;
-    } catch (const base::Error& e) {
-        return e.type_name() + ": " + e.what();
     } catch (const std::bad_alloc&) {
-        return "MemoryError: out of memory";
+        return "out of memory";
     } catch (const std::exception& e) {
-        return std::string("RuntimeError: ") + e.what();
+        const std::string what = e.what();
+        return what.empty() ? std::string("an unexpected failure") : what;
     } catch (...) {
-        return "RuntimeError: unknown error";
+        return "an unexpected failure";
     }
 }
 
@@ -314,7 +314,7 @@ void ProcesNacitania::vybav_hladanie() {
     if (!proces_.start()) {
         const base::child::Result r = proces_.wait();
         dobehol_ = true;
-        fronta_.push_back(Json::array({"chyba", "OSError: the loading process could not be started: " + r.error}));
+        fronta_.push_back(Json::array({"chyba", "the loading process could not be started: " + r.error}));
         koniec_ = true;
     }
 }
@@ -364,7 +364,7 @@ void ProcesNacitania::prijmi(Json z) {
         fronta_.push_back(Json::array({"chyba", text}));
     } else if (z.is_object() && text_clena(z, "type") == "error") {
         // The child runner's own report of a task that could not run.
-        fronta_.push_back(Json::array({"chyba", text_clena(z, "error") + ": " + text_clena(z, "message")}));
+        fronta_.push_back(Json::array({"chyba", text_clena(z, "message")}));
     } else {
         return;  // not a message of this channel
     }

@@ -17,6 +17,7 @@ list(APPEND VIEWER_SOURCES
   ${_nc1k}/koty.hpp ${_nc1k}/koty.cpp
   ${_nc1k}/popisy.hpp ${_nc1k}/popisy.cpp
   ${_nc1k}/nacitanie.hpp ${_nc1k}/nacitanie.cpp
+  ${_nc1k}/teleso.hpp ${_nc1k}/teleso.cpp
   ${_nc1k}/paleta.hpp ${_nc1k}/paleta.cpp
   ${_nc1k}/pohlad/pohlad.hpp
   ${_nc1k}/pohlad/pohlad.cpp

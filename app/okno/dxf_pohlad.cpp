@@ -102,12 +102,12 @@ void DxfPohlad::vycisti_meranie() {
 
 double DxfPohlad::polomer_kruhu(double w, double h) { return std::max(1.0, (w + h) * 0.004); }
 
-QString DxfPohlad::text_merania(const QPointF& a, const QPointF& b) {
+QString DxfPohlad::text_merania(const QPointF& a, const QPointF& b, const QString& jednotka) {
     const double dx = b.x() - a.x();
     const double dy = b.y() - a.y();
     const double d = std::hypot(dx, dy);
-    return _fmt_cislo(d) + QStringLiteral(" mm  (ΔX ") + _fmt_cislo(dx) + QStringLiteral(" · ΔY ") + _fmt_cislo(dy) +
-           QStringLiteral(")");
+    return _fmt_cislo(d) + u' ' + jednotka + QStringLiteral("  (ΔX ") + _fmt_cislo(dx) + QStringLiteral(" · ΔY ") +
+           _fmt_cislo(dy) + QStringLiteral(")");
 }
 
 double DxfPohlad::zmeraj_body(const QPointF& a, const QPointF& b) {
@@ -115,7 +115,7 @@ double DxfPohlad::zmeraj_body(const QPointF& a, const QPointF& b) {
     _bod_a = a;
     _bod_b = b;
     kresli_meranie(a, b);
-    emit meranieVysledok(text_merania(a, b));
+    emit meranieVysledok(text_merania(a, b, _jednotka));
     return std::hypot(b.x() - a.x(), b.y() - a.y());
 }
 

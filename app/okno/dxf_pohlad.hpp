@@ -49,8 +49,10 @@ public:
     const std::vector<QGraphicsItem*>& mer_prvky() const { return _mer_prvky; }
     QGraphicsScene* vlastna_scena() const { return _vlastna; }
 
-    // The read-out text of a measurement from a to b.
-    static QString text_merania(const QPointF& a, const QPointF& b);
+    // The read-out text of a measurement from a to b, in the drawing's unit.
+    static QString text_merania(const QPointF& a, const QPointF& b, const QString& jednotka = QStringLiteral("mm"));
+    // The unit of the drawing shown (PolozkaDXF::jednotka).
+    void nastav_jednotku(const QString& jednotka) { _jednotka = jednotka; }
     // The radius of the measuring circles for a scene rectangle of w × h.
     static double polomer_kruhu(double w, double h);
 
@@ -74,6 +76,7 @@ private:
     std::optional<QPointF> _bod_a;
     std::optional<QPointF> _bod_b;
     std::vector<QGraphicsItem*> _mer_prvky;
+    QString _jednotka = QStringLiteral("mm");
 };
 
 }  // namespace app::okno

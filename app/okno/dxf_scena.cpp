@@ -49,6 +49,7 @@ PolozkaDXF udaje_dxf(const dxf::entities::Document& doc, const QString& cesta) {
     PolozkaDXF info;
     info.cesta = cesta;
     info.verzia_dxf = doc.dxfversion();
+    info.jednotka = doc.units_symbol();
     const dxf::entities::Layout& model = doc.modelspace();
     QStringList vrstvy;
     int pocet = 0;

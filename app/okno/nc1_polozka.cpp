@@ -26,16 +26,6 @@ QString zakladne_meno(const QString& cesta) {
 #endif
 }
 
-// The name without its last extension; leading dots belong to the name
-// (".nc1" has no extension).
-QString bez_pripony(const QString& meno) {
-    qsizetype zaciatok = 0;
-    while (zaciatok < meno.size() && meno.at(zaciatok) == u'.') ++zaciatok;
-    const qsizetype bodka = meno.lastIndexOf(u'.');
-    if (bodka < zaciatok) return meno;
-    return meno.left(bodka);
-}
-
 // Weight per metre of one piece: the section tables' value when they know
 // the designation (the header's own value is often missing or rounded),
 // else the header's.
@@ -88,14 +78,14 @@ PolozkaNC1 nacitaj_nc1_polozku(const QString& cesta) {
     PolozkaNC1 p;
     p.cesta = cesta;
     p.text = text;
-    QString mark = hl.piece;
-    if (mark.isEmpty()) mark = hl.phase;
-    if (mark.isEmpty()) mark = bez_pripony(zakladne_meno(cesta));
-    p.pozicia = base::py::strip(mark);
+    // The mark every program gives the part (a blank piece row: the file's stem).
+    p.pozicia = nc1::part_mark(hl, zakladne_meno(cesta));
     p.profil = profil;
     p.dlzka = hl.length;
     p.akost = base::py::strip(hl.grade);
-    p.pocet = std::max(1, hl.quantity);
+    // 0 when the file states no count of pieces the reader could take; the
+    // reader's sentence then says why.
+    p.pocet = hl.quantity;
     p.h = hl.height;
     p.b = hl.width;
     p.tw = hl.web_thickness;
@@ -127,7 +117,7 @@ QStringList rozdiely_citania(const PolozkaNC1& p, const nc1::Part& iny, bool pol
     };
     text("profil", p.profil, base::py::strip(hl.profile_name));
     cislo("dĺžka", p.dlzka, hl.length);
-    cislo("počet ks", p.pocet, std::max(1, hl.quantity));
+    cislo("počet ks", p.pocet, hl.quantity);
     text("akosť", p.akost, base::py::strip(hl.grade));
     cislo("dier", static_cast<double>(p.diery.size()), static_cast<double>(iny.holes.size()));
     if (polohy_dier && p.diery.size() == iny.holes.size())

@@ -70,6 +70,7 @@ void ViewerOkno::_zobraz_dxf_polozku(int idx) {
     _dxf_prekresli(idx);
     DxfSubor& s = _dxf_polozky[std::size_t(idx)];
     _nastav_titulok(s.info.cesta);
+    dxf_pohlad->nastav_jednotku(s.info.jednotka);
     dxf_pohlad->nastav_scenu(s.scena.get());
     _zasobnik->setCurrentIndex(STRANKA_DXF);
     _dxf_napln_vlastnosti(s.info);
@@ -109,8 +110,8 @@ void ViewerOkno::_dxf_napln_vlastnosti(const PolozkaDXF& info) {
     riadok("Súbor", QFileInfo(info.cesta).fileName());
     riadok("Verzia DXF", info.verzia_dxf.isEmpty() ? QStringLiteral("—") : info.verzia_dxf);
     riadok("Veľkosť", info.velkost);
-    riadok("Rozsah Š × V", _fmt_cislo(info.sirka_mm) + QStringLiteral(" × ") + _fmt_cislo(info.vyska_mm) +
-                               QStringLiteral(" mm"));
+    riadok("Rozsah Š × V",
+           _fmt_cislo(info.sirka_mm) + QStringLiteral(" × ") + _fmt_cislo(info.vyska_mm) + u' ' + info.jednotka);
     riadok("Počet entít", QString::number(info.pocet_entit));
     riadok("Kruhy / diery", QString::number(info.pocet_kruhov));
     riadok("Vrstvy", QString::number(info.vrstvy.size()));

@@ -3,6 +3,8 @@
 // shown part into a STEP solid for the 3D page.
 
 #include <QAction>
+#include <QBrush>
+#include <QColor>
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
@@ -16,6 +18,7 @@
 #include "app/okno/viewer_okno.hpp"
 #include "base/errors.hpp"
 #include "base/files.hpp"
+#include "base/fsname.hpp"
 #include "nc1/step/step.hpp"
 
 #ifdef Q_OS_WIN
@@ -71,11 +74,16 @@ void ViewerOkno::_otvor_nc1(const QStringList& cesty) {
     _dxf_uvolni_sceny();
     _vycisti_zoznam();
 
+    // Every file given is a row of the list: a part read, or a file refused
+    // with its reason beside the parts (the reason in its tool tip and, when
+    // the row is chosen, in the status line).
     QStringList chyby;
     QList<QTreeWidgetItem*> polozky;
     polozky.reserve(cesty.size());
+    QTreeWidgetItem* prvy = nullptr;
     for (const QString& cesta : cesty) {
         try {
+            if (const auto why = _odmietnute.constFind(cesta); why != _odmietnute.constEnd()) throw base::Error(*why);
             auto pol = std::make_shared<const PolozkaNC1>(nacitaj_nc1_polozku(cesta));
             auto* it = new QTreeWidgetItem(QStringList{pol->pozicia + QStringLiteral(" · ") + pol->profil +
                                                        QStringLiteral(" (") + _fmt_cislo(pol->dlzka) +
@@ -84,9 +92,16 @@ void ViewerOkno::_otvor_nc1(const QStringList& cesty) {
             it->setData(0, Qt::UserRole,
                         QVariant::fromValue(RiadokData{QStringLiteral("nc1"), int(_nc1_polozky.size())}));
             _nc1_polozky.push_back(std::move(pol));
+            if (!prvy) prvy = it;
             polozky << it;
         } catch (const std::exception& e) {
-            chyby << meno_suboru(cesta) + QStringLiteral(": ") + base::reason_of(e);
+            const QString chyba = base::fs_shown(meno_suboru(cesta)) + QStringLiteral(": ") + base::reason_of(e);
+            chyby << chyba;
+            auto* it = new QTreeWidgetItem(QStringList{QStringLiteral("✗ ") + base::fs_shown(meno_suboru(cesta))});
+            it->setToolTip(0, base::fs_shown(cesta) + u'\n' + chyba);
+            it->setForeground(0, QBrush(QColor(0xc0, 0x39, 0x2b)));
+            it->setData(0, Qt::UserRole, QVariant::fromValue(RiadokData{QStringLiteral("nc1_chyba"), chyba}));
+            polozky << it;
         }
     }
     zoznam->addTopLevelItems(polozky);
@@ -102,8 +117,14 @@ void ViewerOkno::_otvor_nc1(const QStringList& cesty) {
     btn_rezim_2d->setChecked(true);
     btn_rezim_3d->setChecked(false);
     _act_converter_cta->setVisible(true);
-    zoznam->setCurrentItem(zoznam->topLevelItem(0));
-    _stav(vypln(preloz("Načítaných {n} NC1 súborov."), {{QStringLiteral("n"), QString::number(_nc1_polozky.size())}}));
+    zoznam->setCurrentItem(prvy);
+    const QString n = QString::number(_nc1_polozky.size());
+    if (chyby.isEmpty()) _stav(vypln(preloz("Načítaných {n} NC1 súborov."), {{QStringLiteral("n"), n}}));
+    else
+        _stav(vypln(preloz("Načítaných {n} NC1 súborov, nenačítaných {m}: {chyby}"),
+                    {{QStringLiteral("n"), n},
+                     {QStringLiteral("m"), QString::number(chyby.size())},
+                     {QStringLiteral("chyby"), chyby.join(QStringLiteral("; "))}}));
     _zobraz_nc1_polozku(_nc1_polozky.front());
 }
 
@@ -217,6 +238,9 @@ void ViewerOkno::_prepni_nc1_na_3d() {
             _nc1_neuplne.remove(cesta_nc1);
         else
             _nc1_neuplne.insert(cesta_nc1, res.neuplne);
+        if (res.otvory) _nc1_otvory.insert(cesta_nc1, *res.otvory);
+        else
+            _nc1_otvory.remove(cesta_nc1);
     }
     _otvor_3d(step_cesta, true);
 }
@@ -227,7 +251,16 @@ void ViewerOkno::_nc1_napln_vlastnosti(const PolozkaNC1& pol) {
     riadok(g, preloz("Pozícia"), pol.pozicia);
     riadok(g, preloz("Profil"), pol.profil);
     if (!pol.akost.isEmpty()) riadok(g, preloz("Akosť"), pol.akost);
-    riadok(g, preloz("Počet ks"), QString::number(pol.pocet));
+    // A count the file does not state as a whole number of pieces is shown
+    // as unknown, with the reader's sentence, never as one piece.
+    QString pocet = QString::number(pol.pocet);
+    if (pol.pocet < 1) {
+        pocet = QStringLiteral("?");
+        for (const QString& v : pol.varovania)
+            if (v.startsWith(QLatin1String("Hlavicka:")) && v.contains(QLatin1String("pocet kusov")))
+                pocet += QStringLiteral(" — ") + v;
+    }
+    riadok(g, preloz("Počet ks"), pocet);
     // What the reading mended in the file is said beside what it read.
     for (const QString& o : pol.opravy) riadok(g, preloz("Oprava pri čítaní"), o);
 

@@ -19,6 +19,7 @@
 
 #include "app/okno/viewer_app.hpp"
 #include "base/json.hpp"
+#include "nc1/interpreter/record.hpp"
 
 class QWidget;
 
@@ -81,6 +82,15 @@ public:
     // The part as the drawing read it (turned for the view from behind when
     // that is on); none when nothing is drawn.
     virtual const nc1::Part* precitany_diel() const { return nullptr; }
+    // What the drawing shows held against the solid's openings (see
+    // viewer/nc1_kreslenie/teleso.hpp): one sentence per difference;
+    // `porovnane` false when the drawing gives nothing to compare (no part,
+    // a tube, the view from behind).
+    virtual QStringList rozdiely_s_telesom(const nc1::interpreter::Openings& teleso, bool& porovnane) const {
+        (void)teleso;
+        porovnane = false;
+        return {};
+    }
     // Empty: measuring off; else "volne", "x", "y", "uhol", "bod", "diera"
     // or "roztec".
     virtual void nastav_meranie(const QString& rezim) = 0;
@@ -132,6 +142,9 @@ struct VysledokPrevodu {
     // Why a solid that was built is not complete (the converter's note of
     // geometry dropped or approximated); empty when it is.
     QString neuplne{};
+    // What the solid holds of each flat wall, measured on it; none for a
+    // part the converter does not measure so.
+    std::optional<nc1::interpreter::Openings> otvory{};
 };
 // (path, existing output folder, iges, png, stem, progress). Failures of
 // the conversion come back in the result; a converter that cannot be

@@ -10,31 +10,34 @@
 #include <QTreeWidget>
 
 #include "app/okno/viewer_okno.hpp"
+#include "base/pricina.hpp"
 #include "base/py/pytext.hpp"
+#include "base/walk.hpp"
 
 namespace app::okno {
 
 QStringList ViewerOkno::_rozbal_cesty(const QStringList& vstupy) {
+    _odmietnute.clear();
+    QStringList dane;
+    for (const QString& cesta : vstupy)
+        if (!cesta.isEmpty()) dane << cesta;
     QStringList out;
-    for (const QString& cesta : vstupy) {
-        if (cesta.isEmpty()) continue;
-        const QFileInfo fi(cesta);
-        if (fi.isDir()) {
-            // One level, names in code-point order. A folder that cannot be
-            // listed yields nothing, like a missing path.
-            QStringList mena = QDir(cesta).entryList(
-                QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::NoSort);
-            std::sort(mena.begin(), mena.end(), [](const QString& a, const QString& b) { return base::py::cp_less(a, b); });
-            const QString sep = QDir::separator();
-            const bool ma_sep = cesta.endsWith(u'/') || cesta.endsWith(sep);
-            for (const QString& meno : mena) {
-                if (!ma_priponu(meno, PRIPONY_VSETKY())) continue;
-                const QString p = ma_sep ? cesta + meno : cesta + sep + meno;
-                if (QFileInfo(p).isFile()) out << p;
+    const auto podporovany = [](const QString& meno) { return ma_priponu(meno, PRIPONY_VSETKY()); };
+    for (const base::WalkEntry& e : base::walk(dane, podporovany)) {
+        base::PricinaNeotvorenia why = e.why;
+        if (why.druh == base::Neotvorenie::Nic) {
+            if (QFileInfo(e.path).isFile()) {
+                out << e.path;
+                continue;
             }
-        } else if (fi.isFile()) {
-            out << cesta;
+            // A path given that is no file is not opened (as before); what
+            // a folder holds under a supported name is named.
+            if (!e.found) continue;
+            why = base::pricina_neotvorenia(e.path);
+            if (why.druh == base::Neotvorenie::Nic) why.druh = base::Neotvorenie::Neexistuje;
         }
+        _odmietnute.insert(e.path, base::pricina_slovom(why));
+        out << e.path;
     }
     return out;
 }
@@ -51,12 +54,25 @@ bool ViewerOkno::otvor_subory(const QStringList& vstupy) {
         cesty.erase(std::remove_if(cesty.begin(), cesty.end(), dwg), cesty.end());
         if (cesty.isEmpty()) return false;
     }
-    QStringList s3d, snc1, sdxf;
+    QStringList s3d, snc1, sdxf, ine;
     for (const QString& p : cesty) {
-        if (ma_priponu(p, PRIPONY_3D())) s3d << p;
+        if (_odmietnute.contains(p) && !ma_priponu(p, PRIPONY_NC1()) && !ma_priponu(p, PRIPONY_DXF())) ine << p;
+        else if (ma_priponu(p, PRIPONY_3D()))
+            s3d << p;
         else if (ma_priponu(p, PRIPONY_NC1())) snc1 << p;
         else if (ma_priponu(p, PRIPONY_DXF())) sdxf << p;
     }
+    // What no reader opens and no page takes by its name (a folder that
+    // cannot be listed, a link that loops) is named on the page opened
+    // beside its files.
+    if (!snc1.isEmpty() || (sdxf.isEmpty() && s3d.isEmpty())) snc1 += ine;
+    else
+        sdxf += ine;
+    // The recent files keep a file that was read, not one named as refused.
+    const auto posledny = [this](const QStringList& cesty) {
+        for (const QString& p : cesty)
+            if (!_odmietnute.contains(p)) return _pridaj_posledny(p);
+    };
     if (!s3d.isEmpty()) {
         _otvor_3d(s3d.first());
         _pridaj_posledny(s3d.first());
@@ -64,12 +80,12 @@ bool ViewerOkno::otvor_subory(const QStringList& vstupy) {
     }
     if (!snc1.isEmpty()) {
         _otvor_nc1(snc1);
-        _pridaj_posledny(snc1.first());
+        posledny(snc1);
         return true;
     }
     if (!sdxf.isEmpty()) {
         _otvor_dxf(sdxf);
-        _pridaj_posledny(sdxf.first());
+        posledny(sdxf);
         return true;
     }
     _stav(preloz("Nepodporovaný formát súboru."));

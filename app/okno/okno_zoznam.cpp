@@ -50,6 +50,9 @@ void ViewerOkno::_vyber_zo_zoznamu(QTreeWidgetItem* polozka, QTreeWidgetItem*) {
         prehliadac3d->vyber(ids);
     } else if (d->druh == QStringLiteral("nc1")) {
         if (auto i = index_riadku(d->hodnota, _nc1_polozky.size())) _zobraz_nc1_polozku(_nc1_polozky[*i]);
+    } else if (d->druh == QStringLiteral("nc1_chyba")) {
+        // A refused file's row says why; the part shown stays.
+        _stav(d->hodnota.toString());
     } else if (d->druh == QStringLiteral("dxf")) {
         if (auto i = index_riadku(d->hodnota, _dxf_polozky.size())) _zobraz_dxf_polozku(*i);
     }

@@ -96,6 +96,22 @@ int skuska_3d(int argc, char** argv) {
 
 const base::child::ArgvModeRegistration kSkuska3D(SKUSKA_3D, skuska_3d);
 
+// How long the self-test waits for a model to load on the 3D page.
+constexpr int CAKANIE_NA_MODEL_MS = 20000;
+
+// Serves the window until the 3D page's load has ended; false when it is
+// still running after CAKANIE_NA_MODEL_MS.
+bool pockaj_na_3d(QApplication& app, ViewerOkno& w) {
+    QElapsedTimer t;
+    t.start();
+    for (;;) {
+        pumpuj(app);
+        if (!w._3d_proc) return true;
+        if (t.elapsed() >= CAKANIE_NA_MODEL_MS) return false;
+        cakaj(30);
+    }
+}
+
 }  // namespace
 
 QString _skus_3d() {
@@ -230,14 +246,12 @@ int _samotest(QApplication& app, ViewerOkno& w, const QString& vystup, const QSt
             // converter builds: a reading of its own would show another.
             if (ma_priponu(s, PRIPONY_NC1()) && w._nc1_aktualna)
                 if (const QString rozdiel = _rozdiely_citani(w, s); !rozdiel.isEmpty()) throw ChybaSamotestu(rozdiel);
-            QElapsedTimer t;
-            t.start();
-            do {
-                pumpuj(app);
-                if (!w._3d_proc) break;
-                cakaj(30);
-            } while (t.elapsed() < 20000);
             const QString meno = QFileInfo(s).fileName();
+            // A model still loading when the wait is over is no model shown.
+            if (!pockaj_na_3d(app, w))
+                throw ChybaSamotestu(QStringLiteral("Model ") + meno +
+                                     QStringLiteral(" sa nenačítal do %1 s, ktoré samotest čaká na model")
+                                         .arg(CAKANIE_NA_MODEL_MS / 1000));
             if (_spocitaj_viditelne_okna() != 1)
                 throw ChybaSamotestu(QStringLiteral("Po otvorení ") + meno + QStringLiteral(" vzniklo ďalšie okno: ") +
                                      QString::number(_spocitaj_viditelne_okna()));
@@ -251,13 +265,11 @@ int _samotest(QApplication& app, ViewerOkno& w, const QString& vystup, const QSt
             // solid in a child process and loaded on the 3D page.
             if (ma_priponu(s, PRIPONY_NC1()) && w._nc1_aktualna) {
                 w.btn_rezim_3d->click();
-                QElapsedTimer t3;
-                t3.start();
-                do {
-                    pumpuj(app);
-                    if (!w._3d_proc) break;
-                    cakaj(30);
-                } while (t3.elapsed() < 20000);
+                if (!pockaj_na_3d(app, w))
+                    throw ChybaSamotestu(QStringLiteral("Teleso NC1 ") + meno +
+                                         QStringLiteral(" sa na 3D strane nenačítalo do %1 s, ktoré samotest čaká na "
+                                                        "model")
+                                             .arg(CAKANIE_NA_MODEL_MS / 1000));
                 // A part whose solid cannot be built, or whose solid the 3D
                 // page could not show, is a failure with its reason.
                 const bool teleso = w._rezim == QStringLiteral("3d") && w._nc1_step_cache.contains(w._nc1_aktualna->cesta);
@@ -271,6 +283,24 @@ int _samotest(QApplication& app, ViewerOkno& w, const QString& vystup, const QSt
                 if (const QString neuplne = w._nc1_neuplne.value(w._nc1_aktualna->cesta); !neuplne.isEmpty())
                     throw ChybaSamotestu(QStringLiteral("Teleso NC1 ") + meno + QStringLiteral(" je neúplné: ") + neuplne);
                 riadky << QStringLiteral("NC1 3D: ") + meno + QStringLiteral(": teleso OK (rezim=3d)");
+                // What the 2D page draws is what the solid holds: every hole,
+                // slot and cut-out through a wall on the face it goes through.
+                if (const auto otvory = w._nc1_otvory.constFind(w._nc1_aktualna->cesta);
+                    otvory != w._nc1_otvory.constEnd()) {
+                    bool porovnane = false;
+                    const QStringList r = w.nc1_pohlad->rozdiely_s_telesom(*otvory, porovnane);
+                    if (!r.isEmpty()) {
+                        QString text = r.mid(0, 6).join(QStringLiteral("; "));
+                        if (r.size() > 6) text += QStringLiteral("; … (+%1)").arg(r.size() - 6);
+                        throw ChybaSamotestu(QStringLiteral("2D strana NC1 ") + meno +
+                                             QStringLiteral(" nekreslí teleso: ") + text);
+                    }
+                    if (porovnane)
+                        riadky << QStringLiteral("NC1 2D: ") + meno +
+                                      QStringLiteral(": kresba = teleso (%1 otvorov v stenách %2)")
+                                          .arg(otvory->openings.size())
+                                          .arg(otvory->walls.join(QStringLiteral(", ")));
+                }
                 w.btn_rezim_2d->click();
                 pumpuj(app);
             }

@@ -2,6 +2,8 @@
 // web 3D view, the NC1 drawing widget, dialogs and the browser, the DXF
 // loader and the update client.
 
+#include <algorithm>
+
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QEventLoop>
@@ -18,6 +20,7 @@
 #include "viewer/nacitanie_3d.hpp"
 #include "viewer/nc1_kreslenie/pohlad/pohlad.hpp"
 #include "viewer/nc1_kreslenie/paleta.hpp"
+#include "viewer/nc1_kreslenie/teleso.hpp"
 #include "viewer/viewer3d_qt.hpp"
 
 namespace app::okno {
@@ -94,6 +97,14 @@ public:
     const nc1::Part* precitany_diel() const override {
         const auto& diel = w_->stav()._part_ozn;
         return diel ? &*diel : nullptr;
+    }
+    QStringList rozdiely_s_telesom(const nc1::interpreter::Openings& teleso, bool& porovnane) const override {
+        const ::viewer::nc1_kreslenie::Nc1Stav& s = w_->stav();
+        porovnane = false;
+        if (!s._model || !s._hdr || s._zrk) return {};
+        const nc1::Header& h = *s._hdr;
+        return ::viewer::nc1_kreslenie::rozdiely_s_telesom(*s._model, h.type_code, s._posun_stojiny, teleso, &porovnane,
+                                                           std::max({h.width, h.flange_thickness, h.web_thickness}));
     }
     void nastav_meranie(const QString& rezim) override {
         w_->nastav_meranie(rezim.isEmpty() ? std::nullopt : std::optional<QString>(rezim));
@@ -173,12 +184,14 @@ Sluzby predvolene_sluzby() {
         // limit: a crash or a hang of it costs the preview, not the window.
         const nc1::step::Result r = nc1::step::isolated(
             cesta, outdir, iges, png, stem.value_or(nc1::step::safe_name(nc1::step::base_stem(cesta))),
-            PREVOD_NC1_LIMIT_S, nullptr, [&priebeh](double sekundy) {
+            PREVOD_NC1_LIMIT_S, nullptr,
+            [&priebeh](double sekundy) {
                 QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
                 if (priebeh) priebeh(sekundy);
-            });
+            },
+            {}, true);
         return VysledokPrevodu{r.ok, r.error, r.step,
-                               r.ok && !r.complete ? nc1::step::incomplete_reason(r.warnings) : QString()};
+                               r.ok && !r.complete ? nc1::step::incomplete_reason(r.warnings) : QString(), r.openings};
     };
     s.nacitaj_dxf = [](const QString& cesta) { return nacitaj_dxf_kresbu(cesta); };
     s.ui = std::make_shared<QtUiHost>();

@@ -93,11 +93,11 @@ struct Diera1 {
 struct PolozkaNC1 {
     QString cesta;
     QString text;     // the whole file as nc1::interpreter::read_text gives it
-    QString pozicia;  // piece, else phase, else the file's stem
+    QString pozicia;  // nc1::part_mark: the piece, else the file's stem
     QString profil;
     double dlzka = 0.0;
     QString akost;
-    int pocet = 1;
+    int pocet = 1;  // 0: the file states no whole count of at least one
     double h = 0.0;
     double b = 0.0;
     double tw = 0.0;
@@ -141,6 +141,8 @@ struct PolozkaDXF {
     double vyska_mm = 0.0;
     int pocet_kruhov = 0;
     QString velkost = QStringLiteral("—");
+    // The drawing's length unit ($INSUNITS): sizes and measures are in it.
+    QString jednotka = QStringLiteral("mm");
 };
 
 // The command line of the viewer.

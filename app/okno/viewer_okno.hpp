@@ -89,7 +89,15 @@ public:
 
     // --- routing ---------------------------------------------------------
     bool otvor_subory(const QStringList& vstupy);
+    // The files of the paths given, folders gone through by the one walk of
+    // base/walk.hpp (as the converters go through them, folders below
+    // included). What a folder holds under a supported name but no reader
+    // opens (a name that is no UTF-8, a FIFO, a link to nothing) and a
+    // folder that cannot be listed are among them, with their cause in
+    // `_odmietnute`; a path given directly that is no file is left out.
     QStringList _rozbal_cesty(const QStringList& vstupy);
+    // Path -> why it is not read (from the last _rozbal_cesty).
+    QHash<QString, QString> _odmietnute;
     void zavri_vsetko();
     void _nastav_titulok(const QString& cesta);
 
@@ -238,6 +246,9 @@ public:
     QHash<QString, QString> _nc1_step_cache;
     // NC1 path -> why its solid is not complete (absent: complete).
     QHash<QString, QString> _nc1_neuplne;
+    // NC1 path -> what its solid holds of each flat wall (absent: not
+    // measured), from the conversion that made the solid.
+    QHash<QString, nc1::interpreter::Openings> _nc1_otvory;
     // An NC1 part is being converted for the 3D page; another part chosen
     // meanwhile is taken up afterwards.
     bool _nc1_prevod_bezi = false;

@@ -29,6 +29,7 @@
 #include <unistd.h>
 
 #include "app/tests/dxf2nc1_beh.hpp"
+#include "app/tests/proces.hpp"
 #include "base/csv.hpp"
 #include "base/files.hpp"
 #include "base/run.hpp"
@@ -38,96 +39,11 @@ namespace beh_programov_test {
 
 namespace {
 
-// A program started in `dir` with its output and errors in files there,
-// and, when given, a file-size limit (RLIMIT_FSIZE, bytes) of its own.
-class Proces {
-public:
-    Proces(const QString& exe, const QStringList& args, const QString& dir, std::optional<rlim_t> limit = {})
-        : out_(QDir(dir).filePath(QStringLiteral("stdout.txt"))),
-          err_(QDir(dir).filePath(QStringLiteral("stderr.txt"))) {
-        std::vector<std::string> own{exe.toStdString()};
-        for (const QString& a : args) own.push_back(a.toStdString());
-        std::vector<char*> argv;
-        for (std::string& a : own) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        const QByteArray o = QFile::encodeName(out_), e = QFile::encodeName(err_);
-        // Both there before the program starts, so that they can be read
-        // while it runs.
-        for (const QByteArray& f : {o, e}) ::close(::open(f.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644));
-        pid_ = ::fork();
-        if (pid_ == 0) {
-            // Relative paths of the arguments are below `dir`.
-            if (::chdir(QFile::encodeName(dir).constData()) != 0) ::_exit(126);
-            const int fo = ::open(o.constData(), O_WRONLY);
-            const int fe = ::open(e.constData(), O_WRONLY);
-            ::dup2(fo, 1);
-            ::dup2(fe, 2);
-            if (limit) {
-                struct rlimit r {};
-                r.rlim_cur = r.rlim_max = *limit;
-                ::setrlimit(RLIMIT_FSIZE, &r);
-            }
-            ::execv(argv[0], argv.data());
-            ::_exit(127);
-        }
-    }
-    ~Proces() {
-        if (pid_ > 0 && !koniec_) {
-            ::kill(pid_, SIGKILL);
-            ::waitpid(pid_, nullptr, 0);
-        }
-    }
-    Proces(const Proces&) = delete;
-    Proces& operator=(const Proces&) = delete;
-
-    pid_t pid() const { return pid_; }
-    QString vystup() const { return QString::fromUtf8(base::read_bytes(out_)); }
-    QString chyby() const { return QString::fromUtf8(base::read_bytes(err_)); }
-    // Waits until `kym` holds; false when the program ended first.
-    bool cakaj_kym(const std::function<bool()>& kym) {
-        while (!kym()) {
-            if (skoncil()) return kym();
-            ::usleep(20'000);
-        }
-        return true;
-    }
-    void posli(int signal) { ::kill(pid_, signal); }
-    // Waits for the end: the exit status, or -signal when a signal ended it.
-    int koniec() {
-        if (!koniec_) {
-            int status = 0;
-            ::waitpid(pid_, &status, 0);
-            koniec_ = WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
-        }
-        return *koniec_;
-    }
-
-private:
-    bool skoncil() {
-        if (koniec_) return true;
-        int status = 0;
-        if (::waitpid(pid_, &status, WNOHANG) != pid_) return false;
-        koniec_ = WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
-        return true;
-    }
-    QString out_, err_;
-    pid_t pid_ = -1;
-    std::optional<int> koniec_;
-};
-
-QString zapis(const QString& cesta, const QByteArray& obsah) {
-    QDir().mkpath(QFileInfo(cesta).absolutePath());
-    base::atomic_write(cesta, obsah);
-    return cesta;
-}
-
-// An IPE 300 of 6000 mm with two web holes, its header's own figures.
-QByteArray ipe(const QByteArray& mark) {
-    return "ST\n  Z1\n  V1\n  F1\n  " + mark +
-           "\n  S235JR\n  1\n  IPE300\n  I\n  6000.00\n  300.00\n  150.00\n  10.70\n  7.10\n  15.00\n  42.20\n"
-           "  1.160\n  0.00\n  0.00\n  0.00\n  0.00\n  -\n  -\n  -\n  -\n"
-           "BO\n  v   500.00s  150.00  22.00\n  v  5500.00s  150.00  22.00\nEN\n";
-}
+using proces::ipe;
+using proces::Proces;
+using proces::riadky;
+using proces::stlpec;
+using proces::zapis;
 
 // A plate 1000 × 500 × 10 with `holes` holes of 14 in rows of 15.
 QByteArray plech(const QByteArray& mark, int holes) {
@@ -143,26 +59,6 @@ QByteArray plech(const QByteArray& mark, int holes) {
                  .arg(30.0 + 45.0 * (k / 15), 0, 'f', 2)
                  .toUtf8();
     return t + "EN\n";
-}
-
-// The rows of a report (its first row the header), a byte-order mark and
-// CR LF read as any reader takes them.
-std::vector<QStringList> riadky(const QString& report) {
-    QString text = QString::fromUtf8(base::read_bytes(report));
-    if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
-    std::vector<QStringList> out = base::csv::read_rows(text);
-    while (!out.empty() && (out.back().isEmpty() || (out.back().size() == 1 && out.back()[0].isEmpty())))
-        out.pop_back();
-    return out;
-}
-
-// The column of a report by its header's name, for every row but the header.
-QStringList stlpec(const std::vector<QStringList>& rows, const QString& meno) {
-    QStringList out;
-    if (rows.empty()) return out;
-    const qsizetype k = rows.front().indexOf(meno);
-    for (size_t i = 1; i < rows.size(); ++i) out << rows[i].value(k);
-    return out;
 }
 
 // Every entry under `dir`, relative to it, hidden ones included.

@@ -24,13 +24,13 @@
 #include <tuple>
 #include <vector>
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "app/tests/dxf2nc1_beh.hpp"
+#include "app/tests/dxf2nc1_diely.hpp"
 #include "base/text.hpp"
 #include "nc1/parser.hpp"
 #include "order/tests/listy_plochych.hpp"
@@ -46,249 +46,7 @@ using dxf2nc1_beh::Beh;
 using dxf2nc1_beh::Report;
 using listy::List;
 
-using Riadok = std::map<QString, QString>;
-using Diera = std::array<double, 3>;  // x, y, Ø
-
-// A part as its sheet states it: its row's position, count, length, width,
-// thickness and holes.
-struct Diel {
-    QString poz;
-    int pocet = 0;
-    double L = 0, H = 0, t = 0;
-    std::vector<Diera> diery;
-};
-
-// One drawing through the command: its exit code, output, report and the
-// folder it wrote into.
-struct Beh1 {
-    Beh beh;
-    Report rep;
-    QString out;
-};
-
-QTemporaryDir& priecinok() {
-    static QTemporaryDir d;
-    return d;
-}
-
-// The sheet written as `meno` (in a folder of its own, so that no order
-// context of another file stands beside it) and converted.
-Beh1 preved(const List& l, const QString& meno) {
-    const QString d = priecinok().filePath(meno);
-    QDir().mkpath(d);
-    const QString c = QDir(d).filePath(meno + u".dxf"_s);
-    l.uloz(c);
-    Beh1 b;
-    b.out = QDir(d).filePath(u"out"_s);
-    QDir(b.out).removeRecursively();
-    b.beh = dxf2nc1_beh::spusti({u"-o"_s, b.out, c});
-    b.rep = dxf2nc1_beh::report(b.out);
-    return b;
-}
-
-std::string spoj(const Beh1& b) {
-    QString t = b.beh.out + b.beh.err;
-    for (const Riadok& r : b.rep.riadky)
-        t += u"\n  "_s + r.at(u"position"_s) + u" ["_s + r.at(u"count"_s) + u"] "_s + r.at(u"kontrola"_s) + u" ⚠ "_s +
-             r.at(u"varovania"_s);
-    return t.toStdString();
-}
-
-// The rows of a position.
-std::vector<const Riadok*> riadky(const Beh1& b, const QString& poz) {
-    std::vector<const Riadok*> out;
-    for (const Riadok& r : b.rep.riadky)
-        if (r.at(u"position"_s) == poz) out.push_back(&r);
-    return out;
-}
-
-// The part written as stated: one row without an error and its NC1 file,
-// read back by the NC1 reader, of its count, size, thickness and holes.
-void napisany(const Beh1& b, const Diel& d) {
-    SCOPED_TRACE(d.poz.toStdString());
-    const std::vector<const Riadok*> rs = riadky(b, d.poz);
-    ASSERT_EQ(rs.size(), 1u) << spoj(b);
-    const Riadok& r = *rs.front();
-    ASSERT_EQ(r.at(u"kontrola"_s), QString()) << spoj(b);
-    ASSERT_FALSE(r.at(u"nc1"_s).isEmpty());
-    QFile f(QDir(b.out).filePath(r.at(u"nc1"_s)));
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const nc1::Part p = nc1::parse_text(QString::fromUtf8(f.readAll()));
-    EXPECT_EQ(p.header.quantity, d.pocet);
-    EXPECT_DOUBLE_EQ(p.header.length, d.L);
-    EXPECT_DOUBLE_EQ(p.header.height, d.H);
-    EXPECT_DOUBLE_EQ(p.header.web_thickness, d.t);
-    std::multiset<std::tuple<double, double, double>> diery, ocak;
-    for (const auto& h : p.holes) diery.insert({h.x, h.y, h.diameter});
-    for (const auto& [x, y, dd] : d.diery) ocak.insert({x, y, dd});
-    EXPECT_EQ(diery, ocak);
-}
-
-// The part a manual row: no NC1, its count, and an error that names `meno`.
-void rucne(const Beh1& b, const QString& poz, int pocet, const QString& meno) {
-    SCOPED_TRACE(poz.toStdString());
-    const std::vector<const Riadok*> rs = riadky(b, poz);
-    ASSERT_EQ(rs.size(), 1u) << spoj(b);
-    const Riadok& r = *rs.front();
-    EXPECT_EQ(r.at(u"nc1"_s), QString());
-    EXPECT_EQ(r.at(u"count"_s), QString::number(pocet));
-    EXPECT_TRUE(r.at(u"kontrola"_s).contains(meno)) << meno.toStdString() << "\n" << spoj(b);
-}
-
-// The file name of a changed sheet (a sheet's number is its name up to the
-// first "_", so there is none).
-QString meno_zmeny(const QString& nazov) {
-    return u"z"_s +
-           QString::fromLatin1(QCryptographicHash::hash(nazov.toUtf8(), QCryptographicHash::Md5).toHex().left(10));
-}
-
-// One changed sheet: the parts it still states as they are written, and
-// the manual row (position, count, the text it names) the change must give;
-// none when the changed sheet states every part readably.
-struct Zmena {
-    QString nazov;
-    List list;
-    std::vector<Diel> zapisane;
-    std::optional<std::tuple<QString, int, QString>> rucny{};
-};
-
-// The changed sheet through the command: exit 0 with every part written as
-// stated and nothing else, or exit 1 with the manual row and every other
-// part written, no NC1 file but theirs.
-void over(const Zmena& z) {
-    SCOPED_TRACE(z.nazov.toStdString());
-    const Beh1 b = preved(z.list, meno_zmeny(z.nazov));
-    for (const Diel& d : z.zapisane) napisany(b, d);
-    EXPECT_EQ(dxf2nc1_beh::nc1_subory(b.out).size(), qsizetype(z.zapisane.size())) << spoj(b);
-    if (!z.rucny) {
-        EXPECT_EQ(b.beh.kod, 0) << spoj(b);
-        EXPECT_EQ(b.rep.riadky.size(), z.zapisane.size()) << spoj(b);
-        return;
-    }
-    EXPECT_EQ(b.beh.kod, 1) << spoj(b);
-    const auto& [poz, pocet, meno] = *z.rucny;
-    rucne(b, poz, pocet, meno);
-}
-
-// ---------------------------------------------------------------------------
-// The sound sheets, each with the parts it states
-
-// A sheet of headed parts drawn 1:1 side by side, 700 apart: each heading
-// over its plate, a hole group inside, a DIMENSION along and one across.
-struct DielNadpisu {
-    QString nadpis;
-    double w, h;
-    std::vector<Diera> diery;
-    double dx = 0, dy = 0;  // where its view is moved to, from its place under the heading
-    double uhol = 0;        // the heading's angle
-};
-List nadpisovy_list(const std::vector<DielNadpisu>& diely) {
-    List l;
-    for (size_t i = 0; i < diely.size(); ++i) {
-        const DielNadpisu& d = diely[i];
-        const double x = 700.0 * double(i);
-        l.text(d.nadpis, x, 30, 3.5, d.uhol);
-        const double x0 = x + d.dx, y0 = -20 - d.h + d.dy;
-        l.obdlznik(x0, y0, x0 + d.w, y0 + d.h);
-        for (const auto& [cx, cy, dd] : d.diery) l.kruh(x0 + cx, y0 + cy, dd / 2);
-        l.v.kota(l.m(), {x0 + d.w / 2, y0 - 30, 0}, {x0, y0, 0}, {x0 + d.w, y0, 0});
-        l.v.kota(l.m(), {x0 - 30, y0 + d.h / 2, 0}, {x0, y0, 0}, {x0, y0 + d.h, 0}, 90.0);
-    }
-    return l;
-}
-const std::vector<DielNadpisu>& NADPISY() {
-    static const std::vector<DielNadpisu> d{
-        {u"Pos. 401 Blech t=10 ... 2x"_s, 400, 200, {{50, 130, 22}, {350, 130, 22}}},
-        {u"Pos. 402 Blech t=8 ... 3x"_s, 300, 150, {{100, 75, 18}}},
-        {u"Pos. 403 Blech t=12 ... 4x"_s, 250, 120, {{60, 60, 14}, {190, 60, 14}}},
-    };
-    return d;
-}
-std::vector<Diel> nadpisy_diely(const QString& stem, size_t n) {
-    const std::vector<Diel> d{{stem + u"-401"_s, 2, 400, 200, 10, {{50, 130, 22}, {350, 130, 22}}},
-                              {stem + u"-402"_s, 3, 300, 150, 8, {{100, 75, 18}}},
-                              {stem + u"-403"_s, 4, 250, 120, 12, {{60, 60, 14}, {190, 60, 14}}}};
-    return {d.begin(), d.begin() + std::ptrdiff_t(n)};
-}
-
-// An Advance Steel sheet of three cells 320 apart: count, mark, profile and
-// the grade line over each part drawn at 1:10 with a hole.
-struct Bunka {
-    const char* pocet;
-    const char* znacka;
-    const char* profil;
-    flat::plochy::Rozsah pohlad;
-    Diera diera;  // in the cell's coordinates, Ø drawn
-    QString akost = u"S355J2 - 1:10"_s;
-    listy::TvarHlavicky tvar{};
-};
-List advance_list(const std::vector<Bunka>& bunky) {
-    List l;
-    for (size_t i = 0; i < bunky.size(); ++i) {
-        const Bunka& b = bunky[i];
-        const double x = 320.0 * double(i);
-        listy::advance_bunka(l, x, b.pocet, b.znacka, b.profil, b.pohlad, b.akost, b.tvar);
-        l.kruh(x + b.diera[0], b.diera[1], b.diera[2] / 2);
-    }
-    return l;
-}
-const std::vector<Bunka>& BUNKY() {
-    static const std::vector<Bunka> b{
-        {"2x", "501", "PL 10x100x1000", {20, -100, 120, -90}, {40, -95, 2.2}},
-        {"3x", "502", "PL 8x80x600", {20, -150, 80, -142}, {50, -146, 1.8}},
-        {"4x", "503", "PL 12x120x800", {20, -60, 100, -48}, {30, -54, 1.4}},
-    };
-    return b;
-}
-std::vector<Diel> advance_diely(size_t n) {
-    const std::vector<Diel> d{{u"501"_s, 2, 1000, 100, 10, {{200, 50, 22}}},
-                              {u"502"_s, 3, 600, 80, 8, {{300, 40, 18}}},
-                              {u"503"_s, 4, 800, 120, 12, {{100, 60, 14}}}};
-    return {d.begin(), d.begin() + std::ptrdiff_t(n)};
-}
-
-// A label sheet of three plates at 1:10, 100 apart: the label, its mark to
-// the right and the scale line under it, the plate's view below with a hole.
-struct Stitok {
-    QString text;
-    const char* znacka;
-    double w, h;  // the drawn view
-    Diera diera;  // drawn, in the view
-    QString mierka = u"1:10 S235JR"_s;
-    double dx = 0, dy = 0;  // where its view is moved to
-};
-List stitkovy_list(const std::vector<Stitok>& st) {
-    List l;
-    for (size_t i = 0; i < st.size(); ++i) {
-        const Stitok& s = st[i];
-        const double x = 100.0 * double(i);
-        l.stitok(x, 0, s.text, base::to_q(s.znacka), s.mierka);
-        const double x0 = x + s.dx, y0 = -14 - s.h + s.dy;
-        l.obdlznik(x0, y0, x0 + s.w, y0 + s.h);
-        l.kruh(x0 + s.diera[0], y0 + s.diera[1], s.diera[2] / 2);
-    }
-    return l;
-}
-const std::vector<Stitok>& STITKY() {
-    static const std::vector<Stitok> s{
-        {u"2x P10x200-300"_s, "101", 20, 30, {10, 15, 2.2}},
-        {u"5x P8x150-250"_s, "102", 15, 25, {5, 5, 1.8}},
-        {u"3x P12x250-400"_s, "103", 25, 40, {15, 10, 1.4}},
-    };
-    return s;
-}
-std::vector<Diel> stitky_diely() {
-    return {{u"101"_s, 2, 200, 300, 10, {{100, 150, 22}}},
-            {u"102"_s, 5, 150, 250, 8, {{50, 50, 18}}},
-            {u"103"_s, 3, 250, 400, 12, {{150, 100, 14}}}};
-}
-
-// The framed plate 300 × 200 of its title block ("Pos. 12", "PL10*200",
-// "1:10") with a count line, and a flame-cut plate 200 × 100 of PL8.
-Diel ramik_diel(int pocet) { return {u"12"_s, pocet, 300, 200, 10, {{50, 50, 18}}}; }
-Diel vypalok_diel(const QString& stem, int pocet) {
-    return {stem, pocet, 200, 100, 8, {{20, 20, 18}, {180, 20, 18}, {20, 80, 18}, {180, 80, 18}}};
-}
+using namespace dxf2nc1_diely;
 
 }  // namespace
 
@@ -644,8 +402,8 @@ TEST(Dxf2nc1Mutacie, FlameCutFiles) {
         const char* pocet;
         std::optional<int> ks;  // read: the count it states
     } pripady[] = {
-        {"Qty: 1e3", {}},         {"Qty: 3 x 2", {}}, {"Qty: 12.5", {}}, {"Qty: 0", {}},          {"Qty: x2", {}},
-        {"Qty: 99999999999", {}}, {"Qty: 6", 6},      {"Qty: 2x", 2},    {"25 + PL8 + S235", 25},
+        {"Qty: 1e3", {}}, {"Qty: 3 x 2", {}},       {"Qty: 12.5", {}}, {"Qty: 0", {}}, {"Qty: zwei x", {}},
+        {"Qty: x2", 2},   {"Qty: 99999999999", {}}, {"Qty: 6", 6},     {"Qty: 2x", 2}, {"25 + PL8 + S235", 25},
     };
     for (const auto& c : pripady) {
         const QString p = base::to_q(c.pocet);
@@ -689,18 +447,7 @@ TEST(Dxf2nc1Listy, AStoredCutOutKeepsTheSheetsOtherParts) {
     const Report r0 = dxf2nc1_beh::report(out + u"0"_s);
     ASSERT_FALSE(r0.riadky.empty());
 
-    QFile dxf(c);
-    ASSERT_TRUE(dxf.open(QIODevice::ReadOnly));
-    const QString sha1 = QString::fromLatin1(QCryptographicHash::hash(dxf.readAll(), QCryptographicHash::Sha1).toHex());
-    QFile j(c + u".vykroje.json"_s);
-    ASSERT_TRUE(j.open(QIODevice::WriteOnly));
-    j.write(QStringLiteral(R"({"v": 1, "zdroj": {"sha1": "%1", "nazov": "dva.dxf"},
-        "diely": [{"id": "V1", "obdlzniky": [[-5, -5, 205, 105]], "priradenie": "uzivatel",
-                   "hlavicka": {"pozicia": "7", "profil": "PL10*100", "pocet": 2, "akost": "S235JR",
-                                "dlzka": 200, "mierka": 1, "plech_t": 10}}]})")
-                .arg(sha1)
-                .toUtf8());
-    j.close();
+    uloz_vykroj(c);
     Beh1 b;
     b.out = out;
     b.beh = dxf2nc1_beh::spusti({u"-o"_s, out, c});

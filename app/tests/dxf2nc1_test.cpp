@@ -482,7 +482,7 @@ TEST(Dxf2nc1, WhatTheSheetCannotSayEndsInManualRows) {
     }
     // Flame-cut plates 200 × 100 whose counts are no count of pieces, each
     // alone in its folder.
-    for (const char* pocet : {"Qty: 0", "Qty: x2"}) {
+    for (const char* pocet : {"Qty: 0", "Qty: 1e3x"}) {
         drawing::testsupport::VzorkaVykresu v;
         v.doc().header().set("$INSUNITS", dxf::tags::Value(4LL));
         auto& m = v.model();
@@ -529,7 +529,7 @@ TEST(Dxf2nc1, WhatTheSheetCannotSayEndsInManualRows) {
             }
         EXPECT_EQ(n, 1) << meno;
     }
-    for (const auto& [meno, pocet] : {std::pair{"Q0", "Qty: 0"}, {"Qx2", "Qty: x2"}}) {
+    for (const auto& [meno, pocet] : {std::pair{"Q0", "Qty: 0"}, {"Qx2", "Qty: 1e3x"}}) {
         int n = 0;
         for (const auto& x : r.riadky)
             if (x.at(u"file"_s).endsWith(u"/"_s + base::to_q(meno) + u".dxf"_s)) {

@@ -27,6 +27,17 @@
 #                                     a link that loops, a device under an NC1 file's name, each run
 #                                     alone: exit 1, the report ending in "Nepodarilo sa otvoriť <path>:
 #                                     <what the path is>"
+#   samotest.sh EXE plech OUT         plates written here, each drawn as its solid holds it (their report
+#                                     lines "NC1 2D: <name>: kresba = teleso (<n> otvorov ...)"): holes on
+#                                     the back face h beside one on v, a cut-out on h whose outline repeats
+#                                     v's, an outline only on h with the holes on v, a countersink; exit 0
+#   samotest.sh EXE cakanie OUT       a STEP file of 3 GB (sparse, zeros), never a model shown: exit 1,
+#                                     the report ending in the failure naming the wait when it has not
+#                                     loaded within it (the usual case: its bytes are hashed for the
+#                                     cache first), else in the reader's refusal
+#   samotest.sh EXE nuly OUT          the same with an IFC file of 2 GB
+#   samotest.sh EXE orezane OUT STEP IFC  the two models cut off after 20,000 bytes, each run alone: exit 1,
+#                                     the report ending in the cause in words, no name of an error type
 #   samotest.sh EXE prepinace OUT PATH...  offscreen on a display (xvfb-run) with the browser switches
 #                                     "--ignore-gpu-blocklist --use-gl=desktop": never a crash; either
 #                                     "SAMOTEST VIEWER OK" (exit 0) or the switches' failure line (exit 1)
@@ -106,6 +117,59 @@ if [ "$rezim" = pasnica ]; then
   set -- "$tmp/pasnica_katalog.nc1" "$tmp/pasnica_bez_riadku.nc1"
 fi
 
+if [ "$rezim" = plech ]; then
+  # A plate of 500 x 200 x 10 of the given AK and BO / IK blocks.
+  plate() {
+    printf 'ST\n'
+    for r in Z1 V1 F1 "$1" S235JR 1 PL10 B 500.00 200.00 10.00 10.00 10.00 0.00 78.50 0.00 0.00 0.00 0.00 0.00 - - - -; do
+      printf '  %s\n' "$r"
+    done
+    printf '%b' "$2"
+    printf 'EN\n'
+  }
+  ak() { printf 'AK\\n  %s 0.00 0.00 0.00\\n  %s 500.00 0.00 0.00\\n  %s 500.00 200.00 0.00\\n  %s 0.00 200.00 0.00\\n  %s 0.00 0.00 0.00\\n' "$1" "$1" "$1" "$1" "$1"; }
+  plate H6 "$(ak v)BO\\n  v 100.00 100.00 14.00\\n  h 200.00 50.00 11.00\\n  h 200.00 150.00 11.00\\n  h 300.00 50.00 11.00\\n  h 300.00 150.00 11.00\\n  h 400.00 50.00 11.00\\n  h 400.00 150.00 11.00\\n" > "$tmp/h6.nc1"
+  plate HV "$(ak v)$(ak h)IK\\n  h 200.00 50.00 0.00\\n  h 300.00 50.00 0.00\\n  h 300.00 150.00 0.00\\n  h 200.00 150.00 0.00\\n  h 200.00 50.00 0.00\\n" > "$tmp/h_vyrez.nc1"
+  plate HO "$(ak h)BO\\n  v 100.00 100.00 14.00\\n  v 400.00 100.00 14.00\\n" > "$tmp/h_obrys.nc1"
+  plate CS "$(ak v)BO\\n  v 100.00o 100.00s 18.00 5.00\\n" > "$tmp/zahlbenie.nc1"
+  set -- "$tmp/h6.nc1" "$tmp/h_vyrez.nc1" "$tmp/h_obrys.nc1" "$tmp/zahlbenie.nc1"
+fi
+
+if [ "$rezim" = cakanie ] || [ "$rezim" = nuly ]; then
+  velky="$tmp/obrovsky.stp"
+  [ "$rezim" = nuly ] && velky="$tmp/nuly.ifc"
+  velkost=3G
+  [ "$rezim" = nuly ] && velkost=2G
+  truncate -s "$velkost" "$velky" 2>/dev/null || skip "no sparse file of $velkost here"
+  set -- "$velky"
+fi
+
+# One run of the self-test on the paths given, its report shown; rc holds
+# its exit code.
+samostatne() {
+  rm -f "$out"
+  timeout 180 "$exe" --samotest "$out" "$@"
+  rc=$?
+  echo "exit code $rc"
+  [ -f "$out" ] || { echo "no report written"; exit 1; }
+  cat "$out"
+}
+
+if [ "$rezim" = orezane ]; then
+  for model in "$@"; do
+    meno=$(basename "$model")
+    head -c 20000 "$model" > "$tmp/$meno"
+    samostatne "$tmp/$meno"
+    [ "$rc" -eq 1 ] || exit 1
+    tail -n 1 "$out" | grep -q "^Model $meno sa nenačítal: " || exit 1
+    if tail -n 1 "$out" | grep -qE 'Error:'; then echo "the name of an error type"; exit 1; fi
+    case "$meno" in
+      *.stp) tail -n 1 "$out" | grep -qF "the file ends before its closing line END-ISO-10303-21; (cut off?)" || exit 1 ;;
+    esac
+  done
+  exit 0
+fi
+
 if [ "$rezim" = pricina ]; then
   mkfifo "$tmp/rura.nc1"
   ln -s "$tmp/slucka.nc1" "$tmp/slucka.nc1"
@@ -114,12 +178,7 @@ if [ "$rezim" = pricina ]; then
                 "zariadenie.nc1|je to zariadenie, nie súbor"; do
     meno=${pripad%%|*}
     pricina=${pripad#*|}
-    rm -f "$out"
-    timeout 180 "$exe" --samotest "$out" "$@" "$tmp/$meno"
-    rc=$?
-    echo "exit code $rc"
-    [ -f "$out" ] || { echo "no report written"; exit 1; }
-    cat "$out"
+    samostatne "$@" "$tmp/$meno"
     [ "$rc" -eq 1 ] || exit 1
     tail -n 1 "$out" | grep -qxF "Nepodarilo sa otvoriť $tmp/$meno: $pricina" || exit 1
   done
@@ -172,6 +231,22 @@ case "$rezim" in
     done
     # Folders get no entry.
     [ "$(grep -c '^otvorene: ' "$out")" -eq "$n" ] || { echo "entries for other paths than the files"; exit 1; }
+    ;;
+  plech)
+    [ "$rc" -eq 0 ] || exit 1
+    grep -qx 'SAMOTEST VIEWER OK' "$out" || exit 1
+    for pripad in "h6.nc1|7" "h_vyrez.nc1|1" "h_obrys.nc1|2" "zahlbenie.nc1|1"; do
+      meno=${pripad%%|*}
+      grep -qx "NC1 2D: $meno: kresba = teleso (${pripad#*|} otvorov v stenách v)" "$out" || { echo "no drawing = solid for $meno"; exit 1; }
+    done
+    ;;
+  cakanie|nuly)
+    [ "$rc" -eq 1 ] || exit 1
+    meno=$(basename "$velky")
+    if ! tail -n 1 "$out" | grep -qxF "Model $meno sa nenačítal do 20 s, ktoré samotest čaká na model"; then
+      tail -n 1 "$out" | grep -q "^Model $meno sa nenačítal: " || exit 1
+    fi
+    if grep -q 'SAMOTEST VIEWER OK' "$out"; then exit 1; fi
     ;;
   zly)
     [ "$rc" -eq 1 ] || exit 1

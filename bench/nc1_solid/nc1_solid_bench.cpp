@@ -8,10 +8,15 @@
 //   1,000-point polygon.
 // - BM_SpecAndSetUp: a mitred hollow section with 51 holes from NC1 text to
 //   its SolidSpec record and builder (planes merged, profile not built).
+// - BM_HolesNotThrough / BM_Openings: a plate of n round holes, built once:
+//   the witness's question whether each goes through (every part asks it),
+//   and the whole measure of the solid's openings the viewer asks (its
+//   section by the plate's middle plane besides).
 
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <map>
 #include <numbers>
 
 #include <QFile>
@@ -85,6 +90,54 @@ void BM_SpecAndSetUp(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SpecAndSetUp)->Unit(benchmark::kMillisecond);
+
+// A plate of 50 x 30 mm per hole, n holes of 14 on a grid, built.
+struct HolePlate {
+    nc1::interpreter::SolidSpec spec;
+    TopoDS_Shape shape;
+};
+const HolePlate& hole_plate(int n) {
+    static std::map<int, HolePlate> made;
+    auto it = made.find(n);
+    if (it != made.end()) return it->second;
+    const int across = 50, along = (n + across - 1) / across;
+    nc1::interpreter::SolidSpec s;
+    s.code = QStringLiteral("B");
+    s.L = 50.0 * along;
+    s.h = 30.0 * across;
+    s.b = 10;
+    nc1::interpreter::FaceSpec f;
+    f.t = 10;
+    f.w = s.h;
+    f.frame = QStringLiteral("v");
+    for (const auto& [x, y] : {std::pair{0.0, 0.0}, {s.L, 0.0}, {s.L, s.h}, {0.0, s.h}})
+        f.ak.push_back(nc1::interpreter::pt(x, y));
+    s.faces.insert_or_assign(QStringLiteral("v"), f);
+    for (int k = 0; k < n; ++k) {
+        nc1::interpreter::SpecHole h;
+        h.f = h.side = QStringLiteral("v");
+        h.x = 25.0 + 50.0 * (k / across);
+        h.y = 15.0 + 30.0 * (k % across);
+        h.d = 14;
+        h.kind = QStringLiteral("through");
+        s.holes.push_back(h);
+    }
+    nc1::interpreter::SolidSpec built = s;
+    HolePlate p{s, build_solid(built, false).shape};
+    return made.emplace(n, std::move(p)).first->second;
+}
+
+void BM_HolesNotThrough(benchmark::State& state) {
+    const HolePlate& p = hole_plate(int(state.range(0)));
+    for (auto _ : state) benchmark::DoNotOptimize(holes_not_through(p.spec, p.shape));
+}
+BENCHMARK(BM_HolesNotThrough)->Arg(300)->Arg(3000)->Unit(benchmark::kMillisecond);
+
+void BM_Openings(benchmark::State& state) {
+    const HolePlate& p = hole_plate(int(state.range(0)));
+    for (auto _ : state) benchmark::DoNotOptimize(openings_of(p.spec, p.shape));
+}
+BENCHMARK(BM_Openings)->Arg(300)->Arg(3000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -53,6 +53,7 @@ struct Volby {
     bool diera_v_podorysu = false;   // a hole in 2001's plan view
     bool nesumerny_podorys = false;  // 2001's plan notched at one end
     bool bez_poznamky = false;       // no "spiegelgleich" note
+    QString pocet_2001 = QStringLiteral("2 x");  // what 2001's header writes after "TOTAL"
 };
 
 struct HarokBocad {
@@ -181,7 +182,7 @@ struct HarokBocad {
         text(ram, QStringLiteral("MASSTAB"), 500, 20);
         text(ram, QStringLiteral("1:10"), 500, 15);
         // The parts lists, side by side.
-        kusovnik(QString::fromUtf8("97_Stücklisten_Legenden"), 140, 300, QStringLiteral("2001"), QStringLiteral("2 x"),
+        kusovnik(QString::fromUtf8("97_Stücklisten_Legenden"), 140, 300, QStringLiteral("2001"), o.pocet_2001,
                  {{{"1", "", "2001", "Zusammenbau", "1", "HEA200", "", "3000", "98,5"}},
                   {{"2", "", "1001", "TRAEGER", "1", "HEA200", "S355J2", "3000", "126,9"}},
                   {{"3", "", "1002", "PLATTE", "2", "BL20*150", "S235JR", "150", "4,7"}}});

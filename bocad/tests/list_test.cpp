@@ -225,18 +225,25 @@ TEST(BocadKusovnik, SheetA) {
 }
 
 TEST(BocadKusovnik, HeaderCounts) {
+    // The whole text after TOTAL is the count; a count text that is no count
+    // of pieces is kept for the assembly's error; no count at all is 1.
     struct Pripad {
         const char* pocet;
         long long ocakavany;
         bool neprecitany;
+        bool necitatelny = false;
     };
-    for (const Pripad& p : {Pripad{"3 x", 3, false}, Pripad{"3x", 3, false}, Pripad{"x 3", 1, true},
-                            Pripad{nullptr, 1, true}, Pripad{"99999999999999999999 x", 1, true}}) {
+    for (const Pripad& p :
+         {Pripad{"3 x", 3, false}, Pripad{"3x", 3, false}, Pripad{"x 3", 3, false}, Pripad{"12 x", 12, false},
+          Pripad{nullptr, 1, true}, Pripad{"Ausführen **", 1, true}, Pripad{"99999999999999999999 x", 1, false, true},
+          Pripad{"-2 x", 1, false, true}, Pripad{"1/2 x", 1, false, true}, Pripad{"zwei x", 1, false, true},
+          Pripad{"2,5 x", 1, false, true}, Pripad{"-0 x", 1, false, true}}) {
         auto t = hlava(100, 200, "2001", p.pocet);
         const auto z = kusovnik(t);
         ASSERT_EQ(z.size(), 1u) << (p.pocet ? p.pocet : "TOTAL last");
-        EXPECT_EQ(z[0].pocet, p.ocakavany);
-        EXPECT_EQ(z[0].pocet_neprecitany, p.neprecitany);
+        EXPECT_EQ(z[0].pocet, p.ocakavany) << (p.pocet ? p.pocet : "");
+        EXPECT_EQ(z[0].pocet_neprecitany, p.neprecitany) << (p.pocet ? p.pocet : "");
+        EXPECT_EQ(z[0].pocet_text, p.necitatelny ? u"TOTAL "_s + base::to_q(p.pocet) : QString());
     }
     // Fewer than four texts from "Pos." rightwards; a text just left of it.
     EXPECT_TRUE(kusovnik({{"Pos.", 100, 200}, {"2001", 110, 200}, {"TOTAL", 125, 200}}).empty());

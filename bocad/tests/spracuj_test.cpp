@@ -201,14 +201,27 @@ TEST(BocadSpracuj, FailureTable) {
     }
     EXPECT_TRUE(c.cesty.empty());  // none of them reached the flat reader
 
-    // A count whose product overflows is refused as well.
-    HarokBocad h;
-    jeden(h, {r("2001", "2", "HEA200", "S355J2", "3000")}, "9223372036854775807 x");
-    bocad_spracuj_pohlad(h, "E", {100, 100, 400, 119});
-    Subor s(h);
-    const auto l = spracuj(s.cesta, c.f());
-    ASSERT_EQ(l.size(), 1u);
-    EXPECT_EQ(l[0].kontrola.front(), u"zvarenec 2001 (9223372036854775807 ks), hlavný diel pozícia 2001 TRAEGER: počet kusov z " u"kusovníka 9223372036854775807 × 2 sa nedá zapísať — ručne"_s);
+    // A count whose product overflows is refused as well, and a count
+    // beyond any count is no count of assemblies.
+    const struct {
+        const char* pocet;
+        QString chyba;
+    } pocty[] = {
+        {"1073741824 x",
+         u"zvarenec 2001 (1073741824 ks), hlavný diel pozícia 2001 TRAEGER: počet kusov z kusovníka "
+         u"1073741824 × 2 sa nedá zapísať — ručne"_s},
+        {"9223372036854775807 x",
+         u"zvarenec 2001: „TOTAL 9223372036854775807 x“ neudáva počet zvarencov (celé číslo od 1) — ručne"_s},
+    };
+    for (const auto& p : pocty) {
+        HarokBocad h;
+        jeden(h, {r("2001", "2", "HEA200", "S355J2", "3000")}, p.pocet);
+        bocad_spracuj_pohlad(h, "E", {100, 100, 400, 119});
+        Subor s(h);
+        const auto l = spracuj(s.cesta, c.f());
+        ASSERT_EQ(l.size(), 1u);
+        EXPECT_EQ(l[0].kontrola.front(), p.chyba);
+    }
 }
 
 // An "M" section with two views goes on; so does any other code with one.

@@ -15,13 +15,16 @@
 #include <QTimeZone>
 
 #include "base/encoding.hpp"
+#include "base/errors.hpp"
 #include "base/files.hpp"
 #include "base/py/pynum.hpp"
 #include "base/py/pytext.hpp"
+#include "base/text.hpp"
 #include "drawing/poistka.hpp"
 #include "dxf/entities/entities.hpp"
 #include "dxf/entities/reader.hpp"
 #include "dxf/tags/errors.hpp"
+#include "dxf/tools/explode.hpp"
 
 namespace drawing::diely {
 
@@ -245,11 +248,92 @@ std::map<std::string, int> _vyrad_neznamy_typ(dxf::entities::Document& doc) {
     return pocty;
 }
 
+namespace {
+
+// The explosions of the shared document replayed on a fresh reading.
+void ako_zdielany(dxf::entities::Document& doc, const QString& path) {
+    std::optional<std::vector<RozlozeneVlozenie>> v;
+    try {
+        v = ROZLOZENE_VLOZENIA().get(kluc(path));
+    } catch (const base::IOError&) {
+        return;  // a file gone since its reading has no explosions to replay
+    }
+    if (v && !v->empty()) rozloz_ako_zdielany(doc, *v);
+}
+
+}  // namespace
+
 std::unique_ptr<dxf::entities::Document> cerstvy_doc(const QString& path) {
     std::unique_ptr<dxf::entities::Document> doc = citaj_subor(path).doc;
     poistka::skontroluj(*doc, path);
     _kresba_z_rozlozenia(*doc);
+    ako_zdielany(*doc, path);
     return doc;
+}
+
+MapaBehu<std::vector<RozlozeneVlozenie>>& ROZLOZENE_VLOZENIA() {
+    static MapaBehu<std::vector<RozlozeneVlozenie>> m;
+    return m;
+}
+
+std::vector<dxf::entities::Entity*> rozloz_vlozenie(dxf::entities::Entity& e, PoznamkyRozlozenia& p) {
+    using namespace Qt::StringLiterals;
+    // A factor of 0 would draw the block as a point: it is read at the
+    // other factor's size (or 1), and the parts are told so.
+    const double sx = e.dxf().get_double("xscale", 1.0), sy = e.dxf().get_double("yscale", 1.0);
+    if ((sx == 0.0 || sy == 0.0) && std::isfinite(sx) && std::isfinite(sy)) {
+        const double nahrada = sx != 0.0 ? std::fabs(sx) : sy != 0.0 ? std::fabs(sy) : 1.0;
+        const QString n = u"blok „"_s + e.dxf().get_str("name") + u"“ vložený v mierke x "_s + base::py::qfmt_g(sx) +
+                          u", y "_s + base::py::qfmt_g(sy) + u" čítaný v mierke "_s + base::py::qfmt_g(nahrada);
+        if (!p.nulove.contains(n)) p.nulove << n;
+        if (sx == 0.0) e.dxf().set("xscale", nahrada);
+        if (sy == 0.0) e.dxf().set("yscale", nahrada);
+    }
+    // One negative factor, or an extrusion against the view, mirrors the
+    // block: its part is read as drawn, which may be the mirror image of the
+    // piece meant.
+    const bool proti = e.dxf().get_vec3("extrusion", dxf::tags::Vec3{0, 0, 1}).z < 0;
+    if (((sx < 0) != (sy < 0)) != proti && std::isfinite(sx) && std::isfinite(sy)) {
+        const QString z = u"blok „"_s + e.dxf().get_str("name") + u"“ vložený zrkadlovo (mierka x "_s +
+                          base::py::qfmt_g(sx) + u", y "_s + base::py::qfmt_g(sy) +
+                          (proti ? u", vysunutie -Z"_s : QString()) + u")"_s;
+        if (!p.zrkadlove.contains(z)) p.zrkadlove << z;
+    }
+    try {
+        return dxf::tools::explode(e);
+    } catch (const ChybaZlozitosti&) {
+        throw;
+    } catch (const std::exception& ex) {
+        qDebug("blok sa nerozložil: %s", ex.what());
+        return {};
+    }
+}
+
+void poznac_rozlozenie(dxf::entities::Document& doc, const PoznamkyRozlozenia& p) {
+    auto pripoj = [&](std::string_view meno, const QStringList& nove) {
+        if (nove.isEmpty()) return;
+        QStringList l;
+        if (const std::any* a = doc.attr(meno))
+            if (const QString* t = std::any_cast<QString>(a); t && !t->isEmpty()) l = t->split(QStringLiteral("; "));
+        for (const QString& n : nove)
+            if (!l.contains(n)) l << n;
+        doc.set_attr(meno, l.join(QStringLiteral("; ")));
+    };
+    pripoj(VLB_NULOVA_MIERKA, p.nulove);
+    pripoj(VLB_ZRKADLOVY_BLOK, p.zrkadlove);
+}
+
+void rozloz_ako_zdielany(dxf::entities::Document& doc, const std::vector<RozlozeneVlozenie>& v) {
+    PoznamkyRozlozenia p;
+    for (const RozlozeneVlozenie& r : v) {
+        dxf::entities::Entity* e = doc.entitydb().get(r.handle);
+        if (!e || e->dxftype() != "INSERT") continue;
+        // The same new handles as in the shared document: its seed then, when
+        // no handle of this copy stands at or above it.
+        if (r.seed >= doc.handseed()) doc.set_handseed(r.seed);
+        (void)rozloz_vlozenie(*e, p);
+    }
+    poznac_rozlozenie(doc, p);
 }
 
 // ---------------------------------------------------------------------------
@@ -288,6 +372,7 @@ Citanie citaj_pripravene(const QString& path) {
     }
     _kresba_z_rozlozenia(*c.doc);
     _vyrad_ram_listu(*c.doc);
+    ako_zdielany(*c.doc, path);
     c.poznamka = poznamka.isEmpty() ? std::nullopt : std::optional<QString>(poznamka);
     return c;
 }

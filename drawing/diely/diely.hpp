@@ -340,6 +340,42 @@ public:
 // The memory kept on the document, or null when it has none yet.
 PamatVykresu* pamat_vykresu(dxf::entities::Document& doc);
 
+// ---------------------------------------------------------------------------
+// Block references exploded into model space.
+
+// What an explosion met: the blocks placed at a scale of 0 (read at the
+// other factor's size, or 1) and those placed mirrored (read as drawn), one
+// text each, naming the block and its factors.
+struct PoznamkyRozlozenia {
+    QStringList nulove;
+    QStringList zrkadlove;
+};
+
+// Explodes one block reference in its layout: a factor of 0 is read at the
+// other factor's size (or 1), a mirrored placement is read as drawn, and
+// each is noted. The entities put in its place; the complexity error
+// passes, any other failure leaves the reference where it was (no entity).
+std::vector<dxf::entities::Entity*> rozloz_vlozenie(dxf::entities::Entity& e, PoznamkyRozlozenia& p);
+
+// A block reference a reader exploded in the shared document of a file: its
+// handle and the document's handle seed before the explosion.
+struct RozlozeneVlozenie {
+    QString handle;
+    uint64_t seed = 0;
+    friend bool operator==(const RozlozeneVlozenie&, const RozlozeneVlozenie&) = default;
+};
+// Those of each file by cache key, in their order. Every fresh prepared
+// reading of the file (citaj_pripravene, cerstvy_doc) explodes them too,
+// with the same new handles, so that a handle picked in the shared
+// document names the same entity in a fresh copy.
+MapaBehu<std::vector<RozlozeneVlozenie>>& ROZLOZENE_VLOZENIA();
+// Explodes the references in `doc` as they were exploded in the shared one
+// (a reference not found is passed over) and stamps the notes on it.
+void rozloz_ako_zdielany(dxf::entities::Document& doc, const std::vector<RozlozeneVlozenie>& v);
+// The notes of an explosion stamped on a document (VLB_NULOVA_MIERKA,
+// VLB_ZRKADLOVY_BLOK), joined to those it carries.
+void poznac_rozlozenie(dxf::entities::Document& doc, const PoznamkyRozlozenia& p);
+
 // Prepared documents by cache key. Callers test membership, look up and
 // remove entries by key; this unit never evicts.
 MapaBehu<Dokument>& DOCS();

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <variant>
@@ -126,6 +127,21 @@ struct Zrkadlo {
     bool operator==(const Zrkadlo&) const = default;
 };
 
+// What a record was read from on its sheet, for the account of the sheet:
+// the handles of the entities (a reader that works on a fresh copy of the
+// file picks them there, where they are the same) and of those its messages
+// name (a view a part's reading passed over, named in its warning), regions of the shared
+// document, and the millimetres of the part per drawing unit of the file
+// (0 when not known). `cely_list`: the record answers for the whole sheet
+// (an assembly sheet, a drawing no reader took).
+struct UcetDielu {
+    std::vector<QString> prvky{};
+    std::vector<QString> pomenovane{};  // entities its messages name without the record being read from them
+    std::vector<std::array<double, 4>> oblasti{};
+    double mm = 0.0;
+    bool cely_list = false;
+};
+
 // One part of a drawing, one NC1 file. The four leading values are required.
 struct Vysledok {
     Vysledok(QString pozicia_, int pocet_, QString profil_, double dlzka_)
@@ -173,6 +189,8 @@ struct Vysledok {
     // Messages about views that could not be used, held back while the part
     // interpreter runs (present only during its call).
     std::optional<QStringList> _mak{};
+    // What the record was read from (null: the reader did not say).
+    MimoRovnosti<std::shared_ptr<const UcetDielu>> _ucet{};
 
     bool operator==(const Vysledok&) const = default;
 };

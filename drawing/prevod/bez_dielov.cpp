@@ -13,7 +13,6 @@
 #include "drawing/diely/diely_detail.hpp"
 #include "drawing/poistka.hpp"
 #include "dxf/entities/entities.hpp"
-#include "dxf/tools/explode.hpp"
 
 namespace drawing::prevod {
 
@@ -35,8 +34,9 @@ const QString ZRKADLOVY_BLOK_KONIEC =
 namespace {
 
 // The explosion changed the shared document of the reading cache; the
-// readers of this conversion have seen it, a later conversion of the file
-// reads the file afresh instead of finding a drawing without blocks.
+// readers of this conversion have seen it (the fresh copies they read
+// exploded alike), a later conversion of the file reads the file afresh
+// instead of finding a drawing without blocks.
 class ZabudniRozlozeny {
 public:
     ZabudniRozlozeny(const QString& path, const dxf::entities::Document& doc) : path_(path), doc_(doc) {}
@@ -45,7 +45,10 @@ public:
         try {
             namespace ddl = drawing::diely;
             const ddl::Kluc k = ddl::kluc(path_);
-            if (const auto d = ddl::DOCS().get(k); d && d->get() == &doc_) ddl::DOCS().erase(k);
+            if (const auto d = ddl::DOCS().get(k); d && d->get() == &doc_) {
+                ddl::DOCS().erase(k);
+                ddl::ROZLOZENE_VLOZENIA().erase(k);
+            }
         } catch (const std::exception&) {
             // A file that is gone has no cache entry that a later reading could find.
         }
@@ -78,10 +81,21 @@ int _proxy_objekty(const dxf::entities::Document& doc) {
 
 Zoznam bez_dielov(const QString& path, dxf::entities::Document& doc, const DiagnozaSluzby& s) {
     dxf::entities::BaseLayout& msp = doc.modelspace();
+    // A record of the diagnosis answers for the whole sheet: no account of
+    // its items follows (the flame-cut reader's records say what they read).
+    auto cely_list = [](Zoznam z) {
+        for (Vysledok& r : z)
+            if (!r._ucet.v) {
+                auto u = std::make_shared<UcetDielu>();
+                u->cely_list = true;
+                r._ucet.v = std::move(u);
+            }
+        return z;
+    };
     for (const auto* citacka : {&s.vypalky, &s.tekla_zoznam, &s.advance})
         if (*citacka) {
             Zoznam z = (*citacka)(path, doc);
-            if (!z.empty()) return z;
+            if (!z.empty()) return citacka == &s.vypalky ? z : cely_list(std::move(z));
         }
 
     static const QSet<QString> TYPY_HRAN = {u"LINE"_s,   u"LWPOLYLINE"_s, u"ARC"_s,
@@ -104,43 +118,27 @@ Zoznam bez_dielov(const QString& path, dxf::entities::Document& doc, const Diagn
 
     const ZabudniRozlozeny zabudni(path, doc);
     bool rozlozene = false;
-    QStringList nulove;  // blocks placed at a scale of 0, read at scale 1
-    QStringList zrkadlove;  // blocks placed mirrored, read as drawn
+    drawing::diely::PoznamkyRozlozenia poznamky;
+    // Every fresh copy the readers take of the file is exploded alike, with
+    // the same handles (a sheet of fields cuts its fields out of such copies).
+    std::vector<drawing::diely::RozlozeneVlozenie> zaznam;
+    try {
+        zaznam = drawing::diely::ROZLOZENE_VLOZENIA().get(drawing::diely::kluc(path)).value_or(zaznam);
+    } catch (const std::exception&) {
+        // a file gone since its reading has no fresh copies to prepare
+    }
     for (int priechod = 0; priechod < 3; ++priechod) {
         const std::vector<dxf::entities::Entity*> vlozene = msp.query("INSERT");
         if (vlozene.empty()) break;
         for (dxf::entities::Entity* e : vlozene) {
-            // A factor of 0 would draw the block as a point: it is read at
-            // the other factor's size (or 1), and the parts are told so.
-            const double sx = e->dxf().get_double("xscale", 1.0), sy = e->dxf().get_double("yscale", 1.0);
-            if ((sx == 0.0 || sy == 0.0) && std::isfinite(sx) && std::isfinite(sy)) {
-                const double nahrada = sx != 0.0 ? std::fabs(sx) : sy != 0.0 ? std::fabs(sy) : 1.0;
-                const QString n = u"blok „"_s + e->dxf().get_str("name") + u"“ vložený v mierke x "_s +
-                                  base::py::qfmt_g(sx) + u", y "_s + base::py::qfmt_g(sy) + u" čítaný v mierke "_s +
-                                  base::py::qfmt_g(nahrada);
-                if (!nulove.contains(n)) nulove << n;
-                if (sx == 0.0) e->dxf().set("xscale", nahrada);
-                if (sy == 0.0) e->dxf().set("yscale", nahrada);
-            }
-            // One negative factor, or an extrusion against the view,
-            // mirrors the block: its part is read as drawn, which may be
-            // the mirror image of the piece meant.
-            const bool proti = e->dxf().get_vec3("extrusion", dxf::tags::Vec3{0, 0, 1}).z < 0;
-            if (((sx < 0) != (sy < 0)) != proti && std::isfinite(sx) && std::isfinite(sy)) {
-                const QString z = u"blok „"_s + e->dxf().get_str("name") + u"“ vložený zrkadlovo (mierka x "_s +
-                                  base::py::qfmt_g(sx) + u", y "_s + base::py::qfmt_g(sy) +
-                                  (proti ? u", vysunutie -Z"_s : QString()) + u")"_s;
-                if (!zrkadlove.contains(z)) zrkadlove << z;
-            }
-            try {
-                dxf::tools::explode(*e);
-                rozlozene = true;
-            } catch (const drawing::ChybaZlozitosti&) {
-                throw;
-            } catch (const std::exception& ex) {
-                qDebug("bez dielov: blok sa nerozložil: %s", ex.what());
-            }
+            const drawing::diely::RozlozeneVlozenie r{e->handle(), doc.handseed()};
+            if (!drawing::diely::rozloz_vlozenie(*e, poznamky).empty()) rozlozene = true, zaznam.push_back(r);
         }
+    }
+    try {
+        if (!zaznam.empty()) drawing::diely::ROZLOZENE_VLOZENIA().set(drawing::diely::kluc(path), zaznam);
+    } catch (const std::exception&) {
+        // as above
     }
     // Nothing the flat reader found before the explosion holds for the
     // exploded drawing: its memory is emptied (any other value under the
@@ -151,8 +149,9 @@ Zoznam bez_dielov(const QString& path, dxf::entities::Document& doc, const Diagn
         doc.del_attr(drawing::diely::VLB_PAMAT);
     }
     if (rozlozene) doc.set_attr(ZNACKA_ROZLOZENA, true);
-    if (!nulove.isEmpty()) doc.set_attr(drawing::diely::VLB_NULOVA_MIERKA, nulove.join(u"; "_s));
-    if (!zrkadlove.isEmpty()) doc.set_attr(drawing::diely::VLB_ZRKADLOVY_BLOK, zrkadlove.join(u"; "_s));
+    drawing::diely::poznac_rozlozenie(doc, poznamky);
+    const QStringList& nulove = poznamky.nulove;
+    const QStringList& zrkadlove = poznamky.zrkadlove;
 
     if (s.je_plochy && s.plochy && s.je_plochy(doc)) {
         Zoznam rs = s.plochy(path);
@@ -250,7 +249,7 @@ Zoznam bez_dielov(const QString& path, dxf::entities::Document& doc, const Diagn
         d.kontrola << nulove.join(u"; "_s) + u" — kresba bloku je v odhadnutej mierke, nie vo svojej"_s;
     if (!zrkadlove.isEmpty()) d.varovania << zrkadlove.join(u"; "_s) + ZRKADLOVY_BLOK_KONIEC;
     d.kontrola << dovod;
-    return {d};
+    return cely_list({d});
 }
 
 }  // namespace drawing::prevod

@@ -220,16 +220,16 @@ Citacky CITACKY() {
     { #m, static_cast < bool>(c.m) }
 std::vector<std::pair<const char*, bool>> haky(const Citacky& c) {
     std::vector<std::pair<const char*, bool>> h = {
-        VLB_HAK(nacitaj),    VLB_HAK(opravene),        VLB_HAK(je_bocad), VLB_HAK(bocad),
-        VLB_HAK(je_anonym),  VLB_HAK(pomenuj),         VLB_HAK(je_tekla), VLB_HAK(tekla),
-        VLB_HAK(je_plochy),  VLB_HAK(plochy),          VLB_HAK(hicad),    VLB_HAK(je_hicad),
-        VLB_HAK(bez_dielov), VLB_HAK(spracuj_vykroje), VLB_HAK(zluc),     VLB_HAK(obluky_v_obryse),
-        VLB_HAK(zahlbenie),  VLB_HAK(do_polohy_dstv),  VLB_HAK(rozvin),   VLB_HAK(skontroluj),
-        VLB_HAK(je_kolizia),
+        VLB_HAK(nacitaj),         VLB_HAK(opravene),   VLB_HAK(je_bocad),        VLB_HAK(bocad),
+        VLB_HAK(je_anonym),       VLB_HAK(pomenuj),    VLB_HAK(je_tekla),        VLB_HAK(tekla),
+        VLB_HAK(je_plochy),       VLB_HAK(plochy),     VLB_HAK(hicad),           VLB_HAK(je_hicad),
+        VLB_HAK(bez_dielov),      VLB_HAK(ucet),       VLB_HAK(spracuj_vykroje), VLB_HAK(zluc),
+        VLB_HAK(obluky_v_obryse), VLB_HAK(zahlbenie),  VLB_HAK(do_polohy_dstv),  VLB_HAK(rozvin),
+        VLB_HAK(skontroluj),      VLB_HAK(je_kolizia),
     };
     // Every member of the table is a hook of the same size: a hook added
     // to the table and not to the list above stops the build here.
-    static_assert(sizeof(Citacky) == 21 * sizeof(std::function<void()>), "name the new hook in haky()");
+    static_assert(sizeof(Citacky) == 22 * sizeof(std::function<void()>), "name the new hook in haky()");
     return h;
 }
 
@@ -270,6 +270,12 @@ Zoznam _spracuj(const QString& path, const std::optional<std::vector<Vykroj>>& v
     }
     const auto doc = c.nacitaj(path);
     dxf::entities::Document& d = *doc;
+    // Every stated figure the readers are given is noted for the account.
+    const base::figury::Zapis zapis;
+    auto s_uctom = [&](Zoznam z) {
+        if (c.ucet) c.ucet(path, d, z, zapis);
+        return z;
+    };
     QStringList chybajuce;
     auto rozpoznane = [&](const auto& je, const char* meno) {
         if (!je) {
@@ -282,7 +288,7 @@ Zoznam _spracuj(const QString& path, const std::optional<std::vector<Vykroj>>& v
         if (!f) return Zoznam{zaznam_s_chybou(path, text_chyba_citacky(base::to_q(meno)))};
         return f(path);
     };
-    if (rozpoznane(c.je_bocad, "Bocad")) return citaj(c.bocad, "Bocad");
+    if (rozpoznane(c.je_bocad, "Bocad")) return s_uctom(citaj(c.bocad, "Bocad"));
     if (c.je_anonym) {
         if (c.je_anonym(d)) {
             if (!c.pomenuj) return {zaznam_s_chybou(path, text_chyba_citacky(u"Tekla cez DWG (anonymné bloky)"_s))};
@@ -292,7 +298,7 @@ Zoznam _spracuj(const QString& path, const std::optional<std::vector<Vykroj>>& v
         chybajuce << u"Tekla cez DWG"_s;
     }
     if (rozpoznane(c.je_tekla, "Tekla")) return citaj(c.tekla, "Tekla");
-    if (rozpoznane(c.je_plochy, "plochý výkres")) return citaj(c.plochy, "plochý výkres");
+    if (rozpoznane(c.je_plochy, "plochý výkres")) return s_uctom(citaj(c.plochy, "plochý výkres"));
     if (c.hicad) {
         Zoznam out = c.hicad(path, d);
         if (!out.empty()) return out;
@@ -314,7 +320,7 @@ Zoznam _spracuj(const QString& path, const std::optional<std::vector<Vykroj>>& v
                 if (!nahradene)
                     r.info << u"čítačky "_s + chybajuce.join(u", "_s) + u" nie sú v tejto zostave prevodníka"_s;
             }
-        return out;
+        return s_uctom(std::move(out));
     }
     return {zaznam_s_chybou(path, u"žiadna čítačka výkres nerozpoznala a čítačky "_s + chybajuce.join(u", "_s) +
                                       u" nie sú v tejto zostave prevodníka — diely sa nenačítali, NC1 nevznikne"_s)};

@@ -22,6 +22,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "base/figury.hpp"
 #include "drawing/diely/diely.hpp"
 #include "drawing/diery/vysledok.hpp"
 
@@ -80,6 +81,10 @@ struct Citacky {
     std::function<bool(const QString&)> je_hicad;
     // Diagnosis of a drawing without parts.
     std::function<Zoznam(const QString&, Doc&)> bez_dielov;
+    // The account of a sheet read by a flat, flame-cut or Bocad reader: every
+    // item of the drawing that no record used or named is named; the stated
+    // figures the reading was given are in the notes.
+    std::function<void(const QString&, Doc&, Zoznam&, const base::figury::Zapis&)> ucet;
     // Manual cut-outs.
     std::function<Zoznam(const QString&, const std::vector<Vykroj>&)> spracuj_vykroje;
     std::function<Zoznam(const Zoznam&, const Zoznam&, bool)> zluc;

@@ -172,6 +172,16 @@ void Document::unbind(Entity* e) {
 
 QString Document::dxfversion() const { return to_string(header_.get("$ACADVER")); }
 
+QString Document::units_symbol() const {
+    // The $INSUNITS codes 1 to 20.
+    static const char* const symbols[] = {"in",     "ft", "mi",      "mm", "cm",  "m",  "km", "\u00b5in", "mil", "yd",
+                                          "\u00c5", "nm", "\u00b5m", "dm", "dam", "hm", "Gm", "AU",       "ly",  "pc"};
+    const long long code = header_.has("$INSUNITS") ? to_int(header_.get("$INSUNITS"), 0) : 0;
+    if (code == 0) return QStringLiteral("mm");
+    if (code >= 1 && code <= 20) return QString::fromUtf8(symbols[code - 1]);
+    return QStringLiteral("$INSUNITS = %1").arg(code);
+}
+
 Layout* Document::layout(const QString& name) const {
     for (Layout* l : layout_order_)
         if (l->name() == name) return l;

@@ -315,6 +315,11 @@ public:
 
     // $ACADVER as the file gave it; empty when the file has none.
     QString dxfversion() const;
+    // The symbol of the drawing's length unit by its $INSUNITS code ("mm",
+    // "in", "cm" ...); "mm" for a drawing that names none (no $INSUNITS or
+    // 0, unitless, which drawings of steel parts are drawn in millimetres),
+    // "$INSUNITS = <n>" for a code that is no length unit.
+    QString units_symbol() const;
     // The path given to the reader (or to read()), empty when none.
     QString filename() const { return filename_; }
     void set_filename(const QString& f) { filename_ = f; }

@@ -7,6 +7,7 @@
 #include <functional>
 #include <set>
 
+#include "base/figury.hpp"
 #include "base/py/pynum.hpp"
 #include "base/py/pyregex.hpp"
 #include "base/py/pytext.hpp"
@@ -15,6 +16,7 @@
 #include "flat/diel/kontext.hpp"
 #include "flat/plochy/dxf.hpp"
 #include "flat/plochy/dxf_detail.hpp"
+#include "flat/plochy/ucet.hpp"
 #include "flat/plochy/zostavy.hpp"
 #include "flat/stitky/stitky.hpp"
 #include "flat/stitky/stitky_detail.hpp"
@@ -99,6 +101,17 @@ std::optional<double> menovatel(const QString& s) {
 // ---------------------------------------------------------------------------
 // Part headers of a sheet
 
+namespace {
+
+// A header's mark: the header form's, or groups of digits joined by "-",
+// ".", "/" or "_" ("5-03"), taken whole.
+bool je_znacka_hlavicky(const QString& orezany) {
+    static const py::Re ODDELENA(QStringLiteral(R"re([A-Za-z]{0,3}\d{1,4}[A-Za-z]?(?:[-./_]\d{1,4}[A-Za-z]?){1,3})re"));
+    return plochy::_ADV_POZ_RE().search(orezany).hasMatch() || ODDELENA.cely(orezany);
+}
+
+}  // namespace
+
 std::optional<std::pair<plochy::Kotvy, plochy::Texty>> hlavicky_advance(const plochy::Texty& texty, int min_diely) {
     const int n = int(texty.size());
     std::vector<QString> orez(static_cast<size_t>(n));
@@ -125,7 +138,7 @@ std::optional<std::pair<plochy::Kotvy, plochy::Texty>> hlavicky_advance(const pl
     std::vector<char> uzite(static_cast<size_t>(n), 0);  // the texts of the headers taken
     for (int i = 0; i < n; ++i) {
         const plochy::TextovyZaznam& p = texty[size_t(i)];
-        if (p.rot != 0 || !plochy::_ADV_POZ_RE().search(orez[size_t(i)]).hasMatch()) continue;
+        if (p.rot != 0 || !je_znacka_hlavicky(orez[size_t(i)])) continue;
         const double hp = p.h;
         // The count: small, on the mark's line, just left of it.
         std::optional<int> prvy;
@@ -161,10 +174,11 @@ std::optional<std::pair<plochy::Kotvy, plochy::Texty>> hlavicky_advance(const pl
         });
         if (!akost.i) continue;
         const QRegularExpressionMatch a = plochy::_ADV_AKOST_RE().search(texty[size_t(*akost.i)].text);
-        const QRegularExpressionMatch pm = plochy::_ADV_POCET_RE().search(c.text);
-        const std::optional<long long> nn = py::parse_int(pm.captured(1));
+        // The count in its form ("2x") read whole, the mark as one token.
+        const base::figury::Figura pf = base::figury::pocet(c.text);
+        const std::optional<long long> nn = pf.ok() ? std::optional<long long>(pf.pocet) : std::nullopt;
         auto k = std::make_shared<plochy::KotvaListu>();
-        k->poz = orez[size_t(i)];
+        k->poz = base::figury::znacka(orez[size_t(i)]).hodnota;
         k->x = p.x;
         k->y = p.y;
         k->y_b = p.y;
@@ -192,7 +206,7 @@ std::optional<std::pair<plochy::Kotvy, plochy::Texty>> hlavicky_advance(const pl
         std::vector<Najdena> neprevzate;
         for (int i = 0; i < n; ++i) {
             const plochy::TextovyZaznam& p = texty[size_t(i)];
-            if (uzite[size_t(i)] || p.rot != 0 || !plochy::_ADV_POZ_RE().search(orez[size_t(i)]).hasMatch()) continue;
+            if (uzite[size_t(i)] || p.rot != 0 || !je_znacka_hlavicky(orez[size_t(i)])) continue;
             const double hp = p.h;
             // The count's place: the nearest smaller text on the mark's line, just left of it.
             Najmensi pocet;
@@ -206,7 +220,13 @@ std::optional<std::pair<plochy::Kotvy, plochy::Texty>> hlavicky_advance(const pl
             if (!pocet.i) continue;
             const plochy::TextovyZaznam& c = texty[size_t(*pocet.i)];
             static const py::Re CISLICA(QStringLiteral(R"re(\d)re"));
-            if (!CISLICA.hladaj(c.text) || py::cp_len(orez[size_t(*pocet.i)]) > 12) continue;
+            // A count's place holds a figure, or a word written as a count
+            // ("zweix"): either is named when it is no count.
+            static const py::Re SLOVO_POCTU(QString::fromUtf8(R"re([^\W\d_]+\s*[x×])re"), py::RE_I);
+            if (!(CISLICA.hladaj(c.text) || base::figury::tvar(c.text) == base::figury::Druh::pocet ||
+                  SLOVO_POCTU.cely(orez[size_t(*pocet.i)])) ||
+                py::cp_len(orez[size_t(*pocet.i)]) > 12)
+                continue;
             const double dosah = (double(py::cp_len(orez[size_t(i)])) + 8.0) * hp;
             Najmensi profil;
             vsetky.okno(p.x, p.x + dosah, p.y - 0.8 * hp, p.y + 0.8 * hp, [&](int j) {
@@ -230,7 +250,9 @@ std::optional<std::pair<plochy::Kotvy, plochy::Texty>> hlavicky_advance(const pl
             const QString pocet_t = orez[size_t(*pocet.i)];
             const QString akost_t = akost.i ? orez[size_t(*akost.i)] : QString();
             const QRegularExpressionMatch pm = plochy::_ADV_POCET_RE().search(c.text);
-            const std::optional<long long> nn = pm.hasMatch() ? py::parse_int(pm.captured(1)) : std::nullopt;
+            const base::figury::Figura pf = base::figury::pocet(c.text);
+            const std::optional<long long> nn =
+                pm.hasMatch() && pf.ok() ? std::optional<long long>(pf.pocet) : std::nullopt;
             const QRegularExpressionMatch a = plochy::_ADV_AKOST_RE().search(akost_t);
             auto k = std::make_shared<plochy::KotvaListu>();
             k->poz = orez[size_t(i)];
@@ -281,6 +303,9 @@ std::optional<std::pair<plochy::Kotvy, plochy::Texty>> hlavicky_advance(const pl
 
 QString _profil_advance(const QString& profil) {
     static const py::Re PLECH(QStringLiteral(R"re((?:PL|BL)\s*(\d+(?:\.\d+)?)\s*X\s*(\d+(?:\.\d+)?)\s*X\s*(\d+(?:\.\d+)?))re"));
+    // Figures of a plate that no reading takes whole ("PL 1 0X100X1900", whose
+    // blanks the section reader would drop): no section.
+    static const py::Re ROZDELENE(QStringLiteral(R"re(.*\d\s+\d.*)re"));
     static const py::Re PASOVINA(QStringLiteral(R"re(FL\s*(\d+(?:\.\d+)?)\s*X\s*(\d+(?:\.\d+)?))re"));
     static const py::Re RURA(QString::fromUtf8(R"re(RHS\s*[Ø⌀]\s*(\d+(?:\.\d+)?)\s*X\s*(\d+(?:\.\d+)?))re"));
     QString s = py::upper(profil);
@@ -290,6 +315,7 @@ QString _profil_advance(const QString& profil) {
     if (const auto m = PLECH.fullmatch(s); m.hasMatch()) return u"PL"_s + c(m, 1) + u"*"_s + c(m, 2);
     if (const auto m = PASOVINA.fullmatch(s); m.hasMatch()) return u"PL"_s + c(m, 2) + u"*"_s + c(m, 1);
     if (const auto m = RURA.fullmatch(s); m.hasMatch()) return u"RO"_s + c(m, 1) + u"X"_s + c(m, 2);
+    if (ROZDELENE.cely(s)) return QString();
     return s.remove(QLatin1Char(' '));
 }
 
@@ -361,7 +387,8 @@ std::optional<plochy::AdvanceHlavicka> _hlavicka_advance_detail(const plochy::Te
             h.profil = advance_zluc_medzery(pt);
         }
         h.poz = orez[size_t(i)];
-        h.n = int(py::parse_int(plochy::_ADV_POCET_RE().search(c.text).captured(1)).value_or(0));
+        const base::figury::Figura pf = base::figury::pocet(c.text);
+        h.n = pf.ok() ? int(pf.pocet) : 0;
         h.x = p.x;
         h.y = p.y;
         najdena = h;
@@ -495,6 +522,7 @@ std::vector<drawing::diery::Vysledok> _diel_advance(const QString& path, dxf::en
         r.kontrola << u"výkres zostavy "_s + adv.poz + u" s kusovníkom ("_s + QString::number(adv.zostava.size()) +
                           u" dielov: "_s + prvych.join(u", "_s) + (adv.zostava.size() > 5 ? u" …"_s : QString()) +
                           u") — zostava nie je diel, NC1 sa robí z výkresov dielov jednotlivých položiek"_s;
+        plochy::cely_list(r);
         rs.push_back(std::move(r));
     } else if (hl.profil.value_or(QString()).isEmpty()) {
         Vysledok r(hl.pozicia.value_or(QString()), hl.pocet.value_or(1), QString(), 0.0);

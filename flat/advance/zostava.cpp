@@ -13,6 +13,7 @@
 #include "flat/advance/kontext.hpp"
 #include "flat/advance/kontext_detail.hpp"
 #include "flat/plochy/texty.hpp"
+#include "flat/plochy/ucet.hpp"
 #include "flat/plochy/texty_detail.hpp"
 
 namespace flat::advance {
@@ -143,6 +144,7 @@ std::vector<drawing::diery::Vysledok> spracuj(const QString& path, dxf::entities
                              QString::number(qsizetype(tab->polozky.size()) - 1) + u" položiek: "_s + zoznam +
                              u") — zostava nie je diel, NC1 sa robí z listov dielov (SINGLE PARTS) a z výpalkov " u"jednotlivých položiek"_s);
     }
+    plochy::cely_list(r);
     return {r};
 }
 

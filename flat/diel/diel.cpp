@@ -8,6 +8,7 @@
 #include <exception>
 #include <map>
 
+#include "base/figury.hpp"
 #include "base/py/pynum.hpp"
 #include "base/py/pyregex.hpp"
 #include "base/py/pytext.hpp"
@@ -26,6 +27,7 @@
 #include "flat/kresba/koty_detail.hpp"
 #include "flat/plochy/dxf.hpp"
 #include "flat/plochy/dxf_detail.hpp"
+#include "flat/plochy/ucet.hpp"
 #include "flat/plochy/vlb.hpp"
 #include "flat/plochy/zostavy.hpp"
 #include "flat/plochy/zostavy_detail.hpp"
@@ -64,6 +66,7 @@ void prevezmi(plochy::Hlavicka& hl, const plochy::Hlavicka& v) {
     text(hl.pocet_text, v.pocet_text);
     hodnota(hl.pocet_ine, v.pocet_ine);
     hodnota(hl.pocet_nejasny, v.pocet_nejasny);
+    hodnota(hl.figura_chyba, v.figura_chyba);
     hodnota(hl.advance, v.advance);
     hodnota(hl.tabulka_kiblo, v.tabulka_kiblo);
     hodnota(hl.tabulka_nerozpoznana, v.tabulka_nerozpoznana);
@@ -120,11 +123,17 @@ std::vector<drawing::diery::Vysledok> diel_citaj(diel::Kontext& k, const QString
 
 namespace {
 
-// The part's holes against the hole marks of its texts ("4x Ø18"): fewer
-// holes of a diameter drawn than a mark states is an error (a hole the
-// drawing lost, or one the reader could not use), more than all its marks
-// state together a warning naming both counts.
-void _kontrola_znaciek_dier(drawing::diery::Vysledok& r, const plochy::Texty& texty, double jednotka) {
+// The part's holes against the diameters its texts state. A hole mark
+// ("4x Ø18"): fewer holes of a diameter drawn than a mark states is an
+// error (a hole the drawing lost, or one the reader could not use), more
+// than all its marks state together a warning naming both counts. A
+// diameter written alone beside a hole ("Ø26", "%%c26") or drawn as the
+// sign with its number ("D26" among the marks `znacky`) that none of the
+// part's holes, countersinks or round outlines has is an error naming both.
+// A count or diameter that is no figure is an error naming the text.
+void _kontrola_znaciek_dier(drawing::diery::Vysledok& r, const plochy::Texty& texty, double jednotka,
+                            const QStringList& znacky_dier = {}) {
+    namespace fg = base::figury;
     struct Znacka {
         double d = 0.0;
         long long najviac = 0, spolu = 0;
@@ -133,31 +142,70 @@ void _kontrola_znaciek_dier(drawing::diery::Vysledok& r, const plochy::Texty& te
     // By diameter in steps of 0.05 mm, in the order of their first mark.
     std::map<long long, size_t> podla_d;
     std::vector<Znacka> znacky;
+    std::vector<std::pair<double, QString>> priemery;  // a diameter alone and its text
     const double f = std::isfinite(jednotka) && jednotka > 0 ? jednotka : 1.0;
+    auto pridaj_kontrolu = [&](const QString& t) {
+        if (!r.kontrola.contains(t)) r.kontrola << t;
+    };
     for (const plochy::TextovyZaznam& t : texty) {
         QRegularExpressionMatchIterator it = plochy::_ZNACKA_DIER_RE().finditer(t.text);
+        bool znacka = false;
         while (it.hasNext()) {
             const QRegularExpressionMatch m = it.next();
-            const std::optional<long long> n = base::py::parse_int(m.captured(1));
-            QString c = m.captured(2);
-            c.replace(QLatin1Char(','), QLatin1Char('.'));
-            const std::optional<double> d = base::py::parse_finite(c);
-            if (!n || *n < 1 || !d || !(*d > 0) || !std::isfinite(*d * f) || *d * f > 1e9) continue;
-            const double dm = *d * f;
+            znacka = true;
+            const fg::Figura n = fg::pocet(m.captured(1));
+            const fg::Figura d = fg::priemer(m.captured(2));
+            const QString cela = base::py::strip(m.captured(0));
+            fg::precitany(cela);
+            if (!n.ok() || !d.ok() || !std::isfinite(d.cislo * f) || d.cislo * f > 1e9) {
+                pridaj_kontrolu(QString::fromUtf8("značka dier „") + cela + QString::fromUtf8("“: ") +
+                                (n.ok() ? d.vyhrada() : n.vyhrada()) + QString::fromUtf8(" — ručne"));
+                continue;
+            }
+            const double dm = d.cislo * f;
             const auto [kde, nova] = podla_d.try_emplace(std::llround(dm / 0.05), znacky.size());
             if (nova) znacky.push_back(Znacka{dm, 0, 0, {}});
             Znacka& z = znacky[kde->second];
-            if (*n > z.najviac) z.najviac = *n, z.text = base::py::strip(m.captured(0));
-            z.spolu = *n > LLONG_MAX - z.spolu ? LLONG_MAX : z.spolu + *n;
+            if (n.pocet > z.najviac) z.najviac = n.pocet, z.text = cela;
+            z.spolu = n.pocet > LLONG_MAX - z.spolu ? LLONG_MAX : z.spolu + n.pocet;
+        }
+        if (znacka || fg::tvar(t.text) != fg::Druh::priemer) continue;
+        const fg::Figura d = fg::priemer(t.text);
+        if (!d.ok() || !std::isfinite(d.cislo * f) || d.cislo * f > 1e9)
+            pridaj_kontrolu(QString::fromUtf8("text ") + d.vyhrada() + QString::fromUtf8(" pri diere — ručne"));
+        else
+            priemery.emplace_back(d.cislo * f, QString::fromUtf8("text „") + d.text + QString::fromUtf8("“"));
+    }
+    for (const QString& z : znacky_dier) {
+        const std::optional<double> d = base::py::parse_finite(z.mid(1));
+        if (z.startsWith(u'D') && d && *d > 0)
+            priemery.emplace_back(*d, QString::fromUtf8("značka Ø s číslom ") + base::py::qfmt_g(*d));
+    }
+    std::vector<double> diery;
+    for (const drawing::diery::Diera& h : r.diery) diery.push_back(h.d);
+    std::sort(diery.begin(), diery.end());
+    auto zoznam_dier = [&] {
+        QStringList d;
+        for (double x : diery)
+            if (const QString t = QString::fromUtf8("Ø") + base::py::qfmt_g(x); !d.contains(t)) d << t;
+        return d.isEmpty() ? QString::fromUtf8("diel nemá žiadnu dieru")
+                           : QString::fromUtf8("diery dielu sú ") + d.join(QStringLiteral(", "));
+    };
+    if (!priemery.empty()) {
+        const plochy::PriemeryDielu p = plochy::priemery_dielu(r);
+        for (const auto& [d, text] : priemery) {
+            const auto sedi = [&](double x) { return plochy::priemer_sedi(d, x); };
+            if (std::any_of(p.jednotlive.begin(), p.jednotlive.end(), sedi) ||
+                std::any_of(p.lubovolne.begin(), p.lubovolne.end(), sedi))
+                continue;
+            pridaj_kontrolu(text + QString::fromUtf8(" uvádza dieru Ø") + base::py::qfmt_g(d) +
+                            QString::fromUtf8(", nakreslená nie je (") + zoznam_dier() +
+                            QString::fromUtf8(") — NC1 by mal iný priemer, ručne"));
         }
     }
-    if (znacky.empty()) return;
-    std::vector<double> priemery;
-    for (const drawing::diery::Diera& h : r.diery) priemery.push_back(h.d);
-    std::sort(priemery.begin(), priemery.end());
     for (const Znacka& z : znacky) {
-        const long long v_kresbe = std::upper_bound(priemery.begin(), priemery.end(), z.d + 0.5) -
-                                   std::lower_bound(priemery.begin(), priemery.end(), z.d - 0.5);
+        const long long v_kresbe = std::upper_bound(diery.begin(), diery.end(), z.d + 0.5) -
+                                   std::lower_bound(diery.begin(), diery.end(), z.d - 0.5);
         const QString d = base::py::qfmt_g(z.d);
         if (v_kresbe < z.najviac)
             r.kontrola << QString::fromUtf8("značka dier „") + z.text + QString::fromUtf8("“: diel má len ") +
@@ -173,13 +221,45 @@ void _kontrola_znaciek_dier(drawing::diery::Vysledok& r, const plochy::Texty& te
 
 }  // namespace
 
+namespace {
+
+// A plate's description against its drawing: the size it states
+// ("Plate 320 x 200 t=10") against the part read from the dimensions and
+// views, the thickness of its section against the view on its edge. A
+// disagreement is a warning naming both figures.
+void _popis_proti_kresbe(const diel::Kontext& k, drawing::diery::Vysledok& r) {
+    if (!r.kontrola.isEmpty() || r.kod != u"B"_s) return;
+    auto g = [](double v) { return base::py::qfmt_g(base::py::round(v, 1)); };
+    const QString nazov = k.hl.nazov.value_or(QString()).isEmpty() ? r.profil : *k.hl.nazov;
+    auto sedi = [](double a, double b) { return std::fabs(a - b) <= std::max(1.0, 0.005 * std::max(a, b)); };
+    if (const auto& rm = k.hl.plech_rozmery; rm && rm->first > 0 && rm->second > 0 && r.dlzka > 0 && r.h > 0) {
+        const auto [a, b] = *rm;
+        if (!((sedi(a, r.dlzka) && sedi(b, r.h)) || (sedi(a, r.h) && sedi(b, r.dlzka))))
+            r.varovania << u"popis „"_s + base::py::split(nazov).join(u' ') + u"“ uvádza plech "_s + g(a) + u" × "_s +
+                               g(b) + u", kresba a kóty dávajú "_s + g(r.dlzka) + u" × "_s + g(r.h) +
+                               u" — NC1 podľa kresby, overiť"_s;
+    }
+    const double t = r.b > 0 ? r.b : r.tw;
+    if (t > 0 && k.s && k.s->plech && k.ma_mierku() && !k.sk.empty()) {
+        const std::optional<std::tuple<int, double, double>> pl = k.s->plech(k.rozsahy_z(k.sk), k.m());
+        if (pl && std::get<1>(*pl) > 0 && std::fabs(std::get<1>(*pl) - t) > 0.5)
+            r.varovania << u"profil „"_s + r.profil + u"“ uvádza hrúbku "_s + g(t) + u", pohľad na hranu plechu má "_s +
+                               g(std::get<1>(*pl)) + u" — NC1 podľa popisu, overiť"_s;
+    }
+}
+
+}  // namespace
+
 std::vector<drawing::diery::Vysledok> _diel(const QString& path, dxf::entities::Document& doc,
                                             const plochy::Texty& texty,
                                             const std::optional<std::vector<plochy::Prvky>>& cast,
                                             const plochy::Jedn& jedn, bool len_eur) {
     diel::Kontext k;
     std::vector<drawing::diery::Vysledok> rs = diel_citaj(k, path, doc, texty, cast, jedn, len_eur);
-    for (drawing::diery::Vysledok& r : rs) _kontrola_znaciek_dier(r, texty, jedn.mm);
+    for (drawing::diery::Vysledok& r : rs) {
+        _kontrola_znaciek_dier(r, texty, jedn.mm, k.znacky);
+        _popis_proti_kresbe(k, r);
+    }
     // A part that goes to manual work while one of its views is a border
     // drawn around further lines and around the drawing's dimensions: that
     // border is most likely the sheet's frame drawn at the weight of part
@@ -219,6 +299,7 @@ std::vector<drawing::diery::Vysledok> _diel(const QString& path, dxf::entities::
         // which part each belongs to.)
         diel::nepouzite_pohlady(k, rs);
     }
+    diel::ucet_pohladov(k, rs);
     return rs;
 }
 
@@ -276,6 +357,13 @@ std::vector<drawing::diery::Vysledok> diel_citaj(diel::Kontext& k, const QString
             for (drawing::diery::Vysledok& r : rs) {
                 const QString chyba = u"„"_s + *t + u"“ neudáva počet kusov (celé číslo od 1) — ručne"_s;
                 r.pocet = 0;
+                if (!r.kontrola.contains(chyba)) r.kontrola << chyba;
+            }
+        // A figure of the description that is no figure: the part is a manual
+        // fix naming it.
+        if (const std::optional<QString>& t = k.hl.figura_chyba; t && !t->isEmpty())
+            for (drawing::diery::Vysledok& r : rs) {
+                const QString chyba = *t + u" — ručne"_s;
                 if (!r.kontrola.contains(chyba)) r.kontrola << chyba;
             }
         return rs;

@@ -15,6 +15,7 @@
 #include "flat/kresba/jednotky_detail.hpp"
 #include "flat/plochy/pravidla.hpp"
 #include "flat/plochy/pravidla_detail.hpp"
+#include "flat/plochy/ucet.hpp"
 #include "flat/plochy/zostavy.hpp"
 #include "profiles/katalog/katalog.hpp"
 
@@ -120,8 +121,10 @@ bool identita(Kontext& k) {
             std::vector<QStringList> riadky;
             if (nazov.isEmpty() && k.s->kusovnik_riadky) riadky = k.s->kusovnik_riadky(*k.doc);
             if (riadky.size() >= 2)
-                return k.odmietni(u"výkres zostavy s kusovníkom ("_s + QString::number(riadky.size()) +
-                                  u" položiek) — zostava nie je diel, NC1 sa robí z výkresov dielov / výpalkov " u"jednotlivých položiek"_s),
+                return plochy::cely_list(r),
+                       k.odmietni(u"výkres zostavy s kusovníkom ("_s + QString::number(riadky.size()) +
+                                  u" položiek) — zostava nie je diel, NC1 sa robí z výkresov dielov / výpalkov "
+                                  u"jednotlivých položiek"_s),
                        false;
             return k.odmietni(u"profil z tabuľky dielu nerozpoznaný („"_s + (nazov.isEmpty() ? u"—"_s : nazov) +
                               u"“) — zatiaľ ručne"_s),
@@ -138,7 +141,12 @@ bool identita(Kontext& k) {
 
     k.pr = drawing::diery::prierez(hl.profil);
     if (!k.pr) {
-        r.kontrola << u"profil "_s + profil() + u" nie je v tabuľke profilov"_s;
+        // The section as the header writes it, when its reading changed it.
+        const QString napisany = hl.advance ? hl.advance->profil : QString();
+        r.kontrola << u"profil "_s + profil() +
+                          (!napisany.isEmpty() && napisany != profil() ? u" („"_s + napisany + u"“ hlavičky)"_s
+                                                                       : QString()) +
+                          u" nie je v tabuľke profilov"_s;
         if (const QString d = profiles::katalog::dovod_zalohy(hl.profil); !d.isEmpty()) r.kontrola << d;
         k.skonci();
         return false;

@@ -113,6 +113,11 @@ void europska_kontrola(Kontext& k);        // a weak third-angle reading against
 // read from a drawing whose headings were not all taken is a manual record
 // naming the heading over its view.
 void nepouzite_pohlady(const Kontext& k, std::vector<Vysledok>& rs);
+// Notes on each record the views it was read from, for the account of the
+// sheet: the part the views the interpreter used (and those the reading
+// left out on purpose, the end views of long sections), a record of a view
+// passed over that view, any other record every view of the reading.
+void ucet_pohladov(const Kontext& k, std::vector<Vysledok>& rs);
 
 // The warning that a section comes only from the file name; the scale
 // fallback removes exactly this text when the drawn section confirms it.

@@ -9,13 +9,16 @@
 #include <climits>
 #include <cmath>
 
+#include "base/figury.hpp"
 #include "base/py/pynum.hpp"
 #include "base/py/pyregex.hpp"
 #include "base/py/pytext.hpp"
+#include "drawing/diely/diely.hpp"
 #include "flat/diel/kontext.hpp"
 #include "flat/kresba/pohlady.hpp"
 #include "flat/plochy/dxf.hpp"
 #include "flat/plochy/mriezka.hpp"
+#include "flat/plochy/ucet.hpp"
 #include "flat/plochy/vlb.hpp"
 #include "flat/plochy/zostavy.hpp"
 #include "flat/plochy/zostavy_detail.hpp"
@@ -46,9 +49,8 @@ struct Nadpis {
 double vyska(const plochy::TextovyZaznam& t) { return t.h > 0 && std::isfinite(t.h) ? t.h : 2.5; }
 
 std::optional<int> pocet_kusov(const QString& g) {
-    const std::optional<long long> n = py::parse_int(g);
-    if (!n || *n < 1 || *n > INT_MAX) return std::nullopt;
-    return int(*n);
+    const base::figury::Figura f = base::figury::pocet(g);
+    return f.ok() ? std::optional<int>(int(f.pocet)) : std::nullopt;
 }
 
 // The texts of a drawing by the grid cells of their insertion points.
@@ -74,7 +76,7 @@ struct TextyNaMieste {
 
 std::optional<Nadpis> ako_nadpis(const TextyNaMieste& tm, int i) {
     const plochy::Texty& tx = tm.tx;
-    static const py::Re POS(u"\\s*Pos\\.?\\s*([A-Za-z]{0,3}\\d+[A-Za-z]?)\\b"_s, py::RE_I);
+    const py::Re& POS = plochy::NADPIS_DIELU_RE();
     static const py::Re ZNACKA(u"[A-Za-z]{0,3}\\d{1,8}[A-Za-z]?"_s);
     static const py::Re POCET(u"\\s*(\\d+)\\s*[x×]\\s*"_s, py::RE_I);
     const plochy::TextovyZaznam& t = tx[size_t(i)];
@@ -230,6 +232,58 @@ void nepouzite_pohlady(const Kontext& k, std::vector<Vysledok>& rs) {
         }
     }
     for (Vysledok& z : navyse) rs.push_back(std::move(z));
+}
+
+void ucet_pohladov(const Kontext& k, std::vector<Vysledok>& rs) {
+    if (!k.doc || rs.empty() || k.sk.empty()) return;
+    static const py::Re VID(u"pohľad (\\d+): "_s);
+    static const py::Re VLASTNY(u"\\(pohľad (\\d+)\\)$"_s);
+    std::vector<plochy::Rozsah> rz;
+    rz.reserve(k.sk.size());
+    for (const plochy::Prvky& p : k.sk)
+        rz.push_back(p.empty() ? plochy::Rozsah{NAN, NAN, NAN, NAN} : kresba::rozsah_prvkov(p));
+    // The view handed to the interpreter as record "j + 1".
+    auto pohlad = [&](const QString& cislo) -> std::optional<size_t> {
+        const std::optional<long long> j = py::parse_int(cislo);
+        if (!j || *j < 1 || size_t(*j) > k.poradie.size()) return std::nullopt;
+        const int s = k.poradie[size_t(*j - 1)];
+        if (s < 0 || size_t(s) >= k.sk.size()) return std::nullopt;
+        return size_t(s);
+    };
+    std::vector<char> prejdeny(k.sk.size(), 0);
+    for (const QString& v : rs.front().varovania) {
+        if (!v.contains(tekla::diel::NEPOUZITY)) continue;
+        if (const QRegularExpressionMatch m = VID.match(v); m.hasMatch())
+            if (const std::optional<size_t> s = pohlad(m.captured(1))) prejdeny[*s] = 1;
+    }
+    const double mm = plochy::mm_suboru(*k.doc, k.ma_mierku() ? k.m() : 0.0);
+    // On the shared document the views' regions are the file's too.
+    bool zdielany = false;
+    try {
+        const std::optional<drawing::diely::Dokument> d = drawing::diely::DOCS().get(drawing::diely::kluc(k.path));
+        zdielany = d && d->get() == k.doc;
+    } catch (const std::exception&) {
+        zdielany = false;  // a file gone since its reading
+    }
+    auto poznac = [&](Vysledok& r, double mm_r, auto&& ber) {
+        std::vector<plochy::Rozsah> o;
+        for (size_t i = 0; i < rz.size(); ++i)
+            if (ber(i) && std::isfinite(rz[i].x0)) o.push_back(rz[i]);
+        std::vector<QString> prvky = plochy::prvky_v_oblastiach(*k.doc, o);
+        plochy::poznac_ucet(r, std::move(prvky), mm_r, zdielany ? o : std::vector<plochy::Rozsah>{});
+    };
+    for (size_t i = 0; i < rs.size(); ++i) {
+        Vysledok& r = rs[i];
+        std::optional<size_t> vlastny;
+        if (i > 0 && je_zaznam_nepouziteho_pohladu(r))
+            if (const QRegularExpressionMatch m = VLASTNY.search(r.info.front()); m.hasMatch())
+                vlastny = pohlad(m.captured(1));
+        if (vlastny) poznac(r, 0.0, [&](size_t s) { return s == *vlastny; });
+        else if (i == 0)
+            poznac(r, r.kontrola.isEmpty() ? mm : 0.0, [&](size_t s) { return !prejdeny[s]; });
+        else
+            poznac(r, 0.0, [](size_t) { return true; });
+    }
 }
 
 }  // namespace flat::diel

@@ -7,6 +7,7 @@
 #include <set>
 #include <vector>
 
+#include "base/figury.hpp"
 #include "base/py/pynum.hpp"
 #include "base/py/pyregex.hpp"
 #include "base/py/pytext.hpp"
@@ -32,22 +33,27 @@ using namespace Qt::StringLiterals;
 QString hlavicka_zluc_medzery(const QString& t) { return py::split(t).join(QLatin1Char(' ')); }
 QString bodka(QString s) { return s.replace(QLatin1Char(','), QLatin1Char('.')); }
 
-// A count group read as a piece count: 1 .. 2^31 - 1, else no count.
+// A count group read whole as a piece count: 1 .. 2^31 - 1, else no count.
 std::optional<int> pocet_zo(const QString& g) {
-    const std::optional<long long> n = py::parse_int(g);
-    if (!n || *n < 1 || *n > INT_MAX) return std::nullopt;
-    return static_cast<int>(*n);
+    const base::figury::Figura f = base::figury::pocet(g);
+    return f.ok() ? std::optional<int>(int(f.pocet)) : std::nullopt;
 }
 
 std::optional<double> cislo_zo(const QString& g) { return py::parse_finite(bodka(g)); }
 
-// A count as a cell or a count label writes it: "12", "2,0", "2x", "6 pcs";
-// none for anything else.
-std::optional<int> pocet_bunky(const QString& t) {
-    static const py::Re re(base::to_q(R"re((\d+)(?:[.,]0+)?\s*(?:[x×]|pcs?\.?|Stk\.?|ks\.?)?)re"), py::RE_I);
-    const QRegularExpressionMatch m = re.fullmatch(py::strip(t));
-    return m.hasMatch() ? pocet_zo(m.captured(1)) : std::nullopt;
+// The thickness of a plate description from the start of its number to the
+// end of its token, its unit after it, a comma or semicolon ending it; a
+// bare number right after it ("t=1 0") leaves it unclear.
+base::figury::Figura hrubka_popisu(const QString& text, qsizetype od) {
+    static const py::Re TOKEN(
+        base::to_q(R"re(\S+?(?:\s*mm)?(?=[,;]?(?:\s|$))(?:\s+\d[\d.,]*(?=\s|$)|\s*[x×*]\s*\d[\d.,]*)?)re"));
+    const QRegularExpressionMatch m = TOKEN.match(text, od);
+    return base::figury::hrubka(m.hasMatch() ? m.captured(0) : text.mid(od));
 }
+
+// A count as a cell or a count label writes it, read whole: "12", "2,0",
+// "2x", "6 pcs"; none for anything else.
+std::optional<int> pocet_bunky(const QString& t) { return pocet_zo(t); }
 
 bool rozpoznany(const QString& text) { return drawing::diery::prierez(bodka(text)).has_value(); }
 
@@ -69,6 +75,7 @@ bool pocet_za_bodkami(const QString& text) {
 // The count written with a count word, with the text it was read from.
 void pocet_so_slovom(const QString& text, plochy::Hlavicka& out) {
     if (const auto r = drawing::slovnik::pocet_z_textu(text)) {
+        base::figury::precitany(text);
         out.pocet = r->first;
         out.pocet_text = r->second;
         out.pocet_z = true;
@@ -136,6 +143,7 @@ void _pocet_samostatny(const plochy::Texty& tx, plochy::Hlavicka& out, std::opti
         if (k.d < vitaz->d) vitaz = &k;
     out.pocet = vitaz->n;
     out.pocet_text = hlavicka_zluc_medzery(tx[vitaz->i].text);
+    base::figury::precitany(tx[vitaz->i].text);
     out.pocet_z = true;
     std::set<int> ine;
     for (const Kandidat& k : kand)
@@ -179,7 +187,18 @@ void _profil_z_popisu(const plochy::Texty& tx, plochy::Hlavicka& out, const QStr
     if (prazdny())
         for (const plochy::TextovyZaznam& t : tx) {
             const QRegularExpressionMatch m = plochy::PROFIL_RE().search(t.text);
-            if (!m.hasMatch() || !rozpoznany(m.captured(0))) continue;
+            if (!m.hasMatch()) continue;
+            // A section whose token goes on with figures ("PL1e3*240",
+            // "PL1O*200") is not the section the text states: named.
+            static const py::Re DALEJ(base::to_q(R"re([^\W_][^\s]*\d|[ \t]+\d[\d.,]*\s*[*x×/])re"));
+            if (DALEJ.match(t.text, m.capturedEnd(0)).hasMatch()) {
+                if (!out.figura_chyba)
+                    out.figura_chyba = u"„"_s + hlavicka_zluc_medzery(t.text) +
+                                       u"“ neudáva profil dielu celým údajom (za „"_s + m.captured(0) +
+                                       u"“ pokračuje „"_s + DALEJ.match(t.text, m.capturedEnd(0)).captured(0) + u"“)"_s;
+                continue;
+            }
+            if (!rozpoznany(m.captured(0))) continue;
             const QString s = m.captured(0);
             out.profil = bodka(s);
             if (out.nazov.value_or(QString()).isEmpty()) out.nazov = t.text;
@@ -219,7 +238,12 @@ void _profil_z_popisu(const plochy::Texty& tx, plochy::Hlavicka& out, const QStr
         for (const plochy::TextovyZaznam& t : tx) {
             const QRegularExpressionMatch p = drawing::slovnik::PLECH_RE().search(t.text);
             if (!p.hasMatch()) continue;
-            if (const std::optional<double> h = cislo_zo(p.captured(u"t"_s))) out.plech_t = *h;
+            // The thickness is the whole token after its sign ("t=10", "t=10
+            // mm"): "t=1O", "t=8/10", "t=10-12" or "t=1 0" is none, and named.
+            const base::figury::Figura hr = hrubka_popisu(t.text, p.capturedStart(u"t"_s));
+            if (hr.ok()) out.plech_t = hr.cislo;
+            else if (!out.figura_chyba)
+                out.figura_chyba = u"„"_s + hlavicka_zluc_medzery(t.text) + u"“: "_s + hr.vyhrada();
             const bool pred = !p.captured(u"a"_s).isEmpty();
             const QString a = p.captured(pred ? u"a"_s : u"a2"_s), b = p.captured(pred ? u"b"_s : u"b2"_s);
             if (!a.isEmpty()) {
@@ -251,6 +275,19 @@ void _profil_z_popisu(const plochy::Texty& tx, plochy::Hlavicka& out, const QStr
             }
             break;
         }
+    // A text that begins as a plate's section and that no form above read
+    // ("PL-10*160", "PL½*200") states a section the part cannot be read
+    // with: named.
+    if (prazdny() && out.plech_t.value_or(0.0) == 0.0 && !out.figura_chyba) {
+        static const py::Re AKO_PLECH(
+            base::to_q(R"re(\s*(?:PL|BL|FL|FLA|FLAT)(?:\s*[-+−½\d]|[^\W\d_]+\s*[*x×]\s*\d)\S*.*)re"), py::RE_I);
+        for (const plochy::TextovyZaznam& t : tx)
+            if (AKO_PLECH.cely(t.text)) {
+                out.figura_chyba =
+                    u"„"_s + hlavicka_zluc_medzery(t.text) + u"“ neudáva profil dielu (napr. „PL10*200“)"_s;
+                break;
+            }
+    }
     if (prazdny() && out.plech_t.value_or(0.0) == 0.0) {
         QString s = stem;
         s.replace(QRegularExpression(QStringLiteral("_+")), u" "_s);
@@ -569,7 +606,18 @@ plochy::Hlavicka hlavicka(dxf::entities::Document& doc, const QString& path, con
         const QString& t = r.text;
         QRegularExpressionMatch m = drawing::slovnik::POZICIA_RE().match(t);
         if (!m.hasMatch()) m = item.match(t);
-        if (m.hasMatch() && !tb) out.pozicia = m.captured(1);
+        if (m.hasMatch() && !tb) {
+            // The mark is the whole token after the position word; a group of
+            // digits after it ("Pos. 7 09") leaves the mark unclear.
+            static const py::Re CISLA_ZA(base::to_q(R"re([ \t]+\d+(?:[-./_]\d+)*(?=\s|$))re"));
+            const base::figury::Figura z =
+                base::figury::znacka(CISLA_ZA.match(t, m.capturedEnd(1)).hasMatch()
+                                         ? m.captured(1) + CISLA_ZA.match(t, m.capturedEnd(1)).captured(0)
+                                         : m.captured(1));
+            out.pozicia = m.captured(1);
+            if (!z.ok() && !out.figura_chyba)
+                out.figura_chyba = u"„"_s + hlavicka_zluc_medzery(t) + u"“: "_s + z.vyhrada();
+        }
         if (const QRegularExpressionMatch q = qty.search(t); q.hasMatch() && !tb) {
             const QString hodnota = py::strip(q.captured(1));
             if (const std::optional<int> n = pocet_bunky(hodnota)) {
@@ -602,7 +650,7 @@ plochy::Hlavicka hlavicka(dxf::entities::Document& doc, const QString& path, con
     std::vector<std::pair<QString, size_t>> kandidati;
     for (size_t i = 0; i < tx.size(); ++i)
         if (const QRegularExpressionMatch m = drawing::slovnik::POZICIA_RE().match(tx[i].text); m.hasMatch())
-            kandidati.emplace_back(m.captured(1), i);
+            kandidati.emplace_back(base::figury::znacka(m.captured(1)).hodnota, i);
     std::optional<size_t> popis;
     if (!out.nazov->isEmpty())
         for (size_t i = 0; i < tx.size(); ++i)
@@ -631,6 +679,7 @@ plochy::Hlavicka hlavicka(dxf::entities::Document& doc, const QString& path, con
                     if (vzd(k.i, *kotva) < vzd(v->i, *kotva)) v = &k;
             out.pocet = v->n;
             out.pocet_text = v->kus;
+            base::figury::precitany(tx[v->i].text);
             out.pocet_z = true;
             if (hodnoty.size() > 1) {
                 std::vector<int> ine;

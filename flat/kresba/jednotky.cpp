@@ -21,6 +21,7 @@
 #include "flat/kresba/pohlady.hpp"
 #include "flat/kresba/pohlady_detail.hpp"
 #include "flat/plochy/dxf.hpp"
+#include "flat/plochy/ucet.hpp"
 #include "flat/plochy/dxf_detail.hpp"
 #include "flat/plochy/kd.hpp"
 #include "flat/plochy/kd_detail.hpp"
@@ -203,6 +204,7 @@ dd::Dokument _v_mm(const QString& path, double f) {
             msp.delete_entity(e);
         }
     }
+    plochy::zvacsenie_kopie(*c.doc, f);
     return dd::Dokument(std::move(c.doc));
 }
 

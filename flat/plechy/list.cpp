@@ -26,6 +26,7 @@
 #include "flat/kresba/koty.hpp"
 #include "flat/kresba/koty_detail.hpp"
 #include "flat/plochy/mriezka.hpp"
+#include "flat/plochy/ucet.hpp"
 #include "flat/plechy/obrys.hpp"
 #include "flat/plechy/obrys_detail.hpp"
 #include "flat/plechy/ohyb_stitku.hpp"
@@ -33,6 +34,7 @@
 #include "flat/plochy/dxf.hpp"
 #include "flat/plochy/dxf_detail.hpp"
 #include "flat/plochy/texty.hpp"
+#include "flat/plochy/ucet.hpp"
 #include "flat/plochy/vlb.hpp"
 #include "flat/kresba/pohlady.hpp"
 #include "flat/kresba/pohlady_detail.hpp"
@@ -558,8 +560,9 @@ void plech_stitku(List& l, const StitokPlechu& st, int k, std::optional<int> i, 
             r.info << u"kotúč Ø"_s + py::qfmt_g(st.a) + u" zo štítku „"_s + list_plechov_orez(st.t) +
                           u"“ a kružnice pod ním (mierka 1:"_s + py::qfmt_g(m_) + u")"_s;
             const plochy::PrvokC& c = *kr[0];
-            l.s.zapis_oblasti(l.path, l.doc, {r},
-                              l.s.oblast_stitku(st, {plochy::Rozsah{c.cx - c.r, c.cy - c.r, c.cx + c.r, c.cy + c.r}}));
+            const plochy::Rozsah kruh{c.cx - c.r, c.cy - c.r, c.cx + c.r, c.cy + c.r};
+            plochy::poznac_ucet(r, plochy::prvky_v_oblastiach(l.doc, {kruh}), plochy::mm_suboru(l.doc, m_));
+            l.s.zapis_oblasti(l.path, l.doc, {r}, l.s.oblast_stitku(st, {kruh}));
             l.out.push_back(std::move(r));
             return;
         }
@@ -622,6 +625,7 @@ void plech_stitku(List& l, const StitokPlechu& st, int k, std::optional<int> i, 
                 r.ak.insert_or_assign(QStringLiteral("v"), std::move(o));
                 for (const auto& d : oz->diery) r.diery.emplace_back(QStringLiteral("v"), d[0], d[1], d[2]);
                 r.info << u"obrys priamo z hrán pohľadu (úsečky a oblúky) — rozmer sedí so štítkom"_s;
+                plochy::poznac_ucet(r, plochy::prvky_v_oblastiach(l.doc, {bb}), plochy::mm_suboru(l.doc, *st.mierka));
                 rs = {std::move(r)};
             }
         }
@@ -808,6 +812,7 @@ void nepouzite_pohlady(List& l, std::vector<std::optional<plochy::Rozsah>>& obla
             else
                 d.varovania << u"pohľad pri štítku „"_s + st + u"“ ("_s + kresba::opis_pohladu(r) +
                                    u") sa pri čítaní dielu nepoužil — overiť"_s;
+            plochy::pomenuj_v_ucte(d, plochy::prvky_v_oblastiach(l.doc, {r}));
             continue;
         }
         bez_stitku.push_back(j);
@@ -1045,6 +1050,10 @@ std::vector<Vysledok> _list_plechov(const QString& path, dxf::entities::Document
     stitok_zaznamu.resize(l.out.size(), -1);
     nepouzite_pohlady(l, oblasti, stitok_zaznamu);
     kresba::_oznam_vynechane(l.out, oblasti, kresba::_vynechane_prvky(doc));
+    // For the account of the sheet: a record its reading did not note it
+    // was read from the region of the sheet it was read from.
+    for (size_t i = 0; i < l.out.size(); ++i)
+        if (oblasti[i]) plochy::poznac_ucet(l.out[i], plochy::prvky_v_oblastiach(doc, {*oblasti[i]}));
     return std::move(l.out);
 }
 

@@ -22,7 +22,9 @@ namespace py = base::py;
 namespace {
 
 const py::Re& _POZICIA_RE() {
-    static const py::Re re(base::to_q(R"re(\d{2,6}[A-Za-z]?)re"));
+    // Digits with a letter after them, or groups of them joined by "-", ".",
+    // "/" or "_" ("4-02"): a mark is never cut at its separator.
+    static const py::Re re(base::to_q(R"re(\d{2,6}[A-Za-z]?|\d{1,6}[A-Za-z]?(?:[-./_]\d{1,6}[A-Za-z]?){1,3})re"));
     return re;
 }
 

@@ -95,6 +95,14 @@ const py::Re& _NADPIS_RE() {
     return re;
 }
 
+const py::Re& NADPIS_DIELU_RE() {
+    static const py::Re re(
+        QString::fromUtf8(
+            R"re(\s*(?:Pos\.?\s*-?\s*Nr|Position|Pos|Poz|Item|Teil|Mark)(?![A-Za-z])\.?\s*[:#]?\s*([A-Za-z]{0,3}\d[^\s,;]*)[ \t]*\n?(.*))re"),
+        py::RE_I | py::RE_S);
+    return re;
+}
+
 const py::Re& _PLECH_RE() {
     static const py::Re re(QString::fromUtf8(R"re(\b(?:Blech|Plate|Platte|Plech)\b)re"), py::RE_I);
     return re;
@@ -218,6 +226,7 @@ void zluc(Hlavicka& do_, const Hlavicka& z) {
     k(do_.pocet_ine, z.pocet_ine);
     k(do_.pocet_nejasny, z.pocet_nejasny);
     k(do_.pocet_chyba, z.pocet_chyba);
+    k(do_.figura_chyba, z.figura_chyba);
     k(do_.advance, z.advance);
     k(do_.tabulka_kiblo, z.tabulka_kiblo);
     k(do_.tabulka_nerozpoznana, z.tabulka_nerozpoznana);

@@ -113,6 +113,13 @@ const base::py::Re& POCET_RE();
 // A line that holds only a count; group 1. M.
 const base::py::Re& POCET_RIADOK_RE();
 
+// A part heading: its word ("Pos.", "Pos.-Nr.", "Position", "Poz.", "Item",
+// "Teil", "Mark", "Pos:"), the whole token after it (group 1, the mark as
+// written, never cut at a separator: at most three letters, then a digit)
+// and the rest of the text (group 2).
+// I, S; anchored at the start of a text.
+const base::py::Re& NADPIS_DIELU_RE();
+
 // The field of a part's sheet exactly as the reader read it, for the preview.
 MapaPoli<PoleKresby>& POLIA_KRESBA();
 

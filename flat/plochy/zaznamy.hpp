@@ -325,6 +325,10 @@ struct Hlavicka {
     // any count, negative, not a whole number): the text stating it. Such a
     // part is a manual fix, never 1 piece.
     std::optional<QString> pocet_chyba{};
+    // A figure the description states that is no figure (a mark "Pos.
+    // 4--02", a thickness "Blech t=1O"): the text quoted with the reason.
+    // Such a part is a manual fix naming it.
+    std::optional<QString> figura_chyba{};
     std::optional<AdvanceHlavicka> advance{};
     std::optional<bool> tabulka_kiblo{};
     std::optional<bool> tabulka_nerozpoznana{};

@@ -1,4 +1,5 @@
 #include "flat/plochy/zostavy.hpp"
+#include "flat/plochy/ucet.hpp"
 #include "flat/plochy/zostavy_detail.hpp"
 
 #include <exception>
@@ -87,6 +88,7 @@ std::optional<std::vector<Vysledok>> _zostava_s_kusovnikom(const QString& path, 
         r.kontrola << u"výkres zostavy s kusovníkom ("_s + QString::number(riadky.size()) + u" položiek: "_s +
                           popisy.join(u", "_s) + (riadky.size() > 6 ? u" …"_s : QString()) +
                           u") — zostava nie je diel, NC1 sa robí z výpalkov / výkresov jednotlivých dielov; diel " u"bez vlastného súboru vykroj z jeho pohľadu (✂ Vykrojiť diely, riadok z kusovníka)"_s;
+        cely_list(r);
         return std::vector<Vysledok>{r};
     }
 
@@ -119,6 +121,7 @@ std::optional<Vysledok> _zostava_quensar(const dxf::entities::Document& doc, con
     Vysledok r(znacka, _pocet_pri_peciatke(tx, *peciatka), QString(), 0.0);
     r.zdroj = QStringLiteral("nerozpoznaný výkres");
     r.kontrola << text_zostava_quensar(znacka, polozky);
+    cely_list(r);
     return r;
 }
 

@@ -34,6 +34,7 @@
 #include "flat/plochy/entity_detail.hpp"
 #include "flat/plochy/mriezka.hpp"
 #include "flat/plochy/texty.hpp"
+#include "flat/plochy/ucet.hpp"
 #include "flat/plochy/vlb.hpp"
 #include "flat/plochy/vstupy.hpp"
 #include "flat/plochy/zostavy.hpp"
@@ -443,6 +444,14 @@ std::optional<std::vector<Vysledok>> _list_dielov(const QString& path, dxf::enti
         oblasti.push_back(v);
     }
     kresba::_oznam_vynechane(out, oblasti, polia.vynechane);
+    // For the account of the sheet: a record its reading did not note was
+    // read from its field; on a sheet not drawn in millimetres no field was
+    // cut out, and each record answers for the whole sheet.
+    for (size_t i = 0; i < out.size(); ++i) {
+        if (polia.jednotky) plochy::cely_list(out[i]);
+        else if (i < oblasti.size() && oblasti[i] && std::isfinite(oblasti[i]->x0))
+            plochy::poznac_ucet(out[i], {}, 0.0, {*oblasti[i]});
+    }
     return out;
 }
 

@@ -15,6 +15,7 @@
 #include "flat/plochy/dxf.hpp"
 #include "flat/plochy/dxf_detail.hpp"
 #include "flat/plochy/texty.hpp"
+#include "flat/plochy/ucet.hpp"
 #include "flat/plochy/texty_detail.hpp"
 #include "flat/polia/polia.hpp"
 #include "flat/polia/polia_detail.hpp"
@@ -123,6 +124,7 @@ double do_mierky_1_1(dxf::entities::Document& doc) {
         }
     }
     plochy::pamat(doc).clear();
+    plochy::zvacsenie_kopie(doc, m);
     return m;
 }
 

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <map>
 
+#include "base/figury.hpp"
 #include "base/py/pynum.hpp"
 #include "base/py/pyregex.hpp"
 #include "base/py/pytext.hpp"
@@ -54,8 +55,13 @@ double _vzd_bbox(double px, double py, const plochy::Rozsah& bb) {
 }
 
 QString _druh_popisu(const QString& popis) {
+    // A plate's section whose figures no reading takes ("PL ½x190x700") still
+    // describes a part, whose reading names them.
+    static const py::Re AKO_PLECH(QString::fromUtf8(R"re(^\s*(?:PL|BL|FL)\s*(?:[-+−½\d]|[^\W\d_]+\s*[x×*]\s*\d))re"),
+                                  py::RE_I);
     if (plochy::_ZVAROK_RE().hladaj(popis)) return QStringLiteral("zvarok");
-    if (plochy::PROFIL_RE().hladaj(popis) || plochy::_PLECH_RE().hladaj(popis)) return QStringLiteral("diel");
+    if (plochy::PROFIL_RE().hladaj(popis) || plochy::_PLECH_RE().hladaj(popis) || AKO_PLECH.hladaj(popis))
+        return QStringLiteral("diel");
     return QStringLiteral("ine");
 }
 
@@ -299,7 +305,7 @@ PocetNadpisu _pocet_nadpisu(const QString& popis) {
     // Written as a count though standing elsewhere: "10 Stk", "10 pcs", "x10".
     static const py::Re AKO_POCET(
         QString::fromUtf8(
-            R"re((?<![\w.,])[-+]?\d+(?:[.,]\d+)?(?:e\d+)?\s*(?:Stck|Stk|Stück|St|pcs|pc|ks|szt)\b\.?|(?<![\w.,])[x×]\s*\d+\b)re"),
+            R"re((?<![\w.,])[-+]?\d+(?:[.,]\d+)?(?:e\d+)?\s*(?:Stck|Stk|Stück|St|pcs|pc|ks|szt)\b\.?|(?<![\w.,])[x×]\s*\d+\b|(?<![\w.,])\d+\s*[x×](?!\s*\d))re"),
         py::RE_I);
     PocetNadpisu out;
     QRegularExpressionMatch m = plochy::POCET_RE().search(popis);
@@ -309,8 +315,13 @@ PocetNadpisu _pocet_nadpisu(const QString& popis) {
         QString t = py::strip(m.captured(0));
         t.remove(BODKY.qre());
         out.text = t;
-        if (const std::optional<long long> n = py::parse_int(m.captured(1)); n && *n >= 1 && *n <= INT_MAX)
-            out.n = int(*n);
+        // A second count after it leaves the count unclear: both are quoted.
+        if (const QRegularExpressionMatch d = AKO_POCET.search(popis, m.capturedEnd(0)); d.hasMatch()) {
+            out.text = py::split(popis.mid(m.capturedStart(0))).join(u" "_s);
+            out.text.remove(BODKY.qre());
+            return out;
+        }
+        if (const base::figury::Figura f = base::figury::pocet(t); f.ok()) out.n = int(f.pocet);
         return out;
     }
     if (const QRegularExpressionMatch z = ZA_BODKAMI.search(popis); z.hasMatch()) {
@@ -322,10 +333,16 @@ PocetNadpisu _pocet_nadpisu(const QString& popis) {
 }
 
 plochy::Kotvy nadpisy_listu(const plochy::Texty& texty) {
-    // "Pos." and a mark of any length: a mark the sheet's headings never
-    // have still names its heading, which must not lose its part.
-    static const py::Re NADPIS(QStringLiteral(R"re(\s*Pos\.?\s*(\d+[A-Za-z]?)\b[ \t]*\n?(.*))re"), py::RE_I | py::RE_S);
-    static const py::Re ZNACKA(QStringLiteral(R"re(\d{1,4}[A-Za-z]?)re"));
+    // A heading word and the whole token after it: a mark the sheet's
+    // headings never have still names its heading, which must not lose its
+    // part, and a mark is never cut at a separator ("Pos. 4-02").
+    const py::Re& NADPIS = plochy::NADPIS_DIELU_RE();
+    // The sheet's form of a mark: digit groups of at most four with a
+    // letter after each, joined by "-", ".", "/" or "_" ("12a", "4-02", "001").
+    static const py::Re ZNACKA(QStringLiteral(R"re(\d{1,4}[A-Za-z]?(?:[-./_]\d{1,4}[A-Za-z]?){0,3})re"));
+    // A mark followed by another group of digits ("Pos. 4 02 Blech"): which
+    // of them is the mark the heading does not say.
+    static const py::Re CISLA_ZA(QStringLiteral(R"re(\d+(?:[-./_]\d+)*(?=\s|$))re"));
     struct Kandidat {
         size_t i;
         QString poz, popis, druh;
@@ -338,13 +355,15 @@ plochy::Kotvy nadpisy_listu(const plochy::Texty& texty) {
         const plochy::TextovyZaznam& t = texty[i];
         if (t.rot != 0) continue;
         const QRegularExpressionMatch m = NADPIS.match(t.text);
-        if (!m.hasMatch()) continue;
+        // A sheet's heading mark begins with its digits.
+        if (!m.hasMatch() || !m.captured(1).front().isDigit()) continue;
+        const base::figury::Figura z = base::figury::znacka(m.captured(1));
         Kandidat k{i,
                    m.captured(1),
                    m.captured(2),
                    _druh_popisu(m.captured(2)),
                    _pocet_nadpisu(m.captured(2)),
-                   ZNACKA.cely(m.captured(1))};
+                   z.ok() && ZNACKA.cely(z.znacka) && !CISLA_ZA.zaciatok(m.captured(2))};
         uvadzaju = uvadzaju || !k.pocet.text.isEmpty();
         kand.push_back(std::move(k));
     }
@@ -374,8 +393,10 @@ plochy::Kotvy nadpisy_listu(const plochy::Texty& texty) {
         if (!vzaty) {
             const QString nadpis = u"nadpis „"_s + py::split(t.text).join(u" "_s) + u"“"_s;
             if (!c.znacka)
-                k->chyba = nadpis + u": značka „"_s + c.poz +
-                           u"“ nie je značka pozície listu (najviac štyri číslice a písmeno)"_s;
+                k->chyba =
+                    nadpis + u": značka „"_s + c.poz +
+                    u"“ nie je značka pozície listu (skupiny najviac štyroch číslic s písmenom, oddelené „-“, „.“, "_s
+                    u"„/“ alebo „_“, a nič ďalšie za ňou)"_s;
             else if (!c.pocet.text.isEmpty())
                 k->chyba =
                     nadpis + u": „"_s + c.pocet.text + u"“ neudáva počet kusov (celé číslo od 1, napr. „... 2x“)"_s;

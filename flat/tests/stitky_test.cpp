@@ -376,7 +376,8 @@ TEST(NadpisyListu, Headings) {
          "12345",
          "ine",
          {},
-         "nadpis „Pos. 12345 ... 1x“: značka „12345“ nie je značka pozície listu (najviac štyri číslice a písmeno)"},
+         "nadpis „Pos. 12345 ... 1x“: značka „12345“ nie je značka pozície listu (skupiny najviac štyroch číslic s "
+         "písmenom, oddelené „-“, „.“, „/“ alebo „_“, a nič ďalšie za ňou)"},
         {stitky_T("Pos. 5 HEA200 ...2x45", 10, 20),
          "5",
          "diel",

@@ -13,9 +13,11 @@
 #include <Standard_Failure.hxx>
 
 #include "base/errors.hpp"
+#include "base/fsname.hpp"
 #include "base/py/pynum.hpp"
 #include "base/py/pytext.hpp"
 #include "base/run.hpp"
+#include "base/walk.hpp"
 #include "ifc2nc1/geom/geom.hpp"
 #include "ifc2nc1/run/run.hpp"
 
@@ -203,37 +205,15 @@ QString joined(const QString& dir, const QString& name) {
     return dir.endsWith(u'/') || dir.endsWith(u'\\') ? dir + name : dir + u'/' + name;
 }
 
-void cli_walk(const QString& dir, QStringList& out) {
-    QDir d(dir);
-    if (!d.exists()) return;
-    const QFileInfoList entries =
-        d.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::NoSort);
-    QStringList files, dirs;
-    for (const QFileInfo& fi : entries) {
-        if (fi.isDir() && !fi.isSymLink())
-            dirs << fi.fileName();
-        else if (!fi.isDir())
-            files << fi.fileName();
-    }
-    std::sort(files.begin(), files.end(), py::cp_less);
-    std::sort(dirs.begin(), dirs.end(), py::cp_less);
-    for (const QString& f : files)
-        if (py::lower(f).endsWith(QLatin1String(".ifc")) || py::lower(f).endsWith(QLatin1String(".ifczip")))
-            out << joined(dir, f);
-    for (const QString& s : dirs) cli_walk(joined(dir, s), out);
+std::vector<base::WalkEntry> walk_inputs(const QStringList& paths) {
+    return base::walk(paths, base::ends_with_any({QStringLiteral(".ifc"), QStringLiteral(".ifczip")}));
 }
 
 }  // namespace
 
 QStringList expand(const QStringList& paths) {
     QStringList out;
-    for (const QString& p : paths) {
-        const QFileInfo fi(p);
-        if (fi.isDir())
-            cli_walk(p, out);
-        else
-            out << p;
-    }
+    for (const base::WalkEntry& e : walk_inputs(paths)) out << e.path;
     return out;
 }
 
@@ -257,8 +237,8 @@ int main(const QStringList& argv, const std::function<void(const QString&)>& out
         err(QString::fromLatin1(USAGE) + QStringLiteral("ifc2nc1: error: ") + u.message);
         return 2;
     }
-    const QStringList files = expand(p.inputs);
-    if (files.isEmpty()) {
+    const std::vector<base::WalkEntry> found = walk_inputs(p.inputs);
+    if (found.empty()) {
         out(QStringLiteral("no IFC file found"));
         return 2;
     }
@@ -296,14 +276,22 @@ int main(const QStringList& argv, const std::function<void(const QString&)>& out
         std::optional<size_t> at;  // its place among the archive's models
     };
     std::vector<Input> inputs;
-    for (const QString& f : files) {
+    int bad = 0;
+    for (const base::WalkEntry& e : found) {
+        const QString& f = e.path;
+        // An input no reader opens (a name that is no UTF-8, a folder that
+        // cannot be listed, a link that loops) is named with its cause.
+        if (e.why.druh != base::Neotvorenie::Nic) {
+            err(QStringLiteral("ifc2nc1: %1: %2").arg(base::fs_shown(f), base::cause_in_words(e.why)));
+            ++bad;
+            continue;
+        }
         const QStringList models = archive_models(f);
         if (models.size() > 1)
             for (qsizetype k = 0; k < models.size(); ++k) inputs.push_back({f, models[k], static_cast<size_t>(k)});
         else
             inputs.push_back({f, QString(), std::nullopt});
     }
-    int bad = 0;
     QSet<QString> taken;  // folder names already given, case-folded
     for (const Input& in : inputs) {
         const QString& f = in.file;

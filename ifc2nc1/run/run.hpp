@@ -168,11 +168,13 @@ FileOutcome convert_ifc_apart(const QString& path, const QString& outdir, const 
 
 // --- command line -----------------------------------------------------------------------------
 
-// The IFC files of the inputs, in order: a folder is walked (its files
-// sorted by code point, then its subfolders sorted, links to folders not
-// followed), taking names ending in ".ifc" or ".ifczip" in any case (an
-// archive is converted as when named); any other path is
-// taken as it is. The command line converts every model of an archive
+// The IFC files of the inputs, in order, through the one walk of
+// base/walk.hpp: a folder is walked (its files sorted by code point, then
+// its subfolders sorted), taking names ending in ".ifc" or ".ifczip" in any
+// case (an archive is converted as when named); what it cannot hand to a
+// reader (a name that is no UTF-8, a folder that cannot be listed, a link
+// that loops) is among them, and the command line names it with its cause;
+// any other path is taken as it is. The command line converts every model of an archive
 // that holds several, each into a folder of its own.
 QStringList expand(const QStringList& paths);
 

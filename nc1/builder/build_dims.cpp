@@ -9,6 +9,7 @@
 #include <numbers>
 
 #include "nc1/builder/build_detail.hpp"
+#include "nc1/parser.hpp"
 #include "nc1/builder/build_tube.hpp"
 #include "nc1/builder/build_tube_detail.hpp"
 
@@ -158,9 +159,15 @@ std::optional<interpreter::SolidSpec> header_stage(Build& B) {
         B.b = pt.t;
     }
     // 8, 9.
-    if (!(B.L > 0) || !(B.h > 0) || !(B.b > 0))
+    if (!(B.L > 0) || !(B.h > 0) || !(B.b > 0)) {
+        // A dimension that is no number is named with the refusal.
+        QStringList unread;
+        for (const QString& w : B.part.warnings)
+            if (w.startsWith(nc1::HEADER_FIGURE_UNREADABLE)) unread << w;
         throw interpreter::Unsupported(
-            QStringLiteral("header without dimensions (L=%1 h=%2 b=%3)").arg(g(B.L), g(B.h), g(B.b)));
+            QStringLiteral("header without dimensions (L=%1 h=%2 b=%3)").arg(g(B.L), g(B.h), g(B.b)) +
+            (unread.isEmpty() ? QString() : QStringLiteral(": ") + unread.join(QStringLiteral("; "))));
+    }
     // A plate thicker than it is wide is a header whose fields are mixed up
     // (width and thickness exchanged): no solid from it.
     if (code == QLatin1String("B") && !(B.b <= B.h))

@@ -231,6 +231,15 @@ QStringList input_warnings(const nc1::Part& part, bool swapped_hb) {
             out.append(QStringLiteral("NOTE: no AK/IK/BO operations in the file"));
             continue;
         }
+        // A header figure that is no number was read as 0: what the part's
+        // geometry takes from it is not what the file says (the painting
+        // surface aside).
+        if (w.startsWith(nc1::HEADER_FIGURE_UNREADABLE)) {
+            out.append((w.contains(QLatin1String("(plocha nateru")) ? QStringLiteral("NOTE: parser: ")
+                                                                    : QStringLiteral("WARN: parser: ")) +
+                       w);
+            continue;
+        }
         if (w.startsWith(QLatin1String("AK ")) && w.contains(QLatin1String("presahuje"))) {
             if (!swapped_hb) out.append(QStringLiteral("NOTE: ") + w);
             continue;

@@ -136,6 +136,35 @@ struct TubeSpec {
     bool operator==(const TubeSpec&) const = default;
 };
 
+// What the finished solid of a straight part with flat walls holds of each
+// wall, measured on the shape (nc1::solid::openings_of): the loops of its
+// sections parallel to the wall, as boxes in the wall's coordinates (x along
+// the part, y across the wall as the faces' records hold them).
+struct OpeningBox {
+    double x0 = 0.0;
+    double x1 = 0.0;
+    double y0 = 0.0;
+    double y1 = 0.0;
+    bool operator==(const OpeningBox&) const = default;
+};
+struct Opening {
+    QString face{};
+    OpeningBox box{};
+    bool through = false;
+    // The loop's points, in order (kept for the outer loops only).
+    std::vector<XY> points{};
+    bool operator==(const Opening&) const = default;
+};
+struct Openings {
+    QStringList walls{};              // the faces measured
+    std::vector<Opening> openings{};  // the inner loops at mid thickness
+    std::vector<Opening> outlines{};  // the outer loops at mid thickness
+    // The holes of the record of a kind that goes through (round, slot,
+    // countersink) on a measured wall whose centre line meets material at
+    // one of the depths: indices into the record's holes.
+    std::vector<size_t> blocked{};
+    bool operator==(const Openings&) const = default;
+};
 struct SolidSpec {
     QString name{};
     QString code{};

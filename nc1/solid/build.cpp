@@ -261,10 +261,27 @@ TopoDS_Shape SolidBuilder::cutter_hole(const nc1::interpreter::HoleMap& d) const
             hh = r1 / sl;
             r2 = 0.0;
         }
-        return kernel_guard([&] {
+        const TopoDS_Shape cone = kernel_guard([&] {
             return TopoDS_Shape(
                 BRepPrimAPI_MakeCone(gp_Ax2(P(bod(f, x1, y1, -1.0, &fr)), build_dir_of(en)), r1, r2, hh).Shape());
         });
+        // A countersink is a hole through with its cone: the bore goes on
+        // through the wall from the cone's end, as wide as the cone is
+        // there. Where a round hole of its own row stands at its centre (the
+        // way NC1 writers give the hole under a countersink), that hole is
+        // the bore. A cone that closes before its depth leaves no bore.
+        const double bore = R - sl * d.depth;
+        if (!(bore > 0.0) || _bored(d)) return cone;
+        const Frame& own = sys.at(f);
+        const Vec3 axis = own.en;
+        const TopoDS_Shape through = _banded(f, [&](double ta, double tb) {
+            return kernel_guard([&] {
+                return TopoDS_Shape(
+                    BRepPrimAPI_MakeCylinder(gp_Ax2(P(bod(f, x1, y1, ta)), build_dir_of(axis)), bore, tb - ta).Shape());
+            });
+        });
+        const TopoDS_Shape parts[] = {cone, through};
+        return fuse(parts);
     }
     if (kind == QLatin1String("blind")) {
         const double ta = -1.0, tb = d.depth;
@@ -293,6 +310,20 @@ TopoDS_Shape SolidBuilder::cutter_hole(const nc1::interpreter::HoleMap& d) const
         };
         return prism(face_of(wire_of(edges)), en * (tb - ta));
     });
+}
+
+bool SolidBuilder::_bored(const nc1::interpreter::HoleMap& d) const {
+    const auto cell = [](double v) { return static_cast<long long>(std::llround(v * 100.0)); };
+    if (!_bore_centres) {
+        _bore_centres.emplace();
+        for (const nc1::interpreter::SpecHole& h : s.holes)
+            if (nc1::interpreter::kind_of(h) == QLatin1String("through") && std::hypot(h.dx, h.dy) < 1e-06)
+                _bore_centres->emplace(h.f, cell(h.x), cell(h.y));
+    }
+    for (long long i = -1; i <= 1; ++i)
+        for (long long j = -1; j <= 1; ++j)
+            if (_bore_centres->count({d.f, cell(d.x) + i, cell(d.y) + j})) return true;
+    return false;
 }
 
 namespace {

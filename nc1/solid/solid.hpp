@@ -577,7 +577,11 @@ public:
     // The box of _slab(g), from its corners.
     Aabb _slab_box(const QString& g) const;
     TopoDS_Shape cutter_ik(const QString& f, const Pts& body);
+    // A countersink is its cone and the bore through the wall below it (as
+    // wide as the cone's end), unless a round hole of its face stands at its
+    // centre (_bored), which is then its bore.
     TopoDS_Shape cutter_hole(const nc1::interpreter::HoleMap& d) const;
+    bool _bored(const nc1::interpreter::HoleMap& d) const;
     // One cutter for a group of overlapping round holes and slots of one
     // face: the union of their footprints, made once in the plane of the
     // face, swept through the bands of a through hole. Overlapping tools of
@@ -660,6 +664,9 @@ public:
     std::vector<TopoDS_Shape> _cutters{};
     std::vector<Aabb> _cutter_boxes{};
     std::vector<const nc1::interpreter::HoleMap*> _plain{};  // beside _cutters: the plain hole of each, or null
+    // The centres (face, x and y in 0.01 mm) of the round through holes,
+    // made when a countersink first asks.
+    mutable std::optional<std::set<std::tuple<QString, long long, long long>>> _bore_centres{};
     std::optional<TopoDS_Shape> _prof{};
     // A plate built in strips (see TILE_EDGES).
     std::optional<Strips> _strips{};
@@ -776,6 +783,30 @@ struct SoDrilled {
     int cutters = 0;
     QStringList missed{};
 };
+
+// ---------------------------------------------------------------------------
+// Openings of the finished solid
+
+// What the solid of a straight part with flat walls (a plate or a section:
+// codes B, I, U, L, T, M, not folded) holds of each wall, measured on the
+// shape: the loops of its section by the wall's middle plane (the kernel's
+// section by the plane), an opening being a loop that bounds no material (a
+// hole, a slot, a cut-out inside the outline, holes that overlap as one);
+// it goes through when no face of the solid that lies along the wall (a
+// plane within 15 degrees of it, between 1 mm outside its surfaces: its
+// surfaces, a pit's bottom, a cone's far surface) holds a point inside it. Boxes are in the wall's coordinates (x along
+// the part, y across the wall as the SolidSpec holds them). The records are the SolidSpec's
+// (nc1/interpreter/record.hpp).
+using nc1::interpreter::Opening;
+using nc1::interpreter::OpeningBox;
+using nc1::interpreter::Openings;
+// None for a part this does not measure (a round tube, a folded plate, a
+// bar, a special section).
+std::optional<Openings> openings_of(const nc1::interpreter::SolidSpec& spec, const TopoDS_Shape& shape);
+// Only the holes of the record that do not go through (Openings::blocked),
+// without the section: what the witness asks of every part.
+std::optional<std::vector<size_t>> holes_not_through(const nc1::interpreter::SolidSpec& spec,
+                                                     const TopoDS_Shape& shape);
 
 // The single-wall codes whose web may be written from the back.
 bool single_wall(const QString& code);

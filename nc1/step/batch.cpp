@@ -21,12 +21,14 @@
 
 #include "base/child.hpp"
 #include "base/files.hpp"
+#include "base/fsname.hpp"
 #include "base/json.hpp"
 #include "base/py/pyformat.hpp"
 #include "base/py/pynum.hpp"
 #include "base/py/pytext.hpp"
 #include "base/run.hpp"
 #include "base/text.hpp"
+#include "base/walk.hpp"
 #include "nc1/step/step.hpp"
 #include "nc1/step/step_detail.hpp"
 
@@ -63,27 +65,18 @@ const base::child::TaskRegistration worker_task(WORKER_TASK, [](const base::Json
     return nc1::step::main(argv);
 });
 
-void walk(const QString& dir, QStringList& out) {
-    QDir d(dir);
-    if (!d.isReadable()) return;
-    // Files first (names by code point), then the folders in listing order;
-    // links to folders are not entered.
-    const QFileInfoList entries = d.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                                                  QDir::Unsorted);
-    QStringList files;
-    QStringList dirs;
-    for (const QFileInfo& fi : entries) {
-        if (fi.isDir()) {
-            if (!fi.isSymLink()) dirs << fi.fileName();
-            continue;
-        }
-        const QString lower = fi.fileName().toLower();
-        if (lower.endsWith(QLatin1String(".nc1")) || lower.endsWith(QLatin1String(".nc"))) files << fi.fileName();
-    }
-    std::sort(files.begin(), files.end(), [](const QString& a, const QString& b) { return base::py::cp_less(a, b); });
-    const QString prefix = dir.endsWith(u'/') ? dir : dir + u'/';
-    for (const QString& f : files) out << prefix + f;
-    for (const QString& s : dirs) walk(prefix + s, out);
+std::vector<base::WalkEntry> walk_inputs(const QStringList& paths) {
+    return base::walk(paths, base::ends_with_any({QStringLiteral(".nc1"), QStringLiteral(".nc")}));
+}
+
+// The record of an input the walk found but no reader opens (a name that is
+// no UTF-8, a folder that cannot be listed, a link that loops).
+Result refused_input(const base::WalkEntry& e) {
+    Result r;
+    r.file = base::abspath(base::fs_shown(e.path));
+    r.name = base::fs_shown(base_stem(e.path));
+    r.error = base::cause_in_words(e.why);
+    return r;
 }
 
 QString progress_line(int i, int n, const QString& file, const Result& r) {
@@ -145,7 +138,8 @@ struct Worker {
 };
 
 std::unique_ptr<Worker> start_worker(const QString& path, const QString& outdir, bool iges, bool png,
-                                     const QString& stem, int timeout, const CutModel* model, const QString& program) {
+                                     const QString& stem, int timeout, const CutModel* model, const QString& program,
+                                     bool openings = false) {
     auto w = std::make_unique<Worker>();
     w->path = base::abspath(path);
     w->stem = stem;
@@ -165,6 +159,7 @@ std::unique_ptr<Worker> start_worker(const QString& path, const QString& outdir,
         argv.push_back(a.toStdString());
     if (iges) argv.push_back("--iges");
     if (!png) argv.push_back("--no-png");
+    if (openings) argv.push_back("--openings");
     if (model)
         for (const QString& p : model->paths) {
             argv.push_back("--ifc");
@@ -277,19 +272,13 @@ void install_interrupt_handler() { base::install_stop_handlers(); }
 
 QStringList expand(const QStringList& paths) {
     QStringList out;
-    for (const QString& p : paths) {
-        const QFileInfo fi(p);
-        if (fi.isDir())
-            walk(p, out);
-        else
-            out << p;
-    }
+    for (const base::WalkEntry& e : walk_inputs(paths)) out << e.path;
     return out;
 }
 
 Result isolated(const QString& path, const QString& outdir, bool iges, bool png, const QString& stem, int timeout,
-                const CutModel* model, const std::function<void(double)>& tick, const QString& program) {
-    auto w = start_worker(path, outdir, iges, png, stem, timeout, model, program);
+                const CutModel* model, const std::function<void(double)>& tick, const QString& program, bool openings) {
+    auto w = start_worker(path, outdir, iges, png, stem, timeout, model, program, openings);
     while (worker_running(*w)) {
         if (interrupted()) {
             stop_worker(*w);
@@ -314,17 +303,28 @@ void _safe_log(const Log& log, const QString& msg) {
 }
 
 void _convert_loop(const QStringList& files, const QString& outdir, const BatchOptions& o, QHash<QString, int>& used,
-                   QSet<QString>& taken, std::vector<Result>& results) {
+                   QSet<QString>& taken, std::vector<Result>& results, const std::vector<base::WalkEntry>& found) {
     const int n = static_cast<int>(files.size());
+    // An input no reader opens is a record of its own, and takes no name.
+    const auto refused = [&](int i) -> const base::WalkEntry* {
+        const auto k = static_cast<size_t>(i);
+        return k < found.size() && found[k].why.druh != base::Neotvorenie::Nic ? &found[k] : nullptr;
+    };
     QStringList stems;
-    for (const QString& f : files) stems << output_name(f, used, taken);
-    auto report = [&](int i) { _safe_log(o.log, progress_line(i + 1, n, files[i], results.back())); };
+    for (int i = 0; i < n; ++i) stems << (refused(i) ? QString() : output_name(files[i], used, taken));
+    auto report = [&](int i) { _safe_log(o.log, progress_line(i + 1, n, base::fs_shown(files[i]), results.back())); };
 
     if (!o.isolate) {
-        const Converter conv = o.convert ? o.convert : Converter(convert_file);
+        const Converter conv = o.convert ? o.convert
+                                         : Converter([](const QString& p, const QString& out, bool iges, bool png,
+                                                        const std::optional<QString>& stem, const CutModel* model) {
+                                               return convert_file(p, out, iges, png, stem, model);
+                                           });
         for (int i = 0; i < n; ++i) {
             if (interrupted()) throw Interrupted();
-            results.push_back(conv(files[i], outdir, o.iges, o.png, stems[i], o.model));
+            if (const base::WalkEntry* e = refused(i)) results.push_back(refused_input(*e));
+            else
+                results.push_back(conv(files[i], outdir, o.iges, o.png, stems[i], o.model));
             report(i);
         }
         return;
@@ -339,8 +339,10 @@ void _convert_loop(const QStringList& files, const QString& outdir, const BatchO
         while (emitted < n) {
             if (interrupted()) throw Interrupted();
             while (next < n && static_cast<int>(running.size()) < jobs) {
-                running.emplace_back(next, start_worker(files[next], outdir, o.iges, o.png, stems[next], o.timeout,
-                                                        o.model, o.program));
+                if (const base::WalkEntry* e = refused(next)) done[static_cast<size_t>(next)] = refused_input(*e);
+                else
+                    running.emplace_back(next, start_worker(files[next], outdir, o.iges, o.png, stems[next], o.timeout,
+                                                            o.model, o.program));
                 ++next;
             }
             bool progressed = false;
@@ -400,14 +402,17 @@ void write_report(const std::vector<Result>& results, const QString& path) {
 }
 
 std::vector<Result> convert_many(const QStringList& paths, const QString& outdir, const BatchOptions& o) {
-    QStringList files = expand(paths);
-    if (o.limit && *o.limit > 0 && *o.limit < files.size()) files = files.mid(0, static_cast<qsizetype>(*o.limit));
+    std::vector<base::WalkEntry> found = walk_inputs(paths);
+    if (o.limit && *o.limit > 0 && *o.limit < static_cast<long long>(found.size()))
+        found.resize(static_cast<size_t>(*o.limit));
+    QStringList files;
+    for (const base::WalkEntry& e : found) files << e.path;
     if (!QDir().mkpath(outdir)) throw base::IOError(QStringLiteral("cannot create the folder %1").arg(outdir));
     QHash<QString, int> used;
     QSet<QString> taken;
     std::vector<Result> results;
     try {
-        _convert_loop(files, outdir, o, used, taken, results);
+        _convert_loop(files, outdir, o, used, taken, results, found);
     } catch (...) {
         write_report(results, QDir(outdir).filePath(QStringLiteral("report.csv")));
         throw;
@@ -461,6 +466,7 @@ struct Args {
     QStringList ifc;
     bool bend_plates = false;
     bool no_bend_plates = false;
+    bool openings = false;  // a worker's: the solid's openings measured for the viewer
     std::optional<QString> worker;
     std::optional<QString> stem;
     bool help = false;
@@ -480,8 +486,8 @@ Args parse_args(const QStringList& argv) {
     Args a;
     static const QStringList with_value = {"-o", "--outdir", "--limit", "--timeout", "--ifc",
                                            "--worker", "--stem", "--jobs"};
-    static const QStringList flags = {"--iges", "--no-png", "--isolate", "--bend-plates", "--no-bend-plates",
-                                      "-h", "--help"};
+    static const QStringList flags = {"--iges",           "--no-png",   "--isolate", "--bend-plates",
+                                      "--no-bend-plates", "--openings", "-h",        "--help"};
     bool only_positional = false;
     for (qsizetype i = 0; i < argv.size(); ++i) {
         const QString& tok = argv[i];
@@ -512,6 +518,7 @@ Args parse_args(const QStringList& argv) {
             if (opt == QLatin1String("--isolate")) a.isolate = true;
             if (opt == QLatin1String("--bend-plates")) a.bend_plates = true;
             if (opt == QLatin1String("--no-bend-plates")) a.no_bend_plates = true;
+            if (opt == QLatin1String("--openings")) a.openings = true;
             if (opt == QLatin1String("-h") || opt == QLatin1String("--help")) a.help = true;
             continue;
         }
@@ -583,7 +590,7 @@ int main(const QStringList& argv, const Log& out_in, const Log& err_in) {
         model = cut_model_factory()(a.ifc);
     }
     if (a.worker) {
-        const Result r = convert_file(a.inputs.front(), *a.outdir, a.iges, !a.no_png, a.stem, model.get());
+        const Result r = convert_file(a.inputs.front(), *a.outdir, a.iges, !a.no_png, a.stem, model.get(), a.openings);
         try {
             QDir().mkpath(QFileInfo(*a.worker).absolutePath());
             base::write_json_file(*a.worker, to_json(r));

@@ -378,7 +378,8 @@ void _build_checks(const nc1::solid::BuildInfo& info, Result& res) {
 }
 
 Result _convert_file(const QString& path, const QString& outdir, bool iges, bool png,
-                     const std::optional<QString>& stem_in, const CutModel* model, bool no_bevel, bool fold) {
+                     const std::optional<QString>& stem_in, const CutModel* model, bool no_bevel, bool fold,
+                     bool openings) {
     QElapsedTimer clock;
     clock.start();
     const QString abs = base::abspath(path);
@@ -391,8 +392,9 @@ Result _convert_file(const QString& path, const QString& outdir, bool iges, bool
     const auto failure = guarded([&] {
         init();
         nc1::Part part = nc1::interpreter::parse(abs);
-        const QString piece = base::py::strip(part.header.piece);
-        const QString mark = piece.isEmpty() ? stem : piece;
+        // The part's mark, as every program names it (a blank piece row: the
+        // file's stem, not the output's).
+        const QString mark = nc1::part_mark(part.header, QFileInfo(abs).fileName());
         res.name = mark;
         res.profile = part.header.profile_name;
         res.type = part.header.type_code.toUpper();
@@ -500,7 +502,21 @@ Result _convert_file(const QString& path, const QString& outdir, bool iges, bool
         // The witness: the solid against the figures its file states beside
         // its geometry rows.
         stage = QStringLiteral("witness");
-        res.warnings += witness(part.header, spec, shape, res.mass_kg, hm);
+        std::optional<std::vector<size_t>> blocked;
+        try {
+            if (openings) {
+                res.openings = nc1::solid::openings_of(spec, shape);
+                if (res.openings) blocked = res.openings->blocked;
+            } else {
+                blocked = nc1::solid::holes_not_through(spec, shape);
+            }
+        } catch (const std::exception& e) {
+            res.warnings << QStringLiteral(
+                                "WARN: witness: the solid's holes could not be measured (%1): whether "
+                                "they go through is not known")
+                                .arg(base::reason_of(e));
+        }
+        res.warnings += witness(part.header, spec, shape, res.mass_kg, hm, blocked ? &*blocked : nullptr);
 
         // The files take the name of the verdict: a part that is not complete
         // is written as <stem>.incomplete beside a complete part's files of
@@ -669,12 +685,11 @@ void _quantify_tube_bevels(const QString& path, const CutModel* model, Result& r
 
 namespace {
 
-
 Result attempts(const QString& path, const QString& outdir, bool iges, bool png, const std::optional<QString>& stem,
-                const CutModel* model) {
-    Result res = _convert_file(path, outdir, iges, png, stem, model, false, true);
+                const CutModel* model, bool openings) {
+    Result res = _convert_file(path, outdir, iges, png, stem, model, false, true, openings);
     if (!res.ok && from_folded_plate(res)) {
-        Result flat = _convert_file(path, outdir, iges, png, stem, model, false, false);
+        Result flat = _convert_file(path, outdir, iges, png, stem, model, false, false, openings);
         if (flat.ok) {
             flat.warnings.prepend(fold_failed_note(res.error));
             return flat;
@@ -688,9 +703,9 @@ Result attempts(const QString& path, const QString& outdir, bool iges, bool png,
         bevels = nc1::interpreter::has_bevels(part);
     });
     if (parse_failed || !bevels) return res;
-    Result res2 = _convert_file(path, outdir, iges, png, stem, model, true, true);
+    Result res2 = _convert_file(path, outdir, iges, png, stem, model, true, true, openings);
     if (!res2.ok && from_folded_plate(res2)) {
-        Result res3 = _convert_file(path, outdir, iges, png, stem, model, true, false);
+        Result res3 = _convert_file(path, outdir, iges, png, stem, model, true, false, openings);
         if (res3.ok) {
             res3.warnings.prepend(fold_failed_note(res2.error));
             return res3;
@@ -740,14 +755,14 @@ void _place_outputs(Result& res, const QString& outdir, const QString& stem, boo
                             .arg(incomplete, stem);
 }
 
-Result convert_file(const QString& path, const QString& outdir, bool iges, bool png,
-                    const std::optional<QString>& stem, const CutModel* model) {
+Result convert_file(const QString& path, const QString& outdir, bool iges, bool png, const std::optional<QString>& stem,
+                    const CutModel* model, bool openings) {
     // One conversion at a time per process: the kernel's STEP settings and
     // its document application are shared.
     std::lock_guard lock(conversion_mutex());
     Result res;
     const auto failed = guarded([&] {
-        res = attempts(path, outdir, iges, png, stem, model);
+        res = attempts(path, outdir, iges, png, stem, model, openings);
         _place_outputs(res, outdir, stem && !stem->isEmpty() ? *stem : safe_name(base_stem(path)), iges);
     });
     if (failed) {

@@ -70,6 +70,33 @@ base::Json to_json(const Result& r) {
     for (const QString& s : r.warnings) w.push_back(s.toStdString());
     j["warnings"] = std::move(w);
     j["error"] = r.error.toStdString();
+    if (r.openings) {
+        const auto loops = [](const std::vector<nc1::solid::Opening>& list) {
+            base::Json a = base::Json::array();
+            for (const nc1::solid::Opening& o : list) {
+                base::Json e =
+                    base::Json::array({o.face.toStdString(), o.box.x0, o.box.x1, o.box.y0, o.box.y1, o.through});
+                if (!o.points.empty()) {
+                    base::Json pts = base::Json::array();
+                    for (const nc1::interpreter::XY& p : o.points) {
+                        pts.push_back(p.x);
+                        pts.push_back(p.y);
+                    }
+                    e.push_back(std::move(pts));
+                }
+                a.push_back(std::move(e));
+            }
+            return a;
+        };
+        base::Json o = base::Json::object();
+        base::Json walls = base::Json::array();
+        for (const QString& w : r.openings->walls) walls.push_back(w.toStdString());
+        o["walls"] = std::move(walls);
+        o["openings"] = loops(r.openings->openings);
+        o["outlines"] = loops(r.openings->outlines);
+        o["blocked"] = r.openings->blocked;
+        j["openings"] = std::move(o);
+    }
     return j;
 }
 
@@ -137,6 +164,51 @@ Result result_from_json(const base::Json& j) {
         }
     }
     r.error = text_of(j, "error");
+    if (auto it = j.find("openings"); it != j.end()) {
+        if (!it->is_object()) bad_record("openings");
+        const auto loops = [](const base::Json& a, std::vector<nc1::solid::Opening>& out) {
+            if (!a.is_array()) bad_record("openings");
+            for (const auto& e : a) {
+                if (!e.is_array() || e.size() < 6 || e.size() > 7 || !e[0].is_string() || !e[5].is_boolean())
+                    bad_record("openings");
+                for (size_t k = 1; k < 5; ++k)
+                    if (!e[k].is_number()) bad_record("openings");
+                nc1::solid::Opening o{QString::fromStdString(e[0].get<std::string>()),
+                                      {e[1].get<double>(), e[2].get<double>(), e[3].get<double>(), e[4].get<double>()},
+                                      e[5].get<bool>()};
+                if (e.size() == 7) {
+                    const base::Json& pts = e[6];
+                    if (!pts.is_array() || pts.size() % 2 != 0) bad_record("openings");
+                    for (size_t k = 0; k < pts.size(); k += 2) {
+                        if (!pts[k].is_number() || !pts[k + 1].is_number()) bad_record("openings");
+                        o.points.push_back({pts[k].get<double>(), pts[k + 1].get<double>()});
+                    }
+                }
+                out.push_back(std::move(o));
+            }
+        };
+        const auto field = [&it](const char* k) -> const base::Json& {
+            const auto f = it->find(k);
+            if (f == it->end()) bad_record("openings");
+            return *f;
+        };
+        nc1::solid::Openings o;
+        const base::Json& walls = field("walls");
+        if (!walls.is_array()) bad_record("openings");
+        for (const auto& w : walls) {
+            if (!w.is_string()) bad_record("openings");
+            o.walls << QString::fromStdString(w.get<std::string>());
+        }
+        loops(field("openings"), o.openings);
+        loops(field("outlines"), o.outlines);
+        const base::Json& blocked = field("blocked");
+        if (!blocked.is_array()) bad_record("openings");
+        for (const auto& b : blocked) {
+            if (!b.is_number_unsigned()) bad_record("openings");
+            o.blocked.push_back(b.get<size_t>());
+        }
+        r.openings = std::move(o);
+    }
     return r;
 }
 

@@ -64,15 +64,6 @@ QString safe_name(const QString& s) {
     return out.isEmpty() ? QStringLiteral("part") : out;
 }
 
-QString file_stem(const QString& name) {
-    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-    if (dot <= 0) return name;
-    qsizetype first = 0;
-    while (first < name.size() && name[first] == u'.') ++first;
-    if (dot < first) return name;  // only leading dots
-    return name.left(dot);
-}
-
 namespace {
 // The STEP parameters exist once the controller is initialised; without it
 // the schema setting below would be lost and the file get the default schema.

@@ -38,9 +38,8 @@ struct ConvRuntimeError : base::Error {
 // Runs of characters other than ASCII letters, digits, "_", ".", "+", "-"
 // become one "_"; "_" and "." go from both ends; empty gives "part".
 QString safe_name(const QString& s);
-// The file name without its extension (from the last dot; a name that
-// begins with dots has none there: ".nc1" stays ".nc1").
-QString file_stem(const QString& file_name);
+// The file name without its extension (nc1/model.hpp).
+using nc1::file_stem;
 
 // STEP AP214 (AUTOMOTIVE_DESIGN) in millimetres; the shape is one product
 // named `product_name`. "STEP transfer failed", "STEP write failed".
@@ -94,6 +93,10 @@ struct Result {
     QString png{};
     QStringList warnings{};
     QString error{};
+    // What the finished solid holds of each flat wall (nc1::solid::
+    // openings_of): the viewer's self-test holds its drawing against it. Not
+    // a column of the report; in the worker's record only when measured.
+    std::optional<nc1::solid::Openings> openings{};
 
     bool operator==(const Result&) const = default;
 };

@@ -80,15 +80,19 @@ HeaderMass header_mass(const SolidSpec& spec);
 // by more than WITNESS_MASS_REL; the modelled section's mass per metre
 // within WITNESS_MASS_REL of the catalogue's for the section the header
 // names; a plate's mass within WITNESS_MASS_REL of the mass its header's
-// weight field gives. Each disagreement is a note "WARN: witness: ..."
-// naming both figures (the part is then not complete); none when the part
-// agrees.
+// weight field gives; every hole row of a kind that goes through (round,
+// slot, countersink) through the solid at its place (`not_through`, the
+// holes of the record whose place meets material, measured on the shape by
+// nc1::solid::holes_not_through; none for a part that measure does not
+// take). Each
+// disagreement is a note "WARN: witness: ..." naming both figures (the part
+// is then not complete); none when the part agrees.
 inline constexpr double WITNESS_BOX_MM = 1.0;
 inline constexpr double WITNESS_BOX_REL = 0.001;
 inline constexpr double WITNESS_BAR_REL = 0.005;
 inline constexpr double WITNESS_MASS_REL = 0.06;
 QStringList witness(const nc1::Header& header, const SolidSpec& spec, const TopoDS_Shape& shape, double mass_kg,
-                    const HeaderMass& hm);
+                    const HeaderMass& hm, const std::vector<size_t>* not_through = nullptr);
 
 struct DimsCandidate {
     std::array<double, 3> dims{0.0, 0.0, 0.0};  // tf, tw, r
@@ -145,8 +149,12 @@ inline QString incomplete_stem(const QString& stem) { return stem + QStringLiter
 // square-edged flat); every failure ends in the record. A failed attempt
 // replaces no file; a part that is not complete is written under
 // incomplete_stem.
+// `openings`: the solid's openings are measured too (Result::openings), for
+// the viewer, which holds its drawing against them; the witness asks only
+// whether the holes go through.
 Result convert_file(const QString& path, const QString& outdir, bool iges = false, bool png = true,
-                    const std::optional<QString>& stem = std::nullopt, const CutModel* model = nullptr);
+                    const std::optional<QString>& stem = std::nullopt, const CutModel* model = nullptr,
+                    bool openings = false);
 // From this many faces on, a written file is read back first without the
 // reader's healing.
 inline constexpr size_t READ_AS_WRITTEN_FACES = 128;
@@ -156,9 +164,12 @@ inline constexpr size_t READ_AS_WRITTEN_FACES = 128;
 
 using Log = std::function<void(const QString& line)>;
 
-// Files named by files and folders: a folder's files (names ending in .nc1 or
-// .nc, any case, sorted by code point) before its subfolders; links to
-// folders not entered; other entries taken as given.
+// Files named by files and folders, through the one walk of base/walk.hpp:
+// a folder's files (names ending in .nc1 or .nc, any case, sorted by code
+// point) before its subfolders; what it cannot hand to a reader (a name
+// that is no UTF-8, a folder that cannot be listed, a link that loops) is
+// among them, and the batch gives it a record with the cause; other
+// entries taken as given.
 QStringList expand(const QStringList& paths);
 
 // The single-file conversion the batch calls (a seam for tests).
@@ -205,6 +216,6 @@ SolidSpec consistency_fix(nc1::Part& part, const QString& name, SolidSpec spec, 
 // through it. `program` empty: this program's own executable.
 Result isolated(const QString& path, const QString& outdir, bool iges, bool png, const QString& stem, int timeout,
                 const CutModel* model = nullptr, const std::function<void(double)>& tick = {},
-                const QString& program = {});
+                const QString& program = {}, bool openings = false);
 
 }  // namespace nc1::step

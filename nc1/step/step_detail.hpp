@@ -2,6 +2,7 @@
 // The internal helpers of nc1/step/ behind step.hpp, shared by the room's files and
 // tests; the public header shows the API.
 
+#include "base/walk.hpp"
 #include "nc1/step/step.hpp"
 
 namespace nc1::step {
@@ -29,7 +30,8 @@ std::optional<SolidSpec> _m_radius_choice(nc1::Part& part, const QString& name, 
 std::vector<DimsCandidate> _dims_candidates(const SolidSpec& spec, double kgm);
 
 Result _convert_file(const QString& path, const QString& outdir, bool iges, bool png,
-                     const std::optional<QString>& stem, const CutModel* model, bool no_bevel, bool fold = true);
+                     const std::optional<QString>& stem, const CutModel* model, bool no_bevel, bool fold = true,
+                     bool openings = false);
 // The outputs of a finished record under the names of its verdict: a
 // complete part's files under its stem, with what an earlier run left of the
 // part as not complete removed; a part that is not complete under
@@ -48,9 +50,11 @@ std::optional<QString> _readback_mismatch(int solids, double dev_pct);
 bool _step_roundtrip_ok(const TopoDS_Shape& shape, const QString& mark);
 
 // Converts the files one by one into `results`; output names unique in the
-// batch (`used` holds every name handed out).
+// batch (`used` holds every name handed out). An entry of `found` (beside
+// `files`, when given) with a cause is not converted: its record names it.
 void _convert_loop(const QStringList& files, const QString& outdir, const BatchOptions& options,
-                   QHash<QString, int>& used, QSet<QString>& taken, std::vector<Result>& results);
+                   QHash<QString, int>& used, QSet<QString>& taken, std::vector<Result>& results,
+                   const std::vector<base::WalkEntry>& found = {});
 void _safe_log(const Log& log, const QString& msg);
 
 }  // namespace nc1::step

@@ -56,8 +56,31 @@ void hold_extent(QStringList& out, const char* what, double solid, double header
 }  // namespace
 
 QStringList witness(const nc1::Header& header, const SolidSpec& spec, const TopoDS_Shape& shape, double mass_kg,
-                    const HeaderMass& hm) {
+                    const HeaderMass& hm, const std::vector<size_t>* not_through) {
     QStringList out;
+    // Every hole that goes through, through the solid: a hole the solid
+    // holds as a pit (a cone, a blind bore) weighs too little to show.
+    if (not_through && !not_through->empty()) {
+        qsizetype through = 0;
+        for (const nc1::interpreter::SpecHole& h : spec.holes) {
+            const QString k = nc1::interpreter::kind_of(h);
+            if (k == QLatin1String("through") || k == QLatin1String("slot") || k == QLatin1String("countersink"))
+                ++through;
+        }
+        QStringList which;
+        for (size_t i = 0; i < not_through->size() && i < 3; ++i) {
+            const nc1::interpreter::SpecHole& h = spec.holes[(*not_through)[i]];
+            which << QStringLiteral("%1 x=%2 y=%3 d=%4 (%5)")
+                         .arg(h.f, py::qfmt_g(h.x), py::qfmt_g(h.y), py::qfmt_g(h.d), nc1::interpreter::kind_of(h));
+        }
+        if (not_through->size() > 3) which << QStringLiteral("...");
+        out << QStringLiteral(
+                   "WARN: witness: %1 of the %2 hole(s) that go through the wall (round holes, slots, "
+                   "countersinks) do not go through the solid: %3")
+                   .arg(not_through->size())
+                   .arg(through)
+                   .arg(which.join(QStringLiteral(", ")));
+    }
     const QString& code = spec.code;
     const bool plate = code == QLatin1String("B");
     const bool tube = code == QLatin1String("RO");

@@ -139,14 +139,21 @@ TEST(Nc1Builder, BackFaceMergedIntoTheWeb) {
     }
 }
 
+// A plate's back face is drawn on a view of its own whenever it holds a
+// hole or a cut-out; a face with holes but no outline of its own takes the
+// other face's outline.
 TEST(Nc1Builder, PlateBackFace) {
     const Contour v_out = ak("v", {{0, 0}, {400, 0}, {400, 200}, {0, 200}});
     const Contour h_out = ak("h", {{0, 0}, {400, 0}, {400, 200}, {0, 200}});
     const Contour h_cut = ik("h", {{10, 10}, {20, 10}, {20, 20}});
     {
+        const DrawingModel m = build_drawing_model(builder_part_of(header("B", 400, 200, 10), {v_out, h_out}));
+        EXPECT_EQ(faces(m), (QStringList{"v"}));
+    }
+    {
         const DrawingModel m = build_drawing_model(builder_part_of(header("B", 400, 200, 10), {v_out, h_out, h_cut}));
-        EXPECT_EQ(faces(m), (QStringList{"v"}));  // its inner contour is then not drawn
-        EXPECT_TRUE(view(m, "v").cutouts.empty());
+        ASSERT_EQ(faces(m), (QStringList{"v", "h"}));
+        EXPECT_EQ(view(m, "h").cutouts, std::vector<Contour>{h_cut});
     }
     {
         const DrawingModel m =
@@ -160,6 +167,19 @@ TEST(Nc1Builder, PlateBackFace) {
         ASSERT_EQ(faces(m), (QStringList{"v", "h"}));
         EXPECT_TRUE(view(m, "h").synthesized);
         EXPECT_TRUE(m.saw_ends.empty());
+    }
+    // Holes on the face without an outline: drawn in the other face's (a
+    // back face that holds nothing but that outline has no view of its own).
+    for (const auto& [outline, bare] : {std::pair{v_out, "h"}, std::pair{h_out, "v"}}) {
+        const DrawingModel m =
+            build_drawing_model(builder_part_of(header("B", 400, 200, 10), {outline}, {hole(bare, 50, 50)}));
+        ASSERT_EQ(faces(m), QString::fromLatin1(bare) == u"h" ? (QStringList{"v", "h"}) : (QStringList{"v"})) << bare;
+        const FaceView& w = view(m, bare);
+        EXPECT_FALSE(w.synthesized) << bare;
+        ASSERT_EQ(w.outlines.size(), 1u);
+        EXPECT_EQ(w.outlines[0].points, outline.points);
+        EXPECT_EQ(w.outlines[0].face, QString::fromLatin1(bare));
+        EXPECT_EQ(w.holes.size(), 1u);
     }
 }
 

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "base/py/pytext.hpp"
 #include "base/text.hpp"
 #include "nc1/parser.hpp"
 #include "nc1/parser_detail.hpp"
@@ -51,16 +52,25 @@ TEST(Nc1Number, TokenRule) {
     EXPECT_EQ(_num(QStringLiteral("0.1")).value, 0.1);  // correctly rounded
 }
 
+// A header figure is read whole, as Python's float() reads it, or it is
+// unreadable: never a part of it (a letter after its digits included).
 TEST(Nc1Number, HeaderNumberRule) {
     const struct {
         const char* text;
         double value;
+        bool unreadable;
     } cases[] = {
-        {"200.00u", 200}, {"12,5", 12},  {"12 ,5", 0}, {"+5", 0},  {"1e3", 0},     {"5.", 0},
-        {".5", 0},        {"", 0},       {"   ", 0},   {" 8.50 ", 8.5}, {"-45", -45}, {"abc", 0},
-        {",5", 0},        {"\t7\t", 7},
+        {"200.00u", 0, true},   {"+300", 300, false},   {"300.", 300, false}, {".5", 0.5, false},
+        {"1e3", 1000, false},   {"1_000", 1000, false}, {"", 0, false},       {"   ", 0, false},
+        {" 8.50 ", 8.5, false}, {"-45", -45, false},    {"\t7\t", 7, false},  {"12,5", 0, true},
+        {"1.000,5", 0, true},   {"12 ,5", 0, true},     {",5", 0, true},      {"abc", 0, true},
+        {"61O", 0, true},       {"inf", 0, true},       {"1e400", 0, true},   {"6236:88", 0, true},
     };
-    for (const auto& c : cases) EXPECT_EQ(_to_float(base::to_q(c.text)), c.value) << c.text;
+    for (const auto& c : cases) {
+        bool unreadable = !c.unreadable;
+        EXPECT_EQ(_to_float(base::to_q(c.text), 0.0, &unreadable), c.value) << c.text;
+        EXPECT_EQ(unreadable, c.unreadable) << c.text;
+    }
     EXPECT_EQ(_to_float(u"x"_s, 3.5), 3.5);
     EXPECT_EQ(_to_float(base::to_q(""), -1.0), -1.0);
 }
@@ -69,37 +79,48 @@ Part header_only(std::initializer_list<nc1test::Row> rows) {
     return parse_text(QStringLiteral("ST\n") + nc1test::header_rows(rows));
 }
 
+// The quantity is a whole number of pieces, at least one; anything else is
+// named and reads as 0 (never as one piece).
 TEST(Nc1Header, QuantityRows) {
+    const char* const not_whole = "Hlavicka: pocet kusov %1 nie je kladne cele cislo";
+    const char* const missing = "Hlavicka: chyba pocet kusov (riadok 6 je prazdny)";
     const struct {
         const char* row;
         int quantity;
-        const char* warning;  // nullptr: none
+        const char* warning;  // nullptr: none; %1: the row as Python quotes it
     } cases[] = {
-        {"2.9", 2, nullptr},
-        {"", 0, nullptr},
-        {"  ", 0, nullptr},
-        {"-3", -3, nullptr},
         {"1e2", 100, nullptr},
-        {".5", 0, nullptr},
         {"5.", 5, nullptr},
         {"+7", 7, nullptr},
         {" 4 ", 4, nullptr},
+        {"2.0", 2, nullptr},
+        {"1_000", 1000, nullptr},
+        {"2147483647", 2147483647, nullptr},
+        {"", 0, missing},
+        {"  ", 0, missing},
+        {"0", 0, not_whole},
+        {"-3", 0, not_whole},
+        {"2.5", 0, not_whole},
+        {"2.9", 0, not_whole},
+        {".5", 0, not_whole},
+        {"3000000000", 0, not_whole},
+        {"2147483647.9", 0, not_whole},
         {"  abc", 0, "Hlavicka: nečitatelny pocet kusov '  abc'"},
         {"inf", 0, "Hlavicka: nečitatelny pocet kusov 'inf'"},
         {"nan", 0, "Hlavicka: nečitatelny pocet kusov 'nan'"},
         {"3u", 0, "Hlavicka: nečitatelny pocet kusov '3u'"},
         {"2,5", 0, "Hlavicka: nečitatelny pocet kusov '2,5'"},
-        {"1_000", 0, "Hlavicka: nečitatelny pocet kusov '1_000'"},
         {"1e400", 0, "Hlavicka: nečitatelny pocet kusov '1e400'"},
-        {"3000000000", 0, "Hlavicka: nečitatelny pocet kusov '3000000000'"},
-        {"2147483647.9", 2147483647, nullptr},
         {"it's", 0, "Hlavicka: nečitatelny pocet kusov \"it's\""},
         {"a\xe2\x80\x8b", 0, "Hlavicka: nečitatelny pocet kusov 'a\\u200b'"},
     };
     for (const auto& c : cases) {
         const Part p = header_only({{6, c.row}, {8, "I"}, {9, "100"}});
         EXPECT_EQ(p.header.quantity, c.quantity) << c.row;
-        const QStringList expected = c.warning ? QStringList{base::to_q(c.warning)} : QStringList{};
+        const QString row = base::py::strip(base::to_q(c.row));
+        const QStringList expected =
+            c.warning ? QStringList{base::to_q(c.warning).replace(QStringLiteral("%1"), base::py::repr(row))}
+                      : QStringList{};
         // The header is the whole part, so the only other sentence is the
         // missing-operations check.
         QStringList got = p.warnings;
@@ -108,42 +129,62 @@ TEST(Nc1Header, QuantityRows) {
     }
 }
 
+// The length: one figure, or the part's and the stock length apart by a
+// comma; a length with a point between thousands and a decimal comma is
+// named, not read as two lengths.
 TEST(Nc1Header, LengthRows) {
+    const QString zero = QStringLiteral("Hlavicka: dlzka <= 0 (0)");
+    const auto unread = [](const char* text, const char* field) {
+        return QStringLiteral("Hlavicka: necitatelne cislo '%1' v riadku 9 (%2), citane ako 0")
+            .arg(QLatin1String(text), QLatin1String(field));
+    };
     const struct {
         const char* row;
         double length;
         std::optional<double> length2;
-        const char* warning;
+        QStringList warnings;
     } cases[] = {
-        {"135.50,135.50", 135.5, 135.5, nullptr},
-        {"135.50,", 135.5, {}, nullptr},
-        {"135.50, ", 135.5, {}, nullptr},
-        {"6780", 6780, {}, nullptr},
-        {"135.50,x", 135.5, 0.0, nullptr},
-        {"135.50,20,30", 135.5, 20.0, nullptr},
-        {"-5", -5, {}, "Hlavicka: dlzka <= 0 (-5)"},
-        {"", 0, {}, "Hlavicka: dlzka <= 0 (0)"},
-        {"abc", 0, {}, "Hlavicka: dlzka <= 0 (0)"},
-        {"0.000012", 0.000012, {}, nullptr},
-        {"-0.5", -0.5, {}, "Hlavicka: dlzka <= 0 (-0.5)"},
-        {"-1234567", -1234567, {}, "Hlavicka: dlzka <= 0 (-1.23457e+06)"},
+        {"135.50,135.50", 135.5, 135.5, {}},
+        {"135.50,", 135.5, {}, {}},
+        {"135.50, ", 135.5, {}, {}},
+        {"6780", 6780, {}, {}},
+        {"300.", 300, {}, {}},
+        {"+300", 300, {}, {}},
+        {"0.000012", 0.000012, {}, {}},
+        {"135.50,x", 135.5, 0.0, {unread("x", "druha dlzka")}},
+        {"135.50,20,30",
+         135.5,
+         20.0,
+         {QStringLiteral(
+             "Hlavicka: riadok 9 (dlzka) '135.50,20,30' ma 3 hodnoty oddelene ciarkou, citane su prve dve")}},
+        {"1.000,5",
+         0,
+         {},
+         {QStringLiteral("Hlavicka: necitatelne cislo '1.000,5' v riadku 9 (dlzka), citane ako 0: "
+                         "tisice oddelene bodkou a desatinna ciarka, alebo dve dlzky"),
+          zero}},
+        {"abc", 0, {}, {unread("abc", "dlzka"), zero}},
+        {"", 0, {}, {zero}},
+        {"-5", -5, {}, {QStringLiteral("Hlavicka: dlzka <= 0 (-5)")}},
+        {"-0.5", -0.5, {}, {QStringLiteral("Hlavicka: dlzka <= 0 (-0.5)")}},
+        {"-1234567", -1234567, {}, {QStringLiteral("Hlavicka: dlzka <= 0 (-1.23457e+06)")}},
     };
     for (const auto& c : cases) {
-        const Part p = header_only({{8, "I"}, {9, c.row}});
+        const Part p = header_only({{6, "1"}, {8, "I"}, {9, c.row}});
         EXPECT_EQ(p.header.length, c.length) << c.row;
         EXPECT_EQ(p.header.length2, c.length2) << c.row;
         QStringList got = p.warnings;
         got.removeAll(QStringLiteral("Subor nema ziadne AK/IK/BO operacie"));
-        EXPECT_EQ(got, c.warning ? QStringList{base::to_q(c.warning)} : QStringList{}) << c.row;
+        EXPECT_EQ(got, c.warnings) << c.row;
     }
 }
 
 TEST(Nc1Header, FieldsByPosition) {
-    const Part p = header_only({{1, " AUF-1 "}, {2, "ZG-7"}, {3, "1"}, {4, "P12"}, {5, "S355J2"}, {6, "2"},
-                                {7, "IPE200"}, {8, " i "}, {9, "1000.00"}, {10, "200.00"}, {11, "100.00"},
-                                {12, "8.50"}, {13, "5.60"}, {14, "12.00"}, {15, "22.40"}, {16, "0.768"},
-                                {17, "0.00"}, {18, "15.00"}, {19, "-3"}, {20, "4,5"}, {21, "T1"}, {23, " T3"},
-                                {24, "T4 "}});
+    const Part p =
+        header_only({{1, " AUF-1 "}, {2, "ZG-7"},   {3, "1"},       {4, "P12"},     {5, "S355J2"},  {6, "2"},
+                     {7, "IPE200"},  {8, " i "},    {9, "1000.00"}, {10, "200.00"}, {11, "100.00"}, {12, "8.50"},
+                     {13, "5.60"},   {14, "12.00"}, {15, "22.40"},  {16, "0.768"},  {17, "0.00"},   {18, "15.00"},
+                     {19, "-3"},     {20, "+4."},   {21, "T1"},     {23, " T3"},    {24, "T4 "}});
     const Header& h = p.header;
     EXPECT_EQ(h.order, "AUF-1");
     EXPECT_EQ(h.drawing, "ZG-7");
@@ -167,7 +208,7 @@ TEST(Nc1Header, FieldsByPosition) {
 }
 
 TEST(Nc1Header, StartLineAndLines) {
-    const QString header = nc1test::header_rows({{7, "HEA300"}, {8, "b"}, {9, "500"}});
+    const QString header = nc1test::header_rows({{6, "1"}, {7, "HEA300"}, {8, "b"}, {9, "500"}});
     const struct {
         const char* name;
         QString text;
@@ -226,8 +267,9 @@ TEST(Nc1Header, ShortTextGivesEmptyRowsAndOrderedWarnings) {
     const Part p = parse_text(QStringLiteral("ST\nA\nB\nC\nD\nE\n"));
     EXPECT_EQ(p.header.grade, "E");
     EXPECT_EQ(p.header.quantity, 0);
-    EXPECT_EQ(p.warnings, (QStringList{"Hlavicka: prazdny kod typu profilu", "Hlavicka: dlzka <= 0 (0)",
-                                       "Subor nema ziadne AK/IK/BO operacie"}));
+    EXPECT_EQ(p.warnings,
+              (QStringList{"Hlavicka: chyba pocet kusov (riadok 6 je prazdny)", "Hlavicka: prazdny kod typu profilu",
+                           "Hlavicka: dlzka <= 0 (0)", "Subor nema ziadne AK/IK/BO operacie"}));
 }
 
 TEST(Nc1Header, FormFeedInAHeaderRowSplitsIt) {

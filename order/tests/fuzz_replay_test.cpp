@@ -48,11 +48,11 @@ TEST(OrderEngineFuzz, EveryKeptInputConvertsOrIsRefused) {
     EXPECT_EQ(kruh.refusal, "");
     EXPECT_EQ(kruh.parts, 1u);
     EXPECT_EQ(kruh.written, 0u);
-    // A flame-cut plate whose count is written "x2": a manual record.
+    // A flame-cut plate whose count is written "x2": the count 2, written.
     const auto x2 = engine_replay(QStringLiteral("seed-flame-cut-count-x2.dxf"));
     EXPECT_EQ(x2.refusal, "");
     EXPECT_EQ(x2.parts, 1u);
-    EXPECT_EQ(x2.written, 0u);
+    EXPECT_EQ(x2.written, 1u);
     // A plate without dimensions in a block placed at the scale 0, and one
     // under $INSUNITS 99: each a manual record.
     for (const char* seed : {"seed-block-scale-zero.dxf", "seed-insunits-99.dxf"}) {

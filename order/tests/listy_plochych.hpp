@@ -26,15 +26,26 @@ using flat::plochy::Rozsah;
 
 using namespace Qt::StringLiterals;
 
+// A part as its sheet states it: its row's position and its NC1 header's
+// count, length, width and thickness, and its holes (x, y, Ø).
+struct Diel {
+    QString poz;
+    int pocet = 0;
+    double L = 0, H = 0, t = 0;
+    std::vector<std::array<double, 3>> diery;
+};
+
 // Part edges as the label sheets draw them.
 inline const PeroVykresu HRANA{QStringLiteral("0"), 50};
 
 struct List {
     VzorkaVykresu v;
+    // Where the sheet is drawn: model space, or a block (DoBloku).
+    dxf::entities::BaseLayout* kam = nullptr;
 
     explicit List(long long insunits = 4) { v.doc().header().set("$INSUNITS", insunits); }
 
-    dxf::entities::BaseLayout& m() { return v.model(); }
+    dxf::entities::BaseLayout& m() { return kam ? *kam : v.model(); }
     void text(const QString& t, double x, double y, double vyska = 2.5, double uhol = 0) {
         v.text_perom(m(), t, x, y, vyska, uhol);
     }
@@ -68,6 +79,25 @@ struct List {
                    {{"dimlfac", dxf::tags::Value(dimlfac)}});
     }
     void uloz(const QString& cesta) const { v.uloz(cesta); }
+};
+
+// While it stands, what the sheet draws goes into the block `meno`; at its
+// end the block is placed at the origin in what was drawn into before (model
+// space or an outer block, so blocks nest).
+class DoBloku {
+public:
+    DoBloku(List& l, const QString& meno) : l_(l), meno_(meno), pred_(l.kam) { l_.kam = &l_.v.blok(meno); }
+    ~DoBloku() {
+        l_.kam = pred_;
+        l_.v.vloz_na(l_.m(), meno_, 0, 0);
+    }
+    DoBloku(const DoBloku&) = delete;
+    DoBloku& operator=(const DoBloku&) = delete;
+
+private:
+    List& l_;
+    QString meno_;
+    dxf::entities::BaseLayout* pred_;
 };
 
 // A plate label "2x P10x200-300" at (x, y) with its position and the view

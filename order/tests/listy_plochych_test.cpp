@@ -175,13 +175,10 @@ TEST(ListyPocty, FlameCutCountsOfNoPiecesAndBeyondAnyCount) {
         const char* pocet;  // the count's line
         int ks;             // the count written; 0: the part's error names the line
     } pripady[] = {
-        {"Q0", "Qty: 0", 0},
-        {"Qx2", "Qty: x2", 0},
-        {"Qbig", "Qty: 99999999999", 0},
-        {"N0", "0 + PL8 + S235", 0},
-        {"Nbig", "99999999999 + PL8 + S235", 0},
-        {"Q2x", "Qty: 2x", 2},
-        {"Q6", "Qty: 6", 6},
+        {"Q0", "Qty: 0", 0},         {"Qzwei", "Qty: zwei x", 0},
+        {"Qx2", "Qty: x2", 2},       {"Qbig", "Qty: 99999999999", 0},
+        {"N0", "0 + PL8 + S235", 0}, {"Nbig", "99999999999 + PL8 + S235", 0},
+        {"Q2x", "Qty: 2x", 2},       {"Q6", "Qty: 6", 6},
     };
     for (const auto& c : pripady) {
         SCOPED_TRACE(c.pocet);

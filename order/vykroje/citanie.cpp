@@ -588,6 +588,11 @@ Zoznam spracuj_vykroje(const QString& path, const std::vector<Vykroj>& vykroje, 
             if (j != i) m.ine.insert(m.ine.end(), vykroje[j].obdlzniky.begin(), vykroje[j].obdlzniky.end());
         Precitany p = cti_bez_registracie(path, vk, m);
         for (Vysledok& r : p.rs) {
+            // What the record was read from: the user's rectangles around its
+            // views (the merge holds the automatic records against them).
+            auto u = std::make_shared<drawing::diery::UcetDielu>(r._ucet.v ? *r._ucet.v : drawing::diery::UcetDielu{});
+            for (const Obdlznik& o : vk.obdlzniky) u->oblasti.push_back({o.x0, o.y0, o.x1, o.y1});
+            r._ucet.v = std::move(u);
             const QString povodna = r.pozicia;
             if (const QString* kto = videne.get(povodna)) {
                 int n = 2;

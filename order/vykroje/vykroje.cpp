@@ -5,6 +5,7 @@
 #include "order/vykroje/vykroje.hpp"
 #include "order/vykroje/vykroje_detail.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <limits>
@@ -430,11 +431,34 @@ Zoznam zluc_bez_straty(const Zoznam& auto_, const Zoznam& vyrezy, bool ponechat_
     for (size_t i = 0; i < out.size(); ++i)
         if (out[i].kontrola.isEmpty()) zapisana.try_emplace(out[i].pozicia, i);
     const QString suhrn = suhrn_text(sh);
+    // A record of a cut-out that holds every view an automatic record was
+    // read from: that record is the cut-out's part, read without what the
+    // user gave it (its header), not a part the merge loses.
+    auto vykroj_okolo = [&](const Vysledok& a) -> std::optional<size_t> {
+        if (!a._ucet.v || a._ucet.v->oblasti.empty()) return std::nullopt;
+        for (size_t i = 0; i < out.size(); ++i) {
+            const Vysledok& v = out[i];
+            if (!je_z_vykroja(v) || !v.kontrola.isEmpty() || !v._ucet.v || v._ucet.v->oblasti.empty()) continue;
+            const bool vsetky = std::all_of(a._ucet.v->oblasti.begin(), a._ucet.v->oblasti.end(), [&](const auto& o) {
+                return std::any_of(v._ucet.v->oblasti.begin(), v._ucet.v->oblasti.end(), [&](const auto& w) {
+                    const double t = 1e-6 * (1.0 + std::fabs(w[0]) + std::fabs(w[1]));
+                    return w[0] - t <= o[0] && o[2] <= w[2] + t && w[1] - t <= o[1] && o[3] <= w[3] + t;
+                });
+            });
+            if (vsetky) return i;
+        }
+        return std::nullopt;
+    };
     Zoznam chybajuce;
     for (const Vysledok* a : odstranene) {
         if (const auto it = zapisana.find(a->pozicia); it != zapisana.end()) {
             out[it->second].info << ODSTRANENY_AUTOMATICKY + a->pozicia + u" nahradený týmto dielom z výkroja ("_s +
                                         suhrn + u")"_s;
+            continue;
+        }
+        if (const std::optional<size_t> v = vykroj_okolo(*a)) {
+            out[*v].info << ODSTRANENY_AUTOMATICKY + a->pozicia + u" — jeho pohľady sú vo výkroji "_s +
+                                out[*v].vykroj.value_or(QString()) + u", je to tento diel ("_s + suhrn + u")"_s;
             continue;
         }
         Vysledok r = *a;

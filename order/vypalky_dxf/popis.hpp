@@ -26,6 +26,15 @@ struct PopisDielu {
     // The line of the first count that is no count of pieces (0, no number,
     // beyond any count); `pocet` is then absent.
     std::optional<QString> pocet_text = std::nullopt;
+    // The line of a thickness that cannot be read ("Thickness: 1O"); `hrubka`
+    // is then absent.
+    std::optional<QString> hrubka_text = std::nullopt;
+    // The line of a position caption whose mark is no mark ("Pos: 4 02");
+    // `poz` is then absent.
+    std::optional<QString> poz_text = std::nullopt;
+    // The lines of the first count and of every later one that differs
+    // from it, when one does: the count is then unclear.
+    QStringList ine_pocty{};
     friend bool operator==(const PopisDielu&, const PopisDielu&) = default;
 };
 

@@ -6,9 +6,11 @@
 
 namespace order::vypalky_dxf {
 
-// The fields of the text lines in their order. A count is the leading
-// digits of its value (none when they exceed a 32-bit count); a thickness
-// the first number of its value; one bare mark alone becomes the position.
+// The fields of the text lines in their order. A count and a thickness are
+// the whole of their value, read by the stated-figure reader (a value that
+// is no figure keeps its line for the part's error); a second count that
+// differs from the first is kept too; one bare mark alone becomes the
+// position.
 PopisDielu _popis_dielu(const std::vector<TextVypalku>& texty);
 
 }  // namespace order::vypalky_dxf

@@ -216,7 +216,11 @@ VZOR_I(_PLNA_MENO,
        R"(^(?:PLN[AÁ]?|CONTINU\w*|TRAIT CONTINU|SOLID|VOLL\w*|DURCHGEZOGEN|CIAG[LŁ]A|CIĄG[LŁ]A|CONTINUA|CONTINUO|JATKUVA|CONTINUE|SPOJIT[AÁ]|NEPRETR[GŽ]ANA)$)")
 VZOR_I(_PLECH_PROFIL, R"(^\s*(?:PL|FL|FLAT|BL))")
 VZOR(_N_PROFIL_AKOST, R"(^\s*(\d+)\s*\+\s*([^+\s]+)\s*(?:\+\s*(.*?))?[\s,;]*$)")
+VZOR_I(_N_PROFIL_AKOST_INY_POCET, R"(^\s*([^+]*?[^\s+])\s*\+\s*((?:PL|BL|FL|FLA)\d[^+\s]*)\s*(?:\+\s*(.*?))?[\s,;]*$)")
 VZOR(_KLUC_HODNOTA, R"(^\s*([^\W\d_][\w .]*?)\s*[:=]\s*(.*?)\s*$)")
+VZOR(_KLUC_MEDZERA_HODNOTA, R"(^\s*([^\W\d_][\w.]*?)\.?\s+([-+−]?\d\S*(?:\s+mm)?)\s*$)")
+VZOR(_PROFIL_AKOST,
+     R"(^\s*((?:PL|BL|FL|FLA)\s*\d+(?:[.,]\d+)?(?:\s*[*xX×]\s*\d+(?:[.,]\d+)?){0,2})(?:\s+(S\d{3}\S*))?\s*$)")
 VZOR(_ZNACKA, R"(^[\w./\\\-()#]{1,40}$)")
 VZOR(_CISLO, R"(\d+(?:[.,]\d+)?)")
 
@@ -228,11 +232,13 @@ const std::vector<std::pair<QString, QStringList>>& _KLUCE() {
         {QStringLiteral("poz"),
          {"part", "pos", "posnr", "position", "pozicia", "poz", "mark", "marke", "teil", "piece", "repere", "item"}},
         {QStringLiteral("pocet"),
-         {"quantity", "qty", "aantal", "anzahl", "pocet", "pcs", "ks", "stuck", "stk", "nombre", "quantite", "menge"}},
+         {"quantity", "qty", "aantal", "anzahl", "anz", "pocet", "pcs", "ks", "stuck", "stk", "stuckzahl", "nombre",
+          "quantite", "menge"}},
         {QStringLiteral("akost"),
          {"material", "kwal", "kwaliteit", "grade", "akost", "werkstoff", "quality", "nuance", "materiau", "steel"}},
         {QStringLiteral("profil"), {"profile", "profil", "section"}},
-        {QStringLiteral("hrubka"), {"dikte", "thickness", "dicke", "hrubka", "epaisseur", "thk", "t"}}};
+        {QStringLiteral("hrubka"),
+         {"dikte", "thickness", "dicke", "blechdicke", "blechstarke", "starke", "hrubka", "epaisseur", "thk", "t"}}};
     return k;
 }
 

@@ -9,6 +9,7 @@
 #include <set>
 
 #include "base/errors.hpp"
+#include "base/figury.hpp"
 #include "base/py/pynum.hpp"
 #include "base/py/pytext.hpp"
 #include "base/text.hpp"
@@ -16,6 +17,7 @@
 #include "dxf/entities/document.hpp"
 #include "flat/kresba/hlavicka.hpp"
 #include "flat/plochy/dxf.hpp"
+#include "flat/plochy/ucet.hpp"
 #include "order/vypalky_dxf/popis.hpp"
 #include "order/vypalky_dxf/popis_detail.hpp"
 #include "order/zakazka_kontext/zakazka_kontext.hpp"
@@ -42,6 +44,30 @@ std::pair<double, double> stred(const Slucka& s) {
     return {(s.bbox[0] + s.bbox[2]) / 2.0, (s.bbox[1] + s.bbox[3]) / 2.0};
 }
 
+// A drawing that would be a flame-cutting file but for captions whose key
+// no flame-cutting file writes (or a caption's value that is no figure):
+// one manual record naming them, instead of a diagnosis that names none.
+// Only captions ("key: value", "key value") count: free text is a
+// drawing's.
+std::vector<Vysledok> bez_popisu(const QString& stem, const QStringList& nezname) {
+    static const py::Re SO_SLOVOM_POCTU(QStringLiteral(R"(\S.*\s(?:x|×|pcs?|stk|ks)\.?\s*$)"), py::RE_I);
+    QStringList popisy;
+    for (const QString& t : nezname)
+        if (_KLUC_HODNOTA().zaciatok(t) || _KLUC_MEDZERA_HODNOTA().zaciatok(t) || SO_SLOVOM_POCTU.cely(t) ||
+            base::figury::tvar(t))
+            popisy << t;
+    if (popisy.isEmpty() || popisy.size() != nezname.size()) return {};
+    Vysledok r(stem, 0, QString(), 0.0);
+    r.zdroj = ZDROJ;
+    flat::plochy::cely_list(r);  // the file as a whole is unread
+    r.kontrola << QStringLiteral("výkres 1:1 bez hrúbok čiar ako výpalok, popis „") +
+                      popisy.mid(0, 5).join(QStringLiteral("“, „")) +
+                      QStringLiteral(
+                          "“ však výpalok neuvádza (počet, hrúbka, profil, akosť, pozícia) — popis prevodník "
+                          "nečíta, ručne");
+    return {r};
+}
+
 }  // namespace
 
 std::vector<Vysledok> spracuj(const QString& path, const dxf::entities::Document* doc, const SluzbyVypalku& sluzby) {
@@ -55,11 +81,12 @@ std::vector<Vysledok> spracuj(const QString& path, const dxf::entities::Document
     }
     const QString stem = flat::kresba::kmen_suboru(path);
 
-    std::optional<RozborVypalku> rb = sluzby.rozbor(*doc, false);
+    QStringList nezname;
+    std::optional<RozborVypalku> rb = sluzby.rozbor(*doc, false, &nezname);
     if (!rb) {
         const std::optional<order::zakazka_kontext::ZNazvu> zn = order::zakazka_kontext::z_nazvu_suboru(stem);
-        if (zn && zn->hrubka && *zn->hrubka != 0.0) rb = sluzby.rozbor(*doc, true);
-        if (!rb) return {};
+        if (zn && zn->hrubka && *zn->hrubka != 0.0) rb = sluzby.rozbor(*doc, true, nullptr);
+        if (!rb) return bez_popisu(stem, nezname);
     }
     const std::vector<Slucka>& sl = rb->slucky;
     const size_t n = sl.size();

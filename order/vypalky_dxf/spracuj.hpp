@@ -42,8 +42,8 @@ struct SluzbyVypalku {
     std::function<drawing::diery::Vysledok(const VstupDielu&)> diel;
     std::function<QString(const QString& path, const Slucka& obrys, int n_vnutri, PamatSurodencov* pamat)> povodny =
         [](const QString& p, const Slucka& o, int n, PamatSurodencov* m) { return _povodny_export(p, o, n, m); };
-    std::function<std::optional<RozborVypalku>(const dxf::entities::Document&, bool)> rozbor =
-        [](const dxf::entities::Document& d, bool h) { return order::vypalky_dxf::rozbor(d, h); };
+    std::function<std::optional<RozborVypalku>(const dxf::entities::Document&, bool, QStringList*)> rozbor =
+        [](const dxf::entities::Document& d, bool h, QStringList* n) { return order::vypalky_dxf::rozbor(d, h, n); };
 };
 
 // The part records of the file, or [] when it is no flame-cutting file.

@@ -11,6 +11,7 @@
 #include <unordered_set>
 
 #include "base/py/pynum.hpp"
+#include "base/figury.hpp"
 #include "base/py/pytext.hpp"
 #include "drawing/slovnik.hpp"
 #include "dxf/entities/document.hpp"
@@ -317,7 +318,7 @@ std::optional<QString> _kluc_textu(const QString& k) {
     return std::nullopt;
 }
 
-std::optional<std::vector<TextVypalku>> _texty(const dxf::entities::Document& doc) {
+std::optional<std::vector<TextVypalku>> _texty(const dxf::entities::Document& doc, QStringList* nezname) {
     static const py::Re pismeno_cislica(QStringLiteral(R"([^\W_])"));
     static const QString okraj = QStringLiteral(" ,;");
     std::vector<TextVypalku> out;
@@ -329,13 +330,14 @@ std::optional<std::vector<TextVypalku>> _texty(const dxf::entities::Document& do
         for (const QString& riadok : py::splitlines(text)) {
             const QString t = py::strip(riadok);
             if (t.isEmpty()) continue;
-            if (const QRegularExpressionMatch m = _N_PROFIL_AKOST().match(t); m.hasMatch()) {
-                // A count beyond any count is 0 here, no count of pieces.
-                const std::optional<long long> n = py::parse_int(m.captured(1));
-                const int c = n && *n <= std::numeric_limits<int>::max() ? int(*n) : 0;
+            QRegularExpressionMatch m0 = _N_PROFIL_AKOST().match(t);
+            if (!m0.hasMatch()) m0 = _N_PROFIL_AKOST_INY_POCET().match(t);
+            if (const QRegularExpressionMatch m = m0; m.hasMatch()) {
+                // A count that is no count of pieces (0, beyond any count) is 0 here.
+                const base::figury::Figura n = base::figury::pocet(m.captured(1));
                 const std::optional<QString> a = py::grupa(m, 3);
                 out.push_back({t, p.x, p.y, ly, QStringLiteral("npa"),
-                               Npa{c, m.captured(2), a ? py::strip(*a, okraj) : QString()}});
+                               Npa{n.ok() ? int(n.pocet) : 0, m.captured(2), a ? py::strip(*a, okraj) : QString()}});
                 continue;
             }
             if (const QRegularExpressionMatch m = _KLUC_HODNOTA().match(t); m.hasMatch())
@@ -343,13 +345,36 @@ std::optional<std::vector<TextVypalku>> _texty(const dxf::entities::Document& do
                     out.push_back({t, p.x, p.y, ly, *k, py::strip(m.captured(2), okraj)});
                     continue;
                 }
+            // A count's or thickness's caption written without its colon:
+            // "THK 10", "Blechstärke 10", "Qty 12".
+            if (const QRegularExpressionMatch m = _KLUC_MEDZERA_HODNOTA().match(t); m.hasMatch())
+                if (const std::optional<QString> k = _kluc_textu(m.captured(1));
+                    k && (*k == QLatin1String("pocet") || *k == QLatin1String("hrubka"))) {
+                    out.push_back({t, p.x, p.y, ly, *k, py::strip(m.captured(2), okraj)});
+                    continue;
+                }
+            // A line of a count's shape is the count ("12x", "(12x)", "12 pcs"),
+            // whether it can be read or not: never a mark.
+            if (base::figury::tvar(t) == base::figury::Druh::pocet) {
+                out.push_back({t, p.x, p.y, ly, QStringLiteral("pocet"), t});
+                continue;
+            }
+            // A plate's section with its grade on one line: "PL10*150 S235JR".
+            if (const QRegularExpressionMatch m = _PROFIL_AKOST().match(t); m.hasMatch()) {
+                out.push_back({t, p.x, p.y, ly, QStringLiteral("profil"), m.captured(1)});
+                if (const std::optional<QString> a = py::grupa(m, 2))
+                    out.push_back({t, p.x, p.y, ly, QStringLiteral("akost"), *a});
+                continue;
+            }
             if (_ZNACKA().cely(t) && pismeno_cislica.hladaj(t) && (!_CISLO().cely(t) || _HLADINY_ZNACENIA().hladaj(ly))) {
                 out.push_back({t, p.x, p.y, ly, QStringLiteral("znacka"), t});
                 continue;
             }
-            return std::nullopt;
+            if (!nezname) return std::nullopt;
+            nezname->append(t);
         }
     }
+    if (nezname && !nezname->isEmpty()) return std::nullopt;
     return out;
 }
 
@@ -372,7 +397,7 @@ struct HashKluca {
 
 }  // namespace
 
-std::optional<RozborVypalku> rozbor(const dxf::entities::Document& doc, bool hrubky_ok) {
+std::optional<RozborVypalku> rozbor(const dxf::entities::Document& doc, bool hrubky_ok, QStringList* nezname) {
     // 1.–3. The entities, their types, the centre marks set apart.
     std::vector<const dxf::entities::Entity*> entity;
     int stredove = 0;
@@ -402,7 +427,7 @@ std::optional<RozborVypalku> rozbor(const dxf::entities::Document& doc, bool hru
         if (hrubky.size() == 1 && std::any_of(entity.begin(), entity.end(), je_text)) return std::nullopt;
     }
     // 7. Texts.
-    std::optional<std::vector<TextVypalku>> texty = _texty(doc);
+    std::optional<std::vector<TextVypalku>> texty = _texty(doc, nezname);
     if (!texty) return std::nullopt;
 
     // 8. Sorting the geometry.

@@ -184,8 +184,10 @@ struct RozborVypalku {
     std::vector<Kruh> zaporne_kruhy;
 };
 // The analysis, or none when the drawing is not a flame-cutting file. With
-// `hrubky_ok` line weights do not exclude it.
-std::optional<RozborVypalku> rozbor(const dxf::entities::Document& doc, bool hrubky_ok = false);
+// `hrubky_ok` line weights do not exclude it. `nezname` gets the text lines
+// no caption of a flame-cutting file reads when they alone exclude it.
+std::optional<RozborVypalku> rozbor(const dxf::entities::Document& doc, bool hrubky_ok = false,
+                                    QStringList* nezname = nullptr);
 
 // ---------------------------------------------------------------------------
 // Units, scale, contours, crosses, hole layers

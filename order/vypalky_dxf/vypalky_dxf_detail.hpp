@@ -33,7 +33,14 @@ const base::py::Re& _PLNA_MENO();
 const base::py::Re& _PLECH_PROFIL();
 // Caption texts (case-sensitive).
 const base::py::Re& _N_PROFIL_AKOST();
+// A combined caption whose count is written otherwise ("3 x 2 + PL8 +
+// S235JR", "zwei + PL12"): the same groups, the count as written.
+const base::py::Re& _N_PROFIL_AKOST_INY_POCET();
 const base::py::Re& _KLUC_HODNOTA();
+// A caption and its value without a colon ("THK 10", "Qty 12"), and a
+// plate's section with its grade ("PL10*150 S235JR").
+const base::py::Re& _KLUC_MEDZERA_HODNOTA();
+const base::py::Re& _PROFIL_AKOST();
 const base::py::Re& _ZNACKA();
 const base::py::Re& _CISLO();
 // Caption fields and the folded keys that name them, in field order.
@@ -62,7 +69,7 @@ std::pair<std::vector<std::vector<Usek>>, std::vector<std::vector<Usek>>> _spoj(
 // The caption field whose keys hold the folded key, or none.
 std::optional<QString> _kluc_textu(const QString& k);
 // Every text line of model space classified, or none when one fits no form.
-std::optional<std::vector<TextVypalku>> _texty(const dxf::entities::Document& doc);
+std::optional<std::vector<TextVypalku>> _texty(const dxf::entities::Document& doc, QStringList* nezname = nullptr);
 
 // The first standard scale within the ratio interval ("1 : 5", "2 : 1"), or "".
 QString _mierka_v(double k_od, double k_do);

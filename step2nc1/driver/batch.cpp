@@ -22,6 +22,8 @@
 #include "base/py/pytext.hpp"
 #include "base/text.hpp"
 #include "base/run.hpp"
+#include "base/fsname.hpp"
+#include "base/walk.hpp"
 #include "platform/paths.hpp"
 #include "step2nc1/check.hpp"
 #include "step2nc1/driver/driver.hpp"
@@ -453,43 +455,29 @@ void _log(const Log& log, int i, int n, const std::vector<Result>& rs) {
 
 namespace {
 
-void batch_walk(const QString& folder, QStringList& out) {
-    QDir d(folder);
-    if (!d.isReadable()) return;
-    QStringList files;
-    QStringList dirs;
-    const QFileInfoList entries =
-        d.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Unsorted);
-    for (const QFileInfo& e : entries) {
-        if (e.isDir()) {
-            if (!e.isSymLink()) dirs << e.fileName();
-        } else {
-            files << e.fileName();
-        }
-    }
-    std::sort(files.begin(), files.end(), py::cp_less);
-    for (const QString& f : files) {
-        const QString low = f.toLower();
-        if (low.endsWith(QLatin1String(".stp")) || low.endsWith(QLatin1String(".step"))) out << join_path(folder, f);
-    }
-    for (const QString& sub : dirs) batch_walk(join_path(folder, sub), out);
+std::vector<base::WalkEntry> walk_inputs(const QStringList& paths) {
+    return base::walk(paths, base::ends_with_any({QStringLiteral(".stp"), QStringLiteral(".step")}));
 }
 
 }  // namespace
 
 QStringList expand(const QStringList& paths) {
     QStringList out;
-    for (const QString& p : paths) {
-        if (QFileInfo(p).isDir())
-            batch_walk(p, out);
-        else
-            out << p;
-    }
+    for (const base::WalkEntry& e : walk_inputs(paths)) out << e.path;
     return out;
 }
 
 std::vector<Result> convert_many(const QStringList& paths, const QString& outdir, const ManyOptions& o) {
-    const QStringList files = expand(paths);
+    const std::vector<base::WalkEntry> found = walk_inputs(paths);
+    QStringList files;
+    for (const base::WalkEntry& e : found) files << e.path;
+    // An input no reader opens (a name that is no UTF-8, a folder that
+    // cannot be listed, a link that loops) is a row of its own.
+    const auto refused = [&found](int i) -> std::optional<Result> {
+        const base::WalkEntry& e = found[static_cast<size_t>(i)];
+        if (e.why.druh == base::Neotvorenie::Nic) return std::nullopt;
+        return failure_row(base::fs_shown(e.path), base::cause_in_words(e.why), Clock::now());
+    };
     if (!QDir().mkpath(outdir)) throw base::IOError(QStringLiteral("cannot create the folder ") + outdir);
     std::vector<Result> results;
     std::vector<Result> partial;  // in this process, the rows of the file under way
@@ -520,6 +508,13 @@ std::vector<Result> convert_many(const QStringList& paths, const QString& outdir
                     const int i = next.fetch_add(1);
                     if (i >= n) return;
                     Slot s;
+                    if (refused(i)) {
+                        s.done = true;
+                        std::lock_guard<std::mutex> lock(mu);
+                        done_files[static_cast<size_t>(i)] = std::move(s);
+                        cv.notify_all();
+                        continue;
+                    }
                     try {
                         s.run = _run_worker(files[i], outdir, o.timeout, o.check, o.snap_angles, i + 1, o.program);
                     } catch (...) {
@@ -544,6 +539,8 @@ std::vector<Result> convert_many(const QStringList& paths, const QString& outdir
                 // whichever worker ended first.
                 if (s.error) {
                     failure = s.error;
+                } else if (std::optional<Result> r = refused(i)) {
+                    add(i, {std::move(*r)});
                 } else {
                     try {
                         add(i, _collect_run(std::move(s.run), outdir, taken, &used));
@@ -572,6 +569,10 @@ std::vector<Result> convert_many(const QStringList& paths, const QString& outdir
             };
             for (int i = 0; i < n; ++i) {
                 if (interrupted()) throw Interrupted();
+                if (std::optional<Result> r = refused(i)) {
+                    add(i, {std::move(*r)});
+                    continue;
+                }
                 if (o.isolate) {
                     add(i, _isolated(files[i], outdir, o.timeout, o.check, o.snap_angles, taken, i + 1, o.program, &used));
                     continue;

@@ -308,9 +308,11 @@ using Log = std::function<void(const QString& line)>;
 // One progress line per record.
 QString progress_line(int i, int n, const Result& r);
 
-// The STEP files of the paths: files as given, folders walked top-down
-// (files sorted by code point, ending ".stp" / ".step" in any case;
-// symbolic links to folders not followed).
+// The STEP files of the paths, through the one walk of base/walk.hpp:
+// files as given, folders walked top-down (files sorted by code point,
+// ending ".stp" / ".step" in any case); what it cannot hand to a reader (a
+// name that is no UTF-8, a folder that cannot be listed, a link that
+// loops) is among them, and convert_many gives it a row with the cause.
 QStringList expand(const QStringList& paths);
 
 struct ManyOptions {

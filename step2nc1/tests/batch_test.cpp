@@ -168,8 +168,16 @@ TEST(StepBatch, ExpandWalksFoldersInOrder) {
     const QString direct = d.filePath("notes.txt");
     testsupport::write_file(direct);
     const QStringList got = expand({root, direct, d.filePath("missing.stp"), root + "/b.stp"});
-    const QStringList want = {root + "/A.STEP",          root + "/b.stp",   root + "/e.Step", root + "/sub/x.stp",
-                              root + "/sub/deeper/y.stp", direct, d.filePath("missing.stp"), root + "/b.stp"};
+    // A folder behind a link is gone through after the folder's own folders.
+    const QStringList want = {root + "/A.STEP",
+                              root + "/b.stp",
+                              root + "/e.Step",
+                              root + "/sub/x.stp",
+                              root + "/sub/deeper/y.stp",
+                              root + "/link/z.stp",
+                              direct,
+                              d.filePath("missing.stp"),
+                              root + "/b.stp"};
     EXPECT_EQ(got, want);
 }
 

@@ -1,5 +1,7 @@
 #include "viewer/model3d/model3d.hpp"
 
+#include "base/pricina.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -282,6 +284,15 @@ void ohlas_priebeh(const Priebeh& priebeh, long long hotovo, long long spolu) {
 }
 
 void nastav_nacitavac_ifc(NacitavacIfc nacitavac) { nacitavac_ifc() = std::move(nacitavac); }
+
+FileNotFoundError::FileNotFoundError(const QString& path)
+    : base::Error(
+          path + QStringLiteral(": ") +
+              [&path] {
+                  const base::PricinaNeotvorenia p = base::pricina_neotvorenia(path);
+                  return p.druh == base::Neotvorenie::Nic ? QStringLiteral("no such file") : base::cause_in_words(p);
+              }(),
+          "FileNotFoundError") {}
 
 Model3D nacitaj(const QString& cesta, const QString& kvalita, const Priebeh& priebeh, const Zrusit& zrusit, bool hrany,
                 bool skrutky) {

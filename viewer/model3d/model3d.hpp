@@ -75,8 +75,9 @@ const QRegularExpression& SKRUTKA_MATERIAL_VZOR();  // material name that is a p
 std::string profilova_rodina(const QString& profil);
 
 // Errors of a whole load.
+// "<path>: <why it is no file to read>" (base/pricina.hpp's words).
 struct FileNotFoundError : base::Error {
-    explicit FileNotFoundError(const QString& path) : base::Error(path, "FileNotFoundError") {}
+    explicit FileNotFoundError(const QString& path);
 };
 struct RuntimeError : base::Error {
     explicit RuntimeError(const QString& r) : base::Error(r, "RuntimeError") {}

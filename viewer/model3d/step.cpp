@@ -1,5 +1,8 @@
+#include <QFile>
+
 #include "viewer/model3d/step.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -200,6 +203,19 @@ QString meno_stitku(const TDF_Label& label) {
     return QString::fromUtf16(reinterpret_cast<const char16_t*>(s.ToExtString()), s.Length());
 }
 
+// Why the kernel's reader could not read a STEP file, in words: a file that
+// does not end in its closing line was cut off.
+QString pricina_necitania(const QString& cesta) {
+    QFile f(cesta);
+    if (f.open(QIODevice::ReadOnly)) {
+        const qint64 n = f.size();
+        f.seek(std::max<qint64>(0, n - 4096));
+        if (!f.read(4096).contains("END-ISO-10303-21"))
+            return QStringLiteral(": the file ends before its closing line END-ISO-10303-21; (cut off?)");
+    }
+    return QStringLiteral(": its text holds records the STEP reader cannot read");
+}
+
 Handle(TDocStd_Document) citaj_step_dokument(const QString& cesta) {
     STEPCAFControl_Reader reader;
     reader.SetNameMode(true);
@@ -221,13 +237,13 @@ Handle(TDocStd_Document) citaj_step_dokument(const QString& cesta) {
     const platform::StepInBlocks in_blocks(in);
     // The document reader reads its file through its STEP reader, as here.
     if (reader.ChangeReader().ReadStream(path.constData(), in) != IFSelect_RetDone)
-        throw RuntimeError(QStringLiteral("cannot read STEP ") + cesta);
+        throw RuntimeError(QStringLiteral("cannot read STEP ") + cesta + pricina_necitania(cesta));
     // The kernel's parser skips what it cannot read and still reports the
     // file as read; a file with syntax errors would load as a model that
     // silently lacks parts, so it is refused like an unreadable one.
     const Handle(Interface_InterfaceModel) parsed = reader.ChangeReader().WS()->Model();
     if (parsed.IsNull() || parsed->GlobalCheck()->HasFailed())
-        throw RuntimeError(QStringLiteral("cannot read STEP ") + cesta);
+        throw RuntimeError(QStringLiteral("cannot read STEP ") + cesta + pricina_necitania(cesta));
     Handle(XCAFApp_Application) app = XCAFApp_Application::GetApplication();
     Handle(TDocStd_Document) doc = new TDocStd_Document(TCollection_ExtendedString("MDTV-XCAF"));
     app->InitDocument(doc);

@@ -24,7 +24,8 @@ std::pair<double, double> odchylky(const QString& kvalita);
 QString meno_stitku(const TDF_Label& label);
 
 // Reads a STEP file into a new XCAF document. Throws RuntimeError
-// "cannot read STEP <path>" or "STEP transfer failed <path>".
+// "cannot read STEP <path>: <why>" (a file that does not end in its closing
+// line is named as cut off) or "STEP transfer failed <path>".
 Handle(TDocStd_Document) citaj_step_dokument(const QString& cesta);
 
 // Builds the model from an XCAF document; zdroj and kvalita are recorded.

@@ -209,13 +209,25 @@ Nacitanie nacitaj_nc1(const QString& text, bool zozadu, bool rozvin) {
 
     DrawingModel model = nc1::build_drawing_model(part);
     if (n._zrk) zozadu_ciary(model);
+    // A plate shows the faces that hold something: a header rectangle that
+    // holds neither a hole nor a cut-out is left out, the holes and cut-outs
+    // of either face are drawn on their own face.
     if (hdr.type_code == QLatin1String("B")) {
         std::vector<FaceView> real;
         for (const FaceView& v : model.views)
-            if (!v.synthesized) real.push_back(v);
+            if (!v.synthesized || !v.holes.empty() || !v.cutouts.empty()) real.push_back(v);
         if (!real.empty()) model.views = std::move(real);
     }
     n._hdr = hdr;
+    // A plate has one outline: one with several is drawn whole and named,
+    // for its solid is not built (several pieces in one file?).
+    if (n._plech && hdr.type_code == QLatin1String("B"))
+        for (const FaceView& v : model.views)
+            if (!v.synthesized && v.outlines.size() > 1)
+                n._chyby.append(
+                    vypln(preloz(QString::fromUtf8("AK {f}: plech má {n} vonkajšie obrysy, teleso sa z neho "
+                                                   "nepostaví (viac kusov v jednom súbore?)")),
+                          {{"f", v.face}, {"n", QString::number(v.outlines.size())}}));
     if (hdr.type_code == QLatin1String("I")) bez_pasnic(n, model, hdr);
     // A part written about its centre, not from x = 0: the drawing shows it
     // where it lies and measures its X rows from its own start.

@@ -225,20 +225,20 @@ TEST(Load3dProcess, StepModelLoadsInTheChildAndThenFromTheCache) {
 TEST(Load3dProcess, FailuresBecomeOneErrorMessage) {
     QTemporaryDir tmp;
     base::atomic_write(tmp.filePath("notes.txt"), "x");
+    // The cause in words, without the name of the failure's type.
     struct Pripad {
         QString cesta;
-        QString zaciatok;  // the error type's name and ": "
-        QString obsahuje;
+        QString zaciatok;
     } pripady[] = {
-        {tmp.filePath("missing.step"), "OSError: ", tmp.filePath("missing.step")},
-        {tmp.filePath("notes.txt"), "ValueError: ", "unsupported file type: .txt"},
+        {tmp.filePath("missing.step"), tmp.filePath("missing.step") + ": "},
+        {tmp.filePath("notes.txt"), "unsupported file type: .txt"},
     };
     for (const auto& c : pripady) {
         auto p = n3::spusti(c.cesta, "hruba", tmp.filePath("cache"));
         const std::vector<Json> spravy = vsetky_spravy(*p);
         ASSERT_EQ(druhy(spravy), std::vector<std::string>{"chyba"});
         const QString text = QString::fromStdString(spravy[0][1]);
-        EXPECT_TRUE(text.startsWith(c.zaciatok) && text.contains(c.obsahuje)) << text.toStdString();
+        EXPECT_TRUE(text.startsWith(c.zaciatok) && !text.contains("Error:")) << text.toStdString();
     }
 }
 

@@ -79,8 +79,9 @@ TEST_F(Nc1Polozka, PocetHmotnostAZnacka) {
         std::optional<double> hmotnost;
     };
     const Pripad pripady[] = {
-        {"q0.nc1", "P", "XYZ 1", 2500, 0, 10.0, 1, 25.0},
-        {"qneg.nc1", "P", "XYZ 1", 2500, -3, 10.0, 1, 25.0},
+        // A count that is none is 0 (named by the reader), never one piece.
+        {"q0.nc1", "P", "XYZ 1", 2500, 0, 10.0, 0, 25.0},
+        {"qneg.nc1", "P", "XYZ 1", 2500, -3, 10.0, 0, 25.0},
         {"q3.nc1", "P", "XYZ 1", 2500, 3, 10.0, 3, 25.0},
         {"w0.nc1", "P", "XYZ 1", 2500, 1, 0.0, 1, std::nullopt},
         {"l0.nc1", "P", "XYZ 1", 0, 1, 10.0, 1, std::nullopt},
@@ -102,10 +103,10 @@ TEST_F(Nc1Polozka, PocetHmotnostAZnacka) {
         EXPECT_EQ(hmotnost_kusu(r), p.hmotnost);
     }
 
-    // Mark: piece, else phase, else the file name without its last extension.
+    // Mark: the piece, else the file name without its last extension, as the
+    // converters name the part (never the phase).
     QByteArray bez = nc1_text("", "XYZ 1", 100);
-    EXPECT_EQ(nacitaj_nc1_polozku(subor("m1.nc1", bez)).pozicia, "F1");
-    bez.replace("  F1\n", "  \n");
+    EXPECT_EQ(nacitaj_nc1_polozku(subor("m1.nc1", bez)).pozicia, "m1");
     EXPECT_EQ(nacitaj_nc1_polozku(subor("A12.old.nc1", bez)).pozicia, "A12.old");
     EXPECT_EQ(nacitaj_nc1_polozku(subor(".nc1", bez)).pozicia, ".nc1");
 }

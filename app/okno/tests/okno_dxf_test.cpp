@@ -217,6 +217,27 @@ TEST(DxfScena, UdajeVykresu) {
     }
 }
 
+// A drawing's size and its measures are in its own unit ($INSUNITS): a
+// drawing in inches is no drawing in millimetres; one that names none is
+// taken as drawn in millimetres.
+TEST(DxfScena, JednotkaVykresu) {
+    QTemporaryDir d;
+    const struct {
+        const char* kod;  // $INSUNITS, empty: none
+        const char* jednotka;
+    } pripady[] = {
+        {"", "mm"}, {"0", "mm"}, {"1", "in"}, {"4", "mm"}, {"5", "cm"}, {"6", "m"}, {"99", "$INSUNITS = 99"}};
+    for (const auto& c : pripady) {
+        SCOPED_TRACE(c.kod);
+        QByteArray t = "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1015\n";
+        if (*c.kod) t += "9\n$INSUNITS\n70\n" + QByteArray(c.kod) + "\n";
+        t += "0\nENDSEC\n0\nSECTION\n2\nENTITIES\n" + ciara("0") + "0\nENDSEC\n0\nEOF\n";
+        const QString cesta = zapis(d.filePath(QStringLiteral("u%1.dxf").arg(QString::fromLatin1(c.kod))), t);
+        EXPECT_EQ(udaje_dxf(*dxf::entities::readfile(cesta), cesta).jednotka, QString::fromUtf8(c.jednotka));
+    }
+    EXPECT_EQ(DxfPohlad::text_merania({0, 0}, {3, 4}, QStringLiteral("in")), "5 in  (ΔX 3 · ΔY 4)");
+}
+
 // The page's drawing: the whole model space with block content in the
 // theme's single colour on the theme's background, wipeouts left out.
 TEST(DxfScena, KresbaVFarbachTemy) {

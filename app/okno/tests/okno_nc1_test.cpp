@@ -15,6 +15,7 @@
 #include <QTreeWidget>
 
 #include <csignal>
+#include <cstdio>
 #include <unistd.h>
 
 #include <QDirIterator>
@@ -59,18 +60,27 @@ TEST_F(OknoNc1, NacitanieAZoznam) {
     const QString zly = zapis(d.filePath("zly.nc1"), "bez hlavicky\n");
     const QString b = nc1("b.nc1", "B2");
     o._otvor_nc1({a, zly, b});
-    ASSERT_EQ(o.zoznam->topLevelItemCount(), 2);
+    // The refused file is a row of its own beside the parts, with its reason.
+    ASSERT_EQ(o.zoznam->topLevelItemCount(), 3);
     EXPECT_EQ(o.zoznam->topLevelItem(0)->text(0), "A1 · XYZ 1 (6000 mm)");
-    EXPECT_EQ(o.zoznam->topLevelItem(1)->toolTip(0), b);
-    for (int i = 0; i < 2; ++i) {
-        const auto data = ViewerOkno::_data_riadku(o.zoznam->topLevelItem(i));
+    EXPECT_EQ(o.zoznam->topLevelItem(1)->text(0), "✗ zly.nc1");
+    EXPECT_EQ(o.zoznam->topLevelItem(2)->toolTip(0), b);
+    for (const auto& [row, record] : {std::pair{0, 0}, std::pair{2, 1}}) {
+        const auto data = ViewerOkno::_data_riadku(o.zoznam->topLevelItem(row));
         ASSERT_TRUE(data);
         EXPECT_EQ(data->druh, "nc1");
-        EXPECT_EQ(data->hodnota, QVariant(i));
+        EXPECT_EQ(data->hodnota, QVariant(record));
     }
     EXPECT_EQ(o.zoznam->currentItem(), o.zoznam->topLevelItem(0));
     EXPECT_EQ(o._nc1_aktualna->cesta, a);
-    EXPECT_EQ(status(), "Načítaných 2 NC1 súborov.");
+    EXPECT_EQ(status(),
+              "Načítaných 2 NC1 súborov, nenačítaných 1: zly.nc1: Súbor „zly.nc1“ nie je platný NC1 (chýba "
+              "profil v hlavičke).");
+    // Chosen, the refused file's row says why; the part shown stays.
+    o.zoznam->setCurrentItem(o.zoznam->topLevelItem(1));
+    EXPECT_EQ(status(), "zly.nc1: Súbor „zly.nc1“ nie je platný NC1 (chýba profil v hlavičke).");
+    EXPECT_EQ(o._nc1_aktualna->cesta, a);
+    o.zoznam->setCurrentItem(o.zoznam->topLevelItem(0));
     EXPECT_EQ(o._rezim, "nc1");
     EXPECT_EQ(o._zasobnik->currentIndex(), STRANKA_NC1);
     EXPECT_EQ(o.windowTitle(), NAZOV + " – a.nc1");
@@ -80,7 +90,7 @@ TEST_F(OknoNc1, NacitanieAZoznam) {
     EXPECT_TRUE(f.log->contains("nastav_nc1(" + QString::number(QFile(a).size()) + ")"));
 
     // Selecting the second row shows it; a stale index does nothing.
-    o.zoznam->setCurrentItem(o.zoznam->topLevelItem(1));
+    o.zoznam->setCurrentItem(o.zoznam->topLevelItem(2));
     EXPECT_EQ(o._nc1_aktualna->cesta, b);
     auto* cudzi = new QTreeWidgetItem(o.zoznam, QStringList{"x"});
     cudzi->setData(0, Qt::UserRole, QVariant::fromValue(RiadokData{"nc1", 7}));
@@ -92,13 +102,70 @@ TEST_F(OknoNc1, NacitanieAZoznam) {
     o._otvor_nc1({zly, zly2});
     EXPECT_EQ(status(), "zly.nc1: Súbor „zly.nc1“ nie je platný NC1 (chýba profil v hlavičke).; "
                         "zly2.nc1: Súbor „zly2.nc1“ nie je platný NC1 (chýba profil v hlavičke).");
-    EXPECT_EQ(o.zoznam->topLevelItemCount(), 0);
+    EXPECT_EQ(o.zoznam->topLevelItemCount(), 2);  // each refused file's row
     EXPECT_FALSE(o._nc1_aktualna);
     EXPECT_EQ(o.windowTitle(), NAZOV + " – b.nc1");
     o._otvor_nc1({});
     EXPECT_EQ(status(), "Nepodarilo sa načítať NC1.");
 }
 
+// A folder is gone through as the converters go through it, folders below
+// included: every NC1 file is a row, the ones the window does not read named
+// with their reason beside the parts (a blank profile row, an empty file, a
+// binary one, a name that is no UTF-8), the first part shown.
+TEST_F(OknoNc1, PriecinokMenujeKazdySubor) {
+    ViewerOkno& o = okno();
+    const QString dir = d.filePath("dir");
+    nc1("dir/a.nc1", "A1");
+    nc1("dir/sub/c.nc1", "C3");
+    QByteArray bez_profilu = nc1_text("B2", "", 1000);
+    zapis(dir + "/b.nc1", bez_profilu);
+    zapis(dir + "/d.nc1", "");
+    QByteArray binarny;
+    for (int i = 0; i < 256; ++i) binarny += char(i);
+    zapis(dir + "/e.nc1", binarny);
+    const QByteArray zly = QFile::encodeName(dir) + "/\xe1.nc1";
+    FILE* f = std::fopen(zly.constData(), "wb");
+    ASSERT_NE(f, nullptr);
+    const QByteArray obsah = nc1_text("F6", "XYZ 1", 1000);
+    std::fwrite(obsah.constData(), 1, size_t(obsah.size()), f);
+    std::fclose(f);
+    ASSERT_TRUE(o.otvor_subory({dir}));
+    QStringList riadky;
+    for (int i = 0; i < o.zoznam->topLevelItemCount(); ++i) riadky << o.zoznam->topLevelItem(i)->text(0);
+    EXPECT_EQ(riadky, (QStringList{"A1 · XYZ 1 (6000 mm)", "✗ b.nc1", "✗ d.nc1", "✗ e.nc1", "✗ \\xe1.nc1",
+                                   "C3 · XYZ 1 (6000 mm)"}));
+    EXPECT_EQ(o._nc1_aktualna->cesta, dir + "/a.nc1");
+    EXPECT_TRUE(status().startsWith("Načítaných 2 NC1 súborov, nenačítaných 4: b.nc1: ")) << status().toStdString();
+    EXPECT_TRUE(status().contains("\\xe1.nc1: názov nie je platné UTF-8 (bajt 0xE1)")) << status().toStdString();
+}
+
+// The folder of a third-party sample: each of its 13 files a row, the one
+// without a start line named.
+TEST_F(OknoNc1, VzorovyPriecinokMaKazdySubor) {
+    const QString dir = testsupport::fixtures_dir() + "/DSTV.Net/DSTV.Net.Test/Data";
+    if (!QFileInfo(dir).isDir()) GTEST_SKIP() << "fixtures folder not available";
+    ViewerOkno& o = okno();
+    ASSERT_TRUE(o.otvor_subory({dir}));
+    EXPECT_EQ(o.zoznam->topLevelItemCount(), 13);
+    EXPECT_EQ(o._nc1_polozky.size(), 12u);
+    EXPECT_TRUE(status().startsWith("Načítaných 12 NC1 súborov, nenačítaných 1: E3.nc: ")) << status().toStdString();
+}
+
+// A count of pieces the file does not state as one is no "1": the panel
+// names it; a part without a piece mark is named after its file, as the
+// converters name it, never after its phase.
+TEST_F(OknoNc1, PocetAPozicia) {
+    ViewerOkno& o = okno();
+    QByteArray t = nc1_text("", "XYZ 1", 1000, 0);
+    const QString bez = zapis(d.filePath("K-17.nc1"), t);
+    o._otvor_nc1({bez});
+    ASSERT_TRUE(o._nc1_aktualna);
+    EXPECT_EQ(o._nc1_aktualna->pozicia, "K-17");
+    EXPECT_EQ(o.zoznam->topLevelItem(0)->text(0), "K-17 · XYZ 1 (1000 mm)");
+    EXPECT_TRUE(panel().contains("  Počet ks = ? — Hlavicka: pocet kusov '0' nie je kladne cele cislo"))
+        << panel().join("\n").toStdString();
+}
 
 // A part the drawing cannot show: its reason reaches the status line.
 TEST_F(OknoNc1, ZlyhaneZobrazenieVStavovomRiadku) {
@@ -222,7 +289,7 @@ TEST_F(OknoNc1, ZoznamPanelAKresbaCitajuAkoPrevodnik) {
     o._otvor_nc1({d.filePath("hea.nc1")});
     EXPECT_EQ(_rozdiely_citani(o, d.filePath("hea.nc1")),
               QString::fromUtf8("Čítania NC1 hea.nc1 sa líšia — zoznam a panel / 2D strana: profil „HEA 200“ / „I“; "
-                                "dĺžka 4250 / 190; počet ks 3 / 1; akosť „S355J2“ / „3“"));
+                                "dĺžka 4250 / 190; počet ks 3 / 0; akosť „S355J2“ / „3“"));
 }
 
 // Every sample NC1 file shows in the list, the panel and the drawing as the
@@ -243,13 +310,17 @@ TEST_F(OknoNc1, KazdaVzorkaAkoJuCitaPrevodnik) {
             prevod = nc1::interpreter::parse(cesta);
         } catch (const std::exception& e) {
             o._otvor_nc1({cesta});
-            EXPECT_EQ(o.zoznam->topLevelItemCount(), 0) << e.what();
+            // Its row names it as refused.
+            EXPECT_TRUE(o._nc1_polozky.empty()) << e.what();
+            EXPECT_EQ(o.zoznam->topLevelItemCount(), 1);
             continue;
         }
         const nc1::Header& h = prevod.header;
         o._otvor_nc1({cesta});
         if (base::py::strip(h.profile_name).isEmpty()) {
-            EXPECT_EQ(o.zoznam->topLevelItemCount(), 0);
+            EXPECT_TRUE(o._nc1_polozky.empty());
+            ASSERT_EQ(o.zoznam->topLevelItemCount(), 1);
+            EXPECT_TRUE(o.zoznam->topLevelItem(0)->text(0).startsWith(QStringLiteral("✗ ")));
             continue;
         }
         ASSERT_EQ(o.zoznam->topLevelItemCount(), 1);
@@ -259,9 +330,15 @@ TEST_F(OknoNc1, KazdaVzorkaAkoJuCitaPrevodnik) {
         EXPECT_TRUE(o.zoznam->topLevelItem(0)->text(0).endsWith(QStringLiteral(" · ") + profil + QStringLiteral(" (") +
                                                                 _fmt_cislo(h.length) + QStringLiteral(" mm)")))
             << o.zoznam->topLevelItem(0)->text(0).toStdString();
-        QStringList ocakavane{"  Profil = " + profil, "  Počet ks = " + QString::number(std::max(1, h.quantity)),
-                              "  Dĺžka = " + _fmt_cislo(h.length) + " mm",
+        QStringList ocakavane{"  Profil = " + profil, "  Dĺžka = " + _fmt_cislo(h.length) + " mm",
                               "Diery (" + QString::number(prevod.holes.size()) + ")"};
+        // A count the file does not state is unknown, with the reader's words.
+        const QStringList riadky_panelu = panel();
+        if (h.quantity > 0) ocakavane << "  Počet ks = " + QString::number(h.quantity);
+        else
+            EXPECT_TRUE(std::any_of(riadky_panelu.begin(), riadky_panelu.end(), [](const QString& r) {
+                return r.startsWith(QString::fromUtf8("  Počet ks = ? — Hlavicka: "));
+            })) << riadky_panelu.join("\n").toStdString();
         if (!base::py::strip(h.grade).isEmpty()) ocakavane << "  Akosť = " + base::py::strip(h.grade);
         for (size_t i = 0; i < std::min<size_t>(prevod.holes.size(), 80); ++i) {
             const nc1::Hole& b = prevod.holes[i];

@@ -68,8 +68,8 @@ TEST(Nc1SolidAssembly, PlatesAgainstTheirAnalyticVolumes) {
     const Case cases[] = {
         {"plain", [](nc1::interpreter::SolidSpec&) {}, box, 0},
         {"end edge bevelled 30",
-         [](nc1::interpreter::SolidSpec& s) { s.faces.at("v").ak[1].bev = nc1::interpreter::plain_bevel(30); }, box - 0.5 * 100 * nc1_solid_assembly_tand(30) * 50,
-         0},
+         [](nc1::interpreter::SolidSpec& s) { s.faces.at("v").ak[1].bev = nc1::interpreter::plain_bevel(30); },
+         box - 0.5 * 100 * nc1_solid_assembly_tand(30) * 50, 0},
         {"end edge bevelled -30",
          [](nc1::interpreter::SolidSpec& s) { s.faces.at("v").ak[1].bev = nc1::interpreter::plain_bevel(-30); },
          box - 0.5 * 100 * nc1_solid_assembly_tand(30) * 50, 0},
@@ -79,21 +79,41 @@ TEST(Nc1SolidAssembly, PlatesAgainstTheirAnalyticVolumes) {
          },
          box - (0.5 * 16 * nc1_solid_assembly_tand(30) + 0.5 * 16) * 50, 0},
         {"round hole d 18",
-         [](nc1::interpreter::SolidSpec& s) { s.holes.push_back(nc1_solid_assembly_hole("v", 40, 25, 18)); }, box - std::numbers::pi * 81 * 10, 1},
+         [](nc1::interpreter::SolidSpec& s) { s.holes.push_back(nc1_solid_assembly_hole("v", 40, 25, 18)); },
+         box - std::numbers::pi * 81 * 10, 1},
         {"slot d 18 + 20 along x",
-         [](nc1::interpreter::SolidSpec& s) { s.holes.push_back(nc1_solid_assembly_hole("v", 30, 25, 18, "slot", 0, 0, 20, 0)); },
+         [](nc1::interpreter::SolidSpec& s) {
+             s.holes.push_back(nc1_solid_assembly_hole("v", 30, 25, 18, "slot", 0, 0, 20, 0));
+         },
          box - (std::numbers::pi * 81 + 18 * 20) * 10, 1},
         {"slot of no length is round",
-         [](nc1::interpreter::SolidSpec& s) { s.holes.push_back(nc1_solid_assembly_hole("v", 30, 25, 18, "slot", 0, 0, 0, 5e-7)); },
+         [](nc1::interpreter::SolidSpec& s) {
+             s.holes.push_back(nc1_solid_assembly_hole("v", 30, 25, 18, "slot", 0, 0, 0, 5e-7));
+         },
          box - std::numbers::pi * 81 * 10, 1},
+        // The cone from 9 to 6 over its depth, then the bore of 6 through.
         {"countersink 90 deg depth 3",
-         [](nc1::interpreter::SolidSpec& s) { s.holes.push_back(nc1_solid_assembly_hole("v", 40, 25, 18, "countersink", 3, 90)); },
-         box - std::numbers::pi * 3 / 3 * (81 + 54 + 36), 1},
+         [](nc1::interpreter::SolidSpec& s) {
+             s.holes.push_back(nc1_solid_assembly_hole("v", 40, 25, 18, "countersink", 3, 90));
+         },
+         box - std::numbers::pi * 3 / 3 * (81 + 54 + 36) - std::numbers::pi * 36 * 7, 1},
+        // Over the hole of its own row, that hole is its bore.
+        {"countersink over its hole",
+         [](nc1::interpreter::SolidSpec& s) {
+             s.holes.push_back(nc1_solid_assembly_hole("v", 40, 25, 18, "countersink", 3, 90));
+             s.holes.push_back(nc1_solid_assembly_hole("v", 40, 25, 12));
+         },
+         box - std::numbers::pi * 3 / 3 * (81 + 54 + 36) - std::numbers::pi * 36 * 7, 2},
         {"countersink closing before its depth",
-         [](nc1::interpreter::SolidSpec& s) { s.holes.push_back(nc1_solid_assembly_hole("v", 40, 25, 6, "countersink", 8, 90)); },
+         [](nc1::interpreter::SolidSpec& s) {
+             s.holes.push_back(nc1_solid_assembly_hole("v", 40, 25, 6, "countersink", 8, 90));
+         },
          box - std::numbers::pi * 3 / 3 * 9, 1},
         {"blind hole d 10 depth 4",
-         [](nc1::interpreter::SolidSpec& s) { s.holes.push_back(nc1_solid_assembly_hole("v", 40, 25, 10, "blind", 4)); }, box - std::numbers::pi * 25 * 4, 1},
+         [](nc1::interpreter::SolidSpec& s) {
+             s.holes.push_back(nc1_solid_assembly_hole("v", 40, 25, 10, "blind", 4));
+         },
+         box - std::numbers::pi * 25 * 4, 1},
         {"inner contour 20 x 10 with a round end",
          [](nc1::interpreter::SolidSpec& s) {
              s.faces.at("v").ik.push_back({pt(60, 20), pt(80, 20, 5), pt(80, 30), pt(60, 30)});

@@ -46,9 +46,11 @@ TEST(Nc1StepConvert, NamesComeFromTheFileAndTheMark) {
     const QString path = write(d.filePath("a b#1.nc1"), buildtext::text(h));
     const Result r = nc1::step::convert_file(path, d.filePath("out/deep"), false, false);
     ASSERT_TRUE(r.ok) << r.error.toStdString();
-    EXPECT_EQ(r.name, "a_b_1") << "a blank mark gives the stem";
+    // A blank mark: the part is named after its file, as every program names
+    // it; its files take the safe form of that name.
+    EXPECT_EQ(r.name, "a b#1");
     EXPECT_EQ(r.step, QDir(d.filePath("out/deep")).filePath("a_b_1.step"));
-    EXPECT_TRUE(base::read_bytes(r.step).contains("PRODUCT('a_b_1'"));
+    EXPECT_TRUE(base::read_bytes(r.step).contains("PRODUCT('a b#1'"));
     EXPECT_EQ(r.type, "I");
     EXPECT_EQ(r.profile, "IPE200");
     EXPECT_TRUE(r.complete) << r.warnings.join('|').toStdString();

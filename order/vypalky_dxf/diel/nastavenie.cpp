@@ -7,6 +7,7 @@
 #include "drawing/diery/diery.hpp"
 #include "drawing/prevod/prevod.hpp"
 #include "flat/kresba/hlavicka.hpp"
+#include "flat/plochy/ucet.hpp"
 #include "order/vypalky_dxf/diel/diel.hpp"
 #include "order/vypalky_dxf/diel/diel_detail.hpp"
 #include "order/vypalky_dxf/kontext.hpp"
@@ -92,6 +93,10 @@ void _diel_nastavenie(PracaDielu& d) {
     // A count that is no count of pieces: 0 pieces and the error naming it.
     d.r.emplace(poz, d.p.pocet && *d.p.pocet != 0 ? *d.p.pocet : d.p.pocet_text ? 0 : 1, QString(), d.L);
     Vysledok& r = *d.r;
+    // For the account of the file: the part was read from its outline and
+    // what stands inside it.
+    flat::plochy::poznac_ucet(
+        r, {}, 0.0, {flat::plochy::Rozsah{d.obrys.bbox[0], d.obrys.bbox[1], d.obrys.bbox[2], d.obrys.bbox[3]}});
     r.h = d.W;
     r.kod = QStringLiteral("B");
     r.zdroj = ZDROJ;
@@ -114,9 +119,19 @@ void _diel_nastavenie(PracaDielu& d) {
     if (d.p.pocet_text) {
         r.kontrola << QStringLiteral("výpalok: „") + *d.p.pocet_text +
                           QStringLiteral("“ neudáva počet kusov (celé číslo od 1) — ručne");
-    } else if (!(d.p.pocet && *d.p.pocet != 0) && (ma_profil(d.p) || ma_hrubku(d.p))) {
+    } else if (!d.p.ine_pocty.isEmpty()) {
+        r.pocet = 0;
+        r.kontrola << QStringLiteral("výpalok uvádza rôzne počty kusov („") +
+                          d.p.ine_pocty.join(QStringLiteral("“, „")) + QStringLiteral("“) — ručne");
+    } else if (!(d.p.pocet && *d.p.pocet != 0) && (ma_profil(d.p) || ma_hrubku(d.p) || d.p.hrubka_text)) {
         r.varovania << QStringLiteral("výpalok neuvádza počet kusov — 1 ks, overiť");
     }
+    if (d.p.poz_text)
+        r.kontrola << QStringLiteral("výpalok: „") + *d.p.poz_text +
+                          QStringLiteral("“ neudáva pozíciu dielu (jeden celok písmen a číslic) — ručne");
+    if (d.p.hrubka_text)
+        r.kontrola << QStringLiteral("výpalok: „") + *d.p.hrubka_text +
+                          QStringLiteral("“ neudáva hrúbku plechu (číslo väčšie ako 0) — ručne");
 
     // 7. Part kind.
     if (ma_profil(d.p)) {

@@ -47,22 +47,28 @@ TEST(PopisDielu, FirstLineOfEachFieldWins) {
         PopisDielu popis;
     } pripady[] = {
         {"nothing", {}, {}},
+        // Two counts that differ leave the count unclear: both lines are kept.
         {"count before the combined caption",
          {pole("pocet", "5"), npa(4, "PL10*210", "S235JRG2")},
-         {.pocet = 5, .profil = u"PL10*210"_s, .akost = u"S235JRG2"_s}},
+         {.pocet = 5, .profil = u"PL10*210"_s, .akost = u"S235JRG2"_s, .ine_pocty = QStringList{u"5"_s, u"npa"_s}}},
         {"an empty grade leaves the grade to a later line",
          {npa(4, "PL10*210", ""), pole("akost", "S355")},
          {.pocet = 4, .profil = u"PL10*210"_s, .akost = u"S355"_s}},
         {"two combined captions",
          {npa(2, "PL8*100", "S235"), npa(3, "PL10*120", "S355")},
+         {.pocet = 2, .profil = u"PL8*100"_s, .akost = u"S235"_s, .ine_pocty = QStringList{u"npa"_s}}},
+        {"the same count twice",
+         {pole("pocet", "2x"), npa(2, "PL8*100", "S235")},
          {.pocet = 2, .profil = u"PL8*100"_s, .akost = u"S235"_s}},
-        // A first count that is no count of pieces is kept as its line, and
-        // later counts do not overwrite it; an empty one is missing.
+        // A count is the whole of its value: a first count that is no count
+        // of pieces is kept as its line, and later counts do not overwrite
+        // it; an empty one is missing.
         {"a count that does not begin with digits",
          {pole("pocet", "ks 4"), pole("pocet", "3")},
          {.pocet_text = u"ks 4"_s}},
         {"an empty count", {pole("pocet", ""), pole("pocet", "3")}, {.pocet = 3}},
-        {"leading digits of a count", {pole("pocet", " 04 ks")}, {.pocet = 4}},
+        {"a count with its unit", {pole("pocet", " 04 ks")}, {.pocet = 4}},
+        {"a count in brackets", {pole("pocet", "(12x)")}, {.pocet = 12}},
         {"a decimal count", {pole("pocet", "12.5")}, {.pocet_text = u"12.5"_s}},
         {"a count and more", {pole("pocet", "3 x 2"), pole("pocet", "2")}, {.pocet_text = u"3 x 2"_s}},
         {"a count with its word", {pole("pocet", "6 pcs")}, {.pocet = 6}},
@@ -71,7 +77,11 @@ TEST(PopisDielu, FirstLineOfEachFieldWins) {
          {.pocet_text = u"99999999999999999999"_s}},
         {"a count of 2147483647", {pole("pocet", "2147483647")}, {.pocet = 2147483647}},
         {"thickness with a decimal comma", {pole("hrubka", "10,5 mm")}, {.hrubka = 10.5}},
-        {"thickness inside a name", {pole("hrubka", "PL12"), pole("hrubka", "t=8")}, {.hrubka = 12.0}},
+        // A thickness is the whole of its value too: one that is no number
+        // is named, a caption with its unit alone states none.
+        {"thickness inside a name", {pole("hrubka", "PL12"), pole("hrubka", "t=8")}, {.hrubka_text = u"PL12"_s}},
+        {"a letter O for a zero", {pole("hrubka", "1O")}, {.hrubka_text = u"1O"_s}},
+        {"two thicknesses", {pole("hrubka", "8/10")}, {.hrubka_text = u"8/10"_s}},
         {"thickness without digits", {pole("hrubka", "mm"), pole("hrubka", "t=8")}, {.hrubka = 8.0}},
         {"an empty position, then one mark",
          {pole("poz", ""), znacka("A12")},

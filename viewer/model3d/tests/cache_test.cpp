@@ -508,7 +508,7 @@ TEST(Model3dCache, SampleStepFiles) {
         ADD_FAILURE() << "the damaged file loaded";
     } catch (const base::Error& e) {
         EXPECT_EQ(e.type_name(), "RuntimeError");
-        EXPECT_EQ(e.reason(), "cannot read STEP " + bad);
+        EXPECT_EQ(e.reason(), "cannot read STEP " + bad + ": its text holds records the STEP reader cannot read");
     }
     EXPECT_EQ(subory(cache), before);
 }

@@ -152,10 +152,14 @@ TEST(Model3dLoad, ExtensionDecidesTheReader) {
     };
     EXPECT_EQ(message(tmp.filePath("drawing.dwg")), "ValueError: unsupported file type: .dwg");
     EXPECT_EQ(message(tmp.filePath("model")), "ValueError: unsupported file type: ");
-    EXPECT_EQ(message(tmp.path()), "FileNotFoundError: " + tmp.path().toStdString());
-    EXPECT_EQ(message(tmp.filePath("missing.stp")), "FileNotFoundError: " + tmp.filePath("missing.stp").toStdString());
-    // A .Stp goes to the STEP reader, which refuses this content.
-    EXPECT_EQ(message(tmp.filePath("a.b.Stp")), "RuntimeError: cannot read STEP " + tmp.filePath("a.b.Stp").toStdString());
+    EXPECT_EQ(message(tmp.path()), "FileNotFoundError: " + tmp.path().toStdString() + ": a folder");
+    EXPECT_EQ(message(tmp.filePath("missing.stp")),
+              "FileNotFoundError: " + tmp.filePath("missing.stp").toStdString() + ": no such file");
+    // A .Stp goes to the STEP reader, which refuses this content, cut off
+    // before its closing line.
+    EXPECT_EQ(message(tmp.filePath("a.b.Stp")),
+              "RuntimeError: cannot read STEP " + tmp.filePath("a.b.Stp").toStdString() +
+                  ": the file ends before its closing line END-ISO-10303-21; (cut off?)");
 }
 
 m3::Model3D jeden_trojuholnik() {

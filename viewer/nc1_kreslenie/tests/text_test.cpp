@@ -4,6 +4,8 @@
 
 #include "testsupport/qt_print.hpp"
 
+#include <array>
+
 #include "base/text.hpp"
 #include "nc1/tests/nc1_test_util.hpp"
 #include "viewer/nc1_kreslenie/nacitanie.hpp"
@@ -122,6 +124,61 @@ TEST(Nc1Warnings, FilteredOnThePartAsWrittenAlsoFromBehind) {
 }
 
 using Bends = std::vector<Ohyb>;
+
+// What a plate's back face h holds is drawn on its own face, as its solid
+// holds it: holes on h beside one on v, a cut-out on h whose outline repeats
+// v's, holes on v of a plate whose outline is written on h only; a plate of
+// two outlines is drawn with both and named.
+TEST(Nc1Plate, BackFaceIsDrawn) {
+    const auto text = [](const QString& blocks) {
+        return QStringLiteral("ST\n") +
+               nc1test::header_rows({{6, "1"}, {7, "PL10"}, {8, "B"}, {9, "500"}, {10, "200"}, {11, "10"}}) + blocks +
+               QStringLiteral("EN\n");
+    };
+    const auto ak = [](const char* f, double x0 = 0, double x1 = 500) {
+        return QStringLiteral("AK\n  %1 %2 0 0\n  %1 %3 0 0\n  %1 %3 200 0\n  %1 %2 200 0\n  %1 %2 0 0\n")
+            .arg(QLatin1String(f))
+            .arg(x0)
+            .arg(x1);
+    };
+    const QString six = QStringLiteral(
+        "  h 200 50 11\n  h 200 150 11\n  h 300 50 11\n  h 300 150 11\n  h 400 50 11\n"
+        "  h 400 150 11\n");
+    const struct {
+        const char* what;
+        QString text;
+        QStringList faces;
+        std::vector<std::array<size_t, 3>> content;  // per view: outlines, cut-outs, holes
+        bool named;
+    } cases[] = {
+        {"holes on h", text(ak("v") + "BO\n  v 100 100 14\n" + six), {"v", "h"}, {{1, 0, 1}, {1, 0, 6}}, false},
+        {"cut-out on h",
+         text(ak("v") + ak("h") + "IK\n  h 200 50 0\n  h 300 50 0\n  h 300 150 0\n  h 200 50 0\n"),
+         {"v", "h"},
+         {{1, 0, 0}, {1, 1, 0}},
+         false},
+        {"outline on h only", text(ak("h") + "BO\n  v 100 100 14\n  v 400 100 14\n"), {"v"}, {{1, 0, 2}}, false},
+        {"two outlines", text(ak("v", 0, 200) + ak("v", 300, 500)), {"v"}, {{2, 0, 0}}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Nacitanie n = nacitaj_nc1(c.text, false, false);
+        ASSERT_TRUE(n._model);
+        QStringList faces;
+        std::vector<std::array<size_t, 3>> content;
+        for (const FaceView& v : n._model->views) {
+            faces << v.face;
+            EXPECT_FALSE(v.synthesized) << v.face.toStdString();
+            content.push_back({v.outlines.size(), v.cutouts.size(), v.holes.size()});
+        }
+        EXPECT_EQ(faces, c.faces);
+        EXPECT_EQ(content, c.content);
+        EXPECT_EQ(n._chyby.contains(u"AK v: plech má 2 vonkajšie obrysy, teleso sa z neho nepostaví (viac kusov v "
+                                    u"jednom súbore?)"_s),
+                  c.named)
+            << n._chyby.join(" | ").toStdString();
+    }
+}
 
 TEST(Nc1Blocks, BendRows) {
     const struct {

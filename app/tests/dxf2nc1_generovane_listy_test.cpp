@@ -1,0 +1,51 @@
+// Random flat sheets of every kind through the converter's command, from a
+// fixed seed: headed plates, labels, Advance Steel cells, a framed plate
+// with its title block in a corner, flame-cut files, their parts in model
+// space or in blocks. The sound sheets, converted in one run, end it with
+// exit 0 and every part written exactly as the sheet states it; their twins
+// with one figure damaged end a second run with exit 1, each naming the
+// damaged value and writing every other part exactly. (bench/dxf2nc1_listy runs
+// the same generator from a random seed over many more sheets.)
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include "app/tests/dxf2nc1_beh.hpp"
+#include "order/tests/generator_listov.hpp"
+
+namespace dxf2nc1_generovane_listy_test {
+
+namespace {
+
+using namespace Qt::StringLiterals;
+namespace gen = listy::generator;
+
+// The sheets written into `koren` and converted in one run.
+dxf2nc1_beh::Beh preved(const std::vector<gen::Harok>& hs, const QString& koren, const QString& out) {
+    gen::zapis(hs, koren);
+    return dxf2nc1_beh::spusti({u"-o"_s, out, koren});
+}
+
+void over(std::uint64_t seed, bool poskodit) {
+    const QTemporaryDir tmp;
+    const std::vector<gen::Harok> hs = gen::harky(seed, 3, poskodit);
+    const QString out = tmp.filePath(u"out"_s);
+    const dxf2nc1_beh::Beh b = preved(hs, tmp.filePath(u"harky"_s), out);
+    EXPECT_EQ(b.kod, poskodit ? 1 : 0) << b.out.toStdString() << b.err.toStdString();
+    const auto riadky = gen::riadky_podla_suboru(out);
+    for (const gen::Harok& h : hs) {
+        const auto it = riadky.find(h.meno);
+        const QString chyby = gen::chyby_harku(h, it == riadky.end() ? decltype(it->second){} : it->second, out);
+        EXPECT_EQ(chyby, QString()) << "seed " << seed << ", " << h.meno.toStdString() << " (" << h.druh.toStdString()
+                                    << ")";
+    }
+}
+
+}  // namespace
+
+TEST(Dxf2nc1GenerovaneListy, SoundSheetsAreWrittenExactly) { over(100, false); }
+
+TEST(Dxf2nc1GenerovaneListy, ADamagedFigureIsNamed) { over(100, true); }
+
+}  // namespace dxf2nc1_generovane_listy_test

@@ -1,0 +1,828 @@
+// The account of a flat sheet and its stated figures, through the
+// converter's command on sheets the test writes: a part drawn in a block is
+// read as one drawn in model space; a count, thickness, diameter or mark is
+// read from the whole of its value or the part is a manual row naming it;
+// a stated figure is held against the drawing; and an item of the drawing
+// that no reader takes is named. Each sheet's truth is its own figures,
+// written down here by hand.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <numbers>
+#include <optional>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "app/tests/dxf2nc1_beh.hpp"
+#include "app/tests/dxf2nc1_diely.hpp"
+#include "base/py/pytext.hpp"
+#include "base/text.hpp"
+#include "bocad/tests/harok_bocad.hpp"
+#include "order/tests/generator_listov.hpp"
+#include "order/tests/listy_plochych.hpp"
+#include "testsupport/qt_print.hpp"
+
+namespace dxf2nc1_ucet_listu_test {
+
+namespace {
+
+using namespace Qt::StringLiterals;
+using namespace dxf2nc1_diely;
+using listy::DoBloku;
+using listy::List;
+
+// Sheets converted in one run, each in a folder of its own: each sheet's
+// rows apart, the run's exit code and output shared.
+struct Davka {
+    std::vector<std::pair<QString, List>> listy;
+    void pridaj(const QString& meno, List l) { listy.emplace_back(meno, std::move(l)); }
+
+    std::map<QString, Beh1> preved(const QString& meno) const {
+        const QString koren = priecinok().filePath(meno);
+        QDir(koren).removeRecursively();
+        for (const auto& [m, l] : listy) {
+            const QString d = QDir(koren).filePath(u"listy/"_s + m);
+            QDir().mkpath(d);
+            l.uloz(QDir(d).filePath(m + u".dxf"_s));
+        }
+        Beh1 spolu;
+        spolu.out = QDir(koren).filePath(u"out"_s);
+        spolu.beh = dxf2nc1_beh::spusti({u"-o"_s, spolu.out, QDir(koren).filePath(u"listy"_s)});
+        const Report rep = dxf2nc1_beh::report(spolu.out);
+        std::map<QString, Beh1> out;
+        for (const auto& [m, l] : listy) out[m] = Beh1{spolu.beh, {rep.stlpce, {}}, spolu.out};
+        for (const Riadok& r : rep.riadky)
+            for (auto& [m, b] : out)
+                if (r.at(u"file"_s).endsWith(u"/"_s + m + u".dxf"_s)) b.rep.riadky.push_back(r);
+        return out;
+    }
+};
+
+// Some row of the run names `text` in its errors.
+bool menuje(const Beh1& b, const QString& text) {
+    return std::any_of(b.rep.riadky.begin(), b.rep.riadky.end(),
+                       [&](const Riadok& r) { return r.at(u"kontrola"_s).contains(text); });
+}
+// A row of the sheet is a manual one: alone, the sheet would end with exit 1.
+bool rucny_riadok(const Beh1& b) {
+    return std::any_of(b.rep.riadky.begin(), b.rep.riadky.end(),
+                       [](const Riadok& r) { return !r.at(u"kontrola"_s).isEmpty(); });
+}
+
+// The label sheet of three plates with the drawing of one of them
+// (0 the label, its mark and scale line and the view, 1 the view alone, 2
+// the view mirrored, 3 the texts alone) in a block, nested when asked.
+List stitky_s_blokom(size_t ktory, int co, bool vnoreny = false) {
+    List l;
+    for (size_t i = 0; i < STITKY().size(); ++i) {
+        const Stitok& s = STITKY()[i];
+        const double x = 100.0 * double(i), y0 = -14 - s.h;
+        auto texty = [&] { l.stitok(x, 0, s.text, base::to_q(s.znacka), s.mierka); };
+        auto pohlad = [&] {
+            l.obdlznik(x, y0, x + s.w, y0 + s.h);
+            l.kruh(x + s.diera[0], y0 + s.diera[1], s.diera[2] / 2);
+        };
+        if (i != ktory) {
+            texty();
+            pohlad();
+        } else if (co == 2) {
+            // The block holds the mirror image; placed mirrored, the sheet shows the view.
+            texty();
+            {
+                dxf::entities::BaseLayout& b = l.v.blok(u"ZRKADLO"_s);
+                dxf::entities::BaseLayout* pred = l.kam;
+                l.kam = &b;
+                l.obdlznik(-(x + s.w), y0, -x, y0 + s.h);
+                l.kruh(-(x + s.diera[0]), y0 + s.diera[1], s.diera[2] / 2);
+                l.kam = pred;
+            }
+            l.v.vloz_na(l.m(), u"ZRKADLO"_s, 0, 0)->dxf().set("xscale", -1.0);
+        } else {
+            std::optional<DoBloku> vonku;
+            if (vnoreny) vonku.emplace(l, u"VONKU"_s);
+            {
+                const DoBloku blok(l, u"DNU"_s);
+                if (co == 0 || co == 3) texty();
+                if (co == 0 || co == 1) pohlad();
+            }
+            if (co == 3) pohlad();
+            if (co == 1) texty();
+        }
+    }
+    return l;
+}
+
+// The headed sheet with its second part (heading, plate and dimensions) in a block.
+List nadpisy_s_blokom() {
+    List l;
+    for (size_t i = 0; i < NADPISY().size(); ++i) {
+        const DielNadpisu& d = NADPISY()[i];
+        std::optional<DoBloku> blok;
+        if (i == 1) blok.emplace(l, u"NADPIS"_s);
+        const double x = 700.0 * double(i), y0 = -20 - d.h;
+        l.text(d.nadpis, x, 30, 3.5);
+        l.obdlznik(x, y0, x + d.w, y0 + d.h);
+        for (const auto& [cx, cy, dd] : d.diery) l.kruh(x + cx, y0 + cy, dd / 2);
+        l.v.kota(l.m(), {x + d.w / 2, y0 - 30, 0}, {x, y0, 0}, {x + d.w, y0, 0});
+        l.v.kota(l.m(), {x - 30, y0 + d.h / 2, 0}, {x, y0, 0}, {x, y0 + d.h, 0}, 90.0);
+    }
+    return l;
+}
+
+// The Advance Steel sheet with its second cell in a block.
+List advance_s_blokom() {
+    List l;
+    for (size_t i = 0; i < BUNKY().size(); ++i) {
+        const Bunka& b = BUNKY()[i];
+        std::optional<DoBloku> blok;
+        if (i == 1) blok.emplace(l, u"BUNKA"_s);
+        const double x = 320.0 * double(i);
+        listy::advance_bunka(l, x, b.pocet, b.znacka, b.profil, b.pohlad, b.akost, b.tvar);
+        l.kruh(x + b.diera[0], b.diera[1], b.diera[2] / 2);
+    }
+    return l;
+}
+
+// A flame-cut plate 200 × 100 (listy::vypalok) with its captions.
+List vypalok(const QStringList& texty) {
+    List f;
+    f.v.lwpoly(f.m(), {{0, 0}, {200, 0}, {200, 100}, {0, 100}}, true, drawing::testsupport::PeroVykresu{u"0"_s});
+    for (const auto& [x, y] : {std::pair{20.0, 20.0}, {180.0, 20.0}, {20.0, 80.0}, {180.0, 80.0}})
+        f.v.kruh(f.m(), x, y, 9);
+    double y = 40;
+    for (const QString& t : texty) f.v.text_na(f.m(), t, 50, y), y += 10;
+    return f;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Blocks
+
+TEST(Dxf2nc1UcetListu, APartDrawnInABlockIsReadAsOneInModelSpace) {
+    // Each sheet as the sound one states it, exit 0: a label sheet whose
+    // third label and view stand in a nested block, whose third view alone
+    // stands in a block (plain or mirrored, its image as the sheet shows
+    // it), or whose third label does over its view in model space; a headed
+    // sheet whose second heading and plate stand in a block; an Advance
+    // Steel sheet whose second cell does.
+    const struct {
+        const char* meno;
+        List list;
+        std::vector<Diel> diely;
+    } pripady[] = {
+        {"stitokvnoreny", stitky_s_blokom(2, 0, true), stitky_diely()},
+        {"pohladvbloku", stitky_s_blokom(2, 1), stitky_diely()},
+        {"pohladzrkadlovo", stitky_s_blokom(2, 2), stitky_diely()},
+        {"stitokvbloku", stitky_s_blokom(2, 3), stitky_diely()},
+        {"nadpisvbloku", nadpisy_s_blokom(), nadpisy_diely(u"nadpisvbloku"_s, 3)},
+        {"ADVbunkavbloku", advance_s_blokom(), advance_diely(3)},
+    };
+    for (const auto& c : pripady) {
+        SCOPED_TRACE(c.meno);
+        const Beh1 b = preved(c.list, base::to_q(c.meno));
+        EXPECT_EQ(b.beh.kod, 0) << spoj(b);
+        EXPECT_EQ(b.rep.riadky.size(), c.diely.size()) << spoj(b);
+        for (const Diel& d : c.diely) napisany(b, d);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Flame-cut captions
+
+TEST(Dxf2nc1UcetListu, AFlameCutCountOnItsOwnLineIsTheCount) {
+    // Beside "PL10*100 S235JR": a line of a count's shape is the count, or a
+    // manual row naming it; never the mark, never 1 piece with a warning.
+    const struct {
+        const char* riadok;
+        int ks;  // 0: manual
+    } pripady[] = {{"12x", 12},   {"x12", 12},  {"12X", 12}, {"12pcs", 12}, {"12Stk", 12}, {"12ks", 12},
+                   {"(12x)", 12}, {"12x.", 12}, {"0x", 0},   {"1e3x", 0},   {"1Ox", 0},    {"3 x 2x", 0}};
+    Davka d;
+    int n = 0;
+    for (const auto& c : pripady)
+        d.pridaj(u"PV"_s + QString::number(++n), vypalok({base::to_q(c.riadok), u"PL10*100 S235JR"_s}));
+    // A mark beside a combined caption stays the mark.
+    d.pridaj(u"PVZ"_s, vypalok({u"P1103"_s, u"12 + PL10*100 + S235JR"_s}));
+    const std::map<QString, Beh1> b = d.preved(u"vypalky_pocet"_s);
+    EXPECT_EQ(b.begin()->second.beh.kod, 1) << spoj(b.begin()->second);
+    n = 0;
+    for (const auto& c : pripady) {
+        SCOPED_TRACE(c.riadok);
+        const QString meno = u"PV"_s + QString::number(++n);
+        const Beh1& r = b.at(meno);
+        if (c.ks == 0) {
+            rucne(r, meno, 0, base::to_q(c.riadok));
+            continue;
+        }
+        napisany(r, {meno, c.ks, 200, 100, 10, {{20, 20, 18}, {180, 20, 18}, {20, 80, 18}, {180, 80, 18}}});
+        EXPECT_FALSE(r.rep.riadky.front().at(u"varovania"_s).contains(u"neuvádza počet kusov"_s)) << spoj(r);
+    }
+    napisany(b.at(u"PVZ"_s),
+             {u"P1103"_s, 12, 200, 100, 10, {{20, 20, 18}, {180, 20, 18}, {20, 80, 18}, {180, 80, 18}}});
+}
+
+TEST(Dxf2nc1UcetListu, AFlameCutThicknessIsReadWhole) {
+    const struct {
+        const char* riadok;
+        bool cita;  // read as 10 mm
+    } pripady[] = {
+        {"Thickness: 1O", false},    {"Thickness: 1 0", false}, {"Thickness: 1O mm", false},
+        {"Dicke: 1o", false},        {"Thickness: 1.O", false}, {"Thickness: 8/10", false},
+        {"Thickness: 10-12", false}, {"Thickness: 12O", false}, {"Thickness: -10", false},
+        {"Thickness: 10", true},     {"Thickness: 10,0", true}, {"t = 10 mm", true},
+        {"Dicke: 10 mm", true},      {"Hrubka: 10", true},      {"THK 10", true},
+        {"Blechstärke 10", true},
+    };
+    Davka d;
+    int n = 0;
+    for (const auto& c : pripady)
+        d.pridaj(u"PT"_s + QString::number(++n), vypalok({u"Qty: 2"_s, base::to_q(c.riadok)}));
+    const std::map<QString, Beh1> b = d.preved(u"vypalky_hrubka"_s);
+    EXPECT_EQ(b.begin()->second.beh.kod, 1);
+    n = 0;
+    for (const auto& c : pripady) {
+        SCOPED_TRACE(c.riadok);
+        const QString meno = u"PT"_s + QString::number(++n);
+        if (c.cita)
+            napisany(b.at(meno), {meno, 2, 200, 100, 10, {{20, 20, 18}, {180, 20, 18}, {20, 80, 18}, {180, 80, 18}}});
+        else
+            rucne(b.at(meno), meno, 2, base::to_q(c.riadok));
+    }
+}
+
+TEST(Dxf2nc1UcetListu, FlameCutCaptionsInOtherWordsAreReadOrNamed) {
+    // Captions the table now has are read; a caption no flame-cut file
+    // writes is named, not a general diagnosis.
+    const struct {
+        QStringList texty;
+        int ks;  // 0: manual naming the first text
+        double t = 8;
+    } pripady[] = {
+        {{u"Stückzahl: 4"_s, u"Profil: PL8"_s}, 4},    {{u"Anz.: 4"_s, u"Profil: PL8"_s}, 4},
+        {{u"Qty 4"_s, u"Profil: PL8"_s}, 4},           {{u"Qty: 4"_s, u"THK 8"_s}, 4},
+        {{u"Qty: 4"_s, u"Blechstärke 8"_s}, 4},        {{u"Gewicht: 4"_s, u"Qty: 4"_s, u"Profil: PL8"_s}, 0},
+        {{u"Qty: 4"_s, u"5x"_s, u"Profil: PL8"_s}, 0},
+    };
+    Davka d;
+    int n = 0;
+    for (const auto& c : pripady) d.pridaj(u"PC"_s + QString::number(++n), vypalok(c.texty));
+    const std::map<QString, Beh1> b = d.preved(u"vypalky_popisy"_s);
+    n = 0;
+    for (const auto& c : pripady) {
+        SCOPED_TRACE(c.texty.join(u" | "_s).toStdString());
+        const QString meno = u"PC"_s + QString::number(++n);
+        if (c.ks == 0) {
+            const Beh1& r = b.at(meno);
+            ASSERT_EQ(r.rep.riadky.size(), 1u) << spoj(r);
+            EXPECT_EQ(r.rep.riadky.front().at(u"nc1"_s), QString());
+            EXPECT_TRUE(menuje(r, c.texty.front()) || menuje(r, c.texty[1])) << spoj(r);
+            continue;
+        }
+        napisany(b.at(meno), {meno, c.ks, 200, 100, c.t, {{20, 20, 18}, {180, 20, 18}, {20, 80, 18}, {180, 80, 18}}});
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Bocad totals
+
+TEST(Dxf2nc1UcetListu, ABocadTotalIsReadWholeOrNamed) {
+    // Assembly 2001 (its main part 1001 HEA200 × 3000, once per assembly)
+    // and its mirror twin 2002 (main part 1003, "1 x").
+    const struct {
+        const char* pocet;
+        int ks;  // 0: manual
+    } pripady[] = {{"3 x", 3},    {"12 x", 12}, {"-2 x", 0}, {"1/2 x", 0},
+                   {"zwei x", 0}, {"2,5 x", 0}, {"-0 x", 0}, {"0 x", 0}};
+    for (const auto& c : pripady) {
+        SCOPED_TRACE(c.pocet);
+        bocadtest::HarokBocad h;
+        bocadtest::Volby o;
+        o.pocet_2001 = base::to_q(c.pocet);
+        h.harok_a(o);
+        // The web's hidden edges in the plan, so that the sheet shows both flanges.
+        auto& p = h.v.blok(u"P2001"_s);
+        h.poly(p, {{100, 148.675}, {400, 148.675}}, u"HIDDEN"_s);
+        h.poly(p, {{100, 149.325}, {400, 149.325}}, u"HIDDEN"_s);
+        const QString d = priecinok().filePath(u"bocad_"_s + QString::number(&c - pripady));
+        QDir().mkpath(d);
+        const QString cesta = QDir(d).filePath(u"bocad.dxf"_s);
+        h.v.uloz(cesta);
+        Beh1 b;
+        b.out = QDir(d).filePath(u"out"_s);
+        b.beh = dxf2nc1_beh::spusti({u"-o"_s, b.out, cesta});
+        b.rep = dxf2nc1_beh::report(b.out);
+        EXPECT_EQ(b.beh.kod, c.ks ? 0 : 1) << spoj(b);
+        const std::vector<const Riadok*> r = riadky(b, u"1001"_s);
+        ASSERT_EQ(r.size(), 1u) << spoj(b);
+        if (c.ks == 0) {
+            EXPECT_EQ(r.front()->at(u"nc1"_s), QString());
+            EXPECT_EQ(r.front()->at(u"count"_s), u"0"_s);
+            // "0 x" is a count of no pieces; every other text is named whole.
+            if (std::string(c.pocet) != "0 x")
+                EXPECT_TRUE(r.front()->at(u"kontrola"_s).contains(u"„TOTAL "_s + base::to_q(c.pocet) + u"“"_s))
+                    << spoj(b);
+            continue;
+        }
+        ASSERT_FALSE(r.front()->at(u"nc1"_s).isEmpty()) << spoj(b);
+        QFile f(QDir(b.out).filePath(r.front()->at(u"nc1"_s)));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(nc1::parse_text(QString::fromUtf8(f.readAll())).header.quantity, c.ks);
+        EXPECT_FALSE(r.front()->at(u"varovania"_s).contains(u"počet zvarencov za TOTAL sa neprečítal"_s)) << spoj(b);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Heading marks
+
+TEST(Dxf2nc1UcetListu, AHeadingMarkIsTheWholeToken) {
+    // The second heading's mark changed (402, a plate 300 × 150, 3 pieces).
+    const struct {
+        const char* znacka;
+        bool cita;
+    } pripady[] = {{"4-02", true}, {"4/02", true}, {"4.02", true}, {"12-1", true},
+                   {"12a", true},  {"001", true},  {"4 02", false}};
+    Davka d;
+    int n = 0;
+    for (const auto& c : pripady) {
+        std::vector<DielNadpisu> s = NADPISY();
+        s[1].nadpis = u"Pos. "_s + base::to_q(c.znacka) + u" Blech t=8 ... 3x"_s;
+        d.pridaj(u"NZ"_s + QString::number(++n), nadpisovy_list(s));
+    }
+    // Three marks of one group: each part its own.
+    std::vector<DielNadpisu> tri = NADPISY();
+    for (size_t i = 0; i < 3; ++i) tri[i].nadpis.replace(u"Pos. 40"_s, u"Pos. 4-0"_s);
+    d.pridaj(u"NZT"_s, nadpisovy_list(tri));
+    const std::map<QString, Beh1> b = d.preved(u"nadpisy_znacky"_s);
+    n = 0;
+    for (const auto& c : pripady) {
+        SCOPED_TRACE(c.znacka);
+        const QString meno = u"NZ"_s + QString::number(++n);
+        const Beh1& r = b.at(meno);
+        std::vector<Diel> diely = nadpisy_diely(meno, 3);
+        diely[1].poz = meno + u"-"_s + base::to_q(c.znacka);
+        napisany(r, diely[0]);
+        napisany(r, diely[2]);
+        if (c.cita) {
+            napisany(r, diely[1]);
+            EXPECT_EQ(r.rep.riadky.size(), 3u) << spoj(r);
+        } else {
+            EXPECT_EQ(dxf2nc1_beh::nc1_subory(r.out).filter(meno + u"-"_s).size(), 2) << spoj(r);
+            EXPECT_TRUE(menuje(r, u"Pos. "_s + base::to_q(c.znacka) + u" Blech"_s)) << spoj(r);
+        }
+    }
+    std::vector<Diel> diely = nadpisy_diely(u"NZT"_s, 3);
+    for (size_t i = 0; i < 3; ++i) diely[i].poz = u"NZT-4-0"_s + QString::number(i + 1);
+    for (const Diel& x : diely) napisany(b.at(u"NZT"_s), x);
+}
+
+// ---------------------------------------------------------------------------
+// Stated figures held against the drawing
+
+TEST(Dxf2nc1UcetListu, ADiameterWrittenBesideAHoleIsHeldAgainstIt) {
+    // An IPE 200 × 1000 drawn 1:1 with four web holes drawn Ø22, each
+    // labelled in one form; the framed plate with its hole drawn Ø18 labelled.
+    auto ipe = [](const QString& pri_diere, bool znak) {
+        List l;
+        l.obdlznik(0, 0, 1000, 200);
+        l.v.ciara_perom(l.m(), 0, 8.5, 1000, 8.5, listy::HRANA);
+        l.v.ciara_perom(l.m(), 0, 191.5, 1000, 191.5, listy::HRANA);
+        for (const double x : {100.0, 200.0, 800.0, 900.0}) {
+            l.kruh(x, 100, 11);
+            if (znak) {
+                // The diameter's sign drawn as a small circle of chords, its number beside it.
+                std::vector<std::pair<double, double>> b;
+                for (int k = 0; k < 16; ++k)
+                    b.emplace_back(x + 15 + 1.2 * std::cos(k * std::numbers::pi / 8),
+                                   115 + 1.2 * std::sin(k * std::numbers::pi / 8));
+                l.v.lwpoly(l.m(), b, true, drawing::testsupport::PeroVykresu{u"0"_s, 13});
+                l.text(pri_diere, x + 17, 114);
+            } else if (!pri_diere.isEmpty()) {
+                l.text(pri_diere, x + 15, 115);
+            }
+        }
+        l.kota(0, 1000, 0, -40);
+        double x = 0;
+        for (const QString& t : {u"Pos. 1"_s, u"IPE200"_s, u"2x"_s, u"S355J2"_s}) l.text(t, x, 260, 3.5), x += 60;
+        return l;
+    };
+    auto plech = [](const QString& pri_diere) {
+        List l = listy::plech_v_ramiku(200, -60, listy::HRANA, {}, u"QTY: 2"_s);
+        l.text(pri_diere, 7, 7);
+        return l;
+    };
+    const struct {
+        const char* meno;
+        std::function<List()> list;
+        const char* napisany;  // the figure the manual row names; none: written
+        const char* nakresleny;
+    } pripady[] = {
+        {"ipe_d26", [&] { return ipe(u"Ø26"_s, false); }, "Ø26", "Ø22"},
+        {"ipe_1x_d26", [&] { return ipe(u"1x Ø26"_s, false); }, "1x Ø26", "Ø26"},
+        {"ipe_znak_26", [&] { return ipe(u"26"_s, true); }, "Ø26", "Ø22"},
+        {"ipe_d22", [&] { return ipe(u"Ø22"_s, false); }, nullptr, nullptr},
+        {"plech_d22", [&] { return plech(u"Ø22"_s); }, "Ø22", "Ø18"},
+        {"plech_d18", [&] { return plech(u"Ø18"_s); }, nullptr, nullptr},
+    };
+    Davka d;
+    for (const auto& c : pripady) d.pridaj(base::to_q(c.meno), c.list());
+    const std::map<QString, Beh1> b = d.preved(u"priemery"_s);
+    for (const auto& c : pripady) {
+        SCOPED_TRACE(c.meno);
+        const Beh1& r = b.at(base::to_q(c.meno));
+        ASSERT_EQ(r.rep.riadky.size(), 1u) << spoj(r);
+        const Riadok& x = r.rep.riadky.front();
+        if (!c.napisany) {
+            EXPECT_EQ(x.at(u"kontrola"_s), QString()) << spoj(r);
+            EXPECT_FALSE(x.at(u"nc1"_s).isEmpty());
+            continue;
+        }
+        EXPECT_EQ(x.at(u"nc1"_s), QString()) << spoj(r);
+        EXPECT_TRUE(x.at(u"kontrola"_s).contains(base::to_q(c.napisany))) << spoj(r);
+        EXPECT_TRUE(x.at(u"kontrola"_s).contains(base::to_q(c.nakresleny))) << spoj(r);
+    }
+    napisany(b.at(u"plech_d18"_s), ramik_diel(2));
+}
+
+TEST(Dxf2nc1UcetListu, ADescriptionIsHeldAgainstItsDrawing) {
+    // The framed plate 300 × 200 (t 10) described as 320 × 200, and one
+    // described as PL12x200 beside an edge view 1 × 20 at 1:10 dimensioned 10:
+    // each written as drawn or described, with a warning naming both figures.
+    List a = listy::plech_v_ramiku(200, -60, listy::HRANA, {}, u"QTY: 2"_s,
+                                   {u"Pos. 12"_s, u"Plate 320 x 200 t=10"_s, u"1:10"_s});
+    List h = listy::plech_v_ramiku(200, -60, listy::HRANA, {}, u"QTY: 2"_s, {u"Pos. 12"_s, u"PL12x200"_s, u"1:10"_s});
+    h.obdlznik(60, 0, 61, 20);
+    h.v.kota(h.m(), {60.5, 30, 0}, {60, 20, 0}, {61, 20, 0}, 0.0, u"<>"_s, {{"dimlfac", dxf::tags::Value(10.0)}});
+    const struct {
+        const char* meno;
+        List* list;
+        Diel diel;
+        const char* varovanie;
+    } pripady[] = {
+        {"popis_320", &a, ramik_diel(2), "uvádza plech 320 × 200, kresba a kóty dávajú 300 × 200"},
+        {"popis_pl12",
+         &h,
+         {u"12"_s, 2, 300, 200, 12, {{50, 50, 18}}},
+         "uvádza hrúbku 12, pohľad na hranu plechu má 10"},
+    };
+    for (const auto& c : pripady) {
+        SCOPED_TRACE(c.meno);
+        const Beh1 b = preved(*c.list, base::to_q(c.meno));
+        EXPECT_EQ(b.beh.kod, 0) << spoj(b);
+        napisany(b, c.diel);
+        ASSERT_EQ(b.rep.riadky.size(), 1u);
+        EXPECT_TRUE(b.rep.riadky.front().at(u"varovania"_s).contains(base::to_q(c.varovanie))) << spoj(b);
+    }
+}
+
+TEST(Dxf2nc1UcetListu, ACircleNoPartUsesIsThatPartsErrorAndTwoCountsAreManual) {
+    // A countersink's circle (Ø40 round the Ø18 hole of label 102, Ø36 round
+    // the Ø18 of heading 402) that no hole of its part is; a heading that
+    // states two counts.
+    Davka d;
+    {
+        List l = stitkovy_list(STITKY());
+        l.kruh(100 + 5, -14 - 25 + 5, 2.0);
+        d.pridaj(u"zahlbeniestitok"_s, std::move(l));
+    }
+    {
+        List l = nadpisovy_list(NADPISY());
+        l.kruh(700 + 100, -20 - 150 + 75, 18);
+        d.pridaj(u"zahlbenienadpis"_s, std::move(l));
+    }
+    {
+        std::vector<DielNadpisu> s = NADPISY();
+        s[1].nadpis = u"Pos. 402 Blech t=8 ... 10x ... 12x"_s;
+        d.pridaj(u"dvapocty"_s, nadpisovy_list(s));
+    }
+    const std::map<QString, Beh1> b = d.preved(u"kruhy"_s);
+    EXPECT_EQ(b.begin()->second.beh.kod, 1);
+    const std::vector<Diel> st = stitky_diely();
+    napisany(b.at(u"zahlbeniestitok"_s), st[0]);
+    napisany(b.at(u"zahlbeniestitok"_s), st[2]);
+    rucne(b.at(u"zahlbeniestitok"_s), u"102"_s, 5, u"kružnica Ø40"_s);
+    for (const char* meno : {"zahlbenienadpis", "dvapocty"}) {
+        const std::vector<Diel> nd = nadpisy_diely(base::to_q(meno), 3);
+        napisany(b.at(base::to_q(meno)), nd[0]);
+        napisany(b.at(base::to_q(meno)), nd[2]);
+    }
+    rucne(b.at(u"zahlbenienadpis"_s), u"zahlbenienadpis-402"_s, 3, u"kružnica Ø36"_s);
+    rucne(b.at(u"dvapocty"_s), u"dvapocty-402"_s, 0, u"10x ... 12x"_s);
+}
+
+// ---------------------------------------------------------------------------
+// False alarms
+
+TEST(Dxf2nc1UcetListu, HeadingsInOtherWordsAreRead) {
+    // The headings' word in each form a sheet writes.
+    Davka d;
+    const char* slova[] = {"Position", "Pos.-Nr.", "Poz.", "Item", "Teil", "Mark", "Pos:"};
+    for (const char* s : slova) {
+        std::vector<DielNadpisu> n = NADPISY();
+        for (DielNadpisu& x : n) x.nadpis.replace(u"Pos."_s, base::to_q(s));
+        d.pridaj(u"slovo"_s + QString::number(&s - slova), nadpisovy_list(n));
+    }
+    const std::map<QString, Beh1> b = d.preved(u"nadpisy_slova"_s);
+    EXPECT_EQ(b.begin()->second.beh.kod, 0) << spoj(b.begin()->second);
+    for (const auto& [meno, beh] : b) {
+        SCOPED_TRACE(meno.toStdString());
+        EXPECT_EQ(beh.rep.riadky.size(), 3u) << spoj(beh);
+        for (const Diel& x : nadpisy_diely(meno, 3)) napisany(beh, x);
+    }
+}
+
+TEST(Dxf2nc1UcetListu, ASoundDrawingWithAStoredCutOutEndsWithExitZero) {
+    // A plate 200 × 100 drawn 1:1 with its hole and no description: the
+    // automatic reading cannot write it; the user's cut-out around it, with
+    // its header, is that plate, and no part is lost.
+    List l;
+    l.obdlznik(0, 0, 200, 100);
+    l.kruh(50, 50, 9);
+    const QString d = priecinok().filePath(u"vykroj_jeden"_s);
+    QDir().mkpath(d);
+    const QString c = QDir(d).filePath(u"jeden.dxf"_s);
+    l.uloz(c);
+    uloz_vykroj(c);
+    Beh1 b;
+    b.out = QDir(d).filePath(u"out"_s);
+    b.beh = dxf2nc1_beh::spusti({u"-o"_s, b.out, c});
+    b.rep = dxf2nc1_beh::report(b.out);
+    EXPECT_EQ(b.beh.kod, 0) << spoj(b);
+    ASSERT_EQ(b.rep.riadky.size(), 1u) << spoj(b);
+    napisany(b, {u"7"_s, 2, 200, 100, 10, {{50, 50, 18}}});
+    EXPECT_TRUE(b.rep.riadky.front().at(u"info"_s).contains(u"jeho pohľady sú vo výkroji V1"_s)) << spoj(b);
+}
+
+// ---------------------------------------------------------------------------
+// The account
+
+TEST(Dxf2nc1UcetListu, AnItemNoReaderTakesIsNamed) {
+    // The sound sheets with one item added left of all their parts: a count
+    // text on its own line, a closed outline, a part (outline and hole) in a
+    // block, a lone arc of part edges. Each sheet has a manual row naming the
+    // item and still writes every part it states.
+    struct Zaklad {
+        const char* meno;
+        std::function<List()> list;
+        std::function<std::vector<Diel>(const QString&)> diely;
+        // Drawing beside its part: a framed sheet's single part is read from
+        // every view of the sheet, a flame-cut file's outline is a part.
+        bool kresba = true;
+        // Where the item stands: left of every part, or (framed sheet,
+        // flame-cut file) inside the frame or the outline, clear of the rest.
+        std::pair<double, double> kde{-2000, -300};
+    };
+    const Zaklad zaklady[] = {
+        {"nadpisy", [] { return nadpisovy_list(NADPISY()); }, [](const QString& m) { return nadpisy_diely(m, 3); }},
+        {"stitky", [] { return stitkovy_list(STITKY()); }, [](const QString&) { return stitky_diely(); }},
+        {"ADV", [] { return advance_list(BUNKY()); }, [](const QString&) { return advance_diely(3); }},
+        {"ramik",
+         [] { return listy::plech_v_ramiku(200, -60, listy::HRANA, {}, u"QTY: 2"_s); },
+         [](const QString&) { return std::vector<Diel>{ramik_diel(2)}; },
+         false,
+         {330, 200}},
+        {"V",
+         [] { return listy::vypalok(u"Qty: 2x"_s); },
+         [](const QString& m) { return std::vector<Diel>{vypalok_diel(m, 2)}; },
+         false,
+         {120, 70}},
+    };
+    const struct {
+        const char* meno;
+        std::function<void(List&, double, double)> pridaj;
+        const char* menuje;
+        bool kresba;
+    } polozky[] = {
+        {"pocet", [](List& l, double x, double y) { l.text(u"17x"_s, x, y); }, "17x", false},
+        {"obrys", [](List& l, double x, double y) { l.obdlznik(x, y, x + 100, y + 50); }, "-2000", true},
+        {"blok",
+         [](List& l, double x, double y) {
+             const DoBloku b(l, u"CUDZI"_s);
+             l.obdlznik(x, y, x + 100, y + 50);
+             l.kruh(x + 50, y + 25, 9);
+         },
+         "-2000", true},
+        {"oblk",
+         [](List& l, double x, double y) {
+             l.m().add_arc({x, y, 0}, 20, 0, 90, drawing::testsupport::VzorkaVykresu::atributy(listy::HRANA));
+         },
+         "-2000", true},
+    };
+    Davka d;
+    for (const Zaklad& z : zaklady)
+        for (const auto& p : polozky) {
+            if (p.kresba && !z.kresba) continue;
+            List l = z.list();
+            p.pridaj(l, z.kde.first, z.kde.second);
+            d.pridaj(base::to_q(z.meno) + base::to_q(p.meno), std::move(l));
+        }
+    const std::map<QString, Beh1> b = d.preved(u"ucet"_s);
+    EXPECT_EQ(b.begin()->second.beh.kod, 1);
+    for (const Zaklad& z : zaklady)
+        for (const auto& p : polozky) {
+            if (p.kresba && !z.kresba) continue;
+            const QString meno = base::to_q(z.meno) + base::to_q(p.meno);
+            SCOPED_TRACE(meno.toStdString());
+            const Beh1& r = b.at(meno);
+            EXPECT_TRUE(rucny_riadok(r)) << spoj(r);
+            EXPECT_TRUE(menuje(r, base::to_q(p.menuje))) << spoj(r);
+            // A count beside a flame-cut plate's own leaves its count unclear.
+            if (std::string(z.meno) == "V" && std::string(p.meno) == "pocet") continue;
+            for (const Diel& x : z.diely(meno)) napisany(r, x);
+        }
+}
+
+// ---------------------------------------------------------------------------
+// Every field of every flat reader, fed the same damaged values
+
+TEST(Dxf2nc1UcetListu, DamagedFiguresOfEveryReaderAreNamed) {
+    // Reader × field, listed once: how the sheet writes the value, the parts
+    // it still states and the row the damaged part's position has. Every
+    // damaged value ends in a row naming it and no NC1 for that part; a
+    // value that is a figure of its field (a thickness of 2,5 mm, a mark
+    // with a separator) is that figure.
+    struct Pole {
+        const char* meno;
+        std::function<List(const QString&)> list;
+        std::function<std::vector<Diel>(const QString&)> ostatne;  // the parts the change leaves
+        std::function<std::optional<Diel>(const QString& meno, const QString& v)> citany;  // the part when v is read
+        bool v_profile = false;  // the value stands inside a section's figures
+    };
+    auto nadpis = [](const QString& t) {
+        std::vector<DielNadpisu> n = NADPISY();
+        n[2].nadpis = t;
+        return nadpisovy_list(n);
+    };
+    auto nadpisy_ine = [](const QString& m) { return std::vector<Diel>{nadpisy_diely(m, 2)}; };
+    auto stitok = [](const QString& t, const char* z = "102") {
+        std::vector<Stitok> s = STITKY();
+        s[1].text = t;
+        s[1].znacka = z;
+        return stitkovy_list(s);
+    };
+    auto stitky_ine = [](const QString&) {
+        std::vector<Diel> d = stitky_diely();
+        d.erase(d.begin() + 1);
+        return d;
+    };
+    auto bunka = [](const std::string& pocet, const std::string& znacka, const std::string& profil) {
+        std::vector<Bunka> b = BUNKY();
+        static thread_local std::string p, z, pr;
+        p = pocet, z = znacka, pr = profil;
+        b[1].pocet = p.c_str();
+        b[1].znacka = z.c_str();
+        b[1].profil = pr.c_str();
+        return advance_list(b);
+    };
+    auto bunky_ine = [](const QString&) {
+        std::vector<Diel> d = advance_diely(3);
+        d.erase(d.begin() + 1);
+        return d;
+    };
+    auto ramik = [](const QString& pos, const QString& pl, const QString& qty) {
+        return listy::plech_v_ramiku(200, -60, listy::HRANA, {}, qty, {pos, pl, u"1:10"_s});
+    };
+    auto ziadne = [](const QString&) { return std::vector<Diel>{}; };
+    auto cislo = [](const QString& v) { return base::py::parse_finite(QString(v).replace(u',', u'.')); };
+    const Pole polia[] = {
+        {"nadpispocet", [&](const QString& v) { return nadpis(u"Pos. 403 Blech t=12 ... "_s + v + u"x"_s); },
+         nadpisy_ine, [](const QString&, const QString&) { return std::optional<Diel>{}; }},
+        {"nadpishrubka", [&](const QString& v) { return nadpis(u"Pos. 403 Blech t="_s + v + u" ... 4x"_s); },
+         nadpisy_ine,
+         [&](const QString& m, const QString& v) -> std::optional<Diel> {
+             if (v != u"2,5"_s) return std::nullopt;
+             Diel d = nadpisy_diely(m, 3)[2];
+             d.t = *cislo(v);
+             return d;
+         }},
+        {"stitokpocet", [&](const QString& v) { return stitok(v + u"x P8x150-250"_s); }, stitky_ine,
+         [](const QString&, const QString&) { return std::optional<Diel>{}; }},
+        {"stitokhrubka", [&](const QString& v) { return stitok(u"5x P"_s + v + u"x150-250"_s); }, stitky_ine,
+         [&](const QString&, const QString& v) -> std::optional<Diel> {
+             if (v != u"2,5"_s) return std::nullopt;
+             return Diel{u"102"_s, 5, 150, 250, 2.5, {{50, 50, 18}}};
+         },
+         true},
+        {"bunkapocet", [&](const QString& v) { return bunka((v + u"x"_s).toStdString(), "502", "PL 8x80x600"); },
+         bunky_ine, [](const QString&, const QString&) { return std::optional<Diel>{}; }},
+        {"bunkahrubka",
+         [&](const QString& v) { return bunka("3x", "502", (u"PL "_s + v + u"x80x600"_s).toStdString()); }, bunky_ine,
+         [&](const QString&, const QString& v) -> std::optional<Diel> {
+             if (v != u"2,5"_s) return std::nullopt;
+             return Diel{u"502"_s, 3, 600, 80, 2.5, {{300, 40, 18}}};
+         },
+         true},
+        {"ramikpocet", [&](const QString& v) { return ramik(u"Pos. 12"_s, u"PL10*200"_s, u"QTY: "_s + v); }, ziadne,
+         [](const QString&, const QString&) { return std::optional<Diel>{}; }},
+        {"ramikhrubka", [&](const QString& v) { return ramik(u"Pos. 12"_s, u"PL"_s + v + u"*200"_s, u"QTY: 2"_s); },
+         ziadne,
+         [&](const QString&, const QString& v) -> std::optional<Diel> {
+             if (v != u"2,5"_s) return std::nullopt;
+             return Diel{u"12"_s, 2, 300, 200, 2.5, {{50, 50, 18}}};
+         },
+         true},
+        {"vypalokpocet",
+         [&](const QString& v) {
+             return vypalok({u"Qty: "_s + v, u"Profil: PL8"_s});
+         },
+         ziadne, [](const QString&, const QString&) { return std::optional<Diel>{}; }},
+        {"vypalokhrubka",
+         [&](const QString& v) {
+             return vypalok({u"Qty: 2"_s, u"Thickness: "_s + v});
+         },
+         ziadne,
+         [&](const QString& m, const QString& v) -> std::optional<Diel> {
+             if (v != u"2,5"_s) return std::nullopt;
+             Diel d = vypalok_diel(m, 2);
+             d.t = 2.5;
+             return d;
+         }},
+    };
+    // The marks: the whole token with its separator, or (where a word
+    // introduces it) a second group after it, which names the text.
+    const struct {
+        const char* meno;
+        std::function<List(const QString&)> list;
+        std::function<std::vector<Diel>(const QString&)> ostatne;
+        std::function<Diel(const QString& meno, const QString& z)> citany;
+    } znacky[] = {
+        {"nadpisznacka", [&](const QString& z) { return nadpis(u"Pos. "_s + z + u" Blech t=12 ... 4x"_s); },
+         nadpisy_ine,
+         [](const QString& m, const QString& z) {
+             Diel d = nadpisy_diely(m, 3)[2];
+             d.poz = m + u"-"_s + z;
+             return d;
+         }},
+        {"stitokznacka", [&](const QString& z) { return stitok(u"5x P8x150-250"_s, z == u"4-02"_s ? "4-02" : "4 02"); },
+         stitky_ine,
+         [](const QString&, const QString& z) {
+             return Diel{z, 5, 150, 250, 8, {{50, 50, 18}}};
+         }},
+        {"bunkaznacka", [&](const QString& z) { return bunka("3x", z.toStdString(), "PL 8x80x600"); }, bunky_ine,
+         [](const QString&, const QString& z) {
+             return Diel{z, 3, 600, 80, 8, {{300, 40, 18}}};
+         }},
+        {"ramikznacka", [&](const QString& z) { return ramik(u"Pos. "_s + z, u"PL10*200"_s, u"QTY: 2"_s); }, ziadne,
+         [](const QString&, const QString& z) {
+             return Diel{z, 2, 300, 200, 10, {{50, 50, 18}}};
+         }},
+        {"vypalokznacka",
+         [&](const QString& z) {
+             return vypalok({u"Pos: "_s + z, u"Qty: 2"_s, u"Profil: PL8"_s});
+         },
+         ziadne,
+         [](const QString& m, const QString& z) {
+             Diel d = vypalok_diel(m, 2);
+             d.poz = z;
+             return d;
+         }},
+    };
+    Davka d;
+    std::vector<std::tuple<QString, QString, std::function<std::vector<Diel>(const QString&)>, std::optional<Diel>>>
+        ocak;
+    int n = 0;
+    for (const Pole& p : polia)
+        for (const QString& v : listy::generator::POSKODENE()) {
+            if (p.v_profile && (v == u"3 x 2"_s || v == u"8/10"_s)) continue;  // a section of more figures there
+            const QString meno = base::to_q(p.meno) + QString::number(++n);
+            d.pridaj(meno, p.list(v));
+            ocak.emplace_back(meno, v, p.ostatne, p.citany(meno, v));
+        }
+    for (const auto& z : znacky)
+        for (const QString& v : {u"4-02"_s, u"4 02"_s}) {
+            // A label's mark and a header's stand alone: a blank leaves them
+            // no mark at all, read under no other.
+            if (v == u"4 02"_s && (std::string(z.meno) == "stitokznacka" || std::string(z.meno) == "bunkaznacka"))
+                continue;
+            const QString meno = base::to_q(z.meno) + QString::number(++n);
+            d.pridaj(meno, z.list(v));
+            ocak.emplace_back(meno, v, z.ostatne,
+                              v == u"4-02"_s ? std::optional<Diel>(z.citany(meno, v)) : std::nullopt);
+        }
+    const std::map<QString, Beh1> b = d.preved(u"tabulka"_s);
+    for (const auto& [meno, v, ostatne, citany] : ocak) {
+        SCOPED_TRACE(meno.toStdString() + " " + v.toStdString());
+        const Beh1& r = b.at(meno);
+        for (const Diel& x : ostatne(meno)) napisany(r, x);
+        if (citany) {
+            napisany(r, *citany);
+            continue;
+        }
+        EXPECT_TRUE(menuje(r, v)) << spoj(r);
+        // No NC1 beside those of the parts the change leaves.
+        for (const Riadok& x : r.rep.riadky)
+            if (!x.at(u"nc1"_s).isEmpty()) {
+                const std::vector<Diel> o = ostatne(meno);
+                EXPECT_TRUE(
+                    std::any_of(o.begin(), o.end(), [&](const Diel& y) { return y.poz == x.at(u"position"_s); }))
+                    << x.at(u"position"_s).toStdString() << "\n"
+                    << spoj(r);
+            }
+    }
+}
+
+}  // namespace dxf2nc1_ucet_listu_test

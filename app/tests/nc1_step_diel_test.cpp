@@ -1,0 +1,213 @@
+// The NC1-to-STEP program as a user runs it on parts the test writes, each
+// held against the file's own figures by a hand calculation: countersunk
+// holes are holes through with their cone, from either face, alone or over
+// the hole of their own row; the header's figures are read whole or named;
+// a part without a piece mark is named after its file.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <numbers>
+#include <random>
+#include <string>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QString>
+#include <QTemporaryDir>
+
+#include "base/csv.hpp"
+#include "base/files.hpp"
+#include "testsupport/timing.hpp"
+
+namespace nc1_step_diel_test {
+
+namespace {
+
+constexpr double PI = std::numbers::pi;
+
+// A plate of 500 x 200 x 10 (1,000,000 mm3 whole) with these header rows
+// changed (1-based row after ST -> text) and these BO rows.
+QByteArray plate(const std::map<int, QByteArray>& rows, const QByteArray& bo = {}) {
+    std::map<int, QByteArray> r{{1, "Z1"},     {2, "V1"},     {3, "F1"},     {4, "P1"},     {5, "S235JR"},
+                                {6, "1"},      {7, "PL10"},   {8, "B"},      {9, "500.00"}, {10, "200.00"},
+                                {11, "10.00"}, {12, "10.00"}, {13, "10.00"}, {14, "0.00"},  {15, "78.50"},
+                                {16, "0.00"},  {17, "0.00"},  {18, "0.00"},  {19, "0.00"},  {20, "0.00"},
+                                {21, "-"},     {22, "-"},     {23, "-"},     {24, "-"}};
+    for (const auto& [k, v] : rows) r[k] = v;
+    QByteArray t = "ST\n";
+    for (const auto& [k, v] : r) t += "  " + v + "\n";
+    t += "AK\n  v 0.00 0.00 0.00\n  v 500.00 0.00 0.00\n  v 500.00 200.00 0.00\n  v 0.00 200.00 0.00\n"
+         "  v 0.00 0.00 0.00\n";
+    if (!bo.isEmpty()) t += "BO\n" + bo;
+    return t + "EN\n";
+}
+
+struct Beh {
+    int code = -1;
+    QString said;
+    base::csv::DictRow row;
+};
+
+// nc1_step on one file the test writes; its report's one row.
+Beh convert(QTemporaryDir& d, const QString& name, const QByteArray& text) {
+    const QString nc1 = d.filePath(name);
+    base::atomic_write(nc1, text);
+    const QString out = d.filePath("out_" + name);
+    const testsupport::MeasuredRun r = testsupport::run_measured(
+        NC1_STEP_EXE, {"-o", QFile::encodeName(out).toStdString(), "--no-png", QFile::encodeName(nc1).toStdString()},
+        QFile::encodeName(d.filePath("stdout.txt")).toStdString(),
+        QFile::encodeName(d.filePath("stderr.txt")).toStdString());
+    Beh run;
+    run.code = r.code;
+    run.said = QString::fromUtf8(base::read_bytes(d.filePath("stdout.txt"))) +
+               QString::fromUtf8(base::read_bytes(d.filePath("stderr.txt")));
+    const base::csv::DictTable t = base::csv::read_dicts(QString::fromUtf8(base::read_bytes(out + "/report.csv")));
+    if (t.rows.size() == 1) run.row = t.rows[0];
+    return run;
+}
+
+// The frustum of a cone between the radii a and b over the height h.
+double frustum(double a, double b, double h) { return PI * h / 3 * (a * a + a * b + b * b); }
+
+// A countersunk hole (the row's diameter is the cone's on the surface, as
+// the NC1 writers write it) goes through the plate: alone, its cone is
+// followed by a bore as wide as the cone's end; over the hole of its own
+// row, that hole is its bore. From the back face the same. A cone that
+// closes before its depth goes through nothing, and the witness says so.
+TEST(Nc1StepProgram, CountersinksAreHolesThrough) {
+    QTemporaryDir d;
+    const double whole = 500.0 * 200.0 * 10.0;
+    const struct {
+        const char* name;
+        QByteArray bo;
+        double volume;
+        bool complete;
+    } cases[] = {
+        {"alone", "  v 100.00o 100.00s 18.00 5.00\n", whole - frustum(9, 4, 5) - PI * 4 * 4 * 5, true},
+        {"back", "  h 100.00o 100.00s 18.00 5.00\n", whole - frustum(9, 4, 5) - PI * 4 * 4 * 5, true},
+        {"over its hole", "  v 100.00o 100.00s 28.00 5.00\n  v 100.00o 100.00 18.00\n",
+         whole - frustum(14, 9, 5) - PI * 9 * 9 * 5, true},
+        {"deeper than the plate", "  v 100.00o 100.00s 30.00 12.00\n", whole - frustum(15, 5, 10), true},
+        {"closing", "  v 100.00o 100.00s 6.00 8.00\n", whole - PI * 3 * 3 * 3 / 3, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Beh r =
+            convert(d, QStringLiteral("%1.nc1").arg(QString::fromLatin1(c.name).replace(' ', '_')), plate({}, c.bo));
+        EXPECT_EQ(r.code, c.complete ? 0 : 1) << r.said.toStdString();
+        EXPECT_EQ(r.row.value("ok"), "True");
+        EXPECT_EQ(r.row.value("complete"), c.complete ? "True" : "False") << r.row.value("warnings").toStdString();
+        EXPECT_NEAR(r.row.value("volume_mm3").toDouble(), c.volume, 0.5);
+        EXPECT_EQ(r.row.value("warnings").contains("do not go through the solid: v x=100 y=100 d=6 (countersink)"),
+                  !c.complete)
+            << r.row.value("warnings").toStdString();
+    }
+}
+
+// A figure of the header is read whole or named: "300." and "+300" are the
+// length 300; "1.000,5" is no length (neither 1000.5 nor the lengths 1 and
+// 5), and the part is refused naming it; a count of pieces that is none
+// (0, -3, blank, 2.5) is a note, never one piece.
+TEST(Nc1StepProgram, HeaderFiguresAreReadWholeOrNamed) {
+    QTemporaryDir d;
+    const struct {
+        const char* name;
+        std::map<int, QByteArray> rows;
+        int code;
+        const char* note;  // a note or error the row holds; nullptr none
+        double volume;     // 0: not built
+    } cases[] = {
+        {"point", {{9, "500."}}, 0, nullptr, 1e6},
+        {"plus", {{9, "+500"}}, 0, nullptr, 1e6},
+        {"grouped",
+         {{9, "1.000,5"}},
+         1,
+         "header without dimensions (L=0 h=200 b=10): Hlavicka: necitatelne cislo "
+         "'1.000,5' v riadku 9 (dlzka)",
+         0},
+        {"height", {{10, "200,0"}}, 1, "Hlavicka: necitatelne cislo '200,0' v riadku 10 (vyska)", 0},
+        {"zero", {{6, "0"}}, 0, "NOTE: parser: Hlavicka: pocet kusov '0' nie je kladne cele cislo", 1e6},
+        {"negative", {{6, "-3"}}, 0, "NOTE: parser: Hlavicka: pocet kusov '-3' nie je kladne cele cislo", 1e6},
+        {"blank", {{6, ""}}, 0, "NOTE: parser: Hlavicka: chyba pocet kusov (riadok 6 je prazdny)", 1e6},
+        {"half", {{6, "2.5"}}, 0, "NOTE: parser: Hlavicka: pocet kusov '2.5' nie je kladne cele cislo", 1e6},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Beh r = convert(d, QString::fromLatin1(c.name) + ".nc1", plate(c.rows));
+        EXPECT_EQ(r.code, c.code) << r.said.toStdString();
+        const QString all = r.row.value("warnings") + " | " + r.row.value("error");
+        if (c.note) EXPECT_TRUE(all.contains(QString::fromUtf8(c.note))) << all.toStdString();
+        if (c.volume > 0) EXPECT_NEAR(r.row.value("volume_mm3").toDouble(), c.volume, 0.5);
+    }
+}
+
+// Generated plates (a fixed seed): their figures written in every form a
+// header takes whole ("500", "500.", "+500", "500.00", "5e2", " 500 "),
+// round holes inside; each converts complete to its own volume. The same
+// plate with its length written in a form that is no figure ("5OO",
+// "500.00u", "1.500,5") is refused naming that figure.
+TEST(Nc1StepProgram, GeneratedPlatesByTheirFigures) {
+    QTemporaryDir d;
+    std::mt19937 rnd(104);
+    const auto form = [&](double v) -> QByteArray {
+        const QByteArray n = QByteArray::number(v, 'f', 0);
+        switch (rnd() % 6) {
+            case 0: return n;
+            case 1: return n + ".";
+            case 2: return "+" + n;
+            case 3: return QByteArray::number(v, 'f', 2);
+            case 4: return QByteArray::number(v / 100, 'g', 12) + "e2";
+            default: return " " + n + " ";
+        }
+    };
+    for (int i = 0; i < 6; ++i) {
+        SCOPED_TRACE(i);
+        const double L = 200 + 10 * double(rnd() % 60), h = 100 + 10 * double(rnd() % 30),
+                     t = 6 + 2 * double(rnd() % 8);
+        QByteArray bo;
+        double holes = 0;
+        for (int k = 0, n = 1 + int(rnd() % 5); k < n; ++k) {
+            const double dia = 10 + 2 * double(rnd() % 6), x = 40 + (L - 80) * k / n, y = h / 2;
+            bo += "  v " + QByteArray::number(x, 'f', 2) + " " + QByteArray::number(y, 'f', 2) + " " +
+                  QByteArray::number(dia, 'f', 2) + "\n";
+            holes += PI * dia * dia / 4 * t;
+        }
+        const QByteArray head = "ST\n  Z1\n  V1\n  F1\n  G" + QByteArray::number(i) + "\n  S235JR\n  " +
+                                QByteArray::number(1 + rnd() % 9) + "\n  PL" + QByteArray::number(t) + "\n  B\n  ";
+        const QByteArray tail = "\n  " + form(h) + "\n  " + form(t) + "\n  " + form(t) + "\n  " + form(t) +
+                                "\n  0.00\n  0.00\n  0.00\n  0.00\n  0.00\n  0.00\n  0.00\n  -\n  -\n  -\n  -\n";
+        const QByteArray text = head + form(L) + tail;
+        const QByteArray ak = "AK\n  v 0.00 0.00 0.00\n  v " + QByteArray::number(L) + " 0.00 0.00\n  v " +
+                              QByteArray::number(L) + " " + QByteArray::number(h) + " 0.00\n  v 0.00 " +
+                              QByteArray::number(h) + " 0.00\n  v 0.00 0.00 0.00\n";
+        const Beh ok = convert(d, QStringLiteral("g%1.nc1").arg(i), text + ak + "BO\n" + bo + "EN\n");
+        EXPECT_EQ(ok.code, 0) << ok.said.toStdString();
+        EXPECT_EQ(ok.row.value("complete"), "True") << ok.row.value("warnings").toStdString();
+        EXPECT_NEAR(ok.row.value("volume_mm3").toDouble(), L * h * t - holes, 1e-6 * L * h * t);
+        // The length written so that it is no figure.
+        const QByteArray bad[] = {QByteArray::number(L).replace('0', 'O'), QByteArray::number(L, 'f', 2) + "u",
+                                  "1." + QByteArray::number(L).rightJustified(3, '0').right(3) + ",5"};
+        const QByteArray zly = bad[rnd() % 3];
+        const Beh refused = convert(d, QStringLiteral("z%1.nc1").arg(i), head + zly + tail + ak + "BO\n" + bo + "EN\n");
+        EXPECT_EQ(refused.code, 1) << refused.said.toStdString();
+        EXPECT_TRUE(refused.row.value("error").contains("Hlavicka: necitatelne cislo '" + QString::fromLatin1(zly) +
+                                                        "' v riadku 9 (dlzka)"))
+            << zly.toStdString() << ": " << refused.row.value("error").toStdString();
+    }
+}
+
+// A part whose piece row is blank is named after its file, not after its
+// phase.
+TEST(Nc1StepProgram, APartWithoutItsMarkIsNamedAfterItsFile) {
+    QTemporaryDir d;
+    const Beh r = convert(d, "K-17.nc1", plate({{3, "F7"}, {4, ""}}));
+    EXPECT_EQ(r.code, 0) << r.said.toStdString();
+    EXPECT_EQ(r.row.value("name"), "K-17");
+}
+
+}  // namespace
+
+}  // namespace nc1_step_diel_test

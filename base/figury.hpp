@@ -1,0 +1,113 @@
+#pragma once
+// Stated figures: a count of pieces, a plate thickness, a hole diameter or a
+// part mark written in a text of a drawing, a table or a file header, read
+// from the whole of its value. A reader gives the text and the words it
+// knows around the value (a caption such as "Qty:" or "Thickness:", a sign,
+// a unit); what is left must be the figure and nothing else. Otherwise the
+// figure cannot be read and the reader names the text: a figure is never
+// taken from the first digits of a value ("1O", "1 0", "8/10", "10-12",
+// "-10", "1e3", "½", "2,5" pieces, "zwei", two numbers and a mark cut at a
+// separator are no figure).
+//
+// Every reader of a stated figure calls these, so what a reading took is
+// known in one place: while a `Zapis` stands on the thread, every text
+// given to them is noted, and the account of a drawing holds the drawing's
+// figure texts against those notes (`tvar` tells such a text).
+
+#include <optional>
+#include <vector>
+
+#include <QString>
+#include <QStringList>
+
+namespace base::figury {
+
+// What a stated figure is.
+enum class Druh { pocet, hrubka, priemer, znacka };
+
+// The words a reader knows before and after a value (a caption, a sign, a
+// unit), matched without regard to letter case, white space around them
+// free; a caption may be followed by ":" or "=". Each figure also knows its
+// own words: a count "x", "×" before it and "x", "pcs", "Stk", "ks" … after
+// it, brackets around it and a full stop after it; a thickness "t" before
+// and "mm" after; a diameter "Ø", "⌀", "%%c" before and "mm" after.
+struct Slova {
+    QStringList pred{};
+    QStringList za{};
+};
+
+// A stated figure as read.
+struct Figura {
+    Druh druh = Druh::pocet;
+    QString text{};       // the text as given, its white space collapsed
+    QString hodnota{};    // the text without the words the reader knows
+    long long pocet = 0;  // a count: 1 … 2^31 − 1
+    double cislo = 0.0;   // a thickness or diameter: above 0 and finite (mm as written)
+    QString znacka{};     // a mark: letters and digits, separators only between them
+    QString chyba{};      // why the figure cannot be read; empty when it was read
+    bool ok() const { return chyba.isEmpty(); }
+    // The text quoted with the reason: "„Qty: 1e3“ neudáva počet kusov (celé
+    // číslo od 1)".
+    QString vyhrada() const;
+};
+
+// A count of pieces: a whole number from 1 to 2^31 − 1 (a decimal part of
+// zeros only, "2,0", is the whole number).
+Figura pocet(const QString& text, const Slova& slova = {});
+// A thickness or a diameter: a decimal number above 0 ("10", "10,0",
+// "12.5"), nothing before or after it but the known words.
+Figura hrubka(const QString& text, const Slova& slova = {});
+Figura priemer(const QString& text, const Slova& slova = {});
+// A part mark: one token of letters and digits of at most `dlzka`
+// characters, "-", ".", "/" and "_" only between them ("4-02", "12a",
+// "P1103", "001"); no white space.
+Figura znacka(const QString& text, const Slova& slova = {}, int dlzka = 20);
+
+// The kind of figure a whole text is written as, for the account of a
+// drawing: a count ("12x", "x12", "(12x)", "12 pcs", "Qty: 12", "Anz.: 4"),
+// a thickness ("t=10", "Thickness: 10", "THK 10"), a diameter ("Ø26",
+// "4x Ø18", "%%c22") or a mark ("Pos. 12", "Item 7", "Teil 4-02"); none for
+// any other text (a bare number, a section, a grade, a sentence).
+std::optional<Druh> tvar(const QString& text);
+
+// While one stands on a thread, the readers above note nothing: a reader
+// that tries many texts for the one it takes (the stand-alone count nearest
+// a position) reads them so, and notes the one it takes with `precitany`.
+class BezZapisu {
+public:
+    BezZapisu();
+    ~BezZapisu();
+    BezZapisu(const BezZapisu&) = delete;
+    BezZapisu& operator=(const BezZapisu&) = delete;
+};
+
+// Notes a text a reader read as several figures through the readers above
+// (a hole mark "4x Ø18": its count and its diameter), so that the text as
+// a whole is known to be read.
+void precitany(const QString& text);
+
+// While one stands on a thread, the texts given to the readers above on
+// that thread are noted (the innermost one notes). `precitany` tells
+// whether a text of a drawing was given to a reader: the text itself, or
+// a run of its words.
+class Zapis {
+public:
+    Zapis();
+    ~Zapis();
+    Zapis(const Zapis&) = delete;
+    Zapis& operator=(const Zapis&) = delete;
+
+    bool precitany(const QString& text) const;
+    qsizetype size() const { return qsizetype(texty_.size()); }
+    // Notes a text (the readers above call it for every text they are given).
+    void pridaj(const QString& text);
+    // The Zapis standing on this thread, or null.
+    static Zapis* tento();
+
+private:
+    std::vector<QString> texty_;
+    Zapis* vonkajsi_ = nullptr;
+    mutable std::optional<std::vector<QString>> kluce_{};
+};
+
+}  // namespace base::figury

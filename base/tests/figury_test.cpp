@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "base/figury.hpp"
+
+namespace figury_test {
+
+namespace {
+
+using namespace Qt::StringLiterals;
+namespace fg = base::figury;
+
+// One text through the reader of its kind: the figure read, or none.
+std::optional<double> citaj(fg::Druh d, const QString& t, const fg::Slova& s = {}) {
+    switch (d) {
+        case fg::Druh::pocet: {
+            const fg::Figura f = fg::pocet(t, s);
+            return f.ok() ? std::optional<double>(double(f.pocet)) : std::nullopt;
+        }
+        case fg::Druh::hrubka: {
+            const fg::Figura f = fg::hrubka(t, s);
+            return f.ok() ? std::optional<double>(f.cislo) : std::nullopt;
+        }
+        case fg::Druh::priemer: {
+            const fg::Figura f = fg::priemer(t, s);
+            return f.ok() ? std::optional<double>(f.cislo) : std::nullopt;
+        }
+        case fg::Druh::znacka: break;
+    }
+    return std::nullopt;
+}
+
+// Every damaged value the readers meet, for each numeric figure: never a
+// number taken from a part of it.
+TEST(Figury, ADamagedValueIsNoFigureOfAnyKind) {
+    const QString poskodene[] = {u"1O"_s,   u"1 0"_s,   u"8/10"_s, u"10-12"_s, u"-10"_s, u"1e3"_s, u"½"_s,
+                                 u"zwei"_s, u"3 x 2"_s, u"12O"_s,  u"1.O"_s,   u"-0"_s,  u"0"_s,   u""_s};
+    for (const fg::Druh d : {fg::Druh::pocet, fg::Druh::hrubka, fg::Druh::priemer})
+        for (const QString& v : poskodene) {
+            EXPECT_EQ(citaj(d, v), std::nullopt) << int(d) << " " << v.toStdString();
+            // With the reader's caption and the figure's own words around it.
+            EXPECT_EQ(citaj(d, u"Qty: "_s + v + u" x"_s, {{u"Qty"_s}, {}}), std::nullopt) << v.toStdString();
+            EXPECT_EQ(citaj(d, u"Thickness: "_s + v + u" mm"_s, {{u"Thickness"_s}, {}}), std::nullopt)
+                << v.toStdString();
+        }
+    // A count is a whole number: a decimal part other than zeros, or one
+    // beyond any count, is none.
+    for (const QString& v : {u"2,5"_s, u"12.5 x"_s, u"99999999999"_s, u"2147483648x"_s})
+        EXPECT_EQ(citaj(fg::Druh::pocet, v), std::nullopt) << v.toStdString();
+}
+
+TEST(Figury, TheWholeValueIsReadWithTheWordsAroundIt) {
+    const struct {
+        fg::Druh d;
+        const char16_t* text;
+        double hodnota;
+        fg::Slova slova{};
+    } pripady[] = {
+        {fg::Druh::pocet, u"12x", 12},
+        {fg::Druh::pocet, u"x12", 12},
+        {fg::Druh::pocet, u"12X", 12},
+        {fg::Druh::pocet, u"12pcs", 12},
+        {fg::Druh::pocet, u"12Stk", 12},
+        {fg::Druh::pocet, u"12ks", 12},
+        {fg::Druh::pocet, u"(12x)", 12},
+        {fg::Druh::pocet, u"12x.", 12},
+        {fg::Druh::pocet, u"6 Stk.", 6},
+        {fg::Druh::pocet, u"2,0", 2},
+        {fg::Druh::pocet, u"25 ×", 25},
+        {fg::Druh::pocet, u"7", 7},
+        {fg::Druh::pocet, u"Qty: 2x", 2, {{u"Qty"_s}, {}}},
+        {fg::Druh::pocet, u"QTY 12", 12, {{u"Qty"_s}, {}}},
+        {fg::Druh::hrubka, u"10", 10},
+        {fg::Druh::hrubka, u"10,0", 10},
+        {fg::Druh::hrubka, u"t = 10 mm", 10},
+        {fg::Druh::hrubka, u"t=8", 8},
+        {fg::Druh::hrubka, u"12.5", 12.5},
+        {fg::Druh::hrubka, u"Dicke: 10 mm", 10, {{u"Dicke"_s}, {}}},
+        {fg::Druh::hrubka, u"Thickness: 10", 10, {{u"Thickness"_s}, {}}},
+        {fg::Druh::priemer, u"Ø26", 26},
+        {fg::Druh::priemer, u"%%c22", 22},
+        {fg::Druh::priemer, u"⌀ 17,5", 17.5},
+        {fg::Druh::priemer, u"D26", 26},
+        {fg::Druh::priemer, u"18 mm", 18},
+    };
+    for (const auto& c : pripady) {
+        const QString t = QString::fromUtf16(c.text);
+        EXPECT_EQ(citaj(c.d, t, c.slova), std::optional<double>(c.hodnota)) << t.toStdString();
+    }
+    // The reason names the text as written.
+    EXPECT_EQ(fg::pocet(u"  1e3   x"_s).vyhrada(), u"„1e3 x“ neudáva počet kusov (celé číslo od 1)"_s);
+}
+
+TEST(Figury, AMarkIsOneWholeToken) {
+    for (const QString& m : {u"4-02"_s, u"4/02"_s, u"4.02"_s, u"12-1"_s, u"12a"_s, u"001"_s, u"P1103"_s, u"A_7"_s}) {
+        const fg::Figura f = fg::znacka(m);
+        EXPECT_TRUE(f.ok()) << m.toStdString();
+        EXPECT_EQ(f.znacka, m);
+    }
+    for (const QString& m : {u"4 02"_s, u"4-"_s, u"-4"_s, u"4--02"_s, u"Ø26"_s, u""_s, u"123456789012345678901"_s})
+        EXPECT_FALSE(fg::znacka(m).ok()) << m.toStdString();
+    EXPECT_EQ(fg::znacka(u"Pos. 4-02"_s, {{u"Pos."_s, u"Pos"_s}, {}}).znacka, u"4-02"_s);
+}
+
+TEST(Figury, TheShapeOfAFigureText) {
+    const struct {
+        const char16_t* text;
+        std::optional<fg::Druh> druh;
+    } pripady[] = {
+        {u"12x", fg::Druh::pocet},          {u"x12", fg::Druh::pocet},
+        {u"(12x)", fg::Druh::pocet},        {u"1e3x", fg::Druh::pocet},
+        {u"12 pcs", fg::Druh::pocet},       {u"Qty: 12", fg::Druh::pocet},
+        {u"Stückzahl: 4", fg::Druh::pocet}, {u"Anz.: 4", fg::Druh::pocet},
+        {u"t=10", fg::Druh::hrubka},        {u"Thickness: 1O", fg::Druh::hrubka},
+        {u"THK 10", fg::Druh::hrubka},      {u"Ø26", fg::Druh::priemer},
+        {u"4x Ø18", fg::Druh::priemer},     {u"Pos. 12", fg::Druh::znacka},
+        {u"Item 7", fg::Druh::znacka},      {u"300", std::nullopt},
+        {u"PL10*150 S235JR", std::nullopt}, {u"1:10 S235JR", std::nullopt},
+        {u"2x P10x200-300", std::nullopt},  {u"Teilung", std::nullopt},
+        {u"TOTAL", std::nullopt},
+    };
+    for (const auto& c : pripady)
+        EXPECT_EQ(fg::tvar(QString::fromUtf16(c.text)), c.druh) << QString::fromUtf16(c.text).toStdString();
+}
+
+TEST(Figury, AReadingNotesTheTextsItWasGiven) {
+    fg::Zapis z;
+    (void)fg::pocet(u"12x"_s);
+    (void)fg::znacka(u"4-02"_s);
+    {
+        // An inner reading notes its own texts.
+        fg::Zapis vnutri;
+        (void)fg::hrubka(u"10"_s);
+        EXPECT_TRUE(vnutri.precitany(u"t = 10"_s));
+        EXPECT_FALSE(vnutri.precitany(u"12x"_s));
+    }
+    EXPECT_TRUE(z.precitany(u"12x"_s));
+    EXPECT_TRUE(z.precitany(u"Pos. 4-02 Blech t=8 ... 10x"_s));
+    EXPECT_FALSE(z.precitany(u"Pos. 4-03 Blech"_s));
+    EXPECT_FALSE(z.precitany(u"112x"_s));
+    EXPECT_FALSE(z.precitany(u"10"_s));
+}
+
+}  // namespace
+
+}  // namespace figury_test

@@ -1,0 +1,164 @@
+#include "flat/plochy/bloky.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "base/errors.hpp"
+#include "base/figury.hpp"
+#include "base/py/pytext.hpp"
+#include "drawing/diely/diely.hpp"
+#include "drawing/poistka.hpp"
+#include "dxf/entities/document.hpp"
+#include "dxf/entities/entities.hpp"
+#include "dxf/tools/explode.hpp"
+#include "flat/plochy/dxf.hpp"
+#include "flat/plochy/dxf_detail.hpp"
+#include "flat/plochy/entity.hpp"
+
+namespace flat::plochy {
+
+namespace {
+
+namespace dd = drawing::diely;
+
+constexpr std::string_view VLB_BLOKY_DIELOV = "_vlb_bloky_dielov";
+
+bool je_kresba(dxf::entities::TypeId t) {
+    using T = dxf::entities::TypeId;
+    return t == T::Line || t == T::LWPolyline || t == T::Polyline || t == T::Arc || t == T::Circle || t == T::Spline ||
+           t == T::Ellipse;
+}
+
+struct Box {
+    double x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+    bool prazdny() const { return !(x0 <= x1 && y0 <= y1); }
+    // The box of an entity; one whose data describe no shape (a spline of
+    // too few control points) adds nothing.
+    void pridaj(const dxf::entities::Entity& e) {
+        try {
+            pridaj(drawing::poistka::bbox_extents(e, true));
+        } catch (const drawing::ChybaZlozitosti&) {
+            throw;
+        } catch (const std::exception&) {
+        }
+    }
+    void pridaj(const dxf::geom::BoundingBox& b) {
+        if (!b.has_data) return;
+        x0 = std::min(x0, b.extmin.x), y0 = std::min(y0, b.extmin.y);
+        x1 = std::max(x1, b.extmax.x), y1 = std::max(y1, b.extmax.y);
+    }
+    bool obsahuje(const Box& o) const {
+        return !prazdny() && !o.prazdny() && x0 <= o.x0 && y0 <= o.y0 && o.x1 <= x1 && o.y1 <= y1;
+    }
+    bool v_nom(double x, double y) const { return x0 < x && x < x1 && y0 < y && y < y1; }
+};
+
+// What a block reference holds, its nested references flattened.
+struct Obsah {
+    int hrany = 0;                                 // part edges
+    Box box;                                       // their box
+    std::vector<std::pair<double, double>> texty;  // the insertion points of its texts
+    bool popis_dielu = false;                      // a text that states a part: a label, a heading, a count, a mark
+    int kresba = 0;                                // lines, arcs and curves of any pen
+};
+
+// A text that states a part as a sheet's labels, headings and captions do.
+bool popisuje_diel(const QString& t) {
+    const QString s = base::py::strip(t);
+    return _STITOK_PLECHU_RE().zaciatok(s) || _STITOK_PLECHU2_RE().zaciatok(s) || _STITOK_PROFILU_RE().zaciatok(s) ||
+           base::figury::tvar(s).has_value();
+}
+
+void zber(const dxf::entities::Entity& e, int hlbka, Obsah& o, drawing::poistka::Rozpocet& r) {
+    dxf::tools::virtual_entities(e, [&](std::unique_ptr<dxf::entities::Entity> v) {
+        r.tik();
+        const dxf::entities::TypeId t = v->type();
+        if (t == dxf::entities::TypeId::Insert) {
+            if (hlbka > 0) zber(*v, hlbka - 1, o, r);
+        } else if (t == dxf::entities::TypeId::Text || t == dxf::entities::TypeId::MText) {
+            const dxf::tags::Vec3 p = v->dxf().get_vec3("insert");
+            o.texty.emplace_back(p.x, p.y);
+            const QString text = t == dxf::entities::TypeId::MText ? v->as<dxf::entities::MText>()->plain_text()
+                                                                   : v->dxf().get_str("text");
+            o.popis_dielu = o.popis_dielu || popisuje_diel(text);
+        } else if (je_kresba(t)) {
+            ++o.kresba;
+            if (!je_hrana(*v)) return true;
+            ++o.hrany;
+            o.box.pridaj(*v);
+        }
+        return true;
+    });
+}
+
+// A position balloon: two arcs and one text, at most six entities.
+bool je_balon(const dxf::entities::Entity& e) {
+    int oblukov = 0, textov = 0, spolu = 0;
+    dxf::tools::virtual_entities(e, [&](std::unique_ptr<dxf::entities::Entity> v) {
+        if (++spolu > 6) return false;
+        const std::string_view t = v->dxftype();
+        if (t == "ARC") ++oblukov;
+        if (t == "TEXT" || t == "MTEXT") ++textov;
+        return true;
+    });
+    return spolu <= 6 && oblukov == 2 && textov == 1;
+}
+
+}  // namespace
+
+int rozloz_bloky_dielov(dxf::entities::Document& doc, const QString& path) {
+    if (doc.has_attr(VLB_BLOKY_DIELOV)) return 0;
+    doc.set_attr(VLB_BLOKY_DIELOV, true);
+    dxf::entities::Layout& msp = doc.modelspace();
+    drawing::poistka::Rozpocet rozpocet(doc.filename());
+    // The part edges outside the blocks.
+    Box model;
+    for (const dxf::entities::Entity* e : msp)
+        if (je_kresba(e->type()) && je_hrana(*e)) model.pridaj(*e);
+    if (model.prazdny()) return 0;
+
+    std::vector<dd::RozlozeneVlozenie> rozlozene;
+    dd::PoznamkyRozlozenia poznamky;
+    for (int priechod = 0; priechod < 4; ++priechod) {
+        bool nieco = false;
+        for (dxf::entities::Entity* e : msp.query("INSERT")) {
+            Obsah o;
+            try {
+                if (je_balon(*e)) continue;
+                zber(*e, 3, o, rozpocet);
+            } catch (const drawing::ChybaZlozitosti&) {
+                throw;
+            } catch (const std::exception&) {
+                continue;  // a reference that cannot be expanded stays
+            }
+            // A block of texts alone is a part's only when it states a part in
+            // a few lines (a label with its mark and scale, a heading): a
+            // title block holds many, and its table's lines.
+            if (o.hrany == 0 && !(o.popis_dielu && o.kresba == 0 && o.texty.size() <= 6)) continue;
+            // A frame drawn around the sheet's parts.
+            if (o.box.obsahuje(model)) continue;
+            // A title block: a table whose texts stand within its edges.
+            const auto vnutri = std::count_if(o.texty.begin(), o.texty.end(),
+                                              [&](const auto& p) { return o.box.v_nom(p.first, p.second); });
+            if (o.hrany > 0 && vnutri >= 2 && 2 * vnutri >= qsizetype(o.texty.size())) continue;
+            const dd::RozlozeneVlozenie r{e->handle(), doc.handseed()};
+            if (dd::rozloz_vlozenie(*e, poznamky).empty()) continue;
+            rozlozene.push_back(r);
+            nieco = true;
+        }
+        if (!nieco) break;
+    }
+    if (rozlozene.empty()) return 0;
+    dd::poznac_rozlozenie(doc, poznamky);
+    try {
+        dd::ROZLOZENE_VLOZENIA().set(dd::kluc(path), rozlozene);
+    } catch (const base::IOError&) {
+        // a file gone since its reading has no fresh readings to prepare
+    }
+    pamat(doc).clear();
+    return int(rozlozene.size());
+}
+
+}  // namespace flat::plochy

@@ -1,0 +1,164 @@
+#include "flat/plochy/ucet.hpp"
+
+#include <algorithm>
+#include <any>
+#include <cmath>
+#include <memory>
+#include <mutex>
+#include <optional>
+
+#include "drawing/diely/diely.hpp"
+#include "drawing/poistka.hpp"
+#include "dxf/entities/document.hpp"
+#include "dxf/entities/entities.hpp"
+#include "flat/plochy/dxf.hpp"
+#include "flat/plochy/mriezka.hpp"
+
+namespace flat::plochy {
+
+namespace {
+
+constexpr std::string_view VLB_ZVACSENIE = "_vlb_zvacsenie_kopie";
+
+// The boxes of a drawing's entities and their grid.
+struct IndexPrvkov {
+    std::vector<QString> handles;
+    std::vector<Rozsah> boxy;
+    std::unique_ptr<MriezkaRozsahov> m;
+};
+
+bool do_indexu(dxf::entities::TypeId t) {
+    using T = dxf::entities::TypeId;
+    return t == T::Line || t == T::LWPolyline || t == T::Polyline || t == T::Arc || t == T::Circle || t == T::Spline ||
+           t == T::Ellipse || t == T::Text || t == T::MText;
+}
+
+std::shared_ptr<const IndexPrvkov> index_prvkov(dxf::entities::Document& doc) {
+    Pamat& p = pamat(doc);
+    if (auto it = p.ine.find("ucet_index"); it != p.ine.end())
+        if (const auto* i = std::any_cast<std::shared_ptr<const IndexPrvkov>>(&it->second)) return *i;
+    auto idx = std::make_shared<IndexPrvkov>();
+    for (const dxf::entities::Entity* e : doc.modelspace()) {
+        if (!do_indexu(e->type())) continue;
+        Rozsah r;
+        if (e->type() == dxf::entities::TypeId::Text || e->type() == dxf::entities::TypeId::MText) {
+            const dxf::tags::Vec3 v = e->dxf().get_vec3("insert");
+            r = {v.x, v.y, v.x, v.y};
+        } else {
+            dxf::geom::BoundingBox b;
+            try {
+                b = drawing::poistka::bbox_extents(*e, true);
+            } catch (const drawing::ChybaZlozitosti&) {
+                throw;
+            } catch (const std::exception&) {
+                continue;  // an entity whose data describe no shape stands nowhere
+            }
+            if (!b.has_data) continue;
+            r = {b.extmin.x, b.extmin.y, b.extmax.x, b.extmax.y};
+        }
+        if (!std::isfinite(r.x0) || !std::isfinite(r.y0) || !std::isfinite(r.x1) || !std::isfinite(r.y1)) continue;
+        idx->handles.push_back(e->handle());
+        idx->boxy.push_back(r);
+    }
+    idx->m = std::make_unique<MriezkaRozsahov>(idx->boxy);
+    std::shared_ptr<const IndexPrvkov> out = idx;
+    p.ine["ucet_index"] = out;
+    return out;
+}
+
+}  // namespace
+
+std::vector<QString> prvky_v_oblastiach(dxf::entities::Document& doc, const std::vector<Rozsah>& oblasti) {
+    std::lock_guard<std::recursive_mutex> zamok(drawing::diely::zamok_dokumentu(doc));
+    const std::shared_ptr<const IndexPrvkov> idx = index_prvkov(doc);
+    std::vector<char> vzaty(idx->handles.size(), 0);
+    for (const Rozsah& o : oblasti) {
+        if (!std::isfinite(o.x0) || !std::isfinite(o.y0) || !std::isfinite(o.x1) || !std::isfinite(o.y1)) continue;
+        const double t =
+            0.01 * std::max({o.x1 - o.x0, o.y1 - o.y0, 0.0}) + 1e-6 * (1.0 + std::fabs(o.x0) + std::fabs(o.y0));
+        const Rozsah w{o.x0 - t, o.y0 - t, o.x1 + t, o.y1 + t};
+        idx->m->v_okne(w.x0, w.y0, w.x1, w.y1, [&](int i) {
+            const Rozsah& b = idx->boxy[size_t(i)];
+            if (w.x0 <= b.x0 && b.x1 <= w.x1 && w.y0 <= b.y0 && b.y1 <= w.y1) vzaty[size_t(i)] = 1;
+        });
+    }
+    std::vector<QString> out;
+    for (size_t i = 0; i < vzaty.size(); ++i)
+        if (vzaty[i]) out.push_back(idx->handles[i]);
+    return out;
+}
+
+double mm_suboru(const dxf::entities::Document& doc, double mierka) {
+    if (!std::isfinite(mierka) || !(mierka > 0)) return 0.0;
+    double f = 1.0;
+    if (const std::any* a = doc.attr(VLB_ZVACSENIE))
+        if (const double* d = std::any_cast<double>(a)) f = *d;
+    const double mm = mierka * f;
+    return std::isfinite(mm) && mm > 0 ? mm : 0.0;
+}
+
+void zvacsenie_kopie(dxf::entities::Document& doc, double faktor) {
+    if (!std::isfinite(faktor) || !(faktor > 0) || faktor == 1.0) return;
+    double f = 1.0;
+    if (const std::any* a = doc.attr(VLB_ZVACSENIE))
+        if (const double* d = std::any_cast<double>(a)) f = *d;
+    doc.set_attr(VLB_ZVACSENIE, f * faktor);
+}
+
+void poznac_ucet(drawing::diery::Vysledok& r, std::vector<QString> prvky, double mm, std::vector<Rozsah> oblasti) {
+    if (r._ucet.v) return;
+    auto u = std::make_shared<drawing::diery::UcetDielu>();
+    u->prvky = std::move(prvky);
+    for (const Rozsah& o : oblasti) u->oblasti.push_back({o.x0, o.y0, o.x1, o.y1});
+    u->mm = mm;
+    r._ucet.v = std::move(u);
+}
+
+namespace {
+
+std::optional<double> kruh_obrysu(const drawing::diery::Obrys& o) {
+    if (o.size() != 2 || !o[0].r || !o[1].r) return std::nullopt;
+    const double r = std::fabs(*o[0].r);
+    if (!(r > 0) || std::fabs(r - std::fabs(*o[1].r)) > 0.02) return std::nullopt;
+    return 2.0 * r;
+}
+
+}  // namespace
+
+PriemeryDielu priemery_dielu(const drawing::diery::Vysledok& r) {
+    PriemeryDielu p;
+    for (const drawing::diery::Diera& d : r.diery) {
+        if (d.slot != 0.0 || d.slot_y != 0.0) continue;
+        p.jednotlive.push_back(d.d);
+        if (d.zahlbenie) p.lubovolne.push_back(d.zahlbenie->D);
+        // The core circle of a thread is drawn inside its nominal size.
+        if (d.zavit)
+            for (double f : {0.75, 0.8, 0.85, 0.9}) p.lubovolne.push_back(f * d.d);
+    }
+    for (const auto& [plocha, o] : r.ak)
+        if (const std::optional<double> d = kruh_obrysu(o)) p.lubovolne.push_back(*d);
+    for (const auto& [plocha, obrysy] : r.ik)
+        for (const drawing::diery::Obrys& o : obrysy)
+            if (const std::optional<double> d = kruh_obrysu(o)) p.jednotlive.push_back(*d);
+    if (r.kod == QLatin1String("RO") || r.kod == QLatin1String("RD") || r.kod == QLatin1String("R")) {
+        p.lubovolne.push_back(r.h);
+        if (r.tw > 0) p.lubovolne.push_back(r.h - 2.0 * r.tw);
+    }
+    return p;
+}
+
+bool priemer_sedi(double d, double dielu) { return std::fabs(d - dielu) <= std::max(0.6, 0.02 * dielu); }
+
+void pomenuj_v_ucte(drawing::diery::Vysledok& r, const std::vector<QString>& prvky) {
+    auto u = std::make_shared<drawing::diery::UcetDielu>(r._ucet.v ? *r._ucet.v : drawing::diery::UcetDielu{});
+    u->pomenovane.insert(u->pomenovane.end(), prvky.begin(), prvky.end());
+    r._ucet.v = std::move(u);
+}
+
+void cely_list(drawing::diery::Vysledok& r) {
+    auto u = std::make_shared<drawing::diery::UcetDielu>(r._ucet.v ? *r._ucet.v : drawing::diery::UcetDielu{});
+    u->cely_list = true;
+    r._ucet.v = std::move(u);
+}
+
+}  // namespace flat::plochy

@@ -1,0 +1,58 @@
+#pragma once
+// What a record was read from, for the account of its sheet: the entities
+// of a drawing within a region, found through an index of the drawing's
+// part edges and texts kept in its memory, and the record's note of them.
+// A reader that works on a fresh copy of the file picks the handles there,
+// where they name the same entities as in the shared document.
+
+#include <vector>
+
+#include <QString>
+
+#include "drawing/diery/vysledok.hpp"
+#include "flat/plochy/zaznamy.hpp"
+
+namespace dxf::entities {
+class Document;
+}
+
+namespace flat::plochy {
+
+// The handles of the drawing's model-space entities (lines, arcs, circles,
+// polylines, splines, ellipses and texts) whose box lies within one of the
+// regions, widened by 1 % of its size; each once, in model-space order.
+std::vector<QString> prvky_v_oblastiach(dxf::entities::Document& doc, const std::vector<Rozsah>& oblasti);
+
+// The millimetres of a part per drawing unit of the file for a reading at
+// `mierka` (mm per unit of `doc`): a copy of the file scaled by a factor
+// (units converted, a field brought to 1:1) carries the factor. 0 when the
+// scale is not known.
+double mm_suboru(const dxf::entities::Document& doc, double mierka);
+// Stamps the factor by which a fresh copy of the file was scaled (multiplied
+// into the one it carries).
+void zvacsenie_kopie(dxf::entities::Document& doc, double faktor);
+
+// Notes on the record what it was read from, unless a reader noted it
+// already.
+void poznac_ucet(drawing::diery::Vysledok& r, std::vector<QString> prvky, double mm = 0.0,
+                 std::vector<Rozsah> oblasti = {});
+// The diameters (mm) a part gives a drawn circle or a written diameter:
+// each of its round holes (`jednotlive`, one circle each), and what any
+// number of circles may show (`lubovolne`): a countersink's diameter, a
+// thread's core, a disc's outline, a round section's outside and inside.
+// Round inner outlines count one each.
+struct PriemeryDielu {
+    std::vector<double> jednotlive;
+    std::vector<double> lubovolne;
+};
+PriemeryDielu priemery_dielu(const drawing::diery::Vysledok& r);
+// A drawn or written diameter that is one of the part's: within 0.6 mm or 2 %.
+bool priemer_sedi(double d, double dielu);
+
+// Adds entities the record's messages name (a view it passed over).
+void pomenuj_v_ucte(drawing::diery::Vysledok& r, const std::vector<QString>& prvky);
+// Notes that the record answers for the whole sheet (an assembly sheet, a
+// sheet whose parts cannot be told apart).
+void cely_list(drawing::diery::Vysledok& r);
+
+}  // namespace flat::plochy

@@ -1,0 +1,454 @@
+#pragma once
+// Random flat sheets with known answers, for the generated test of the
+// drawing converter's command and its benchmark: sheets of headed plates,
+// label sheets, Advance Steel cells, a framed plate with its title block in
+// any corner, flame-cut files; sizes, holes, counts and marks (some with a
+// separator, "4-02") drawn at random, each part in model space or in a
+// block (nested or not). Each sheet knows the parts it states; its damaged
+// twin writes one figure of one part (a count, a thickness, a mark) as a
+// value no reader may take a number from, and knows that value. The check
+// of a run reads the report and the NC1 files the command wrote: a sound
+// sheet is every part written exactly and nothing else, a damaged one a row
+// naming the value and every other part written exactly.
+//
+// The generator takes its own draws from the seed (no standard distribution,
+// so a seed gives the same sheets with every standard library).
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <random>
+#include <set>
+#include <tuple>
+#include <vector>
+
+#include <QDir>
+#include <QFile>
+#include <QString>
+#include <QStringList>
+
+#include "base/csv.hpp"
+#include "base/py/pynum.hpp"
+#include "base/text.hpp"
+#include "nc1/parser.hpp"
+#include "order/tests/listy_plochych.hpp"
+
+namespace listy::generator {
+
+using Diera = std::array<double, 3>;  // x, y, Ø of the part
+using DielPravdy = listy::Diel;
+
+// One sheet: the file's name without its extension, its kind, the drawing,
+// the parts it writes as stated, and the damaged value it writes (none for a
+// sound sheet).
+struct Harok {
+    QString meno;
+    QString druh;
+    List list;
+    std::vector<DielPravdy> diely;
+    std::optional<QString> poskodene{};
+};
+
+// The values a damaged figure is written as: none of them is a count, and
+// none but "2,5" a thickness.
+inline const QStringList& POSKODENE() {
+    static const QStringList l{QStringLiteral("1O"),    QStringLiteral("1 0"), QStringLiteral("8/10"),
+                               QStringLiteral("10-12"), QStringLiteral("-10"), QStringLiteral("1e3"),
+                               QString::fromUtf8("½"),  QStringLiteral("2,5"), QStringLiteral("zwei"),
+                               QStringLiteral("3 x 2")};
+    return l;
+}
+
+class Generator {
+public:
+    // The generator of the sheet numbered `cislo` of a run (its file's name
+    // and its parts' marks are the run's own).
+    Generator(std::uint64_t seed, int cislo) : g_(seed), cislo_(cislo) {}
+
+    int cislo(int a, int b) { return a + int(g_() % std::uint64_t(b - a + 1)); }
+    bool mince(int percent) { return cislo(1, 100) <= percent; }
+    template <class T>
+    const T& jeden(const std::vector<T>& v) {
+        return v[size_t(cislo(0, int(v.size()) - 1))];
+    }
+    // A new mark, unique in the run: four digits, or two groups joined by a
+    // separator.
+    QString znacka(bool oddelovac) {
+        const int n = cislo_ * 8 + ++znacky_;
+        if (!oddelovac) return QString::number(1000 + n);
+        return QString::number(1 + n / 100) + QLatin1Char(jeden(std::vector<char>{'-', '.', '/'})) +
+               QStringLiteral("%1").arg(n % 100, 2, 10, QLatin1Char('0'));
+    }
+    QString meno(const QString& druh) { return druh + QString::number(cislo_); }
+
+    // The sheet of a kind (0 headed plates, 1 labels, 2 Advance Steel cells,
+    // 3 a framed plate, 4 a flame-cut file); `poskodit` damages one figure.
+    Harok harok(int druh, bool poskodit) {
+        switch (druh % 5) {
+            case 0: return nadpisy(poskodit);
+            case 1: return stitky(poskodit);
+            case 2: return advance(poskodit);
+            case 3: return ramik(poskodit);
+            default: return vypalok(poskodit);
+        }
+    }
+
+private:
+    std::mt19937_64 g_;
+    int cislo_ = 0, znacky_ = 0;
+
+    static QString g(double v) { return base::py::qfmt_g(v); }
+    const QString& poskodene() { return POSKODENE()[size_t(cislo(0, int(POSKODENE().size()) - 1))]; }
+    // The part whose figure a damaged sheet writes (a sound sheet draws it
+    // too, so that a sheet and its damaged twin draw alike).
+    int zvol(bool poskodit, int n) {
+        const int i = cislo(0, n - 1);
+        return poskodit ? i : -1;
+    }
+    // A damaged thickness: any damaged value but one that is a thickness
+    // (and, written inside a section, "3 x 2" and "8/10", which make a
+    // section of more figures there).
+    QString poskodena_hrubka(bool v_profile = false) {
+        QString v;
+        do v = poskodene();
+        while (v == QStringLiteral("2,5") ||
+               (v_profile && (v == QStringLiteral("3 x 2") || v == QStringLiteral("8/10"))));
+        return v;
+    }
+
+    // Holes of a part w × h (mm) on a grid of `krok`, at least `okraj` from
+    // its edges and twice their diameter apart.
+    std::vector<Diera> diery(double w, double h, int n, double okraj, double krok) {
+        std::vector<Diera> out;
+        for (int pokus = 0; pokus < 50 && int(out.size()) < n; ++pokus) {
+            const double d = jeden(std::vector<double>{14, 18, 22});
+            const int nx = int((w - 2 * okraj) / krok), ny = int((h - 2 * okraj) / krok);
+            if (nx < 0 || ny < 0) break;
+            const double x = okraj + krok * cislo(0, nx), y = okraj + krok * cislo(0, ny);
+            bool volno = true;
+            for (const Diera& o : out) volno = volno && std::hypot(o[0] - x, o[1] - y) >= 2 * std::max(d, o[2]);
+            if (volno) out.push_back({x, y, d});
+        }
+        return out;
+    }
+
+    // Draws into a block (nested or not) when the dice say so.
+    template <class F>
+    void mozno_v_bloku(List& l, const QString& meno, F&& kresli) {
+        if (!mince(30)) {
+            kresli();
+            return;
+        }
+        if (mince(50)) {
+            const DoBloku vonku(l, meno + QStringLiteral("_O"));
+            const DoBloku dnu(l, meno);
+            kresli();
+        } else {
+            const DoBloku dnu(l, meno);
+            kresli();
+        }
+    }
+
+    Harok nadpisy(bool poskodit) {
+        Harok h{meno(QStringLiteral("nadpisy")), QStringLiteral("nadpisy"), List{}, {}};
+        const int n = cislo(2, 3);
+        const int chybny = zvol(poskodit, n);
+        const int pole = cislo(0, 2);  // the figure damaged: count, thickness, mark
+        const QString zly_pocet = poskodene(), zla_hrubka = poskodena_hrubka();
+        for (int i = 0; i < n; ++i) {
+            const double x = 700.0 * i;
+            const double w = 10.0 * cislo(20, 50), v = 10.0 * cislo(10, std::min(22, int(w / 10) - 2));
+            const double t = jeden(std::vector<double>{6, 8, 10, 12, 15, 20});
+            const int ks = cislo(1, 40);
+            QString z = znacka(mince(40));
+            const std::vector<Diera> d = diery(w, v, cislo(1, 3), 30, 10);
+            QString pocet = QString::number(ks) + QLatin1Char('x'), hrubka = g(t);
+            const QString zla_znacka = QString::number(1 + i) + QStringLiteral(" 0") + QString::number(cislo(1, 9));
+            if (i == chybny) {
+                if (pole == 0) h.poskodene = zly_pocet, pocet = zly_pocet + QLatin1Char('x');
+                else if (pole == 1)
+                    h.poskodene = hrubka = zla_hrubka;
+                else
+                    h.poskodene = z = zla_znacka;
+            }
+            mozno_v_bloku(h.list, h.meno + QStringLiteral("_%1").arg(i), [&] {
+                h.list.text(QStringLiteral("Pos. ") + z + QStringLiteral(" Blech t=") + hrubka +
+                                QStringLiteral(" ... ") + pocet,
+                            x, 30, 3.5);
+                const double y0 = -20 - v;
+                h.list.obdlznik(x, y0, x + w, y0 + v);
+                for (const Diera& o : d) h.list.kruh(x + o[0], y0 + o[1], o[2] / 2);
+                h.list.v.kota(h.list.m(), {x + w / 2, y0 - 30, 0}, {x, y0, 0}, {x + w, y0, 0});
+                h.list.v.kota(h.list.m(), {x - 30, y0 + v / 2, 0}, {x, y0, 0}, {x, y0 + v, 0}, 90.0);
+            });
+            if (i != chybny) h.diely.push_back({h.meno + QLatin1Char('-') + z, ks, w, v, t, d});
+        }
+        return h;
+    }
+
+    Harok stitky(bool poskodit) {
+        Harok h{meno(QStringLiteral("stitky")), QStringLiteral("stitky"), List{}, {}};
+        const int n = cislo(3, 5);
+        const int chybny = zvol(poskodit, n);
+        const bool pocet_chybny = mince(50);
+        const QString zly_pocet = poskodene(), zla_hrubka = poskodena_hrubka(true);
+        for (int i = 0; i < n; ++i) {
+            const double x = 100.0 * i;
+            // A portrait plate a × b at 1:10 (the view a/10 × b/10) with one hole.
+            const double a = 10.0 * cislo(12, 30), b = a + 10.0 * cislo(5, 15);
+            const double t = jeden(std::vector<double>{6, 8, 10, 12, 15});
+            const int ks = cislo(1, 30);
+            const QString z = znacka(false);
+            const double d = jeden(std::vector<double>{14, 18, 22});
+            const double cx = 0.5 * cislo(6, int(a / 5) - 6), cy = 0.5 * cislo(6, int(b / 5) - 6);
+            QString pocet = QString::number(ks), hrubka = g(t);
+            if (i == chybny) {
+                if (pocet_chybny) h.poskodene = pocet = zly_pocet;
+                else
+                    h.poskodene = hrubka = zla_hrubka;
+            }
+            mozno_v_bloku(h.list, h.meno + QStringLiteral("_%1").arg(i), [&] {
+                h.list.stitok(
+                    x, 0, pocet + QStringLiteral("x P") + hrubka + QLatin1Char('x') + g(a) + QLatin1Char('-') + g(b),
+                    z);
+                const double y0 = -14 - b / 10;
+                h.list.obdlznik(x, y0, x + a / 10, y0 + b / 10);
+                h.list.kruh(x + cx, y0 + cy, d / 20);
+            });
+            if (i != chybny) h.diely.push_back({z, ks, a, b, t, {{cx * 10, cy * 10, d}}});
+        }
+        return h;
+    }
+
+    Harok advance(bool poskodit) {
+        Harok h{meno(QStringLiteral("ADV")), QStringLiteral("advance"), List{}, {}};
+        const int n = cislo(2, 3);
+        const int chybny = zvol(poskodit, n);
+        const bool pocet_chybny = mince(50);
+        const QString zly_pocet = poskodene(), zla_hrubka = poskodena_hrubka(true);
+        for (int i = 0; i < n; ++i) {
+            const double x = 320.0 * i;
+            // A plate L × v at 1:10 in its cell, one hole.
+            const double L = 100.0 * cislo(5, 20), v = 10.0 * cislo(6, 20);
+            const double t = jeden(std::vector<double>{6, 8, 10, 12, 15});
+            const int ks = cislo(1, 40);
+            const QString z = znacka(false);
+            const double y1 = -50.0 - cislo(0, 60), y0 = y1 - v / 10;
+            const double d = jeden(std::vector<double>{14, 18, 22});
+            const double hx = 0.5 * cislo(10, int(L / 5) - 10), hy = v / 20;
+            QString pocet = QString::number(ks), hrubka = g(t);
+            if (i == chybny) {
+                if (pocet_chybny) h.poskodene = pocet = zly_pocet;
+                else
+                    h.poskodene = hrubka = zla_hrubka;
+            }
+            const std::string pc = (pocet + QLatin1Char('x')).toStdString(), zn = z.toStdString();
+            const std::string pr =
+                (QStringLiteral("PL ") + hrubka + QLatin1Char('x') + g(v) + QLatin1Char('x') + g(L)).toStdString();
+            mozno_v_bloku(h.list, h.meno + QStringLiteral("_%1").arg(i), [&] {
+                listy::advance_bunka(h.list, x, pc.c_str(), zn.c_str(), pr.c_str(),
+                                     flat::plochy::Rozsah{20, y0, 20 + L / 10, y1});
+                h.list.kruh(x + 20 + hx, y0 + hy, d / 20);
+            });
+            if (i != chybny) h.diely.push_back({z, ks, L, v, t, {{hx * 10, hy * 10, d}}});
+        }
+        return h;
+    }
+
+    Harok ramik(bool poskodit) {
+        Harok h{meno(QStringLiteral("ramik")), QStringLiteral("ramik"), List{}, {}};
+        // A plate w × v at 1:10 with its holes, dimensioned by DIMENSION
+        // entities, a frame around it and the title block in a corner.
+        const double w = 10.0 * cislo(20, 40), v = 10.0 * cislo(10, std::min(25, int(w / 10) - 2));
+        const double t = jeden(std::vector<double>{6, 8, 10, 12, 15});
+        const int ks = cislo(1, 30);
+        QString z = znacka(mince(40));
+        const std::vector<Diera> d = diery(w, v, cislo(1, 3), 30, 10);
+        QString pocet = QString::number(ks), hrubka = g(t);
+        const int pole = cislo(0, 2);
+        const QString zly_pocet = poskodene(), zla_hrubka = poskodena_hrubka(true);
+        const QString zla_znacka = QStringLiteral("7 0") + QString::number(cislo(1, 9));
+        if (poskodit) {
+            if (pole == 0) h.poskodene = pocet = zly_pocet;
+            else if (pole == 1)
+                h.poskodene = hrubka = zla_hrubka;
+            else
+                h.poskodene = z = zla_znacka;
+        }
+        const std::array<std::pair<double, double>, 4> rohy{{{200, -60}, {200, 240}, {-90, 240}, {-90, -40}}};
+        const auto [bx, by] = rohy[size_t(cislo(0, 3))];
+        auto kresli = [&] {
+            List& l = h.list;
+            l.obdlznik(-100, -100, 390, 250);
+            l.obdlznik(0, 0, w / 10, v / 10);
+            for (const Diera& o : d) l.kruh(o[0] / 10, o[1] / 10, o[2] / 20);
+            l.v.kota(l.m(), {w / 20, -10, 0}, {0, 0, 0}, {w / 10, 0, 0}, 0.0, QStringLiteral("<>"),
+                     {{"dimlfac", dxf::tags::Value(10.0)}});
+            l.v.kota(l.m(), {-10, v / 20, 0}, {0, 0, 0}, {0, v / 10, 0}, 90.0, QStringLiteral("<>"),
+                     {{"dimlfac", dxf::tags::Value(10.0)}});
+            const QString blok[] = {QStringLiteral("Pos. ") + z,
+                                    QStringLiteral("PL") + hrubka + QLatin1Char('*') + g(v), QStringLiteral("1:10"),
+                                    QStringLiteral("QTY: ") + pocet};
+            for (size_t i = 0; i < 4; ++i) l.text(blok[i], bx, by - 10 * double(i), 3.5);
+        };
+        if (mince(20)) {
+            const DoBloku b(h.list, h.meno + QStringLiteral("_LIST"));
+            kresli();
+        } else {
+            kresli();
+        }
+        if (!poskodit) h.diely.push_back({z, ks, w, v, t, d});
+        return h;
+    }
+
+    Harok vypalok(bool poskodit) {
+        Harok h{meno(QStringLiteral("V")), QStringLiteral("vypalok"), List{}, {}};
+        // A plate W × v drawn 1:1 with its holes and captions.
+        const double W = 10.0 * cislo(10, 40), v = 10.0 * cislo(6, std::min(30, int(W / 10) - 2));
+        const double t = jeden(std::vector<double>{6, 8, 10, 12, 15});
+        const int ks = cislo(1, 30);
+        const std::vector<Diera> d = diery(W, v, cislo(1, 4), 20, 10);
+        List& l = h.list;
+        l.v.lwpoly(l.m(), {{0, 0}, {W, 0}, {W, v}, {0, v}}, true,
+                   drawing::testsupport::PeroVykresu{QStringLiteral("0")});
+        for (const Diera& o : d) l.v.kruh(l.m(), o[0], o[1], o[2] / 2);
+        QString pocet = QString::number(ks), hrubka = g(t);
+        const int forma = cislo(0, 3);  // how the count is written
+        const bool pocet_chybny = mince(50), profil = mince(50);
+        const QString zly_pocet = poskodene(), zla_hrubka = poskodena_hrubka(profil);
+        if (poskodit) {
+            if (pocet_chybny || forma == 3) h.poskodene = pocet = zly_pocet;
+            else
+                h.poskodene = hrubka = zla_hrubka;
+        }
+        QStringList texty;
+        switch (forma) {
+            case 0: texty << QStringLiteral("Qty: ") + pocet; break;
+            // A word written as a count stands apart from its sign: "zwei x".
+            case 1:
+                texty << pocet + (pocet.contains(QRegularExpression(QStringLiteral("\\d"))) ? QStringLiteral("x")
+                                                                                            : QStringLiteral(" x"));
+                break;
+            case 2: texty << pocet + QStringLiteral(" pcs"); break;
+            default: texty << pocet + QStringLiteral(" + PL") + g(t) + QStringLiteral(" + S235JR"); break;
+        }
+        if (forma != 3)
+            texty << (profil ? QStringLiteral("Profil: PL") + hrubka : QStringLiteral("Thickness: ") + hrubka);
+        double y = std::min(40.0, v / 2);
+        for (const QString& s : texty) l.v.text_na(l.m(), s, W / 4, y), y += 6;
+        if (!poskodit) h.diely.push_back({h.meno, ks, W, v, t, d});
+        return h;
+    }
+};
+
+// The sheets of a seed: `na_druh` of each kind, sound or each with one
+// figure damaged (the same sheets either way).
+inline std::vector<Harok> harky(std::uint64_t seed, int na_druh, bool poskodit) {
+    std::vector<Harok> out;
+    for (int druh = 0; druh < 5; ++druh)
+        for (int j = 0; j < na_druh; ++j) {
+            const int cislo = druh * na_druh + j;
+            Generator g(seed * 1000 + std::uint64_t(cislo), cislo);
+            out.push_back(g.harok(druh, poskodit));
+        }
+    return out;
+}
+
+// The sheets written into `koren`, each in a folder of its own, so that no
+// order context of another stands beside it.
+inline void zapis(const std::vector<Harok>& hs, const QString& koren) {
+    for (const Harok& h : hs) {
+        const QString d = QDir(koren).filePath(h.meno);
+        QDir().mkpath(d);
+        h.list.uloz(QDir(d).filePath(h.meno + QStringLiteral(".dxf")));
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The check of a run
+
+// The report a run wrote, its rows by the stem of their file.
+inline std::map<QString, std::vector<std::map<QString, QString>>> riadky_podla_suboru(const QString& out) {
+    std::map<QString, std::vector<std::map<QString, QString>>> m;
+    QFile f(QDir(out).filePath(QStringLiteral("report.csv")));
+    if (!f.open(QIODevice::ReadOnly)) return m;
+    const std::vector<QStringList> z = base::csv::read_rows(QString::fromUtf8(f.readAll()));
+    if (z.empty()) return m;
+    for (size_t i = 1; i < z.size(); ++i) {
+        std::map<QString, QString> r;
+        for (qsizetype k = 0; k < z.front().size() && k < z[i].size(); ++k) r[z.front()[k]] = z[i][k];
+        const QString subor = r[QStringLiteral("file")];
+        const qsizetype lom = subor.lastIndexOf(QLatin1Char('/'));
+        QString kmen = subor.mid(lom + 1);
+        kmen.chop(4);
+        m[kmen].push_back(std::move(r));
+    }
+    return m;
+}
+
+// What is wrong with the sheet's rows of a run into `out`: empty when every
+// part the sheet states is written exactly, as the only NC1 files of the
+// sheet, and (on a damaged sheet) a row names the damaged value.
+inline QString chyby_harku(const Harok& h, const std::vector<std::map<QString, QString>>& riadky, const QString& out) {
+    QStringList chyby;
+    auto riadok = [](const std::map<QString, QString>& r) {
+        return r.at(QStringLiteral("position")) + QStringLiteral(" [") + r.at(QStringLiteral("count")) +
+               QStringLiteral("] ") + r.at(QStringLiteral("kontrola"));
+    };
+    std::set<QString> zapisane;
+    for (const auto& r : riadky)
+        if (!r.at(QStringLiteral("nc1")).isEmpty()) zapisane.insert(r.at(QStringLiteral("position")));
+    for (const DielPravdy& d : h.diely) {
+        const std::map<QString, QString>* r = nullptr;
+        for (const auto& x : riadky)
+            if (x.at(QStringLiteral("position")) == d.poz) r = &x;
+        if (!r) {
+            chyby << QStringLiteral("diel ") + d.poz + QStringLiteral(" nemá riadok");
+            continue;
+        }
+        if (!r->at(QStringLiteral("kontrola")).isEmpty() || r->at(QStringLiteral("nc1")).isEmpty()) {
+            chyby << QStringLiteral("diel ") + d.poz + QStringLiteral(" nezapísaný: ") + riadok(*r);
+            continue;
+        }
+        QFile f(QDir(out).filePath(r->at(QStringLiteral("nc1"))));
+        if (!f.open(QIODevice::ReadOnly)) {
+            chyby << QStringLiteral("diel ") + d.poz + QStringLiteral(": NC1 sa nedá čítať");
+            continue;
+        }
+        const nc1::Part p = nc1::parse_text(QString::fromUtf8(f.readAll()));
+        std::multiset<std::tuple<double, double, double>> diery, ocak;
+        for (const auto& o : p.holes) diery.insert({o.x, o.y, o.diameter});
+        for (const auto& [x, y, dd] : d.diery) ocak.insert({x, y, dd});
+        if (p.header.quantity != d.pocet || p.header.length != d.L || p.header.height != d.H ||
+            p.header.web_thickness != d.t || diery != ocak)
+            chyby << QStringLiteral("diel ") + d.poz +
+                         QStringLiteral(": NC1 %1 ks %2 × %3 t %4, %5 dier; čaká sa %6 ks %7 × %8 t %9, %10 dier")
+                             .arg(p.header.quantity)
+                             .arg(p.header.length)
+                             .arg(p.header.height)
+                             .arg(p.header.web_thickness)
+                             .arg(p.holes.size())
+                             .arg(d.pocet)
+                             .arg(d.L)
+                             .arg(d.H)
+                             .arg(d.t)
+                             .arg(d.diery.size());
+        zapisane.erase(d.poz);
+    }
+    for (const QString& z : zapisane) chyby << QStringLiteral("zapísaný diel navyše: ") + z;
+    if (h.poskodene) {
+        bool menuje = false;
+        for (const auto& r : riadky) menuje = menuje || r.at(QStringLiteral("kontrola")).contains(*h.poskodene);
+        if (!menuje) chyby << QStringLiteral("žiadny riadok nemenuje „") + *h.poskodene + QStringLiteral("“");
+    } else if (riadky.size() != h.diely.size()) {
+        QStringList vsetky;
+        for (const auto& r : riadky) vsetky << riadok(r);
+        chyby << QStringLiteral("riadkov %1, dielov %2: ").arg(riadky.size()).arg(h.diely.size()) +
+                     vsetky.join(QStringLiteral(" | "));
+    }
+    return chyby.join(QStringLiteral("; "));
+}
+
+}  // namespace listy::generator
