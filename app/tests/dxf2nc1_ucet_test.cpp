@@ -206,7 +206,7 @@ TEST(Dxf2nc1Ucet, ALengthInAFlatsOrHollowSectionsTextIsHeld) {
         const char* poz;
         QString profil;
         QString stav;
-        QString poznamka;  // what the row's note holds
+        QString poznamka;    // what the row's note holds
         bool aj_xls = true;  // the xls workbook too, else the text table alone
     } pripady[] = {
         {"2001", u"FL 60x8x700"_s, SEDI, {}},
