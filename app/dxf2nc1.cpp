@@ -576,6 +576,9 @@ int beh(const Moznosti& m);
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Before anything can write: a console that is gone ends the printing,
+    // not the program.
+    base::ignore_broken_pipe();
     QCoreApplication app(argc, argv);
     if (auto rc = base::child::dispatch(argc, argv)) return *rc;
     base::install_stop_handlers();

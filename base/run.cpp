@@ -57,6 +57,15 @@ void install_stop_handlers() {
 #endif
 }
 
+void ignore_broken_pipe() {
+#ifndef _WIN32
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    ::sigaction(SIGPIPE, &ignore, nullptr);
+#endif
+}
+
 bool stop_requested() noexcept { return g_stop.load() != 0; }
 
 int stop_signal() noexcept { return g_stop.load(); }

@@ -25,6 +25,11 @@ namespace base {
 // fail with EPIPE, and not the run, which writes its report and removes
 // its lock. Idempotent. Worker processes started after it inherit both.
 void install_stop_handlers();
+// SIGPIPE ignored alone: the first thing every program's main does, before
+// the Qt application object (whose start-up may already write a warning to
+// a console that is gone, and end the process by the signal) or anything
+// else can write. Idempotent.
+void ignore_broken_pipe();
 bool stop_requested() noexcept;
 // The signal of the request; 0 without one.
 int stop_signal() noexcept;

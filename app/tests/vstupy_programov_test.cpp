@@ -164,28 +164,35 @@ class Konzola : public VstupyProgramov, public ::testing::WithParamInterface<con
 
 // A console that is gone ends the printing, not the run: the program ends as
 // it would (not by SIGPIPE), its report holds a row for every input, its
-// output files are there and its hold on the folder is gone.
+// output files are there and its hold on the folder is gone. The same with
+// its errors in that pipe and no XDG_RUNTIME_DIR, whose warning Qt writes
+// as the program starts, before the program's own work begins.
 TEST_P(Konzola, AClosedConsoleStopsThePrintingNotTheRun) {
     const Program& p = program(GetParam());
-    QTemporaryDir beh;
-    const QString in = beh.filePath(QStringLiteral("in"));
-    const int n = 3;
-    for (int i = 1; i <= n; ++i) proces::zapis(QDir(in).filePath(QStringLiteral("p%1").arg(i) + p.pripona), *p.obsah);
-    const QString out = beh.filePath(QStringLiteral("out"));
-    const bool ifc = QString::fromLatin1(p.meno) == u"ifc2nc1";
-    Proces proc(p.exe, {QStringLiteral("-o"), out, in}, beh.path(), {}, true);
-    const int kod = proc.koniec();
-    // dxf2nc1's sheet holds a plate without a view: not every part converts.
-    EXPECT_EQ(kod, QString::fromLatin1(p.meno) == u"dxf2nc1" ? 1 : 0) << proc.chyby().right(2000).toStdString();
-    EXPECT_FALSE(QFileInfo::exists(QDir(out).filePath(base::OutputFolder::lock_name())));
-    for (int i = 1; i <= n; ++i) {
-        const QString stem = QStringLiteral("p%1").arg(i);
-        const QString report = ifc ? QDir(out).filePath(stem + QStringLiteral("/report.csv"))
-                                   : QDir(out).filePath(QStringLiteral("report.csv"));
-        ASSERT_TRUE(QFileInfo::exists(report)) << report.toStdString();
-        const QStringList files = stlpec(riadky(report), QStringLiteral("file"));
-        const QString mine = QDir(in).filePath(stem + p.pripona);
-        EXPECT_TRUE(ifc ? !files.isEmpty() : files.contains(QFileInfo(mine).absoluteFilePath())) << stem.toStdString();
+    for (const bool aj_chyby : {false, true}) {
+        SCOPED_TRACE(aj_chyby ? "2>&1 | true, no XDG_RUNTIME_DIR" : "| head -1");
+        QTemporaryDir beh;
+        const QString in = beh.filePath(QStringLiteral("in"));
+        const int n = 3;
+        for (int i = 1; i <= n; ++i)
+            proces::zapis(QDir(in).filePath(QStringLiteral("p%1").arg(i) + p.pripona), *p.obsah);
+        const QString out = beh.filePath(QStringLiteral("out"));
+        const bool ifc = QString::fromLatin1(p.meno) == u"ifc2nc1";
+        Proces proc(p.exe, {QStringLiteral("-o"), out, in}, beh.path(), {}, true, aj_chyby);
+        const int kod = proc.koniec();
+        // dxf2nc1's sheet holds a plate without a view: not every part converts.
+        EXPECT_EQ(kod, QString::fromLatin1(p.meno) == u"dxf2nc1" ? 1 : 0) << proc.chyby().right(2000).toStdString();
+        EXPECT_FALSE(QFileInfo::exists(QDir(out).filePath(base::OutputFolder::lock_name())));
+        for (int i = 1; i <= n; ++i) {
+            const QString stem = QStringLiteral("p%1").arg(i);
+            const QString report = ifc ? QDir(out).filePath(stem + QStringLiteral("/report.csv"))
+                                       : QDir(out).filePath(QStringLiteral("report.csv"));
+            ASSERT_TRUE(QFileInfo::exists(report)) << report.toStdString();
+            const QStringList files = stlpec(riadky(report), QStringLiteral("file"));
+            const QString mine = QDir(in).filePath(stem + p.pripona);
+            EXPECT_TRUE(ifc ? !files.isEmpty() : files.contains(QFileInfo(mine).absoluteFilePath()))
+                << stem.toStdString();
+        }
     }
 }
 
