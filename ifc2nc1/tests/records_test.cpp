@@ -433,6 +433,59 @@ TEST(IfcRecordsThroughTheProgram, APlainFastenerCutsItsHole) {
     EXPECT_TRUE(holes_are(csv.at("P1", "nc1"), p));
 }
 
+// IFC4 sets IfcMechanicalFastener beside IfcFastener where IFC2X3 derives
+// it from it: the same bolted plate in either schema is written with the
+// same holes, each where its shank stands and of the hole its size takes
+// (M16 18, M20 22; a plain fastener that states no size takes its size from
+// its shank, the longest of its circles, never from its wider head). A
+// fastener that cuts no hole is named: a weld in a note of the plate's row,
+// one without a shape in the error of every part.
+TEST(IfcRecordsThroughTheProgram, FastenersOfBothSchemasCutTheirHoles) {
+    for (const bool ifc4 : {true, false}) {
+        SCOPED_TRACE(ifc4 ? "IFC4" : "IFC2X3");
+        Model m(ifc4 ? "IFC4" : "IFC2X3");
+        Plate p = recordmodels::holed_plate(m, "P1", 400, 200, 10, {}, {0, 0, 0}, {}, ifc4);
+        // A shank of radius r from 25 below the plate to 25 above it, and a
+        // wider, shorter head on it where `head` is set.
+        auto body = [&](double r, bool head) {
+            std::vector<int> items = {m.extrusion(m.circle(r), 60, {0, 0, 1}, m.axes({0, 0, -25}))};
+            if (head) items.push_back(m.extrusion(m.circle(1.5 * r), 10, {0, 0, 1}, m.axes({0, 0, 35})));
+            return m.body(items);
+        };
+        const std::string mech_type = ifc4 ? ",.BOLT." : "";
+        m.element("IFCMECHANICALFASTENER", "m16", "'BOLT'", body(8, true), "$", m.local({-120, 40, 0}),
+                  ",16.,60." + mech_type);
+        m.element("IFCMECHANICALFASTENER", "m20", "'BOLT'", body(10, false), "$", m.local({100, -50, 0}),
+                  ",$,$" + mech_type);
+        m.element("IFCFASTENER", "plain", "'BOLT'", body(8, true), "$", m.local({100, 50, 0}), ifc4 ? ",$" : "");
+        if (ifc4) m.element("IFCFASTENER", "weld", "'WELD'", body(3, false), "$", m.local({-100, -50, 0}), ",.WELD.");
+        p.holes = {{-120, 40, 18}, {100, -50, 22}, {100, 50, 18}};
+        QTemporaryDir dir;
+        const Csv csv = converted(dir, "bolted", m.text());
+        EXPECT_EQ(csv.at("P1", "status"), "OK") << csv.at("P1", "warnings").toStdString();
+        EXPECT_EQ(csv.at("P1", "n_bolt_holes"), "3");
+        EXPECT_TRUE(holes_are(csv.at("P1", "nc1"), p));
+        if (ifc4)
+            EXPECT_TRUE(csv.at("P1", "warnings").contains("fastener(s) cut no hole, being no bolt: #") &&
+                        csv.at("P1", "warnings").contains("=IfcFastener is typed WELD: no hole"))
+                << csv.at("P1", "warnings").toStdString();
+
+        // A mechanical fastener without a shape: where it stands is not
+        // known, so no part is written short of its hole.
+        const int shapeless = m.element("IFCMECHANICALFASTENER", "nobody", "'BOLT'", 0, "$", m.local({0, 0, 0}),
+                                        ",16.,60." + mech_type);
+        const QString in = dir.filePath("shapeless.ifc"), out = dir.filePath("shapeless");
+        write_text(in, m.text());
+        const base::child::Result r = run_program({in, "-o", out});
+        EXPECT_EQ(r.exit_code, 1) << r.stderr_tail;
+        const Csv bad = report_of(out);
+        EXPECT_EQ(bad.at("P1", "status"), "ERROR");
+        EXPECT_TRUE(bad.at("P1", "error").contains(QStringLiteral("#%1=").arg(shapeless)))
+            << bad.at("P1", "error").toStdString();
+        EXPECT_EQ(bad.at("P1", "nc1"), "");
+    }
+}
+
 // Rectangular hollow sections with the corners the standards give them: a
 // hot-finished one (outer radius 1.5 t, inner t) rebuilds from its NC1 as
 // the model has it, as a cold-formed one (outer 2 t, inner t) does; the
