@@ -486,6 +486,42 @@ TEST(IfcRecordsThroughTheProgram, FastenersOfBothSchemasCutTheirHoles) {
     }
 }
 
+// An opening whose circle has no radius is the plate's damaged geometry: an
+// ERROR naming the circle, never a plate written without that hole.
+TEST(IfcRecordsThroughTheProgram, AnOpeningOfNoRadiusIsAnErrorNamingIt) {
+    Model m("IFC4");
+    const Plate p = recordmodels::holed_plate(m, "P1", 400, 200, 10, {{-120, 40, 22}, {80, -30, 0}}, {0, 0, 0}, {}, true);
+    const int circle = p.places[1] + 1;
+    QTemporaryDir dir;
+    const QString in = dir.filePath("m.ifc"), out = dir.filePath("out");
+    write_text(in, m.text());
+    const base::child::Result r = run_program({in, "-o", out});
+    EXPECT_EQ(r.exit_code, 1) << r.stderr_tail;
+    const Csv csv = report_of(out);
+    EXPECT_EQ(csv.at("P1", "status"), "ERROR");
+    EXPECT_TRUE(csv.at("P1", "error").contains(QStringLiteral("IfcCircleProfileDef #%1: the radius must be positive").arg(circle)))
+        << csv.at("P1", "error").toStdString();
+    EXPECT_EQ(csv.at("P1", "nc1"), "");
+}
+
+// An angle whose toes the model draws square (no edge radius) where the
+// catalogue rounds them: its rebuild keeps them square, and the part is
+// accepted with the model's length and holes.
+TEST(IfcRecordsThroughTheProgram, AnAngleWithSquareToesPasses) {
+    Model m("IFC4");
+    const int prof = m.add("IFCLSHAPEPROFILEDEF(.AREA.,'L120X80X10',$,120.,80.,10.,11.,$,$)");
+    const int beam = m.element("IFCBEAM", "angle", "'ANGLE'", m.body({m.extrusion(prof, 1500)}), "'A1'",
+                               m.local({0, 0, 0}), ",$");
+    m.material({beam}, m.add("IFCMATERIAL('S355J2',$,$)"));
+    QTemporaryDir dir;
+    const Csv csv = converted(dir, "angle", m.text());
+    EXPECT_EQ(csv.at("A1", "status"), "OK") << csv.at("A1", "warnings").toStdString();
+    EXPECT_EQ(csv.at("A1", "check"), "PASS") << csv.at("A1", "warnings").toStdString();
+    const nc1::Part part = nc1::parse_file(csv.at("A1", "nc1"));
+    EXPECT_NEAR(part.header.length, 1500, 0.005);
+    EXPECT_NEAR(part.header.web_thickness, 10, 0.005);
+}
+
 // Rectangular hollow sections with the corners the standards give them: a
 // hot-finished one (outer radius 1.5 t, inner t) rebuilds from its NC1 as
 // the model has it, as a cold-formed one (outer 2 t, inner t) does; the
