@@ -423,7 +423,9 @@ std::vector<const Entity*> instances_of(const File& f, const std::vector<int>& c
 
 }  // namespace
 
-std::vector<int> fastener_classes(const Schema& s) { return classes_below(s, {"IfcFastener", "IfcMechanicalFastener"}); }
+std::vector<int> fastener_classes(const Schema& s) {
+    return classes_below(s, {"IfcFastener", "IfcMechanicalFastener"});
+}
 
 std::vector<const Entity*> fasteners(const File& f) { return instances_of(f, fastener_classes(f.schema_def())); }
 

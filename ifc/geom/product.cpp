@@ -866,8 +866,7 @@ TopoDS_Shape Builder::product(const Entity& prod, bool with_openings) {
     box.Enlarge(tol_);
     // The opening's body in the product's frame; null with `why` when it
     // cannot be had, null alone when it does not touch the product.
-    auto tool_of = [&](const Entity& opening, const Mat4& to_product, std::string& why,
-                       bool& damaged) -> TopoDS_Shape {
+    auto tool_of = [&](const Entity& opening, const Mat4& to_product, std::string& why, bool& damaged) -> TopoDS_Shape {
         TopoDS_Shape s;
         try {
             s = product(opening, false);
@@ -938,8 +937,7 @@ TopoDS_Shape Builder::product(const Entity& prod, bool with_openings) {
         std::string why;
         bool damaged = false;
         TopoDS_Shape s = tool_of(*opening, to_product, why, damaged);
-        if (!why.empty())
-            lost(*opening, why, damaged);
+        if (!why.empty()) lost(*opening, why, damaged);
         else if (!s.IsNull())
             tools.emplace_back(opening, s);
     }

@@ -511,10 +511,10 @@ void openings_answered_for(const ifc::Entity& el, const ifc::BuildReport& report
         const ifc::Entity* op = entity_attr(*rel, "RelatedOpeningElement");
         if (op && answered.count(op->id())) continue;
         // A damaged opening of a damaged product names the damage instead.
-        throw PartError(QStringLiteral("%1 of the part (through %2) is neither cut nor named by the geometry builder: "
-                                       "the part is not written without it")
-                            .arg(op ? base::to_q(op->label()) : QStringLiteral("an opening"),
-                                 base::to_q(rel->label())));
+        throw PartError(
+            QStringLiteral("%1 of the part (through %2) is neither cut nor named by the geometry builder: "
+                           "the part is not written without it")
+                .arg(op ? base::to_q(op->label()) : QStringLiteral("an opening"), base::to_q(rel->label())));
     }
 }
 

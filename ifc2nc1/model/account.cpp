@@ -51,8 +51,9 @@ void account_fasteners_and_openings(const ifc::File& f, const std::vector<IfcPar
         Bolt u;
         u.id = el->id();
         u.label = base::to_q(el->label());
-        u.unread = QStringLiteral("%1 is a fastener the reader passed over: where it stands and what it cuts are not "
-                                  "known")
+        u.unread = QStringLiteral(
+                       "%1 is a fastener the reader passed over: where it stands and what it cuts are not "
+                       "known")
                        .arg(named_with_guid(*el));
         unread.push_back(std::move(u));
     }
@@ -78,11 +79,13 @@ void account_fasteners_and_openings(const ifc::File& f, const std::vector<IfcPar
                 const ifc::Value h = rel->get("RelatingBuildingElement");
                 const ifc::Entity* host = h.kind() == ifc::Value::Kind::Entity ? h.as_entity() : nullptr;
                 if (host && hosts.count(host)) voids_a_part = true;
-                else if (host) others << base::to_q(host->label());
+                else if (host)
+                    others << base::to_q(host->label());
             }
         if (voids_a_part) continue;
-        alone << (others.isEmpty() ? named_with_guid(*o) + QStringLiteral(", which voids nothing")
-                                   : named_with_guid(*o) + QStringLiteral(", which voids ") + others.join(QStringLiteral(", ")));
+        alone << (others.isEmpty()
+                      ? named_with_guid(*o) + QStringLiteral(", which voids nothing")
+                      : named_with_guid(*o) + QStringLiteral(", which voids ") + others.join(QStringLiteral(", ")));
     }
     if (!alone.isEmpty())
         notes << QStringLiteral("NOTE: %1 opening(s) void no part the converter reads, so cut nothing: %2")

@@ -397,8 +397,8 @@ std::vector<Bolt> bolts_of(const ifc::File& f, std::optional<double> s_in, const
             b.assembly = parent_assembly(*el).name;
             b.frame = P;
             if (!(b.hole_d > 0.0) || !std::isfinite(b.hole_d))
-                throw base::ValueError(QStringLiteral("the hole of %1 has no diameter (%2)")
-                                           .arg(b.label, py::qfmt_g(b.hole_d)));
+                throw base::ValueError(
+                    QStringLiteral("the hole of %1 has no diameter (%2)").arg(b.label, py::qfmt_g(b.hole_d)));
             out.push_back(std::move(b));
         } catch (const std::exception& e) {
             why = base::reason_of(e);

@@ -472,8 +472,9 @@ QStringList _account_of_the_run(const ShardResult& res, const Opts& opts) {
     }
     if (n > 10) idle << QStringLiteral("%1 more").arg(n - 10);
     if (n > 0)
-        out << QStringLiteral("NOTE: %1 fastener(s) of the model cut no hole in a part written (%2): they pass through "
-                              "no part whose solid was built")
+        out << QStringLiteral(
+                   "NOTE: %1 fastener(s) of the model cut no hole in a part written (%2): they pass through "
+                   "no part whose solid was built")
                    .arg(n)
                    .arg(idle.join(QStringLiteral(", ")));
     return out;

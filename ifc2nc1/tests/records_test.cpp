@@ -472,8 +472,8 @@ TEST(IfcRecordsThroughTheProgram, FastenersOfBothSchemasCutTheirHoles) {
 
         // A mechanical fastener without a shape: where it stands is not
         // known, so no part is written short of its hole.
-        const int shapeless = m.element("IFCMECHANICALFASTENER", "nobody", "'BOLT'", 0, "$", m.local({0, 0, 0}),
-                                        ",16.,60." + mech_type);
+        const int shapeless =
+            m.element("IFCMECHANICALFASTENER", "nobody", "'BOLT'", 0, "$", m.local({0, 0, 0}), ",16.,60." + mech_type);
         const QString in = dir.filePath("shapeless.ifc"), out = dir.filePath("shapeless");
         write_text(in, m.text());
         const base::child::Result r = run_program({in, "-o", out});
@@ -490,7 +490,8 @@ TEST(IfcRecordsThroughTheProgram, FastenersOfBothSchemasCutTheirHoles) {
 // ERROR naming the circle, never a plate written without that hole.
 TEST(IfcRecordsThroughTheProgram, AnOpeningOfNoRadiusIsAnErrorNamingIt) {
     Model m("IFC4");
-    const Plate p = recordmodels::holed_plate(m, "P1", 400, 200, 10, {{-120, 40, 22}, {80, -30, 0}}, {0, 0, 0}, {}, true);
+    const Plate p =
+        recordmodels::holed_plate(m, "P1", 400, 200, 10, {{-120, 40, 22}, {80, -30, 0}}, {0, 0, 0}, {}, true);
     const int circle = p.places[1] + 1;
     QTemporaryDir dir;
     const QString in = dir.filePath("m.ifc"), out = dir.filePath("out");
@@ -499,7 +500,8 @@ TEST(IfcRecordsThroughTheProgram, AnOpeningOfNoRadiusIsAnErrorNamingIt) {
     EXPECT_EQ(r.exit_code, 1) << r.stderr_tail;
     const Csv csv = report_of(out);
     EXPECT_EQ(csv.at("P1", "status"), "ERROR");
-    EXPECT_TRUE(csv.at("P1", "error").contains(QStringLiteral("IfcCircleProfileDef #%1: the radius must be positive").arg(circle)))
+    EXPECT_TRUE(csv.at("P1", "error")
+                    .contains(QStringLiteral("IfcCircleProfileDef #%1: the radius must be positive").arg(circle)))
         << csv.at("P1", "error").toStdString();
     EXPECT_EQ(csv.at("P1", "nc1"), "");
 }
@@ -510,8 +512,8 @@ TEST(IfcRecordsThroughTheProgram, AnOpeningOfNoRadiusIsAnErrorNamingIt) {
 TEST(IfcRecordsThroughTheProgram, AnAngleWithSquareToesPasses) {
     Model m("IFC4");
     const int prof = m.add("IFCLSHAPEPROFILEDEF(.AREA.,'L120X80X10',$,120.,80.,10.,11.,$,$)");
-    const int beam = m.element("IFCBEAM", "angle", "'ANGLE'", m.body({m.extrusion(prof, 1500)}), "'A1'",
-                               m.local({0, 0, 0}), ",$");
+    const int beam =
+        m.element("IFCBEAM", "angle", "'ANGLE'", m.body({m.extrusion(prof, 1500)}), "'A1'", m.local({0, 0, 0}), ",$");
     m.material({beam}, m.add("IFCMATERIAL('S355J2',$,$)"));
     QTemporaryDir dir;
     const Csv csv = converted(dir, "angle", m.text());
