@@ -83,13 +83,13 @@ void write_text(const QString& path, const std::string& text) {
     ASSERT_TRUE(recordmodels::write_text(path, text)) << path.toStdString();
 }
 
-// The report of a sound model converted by the program, which accepts
-// every part of it.
-Csv converted(const QTemporaryDir& dir, const char* name, const std::string& text) {
+// The report of a model converted by the program, which exits with `rc`: 0
+// where it accepts every part of a sound model.
+Csv converted(const QTemporaryDir& dir, const char* name, const std::string& text, int rc = 0) {
     const QString in = dir.filePath(QStringLiteral("%1.ifc").arg(name)), out = dir.filePath(name);
     write_text(in, text);
     const base::child::Result r = run_program({in, "-o", out});
-    EXPECT_EQ(r.exit_code, 0) << r.stderr_tail;
+    EXPECT_EQ(r.exit_code, rc) << r.stderr_tail;
     return report_of(out);
 }
 
@@ -474,11 +474,7 @@ TEST(IfcRecordsThroughTheProgram, FastenersOfBothSchemasCutTheirHoles) {
         // known, so no part is written short of its hole.
         const int shapeless =
             m.element("IFCMECHANICALFASTENER", "nobody", "'BOLT'", 0, "$", m.local({0, 0, 0}), ",16.,60." + mech_type);
-        const QString in = dir.filePath("shapeless.ifc"), out = dir.filePath("shapeless");
-        write_text(in, m.text());
-        const base::child::Result r = run_program({in, "-o", out});
-        EXPECT_EQ(r.exit_code, 1) << r.stderr_tail;
-        const Csv bad = report_of(out);
+        const Csv bad = converted(dir, "shapeless", m.text(), 1);
         EXPECT_EQ(bad.at("P1", "status"), "ERROR");
         EXPECT_TRUE(bad.at("P1", "error").contains(QStringLiteral("#%1=").arg(shapeless)))
             << bad.at("P1", "error").toStdString();
@@ -494,11 +490,7 @@ TEST(IfcRecordsThroughTheProgram, AnOpeningOfNoRadiusIsAnErrorNamingIt) {
         recordmodels::holed_plate(m, "P1", 400, 200, 10, {{-120, 40, 22}, {80, -30, 0}}, {0, 0, 0}, {}, true);
     const int circle = p.places[1] + 1;
     QTemporaryDir dir;
-    const QString in = dir.filePath("m.ifc"), out = dir.filePath("out");
-    write_text(in, m.text());
-    const base::child::Result r = run_program({in, "-o", out});
-    EXPECT_EQ(r.exit_code, 1) << r.stderr_tail;
-    const Csv csv = report_of(out);
+    const Csv csv = converted(dir, "no-radius", m.text(), 1);
     EXPECT_EQ(csv.at("P1", "status"), "ERROR");
     EXPECT_TRUE(csv.at("P1", "error")
                     .contains(QStringLiteral("IfcCircleProfileDef #%1: the radius must be positive").arg(circle)))
