@@ -459,6 +459,12 @@ TEST(IfcRecordsThroughTheProgram, FastenersOfBothSchemasCutTheirHoles) {
                   ",$,$" + mech_type);
         m.element("IFCFASTENER", "plain", "'BOLT'", body(8, true), "$", m.local({100, 50, 0}), ifc4 ? ",$" : "");
         if (ifc4) m.element("IFCFASTENER", "weld", "'WELD'", body(3, false), "$", m.local({-100, -50, 0}), ",.WELD.");
+        // A bolt beside the plate and an opening that voids nothing: named
+        // in the notes, the plate accepted all the same.
+        const int beside = m.element("IFCMECHANICALFASTENER", "beside", "'BOLT'", body(8, false), "$",
+                                     m.local({1000, 0, 0}), ",16.,60." + mech_type);
+        const int idle = m.element("IFCOPENINGELEMENT", "idle", "'HOLE'", m.body({m.extrusion(m.circle(5), 12)}), "$",
+                                   m.local({0, 0, -1}), ifc4 ? ",$" : "");
         p.holes = {{-120, 40, 18}, {100, -50, 22}, {100, 50, 18}};
         QTemporaryDir dir;
         const Csv csv = converted(dir, "bolted", m.text());
@@ -469,6 +475,16 @@ TEST(IfcRecordsThroughTheProgram, FastenersOfBothSchemasCutTheirHoles) {
             EXPECT_TRUE(csv.at("P1", "warnings").contains("fastener(s) cut no hole, being no bolt: #") &&
                         csv.at("P1", "warnings").contains("=IfcFastener is typed WELD: no hole"))
                 << csv.at("P1", "warnings").toStdString();
+        EXPECT_TRUE(
+            csv.at("P1", "warnings")
+                .contains(
+                    QStringLiteral("NOTE: 1 fastener(s) of the model cut no hole in a part written (#%1)").arg(beside)))
+            << csv.at("P1", "warnings").toStdString();
+        EXPECT_TRUE(csv.at("P1", "warnings")
+                        .contains(QStringLiteral("NOTE: 1 opening(s) void no part the converter reads, so cut nothing: "
+                                                 "#%1=IfcOpeningElement (idle), which voids nothing")
+                                      .arg(idle)))
+            << csv.at("P1", "warnings").toStdString();
 
         // A mechanical fastener without a shape: where it stands is not
         // known, so no part is written short of its hole.
