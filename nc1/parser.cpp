@@ -230,8 +230,8 @@ constexpr std::pair<int, const char*> kHeaderFigures[] = {
 // or empty when it can. The row splits at its commas into the length and
 // the stock length ("6000.00,6000.00"); a row that reads as well as one
 // number written with thousands marks ("6,000.50", "1.000,5") or with a
-// decimal comma ("6000,50": 6000.5, or the length 6000 on a bar of 50) is
-// neither: taking part of it would build a part of the wrong length.
+// decimal comma ("6000,50": 6000.5, or the length 6000 and a second one of
+// 50) is neither: taking part of it would build a part of the wrong length.
 QString unsure_length(QStringView t) {
     static const QRegularExpression dot_groups(QStringLiteral("^[+-]?[0-9]{1,3}(\\.[0-9]{3})+,[0-9]*$"));
     static const QRegularExpression comma_groups(QStringLiteral("^[+-]?[0-9]{1,3}(,[0-9]{3})+(\\.[0-9]*)?$"));
@@ -243,9 +243,14 @@ QString unsure_length(QStringView t) {
     // The same figure twice is the dual length, whatever its digits.
     if (pieces.size() == 2 && value(pieces[0]) && value(pieces[0]) == value(pieces[1])) return {};
     if (comma_groups.match(t).hasMatch()) return QStringLiteral("tisice oddelene ciarkou, alebo dve dlzky");
-    // A stock length is never shorter than the part it is cut from.
-    if (decimal_comma.match(t).hasMatch() && *value(pieces[1]) < *value(pieces[0]))
-        return QStringLiteral("desatinna ciarka, alebo dve dlzky");
+    // Whole numbers apart by a comma, the second of fewer digits than the
+    // first ("6000,50", not "6000,5990"): its digits read as well as the
+    // decimals of the first.
+    if (decimal_comma.match(t).hasMatch()) {
+        const QStringView whole = strip_view(pieces[0]);
+        const qsizetype digits = whole.size() - (whole.startsWith(u'+') || whole.startsWith(u'-') ? 1 : 0);
+        if (strip_view(pieces[1]).size() < digits) return QStringLiteral("desatinna ciarka, alebo dve dlzky");
+    }
     return {};
 }
 

@@ -132,8 +132,8 @@ TEST(Nc1Header, QuantityRows) {
 // The length: one figure, or the part's and the stock length apart by a
 // comma; a length that reads as one number with thousands marks or a decimal
 // comma as well (a point between thousands and a decimal comma, commas
-// between thousands, a whole number and a shorter one) is named, not read
-// as two lengths.
+// between thousands, a whole number and one of fewer digits) is named, not
+// read as two lengths.
 TEST(Nc1Header, LengthRows) {
     const QString zero = QStringLiteral("Hlavicka: dlzka <= 0 (0)");
     const auto unread = [](const char* text, const char* field) {
@@ -177,7 +177,8 @@ TEST(Nc1Header, LengthRows) {
         {"12,000.00", 0, {}, {grouped("12,000.00", "tisice oddelene ciarkou, alebo dve dlzky"), zero}},
         {"1,000", 0, {}, {grouped("1,000", "tisice oddelene ciarkou, alebo dve dlzky"), zero}},
         {"6000,50", 0, {}, {grouped("6000,50", "desatinna ciarka, alebo dve dlzky"), zero}},
-        {"6,5", 0, {}, {grouped("6,5", "desatinna ciarka, alebo dve dlzky"), zero}},
+        {"600,5", 0, {}, {grouped("600,5", "desatinna ciarka, alebo dve dlzky"), zero}},
+        {"6000,5990", 6000, 5990.0, {}},
         {"135,135", 135, 135.0, {}},
         {"6000,6012", 6000, 6012.0, {}},
         {"6000.50,50", 6000.5, 50.0, {}},
