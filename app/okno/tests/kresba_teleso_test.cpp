@@ -151,6 +151,22 @@ TEST(KresbaTeleso, WhatThePageLeavesOutOrAddsIsNamed) {
     EXPECT_EQ(differences(smaller), QStringList{QString::fromUtf8("stena v: otvor telesa x 43–57 y 43–57 nie je to, čo "
                                                                   "2D strana kreslí (x 44–56 y 44–56)")});
 
+    // A hole drawn inside the cut-out of h, where the solid has no material:
+    // the solid lacks that hole, though the cut-out's opening holds it.
+    Both inside = whole;
+    nc1::Hole in_cutout;
+    in_cutout.face = QStringLiteral("h");
+    in_cutout.x = 440;
+    in_cutout.y = 130;
+    in_cutout.diameter = 20;
+    for (nc1::FaceView& v : inside.page._model->views)
+        if (v.face == QLatin1String("h")) v.holes.push_back(in_cutout);
+    const QStringList lacking = differences(inside);
+    ASSERT_EQ(lacking.size(), 1) << lacking.join("\n").toStdString();
+    EXPECT_TRUE(
+        lacking[0].startsWith(QString::fromUtf8("plocha h: 2D strana kreslí dieru Ø20 x 440 y 130 vnútri výrez")))
+        << lacking[0].toStdString();
+
     // An outline drawn longer than the solid's (on both faces).
     Both longer = whole;
     for (nc1::FaceView& v : longer.page._model->views)
