@@ -14,7 +14,10 @@
 // loop of the walk), under its own path where the walk meets that first. Paths
 // named directly are handed over as given, in their order (a program's
 // reader names a missing one in its own words); only their names are
-// looked at.
+// looked at. Every file is handed over once, by its device and inode, under
+// the path where the walk meets it first: a file named twice, named and in
+// a folder given too, in a folder given twice or in a folder and its
+// subfolder, or behind a link or a hard link, is one file, read once.
 
 #include <functional>
 #include <vector>

@@ -58,7 +58,9 @@ WalkTree make_walk_tree(const QString& dir, const QString& ext, const QByteArray
 #ifndef _WIN32
     const QByteArray bad = QByteArray("\xE1") + ext.toUtf8();
     t.named << write_native(t.root, bad, content);
-    if (link("a b" + ext.toUtf8(), in(QStringLiteral("link") + ext))) t.converted << in(QStringLiteral("link") + ext);
+    // A link to a file of the folder is that file, converted once under the
+    // name the walk meets first ("a b").
+    link("a b" + ext.toUtf8(), in(QStringLiteral("link") + ext));
     // A folder elsewhere, behind a link; a link to the folder itself.
     write(QDir(dir).filePath(QStringLiteral("far/f") + ext), content);
     if (link(base::fs_encode(QDir(dir).filePath(QStringLiteral("far"))), in(QStringLiteral("via"))))

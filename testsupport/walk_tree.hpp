@@ -1,9 +1,10 @@
 #pragma once
 // A folder of every kind of entry that the one walk through folders
 // (base/walk.hpp) must hand over, for the test every program shares: files
-// whose names hold a blank, quotes and a line break, a link to a file, a
-// file in a folder below and one behind a link to a folder elsewhere, which
-// a program converts; and a file whose name is no UTF-8 (a Latin-2 0xE1), a
+// whose names hold a blank, quotes and a line break, a file in a folder
+// below and one behind a link to a folder elsewhere, which a program
+// converts; a link to one of those files, which is that file (converted
+// once, under the name the walk meets first); and a file whose name is no UTF-8 (a Latin-2 0xE1), a
 // link that loops, a link to nothing, a FIFO and a folder that cannot be
 // listed (only where the process cannot list it: not as root), which it
 // names with their cause.

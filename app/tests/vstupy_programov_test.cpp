@@ -161,6 +161,42 @@ TEST_P(Priecinok, EveryEntryIsConvertedOrNamed) {
 
 INSTANTIATE_TEST_SUITE_P(KazdyProgram, Priecinok, ::testing::Values("nc1_step", "step2nc1", "ifc2nc1", "dxf2nc1"));
 
+// The programs that write one report of the whole run.
+class PriecinokSoSpravou : public VstupyProgramov, public ::testing::WithParamInterface<const char*> {};
+
+// A file met twice (named and in a folder given too, a folder given twice,
+// a folder and its subfolder) is converted once: the report holds the rows
+// of a run on the folder alone, each file once.
+TEST_P(PriecinokSoSpravou, AFileMetTwiceIsConvertedOnce) {
+    const Program& p = program(GetParam());
+    QTemporaryDir beh;
+    const QString in = beh.filePath(QStringLiteral("in"));
+    proces::zapis(in + QStringLiteral("/a") + p.pripona, *p.obsah);
+    const QString b = proces::zapis(in + QStringLiteral("/sub/b") + p.pripona, *p.obsah);
+    // The run on the folder alone ends as the run meeting each file twice
+    // (dxf2nc1 names the positions the two drawings share: exit 1 in both).
+    std::vector<int> kody;
+    const auto rows = [&](const QStringList& vstupy, const QString& out) {
+        Proces proc(p.exe, QStringList{QStringLiteral("-o"), out} + vstupy, beh.path());
+        kody.push_back(proc.koniec());
+        QStringList subory = stlpec(riadky(QDir(out).filePath(QStringLiteral("report.csv"))), QStringLiteral("file"));
+        for (QString& s : subory) s = QFileInfo(s).absoluteFilePath();
+        subory.sort();
+        return subory;
+    };
+    const QStringList raz = rows({in}, beh.filePath(QStringLiteral("raz")));
+    EXPECT_EQ(std::set<QString>(raz.begin(), raz.end()),
+              (std::set<QString>{QFileInfo(in + QStringLiteral("/a") + p.pripona).absoluteFilePath(),
+                                 QFileInfo(b).absoluteFilePath()}));
+    EXPECT_EQ(rows({b, in, in + QStringLiteral("/"), in + QStringLiteral("/sub")}, beh.filePath(QStringLiteral("dva"))),
+              raz);
+    ASSERT_EQ(kody.size(), 2u);
+    EXPECT_EQ(kody[1], kody[0]);
+    EXPECT_EQ(kody[0], QString::fromLatin1(p.meno) == u"dxf2nc1" ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(KazdyProgram, PriecinokSoSpravou, ::testing::Values("nc1_step", "step2nc1", "dxf2nc1"));
+
 class VystupnyPriecinok : public VstupyProgramov, public ::testing::WithParamInterface<const char*> {};
 
 // An output folder named with a byte that is no UTF-8 cannot be the folder

@@ -120,6 +120,31 @@ TEST(Walk, EveryEntryInOneOrderEachFolderOnce) {
     for (const base::WalkEntry& e : base::walk({r}, base::ends_with_any({".nc1"}), {.recursive = false})) top << e.path;
     EXPECT_EQ(top, (QStringList{r + "/a.NC1", r + "/b.nc1", r + "/gone.nc1", r + "/two words.nc1", bad, r + "/loop"}));
 }
+
+// A file met again is handed over once, under the path where the walk met it
+// first: named and in a folder given too, a folder given twice (as given,
+// with a slash, and its subfolder), a link to a file and a hard link. A
+// missing name, which is no file to tell, is handed over each time.
+TEST(Walk, EachFileOnceWhereverItIsMetAgain) {
+    QTemporaryDir tmp;
+    const QString r = tmp.filePath("r");
+    QDir().mkpath(r + "/sub");
+    base::atomic_write(r + "/a.nc1", "a");
+    base::atomic_write(r + "/sub/b.nc1", "b");
+    ASSERT_EQ(::symlink("../a.nc1", QFile::encodeName(r + "/sub/to_a.nc1").constData()), 0);
+    ASSERT_EQ(::link(QFile::encodeName(r + "/sub/b.nc1").constData(), QFile::encodeName(r + "/c.nc1").constData()), 0);
+    const QString missing = tmp.filePath("missing.nc1");
+    QStringList paths;
+    QList<bool> found;
+    for (const base::WalkEntry& e :
+         base::walk({r + "/sub/b.nc1", r, r + "/", r + "/sub", r + "/a.nc1", missing, missing},
+                    base::ends_with_any({".nc1"}))) {
+        paths << e.path;
+        found << e.found;
+    }
+    EXPECT_EQ(paths, (QStringList{r + "/sub/b.nc1", r + "/a.nc1", missing, missing})) << paths.join(" ").toStdString();
+    EXPECT_EQ(found, (QList<bool>{false, true, false, false}));
+}
 #endif
 
 }  // namespace
