@@ -107,7 +107,9 @@ void ViewerOkno::_otvor_nc1(const QStringList& cesty) {
     zoznam->addTopLevelItems(polozky);
 
     if (_nc1_polozky.empty()) {
-        _stav(chyby.isEmpty() ? preloz("Nepodarilo sa načítať NC1.") : chyby.join(QStringLiteral("; ")));
+        // Nothing read: no part of the files before stays on show.
+        const QString text = chyby.isEmpty() ? preloz("Nepodarilo sa načítať NC1.") : chyby.join(QStringLiteral("; "));
+        _zobraz_odmietnuty_nc1(text);
         return;
     }
     _rezim = QStringLiteral("nc1");
@@ -145,11 +147,38 @@ void ViewerOkno::_zobraz_nc1_polozku(const std::shared_ptr<const PolozkaNC1>& po
     _zasobnik->setCurrentIndex(STRANKA_NC1);
 }
 
+void ViewerOkno::_zobraz_odmietnuty_nc1(const QString& chyba) {
+    // A conversion under way is not shown when it ends.
+    if (_nc1_prevod_bezi) _nc1_prevod_znova = true;
+    _3d_zastav();
+    _nc1_aktualna.reset();
+    _nastav_titulok(QString());
+    nc1_pohlad->nastav_nc1(QString());
+    prehliadac3d->vyprazdni();
+    tree_vlastnosti->clear();
+    QTreeWidgetItem* g = skupina(tree_vlastnosti, preloz("Súbor nenačítaný (NC1)"));
+    riadok(g, preloz("Dôvod"), chyba);
+    _stav(chyba);
+    // The 3D page stays chosen (emptied): the next part read is shown there.
+    if (_rezim != QStringLiteral("3d")) {
+        _rezim = QStringLiteral("nc1");
+        _zasobnik->setCurrentIndex(STRANKA_NC1);
+    }
+}
+
 void ViewerOkno::_prepni_nc1_na_2d() {
     btn_rezim_2d->setChecked(true);
     btn_rezim_3d->setChecked(false);
     _box_3d_akcie->hide();
-    if (!_nc1_aktualna) return;
+    if (!_nc1_aktualna) {
+        // A refused file chosen on the part's 3D page: the 2D page, which
+        // shows no part either, the panel keeping the reason.
+        if (_rezim == QStringLiteral("3d") && _act_rezim_2d->isVisible()) {
+            _rezim = QStringLiteral("nc1");
+            _zasobnik->setCurrentIndex(STRANKA_NC1);
+        }
+        return;
+    }
     _rezim = QStringLiteral("nc1");
     _zasobnik->setCurrentIndex(STRANKA_NC1);
     _nc1_napln_vlastnosti(*_nc1_aktualna);
@@ -219,7 +248,8 @@ void ViewerOkno::_prepni_nc1_na_3d() {
         if (_nc1_prevod_znova) {
             _nc1_prevod_znova = false;
             if (res.ok && !res.step.isEmpty() && QFileInfo(res.step).isFile()) _nc1_step_cache.insert(cesta_nc1, res.step);
-            if (_nc1_aktualna && _nc1_aktualna->cesta != cesta_nc1) {
+            if (!_nc1_aktualna) return;  // a refused file chosen meanwhile
+            if (_nc1_aktualna->cesta != cesta_nc1) {
                 if (btn_rezim_3d->isChecked()) _prepni_nc1_na_3d();
                 return;
             }

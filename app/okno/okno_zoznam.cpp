@@ -51,8 +51,8 @@ void ViewerOkno::_vyber_zo_zoznamu(QTreeWidgetItem* polozka, QTreeWidgetItem*) {
     } else if (d->druh == QStringLiteral("nc1")) {
         if (auto i = index_riadku(d->hodnota, _nc1_polozky.size())) _zobraz_nc1_polozku(_nc1_polozky[*i]);
     } else if (d->druh == QStringLiteral("nc1_chyba")) {
-        // A refused file's row says why; the part shown stays.
-        _stav(d->hodnota.toString());
+        // A refused file's row shows no part, and says why.
+        _zobraz_odmietnuty_nc1(d->hodnota.toString());
     } else if (d->druh == QStringLiteral("dxf")) {
         if (auto i = index_riadku(d->hodnota, _dxf_polozky.size())) _zobraz_dxf_polozku(*i);
     }

@@ -130,6 +130,9 @@ public:
     // --- NC1 page --------------------------------------------------------
     void _otvor_nc1(const QStringList& cesty);
     void _zobraz_nc1_polozku(const std::shared_ptr<const PolozkaNC1>& pol);
+    // A file the NC1 reader refused is shown: no part on the 2D or the 3D
+    // page, the reason in the panel and the status line.
+    void _zobraz_odmietnuty_nc1(const QString& chyba);
     void _prepni_nc1_na_2d();
     void _prepni_nc1_na_3d();
     void _nc1_napln_vlastnosti(const PolozkaNC1& pol);

@@ -76,10 +76,10 @@ TEST_F(OknoNc1, NacitanieAZoznam) {
     EXPECT_EQ(status(),
               "Načítaných 2 NC1 súborov, nenačítaných 1: zly.nc1: Súbor „zly.nc1“ nie je platný NC1 (chýba "
               "profil v hlavičke).");
-    // Chosen, the refused file's row says why; the part shown stays.
+    // Chosen, the refused file's row says why and shows no part.
     o.zoznam->setCurrentItem(o.zoznam->topLevelItem(1));
     EXPECT_EQ(status(), "zly.nc1: Súbor „zly.nc1“ nie je platný NC1 (chýba profil v hlavičke).");
-    EXPECT_EQ(o._nc1_aktualna->cesta, a);
+    EXPECT_FALSE(o._nc1_aktualna);
     o.zoznam->setCurrentItem(o.zoznam->topLevelItem(0));
     EXPECT_EQ(o._rezim, "nc1");
     EXPECT_EQ(o._zasobnik->currentIndex(), STRANKA_NC1);
@@ -97,16 +97,80 @@ TEST_F(OknoNc1, NacitanieAZoznam) {
     o.zoznam->setCurrentItem(cudzi);
     EXPECT_EQ(o._nc1_aktualna->cesta, b);
 
-    // Nothing readable: the messages, joined; the page stays as it was.
+    // Nothing readable: the messages, joined; no part of before stays.
     const QString zly2 = zapis(d.filePath("zly2.nc1"), "x\n");
     o._otvor_nc1({zly, zly2});
     EXPECT_EQ(status(), "zly.nc1: Súbor „zly.nc1“ nie je platný NC1 (chýba profil v hlavičke).; "
                         "zly2.nc1: Súbor „zly2.nc1“ nie je platný NC1 (chýba profil v hlavičke).");
     EXPECT_EQ(o.zoznam->topLevelItemCount(), 2);  // each refused file's row
     EXPECT_FALSE(o._nc1_aktualna);
-    EXPECT_EQ(o.windowTitle(), NAZOV + " – b.nc1");
+    EXPECT_EQ(o.windowTitle(), NAZOV);
     o._otvor_nc1({});
     EXPECT_EQ(status(), "Nepodarilo sa načítať NC1.");
+}
+
+// A refused file shown after a part (opened alone, or its row chosen) shows
+// no part: the drawing holds none of the part before (its holes and
+// outline), the panel names the refusal instead of that part's figures, the
+// 3D page is emptied; the next part read is shown again, in 3D when 3D is
+// on.
+TEST_F(OknoNc1, OdmietnutySuborNeukazujePredoslyDiel) {
+    ViewerOkno& o = okno();
+    const QString a = nc1("a.nc1", "A1", "BO\n  v   500.00s   95.00  22.00\n  v  5500.00s   95.00  22.00\n");
+    const QString prazdny = zapis(d.filePath("prazdny.nc1"), "");
+    const QString zly = zapis(d.filePath("zly.nc1"), "bez hlavicky\n");
+    const QStringList odmietnutie{"Súbor nenačítaný (NC1)",
+                                  "  Dôvod = zly.nc1: Súbor „zly.nc1“ nie je platný NC1 (chýba profil v hlavičke)."};
+    const auto ziadny_diel = [&](const QStringList& panel_ma) {
+        EXPECT_FALSE(o._nc1_aktualna);
+        EXPECT_EQ(o.nc1_pohlad->precitany_diel(), nullptr);
+        EXPECT_EQ(panel(), panel_ma);
+        EXPECT_EQ(status(), panel_ma.back().mid(QStringLiteral("  Dôvod = ").size()));
+        EXPECT_EQ(o.windowTitle(), NAZOV);
+    };
+    const auto diel_a = [&] {
+        ASSERT_TRUE(o._nc1_aktualna);
+        EXPECT_EQ(o._nc1_aktualna->cesta, a);
+        const nc1::Part* kreslene = o.nc1_pohlad->precitany_diel();
+        ASSERT_NE(kreslene, nullptr);
+        EXPECT_EQ(kreslene->holes.size(), 2u);
+        EXPECT_TRUE(panel().contains("Diery (2)")) << panel().join("\n").toStdString();
+    };
+
+    // Opened alone after the part.
+    o._otvor_nc1({a});
+    diel_a();
+    o._otvor_nc1({zly});
+    ziadny_diel(odmietnutie);
+    EXPECT_EQ(o._zasobnik->currentIndex(), STRANKA_NC1);
+    o._otvor_nc1({a});
+    diel_a();
+    o._otvor_nc1({prazdny});
+    EXPECT_FALSE(o._nc1_aktualna);
+    EXPECT_EQ(o.nc1_pohlad->precitany_diel(), nullptr);
+    ASSERT_EQ(panel().size(), 2);
+    EXPECT_TRUE(panel()[1].startsWith("  Dôvod = prazdny.nc1: ")) << panel()[1].toStdString();
+
+    // Its row chosen on the 2D page and on the 3D page.
+    o._otvor_nc1({a, zly});
+    diel_a();
+    o.zoznam->setCurrentItem(o.zoznam->topLevelItem(1));
+    ziadny_diel(odmietnutie);
+    o.btn_rezim_2d->click();
+    EXPECT_EQ(o._zasobnik->currentIndex(), STRANKA_NC1);
+    EXPECT_EQ(panel(), odmietnutie);
+    o.zoznam->setCurrentItem(o.zoznam->topLevelItem(0));
+    diel_a();
+    o.btn_rezim_3d->click();
+    ASSERT_EQ(o._zasobnik->currentIndex(), STRANKA_3D);
+    f.log->clear();
+    o.zoznam->setCurrentItem(o.zoznam->topLevelItem(1));
+    ziadny_diel(odmietnutie);
+    EXPECT_EQ(f.pocet("vyprazdni()"), 1);
+    EXPECT_EQ(f.pocet("spusti3d("), 0);
+    o.zoznam->setCurrentItem(o.zoznam->topLevelItem(0));
+    EXPECT_EQ(o._zasobnik->currentIndex(), STRANKA_3D);
+    EXPECT_EQ(f.pocet("spusti3d("), 1);
 }
 
 // A folder is gone through as the converters go through it, folders below
