@@ -21,11 +21,13 @@ struct Behind {
 };
 // A face seen edge-on: its thickness between y0 and y1 of the near face,
 // and the y of its own side toward the viewer (none: it lies wholly behind
-// the near face).
+// the near face), and whether it stands out in front of the near face (a
+// flange or leg seen from the side it points to).
 struct Edgewise {
     QString face;
     double y0 = 0.0, y1 = 0.0;
     std::optional<double> front;
+    bool ahead = false;
 };
 
 struct Layout {
@@ -40,19 +42,23 @@ Layout layout(const QString& code, const QString& face, const Header& hdr) {
     const bool flange = face == u"o"_s || face == u"u"_s;
     const QString other = face == u"o"_s ? u"u"_s : u"o"_s;
     if (code == u"I"_s) {
-        if (face == u"v"_s) l.edgewise = {{u"o"_s, H - tf, H, B}, {u"u"_s, 0, tf, B}};
+        if (face == u"v"_s) l.edgewise = {{u"o"_s, H - tf, H, B, true}, {u"u"_s, 0, tf, B, true}};
         if (flange) l.behind = {{other}}, l.edgewise = {{u"v"_s, (B - tw) / 2, (B + tw) / 2, std::nullopt}};
     } else if (code == u"U"_s || code == u"C"_s) {
-        if (face == u"v"_s) l.edgewise = {{u"o"_s, H - tf, H, B}, {u"u"_s, 0, tf, B}};
+        if (face == u"v"_s) l.edgewise = {{u"o"_s, H - tf, H, B, true}, {u"u"_s, 0, tf, B, true}};
         if (flange) l.behind = {{other}}, l.edgewise = {{u"v"_s, 0, tw, std::nullopt}};
     } else if (code == u"L"_s) {
-        if (face == u"v"_s) l.edgewise = {{u"u"_s, 0, t, B}};
+        if (face == u"v"_s) l.edgewise = {{u"u"_s, 0, t, B, true}};
         if (face == u"u"_s) l.edgewise = {{u"v"_s, 0, t, std::nullopt}};
     } else if (code == u"M"_s) {
         if (face == u"v"_s || face == u"h"_s)
             l.behind = {{face == u"v"_s ? u"h"_s : u"v"_s}},
             l.edgewise = {{u"o"_s, H - t, H, std::nullopt}, {u"u"_s, 0, t, std::nullopt}};
         if (flange) l.behind = {{other}}, l.edgewise = {{u"v"_s, B - t, B, std::nullopt}, {u"h"_s, 0, t, std::nullopt}};
+    } else if (code == u"B"_s) {
+        // A plate seen from its upper (lower) edge: its face seen edge-on,
+        // across its thickness.
+        if (flange) l.edgewise = {{u"v"_s, 0, B, face == u"o"_s ? H : 0.0}};
     }
     return l;
 }
@@ -120,13 +126,62 @@ void through(const Point2& a, const Point2& b, const std::vector<std::vector<Poi
     }
 }
 
+// The y runs (even-odd over the rings) where each vertical line xs[i]
+// crosses the rings, by one sweep along x: each line meets only the edges
+// whose reach along x holds it.
+std::vector<std::vector<std::pair<double, double>>> vertical_runs(const std::vector<std::vector<Point2>>& rings,
+                                                                  const std::vector<double>& xs) {
+    struct Hrana {
+        double x0, x1;
+        Point2 a, c;
+    };
+    std::vector<Hrana> edges;
+    for (const std::vector<Point2>& r : rings)
+        for (std::size_t i = 0; i + 1 < r.size(); ++i) {
+            const Point2 &a = r[i], &c = r[i + 1];
+            if (a.x != c.x) edges.push_back({std::min(a.x, c.x), std::max(a.x, c.x), a, c});
+        }
+    std::sort(edges.begin(), edges.end(), [](const Hrana& a, const Hrana& b) { return a.x0 < b.x0; });
+    std::vector<std::size_t> order(xs.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return xs[a] < xs[b]; });
+    std::vector<std::vector<std::pair<double, double>>> out(xs.size());
+    std::vector<const Hrana*> active;
+    std::size_t next = 0;
+    std::vector<double> ys;
+    for (const std::size_t q : order) {
+        const double x = xs[q];
+        while (next < edges.size() && edges[next].x0 <= x) active.push_back(&edges[next++]);
+        std::erase_if(active, [&](const Hrana* h) { return h->x1 <= x; });
+        ys.clear();
+        for (const Hrana* h : active)
+            ys.push_back(h->a.y + (x - h->a.x) / (h->c.x - h->a.x) * (h->c.y - h->a.y));
+        std::sort(ys.begin(), ys.end());
+        for (std::size_t i = 0; i + 1 < ys.size(); i += 2) out[q].emplace_back(ys[i], ys[i + 1]);
+    }
+    return out;
+}
+
+// The outlines and cut-outs of a face as closed polylines.
+std::vector<std::vector<Point2>> rings_of(const Part& p, const QString& face) {
+    std::vector<std::vector<Point2>> out;
+    for (const QString& kind : {u"AK"_s, u"IK"_s})
+        for (const Contour* c : contours(p, face, kind)) out.push_back(contour_polyline(*c));
+    return out;
+}
+
 // The x of the corners of an edgewise face's outlines where an edge runs
-// across the face, with whether such an edge reaches its side toward the
-// viewer. An edge cut through the thickness at an angle (a bevel) is seen
-// as the slope of the near face's outline, with no line of its own.
+// across the face, with whether the line there is seen: beside the corner,
+// on one side of it at least, nothing of the face lies in front of it
+// toward its side facing the viewer. An edge cut through the thickness at
+// an angle (a bevel) is seen as the slope of the near face's outline, with
+// no line of its own.
 std::vector<std::pair<double, bool>> across(const Part& p, const Edgewise& e) {
-    std::map<double, bool> xs;
-    std::set<double> bevelled;
+    struct Roh {
+        double x, y;
+        bool bevel;
+    };
+    std::vector<Roh> corners;
     for (const QString& kind : {u"AK"_s, u"IK"_s})
         for (const Contour* c : contours(p, e.face, kind)) {
             std::vector<ContourPoint> b = c->points;
@@ -135,20 +190,40 @@ std::vector<std::pair<double, bool>> across(const Part& p, const Edgewise& e) {
                 const ContourPoint &a = b[i], &q = b[(i + 1) % b.size()];
                 if (std::fabs(a.y - q.y) < 1e-6) continue;
                 const bool bevel = !a.extra.empty() && std::fabs(a.extra[0]) > 1e-9;
-                const bool front = kind == u"AK"_s && e.front &&
-                                   (std::fabs(a.y - *e.front) < 1e-6 || std::fabs(q.y - *e.front) < 1e-6);
-                for (const double x : {a.x, q.x}) {
-                    const double k = std::round(x * 1e6) / 1e6;
-                    if (bevel) {
-                        bevelled.insert(k);
-                        continue;
-                    }
-                    xs[k] = xs.count(k) ? (xs[k] || front) : front;
-                }
+                for (const ContourPoint* k : {&a, &q}) corners.push_back({k->x, k->y, bevel});
             }
         }
+    // The face beside each corner, 0.05 mm to either side.
+    const double d = 0.05, eps = 1e-3;
+    std::vector<double> xs;
+    if (e.front)
+        for (const Roh& r : corners) xs.push_back(r.x - d), xs.push_back(r.x + d);
+    const std::vector<std::vector<std::pair<double, double>>> runs = vertical_runs(rings_of(p, e.face), xs);
+    std::map<double, bool> seen_at;
+    std::set<double> bevelled;
+    for (std::size_t i = 0; i < corners.size(); ++i) {
+        const Roh& r = corners[i];
+        const double x = std::round(r.x * 1e6) / 1e6;
+        if (r.bevel) {
+            bevelled.insert(x);
+            continue;
+        }
+        bool seen = false;
+        if (e.front) {
+            // The side facing the viewer is the face's far edge y = front
+            // or its edge y = 0.
+            const bool up = *e.front > 0;
+            for (const std::size_t k : {2 * i, 2 * i + 1}) {
+                bool in_front = false;
+                for (const auto& [lo, hi] : runs[k])
+                    if (up ? hi > r.y + eps : lo < r.y - eps) in_front = true;
+                seen = seen || !in_front;
+            }
+        }
+        seen_at[x] = seen_at.count(x) ? (seen_at[x] || seen) : seen;
+    }
     std::vector<std::pair<double, bool>> out;
-    for (const auto& [x, f] : xs)
+    for (const auto& [x, f] : seen_at)
         if (!bevelled.count(x)) out.emplace_back(x, f);
     return out;
 }
@@ -169,7 +244,7 @@ bool has_side_view(const QString& code, const QString& face) {
     if (code == u"I"_s || code == u"U"_s || code == u"C"_s) return face == u"v"_s || face == u"o"_s || face == u"u"_s;
     if (code == u"L"_s) return face == u"v"_s || face == u"u"_s;
     if (code == u"M"_s) return face == u"v"_s || face == u"h"_s || face == u"o"_s || face == u"u"_s;
-    if (code == u"B"_s) return face == u"v"_s;
+    if (code == u"B"_s) return face == u"v"_s || face == u"o"_s || face == u"u"_s;
     return false;
 }
 
@@ -204,6 +279,46 @@ std::vector<Point2> contour_polyline(const Contour& c) {
     return out;
 }
 
+// The near face's edges straight across the thickness of a face seen
+// edge-on in front of it (a flange, the other leg; the web's end and the
+// other side's edge of its bevel): no edge where that face has material on
+// both sides of it. There the two are one body, and what is seen is the
+// edge-on face's own end.
+void merge_edgewise(std::vector<SideLine>& lines, const Part& part, const Layout& l, const QString& face) {
+    std::vector<std::pair<const Edgewise*, std::vector<std::vector<Point2>>>> in_front;
+    for (const Edgewise& e : l.edgewise)
+        if (e.ahead) in_front.emplace_back(&e, rings_of(part, e.face));
+    if (in_front.empty()) return;
+    std::vector<SideLine> out;
+    for (const SideLine& ln : lines) {
+        const double dx = ln.b.x - ln.a.x, dy = ln.b.y - ln.a.y, n = std::hypot(dx, dy);
+        if ((ln.kind != u"outline"_s && ln.kind != u"bevel"_s) || ln.face != face || n <= 0 ||
+            std::fabs(dx) > 1e-6 * n) {
+            out.push_back(ln);
+            continue;
+        }
+        std::vector<double> ts{0.0, 1.0};
+        for (const auto& [e, rings] : in_front)
+            for (const double y : {e->y0, e->y1})
+                if ((ln.a.y - y) * (ln.b.y - y) < 0) ts.push_back((y - ln.a.y) / dy);
+        std::sort(ts.begin(), ts.end());
+        const double x = (ln.a.x + ln.b.x) / 2;
+        for (std::size_t k = 0; k + 1 < ts.size(); ++k) {
+            SideLine part_of = ln;
+            part_of.a = {ln.a.x + ts[k] * dx, ln.a.y + ts[k] * dy};
+            part_of.b = {ln.a.x + ts[k + 1] * dx, ln.a.y + ts[k + 1] * dy};
+            const double ym = (part_of.a.y + part_of.b.y) / 2;
+            const bool merged = std::any_of(in_front.begin(), in_front.end(), [&](const auto& f) {
+                if (!(f.first->y0 < ym && ym < f.first->y1)) return false;
+                const auto runs = vertical_runs(f.second, {x - 0.05, x + 0.05});
+                return !runs[0].empty() && !runs[1].empty();
+            });
+            if (!merged) out.push_back(part_of);
+        }
+    }
+    lines = std::move(out);
+}
+
 SideView build_side_view(const Part& part, const QString& face) {
     SideView sv;
     sv.face = face;
@@ -224,9 +339,13 @@ SideView build_side_view(const Part& part, const QString& face) {
             near.push_back(r);
             if (kind == u"AK"_s) ak.push_back(*c);
         }
-    // A face without an outline of its own is the header's rectangle.
+    // A face without an outline of its own is the header's rectangle; a
+    // plate seen from its edge, its face's reach along the part.
     if (ak.empty()) {
         ak.push_back(_rect_contour(face, hdr.length, sv.width));
+        if (code == u"B"_s)
+            for (const Contour* c : contours(part, u"v"_s, u"AK"_s))
+                for (ContourPoint& k : ak.back().points) k.x = k.x > 0 ? c->x_max() : c->x_min();
         const std::vector<Point2> r = contour_polyline(ak.back());
         for (std::size_t i = 0; i + 1 < r.size(); ++i) sv.lines.push_back({r[i], r[i + 1], false, u"outline"_s, face});
         near.push_back(r);
@@ -330,6 +449,8 @@ SideView build_side_view(const Part& part, const QString& face) {
         }
     }
 
+    merge_edgewise(sv.lines, part, l, face);
+
     // The holes.
     for (const Hole& h : part.holes) {
         const Point2 m = middle(h);
@@ -361,6 +482,49 @@ SideView build_side_view(const Part& part, const QString& face) {
             for (const double x : {h.x - h.diameter / 2, h.x + h.diameter / 2})
                 sv.lines.push_back({{x, 0.0}, {x, hdr.width}, true, u"hole_edge"_s, u"v"_s});
         }
+    return sv;
+}
+
+SideView build_end_view(const Part& part) {
+    SideView sv;
+    const Header& hdr = part.header;
+    const QString& code = hdr.type_code;
+    const std::optional<Section> sec = _section(code, hdr);
+    if (!sec || sec->kind != u"poly"_s) return sv;
+    sv.width = sec->width;
+    for (const Polyline& pl : sec->polygons)
+        for (std::size_t i = 0; i < pl.size(); ++i)
+            sv.lines.push_back({pl[i], pl[(i + 1) % pl.size()], false, u"outline"_s, QString()});
+    const double H = hdr.height, B = hdr.width, tf = hdr.flange_thickness, tw = hdr.web_thickness;
+    const double t = tf != 0.0 ? tf : tw;
+    // Each face's thickness in the section: across z (a face along the
+    // height, its holes' edges at their y) or across y (a face across the
+    // width, its holes' edges at their z).
+    struct Pas {
+        bool along_height;
+        double a, b;
+    };
+    std::map<QString, Pas> faces;
+    if (code == u"I"_s)
+        faces = {{u"v"_s, {true, (B - tw) / 2, (B + tw) / 2}}, {u"o"_s, {false, H - tf, H}}, {u"u"_s, {false, 0, tf}}};
+    else if (code == u"U"_s || code == u"C"_s)
+        faces = {{u"v"_s, {true, 0, tw}}, {u"o"_s, {false, H - tf, H}}, {u"u"_s, {false, 0, tf}}};
+    else if (code == u"L"_s)
+        faces = {{u"v"_s, {true, 0, t}}, {u"u"_s, {false, 0, t}}};
+    else if (code == u"M"_s)
+        faces = {{u"v"_s, {true, B - t, B}}, {u"h"_s, {true, 0, t}}, {u"o"_s, {false, H - t, H}}, {u"u"_s, {false, 0, t}}};
+    else if (code == u"B"_s)
+        faces = {{u"v"_s, {true, 0, B}}};
+    for (const Hole& h : part.holes) {
+        const auto it = faces.find(h.face);
+        if (it == faces.end()) continue;
+        const Pas& f = it->second;
+        const Point2 m = middle(h);
+        const double half = h.diameter / 2 + std::fabs(h.slot_dy) / 2;
+        for (const double c : {m.y - half, m.y + half})
+            sv.lines.push_back(f.along_height ? SideLine{{f.a, c}, {f.b, c}, true, u"hole_edge"_s, h.face}
+                                              : SideLine{{c, f.a}, {c, f.b}, true, u"hole_edge"_s, h.face});
+    }
     return sv;
 }
 

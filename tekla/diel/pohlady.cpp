@@ -9,6 +9,7 @@
 #include "drawing/diery/posuny.hpp"
 #include "family/samokontrola/zaznam.hpp"
 #include "tekla/diel/cisla.hpp"
+#include "tekla/diel/pohlad_pomocky.hpp"
 #include "tekla/diel/pravidla.hpp"
 #include "tekla/diel/pravidla_detail.hpp"
 #include "tekla/diel/pravidla_dlzka.hpp"
@@ -85,6 +86,8 @@ void zaciatok_prechodu(Stav& st) {
     st.hole_pohlady = 0;
     st.holy_dlzka = false;
     st.kratke_pohlady.clear();
+    st.koncove.clear();
+    st.hranove.clear();
     std::vector<std::optional<double>> mierky;
     mierky.reserve(st.vs.size());
     for (const TPohladPtr& tv : st.vs) mierky.push_back(mierka_pohladu(st, *tv));
@@ -213,6 +216,11 @@ bool model_pohladu(Stav& st, KrokPohladu& k) {
     if (!(std::fabs(k.dl - L) > tol) || !k.p->zlomy.empty()) return true;
     const Pohlad11& p = *k.p;
     const auto blizko = [](double a, double b) { return std::fabs(a - b) <= 1.0; };
+    // The section's extent, upright or lying: an end view, held against the
+    // written part at the end.
+    const auto blizko_rez = [](double a, double b) { return std::fabs(a - b) <= 1.5; };
+    if ((blizko_rez(k.dl, st.b) && blizko_rez(p.vyska, st.h)) || (blizko_rez(k.dl, st.h) && blizko_rez(p.vyska, st.b)))
+        st.koncove.push_back({k.tv, k.p, {}});
     if (k.dl < 0.5 * L) {
         // A detail or a section; said all the same, so that a shortened view
         // whose break was not found never vanishes without a word.
@@ -234,6 +242,20 @@ bool model_pohladu(Stav& st, KrokPohladu& k) {
 
 // ---------------------------------------------------------------------------
 // Face of a view
+
+namespace {
+
+// A plate seen from its edge: its place along the part from the view's
+// dimensions, kept with its view map to be held against the written part.
+// One whose dimensions do not give the place stays out.
+void hranovy_pohlad(Stav& st, const KrokPohladu& k) {
+    Pohlad11& p = *k.p;
+    const RieseniePosunov ries = st.riesic_posunov ? st.riesic_posunov(p, st.r->dlzka) : posuny_z_kot(p, st.r->dlzka);
+    if (!ries.posuny || !ries.chyba.isEmpty() || ries.zvysok > kota_tol() + 0.5) return;
+    st.hranove.push_back({k.tv, k.p, detail::mapa_pohladu(p, *ries.posuny, QStringLiteral("o"), QString())});
+}
+
+}  // namespace
 
 bool plocha_pohladu(Stav& st, KrokPohladu& k) {
     Vysledok& r = *st.r;
@@ -287,7 +309,10 @@ bool plocha_pohladu(Stav& st, KrokPohladu& k) {
         r.kontrola.append(POHLADY_POHLAD + tv.vid + QStringLiteral(": ") + k.chyba_kl);
         return false;
     }
-    if (k.plocha == QStringLiteral("x") && st.code == QStringLiteral("B")) return false;
+    if (k.plocha == QStringLiteral("x") && st.code == QStringLiteral("B")) {
+        hranovy_pohlad(st, k);
+        return false;
+    }
     if (k.plocha == QStringLiteral("v") || k.plocha == QStringLiteral("f"))
         p.kotva_vysky(st.h);
     else if (k.plocha == QStringLiteral("u") || k.plocha == QStringLiteral("p"))

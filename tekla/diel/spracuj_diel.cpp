@@ -86,6 +86,28 @@ void _proti_kresbe(Stav& st) {
         return;
     }
     r.kontrola.append(tekla::proti_kresbe::porovnaj(diel, pohlady));
+    // The views the part was not read from: its end views, and a plate seen
+    // from its edge (from above or from below).
+    for (const Stav::BocnyPohlad& v : st.koncove) {
+        if (!v.tv || !v.p) continue;
+        const std::optional<QStringList> e = tekla::proti_kresbe::porovnaj_koniec(diel, *v.tv, *v.p);
+        if (!e) continue;
+        if (e->isEmpty()) r.pohlady_overene.append(v.tv->vid);
+        r.kontrola.append(*e);
+    }
+    for (const Stav::BocnyPohlad& v : st.hranove) {
+        if (!v.tv || !v.p) continue;
+        QStringList e;
+        for (const char* strana : {"o", "u"}) {
+            base::Json m = v.mapa;
+            m["plocha"] = strana;
+            const QStringList d = tekla::proti_kresbe::porovnaj(diel, {{v.tv.get(), v.p.get(), m}});
+            if (d.isEmpty() || e.isEmpty()) e = d;
+            if (e.isEmpty()) break;
+        }
+        if (e.isEmpty()) r.pohlady_overene.append(v.tv->vid);
+        r.kontrola.append(e);
+    }
 }
 
 void _spracuj_diel_jadro(Vysledok& r, const Pohlady& vs, std::optional<double> mierka,

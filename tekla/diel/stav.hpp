@@ -244,6 +244,16 @@ struct Stav {
     // --- the written part against its views (proti_kresbe) ---
     // Each usable view's entry in r->mapa, by its place in `pp`.
     std::map<std::size_t, std::size_t> mapy_pp;
+    // Views the pass sets aside that show the part along its length or a
+    // plate edge-on: an end view (the section, its extent the section's)
+    // and a plate's view from its edge (with its view map), held against
+    // the written part at the end.
+    struct BocnyPohlad {
+        TPohladPtr tv;
+        std::shared_ptr<Pohlad11> p;
+        base::Json mapa{};
+    };
+    std::vector<BocnyPohlad> koncove, hranove;
 };
 
 }  // namespace tekla::diel

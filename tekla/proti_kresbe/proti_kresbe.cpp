@@ -445,4 +445,113 @@ QStringList porovnaj(const nc1::Part& diel, const std::vector<PouzityPohlad>& po
     return out;
 }
 
+std::optional<QStringList> porovnaj_koniec(const nc1::Part& diel, const TPohlad& tv, const Pohlad11& p) {
+    const nc1::SideView sv = nc1::build_end_view(diel);
+    if (sv.lines.empty() || !(p.s > 0) || !std::isfinite(p.s)) return std::nullopt;
+    const double s = p.s, W = sv.width, H = diel.header.height;
+    const double tol = 1.0 + 0.02 * s, krok = std::max(2.0 * tol, 4.0);
+    // The view's solid lines and its extent, drawn.
+    std::vector<const Ciara*> plne;
+    double x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+    for (const Ciara& c : tv.segs) {
+        if (tekla::_os(c.lt) || !tekla::zahlbenia::_plna(c.lt) || std::hypot(c.x2 - c.x1, c.y2 - c.y1) < 1e-9) continue;
+        if (plne.empty()) x0 = x1 = c.x1, y0 = y1 = c.y1;
+        for (const auto& [x, y] : {std::pair{c.x1, c.y1}, std::pair{c.x2, c.y2}})
+            x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+        plne.push_back(&c);
+    }
+    if (plne.empty()) return std::nullopt;
+    const double sirka = (x1 - x0) * s, vyska = (y1 - y0) * s;
+    Mriezka obrys(std::max(10.0, 4 * tol)), hrany(std::max(10.0, 4 * tol));
+    for (const nc1::SideLine& l : sv.lines)
+        (l.kind == u"hole_edge"_s ? hrany : obrys).pridaj({{l.a.x, l.a.y}, {l.b.x, l.b.y}}, tol);
+    std::vector<Usecka> ciary_dier;
+    std::vector<Kruh> kruhy;
+    for (const Bolt& b : tv.bolty) {
+        for (const tekla::Usecka& c : b.ciary) ciary_dier.push_back({{c.x1, c.y1}, {c.x2, c.y2}});
+        kruhy.insert(kruhy.end(), b.kruhy.begin(), b.kruhy.end());
+    }
+
+    // A pose: lying (the view's x up the section), each axis turned.
+    struct Poloha {
+        bool lezi, obrat_x, obrat_y;
+    };
+    const auto do_rezu = [&](const Poloha& o, double xd, double yd) {
+        double u = (xd - x0) * s, v = (yd - y0) * s;
+        if (o.obrat_x) u = sirka - u;
+        if (o.obrat_y) v = vyska - v;
+        return o.lezi ? Bod{v, u} : Bod{u, v};
+    };
+    const auto blizko = [](double a, double b) { return std::fabs(a - b) <= 1.5; };
+    struct Pokus {
+        double podiel = 0;
+        QStringList rozdiely;
+    };
+    std::vector<Pokus> vysledky;
+    double najlepsi = 0;
+    for (const bool lezi : {false, true}) {
+        if (!(lezi ? blizko(sirka, H) && blizko(vyska, W) : blizko(sirka, W) && blizko(vyska, H))) continue;
+        for (const bool ox : {false, true})
+            for (const bool oy : {false, true}) {
+                const Poloha o{lezi, ox, oy};
+                // How much of the drawn outline lies on the section's.
+                double spolu = 0, na_obryse = 0;
+                for (const Ciara* c : plne) {
+                    const Usecka u{do_rezu(o, c->x1, c->y1), do_rezu(o, c->x2, c->y2)};
+                    for (const BodUseku& b : body_useku(u, krok, 0, tol)) {
+                        spolu += 1;
+                        if (obrys.blizko({b.x, b.y}, b.tol)) na_obryse += 1;
+                    }
+                }
+                Pokus v;
+                v.podiel = spolu > 0 ? na_obryse / spolu : 0;
+                najlepsi = std::max(najlepsi, v.podiel);
+                // The hole edges both ways, and no hole seen along its axis.
+                const auto pridaj = [&](const QString& t) {
+                    if (!v.rozdiely.contains(t)) v.rozdiely << t;
+                };
+                const auto miesto_rezu = [](const Bod& a, const Bod& b) {
+                    return u"z "_s + cislo((a.x + b.x) / 2) + u", y "_s + cislo((a.y + b.y) / 2);
+                };
+                Mriezka kreslene(std::max(10.0, 4 * tol));
+                for (const Usecka& c : ciary_dier) {
+                    const Usecka u{do_rezu(o, c.a.x, c.a.y), do_rezu(o, c.b.x, c.b.y)};
+                    kreslene.pridaj(u, tol);
+                    for (const auto& [a, b] : nepokryte(body_useku(u, krok, tol, tol),
+                                                        [&](const Bod& q, double t) { return hrany.blizko(q, t); }))
+                        pridaj(u"v kresbe hrana diery pri "_s + miesto_rezu(a, b) + u", zapísaný diel ju nemá"_s);
+                }
+                for (const Kruh& k : kruhy) {
+                    const Bod c = do_rezu(o, k.cx, k.cy);
+                    pridaj(u"v kresbe diera Ø"_s + cislo(2 * k.r * s) + u" pri "_s + miesto_rezu(c, c) +
+                           u", zapísaný diel ju nemá"_s);
+                }
+                if (!ciary_dier.empty())
+                    for (const nc1::SideLine& l : sv.lines) {
+                        if (l.kind != u"hole_edge"_s) continue;
+                        for (const auto& [a, b] :
+                             nepokryte(body_useku({{l.a.x, l.a.y}, {l.b.x, l.b.y}}, krok, tol, tol),
+                                       [&](const Bod& q, double t) { return kreslene.blizko(q, t); }))
+                            pridaj(u"zapísaný diel má hranu diery pri "_s + miesto_rezu(a, b) +
+                                   u", pohľad ju nekreslí"_s);
+                    }
+                vysledky.push_back(std::move(v));
+            }
+    }
+    // The poses whose outline is the section's: of a symmetric section
+    // several, of a channel or an angle the one that puts its web (leg)
+    // where the view draws it.
+    const Pokus* naj = nullptr;
+    for (const Pokus& v : vysledky) {
+        if (v.podiel < std::max(0.5, najlepsi - 0.05)) continue;
+        if (!naj || v.rozdiely.size() < naj->rozdiely.size()) naj = &v;
+    }
+    if (!naj) return std::nullopt;
+    if (naj->rozdiely.isEmpty()) return QStringList{};
+    const qsizetype n = naj->rozdiely.size();
+    return QStringList{u"pohľad "_s + tv.vid + u" (pohľad na koniec) nesedí so zapísaným dielom: "_s +
+                       naj->rozdiely.mid(0, 4).join(u"; "_s) +
+                       (n > 4 ? u" … (spolu "_s + QString::number(n) + u")"_s : QString()) + u" — ručne"_s};
+}
+
 }  // namespace tekla::proti_kresbe

@@ -8,6 +8,7 @@
 // that the part shows there must be drawn. A difference is named with the
 // view and the place (real millimetres of the face the view shows).
 
+#include <optional>
 #include <vector>
 
 #include <QString>
@@ -38,5 +39,12 @@ QString plocha_mapy(const base::Json& mapa, const QString& kod);
 // The differences of the part from its views: one error per view that
 // differs, naming the view and up to four places.
 QStringList porovnaj(const nc1::Part& diel, const std::vector<PouzityPohlad>& pohlady);
+
+// The part seen from an end against view `tv` at its model's scale: none
+// when the view's solid lines are not the section's outline in any pose
+// (upright or lying, either side up, seen from either end); else the
+// differences of its hole edges from the part's under the pose that
+// agrees best (empty: the view agrees), as one error naming the view.
+std::optional<QStringList> porovnaj_koniec(const nc1::Part& diel, const TPohlad& tv, const Pohlad11& p);
 
 }  // namespace tekla::proti_kresbe
