@@ -154,8 +154,7 @@ std::vector<std::vector<std::pair<double, double>>> vertical_runs(const std::vec
         while (next < edges.size() && edges[next].x0 <= x) active.push_back(&edges[next++]);
         std::erase_if(active, [&](const Hrana* h) { return h->x1 <= x; });
         ys.clear();
-        for (const Hrana* h : active)
-            ys.push_back(h->a.y + (x - h->a.x) / (h->c.x - h->a.x) * (h->c.y - h->a.y));
+        for (const Hrana* h : active) ys.push_back(h->a.y + (x - h->a.x) / (h->c.x - h->a.x) * (h->c.y - h->a.y));
         std::sort(ys.begin(), ys.end());
         for (std::size_t i = 0; i + 1 < ys.size(); i += 2) out[q].emplace_back(ys[i], ys[i + 1]);
     }
@@ -512,7 +511,8 @@ SideView build_end_view(const Part& part) {
     else if (code == u"L"_s)
         faces = {{u"v"_s, {true, 0, t}}, {u"u"_s, {false, 0, t}}};
     else if (code == u"M"_s)
-        faces = {{u"v"_s, {true, B - t, B}}, {u"h"_s, {true, 0, t}}, {u"o"_s, {false, H - t, H}}, {u"u"_s, {false, 0, t}}};
+        faces = {
+            {u"v"_s, {true, B - t, B}}, {u"h"_s, {true, 0, t}}, {u"o"_s, {false, H - t, H}}, {u"u"_s, {false, 0, t}}};
     else if (code == u"B"_s)
         faces = {{u"v"_s, {true, 0, B}}};
     for (const Hole& h : part.holes) {

@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -210,6 +211,15 @@ struct Stav {
         std::optional<std::pair<double, double>> dlzka;
     };
     std::map<std::uint64_t, RozmerKresby> rozmery_kresby;
+
+    // Flange holes a view onto the flanges put into its far flange only as
+    // a concentric hole hidden under a near one (the front view shows holes
+    // at that x in both flanges): their identities; and each flange seen
+    // from its own side by some view, with the holes drawn there (face,
+    // real x, y, diameter).
+    std::set<std::uint64_t> pod_blizkou;
+    std::set<QString> pasnice_zblizka;
+    std::vector<std::tuple<QString, double, double, double>> diery_zblizka;
 
     // --- contours (obrysy) ---
     // Notches from the web's long edges; flange notches by "o"/"u", and

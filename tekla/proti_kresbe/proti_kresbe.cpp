@@ -205,6 +205,7 @@ std::vector<std::pair<Bod, Bod>> nepokryte(const std::vector<BodUseku>& body, F 
 struct Kruznica {
     Bod c;
     double r = 0.0;
+    bool plna = true;  // a circle drawn solid (a hole seen), else hidden
 };
 
 // The drawn circles and arcs of an arc list as (centre, radius), real.
@@ -310,7 +311,10 @@ QStringList porovnaj(const nc1::Part& diel, const std::vector<PouzityPohlad>& po
         std::vector<Usecka> ciary_dier_v;
         for (const Bolt& b : tv.bolty) {
             for (const Kruh& k : b.kruhy)
-                if (const auto r = kruh_realny(m, k.cx, k.cy, k.r)) kruhy.push_back(*r);
+                if (auto r = kruh_realny(m, k.cx, k.cy, k.r)) {
+                    r->plna = tekla::zahlbenia::_plna(k.lt);
+                    kruhy.push_back(*r);
+                }
             for (const KruhG& k : b.oblukyg)
                 if (const auto r = kruh_realny(m, k.cx, k.cy, k.r)) obluky_dier.push_back(*r);
             for (const tekla::Usecka& c : b.ciary)
@@ -348,10 +352,22 @@ QStringList porovnaj(const nc1::Part& diel, const std::vector<PouzityPohlad>& po
                 return vzdialenost(c, {{h.x - dx, h.y - dy}, {h.x + dx, h.y + dy}}) <= tol;
             });
         };
-        for (const Kruznica& k : kruhy)
-            if (na_diele(k.c) && !diera_pri(k.c))
+        // A solid circle is a hole of the face toward the viewer.
+        const auto viditelna_pri = [&](const Bod& c) {
+            return std::any_of(sv.holes.begin(), sv.holes.end(), [&](const nc1::SideHole& h) {
+                const double dx = std::fabs(h.hole.slot_dx) / 2, dy = std::fabs(h.hole.slot_dy) / 2;
+                return !h.hidden && vzdialenost(c, {{h.x - dx, h.y - dy}, {h.x + dx, h.y + dy}}) <= tol;
+            });
+        };
+        for (const Kruznica& k : kruhy) {
+            if (!na_diele(k.c)) continue;
+            if (!diera_pri(k.c))
                 pridaj(u"v kresbe diera Ø"_s + cislo(2 * k.r) + u" pri "_s + miesto(k.c.x, k.c.x, k.c.y) +
                        u", zapísaný diel ju nemá"_s);
+            else if (k.plna && !viditelna_pri(k.c))
+                pridaj(u"v kresbe viditeľná diera Ø"_s + cislo(2 * k.r) + u" pri "_s + miesto(k.c.x, k.c.x, k.c.y) +
+                       u", zapísaný diel ju má len v zadnej ploche"_s);
+        }
         for (const Kruznica& k : obluky_dier)
             if (na_diele(k.c) && !diera_pri(k.c))
                 pridaj(u"v kresbe oblúk diery R"_s + cislo(k.r) + u" pri "_s + miesto(k.c.x, k.c.x, k.c.y) +
@@ -407,21 +423,22 @@ QStringList porovnaj(const nc1::Part& diel, const std::vector<PouzityPohlad>& po
             if (h.hidden || !v_pohlade({h.x, h.y})) continue;
             const double d = h.hole.diameter, tol_d = std::max(1.0, 0.05 * d) + 0.02 * m.s;
             bool kreslena = false;
+            bool skryta = false;  // drawn only as a hidden circle
             if (!h.hole.slot) {
                 for (const std::vector<Kruznica>* zoznam : {&kruhy, &obluky_dielu, &obluky_dier})
                     for (const Kruznica& k : *zoznam)
                         if (std::hypot(k.c.x - h.x, k.c.y - h.y) <= tol && std::fabs(2 * k.r - d) <= tol_d)
-                            kreslena = true;
+                            (k.plna ? kreslena : skryta) = true;
             } else {
                 const double dx = std::fabs(h.hole.slot_dx) / 2, dy = std::fabs(h.hole.slot_dy) / 2;
                 for (const std::vector<Kruznica>* zoznam : {&obluky_dier, &kruhy})
                     for (const Kruznica& k : *zoznam)
                         if (vzdialenost(k.c, {{h.x - dx, h.y - dy}, {h.x + dx, h.y + dy}}) <= tol &&
                             std::fabs(2 * k.r - d) <= tol_d)
-                            kreslena = true;
+                            (k.plna ? kreslena : skryta) = true;
             }
             // A hole drawn as a cross alone, or by lines round it.
-            if (!kreslena) {
+            if (!kreslena && !skryta) {
                 int ramena = 0, okraj = 0;
                 for (const Usecka& u : ciary_dier_v) {
                     const Bod st{(u.a.x + u.b.x) / 2, (u.a.y + u.b.y) / 2};
@@ -434,7 +451,7 @@ QStringList porovnaj(const nc1::Part& diel, const std::vector<PouzityPohlad>& po
             }
             if (!kreslena)
                 pridaj(u"zapísaný diel má dieru Ø"_s + cislo(d) + u" pri "_s + miesto(h.x, h.x, h.y) +
-                       u", pohľad ju nekreslí"_s);
+                       (skryta ? u", pohľad ju kreslí skrytú (v zadnej ploche)"_s : u", pohľad ju nekreslí"_s));
         }
 
         if (rozdiely.isEmpty()) continue;
@@ -518,7 +535,7 @@ std::optional<QStringList> porovnaj_koniec(const nc1::Part& diel, const TPohlad&
                     const Usecka u{do_rezu(o, c.a.x, c.a.y), do_rezu(o, c.b.x, c.b.y)};
                     kreslene.pridaj(u, tol);
                     for (const auto& [a, b] : nepokryte(body_useku(u, krok, tol, tol),
-                                                        [&](const Bod& q, double t) { return hrany.blizko(q, t); }))
+                                                        [&](const Bod&q, double t) { return hrany.blizko(q, t); }))
                         pridaj(u"v kresbe hrana diery pri "_s + miesto_rezu(a, b) + u", zapísaný diel ju nemá"_s);
                 }
                 for (const Kruh& k : kruhy) {
@@ -531,7 +548,7 @@ std::optional<QStringList> porovnaj_koniec(const nc1::Part& diel, const TPohlad&
                         if (l.kind != u"hole_edge"_s) continue;
                         for (const auto& [a, b] :
                              nepokryte(body_useku({{l.a.x, l.a.y}, {l.b.x, l.b.y}}, krok, tol, tol),
-                                       [&](const Bod& q, double t) { return kreslene.blizko(q, t); }))
+                                       [&](const Bod&q, double t) { return kreslene.blizko(q, t); }))
                             pridaj(u"zapísaný diel má hranu diery pri "_s + miesto_rezu(a, b) +
                                    u", pohľad ju nekreslí"_s);
                     }

@@ -838,7 +838,9 @@ Json parse_grid_impl(const Grid& rows, const QString& sheet, const QString& fnam
             first_unknown += QStringLiteral(" (%1)").arg(kusovnik_parser::ukazka(py::strip(py::str(section))));
     };
     Json parts = Json::array(), skipped = Json::array();
-    auto qty_of = [](const std::optional<double>& q) { return (nonzero(q) && valid_count(q)) ? static_cast<long long>(std::trunc(*q)) : 1LL; };
+    auto qty_of = [](const std::optional<double>& q) {
+        return (nonzero(q) && valid_count(q)) ? static_cast<long long>(std::trunc(*q)) : 1LL;
+    };
     // A formula without a stored value at (row k, the role's column), as the
     // spreadsheet names the cell; "" for any other cell.
     auto formula_place = [&](size_t k, const QString& role) -> QString {
