@@ -68,6 +68,18 @@ public:
             if (vzdialenost(p, kusy_[i]) <= tol) return true;
         return false;
     }
+    // Whether f holds for the number of some piece that may lie within the
+    // reach it was added with of p (each tried once at most).
+    template <class F>
+    bool niektory(const Bod& p, F&& f) const {
+        const auto it = bunky_.find(kluc(bunka(p.x), bunka(p.y)));
+        if (it != bunky_.end())
+            for (const std::size_t i : it->second)
+                if (f(i)) return true;
+        for (const std::size_t i : dlhe_)
+            if (f(i)) return true;
+        return false;
+    }
     bool prazdna() const { return kusy_.empty(); }
 
 private:
@@ -345,19 +357,29 @@ QStringList porovnaj(const nc1::Part& diel, const std::vector<PouzityPohlad>& po
         // Drawn holes, not in the part: circles (a concentric ring of a
         // countersink or a larger hole behind belongs to its hole), hole
         // arcs and hole lines.
+        // The part's holes by place, each with the reach its marks and
+        // edges are looked for in (its size and a cross's arms past it).
+        Mriezka diery_m(std::max(10.0, 4 * tol));
+        for (const nc1::SideHole& h : sv.holes) {
+            const double dx = std::fabs(h.hole.slot_dx) / 2, dy = std::fabs(h.hole.slot_dy) / 2;
+            diery_m.pridaj({{h.x - dx, h.y - dy}, {h.x + dx, h.y + dy}},
+                           h.hole.diameter + std::fabs(h.hole.slot_dx) + std::fabs(h.hole.slot_dy) + 2 * tol);
+        }
+        const auto os_diery = [&](const nc1::SideHole& h) {
+            const double dx = std::fabs(h.hole.slot_dx) / 2, dy = std::fabs(h.hole.slot_dy) / 2;
+            return Usecka{{h.x - dx, h.y - dy}, {h.x + dx, h.y + dy}};
+        };
         const auto diera_pri = [&](const Bod& c) {
-            return std::any_of(sv.holes.begin(), sv.holes.end(), [&](const nc1::SideHole& h) {
+            return diery_m.niektory(c, [&](std::size_t i) {
+                const nc1::SideHole& h = sv.holes[i];
                 if (!h.hole.slot) return std::hypot(h.x - c.x, h.y - c.y) <= tol;
-                const double dx = std::fabs(h.hole.slot_dx) / 2, dy = std::fabs(h.hole.slot_dy) / 2;
-                return vzdialenost(c, {{h.x - dx, h.y - dy}, {h.x + dx, h.y + dy}}) <= tol;
+                return vzdialenost(c, os_diery(h)) <= tol;
             });
         };
         // A solid circle is a hole of the face toward the viewer.
         const auto viditelna_pri = [&](const Bod& c) {
-            return std::any_of(sv.holes.begin(), sv.holes.end(), [&](const nc1::SideHole& h) {
-                const double dx = std::fabs(h.hole.slot_dx) / 2, dy = std::fabs(h.hole.slot_dy) / 2;
-                return !h.hidden && vzdialenost(c, {{h.x - dx, h.y - dy}, {h.x + dx, h.y + dy}}) <= tol;
-            });
+            return diery_m.niektory(
+                c, [&](std::size_t i) { return !sv.holes[i].hidden && vzdialenost(c, os_diery(sv.holes[i])) <= tol; });
         };
         for (const Kruznica& k : kruhy) {
             if (!na_diele(k.c)) continue;
@@ -374,10 +396,9 @@ QStringList porovnaj(const nc1::Part& diel, const std::vector<PouzityPohlad>& po
                        u", zapísaný diel ho nemá"_s);
         // A hole's outline as the boundary of its circle or slot.
         const auto na_okraji_diery = [&](const Bod& q, double t) {
-            return std::any_of(sv.holes.begin(), sv.holes.end(), [&](const nc1::SideHole& h) {
-                const double dx = std::fabs(h.hole.slot_dx) / 2, dy = std::fabs(h.hole.slot_dy) / 2;
-                const double r = h.hole.diameter / 2;
-                return std::fabs(vzdialenost(q, {{h.x - dx, h.y - dy}, {h.x + dx, h.y + dy}}) - r) <= t;
+            return diery_m.niektory(q, [&](std::size_t i) {
+                const nc1::SideHole& h = sv.holes[i];
+                return std::fabs(vzdialenost(q, os_diery(h)) - h.hole.diameter / 2) <= t;
             });
         };
         for (const Usecka& u : ciary_dier_v) {
@@ -385,7 +406,8 @@ QStringList porovnaj(const nc1::Part& diel, const std::vector<PouzityPohlad>& po
             if (!na_diele(stred)) continue;
             // A cross or plus mark on a hole: along a line through its
             // middle, not beyond its reach.
-            const bool kriz = std::any_of(sv.holes.begin(), sv.holes.end(), [&](const nc1::SideHole& h) {
+            const bool kriz = diery_m.niektory(stred, [&](std::size_t i) {
+                const nc1::SideHole& h = sv.holes[i];
                 const double dosah = h.hole.diameter + std::fabs(h.hole.slot_dx) + std::fabs(h.hole.slot_dy) + tol;
                 return na_priamke({h.x, h.y}, u) <= tol && std::hypot(stred.x - h.x, stred.y - h.y) <= dosah;
             });
@@ -419,36 +441,47 @@ QStringList porovnaj(const nc1::Part& diel, const std::vector<PouzityPohlad>& po
         }
         // The near face's holes, each drawn as a circle of its size, a slot,
         // a cross or arcs of the part's outline.
-        for (const nc1::SideHole& h : sv.holes) {
+        // Each hole's circles (solid, hidden) and the hole lines round it,
+        // from the drawn circles and lines near it.
+        struct Kreslenie {
+            bool plna = false, skryta = false;
+            int ramena = 0, okraj = 0;
+        };
+        std::vector<Kreslenie> kreslenie(sv.holes.size());
+        const auto kruh_diery = [&](const Kruznica& k, bool obluk_dielu) {
+            diery_m.niektory(k.c, [&](std::size_t i) {
+                const nc1::SideHole& h = sv.holes[i];
+                const double d = h.hole.diameter, tol_d = std::max(1.0, 0.05 * d) + 0.02 * m.s;
+                if (h.hole.slot && obluk_dielu) return false;
+                const double od = h.hole.slot ? vzdialenost(k.c, os_diery(h)) : std::hypot(k.c.x - h.x, k.c.y - h.y);
+                if (od <= tol && std::fabs(2 * k.r - d) <= tol_d)
+                    (k.plna ? kreslenie[i].plna : kreslenie[i].skryta) = true;
+                return false;
+            });
+        };
+        for (const Kruznica& k : kruhy) kruh_diery(k, false);
+        for (const Kruznica& k : obluky_dier) kruh_diery(k, false);
+        for (const Kruznica& k : obluky_dielu) kruh_diery(k, true);
+        for (const Usecka& u : ciary_dier_v) {
+            const Bod st{(u.a.x + u.b.x) / 2, (u.a.y + u.b.y) / 2};
+            diery_m.niektory(st, [&](std::size_t i) {
+                const nc1::SideHole& h = sv.holes[i];
+                const double d = h.hole.diameter;
+                if (std::hypot(st.x - h.x, st.y - h.y) > d + tol) return false;
+                if (na_priamke({h.x, h.y}, u) <= tol) ++kreslenie[i].ramena;
+                else if (std::fabs(std::hypot(st.x - h.x, st.y - h.y) - d / 2) <= tol + d / 4)
+                    ++kreslenie[i].okraj;
+                return false;
+            });
+        }
+        for (std::size_t i = 0; i < sv.holes.size(); ++i) {
+            const nc1::SideHole& h = sv.holes[i];
             if (h.hidden || !v_pohlade({h.x, h.y})) continue;
-            const double d = h.hole.diameter, tol_d = std::max(1.0, 0.05 * d) + 0.02 * m.s;
-            bool kreslena = false;
-            bool skryta = false;  // drawn only as a hidden circle
-            if (!h.hole.slot) {
-                for (const std::vector<Kruznica>* zoznam : {&kruhy, &obluky_dielu, &obluky_dier})
-                    for (const Kruznica& k : *zoznam)
-                        if (std::hypot(k.c.x - h.x, k.c.y - h.y) <= tol && std::fabs(2 * k.r - d) <= tol_d)
-                            (k.plna ? kreslena : skryta) = true;
-            } else {
-                const double dx = std::fabs(h.hole.slot_dx) / 2, dy = std::fabs(h.hole.slot_dy) / 2;
-                for (const std::vector<Kruznica>* zoznam : {&obluky_dier, &kruhy})
-                    for (const Kruznica& k : *zoznam)
-                        if (vzdialenost(k.c, {{h.x - dx, h.y - dy}, {h.x + dx, h.y + dy}}) <= tol &&
-                            std::fabs(2 * k.r - d) <= tol_d)
-                            (k.plna ? kreslena : skryta) = true;
-            }
+            const double d = h.hole.diameter;
+            bool kreslena = kreslenie[i].plna;
+            const bool skryta = kreslenie[i].skryta;  // drawn only as a hidden circle
             // A hole drawn as a cross alone, or by lines round it.
-            if (!kreslena && !skryta) {
-                int ramena = 0, okraj = 0;
-                for (const Usecka& u : ciary_dier_v) {
-                    const Bod st{(u.a.x + u.b.x) / 2, (u.a.y + u.b.y) / 2};
-                    if (std::hypot(st.x - h.x, st.y - h.y) > d + tol) continue;
-                    if (na_priamke({h.x, h.y}, u) <= tol) ++ramena;
-                    else if (std::fabs(std::hypot(st.x - h.x, st.y - h.y) - d / 2) <= tol + d / 4)
-                        ++okraj;
-                }
-                kreslena = ramena >= 2 || okraj >= 4;
-            }
+            if (!kreslena && !skryta) kreslena = kreslenie[i].ramena >= 2 || kreslenie[i].okraj >= 4;
             if (!kreslena)
                 pridaj(u"zapísaný diel má dieru Ø"_s + cislo(d) + u" pri "_s + miesto(h.x, h.x, h.y) +
                        (skryta ? u", pohľad ju kreslí skrytú (v zadnej ploche)"_s : u", pohľad ju nekreslí"_s));
