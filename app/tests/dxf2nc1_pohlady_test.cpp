@@ -285,7 +285,9 @@ TEST(ViewAccount, AViewWithHolesThatNoPartReadIsAnError) {
 // its back, and with the two views onto the flanges alone): written in
 // that flange alone (a channel's view above its front view is the view from
 // below; without a front view the upper of the two views onto the flanges
-// is). An HEA 240 with another notch in each flange keeps each its own, and
+// is). An I's view from above drawn above its front view (third angle) is
+// told by the notch's flanks, which the front view draws across the flange
+// they are in. An HEA 240 with another notch in each flange keeps each its own, and
 // one notched in both flanges at one place both.
 TEST(FlangeNotches, ANotchInOneFlangeIsWrittenInThatFlangeAlone) {
     std::vector<Pripad> pripady;
@@ -321,6 +323,11 @@ TEST(FlangeNotches, ANotchInOneFlangeIsWrittenInThatFlangeAlone) {
             if (!obe) {
                 pripady.push_back({n + ", front view and the view from above", s_dierou, volby(10, true, true)});
                 pripady.push_back({n + ", front view and the view from below", s_dierou, volby(10, true, false, true)});
+                if (!u) {
+                    nc1profil::Volby tretie = volby(10, true, true);
+                    tretie.tretie = true;
+                    pripady.push_back({n + ", the view from above drawn above the front view", s_dierou, tretie});
+                }
             }
             pripady.push_back({n + ", all three views", s_dierou, volby(10, true, true, true)});
             if (!u)

@@ -79,6 +79,10 @@ struct Volby {
     // The view from below above the view of face v (an I, a channel or a
     // hollow section): face u's outline, face o's edges behind it.
     bool zdola = false;
+    // Third angle (not of an angle): the view from above drawn above the
+    // view of face v, the view from below, if any, below it (each drawn as
+    // in first angle: the side toward the viewer of face v at the bottom).
+    bool tretie = false;
     bool celny = true;   // the view of face v (a part mitred across its width is drawn from above alone)
     // The pose of the view of face v: turned end for end (x from the far
     // end), upside down (the heel or the bottom flange at the top), the
@@ -191,7 +195,15 @@ inline void diera(Harok& h, dxf::entities::BaseLayout& bolt, double cx, double c
 // side shorter: that edge is seen (solid); one written to the thickness
 // has it at the near side: the edge lies behind it (dashed), as every edge
 // of a face behind the near one does.
-inline void ukosy(Harok::Diel& d, const std::vector<nc1::ContourPoint>& b, double t, double y0, double s, bool za) {
+// A face seen edge-on across the view: its thickness between ya and yb, its
+// reach along x. An edge across it inside that reach is no edge: there it
+// is one body with the face the edge belongs to.
+struct Pas {
+    double ya, yb, x0, x1;
+};
+
+inline void ukosy(Harok::Diel& d, const std::vector<nc1::ContourPoint>& b, double t, double y0, double s, bool za,
+                  const std::vector<Pas>& pasy = {}) {
     double a = 0;
     for (std::size_t i = 0; i < b.size(); ++i) a += b[i].x * b[(i + 1) % b.size()].y - b[(i + 1) % b.size()].x * b[i].y;
     for (std::size_t i = 0; i < b.size(); ++i) {
@@ -203,7 +215,25 @@ inline void ukosy(Harok::Diel& d, const std::vector<nc1::ContourPoint>& b, doubl
         const double o = t * std::tan(std::fabs(p.extra[0]) * std::numbers::pi / 180), z = a > 0 ? 1.0 : -1.0;
         const double ox = -dy / n * o * z, oy = dx / n * o * z;
         const bool vidno = !za && (p.extra.size() < 2 || std::fabs(p.extra[1]) < 1e-9);
-        d.ciara((p.x + ox) / s, y0 + (p.y + oy) / s, (q.x + ox) / s, y0 + (q.y + oy) / s, vidno ? nullptr : "DASHED");
+        const double xa = p.x + ox, ya = p.y + oy, xb = q.x + ox, yb = q.y + oy;
+        // Across the thickness of a face seen edge-on: the pieces outside it.
+        std::vector<double> ts{0.0, 1.0};
+        if (std::fabs(xa - xb) < 1e-9)
+            for (const Pas& f : pasy)
+                if (f.x0 < xa - 0.05 && xa + 0.05 < f.x1)
+                    for (const double y : {f.ya, f.yb})
+                        if ((ya - y) * (yb - y) < 0) ts.push_back((y - ya) / (yb - ya));
+        std::sort(ts.begin(), ts.end());
+        for (std::size_t k = 0; k + 1 < ts.size(); ++k) {
+            const double ym = ya + (ts[k] + ts[k + 1]) / 2 * (yb - ya);
+            if (std::fabs(xa - xb) < 1e-9 && std::any_of(pasy.begin(), pasy.end(), [&](const Pas& f) {
+                    return f.x0 < xa - 0.05 && xa + 0.05 < f.x1 && std::min(f.ya, f.yb) < ym &&
+                           ym < std::max(f.ya, f.yb);
+                }))
+                continue;
+            d.ciara((xa + ts[k] * (xb - xa)) / s, y0 + (ya + ts[k] * (yb - ya)) / s, (xa + ts[k + 1] * (xb - xa)) / s,
+                    y0 + (ya + ts[k + 1] * (yb - ya)) / s, vidno ? nullptr : "DASHED");
+        }
     }
 }
 
@@ -413,8 +443,25 @@ inline Harok harok(const nc1::Part& p, const Volby& vo) {
             }
             nc1harok::obrys(f, k, s, 0, 0, 0);
         }
-        if (vo.ukosy)
-            detail::ukosy(f, bv, kod == QStringLiteral("B") ? B : kod == QStringLiteral("L") ? tf : tw, 0, s, false);
+        if (vo.ukosy) {
+            // The other leg (the flanges) seen edge-on across the view.
+            std::vector<detail::Pas> pasy;
+            const auto pas_plochy = [&](const char* plocha, double y_a, double y_b) {
+                const std::vector<nc1::ContourPoint> bp = detail::body(p, plocha);
+                if (bp.empty()) return;
+                const auto [a, b] =
+                    std::minmax_element(bp.begin(), bp.end(), [](const auto& m, const auto& n) { return m.x < n.x; });
+                pasy.push_back({Y(y_a), Y(y_b), std::min(X(a->x), X(b->x)), std::max(X(a->x), X(b->x))});
+            };
+            if (kod == QStringLiteral("L")) pas_plochy("u", 0, tf);
+            if (kod == QStringLiteral("I") || kod == QStringLiteral("U"))
+                pas_plochy("o", H - pas, H), pas_plochy("u", 0, pas);
+            detail::ukosy(f, bv,
+                          kod == QStringLiteral("B")   ? B
+                          : kod == QStringLiteral("L") ? tf
+                                                       : tw,
+                          0, s, false, pasy);
+        }
         const char* skryte = vo.odvratene || jakel ? "DASHED" : nullptr;
         if (kod == QStringLiteral("I") || kod == QStringLiteral("U") || jakel)
             for (const double y : {pas, H - pas}) w.vnutri(f, bv, Y(y), Y(y), 0, skryte);
@@ -468,7 +515,8 @@ inline Harok harok(const nc1::Part& p, const Volby& vo) {
     const bool l = kod == QStringLiteral("L");
     const bool zdola = l && !vo.obrat_y;
     const bool pata_dole = l && zdola == !vo.odvratene;
-    const double y_hore = !vo.celny ? 0 : zdola ? H / s + 14 : -30 - B / s;  // its bottom edge
+    const bool tretie = vo.tretie && !l;
+    const double y_hore = !vo.celny ? 0 : zdola || tretie ? H / s + 14 : -30 - B / s;  // its bottom edge
     const QString plocha_hore = l ? QStringLiteral("u") : QStringLiteral("o");
     // Above its bottom edge: the heel of an angle, the back plane of any
     // other section at the top (at the bottom of a channel seen from its
@@ -483,7 +531,7 @@ inline Harok harok(const nc1::Part& p, const Volby& vo) {
     // The view from below above the view of face v (not of an angle, whose
     // second view is one), the back plane at its bottom; its bottom edge.
     const bool spodny = vo.zdola && !l;
-    const double y_dole = vo.celny ? H / s + 14 : vo.zhora ? B / s + 30 : 0;
+    const double y_dole = vo.celny ? (tretie ? -30 - B / s : H / s + 14) : vo.zhora ? B / s + 30 : 0;
     const auto Yd = [&](double y) { return vo.odvratene ? B - y : y; };
     // A hole of the front wall with one of the back wall at its place.
     const auto skrz = [&](const nc1::Hole& o) {

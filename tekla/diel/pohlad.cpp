@@ -200,6 +200,61 @@ void symboly_a_mapa(Stav& st, std::size_t i) {
 // ---------------------------------------------------------------------------
 // Which flange a flange view shows
 
+namespace {
+
+// Which flange a view onto the flanges sees from its side, by the front
+// view: the edges the view draws across the part inside its length (a
+// notch's or a cut-out's flanks) stand, in the front view, as lines across
+// the thickness of the flange they are in (solid or hidden, by the side of
+// the flange they are on). Drawn solid, they are the near flange's; hidden,
+// the far one's, seen through the near one. Either flange alone: seen from
+// above (o) or below (u); none, or both: the front view does not tell.
+std::optional<bool> zhora_z_celneho(const Stav& st, const PouzitelnyPohlad& e) {
+    if (!je(st.code, {"I", "U"}) || !(st.tf_t > 0)) return std::nullopt;
+    const PouzitelnyPohlad* cel = nullptr;
+    for (const PouzitelnyPohlad& w : st.pp)
+        if (w.plocha == V && w.p && w.tv) {
+            cel = &w;
+            break;
+        }
+    if (!cel) return std::nullopt;
+    const Pohlad11& p = *e.p;
+    const Pohlad11& pc = *cel->p;
+    const double L = st.r->dlzka, H = st.h, tf = st.tf_t;
+    const double tol = 0.6 + 0.02 * std::max(p.s, pc.s);
+    const auto zvisla = [](const Ciara& c) { return std::fabs(c.x1 - c.x2) <= 1e-6 && std::fabs(c.y1 - c.y2) > 1e-6; };
+    // The front view's lines across either flange: real x by flange.
+    std::vector<double> v_o, v_u;
+    for (const Ciara& c : cel->tv->segs) {
+        if (!zvisla(c)) continue;
+        const std::optional<double> x = rx(st, pc, cel->posuny, pc.x(c.x1));
+        if (!x) continue;
+        const double ya = fy_v(pc, cel->ref, std::min(c.y1, c.y2)), yb = fy_v(pc, cel->ref, std::max(c.y1, c.y2));
+        const double lo = std::min(ya, yb), hi = std::max(ya, yb);
+        if (lo >= H - tf - tol && hi <= H + tol) v_o.push_back(*x);
+        if (lo >= -tol && hi <= tf + tol) v_u.push_back(*x);
+    }
+    const auto pri = [&](const std::vector<double>& xs, double x) {
+        return std::any_of(xs.begin(), xs.end(), [&](double q) { return std::fabs(q - x) <= tol; });
+    };
+    int o = 0, u = 0;
+    for (const Ciara& c : e.tv->segs) {
+        if (!zvisla(c)) continue;
+        const std::optional<double> x = rx(st, p, e.posuny, p.x(c.x1));
+        if (!x || *x < 2.0 || *x > L - 2.0) continue;
+        const bool vo = pri(v_o, *x), vu = pri(v_u, *x);
+        if (vo == vu) continue;
+        const bool blizka = tekla::zahlbenia::_plna(c.lt);
+        if (vo == blizka) ++o;
+        else
+            ++u;
+    }
+    if ((o > 0) == (u > 0)) return std::nullopt;
+    return o > 0;
+}
+
+}  // namespace
+
 void ktora_pasnica(Stav& st, std::size_t i) {
     auto& e = st.pp[i];
     const Pohlad11& p = *e.p;
@@ -226,7 +281,12 @@ void ktora_pasnica(Stav& st, std::size_t i) {
     // Without holes that tell, the view's place does: above the front view
     // it is the view from below (a channel's as an I's: which of its
     // flanges a notch or an outline is in rests on it).
-    if (hore == 0 && dole == 0 && (i_m || st.code == u"U"_s)) {
+    const std::optional<bool> z_celneho = hore == 0 && dole == 0 ? zhora_z_celneho(st, e) : std::nullopt;
+    if (z_celneho) {
+        st.zhora = *z_celneho;
+        nad_celnym = true;
+    }
+    if (hore == 0 && dole == 0 && !z_celneho && (i_m || st.code == u"U"_s)) {
         const Pohlad11* cel = _first_front_view(st.pp);
         if (cel && p.Y0 >= cel->Y1 - 1e-06) {
             st.zhora = false;
