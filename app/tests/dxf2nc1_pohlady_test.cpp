@@ -351,11 +351,13 @@ TEST(FlangeNotches, ANotchInOneFlangeIsWrittenInThatFlangeAlone) {
 // its thickness, its outline at its inner face with the bevel to its outer
 // face. L 100×10, L 120×12 and L 200×100×12 at 25° to 30° (and 15° and
 // 45° beside them), drawn with the bevel line of leg u's end in the view of
-// leg u, heel down or up with the other leg away: the written file is the
-// source, bevel and all, and its solid holds the volume the same angle
-// mitred with the heel longer gives (V_shorter + V_longer = 2·A·L −
-// A·h·tan α, A·L the straight bar's: the plane through the top and the
-// plane through the heel cut off wedges of one section's moments).
+// leg u and leg v seen edge-on over the heel band out past leg u's end, heel
+// down or up with the other leg away, and heel down with leg u seen from
+// within (the bevel line hidden, the outline read to tenths): the written
+// file is the source, bevel and all, and its solid holds the volume the
+// same angle mitred with the heel longer gives (V_shorter + V_longer =
+// 2·A·L − A·h·tan α, A·L the straight bar's: the plane through the top and
+// the plane through the heel cut off wedges of one section's moments).
 TEST(MitredAngles, TheOtherLegKeepsItsBevelWithTheHeelShorter) {
     struct Uhol {
         const char* meno;
@@ -387,6 +389,9 @@ TEST(MitredAngles, TheOtherLegKeepsItsBevelWithTheHeelShorter) {
         nc1profil::Volby hore = volby(10, true, true);
         hore.obrat_y = hore.odvratene = true;
         pripady.push_back({n + ", heel up, the other leg away", kratsia(bo), hore});
+        nc1profil::Volby zvnutra = volby(10, true, true);
+        zvnutra.zvnutra = true;
+        pripady.push_back({n + ", heel down, leg u seen from within", kratsia(bo), zvnutra});
         objemy.push_back({kratsia(""), dlhsia});
         rovne.push_back(rovny);
     }
@@ -394,16 +399,16 @@ TEST(MitredAngles, TheOtherLegKeepsItsBevelWithTheHeelShorter) {
     for (std::size_t i = 0; i < pripady.size(); ++i) {
         SCOPED_TRACE(pripady[i].nazov);
         ako_zdroj(out[i], pripady[i].nc1);
-        if (i % 2 || !out[i].diel()) continue;
+        if (i % 3 || !out[i].diel()) continue;
         const nc1::Part zdroj = nc1::parse_text(pripady[i].nc1);
-        const double V = objem(out[i].diel()->raw_text), Vl = objem(objemy[i / 2].second), Vs = objem(rovne[i / 2]);
+        const double V = objem(out[i].diel()->raw_text), Vl = objem(objemy[i / 3].second), Vs = objem(rovne[i / 3]);
         const double L = zdroj.header.length, H = zdroj.header.height;
         const double tg = std::tan(std::fabs(zdroj.header.angles[1]) * std::numbers::pi / 180);
         const double ocakavany = 2 * Vs - Vs / L * H * tg - Vl;
         // The source holds the relation to its hundredths; the written
         // file the source to the length's rounding (a tenth of a millimetre
         // of section).
-        const double Vk = objem(objemy[i / 2].first);
+        const double Vk = objem(objemy[i / 3].first);
         EXPECT_NEAR(Vk, ocakavany, Vs / L * 0.05) << Vk - ocakavany;
         EXPECT_NEAR(V, objem(pripady[i].nc1), Vs / L * 0.2) << V - objem(pripady[i].nc1);
     }

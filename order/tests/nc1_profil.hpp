@@ -83,6 +83,10 @@ struct Volby {
     // view of face v, the view from below, if any, below it (each drawn as
     // in first angle: the side toward the viewer of face v at the bottom).
     bool tretie = false;
+    // An angle drawn heel down with its other leg toward the viewer: leg u
+    // seen from above (its inner face, leg v standing toward the viewer),
+    // below the view of face v.
+    bool zvnutra = false;
     bool celny = true;   // the view of face v (a part mitred across its width is drawn from above alone)
     // The pose of the view of face v: turned end for end (x from the far
     // end), upside down (the heel or the bottom flange at the top), the
@@ -202,8 +206,10 @@ struct Pas {
     double ya, yb, x0, x1;
 };
 
+// `zvnutra`: the face is seen from its other side (a bevel's other edge is
+// seen where it lies on the side the bevel faces).
 inline void ukosy(Harok::Diel& d, const std::vector<nc1::ContourPoint>& b, double t, double y0, double s, bool za,
-                  const std::vector<Pas>& pasy = {}) {
+                  const std::vector<Pas>& pasy = {}, bool zvnutra = false) {
     double a = 0;
     for (std::size_t i = 0; i < b.size(); ++i) a += b[i].x * b[(i + 1) % b.size()].y - b[(i + 1) % b.size()].x * b[i].y;
     for (std::size_t i = 0; i < b.size(); ++i) {
@@ -214,7 +220,7 @@ inline void ukosy(Harok::Diel& d, const std::vector<nc1::ContourPoint>& b, doubl
         if (n <= 0) continue;
         const double o = t * std::tan(std::fabs(p.extra[0]) * std::numbers::pi / 180), z = a > 0 ? 1.0 : -1.0;
         const double ox = -dy / n * o * z, oy = dx / n * o * z;
-        const bool vidno = !za && (p.extra.size() < 2 || std::fabs(p.extra[1]) < 1e-9);
+        const bool vidno = !za && ((p.extra.size() < 2 || std::fabs(p.extra[1]) < 1e-9) != zvnutra);
         const double xa = p.x + ox, ya = p.y + oy, xb = q.x + ox, yb = q.y + oy;
         // Across the thickness of a face seen edge-on: the pieces outside it.
         std::vector<double> ts{0.0, 1.0};
@@ -273,6 +279,46 @@ inline bool vnutri_kruhu(const std::vector<nc1::ContourPoint>& b, double x, doub
     }
     return in;
 }
+// Leg u's outline as a view onto it shows it: leg v, seen edge-on over the
+// heel band (y 0 to t), reaches along the part as far as its own outline
+// does; at an end where it reaches past leg u (mitred through leg v with the
+// heel shorter) the band runs on to it, and leg u's end edge stops at it.
+inline std::vector<nc1::ContourPoint> s_ramenom_v(const std::vector<nc1::ContourPoint>& u,
+                                                  const std::vector<nc1::ContourPoint>& v, double t) {
+    if (u.size() < 3 || v.empty()) return u;
+    double v0 = v.front().x, v1 = v.front().x;
+    for (const nc1::ContourPoint& b : v) v0 = std::min(v0, b.x), v1 = std::max(v1, b.x);
+    std::vector<nc1::ContourPoint> out;
+    const std::size_t n = u.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const nc1::ContourPoint& a = u[i];
+        const nc1::ContourPoint& pred = u[(i + n - 1) % n];
+        const nc1::ContourPoint& po = u[(i + 1) % n];
+        if (std::fabs(a.y) < 1e-6 && a.radius == 0) {
+            if (std::fabs(po.x - a.x) < 1e-6 && po.y > t && pred.x < a.x && v1 > a.x + 1e-6) {
+                // The far end: the band's end, its top, then leg u's end edge
+                // with its bevel.
+                nc1::ContourPoint k = a, h = a, z = a;
+                k.x = v1, k.extra.clear();
+                h.x = v1, h.y = t, h.extra.clear();
+                z.y = t;
+                out.insert(out.end(), {k, h, z});
+                continue;
+            }
+            if (std::fabs(pred.x - a.x) < 1e-6 && pred.y > t && po.x > a.x && v0 < a.x - 1e-6) {
+                nc1::ContourPoint z = a, h = a, k = a;
+                z.y = t, z.extra.clear();
+                h.x = v0, h.y = t, h.extra.clear();
+                k.x = v0;
+                out.insert(out.end(), {z, h, k});
+                continue;
+            }
+        }
+        out.push_back(a);
+    }
+    return out;
+}
+
 inline bool na_hrane(const std::vector<nc1::ContourPoint>& b, double x, double y) {
     for (std::size_t i = 0; i < b.size(); ++i) {
         const nc1::ContourPoint& a = b[i];
@@ -513,7 +559,8 @@ inline Harok harok(const nc1::Part& p, const Volby& vo) {
     // section the view from above, the back edge at its top, the web's (the
     // side walls') faces hidden.
     const bool l = kod == QStringLiteral("L");
-    const bool zdola = l && !vo.obrat_y;
+    const bool zvnutra = l && vo.zvnutra;
+    const bool zdola = l && !vo.obrat_y && !zvnutra;
     const bool pata_dole = l && zdola == !vo.odvratene;
     const bool tretie = vo.tretie && !l;
     const double y_hore = !vo.celny ? 0 : zdola || tretie ? H / s + 14 : -30 - B / s;  // its bottom edge
@@ -690,9 +737,12 @@ inline Harok harok(const nc1::Part& p, const Volby& vo) {
     if (vo.zhora) {
         auto t = h.diel("2");
         std::vector<nc1::ContourPoint> bo = detail::body(p, plocha_hore.toLatin1().constData());
+        // Of an angle, with leg v's reach over the heel band.
+        std::vector<nc1::ContourPoint> obrys_hore = l ? detail::s_ramenom_v(bo, detail::body(p, "v"), tf) : bo;
         for (nc1::ContourPoint& b : bo) b.x = X(b.x), b.y = Yh(b.y);
+        for (nc1::ContourPoint& b : obrys_hore) b.x = X(b.x), b.y = Yh(b.y);
         nc1::Contour c;
-        c.points = bo;
+        c.points = obrys_hore;
         // Turned over once, the ring runs the other way: each arc's sense
         // turns.
         if (vo.obrat_x != (l ? !pata_dole : !vo.odvratene))
@@ -702,8 +752,8 @@ inline Harok harok(const nc1::Part& p, const Volby& vo) {
         const std::vector<std::vector<nc1::ContourPoint>> ko =
             vyrezy(t, plocha_hore.toLatin1().constData(), Yh, vo.obrat_x != (l ? !pata_dole : !vo.odvratene), y_hore,
                    xs_p, ys_p);
-        if (vo.ukosy) detail::ukosy(t, bo, pas, y_hore, s, false);
-        for (const double y : skryte_hore) w.vnutri(t, bo, y, y, y_hore, "DASHED");
+        if (vo.ukosy) detail::ukosy(t, bo, pas, y_hore, s, false, {}, zvnutra);
+        for (const double y : skryte_hore) w.vnutri(t, bo, y, y, y_hore, zvnutra ? nullptr : "DASHED");
         if (vo.hrany && !l) {
             std::vector<nc1::ContourPoint> bvx = detail::body(p, "v");
             for (nc1::ContourPoint& b : bvx) b.x = X(b.x);
@@ -716,13 +766,15 @@ inline Harok harok(const nc1::Part& p, const Volby& vo) {
                 // The far flange (wall) behind the near one.
                 zadna(t, "u", bo, ko, Yh, y_hore);
             } else {
-                // Leg v seen edge-on behind leg u, at the heel.
+                // Leg v seen edge-on behind leg u (in front of it from
+                // within), at the heel.
                 const double ya = Yh(0), yb = Yh(tf);
                 for (const auto& [x, vpredu] : detail::hrany_napriec(detail::body(p, "v"), H)) {
                     (void)vpredu;
                     const double xd = X(x);
-                    if (!detail::na_hrane(bo, xd, ya) || !detail::na_hrane(bo, xd, yb))
-                        t.ciara(xd / s, y_hore + ya / s, xd / s, y_hore + yb / s, "DASHED");
+                    if ((!detail::na_hrane(bo, xd, ya) || !detail::na_hrane(bo, xd, yb)) &&
+                        (!detail::na_hrane(obrys_hore, xd, ya) || !detail::na_hrane(obrys_hore, xd, yb)))
+                        t.ciara(xd / s, y_hore + ya / s, xd / s, y_hore + yb / s, zvnutra ? nullptr : "DASHED");
                 }
             }
         }
