@@ -287,8 +287,10 @@ TEST(ViewAccount, AViewWithHolesThatNoPartReadIsAnError) {
 // below; without a front view the upper of the two views onto the flanges
 // is). An I's view from above drawn above its front view (third angle) is
 // told by the notch's flanks, which the front view draws across the flange
-// they are in. An HEA 240 with another notch in each flange keeps each its own, and
-// one notched in both flanges at one place both.
+// they are in. An HEA 240 with another notch in each flange keeps each its
+// own, one notched in both flanges at one place both, and a smaller notch
+// in the other flange within one in the near flange (seen through it,
+// drawn solid) is the other flange's.
 TEST(FlangeNotches, ANotchInOneFlangeIsWrittenInThatFlangeAlone) {
     std::vector<Pripad> pripady;
     for (const char* meno : {"HEA200", "HEB200", "IPE200", "IPE300", "UPN160", "HEA240"}) {
@@ -297,14 +299,19 @@ TEST(FlangeNotches, ANotchInOneFlangeIsWrittenInThatFlangeAlone) {
         const double L = 2000, H = rez->h, B = rez->b;
         const bool u = rez->kod == u"U"_s;
         const double h = u ? (B - rez->tw - rez->r) / 2 : (B - rez->tw) / 4;
-        const auto zarez = [&](double x, double w, bool spicka) {
+        const auto zarez = [&](double x, double w, bool spicka, double hl = 0) {
+            const double d = hl > 0 ? hl : h;
             return spicka ? std::vector<Roh>{{0, 0},         {L, 0},     {L, B}, {x + w, B},
-                                             {x + w, B - h}, {x, B - h}, {x, B}, {0, B}}
-                          : std::vector<Roh>{{0, 0}, {x, 0}, {x, h}, {x + w, h}, {x + w, 0}, {L, 0}, {L, B}, {0, B}};
+                                             {x + w, B - d}, {x, B - d}, {x, B}, {0, B}}
+                          : std::vector<Roh>{{0, 0}, {x, 0}, {x, d}, {x + w, d}, {x + w, 0}, {L, 0}, {L, B}, {0, B}};
         };
         struct Tvar {
             const char* nazov;
             std::vector<Roh> o, u;
+            // Drawn third angle too (not yet told: a far flange's notch seen
+            // solid through the near one's, whose flanks the front view
+            // draws in the far flange).
+            bool tretie = true;
         };
         std::vector<Tvar> tvary = {{"in the top flange's toe", zarez(500, 100, true), obdlznik(L, B)},
                                    {"in the bottom flange's toe", obdlznik(L, B), zarez(500, 100, true)}};
@@ -312,6 +319,10 @@ TEST(FlangeNotches, ANotchInOneFlangeIsWrittenInThatFlangeAlone) {
         if (std::string(meno) == "HEA240") {
             tvary.push_back({"another in each flange", zarez(500, 100, true), zarez(1200, 150, true)});
             tvary.push_back({"one place in both flanges", zarez(500, 100, true), zarez(500, 100, true)});
+            // Seen from above through the top flange's notch, the bottom
+            // flange's smaller one is drawn solid.
+            tvary.push_back({"a smaller one in the other flange within it", zarez(500, 200, true),
+                             zarez(550, 100, true, h * 0.6), false});
         }
         for (const Tvar& t : tvary) {
             const std::string bloky = ak("v", obdlznik(L, H)) + ak("o", t.o) + ak("u", t.u);
@@ -323,7 +334,7 @@ TEST(FlangeNotches, ANotchInOneFlangeIsWrittenInThatFlangeAlone) {
             if (!obe) {
                 pripady.push_back({n + ", front view and the view from above", s_dierou, volby(10, true, true)});
                 pripady.push_back({n + ", front view and the view from below", s_dierou, volby(10, true, false, true)});
-                if (!u) {
+                if (!u && t.tretie) {
                     nc1profil::Volby tretie = volby(10, true, true);
                     tretie.tretie = true;
                     pripady.push_back({n + ", the view from above drawn above the front view", s_dierou, tretie});

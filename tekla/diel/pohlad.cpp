@@ -1130,6 +1130,30 @@ void pohlad_na_pasnicu(Stav& st, std::size_t i) {
             st.zuzenie_pl[f_z].push_back(Stav::PozdlznaCiara{y, spoj, plne_, tv.vid});
         }
 
+        // A notch drawn solid inside a larger one in the same edge is the
+        // far flange's, seen through the near flange's notch (where the near
+        // flange is whole, the far one's is hidden under it).
+        if (plne_ && zar.size() >= 2) {
+            std::vector<Zarez> blizke, cez;
+            for (const Zarez& z : zar) {
+                const bool vnutri = std::any_of(zar.begin(), zar.end(), [&](const Zarez& w) {
+                    return !(w == z) && w.druh == z.druh && w.x1 <= z.x1 + 0.6 && z.x2 <= w.x2 + 0.6 &&
+                           z.hlbka < w.hlbka - 0.6;
+                });
+                (vnutri ? cez : blizke).push_back(z);
+            }
+            if (!cez.empty()) {
+                const QString f_d = st.zhora ? U_ : O;
+                auto& zd = st.zarezy_pl[f_d];
+                zd.insert(zd.end(), cez.begin(), cez.end());
+                st.r->info.push_back(u"zárezy v okraji pásnice "_s + f_d + u": "_s + zarezy_txt(cez, 4) +
+                                     u" (vidno cez zárez bližšej pásnice)"_s);
+                st.r->varovania.push_back(
+                    u"zárezy v okraji pásnice "_s + f_d + u": "_s + zarezy_txt(cez, 3) +
+                    u" — rozsah a hĺbka odmerané z kresby, tvar zárezu (roh, polomer) neoverený, over"_s);
+                zar = std::move(blizke);
+            }
+        }
         // Notches: recording.
         if (!zar.empty()) {
             auto& zp = st.zarezy_pl[f_z];
