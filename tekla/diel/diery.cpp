@@ -411,13 +411,30 @@ void diera_zhora(Stav& st, const PouzitelnyPohlad& e, const KruhDiery& k, std::o
 void diery_pod_blizkou(Stav& st) {
     if (st.pod_blizkou.empty()) return;
     Vysledok& r = *st.r;
+    // The holes each flange's own view draws, by face and whole millimetre.
+    std::map<std::tuple<QString, long, long>, std::vector<std::size_t>> zblizka;
+    for (std::size_t i = 0; i < st.diery_zblizka.size(); ++i) {
+        const auto& [f, x, y, dz] = st.diery_zblizka[i];
+        (void)dz;
+        if (!(std::fabs(x) < 1e9 && std::fabs(y) < 1e9)) continue;
+        zblizka[{f, static_cast<long>(std::floor(x)), static_cast<long>(std::floor(y))}].push_back(i);
+    }
     std::vector<Diera> ostatne;
     for (Diera& d : r.diery) {
-        const bool vidno = std::any_of(st.diery_zblizka.begin(), st.diery_zblizka.end(), [&](const auto& z) {
-            const auto& [f, x, y, dz] = z;
-            return f == d.plocha && std::fabs(x - d.x) <= 1.0 && std::fabs(y - d.y) <= 1.0 &&
-                   std::fabs(dz - d.d) <= 0.6;
-        });
+        bool vidno = false;
+        const bool konecna = std::fabs(d.x) < 1e9 && std::fabs(d.y) < 1e9;
+        for (long dx = -1; dx <= 1 && konecna && !vidno; ++dx)
+            for (long dy = -1; dy <= 1 && !vidno; ++dy) {
+                const auto it = zblizka.find(
+                    {d.plocha, static_cast<long>(std::floor(d.x)) + dx, static_cast<long>(std::floor(d.y)) + dy});
+                if (it == zblizka.end()) continue;
+                for (const std::size_t i : it->second) {
+                    const auto& [f, x, y, dz] = st.diery_zblizka[i];
+                    (void)f;
+                    if (std::fabs(x - d.x) <= 1.0 && std::fabs(y - d.y) <= 1.0 && std::fabs(dz - d.d) <= 0.6)
+                        vidno = true;
+                }
+            }
         if (st.pod_blizkou.count(d.ident.v) && st.pasnice_zblizka.count(d.plocha) && !vidno) {
             r.info.append(QStringLiteral("x=") + base::py::qfmt_g(d.x) + QStringLiteral(" y=") + base::py::qfmt_g(d.y) +
                           QStringLiteral(": Ø") + base::py::qfmt_g(d.d) + QStringLiteral(" nie je v pásnici ") +
