@@ -35,7 +35,7 @@ struct Layout {
     std::vector<Edgewise> edgewise;
 };
 
-Layout layout(const QString& code, const QString& face, const Header& hdr) {
+Layout layout(const QString& code, const QString& face, const Header& hdr, bool from_within) {
     const double H = hdr.height, B = hdr.width, tf = hdr.flange_thickness, tw = hdr.web_thickness;
     const double t = tf != 0.0 ? tf : tw;  // a hollow section's wall, an angle's leg
     Layout l;
@@ -49,7 +49,10 @@ Layout layout(const QString& code, const QString& face, const Header& hdr) {
         if (flange) l.behind = {{other}}, l.edgewise = {{u"v"_s, 0, tw, std::nullopt}};
     } else if (code == u"L"_s) {
         if (face == u"v"_s) l.edgewise = {{u"u"_s, 0, t, B, true}};
-        if (face == u"u"_s) l.edgewise = {{u"v"_s, 0, t, std::nullopt}};
+        // Leg u seen from its inner face: leg v stands toward the viewer,
+        // its toe nearest.
+        if (face == u"u"_s)
+            l.edgewise = {from_within ? Edgewise{u"v"_s, 0, t, H, true} : Edgewise{u"v"_s, 0, t, std::nullopt}};
     } else if (code == u"M"_s) {
         if (face == u"v"_s || face == u"h"_s)
             l.behind = {{face == u"v"_s ? u"h"_s : u"v"_s}},
@@ -318,14 +321,15 @@ void merge_edgewise(std::vector<SideLine>& lines, const Part& part, const Layout
     lines = std::move(out);
 }
 
-SideView build_side_view(const Part& part, const QString& face) {
+SideView build_side_view(const Part& part, const QString& face, bool from_within) {
     SideView sv;
     sv.face = face;
     const Header& hdr = part.header;
     const QString& code = hdr.type_code;
     if (!has_side_view(code, face)) return sv;
     sv.width = _face_width(code, face, hdr);
-    const Layout l = layout(code, face, hdr);
+    from_within = from_within && code == u"L"_s && face == u"u"_s;
+    const Layout l = layout(code, face, hdr, from_within);
 
     // The near face: its outlines and cut-outs.
     std::vector<std::vector<Point2>> near;
@@ -432,7 +436,9 @@ SideView build_side_view(const Part& part, const QString& face) {
                 area += b[j].x * b[(j + 1) % b.size()].y - b[(j + 1) % b.size()].x * b[j].y;
             const double z = area > 0 ? 1.0 : -1.0;
             const double ox = -dy / n * off * z, oy = dx / n * off * z;
-            const bool behind = c->face != face || (p.extra.size() > 1 && std::fabs(p.extra[1]) > 1e-9);
+            // Seen from the face's other side, the other way round.
+            const bool behind =
+                c->face != face || ((p.extra.size() > 1 && std::fabs(p.extra[1]) > 1e-9) != from_within);
             sv.lines.push_back({{p.x + ox, p.y + oy}, {q.x + ox, q.y + oy}, behind, u"bevel"_s, c->face});
             for (SideLine& ln : sv.lines)
                 if (ln.kind == u"outline"_s && c->face == face && ln.a == Point2{p.x, p.y} && ln.b == Point2{q.x, q.y})

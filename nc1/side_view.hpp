@@ -77,8 +77,9 @@ struct SideView {
 bool has_side_view(const QString& code, const QString& face);
 
 // The part seen square onto `face` from outside (none of has_side_view's
-// faces: an empty view).
-SideView build_side_view(const Part& part, const QString& face);
+// faces: an empty view); `from_within`: an angle's leg u seen from its inner
+// face, leg v standing toward the viewer.
+SideView build_side_view(const Part& part, const QString& face, bool from_within = false);
 
 // The part seen along its length from an end: the section's outline (its
 // corners sharp, as the header's sizes give it) and, across each face's

@@ -115,6 +115,8 @@ struct Pripad {
     // drawn.
     const char* iny_pohlad = nullptr;
     QString iny_nc1{};
+    // The sheet exported without hidden lines (every dashed line left out).
+    bool bez_skrytych = false;
 };
 
 std::vector<dxf2nc1_harky::Vysledok> preved(const std::vector<Pripad>& pripady, const char* meno) {
@@ -126,6 +128,10 @@ std::vector<dxf2nc1_harky::Vysledok> preved(const std::vector<Pripad>& pripady, 
             tekla::testy::Harok iny = nc1profil::harok(nc1::parse_text(c.iny_nc1), c.vo);
             prenes_pohlad(harky.back(), iny, c.iny_pohlad);
         }
+        if (c.bez_skrytych)
+            for (dxf::entities::BlockLayout* b : harky.back().v.doc().blocks().all())
+                for (dxf::entities::Entity* e : b->query("*"))
+                    if (e->dxf().get_str("linetype") == u"DASHED"_s) b->delete_entity(e);
         mena << QStringLiteral("%1%2.dxf").arg(QString::fromLatin1(meno)).arg(mena.size() + 1);
     }
     return dxf2nc1_harky::preved(harky, mena);
@@ -364,7 +370,9 @@ TEST(FlangeNotches, ANotchInOneFlangeIsWrittenInThatFlangeAlone) {
 // 45° beside them), drawn with the bevel line of leg u's end in the view of
 // leg u and leg v seen edge-on over the heel band out past leg u's end, heel
 // down or up with the other leg away, and heel down with leg u seen from
-// within (the bevel line hidden, the outline read to tenths): the written
+// within (the bevel line hidden, the outline read to tenths; and the sheet
+// without hidden lines, where only leg v's inner face drawn solid tells the
+// side): the written
 // file is the source, bevel and all, and its solid holds the volume the
 // same angle mitred with the heel longer gives (V_shorter + V_longer =
 // 2·A·L − A·h·tan α, A·L the straight bar's: the plane through the top and
@@ -403,6 +411,8 @@ TEST(MitredAngles, TheOtherLegKeepsItsBevelWithTheHeelShorter) {
         nc1profil::Volby zvnutra = volby(10, true, true);
         zvnutra.zvnutra = true;
         pripady.push_back({n + ", heel down, leg u seen from within", kratsia(bo), zvnutra});
+        pripady.push_back({n + ", heel down, leg u seen from within, no hidden lines", kratsia(bo), zvnutra, nullptr,
+                           QString(), true});
         objemy.push_back({kratsia(""), dlhsia});
         rovne.push_back(rovny);
     }
@@ -410,16 +420,16 @@ TEST(MitredAngles, TheOtherLegKeepsItsBevelWithTheHeelShorter) {
     for (std::size_t i = 0; i < pripady.size(); ++i) {
         SCOPED_TRACE(pripady[i].nazov);
         ako_zdroj(out[i], pripady[i].nc1);
-        if (i % 3 || !out[i].diel()) continue;
+        if (i % 4 || !out[i].diel()) continue;
         const nc1::Part zdroj = nc1::parse_text(pripady[i].nc1);
-        const double V = objem(out[i].diel()->raw_text), Vl = objem(objemy[i / 3].second), Vs = objem(rovne[i / 3]);
+        const double V = objem(out[i].diel()->raw_text), Vl = objem(objemy[i / 4].second), Vs = objem(rovne[i / 4]);
         const double L = zdroj.header.length, H = zdroj.header.height;
         const double tg = std::tan(std::fabs(zdroj.header.angles[1]) * std::numbers::pi / 180);
         const double ocakavany = 2 * Vs - Vs / L * H * tg - Vl;
         // The source holds the relation to its hundredths; the written
         // file the source to the length's rounding (a tenth of a millimetre
         // of section).
-        const double Vk = objem(objemy[i / 3].first);
+        const double Vk = objem(objemy[i / 4].first);
         EXPECT_NEAR(Vk, ocakavany, Vs / L * 0.05) << Vk - ocakavany;
         EXPECT_NEAR(V, objem(pripady[i].nc1), Vs / L * 0.2) << V - objem(pripady[i].nc1);
     }

@@ -257,8 +257,23 @@ QStringList porovnaj(const nc1::Part& diel, const std::vector<PouzityPohlad>& po
         const TPohlad& tv = *pp.tv;
         const double tol = 1.0 + 0.02 * m.s;  // real mm
         const double krok = std::max(2.0 * tol, 4.0);
-        const nc1::SideView sv = nc1::build_side_view(diel, plocha);
         const double L = diel.header.length;
+        // An angle's leg u seen from its inner face: leg v's inner face, at
+        // the leg's thickness from the heel, drawn solid along the part
+        // (seen from outside it lies behind leg u).
+        bool zvnutra = false;
+        if (kod == u"L"_s && plocha == u"u"_s) {
+            const nc1::Header& hl = diel.header;
+            const double t = hl.flange_thickness != 0.0 ? hl.flange_thickness : hl.web_thickness;
+            double dlzka = 0;
+            for (const Ciara& c : tv.segs) {
+                if (tekla::_os(c.lt) || !tekla::zahlbenia::_plna(c.lt)) continue;
+                for (const Usecka& u : do_realnych(m, c.x1, c.y1, c.x2, c.y2))
+                    if (std::fabs(u.a.y - t) <= tol && std::fabs(u.b.y - t) <= tol) dlzka += std::fabs(u.b.x - u.a.x);
+            }
+            zvnutra = dlzka >= 0.5 * L;
+        }
+        const nc1::SideView sv = nc1::build_side_view(diel, plocha, zvnutra);
 
         // What the part shows in this view, and what the view draws, both
         // in the face's real coordinates.
