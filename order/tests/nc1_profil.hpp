@@ -289,6 +289,22 @@ inline std::vector<nc1::ContourPoint> s_ramenom_v(const std::vector<nc1::Contour
     double v0 = v.front().x, v1 = v.front().x;
     for (const nc1::ContourPoint& b : v) v0 = std::min(v0, b.x), v1 = std::max(v1, b.x);
     std::vector<nc1::ContourPoint> out;
+    // The band's corners at an end it reaches to xv: at the far end its end
+    // on the heel, its top, then leg u's end edge with its bevel; at the
+    // start the other way round, the heel's edge keeping the corner's.
+    const auto pas = [&](const nc1::ContourPoint& a, double xv, bool koniec) {
+        nc1::ContourPoint pri = a, roh = a, pata = a;
+        pri.y = t;
+        roh.x = xv, roh.y = t, roh.extra.clear();
+        pata.x = xv;
+        if (koniec) {
+            pata.extra.clear();
+            out.insert(out.end(), {pata, roh, pri});
+        } else {
+            pri.extra.clear();
+            out.insert(out.end(), {pri, roh, pata});
+        }
+    };
     const std::size_t n = u.size();
     for (std::size_t i = 0; i < n; ++i) {
         const nc1::ContourPoint& a = u[i];
@@ -296,21 +312,11 @@ inline std::vector<nc1::ContourPoint> s_ramenom_v(const std::vector<nc1::Contour
         const nc1::ContourPoint& po = u[(i + 1) % n];
         if (std::fabs(a.y) < 1e-6 && a.radius == 0) {
             if (std::fabs(po.x - a.x) < 1e-6 && po.y > t && pred.x < a.x && v1 > a.x + 1e-6) {
-                // The far end: the band's end, its top, then leg u's end edge
-                // with its bevel.
-                nc1::ContourPoint k = a, h = a, z = a;
-                k.x = v1, k.extra.clear();
-                h.x = v1, h.y = t, h.extra.clear();
-                z.y = t;
-                out.insert(out.end(), {k, h, z});
+                pas(a, v1, true);
                 continue;
             }
             if (std::fabs(pred.x - a.x) < 1e-6 && pred.y > t && po.x > a.x && v0 < a.x - 1e-6) {
-                nc1::ContourPoint z = a, h = a, k = a;
-                z.y = t, z.extra.clear();
-                h.x = v0, h.y = t, h.extra.clear();
-                k.x = v0;
-                out.insert(out.end(), {z, h, k});
+                pas(a, v0, false);
                 continue;
             }
         }
