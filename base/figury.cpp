@@ -167,6 +167,22 @@ Figura priemer(const QString& text, const Slova& slova) {
     return desatinna(Druh::priemer, text, slova, PRIEMER_PRED(), u"neudáva priemer (číslo väčšie ako 0)"_s);
 }
 
+Figura rozmer(const QString& text, const Slova& slova) {
+    return desatinna(Druh::rozmer, text, slova, {}, u"neudáva rozmer (číslo väčšie ako 0)"_s);
+}
+
+Figura mierka(const QString& text, const Slova& slova) {
+    static const QStringList PRED{u"M"_s, u"Maßstab"_s, u"Massstab"_s, u"Scale"_s, u"Mierka"_s};
+    static const py::Re MIERKA(u"1\\s*:\\s*(\\S+)"_s);
+    Figura f = zaciatok(Druh::mierka, text);
+    f.hodnota = hodnota(text, slova, PRED, {}, false);
+    const QRegularExpressionMatch m = MIERKA.fullmatch(f.hodnota);
+    if (const std::optional<double> v = m.hasMatch() ? desatinne(m.captured(1)) : std::nullopt) f.cislo = *v;
+    else
+        f.chyba = u"neudáva mierku (1 : číslo väčšie ako 0)"_s;
+    return f;
+}
+
 Figura znacka(const QString& text, const Slova& slova, int dlzka) {
     Figura f = zaciatok(Druh::znacka, text);
     f.hodnota = hodnota(text, slova, {}, {}, false);
@@ -205,6 +221,51 @@ std::optional<Druh> tvar(const QString& text) {
     if (PRIEMER.cely(s)) return Druh::priemer;
     if (ZNACKA_DIELU.cely(s)) return Druh::znacka;
     return std::nullopt;
+}
+
+// ---------------------------------------------------------------------------
+// Figures of one kind met in several places
+
+namespace {
+
+bool ista(const Figura& a, const Figura& b) {
+    if (a.druh != b.druh) return false;
+    switch (a.druh) {
+        case Druh::pocet: return a.pocet == b.pocet;
+        case Druh::znacka: return a.znacka == b.znacka;
+        default: return std::fabs(a.cislo - b.cislo) <= 1e-9 * std::max(1.0, std::fabs(a.cislo));
+    }
+}
+
+QString mnozne(Druh d) {
+    switch (d) {
+        case Druh::pocet: return u"počty kusov"_s;
+        case Druh::hrubka: return u"hrúbky"_s;
+        case Druh::priemer: return u"priemery"_s;
+        case Druh::znacka: return u"značky"_s;
+        case Druh::rozmer: return u"rozmery"_s;
+        case Druh::mierka: return u"mierky"_s;
+    }
+    return {};
+}
+
+}  // namespace
+
+void Jedna::pridaj(const Figura& f, const QString& text) {
+    if (!f.ok()) return;
+    const QString t = text.isEmpty() ? f.text : zluc(text);
+    if (!prva_) {
+        prva_ = f;
+        texty_ = QStringList{t};
+        return;
+    }
+    if (ista(*prva_, f)) return;
+    rozne_ = true;
+    if (!texty_.contains(t)) texty_ << t;
+}
+
+QString Jedna::vyhrada() const {
+    return u"uvádza rôzne "_s + (prva_ ? mnozne(prva_->druh) : QString()) + u" („"_s + texty_.join(u"“, „"_s) + u"“)"_s;
 }
 
 // ---------------------------------------------------------------------------

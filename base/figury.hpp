@@ -23,7 +23,7 @@
 namespace base::figury {
 
 // What a stated figure is.
-enum class Druh { pocet, hrubka, priemer, znacka };
+enum class Druh { pocet, hrubka, priemer, znacka, rozmer, mierka };
 
 // The words a reader knows before and after a value (a caption, a sign, a
 // unit), matched without regard to letter case, white space around them
@@ -42,7 +42,8 @@ struct Figura {
     QString text{};       // the text as given, its white space collapsed
     QString hodnota{};    // the text without the words the reader knows
     long long pocet = 0;  // a count: 1 … 2^31 − 1
-    double cislo = 0.0;   // a thickness or diameter: above 0 and finite (mm as written)
+    double cislo = 0.0;   // a thickness, diameter or size: above 0 and finite (mm as
+                          // written); a scale: its denominator
     QString znacka{};     // a mark: letters and digits, separators only between them
     QString chyba{};      // why the figure cannot be read; empty when it was read
     bool ok() const { return chyba.isEmpty(); }
@@ -58,6 +59,12 @@ Figura pocet(const QString& text, const Slova& slova = {});
 // "12.5"), nothing before or after it but the known words.
 Figura hrubka(const QString& text, const Slova& slova = {});
 Figura priemer(const QString& text, const Slova& slova = {});
+// A size or a length ("3000", "12,5", "250 mm"): a decimal number above 0,
+// nothing before or after it but the known words.
+Figura rozmer(const QString& text, const Slova& slova = {});
+// A drawing scale "1:10" ("1 : 2,5", "M 1:10", "M1:5"): the denominator, a
+// decimal number above 0; "1:1O", "1:", "2:10" are none.
+Figura mierka(const QString& text, const Slova& slova = {});
 // A part mark: one token of letters and digits of at most `dlzka`
 // characters, "-", ".", "/" and "_" only between them ("4-02", "12a",
 // "P1103", "001"); no white space.
@@ -69,6 +76,32 @@ Figura znacka(const QString& text, const Slova& slova = {}, int dlzka = 20);
 // "4x Ø18", "%%c22") or a mark ("Pos. 12", "Item 7", "Teil 4-02"); none for
 // any other text (a bare number, a section, a grade, a sentence).
 std::optional<Druh> tvar(const QString& text);
+
+// The figures of one kind a reading meets in several places for one part (a
+// count on two lines, two thicknesses in one heading): the first figure
+// read is the figure; another that differs from it leaves the figure
+// unclear, and both texts are named, as a reader names a text that is no
+// figure.
+class Jedna {
+public:
+    // Notes a figure read whole (`f.ok()`), met in `text` (the text to name;
+    // the figure's own text when empty). A figure that is no figure is the
+    // reader's to name and is not noted.
+    void pridaj(const Figura& f, const QString& text = {});
+    bool ma() const { return prva_.has_value(); }
+    const Figura& prva() const { return *prva_; }
+    // Another figure than the first was met.
+    bool rozne() const { return rozne_; }
+    // The texts of differing figures, the first one's first.
+    const QStringList& texty() const { return texty_; }
+    // "uvádza rôzne hrúbky („t=10“, „t=12“)", the kind's name in the plural.
+    QString vyhrada() const;
+
+private:
+    std::optional<Figura> prva_{};
+    QStringList texty_{};
+    bool rozne_ = false;
+};
 
 // While one stands on a thread, the readers above note nothing: a reader
 // that tries many texts for the one it takes (the stand-alone count nearest

@@ -136,6 +136,9 @@ struct RiadokKusovnika {
     QString material{};
     double dlzka = 0.0;
     double hmotnost = 0.0;
+    // The first figure of the row that is no figure ("„1O“ (Stk.) neudáva
+    // počet kusov …"): the row's part is then a manual record naming it.
+    QString chyba{};
     friend bool operator==(const RiadokKusovnika&, const RiadokKusovnika&) = default;
 };
 // "7 PLATTE 2x FL20 S235JR L=250".
@@ -162,8 +165,9 @@ struct Zvarenec {
 // their "Pos." texts (layer 97 texts pooled over all its blocks).
 std::vector<Zvarenec> kusovniky(const Prvky& pr);
 // The main part's row: the assembly's own row, or the one other row of the
-// same profile and length (< 0.5 mm) when the own row is the assembly's
-// summary; null when the assembly has no own row. Points into `z`.
+// same profile and length (< 0.5 mm; a row whose length is no figure may be
+// it) when the own row is the assembly's summary; null when the assembly has
+// no own row. Points into `z`.
 const RiadokKusovnika* hlavny_riadok(const Zvarenec& z);
 
 // ---------------------------------------------------------------------------

@@ -25,8 +25,9 @@ const std::array<QString, 10>& _STLPCE();
 std::optional<double> _cislo(const QString& t);
 
 // The scale denominator: the first layer-99 text that is wholly "1:N"; 0.0
-// when there is none.
-double _mierka_listu(const Prvky& pr);
+// when there is none. A text there that begins as a scale and is none
+// ("1:1O") goes to `chybna` (its reason), when asked.
+double _mierka_listu(const Prvky& pr, QString* chybna = nullptr);
 
 // The labels of layer 23 (first text, both ends of every leader polyline),
 // then every text of the part blocks of layer 3.

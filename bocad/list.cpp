@@ -352,17 +352,27 @@ std::vector<Zvarenec> kusovniky(const Prvky& pr) {
                 if (!n) continue;
                 r.nr = *n;
             }
+            // The row's count and length read whole; one that is no figure
+            // keeps the row, which names it.
+            auto chyba = [&](const base::figury::Figura& f, const QString& stlpec) {
+                if (r.chyba.isEmpty())
+                    r.chyba = f.vyhrada() + QString::fromUtf8(" (stĺpec ") + stlpec + QStringLiteral(")");
+            };
             if (const auto v = bunka(S[4])) {
-                const auto n = base::py::parse_int(*v);
-                if (!n) continue;
-                r.ks = *n;
+                const base::figury::Figura f = base::figury::pocet(*v);
+                r.ks = f.ok() ? f.pocet : 0;
+                if (!f.ok()) chyba(f, S[4]);
             }
             r.tnr = bunka(S[1]).value_or(QString());
             r.poz = bunka(S[2]).value_or(QString());
             r.nazov = bunka(S[3]).value_or(QString());
             r.profil = bunka(S[5]).value_or(QString());
             r.material = bunka(S[6]).value_or(QString());
-            if (const auto v = bunka(S[7])) r.dlzka = _cislo(*v).value_or(0.0);
+            if (const auto v = bunka(S[7])) {
+                const base::figury::Figura f = base::figury::rozmer(*v);
+                r.dlzka = f.ok() ? f.cislo : 0.0;
+                if (!f.ok()) chyba(f, S[7]);
+            }
             if (const auto v = bunka(S[8])) r.hmotnost = _cislo(*v).value_or(0.0);
             z.riadky.push_back(std::move(r));
         }
@@ -384,7 +394,7 @@ const RiadokKusovnika* hlavny_riadok(const Zvarenec& z) {
     for (std::size_t i = 0; i < z.riadky.size(); ++i) {
         if (i == *z.hlavny) continue;
         const RiadokKusovnika& r = z.riadky[i];
-        if (r.profil == h.profil && std::fabs(r.dlzka - h.dlzka) < 0.5) {
+        if (r.profil == h.profil && (std::fabs(r.dlzka - h.dlzka) < 0.5 || !r.chyba.isEmpty())) {
             ++n;
             jeden = &r;
         }
@@ -395,15 +405,21 @@ const RiadokKusovnika* hlavny_riadok(const Zvarenec& z) {
 // ---------------------------------------------------------------------------
 // Scale and labels
 
-double _mierka_listu(const Prvky& pr) {
+double _mierka_listu(const Prvky& pr, QString* chybna) {
     for (const BlokListu& b : pr.bloky) {
         if (b.vrstva != QLatin1String("99")) continue;
         for (const TextBloku& t : _texty_bloku(b.ents())) {
-            const auto m = re_mierka().fullmatch(t.text);
-            if (!m.hasMatch()) continue;
-            QString c = m.captured(1);
-            c.replace(QLatin1Char(','), QLatin1Char('.'));
-            return base::py::parse_finite(c).value_or(0.0);
+            // The first text wholly "1:N" is the scale, its N read whole
+            // ("1:0" is none, and the sheet has none); a text that only
+            // begins as one ("1:1O") is named when no scale follows.
+            const base::figury::Figura f = base::figury::mierka(t.text);
+            if (re_mierka().fullmatch(t.text).hasMatch()) {
+                if (f.ok()) return f.cislo;
+                if (chybna) *chybna = f.vyhrada();
+                return 0.0;
+            }
+            static const base::py::Re AKO_MIERKA(QStringLiteral("\\s*1\\s*:.*"), base::py::RE_S);
+            if (chybna && chybna->isEmpty() && AKO_MIERKA.cely(t.text)) *chybna = f.vyhrada();
         }
     }
     return 0.0;

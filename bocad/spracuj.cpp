@@ -305,12 +305,13 @@ Zoznam spracuj(const QString& path, const CitacPlochych& plochy) {
 
     std::optional<Prvky> pr;
     double S = 0.0;
+    QString mierka_chyba;  // a scale text of the title block that is no scale
     std::vector<Zvarenec> zvarence;
     Pohlady pohlady;
     std::vector<KotaListu> koty_listu;
     try {
         pr.emplace(*doc);
-        S = _mierka_listu(*pr);
+        S = _mierka_listu(*pr, &mierka_chyba);
         zvarence = kusovniky(*pr);
         if (S != 0 && !zvarence.empty()) pohlady = pohlady_dielov(*pr, zvarence, S);
     } catch (const drawing::ChybaZlozitosti&) {
@@ -363,6 +364,11 @@ Zoznam spracuj(const QString& path, const CitacPlochych& plochy) {
                            QStringLiteral("“ neudáva počet zvarencov (celé číslo od 1) — ručne"));
                 return;
             }
+            if (!r.chyba.isEmpty()) {
+                bez(0, zv + QStringLiteral(": riadok kusovníka ") + r.poz + QStringLiteral(" ") + r.chyba +
+                           QString::fromUtf8(" — ručne"));
+                return;
+            }
             long long sucin = 0;
             const bool pretiekol = __builtin_mul_overflow(z.pocet, r.ks, &sucin);
             if (pretiekol || sucin > INT_MAX) {
@@ -384,7 +390,9 @@ Zoznam spracuj(const QString& path, const CitacPlochych& plochy) {
             std::vector<Pohlad> pv;
             if (const auto* p = pohlady.get(z.poz)) pv = *p;
             if (S == 0) {
-                bez(pocet, zv + QStringLiteral(": list nemá mierku v pečiatke — ručne"));
+                bez(pocet, zv + (mierka_chyba.isEmpty() ? QStringLiteral(": list nemá mierku v pečiatke — ručne")
+                                                        : QString::fromUtf8(": mierka v pečiatke ") + mierka_chyba +
+                                                              QString::fromUtf8(" — ručne")));
                 return;
             }
             if (pv.empty()) {

@@ -21,6 +21,9 @@
 #include "dxf/entities/document.hpp"
 #include "dxf/entities/entities.hpp"
 #include "dxf/tools/explode.hpp"
+#include "flat/kresba/jednotky.hpp"
+#include "flat/plochy/dxf.hpp"
+#include "flat/plochy/dxf_detail.hpp"
 #include "flat/plochy/entity.hpp"
 #include "flat/plochy/entity_detail.hpp"
 #include "flat/plochy/mriezka.hpp"
@@ -28,6 +31,7 @@
 #include "flat/plochy/texty_detail.hpp"
 #include "flat/plochy/ucet.hpp"
 #include "flat/plochy/zostavy.hpp"
+#include "flat/stitky/stitky.hpp"
 
 namespace flat {
 
@@ -41,7 +45,7 @@ using plochy::Rozsah;
 
 // One item of the sheet the account answers for.
 struct Polozka {
-    enum class Druh { obrys, kruh, oblk, text } druh = Druh::obrys;
+    enum class Druh { obrys, kruh, oblk, text, kruzok } druh = Druh::obrys;
     std::vector<size_t> entity;  // into the sheet's entity list
     Rozsah box{};
     double cx = 0.0, cy = 0.0, r = 0.0;  // a circle or arc
@@ -63,6 +67,8 @@ QString opis(const Polozka& p) {
                    g1(p.cy);
         case Polozka::Druh::text:
             return u"text „"_s + p.text + u"“ (x "_s + g1(p.box.x0) + u", y "_s + g1(p.box.y0) + u")"_s;
+        case Polozka::Druh::kruzok:
+            return u"krúžok pozície „"_s + p.text + u"“ (x "_s + g1(p.cx) + u", y "_s + g1(p.cy) + u")"_s;
     }
     return {};
 }
@@ -145,11 +151,26 @@ struct List {
     std::vector<int> polozka_entity;  // entity -> its item (-1: none)
 };
 
-List inventura(dxf::entities::Document& doc) {
+List inventura(dxf::entities::Document& doc, bool kruzky) {
     List l;
     drawing::poistka::Rozpocet rozpocet(doc.filename());
+    std::vector<std::pair<size_t, stitky::Kruzok>> kruzky_listu;
     for (const dxf::entities::Entity* e : doc.modelspace()) {
         const dxf::entities::TypeId t = e->type();
+        // A position balloon stays a block: the reading that takes it says so.
+        if (t == dxf::entities::TypeId::Insert) {
+            if (!kruzky) continue;
+            rozpocet.tik();
+            std::optional<stitky::Kruzok> k = stitky::kruzok(*e);
+            if (!k) continue;
+            const Rozsah b = box_entity(*e);
+            if (!konecny(b)) continue;
+            l.podla_handle.emplace(e->handle(), l.entity.size());
+            kruzky_listu.emplace_back(l.entity.size(), std::move(*k));
+            l.entity.push_back(e);
+            l.boxy.push_back(b);
+            continue;
+        }
         const bool text = t == dxf::entities::TypeId::Text || t == dxf::entities::TypeId::MText;
         if (!text && !(je_kresba(t) && plochy::je_hrana(*e))) continue;
         rozpocet.tik();
@@ -160,6 +181,16 @@ List inventura(dxf::entities::Document& doc) {
         l.boxy.push_back(b);
     }
     l.polozka_entity.assign(l.entity.size(), -1);
+    for (const auto& [i, k] : kruzky_listu) {
+        Polozka p;
+        p.druh = Polozka::Druh::kruzok;
+        p.entity = {i};
+        p.box = l.boxy[i];
+        p.cx = k.x, p.cy = k.y;
+        p.text = k.text;
+        l.polozka_entity[i] = int(l.polozky.size());
+        l.polozky.push_back(std::move(p));
+    }
     // Open pieces chained by their ends; a chain whose every end meets
     // another is a closed outline.
     std::vector<size_t> kusy;
@@ -167,6 +198,7 @@ List inventura(dxf::entities::Document& doc) {
     for (size_t i = 0; i < l.entity.size(); ++i) {
         const dxf::entities::Entity& e = *l.entity[i];
         const dxf::entities::TypeId t = e.type();
+        if (t == dxf::entities::TypeId::Insert) continue;
         if (t == dxf::entities::TypeId::Text || t == dxf::entities::TypeId::MText) {
             const QString surovy = t == dxf::entities::TypeId::MText ? e.as<dxf::entities::MText>()->plain_text()
                                                                      : e.dxf().get_str("text");
@@ -311,6 +343,35 @@ std::vector<std::pair<double, std::vector<const Polozka*>>> cudzie_kruhy(const L
     return out;
 }
 
+// The diameters the texts among a written part's entities state ("Ø26",
+// "4x Ø18", "%%c22"), held against its holes, countersinks and round
+// outlines: an error for each that none has or that is no diameter. A
+// figure is taken as written and in the file's units (`jednotka` mm per
+// unit): a drawing read in another unit than its header's holds either.
+QStringList cudzie_priemery(const List& l, const std::vector<size_t>& entity, const Vysledok& r, double jednotka) {
+    namespace fg = base::figury;
+    const fg::BezZapisu len_kontrola;  // what the readers took is noted already
+    QStringList out;
+    std::set<size_t> videne;
+    for (size_t i : entity) {
+        const int pi = l.polozka_entity[i];
+        if (pi < 0 || !videne.insert(size_t(pi)).second) continue;
+        const Polozka& p = l.polozky[size_t(pi)];
+        if (p.druh != Polozka::Druh::text || fg::tvar(p.text) != fg::Druh::priemer) continue;
+        const QRegularExpressionMatch m = plochy::_ZNACKA_DIER_RE().search(p.text);
+        const fg::Figura d = fg::priemer(m.hasMatch() ? m.captured(2) : p.text);
+        const QString co = u"text „"_s + p.text + u"“"_s;
+        if (!d.ok()) {
+            out << co + u" pri diere "_s + d.chyba + u" — ručne"_s;
+            continue;
+        }
+        const QString t = plochy::priemer_proti_dieram(r, d.cislo, co);
+        if (!t.isEmpty() && (jednotka == 1.0 || !plochy::priemer_proti_dieram(r, d.cislo * jednotka, co).isEmpty()))
+            out << t;
+    }
+    return out;
+}
+
 bool precitany_text(const Polozka& p, const base::figury::Zapis& zapis, const QString& spravy) {
     return zapis.precitany(p.text) || spravy.contains(p.text);
 }
@@ -323,7 +384,10 @@ void ucet_listu(const QString& path, dxf::entities::Document& doc, std::vector<V
     for (const Vysledok& r : rs)
         if (r._ucet.v && r._ucet.v->cely_list) return;
     std::lock_guard<std::recursive_mutex> zamok(drawing::diely::zamok_dokumentu(doc));
-    const List l = inventura(doc);
+    // Position balloons on a flat sheet: each anchors a part its reading names.
+    const bool kruzky =
+        std::any_of(rs.begin(), rs.end(), [](const Vysledok& r) { return r.zdroj == plochy::ZDROJ_PLOCHY; });
+    const List l = inventura(doc, kruzky);
     if (l.polozky.empty()) return;
     const MriezkaRozsahov m(l.boxy);
 
@@ -345,10 +409,15 @@ void ucet_listu(const QString& path, dxf::entities::Document& doc, std::vector<V
                 pouzita[it->second] = pomenovana[it->second] = 1;
     }
 
-    // A written part's circles that are none of its diameters.
+    // A written part's circles that are none of its diameters, and the
+    // diameters its texts state that none of its holes has.
+    const double jednotka = kresba::jednotky_hlavicky(doc).mm.value_or(1.0);
     for (size_t i = 0; i < rs.size(); ++i) {
         Vysledok& r = rs[i];
-        if (!r.kontrola.isEmpty() || !r._ucet.v || !(r._ucet.v->mm > 0)) continue;
+        if (!r.kontrola.isEmpty() || !r._ucet.v) continue;
+        for (const QString& t : cudzie_priemery(l, entity[i], r, jednotka))
+            if (!r.kontrola.contains(t)) r.kontrola << t;
+        if (!(r._ucet.v->mm > 0)) continue;
         for (const auto& [d, kruhy] : cudzie_kruhy(l, entity[i], r, r._ucet.v->mm)) {
             const Polozka& k = *kruhy.front();
             r.kontrola << (kruhy.size() == 1 ? u"kružnica Ø"_s : u"kružnice Ø"_s) + g1(d) +

@@ -78,6 +78,9 @@ struct BuildReport {
         std::string cls;         // IfcOpeningElement ...
         std::string global_id;   // "" when it has none
         std::string reason;      // why it is missing (lost openings only)
+        // Lost because a value of its geometry is out of its domain (a
+        // radius or depth that is not positive): the file is damaged there.
+        bool damaged = false;
     };
     std::vector<Opening> cut;
     std::vector<Opening> lost;

@@ -22,6 +22,7 @@ struct TypeNode {
     // exactly hi - lo + 1 elements) and the element type.
     long lo = 0, hi = -1;
     bool array = false;
+    bool optional_elements = false;  // LIST OF OPTIONAL ...: an element may be unset
     int elem = -1;
     std::string_view name;  // the declared name, for messages
 };
@@ -173,6 +174,7 @@ private:
             }
             n.k = TypeNode::K::Aggregate;
             n.array = std::strcmp(w, "ARRAY") == 0 && !optional_elements;
+            n.optional_elements = optional_elements;
             n.elem = compile(rest, depth + 1);
             return add(n);
         }
@@ -292,8 +294,14 @@ std::string misfit(const Types& t, const Value& v, int k, const std::string& whe
                                                        : std::to_string(least) + " to " + std::to_string(most);
                 return "holds " + plural(size, "value") + " in " + where + " where its class allows " + allowed;
             }
-            for (size_t j = 0; j < size; ++j)
+            for (size_t j = 0; j < size; ++j) {
+                // A list holds values: an unset one ($) stands only where its
+                // elements are declared optional.
+                if (v[j].kind() == Value::Kind::None && !n.optional_elements)
+                    return "holds $ (no value) as element " + std::to_string(j + 1) + " of " + where +
+                           " where its class takes " + what_takes(t.node(n.elem));
                 if (std::string why = misfit(t, v[j], n.elem, "an element of " + where); !why.empty()) return why;
+            }
             return {};
         }
         case TypeNode::K::Any: fits = true; break;

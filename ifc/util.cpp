@@ -1,5 +1,6 @@
 #include "ifc/util.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <unordered_set>
@@ -395,6 +396,41 @@ const Entity* get_material(const Entity& el) {
     const Entity* type = get_type(el);
     if (type && type != &el) return get_material(*type);
     return nullptr;
+}
+
+namespace {
+
+// The given classes with all their subtypes in the schema, each once,
+// ascending.
+std::vector<int> classes_below(const Schema& s, std::initializer_list<std::string_view> roots) {
+    std::vector<int> out;
+    for (std::string_view r : roots)
+        if (const int k = s.find(r); k >= 0)
+            for (int sub : s.with_subtypes(k)) out.push_back(sub);
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    return out;
+}
+
+// The instances of the classes, ascending by instance number.
+std::vector<const Entity*> instances_of(const File& f, const std::vector<int>& classes) {
+    std::vector<const Entity*> out;
+    for (int c : classes)
+        for (const Entity* e : f.by_type(f.schema_def().entity(c).name, false)) out.push_back(e);
+    std::sort(out.begin(), out.end(), [](const Entity* a, const Entity* b) { return a->id() < b->id(); });
+    return out;
+}
+
+}  // namespace
+
+std::vector<int> fastener_classes(const Schema& s) {
+    return classes_below(s, {"IfcFastener", "IfcMechanicalFastener"});
+}
+
+std::vector<const Entity*> fasteners(const File& f) { return instances_of(f, fastener_classes(f.schema_def())); }
+
+std::vector<const Entity*> subtractions(const File& f) {
+    return instances_of(f, classes_below(f.schema_def(), {"IfcFeatureElementSubtraction"}));
 }
 
 }  // namespace ifc

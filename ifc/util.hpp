@@ -88,4 +88,16 @@ const Entity* get_material(const Entity& element);
 // reference gives none).
 PropertyValue to_property_value(const Value& v);
 
+// The classes a schema makes fasteners: IfcFastener and IfcMechanicalFastener
+// with every subtype the schema gives them (IFC2X3 derives the mechanical
+// one from the plain one, IFC4 and IFC4X3 set them side by side under
+// IfcElementComponent), ascending by class index.
+std::vector<int> fastener_classes(const Schema& s);
+// The instances of those classes, ascending by instance number.
+std::vector<const Entity*> fasteners(const File& f);
+// The instances of what the schema makes a subtraction from an element (an
+// IfcFeatureElementSubtraction: openings of every kind, voiding and edge
+// features), ascending by instance number.
+std::vector<const Entity*> subtractions(const File& f);
+
 }  // namespace ifc

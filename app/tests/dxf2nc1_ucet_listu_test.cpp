@@ -12,6 +12,7 @@
 #include <functional>
 #include <numbers>
 #include <optional>
+#include <set>
 
 #include <QDir>
 #include <QFile>
@@ -290,19 +291,31 @@ TEST(Dxf2nc1UcetListu, FlameCutCaptionsInOtherWordsAreReadOrNamed) {
 // ---------------------------------------------------------------------------
 // Bocad totals
 
-TEST(Dxf2nc1UcetListu, ABocadTotalIsReadWholeOrNamed) {
+TEST(Dxf2nc1UcetListu, ABocadFigureIsReadWholeOrNamed) {
     // Assembly 2001 (its main part 1001 HEA200 × 3000, once per assembly)
-    // and its mirror twin 2002 (main part 1003, "1 x").
+    // and its mirror twin 2002 (main part 1003, "1 x"): the assemblies'
+    // count after "TOTAL", the main part's Stk. and Länge cells and the
+    // frame's scale, each read whole or named in 1001's row.
+    enum class Pole { total, stk, dlzka, mierka };
     const struct {
-        const char* pocet;
+        Pole pole;
+        const char* text;
         int ks;  // 0: manual
-    } pripady[] = {{"3 x", 3},    {"12 x", 12}, {"-2 x", 0}, {"1/2 x", 0},
-                   {"zwei x", 0}, {"2,5 x", 0}, {"-0 x", 0}, {"0 x", 0}};
+    } pripady[] = {{Pole::total, "3 x", 3},   {Pole::total, "12 x", 12},  {Pole::total, "-2 x", 0},
+                   {Pole::total, "1/2 x", 0}, {Pole::total, "zwei x", 0}, {Pole::total, "2,5 x", 0},
+                   {Pole::total, "-0 x", 0},  {Pole::total, "0 x", 0},    {Pole::stk, "2", 4},
+                   {Pole::stk, "1O", 0},      {Pole::stk, "-1", 0},       {Pole::stk, "1 0", 0},
+                   {Pole::dlzka, "3OOO", 0},  {Pole::dlzka, "3 000", 0},  {Pole::dlzka, "3000-", 0},
+                   {Pole::mierka, "1:1O", 0}, {Pole::mierka, "1:0", 0}};
     for (const auto& c : pripady) {
-        SCOPED_TRACE(c.pocet);
+        SCOPED_TRACE(c.text);
         bocadtest::HarokBocad h;
         bocadtest::Volby o;
-        o.pocet_2001 = base::to_q(c.pocet);
+        const QString t = base::to_q(c.text);
+        (c.pole == Pole::total   ? o.pocet_2001
+         : c.pole == Pole::stk   ? o.stk_1001
+         : c.pole == Pole::dlzka ? o.dlzka_1001
+                                 : o.mierka) = t;
         h.harok_a(o);
         // The web's hidden edges in the plan, so that the sheet shows both flanges.
         auto& p = h.v.blok(u"P2001"_s);
@@ -321,17 +334,20 @@ TEST(Dxf2nc1UcetListu, ABocadTotalIsReadWholeOrNamed) {
         ASSERT_EQ(r.size(), 1u) << spoj(b);
         if (c.ks == 0) {
             EXPECT_EQ(r.front()->at(u"nc1"_s), QString());
-            EXPECT_EQ(r.front()->at(u"count"_s), u"0"_s);
+            if (c.pole != Pole::mierka) EXPECT_EQ(r.front()->at(u"count"_s), u"0"_s);
             // "0 x" is a count of no pieces; every other text is named whole.
-            if (std::string(c.pocet) != "0 x")
-                EXPECT_TRUE(r.front()->at(u"kontrola"_s).contains(u"„TOTAL "_s + base::to_q(c.pocet) + u"“"_s))
+            if (std::string(c.text) != "0 x")
+                EXPECT_TRUE(
+                    r.front()->at(u"kontrola"_s).contains((c.pole == Pole::total ? u"„TOTAL "_s : u"„"_s) + t + u"“"_s))
                     << spoj(b);
             continue;
         }
         ASSERT_FALSE(r.front()->at(u"nc1"_s).isEmpty()) << spoj(b);
         QFile f(QDir(b.out).filePath(r.front()->at(u"nc1"_s)));
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        EXPECT_EQ(nc1::parse_text(QString::fromUtf8(f.readAll())).header.quantity, c.ks);
+        const nc1::Part n = nc1::parse_text(QString::fromUtf8(f.readAll()));
+        EXPECT_EQ(n.header.quantity, c.ks);
+        EXPECT_DOUBLE_EQ(n.header.length, 3000.0);
         EXPECT_FALSE(r.front()->at(u"varovania"_s).contains(u"počet zvarencov za TOTAL sa neprečítal"_s)) << spoj(b);
     }
 }
@@ -446,6 +462,17 @@ TEST(Dxf2nc1UcetListu, ADiameterWrittenBesideAHoleIsHeldAgainstIt) {
         EXPECT_TRUE(x.at(u"kontrola"_s).contains(base::to_q(c.nakresleny))) << spoj(r);
     }
     napisany(b.at(u"plech_d18"_s), ramik_diel(2));
+    // A label sheet whose plate 102 has its hole drawn Ø18 and labelled
+    // "Ø26": 102 is manual naming both, its neighbours are written.
+    List l = stitkovy_list(STITKY());
+    l.text(u"Ø26"_s, 100 + 5 + 2, -14 - 25 + 5 + 2);
+    const Beh1 s = preved(l, u"priemery_stitok"_s);
+    EXPECT_EQ(s.beh.kod, 1);
+    const std::vector<Diel> st = stitky_diely();
+    napisany(s, st[0]);
+    napisany(s, st[2]);
+    rucne(s, u"102"_s, 5, u"Ø26"_s);
+    rucne(s, u"102"_s, 5, u"Ø18"_s);
 }
 
 TEST(Dxf2nc1UcetListu, ADescriptionIsHeldAgainstItsDrawing) {
@@ -476,6 +503,52 @@ TEST(Dxf2nc1UcetListu, ADescriptionIsHeldAgainstItsDrawing) {
         napisany(b, c.diel);
         ASSERT_EQ(b.rep.riadky.size(), 1u);
         EXPECT_TRUE(b.rep.riadky.front().at(u"varovania"_s).contains(base::to_q(c.varovanie))) << spoj(b);
+    }
+}
+
+TEST(Dxf2nc1UcetListu, ATitleBlocksSectionAndUnitsAreHeldAgainstTheDrawing) {
+    // The framed plate 300 × 200 (t 10) under title blocks whose section is
+    // damaged, states a figure no size of the plate is, or is sound with its
+    // unit; and the same plate drawn in centimetres at 1:1 ($INSUNITS 5).
+    auto ramik = [](const QString& profil, const QString& mierka = u"1:10"_s) {
+        return listy::plech_v_ramiku(200, -60, listy::HRANA, {}, u"QTY: 2"_s, {u"Pos. 12"_s, profil, mierka});
+    };
+    const struct {
+        const char* meno;
+        std::function<List()> list;
+        QStringList mena;  // what the manual row names; none: written as drawn
+    } pripady[] = {
+        {"pl_2OO", [&] { return ramik(u"PL10*2OO"_s); }, {u"PL10*2OO"_s}},
+        {"pl_8_10", [&] { return ramik(u"PL8/10*200"_s); }, {u"PL8/10*200"_s, u"„8/10“"_s}},
+        {"pl_200_5", [&] { return ramik(u"PL10*200*5"_s); }, {u"PL10*200*5"_s, u"jeho 200"_s}},
+        {"pl_mm", [&] { return ramik(u"PL10*200mm"_s); }, {}},
+        // Drawn 30 × 20 cm at 1:1, dimensioned as drawn (30 and 20).
+        {"cm",
+         [] {
+             List l(5);
+             l.obdlznik(-100, -100, 390, 250);
+             l.obdlznik(0, 0, 30, 20);
+             l.kruh(5, 5, 0.9);
+             l.v.kota(l.m(), {15, -10, 0}, {0, 0, 0}, {30, 0, 0});
+             l.v.kota(l.m(), {-10, 10, 0}, {0, 0, 0}, {0, 20, 0}, 90.0);
+             double y = -60;
+             for (const QString& t : {u"Pos. 12"_s, u"PL10*200"_s, u"1:1"_s, u"QTY: 2"_s})
+                 l.text(t, 200, y, 3.5), y -= 10;
+             return l;
+         },
+         {u"jednotky cm ($INSUNITS = 5)"_s}},
+    };
+    Davka d;
+    for (const auto& c : pripady) d.pridaj(base::to_q(c.meno), c.list());
+    const std::map<QString, Beh1> b = d.preved(u"ramik_profil"_s);
+    for (const auto& c : pripady) {
+        SCOPED_TRACE(c.meno);
+        const Beh1& r = b.at(base::to_q(c.meno));
+        if (c.mena.isEmpty()) {
+            napisany(r, ramik_diel(2));
+            continue;
+        }
+        for (const QString& m : c.mena) rucne(r, u"12"_s, 2, m);
     }
 }
 
@@ -512,6 +585,51 @@ TEST(Dxf2nc1UcetListu, ACircleNoPartUsesIsThatPartsErrorAndTwoCountsAreManual) {
     }
     rucne(b.at(u"zahlbenienadpis"_s), u"zahlbenienadpis-402"_s, 3, u"kružnica Ø36"_s);
     rucne(b.at(u"dvapocty"_s), u"dvapocty-402"_s, 0, u"10x ... 12x"_s);
+}
+
+TEST(Dxf2nc1UcetListu, TwoFiguresOfOneKindForOnePartAreManual) {
+    // A heading and a flame-cut file that state the thickness twice: the same
+    // figure written another way is read; two figures leave the part manual,
+    // its row naming both.
+    auto nadpis = [](const QString& t) {
+        return [t] {
+            std::vector<DielNadpisu> n = NADPISY();
+            n[1].nadpis = t;
+            return nadpisovy_list(n);
+        };
+    };
+    auto plech = [](const QStringList& t) { return [t] { return vypalok(t); }; };
+    const struct {
+        const char* meno;
+        std::function<List()> list;
+        const char* za;  // after the sheet's name: the part's row
+        int pocet;
+        bool citany;  // written as its sound twin; else manual
+        QStringList mena;
+    } pripady[] = {
+        {"nadpist10t12", nadpis(u"Pos. 402 Blech t=10 t=12 ... 3x"_s), "-402", 3, false, {u"t=10"_s, u"t=12"_s}},
+        {"nadpist8t8", nadpis(u"Pos. 402 Blech t=8 t = 8,0 ... 3x"_s), "-402", 3, true, {}},
+        {"vypalok1012",
+         plech({u"Qty: 2"_s, u"Thickness: 10"_s, u"t = 12"_s}),
+         "",
+         2,
+         false,
+         {u"Thickness: 10"_s, u"t = 12"_s}},
+        {"vypalok88", plech({u"Qty: 2"_s, u"Thickness: 8"_s, u"t = 8 mm"_s}), "", 2, true, {}},
+    };
+    Davka d;
+    for (const auto& c : pripady) d.pridaj(base::to_q(c.meno), c.list());
+    const std::map<QString, Beh1> b = d.preved(u"dve_figury"_s);
+    for (const auto& c : pripady) {
+        SCOPED_TRACE(c.meno);
+        const QString m = base::to_q(c.meno);
+        const Beh1& r = b.at(m);
+        if (c.citany) {
+            napisany(r, c.za[0] ? nadpisy_diely(m, 2)[1] : vypalok_diel(m, c.pocet));
+            continue;
+        }
+        for (const QString& t : c.mena) rucne(r, m + base::to_q(c.za), c.pocet, t);
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -651,6 +769,10 @@ TEST(Dxf2nc1UcetListu, DamagedFiguresOfEveryReaderAreNamed) {
         std::function<std::vector<Diel>(const QString&)> ostatne;  // the parts the change leaves
         std::function<std::optional<Diel>(const QString& meno, const QString& v)> citany;  // the part when v is read
         bool v_profile = false;  // the value stands inside a section's figures
+        // A value that is a figure of the field, which the drawing then
+        // contradicts (a scale of 1:2,5 under a view drawn at 1:10): its
+        // part is manual, its row naming the figures compared.
+        const char* figura = nullptr;
     };
     auto nadpis = [](const QString& t) {
         std::vector<DielNadpisu> n = NADPISY();
@@ -707,6 +829,24 @@ TEST(Dxf2nc1UcetListu, DamagedFiguresOfEveryReaderAreNamed) {
              return Diel{u"102"_s, 5, 150, 250, 2.5, {{50, 50, 18}}};
          },
          true},
+        {"stitokmierka",
+         [&](const QString& v) {
+             std::vector<Stitok> s = STITKY();
+             s[1].mierka = u"1:"_s + v + u" S235JR"_s;
+             return stitkovy_list(s);
+         },
+         stitky_ine, [](const QString&, const QString&) { return std::optional<Diel>{}; }, false, "2,5"},
+        {"balonpocet",
+         [&](const QString& v) {
+             List l;
+             listy::dva_balony(l, u"HEA100 ....."_s + v + u"x"_s);
+             return l;
+         },
+         // Balloon 006 stays the HEA 100 × 1000 it states once.
+         [](const QString& m) {
+             return std::vector<Diel>{{m + u"-006"_s, 1, 1000, 96, 5, {}}};
+         },
+         [](const QString&, const QString&) { return std::optional<Diel>{}; }},
         {"bunkapocet", [&](const QString& v) { return bunka((v + u"x"_s).toStdString(), "502", "PL 8x80x600"); },
          bunky_ine, [](const QString&, const QString&) { return std::optional<Diel>{}; }},
         {"bunkahrubka",
@@ -723,8 +863,7 @@ TEST(Dxf2nc1UcetListu, DamagedFiguresOfEveryReaderAreNamed) {
          [&](const QString&, const QString& v) -> std::optional<Diel> {
              if (v != u"2,5"_s) return std::nullopt;
              return Diel{u"12"_s, 2, 300, 200, 2.5, {{50, 50, 18}}};
-         },
-         true},
+         }},
         {"vypalokpocet",
          [&](const QString& v) {
              return vypalok({u"Qty: "_s + v, u"Profil: PL8"_s});
@@ -770,6 +909,16 @@ TEST(Dxf2nc1UcetListu, DamagedFiguresOfEveryReaderAreNamed) {
          [](const QString&, const QString& z) {
              return Diel{z, 2, 300, 200, 10, {{50, 50, 18}}};
          }},
+        {"balonznacka",
+         [&](const QString& z) {
+             List l;
+             listy::dva_balony(l, u"HEA100 .....1x"_s, u"HEA100 .....1x"_s, z);
+             return l;
+         },
+         [](const QString& m) {
+             return std::vector<Diel>{{m + u"-006"_s, 1, 1000, 96, 5, {}}};
+         },
+         [](const QString& m, const QString& z) { return Diel{m + u"-"_s + z, 1, 1000, 96, 5, {}}; }},
         {"vypalokznacka",
          [&](const QString& z) {
              return vypalok({u"Pos: "_s + z, u"Qty: 2"_s, u"Profil: PL8"_s});
@@ -784,20 +933,21 @@ TEST(Dxf2nc1UcetListu, DamagedFiguresOfEveryReaderAreNamed) {
     Davka d;
     std::vector<std::tuple<QString, QString, std::function<std::vector<Diel>(const QString&)>, std::optional<Diel>>>
         ocak;
+    std::set<QString> figury;  // the sheets of a field's figure the drawing contradicts
     int n = 0;
     for (const Pole& p : polia)
         for (const QString& v : listy::generator::POSKODENE()) {
             if (p.v_profile && (v == u"3 x 2"_s || v == u"8/10"_s)) continue;  // a section of more figures there
             const QString meno = base::to_q(p.meno) + QString::number(++n);
+            if (p.figura && v == base::to_q(p.figura)) figury.insert(meno);
             d.pridaj(meno, p.list(v));
             ocak.emplace_back(meno, v, p.ostatne, p.citany(meno, v));
         }
     for (const auto& z : znacky)
         for (const QString& v : {u"4-02"_s, u"4 02"_s}) {
-            // A label's mark and a header's stand alone: a blank leaves them
-            // no mark at all, read under no other.
-            if (v == u"4 02"_s && (std::string(z.meno) == "stitokznacka" || std::string(z.meno) == "bunkaznacka"))
-                continue;
+            // A header's mark stands alone: a blank leaves it no mark at all,
+            // read under no other.
+            if (v == u"4 02"_s && std::string(z.meno) == "bunkaznacka") continue;
             const QString meno = base::to_q(z.meno) + QString::number(++n);
             d.pridaj(meno, z.list(v));
             ocak.emplace_back(meno, v, z.ostatne,
@@ -812,7 +962,7 @@ TEST(Dxf2nc1UcetListu, DamagedFiguresOfEveryReaderAreNamed) {
             napisany(r, *citany);
             continue;
         }
-        EXPECT_TRUE(menuje(r, v)) << spoj(r);
+        if (!figury.count(meno)) EXPECT_TRUE(menuje(r, v)) << spoj(r);
         // No NC1 beside those of the parts the change leaves.
         for (const Riadok& x : r.rep.riadky)
             if (!x.at(u"nc1"_s).isEmpty()) {

@@ -26,6 +26,14 @@ std::optional<double> citaj(fg::Druh d, const QString& t, const fg::Slova& s = {
             const fg::Figura f = fg::priemer(t, s);
             return f.ok() ? std::optional<double>(f.cislo) : std::nullopt;
         }
+        case fg::Druh::rozmer: {
+            const fg::Figura f = fg::rozmer(t, s);
+            return f.ok() ? std::optional<double>(f.cislo) : std::nullopt;
+        }
+        case fg::Druh::mierka: {
+            const fg::Figura f = fg::mierka(t, s);
+            return f.ok() ? std::optional<double>(f.cislo) : std::nullopt;
+        }
         case fg::Druh::znacka: break;
     }
     return std::nullopt;
@@ -36,7 +44,7 @@ std::optional<double> citaj(fg::Druh d, const QString& t, const fg::Slova& s = {
 TEST(Figury, ADamagedValueIsNoFigureOfAnyKind) {
     const QString poskodene[] = {u"1O"_s,   u"1 0"_s,   u"8/10"_s, u"10-12"_s, u"-10"_s, u"1e3"_s, u"½"_s,
                                  u"zwei"_s, u"3 x 2"_s, u"12O"_s,  u"1.O"_s,   u"-0"_s,  u"0"_s,   u""_s};
-    for (const fg::Druh d : {fg::Druh::pocet, fg::Druh::hrubka, fg::Druh::priemer})
+    for (const fg::Druh d : {fg::Druh::pocet, fg::Druh::hrubka, fg::Druh::priemer, fg::Druh::rozmer})
         for (const QString& v : poskodene) {
             EXPECT_EQ(citaj(d, v), std::nullopt) << int(d) << " " << v.toStdString();
             // With the reader's caption and the figure's own words around it.
@@ -44,6 +52,10 @@ TEST(Figury, ADamagedValueIsNoFigureOfAnyKind) {
             EXPECT_EQ(citaj(d, u"Thickness: "_s + v + u" mm"_s, {{u"Thickness"_s}, {}}), std::nullopt)
                 << v.toStdString();
         }
+    // A scale is "1:" and its denominator read whole.
+    for (const QString& v : poskodene) EXPECT_EQ(citaj(fg::Druh::mierka, u"1:"_s + v), std::nullopt) << v.toStdString();
+    for (const QString& v : {u"1:10 S235JR"_s, u"2:10"_s, u"10"_s, u"1:3OOO"_s, u"1:10:2"_s})
+        EXPECT_EQ(citaj(fg::Druh::mierka, v), std::nullopt) << v.toStdString();
     // A count is a whole number: a decimal part other than zeros, or one
     // beyond any count, is none.
     for (const QString& v : {u"2,5"_s, u"12.5 x"_s, u"99999999999"_s, u"2147483648x"_s})
@@ -83,6 +95,15 @@ TEST(Figury, TheWholeValueIsReadWithTheWordsAroundIt) {
         {fg::Druh::priemer, u"⌀ 17,5", 17.5},
         {fg::Druh::priemer, u"D26", 26},
         {fg::Druh::priemer, u"18 mm", 18},
+        {fg::Druh::rozmer, u"3000", 3000},
+        {fg::Druh::rozmer, u"12,5", 12.5},
+        {fg::Druh::rozmer, u"250 mm", 250},
+        {fg::Druh::rozmer, u"L = 3000", 3000, {{u"L"_s}, {}}},
+        {fg::Druh::mierka, u"1:10", 10},
+        {fg::Druh::mierka, u"1 : 2,5", 2.5},
+        {fg::Druh::mierka, u"M 1:20", 20},
+        {fg::Druh::mierka, u"M1:5", 5},
+        {fg::Druh::mierka, u"Maßstab: 1:1", 1},
     };
     for (const auto& c : pripady) {
         const QString t = QString::fromUtf16(c.text);
@@ -101,6 +122,27 @@ TEST(Figury, AMarkIsOneWholeToken) {
     for (const QString& m : {u"4 02"_s, u"4-"_s, u"-4"_s, u"4--02"_s, u"Ø26"_s, u""_s, u"123456789012345678901"_s})
         EXPECT_FALSE(fg::znacka(m).ok()) << m.toStdString();
     EXPECT_EQ(fg::znacka(u"Pos. 4-02"_s, {{u"Pos."_s, u"Pos"_s}, {}}).znacka, u"4-02"_s);
+}
+
+TEST(Figury, TwoFiguresOfOneKindLeaveItUnclear) {
+    fg::Jedna hr;
+    hr.pridaj(fg::hrubka(u"t=10"_s));
+    hr.pridaj(fg::hrubka(u"10,0 mm"_s));  // the same figure written another way
+    hr.pridaj(fg::hrubka(u"t=1O"_s));     // no figure: the reader names it
+    EXPECT_FALSE(hr.rozne());
+    EXPECT_EQ(hr.prva().cislo, 10.0);
+    hr.pridaj(fg::hrubka(u"t = 12"_s), u"Blech t = 12"_s);
+    hr.pridaj(fg::hrubka(u"10"_s));
+    ASSERT_TRUE(hr.rozne());
+    EXPECT_EQ(hr.texty(), (QStringList{u"t=10"_s, u"Blech t = 12"_s}));
+    EXPECT_EQ(hr.vyhrada(), u"uvádza rôzne hrúbky („t=10“, „Blech t = 12“)"_s);
+    fg::Jedna ks;
+    ks.pridaj(fg::pocet(u"2x"_s));
+    ks.pridaj(fg::pocet(u"Qty: 2"_s, {{u"Qty"_s}, {}}));
+    EXPECT_FALSE(ks.rozne());
+    ks.pridaj(fg::pocet(u"3 pcs"_s));
+    EXPECT_TRUE(ks.rozne());
+    EXPECT_FALSE(fg::Jedna().ma());
 }
 
 TEST(Figury, TheShapeOfAFigureText) {

@@ -54,6 +54,9 @@ struct Volby {
     bool nesumerny_podorys = false;  // 2001's plan notched at one end
     bool bez_poznamky = false;       // no "spiegelgleich" note
     QString pocet_2001 = QStringLiteral("2 x");  // what 2001's header writes after "TOTAL"
+    QString stk_1001 = QStringLiteral("1");      // the main part's row: its Stk. and Länge cells
+    QString dlzka_1001 = QStringLiteral("3000");
+    QString mierka = QStringLiteral("1:10");  // the frame's scale
 };
 
 struct HarokBocad {
@@ -180,11 +183,11 @@ struct HarokBocad {
         // The frame.
         auto& ram = blok(QStringLiteral("99_Rahmen"), QStringLiteral("RAHMEN"));
         text(ram, QStringLiteral("MASSTAB"), 500, 20);
-        text(ram, QStringLiteral("1:10"), 500, 15);
+        text(ram, o.mierka, 500, 15);
         // The parts lists, side by side.
         kusovnik(QString::fromUtf8("97_Stücklisten_Legenden"), 140, 300, QStringLiteral("2001"), o.pocet_2001,
                  {{{"1", "", "2001", "Zusammenbau", "1", "HEA200", "", "3000", "98,5"}},
-                  {{"2", "", "1001", "TRAEGER", "1", "HEA200", "S355J2", "3000", "126,9"}},
+                  {{"2", "", "1001", "TRAEGER", o.stk_1001, "HEA200", "S355J2", o.dlzka_1001, "126,9"}},
                   {{"3", "", "1002", "PLATTE", "2", "BL20*150", "S235JR", "150", "4,7"}}});
         kusovnik(QStringLiteral("97_St?cklisten_Legenden"), 290, 300, QStringLiteral("2002"), QStringLiteral("1 x"),
                  {{{"1", "", "2002", "Zusammenbau", "1", "HEA200", "", "3000", "98,5"}},

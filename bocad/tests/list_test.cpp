@@ -261,7 +261,8 @@ TEST(BocadKusovnik, HeaderCounts) {
 TEST(BocadKusovnik, RowsLinesAndColumns) {
     auto t = hlava(100, 200);
     riadok(t, 100, 185, "1", "2001", "1", "HEA200", "3000");
-    riadok(t, 100, 181, "2", "1001", "2x", "HEA200", "3000");  // dropped: "2x"
+    riadok(t, 100, 181, "2", "1001", "2x", "HEA200", "3000");    // "2x": a count read whole
+    riadok(t, 100, 179, "8", "1008", "1O", "HEA200", "3OOO");    // kept, naming the first cell that is no figure
     riadok(t, 100, 177, "3", "1002", nullptr, "FL20", nullptr);  // Stk. 1, Länge 0.0
     // Two texts nearest "Pos.": the left one wins.
     riadok(t, 100, 173, "4", "1003", "1", "FL10", "50");
@@ -278,18 +279,23 @@ TEST(BocadKusovnik, RowsLinesAndColumns) {
     const auto z = kusovnik(t);
     ASSERT_EQ(z.size(), 1u);
     const auto& r = z[0].riadky;
-    ASSERT_EQ(r.size(), 6u);
+    ASSERT_EQ(r.size(), 8u);
     EXPECT_EQ(r[0].poz, u"2001"_s);
-    EXPECT_EQ(r[1].poz, u"1002"_s);
-    EXPECT_EQ(r[1].ks, 1);
-    EXPECT_EQ(r[1].dlzka, 0.0);
-    EXPECT_EQ(r[2].poz, u"1003"_s);
-    EXPECT_EQ(r[3].nr, 5);
-    EXPECT_EQ(r[3].poz, u"1005"_s);
-    EXPECT_EQ(r[4].nr, 6);
-    EXPECT_EQ(r[4].poz, base::to_q(""));
-    EXPECT_EQ(r[5].nr, 0);  // "1006" alone: its line starts with digits and has no "Nr." cell
-    EXPECT_EQ(r[5].poz, u"1006"_s);
+    EXPECT_EQ(r[1].poz, u"1001"_s);
+    EXPECT_EQ(r[1].ks, 2);
+    EXPECT_EQ(r[1].chyba, QString());
+    EXPECT_EQ(r[2].poz, u"1008"_s);
+    EXPECT_EQ(r[2].chyba, u"„1O“ neudáva počet kusov (celé číslo od 1) (stĺpec Stk.)"_s);
+    EXPECT_EQ(r[3].poz, u"1002"_s);
+    EXPECT_EQ(r[3].ks, 1);
+    EXPECT_EQ(r[3].dlzka, 0.0);
+    EXPECT_EQ(r[4].poz, u"1003"_s);
+    EXPECT_EQ(r[5].nr, 5);
+    EXPECT_EQ(r[5].poz, u"1005"_s);
+    EXPECT_EQ(r[6].nr, 6);
+    EXPECT_EQ(r[6].poz, base::to_q(""));
+    EXPECT_EQ(r[7].nr, 0);  // "1006" alone: its line starts with digits and has no "Nr." cell
+    EXPECT_EQ(r[7].poz, u"1006"_s);
     EXPECT_EQ(z[0].vahy, 12.5);
     // A total-weight line with one text: no weight, and the reading stops.
     auto t2 = hlava(100, 200);

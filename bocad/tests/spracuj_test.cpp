@@ -183,15 +183,18 @@ TEST(BocadSpracuj, FailureTable) {
            ZV +
                u": list ukazuje len 1 pohľad hlavného profilu (výška 200 mm) — chýba pohľad na druhú plochu, jej diery "
                u"by výkres neurčoval, ručne"_s}}},
+        // A row's count and length are read whole: the part names the cell.
         {"a count that is not positive",
          [](HarokBocad& h) {
              jeden(h, {r("2001", "-2", "HEA200", "S355J2", "3000")});
              bocad_spracuj_pohlad(h, "E", {100, 100, 400, 119});
          },
-         {{u"2001"_s, -6, u"HEA200"_s, 3000, ZV + u": počet kusov z kusovníka -6 nie je kladný — ručne"_s}}},
+         {{u"2001"_s, 0, u"HEA200"_s, 3000,
+           ZV + u": riadok kusovníka 2001 „-2“ neudáva počet kusov (celé číslo od 1) (stĺpec Stk.) — ručne"_s}}},
         {"a count of 0",
          [](HarokBocad& h) { jeden(h, {r("2001", "0", "HEA200", "S355J2", "3000")}); },
-         {{u"2001"_s, 0, u"HEA200"_s, 3000, ZV + u": počet kusov z kusovníka 0 nie je kladný — ručne"_s}}},
+         {{u"2001"_s, 0, u"HEA200"_s, 3000,
+           ZV + u": riadok kusovníka 2001 „0“ neudáva počet kusov (celé číslo od 1) (stĺpec Stk.) — ručne"_s}}},
     };
     for (const Pripad& p : pripady) {
         HarokBocad h;

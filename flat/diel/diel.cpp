@@ -15,6 +15,7 @@
 
 #include "base/text.hpp"
 #include "drawing/diely/diely.hpp"
+#include "drawing/diery/prierez.hpp"
 #include "drawing/prevod/prevod.hpp"
 #include "dxf/entities/document.hpp"
 #include "flat/diel/kontext.hpp"
@@ -23,6 +24,7 @@
 #include "flat/kresba/pohlady.hpp"
 #include "flat/kresba/pohlady_detail.hpp"
 #include "flat/kresba/hlavicka.hpp"
+#include "flat/kresba/jednotky.hpp"
 #include "flat/kresba/koty.hpp"
 #include "flat/kresba/koty_detail.hpp"
 #include "flat/plochy/dxf.hpp"
@@ -184,25 +186,8 @@ void _kontrola_znaciek_dier(drawing::diery::Vysledok& r, const plochy::Texty& te
     std::vector<double> diery;
     for (const drawing::diery::Diera& h : r.diery) diery.push_back(h.d);
     std::sort(diery.begin(), diery.end());
-    auto zoznam_dier = [&] {
-        QStringList d;
-        for (double x : diery)
-            if (const QString t = QString::fromUtf8("Ø") + base::py::qfmt_g(x); !d.contains(t)) d << t;
-        return d.isEmpty() ? QString::fromUtf8("diel nemá žiadnu dieru")
-                           : QString::fromUtf8("diery dielu sú ") + d.join(QStringLiteral(", "));
-    };
-    if (!priemery.empty()) {
-        const plochy::PriemeryDielu p = plochy::priemery_dielu(r);
-        for (const auto& [d, text] : priemery) {
-            const auto sedi = [&](double x) { return plochy::priemer_sedi(d, x); };
-            if (std::any_of(p.jednotlive.begin(), p.jednotlive.end(), sedi) ||
-                std::any_of(p.lubovolne.begin(), p.lubovolne.end(), sedi))
-                continue;
-            pridaj_kontrolu(text + QString::fromUtf8(" uvádza dieru Ø") + base::py::qfmt_g(d) +
-                            QString::fromUtf8(", nakreslená nie je (") + zoznam_dier() +
-                            QString::fromUtf8(") — NC1 by mal iný priemer, ručne"));
-        }
-    }
+    for (const auto& [d, text] : priemery)
+        if (const QString t = plochy::priemer_proti_dieram(r, d, text); !t.isEmpty()) pridaj_kontrolu(t);
     for (const Znacka& z : znacky) {
         const long long v_kresbe = std::upper_bound(diery.begin(), diery.end(), z.d + 0.5) -
                                    std::lower_bound(diery.begin(), diery.end(), z.d - 0.5);
@@ -228,8 +213,26 @@ namespace {
 // views, the thickness of its section against the view on its edge. A
 // disagreement is a warning naming both figures.
 void _popis_proti_kresbe(const diel::Kontext& k, drawing::diery::Vysledok& r) {
-    if (!r.kontrola.isEmpty() || r.kod != u"B"_s) return;
     auto g = [](double v) { return base::py::qfmt_g(base::py::round(v, 1)); };
+    // A part the drawing contradicts whose plate section states a figure
+    // that is none of its sizes ("PL10*220*5": a plate 5 wide and 10
+    // thick, its 220 a length): its error names the section as written
+    // beside the sizes it was compared by.
+    if (!r.kontrola.isEmpty()) {
+        const std::optional<drawing::diery::Rez> rez = drawing::diery::prierez(r.profil);
+        if (!rez || rez->kod != u"B"_s) return;
+        static const QRegularExpression CISLO(QStringLiteral("\\d+(?:[.,]\\d+)?"));
+        for (QRegularExpressionMatchIterator it = CISLO.globalMatch(r.profil); it.hasNext();) {
+            const double v = base::py::parse_finite(it.next().captured(0).replace(u',', u'.')).value_or(0.0);
+            if (v == 0.0 || v == rez->h || v == rez->b || v == rez->tw || v == rez->tf) continue;
+            const QString t = u"profil „"_s + r.profil + u"“ je prierez "_s + g(rez->h) + u" × "_s + g(rez->b) +
+                              u" — jeho "_s + base::py::qfmt_g(v) + u" nie je rozmer prierezu"_s;
+            if (!r.kontrola.contains(t)) r.kontrola << t;
+            break;
+        }
+        return;
+    }
+    if (r.kod != u"B"_s) return;
     const QString nazov = k.hl.nazov.value_or(QString()).isEmpty() ? r.profil : *k.hl.nazov;
     auto sedi = [](double a, double b) { return std::fabs(a - b) <= std::max(1.0, 0.005 * std::max(a, b)); };
     if (const auto& rm = k.hl.plech_rozmery; rm && rm->first > 0 && rm->second > 0 && r.dlzka > 0 && r.h > 0) {
@@ -256,9 +259,18 @@ std::vector<drawing::diery::Vysledok> _diel(const QString& path, dxf::entities::
                                             const plochy::Jedn& jedn, bool len_eur) {
     diel::Kontext k;
     std::vector<drawing::diery::Vysledok> rs = diel_citaj(k, path, doc, texty, cast, jedn, len_eur);
+    // A part its drawing contradicts, read in millimetres where the file's
+    // header states other units: its error names the units, the drawing may
+    // be in them.
+    const kresba::JednotkyHlavicky jh = kresba::jednotky_hlavicky(doc);
+    const QString jednotky = jedn.mm == 1.0 && jh.mm && *jh.mm != 1.0
+                                 ? u"výkres uvádza jednotky "_s + jh.nazov + u" ($INSUNITS = "_s +
+                                       QString::number(jh.kod) + u"), čítaný v mm — skontroluj jednotky výkresu"_s
+                                 : QString();
     for (drawing::diery::Vysledok& r : rs) {
         _kontrola_znaciek_dier(r, texty, jedn.mm, k.znacky);
         _popis_proti_kresbe(k, r);
+        if (!r.kontrola.isEmpty() && !jednotky.isEmpty() && !r.kontrola.contains(jednotky)) r.kontrola << jednotky;
     }
     // A part that goes to manual work while one of its views is a border
     // drawn around further lines and around the drawing's dimensions: that

@@ -51,6 +51,48 @@ base::figury::Figura hrubka_popisu(const QString& text, qsizetype od) {
     return base::figury::hrubka(m.hasMatch() ? m.captured(0) : text.mid(od));
 }
 
+// The thicknesses a plate description states after its first one (read at
+// `od` as `prva`): none when each is the same figure; else the reason,
+// naming the differing statements or the one that is no thickness.
+std::optional<QString> dalsie_hrubky(const QString& text, qsizetype od, const base::figury::Figura& prva) {
+    static const py::Re ZNAK(
+        QString::fromUtf8(R"re((?<![\w])(?:t|th|tl|thk|dicke|[ée]p|gr|sp|esp)\.?[ \t]*[=:][ \t]*)re"), py::RE_I);
+    base::figury::Jedna hrubky;
+    QString prvy = prva.text;
+    for (QRegularExpressionMatchIterator it = ZNAK.qre().globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        if (m.capturedEnd(0) == od) prvy = py::strip(m.captured(0)) + prva.text;
+    }
+    hrubky.pridaj(prva, prvy);
+    for (QRegularExpressionMatchIterator it = ZNAK.qre().globalMatch(text, od + 1); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const base::figury::Figura f = hrubka_popisu(text, m.capturedEnd(0));
+        const QString zapis = m.captured(0) + f.text;
+        if (!f.ok()) return u"„"_s + py::strip(zapis) + u"“ "_s + f.chyba;
+        hrubky.pridaj(f, py::strip(zapis));
+    }
+    if (!hrubky.rozne()) return std::nullopt;
+    return hrubky.vyhrada();
+}
+
+// Why a section's match `m` in `text` is not the whole section the text
+// states: what goes on past its figures ("O" in "PL10*22O", "*O", "1e3" in
+// "PL1e3"; a unit "mm" may follow), or a fraction a section of several
+// figures takes among them ("8/10" in "PL8/10*220"); empty when the section
+// is read whole.
+QString prierez_pokracuje(const QString& text, const QRegularExpressionMatch& m) {
+    static const py::Re DALEJ(
+        base::to_q(R"re((?!mm\b)[^\W_][^\s]*|[.,]\d[^\s]*|[*x×/][ \t]*[^\s]+|[ \t]+\d[\d.,]*\s*[*x×/]\S*)re"));
+    if (const QRegularExpressionMatch d = DALEJ.match(text, m.capturedEnd(0)); d.hasMatch())
+        return u"za „"_s + m.captured(0) + u"“ pokračuje „"_s + d.captured(0) + u"“"_s;
+    static const py::Re ZLOMOK(base::to_q(R"re(\d+(?:[.,]\d+)?\s*/\s*\d+(?:[.,]\d+)?)re"));
+    static const py::Re INY_ZNAK(QString::fromUtf8(R"re([*x×])re"), py::RE_I);
+    const QString rez = m.captured(0);
+    if (const QRegularExpressionMatch z = ZLOMOK.search(rez); z.hasMatch() && INY_ZNAK.search(rez).hasMatch())
+        return u"„"_s + z.captured(0) + u"“ medzi rozmermi nie je rozmer"_s;
+    return {};
+}
+
 // A count as a cell or a count label writes it, read whole: "12", "2,0",
 // "2x", "6 pcs"; none for anything else.
 std::optional<int> pocet_bunky(const QString& t) { return pocet_zo(t); }
@@ -65,12 +107,6 @@ void pocet_necitatelny(plochy::Hlavicka& out, const QString& text) {
     if (!out.pocet_chyba) out.pocet_chyba = hlavicka_zluc_medzery(text);
 }
 
-// A count written after the description's dots that is no count of pieces:
-// "... -3x", "... 1e3x", "...2x45".
-bool pocet_za_bodkami(const QString& text) {
-    static const py::Re re(QString::fromUtf8(R"re(\.{2,}[ \t]*[-+−]?[ \t]*\d[\d.,eE+-]*[ \t]*[x×])re"), py::RE_I);
-    return re.hladaj(text);
-}
 
 // The count written with a count word, with the text it was read from.
 void pocet_so_slovom(const QString& text, plochy::Hlavicka& out) {
@@ -188,14 +224,14 @@ void _profil_z_popisu(const plochy::Texty& tx, plochy::Hlavicka& out, const QStr
         for (const plochy::TextovyZaznam& t : tx) {
             const QRegularExpressionMatch m = plochy::PROFIL_RE().search(t.text);
             if (!m.hasMatch()) continue;
-            // A section whose token goes on with figures ("PL1e3*240",
-            // "PL1O*200") is not the section the text states: named.
-            static const py::Re DALEJ(base::to_q(R"re([^\W_][^\s]*\d|[ \t]+\d[\d.,]*\s*[*x×/])re"));
-            if (DALEJ.match(t.text, m.capturedEnd(0)).hasMatch()) {
+            // The section is its whole token: one that goes on past its
+            // figures ("PL1e3*240", "PL10*22O", "PL10*220*O") or that takes a
+            // fraction among them ("PL8/10*220") is not the section the text
+            // states, and is named.
+            if (const QString dalej = prierez_pokracuje(t.text, m); !dalej.isEmpty()) {
                 if (!out.figura_chyba)
                     out.figura_chyba = u"„"_s + hlavicka_zluc_medzery(t.text) +
-                                       u"“ neudáva profil dielu celým údajom (za „"_s + m.captured(0) +
-                                       u"“ pokračuje „"_s + DALEJ.match(t.text, m.capturedEnd(0)).captured(0) + u"“)"_s;
+                                       u"“ neudáva profil dielu celým údajom ("_s + dalej + u")"_s;
                 continue;
             }
             if (!rozpoznany(m.captured(0))) continue;
@@ -206,19 +242,23 @@ void _profil_z_popisu(const plochy::Texty& tx, plochy::Hlavicka& out, const QStr
             const QString e = py::escape(s);
             const py::Re hladania[] = {
                 py::Re(base::to_q(R"re((\d+)\s*[x×]\s*)re") + e),
-                py::Re(e + base::to_q(R"re(\s*\.{2,}\s*(\d+)\s*[x×])re")),
                 py::Re(base::to_q(R"re((\d+)\s*(?:Stck|Stk|Stück|St|pcs|pc|ks|szt)\.?\s*)re") + e, py::RE_I),
             };
             static const py::Re anz(base::to_q(R"re(\bAnz(?:ahl)?\.?\s*:?\s*(\d+)\s*[x×]?(?![\d.,]))re"), py::RE_I);
             std::optional<int> n;
             bool necitatelny = false;  // a count written in one of these forms that is no count
-            for (const py::Re* re :
-                 {&hladania[0], &hladania[1], &hladania[2], &anz, &plochy::POCET_RE(), &plochy::POCET_RIADOK_RE()}) {
+            for (const py::Re* re : {&hladania[0], &hladania[1], &anz, &plochy::POCET_RIADOK_RE()}) {
                 const QRegularExpressionMatch c = re->search(t.text);
                 if (!c.hasMatch()) continue;
                 if ((n = pocet_zo(c.captured(1)))) break;
                 necitatelny = true;
             }
+            // Else the count after the description's dots, read whole.
+            if (!n && !necitatelny)
+                if (const plochy::PocetPopisu za = plochy::pocet_za_bodkami(t.text); !za.text.isEmpty()) {
+                    n = za.n;
+                    necitatelny = !za.n;
+                }
             if (n) {
                 out.pocet = *n;
                 out.pocet_z = true;
@@ -227,7 +267,7 @@ void _profil_z_popisu(const plochy::Texty& tx, plochy::Hlavicka& out, const QStr
                        c.hasMatch() && pocet_zo(c.captured(1))) {
                 out.pocet = *pocet_zo(c.captured(1));
                 out.pocet_z = true;
-            } else if (necitatelny || c.hasMatch() || pocet_za_bodkami(t.text)) {
+            } else if (necitatelny || c.hasMatch()) {
                 pocet_necitatelny(out, t.text);
             } else {
                 pocet_so_slovom(t.text, out);
@@ -244,6 +284,12 @@ void _profil_z_popisu(const plochy::Texty& tx, plochy::Hlavicka& out, const QStr
             if (hr.ok()) out.plech_t = hr.cislo;
             else if (!out.figura_chyba)
                 out.figura_chyba = u"„"_s + hlavicka_zluc_medzery(t.text) + u"“: "_s + hr.vyhrada();
+            // A second thickness in the text ("Blech t=10 t=12"): the same
+            // figure, or the thickness is unclear and both are named.
+            if (hr.ok())
+                if (const std::optional<QString> ine = dalsie_hrubky(t.text, p.capturedStart(u"t"_s), hr);
+                    ine && !out.figura_chyba)
+                    out.figura_chyba = u"„"_s + hlavicka_zluc_medzery(t.text) + u"“ "_s + *ine;
             const bool pred = !p.captured(u"a"_s).isEmpty();
             const QString a = p.captured(pred ? u"a"_s : u"a2"_s), b = p.captured(pred ? u"b"_s : u"b2"_s);
             if (!a.isEmpty()) {
@@ -263,12 +309,12 @@ void _profil_z_popisu(const plochy::Texty& tx, plochy::Hlavicka& out, const QStr
             if (const QRegularExpressionMatch g = akost.search(p.captured(u"zvysok"_s));
                 g.hasMatch() && out.material.value_or(QString()).isEmpty())
                 out.material = g.captured(1);
-            QRegularExpressionMatch c = plochy::POCET_RE().search(t.text);
-            if (!c.hasMatch()) c = plochy::POCET_RIADOK_RE().search(t.text);
-            if (c.hasMatch() && pocet_zo(c.captured(1))) {
-                out.pocet = *pocet_zo(c.captured(1));
+            const plochy::PocetPopisu za = plochy::pocet_za_bodkami(t.text);
+            const QRegularExpressionMatch c = plochy::POCET_RIADOK_RE().search(t.text);
+            if (za.n || (za.text.isEmpty() && c.hasMatch() && pocet_zo(c.captured(1)))) {
+                out.pocet = za.n ? *za.n : *pocet_zo(c.captured(1));
                 out.pocet_z = true;
-            } else if (c.hasMatch() || pocet_za_bodkami(t.text)) {
+            } else if (!za.text.isEmpty() || c.hasMatch()) {
                 pocet_necitatelny(out, t.text);
             } else {
                 pocet_so_slovom(t.text, out);

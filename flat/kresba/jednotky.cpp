@@ -221,6 +221,13 @@ std::pair<std::optional<double>, QString> jednotka_kodu(long long ins) {
 
 }  // namespace
 
+JednotkyHlavicky jednotky_hlavicky(const dxf::entities::Document& doc) {
+    JednotkyHlavicky j;
+    j.kod = doc.header().has("$INSUNITS") ? dxf::tags::to_int(doc.header().get("$INSUNITS"), 0) : 0;
+    std::tie(j.mm, j.nazov) = jednotka_kodu(j.kod);
+    return j;
+}
+
 RozhodnutieJednotiek _rozhodnutie_jednotiek(long long ins, const QString& profil, bool prierez,
                                             std::optional<int> sedi_mm, std::optional<int> sedi_k) {
     const auto [f, nazov] = jednotka_kodu(ins);
@@ -249,8 +256,9 @@ RozhodnutieJednotiek _rozhodnutie_jednotiek(long long ins, const QString& profil
 
 std::tuple<double, QString, dd::Dokument> _jednotka(const dd::Dokument& doc, const QString& path,
                                                    const QString& profil) {
-    const long long ins = doc->header().has("$INSUNITS") ? dxf::tags::to_int(doc->header().get("$INSUNITS"), 0) : 0;
-    const auto [f, nazov] = jednotka_kodu(ins);
+    const JednotkyHlavicky jh = jednotky_hlavicky(*doc);
+    const long long ins = jh.kod;
+    const std::optional<double> f = jh.mm;
     std::optional<drawing::diery::Rez> pr;
     if (!profil.isEmpty()) pr = drawing::diery::prierez(profil);
     // Millimetres, and a drawing without known units or section, are decided

@@ -51,4 +51,13 @@ struct RozhodnutieJednotiek {
 // which the drawing was first drawn.
 std::optional<int> prierez_sedi(dxf::entities::Document& doc, const drawing::diery::Rez& pr, double jednotka);
 
+// The units the file's header states ($INSUNITS): millimetres per unit (none
+// for a code without a length) and the unit's name ("cm"; empty when none).
+struct JednotkyHlavicky {
+    long long kod = 0;
+    std::optional<double> mm{};
+    QString nazov{};
+};
+JednotkyHlavicky jednotky_hlavicky(const dxf::entities::Document& doc);
+
 }  // namespace flat::kresba

@@ -432,18 +432,19 @@ std::vector<plochy::Rozsah> body(const plochy::Texty& t) {
     return out;
 }
 
-// A label's count that is no count of pieces stops the NC1 files of the
-// records the label gave (those of out from `od` on).
-void kontrola_poctu(std::vector<Vysledok>& out, size_t od, const StitokPlechu& st) {
-    QString t;
-    if (!st.pocet_text.isEmpty())
-        t = u"počet kusov "_s + st.pocet_text + u" sa nedá zapísať"_s;
+// A label's figure that is no figure (a count of pieces, the position
+// beside it, the scale under it) stops the NC1 files of the records the
+// label gave (those of out from `od` on), each naming it.
+void kontrola_stitku(std::vector<Vysledok>& out, size_t od, const StitokPlechu& st) {
+    QStringList t;
+    if (!st.pocet_text.isEmpty()) t << u"počet kusov "_s + st.pocet_text + u" sa nedá zapísať"_s;
     else if (st.n < 1)
-        t = u"počet kusov "_s + QString::number(st.n) + u" nie je kladný"_s;
-    if (t.isEmpty()) return;
-    for (size_t i = od; i < out.size(); ++i)
-        out[i].kontrola << u"štítok „"_s + list_plechov_orez(st.t) + u"“: "_s + t +
-                               u" — ručne"_s;
+        t << u"počet kusov "_s + QString::number(st.n) + u" nie je kladný"_s;
+    if (!st.poz_text.isEmpty()) t << u"pozícia vedľa štítku "_s + st.poz_text;
+    if (!st.mierka_text.isEmpty()) t << st.mierka_text;
+    for (const QString& c : t)
+        for (size_t i = od; i < out.size(); ++i)
+            out[i].kontrola << u"štítok „"_s + list_plechov_orez(st.t) + u"“: "_s + c + u" — ručne"_s;
 }
 
 // The error of a part whose shape the drawing's units changed: as drawn,
@@ -962,7 +963,7 @@ std::vector<Vysledok> _list_plechov(const QString& path, dxf::entities::Document
             if (!ohyb_plechu(l, st, l.vyber[size_t(k)], w_, L_, poz, prof))
                 plech_stitku(l, st, k, l.vyber[size_t(k)], w_, L_, poz, prof);
             if (const std::optional<int> v = l.vyber[size_t(k)]) zaznac_pohlady(l, {*v}, od);
-            kontrola_poctu(l.out, od, st);
+            kontrola_stitku(l.out, od, st);
             oblast_od(od, l.vyber[size_t(k)] ? l.rz[size_t(*l.vyber[size_t(k)])] : pod_stitkom, k);
             continue;
         }
@@ -1043,7 +1044,7 @@ std::vector<Vysledok> _list_plechov(const QString& path, dxf::entities::Document
             for (const Vysledok& r : rs.rs) s.zapis_oblasti(path, doc, {r}, *rs.oblast);
         for (Vysledok& r : rs.rs) l.out.push_back(std::move(r));
         zaznac_pohlady(l, cast_rs, od);
-        kontrola_poctu(l.out, od, st);
+        kontrola_stitku(l.out, od, st);
         oblast_od(od, rs.oblast.value_or(pod_stitkom), k);
     }
     oblasti.resize(l.out.size());

@@ -7,6 +7,7 @@
 #include <numeric>
 #include <tuple>
 
+#include "base/figury.hpp"
 #include "base/py/pynum.hpp"
 #include "base/py/pyregex.hpp"
 #include "base/py/pytext.hpp"
@@ -18,6 +19,7 @@
 namespace flat::plechy {
 
 namespace py = base::py;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -56,6 +58,8 @@ struct StitkyPlechovIndexTextov {
     std::vector<QString> orez;
     std::vector<char> je_poz;
     std::vector<std::optional<QRegularExpressionMatch>> mierka;
+    std::vector<char> ako_mierka;  // a line that begins as a scale ("1:…"), read or not
+    std::vector<char> ma_cislicu;
     explicit StitkyPlechovIndexTextov(const plochy::Texty& t) : tx(t) {
         const int n = int(tx.size());
         podla_y.resize(size_t(n));
@@ -66,11 +70,17 @@ struct StitkyPlechovIndexTextov {
         orez.resize(size_t(n));
         je_poz.resize(size_t(n));
         mierka.resize(size_t(n));
+        ako_mierka.resize(size_t(n));
+        ma_cislicu.resize(size_t(n));
+        static const py::Re ZACIATOK_MIERKY(base::to_q(R"re(\s*1\s*:.*)re"), py::RE_S);
         for (int i = 0; i < n; ++i) {
             orez[size_t(i)] = py::strip(tx[size_t(i)].text);
             je_poz[size_t(i)] = _POZICIA_RE().cely(orez[size_t(i)]);
+            ma_cislicu[size_t(i)] =
+                std::any_of(orez[size_t(i)].begin(), orez[size_t(i)].end(), [](QChar c) { return c.isDigit(); });
             QRegularExpressionMatch m = plochy::_MIERKA_AKOST_RE().fullmatch(tx[size_t(i)].text);
             if (m.hasMatch()) mierka[size_t(i)] = m;
+            ako_mierka[size_t(i)] = m.hasMatch() || ZACIATOK_MIERKY.cely(tx[size_t(i)].text);
         }
     }
     // Every text with lo < y < hi (strict).
@@ -117,12 +127,15 @@ std::vector<StitokPlechu> stitky_plechov(const plochy::Texty& texty) {
     const StitkyPlechovIndexTextov idx(texty);
 
     auto pozicia_a_mierka = [&](StitokPlechu& st) -> bool {
-        // the nearest position text to the right on the label's line
+        // The nearest text with a digit to the right on the label's line is
+        // where its position stands: the position read whole in the sheet's
+        // form ("113", "113-1", "12A"), or a text that is none ("11 3",
+        // "113-A"), named.
         const double sirka = 0.8 * st.hgt * (double(py::cp_len(st.t)) + 6.0);
         std::optional<int> best;
         double best_dx = 0.0;
         idx.okno_y(st.y - 0.6 * st.hgt, st.y + 0.6 * st.hgt, [&](int i) {
-            if (!idx.je_poz[size_t(i)]) return;
+            if (!idx.je_poz[size_t(i)] && !idx.ma_cislicu[size_t(i)]) return;
             const auto& q = texty[size_t(i)];
             if (!(std::fabs(q.y - st.y) < 0.6 * st.hgt)) return;
             const double dx = q.x - st.x;
@@ -132,11 +145,23 @@ std::vector<StitokPlechu> stitky_plechov(const plochy::Texty& texty) {
                 best_dx = dx;
             }
         });
-        st.poz = best ? idx.orez[size_t(*best)] : QString();
-        // the first scale line under the label in record order
+        st.poz.clear();
+        st.poz_text.clear();
+        if (best) {
+            const QString& t = idx.orez[size_t(*best)];
+            if (idx.je_poz[size_t(*best)]) st.poz = t;
+            else if (const base::figury::Figura z = base::figury::znacka(t); !z.ok())
+                st.poz_text = z.vyhrada();
+            else
+                st.poz_text =
+                    u"„"_s + t +
+                    u"“ nie je pozícia štítku (číslice, písmeno za nimi, skupiny spojené „-“, „.“, „/“ či „_“)"_s;
+        }
+        // the first scale line under the label in record order, its scale
+        // read whole ("1:1O" is none, and named)
         std::optional<int> prvy;
         idx.okno_y(st.y - 2.5 * st.hgt, st.y, [&](int i) {
-            if (!idx.mierka[size_t(i)]) return;
+            if (!idx.ako_mierka[size_t(i)]) return;
             const auto& q = texty[size_t(i)];
             const double dy = st.y - q.y;
             if (!(0 < dy && dy < 2.5 * st.hgt) || !(std::fabs(q.x - st.x) < 2 * st.hgt)) return;
@@ -144,12 +169,18 @@ std::vector<StitokPlechu> stitky_plechov(const plochy::Texty& texty) {
         });
         st.mierka.reset();
         st.akost.clear();
+        st.mierka_text.clear();
         if (prvy) {
-            const auto& m = *idx.mierka[size_t(*prvy)];
-            const auto mm = stitky_plechov_cislo(m.captured(1));
-            if (!mm) return false; // a scale beyond any number: no label
-            st.mierka = *mm;
-            st.akost = py::grupa_alebo(m, 2);
+            const std::optional<QRegularExpressionMatch>& m = idx.mierka[size_t(*prvy)];
+            const base::figury::Figura f =
+                base::figury::mierka(m ? u"1:"_s + m->captured(1) : py::split(texty[size_t(*prvy)].text).value(0));
+            if (m && f.ok()) {
+                st.mierka = f.cislo;
+                st.akost = py::grupa_alebo(*m, 2);
+            } else {
+                st.mierka_text = u"riadok mierky „"_s + py::split(texty[size_t(*prvy)].text).join(u' ') + u"“ "_s +
+                                 (f.ok() ? u"nie je mierka s akosťou (napr. „1:10 S235JR“)"_s : f.chyba);
+            }
         }
         return true;
     };

@@ -32,6 +32,8 @@ struct StitokPlechu {
     QString pocet_text;     // the count as written when it is too large for a count (n is then 0)
     QString akost;          // as written, empty when none
     QString poz;            // the position text, empty when none
+    QString poz_text;       // the text beside the label where its position stands when it is no mark
+    QString mierka_text;    // the scale line under the label when its scale is no scale ("1:1O S235JR")
     std::optional<double> mierka; // scale denominator; none without a scale line
     QString profil;         // profiles only: the converter's name
     double L = 0.0;         // profiles only: the length

@@ -4,11 +4,14 @@
 #include <any>
 #include <memory>
 
+#include "base/figury.hpp"
+#include "base/py/pytext.hpp"
 #include "drawing/slovnik.hpp"
 
 namespace flat::plochy {
 
 namespace py = base::py;
+using namespace Qt::StringLiterals;
 
 // ---------------------------------------------------------------------------
 // Constants
@@ -181,6 +184,67 @@ const py::Re& _MIERKA_AKOST_RE() {
 const py::Re& POZ_RE() { return drawing::slovnik::POZICIA_RE(); }
 const py::Re& _WIE_RE() { return drawing::slovnik::AKO_NAKRESLENE_RE(); }
 const py::Re& _SPIEGEL_RE() { return drawing::slovnik::ZRKADLO_RE(); }
+
+// ---------------------------------------------------------------------------
+// The count a description states
+
+namespace {
+
+// Written as a count though standing elsewhere: "10 Stk", "10 pcs", "x10".
+const py::Re& AKO_POCET() {
+    static const py::Re re(
+        QString::fromUtf8(
+            R"re((?<![\w.,])[-+]?\d+(?:[.,]\d+)?(?:e\d+)?\s*(?:Stck|Stk|Stück|St|pcs|pc|ks|szt)\b\.?|(?<![\w.,])[x×]\s*\d+\b|(?<![\w.,])\d+\s*[x×](?!\s*\d))re"),
+        py::RE_I);
+    return re;
+}
+
+// The count of a match of POCET_RE or POCET_RIADOK_RE: the count read whole,
+// or both texts when a second count follows it.
+PocetPopisu pocet_zhody(const QString& popis, const QRegularExpressionMatch& m) {
+    static const py::Re BODKY(QStringLiteral(R"re(^[.\s]+)re"));
+    PocetPopisu out;
+    QString t = py::strip(m.captured(0));
+    t.remove(BODKY.qre());
+    out.text = t;
+    // A second count after it leaves the count unclear: both are quoted. The
+    // pieces of a mirrored pair ("1x wie gezeichnet / 1x spiegelbildlich")
+    // are no second count.
+    for (qsizetype od = m.capturedEnd(0);;) {
+        const QRegularExpressionMatch d = AKO_POCET().search(popis, od);
+        if (!d.hasMatch()) break;
+        const QRegularExpressionMatch z = drawing::slovnik::ZRKADLO_RE().match(popis, d.capturedStart(0));
+        if (z.hasMatch() && z.capturedStart(0) == d.capturedStart(0)) {
+            od = z.capturedEnd(0);
+            continue;
+        }
+        out.text = py::split(popis.mid(m.capturedStart(0))).join(u" "_s);
+        out.text.remove(BODKY.qre());
+        return out;
+    }
+    if (const base::figury::Figura f = base::figury::pocet(t); f.ok()) out.n = int(f.pocet);
+    return out;
+}
+
+}  // namespace
+
+PocetPopisu pocet_za_bodkami(const QString& popis) {
+    // After the description's dots: the count as written ("... 10 Stk.").
+    static const py::Re ZA_BODKAMI(QStringLiteral(R"re(\.{2,}[ \t]*([^.\s].*))re"), py::RE_S);
+    if (const QRegularExpressionMatch m = POCET_RE().search(popis); m.hasMatch()) return pocet_zhody(popis, m);
+    PocetPopisu out;
+    if (const QRegularExpressionMatch z = ZA_BODKAMI.search(popis); z.hasMatch())
+        out.text = py::split(z.captured(1)).join(u" "_s);
+    return out;
+}
+
+PocetPopisu pocet_popisu(const QString& popis) {
+    if (PocetPopisu b = pocet_za_bodkami(popis); !b.text.isEmpty()) return b;
+    if (const QRegularExpressionMatch m = POCET_RIADOK_RE().search(popis); m.hasMatch()) return pocet_zhody(popis, m);
+    PocetPopisu out;
+    if (const QRegularExpressionMatch c = AKO_POCET().search(popis); c.hasMatch()) out.text = py::strip(c.captured(0));
+    return out;
+}
 
 // ---------------------------------------------------------------------------
 // Per-drawing memory

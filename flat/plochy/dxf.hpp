@@ -113,6 +113,21 @@ const base::py::Re& POCET_RE();
 // A line that holds only a count; group 1. M.
 const base::py::Re& POCET_RIADOK_RE();
 
+// The count a description states (a heading's, a balloon's, a part's own):
+// after its dotted leader ("PL10*300 .....2x", "Blech t=8 ... 10 Stk"), on
+// a line of its own ("2x"), or written as a count elsewhere ("10 Stk",
+// "x10"). `n` is the count of pieces when the text is one, read whole by
+// base::figury; `text` the text stating it (after the dots, all of the
+// rest when it is no count; both counts when a second one follows), empty
+// when the description states none.
+struct PocetPopisu {
+    std::optional<int> n{};
+    QString text{};
+};
+PocetPopisu pocet_popisu(const QString& popis);
+// The same after a dotted leader only: none when no dots stand before a text.
+PocetPopisu pocet_za_bodkami(const QString& popis);
+
 // A part heading: its word ("Pos.", "Pos.-Nr.", "Position", "Poz.", "Item",
 // "Teil", "Mark", "Pos:"), the whole token after it (group 1, the mark as
 // written, never cut at a separator: at most three letters, then a digit)

@@ -7,6 +7,7 @@
 #include <mutex>
 #include <optional>
 
+#include "base/py/pynum.hpp"
 #include "drawing/diely/diely.hpp"
 #include "drawing/poistka.hpp"
 #include "dxf/entities/document.hpp"
@@ -148,6 +149,31 @@ PriemeryDielu priemery_dielu(const drawing::diery::Vysledok& r) {
 }
 
 bool priemer_sedi(double d, double dielu) { return std::fabs(d - dielu) <= std::max(0.6, 0.02 * dielu); }
+
+QString priemer_proti_dieram(const drawing::diery::Vysledok& r, double d, const QString& co) {
+    const PriemeryDielu p = priemery_dielu(r);
+    const auto sedi = [&](double x) { return priemer_sedi(d, x); };
+    if (std::any_of(p.jednotlive.begin(), p.jednotlive.end(), sedi) ||
+        std::any_of(p.lubovolne.begin(), p.lubovolne.end(), sedi))
+        return {};
+    std::vector<double> diery;
+    for (const drawing::diery::Diera& h : r.diery) diery.push_back(h.d);
+    std::sort(diery.begin(), diery.end());
+    QStringList t;
+    for (double x : diery)
+        if (const QString s = QString::fromUtf8("Ø") + base::py::qfmt_g(x); !t.contains(s)) t << s;
+    return co + QString::fromUtf8(" uvádza dieru Ø") + base::py::qfmt_g(d) +
+           QString::fromUtf8(", nakreslená nie je (") +
+           (t.isEmpty() ? QString::fromUtf8("diel nemá žiadnu dieru")
+                        : QString::fromUtf8("diery dielu sú ") + t.join(QStringLiteral(", "))) +
+           QString::fromUtf8(") — NC1 by mal iný priemer, ručne");
+}
+
+void pridaj_do_uctu(drawing::diery::Vysledok& r, const std::vector<QString>& prvky) {
+    auto u = std::make_shared<drawing::diery::UcetDielu>(r._ucet.v ? *r._ucet.v : drawing::diery::UcetDielu{});
+    u->prvky.insert(u->prvky.end(), prvky.begin(), prvky.end());
+    r._ucet.v = std::move(u);
+}
 
 void pomenuj_v_ucte(drawing::diery::Vysledok& r, const std::vector<QString>& prvky) {
     auto u = std::make_shared<drawing::diery::UcetDielu>(r._ucet.v ? *r._ucet.v : drawing::diery::UcetDielu{});

@@ -48,7 +48,14 @@ struct PriemeryDielu {
 PriemeryDielu priemery_dielu(const drawing::diery::Vysledok& r);
 // A drawn or written diameter that is one of the part's: within 0.6 mm or 2 %.
 bool priemer_sedi(double d, double dielu);
+// The part's error for a diameter `d` its drawing states (`co`: "text „Ø26“")
+// that none of its holes, countersinks or round outlines has; empty when
+// one has it.
+QString priemer_proti_dieram(const drawing::diery::Vysledok& r, double d, const QString& co);
 
+// Adds entities the record was read from besides those noted (the balloons
+// that anchor it).
+void pridaj_do_uctu(drawing::diery::Vysledok& r, const std::vector<QString>& prvky);
 // Adds entities the record's messages name (a view it passed over).
 void pomenuj_v_ucte(drawing::diery::Vysledok& r, const std::vector<QString>& prvky);
 // Notes that the record answers for the whole sheet (an assembly sheet, a

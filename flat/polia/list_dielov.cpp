@@ -422,9 +422,11 @@ std::optional<std::vector<Vysledok>> _list_dielov(const QString& path, dxf::enti
     // The region of the sheet each record was read from: its field's views
     // (a field without views holds nothing of the drawing).
     std::vector<std::optional<plochy::Rozsah>> oblasti;
+    std::vector<std::vector<QString>> kruzky;  // the balloons each record was read by
     for (const plochy::Kotva& kp : kotvy) {
         const size_t od = out.size();
         kotva(*kp);
+        kruzky.resize(out.size(), std::vector<QString>(kp->krouzky.begin(), kp->krouzky.end()));
         plochy::Rozsah o{INFINITY, INFINITY, -INFINITY, -INFINITY};
         if (const auto it = polia.pole.find(kp.get()); it != polia.pole.end())
             for (const plochy::Rozsah& r : it->second)
@@ -451,6 +453,7 @@ std::optional<std::vector<Vysledok>> _list_dielov(const QString& path, dxf::enti
         if (polia.jednotky) plochy::cely_list(out[i]);
         else if (i < oblasti.size() && oblasti[i] && std::isfinite(oblasti[i]->x0))
             plochy::poznac_ucet(out[i], {}, 0.0, {*oblasti[i]});
+        if (i < kruzky.size() && !kruzky[i].empty()) plochy::pridaj_do_uctu(out[i], kruzky[i]);
     }
     return out;
 }

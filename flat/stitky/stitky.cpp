@@ -184,8 +184,52 @@ std::variant<std::vector<plochy::CastListu>, QString> _casti_listu(
 // ---------------------------------------------------------------------------
 // Position balloons
 
+std::optional<Kruzok> kruzok(const dxf::entities::Entity& e) {
+    int oblukov = 0, textov = 0, spolu = 0;
+    std::unique_ptr<dxf::entities::Entity> text;
+    try {
+        dxf::tools::virtual_entities(e, [&](std::unique_ptr<dxf::entities::Entity> v) {
+            ++spolu;
+            if (spolu > 6) return false;
+            const std::string_view t = v->dxftype();
+            if (t == "ARC") ++oblukov;
+            if (t == "TEXT" || t == "MTEXT") {
+                ++textov;
+                text = std::move(v);
+            }
+            return true;
+        });
+    } catch (const drawing::ChybaZlozitosti&) {
+        throw;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+    if (oblukov != 2 || spolu > 6 || textov != 1) return std::nullopt;
+    const bool mtext = text->type() == dxf::entities::TypeId::MText;
+    Kruzok k;
+    k.text = py::split(mtext ? text->as<dxf::entities::MText>()->plain_text() : text->dxf().get_str("text")).join(u' ');
+    // A mark has a digit: a letter alone in a circle is a section's or a
+    // detail's sign.
+    if (!std::any_of(k.text.begin(), k.text.end(), [](QChar c) { return c.isDigit(); }) || k.text.size() > 12)
+        return std::nullopt;
+    // The mark read whole, in the sheet's form: at most three capitals, then
+    // groups of at most four digits (a letter after each but the first)
+    // joined by "-", ".", "/" or "_" ("006", "SG1", "00-7").
+    static const py::Re FORMA(QStringLiteral(R"re((?:[A-Z]{1,3})?\d{1,4}(?:[-./_]\d{1,4}[A-Za-z]?){0,3})re"));
+    const base::figury::Figura z = base::figury::znacka(k.text, {}, 12);
+    if (!z.ok()) k.chyba = z.vyhrada();
+    else if (!FORMA.cely(z.znacka))
+        k.chyba =
+            u"„"_s + k.text + u"“ nie je značka pozície (najviac tri veľké písmená a skupiny najviac štyroch číslic)"_s;
+    k.vys = text->dxf().get_double(mtext ? "char_height" : "height", 0.0);
+    if (k.vys == 0.0 || !std::isfinite(k.vys)) k.vys = 2.5;
+    const dxf::tags::Vec3 p = text->dxf().get_vec3("insert");
+    k.x = p.x;
+    k.y = p.y;
+    return k;
+}
+
 std::pair<plochy::Kotvy, int> kruzky_listu(const dxf::entities::Document& doc, const plochy::Texty& texty) {
-    static const py::Re ZNACKA(QStringLiteral(R"re((?:[A-Z]{1,3})?\d{1,4})re"));
     struct Kruzok {
         QString poz;
         double x, y, vys;
@@ -195,35 +239,12 @@ std::pair<plochy::Kotvy, int> kruzky_listu(const dxf::entities::Document& doc, c
     std::vector<Kruzok> kruzky;
     int vsetky = 0;
     for (const dxf::entities::Entity* e : doc.modelspace().query("INSERT")) {
-        int oblukov = 0, textov = 0, spolu = 0;
-        std::unique_ptr<dxf::entities::Entity> text;
-        try {
-            dxf::tools::virtual_entities(*e, [&](std::unique_ptr<dxf::entities::Entity> v) {
-                ++spolu;
-                if (spolu > 6) return false;
-                const std::string_view t = v->dxftype();
-                if (t == "ARC") ++oblukov;
-                if (t == "TEXT" || t == "MTEXT") {
-                    ++textov;
-                    text = std::move(v);
-                }
-                return true;
-            });
-        } catch (const drawing::ChybaZlozitosti&) {
-            throw;
-        } catch (const std::exception&) {
-            continue;
-        }
-        if (oblukov != 2 || spolu > 6 || textov != 1) continue;
-        const bool mtext = text->type() == dxf::entities::TypeId::MText;
-        const QString znacka =
-            py::strip(mtext ? text->as<dxf::entities::MText>()->plain_text() : text->dxf().get_str("text"));
-        if (!ZNACKA.cely(znacka)) continue;
+        // A balloon whose text is no mark anchors nothing: the sheet's
+        // account names it.
+        const std::optional<stitky::Kruzok> k = kruzok(*e);
+        if (!k || !k->chyba.isEmpty()) continue;
         ++vsetky;
-        double vys = text->dxf().get_double(mtext ? "char_height" : "height", 0.0);
-        if (vys == 0.0 || !std::isfinite(vys)) vys = 2.5;
-        const dxf::tags::Vec3 p = text->dxf().get_vec3("insert");
-        kruzky.push_back({znacka, p.x, p.y, vys, e->handle(), std::nullopt});
+        kruzky.push_back({k->text, k->x, k->y, k->vys, e->handle(), std::nullopt});
     }
 
     // Descriptions: a horizontal text to the right of the mark, on its line.
@@ -299,39 +320,6 @@ std::pair<plochy::Kotvy, int> kruzky_listu(const dxf::entities::Document& doc, c
 // ---------------------------------------------------------------------------
 // Position headings
 
-PocetNadpisu _pocet_nadpisu(const QString& popis) {
-    // After the description's dots: the count as written ("... 10 Stk.").
-    static const py::Re ZA_BODKAMI(QStringLiteral(R"re(\.{2,}[ \t]*([^.\s].*))re"), py::RE_S);
-    // Written as a count though standing elsewhere: "10 Stk", "10 pcs", "x10".
-    static const py::Re AKO_POCET(
-        QString::fromUtf8(
-            R"re((?<![\w.,])[-+]?\d+(?:[.,]\d+)?(?:e\d+)?\s*(?:Stck|Stk|Stück|St|pcs|pc|ks|szt)\b\.?|(?<![\w.,])[x×]\s*\d+\b|(?<![\w.,])\d+\s*[x×](?!\s*\d))re"),
-        py::RE_I);
-    PocetNadpisu out;
-    QRegularExpressionMatch m = plochy::POCET_RE().search(popis);
-    if (!m.hasMatch()) m = plochy::POCET_RIADOK_RE().search(popis);
-    if (m.hasMatch()) {
-        static const py::Re BODKY(QStringLiteral(R"re(^[.\s]+)re"));
-        QString t = py::strip(m.captured(0));
-        t.remove(BODKY.qre());
-        out.text = t;
-        // A second count after it leaves the count unclear: both are quoted.
-        if (const QRegularExpressionMatch d = AKO_POCET.search(popis, m.capturedEnd(0)); d.hasMatch()) {
-            out.text = py::split(popis.mid(m.capturedStart(0))).join(u" "_s);
-            out.text.remove(BODKY.qre());
-            return out;
-        }
-        if (const base::figury::Figura f = base::figury::pocet(t); f.ok()) out.n = int(f.pocet);
-        return out;
-    }
-    if (const QRegularExpressionMatch z = ZA_BODKAMI.search(popis); z.hasMatch()) {
-        out.text = py::split(z.captured(1)).join(u" "_s);
-        return out;
-    }
-    if (const QRegularExpressionMatch c = AKO_POCET.search(popis); c.hasMatch()) out.text = py::strip(c.captured(0));
-    return out;
-}
-
 plochy::Kotvy nadpisy_listu(const plochy::Texty& texty) {
     // A heading word and the whole token after it: a mark the sheet's
     // headings never have still names its heading, which must not lose its
@@ -346,7 +334,7 @@ plochy::Kotvy nadpisy_listu(const plochy::Texty& texty) {
     struct Kandidat {
         size_t i;
         QString poz, popis, druh;
-        PocetNadpisu pocet;
+        plochy::PocetPopisu pocet;
         bool znacka;
     };
     std::vector<Kandidat> kand;
@@ -362,7 +350,7 @@ plochy::Kotvy nadpisy_listu(const plochy::Texty& texty) {
                    m.captured(1),
                    m.captured(2),
                    _druh_popisu(m.captured(2)),
-                   _pocet_nadpisu(m.captured(2)),
+                   plochy::pocet_popisu(m.captured(2)),
                    z.ok() && ZNACKA.cely(z.znacka) && !CISLA_ZA.zaciatok(m.captured(2))};
         uvadzaju = uvadzaju || !k.pocet.text.isEmpty();
         kand.push_back(std::move(k));

@@ -21,12 +21,26 @@
 
 namespace dxf::entities {
 class Document;
-}
+class Entity;
+}  // namespace dxf::entities
 
 namespace flat::stitky {
 
+// A position balloon: a block reference of two arcs around one text of at
+// most twelve characters with a digit in it, at most six entities in all.
+// Its text (white space collapsed), the text's place and height, and why
+// the text is no mark of the sheet's form (read whole by base::figury;
+// empty when it is one). None for any other reference.
+struct Kruzok {
+    QString text{};
+    double x = 0.0, y = 0.0, vys = 2.5;
+    QString chyba{};
+};
+std::optional<Kruzok> kruzok(const dxf::entities::Entity& insert);
+
 // Position balloons with their descriptions: (anchors, number of balloons
-// found, with or without a description). Reads the model space only.
+// found, with or without a description). Reads the model space only; a
+// balloon whose text is no mark is none of them.
 std::pair<plochy::Kotvy, int> kruzky_listu(const dxf::entities::Document& doc, const plochy::Texty& texty);
 
 // Position headings ("Pos. 301 Blech t=10 ... 2x"). A heading whose count

@@ -13,15 +13,6 @@ double _vzd_bbox(double px, double py, const plochy::Rozsah& bb);
 // words, tested first), "diel" (a section or a plate word) or "ine".
 QString _druh_popisu(const QString& popis);
 
-// The count a heading's description states: the count of pieces when it is
-// one (a whole number from 1), and the text stating it, empty when the
-// description states none.
-struct PocetNadpisu {
-    std::optional<int> n{};
-    QString text{};
-};
-PocetNadpisu _pocet_nadpisu(const QString& popis);
-
 // Anchors sorted by descending y, then ascending x (stable).
 void _zorad_kotvy(plochy::Kotvy& kotvy);
 

@@ -815,9 +815,9 @@ TopoDS_Shape Builder::product(const Entity& prod, bool with_openings) {
     // With a report, a lost opening is reported there instead of refusing
     // the product; the text also goes to incomplete() as before.
     BuildReport* report = report_;
-    auto lost = [&](const Entity& o, const std::string& why) {
+    auto lost = [&](const Entity& o, const std::string& why, bool damaged = false) {
         if (report) {
-            report->lost.push_back({o.id(), std::string(o.is_a()), global_id(o), why});
+            report->lost.push_back({o.id(), std::string(o.is_a()), global_id(o), why, damaged});
             incomplete_.push_back(std::string(prod.is_a()) + " #" + std::to_string(prod.id()) + ": " +
                                   opening_name(o) + " not cut: " + why);
         } else {
@@ -866,7 +866,7 @@ TopoDS_Shape Builder::product(const Entity& prod, bool with_openings) {
     box.Enlarge(tol_);
     // The opening's body in the product's frame; null with `why` when it
     // cannot be had, null alone when it does not touch the product.
-    auto tool_of = [&](const Entity& opening, const Mat4& to_product, std::string& why) -> TopoDS_Shape {
+    auto tool_of = [&](const Entity& opening, const Mat4& to_product, std::string& why, bool& damaged) -> TopoDS_Shape {
         TopoDS_Shape s;
         try {
             s = product(opening, false);
@@ -888,10 +888,13 @@ TopoDS_Shape Builder::product(const Entity& prod, bool with_openings) {
                 s = BRepBuilderAPI_Transform(s.Located(TopLoc_Location()), s.Location().Transformation(), true).Shape();
         } catch (const GeometryError& e) {
             why = e.what();
+            damaged = e.damaged;
         } catch (const base::ValueError& e) {
             why = e.what();
+            damaged = true;
         } catch (const AttributeError& e) {
             why = e.what();
+            damaged = true;
         } catch (const Standard_Failure& e) {
             why = std::string("kernel failure: ") + e.GetMessageString();
         }
@@ -912,10 +915,10 @@ TopoDS_Shape Builder::product(const Entity& prod, bool with_openings) {
         try {
             to_product = to_local * placement(*opening);
         } catch (const base::ValueError& e) {
-            lost(*opening, e.what());
+            lost(*opening, e.what(), true);
             continue;
         } catch (const AttributeError& e) {
-            lost(*opening, e.what());
+            lost(*opening, e.what(), true);
             continue;
         }
         try {
@@ -932,18 +935,21 @@ TopoDS_Shape Builder::product(const Entity& prod, bool with_openings) {
             // Not drilled: the boolean path below builds it or says why not.
         }
         std::string why;
-        TopoDS_Shape s = tool_of(*opening, to_product, why);
-        if (!why.empty())
-            lost(*opening, why);
+        bool damaged = false;
+        TopoDS_Shape s = tool_of(*opening, to_product, why, damaged);
+        if (!why.empty()) lost(*opening, why, damaged);
         else if (!s.IsNull())
             tools.emplace_back(opening, s);
     }
     // The drilled holes' bodies, for the boolean when drilling is given up.
     std::vector<std::pair<const Entity*, std::string>> failures;
+    std::set<int> damaged_tools;  // of the failures, those of a damaged opening
     auto drilled_tools = [&](std::vector<std::pair<const Entity*, TopoDS_Shape>>& into) {
         for (const auto& [opening, to_product] : drilled) {
             std::string why;
-            TopoDS_Shape s = tool_of(*opening, to_product, why);
+            bool damaged = false;
+            TopoDS_Shape s = tool_of(*opening, to_product, why, damaged);
+            if (damaged) damaged_tools.insert(opening->id());
             if (!why.empty())
                 failures.emplace_back(opening, why);
             else if (!s.IsNull())
@@ -1000,7 +1006,7 @@ TopoDS_Shape Builder::product(const Entity& prod, bool with_openings) {
     std::set<int> failed;
     for (const auto& [opening, why] : failures) {
         failed.insert(opening->id());
-        lost(*opening, why);
+        lost(*opening, why, damaged_tools.count(opening->id()) > 0);
     }
     std::set<int> named;
     for (const Entity* o : beside)

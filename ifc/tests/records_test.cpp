@@ -50,6 +50,10 @@ TEST(IfcRecords, EveryValueIsHeldAgainstItsClass) {
          "#9=IfcPolyline names #4=IfcCartesianPoint of 3 coordinates in Points where its "
          "class takes 2"},
         {"#9=IFCPOLYLINE((#1));", "#9=IfcPolyline holds 1 value in Points where its class allows at least 2"},
+        // An unset value stands in a list only where its elements are optional.
+        {"#9=IFCPOLYLINE((#1,$,#1));",
+         "#9=IfcPolyline holds $ (no value) as element 2 of Points where its class takes an instance of "
+         "IfcCartesianPoint"},
         {"#9=IFCDIRECTION((1.));", "#9=IfcDirection holds 1 value in DirectionRatios where its class allows 2 to 3"},
         {"#9=IFCCARTESIANPOINT((0.,0.,0.,0.));",
          "#9=IfcCartesianPoint holds 4 values in Coordinates where its class allows 1 to 3"},

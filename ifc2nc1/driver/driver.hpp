@@ -76,6 +76,9 @@ struct Row {
     QString step_brep;
     QString ref_brep;
     QString limit;  // "BENT", "FOLDED" or ""
+    // The fasteners (instance numbers) whose holes the part was held
+    // against: the shanks through its instances. For the account of the run.
+    std::vector<int> fasteners;
 
     // The report cells in REPORT_FIELDS order: notes joined with " | " and
     // cut to 600 code points, the ten measures rounded to 3 decimals.

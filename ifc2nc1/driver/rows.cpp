@@ -80,6 +80,7 @@ base::Json row_to_json(const Row& r) {
     j["step_brep"] = text(r.step_brep);
     j["ref_brep"] = text(r.ref_brep);
     j["limit"] = text(r.limit);
+    j["fasteners"] = r.fasteners;
     return j;
 }
 
@@ -135,6 +136,9 @@ Row row_from_json(const base::Json& j) {
     s("step_brep", r.step_brep);
     s("ref_brep", r.ref_brep);
     s("limit", r.limit);
+    if (const auto it = j.find("fasteners"); it != j.end() && it->is_array())
+        for (const auto& f : *it)
+            if (f.is_number_integer()) r.fasteners.push_back(f.get<int>());
     return r;
 }
 

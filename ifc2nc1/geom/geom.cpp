@@ -11,6 +11,7 @@
 #include <limits>
 #include <mutex>
 #include <new>
+#include <set>
 #include <numbers>
 #include <unordered_set>
 
@@ -500,6 +501,23 @@ size_t opening_contour_points(const ifc::Entity& opening, double mm) {
 
 }  // namespace
 
+void openings_answered_for(const ifc::Entity& el, const ifc::BuildReport& report) {
+    if (!el.has_inverse("HasOpenings")) return;
+    std::set<int> answered;
+    for (const auto* list : {&report.cut, &report.lost, &report.idle})
+        for (const ifc::BuildReport::Opening& o : *list) answered.insert(o.id);
+    for (const ifc::Entity* rel : el.inverse("HasOpenings")) {
+        if (answered.count(rel->id())) continue;
+        const ifc::Entity* op = entity_attr(*rel, "RelatedOpeningElement");
+        if (op && answered.count(op->id())) continue;
+        // A damaged opening of a damaged product names the damage instead.
+        throw PartError(
+            QStringLiteral("%1 of the part (through %2) is neither cut nor named by the geometry builder: "
+                           "the part is not written without it")
+                .arg(op ? base::to_q(op->label()) : QStringLiteral("an opening"), base::to_q(rel->label())));
+    }
+}
+
 void check_bounds(const ifc::Entity& el, double mm) {
     const size_t openings = el.has_inverse("HasOpenings") ? el.inverse("HasOpenings").size() : 0;
     if (openings > MAX_OPENINGS)
@@ -558,6 +576,12 @@ PartSolid part_solid(const ifc::Entity& el, double scale_to_mm, std::optional<do
     // missing from the solid, and the NC1 must not pass without a word.
     for (const ifc::BuildReport::Opening& o : report.lost) {
         const QString who = o.global_id.empty() ? QStringLiteral("#%1").arg(o.id) : base::to_q(o.global_id);
+        // An opening whose own values are out of their domain is the
+        // product's damaged geometry, as a body's is.
+        if (o.damaged)
+            throw DamagedGeometry(QStringLiteral("the product's geometry is damaged: opening #%1 (%2): %3")
+                                      .arg(o.id)
+                                      .arg(who, base::py::cp_slice(base::to_q(o.reason), std::nullopt, 120)));
         notes.push_back(QStringLiteral("WARN: opening %1 of the part could not be cut (%2); the NC1 lacks it")
                             .arg(who, base::to_q(o.reason)));
     }
@@ -594,6 +618,7 @@ PartSolid part_solid(const ifc::Entity& el, double scale_to_mm, std::optional<do
     } catch (const Standard_Failure& f) {
         throw kernel_error(f);
     }
+    openings_answered_for(el, report);
     return out;
 }
 
@@ -769,6 +794,7 @@ BoltHits bolt_hits(const TopoDS_Shape& sol, const Mat4& part_world, const BoltLi
             if (x.norm() > 1e-6) h.xa = x / x.norm();
         }
         h.bolt = b.name;
+        h.fastener = b.id;
         h.d = 2.0 * r;
         h.r = r;
         h.slot_x = b.slot_x;

@@ -76,6 +76,10 @@ inline constexpr size_t MAX_OUTLINE_POINTS = 2000;
 // the file). An opening the NC1 writer writes as a round hole counts no
 // contour point; `mm` is the millimetres of a length of the file.
 void check_bounds(const ifc::Entity& el, double mm = 1.0);
+// The account of a part's openings after its solid is built: every opening
+// a relation voids it with is one the build cut, lost or found removing
+// nothing (`report`); PartError naming the first one it passed over.
+void openings_answered_for(const ifc::Entity& el, const ifc::BuildReport& report);
 
 // A kernel failure as our error: "the geometry kernel failed: <its
 // message>", the kernel's type name as the kind; for the guards that catch
@@ -150,6 +154,7 @@ struct Candidate {
 
 struct BoltHit {
     QString bolt;
+    int fastener = 0;  // the instance number of the fastener whose shank it is
     double d = 0.0;
     double r = 0.0;
     double slot_x = 0.0;

@@ -57,6 +57,26 @@ void unread_fasteners_at(const Ctx& ctx, const std::vector<IfcPart>& insts, cons
     }
 }
 
+// The fasteners the other instances of the mark were held against, for the
+// account of the run: the hits the instance check measured on each, else
+// the shanks that reach its box.
+void held_fasteners(const Ctx& ctx, const std::vector<IfcPart>& insts, const TopoDS_Shape& rep_solid,
+                    std::vector<int>& into) {
+    std::optional<Box> box;
+    for (size_t k = 1; k < insts.size(); ++k) {
+        const auto measured = ctx.holes.find(insts[k].guid);
+        if (measured != ctx.holes.end() && measured->second.bolts) {
+            for (const BoltHit& h : measured->second.bolts->hits) into.push_back(h.fastener);
+            continue;
+        }
+        if (!box) box = step2nc1::tight_bbox(rep_solid);
+        for (const Candidate& c : bolt_tools(insts[k].world, ctx.bolt_list, *box, 1.0, ctx.shanks.get()))
+            into.push_back(c.bolt->id);
+    }
+    std::sort(into.begin(), into.end());
+    into.erase(std::unique(into.begin(), into.end()), into.end());
+}
+
 }  // namespace
 
 QString bent_reason(const IfcPart& rep, const TopoDS_Shape& sol) {
@@ -233,6 +253,8 @@ Row convert_group(Ctx& ctx, const QString& mark, const std::vector<IfcPart>& ins
             if (ctx.bolts && ctx.bolt_list && !ctx.bolt_list->empty()) {
                 stage = QStringLiteral("collect_bolt_hits");
                 const CollectedHits ch = collect_bolt_hits(ctx, rep, insts, sol, rep_raw, seams);
+                row.fasteners = ch.fasteners;
+                held_fasteners(ctx, insts, rep_raw, row.fasteners);
                 if (!ch.hits.empty()) {
                     stage = QStringLiteral("cut_hits");
                     CutResult cut = cut_hits(sol, ch.hits, is_flat(sol));

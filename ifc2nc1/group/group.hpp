@@ -61,8 +61,9 @@ struct GroupSeams {
 
 // --- verdict -----------------------------------------------------------------------
 
-// The NC1 rebuilt through `nc_solid`, unchanged.
-lib::NcSolid G_nc_solid(const QString& path, const NcSolidFn& nc_solid = {});
+// The NC1 rebuilt through `nc_solid`, unchanged; without it by
+// build_nc_solid, the toes square where the source's are (`square_toes`).
+lib::NcSolid G_nc_solid(const QString& path, const NcSolidFn& nc_solid = {}, bool square_toes = false);
 
 // --- bolt holes over the instances ----------------------------------------------------
 
@@ -70,6 +71,7 @@ struct CollectedHits {
     std::vector<geom::BoltHit> hits;  // merged, in the representative's local frame
     int used = 1;               // instances whose hits were computed
     int untested = 0;           // shanks of the representative whose overlap could not be measured
+    std::vector<int> fasteners;  // the fasteners of every hit before the merge
 };
 // The bolt hits of the representative's solid `sol`; with the union on and
 // the representative's signature known, also of further instances up to

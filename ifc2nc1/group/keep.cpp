@@ -150,6 +150,8 @@ CollectedHits collect_bolt_hits(const Ctx& ctx, const IfcPart& rep, const std::v
             }
         }
     }
+    for (const std::vector<BoltHit>& l : lists)
+        for (const BoltHit& h : l) out.fasteners.push_back(h.fastener);
     out.hits = merge_hits(lists);
     return out;
 }

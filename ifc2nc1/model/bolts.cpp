@@ -175,81 +175,65 @@ std::optional<Shank> _mesh_shank(const ifc::Entity& el, const Mat4& P, double si
 
 namespace {
 
-// A record's value by its attribute's name whatever its value count.
-ifc::Value loose(const ifc::Entity& e, std::string_view name) {
-    const ifc::EntityDef* def = e.definition();
-    const int k = def ? def->attribute_index(name) : -1;
-    if (k < 0) throw base::ValueError(e.label() + " has no attribute " + std::string(name));
-    return e.get_unchecked(static_cast<size_t>(k));
-}
-
-// The instance a value refers to; none for an unset value.
-const ifc::Entity* ref_or_none(const ifc::Value& v) {
-    return v.kind() == ifc::Value::Kind::Entity ? v.as_entity() : nullptr;
-}
-
-Vec3 loose_vec(const ifc::Value& v, const Vec3& fallback) {
-    const ifc::Entity* e = ref_or_none(v);
-    if (!e) return fallback;
-    const std::vector<double> c = e->get_unchecked(0).as_doubles();
-    Vec3 out(c.size() > 0 ? c[0] : 0.0, c.size() > 1 ? c[1] : 0.0, c.size() > 2 ? c[2] : 0.0);
-    if (!out.allFinite()) throw base::ValueError(QStringLiteral("a coordinate is not finite"));
+// The shanks an unread fastener is held against the parts with: every
+// circle of its body, and where they stand on one axis the whole length
+// from the first to the last (head, shank and nut together cross the parts
+// between them), each of the widest radius; the axis of its mesh where it
+// has no circle.
+std::vector<Shank> unread_shanks(const ifc::Entity& el, const Mat4& P, double s,
+                                 const std::vector<CircleExtrusion>& circles) {
+    std::vector<Shank> out;
+    if (circles.empty()) {
+        if (const std::optional<Shank> m = _mesh_shank(el, P, 0.0, s)) out.push_back(*m);
+        return out;
+    }
+    double r = 0.0;
+    for (const CircleExtrusion& c : circles) r = std::max(r, c.radius);
+    Vec3 axis = circles.front().p1 - circles.front().p0;
+    const bool along = axis.norm() > 1e-9;
+    if (along) axis.normalize();
+    bool one_axis = along && circles.size() > 1;
+    double lo = 0.0, hi = 0.0;
+    for (const CircleExtrusion& c : circles) {
+        out.push_back({c.p0, c.p1, r});
+        for (const Vec3& q : {c.p0, c.p1}) {
+            const Vec3 d = q - circles.front().p0;
+            const double t = along ? d.dot(axis) : 0.0;
+            if ((d - t * axis).norm() > 0.5) one_axis = false;
+            lo = std::min(lo, t);
+            hi = std::max(hi, t);
+        }
+    }
+    if (one_axis) out.push_back({circles.front().p0 + lo * axis, circles.front().p0 + hi * axis, r});
     return out;
 }
 
-// Where a placement puts things, read whatever the value counts of its
-// records (a damaged one among them): only to tell which parts a fastener
-// that cannot be read passes through.
-Mat4 loose_placement(const ifc::Entity* p, double s) {
-    Mat4 m = Mat4::Identity();
-    for (int depth = 0; p; ++depth) {
-        if (depth > kMaxNesting || !p->is_a("IfcLocalPlacement"))
-            throw base::ValueError(QStringLiteral("a placement that cannot be followed"));
-        Mat4 a = Mat4::Identity();
-        if (const ifc::Entity* ax = ref_or_none(loose(*p, "RelativePlacement"))) {
-            if (!ax->is_a("IfcAxis2Placement3D")) throw base::ValueError(QStringLiteral("a placement not in 3D"));
-            Vec3 z = loose_vec(loose(*ax, "Axis"), Vec3::UnitZ()),
-                 x = loose_vec(loose(*ax, "RefDirection"), Vec3::UnitX());
-            if (!(z.norm() > 0.0)) throw base::ValueError(QStringLiteral("an axis of no length"));
-            z.normalize();
-            x -= x.dot(z) * z;
-            if (!(x.norm() > 1e-9)) x = std::abs(z.x()) < 0.9 ? Vec3::UnitX() - z.x() * z : Vec3::UnitY() - z.y() * z;
-            x.normalize();
-            a.block<3, 1>(0, 0) = x;
-            a.block<3, 1>(0, 1) = z.cross(x);
-            a.block<3, 1>(0, 2) = z;
-            a.block<3, 1>(0, 3) = loose_vec(loose(*ax, "Location"), Vec3::Zero()) * s;
-        }
-        m = a * m;
-        p = ref_or_none(loose(*p, "PlacementRelTo"));
-    }
-    return m;
-}
-
-// Where a fastener that cannot be read lies: the shanks of its body's
-// widest circles, nothing when they cannot be placed.
-void place_unread(const ifc::Entity& el, double s, Bolt& b) {
+// Where a fastener that cannot be read lies: where its record holds its
+// values in their places and everything its placement and its shape name
+// reads whole, the shanks of its body (unread_shanks); otherwise none, and
+// it cannot be placed (a placement guessed from a damaged record would
+// tell the wrong parts).
+void place_unread(const ifc::Entity& el, double s, RefMemo& refs, Bolt& b) {
     try {
-        Mat4 P;
-        try {
-            P = _world(el, s);
-        } catch (const std::exception&) {
-            P = loose_placement(ref_or_none(loose(el, "ObjectPlacement")), s);
-        }
-        const ifc::Entity* pds = ref_or_none(loose(el, "Representation"));
+        if (!el.count_problem().empty()) return;
+        for (const char* a : {"ObjectPlacement", "Representation"})
+            if (!el.has_attribute(a) || refs.walk.check(el.get(a), el)) return;
+        const ifc::Value rv = el.get("Representation");
+        const ifc::Entity* pds = rv.kind() == ifc::Value::Kind::Entity ? rv.as_entity() : nullptr;
         if (!pds) return;
+        const Mat4 P = _world(el, s);
         std::vector<CircleExtrusion> circles;
         for (const ifc::Entity* rep : list_of(*pds, "Representations")) {
             ifc::Value id = rep->get("RepresentationIdentifier");
             if (!id.is_none() && id.as_string() == "Body") _circle_extrusions(list_of(*rep, "Items"), P, s, circles);
         }
+        std::vector<Shank> shanks = unread_shanks(el, P, s, circles);
         double r = 0.0;
-        for (const CircleExtrusion& c : circles) r = std::max(r, c.radius);
-        std::vector<Shank> shanks;
-        for (const CircleExtrusion& c : circles)
-            if (std::abs(c.radius - r) < 0.06 && std::isfinite(c.p0.sum() + c.p1.sum()))
-                shanks.push_back({c.p0, c.p1, c.radius});
-        if (!(r > 0.0) || !std::isfinite(r)) return;
+        for (const Shank& k : shanks) {
+            if (!std::isfinite(k.p0.sum() + k.p1.sum() + k.r)) return;
+            r = std::max(r, k.r);
+        }
+        if (!(r > 0.0)) return;
         b.shanks = std::move(shanks);
         b.hole_d = 2.0 * r;
         b.frame = P;
@@ -258,27 +242,56 @@ void place_unread(const ifc::Entity& el, double s, Bolt& b) {
     }
 }
 
+// A plain fastener typed as what makes no hole: a weld, glue or mortar.
+QString no_hole_type(const ifc::Entity& el) {
+    if (el.is_a("IfcMechanicalFastener") || !el.has_attribute("PredefinedType")) return {};
+    try {
+        const ifc::Value t = el.get("PredefinedType");
+        if (t.kind() == ifc::Value::Kind::Enum &&
+            (t.as_string() == "WELD" || t.as_string() == "GLUE" || t.as_string() == "MORTAR"))
+            return QString::fromUtf8(t.as_string().data(), static_cast<qsizetype>(t.as_string().size()));
+    } catch (const std::exception&) {
+        // a damaged record is read as a fastener, and named there
+    }
+    return {};
+}
+
+QString label_of(const ifc::Entity& el) { return base::to_q(el.label()); }
+
+QString diameters_of(const std::vector<CircleExtrusion>& circles) {
+    QStringList out;
+    for (const CircleExtrusion& c : circles) {
+        const QString d = QStringLiteral("Ø") + py::qfmt_g(2.0 * c.radius);
+        if (!out.contains(d)) out << d;
+    }
+    return out.join(QStringLiteral(", "));
+}
+
 }  // namespace
 
 std::vector<Bolt> bolts_of(const ifc::File& f, std::optional<double> s_in, const HoleSettings* vola,
-                           std::vector<Bolt>* unread) {
+                           std::vector<Bolt>* unread, std::vector<Bolt>* no_holes) {
     const double s = s_in ? *s_in : ifc2nc1::model::unit_scale(f);
     std::vector<Bolt> out;
     RefMemo refs;
-    // Every fastener whose body passes through the parts: the mechanical
-    // ones and the plain IfcFastener some programs write their bolts as; a
-    // weld, glue or mortar (what IFC4 types a plain fastener as besides) is
-    // no hole.
-    for (const ifc::Entity* el : f.by_type("IfcFastener")) {
-        if (!el->is_a("IfcMechanicalFastener") && el->has_attribute("PredefinedType")) {
+    // Every fastener the schema knows (the mechanical ones and the plain
+    // IfcFastener some programs write their bolts as) cuts its holes, or is
+    // given back as one that cannot be read; a weld, glue or mortar (what
+    // IFC4 types a plain fastener as besides) is no hole and is given back
+    // as such.
+    for (const ifc::Entity* el : ifc::fasteners(f)) {
+        if (const QString type = no_hole_type(*el); !type.isEmpty()) {
+            if (!no_holes) continue;
+            Bolt w;
+            w.id = el->id();
+            w.label = label_of(*el);
             try {
-                const ifc::Value t = el->get("PredefinedType");
-                if (t.kind() == ifc::Value::Kind::Enum &&
-                    (t.as_string() == "WELD" || t.as_string() == "GLUE" || t.as_string() == "MORTAR"))
-                    continue;
-            } catch (const std::exception&) {
-                // a damaged record is named below
+                w.guid = el->get("GlobalId").as_qstring();
+            } catch (...) {
             }
+            w.unread = QStringLiteral("%1 is typed %2: no hole").arg(w.label, type);
+            no_holes->push_back(std::move(w));
+            continue;
         }
         QString why;
         try {
@@ -286,7 +299,10 @@ std::vector<Bolt> bolts_of(const ifc::File& f, std::optional<double> s_in, const
             // an instance it names that the model lacks.
             if (const QString damaged = reference_fault(*el, refs); !damaged.isEmpty()) throw base::ValueError(damaged);
             ifc::Value rv = el->get("Representation");
-            if (rv.is_none()) continue;
+            if (rv.is_none())
+                throw base::ValueError(QStringLiteral("%1 has no shape (Representation): where it stands and what it "
+                                                      "cuts are not known")
+                                           .arg(label_of(*el)));
             const PropList props = flat_props(*el);
             static const PropMap none;
             const PropMap* pb = &none;
@@ -320,28 +336,47 @@ std::vector<Bolt> bolts_of(const ifc::File& f, std::optional<double> s_in, const
 
             Bolt b;
             if (!circles.empty()) {
+                // The shank is the circle of the bolt's size; where the model
+                // states no size, the widest of the longest circles (head,
+                // nut and washers are shorter than the shank), whose
+                // diameter is then the size.
                 double want = size / 2.0;
                 if (size == 0.0) {
-                    want = circles.front().radius;
-                    for (const CircleExtrusion& c : circles) want = std::max(want, c.radius);
+                    double longest = 0.0;
+                    for (const CircleExtrusion& c : circles) longest = std::max(longest, c.depth);
+                    want = 0.0;
+                    for (const CircleExtrusion& c : circles)
+                        if (c.depth > 0.8 * longest) want = std::max(want, c.radius);
                 }
                 std::vector<const CircleExtrusion*> shank;
                 for (const CircleExtrusion& c : circles)
                     if (std::abs(c.radius - want) < 0.06) shank.push_back(&c);
-                if (shank.empty()) continue;
+                if (shank.empty())
+                    throw base::ValueError(QStringLiteral("the body of %1 holds no shank of its size Ø%2 (its circles: "
+                                                          "%3)")
+                                               .arg(label_of(*el), py::qfmt_g(size), diameters_of(circles)));
                 double dmax = shank.front()->depth;
                 for (const CircleExtrusion* c : shank) dmax = std::max(dmax, c->depth);
                 for (const CircleExtrusion* c : shank)
                     if (c->depth > 0.8 * dmax) b.shanks.push_back({c->p0, c->p1, c->radius});
+                if (size == 0.0 && want > 0.0) {
+                    size = 2.0 * want;
+                    hole = profiles::hole_table::hole_for(Json(size), pset_hole, vola);
+                }
             } else {
                 const std::optional<Shank> fb = _mesh_shank(*el, P, size, s);
-                if (!fb) continue;
+                if (!fb)
+                    throw base::ValueError(QStringLiteral("no shank can be read from the body of %1 (it extrudes no "
+                                                          "circle, and its mesh gives no axis)")
+                                               .arg(label_of(*el)));
                 b.shanks.push_back(*fb);
                 if (size == 0.0) {
                     size = 2.0 * fb->r;
                     hole = profiles::hole_table::hole_for(Json(size), pset_hole, vola);
                 }
             }
+            b.id = el->id();
+            b.label = label_of(*el);
             b.guid = el->get("GlobalId").as_qstring();
             const PropValue* nv = find(*pb, "Bolt Name");
             if (nv && nv->kind != PropValue::Kind::None) {
@@ -361,22 +396,27 @@ std::vector<Bolt> bolts_of(const ifc::File& f, std::optional<double> s_in, const
             b.slot_y = sy && !empty_or_zero(*sy) ? to_float(*sy) : 0.0;
             b.assembly = parent_assembly(*el).name;
             b.frame = P;
+            if (!(b.hole_d > 0.0) || !std::isfinite(b.hole_d))
+                throw base::ValueError(
+                    QStringLiteral("the hole of %1 has no diameter (%2)").arg(b.label, py::qfmt_g(b.hole_d)));
             out.push_back(std::move(b));
         } catch (const std::exception& e) {
             why = base::reason_of(e);
         } catch (...) {
-            why = QStringLiteral("%1 cannot be read").arg(base::to_q(el->label()));
+            why = QStringLiteral("%1 cannot be read").arg(label_of(*el));
         }
         if (why.isEmpty() || !unread) continue;
         // Left out of the fasteners that cut holes, and given to the caller:
         // the parts it passes through are not written short of its hole.
         Bolt u;
+        u.id = el->id();
+        u.label = label_of(*el);
         u.unread = why;
         try {
             u.guid = el->get("GlobalId").as_qstring();
         } catch (...) {
         }
-        place_unread(*el, s, u);
+        place_unread(*el, s, refs, u);
         unread->push_back(std::move(u));
     }
     return out;

@@ -559,7 +559,10 @@ ModelRead read_model(const QString& path, const HoleSettings* vola) {
     const double s = ifc2nc1::model::unit_scale(f);
     QStringList mark_notes;
     r.parts = parts_of(f, s, std::nullopt, &mark_notes);
-    r.bolts = bolts_of(f, s, vola, &r.unread_bolts);
+    std::vector<Bolt> no_holes;
+    r.bolts = bolts_of(f, s, vola, &r.unread_bolts, &no_holes);
+    QStringList account;
+    account_fasteners_and_openings(f, r.parts, r.bolts, r.unread_bolts, no_holes, account);
     QStringList blob = {header_info(f).originating_system};
     const auto apps = f.by_type("IfcApplication");
     for (size_t k = 0; k < apps.size() && k < 5; ++k) {
@@ -588,6 +591,12 @@ ModelRead read_model(const QString& path, const HoleSettings* vola) {
     base::Json mn = base::Json::array();
     for (const QString& n : mark_notes) mn.push_back(n.toStdString());
     r.info["mark_notes"] = std::move(mn);
+    base::Json an = base::Json::array();
+    for (const QString& n : account) an.push_back(n.toStdString());
+    r.info["account_notes"] = std::move(an);
+    base::Json ids = base::Json::array();
+    for (const Bolt& b : r.bolts) ids.push_back(b.id);
+    r.info["bolt_ids"] = std::move(ids);
     return r;
 }
 

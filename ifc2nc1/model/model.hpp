@@ -75,8 +75,10 @@ struct Shank {
     double r = 0.0;
 };
 
-// One mechanical fastener.
+// One fastener of the model.
 struct Bolt {
+    int id = 0;     // its instance number
+    QString label;  // "#49=IfcMechanicalFastener"
     QString guid;
     QString name;
     double size = 0.0;  // nominal diameter, mm; 0 when the model gives none
@@ -151,11 +153,25 @@ QString non_steel_material(const IfcPart& part);
 std::vector<IfcPart> parts_of(const ifc::File& f, std::optional<double> s = std::nullopt,
                               std::optional<bool> proxies = std::nullopt, QStringList* notes = nullptr);
 
-// The fasteners with a shank. A fastener that cannot be read is left out
-// of them and given in `unread` (its `unread` saying why, its shanks those
-// of its body's circles where they can be placed, else none).
+// The fasteners with a shank, of every class the file's schema makes a
+// fastener (ifc::fasteners). A fastener that cannot be read (a damaged
+// record, no shape, no shank of its size, no axis in its mesh, a size that
+// is no number) is left out of them and given in `unread` (its `unread`
+// saying why, its shanks those of its body where it can be placed, else
+// none); a plain fastener typed as a weld, glue or mortar is no hole and is
+// given in `no_holes`.
 std::vector<Bolt> bolts_of(const ifc::File& f, std::optional<double> s = std::nullopt,
-                           const HoleSettings* vola = nullptr, std::vector<Bolt>* unread = nullptr);
+                           const HoleSettings* vola = nullptr, std::vector<Bolt>* unread = nullptr,
+                           std::vector<Bolt>* no_holes = nullptr);
+
+// The account of the model's fasteners and openings after reading: every
+// fastener is read, unread or no hole (one the reader gave back as none of
+// these is made unread, naming it, so that its parts are not written short
+// of its hole), and every opening voids a part of the model; what is not
+// used by a part is named in `notes`. Checked once per model.
+void account_fasteners_and_openings(const ifc::File& f, const std::vector<IfcPart>& parts,
+                                    const std::vector<Bolt>& bolts, std::vector<Bolt>& unread,
+                                    const std::vector<Bolt>& no_holes, QStringList& notes);
 
 struct ModelRead {
     std::unique_ptr<ifc::File> model;
@@ -164,7 +180,9 @@ struct ModelRead {
     // The fasteners that could not be read (see bolts_of).
     std::vector<Bolt> unread_bolts;
     // "path", "schema", "unit_mm", "unit_declared", "app", "n_parts",
-    // "n_bolts", "n_shanks".
+    // "n_bolts", "n_shanks", "class_notes", "mark_notes", "account_notes"
+    // (account_fasteners_and_openings) and "bolt_ids" (the instance numbers
+    // of the fasteners read, for the account of the run).
     base::Json info;
 };
 // Opens the model and reads its parts and bolts. Failures of the library

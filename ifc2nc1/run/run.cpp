@@ -11,6 +11,7 @@
 #include <deque>
 #include <exception>
 #include <filesystem>
+#include <set>
 #include <future>
 #include <iostream>
 
@@ -451,6 +452,34 @@ void _write_failed_file(const QString& path, const QString& outdir, const QStrin
     }
 }
 
+QStringList _account_of_the_run(const ShardResult& res, const Opts& opts) {
+    QStringList out;
+    if (const auto it = res.info.find("account_notes"); it != res.info.end() && it->is_array())
+        for (const auto& n : *it)
+            if (n.is_string()) out << QString::fromStdString(n.get<std::string>());
+    // Every fastener read cuts its holes in the parts it passes through; one
+    // that no written part was held against is named. A run of some marks
+    // alone leaves the others' fasteners unheld.
+    const auto ids = res.info.find("bolt_ids");
+    if (!opts.bolts || opts.only || ids == res.info.end() || !ids->is_array()) return out;
+    std::set<int> held;
+    for (const Row& r : res.rows) held.insert(r.fasteners.begin(), r.fasteners.end());
+    QStringList idle;
+    int n = 0;
+    for (const auto& id : *ids) {
+        if (!id.is_number_integer() || held.count(id.get<int>())) continue;
+        if (++n <= 10) idle << QStringLiteral("#%1").arg(id.get<int>());
+    }
+    if (n > 10) idle << QStringLiteral("%1 more").arg(n - 10);
+    if (n > 0)
+        out << QStringLiteral(
+                   "NOTE: %1 fastener(s) of the model cut no hole in a part written (%2): they pass through "
+                   "no part whose solid was built")
+                   .arg(n)
+                   .arg(idle.join(QStringLiteral(", ")));
+    return out;
+}
+
 ShardResult convert_ifc(const QString& path_in, const QString& outdir, const ConvertOptions& o,
                         const ConvertSeams& seams) {
     // A model of an archive chosen by name is read from an unpacked copy,
@@ -545,6 +574,8 @@ ShardResult convert_ifc(const QString& path_in, const QString& outdir, const Con
     if (const auto it = res.info.find("mark_notes"); it != res.info.end() && it->is_array() && !res.rows.empty())
         for (const auto& n : *it)
             if (n.is_string()) res.rows.front().warnings << QString::fromStdString(n.get<std::string>());
+    if (!res.rows.empty())
+        for (const QString& n : _account_of_the_run(res, opts)) res.rows.front().warnings << n;
     _quiet();  // the STEP writers' kernel messages are no progress lines
     write_report(res.rows, join_path(outdir, "report.csv"));
     write_placements(res.rows, join_path(outdir, "placements.json"));

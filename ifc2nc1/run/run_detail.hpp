@@ -25,4 +25,10 @@ int _worker_main(const base::Json& args, base::child::Channel& channel, const dr
 void _write_failed_file(const QString& path, const QString& outdir, const QString& cause,
                         const std::function<void(const QString&)>& log, double secs);
 
+// The notes of a file's account, for its first row: what the reading's
+// account named (info "account_notes"), and the fasteners read that no row's
+// part was held against (info "bolt_ids" against the rows' fasteners; not
+// for a run of some marks, nor without bolts).
+QStringList _account_of_the_run(const driver::ShardResult& res, const driver::Opts& opts);
+
 }  // namespace ifc2nc1::run

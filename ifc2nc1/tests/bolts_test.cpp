@@ -152,9 +152,11 @@ TEST(IfcBolts, ShanksSizesHolesSlotsAndNames) {
 
     const Bolt& ns = by.at("no-size");
     ASSERT_EQ(ns.shanks.size(), 1u);
-    EXPECT_EQ(ns.shanks[0].r, 12.0);  // the largest radius is wanted
-    EXPECT_EQ(ns.size, 0.0);
-    EXPECT_EQ(ns.hole_d, 2.0);
+    // No size stated: the shank is the longest circle (the wider head is
+    // shorter), and its diameter is the size the hole is taken for.
+    EXPECT_EQ(ns.shanks[0].r, 8.0);
+    EXPECT_EQ(ns.size, 16.0);
+    EXPECT_EQ(ns.hole_d, 18.0);
     EXPECT_EQ(ns.hole_src, "size+2");
     EXPECT_EQ(ns.slot_x, 26.0);
     EXPECT_EQ(ns.slot_y, 0.0);
@@ -174,6 +176,17 @@ TEST(IfcBolts, ShanksSizesHolesSlotsAndNames) {
     EXPECT_EQ(by.at("plain-fastener").shanks[0].r, 10.0);
     EXPECT_EQ(bolts.size(), 10u);
     EXPECT_EQ(bolts.front().guid, "candidates");  // model order
+    // What is left out is given back, each saying why: never dropped.
+    std::vector<Bolt> unread;
+    EXPECT_EQ(bolts_of(*f, std::nullopt, nullptr, &unread).size(), bolts.size());
+    std::map<QString, QString> why;
+    for (const Bolt& u : unread) why[u.guid] = u.unread;
+    ASSERT_EQ(why.size(), 3u);
+    EXPECT_TRUE(why["head-and-washers-only"].contains("holds no shank of its size Ø20 (its circles: Ø30, Ø22)"))
+        << why["head-and-washers-only"].toStdString();
+    EXPECT_TRUE(why["size-in-letters"].contains("M20x")) << why["size-in-letters"].toStdString();
+    EXPECT_TRUE(why["no-representation"].contains("has no shape (Representation)"))
+        << why["no-representation"].toStdString();
 
     // The clearance table of the hole settings replaces the model's rule.
     HoleSettings table;

@@ -368,8 +368,9 @@ TEST(IfcModelSamples, MarksGradesUnitsAndPartsOfRealModels) {
         EXPECT_FALSE(p.length_q);
         std::vector<std::string> keys;
         for (auto it = r.info.begin(); it != r.info.end(); ++it) keys.push_back(it.key());
-        EXPECT_EQ(keys, (std::vector<std::string>{"path", "schema", "unit_mm", "unit_declared", "app", "n_parts",
-                                                  "n_bolts", "n_shanks", "class_notes", "mark_notes"}));
+        EXPECT_EQ(keys,
+                  (std::vector<std::string>{"path", "schema", "unit_mm", "unit_declared", "app", "n_parts", "n_bolts",
+                                            "n_shanks", "class_notes", "mark_notes", "account_notes", "bolt_ids"}));
         EXPECT_EQ(r.info["unit_declared"], true);
         EXPECT_TRUE(r.info["class_notes"].empty());
         EXPECT_TRUE(r.info["mark_notes"].empty());

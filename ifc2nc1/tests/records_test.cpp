@@ -83,13 +83,13 @@ void write_text(const QString& path, const std::string& text) {
     ASSERT_TRUE(recordmodels::write_text(path, text)) << path.toStdString();
 }
 
-// The report of a sound model converted by the program, which accepts
-// every part of it.
-Csv converted(const QTemporaryDir& dir, const char* name, const std::string& text) {
+// The report of a model converted by the program, which exits with `rc`: 0
+// where it accepts every part of a sound model.
+Csv converted(const QTemporaryDir& dir, const char* name, const std::string& text, int rc = 0) {
     const QString in = dir.filePath(QStringLiteral("%1.ifc").arg(name)), out = dir.filePath(name);
     write_text(in, text);
     const base::child::Result r = run_program({in, "-o", out});
-    EXPECT_EQ(r.exit_code, 0) << r.stderr_tail;
+    EXPECT_EQ(r.exit_code, rc) << r.stderr_tail;
     return report_of(out);
 }
 
@@ -431,6 +431,105 @@ TEST(IfcRecordsThroughTheProgram, APlainFastenerCutsItsHole) {
     EXPECT_EQ(csv.at("P1", "n_bolt_holes"), "1");
     p.holes = {{100, 50, 22}};
     EXPECT_TRUE(holes_are(csv.at("P1", "nc1"), p));
+}
+
+// IFC4 sets IfcMechanicalFastener beside IfcFastener where IFC2X3 derives
+// it from it: the same bolted plate in either schema is written with the
+// same holes, each where its shank stands and of the hole its size takes
+// (M16 18, M20 22; a plain fastener that states no size takes its size from
+// its shank, the longest of its circles, never from its wider head). A
+// fastener that cuts no hole is named: a weld in a note of the plate's row,
+// one without a shape in the error of every part.
+TEST(IfcRecordsThroughTheProgram, FastenersOfBothSchemasCutTheirHoles) {
+    for (const bool ifc4 : {true, false}) {
+        SCOPED_TRACE(ifc4 ? "IFC4" : "IFC2X3");
+        Model m(ifc4 ? "IFC4" : "IFC2X3");
+        Plate p = recordmodels::holed_plate(m, "P1", 400, 200, 10, {}, {0, 0, 0}, {}, ifc4);
+        // A shank of radius r from 25 below the plate to 25 above it, and a
+        // wider, shorter head on it where `head` is set.
+        auto body = [&](double r, bool head) {
+            std::vector<int> items = {m.extrusion(m.circle(r), 60, {0, 0, 1}, m.axes({0, 0, -25}))};
+            if (head) items.push_back(m.extrusion(m.circle(1.5 * r), 10, {0, 0, 1}, m.axes({0, 0, 35})));
+            return m.body(items);
+        };
+        const std::string mech_type = ifc4 ? ",.BOLT." : "";
+        m.element("IFCMECHANICALFASTENER", "m16", "'BOLT'", body(8, true), "$", m.local({-120, 40, 0}),
+                  ",16.,60." + mech_type);
+        m.element("IFCMECHANICALFASTENER", "m20", "'BOLT'", body(10, false), "$", m.local({100, -50, 0}),
+                  ",$,$" + mech_type);
+        m.element("IFCFASTENER", "plain", "'BOLT'", body(8, true), "$", m.local({100, 50, 0}), ifc4 ? ",$" : "");
+        if (ifc4) m.element("IFCFASTENER", "weld", "'WELD'", body(3, false), "$", m.local({-100, -50, 0}), ",.WELD.");
+        // A bolt beside the plate and an opening that voids nothing: named
+        // in the notes, the plate accepted all the same.
+        const int beside = m.element("IFCMECHANICALFASTENER", "beside", "'BOLT'", body(8, false), "$",
+                                     m.local({1000, 0, 0}), ",16.,60." + mech_type);
+        const int idle = m.element("IFCOPENINGELEMENT", "idle", "'HOLE'", m.body({m.extrusion(m.circle(5), 12)}), "$",
+                                   m.local({0, 0, -1}), ifc4 ? ",$" : "");
+        p.holes = {{-120, 40, 18}, {100, -50, 22}, {100, 50, 18}};
+        QTemporaryDir dir;
+        const Csv csv = converted(dir, "bolted", m.text());
+        EXPECT_EQ(csv.at("P1", "status"), "OK") << csv.at("P1", "warnings").toStdString();
+        EXPECT_EQ(csv.at("P1", "n_bolt_holes"), "3");
+        EXPECT_TRUE(holes_are(csv.at("P1", "nc1"), p));
+        if (ifc4)
+            EXPECT_TRUE(csv.at("P1", "warnings").contains("fastener(s) cut no hole, being no bolt: #") &&
+                        csv.at("P1", "warnings").contains("=IfcFastener is typed WELD: no hole"))
+                << csv.at("P1", "warnings").toStdString();
+        EXPECT_TRUE(
+            csv.at("P1", "warnings")
+                .contains(
+                    QStringLiteral("NOTE: 1 fastener(s) of the model cut no hole in a part written (#%1)").arg(beside)))
+            << csv.at("P1", "warnings").toStdString();
+        EXPECT_TRUE(csv.at("P1", "warnings")
+                        .contains(QStringLiteral("NOTE: 1 opening(s) void no part the converter reads, so cut nothing: "
+                                                 "#%1=IfcOpeningElement (idle), which voids nothing")
+                                      .arg(idle)))
+            << csv.at("P1", "warnings").toStdString();
+
+        // A mechanical fastener without a shape: where it stands is not
+        // known, so no part is written short of its hole.
+        const int shapeless =
+            m.element("IFCMECHANICALFASTENER", "nobody", "'BOLT'", 0, "$", m.local({0, 0, 0}), ",16.,60." + mech_type);
+        const Csv bad = converted(dir, "shapeless", m.text(), 1);
+        EXPECT_EQ(bad.at("P1", "status"), "ERROR");
+        EXPECT_TRUE(bad.at("P1", "error").contains(QStringLiteral("#%1=").arg(shapeless)))
+            << bad.at("P1", "error").toStdString();
+        EXPECT_EQ(bad.at("P1", "nc1"), "");
+    }
+}
+
+// An opening whose circle has no radius is the plate's damaged geometry: an
+// ERROR naming the circle, never a plate written without that hole.
+TEST(IfcRecordsThroughTheProgram, AnOpeningOfNoRadiusIsAnErrorNamingIt) {
+    Model m("IFC4");
+    const Plate p =
+        recordmodels::holed_plate(m, "P1", 400, 200, 10, {{-120, 40, 22}, {80, -30, 0}}, {0, 0, 0}, {}, true);
+    const int circle = p.places[1] + 1;
+    QTemporaryDir dir;
+    const Csv csv = converted(dir, "no-radius", m.text(), 1);
+    EXPECT_EQ(csv.at("P1", "status"), "ERROR");
+    EXPECT_TRUE(csv.at("P1", "error")
+                    .contains(QStringLiteral("IfcCircleProfileDef #%1: the radius must be positive").arg(circle)))
+        << csv.at("P1", "error").toStdString();
+    EXPECT_EQ(csv.at("P1", "nc1"), "");
+}
+
+// An angle whose toes the model draws square (no edge radius) where the
+// catalogue rounds them: its rebuild keeps them square, and the part is
+// accepted with the model's length and holes.
+TEST(IfcRecordsThroughTheProgram, AnAngleWithSquareToesPasses) {
+    Model m("IFC4");
+    const int prof = m.add("IFCLSHAPEPROFILEDEF(.AREA.,'L120X80X10',$,120.,80.,10.,11.,$,$)");
+    const int beam =
+        m.element("IFCBEAM", "angle", "'ANGLE'", m.body({m.extrusion(prof, 1500)}), "'A1'", m.local({0, 0, 0}), ",$");
+    m.material({beam}, m.add("IFCMATERIAL('S355J2',$,$)"));
+    QTemporaryDir dir;
+    const Csv csv = converted(dir, "angle", m.text());
+    EXPECT_EQ(csv.at("A1", "status"), "OK") << csv.at("A1", "warnings").toStdString();
+    EXPECT_EQ(csv.at("A1", "check"), "PASS") << csv.at("A1", "warnings").toStdString();
+    const nc1::Part part = nc1::parse_file(csv.at("A1", "nc1"));
+    EXPECT_NEAR(part.header.length, 1500, 0.005);
+    EXPECT_NEAR(part.header.web_thickness, 10, 0.005);
 }
 
 // Rectangular hollow sections with the corners the standards give them: a

@@ -135,11 +135,12 @@ inline void advance_bunka(List& l, double x, const char* pocet, const char* znac
     l.kota(x + pohlad.x0, x + pohlad.x1, pohlad.y1, pohlad.y1 + 10, 10.0);
 }
 
-// Balloon 005 over a long HEA 100 view 1000 × 100 (1:1, its DIMENSION
-// under it) and balloon 006 over another one 400 lower, each with its
-// description to the right of the mark.
-inline void dva_balony(List& l, const QString& popis5 = u"HEA100 .....1x"_s, const QString& popis6 = u"HEA100 .....1x"_s) {
-    l.balon(u"005"_s, 0, 30);
+// Balloon 005 (or `znacka5`) over a long HEA 100 view 1000 × 100 (1:1, its
+// DIMENSION under it) and balloon 006 over another one 400 lower, each with
+// its description to the right of the mark.
+inline void dva_balony(List& l, const QString& popis5 = u"HEA100 .....1x"_s,
+                       const QString& popis6 = u"HEA100 .....1x"_s, const QString& znacka5 = u"005"_s) {
+    l.balon(znacka5, 0, 30);
     l.text(popis5, 6, 30);
     l.obdlznik(0, -100, 1000, 0);
     l.kota(0, 1000, -100, -130);

@@ -11,33 +11,31 @@
 namespace order::vypalky_dxf {
 
 namespace py = base::py;
+using namespace Qt::StringLiterals;
 
 PopisDielu _popis_dielu(const std::vector<TextVypalku>& texty) {
     namespace fg = base::figury;
     PopisDielu p;
-    QString prvy_pocet;  // the line of the count read
-    // The first count read is the count; a later line that states another
-    // leaves the count unclear.
-    auto pocet = [&](std::optional<long long> n, const QString& riadok) {
-        if (p.pocet_text) return;
-        if (!n) {
-            if (!p.pocet) p.pocet_text = riadok;
-            return;
-        }
-        if (!p.pocet) {
-            p.pocet = int(*n);
-            prvy_pocet = riadok;
-        } else if (*p.pocet != *n) {
-            for (const QString& r : {prvy_pocet, riadok})
-                if (!p.ine_pocty.contains(r)) p.ine_pocty << r;
-        }
+    // The first count and thickness read are the part's; a later line that
+    // states another leaves it unclear, and a line that states one that is
+    // no figure is named wherever it stands.
+    fg::Jedna pocty, hrubky;
+    auto pocet = [&](const fg::Figura& f, const QString& riadok) {
+        if (f.ok()) pocty.pridaj(f, riadok);
+        else if (!p.pocet_text)
+            p.pocet_text = riadok;
     };
     for (const TextVypalku& t : texty) {
         if (t.druh == QLatin1String("npa")) {
             const Npa* n = std::get_if<Npa>(&t.hodnota);
             if (!n) continue;
             // Its count was read with the line (0 when it is no count).
-            pocet(n->pocet >= 1 ? std::optional<long long>(n->pocet) : std::nullopt, t.riadok);
+            fg::Figura f;
+            f.text = t.riadok;
+            if (n->pocet >= 1) f.pocet = n->pocet;
+            else
+                f.chyba = u"neudáva počet kusov"_s;
+            pocet(f, t.riadok);
             if (!p.profil) p.profil = n->profil;
             if (!p.akost && !n->akost.isEmpty()) p.akost = n->akost;
             continue;
@@ -49,15 +47,13 @@ PopisDielu _popis_dielu(const std::vector<TextVypalku>& texty) {
             // "3 x 2", "12.5" and a value that goes on past its number are no
             // count of pieces: the line is kept for the part's error.
             if (h->isEmpty()) continue;
-            const fg::Figura f = fg::pocet(*h);
-            pocet(f.ok() ? std::optional<long long>(f.pocet) : std::nullopt, t.riadok);
+            pocet(fg::pocet(*h), t.riadok);
         } else if (t.druh == QLatin1String("hrubka")) {
-            if (p.hrubka || p.hrubka_text) continue;
             // The whole value is the thickness ("10", "10,0", "10 mm"): "1O",
             // "1 0", "8/10", "10-12" and "-10" are none, and the line is named.
             const fg::Figura f = fg::hrubka(*h);
-            if (f.ok()) p.hrubka = f.cislo;
-            else if (!f.hodnota.isEmpty())  // a caption with its unit alone states none
+            if (f.ok()) hrubky.pridaj(f, t.riadok);
+            else if (!f.hodnota.isEmpty() && !p.hrubka_text)  // a caption with its unit alone states none
                 p.hrubka_text = t.riadok;
         } else if (t.druh == QLatin1String("poz")) {
             // The mark is the whole value ("4-02"); one that is no mark is named.
@@ -75,6 +71,10 @@ PopisDielu _popis_dielu(const std::vector<TextVypalku>& texty) {
             p.znacky->append(t.riadok);
         }
     }
+    if (pocty.ma() && !p.pocet_text) p.pocet = int(pocty.prva().pocet);
+    if (pocty.rozne()) p.ine_pocty = pocty.texty();
+    if (hrubky.ma() && !p.hrubka_text) p.hrubka = hrubky.prva().cislo;
+    if (hrubky.rozne()) p.ine_hrubky = hrubky.texty();
     if (!p.poz && p.znacky && p.znacky->size() == 1) p.poz = p.znacky->front();
     return p;
 }

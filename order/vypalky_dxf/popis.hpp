@@ -35,6 +35,8 @@ struct PopisDielu {
     // The lines of the first count and of every later one that differs
     // from it, when one does: the count is then unclear.
     QStringList ine_pocty{};
+    // Likewise for the thickness.
+    QStringList ine_hrubky{};
     friend bool operator==(const PopisDielu&, const PopisDielu&) = default;
 };
 

@@ -94,6 +94,9 @@ struct Result {
     // part: it is never accepted, whatever its rebuild gives. Not a column
     // of the report; the status says it.
     bool disagrees = false;
+    // The section's toes are modelled square where its catalogue row rounds
+    // them: its rebuild leaves the toe radius out. Not a column either.
+    bool square_toes = false;
 
     bool operator==(const Result&) const = default;
 };

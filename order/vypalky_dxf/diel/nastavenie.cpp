@@ -132,6 +132,9 @@ void _diel_nastavenie(PracaDielu& d) {
     if (d.p.hrubka_text)
         r.kontrola << QStringLiteral("výpalok: „") + *d.p.hrubka_text +
                           QStringLiteral("“ neudáva hrúbku plechu (číslo väčšie ako 0) — ručne");
+    else if (!d.p.ine_hrubky.isEmpty())
+        r.kontrola << QStringLiteral("výpalok uvádza rôzne hrúbky plechu („") +
+                          d.p.ine_hrubky.join(QStringLiteral("“, „")) + QStringLiteral("“) — ručne");
 
     // 7. Part kind.
     if (ma_profil(d.p)) {
