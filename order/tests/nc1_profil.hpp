@@ -255,59 +255,59 @@ inline bool na_hrane(const std::vector<nc1::ContourPoint>& b, double x, double y
     return false;
 }
 
-// The edges of ring `zadny` seen through ring `predny` (both in one view's
-// real coordinates): dashed where the near ring covers them, solid where it
-// does not, left out where they run on its edges.
-inline std::vector<Kus> za_obrysom(const std::vector<nc1::ContourPoint>& zadny,
-                                   const std::vector<std::vector<nc1::ContourPoint>>& predne);
-inline std::vector<Kus> za_obrysom(const std::vector<nc1::ContourPoint>& zadny,
-                                   const std::vector<nc1::ContourPoint>& predny) {
-    return za_obrysom(zadny, std::vector<std::vector<nc1::ContourPoint>>{predny});
+// The piece a..c (in a view's real coordinates) seen through the rings
+// `predne` (a near face's outline and its cut-outs): dashed where they
+// cover it, solid where they do not, left out where it runs on their edges.
+inline std::vector<Kus> za_kruhmi(double ax, double ay, double cx, double cy,
+                                  const std::vector<std::vector<nc1::ContourPoint>>& predne) {
+    std::vector<Kus> out;
+    const double dx = cx - ax, dy = cy - ay;
+    std::vector<double> ts{0, 1};
+    for (const std::vector<nc1::ContourPoint>& predny : predne)
+        for (std::size_t j = 0; j < predny.size(); ++j) {
+            const nc1::ContourPoint& p = predny[j];
+            const nc1::ContourPoint& q = predny[(j + 1) % predny.size()];
+            const double ex = q.x - p.x, ey = q.y - p.y, den = dx * ey - dy * ex;
+            if (std::fabs(den) < 1e-12) {
+                // Along an edge of the near ring: its ends split the piece.
+                for (const nc1::ContourPoint* k : {&p, &q}) {
+                    const double l2 = dx * dx + dy * dy;
+                    if (l2 > 0) ts.push_back(((k->x - ax) * dx + (k->y - ay) * dy) / l2);
+                }
+                continue;
+            }
+            const double t = ((p.x - ax) * ey - (p.y - ay) * ex) / den;
+            const double u = ((p.x - ax) * dy - (p.y - ay) * dx) / den;
+            if (u >= -1e-9 && u <= 1 + 1e-9) ts.push_back(t);
+        }
+    std::sort(ts.begin(), ts.end());
+    for (std::size_t k = 0; k + 1 < ts.size(); ++k) {
+        const double t0 = std::max(0.0, ts[k]), t1 = std::min(1.0, ts[k + 1]);
+        if (t1 - t0 < 1e-9) continue;
+        const double tm = (t0 + t1) / 2, mx = ax + tm * dx, my = ay + tm * dy;
+        if (std::any_of(predne.begin(), predne.end(), [&](const auto& r) { return na_hrane(r, mx, my); })) continue;
+        bool vnutri = false;
+        for (const std::vector<nc1::ContourPoint>& r : predne) vnutri = vnutri != vnutri_kruhu(r, mx, my);
+        const char* lt = vnutri ? "DASHED" : nullptr;
+        if (!out.empty() && out.back().lt == lt && std::fabs(out.back().x2 - (ax + t0 * dx)) < 1e-9 &&
+            std::fabs(out.back().y2 - (ay + t0 * dy)) < 1e-9) {
+            out.back().x2 = ax + t1 * dx, out.back().y2 = ay + t1 * dy;
+            continue;
+        }
+        out.push_back({ax + t0 * dx, ay + t0 * dy, ax + t1 * dx, ay + t1 * dy, lt});
+    }
+    return out;
 }
-// The same through the near face's outline and its cut-outs (seen through
-// where it is cut out).
+
+// The edges of ring `zadny` seen through the rings `predne` (all in one
+// view's real coordinates), piece by piece as za_kruhmi gives them.
 inline std::vector<Kus> za_obrysom(const std::vector<nc1::ContourPoint>& zadny,
                                    const std::vector<std::vector<nc1::ContourPoint>>& predne) {
     std::vector<Kus> out;
     for (std::size_t i = 0; i < zadny.size(); ++i) {
         const nc1::ContourPoint& a = zadny[i];
         const nc1::ContourPoint& c = zadny[(i + 1) % zadny.size()];
-        const double dx = c.x - a.x, dy = c.y - a.y;
-        std::vector<double> ts{0, 1};
-        for (const std::vector<nc1::ContourPoint>& predny : predne)
-            for (std::size_t j = 0; j < predny.size(); ++j) {
-                const nc1::ContourPoint& p = predny[j];
-                const nc1::ContourPoint& q = predny[(j + 1) % predny.size()];
-                const double ex = q.x - p.x, ey = q.y - p.y, den = dx * ey - dy * ex;
-                if (std::fabs(den) < 1e-12) {
-                    // Along an edge of the near ring: its ends split the piece.
-                    for (const nc1::ContourPoint* k : {&p, &q}) {
-                        const double l2 = dx * dx + dy * dy;
-                        if (l2 > 0) ts.push_back(((k->x - a.x) * dx + (k->y - a.y) * dy) / l2);
-                    }
-                    continue;
-                }
-                const double t = ((p.x - a.x) * ey - (p.y - a.y) * ex) / den;
-                const double u = ((p.x - a.x) * dy - (p.y - a.y) * dx) / den;
-                if (u >= -1e-9 && u <= 1 + 1e-9) ts.push_back(t);
-            }
-        std::sort(ts.begin(), ts.end());
-        const std::size_t prvy = out.size();  // this edge's first piece
-        for (std::size_t k = 0; k + 1 < ts.size(); ++k) {
-            const double t0 = std::max(0.0, ts[k]), t1 = std::min(1.0, ts[k + 1]);
-            if (t1 - t0 < 1e-9) continue;
-            const double tm = (t0 + t1) / 2, mx = a.x + tm * dx, my = a.y + tm * dy;
-            if (std::any_of(predne.begin(), predne.end(), [&](const auto& r) { return na_hrane(r, mx, my); })) continue;
-            bool vnutri = false;
-            for (const std::vector<nc1::ContourPoint>& r : predne) vnutri = vnutri != vnutri_kruhu(r, mx, my);
-            const char* lt = vnutri ? "DASHED" : nullptr;
-            if (out.size() > prvy && out.back().lt == lt && std::fabs(out.back().x2 - (a.x + t0 * dx)) < 1e-9 &&
-                std::fabs(out.back().y2 - (a.y + t0 * dy)) < 1e-9) {
-                out.back().x2 = a.x + t1 * dx, out.back().y2 = a.y + t1 * dy;
-                continue;
-            }
-            out.push_back({a.x + t0 * dx, a.y + t0 * dy, a.x + t1 * dx, a.y + t1 * dy, lt});
-        }
+        for (const Kus& k : za_kruhmi(a.x, a.y, c.x, c.y, predne)) out.push_back(k);
     }
     return out;
 }
@@ -340,6 +340,88 @@ inline std::vector<std::pair<double, bool>> hrany_napriec(const std::vector<nc1:
     for (const auto& [x, v] : xs)
         if (!ukos.count(x)) out.emplace_back(x, v);
     return out;
+}
+
+using Kruhy = std::vector<std::vector<nc1::ContourPoint>>;
+
+// The lines of block d from its entity `od` on (an outline just drawn)
+// without their pieces strictly inside ring `b` (drawn coordinates).
+inline void bez_pasma(Harok::Diel& d, std::size_t od, const std::vector<nc1::ContourPoint>& b) {
+    const std::vector<dxf::entities::Entity*> vsetky = d.b.query("*");
+    for (std::size_t i = od; i < vsetky.size(); ++i) {
+        if (vsetky[i]->dxftype() != "LINE") continue;
+        const auto* l = vsetky[i]->as<dxf::entities::Line>();
+        const double ax = l->start().x, ay = l->start().y, cx = l->end().x, cy = l->end().y;
+        // Split where it crosses the ring's edges.
+        std::vector<double> ts{0, 1};
+        for (const Kus& k : za_kruhmi(ax, ay, cx, cy, {b})) {
+            const double l2 = (cx - ax) * (cx - ax) + (cy - ay) * (cy - ay);
+            if (l2 <= 0) continue;
+            for (const auto& [x, y] : {std::pair{k.x1, k.y1}, std::pair{k.x2, k.y2}})
+                ts.push_back(((x - ax) * (cx - ax) + (y - ay) * (cy - ay)) / l2);
+        }
+        std::sort(ts.begin(), ts.end());
+        std::vector<std::pair<double, double>> zostava;
+        for (std::size_t k = 0; k + 1 < ts.size(); ++k) {
+            const double t0 = std::max(0.0, ts[k]), t1 = std::min(1.0, ts[k + 1]);
+            if (t1 - t0 < 1e-9) continue;
+            const double tm = (t0 + t1) / 2, mx = ax + tm * (cx - ax), my = ay + tm * (cy - ay);
+            if (vnutri_kruhu(b, mx, my) && !na_hrane(b, mx, my)) continue;
+            if (!zostava.empty() && std::fabs(zostava.back().second - t0) < 1e-9) zostava.back().second = t1;
+            else
+                zostava.emplace_back(t0, t1);
+        }
+        if (zostava.size() == 1 && zostava.front().first == 0 && zostava.front().second == 1) continue;
+        d.b.delete_entity(vsetky[i]);
+        for (const auto& [t0, t1] : zostava)
+            d.ciara(ax + t0 * (cx - ax), ay + t0 * (cy - ay), ax + t1 * (cx - ax), ay + t1 * (cy - ay));
+    }
+}
+
+// The other leg (ring `bv`, x as drawn) seen edge-on in the heel band y_lo
+// .. y_hi of a leg view whose own outline is `bo`: from its least to its
+// greatest x; where its end is cut through its thickness at an angle, the
+// slope that cut leaves across the band, which this leg's outline draws
+// when one plane cuts both (else the end of its shorter side).
+inline std::vector<nc1::ContourPoint> pasmo_ramena(const std::vector<nc1::ContourPoint>& bv, double t,
+                                                   const std::vector<nc1::ContourPoint>& bo, double y_lo,
+                                                   double y_hi) {
+    if (bv.empty()) return {};
+    double lo = INFINITY, hi = -INFINITY;
+    for (const nc1::ContourPoint& q : bv) lo = std::min(lo, q.x), hi = std::max(hi, q.x);
+    // The bevel of the end edge at x (none: 0).
+    const auto ukos = [&](double x) {
+        for (std::size_t i = 0; i < bv.size(); ++i) {
+            const nc1::ContourPoint& a = bv[i];
+            const nc1::ContourPoint& c = bv[(i + 1) % bv.size()];
+            if (std::fabs(a.x - x) < 1e-6 && std::fabs(c.x - x) < 1e-6 && !a.extra.empty() && std::fabs(a.extra[0]) > 1e-9)
+                return t * std::tan(std::fabs(a.extra[0]) * std::numbers::pi / 180);
+        }
+        return 0.0;
+    };
+    // Each end's x at the band's low and high side.
+    // Whether (x, y) lies on an edge of bo (to the source's hundredths).
+    const auto na_obryse = [&](double x, double y) {
+        for (std::size_t i = 0; i < bo.size(); ++i) {
+            const nc1::ContourPoint& a = bo[i];
+            const nc1::ContourPoint& c = bo[(i + 1) % bo.size()];
+            const double dx = c.x - a.x, dy = c.y - a.y, l2 = dx * dx + dy * dy;
+            if (l2 <= 0) continue;
+            const double u = std::clamp(((x - a.x) * dx + (y - a.y) * dy) / l2, 0.0, 1.0);
+            if (std::hypot(a.x + u * dx - x, a.y + u * dy - y) < 0.01) return true;
+        }
+        return false;
+    };
+    const auto koniec = [&](double x, double dnu) -> std::pair<double, double> {
+        const double o = ukos(x);
+        if (o <= 0) return {x, x};
+        for (const auto& [a, c] : {std::pair{x, x + dnu * o}, std::pair{x + dnu * o, x}})
+            if (na_obryse(a, y_lo) && na_obryse(c, y_hi)) return {a, c};
+        return {x + dnu * o, x + dnu * o};
+    };
+    const auto [z_lo, z_hi] = koniec(lo, 1);
+    const auto [k_lo, k_hi] = koniec(hi, -1);
+    return {{z_lo, y_lo}, {k_lo, y_lo}, {k_hi, y_hi}, {z_hi, y_hi}};
 }
 
 struct Pisar {
@@ -612,7 +694,7 @@ inline Harok harok(const nc1::Part& p, const Volby& vo) {
     // A view onto the flanges (walls): the near face's cut-outs drawn in it
     // (their rings in the view's real coordinates, for the chains), and the
     // far face's outline and cut-outs seen through the near face's.
-    using Kruhy = std::vector<std::vector<nc1::ContourPoint>>;
+    using detail::Kruhy;
     const auto vyrezy = [&](Harok::Diel& t, const char* plocha, const std::function<double(double)>& Yf, bool obrat,
                             double y0, std::vector<double>& xs, std::vector<double>& ys) {
         Kruhy out = detail::vnutorne(p, plocha);
@@ -649,16 +731,28 @@ inline Harok harok(const nc1::Part& p, const Volby& vo) {
         // turns.
         if (vo.obrat_x != (l ? !pata_dole : !vo.odvratene))
             for (nc1::ContourPoint& b : c.points) b.radius = -b.radius;
+        const std::size_t pred_obrysom = t.b.query("*").size();
         nc1harok::obrys(t, c, s, 0, -y_hore * s, 0);
+        // Leg v seen edge-on in the heel band: where it runs on beyond leg u
+        // (the tip of a mitre), leg u's outline does not cross the band.
+        std::vector<nc1::ContourPoint> bvx = detail::body(p, "v");
+        for (nc1::ContourPoint& b : bvx) b.x = X(b.x);
+        const std::vector<nc1::ContourPoint> pasmo =
+            l ? detail::pasmo_ramena(bvx, tf, bo, std::min(Yh(0), Yh(tf)), std::max(Yh(0), Yh(tf)))
+              : std::vector<nc1::ContourPoint>{};
+        if (l && vo.hrany && !pasmo.empty()) {
+            std::vector<nc1::ContourPoint> kreslene = pasmo;
+            for (nc1::ContourPoint& q : kreslene) q.x /= s, q.y = y_hore + q.y / s;
+            detail::bez_pasma(t, pred_obrysom, kreslene);
+        }
         // Its cut-outs.
         const std::vector<std::vector<nc1::ContourPoint>> ko =
             vyrezy(t, plocha_hore.toLatin1().constData(), Yh, vo.obrat_x != (l ? !pata_dole : !vo.odvratene), y_hore,
                    xs_p, ys_p);
         if (vo.ukosy) detail::ukosy(t, bo, pas, y_hore, s, false);
-        for (const double y : skryte_hore) w.vnutri(t, bo, y, y, y_hore, "DASHED");
+        if (!(l && vo.hrany))
+            for (const double y : skryte_hore) w.vnutri(t, bo, y, y, y_hore, "DASHED");
         if (vo.hrany && !l) {
-            std::vector<nc1::ContourPoint> bvx = detail::body(p, "v");
-            for (nc1::ContourPoint& b : bvx) b.x = X(b.x);
             detail::stojina_mimo(
                 t, bvx, bo, kod == QStringLiteral("U") ? std::vector<double>{Yh(0), Yh(tw)} : skryte_hore, y_hore, s);
         }
@@ -667,15 +761,24 @@ inline Harok harok(const nc1::Part& p, const Volby& vo) {
             if (!l) {
                 // The far flange (wall) behind the near one.
                 zadna(t, "u", bo, ko, Yh, y_hore);
-            } else {
-                // Leg v seen edge-on behind leg u, at the heel.
-                const double ya = Yh(0), yb = Yh(tf);
+            } else if (!pasmo.empty()) {
+                // Leg v seen edge-on at the heel: its sides and ends, and a
+                // line across it at its corners, behind leg u where leg u
+                // covers it, seen where it runs on beyond (a mitre's tip).
+                detail::Kruhy predne{bo};
+                predne.insert(predne.end(), ko.begin(), ko.end());
+                std::vector<detail::Kus> kusy = detail::za_obrysom(pasmo, predne);
                 for (const auto& [x, vpredu] : detail::hrany_napriec(detail::body(p, "v"), H)) {
                     (void)vpredu;
-                    const double xd = X(x);
-                    if (!detail::na_hrane(bo, xd, ya) || !detail::na_hrane(bo, xd, yb))
-                        t.ciara(xd / s, y_hore + ya / s, xd / s, y_hore + yb / s, "DASHED");
+                    // The band's ends are drawn with its sides.
+                    if (std::any_of(pasmo.begin(), pasmo.end(), [&](const auto& q) { return std::fabs(X(x) - q.x) < 1e-6; }))
+                        continue;
+                    for (const detail::Kus& k : detail::za_kruhmi(X(x), pasmo[0].y, X(x), pasmo[2].y, predne))
+                        kusy.push_back(k);
                 }
+                for (const detail::Kus& k : kusy)
+                    if (std::hypot(k.x2 - k.x1, k.y2 - k.y1) > 1e-6)
+                        t.ciara(k.x1 / s, y_hore + k.y1 / s, k.x2 / s, y_hore + k.y2 / s, k.lt);
             }
         }
         w.retaz_x("2", detail::miesta(xs_p), y_hore - 4, 0);

@@ -90,6 +90,10 @@ void zaciatok_prechodu(Stav& st) {
     for (const TPohladPtr& tv : st.vs) mierky.push_back(mierka_pohladu(st, *tv));
     st.mierky_vs = std::move(mierky);
     tekla::profil_pohlady::StrbinyRury sr = tekla::profil_pohlady::_strbiny_rury(*st.r, st.vs, *st.mierky_vs);
+    st.kresba_pohladu.clear();
+    st.nepouzite.clear();
+    for (std::size_t i = 0; i < sr.vs.size() && i < st.vs.size(); ++i)
+        if (sr.vs[i] && st.vs[i] && sr.vs[i] != st.vs[i]) st.kresba_pohladu[sr.vs[i].get()] = st.vs[i];
     st.vs = std::move(sr.vs);
     std::vector<drawing::rezy::Strbina> strbiny;
     strbiny.reserve(sr.strbiny.size());
@@ -229,6 +233,7 @@ bool model_pohladu(Stav& st, KrokPohladu& k) {
         ((blizko(k.dl, st.b) && blizko(p.vyska, st.h)) || (blizko(k.dl, st.h) && blizko(p.vyska, st.b))))
         return false;
     _mak(r, POHLADY_POHLAD + k.tv->vid + QStringLiteral(": dĺžka v mierke ") + f(k.dl, 1) + QStringLiteral(" ≠ ") + g(L));
+    st.nepouzite.push_back({k.tv, k.p, k.i_vw});
     return false;
 }
 
