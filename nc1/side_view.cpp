@@ -169,7 +169,8 @@ std::vector<std::pair<double, double>> held_at(const std::vector<std::vector<Poi
     for (const std::vector<Point2>& r : rings)
         for (std::size_t i = 0; i + 1 < r.size(); ++i) {
             const Point2 &a = r[i], &c = r[i + 1];
-            if ((a.y <= y && y < c.y) || (c.y <= y && y < a.y)) xs.push_back(a.x + (y - a.y) / (c.y - a.y) * (c.x - a.x));
+            if ((a.y <= y && y < c.y) || (c.y <= y && y < a.y))
+                xs.push_back(a.x + (y - a.y) / (c.y - a.y) * (c.x - a.x));
         }
     std::sort(xs.begin(), xs.end());
     std::vector<std::pair<double, double>> out;
@@ -234,8 +235,8 @@ SideView tube_side_view(const Part& part, const QString& face) {
             const Point2 a = r[i], b = r[i + 1];
             const bool pozdlz = std::fabs(b.y - a.y) < 1e-6;
             if (pozdlz && (std::fabs(a.y) < na_svoj || std::fabs(a.y - U) < na_svoj)) continue;  // the seam
-            const bool koniec = std::fabs(b.x - a.x) < 1e-6 &&
-                                (std::fabs(a.x - x_lo) < na_svoj || std::fabs(a.x - x_hi) < na_svoj);
+            const bool koniec =
+                std::fabs(b.x - a.x) < 1e-6 && (std::fabs(a.x - x_lo) < na_svoj || std::fabs(a.x - x_hi) < na_svoj);
             // The radius the edge is drawn at; the other, hidden.
             const bool vonku = koniec || (!pozdlz && std::fabs(b.x - a.x) >= 1e-6);
             const double r_k = vonku ? R : ri, r_i = vonku ? ri : R;
@@ -481,7 +482,8 @@ SideView build_side_view(const Part& part, const QString& face) {
         for (const Edgewise& e : l.edgewise) {
             if (e.front) continue;
             double lo = INFINITY, hi = -INFINITY;
-            for (const Contour* c : contours(part, e.face, u"AK"_s)) lo = std::min(lo, c->x_min()), hi = std::max(hi, c->x_max());
+            for (const Contour* c : contours(part, e.face, u"AK"_s))
+                lo = std::min(lo, c->x_min()), hi = std::max(hi, c->x_max());
             if (!(lo < hi)) continue;
             std::vector<SideLine> out;
             for (const SideLine& ln : sv.lines) {

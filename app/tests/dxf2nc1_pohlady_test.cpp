@@ -151,7 +151,9 @@ void ako_zdroj(const dxf2nc1_harky::Vysledok& v, const QString& zdroj) {
 
 // Sheets of an IPE 300 coped at its start with a notch in its top flange's
 // toe, web and flange holes, of an angle mitred 30° with a hole in each leg,
-// and of an HEA 200 notched in its bottom flange seen from below: as drawn
+// of an HEA 200 notched in its bottom flange seen from below, of an RHS
+// with holes in two walls, and of a channel with a web
+// and a flange hole: as drawn
 // each comes back as its part; with one feature drawn otherwise in one view
 // only (the notch left out, a hole moved 40 mm or left out, the cope
 // longer) the views disagree: exit 1, an error naming the view that differs
@@ -197,7 +199,32 @@ TEST(ViewCheck, AFeatureDrawnOtherwiseInOneViewIsNamedWithTheView) {
                                         : obdlznik(1500, 200)) +
                           "BO\n  v 300 95 22\n");
     };
+    // RHS 200×100×6 × 1500: a hole Ø18 in the front wall, two in the top
+    // wall.
+    const auto rhs = [](double diera_x, double horna_x) {
+        return profil("RHS200*100*6", 1500,
+                      ak("v", obdlznik(1500, 200)) + ak("o", obdlznik(1500, 100)) + ak("u", obdlznik(1500, 100)) +
+                          ak("h", obdlznik(1500, 200)) + "BO\n  v " + f(diera_x) + " 100 18\n" +
+                          (horna_x > 0 ? "BO\n  o " + f(horna_x) + " 30 18\n  o " + f(horna_x) + " 70 18\n" : ""));
+    };
+    const QString rhs_zdravy = rhs(400, 900);
+    // UPN 160 × 1200: a web hole Ø18 at 300, a flange hole Ø13 at 800.
+    const auto upn = [](double stojina_x, double pasnica_x) {
+        return profil("UPN160", 1200,
+                      ak("v", obdlznik(1200, 160)) + ak("o", obdlznik(1200, 65)) + ak("u", obdlznik(1200, 65)) +
+                          "BO\n  v " + f(stojina_x) + " 80 18\nBO\n  o " + f(pasnica_x) + " 35 13\n");
+    };
     const std::vector<Pripad> pripady = {
+        {"RHS 200×100 as drawn", rhs_zdravy, volby(10, true, true)},
+        {"RHS, the front wall's hole 40 further in the front view", rhs_zdravy, volby(10, true, true), "1",
+         rhs(440, 900)},
+        {"RHS, the top wall's holes left out of the view from above", rhs_zdravy, volby(10, true, true), "2",
+         rhs(400, -1)},
+        {"UPN 160 as drawn", upn(300, 800), volby(10, true, true)},
+        {"UPN 160, the flange hole 40 further in the view from above", upn(300, 800), volby(10, true, true), "2",
+         upn(300, 840)},
+        {"UPN 160, the web hole 40 further in the front view", upn(300, 800), volby(10, true, true), "1",
+         upn(340, 800)},
         {"IPE 300 as drawn", ipe_zdravy, volby(10, true, true)},
         {"IPE 300, the notch left out of the view from above", ipe_zdravy, volby(10, true, true), "2",
          ipe(150, -1, 1200, 1600)},
@@ -229,7 +256,7 @@ TEST(ViewCheck, AFeatureDrawnOtherwiseInOneViewIsNamedWithTheView) {
         // the view the written part differs from, or the view whose
         // feature the other one contradicts.
         EXPECT_EQ(v.kod, 1) << spravy(v);
-        EXPECT_TRUE(QRegularExpression(u"pohľad(?: [123][ :]|u? ukazuje)"_s).match(v.kontrola()).hasMatch())
+        EXPECT_TRUE(QRegularExpression(u"pohľad(?: [123][ :]|u? ukazuje|e zhora)"_s).match(v.kontrola()).hasMatch())
             << spravy(v);
         EXPECT_TRUE(v.nc1.empty()) << spravy(v);
     }

@@ -384,8 +384,7 @@ inline void bez_pasma(Harok::Diel& d, std::size_t od, const std::vector<nc1::Con
 // slope that cut leaves across the band, which this leg's outline draws
 // when one plane cuts both (else the end of its shorter side).
 inline std::vector<nc1::ContourPoint> pasmo_ramena(const std::vector<nc1::ContourPoint>& bv, double t,
-                                                   const std::vector<nc1::ContourPoint>& bo, double y_lo,
-                                                   double y_hi) {
+                                                   const std::vector<nc1::ContourPoint>& bo, double y_lo, double y_hi) {
     if (bv.empty()) return {};
     double lo = INFINITY, hi = -INFINITY;
     for (const nc1::ContourPoint& q : bv) lo = std::min(lo, q.x), hi = std::max(hi, q.x);
@@ -394,7 +393,8 @@ inline std::vector<nc1::ContourPoint> pasmo_ramena(const std::vector<nc1::Contou
         for (std::size_t i = 0; i < bv.size(); ++i) {
             const nc1::ContourPoint& a = bv[i];
             const nc1::ContourPoint& c = bv[(i + 1) % bv.size()];
-            if (std::fabs(a.x - x) < 1e-6 && std::fabs(c.x - x) < 1e-6 && !a.extra.empty() && std::fabs(a.extra[0]) > 1e-9)
+            if (std::fabs(a.x - x) < 1e-6 && std::fabs(c.x - x) < 1e-6 && !a.extra.empty() &&
+                std::fabs(a.extra[0]) > 1e-9)
                 return t * std::tan(std::fabs(a.extra[0]) * std::numbers::pi / 180);
         }
         return 0.0;
@@ -771,7 +771,8 @@ inline Harok harok(const nc1::Part& p, const Volby& vo) {
                 for (const auto& [x, vpredu] : detail::hrany_napriec(detail::body(p, "v"), H)) {
                     (void)vpredu;
                     // The band's ends are drawn with its sides.
-                    if (std::any_of(pasmo.begin(), pasmo.end(), [&](const auto& q) { return std::fabs(X(x) - q.x) < 1e-6; }))
+                    if (std::any_of(pasmo.begin(), pasmo.end(),
+                                    [&](const auto& q) { return std::fabs(X(x) - q.x) < 1e-6; }))
                         continue;
                     for (const detail::Kus& k : detail::za_kruhmi(X(x), pasmo[0].y, X(x), pasmo[2].y, predne))
                         kusy.push_back(k);
