@@ -115,6 +115,10 @@ struct Pripad {
     // drawn.
     const char* iny_pohlad = nullptr;
     QString iny_nc1{};
+    // The views drawn broken between these real x; none when equal.
+    double zlom_od = 0, zlom_po = 0;
+    // A place the record must name (in real millimetres, across a break).
+    const char* miesto = nullptr;
 };
 
 std::vector<dxf2nc1_harky::Vysledok> preved(const std::vector<Pripad>& pripady, const char* meno) {
@@ -126,6 +130,7 @@ std::vector<dxf2nc1_harky::Vysledok> preved(const std::vector<Pripad>& pripady, 
             tekla::testy::Harok iny = nc1profil::harok(nc1::parse_text(c.iny_nc1), c.vo);
             prenes_pohlad(harky.back(), iny, c.iny_pohlad);
         }
+        if (c.zlom_po > c.zlom_od) nc1profil::zlom(harky.back(), nc1::parse_text(c.nc1), c.vo, c.zlom_od, c.zlom_po);
         mena << QStringLiteral("%1%2.dxf").arg(QString::fromLatin1(meno)).arg(mena.size() + 1);
     }
     return dxf2nc1_harky::preved(harky, mena);
@@ -150,15 +155,18 @@ void ako_zdroj(const dxf2nc1_harky::Vysledok& v, const QString& zdroj) {
 }  // namespace
 
 // Sheets of an IPE 300 coped at its start with a notch in its top flange's
-// toe, web and flange holes, of an angle mitred 30° with a hole in each leg,
-// of an HEA 200 notched in its bottom flange seen from below, of an RHS
-// with holes in two walls, and of a channel with a web
-// and a flange hole: as drawn
-// each comes back as its part; with one feature drawn otherwise in one view
-// only (the notch left out, a hole moved 40 mm or left out, the cope
-// longer) the views disagree: exit 1, an error naming the view that differs
-// (or the side view whose edges the other contradicts), and no file (the
-// part was written with or without the feature, and nothing said so).
+// toe, web and flange holes (also drawn broken, as the export shortens a
+// long part), of an angle mitred 30° with a hole in each leg, of an HEA 200
+// notched in its bottom flange seen from below, of an RHS with holes in two
+// walls, and of a channel with a web and a flange hole: as drawn each comes
+// back as its part; with one feature drawn otherwise in one view only (the
+// notch left out, a hole moved 40 mm or left out, the cope longer) the
+// views disagree: exit 1, an error naming the view that differs (or the
+// side view whose edges the other contradicts, or the view from above
+// whose hole edges no circle explains), and no file (the part was written
+// with or without the feature, and nothing said so). Across a break the
+// record names the places in the part's own millimetres: the gap is held
+// as the gap, neither a difference nor a view passed over.
 TEST(ViewCheck, AFeatureDrawnOtherwiseInOneViewIsNamedWithTheView) {
     // IPE 300 × 2000: the top flange and 60 of the web coped over 150 at
     // the start, a notch 100 × 40 in the top flange's toe at 800, two web
@@ -226,6 +234,13 @@ TEST(ViewCheck, AFeatureDrawnOtherwiseInOneViewIsNamedWithTheView) {
         {"UPN 160, the web hole 40 further in the front view", upn(300, 800), volby(10, true, true), "1",
          upn(340, 800)},
         {"IPE 300 as drawn", ipe_zdravy, volby(10, true, true)},
+        {"IPE 300 drawn broken", ipe_zdravy, volby(10, true, true), nullptr, {}, 1250, 1550},
+        {"IPE 300 broken, the flange holes 40 further in the view from above", ipe_zdravy, volby(10, true, true), "2",
+         ipe(150, 800, 1200, 1640), 1250, 1550,
+         "pohľad 2 nesedí so zapísaným dielom: zapísaný diel má dieru Ø22 pri x 1600, y 40, pohľad ju nekreslí"},
+        {"IPE 300 broken, the web holes 40 further in the front view", ipe_zdravy, volby(10, true, true), "1",
+         ipe(150, 800, 1240, 1600), 1000, 1150,
+         "pohľad 2 nesedí so zapísaným dielom: v kresbe hrana diery pri x 1189, y 75, zapísaný diel ju nemá"},
         {"IPE 300, the notch left out of the view from above", ipe_zdravy, volby(10, true, true), "2",
          ipe(150, -1, 1200, 1600)},
         {"IPE 300, the notch's flanks left out of the front view", ipe_zdravy, volby(10, true, true), "1",
@@ -259,6 +274,7 @@ TEST(ViewCheck, AFeatureDrawnOtherwiseInOneViewIsNamedWithTheView) {
         EXPECT_TRUE(QRegularExpression(u"pohľad(?: [123][ :]|u? ukazuje|e zhora)"_s).match(v.kontrola()).hasMatch())
             << spravy(v);
         EXPECT_TRUE(v.nc1.empty()) << spravy(v);
+        if (c.miesto) EXPECT_TRUE(v.kontrola().contains(QString::fromUtf8(c.miesto))) << spravy(v);
     }
 }
 

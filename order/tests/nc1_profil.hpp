@@ -25,6 +25,7 @@
 #include <numbers>
 #include <set>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -464,6 +465,97 @@ struct Pisar {
 };
 
 }  // namespace detail
+
+// The sheet's views along the part drawn broken, as the export shortens a
+// long part: what lies between real x a and b (a < b, no hole, corner or
+// dimensioned place in it) left out and the rest closed up to a gap 1 wide
+// at the drawn place of a (b's in a view turned end for end), lines across
+// the gap cut at its sides, dimensions across it drawn shorter with their
+// texts as they were (the real lengths), and each view's break symbol: the
+// gap's sides standing 2 out of the view and their teeth.
+inline void zlom(Harok& h, const nc1::Part& p, const Volby& vo, double a, double b) {
+    const double L = p.header.length, s = vo.s;
+    const double A = (vo.obrat_x ? L - b : a) / s, B = (vo.obrat_x ? L - a : b) / s, posun = B - A - 1;
+    const auto x_nove = [&](double x) { return x <= A + 1e-9 ? x : x - posun; };
+    const auto v_zlome = [&](double x) { return x > A + 1e-9 && x < B - 1e-9; };
+    using dxf::tags::Value;
+    using dxf::tags::Vec3;
+    std::map<QString, std::pair<double, double>> vysky;  // each view's drawn y extent
+    for (dxf::entities::BlockLayout* blok : h.v.doc().blocks().all()) {
+        const QString meno = blok->name();
+        const bool cast = meno.startsWith(QStringLiteral("Part-")), skupina = meno.startsWith(QStringLiteral("Bolt-")),
+                   kota = meno.startsWith(QStringLiteral("StraightDimension-")),
+                   znacka = meno.startsWith(QStringLiteral("Mark-"));
+        if (!cast && !skupina && !kota && !znacka) continue;
+        const QString vid = meno.section(QStringLiteral(" - "), -1);
+        std::vector<dxf::entities::Entity*> zrus;
+        bool cela_kota = false;
+        for (dxf::entities::Entity* e : blok->query("*")) {
+            const std::string_view typ = e->dxftype();
+            if (typ == "LINE") {
+                Vec3 z = e->dxf().get_vec3("start"), k = e->dxf().get_vec3("end");
+                if (cast) {
+                    auto& [lo, hi] = vysky.try_emplace(vid, z.y, z.y).first->second;
+                    lo = std::min({lo, z.y, k.y}), hi = std::max({hi, z.y, k.y});
+                }
+                if (kota) {
+                    // A dimension keeps its ends; one in the gap goes whole.
+                    if (v_zlome(z.x) || v_zlome(k.x)) cela_kota = true;
+                    z.x = x_nove(z.x), k.x = x_nove(k.x);
+                    e->dxf().set("start", Value(z)), e->dxf().set("end", Value(k));
+                    continue;
+                }
+                if (z.x > k.x) std::swap(z, k);
+                const auto y_pri = [&](double x) {
+                    return std::fabs(k.x - z.x) < 1e-12 ? z.y : z.y + (k.y - z.y) * (x - z.x) / (k.x - z.x);
+                };
+                const bool pred = z.x<A - 1e-9, za = k.x> B + 1e-9;
+                if (!pred && !za && (v_zlome(z.x) || v_zlome(k.x) || (z.x <= A + 1e-9 && k.x >= B - 1e-9))) {
+                    zrus.push_back(e);
+                    continue;
+                }
+                if (pred && k.x > A + 1e-9) {
+                    // Across the gap or ending in it: cut at its sides.
+                    if (za) {
+                        const QString lt = e->dxf().get_str("linetype");
+                        h.v.ciara_typ(*blok, B - posun, y_pri(B), k.x - posun, k.y, QStringLiteral("0"),
+                                      lt.isEmpty() ? QStringLiteral("Continuous") : lt);
+                    }
+                    k = {A, y_pri(A), 0};
+                } else if (za && z.x < B - 1e-9) {
+                    z = {B - posun, y_pri(B), 0}, k.x -= posun;
+                } else {
+                    z.x = x_nove(z.x), k.x = x_nove(k.x);
+                }
+                e->dxf().set("start", Value(z)), e->dxf().set("end", Value(k));
+            } else if (typ == "CIRCLE" || typ == "ARC") {
+                Vec3 c = e->dxf().get_vec3("center");
+                const double r = e->dxf().get_double("radius");
+                if (c.x + r > A + 1e-9 && c.x - r < B - 1e-9) {
+                    zrus.push_back(e);
+                    continue;
+                }
+                c.x = x_nove(c.x);
+                e->dxf().set("center", Value(c));
+            } else if (typ == "TEXT") {
+                Vec3 t = e->dxf().get_vec3("insert");
+                t.x = kota && v_zlome(t.x) ? A + 0.5 : x_nove(t.x);
+                e->dxf().set("insert", Value(t));
+            }
+        }
+        if (cela_kota)
+            for (dxf::entities::Entity* e : blok->query("*")) blok->delete_entity(e);
+        else
+            for (dxf::entities::Entity* e : zrus) blok->delete_entity(e);
+    }
+    for (const auto& [vid, y] : vysky) {
+        const double y0 = y.first, y1 = y.second;
+        auto d = h.diel(vid.toLatin1().constData());
+        for (const double x : {A, A + 1}) d.ciara(x, y0 - 2, x, y1 + 2);
+        d.ciara(A, y1 + 2, A - 1, y1 + 3).ciara(A - 1, y1 + 3, A + 2, y1 + 4);
+        d.ciara(A + 1, y0 - 2, A + 2, y0 - 3).ciara(A + 2, y0 - 3, A - 1, y0 - 4);
+    }
+}
 
 inline Harok harok(const nc1::Part& p, const Volby& vo) {
     Harok h;
