@@ -23,6 +23,7 @@
 #include "app/tests/dxf2nc1_harky.hpp"
 #include "app/tests/dxf2nc1_objem.hpp"
 #include "nc1/parser.hpp"
+#include "order/tests/nc1_nahodne.hpp"
 #include "order/tests/nc1_profil.hpp"
 #include "order/tests/nc1_zhoda.hpp"
 #include "tekla/tests/diel_harok_nc1.hpp"
@@ -294,6 +295,49 @@ TEST(ViewCheck, TheRecordNamesTheViewAndThePlace) {
         u"pohľad 2 nesedí so zapísaným dielom: v kresbe hrana diery pri x 489, y 75, zapísaný diel ju nemá; v kresbe hrana "_s
         u"diery pri x 511, y 75, zapísaný diel ju nemá — ručne"_s))
         << spravy(out[0]);
+}
+
+// A broken view's dimension across its break is not held by its drawn
+// length, yet the view's dimensions must add up. An IPE 300 drawn broken
+// over 1250…1550 whose piece 1200…1600 is stated 410 in every view is
+// refused naming it; so is a generated UPE 270 (seed 7, part 18) drawn
+// broken over 156…469 whose first dimension along its view, 0…625 across
+// the break, is stated 635: the record names the dimensions across the
+// break among which one does not fit, not only the residual. As stated,
+// the IPE comes back as its part.
+TEST(ViewCheck, ADimensionAcrossABreakStatedOtherwiseIsNamed) {
+    const std::string v = ak("v", obdlznik(2000, 300)),
+                      pasnice = ak("o", obdlznik(2000, 150)) + ak("u", obdlznik(2000, 150));
+    const QString diel =
+        profil("IPE300", 2000, v + pasnice + "BO\n  v 1200 150 22\nBO\n  o 1600 40 18\n  o 1600 110 18\n");
+    nc1profil::Volby zmenene = volby(10, true, true);
+    zmenene.text = [](const nc1profil::Text& t) {
+        return t.druh == nc1profil::Druh::pozdlz && t.text == "400" ? std::string("410") : t.text;
+    };
+    std::vector<Pripad> p = {{"as stated", diel, volby(10, true, true)}, {"400 stated 410", diel, zmenene}};
+    for (Pripad& c : p) c.zlom_od = 1250, c.zlom_po = 1550;
+    const std::vector<dxf2nc1_harky::Vysledok> out = preved(p, "zlom_kota");
+    ako_zdroj(out[0], diel);
+    EXPECT_EQ(out[1].kod, 1) << spravy(out[1]);
+    EXPECT_TRUE(out[1].nc1.empty()) << spravy(out[1]);
+    EXPECT_TRUE(QRegularExpression(u"pohľad [12]: kót[ay] [^|]*\\b410\\b"_s).match(out[1].kontrola()).hasMatch())
+        << spravy(out[1]);
+
+    nc1nahodne::Diel upe = nc1nahodne::diel(7, 18);
+    ASSERT_TRUE(upe.zlom) << upe.popis;
+    upe.vo.text = [](const nc1profil::Text& t) {
+        return t.druh == nc1profil::Druh::pozdlz && t.i == 0 ? nc1harok::text_koty(std::stod(t.text) + 10) : t.text;
+    };
+    tekla::testy::Harok h = nc1nahodne::harok(upe);
+    const dxf2nc1_harky::Vysledok r = dxf2nc1_harky::preved(h, u"zlom_upe.dxf"_s);
+    EXPECT_EQ(r.kod, 1) << spravy(r);
+    EXPECT_TRUE(r.nc1.empty()) << spravy(r);
+    EXPECT_TRUE(QRegularExpression(u"pohľad \\d: kóty cez prerušenie pohľadu \\([^)]*\\b635\\b[^)]*\\) sa so zvyškom "_s
+                                   u"nezhodujú, jedna z nich nesedí — výkres si protirečí, ručne"_s)
+                    .match(r.kontrola())
+                    .hasMatch())
+        << upe.popis << "\n"
+        << spravy(r);
 }
 
 // The account of the views: an IPE 200 sheet whose front view carries its
