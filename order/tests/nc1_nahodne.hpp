@@ -408,7 +408,10 @@ inline Diel diel(std::uint64_t seed, int i) {
     vo.zdola = flange_views && (k.sanca(30) || (!vo.celny && !vo.zhora));
     // A hollow section drawn in one view is drawn in its front view (a square
     // one's view from above would look the same).
-    if (kod == "M" && !vo.celny && !(vo.zhora && vo.zdola)) vo.celny = true;
+    // Nor is a square one drawn from above and below alone: those two views
+    // are its front and back views as well, and nothing on the sheet tells
+    // which pair they are.
+    if (kod == "M" && !vo.celny && (!(vo.zhora && vo.zdola) || H == B)) vo.celny = true;
     popis += std::string(", 1:") + f(vo.s) + ", views:" + (vo.celny ? " front" : "") + (vo.zhora ? " above" : "") +
              (vo.zdola ? " below" : "");
     if (kod == "L") {
