@@ -19,9 +19,14 @@ set(VELBRANT_BENCH_OPTIONS $<$<CONFIG:RelWithDebInfo>:-g1>)
 
 # Precompiled third-party headers (cmake/pch/): four anchor targets own them
 # and every library, test and benchmark of ours reuses the one that fits what
-# it links (see velbrant_precompile_headers). GCC only: clang refuses a
-# precompiled header whose macros differ from the unit's (the checked tree,
-# built with clang, compiles the headers in each unity batch instead).
+# it links (see velbrant_precompile_headers). GCC only (the checked tree,
+# built with clang, compiles the headers in each unity batch instead): clang
+# 14 takes them precompiled too, but saved little (a third of a test batch of
+# the geometry set, nothing measurable on most library batches), and with
+# them it emitted a unit's start-up initialisers in another order, so that a
+# namespace-scope string built from an inline string of another header was
+# built before that one (a test of the drawing converter's symmetry rules
+# saw it empty).
 option(VELBRANT_PCH "Precompile the third-party headers most units include (GCC)" ON)
 if(VELBRANT_FUZZ OR NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   set(VELBRANT_PCH OFF)
@@ -35,15 +40,24 @@ set_property(GLOBAL PROPERTY VELBRANT_PCH_TARGETS "")
 # unit. A name local to one unit (anonymous namespace, static) is therefore
 # unique within its target; a unit that cannot share a batch is marked
 # SKIP_UNITY_BUILD_INCLUSION in its folder's CMakeLists.txt.
+# A test program's batches are twice as large: its files keep their cases in
+# a namespace of their own, and each batch repeats GoogleTest's expansions
+# and the headers' parsing (a batch of sixteen test units takes a sixth less
+# processor time than two of eight with GCC, a quarter less with clang).
 option(VELBRANT_UNITY "Compile each library's and test program's units in batches" ON)
 set(VELBRANT_UNITY_BATCH 8 CACHE STRING "Units per batch of a unity build")
+set(VELBRANT_UNITY_TEST_BATCH 16 CACHE STRING "Units per batch of a test program's unity build")
 # GCC warns of a type that uses one from an anonymous namespace only where
 # the type stands in an included file, as every unit of a batch does: a test
 # fixture of the anonymous namespace and GoogleTest's test classes outside it
 # would each raise one.
 function(_velbrant_unity target)
   if(VELBRANT_UNITY)
-    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${VELBRANT_UNITY_BATCH})
+    set(batch ${VELBRANT_UNITY_BATCH})
+    if(ARGN)
+      set(batch ${ARGN})
+    endif()
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${batch})
     if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
       target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
     endif()
@@ -217,7 +231,7 @@ function(velbrant_tests name)
   add_executable(${target} ${ARG_SOURCES})
   target_compile_options(${target} PRIVATE ${VELBRANT_WARNINGS} ${VELBRANT_TEST_OPTIONS})
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} velbrant::testsupport_main)
-  _velbrant_unity(${target})
+  _velbrant_unity(${target} ${VELBRANT_UNITY_TEST_BATCH})
   file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
   string(REGEX REPLACE "/.*" "" folder "${rel}")
   set(labels ${name})
@@ -227,13 +241,22 @@ function(velbrant_tests name)
   set_property(GLOBAL APPEND PROPERTY VELBRANT_PCH_TARGETS "${target}|test")
   string(JOIN " " label_text ${labels})
   set_property(GLOBAL APPEND PROPERTY VELBRANT_TEST_TARGETS "${target} ${label_text}")
+  # Under AddressSanitizer the tests of the window's folders (the viewer and
+  # its 3D view) leave out the check of a delete by a smaller type than was
+  # made: Chromium does that with one of its own objects (in
+  # ~WebContentsAdapter). The tests of the engine keep it.
+  set(extra)
+  if(VELBRANT_SANITIZE AND folder IN_LIST VELBRANT_WINDOW_FOLDERS)
+    set(extra ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=string_append::new_delete_type_mismatch=0")
+  endif()
   gtest_discover_tests(${target}
     DISCOVERY_TIMEOUT 120
     NO_PRETTY_VALUES
     PROPERTIES TIMEOUT ${ARG_TIMEOUT}
                LABELS ${name}
                SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]"
-               ENVIRONMENT "VELBRANT_FIXTURES=${VELBRANT_FIXTURES};VELBRANT_DATA=${VELBRANT_DATA};VELBRANT_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+               ENVIRONMENT "VELBRANT_FIXTURES=${VELBRANT_FIXTURES};VELBRANT_DATA=${VELBRANT_DATA};VELBRANT_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
+               ${extra})
 endfunction()
 
 # velbrant_benchmark(<name> SOURCES ... [DEPS ...])

@@ -27,9 +27,11 @@ namespace ifc2nc1::header {
 
 // Section codes of rolled sections with root radii.
 extern const QStringList RADIUS_TYPES;  // I, U, L, T
-// Strict self-check tolerances: volume in per cent, face mismatch in mm.
+// Strict self-check tolerances: volume in per cent, the largest distance
+// between the faces of the rebuild and the solid in mm (the fit of the one
+// comparison of shapes).
 inline constexpr double TOL_DEV = 0.5;
-inline constexpr double TOL_ERR = 0.2;
+inline constexpr double TOL_ERR = 0.3;
 // The most a filled blind pocket may change a part's volume (per cent of the
 // solid before the fill): a written part farther from the model's own solid
 // is SUSPECT, however well it matches the filled one.

@@ -335,254 +335,7 @@ std::optional<double> _common_isolated(const TopoDS_Shape& s_in, const TopoDS_Sh
 int bop_cli(const QString& pa, const QString& pb, const QString& fz) { return nc1::solid::bop_cli(pa, pb, fz); }
 
 // ---------------------------------------------------------------------------
-// Boundary distance and slivers
-
-std::uint64_t SampleRng::next() {
-    std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    return z ^ (z >> 31);
-}
-
-double SampleRng::uniform() { return static_cast<double>(next() >> 11) * 0x1.0p-53; }
-
-std::vector<Triangles> _triangles(const TopoDS_Shape& shape, double deflection, double angle) {
-    return nc1::solid::kernel_guard([&] {
-        BRepMesh_IncrementalMesh mesh(shape, deflection, false, angle, true);
-        std::vector<Triangles> out;
-        for (const TopoDS_Face& face : faces_of(shape)) {
-            TopLoc_Location loc;
-            const Handle(Poly_Triangulation) tri = BRep_Tool::Triangulation(face, loc);
-            if (tri.IsNull() || tri->NbTriangles() == 0) continue;
-            const gp_Trsf tr = loc.Transformation();
-            std::vector<Eigen::Vector3d> nodes(static_cast<size_t>(tri->NbNodes()));
-            for (int i = 1; i <= tri->NbNodes(); ++i) {
-                const gp_Pnt p = tri->Node(i).Transformed(tr);
-                nodes[static_cast<size_t>(i - 1)] = Eigen::Vector3d(p.X(), p.Y(), p.Z());
-            }
-            Triangles T;
-            T.reserve(static_cast<size_t>(tri->NbTriangles()));
-            for (int i = 1; i <= tri->NbTriangles(); ++i) {
-                int n1 = 0, n2 = 0, n3 = 0;
-                tri->Triangle(i).Get(n1, n2, n3);
-                T.push_back({nodes[static_cast<size_t>(n1 - 1)], nodes[static_cast<size_t>(n2 - 1)],
-                             nodes[static_cast<size_t>(n3 - 1)]});
-            }
-            out.push_back(std::move(T));
-        }
-        return out;
-    });
-}
-
-Points pick(const Triangles& T, int k, SampleRng& rng) {
-    std::vector<double> cum(T.size());
-    double total = 0.0;
-    for (size_t i = 0; i < T.size(); ++i) {
-        total += 0.5 * (T[i][1] - T[i][0]).cross(T[i][2] - T[i][0]).norm();
-        cum[i] = total;
-    }
-    if (!(total > 0) || k <= 0) return {};
-    std::vector<size_t> idx(static_cast<size_t>(k));
-    for (size_t& i : idx) {
-        const double u = rng.uniform() * total;
-        i = static_cast<size_t>(std::upper_bound(cum.begin(), cum.end(), u) - cum.begin());
-        i = std::min(i, T.size() - 1);
-    }
-    Points P;
-    P.reserve(idx.size());
-    for (size_t i : idx) {
-        double u = rng.uniform();
-        double v = rng.uniform();
-        if (u + v > 1.0) {
-            u = 1.0 - u;
-            v = 1.0 - v;
-        }
-        const auto& t = T[i];
-        P.push_back(t[0] + u * (t[1] - t[0]) + v * (t[2] - t[0]));
-    }
-    return P;
-}
-
-Points _sample(const TopoDS_Shape& shape, int n, int per_face, std::uint64_t seed, bool fine) {
-    const std::vector<Triangles> faces = fine ? _triangles(shape, 0.005, 0.03) : _triangles(shape);
-    if (faces.empty()) throw base::ValueError(QStringLiteral("need at least one array to concatenate"));
-    SampleRng rng(seed);
-    Triangles all;
-    for (const Triangles& T : faces) all.insert(all.end(), T.begin(), T.end());
-    Points P = pick(all, n, rng);
-    if (per_face != 0)
-        for (const Triangles& T : faces) {
-            Points q = pick(T, per_face, rng);
-            P.insert(P.end(), q.begin(), q.end());
-        }
-    return P;
-}
-
-// One edge of a plane face: a segment where it is straight, else the
-// kernel's point-to-curve extrema and its two ends.
-struct PlaneEdge {
-    gp_Pnt a, b;
-    bool straight = false;
-    std::unique_ptr<BRepExtrema_ExtPC> ext;
-    TopoDS_Edge edge;
-};
-
-struct Dist::PlaneFace {
-    gp_Pln plane;
-    // A cylinder's face: the foot of a point on its surface (u shifted into
-    // the face's own range of u) classified against its outline, the
-    // distance then the radial one.
-    std::optional<gp_Cylinder> cylinder{};
-    double u0 = 0.0;
-    std::unique_ptr<BRepTopAdaptor_FClass2d> inside;
-    std::vector<PlaneEdge> edges;
-    double lo[3] = {0, 0, 0}, hi[3] = {0, 0, 0};  // its box
-
-    double box_distance(const gp_Pnt& p) const {
-        const double c[3] = {p.X(), p.Y(), p.Z()};
-        double s = 0.0;
-        for (int i = 0; i < 3; ++i) {
-            const double g = std::max({lo[i] - c[i], c[i] - hi[i], 0.0});
-            s += g * g;
-        }
-        return std::sqrt(s);
-    }
-
-    double edge_distance(const gp_Pnt& p) const {
-        double best = std::numeric_limits<double>::infinity();
-        for (const PlaneEdge& e : edges) {
-            best = std::min({best, p.Distance(e.a), p.Distance(e.b)});
-            if (e.straight) {
-                const gp_Vec ab(e.a, e.b);
-                const double l2 = ab.SquareMagnitude();
-                if (l2 > 0) {
-                    const double t = std::clamp(gp_Vec(e.a, p).Dot(ab) / l2, 0.0, 1.0);
-                    best = std::min(best, p.Distance(e.a.Translated(t * ab)));
-                }
-                continue;
-            }
-            e.ext->Perform(BRepBuilderAPI_MakeVertex(p).Vertex());
-            if (!e.ext->IsDone()) continue;
-            for (int k = 1; k <= e.ext->NbExt(); ++k) best = std::min(best, std::sqrt(e.ext->SquareDistance(k)));
-        }
-        return best;
-    }
-
-    double distance(const gp_Pnt& p) const {
-        double u = 0.0, v = 0.0;
-        if (cylinder) {
-            ElSLib::Parameters(*cylinder, p, u, v);
-            u = u0 + base::py::floor_mod(u - u0, 2 * std::numbers::pi);
-            if (inside->Perform(gp_Pnt2d(u, v)) != TopAbs_OUT)
-                return std::abs(gp_Lin(cylinder->Axis()).Distance(p) - cylinder->Radius());
-            return edge_distance(p);
-        }
-        ElSLib::Parameters(plane, p, u, v);
-        if (inside->Perform(gp_Pnt2d(u, v)) != TopAbs_OUT) return plane.Distance(p);
-        return edge_distance(p);
-    }
-};
-
-Dist::Dist(const TopoDS_Shape& shape) {
-    nc1::solid::kernel_guard([&] {
-        BRep_Builder bb;
-        TopoDS_Compound c;
-        bb.MakeCompound(c);
-        for (const TopoDS_Face& f : faces_of(shape)) {
-            TopLoc_Location loc;
-            const Handle(Geom_Plane) pl = Handle(Geom_Plane)::DownCast(BRep_Tool::Surface(f, loc));
-            const BRepAdaptor_Surface adaptor(f, false);
-            const bool cyl = pl.IsNull() && adaptor.GetType() == GeomAbs_Cylinder;
-            if (pl.IsNull() && !cyl) {
-                bb.Add(c, f);
-                any_other_ = true;
-                continue;
-            }
-            auto pf = std::make_unique<PlaneFace>();
-            if (cyl) {
-                pf->cylinder = adaptor.Cylinder();
-                double u1 = 0.0, v0 = 0.0, v1 = 0.0;
-                BRepTools::UVBounds(f, pf->u0, u1, v0, v1);
-            } else {
-                pf->plane = pl->Pln().Transformed(loc.Transformation());
-            }
-            pf->inside = std::make_unique<BRepTopAdaptor_FClass2d>(f, BRep_Tool::Tolerance(f));
-            Bnd_Box box;
-            BRepBndLib::Add(f, box, false);
-            box.Get(pf->lo[0], pf->lo[1], pf->lo[2], pf->hi[0], pf->hi[1], pf->hi[2]);
-            for (TopExp_Explorer ex(f, TopAbs_EDGE); ex.More(); ex.Next()) {
-                const TopoDS_Edge& e = TopoDS::Edge(ex.Current());
-                if (BRep_Tool::Degenerated(e)) continue;
-                double t0 = 0.0, t1 = 0.0;
-                const Handle(Geom_Curve) cu = BRep_Tool::Curve(e, t0, t1);
-                if (cu.IsNull()) continue;
-                PlaneEdge pe;
-                pe.a = BRep_Tool::Pnt(TopExp::FirstVertex(e));
-                pe.b = BRep_Tool::Pnt(TopExp::LastVertex(e));
-                pe.straight = BRepAdaptor_Curve(e).GetType() == GeomAbs_Line;
-                if (!pe.straight) {
-                    pe.edge = e;
-                    pe.ext = std::make_unique<BRepExtrema_ExtPC>();
-                    pe.ext->Initialize(e);
-                }
-                pf->edges.push_back(std::move(pe));
-            }
-            planes_.push_back(std::move(pf));
-        }
-        others_ = c;
-        return 0;
-    });
-}
-
-Dist::~Dist() = default;
-
-std::vector<double> Dist::operator()(const Points& P) {
-    return nc1::solid::kernel_guard([&] {
-        std::optional<BRepExtrema_DistShapeShape> d;
-        if (any_other_) {
-            d.emplace();
-            d->LoadS2(others_);
-        }
-        std::vector<std::pair<double, const PlaneFace*>> order(planes_.size());
-        std::vector<double> out;
-        out.reserve(P.size());
-        for (const Eigen::Vector3d& q : P) {
-            const gp_Pnt p(q.x(), q.y(), q.z());
-            double best = std::numeric_limits<double>::infinity();
-            if (d) {
-                d->LoadS1(BRepBuilderAPI_MakeVertex(p).Vertex());
-                d->Perform();
-                if (d->IsDone()) best = d->Value();
-            }
-            // The nearest boxes first: a face whose box is farther than the
-            // best distance so far cannot be nearer.
-            for (size_t k = 0; k < planes_.size(); ++k)
-                order[k] = {planes_[k]->box_distance(p), planes_[k].get()};
-            std::sort(order.begin(), order.end(),
-                      [](const auto& x, const auto& y) { return x.first < y.first; });
-            for (const auto& [lo, f] : order) {
-                if (lo >= best) break;
-                best = std::min(best, f->distance(p));
-            }
-            out.push_back(best);
-        }
-        return out;
-    });
-}
-
-double surface_deviation(const TopoDS_Shape& s_a, const TopoDS_Shape& s_b, int n, int per_face, bool fine) {
-    const int nf = std::max(face_count(s_a), face_count(s_b));
-    const int pf = nf <= 300 ? per_face : 2;
-    auto worst = [](const std::vector<double>& d) {
-        if (d.empty()) throw base::ValueError(QStringLiteral("max() arg is an empty sequence"));
-        return *std::max_element(d.begin(), d.end(), [](double a, double b) { return a < b || std::isnan(b); });
-    };
-    Dist to_b(s_b);
-    const double da = worst(to_b(_sample(s_a, n, pf, 1, fine)));
-    Dist to_a(s_a);
-    const double db = worst(to_a(_sample(s_b, n, pf, 1, fine)));
-    return std::max(da, db);
-}
+// Slivers
 
 std::optional<Sliver> sliver_thickness(const TopoDS_Shape& s_a, const TopoDS_Shape& s_b,
                                        const BOPAlgo_PaveFiller* intersected) {
@@ -740,62 +493,71 @@ CheckResult check(const QString& text, const QString& mark, const TopoDS_Shape& 
     for (const QString& label : built.info.missed_cutters)
         res.warnings << QStringLiteral("WARN: rebuilt cutter ") + label + QStringLiteral(" does not touch the material");
 
-    auto surf = [&](int n, int per_face, bool fine) {
-        return m.surface_deviation ? m.surface_deviation(s_in, res.shape, n, per_face, fine)
-                                   : surface_deviation(s_in, res.shape, n, per_face, fine);
-    };
-    // 9-10. Volumes, or the boundary distance where the boolean failed.
+    // 9-10. Volumes.
     const VolumeComparison vc = m.compare ? m.compare(s_in, res.shape) : compare(s_in, res.shape, o.child);
     res.v_in = vc.v_in;
     res.v_out = vc.v_out;
     res.v_common = vc.v_common;
-    double surf_extra = o.surf_extra;
     if (res.v_in > 0) {
         res.dev_pct = (res.v_out - res.v_in) / res.v_in * 100.0;
-        if (!res.v_common) {
-            res.mismatch_pct = std::abs(res.dev_pct);
-            try {
-                double sd = surf(1000, 10, false);
-                if (sd > o.surf_tol + surf_extra) sd = std::min(sd, surf(2500, 6, true));
-                res.surf_dev = sd;
-            } catch (...) {
-                res.surf_dev.reset();
-            }
-        } else {
-            res.mismatch_pct = (res.v_in + res.v_out - 2 * *res.v_common) / res.v_in * 100.0;
-        }
+        res.mismatch_pct =
+            res.v_common ? (res.v_in + res.v_out - 2 * *res.v_common) / res.v_in * 100.0 : std::abs(res.dev_pct);
     }
-    // 11-12. Limits and the volume verdict.
-    const double td = o.tapered ? o.tol_dev + 0.037 : o.tol_dev;
-    const double tm = o.tapered ? o.tol_mis + 0.064 : o.tol_mis;
-    bool good = std::abs(res.dev_pct) <= td * 100 && res.mismatch_pct <= tm * 100;
-    // 13. The boundary verdict.
-    if (res.surf_dev) {
-        if (std::abs(res.dev_pct) < 0.05) surf_extra += 0.15;
-        const double lim = o.surf_tol + surf_extra;
-        good = good && *res.surf_dev <= lim;
-        res.notes << QStringLiteral("surface deviation ") + py::qfmt_f(*res.surf_dev, 3) + QStringLiteral(" mm (boolean-free check)");
-        if (!(*res.surf_dev <= lim))
-            res.warnings << QStringLiteral("WARN: boundary of the rebuilt solid is up to ") + py::qfmt_f(*res.surf_dev, 2) +
-                                QStringLiteral(" mm from the input");
-    } else if (!res.v_common && res.v_in > 0) {
-        good = false;
-        res.warnings << QStringLiteral("WARN: neither the boolean nor the boundary-distance comparison could be computed");
-    }
-    // 14. Coincident faces can make the common part too small: the boundary
-    // distance may overrule a mismatch whose volumes agree.
-    if (!good && !res.surf_dev && res.v_common && std::abs(res.dev_pct) <= td * 100 && res.mismatch_pct > tm * 100 &&
-        res.v_in > 0) {
+    // 11. The one comparison of shapes: the rebuilt solid is the source only
+    // where every face of each lies within the fit of the other, its holes
+    // and end cuts the source's; a boundary point found beyond it is looked
+    // at once more on the finer mesh (the coarse one cuts across curves).
+    const double fit = o.surf_tol + o.surf_extra;
+    std::optional<same::Finding> found;
+    if (res.v_in > 0) {
         try {
-            const double sd = surf(2500, 6, true);
-            if (sd <= o.surf_tol + surf_extra) {
-                good = true;
-                res.surf_dev = sd;
-                res.notes << QStringLiteral("surface deviation ") + py::qfmt_f(sd, 3) +
-                                 QStringLiteral(" mm (boolean-free check overruled the Common: coincident faces)");
+            const auto measure = [&](bool fine) {
+                if (m.same) return m.same(s_in, res.shape, fit, fine);
+                same::Sampling sampling;
+                if (fine) {
+                    sampling.n = 2500;
+                    sampling.per_face = 6;
+                    sampling.fine = true;
+                }
+                same::Measured source(s_in, {}, sampling), rebuilt(res.shape, {}, sampling);
+                return same::compare(source, rebuilt, same::Mat4::Identity(), {fit});
+            };
+            found = measure(false);
+            if (found->kind == same::Finding::Kind::Boundary) {
+                const same::Finding finer = measure(true);
+                if (finer.kind == same::Finding::Kind::None || finer.kind == same::Finding::Kind::Boundary)
+                    found = finer;
             }
         } catch (...) {
+            found.reset();
         }
+    }
+    if (found && (found->same() || found->kind == same::Finding::Kind::Boundary)) {
+        res.surf_dev = found->largest;
+        res.notes << QStringLiteral("surface deviation ") + py::qfmt_f(found->largest, 3) +
+                         QStringLiteral(" mm (the largest distance between the two boundaries)");
+    }
+    // 12. Limits and the verdict: the shapes the same and the volumes
+    // within their limits. A symmetric difference beyond its limit whose
+    // shapes the comparison finds the same is the boolean's (coincident
+    // faces make the common part too small); a difference the comparison
+    // finds no volume excuses.
+    const double td = o.tapered ? o.tol_dev + 0.037 : o.tol_dev;
+    const double tm = o.tapered ? o.tol_mis + 0.064 : o.tol_mis;
+    bool good = std::abs(res.dev_pct) <= td * 100;
+    if (!(res.v_in > 0)) {
+        good = false;
+    } else if (!found) {
+        good = false;
+        res.warnings << QStringLiteral(
+            "WARN: the rebuilt solid could not be compared with the input (the comparison of the two shapes failed)");
+    } else if (!found->same()) {
+        good = false;
+        res.warnings << QStringLiteral("WARN: the rebuilt solid is not the input: ") +
+                            same::describe(*found, QStringLiteral("the input"), QStringLiteral("the rebuilt solid"));
+    } else if (good && res.v_common && res.mismatch_pct > tm * 100) {
+        res.notes << QStringLiteral("symmetric difference ") + py::qfmt_f(res.mismatch_pct, 2) +
+                         QStringLiteral("% overruled by the comparison of the shapes (coincident faces)");
     }
     // An input without positive volume cannot be compared at all: it must
     // not pass as a match.
@@ -804,9 +566,9 @@ CheckResult check(const QString& text, const QString& mark, const TopoDS_Shape& 
         res.warnings << QStringLiteral("WARN: the input solid has no positive volume (%1 mm3); the rebuilt solid cannot be compared")
                             .arg(py::qfmt_g(res.v_in));
     }
-    // 15.
+    // 13.
     res.ok = good;
-    // 16. Slivers: a thick piece can hide in a small difference.
+    // 14. Slivers: a thick piece can hide in a small difference.
     if (good && res.v_common && res.v_in > 0 && res.mismatch_pct / 100.0 * res.v_in > SLIVER_MIN_MM3) {
         const std::optional<Sliver> sl = m.sliver_thickness ? m.sliver_thickness(s_in, res.shape)
                                          : vc.slivers       ? vc.slivers
@@ -817,7 +579,7 @@ CheckResult check(const QString& text, const QString& mark, const TopoDS_Shape& 
                                 QStringLiteral(" mm3; ") + py::qfmt_f(sl->total, 0) + QStringLiteral(" mm3 in all, ") +
                                 py::qfmt_f(res.mismatch_pct, 3) + QStringLiteral("% of the volume)");
     }
-    // 17. The closing line (an input without volume has its own warning:
+    // 15. The closing line (an input without volume has its own warning:
     // percentages of nothing would read like a match).
     if (!good && res.v_in > 0)
         res.warnings << QStringLiteral("WARN: rebuilt solid differs from the input (volume ") + sgn2(res.dev_pct) +

@@ -9,8 +9,8 @@
 //   in a child process (this executable's "--ifc-bop" mode), where a fatal
 //   kernel failure ends only the child. A common volume counts only when it
 //   lies in (0.5, 1.0001] x the smaller volume.
-// - surface_deviation: the two-sided largest distance between the two
-//   boundaries from seeded area-weighted samples (no boolean needed).
+// - the one comparison of shapes (step2nc1/same/): the rebuilt solid is
+//   the source's only where it finds nothing between them.
 // - sliver_thickness: the thickest connected piece of the symmetric
 //   difference, as 2V/S.
 // - check: all of it, into one CheckResult the driver decides by.
@@ -37,6 +37,7 @@ class BOPAlgo_PaveFiller;
 #include "nc1/solid/records.hpp"
 #include "nc1/builder/builder.hpp"
 #include "nc1/interpreter/record.hpp"
+#include "step2nc1/same/same.hpp"
 #include "step2nc1/write.hpp"
 
 namespace step2nc1 {
@@ -158,52 +159,10 @@ void register_bop_mode();
 void quiet_kernel_messages();
 
 // ---------------------------------------------------------------------------
-// Boundary distance and slivers
+// Slivers
 
 inline constexpr double SLIVER_MM = 0.6;
 inline constexpr double SLIVER_MIN_MM3 = 10.0;
-
-// m triangles x 3 corners, in the global frame.
-using Triangles = std::vector<std::array<Eigen::Vector3d, 3>>;
-using Points = std::vector<Eigen::Vector3d>;
-
-// A small generator of our own (SplitMix64), so that one seed gives the same
-// points with every compiler and library.
-class SampleRng {
-public:
-    explicit SampleRng(std::uint64_t seed) : state_(seed) {}
-    std::uint64_t next();
-    double uniform();  // [0, 1), 53 bits
-
-private:
-    std::uint64_t state_;
-};
-
-// k points uniformly over the area of T; none when it has no area.
-Points pick(const Triangles& T, int k, SampleRng& rng);
-
-// Distances from points to the boundary (the faces) of one shape; infinity
-// where the kernel gives none. A plane face is measured on its own: the
-// foot of the point on its plane classified once per point against the
-// face's outline (a polygon of it built once), else the nearest of its
-// edges; every other face by the kernel's distance.
-class Dist {
-public:
-    explicit Dist(const TopoDS_Shape& shape);
-    ~Dist();
-    Dist(const Dist&) = delete;
-    Dist& operator=(const Dist&) = delete;
-    std::vector<double> operator()(const Points& P);
-
-private:
-    struct PlaneFace;
-    std::vector<std::unique_ptr<PlaneFace>> planes_;
-    TopoDS_Shape others_;  // a compound of the other faces
-    bool any_other_ = false;
-};
-
-double surface_deviation(const TopoDS_Shape& s_a, const TopoDS_Shape& s_b, int n = 1000, int per_face = 10,
-                         bool fine = false);
 
 // Both differences from one intersection: the one given, else its own.
 std::optional<Sliver> sliver_thickness(const TopoDS_Shape& s_a, const TopoDS_Shape& s_b,
@@ -226,13 +185,15 @@ struct CheckResult {
     QString error{};
     TopoDS_Shape shape{};
     base::OrderedMap<QString, int> counts{};
+    // The largest distance between the two boundaries, where it was measured.
     std::optional<double> surf_dev{};
 };
 
 // The measures check calls; tests replace them to reach every verdict.
 struct CheckMeasures {
     std::function<VolumeComparison(const TopoDS_Shape&, const TopoDS_Shape&)> compare{};
-    std::function<double(const TopoDS_Shape&, const TopoDS_Shape&, int n, int per_face, bool fine)> surface_deviation{};
+    // The one comparison of the two shapes (fine: the finer sampling).
+    std::function<same::Finding(const TopoDS_Shape& source, const TopoDS_Shape& rebuilt, double fit, bool fine)> same{};
     std::function<std::optional<Sliver>(const TopoDS_Shape&, const TopoDS_Shape&)> sliver_thickness{};
     std::function<nc1::solid::Built(nc1::interpreter::SolidSpec&)> build_solid{};
 };
@@ -245,7 +206,9 @@ struct CheckOptions {
     double tol_mis = 0.006;
     bool tapered = false;
     std::optional<Header> header{};
-    double surf_tol = 0.15;  // mm
+    // The fit of the comparison of shapes: every face of either within
+    // surf_tol + surf_extra (mm) of the other's.
+    double surf_tol = same::FIT_MM;
     double surf_extra = 0.0;
     // The source's toes are square: the rebuild leaves out the toe radius
     // the section's catalogue name would give it.

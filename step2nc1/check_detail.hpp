@@ -12,10 +12,4 @@ namespace step2nc1 {
 std::optional<double> _common_isolated(const TopoDS_Shape& s_in, const TopoDS_Shape& s_out, double fz,
                                        const BopChild& child = {});
 
-// The shape meshed (absolute linear deflection mm, angular rad, parallel)
-// and its faces' triangles, faces without triangles left out.
-std::vector<Triangles> _triangles(const TopoDS_Shape& shape, double deflection = 0.02, double angle = 0.1);
-// n points over all faces, then per_face on each face.
-Points _sample(const TopoDS_Shape& shape, int n, int per_face, std::uint64_t seed = 1, bool fine = false);
-
 }  // namespace step2nc1

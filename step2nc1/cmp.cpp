@@ -18,6 +18,7 @@
 #include "base/py/pynum.hpp"
 #include "base/py/pytext.hpp"
 #include "base/text.hpp"
+#include "nc1/builder/builder.hpp"
 #include "nc1/solid/solid.hpp"
 #include "nc1/interpreter/interpreter.hpp"
 #include "step2nc1/check.hpp"
@@ -159,6 +160,21 @@ Facts facts(const nc1::Part& part) {
     f.L = hd.length;
     f.h = hd.height;
     f.b = hd.width;
+    // A plate's width and thickness as the converters read them: a file may
+    // write its thickness in another field than b (the web's, with b 0) or
+    // only in its name.
+    if (f.type == u"B") {
+        try {
+            nc1::Part copy = part;
+            const nc1::interpreter::SolidSpec spec = nc1::builder::spec_from_part(copy);
+            if (spec.h > 0 && spec.b > 0) {
+                f.h = spec.h;
+                f.b = spec.b;
+            }
+        } catch (...) {
+            // Read by its header alone (its rebuild, if any, says why not).
+        }
+    }
     f.tf = hd.flange_thickness;
     f.tw = hd.web_thickness;
     f.angles = hd.angles;
@@ -348,54 +364,132 @@ std::vector<std::array<double, 4>> angle_candidates(const std::array<double, 4>&
 // ---------------------------------------------------------------------------
 // Holes and contours
 
-std::vector<double> _hole_key(const NcHole& h, double L, double W, bool plate) {
-    const double xe = std::min(h.x, L - h.x);
-    if (!plate) return {xe};
-    const double ye = std::min(h.y, W - h.y);
-    return xe <= ye ? std::vector<double>{xe, ye} : std::vector<double>{ye, xe};
+bool holes_by_place(const QString& t) {
+    return t == u"I" || t == u"U" || t == u"T" || t == u"L" || t == u"M" || t == u"B";
 }
 
-HoleComparison cmp_holes(const Facts& a, const Facts& b) {
-    const bool plate = a.type == u"B";
-    const double La = a.L, Lb = b.L;
-    const double Wa = plate ? std::max(a.h, a.b) : 0.0;
-    const double Wb = plate ? std::max(b.h, b.b) : 0.0;
-    std::vector<std::vector<double>> ka, kb;
-    for (const NcHole& h : a.holes) ka.push_back(_hole_key(h, La, Wa, plate));
-    for (const NcHole& h : b.holes) kb.push_back(_hole_key(h, Lb, Wb, plate));
-    if (plate && (differ(La, Lb, TOL_LEN) || differ(Wa, Wb, TOL_DIM))) {
-        for (auto& k : ka) k = {0.0, 0.0};
-        for (auto& k : kb) k = {0.0, 0.0};
+std::vector<FrameTurn> frame_turns(const Facts& f) {
+    using F = FrameTurn;
+    const auto v = QStringLiteral("v"), o = QStringLiteral("o"), u = QStringLiteral("u"), h = QStringLiteral("h");
+    const auto to = [](const QString& face, bool mirror) { return std::pair{face, mirror}; };
+    const QString& t = f.type;
+    if (t == u"I")
+        return {F{}, F{true, {{v, to(v, false)}, {o, to(o, true)}, {u, to(u, true)}}},
+                F{false, {{v, to(v, true)}, {o, to(u, true)}, {u, to(o, true)}}},
+                F{true, {{v, to(v, true)}, {o, to(u, false)}, {u, to(o, false)}}}};
+    if (t == u"U") return {F{}, F{true, {{v, to(v, true)}, {o, to(u, false)}, {u, to(o, false)}}}};
+    if (t == u"T") return {F{}, F{true, {{v, to(v, false)}, {o, to(o, true)}}}};
+    if (t == u"L") {
+        if (!differ(f.h, f.b, TOL_DIM)) return {F{}, F{true, {{v, to(u, false)}, {u, to(v, false)}}}};
+        return {F{}};
     }
-    HoleComparison out;
-    if (a.holes.size() != b.holes.size())
-        out.causes << QStringLiteral("holes %1 vs %2").arg(a.holes.size()).arg(b.holes.size());
+    if (t == u"M")
+        return {F{}, F{true, {{v, to(h, false)}, {h, to(v, false)}, {o, to(o, true)}, {u, to(u, true)}}},
+                F{false, {{v, to(h, true)}, {h, to(v, true)}, {o, to(u, true)}, {u, to(o, true)}}},
+                F{true, {{v, to(v, true)}, {h, to(h, true)}, {o, to(u, false)}, {u, to(o, false)}}}};
+    if (t == u"B") return {F{}, F{true, {{v, to(v, true)}}}, F{false, {{v, to(v, true)}}}, F{true, {}}};
+    return {F{}};
+}
+
+namespace {
+
+// The width of a face across which its y runs: a plate's width, a web's
+// (and a tube's side's) height, a flange's (a leg's) width.
+double face_width(const Facts& f, const QString& face) {
+    if (f.type == u"B") return std::max(f.h, f.b);
+    return face == u"v" || face == u"h" ? f.h : f.b;
+}
+
+}  // namespace
+
+HolePairing pair_holes(const Facts& a, const Facts& b) {
+    const bool plate = a.type == u"B";
+    const bool by_place = holes_by_place(a.type);
+    const double Wa = plate ? std::max(a.h, a.b) : 0.0, Wb = plate ? std::max(b.h, b.b) : 0.0;
+    HolePairing out;
+    out.comparable = !(plate && (differ(a.L, b.L, TOL_LEN) || differ(Wa, Wb, TOL_DIM)));
+    // Theirs largest first, holes of one diameter in their order.
     std::vector<size_t> order(b.holes.size());
     std::iota(order.begin(), order.end(), size_t{0});
     std::stable_sort(order.begin(), order.end(), [&](size_t i, size_t j) { return b.holes[i].d > b.holes[j].d; });
-    std::vector<bool> used(a.holes.size(), false);
-    std::vector<size_t> unmatched;
-    for (size_t j : order) {
-        const NcHole& hb = b.holes[j];
-        double best = 1e9;
-        long bi = -1;
-        for (size_t i = 0; i < a.holes.size(); ++i) {
-            const NcHole& ha = a.holes[i];
-            if (used[i] || differ(ha.d, hb.d, TOL_DIA) || ha.slot != hb.slot) continue;
-            if (ha.slot && hb.slot && differ(ha.sl, hb.sl, 1.0)) continue;
-            double s = 0.0;
-            for (size_t k = 0; k < std::min(ka[i].size(), kb[j].size()); ++k) s += (ka[i][k] - kb[j][k]) * (ka[i][k] - kb[j][k]);
-            const double dist = std::sqrt(s);
-            if (dist < best) {
-                best = dist;
-                bi = static_cast<long>(i);
+    out.order = order;
+    // Our keys, their faces and keys as one turn places them.
+    for (const NcHole& h : a.holes) {
+        if (!out.comparable) out.keys_ours.push_back({0.0, 0.0});
+        else if (by_place)
+            out.keys_ours.push_back({h.x, h.y});
+        else
+            out.keys_ours.push_back({std::min(h.x, a.L - h.x)});
+    }
+    const std::vector<FrameTurn> turns = by_place && out.comparable ? frame_turns(a) : std::vector<FrameTurn>{{}};
+    long best_pairs = -1;
+    for (size_t ti = 0; ti < turns.size(); ++ti) {
+        const FrameTurn& turn = turns[ti];
+        std::vector<QString> faces;
+        std::vector<std::vector<double>> keys;
+        for (const NcHole& h : b.holes) {
+            QString face = h.face;
+            double x = h.x, y = h.y;
+            if (turn.end_for_end) x = b.L - x;
+            for (const auto& [from, into] : turn.faces)
+                if (from == h.face) {
+                    face = into.first;
+                    if (into.second) y = face_width(b, h.face) - y;
+                    break;
+                }
+            faces.push_back(face);
+            if (!out.comparable) keys.push_back({0.0, 0.0});
+            else if (by_place)
+                keys.push_back({x, y});
+            else
+                keys.push_back({std::min(h.x, b.L - h.x)});
+        }
+        std::vector<bool> used(a.holes.size(), false);
+        std::vector<long> partner(b.holes.size(), -1);
+        long pairs = 0;
+        for (size_t j : order) {
+            const NcHole& hb = b.holes[j];
+            double best = 1e9;
+            long bi = -1;
+            for (size_t i = 0; i < a.holes.size(); ++i) {
+                const NcHole& ha = a.holes[i];
+                if (used[i] || differ(ha.d, hb.d, TOL_DIA) || ha.slot != hb.slot) continue;
+                if (ha.slot && hb.slot && differ(ha.sl, hb.sl, 1.0)) continue;
+                if (by_place && out.comparable && ha.face != faces[j]) continue;
+                double s2 = 0.0;
+                for (size_t k = 0; k < std::min(out.keys_ours[i].size(), keys[j].size()); ++k)
+                    s2 += (out.keys_ours[i][k] - keys[j][k]) * (out.keys_ours[i][k] - keys[j][k]);
+                const double dist = std::sqrt(s2);
+                if (dist < best) {
+                    best = dist;
+                    bi = static_cast<long>(i);
+                }
+            }
+            if (bi >= 0 && best <= TOL_POS) {
+                used[static_cast<size_t>(bi)] = true;
+                partner[j] = bi;
+                ++pairs;
             }
         }
-        if (bi >= 0 && best <= TOL_POS)
-            used[static_cast<size_t>(bi)] = true;
-        else
-            unmatched.push_back(j);
+        if (pairs > best_pairs) {
+            best_pairs = pairs;
+            out.keys_theirs = std::move(keys);
+            out.partner = std::move(partner);
+            out.used = std::move(used);
+            out.turn = ti;
+        }
     }
+    return out;
+}
+
+HoleComparison cmp_holes(const Facts& a, const Facts& b) {
+    const HolePairing p = pair_holes(a, b);
+    HoleComparison out;
+    if (a.holes.size() != b.holes.size())
+        out.causes << QStringLiteral("holes %1 vs %2").arg(a.holes.size()).arg(b.holes.size());
+    std::vector<size_t> unmatched;
+    for (size_t j : p.order)
+        if (p.partner[j] < 0) unmatched.push_back(j);
     if (!unmatched.empty()) {
         const bool counts_differ = std::any_of(out.causes.begin(), out.causes.end(),
                                                [](const QString& c) { return c.contains(u"holes"); });
@@ -406,10 +500,12 @@ HoleComparison cmp_holes(const Facts& a, const Facts& b) {
             for (size_t n = 0; n < std::min<size_t>(4, unmatched.size()); ++n) {
                 const NcHole& h = b.holes[unmatched[n]];
                 QStringList key;
-                for (double v : kb[unmatched[n]]) key << whole(v);
-                desc << QStringLiteral("d") + py::qfmt_g(h.d) + (h.slot ? QStringLiteral("s") : QString()) + u'@' + key.join(u'/');
+                for (double v : p.keys_theirs[unmatched[n]]) key << whole(v);
+                desc << QStringLiteral("d") + py::qfmt_g(h.d) + (h.slot ? QStringLiteral("s") : QString()) + u'@' +
+                            key.join(u'/');
             }
-            out.causes[0] += QStringLiteral(" (%1 unmatched: ").arg(unmatched.size()) + desc.join(QStringLiteral(", ")) + u')';
+            out.causes[0] +=
+                QStringLiteral(" (%1 unmatched: ").arg(unmatched.size()) + desc.join(QStringLiteral(", ")) + u')';
         }
     }
     return out;
@@ -464,6 +560,71 @@ FileComparison compare_files(const QString& our_path, const QString& their_path)
 }
 
 // ---------------------------------------------------------------------------
+// Solids of two files laid on each other
+
+namespace {
+
+Eigen::Matrix3d turn_about(int axis, double deg) {
+    const double a = deg * std::numbers::pi / 180.0;
+    const double c = std::cos(a), s = std::sin(a);
+    Eigen::Matrix3d R;
+    if (axis == 0) R << 1, 0, 0, 0, c, -s, 0, s, c;
+    else if (axis == 1)
+        R << c, 0, s, 0, 1, 0, -s, 0, c;
+    else
+        R << c, -s, 0, s, c, 0, 0, 0, 1;
+    return R;
+}
+
+}  // namespace
+
+std::vector<Eigen::Matrix3d> nc_turns(const QString& code) {
+    std::vector<Eigen::Matrix3d> out;
+    if (code == u"B") {
+        // A plate lies in the x-z plane of its frame, its thickness along y.
+        for (int k = 0; k < 4; ++k) {
+            const Eigen::Matrix3d R = turn_about(1, 90.0 * k);
+            out.push_back(R);
+            out.push_back(turn_about(0, 180.0) * R);
+        }
+        return out;
+    }
+    const Eigen::Matrix3d bases[4] = {Eigen::Matrix3d::Identity(), turn_about(0, 180.0), turn_about(1, 180.0),
+                                      turn_about(2, 180.0)};
+    if (code == u"RO" || code == u"RU") {
+        for (const Eigen::Matrix3d& B : bases)
+            for (int i = 0; i < 24; ++i) out.push_back(turn_about(0, 15.0 * i) * B);
+        return out;
+    }
+    for (const Eigen::Matrix3d& B : bases) out.push_back(B);
+    return out;
+}
+
+Eigen::Matrix4d laid_on(const TopoDS_Shape& ours, const TopoDS_Shape& theirs, const Eigen::Matrix3d& R) {
+    const Box our_box = tight_bbox(ours);
+    const Box th_box = tight_bbox(theirs);
+    Eigen::Vector3d lo = Eigen::Vector3d::Constant(1e300), hi = Eigen::Vector3d::Constant(-1e300);
+    for (int k = 0; k < 8; ++k) {
+        const Eigen::Vector3d c((k & 1) ? th_box.hi.x() : th_box.lo.x(), (k & 2) ? th_box.hi.y() : th_box.lo.y(),
+                                (k & 4) ? th_box.hi.z() : th_box.lo.z());
+        const Eigen::Vector3d r = R * c;
+        lo = lo.cwiseMin(r);
+        hi = hi.cwiseMax(r);
+    }
+    const Eigen::Vector3d mid = (lo + hi) / 2.0, cen = (our_box.lo + our_box.hi) / 2.0;
+    Eigen::Matrix4d M = Eigen::Matrix4d::Identity();
+    M.block<3, 3>(0, 0) = R;
+    M.block<3, 1>(0, 3) = Eigen::Vector3d(our_box.lo.x() - lo.x(), cen.y() - mid.y(), cen.z() - mid.z());
+    return M;
+}
+
+std::vector<Eigen::Matrix4d> nc_poses(const TopoDS_Shape& ours, const TopoDS_Shape& theirs, const QString& code) {
+    std::vector<Eigen::Matrix4d> out;
+    for (const Eigen::Matrix3d& R : nc_turns(code)) out.push_back(laid_on(ours, theirs, R));
+    return out;
+}
+
+// ---------------------------------------------------------------------------
 // Solid fingerprints
 
 Invariants invariants(const TopoDS_Shape& shape) {
@@ -486,8 +647,17 @@ bool same_solid(const Invariants& i1, const Invariants& i2, double tol) {
     return true;
 }
 
+Fallible<TopoDS_Shape> rebuilt_shape(const QString& path, const QString& mark) {
+    return cmp_guarded<TopoDS_Shape>([&] { return rebuild(read_latin1(path), mark, true).shape; });
+}
+
+Fallible<Invariants> invariants_of(const Fallible<TopoDS_Shape>& s) {
+    if (!s.value) return {std::nullopt, s.error};
+    return cmp_guarded<Invariants>([&] { return invariants(*s.value); });
+}
+
 Fallible<Invariants> rebuilt_invariants(const QString& path, const QString& mark) {
-    return cmp_guarded<Invariants>([&] { return invariants(rebuild(read_latin1(path), mark, true).shape); });
+    return invariants_of(rebuilt_shape(path, mark));
 }
 
 std::optional<QString> zero_radius(const QString& text, double r) {
@@ -516,15 +686,19 @@ std::optional<QString> zero_radius(const QString& text, double r) {
     return std::nullopt;
 }
 
-Fallible<Invariants> rebuilt_invariants_radius(const QString& path, double r, const QString& mark) {
+Fallible<TopoDS_Shape> rebuilt_shape_radius(const QString& path, double r, const QString& mark) {
     std::optional<QString> text;
-    Fallible<Invariants> out = cmp_guarded<Invariants>([&]() -> Invariants {
+    Fallible<TopoDS_Shape> out = cmp_guarded<TopoDS_Shape>([&]() -> TopoDS_Shape {
         text = zero_radius(read_latin1(path), r);
         if (!text) return {};
-        return invariants(rebuild(*text, mark, true).shape);
+        return rebuild(*text, mark, true).shape;
     });
     if (out.value && !text) return {std::nullopt, QStringLiteral("no header")};
     return out;
+}
+
+Fallible<Invariants> rebuilt_invariants_radius(const QString& path, double r, const QString& mark) {
+    return invariants_of(rebuilt_shape_radius(path, r, mark));
 }
 
 Fallible<double> theirs_solid(const QString& their_path, const QString& mark) {

@@ -12,6 +12,7 @@
 #include <optional>
 #include <vector>
 
+#include <Eigen/Core>
 #include <TopoDS_Shape.hxx>
 
 #include <QString>
@@ -114,6 +115,46 @@ QStringList cmp_angles(const Facts& a, const Facts& b);
 // ---------------------------------------------------------------------------
 // Holes and contours
 
+// One way the frame of a part may be written: the proper symmetries of
+// its bare section over its length (end for end, turned over about its
+// axis or across it), each as it moves a hole of one file into the frame
+// of the other: x to L − x, a face to the face it becomes, y kept or to
+// the face's width less y.
+struct FrameTurn {
+    bool end_for_end = false;
+    // face → (the face it becomes, y mirrored across the face's width);
+    // a face not listed stays with its y.
+    std::vector<std::pair<QString, std::pair<QString, bool>>> faces{};
+};
+// The turns of a part's type, the frame as written first: I and M
+// sections 4, U and T 2, an L of equal legs 2 (its legs exchanged), a
+// plate 4; any other type (tubes, bars) none but the frame as written,
+// and its holes are held by their distance from the nearer end alone.
+std::vector<FrameTurn> frame_turns(const Facts& f);
+// Whether the holes of a type are held by face and place (else by the
+// distance from the nearer end alone).
+bool holes_by_place(const QString& type);
+
+// Every hole of either file paired, or not, with one of the other: their
+// holes placed in our frame by each turn of the part (see frame_turns),
+// paired greedily (theirs largest first, each with the nearest free hole of
+// ours on the same face, of the same kind and size: diameter within TOL_DIA,
+// slot lengths within 1 mm) when their places lie within TOL_POS; the turn
+// that pairs the most (the first on a tie) is taken. Plates of another size
+// (length beyond TOL_LEN, width beyond TOL_DIM) are paired by kind and
+// size alone, keys (0, 0). The keys: ours (x, y), theirs (x, y) as placed
+// in our frame; of a type held by the nearer end, (xe).
+struct HolePairing {
+    std::vector<std::vector<double>> keys_ours{};
+    std::vector<std::vector<double>> keys_theirs{};
+    std::vector<long> partner{};  // of each of theirs, ours (−1 for none)
+    std::vector<size_t> order{};  // theirs in the order they were served
+    std::vector<bool> used{};     // of each of ours, whether it has a partner
+    bool comparable = true;
+    size_t turn = 0;
+};
+HolePairing pair_holes(const Facts& a, const Facts& b);
+
 struct HoleComparison {
     QStringList causes{};
     QStringList notes{};
@@ -135,6 +176,21 @@ struct FileComparison {
 FileComparison compare_files(const QString& our_path, const QString& their_path);
 
 // ---------------------------------------------------------------------------
+// Solids of two files laid on each other
+
+// The turns a customer's solid may need to lie on ours, their NC frames
+// written otherwise (about ours's axes): a plate's quarter turns in its
+// plane, each also turned over; a round tube's or bar's 24 steps of 15°
+// about its axis, after each half turn about an axis; a section's half
+// turns about the three axes; the frame as written first.
+std::vector<Eigen::Matrix3d> nc_turns(const QString& code);
+// Theirs turned by R laid on ours: the low ends along x together (x is
+// measured from there), the box centres together across; x_ours = M·x_theirs.
+Eigen::Matrix4d laid_on(const TopoDS_Shape& ours, const TopoDS_Shape& theirs, const Eigen::Matrix3d& R);
+// laid_on for each of nc_turns, in its order.
+std::vector<Eigen::Matrix4d> nc_poses(const TopoDS_Shape& ours, const TopoDS_Shape& theirs, const QString& code);
+
+// ---------------------------------------------------------------------------
 // Solid fingerprints
 
 struct Invariants {
@@ -153,6 +209,13 @@ struct Fallible {
     QString error{};
 };
 
+// The solid an NC1 file rebuilds to (the angled-slot reading); with r, the
+// file's header radius set to r first (zero_radius; "no header" where the
+// radius line cannot be found).
+Fallible<TopoDS_Shape> rebuilt_shape(const QString& path, const QString& mark = QStringLiteral("x"));
+Fallible<TopoDS_Shape> rebuilt_shape_radius(const QString& path, double r, const QString& mark = QStringLiteral("x0"));
+// The fingerprint of a rebuilt solid, or its rebuild's error.
+Fallible<Invariants> invariants_of(const Fallible<TopoDS_Shape>& s);
 Fallible<Invariants> rebuilt_invariants(const QString& path, const QString& mark = QStringLiteral("x"));
 // The header radius line replaced by r ("%10.2f" plus the old line's end),
 // or none when the radius line cannot be found: no "ST" line, too few

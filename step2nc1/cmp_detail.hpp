@@ -11,8 +11,4 @@ QString _clean(const QString& name);
 
 bool _close(double x, double y, double tol = TOL_ANG);
 
-// Distance from the nearer end; of a plate also from the nearer long edge,
-// the smaller first.
-std::vector<double> _hole_key(const NcHole& h, double L, double W, bool plate);
-
 }  // namespace step2nc1

@@ -2,6 +2,7 @@
 #include "step2nc1/geom_detail.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -17,6 +18,7 @@
 #include <Bnd_Box.hxx>
 #include <Eigen/SVD>
 #include <GCPnts_QuasiUniformDeflection.hxx>
+#include <GProp_PrincipalProps.hxx>
 #include <NCollection_DataMap.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopTools_ShapeMapHasher.hxx>
@@ -82,6 +84,21 @@ GProp_GProps props(const TopoDS_Shape& shape) {
     GProp_GProps g;
     BRepGProp::VolumeProperties(shape, g);
     return g;
+}
+
+Principal principal(const GProp_GProps& g) {
+    const GProp_PrincipalProps pp = g.PrincipalProperties();
+    double I[3];
+    pp.Moments(I[0], I[1], I[2]);
+    const gp_Vec ax[3] = {pp.FirstAxisOfInertia(), pp.SecondAxisOfInertia(), pp.ThirdAxisOfInertia()};
+    std::array<int, 3> order = {0, 1, 2};
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return I[a] < I[b]; });
+    Principal out;
+    for (int k = 0; k < 3; ++k) {
+        out.moments[k] = I[order[static_cast<size_t>(k)]];
+        out.axes.col(k) = vec(ax[order[static_cast<size_t>(k)]]);
+    }
+    return out;
 }
 
 double surface_area(const TopoDS_Shape& shape) {

@@ -105,6 +105,14 @@ inline double vol(const TopoDS_Shape& shape) { return nc1::solid::volume(shape);
 double vol_precise(const TopoDS_Shape& shape, double eps = 1e-7);
 // Volume properties: Mass() is the volume; centre of mass, inertia.
 GProp_GProps props(const TopoDS_Shape& shape);
+// The principal moments of volume properties about their centre of mass,
+// ascending, and their axes (column k belongs to moment k; as the kernel
+// gives them, unit length, in no fixed sense).
+struct Principal {
+    V3 moments = V3::Zero();
+    M3 axes = M3::Identity();
+};
+Principal principal(const GProp_GProps& g);
 // Total face area.
 double surface_area(const TopoDS_Shape& shape);
 // The faces in explorer order; every occurrence counts.

@@ -2,13 +2,17 @@
 // fixed seed draws sound bills over what the readers take (text tables,
 // xlsx and xls workbooks, PDF bills; headers in several languages and
 // column orders, lengths in the unit the header states, the drawn sections
-// in every spelling the check reads, counts with their unit words,
-// assemblies, subtotals, footers, title rows, remarks, tables below and
-// beside, cover sheets, pages and turned pages). Each sound bill must give
-// "sedí" for every position and exit 0; the same bill with one figure or
-// row of one position changed must give that position another state and
-// exit 1. The oracle is the order's own figures (the drawings are written
-// from them), not a reading of the bill.
+// in every spelling the check reads (a length after an x, a dash, "L=" or
+// with its unit on every family), counts with their unit words,
+// assemblies, subtotals, footers on one row or two, title rows, remarks,
+// tables below and beside, each in a column order of its own, beside with
+// or without an empty column between, cover sheets, pages and turned
+// pages). Each sound bill must give "sedí" for every position and exit 0;
+// the same bill with one figure or row of one position changed, or the
+// count of its first assembly written as no whole number ("zwei", "2,5"),
+// must give that position another state and exit 1. The oracle is the
+// order's own figures (the drawings are written from them), not a reading
+// of the bill.
 //
 // VELBRANT_GEN_SEED (a number, or "random") and VELBRANT_GEN_BILLS (per
 // format) widen the run: bench/kusovnik-generovane runs it so, printing each
@@ -57,6 +61,7 @@ const std::map<QString, std::vector<Hlaskovanie>>& HLASKOVANIA() {
         {"101",
          {{"PL10*100"},
           {"PL10x100"},
+          {"PL10x100 - 200", true},
           {"Blech 10x100"},
           {"Bl.10x100"},
           {"P10x100"},
@@ -64,8 +69,14 @@ const std::map<QString, std::vector<Hlaskovanie>>& HLASKOVANIA() {
           {"PL10-100"},
           {"PL 10x100x200", true},
           {"Blech 10x100x200", true}}},
-        {"102", {{"PL8*300"}, {"Blech 8x300"}, {"Plech 8x300"}, {"PL8x300x300", true}, {"BL 8x300"}}},
-        {"103", {{"PL6*50"}, {"PL 6x50"}, {"Bl. 6x50x80", true}, {"6x50"}}},
+        {"102",
+         {{"PL8*300"},
+          {"Blech 8x300"},
+          {"Plech 8x300"},
+          {"PL8x300x300", true},
+          {"BL 8x300"},
+          {"Blech 8x300 - 300", true}}},
+        {"103", {{"PL6*50"}, {"PL 6x50"}, {"Bl. 6x50x80", true}, {"6x50"}, {"PL 6x50 - 80", true}}},
         {"1003",
          {{"IPE 200"},
           {"IPE200"},
@@ -76,13 +87,35 @@ const std::map<QString, std::vector<Hlaskovanie>>& HLASKOVANIA() {
           {"IPE 200 (S235JR)"},
           {"S235JR IPE200"},
           {"IPE 200x4200", true},
-          {"IPE 200 - 4200", true}}},
-        {"1004", {{"HEA 160"}, {"HEA-160"}, {"HE160A"}, {"HE-A 160"}, {"HEA160x1000", true}}},
+          {"IPE 200 - 4200", true},
+          {"IPE200 L=4200", true},
+          {"IPE 200 - S235JR"}}},
+        {"1004",
+         {{"HEA 160"},
+          {"HEA-160"},
+          {"HE160A"},
+          {"HE-A 160"},
+          {"HEA160x1000", true},
+          {"HEA 160 - 1000", true},
+          {"HEA160x1000mm", true}}},
         {"2001",
-         {{"FL 60x8"}, {"FB 60x8"}, {"Flach 60x8"}, {"Flachstahl 60x8"}, {"FL60*8*700", true}, {"FLA 60x8x700", true}}},
+         {{"FL 60x8"},
+          {"FB 60x8"},
+          {"Flach 60x8"},
+          {"Flachstahl 60x8"},
+          {"FL60*8*700", true},
+          {"FLA 60x8x700", true},
+          {"FL 60x8 - 700", true},
+          {"Flach 60x8 - 700", true}}},
         {"2002",
-         {{"SHS 100x100x5"}, {"QRO 100x5"}, {"HQ 100x5"}, {"SHS 100x100x5x6000", true}, {"RHS100x100x5x6000", true}}},
-        {"2003", {{"RD 16"}, {"RD16"}, {"Ø 16"}, {"Ø16"}, {"RUND 16"}, {"Ø 16 x 40", true}}},
+         {{"SHS 100x100x5"},
+          {"QRO 100x5"},
+          {"HQ 100x5"},
+          {"RR 100x100x5"},
+          {"SHS 100x100x5x6000", true},
+          {"RHS100x100x5x6000", true},
+          {"SHS 100x100x5 - 6000", true}}},
+        {"2003", {{"RD 16"}, {"RD16"}, {"Ø 16"}, {"Ø16"}, {"RUND 16"}, {"Ø 16 x 40", true}, {"Ø 16 - 40", true}}},
         {"2004",
          {{"HEB 200"},
           {"HEB200"},
@@ -90,8 +123,9 @@ const std::map<QString, std::vector<Hlaskovanie>>& HLASKOVANIA() {
           {"IPB 200"},
           {"HE200B"},
           {"HEB 200 - 6000", true},
-          {"HEB200x6000", true}}},
-        {"2006", {{"FL 150x10"}, {"FB 150x10"}, {"Flach 150x10x500", true}}},
+          {"HEB200x6000", true},
+          {"HEB 200 - 6000 mm", true}}},
+        {"2006", {{"FL 150x10"}, {"FB 150x10"}, {"Flach 150x10x500", true}, {"FL 150x10 - 500", true}}},
     };
     return h;
 }
@@ -128,7 +162,8 @@ struct Kusovnik {
     // Grid bills: the sheets; PDF bills: the pages.
     std::vector<Harok> harky;
     std::vector<Strana> strany;
-    QString popis;  // what was drawn, for a failure's message
+    bool zostavy = false;  // the first rows stand under an assembly heading
+    QString popis;         // what was drawn, for a failure's message
 };
 
 QString cislo(double x, int des = 2) { return QString::number(x, 'f', des).replace(u'.', u','); }
@@ -150,16 +185,16 @@ private:
 
 // The rows of the order, each section in a drawn spelling, counts and
 // lengths in a drawn form; `kratke` keeps the spellings short (a table
-// beside another on a PDF page).
-std::vector<Riadok> riadky(Generator& gen, bool kratke) {
+// beside another on a PDF page), `siroke` those that fit a PDF cell.
+std::vector<Riadok> riadky(Generator& gen, bool kratke, bool siroke = true) {
     std::vector<Riadok> out;
     for (const Diel& d : DIELY()) {
         Riadok r{d.poz, {}, {}, d.dlzka, d.akost, d.kg, d.pocet.toLongLong(), d.kg.toDouble()};
         r.kg_kus = QString(d.kg).replace(u',', u'.').toDouble();
         std::vector<Hlaskovanie> h = HLASKOVANIA().at(d.poz);
-        if (kratke)
-            h.erase(std::remove_if(h.begin(), h.end(), [](const Hlaskovanie& x) { return x.text.size() > 12; }),
-                    h.end());
+        const qsizetype najviac = kratke ? 12 : siroke ? 1000 : 18;
+        h.erase(std::remove_if(h.begin(), h.end(), [&](const Hlaskovanie& x) { return x.text.size() > najviac; }),
+                h.end());
         r.profil = gen.z(h).text;
         static const std::vector<QString> JEDNOTKY{"", "", "", " ks", " Stk", "x", " pcs"};
         r.pocet = QString::number(r.kusov) + (kratke ? QString() : gen.z(JEDNOTKY));
@@ -169,28 +204,38 @@ std::vector<Riadok> riadky(Generator& gen, bool kratke) {
     return out;
 }
 
-// One figure or row of one position changed: the position, what changed.
+// One figure or row of one position changed: the position, what changed;
+// or the count of the first assembly heading written as no whole number,
+// the first part under it the position.
 struct Zmena {
     QString poz;
     QString co;
+    QString pocet_zostavy{};
 };
 
-Zmena zmen(Generator& gen, std::vector<Riadok>& rr) {
+Zmena zmen(Generator& gen, std::vector<Riadok>& rr, bool zostavy) {
     Riadok& r = rr[static_cast<size_t>(gen.n(static_cast<int>(rr.size())))];
     const QString poz = r.poz;
-    switch (gen.n(5)) {
+    switch (gen.n(zostavy ? 6 : 5)) {
         case 0: r.kusov += 1 + gen.n(3), r.pocet = QString::number(r.kusov); return {poz, u"počet "_s + r.pocet};
         case 1: r.dlzka = QString::number(r.dlzka.toDouble() + 50 + gen.n(200)); return {poz, u"dĺžka "_s + r.dlzka};
         case 2: r.profil = INY_PROFIL().at(poz); return {poz, u"profil "_s + r.profil};
         case 3: r.poz = poz + u"9"_s; return {poz, u"pozícia "_s + r.poz};
+        case 5: {
+            static const std::vector<QString> SLOVA{"zwei", "2,5", "0", "-2", "two"};
+            const QString slovo = gen.z(SLOVA);
+            return {rr.front().poz, u"počet zostáv "_s + slovo, slovo};
+        }
         default:
             rr.erase(std::find_if(rr.begin(), rr.end(), [&](const Riadok& x) { return x.poz == poz; }));
             return {poz, u"riadok vynechaný"_s};
     }
 }
 
-// A grid bill (text table or workbook) of the rows.
-Kusovnik grid(Generator& gen, Format f, const std::vector<Riadok>& rr, const QString& meno) {
+// A grid bill (text table or workbook) of the rows; `pocet_zostavy` is the
+// count of the first assembly heading.
+Kusovnik grid(Generator& gen, Format f, const std::vector<Riadok>& rr, const QString& meno,
+              const QString& pocet_zostavy = u"1"_s) {
     Kusovnik k{f, meno};
     const std::array<QString, 6>& jazyk = gen.z(JAZYKY());
     // The length's unit, as the header states it.
@@ -201,28 +246,38 @@ Kusovnik grid(Generator& gen, Format f, const std::vector<Riadok>& rr, const QSt
     const double delitel = j.second;
     const bool poznamka = gen.p(0.3), pata = gen.p(0.5), nadpis = gen.p(0.5);
     const int rozlozenie = gen.n(4);  // 0 one table, 1 assemblies, 2 a table below, 3 a table beside
+    // The second table (below or beside) in a column order of its own, with
+    // no empty column between the tables beside, a title over the one below;
+    // the footer's total on the row under its word, without kg.
+    const bool vlastne_poradie = gen.p(0.5), bez_medzery = gen.p(0.4), nadpis_dolnej = gen.p(0.5),
+               pata_pod = gen.p(0.5);
     std::vector<int> poradie{0, 1, 2, 3, 4, 5};
     std::shuffle(poradie.begin(), poradie.end(), gen.g());
-    auto hlavicka = [&] {
+    std::vector<int> poradie2 = poradie;
+    if (vlastne_poradie) std::shuffle(poradie2.begin(), poradie2.end(), gen.g());
+    auto hlavicka = [&](const std::vector<int>& po) {
         QStringList h;
-        for (int c : poradie) h << (c == 2 ? jazyk[2] + jednotka : jazyk[c]);
+        for (int c : po) h << (c == 2 ? jazyk[2] + jednotka : jazyk[c]);
         if (poznamka) h << u"Bemerkung"_s;
         return h;
     };
-    auto riadok = [&](const Riadok& r) {
+    auto riadok = [&](const Riadok& r, const std::vector<int>& po) {
         const QString dl = delitel == 1 ? r.dlzka : cislo(r.dlzka.toDouble() / delitel, delitel >= 1000 ? 3 : 1);
         const std::array<QString, 6> v{r.poz, r.profil, dl, r.pocet, r.akost, r.kg};
         QStringList l;
-        for (int c : poradie) l << v[static_cast<size_t>(c)];
+        for (int c : po) l << v[static_cast<size_t>(c)];
         if (poznamka) l << (gen.p(0.5) ? u"gebohrt"_s : QString());
         return l;
     };
     const int sirka = 6 + (poznamka ? 1 : 0);
     auto prazdny = [&] { return QStringList(sirka, QString()); };
-    auto s_hodnotou = [&](int stlpec, const QString& text, int kde) {
+    // A row of one text in column `stlpec` (and `co` in column `kde`), in the columns of order `po`.
+    auto s_hodnotou = [&](const std::vector<int>& po, int stlpec, const QString& text, int kde = -1,
+                          const QString& co = {}) {
         QStringList l = prazdny();
-        l[static_cast<int>(std::find(poradie.begin(), poradie.end(), stlpec) - poradie.begin())] = text;
-        if (kde >= 0) l[static_cast<int>(std::find(poradie.begin(), poradie.end(), kde) - poradie.begin())] = u"1"_s;
+        auto kam = [&](int c) { return static_cast<int>(std::find(po.begin(), po.end(), c) - po.begin()); };
+        l[kam(stlpec)] = text;
+        if (kde >= 0) l[kam(kde)] = co;
         return l;
     };
     Tabulka t;
@@ -231,48 +286,69 @@ Kusovnik grid(Generator& gen, Format f, const std::vector<Riadok>& rr, const QSt
     for (const Riadok& r : rr) spolu += r.kg_kus * static_cast<double>(r.kusov);
     const size_t pol = rr.size() / 2;
     if (rozlozenie == 3) {
-        // Two tables side by side, an empty column between, each with its header.
-        Tabulka l{hlavicka()}, p{hlavicka()};
-        for (size_t i = 0; i < rr.size(); ++i) (i < pol ? l : p).push_back(riadok(rr[i]));
+        // Two tables side by side, each with its header, an empty column between or none.
+        Tabulka l{hlavicka(poradie)}, p{hlavicka(poradie2)};
+        for (size_t i = 0; i < rr.size(); ++i)
+            i < pol ? l.push_back(riadok(rr[i], poradie)) : p.push_back(riadok(rr[i], poradie2));
         const size_t vyska = std::max(l.size(), p.size());
         for (size_t i = 0; i < vyska; ++i) {
             QStringList row = i < l.size() ? l[i] : prazdny();
-            row << QString() << (i < p.size() ? p[i] : QStringList());
+            if (!bez_medzery) row << QString();
+            row << (i < p.size() ? p[i] : QStringList());
             t.push_back(row);
         }
     } else {
-        t.push_back(hlavicka());
+        t.push_back(hlavicka(poradie));
+        const std::vector<int>* po = &poradie;
         for (size_t i = 0; i < rr.size(); ++i) {
-            if (rozlozenie == 1 && (i == 0 || i == pol)) t.push_back(s_hodnotou(0, i == 0 ? u"B1"_s : u"B2"_s, 3));
-            if (rozlozenie == 2 && i == pol) t.push_back({}), t.push_back({}), t.push_back(hlavicka());
-            t.push_back(riadok(rr[i]));
-            if (rozlozenie == 1 && i + 1 == pol) t.push_back(s_hodnotou(0, u"Medzisúčet"_s, -1));
+            if (rozlozenie == 1 && (i == 0 || i == pol))
+                t.push_back(s_hodnotou(poradie, 0, i == 0 ? u"B1"_s : u"B2"_s, 3, i == 0 ? pocet_zostavy : u"1"_s));
+            if (rozlozenie == 2 && i == pol) {
+                po = &poradie2;
+                t.push_back({}), t.push_back({});
+                if (nadpis_dolnej) t.push_back({u"Nachtrag"_s});
+                t.push_back(hlavicka(poradie2));
+            }
+            t.push_back(riadok(rr[i], *po));
+            if (rozlozenie == 1 && i + 1 == pol) t.push_back(s_hodnotou(poradie, 0, u"Medzisúčet"_s));
         }
-        if (pata)
-            t.push_back(s_hodnotou(0, u"Summe"_s, -1)),
-                t.back()[static_cast<int>(std::find(poradie.begin(), poradie.end(), 5) - poradie.begin())] =
-                    cislo(spolu) + u" kg"_s;
+        // The footer under the last table, in its columns: its word and
+        // total on one row, or the total alone on the row below.
+        if (pata && pata_pod) {
+            t.push_back(s_hodnotou(*po, 0, u"Summe"_s));
+            t.push_back(s_hodnotou(*po, 5, cislo(spolu)));
+        } else if (pata) {
+            t.push_back(s_hodnotou(*po, 0, u"Summe"_s, 5, cislo(spolu) + u" kg"_s));
+        }
     }
+    k.zostavy = rozlozenie == 1;
     if (f == Format::Csv) {
         k.harky = {{u"Kusovnik"_s, t}};
     } else {
         if (gen.p(0.4)) k.harky.push_back({u"Deckblatt"_s, {{u"Projekt"_s, u"Halle 3"_s}, {u"Auftrag"_s, u"4711"_s}}});
         k.harky.push_back({u"Stückliste"_s, t});
     }
-    k.popis = QStringLiteral("%1: jazyk %2, jednotka '%3', rozloženie %4, poznámka %5, päta %6, nadpis %7")
+    k.popis = QStringLiteral(
+                  "%1: jazyk %2, jednotka '%3', rozloženie %4, poznámka %5, päta %6 (pod slovom %7), "
+                  "nadpis %8, vlastné poradie %9, bez medzery %10")
                   .arg(QString::fromLatin1(nazov(f)), jazyk[0], jednotka)
                   .arg(rozlozenie)
                   .arg(poznamka)
                   .arg(pata)
-                  .arg(nadpis);
+                  .arg(pata_pod)
+                  .arg(nadpis)
+                  .arg(vlastne_poradie)
+                  .arg(bez_medzery);
     return k;
 }
 
 // A structured PDF bill of the rows: assemblies of them (two of an even
 // count halve their parts' counts), pages with the header on each, a table
 // below another, or beside it on a turned page, the footer of the whole.
-Kusovnik pdf_bill(Generator& gen, std::vector<Riadok> rr, const QString& meno, bool vedla) {
+Kusovnik pdf_bill(Generator& gen, std::vector<Riadok> rr, const QString& meno, bool vedla,
+                  const QString& pocet_zostavy = {}) {
     Kusovnik k{Format::Pdf, meno};
+    k.zostavy = true;
     std::vector<int> poradie{0, 1, 2, 3, 4, 5, 6};
     std::shuffle(poradie.begin(), poradie.end(), gen.g());
     auto usporiadaj = [&](const QStringList& v) {
@@ -300,7 +376,8 @@ Kusovnik pdf_bill(Generator& gen, std::vector<Riadok> rr, const QString& meno, b
             t.push_back(usporiadaj({r.poz, QString::number(v_zostave), r.profil, akost, r.dlzka, r.kg, cislo(s)}));
         }
         celkom += kg * kolko;
-        t.insert(t.begin(), usporiadaj({u"B%1"_s.arg(z + 1), QString::number(kolko), {}, {}, {}, cislo(kg), {}}));
+        const QString pocet = z == 0 && !pocet_zostavy.isEmpty() ? pocet_zostavy : QString::number(kolko);
+        t.insert(t.begin(), usporiadaj({u"B%1"_s.arg(z + 1), pocet, {}, {}, {}, cislo(kg), {}}));
         casti.push_back(t);
     }
     const QStringList pata = usporiadaj({u"Gesamtgewicht"_s, {}, {}, {}, {}, {}, cislo(celkom)});
@@ -361,10 +438,11 @@ void behy(Format f, unsigned pevny_seed) {
         const unsigned s = seed + static_cast<unsigned>(i);
         Generator gen(s);
         const bool vedla = f == Format::Pdf && gen.p(0.25);
-        std::vector<Riadok> rr = riadky(gen, vedla);
-        auto bill = [&](const std::vector<Riadok>& r, const QString& meno) {
+        std::vector<Riadok> rr = riadky(gen, vedla, f != Format::Pdf);
+        auto bill = [&](const std::vector<Riadok>& r, const QString& meno, const QString& pocet_zostavy = {}) {
             Generator g2(s * 7919u + 1);  // the same layout for the sound bill and its twin
-            return f == Format::Pdf ? pdf_bill(g2, r, meno, vedla) : grid(g2, f, r, meno);
+            return f == Format::Pdf ? pdf_bill(g2, r, meno, vedla, pocet_zostavy)
+                                    : grid(g2, f, r, meno, pocet_zostavy.isEmpty() ? u"1"_s : pocet_zostavy);
         };
         const Kusovnik zdravy = bill(rr, u"zdravy%1"_s.arg(i));
         const std::string kde = "seed " + std::to_string(s) + " (" + nazov(f) + "): " + zdravy.popis.toStdString();
@@ -380,8 +458,8 @@ void behy(Format f, unsigned pevny_seed) {
         }
         EXPECT_EQ(k.beh.kod, 0) << k.beh.out.toStdString();
         std::vector<Riadok> zmenene = rr;
-        const Zmena z = zmen(gen, zmenene);
-        const Kontrola m = over(d, zapis(d, bill(zmenene, u"zmena%1"_s.arg(i))), v);
+        const Zmena z = zmen(gen, zmenene, zdravy.zostavy);
+        const Kontrola m = over(d, zapis(d, bill(zmenene, u"zmena%1"_s.arg(i), z.pocet_zostavy)), v);
         const QStringList r = riadok(m.csv, z.poz);
         const bool nesedi = m.beh.kod == 1 && r.value(STAV) != u"✓ sedí"_s;
         EXPECT_TRUE(nesedi) << z.poz.toStdString() << " changed (" << z.co.toStdString()
@@ -399,9 +477,9 @@ void behy(Format f, unsigned pevny_seed) {
 
 }  // namespace
 
-TEST(Dxf2nc1Generovane, TextTables) { behy(Format::Csv, 102001); }
-TEST(Dxf2nc1Generovane, XlsxWorkbooks) { behy(Format::Xlsx, 102101); }
+TEST(Dxf2nc1Generovane, TextTables) { behy(Format::Csv, 102021); }
+TEST(Dxf2nc1Generovane, XlsxWorkbooks) { behy(Format::Xlsx, 102111); }
 TEST(Dxf2nc1Generovane, XlsWorkbooks) { behy(Format::Xls, 102201); }
-TEST(Dxf2nc1Generovane, PdfBills) { behy(Format::Pdf, 102301); }
+TEST(Dxf2nc1Generovane, PdfBills) { behy(Format::Pdf, 102311); }
 
 }  // namespace dxf2nc1_generovane_test

@@ -54,6 +54,33 @@ bool pomenuje(const Kontrola& k, const QString& stav, const QString& text) {
     return v_csv && k.beh.out.contains(text);
 }
 
+// Table `p` beside table `l`, `medzera` empty columns between.
+Tabulka vedla(const Tabulka& l, const Tabulka& p, int medzera) {
+    qsizetype sirka = 0;
+    for (const QStringList& r : l) sirka = std::max(sirka, r.size());
+    Tabulka t;
+    for (size_t i = 0; i < std::max(l.size(), p.size()); ++i) {
+        QStringList r = i < l.size() ? l[i] : QStringList();
+        while (r.size() < sirka + medzera) r << QString();
+        if (i < p.size()) r << p[i];
+        t.push_back(r);
+    }
+    return t;
+}
+
+// The rows of parts under a header of these columns (Pos., Menge, Profil,
+// Güte, Länge, Gewicht as 0..5 of a part's figures), in that order.
+Tabulka stlpce(const QStringList& hlavicka, const std::vector<int>& poradie, const std::vector<Diel>& diely) {
+    Tabulka t{hlavicka};
+    for (const Diel& d : diely) {
+        const QString v[] = {d.poz, d.pocet, d.profil, d.akost, d.dlzka, d.kg};
+        QStringList r;
+        for (int c : poradie) r << v[c];
+        t.push_back(r);
+    }
+    return t;
+}
+
 std::vector<Diel> so_zmenou(const QString& poz, QString Diel::*pole, const QString& text) {
     std::vector<Diel> d = DIELY();
     for (Diel& x : d)
@@ -92,6 +119,9 @@ TEST(Dxf2nc1Ucet, EveryRowOfEveryBillIsAccountedFor) {
     s_blokom[2] << QString() << QString() << u"3701"_s << u"HEA 200"_s << u"3000"_s;
     s_blokom[3] << QString() << QString() << u"3702"_s << u"HEA 200"_s << u"3000"_s;
     const Tabulka nachtrag{HLAVICKA, {u"3801"_s, u"HEA 200"_s, u"3000"_s, u"2"_s, u"S235JR"_s, u"50,6"_s}};
+    // A cell beside the table naming a section with a count.
+    Tabulka s_bunkou = t;
+    s_bunkou[4] << QString() << QString() << QString() << u"HEA 200 – 2 Stk. nachliefern"_s;
     Tabulka pdf_s_riadkom = pdf_tabulka();
     pdf_s_riadkom.insert(pdf_s_riadkom.end() - 1, {u"3602"_s, {}, {}, u"S235JR"_s, {}, u"12,5"_s, {}});
     const struct {
@@ -113,6 +143,8 @@ TEST(Dxf2nc1Ucet, EveryRowOfEveryBillIsAccountedFor) {
         {xls(d, u"harok.xls"_s, {{u"Kusovnik"_s, t}, {u"Nachtrag"_s, nachtrag}}),
          u"hárok „Nachtrag“ s 1 riadkami kusovníka sa nečíta (čítaný je hárok „Kusovnik“; pozície, ktoré čítaný nemá: 3801)"_s},
         {pdf(d, u"riadok.pdf"_s, {{{{pdf_s_riadkom}}}}), u"PDF, riadok 13 sa nečíta: '3602' | 'S235JR' | '12,5'"_s},
+        {xlsx(d, u"bunka.xlsx"_s, {{u"Kusovnik"_s, s_bunkou}}),
+         u"bunky J5:J5 mimo čítanej tabuľky sa nečítajú: 'HEA 200 – 2 Stk. nachliefern'"_s},
     };
     for (const auto& p : pripady) {
         SCOPED_TRACE(p.bill.toStdString());
@@ -120,6 +152,17 @@ TEST(Dxf2nc1Ucet, EveryRowOfEveryBillIsAccountedFor) {
         EXPECT_EQ(k.beh.kod, 1) << k.beh.out.toStdString();
         EXPECT_TRUE(pomenuje(k, NESEDI, p.nazov)) << k.beh.out.toStdString();
         vsetky_sedia(k);
+    }
+    // A note below the table that names a fastener, or the title of a bolt
+    // list, is a note: no difference.
+    for (const QString& text : {u"Schrauben M16x50 DIN 931 bauseits"_s, u"Schraubenliste"_s}) {
+        Tabulka s_poznamkou = t;
+        s_poznamkou.push_back({});
+        s_poznamkou.push_back({text});
+        const Kontrola k = over(d, xlsx(d, u"poznamka.xlsx"_s, {{u"Kusovnik"_s, s_poznamkou}}), v);
+        EXPECT_EQ(k.beh.kod, 0) << k.beh.out.toStdString();
+        EXPECT_TRUE(pomenuje(k, NESPRACOVAT, u"riadok 13 bez údajov dielu: '"_s + text + u"'"_s))
+            << k.beh.out.toStdString();
     }
 }
 
@@ -152,7 +195,10 @@ TEST(Dxf2nc1Ucet, APdfPartRowWithoutAGradeIsAPart) {
 
 // A length in a flat's or hollow section's text is a length of the bill:
 // held against the drawings and against the row's length column, as a
-// plate's is (text, CSV and xls bills); the texts without one still agree.
+// plate's is (text, CSV and xls bills), after an x, a dash, "L=" or with
+// its unit, on every family; the texts without one still agree. A bill
+// without a length column bills the lengths its texts state, and names the
+// rows whose texts state none.
 TEST(Dxf2nc1Ucet, ALengthInAFlatsOrHollowSectionsTextIsHeld) {
     QTemporaryDir d;
     const QString v = vykresy(d);
@@ -160,7 +206,8 @@ TEST(Dxf2nc1Ucet, ALengthInAFlatsOrHollowSectionsTextIsHeld) {
         const char* poz;
         QString profil;
         QString stav;
-        QString poznamka;  // what the row's note holds
+        QString poznamka;    // what the row's note holds
+        bool aj_xls = true;  // the xls workbook too, else the text table alone
     } pripady[] = {
         {"2001", u"FL 60x8x700"_s, SEDI, {}},
         {"2001", u"Flach 60x8x700"_s, SEDI, {}},
@@ -176,12 +223,27 @@ TEST(Dxf2nc1Ucet, ALengthInAFlatsOrHollowSectionsTextIsHeld) {
         {"2002", u"SHS 100x100x5x5000"_s, NESEDI,
          u"dĺžka: profil kusovníka SHS 100x100x5x5000 uvádza 5000, stĺpec dĺžky 6000"_s},
         {"2002", u"RHS100x100x5x3000"_s, NESEDI, u"uvádza 3000"_s},
+        {"2001", u"FL 60x8 - 800"_s, NESEDI, u"dĺžka: profil kusovníka FL 60x8 - 800 uvádza 800, stĺpec dĺžky 700"_s,
+         false},
+        {"2001", u"Flach 60x8 - 700"_s, SEDI, {}, false},
+        {"2002", u"SHS 100x100x5 - 5000"_s, NESEDI, u"uvádza 5000"_s, false},
+        {"2002", u"RHS 100x100x5 - 6000"_s, SEDI, {}, false},
+        {"2002", u"SHS 100x100x5 L=6000"_s, SEDI, {}, false},
+        {"2002", u"RR 100x100x5"_s, SEDI, {}, false},
+        {"2003", u"Ø 16 - 50"_s, NESEDI, u"uvádza 50"_s, false},
+        {"2006", u"FL 150x10, L=500 mm"_s, SEDI, {}, false},
+        {"1003", u"IPE200 L=4200"_s, SEDI, {}, false},
+        {"1003", u"IPE 200 - S235JR"_s, SEDI, {}, false},
+        {"1004", u"HEA160x1000mm"_s, SEDI, {}, false},
+        {"2004", u"HEB 200 - 6100 mm"_s, NESEDI, u"uvádza 6100"_s, false},
     };
     int n = 0;
     for (const auto& p : pripady) {
         const QString poz = QString::fromUtf8(p.poz);
         const Tabulka t = tabulka(so_zmenou(poz, &Diel::profil, p.profil));
-        for (const QString& b : {csv(d, u"t%1.csv"_s.arg(++n), t), xls(d, u"t%1.xls"_s.arg(n), {{u"Kusovnik"_s, t}})}) {
+        QStringList bills{csv(d, u"t%1.csv"_s.arg(++n), t)};
+        if (p.aj_xls) bills << xls(d, u"t%1.xls"_s.arg(n), {{u"Kusovnik"_s, t}});
+        for (const QString& b : bills) {
             SCOPED_TRACE(b.toStdString() + " " + p.profil.toStdString());
             const Kontrola k = over(d, b, v);
             EXPECT_EQ(k.beh.kod, p.stav == SEDI ? 0 : 1) << k.beh.out.toStdString();
@@ -191,6 +253,22 @@ TEST(Dxf2nc1Ucet, ALengthInAFlatsOrHollowSectionsTextIsHeld) {
             vsetky_sedia(k, {poz});
         }
     }
+    // Without a length column: 2001 and 2004 state the drawn length, 2002
+    // another, 1003 none (a row of the check naming the missing column).
+    Tabulka bez{{u"Pos."_s, u"Profil"_s, u"Stück"_s, u"Güte"_s, u"Gewicht [kg]"_s}};
+    for (const auto& [poz, profil] :
+         {std::pair(u"2001"_s, u"FL 60x8x700"_s), std::pair(u"2004"_s, u"HEB200x6000"_s),
+          std::pair(u"2002"_s, u"SHS 100x100x5x5000"_s), std::pair(u"1003"_s, u"IPE 200"_s)})
+        for (const Diel& x : DIELY())
+            if (x.poz == poz) bez.push_back({x.poz, profil, x.pocet, x.akost, x.kg});
+    const Kontrola k = over(d, csv(d, u"bez_dlzky.csv"_s, bez), v);
+    EXPECT_EQ(k.beh.kod, 1);
+    const auto s = stavy(k.csv);
+    EXPECT_EQ(s.at(u"2001"_s), SEDI) << k.beh.out.toStdString();
+    EXPECT_EQ(s.at(u"2004"_s), SEDI);
+    EXPECT_EQ(riadok(k.csv, u"2002"_s).value(POZNAMKA), u"dĺžka: kusovník 5000, výkres 6000 (rozdiel 1000 mm)"_s);
+    EXPECT_TRUE(riadok(k.csv, u"1003"_s).value(POZNAMKA).contains(u"zlá dĺžka: kusovník nemá stĺpec dĺžky"_s))
+        << riadok(k.csv, u"1003"_s).value(POZNAMKA).toStdString();
 }
 
 // A second table beside the bill on the same sheet, with its own header, is
@@ -259,8 +337,10 @@ TEST(Dxf2nc1Ucet, ARowOfAPositionGradeAndWeightAloneIsNamed) {
 }
 
 // A second sheet of undrawn bill rows is a difference of the run in the
-// console and both exports; a hidden sheet of an old revision that bills
-// another count is not chosen over the visible one, and the run names both.
+// console and both exports, and so is one that bills another count of the
+// positions read; a hidden sheet of an old revision that bills another
+// count is not chosen over the visible one, and the run names both. A sheet
+// of the bill's bolts alone is read with the bill, not for processing.
 TEST(Dxf2nc1Ucet, SheetsLeftUnreadAndHiddenSheets) {
     QTemporaryDir d;
     const QString v = vykresy(d);
@@ -286,6 +366,19 @@ TEST(Dxf2nc1Ucet, SheetsLeftUnreadAndHiddenSheets) {
             b, NESPRACOVAT,
             u"skrytý hárok „Rev A“ s 10 riadkami kusovníka sa nečíta: jeho pozície má čítaný hárok „Kusovnik“"_s))
             << b.beh.out.toStdString();
+        const Tabulka viac{HLAVICKA, {u"1003"_s, u"IPE 200"_s, u"4200"_s, u"2"_s, u"S235JR"_s, u"94,1"_s}};
+        const Kontrola c = over(d, zosit(u"viac"_s, {{u"Kusovnik"_s, tabulka()}, {u"Nachtrag"_s, viac}}), v);
+        EXPECT_EQ(c.beh.kod, 1);
+        EXPECT_TRUE(pomenuje(
+            c, NESEDI,
+            u"hárok „Nachtrag“ s 1 riadkami kusovníka sa nečíta (čítaný je hárok „Kusovnik“; pozície v inom počte: "_s))
+            << c.beh.out.toStdString();
+        const Tabulka skrutky{{u"Pos."_s, u"Anzahl"_s, u"Bezeichnung"_s, u"Festigkeit"_s},
+                              {u"S1"_s, u"16"_s, u"M20x60 DIN 6914"_s, u"10.9"_s}};
+        const Kontrola s = over(d, zosit(u"skrutky"_s, {{u"Kusovnik"_s, tabulka()}, {u"Schrauben"_s, skrutky}}), v);
+        EXPECT_EQ(s.beh.kod, 0) << s.beh.out.toStdString();
+        EXPECT_EQ(stavy(s.csv).at(u"S1"_s), NESPRACOVAT);
+        vsetky_sedia(s);
     }
 }
 
@@ -307,6 +400,13 @@ TEST(Dxf2nc1Ucet, AFooterSplitIntoTwoCellsIsAFooter) {
     EXPECT_EQ(z.beh.kod, 1);
     EXPECT_TRUE(pomenuje(z, NESEDI, u"päta kusovníka uvádza 1578.4 kg, riadky dávajú 831.5 kg"_s))
         << z.beh.out.toStdString();
+    // A subtotal's word split so ("Zwischensumm | e") is a subtotal, no part.
+    Tabulka m = pdf_tabulka();
+    m.insert(m.end() - 1, {u"Zwischensumm"_s, u"e"_s, {}, {}, {}, {}, SPOLU_KG});
+    const Kontrola s = over(d, pdf(d, u"medzisucet.pdf"_s, {{{{m}}}}), v);
+    EXPECT_EQ(s.beh.kod, 0) << s.beh.out.toStdString();
+    vsetky_sedia(s);
+    EXPECT_EQ(s.csv.size(), static_cast<size_t>(pozicie().size()) + 1);
 }
 
 // Sound bills as fabricators write them pass: the drawn sections in the
@@ -408,6 +508,231 @@ TEST(Dxf2nc1Ucet, SoundBillsInTheSpellingsFabricatorsUseAreRead) {
         const QStringList r = riadok(k.csv, u"103"_s);
         EXPECT_EQ(r.value(STAV), NESEDI);
         EXPECT_TRUE(r.value(POZNAMKA).contains(u"zlá dĺžka: 'ca. 80'"_s)) << r.value(POZNAMKA).toStdString();
+    }
+}
+
+// Every table of a sheet is read by its own header, whatever stands between
+// them: a table below under a header of another column order or language,
+// a table beside with no empty column between or three side by side, a
+// list of bolts beside or below (no lengths). Drawn parts there agree,
+// undrawn ones are "chýba", the bolts are not for processing.
+TEST(Dxf2nc1Ucet, TablesBelowAndBesideAreReadByTheirOwnHeaders) {
+    QTemporaryDir d;
+    const QString v = vykresy(d);
+    const std::vector<Diel> hore(DIELY().begin(), DIELY().begin() + 7), dole(DIELY().begin() + 7, DIELY().end());
+    std::vector<Diel> dole_s_novym = dole;
+    dole_s_novym.push_back({u"3301"_s, u"HEA 200"_s, u"2"_s, u"3000"_s, u"S235JR"_s, u"50,6"_s, u"101,2"_s});
+    const QStringList DE{u"Pos."_s, u"Menge"_s, u"Profil"_s, u"Güte"_s, u"Länge"_s, u"Gewicht"_s};
+    auto pod = [&](const Tabulka& dolna) {
+        Tabulka t = tabulka(hore);
+        t.push_back({});
+        t.push_back({u"Nachtrag"_s});
+        t.insert(t.end(), dolna.begin(), dolna.end());
+        return t;
+    };
+    const Tabulka skrutky{{u"Pos."_s, u"Anzahl"_s, u"Bezeichnung"_s, u"Festigkeit"_s},
+                          {u"S1"_s, u"16"_s, u"M20x60 DIN 6914"_s, u"10.9"_s},
+                          {u"S2"_s, u"16"_s, u"Mutter M20 DIN 6915"_s, u"10"_s}};
+    Tabulka skrutky_pod = tabulka();
+    skrutky_pod.push_back({});
+    skrutky_pod.push_back({u"Schraubenliste"_s});
+    skrutky_pod.insert(skrutky_pod.end(), skrutky.begin(), skrutky.end());
+    const struct {
+        const char* co;
+        bool zosit;  // an xlsx workbook, else a text table
+        Tabulka t;
+        std::map<QString, QString> ine;  // the positions not "sedí", and their state
+    } pripady[] = {
+        {"below, another column order",
+         false,
+         pod(stlpce({u"Profil"_s, u"Pos."_s, u"Länge"_s, u"Stück"_s}, {2, 0, 4, 1}, dole)),
+         {}},
+        {"below, another column order, an undrawn part",
+         true,
+         pod(stlpce({u"Profil"_s, u"Pos."_s, u"Länge"_s, u"Stück"_s}, {2, 0, 4, 1}, dole_s_novym)),
+         {{u"3301"_s, CHYBA}}},
+        {"below, an English header",
+         true,
+         pod(stlpce({u"Profile"_s, u"Mark"_s, u"Qty"_s, u"Length"_s, u"Grade"_s}, {2, 0, 1, 4, 3}, dole)),
+         {}},
+        {"beside, no empty column", false, vedla(tabulka(hore), stlpce(DE, {0, 1, 2, 3, 4, 5}, dole), 0), {}},
+        {"beside, no empty column, an undrawn part",
+         true,
+         vedla(tabulka(hore), stlpce(DE, {0, 1, 2, 3, 4, 5}, dole_s_novym), 0),
+         {{u"3301"_s, CHYBA}}},
+        {"three side by side",
+         true,
+         vedla(vedla(tabulka({DIELY().begin(), DIELY().begin() + 4}),
+                     stlpce(DE, {0, 1, 2, 3, 4, 5}, {DIELY().begin() + 4, DIELY().begin() + 6}), 1),
+               stlpce(DE, {0, 1, 2, 3, 4, 5}, {DIELY().begin() + 6, DIELY().end()}), 1),
+         {}},
+        {"a bolt list beside", true, vedla(tabulka(), skrutky, 1), {{u"S1"_s, NESPRACOVAT}, {u"S2"_s, NESPRACOVAT}}},
+        {"a bolt list below", false, skrutky_pod, {{u"S1"_s, NESPRACOVAT}, {u"S2"_s, NESPRACOVAT}}},
+    };
+    int n = 0;
+    for (const auto& p : pripady) {
+        SCOPED_TRACE(p.co);
+        const QString meno = u"t%1"_s.arg(++n);
+        const Kontrola k =
+            over(d, p.zosit ? xlsx(d, meno + u".xlsx"_s, {{u"Kusovnik"_s, p.t}}) : csv(d, meno + u".csv"_s, p.t), v);
+        const bool chyba = std::any_of(p.ine.begin(), p.ine.end(), [](const auto& x) { return x.second == CHYBA; });
+        EXPECT_EQ(k.beh.kod, chyba ? 1 : 0) << k.beh.out.toStdString();
+        vsetky_sedia(k);
+        const auto s = stavy(k.csv);
+        for (const auto& [poz, stav] : p.ine)
+            EXPECT_EQ(s.count(poz) ? s.at(poz) : QString(), stav) << poz.toStdString();
+        for (const QString& r : bez_pozicie(k.csv)) EXPECT_TRUE(r.startsWith(NESPRACOVAT)) << r.toStdString();
+    }
+}
+
+// An assembly heading's count is read whole or named: "zwei", "2,5", "0"
+// or "-2" over two parts make each of them "nesedí" naming the count and
+// the assembly, in a worksheet and a PDF bill; so does a count of
+// assemblies that is no number in its own column. A count of one agrees.
+TEST(Dxf2nc1Ucet, AnAssemblysCountIsReadWholeOrNamed) {
+    QTemporaryDir d;
+    const QString v = vykresy(d);
+    auto s_hlavickou = [](const QString& pocet) {
+        Tabulka t = tabulka();
+        t.insert(t.begin() + 4, {u"B1"_s, {}, {}, pocet});  // over 1003 and 1004
+        t.insert(t.begin() + 7, {});
+        return t;
+    };
+    int n = 0;
+    for (const QString& pocet : {u"1"_s, u"zwei"_s, u"2,5"_s, u"0"_s, u"-2"_s}) {
+        SCOPED_TRACE(pocet.toStdString());
+        Tabulka pdf_t = pdf_tabulka();
+        pdf_t[1][1] = pocet;
+        for (const QString& b : {xlsx(d, u"z%1.xlsx"_s.arg(++n), {{u"Kusovnik"_s, s_hlavickou(pocet)}}),
+                                 pdf(d, u"z%1.pdf"_s.arg(n), {{{{pdf_t}}}})}) {
+            SCOPED_TRACE(b.toStdString());
+            const Kontrola k = over(d, b, v);
+            const bool zly = pocet != u"1"_s;
+            EXPECT_EQ(k.beh.kod, zly ? 1 : 0) << k.beh.out.toStdString();
+            const QString pozicia = b.endsWith(u".pdf"_s) ? u"101"_s : u"1003"_s;
+            const QStringList r = riadok(k.csv, pozicia);
+            EXPECT_EQ(r.value(STAV), zly ? NESEDI : SEDI) << k.beh.out.toStdString();
+            // A workbook keeps "0" and "-2" as its numbers.
+            const QString zapis =
+                (pocet == u"0"_s || pocet == u"-2"_s) && b.endsWith(u".xlsx"_s) ? pocet : u"'"_s + pocet + u"'"_s;
+            if (zly)
+                EXPECT_TRUE(r.value(POZNAMKA).contains(u"zlý počet zostáv: "_s + zapis + u" (zostava B1)"_s))
+                    << r.value(POZNAMKA).toStdString();
+        }
+    }
+    // A column of assembly counts that holds no number.
+    Tabulka t{HLAVICKA + QStringList{u"Baugruppe"_s, u"Anzahl Baugruppe"_s}};
+    for (const Diel& x : DIELY())
+        t.push_back(riadok_gridu(x) + (x.poz == u"1003"_s ? QStringList{u"BG1"_s, u"dve"_s} : QStringList{}));
+    const Kontrola k = over(d, xlsx(d, u"stlpec.xlsx"_s, {{u"Kusovnik"_s, t}}), v);
+    EXPECT_EQ(k.beh.kod, 1);
+    const QStringList r = riadok(k.csv, u"1003"_s);
+    EXPECT_EQ(r.value(STAV), NESEDI);
+    EXPECT_TRUE(r.value(POZNAMKA).contains(u"zlý počet zostáv: 'dve'"_s)) << r.value(POZNAMKA).toStdString();
+    vsetky_sedia(k, {u"1003"_s});
+}
+
+// A footer whose total stands on the row below its word, and a subtotal
+// under the weight column, are held against the rows: a total they do not
+// give is a difference naming its cell, the right one passes.
+TEST(Dxf2nc1Ucet, AFooterOnTwoRowsAndASubtotalAreHeld) {
+    QTemporaryDir d;
+    const QString v = vykresy(d);
+    auto pata = [](const QString& kg) {
+        Tabulka t = tabulka();
+        t.push_back({u"Summe"_s});
+        t.push_back({{}, {}, {}, {}, {}, kg});
+        return t;
+    };
+    auto medzisucet = [](const QString& kg) {
+        Tabulka t = tabulka();
+        t.insert(t.begin() + 4, {u"Zwischensumme"_s, {}, {}, {}, {}, kg});  // under 101, 102 and 103: 24.55 kg
+        return t;
+    };
+    const struct {
+        Tabulka t;
+        QString rozdiel;  // the difference named, empty for a sound bill
+    } pripady[] = {
+        {pata(SPOLU_KG), {}},
+        {pata(u"1131,46"_s),
+         u"päta kusovníka (bunka F13: 1131,46 bez jednotky kg) uvádza 1131.46, riadky dávajú 831.5 kg"_s},
+        {medzisucet(u"24,55"_s), {}},
+        {medzisucet(u"124,55"_s), u"medzisúčet (bunka F5: 124,55) uvádza 124.55 kg, riadky nad ním dávajú 24.55 kg"_s},
+    };
+    int n = 0;
+    for (const auto& p : pripady) {
+        SCOPED_TRACE(n);
+        const Kontrola k = over(d, csv(d, u"p%1.csv"_s.arg(++n), p.t), v);
+        EXPECT_EQ(k.beh.kod, p.rozdiel.isEmpty() ? 0 : 1) << k.beh.out.toStdString();
+        vsetky_sedia(k);
+        if (!p.rozdiel.isEmpty()) EXPECT_TRUE(pomenuje(k, NESEDI, p.rozdiel)) << k.beh.out.toStdString();
+        for (const QString& r : bez_pozicie(k.csv))
+            if (p.rozdiel.isEmpty()) EXPECT_FALSE(r.startsWith(NESEDI)) << r.toStdString();
+    }
+}
+
+// In a PDF bill a row without a grade heads an assembly when the rows below
+// it give its weight, also when it carries its main part's section and
+// length; a ruled title row above the header is no part.
+TEST(Dxf2nc1Ucet, APdfAssemblyRowIsToldByTheWeightsOfItsParts) {
+    QTemporaryDir d;
+    const QString v = vykresy(d);
+    // Two assemblies: the plates, and the rest; each heading's weight is its rows' sum.
+    std::vector<Diel> plechy(DIELY().begin(), DIELY().begin() + 3), ostatne(DIELY().begin() + 3, DIELY().end());
+    Tabulka t{PDF_HLAVICKA, {u"B1"_s, u"1"_s, u"PL8*300"_s, {}, u"300"_s, u"24,55"_s, u"24,55"_s}};
+    for (const Diel& x : plechy) t.push_back(riadok_pdf(x));
+    t.push_back({u"B2"_s, u"1"_s, u"HEB 200"_s, {}, u"6000"_s, u"806,91"_s, u"806,91"_s});
+    for (const Diel& x : ostatne) t.push_back(riadok_pdf(x));
+    t.push_back({u"Gesamtgewicht"_s, {}, {}, {}, {}, {}, SPOLU_KG});
+    Tabulka s_titulom = t;
+    s_titulom.insert(s_titulom.begin(), {u"Stückliste"_s, u"Auftrag 24-117"_s, u"Halle Nord"_s});
+    for (const auto& [meno, riadky] : {std::pair(u"zostavy.pdf"_s, t), std::pair(u"titul.pdf"_s, s_titulom)}) {
+        SCOPED_TRACE(meno.toStdString());
+        const Kontrola k = over(d, pdf(d, meno, {{{{riadky}}}}), v);
+        EXPECT_EQ(k.beh.kod, 0) << k.beh.out.toStdString();
+        vsetky_sedia(k);
+        EXPECT_EQ(riadok(k.csv, u"2004"_s).value(POCET_K), u"1"_s);
+    }
+}
+
+// A length is read whole: its unit after it, blanks or marks grouping its
+// thousands, a mark the column's other lengths show as the grouping one
+// ("4.200" beside "1.000,0"). A figure that may be a thousand or its
+// fraction where the column does not tell ("4,200" among lengths without
+// marks) is named with both readings, neither of them billed.
+TEST(Dxf2nc1Ucet, ALengthIsReadWholeOrNamedWithBothReadings) {
+    QTemporaryDir d;
+    const QString v = vykresy(d);
+    auto s_dlzkami = [](const std::map<QString, QString>& dlzky) {
+        Tabulka t = tabulka();
+        for (size_t i = 1; i < t.size(); ++i)
+            if (dlzky.count(t[i][0])) t[i][2] = dlzky.at(t[i][0]);
+        return t;
+    };
+    const struct {
+        Tabulka t;
+        std::map<QString, QString> nesedi;  // position: what its note holds
+    } pripady[] = {
+        {s_dlzkami({{u"1003"_s, u"4.200"_s}, {u"1004"_s, u"1.000,0"_s}, {u"2002"_s, u"6 000"_s}}), {}},
+        {s_dlzkami({{u"1003"_s, u"4200 mm"_s}, {u"1004"_s, u"1 000 mm"_s}, {u"2004"_s, u"6000mm"_s}}), {}},
+        {s_dlzkami({{u"1003"_s, u"4,200"_s}, {u"1004"_s, u"1,000"_s}}),
+         {{u"1003"_s, u"zlá dĺžka: '4,200' môže byť 4.2 aj 4200 mm"_s},
+          {u"1004"_s, u"zlá dĺžka: '1,000' môže byť 1 aj 1000 mm"_s}}},
+    };
+    int n = 0;
+    for (const auto& p : pripady) {
+        SCOPED_TRACE(n);
+        const Kontrola k = over(d, csv(d, u"l%1.csv"_s.arg(++n), p.t), v);
+        EXPECT_EQ(k.beh.kod, p.nesedi.empty() ? 0 : 1) << k.beh.out.toStdString();
+        QStringList okrem;
+        for (const auto& [poz, text] : p.nesedi) {
+            const QStringList r = riadok(k.csv, poz);
+            EXPECT_EQ(r.value(STAV), NESEDI);
+            EXPECT_TRUE(r.value(POZNAMKA).contains(text)) << r.value(POZNAMKA).toStdString();
+            EXPECT_EQ(r.value(DLZKA_K), QString());  // neither reading is billed
+            okrem << poz;
+        }
+        vsetky_sedia(k, okrem);
     }
 }
 

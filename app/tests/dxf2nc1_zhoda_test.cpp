@@ -235,8 +235,11 @@ TEST(Dxf2nc1Zhoda, APdfBillLosesNoRow) {
     const auto s = stavy(k.csv);
     EXPECT_EQ(s.at(u"102"_s), std::pair(SEDI, QString()));
     EXPECT_EQ(s.at(u"103"_s), std::pair(NESEDI, u"kusovník: zlý počet: '2,5'"_s));
-    EXPECT_EQ(s.at(u"3001"_s), std::pair(CHYBA, u"výkres / NC1 chýba; kusovník: neznámy/zlý profil: None"_s));
-    EXPECT_EQ(s.at(u"3002"_s), std::pair(CHYBA, u"výkres / NC1 chýba; kusovník: zlá dĺžka: None"_s));
+    // An empty cell the part needs is named by its table row.
+    EXPECT_EQ(s.at(u"3001"_s),
+              std::pair(CHYBA, u"výkres / NC1 chýba; kusovník: neznámy/zlý profil: prázdna bunka v riadku 8"_s));
+    EXPECT_EQ(s.at(u"3002"_s),
+              std::pair(CHYBA, u"výkres / NC1 chýba; kusovník: zlá dĺžka: prázdna bunka v riadku 9"_s));
     EXPECT_EQ(riadok(k.csv, u"103"_s).value(POCET_K), QString());
     EXPECT_EQ(bez_pozicie(k.csv),
               QStringList{u"▢ nie je na spracovanie | kusovník: päta kusovníka sa neoverila (uvádza 367.65 kg, ale "
@@ -262,8 +265,9 @@ TEST(Dxf2nc1Zhoda, AGridRowWithoutSectionAndLengthReachesTheCheck) {
         EXPECT_EQ(k.csv.size(), 8u);
         const auto s = stavy(k.csv);
         EXPECT_EQ(s.at(u"B7"_s).first, u"▢ nie je na spracovanie"_s);
-        EXPECT_EQ(s.at(u"3005"_s),
-                  std::pair(CHYBA, u"výkres / NC1 chýba; kusovník: neznámy/zlý profil: None; zlá dĺžka: None"_s));
+        EXPECT_EQ(s.at(u"3005"_s), std::pair(CHYBA,
+                                             u"výkres / NC1 chýba; kusovník: neznámy/zlý profil: prázdna bunka "
+                                             u"C9; zlá dĺžka: prázdna bunka E9"_s));
         EXPECT_EQ(riadok(k.csv, u"3005"_s).value(POCET_K), u"2"_s);
         for (const QString& p : POZICIE) EXPECT_EQ(s.at(p).first, SEDI) << p.toStdString();
     }
@@ -502,8 +506,8 @@ TEST(Dxf2nc1Zhoda, OneChangedFigureIsNamedOrStillNamesWhatIsDrawn) {
         {"1003", nullptr, u"4100"_s, NESEDI, u"dĺžka: kusovník 4100 — žiadny výkres ju nemá"_s},
         // Cells emptied.
         {"103", &Riadok::poz, {}, CHYBA, u"kusovník nemá pozíciu — nedá sa spárovať"_s},
-        {"103", &Riadok::profil, {}, NESEDI, u"neznámy/zlý profil: None"_s},
-        {"103", &Riadok::dlzka, {}, NESEDI, u"zlá dĺžka: None"_s},
+        {"103", &Riadok::profil, {}, NESEDI, u"neznámy/zlý profil: prázdna bunka"_s},
+        {"103", &Riadok::dlzka, {}, NESEDI, u"zlá dĺžka: prázdna bunka"_s},
         {"103", &Riadok::pocet, {}, NESEDI, u"zlý počet: None"_s},
     };
     for (const Format f : {Format::Csv, Format::Xlsx, Format::Pdf}) {

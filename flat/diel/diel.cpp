@@ -193,8 +193,9 @@ void _kontrola_znaciek_dier(drawing::diery::Vysledok& r, const plochy::Texty& te
     };
     if (!priemery.empty()) {
         const plochy::PriemeryDielu p = plochy::priemery_dielu(r);
-        for (const auto& [d, text] : priemery) {
-            const auto sedi = [&](double x) { return plochy::priemer_sedi(d, x); };
+        for (const auto& [d_viazany, text] : priemery) {
+            const double d = d_viazany;
+            const auto sedi = [d](double x) { return plochy::priemer_sedi(d, x); };
             if (std::any_of(p.jednotlive.begin(), p.jednotlive.end(), sedi) ||
                 std::any_of(p.lubovolne.begin(), p.lubovolne.end(), sedi))
                 continue;

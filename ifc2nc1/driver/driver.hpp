@@ -122,9 +122,12 @@ struct Fit {
 using Fits = std::unordered_map<QString, Fit>;
 
 // What the converter holds the instances of one mark to (the tolerances it
-// states): their volumes within 0.3 %, each width of their boxes
-// (geom::inertia_box) within 0.5 mm + 0.01 % of the widest, and a copy in
-// other local axes laid onto the first instance within 0.3 mm.
+// states): their volumes within 0.3 % and each width of their boxes
+// (geom::inertia_box) within 0.5 mm + 0.01 % of the widest before they are
+// compared at all; then the one comparison of shapes: every face of either
+// within 0.3 mm of the other's (widened by 0.01 % of the widest width for
+// a copy a registration laid on), their holes and bolt holes one by one,
+// their lengths at the NC1's own precision.
 inline constexpr double INSTANCE_VOLUME_TOL = 0.003;
 inline constexpr double INSTANCE_BOX_MM = 0.5;
 inline constexpr double INSTANCE_BOX_REL = 1e-4;
@@ -163,7 +166,10 @@ struct Ctx {
     // shape is not the first one's part all the same (a hole of either
     // without its twin in the other).
     std::unordered_map<QString, geom::InstanceHoles> holes;
-    std::unordered_map<QString, QString> hole_diffs;
+    std::unordered_map<QString, QString> shape_diffs;
+    // The instances the instance check found the part of their group's
+    // first (its GUID): the witness need not compare them again.
+    std::unordered_map<QString, QString> same_as;
     bool instance_check = true;  // the instances of a mark are compared
     // Millimetres per length unit of the file as it declares it; nothing
     // when it declares none that can be read (its numbers are then taken as
@@ -208,38 +214,35 @@ std::vector<std::vector<int>> group_by_volume(const std::vector<std::optional<do
 
 // The instances of one mark split into groups of one part (the first group
 // starts with the representative): an instance joins the first group whose
-// first instance has its volume (within `tol`) and its box, either its
-// signature or, for a copy in other local axes, a registration within
-// INSTANCE_REG_MM, and its holes one by one both ways (hole_mismatch with
-// instance_hole_tol; with `ctx` and its bolts, the bolt holes of the shanks
-// through each too), laid on as they are or turned by a half-turn symmetry
-// of the first one's solid. With `ctx`, the signature and the holes of
-// every instance whose solid was built are recorded under its GUID, the
-// maps onto the first instance that are not the identity in `fits`, why an
-// instance of the first group's shape holds other holes in `hole_diffs`,
-// and the solids that could not be built in `unbuilt`. An instance whose
-// solid cannot be built or measured has no volume and joins the first group
-// (the row's witness check then holds it against the mark).
+// first instance has its volume (within `tol`) and its box, and is its part
+// by the one comparison of shapes (instance_same, its bolt holes with `ctx`
+// and its bolts). With `ctx`, the signature and the bolt holes of every
+// instance whose solid was built are recorded under its GUID, the maps onto
+// the first instance that are not the identity in `fits`, the instances
+// found its part in `same_as`, what tells an instance of the first group's
+// volume and box apart from it in `shape_diffs`, and the solids that could
+// not be built in `unbuilt`. An instance whose solid cannot be built or
+// measured has no volume and joins the first group (the row's witness check
+// then holds it against the mark).
 std::vector<std::vector<model::IfcPart>> split_by_shape(const std::vector<model::IfcPart>& insts, double tol = 0.003,
                                                         Ctx* ctx = nullptr);
 // How the first instance of a later group differs from the first group's:
-// volumes, boxes or the registration's mismatch, both figures each, or the
-// hole one holds and the other lacks.
+// volumes and boxes, both figures each, or what the comparison of shapes
+// found.
 QString shape_difference(const Ctx& ctx, const model::IfcPart& first, const model::IfcPart& other);
-// How far apart two instances' twin holes may lie (mm): INSTANCE_REG_MM
-// where one is laid onto the other as it is modelled, and that widened by
-// INSTANCE_BOX_REL of the part's widest width where a registration turned
-// it.
-double instance_hole_tol(bool registered, double widest);
-// "instance B has a hole Ø14 at (100, 50, 10) that A lacks", "instance B
-// lacks the bolt hole Ø22 (bolt M20) at (…) of A", "instance B has an
-// opening 17 x 17 (4 corners) at (…) that A lacks" (a rim that is not
-// round); empty for no mismatch. Positions and sizes in A's frame, to
-// 0.1 mm.
-QString hole_difference(const geom::HoleMismatch& m, const QString& a, const QString& b);
-// The holes of an instance's solid: its rims and, when `ctx` cuts bolt
-// holes, the hits of the shanks through it (`known` saves the booleans of
-// shanks a twin vouches for).
+// Whether instance b is the part instance a is (their solids measured with
+// their bolt holes): the one comparison of shapes at the instance
+// tolerances above, the lengths at the NC1's precision.
+geom::SameShape instance_same(step2nc1::same::Measured& a, step2nc1::same::Measured& b,
+                              std::optional<std::vector<model::Mat4>>* symmetries_of_a = nullptr,
+                              const geom::RegisterFn& reg = {});
+// The solid of an instance with the bolt holes of its hits, measured for
+// comparisons.
+std::unique_ptr<step2nc1::same::Measured> measured_instance(const TopoDS_Shape& solid,
+                                                            const geom::InstanceHoles& holes);
+// The bolt holes of an instance's solid: when `ctx` cuts bolt holes, the
+// hits of the shanks through it (`known` saves the booleans of shanks a
+// twin vouches for).
 geom::InstanceHoles instance_holes(const Ctx& ctx, const model::IfcPart& p, const TopoDS_Shape& solid,
                                    const geom::KnownOverlap& known = {});
 

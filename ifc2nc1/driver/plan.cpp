@@ -205,44 +205,30 @@ QString box_text(const std::array<double, 3>& box) {
         .arg(py::qfmt_g(py::round(box[0], 1)), py::qfmt_g(py::round(box[1], 1)), py::qfmt_g(py::round(box[2], 1)));
 }
 
-double instance_hole_tol(bool registered, double widest) {
-    return INSTANCE_REG_MM + (registered && std::isfinite(widest) ? INSTANCE_BOX_REL * widest : 0.0);
-}
-
-namespace {
-
-// A figure to 0.1 mm, a zero without its sign.
-QString tenth(double v) { return py::qfmt_g(py::round(v, 1) + 0.0); }
-
-QString at_text(const Vec3& p) { return QStringLiteral("(%1, %2, %3)").arg(tenth(p.x()), tenth(p.y()), tenth(p.z())); }
-
-}  // namespace
-
-QString hole_difference(const HoleMismatch& m, const QString& a, const QString& b) {
-    if (m.kind == HoleMismatch::Kind::None) return {};
-    QString what;
-    if (m.kind == HoleMismatch::Kind::Rim && m.size)
-        what =
-            QStringLiteral("opening %1 x %2 (%3 corners)").arg(tenth((*m.size)[0]), tenth((*m.size)[1])).arg(m.corners);
-    else
-        what = (m.kind == HoleMismatch::Kind::Rim ? QStringLiteral("hole") : QStringLiteral("bolt hole")) +
-               QStringLiteral(" Ø%1").arg(tenth(m.d));
-    if (m.kind == HoleMismatch::Kind::Bolt && !m.bolt.isEmpty()) what += QStringLiteral(" (bolt %1)").arg(m.bolt);
-    what += QStringLiteral(" at ") + at_text(m.at);
-    const QString article = what.startsWith(u'o') ? QStringLiteral("an") : QStringLiteral("a");
-    return m.in_b ? QStringLiteral("instance %1 has %2 %3 that %4 lacks").arg(b, article, what, a)
-                  : QStringLiteral("instance %1 lacks the %2 of %3").arg(b, what, a);
-}
-
 InstanceHoles instance_holes(const Ctx& ctx, const IfcPart& p, const TopoDS_Shape& solid, const KnownOverlap& known) {
     InstanceHoles h;
-    h.rims = hole_rims(solid);
     if (ctx.bolts && ctx.bolt_list && !ctx.bolt_list->empty())
         h.bolts = bolt_hits(solid, p.world, ctx.bolt_list, 0.5, ctx.shanks.get(), known);
     return h;
 }
 
+std::unique_ptr<step2nc1::same::Measured> measured_instance(const TopoDS_Shape& solid, const InstanceHoles& holes) {
+    return std::make_unique<step2nc1::same::Measured>(
+        solid, holes.bolts ? drilled_holes(solid, holes.bolts->hits) : std::vector<step2nc1::same::Hole>{});
+}
+
+SameShape instance_same(step2nc1::same::Measured& a, step2nc1::same::Measured& b,
+                        std::optional<std::vector<Mat4>>* symmetries_of_a, const RegisterFn& reg) {
+    SameShapeArgs args;
+    args.fit = INSTANCE_REG_MM;
+    args.rel = INSTANCE_BOX_REL;
+    args.length = step2nc1::same::NC1_PRECISION_MM;
+    return same_shape(a, b, args, symmetries_of_a, reg);
+}
+
 namespace {
+
+QString instance_name(const QString& guid) { return QStringLiteral("instance ") + guid; }
 
 // One group of the instance split: its first instance's measures, solid
 // and holes.
@@ -250,9 +236,9 @@ struct ShapeGroup {
     std::optional<double> volume;
     Signature sig{};
     std::array<double, 3> box{};
-    TopoDS_Shape solid;
     QString guid;
     InstanceHoles holes;
+    std::unique_ptr<step2nc1::same::Measured> measured;
     std::optional<std::vector<Mat4>> symmetries;
     std::vector<int> members;
 };
@@ -287,15 +273,19 @@ std::vector<std::vector<IfcPart>> split_by_shape(const std::vector<IfcPart>& ins
             if (ctx) ctx->unbuilt[p.guid] = base::reason_of(e);
         }
         const std::array<double, 3> box = v ? inertia_box(sig) : std::array<double, 3>{};
-        // The instance's holes, measured once: the first group it is laid
-        // onto vouches for the shanks its own hits share.
+        // The instance's bolt holes and its measures, taken once: the first
+        // group it is compared with vouches for the shanks its own hits
+        // share.
         std::optional<InstanceHoles> holes;
-        auto holes_laid = [&](const ShapeGroup& g, const Mat4& to_g, double hole_tol) -> const InstanceHoles& {
+        std::unique_ptr<step2nc1::same::Measured> mine;
+        auto measured_on = [&](const ShapeGroup& g) -> step2nc1::same::Measured& {
             if (!holes)
                 holes =
                     instance_holes(holes_ctx, p, solid,
-                                   g.holes.bolts ? twin_overlap(g.holes.bolts->hits, to_g, hole_tol) : KnownOverlap{});
-            return *holes;
+                                   g.holes.bolts ? twin_overlap(g.holes.bolts->hits, Mat4::Identity(), INSTANCE_REG_MM)
+                                                 : KnownOverlap{});
+            if (!mine) mine = measured_instance(solid, *holes);
+            return *mine;
         };
         ShapeGroup* home = nullptr;
         for (size_t gi = 0; gi < groups.size(); ++gi) {
@@ -304,70 +294,34 @@ std::vector<std::vector<IfcPart>> split_by_shape(const std::vector<IfcPart>& ins
                 home = &g;
                 break;
             }
+            // Another volume or box is another part; the same is no proof.
             if (!(std::abs(*v - *g.volume) <= tol * std::max(std::abs(*g.volume), 1e-9)) || !same_box(g.box, box))
                 continue;
-            // The map from the group's first instance onto this one (x_p =
-            // M x_g): none where the one is modelled as the other, else a
-            // rotated copy when the one lies on the other.
-            Mat4 M = Mat4::Identity();
-            double err = 0.0;
-            const bool registered = !same_signature(g.sig, sig);
-            if (registered) {
-                try {
-                    try {
-                        const RegResult reg = register_(g.solid, solid);
-                        if (!(reg.err <= INSTANCE_REG_MM)) continue;
-                        M = reg.F;
-                        err = reg.err;
-                    } catch (const Standard_Failure& f) {
-                        throw kernel_error(f);
-                    }
-                } catch (const std::exception&) {
-                    continue;  // not known to be the same: a group of its own
-                }
-            }
-            // Every hole of either has its twin in the other, as laid on or
-            // turned by a symmetry of the bare solid (bolt holes are not in
-            // it, and a symmetric plate registers in every symmetric pose).
-            const double hole_tol = instance_hole_tol(registered, box[0]);
-            std::optional<HoleMismatch> first_miss;
-            bool joined = false, turned = registered;
+            SameShape r;
             try {
                 try {
-                    const InstanceHoles& mine = holes_laid(g, M.inverse(), hole_tol);
-                    HoleMismatch miss = hole_mismatch(g.holes, mine, M.inverse(), hole_tol);
-                    if (miss.kind != HoleMismatch::Kind::None) {
-                        first_miss = miss;
-                        if (!g.symmetries) g.symmetries = half_turn_symmetries(g.solid);
-                        for (size_t k = 1; k < g.symmetries->size() && miss.kind != HoleMismatch::Kind::None; ++k) {
-                            const Mat4 Ms = M * (*g.symmetries)[k];
-                            miss = hole_mismatch(g.holes, mine, Ms.inverse(), hole_tol);
-                            if (miss.kind == HoleMismatch::Kind::None) {
-                                M = Ms;
-                                turned = true;
-                            } else if (miss.count < first_miss->count) {
-                                first_miss = miss;  // the pose that leaves the fewest alone says what differs
-                            }
-                        }
-                    }
-                    joined = miss.kind == HoleMismatch::Kind::None;
+                    step2nc1::same::Measured& m = measured_on(g);
+                    r = instance_same(*g.measured, m, &g.symmetries);
                 } catch (const Standard_Failure& f) {
                     throw kernel_error(f);
                 }
             } catch (const std::exception& e) {
-                // Holes that could not be compared are not known to agree.
+                // Instances that could not be compared are not known to be one part.
                 if (ctx && gi == 0)
-                    ctx->hole_diffs[p.guid] =
-                        QStringLiteral("the holes of instance %1 could not be compared with %2's (%3)")
-                            .arg(p.guid, g.guid, base::reason_of(e));
+                    ctx->shape_diffs[p.guid] = QStringLiteral("instance %1 could not be compared with %2 (%3)")
+                                                   .arg(p.guid, g.guid, base::reason_of(e));
                 continue;
             }
-            if (!joined) {
-                if (ctx && gi == 0 && first_miss)
-                    ctx->hole_diffs[p.guid] = hole_difference(*first_miss, g.guid, p.guid);
+            if (!r.same) {
+                if (ctx && gi == 0)
+                    ctx->shape_diffs[p.guid] =
+                        step2nc1::same::describe(r.finding, instance_name(g.guid), instance_name(p.guid));
                 continue;
             }
-            if (ctx && turned) ctx->fits[p.guid] = Fit{g.guid, M, err};
+            if (ctx) {
+                if (r.registered) ctx->fits[p.guid] = Fit{g.guid, r.M, r.finding.largest};
+                ctx->same_as[p.guid] = g.guid;
+            }
             home = &g;
             break;
         }
@@ -384,7 +338,9 @@ std::vector<std::vector<IfcPart>> split_by_shape(const std::vector<IfcPart>& ins
         }
         if (ctx && holes) ctx->holes[p.guid] = *holes;
         if (!home) {
-            groups.push_back(ShapeGroup{v, sig, box, solid, p.guid, holes ? *holes : InstanceHoles{}, {}, {}});
+            ShapeGroup g{v, sig, box, p.guid, holes ? *holes : InstanceHoles{}, std::move(mine), {}, {}};
+            if (v && !g.measured) g.measured = measured_instance(solid, g.holes);
+            groups.push_back(std::move(g));
             home = &groups.back();
         }
         home->members.push_back(i);
@@ -400,15 +356,12 @@ std::vector<std::vector<IfcPart>> split_by_shape(const std::vector<IfcPart>& ins
 }
 
 QString shape_difference(const Ctx& ctx, const IfcPart& first, const IfcPart& other) {
-    if (const auto h = ctx.hole_diffs.find(other.guid); h != ctx.hole_diffs.end()) return h->second;
+    if (const auto h = ctx.shape_diffs.find(other.guid); h != ctx.shape_diffs.end()) return h->second;
     const auto a = ctx.sigs.find(first.guid), b = ctx.sigs.find(other.guid);
     if (a == ctx.sigs.end() || b == ctx.sigs.end()) return {};
     const std::array<double, 3> ba = inertia_box(a->second), bb = inertia_box(b->second);
-    if (std::abs(a->second[0] - b->second[0]) > INSTANCE_VOLUME_TOL * std::abs(a->second[0]) || !same_box(ba, bb))
-        return QStringLiteral("volume %1 mm3 and box %2 mm against %3 mm3 and %4 mm")
-            .arg(py::qfmt_f(b->second[0], 0), box_text(bb), py::qfmt_f(a->second[0], 0), box_text(ba));
-    return QStringLiteral("the same volume and box, but its faces do not lie on the first one's within %1 mm")
-        .arg(py::qfmt_g(INSTANCE_REG_MM));
+    return QStringLiteral("volume %1 mm3 and box %2 mm against %3 mm3 and %4 mm")
+        .arg(py::qfmt_f(b->second[0], 0), box_text(bb), py::qfmt_f(a->second[0], 0), box_text(ba));
 }
 
 // --- shard run ---------------------------------------------------------------------------

@@ -36,6 +36,7 @@
 #include "ifc/geometry.hpp"
 #include "ifc2nc1/model/model.hpp"
 #include "step2nc1/geom.hpp"
+#include "step2nc1/same/same.hpp"
 
 class Standard_Failure;
 
@@ -191,51 +192,44 @@ std::vector<BoltHit> merge_hits(const std::vector<std::vector<BoltHit>>& lists, 
 
 // --- the holes of an instance -------------------------------------------------------
 
-// The rim of a hole or an opening as a solid's faces show it: an inner
-// wire of a face (a hole through a plate leaves one on each face it
-// passes). Centroid by length, in the solid's frame; length mm; the wire
-// and its corners (its vertices), by which its shape is told from another
-// of the same length about the same centroid (a square from the square
-// turned, from a rectangle or a circle of its length).
-struct HoleRim {
-    model::Vec3 c = model::Vec3::Zero();
-    double length = 0.0;
-    TopoDS_Wire wire{};
-    std::vector<model::Vec3> corners{};
-    bool round = false;  // its edges all circles
-};
-std::vector<HoleRim> hole_rims(const TopoDS_Shape& solid);
-// Two rims are one hole when their lengths differ by no more than a
-// diameter of 0.05 mm would make.
-inline constexpr double RIM_LENGTH_TOL = 0.05 * 3.14159265358979323846;
-
 // What one instance of a mark holds that the mark's quantity must agree
-// on: the rims of its own solid and the bolt holes of the shanks through it
-// (none read: no bolts asked for), in its local frame.
+// on beside its own solid: the bolt holes of the shanks through it (none
+// read: no bolts asked for), in its local frame.
 struct InstanceHoles {
-    std::vector<HoleRim> rims;
     std::optional<BoltHits> bolts;
 };
-// The first hole of either instance without a twin in the other once `b`
-// is laid onto `a` by `b_to_a` (x_a = b_to_a · x_b): a rim within `tol` mm
-// and of the same length whose corners each lie within `tol` mm of the
-// other's wire, both ways, a bolt hole on a parallel axis within `tol` mm
-// of the same diameter and slot. Rims first, then bolt holes; with the
-// number of such holes.
-struct HoleMismatch {
-    enum class Kind { None, Rim, Bolt };
-    Kind kind = Kind::None;
-    bool in_b = false;                     // the hole is b's, a lacks it (else a's, b lacks it)
-    model::Vec3 at = model::Vec3::Zero();  // in a's frame: a rim's centroid, a bolt shank's middle
-    double d = 0.0;                        // a bolt hole's diameter; a rim's length over pi
-    // A rim that is not round: the two largest extents of its corners in
-    // a's frame, and how many corners it has.
-    std::optional<std::array<double, 2>> size{};
-    int corners = 0;
-    QString bolt;                          // the bolt's name
-    int count = 0;                         // the holes of either without a twin
+// The bolt holes of hits as the comparison of shapes pairs them: each
+// shank's axis where it runs through the solid's material, the hole's
+// diameter and slot, the bolt's name; a hit whose axis meets no material
+// (it cuts only the solid's skin) by its shank.
+std::vector<step2nc1::same::Hole> drilled_holes(const TopoDS_Shape& solid, const std::vector<BoltHit>& hits);
+
+// Whether one solid is the part another is, by the one comparison of
+// shapes (step2nc1/same/): b laid on a as it is modelled, by a registration
+// (an instance modelled in other local axes), and by each half-turn
+// symmetry of a after that registration (a bare solid that is symmetric
+// registers equally well in every symmetric pose, and only one of them may
+// hold its holes), the first pose in which nothing tells them apart. The
+// fit is `fit`, widened by `rel` of the widest width where a registration
+// laid b on a.
+struct SameShape {
+    bool same = false;
+    model::Mat4 M = model::Mat4::Identity();  // x_b = M·x_a, in the pose found (else the registration's)
+    bool registered = false;                  // M is no identity
+    double reg_err = 0.0;                     // the registration's face mismatch, where it ran
+    step2nc1::same::Finding finding{};        // what tells them apart (in the registration's pose)
 };
-HoleMismatch hole_mismatch(const InstanceHoles& a, const InstanceHoles& b, const model::Mat4& b_to_a, double tol);
+struct SameShapeArgs {
+    double fit = step2nc1::same::FIT_MM;
+    double rel = 0.0;
+    std::optional<double> length{};  // the lengths held at this precision
+    bool as_modelled = true;         // the pose as modelled is tried first
+};
+struct RegResult;
+using RegisterFn = std::function<RegResult(const TopoDS_Shape& ours, const TopoDS_Shape& theirs)>;
+SameShape same_shape(step2nc1::same::Measured& a, step2nc1::same::Measured& b, const SameShapeArgs& args,
+                     std::optional<std::vector<model::Mat4>>* symmetries_of_a = nullptr, const RegisterFn& reg = {});
+
 // The overlap of a shank of another instance (its frame mapped into ours by
 // `to_ours`) with that instance, where one of `ours` hits (our frame) lies on
 // its axis within `tol` mm, has its diameter and is covered by it: the

@@ -40,6 +40,11 @@ MassProps _props(const TopoDS_Shape& shape);
 // Rodrigues: the right-handed rotation by `ang` radians about `axis`.
 Mat3 _rot(const model::Vec3& axis, double ang);
 
+// The rotation that lays the normals of the matched planes and the axes of
+// the matched cylinders of fo onto ft's best, by area (Kabsch); none where
+// they all run one way (which fixes no turn about it).
+std::optional<Mat3> _refine_R(const FaceFeatures& fo, const FaceFeatures& ft, const Mat3& R, const Pairs& pp,
+                              const Pairs& pc);
 // The translation corrected by weighted least squares on the matched pairs.
 model::Vec3 _refine_t(const FaceFeatures& fo, const FaceFeatures& ft, const Mat3& R, const model::Vec3& t,
                       const Pairs& pp, const Pairs& pc);

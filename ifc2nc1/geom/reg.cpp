@@ -226,16 +226,9 @@ MassProps _props(const TopoDS_Shape& shape) {
     MassProps m;
     m.volume = g.Mass();
     m.centroid = step2nc1::vec(g.CentreOfMass());
-    const GProp_PrincipalProps pp = g.PrincipalProperties();
-    double I[3];
-    pp.Moments(I[0], I[1], I[2]);
-    const gp_Vec ax[3] = {pp.FirstAxisOfInertia(), pp.SecondAxisOfInertia(), pp.ThirdAxisOfInertia()};
-    std::array<int, 3> order = {0, 1, 2};
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return I[a] < I[b]; });
-    for (int k = 0; k < 3; ++k) {
-        m.moments[k] = I[order[static_cast<size_t>(k)]];
-        m.axes.col(k) = step2nc1::vec(ax[order[static_cast<size_t>(k)]]);
-    }
+    const step2nc1::Principal pr = step2nc1::principal(g);
+    m.moments = pr.moments;
+    m.axes = pr.axes;
     return m;
 }
 
@@ -463,6 +456,28 @@ Vec3 _refine_t(const FaceFeatures& fo, const FaceFeatures& ft, const Mat3& R, co
     return t + dt;
 }
 
+std::optional<Mat3> _refine_R(const FaceFeatures& fo, const FaceFeatures& ft, const Mat3& R, const Pairs& pp,
+                              const Pairs& pc) {
+    Mat3 H = Mat3::Zero();
+    for (const auto& [i, j] : pp) H += fo.PA[i] * fo.PN.row(i).transpose() * ft.PN.row(j);
+    for (const auto& [i, j] : pc) {
+        const Vec3 a = fo.CA.row(i).transpose();
+        Vec3 b = ft.CA.row(j).transpose();
+        if ((R * a).dot(b) < 0) b = -b;  // an axis has no sense
+        H += fo.CW[i] * a * b.transpose();
+    }
+    const Eigen::JacobiSVD<Mat3> svd(H, Eigen::ComputeFullU | Eigen::ComputeFullV);
+    const Vec3 sv = svd.singularValues();
+    // One direction alone (a tube's coaxial faces) fixes no turn about it.
+    if (!(sv[1] > 1e-9 * sv[0])) return std::nullopt;
+    const Mat3 U = svd.matrixU(), V = svd.matrixV();
+    Mat3 D = Mat3::Identity();
+    D(2, 2) = (V * U.transpose()).determinant() < 0 ? -1.0 : 1.0;
+    const Mat3 out = V * D * U.transpose();
+    if (!out.allFinite()) return std::nullopt;
+    return out;
+}
+
 RegResult register_(const TopoDS_Shape& ours, const TopoDS_Shape& theirs) {
     // The four measures of the two solids are independent (they only read the
     // shapes): each is taken on a thread of its own.
@@ -619,6 +634,28 @@ RegResult register_(const MassProps& pa, const FaceFeatures& fo, const MassProps
         const Vec3 t2 = _refine_t(fo, ft, R, t, fm.pp, fm.pc);
         FeatureMatch f2 = feature_error_detail(fo, ft, R, t2);
         if (!(f2.err <= fm.err + 1e-12)) break;
+        t = t2;
+        fm = std::move(f2);
+    }
+    // The turn itself from the matched faces: the candidates turn by 0.5°
+    // (the roll family by 0.01° after), and the mismatch, measured at the
+    // faces' centroids, does not tell a turn that small (a block 500 mm
+    // square laid on itself half a degree off has no mismatch and corners
+    // 2 mm apart). The normals of the matched planes and the axes of the
+    // matched cylinders, by area, give it; the translation follows.
+    for (int pass = 0; pass < 2; ++pass) {
+        const std::optional<Mat3> R2 = _refine_R(fo, ft, R, fm.pp, fm.pc);
+        if (!R2) break;
+        Vec3 t2 = cb - *R2 * ca;
+        FeatureMatch f2 = feature_error_detail(fo, ft, *R2, t2);
+        const Vec3 t3 = _refine_t(fo, ft, *R2, t2, f2.pp, f2.pc);
+        FeatureMatch f3 = feature_error_detail(fo, ft, *R2, t3);
+        if (f3.err <= f2.err) {
+            t2 = t3;
+            f2 = std::move(f3);
+        }
+        if (!(f2.err <= fm.err + 1e-9)) break;
+        R = *R2;
         t = t2;
         fm = std::move(f2);
     }

@@ -105,11 +105,27 @@ std::optional<std::pair<double, double>> _radius_free(const QString& path, const
     std::error_code ec;
     std::filesystem::remove(tmp.toStdString(), ec);
 
-    const RegResult reg = seams.reg ? seams.reg(built.shape, ifc_solid) : register_(built.shape, ifc_solid);
     const double vi = step2nc1::vol(ifc_solid);
     if (vi == 0.0) throw base::ValueError(std::string("the IFC solid has no volume to compare with"));
     const double dev = 100.0 * (step2nc1::vol(built.shape) - vi) / vi;
-    return std::make_pair(dev, reg.err);
+    return std::make_pair(dev, _fit_error(_rebuilt_same(built.shape, ifc_solid, seams)));
+}
+
+SameShape _rebuilt_same(const TopoDS_Shape& nc_solid, const TopoDS_Shape& ifc_solid, const GroupSeams& seams) {
+    step2nc1::same::Measured rebuilt(nc_solid), source(ifc_solid);
+    SameShapeArgs args;
+    args.fit = TOL_ERR;
+    args.rel = INSTANCE_BOX_REL;
+    args.as_modelled = false;
+    return same_shape(rebuilt, source, args, nullptr, seams.reg);
+}
+
+double _fit_error(const SameShape& r) {
+    using Kind = step2nc1::same::Finding::Kind;
+    const Kind k = r.finding.kind;
+    // A hole or length the comparison finds is beyond any fit.
+    return k == Kind::None || k == Kind::Boundary || k == Kind::EndCut ? r.finding.largest
+                                                                       : std::numeric_limits<double>::infinity();
 }
 
 bool _step_rebuild_failed(const step2nc1::driver::Result& res) {
@@ -188,10 +204,12 @@ void self_check(const Ctx& ctx, Row& row, step2nc1::driver::Result& res, const s
                 row.dev_pct = 100.0 * (row.v_nc1 - row.v_ifc) / row.v_ifc;
             else
                 row.dev_pct.reset();
-            const RegResult reg = seams.reg ? seams.reg(*nc_shape, ifc_solid) : register_(*nc_shape, ifc_solid);
-            F = reg.F;
-            row.reg_err = reg.err;
-            row.check = _score(row.dev_pct, row.reg_err, row.warnings);
+            // The one comparison of shapes, the rebuilt NC1 laid on the IFC
+            // solid: its largest distance is the error the verdict reads.
+            const SameShape same = _rebuilt_same(*nc_shape, ifc_solid, seams);
+            F = same.M;
+            row.reg_err = same.finding.largest;
+            row.check = _score(row.dev_pct, _fit_error(same), row.warnings);
 
             if (!accepted(row.check)) {
                 const auto rf = _radius_free(res.nc1, ifc_solid, seams);
@@ -241,9 +259,14 @@ void self_check(const Ctx& ctx, Row& row, step2nc1::driver::Result& res, const s
             } else {
                 if (!conflict)
                     row.warnings << QStringLiteral(
-                                        "CHECK: rebuilt NC1 differs from the IFC solid (volume %1 %, face mismatch "
-                                        "%2 mm)")
-                                        .arg(signed2(row.dev_pct), fixed(row.reg_err, 2));
+                                        "CHECK: rebuilt NC1 differs from the IFC solid (volume %1 %, faces up to "
+                                        "%2 mm apart)%3")
+                                        .arg(signed2(row.dev_pct), fixed(row.reg_err, 2),
+                                             same.same ? QString()
+                                                       : QStringLiteral(": ") +
+                                                             step2nc1::same::describe(same.finding,
+                                                                                      QStringLiteral("the rebuilt NC1"),
+                                                                                      QStringLiteral("the IFC solid")));
                 if (row.status == QLatin1String("OK") || row.status == QLatin1String("WARN")) {
                     row.status = QStringLiteral("SUSPECT");
                     _move_suspect(ctx, row);

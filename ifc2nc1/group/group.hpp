@@ -45,7 +45,7 @@ using PatchHeaderFn = std::function<QString(const QString& text, const QString& 
 // The exact solid of one instance's IFC product (part_solid of its el).
 using PartSolidFn = std::function<geom::PartSolid(const model::IfcPart& part)>;
 // Rigid registration of `ours` onto `theirs` (register_).
-using RegisterFn = std::function<geom::RegResult(const TopoDS_Shape& ours, const TopoDS_Shape& theirs)>;
+using RegisterFn = geom::RegisterFn;
 // The shanks that pierce the representative (empty: `bolt_hits`).
 using BoltHitsFn = std::function<geom::BoltHits(const TopoDS_Shape& sol, const model::Mat4& part_world,
                                                 const geom::BoltList& bolts, double min_vol, geom::ShankCache* cache)>;

@@ -10,8 +10,9 @@ namespace ifc2nc1::group {
 // in note order: a sized limit raises it to |size| + 1.0, an unsized note
 // beginning "LIMIT:" sets 9.0 while none is known. Nothing: no limit.
 std::optional<double> _limit_tolerance(const QStringList& warnings);
-// "PASS", "LIMIT", "DEV" or "ERR" for a volume deviation (%) and a face
-// mismatch (mm); a missing value gives "DEV".
+// "PASS", "LIMIT", "DEV" or "ERR" for a volume deviation (%) and the
+// largest distance between the faces of the rebuild and the solid (mm); a
+// missing value gives "DEV".
 QString _score(std::optional<double> dev, std::optional<double> err, const QStringList& warnings);
 
 // Why a written part whose rebuild matched the solid it was compared with is
@@ -22,12 +23,21 @@ QString _score(std::optional<double> dev, std::optional<double> err, const QStri
 QString _model_conflict(double v_nc1, double v_own, bool filled, const model::IfcPart& rep);
 
 // The NC1 at `path` rebuilt with its root / corner radius set to 0.00 from
-// a private temporary copy, registered onto `ifc_solid`: (volume deviation
-// %, face mismatch mm). Nothing when the header radius is below 0.05 mm.
-// Reading, building and registering failures reach the caller; the copy is
-// removed in every case.
+// a private temporary copy, compared with `ifc_solid`: (volume deviation %,
+// the error _fit_error gives). Nothing when the header radius is below
+// 0.05 mm. Reading, building and comparing failures reach the caller; the
+// copy is removed in every case.
 std::optional<std::pair<double, double>> _radius_free(const QString& path, const TopoDS_Shape& ifc_solid,
                                                       const GroupSeams& seams = {});
+// The one comparison of shapes of a rebuilt NC1 with the IFC solid it was
+// written from: the rebuild registered onto the solid (seams.reg, else
+// register_) and laid on it in that pose or turned by a half-turn symmetry,
+// at the fit TOL_ERR (widened by INSTANCE_BOX_REL of the widest width);
+// M maps the rebuild onto the solid (x_ifc = M·x_nc).
+geom::SameShape _rebuilt_same(const TopoDS_Shape& nc_solid, const TopoDS_Shape& ifc_solid, const GroupSeams& seams);
+// The error a verdict reads from that comparison: the largest distance
+// between the two, infinite where it found a hole of either alone.
+double _fit_error(const geom::SameShape& r);
 
 // The placement record of every instance (guid, world = W·T·Fm row by row);
 // rotated copies (another signature) are registered onto `rep_raw`.

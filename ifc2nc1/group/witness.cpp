@@ -109,10 +109,13 @@ QStringList _witness(Ctx& ctx, const std::vector<IfcPart>& insts, const TopoDS_S
                    .arg(insts.size());
         return out;
     }
-    std::optional<InstanceHoles> rep_holes;
+    // The mark's own shape with its bolt holes, measured once.
+    std::unique_ptr<step2nc1::same::Measured> rep_measured;
     std::optional<std::vector<Mat4>> symmetries;
     for (size_t k = 1; k < insts.size(); ++k) {
         const IfcPart& p = insts[k];
+        // Found the mark's part by the instance check already.
+        if (const auto it = ctx.same_as.find(p.guid); it != ctx.same_as.end() && it->second == rep.guid) continue;
         std::optional<Signature> sp;
         std::optional<TopoDS_Shape> solid;
         if (const auto it = ctx.sigs.find(p.guid); it != ctx.sigs.end()) {
@@ -148,77 +151,34 @@ QStringList _witness(Ctx& ctx, const std::vector<IfcPart>& insts, const TopoDS_S
                             py::qfmt_g(100.0 * INSTANCE_VOLUME_TOL), py::qfmt_g(INSTANCE_BOX_MM));
             continue;
         }
-        // The map from the mark's shape onto the instance (x_p = M x_rep):
-        // none for a copy modelled as the first one, the instance check's for
-        // a copy it laid on, else a registration of its own.
-        Mat4 M = Mat4::Identity();
-        bool registered = false;
-        if (const auto f = ctx.fits.find(p.guid); f != ctx.fits.end() && f->second.onto == rep.guid) {
-            M = f->second.F;
-            registered = !same_signature(s0, *sp);
-        } else if (!same_signature(s0, *sp)) {
-            registered = true;
-            try {
-                try {
-                    if (!solid) solid = witness_solid(p, seams).solid;
-                    const RegResult reg = seams.reg ? seams.reg(rep_raw, *solid) : register_(rep_raw, *solid);
-                    if (!(reg.err <= INSTANCE_REG_MM)) {
-                        out << QStringLiteral(
-                                   "CHECK: instance %1 has the mark's volume and box but another shape: its faces "
-                                   "lie %2 mm from the mark's (within %3 mm)")
-                                   .arg(p.guid, fixed(reg.err, 2), py::qfmt_g(INSTANCE_REG_MM));
-                        continue;
-                    }
-                    ctx.fits[p.guid] = Fit{rep.guid, reg.F, reg.err};
-                    M = reg.F;
-                } catch (const Standard_Failure& f) {
-                    throw kernel_error(f);
-                }
-            } catch (const std::exception& e) {
-                out << QStringLiteral(
-                           "CHECK: instance %1 could not be laid onto the mark's shape (%2): the quantity "
-                           "counts a part not known to be the same")
-                           .arg(p.guid, cause_of(e));
-                continue;
-            }
-        }
-        // Its holes one by one against the mark's, both ways.
+        // The one comparison of shapes, the bolt holes of each in it.
         try {
             try {
-                if (!rep_holes) {
+                if (!rep_measured) {
                     const auto it = ctx.holes.find(rep.guid);
-                    rep_holes = it != ctx.holes.end() ? it->second : instance_holes(ctx, rep, rep_raw);
+                    rep_measured = measured_instance(
+                        rep_raw, it != ctx.holes.end() ? it->second : instance_holes(ctx, rep, rep_raw));
                 }
-                InstanceHoles mine;
-                if (const auto it = ctx.holes.find(p.guid); it != ctx.holes.end()) {
-                    mine = it->second;
-                } else {
-                    if (!solid) solid = witness_solid(p, seams).solid;
-                    mine = instance_holes(ctx, p, *solid);
+                if (!solid) solid = witness_solid(p, seams).solid;
+                const auto it = ctx.holes.find(p.guid);
+                const std::unique_ptr<step2nc1::same::Measured> mine =
+                    measured_instance(*solid, it != ctx.holes.end() ? it->second : instance_holes(ctx, p, *solid));
+                const SameShape r = instance_same(*rep_measured, *mine, &symmetries, seams.reg);
+                if (!r.same) {
+                    out << QStringLiteral("CHECK: instance %1 has the mark's volume and box but another shape: %2")
+                               .arg(p.guid,
+                                    step2nc1::same::describe(r.finding, QStringLiteral("the mark's first ") + rep.guid,
+                                                             QStringLiteral("instance ") + p.guid));
+                    continue;
                 }
-                const double tol = instance_hole_tol(registered, box0[0]);
-                HoleMismatch miss = hole_mismatch(*rep_holes, mine, M.inverse(), tol);
-                if (miss.kind != HoleMismatch::Kind::None) {
-                    if (!symmetries) symmetries = half_turn_symmetries(rep_raw);
-                    for (size_t k = 1; k < symmetries->size(); ++k) {
-                        const Mat4 Ms = M * (*symmetries)[k];
-                        if (hole_mismatch(*rep_holes, mine, Ms.inverse(), tol).kind == HoleMismatch::Kind::None) {
-                            ctx.fits[p.guid] = Fit{rep.guid, Ms, 0.0};
-                            miss = HoleMismatch{};
-                            break;
-                        }
-                    }
-                }
-                if (miss.kind != HoleMismatch::Kind::None)
-                    out << QStringLiteral("CHECK: %1: the quantity counts a part of other holes")
-                               .arg(hole_difference(miss, rep.guid, p.guid));
+                if (r.registered) ctx.fits[p.guid] = Fit{rep.guid, r.M, r.finding.largest};
             } catch (const Standard_Failure& f) {
                 throw kernel_error(f);
             }
         } catch (const std::exception& e) {
             out << QStringLiteral(
-                       "CHECK: the holes of instance %1 could not be held against the mark's (%2): the quantity "
-                       "counts a part not known to be the same")
+                       "CHECK: instance %1 could not be held against the mark's shape (%2): the quantity counts a "
+                       "part not known to be the same")
                        .arg(p.guid, cause_of(e));
         }
     }

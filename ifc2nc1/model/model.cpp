@@ -650,7 +650,15 @@ public:
             const ifc::Entity* dir = item.get("ExtrudedDirection").as_entity();
             const ifc::Entity* area = item.get("SweptArea").as_entity();
             if (!dir || !area) return;
-            const std::vector<double> d = dir->get("DirectionRatios").as_doubles();
+            std::vector<double> d = dir->get("DirectionRatios").as_doubles();
+            // Swept against its direction a lone solid is the same solid
+            // moved by its depth (a column written from its top down): the
+            // sense is made one, the first ratio that is not 0 positive.
+            const auto first = std::find_if(d.begin(), d.end(), [](double v) { return v != 0.0; });
+            if (first != d.end() && *first < 0) {
+                for (double& v : d) v = -v + 0.0;
+                flipped_[dir->id()] = d;
+            }
             if (d.size() != 3 || d[0] != 0.0 || d[1] != 0.0 || !(d[2] > 0.0)) return;
             if (!area->is_a("IfcParameterizedProfileDef") || !area->has_attribute("Position")) return;
             skip_[area->id()].push_back("Position");
@@ -731,8 +739,16 @@ private:
         const auto attrs = e.info();
         const auto own = skip_.find(e.id());
         const auto sides = sides_.find(e.id());
+        const auto flipped = flipped_.find(e.id());
         for (auto k = attrs.size(); k-- > 0;) {
             if (skip_attrs.count(attrs[k].first)) continue;
+            if (flipped != flipped_.end() && attrs[k].first == "DirectionRatios") {
+                todo_.push_back({ifc::Value(), "]"});
+                for (auto r = flipped->second.size(); r-- > 0;)
+                    todo_.push_back({ifc::Value(), nullptr, py::fmt_f(flipped->second[r], 3)});
+                todo_.push_back({ifc::Value(), "["});
+                continue;
+            }
             if (sides != sides_.end() && (attrs[k].first == "XDim" || attrs[k].first == "YDim")) {
                 todo_.push_back({ifc::Value(), nullptr,
                                  py::fmt_f(attrs[k].first == "XDim" ? sides->second.first : sides->second.second, 3)});
@@ -749,6 +765,9 @@ private:
     // A rectangle written with its shorter side first: its sides, the
     // longer first, in place of XDim and YDim.
     std::unordered_map<int, std::pair<double, double>> sides_;
+    // The extrusion direction of a lone solid swept against it: its ratios
+    // turned round, in place of its own.
+    std::unordered_map<int, std::vector<double>> flipped_;
     std::vector<Work> todo_;
     std::unordered_map<int, int> seen_;  // instance number -> visiting ordinal
 };

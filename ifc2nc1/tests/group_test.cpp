@@ -5,10 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <numbers>
 
 #include <BRepAlgoAPI_Cut.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
+#include <BRepPrimAPI_MakeCylinder.hxx>
+#include <gp_Ax2.hxx>
 #include <BRepTools.hxx>
 #include <BRep_Builder.hxx>
 #include <Standard_ConstructionError.hxx>
@@ -58,6 +61,9 @@ struct Mark {
     std::shared_ptr<std::vector<Bolt>> bolts{};
     bool keep = false;
     int untested_shanks = 0;  // shanks whose overlap the kernel could not measure
+    // The solid the written NC1 rebuilds to, where it is not `solid` (the
+    // bolt holes cut, a pocket filled).
+    std::optional<TopoDS_Shape> nc_solid{};
 };
 
 struct GroupOutcome {
@@ -119,7 +125,7 @@ GroupOutcome group_run(const Mark& s, const QString& outdir) {
         QString t = text;
         return t.replace("  N\r\n", "  " + mark + "\r\n");
     };
-    seams.nc_solid = [&](const QString&) { return NcSolid{s.solid, {}, {}}; };
+    seams.nc_solid = [&](const QString&) { return NcSolid{s.nc_solid ? *s.nc_solid : s.solid, {}, {}}; };
     if (s.untested_shanks > 0)
         seams.bolt_hits = [&](const TopoDS_Shape& sol, const Mat4& w, const BoltList& bl, double min_vol,
                               ShankCache* cache) {
@@ -312,8 +318,14 @@ TEST(IfcGroup, BoltHolesAndPocketsBeforeRecognition) {
                               BRepPrimAPI_MakeBox(gp_Pnt(600, 30, 6), 40, 40, 10).Shape())
                   .Shape();
     s.keep = true;
+    // The NC1 the pipeline writes holds the holes and the pocket filled.
+    TopoDS_Shape nc = BRepPrimAPI_MakeBox(1000, 100, 10).Shape();
+    for (const auto& [x, r] : {std::pair{100.0, 11.0}, std::pair{300.0, 4.5}})
+        nc = BRepAlgoAPI_Cut(nc, BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(x, 50, -1), gp_Dir(0, 0, 1)), r, 12).Shape())
+                 .Shape();
+    s.nc_solid = nc;
     const GroupOutcome r = group_run(s, dir.path());
-    ASSERT_EQ(r.row.status, "OK") << r.row.error.toStdString();
+    ASSERT_EQ(r.row.status, "OK") << r.row.error.toStdString() << r.row.warnings.join("\n").toStdString();
     EXPECT_EQ(r.row.n_bolt_holes, 2);
     const double holes = std::numbers::pi * (11 * 11 + 4.5 * 4.5) * 10;
     const double full = 1e6;  // the plate with the pocket filled and the holes cut
@@ -482,7 +494,7 @@ TEST(IfcGroupReal, BoltUnionOverARotatedCopy) {
             }
             if (extra) {
                 EXPECT_EQ(shape_difference(ctx, groups[0][0], groups[1][0]),
-                          "instance plate-b has a bolt hole Ø22 (bolt BOLT) at (-60, -30, 5) that plate-a lacks");
+                          "instance plate-b has a hole Ø22 (bolt BOLT) at (-60, -30, 5) that instance plate-a lacks");
             } else {
                 // Both instances are placed; the rotated copy through its registration.
                 ASSERT_EQ(rows[0].placements.size(), 2u);

@@ -235,36 +235,9 @@ Written written(const QString& path) {
     return w;
 }
 
-struct Outcome {
-    int rc = -1;
-    Csv csv;
-    std::map<std::string, QString> nc1_of;  // instance guid -> the NC1 file counting it ("" none)
-    QString all_text;                       // every row's error and notes
-};
+using ifc2nc1::testy::Outcome;
 
-Outcome convert(const std::string& text, const QString& dir) {
-    const QString path = QDir(dir).filePath("model.ifc");
-    {
-        QFile f(path);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(QByteArray::fromStdString(text));
-    }
-    const QString out = QDir(dir).filePath("out");
-    const base::child::Result r = run_program({path, "-o", out});
-    Outcome run;
-    run.rc = r.exit_code;
-    run.csv = read_csv(QDir(out).filePath("report.csv"));
-    for (const QStringList& row : run.csv.rows)
-        run.all_text +=
-            row.value(run.csv.head.indexOf("error")) + " | " + row.value(run.csv.head.indexOf("warnings")) + "\n";
-    const base::Json pl = base::parse_json(slurp(QDir(out).filePath("placements.json")).toStdString());
-    for (const base::Json& row : pl) {
-        const QString name = QString::fromStdString(row["name"].get<std::string>());
-        const QString nc1 = run.csv.at(name, "nc1");
-        for (const base::Json& i : row["instances"]) run.nc1_of[i["guid"].get<std::string>()] = nc1;
-    }
-    return run;
-}
+Outcome convert(const std::string& text, const QString& dir) { return ifc2nc1::testy::convert_model(text, dir); }
 
 // Every instance is counted in exactly one NC1, and every NC1 holds the
 // instances it counts as the file states them: its quantity is their

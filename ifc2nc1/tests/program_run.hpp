@@ -6,15 +6,19 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <map>
+#include <string>
 #include <vector>
 
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
 #include <QString>
 #include <QStringList>
 
 #include "base/child.hpp"
 #include "base/csv.hpp"
+#include "base/json.hpp"
 
 namespace ifc2nc1::testy {
 
@@ -58,6 +62,41 @@ inline base::child::Result run_program(const QStringList& args) {
     o.extra_args = args;
     o.timeout = std::chrono::seconds(600);
     return base::child::run(o);
+}
+
+// A model the test writes, converted by the program: its exit status, its
+// report, the NC1 file that counts each instance (by GUID, from
+// placements.json; "" for none), and every row's name, status, error and
+// notes on a line of its own.
+struct Outcome {
+    int rc = -1;
+    Csv csv;
+    std::map<std::string, QString> nc1_of;
+    QString all_text;
+};
+
+inline Outcome convert_model(const std::string& text, const QString& dir) {
+    const QString path = QDir(dir).filePath("model.ifc");
+    {
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray::fromStdString(text));
+    }
+    const QString out = QDir(dir).filePath("out");
+    const base::child::Result r = run_program({path, "-o", out});
+    Outcome run;
+    run.rc = r.exit_code;
+    run.csv = read_csv(QDir(out).filePath("report.csv"));
+    for (const QStringList& row : run.csv.rows)
+        run.all_text += row.value(run.csv.head.indexOf("name")) + ": " + row.value(run.csv.head.indexOf("status")) +
+                        " " + row.value(run.csv.head.indexOf("error")) + " | " +
+                        row.value(run.csv.head.indexOf("warnings")) + "\n";
+    const base::Json pl = base::parse_json(slurp(QDir(out).filePath("placements.json")).toStdString());
+    for (const base::Json& row : pl) {
+        const QString name = QString::fromStdString(row["name"].get<std::string>());
+        for (const base::Json& i : row["instances"]) run.nc1_of[i["guid"].get<std::string>()] = run.csv.at(name, "nc1");
+    }
+    return run;
 }
 #endif
 

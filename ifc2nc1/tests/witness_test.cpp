@@ -10,7 +10,13 @@
 #include <cmath>
 #include <numbers>
 
+#include <BRepBuilderAPI_MakeFace.hxx>
+#include <BRepBuilderAPI_MakePolygon.hxx>
+#include <BRepBuilderAPI_Transform.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
+#include <BRepPrimAPI_MakePrism.hxx>
+#include <gp_Ax1.hxx>
+#include <gp_Trsf.hxx>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -264,15 +270,25 @@ TEST(IfcWitness, TheDeclaredUnitIsHeldAgainstThePartsSize) {
     EXPECT_TRUE(_unit_witness(std::nullopt, {400, 100, 10}).startsWith("CHECK: the file declares no length unit"));
 }
 
-// The witness check of the instances on stand-in solids: what the instance
-// check recorded is used, what it could not build or lay on is named.
+// The witness check of the instances of a mark, by the one comparison of
+// shapes: what the instance check found already is used, a copy in other
+// local axes is laid on by a registration, a copy of the mark's volume and
+// box with a 5 mm chamfer is named, what could not be built is named.
 TEST(IfcWitness, InstancesAgainstTheMarksShape) {
     using namespace ifc2nc1;
     const TopoDS_Shape block = BRepPrimAPI_MakeBox(400, 100, 10).Shape();
-    const geom::Signature s1 = geom::signature(block);
-    geom::Signature turned = s1;
-    turned[1] = 50;  // the same solid in other local axes
-    const geom::Signature square = geom::signature(BRepPrimAPI_MakeBox(200, 200, 10).Shape());
+    gp_Trsf quarter;
+    quarter.SetRotation(gp_Ax1(gp_Pnt(0, 0, 0), gp_Dir(0, 0, 1)), std::numbers::pi / 2);
+    quarter.SetTranslationPart(gp_Vec(30, -20, 0));
+    const TopoDS_Shape turned = BRepBuilderAPI_Transform(block, quarter, true).Shape();
+    BRepBuilderAPI_MakePolygon outline;
+    for (const gp_Pnt& p :
+         {gp_Pnt(0, 0, 0), gp_Pnt(395, 0, 0), gp_Pnt(400, 5, 0), gp_Pnt(400, 100, 0), gp_Pnt(0, 100, 0)})
+        outline.Add(p);
+    outline.Close();
+    const TopoDS_Shape chamfered =
+        BRepPrimAPI_MakePrism(BRepBuilderAPI_MakeFace(outline.Wire()).Face(), gp_Vec(0, 0, 10)).Shape();
+    const TopoDS_Shape square = BRepPrimAPI_MakeBox(200, 200, 10).Shape();
     auto inst = [](const char* guid) {
         model::IfcPart p;
         p.guid = guid;
@@ -281,52 +297,54 @@ TEST(IfcWitness, InstancesAgainstTheMarksShape) {
     };
     struct Case {
         const char* what;
-        std::optional<geom::Signature> sig2;
-        bool fitted = false;
-        bool unbuilt = false;
-        double err = 0.1;
+        std::optional<TopoDS_Shape> second;  // none: not built
+        bool found = false;                  // the instance check found it the mark's part
         bool check_on = true;
-        QString note;  // "" for none
+        QString note;  // "" for none; the start of the note where it names a place
         int regs = 0;
     };
     const Case cases[] = {
-        {"the same", s1, false, false, 0.1, true, "", 0},
-        {"turned, laid on by the instance check", turned, true, false, 0.1, true, "", 0},
-        {"turned, laid on here", turned, false, false, 0.3, true, "", 1},
-        {"turned, not lying on", turned, false, false, 0.5, true,
-         "CHECK: instance G2 has the mark's volume and box but another shape: its faces lie 0.50 mm from the mark's "
-         "(within 0.3 mm)",
-         1},
-        {"another box", square, false, false, 0.1, true,
+        {"the same", block, false, true, "", 0},
+        {"the mark's part by the instance check", chamfered, true, true, "", 0},
+        {"turned, laid on here", turned, false, true, "", 1},
+        {"a 5 mm chamfer of the mark's volume and box", chamfered, false, true,
+         "CHECK: instance G2 has the mark's volume and box but another shape: the faces of instance G2 lie up to ", 1},
+        {"another box", square, false, true,
          "CHECK: instance G2 is not the mark's shape: volume 400000 mm3 and box 200 x 200 x 10 mm against 400000 mm3 "
          "and 400 x 100 x 10 mm (within 0.3 % and 0.5 mm)",
          0},
-        {"not built", std::nullopt, false, true, 0.1, true,
+        {"not built", std::nullopt, false, true,
          "CHECK: the solid of instance G2 could not be built (a broken body): the quantity counts a part whose shape "
          "is not known",
          0},
-        {"check off", std::nullopt, false, false, 0.1, false,
+        {"check off", block, false, false,
          "WARN: the 2 instances of the mark were not held against its shape (the instance check is off)", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         driver::Ctx ctx;
         ctx.instance_check = c.check_on;
-        ctx.sigs["G1"] = s1;
-        if (c.sig2) ctx.sigs["G2"] = *c.sig2;
-        if (c.fitted) ctx.fits["G2"] = driver::Fit{"G1", model::Mat4::Identity(), 0.1};
-        if (c.unbuilt) ctx.unbuilt["G2"] = "a broken body";
+        ctx.bolts = false;
+        ctx.sigs["G1"] = geom::signature(block);
+        if (c.second) ctx.sigs["G2"] = geom::signature(*c.second);
+        if (c.found) ctx.same_as["G2"] = "G1";
+        if (!c.second) ctx.unbuilt["G2"] = "a broken body";
         int regs = 0;
         group::GroupSeams seams;
-        seams.part_solid = [&](const model::IfcPart&) { return geom::PartSolid{block, {}}; };
-        seams.reg = [&](const TopoDS_Shape&, const TopoDS_Shape&) {
+        seams.part_solid = [&](const model::IfcPart& p) {
+            return geom::PartSolid{p.guid == "G1" ? block : *c.second, {}};
+        };
+        seams.reg = [&](const TopoDS_Shape& a, const TopoDS_Shape& b) {
             ++regs;
-            geom::RegResult r;
-            r.err = c.err;
-            return r;
+            return geom::register_(a, b);
         };
         const QStringList notes = group::_witness(ctx, {inst("G1"), inst("G2")}, block, {}, seams);
-        EXPECT_EQ(notes, c.note.isEmpty() ? QStringList{} : QStringList{c.note});
+        if (c.note.isEmpty()) {
+            EXPECT_EQ(notes, QStringList{});
+        } else {
+            ASSERT_EQ(notes.size(), 1) << notes.join("\n").toStdString();
+            EXPECT_TRUE(notes[0].startsWith(c.note)) << notes[0].toStdString();
+        }
         EXPECT_EQ(regs, c.regs);
         // A copy laid on here is laid on for the placements too.
         if (c.regs && c.note.isEmpty()) EXPECT_TRUE(ctx.fits.contains("G2"));

@@ -139,7 +139,10 @@ std::vector<RootZone> SolidBuilder::_zones() const {
         return {{kBuildU, kBuildV, b / 2 - tv - r, b / 2 - tv, tu, tu + r}};
     }
     if (code == QLatin1String("M")) {
-        const auto e = [&](const QString& k) { return std::max(r, t.at(k)); };
+        // Each corner's zone holds its outer arc and its bore's (a
+        // hot-finished bore's arc reaches 2 t in, past the outer's 1.5 t).
+        const double ri = bore_radius();
+        const auto e = [&](const QString& k) { return std::max(r, t.at(k) + ri); };
         return {{kBuildO, kBuildV, -b / 2, -b / 2 + e(kBuildV), h - e(kBuildO), h},
                 {kBuildU, kBuildV, -b / 2, -b / 2 + e(kBuildV), 0.0, e(kBuildU)},
                 {kBuildO, kBuildH, b / 2 - e(kBuildH), b / 2, h - e(kBuildO), h},

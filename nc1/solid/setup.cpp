@@ -101,7 +101,10 @@ SolidBuilder::SolidBuilder(nc1::interpreter::SolidSpec& spec)
             ext.insert_or_assign(kSetupU, {0.0, tt(kSetupU) + r});
         }
     } else if (code == QLatin1String("M")) {
-        for (const QString& f : {kSetupV, kSetupO, kSetupH, kSetupU}) ext.insert_or_assign(f, {0.0, std::max(r, tt(f))});
+        // Deep enough for the outer arc and the bore's (see _zones).
+        const double ri = bore_radius();
+        for (const QString& f : {kSetupV, kSetupO, kSetupH, kSetupU})
+            ext.insert_or_assign(f, {0.0, std::max(r, tt(f) + ri)});
     } else if (code == QLatin1String("B")) {
         ext.insert_or_assign(kSetupV, {0.0, tt(kSetupV)});
     }
@@ -177,6 +180,17 @@ std::pair<double, double> SolidBuilder::_flange_pair() const {
 }
 
 double SolidBuilder::toe_radius(double t_tip) const { return r2 > 0 ? std::min(r2, 0.9 * t_tip) : 0.0; }
+
+double SolidBuilder::bore_radius() const {
+    // The bore's corners as the section has them: a hot-finished hollow
+    // section (EN 10210-2) has an outer corner of 1.5 t and an inner one
+    // of t, not the 0.5 t of r − t; a cold-formed one (EN 10219-2) is
+    // bent round an inner radius of r − t.
+    const double t_max = std::max({t.at(kSetupV), t.at(kSetupH), t.at(kSetupO), t.at(kSetupU)});
+    const bool hot_finished = t_max > 0 && std::abs(r - 1.5 * t_max) <= 0.05 * t_max;
+    const double ri = hot_finished ? t_max : r - t_max;
+    return ri > 0.05 ? ri : 0.0;
+}
 
 Vec3 SolidBuilder::bod(const QString& f, double x, double s_, double tau, const Frame* frame) const {
     const Frame& fr = frame ? *frame : sys.at(f);
@@ -262,14 +276,7 @@ std::optional<TopoDS_Shape> SolidBuilder::profile() const {
     }
     if (code == QLatin1String("M")) {
         const double tv = t.at(kSetupV), th = t.at(kSetupH), to = t.at(kSetupO), tu = t.at(kSetupU);
-        // The bore's corners as the section has them: a hot-finished hollow
-        // section (EN 10210-2) has an outer corner of 1.5 t and an inner one
-        // of t, not the 0.5 t of r − t; a cold-formed one (EN 10219-2) is
-        // bent round an inner radius of r − t.
-        const double t_max = std::max({tv, th, to, tu});
-        const bool hot_finished = t_max > 0 && std::abs(r - 1.5 * t_max) <= 0.05 * t_max;
-        const double ri0 = hot_finished ? t_max : r - t_max;
-        const double ri = ri0 > 0.05 ? ri0 : 0.0;
+        const double ri = bore_radius();
         const TopoDS_Shape outer = loop({{-b / 2, 0, r}, {b / 2, 0, r}, {b / 2, h, r}, {-b / 2, h, r}});
         const TopoDS_Shape inner = loop({{-b / 2 + tv, tu, ri},
                                          {b / 2 - th, tu, ri},

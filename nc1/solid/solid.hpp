@@ -483,6 +483,8 @@ public:
 
     // --- set-up
     double toe_radius(double t_tip) const;
+    // A hollow section's inner corner radius (0 for a sharp bore).
+    double bore_radius() const;
     Vec3 bod(const QString& f, double x, double s, double tau, const Frame* frame = nullptr) const;
 
     // --- hole frame, wall union, section prism

@@ -176,8 +176,11 @@ std::optional<Rozmery> mozny_z_tabuliek(const QString& p) {
 std::optional<CitanyProfil> _citaj_profil(const QString& profil) {
     const QString p = order::kusovnik_parser::section_notation(py::strip(profil));
     if (p.isEmpty()) return std::nullopt;
-    QStringList texty{p};
+    // The designation without a grade or standard after it first: a figure
+    // of a standard ("EN 10034-1") is no length.
+    QStringList texty;
     if (const QString o = order::kusovnik_parser::section_designation(p); !o.isEmpty() && o != p) texty << o;
+    texty << p;
     for (const QString& t : texty) {
         // The text whole: a section, or a plate whose third figure is its
         // length (the larger one after the thickness).
@@ -187,6 +190,17 @@ std::optional<CitanyProfil> _citaj_profil(const QString& profil) {
                 if (const std::optional<std::array<double, 3>> f = plech_s_dlzkou(t);
                     f && (*f)[0] <= std::min((*f)[1], (*f)[2]))
                     dlzka = std::max((*f)[1], (*f)[2]);
+            // A lookup that read the section and left a figure after it
+            // ("FL 60x8 - 750", "RHS 120x80x5 - 2100"): the figure is the
+            // length when the text without it is the same section, a size
+            // of the section when it is not ("FL 60x8" without its 8).
+            if (!dlzka)
+                if (const std::optional<std::pair<QString, QString>> m =
+                        order::kusovnik_parser::section_and_length(t)) {
+                    const std::optional<Rozmery> bez = mozny_z_tabuliek(m->first);
+                    const std::optional<double> d = rozmer(m->second);
+                    if (bez && *bez == *r && d && *d > 0) dlzka = d;
+                }
             return CitanyProfil{*r, dlzka};
         }
         // Else a section whose one figure more is its length; a designation
@@ -516,7 +530,12 @@ void kontrola_zakazky_zluc(Polozky& polozky, const base::Json& p, const QString&
     }
     PolozkaKusovnika& pk = polozky.zoznam[*it];
     const std::optional<QString> jednotka = text_bunky(pole(p, "length_unit"));
-    const std::optional<double> dl = _dlzka_mm(pole(p, "length"), jednotka);
+    std::optional<double> dl = _dlzka_mm(pole(p, "length"), jednotka);
+    // A row without its length cell whose section text states the length
+    // ("HEB200x2600" in a bill without a length column) bills that length.
+    bool dlzka_z_textu = false;
+    if (!dl && dovod.isEmpty() && pole(p, "_length_empty") == base::Json(true) && !prof.isEmpty())
+        if (const std::optional<double> d = _dlzka_z_profilu(prof)) dl = d, dlzka_z_textu = true;
     const long long cnt = _cele(pole(p, "count"), 1);
     const long long tot = _cele(pole(p, "total_qty"), cnt);
     pk.pocet += tot;
@@ -546,6 +565,7 @@ void kontrola_zakazky_zluc(Polozky& polozky, const base::Json& p, const QString&
     if (chyby.is_array())
         for (const base::Json& e : chyby) {
             const QString t = text_bunky(e).value_or(QString());
+            if (dlzka_z_textu && t.startsWith(QString::fromUtf8("zlá dĺžka: "))) continue;  // the text states it
             if (!pk.chyby.contains(t) && pk.chyby.size() < 3) pk.chyby << t;
         }
     // The parser's warnings (the messages that are no error: an unknown
@@ -763,6 +783,8 @@ Kusovnik nacitaj_kusovnik_cez(const CitacKusovnika& citac, const QString& cesta,
     std::vector<UcetHarku> ucty;        // the account of each accepted sheet
     std::vector<bool> skryte;           // whether the workbook hides it
     bool bez_stlpcov = false;           // a sheet with parts but without positions or counts
+    // Sheets of a bill's fasteners alone (a list of bolts), their reports and accounts.
+    std::vector<std::pair<base::Json, UcetHarku>> doplnky;
     try {
         if (py::lower(cesta).endsWith(QLatin1String(".pdf"))) {
             std::optional<base::Json> rep;
@@ -802,18 +824,22 @@ Kusovnik nacitaj_kusovnik_cez(const CitacKusovnika& citac, const QString& cesta,
         std::vector<np::Sheet> harky = citac.load_sheets(cesta);
         for (np::Sheet& h : harky) {
             base::Json rep = citac.parse_sheet(h, meno);
-            if (pole(rep, "ok") == base::Json(true) && n_parts(rep) != 0) {
+            const QString miesto =
+                harky.size() > 1 ? drawing::vypln(kontrola_zakazky_T("hárok „{h}“"),
+                                                  {{QStringLiteral("h"), order::kusovnik_parser::ukazka(h.title)}})
+                                 : QString();
+            if (pole(rep, "ok") == base::Json(true) && n_parts(rep) == 0 && np::has_bill_columns(rep) &&
+                !kontrola_zakazky_zoznam(rep, "nespracovane").empty()) {
+                // The bill's fasteners on a sheet of their own: read with the bill.
+                UcetHarku u = _uctuj(h.rows, {&rep}, miesto);
+                doplnky.emplace_back(std::move(rep), std::move(u));
+            } else if (pole(rep, "ok") == base::Json(true) && n_parts(rep) != 0) {
                 if (!np::has_bill_columns(rep)) {
                     bez_stlpcov = true;
                     np::Grid().swap(h.rows);
                     continue;
                 }
-                _tabulky_vedla(h, rep, citac.parse_sheet, meno);
-                ucty.push_back(_uctuj(
-                    h.rows, {&rep},
-                    harky.size() > 1 ? drawing::vypln(kontrola_zakazky_T("hárok „{h}“"),
-                                                      {{QStringLiteral("h"), order::kusovnik_parser::ukazka(h.title)}})
-                                     : QString()));
+                ucty.push_back(_uctuj(h.rows, {&rep}, miesto));
                 skryte.push_back(h.hidden);
                 kus.harky.emplace_back(h.title, n_parts(rep));
                 prijate.emplace_back(h.title, std::move(rep));
@@ -869,33 +895,66 @@ Kusovnik nacitaj_kusovnik_cez(const CitacKusovnika& citac, const QString& cesta,
     kus.upozornenia = poznamky[iv];
     kus.upozornenia << ucty[iv].rozdiely;
     kus.poznamky << ucty[iv].poznamky;
+    base::Json& citany = prijate[iv].second;
+    for (auto& [rep, u] : doplnky) {
+        for (const char* k : {"nespracovane", "notes", "remarks"})
+            for (base::Json& x : rep[k]) {
+                if (!citany[k].is_array()) citany[k] = base::Json::array();
+                citany[k].push_back(std::move(x));
+            }
+        kus.upozornenia << u.rozdiely;
+        kus.poznamky << u.poznamky;
+    }
     // Every other sheet with bill rows is not read: a difference of the run,
     // unless each of its positions is among the bill's (a list of the same
     // parts) - then a note; a hidden one is named beside the sheet read.
-    QSet<QString> citane;
-    for (const base::Json& p : kontrola_zakazky_zoznam(vybrany->second, "parts"))
-        if (!pole(p, "part").is_null()) citane.insert(kanon_bunky(pole(p, "part")));
+    // The pieces each sheet bills of each position.
+    auto pocty = [](const base::Json& rep) {
+        QHash<QString, long long> out;
+        for (const base::Json& p : kontrola_zakazky_zoznam(rep, "parts"))
+            if (!pole(p, "part").is_null())
+                out[kanon_bunky(pole(p, "part"))] += _cele(pole(p, "total_qty"), _cele(pole(p, "count"), 1));
+        return out;
+    };
+    const QHash<QString, long long> citane = pocty(vybrany->second);
     for (size_t i = 0; i < prijate.size(); ++i) {
         if (i == iv) continue;
         const base::Json& diely = kontrola_zakazky_zoznam(prijate[i].second, "parts");
-        QStringList ine;
+        // The positions the sheet read lacks; of a visible sheet also those it
+        // bills another count of (a hidden one is an old revision).
+        QStringList ine, pocet;
+        const QHash<QString, long long> tu = pocty(prijate[i].second);
         for (const base::Json& p : diely) {
             const QString k = pole(p, "part").is_null() ? QString() : kanon_bunky(pole(p, "part"));
-            if ((k.isEmpty() || !citane.contains(k)) && ine.size() < 3) ine << repr_bunky(pole(p, "part"));
+            if (k.isEmpty() || !citane.contains(k)) {
+                if (ine.size() < 3) ine << repr_bunky(pole(p, "part"));
+            } else if (!skryte[i] && tu.value(k) != citane.value(k) && pocet.size() < 3 &&
+                       !pocet.contains(repr_bunky(pole(p, "part")) + QStringLiteral(" "))) {
+                pocet << drawing::vypln(kontrola_zakazky_T("{p} {n} ks, čítaný {m} ks"),
+                                        {{QStringLiteral("p"), repr_bunky(pole(p, "part"))},
+                                         {QStringLiteral("n"), QString::number(tu.value(k))},
+                                         {QStringLiteral("m"), QString::number(citane.value(k))}});
+            }
         }
-        // A difference naming the positions the bill lacks, else a note.
+        QStringList co;
+        if (!ine.isEmpty())
+            co << drawing::vypln(kontrola_zakazky_T("pozície, ktoré čítaný nemá: {p}"),
+                                 {{QStringLiteral("p"), ine.join(QStringLiteral(", "))}});
+        if (!pocet.isEmpty())
+            co << drawing::vypln(kontrola_zakazky_T("pozície v inom počte: {p}"),
+                                 {{QStringLiteral("p"), pocet.join(QStringLiteral(", "))}});
+        // A difference naming the positions the bill lacks or counts otherwise, else a note.
         const QString t = drawing::vypln(
-            ine.isEmpty()
+            co.isEmpty()
                 ? kontrola_zakazky_T(
                       "{s}hárok „{h}“ s {n} riadkami kusovníka sa nečíta: jeho pozície má čítaný hárok „{v}“")
-                : kontrola_zakazky_T("{s}hárok „{h}“ s {n} riadkami kusovníka sa nečíta (čítaný je hárok „{v}“; "
-                                     "pozície, ktoré čítaný nemá: {p})"),
+                : kontrola_zakazky_T("{s}hárok „{h}“ s {n} riadkami kusovníka sa nečíta (čítaný je hárok „{v}“; {p})"),
             {{QStringLiteral("s"), skryte[i] ? kontrola_zakazky_T("skrytý ") : QString()},
              {QStringLiteral("h"), order::kusovnik_parser::ukazka(prijate[i].first)},
              {QStringLiteral("n"), QString::number(diely.size())},
              {QStringLiteral("v"), order::kusovnik_parser::ukazka(kus.harok)},
-             {QStringLiteral("p"), ine.join(QStringLiteral(", "))}});
-        (ine.isEmpty() ? kus.poznamky : kus.upozornenia) << t;
+             {QStringLiteral("p"), co.join(QStringLiteral("; "))}});
+        (co.isEmpty() ? kus.poznamky : kus.upozornenia) << t;
     }
     return _z_reportu(kus, vybrany->second);
 }

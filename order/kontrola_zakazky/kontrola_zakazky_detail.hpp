@@ -62,14 +62,5 @@ UcetHarku _uctuj(const order::kusovnik_parser::parser::Grid& rows, const std::ve
                  const QString& miesto = {});
 // PDF table rows as a grid of text cells.
 order::kusovnik_parser::parser::Grid _mriezka_pdf(const std::vector<QStringList>& riadky);
-// The tables beside the one `rep` read on the sheet: each block of columns
-// after an empty one right of the table read, parsed as a bill of its own;
-// one that holds a bill is taken into `rep` (its parts, skipped rows, notes,
-// its rows and columns in the account, its self-check under
-// "_dalsie_overenia").
-void _tabulky_vedla(
-    const order::kusovnik_parser::parser::Sheet& harok, base::Json& rep,
-    const std::function<base::Json(const order::kusovnik_parser::parser::Sheet&, const QString&)>& parse,
-    const QString& meno);
 
 }  // namespace order::kontrola_zakazky

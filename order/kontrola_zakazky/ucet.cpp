@@ -43,18 +43,44 @@ QString bunky(const std::vector<const np::Cell*>& c) {
     return t.join(QStringLiteral(" | "));
 }
 
-// Whether cells hold what a bill's row holds: a section, a grade or a
-// fastener, or two numbers (a count and a length, a count and a weight).
+// Whether a text names a section among its words with a figure beside it
+// ("HEA 200 – 2 Stk. nachliefern"): a run of one to three words that is a
+// section and no fastener, and a number outside it. A note that names a
+// section alone ("Bohrungen Ø22 lt. Zeichnung") is a note.
+bool profil_s_cislom(const QString& text) {
+    static const py::Re CISLO(QStringLiteral(R"(^\d+(?:[.,]\d+)?(?:x|×|stk\.?|ks|pcs)?$)"), py::RE_I);
+    const QStringList w = py::split(text);
+    if (w.size() < 2 || w.size() > 24) return false;
+    for (qsizetype i = 0; i < w.size(); ++i)
+        for (qsizetype n = 1; n <= 3 && i + n <= w.size(); ++n) {
+            const np::Cell beh(w.mid(i, n).join(QLatin1Char(' ')));
+            if (!kp::is_profile(beh) || kp::is_fastener(beh)) continue;
+            for (qsizetype j = 0; j < w.size(); ++j)
+                if ((j < i || j >= i + n) && CISLO.cely(w[j])) return true;
+        }
+    return false;
+}
+
+// Whether cells hold what a bill's row holds: a section or a grade, a
+// fastener with a count beside it, a text naming a section with a figure,
+// or two numbers (a count and a length, a count and a weight). A fastener
+// named alone is a note's ("Schrauben M16x50 bauseits", "Schraubenliste").
 bool udaje_kusovnika(const std::vector<const np::Cell*>& c) {
     int cisla = 0;
+    bool skrutka = false;
     for (const np::Cell* x : c) {
-        if (kp::_to_number(*x)) {
+        if (kp::cell_number(*x)) {
             ++cisla;
             continue;
         }
-        if (kp::is_profile(*x) || kp::is_material_grade(*x) || kp::is_fastener(*x)) return true;
+        if (kp::is_fastener(*x)) {
+            skrutka = true;
+            continue;
+        }
+        if (kp::is_profile(*x) || kp::is_material_grade(*x)) return true;
+        if (x->kind == np::Cell::Kind::Str && profil_s_cislom(x->s)) return true;
     }
-    return cisla >= 2;
+    return cisla >= 2 || (skrutka && cisla >= 1);
 }
 
 // Whether a row is the header of a bill table: its cells name a section
@@ -193,53 +219,6 @@ np::Grid _mriezka_pdf(const std::vector<QStringList>& riadky) {
         g.push_back(std::move(row));
     }
     return g;
-}
-
-}  // namespace order::kontrola_zakazky
-
-namespace order::kontrola_zakazky {
-
-void _tabulky_vedla(const np::Sheet& harok, base::Json& rep,
-                    const std::function<base::Json(const np::Sheet&, const QString&)>& parse, const QString& meno) {
-    // At most as many tables as a sheet's columns hold, each at least two wide.
-    for (int kolo = 0; kolo < np::MAX_BILL_COLUMNS / 2; ++kolo) {
-        const base::Json& u = rep["_ucet"];
-        if (!u.is_object() || !u.contains("stlpce") || !u["stlpce"].is_array() || u["stlpce"].empty()) return;
-        long long koniec = -1;
-        for (const base::Json& s : u["stlpce"]) koniec = std::max(koniec, s[1].get<long long>());
-        // Within the columns a bill is read from: the reader names the cells beyond.
-        const size_t od = static_cast<size_t>(koniec + 1), po = static_cast<size_t>(np::MAX_BILL_COLUMNS);
-        if (od >= po) return;
-        np::Sheet vedla{{}, harok.title};
-        bool hodnota = false;
-        vedla.rows.reserve(harok.rows.size());
-        for (const np::Row& r : harok.rows) {
-            np::Row v;
-            if (r.size() > od)
-                v.assign(r.begin() + static_cast<std::ptrdiff_t>(od),
-                         r.begin() + static_cast<std::ptrdiff_t>(std::min(r.size(), po)));
-            hodnota = hodnota || std::any_of(v.begin(), v.end(), [](const np::Cell& c) { return !np::cell_empty(c); });
-            vedla.rows.push_back(std::move(v));
-        }
-        if (!hodnota) return;
-        base::Json dalsi = parse(vedla, meno);
-        if (dalsi["ok"] != base::Json(true) || !dalsi["parts"].is_array() || dalsi["parts"].empty() ||
-            !np::has_bill_columns(dalsi))
-            return;
-        for (const char* k : {"parts", "nespracovane", "notes", "remarks"}) {
-            if (!dalsi[k].is_array()) continue;
-            if (!rep[k].is_array()) rep[k] = base::Json::array();
-            for (base::Json& x : dalsi[k]) rep[k].push_back(std::move(x));
-        }
-        rep["n_parts"] = rep["parts"].size();
-        base::Json& ucet = rep["_ucet"];
-        for (const base::Json& n : dalsi["_ucet"]["riadky"]) ucet["riadky"].push_back(n);
-        for (const base::Json& s : dalsi["_ucet"]["stlpce"])
-            ucet["stlpce"].push_back(
-                base::Json::array({s[0].get<long long>() + koniec + 1, s[1].get<long long>() + koniec + 1}));
-        if (!rep["_dalsie_overenia"].is_array()) rep["_dalsie_overenia"] = base::Json::array();
-        rep["_dalsie_overenia"].push_back(std::move(dalsi["verification"]));
-    }
 }
 
 }  // namespace order::kontrola_zakazky

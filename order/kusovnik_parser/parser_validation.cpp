@@ -296,22 +296,30 @@ QString section_notation(const QString& text) {
     // beam as "HE-B 200", a count before the designation ("2xL50x5").
     static const py::Re pocet(u"^\\s*\\d+\\s*[x×]\\s*(?=\\p{L})"_s, py::RE_I);
     static const py::Re kruh(
-        u"^\\s*(?:Ø|⌀|rund|rnd)\\s*\\.?\\s*(\\d+(?:[.,]\\d+)?)\\s*(?:[x×*]\\s*(\\d+(?:[.,]\\d+)?))?\\s*$"_s, py::RE_I);
+        u"^\\s*(?:Ø|⌀|rund|rnd)\\s*\\.?\\s*(\\d+(?:[.,]\\d+)?)\\s*(?:([x×*]|[-–])\\s*(\\d+(?:[.,]\\d+)?))?\\s*$"_s,
+        py::RE_I);
     static const py::Re plochac(u"^\\s*(?:fb|flachstahl|flachst\\.|flach|fla)\\s*\\.?\\s*(?=\\d)"_s, py::RE_I);
     static const py::Re he(u"^\\s*he\\s*[-‐‑–—]?\\s*([abm])\\s*(?=\\d)"_s, py::RE_I);
     static const py::Re pomlcka(u"^(\\s*\\p{L}+)\\s*[-‐‑–—]+\\s*(?=\\d)"_s);
+    // A hollow section's German short names ("RR 120x80x5", "VKR 100x5").
+    static const py::Re rura(u"^\\s*(?:rr|rrw|frr|vkr)\\s*\\.?\\s*(?=\\d)"_s, py::RE_I);
     QString t = text;
     if (const QRegularExpressionMatch m = pocet.match(t); m.hasMatch()) t = t.mid(m.capturedEnd(0));
     if (const QRegularExpressionMatch m = kruh.match(t); m.hasMatch()) {
         auto cislo = [](QString c) { return py::parse_finite(c.replace(QChar(','), QChar('.'))); };
-        const std::optional<double> d = cislo(m.captured(1)), b = cislo(m.captured(2));
-        // Ø 48,3 x 4 is a tube's outer diameter and wall, left to the lookup.
-        if (!b || (d && *b > 0.25 * *d))
-            return QStringLiteral("RD") + m.captured(1) + (b ? QStringLiteral(" x ") + m.captured(2) : QString());
+        const std::optional<double> d = cislo(m.captured(1)), b = cislo(m.captured(3));
+        // Ø 48,3 x 4 is a tube's outer diameter and wall, left to the lookup;
+        // a figure after a dash is a length ("Ø 16 - 40").
+        const bool pomlckou =
+            m.capturedLength(2) && !QStringLiteral("x×*").contains(m.captured(2), Qt::CaseInsensitive);
+        if (!b || pomlckou || (d && *b > 0.25 * *d))
+            return QStringLiteral("RD") + m.captured(1) + (b ? QStringLiteral(" x ") + m.captured(3) : QString());
         return t;
     }
     if (const QRegularExpressionMatch m = plochac.match(t); m.hasMatch())
         return QStringLiteral("FL ") + t.mid(m.capturedEnd(0));
+    if (const QRegularExpressionMatch m = rura.match(t); m.hasMatch())
+        return QStringLiteral("RHS ") + t.mid(m.capturedEnd(0));
     if (const QRegularExpressionMatch m = he.match(t); m.hasMatch())
         return QStringLiteral("HE") + py::upper(m.captured(1)) + QLatin1Char(' ') + t.mid(m.capturedEnd(0));
     const QRegularExpressionMatch m = pomlcka.match(t);
@@ -335,8 +343,14 @@ QString section_designation(const QString& text) {
     const bool pred =
         slova.size() > 1 && is_material_grade(Bunka(slova[0])) && !is_profile_text(_norm(Bunka(slova[0])));
     if (pred) slova.removeFirst();
+    // A dash between the designation and the grade ("IPE 300 - S235JR") goes with the grade.
+    static const py::Re pomlcka(u"^[-‐‑–—]+$"_s);
     for (qsizetype i = 1; i < slova.size(); ++i)
-        if (stoji_za(slova[i])) return slova.mid(0, i).join(QLatin1Char(' '));
+        if (stoji_za(slova[i])) {
+            qsizetype k = i;
+            while (k > 1 && pomlcka.cely(slova[k - 1])) --k;
+            return slova.mid(0, k).join(QLatin1Char(' '));
+        }
     if (slova.size() == 1)
         if (const QRegularExpressionMatch m = prilepena.fullmatch(slova[0]); m.hasMatch()) return m.captured(1);
     if (pred) return slova.join(QLatin1Char(' '));
@@ -354,7 +368,8 @@ static bool is_profile_text(const QString& raw) {
 }
 
 std::optional<std::pair<QString, QString>> section_and_length(const QString& text) {
-    static const py::Re re(QString::fromUtf8(R"(^(.*\d)\s*(?:[x×X*]|\s-\s|[-–]|\s)\s*(\d+(?:[.,]\d+)?)\s*$)"));
+    static const py::Re re(QString::fromUtf8(
+        R"(^(.*\d)\s*(?:[x×X*]|\s-\s|[-–]|,(?=\s)|\s)\s*(?:[Ll]\s*[=:]\s*)?(\d+(?:[.,]\d+)?)\s*(?:[mM][mM])?\s*$)"));
     const QRegularExpressionMatch m = re.fullmatch(text);
     if (!m.hasMatch()) return std::nullopt;
     return std::pair(py::strip(m.captured(1)), m.captured(2));
@@ -372,8 +387,127 @@ static bool is_profile_priamo(const Bunka& v) {
     return d && is_profile_text(_norm(Bunka(d->first)));
 }
 
+namespace {
+
+// A figure's text as its marks are judged: without blanks (no-break ones
+// too) and without the unit "mm" after it.
+QString figure_text(const Bunka& v) {
+    QString t = text_bunky(v);
+    t.replace(QChar(0x00A0), QChar(' '));
+    t = py::strip(t);
+    static const py::Re mm(QStringLiteral(R"(\d\s*mm$)"), py::RE_I);
+    if (const QRegularExpressionMatch m = mm.search(t); m.hasMatch()) t.truncate(m.capturedStart(0) + 1);
+    t.remove(QChar(' '));
+    return t;
+}
+
+// The shape of a figure's text: its marks, how many of each, and the
+// digits before the first and after the last.
+struct Tvar {
+    bool cislo = false;  // only a sign, digits and marks
+    qsizetype bodky = 0, ciarky = 0, pred = 0, za = 0;
+    QChar posledna;
+    bool nula = false;  // "0.500": the whole part is a zero
+};
+
+Tvar tvar(const QString& t) {
+    Tvar v;
+    static const py::Re re(QStringLiteral(R"(-?\d[\d.,]*)"));
+    if (!re.cely(t)) return v;
+    v.cislo = true;
+    const QString s = t.startsWith(QChar('-')) ? t.mid(1) : t;
+    v.bodky = s.count(QChar('.'));
+    v.ciarky = s.count(QChar(','));
+    qsizetype i = 0;
+    while (i < s.size() && s[i].isDigit()) ++i;
+    v.pred = i;
+    v.nula = i == 1 && s[0] == QChar('0');
+    qsizetype j = s.size();
+    while (j > 0 && s[j - 1].isDigit()) --j;
+    v.za = s.size() - j;
+    if (j > 0) v.posledna = s[j - 1];
+    return v;
+}
+
+// One mark once with three digits after it and one to three before: a
+// thousand or its fraction.
+bool dvojznacny(const Tvar& v) {
+    return v.cislo && v.bodky + v.ciarky == 1 && v.za == 3 && v.pred >= 1 && v.pred <= 3 && !v.nula;
+}
+
+// One kind of mark more than once, each after one to three digits and
+// then three: thousands grouped ("1.234.567").
+bool skupiny_tisicov(const QString& t) {
+    static const py::Re re(QStringLiteral(R"(-?\d{1,3}(?:(?:\.\d{3}){2,}|(?:,\d{3}){2,}))"));
+    return re.cely(t);
+}
+
+}  // namespace
+
+NumberMarks number_marks(const std::vector<Bunka>& column) {
+    NumberMarks z;
+    for (const Bunka& b : column) {
+        if (b.kind != Bunka::Kind::Str) continue;
+        const Tvar v = tvar(figure_text(b));
+        if (!v.cislo || v.bodky + v.ciarky == 0 || dvojznacny(v)) continue;
+        const bool bodka = v.posledna == QChar('.');
+        if (v.bodky > 0 && v.ciarky > 0) {
+            // Both marks: the one written last is the decimal mark.
+            (bodka ? z.point_decimal : z.comma_decimal) = true;
+            (bodka ? z.comma_groups : z.point_groups) = true;
+        } else if (v.bodky + v.ciarky > 1) {
+            if (skupiny_tisicov(figure_text(b))) (bodka ? z.point_groups : z.comma_groups) = true;
+        } else {
+            (bodka ? z.point_decimal : z.comma_decimal) = true;
+        }
+    }
+    return z;
+}
+
+std::optional<double> length_figure(const Bunka& v, const NumberMarks& z, bool* doubtful) {
+    if (doubtful) *doubtful = false;
+    if (v.kind != Bunka::Kind::Str) return _to_number(v);
+    QString t = figure_text(v);
+    const Tvar s = tvar(t);
+    if (!s.cislo) return _to_number(Bunka(t));
+    if (dvojznacny(s)) {
+        const bool bodka = s.posledna == QChar('.');
+        const bool skupiny = bodka ? (z.point_groups || z.comma_decimal) : (z.comma_groups || z.point_decimal);
+        const bool desatinna = bodka ? (z.point_decimal || z.comma_groups) : (z.comma_decimal || z.point_groups);
+        if (skupiny == desatinna) {
+            if (doubtful) *doubtful = true;
+            return std::nullopt;
+        }
+        if (skupiny) t.remove(s.posledna);
+        else
+            t.replace(s.posledna, QChar('.'));
+        return _to_number(Bunka(t));
+    }
+    // Marks of one kind more than once group thousands ("1.234.567"), or
+    // the text is no figure.
+    if ((s.bodky > 1 && s.ciarky == 0) || (s.ciarky > 1 && s.bodky == 0)) {
+        if (!skupiny_tisicov(t)) return std::nullopt;
+        t.remove(s.bodky ? QChar('.') : QChar(','));
+    }
+    return _to_number(Bunka(t));
+}
+
+QString length_doubt(const Bunka& v) {
+    const double zlomok = _to_number(v).value_or(0.0);
+    return u"%1 môže byť %2 aj %3 mm (stĺpec nepíše, čím oddeľuje tisíce)"_s.arg(repr_ukazka(v), py::qfmt_g(zlomok),
+                                                                                 py::qfmt_g(zlomok * 1000.0));
+}
+
+QString assembly_count_error(const QString& count_repr, const QString& assembly) {
+    return u"zlý počet zostáv: %1 (zostava %2)"_s.arg(count_repr, ukazka(assembly));
+}
+
 bool is_length_mm(const Bunka& v, double lo, double hi) {
-    const std::optional<double> x = _to_number(v);
+    // Either reading of a figure its column would have to tell: a length
+    // column all the same.
+    bool doubtful = false;
+    std::optional<double> x = length_figure(v, {}, &doubtful);
+    if (doubtful) x = _to_number(v);
     return x && lo <= *x && *x <= hi;
 }
 
@@ -393,6 +527,8 @@ std::optional<QString> length_unit(const Bunka& v) {
     if (is_length_mm(v)) return QStringLiteral("mm");
     return std::nullopt;
 }
+
+std::optional<double> cell_number(const Bunka& v) { return _to_number(v); }
 
 std::optional<double> count_number(const Bunka& v) {
     if (std::optional<double> x = _to_number(v)) return x;

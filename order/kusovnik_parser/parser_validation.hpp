@@ -36,15 +36,44 @@ QString section_notation(const QString& text);
 // size ("IPE200S355"); the text trimmed otherwise.
 QString section_designation(const QString& text);
 // A section text as a designation and the one figure written after it
-// ("HEB200x6000", "HEB 200 - 6000", "FL 60x8x700", "RD16 x 40"): the two
-// texts, or none when the text does not end in a figure after a separator.
-// Whether the designation names a section is the caller's to judge.
+// ("HEB200x6000", "HEB 200 - 6000", "FL 60x8x700", "RD16 x 40", the figure
+// named and with its unit: "IPE200 L=6000", "IPE 200, L=6000 mm",
+// "HEA200x3000mm"): the two texts, or none when the text does not end in a
+// figure after a separator. Whether the designation names a section, and
+// whether the figure is its length or a size of it, is the caller's to judge.
 std::optional<std::pair<QString, QString>> section_and_length(const QString& text);
+// How the texts of a column write their figures: which of "." and "," they
+// show as the decimal mark ("2.5", "6000,0", "4500.00") and which as the
+// mark that groups thousands ("2.500,0", "1.234.567"). A text of one mark
+// and three digits after it ("3.000") shows neither.
+struct NumberMarks {
+    bool point_decimal = false, point_groups = false, comma_decimal = false, comma_groups = false;
+};
+NumberMarks number_marks(const std::vector<Bunka>& column);
+// The millimetres a length cell states, read whole: a number, or the text
+// of one with blanks or marks grouping its thousands and the unit "mm"
+// after it ("3000 mm", "6 000 mm", "2.500,0"). A figure of one mark and three
+// digits after it ("3.000", "6,000") is a thousand times its fraction or the
+// fraction itself: it is read as the column's other texts write that mark,
+// and when they do not tell (or tell both) `doubtful` is set and none is
+// returned. None for anything else.
+std::optional<double> length_figure(const Bunka& v, const NumberMarks& marks = {}, bool* doubtful = nullptr);
+// What a message says of a length length_figure found doubtful: its text and
+// both readings ("'6,000' môže byť 6 aj 6000 mm (stĺpec nepíše, čím oddeľuje
+// tisíce)").
+QString length_doubt(const Bunka& v);
+// The error of a part under an assembly heading whose count is no whole
+// number: "zlý počet zostáv: 'zwei' (zostava B1)".
+QString assembly_count_error(const QString& count_repr, const QString& assembly);
 bool is_length_mm(const Bunka& v, double lo = 1.0, double hi = 30000.0);
 bool is_imperial_length(const Bunka& v);
 bool is_length(const Bunka& v);
 // "ft-in", "mm" or none.
 std::optional<QString> length_unit(const Bunka& v);
+// The number a cell states, read tolerantly: a number cell, or a text whose
+// spaces are thousands separators and whose last written of a comma and a
+// point is the decimal mark ("1 234,5", "1.234,5"); none for any other text.
+std::optional<double> cell_number(const Bunka& v);
 // The number a count cell states: its number as a number cell or text
 // reads ("2", "2,0"), or the number of a text that writes the count with its
 // unit word ("2 ks", "2 Stk.", "2 pcs", "2x", "x 2"); none otherwise.

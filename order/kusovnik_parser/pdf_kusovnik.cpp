@@ -155,8 +155,9 @@ std::optional<Json> parse_rows(const std::vector<QStringList>& rows, const QStri
         return c;
     };
     std::optional<std::map<QString, int>> hdr;
-    for (const QStringList& r : rows)
-        if ((hdr = _header_index(cells(r)))) break;
+    size_t prva = 0;  // the first header's row
+    for (; prva < rows.size(); ++prva)
+        if ((hdr = _header_index(cells(rows[prva])))) break;
     if (!hdr) return std::nullopt;
     const std::map<QString, int> H = *hdr;
     // A cell of a role; a dash alone ("–", "-") is the export's empty cell.
@@ -178,44 +179,54 @@ std::optional<Json> parse_rows(const std::vector<QStringList>& rows, const QStri
         if (!std::isfinite(x) || std::fabs(x) > 9.0e15) return std::nullopt;
         return static_cast<long long>(py::round_half_even(x));
     };
+    // The marks the table's lengths are written with, for a figure that
+    // may be a thousand or its fraction ("3.000").
+    std::vector<Cell> dlzky;
+    for (size_t i = prva + 1; i < rows.size(); ++i)
+        if (const int L = H.at(QStringLiteral("length")); L < rows[i].size()) dlzky.emplace_back(rows[i][L]);
+    const NumberMarks znaky_dlzky = number_marks(dlzky);
+    // A row of a section, a length and a weight but no grade heads an
+    // assembly when the rows below it (to the next row without a grade, a
+    // total or the end) give its weight: their row weights sum to it, as an
+    // assembly's parts do; else it is a part without material.
+    auto zostava_podla_vah = [&](size_t i, double vaha) {
+        if (!(vaha > 0)) return false;
+        double suma = 0;
+        int n = 0;
+        for (size_t j = i + 1; j < rows.size(); ++j) {
+            const QStringList& r = rows[j];
+            if (_header_index(cells(r))) continue;
+            if (parser::row_words_begin(r, FOOTER) || parser::row_words_begin(r, SUM) ||
+                py::strip(cell(r, "grade")).isEmpty())
+                break;
+            const std::optional<double> tw = _num(Cell(cell(r, "total_weight")));
+            if (!tw) return false;
+            suma += *tw, ++n;
+        }
+        return n > 0 && std::fabs(suma - vaha) <= std::max(0.02 * n, 0.005 * vaha);
+    };
     // Every row that carries a position and a figure of a part (its count,
     // section or length), and every row with a section or length and a count
     // but no position, reaches the report: what it lacks or states unreadably
     // is its error, as the grid parser names it. Only rows without any such
     // figure (blank rows, titles, page texts) are passed over.
     long long row_no = 0;
-    for (const QStringList& r : rows) {
+    for (size_t ri = 0; ri < rows.size(); ++ri) {
+        const QStringList& r = rows[ri];
         ++row_no;
         if (_header_index(cells(r))) {
             taken.push_back(row_no);
             continue;
         }
-        QString first;
-        for (const QString& c : r)
-            if (!py::strip(c).isEmpty()) {
-                first = py::strip(c);
-                break;
-            }
-        // A footer is known by the row's text joined past the figures before
-        // it, whatever cells its words fall into ("Gesamtgewich | t"); its
-        // weight is the first number of the row outside its word.
-        QString joined;
-        qsizetype word_from = -1, word_end = 0;
-        for (qsizetype i = 0; i < r.size(); ++i) {
-            if (word_from < 0 && (py::strip(r[i]).isEmpty() || _num(Cell(r[i])))) continue;
-            if (word_from < 0) word_from = i;
-            if (!FOOTER.zaciatok(joined)) word_end = i + 1;
-            joined += py::strip(r[i]);
-        }
-        if (FOOTER.zaciatok(joined)) {
+        // A footer is known by the row's words, whatever cells they fall
+        // into ("Gesamtgewich | t"); its weight is the row's first number.
+        if (parser::row_words_begin(r, FOOTER)) {
             taken.push_back(row_no);
-            for (qsizetype i = 0; i < r.size(); ++i) {
-                if (i >= word_from && i < word_end) continue;
-                if (const std::optional<double> n = _num(Cell(r[i])); n && *n != 0) {
+            for (const QString& c : r)
+                if (const std::optional<double> n = _num(Cell(c)); n && *n != 0) {
                     footer = n;
                     break;
                 }
-            }
             continue;
         }
         const QString pos = py::strip(cell(r, "pos"));
@@ -228,8 +239,12 @@ std::optional<Json> parse_rows(const std::vector<QStringList>& rows, const QStri
         std::optional<long long> q;
         if (const std::optional<double> n = count_number(Cell(qty_text)); n && *n > 0 && *n == std::trunc(*n))
             q = whole(*n);
-        // A row of totals ("Summe …", "Medzisúčet") is no row of a part.
-        if (SUM.zaciatok(first)) {
+        // Above the table's header stands the page's title ("Stückliste |
+        // Auftrag 24-117 | Halle Nord"): a row there is one of a part only by
+        // its own figures, a count and a section or length.
+        if (ri < prva && !(q && (is_profile(Cell(profile)) || length_figure(Cell(length_text))))) continue;
+        // A row of totals ("Summe …", "Medzisúčet", "Zwischensumm | e") is no row of a part.
+        if (parser::row_words_begin(r, SUM)) {
             taken.push_back(row_no);
             continue;
         }
@@ -253,9 +268,11 @@ std::optional<Json> parse_rows(const std::vector<QStringList>& rows, const QStri
         if (pos.isEmpty() && !(part_figures && (!qty_text.isEmpty() || !grade.isEmpty()))) continue;
         // An assembly row states no grade and the weight of one assembly; a
         // row with a section and a length is a part whatever it lacks (a
-        // part without material: "3205 | 2 | HEA200 | – | 3000 | 0,00").
+        // part without material: "3205 | 2 | HEA200 | – | 3000 | 0,00"),
+        // unless the rows below give its weight (an assembly row that
+        // carries its main part's section and length).
         const bool part_row = !profile.isEmpty() && !length_text.isEmpty();
-        if (!pos.isEmpty() && grade.isEmpty() && w_one && !part_row) {
+        if (!pos.isEmpty() && grade.isEmpty() && w_one && (!part_row || zostava_podla_vah(ri, *w_one))) {
             taken.push_back(row_no);
             // An assembly row; one whose count cannot be read still heads
             // its parts, each of which then names the count.
@@ -265,21 +282,27 @@ std::optional<Json> parse_rows(const std::vector<QStringList>& rows, const QStri
         }
         if (qty_text.isEmpty() && !without_count) continue;  // a mark, or a text, alone
         taken.push_back(row_no);
-        const std::optional<double> length = _num(Cell(length_text));
+        // The length read whole, its unit and thousands marks allowed; one
+        // that may be a thousand or its fraction is read as the table
+        // writes that mark, else named.
+        bool pochybna = false;
+        const std::optional<double> length =
+            length_text.isEmpty() ? std::nullopt : length_figure(Cell(length_text), znaky_dlzky, &pochybna);
         const std::optional<long long> len = length && *length != 0 ? whole(*length) : std::nullopt;
         const std::optional<double> tw = _num(Cell(cell(r, "total_weight")));
         PdfAssembly* cur = assemblies.empty() ? nullptr : &assemblies.back();
         const long long aq = cur ? cur->qty : 1;
         if (cur && tw && *tw != 0) cur->parts_kg += *tw;
         const Cell count = q ? Cell(*q) : (qty_text.isEmpty() ? Cell() : Cell(qty_text));
-        const Cell length_cell = len ? Cell(*len) : (length_text.isEmpty() ? Cell() : Cell(length_text));
+        const Cell length_cell = len ? Cell(*len) : (length_text.isEmpty() || pochybna ? Cell() : Cell(length_text));
         const QString prof = normalize_profile(Cell(profile));
         Json p = Json::object();
         p["assembly"] = cur ? Json(cur->id.toStdString()) : Json(nullptr);
         p["assembly_qty"] = aq;
         p["part"] = pos.toStdString();
         p["profile"] = prof.toStdString();
-        p["length"] = len ? Json(*len) : (length_text.isEmpty() ? Json(nullptr) : Json(length_text.toStdString()));
+        p["length"] =
+            len ? Json(*len) : (length_cell.kind == Cell::Kind::None ? Json(nullptr) : Json(length_text.toStdString()));
         p["length_unit"] = "mm";
         p["count"] = q ? Json(*q) : (qty_text.isEmpty() ? Json(nullptr) : Json(qty_text.toStdString()));
         p["total_qty"] = q ? Json(*q * aq) : Json(nullptr);
@@ -293,9 +316,20 @@ std::optional<Json> parse_rows(const std::vector<QStringList>& rows, const QStri
                                             {QStringLiteral("count"), count},
                                             {QStringLiteral("material"), grade.isEmpty() ? Cell() : Cell(grade)},
                                             {QStringLiteral("weight"), piece ? Cell(*piece) : Cell()}});
-        if (cur && !bad_assembly_qty.back().isEmpty())
-            issues
-                << QString::fromUtf8("zlý počet zostáv: %1 (zostava %2)").arg(bad_assembly_qty.back(), ukazka(cur->id));
+        if (cur && !bad_assembly_qty.back().isEmpty()) issues << assembly_count_error(bad_assembly_qty.back(), cur->id);
+        // An empty cell the part needs is named by its row; a length that may
+        // be a thousand or its fraction with both.
+        for (const char* prefix : {"neznámy/zlý profil: ", "zlá dĺžka: "}) {
+            const QString t = QString::fromUtf8(prefix);
+            const qsizetype at = issues.indexOf(t + QStringLiteral("None"));
+            if (at < 0) continue;
+            if (pochybna && t.startsWith(QString::fromUtf8("zlá dĺžka"))) {
+                issues[at] = t + length_doubt(Cell(length_text));
+            } else {
+                issues[at] = t + QString::fromUtf8("prázdna bunka v riadku %1").arg(row_no);
+            }
+        }
+        if (length_text.isEmpty()) p["_length_empty"] = true;
         Json errors = Json::array(), all = Json::array();
         for (const QString& m : issues) {
             if (!m.contains(QLatin1String("varovanie"))) errors.push_back(m.toStdString());

@@ -278,7 +278,8 @@ private:
                 h.poskodene = z = zla_znacka;
         }
         const std::array<std::pair<double, double>, 4> rohy{{{200, -60}, {200, 240}, {-90, 240}, {-90, -40}}};
-        const auto [bx, by] = rohy[size_t(cislo(0, 3))];
+        const auto roh = rohy[size_t(cislo(0, 3))];
+        const double bx = roh.first, by = roh.second;
         auto kresli = [&] {
             List& l = h.list;
             l.obdlznik(-100, -100, 390, 250);

@@ -668,8 +668,11 @@ inline Harok harok(const nc1::Part& p, const Volby& vo) {
         });
     };
     std::map<double, dxf::entities::BaseLayout*> skupina_skrz;  // by diameter
-    for (const auto& [k, diery] : skupiny) {
-        const auto& [plocha, d] = k;
+    for (const auto& skupina : skupiny) {
+        const auto& k = skupina.first;
+        const std::vector<const nc1::Hole*>& diery = skupina.second;
+        const std::string& plocha = k.first;
+        const double d = k.second;
         if (plocha == "v" || plocha == "h") {
             // A web's hole in the views onto the flanges: its edges across
             // the web's thickness, hidden under the near flange.

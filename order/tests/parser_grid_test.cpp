@@ -316,11 +316,12 @@ TEST(MriezkaKusovnika, FootersWithoutTheirUnitAndFastenersByTheirMark) {
         ASSERT_EQ(r["nespracovane"].size(), std::string(p.dovod).empty() ? 0u : 1u);
         if (!std::string(p.dovod).empty()) EXPECT_EQ(r["nespracovane"][0]["dovod"], p.dovod);
     }
-    // A part marked "M12" with a length but no section stays a part, its section named.
+    // A part marked "M12" with a length but no section stays a part, its
+    // empty section cell named by its place.
     const Json m = np::parse_file(write(tmp, "m12.csv", hlava + "M12;2;;500;3\n"));
     ASSERT_EQ(m["n_parts"], 3);
     EXPECT_EQ(m["parts"][2]["part"], "M12");
-    EXPECT_EQ(m["parts"][2]["_errors"], Json::array({"neznámy/zlý profil: None"}));
+    EXPECT_EQ(m["parts"][2]["_errors"], Json::array({"neznámy/zlý profil: prázdna bunka C4"}));
 }
 
 // Layouts fabricators send. Assembly headings ("B1 2 Baugruppe") above

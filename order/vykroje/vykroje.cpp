@@ -422,7 +422,9 @@ Zoznam zluc(const Zoznam& auto_, const Zoznam& vyrezy, bool ponechat_auto, std::
 
 Zoznam zluc_bez_straty(const Zoznam& auto_, const Zoznam& vyrezy, bool ponechat_auto) {
     std::vector<const Vysledok*> odstranene;
-    auto [out, sh] = zluc_jadro(auto_, vyrezy, ponechat_auto, &odstranene);
+    auto jadro = zluc_jadro(auto_, vyrezy, ponechat_auto, &odstranene);
+    Zoznam& out = jadro.first;
+    const auto& sh = jadro.second;
     if (odstranene.empty()) return out;
     // A position is written when a record of the merged list holds it
     // without an error: its NC1 stands, whatever automatic record it took

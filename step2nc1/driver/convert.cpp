@@ -266,7 +266,8 @@ Result convert_record(read::PartRec& rec, const QString& mark, int qty, const QS
             const double toe = found.extra.toe_vol_frac.value_or(0.0) + found.extra.ecc_vol_frac.value_or(0.0) +
                                faceted_roots_frac(found);
             const double toe_r = found.extra.toe_r.value_or(0.0);
-            VariantChoice vc = _check_variants(res, hd, S, pd, mark, tapered, toe, toe_r, checker);
+            VariantChoice vc = _check_variants(res, hd, S, pd, mark, tapered, toe, toe_r, checker,
+                                               found.extra.facet_root_gap.value_or(0.0));
             ok = vc.passed;
             text = std::move(vc.text);
             pd = std::move(vc.pd);

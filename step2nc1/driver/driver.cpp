@@ -442,14 +442,14 @@ std::vector<Variant> _variants(const walls::PartData& pd) {
 
 std::pair<bool, Checked> _checked(Result& res, const QString& text, const QString& mark, const TopoDS_Shape& S,
                                   const walls::PartData& pd, bool tapered, const Header* hd, double toe, double toe_r,
-                                  const CheckFn& check) {
+                                  const CheckFn& check, double gap) {
     CheckArgs a;
     a.expect = expect_counts(pd);
     a.angled_slot = angled_slot(pd);
     a.tapered = tapered;
     a.tol_dev = 0.003 + toe;
     a.tol_mis = 0.006 + toe;
-    a.surf_extra = 0.45 * toe_r;
+    a.surf_extra = 0.45 * toe_r + gap;
     a.square_toes = !(toe_r > 0);
     a.header = hd;
     const Checked cr = check(text, mark, S, a);
@@ -494,7 +494,8 @@ std::pair<int, double> score_of(const Checked& cr) {
 }  // namespace
 
 VariantChoice _check_variants(Result& res, const Header& hd, const TopoDS_Shape& S, const walls::PartData& pd,
-                              const QString& mark, bool tapered, double toe, double toe_r, const CheckFn& check) {
+                              const QString& mark, bool tapered, double toe, double toe_r, const CheckFn& check,
+                              double gap) {
     const QStringList w0 = res.warnings;
     const std::vector<Variant> vs = _variants(pd);
     auto run = [&](const Variant& v) {
@@ -502,7 +503,7 @@ VariantChoice _check_variants(Result& res, const Header& hd, const TopoDS_Shape&
         t.variant = &v;
         t.text = nc1_text(hd, v.pd.faces, v.pd.holes);
         t.scratch.file = res.file;
-        auto [passed, cr] = _checked(t.scratch, t.text, mark, S, v.pd, tapered, &hd, toe, toe_r, check);
+        auto [passed, cr] = _checked(t.scratch, t.text, mark, S, v.pd, tapered, &hd, toe, toe_r, check, gap);
         t.passed = passed;
         t.score = score_of(cr);
         return std::make_pair(std::move(t), cr);

@@ -37,6 +37,7 @@
 #include "base/errors.hpp"
 #include "base/json.hpp"
 #include "base/marks.hpp"
+#include "step2nc1/same/same.hpp"
 #include "step2nc1/walls/walls.hpp"
 #include "step2nc1/write.hpp"
 
@@ -199,7 +200,7 @@ struct CheckArgs {
     double tol_dev = 0.003;
     double tol_mis = 0.006;
     double surf_extra = 0.0;
-    double surf_tol = 0.15;          // mm: the boundary distance allowed
+    double surf_tol = same::FIT_MM;  // mm: the boundary distance allowed
     const Header* header = nullptr;  // the header the text was written with
     bool square_toes = false;        // the source has no toe radii: the rebuild models none
 };

@@ -23,19 +23,23 @@ Result& _finish(Result& res, const QString& text, const QString& mark, const QSt
 // it has a bevel above 0.005°, "nobevel" and ("relief+nobevel").
 std::vector<Variant> _variants(const walls::PartData& pd);
 
-// One check of one text; measures copied into res.
+// One check of one text; measures copied into res. Its fit is the
+// comparison's own, widened by 0.45 × the toe radius a square-toed source
+// leaves out and by `gap`, how far the source's faceted roots lie from
+// their arcs.
 // Takes a check's verdict into the result row: volumes, percentages (absent
 // when nothing was rebuilt), warnings, and an error as status ERROR. Gives
 // whether the part passed.
 bool _take_check(Result& res, const Checked& cr);
 std::pair<bool, Checked> _checked(Result& res, const QString& text, const QString& mark, const TopoDS_Shape& S,
                                   const walls::PartData& pd, bool tapered, const Header* hd, double toe, double toe_r,
-                                  const CheckFn& check);
+                                  const CheckFn& check, double gap = 0.0);
 
 // Tries the variants in order until one passes (else keeps the best), the
 // relief retry, and fills res from the winner.
 VariantChoice _check_variants(Result& res, const Header& hd, const TopoDS_Shape& S, const walls::PartData& pd,
-                              const QString& mark, bool tapered, double toe, double toe_r, const CheckFn& check);
+                              const QString& mark, bool tapered, double toe, double toe_r, const CheckFn& check,
+                              double gap = 0.0);
 
 // The NC1 header of a recognised, placed part (a plate: "PL{t}*{h}").
 // The header fields every route fills alike: mark, order (the file's stem),

@@ -50,7 +50,7 @@ tube::CompareFn& compare_service() {
 
 tube::SurfaceDevFn& surface_dev_service() {
     static tube::SurfaceDevFn f = [](const TopoDS_Shape& s_in, const TopoDS_Shape& s_out) {
-        return surface_deviation(s_in, s_out);
+        return same::surface_deviation(s_in, s_out);
     };
     return f;
 }
@@ -260,7 +260,7 @@ Result convert_tube(read::PartRec& /*rec*/, profile::Found& found, Result& res, 
         args.tol_dev = 0.003 + 1.1 * fx;
         args.tol_mis = 0.006 + 1.1 * fm;
         args.header = &hd;
-        args.surf_tol = 0.15 + (n_facets != 0 ? 1.3 * R * (1.0 - std::cos(std::numbers::pi / n_facets)) : 0.0);
+        args.surf_tol = same::FIT_MM + (n_facets != 0 ? 1.3 * R * (1.0 - std::cos(std::numbers::pi / n_facets)) : 0.0);
         ok = _take_check(res, checker(text, mark, S, args));
     } else {
         const tube::CompareFn& compare = compare_service();

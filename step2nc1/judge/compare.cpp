@@ -12,6 +12,7 @@
 #include "base/py/pytext.hpp"
 #include "nc1/interpreter/interpreter.hpp"
 #include "step2nc1/check.hpp"
+#include "step2nc1/same/same.hpp"
 
 namespace step2nc1::judge {
 namespace {
@@ -60,8 +61,10 @@ Comparison compare_one(const driver::Result& res, const TopoDS_Shape& shape, con
     }
 
     try {
-        const Fallible<Invariants> o = rebuilt_invariants(res.nc1, QStringLiteral("o"));
-        const Fallible<Invariants> t = rebuilt_invariants(their_path, QStringLiteral("t"));
+        const Fallible<TopoDS_Shape> os = rebuilt_shape(res.nc1, QStringLiteral("o"));
+        const Fallible<TopoDS_Shape> ts = rebuilt_shape(their_path, QStringLiteral("t"));
+        const Fallible<Invariants> o = invariants_of(os);
+        const Fallible<Invariants> t = invariants_of(ts);
         inv.their_err = t.value ? QString() : t.error;
         const QString type = cmpres.ours ? cmpres.ours->type : QString();
         const bool open = open_section(type);
@@ -73,7 +76,26 @@ Comparison compare_one(const driver::Result& res, const TopoDS_Shape& shape, con
                              py::format(100 * (ratio(t.value->V, o.value->V) - 1), "+.2f") +
                              QStringLiteral("%, area ") +
                              py::format(100 * (ratio(t.value->A, o.value->A) - 1), "+.2f") + QStringLiteral("%)");
-        if (cmpres.causes.isEmpty() && res.status != u"SUSPECT" && !inv.solid_diff) return out;
+        // Their file with our radius (the convention of the roots aside).
+        const double r = res.r;
+        const Fallible<TopoDS_Shape> t0s =
+            ts.value ? rebuilt_shape_radius(their_path, r == 0.0 ? 0.0 : r) : Fallible<TopoDS_Shape>{};
+        // The one comparison of shapes: theirs laid on ours in each turn of
+        // the part's frame, the one that tells them apart least.
+        if (os.value && ts.value) {
+            try {
+                const TopoDS_Shape& theirs = t0s.value ? *t0s.value : *ts.value;
+                same::Measured a(*os.value), b(theirs);
+                inv.shape = same::compare(a, b, nc_poses(*os.value, theirs, type), {same::FIT_MM}).finding;
+            } catch (...) {
+                // Shapes that could not be compared are not known to agree.
+                const auto [kind, message] = failure_parts();
+                cmpres.causes << QStringLiteral("shape comparison failed: ") + kind + QStringLiteral(": ") +
+                                     py::cp_slice(message, 0, 80);
+            }
+        }
+        const bool shapes_agree = !inv.shape || inv.shape->same();
+        if (cmpres.causes.isEmpty() && res.status != u"SUSPECT" && !inv.solid_diff && shapes_agree) return out;
 
         const Invariants model = invariants(shape);
         inv.ours_ok = res.status == u"OK" || res.status == u"WARN";
@@ -84,8 +106,7 @@ Comparison compare_one(const driver::Result& res, const TopoDS_Shape& shape, con
             inv.their_dev_pct = dev;
             inv.their_dev = QStringLiteral("V ") + py::format(dev, "+.2f") + QStringLiteral("%, area ") +
                             py::format(100 * (ratio(t.value->A, model.A) - 1), "+.2f") + u'%';
-            const double r = res.r;
-            const Fallible<Invariants> t0 = rebuilt_invariants_radius(their_path, r == 0.0 ? 0.0 : r);
+            const Fallible<Invariants> t0 = invariants_of(t0s);
             if (t0.value) {
                 const double dev0 = py::round(100 * ratio(t0.value->V - model.V, model.V), 3);
                 inv.their_dev0_pct = dev0;

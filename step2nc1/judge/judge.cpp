@@ -73,8 +73,8 @@ CmpRes CmpRes::of(const FileComparison& c) {
 bool PairRecord::empty() const {
     return !their_err && !solid_diff && !ours_ok && !their_ok && !step_volume && !their_dev_pct && !their_dev &&
            !their_dev0_pct && !their_dev0 && !same_solid0 && !ours_dev_pct && !step_holes && !step_part_holes &&
-           !step_cones && !our_holes && !their_holes && !_vol_ok && !_ang_pct && !_step_n_eff && !tier && !evidence &&
-           !code;
+           !step_cones && !our_holes && !their_holes && !shape && !_vol_ok && !_ang_pct && !_step_n_eff && !tier &&
+           !evidence && !code;
 }
 
 // ---------------------------------------------------------------------------
@@ -168,6 +168,10 @@ int _common_holes(const std::vector<NcHole>& ho, const std::vector<NcHole>& ht, 
     return n;
 }
 
+QString shape_cause(const same::Finding& f) {
+    return QStringLiteral("shape: ") + same::describe(f, QStringLiteral("ours"), QStringLiteral("theirs"));
+}
+
 // ---------------------------------------------------------------------------
 // Conflict tier
 
@@ -216,6 +220,11 @@ std::pair<QString, QString> conflict_tier(std::optional<double> dv_t0, double dv
                          num(qsizetype(ho.size())) + QStringLiteral(" holes in the model, ") + num(qsizetype(ht.size())) +
                          QStringLiteral(" in the NC)");
         }
+    }
+    if (inv.shape && !inv.shape->same()) {
+        up(TIER_PROBABLE);
+        parts << QStringLiteral("the solid built from the customer NC is not the model's: ") +
+                     same::describe(*inv.shape, QStringLiteral("ours"), QStringLiteral("theirs"));
     }
     if (dv_t0 && ours_ok) {
         const double d = std::abs(*dv_t0 - dv_o);
@@ -266,6 +275,10 @@ Verdict judge(const driver::Result& res, const CmpRes& cmpres, PairRecord& inv, 
     causes << fact_causes;
     const bool has_solid_diff = inv.solid_diff && !inv.solid_diff->isEmpty();
     if (has_solid_diff) causes << *inv.solid_diff;
+    // What the one comparison of the shapes finds no fact and no volume
+    // excuses.
+    const bool shape_differs = inv.shape && !inv.shape->same();
+    if (shape_differs) causes << shape_cause(*inv.shape);
     if (causes.isEmpty()) return Verdict{QStringLiteral("PASS"), {}, {}, {}, {}};
 
     QStringList hard_causes;
@@ -288,6 +301,12 @@ Verdict judge(const driver::Result& res, const CmpRes& cmpres, PairRecord& inv, 
         *dv_t0 -= ang_pct;
         angle_explained = true;
     }
+    // A flat bar whose ends their file cuts by header angles alone rebuilds
+    // without them (the plate builder reads none): that rebuild is not the
+    // part their file states, and what the comparison of its shape finds
+    // at those ends says nothing of theirs.
+    const bool shape_counts = shape_differs && !angle_explained;
+    if (shape_differs && !shape_counts) causes.removeAll(shape_cause(*inv.shape));
     const double tol = tolrel_of(code);
     std::optional<bool> their_vol_ok;
     if (dv_t0) {
@@ -472,6 +491,10 @@ Verdict judge(const driver::Result& res, const CmpRes& cmpres, PairRecord& inv, 
     // it are no encoding difference either.
     if (!same_solid && ((!kinds_x.isEmpty() && cut_like) || (kinds_x.isEmpty() && has_solid_diff)))
         return Verdict{QStringLiteral("CONFLICT"), plus(undecided), TIER_UNPROVEN, evid, QStringLiteral("undecided")};
+    // An end cut, cut-out or frame written otherwise is the same part only
+    // where the shapes are: a volume within its tolerance excuses no
+    // difference their comparison finds.
+    if (shape_counts && (cut_like || kinds_x.isEmpty())) return conflict("shape");
     if (cut_like) {
         QStringList out = causes;
         if (kinds_x != kinds)

@@ -29,6 +29,7 @@
 
 #include "step2nc1/cmp.hpp"
 #include "step2nc1/driver/driver.hpp"
+#include "step2nc1/same/same.hpp"
 
 namespace step2nc1::judge {
 
@@ -97,6 +98,10 @@ struct PairRecord {
     std::optional<int> step_cones{};       // countersinks
     std::optional<int> our_holes{};
     std::optional<int> their_holes{};
+    // The one comparison of shapes: their file rebuilt (with our radius,
+    // the convention aside) laid on ours in the turn of the part's frame
+    // that tells them apart least; none where either did not rebuild.
+    std::optional<same::Finding> shape{};
     // Written by judge.
     Slot<bool> _vol_ok{};
     std::optional<double> _ang_pct{};
@@ -125,6 +130,10 @@ Kinds kinds_of(const QStringList& causes);
 // Allowed percent between the two rebuilt solids: 0.8 (U, T), 0.4 (L),
 // 0.15 otherwise.
 double tolrel_of(const QString& code);
+// The cause of what the one comparison of the shapes found: "shape: the
+// faces of theirs lie up to … from those of ours at (…)", ours and theirs
+// named so.
+QString shape_cause(const same::Finding& f);
 // Percent of the model volume that a flat bar (type "B") rebuilt without
 // its header end-cut angles carries too much; 0.0 when that does not apply.
 double flat_bar_angle_pct(const std::optional<Facts>& theirs, std::optional<double> step_volume);
@@ -177,8 +186,9 @@ struct Comparison {
 };
 
 // The fact comparison of our NC1 (res.nc1) with theirs, the fingerprints of
-// both rebuilt solids, and, when something differs, the evidence from the
-// model solid `shape`. Never throws: failures show in the maps.
+// both rebuilt solids, the one comparison of their shapes, and, when
+// something differs, the evidence from the model solid `shape`. Never
+// throws: failures show in the maps.
 Comparison compare_one(const driver::Result& res, const TopoDS_Shape& shape, const QString& their_path);
 
 }  // namespace step2nc1::judge

@@ -78,26 +78,6 @@ namespace {
 
 bool round_code(const QString& code) { return code == u"RO" || code == u"RU"; }
 
-std::vector<Mat3> align_candidates(const QString& code) {
-    std::vector<Mat3> out;
-    if (code == u"B") {
-        for (int k = 0; k < 4; ++k) {
-            const Mat3 R = _rot(1, 90.0 * k);
-            out.push_back(R);
-            out.push_back(_rot(0, 180.0) * R);
-        }
-        return out;
-    }
-    const Mat3 bases[4] = {Mat3::Identity(), _rot(0, 180.0), _rot(1, 180.0), _rot(2, 180.0)};
-    if (round_code(code)) {
-        for (const Mat3& B : bases)
-            for (int i = 0; i < 24; ++i) out.push_back(_rot(0, 15.0 * i) * B);
-        return out;
-    }
-    for (const Mat3& B : bases) out.push_back(B);
-    return out;
-}
-
 }  // namespace
 
 std::optional<Aligned> align(const TopoDS_Shape& ours, const TopoDS_Shape& theirs, const QString& code, int* commons) {
@@ -109,8 +89,8 @@ std::optional<Aligned> align(const TopoDS_Shape& ours, const TopoDS_Shape& their
             return _common_vol(ours, s);
         };
         if (commons) *commons = 0;
-        const Vec3 cen = _bbox_center(ours);
-        const std::vector<Mat3> cands = align_candidates(code);
+        // A solid without geometry has no box: the kernel's failure.
+        (void)tight_bbox(ours);
         const double vmin = std::min(vol(ours), vol(theirs));
         // The common fraction divides by the smaller volume: an empty or
         // inside-out solid has none to give.
@@ -123,21 +103,11 @@ std::optional<Aligned> align(const TopoDS_Shape& ours, const TopoDS_Shape& their
         // ends along x together (x is measured from there), the box centres
         // together across. A part 10 mm longer then differs by 10 mm at its
         // end, not by 5 mm at both ends with every hole 5 mm off.
-        const Box our_box = tight_bbox(ours);
-        const Box th_box = tight_bbox(theirs);
         auto place = [&](const Mat3& Rm) {
-            Vec3 lo = Vec3::Constant(1e300), hi = Vec3::Constant(-1e300);
-            for (int k = 0; k < 8; ++k) {
-                const Vec3 c((k & 1) ? th_box.hi.x() : th_box.lo.x(), (k & 2) ? th_box.hi.y() : th_box.lo.y(),
-                             (k & 4) ? th_box.hi.z() : th_box.lo.z());
-                const Vec3 r = Rm * c;
-                lo = lo.cwiseMin(r);
-                hi = hi.cwiseMax(r);
-            }
-            const Vec3 mid = (lo + hi) / 2.0;
-            const Vec3 t(our_box.lo.x() - lo.x(), cen.y() - mid.y(), cen.z() - mid.z());
-            return rigid(theirs, Rm, t);
+            const Eigen::Matrix4d M = laid_on(ours, theirs, Rm);
+            return rigid(theirs, M.block<3, 3>(0, 0), M.block<3, 1>(0, 3));
         };
+        const std::vector<Mat3> cands = nc_turns(code);
 
         bool have = false;
         double v = 0.0;

@@ -88,76 +88,64 @@ namespace {
 
 QString num_text(long long n) { return QString::number(n); }
 
-// "%g" with six significant digits.
-
-double plate_width(const Facts& f) { return std::max(f.h, f.b); }
-
 }  // namespace
+
+QString _shape_text(const same::Finding& f, bool sk) {
+    if (!sk) return same::describe(f, QStringLiteral("the solid of our NC1"), QStringLiteral("the solid of the NC"));
+    const auto at = [&] {
+        return QStringLiteral("(") + _num(f.at.x(), 1, true) + QStringLiteral("; ") + _num(f.at.y(), 1, true) +
+               QStringLiteral("; ") + _num(f.at.z(), 1, true) + QStringLiteral(")");
+    };
+    switch (f.kind) {
+        case same::Finding::Kind::None: return {};
+        case same::Finding::Kind::Length:
+            return QStringLiteral("teleso z NC je dlhé ") + _num(f.of_b, 2, true) +
+                   QStringLiteral(" mm, teleso nášho NC1 ") + _num(f.of_a, 2, true) + QStringLiteral(" mm");
+        case same::Finding::Kind::Hole: {
+            QString what = QStringLiteral("dieru Ø") + _num(f.d, 1, true);
+            if (!f.name.isEmpty()) what += QStringLiteral(" (") + f.name + u')';
+            return f.in_b ? QStringLiteral("teleso z NC má ") + what + QStringLiteral(" pri ") + at() +
+                                QStringLiteral(", ktorú teleso nášho NC1 nemá")
+                          : QStringLiteral("telesu z NC chýba ") + what + QStringLiteral(" pri ") + at() +
+                                QStringLiteral(", ktorú má teleso nášho NC1");
+        }
+        case same::Finding::Kind::EndCut: {
+            const auto cut = [](double v) {
+                return std::isnan(v) ? QStringLiteral("nie je rezaný jednou rovinou")
+                                     : QStringLiteral("je rezaný pod uhlom ") + _num(v, 1, true) + QStringLiteral("°");
+            };
+            return QStringLiteral("koniec telesa z NC pri ") + at() + u' ' + cut(f.of_b) +
+                   QStringLiteral(", koniec telesa nášho NC1 ") + cut(f.of_a) + QStringLiteral(" (plochy sú až ") +
+                   _num(f.largest, 2, true) + QStringLiteral(" mm od seba, tolerancia ") + _num(f.fit, 2, true) +
+                   QStringLiteral(" mm)");
+        }
+        case same::Finding::Kind::Boundary:
+            return QStringLiteral("plochy telesa z NC sú až ") + _num(f.largest, 2, true) +
+                   QStringLiteral(" mm od plôch telesa nášho NC1 pri ") + at() + QStringLiteral(" (tolerancia ") +
+                   _num(f.fit, 2, true) + QStringLiteral(" mm)");
+    }
+    return {};
+}
 
 // ---------------------------------------------------------------------------
 // Holes
 
 HoleMatch match_holes(const Facts& a, const Facts& b) {
-    const bool plate = a.type == u"B";
-    const double La = a.L, Lb = b.L;
-    const double Wa = plate ? plate_width(a) : 0.0;
-    const double Wb = plate ? plate_width(b) : 0.0;
-    auto keyed = [plate](const std::vector<NcHole>& hs, double L, double W) {
-        std::vector<KeyedHole> out;
-        out.reserve(hs.size());
-        for (const NcHole& h : hs) {
-            KeyedHole k{h};
-            k.key = _hole_key(h, L, W, plate);
-            out.push_back(std::move(k));
-        }
-        return out;
-    };
-    std::vector<KeyedHole> HA = keyed(a.holes, La, Wa);
-    std::vector<KeyedHole> HB = keyed(b.holes, Lb, Wb);
-
+    const HolePairing p = pair_holes(a, b);
     HoleMatch out;
-    if (plate && (std::fabs(La - Lb) > TOL_LEN || std::fabs(Wa - Wb) > TOL_DIM)) {
-        out.comparable = false;
-        for (KeyedHole& h : HA) h.key = {0.0, 0.0};
-        for (KeyedHole& h : HB) h.key = {0.0, 0.0};
-    }
-    std::vector<bool> used(HA.size(), false);
-    std::vector<size_t> order(HB.size());
-    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::stable_sort(order.begin(), order.end(), [&](size_t i, size_t j) { return HB[i].d > HB[j].d; });
-    for (size_t j : order) {
-        const KeyedHole& hb = HB[j];
-        double best = 1e9;
-        double best_at = 1e9;
-        long bi = -1;
-        for (size_t i = 0; i < HA.size(); ++i) {
-            const KeyedHole& ha = HA[i];
-            if (used[i] || std::fabs(ha.d - hb.d) > TOL_DIA || ha.slot != hb.slot) continue;
-            if (ha.slot && std::fabs(ha.sl - hb.sl) > 1.0) continue;
-            double s = 0.0;
-            const size_t n = std::min(ha.key.size(), hb.key.size());
-            for (size_t k = 0; k < n; ++k) s += (ha.key[k] - hb.key[k]) * (ha.key[k] - hb.key[k]);
-            const double dist = std::sqrt(s);
-            // Keys measure from the nearer end, so a hole and its mirror
-            // image about the middle of the part have the same key. Of two
-            // holes of ours equally near by key, the one nearer where theirs
-            // actually lies is its partner: otherwise one moved hole of a
-            // symmetric pattern is reported missing at its mirror image,
-            // where ours and theirs both have a hole.
-            const double at = std::hypot(ha.x - hb.x, ha.y - hb.y);
-            if (dist < best || (dist == best && at < best_at)) {
-                best = dist;
-                best_at = at;
-                bi = static_cast<long>(i);
-            }
+    out.comparable = p.comparable;
+    for (size_t j : p.order)
+        if (p.partner[j] < 0) {
+            KeyedHole k{b.holes[j]};
+            k.key = p.keys_theirs[j];
+            out.only_theirs.push_back(std::move(k));
         }
-        if (bi >= 0 && best <= TOL_POS)
-            used[static_cast<size_t>(bi)] = true;
-        else
-            out.only_theirs.push_back(hb);
-    }
-    for (size_t i = 0; i < HA.size(); ++i)
-        if (!used[i]) out.only_ours.push_back(HA[i]);
+    for (size_t i = 0; i < a.holes.size(); ++i)
+        if (!p.used[i]) {
+            KeyedHole k{a.holes[i]};
+            k.key = p.keys_ours[i];
+            out.only_ours.push_back(std::move(k));
+        }
     return out;
 }
 

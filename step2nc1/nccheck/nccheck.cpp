@@ -599,6 +599,10 @@ PartReport compare_part(const driver::Result& res, const TopoDS_Shape& shape, co
 
     if (inv.their_dev0_pct || inv.their_dev_pct || !iv.their_err.isEmpty())
         _solid_evidence(iv, rep, verdict, !rep.diffs.empty());
+    if (inv.shape && !inv.shape->same()) {
+        rep.evidence_sk << QStringLiteral("Porovnanie tvarov: ") + _shape_text(*inv.shape, true) + u'.';
+        rep.evidence_en << QStringLiteral("Comparison of the shapes: ") + _shape_text(*inv.shape, false) + u'.';
+    }
 
     if (verdict == QLatin1String("CONFLICT") && rep.diffs.empty()) {
         const std::optional<double> d = inv.their_dev0_pct ? inv.their_dev0_pct : inv.their_dev_pct;
@@ -614,6 +618,12 @@ PartReport compare_part(const driver::Result& res, const TopoDS_Shape& shape, co
                               "geometry feature (e.g. a groove, a bevel or a recess).");
         s.short_sk = QStringLiteral("teleso z NC sa líši od 3D modelu") + V;
         s.short_en = QStringLiteral("the solid built from the NC differs from the 3D model") + W;
+        if (inv.shape && !inv.shape->same()) {
+            s.sk += QStringLiteral(" Porovnanie tvarov: ") + _shape_text(*inv.shape, true) + u'.';
+            s.en += QStringLiteral(" Comparison of the shapes: ") + _shape_text(*inv.shape, false) + u'.';
+            s.short_sk = _shape_text(*inv.shape, true);
+            s.short_en = _shape_text(*inv.shape, false);
+        }
         rep.diffs.push_back(std::move(s));
     }
 

@@ -69,8 +69,9 @@ extern const base::OrderedMap<QString, int> FILLET_K;  // I 4, U 2, L 1, T 2
 // ---------------------------------------------------------------------------
 // Records
 
-// A hole of the facts with its frame-independent position key (distance
-// from the nearer end; of a plate also from the nearer long edge).
+// A hole of the facts with its position key (its place in our frame, a
+// hole of theirs as the part's turn that pairs the most places it; see
+// step2nc1::pair_holes).
 struct KeyedHole : NcHole {
     std::vector<double> key{};
 };
@@ -158,9 +159,7 @@ struct HoleMatch {
     std::vector<KeyedHole> only_theirs{};  // in the order served
     bool comparable = true;                // false: plates of another size
 };
-// Greedy pairing: theirs largest first, each by the nearest free hole of ours
-// of the same kind and size (diameter within TOL_DIA, slot lengths within
-// 1 mm), made only when the keys lie within TOL_POS.
+// The holes step2nc1::pair_holes leaves without a partner.
 HoleMatch match_holes(const Facts& a, const Facts& b);
 
 struct HoleGroupKey {

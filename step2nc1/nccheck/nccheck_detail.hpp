@@ -28,6 +28,9 @@ QString _pos(const NcHole& h, double L, bool plate, bool sk = true, bool short_f
 // for several.
 QString _positions(const std::vector<KeyedHole>& holes, double L, bool plate, bool sk, int limit = 6,
                    bool short_form = false);
+// What the one comparison of the shapes found between the solid of our
+// NC1 and the customer's, in Slovak or English (places in our NC1's frame).
+QString _shape_text(const same::Finding& f, bool sk = true);
 // "PL 10×200", "Ø88.9×4", "Ø20", "200×100×5.6×8.5" (decimal point always).
 QString _dims(const Facts& f);
 

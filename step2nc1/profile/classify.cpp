@@ -481,6 +481,7 @@ Fillets facet_arcs(std::span<const P2> poly, std::optional<double> max_seg) {
             out.roots.push_back(R);
             const double step = th / double(n);
             out.root_facet_area += double(n) * R * R / 2 * (step - std::sin(step));
+            out.root_facet_gap = std::max(out.root_facet_gap, R * (1 - std::cos(step / 2)));
         }
     }
     return out;

@@ -501,6 +501,7 @@ Found _analyze_generic(const TopoDS_Shape& shape, double V, const Census& census
             if (!fil.roots.empty() || !fil.toes.empty()) {
                 f.extra.faceted_fillets = true;
                 if (fil.root_facet_area > 0) f.extra.facet_root_area = fil.root_facet_area;
+                if (fil.root_facet_gap > 0) f.extra.facet_root_gap = fil.root_facet_gap;
                 std::vector<double> all = fil.roots;
                 for (const Toe& t : fil.toes) all.push_back(t.R);
                 f.warnings.append(QStringLiteral("NOTE: root / toe fillets of the model are chains of flat facets (read as radii ") +

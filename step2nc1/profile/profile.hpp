@@ -85,6 +85,8 @@ struct Extra {
     // The area (mm²) the facets of faceted roots add to the section beyond
     // their arcs.
     std::optional<double> facet_root_area{};
+    // How far (mm) those facets lie from their arcs at most.
+    std::optional<double> facet_root_gap{};
     std::optional<double> plate_share{};
     std::optional<int> facets{};
     std::optional<double> facet_frac{};
@@ -233,6 +235,7 @@ struct Fillets {
     // Of roots written as facets: the area between their chords and arcs,
     // material the faceted section holds beyond the rounded one.
     double root_facet_area = 0.0;
+    double root_facet_gap = 0.0;  // mm, the largest distance of a chord from its arc
 };
 // The corner area of a rounding of radius R over the angle theta.
 double corner_area(double R, double theta);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 
 #include <QDir>
@@ -469,46 +470,49 @@ TEST(StepIsolated, AWorkerThatCrashesOnASolidLosesOnlyThatSolid) {
     EXPECT_FALSE(QFileInfo::exists(out + "/_work/00002"));
 }
 
-// A file of three solids whose second takes minutes to check (a D 400 x 8
-// tube whose end is a saddle for a D 350 tube across: no common volume of
-// it and its rebuild is plausible, and every attempt is made), with a limit
-// of 5 s, twenty times the plates' own: the limit holds for each solid, not
-// for the file. The plates before and after it are converted and written,
-// the tube is an ERROR row under its own mark, and a second worker went on
-// after it (the first one killed).
+// A stand-in worker that tells its progress as the program's worker does
+// and hangs on the second of three solids, with a limit of 5 s: the limit
+// holds for each solid, not for the file. The first solid's record is
+// kept, the second is an ERROR row under its own mark and quantity, and a
+// second worker, started from the third solid on (the first one killed),
+// gives the third. (A real solid that once took minutes to check, a saddle
+// cut tube, is now compared in a second.)
 TEST(StepIsolated, TheTimeLimitHoldsForEachSolid) {
     QTemporaryDir d;
-    TopoDS_Shape tube = shapes::xtube(200, 192, 2000);
-    tube = shapes::solid(shapes::cut(
-        tube, BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(2000, -1000, 0), gp_Dir(0, 1, 0)), 175, 2000).Shape()));
-    const QString in = d.filePath("model.stp");
-    ASSERT_TRUE(shapes::write_step(in, {{shapes::plate(300, 200, 10, {{150, 100, 22}}), QStringLiteral("P1")},
-                                        {tube, QStringLiteral("T1")},
-                                        {shapes::plate(400, 100, 8), QStringLiteral("P2")}}));
     const QString out = d.filePath("out");
-    ManyOptions o;
-    o.check = true;
-    o.isolate = true;
-    o.timeout = 5;
-    o.program = kBatchExe;
-    QStringList lines;
-    o.log = [&](const QString& l) { lines << l; };
-    const std::vector<Result> rs = convert_many({in}, out, o);
-    ASSERT_EQ(rs.size(), 3u) << lines.join("\n").toStdString();
+    const auto rec = [](const char* mark) {
+        return QByteArray::fromStdString(results_json({Result{.file = "m.stp", .mark = mark, .status = "OK"}}));
+    };
+    const QByteArray body =
+        "p=\"$2.progress\"\n"
+        "case \"$*\" in\n"
+        "*--from=2*) echo 'B {\"i\": 2, \"n\": 3, \"mark\": \"P2\", \"qty\": 1}' >> \"$p\"\n"
+        "  echo '" +
+        rec("P2") +
+        "' > \"$2\"; exit 0;;\n"
+        "esac\n"
+        "echo 'B {\"i\": 0, \"n\": 3, \"mark\": \"P1\", \"qty\": 1}' >> \"$p\"\n"
+        "echo 'D " +
+        rec("P1") +
+        "' >> \"$p\"\n"
+        "echo 'B {\"i\": 1, \"n\": 3, \"mark\": \"T1\", \"qty\": 2}' >> \"$p\"\n"
+        "exec sleep 100";
+    Taken taken;
+    const auto t0 = std::chrono::steady_clock::now();
+    const std::vector<Result> rs =
+        _isolated(batch_plate_step(), out, 5, false, 0.0, taken, 2, script(d.filePath("w.sh"), body));
+    EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(50));  // ten times the limit, half the hang
+    ASSERT_EQ(rs.size(), 3u);
     EXPECT_EQ(rs[0].mark, "P1");
-    EXPECT_EQ(rs[0].status, "OK") << rs[0].error.toStdString();
+    EXPECT_EQ(rs[0].status, "OK");
     EXPECT_EQ(rs[1].mark, "T1");
     EXPECT_EQ(rs[1].status, "ERROR");
     EXPECT_EQ(rs[1].error, "TIMEOUT after 5s");
-    EXPECT_EQ(rs[1].qty, 1);
+    EXPECT_EQ(rs[1].qty, 2);
     EXPECT_TRUE(rs[1].nc1.isEmpty());
     EXPECT_EQ(rs[2].mark, "P2");
-    EXPECT_EQ(rs[2].status, "OK") << rs[2].error.toStdString();
-    for (const char* m : {"P1", "P2"}) EXPECT_TRUE(QFileInfo::exists(out + "/" + m + ".nc1")) << m;
-    EXPECT_FALSE(QFileInfo::exists(out + "/T1.nc1"));
-    EXPECT_FALSE(QFileInfo::exists(out + "/_work"));
-    ASSERT_EQ(lines.size(), 3);
-    EXPECT_TRUE(lines[1].startsWith("[1/1] ERROR   model.stp -> T1")) << lines[1].toStdString();
+    EXPECT_EQ(rs[2].status, "OK");
+    EXPECT_FALSE(QFileInfo::exists(out + "/_work/00002"));
 }
 
 }  // namespace

@@ -17,7 +17,10 @@
 #include <BRepAlgoAPI_Common.hxx>
 #include <BRepAlgoAPI_Fuse.hxx>
 #include <BRepBndLib.hxx>
+#include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
+#include <BRepBuilderAPI_MakeWire.hxx>
+#include <gp_Elips.hxx>
 #include <BRepBuilderAPI_MakePolygon.hxx>
 #include <BRepPrimAPI_MakePrism.hxx>
 #include <BRepBuilderAPI_MakeVertex.hxx>
@@ -41,6 +44,7 @@
 #include "step2nc1/geom.hpp"
 #include "step2nc1/profile/profile.hpp"
 #include "step2nc1/read/read.hpp"
+#include "step2nc1/same/same_detail.hpp"
 #include "step2nc1/walls/walls.hpp"
 #include "step2nc1/write.hpp"
 #include "step2nc1/tests/shapes.hpp"
@@ -55,6 +59,13 @@ using namespace step2nc1;
 using namespace step2nc1::walls;
 using namespace step2nc1::profile;
 using namespace step2nc1::read;
+using step2nc1::same::_sample;
+using step2nc1::same::Dist;
+using step2nc1::same::pick;
+using step2nc1::same::Points;
+using step2nc1::same::SampleRng;
+using step2nc1::same::surface_deviation;
+using step2nc1::same::Triangles;
 
 Rows check_rect(double L, double w) { return {{0, 0, 0, 0}, {L, 0, 0, 0}, {L, w, 0, 0}, {0, w, 0, 0}}; }
 
@@ -243,7 +254,7 @@ TEST(RoundTrip, BoundaryDistanceAndSlivers) {
 
 // The distance to a boundary, its plane and cylinder faces measured on
 // their own, is OpenCASCADE's distance to the same faces: a plate with two
-// holes and a rounded corner, moved and turned, a tube, a tube whose end is
+// holes and a rounded corner, moved and turned, an elliptical plate, a tube, a tube whose end is
 // a saddle for another (pieces of cylinders bounded by their intersection
 // curves), moved and turned, points near and far, inside and outside its
 // faces.
@@ -257,7 +268,16 @@ TEST(RoundTrip, DistancesToPlaneAndCylinderFacesAreTheKernelsDistances) {
                           shapes::xtube(50, 45, 600),
                           BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(600, -100, 0), gp_Dir(0, 1, 0)), 60, 200).Shape())),
                       gp_Ax1(gp_Pnt(0, 0, 0), gp_Dir(0.2, 1, 0.4)), 2.1, gp_Vec(40, 7, -300));
-    for (const TopoDS_Shape& s : {plate, tube, saddle}) {
+    // A plate whose outline is one ellipse: its caps' outline in fine
+    // chords (once in a few, points a mm inside it were taken for outside).
+    const TopoDS_Shape ellipse = BRepPrimAPI_MakePrism(
+        BRepBuilderAPI_MakeFace(
+            BRepBuilderAPI_MakeWire(
+                BRepBuilderAPI_MakeEdge(gp_Elips(gp_Ax2(gp_Pnt(300, 150, 0), gp::DZ()), 300, 150)).Edge())
+                .Wire())
+            .Face(),
+        gp_Vec(0, 0, 10));
+    for (const TopoDS_Shape& s : {plate, tube, saddle, ellipse}) {
         Bnd_Box box;
         BRepBndLib::Add(s, box);
         double x0, y0, z0, x1, y1, z1;
@@ -288,14 +308,14 @@ TEST(RoundTrip, DistancesToPlaneAndCylinderFacesAreTheKernelsDistances) {
     }
 }
 
-// The verdicts, with the measures replaced: volumes as asked, boundary
-// distances as asked.
+// The verdicts, with the measures replaced: volumes as asked, the
+// comparison of the shapes as asked (on the coarse mesh, then on the fine).
 struct CheckVerdict {
     const char* what;
     double dev_pct;
     std::optional<double> mismatch_pct;  // none: no plausible common volume
-    std::optional<double> surf;          // none: the distance fails
-    std::optional<double> fine;
+    std::optional<same::Finding> coarse;  // none: the comparison fails
+    std::optional<same::Finding> fine;
     bool tapered;
     double sliver_mm;
     bool ok;
@@ -303,33 +323,151 @@ struct CheckVerdict {
     QStringList notes;
 };
 
+same::Finding within(double largest) {
+    same::Finding f;
+    f.largest = largest;
+    f.fit = same::FIT_MM;
+    return f;
+}
+
+same::Finding beyond(double largest) {
+    same::Finding f = within(largest);
+    f.kind = same::Finding::Kind::Boundary;
+    f.in_b = true;
+    f.at = same::Vec3(100, 50, 10);
+    return f;
+}
+
+same::Finding lacking_hole() {
+    same::Finding f = within(0.0);
+    f.kind = same::Finding::Kind::Hole;
+    f.at = same::Vec3(100, 50, 5);
+    f.d = 22;
+    f.count = 1;
+    return f;
+}
+
 TEST(RoundTrip, SelfCheckVerdicts) {
     const QString text = plate_text({through(100, 50, 22)});
+    const QString at = QStringLiteral("surface deviation %1 mm (the largest distance between the two boundaries)");
     const CheckVerdict cases[] = {
-        {"a small difference passes", 0.10, 0.55, 9.0, 9.0, false, 0.0, true, {}, {}},
-        {"a mismatch overruled by the boundary", 0.10, 0.90, 9.0, 0.08, false, 0.0, true, {},
-         {"surface deviation 0.080 mm (boolean-free check overruled the Common: coincident faces)"}},
-        {"a mismatch the boundary confirms", 0.10, 0.90, 9.0, 0.20, false, 0.0, false,
-         {"WARN: rebuilt solid differs from the input (volume +0.10%, symmetric difference 0.90%)"}, {}},
-        {"no common volume, volumes agree: the limit is raised", -0.02, std::nullopt, 0.25, 0.25, false, 0.0, true, {},
-         {"surface deviation 0.250 mm (boolean-free check)"}},
-        {"no common volume, volumes differ", -0.20, std::nullopt, 0.25, 0.25, false, 0.0, false,
-         {"WARN: boundary of the rebuilt solid is up to 0.25 mm from the input",
-          "WARN: rebuilt solid differs from the input (volume -0.20%, symmetric difference 0.20%)"},
-         {"surface deviation 0.250 mm (boolean-free check)"}},
-        {"no comparison at all", -0.20, std::nullopt, std::nullopt, std::nullopt, false, 0.0, false,
-         {"WARN: neither the boolean nor the boundary-distance comparison could be computed",
+        {"a small difference passes", 0.10, 0.55, within(0.05), within(0.05), false, 0.0, true, {}, {at.arg("0.050")}},
+        {"a mismatch the comparison of the shapes overrules",
+         0.10,
+         0.90,
+         within(0.08),
+         within(0.08),
+         false,
+         0.0,
+         true,
+         {},
+         {at.arg("0.080"), "symmetric difference 0.90% overruled by the comparison of the shapes (coincident faces)"}},
+        {"a point beyond the fit that the fine mesh clears",
+         0.10,
+         0.20,
+         beyond(0.40),
+         within(0.06),
+         false,
+         0.0,
+         true,
+         {},
+         {at.arg("0.060")}},
+        {"a point beyond the fit on both meshes",
+         0.10,
+         0.20,
+         beyond(0.40),
+         beyond(0.35),
+         false,
+         0.0,
+         false,
+         {"WARN: the rebuilt solid is not the input: the faces of the rebuilt solid lie up to 0.35 mm from those of "
+          "the input at (100, 50, 10) (within 0.3 mm)",
+          "WARN: rebuilt solid differs from the input (volume +0.10%, symmetric difference 0.20%)"},
+         {at.arg("0.350")}},
+        {"volumes within their limits excuse no hole the comparison misses",
+         0.0,
+         0.001,
+         lacking_hole(),
+         lacking_hole(),
+         false,
+         0.0,
+         false,
+         {"WARN: the rebuilt solid is not the input: the rebuilt solid lacks the hole Ø22 at (100, 50, 5) of the "
+          "input",
+          "WARN: rebuilt solid differs from the input (volume +0.00%, symmetric difference 0.00%)"},
+         {}},
+        {"no common volume, the shapes the same",
+         -0.02,
+         std::nullopt,
+         within(0.10),
+         within(0.10),
+         false,
+         0.0,
+         true,
+         {},
+         {at.arg("0.100")}},
+        {"no common volume, volumes differ",
+         -0.50,
+         std::nullopt,
+         within(0.10),
+         within(0.10),
+         false,
+         0.0,
+         false,
+         {"WARN: rebuilt solid differs from the input (volume -0.50%, symmetric difference 0.50%)"},
+         {at.arg("0.100")}},
+        {"no comparison at all",
+         -0.20,
+         std::nullopt,
+         std::nullopt,
+         std::nullopt,
+         false,
+         0.0,
+         false,
+         {"WARN: the rebuilt solid could not be compared with the input (the comparison of the two shapes failed)",
           "WARN: rebuilt solid differs from the input (volume -0.20%, symmetric difference 0.20%)"},
          {}},
-        {"sloped flanges", -2.5, 2.6, 9.0, 9.0, true, 0.0, true,
-         {"NOTE: catalog profile with sloped flanges is modelled with parallel flanges (volume -2.50%)"}, {}},
-        {"the same without sloped flanges", -2.5, 2.6, 9.0, 9.0, false, 0.0, false,
-         {"WARN: rebuilt solid differs from the input (volume -2.50%, symmetric difference 2.60%)"}, {}},
-        {"a thick piece in a difference of 12 mm3", 0.0, 0.0012, 9.0, 9.0, false, 0.8, true,
+        {"sloped flanges",
+         -2.5,
+         2.6,
+         within(0.1),
+         within(0.1),
+         true,
+         0.0,
+         true,
+         {"NOTE: catalog profile with sloped flanges is modelled with parallel flanges (volume -2.50%)"},
+         {at.arg("0.100")}},
+        {"the same without sloped flanges",
+         -2.5,
+         2.6,
+         within(0.1),
+         within(0.1),
+         false,
+         0.0,
+         false,
+         {"WARN: rebuilt solid differs from the input (volume -2.50%, symmetric difference 2.60%)"},
+         {at.arg("0.100")}},
+        {"a thick piece in a difference of 12 mm3",
+         0.0,
+         0.0012,
+         within(0.1),
+         within(0.1),
+         false,
+         0.8,
+         true,
          {"WARN: local deviation from the input: a piece of the difference is 0.8 mm thick (12 mm3; 12 mm3 in all, "
           "0.001% of the volume)"},
-         {}},
-        {"a difference of 10 mm3 is not looked at", 0.0, 0.001, 9.0, 9.0, false, 0.8, true, {}, {}},
+         {at.arg("0.100")}},
+        {"a difference of 10 mm3 is not looked at",
+         0.0,
+         0.001,
+         within(0.1),
+         within(0.1),
+         false,
+         0.8,
+         true,
+         {},
+         {at.arg("0.100")}},
     };
     for (const CheckVerdict& k : cases) {
         SCOPED_TRACE(k.what);
@@ -342,11 +480,12 @@ TEST(RoundTrip, SelfCheckVerdicts) {
             if (k.mismatch_pct) c.v_common = (c.v_in + c.v_out - *k.mismatch_pct / 100 * v_in) / 2;
             return c;
         };
-        m.surface_deviation = [&](const TopoDS_Shape&, const TopoDS_Shape&, int, int, bool fine) {
+        m.same = [&](const TopoDS_Shape&, const TopoDS_Shape&, double fit, bool fine) {
+            EXPECT_EQ(fit, same::FIT_MM);
             fine_calls += fine;
-            const std::optional<double> d = fine ? k.fine : k.surf;
-            if (!d) throw base::ValueError(std::string("no distance"));
-            return *d;
+            const std::optional<same::Finding> f = fine ? k.fine : k.coarse;
+            if (!f) throw base::ValueError(std::string("no distance"));
+            return *f;
         };
         m.sliver_thickness = [&](const TopoDS_Shape&, const TopoDS_Shape&) {
             return std::optional<Sliver>(Sliver{k.sliver_mm, 12.0, 12.0});
@@ -359,12 +498,15 @@ TEST(RoundTrip, SelfCheckVerdicts) {
         EXPECT_EQ(r.warnings, k.warnings);
         EXPECT_EQ(r.notes, k.notes);
         EXPECT_NEAR(r.dev_pct, k.dev_pct, 1e-9);
+        // The fine mesh is asked only after a boundary point beyond the fit.
+        EXPECT_EQ(fine_calls, k.coarse && k.coarse->kind == same::Finding::Kind::Boundary ? 1 : 0);
     }
 }
 
 TEST(RoundTrip, SelfCheckReadBackFindings) {
     CheckMeasures m;
     m.compare = [](const TopoDS_Shape&, const TopoDS_Shape&) { return VolumeComparison{1e6, 1e6, 1e6}; };
+    m.same = [](const TopoDS_Shape&, const TopoDS_Shape&, double, bool) { return same::Finding{}; };
     const TopoDS_Shape any = shapes::box(0, 0, 0, 1, 1, 1);
 
     // Unreadable text.
@@ -667,10 +809,13 @@ TEST(RoundTrip, APlateOfManyOpeningsIsComparedInPartsAsAWhole) {
         const CheckResult r = check(plate_text({}, plate_header(400, 200, 10)), QStringLiteral("P1"), s_in, {}, m);
         ASSERT_TRUE(r.v_common);
         EXPECT_NEAR(*r.v_common, k.v_common, 1e-6 * v_in);
+        // An opening that is not the source's is found by the comparison
+        // of the shapes, whatever the volumes.
         const bool named = std::any_of(r.warnings.begin(), r.warnings.end(), [](const QString& w) {
-            return w.startsWith(u"WARN: local deviation from the input: a piece of the difference is");
+            return w.startsWith(u"WARN: the rebuilt solid is not the input: the faces of ");
         });
-        EXPECT_EQ(named, k.thickness > SLIVER_MM) << r.warnings.join(u'\n').toStdString();
+        EXPECT_EQ(named, k.thickness > 0) << r.warnings.join(u'\n').toStdString();
+        EXPECT_EQ(r.ok, k.thickness == 0) << r.warnings.join(u'\n').toStdString();
     }
     // A rebuild made in two strips, its caps two faces each, one opening
     // missing.

@@ -57,6 +57,10 @@ NcHole h(double x, double y, double d, bool slot = false, double sl = 0.0) {
     return NcHole{QStringLiteral("v"), x, y, d, slot, slot ? sl : d, 0.0, QString()};
 }
 
+NcHole on(const char* face, double x, double y, double d) {
+    return NcHole{QString::fromLatin1(face), x, y, d, false, d, 0.0, QString()};
+}
+
 Facts profile_facts(const char* type, double L = 1000, double hh = 200, double b = 100, double tf = 10, double tw = 6) {
     Facts f;
     f.type = QString::fromLatin1(type);
@@ -263,33 +267,95 @@ TEST(NcCompare, HolesAndContours) {
         Facts a, b;
         QStringList causes;
     } cases[] = {
-        {"plate reversed and mirrored, other order", holes(la, {h(100, 50, 22), h(300, 200, 18)}),
-         holes(lb, {h(700, 100, 18), h(900, 250, 22)}), {}},
-        {"profile: another face, same distance from the end", holes(pa, {h(100, 50, 22)}),
-         holes(pb, {NcHole{"o", 900, 10, 22, false, 22, 0, ""}}), {}},
+        {"plate reversed and mirrored, other order",
+         holes(la, {h(100, 50, 22), h(300, 200, 18)}),
+         holes(lb, {h(700, 100, 18), h(900, 250, 22)}),
+         {}},
+        // A section's hole is held by its face and its place along and
+        // across it, under one turn of the part for all its holes.
+        {"profile: another face, same distance from the end",
+         holes(pa, {h(100, 50, 22)}),
+         holes(pb, {on("o", 900, 10, 22)}),
+         {"1 hole(s) of theirs without a match"}},
+        {"profile: a web hole 10 mm off across",
+         holes(pa, {h(500, 80, 17)}),
+         holes(pb, {h(500, 90, 17)}),
+         {"1 hole(s) of theirs without a match"}},
+        {"an I turned end for end: its web holes from the other end, its flange holes across",
+         holes(pa, {h(300, 80, 17), on("o", 500, 30, 17)}),
+         holes(pb, {h(700, 80, 17), on("o", 500, 70, 17)}),
+         {}},
+        {"an I turned over: its top flange holes on the bottom flange, across",
+         holes(pa, {h(300, 80, 17), on("o", 300, 30, 17)}),
+         holes(pb, {h(300, 120, 17), on("u", 300, 70, 17)}),
+         {}},
+        {"an I turned over end for end: the holes of the other flange from the other end",
+         holes(pa, {on("o", 300, 30, 17)}),
+         holes(pb, {on("u", 700, 30, 17)}),
+         {}},
+        {"a flange hole on the other flange at its place is a mirror image",
+         holes(pa, {on("o", 300, 30, 17)}),
+         holes(pb, {on("u", 300, 30, 17)}),
+         {"1 hole(s) of theirs without a match"}},
+        {"one turn for all holes: one turned, the other not",
+         holes(pa, {h(300, 80, 17), h(100, 50, 17)}),
+         holes(pb, {h(700, 80, 17), h(100, 50, 17)}),
+         {"1 hole(s) of theirs without a match"}},
+        {"a U is turned only about its web's width: the other flange from the other end",
+         holes(profile_facts("U", 1000), {on("o", 300, 30, 17)}),
+         holes(profile_facts("U", 1000), {on("u", 700, 30, 17)}),
+         {}},
+        {"a U flange hole on the other flange",
+         holes(profile_facts("U", 1000), {on("o", 300, 30, 17)}),
+         holes(profile_facts("U", 1000), {on("u", 300, 30, 17)}),
+         {"1 hole(s) of theirs without a match"}},
+        {"an angle's leg hole 10 mm off",
+         holes(profile_facts("L", 1000, 100, 60), {h(400, 40, 17)}),
+         holes(profile_facts("L", 1000, 100, 60), {h(400, 50, 17)}),
+         {"1 hole(s) of theirs without a match"}},
+        {"an angle of equal legs written with its legs exchanged",
+         holes(profile_facts("L", 1000, 80, 80), {h(400, 40, 17)}),
+         holes(profile_facts("L", 1000, 80, 80), {on("u", 600, 40, 17)}),
+         {}},
         {"keys 1.0 apart match", holes(pa, {h(100, 0, 22)}), holes(pb, {h(101, 0, 22)}), {}},
-        {"keys 1.5 apart do not", holes(pa, {h(100, 0, 22)}), holes(pb, {h(101.5, 0, 22)}),
+        {"keys 1.5 apart do not",
+         holes(pa, {h(100, 0, 22)}),
+         holes(pb, {h(101.5, 0, 22)}),
          {"1 hole(s) of theirs without a match"}},
         {"22.5 fits 22", holes(pa, {h(100, 0, 22)}), holes(pb, {h(100, 0, 22.5)}), {}},
-        {"22.75 does not", holes(pa, {h(100, 0, 22)}), holes(pb, {h(100, 0, 22.75)}),
+        {"22.75 does not",
+         holes(pa, {h(100, 0, 22)}),
+         holes(pb, {h(100, 0, 22.75)}),
          {"1 hole(s) of theirs without a match"}},
-        {"a hole never matches a slot", holes(pa, {h(100, 0, 18)}), holes(pb, {h(100, 0, 18, true, 58)}),
+        {"a hole never matches a slot",
+         holes(pa, {h(100, 0, 18)}),
+         holes(pb, {h(100, 0, 18, true, 58)}),
          {"1 hole(s) of theirs without a match"}},
-        {"slots 1.5 longer do not match", holes(pa, {h(100, 0, 18, true, 58)}), holes(pb, {h(100, 0, 18, true, 59.5)}),
+        {"slots 1.5 longer do not match",
+         holes(pa, {h(100, 0, 18, true, 58)}),
+         holes(pb, {h(100, 0, 18, true, 59.5)}),
          {"1 hole(s) of theirs without a match"}},
-        {"plates 1.0 longer: no positions", holes(la, {h(100, 50, 22)}),
+        {"plates 1.0 longer: no positions",
+         holes(la, {h(100, 50, 22)}),
          holes(profile_facts("B", 1001, 300, 10), {h(500, 150, 22), h(20, 20, 18, true, 50)}),
          {"holes 1 vs 2 (1 unmatched: d18s@0/0)"}},
-        {"plates 0.5 longer: with positions", holes(la, {h(100, 50, 22)}), holes(profile_facts("B", 1000.5, 300, 10), {h(500, 150, 22)}),
+        {"plates 0.5 longer: with positions",
+         holes(la, {h(100, 50, 22)}),
+         holes(profile_facts("B", 1000.5, 300, 10), {h(500, 150, 22)}),
          {"1 hole(s) of theirs without a match"}},
-        {"greedy: the larger hole first", holes(pa, {h(100, 0, 21)}), holes(pb, {h(100.8, 0, 21.5), h(100, 0, 20.5)}),
-         {"holes 1 vs 2 (1 unmatched: d20.5@100)"}},
-        {"two extra holes of ours", holes(pa, {h(100, 0, 22), h(200, 0, 22), h(300, 0, 22)}), holes(pb, {h(100, 0, 22)}),
+        {"greedy: the larger hole first",
+         holes(pa, {h(100, 0, 21)}),
+         holes(pb, {h(100.8, 0, 21.5), h(100, 0, 20.5)}),
+         {"holes 1 vs 2 (1 unmatched: d20.5@100/0)"}},
+        {"two extra holes of ours",
+         holes(pa, {h(100, 0, 22), h(200, 0, 22), h(300, 0, 22)}),
+         holes(pb, {h(100, 0, 22)}),
          {"holes 3 vs 1"}},
-        {"seven unmatched, four listed", holes(pa, {h(1, 0, 5)}),
+        {"seven unmatched, four listed",
+         holes(pa, {h(1, 0, 5)}),
          holes(pb, {h(100, 0, 22), h(110, 0, 22), h(120, 0, 22), h(130.5, 0, 22), h(140, 0, 22), h(150, 0, 22),
                     h(160, 0, 22), h(1, 0, 5)}),
-         {"holes 1 vs 8 (7 unmatched: d22@100, d22@110, d22@120, d22@130)"}},
+         {"holes 1 vs 8 (7 unmatched: d22@100/0, d22@110/0, d22@120/0, d22@130/0)"}},
     };
     for (const Case& k : cases) {
         const HoleComparison r = cmp_holes(k.a, k.b);
@@ -299,9 +365,12 @@ TEST(NcCompare, HolesAndContours) {
     // Equally near: the earlier of ours is taken, so the later is left for
     // their second hole.
     EXPECT_TRUE(cmp_holes(holes(pa, {h(99, 0, 22), h(101, 0, 22)}), holes(pb, {h(100, 0, 22), h(101.5, 0, 22)})).causes.isEmpty());
-    const std::vector<double> key = _hole_key(h(35.4, 179.4, 22), 1000, 300, true);
-    EXPECT_EQ(key, (std::vector<double>{35.4, 120.6}));
-    EXPECT_EQ(cmp_holes(holes(la, {}), holes(lb, {h(35.4, 179.4, 22)})).causes, QStringList{"holes 0 vs 1 (1 unmatched: d22@35/121)"});
+    // A hole of theirs is named at its place in our frame, as the turn that
+    // pairs the most puts it.
+    EXPECT_EQ(cmp_holes(holes(la, {}), holes(lb, {h(35.4, 179.4, 22)})).causes,
+              QStringList{"holes 0 vs 1 (1 unmatched: d22@35/179)"});
+    EXPECT_EQ(cmp_holes(holes(la, {h(100, 50, 22)}), holes(lb, {h(900, 250, 22), h(35.4, 179.4, 22)})).causes,
+              QStringList{"holes 1 vs 2 (1 unmatched: d22@965/121)"});
 
     struct Contours {
         const char* what;

@@ -89,7 +89,8 @@ struct ReaderCheck {
     }
 };
 
-// Installs the stand-in check (and the bar comparison) for one test and
+// Installs the stand-in check (and the bar's volume comparison, its
+// boundary distance the program's own) for one test and
 // puts the program's own back afterwards.
 struct Services {
     std::shared_ptr<ReaderCheck> check = std::make_shared<ReaderCheck>();
@@ -104,7 +105,9 @@ struct Services {
         compare_service() = [](const TopoDS_Shape& a, const TopoDS_Shape& b) {
             return Compared{vol(a), vol(b), common_volume(a, b)};
         };
-        surface_dev_service() = [](const TopoDS_Shape&, const TopoDS_Shape&) { return 1e9; };
+        surface_dev_service() = [](const TopoDS_Shape& a, const TopoDS_Shape& b) {
+            return step2nc1::same::surface_deviation(a, b);
+        };
     }
     ~Services() {
         check_service() = old_check;
@@ -176,7 +179,7 @@ TEST(TubeRoute, PlanarEnds) {
     EXPECT_EQ(a.expect.ak + a.expect.ik + a.expect.bo, 0);
     EXPECT_EQ(a.tol_dev, 0.003);
     EXPECT_EQ(a.tol_mis, 0.006);
-    EXPECT_EQ(a.surf_tol, 0.15);
+    EXPECT_EQ(a.surf_tol, step2nc1::same::FIT_MM);
     EXPECT_EQ(sv.check->header.order, "frame");
     EXPECT_EQ(sv.check->header.drawing, "frame.stp");
     EXPECT_EQ(sv.check->header.qty, 2);
@@ -314,7 +317,7 @@ TEST(TubeRoute, FacetedTubeWithAGroove) {
     EXPECT_EQ(r.res.angles, "0 0 0 0");
     EXPECT_EQ(r.res.h, 100);
     const CheckArgs& a = sv.check->last;
-    EXPECT_DOUBLE_EQ(a.surf_tol, 0.15 + 1.3 * 50 * (1 - std::cos(std::numbers::pi / 16)));
+    EXPECT_DOUBLE_EQ(a.surf_tol, step2nc1::same::FIT_MM + 1.3 * 50 * (1 - std::cos(std::numbers::pi / 16)));
     EXPECT_DOUBLE_EQ(a.tol_dev, 0.003 + 1.1 * *f.extra.facet_frac);
     EXPECT_DOUBLE_EQ(a.tol_mis, 0.006 + 1.1 * *f.extra.facet_mis);
 }

@@ -13,6 +13,7 @@
 #include "base/text.hpp"
 #include "nc1/solid/tube.hpp"
 #include "nc1/tube/tube.hpp"
+#include "step2nc1/same/same.hpp"
 #include "step2nc1/tube/tube.hpp"
 #include "step2nc1/tube/tube_detail.hpp"
 
@@ -56,25 +57,21 @@ BarCheck bar_check(const TopoDS_Shape& S, double h, double L, const std::array<d
     bool boundary_ok = true;
     if (c.v_in > 0) {
         out.dev_pct = (c.v_out - c.v_in) / c.v_in * 100.0;
-        if (c.v_common) {
-            out.mismatch_pct = (c.v_in + c.v_out - 2 * *c.v_common) / c.v_in * 100.0;
-        } else {
-            out.mismatch_pct = std::abs(*out.dev_pct);
-            // Without a common volume the volumes alone would pass a bar
-            // with a misplaced hole of the right size: the boundary of the
-            // rebuilt bar must lie on the input's.
-            std::optional<double> sd;
-            if (surface_dev) guarded([&] { sd = surface_dev(S, rebuilt); });
-            const double R = h / 2.0;
-            const double lim = 0.15 + (facets > 0 ? 1.3 * R * (1 - std::cos(std::numbers::pi / facets)) : 0.0);
-            if (!sd || !std::isfinite(*sd)) {
-                boundary_ok = false;
-                out.warnings.append(QStringLiteral("WARN: neither the boolean nor the boundary-distance comparison could be computed"));
-            } else if (!(*sd <= lim)) {
-                boundary_ok = false;
-                out.warnings.append(QStringLiteral("WARN: boundary of the rebuilt solid is up to %1 mm from the input")
-                                        .arg(py::qfmt_f(*sd, 2)));
-            }
+        out.mismatch_pct = c.v_common ? (c.v_in + c.v_out - 2 * *c.v_common) / c.v_in * 100.0 : std::abs(*out.dev_pct);
+        // The volumes alone would pass a bar with a misplaced hole of the
+        // right size: the boundary of the rebuilt bar must lie on the
+        // input's, whatever the volumes say.
+        std::optional<double> sd;
+        if (surface_dev) guarded([&] { sd = surface_dev(S, rebuilt); });
+        const double R = h / 2.0;
+        const double lim = same::FIT_MM + (facets > 0 ? 1.3 * R * (1 - std::cos(std::numbers::pi / facets)) : 0.0);
+        if (!sd || !std::isfinite(*sd)) {
+            boundary_ok = false;
+            out.warnings.append(QStringLiteral("WARN: the boundary distance of the rebuilt bar could not be computed"));
+        } else if (!(*sd <= lim)) {
+            boundary_ok = false;
+            out.warnings.append(QStringLiteral("WARN: boundary of the rebuilt solid is up to %1 mm from the input")
+                                    .arg(py::qfmt_f(*sd, 2)));
         }
     }
     out.ok = out.dev_pct && std::abs(*out.dev_pct) <= 0.3 + 110.0 * fx && *out.mismatch_pct <= 0.6 + 110.0 * fm &&

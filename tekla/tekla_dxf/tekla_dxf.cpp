@@ -1157,7 +1157,9 @@ bool pomenuje(const QString& t, const QString& vid) {
 // one.
 int symboly_dier(const TPohlad& v) {
     if (v.segs.empty()) return 0;
-    const auto [x0, y0, x1, y1] = bbox_pohladu(v);
+    const auto [bx0, by0, bx1, by1] = bbox_pohladu(v);
+    // Plain copies: a lambda does not capture structured bindings in every compiler.
+    const double x0 = bx0, y0 = by0, x1 = bx1, y1 = by1;
     const double o = 0.05 * std::max(x1 - x0, y1 - y0);
     const auto vnutri = [&](double x, double y) { return x >= x0 - o && x <= x1 + o && y >= y0 - o && y <= y1 + o; };
     int n = 0;

@@ -21,6 +21,7 @@
 
 #include "base/child.hpp"
 #include "ifc2nc1/geom/geom.hpp"
+#include "step2nc1/same/same.hpp"
 #include "ifc2nc1/geom/geom_detail.hpp"
 
 namespace geom_holes_test {
@@ -448,12 +449,14 @@ TEST(IfcGeomSettings, OverlapIsReadOnceAndMustBeAFiniteNumber) {
         qunsetenv("IFC2NC1_MIN_OVERLAP");
 }
 
-// An opening of one instance is held by its shape against the other's,
-// not by its length about its centre alone: a 12 mm square against the
-// square turned, a rectangle, a hexagon or a circle of its length 48 mm;
+// An opening of one instance is held by its shape against the other's by
+// the one comparison of shapes, not by its length about its centre: a
+// 12 mm square against the square turned, a rectangle, a hexagon or a
+// circle of its length 48 mm is another part, named where the two differ;
 // the same square drawn with more corners on its sides, or moved within
-// the tolerance, is the same opening.
+// the fit, is the same part.
 TEST(IfcHoleRims, AnOpeningIsHeldByItsShapeNotOnlyItsLength) {
+    namespace same = step2nc1::same;
     auto polygon = [](const std::vector<gp_Pnt>& pts) {
         BRepBuilderAPI_MakePolygon mk;
         for (const gp_Pnt& p : pts) mk.Add(p);
@@ -484,7 +487,7 @@ TEST(IfcHoleRims, AnOpeningIsHeldByItsShapeNotOnlyItsLength) {
         const char* what;
         TopoDS_Wire opening;
         bool same;
-        double w = 0, h = 0;  // the extents named for a different opening that is not round
+        same::Finding::Kind kind = same::Finding::Kind::None;
     } cases[] = {
         {"the same square", square(100, 50), true},
         {"the square with a corner in the middle of each side",
@@ -492,38 +495,28 @@ TEST(IfcHoleRims, AnOpeningIsHeldByItsShapeNotOnlyItsLength) {
                   gp_Pnt(100, 56, 0), gp_Pnt(94, 56, 0), gp_Pnt(94, 50, 0)}),
          true},
         {"the square moved by 0.1", square(100.1, 50), true},
-        {"the square moved by 1", square(101, 50), false, 12, 12},
-        {"the square turned by 45 degrees", ring(100, 50, corner, 4, 0), false, 2 * corner, 2 * corner},
+        {"the square moved by 1", square(101, 50), false, same::Finding::Kind::Boundary},
+        {"the square turned by 45 degrees", ring(100, 50, corner, 4, 0), false, same::Finding::Kind::Boundary},
         {"a rectangle 16 x 8", polygon({gp_Pnt(92, 46, 0), gp_Pnt(108, 46, 0), gp_Pnt(108, 54, 0), gp_Pnt(92, 54, 0)}),
-         false, 16, 8},
-        {"a hexagon of side 8", ring(100, 50, 8, 6, 0), false, 16, 8 * std::sqrt(3.0)},
+         false, same::Finding::Kind::Boundary},
+        {"a hexagon of side 8", ring(100, 50, 8, 6, 0), false, same::Finding::Kind::Boundary},
         {"a circle of length 48",
          BRepBuilderAPI_MakeWire(BRepBuilderAPI_MakeEdge(gp_Circ(gp_Ax2(gp_Pnt(100, 50, 0), gp_Dir(0, 0, 1)), r48)))
              .Wire(),
-         false},
+         false, same::Finding::Kind::Hole},
     };
-    InstanceHoles a;
-    a.rims = hole_rims(plate(square(100, 50)));
-    ASSERT_EQ(a.rims.size(), 2u);  // the opening's rim on either face
+    const TopoDS_Shape first = plate(square(100, 50));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        InstanceHoles b;
-        b.rims = hole_rims(plate(c.opening));
-        ASSERT_EQ(b.rims.size(), 2u);
-        EXPECT_NEAR(b.rims[0].length, c.same ? 48.0 : b.rims[0].length, 1e-6);
+        const TopoDS_Shape other = plate(c.opening);
         for (const bool swap : {false, true}) {
-            const HoleMismatch m =
-                swap ? hole_mismatch(b, a, Mat4::Identity(), 0.3) : hole_mismatch(a, b, Mat4::Identity(), 0.3);
-            EXPECT_EQ(m.kind == HoleMismatch::Kind::None, c.same);
-            EXPECT_EQ(m.count, c.same ? 0 : 4);
+            same::Measured a(swap ? other : first), b(swap ? first : other);
+            const same::Finding f = same::compare(a, b, Mat4::Identity(), {});
+            EXPECT_EQ(f.same(), c.same) << same::describe(f, "a", "b").toStdString();
             if (c.same) continue;
-            // Named by b's opening where b's is alone first, else by the square.
-            const double w = swap ? 12 : c.w, h = swap ? 12 : c.h;
-            ASSERT_EQ(m.size.has_value(), w > 0);
-            if (!m.size) continue;
-            EXPECT_NEAR((*m.size)[0], w, 1e-6);
-            EXPECT_NEAR((*m.size)[1], h, 1e-6);
-            EXPECT_EQ(m.corners, c.what == std::string("a hexagon of side 8") && !swap ? 6 : 4);
+            EXPECT_EQ(f.kind, c.kind) << same::describe(f, "a", "b").toStdString();
+            // Named at the opening, not elsewhere on the plate.
+            EXPECT_LT((f.at - Vec3(100, 50, f.at.z())).norm(), 12.0) << f.at.transpose();
         }
     }
 }

@@ -136,7 +136,7 @@ TEST(IfcVerdict, RadiusFreeRebuildFromATemporaryCopy) {
     const auto rf = _radius_free(path, group_check_block(100), seams);
     ASSERT_TRUE(rf);
     EXPECT_NEAR(rf->first, 1.0, 1e-9);
-    EXPECT_EQ(rf->second, 0.125);
+    EXPECT_NEAR(rf->second, 1.0, 1e-6);  // the largest distance of the two, not the registration's mismatch
     // The copy is the file byte for byte but for the radius line and the
     // kg/m line (without it the builder would take the catalogue's radius).
     QByteArray want = group_check_nc1_text("       0.00");
@@ -171,10 +171,10 @@ struct CheckCase {
     bool in_suspect = false;   // the file starts in suspect/
     bool hdr_changed = false;
     QString radius = "       0.00";
-    double nc_len = 100.0;     // the rebuilt block's length (the IFC block is 100)
-    double err = 0.1;
-    double rf_len = 100.0;     // the radius-free rebuild's length
-    double rf_err = 0.1;
+    // The rebuilt block's length (the IFC block is 100): the largest distance
+    // between the two is the difference.
+    double nc_len = 100.0;
+    double rf_len = 100.0;  // the radius-free rebuild's length
     QStringList notes{};
     bool refuse = false;       // the rebuild refuses the file
     bool keep = false;
@@ -207,16 +207,16 @@ GroupCheckOutcome run_check(const CheckCase& c, const QString& outdir) {
     seams.nc_solid = [&](const QString& p) {
         ++out.rebuilds;
         if (c.refuse) throw nc1::solid::BuildError(QString("relief discs gave an invalid solid"));
+        // The NC1 frame sits 5 mm off the local frame.
         NcSolid s;
-        s.shape = group_check_block(p.contains("ifc2nc1-rf-") ? c.rf_len : c.nc_len);
+        s.shape =
+            BRepPrimAPI_MakeBox(gp_Pnt(-5, 0, 0), p.contains("ifc2nc1-rf-") ? c.rf_len : c.nc_len, 50, 10).Shape();
         return s;
     };
-    int regs = 0;
     seams.reg = [&](const TopoDS_Shape&, const TopoDS_Shape&) {
         RegResult r;
         r.F = Mat4::Identity();
-        r.F(0, 3) = 5.0;  // the NC1 frame sits 5 mm off the local frame
-        r.err = regs++ == 0 ? c.err : c.rf_err;
+        r.F(0, 3) = 5.0;
         return r;
     };
     IfcPart p;
@@ -249,31 +249,29 @@ TEST(IfcSelfCheck, VerdictStatusAndFolder) {
     };
     const std::vector<Row_> cases = {
         {{.what = "pass", .status = "OK"}, {"PASS", "OK", "nc1", {}, 1}},
-        {{.what = "sloped limit", .status = "OK", .nc_len = 100.6, .err = 3.0, .notes = {SLOPED.arg("-1.20")}},
+        {{.what = "sloped limit", .status = "OK", .nc_len = 100.6, .notes = {SLOPED.arg("-1.20")}},
          {"LIMIT",
           "OK",
           "nc1",
           {"NOTE: the IFC solid differs from the rebuilt NC1 by a documented format / builder limit (volume +0.60 %)"},
           1}},
-        {{.what = "unsized limit", .status = "WARN", .nc_len = 108, .err = 5.9, .notes = {"LIMIT: folded"}},
+        {{.what = "unsized limit", .status = "WARN", .nc_len = 105.9, .notes = {"LIMIT: folded"}},
          {"LIMIT", "WARN", "nc1", {limit_note}, 1}},
-        {{.what = "faces off", .status = "OK", .nc_len = 100.3, .err = 0.5},
+        // Within its volume, beyond its fit: the comparison of the shapes
+        // finds the faces 0.45 mm apart.
+        {{.what = "faces off", .status = "OK", .nc_len = 100.45},
          {"ERR",
           "SUSPECT",
           "suspect",
-          {"CHECK: rebuilt NC1 differs from the IFC solid (volume +0.30 %, face mismatch 0.50 mm)"},
+          {"CHECK: rebuilt NC1 differs from the IFC solid (volume +0.45 %, faces up to 0.45 mm apart): the faces of "
+           "the IFC solid lie up to 0.45 mm from those of the rebuilt NC1"},
           1}},
-        {{.what = "radius convention",
-          .status = "OK",
-          .radius = "      15.00",
-          .nc_len = 102,
-          .rf_len = 100.1,
-          .rf_err = 0.05},
+        {{.what = "radius convention", .status = "OK", .radius = "      15.00", .nc_len = 102, .rf_len = 100.1},
          {"LIMIT",
           "OK",
           "nc1",
           {"NOTE: the rebuilt NC1 matches the IFC solid without the root / corner radius (volume +0.10 %, faces "
-           "0.050 mm); with the radius it is +2.00 % (radius convention)"},
+           "0.100 mm); with the radius it is +2.00 % (radius convention)"},
           2}},
         {{.what = "radius 0.04: no second rebuild", .status = "OK", .radius = "       0.04", .nc_len = 102},
          {"DEV", "SUSPECT", "suspect", {"CHECK: "}, 1}},
@@ -281,14 +279,19 @@ TEST(IfcSelfCheck, VerdictStatusAndFolder) {
          {"DEV",
           "SUSPECT",
           "suspect",
-          {"CHECK: rebuilt NC1 differs from the IFC solid (volume +2.00 %, face mismatch 0.10 mm)"},
+          {"CHECK: rebuilt NC1 differs from the IFC solid (volume +2.00 %, faces up to 2.00 mm apart): the faces of "
+           "the IFC solid lie up to 2.00 mm from those of the rebuilt NC1"},
           2}},
-        {{.what = "suspect lifted at 0.2", .status = "SUSPECT", .in_suspect = true, .hdr_changed = true, .err = 0.2},
+        {{.what = "suspect lifted at 0.15",
+          .status = "SUSPECT",
+          .in_suspect = true,
+          .hdr_changed = true,
+          .nc_len = 100.15},
          {"PASS",
           "WARN",
           "nc1",
           {"NOTE: step2nc1 flagged its own rebuild (radius measured on the approximate model); with the catalog "
-           "header the rebuild equals the IFC solid (volume +0.00 %, faces 0.200 mm)"},
+           "header the rebuild equals the IFC solid (volume +0.15 %, faces 0.150 mm)"},
           1}},
         // A SUSPECT the recognition gave (a plate thicker than any in the
         // catalogue) is no rebuild the header could mend.
@@ -296,7 +299,7 @@ TEST(IfcSelfCheck, VerdictStatusAndFolder) {
           .status = "SUSPECT",
           .in_suspect = true,
           .hdr_changed = true,
-          .err = 0.2,
+          .nc_len = 100.15,
           .step_rebuilt = false},
          {"PASS", "SUSPECT", "suspect", {}, 1}},
         // What the model states against the part: not accepted however well
@@ -307,17 +310,16 @@ TEST(IfcSelfCheck, VerdictStatusAndFolder) {
           .status = "SUSPECT",
           .in_suspect = true,
           .hdr_changed = true,
-          .err = 0.2,
+          .nc_len = 100.15,
           .witness = {"CHECK: the model's material 'Tre' names no steel"}},
          {"PASS", "SUSPECT", "suspect", {"CHECK: the model's material 'Tre' names no steel"}, 1}},
         {{.what = "witness warns", .status = "OK", .witness = {"WARN: the 2 instances of the mark were not held"}},
          {"PASS", "WARN", "nc1", {"WARN: the 2 instances of the mark were not held"}, 1}},
-        {{.what = "suspect kept at 0.21",
+        {{.what = "suspect kept at 0.4",
           .status = "SUSPECT",
           .in_suspect = true,
           .hdr_changed = true,
-          .nc_len = 100.3,
-          .err = 0.21,
+          .nc_len = 100.4,
           .notes = {"LIMIT: x"}},
          {"LIMIT", "SUSPECT", "suspect", {limit_note}, 1}},
         {{.what = "suspect, header unchanged", .status = "SUSPECT", .in_suspect = true},
@@ -366,14 +368,13 @@ TEST(IfcSelfCheck, FacetedModelsTakeTheRebuiltSolidForStep) {
         const char* what;
         QStringList notes;
         double nc_len;
-        double err;
         bool use_nc;
     };
     const Case cases[] = {
-        {"faceted tube, LIMIT with the prism note", {faceted, prism, "LIMIT: x"}, 103, 1.0, true},
-        {"faceted, LIMIT without it", {faceted, "LIMIT: x"}, 103, 1.0, false},
-        {"faceted, PASS", {faceted}, 100, 0.1, true},
-        {"not faceted, PASS", {}, 100, 0.1, false},
+        {"faceted tube, LIMIT with the prism note", {faceted, prism, "LIMIT: x"}, 103, true},
+        {"faceted, LIMIT without it", {faceted, "LIMIT: x"}, 103, false},
+        {"faceted, PASS", {faceted}, 100, true},
+        {"not faceted, PASS", {}, 100, false},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
@@ -381,7 +382,6 @@ TEST(IfcSelfCheck, FacetedModelsTakeTheRebuiltSolidForStep) {
         CheckCase c{.what = k.what, .status = "WARN"};
         c.notes = k.notes;
         c.nc_len = k.nc_len;
-        c.err = k.err;
         c.keep = true;
         const Row r = run_check(c, dir.path()).row;
         EXPECT_EQ(r.status, "WARN");

@@ -186,6 +186,21 @@ TEST(ProfilSedi, ASectionTextIsReadWholeWithItsLength) {
         {"2xL50x5", "L", {50, 50}, std::nullopt},
         {"L 50x5x1000", "L", {50, 50}, 1000.0},
         {"Ø 48,3 x 4", "RO", {48.3, 48.3}, std::nullopt},
+        // A length after a dash, named or with its unit, on every family; a
+        // grade after a dash is no length, nor a standard's part number.
+        {"FL 60x8 - 750", "B", {60, 8}, 750.0},
+        {"Flach 50x10 - 650", "B", {50, 10}, 650.0},
+        {"SHS 100x100x5 - 3100", "M", {100, 100}, 3100.0},
+        {"RHS 120x80x5 - 2100", "M", {120, 80}, 2100.0},
+        {"PL10x200 - 900", "B", {200, 10}, 900.0},
+        {"Ø 16 - 40", "RU", {16, 16}, 40.0},
+        {"IPE200 L=6000", "I", {200, 100}, 6000.0},
+        {"IPE 200, L=6000 mm", "I", {200, 100}, 6000.0},
+        {"HEB 200 - 2500 mm", "I", {200, 200}, 2500.0},
+        {"HEA200x3000mm", "I", {190, 200}, 3000.0},
+        {"IPE 300 - S235JR", "I", {300, 150}, std::nullopt},
+        {"IPE 200 EN 10034-1", "I", {200, 100}, std::nullopt},
+        {"RR 120x80x5", "M", {120, 80}, std::nullopt},
         // Only the start of a section, or one figure too many: not read.
         {"IPE 2000", "", {}, std::nullopt},
         {"SHS 100x100x5x6000x2", "", {}, std::nullopt},

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <deque>
 #include <map>
 #include <set>
 
@@ -215,15 +216,15 @@ Roles _header_roles_prefer_data(const Row& header, const Cols& cols, double thre
     return out;
 }
 
-std::optional<BomLayout> find_best_layout(const Grid& rows, int max_scan) {
+std::optional<BomLayout> find_best_layout(const Grid& rows, int max_scan, size_t from) {
     // Roles that the values alone can reveal; a candidate whose header roles
     // together with all of these cannot beat the best rank is not classified
     // (the result is the same, the work is not).
     static const std::set<QString> VALUE_ROLES{kusovnik_parser::PROFILE, kusovnik_parser::MATERIAL,
                                                kusovnik_parser::LENGTH, kusovnik_parser::COUNT};
     std::optional<BomLayout> best;
-    const int n = static_cast<int>(std::min<size_t>(rows.size(), static_cast<size_t>(std::max(max_scan, 0))));
-    for (int ds = 0; ds < n; ++ds) {
+    const int n = static_cast<int>(std::min<size_t>(rows.size(), from + static_cast<size_t>(std::max(max_scan, 0))));
+    for (int ds = static_cast<int>(std::min(from, rows.size())); ds < n; ++ds) {
         int ncols = 0;
         for (size_t i = static_cast<size_t>(ds); i < rows.size() && i < static_cast<size_t>(ds) + 50; ++i)
             ncols = std::max(ncols, static_cast<int>(std::min<size_t>(rows[i].size(), MAX_BILL_COLUMNS)));
@@ -241,7 +242,21 @@ std::optional<BomLayout> find_best_layout(const Grid& rows, int max_scan) {
         const std::map<QString, int> vroles = kusovnik_parser::classify_columns(sample);
         const bool prof = vroles.count(kusovnik_parser::PROFILE) || hroles.count(kusovnik_parser::PROFILE);
         const bool len = vroles.count(kusovnik_parser::LENGTH) || hroles.count(kusovnik_parser::LENGTH);
-        if (!prof || !len) continue;
+        // A list of fasteners has no length: its header names the column of
+        // their designations, and they hold fasteners.
+        auto skrutky = [&] {
+            const auto h = hroles.find(kusovnik_parser::PROFILE);
+            if (h == hroles.end() || !hroles.count(kusovnik_parser::COUNT)) return false;
+            size_t n_hodnot = 0, n_skrutiek = 0;
+            for (size_t i = static_cast<size_t>(ds); i < rows.size() && i < static_cast<size_t>(ds) + 300; ++i) {
+                const Cell& c = at(rows[i], h->second);
+                if (cell_empty(c)) continue;
+                ++n_hodnot;
+                n_skrutiek += kusovnik_parser::is_fastener(c);
+            }
+            return n_hodnot > 0 && n_skrutiek * 2 >= n_hodnot;
+        };
+        if (!prof || (!len && !skrutky())) continue;
         std::set<QString> distinct;
         for (const auto& [k, v] : vroles) distinct.insert(k);
         for (const auto& [k, v] : hroles) distinct.insert(k);
@@ -334,10 +349,6 @@ Combined _combine_roles(const Grid& rows, int ds, int ncols) {
         const std::vector<Cell>& v = column(out.cols, idx);
         return _nonempty_frac(v) == 0.0 || score(idx, kusovnik_parser::COUNT) >= 0.5;
     };
-    for (const QString& role : {kusovnik_parser::ASSEMBLY_QTY, kusovnik_parser::TOTAL}) {
-        const std::optional<int> h = role_of(hroles, role);
-        if (h && count_like(h)) assign(role, h);
-    }
     // A column its header names a weight holds numbers: it is the weight
     // column even when most of them are no weight a piece can have (1e20,
     // inf, 5,000 t), so that validation names them instead of leaving the
@@ -353,6 +364,13 @@ Combined _combine_roles(const Grid& rows, int ds, int ncols) {
         }
         return n > 0 && num * 2 >= n;
     };
+    // A column its header names a count of assemblies is one when it holds
+    // counts, and when it holds no numbers at all ("dve"): the row then
+    // names what it cannot read instead of counting one assembly.
+    for (const QString& role : {kusovnik_parser::ASSEMBLY_QTY, kusovnik_parser::TOTAL}) {
+        const std::optional<int> h = role_of(hroles, role);
+        if (h && (count_like(h) || (role == kusovnik_parser::ASSEMBLY_QTY && !numbers(h)))) assign(role, h);
+    }
     for (const QString& role : {kusovnik_parser::LENGTH, kusovnik_parser::COUNT, kusovnik_parser::WEIGHT}) {
         const std::optional<int> h = role_of(hroles, role);
         if (!h || used.count(*h)) continue;
@@ -502,26 +520,35 @@ const Cell* first_value(const Row& r) {
     return nullptr;
 }
 
-// A total line: its first text, past the figures before it ("831,46 kg |
-// Summe" when the weight column stands first), begins with a footer word,
-// also when two cells split the word ("Gesamtgewich | t").
-bool footer_line(const Row& r) {
+// The texts of a row's cells, in order.
+QStringList texty(const Row& r) {
+    QStringList t;
+    t.reserve(static_cast<qsizetype>(r.size()));
+    for (const Cell& c : r) t << (cell_empty(c) ? QString() : py::str(c));
+    return t;
+}
+
+// A total line: its words begin with a footer word.
+bool footer_line(const Row& r) { return row_words_begin(texty(r), footer_re()); }
+
+}  // namespace
+
+bool row_words_begin(const QStringList& cells, const py::Re& re) {
     static const py::Re FIGURE(QStringLiteral(R"(^\s*[\d\s.,]+\s*(?:kg)?\s*$)"), py::RE_I);
-    for (size_t i = 0; i < r.size(); ++i) {
-        if (cell_empty(r[i]) || r[i].kind != Cell::Kind::Str || FIGURE.cely(r[i].s)) continue;
-        QString t = py::str(r[i]);
-        if (footer_re().zaciatok(t)) return true;
-        for (size_t j = i + 1; j < r.size(); ++j)
-            if (!cell_empty(r[j])) {
-                t += py::strip(py::str(r[j]));
-                break;
-            }
-        return footer_re().zaciatok(t);
+    QString t;
+    int spojene = 0;
+    for (const QString& c : cells) {
+        if (py::strip(c).isEmpty()) continue;
+        if (FIGURE.cely(c)) {
+            if (spojene == 0) continue;  // a figure before the words
+            break;
+        }
+        t += py::strip(c);
+        if (re.zaciatok(t)) return true;
+        if (++spojene == 3) break;
     }
     return false;
 }
-
-}  // namespace
 
 std::optional<double> _find_footer_total_kg(const Grid& rows, long long start) {
     static const py::Re KG(QStringLiteral(R"(^\s*([\d\s.,]+?)\s*kg\s*$)"), py::RE_I);
@@ -655,6 +682,27 @@ std::optional<PataBezSlova> footer_without_kg(const Grid& rows, long long start,
         return _col_letter(static_cast<long long>(c)) + QString::number(i + 1) + QStringLiteral(": ") +
                kusovnik_parser::ukazka(py::strip(py::str(v)));
     };
+    // A row whose only value is a number under a weight column, with or
+    // without kg.
+    auto osamotene = [&](size_t i, bool popis) -> std::optional<PataBezSlova> {
+        const Row& r = rows[i];
+        size_t n = 0, c0 = 0;
+        for (size_t c = 0; c < r.size(); ++c)
+            if (!cell_empty(r[c])) ++n, c0 = c;
+        if (n != 1 || !weight_column(header, c0)) return std::nullopt;
+        std::optional<double> v = kusovnik_parser::_to_number(r[c0]);
+        bool s_kg = false;
+        if (!v) {
+            const QRegularExpressionMatch m = S_KG.fullmatch(py::str(r[c0]));
+            if (!m.hasMatch()) return std::nullopt;
+            QString cislo = m.captured(1);
+            cislo.remove(QLatin1Char(' '));
+            v = kusovnik_parser::_to_number(Cell(cislo));
+            s_kg = true;
+        }
+        if (!v || !(*v > 0)) return std::nullopt;
+        return PataBezSlova{miesto(c0, i, r[c0]), *v, s_kg, popis, static_cast<long long>(i) + 1};
+    };
     const size_t od = static_cast<size_t>(std::max<long long>(0, start));
     for (size_t i = od; i < rows.size(); ++i) {
         if (!footer_line(rows[i])) continue;
@@ -667,27 +715,15 @@ std::optional<PataBezSlova> footer_without_kg(const Grid& rows, long long start,
             if (weight_column(header, c))
                 return PataBezSlova{miesto(c, i, r[c]), *v, false, true, static_cast<long long>(i) + 1};
         }
+        // The word on its row, its total alone on the next one.
+        for (size_t j = i + 1; j < rows.size() && j <= i + 2; ++j) {
+            if (std::all_of(rows[j].begin(), rows[j].end(), [](const Cell& c) { return cell_empty(c); })) continue;
+            return osamotene(j, true);
+        }
         return std::nullopt;
     }
-    for (size_t i = od; i < rows.size(); ++i) {
-        const Row& r = rows[i];
-        size_t n = 0, c0 = 0;
-        for (size_t c = 0; c < r.size(); ++c)
-            if (!cell_empty(r[c])) ++n, c0 = c;
-        if (n != 1 || !weight_column(header, c0)) continue;
-        std::optional<double> v = kusovnik_parser::_to_number(r[c0]);
-        bool s_kg = false;
-        if (!v) {
-            const QRegularExpressionMatch m = S_KG.fullmatch(py::str(r[c0]));
-            if (!m.hasMatch()) continue;
-            QString cislo = m.captured(1);
-            cislo.remove(QLatin1Char(' '));
-            v = kusovnik_parser::_to_number(Cell(cislo));
-            s_kg = true;
-        }
-        if (!v || !(*v > 0)) continue;
-        return PataBezSlova{miesto(c0, i, r[c0]), *v, s_kg, false, static_cast<long long>(i) + 1};
-    }
+    for (size_t i = od; i < rows.size(); ++i)
+        if (std::optional<PataBezSlova> p = osamotene(i, false)) return p;
     return std::nullopt;
 }
 
@@ -713,19 +749,22 @@ Json table_columns(const Grid& rows, const Roles& roles, const Json& taken) {
     return Json::array({Json::array({c0, c1})});
 }
 
-Json parse_grid_impl(const Grid& rows, const QString& sheet, const QString& fname,
-                     const std::vector<CellPlace>& no_value) {
+// The parts of the tables read before one on its sheet, the weight of
+// their fasteners and how many of those state none: a total under the last
+// table may be the sheet's.
+struct Predosle {
+    Json parts = Json::array();
+    double kg = 0.0;
+    long long unknown = 0;
+};
+
+// The report of one table, its data from the layout's first row.
+Json parse_table(const Grid& rows, const QString& sheet, const QString& fname, const std::vector<CellPlace>& no_value,
+                 const BomLayout* lay, const Predosle& pred) {
     Json rep = Json::object();
     rep["file"] = (!fname.isEmpty() ? fname : sheet).toStdString();
     rep["sheet"] = sheet.toStdString();
     rep["n_rows"] = rows.size();
-    const std::optional<BomLayout> lay = find_best_layout(rows);
-    if (!lay) {
-        rep["ok"] = false;
-        rep["error"] = "Nenašiel som stĺpce profil+dĺžka podľa hodnôt (neznámy/nepodporovaný layout).";
-        rep["parts"] = Json::array();
-        return rep;
-    }
     // Values beyond the columns a bill is read from are named, not read.
     long long beyond = 0;
     QString first_beyond;
@@ -820,9 +859,43 @@ Json parse_grid_impl(const Grid& rows, const QString& sheet, const QString& fnam
     Json taken = Json::array();
     for (int h = std::max(0, ds - (ds >= 2 && _is_unit_row(rows[static_cast<size_t>(ds - 1)]) ? 2 : 1)); h < ds; ++h)
         taken.push_back(h + 1);
+    // What the reader notes of the bill as a whole (differences) and its
+    // remarks (no differences).
+    QStringList notes, remarks;
     // Row walk.
     Cell cur_assembly;
     long long cur_q = 1, hdr_q = 1, skipped_unknown = 0;
+    // A heading's count of assemblies that is no whole number of pieces
+    // ("zwei", "2,5", "0"), as written, and the assembly it heads: every part
+    // under it names it, and counts one assembly.
+    QString hdr_zly, hdr_zostava;
+    auto pocet_zostav = [&](const Cell& c, const Cell& zostava) -> long long {
+        hdr_zly.clear();
+        hdr_zostava = py::strip(grid_text(zostava));
+        if (absent(c)) return 1;
+        const std::optional<double> n = kusovnik_parser::count_number(c);
+        if (valid_count(n)) return static_cast<long long>(std::trunc(*n));
+        hdr_zly = kusovnik_parser::repr_ukazka(c);
+        return 1;
+    };
+    // The weights of the rows since the last subtotal and since the table's
+    // start, by piece weight times count and by the rows' own totals; a row
+    // without a weight leaves them unknown.
+    struct Sucty {
+        double kusy = 0, riadky = 0;
+        bool zname = true;
+    } od_medzisuctu, od_zaciatku;
+    auto pripocitaj = [&](std::optional<double> kusy, std::optional<double> riadok) {
+        for (Sucty* s : {&od_medzisuctu, &od_zaciatku}) {
+            if (!kusy && !riadok) s->zname = false;
+            s->kusy += kusy.value_or(riadok.value_or(0.0));
+            s->riadky += riadok.value_or(kusy.value_or(0.0));
+        }
+    };
+    // The column marks of the length column's texts, for a figure that may
+    // mean a thousand or its fraction ("3.000").
+    const kusovnik_parser::NumberMarks znaky_dlzky =
+        kusovnik_parser::number_marks(column(cols, role_of(roles, kusovnik_parser::LENGTH)));
     double skipped_kg = 0.0;
     long long last_part = -1;
     // Rows of parts and fasteners with a count but without a weight, and the
@@ -838,7 +911,6 @@ Json parse_grid_impl(const Grid& rows, const QString& sheet, const QString& fnam
             first_unknown += QStringLiteral(" (%1)").arg(kusovnik_parser::ukazka(py::strip(py::str(section))));
     };
     Json parts = Json::array(), skipped = Json::array();
-    auto qty_of = [](const std::optional<double>& q) { return (nonzero(q) && valid_count(q)) ? static_cast<long long>(std::trunc(*q)) : 1LL; };
     // A formula without a stored value at (row k, the role's column), as the
     // spreadsheet names the cell; "" for any other cell.
     auto formula_place = [&](size_t k, const QString& role) -> QString {
@@ -857,7 +929,7 @@ Json parse_grid_impl(const Grid& rows, const QString& sheet, const QString& fnam
         const long long ri = static_cast<long long>(k - from);
         const long long row_no = static_cast<long long>(k) + 1;
         if (std::all_of(r.begin(), r.end(), [](const Cell& c) { return cell_empty(c); }) && !row_has_formula(k)) {
-            if (!exploded) cur_assembly = Cell(), cur_q = 1, hdr_q = 1;
+            if (!exploded) cur_assembly = Cell(), cur_q = 1, hdr_q = 1, hdr_zly.clear();
             continue;
         }
         if (!hdr.empty() && r.size() >= hdr.size() &&
@@ -870,8 +942,27 @@ Json parse_grid_impl(const Grid& rows, const QString& sheet, const QString& fnam
                 continue;
             }
         }
-        if (const Cell* f = first_value(r); f && SUBTOTAL.zaciatok(py::str(*f))) {
+        if (row_words_begin(texty(r), SUBTOTAL)) {
+            // Its weight, under a weight column, is held against the rows
+            // above it: those since the last subtotal, or all of them.
             taken.push_back(row_no);
+            const Cell* slovo = first_value(r);
+            for (size_t c = 0; c < r.size() && c < header.size(); ++c) {
+                const std::optional<double> v = &r[c] == slovo ? std::nullopt : kusovnik_parser::_to_number(r[c]);
+                if (!v || !(*v > 0) || !weight_column(header, c)) continue;
+                auto sedi = [&](const Sucty& x) {
+                    return x.zname && (std::fabs(x.kusy - *v) <= FOOTER_MAX_REL * *v ||
+                                       std::fabs(x.riadky - *v) <= FOOTER_MAX_REL * *v);
+                };
+                if (od_medzisuctu.zname && od_zaciatku.zname && !sedi(od_medzisuctu) && !sedi(od_zaciatku))
+                    notes << QString::fromUtf8("medzisúčet (bunka %1%2: %3) uvádza %4 kg, riadky nad ním dávajú %5 kg")
+                                 .arg(_col_letter(static_cast<long long>(c)))
+                                 .arg(row_no)
+                                 .arg(kusovnik_parser::ukazka(py::strip(py::str(r[c]))), py::qfmt_g(*v),
+                                      py::qfmt_g(py::round(od_medzisuctu.riadky, 2)));
+                break;
+            }
+            od_medzisuctu = Sucty{};
             continue;
         }
         auto cell = [&](const QString& role) -> Cell {
@@ -892,6 +983,23 @@ Json parse_grid_impl(const Grid& rows, const QString& sheet, const QString& fnam
         }
         const Cell prof = cell(kusovnik_parser::PROFILE);
         Cell length = cell(kusovnik_parser::LENGTH);
+        // A length is read whole: with its unit "mm" and the marks that
+        // group its thousands; one that may be a thousand or its fraction is
+        // read as the column writes that mark, else named (in metres and
+        // the other units the header states, it is the fraction).
+        QString dlzka_pochybna;
+        if (length.kind == Cell::Kind::Str) {
+            bool pochybna = false;
+            const std::optional<double> v = kusovnik_parser::length_figure(length, znaky_dlzky, &pochybna);
+            if (pochybna && (length_in_m || length_factor != 1.0)) {
+                // read below as the fraction it is in that unit
+            } else if (pochybna) {
+                dlzka_pochybna = kusovnik_parser::length_doubt(length);
+                length = Cell();
+            } else if (v && kusovnik_parser::_to_number(length) != v) {
+                length = _clean_num(Cell(*v));
+            }
+        }
         if (length_in_m) {
             const std::optional<double> v = kusovnik_parser::_to_number(length);
             if (v && *v > 0 && *v <= 100) length = Cell(py::round(*v * 1000.0, 1));
@@ -903,9 +1011,10 @@ Json parse_grid_impl(const Grid& rows, const QString& sheet, const QString& fnam
         // A section or length that stands in a formula without its value is
         // there, only unknown: the row is no heading, nor a row without both.
         const bool prof_f = absent(prof) && !formula_place(k, kusovnik_parser::PROFILE).isEmpty();
-        const bool len_f = absent(length) && !formula_place(k, kusovnik_parser::LENGTH).isEmpty();
+        const bool len_f =
+            absent(length) && (!dlzka_pochybna.isEmpty() || !formula_place(k, kusovnik_parser::LENGTH).isEmpty());
         if (!absent(asm_cell) && absent(prof) && absent(length) && !prof_f && !len_f) {
-            hdr_q = qty_of(kusovnik_parser::_to_number(cell(kusovnik_parser::COUNT)));
+            hdr_q = pocet_zostav(cell(kusovnik_parser::COUNT), asm_cell);
             cur_q = asm_qty_multiplies ? hdr_q : 1;
             skipped.push_back(
                 kusovnik_parser::zaznam(asm_cell, Cell(), Cell(), Cell(hdr_q), Cell(), 1, Cell(), row_no));
@@ -918,7 +1027,7 @@ Json parse_grid_impl(const Grid& rows, const QString& sheet, const QString& fnam
             const bool real = (!absent(w) && kusovnik_parser::is_weight(w)) ||
                               (!absent(mat) && kusovnik_parser::is_material_grade(mat));
             if (!real) {
-                cur_q = hdr_q = qty_of(kusovnik_parser::_to_number(cell(kusovnik_parser::COUNT)));
+                cur_q = hdr_q = pocet_zostav(cell(kusovnik_parser::COUNT), cur_assembly);
                 skipped.push_back(kusovnik_parser::zaznam(pmark, prof, length, Cell(hdr_q), Cell(), 1, Cell(), row_no,
                                                           QStringLiteral("zostava")));
                 continue;
@@ -951,7 +1060,7 @@ Json parse_grid_impl(const Grid& rows, const QString& sheet, const QString& fnam
         }
         if (!absent(h)) {
             cur_assembly = Cell(py::strip(py::str(h)));
-            cur_q = hdr_q = qty_of(kusovnik_parser::_to_number(cell(kusovnik_parser::COUNT)));
+            cur_q = hdr_q = pocet_zostav(cell(kusovnik_parser::COUNT), cur_assembly);
             skipped.push_back(kusovnik_parser::zaznam(!absent(pmark) ? pmark : h, prof, Cell(), Cell(cur_q), Cell(), 1,
                                                       Cell(), row_no, QStringLiteral("zostava")));
             continue;
@@ -987,6 +1096,7 @@ Json parse_grid_impl(const Grid& rows, const QString& sheet, const QString& fnam
                 t = *w * *c * static_cast<double>(nasobok);
             else if (tw_i && static_cast<size_t>(*tw_i) < r.size())
                 t = kusovnik_parser::_to_number(r[static_cast<size_t>(*tw_i)]);
+            pripocitaj(nonzero(t) ? t : std::nullopt, nonzero(t) ? t : std::nullopt);
             if (nonzero(t)) {
                 skipped_kg += *t;
             } else {
@@ -1048,7 +1158,7 @@ Json parse_grid_impl(const Grid& rows, const QString& sheet, const QString& fnam
         // The record's keys in their order, in storage of exactly their number
         // (a bill of 300,000 parts holds 300,000 of them).
         Json::object_t o;
-        o.reserve(17);
+        o.reserve(18);
         auto put = [&o](const char* k, Json v) { o.Json::object_t::Container::emplace_back(k, std::move(v)); };  // keys distinct
         put("assembly", to_json(cur_assembly));
         put("assembly_qty", assembly_qty);
@@ -1098,6 +1208,28 @@ Json parse_grid_impl(const Grid& rows, const QString& sheet, const QString& fnam
             else
                 issues << msg;
         }
+        // An empty cell the part needs is named by its place, or the table
+        // lacks its column; a length that may be a thousand or its fraction
+        // is named with both.
+        for (const auto& [role, prefix, stlpec] :
+             {std::tuple(&kusovnik_parser::PROFILE, "neznámy/zlý profil: ", "profilu"),
+              std::tuple(&kusovnik_parser::LENGTH, "zlá dĺžka: ", "dĺžky")}) {
+            const QString p = QString::fromUtf8(prefix);
+            const qsizetype at = issues.indexOf(p + QStringLiteral("None"));
+            if (at < 0) continue;
+            const std::optional<int> c = role_of(roles, *role);
+            if (role == &kusovnik_parser::LENGTH && !dlzka_pochybna.isEmpty()) issues[at] = p + dlzka_pochybna;
+            else
+                issues[at] = p + (c ? QString::fromUtf8("prázdna bunka %1%2").arg(_col_letter(*c)).arg(row_no)
+                                    : QString::fromUtf8("kusovník nemá stĺpec %1").arg(QString::fromUtf8(stlpec)));
+        }
+        // A count of assemblies that is no whole number: the row's own, or
+        // its heading's.
+        if (!absent(aqcell) && !aqn)
+            issues << QString::fromUtf8("zlý počet zostáv: ") + kusovnik_parser::repr_ukazka(aqcell);
+        if (!hdr_zly.isEmpty() && py::strip(grid_text(cur_assembly)) == hdr_zostava)
+            issues << kusovnik_parser::assembly_count_error(hdr_zly, hdr_zostava);
+        if (absent(length) && !len_f) put("_length_empty", true);  // a section text may state it
         Json errors = Json::array(), all = Json::array();
         for (const QString& m : issues) {
             if (!m.contains(QLatin1String("varovanie"))) errors.push_back(m.toStdString());
@@ -1106,6 +1238,11 @@ Json parse_grid_impl(const Grid& rows, const QString& sheet, const QString& fnam
         put("_errors", std::move(errors));
         put("_issues", std::move(all));
         if (nonzero(total_qty) && !nonzero(kusovnik_parser::_to_number(w))) unknown(row_no, pmark, prof);
+        {
+            const std::optional<double> kus = kusovnik_parser::_to_number(w);
+            pripocitaj(nonzero(kus) && nonzero(total_qty) ? std::optional<double>(*kus * *total_qty) : std::nullopt,
+                       nonzero(tw_raw) ? tw_raw : std::nullopt);
+        }
         Json part(std::move(o));
         parts.push_back(std::move(part));
         taken.push_back(row_no);
@@ -1115,13 +1252,28 @@ Json parse_grid_impl(const Grid& rows, const QString& sheet, const QString& fnam
     const std::optional<PataBezSlova> bez = !f ? footer_without_kg(rows, ds + last_part + 1, header) : std::nullopt;
     if (bez && bez->s_kg) f = bez->kg;  // a total without a word that states kg is the footer
     if (bez) taken.push_back(bez->riadok);
-    rep["verification"] = _verify_totals(parts, f, skipped_kg, skipped_unknown);
+    // The footer held against the table's rows; when they do not give it,
+    // against them with the rows of the sheet's tables read before it (one
+    // total under the last table).
+    auto over = [&](std::optional<double> kg) {
+        Json v = _verify_totals(parts, kg, skipped_kg, skipped_unknown);
+        if (pred.parts.empty() || !v["footer"].is_object() || v["footer"]["ok"] != Json(false)) return v;
+        Json vsetky = pred.parts;
+        for (const Json& p : parts) vsetky.push_back(p);
+        const Json w = _verify_totals(vsetky, kg, skipped_kg + pred.kg, skipped_unknown + pred.unknown);
+        if (!w["footer"].is_object() || w["footer"]["ok"] != Json(true)) return v;
+        v["footer"] = w["footer"];
+        const bool rovnica = v["reason"] == Json("equation");
+        v["blocking"] = rovnica;
+        v["reason"] = rovnica ? Json("equation") : Json(nullptr);
+        return v;
+    };
+    rep["verification"] = over(f);
     // A footer the self-check could not hold against the rows is a remark on
     // the bill, no difference: one whose rows lack a weight, and one that
     // states its total without the unit kg under a weight column (its figure
     // still held against the rows: a total they do not give is the bill's
     // error).
-    QStringList notes, remarks;
     const QString bez_hmotnosti =
         unknown_rows > 0 ? QString::fromUtf8("riadky bez hmotnosti: %1, prvý: %2").arg(unknown_rows).arg(first_unknown)
                          : QString::fromUtf8("riadky neuvádzajú hmotnosť");
@@ -1132,7 +1284,7 @@ Json parse_grid_impl(const Grid& rows, const QString& sheet, const QString& fnam
         const QString bunka =
             QString::fromUtf8(bez->popis ? "bunka %1 bez jednotky kg" : "bunka %1 bez jednotky kg, riadok bez popisu")
                 .arg(bez->bunka);
-        const Json pata = _verify_totals(parts, bez->kg, skipped_kg, skipped_unknown)["footer"];
+        const Json pata = over(bez->kg)["footer"];
         if (pata.is_null())
             remarks << QString::fromUtf8("päta kusovníka sa neoverila (%1; %2)").arg(bunka, bez_hmotnosti);
         else if (pata["ok"] == Json(true))
@@ -1162,6 +1314,7 @@ Json parse_grid_impl(const Grid& rows, const QString& sheet, const QString& fnam
     rep["n_ok"] = n_ok;
     rep["n_issues"] = n_issues;
     rep["n_warnings"] = n_warn;
+    rep["_vahy"] = {{"kg", skipped_kg}, {"unknown", skipped_unknown}};
     if (beyond > 0)
         notes.prepend(
             QString::fromUtf8(
@@ -1180,6 +1333,206 @@ Json parse_grid_impl(const Grid& rows, const QString& sheet, const QString& fnam
         for (const QString& t : remarks) n.push_back(t.toStdString());
         rep["remarks"] = std::move(n);
     }
+    return rep;
+}
+
+// ------------------------------------------------------ tables of a sheet ----
+
+// A region of a sheet: rows [r0, r1), columns [c0, c1] (0-based).
+struct Oblast {
+    size_t r0 = 0, r1 = 0;
+    int c0 = 0, c1 = MAX_BILL_COLUMNS - 1;
+};
+
+// The most tables one sheet is read as (each region tried counts); the rows
+// of any further one are the bill's account to name.
+constexpr int MAX_TABLES = 64;
+
+// The roles header cells [c0, c1] of a row name.
+std::map<QString, int> roles_of(const Row& r, int c0, int c1) {
+    std::vector<std::optional<QString>> h;
+    for (int c = std::max(c0, 0); c <= c1 && static_cast<size_t>(c) < r.size(); ++c)
+        h.push_back(hdr_text(r[static_cast<size_t>(c)]));
+    return kusovnik_parser::match_header_row(h);
+}
+
+// Whether header cells [c0, c1] head a table of a bill: positions, sections
+// and counts or lengths.
+bool bill_header(const Row& r, int c0, int c1) {
+    const std::map<QString, int> m = roles_of(r, c0, c1);
+    return m.count(kusovnik_parser::PART) && m.count(kusovnik_parser::PROFILE) &&
+           (m.count(kusovnik_parser::COUNT) || m.count(kusovnik_parser::LENGTH) || m.count(kusovnik_parser::TOTAL));
+}
+
+// Whether a row heads a table: at least three cells, no figure among them,
+// and they head a bill.
+bool header_row(const Row& r, int c0, int c1) {
+    int n = 0;
+    for (int c = std::max(c0, 0); c <= c1 && static_cast<size_t>(c) < r.size(); ++c) {
+        const Cell& x = r[static_cast<size_t>(c)];
+        if (cell_empty(x)) continue;
+        if (kusovnik_parser::_to_number(x)) return false;
+        ++n;
+    }
+    return n >= 3 && bill_header(r, c0, c1);
+}
+
+// A header's cells as repeated headers are compared: their compact texts,
+// without the empty cells after the last.
+std::vector<QString> header_key(const Row& r, int c0, int c1) {
+    std::vector<QString> k;
+    for (int c = std::max(c0, 0); c <= c1 && static_cast<size_t>(c) < r.size(); ++c)
+        k.push_back(kusovnik_parser::_norm_header(hdr_text(r[static_cast<size_t>(c)])));
+    while (!k.empty() && k.back().isEmpty()) k.pop_back();
+    return k;
+}
+
+// The rows of a region where a table with another header begins below the
+// one above it (a header repeated as it was, as on every printed page,
+// goes on with the same table).
+std::vector<size_t> header_cuts(const Grid& rows, const Oblast& o) {
+    std::vector<size_t> out;
+    std::optional<std::vector<QString>> pred;
+    for (size_t k = o.r0; k < o.r1 && k < rows.size(); ++k) {
+        if (!header_row(rows[k], o.c0, o.c1)) continue;
+        std::vector<QString> key = header_key(rows[k], o.c0, o.c1);
+        if (pred && key != *pred) out.push_back(k);
+        pred = std::move(key);
+    }
+    return out;
+}
+
+// The header row split where a second table's header begins in it beside
+// the first (no empty column needed between): at a cell whose role the
+// cells of the part before it already name (a second weight excepted: a
+// piece's and a row's), when the cells on both sides head a bill.
+std::vector<std::pair<int, int>> header_segments(const Row& header, int c0, int c1) {
+    std::vector<std::pair<int, int>> out;
+    const int koniec = std::min(c1, static_cast<int>(header.size()) - 1);
+    int od = c0;
+    std::set<QString> videne;
+    for (int c = c0; c <= koniec; ++c) {
+        const auto [role, score] = kusovnik_parser::match_header(hdr_text(header[static_cast<size_t>(c)]));
+        if (!role || score < 0.84) continue;
+        if (videne.count(*role) && *role != kusovnik_parser::WEIGHT && bill_header(header, od, c - 1) &&
+            bill_header(header, c, c1)) {
+            out.emplace_back(od, c - 1);
+            od = c;
+            videne.clear();
+        }
+        videne.insert(*role);
+    }
+    out.emplace_back(od, c1);
+    return out;
+}
+
+// A region as a grid of its own: its rows at their places (those above it
+// empty), the cells outside its columns empty.
+Grid okno(const Grid& rows, const Oblast& o) {
+    Grid g(std::min(o.r1, rows.size()));
+    for (size_t k = o.r0; k < g.size(); ++k) {
+        const Row& r = rows[k];
+        if (r.size() <= static_cast<size_t>(o.c0)) continue;
+        const size_t koniec = std::min(r.size(), static_cast<size_t>(o.c1) + 1);
+        Row& n = g[k];
+        n.reserve(koniec);
+        n.assign(static_cast<size_t>(o.c0), Cell(QString()));
+        n.insert(n.end(), r.begin() + o.c0, r.begin() + static_cast<std::ptrdiff_t>(koniec));
+    }
+    return g;
+}
+
+bool ma_hodnotu(const Grid& rows, const Oblast& o) {
+    for (size_t k = o.r0; k < o.r1 && k < rows.size(); ++k)
+        for (int c = std::max(o.c0, 0); c <= o.c1 && static_cast<size_t>(c) < rows[k].size(); ++c)
+            if (!cell_empty(rows[k][static_cast<size_t>(c)])) return true;
+    return false;
+}
+
+// One more table of the sheet into the report of its first: its parts,
+// skipped rows, notes and remarks, its rows and columns in the account,
+// its self-check beside the first one's.
+void prilej(Json& rep, Json& t) {
+    for (const char* k : {"parts", "nespracovane", "notes", "remarks"}) {
+        if (!t.contains(k) || !t[k].is_array()) continue;
+        if (!rep.contains(k) || !rep[k].is_array()) rep[k] = Json::array();
+        for (Json& x : t[k]) rep[k].push_back(std::move(x));
+    }
+    for (const char* k : {"riadky", "stlpce"})
+        for (Json& x : t["_ucet"][k]) rep["_ucet"][k].push_back(std::move(x));
+    if (!rep.contains("_dalsie_overenia")) rep["_dalsie_overenia"] = Json::array();
+    rep["_dalsie_overenia"].push_back(std::move(t["verification"]));
+    for (const char* k : {"n_parts", "n_ok", "n_issues", "n_warnings"})
+        rep[k] = rep[k].get<long long>() + t[k].get<long long>();
+}
+
+// Every table of a sheet, each read by its own header: the sheet is cut
+// into regions where a table with another header begins below another,
+// where a second table's header stands beside the first's in one row, and
+// beside each table read (left and right of its columns, in its rows). The
+// first table that holds a bill's columns is the report; every other one
+// with a bill's columns and rows is taken into it.
+Json parse_grid_impl(const Grid& rows, const QString& sheet, const QString& fname,
+                     const std::vector<CellPlace>& no_value) {
+    std::deque<Oblast> rad{Oblast{0, rows.size(), 0, MAX_BILL_COLUMNS - 1}};
+    std::vector<Json> tabulky;
+    Predosle pred;
+    for (int kolo = 0; !rad.empty() && kolo < MAX_TABLES; ++kolo) {
+        const Oblast o = rad.front();
+        rad.pop_front();
+        const bool cela = o.r0 == 0 && o.r1 >= rows.size() && o.c0 == 0 && o.c1 >= MAX_BILL_COLUMNS - 1;
+        Grid kopia;
+        if (!cela) kopia = okno(rows, o);
+        const Grid& g = cela ? rows : kopia;
+        if (const std::vector<size_t> rezy = header_cuts(g, o); !rezy.empty()) {
+            std::vector<Oblast> casti;
+            size_t od = o.r0;
+            for (size_t r : rezy) casti.push_back(Oblast{od, r, o.c0, o.c1}), od = r;
+            casti.push_back(Oblast{od, o.r1, o.c0, o.c1});
+            rad.insert(rad.begin(), casti.begin(), casti.end());
+            continue;
+        }
+        const std::optional<BomLayout> lay = find_best_layout(g, 40, o.r0);
+        if (!lay) continue;
+        if (const std::vector<std::pair<int, int>> seg =
+                header_segments(_effective_header(g, lay->data_start, lay->ncols), o.c0, o.c1);
+            seg.size() > 1) {
+            std::vector<Oblast> casti;
+            for (const auto& [a, b] : seg) casti.push_back(Oblast{o.r0, o.r1, a, b});
+            rad.insert(rad.begin(), casti.begin(), casti.end());
+            continue;
+        }
+        Json t = parse_table(g, sheet, fname, no_value, &*lay, pred);
+        // What stands beside the table in its rows, right and left of its columns.
+        if (const Json& st = t["_ucet"]["stlpce"]; st.is_array() && !st.empty()) {
+            const int t0 = st[0][0].get<int>(), t1 = st[0][1].get<int>();
+            const Oblast vpravo{o.r0, o.r1, t1 + 1, o.c1}, vlavo{o.r0, o.r1, o.c0, t0 - 1};
+            if (vpravo.c0 <= vpravo.c1 && ma_hodnotu(g, vpravo)) rad.push_back(vpravo);
+            if (vlavo.c0 <= vlavo.c1 && ma_hodnotu(g, vlavo)) rad.push_back(vlavo);
+        }
+        for (const Json& p : t["parts"]) pred.parts.push_back(p);
+        pred.kg += t["_vahy"]["kg"].get<double>();
+        pred.unknown += t["_vahy"]["unknown"].get<long long>();
+        tabulky.push_back(std::move(t));
+    }
+    if (tabulky.empty()) {
+        Json rep = Json::object();
+        rep["file"] = (!fname.isEmpty() ? fname : sheet).toStdString();
+        rep["sheet"] = sheet.toStdString();
+        rep["n_rows"] = rows.size();
+        rep["ok"] = false;
+        rep["error"] = "Nenašiel som stĺpce profil+dĺžka podľa hodnôt (neznámy/nepodporovaný layout).";
+        rep["parts"] = Json::array();
+        return rep;
+    }
+    const auto hlavna = std::find_if(tabulky.begin(), tabulky.end(), [](const Json& t) { return has_bill_columns(t); });
+    Json rep = std::move(hlavna != tabulky.end() ? *hlavna : tabulky.front());
+    for (auto it = tabulky.begin(); it != tabulky.end(); ++it) {
+        if (it == hlavna || (hlavna == tabulky.end() && it == tabulky.begin())) continue;
+        if (has_bill_columns(*it) && !((*it)["parts"].empty() && (*it)["nespracovane"].empty())) prilej(rep, *it);
+    }
+    rep["n_rows"] = rows.size();
+    rep.erase("_vahy");
     return rep;
 }
 

@@ -32,6 +32,7 @@
 #include "base/errors.hpp"
 #include "base/json.hpp"
 #include "base/py/pyformat.hpp"
+#include "base/py/pyregex.hpp"
 
 namespace order::kusovnik_parser::parser {
 
@@ -170,7 +171,8 @@ struct BomLayout {
 };
 
 bool cell_empty(const Cell& c);
-std::optional<BomLayout> find_best_layout(const Grid& rows, int max_scan = 40);
+// The best layout whose data starts in the `max_scan` rows from `from`.
+std::optional<BomLayout> find_best_layout(const Grid& rows, int max_scan = 40, size_t from = 0);
 
 struct Combined {
     Roles roles;
@@ -181,6 +183,13 @@ struct Combined {
 // A cell as a report value: text, integer, real, bool or null (an integer
 // beyond 64 bits as its nearest real).
 base::Json to_json(const Cell& c);
+
+// Whether the words of a row begin with `re`, read from its first text past
+// the figures before it ("831,46 kg | Summe" where the weight column stands
+// first): that text alone, or joined with the texts after it up to a figure
+// (at most three cells), so that a word two cells split ("Gesamtgewich |
+// t", "Zwischensumm | e") is read whole. Empty cells are passed over.
+bool row_words_begin(const QStringList& cells, const base::py::Re& re);
 
 // A report as text for a person (lines ended by "\n"): where the table was
 // found, the mapping, the scores, the counts and the first 25 parts with

@@ -81,10 +81,15 @@ TEST(JudgePairs, EqualFilesPass) {
         const Judged j = judged(a, b);
         EXPECT_EQ(j.plain, (jd::Verdict{"PASS", {}, {}, {}, {}})) << p[0];
         EXPECT_TRUE(j.cmp.cmpres.causes.isEmpty()) << p[0];
-        // Nothing to explain: the record holds only their rebuild's error.
+        // Nothing to explain: the record holds only their rebuild's error
+        // and the comparison of the shapes, which finds them the same.
         jd::PairRecord only = j.cmp.inv;
         EXPECT_EQ(only.their_err, QString()) << p[0];
+        ASSERT_TRUE(only.shape) << p[0];
+        EXPECT_TRUE(only.shape->same()) << p[0];
+        EXPECT_LT(only.shape->largest, 0.05) << p[0];
         only.their_err.reset();
+        only.shape.reset();
         EXPECT_TRUE(only.empty()) << p[0];
     }
 }
@@ -164,8 +169,10 @@ TEST(JudgePairs, DifferingFilesAreDecidedByTheModel) {
         EXPECT_EQ(j.plain.code, u"solid");
         EXPECT_EQ(j.plain.tier, jd::TIER_CERTAIN);
         EXPECT_EQ(j.plain.causes.last(),
-                  QStringLiteral("(ours follows the STEP, theirs does not: the solid built from the customer NC is "
-                                 "+3.38 % away from the model (radius neutral))"));
+                  QStringLiteral("(ours follows the STEP, theirs does not: the solid built from the customer NC is not "
+                                 "the model's: the faces of theirs lie up to 14.14 mm from those of ours at (320, -10, "
+                                 "300) (within 0.3 mm); the solid built from the customer NC is +3.38 % away from the "
+                                 "model (radius neutral))"));
         EXPECT_EQ(j.cmp.inv.step_holes, 8);
         EXPECT_EQ(j.cmp.inv.their_dev_pct, 3.38);
     }

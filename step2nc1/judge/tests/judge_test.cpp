@@ -593,6 +593,32 @@ TEST(JudgeVerdict, WorkingValuesAndTheFlatBar) {
     ASSERT_TRUE(p.inv._vol_ok && *p.inv._vol_ok);
     EXPECT_EQ(**p.inv._vol_ok, true);
 
+    // The shapes told apart at an end: an end cut at another angle is no
+    // encoding of the model's, whatever the volumes (it was once EQUIV);
+    // of the flat bar above, whose rebuild reads none of its header
+    // angles, the shape there is not theirs and it stays EQUIV.
+    step2nc1::same::Finding apart;
+    apart.kind = step2nc1::same::Finding::Kind::EndCut;
+    apart.largest = 24.8;
+    apart.fit = 0.3;
+    apart.of_a = 20;
+    apart.of_b = 26;
+    Pair cut = pair({"angles (0.0, 20.0, 0.0, 0.0) vs (0.0, 26.0, 0.0, 0.0)"});
+    cut.inv.shape = apart;
+    const Verdict vc = judge_run(cut);
+    EXPECT_EQ(vc.verdict, u"CONFLICT");
+    EXPECT_EQ(vc.code, u"shape");
+    EXPECT_TRUE(vc.causes.contains(shape_cause(apart))) << vc.causes.join("\n").toStdString();
+    Pair bar = pair({"outline area 19000 vs 20000"}, 1.1, "B");
+    bar.cmp.theirs->h = 100;
+    bar.cmp.theirs->b = 10;
+    bar.cmp.theirs->angles = {30, 0, 0, 0};
+    bar.inv.step_volume = 1e6 * ang;
+    bar.inv.shape = apart;
+    const Verdict vb = judge_run(bar);
+    EXPECT_EQ(vb.verdict, u"EQUIV");
+    EXPECT_FALSE(vb.causes.contains(shape_cause(apart)));
+
     // The volume unexplained: no angle correction, _ang_pct 0.0; faceted
     // holes add to the census count, which the tier then uses.
     Pair q = pair({"holes 2 vs 3"}, 0.5, "B");

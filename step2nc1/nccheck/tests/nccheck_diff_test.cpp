@@ -135,8 +135,8 @@ TEST(NccheckHoles, EmptySidesAndTheOtherEnd) {
     m = match_holes(nccheck_diff_profile(1000, {nccheck_diff_hole(100, 50, 22), nccheck_diff_hole(900, 50, 22)}), nccheck_diff_profile(1000));
     EXPECT_EQ(m.only_ours.size(), 2u);
     EXPECT_TRUE(m.only_theirs.empty());
-    EXPECT_EQ(m.only_ours[0].key, std::vector<double>{100.0});
-    EXPECT_EQ(m.only_ours[1].key, std::vector<double>{100.0});
+    EXPECT_EQ(m.only_ours[0].key, (std::vector<double>{100.0, 50.0}));
+    EXPECT_EQ(m.only_ours[1].key, (std::vector<double>{900.0, 50.0}));
 
     // Described from the other end: x measured from there.
     m = match_holes(nccheck_diff_profile(1000, {nccheck_diff_hole(100, 50, 22), nccheck_diff_hole(300, 50, 18)}),
@@ -144,10 +144,18 @@ TEST(NccheckHoles, EmptySidesAndTheOtherEnd) {
     EXPECT_TRUE(m.only_ours.empty());
     EXPECT_TRUE(m.only_theirs.empty());
 
-    // Faces and y play no part on a profile; lengths 1000 and 1004 stay comparable.
-    m = match_holes(nccheck_diff_profile(1000, {nccheck_diff_hole(100, 50, 22, "o")}), nccheck_diff_profile(1004, {nccheck_diff_hole(100, 20, 22, "u")}));
+    // A profile's hole is held by its face and its place across it: a beam
+    // turned over has its top flange's hole on the bottom flange, across
+    // (lengths 1000 and 1004 stay comparable); the same place on the other
+    // flange is a mirror image.
+    m = match_holes(nccheck_diff_profile(1000, {nccheck_diff_hole(100, 30, 22, "o")}),
+                    nccheck_diff_profile(1004, {nccheck_diff_hole(100, 70, 22, "u")}));
     EXPECT_TRUE(m.comparable);
     EXPECT_TRUE(m.only_ours.empty());
+    m = match_holes(nccheck_diff_profile(1000, {nccheck_diff_hole(100, 30, 22, "o")}),
+                    nccheck_diff_profile(1000, {nccheck_diff_hole(100, 30, 22, "u")}));
+    ASSERT_EQ(m.only_theirs.size(), 1u);
+    EXPECT_EQ(m.only_theirs[0].face, u"u"_s);
 }
 
 TEST(NccheckHoles, ToleranceTable) {
@@ -186,9 +194,10 @@ TEST(NccheckHoles, ServiceOrderBeatsDistanceAndTiesGoToTheFirst) {
     EXPECT_EQ(m.only_theirs[0].x, 100.1);
 
     // Two of ours at the same distance: the first in a is taken.
-    m = match_holes(nccheck_diff_profile(1000, {nccheck_diff_hole(99.5, 0, 22, "o"), nccheck_diff_hole(100.5, 0, 22, "u")}), nccheck_diff_profile(1000, {nccheck_diff_hole(100, 0, 22)}));
+    m = match_holes(nccheck_diff_profile(1000, {nccheck_diff_hole(99.5, 0, 22), nccheck_diff_hole(100.5, 0, 22)}),
+                    nccheck_diff_profile(1000, {nccheck_diff_hole(100, 0, 22)}));
     ASSERT_EQ(m.only_ours.size(), 1u);
-    EXPECT_EQ(m.only_ours[0].face, u"u"_s);
+    EXPECT_EQ(m.only_ours[0].x, 100.5);
 
     // A symmetric pattern: our holes at x 47.5 and at their mirror image
     // 132.5 share one key. Theirs moved the hole at 47.5 to 53.5: the hole

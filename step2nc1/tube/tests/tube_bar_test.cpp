@@ -11,6 +11,7 @@
 #include <numbers>
 #include <stdexcept>
 
+#include "step2nc1/same/same.hpp"
 #include "step2nc1/tube/tube.hpp"
 #include "step2nc1/tube/tube_detail.hpp"
 
@@ -58,14 +59,18 @@ TEST(TubeBar, TheRebuiltBar) {
 
 TEST(TubeBar, AStraightBarMatchesItsInput) {
     const TopoDS_Shape S = BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(0, 0, 25), gp_Dir(1, 0, 0)), 25, 1000).Shape();
-    const BarCheck bc = bar_check(S, 50, 1000, {0, 0, 0, 0}, 0, 0, {}, kernel_compare, nullptr);
+    const SurfaceDevFn kernel_distance = [](const TopoDS_Shape& a, const TopoDS_Shape& b) {
+        return step2nc1::same::surface_deviation(a, b);
+    };
+    const BarCheck bc = bar_check(S, 50, 1000, {0, 0, 0, 0}, 0, 0, {}, kernel_compare, kernel_distance);
     EXPECT_TRUE(bc.ok);
     ASSERT_TRUE(bc.dev_pct && bc.mismatch_pct);
     EXPECT_NEAR(*bc.dev_pct, 0, 1e-6);
     EXPECT_NEAR(*bc.mismatch_pct, 0, 1e-6);
     EXPECT_TRUE(bc.warnings.isEmpty());
     // A hole the input has but the header does not write: less volume.
-    const BarCheck missing = bar_check(S, 50, 1000, {0, 0, 0, 0}, 0, 0, {{500, 0, 20, 10}}, kernel_compare, nullptr);
+    const BarCheck missing =
+        bar_check(S, 50, 1000, {0, 0, 0, 0}, 0, 0, {{500, 0, 20, 10}}, kernel_compare, kernel_distance);
     ASSERT_TRUE(missing.dev_pct);
     EXPECT_LT(*missing.dev_pct, 0);
 }
@@ -90,27 +95,74 @@ TEST(TubeBar, Verdicts) {
     };
     const Case cases[] = {
         {"0.3 % is within", fixed(1000, 1003, 1000), nullptr, 0, 0, 0, true, {}},
-        {"0.31 % is not", fixed(1000, 1003.1, 1000), nullptr, 0, 0, 0, false,
+        {"0.31 % is not",
+         fixed(1000, 1003.1, 1000),
+         nullptr,
+         0,
+         0,
+         0,
+         false,
          {"WARN: rebuilt bar differs from the input (volume +0.31%, symmetric difference 0.31%)"}},
         {"an allowance of 1 % makes 1.4 %", fixed(1000, 1014, 1000), nullptr, 0.01, 0.01, 0, true, {}},
-        {"a symmetric difference above 0.6 %", fixed(1000, 1000, 996.9), nullptr, 0, 0, 0, false,
+        {"a symmetric difference above 0.6 %",
+         fixed(1000, 1000, 996.9),
+         nullptr,
+         0,
+         0,
+         0,
+         false,
          {"WARN: rebuilt bar differs from the input (volume +0.00%, symmetric difference 0.62%)"}},
-        {"no common volume, +0.5 %", fixed(1000, 1005, std::nullopt), dist(0.05), 0, 0, 0, false,
+        {"no common volume, +0.5 %",
+         fixed(1000, 1005, std::nullopt),
+         dist(0.05),
+         0,
+         0,
+         0,
+         false,
          {"WARN: rebuilt bar differs from the input (volume +0.50%, symmetric difference 0.50%)"}},
-        {"no common volume, close boundary", fixed(1000, 1001, std::nullopt), dist(0.15), 0, 0, 0, true, {}},
-        {"no common volume, a boundary 0.2 away", fixed(1000, 1001, std::nullopt), dist(0.2), 0, 0, 0, false,
-         {"WARN: boundary of the rebuilt solid is up to 0.20 mm from the input",
+        {"no common volume, close boundary", fixed(1000, 1001, std::nullopt), dist(0.3), 0, 0, 0, true, {}},
+        {"no common volume, a boundary 0.35 away",
+         fixed(1000, 1001, std::nullopt),
+         dist(0.35),
+         0,
+         0,
+         0,
+         false,
+         {"WARN: boundary of the rebuilt solid is up to 0.35 mm from the input",
           "WARN: rebuilt bar differs from the input (volume +0.10%, symmetric difference 0.10%)"}},
-        {"a faceted bar allows its facet gap", fixed(1000, 1001, std::nullopt), dist(0.2), 0, 0, 16, true, {}},
-        {"no common volume and no distance", fixed(1000, 1001, std::nullopt), broken, 0, 0, 0, false,
-         {"WARN: neither the boolean nor the boundary-distance comparison could be computed",
+        {"a faceted bar allows its facet gap", fixed(1000, 1001, std::nullopt), dist(0.35), 0, 0, 16, true, {}},
+        {"a common volume within 0.1 %, a boundary 0.35 away",
+         fixed(1000, 1001, 999.5),
+         dist(0.35),
+         0,
+         0,
+         0,
+         false,
+         {"WARN: boundary of the rebuilt solid is up to 0.35 mm from the input",
+          "WARN: rebuilt bar differs from the input (volume +0.10%, symmetric difference 0.20%)"}},
+        {"no common volume and no distance",
+         fixed(1000, 1001, std::nullopt),
+         broken,
+         0,
+         0,
+         0,
+         false,
+         {"WARN: the boundary distance of the rebuilt bar could not be computed",
           "WARN: rebuilt bar differs from the input (volume +0.10%, symmetric difference 0.10%)"}},
-        {"an input without volume", fixed(0, 1000, std::nullopt), dist(0), 0, 0, 0, false,
+        {"an input without volume",
+         fixed(0, 1000, std::nullopt),
+         dist(0),
+         0,
+         0,
+         0,
+         false,
          {"WARN: rebuilt bar could not be compared with the input (input volume 0 mm3)"}},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
-        const BarCheck bc = bar_check(S, 20, 200, {0, 0, 0, 0}, k.fx, k.fm, {}, k.cmp, k.sd, k.facets);
+        // No distance given: the boundaries on each other.
+        const BarCheck bc =
+            bar_check(S, 20, 200, {0, 0, 0, 0}, k.fx, k.fm, {}, k.cmp, k.sd ? k.sd : SurfaceDevFn(dist(0.0)), k.facets);
         EXPECT_EQ(bc.ok, k.ok);
         EXPECT_EQ(bc.warnings, k.warns);
     }
@@ -124,13 +176,13 @@ TEST(TubeBar, Verdicts) {
     struct Hd {
         double h = 20, L = 200;
     } hd;
-    EXPECT_TRUE(_check_bar(row, S, hd, {0, 0, 0, 0}, 0, 0, {}, fixed(1000, 1001, 999), nullptr));
+    EXPECT_TRUE(_check_bar(row, S, hd, {0, 0, 0, 0}, 0, 0, {}, fixed(1000, 1001, 999), dist(0.0)));
     EXPECT_EQ(row.volume_in, 1000);
     EXPECT_EQ(row.volume_rebuilt, 1001);
     EXPECT_NEAR(*row.dev_pct, 0.1, 1e-12);
     EXPECT_NEAR(*row.mismatch_pct, 0.3, 1e-12);
     EXPECT_EQ(row.warnings, QStringList{"NOTE: earlier"});
-    EXPECT_FALSE(_check_bar(empty, S, hd, {0, 0, 0, 0}, 0, 0, {}, fixed(-5, 1001, std::nullopt), nullptr));
+    EXPECT_FALSE(_check_bar(empty, S, hd, {0, 0, 0, 0}, 0, 0, {}, fixed(-5, 1001, std::nullopt), dist(0.0)));
     EXPECT_FALSE(empty.dev_pct);
     EXPECT_EQ(empty.warnings.size(), 2);
 }

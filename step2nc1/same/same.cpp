@@ -1,0 +1,549 @@
+// The one comparison of two solids: holes, end faces, lengths and the
+// largest distance between their boundaries.
+
+#include "step2nc1/same/same.hpp"
+#include "step2nc1/same/same_detail.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numbers>
+
+#include <BRepAdaptor_Surface.hxx>
+#include <BRepClass3d_SolidClassifier.hxx>
+#include <BRepGProp.hxx>
+#include <BRepGProp_Face.hxx>
+#include <BRepIntCurveSurface_Inter.hxx>
+#include <BRepTools.hxx>
+#include <BRep_Tool.hxx>
+#include <GProp_GProps.hxx>
+#include <GProp_PrincipalProps.hxx>
+#include <TopExp.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopLoc_Location.hxx>
+#include <TopTools_IndexedMapOfShape.hxx>
+#include <TopoDS.hxx>
+#include <gp_Cylinder.hxx>
+#include <gp_Lin.hxx>
+#include <gp_Trsf.hxx>
+
+#include "base/py/pynum.hpp"
+#include "nc1/solid/solid.hpp"
+#include "step2nc1/geom.hpp"
+
+namespace step2nc1::same {
+
+namespace py = base::py;
+
+namespace {
+
+constexpr double kDeg = 180.0 / std::numbers::pi;
+
+Vec3 moved(const Mat4& T, const Vec3& p) { return T.block<3, 3>(0, 0) * p + T.block<3, 1>(0, 3); }
+
+Mat4 inverse_rigid(const Mat4& T) {
+    Mat4 out = Mat4::Identity();
+    const Mat3 Rt = T.block<3, 3>(0, 0).transpose();
+    out.block<3, 3>(0, 0) = Rt;
+    out.block<3, 1>(0, 3) = -Rt * T.block<3, 1>(0, 3);
+    return out;
+}
+
+// The shape seen in a frame whose axes are the columns of A (proper) about
+// the point c: its points p at Aᵀ(p − c). No copy of its geometry.
+TopoDS_Shape seen_along(const TopoDS_Shape& s, const Mat3& A, const Vec3& c) {
+    const Mat3 Rt = A.transpose();
+    const Vec3 t = -Rt * c;
+    gp_Trsf tr;
+    tr.SetValues(Rt(0, 0), Rt(0, 1), Rt(0, 2), t[0], Rt(1, 0), Rt(1, 1), Rt(1, 2), t[1], Rt(2, 0), Rt(2, 1), Rt(2, 2),
+                 t[2]);
+    return s.Moved(TopLoc_Location(tr));
+}
+
+// A proper frame whose first axis is u.
+Mat3 frame_of(const Vec3& u) {
+    const Vec3 a = u.normalized();
+    const Vec3 ref = std::abs(a.x()) < 0.9 ? Vec3::UnitX() : Vec3::UnitY();
+    const Vec3 b = a.cross(ref).normalized();
+    Mat3 A;
+    A.col(0) = a;
+    A.col(1) = b;
+    A.col(2) = a.cross(b);
+    return A;
+}
+
+// The axis sense made unique: its largest component positive.
+Vec3 canonical(const Vec3& d) {
+    Eigen::Index k = 0;
+    d.cwiseAbs().maxCoeff(&k);
+    return d[k] < 0 ? Vec3(-d) : d;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Holes
+
+namespace {
+
+// One concave cylinder face: its axis (canonical sense), the foot of the
+// axis nearest the origin, its radius, the arc it turns over (start angle
+// about the axis in the frame of `ref`, and span), its extent along the axis.
+struct HoleFace {
+    Vec3 axis, foot;
+    double R = 0.0, a0 = 0.0, span = 0.0, t0 = 0.0, t1 = 0.0;
+};
+
+// The total angle the arcs [a0, a0 + span] cover together (at most 2π).
+double covered(std::vector<std::pair<double, double>> arcs) {
+    const double turn = 2 * std::numbers::pi;
+    std::vector<std::pair<double, double>> pieces;
+    for (const auto& [a0, span] : arcs) {
+        if (span >= turn) return turn;
+        const double lo = py::floor_mod(a0, turn), hi = lo + span;
+        if (hi <= turn) {
+            pieces.emplace_back(lo, hi);
+        } else {
+            pieces.emplace_back(lo, turn);
+            pieces.emplace_back(0.0, hi - turn);
+        }
+    }
+    std::sort(pieces.begin(), pieces.end());
+    double total = 0.0, end = -1.0;
+    for (const auto& [lo, hi] : pieces) {
+        if (lo > end) {
+            total += hi - lo;
+            end = hi;
+        } else if (hi > end) {
+            total += hi - end;
+            end = hi;
+        }
+    }
+    return std::min(total, turn);
+}
+
+}  // namespace
+
+std::vector<Hole> holes_of(const TopoDS_Shape& solid) {
+    std::vector<HoleFace> faces;
+    nc1::solid::kernel_guard([&] {
+        for (const TopoDS_Face& f : faces_of(solid)) {
+            const BRepAdaptor_Surface ad(f, false);
+            if (ad.GetType() != GeomAbs_Cylinder) continue;
+            const gp_Cylinder cy = ad.Cylinder();
+            const double R = cy.Radius();
+            if (!(R > 0 && R <= 200.0)) continue;
+            double u0 = 0, u1 = 0, v0 = 0, v1 = 0;
+            BRepTools::UVBounds(f, u0, u1, v0, v1);
+            if (!(u1 > u0 && v1 > v0)) continue;
+            const gp_Ax3& pos = cy.Position();
+            const Vec3 L = vec(pos.Location()), D = vec(pos.Direction());
+            // Concave: the face's outward normal points to the axis.
+            BRepGProp_Face gf(f);
+            gp_Pnt P;
+            gp_Vec n;
+            gf.Normal(0.5 * (u0 + u1), 0.5 * (v0 + v1), P, n);
+            const Vec3 p = vec(P);
+            if (!((L + D * (p - L).dot(D) - p).dot(vec(n)) > 0)) continue;
+            HoleFace h;
+            h.axis = canonical(D);
+            h.foot = L - h.axis * L.dot(h.axis);
+            h.R = R;
+            // The arc in a frame of the canonical axis: the surface's own
+            // angle runs about D, the other way where D is the axis turned.
+            const Mat3 F = frame_of(h.axis);
+            const Vec3 X = vec(pos.XDirection());
+            const double x0 = std::atan2(X.dot(F.col(2)), X.dot(F.col(1)));
+            const double sense = D.dot(h.axis) > 0 ? 1.0 : -1.0;
+            h.span = std::min(u1 - u0, 2 * std::numbers::pi);
+            h.a0 = sense > 0 ? x0 + u0 : x0 - u1;
+            const double ta = (L + v0 * D - h.foot).dot(h.axis), tb = (L + v1 * D - h.foot).dot(h.axis);
+            h.t0 = std::min(ta, tb);
+            h.t1 = std::max(ta, tb);
+            faces.push_back(h);
+        }
+        return 0;
+    });
+    // Faces of one axis line and radius whose extents along it overlap are
+    // one hole where their arcs go round it together.
+    std::vector<bool> used(faces.size(), false);
+    std::vector<Hole> out;
+    for (size_t i = 0; i < faces.size(); ++i) {
+        if (used[i]) continue;
+        used[i] = true;
+        std::vector<size_t> group{i};
+        double t0 = faces[i].t0, t1 = faces[i].t1;
+        for (bool grew = true; grew;) {
+            grew = false;
+            for (size_t j = 0; j < faces.size(); ++j) {
+                if (used[j]) continue;
+                const HoleFace& h = faces[i];
+                const HoleFace& g = faces[j];
+                if (!(std::abs(h.R - g.R) <= 1e-3) || !(h.axis.dot(g.axis) > 1 - 1e-9)) continue;
+                const Vec3 e = g.foot - h.foot;
+                if (!((e - e.dot(h.axis) * h.axis).norm() <= 1e-3)) continue;
+                if (g.t0 > t1 + 1e-3 || g.t1 < t0 - 1e-3) continue;
+                used[j] = true;
+                group.push_back(j);
+                t0 = std::min(t0, g.t0);
+                t1 = std::max(t1, g.t1);
+                grew = true;
+            }
+        }
+        std::vector<std::pair<double, double>> arcs;
+        for (size_t k : group) arcs.emplace_back(faces[k].a0, faces[k].span);
+        if (covered(arcs) < 340.0 / kDeg) continue;
+        const HoleFace& h = faces[i];
+        out.push_back({h.foot + t0 * h.axis, h.foot + t1 * h.axis, 2 * h.R, {}, false});
+    }
+    return out;
+}
+
+std::optional<std::pair<Vec3, Vec3>> through_material(const TopoDS_Shape& solid, const Vec3& q0, const Vec3& q1) {
+    const double len = (q1 - q0).norm();
+    if (!(len > 0)) return std::nullopt;
+    const Vec3 u = (q1 - q0) / len;
+    return nc1::solid::kernel_guard([&]() -> std::optional<std::pair<Vec3, Vec3>> {
+        double lo = std::numeric_limits<double>::infinity(), hi = -lo;
+        auto take = [&](double w) {
+            lo = std::min(lo, w);
+            hi = std::max(hi, w);
+        };
+        BRepIntCurveSurface_Inter it;
+        for (it.Init(solid, gp_Lin(pnt(q0), gp_Dir(u.x(), u.y(), u.z())), 1e-7); it.More(); it.Next())
+            if (it.W() >= -1e-7 && it.W() <= len + 1e-7) take(std::clamp(it.W(), 0.0, len));
+        for (const auto& [q, w] : {std::pair{q0, 0.0}, std::pair{q1, len}}) {
+            BRepClass3d_SolidClassifier c(solid, pnt(q), 1e-7);
+            if (c.State() == TopAbs_IN) take(w);
+        }
+        if (!(hi > lo)) return std::nullopt;
+        return std::pair{Vec3(q0 + lo * u), Vec3(q0 + hi * u)};
+    });
+}
+
+// ---------------------------------------------------------------------------
+// A measured solid
+
+Measured::Measured(const TopoDS_Shape& solid, std::vector<Hole> drilled, const Sampling& sampling)
+    : shape_(solid), sampling_(sampling), drilled_(std::move(drilled)) {
+    for (Hole& h : drilled_) h.drilled = true;
+}
+
+Measured::~Measured() = default;
+
+const std::vector<Hole>& Measured::holes() {
+    if (!holes_) {
+        holes_ = holes_of(shape_);
+        holes_->insert(holes_->end(), drilled_.begin(), drilled_.end());
+    }
+    return *holes_;
+}
+
+const Points& Measured::points() {
+    if (!points_) {
+        const int nf = face_count(shape_);
+        const int pf = nf <= sampling_.many ? sampling_.per_face : sampling_.per_face_many;
+        Points P = _sample(shape_, sampling_.n, pf, sampling_.seed, sampling_.fine);
+        // Every vertex: where an outline turns, the points lie exactly.
+        nc1::solid::kernel_guard([&] {
+            TopTools_IndexedMapOfShape vs;
+            TopExp::MapShapes(shape_, TopAbs_VERTEX, vs);
+            for (int k = 1; k <= vs.Extent(); ++k) P.push_back(vec(BRep_Tool::Pnt(TopoDS::Vertex(vs(k)))));
+            return 0;
+        });
+        points_ = std::move(P);
+    }
+    return *points_;
+}
+
+Dist& Measured::dist() {
+    if (!dist_) dist_ = std::make_unique<Dist>(shape_);
+    return *dist_;
+}
+
+const Measured::Frame& Measured::frame() {
+    if (!frame_) {
+        Frame fr;
+        nc1::solid::kernel_guard([&] {
+            GProp_GProps g;
+            BRepGProp::VolumeProperties(shape_, g);
+            fr.centroid = vec(g.CentreOfMass());
+            const Principal pr = principal(g);
+            for (int k = 0; k < 3; ++k) fr.axes.col(k) = pr.axes.col(k).normalized();
+            if (fr.axes.determinant() < 0) fr.axes.col(2) *= -1.0;
+            const Box b = tight_bbox(seen_along(shape_, fr.axes, fr.centroid));
+            fr.lo = b.lo;
+            for (int k = 0; k < 3; ++k) fr.extent[static_cast<size_t>(k)] = b.hi[k] - b.lo[k];
+            const double i0 = pr.moments[0], i1 = pr.moments[1];
+            // A member: three times as long as its larger width, not flat
+            // (a plate's outline is no end cut), its long axis told by its
+            // moments.
+            fr.long_part = fr.extent[0] >= 3.0 * std::max(fr.extent[1], fr.extent[2]) &&
+                           std::min(fr.extent[1], fr.extent[2]) >= 0.3 * std::max(fr.extent[1], fr.extent[2]) &&
+                           i1 - i0 > 0.03 * i1;
+            return 0;
+        });
+        frame_ = fr;
+    }
+    return *frame_;
+}
+
+std::pair<double, double> Measured::extent_along(const Vec3& u) const {
+    return nc1::solid::kernel_guard([&] {
+        const Box b = tight_bbox(seen_along(shape_, frame_of(u), Vec3::Zero()));
+        return std::pair{b.lo.x(), b.hi.x()};
+    });
+}
+
+const std::vector<EndFace>& Measured::ends() {
+    if (!ends_) {
+        std::vector<EndFace> out;
+        const Frame& fr = frame();
+        if (fr.long_part) {
+            const Vec3 u = fr.axes.col(0);
+            const double s_lo = fr.centroid.dot(u) + fr.lo.x(), s_hi = s_lo + fr.extent[0];
+            nc1::solid::kernel_guard([&] {
+                for (const FaceRec& r : face_census(shape_)) {
+                    if (r.type != Surf::Plane || !r.n || !(r.A > 1e-6)) continue;
+                    const double c = r.n->dot(u);
+                    if (!(std::abs(c) >= 0.5)) continue;
+                    double lo = std::numeric_limits<double>::infinity(), hi = -lo, across = 0.0;
+                    for (TopExp_Explorer ex(r.face, TopAbs_VERTEX); ex.More(); ex.Next()) {
+                        const Vec3 q = vec(BRep_Tool::Pnt(TopoDS::Vertex(ex.Current())));
+                        lo = std::min(lo, q.dot(u));
+                        hi = std::max(hi, q.dot(u));
+                        across = std::max(across, 2.0 * (q - r.c).norm());
+                    }
+                    const bool start = c < 0 && lo <= s_lo + 0.5, end = c > 0 && hi >= s_hi - 0.5;
+                    if (!start && !end) continue;
+                    out.push_back({*r.n, r.c, std::acos(std::min(1.0, std::abs(c))) * kDeg, across, start});
+                }
+                return 0;
+            });
+        }
+        ends_ = std::move(out);
+    }
+    return *ends_;
+}
+
+// ---------------------------------------------------------------------------
+// The comparison
+
+namespace {
+
+bool same_hole(const Hole& a, const Hole& b, double fit) {
+    if (!(std::abs(a.d - b.d) <= 2 * fit)) return false;
+    if (!(std::abs(a.slot_x - b.slot_x) <= 2 * fit) || !(std::abs(a.slot_y - b.slot_y) <= 2 * fit)) return false;
+    if (a.along.norm() > 0 && b.along.norm() > 0 && !(std::abs(a.along.normalized().dot(b.along.normalized())) > 0.999))
+        return false;
+    const double straight = std::max((a.p0 - b.p0).norm(), (a.p1 - b.p1).norm());
+    const double crossed = std::max((a.p0 - b.p1).norm(), (a.p1 - b.p0).norm());
+    return std::min(straight, crossed) <= fit;
+}
+
+// Whether the wall of a hole of the solid's faces lies within the fit of
+// the other's faces: 24 points of it, at a quarter, the middle and three
+// quarters of its depth (the other writes it with faces of another kind:
+// the wrapped outline of a tube's development, chords of its circle).
+bool wall_within(const Hole& h, Dist& other, double fit) {
+    const Vec3 a = h.p1 - h.p0;
+    if (!(a.norm() > 0)) return false;
+    const Mat3 F = frame_of(a);
+    for (const double t : {0.25, 0.5, 0.75})
+        for (int k = 0; k < 8; ++k) {
+            const double w = 2 * std::numbers::pi * k / 8;
+            const Vec3 q = h.p0 + t * a + 0.5 * h.d * (std::cos(w) * F.col(1) + std::sin(w) * F.col(2));
+            if (!(other(q) <= fit)) return false;
+        }
+    return true;
+}
+
+// The holes of `theirs` (moved into ours by `to_ours`) without a twin among
+// `ours`: the first and how many. A hole of their faces whose wall lies on
+// our boundary has one, whatever faces make it.
+std::pair<long, int> holes_alone(const std::vector<Hole>& ours, const std::vector<Hole>& theirs, const Mat4& to_ours,
+                                 Dist& our_faces, double fit) {
+    long first = -1;
+    int n = 0;
+    for (size_t k = 0; k < theirs.size(); ++k) {
+        Hole h = theirs[k];
+        h.p0 = moved(to_ours, h.p0);
+        h.p1 = moved(to_ours, h.p1);
+        h.along = to_ours.block<3, 3>(0, 0) * h.along;
+        const bool twin = std::any_of(ours.begin(), ours.end(), [&](const Hole& o) { return same_hole(o, h, fit); }) ||
+                          (!h.drilled && wall_within(h, our_faces, fit));
+        if (twin) continue;
+        if (first < 0) first = static_cast<long>(k);
+        ++n;
+    }
+    return {first, n};
+}
+
+// The end face of a long part a point of its boundary lies on.
+std::optional<EndFace> end_at(Measured& m, const Vec3& p) {
+    for (const EndFace& e : m.ends())
+        if (std::abs(e.n.dot(p - e.c)) <= 1e-3 && (p - e.c).norm() <= 0.5 * e.across + 1e-3) return e;
+    return std::nullopt;
+}
+
+struct Worst {
+    double d = 0.0;
+    size_t at = 0;
+    bool any = false;
+};
+
+// The largest distance of `pts` (moved by T) from the faces of `to`; with
+// `stop`, the first beyond `fit`.
+Worst farthest(const Points& pts, const Mat4& T, Dist& to, double fit, bool stop) {
+    Worst w;
+    for (size_t k = 0; k < pts.size(); ++k) {
+        const double d = to(moved(T, pts[k]));
+        if (!w.any || d > w.d || std::isnan(d)) {
+            w = {std::isnan(d) ? std::numeric_limits<double>::infinity() : d, k, true};
+            if (stop && !(w.d <= fit)) break;
+        }
+    }
+    return w;
+}
+
+}  // namespace
+
+Finding compare(Measured& a, Measured& b, const Mat4& b_to_a, const Tolerance& tol, bool stop) {
+    Finding f;
+    f.fit = tol.fit;
+    const Mat4 a_to_b = inverse_rigid(b_to_a);
+    const Mat3 R = b_to_a.block<3, 3>(0, 0);
+
+    // The lengths, at the caller's precision.
+    if (tol.length) {
+        const Measured::Frame& fa = a.frame();
+        const Vec3 u = fa.axes.col(0);
+        const auto [lo, hi] = b.extent_along(R.transpose() * u);
+        const double la = fa.extent[0], lb = hi - lo;
+        if (!(std::abs(la - lb) <= *tol.length + 1e-7 * la)) {
+            f.kind = Finding::Kind::Length;
+            f.of_a = la;
+            f.of_b = lb;
+            f.fit = *tol.length;
+            f.in_b = lb > la;
+            f.at = fa.centroid;
+            if (stop) return f;
+        }
+    }
+
+    // The holes one by one, both ways.
+    if (f.same()) {
+        const std::vector<Hole>& ha = a.holes();
+        const std::vector<Hole>& hb = b.holes();
+        const auto [fb, nb] = holes_alone(ha, hb, b_to_a, a.dist(), tol.fit);
+        const auto [fa, na] = holes_alone(hb, ha, a_to_b, b.dist(), tol.fit);
+        if (fb >= 0 || fa >= 0) {
+            f.kind = Finding::Kind::Hole;
+            f.in_b = fb >= 0;
+            const Hole& h = f.in_b ? hb[static_cast<size_t>(fb)] : ha[static_cast<size_t>(fa)];
+            f.at = f.in_b ? moved(b_to_a, 0.5 * (h.p0 + h.p1)) : Vec3(0.5 * (h.p0 + h.p1));
+            f.d = h.d;
+            f.name = h.name;
+            f.count = na + nb;
+            if (stop) return f;
+        }
+    }
+
+    // Every point of either within the fit of the other's faces.
+    const Worst wa = farthest(a.points(), a_to_b, b.dist(), tol.fit, stop);
+    const bool done = stop && !(wa.d <= tol.fit);
+    const Worst wb = done ? Worst{} : farthest(b.points(), b_to_a, a.dist(), tol.fit, stop);
+    const bool worst_b = wb.any && (!wa.any || wb.d > wa.d);
+    f.largest = worst_b ? wb.d : wa.d;
+    if (f.same() && !(f.largest <= tol.fit)) {
+        f.kind = Finding::Kind::Boundary;
+        f.in_b = worst_b;
+        f.at = worst_b ? moved(b_to_a, b.points()[wb.at]) : a.points()[wa.at];
+        // On an end face of a long part: the end cut, named by the angles
+        // of that face and of the other's end there.
+        Measured& mine = worst_b ? b : a;
+        Measured& other = worst_b ? a : b;
+        const Vec3 p = worst_b ? b.points()[wb.at] : a.points()[wa.at];
+        if (const std::optional<EndFace> e = end_at(mine, p)) {
+            const Mat4& to_other = worst_b ? b_to_a : a_to_b;
+            const Vec3 q = moved(to_other, e->c);
+            double nearest = std::numeric_limits<double>::infinity(), angle = std::numeric_limits<double>::quiet_NaN();
+            const bool start = (to_other.block<3, 3>(0, 0) * e->n).dot(other.frame().axes.col(0)) < 0;
+            for (const EndFace& o : other.ends())
+                if (o.at_start == start && (o.c - q).norm() < nearest) {
+                    nearest = (o.c - q).norm();
+                    angle = o.angle;
+                }
+            // An end of one angle with an outline of its own (a notch, a
+            // snipe) is no end cut of another angle.
+            if (!(std::abs(angle - e->angle) <= 0.05)) {
+                f.kind = Finding::Kind::EndCut;
+                f.of_a = worst_b ? angle : e->angle;
+                f.of_b = worst_b ? e->angle : angle;
+            }
+        }
+    }
+    return f;
+}
+
+PoseFinding compare(Measured& a, Measured& b, const std::vector<Mat4>& poses, const Tolerance& tol) {
+    if (poses.empty()) return {compare(a, b, Mat4::Identity(), tol), 0};
+    for (size_t k = 0; k < poses.size(); ++k) {
+        Finding f = compare(a, b, poses[k], tol, true);
+        if (f.same()) return {f, k};
+    }
+    // None holds: each measured whole, the one that tells them apart least
+    // (the fewest holes alone, then the smallest largest distance; the first
+    // on a tie) says what differs.
+    PoseFinding best{compare(a, b, poses.front(), tol), 0};
+    const auto rank = [](const Finding& f) {
+        return std::pair{f.kind == Finding::Kind::Hole ? f.count : 0, f.largest};
+    };
+    for (size_t k = 1; k < poses.size(); ++k) {
+        Finding f = compare(a, b, poses[k], tol);
+        if (rank(f) < rank(best.finding)) best = {std::move(f), k};
+    }
+    return best;
+}
+
+namespace {
+
+// A figure to 0.1 mm, a zero without its sign.
+QString tenth(double v) { return py::qfmt_g(py::round(v, 1) + 0.0); }
+
+QString at_text(const Vec3& p) { return QStringLiteral("(%1, %2, %3)").arg(tenth(p.x()), tenth(p.y()), tenth(p.z())); }
+
+}  // namespace
+
+QString describe(const Finding& f, const QString& a, const QString& b) {
+    switch (f.kind) {
+        case Finding::Kind::None: return {};
+        case Finding::Kind::Length:
+            return QStringLiteral("%1 is %2 mm long, %3 %4 mm (lengths are held to %5 mm)")
+                .arg(b, py::qfmt_f(f.of_b, 2), a, py::qfmt_f(f.of_a, 2), py::qfmt_g(f.fit));
+        case Finding::Kind::Hole: {
+            QString what = QStringLiteral("hole Ø%1").arg(tenth(f.d));
+            if (!f.name.isEmpty()) what += QStringLiteral(" (%1)").arg(f.name);
+            what += QStringLiteral(" at ") + at_text(f.at);
+            return f.in_b ? QStringLiteral("%1 has a %2 that %3 lacks").arg(b, what, a)
+                          : QStringLiteral("%1 lacks the %2 of %3").arg(b, what, a);
+        }
+        case Finding::Kind::EndCut: {
+            const auto cut = [](double v) {
+                return std::isnan(v) ? QStringLiteral("not cut by one plane")
+                                     : QStringLiteral("cut at %1°").arg(tenth(v));
+            };
+            return QStringLiteral(
+                       "the end of %1 at %2 is %3, that of %4 %5 (their faces lie up to %6 mm apart, within "
+                       "%7 mm)")
+                .arg(b, at_text(f.at), cut(f.of_b), a, cut(f.of_a), py::qfmt_f(f.largest, 2),
+                     py::qfmt_g(py::round(f.fit, 2)));
+        }
+        case Finding::Kind::Boundary:
+            return QStringLiteral("the faces of %1 lie up to %2 mm from those of %3 at %4 (within %5 mm)")
+                .arg(b, py::qfmt_f(f.largest, 2), a, at_text(f.at), py::qfmt_g(py::round(f.fit, 2)));
+    }
+    return {};
+}
+
+}  // namespace step2nc1::same

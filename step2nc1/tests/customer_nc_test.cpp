@@ -1,0 +1,214 @@
+// The customer-NC check through the programs: the model is an NC1 file the
+// test writes, made a STEP model by nc1_step; the customer's file is that
+// NC1 with one thing changed (a hole's face or place, an end cut's angle)
+// or written another way (from the other end, an end cut in the header
+// rather than in the outline). step2nc1 --compare-nc says MATCH, exit 0,
+// only for the files that describe the model's part, and DIFFERENT, exit
+// 1, naming what differs, for the others.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include "base/child.hpp"
+#include "base/files.hpp"
+#include "step2nc1/tests/nc_text.hpp"
+#include "testsupport/fixtures.hpp"
+
+namespace customer_nc_test {
+
+namespace {
+
+using nctext::Hole;
+using nctext::Nc;
+using nctext::Outline;
+using nctext::rect;
+using nctext::text;
+
+void write(const QString& path, const std::string& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes.data(), static_cast<qint64>(bytes.size()));
+}
+
+base::child::Result run(const char* program, const QStringList& args) {
+    base::child::Options o;
+    o.raw = true;
+    o.program = QString::fromUtf8(program);
+    o.extra_args = args;
+    o.timeout = std::chrono::seconds(600);
+    return base::child::run(o);
+}
+
+struct Checked {
+    int rc = -1;
+    QString line;    // the part's console line
+    QString report;  // its report (Slovak and English)
+};
+
+// The model NC1 made a STEP model by nc1_step, the customer's file
+// compared with it by step2nc1.
+Checked check(const std::string& model, const std::string& customer) {
+    QTemporaryDir dir;
+    const QString nc = dir.filePath("model.nc1"), step = dir.filePath("step"), cust = dir.filePath("cust");
+    write(nc, model);
+    QDir().mkpath(cust);
+    write(cust + "/B1.nc1", customer);
+    const base::child::Result made = run(NC1_STEP_EXE, {"-o", step, nc});
+    EXPECT_EQ(made.exit_code, 0) << made.output;
+    Checked c;
+    const QString out = dir.filePath("out");
+    const base::child::Result r = run(STEP2NC1_EXE, {"-o", out, step + "/model.step", "--compare-nc", cust});
+    c.rc = r.exit_code;
+    for (const QString& l : QString::fromStdString(r.output).split('\n'))
+        if (l.startsWith("MATCH") || l.startsWith("DIFFERENT") || l.startsWith("UNCERTAIN") || l.startsWith("NOT"))
+            c.line = l;
+    for (const QString& f : QDir(out + "/nc_porovnanie").entryList({"*.txt"}, QDir::Files))
+        if (f != "SUMMARY.txt") c.report += QString::fromUtf8(base::read_bytes(out + "/nc_porovnanie/" + f));
+    if (c.line.isEmpty()) ADD_FAILURE() << r.output;
+    return c;
+}
+
+// An I section of L with its web and flanges' outlines.
+Nc section(const char* name, const char* code, double L, double h, double b, double tf, double tw, double r) {
+    Nc p{name, code, L, h, b, tf, tw, r};
+    p.aks = {{"v", rect(L, h)}, {"o", rect(L, b)}};
+    if (std::string(code) != "L") p.aks.push_back({"u", rect(L, b)});
+    return p;
+}
+
+}  // namespace
+
+// A section's hole is held by its face and its place along and across it
+// (the customer check once keyed it by its distance from the nearer end
+// alone): an IPE 160's web hole 10 mm off across, a UPE 200's flange hole
+// on the other flange, an angle's leg hole 10 mm off, a notched plate's
+// hole mirrored about the middle, the hole of a beam cut at one end
+// mirrored about the middle are DIFFERENT, naming the hole; the IPE 160
+// written from its other end, and the notched plate written turned with
+// its notch, MATCH.
+TEST(CustomerNc, ASectionsHoleIsHeldByItsFaceAndPlace) {
+    Nc ipe = section("IPE160", "I", 2000, 160, 82, 7.4, 5, 9);
+    ipe.holes = {{"v", 500, 40, 17}, {"o", 300, 20, 13}};
+    Nc ipe_off = ipe;
+    ipe_off.holes[0].y = 50;
+    // From the other end: x from there, a flange hole across its flange.
+    Nc ipe_back = ipe;
+    ipe_back.holes = {{"v", 1500, 40, 17}, {"o", 1700, 62, 13}};
+
+    Nc upe = section("UPE200", "U", 2000, 200, 80, 11, 6, 13);
+    upe.holes = {{"o", 400, 30, 13}};
+    Nc upe_other = upe;
+    upe_other.holes[0].face = "u";
+
+    Nc angle = section("L100X65X8", "L", 1500, 100, 65, 8, 8, 10);
+    angle.holes = {{"v", 300, 50, 13}};
+    Nc angle_off = angle;
+    angle_off.holes[0].y = 60;
+
+    // A plate 400 x 200 with a corner notch 40 x 30 at its far end and a
+    // hole 100 from its start; mirrored about the middle, and written
+    // turned end for end (notch and hole both at the other end).
+    Nc plate{"PL10*200", "B", 400, 200, 10, 10, 10, 0};
+    plate.aks = {{"v", {{0, 0}, {360, 0}, {360, 30}, {400, 30}, {400, 200}, {0, 200}}}};
+    plate.holes = {{"v", 100, 50, 22}};
+    Nc plate_mirrored = plate;
+    plate_mirrored.holes[0].x = 300;
+    Nc plate_turned = plate;
+    plate_turned.aks = {{"v", {{0, 0}, {400, 0}, {400, 200}, {40, 200}, {40, 170}, {0, 170}}}};
+    plate_turned.holes = {{"v", 300, 150, 22}};
+
+    // An IPE 200 x 3000 cut at 20 degrees at its far end, a web hole 500
+    // from its start, and the hole mirrored about the middle.
+    Nc cut = section("IPE200", "I", 3000, 200, 100, 8.5, 5.6, 12);
+    cut.aks.clear();
+    cut.angles[1] = 20;
+    cut.holes = {{"v", 500, 100, 22}};
+    Nc cut_mirrored = cut;
+    cut_mirrored.holes[0].x = 2500;
+
+    const struct Case {
+        const char* what;
+        Nc model, customer;
+        bool match;
+        const char* named;  // what the report names of the hole (English)
+    } cases[] = {
+        {"an IPE 160 web hole 10 mm off across", ipe, ipe_off, false, "1 hole Ø17 missing at x=500, y=40 mm"},
+        {"an IPE 160 written from its other end", ipe, ipe_back, true, ""},
+        {"a UPE 200 flange hole on the other flange", upe, upe_other, false, "1 hole Ø13 missing at x=400, y=30 mm"},
+        {"an angle's leg hole 10 mm off", angle, angle_off, false, "1 hole Ø13 missing at x=300, y=50 mm"},
+        {"a notched plate's hole mirrored about the middle", plate, plate_mirrored, false, "hole Ø22"},
+        {"a notched plate written turned", plate, plate_turned, true, ""},
+        {"a hole of a beam cut at one end mirrored", cut, cut_mirrored, false, "hole Ø22"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Checked r = check(text(c.model, "B1"), text(c.customer, "B1"));
+        EXPECT_EQ(r.rc, c.match ? 0 : 1) << r.line.toStdString();
+        EXPECT_TRUE(r.line.startsWith(c.match ? "MATCH" : "DIFFERENT")) << r.line.toStdString();
+        if (!c.match) EXPECT_TRUE(r.report.contains(QString::fromUtf8(c.named))) << r.report.toStdString();
+    }
+}
+
+// An end cut's angle is held by the comparison of the shapes, never
+// excused by the volume (a different angle was once EQUIV, "matches", with
+// the rebuilt volume within its tolerance): an IPE 200 x 12000 cut at 20
+// degrees against 26 (the cut edge 24.8 mm apart at its top), a 3.1 m beam
+// at 20 against 22, are DIFFERENT with both angles named; the cut written
+// in the header against our NC1's outline is the same part, MATCH.
+TEST(CustomerNc, AnEndCutIsHeldByItsAngle) {
+    const auto beam = [](double L, double angle) {
+        Nc p{"IPE200", "I", L, 200, 100, 8.5, 5.6, 12};
+        p.angles[1] = angle;
+        p.holes = {{"v", 500, 100, 22}};
+        return p;
+    };
+    const struct Case {
+        const char* what;
+        Nc model, customer;
+        bool match;
+    } cases[] = {
+        {"20 against 26 degrees on 12 m", beam(12000, 20), beam(12000, 26), false},
+        {"20 against 22 degrees on 3.1 m", beam(3100, 20), beam(3100, 22), false},
+        {"20 degrees in the header against our outline", beam(3100, 20), beam(3100, 20), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Checked r = check(text(c.model, "B1"), text(c.customer, "B1"));
+        EXPECT_EQ(r.rc, c.match ? 0 : 1) << r.line.toStdString();
+        EXPECT_TRUE(r.line.startsWith(c.match ? "MATCH" : "DIFFERENT")) << r.line.toStdString();
+        if (c.match) continue;
+        const double a = c.customer.angles[1];
+        EXPECT_TRUE(r.report.contains(QStringLiteral("End cut angles (header: web start / end, flange start / end): 3D "
+                                                     "model 0 / 20 / 0 / 0°, NC 0 / %1 / 0 / 0°.")
+                                          .arg(a)))
+            << r.report.toStdString();
+        // The angles as the two solids' end faces have them.
+        EXPECT_TRUE(r.report.contains(QRegularExpression(
+            QStringLiteral("is cut at %1(\\.\\d)?°, that of the solid of our NC1 cut at 20(\\.\\d)?°").arg(a))))
+            << r.report.toStdString();
+    }
+}
+
+// A plate written with its thickness in the web's field and 0 in field b
+// (so written by other programs: nc1_step reads it 10 thick) is read by the
+// customer check as the converters read it: the sample file against the
+// model made of it matches (it was refused, its thickness read as 0).
+TEST(CustomerNc, APlatesThicknessIsReadAsTheConvertersReadIt) {
+    VELBRANT_REQUIRE_FIXTURE(sample, "TOPSTEELCAD/test-files/dstv/9.nc");
+    const std::string bytes = base::read_bytes(sample).toStdString();
+    const Checked r = check(bytes, bytes);
+    EXPECT_EQ(r.rc, 0) << r.line.toStdString();
+    EXPECT_TRUE(r.line.startsWith("MATCH")) << r.line.toStdString() << r.report.toStdString();
+}
+
+}  // namespace customer_nc_test
