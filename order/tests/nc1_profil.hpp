@@ -244,14 +244,14 @@ inline bool vnutri_kruhu(const std::vector<nc1::ContourPoint>& b, double x, doub
     }
     return in;
 }
-inline bool na_hrane(const std::vector<nc1::ContourPoint>& b, double x, double y) {
+inline bool na_hrane(const std::vector<nc1::ContourPoint>& b, double x, double y, double tol = 1e-6) {
     for (std::size_t i = 0; i < b.size(); ++i) {
         const nc1::ContourPoint& a = b[i];
         const nc1::ContourPoint& c = b[(i + 1) % b.size()];
         const double dx = c.x - a.x, dy = c.y - a.y, l2 = dx * dx + dy * dy;
         if (l2 <= 0) continue;
         const double t = std::clamp(((x - a.x) * dx + (y - a.y) * dy) / l2, 0.0, 1.0);
-        if (std::hypot(a.x + t * dx - x, a.y + t * dy - y) < 1e-6) return true;
+        if (std::hypot(a.x + t * dx - x, a.y + t * dy - y) < tol) return true;
     }
     return false;
 }
@@ -402,17 +402,7 @@ inline std::vector<nc1::ContourPoint> pasmo_ramena(const std::vector<nc1::Contou
     };
     // Each end's x at the band's low and high side.
     // Whether (x, y) lies on an edge of bo (to the source's hundredths).
-    const auto na_obryse = [&](double x, double y) {
-        for (std::size_t i = 0; i < bo.size(); ++i) {
-            const nc1::ContourPoint& a = bo[i];
-            const nc1::ContourPoint& c = bo[(i + 1) % bo.size()];
-            const double dx = c.x - a.x, dy = c.y - a.y, l2 = dx * dx + dy * dy;
-            if (l2 <= 0) continue;
-            const double u = std::clamp(((x - a.x) * dx + (y - a.y) * dy) / l2, 0.0, 1.0);
-            if (std::hypot(a.x + u * dx - x, a.y + u * dy - y) < 0.01) return true;
-        }
-        return false;
-    };
+    const auto na_obryse = [&](double x, double y) { return na_hrane(bo, x, y, 0.01); };
     const auto koniec = [&](double x, double dnu) -> std::pair<double, double> {
         const double o = ukos(x);
         if (o <= 0) return {x, x};
