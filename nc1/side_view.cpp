@@ -98,7 +98,7 @@ bool on_edge(const std::vector<std::vector<Point2>>& rings, double x, double y, 
 // The piece a..b split where it crosses the near face's edges: each part
 // left out where it runs on them, hidden where the near face covers it.
 void through(const Point2& a, const Point2& b, const std::vector<std::vector<Point2>>& near, const QString& face,
-             std::vector<SideLine>& out) {
+             std::vector<SideLine>& out, const QString& kind = u"behind"_s) {
     const double dx = b.x - a.x, dy = b.y - a.y, l2 = dx * dx + dy * dy;
     if (l2 <= 0) return;
     std::vector<double> ts{0.0, 1.0};
@@ -125,7 +125,7 @@ void through(const Point2& a, const Point2& b, const std::vector<std::vector<Poi
         const Point2 p0{a.x + t0 * dx, a.y + t0 * dy}, p1{a.x + t1 * dx, a.y + t1 * dy};
         if (out.size() > first && out.back().hidden == hidden && out.back().b == p0) out.back().b = p1;
         else
-            out.push_back({p0, p1, hidden, u"behind"_s, face});
+            out.push_back({p0, p1, hidden, kind, face});
     }
 }
 
@@ -240,6 +240,121 @@ double thickness_of(const QString& code, const QString& face, const Header& hdr)
     return face == u"v"_s || face == u"h"_s ? tw : tf;
 }
 
+// The x where the closed polylines (even-odd) hold height y: pairs.
+std::vector<std::pair<double, double>> held_at(const std::vector<std::vector<Point2>>& rings, double y) {
+    std::vector<double> xs;
+    for (const std::vector<Point2>& r : rings)
+        for (std::size_t i = 0; i + 1 < r.size(); ++i) {
+            const Point2 &a = r[i], &c = r[i + 1];
+            if ((a.y <= y && y < c.y) || (c.y <= y && y < a.y))
+                xs.push_back(a.x + (y - a.y) / (c.y - a.y) * (c.x - a.x));
+        }
+    std::sort(xs.begin(), xs.end());
+    std::vector<std::pair<double, double>> out;
+    for (std::size_t i = 0; i + 1 < xs.size(); i += 2)
+        if (xs[i + 1] - xs[i] > 1e-9) out.emplace_back(xs[i], xs[i + 1]);
+    return out;
+}
+
+// A round tube seen from the front (face v), from above (o) or from below
+// (u), from its unrolled shell (the outline and cut-outs of face v): s the
+// arc length on the outer surface, theta = s / R, s = 0 the rear generator,
+// a quarter of the circumference the bottom, half the front, three
+// quarters the top. A wall point at radius r lies at the height R - r sin
+// theta above the bottom, the depth R - r cos theta from the back. The
+// shell keeps a slot's edge where the plate's face meets the inner
+// surface: an edge along the tube is drawn there (the plate's face), an
+// edge across it (a slot's closed end) too, the tube's own end at the outer
+// surface; each also at the other radius, hidden (the wall between). The
+// silhouettes run where the shell holds the wall at the view's outermost
+// angles; the inner surface's, hidden, beside them.
+SideView tube_side_view(const Part& part, const QString& face) {
+    SideView sv;
+    sv.face = face;
+    const Header& hdr = part.header;
+    const double D = hdr.height, R = D / 2;
+    const double t = hdr.web_thickness > 0 ? hdr.web_thickness : hdr.flange_thickness;
+    const double ri = t > 0 && t < R ? R - t : R;
+    const double U = std::numbers::pi * D, L = hdr.length;
+    sv.width = D;
+    if (!(R > 0) || !(L > 0)) return sv;
+    // The view's place across it and which half of the wall faces it.
+    const auto w = [&](double th, double r) {
+        if (face == u"o"_s) return R + r * std::cos(th);
+        if (face == u"u"_s) return R - r * std::cos(th);
+        return R - r * std::sin(th);
+    };
+    const auto seen = [&](double th) {
+        if (face == u"o"_s) return std::sin(th) < 0;
+        if (face == u"u"_s) return std::sin(th) > 0;
+        return std::cos(th) < 0;
+    };
+    const double pi = std::numbers::pi;
+    const std::vector<double> silhouettes =
+        face == u"v"_s ? std::vector<double>{pi / 2, 3 * pi / 2} : std::vector<double>{0.0, pi};
+
+    std::vector<std::vector<Point2>> rings;
+    const Contour rect = _rect_contour(u"v"_s, L, U);
+    std::vector<const Contour*> aks = contours(part, u"v"_s, u"AK"_s);
+    if (aks.empty()) aks.push_back(&rect);
+    double x_lo = INFINITY, x_hi = -INFINITY;
+    for (const Contour* c : aks) x_lo = std::min(x_lo, c->x_min()), x_hi = std::max(x_hi, c->x_max());
+    std::vector<const Contour*> all = aks;
+    for (const Contour* c : contours(part, u"v"_s, u"IK"_s)) all.push_back(c);
+    for (const Contour* c : all) rings.push_back(contour_polyline(*c));
+
+    const auto add = [&](Point2 a, Point2 b, bool hidden, const QString& kind) {
+        if (std::hypot(b.x - a.x, b.y - a.y) > 1e-9) sv.lines.push_back({a, b, hidden, kind, u"v"_s});
+    };
+    const double na_svoj = 0.01;  // mm of the shell: an edge on the seam, at a tube end
+    for (const std::vector<Point2>& r : rings)
+        for (std::size_t i = 0; i + 1 < r.size(); ++i) {
+            const Point2 a = r[i], b = r[i + 1];
+            const bool pozdlz = std::fabs(b.y - a.y) < 1e-6;
+            if (pozdlz && (std::fabs(a.y) < na_svoj || std::fabs(a.y - U) < na_svoj)) continue;  // the seam
+            const bool koniec =
+                std::fabs(b.x - a.x) < 1e-6 && (std::fabs(a.x - x_lo) < na_svoj || std::fabs(a.x - x_hi) < na_svoj);
+            // The radius the edge is drawn at; the other, hidden.
+            const bool vonku = koniec || (!pozdlz && std::fabs(b.x - a.x) >= 1e-6);
+            const double r_k = vonku ? R : ri, r_i = vonku ? ri : R;
+            // Pieces of at most 5 degrees, split where the wall turns from
+            // the viewer.
+            const double ta = a.y / R, tb = b.y / R;
+            std::vector<double> us{0.0, 1.0};
+            const int n = std::max(1, static_cast<int>(std::ceil(std::fabs(tb - ta) / (5 * pi / 180))));
+            for (int k = 1; k < n; ++k) us.push_back(static_cast<double>(k) / n);
+            if (std::fabs(tb - ta) > 1e-12)
+                for (int k = -1; k <= 5; ++k) {
+                    const double tk = k * pi / 2;
+                    const double u = (tk - ta) / (tb - ta);
+                    if (u > 0 && u < 1) us.push_back(u);
+                }
+            std::sort(us.begin(), us.end());
+            for (std::size_t k = 0; k + 1 < us.size(); ++k) {
+                const double u0 = us[k], u1 = us[k + 1];
+                if (u1 - u0 < 1e-12) continue;
+                const double x0 = a.x + u0 * (b.x - a.x), x1 = a.x + u1 * (b.x - a.x);
+                const double t0 = ta + u0 * (tb - ta), t1 = ta + u1 * (tb - ta), tm = (t0 + t1) / 2;
+                const bool hidden = !seen(tm);
+                add({x0, w(t0, r_k)}, {x1, w(t1, r_k)}, hidden, u"outline"_s);
+                add({x0, w(t0, r_i)}, {x1, w(t1, r_i)}, true, u"thickness"_s);
+            }
+        }
+    // The silhouettes (the outer surface's, seen; the inner's, hidden)
+    // where the shell holds the wall at those angles.
+    for (const double th : silhouettes) {
+        const double s0 = R * th;
+        std::vector<std::pair<double, double>> kusy = held_at(rings, s0 < 1e-9 ? na_svoj : s0);
+        if (s0 < 1e-9)
+            for (const auto& k : held_at(rings, U - na_svoj)) kusy.push_back(k);
+        for (const auto& [x0, x1] : kusy) {
+            add({x0, w(th, R)}, {x1, w(th, R)}, false, u"outline"_s);
+            add({x0, w(th, ri)}, {x1, w(th, ri)}, true, u"thickness"_s);
+        }
+    }
+    return sv;
+}
+
 }  // namespace
 
 bool has_side_view(const QString& code, const QString& face) {
@@ -247,6 +362,7 @@ bool has_side_view(const QString& code, const QString& face) {
     if (code == u"L"_s) return face == u"v"_s || face == u"u"_s;
     if (code == u"M"_s) return face == u"v"_s || face == u"h"_s || face == u"o"_s || face == u"u"_s;
     if (code == u"B"_s) return face == u"v"_s || face == u"o"_s || face == u"u"_s;
+    if (code == u"RO"_s) return face == u"v"_s || face == u"o"_s || face == u"u"_s;
     return false;
 }
 
@@ -327,6 +443,7 @@ SideView build_side_view(const Part& part, const QString& face, bool from_within
     const Header& hdr = part.header;
     const QString& code = hdr.type_code;
     if (!has_side_view(code, face)) return sv;
+    if (code == u"RO"_s) return tube_side_view(part, face);
     sv.width = _face_width(code, face, hdr);
     from_within = from_within && code == u"L"_s && face == u"u"_s;
     const Layout l = layout(code, face, hdr, from_within);
@@ -391,12 +508,39 @@ SideView build_side_view(const Part& part, const QString& face, bool from_within
 
     // The faces seen edge-on: a line across at their corners, their two
     // sides along the part as far as each outline reaches.
+    // An angle's other leg seen edge-on behind this one is hidden where this
+    // leg covers it and seen where it runs on beyond (at a mitre's tip).
     for (const Edgewise& e : l.edgewise) {
-        for (const auto& [x, front] : across(part, e))
-            sv.lines.push_back({{x, e.y0}, {x, e.y1}, !front, u"edge"_s, e.face});
+        const bool za_ramenom = code == u"L"_s && !e.front;
+        for (const auto& [x, front] : across(part, e)) {
+            if (za_ramenom) through({x, e.y0}, {x, e.y1}, near, e.face, sv.lines, u"edge"_s);
+            else
+                sv.lines.push_back({{x, e.y0}, {x, e.y1}, !front, u"edge"_s, e.face});
+        }
         for (const Contour* c : contours(part, e.face, u"AK"_s))
-            for (const double y : {e.y0, e.y1})
-                sv.lines.push_back({{c->x_min(), y}, {c->x_max(), y}, !e.front, u"side"_s, e.face});
+            for (const double y : {e.y0, e.y1}) {
+                if (!za_ramenom) {
+                    sv.lines.push_back({{c->x_min(), y}, {c->x_max(), y}, !e.front, u"side"_s, e.face});
+                    continue;
+                }
+                const std::size_t od = sv.lines.size();
+                through({c->x_min(), y}, {c->x_max(), y}, near, e.face, sv.lines);
+                // Where the other leg's end is cut through its thickness at
+                // an angle, one of its sides stops short of the end by the
+                // bevel's offset: not required there.
+                std::vector<ContourPoint> b = c->points;
+                if (b.size() > 1 && b.front().x == b.back().x && b.front().y == b.back().y) b.pop_back();
+                for (std::size_t i = 0; i < b.size(); ++i) {
+                    const ContourPoint &p = b[i], &q = b[(i + 1) % b.size()];
+                    if (p.extra.empty() || std::fabs(p.extra[0]) < 1e-9 || std::fabs(p.x - q.x) > 1e-6) continue;
+                    const double o = (e.y1 - e.y0) * std::tan(std::fabs(p.extra[0]) * std::numbers::pi / 180);
+                    const double dnu = std::fabs(p.x - c->x_max()) < 1e-6 ? -1.0 : 1.0;
+                    for (std::size_t k = od; k < sv.lines.size(); ++k) {
+                        const double xm = (sv.lines[k].a.x + sv.lines[k].b.x) / 2;
+                        if (dnu * (xm - p.x) >= -1e-6 && dnu * (xm - p.x) <= o + 1e-6) sv.lines[k].hidden = true;
+                    }
+                }
+            }
     }
     // A taper-flange section's flanges: their inner faces at the toe and
     // at the web (8 % on a channel's flange, 14 % on an I's).
@@ -455,6 +599,45 @@ SideView build_side_view(const Part& part, const QString& face, bool from_within
     }
 
     merge_edgewise(sv.lines, part, l, face);
+
+    // An angle's heel band belongs to both legs: where the other leg runs on
+    // beyond this leg's end cut through its thickness at an angle (a mitre
+    // with the heel shorter), the cut is one plane through both, and this
+    // leg's end edge draws no line across the band.
+    if (code == u"L"_s)
+        for (const Edgewise& e : l.edgewise) {
+            if (e.front) continue;
+            double lo = INFINITY, hi = -INFINITY;
+            for (const Contour* c : contours(part, e.face, u"AK"_s))
+                lo = std::min(lo, c->x_min()), hi = std::max(hi, c->x_max());
+            if (!(lo < hi)) continue;
+            std::vector<SideLine> out;
+            for (const SideLine& ln : sv.lines) {
+                const bool bevelled = ln.kind == u"outline"_s && ln.offset > 0;
+                const double ya = std::min(ln.a.y, ln.b.y), yb = std::max(ln.a.y, ln.b.y);
+                const double xm = (ln.a.x + ln.b.x) / 2;
+                if (!bevelled || !(yb > e.y0 + 1e-6 && ya < e.y1 - 1e-6) || !(lo + 1e-6 < xm && xm < hi - 1e-6)) {
+                    out.push_back(ln);
+                    continue;
+                }
+                // The pieces of the edge outside the band.
+                const auto at = [&](double y) {
+                    const double t = std::fabs(ln.b.y - ln.a.y) < 1e-12 ? 0.0 : (y - ln.a.y) / (ln.b.y - ln.a.y);
+                    return Point2{ln.a.x + t * (ln.b.x - ln.a.x), y};
+                };
+                if (ya < e.y0 - 1e-6) {
+                    SideLine k = ln;
+                    k.a = at(ya), k.b = at(e.y0);
+                    out.push_back(k);
+                }
+                if (yb > e.y1 + 1e-6) {
+                    SideLine k = ln;
+                    k.a = at(e.y1), k.b = at(yb);
+                    out.push_back(k);
+                }
+            }
+            sv.lines = std::move(out);
+        }
 
     // The holes.
     for (const Hole& h : part.holes) {

@@ -385,6 +385,11 @@ void tvary_koncov(Stav& st, std::size_t i) {
     auto konce = drawing::rezy::koniec_v_pohlade(ciary(ciary_), p.X0, p.X1, p.Y0, p.Y1, 0.05, oblky(st.arcs_v));
     konce = {tekla::profil_pohlady::_lomeny_ako_sikmy(konce.first, p),
              tekla::profil_pohlady::_lomeny_ako_sikmy(konce.second, p)};
+    // An angle leg's view shows the other leg edge-on in its heel band, on
+    // beyond the leg's own end where a mitre leaves the other leg longer.
+    if (st.code == u"L"_s && (e.plocha == V || e.plocha == U_))
+        konce = {tekla::profil_pohlady::_lomeny_bez_priemetu(konce.first, p, 0, ref != HORE, st.tf_t),
+                 tekla::profil_pohlady::_lomeny_bez_priemetu(konce.second, p, 1, ref != HORE, st.tf_t)};
     if (je(st.code, {"RO", "RU"}))
         konce = {tekla::profil_pohlady::_spic_rury(konce.first, p, 0),
                  tekla::profil_pohlady::_spic_rury(konce.second, p, 1)};

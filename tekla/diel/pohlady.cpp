@@ -93,6 +93,10 @@ void zaciatok_prechodu(Stav& st) {
     for (const TPohladPtr& tv : st.vs) mierky.push_back(mierka_pohladu(st, *tv));
     st.mierky_vs = std::move(mierky);
     tekla::profil_pohlady::StrbinyRury sr = tekla::profil_pohlady::_strbiny_rury(*st.r, st.vs, *st.mierky_vs);
+    st.kresba_pohladu.clear();
+    st.nepouzite.clear();
+    for (std::size_t i = 0; i < sr.vs.size() && i < st.vs.size(); ++i)
+        if (sr.vs[i] && st.vs[i] && sr.vs[i] != st.vs[i]) st.kresba_pohladu[sr.vs[i].get()] = st.vs[i];
     st.vs = std::move(sr.vs);
     std::vector<drawing::rezy::Strbina> strbiny;
     strbiny.reserve(sr.strbiny.size());
@@ -237,6 +241,7 @@ bool model_pohladu(Stav& st, KrokPohladu& k) {
         ((blizko(k.dl, st.b) && blizko(p.vyska, st.h)) || (blizko(k.dl, st.h) && blizko(p.vyska, st.b))))
         return false;
     _mak(r, POHLADY_POHLAD + k.tv->vid + QStringLiteral(": dĺžka v mierke ") + f(k.dl, 1) + QStringLiteral(" ≠ ") + g(L));
+    st.nepouzite.push_back({k.tv, k.p, k.i_vw});
     return false;
 }
 
@@ -339,11 +344,20 @@ namespace {
 void koty_pozdlz_proti_kresbe(Vysledok& r, const TPohlad& tv, const Pohlad11& p) {
     const double s = p.s;
     if (!(s > 0) || !std::isfinite(s)) return;
+    const qsizetype pred = r.kontrola.size();
+    std::vector<double> cez_zlom;
     for (const Kota& k : tv.koty) {
         if (!k.vodorovna || !k.zdroj.isEmpty() || !(k.hodnota > 0) || !std::isfinite(k.hodnota)) continue;
         const double a = std::min(p.x(k.a.x), p.x(k.b.x)), b = std::max(p.x(k.a.x), p.x(k.b.x));
         if (!std::isfinite(a) || !std::isfinite(b) || a < p.x(p.X0) - 0.6 * s || b > p.x(p.X1) + 0.6 * s) continue;
-        if (std::any_of(p.zlomy.begin(), p.zlomy.end(), [&](double z) { return a < z && z < b; })) continue;
+        if (std::any_of(p.zlomy.begin(), p.zlomy.end(), [&](double z) { return a < z && z < b; })) {
+            // Across a break: not held by its drawn length, but one of the
+            // dimensions the view does not add up with when all others do.
+            if (b - a < (p.x(p.X1) - p.x(p.X0)) - 0.6 * s &&
+                std::find(cez_zlom.begin(), cez_zlom.end(), k.hodnota) == cez_zlom.end())
+                cez_zlom.push_back(k.hodnota);
+            continue;
+        }
         const double kresba = b - a;
         const double u = drawing::diery::neistota_koty(k.hodnota), presnost = 0.05 + 0.02 * s;
         const double d = std::fabs(k.hodnota - kresba);
@@ -354,6 +368,12 @@ void koty_pozdlz_proti_kresbe(Vysledok& r, const TPohlad& tv, const Pohlad11& p)
                           QStringLiteral(" mm) — výkres si protirečí, ručne");
         if (!r.kontrola.contains(t)) r.kontrola.append(t);
     }
+    if (r.kontrola.size() != pred || cez_zlom.empty()) return;
+    QStringList t;
+    for (std::size_t i = 0; i < cez_zlom.size() && i < 6; ++i) t << g(cez_zlom[i]);
+    r.kontrola.append(POHLADY_POHLAD + tv.vid + QStringLiteral(": kóty cez prerušenie pohľadu (") +
+                      t.join(QStringLiteral(", ")) +
+                      QStringLiteral(") sa so zvyškom nezhodujú, jedna z nich nesedí — výkres si protirečí, ručne"));
 }
 
 }  // namespace

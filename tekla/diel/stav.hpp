@@ -264,6 +264,18 @@ struct Stav {
         base::Json mapa{};
     };
     std::vector<BocnyPohlad> koncove, hranove;
+    // The views as drawn behind the copies the reading took of them (a
+    // round tube's slots leave their lines out of the views it reads).
+    std::map<const TPohlad*, TPohladPtr> kresba_pohladu;
+    // The views passed over for a length other than the part's (unbroken,
+    // at least half of it): each with its model at its scale and its place
+    // in `vs`.
+    struct NepouzityPohlad {
+        TPohladPtr tv;
+        std::shared_ptr<Pohlad11> p;
+        std::size_t i_vw = 0;
+    };
+    std::vector<NepouzityPohlad> nepouzite;
 };
 
 }  // namespace tekla::diel

@@ -240,8 +240,27 @@ QString plocha_mapy(const base::Json& mapa, const QString& kod) {
         const bool zhora = z == mapa.end() || !z->is_boolean() || z->get<bool>();
         return zhora ? u"o"_s : u"u"_s;
     }
+    if (p == u"x"_s && kod == u"RO"_s) {
+        const auto z = mapa.find("zhora");
+        if (z == mapa.end() || !z->is_boolean()) return {};
+        return z->get<bool>() ? u"o"_s : u"u"_s;
+    }
     if (p == u"v"_s || p == u"u"_s || p == u"o"_s || p == u"h"_s) return nc1::has_side_view(kod, p) ? p : QString();
     return {};
+}
+
+base::Json mapa_podla(const base::Json& zarovnana, double Y0, double Y1, const QString& plocha, const QString& ref,
+                      std::optional<bool> zhora) {
+    base::Json m = base::Json::object();
+    if (!zarovnana.is_object()) return m;
+    for (const char* k : {"segs", "X0", "s", "obrat_x"})
+        if (const auto it = zarovnana.find(k); it != zarovnana.end()) m[k] = *it;
+    m["Y0"] = Y0;
+    m["Y1"] = Y1;
+    m["plocha"] = plocha.toStdString();
+    m["ref"] = ref.toStdString();
+    if (zhora) m["zhora"] = *zhora;
+    return m;
 }
 
 QStringList porovnaj(const nc1::Part& diel, const std::vector<PouzityPohlad>& pohlady) {

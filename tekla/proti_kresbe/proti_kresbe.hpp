@@ -33,8 +33,19 @@ struct PouzityPohlad {
 
 // The face a view map shows square on, of a part of section code `kod`:
 // "v" for the web's and front views, the flange the view sees for a view onto
-// the flanges, an angle's leg; empty when it shows none.
+// the flanges (by "zhora"), an angle's leg, a round tube's front view and
+// its view from above ("o") or below ("u") by "zhora"; empty when it shows
+// none.
 QString plocha_mapy(const base::Json& mapa, const QString& kod);
+
+// The map of a view the reading passed over (its length not the part's):
+// its drawn x as the map `zarovnana` of a view at the same scale over the
+// same drawn stretch takes them (views in projection share their drawn x),
+// its y from its own drawn extent Y0..Y1 and reference edge `ref`, the face
+// `plocha` it shows and, for a view onto the flanges or of a round tube,
+// whether it sees the part from above.
+base::Json mapa_podla(const base::Json& zarovnana, double Y0, double Y1, const QString& plocha, const QString& ref,
+                      std::optional<bool> zhora);
 
 // The differences of the part from its views: one error per view that
 // differs, naming the view and up to four places.
