@@ -22,24 +22,10 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-// A section's part: header rows 12 to 14 the flange and web thickness and
-// the radius.
+// A section's part of the header's sizes and the given blocks.
 nc1::Part dielec(const char* profil, const char* kod, const char* L, const char* h, const char* b, const char* tf,
                  const char* tw, const QString& bloky) {
-    return nc1::parse_text(u"ST\n"_s +
-                           nc1test::header_rows({{1, "A1"},
-                                                 {4, "P1"},
-                                                 {5, "S355"},
-                                                 {6, "1"},
-                                                 {7, profil},
-                                                 {8, kod},
-                                                 {9, L},
-                                                 {10, h},
-                                                 {11, b},
-                                                 {12, tf},
-                                                 {13, tw},
-                                                 {14, "0"}}) +
-                           u"\n"_s + bloky + u"EN\n"_s);
+    return nc1::parse_text(nc1test::section_header(profil, kod, L, h, b, tf, tw) + bloky + u"EN\n"_s);
 }
 
 // The pieces of the view standing straight across at x (within 0.01), with
