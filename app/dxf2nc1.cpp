@@ -576,6 +576,9 @@ int beh(const Moznosti& m);
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Before anything can write: a console that is gone ends the printing,
+    // not the program.
+    base::ignore_broken_pipe();
     QCoreApplication app(argc, argv);
     if (auto rc = base::child::dispatch(argc, argv)) return *rc;
     base::install_stop_handlers();
@@ -617,18 +620,22 @@ int beh(const Moznosti& m) {
                      qPrintable(m.vstupy.join(QStringLiteral(", "))));
         return 2;
     }
-    if (!QDir().mkpath(m.out_dir)) {
-        std::fprintf(stderr, "dxf2nc1: error: the folder %s cannot be made\n", qPrintable(m.out_dir));
-        return 1;
-    }
     // The output folder is this run's until it ends: a second run into it
-    // is refused at once, naming this one's process.
+    // is refused at once, naming this one's process; a folder that cannot be
+    // the one asked for is refused before anything is made.
     std::optional<base::OutputFolder> drzany;
     try {
         drzany.emplace(m.out_dir, QStringLiteral("dxf2nc1"));
     } catch (const base::FolderInUse& e) {
         std::fprintf(stderr, "dxf2nc1: error: %s\n", qPrintable(e.reason()));
         return 2;
+    } catch (const base::FolderNameNotUtf8& e) {
+        std::fprintf(stderr, "dxf2nc1: error: %s\n", qPrintable(e.reason()));
+        return 1;
+    }
+    if (!QDir().mkpath(m.out_dir)) {
+        std::fprintf(stderr, "dxf2nc1: error: the folder %s cannot be made\n", qPrintable(m.out_dir));
+        return 1;
     }
     // The engine, assembled before any drawing (the workers assemble their own).
     (void)order::uplne_citacky();

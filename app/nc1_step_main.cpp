@@ -13,6 +13,7 @@
 
 #include "base/child.hpp"
 #include "base/fsname.hpp"
+#include "base/run.hpp"
 #include "family/nc1_render.hpp"
 #include "ifc2nc1/cuts/cuts.hpp"
 #include "ifc2nc1/cuts/nc1.hpp"
@@ -44,6 +45,9 @@ void wire() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Before anything can write: a console that is gone ends the printing,
+    // not the program.
+    base::ignore_broken_pipe();
 #ifdef __GLIBC__
     // Blocks from 128 KiB on are mapped and unmapped by themselves, as the
     // allocator starts: its own rule raises that bound to the largest block

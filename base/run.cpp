@@ -12,6 +12,7 @@
 #include <QFileInfo>
 
 #include "base/files.hpp"
+#include "base/fsname.hpp"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -53,6 +54,15 @@ void install_stop_handlers() {
     ignore.sa_handler = SIG_IGN;
     sigemptyset(&ignore.sa_mask);
     ::sigaction(SIGXFSZ, &ignore, nullptr);
+    ::sigaction(SIGPIPE, &ignore, nullptr);
+#endif
+}
+
+void ignore_broken_pipe() {
+#ifndef _WIN32
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
     ::sigaction(SIGPIPE, &ignore, nullptr);
 #endif
 }
@@ -99,7 +109,14 @@ FolderInUse::FolderInUse(const QString& folder, const QString& holder)
 
 QString OutputFolder::lock_name() { return QStringLiteral(".velbrant-run.lock"); }
 
+FolderNameNotUtf8::FolderNameNotUtf8(const QString& folder)
+    : Error(QStringLiteral("the output folder %1: its name is not valid UTF-8 (byte 0x%2), under which no file "
+                           "can be written: name the folder in UTF-8")
+                .arg(fs_shown(folder), QString::number(*fs_bad_byte(folder), 16).toUpper().rightJustified(2, u'0')),
+            "FolderNameNotUtf8") {}
+
 OutputFolder::OutputFolder(const QString& folder, const QString& program) {
+    if (fs_bad_byte(folder)) throw FolderNameNotUtf8(folder);
     // A folder that cannot be made or written is left to the run, which
     // names that failure itself: no other run can write there either.
     QDir().mkpath(folder);

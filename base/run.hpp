@@ -25,6 +25,11 @@ namespace base {
 // fail with EPIPE, and not the run, which writes its report and removes
 // its lock. Idempotent. Worker processes started after it inherit both.
 void install_stop_handlers();
+// SIGPIPE ignored alone: the first thing every program's main does, before
+// the Qt application object (whose start-up may already write a warning to
+// a console that is gone, and end the process by the signal) or anything
+// else can write. Idempotent.
+void ignore_broken_pipe();
 bool stop_requested() noexcept;
 // The signal of the request; 0 without one.
 int stop_signal() noexcept;
@@ -45,13 +50,21 @@ struct FolderInUse : Error {
     FolderInUse(const QString& folder, const QString& holder);
 };
 
+// The output folder cannot be the folder asked for: its name is not valid
+// UTF-8, and the file layers the runs write through take UTF-8 names only
+// (they would make and write another folder). Refused before anything is
+// made.
+struct FolderNameNotUtf8 : Error {
+    explicit FolderNameNotUtf8(const QString& folder);
+};
+
 // The output folder of one run, taken for it while this object lives (a
 // lock file in the folder, released when the process ends in any way; the
 // folder is created when missing). A second run into the same folder is
 // refused at once with FolderInUse; a lock left by a run that has ended
-// is taken over. The lock file is removed when the object goes. Throws
-// base::IOError when the folder cannot be made or the lock cannot be
-// written.
+// is taken over. The lock file is removed when the object goes. A folder
+// whose name is no UTF-8 is refused with FolderNameNotUtf8 before anything
+// is made.
 class OutputFolder {
 public:
     OutputFolder(const QString& folder, const QString& program);

@@ -8,6 +8,7 @@
 
 #include "base/errors.hpp"
 #include "base/marks.hpp"
+#include "base/nc1field.hpp"
 #include "base/py/pynum.hpp"
 #include "base/py/pytext.hpp"
 #include "base/text.hpp"
@@ -29,7 +30,10 @@ QRegularExpression header_rx(const char* p, QRegularExpression::PatternOptions o
 }
 
 // A model text as the header takes it: folded to ASCII and trimmed.
-QString fold(const QString& s) { return py::strip(base::ascii_text(s)); }
+// A header text as every NC1 writer writes one (folded to ASCII, each control
+// character a blank: a file name with a line break in it neither adds nor
+// shifts a header row), trimmed.
+QString fold(const QString& s) { return py::strip(base::nc1_header_text(s)); }
 
 // s without any white space.
 QString no_space(const QString& s) {

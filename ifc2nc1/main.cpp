@@ -17,6 +17,9 @@
 #include "step2nc1/check.hpp"
 
 int main(int argc, char** argv) {
+    // Before anything can write: a console that is gone ends the printing,
+    // not the program.
+    base::ignore_broken_pipe();
     step2nc1::register_bop_mode();
     ifc2nc1::run::register_worker_task();
     if (auto rc = base::child::dispatch(argc, argv)) return *rc;

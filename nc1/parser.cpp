@@ -8,6 +8,7 @@
 #include <limits>
 #include <numbers>
 #include <string>
+#include <string_view>
 
 #include <QFile>
 #include <QRegularExpression>
@@ -225,11 +226,32 @@ constexpr std::pair<int, const char*> kHeaderFigures[] = {
     {20, "uhol pasnice na konci"},
 };
 
-// A length written with a point between thousands and a decimal comma
-// ("1.000,5") reads as 1000.5 or as the lengths 1 and 5: it is neither.
-bool grouped_thousands(QStringView t) {
-    static const QRegularExpression re(QStringLiteral("^[+-]?[0-9]{1,3}(\\.[0-9]{3})+,[0-9]*$"));
-    return re.match(t).hasMatch();
+// Why the length row cannot be read as a length and perhaps a second one,
+// or empty when it can. The row splits at its commas into the length and
+// the stock length ("6000.00,6000.00"); a row that reads as well as one
+// number written with thousands marks ("6,000.50", "1.000,5") or with a
+// decimal comma ("6000,50": 6000.5, or the length 6000 and a second one of
+// 50) is neither: taking part of it would build a part of the wrong length.
+QString unsure_length(QStringView t) {
+    static const QRegularExpression dot_groups(QStringLiteral("^[+-]?[0-9]{1,3}(\\.[0-9]{3})+,[0-9]*$"));
+    static const QRegularExpression comma_groups(QStringLiteral("^[+-]?[0-9]{1,3}(,[0-9]{3})+(\\.[0-9]*)?$"));
+    static const QRegularExpression decimal_comma(QStringLiteral("^[+-]?[0-9]+,[0-9]+$"));
+    if (dot_groups.match(t).hasMatch())
+        return QStringLiteral("tisice oddelene bodkou a desatinna ciarka, alebo dve dlzky");
+    const QList<QStringView> pieces = t.split(u',');
+    const auto value = [](QStringView p) { return _header_figure(strip_view(p)); };
+    // The same figure twice is the dual length, whatever its digits.
+    if (pieces.size() == 2 && value(pieces[0]) && value(pieces[0]) == value(pieces[1])) return {};
+    if (comma_groups.match(t).hasMatch()) return QStringLiteral("tisice oddelene ciarkou, alebo dve dlzky");
+    // Whole numbers apart by a comma, the second of fewer digits than the
+    // first ("6000,50", not "6000,5990"): its digits read as well as the
+    // decimals of the first.
+    if (decimal_comma.match(t).hasMatch()) {
+        const QStringView whole = strip_view(pieces[0]);
+        const qsizetype digits = whole.size() - (whole.startsWith(u'+') || whole.startsWith(u'-') ? 1 : 0);
+        if (strip_view(pieces[1]).size() < digits) return QStringLiteral("desatinna ciarka, alebo dve dlzky");
+    }
+    return {};
 }
 
 }  // namespace
@@ -289,10 +311,9 @@ Header _parse_header(std::span<const QStringView> all_rows, QStringList& warning
     // The length: one figure, or two separated by a comma (the second the
     // stock length).
     const QStringView len = strip_view(row(8));
-    if (grouped_thousands(len)) {
-        warnings.append(QStringLiteral("%1 %2 v riadku 9 (dlzka), citane ako 0: tisice oddelene bodkou a desatinna "
-                                       "ciarka, alebo dve dlzky")
-                            .arg(HEADER_FIGURE_UNREADABLE, py::repr(len.toString())));
+    if (const QString why = unsure_length(len); !why.isEmpty()) {
+        warnings.append(QStringLiteral("%1 %2 v riadku 9 (dlzka), citane ako 0: %3")
+                            .arg(HEADER_FIGURE_UNREADABLE, py::repr(len.toString()), why));
     } else {
         const QList<QStringView> pieces = len.split(u',');
         h.length = figure(pieces.front(), 9, "dlzka");
@@ -318,15 +339,51 @@ Header _parse_header(std::span<const QStringView> all_rows, QStringList& warning
     return h;
 }
 
+NumToken _row_figure(QStringView token, std::u16string_view letters) {
+    const NumToken n = _num(token);
+    if (!n.value || n.suffix.isEmpty()) return n;
+    if (n.suffix.size() == 1 && letters.find(n.suffix[0].unicode()) != std::u16string_view::npos) return n;
+    return {};
+}
+
+namespace {
+
+// The letters a figure of a block row may carry after its digits: a
+// reference edge on x, a corner relief on a contour point's y and radius,
+// the hole type on a hole's y, the slot mark on its depth. Any other letter
+// makes no figure of the token.
+constexpr std::u16string_view kRefLetters = u"ousOUS";
+constexpr std::u16string_view kPointYLetters = u"oustw";
+constexpr std::u16string_view kReliefLetters = u"tw";
+constexpr std::u16string_view kHoleTypeLetters = u"glsmGLSM";
+constexpr std::u16string_view kSlotLetters = u"l";
+
+// " (nezname pismena za cislom: 'tok', …)" naming the tokens of a row whose
+// letters after the digits are none their position knows (`letters[i]` for
+// token i); empty when each unread token is simply no number.
+QString unknown_letters(const std::vector<QStringView>& tokens, std::span<const std::u16string_view> letters) {
+    QStringList named;
+    for (size_t i = 0; i < letters.size() && i < tokens.size(); ++i)
+        if (_num(tokens[i]).value && !_row_figure(tokens[i], letters[i]).value)
+            named.append(py::repr(tokens[i].toString()));
+    if (named.isEmpty()) return {};
+    return QStringLiteral(" (nezname pismena za cislom: %1)").arg(named.join(QStringLiteral(", ")));
+}
+
+}  // namespace
+
 std::optional<ContourPoint> _parse_point(const std::vector<QStringView>& tokens, int line_no, QStringList& warnings) {
     if (tokens.size() < 2) {
         warnings.append(row_warning("riadok %d: bod kontury ma menej ako 2 hodnoty", line_no));
         return std::nullopt;
     }
-    const NumToken x = _num(tokens[0]);
-    const NumToken y = _num(tokens[1]);
-    if (!x.value || !y.value) {
-        warnings.append(row_warning("riadok %d: necitatelny bod kontury ", line_no) + repr_tokens(tokens));
+    const std::u16string_view letters[3] = {kRefLetters, kPointYLetters, kReliefLetters};
+    const NumToken x = _row_figure(tokens[0], letters[0]);
+    const NumToken y = _row_figure(tokens[1], letters[1]);
+    const NumToken r = tokens.size() >= 3 ? _row_figure(tokens[2], letters[2]) : NumToken{0.0, {}};
+    if (!x.value || !y.value || !r.value) {
+        warnings.append(row_warning("riadok %d: necitatelny bod kontury ", line_no) + repr_tokens(tokens) +
+                        unknown_letters(tokens, letters));
         return std::nullopt;
     }
     ContourPoint p;
@@ -335,8 +392,7 @@ std::optional<ContourPoint> _parse_point(const std::vector<QStringView>& tokens,
     p.x_suffix = x.suffix.toString();
     p.y_suffix = y.suffix.toString();
     p.line_no = line_no;
-    if (tokens.size() >= 3)
-        if (const NumToken r = _num(tokens[2]); r.value) p.radius = *r.value;
+    p.radius = *r.value;
     for (size_t i = 3; i < tokens.size(); ++i)
         if (const NumToken e = _num(tokens[i]); e.value) p.extra.push_back(*e.value);
     return p;
@@ -348,13 +404,22 @@ std::optional<Hole> _parse_hole(const std::vector<QStringView>& tokens, const QS
         warnings.append(row_warning("riadok %d: BO riadok ma menej ako 3 hodnoty", line_no));
         return std::nullopt;
     }
-    const NumToken x = _num(tokens[0]);
-    const NumToken y = _num(tokens[1]);
-    const NumToken d = _num(tokens[2]);
-    if (!x.value || !y.value || !d.value) {
-        warnings.append(row_warning("riadok %d: necitatelny BO riadok ", line_no) + repr_tokens(tokens));
+    // Every figure the row writes is read whole: x, y, the diameter, the
+    // depth and the slot's three values (tokens after the 7th are no part of
+    // the hole). A depth or slot value that is no figure is no 0.
+    NumToken f[7];
+    const std::u16string_view letters[7] = {kRefLetters, kHoleTypeLetters, {}, kSlotLetters, {}, {}, {}};
+    bool whole = true;
+    for (size_t k = 0; k < 7 && k < tokens.size(); ++k) {
+        f[k] = _row_figure(tokens[k], letters[k]);
+        whole = whole && f[k].value.has_value();
+    }
+    if (!whole) {
+        warnings.append(row_warning("riadok %d: necitatelny BO riadok ", line_no) + repr_tokens(tokens) +
+                        unknown_letters(tokens, letters));
         return std::nullopt;
     }
+    const NumToken &x = f[0], &y = f[1], &d = f[2];
     // A hole cannot have a diameter below zero (zero is a marking point):
     // the row is damaged, and no reading of it is sure.
     if (*d.value < 0.0) {
@@ -370,15 +435,11 @@ std::optional<Hole> _parse_hole(const std::vector<QStringView>& tokens, const QS
     hole.hole_type = y.suffix.toString();
     hole.line_no = line_no;
     if (tokens.size() >= 4) {
-        const NumToken depth = _num(tokens[3]);
-        hole.depth = or_zero(depth.value);
-        double slot_values[3] = {0.0, 0.0, 0.0};
-        for (size_t k = 0; k < 3; ++k)
-            if (4 + k < tokens.size()) slot_values[k] = or_zero(_num(tokens[4 + k]).value);
-        hole.slot_dx = slot_values[0];
-        hole.slot_dy = slot_values[1];
-        hole.slot_angle = slot_values[2];
-        hole.slot = depth.suffix == u"l" || hole.slot_dx != 0.0 || hole.slot_dy != 0.0;
+        hole.depth = or_zero(f[3].value);
+        hole.slot_dx = or_zero(f[4].value);
+        hole.slot_dy = or_zero(f[5].value);
+        hole.slot_angle = or_zero(f[6].value);
+        hole.slot = f[3].suffix == u"l" || hole.slot_dx != 0.0 || hole.slot_dy != 0.0;
     }
     return hole;
 }

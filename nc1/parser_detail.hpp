@@ -2,11 +2,17 @@
 // The internal helpers of nc1/ behind parser.hpp, shared by the room's files and
 // tests; the public header shows the API.
 
+#include <string_view>
+
 #include "nc1/parser.hpp"
 
 namespace nc1 {
 
 NumToken _num(QStringView token);
+// A figure of a block row read whole: `_num`'s number, and the letters after
+// its digits, if any, one of `letters` (a single letter). No value for a
+// token that is no number or carries letters the position does not know.
+NumToken _row_figure(QStringView token, std::u16string_view letters);
 
 // A header figure read whole, from its trimmed and non-empty text: a number
 // as Python's float() reads it ("+300", "300.", "1e3"). None for any other

@@ -252,18 +252,22 @@ int main(const QStringList& argv, const Io& io) {
     }
     // The output folder is this run's until it ends: a second run into it
     // is refused at once, naming this one's process.
+    // A folder that cannot be the one asked for is refused the same way.
     std::optional<base::OutputFolder> taken;
-    const auto take = [&]() -> bool {
+    const auto take = [&]() -> int {
         try {
             taken.emplace(outdir, QStringLiteral("step2nc1"));
-            return true;
+            return 0;
         } catch (const base::FolderInUse& e) {
             err(QStringLiteral("step2nc1: error: ") + e.reason());
-            return false;
+            return 2;
+        } catch (const base::FolderNameNotUtf8& e) {
+            err(QStringLiteral("step2nc1: error: ") + e.reason());
+            return 1;
         }
     };
     if (!a.compare_nc.isEmpty()) {
-        if (!take()) return 2;
+        if (const int rc = take()) return rc;
         nccheck::RunOptions ro;
         ro.check = !a.no_check;
         ro.snap_angles = a.snap_angles;
@@ -299,7 +303,7 @@ int main(const QStringList& argv, const Io& io) {
     o.log = out;
     o.program = io.program;
     o.convert = io.convert;
-    if (!take()) return 2;
+    if (const int rc = take()) return rc;
     std::vector<driver::Result> results;
     try {
         results = driver::convert_many(a.inputs, outdir, o);

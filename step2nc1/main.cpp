@@ -7,10 +7,14 @@
 
 #include "base/child.hpp"
 #include "base/fsname.hpp"
+#include "base/run.hpp"
 #include "step2nc1/check.hpp"
 #include "step2nc1/command.hpp"
 
 int main(int argc, char** argv) {
+    // Before anything can write: a console that is gone ends the printing,
+    // not the program.
+    base::ignore_broken_pipe();
     // Argv modes (the boolean child of the self-check) and child tasks come
     // before anything else.
     step2nc1::register_bop_mode();

@@ -109,7 +109,8 @@ TEST(Nc1StepProgram, CountersinksAreHolesThrough) {
 
 // A figure of the header is read whole or named: "300." and "+300" are the
 // length 300; "1.000,5" is no length (neither 1000.5 nor the lengths 1 and
-// 5), and the part is refused naming it; a count of pieces that is none
+// 5), nor are "1,000.50" and "500,50", and the part is refused naming them;
+// "500,500" and "500.00,6000.00" are the length and the stock length; a count of pieces that is none
 // (0, -3, blank, 2.5) is a note, never one piece.
 TEST(Nc1StepProgram, HeaderFiguresAreReadWholeOrNamed) {
     QTemporaryDir d;
@@ -128,6 +129,18 @@ TEST(Nc1StepProgram, HeaderFiguresAreReadWholeOrNamed) {
          "header without dimensions (L=0 h=200 b=10): Hlavicka: necitatelne cislo "
          "'1.000,5' v riadku 9 (dlzka)",
          0},
+        {"thousands comma",
+         {{9, "1,000.50"}},
+         1,
+         "Hlavicka: necitatelne cislo '1,000.50' v riadku 9 (dlzka), citane ako 0: tisice oddelene ciarkou",
+         0},
+        {"decimal comma",
+         {{9, "500,50"}},
+         1,
+         "Hlavicka: necitatelne cislo '500,50' v riadku 9 (dlzka), citane ako 0: desatinna ciarka",
+         0},
+        {"dual", {{9, "500,500"}}, 0, nullptr, 1e6},
+        {"stock", {{9, "500.00,6000.00"}}, 0, nullptr, 1e6},
         {"height", {{10, "200,0"}}, 1, "Hlavicka: necitatelne cislo '200,0' v riadku 10 (vyska)", 0},
         {"zero", {{6, "0"}}, 0, "NOTE: parser: Hlavicka: pocet kusov '0' nie je kladne cele cislo", 1e6},
         {"negative", {{6, "-3"}}, 0, "NOTE: parser: Hlavicka: pocet kusov '-3' nie je kladne cele cislo", 1e6},
@@ -141,6 +154,67 @@ TEST(Nc1StepProgram, HeaderFiguresAreReadWholeOrNamed) {
         const QString all = r.row.value("warnings") + " | " + r.row.value("error");
         if (c.note) EXPECT_TRUE(all.contains(QString::fromUtf8(c.note))) << all.toStdString();
         if (c.volume > 0) EXPECT_NEAR(r.row.value("volume_mm3").toDouble(), c.volume, 0.5);
+    }
+}
+
+// A hole row's figures are read whole: a letter DSTV does not write after a
+// figure ("20x", x "150.00q", a depth "4x") names the row and leaves the
+// part incomplete, never a 20 mm hole through; the known letters (the edge
+// of x, a thread on y) build the hole.
+TEST(Nc1StepProgram, HoleFiguresWithUnknownLettersAreNamed) {
+    QTemporaryDir d;
+    const double whole = 500.0 * 200.0 * 10.0, bore = PI * 10 * 10 * 10;
+    const struct {
+        const char* name;
+        QByteArray bo;
+        const char* named;  // nullptr: the hole is built
+    } cases[] = {
+        {"known", "  v 150.00o 50.00g 20.00\n", nullptr},        {"diameter", "  v 150.00 50.00 20x\n", "'20x'"},
+        {"diameter q", "  v 150.00 50.00 20.00q\n", "'20.00q'"}, {"x", "  v 150.00q 50.00 20.00\n", "'150.00q'"},
+        {"depth", "  v 150.00 50.00 20.00 4x\n", "'4x'"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Beh r =
+            convert(d, QStringLiteral("bo_%1.nc1").arg(QString::fromLatin1(c.name).replace(' ', '_')), plate({}, c.bo));
+        EXPECT_EQ(r.code, c.named ? 1 : 0) << r.said.toStdString();
+        EXPECT_EQ(r.row.value("complete"), c.named ? "False" : "True") << r.row.value("warnings").toStdString();
+        if (c.named)
+            EXPECT_TRUE(
+                r.row.value("warnings")
+                    .contains(QStringLiteral("(nezname pismena za cislom: %1)").arg(QString::fromLatin1(c.named))))
+                << r.row.value("warnings").toStdString();
+        else
+            EXPECT_NEAR(r.row.value("volume_mm3").toDouble(), whole - bore, 0.5);
+    }
+}
+
+// A hollow section's solid holds the steel of its corners: hot-finished
+// (EN 10210-2, an outer corner of 1.5 t) with an inner corner of t, cold-formed
+// with r - t; the volume OpenCASCADE measures is the hand area of the section
+// with both radii, times the length.
+TEST(Nc1StepProgram, HollowSectionCornersAsTheMakeHasThem) {
+    QTemporaryDir d;
+    const struct {
+        const char* name;
+        double a, b, t, ro, ri;
+    } cases[] = {
+        {"RHS200x100x8", 200, 100, 8, 12, 8},
+        {"SHS100x100x5", 100, 100, 5, 7.5, 5},
+        {"RHS200x100x8 cold", 200, 100, 8, 16, 8},
+    };
+    const double L = 1000;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto n = [](double v) { return QByteArray::number(v, 'f', 2); };
+        const QByteArray text = "ST\n  Z1\n  V1\n  F1\n  M1\n  S235JR\n  1\n  " +
+                                QByteArray(c.name).split(' ').front() + "\n  M\n  " + n(L) + "\n  " + n(c.a) + "\n  " +
+                                n(c.b) + "\n  " + n(c.t) + "\n  " + n(c.t) + "\n  " + n(c.ro) +
+                                "\n  0.00\n  0.00\n  0.00\n  0.00\n  0.00\n  0.00\n  -\n  -\n  -\n  -\nEN\n";
+        const Beh r = convert(d, QString::fromLatin1(c.name).replace(' ', '_') + ".nc1", text);
+        EXPECT_EQ(r.code, 0) << r.said.toStdString();
+        const double area = 2 * c.t * (c.a + c.b - 2 * c.t) - (4 - PI) * (c.ro * c.ro - c.ri * c.ri);
+        EXPECT_NEAR(r.row.value("volume_mm3").toDouble(), area * L, 1.0);
     }
 }
 

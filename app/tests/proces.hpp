@@ -29,11 +29,13 @@ namespace proces {
 // and, when given, a file-size limit (RLIMIT_FSIZE, bytes) of its own. With
 // `zavrety_vystup` its standard output is a pipe that no one reads any more
 // (a console closed, `| head -1` that has read its line): writing to it
-// fails.
+// fails; with `aj_chyby` its errors go into that pipe too (`2>&1 | true`),
+// and the program starts without XDG_RUNTIME_DIR, as cron and sudo start it
+// (Qt then warns on its error stream as it starts).
 class Proces {
 public:
     Proces(const QString& exe, const QStringList& args, const QString& dir, std::optional<rlim_t> limit = {},
-           bool zavrety_vystup = false)
+           bool zavrety_vystup = false, bool aj_chyby = false)
         : out_(QDir(dir).filePath(QStringLiteral("stdout.txt"))),
           err_(QDir(dir).filePath(QStringLiteral("stderr.txt"))) {
         std::vector<std::string> own{exe.toStdString()};
@@ -53,7 +55,8 @@ public:
             // Relative paths of the arguments are below `dir`.
             if (::chdir(QFile::encodeName(dir).constData()) != 0) ::_exit(126);
             const int fo = rura[1] >= 0 ? rura[1] : ::open(o.constData(), O_WRONLY);
-            const int fe = ::open(e.constData(), O_WRONLY);
+            const int fe = rura[1] >= 0 && aj_chyby ? rura[1] : ::open(e.constData(), O_WRONLY);
+            if (aj_chyby) ::unsetenv("XDG_RUNTIME_DIR");
             if (rura[0] >= 0) ::close(rura[0]);
             // The default action of SIGPIPE, as a shell gives it.
             ::signal(SIGPIPE, SIG_DFL);

@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QDirIterator>
 #include <QTemporaryDir>
 
 #include <fcntl.h>
@@ -160,32 +161,100 @@ TEST_P(Priecinok, EveryEntryIsConvertedOrNamed) {
 
 INSTANTIATE_TEST_SUITE_P(KazdyProgram, Priecinok, ::testing::Values("nc1_step", "step2nc1", "ifc2nc1", "dxf2nc1"));
 
+class VystupnyPriecinok : public VstupyProgramov, public ::testing::WithParamInterface<const char*> {};
+
+// An output folder named with a byte that is no UTF-8 cannot be the folder
+// the program writes (its file layers take UTF-8 names): the run is refused
+// at once, naming the byte, and nothing is made, neither that folder nor one
+// under another name, nor a report the program would point at. A sound name
+// beside it is written as asked.
+TEST_P(VystupnyPriecinok, AFolderNamedWithoutUtf8IsRefusedNotReplaced) {
+    const Program& p = program(GetParam());
+    QTemporaryDir beh;
+    const QString in = proces::zapis(beh.filePath(QStringLiteral("in/p1") + p.pripona), *p.obsah);
+    QDir(beh.path()).mkdir(QStringLiteral("kam"));
+    const QString kam = beh.filePath(QStringLiteral("kam"));
+    const QString zly = QDir(kam).filePath(base::fs_decode("ou\xE1t"));
+    Proces proc(p.exe, {QStringLiteral("-o"), zly, in}, beh.path());
+    EXPECT_EQ(proc.koniec(), 1) << proc.chyby().toStdString();
+    const QString said = proc.vystup() + proc.chyby();
+    EXPECT_TRUE(said.contains(QStringLiteral("its name is not valid UTF-8 (byte 0xE1)"))) << said.toStdString();
+    EXPECT_FALSE(said.contains(QStringLiteral("report"))) << said.toStdString();
+    EXPECT_TRUE(QDir(kam).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot).isEmpty())
+        << QDir(kam).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).join(' ').toStdString();
+    const QString dobry = QDir(kam).filePath(QStringLiteral("ou\u00e1t"));
+    Proces ok(p.exe, {QStringLiteral("-o"), dobry, in}, beh.path());
+    ok.koniec();
+    EXPECT_TRUE(QFileInfo::exists(QDir(dobry).filePath(QStringLiteral("report.csv")))) << ok.chyby().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(KazdyProgram, VystupnyPriecinok,
+                         ::testing::Values("nc1_step", "step2nc1", "ifc2nc1", "dxf2nc1"));
+
+// A model file named with a line break converts as it would under a plain
+// name: the NC1 header rows that carry the name hold it with a blank for the
+// break (no text a writer puts in a header holds a control character, which
+// would add a row and shift the rest), and no part is left in doubt.
+TEST_F(VstupyProgramov, AModelNamedWithALineBreakWritesWholeHeaders) {
+    QTemporaryDir beh;
+    const QString in = proces::zapis(beh.filePath(QStringLiteral("in/new\nline.ifc")), ifc);
+    const QString out = beh.filePath(QStringLiteral("out"));
+    Proces proc(QStringLiteral(IFC2NC1_EXE), {QStringLiteral("-o"), out, in}, beh.path());
+    EXPECT_EQ(proc.koniec(), 0) << proc.chyby().right(3000).toStdString();
+    QStringList nc1;
+    QDirIterator it(out, {QStringLiteral("*.nc1")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) nc1 << it.next();
+    ASSERT_EQ(nc1.size(), 2) << proc.chyby().right(3000).toStdString();
+    for (const QString& f : nc1) {
+        SCOPED_TRACE(f.toStdString());
+        EXPECT_FALSE(f.contains(QStringLiteral("/suspect/")));
+        // The header's rows after ST and its comment: the order, then the
+        // drawing (the file's name).
+        QStringList rows = QString::fromUtf8(base::read_bytes(f)).split(QStringLiteral("\r\n"));
+        ASSERT_GT(rows.size(), 26);
+        EXPECT_EQ(rows.takeFirst(), QStringLiteral("ST"));
+        while (!rows.isEmpty() && rows.front().startsWith(QStringLiteral("**"))) rows.removeFirst();
+        ASSERT_GT(rows.size(), 24);
+        EXPECT_EQ(rows[0].trimmed(), QStringLiteral("new line"));
+        EXPECT_EQ(rows[1].trimmed(), QStringLiteral("new line.ifc"));
+        for (int i = 0; i < 24; ++i)
+            for (const QChar c : rows[i]) EXPECT_FALSE(c.unicode() < 0x20 || c.unicode() == 0x7f) << i;
+    }
+}
+
 class Konzola : public VstupyProgramov, public ::testing::WithParamInterface<const char*> {};
 
 // A console that is gone ends the printing, not the run: the program ends as
 // it would (not by SIGPIPE), its report holds a row for every input, its
-// output files are there and its hold on the folder is gone.
+// output files are there and its hold on the folder is gone. The same with
+// its errors in that pipe and no XDG_RUNTIME_DIR, whose warning Qt writes
+// as the program starts, before the program's own work begins.
 TEST_P(Konzola, AClosedConsoleStopsThePrintingNotTheRun) {
     const Program& p = program(GetParam());
-    QTemporaryDir beh;
-    const QString in = beh.filePath(QStringLiteral("in"));
-    const int n = 3;
-    for (int i = 1; i <= n; ++i) proces::zapis(QDir(in).filePath(QStringLiteral("p%1").arg(i) + p.pripona), *p.obsah);
-    const QString out = beh.filePath(QStringLiteral("out"));
-    const bool ifc = QString::fromLatin1(p.meno) == u"ifc2nc1";
-    Proces proc(p.exe, {QStringLiteral("-o"), out, in}, beh.path(), {}, true);
-    const int kod = proc.koniec();
-    // dxf2nc1's sheet holds a plate without a view: not every part converts.
-    EXPECT_EQ(kod, QString::fromLatin1(p.meno) == u"dxf2nc1" ? 1 : 0) << proc.chyby().right(2000).toStdString();
-    EXPECT_FALSE(QFileInfo::exists(QDir(out).filePath(base::OutputFolder::lock_name())));
-    for (int i = 1; i <= n; ++i) {
-        const QString stem = QStringLiteral("p%1").arg(i);
-        const QString report = ifc ? QDir(out).filePath(stem + QStringLiteral("/report.csv"))
-                                   : QDir(out).filePath(QStringLiteral("report.csv"));
-        ASSERT_TRUE(QFileInfo::exists(report)) << report.toStdString();
-        const QStringList files = stlpec(riadky(report), QStringLiteral("file"));
-        const QString mine = QDir(in).filePath(stem + p.pripona);
-        EXPECT_TRUE(ifc ? !files.isEmpty() : files.contains(QFileInfo(mine).absoluteFilePath())) << stem.toStdString();
+    for (const bool aj_chyby : {false, true}) {
+        SCOPED_TRACE(aj_chyby ? "2>&1 | true, no XDG_RUNTIME_DIR" : "| head -1");
+        QTemporaryDir beh;
+        const QString in = beh.filePath(QStringLiteral("in"));
+        const int n = 3;
+        for (int i = 1; i <= n; ++i)
+            proces::zapis(QDir(in).filePath(QStringLiteral("p%1").arg(i) + p.pripona), *p.obsah);
+        const QString out = beh.filePath(QStringLiteral("out"));
+        const bool ifc = QString::fromLatin1(p.meno) == u"ifc2nc1";
+        Proces proc(p.exe, {QStringLiteral("-o"), out, in}, beh.path(), {}, true, aj_chyby);
+        const int kod = proc.koniec();
+        // dxf2nc1's sheet holds a plate without a view: not every part converts.
+        EXPECT_EQ(kod, QString::fromLatin1(p.meno) == u"dxf2nc1" ? 1 : 0) << proc.chyby().right(2000).toStdString();
+        EXPECT_FALSE(QFileInfo::exists(QDir(out).filePath(base::OutputFolder::lock_name())));
+        for (int i = 1; i <= n; ++i) {
+            const QString stem = QStringLiteral("p%1").arg(i);
+            const QString report = ifc ? QDir(out).filePath(stem + QStringLiteral("/report.csv"))
+                                       : QDir(out).filePath(QStringLiteral("report.csv"));
+            ASSERT_TRUE(QFileInfo::exists(report)) << report.toStdString();
+            const QStringList files = stlpec(riadky(report), QStringLiteral("file"));
+            const QString mine = QDir(in).filePath(stem + p.pripona);
+            EXPECT_TRUE(ifc ? !files.isEmpty() : files.contains(QFileInfo(mine).absoluteFilePath()))
+                << stem.toStdString();
+        }
     }
 }
 

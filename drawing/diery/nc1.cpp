@@ -13,7 +13,6 @@
 #include "base/text.hpp"
 #include "drawing/diery/diery.hpp"
 #include "drawing/diery/diery_detail.hpp"
-#include "family/samokontrola/text.hpp"
 
 namespace drawing::diery {
 
@@ -44,12 +43,7 @@ QString G(double v) {
 
 // A header text: folded to ASCII, every control character a blank, so that
 // no value can start a line of its own.
-QString nc1_A(const QString& s) {
-    QString a = family::samokontrola::ascii_text(s);
-    for (QChar& c : a)
-        if (c.unicode() < 0x20 || c.unicode() == 0x7f) c = QLatin1Char(' ');
-    return a;
-}
+QString nc1_A(const QString& s) { return base::nc1_header_text(s); }
 
 QString F(double v, int w, const QString& suf = {}) { return _f(v, w, 2, suf); }
 

@@ -5,10 +5,14 @@
 #include <QStringList>
 
 #include "base/child.hpp"
+#include "base/run.hpp"
 #include "ifc2nc1/inv_scan/inv_scan.hpp"
 #include "nc1/solid/solid.hpp"
 
 int main(int argc, char** argv) {
+    // Before anything can write: a console that is gone ends the printing,
+    // not the program.
+    base::ignore_broken_pipe();
     // The volume comparison's boolean child, before anything else.
     nc1::solid::register_bop_mode();
     if (auto rc = base::child::dispatch(argc, argv)) return *rc;

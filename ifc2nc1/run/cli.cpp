@@ -256,6 +256,9 @@ int main(const QStringList& argv, const std::function<void(const QString&)>& out
     } catch (const base::FolderInUse& e) {
         err(QStringLiteral("ifc2nc1: error: ") + e.reason());
         return 2;
+    } catch (const base::FolderNameNotUtf8& e) {
+        err(QStringLiteral("ifc2nc1: error: ") + e.reason());
+        return 1;
     }
     ConvertOptions o;
     o.jobs = p.jobs;

@@ -626,6 +626,9 @@ int main(const QStringList& argv, const Log& out_in, const Log& err_in) {
     } catch (const base::FolderInUse& e) {
         err(QStringLiteral("nc1_step: error: ") + e.reason());
         return 2;
+    } catch (const base::FolderNameNotUtf8& e) {
+        err(QStringLiteral("nc1_step: error: ") + e.reason());
+        return 1;
     }
     std::vector<Result> results;
     try {

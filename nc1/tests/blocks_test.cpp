@@ -215,26 +215,27 @@ TEST(Nc1Blocks, RowAndBlockRules) {
              EXPECT_EQ(p.contours[0].points[0],
                        (ContourPoint{.x = 10.5, .y = 20, .radius = -5, .y_suffix = "o", .line_no = 27}));
          }},
-        {"extra keeps the readable values only", "AK\nv 10 20 0 45 abc 3\nv 1 2 x\n",
+        {"extra keeps the readable values only; a radius that is no figure names its point",
+         "AK\nv 10 20 0 45 abc 3\nv 1 2 x\n",
          [](const Part& p) {
-             ASSERT_EQ(p.contours[0].points.size(), 2u);
+             ASSERT_EQ(p.contours[0].points.size(), 1u);
              EXPECT_EQ(p.contours[0].points[0].extra, (std::vector<double>{45, 3}));
-             EXPECT_EQ(p.contours[0].points[1].radius, 0.0);
+             EXPECT_EQ(row_warnings(p), QStringList{u"riadok 28: necitatelny bod kontury ['1', '2', 'x']"_s});
          }},
-        {"hole of diameter 0; countersink; negative depth",
+        {"hole of diameter 0; countersink; negative depth; a depth that is no figure",
          "BO\nv 100 50 0\nv 100 50s 22\nv 100 50 22 -10\nv 100 50 22 abc\n",
          [](const Part& p) {
-             ASSERT_EQ(p.holes.size(), 4u);
+             ASSERT_EQ(p.holes.size(), 3u);
              EXPECT_EQ(p.holes[0].diameter, 0.0);
              EXPECT_EQ(p.holes[1].hole_type, "s");
              EXPECT_EQ(p.holes[1].depth, 0.0);
              EXPECT_FALSE(p.holes[1].slot);
              EXPECT_EQ(p.holes[2].depth, -10.0);
-             EXPECT_EQ(p.holes[3].depth, 0.0);
+             EXPECT_EQ(row_warnings(p), QStringList{u"riadok 30: necitatelny BO riadok ['100', '50', '22', 'abc']"_s});
          }},
         {"slots",
-         "BO\nv 100 50 22 0l\nv 100 50 22 0 60\nv 100 50 22 0L 0 0 0\nv 100 50 22 0l 60 0 0 99\n"
-         "v 100 50 22 0 0 -5 7\nv 100 50 22 0 x 0 45\n",
+         "BO\nv 100 50 22 0l\nv 100 50 22 0 60\nv 100 50 22 0 0 0 0\nv 100 50 22 0l 60 0 0 99\n"
+         "v 100 50 22 0 0 -5 7\nv 100 50 22 0 0 0 45\n",
          [](const Part& p) {
              ASSERT_EQ(p.holes.size(), 6u);
              EXPECT_TRUE(p.holes[0].slot);
@@ -305,10 +306,12 @@ TEST(Nc1Blocks, RowAndBlockRules) {
              ASSERT_EQ(p.holes.size(), 2u);
              EXPECT_EQ(p.holes[0].diameter, 0.0);
              EXPECT_EQ(p.holes[1].x, 130.0);
-             EXPECT_EQ(row_warnings(p), (QStringList{
-                                            u"riadok 27: BO riadok so zapornym priemerom ['100', '50', '-21']"_s,
-                                            u"riadok 28: BO riadok so zapornym priemerom ['110', '50', '-0.5s']"_s,
-                                        }));
+             EXPECT_EQ(
+                 row_warnings(p),
+                 (QStringList{
+                     u"riadok 27: BO riadok so zapornym priemerom ['100', '50', '-21']"_s,
+                     u"riadok 28: necitatelny BO riadok ['110', '50', '-0.5s'] (nezname pismena za cislom: '-0.5s')"_s,
+                 }));
          }},
         {"a mark's height and text in one token or two",
          "SI\nv 2.00u 41.00 0.00 20r4055\nv 10 10 0 10r AB  12\nv 20 10 0 10rF1002 X\nv 30 10 0 2.5rA\nv 40 10 0 12 P2663\n"
@@ -366,6 +369,47 @@ TEST(Nc1Blocks, RowAndBlockRules) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         c.check(c.blocks ? beam(c.blocks) : noisy);
+    }
+}
+
+// A figure of a block row is read whole: the letters DSTV writes after a
+// figure (the edge x is measured from, the hole type, the slot mark, a
+// corner relief) are kept; any other letter makes the row unreadable and
+// named, never a figure taken in part ("20x" as a 20 mm hole).
+TEST(Nc1Blocks, LettersAfterARowFigureAreKnownOrNamed) {
+    const struct {
+        const char* rows;
+        size_t holes, points;
+        const char16_t* warning;  // nullptr: none
+    } cases[] = {
+        {"BO\nv 150.00o 50.00s 20.00\nv 150u 50g 20 10.00l 30 0 0\nv 150S 50M 20\n", 3, 0, nullptr},
+        {"BO\nv 150.00 50.00 20x\n", 0, 0,
+         u"riadok 27: necitatelny BO riadok ['150.00', '50.00', '20x'] "
+         u"(nezname pismena za cislom: '20x')"},
+        {"BO\nv 150.00 50.00 20.00q\n", 0, 0, u"(nezname pismena za cislom: '20.00q')"},
+        {"BO\nv 150.00q 50.00 20.00\n", 0, 0, u"(nezname pismena za cislom: '150.00q')"},
+        {"BO\nv 150 50 20mm\n", 0, 0, u"(nezname pismena za cislom: '20mm')"},
+        {"BO\nv 150 50 20 4x\n", 0, 0, u"(nezname pismena za cislom: '4x')"},
+        {"BO\nv 150 50 20 0L\n", 0, 0, u"(nezname pismena za cislom: '0L')"},
+        {"BO\nv 150 50 20 0 60q 0 0\n", 0, 0, u"(nezname pismena za cislom: '60q')"},
+        {"BO\nv 150 50z 20\n", 0, 0, u"(nezname pismena za cislom: '50z')"},
+        {"AK\nv 0.00u 0.00o 0.00\nv 100s 0.00w -5.00t\n", 0, 2, nullptr},
+        {"AK\nv 0.00 0.00 0.00\nv 100x 0 0\n", 0, 1, u"(nezname pismena za cislom: '100x')"},
+        {"AK\nv 0.00 0.00 0.00\nv 100 0T 0\n", 0, 1, u"(nezname pismena za cislom: '0T')"},
+        {"AK\nv 0.00 0.00 0.00\nv 100 0 5q\n", 0, 1, u"(nezname pismena za cislom: '5q')"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rows);
+        const Part p = beam(c.rows);
+        EXPECT_EQ(p.holes.size(), c.holes);
+        EXPECT_EQ(p.contours.empty() ? 0u : p.contours[0].points.size(), c.points);
+        const QStringList w = row_warnings(p);
+        if (!c.warning) {
+            EXPECT_TRUE(w.isEmpty()) << w.join(" | ").toStdString();
+            continue;
+        }
+        ASSERT_EQ(w.size(), 1) << w.join(" | ").toStdString();
+        EXPECT_TRUE(w[0].contains(QString::fromUtf16(c.warning))) << w[0].toStdString();
     }
 }
 

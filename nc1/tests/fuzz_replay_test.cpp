@@ -125,7 +125,9 @@ TEST(Nc1Fuzz, SeedsReadAsWritten) {
         const Part p = parse_file(corpus().filePath(QStringLiteral("seed-negative-diameter.nc1")));
         ASSERT_EQ(p.holes.size(), 3u);
         EXPECT_EQ(p.holes[2].diameter, 0.0);  // a marking point
-        EXPECT_EQ(p.warnings.filter(QStringLiteral("BO riadok so zapornym priemerom")).size(), 2);
+        EXPECT_EQ(p.warnings.filter(QStringLiteral("BO riadok so zapornym priemerom")).size(), 1);
+        // A diameter carries no letter: "-0.50s" is named for its letter.
+        EXPECT_EQ(p.warnings.filter(QStringLiteral("(nezname pismena za cislom: '-0.50s')")).size(), 1);
     }
     {
         // Random bytes after EN: one warning, nothing read.

@@ -130,13 +130,19 @@ TEST(Nc1Header, QuantityRows) {
 }
 
 // The length: one figure, or the part's and the stock length apart by a
-// comma; a length with a point between thousands and a decimal comma is
-// named, not read as two lengths.
+// comma; a length that reads as one number with thousands marks or a decimal
+// comma as well (a point between thousands and a decimal comma, commas
+// between thousands, a whole number and one of fewer digits) is named, not
+// read as two lengths.
 TEST(Nc1Header, LengthRows) {
     const QString zero = QStringLiteral("Hlavicka: dlzka <= 0 (0)");
     const auto unread = [](const char* text, const char* field) {
         return QStringLiteral("Hlavicka: necitatelne cislo '%1' v riadku 9 (%2), citane ako 0")
             .arg(QLatin1String(text), QLatin1String(field));
+    };
+    const auto grouped = [](const char* text, const char* why) {
+        return QStringLiteral("Hlavicka: necitatelne cislo '%1' v riadku 9 (dlzka), citane ako 0: %2")
+            .arg(QLatin1String(text), QLatin1String(why));
     };
     const struct {
         const char* row;
@@ -163,6 +169,19 @@ TEST(Nc1Header, LengthRows) {
          {QStringLiteral("Hlavicka: necitatelne cislo '1.000,5' v riadku 9 (dlzka), citane ako 0: "
                          "tisice oddelene bodkou a desatinna ciarka, alebo dve dlzky"),
           zero}},
+        // A row that reads as one number with thousands commas or a decimal
+        // comma as well as two lengths is neither; the same figure twice,
+        // or a stock length at least the part's, is the dual length.
+        {"6,000.50", 0, {}, {grouped("6,000.50", "tisice oddelene ciarkou, alebo dve dlzky"), zero}},
+        {"1,200.00", 0, {}, {grouped("1,200.00", "tisice oddelene ciarkou, alebo dve dlzky"), zero}},
+        {"12,000.00", 0, {}, {grouped("12,000.00", "tisice oddelene ciarkou, alebo dve dlzky"), zero}},
+        {"1,000", 0, {}, {grouped("1,000", "tisice oddelene ciarkou, alebo dve dlzky"), zero}},
+        {"6000,50", 0, {}, {grouped("6000,50", "desatinna ciarka, alebo dve dlzky"), zero}},
+        {"600,5", 0, {}, {grouped("600,5", "desatinna ciarka, alebo dve dlzky"), zero}},
+        {"6000,5990", 6000, 5990.0, {}},
+        {"135,135", 135, 135.0, {}},
+        {"6000,6012", 6000, 6012.0, {}},
+        {"6000.50,50", 6000.5, 50.0, {}},
         {"abc", 0, {}, {unread("abc", "dlzka"), zero}},
         {"", 0, {}, {zero}},
         {"-5", -5, {}, {QStringLiteral("Hlavicka: dlzka <= 0 (-5)")}},

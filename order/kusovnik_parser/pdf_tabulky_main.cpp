@@ -14,6 +14,7 @@
 #include <QStringList>
 
 #include "base/json.hpp"
+#include "base/run.hpp"
 #include "order/kusovnik_parser/pdf_tabulky.hpp"
 
 namespace {
@@ -30,6 +31,9 @@ const char* const POMOC =
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Before anything can write: a console that is gone ends the printing,
+    // not the program.
+    base::ignore_broken_pipe();
     QCoreApplication app(argc, argv);
     QStringList args = QCoreApplication::arguments();
     args.removeFirst();

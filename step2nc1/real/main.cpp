@@ -9,11 +9,15 @@
 #include <QStringList>
 
 #include "base/child.hpp"
+#include "base/run.hpp"
 #include "platform/paths.hpp"
 #include "step2nc1/check.hpp"
 #include "step2nc1/real/real.hpp"
 
 int main(int argc, char** argv) {
+    // Before anything can write: a console that is gone ends the printing,
+    // not the program.
+    base::ignore_broken_pipe();
     step2nc1::register_bop_mode();
     step2nc1::real::register_tasks();
     if (auto rc = base::child::dispatch(argc, argv)) return *rc;

@@ -25,6 +25,7 @@ struct Kreslene {
     Point2 vnutri{};
     // A countersink: drawn at its diameter on the surface, narrower inside.
     bool zahlbenie = false;
+    bool vyrez = false;  // a cut-out (IK), not a hole or slot
     bool parovane = false;
 };
 
@@ -138,6 +139,7 @@ void kreslene_pohladu(const FaceView& v, const QString& stena, double posun, std
         const std::optional<Point2> p = ciary.empty() ? std::nullopt : bod_vnutri(ciary.front());
         k.vnutri = p ? Point2{p->x, p->y + dy} : Point2{(k.box.x0 + k.box.x1) / 2, (k.box.y0 + k.box.y1) / 2};
         k.popis = QStringLiteral("výrez %1").arg(box_text(k.box));
+        k.vyrez = true;
         out.push_back(std::move(k));
     }
 }
@@ -244,6 +246,24 @@ QStringList rozdiely_s_telesom(const DrawingModel& model, const QString& kod, do
             else if (!rovnake(*spolu, o.box, tol))
                 out << QStringLiteral("stena %1: otvor telesa %2 nie je to, čo 2D strana kreslí (%3)")
                            .arg(stena, box_text(o.box), box_text(*spolu));
+        }
+        // A hole or slot drawn wholly inside another figure of its wall cuts
+        // nothing there: unless the solid has an opening of its own size,
+        // the page draws a hole the solid lacks.
+        for (const Kreslene* k : tu) {
+            if (k->vyrez || k->zahlbenie) continue;
+            const bool vlastny = std::any_of(teleso.openings.begin(), teleso.openings.end(), [&](const Opening& o) {
+                return o.face == stena && o.through && rovnake(o.box, k->box, tol);
+            });
+            if (vlastny) continue;
+            const auto okolo_k = std::find_if(tu.begin(), tu.end(), [&](const Kreslene* j) {
+                return j != k && vnutri_boxu(k->box, j->box, tol) && !rovnake(k->box, j->box, tol);
+            });
+            if (okolo_k != tu.end())
+                out << QStringLiteral(
+                           "plocha %1: 2D strana kreslí %2 vnútri %3, kde teleso nemá materiál: telesu "
+                           "tá diera chýba")
+                           .arg(k->plocha, k->popis, (*okolo_k)->popis);
         }
         // A figure drawn where the solid has material at mid thickness; one
         // that reaches the outline is open to it.

@@ -135,13 +135,16 @@ TEST(KresbaTeleso, WhatThePageLeavesOutOrAddsIsNamed) {
     EXPECT_EQ(missing[0],
               QString::fromUtf8("stena v: teleso má otvor x 244.5–255.5 y 44.5–55.5, ktorý 2D strana nekreslí"));
 
+    const auto hole = [](const char* face, double x, double y, double d) {
+        nc1::Hole h;
+        h.face = QString::fromLatin1(face);
+        h.x = x;
+        h.y = y;
+        h.diameter = d;
+        return h;
+    };
     Both extra = whole;
-    nc1::Hole h;
-    h.face = QStringLiteral("v");
-    h.x = 500;
-    h.y = 250;
-    h.diameter = 20;
-    extra.page._model->views.front().holes.push_back(h);
+    extra.page._model->views.front().holes.push_back(hole("v", 500, 250, 20));
     EXPECT_EQ(differences(extra),
               QStringList{QString::fromUtf8("plocha v: 2D strana kreslí dieru Ø20 x 500 y 250, teleso má na tom "
                                             "mieste materiál")});
@@ -150,6 +153,17 @@ TEST(KresbaTeleso, WhatThePageLeavesOutOrAddsIsNamed) {
     smaller.page._model->views.front().holes.front().diameter = 12;
     EXPECT_EQ(differences(smaller), QStringList{QString::fromUtf8("stena v: otvor telesa x 43–57 y 43–57 nie je to, čo "
                                                                   "2D strana kreslí (x 44–56 y 44–56)")});
+
+    // A hole drawn inside the cut-out of h, where the solid has no material:
+    // the solid lacks that hole, though the cut-out's opening holds it.
+    Both inside = whole;
+    for (nc1::FaceView& v : inside.page._model->views)
+        if (v.face == QLatin1String("h")) v.holes.push_back(hole("h", 440, 130, 20));
+    const QStringList lacking = differences(inside);
+    ASSERT_EQ(lacking.size(), 1) << lacking.join("\n").toStdString();
+    EXPECT_TRUE(
+        lacking[0].startsWith(QString::fromUtf8("plocha h: 2D strana kreslí dieru Ø20 x 440 y 130 vnútri výrez")))
+        << lacking[0].toStdString();
 
     // An outline drawn longer than the solid's (on both faces).
     Both longer = whole;
